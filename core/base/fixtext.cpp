@@ -1,0 +1,105 @@
+#include "core/base/fixtext.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace kbase {
+
+namespace {
+// Code page 1252 in 0x80-0x9F; 0 where the code page has no character (those
+// bytes stand for the C1 control of the same number).
+constexpr char16_t kCp1252[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+void append_utf8(std::string& out, std::uint32_t cp) {
+  if (cp < 0x80) {
+    out.push_back(static_cast<char>(cp));
+  } else if (cp < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else if (cp < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  }
+}
+
+char byte_of(std::uint32_t cp) {
+  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<char>(cp);
+  for (int i = 0; i < 32; ++i) {
+    if (kCp1252[i] != 0 && kCp1252[i] == cp) return static_cast<char>(0x80 + i);
+  }
+  if (cp >= 0x80 && cp < 0xA0 && kCp1252[cp - 0x80] == 0) return static_cast<char>(cp);
+  return '?';
+}
+}  // namespace
+
+std::string pad(std::string_view s, std::size_t n) {
+  std::string out(s.substr(0, std::min(n, s.size())));
+  out.resize(n, ' ');
+  return out;
+}
+
+std::string_view trim_right(std::string_view s) { return s.substr(0, used_length(s)); }
+
+std::size_t used_length(std::string_view s) {
+  std::size_t n = s.size();
+  while (n > 0 && s[n - 1] == ' ') --n;
+  return n;
+}
+
+bool equal_blank(std::string_view a, std::string_view b) { return trim_right(a) == trim_right(b); }
+
+void put_fixed(char* dst, std::size_t n, std::string_view s) {
+  std::size_t k = std::min(n, s.size());
+  std::copy_n(s.data(), k, dst);
+  std::fill(dst + k, dst + n, ' ');
+}
+
+std::string to_utf8(std::string_view latin) {
+  std::string out;
+  out.reserve(latin.size() + latin.size() / 4);
+  for (unsigned char c : latin) {
+    std::uint32_t cp = c;
+    if (c >= 0x80 && c < 0xA0 && kCp1252[c - 0x80] != 0) cp = kCp1252[c - 0x80];
+    append_utf8(out, cp);
+  }
+  return out;
+}
+
+std::string from_utf8(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    unsigned char c = static_cast<unsigned char>(utf8[i]);
+    std::uint32_t cp;
+    std::size_t len;
+    if (c < 0x80) { cp = c; len = 1; }
+    else if ((c & 0xE0) == 0xC0) { cp = c & 0x1F; len = 2; }
+    else if ((c & 0xF0) == 0xE0) { cp = c & 0x0F; len = 3; }
+    else if ((c & 0xF8) == 0xF0) { cp = c & 0x07; len = 4; }
+    else { out.push_back('?'); ++i; continue; }
+    if (i + len > utf8.size()) { out.push_back('?'); break; }
+    bool ok = true;
+    for (std::size_t k = 1; k < len; ++k) {
+      unsigned char d = static_cast<unsigned char>(utf8[i + k]);
+      if ((d & 0xC0) != 0x80) { ok = false; break; }
+      cp = (cp << 6) | (d & 0x3F);
+    }
+    if (!ok) { out.push_back('?'); ++i; continue; }
+    out.push_back(byte_of(cp));
+    i += len;
+  }
+  return out;
+}
+
+}  // namespace kbase

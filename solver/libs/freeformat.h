@@ -311,6 +311,7 @@ class Reader {
       int start = scan(sl);
       if (start > 0) {
         if (ch(sl, start) != '"' || start >= sl.last) {
+          sl.pos = sl.last + 1;  // the line is used up
           where(sl);
           detail_line(sl, " can't read text");
           return fail("<LIBS> FRGETC");

@@ -9,6 +9,7 @@
 #include "solver/root/files.h"
 #include "solver/root/protocol.h"
 #include "solver/root/sulm.h"
+#include "solver/root/syscalls.h"
 
 namespace detail {
 namespace {
@@ -76,6 +77,7 @@ int winsulm_main(int argc, char** argv) {
     else positional.push_back(a);
   }
   set_command_switches(switches);
+  set_program_arguments(argc, argv);
 
   if (positional.empty()) {
     // menu mode: on a terminal every file asked for is run, until none is

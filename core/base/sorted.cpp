@@ -44,6 +44,8 @@ struct TextTable {
 i64 text_width(i64 len, i64 l) { return std::max<i64>(0, std::min(len, l)); }
 
 TextTable text_table(char* a, i64 ld, i64 ncols, i64 len, i64 l, char fill) {
+  // Elements without length make no table (every routine then refuses).
+  if (len < 1) ncols = 0;
   return {a, ld, ncols, len, text_width(len, l), fill};
 }
 
@@ -199,7 +201,7 @@ bool MCSUCH(const i64& from, const i64& to, const i64& col, std::string_view key
   const i64 m = std::max<i64>(
       0, std::min({nkey, L, lenA, static_cast<i64>(key.size())}));
   return search(from, to, col, LD, pos, [&](i64 idx) {
-    return std::memcmp(A + idx * lenA, key.data(), static_cast<std::size_t>(m)) == 0;
+    return m == 0 || std::memcmp(A + idx * lenA, key.data(), static_cast<std::size_t>(m)) == 0;
   });
 }
 

@@ -7,6 +7,7 @@
 #include "core/base/nblank.h"
 #include "solver/root/console.h"
 #include "solver/root/files.h"
+#include "solver/root/hooks.h"
 #include "solver/root/protocol.h"
 #include "solver/root/sulm.h"
 #include "solver/root/syscalls.h"
@@ -35,6 +36,7 @@ void banner() {
 }  // namespace
 
 int winsulm_main(int argc, char** argv) {
+  install_solver_reporting();
   std::string input_name;
   int wait_flag = 0;
   std::string folder;

@@ -3,7 +3,47 @@
 #include <set>
 #include <string>
 
+#include "solver/libs/dafile.h"
+#include "solver/libs/fmreport.h"
+#include "solver/libs/recfile.h"
+#include "solver/root/blocks.h"
 #include "solver/root/protocol.h"
+
+namespace detail {
+
+int lib_fmopen(std::string_view name, int h, int unit, int reclen, std::string_view status) {
+  return FMOPEN(name, h, unit, reclen, status);
+}
+int lib_fminit(int mode, int h) { return FMINIT(mode, h); }
+int lib_fmclos(int h) { return FMCLOS(h); }
+int lib_fmputi(const std::int32_t* a, int n, int k, int h) { return FMPUTI(a, n, k, h); }
+int lib_fmgeti(std::int32_t* a, int n, int k, int h) { return FMGETI(a, n, k, h); }
+int lib_fmputd(const double* a, int n, int k, int h) { return FMPUTD(a, n, k, h); }
+int lib_fmgetd(double* a, int n, int k, int h) { return FMGETD(a, n, k, h); }
+int lib_daopen(std::string_view name, int h, int unit, int physical, int logical, std::string_view status) {
+  // logical records of logical/4 values of 4 bytes
+  return DAOPEN(name, h, unit, physical, logical / 4, 4, status);
+}
+int lib_daclos(int h) { return DACLOS(h); }
+
+void install_solver_reporting() {
+  fm_report.build = fm_build::solver;
+  // one free-form protocol line (a text that brings its blank keeps it)
+  fm_report.protocol = [](std::string_view text) {
+    if (!text.empty() && text[0] == ' ') prot_raw(text);
+    else prot(text);
+  };
+  fm_report.protocol_int = [](std::string_view text, std::int64_t value) {
+    FreeLine l;
+    if (!text.empty() && text[0] == ' ') l = FreeLine(text.substr(1));
+    else l = FreeLine(text);
+    l << static_cast<long long>(value);
+    prot(l);
+  };
+  fm_report.trace = [](std::string_view tag) { return erro.itrace == 1 ? SHWSUB(tag) : 0; };
+}
+
+}  // namespace detail
 
 sulm_hooks_t SULM_HOOKS;
 

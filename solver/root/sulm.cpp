@@ -206,6 +206,7 @@ int solution_phase(Run& run) {
 }  // namespace
 
 void SULM(int& status, std::string_view input_name) {
+  install_solver_reporting();
   status = 0;
   // 1. ".slm" or ".SLM" only when it ends the name
   std::string name(input_name.substr(0, static_cast<std::size_t>(NBLANK(input_name))));

@@ -6,6 +6,7 @@
 #include "../solver_test_util.h"
 #include "core/base/fixtext.h"
 #include "fake_stores.h"
+#include "solver/libs/recfile.h"
 #include "solver/root/files.h"
 #include "solver/root/protocol.h"
 
@@ -188,6 +189,34 @@ TEST_F(Run, FailuresEndWithTheTagChain) {
     for (const auto& [h, hd] : fakestore::handles()) EXPECT_FALSE(hd.open) << c.what << " handle " << h;
     EXPECT_FALSE(detail::sulmio::is_open(699));
   }
+}
+
+// The same data check with the record-file library itself: the model
+// database on disk holds keys 1, 2, 3 and 8.
+TEST_F(Run, DataCheckWithTheRecordFileLibrary) {
+  SULM_HOOKS = sulm_hooks_t{};
+  SULM_HOOKS.input = fake_input;
+  SULM_HOOKS.nlfopen = fakestore::nlfopen;
+  slm(0);
+  ASSERT_EQ(run(base_), 0);
+  ASSERT_EQ(FMOPEN(base_ + ".sul", 1, 17, 512, "OLD"), 0);
+  ASSERT_EQ(FMINIT(0, 1), 0);
+  std::int32_t words[100] = {};
+  EXPECT_EQ(FMGETI(words, 100, 1, 1), 0);
+  EXPECT_EQ(words[0], 3);
+  EXPECT_EQ(words[11], 20);
+  EXPECT_EQ(words[30], 20);
+  double reals[100] = {};
+  EXPECT_EQ(FMGETD(reals, 100, 2, 1), 0);
+  std::int32_t keys[1] = {};
+  EXPECT_EQ(FMGETI(keys, 1, 3, 1), 0);
+  EXPECT_EQ(keys[0], 20);
+  std::int32_t id[6] = {};
+  EXPECT_EQ(FMGETI(id, 6, 8, 1), 0);
+  EXPECT_EQ(id[5], 5);
+  EXPECT_EQ(dfms.h[1].C(8), 6);
+  EXPECT_EQ(dfms.h[1].S(4), 0);  // the node order is the input's key
+  EXPECT_EQ(FMCLOS(1), 0);
 }
 
 TEST_F(Run, MemoryEnd) {

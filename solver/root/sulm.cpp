@@ -187,6 +187,11 @@ int solution_phase(Run& run) {
   if (sulmio::open_unit(tapes.lmom, name, Form::unformatted, Access::direct, strrec.reclen,
                         fresh ? "replace" : "unknown") != 0)
     return fail("<ROOT> SULM");
+  // the eigenvalue scratch file of the subspace iteration, now that the
+  // input has told which method runs
+  if (sulmsys.istady == 3 && dyvar.eigw_lmeth == 2 &&
+      sulmio::open_unit(tapes.leig[1], "", Form::unformatted, Access::sequential, 0, "scratch") != 0)
+    return fail("<ROOT> SULM");
   // 13.
   if (sulmsys.isys == 4 && HPITCH(tapes.lout, "4") != 0) return 1;
   // 14.

@@ -129,13 +129,14 @@ void set_console_capture(std::string* sink) { g_capture = sink; }
 
 int write_line(int unit, std::string_view line) {
   if (unit == kConsole) {
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
     if (g_capture) {
       g_capture->append(line);
       g_capture->push_back('\n');
+      return 0;
     }
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
     return 0;
   }
   Unit* u = find(unit);

@@ -58,7 +58,7 @@ std::int64_t record_length(int unit);
 // Whether a file of that name exists (a plain file).
 bool file_exists(std::string_view name);
 
-// Lines written to the console are also appended here when set (tests).
+// Lines written to the console go here instead when set (tests).
 void set_console_capture(std::string* sink);
 
 }  // namespace detail::sulmio

@@ -315,8 +315,10 @@ void SULM(int& status, std::string_view input_name) {
     // the stores of a failed run are closed too, so that nothing of them is
     // left half-written or held open into the next run
     if (run.ver_open) da_clos(tapes.h_ver);
-    close_open_stores();
   }
+  // stores the run leaves open otherwise (the support-load store; after an
+  // error end all of them) are closed, so nothing is held into the next run
+  close_open_stores();
   // 18. cleanup: every unit of the run is closed, the protocol last
   std::free(run.vec);
   run.vec = nullptr;

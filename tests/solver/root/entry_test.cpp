@@ -19,7 +19,8 @@ struct Result {
   std::string out;
 };
 
-Result start(const std::vector<std::string>& args, const soltest::TempDir& dir) {
+Result start(const std::vector<std::string>& args, const soltest::TempDir& dir,
+             std::vector<std::string> env = {}) {
   std::string out_file = dir.file("console.txt");
   posix_spawn_file_actions_t fa;
   posix_spawn_file_actions_init(&fa);
@@ -30,9 +31,13 @@ Result start(const std::vector<std::string>& args, const soltest::TempDir& dir) 
   std::vector<char*> argv;
   for (auto& a : all) argv.push_back(a.data());
   argv.push_back(nullptr);
+  for (char** e = environ; *e; ++e) env.emplace_back(*e);
+  std::vector<char*> envp;
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
   pid_t pid = 0;
   Result r;
-  if (posix_spawn(&pid, WINSULM_EXE, &fa, nullptr, argv.data(), environ) != 0) return r;
+  if (posix_spawn(&pid, WINSULM_EXE, &fa, nullptr, argv.data(), envp.data()) != 0) return r;
   posix_spawn_file_actions_destroy(&fa);
   int st = 0;
   waitpid(pid, &st, 0);
@@ -61,7 +66,58 @@ TEST(WinSulmProcess, ExitCodes) {
   EXPECT_EQ(r.exit_code, 255);
   EXPECT_NE(r.out.find(" get_command failed with status = "), std::string::npos);
 }
+
+// Broken input files: each run ends with -1 and the reader's message and the
+// tag chain at the end of the protocol.
+TEST(WinSulmProcess, BrokenInputs) {
+  soltest::TempDir dir;
+  std::string tap = "; Arbeitsvektor : 1000\n";
+  for (int i = 1; i <= 13; ++i) tap += "\"" + dir.file("w" + std::to_string(i)) + "\"\n";
+  std::filesystem::create_directories(dir.path() / "tap");
+  soltest::write_file(dir.file("tap/sulmtap.def"), tap);
+  std::vector<std::string> env = {"sulm2011=" + dir.file("tap"), "XDG_CONFIG_HOME=" + dir.file("cfg"),
+                                  "KALMO_INSTALL=" + dir.file("inst")};
+  struct Case { std::string what, text; std::vector<std::string> tail; };
+  const std::string range = " number should be between                   0 and               32000";
+  const std::vector<Case> cases = {
+      {"stamp out of range", "; CODE : 1 2 32001 4 5 6 7\n; modex : 0\n",
+       {" number out of range :                32001", range, " <LIBS> FRGETI", " Error subroutine OPNIOF"}},
+      {"stamp not a number", "; CODE : 1 2 3 4 5.5 6 7\n",
+       {" line       1", " error reading integer variable : 5.5                 ", " <LIBS> FRGETI",
+        " Error subroutine OPNIOF"}},
+      {"no modex", "; CODE : 1 2 3 4 5 6 7\n; modex :\n",
+       {" <LIBS> FRGETS", " <LIBS> FRNUM", " ERROR: reading file " + dir.file("m.slm"), " line       2",
+        " <LIBS> FRGETI", " Error subroutine OPNIOF"}},
+      {"empty file", "\n\n", {" <LIBS> FRGETS", " <LIBS> FRSTART", " Error subroutine OPNIOF"}},
+  };
+  for (const auto& c : cases) {
+    soltest::write_file(dir.file("m.slm"), c.text);
+    Result r = start({dir.file("m")}, dir, env);
+    EXPECT_EQ(r.exit_code, 255) << c.what;
+    auto p = soltest::lines_of(soltest::read_file(dir.file("m.inf")));
+    ASSERT_GE(p.size(), c.tail.size()) << c.what;
+    EXPECT_EQ(std::vector<std::string>(p.end() - static_cast<long>(c.tail.size()), p.end()), c.tail) << c.what;
+    EXPECT_NE(r.out.find(" Fehler Status = -1"), std::string::npos) << c.what;
+  }
+}
 #endif
+
+TEST(Console, FileDialogPassesTheNameWithoutExtension) {
+  soltest::TempDir dir;
+  soltest::write_file(dir.file("answers"), "/p/haus.x/plan.slm\n/p/haus.x/plan\n\n");
+  ASSERT_NE(std::freopen(dir.file("answers").c_str(), "r", stdin), nullptr);
+  std::string name(512, 'x');
+  DATEIDIALOG(name, "WinSULM - Dateidialog");
+  EXPECT_EQ(name.substr(0, name.find_last_not_of(' ') + 1), "/p/haus.x/plan");
+  EXPECT_EQ(name.size(), 512u);
+  DATEIDIALOG(name, "WinSULM - Dateidialog");
+  EXPECT_EQ(name.substr(0, name.find_last_not_of(' ') + 1), "/p/haus.x/plan");
+  DATEIDIALOG(name, "WinSULM - Dateidialog");  // cancelled
+  EXPECT_EQ(name, std::string(512, ' '));
+  std::freopen("/dev/null", "r", stdin);
+  int key = 7;
+  EXPECT_EQ(WAIT_KEY(key), -1);  // no key can come any more: no endless wait
+}
 
 TEST(Console, StartupHookAndPrinterPitch) {
   ASSERT_TRUE(INITIALSETTINGS());

@@ -125,7 +125,8 @@ TEST_F(Run, DataCheckStoresTheModelAndEndsNormally) {
   // every store was closed, the database with its keys first
   const auto& log = fakestore::log();
   EXPECT_NE(std::find(log.begin(), log.end(), "FMCLOS 1"), log.end());
-  EXPECT_EQ(log.back(), "FMCLOS 4");
+  for (const char* c : {"FMCLOS 2", "FMCLOS 3", "FMCLOS 4", "FMCLOS 5"})
+    EXPECT_NE(std::find(log.begin(), log.end(), c), log.end()) << c;
   EXPECT_EQ(std::find(log.begin(), log.end(), "DACLOS 1"), log.end());
 }
 

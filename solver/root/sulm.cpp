@@ -322,8 +322,17 @@ void SULM(int& status, std::string_view input_name) {
   // 18. cleanup: every unit of the run is closed, the protocol last
   std::free(run.vec);
   run.vec = nullptr;
-  for (int u : {tapes.lout, tapes.lin, tapes.lelem, tapes.lnpar, tapes.ldat, tapes.lnl1, tapes.lnl2, tapes.llag,
-                tapes.lver, tapes.lmom, tapes.leig[1], tapes.ltap, tapes.lstm, tapes.lstm_lin})
+  // a listing or result file that cannot be written out completely makes
+  // the run a failure, never a success
+  int lost = sulmio::close_unit(tapes.lout);
+  for (int u : {tapes.lin, tapes.lelem, tapes.lnpar, tapes.ldat, tapes.lnl1, tapes.lnl2, tapes.leig[1],
+                tapes.ltap, tapes.lstm, tapes.lstm_lin})
     sulmio::close_unit(u);
+  lost |= sulmio::close_unit(tapes.llag) | sulmio::close_unit(tapes.lmom);
+  if (lost != 0 && status == 0) {
+    prot(FreeLine("Fehler beim Schreiben: ") << tapes.base);
+    status = -1;
+  }
+  if (sulmio::close_unit(erro.lprot) != 0 && status == 0) status = -1;
   sulmio::close_all_units();
 }

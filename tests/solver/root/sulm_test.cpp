@@ -1,6 +1,8 @@
 #include "solver/root/sulm.h"
 
+#include <csignal>
 #include <cstdlib>
+#include <sys/resource.h>
 #include <gtest/gtest.h>
 
 #include "../solver_test_util.h"
@@ -218,6 +220,29 @@ TEST_F(Run, DataCheckWithTheRecordFileLibrary) {
   EXPECT_EQ(dfms.h[1].C(8), 6);
   EXPECT_EQ(dfms.h[1].S(4), 0);  // the node order is the input's key
   EXPECT_EQ(FMCLOS(1), 0);
+}
+
+// A listing that cannot be written out (here: beyond the file-size limit)
+// makes the run a failure instead of a success.
+TEST_F(Run, ListingThatCannotBeWrittenIsAFailure) {
+  SULM_HOOKS.input = [](std::int32_t* a, int b) {
+    fake_input(a, b);
+    for (int i = 0; i < 100; ++i) detail::list_raw(std::string(60, 'x'));
+    return 0;
+  };
+  slm(0);
+  rlimit old {};
+  getrlimit(RLIMIT_FSIZE, &old);
+  auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old;
+  small.rlim_cur = 3000;
+  setrlimit(RLIMIT_FSIZE, &small);
+  int status = run(base_);
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, old_handler);
+  EXPECT_EQ(status, -1);
+  auto p = protocol();
+  EXPECT_EQ(p.back(), " Fehler beim Schreiben: " + base_);
 }
 
 TEST_F(Run, MemoryEnd) {

@@ -146,6 +146,17 @@ TEST_F(Run, ExecutionStartsItsResultFilesEmpty) {
   EXPECT_NE(std::find(log.begin(), log.end(), "DACLOS 1"), log.end());
 }
 
+TEST_F(Run, ReopenRunStartsItsResultFilesEmptyToo) {
+  ASSERT_EQ(run(base_), 0);
+  soltest::write_file(base_ + ".mom", "earlier steps");
+  slm(3);
+  EXPECT_EQ(run(base_), 0);
+  EXPECT_EQ(std::filesystem::file_size(base_ + ".mom"), 0u);
+  const auto& log = fakestore::log();
+  EXPECT_NE(std::find(log.begin(), log.end(), "FMOPEN 1 OLD " + base_ + ".sul"), log.end());
+  EXPECT_NE(std::find(log.begin(), log.end(), "DAOPEN 1 UNKNOWN " + base_ + ".ver"), log.end());
+}
+
 TEST_F(Run, ContinuationKeepsItsResultFiles) {
   ASSERT_EQ(run(base_), 0);
   soltest::write_file(base_ + ".mom", "earlier steps");

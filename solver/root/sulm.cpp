@@ -11,6 +11,7 @@
 
 #include "core/base/fixtext.h"
 #include "core/base/nblank.h"
+#include "solver/libs/daunit.h"
 #include "solver/libs/units.h"
 #include "solver/root/blocks.h"
 #include "solver/root/console.h"
@@ -335,4 +336,5 @@ void SULM(int& status, std::string_view input_name) {
   }
   if (sulmio::close_unit(erro.lprot) != 0 && status == 0) status = -1;
   sulmio::close_all_units();
+  du_close_all();  // units of the record files that no store holds any more
 }

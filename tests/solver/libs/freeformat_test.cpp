@@ -24,18 +24,7 @@ class Reader : public ::testing::Test, public soltest::ProtocolFixture {
 };
 
 TEST_F(Reader, LabelsCommentsAndLineBreaksAreSkipped) {
-  attach("; numnp, Anzahl der Knoten : 1250\n"
-         "; a:b : 5\n"
-         "5: 6\n"
-         "12 7 # word 8\n"
-         "; word # : 3\n"
-         "\n"
-         "   # only a comment\n"
-         "; only a label :\n"
-         "1 2\n"
-         "3\n"
-         "1.5E\n"
-         "3\n");
+  ASSERT_EQ(FRSTART(std::string(KALMO_TEST_DATA) + "/solver/data/labels.slm", 3, 1), 0);
   // the label runs from ";" to the first ":"; b stands outside, the second
   // ":" opens a label that hides the 5
   std::vector<std::string> want = {"1250", "b", "5", "12", "7", "3", "1", "2", "3", "1.5E", "3"};

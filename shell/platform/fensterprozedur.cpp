@@ -184,6 +184,14 @@ bool menuebefehl(int id) {
   }
 }
 
+void kommandozeile_tippen(std::string pfad) {
+  if (pfad.size() >= 2 && pfad.front() == '"' && pfad.back() == '"') pfad = pfad.substr(1, pfad.size() - 2);
+  const std::size_t punkt = pfad.find_last_of('.');
+  const std::size_t trenner = pfad.find_last_of("\\/");
+  if (punkt != std::string::npos && (trenner == std::string::npos || punkt > trenner)) pfad.resize(punkt);
+  tippen(etxt(3513, " datei 1") + " \"" + pfad + "\"", 13);
+}
+
 int ersatz_schleife() {
   const std::string hinweis =
       kbase::L1("Kein Befehlssystem geladen – nur „ende“ beendet das Programm.");

@@ -32,6 +32,11 @@ bool menuebefehl(int id);
 // Opens a file or address with the desktop's viewer (xdg-open, argument list).
 bool oeffnen(const std::string& datei_oder_adresse);
 
+// Types the open command for the file named on the command line: text
+// 3513, a blank, and the path in quotation marks without its extension (a
+// point in a folder name stays).
+void kommandozeile_tippen(std::string pfad);
+
 // The input loop that runs while no command system is loaded: it shows that
 // in the status line and ends on the end command (or the window's close).
 int ersatz_schleife();

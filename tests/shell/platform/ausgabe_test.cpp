@@ -310,7 +310,9 @@ TEST(Emf, WrittenFileHasHeaderRecordsAndBounds) {
   // The polyfill record says winding (2).
   std::size_t pos = 0;
   for (std::uint32_t t : typen) {
-    if (t == kshell::emr::SETPOLYFILLMODE) EXPECT_EQ(get32(d, pos + 8), 2u);
+    if (t == kshell::emr::SETPOLYFILLMODE) {
+      EXPECT_EQ(get32(d, pos + 8), 2u);
+    }
     if (t == kshell::emr::EXTTEXTOUTW) {
       // Three characters, the sharp s as U+00DF.
       EXPECT_EQ(get32(d, pos + 8 + 36), 3u);

@@ -429,3 +429,18 @@ TEST(Sprache, OutputPassesTheTextOnInputNeverAsArguments) {
   kshell::sprachprogramm.clear();
   kshell::S.ausgabe = 0;
 }
+
+TEST_F(Pumpe, CommandLineFileIsTypedWithoutItsExtension) {
+  struct Fall {
+    const char* zeile;
+    const char* getippt;
+  } faelle[] = {
+      {"\"C:\\Projekte\\Halle.p64\"", " datei 1 \"C:\\Projekte\\Halle\"\r"},
+      {"/home/a/Bau.v2/Halle", " datei 1 \"/home/a/Bau.v2/Halle\"\r"},
+      {"/home/a/Haus.P64", " datei 1 \"/home/a/Haus\"\r"},
+  };
+  for (const Fall& f : faelle) {
+    kshell::kommandozeile_tippen(f.zeile);
+    EXPECT_EQ(alle_zeichen(), f.getippt);
+  }
+}

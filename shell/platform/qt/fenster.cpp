@@ -392,7 +392,11 @@ QSplashScreen* startbild() {
 
 }  // namespace kqt
 
-bool kshell::ohne_bildschirm() { return kqt::headless; }
+bool kshell::ohne_bildschirm() {
+  if (kqt::headless) return true;
+  const QString p = QGuiApplication::platformName();
+  return p == "offscreen" || p == "minimal";
+}
 
 int W_STARTINIT() {
   using namespace kshell;

@@ -12,6 +12,8 @@
 
 namespace kshell {
 
+void (*foto_haken)(const std::string&) = nullptr;
+
 namespace {
 
 std::vector<std::string> zeilen;
@@ -149,6 +151,10 @@ bool ausfuehren(const std::string& z) {
     einreihen(ab);
     einreihen(auf);
     return true;
+  }
+  if (w == "FOTO") {
+    if (foto_haken) foto_haken(rest);
+    return false;
   }
   if (w == "ANTWORT") {
     // An answer nobody asked for.

@@ -1,6 +1,7 @@
 // WinKALMO64 as a program, without a display, driven by an input script.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -91,4 +92,27 @@ TEST(WinKALMO64, FileOnTheCommandLineIsTypedFirst) {
   Lauf l = starten("datei", "zeile ende\n", {"/tmp/Bau.v2/Halle.P64"});
   EXPECT_EQ(l.code, 0);
   EXPECT_TRUE(enthaelt(l, "EINGABE: datei 1 \"/tmp/Bau.v2/Halle\""));
+}
+
+TEST(WinKALMO64, WindowLayoutMenuBarDrawingAreaStatusLine) {
+  const auto dir = testhilfe::tmpdir("foto");
+  const std::string bild = (dir / "fenster.png").string();
+  Lauf l = starten("foto", "foto " + bild + "\nzeile ende\n");
+  EXPECT_EQ(l.code, 0);
+  QImage img(QString::fromStdString(bild));
+  ASSERT_FALSE(img.isNull());
+  EXPECT_EQ(img.width(), 640);
+  EXPECT_EQ(img.height(), 480);
+  auto schwarz = [&](int x, int y) { return (img.pixel(x, y) & 0xffffff) == 0; };
+  // Menu bar along the top, the drawing area (background black) filling the
+  // middle, the status line along the bottom.
+  EXPECT_FALSE(schwarz(320, 5));
+  EXPECT_TRUE(schwarz(320, 240));
+  EXPECT_TRUE(schwarz(5, 60));
+  EXPECT_TRUE(schwarz(634, 420));
+  EXPECT_FALSE(schwarz(320, 476));
+  int oben = 0;
+  while (oben < 480 && !schwarz(320, oben)) ++oben;
+  EXPECT_GT(oben, 10);  // the drawing area starts below the menu bar
+  EXPECT_LT(oben, 60);
 }

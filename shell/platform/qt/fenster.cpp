@@ -351,6 +351,12 @@ void titel(const std::string& t) {
   if (HF) HF->setWindowTitle(qtext(t));
 }
 
+void foto(const std::string& pfad) {
+  if (!HF) return;
+  QCoreApplication::processEvents();
+  HF->grab().save(QString::fromStdString(pfad), "PNG");
+}
+
 void sprachfenster_aktion(int aktion, const std::string& text) {
   if (headless) return;
   if (aktion == 0) {
@@ -485,6 +491,7 @@ int W_START(int argc, char** argv) {
   kshell::FA.beenden = [](int code) { QCoreApplication::exit(code); };
   kshell::titel_haken = &titel;
   kshell::sprachfenster_haken = &sprachfenster_aktion;
+  kshell::foto_haken = &foto;
 
   QSplashScreen* start = headless ? nullptr : startbild();
   QElapsedTimer uhr;

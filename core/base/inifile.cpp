@@ -67,8 +67,19 @@ struct Settings {
   std::mutex mutex;
   bool loaded = false;
   std::map<std::string, std::map<std::string, std::string>> values;
-  std::string program_folder;
 };
+
+// The program folder set by the program (own lock: the settings read it while
+// they hold theirs).
+struct ProgramFolder {
+  std::mutex mutex;
+  std::string path;
+};
+
+ProgramFolder& program_folder_store() {
+  static ProgramFolder p;
+  return p;
+}
 
 Settings& settings() {
   static Settings s;
@@ -212,17 +223,19 @@ std::string user_data_dir() {
 }
 
 void set_program_folder(std::string_view native) {
-  Settings& s = settings();
-  std::lock_guard<std::mutex> lock(s.mutex);
-  s.program_folder = with_slash(std::string(native));
-  s.loaded = false;
+  {
+    ProgramFolder& p = program_folder_store();
+    std::lock_guard<std::mutex> lock(p.mutex);
+    p.path = with_slash(std::string(native));
+  }
+  reload_settings();
 }
 
 std::string program_folder() {
   {
-    Settings& s = settings();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    if (!s.program_folder.empty()) return s.program_folder;
+    ProgramFolder& p = program_folder_store();
+    std::lock_guard<std::mutex> lock(p.mutex);
+    if (!p.path.empty()) return p.path;
   }
   char buf[4096];
   ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);

@@ -16,7 +16,8 @@ constexpr std::size_t kArrayValuesPerLine = 15;
 constexpr double kUnsetRealTolerance = 1e-36;
 
 TraceState g_state;
-std::FILE* g_file = nullptr;  // the trace file, or nullptr (standard error)
+std::FILE* g_file = nullptr;  // the trace file
+bool g_to_stderr = false;     // tracing to standard error (blank file name)
 
 std::string int_field(std::int64_t v, std::size_t w) {
   std::string digits = std::to_string(v);
@@ -32,10 +33,13 @@ std::string right(std::string s, std::size_t w) {
 void close_file() {
   if (g_file) std::fclose(g_file);
   g_file = nullptr;
+  g_to_stderr = false;
 }
 
+// Writes one line; lines are dropped when the trace file could not be opened.
 void emit(const std::string& line) {
-  std::FILE* f = g_file ? g_file : stderr;
+  std::FILE* f = g_file ? g_file : g_to_stderr ? stderr : nullptr;
+  if (!f) return;
   std::fwrite(line.data(), 1, line.size(), f);
   std::fputc('\n', f);
   // Flushed line by line, so the trace survives an abnormal end.
@@ -149,6 +153,7 @@ void TINIT(std::int64_t unit, std::int64_t on, std::string_view file, std::int64
   if (!g_state.on) return;
   if (kbase::trim_right(file).empty()) {
     g_state.unit = 0;
+    kbase::g_to_stderr = true;
   } else {
     std::string path = kbase::native_path(file);
     std::FILE* f = std::fopen(path.c_str(), "w");

@@ -92,6 +92,10 @@ bool directory_consistent() {
     std::int64_t first = DB_DATEI.wert(i, DB_ERSTER), last = DB_DATEI.wert(i, DB_LETZTER);
     if (kbase::used_length(DB_DATEI.name(i)) == 0 && first <= 0 && last <= 0) continue;
     if (first < 2 || last < first || last > DB_DATEI.l + 1) return false;
+    if (kbase::trim_right(DB_DATEI.name(i)) != DB_LEER &&
+        kbase::detail::entry_overflows_run(DB_DATEI.wert(i, DB_TYP), DB_DATEI.wert(i, DB_ZEILEN),
+                                           DB_DATEI.wert(i, DB_SPALTEN), first, last))
+      return false;
     runs.emplace_back(first, last);
   }
   std::sort(runs.begin(), runs.end());

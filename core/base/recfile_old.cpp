@@ -55,6 +55,10 @@ bool directory_consistent() {
     std::int64_t first = DBALT_DATEI.wert(i, DB_ERSTER), last = DBALT_DATEI.wert(i, DB_LETZTER);
     if (kbase::used_length(DBALT_DATEI.name(i)) == 0 && first <= 0 && last <= 0) continue;
     if (first < 2 || last < first || last > DBALT_DATEI.l + 1) return false;
+    if (kbase::trim_right(DBALT_DATEI.name(i)) != DBALT_LEER &&
+        kbase::detail::entry_overflows_run(DBALT_DATEI.wert(i, DB_TYP), DBALT_DATEI.wert(i, DB_ZEILEN),
+                                           DBALT_DATEI.wert(i, DB_SPALTEN), first, last))
+      return false;
     runs.emplace_back(first, last);
   }
   std::sort(runs.begin(), runs.end());

@@ -68,7 +68,10 @@ bool pwrite_all(int fd, const void* buf, std::size_t n, std::int64_t off) {
   while (n > 0) {
     std::size_t chunk = n;
     if (write_budget >= 0) {
-      if (write_budget == 0) return false;
+      if (write_budget == 0) {
+        write_budget = -1;  // one failure, as a transient error
+        return false;
+      }
       chunk = std::min<std::size_t>(chunk, static_cast<std::size_t>(write_budget));
     }
     ssize_t r = ::pwrite(fd, p, chunk, off);

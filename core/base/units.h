@@ -86,8 +86,8 @@ int unit_flush(int u);
 // Closes every unit (end of run, tests).
 void unit_close_all();
 
-// For tests of failure paths: after 'bytes' more bytes have been written
-// through the unit table, every further write fails (negative: never).
+// For tests of failure paths: once 'bytes' more bytes have been written
+// through the unit table, the write under way fails, once (negative: never).
 void unit_inject_write_fault(std::int64_t bytes);
 
 }  // namespace kbase

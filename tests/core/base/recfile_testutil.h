@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/base/fixtext.h"
@@ -29,6 +30,8 @@ inline void write_file(const std::string& path, const bytes& b) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
 }
+
+inline bytes to_bytes(std::string_view s) { return bytes(s.begin(), s.end()); }
 
 inline std::int64_t i64_at(const bytes& b, std::size_t off) { return kbase::get_i64(b.data() + off); }
 inline std::int32_t i32_at(const bytes& b, std::size_t off) { return kbase::get_i32(b.data() + off); }

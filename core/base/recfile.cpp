@@ -90,15 +90,15 @@ bool directory_consistent() {
   std::vector<std::pair<std::int64_t, std::int64_t>> runs;
   for (std::int64_t i = 1; i <= DB_DATEI.n; ++i) {
     std::int64_t first = DB_DATEI.wert(i, DB_ERSTER), last = DB_DATEI.wert(i, DB_LETZTER);
-    if (kbase::used_length(DB_DATEI.name(i)) == 0 && first <= 0 && last <= 0) continue;
+    if (first <= 0 && last <= 0 && kbase::used_length(DB_DATEI.name(i)) == 0) continue;
     if (first < 2 || last < first || last > DB_DATEI.l + 1) return false;
-    if (kbase::trim_right(DB_DATEI.name(i)) != DB_LEER &&
+    if (!kbase::detail::fixed_equals(DB_DATEI.name(i), DB_LEER) &&
         kbase::detail::entry_overflows_run(DB_DATEI.wert(i, DB_TYP), DB_DATEI.wert(i, DB_ZEILEN),
                                            DB_DATEI.wert(i, DB_SPALTEN), first, last))
       return false;
     runs.emplace_back(first, last);
   }
-  std::sort(runs.begin(), runs.end());
+  if (!std::is_sorted(runs.begin(), runs.end())) std::sort(runs.begin(), runs.end());
   for (std::size_t k = 1; k < runs.size(); ++k)
     if (runs[k].first <= runs[k - 1].second) return false;
   return true;
@@ -179,7 +179,10 @@ int DB_KOPF_LESEN() {
   DB_DATEI.l = l;
   const std::int64_t nd = directory_records(n);
   if (nd == 0) return 0;
-  std::vector<unsigned char> buf(static_cast<std::size_t>(nd) * kbase::db_record_bytes, 0);
+  // The saved image doubles as the read buffer (it keeps its storage from
+  // one load to the next).
+  kbase::detail::byte_buffer& buf = img.dir;
+  buf.resize(static_cast<std::size_t>(nd) * kbase::db_record_bytes);
   if (kbase::unit_read_records(u, l + 2, buf.data(), buf.size()) != 0) {
     // Record by record: what can be read is loaded, the rest stays blank.
     st.damaged = true;
@@ -194,7 +197,6 @@ int DB_KOPF_LESEN() {
   }
   for (std::int64_t i = 1; i <= n; ++i) decode_entry(buf.data() + (i - 1) * entry_bytes_on_disk, i);
   img.dir_record = l + 2;
-  img.dir = std::move(buf);
   if (!directory_consistent()) st.damaged = true;
   return 0;
 }
@@ -216,7 +218,8 @@ int DB_KOPF_SCHREIBEN() {
   std::memcpy(&head[40], DB_DATEI.titel, DB_NAMENSLAENGE);
 
   const std::int64_t nd = directory_records(DB_DATEI.n);
-  std::vector<unsigned char> dir(static_cast<std::size_t>(nd) * kbase::db_record_bytes, 0);
+  kbase::detail::byte_buffer dir(static_cast<std::size_t>(nd) * kbase::db_record_bytes);
+  std::fill(dir.begin(), dir.end(), 0);
   for (std::int64_t i = 1; i <= DB_DATEI.n; ++i) encode_entry(dir.data() + (i - 1) * entry_bytes_on_disk, i);
 
   // Directory first, header last: until the header is written the file on

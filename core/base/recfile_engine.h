@@ -29,9 +29,24 @@ struct db_engine_state {
   bool refused = false;  // the header cannot be held by the table: not connected
 };
 
+// True when the bytes from 'from' to the end of a fixed name are blanks.
+inline bool blank_from(std::string_view stored, std::size_t from) {
+  for (std::size_t k = from; k < stored.size(); ++k)
+    if (stored[k] != ' ') return false;
+  return true;
+}
+
+// A fixed, blank-padded name equals a text (trailing blanks ignored); cheap
+// when they differ early, as most names of a directory do.
+inline bool fixed_equals(std::string_view stored, std::string_view text) {
+  text = trim_right(text);
+  if (text.size() > stored.size()) return false;
+  return std::memcmp(stored.data(), text.data(), text.size()) == 0 && blank_from(stored, text.size());
+}
+
 template <class F>
 bool is_free_slot(std::int64_t i) {
-  return trim_right(F::blk().name(i)) == F::free_name();
+  return fixed_equals(F::blk().name(i), F::free_name());
 }
 
 template <class F>
@@ -81,13 +96,18 @@ int search_loaded(std::string& name, std::int64_t mode, std::int64_t& pos) {
   }
   for (std::int64_t i = std::max<std::int64_t>(pos, 1); i <= b.n; ++i) {
     std::string_view stored = b.name(i);
-    std::size_t d = used_length(stored);
+    // d = length of the stored name without trailing blanks. Exact: d = b
+    // and the first d characters equal. Prefix: the first min(d, b)
+    // characters equal, i.e. the names agree up to the first difference
+    // and the stored name holds only blanks from there on.
     bool match;
+    const std::size_t cmp = std::min(bl, stored.size());
     if (mode >= 1) {
-      match = d == bl && std::memcmp(stored.data(), given.data(), d) == 0;
+      match = bl <= stored.size() && std::memcmp(stored.data(), given.data(), bl) == 0 && blank_from(stored, bl);
     } else {
-      d = std::min(d, bl);
-      match = std::memcmp(stored.data(), given.data(), d) == 0;
+      std::size_t p = 0;
+      while (p < cmp && stored[p] == given[p]) ++p;
+      match = p == cmp || blank_from(stored, p);
     }
     if (match) {
       give_name(name, stored);

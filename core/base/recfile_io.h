@@ -5,10 +5,12 @@
 #pragma once
 #include <bit>
 #include <algorithm>
+#include <memory>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/base/lebytes.h"
@@ -19,19 +21,39 @@
 
 namespace kbase::detail {
 
+// A byte buffer whose resize leaves new bytes uninitialised (the directory
+// buffer is filled by a read right after).
+template <class T>
+struct noinit_allocator : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = noinit_allocator<U>;
+  };
+  noinit_allocator() = default;
+  template <class U>
+  noinit_allocator(const noinit_allocator<U>&) noexcept {}
+  template <class U, class... A>
+  void construct(U* p, A&&... a) {
+    if constexpr (sizeof...(A) == 0) ::new (static_cast<void*>(p)) U;
+    else ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+  }
+};
+using byte_buffer = std::vector<unsigned char, noinit_allocator<unsigned char>>;
+
 // The bytes of header and directory as they were on disk after the last load
 // or the last successful write, with the file's size then.
 struct db_disk_image {
   bool have_header = false;
   std::vector<unsigned char> header;
   std::int64_t dir_record = 0;
-  std::vector<unsigned char> dir;
+  byte_buffer dir;
   std::int64_t size = 0;
+  // Forgets the saved bytes (the directory buffer keeps its storage).
   void clear() {
     have_header = false;
     header.clear();
     dir_record = 0;
-    dir.clear();
+    dir.resize(0);
     size = 0;
   }
 };

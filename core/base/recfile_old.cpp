@@ -53,15 +53,15 @@ bool directory_consistent() {
   std::vector<std::pair<std::int64_t, std::int64_t>> runs;
   for (std::int64_t i = 1; i <= DBALT_DATEI.n; ++i) {
     std::int64_t first = DBALT_DATEI.wert(i, DB_ERSTER), last = DBALT_DATEI.wert(i, DB_LETZTER);
-    if (kbase::used_length(DBALT_DATEI.name(i)) == 0 && first <= 0 && last <= 0) continue;
+    if (first <= 0 && last <= 0 && kbase::used_length(DBALT_DATEI.name(i)) == 0) continue;
     if (first < 2 || last < first || last > DBALT_DATEI.l + 1) return false;
-    if (kbase::trim_right(DBALT_DATEI.name(i)) != DBALT_LEER &&
+    if (!kbase::detail::fixed_equals(DBALT_DATEI.name(i), DBALT_LEER) &&
         kbase::detail::entry_overflows_run(DBALT_DATEI.wert(i, DB_TYP), DBALT_DATEI.wert(i, DB_ZEILEN),
                                            DBALT_DATEI.wert(i, DB_SPALTEN), first, last))
       return false;
     runs.emplace_back(first, last);
   }
-  std::sort(runs.begin(), runs.end());
+  if (!std::is_sorted(runs.begin(), runs.end())) std::sort(runs.begin(), runs.end());
   for (std::size_t k = 1; k < runs.size(); ++k)
     if (runs[k].first <= runs[k - 1].second) return false;
   return true;
@@ -118,7 +118,10 @@ int DBALT_KOPF_LESEN() {
   DBALT_DATEI.l = l;
   const std::int64_t nd = old_format::dir_records(n);
   if (nd == 0) return 0;
-  std::vector<unsigned char> buf(static_cast<std::size_t>(nd) * kbase::db_record_bytes, 0);
+  // The saved image doubles as the read buffer (it keeps its storage from
+  // one load to the next).
+  kbase::detail::byte_buffer& buf = img.dir;
+  buf.resize(static_cast<std::size_t>(nd) * kbase::db_record_bytes);
   if (kbase::unit_read_records(u, l + 2, buf.data(), buf.size()) != 0) {
     st.damaged = true;
     for (std::int64_t k = 0; k < nd; ++k) {
@@ -138,7 +141,6 @@ int DBALT_KOPF_LESEN() {
     for (int c = 1; c <= 6; ++c) DBALT_DATEI.setze(i, c, kbase::get_i32(p + 12 + 4 * (c - 1)));
   }
   img.dir_record = l + 2;
-  img.dir = std::move(buf);
   if (!directory_consistent()) st.damaged = true;
   return 0;
 }
@@ -156,7 +158,8 @@ int DBALT_KOPF_SCHREIBEN() {
   }
   kbase::put_f64(&head[32], DBALT_VERSION);
   const std::int64_t nd = old_format::dir_records(DBALT_DATEI.n);
-  std::vector<unsigned char> dir(static_cast<std::size_t>(nd) * kbase::db_record_bytes, 0);
+  kbase::detail::byte_buffer dir(static_cast<std::size_t>(nd) * kbase::db_record_bytes);
+  std::fill(dir.begin(), dir.end(), 0);
   for (std::int64_t i = 1; i <= DBALT_DATEI.n; ++i) {
     unsigned char* p = dir.data() + ((i - 1) / entries_per_record) * kbase::db_record_bytes +
                        ((i - 1) % entries_per_record) * entry_bytes_on_disk;
@@ -276,13 +279,21 @@ int DBALT_LISTE(std::string_view datei, std::int64_t einheit) {
   for (std::int64_t i = 1; i <= DBALT_DATEI.n; ++i) {
     std::string_view nm = DBALT_DATEI.name(i);
     const bool frei = kbase::trim_right(nm) == DBALT_LEER;
-    std::string line = " " + std::string(nm) + "      ";
+    std::string line = " ";
+    line += nm;
+    line += "      ";
     const int shown = frei ? 2 : 6;
-    for (int c = 1; c <= shown; ++c) line += "  " + int_field(DBALT_DATEI.wert(i, c), 4);
+    for (int c = 1; c <= shown; ++c) {
+      line += "  ";
+      line += int_field(DBALT_DATEI.wert(i, c), 4);
+    }
     if (!frei) ++used;
     out(line);
   }
-  out(" INSGESAMT " + int_field(used, 3) + " DATENSAETZE");
+  std::string total = " INSGESAMT ";
+  total += int_field(used, 3);
+  total += " DATENSAETZE";
+  out(total);
   if (DB_SCHLIESSEN(DB_EINHEIT, datei, keep_mode) != 0) {
     out(" DATEI NICHT VORHANDEN");
     return 1;

@@ -169,13 +169,21 @@ int DB_LISTE(std::string_view datei, std::int64_t einheit) {
   for (std::int64_t i = 1; i <= DB_DATEI.n; ++i) {
     std::string_view nm = DB_DATEI.name(i);
     const bool frei = kbase::trim_right(nm) == DB_LEER;
-    std::string line = " " + std::string(nm.substr(0, 30)) + "  ";
+    std::string line = " ";
+    line += nm.substr(0, 30);
+    line += "  ";
     const int shown = frei ? 2 : 6;
-    for (int c = 1; c <= shown; ++c) line += " " + int_field(DB_DATEI.wert(i, c), 6);
+    for (int c = 1; c <= shown; ++c) {
+      line += ' ';
+      line += int_field(DB_DATEI.wert(i, c), 6);
+    }
     if (!frei) ++used;
     out(line);
   }
-  out(" INSGESAMT " + int_field(used, 3) + " DATENSAETZE");
+  std::string total = " INSGESAMT ";
+  total += int_field(used, 3);
+  total += " DATENSAETZE";
+  out(total);
   if (close_db(datei) != 0) {
     out(" DATEI NICHT VORHANDEN");
     return 1;

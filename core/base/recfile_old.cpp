@@ -150,7 +150,11 @@ int DBALT_KOPF_SCHREIBEN() {
   auto& st = old_format::state();
   auto& img = old_format::image();
   if (!st.loaded || st.damaged || !kbase::unit_connected(u)) return 1;
-  if (DBALT_DATEI.l + 1 > max_records) return 1;
+  if (DBALT_DATEI.l + 1 + old_format::dir_records(DBALT_DATEI.n) > max_records) {
+    // Record numbers the 4-byte fields cannot hold.
+    kbase::detail::restore_image(img);
+    return 1;
+  }
   std::vector<unsigned char> head(kbase::db_record_bytes, 0);
   for (int k = 0; k < 4; ++k) {
     kbase::put_i32(&head[8 * k], static_cast<std::int32_t>(DBALT_DATEI.n));

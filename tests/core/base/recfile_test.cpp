@@ -506,6 +506,11 @@ TEST_F(RecordFile, FailedAppendLeavesTheFileAsItWas) {
     kbase::unit_inject_write_fault(-1);
     EXPECT_EQ(read_file(f), before);
   }
+  // A new file stays empty when its first write fails.
+  const std::string empty = path("LEER.P64");
+  kbase::unit_inject_write_fault(100);
+  EXPECT_EQ(put_records(empty, "A", 2), 1);
+  EXPECT_EQ(std::filesystem::file_size(empty), 0u);
   // A failure while filling a free slot: the directory is put back; only the
   // free record, which nothing reads, holds new bytes.
   std::vector<double> none(1);

@@ -139,8 +139,7 @@ int DB_OEFFNEN(std::string_view datei) {
     kbase::unit_close(static_cast<int>(DB_EINHEIT));
     return 1;
   }
-  st.loaded = true;
-  return 0;
+  return st.loaded ? 0 : 1;
 }
 
 int DB_KOPF_LESEN() {
@@ -153,6 +152,8 @@ int DB_KOPF_LESEN() {
   std::memset(DB_DATEI.titel, ' ', DB_NAMENSLAENGE);
   st.damaged = false;
   st.refused = false;
+  // Loaded from a connected file; a refused header takes this back below.
+  st.loaded = kbase::unit_connected(u);
   img.clear();
   img.size = std::max<std::int64_t>(kbase::unit_file_size(u), 0);
 
@@ -173,6 +174,7 @@ int DB_KOPF_LESEN() {
     // The table cannot hold this directory: the file is refused, never
     // taken over.
     st.refused = true;
+    st.loaded = false;
     return 0;
   }
   DB_DATEI.n = n;

@@ -88,8 +88,7 @@ int DBALT_OEFFNEN(std::string_view datei) {
     kbase::unit_close(static_cast<int>(DB_EINHEIT));
     return 1;
   }
-  st.loaded = true;
-  return 0;
+  return st.loaded ? 0 : 1;
 }
 
 int DBALT_KOPF_LESEN() {
@@ -100,6 +99,8 @@ int DBALT_KOPF_LESEN() {
   DBALT_DATEI.l = 0;
   st.damaged = false;
   st.refused = false;
+  // Loaded from a connected file; a refused header takes this back below.
+  st.loaded = kbase::unit_connected(u);
   img.clear();
   img.size = std::max<std::int64_t>(kbase::unit_file_size(u), 0);
 
@@ -112,6 +113,7 @@ int DBALT_KOPF_LESEN() {
   if (l < 1) l = kbase::get_i32(rec + 12);
   if (n < 0 || n > DBALT_KAPAZITAET || l < 0 || l > max_records) {
     st.refused = true;
+    st.loaded = false;
     return 0;
   }
   DBALT_DATEI.n = n;

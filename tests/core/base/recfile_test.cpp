@@ -581,3 +581,34 @@ TEST_F(RecordFile, ConnectModesAndStatuses) {
   // Refused requests leave the connection made before alone.
   EXPECT_EQ(kbase::unit_record_length(static_cast<int>(DB_EINHEIT)), 512u);
 }
+
+TEST_F(RecordFile, EngineStepsCanBeCalledOneByOne) {
+  const std::string f = path("SCHRITTE.P64");
+  // Without a connected file there is nothing to write to.
+  kbase::unit_close_all();
+  EXPECT_EQ(DB_KOPF_LESEN(), 0);
+  EXPECT_EQ(DB_KOPF_SCHREIBEN(), 1);
+  ASSERT_EQ(DB_DATEI_OEFFNEN(DB_EINHEIT, f, "new", "o"), 0);
+  EXPECT_EQ(DB_KOPF_LESEN(), 0);
+  EXPECT_EQ(DB_DATEI.version, 15.0);
+  ASSERT_EQ(DB_KOPF_SCHREIBEN(), 0);
+  ASSERT_EQ(DB_SCHLIESSEN(DB_EINHEIT, f, "            "), 0);
+  const bytes b = read_file(f);
+  ASSERT_EQ(b.size(), 512u);
+  EXPECT_EQ(i64_at(b, 0), 0);
+  EXPECT_EQ(text_at(b, 40, 80), kbase::pad(DB_TITEL, 80));
+  // Reserving, freeing and tidying by hand.
+  ASSERT_EQ(DB_EINTRAG_ANLEGEN(f, "A", 600, 5, 0, 75, 1), 0);
+  ASSERT_EQ(DB_KOPF_SCHREIBEN(), 0);  // every operation loads the directory anew
+  ASSERT_EQ(DB_EINTRAG_ANLEGEN(f, "B", 8, 5, 0, 1, 1), 0);
+  EXPECT_EQ(DB_AKTUELLER_EINTRAG.index, 2);
+  EXPECT_EQ(DB_AKTUELLER_EINTRAG.wert(DB_ERSTER), 4);
+  std::int64_t k = 1;
+  DB_EINTRAG_FREIGEBEN(k);
+  EXPECT_EQ(kbase::trim_right(DB_DATEI.name(1)), DB_LEER);
+  kbase::put_fixed(DB_DATEI.name_ptr(1), DB_NAMENSLAENGE, "");
+  DB_VERZEICHNIS_ORDNEN();  // the blank entry goes
+  EXPECT_EQ(DB_DATEI.n, 1);
+  EXPECT_EQ(kbase::trim_right(DB_DATEI.name(1)), "B");
+  EXPECT_EQ(DB_AKTUELLER_EINTRAG.index, 1);
+}

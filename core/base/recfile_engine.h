@@ -79,11 +79,13 @@ int search_loaded(std::string& name, std::int64_t mode, std::int64_t& pos) {
   std::string_view given = name;
   std::size_t bl = std::min(used_length(given), F::search_cap);
   if (bl == 0) {
-    if (pos > b.n) {
+    // A position of 0 or less counts as 1; an empty directory has nothing
+    // to step to.
+    std::int64_t i = std::max<std::int64_t>(pos, 1);
+    if (i > b.n) {
       clear_current<F>();
       return 1;
     }
-    std::int64_t i = std::max<std::int64_t>(pos, 1);
     give_name(name, b.name(i));
     take_current<F>(i);
     pos = i + 1;

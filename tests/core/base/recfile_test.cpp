@@ -364,6 +364,9 @@ TEST_F(RecordFile, ForeignTitleCountsAsEmptyWithVersionZero) {
   std::string name = std::string(80, ' ');
   std::int64_t pos = 1;
   EXPECT_EQ(DB_FINDEN(f, name, 1, pos), 1);
+  pos = 0;  // counts as 1: still nothing to step to
+  EXPECT_EQ(DB_FINDEN(f, name, 1, pos), 1);
+  EXPECT_EQ(DB_AKTUELLER_EINTRAG.index, 0);
   EXPECT_EQ(read_file(f), b);
 }
 

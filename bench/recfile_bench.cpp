@@ -109,7 +109,7 @@ void BM_ReadBigEntryPlainFileIO(benchmark::State& state) {
   std::string nm = "GROSS";
   std::int64_t pos = 1;
   if (DB_EINTRAG_SUCHEN(f, nm, 1, pos) != 0) std::abort();
-  const off_t offset = static_cast<off_t>((DB_AKTUELLER_EINTRAG.wert(DB_ERSTER) - 1) * 512);
+  const off_t offset = static_cast<off_t>((DB_AKTUELLER_EINTRAG.wert(kbase::db_first) - 1) * 512);
   DB_SCHLIESSEN(DB_EINHEIT, f, "            ");
   std::vector<double> a(static_cast<std::size_t>(big_values));
   const std::size_t n = a.size() * sizeof(double);

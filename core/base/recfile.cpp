@@ -15,7 +15,7 @@
 
 DB_DATEI_t DB_DATEI;
 DB_AKTUELLER_EINTRAG_t DB_AKTUELLER_EINTRAG;
-DB_DRUCKDIENSTE_t DB_DRUCKDIENSTE;
+kbase::db_print_services_t kbase::db_print_services;
 
 namespace kbase::detail {
 
@@ -75,12 +75,12 @@ bool mode_is(std::string_view text, char c) {
 }
 
 void decode_entry(const unsigned char* p, std::int64_t i) {
-  std::memcpy(DB_DATEI.name_ptr(i), p, DB_NAMENSLAENGE);
+  std::memcpy(DB_DATEI.name_ptr(i), p, kbase::db_name_length);
   for (int c = 1; c <= 6; ++c) DB_DATEI.wert(i, c) = kbase::get_i64(p + 80 + 8 * (c - 1));
 }
 
 void encode_entry(unsigned char* p, std::int64_t i) {
-  std::memcpy(p, DB_DATEI.name(i).data(), DB_NAMENSLAENGE);
+  std::memcpy(p, DB_DATEI.name(i).data(), kbase::db_name_length);
   for (int c = 1; c <= 6; ++c) kbase::put_i64(p + 80 + 8 * (c - 1), DB_DATEI.wert(i, c));
 }
 
@@ -89,12 +89,12 @@ void encode_entry(unsigned char* p, std::int64_t i) {
 bool directory_consistent() {
   std::vector<std::pair<std::int64_t, std::int64_t>> runs;
   for (std::int64_t i = 1; i <= DB_DATEI.n; ++i) {
-    std::int64_t first = DB_DATEI.wert(i, DB_ERSTER), last = DB_DATEI.wert(i, DB_LETZTER);
+    std::int64_t first = DB_DATEI.wert(i, kbase::db_first), last = DB_DATEI.wert(i, kbase::db_last);
     if (first <= 0 && last <= 0 && kbase::used_length(DB_DATEI.name(i)) == 0) continue;
     if (first < 2 || last < first || last > DB_DATEI.l + 1) return false;
-    if (!kbase::detail::fixed_equals(DB_DATEI.name(i), DB_LEER) &&
-        kbase::detail::entry_overflows_run(DB_DATEI.wert(i, DB_TYP), DB_DATEI.wert(i, DB_ZEILEN),
-                                           DB_DATEI.wert(i, DB_SPALTEN), first, last))
+    if (!kbase::detail::fixed_equals(DB_DATEI.name(i), kbase::db_free_name) &&
+        kbase::detail::entry_overflows_run(DB_DATEI.wert(i, kbase::db_type), DB_DATEI.wert(i, kbase::db_rows),
+                                           DB_DATEI.wert(i, kbase::db_cols), first, last))
       return false;
     runs.emplace_back(first, last);
   }
@@ -131,8 +131,8 @@ int DB_OEFFNEN(std::string_view datei) {
   auto& st = current_format::state();
   st.loaded = false;
   if (kbase::used_length(datei) == 0) return 1;
-  kbase::put_fixed(DB_DATEI.leer_name, DB_NAMENSLAENGE, DB_LEER);
-  std::memset(DB_DATEI.blank_name, ' ', DB_NAMENSLAENGE);
+  kbase::put_fixed(DB_DATEI.leer_name, kbase::db_name_length, kbase::db_free_name);
+  std::memset(DB_DATEI.blank_name, ' ', kbase::db_name_length);
   if (DB_DATEI_OEFFNEN(DB_EINHEIT, datei, "unknown", "o") != 0) return 1;
   DB_KOPF_LESEN();
   if (st.refused) {
@@ -149,7 +149,7 @@ int DB_KOPF_LESEN() {
   DB_DATEI.n = 0;
   DB_DATEI.l = 0;
   DB_DATEI.version = 0.0;
-  std::memset(DB_DATEI.titel, ' ', DB_NAMENSLAENGE);
+  std::memset(DB_DATEI.titel, ' ', kbase::db_name_length);
   st.damaged = false;
   st.refused = false;
   // Loaded from a connected file; a refused header takes this back below.
@@ -159,18 +159,18 @@ int DB_KOPF_LESEN() {
 
   unsigned char rec[kbase::db_record_bytes];
   if (kbase::unit_read_records(u, 1, rec, sizeof rec) != 0) {
-    DB_DATEI.version = DB_VERSION_AKTUELL;  // a new or empty file
+    DB_DATEI.version = kbase::db_version;  // a new or empty file
     return 0;
   }
   img.have_header = true;
   img.header.assign(rec, rec + sizeof rec);
-  std::memcpy(DB_DATEI.titel, rec + 40, DB_NAMENSLAENGE);
-  if (!kbase::equal_blank(std::string_view(DB_DATEI.titel, DB_NAMENSLAENGE), DB_TITEL)) return 0;
+  std::memcpy(DB_DATEI.titel, rec + 40, kbase::db_name_length);
+  if (!kbase::equal_blank(std::string_view(DB_DATEI.titel, kbase::db_name_length), kbase::db_title)) return 0;
 
   const std::int64_t n = kbase::get_i64(rec);
   const std::int64_t l = kbase::get_i64(rec + 8);
   DB_DATEI.version = kbase::get_f64(rec + 32);
-  if (n < 0 || n > DB_KAPAZITAET || l < 0 || l > max_records) {
+  if (n < 0 || n > kbase::db_capacity || l < 0 || l > max_records) {
     // The table cannot hold this directory: the file is refused, never
     // taken over.
     st.refused = true;
@@ -193,7 +193,7 @@ int DB_KOPF_LESEN() {
       if (kbase::unit_read_records(u, l + 2 + k, p, kbase::db_record_bytes) != 0) {
         std::memset(p, 0, kbase::db_record_bytes);
         for (std::int64_t j = 0; j < entries_per_record; ++j)
-          std::memset(p + j * entry_bytes_on_disk, ' ', DB_NAMENSLAENGE);
+          std::memset(p + j * entry_bytes_on_disk, ' ', kbase::db_name_length);
       }
     }
   }
@@ -208,8 +208,8 @@ int DB_KOPF_SCHREIBEN() {
   auto& st = current_format::state();
   auto& img = current_format::image();
   if (!st.loaded || st.damaged || !kbase::unit_connected(u)) return 1;
-  DB_DATEI.version = DB_VERSION_AKTUELL;
-  kbase::put_fixed(DB_DATEI.titel, DB_NAMENSLAENGE, DB_TITEL);
+  DB_DATEI.version = kbase::db_version;
+  kbase::put_fixed(DB_DATEI.titel, kbase::db_name_length, kbase::db_title);
 
   std::vector<unsigned char> head(kbase::db_record_bytes, 0);
   kbase::put_i64(&head[0], DB_DATEI.n);
@@ -217,7 +217,7 @@ int DB_KOPF_SCHREIBEN() {
   kbase::put_i64(&head[16], DB_DATEI.n);
   kbase::put_i64(&head[24], DB_DATEI.l);
   kbase::put_f64(&head[32], DB_DATEI.version);
-  std::memcpy(&head[40], DB_DATEI.titel, DB_NAMENSLAENGE);
+  std::memcpy(&head[40], DB_DATEI.titel, kbase::db_name_length);
 
   const std::int64_t nd = directory_records(DB_DATEI.n);
   kbase::detail::byte_buffer dir(static_cast<std::size_t>(nd) * kbase::db_record_bytes);
@@ -274,14 +274,14 @@ int DB_SCHLIESSEN(std::int64_t unit, std::string_view datei, std::string_view mo
 
   const bool print = modus.find("PRINT") != std::string_view::npos || modus.find("print") != std::string_view::npos;
   if (print) {
-    const int pu = static_cast<int>(DB_DRUCKEINHEIT);
-    if (DB_DRUCKDIENSTE.drucker.empty()) return 1;
+    const int pu = static_cast<int>(kbase::db_print_unit);
+    if (kbase::db_print_services.drucker.empty()) return 1;
     kbase::unit_options opt;
     opt.access = kbase::unit_access::sequential;
     opt.status = kbase::unit_status::unknown;
-    if (kbase::unit_open(pu, DB_DRUCKDIENSTE.drucker, opt) != 0) return 1;
-    std::int64_t druck = DB_DRUCKEINHEIT;
-    if (DB_DRUCKDIENSTE.druck_leer) DB_DRUCKDIENSTE.druck_leer(druck);
+    if (kbase::unit_open(pu, kbase::db_print_services.drucker, opt) != 0) return 1;
+    std::int64_t druck = kbase::db_print_unit;
+    if (kbase::db_print_services.druck_leer) kbase::db_print_services.druck_leer(druck);
     kbase::unit_rewind(u);
     std::string line;
     while (kbase::unit_read_line(u, line) == kbase::line_result::ok) {

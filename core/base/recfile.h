@@ -18,70 +18,70 @@
 #include <string>
 #include <string_view>
 
+// The fixed unit of the database.
+constexpr std::int64_t DB_EINHEIT = 18;
+
 namespace kbase {
 // The record length of both record-file formats.
 constexpr std::size_t db_record_bytes = 512;
-}  // namespace kbase
-
-// The fixed unit of the database.
-constexpr std::int64_t DB_EINHEIT = 18;
 // Directory capacity (entries, free slots included).
-constexpr std::int64_t DB_KAPAZITAET = 2000;
-constexpr std::size_t DB_NAMENSLAENGE = 80;
-constexpr double DB_VERSION_AKTUELL = 15.0;
-inline constexpr std::string_view DB_TITEL = "Neue 64-bit Datenbank vom 28.7.2004";
+constexpr std::int64_t db_capacity = 2000;
+constexpr std::size_t db_name_length = 80;
+constexpr double db_version = 15.0;
+inline constexpr std::string_view db_title = "Neue 64-bit Datenbank vom 28.7.2004";
 // The name that marks a free slot.
-inline constexpr std::string_view DB_LEER = "%_%_leer";
+inline constexpr std::string_view db_free_name = "%_%_leer";
 // The unit the print mode of DB_SCHLIESSEN copies a file to.
-constexpr std::int64_t DB_DRUCKEINHEIT = 98;
+constexpr std::int64_t db_print_unit = 98;
 
 // Columns of the directory table.
-constexpr int DB_ERSTER = 1;   // first record
-constexpr int DB_LETZTER = 2;  // last record
-constexpr int DB_TYP = 3;      // 2 I4, 3 R4, 4 R8, 5 I8, -n text of n characters
-constexpr int DB_EXTRA = 4;    // caller's value
-constexpr int DB_ZEILEN = 5;   // used rows
-constexpr int DB_SPALTEN = 6;  // columns
+constexpr int db_first = 1;  // first record
+constexpr int db_last = 2;   // last record
+constexpr int db_type = 3;   // 2 I4, 3 R4, 4 R8, 5 I8, -n text of n characters
+constexpr int db_extra = 4;  // caller's value
+constexpr int db_rows = 5;   // used rows
+constexpr int db_cols = 6;   // columns
+
+// Services of the calculation-module frame that the database calls. The
+// frame fills the table at start-up; an empty entry does nothing.
+struct db_print_services_t {
+  // Called once with the print unit before a file is copied to the printer.
+  void (*druck_leer)(std::int64_t& unit) = nullptr;
+  // The file or device that stands for the printer "PRN"; empty: no printer.
+  std::string drucker;
+};
+extern db_print_services_t db_print_services;
+}  // namespace kbase
 
 // The in-memory directory of the database connected last.
 struct DB_DATEI_t {
-  char namen[DB_KAPAZITAET][DB_NAMENSLAENGE];
-  // Directory values column by column, leading dimension DB_KAPAZITAET.
-  std::int64_t tabelle[6 * DB_KAPAZITAET];
+  char namen[kbase::db_capacity][kbase::db_name_length];
+  // Directory values column by column, leading dimension kbase::db_capacity.
+  std::int64_t tabelle[6 * kbase::db_capacity];
   std::int64_t n = 0;  // number of directory entries
   std::int64_t l = 0;  // number of data records
   double version = 0.0;
-  char titel[DB_NAMENSLAENGE];
-  char leer_name[DB_NAMENSLAENGE];
-  char blank_name[DB_NAMENSLAENGE];
+  char titel[kbase::db_name_length];
+  char leer_name[kbase::db_name_length];
+  char blank_name[kbase::db_name_length];
 
-  // Entry i (1-based), column c (DB_ERSTER .. DB_SPALTEN).
-  std::int64_t& wert(std::int64_t i, int c) { return tabelle[(c - 1) * DB_KAPAZITAET + (i - 1)]; }
-  std::int64_t wert(std::int64_t i, int c) const { return tabelle[(c - 1) * DB_KAPAZITAET + (i - 1)]; }
+  // Entry i (1-based), column c (kbase::db_first .. kbase::db_cols).
+  std::int64_t& wert(std::int64_t i, int c) { return tabelle[(c - 1) * kbase::db_capacity + (i - 1)]; }
+  std::int64_t wert(std::int64_t i, int c) const { return tabelle[(c - 1) * kbase::db_capacity + (i - 1)]; }
   char* name_ptr(std::int64_t i) { return namen[i - 1]; }
-  std::string_view name(std::int64_t i) const { return {namen[i - 1], DB_NAMENSLAENGE}; }
+  std::string_view name(std::int64_t i) const { return {namen[i - 1], kbase::db_name_length}; }
 };
 extern DB_DATEI_t DB_DATEI;
 
 // The entry that the last lookup or reservation found.
 struct DB_AKTUELLER_EINTRAG_t {
   std::int64_t index = 0;  // directory index, 0 = none
-  char name[DB_NAMENSLAENGE];
+  char name[kbase::db_name_length];
   std::int64_t werte[6] = {0, 0, 0, 0, 0, 0};
   std::int64_t& wert(int c) { return werte[c - 1]; }
   std::int64_t wert(int c) const { return werte[c - 1]; }
 };
 extern DB_AKTUELLER_EINTRAG_t DB_AKTUELLER_EINTRAG;
-
-// Services of the calculation-module frame that the database calls. The
-// frame fills the table at start-up; an empty entry does nothing.
-struct DB_DRUCKDIENSTE_t {
-  // Called once with the print unit before a file is copied to the printer.
-  void (*druck_leer)(std::int64_t& unit) = nullptr;
-  // The file or device that stands for the printer "PRN"; empty: no printer.
-  std::string drucker;
-};
-extern DB_DRUCKDIENSTE_t DB_DRUCKDIENSTE;
 
 // Connects a file to a unit for direct access by 512-byte record. Mode "p"
 // only asks whether the file exists (0 yes); mode "o" opens it with status

@@ -63,11 +63,11 @@ struct db_disk_image {
 void restore_image(const db_disk_image& img);
 
 struct current_format {
-  static constexpr std::size_t name_len = DB_NAMENSLAENGE;
-  static constexpr std::size_t search_cap = DB_NAMENSLAENGE;
-  static constexpr std::int64_t capacity = DB_KAPAZITAET;
+  static constexpr std::size_t name_len = kbase::db_name_length;
+  static constexpr std::size_t search_cap = kbase::db_name_length;
+  static constexpr std::int64_t capacity = kbase::db_capacity;
   static constexpr std::size_t record_bytes = db_record_bytes;
-  static std::string_view free_name() { return DB_LEER; }
+  static std::string_view free_name() { return kbase::db_free_name; }
   static DB_DATEI_t& blk() { return DB_DATEI; }
   static DB_AKTUELLER_EINTRAG_t& cur() { return DB_AKTUELLER_EINTRAG; }
   static db_engine_state& state();

@@ -12,7 +12,7 @@
 #include "core/base/units.h"
 
 DBALT_DATEI_t DBALT_DATEI;
-DBALT_AKTUELLER_EINTRAG_t DBALT_AKTUELLER_EINTRAG;
+kbase::dbalt_current_t kbase::dbalt_current;
 
 namespace {
 
@@ -21,15 +21,15 @@ constexpr std::size_t entry_bytes_on_disk = 36;
 constexpr std::int64_t max_records = std::numeric_limits<std::int32_t>::max();
 
 struct old_format {
-  static constexpr std::size_t name_len = DBALT_NAMENSLAENGE;
+  static constexpr std::size_t name_len = kbase::dbalt_name_length;
   // Names longer than 12 characters are compared whole: an exact lookup
   // with a longer name finds nothing.
   static constexpr std::size_t search_cap = std::numeric_limits<std::size_t>::max();
-  static constexpr std::int64_t capacity = DBALT_KAPAZITAET;
+  static constexpr std::int64_t capacity = kbase::dbalt_capacity;
   static constexpr std::size_t record_bytes = kbase::db_record_bytes;
-  static std::string_view free_name() { return DBALT_LEER; }
+  static std::string_view free_name() { return kbase::dbalt_free_name; }
   static DBALT_DATEI_t& blk() { return DBALT_DATEI; }
-  static DBALT_AKTUELLER_EINTRAG_t& cur() { return DBALT_AKTUELLER_EINTRAG; }
+  static kbase::dbalt_current_t& cur() { return kbase::dbalt_current; }
   static kbase::detail::db_engine_state& state() { return kbase::detail::old_format_state(); }
   static kbase::detail::db_disk_image& image() {
     static kbase::detail::db_disk_image img;
@@ -52,12 +52,12 @@ std::string int_field(std::int64_t v, std::size_t w) {
 bool directory_consistent() {
   std::vector<std::pair<std::int64_t, std::int64_t>> runs;
   for (std::int64_t i = 1; i <= DBALT_DATEI.n; ++i) {
-    std::int64_t first = DBALT_DATEI.wert(i, DB_ERSTER), last = DBALT_DATEI.wert(i, DB_LETZTER);
+    std::int64_t first = DBALT_DATEI.wert(i, kbase::db_first), last = DBALT_DATEI.wert(i, kbase::db_last);
     if (first <= 0 && last <= 0 && kbase::used_length(DBALT_DATEI.name(i)) == 0) continue;
     if (first < 2 || last < first || last > DBALT_DATEI.l + 1) return false;
-    if (!kbase::detail::fixed_equals(DBALT_DATEI.name(i), DBALT_LEER) &&
-        kbase::detail::entry_overflows_run(DBALT_DATEI.wert(i, DB_TYP), DBALT_DATEI.wert(i, DB_ZEILEN),
-                                           DBALT_DATEI.wert(i, DB_SPALTEN), first, last))
+    if (!kbase::detail::fixed_equals(DBALT_DATEI.name(i), kbase::dbalt_free_name) &&
+        kbase::detail::entry_overflows_run(DBALT_DATEI.wert(i, kbase::db_type), DBALT_DATEI.wert(i, kbase::db_rows),
+                                           DBALT_DATEI.wert(i, kbase::db_cols), first, last))
       return false;
     runs.emplace_back(first, last);
   }
@@ -80,8 +80,8 @@ int DBALT_OEFFNEN(std::string_view datei) {
   auto& st = old_format::state();
   st.loaded = false;
   if (kbase::used_length(datei) == 0 || datei[0] == ' ') return 1;
-  kbase::put_fixed(DBALT_DATEI.leer_name, DBALT_NAMENSLAENGE, DBALT_LEER);
-  std::memset(DBALT_DATEI.blank_name, ' ', DBALT_NAMENSLAENGE);
+  kbase::put_fixed(DBALT_DATEI.leer_name, kbase::dbalt_name_length, kbase::dbalt_free_name);
+  std::memset(DBALT_DATEI.blank_name, ' ', kbase::dbalt_name_length);
   if (DB_DATEI_OEFFNEN(DB_EINHEIT, datei, "unknown", "o") != 0) return 1;
   DBALT_KOPF_LESEN();
   if (st.refused) {
@@ -111,7 +111,7 @@ int DBALT_KOPF_LESEN() {
   std::int64_t n = kbase::get_i32(rec), l = kbase::get_i32(rec + 4);
   if (n < 1) n = kbase::get_i32(rec + 8);
   if (l < 1) l = kbase::get_i32(rec + 12);
-  if (n < 0 || n > DBALT_KAPAZITAET || l < 0 || l > max_records) {
+  if (n < 0 || n > kbase::dbalt_capacity || l < 0 || l > max_records) {
     st.refused = true;
     st.loaded = false;
     return 0;
@@ -131,7 +131,7 @@ int DBALT_KOPF_LESEN() {
       if (kbase::unit_read_records(u, l + 2 + k, p, kbase::db_record_bytes) != 0) {
         std::memset(p, 0, kbase::db_record_bytes);
         for (std::int64_t j = 0; j < entries_per_record; ++j)
-          std::memset(p + j * entry_bytes_on_disk, ' ', DBALT_NAMENSLAENGE);
+          std::memset(p + j * entry_bytes_on_disk, ' ', kbase::dbalt_name_length);
       }
     }
   }
@@ -139,7 +139,7 @@ int DBALT_KOPF_LESEN() {
     const unsigned char* p =
         buf.data() + ((i - 1) / entries_per_record) * kbase::db_record_bytes +
         ((i - 1) % entries_per_record) * entry_bytes_on_disk;
-    std::memcpy(DBALT_DATEI.name_ptr(i), p, DBALT_NAMENSLAENGE);
+    std::memcpy(DBALT_DATEI.name_ptr(i), p, kbase::dbalt_name_length);
     for (int c = 1; c <= 6; ++c) DBALT_DATEI.setze(i, c, kbase::get_i32(p + 12 + 4 * (c - 1)));
   }
   img.dir_record = l + 2;
@@ -162,14 +162,14 @@ int DBALT_KOPF_SCHREIBEN() {
     kbase::put_i32(&head[8 * k], static_cast<std::int32_t>(DBALT_DATEI.n));
     kbase::put_i32(&head[8 * k + 4], static_cast<std::int32_t>(DBALT_DATEI.l));
   }
-  kbase::put_f64(&head[32], DBALT_VERSION);
+  kbase::put_f64(&head[32], kbase::dbalt_version);
   const std::int64_t nd = old_format::dir_records(DBALT_DATEI.n);
   kbase::detail::byte_buffer dir(static_cast<std::size_t>(nd) * kbase::db_record_bytes);
   std::fill(dir.begin(), dir.end(), 0);
   for (std::int64_t i = 1; i <= DBALT_DATEI.n; ++i) {
     unsigned char* p = dir.data() + ((i - 1) / entries_per_record) * kbase::db_record_bytes +
                        ((i - 1) % entries_per_record) * entry_bytes_on_disk;
-    std::memcpy(p, DBALT_DATEI.name(i).data(), DBALT_NAMENSLAENGE);
+    std::memcpy(p, DBALT_DATEI.name(i).data(), kbase::dbalt_name_length);
     for (int c = 1; c <= 6; ++c) kbase::put_i32(p + 12 + 4 * (c - 1), static_cast<std::int32_t>(DBALT_DATEI.wert(i, c)));
   }
   bool ok = true;
@@ -257,17 +257,17 @@ int DBALT_EINTRAG_INFO(std::string_view datei, std::string_view name, std::int64
   int r = DBALT_EINTRAG_SUCHEN(datei, nm, 1, pos);
   if (r == 1) return 0;
   if (r == 2) return 1;
-  typ = DBALT_AKTUELLER_EINTRAG.wert(DB_TYP);
-  zeilen = DBALT_AKTUELLER_EINTRAG.wert(DB_ZEILEN);
-  spalten = DBALT_AKTUELLER_EINTRAG.wert(DB_SPALTEN);
-  extra = DBALT_AKTUELLER_EINTRAG.wert(DB_EXTRA);
+  typ = kbase::dbalt_current.wert(kbase::db_type);
+  zeilen = kbase::dbalt_current.wert(kbase::db_rows);
+  spalten = kbase::dbalt_current.wert(kbase::db_cols);
+  extra = kbase::dbalt_current.wert(kbase::db_extra);
   return DB_SCHLIESSEN(DB_EINHEIT, datei, keep_mode) == 0 ? 0 : 1;
 }
 
 int DBALT_OEFFNEN_INFO(std::string_view datei, std::int64_t& kapazitaet, std::int64_t& anzahl) {
   kapazitaet = anzahl = 0;
   if (DBALT_OEFFNEN(datei) != 0) return 1;
-  kapazitaet = DBALT_KAPAZITAET;
+  kapazitaet = kbase::dbalt_capacity;
   anzahl = DBALT_DATEI.n;
   return DB_SCHLIESSEN(DB_EINHEIT, datei, keep_mode) == 0 ? 0 : 1;
 }
@@ -284,7 +284,7 @@ int DBALT_LISTE(std::string_view datei, std::int64_t einheit) {
   std::int64_t used = 0;
   for (std::int64_t i = 1; i <= DBALT_DATEI.n; ++i) {
     std::string_view nm = DBALT_DATEI.name(i);
-    const bool frei = kbase::trim_right(nm) == DBALT_LEER;
+    const bool frei = kbase::trim_right(nm) == kbase::dbalt_free_name;
     std::string line = " ";
     line += nm;
     line += "      ";

@@ -19,39 +19,44 @@
 
 #include "core/base/recfile.h"
 
-constexpr std::int64_t DBALT_KAPAZITAET = 1000;
-constexpr std::size_t DBALT_NAMENSLAENGE = 12;
-constexpr double DBALT_VERSION = 13.01;
-inline constexpr std::string_view DBALT_LEER = "leer";
+namespace kbase {
+constexpr std::int64_t dbalt_capacity = 1000;
+constexpr std::size_t dbalt_name_length = 12;
+constexpr double dbalt_version = 13.01;
+inline constexpr std::string_view dbalt_free_name = "leer";
+}  // namespace kbase
 
 // The in-memory directory of the older format.
 struct DBALT_DATEI_t {
-  char namen[DBALT_KAPAZITAET][DBALT_NAMENSLAENGE];
+  char namen[kbase::dbalt_capacity][kbase::dbalt_name_length];
   // Values as the file keeps them (4 bytes), column by column, leading
-  // dimension DBALT_KAPAZITAET; columns DB_ERSTER .. DB_SPALTEN.
-  std::int32_t tabelle[6 * DBALT_KAPAZITAET];
+  // dimension kbase::dbalt_capacity; columns kbase::db_first .. kbase::db_cols.
+  std::int32_t tabelle[6 * kbase::dbalt_capacity];
   std::int64_t n = 0;
   std::int64_t l = 0;
-  char leer_name[DBALT_NAMENSLAENGE];
-  char blank_name[DBALT_NAMENSLAENGE];
+  char leer_name[kbase::dbalt_name_length];
+  char blank_name[kbase::dbalt_name_length];
 
-  std::int64_t wert(std::int64_t i, int c) const { return tabelle[(c - 1) * DBALT_KAPAZITAET + (i - 1)]; }
+  std::int64_t wert(std::int64_t i, int c) const { return tabelle[(c - 1) * kbase::dbalt_capacity + (i - 1)]; }
   void setze(std::int64_t i, int c, std::int64_t v) {
-    tabelle[(c - 1) * DBALT_KAPAZITAET + (i - 1)] = static_cast<std::int32_t>(v);
+    tabelle[(c - 1) * kbase::dbalt_capacity + (i - 1)] = static_cast<std::int32_t>(v);
   }
   char* name_ptr(std::int64_t i) { return namen[i - 1]; }
-  std::string_view name(std::int64_t i) const { return {namen[i - 1], DBALT_NAMENSLAENGE}; }
+  std::string_view name(std::int64_t i) const { return {namen[i - 1], kbase::dbalt_name_length}; }
 };
 extern DBALT_DATEI_t DBALT_DATEI;
 
-struct DBALT_AKTUELLER_EINTRAG_t {
+namespace kbase {
+// The older counterpart of DB_AKTUELLER_EINTRAG.
+struct dbalt_current_t {
   std::int64_t index = 0;
-  char name[DBALT_NAMENSLAENGE];
+  char name[dbalt_name_length];
   std::int64_t werte[6] = {0, 0, 0, 0, 0, 0};
   std::int64_t& wert(int c) { return werte[c - 1]; }
   std::int64_t wert(int c) const { return werte[c - 1]; }
 };
-extern DBALT_AKTUELLER_EINTRAG_t DBALT_AKTUELLER_EINTRAG;
+extern dbalt_current_t dbalt_current;
+}  // namespace kbase
 
 // Engine: connect and load (0; 1 blank name, connect failed, or a header the
 // 1000 slots cannot hold), load from unit 18 (always 0), write header and

@@ -115,10 +115,10 @@ int DB_EINTRAG_INFO(std::string_view datei, std::string_view name, std::int64_t&
   int r = DB_EINTRAG_SUCHEN(datei, nm, 1, pos);
   if (r == 1) return 0;
   if (r == 2) return 1;
-  typ = DB_AKTUELLER_EINTRAG.wert(DB_TYP);
-  zeilen = DB_AKTUELLER_EINTRAG.wert(DB_ZEILEN);
-  spalten = DB_AKTUELLER_EINTRAG.wert(DB_SPALTEN);
-  extra = DB_AKTUELLER_EINTRAG.wert(DB_EXTRA);
+  typ = DB_AKTUELLER_EINTRAG.wert(kbase::db_type);
+  zeilen = DB_AKTUELLER_EINTRAG.wert(kbase::db_rows);
+  spalten = DB_AKTUELLER_EINTRAG.wert(kbase::db_cols);
+  extra = DB_AKTUELLER_EINTRAG.wert(kbase::db_extra);
   return close_db(datei) == 0 ? 0 : 1;
 }
 
@@ -133,8 +133,8 @@ int DB_EXTRA_SETZEN(std::string_view datei, std::string_view name, std::int64_t 
   int r = DB_EINTRAG_SUCHEN(datei, nm, 1, pos);
   if (r == 1) return 0;
   if (r == 2) return 1;
-  DB_DATEI.wert(DB_AKTUELLER_EINTRAG.index, DB_EXTRA) = extra;
-  DB_AKTUELLER_EINTRAG.wert(DB_EXTRA) = extra;
+  DB_DATEI.wert(DB_AKTUELLER_EINTRAG.index, kbase::db_extra) = extra;
+  DB_AKTUELLER_EINTRAG.wert(kbase::db_extra) = extra;
   if (DB_KOPF_SCHREIBEN() != 0) return 1;
   return close_db(datei) == 0 ? 0 : 1;
 }
@@ -150,7 +150,7 @@ int DB_OEFFNEN_INFO(std::string_view datei, std::int64_t& kapazitaet, std::int64
   kapazitaet = anzahl = 0;
   version = 0.0;
   if (DB_OEFFNEN(datei) != 0) return 1;
-  kapazitaet = DB_KAPAZITAET;
+  kapazitaet = kbase::db_capacity;
   anzahl = DB_DATEI.n;
   version = DB_DATEI.version;
   return close_db(datei) == 0 ? 0 : 1;
@@ -168,7 +168,7 @@ int DB_LISTE(std::string_view datei, std::int64_t einheit) {
   std::int64_t used = 0;
   for (std::int64_t i = 1; i <= DB_DATEI.n; ++i) {
     std::string_view nm = DB_DATEI.name(i);
-    const bool frei = kbase::trim_right(nm) == DB_LEER;
+    const bool frei = kbase::trim_right(nm) == kbase::db_free_name;
     std::string line = " ";
     line += nm.substr(0, 30);
     line += "  ";

@@ -32,7 +32,7 @@ void write_raw_db(const std::string& path, std::int64_t l, const std::vector<raw
   kbase::put_i64(&b[16], nh);
   kbase::put_i64(&b[24], l);
   kbase::put_f64(&b[32], 15.0);
-  kbase::put_fixed(reinterpret_cast<char*>(&b[40]), 80, DB_TITEL);
+  kbase::put_fixed(reinterpret_cast<char*>(&b[40]), 80, kbase::db_title);
   std::fill(b.begin() + static_cast<long>(rec(2)), b.begin() + static_cast<long>(rec(l + 2)), 0xAB);
   if (with_directory) {
     for (std::int64_t i = 0; i < n; ++i) {
@@ -48,9 +48,9 @@ void write_raw_db(const std::string& path, std::int64_t l, const std::vector<raw
 
 // Directory entry i of the in-memory table as a raw_entry.
 raw_entry entry(std::int64_t i) {
-  return {std::string(kbase::trim_right(DB_DATEI.name(i))), DB_DATEI.wert(i, DB_ERSTER), DB_DATEI.wert(i, DB_LETZTER),
-          DB_DATEI.wert(i, DB_TYP), DB_DATEI.wert(i, DB_EXTRA), DB_DATEI.wert(i, DB_ZEILEN),
-          DB_DATEI.wert(i, DB_SPALTEN)};
+  return {std::string(kbase::trim_right(DB_DATEI.name(i))), DB_DATEI.wert(i, kbase::db_first), DB_DATEI.wert(i, kbase::db_last),
+          DB_DATEI.wert(i, kbase::db_type), DB_DATEI.wert(i, kbase::db_extra), DB_DATEI.wert(i, kbase::db_rows),
+          DB_DATEI.wert(i, kbase::db_cols)};
 }
 
 // Loads the directory of a file (connect, load, disconnect).
@@ -93,7 +93,7 @@ TEST_F(RecordFile, FileHasTheByteLayoutOfHeaderDataAndDirectory) {
   EXPECT_EQ(i64_at(b, 16), 5);
   EXPECT_EQ(i64_at(b, 24), 6);
   EXPECT_EQ(f64_at(b, 32), 15.0);
-  EXPECT_EQ(text_at(b, 40, 80), kbase::pad(DB_TITEL, 80));
+  EXPECT_EQ(text_at(b, 40, 80), kbase::pad(kbase::db_title, 80));
 
   // ARRAY packed to its used rows, column after column.
   const std::int64_t packed[6] = {1, 2, 3, 4, 5, 6};
@@ -156,7 +156,7 @@ TEST_F(RecordFile, RecordsNeededFollowTheByteCount) {
   struct Case { std::int64_t bytes, records; };
   for (Case c : {Case{1, 1}, Case{512, 1}, Case{513, 2}, Case{1024, 2}, Case{1025, 3}}) {
     ASSERT_EQ(DB_EINTRAG_ANLEGEN(f, "X" + std::to_string(c.bytes), c.bytes, 5, 0, 1, 1), 0);
-    EXPECT_EQ(DB_AKTUELLER_EINTRAG.wert(DB_LETZTER) - DB_AKTUELLER_EINTRAG.wert(DB_ERSTER) + 1, c.records)
+    EXPECT_EQ(DB_AKTUELLER_EINTRAG.wert(kbase::db_last) - DB_AKTUELLER_EINTRAG.wert(kbase::db_first) + 1, c.records)
         << c.bytes;
     ASSERT_EQ(DB_KOPF_SCHREIBEN(), 0);
     ASSERT_EQ(DB_SCHLIESSEN(DB_EINHEIT, f, "            "), 0);
@@ -177,7 +177,7 @@ TEST_F(RecordFile, ReplacingKeepsMovesAndFreesRecords) {
   ASSERT_EQ(put_records(f, "B", 3, 200.0), 0);
   load(f);
   ASSERT_EQ(DB_DATEI.n, 4);
-  EXPECT_EQ(entry(2).name, DB_LEER);
+  EXPECT_EQ(entry(2).name, kbase::db_free_name);
   EXPECT_EQ(entry(2).first, 4);
   EXPECT_EQ(entry(2).last, 4);
   EXPECT_EQ(entry(3).name, "C");
@@ -192,7 +192,7 @@ TEST_F(RecordFile, ReplacingKeepsMovesAndFreesRecords) {
   load(f);
   int free_slots = 0;
   for (std::int64_t i = 1; i <= DB_DATEI.n; ++i) {
-    if (entry(i).name == DB_LEER) {
+    if (entry(i).name == kbase::db_free_name) {
       ++free_slots;
       EXPECT_EQ(entry(i).first, 2);
       EXPECT_EQ(entry(i).last, 4);
@@ -228,7 +228,7 @@ TEST_F(RecordFile, ShrinkingAnEntrySplitsOffTheRestAsAFreeSlotAtTheEnd) {
   EXPECT_EQ(entry(2).name, "BIG");
   EXPECT_EQ(entry(2).first, 3);
   EXPECT_EQ(entry(2).last, 3);
-  EXPECT_EQ(entry(4).name, DB_LEER);
+  EXPECT_EQ(entry(4).name, kbase::db_free_name);
   EXPECT_EQ(entry(4).first, 4);
   EXPECT_EQ(entry(4).last, 5);
   EXPECT_EQ(DB_DATEI.l, 5);
@@ -248,12 +248,12 @@ TEST_F(RecordFile, FreeingBetweenTwoFreeSlotsLeavesOneSlot) {
   std::vector<std::string> names;
   for (std::int64_t i = 1; i <= DB_DATEI.n; ++i) {
     names.push_back(entry(i).name);
-    if (entry(i).name == DB_LEER) {
+    if (entry(i).name == kbase::db_free_name) {
       EXPECT_EQ(entry(i).first, 3);
       EXPECT_EQ(entry(i).last, 5);
     }
   }
-  EXPECT_EQ(names, (std::vector<std::string>{"A", std::string(DB_LEER), "E"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"A", std::string(kbase::db_free_name), "E"}));
 }
 
 TEST_F(RecordFile, LookupExactPrefixAndByPosition) {
@@ -300,9 +300,9 @@ TEST_F(RecordFile, LookupExactPrefixAndByPosition) {
     if (DB_FINDEN(f, name, 1, pos) != 0) break;
     all.emplace_back(kbase::trim_right(name));
   }
-  EXPECT_EQ(all, (std::vector<std::string>{"VA_1", "PL_", "PL_ERDGESCHOSS", std::string(DB_LEER), "PL_KELLER"}));
+  EXPECT_EQ(all, (std::vector<std::string>{"VA_1", "PL_", "PL_ERDGESCHOSS", std::string(kbase::db_free_name), "PL_KELLER"}));
 
-  name = std::string(DB_LEER);
+  name = std::string(kbase::db_free_name);
   pos = 1;
   EXPECT_EQ(DB_FINDEN(f, name, 1, pos), 2);
   EXPECT_EQ(DB_EINTRAG_SUCHEN(f, name, 0, pos), 2);
@@ -335,7 +335,7 @@ TEST_F(RecordFile, FreeSlotSplitWithoutIndexLeftGivesTheWholeSlot) {
   // it whole, for the remainder would need entry 2001.
   const std::string f = path("SPLIT.P64");
   std::vector<raw_entry> e;
-  e.push_back({std::string(DB_LEER), 2, 4, 0, 0, 0, 0});
+  e.push_back({std::string(kbase::db_free_name), 2, 4, 0, 0, 0, 0});
   for (int i = 1; i < 2000; ++i) e.push_back({"E" + std::to_string(i), 4 + i, 4 + i, 5, 0, 1, 1});
   write_raw_db(f, 2002, e);
   std::vector<std::int64_t> v = {5};
@@ -471,11 +471,11 @@ TEST_F(RecordFile, FreeSlotNameBlankNamesAndBlankFileNamesAreRefused) {
   ASSERT_EQ(DB_SCHREIBEN_I8(f, "FIRST", 1, 1, 1, 0, v), 0);
   const bytes before = read_file(f);
   std::int64_t rows, cols, extra, typ;
-  EXPECT_EQ(DB_SCHREIBEN_I8(f, DB_LEER, 1, 1, 1, 0, v), 1);
+  EXPECT_EQ(DB_SCHREIBEN_I8(f, kbase::db_free_name, 1, 1, 1, 0, v), 1);
   EXPECT_EQ(DB_LESEN_I8(f, "%_%_leer   ", 1, rows, cols, extra, v), 1);
-  EXPECT_EQ(DB_EINTRAG_INFO(f, DB_LEER, typ, rows, cols, extra), 1);
-  EXPECT_EQ(DB_EXTRA_SETZEN(f, DB_LEER, 3), 1);
-  EXPECT_EQ(DB_EINTRAG_ANLEGEN(f, DB_LEER, 8, 5, 0, 1, 1), 2);
+  EXPECT_EQ(DB_EINTRAG_INFO(f, kbase::db_free_name, typ, rows, cols, extra), 1);
+  EXPECT_EQ(DB_EXTRA_SETZEN(f, kbase::db_free_name, 3), 1);
+  EXPECT_EQ(DB_EINTRAG_ANLEGEN(f, kbase::db_free_name, 8, 5, 0, 1, 1), 2);
   // A blank entry name would address entry 1 by position: refused.
   EXPECT_EQ(DB_SCHREIBEN_I8(f, "   ", 1, 1, 1, 0, v), 1);
   EXPECT_EQ(DB_SCHREIBEN_I8(f, "", 1, 0, 1, 0, v), 1);
@@ -547,13 +547,13 @@ TEST_F(RecordFile, CloseDeletesOrPrintsOnRequest) {
     write_file(f, text);
   }
   static std::int64_t hook_unit = 0;
-  DB_DRUCKDIENSTE.druck_leer = [](std::int64_t& u) { hook_unit = u; };
-  DB_DRUCKDIENSTE.drucker = "";
+  kbase::db_print_services.druck_leer = [](std::int64_t& u) { hook_unit = u; };
+  kbase::db_print_services.drucker = "";
   ASSERT_EQ(DB_DATEI_OEFFNEN(DB_EINHEIT, f, "old", "o"), 0);
   EXPECT_EQ(DB_SCHLIESSEN(DB_EINHEIT, f, "PRINT"), 1);  // no printer configured
-  DB_DRUCKDIENSTE.drucker = path("drucker.txt");
+  kbase::db_print_services.drucker = path("drucker.txt");
   EXPECT_EQ(DB_SCHLIESSEN(DB_EINHEIT, f, "print"), 0);
-  EXPECT_EQ(hook_unit, DB_DRUCKEINHEIT);
+  EXPECT_EQ(hook_unit, kbase::db_print_unit);
   const bytes out = read_file(path("drucker.txt"));
   EXPECT_EQ(std::string(out.begin(), out.end()), "Zeile eins\n\n" + std::string(80, 'y') + "\n");
   EXPECT_FALSE(kbase::unit_connected(static_cast<int>(DB_EINHEIT)));
@@ -562,7 +562,7 @@ TEST_F(RecordFile, CloseDeletesOrPrintsOnRequest) {
   EXPECT_EQ(DB_SCHLIESSEN(DB_EINHEIT, f, "DELETE      "), 0);
   EXPECT_FALSE(std::filesystem::exists(f));
   EXPECT_EQ(DB_SCHLIESSEN(DB_EINHEIT, f, "DELETE"), 0);  // not connected
-  DB_DRUCKDIENSTE = DB_DRUCKDIENSTE_t{};
+  kbase::db_print_services = kbase::db_print_services_t{};
 }
 
 TEST(RecordFileNames, DeviceNamesAreRecognisedCaseSensitively) {
@@ -599,17 +599,17 @@ TEST_F(RecordFile, EngineStepsCanBeCalledOneByOne) {
   const bytes b = read_file(f);
   ASSERT_EQ(b.size(), 512u);
   EXPECT_EQ(i64_at(b, 0), 0);
-  EXPECT_EQ(text_at(b, 40, 80), kbase::pad(DB_TITEL, 80));
+  EXPECT_EQ(text_at(b, 40, 80), kbase::pad(kbase::db_title, 80));
   // Reserving, freeing and tidying by hand.
   ASSERT_EQ(DB_EINTRAG_ANLEGEN(f, "A", 600, 5, 0, 75, 1), 0);
   ASSERT_EQ(DB_KOPF_SCHREIBEN(), 0);  // every operation loads the directory anew
   ASSERT_EQ(DB_EINTRAG_ANLEGEN(f, "B", 8, 5, 0, 1, 1), 0);
   EXPECT_EQ(DB_AKTUELLER_EINTRAG.index, 2);
-  EXPECT_EQ(DB_AKTUELLER_EINTRAG.wert(DB_ERSTER), 4);
+  EXPECT_EQ(DB_AKTUELLER_EINTRAG.wert(kbase::db_first), 4);
   std::int64_t k = 1;
   DB_EINTRAG_FREIGEBEN(k);
-  EXPECT_EQ(kbase::trim_right(DB_DATEI.name(1)), DB_LEER);
-  kbase::put_fixed(DB_DATEI.name_ptr(1), DB_NAMENSLAENGE, "");
+  EXPECT_EQ(kbase::trim_right(DB_DATEI.name(1)), kbase::db_free_name);
+  kbase::put_fixed(DB_DATEI.name_ptr(1), kbase::db_name_length, "");
   DB_VERZEICHNIS_ORDNEN();  // the blank entry goes
   EXPECT_EQ(DB_DATEI.n, 1);
   EXPECT_EQ(kbase::trim_right(DB_DATEI.name(1)), "B");

@@ -22,7 +22,7 @@ std::int64_t records_of(const std::string& f, const std::string& name) {
   std::int64_t pos = 1;
   if (DB_EINTRAG_SUCHEN(f, nm, 1, pos) != 0) return -1;
   DB_SCHLIESSEN(DB_EINHEIT, f, keep);
-  return DB_AKTUELLER_EINTRAG.wert(DB_LETZTER) - DB_AKTUELLER_EINTRAG.wert(DB_ERSTER) + 1;
+  return DB_AKTUELLER_EINTRAG.wert(kbase::db_last) - DB_AKTUELLER_EINTRAG.wert(kbase::db_first) + 1;
 }
 
 }  // namespace
@@ -172,8 +172,8 @@ TEST_F(TypedEntries, WritingNoRowsDeletesAndTheRecordsAreReused) {
   std::string nm = "ERST";
   std::int64_t pos = 1;
   ASSERT_EQ(DB_EINTRAG_SUCHEN(f, nm, 1, pos), 0);
-  EXPECT_EQ(DB_AKTUELLER_EINTRAG.wert(DB_ERSTER), 2);
-  EXPECT_EQ(DB_AKTUELLER_EINTRAG.wert(DB_LETZTER), 2);
+  EXPECT_EQ(DB_AKTUELLER_EINTRAG.wert(kbase::db_first), 2);
+  EXPECT_EQ(DB_AKTUELLER_EINTRAG.wert(kbase::db_last), 2);
   std::vector<double> g(1);
   ASSERT_EQ(DB_LESEN_R8(f, "ERST", 1, n, m, x, g), 0);
   EXPECT_EQ(g[0], 9.0);

@@ -615,3 +615,43 @@ TEST_F(RecordFile, EngineStepsCanBeCalledOneByOne) {
   EXPECT_EQ(kbase::trim_right(DB_DATEI.name(1)), "B");
   EXPECT_EQ(DB_AKTUELLER_EINTRAG.index, 1);
 }
+
+// Random damage to header and directory: no operation may crash or read
+// outside its array, and a refused change leaves the file as it was.
+TEST_F(RecordFile, RandomlyDamagedFilesAreHandledSafely) {
+  const std::string good = path("GUT.P64");
+  for (int i = 0; i < 9; ++i) ASSERT_EQ(put_records(good, "E" + std::to_string(i), 1 + i % 3, i), 0);
+  const bytes clean = read_file(good);
+  const std::size_t dir_start = rec(i64_at(clean, 8) + 2);
+  std::uint64_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+    return seed >> 33;
+  };
+  const std::string f = path("KAPUTT.P64");
+  for (int round = 0; round < 100; ++round) {
+    bytes b = clean;
+    const int flips = 1 + static_cast<int>(next() % 4);
+    for (int k = 0; k < flips; ++k) {
+      // Half of the damage hits the counts of the header, the rest the directory.
+      const std::size_t at = next() % 2 ? next() % 32 : dir_start + next() % (b.size() - dir_start);
+      b[at] = static_cast<unsigned char>(next());
+    }
+    if (next() % 5 == 0) b.resize(next() % b.size());
+    write_file(f, b);
+    std::vector<double> v(3 * 64 + 1, -1.0);
+    std::int64_t rows, cols, extra, cap, n;
+    double ver;
+    for (int i = 0; i < 9; ++i) DB_LESEN_R8(f, "E" + std::to_string(i), 3 * 64, rows, cols, extra, v);
+    DB_OEFFNEN_INFO(f, cap, n, ver);
+    std::string name(80, ' ');
+    std::int64_t pos = 1;
+    for (int k = 0; k < 20 && DB_FINDEN(f, name, 1, pos) == 0; ++k) name.assign(80, ' ');
+    const bytes before = read_file(f);
+    std::vector<double> w(64, 2.0);
+    if (DB_SCHREIBEN_R8(f, "NEU", 64, 64, 1, 0, w) != 0) {
+      EXPECT_EQ(read_file(f), before) << round;
+    }
+    kbase::unit_close_all();
+  }
+}

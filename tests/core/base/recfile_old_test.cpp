@@ -285,3 +285,39 @@ TEST_F(OlderFormat, MissingFileIsCreatedEmptyAndListingShowsSlots) {
                 " A" + std::string(11 + 6, ' ') + "     2" + "     2" + "     2" + "  ****" + "     1" + "     1\n" +
                 " leer" + std::string(8 + 6, ' ') + "     3" + "     4\n" + " INSGESAMT   1 DATENSAETZE\n");
 }
+
+TEST_F(OlderFormat, RandomlyDamagedFilesAreReadSafely) {
+  const std::string good = path("GUT.PRO");
+  write_old_db(good, sample());
+  const bytes clean = read_file(good);
+  std::uint64_t seed = 987;
+  auto next = [&seed] {
+    seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+    return seed >> 33;
+  };
+  const std::string f = path("KAPUTT.PRO");
+  const std::size_t dir_start = rec(i32_at(clean, 4) + 2);
+  for (int round = 0; round < 60; ++round) {
+    bytes b = clean;
+    for (int k = 0; k < 3; ++k) {
+      const std::size_t at = next() % 2 ? next() % 16 : dir_start + next() % (b.size() - dir_start);
+      b[at] = static_cast<unsigned char>(next());
+    }
+    write_file(f, b);
+    std::int64_t n, m, x, cap, cnt;
+    std::vector<std::int32_t> i4(12);
+    std::vector<float> r4(300);
+    std::vector<double> r8(3);
+    std::vector<char> t(40);
+    DBALT_LESEN_I4(f, "PL_1", 4, n, m, x, i4);
+    DBALT_LESEN_R4(f, "WERTE", 300, n, m, x, r4);
+    DBALT_LESEN_R8(f, "R8", 3, n, m, x, r8);
+    DBALT_LESEN_CH(f, "TEXTE", 20, 2, n, m, x, t);
+    DBALT_OEFFNEN_INFO(f, cap, cnt);
+    std::string nm(12, ' ');
+    std::int64_t pos = 1;
+    for (int k = 0; k < 10 && DBALT_FINDEN(f, nm, 1, pos) == 0; ++k) nm.assign(12, ' ');
+    EXPECT_EQ(read_file(f), b) << round;
+    kbase::unit_close_all();
+  }
+}

@@ -69,6 +69,16 @@ struct services {
   // Dependants count of a line changed by delta; empty: column 5 of the line
   // changes directly, not below 0.
   void (*libezzahl)(std::int64_t row, std::int64_t delta) = nullptr;
+
+  // --- Trace file: lines written while tracing is on; empty: nothing ---
+  // Four labelled integers (T4I), an integer array (TAI), a real array (TAR8)
+  // under the routine's name, mode "A" (entry) / "E" (exit) and trace point.
+  void (*t4i)(std::string_view name, std::string_view mode, std::int64_t point, std::int64_t a,
+              std::int64_t b, std::int64_t c, std::int64_t d) = nullptr;
+  void (*tai)(std::string_view name, std::string_view mode, std::int64_t point,
+              const std::int64_t* a, std::int64_t n) = nullptr;
+  void (*tar8)(std::string_view name, std::string_view mode, std::int64_t point, const double* a,
+               std::int64_t n) = nullptr;
 };
 
 // The one table, filled at start-up.

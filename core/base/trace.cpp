@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/base/fixtext.h"
+#include "core/base/units.h"
 #include "core/base/winpath.h"
 
 namespace kbase {
@@ -16,7 +17,10 @@ constexpr std::size_t kArrayValuesPerLine = 15;
 constexpr double kUnsetRealTolerance = 1e-36;
 
 TraceState g_state;
-std::FILE* g_file = nullptr;  // the trace file
+// Where the lines go: the trace unit of the unit table (units 1..max_unit),
+// a file of our own for other unit numbers, or standard error.
+int g_unit = 0;               // connected unit of the unit table, 0 = none
+std::FILE* g_file = nullptr;  // the trace file outside the unit table
 bool g_to_stderr = false;     // tracing to standard error (blank file name)
 
 std::string int_field(std::int64_t v, std::size_t w) {
@@ -31,18 +35,40 @@ std::string right(std::string s, std::size_t w) {
 }
 
 void close_file() {
+  if (g_unit != 0) unit_close(g_unit);
   if (g_file) std::fclose(g_file);
+  g_unit = 0;
   g_file = nullptr;
   g_to_stderr = false;
 }
 
+// Opens the trace file on the unit ("unknown": an existing file is written
+// from its start). True when open.
+bool open_file(std::int64_t unit, std::string_view name) {
+  if (unit >= 1 && unit <= max_unit) {
+    unit_options opt;
+    opt.access = unit_access::sequential;
+    opt.status = unit_status::unknown;
+    if (unit_open(static_cast<int>(unit), name, opt) != 0) return false;
+    g_unit = static_cast<int>(unit);
+    return true;
+  }
+  std::string path = native_path(name);
+  g_file = path.empty() ? nullptr : std::fopen(path.c_str(), "w");
+  return g_file != nullptr;
+}
+
 // Writes one line; lines are dropped when the trace file could not be opened.
 void emit(const std::string& line) {
+  // Flushed line by line, so the trace survives an abnormal end.
+  if (g_unit != 0) {
+    if (unit_write_line(g_unit, line) == 0) unit_flush(g_unit);
+    return;
+  }
   std::FILE* f = g_file ? g_file : g_to_stderr ? stderr : nullptr;
   if (!f) return;
   std::fwrite(line.data(), 1, line.size(), f);
   std::fputc('\n', f);
-  // Flushed line by line, so the trace survives an abnormal end.
   std::fflush(f);
 }
 
@@ -154,11 +180,8 @@ void TINIT(std::int64_t unit, std::int64_t on, std::string_view file, std::int64
   if (kbase::trim_right(file).empty()) {
     g_state.unit = 0;
     kbase::g_to_stderr = true;
-  } else {
-    std::string path = kbase::native_path(file);
-    std::FILE* f = std::fopen(path.c_str(), "w");
-    if (!f) return;
-    kbase::g_file = f;
+  } else if (!kbase::open_file(g_state.unit, file)) {
+    return;
   }
   kbase::emit(" TRACE GESTARTET, TYPE=" + std::to_string(g_state.type));
   g_state.depth = 0;

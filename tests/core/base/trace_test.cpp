@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/units.h"
 #include "tests/core/base/sys_testutil.h"
 
 using namespace kbase;
@@ -41,6 +42,7 @@ TEST_F(Trace, EntryLineWithIntegerValues) {
   TINIT(17, 1, file, 2);
   EXPECT_TRUE(trace_state().on);
   EXPECT_EQ(trace_state().unit, 17);
+  EXPECT_TRUE(unit_connected(17));
   T4I('A', "GRUNDRIS", 1, 5, 32000, 32000, 7);
   T4I(' ', "GRUNDRIS", 2, 32000, 32000, 32000, 32000);  // nothing set: no value line
   T4I('E', "GRUNDRIS", 3, -12345678901LL, 32000, 0, 32000);
@@ -189,6 +191,12 @@ TEST_F(Trace, OpenFailureAndStandardError) {
   TAE(' ', "ALT", 1);
   TINIT(17, 1, file, 2);
   EXPECT_EQ(lines(), (std::vector<std::string>{" TRACE GESTARTET, TYPE=2"}));
+  TENDE();
+  EXPECT_FALSE(unit_connected(17));
+  // A unit number outside the unit table still traces into the file.
+  TINIT(5000, 1, file, 1);
+  TAE('A', "GROSS", 1);
+  EXPECT_EQ(lines(), (std::vector<std::string>{" TRACE GESTARTET, TYPE=1", "  1  A      1  GROSS"}));
 }
 
 TEST(TraceReal, GeneralFormWithFiveDigits) {

@@ -247,7 +247,9 @@ std::string program_folder() {
 
 std::vector<std::string> settings_files() {
   std::vector<std::string> files;
+  // The installation: beside the program, or its "installation" folder there.
   files.push_back(program_folder() + kSettingsName);
+  files.push_back(program_folder() + "installation/" + kSettingsName);
   std::string dirs = env("XDG_CONFIG_DIRS");
   if (dirs.empty()) dirs = "/etc/xdg";
   // XDG_CONFIG_DIRS lists the most important folder first: read it last.

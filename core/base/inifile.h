@@ -8,7 +8,8 @@
 // of the lines survive a read-change-write cycle.
 //
 // Settings ("winkalmo64.ini") are read installation-wide first (the program
-// folder, then $XDG_CONFIG_DIRS/winkalmo64/), then from the user's
+// folder, its "installation/" folder, then $XDG_CONFIG_DIRS/winkalmo64/), then
+// from the user's
 // $XDG_CONFIG_HOME/winkalmo64/; a later file overrides an earlier one entry by
 // entry. Settings files are UTF-8; the values handed out are 8-bit texts.
 #pragma once

@@ -126,7 +126,8 @@ TEST_F(Settings, UserOverridesInstallationEntryByEntry) {
   EXPECT_EQ(user_config_dir(), tmp / "config/winkalmo64/");
   EXPECT_EQ(user_data_dir(), tmp / "home/.local/share/winkalmo64/");
   EXPECT_EQ(settings_files(), (std::vector<std::string>{
-                                  tmp / "prog/winkalmo64.ini", tmp / "etc2/winkalmo64/winkalmo64.ini",
+                                  tmp / "prog/winkalmo64.ini", tmp / "prog/installation/winkalmo64.ini",
+                                  tmp / "etc2/winkalmo64/winkalmo64.ini",
                                   tmp / "etc1/winkalmo64/winkalmo64.ini", tmp / "config/winkalmo64/winkalmo64.ini"}));
   systest::write_file(tmp / "prog/winkalmo64.ini", "[Allg]\na=prog\nb=prog\nc=prog\nd=prog\n");
   systest::write_file(tmp / "etc2/winkalmo64/winkalmo64.ini", "[Allg]\nb=etc2\nc=etc2\nd=etc2\n");

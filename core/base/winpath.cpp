@@ -115,7 +115,8 @@ void set_drive_root(char letter, std::string_view native_root) {
 }
 
 std::string native_path(std::string_view path) {
-  std::string_view p = trim_right(path);
+  // A path ends at a NUL byte, as it does for the system.
+  std::string_view p = trim_right(path.substr(0, path.find('\0')));
   if (p.empty()) return {};
 
   std::string out;  // the resolved path so far (UTF-8)

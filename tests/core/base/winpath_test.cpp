@@ -62,6 +62,13 @@ TEST_F(WinPath, ComponentsResolveCaseInsensitively) {
   EXPECT_EQ(native_path(L1("P:\\GRÖßE\\MAß.TXT")), root + "/Größe/Maß.txt");
   // A component found under no name keeps its name, and so do all after it.
   EXPECT_EQ(native_path("P:\\PROJEKT\\NEU\\HAUS.P64"), root + "/Projekt/NEU/HAUS.P64");
+  EXPECT_TRUE(path_exists("p:\\projekt\\haus.p64"));
+  EXPECT_TRUE(is_directory("P:\\PROJEKT\\"));
+  EXPECT_FALSE(is_directory("P:\\PROJEKT\\HAUS.P64"));
+  EXPECT_FALSE(path_exists("P:\\PROJEKT\\FEHLT"));
+  EXPECT_FALSE(path_exists("   "));
+  // A NUL byte ends the path.
+  EXPECT_EQ(native_path(std::string("P:\\PROJEKT\\HAUS.P64\0.bak", 22)), root + "/Projekt/Haus.p64");
   // Relative paths resolve against the current folder and stay relative.
   fs::path old = fs::current_path();
   fs::current_path(root);
@@ -99,6 +106,22 @@ TEST_F(WinPath, WindowsFormOfNativePaths) {
   EXPECT_EQ(windows_path(root + "x/a"), from_utf8(root + "x/a"));  // only at a component boundary
   EXPECT_EQ(windows_path("/usr/share/Größe"), L1("/usr/share/Größe"));
   EXPECT_EQ(native_path(windows_path(root + "/a b/c.txt")), root + "/a b/c.txt");
+}
+
+TEST_F(WinPath, AnyBytesGiveACleanNativePath) {
+  systest::write_file(root + "/a/B/c", "");
+  const char alphabet[] = {'a', 'B', 'c', '\\', '/', ':', 'P', ' ', '.', static_cast<char>(0xE4),
+                           static_cast<char>(0x80), static_cast<char>(0xFF), '\0'};
+  unsigned seed = 12345;
+  for (int n = 0; n < 2000; ++n) {
+    std::string in;
+    int len = static_cast<int>((seed = seed * 1103515245u + 12345u) >> 16) % 12;
+    for (int i = 0; i < len; ++i) in += alphabet[((seed = seed * 1103515245u + 12345u) >> 16) % sizeof alphabet];
+    std::string out = native_path(in);
+    EXPECT_EQ(out.find('\\'), std::string::npos) << in;
+    EXPECT_EQ(out.find("//"), std::string::npos) << in;
+    EXPECT_EQ(out.find('\0'), std::string::npos) << in;
+  }
 }
 
 TEST(PathParts, SplitFolderNameAndExtension) {

@@ -539,6 +539,10 @@ void PLATTENPLATZ(std::string_view path, std::int64_t& total, std::int64_t& free
   free = f;
 }
 
+void Q_PLATTENPLATZ(std::string_view path, std::int64_t& free, std::int64_t& total) {
+  PLATTENPLATZ(path, total, free);
+}
+
 std::int64_t INDEX_LETZT(std::string_view text, std::string_view search) {
   std::string_view t = trim_right(text);
   std::string_view s = trim_right(search);

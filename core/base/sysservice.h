@@ -65,6 +65,9 @@ void TASTE_LESEN(std::int32_t& key);
 // Total and free megabytes of the drive holding the path (W_PLATTENPLATZ);
 // both are 0 first.
 void PLATTENPLATZ(std::string_view path, std::int64_t& total, std::int64_t& free);
+// The same query with the outputs in the other order: free, then total
+// megabytes (111 / 999 when unknown).
+void Q_PLATTENPLATZ(std::string_view path, std::int64_t& free, std::int64_t& total);
 // Position of the last occurrence of search in text (trailing blanks of both
 // removed); 0 when there is none, when either is blank or search is longer.
 std::int64_t INDEX_LETZT(std::string_view text, std::string_view search);

@@ -275,6 +275,9 @@ TEST_F(SysService, KeysBeepAndDiskSpaceGoThroughTheShellHooks) {
   EXPECT_EQ(seen, "P:\\Projekt");
   EXPECT_EQ(total, 5000);
   EXPECT_EQ(free, 1234);
+  Q_PLATTENPLATZ("P:\\", free, total);
+  EXPECT_EQ(total, 5000);
+  EXPECT_EQ(free, 1234);
 }
 
 TEST_F(SysService, DiskSpaceOfTheNearestExistingFolder) {

@@ -146,6 +146,12 @@ TEST_F(Settings, UserOverridesInstallationEntryByEntry) {
   ASSERT_EQ(ini_load(tmp / "config/winkalmo64/winkalmo64.ini", user), 0);
   EXPECT_EQ(ini_get(user, "Allg", "e"), "Maß");
   EXPECT_EQ(ini_get(user, "Allg", "D"), "Größe");
+  // The user's folder cannot be made (a file is in the way): 1, nothing
+  // changes.
+  systest::write_file(tmp / "blocked", "");
+  env.set("XDG_CONFIG_HOME", tmp / "blocked");
+  EXPECT_EQ(set_user_setting("Allg", "f", "x"), 1);
+  EXPECT_FALSE(setting("Allg", "f").has_value());
 }
 
 TEST_F(Settings, RegistryValuesFromSettingsAndEnvironment) {

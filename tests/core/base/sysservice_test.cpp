@@ -5,6 +5,9 @@
 #include <cerrno>
 #include <filesystem>
 #include <string>
+#include <poll.h>
+#include <pty.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include "core/base/fixtext.h"
@@ -289,6 +292,37 @@ TEST_F(SysService, DiskSpaceOfTheNearestExistingFolder) {
   std::int32_t t = 0, f = 0;
   disk_space_mb("", t, f);  // the current folder
   EXPECT_GT(t, 0);
+}
+
+TEST(Keys, ReadsWaitingKeysFromTheTerminal) {
+  int master = -1, slave = -1;
+  if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) GTEST_SKIP() << "no pseudo terminal";
+  termios raw{};
+  tcgetattr(slave, &raw);
+  cfmakeraw(&raw);
+  tcsetattr(slave, TCSANOW, &raw);
+  int saved = dup(STDIN_FILENO);
+  dup2(slave, STDIN_FILENO);
+  std::int32_t key = 5;
+  TASTE_LESEN(key);
+  EXPECT_EQ(key, 5);  // nothing typed yet
+  ASSERT_EQ(write(master, "\x1b[Ax", 4), 4);
+  pollfd p{STDIN_FILENO, POLLIN, 0};
+  ASSERT_EQ(poll(&p, 1, 2000), 1);
+  usleep(20000);  // let the whole burst arrive
+  TASTE_LESEN(key);
+  EXPECT_EQ(key, 1072);
+  TASTE_LESEN(key);  // the rest of the burst is kept for the next call
+  EXPECT_EQ(key, 'x');
+  TASTE_LESEN(key);
+  EXPECT_EQ(key, 'x');
+  termios after{};
+  tcgetattr(STDIN_FILENO, &after);
+  EXPECT_EQ(after.c_lflag, raw.c_lflag);  // the terminal's mode is restored
+  dup2(saved, STDIN_FILENO);
+  close(saved);
+  close(slave);
+  close(master);
 }
 
 TEST_F(SysService, KeyFromANonTerminalStaysUnchanged) {

@@ -114,6 +114,8 @@ void load_locked(Settings& s) {
 
 IniFile ini_parse(std::string_view text) {
   IniFile ini;
+  // Editors may start a UTF-8 file with a byte order mark.
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   std::string section;
   std::size_t pos = 0;
   while (pos < text.size()) {

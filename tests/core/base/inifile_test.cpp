@@ -33,6 +33,8 @@ TEST(IniFile, ParsesSectionsKeysAndComments) {
   EXPECT_FALSE(ini_get(ini, "Leer", "kein gleichheitszeichen").has_value());
   EXPECT_FALSE(ini_get(ini, "", "; comment").has_value());
   EXPECT_FALSE(ini_get(ini, "Drives", "Q").has_value());
+  // A byte order mark before the first section is no part of it.
+  EXPECT_EQ(ini_get(ini_parse("\xEF\xBB\xBF[Drives]\nP=/x\n"), "Drives", "P"), "/x");
 }
 
 TEST(IniFile, ChangesKeepCommentsAndOrder) {

@@ -165,6 +165,8 @@ SystemHooks& system_hooks() {
 
 int last_error() { return g_last_error; }
 
+void file_search_reset() { file_search() = FileSearch{}; }
+
 void set_program_arguments(int argc, const char* const* argv) {
   Arguments& a = program_args();
   a.set = true;

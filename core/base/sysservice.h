@@ -92,6 +92,9 @@ SystemHooks& system_hooks();
 // the native path; 999 / 111 when it cannot be had.
 void disk_space_mb(std::string_view path, std::int32_t& total, std::int32_t& free);
 
+// Forgets the running file search, as at the start of the run (tests).
+void file_search_reset();
+
 // The error number of the last failing rename (0 when none).
 int last_error();
 

@@ -42,10 +42,11 @@ class SysService : public ::testing::Test {
   fs::path old_cwd;
 };
 
-// Runs first in this file: no search has been started yet in the process.
 TEST_F(SysService, FileSearchContinuesThroughAllMatches) {
   std::string name = text(12);
+  file_search_reset();
   EXPECT_EQ(DATEI_NAECHSTE(name), 1);  // no search started
+  EXPECT_EQ(name, text(12));
   systest::write_file(root + "/Projekt/b.P64", "");
   systest::write_file(root + "/Projekt/A.p64", "");
   systest::write_file(root + "/Projekt/c.txt", "");

@@ -126,10 +126,19 @@ void GKDCLS(const gint&, const gint& typ) {
   if (typ == 22) W_DRUCK_ENDE(GKS_GERAET.flag);
 }
 
-void GKPGBG(const gint&) {
-  if (GKS_ARBEITSPLATZ.akt_typ == 22) {
+namespace {
+// The type of a page's workstation (the current one for a wrong identifier).
+gint seitentyp(gint wkid) {
+  if (wkid >= 1 && wkid <= kArbeitsplaetze) return GKS_ARBEITSPLATZ.wk[wkid].typ;
+  return GKS_ARBEITSPLATZ.akt_typ;
+}
+}  // namespace
+
+void GKPGBG(const gint& wkid) {
+  const gint typ = seitentyp(wkid);
+  if (typ == 22) {
     W_SEITE_BEGINN();
-  } else if (GKS_ARBEITSPLATZ.akt_typ == 23) {
+  } else if (typ == 23) {
     std::string basis(kbase::trim_right(std::string_view(GKS_ARBEITSPLATZ.emf_basis,
                                                           kEmfNameLaenge)));
     if (basis.empty()) basis = " ";
@@ -138,10 +147,11 @@ void GKPGBG(const gint&) {
   }
 }
 
-void GKPGEN(const gint&) {
-  if (GKS_ARBEITSPLATZ.akt_typ == 22) {
+void GKPGEN(const gint& wkid) {
+  const gint typ = seitentyp(wkid);
+  if (typ == 22) {
     W_SEITE_ENDE(GKS_GERAET.flag);
-  } else if (GKS_ARBEITSPLATZ.akt_typ == 23) {
+  } else if (typ == 23) {
     GKS_GERAET.emf_seite += 1;
     W_EMF_ENDE(GKS_GERAET.flag);
   }

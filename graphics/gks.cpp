@@ -249,7 +249,7 @@ void GCLRWK(const gint& wkid, const gint&) {
 void GSWKWN(const gint& wkid, const double& xmin, const double& xmax, const double& ymin,
             const double& ymax) {
   if (!wk_gueltig(wkid)) {
-    GKSERR("gswkwn: wkid wrong");
+    GKSIERR("gswkwn: wkid wrong", wkid);
     GKSIERR("gswkwn id ", wkid);
     return;
   }
@@ -283,7 +283,7 @@ void GSWKWN(const gint& wkid, const double& xmin, const double& xmax, const doub
 void GSWKVP(const gint& wkid, const double& xmin, const double& xmax, const double& ymin,
             const double& ymax) {
   if (!wk_gueltig(wkid)) {
-    GKSERR("gwkvp: wkid wrong");
+    GKSIERR("gwkvp: wkid wrong", wkid);
     GKSIERR("gswkvp id ", wkid);
     return;
   }

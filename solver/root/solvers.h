@@ -29,7 +29,7 @@ namespace numsolve {
 // Smallest pivot, relative to the diagonal value it came from, that the
 // skyline factorisations accept; a smaller one means the stiffness matrix is
 // singular (a mechanism or missing supports) up to rounding.
-inline constexpr double kPivotRatio = 1e-11;
+inline constexpr double kPivotRatio = 1e-10;
 // Unit of the stiffness file.
 inline constexpr int kStmUnit = 21;
 }  // namespace numsolve

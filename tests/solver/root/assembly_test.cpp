@@ -1,0 +1,359 @@
+// Skyline assembly: column heights, addresses, element matrices into every
+// storage scheme, element loads, stiffness-file records, the products and
+// the stiffness assembly driver over element groups.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "solver/root/assembly.h"
+#include "solver/root/blocks_num.h"
+#include "solver/root/numio.h"
+#include "tests/solver/root/grid_model.h"
+
+namespace {
+
+class AssemblyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    numblk::sol = numblk::SolBlock{};
+    numblk::run = numblk::RunBlock{};
+    numblk::el = numblk::ElBlock{};
+    numasm::hooks = numasm::GroupHooks{};
+    numio::clear_captured();
+  }
+  void TearDown() override {
+    numasm::stm_detach(21);
+    numasm::stm_detach(16);
+    for (int fd : fds_) ::close(fd);
+    numasm::hooks = numasm::GroupHooks{};
+  }
+  int scratch(int unit) {
+    char name[] = "/tmp/asmXXXXXX";
+    const int fd = ::mkstemp(name);
+    ::unlink(name);
+    fds_.push_back(fd);
+    numasm::stm_attach(unit, fd);
+    return fd;
+  }
+  std::vector<int> fds_;
+};
+
+TEST_F(AssemblyTest, ColumnHeights) {
+  std::vector<std::int32_t> mht(6, 0);
+  const std::int32_t fixed[3] = {0, 0, 0};
+  COLHT(mht.data(), 3, fixed);
+  EXPECT_EQ(mht, std::vector<std::int32_t>(6, 0));
+  const std::int32_t lm[4] = {5, 0, 2, 3};
+  COLHT(mht.data(), 4, lm);
+  EXPECT_EQ(mht, (std::vector<std::int32_t>{0, 0, 1, 0, 3, 0}));
+  const std::int32_t lm2[2] = {6, 4};
+  COLHT(mht.data(), 2, lm2);
+  EXPECT_EQ(mht[5], 2);
+  EXPECT_EQ(mht[3], 0);
+}
+
+TEST_F(AssemblyTest, AddressesOfEveryScheme) {
+  const std::int32_t mht[3] = {0, 1, 2};
+  std::int32_t maxa[4];
+  std::int32_t nband = 0;
+  EXPECT_EQ(numasm::addresses(1, mht, 3, maxa, nband), 6);
+  EXPECT_EQ(std::vector<std::int32_t>(maxa, maxa + 4), (std::vector<std::int32_t>{1, 2, 4, 7}));
+  EXPECT_EQ(nband, 3);
+  EXPECT_EQ(numasm::addresses(3, mht, 3, maxa, nband), 6);
+  EXPECT_EQ(std::vector<std::int32_t>(maxa, maxa + 3), (std::vector<std::int32_t>{1, 3, 6}));
+  EXPECT_EQ(numasm::addresses(4, mht, 3, maxa, nband), 3);
+  EXPECT_EQ(std::vector<std::int32_t>(maxa, maxa + 4), (std::vector<std::int32_t>{1, 1, 2, 4}));
+}
+
+// The grid assembled through ADDBAN / ASSEL equals the element matrices
+// scattered into a dense matrix, read back through each scheme's formula.
+TEST_F(AssemblyTest, EverySchemeHoldsTheDenseMatrix) {
+  gridmodel::Model m;
+  ASSERT_TRUE(gridmodel::build(m, 5));
+  const int n = m.neq;
+  std::vector<double> dense(static_cast<std::size_t>(n) * n, 0.0);
+  for (const auto& lm : m.lm)
+    for (int i = 0; i < 8; ++i)
+      for (int j = 0; j < 8; ++j)
+        if (lm[i] > 0 && lm[j] > 0) dense[(lm[i] - 1) * n + lm[j] - 1] += m.ke[i * 8 + j];
+  for (int opt = 1; opt <= 5; ++opt) {
+    SCOPED_TRACE(opt);
+    gridmodel::Storage st;
+    ASSERT_TRUE(gridmodel::assemble(m, opt, st));
+    const std::int32_t nb = numblk::nband();
+    const std::int64_t L = numblk::run.nprofile;
+    auto mx = [&](int i) { return static_cast<std::int64_t>(st.maxa[i - 1]); };
+    for (int c = 1; c <= n; ++c)
+      for (int r = 1; r <= c; ++r) {
+        const double want = dense[(r - 1) * n + c - 1];
+        const bool inside = c - r <= m.mht[c - 1];
+        double got = 0.0;
+        if (!inside) {
+          EXPECT_NEAR(want, 0.0, 1e-12);
+          continue;
+        }
+        switch (opt) {
+          case 1: got = st.a[mx(c) + c - r - 1]; break;
+          case 2: got = st.a[(r - 1) * nb + (c - r)]; break;
+          case 3: got = st.a[mx(c) - c + r - 1]; break;
+          default:
+            got = r == c ? st.a[L + c - 1] : st.a[mx(c + 1) - (c - r) - 1];
+            if (opt == 5 && r != c) {
+              EXPECT_NEAR(st.a[L + n + mx(c + 1) - (c - r) - 1], want, 1e-12);
+            }
+        }
+        EXPECT_NEAR(got, want, 1e-12) << r << "," << c;
+      }
+    // r = f - K x against the dense product.
+    std::vector<double> x(n), r(n, 1.0), want(n, 1.0);
+    for (int i = 0; i < n; ++i) x[i] = 0.3 * i - 1.0;
+    for (int i = 0; i < n; ++i)
+      for (int j = 0; j < n; ++j) want[i] -= dense[i * n + j] * x[j];
+    if (opt == 1) MULT(st.maxa.data(), r.data(), st.a.data(), x.data(), n);
+    if (opt >= 4) {
+      double* au = st.a.data();
+      MULKU(au, au + L, opt == 5 ? au + L + n : au, st.maxa.data(), x.data(), n, opt == 5, r.data());
+    }
+    if (opt == 1 || opt >= 4) {
+      for (int i = 0; i < n; ++i) EXPECT_NEAR(r[i], want[i], 1e-9);
+    }
+  }
+}
+
+TEST_F(AssemblyTest, CouplingOutsideTheSkylineIsRefused) {
+  numblk::isolver() = 1;
+  const std::int32_t maxa[3] = {1, 2, 3};  // both columns of height 0
+  double a[2] = {0, 0};
+  const std::int32_t lm[2] = {1, 2};
+  const double s[3] = {1, 2, 3};
+  EXPECT_EQ(ADDBAN(a, maxa, s, lm, 2), 1);
+  EXPECT_NE(numio::captured[numio::kProtocol].find("ADDBAN: FEHLER i,j,m,nd "), std::string::npos);
+}
+
+TEST_F(AssemblyTest, OutOfCoreBlockTakesOnlyItsRows) {
+  numblk::isolver() = 2;
+  numblk::nband() = 2;
+  numblk::run.lower = 2;
+  numblk::run.upper = 2;
+  const std::int32_t maxa[4] = {1, 2, 4, 6};
+  double block[2] = {0, 0};
+  const std::int32_t lm[3] = {1, 2, 3};
+  // Packed rows of [[1 2 0] [2 5 4] [0 4 9]].
+  const double s[6] = {1, 2, 0, 5, 4, 9};
+  ASSERT_EQ(ADDBAN(block, maxa, s, lm, 3), 0);
+  EXPECT_EQ(block[0], 5);
+  EXPECT_EQ(block[1], 4);
+  std::int32_t flag = 7;
+  ACTEL(flag, lm, 3);
+  EXPECT_EQ(flag, 1);
+  const std::int32_t other[2] = {3, 0};
+  ACTEL(flag, other, 2);
+  EXPECT_EQ(flag, 0);
+}
+
+TEST_F(AssemblyTest, ElementLoadsAndSupportTable) {
+  numblk::nsupp() = 1;
+  numblk::maxndf() = 2;
+  std::vector<double> r(3, 0.0), r2(3, 0.0), table(2, 0.0);
+  const double pe[4] = {1, 2, 3, 4};  // two nodes, two directions
+  const std::int32_t lm[4] = {1, 2, 0, 0};
+  const std::int32_t nodes[2] = {1, 2}, dirs[2] = {1, 2}, supp[2] = {0, 1};
+  numblk::run.elo_flag = 1;
+  ASSERT_EQ(ADDELO(r.data(), r2.data(), pe, lm, 0.0, table.data(), nodes, dirs, supp, 2, 2), 0);
+  EXPECT_EQ(r, std::vector<double>(3, 0.0));
+  EXPECT_EQ(table, std::vector<double>(2, 0.0));
+  ASSERT_EQ(ADDELO(r.data(), r2.data(), pe, lm, 2.0, table.data(), nodes, dirs, supp, 2, 2), 0);
+  EXPECT_EQ(r, (std::vector<double>{2, 4, 0}));
+  EXPECT_EQ(r2, (std::vector<double>{2, 4, 0}));
+  EXPECT_EQ(table, (std::vector<double>{-6, -8}));
+  numblk::run.elo_flag = 0;
+  ASSERT_EQ(ADDELO(r.data(), r2.data(), pe, lm, 1.0, table.data(), nodes, dirs, supp, 2, 2), 0);
+  EXPECT_EQ(r, (std::vector<double>{3, 6, 0}));
+  EXPECT_EQ(r2, (std::vector<double>{2, 4, 0}));
+  std::vector<double> mass(3, 0.0);
+  const double me[3] = {1, 2, 3};
+  const std::int32_t lmm[3] = {3, 0, 3};
+  ADDMA(mass.data(), me, lmm, 3);
+  EXPECT_EQ(mass, (std::vector<double>{0, 0, 4}));
+}
+
+TEST_F(AssemblyTest, StiffnessRecordsAreLittleEndianAndChecked) {
+  const int fd = scratch(21);
+  const double row[2] = {1.0, -2.5};
+  ASSERT_EQ(WRSTM(row, 3, 21, 2), 0);
+  unsigned char bytes[16];
+  ASSERT_EQ(::pread(fd, bytes, 16, 32), 16);
+  // 1.0 = 0x3FF0000000000000, lowest byte first.
+  EXPECT_EQ(bytes[7], 0x3F);
+  EXPECT_EQ(bytes[6], 0xF0);
+  EXPECT_EQ(bytes[0], 0x00);
+  double back[2] = {0, 0};
+  ASSERT_EQ(RESTM(back, 3, 21, 2), 0);
+  EXPECT_EQ(back[0], 1.0);
+  EXPECT_EQ(back[1], -2.5);
+  EXPECT_EQ(RESTM(back, 4, 21, 2), 1);
+  EXPECT_EQ(numio::captured[numio::kProtocol], "Lesefehler, <ROOT> RESTM\n");
+  numio::clear_captured();
+  EXPECT_EQ(WRSTM(row, 1, 33, 2), 1);  // unit not connected
+  EXPECT_EQ(numio::captured[numio::kProtocol], "wahrscheinlich ist die Platte voll\nSchreibfehler, <ROOT> WRSTN\n");
+}
+
+// Element groups whose fake dispatcher adds springs on the diagonal: group g
+// adds g to every diagonal of the current block.
+struct FakeModel {
+  static inline std::vector<std::array<int, 3>> groups;  // type, npar(7), npar(8)
+  static inline double* matrix = nullptr;
+  static inline std::vector<int> called;
+  static int rewind() { return 0; }
+  static int read(std::int32_t*, int g) {
+    numblk::el.npar[1] = groups[g - 1][0];
+    numblk::el.npar[7] = groups[g - 1][1];
+    numblk::el.npar[8] = groups[g - 1][2];
+    return 0;
+  }
+  static int elemnt(std::int32_t*) {
+    const int g = numblk::el.igroup;
+    called.push_back(g);
+    const std::int32_t nb = numblk::nband();
+    // The diagonal of each equation of the block (band rows, or a
+    // one-equation skyline).
+    for (std::int64_t i = numblk::run.lower; i <= numblk::run.upper; ++i)
+      matrix[numblk::isolver() == 2 ? (i - numblk::run.lower) * nb : i - 1] += g;
+    return 0;
+  }
+  static inline std::vector<double> stored;
+  static int store(const double* a, std::int64_t n) {
+    stored.assign(a, a + n);
+    return 0;
+  }
+  static int load(double* a, std::int64_t n) {
+    std::copy(stored.begin(), stored.begin() + n, a);
+    return 0;
+  }
+  static inline std::vector<std::int32_t> id;
+  static std::int32_t* ids() { return id.data(); }
+};
+
+void install() {
+  numasm::hooks.rewind = FakeModel::rewind;
+  numasm::hooks.read_group = FakeModel::read;
+  numasm::hooks.elemnt = FakeModel::elemnt;
+  numasm::hooks.store_lin_k = FakeModel::store;
+  numasm::hooks.load_lin_k = FakeModel::load;
+  numasm::hooks.id_table = FakeModel::ids;
+  FakeModel::called.clear();
+}
+
+TEST_F(AssemblyTest, LinearPartIsBuiltOnceAndReused) {
+  install();
+  FakeModel::groups = {{2, 1, 0}, {2, 3, 1}};  // linear, nonlinear
+  numblk::numeg() = 2;
+  numblk::isolver() = 1;
+  numblk::neq() = 1;
+  numblk::nwk() = 1;
+  numblk::run.istore_lin_k = 1;
+  numblk::run.first_step = 1;
+  numblk::step() = 1;
+  double a[1] = {0};
+  FakeModel::matrix = a;
+  ASSERT_EQ(ASSEMK(nullptr, a), 0) << numio::captured[numio::kProtocol];
+  EXPECT_EQ(FakeModel::called, (std::vector<int>{1, 2}));
+  EXPECT_EQ(a[0], 3.0);
+  EXPECT_EQ(FakeModel::stored, std::vector<double>{1.0});
+  // Next step: the linear part comes from the store, only group 2 is called.
+  FakeModel::called.clear();
+  numblk::step() = 2;
+  a[0] = 0;
+  ASSERT_EQ(ASSEMK(nullptr, a), 0);
+  EXPECT_EQ(FakeModel::called, std::vector<int>{2});
+  EXPECT_EQ(a[0], 3.0);
+  EXPECT_NE(numio::captured[numio::kScreen].find("get_lin_k"), std::string::npos);
+}
+
+TEST_F(AssemblyTest, GroupMismatchStopsBeforeAnythingIsStored) {
+  install();
+  const std::array<int, 3> cases[][2] = {
+      {{2, 3, 0}, {2, 1, 0}},  // linear group with a nonlinear model
+      {{2, 1, 0}, {2, 1, 1}},  // nonlinear group with model 1
+      {{2, 3, 1}, {2, 2, 1}},  // no linear group at all
+  };
+  const char* texts[] = {"(indnl=0) but material model", "(indnl=1) but material model",
+                         "no linear element group is present"};
+  for (int c = 0; c < 3; ++c) {
+    SCOPED_TRACE(c);
+    numio::clear_captured();
+    FakeModel::groups = {cases[c][0], cases[c][1]};
+    FakeModel::stored.clear();
+    numblk::numeg() = 2;
+    numblk::isolver() = 1;
+    numblk::neq() = 1;
+    numblk::nwk() = 1;
+    numblk::run.istore_lin_k = 1;
+    numblk::step() = numblk::run.first_step = 1;
+    numblk::run.iter = 0;
+    double a[1] = {0};
+    FakeModel::matrix = a;
+    EXPECT_EQ(ASSEMK(nullptr, a), 1);
+    EXPECT_NE(numio::captured[numio::kUnit8].find(" E R R O R  in  subroutine  A S S E M K"), std::string::npos);
+    EXPECT_NE(numio::captured[numio::kUnit8].find(texts[c]), std::string::npos);
+    EXPECT_TRUE(FakeModel::stored.empty());
+    EXPECT_EQ(numio::captured[numio::kProtocol], "");  // no routine tag
+  }
+}
+
+TEST_F(AssemblyTest, OutOfCoreAssemblyWritesEveryBandRowAndChecksDiagonals) {
+  install();
+  scratch(21);
+  // One group adds 1 on every diagonal, block by block (two equations a
+  // block, the last block shorter).
+  FakeModel::groups = {{2, 1, 0}};
+  numblk::numeg() = 1;
+  numblk::isolver() = 2;
+  numblk::neq() = 5;
+  numblk::nband() = 2;
+  numblk::numnp() = 5;
+  numblk::maxndf() = 1;
+  numblk::run.neqblock = 2;
+  numblk::run.block_switch = 2;
+  numblk::step() = 1;
+  std::vector<double> a(4, 0.0);
+  FakeModel::matrix = a.data();
+  FakeModel::id = {1, 2, 3, 4, 5};
+  ASSERT_EQ(ASSEMK(nullptr, a.data()), 0);
+  for (int i = 1; i <= 5; ++i) {
+    double row[2];
+    ASSERT_EQ(RESTM(row, i, 21, 2), 0);
+    EXPECT_EQ(row[0], 1.0) << i;
+    EXPECT_EQ(row[1], 0.0) << i;
+  }
+  // A diagonal of 0.01 or less at the first assembly is reported.
+  FakeModel::groups = {{2, 1, 0}};
+  numasm::hooks.elemnt = [](std::int32_t*) { return 0; };
+  std::fill(a.begin(), a.end(), 0.0);
+  EXPECT_EQ(ASSEMK(nullptr, a.data()), 1);
+  EXPECT_EQ(numio::captured[numio::kProtocol],
+            "ASSEMK: FEHLER beim Aufstellen der Steifigkeitsmatrix!\n<ROOT> ASSEMK\n");
+}
+
+TEST_F(AssemblyTest, MassAssemblyRefusesTheBandSolver) {
+  install();
+  numblk::isolver() = 2;
+  EXPECT_EQ(ASSEMDM(nullptr), 1);
+  EXPECT_EQ(numio::captured[numio::kProtocol], "<ROOT> ASSEMDM\n");
+  numblk::isolver() = 1;
+  numblk::numeg() = 1;
+  FakeModel::groups = {{2, 1, 0}};
+  double a[1] = {0};
+  FakeModel::matrix = a;
+  numblk::neq() = 1;
+  numblk::run.lower = numblk::run.upper = 1;
+  EXPECT_EQ(ASSEMDM(nullptr), 0);
+  EXPECT_EQ(FakeModel::called, std::vector<int>{1});
+}
+
+}  // namespace

@@ -1,11 +1,9 @@
 #include "solver/libs/history.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
 
+#include "solver/libs/daunit.h"
+#include "solver/libs/lebytes.h"
 #include "solver/root/blocks_num.h"
 #include "solver/root/numio.h"
 
@@ -20,10 +18,11 @@ std::int64_t copy1_start() {
 }
 
 void close_files() {
-  for (int& fd : nlfile.fd) {
-    if (fd >= 0) ::close(fd);
-    fd = -1;
-  }
+  for (int k = 0; k < 2; ++k)
+    if (nlfile.open[k]) {
+      detail::du_close(nlfile.unit[k]);
+      nlfile.open[k] = 0;
+    }
 }
 
 namespace {
@@ -31,41 +30,18 @@ namespace {
 bool valid(int f, int s) { return (f == 1 || f == 2) && (s == 1 || s == 2); }
 
 bool write_record(int f, std::int64_t rec, const std::int32_t* words) {
-  const int fd = nlfile.fd[f - 1];
-  if (fd < 0 || rec < 1) return false;
+  if (!nlfile.open[f - 1] || rec < 1) return false;
   unsigned char bytes[kRecordBytes];
-  for (int i = 0; i < kBufferWords; ++i) {
-    const auto u = static_cast<std::uint32_t>(words[i]);
-    for (int b = 0; b < 4; ++b) bytes[4 * i + b] = static_cast<unsigned char>(u >> (8 * b));
-  }
-  std::size_t done = 0;
-  const off_t at = static_cast<off_t>((rec - 1) * kRecordBytes);
-  while (done < sizeof bytes) {
-    const ssize_t w = ::pwrite(fd, bytes + done, sizeof bytes - done, at + static_cast<off_t>(done));
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) return false;
-    done += static_cast<std::size_t>(w);
-  }
-  return true;
+  for (int i = 0; i < kBufferWords; ++i) detail::le32_put(bytes + 4 * i, static_cast<std::uint32_t>(words[i]));
+  return detail::du_write(nlfile.unit[f - 1], rec, bytes, kRecordBytes) == 0;
 }
 
+// A record that was never written cannot be read.
 bool read_record(int f, std::int64_t rec, std::int32_t* words) {
-  const int fd = nlfile.fd[f - 1];
-  if (fd < 0 || rec < 1) return false;
+  if (!nlfile.open[f - 1] || rec < 1) return false;
   unsigned char bytes[kRecordBytes];
-  std::size_t done = 0;
-  const off_t at = static_cast<off_t>((rec - 1) * kRecordBytes);
-  while (done < sizeof bytes) {
-    const ssize_t r = ::pread(fd, bytes + done, sizeof bytes - done, at + static_cast<off_t>(done));
-    if (r < 0 && errno == EINTR) continue;
-    if (r <= 0) return false;  // a record that was never written
-    done += static_cast<std::size_t>(r);
-  }
-  for (int i = 0; i < kBufferWords; ++i) {
-    std::uint32_t u = 0;
-    for (int b = 0; b < 4; ++b) u |= static_cast<std::uint32_t>(bytes[4 * i + b]) << (8 * b);
-    words[i] = static_cast<std::int32_t>(u);
-  }
+  if (detail::du_read(nlfile.unit[f - 1], rec, bytes, kRecordBytes)) return false;
+  for (int i = 0; i < kBufferWords; ++i) words[i] = static_cast<std::int32_t>(detail::le32_get(bytes + 4 * i));
   return true;
 }
 
@@ -88,9 +64,9 @@ int NLFOPEN(const std::string& name1, const std::string& name2, int unit1, int u
   nlstore::close_files();
   nlfile.in_memory = 0;
   nlfile.size = 0;
-  nlfile.fd[0] = ::open(name1.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  nlfile.fd[1] = ::open(name2.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (nlfile.fd[0] < 0 || nlfile.fd[1] < 0) {
+  nlfile.open[0] = detail::du_open(unit1, name1, "UNKNOWN", nlstore::kRecordBytes) == 0;
+  nlfile.open[1] = detail::du_open(unit2, name2, "UNKNOWN", nlstore::kRecordBytes) == 0;
+  if (!nlfile.open[0] || !nlfile.open[1]) {
     nlstore::close_files();
     numio::proto("<LIBS> NLFOPEN: Fehler beim oeffneneiner Datei");
     return 1;

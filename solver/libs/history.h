@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+// Connects the history files (names as the program writes them, Windows
+// separators allowed) as direct-access units of 4096-byte records.
 int NLFOPEN(const std::string& name1, const std::string& name2, int unit1, int unit2);
 int NLINIT();
 int NLWRIT(std::int32_t* wv, const std::int32_t* words, std::int64_t n, int f, int s);
@@ -28,13 +30,13 @@ struct NlFile {
   int unit[2] = {10, 11};                  // units of history file 1 and 2
   std::int64_t size = 0;                   // words of one copy
   std::int64_t cpos[2] = {0, 0};           // current word of copy 1 and copy 2 in the work vector
-  int fd[2] = {-1, -1};                    // open history files
+  int open[2] = {0, 0};                    // history file connected on its unit
 };
 extern NlFile nlfile;
 
 // Start word of copy 1 in the work vector (behind the element-group data).
 std::int64_t copy1_start();
-// Closes both history files (end of run, also after an error).
+// Disconnects both history units (end of run, also after an error).
 void close_files();
 
 }  // namespace nlstore

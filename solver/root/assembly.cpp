@@ -1,18 +1,16 @@
 #include "solver/root/assembly.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "solver/libs/daunit.h"
 #include "solver/libs/history.h"
+#include "solver/libs/lebytes.h"
 #include "solver/root/blocks_num.h"
 #include "solver/root/numio.h"
 
@@ -21,11 +19,6 @@ namespace numasm {
 GroupHooks hooks;
 
 namespace {
-
-std::map<int, int>& stm_units() {
-  static std::map<int, int> units;
-  return units;
-}
 
 // Packed upper triangle by rows: entry (i, j), i <= j.
 inline std::int64_t packed_rows(std::int64_t i, std::int64_t j, std::int64_t nd) {
@@ -38,14 +31,6 @@ int addban_fault(std::int64_t i, std::int64_t j, std::int64_t m, std::int64_t nd
 }
 
 }  // namespace
-
-int stm_attach(int unit, int fd) {
-  if (fd < 0) return 1;
-  stm_units()[unit] = fd;
-  return 0;
-}
-
-void stm_detach(int unit) { stm_units().erase(unit); }
 
 std::int64_t addresses(int isolver, const std::int32_t* mht, std::int32_t neq, std::int32_t* maxa,
                        std::int32_t& nband) {
@@ -223,26 +208,14 @@ int ADDELO(double* r, double* r2, const double* pe, const std::int32_t* lm, doub
 
 int WRSTM(const double* v, std::int64_t record, int unit, std::int64_t n) {
   n = std::max<std::int64_t>(n, 0);
-  auto it = numasm::stm_units().find(unit);
-  bool ok = it != numasm::stm_units().end() && record >= 1;
-  if (ok) {
-    // Little-endian, byte by byte.
-    std::vector<unsigned char> bytes(static_cast<std::size_t>(n) * 8);
-    for (std::int64_t i = 0; i < n; ++i) {
-      std::uint64_t u;
-      std::memcpy(&u, &v[i], 8);
-      for (int b = 0; b < 8; ++b) bytes[static_cast<std::size_t>(i * 8 + b)] = static_cast<unsigned char>(u >> (8 * b));
-    }
-    const off_t at = static_cast<off_t>((record - 1) * n * 8);
-    std::size_t doneb = 0;
-    while (ok && doneb < bytes.size()) {
-      const ssize_t w = ::pwrite(it->second, bytes.data() + doneb, bytes.size() - doneb, at + static_cast<off_t>(doneb));
-      if (w < 0 && errno == EINTR) continue;
-      if (w <= 0) ok = false;
-      else doneb += static_cast<std::size_t>(w);
-    }
+  // Little-endian, byte by byte.
+  std::vector<unsigned char> bytes(static_cast<std::size_t>(n) * 8);
+  for (std::int64_t i = 0; i < n; ++i) {
+    std::uint64_t u;
+    std::memcpy(&u, &v[i], 8);
+    detail::le64_put(bytes.data() + i * 8, u);
   }
-  if (!ok) {
+  if (record < 1 || detail::du_write(unit, record, bytes.data(), n * 8)) {
     numio::proto("wahrscheinlich ist die Platte voll");
     numio::proto("Schreibfehler, <ROOT> WRSTN");
     return 1;
@@ -252,26 +225,14 @@ int WRSTM(const double* v, std::int64_t record, int unit, std::int64_t n) {
 
 int RESTM(double* v, std::int64_t record, int unit, std::int64_t n) {
   n = std::max<std::int64_t>(n, 0);
-  auto it = numasm::stm_units().find(unit);
-  bool ok = it != numasm::stm_units().end() && record >= 1;
   std::vector<unsigned char> bytes(static_cast<std::size_t>(n) * 8);
-  if (ok) {
-    const off_t at = static_cast<off_t>((record - 1) * n * 8);
-    std::size_t doneb = 0;
-    while (ok && doneb < bytes.size()) {
-      const ssize_t r = ::pread(it->second, bytes.data() + doneb, bytes.size() - doneb, at + static_cast<off_t>(doneb));
-      if (r < 0 && errno == EINTR) continue;
-      if (r <= 0) ok = false;  // a record behind the end of the file is a read error
-      else doneb += static_cast<std::size_t>(r);
-    }
-  }
-  if (!ok) {
+  // A record behind the end of the file is a read error.
+  if (record < 1 || detail::du_read(unit, record, bytes.data(), n * 8)) {
     numio::proto("Lesefehler, <ROOT> RESTM");
     return 1;
   }
   for (std::int64_t i = 0; i < n; ++i) {
-    std::uint64_t u = 0;
-    for (int b = 0; b < 8; ++b) u |= static_cast<std::uint64_t>(bytes[static_cast<std::size_t>(i * 8 + b)]) << (8 * b);
+    const std::uint64_t u = detail::le64_get(bytes.data() + i * 8);
     std::memcpy(&v[i], &u, 8);
   }
   return 0;

@@ -21,6 +21,8 @@ int ADDELO(double* r, double* r2, const double* pe, const std::int32_t* lm, doub
 // Drivers.
 int ASSEMK(std::int32_t* wv, double* a);
 int ASSEMDM(std::int32_t* wv);
+// Band rows on the stiffness-file units (21 and its scratch twin 16), which
+// the file set-up connects as direct-access units of 8 x nband bytes a record.
 int WRSTM(const double* v, std::int64_t record, int unit, std::int64_t n);
 int RESTM(double* v, std::int64_t record, int unit, std::int64_t n);
 int CHECKSG(const std::int32_t* id, const double* block, int& flag);
@@ -43,12 +45,6 @@ struct GroupHooks {
   std::int32_t* (*id_table)() = nullptr;       // equation numbers, MAXNDF per node
 };
 extern GroupHooks hooks;
-
-// Stiffness-file units (21 and its scratch twin 16): direct-access files of
-// 8-byte reals, record r at byte (r - 1) x 8 x n. The file set-up attaches
-// the open descriptor; detaching does not close it.
-int stm_attach(int unit, int fd);
-void stm_detach(int unit);
 
 // Skyline addresses of the storage scheme of isolver from the column heights
 // (the addressing the input driver performs): maxa(1..neq+1). Returns the

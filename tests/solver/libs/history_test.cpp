@@ -160,6 +160,7 @@ TEST_F(HistoryTest, WorkVectorModeAndContinuation) {
 
 TEST_F(HistoryTest, UnopenableFileIsReported) {
   nlstore::close_files();
+  numio::clear_captured();
   EXPECT_EQ(NLFOPEN(dir_ + "/no/such/dir/a", f2_, 10, 11), 1);
   EXPECT_EQ(numio::captured[numio::kProtocol], "<LIBS> NLFOPEN: Fehler beim oeffneneiner Datei\n");
 }

@@ -2,14 +2,15 @@
 // storage scheme, element loads, stiffness-file records, the products and
 // the stiffness assembly driver over element groups.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "solver/libs/daunit.h"
 #include "solver/root/assembly.h"
 #include "solver/root/blocks_num.h"
 #include "solver/root/numio.h"
@@ -27,20 +28,18 @@ class AssemblyTest : public ::testing::Test {
     numio::clear_captured();
   }
   void TearDown() override {
-    numasm::stm_detach(21);
-    numasm::stm_detach(16);
-    for (int fd : fds_) ::close(fd);
+    detail::du_close(21);
+    detail::du_close(16);
+    if (!path_.empty()) std::remove(path_.c_str());
     numasm::hooks = numasm::GroupHooks{};
   }
-  int scratch(int unit) {
-    char name[] = "/tmp/asmXXXXXX";
-    const int fd = ::mkstemp(name);
-    ::unlink(name);
-    fds_.push_back(fd);
-    numasm::stm_attach(unit, fd);
-    return fd;
+  // A stiffness file on the unit, records of n reals; its path.
+  std::string connect(int unit, int n) {
+    path_ = ::testing::TempDir() + "stm" + std::to_string(unit) + ".tmp";
+    EXPECT_EQ(detail::du_open(unit, path_, "REPLACE", 8 * n), 0);
+    return path_;
   }
-  std::vector<int> fds_;
+  std::string path_;
 };
 
 TEST_F(AssemblyTest, ColumnHeights) {
@@ -183,11 +182,15 @@ TEST_F(AssemblyTest, ElementLoadsAndSupportTable) {
 }
 
 TEST_F(AssemblyTest, StiffnessRecordsAreLittleEndianAndChecked) {
-  const int fd = scratch(21);
+  const std::string path = connect(21, 2);
   const double row[2] = {1.0, -2.5};
   ASSERT_EQ(WRSTM(row, 3, 21, 2), 0);
   unsigned char bytes[16];
-  ASSERT_EQ(::pread(fd, bytes, 16, 32), 16);
+  FILE* f = std::fopen(path.c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  std::fseek(f, 32, SEEK_SET);
+  ASSERT_EQ(std::fread(bytes, 1, 16, f), 16u);
+  std::fclose(f);
   // 1.0 = 0x3FF0000000000000, lowest byte first.
   EXPECT_EQ(bytes[7], 0x3F);
   EXPECT_EQ(bytes[6], 0xF0);
@@ -308,7 +311,7 @@ TEST_F(AssemblyTest, GroupMismatchStopsBeforeAnythingIsStored) {
 
 TEST_F(AssemblyTest, OutOfCoreAssemblyWritesEveryBandRowAndChecksDiagonals) {
   install();
-  scratch(21);
+  connect(21, 2);
   // One group adds 1 on every diagonal, block by block (two equations a
   // block, the last block shorter).
   FakeModel::groups = {{2, 1, 0}};

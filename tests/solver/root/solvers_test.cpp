@@ -2,7 +2,6 @@
 // as a dense Gauss solve, with the messages of singular and indefinite
 // matrices.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -11,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "solver/libs/daunit.h"
 #include "solver/root/assembly.h"
 #include "solver/root/blocks_num.h"
 #include "solver/root/numio.h"
@@ -132,19 +132,11 @@ class SolverTest : public ::testing::Test {
     numblk::sol = numblk::SolBlock{};
     numio::clear_captured();
   }
-  void TearDown() override {
-    numasm::stm_detach(numsolve::kStmUnit);
-    if (fd_ >= 0) ::close(fd_);
+  void TearDown() override { detail::du_close(numsolve::kStmUnit); }
+  // A scratch stiffness file on unit 21, records of nband reals.
+  void open_stm(std::int32_t nband) {
+    ASSERT_EQ(detail::du_open(numsolve::kStmUnit, "", "SCRATCH", 8 * std::int64_t{nband}), 0);
   }
-  // A scratch stiffness file on unit 21.
-  void open_stm() {
-    char name[] = "/tmp/stmXXXXXX";
-    fd_ = ::mkstemp(name);
-    ASSERT_GE(fd_, 0);
-    ::unlink(name);
-    ASSERT_EQ(numasm::stm_attach(numsolve::kStmUnit, fd_), 0);
-  }
-  int fd_ = -1;
 };
 
 const Profile kProfiles[] = {
@@ -172,7 +164,6 @@ TEST_F(SolverTest, EveryOptionMatchesDenseGaussAndReusesTheFactor) {
 }
 
 TEST_F(SolverTest, OutOfCoreBlocksGiveTheInCoreResult) {
-  open_stm();
   const Profile p{40, {}};
   Profile q = p;
   std::mt19937 rng(3);
@@ -183,6 +174,7 @@ TEST_F(SolverTest, OutOfCoreBlocksGiveTheInCoreResult) {
   const auto want = dense_solve(k, q.n, b0);
   Stored full = store(k, q, 2);
   const std::int32_t nband = numblk::nband();
+  open_stm(nband);
   // Block sizes from one more than the band width up to the whole matrix
   // in blocks.
   for (std::int64_t pr : {std::int64_t{nband} + 1, std::int64_t{nband} + 2, std::int64_t{nband} + 7, std::int64_t{17},
@@ -355,7 +347,6 @@ TEST_F(SolverTest, GridModelAllOptionsAgree) {
 }
 
 TEST_F(SolverTest, GridModelOutOfCoreMatchesInCore) {
-  open_stm();
   gridmodel::Model m;
   ASSERT_TRUE(gridmodel::build(m, 20));
   gridmodel::Storage st;
@@ -366,6 +357,7 @@ TEST_F(SolverTest, GridModelOutOfCoreMatchesInCore) {
   gridmodel::Storage band;
   ASSERT_TRUE(gridmodel::assemble(m, 2, band));
   const std::int32_t nb = numblk::nband();
+  open_stm(nb);
   for (std::int64_t p : {std::int64_t{nb} + 1, std::int64_t{3} * nb}) {
     for (std::int32_t i = 1; i <= m.neq; ++i) ASSERT_EQ(WRSTM(&band.a[(i - 1) * nb], i, 21, nb), 0);
     numblk::run.neqblock = p;

@@ -20,6 +20,21 @@ bool lost_pivot(double pivot, double original) {
   return std::fabs(pivot) <= numsolve::kPivotRatio * std::fabs(original);
 }
 
+// Dot product of two contiguous runs, with four partial sums so that the
+// multiply-adds of the skyline's inner products overlap.
+inline double dot(const double* x, const double* y, std::int64_t n) {
+  double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+  std::int64_t l = 0;
+  for (; l + 4 <= n; l += 4) {
+    s0 += x[l] * y[l];
+    s1 += x[l + 1] * y[l + 1];
+    s2 += x[l + 2] * y[l + 2];
+    s3 += x[l + 3] * y[l + 3];
+  }
+  for (; l < n; ++l) s0 += x[l] * y[l];
+  return (s0 + s1) + (s2 + s3);
+}
+
 int colsol_zero_pivot(std::int64_t n, double d) {
   numio::screen("");
   numio::screen("");
@@ -153,11 +168,8 @@ int COLSOL(double* A, double* V, const std::int32_t* maxa, std::int32_t neq, int
           const std::int64_t nd = mx(k + 1) - ki - 1;
           if (nd > 0) {
             const std::int64_t kk = std::min(ic, nd);
-            const double* x = A + ki;   // A(ki + l), l = 1..kk
-            const double* y = A + klt;  // A(klt + l)
-            double c = 0.0;
-            for (std::int64_t l = 0; l < kk; ++l) c += x[l] * y[l];
-            A[klt - 1] -= c;
+            // A(klt) -= sum over l = 1..kk of A(ki + l) A(klt + l)
+            A[klt - 1] -= dot(A + ki, A + klt, kk);
           }
           ++k;
         }
@@ -365,11 +377,7 @@ int CHOLVB(double* A, double* V, const std::int32_t* maxa, std::int32_t neq, std
         if (j > 1) {
           const std::int64_t dj = dd(j);
           const std::int64_t l0 = std::max(fi, f(j));
-          const double* x = A + (l0 + di - 1);
-          const double* y = A + (l0 + dj - 1);
-          double sdot = 0.0;
-          for (std::int64_t t = 0; t < j - l0; ++t) sdot += x[t] * y[t];
-          c -= sdot;
+          c -= dot(A + (l0 + di - 1), A + (l0 + dj - 1), j - l0);
         }
         if (j < i) a(j + di) = c / a(j + dd(j));
       }

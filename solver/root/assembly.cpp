@@ -30,6 +30,13 @@ int addban_fault(std::int64_t i, std::int64_t j, std::int64_t m, std::int64_t nd
   return 1;
 }
 
+// A coupling outside the profile of its column would be added to another
+// column's values.
+int assel_fault(std::int64_t i, std::int64_t j, std::int64_t nd) {
+  numio::proto("ASSEL: FEHLER i,j,nd " + numio::ld(i) + numio::ld(j) + numio::ld(nd));
+  return 1;
+}
+
 }  // namespace
 
 std::int64_t addresses(int isolver, const std::int32_t* mht, std::int32_t neq, std::int32_t* maxa,
@@ -73,6 +80,7 @@ std::int64_t addresses(int isolver, const std::int32_t* mht, std::int32_t neq, s
 }  // namespace numasm
 
 using numasm::addban_fault;
+using numasm::assel_fault;
 using numasm::packed_rows;
 
 int COLHT(std::int32_t* mht, std::int32_t nd, const std::int32_t* lm) {
@@ -159,12 +167,12 @@ int ASSEL(int matrix_flag, int vector_flag, std::int32_t nd, int full_flag, cons
           v = s[hi * (hi - 1) / 2 + lo - 1];
         }
         if (ii > jj) {
-          if (ii - jj > mx(ii + 1) - mx(ii)) return 1;
+          if (ii - jj > mx(ii + 1) - mx(ii)) return assel_fault(i, j, n);
           au[mx(ii + 1) - (ii - jj) - 1] += v;
         } else if (ii == jj) {
           ad[jj - 1] += v;
         } else if (full_flag == 1) {
-          if (jj - ii > mx(jj + 1) - mx(jj)) return 1;
+          if (jj - ii > mx(jj + 1) - mx(jj)) return assel_fault(i, j, n);
           al[mx(jj + 1) - (jj - ii) - 1] += v;
         }
       }

@@ -239,6 +239,7 @@ int CHTRO2(double* A, const std::int32_t* maxa, std::int64_t p, std::int32_t nba
   int e = 0;
   std::int64_t rec = 1, rest = n - p, last = p, done = p - q + 1, s = 1, g = 1;
   double d = 0.0;
+  bool first_block = true;
   for (;;) {
     const bool last_block = rest < 1;
     if (last_block) {
@@ -251,7 +252,8 @@ int CHTRO2(double* A, const std::int32_t* maxa, std::int64_t p, std::int32_t nba
     }
     rec -= last;
     std::int64_t first_row = q;
-    if (s == 1) {
+    if (first_block) {
+      first_block = false;
       // The first diagonal gets the same test as every later one.
       const double d1 = B(1, 1);
       if (!(d1 > 0.0) || !std::isfinite(d1)) return not_pd(1, d1, 1, 1);

@@ -193,6 +193,23 @@ TEST_F(SolverTest, OutOfCoreBlocksGiveTheInCoreResult) {
   EXPECT_NE(numio::captured[numio::kProtocol].find(" determinant "), std::string::npos);
 }
 
+// A diagonal matrix has a band of one value: every block starts afresh.
+TEST_F(SolverTest, OutOfCoreDiagonalMatrix) {
+  const Profile q{7, std::vector<std::int32_t>(7, 0)};
+  const Dense k = random_matrix(q, 4);
+  Stored full = store(k, q, 2);
+  ASSERT_EQ(numblk::nband(), 1);
+  open_stm(1);
+  for (int i = 1; i <= q.n; ++i) ASSERT_EQ(WRSTM(&full.a[i - 1], i, 21, 1), 0);
+  std::vector<double> buf(3, 0.0);
+  ASSERT_EQ(CHTRO2(buf.data(), full.maxa.data(), 3, 1, q.n, 2), 0);
+  auto b = rhs(q.n, 9);
+  std::vector<double> want(q.n);
+  for (int i = 0; i < q.n; ++i) want[i] = b[i] / k[i * q.n + i];
+  ASSERT_EQ(CHBSO2(buf.data(), b.data(), full.maxa.data(), 3, 1, q.n, 21, 2), 0);
+  EXPECT_LT(max_diff(b, want), 1e-14);
+}
+
 TEST_F(SolverTest, OneEquation) {
   for (int opt = 1; opt <= 5; ++opt) {
     Profile p{1, {0}};

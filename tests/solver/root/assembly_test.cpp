@@ -14,6 +14,7 @@
 #include "solver/root/assembly.h"
 #include "solver/root/blocks_num.h"
 #include "solver/root/numio.h"
+#include "solver/root/solvers.h"
 #include "tests/solver/root/grid_model.h"
 
 namespace {
@@ -357,6 +358,76 @@ TEST_F(AssemblyTest, MassAssemblyRefusesTheBandSolver) {
   numblk::run.lower = numblk::run.upper = 1;
   EXPECT_EQ(ASSEMDM(nullptr), 0);
   EXPECT_EQ(FakeModel::called, std::vector<int>{1});
+}
+
+}  // namespace
+
+namespace {
+
+// The grid assembled block by block through ASSEMK (element dispatcher
+// adding every element with ACTEL and ADDBAN) and solved out of core gives
+// the in-core solution.
+struct GridGroups {
+  static inline const gridmodel::Model* model = nullptr;
+  static inline double* buffer = nullptr;
+  static inline const std::int32_t* maxa = nullptr;
+  static inline std::vector<double> packed;
+  static int rewind() { return 0; }
+  static int read(std::int32_t*, int) {
+    numblk::el.npar[1] = 2;
+    numblk::el.npar[7] = 1;
+    numblk::el.npar[8] = 0;
+    return 0;
+  }
+  static int elemnt(std::int32_t*) {
+    for (const auto& lm : model->lm) {
+      std::int32_t active = 0;
+      ACTEL(active, lm.data(), 8);
+      if (active && ADDBAN(buffer, maxa, packed.data(), lm.data(), 8)) return 1;
+    }
+    return 0;
+  }
+};
+
+TEST_F(AssemblyTest, GridAssembledInBlocksSolvesLikeInCore) {
+  gridmodel::Model m;
+  ASSERT_TRUE(gridmodel::build(m, 12));
+  gridmodel::Storage in;
+  ASSERT_TRUE(gridmodel::assemble(m, 1, in));
+  auto ref = m.load;
+  ASSERT_EQ(SOLVER(in.a.data(), nullptr, in.maxa.data(), 1), 0);
+  ASSERT_EQ(SOLVER(in.a.data(), ref.data(), in.maxa.data(), 2), 0);
+
+  std::vector<std::int32_t> maxa(m.neq + 1);
+  std::int32_t nb = 0;
+  numasm::addresses(2, m.mht.data(), m.neq, maxa.data(), nb);
+  numblk::isolver() = 2;
+  numblk::nband() = nb;
+  numblk::neq() = m.neq;
+  numblk::numeg() = 1;
+  numblk::step() = 1;
+  numblk::numnp() = m.numnp;
+  numblk::maxndf() = 2;
+  numasm::hooks.rewind = GridGroups::rewind;
+  numasm::hooks.read_group = GridGroups::read;
+  numasm::hooks.elemnt = GridGroups::elemnt;
+  numasm::hooks.id_table = [] { return const_cast<std::int32_t*>(GridGroups::model->id.data()); };
+  GridGroups::model = &m;
+  GridGroups::maxa = maxa.data();
+  GridGroups::packed = gridmodel::packed_by_rows(m.ke, 8);
+  connect(21, nb);
+  for (std::int64_t p : {std::int64_t{nb} + 1, std::int64_t{nb} + 5, std::int64_t{m.neq} / 2}) {
+    SCOPED_TRACE(p);
+    numblk::run.neqblock = p;
+    numblk::run.block_switch = 2;
+    std::vector<double> buf(static_cast<std::size_t>(p) * nb, 0.0);
+    GridGroups::buffer = buf.data();
+    ASSERT_EQ(ASSEMK(nullptr, buf.data()), 0) << numio::captured[numio::kProtocol];
+    auto x = m.load;
+    ASSERT_EQ(SOLVER(buf.data(), nullptr, maxa.data(), 1), 0) << numio::captured[numio::kScreen];
+    ASSERT_EQ(SOLVER(buf.data(), x.data(), maxa.data(), 2), 0);
+    for (int i = 0; i < m.neq; ++i) ASSERT_NEAR(x[i], ref[i], 1e-9 * (1 + std::fabs(ref[i]))) << i;
+  }
 }
 
 }  // namespace

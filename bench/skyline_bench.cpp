@@ -14,9 +14,10 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
-#include "solver/root/numio.h"
+#include "solver/libs/units.h"
 #include "solver/root/solvers.h"
 #include "tests/solver/root/grid_model.h"
 
@@ -34,6 +35,9 @@ Case& model(int n) {
   auto& c = cases[n];
   if (!c) {
     c = std::make_unique<Case>();
+    // The renumbering's console lines stay out of the benchmark's table.
+    std::string console;
+    detail::sulmio::set_console_capture(&console);
     if (!gridmodel::build(c->model, n) || !gridmodel::assemble(c->model, 1, c->sky)) std::abort();
     const int neq = c->model.neq;
     // Column counts of L inside the envelope: rows i > j whose first row
@@ -60,10 +64,10 @@ Case& model(int n) {
     c->lower.resize(neq, neq);
     c->lower.setFromTriplets(t.begin(), t.end());
     c->lower.makeCompressed();
+    detail::sulmio::set_console_capture(nullptr);
   }
   numblk::isolver() = 1;
   numblk::neq() = c->model.neq;
-  numio::clear_captured();
   return *c;
 }
 

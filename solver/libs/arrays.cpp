@@ -8,10 +8,8 @@
 namespace {
 
 int refuse(const char* name, const char* tag, std::int64_t n) {
-  numio::proto(std::string(" ") + name + " : a(n), n <= 0");
-  numio::proto(numio::ld(n));
-  numio::proto(tag);
-  return 1;
+  numio::proto(std::string(" ") + name + " : a(n), n <= 0 " + numio::ld(n));
+  return numio::fail(tag);
 }
 
 }  // namespace

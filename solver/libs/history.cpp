@@ -1,6 +1,7 @@
 #include "solver/libs/history.h"
 
 #include <cstring>
+#include <string>
 
 #include "solver/libs/daunit.h"
 #include "solver/libs/lebytes.h"
@@ -14,7 +15,7 @@ NlFile nlfile;
 std::int64_t copy1_start() {
   // Behind the whole region set aside for the element-group data, so that
   // no group's data can overlap the copies.
-  return numblk::dim.nfree + numblk::dim.max_elpmat_data;
+  return ::dim.nfree + ::dim.max_elpmat_data;
 }
 
 void close_files() {
@@ -54,7 +55,7 @@ std::int64_t copy_start(int f) { return copy1_start() + (f - 1) * nlfile.size; }
 
 using nlstore::nlfile;
 
-int NLFOPEN(const std::string& name1, const std::string& name2, int unit1, int unit2) {
+int NLFOPEN(std::string_view name1, std::string_view name2, int unit1, int unit2) {
   if (numio::trace("<LIBS> NLFOPEN")) return 1;
   numblk::run.nl_old = 1;
   numblk::run.nl_new = 2;
@@ -68,7 +69,7 @@ int NLFOPEN(const std::string& name1, const std::string& name2, int unit1, int u
   nlfile.open[1] = detail::du_open(unit2, name2, "UNKNOWN", nlstore::kRecordBytes) == 0;
   if (!nlfile.open[0] || !nlfile.open[1]) {
     nlstore::close_files();
-    numio::proto("<LIBS> NLFOPEN: Fehler beim oeffneneiner Datei");
+    numio::proto(" <LIBS> NLFOPEN: Fehler beim oeffneneiner Datei");
     return 1;
   }
   return 0;
@@ -96,7 +97,7 @@ int NLWRIT(std::int32_t* wv, const std::int32_t* words, std::int64_t n, int f, i
     // A pass that writes more than one copy holds would overwrite the other
     // copy: refused.
     std::int64_t& at = nlfile.cpos[f - 1];
-    if (at + n > nlstore::copy_start(f) + nlfile.size || at + n - 1 > numblk::dim.mtot)
+    if (at + n > nlstore::copy_start(f) + nlfile.size || at + n - 1 > ::dim.mtot)
       return numio::fail("<LIBS> NLWRIT");
     std::memmove(wv + (at - 1), words, static_cast<std::size_t>(n) * 4);
     at += n;
@@ -108,7 +109,7 @@ int NLWRIT(std::int32_t* wv, const std::int32_t* words, std::int64_t n, int f, i
     if (pos == nlstore::kBufferWords) {
       ++nlfile.rec[s - 1];
       if (!nlstore::write_record(f, nlfile.rec[s - 1], nlfile.buf[s - 1])) {
-        numio::proto("<LIBS> NLWRIT: Fehler beim Schreiben von rec " + numio::ld(nlfile.rec[s - 1]));
+        numio::proto(" <LIBS> NLWRIT: Fehler beim Schreiben von rec " + numio::ld(nlfile.rec[s - 1]));
         return 1;
       }
       pos = 0;
@@ -123,7 +124,7 @@ int NLREAD(std::int32_t* wv, std::int32_t* words, std::int64_t n, int f, int s) 
   if (!nlstore::valid(f, s) || n < 0) return numio::fail("<LIBS> NLREAD");
   if (nlfile.in_memory) {
     std::int64_t& at = nlfile.cpos[f - 1];
-    if (at + n > nlstore::copy_start(f) + nlfile.size || at + n - 1 > numblk::dim.mtot)
+    if (at + n > nlstore::copy_start(f) + nlfile.size || at + n - 1 > ::dim.mtot)
       return numio::fail("<LIBS> NLREAD");
     std::memmove(words, wv + (at - 1), static_cast<std::size_t>(n) * 4);
     at += n;
@@ -134,7 +135,7 @@ int NLREAD(std::int32_t* wv, std::int32_t* words, std::int64_t n, int f, int s) 
     if (pos == 0 || pos == nlstore::kBufferWords) {
       ++nlfile.rec[s - 1];
       if (!nlstore::read_record(f, nlfile.rec[s - 1], nlfile.buf[s - 1])) {
-        numio::proto(std::string("<LIBS> NLREAD: Fehler beim Lesen von rec") + (s == 1 ? "1 " : "2 ") +
+        numio::proto(std::string(" <LIBS> NLREAD: Fehler beim Lesen von rec") + (s == 1 ? "1 " : "2 ") +
                      numio::ld(nlfile.rec[s - 1]));
         return 1;
       }
@@ -153,7 +154,7 @@ int NLEMPTY(int f, int s) {
   if (pos > 0) {
     ++nlfile.rec[s - 1];
     if (!nlstore::write_record(f, nlfile.rec[s - 1], nlfile.buf[s - 1])) {
-      numio::proto("<LIBS> NLEMPTY: Fehler beim Schreiben von rec " + numio::ld(nlfile.rec[s - 1]));
+      numio::proto(" <LIBS> NLEMPTY: Fehler beim Schreiben von rec " + numio::ld(nlfile.rec[s - 1]));
       return 1;
     }
     if (s == 1) nlfile.size += pos;
@@ -169,11 +170,11 @@ int NLRAM(std::int32_t* wv, int mode) {
   auto& run = numblk::run;
   if (mode == 1) {
     if (nlfile.in_memory) return 0;
-    if (nlstore::copy1_start() + 2 * size - 1 > numblk::dim.mtot) return 0;
+    if (nlstore::copy1_start() + 2 * size - 1 > ::dim.mtot) return 0;
     for (int s = 0; s < 2; ++s) nlfile.pos[s] = nlfile.rec[s] = 0;
     const std::int64_t c1 = nlstore::copy1_start();
     if (NLREAD(wv, wv + (c1 - 1), size, run.nl_old, 1)) return numio::fail("<LIBS> NLRAM");
-    if (run.modex == 2 && NLREAD(wv, wv + (c1 + size - 1), size, run.nl_new, 2))
+    if (::sulmsys.modex == 2 && NLREAD(wv, wv + (c1 + size - 1), size, run.nl_new, 2))
       return numio::fail("<LIBS> NLRAM");
     nlfile.in_memory = 1;
     nlfile.cpos[0] = c1;

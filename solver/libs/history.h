@@ -5,11 +5,11 @@
 // vector. Results 0 done, 1 failed.
 #pragma once
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 // Connects the history files (names as the program writes them, Windows
 // separators allowed) as direct-access units of 4096-byte records.
-int NLFOPEN(const std::string& name1, const std::string& name2, int unit1, int unit2);
+int NLFOPEN(std::string_view name1, std::string_view name2, int unit1, int unit2);
 int NLINIT();
 int NLWRIT(std::int32_t* wv, const std::int32_t* words, std::int64_t n, int f, int s);
 int NLREAD(std::int32_t* wv, std::int32_t* words, std::int64_t n, int f, int s);

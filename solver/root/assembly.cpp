@@ -26,14 +26,14 @@ inline std::int64_t packed_rows(std::int64_t i, std::int64_t j, std::int64_t nd)
 }
 
 int addban_fault(std::int64_t i, std::int64_t j, std::int64_t m, std::int64_t nd) {
-  numio::proto("ADDBAN: FEHLER i,j,m,nd " + numio::ld(i) + numio::ld(j) + numio::ld(m) + numio::ld(nd));
+  numio::proto(" ADDBAN: FEHLER i,j,m,nd " + numio::nums({i, j, m, nd}));
   return 1;
 }
 
 // A coupling outside the profile of its column would be added to another
 // column's values.
 int assel_fault(std::int64_t i, std::int64_t j, std::int64_t nd) {
-  numio::proto("ASSEL: FEHLER i,j,nd " + numio::ld(i) + numio::ld(j) + numio::ld(nd));
+  numio::proto(" ASSEL: FEHLER i,j,nd " + numio::nums({i, j, nd}));
   return 1;
 }
 
@@ -224,8 +224,8 @@ int WRSTM(const double* v, std::int64_t record, int unit, std::int64_t n) {
     detail::le64_put(bytes.data() + i * 8, u);
   }
   if (record < 1 || detail::du_write(unit, record, bytes.data(), n * 8)) {
-    numio::proto("wahrscheinlich ist die Platte voll");
-    numio::proto("Schreibfehler, <ROOT> WRSTN");
+    numio::proto(" wahrscheinlich ist die Platte voll");
+    numio::proto(" Schreibfehler, <ROOT> WRSTN");
     return 1;
   }
   return 0;
@@ -236,7 +236,7 @@ int RESTM(double* v, std::int64_t record, int unit, std::int64_t n) {
   std::vector<unsigned char> bytes(static_cast<std::size_t>(n) * 8);
   // A record behind the end of the file is a read error.
   if (record < 1 || detail::du_read(unit, record, bytes.data(), n * 8)) {
-    numio::proto("Lesefehler, <ROOT> RESTM");
+    numio::proto(" Lesefehler, <ROOT> RESTM");
     return 1;
   }
   for (std::int64_t i = 0; i < n; ++i) {
@@ -297,8 +297,8 @@ enum class Pass { kLinearFirst, kNonlinearOnly, kAll };
 int assemk_fail() { return numio::fail("<ROOT> ASSEMK"); }
 
 void assemk_heading() {
-  numio::line(numio::kUnit8, "");
-  numio::line(numio::kUnit8, "     E R R O R  in  subroutine  A S S E M K");
+  numio::unit8("");
+  numio::unit8("     E R R O R  in  subroutine  A S S E M K");
 }
 
 // One pass over the groups. Returns 0, 1 for a failure that carries the
@@ -313,20 +313,20 @@ int group_pass(std::int32_t* wv, Pass pass) {
   if (h.rewind && h.rewind()) return 1;
   if (NLINIT()) return 1;
   for (int g = 1; g <= ng; ++g) {
-    numblk::el.igroup = g;
+    ::el.group = g;
     if (h.read_group(wv, g)) return 1;
-    const int indnl = numblk::el.npar[8], model = numblk::el.npar[7];
+    const int indnl = ::el.npar[8], model = ::el.npar[7];
     bool call = true;
     switch (pass) {
       case Pass::kLinearFirst:
         if (indnl == 0 && model != 1) {
           assemk_heading();
-          numio::line(numio::kUnit8, " element group type is linear (indnl=0) but material model is nonlinear (model>1)!!!");
+          numio::unit8(" element group type is linear (indnl=0) but material model is nonlinear (model>1)!!!");
           return 2;
         }
         if (indnl == 1 && model == 1) {
           assemk_heading();
-          numio::line(numio::kUnit8, " element group type is nonlinear (indnl=1) but material model is nonlinear (model=1)!!!");
+          numio::unit8(" element group type is nonlinear (indnl=1) but material model is nonlinear (model=1)!!!");
           return 2;
         }
         if (indnl == 0) numblk::run.lin_k_stored = 1;
@@ -355,9 +355,10 @@ int ASSEMK(std::int32_t* wv, double* a) {
   const std::int64_t nband = numblk::nband();
   const std::int64_t nwk = numblk::nwk();
   const bool ooc = opt == 2 && run.block_switch == 2;
-  const std::int64_t blk = opt == 2 ? std::max<std::int64_t>(run.neqblock, 1) : std::max<std::int64_t>(neq, 1);
+  const auto& sys = ::sulmsys;
+  const std::int64_t blk = opt == 2 ? std::max<std::int64_t>(::dim.neqblock, 1) : std::max<std::int64_t>(neq, 1);
   enum { kA, kB, kC } path;
-  if (run.istore_lin_k == 1)
+  if (sys.istore_lin_k == 1)
     path = (numblk::step() == run.first_step && run.iter == 0) ? kA : kB;
   else
     path = kC;
@@ -409,8 +410,7 @@ int ASSEMK(std::int32_t* wv, double* a) {
     if (rc) return assemk_fail();
     if (run.lin_k_stored != 1) {
       assemk_heading();
-      numio::line(numio::kUnit8,
-                  " global linear stiffness matrix is specified to be stored on disk but no linear element group is present");
+      numio::unit8(" global linear stiffness matrix is specified to be stored on disk but no linear element group is present");
       return 1;
     }
     numio::screen(" store_lin_k");
@@ -423,7 +423,7 @@ int ASSEMK(std::int32_t* wv, double* a) {
     if (block_loop(1)) return assemk_fail();
   }
   if (errflag) {
-    numio::proto("ASSEMK: FEHLER beim Aufstellen der Steifigkeitsmatrix!");
+    numio::proto(" ASSEMK: FEHLER beim Aufstellen der Steifigkeitsmatrix!");
     return assemk_fail();
   }
   return 0;

@@ -2,52 +2,24 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
-#include "solver/root/blocks_num.h"
+#include "solver/root/protocol.h"
 
 namespace numio {
 
-Hooks hooks;
-std::string captured[kChannels];
+int proto(std::string_view text) { return detail::prot_raw(text); }
+int screen(std::string_view text) { return detail::con_raw(text); }
+int listing(std::string_view text) { return detail::list_raw(text); }
 
-void clear_captured() {
-  for (auto& c : captured) c.clear();
-}
-
-int line(Channel ch, std::string_view text) {
-  if (hooks.line) return hooks.line(ch, text);
-  captured[ch].append(text);
-  captured[ch].push_back('\n');
+int trace(std::string_view tag) {
+  detail::trace(tag);
   return 0;
 }
 
-int trace(std::string_view tag) {
-  if (!numblk::run.trace) return 0;
-  if (hooks.shwsub) return hooks.shwsub(tag);
-  return line(kScreen, std::string("shwsub : ") + std::string(tag));
-}
+int fail(std::string_view tag) { return detail::fail(tag); }
 
-int fail(std::string_view tag) {
-  line(kProtocol, tag);
-  return 1;
-}
-
-int error(std::int64_t value, int number) {
-  if (hooks.error) return hooks.error(value, number);
-  // Storage messages as the protocol routine writes them.
-  const char* what = " read-in of id array and nodal point coordinates";
-  switch (number) {
-    case 2: what = " definition of load vectors"; break;
-    case 3: what = " element data input"; break;
-    case 4: what = " assemblage of global structure stiffness, and displacement and stress solution phase"; break;
-    case 5: what = " nonlinear material data"; break;
-    default: break;
-  }
-  line(kProtocol, " Not enough storage for");
-  line(kProtocol, what);
-  line(kProtocol, " ***  E R R O R   Storage exceeded by " + ld(value));
-  return 1;
-}
+int error(std::int64_t value, int number) { return ERROR(value, number); }
 
 std::string fI(std::int64_t v, int w) {
   char buf[64];
@@ -66,17 +38,14 @@ std::string fE(double v, int w, int d) {
     s = v < 0 ? "-Infinity" : "Infinity";
   } else {
     int e = 0;
-    double m = std::fabs(v);
-    char digits[64];
+    const double m = std::fabs(v);
     if (m != 0.0) {
-      // Mantissa 0.1 <= m < 1 with d digits after rounding.
-      std::snprintf(digits, sizeof digits, "%.*e", d - 1, m);
-      // digits: D.DDDDe+XX
-      std::string t(digits);
-      auto epos = t.find('e');
+      char digits[64];
+      std::snprintf(digits, sizeof digits, "%.*e", d - 1, m);  // D.DDDDe+XX
+      const std::string t(digits);
+      const auto epos = t.find('e');
       e = std::atoi(t.c_str() + epos + 1) + 1;
-      std::string mant = t.substr(0, 1) + t.substr(2, epos - 2);
-      s = "0." + mant;
+      s = "0." + t.substr(0, 1) + t.substr(2, epos - 2);
     } else {
       s = "0." + std::string(static_cast<std::size_t>(d), '0');
     }
@@ -88,12 +57,21 @@ std::string fE(double v, int w, int d) {
   return std::string(static_cast<std::size_t>(w) - s.size(), ' ') + s;
 }
 
-std::string ld(std::int64_t v) { return fI(v, 12); }
+std::string ld(std::int64_t v) { return std::to_string(v); }
 
 std::string ld(double v) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%25.15E", v);
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.10G", v);
   return buf;
+}
+
+std::string nums(std::initializer_list<std::int64_t> v) {
+  std::string s;
+  for (auto x : v) {
+    if (!s.empty()) s.push_back(' ');
+    s += std::to_string(x);
+  }
+  return s;
 }
 
 }  // namespace numio

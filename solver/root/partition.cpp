@@ -14,17 +14,17 @@ int DIMENS(std::int32_t& avg_height, std::int32_t& mass_len, std::int32_t& damp_
   const std::int64_t S = dim.itwo;
   const std::int64_t ne = neq();
   const std::int64_t M = maxndf();
-  run.neqblock = 0;
+  ::dim.neqblock = 0;
   bool second = false;
   std::int64_t K = 0;
   // Mass, damping and dynamic lengths.
   std::int64_t m = 0, d = 0, a = 0;
   if (istady() == 2) {
     a = ne;
-    if (run.imass == 1 || run.n_nmass > 0 || run.n_nolimass > 0) m = ne;
-    if (run.imass == 2) m = nwk();
-    if (run.idamp == 1 || run.n_ndamp > 0 || run.n_nolidamp > 0) d = ne;
-    if (run.idamp >= 2) d = nwk();
+    if (::dyvar.imass == 1 || ::dyvar.n_nmass > 0 || ::dyvar.n_nolimass > 0) m = ne;
+    if (::dyvar.imass == 2) m = nwk();
+    if (::dyvar.idamp == 1 || ::dyvar.n_ndamp > 0 || ::dyvar.n_nolidamp > 0) d = ne;
+    if (::dyvar.idamp >= 2) d = nwk();
   }
   mass_len = static_cast<std::int32_t>(m);
   damp_len = static_cast<std::int32_t>(d);
@@ -48,10 +48,8 @@ int DIMENS(std::int32_t& avg_height, std::int32_t& mass_len, std::int32_t& damp_
     w[18] = w[47] + S * ne;
     dim.nfree = w[18];
     dim.nend = dim.nfree + maxest();
-    numio::proto(" dimens" + numio::ld(std::int64_t{el.ind}) + numio::ld(w[1]) + numio::ld(w[2]) + numio::ld(w[3]) +
-                 numio::ld(w[7]) + numio::ld(w[8]) + numio::ld(w[10]) + numio::ld(w[18]));
-    numio::proto(" nfree, nend, maxest" + numio::ld(dim.nfree) + numio::ld(dim.nend) +
-                 numio::ld(std::int64_t{maxest()}) + numio::ld(std::int64_t{nband()}));
+    numio::proto(" dimens " + numio::nums({::el.ind, w[1], w[2], w[3], w[7], w[8], w[10], w[18]}));
+    numio::proto(" nfree, nend, maxest " + numio::nums({dim.nfree, dim.nend, maxest(), nband()}));
     if (second) {
       avg_height = ne > 0 ? static_cast<std::int32_t>(nwk() / ne) : 0;
       return 0;
@@ -66,27 +64,27 @@ int DIMENS(std::int32_t& avg_height, std::int32_t& mass_len, std::int32_t& damp_
     if (opt == 5) need = ne + 2 * run.nprofile;
     if (opt == 1 || opt == 3 || opt == 4 || opt == 5) {
       if (lstiff < S * need) {
-        numio::proto(" mtot, nwk*itwo, lstiff" + numio::ld(dim.mtot) + numio::ld(S * need) + numio::ld(lstiff));
-        numio::proto(" max_elpmat_data" + numio::ld(dim.max_elpmat_data));
+        numio::proto(" mtot, nwk*itwo, lstiff " + numio::nums({dim.mtot, S * need, lstiff}));
+        numio::proto(" max_elpmat_data " + numio::ld(dim.max_elpmat_data));
         numio::error(S * need - lstiff, 4);
         return numio::fail("<ROOT> DIMENS");
       }
       run.block_switch = 1;
-      run.neqblock = ne;
+      ::dim.neqblock = ne;
     } else if (opt == 2) {
       const std::int64_t nb = nband();
       if (nb * ne * S > lstiff) {
-        run.neqblock = nb > 0 ? lstiff / nb / S : 0;
-        if (run.neqblock <= nb) {
-          numio::error((nb - run.neqblock) * nb * S, 4);
+        ::dim.neqblock = nb > 0 ? lstiff / nb / S : 0;
+        if (::dim.neqblock <= nb) {
+          numio::error((nb - ::dim.neqblock) * nb * S, 4);
           return numio::fail("<ROOT> DIMENS");
         }
         run.block_switch = 2;
       } else {
-        run.neqblock = ne;
+        ::dim.neqblock = ne;
         run.block_switch = 1;
       }
-      need = nb * run.neqblock;
+      need = nb * ::dim.neqblock;
     }
     if (need > std::numeric_limits<std::int32_t>::max()) {
       numio::error(S * need - lstiff, 4);

@@ -19,9 +19,9 @@ int ELOPT(std::int32_t* wv, std::int32_t* gptr) {
   if (ng > 0 && (!h.rewind || !h.read_group || !h.elemnt)) return numio::fail("<ROOT> ELOPT");
   if (h.rewind && h.rewind()) return numio::fail("<ROOT> ELOPT");
   gptr[0] = 1;
-  numblk::el.ind = 9;
+  ::el.ind = 9;
   for (int g = 1; g <= ng; ++g) {
-    numblk::el.igroup = g;
+    ::el.group = g;
     if (h.read_group(wv, g) || h.elemnt(wv)) return numio::fail("<ROOT> ELOPT");
   }
   return 0;
@@ -29,9 +29,9 @@ int ELOPT(std::int32_t* wv, std::int32_t* gptr) {
 
 int OPTI_EL(std::int32_t* gptr, std::int32_t* counts, std::int32_t* lists, const std::int32_t* gcounts,
             const std::int32_t* glists) {
-  const std::int64_t g = numblk::el.igroup;
-  const std::int64_t k = numblk::el.npar[2];
-  const std::int64_t width = numblk::el.npar[5];
+  const std::int64_t g = ::el.group;
+  const std::int64_t k = ::el.npar[2];
+  const std::int64_t width = ::el.npar[5];
   const std::int64_t row = numblk::maxnodes();
   if (g < 1 || k < 0) return numio::fail("<ROOT> OPTI_EL");
   gptr[g] = static_cast<std::int32_t>(gptr[g - 1] + k);
@@ -56,12 +56,12 @@ int OPTIMIERE(std::int32_t* wv, const std::int32_t* gptr, const std::int32_t* co
               std::int32_t* perm) {
   if (numio::trace("<ROOT>  OPTIMIERE")) return numio::fail("<ROOT> OPTIMIERE");
   const std::int64_t n = numblk::numnp();
-  const std::int64_t first = numblk::dim.nfree;
+  const std::int64_t first = ::dim.nfree;
   const std::int64_t lists_start = first + 9 * n + 1;
-  const std::int64_t free_space = numblk::dim.mtot - lists_start;
+  const std::int64_t free_space = ::dim.mtot - lists_start;
   numio::proto(" free space vor cuthil " + numio::ld(free_space));
-  if (lists_start > numblk::dim.mtot) {
-    numio::error(lists_start - numblk::dim.mtot, 1);
+  if (lists_start > ::dim.mtot) {
+    numio::error(lists_start - ::dim.mtot, 1);
     return numio::fail("<ROOT> OPTIMIERE");
   }
   if (CUTHIL(perm, wv + (first - 1), gptr, counts, lists, free_space)) {

@@ -116,9 +116,9 @@ int SOLVER(double* A, double* V, const std::int32_t* maxa, int ktr) {
       break;
     case 2:
       if (ktr == 1)
-        rc = CHTRO2(A, maxa, numblk::run.neqblock, numblk::nband(), neq, numblk::run.block_switch);
+        rc = CHTRO2(A, maxa, ::dim.neqblock, numblk::nband(), neq, numblk::run.block_switch);
       else
-        rc = CHBSO2(A, V, maxa, numblk::run.neqblock, numblk::nband(), neq, numsolve::kStmUnit,
+        rc = CHBSO2(A, V, maxa, ::dim.neqblock, numblk::nband(), neq, numsolve::kStmUnit,
                     numblk::run.block_switch);
       break;
     case 3:
@@ -132,11 +132,11 @@ int SOLVER(double* A, double* V, const std::int32_t* maxa, int ktr) {
       } else if (ktr == 2) {
         sol = 1;
       } else {
-        numio::proto(" ktr = " + numio::ld(static_cast<std::int64_t>(ktr)) + " false value!");
+        numio::proto(" ktr = " + numio::ld(std::int64_t{ktr}) + " false value!");
         return numio::fail("<ROOT> SOLVER");
       }
       const std::int64_t L = numblk::run.nprofile;
-      const int unsym = numblk::run.unsym;
+      const int unsym = ::sulmsys.iunsym;
       double* au = A;
       double* ad = A + L;
       double* al = unsym == 1 ? A + L + neq : A;
@@ -295,7 +295,7 @@ int CHTRO2(double* A, const std::int32_t* maxa, std::int64_t p, std::int32_t nba
       ++rec;
     }
     if (last_block) {
-      numio::proto(" determinant " + numio::ld(d) + numio::ld(static_cast<std::int64_t>(e)));
+      numio::proto(" determinant " + numio::ld(d) + " " + numio::ld(std::int64_t{e}));
       if (numio::trace("out chtro2 ")) return numio::fail("<ROOT> CHTRO2");
       return 0;
     }

@@ -6,19 +6,21 @@
 
 #include "solver/libs/arrays.h"
 #include "solver/root/numio.h"
+#include "tests/solver/root/numcap.h"
 
 namespace {
 
 TEST(ArraysTest, ClearingRefusesEmptyCounts) {
-  numio::clear_captured();
+  numcap::Output out_;
+  out_.clear();
   std::vector<double> d(3, 5.0);
   EXPECT_EQ(DZERO(d.data(), std::int32_t{3}), 0);
   EXPECT_EQ(d, std::vector<double>(3, 0.0));
   d[0] = 1;
   EXPECT_EQ(DZERO(d.data(), std::int32_t{0}), 1);
   EXPECT_EQ(d[0], 1.0);
-  EXPECT_EQ(numio::captured[numio::kProtocol], " dzero : a(n), n <= 0\n" + numio::ld(std::int64_t{0}) + "\nDZERO\n");
-  numio::clear_captured();
+  EXPECT_EQ(out_.protocol(), " dzero : a(n), n <= 0 0\n DZERO\n");
+  out_.clear();
   std::vector<std::int32_t> i(2, 4);
   EXPECT_EQ(IZERO(i.data(), -1), 1);
   EXPECT_EQ(i[0], 4);
@@ -26,8 +28,7 @@ TEST(ArraysTest, ClearingRefusesEmptyCounts) {
   EXPECT_EQ(i, std::vector<std::int32_t>(2, 0));
   std::vector<float> r(2, 4.0f);
   EXPECT_EQ(RZERO(r.data(), 0), 1);
-  EXPECT_NE(numio::captured[numio::kProtocol].find(" rzero : a(n), n <= 0"), std::string::npos);
-  EXPECT_NE(numio::captured[numio::kProtocol].find("RZERO"), std::string::npos);
+  EXPECT_NE(out_.protocol().find(" rzero : a(n), n <= 0 0\n RZERO\n"), std::string::npos);
 }
 
 TEST(ArraysTest, NearestIntegerRoundsHalvesAwayFromZero) {

@@ -11,16 +11,18 @@
 #include "solver/libs/history.h"
 #include "solver/root/blocks_num.h"
 #include "solver/root/numio.h"
+#include "tests/solver/root/numcap.h"
 
 namespace {
 
 class HistoryTest : public ::testing::Test {
  protected:
+  numcap::Output out_;
   void SetUp() override {
     numblk::run = numblk::RunBlock{};
-    numblk::dim = numblk::DimBlock{};
+    dim = dim_t{};
     nlstore::nlfile = nlstore::NlFile{};
-    numio::clear_captured();
+    out_.clear();
     char d[] = "/tmp/nlXXXXXX";
     dir_ = ::mkdtemp(d);
     f1_ = dir_ + "/hist1";
@@ -94,11 +96,11 @@ TEST_F(HistoryTest, FileModeStepReadsOldAndWritesNew) {
   EXPECT_EQ(got, words(2500, 11));
   // Reading past the copy reaches a record that was never written.
   EXPECT_EQ(NLREAD(nullptr, got.data(), 2500, 2, 1), 1);
-  EXPECT_NE(numio::captured[numio::kProtocol].find("<LIBS> NLREAD: Fehler beim Lesen von rec1 "), std::string::npos);
+  EXPECT_NE(out_.protocol().find(" <LIBS> NLREAD: Fehler beim Lesen von rec1 "), std::string::npos);
 }
 
 TEST_F(HistoryTest, NoHistoryMeansNothingToLoad) {
-  numblk::dim.mtot = 100;
+  dim.mtot = 100;
   std::vector<std::int32_t> wv(100, 0);
   EXPECT_EQ(NLRAM(wv.data(), 1), 0);
   EXPECT_EQ(nlstore::nlfile.in_memory, 0);
@@ -108,10 +110,10 @@ TEST_F(HistoryTest, NoHistoryMeansNothingToLoad) {
 
 TEST_F(HistoryTest, TooLittleRoomStaysInFileMode) {
   setup_pass(words(300, 1), 300);
-  numblk::dim.nfree = 1;
-  numblk::dim.max_elpmat_data = 10;
-  numblk::dim.mtot = 10 + 2 * 300 - 1;  // one word short
-  std::vector<std::int32_t> wv(numblk::dim.mtot, 0);
+  dim.nfree = 1;
+  dim.max_elpmat_data = 10;
+  dim.mtot = 10 + 2 * 300 - 1;  // one word short
+  std::vector<std::int32_t> wv(dim.mtot, 0);
   ASSERT_EQ(NLRAM(wv.data(), 1), 0);
   EXPECT_EQ(nlstore::nlfile.in_memory, 0);
 }
@@ -121,10 +123,10 @@ TEST_F(HistoryTest, TooLittleRoomStaysInFileMode) {
 TEST_F(HistoryTest, WorkVectorModeAndContinuation) {
   const auto init = words(1500, 100);
   setup_pass(init, 64);
-  numblk::dim.nfree = 5;
-  numblk::dim.max_elpmat_data = 20;
-  numblk::dim.mtot = 25 + 2 * 1500 + 10;
-  std::vector<std::int32_t> wv(numblk::dim.mtot, -1);
+  dim.nfree = 5;
+  dim.max_elpmat_data = 20;
+  dim.mtot = 25 + 2 * 1500 + 10;
+  std::vector<std::int32_t> wv(dim.mtot, -1);
   ASSERT_EQ(NLRAM(wv.data(), 1), 0);
   ASSERT_EQ(nlstore::nlfile.in_memory, 1);
   // Copy 1 starts behind the element-group region.
@@ -147,8 +149,8 @@ TEST_F(HistoryTest, WorkVectorModeAndContinuation) {
   nlstore::nlfile = nlstore::NlFile{};
   ASSERT_EQ(NLFOPEN(f1_, f2_, 10, 11), 0);
   nlstore::nlfile.size = 1500;
-  numblk::run.modex = 2;
-  std::vector<std::int32_t> wv2(numblk::dim.mtot, 0);
+  sulmsys.modex = 2;
+  std::vector<std::int32_t> wv2(dim.mtot, 0);
   ASSERT_EQ(NLRAM(wv2.data(), 1), 0);
   ASSERT_EQ(NLINIT(), 0);
   std::vector<std::int32_t> c1(1500), c2(1500);
@@ -160,9 +162,9 @@ TEST_F(HistoryTest, WorkVectorModeAndContinuation) {
 
 TEST_F(HistoryTest, UnopenableFileIsReported) {
   nlstore::close_files();
-  numio::clear_captured();
+  out_.clear();
   EXPECT_EQ(NLFOPEN(dir_ + "/no/such/dir/a", f2_, 10, 11), 1);
-  EXPECT_EQ(numio::captured[numio::kProtocol], "<LIBS> NLFOPEN: Fehler beim oeffneneiner Datei\n");
+  EXPECT_EQ(out_.protocol(), " <LIBS> NLFOPEN: Fehler beim oeffneneiner Datei\n");
 }
 
 }  // namespace

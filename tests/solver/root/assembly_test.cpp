@@ -14,6 +14,7 @@
 #include "solver/root/assembly.h"
 #include "solver/root/blocks_num.h"
 #include "solver/root/numio.h"
+#include "tests/solver/root/numcap.h"
 #include "solver/root/solvers.h"
 #include "tests/solver/root/grid_model.h"
 
@@ -21,12 +22,15 @@ namespace {
 
 class AssemblyTest : public ::testing::Test {
  protected:
+  numcap::Output out_;
   void SetUp() override {
-    numblk::sol = numblk::SolBlock{};
+    sol = sol_t{};
+    sulmsys = sulmsys_t{};
+    dyvar = dyvar_t{};
     numblk::run = numblk::RunBlock{};
-    numblk::el = numblk::ElBlock{};
+    el = el_t{};
     numasm::hooks = numasm::GroupHooks{};
-    numio::clear_captured();
+    out_.clear();
   }
   void TearDown() override {
     detail::du_close(21);
@@ -132,7 +136,7 @@ TEST_F(AssemblyTest, CouplingOutsideTheSkylineIsRefused) {
   const std::int32_t lm[2] = {1, 2};
   const double s[3] = {1, 2, 3};
   EXPECT_EQ(ADDBAN(a, maxa, s, lm, 2), 1);
-  EXPECT_NE(numio::captured[numio::kProtocol].find("ADDBAN: FEHLER i,j,m,nd "), std::string::npos);
+  EXPECT_NE(out_.protocol().find("ADDBAN: FEHLER i,j,m,nd "), std::string::npos);
 }
 
 TEST_F(AssemblyTest, OutOfCoreBlockTakesOnlyItsRows) {
@@ -201,10 +205,10 @@ TEST_F(AssemblyTest, StiffnessRecordsAreLittleEndianAndChecked) {
   EXPECT_EQ(back[0], 1.0);
   EXPECT_EQ(back[1], -2.5);
   EXPECT_EQ(RESTM(back, 4, 21, 2), 1);
-  EXPECT_EQ(numio::captured[numio::kProtocol], "Lesefehler, <ROOT> RESTM\n");
-  numio::clear_captured();
+  EXPECT_EQ(out_.protocol(), " Lesefehler, <ROOT> RESTM\n");
+  out_.clear();
   EXPECT_EQ(WRSTM(row, 1, 33, 2), 1);  // unit not connected
-  EXPECT_EQ(numio::captured[numio::kProtocol], "wahrscheinlich ist die Platte voll\nSchreibfehler, <ROOT> WRSTN\n");
+  EXPECT_EQ(out_.protocol(), " wahrscheinlich ist die Platte voll\n Schreibfehler, <ROOT> WRSTN\n");
 }
 
 // Element groups whose fake dispatcher adds springs on the diagonal: group g
@@ -215,13 +219,13 @@ struct FakeModel {
   static inline std::vector<int> called;
   static int rewind() { return 0; }
   static int read(std::int32_t*, int g) {
-    numblk::el.npar[1] = groups[g - 1][0];
-    numblk::el.npar[7] = groups[g - 1][1];
-    numblk::el.npar[8] = groups[g - 1][2];
+    el.npar[1] = groups[g - 1][0];
+    el.npar[7] = groups[g - 1][1];
+    el.npar[8] = groups[g - 1][2];
     return 0;
   }
   static int elemnt(std::int32_t*) {
-    const int g = numblk::el.igroup;
+    const int g = el.group;
     called.push_back(g);
     const std::int32_t nb = numblk::nband();
     // The diagonal of each equation of the block (band rows, or a
@@ -260,12 +264,12 @@ TEST_F(AssemblyTest, LinearPartIsBuiltOnceAndReused) {
   numblk::isolver() = 1;
   numblk::neq() = 1;
   numblk::nwk() = 1;
-  numblk::run.istore_lin_k = 1;
+  sulmsys.istore_lin_k = 1;
   numblk::run.first_step = 1;
   numblk::step() = 1;
   double a[1] = {0};
   FakeModel::matrix = a;
-  ASSERT_EQ(ASSEMK(nullptr, a), 0) << numio::captured[numio::kProtocol];
+  ASSERT_EQ(ASSEMK(nullptr, a), 0) << out_.protocol();
   EXPECT_EQ(FakeModel::called, (std::vector<int>{1, 2}));
   EXPECT_EQ(a[0], 3.0);
   EXPECT_EQ(FakeModel::stored, std::vector<double>{1.0});
@@ -276,7 +280,7 @@ TEST_F(AssemblyTest, LinearPartIsBuiltOnceAndReused) {
   ASSERT_EQ(ASSEMK(nullptr, a), 0);
   EXPECT_EQ(FakeModel::called, std::vector<int>{2});
   EXPECT_EQ(a[0], 3.0);
-  EXPECT_NE(numio::captured[numio::kScreen].find("get_lin_k"), std::string::npos);
+  EXPECT_NE(out_.console().find("get_lin_k"), std::string::npos);
 }
 
 TEST_F(AssemblyTest, GroupMismatchStopsBeforeAnythingIsStored) {
@@ -290,23 +294,23 @@ TEST_F(AssemblyTest, GroupMismatchStopsBeforeAnythingIsStored) {
                          "no linear element group is present"};
   for (int c = 0; c < 3; ++c) {
     SCOPED_TRACE(c);
-    numio::clear_captured();
+    out_.clear();
     FakeModel::groups = {cases[c][0], cases[c][1]};
     FakeModel::stored.clear();
     numblk::numeg() = 2;
     numblk::isolver() = 1;
     numblk::neq() = 1;
     numblk::nwk() = 1;
-    numblk::run.istore_lin_k = 1;
+    sulmsys.istore_lin_k = 1;
     numblk::step() = numblk::run.first_step = 1;
     numblk::run.iter = 0;
     double a[1] = {0};
     FakeModel::matrix = a;
     EXPECT_EQ(ASSEMK(nullptr, a), 1);
-    EXPECT_NE(numio::captured[numio::kUnit8].find(" E R R O R  in  subroutine  A S S E M K"), std::string::npos);
-    EXPECT_NE(numio::captured[numio::kUnit8].find(texts[c]), std::string::npos);
+    EXPECT_NE(out_.protocol().find(" E R R O R  in  subroutine  A S S E M K"), std::string::npos);
+    EXPECT_NE(out_.protocol().find(texts[c]), std::string::npos);
     EXPECT_TRUE(FakeModel::stored.empty());
-    EXPECT_EQ(numio::captured[numio::kProtocol], "");  // no routine tag
+    EXPECT_EQ(out_.protocol().find("<ROOT>"), std::string::npos);  // no routine tag
   }
 }
 
@@ -322,7 +326,7 @@ TEST_F(AssemblyTest, OutOfCoreAssemblyWritesEveryBandRowAndChecksDiagonals) {
   numblk::nband() = 2;
   numblk::numnp() = 5;
   numblk::maxndf() = 1;
-  numblk::run.neqblock = 2;
+  dim.neqblock = 2;
   numblk::run.block_switch = 2;
   numblk::step() = 1;
   std::vector<double> a(4, 0.0);
@@ -340,15 +344,15 @@ TEST_F(AssemblyTest, OutOfCoreAssemblyWritesEveryBandRowAndChecksDiagonals) {
   numasm::hooks.elemnt = [](std::int32_t*) { return 0; };
   std::fill(a.begin(), a.end(), 0.0);
   EXPECT_EQ(ASSEMK(nullptr, a.data()), 1);
-  EXPECT_EQ(numio::captured[numio::kProtocol],
-            "ASSEMK: FEHLER beim Aufstellen der Steifigkeitsmatrix!\n<ROOT> ASSEMK\n");
+  EXPECT_EQ(out_.protocol(),
+            " ASSEMK: FEHLER beim Aufstellen der Steifigkeitsmatrix!\n <ROOT> ASSEMK\n");
 }
 
 TEST_F(AssemblyTest, MassAssemblyRefusesTheBandSolver) {
   install();
   numblk::isolver() = 2;
   EXPECT_EQ(ASSEMDM(nullptr), 1);
-  EXPECT_EQ(numio::captured[numio::kProtocol], "<ROOT> ASSEMDM\n");
+  EXPECT_EQ(out_.protocol(), " <ROOT> ASSEMDM\n");
   numblk::isolver() = 1;
   numblk::numeg() = 1;
   FakeModel::groups = {{2, 1, 0}};
@@ -374,9 +378,9 @@ struct GridGroups {
   static inline std::vector<double> packed;
   static int rewind() { return 0; }
   static int read(std::int32_t*, int) {
-    numblk::el.npar[1] = 2;
-    numblk::el.npar[7] = 1;
-    numblk::el.npar[8] = 0;
+    el.npar[1] = 2;
+    el.npar[7] = 1;
+    el.npar[8] = 0;
     return 0;
   }
   static int elemnt(std::int32_t*) {
@@ -418,13 +422,13 @@ TEST_F(AssemblyTest, GridAssembledInBlocksSolvesLikeInCore) {
   connect(21, nb);
   for (std::int64_t p : {std::int64_t{nb} + 1, std::int64_t{nb} + 5, std::int64_t{m.neq} / 2}) {
     SCOPED_TRACE(p);
-    numblk::run.neqblock = p;
+    dim.neqblock = p;
     numblk::run.block_switch = 2;
     std::vector<double> buf(static_cast<std::size_t>(p) * nb, 0.0);
     GridGroups::buffer = buf.data();
-    ASSERT_EQ(ASSEMK(nullptr, buf.data()), 0) << numio::captured[numio::kProtocol];
+    ASSERT_EQ(ASSEMK(nullptr, buf.data()), 0) << out_.protocol();
     auto x = m.load;
-    ASSERT_EQ(SOLVER(buf.data(), nullptr, maxa.data(), 1), 0) << numio::captured[numio::kScreen];
+    ASSERT_EQ(SOLVER(buf.data(), nullptr, maxa.data(), 1), 0) << out_.console();
     ASSERT_EQ(SOLVER(buf.data(), x.data(), maxa.data(), 2), 0);
     for (int i = 0; i < m.neq; ++i) ASSERT_NEAR(x[i], ref[i], 1e-9 * (1 + std::fabs(ref[i]))) << i;
   }

@@ -161,10 +161,10 @@ inline bool assemble(const Model& m, int isolver, Storage& st) {
   std::int32_t nband = 0;
   const std::int64_t count = numasm::addresses(isolver, m.mht.data(), m.neq, st.maxa.data(), nband);
   numblk::nband() = nband;
-  numblk::run.unsym = isolver == 5 ? 1 : 0;
+  ::sulmsys.iunsym = isolver == 5 ? 1 : 0;
   if (isolver == 2) {
     st.nwk = static_cast<std::int64_t>(nband) * m.neq;
-    numblk::run.neqblock = m.neq;
+    ::dim.neqblock = m.neq;
     numblk::run.block_switch = 1;
     numblk::run.lower = 1;
     numblk::run.upper = m.neq;

@@ -6,28 +6,32 @@
 
 #include "solver/root/blocks_num.h"
 #include "solver/root/numio.h"
+#include "tests/solver/root/numcap.h"
 #include "solver/root/partition.h"
 
 namespace {
 
 class PartitionTest : public ::testing::Test {
  protected:
+  numcap::Output out_;
   void SetUp() override {
-    numblk::sol = numblk::SolBlock{};
-    numblk::dim = numblk::DimBlock{};
+    sol = sol_t{};
+    sulmsys = sulmsys_t{};
+    dyvar = dyvar_t{};
+    dim = dim_t{};
     numblk::run = numblk::RunBlock{};
-    numio::clear_captured();
+    out_.clear();
     numblk::istady() = 1;
     numblk::maxndf() = 2;
-    numblk::dim.w[1] = 1;
-    numblk::dim.w[2] = 1;
+    dim.w[1] = 1;
+    dim.w[2] = 1;
   }
   // mtot giving the wanted free room lstiff for the stiffness matrix (for a
   // static run the arrays behind it take 7 vectors of neq reals).
   static std::int64_t mtot_for(std::int64_t lstiff) {
-    const std::int64_t w3 = numpart::real_word(numblk::dim.w[2] + numblk::neq() + 1);
+    const std::int64_t w3 = numpart::real_word(dim.w[2] + numblk::neq() + 1);
     const std::int64_t nfree = w3 + 7 * 2 * numblk::neq();
-    return lstiff + nfree - 1 + numblk::dim.max_elpmat_data;
+    return lstiff + nfree - 1 + dim.max_elpmat_data;
   }
   std::int32_t avg = 0, m = 0, d = 0;
 };
@@ -36,25 +40,24 @@ TEST_F(PartitionTest, InCoreMatrixMustFitToTheWord) {
   numblk::neq() = 1000;
   numblk::nwk() = 50000;
   numblk::isolver() = 1;
-  numblk::dim.mtot = mtot_for(99999);
+  dim.mtot = mtot_for(99999);
   EXPECT_EQ(DIMENS(avg, m, d), 1);
-  const std::string& p = numio::captured[numio::kProtocol];
+  const std::string& p = out_.protocol();
   EXPECT_NE(p.find(" mtot, nwk*itwo, lstiff"), std::string::npos);
   EXPECT_NE(p.find(" max_elpmat_data"), std::string::npos);
-  EXPECT_NE(p.find(" ***  E R R O R   Storage exceeded by " + numio::ld(std::int64_t{1}) + "\n<ROOT> DIMENS\n"),
-            std::string::npos);
-  numio::clear_captured();
-  numblk::dim.mtot = mtot_for(100000);
+  EXPECT_NE(p.find(" ***  E R R O R   Storage exceeded by 1\n <ROOT> DIMENS\n"), std::string::npos);
+  out_.clear();
+  dim.mtot = mtot_for(100000);
   ASSERT_EQ(DIMENS(avg, m, d), 0);
   EXPECT_EQ(avg, 50);
   EXPECT_EQ(numblk::run.block_switch, 1);
-  EXPECT_EQ(numblk::run.neqblock, 1000);
+  EXPECT_EQ(dim.neqblock, 1000);
   // The second pass puts the matrix in: mass storage starts behind it and
   // the last array ends inside the work vector.
-  EXPECT_EQ(numblk::dim.w[5], numblk::dim.w[3] + 2 * 50000);
-  EXPECT_LE(numblk::dim.nfree + 0, numblk::dim.mtot + 1);
+  EXPECT_EQ(dim.w[5], dim.w[3] + 2 * 50000);
+  EXPECT_LE(dim.nfree + 0, dim.mtot + 1);
   // The two protocol lines come once per pass.
-  const std::string& q = numio::captured[numio::kProtocol];
+  const std::string& q = out_.protocol();
   EXPECT_NE(q.find(" nfree, nend, maxest"), q.rfind(" nfree, nend, maxest"));
 }
 
@@ -62,21 +65,21 @@ TEST_F(PartitionTest, BandSolverBlocks) {
   numblk::isolver() = 2;
   numblk::nband() = 100;
   numblk::neq() = 10000;
-  numblk::dim.mtot = mtot_for(100000);
+  dim.mtot = mtot_for(100000);
   ASSERT_EQ(DIMENS(avg, m, d), 0);
-  EXPECT_EQ(numblk::run.neqblock, 500);
+  EXPECT_EQ(dim.neqblock, 500);
   EXPECT_EQ(numblk::run.block_switch, 2);
   EXPECT_EQ(numblk::nwk(), 50000);
-  numio::clear_captured();
-  numblk::dim.mtot = mtot_for(20000);
+  out_.clear();
+  dim.mtot = mtot_for(20000);
   EXPECT_EQ(DIMENS(avg, m, d), 1);
-  EXPECT_NE(numio::captured[numio::kProtocol].find("Storage exceeded by " + numio::ld(std::int64_t{0})),
+  EXPECT_NE(out_.protocol().find("Storage exceeded by 0\n"),
             std::string::npos);
   // Everything fits: one block.
-  numblk::dim.mtot = mtot_for(2000000);
+  dim.mtot = mtot_for(2000000);
   ASSERT_EQ(DIMENS(avg, m, d), 0);
   EXPECT_EQ(numblk::run.block_switch, 1);
-  EXPECT_EQ(numblk::run.neqblock, 10000);
+  EXPECT_EQ(dim.neqblock, 10000);
   EXPECT_EQ(numblk::nwk(), 1000000);
 }
 
@@ -86,12 +89,12 @@ TEST_F(PartitionTest, ProfileSolverLengthIsChecked) {
   numblk::neq() = 100;
   numblk::run.nprofile = 900;
   numblk::isolver() = 5;
-  numblk::dim.mtot = mtot_for(2 * (100 + 1800) - 1);
+  dim.mtot = mtot_for(2 * (100 + 1800) - 1);
   EXPECT_EQ(DIMENS(avg, m, d), 1);
-  numblk::dim.mtot = mtot_for(2 * (100 + 1800));
+  dim.mtot = mtot_for(2 * (100 + 1800));
   ASSERT_EQ(DIMENS(avg, m, d), 0);
   EXPECT_EQ(numblk::nwk(), 1900);
-  EXPECT_EQ(numblk::dim.w[5], numblk::dim.w[3] + 2 * 1900);
+  EXPECT_EQ(dim.w[5], dim.w[3] + 2 * 1900);
 }
 
 TEST_F(PartitionTest, DynamicRunLaysOutMassAndRealArraysOnEightByteWords) {
@@ -99,14 +102,14 @@ TEST_F(PartitionTest, DynamicRunLaysOutMassAndRealArraysOnEightByteWords) {
   numblk::neq() = 11;
   numblk::nwk() = 40;
   numblk::nsupp() = 3;
-  numblk::run.imass = 2;
-  numblk::run.idamp = 1;
+  dyvar.imass = 2;
+  dyvar.idamp = 1;
   numblk::isolver() = 1;
-  numblk::dim.mtot = 100000;
+  dim.mtot = 100000;
   ASSERT_EQ(DIMENS(avg, m, d), 0);
   EXPECT_EQ(m, 40);
   EXPECT_EQ(d, 11);
-  const auto& w = numblk::dim.w;
+  const auto& w = dim.w;
   EXPECT_EQ(w[42], 13);  // behind 12 address words, on an odd word
   EXPECT_EQ(w[3], w[42] + 2 * 2 * 3);
   EXPECT_EQ(w[6], w[5] + 2 * 40);

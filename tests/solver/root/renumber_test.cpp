@@ -12,6 +12,7 @@
 
 #include "solver/root/blocks_num.h"
 #include "solver/root/numio.h"
+#include "tests/solver/root/numcap.h"
 #include "solver/root/renumber.h"
 
 namespace {
@@ -78,10 +79,13 @@ std::vector<std::int32_t> reference(const Mesh& m) {
 
 class RenumberTest : public ::testing::Test {
  protected:
+  numcap::Output out_;
   void SetUp() override {
-    numblk::sol = numblk::SolBlock{};
+    sol = sol_t{};
+    sulmsys = sulmsys_t{};
+    dyvar = dyvar_t{};
     numblk::run = numblk::RunBlock{};
-    numio::clear_captured();
+    out_.clear();
   }
   int run(const Mesh& m, std::vector<std::int32_t>& perm, std::int64_t free_space = 100000) {
     numblk::numnp() = m.numnp;
@@ -135,12 +139,12 @@ TEST_F(RenumberTest, SameAsTheElementScanOnRandomMeshes) {
       SCOPED_TRACE("n " + std::to_string(n) + " seed " + std::to_string(seed));
       const Mesh m = random_mesh(n, seed);
       std::vector<std::int32_t> perm;
-      ASSERT_EQ(run(m, perm), 0) << numio::captured[numio::kProtocol];
+      ASSERT_EQ(run(m, perm), 0) << out_.protocol();
       EXPECT_EQ(perm, reference(m));
     }
   }
-  EXPECT_NE(numio::captured[numio::kScreen].find(" in cuthil\n"), std::string::npos);
-  EXPECT_NE(numio::captured[numio::kScreen].find(" out cuthil\n"), std::string::npos);
+  EXPECT_NE(out_.console().find(" in cuthil\n"), std::string::npos);
+  EXPECT_NE(out_.console().find(" out cuthil\n"), std::string::npos);
 }
 
 TEST_F(RenumberTest, SingleNode) {
@@ -194,15 +198,15 @@ TEST_F(RenumberTest, UnconnectedNodeOrTwoMeshesFail) {
   m.lists = {1, 2};
   std::vector<std::int32_t> perm;
   EXPECT_EQ(run(m, perm), 1);
-  EXPECT_EQ(numio::captured[numio::kProtocol], "<ROOT> CUTHIL\n");
+  EXPECT_EQ(out_.protocol(), " <ROOT> CUTHIL\n");
   // Two separate pairs.
-  numio::clear_captured();
+  out_.clear();
   m.numnp = 4;
   m.gptr = {1, 3};
   m.counts = {2, 2};
   m.lists = {1, 2, 3, 4};
   EXPECT_EQ(run(m, perm), 1);
-  EXPECT_EQ(numio::captured[numio::kProtocol], "<ROOT> CUTHIL\n");
+  EXPECT_EQ(out_.protocol(), " <ROOT> CUTHIL\n");
 }
 
 TEST_F(RenumberTest, TooManyNeighboursAndTooLittleSpace) {
@@ -218,13 +222,13 @@ TEST_F(RenumberTest, TooManyNeighboursAndTooLittleSpace) {
   }
   std::vector<std::int32_t> perm;
   EXPECT_EQ(run(m, perm), 1);
-  EXPECT_NE(numio::captured[numio::kProtocol].find(" Grad am Knoten "), std::string::npos);
-  EXPECT_NE(numio::captured[numio::kProtocol].find(" groesser "), std::string::npos);
+  EXPECT_NE(out_.protocol().find(" Grad am Knoten "), std::string::npos);
+  EXPECT_NE(out_.protocol().find(" groesser "), std::string::npos);
 
-  numio::clear_captured();
+  out_.clear();
   const Mesh g = random_mesh(6, 4);
   EXPECT_EQ(run(g, perm, 120), 1);
-  EXPECT_NE(numio::captured[numio::kProtocol].find(" ERROR, memory overflow, graph() "), std::string::npos);
+  EXPECT_NE(out_.protocol().find(" ERROR, memory overflow, graph() "), std::string::npos);
 }
 
 TEST_F(RenumberTest, ConnectivityTableAndOptimiere) {
@@ -234,14 +238,14 @@ TEST_F(RenumberTest, ConnectivityTableAndOptimiere) {
   numblk::maxnodes() = 3;
   std::vector<std::int32_t> gptr(3, 0), counts(3, 0), lists(9, 0);
   gptr[0] = 1;
-  numblk::el.igroup = 1;
-  numblk::el.npar[2] = 2;
-  numblk::el.npar[5] = 2;
+  el.group = 1;
+  el.npar[2] = 2;
+  el.npar[5] = 2;
   const std::int32_t c1[2] = {2, 2}, l1[4] = {1, 2, 2, 3};
   ASSERT_EQ(OPTI_EL(gptr.data(), counts.data(), lists.data(), c1, l1), 0);
-  numblk::el.igroup = 2;
-  numblk::el.npar[2] = 1;
-  numblk::el.npar[5] = 3;
+  el.group = 2;
+  el.npar[2] = 1;
+  el.npar[5] = 3;
   const std::int32_t c2[1] = {3}, l2[3] = {3, 4, 1};
   ASSERT_EQ(OPTI_EL(gptr.data(), counts.data(), lists.data(), c2, l2), 0);
   EXPECT_EQ(gptr, (std::vector<std::int32_t>{1, 3, 4}));
@@ -249,10 +253,10 @@ TEST_F(RenumberTest, ConnectivityTableAndOptimiere) {
   EXPECT_EQ(lists, (std::vector<std::int32_t>{1, 2, 0, 2, 3, 0, 3, 4, 1}));
 
   std::vector<std::int32_t> wv(200, -7), perm(4);
-  numblk::dim.nfree = 11;
-  numblk::dim.mtot = 200;
+  dim.nfree = 11;
+  dim.mtot = 200;
   ASSERT_EQ(OPTIMIERE(wv.data(), gptr.data(), counts.data(), lists.data(), perm.data()), 0);
-  EXPECT_NE(numio::captured[numio::kProtocol].find(" free space vor cuthil "), std::string::npos);
+  EXPECT_NE(out_.protocol().find(" free space vor cuthil "), std::string::npos);
   Mesh m;
   m.numnp = 4;
   m.row = 3;
@@ -261,10 +265,10 @@ TEST_F(RenumberTest, ConnectivityTableAndOptimiere) {
   m.lists = lists;
   EXPECT_EQ(perm, reference(m));
   // The nine node arrays do not fit.
-  numio::clear_captured();
-  numblk::dim.mtot = 40;
+  out_.clear();
+  dim.mtot = 40;
   EXPECT_EQ(OPTIMIERE(wv.data(), gptr.data(), counts.data(), lists.data(), perm.data()), 1);
-  EXPECT_NE(numio::captured[numio::kProtocol].find(" ***  E R R O R   Storage exceeded by "), std::string::npos);
+  EXPECT_NE(out_.protocol().find(" ***  E R R O R   Storage exceeded by "), std::string::npos);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "solver/root/assembly.h"
 #include "solver/root/blocks_num.h"
 #include "solver/root/numio.h"
+#include "tests/solver/root/numcap.h"
 #include "solver/root/solvers.h"
 #include "tests/solver/root/grid_model.h"
 
@@ -61,7 +62,7 @@ Stored store(const Dense& k, const Profile& p, int isolver) {
   numblk::isolver() = isolver;
   numblk::neq() = p.n;
   numblk::nband() = nband;
-  numblk::run.unsym = isolver == 5;
+  sulmsys.iunsym = isolver == 5;
   auto K = [&](int r, int c) { return k[(r - 1) * p.n + (c - 1)]; };
   auto mx = [&](int i) { return static_cast<std::int64_t>(s.maxa[i - 1]); };
   switch (isolver) {
@@ -75,7 +76,7 @@ Stored store(const Dense& k, const Profile& p, int isolver) {
       for (int i = 1; i <= p.n; ++i)
         for (int j = i; j <= std::min(p.n, i + nband - 1); ++j)
           if (i >= j - p.mht[j - 1]) s.a[(i - 1) * nband + (j - i)] = K(i, j);
-      numblk::run.neqblock = p.n;
+      dim.neqblock = p.n;
       numblk::run.block_switch = 1;
       break;
     case 3:
@@ -127,10 +128,13 @@ double max_diff(const std::vector<double>& a, const std::vector<double>& b) {
 
 class SolverTest : public ::testing::Test {
  protected:
+  numcap::Output out_;
   void SetUp() override {
     numblk::run = numblk::RunBlock{};
-    numblk::sol = numblk::SolBlock{};
-    numio::clear_captured();
+    sol = sol_t{};
+    sulmsys = sulmsys_t{};
+    dyvar = dyvar_t{};
+    out_.clear();
   }
   void TearDown() override { detail::du_close(numsolve::kStmUnit); }
   // A scratch stiffness file on unit 21, records of nband reals.
@@ -152,7 +156,7 @@ TEST_F(SolverTest, EveryOptionMatchesDenseGaussAndReusesTheFactor) {
       SCOPED_TRACE("n " + std::to_string(p.n) + " isolver " + std::to_string(opt));
       const Dense k = random_matrix(p, 7 + p.n, opt == 5);
       Stored s = store(k, p, opt);
-      ASSERT_EQ(SOLVER(s.a.data(), nullptr, s.maxa.data(), 1), 0) << numio::captured[numio::kProtocol];
+      ASSERT_EQ(SOLVER(s.a.data(), nullptr, s.maxa.data(), 1), 0) << out_.protocol();
       // Several right-hand sides with one factorisation.
       for (unsigned r = 0; r < 3; ++r) {
         auto b = rhs(p.n, 100 + r);
@@ -183,14 +187,14 @@ TEST_F(SolverTest, OutOfCoreBlocksGiveTheInCoreResult) {
     // The assembled band rows go to the file one record per equation.
     for (int i = 1; i <= q.n; ++i) ASSERT_EQ(WRSTM(&full.a[(i - 1) * nband], i, 21, nband), 0);
     std::vector<double> buf(static_cast<std::size_t>(pr) * nband, 0.0);
-    ASSERT_EQ(CHTRO2(buf.data(), full.maxa.data(), pr, nband, q.n, 2), 0) << numio::captured[numio::kScreen];
+    ASSERT_EQ(CHTRO2(buf.data(), full.maxa.data(), pr, nband, q.n, 2), 0) << out_.console();
     for (int r = 0; r < 2; ++r) {
       auto b = b0;
       ASSERT_EQ(CHBSO2(buf.data(), b.data(), full.maxa.data(), pr, nband, q.n, 21, 2), 0);
       EXPECT_LT(max_diff(b, want), 1e-10);
     }
   }
-  EXPECT_NE(numio::captured[numio::kProtocol].find(" determinant "), std::string::npos);
+  EXPECT_NE(out_.protocol().find(" determinant "), std::string::npos);
 }
 
 // A diagonal matrix has a band of one value: every block starts afresh.
@@ -228,23 +232,23 @@ TEST_F(SolverTest, NegativePivotPassesOptionOneOnlyWithTheListingLine) {
   const Dense k{1, 2, 0, 2, 1, 1, 0, 1, 3};
   numblk::step() = 7;
   for (int opt = 1; opt <= 5; ++opt) {
-    numio::clear_captured();
+    out_.clear();
     Stored s = store(k, p, opt);
     const int rc = SOLVER(s.a.data(), nullptr, s.maxa.data(), 1);
     if (opt == 1) {
       ASSERT_EQ(rc, 0);
-      EXPECT_EQ(numio::captured[numio::kListing], " negative Steifigkeitsmatrix in Laststufe      7\n");
+      EXPECT_EQ(out_.listing(), " negative Steifigkeitsmatrix in Laststufe      7\n");
       auto b = rhs(3, 1);
       const auto want = dense_solve(k, 3, b);
       ASSERT_EQ(SOLVER(s.a.data(), b.data(), s.maxa.data(), 2), 0);
       EXPECT_LT(max_diff(b, want), 1e-12);
     } else if (opt == 2) {
       EXPECT_EQ(rc, 1);
-      EXPECT_NE(numio::captured[numio::kScreen].find(" Matrix nicht pos.  definit  in Zeile     2"), std::string::npos);
-      EXPECT_NE(numio::captured[numio::kProtocol].find("<ROOT> CHTRO2\n<ROOT> SOLVER\n"), std::string::npos);
+      EXPECT_NE(out_.console().find(" Matrix nicht pos.  definit  in Zeile     2"), std::string::npos);
+      EXPECT_NE(out_.protocol().find(" <ROOT> CHTRO2\n <ROOT> SOLVER\n"), std::string::npos);
     } else if (opt == 3) {
       EXPECT_EQ(rc, 1);
-      EXPECT_NE(numio::captured[numio::kScreen].find(" STOP - Steifigkeitsmartix nicht pos.definit \n\n nicht pos. pivot in Gleichung     2"),
+      EXPECT_NE(out_.console().find(" STOP - Steifigkeitsmartix nicht pos.definit \n\n nicht pos. pivot in Gleichung     2"),
                 std::string::npos);
     } else {
       // The profile solvers factorise indefinite matrices.
@@ -258,14 +262,14 @@ TEST_F(SolverTest, ExactZeroPivotStopsWithTheMessage) {
   const Dense k{1, 1, 1, 1};
   Stored s = store(k, p, 1);
   EXPECT_EQ(SOLVER(s.a.data(), nullptr, s.maxa.data(), 1), 1);
-  EXPECT_EQ(numio::captured[numio::kScreen],
+  EXPECT_EQ(out_.console(),
             "\n\n STOP - Stiffness matrix not positve definite\n\n nonpositve pivot for equation     2\n\n"
             " pivot =    0.000000000000E+00\n");
-  EXPECT_EQ(numio::captured[numio::kProtocol], "<ROOT> COLSOL\n<ROOT> SOLVER\n");
-  numio::clear_captured();
+  EXPECT_EQ(out_.protocol(), " <ROOT> COLSOL\n <ROOT> SOLVER\n");
+  out_.clear();
   s = store(k, p, 4);
   EXPECT_EQ(SOLVER(s.a.data(), nullptr, s.maxa.data(), 1), 1);
-  EXPECT_EQ(numio::captured[numio::kProtocol], "*** ERROR, ZERO PIVOT EQUATION     2\n<EQ> SOL\n<ROOT> SOLVER\n");
+  EXPECT_EQ(out_.protocol(), "*** ERROR, ZERO PIVOT EQUATION     2\n <EQ> SOL\n <ROOT> SOLVER\n");
 }
 
 TEST_F(SolverTest, ProfileSolverRefusesZeroFirstDiagonalEvenWhenOnlySolving) {
@@ -273,7 +277,7 @@ TEST_F(SolverTest, ProfileSolverRefusesZeroFirstDiagonalEvenWhenOnlySolving) {
   std::int32_t jp[3] = {1, 1, 1};
   double v[2] = {1, 1};
   EXPECT_EQ(SOLK(au, ad, au, v, jp, 2, 0, 1, 0), 1);
-  EXPECT_EQ(numio::captured[numio::kProtocol], "*** ERROR, ZERO PIVOT EQUATION     1\n<EQ> SOL\n");
+  EXPECT_EQ(out_.protocol(), "*** ERROR, ZERO PIVOT EQUATION     1\n <EQ> SOL\n");
 }
 
 TEST_F(SolverTest, ProfileSolverTestsDiagonalOfColumnWithoutValuesAbove) {
@@ -282,7 +286,7 @@ TEST_F(SolverTest, ProfileSolverTestsDiagonalOfColumnWithoutValuesAbove) {
   std::int32_t jp[3] = {1, 1, 1};
   double v[2] = {1, 1};
   EXPECT_EQ(SOLK(au, ad, au, v, jp, 2, 1, 0, 0), 1);
-  EXPECT_NE(numio::captured[numio::kProtocol].find("ZERO PIVOT EQUATION     2"), std::string::npos);
+  EXPECT_NE(out_.protocol().find("ZERO PIVOT EQUATION     2"), std::string::npos);
 }
 
 TEST_F(SolverTest, BadOptionOrKtrFails) {
@@ -291,11 +295,11 @@ TEST_F(SolverTest, BadOptionOrKtrFails) {
   numblk::neq() = 1;
   numblk::isolver() = 4;
   EXPECT_EQ(SOLVER(a, v, maxa, 3), 1);
-  EXPECT_NE(numio::captured[numio::kProtocol].find("ktr = "), std::string::npos);
-  EXPECT_NE(numio::captured[numio::kProtocol].find("false value!"), std::string::npos);
+  EXPECT_NE(out_.protocol().find("ktr = "), std::string::npos);
+  EXPECT_NE(out_.protocol().find("false value!"), std::string::npos);
   numblk::isolver() = 6;
   EXPECT_EQ(SOLVER(a, v, maxa, 1), 1);
-  EXPECT_NE(numio::captured[numio::kScreen].find(" solver type not implemented "), std::string::npos);
+  EXPECT_NE(out_.console().find(" solver type not implemented "), std::string::npos);
 }
 
 TEST_F(SolverTest, DenseGaussTakesTheLaterRowOnEqualPivotsAndInverts) {
@@ -323,7 +327,7 @@ TEST_F(SolverTest, DenseGaussTakesTheLaterRowOnEqualPivotsAndInverts) {
   double S[4] = {1, 2, 2, 4};
   double b[2] = {1, 1};
   EXPECT_EQ(DGAUS(S, b, 2), 1);
-  EXPECT_EQ(numio::captured[numio::kProtocol], "\n S I N G U L A E R E   M A T R I X      column :    2\n<ROOT> DGAUS\n");
+  EXPECT_EQ(out_.protocol(), "\n S I N G U L A E R E   M A T R I X      column :    2\n <ROOT> DGAUS\n");
 }
 
 // A grid model of several thousand equations: all options agree and the
@@ -340,7 +344,7 @@ TEST_F(SolverTest, GridModelAllOptionsAgree) {
     std::vector<double> k1;
     if (opt == 1) k1 = st.a;
     auto x = m.load;
-    ASSERT_EQ(SOLVER(st.a.data(), nullptr, st.maxa.data(), 1), 0) << numio::captured[numio::kScreen];
+    ASSERT_EQ(SOLVER(st.a.data(), nullptr, st.maxa.data(), 1), 0) << out_.console();
     ASSERT_EQ(SOLVER(st.a.data(), x.data(), st.maxa.data(), 2), 0);
     if (opt == 1) {
       ref = x;
@@ -377,7 +381,7 @@ TEST_F(SolverTest, GridModelOutOfCoreMatchesInCore) {
   open_stm(nb);
   for (std::int64_t p : {std::int64_t{nb} + 1, std::int64_t{3} * nb}) {
     for (std::int32_t i = 1; i <= m.neq; ++i) ASSERT_EQ(WRSTM(&band.a[(i - 1) * nb], i, 21, nb), 0);
-    numblk::run.neqblock = p;
+    dim.neqblock = p;
     numblk::run.block_switch = 2;
     std::vector<double> buf(static_cast<std::size_t>(p) * nb);
     auto x = m.load;
@@ -396,11 +400,11 @@ TEST_F(SolverTest, MechanismFailsInEveryOption) {
   ASSERT_TRUE(gridmodel::build(m, 8, true, false));
   for (int opt = 1; opt <= 5; ++opt) {
     SCOPED_TRACE(opt);
-    numio::clear_captured();
+    out_.clear();
     gridmodel::Storage st;
     ASSERT_TRUE(gridmodel::assemble(m, opt, st));
     EXPECT_EQ(SOLVER(st.a.data(), nullptr, st.maxa.data(), 1), 1);
-    const std::string all = numio::captured[numio::kScreen] + numio::captured[numio::kProtocol];
+    const std::string all = out_.console() + out_.protocol();
     EXPECT_NE(all.find("<ROOT> SOLVER"), std::string::npos);
     const bool message = all.find("not positve definite") != std::string::npos ||
                          all.find("nicht pos.") != std::string::npos || all.find("ZERO PIVOT") != std::string::npos;

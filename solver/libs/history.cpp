@@ -99,7 +99,7 @@ int NLWRIT(std::int32_t* wv, const std::int32_t* words, std::int64_t n, int f, i
     std::int64_t& at = nlfile.cpos[f - 1];
     if (at + n > nlstore::copy_start(f) + nlfile.size || at + n - 1 > ::dim.mtot)
       return numio::fail("<LIBS> NLWRIT");
-    std::memmove(wv + (at - 1), words, static_cast<std::size_t>(n) * 4);
+    std::memmove(wv + at, words, static_cast<std::size_t>(n) * 4);
     at += n;
     return 0;
   }
@@ -126,7 +126,7 @@ int NLREAD(std::int32_t* wv, std::int32_t* words, std::int64_t n, int f, int s) 
     std::int64_t& at = nlfile.cpos[f - 1];
     if (at + n > nlstore::copy_start(f) + nlfile.size || at + n - 1 > ::dim.mtot)
       return numio::fail("<LIBS> NLREAD");
-    std::memmove(words, wv + (at - 1), static_cast<std::size_t>(n) * 4);
+    std::memmove(words, wv + at, static_cast<std::size_t>(n) * 4);
     at += n;
     return 0;
   }
@@ -173,8 +173,8 @@ int NLRAM(std::int32_t* wv, int mode) {
     if (nlstore::copy1_start() + 2 * size - 1 > ::dim.mtot) return 0;
     for (int s = 0; s < 2; ++s) nlfile.pos[s] = nlfile.rec[s] = 0;
     const std::int64_t c1 = nlstore::copy1_start();
-    if (NLREAD(wv, wv + (c1 - 1), size, run.nl_old, 1)) return numio::fail("<LIBS> NLRAM");
-    if (::sulmsys.modex == 2 && NLREAD(wv, wv + (c1 + size - 1), size, run.nl_new, 2))
+    if (NLREAD(wv, wv + c1, size, run.nl_old, 1)) return numio::fail("<LIBS> NLRAM");
+    if (::sulmsys.modex == 2 && NLREAD(wv, wv + c1 + size, size, run.nl_new, 2))
       return numio::fail("<LIBS> NLRAM");
     nlfile.in_memory = 1;
     nlfile.cpos[0] = c1;
@@ -186,8 +186,8 @@ int NLRAM(std::int32_t* wv, int mode) {
   for (int s = 0; s < 2; ++s) nlfile.pos[s] = nlfile.rec[s] = 0;
   const std::int64_t c1 = nlstore::copy1_start();
   int rc = 0;
-  if (NLWRIT(wv, wv + (c1 - 1), size, run.nl_old, 1) || NLEMPTY(run.nl_old, 1) ||
-      NLWRIT(wv, wv + (c1 + size - 1), size, run.nl_new, 2) || NLEMPTY(run.nl_new, 2))
+  if (NLWRIT(wv, wv + c1, size, run.nl_old, 1) || NLEMPTY(run.nl_old, 1) ||
+      NLWRIT(wv, wv + c1 + size, size, run.nl_new, 2) || NLEMPTY(run.nl_new, 2))
     rc = numio::fail("<LIBS> NLRAM");
   nlfile.in_memory = 1;
   nlfile.size = size;

@@ -2,7 +2,7 @@
 // point as one stream of 4-byte words in element order, in two copies (last
 // converged state and the state being computed), kept in two history files of
 // 4096-byte records or, when there is room, in the free part of the work
-// vector. Results 0 done, 1 failed.
+// vector (wv: word w at wv[w], element 0 unused). Results 0 done, 1 failed.
 #pragma once
 #include <cstdint>
 #include <string_view>

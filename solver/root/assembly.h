@@ -2,7 +2,8 @@
 // of the solver option, lumped masses and element loads, the stiffness and
 // mass assembly drivers, the band-row records of the stiffness file and the
 // matrix-vector products. Arrays from element 1 on (a pointer to the first
-// value); equation numbers 1-based, 0 a fixed direction.
+// value); equation numbers 1-based, 0 a fixed direction. The work vector wv
+// holds word w at wv[w] (element 0 unused).
 #pragma once
 #include <cstdint>
 

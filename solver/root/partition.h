@@ -11,7 +11,7 @@ int DIMENS(std::int32_t& avg_height, std::int32_t& mass_len, std::int32_t& damp_
 
 namespace numpart {
 // First word at or behind w where an 8-byte real lies on an 8-byte boundary
-// of the work vector (odd word numbers, the work vector itself being
-// 8-byte aligned).
-inline std::int64_t real_word(std::int64_t w) { return (w % 2 == 1) ? w : w + 1; }
+// of the work vector: word w is element w of the vector (element 0 unused)
+// and the vector starts on an 8-byte boundary, so even word numbers.
+inline std::int64_t real_word(std::int64_t w) { return (w % 2 == 0) ? w : w + 1; }
 }  // namespace numpart

@@ -64,7 +64,7 @@ int OPTIMIERE(std::int32_t* wv, const std::int32_t* gptr, const std::int32_t* co
     numio::error(lists_start - ::dim.mtot, 1);
     return numio::fail("<ROOT> OPTIMIERE");
   }
-  if (CUTHIL(perm, wv + (first - 1), gptr, counts, lists, free_space)) {
+  if (CUTHIL(perm, wv + first, gptr, counts, lists, free_space)) {
     numio::screen(" ERROR subroutine optimier");
     return numio::fail("<ROOT> OPTIMIERE");
   }

@@ -1,7 +1,8 @@
 // Node renumbering by the Cuthill-McKee method: the connectivity pass over
 // the element groups, the table the families fill, and the renumbering
 // itself. perm(n) is the new number of input node n. Arrays from element 1
-// on (a pointer to the first value).
+// on (a pointer to the first value); the work vector wv holds word w at
+// wv[w] (element 0 unused).
 #pragma once
 #include <cstdint>
 

@@ -101,7 +101,7 @@ TEST_F(HistoryTest, FileModeStepReadsOldAndWritesNew) {
 
 TEST_F(HistoryTest, NoHistoryMeansNothingToLoad) {
   dim.mtot = 100;
-  std::vector<std::int32_t> wv(100, 0);
+  std::vector<std::int32_t> wv(101, 0);
   EXPECT_EQ(NLRAM(wv.data(), 1), 0);
   EXPECT_EQ(nlstore::nlfile.in_memory, 0);
   EXPECT_EQ(NLRAM(wv.data(), 0), 0);
@@ -113,7 +113,7 @@ TEST_F(HistoryTest, TooLittleRoomStaysInFileMode) {
   dim.nfree = 1;
   dim.max_elpmat_data = 10;
   dim.mtot = 10 + 2 * 300 - 1;  // one word short
-  std::vector<std::int32_t> wv(dim.mtot, 0);
+  std::vector<std::int32_t> wv(dim.mtot + 1, 0);
   ASSERT_EQ(NLRAM(wv.data(), 1), 0);
   EXPECT_EQ(nlstore::nlfile.in_memory, 0);
 }
@@ -126,12 +126,12 @@ TEST_F(HistoryTest, WorkVectorModeAndContinuation) {
   dim.nfree = 5;
   dim.max_elpmat_data = 20;
   dim.mtot = 25 + 2 * 1500 + 10;
-  std::vector<std::int32_t> wv(dim.mtot, -1);
+  std::vector<std::int32_t> wv(dim.mtot + 1, -1);
   ASSERT_EQ(NLRAM(wv.data(), 1), 0);
   ASSERT_EQ(nlstore::nlfile.in_memory, 1);
   // Copy 1 starts behind the element-group region.
-  EXPECT_EQ(wv[25 - 1], 100);
-  EXPECT_EQ(wv[24 - 1], -1);
+  EXPECT_EQ(wv[25], 100);
+  EXPECT_EQ(wv[24], -1);
   // A step in memory.
   ASSERT_EQ(NLINIT(), 0);
   std::vector<std::int32_t> got(1500);
@@ -150,7 +150,7 @@ TEST_F(HistoryTest, WorkVectorModeAndContinuation) {
   ASSERT_EQ(NLFOPEN(f1_, f2_, 10, 11), 0);
   nlstore::nlfile.size = 1500;
   sulmsys.modex = 2;
-  std::vector<std::int32_t> wv2(dim.mtot, 0);
+  std::vector<std::int32_t> wv2(dim.mtot + 1, 0);
   ASSERT_EQ(NLRAM(wv2.data(), 1), 0);
   ASSERT_EQ(NLINIT(), 0);
   std::vector<std::int32_t> c1(1500), c2(1500);

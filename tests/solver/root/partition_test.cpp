@@ -110,12 +110,12 @@ TEST_F(PartitionTest, DynamicRunLaysOutMassAndRealArraysOnEightByteWords) {
   EXPECT_EQ(m, 40);
   EXPECT_EQ(d, 11);
   const auto& w = dim.w;
-  EXPECT_EQ(w[42], 13);  // behind 12 address words, on an odd word
+  EXPECT_EQ(w[42], 14);  // behind 12 address words, on the next even word
   EXPECT_EQ(w[3], w[42] + 2 * 2 * 3);
   EXPECT_EQ(w[6], w[5] + 2 * 40);
   EXPECT_EQ(w[9], w[8] + 2 * 11);
   EXPECT_EQ(w[18], w[47] + 2 * 11);
-  for (int k : {42, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 47}) EXPECT_EQ(w[k] % 2, 1) << k;
+  for (int k : {42, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 47}) EXPECT_EQ(w[k] % 2, 0) << k;
 }
 
 }  // namespace

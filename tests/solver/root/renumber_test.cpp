@@ -252,7 +252,7 @@ TEST_F(RenumberTest, ConnectivityTableAndOptimiere) {
   EXPECT_EQ(counts, (std::vector<std::int32_t>{2, 2, 3}));
   EXPECT_EQ(lists, (std::vector<std::int32_t>{1, 2, 0, 2, 3, 0, 3, 4, 1}));
 
-  std::vector<std::int32_t> wv(200, -7), perm(4);
+  std::vector<std::int32_t> wv(201, -7), perm(4);
   dim.nfree = 11;
   dim.mtot = 200;
   ASSERT_EQ(OPTIMIERE(wv.data(), gptr.data(), counts.data(), lists.data(), perm.data()), 0);

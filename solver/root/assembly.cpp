@@ -39,6 +39,13 @@ int assel_fault(std::int64_t i, std::int64_t j, std::int64_t nd) {
 
 }  // namespace
 
+int stm_open(int unit, std::string_view name, std::string_view status, std::int32_t nband) {
+  if (nband < 1) return 1;
+  return detail::du_open(unit, name, status, 8 * std::int64_t{nband});
+}
+
+int stm_close(int unit) { return detail::du_close(unit); }
+
 std::int64_t addresses(int isolver, const std::int32_t* mht, std::int32_t neq, std::int32_t* maxa,
                        std::int32_t& nband) {
   auto h = [&](std::int64_t i) -> std::int64_t { return mht[i - 1]; };

@@ -6,6 +6,7 @@
 // holds word w at wv[w] (element 0 unused).
 #pragma once
 #include <cstdint>
+#include <string_view>
 
 // Element-level routines.
 int COLHT(std::int32_t* mht, std::int32_t nd, const std::int32_t* lm);
@@ -46,6 +47,12 @@ struct GroupHooks {
   std::int32_t* (*id_table)() = nullptr;       // equation numbers, MAXNDF per node
 };
 extern GroupHooks hooks;
+
+// Connects a stiffness-file unit (21 "sulm.stm" / "unknown", or "scratch";
+// 16 "scratch") with records of nband 8-byte reals, in the unit table that
+// WRSTM and RESTM use. 0 done, 1 failed.
+int stm_open(int unit, std::string_view name, std::string_view status, std::int32_t nband);
+int stm_close(int unit);
 
 // Skyline addresses of the storage scheme of isolver from the column heights
 // (the addressing the input driver performs): maxa(1..neq+1). Returns the

@@ -136,10 +136,10 @@ class SolverTest : public ::testing::Test {
     dyvar = dyvar_t{};
     out_.clear();
   }
-  void TearDown() override { detail::du_close(numsolve::kStmUnit); }
+  void TearDown() override { numasm::stm_close(numsolve::kStmUnit); }
   // A scratch stiffness file on unit 21, records of nband reals.
   void open_stm(std::int32_t nband) {
-    ASSERT_EQ(detail::du_open(numsolve::kStmUnit, "", "SCRATCH", 8 * std::int64_t{nband}), 0);
+    ASSERT_EQ(numasm::stm_open(numsolve::kStmUnit, "", "SCRATCH", nband), 0);
   }
 };
 

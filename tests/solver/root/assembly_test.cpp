@@ -59,6 +59,12 @@ TEST_F(AssemblyTest, ColumnHeights) {
   COLHT(mht.data(), 2, lm2);
   EXPECT_EQ(mht[5], 2);
   EXPECT_EQ(mht[3], 0);
+  // Equation numbers above 1000000 are measured from 1000000.
+  std::vector<std::int32_t> big(1000005, 0);
+  const std::int32_t lm3[2] = {1000003, 1000004};
+  COLHT(big.data(), 2, lm3);
+  EXPECT_EQ(big[1000002], 3);
+  EXPECT_EQ(big[1000003], 4);
 }
 
 TEST_F(AssemblyTest, AddressesOfEveryScheme) {

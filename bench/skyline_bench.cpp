@@ -142,7 +142,8 @@ void BM_EigenLDLTSolve(benchmark::State& state) {
   counters(state, c, 4.0 * static_cast<double>(L.nonZeros()));
 }
 
-// CHOLMOD with its default ordering (AMD or METIS, supernodal).
+// CHOLMOD with its default ordering (AMD or METIS, supernodal), on one
+// thread.
 struct Cholmod {
   cholmod_common cm;
   cholmod_sparse* A = nullptr;

@@ -52,6 +52,7 @@ int DIMENS(std::int32_t& avg_height, std::int32_t& mass_len, std::int32_t& damp_
     numio::proto(" nfree, nend, maxest " + numio::nums({dim.nfree, dim.nend, maxest(), nband()}));
     if (second) {
       avg_height = ne > 0 ? static_cast<std::int32_t>(nwk() / ne) : 0;
+      numio::trace("out dimens  ");
       return 0;
     }
     second = true;

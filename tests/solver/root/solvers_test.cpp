@@ -214,6 +214,23 @@ TEST_F(SolverTest, OutOfCoreDiagonalMatrix) {
   EXPECT_LT(max_diff(b, want), 1e-14);
 }
 
+TEST_F(SolverTest, TraceShowsEntryAndExitTags) {
+  erro.itrace = 1;
+  const Profile p{3, {0, 1, 1}};
+  const Dense k = random_matrix(p, 2);
+  for (int opt : {1, 2}) {
+    out_.clear();
+    Stored s = store(k, p, opt);
+    auto b = rhs(3, 3);
+    ASSERT_EQ(SOLVER(s.a.data(), nullptr, s.maxa.data(), 1), 0);
+    ASSERT_EQ(SOLVER(s.a.data(), b.data(), s.maxa.data(), 2), 0);
+    const std::string want = opt == 1 ? " shwsub : <ROOT>  SOLVER\n shwsub : <ROOT>  COLSOL\n"
+                                      : " shwsub : <ROOT>  SOLVER\n shwsub : <ROOT>  chtro2  \n shwsub : out chtro2 \n";
+    EXPECT_EQ(out_.console().substr(0, want.size()), want);
+  }
+  erro.itrace = 0;
+}
+
 TEST_F(SolverTest, OneEquation) {
   for (int opt = 1; opt <= 5; ++opt) {
     Profile p{1, {0}};

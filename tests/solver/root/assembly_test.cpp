@@ -289,6 +289,46 @@ TEST_F(AssemblyTest, LinearPartIsBuiltOnceAndReused) {
   EXPECT_NE(out_.console().find("get_lin_k"), std::string::npos);
 }
 
+// Out of core the linear part goes to unit 16 once and is reloaded from it
+// by every later assembly, block by block.
+TEST_F(AssemblyTest, OutOfCoreLinearPartOnTheScratchTwin) {
+  install();
+  connect(21, 2);
+  ASSERT_EQ(numasm::stm_open(16, "", "SCRATCH", 2), 0);
+  FakeModel::groups = {{2, 1, 0}, {2, 3, 1}};  // linear (adds 1), nonlinear (adds 2)
+  numblk::numeg() = 2;
+  numblk::isolver() = 2;
+  numblk::neq() = 5;
+  numblk::nband() = 2;
+  dim.neqblock = 2;
+  numblk::run.block_switch = 2;
+  sulmsys.istore_lin_k = 1;
+  numblk::run.first_step = 1;
+  numblk::step() = 1;
+  std::vector<double> a(4, 0.0);
+  FakeModel::matrix = a.data();
+  auto rows = [](int unit) {
+    std::vector<double> d;
+    for (int i = 1; i <= 5; ++i) {
+      double row[2] = {-1, -1};
+      EXPECT_EQ(RESTM(row, i, unit, 2), 0);
+      d.push_back(row[0]);
+    }
+    return d;
+  };
+  ASSERT_EQ(ASSEMK(nullptr, a.data()), 0) << out_.protocol();
+  EXPECT_EQ(rows(16), std::vector<double>(5, 1.0));
+  EXPECT_EQ(rows(21), std::vector<double>(5, 3.0));
+  // Three blocks: the first pass calls group 1 in each, the second group 2.
+  EXPECT_EQ(FakeModel::called, (std::vector<int>{1, 1, 1, 2, 2, 2}));
+  FakeModel::called.clear();
+  numblk::step() = 2;
+  std::fill(a.begin(), a.end(), 0.0);
+  ASSERT_EQ(ASSEMK(nullptr, a.data()), 0);
+  EXPECT_EQ(rows(21), std::vector<double>(5, 3.0));
+  EXPECT_EQ(FakeModel::called, (std::vector<int>{2, 2, 2}));
+}
+
 TEST_F(AssemblyTest, GroupMismatchStopsBeforeAnythingIsStored) {
   install();
   const std::array<int, 3> cases[][2] = {

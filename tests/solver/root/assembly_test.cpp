@@ -394,6 +394,25 @@ TEST_F(AssemblyTest, OutOfCoreAssemblyWritesEveryBandRowAndChecksDiagonals) {
             " ASSEMK: FEHLER beim Aufstellen der Steifigkeitsmatrix!\n <ROOT> ASSEMK\n");
 }
 
+// With one block the band rows stay in memory: nothing is written, so no
+// stiffness file needs to be connected.
+TEST_F(AssemblyTest, OneBlockStaysInMemory) {
+  install();
+  FakeModel::groups = {{2, 1, 0}};
+  numblk::numeg() = 1;
+  numblk::isolver() = 2;
+  numblk::neq() = 3;
+  numblk::nband() = 2;
+  dim.neqblock = 3;
+  numblk::run.block_switch = 1;
+  numblk::step() = 2;
+  std::vector<double> a(6, 0.0);
+  FakeModel::matrix = a.data();
+  ASSERT_EQ(ASSEMK(nullptr, a.data()), 0) << out_.protocol();
+  EXPECT_EQ(a, (std::vector<double>{1, 0, 1, 0, 1, 0}));
+  EXPECT_EQ(out_.protocol(), "");
+}
+
 TEST_F(AssemblyTest, MassAssemblyRefusesTheBandSolver) {
   install();
   numblk::isolver() = 2;

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "core/base/fixtext.h"
+#include "core/base/inifile.h"
 #include "shell/platform/dienste.h"
 
 namespace kshell {
@@ -23,17 +24,7 @@ std::string etxt(int nummer, const std::string& standard) {
 
 namespace {
 
-std::string benutzerordner() {
-  const char* x = std::getenv("XDG_CONFIG_HOME");
-  std::string basis;
-  if (x && *x) {
-    basis = x;
-  } else {
-    const char* h = std::getenv("HOME");
-    basis = std::string(h && *h ? h : "/tmp") + "/.config";
-  }
-  return basis + "/winkalmo64/";
-}
+std::string benutzerordner() { return kbase::user_config_dir(); }
 
 bool existiert(const std::string& p) {
   struct stat s {};

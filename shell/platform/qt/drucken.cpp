@@ -9,10 +9,12 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <cmath>
+#include <filesystem>
 #include <cstdlib>
 #include <memory>
 
 #include "core/base/fixtext.h"
+#include "core/base/inifile.h"
 #include "shell/platform/ausgabe.h"
 #include "shell/platform/dienste.h"
 #include "shell/platform/druckerini.h"
@@ -182,10 +184,9 @@ void einstellungen_uebernehmen(const QPrinter& p) {
 }
 
 std::string pdf_standard() {
-  const char* x = std::getenv("XDG_DATA_HOME");
-  const char* h = std::getenv("HOME");
-  return (x && *x ? std::string(x) : std::string(h && *h ? h : "/tmp") + "/.local/share") +
-         "/winkalmo64/druck.pdf";
+  std::error_code f;
+  std::filesystem::create_directories(kbase::user_data_dir(), f);
+  return kbase::user_data_dir() + "druck.pdf";
 }
 
 }  // namespace

@@ -38,7 +38,6 @@
 namespace kqt {
 void text_haken_setzen();
 void dialog_haken_setzen();
-void registry_haken_setzen();
 }  // namespace kqt
 
 namespace kshell {
@@ -475,7 +474,6 @@ int W_START(int argc, char** argv) {
   }
   text_haken_setzen();
   dialog_haken_setzen();
-  registry_haken_setzen();
   kshell::HAKEN.geaendert = &geaendert;
   kshell::HAKEN.cursor = &cursor_setzen;
   kshell::EHAKEN.warten = &warten;

@@ -480,7 +480,8 @@ int W_START(int argc, char** argv) {
   kshell::EHAKEN.befehl = [](int id) {
     if (!kshell::menuebefehl(id)) return;
   };
-  if (!headless) kshell::EHAKEN.cursor_position = &cursor_position;
+  // A scripted run takes its positions from the script, not the real cursor.
+  if (!headless && !kshell::skript_aktiv()) kshell::EHAKEN.cursor_position = &cursor_position;
   kshell::EHAKEN.nichts_mehr = &ende_ohne_eingabe;
   kshell::FA.cursor_bildschirm = &cursor_bildschirm;
   kshell::FA.toolbars_neu = &toolbars_neu;
@@ -491,7 +492,8 @@ int W_START(int argc, char** argv) {
   kshell::sprachfenster_haken = &sprachfenster_aktion;
   kshell::foto_haken = &foto;
 
-  QSplashScreen* start = headless ? nullptr : startbild();
+  // Scripted runs (tests, batch runs) do not wait for the start screen.
+  QSplashScreen* start = headless || kshell::skript_aktiv() ? nullptr : startbild();
   QElapsedTimer uhr;
   uhr.start();
   W_STARTINIT();

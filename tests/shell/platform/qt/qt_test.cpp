@@ -228,3 +228,19 @@ TEST_F(QtUmgebung, HeadlessDialogsAnswerFromTheScriptAndKeepATranscript) {
   W_FARBDIALOG(r, g, b, status);
   EXPECT_EQ(status, 1);
 }
+
+TEST_F(QtUmgebung, UnknownFontFallsBackAndStillWrites) {
+  W_S_FONT(77, "Gibt Es Nicht 123", 17, 3);
+  W_TEXT("HHH", 3, 3, 50, 50, 1, 77, 0, 0, 0, 1, 4, 1, 0, 0, 20);
+  EXPECT_FALSE(pixel_von(Z.rueckpuffer, kSchwarz).size() == 200u * 100u);
+}
+
+TEST_F(QtUmgebung, MetafileIntoAMissingFolderWritesNothing) {
+  const auto dir = tmpdir("emf_fehlt");
+  const std::string basis = (dir / "kein" / "ordner" / "plot").string();
+  W_EMF_BEGINN(1, basis.c_str(), int(basis.size()), 1);
+  W_DR_DICKE_LINIE(0, 0, 10, 10, 1, 1);
+  W_EMF_ENDE(1);
+  EXPECT_EQ(kshell::ausgabe(), nullptr);
+  EXPECT_FALSE(std::filesystem::exists(dir / "kein"));
+}

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "gkstest.h"
+#include "shell/platform/ausgabe.h"
 #include "shell/platform/flaechen.h"
 
 namespace {
@@ -177,6 +178,70 @@ TEST_F(Geraet, TrueTypeExtentBoxByAlignmentAndAngle) {
   EXPECT_NEAR(ex[0], 50.0, 1e-9);
   EXPECT_NEAR(ey[0], -50.0, 1e-9);
   EXPECT_NEAR(ex[3], 30.0, 1e-9);
+}
+
+}  // namespace
+
+namespace {
+
+// A printer that records what reaches it.
+struct Drucker : kshell::Ausgabegeraet {
+  static inline int linien = 0, seiten = 0, ende = 0, abbruch = 0;
+  void clip(const kraster::Rechteck&) override {}
+  void linie(int, int, int, int, std::uint32_t, int) override { ++linien; }
+  void flaeche(const std::vector<kraster::Punkt>&, const kraster::Pinsel&) override {}
+  void bild(const std::vector<kraster::Punkt>&, const std::vector<std::uint32_t>&, int, int,
+            double, double, int, int, double) override {}
+  void text(const kshell::TextAuftrag&) override {}
+  int seite_breite() const override { return 1000; }
+  int seite_hoehe() const override { return 700; }
+  bool seite_beginnen() override {
+    ++seiten;
+    return true;
+  }
+  bool dokument_beenden() override {
+    ++ende;
+    return true;
+  }
+  void abbrechen() override { ++abbruch; }
+};
+
+std::string g_meldung;
+
+TEST_F(Geraet, PrinterWorkstationTakesARedrawAndEndsTheJob) {
+  kdialog::HAKEN.out24 = [](std::string_view t) { g_meldung = std::string(t); };
+  GOPWK(2, 0, 22);  // no printer: the open fails with the message line
+  EXPECT_EQ(g_meldung, "Drucker/Plotter nicht ansprechbar");
+  EXPECT_EQ(GKS_ARBEITSPLATZ.wk[2].art, 0);
+  EXPECT_EQ(GKS_ARBEITSPLATZ.akt_typ, 0);
+  GOPWK(1, 0, 8);
+  kshell::D.geraet = std::make_unique<Drucker>();
+  Drucker::linien = Drucker::seiten = Drucker::ende = 0;
+  GOPWK(2, 0, 22);
+  const GksArbeitsplatz& a = GKS_ARBEITSPLATZ.wk[2];
+  EXPECT_EQ(a.art, 22);
+  EXPECT_EQ(a.geraet[1], 999.0);
+  EXPECT_EQ(a.geraet[3], 699.0);
+  EXPECT_EQ(GKS_GERAET.orientierung, 1);
+  EXPECT_NEAR(a.marker_faktor, 0.1 * 999 / (1000 / 96.0 * 0.0254), 1e-6);
+  EXPECT_EQ(GKS_ARBEITSPLATZ.aktuell, 1);
+  GSWKWN(2, 0, 1, 0, 0.5);
+  GSWKVP(2, 0, 0.2, 0, 0.1);
+  GCRSG(1);
+  const double x[3] = {1, 10, 19}, y[3] = {1, 5, 1};
+  GPL(3, x, y);
+  GCLSG();
+  GKPGBG(2);
+  EXPECT_EQ(Drucker::seiten, 1);
+  GCSGWK(2, 1);
+  EXPECT_EQ(Drucker::linien, 2);
+  EXPECT_EQ(GKS_ARBEITSPLATZ.aktuell, 1);  // restored after the redraw
+  EXPECT_EQ(GKS_ARBEITSPLATZ.akt_typ, 8);
+  GKPGEN(2);
+  GCLWK(2);
+  EXPECT_EQ(Drucker::ende, 1);
+  EXPECT_EQ(GKS_ARBEITSPLATZ.wk[2].art, 0);
+  kshell::D.geraet.reset();
 }
 
 }  // namespace

@@ -140,7 +140,7 @@ TEST_F(Geraet, KeysArePolledAndAwaitedAndTheBeepFollowsItsMode) {
   DRV_KEYPR(taste);
   EXPECT_EQ(taste, 0);  // a mouse click is no key
   DRV_INKEY(taste);
-  EXPECT_EQ(taste, 1072);
+  EXPECT_EQ(taste, kTcHoch);
   EXPECT_TRUE(g_ereignisse.empty());
   kgks::SHELL.pieps = [](std::int32_t d) { g_pieps = d; };
   GKBEEP();

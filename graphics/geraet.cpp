@@ -108,9 +108,13 @@ void GKDOPN(gint& art, const gint& typ, double pixel[4], double meter[4], gint& 
   if (typ == 23) {
     GKPFLS(1, std::string(kgks::fontordner()) + "PFARBEN.CAD", kPfarbenEinheit);
     const double* f = GKS_TRANSFORMATION.fenster[1];
-    const double m = GKS_ARBEITSPLATZ.emf_massstab != 0 ? GKS_ARBEITSPLATZ.emf_massstab : 1.0;
-    const double ex = std::round(std::fabs(f[1] - f[0]) / 0.0001 / m);
-    const double ey = std::round(std::fabs(f[3] - f[2]) / 0.0001 / m);
+    // A scale of 0 counts as 1; an extent beyond the shell's pixel range is
+    // limited to it.
+    const double m = GKS_ARBEITSPLATZ.emf_massstab != 0 ? std::fabs(GKS_ARBEITSPLATZ.emf_massstab)
+                                                        : 1.0;
+    constexpr double kGrenze = 1e9;
+    const double ex = std::min(std::round(std::fabs(f[1] - f[0]) / 0.0001 / m), kGrenze);
+    const double ey = std::min(std::round(std::fabs(f[3] - f[2]) / 0.0001 / m), kGrenze);
     W_S_VIEWPORT(0, i32(gint(ex)), 0, i32(gint(ey)), 0.0001, 0.0001);
     pixel[2] = ex;
     pixel[3] = ey;

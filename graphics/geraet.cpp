@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/base/fixtext.h"
+#include "core/base/sysservice.h"
 #include "dialogue/errorfile.h"
 #include "graphics/bildschirm.h"
 #include "graphics/farben.h"
@@ -389,7 +390,7 @@ void DRV_INKEY(gint& taste) {
 }
 
 void GKBEEP() {
-  if (kgks::SHELL.pieps) kgks::SHELL.pieps(GKS_GERAET.piepmodus == 2 ? 200 : 100);
+  PIEPS(GKS_GERAET.piepmodus == 2 ? 200 : 100);
 }
 
 void GKSBEP(const gint& modus) { GKS_GERAET.piepmodus = modus; }

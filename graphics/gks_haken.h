@@ -12,7 +12,7 @@
 //  - curve distances: 1e99 (never hit); text extent (stroke): a zero box;
 //  - stroke-font start: no error; font names: blank (so GSTXFP gives -1);
 //  - W_TEXT, W_TEXTMASS, W_SYSTEXT: nothing drawn, zero extent;
-//  - W_EINGABE: an empty queue (all results 0); PIEPS: silent.
+//  - W_EINGABE: an empty queue (all results 0).
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -88,7 +88,6 @@ struct ShellHaken {
                     const double& x, const double& y, const int& farbe) = nullptr;
   void (*w_eingabe)(const int& block, int& taste, double& x, double& y, int& knopf,
                     int& rad) = nullptr;
-  void (*pieps)(std::int32_t dauer) = nullptr;
 };
 extern ShellHaken SHELL;
 

@@ -6,6 +6,7 @@
 #include <deque>
 #include <filesystem>
 
+#include "core/base/sysservice.h"
 #include "gkstest.h"
 #include "shell/platform/ausgabe.h"
 #include "shell/platform/flaechen.h"
@@ -142,12 +143,13 @@ TEST_F(Geraet, KeysArePolledAndAwaitedAndTheBeepFollowsItsMode) {
   DRV_INKEY(taste);
   EXPECT_EQ(taste, kTcHoch);
   EXPECT_TRUE(g_ereignisse.empty());
-  kgks::SHELL.pieps = [](std::int32_t d) { g_pieps = d; };
+  kbase::system_hooks().beep = [](int, int d) { g_pieps = d; };
   GKBEEP();
   EXPECT_EQ(g_pieps, 100);
   GKSBEP(2);
   GKBEEP();
   EXPECT_EQ(g_pieps, 200);
+  kbase::system_hooks().beep = nullptr;
   gint w, h;
   GKSCRN(w, h);
   EXPECT_EQ(w, 201);

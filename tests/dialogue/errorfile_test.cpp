@@ -12,6 +12,7 @@
 
 #include "core/base/clock.h"
 #include "dialogue/dialog_haken.h"
+#include "solver/libs/fmreport.h"
 #include "shell/system_blocks.h"
 
 namespace {
@@ -162,6 +163,21 @@ TEST_F(Fehlerdatei, ALongTempPathCutsTheCountOffTheMessage) {
   FEHLERANZAHL_AUS();
   EXPECT_EQ(g_meldung, lang + "temp\\WinKALMO.err: Anzahl Fehler = 1");
   EXPECT_EQ(zeilen(fs::path(lang) / "temp" / "WinKALMO.err").size(), 15u);
+}
+
+TEST_F(Fehlerdatei, RecordFileLibrariesReportIntoTheErrorFile) {
+  const detail::fm_report_t vorher = detail::fm_report;
+  kdialog::fehlerdatei_fuer_dateibibliotheken();
+  detail::fm_error("fmopen: kein Satz   ");
+  detail::fm_error_int("fmget: Satz", 17);
+  detail::fm_tag("fmput");
+  detail::fm_report = vorher;
+  auto z = zeilen(datei());
+  ASSERT_EQ(z.size(), 6u);
+  EXPECT_EQ(z[3], "fmopen: kein Satz");
+  EXPECT_EQ(z[4], "fmget: Satz  " + kdialog::feld_i(17, 12));
+  EXPECT_EQ(z[5], "fmput");
+  EXPECT_EQ(kdialog::fehleranzahl(), 2);
 }
 
 TEST(FortranFelder, RoundingSignAndLeadingZero) {

@@ -22,6 +22,19 @@ namespace kgks {
 
 gint GKS_NEUSTART = 0;
 
+void textmass(const char* text, int laenge, const int& code, const int& fett, const int& kursiv,
+              const int& unterstrichen, const double& breitenfaktor, const double& abstandsfaktor,
+              const double& winkel, const double& groesse, double& breite, double& hoehe,
+              double& abstieg, double& versal) {
+  int b = 0, h = 0, a = 0, v = 0;
+  W_TEXTMASS(text, laenge, 0, b, h, a, v, code, fett, kursiv, unterstrichen, breitenfaktor,
+             abstandsfaktor, winkel, groesse);
+  breite = b;
+  hoehe = h;
+  abstieg = a;
+  versal = v;
+}
+
 int ausgabeziel() {
   const gint t = GKS_ARBEITSPLATZ.akt_typ;
   if (t == 8) return 1;
@@ -377,11 +390,6 @@ void DRV_KEYPR(gint& taste) {
 }
 
 void DRV_INKEY(gint& taste) {
-  // Without an input pump nothing could ever arrive: give up at once.
-  if (!kgks::SHELL.w_eingabe) {
-    taste = 0;
-    return;
-  }
   do {
     gint k = 0, r = 0;
     double x = 0, y = 0;

@@ -9,6 +9,7 @@
 #include "core/base/sysservice.h"
 #include "gkstest.h"
 #include "shell/platform/ausgabe.h"
+#include "shell/platform/eingabe.h"
 #include "shell/platform/flaechen.h"
 
 namespace {
@@ -119,30 +120,33 @@ TEST_F(Geraet, SystemTextAlignmentClampsAndCuts) {
   EXPECT_EQ(g_sys.n, 2);
 }
 
-std::deque<std::array<int, 4>> g_ereignisse;  // key, button, x, wheel
 int g_pieps = 0;
 
 TEST_F(Geraet, KeysArePolledAndAwaitedAndTheBeepFollowsItsMode) {
   gint taste = 9;
   DRV_KEYPR(taste);
   EXPECT_EQ(taste, 0);  // no input pump: nothing
-  kgks::SHELL.w_eingabe = [](const int& block, int& t, double& x, double& y, int& k, int& r) {
-    t = k = r = 0;
-    x = y = 0;
-    if (g_ereignisse.empty()) return;
-    auto e = g_ereignisse.front();
-    g_ereignisse.pop_front();
-    t = e[0];
-    k = e[1];
-    x = e[2];
-    r = e[3];
+  // The shell's input pump with events in its queue.
+  using kshell::Ereignis;
+  kshell::warteschlange().clear();
+  auto ereignis = [](Ereignis::Art art, int code, int rad = 0) {
+    Ereignis e;
+    e.art = art;
+    e.code = code;
+    e.x = 20;
+    e.y = 30;
+    e.rad = rad;
+    kshell::einreihen(e);
   };
-  g_ereignisse = {{0, 1, 10, 0}, {0, 0, 20, 0}, {0, 0, 0, 120}, {1072, 0, 0, 0}};
+  ereignis(Ereignis::KnopfAb, 1);
+  ereignis(Ereignis::Bewegung, 0);
+  ereignis(Ereignis::Rad, 0, 120);
+  ereignis(Ereignis::Taste, kTasteHoch);
   DRV_KEYPR(taste);
   EXPECT_EQ(taste, 0);  // a mouse click is no key
   DRV_INKEY(taste);
   EXPECT_EQ(taste, kTcHoch);
-  EXPECT_TRUE(g_ereignisse.empty());
+  EXPECT_TRUE(kshell::warteschlange().empty());
   kbase::system_hooks().beep = [](int, int d) { g_pieps = d; };
   GKBEEP();
   EXPECT_EQ(g_pieps, 100);
@@ -183,6 +187,20 @@ TEST_F(Geraet, TrueTypeExtentBoxByAlignmentAndAngle) {
 }
 
 }  // namespace
+
+TEST_F(Geraet, TextExtentThroughTheShellsMeasure) {
+  // Without the window's glyph measure the shell counts the average
+  // character width: 0.549 x 10 pixels, rounded to 5, for each character.
+  kshell::THAKEN = kshell::TextHaken{};
+  GSCHH(1.0);  // 10 pixels on workstation 1
+  GSTXAL(kAlLinks, kAlUnten);
+  double sx, sy, ex[4], ey[4];
+  GKTXBX(50, 40, "ABCD   ", 7, sx, sy, ex, ey);
+  EXPECT_DOUBLE_EQ(ex[0], 50);
+  EXPECT_DOUBLE_EQ(ey[0], 40);
+  EXPECT_DOUBLE_EQ(ex[1], 70);
+  EXPECT_GT(ey[2], 40);
+}
 
 namespace {
 

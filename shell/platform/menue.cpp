@@ -61,7 +61,7 @@ std::string einstellungsdatei_schreiben(const std::string& name) {
 void toolbars_ini_lesen() {
   M.knopfgroesse = 16;
   for (int& s : M.sichtbar) s = 1;
-  std::ifstream f(einstellungsdatei_lesen("toolbars.ini"), std::ios::binary);
+  std::ifstream f(einstellungsdatei_lesen(TOOLBARS_INI), std::ios::binary);
   if (!f) return;
   std::string z;
   for (int i = 0; i <= kToolbarsMax && std::getline(f, z); ++i) {
@@ -77,7 +77,7 @@ void toolbars_ini_lesen() {
 }
 
 bool toolbars_ini_schreiben() {
-  const std::string pfad = einstellungsdatei_schreiben("toolbars.ini");
+  const std::string pfad = einstellungsdatei_schreiben(TOOLBARS_INI);
   const std::string tmp = pfad + ".tmp";
   {
     std::ofstream f(tmp, std::ios::binary | std::ios::trunc);

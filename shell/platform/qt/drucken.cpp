@@ -197,7 +197,7 @@ void W_DRUCKDIALOG(const char* titel, int laenge, int& status) {
   kshell::D.geraet.reset();
   kshell::D.titel = kshell::feld_text(titel, laenge);
   if (kshell::D.titel.size() > 1024) kshell::D.titel.resize(1024);
-  kshell::druckerini_lesen(kshell::einstellungsdatei_lesen("drucker.ini"), EINSTELLUNGEN);
+  kshell::druckerini_lesen(kshell::einstellungsdatei_lesen(kshell::DRUCKER_INI), EINSTELLUNGEN);
   auto drucker = std::make_unique<QPrinter>(QPrinter::HighResolution);
   einstellungen_anwenden(*drucker);
   status = 1;
@@ -235,7 +235,7 @@ void W_DRUCKDIALOG(const char* titel, int laenge, int& status) {
 }
 
 int W_DRUCKER_SICHERN() {
-  return kshell::druckerini_schreiben(kshell::einstellungsdatei_schreiben("drucker.ini"), kqt::EINSTELLUNGEN) ? 1 : 0;
+  return kshell::druckerini_schreiben(kshell::einstellungsdatei_schreiben(kshell::DRUCKER_INI), kqt::EINSTELLUNGEN) ? 1 : 0;
 }
 
 int DRUCKER_EINRICHTEN() {

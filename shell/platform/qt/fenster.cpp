@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPainter>
@@ -362,15 +363,21 @@ void sprachfenster_aktion(int aktion, const std::string& text) {
     delete sprachfenster;
     sprachfenster = nullptr;
   } else if (aktion == 1 && !sprachfenster) {
-    sprachfenster = new QWidget(HF, Qt::Tool | Qt::WindowTitleHint);
-    sprachfenster->setWindowTitle("Speech output");
-    sprachfenster->resize(300, 100);
+    // A small window without close item, black, the text in palette colour 112.
+    auto* l = new QLabel(HF, Qt::Tool | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+    l->setWindowTitle("Speech output");
+    l->resize(300, 100);
     const QRect schirm = QGuiApplication::primaryScreen()->geometry();
-    sprachfenster->move(schirm.width() - 300, 30);
-    sprachfenster->setStyleSheet("background: black; color: rgb(255,255,0);");
-    sprachfenster->show();
+    l->move(schirm.width() - 300, 30);
+    l->setWordWrap(true);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    const QColor c = qfarbe(W_PALETTE.farbe(112));
+    l->setStyleSheet(QString("background: black; color: %1;").arg(c.name()));
+    l->show();
+    sprachfenster = l;
   } else if (aktion == 2 && sprachfenster) {
-    sprachfenster->setWindowTitle("Speech output: " + qtext(text));
+    static_cast<QLabel*>(sprachfenster)->setText(qtext(text));
+    HF->activateWindow();
   }
 }
 

@@ -101,6 +101,37 @@ int knopf_von(Qt::MouseButton b) {
   }
 }
 
+}  // namespace
+
+void taste_einreihen(int qt_taste, int modifikatoren, const std::string& text_utf8) {
+  const int t = taste_von(qt_taste);
+  if (t) {
+    Ereignis ev;
+    ev.art = Ereignis::Taste;
+    ev.code = t;
+    kshell::einreihen(ev);
+    return;
+  }
+  int zeichen = 0;
+  switch (qt_taste) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: zeichen = 13; break;
+    case Qt::Key_Escape: zeichen = 27; break;
+    case Qt::Key_Backspace: zeichen = 8; break;
+    case Qt::Key_Tab: zeichen = 9; break;
+    default: break;
+  }
+  if (!zeichen && (modifikatoren & Qt::ControlModifier) && qt_taste >= Qt::Key_A && qt_taste <= Qt::Key_Z)
+    zeichen = qt_taste - Qt::Key_A + 1;
+  if (zeichen) {
+    kshell::tippen("", zeichen);
+    return;
+  }
+  if (!text_utf8.empty()) kshell::tippen(kbase::from_utf8(text_utf8), 0);
+}
+
+namespace {
+
 class Zeichenflaeche : public QWidget {
  public:
   Zeichenflaeche() {
@@ -116,31 +147,7 @@ class Zeichenflaeche : public QWidget {
   void paintEvent(QPaintEvent* e) override;
   void resizeEvent(QResizeEvent*) override;
   void keyPressEvent(QKeyEvent* e) override {
-    const int t = taste_von(e->key());
-    if (t) {
-      Ereignis ev;
-      ev.art = Ereignis::Taste;
-      ev.code = t;
-      kshell::einreihen(ev);
-      return;
-    }
-    int zeichen = 0;
-    switch (e->key()) {
-      case Qt::Key_Return:
-      case Qt::Key_Enter: zeichen = 13; break;
-      case Qt::Key_Escape: zeichen = 27; break;
-      case Qt::Key_Backspace: zeichen = 8; break;
-      case Qt::Key_Tab: zeichen = 9; break;
-      default: break;
-    }
-    if (!zeichen && (e->modifiers() & Qt::ControlModifier) && e->key() >= Qt::Key_A &&
-        e->key() <= Qt::Key_Z)
-      zeichen = e->key() - Qt::Key_A + 1;
-    if (zeichen) {
-      kshell::tippen("", zeichen);
-      return;
-    }
-    if (!e->text().isEmpty()) kshell::tippen(latin(e->text()), 0);
+    taste_einreihen(e->key(), int(e->modifiers()), e->text().toStdString());
   }
   void maus(Ereignis::Art art, QMouseEvent* e, int code) {
     Ereignis ev;

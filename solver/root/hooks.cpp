@@ -7,6 +7,8 @@
 #include "solver/libs/fmreport.h"
 #include "solver/libs/recfile.h"
 #include "solver/root/blocks.h"
+#include "solver/root/input.h"
+#include "solver/root/loads.h"
 #include "solver/root/protocol.h"
 
 namespace detail {
@@ -45,7 +47,17 @@ void install_solver_reporting() {
 
 }  // namespace detail
 
-sulm_hooks_t SULM_HOOKS;
+namespace {
+// The entries whose owners are built.
+sulm_hooks_t filled_hooks() {
+  sulm_hooks_t h;
+  h.input = INPUT;
+  h.addres = detail::addres_hook;
+  return h;
+}
+}  // namespace
+
+sulm_hooks_t SULM_HOOKS = filled_hooks();
 
 namespace detail {
 namespace {

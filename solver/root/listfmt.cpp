@@ -36,20 +36,20 @@ std::string fF(double v, int w, int d) {
 
 std::string fE(double v, int w, int d) {
   if (!std::isfinite(v)) return fit(std::isnan(v) ? "NaN" : (v > 0 ? "Infinity" : "-Infinity"), w);
+  if (d < 1) d = 1;
+  // d significant digits of |v| as "D.DDDe+XX": 0.DDDD x 10^(XX + 1)
+  std::string digits(static_cast<std::size_t>(d), '0');
   int e = 0;
-  double m = 0;
   if (v != 0) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.*e", d - 1, std::fabs(v));
-    // buf: "d.dddde+xx"; 0.dddd x 10^(xx+1)
-    double mant = std::atof(buf);
     const char* ep = std::strchr(buf, 'e');
-    e = ep ? std::atoi(ep + 1) + 1 : 0;
-    m = mant / 10.0;
+    std::string m(buf, ep ? static_cast<std::size_t>(ep - buf) : std::strlen(buf));
+    digits.clear();
+    for (char c : m) if (c >= '0' && c <= '9') digits.push_back(c);
+    e = (ep ? std::atoi(ep + 1) : 0) + 1;
   }
-  char mbuf[64];
-  std::snprintf(mbuf, sizeof mbuf, "%.*f", d, m);
-  std::string s = mbuf;  // "0.dddd"
+  std::string s = "0." + digits;
   char ebuf[16];
   if (std::abs(e) <= 99) std::snprintf(ebuf, sizeof ebuf, "E%c%02d", e < 0 ? '-' : '+', std::abs(e));
   else std::snprintf(ebuf, sizeof ebuf, "%c%03d", e < 0 ? '-' : '+', std::abs(e));

@@ -47,17 +47,17 @@ void install_solver_reporting() {
 
 }  // namespace detail
 
-namespace {
+namespace detail {
 // The entries whose owners are built.
-sulm_hooks_t filled_hooks() {
+sulm_hooks_t built_hooks() {
   sulm_hooks_t h;
   h.input = INPUT;
-  h.addres = detail::addres_hook;
+  h.addres = addres_hook;
   return h;
 }
-}  // namespace
+}  // namespace detail
 
-sulm_hooks_t SULM_HOOKS = filled_hooks();
+sulm_hooks_t SULM_HOOKS = detail::built_hooks();
 
 namespace detail {
 namespace {

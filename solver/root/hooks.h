@@ -89,6 +89,9 @@ int fm_getd(double* a, int n, int k, int h);
 int da_open(std::string_view name, int h, int unit, int physical, int logical, std::string_view status);
 int da_clos(int h);
 int nlf_open(std::string_view name1, std::string_view name2, int unit1, int unit2);
+// The table as the program starts with it (every entry whose owner is
+// built filled in).
+sulm_hooks_t built_hooks();
 // Closes (FMCLOS) every record-file handle opened through fm_open and not yet
 // closed; used when a run ends with an error.
 void close_open_stores();

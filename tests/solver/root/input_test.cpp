@@ -2,6 +2,10 @@
 // listing, protocol, model database and the tag chains of broken inputs.
 #include "solver/root/input.h"
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <functional>
 
 #include "model_support.h"
@@ -238,5 +242,58 @@ TEST_F(ModelRun, UpdateBelowOneEndsSilently) {
   ASSERT_FALSE(p.empty());
   EXPECT_EQ(p.back(), " Speicher allokiert 20000");
 }
+
+// A model whose only group is of a type without elements: the data check
+// needs no element family.
+TEST_F(ModelRun, DataCheckWithoutElementFamily) {
+  ELEMENT_FAMILIES = element_families_t{};
+  ASSERT_EQ(run(fixture("wall.slm")), 0);
+  EXPECT_EQ(key<std::int32_t>(8), (std::vector<std::int32_t>{0, 0, 1, 2, 3, 0, 4, 5, 6, 7, 8, 9}));
+  EXPECT_EQ(key<std::int32_t>(10), (std::vector<std::int32_t>{1, 0, 2, 0, 0, 0}));
+  EXPECT_EQ(key<std::int32_t>(1)[6], 2);
+  EXPECT_EQ(key<std::int32_t>(3), (std::vector<std::int32_t>{0}));
+  auto l = listing();
+  EXPECT_TRUE(has(l, "     Wandscheibe 6 x 3 m, zwei Lastfaelle"));
+}
+
+// WinSULM as a process on the demo model and on a broken model. The run
+// needs the numerics' routines (node order, clearing, history store) in
+// the hook table; until they are there the process cannot get past its
+// file set-up, and the test says so.
+#ifdef WINSULM_EXE
+int start_winsulm(const std::string& model, const soltest::TempDir& dir) {
+  std::string out = dir.file("console.txt");
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  std::string exe = WINSULM_EXE;
+  std::vector<char*> argv = {exe.data(), const_cast<char*>(model.c_str()), nullptr};
+  pid_t pid = 0;
+  int rc = posix_spawn(&pid, WINSULM_EXE, &fa, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&fa);
+  if (rc != 0) return -999;
+  int st = 0;
+  waitpid(pid, &st, 0);
+  return WIFEXITED(st) ? WEXITSTATUS(st) : -998;
+}
+
+TEST_F(ModelRun, WinSulmProcess) {
+  const sulm_hooks_t h = detail::built_hooks();
+  if (!h.nlfopen || !h.iniperm || !h.izero || !h.dzero || !h.nlinit || !h.nlempty)
+    GTEST_SKIP() << "the numerics' routines are not in the hook table yet";
+  soltest::write_file(base_ + ".slm", fixture("demo.slm"));
+  EXPECT_EQ(start_winsulm(base_ + ".slm", dir_), 0);
+  EXPECT_EQ(key<std::int32_t>(1)[0], 6);
+  auto p = protocol();
+  EXPECT_TRUE(has(p, " Normales Programmende ohne Fehler"));
+  soltest::write_file(base_ + ".slm", with(fixture("demo.slm"), "; nlstep : 2", "; nlstep : 5001"));
+  EXPECT_EQ(start_winsulm(base_ + ".slm", dir_), 255);
+  p = protocol();
+  ASSERT_GE(p.size(), 2u);
+  EXPECT_EQ(std::vector<std::string>(p.end() - 2, p.end()),
+            (std::vector<std::string>{" <LIBS> FRGETI", " <ROOT> INPUT"}));
+}
+#endif
 
 }  // namespace

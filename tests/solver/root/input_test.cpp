@@ -243,6 +243,98 @@ TEST_F(ModelRun, UpdateBelowOneEndsSilently) {
   EXPECT_EQ(p.back(), " Speicher allokiert 20000");
 }
 
+// Control values and the settings derived from them.
+TEST_F(ModelRun, ControlValues) {
+  const std::string frame = fixture("frame.slm");
+  const std::string static_steps =
+      with(with(frame, "; istady : 0", "; istady : 1"), "; nonlin_k : 0\n", "; nonlin_k : 0\n; n_nolistiff : 3\n");
+  const std::string springs = "; Federn : 2 1 1 100.0  3 1 2 50.0  3 2 2 50.0\n";
+  const std::string dynamic = with(
+      with(with(with(with(frame, "; istady : 0", "; istady : 2"), "; nonlin_k : 0\n", "; nonlin_k : 1\n; n_nolistiff : 0\n"),
+                "; stol : 0.5\n", "; stol : 0.5\n; Dynamik : 1 1 0 0 4 0 0 0 0.0 0.0 0 0 0 0.25 0.5\n"),
+           "; ncondisp : 0\n", "; ncondisp : 0\n; nlaccel : 0\n"),
+      "; time_flag : 0\n", "; time_flag : 0\n; Zeitschritte : 2 0.01\n");
+  struct Case {
+    const char* what;
+    std::string model;
+    std::function<void()> check;
+  };
+  const std::vector<Case> cases = {
+      {"nodal springs make the run nonlinear",
+       with(static_steps, "; Gruppe 1, npar", springs + "; Gruppe 1, npar"),
+       [] {
+         EXPECT_EQ(equiter.nonlin_k, 1);
+         EXPECT_EQ(equiter.n_nolistiff, 3);
+       }},
+      {"a linear run reads no spring count",
+       with(frame, "; istore_lin_k : 0", "; istore_lin_k : 1"),
+       [] {
+         EXPECT_EQ(sulmsys.istore_lin_k, 1);
+         EXPECT_EQ(equiter.n_nolistiff, 0);
+       }},
+      {"steps without element output",
+       with(with(frame, "; pr_nsteps : 1", "; pr_nsteps : 2"), "; Schritte ohne Ausgabe : 2", "; Schritte : 3 1"),
+       [] {
+         EXPECT_EQ(sulmsys.step_output[1], 0);
+         EXPECT_EQ(sulmsys.step_output[2], 1);
+         EXPECT_EQ(sulmsys.step_output[3], 0);
+       }},
+      {"BFGS without iteration on solver 4", with(with(frame, "; method : 1", "; method : 2"), "; isolver : 1", "; isolver : 4"),
+       [] {
+         EXPECT_EQ(equiter.method, 2);
+         EXPECT_EQ(sol.i[6], 1);  // the element groups switch option 4 to 1
+       }},
+      {"graphic selection keeps 20 entries",
+       with(frame, "; plot_graf : 0", "; plot_graf : 1 0 0 0 0 0 0 25 " + [] {
+         std::string e;
+         for (int i = 1; i <= 25; ++i) e += std::to_string(1 + i % 4) + " " + std::to_string(1 + i % 2) + " 1\n";
+         return e;
+       }()),
+       [] {
+         EXPECT_EQ(graf.count, 25);
+         EXPECT_EQ(graf.e[20].node, 1);
+         EXPECT_EQ(graf.e[20].dir, 1);
+         EXPECT_EQ(graf.e[2].eq, 3);  // node 3, direction 1
+         EXPECT_EQ(graf.e[3].eq, 0);  // node 4 is fixed
+       }},
+      {"Rayleigh damping with nonlinear material", dynamic,
+       [] {
+         EXPECT_EQ(equiter.nonlin_d, 1);
+         EXPECT_EQ(dyvar.idamp, 4);
+         EXPECT_EQ(dycon.dylta, 0.5);
+       }},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    EXPECT_EQ(run(c.model), 0) << c.what;
+    c.check();
+  }
+  // the time values of the dynamic run (the last) are printed as increments
+  auto l = listing();
+  EXPECT_TRUE(has(l, "     T I M E    S T E P     I N C R E M E N T S"));
+}
+
+// A continuation run reads the input once and takes the node order of the
+// earlier run from the model database.
+TEST_F(ModelRun, ContinuationTakesTheNodeOrderOfTheDatabase) {
+  SULM_HOOKS.elopt = [](std::int32_t*, std::int32_t*) { return 0; };
+  SULM_HOOKS.optimiere = [](std::int32_t*, const std::int32_t*, const std::int32_t*, const std::int32_t*,
+                            std::int32_t* perm) {
+    for (int i = 0; i < 4; ++i) perm[i] = 4 - i;
+    return 0;
+  };
+  const std::string model = with(fixture("frame.slm"), "; opt_band : 0", "; opt_band : 1");
+  ASSERT_EQ(run(model), 0);
+  SULM_HOOKS.optimiere = nullptr;  // must not be needed any more
+  soltest::write_file(base_ + ".ver", "");
+  EXPECT_EQ(run(with(model, "; modex : 0", "; modex : 2")), -1);
+  auto p = protocol();
+  EXPECT_EQ(std::count(p.begin(), p.end(), "; Kurzes Eingabeprotokoll"), 1);
+  EXPECT_EQ(p.back(), " <LINEAR> LINEAR");  // the input passed; no linear analysis is built here
+  EXPECT_EQ(key<std::int32_t>(8), (std::vector<std::int32_t>{0, 0, 3, 4, 1, 2, 0, 0}));
+  EXPECT_TRUE(has(listing(), "     THIS IS A RESTART JOB "));
+}
+
 // A model whose only group is of a type without elements: the data check
 // needs no element family.
 TEST_F(ModelRun, DataCheckWithoutElementFamily) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "solver/libs/freeformat.h"
+#include "solver/libs/recfile.h"
 #include "solver/libs/units.h"
 #include "solver/root/blocks.h"
 #include "solver/root/hooks.h"
@@ -149,8 +150,14 @@ int start_block(int keys) {
   if (sulmsys.modex != 0 && sulmsys.modex != 1) return 0;
   const int g = el.group;
   if (g < 1 || g > sulmcap::kMaxGroups) return 1;
-  sol.group_key[static_cast<std::size_t>(g)] = sol.i[12];
   const int first = sol.i[12];
+  // the block must fit into the directory of the model database
+  if (first < 1 || keys < 1 || first > kFmKeys - keys + 1) {
+    prot(FreeLine("Modelldatenbank voll: Elementgruppe ") << g << " braucht die Schluessel " << first << " bis "
+                                                            << first + keys - 1 << ", erlaubt sind " << kFmKeys);
+    return 1;
+  }
+  sol.group_key[static_cast<std::size_t>(g)] = first;
   sol.i[12] += keys;
   return fm_puti(&el.npar[1], sulmcap::kNpar, first, tapes.h_sul);
 }

@@ -128,6 +128,30 @@ TEST_F(Elements, ElcalReadsAndStoresTheGroups) {
   EXPECT_EQ(wv.a()[102], 3);
 }
 
+// The group blocks must fit into the 500 keys of the model database: a
+// model whose groups would run past them is refused with a message.
+TEST_F(Elements, GroupBlocksBeyondTheDatabaseDirectory) {
+  open_stores();
+  modeltest::WorkVector wv(1000);
+  sol.i[1] = 5;
+  sol.i[9] = 60;
+  sol.i[12] = 20;
+  dim.nfree = 101;
+  el.ind = 1;
+  std::string groups;
+  for (int g = 1; g <= 60; ++g) groups += "16 1 0 0 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0  1 1\n";
+  feed(groups);
+  std::string console;
+  detail::sulmio::set_console_capture(&console);
+  EXPECT_EQ(ELCAL(wv.a()), 1);
+  detail::sulmio::set_console_capture(nullptr);
+  EXPECT_EQ(tail(4), (std::vector<std::string>{
+                         " Modelldatenbank voll: Elementgruppe 54 braucht die Schluessel 497 bis 505, erlaubt sind 500",
+                         " <TEST> FAMILY", " <ROOT> ELEMNT", " <ROOT> ELCAL"}));
+  EXPECT_EQ(sol.group_key[53], 488);
+  EXPECT_EQ(sol.group_key[54], 0);
+}
+
 TEST_F(Elements, ElcalFailures) {
   struct Case { std::string input; int nfree; std::vector<std::string> tail; };
   const std::vector<Case> cases = {
@@ -151,7 +175,10 @@ TEST_F(Elements, ElcalFailures) {
     dim.nfree = c.nfree;
     el.ind = 1;
     feed(c.input + "\n");
+    std::string console;
+    detail::sulmio::set_console_capture(&console);
     EXPECT_EQ(ELCAL(wv.a()), 1) << c.input;
+    detail::sulmio::set_console_capture(nullptr);
     EXPECT_EQ(tail(c.tail.size()), c.tail) << c.input;
   }
 }

@@ -53,8 +53,6 @@ struct sulmsys_t {
   int time_flag = 0;     // 0 none, 1 increments, 2 absolute times
   std::array<double, sulmcap::kMaxDirections + 1> richtg_vorz{};  // sign per direction
   std::array<int, sulmcap::kMaxSteps + 1> step_output{};  // element output per step (1 = yes)
-  // equation solvers 4 and 5: number of stored off-diagonal coefficients
-  std::int64_t noffdiag = 0;
 };
 extern sulmsys_t sulmsys;
 

@@ -1,17 +1,59 @@
 #include "solver/root/elements.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <vector>
 
 #include "solver/libs/freeformat.h"
 #include "solver/libs/recfile.h"
 #include "solver/libs/units.h"
+#include "solver/root/assembly.h"
 #include "solver/root/blocks.h"
 #include "solver/root/hooks.h"
 #include "solver/root/protocol.h"
 
 element_families_t ELEMENT_FAMILIES;
+
+namespace {
+
+// The work vector of the run, as the input and the passes hand it over
+// (the ID table of the numerics lies in it).
+std::int32_t* g_work = nullptr;
+
+// The element-group passes of the numerics reach the stores and the
+// dispatcher through their table, filled here at start-up.
+int pass_rewind() {
+  detail::elgroup::rewind_stores(false);
+  return 0;
+}
+int pass_read_group(std::int32_t* a, int g) {
+  g_work = a;
+  el.group = g;
+  return detail::elgroup::read_next(a);
+}
+int store_lin_k(const double* k, std::int64_t n) {
+  if (n < 0 || n > INT32_MAX) return detail::fail("<ROOT> ASSEMK");
+  return detail::fm_putd(k, static_cast<int>(n), tapes.krest[1], tapes.h_restart);
+}
+int load_lin_k(double* k, std::int64_t n) {
+  if (n < 0 || n > INT32_MAX) return detail::fail("<ROOT> ASSEMK");
+  return detail::fm_getd(k, static_cast<int>(n), tapes.krest[1], tapes.h_restart);
+}
+std::int32_t* id_table() { return g_work ? g_work + dim.w[1] : nullptr; }
+
+struct FillPassTable {
+  FillPassTable() {
+    numasm::hooks.rewind = pass_rewind;
+    numasm::hooks.read_group = pass_read_group;
+    numasm::hooks.elemnt = ELEMNT;
+    numasm::hooks.store_lin_k = store_lin_k;
+    numasm::hooks.load_lin_k = load_lin_k;
+    numasm::hooks.id_table = id_table;
+  }
+} g_fill_pass_table;
+
+}  // namespace
 
 namespace {
 
@@ -178,6 +220,7 @@ int set_group_extent(std::int64_t end) {
 
 int ELCAL(std::int32_t* a) {
   auto failed = [] { return fail("<ROOT> ELCAL"); };
+  g_work = a;
   // 1.
   sulmio::rewind_unit(tapes.lelem);
   sulmio::rewind_unit(tapes.lnpar);

@@ -458,12 +458,12 @@ int read_pass(std::int32_t* a, int bound, bool second) {
   const std::int64_t T = (sulmsys.istady == 2 || sulmsys.time_flag > 0) ? 1 : 0;
   for (int k = 1; k <= 21; ++k) w[static_cast<std::size_t>(k)] = 1;
   for (int k = 27; k <= 35; ++k) w[static_cast<std::size_t>(k)] = 1;
-  w[27] = rw(1);
-  w[28] = rw(w[27] + S * N * T);
+  w[27] = rw(1, S * N * T);
+  w[28] = rw(w[27] + S * N * T, S * N * H);
   w[29] = w[28] + S * N * H;
   w[30] = w[29] + H;
   w[31] = w[30] + C;
-  w[32] = rw(w[31] + C);
+  w[32] = rw(w[31] + C, S * C);
   w[33] = w[32] + S * C;
   w[34] = w[33] + S * C;
   w[35] = w[34] + S * C;
@@ -485,7 +485,7 @@ int read_pass(std::int32_t* a, int bound, bool second) {
   const std::int64_t idp = w[1] + M * n;
   w[46] = idp + M * n;
   w[41] = w[46] + n;
-  w[2] = rw(w[41] + n);
+  w[2] = rw(w[41] + n, S * M * n);
   w[3] = w[2] + S * M * n;
   w[7] = w[3] + S * n;
   w[8] = w[7] + S * n;
@@ -513,14 +513,14 @@ int read_pass(std::int32_t* a, int bound, bool second) {
   std::int64_t L = load.nload;
   if (sulmsys.istady == 2) L = std::max<std::int64_t>(L, load.nlaccel);
   L = std::max<std::int64_t>(L, equiter.n_nolistiff);
-  w[8] = rw(w[8]);
+  w[8] = rw(w[8], S * neq);
   w[10] = w[8] + S * neq;
   w[13] = w[10] + L;
-  w[14] = rw(w[13] + L);
+  w[14] = rw(w[13] + L, S * L);
   w[15] = w[14] + S * L;
   w[16] = w[15] + L;
-  w[17] = rw(w[16] + L);
-  w[18] = w[17] + S * M * nsupp;
+  w[17] = rw(w[16] + L, S * M * nsupp);
+  w[18] = rw(w[17] + S * M * nsupp, S * neq);
   w[19] = w[18] + S * neq;
   w[20] = w[19] + S * std::max<std::int64_t>(neq, equiter.n_nolistiff);
   check_storage(w[20], 2);
@@ -530,11 +530,11 @@ int read_pass(std::int32_t* a, int bound, bool second) {
   if (dispcon.dispcontrol == 1 || dispcon.dispcontrol == 2) {
     const std::int64_t Cl = dispcon.dispcontrol == 2 ? std::max<std::int64_t>(C, load.nload) : C;
     w[13] = w[10] + Cl;
-    w[14] = rw(w[13] + Cl);
+    w[14] = rw(w[13] + Cl, S * Cl);
     w[15] = w[14] + S * Cl;
     std::int64_t end = w[15];
     if (dispcon.dispcontrol == 2) {
-      w[15] = rw(w[15]);
+      w[15] = rw(w[15], S * M * nsupp);
       w[16] = w[15] + S * M * nsupp;
       end = w[16];
     }
@@ -566,11 +566,11 @@ int read_pass(std::int32_t* a, int bound, bool second) {
     // the direction list lies in the area of the load vector when it fits
     w[10] = std::max(w[10], w[8] + R);
     w[13] = w[10] + R;
-    w[14] = rw(w[13] + R);
+    w[14] = rw(w[13] + R, S * neq);
     w[15] = w[14] + S * neq;
     w[16] = w[15] + S * neq;
     w[17] = w[16] + S * R;
-    w[18] = rw(w[17] + R);
+    w[18] = rw(w[17] + R, S * dyvar.n_nolimass);
     w[19] = w[18] + S * dyvar.n_nolimass;
     check_storage(w[19], 2);
     ok(NODMAS(id, ints(a, w[8]), ints(a, w[13]), real(a, w[14]), real(a, w[15]), real(a, w[16]), ints(a, w[17]),

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "solver/root/partition.h"
+
 namespace detail::lf {
 
 // Integer right-aligned in w columns; asterisks when it does not fit.
@@ -23,11 +25,12 @@ inline std::string l5(const std::string& t) { return "     " + t; }
 namespace detail::wv {
 
 // An 8-byte real array starting at word w of the work vector a (a[w] is
-// word w). The run driver aligns the vector so that odd words lie on 8-byte
-// boundaries; real arrays therefore start at odd words (see rw).
+// word w, the vector on an 8-byte boundary): real arrays start at even
+// words (numpart::real_word).
 inline double* real(std::int32_t* a, std::int64_t w) { return reinterpret_cast<double*>(a + w); }
 inline std::int32_t* ints(std::int32_t* a, std::int64_t w) { return a + w; }
-// The first word at or behind w at which an 8-byte real may start.
-inline std::int64_t rw(std::int64_t w) { return (w % 2 != 0) ? w : w + 1; }
+// Start of a real array of `words` words at or behind w: aligned when it
+// holds anything (an empty array takes no padding).
+inline std::int64_t rw(std::int64_t w, std::int64_t words = 1) { return words > 0 ? numpart::real_word(w) : w; }
 
 }  // namespace detail::wv

@@ -9,6 +9,7 @@
 #include "solver/libs/freeformat.h"
 #include "solver/libs/units.h"
 #include "solver/root/blocks.h"
+#include "solver/root/blocks_num.h"
 #include "solver/root/hooks.h"
 #include "solver/root/listfmt.h"
 #include "solver/root/protocol.h"
@@ -359,7 +360,7 @@ int ADDRES(std::int32_t* maxa, const std::int32_t* mht) {
       for (int i = 3; i <= neq + 1; ++i) m[static_cast<std::size_t>(i)] = m[static_cast<std::size_t>(i - 1)] + mht[i - 2];
       if (m[static_cast<std::size_t>(neq + 1)] > lim) return too_large();
       for (int i = 1; i <= neq + 1; ++i) maxa[i - 1] = static_cast<std::int32_t>(m[static_cast<std::size_t>(i)]);
-      sulmsys.noffdiag = m[static_cast<std::size_t>(neq + 1)] - m[1];
+      numblk::run.nprofile = m[static_cast<std::size_t>(neq + 1)] - m[1];
       break;
     default:
       break;

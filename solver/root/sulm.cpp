@@ -55,10 +55,9 @@ void remove_result(std::string_view ext) {
   std::remove(name.c_str());
 }
 
-// The work vector is passed as a pointer `vec` with word w at vec[w]. The
-// block is allocated one word larger and vec points one word into it, so
-// that word 1 (and every odd word) lies on an 8-byte boundary: an 8-byte
-// real starts at an odd word.
+// The work vector is passed as a pointer `vec` with word w at vec[w] (word
+// 0 unused); the block starts on an 8-byte boundary, so 8-byte reals start
+// at even words.
 struct Run {
   std::int32_t* base = nullptr;  // the allocated block
   std::int32_t* vec = nullptr;   // the work vector, words 1..mtot
@@ -141,9 +140,9 @@ int allocate_work(Run& run) {
   std::free(p);
   L -= kReserveWords;
   if (L <= 0) return 1;
-  run.base = static_cast<std::int32_t*>(std::calloc(static_cast<std::size_t>(L + 2), 4));
+  run.base = static_cast<std::int32_t*>(std::calloc(static_cast<std::size_t>(L + 1), 4));
   if (!run.base) return 1;
-  run.vec = run.base + 1;
+  run.vec = run.base;
   prot(FreeLine("Speicher allokiert ") << static_cast<long long>(L));
   work.length = L;
   dim.mtot = L;

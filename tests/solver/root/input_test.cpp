@@ -31,10 +31,11 @@ std::string with(std::string text, const std::string& from, const std::string& t
 class ModelRun : public ::testing::Test {
  public:
   void SetUp() override {
-    SULM_HOOKS = sulm_hooks_t{};
-    SULM_HOOKS.input = INPUT;
-    SULM_HOOKS.addres = detail::addres_hook;
+    // the program's own table; the tests add the formula routine and an
+    // element family of their own
     modeltest::install_standins();
+    SULM_HOOKS = detail::built_hooks();
+    SULM_HOOKS.calcfx = modeltest::calcfx;
     detail::set_memory_bound(0);
     detail::set_command_switches("");
     sulmsys = sulmsys_t{};
@@ -204,7 +205,7 @@ TEST_F(ModelRun, BrokenInputsEndWithTheTagChain) {
        {" <LIBS> FRGETS", " <LIBS> FRNUM", " ERROR: reading file " + std::string(), " line      44", " <LIBS> FRGETI",
         " <ROOT> INPUT"}},
       {"no free direction", with(with(frame, "2   0  0   0.0", "2   1  1   0.0"), "3   0  0   4.0", "3   1  1   4.0"), [] {},
-       {" dzero : a(n), n <= 0", " 0", "DZERO", " <ROOT> LOADS", " <ROOT> INPUT"}},
+       {" dzero : a(n), n <= 0 0", " DZERO", " <ROOT> LOADS", " <ROOT> INPUT"}},
       {"history 3 of 2", with(frame, "3 2 2 -5.0", "3 2 3 -5.0"), [] {},
        {" number should be between                   1 and                   2", " <LIBS> FRGETI", " <ROOT> LOADS",
         " <ROOT> INPUT"}},
@@ -214,9 +215,9 @@ TEST_F(ModelRun, BrokenInputsEndWithTheTagChain) {
       {"work vector too small", with(frame, "; numnp : 4", "; numnp : 200"), [] {},
        {" Not enough storage for", " read-in of id array and nodal point coordinates",
         // ID arrays of 400 words twice, order and supports 200 each, coordinates
-        // 800 + 400 + 400, the scratch list 200, behind the 14 words of the
-        // load histories: 3014 words in 1200
-        " ***  E R R O R   Storage exceeded by 1815",
+        // 800 + 400 + 400 (from an even word), the scratch list 200, behind the
+        // 14 words of the load histories: 3015 words in 1200
+        " ***  E R R O R   Storage exceeded by 1816",
         " <ROOT> INPUT"}},
   };
   for (const auto& c : cases) {
@@ -339,7 +340,7 @@ TEST_F(ModelRun, ContinuationTakesTheNodeOrderOfTheDatabase) {
 // needs no element family.
 TEST_F(ModelRun, DataCheckWithoutElementFamily) {
   ELEMENT_FAMILIES = element_families_t{};
-  ASSERT_EQ(run(fixture("wall.slm")), 0);
+  ASSERT_EQ(run(fixture("demo.slm")), 0);
   EXPECT_EQ(key<std::int32_t>(8), (std::vector<std::int32_t>{0, 0, 1, 2, 3, 0, 4, 5, 6, 7, 8, 9}));
   EXPECT_EQ(key<std::int32_t>(10), (std::vector<std::int32_t>{1, 0, 2, 0, 0, 0}));
   EXPECT_EQ(key<std::int32_t>(1)[6], 2);
@@ -376,7 +377,9 @@ TEST_F(ModelRun, WinSulmProcess) {
     GTEST_SKIP() << "the numerics' routines are not in the hook table yet";
   soltest::write_file(base_ + ".slm", fixture("demo.slm"));
   EXPECT_EQ(start_winsulm(base_ + ".slm", dir_), 0);
-  EXPECT_EQ(key<std::int32_t>(1)[0], 6);
+  auto k1 = key<std::int32_t>(1);
+  ASSERT_EQ(k1.size(), 100u);
+  EXPECT_EQ(k1[0], 6);
   auto p = protocol();
   EXPECT_TRUE(has(p, " Normales Programmende ohne Fehler"));
   soltest::write_file(base_ + ".slm", with(fixture("demo.slm"), "; nlstep : 2", "; nlstep : 5001"));

@@ -3,6 +3,7 @@
 #include "solver/root/loads.h"
 
 #include "model_support.h"
+#include "solver/root/blocks_num.h"
 
 namespace {
 
@@ -155,7 +156,7 @@ TEST_F(Loads, Failures) {
       {"no formula routine", "1 1 3 1.0 \"2*x\"\n", [] { SULM_HOOKS.calcfx = nullptr; },
        {" *** error: Formelauswertung nicht vorhanden", " <ROOT> LOADS"}},
       {"no equations", "1 1 2 1.0", [] { sol.i[2] = 0; },
-       {" dzero : a(n), n <= 0", " 0", "DZERO", " <ROOT> LOADS"}},
+       {" dzero : a(n), n <= 0 0", " DZERO", " <ROOT> LOADS"}},
   };
   soltest::write_file(dir_.file("short.txt"), "1.0 2.0\n");
   for (const auto& c : cases) {
@@ -208,12 +209,12 @@ TEST(Addres, DiagonalAddressesBySolver) {
     sol.i[2] = 3;
     sol.i[3] = -1;
     sol.i[6] = c.isolver;
-    sulmsys.noffdiag = -1;
+    numblk::run.nprofile = -1;
     std::vector<std::int32_t> mht = {0, 1, 2}, maxa(4, 99);
     EXPECT_EQ(ADDRES(maxa.data(), mht.data()), 0);
     EXPECT_EQ(maxa, c.maxa) << c.isolver;
     EXPECT_EQ(sol.i[3], c.nwk) << c.isolver;
-    EXPECT_EQ(sulmsys.noffdiag, c.offdiag) << c.isolver;
+    EXPECT_EQ(numblk::run.nprofile, c.offdiag) << c.isolver;
     EXPECT_EQ(sol.i[8], 3) << c.isolver;
   }
 }

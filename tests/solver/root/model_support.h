@@ -1,7 +1,6 @@
-// Support of the model-input tests: stand-ins for the routines the input
-// calls in the numerics (node order, clearing, history store) and in the
-// formula parser, a small element family of our own for the dispatcher, and
-// a fixture that feeds input text to reader slot 1 with in-memory stores.
+// Support of the model-input tests: a stand-in for the formula parser, a
+// small element family of our own for the dispatcher, and a fixture that
+// feeds input text to reader slot 1 with in-memory stores.
 #pragma once
 #include <cmath>
 #include <cstdint>
@@ -22,30 +21,6 @@
 #include "solver/root/protocol.h"
 
 namespace modeltest {
-
-inline int refuse(const char* name, const char* tag, long long n) {
-  detail::prot(std::string(name) + " : a(n), n <= 0");
-  detail::prot(std::to_string(n));
-  detail::prot_raw(tag);
-  return 1;
-}
-inline int izero(std::int32_t* a, std::int32_t n) {
-  if (n <= 0) return refuse("izero", "IZERO", n);
-  for (std::int32_t i = 0; i < n; ++i) a[i] = 0;
-  return 0;
-}
-inline int dzero(double* a, std::int64_t n) {
-  if (n <= 0) return refuse("dzero", "DZERO", n);
-  for (std::int64_t i = 0; i < n; ++i) a[i] = 0;
-  return 0;
-}
-inline int iniperm(std::int32_t* p, std::int32_t n) {
-  for (std::int32_t i = 0; i < n; ++i) p[i] = i + 1;
-  return 0;
-}
-inline int& nlinit_calls() { static int n = 0; return n; }
-inline int nlinit() { ++nlinit_calls(); return 0; }
-inline int nlempty(int, int) { return 0; }
 
 // The formulas the tests use, evaluated as the formula routine would.
 inline void calcfx(double& x, std::string_view f) {
@@ -91,13 +66,15 @@ inline int test_family(std::int32_t* a) {
   return 0;
 }
 
-// Fills the hook table with the stand-ins (the record files stay as set).
+// Fills the hook table: the program's own routines of the numerics, the
+// test formulas, no history files (the record files stay as set).
 inline void install_standins() {
-  SULM_HOOKS.iniperm = iniperm;
-  SULM_HOOKS.izero = izero;
-  SULM_HOOKS.dzero = dzero;
-  SULM_HOOKS.nlinit = nlinit;
-  SULM_HOOKS.nlempty = nlempty;
+  const sulm_hooks_t built = detail::built_hooks();
+  SULM_HOOKS.iniperm = built.iniperm;
+  SULM_HOOKS.izero = built.izero;
+  SULM_HOOKS.dzero = built.dzero;
+  SULM_HOOKS.nlinit = built.nlinit;
+  SULM_HOOKS.nlempty = built.nlempty;
   SULM_HOOKS.calcfx = calcfx;
   SULM_HOOKS.nlfopen = [](std::string_view, std::string_view, int, int) { return 0; };
   ELEMENT_FAMILIES = element_families_t{};
@@ -105,14 +82,14 @@ inline void install_standins() {
   family_phases().clear();
 }
 
-// A work vector whose word 1 lies on an 8-byte boundary, as the run
-// driver's.
+// A work vector as the run driver's: word w at a()[w], the vector on an
+// 8-byte boundary.
 class WorkVector {
  public:
   explicit WorkVector(std::int64_t words) : buf_(static_cast<std::size_t>(words / 2 + 2), 0.0) {
     dim.mtot = words;
   }
-  std::int32_t* a() { return reinterpret_cast<std::int32_t*>(buf_.data()) + 1; }
+  std::int32_t* a() { return reinterpret_cast<std::int32_t*>(buf_.data()); }
 
  private:
   std::vector<double> buf_;

@@ -375,19 +375,43 @@ TEST_F(ModelRun, WinSulmProcess) {
   const sulm_hooks_t h = detail::built_hooks();
   if (!h.nlfopen || !h.iniperm || !h.izero || !h.dzero || !h.nlinit || !h.nlempty)
     GTEST_SKIP() << "the numerics' routines are not in the hook table yet";
-  soltest::write_file(base_ + ".slm", fixture("demo.slm"));
+  const std::string demo = fixture("demo.slm");
+  soltest::write_file(base_ + ".slm", demo);
   EXPECT_EQ(start_winsulm(base_ + ".slm", dir_), 0);
   auto k1 = key<std::int32_t>(1);
   ASSERT_EQ(k1.size(), 100u);
   EXPECT_EQ(k1[0], 6);
-  auto p = protocol();
-  EXPECT_TRUE(has(p, " Normales Programmende ohne Fehler"));
-  soltest::write_file(base_ + ".slm", with(fixture("demo.slm"), "; nlstep : 2", "; nlstep : 5001"));
-  EXPECT_EQ(start_winsulm(base_ + ".slm", dir_), 255);
-  p = protocol();
-  ASSERT_GE(p.size(), 2u);
-  EXPECT_EQ(std::vector<std::string>(p.end() - 2, p.end()),
-            (std::vector<std::string>{" <LIBS> FRGETI", " <ROOT> INPUT"}));
+  EXPECT_EQ(k1[1], 9);
+  EXPECT_EQ(key<std::int32_t>(8), (std::vector<std::int32_t>{0, 0, 1, 2, 3, 0, 4, 5, 6, 7, 8, 9}));
+  EXPECT_TRUE(has(protocol(), " Normales Programmende ohne Fehler"));
+  EXPECT_TRUE(has(listing(), "      Number of nodal points.....................(numnp) =     6"));
+  // broken models: exit code -1 (255 to the parent) and the tag chain
+  struct Case { const char* what; std::string model; std::vector<std::string> tail; };
+  const std::vector<Case> cases = {
+      {"nlstep 5001", with(demo, "; nlstep : 2", "; nlstep : 5001"),
+       {" number should be between                   1 and                5000", " <LIBS> FRGETI", " <ROOT> INPUT"}},
+      {"boundary code 2", with(demo, "2   0  0   3.0", "2   0  2   3.0"),
+       {" <LIBS> FRGETVI", " <ROOT> INCOORD", " <ROOT> INPUT"}},
+      {"BFGS with solver 5", with(with(with(demo, "; iteration : 0", "; iteration : 1"), "; method : 1", "; method : 3"),
+                                  "; isolver : 1", "; isolver : 5"),
+       {" SORRY, Iteration Method:3 is notallowed with isolver 4 or 5", " <ROOT> ERROR", " <ROOT> INPUT"}},
+      {"title without quotes", with(demo, "\"Wandscheibe", "Wandscheibe"), {" can't read text", " <LIBS> FRGETC", " <ROOT> INPUT"}},
+      {"double-node direction 3", with(demo, "; Doppelknoten : 0", "; Doppelknoten : 1 3 2 2 5"),
+       {" <LIBS> FRGETI", " <ROOT> IDDOPP", " <ROOT> INPUT"}},
+      {"node load on history 3", with(demo, "4 1 2 20.0", "4 1 3 20.0"), {" <LIBS> FRGETI", " <ROOT> LOADS", " <ROOT> INPUT"}},
+      {"element type 30", with(demo, "npar : 1 0 0", "npar : 30 0 0"),
+       {" Elementtyp 30 in dieser Version nicht implementiert!", " <ROOT> ELEMNT", " <ROOT> ELCAL", " <ROOT> INPUT"}},
+      {"element type 8", with(demo, "npar : 1 0 0", "npar : 8 0 0"), {" <ROOT> ELEMNT", " <ROOT> ELCAL", " <ROOT> INPUT"}},
+      {"end of file in the groups", demo.substr(0, demo.find("; Elementgruppe 1")),
+       {" <LIBS> FRGETVI", " <ROOT> ELCAL", " <ROOT> INPUT"}},
+  };
+  for (const auto& c : cases) {
+    soltest::write_file(base_ + ".slm", c.model);
+    EXPECT_EQ(start_winsulm(base_ + ".slm", dir_), 255) << c.what;
+    auto p = protocol();
+    ASSERT_GE(p.size(), c.tail.size()) << c.what;
+    EXPECT_EQ(std::vector<std::string>(p.end() - static_cast<long>(c.tail.size()), p.end()), c.tail) << c.what;
+  }
 }
 #endif
 

@@ -199,8 +199,6 @@ TEST_F(ModelRun, BrokenInputsEndWithTheTagChain) {
        {" Elementtyp 30 in dieser Version nicht implementiert!", " <ROOT> ELEMNT", " <ROOT> ELCAL", " <ROOT> INPUT"}},
       {"family not built", frame, [] { ELEMENT_FAMILIES.entry[16] = nullptr; },
        {" Elementtyp 16 in dieser Version nicht implementiert!", " <ROOT> ELEMNT", " <ROOT> ELCAL", " <ROOT> INPUT"}},
-      {"title without quotes", with(frame, "\"Rahmen mit zwei Stielen\"", "Rahmen"), [] {},
-       {" can't read text", " <LIBS> FRGETC", " <ROOT> INPUT"}},
       {"end of file after the nodes", nodes_only, [] {},
        {" <LIBS> FRGETS", " <LIBS> FRNUM", " ERROR: reading file " + std::string(), " line      44", " <LIBS> FRGETI",
         " <ROOT> INPUT"}},
@@ -208,9 +206,6 @@ TEST_F(ModelRun, BrokenInputsEndWithTheTagChain) {
        {" dzero : a(n), n <= 0 0", " DZERO", " <ROOT> LOADS", " <ROOT> INPUT"}},
       {"history 3 of 2", with(frame, "3 2 2 -5.0", "3 2 3 -5.0"), [] {},
        {" number should be between                   1 and                   2", " <LIBS> FRGETI", " <ROOT> LOADS",
-        " <ROOT> INPUT"}},
-      {"double-node direction 3", with(frame, "; Doppelknoten : 0", "; Doppelknoten : 1 3 2 2 3"), [] {},
-       {" number should be between                   1 and                   2", " <LIBS> FRGETI", " <ROOT> IDDOPP",
         " <ROOT> INPUT"}},
       {"work vector too small", with(frame, "; numnp : 4", "; numnp : 200"), [] {},
        {" Not enough storage for", " read-in of id array and nodal point coordinates",
@@ -385,7 +380,8 @@ TEST_F(ModelRun, WinSulmProcess) {
   EXPECT_EQ(key<std::int32_t>(8), (std::vector<std::int32_t>{0, 0, 1, 2, 3, 0, 4, 5, 6, 7, 8, 9}));
   EXPECT_TRUE(has(protocol(), " Normales Programmende ohne Fehler"));
   EXPECT_TRUE(has(listing(), "      Number of nodal points.....................(numnp) =     6"));
-  // broken models: exit code -1 (255 to the parent) and the tag chain
+  // broken models: exit code -1 (255 to the parent) and the tag chain (the
+  // whole table of broken inputs runs in the process above, through SULM)
   struct Case { const char* what; std::string model; std::vector<std::string> tail; };
   const std::vector<Case> cases = {
       {"nlstep 5001", with(demo, "; nlstep : 2", "; nlstep : 5001"),
@@ -398,10 +394,8 @@ TEST_F(ModelRun, WinSulmProcess) {
       {"title without quotes", with(demo, "\"Wandscheibe", "Wandscheibe"), {" can't read text", " <LIBS> FRGETC", " <ROOT> INPUT"}},
       {"double-node direction 3", with(demo, "; Doppelknoten : 0", "; Doppelknoten : 1 3 2 2 5"),
        {" <LIBS> FRGETI", " <ROOT> IDDOPP", " <ROOT> INPUT"}},
-      {"node load on history 3", with(demo, "4 1 2 20.0", "4 1 3 20.0"), {" <LIBS> FRGETI", " <ROOT> LOADS", " <ROOT> INPUT"}},
       {"element type 30", with(demo, "npar : 1 0 0", "npar : 30 0 0"),
        {" Elementtyp 30 in dieser Version nicht implementiert!", " <ROOT> ELEMNT", " <ROOT> ELCAL", " <ROOT> INPUT"}},
-      {"element type 8", with(demo, "npar : 1 0 0", "npar : 8 0 0"), {" <ROOT> ELEMNT", " <ROOT> ELCAL", " <ROOT> INPUT"}},
       {"end of file in the groups", demo.substr(0, demo.find("; Elementgruppe 1")),
        {" <LIBS> FRGETVI", " <ROOT> ELCAL", " <ROOT> INPUT"}},
   };

@@ -331,6 +331,40 @@ TEST_F(ModelRun, ContinuationTakesTheNodeOrderOfTheDatabase) {
   EXPECT_TRUE(has(listing(), "     THIS IS A RESTART JOB "));
 }
 
+// Damaged model files (cut anywhere, a token replaced by rubbish or a huge
+// count) end as failures or, where the damage happens to leave a readable
+// model, normally; never beyond the work vector (the sanitizers watch).
+TEST_F(ModelRun, DamagedModelsFailCleanly) {
+  const std::string frame = fixture("frame.slm");
+  std::vector<std::string> models;
+  for (std::size_t cut = 40; cut < frame.size(); cut += 97) models.push_back(frame.substr(0, cut));
+  // value tokens in turn replaced (the labels are left alone)
+  std::vector<std::size_t> starts;
+  bool label = false;
+  for (std::size_t i = 0; i < frame.size(); ++i) {
+    char c = frame[i];
+    if (c == ';' || c == ':') label = !label;
+    if (c == '\n') label = false;
+    if (!label && c != ' ' && c != '\n' && c != ':' && (i == 0 || frame[i - 1] == ' ' || frame[i - 1] == '\n'))
+      starts.push_back(i);
+  }
+  const char* rubbish[] = {"x", "65536", "-1", "1e300", "\"", "99999999999"};
+  for (std::size_t k = 0; k < starts.size(); k += 3) {
+    std::size_t e = frame.find_first_of(" \n", starts[k]);
+    std::string m = frame;
+    m.replace(starts[k], e - starts[k], rubbish[k % 6]);
+    models.push_back(m);
+  }
+  work(3000);
+  int failed = 0;
+  for (const auto& m : models) {
+    int status = run(m);
+    EXPECT_TRUE(status == 0 || status == -1) << m;
+    if (status == -1) ++failed;
+  }
+  EXPECT_GT(failed, static_cast<int>(models.size() / 2));
+}
+
 // A model whose only group is of a type without elements: the data check
 // needs no element family.
 TEST_F(ModelRun, DataCheckWithoutElementFamily) {

@@ -1,0 +1,71 @@
+// Services of later subsystems that the attribute word, the plan header, the
+// plan datasets and the undo ring call: the graphics kernel's attribute
+// setters and colour table, the redraw of plan and status panel, the mesh
+// catalogue, the design code and load-combination setters, the unit
+// characters, the error file's info line and the clock. The owning subsystem
+// fills its entries at start-up; an empty entry behaves as noted beside it.
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+namespace kdb {
+
+struct plan_services {
+  // --- Graphics kernel: record one value of the output state; empty: nothing.
+  void (*gsln)(std::int64_t lt) = nullptr;
+  void (*gsplci)(std::int64_t ci) = nullptr;
+  void (*gslwsc)(double f) = nullptr;
+  void (*gsltsc)(double f) = nullptr;
+  void (*gsmk)(std::int64_t mt) = nullptr;
+  void (*gspmci)(std::int64_t ci) = nullptr;
+  void (*gsmksc)(double f) = nullptr;
+  void (*gsmklwsc)(double f) = nullptr;
+  void (*gstxci)(std::int64_t ci) = nullptr;
+  void (*gstxlw)(double f) = nullptr;
+  void (*gstxfp)(std::int64_t font, std::int64_t bold, std::int64_t italic, std::int64_t flag2,
+                 std::int64_t underline) = nullptr;
+  void (*gschh)(double h) = nullptr;
+  void (*gschsp)(double sp) = nullptr;
+  void (*gschxp)(double xp) = nullptr;
+  void (*gstxp)(std::int64_t path) = nullptr;
+  void (*gstxal)(std::int64_t h, std::int64_t v) = nullptr;
+  void (*gschup)(double x, double y) = nullptr;
+  void (*gsfais)(std::int64_t style) = nullptr;
+  void (*gsfasi)(std::int64_t index) = nullptr;
+  void (*gsfaci)(std::int64_t ci) = nullptr;
+  void (*gksfsn)(std::int64_t kind) = nullptr;
+  void (*gksfsc)(double f) = nullptr;
+  // Colour table: red, green, blue 0..255 of a colour; empty: 250, 250, 250.
+  void (*farbrgb)(std::int64_t colour, std::int64_t& r, std::int64_t& g, std::int64_t& b) = nullptr;
+  // Redraw of the plan and of the status panel; empty: nothing.
+  void (*planaus)() = nullptr;
+  void (*statusaus)() = nullptr;
+  // Workstation word that every unpack of a header sets to -1; empty: nothing.
+  void (*ws_zustand_ruecksetzen)() = nullptr;
+
+  // --- User dialogue: one line in the error file without counting; empty: nothing.
+  void (*gksinfo)(std::string_view text) = nullptr;
+
+  // --- Reinforcement meshes: catalogue rebuild (kind, mesh file name), 0/1;
+  // empty: 1. Property of a mesh number; empty: 0.
+  int (*matten_katalog_init)(std::int64_t kind, std::string_view file) = nullptr;
+  double (*matte_wert)(std::int64_t mesh, std::int64_t property) = nullptr;
+
+  // --- Design code and load combinations; empty: nothing.
+  void (*stb_set_norm)(std::int64_t& code) = nullptr;
+  void (*lfk_set_sicherheit)(const double* gsup, const double* ginf, const double* gq) = nullptr;
+  void (*lfk_set_norm)(std::int64_t kind, std::int64_t limit_state, std::int64_t combination) = nullptr;
+  // Unit characters from the unit system; empty: nothing.
+  void (*einheitzeichen)() = nullptr;
+
+  // --- Clock: day, month, year, hour, minute, second, hundredths; empty:
+  // the system clock.
+  void (*jetzt)(std::int64_t (&t)[7]) = nullptr;
+};
+
+extern plan_services psvc;
+
+void gksinfo(std::string_view text);
+void jetzt(std::int64_t (&t)[7]);
+
+}  // namespace kdb

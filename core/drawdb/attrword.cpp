@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/drawdb/fields.h"
+#include "core/drawdb/gksaufrufe.h"
 #include "core/drawdb/planhooks.h"
 #include "core/drawdb/services.h"
 
@@ -27,6 +28,8 @@ CIIVOR_t::CIIVOR_t() {
 }
 
 namespace kdb {
+
+using namespace gks;
 
 namespace {
 
@@ -72,32 +75,6 @@ struct digits {
 std::int64_t clampi(std::int64_t v, std::int64_t lo, std::int64_t hi) { return std::clamp(v, lo, hi); }
 std::size_t idx(std::int64_t digit) { return static_cast<std::size_t>(std::clamp<std::int64_t>(digit, 0, 9)); }
 double sd(std::int64_t s) { return s == 0 ? 1.0 : massstab_nenner(s); }
-
-// Thin calls into the graphics kernel's setters.
-void gsln(std::int64_t v) { if (psvc.gsln) psvc.gsln(v); }
-void gsplci(std::int64_t v) { if (psvc.gsplci) psvc.gsplci(v); }
-void gslwsc(double v) { if (psvc.gslwsc) psvc.gslwsc(v); }
-void gsltsc(double v) { if (psvc.gsltsc) psvc.gsltsc(v); }
-void gsmk(std::int64_t v) { if (psvc.gsmk) psvc.gsmk(v); }
-void gspmci(std::int64_t v) { if (psvc.gspmci) psvc.gspmci(v); }
-void gsmksc(double v) { if (psvc.gsmksc) psvc.gsmksc(v); }
-void gsmklwsc(double v) { if (psvc.gsmklwsc) psvc.gsmklwsc(v); }
-void gstxci(std::int64_t v) { if (psvc.gstxci) psvc.gstxci(v); }
-void gstxlw(double v) { if (psvc.gstxlw) psvc.gstxlw(v); }
-void gstxfp(std::int64_t f, std::int64_t b, std::int64_t i, std::int64_t s, std::int64_t u) {
-  if (psvc.gstxfp) psvc.gstxfp(f, b, i, s, u);
-}
-void gschh(double v) { if (psvc.gschh) psvc.gschh(v); }
-void gschsp(double v) { if (psvc.gschsp) psvc.gschsp(v); }
-void gschxp(double v) { if (psvc.gschxp) psvc.gschxp(v); }
-void gstxp(std::int64_t v) { if (psvc.gstxp) psvc.gstxp(v); }
-void gstxal(std::int64_t h, std::int64_t v) { if (psvc.gstxal) psvc.gstxal(h, v); }
-void gschup(double x, double y) { if (psvc.gschup) psvc.gschup(x, y); }
-void gsfais(std::int64_t v) { if (psvc.gsfais) psvc.gsfais(v); }
-void gsfasi(std::int64_t v) { if (psvc.gsfasi) psvc.gsfasi(v); }
-void gsfaci(std::int64_t v) { if (psvc.gsfaci) psvc.gsfaci(v); }
-void gksfsn(std::int64_t v) { if (psvc.gksfsn) psvc.gksfsn(v); }
-void gksfsc(double v) { if (psvc.gksfsc) psvc.gksfsc(v); }
 
 bool in(std::int64_t t, std::int64_t lo, std::int64_t hi) { return t >= lo && t <= hi; }
 

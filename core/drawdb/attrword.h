@@ -55,6 +55,7 @@ struct PLANVOREINSTELLUNG_t {
   double schraffur_skal = 1.0;       // HS: hatch line spacing factor
   std::int64_t textdarstellung = 0;  // 0 normal, 1 symbolic
   std::int64_t nlt = 1;              // line types known to the graphics kernel
+  std::int64_t nhp = 1;              // hatch patterns loaded (valid 0..nhp-1)
   double textrichtung_x = 0.0;       // character up vector of the text being drawn
   double textrichtung_y = 1.0;
   std::int64_t selektionsfarbe = kdb::kSelectionColour;  // H

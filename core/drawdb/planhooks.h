@@ -37,6 +37,12 @@ struct plan_services {
   void (*gksfsc)(double f) = nullptr;
   // Colour table: red, green, blue 0..255 of a colour; empty: 250, 250, 250.
   void (*farbrgb)(std::int64_t colour, std::int64_t& r, std::int64_t& g, std::int64_t& b) = nullptr;
+  // Text extent of a text at x, y with the current text state: corners 1..4
+  // of its box in cx[0..3], cy[0..3]; result above 0 when it cannot be
+  // computed; empty: 1.
+  int (*gqtxx)(std::string_view text, double x, double y, double* cx, double* cy) = nullptr;
+  // Grid display switched (draws the grid of the current scale); empty: nothing.
+  void (*raster_aus)() = nullptr;
   // Redraw of the plan and of the status panel; empty: nothing.
   void (*planaus)() = nullptr;
   void (*statusaus)() = nullptr;
@@ -57,6 +63,25 @@ struct plan_services {
   void (*lfk_set_norm)(std::int64_t kind, std::int64_t limit_state, std::int64_t combination) = nullptr;
   // Unit characters from the unit system; empty: nothing.
   void (*einheitzeichen)() = nullptr;
+
+  // --- Plans and shell, for the plan-level routines of the element interface.
+  // Empty entries: the plan fields are not reset, nothing is drawn, saving
+  // and discarding fail (1).
+  void (*plfeldinit)() = nullptr;
+  void (*setfenster)(std::int64_t scale, double& xmin, double& xmax, double& ymin, double& ymax) = nullptr;
+  void (*plmitte_iniloc)() = nullptr;
+  void (*rahmen)(std::int64_t scale) = nullptr;
+  int (*plspei)() = nullptr;
+  int (*plweg)(std::int64_t mode) = nullptr;
+  // Sheet size (m) of a format index 1..; empty: the ISO A series for 1..5.
+  bool (*blattformat)(std::int64_t index, double& width, double& height) = nullptr;
+  // Type-ahead line: filled with text, read position and length; then the
+  // command interpreter runs it (mode 99). Empty: nothing runs.
+  void (*kommandozeile_setzen)(std::string_view text, std::int64_t pos, std::int64_t len) = nullptr;
+  void (*kommando_schleife)(std::int64_t mode) = nullptr;
+  // Segment priority of the edge class while an edge is drawn (KANTEW);
+  // empty: nothing.
+  void (*kanten_prioritaet)(double& priority, bool set) = nullptr;
 
   // --- Clock: day, month, year, hour, minute, second, hundredths; empty:
   // the system clock.

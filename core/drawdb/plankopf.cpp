@@ -231,7 +231,10 @@ void PLANKOPF_ENTPACKEN(const std::int64_t& mode) {
   kopieren(198, 220);
   if (dv > 614) kopieren(221, 222);
   kopieren(223, 228);
-  kopieren(230, 242);
+  // The FE stamp belongs to the plan: the plan presets (other modes) never
+  // carry it, so that they cannot stamp the open plan's FE model.
+  if (mode == 0) kopieren(230, 236);
+  kopieren(237, 242);
   r_hoechstens(243, 0.0, 1.0);
   r_hoechstens(244, 0.0, 1.0);
   r_hoechstens(245, 0.0, 1.0);

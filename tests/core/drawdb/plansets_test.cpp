@@ -343,4 +343,22 @@ TEST_F(HeaderVersionTest, MissingHeaderChangesNothingAndBackupKeepsTheDate) {
   EXPECT_EQ(LPLAN(file, kPlan), 1);
 }
 
+TEST_F(PlanFileTest, PlanPresetsLeaveViewAndFeStampAlone) {
+  PLANKOPF.zeilen = 512;
+  PLANKOPF.datenversion = 2703;
+  kdb::kopf_setzen_i8(230, 13);     // FE stamp: day
+  PLAN_MASSSTAEBE.nenner[1] = 50.0;
+  PLAN_MASSSTAEBE.raster_x = 0.5;
+  PLANKOPF_PACKEN(1);
+  EXPECT_EQ(PLANKOPF.r8(55), 0.0);  // plan view left out
+  EXPECT_EQ(PLANKOPF.i8(230), 0);   // FE stamp left out
+  kdb::kopf_setzen_i8(230, 27);
+  PLAN_MASSSTAEBE.nenner[1] = 100.0;
+  PLAN_MASSSTAEBE.raster_x = 2.0;
+  PLANKOPF_ENTPACKEN(1);
+  EXPECT_EQ(kdb::kopf_wert_i8(230), 27);
+  EXPECT_EQ(PLAN_MASSSTAEBE.nenner[1], 100.0);
+  EXPECT_EQ(PLAN_MASSSTAEBE.raster_x, 0.5);  // grid travels in both modes
+}
+
 }  // namespace

@@ -24,10 +24,19 @@ int fehler(std::string_view routine) {
   return 1;
 }
 
+// Work areas of the readers, one per element type, kept from read to read:
+// a plan is read often, and fresh memory of this size costs more to map than
+// the read itself. No reader holds two entries of the same type at once.
+template <class T>
+std::vector<T>& arbeitsfeld() {
+  static std::vector<T> v;
+  return v;
+}
+
 // One entry read into a work area of exactly rows x columns (x n characters).
 template <class T>
 struct stufe {
-  std::vector<T> daten;
+  std::vector<T>& daten = arbeitsfeld<T>();
   std::int64_t zeilen = 0, spalten = 0, extra = 0;
   T at(std::int64_t r, std::int64_t c, std::int64_t k = 1, std::int64_t j = 0) const {
     return daten[static_cast<std::size_t>(((c - 1) * zeilen + (r - 1)) * k + j)];
@@ -41,13 +50,13 @@ int einlesen(std::string_view file, const std::string& key, std::int64_t typ, st
              std::int64_t spalten, std::int64_t kapazitaet, stufe<T>& s) {
   std::int64_t t = 0, z = 0, c = 0, e = 0;
   if (DB_EINTRAG_INFO(file, key, t, z, c, e) != 0) return 1;
-  s = {};
+  s.zeilen = s.spalten = s.extra = 0;
   if (z == 0) {
     s.extra = e;
     return 0;
   }
   if (t != typ || c != spalten || z < 0 || z > kapazitaet) return 1;
-  s.daten.assign(static_cast<std::size_t>(z * c * n), T{});
+  s.daten.resize(static_cast<std::size_t>(z * c * n));
   std::int64_t zr = 0, cr = 0, er = 0;
   int r;
   if constexpr (std::is_same_v<T, std::int64_t>)
@@ -61,6 +70,15 @@ int einlesen(std::string_view file, const std::string& key, std::int64_t typ, st
   s.spalten = c;
   s.extra = er;
   return 0;
+}
+
+// Rows 1..n of column c of a work area into a field column; rows the entry
+// does not have become 0.
+template <class T>
+void spalte_setzen(T* ziel, const stufe<T>& s, std::int64_t c, std::int64_t n) {
+  const std::int64_t da = std::min(n, s.zeilen);
+  if (da > 0) std::memcpy(ziel, &s.daten[static_cast<std::size_t>((c - 1) * s.zeilen)], sizeof(T) * da);
+  for (std::int64_t r = da; r < n; ++r) ziel[r] = T{};
 }
 
 // Deletes an entry: written with 0 rows and columns.
@@ -109,11 +127,11 @@ int LELEM(std::string_view file, std::string_view plan) {
   // The row count of the second entry is the element count.
   const std::int64_t alt = E_FELD.anzahl, n = er.zeilen;
   for (int c = 1; c <= kdb::kElemIntCols; ++c) {
-    for (std::int64_t r = 1; r <= n; ++r) E_FELD.I(r, c) = r <= ei.zeilen ? ei.at(r, c) : 0;
+    kdb::spalte_setzen(&E_FELD.I(1, c), ei, c, n);
     for (std::int64_t r = n + 1; r <= alt; ++r) E_FELD.I(r, c) = 0;
   }
   for (int c = 1; c <= kdb::kElemRealCols; ++c) {
-    for (std::int64_t r = 1; r <= n; ++r) E_FELD.R(r, c) = er.at(r, c);
+    kdb::spalte_setzen(&E_FELD.R(1, c), er, c, n);
     for (std::int64_t r = n + 1; r <= alt; ++r) E_FELD.R(r, c) = 0.0;
   }
   E_FELD.anzahl = n;
@@ -152,13 +170,11 @@ int LPKTE(std::string_view file, std::string_view plan) {
   if (pi.zeilen > 0 && pr.zeilen > 0 && pi.zeilen != pr.zeilen) return fehler("lpkte");
   const std::int64_t alt = P_FELD.anzahl, n = pr.zeilen;
   for (int c = 1; c <= kdb::kPointIntCols; ++c) {
-    for (std::int64_t r = 1; r <= n; ++r) P_FELD.I(r, c) = r <= pi.zeilen ? pi.at(r, c) : 0;
+    kdb::spalte_setzen(&P_FELD.I(1, c), pi, c, n);
     for (std::int64_t r = n + 1; r <= alt; ++r) P_FELD.I(r, c) = 0;
   }
-  for (std::int64_t r = 1; r <= n; ++r) {
-    P_FELD.X(r) = pr.at(r, 1);
-    P_FELD.Y(r) = pr.at(r, 2);
-  }
+  kdb::spalte_setzen(&P_FELD.X(1), pr, 1, n);
+  kdb::spalte_setzen(&P_FELD.Y(1), pr, 2, n);
   for (std::int64_t r = n + 1; r <= alt; ++r) P_FELD.X(r) = P_FELD.Y(r) = 0.0;
   P_FELD.anzahl = n;
   return 0;

@@ -56,6 +56,7 @@ struct PLANVOREINSTELLUNG_t {
   std::int64_t textdarstellung = 0;  // 0 normal, 1 symbolic
   std::int64_t nlt = 1;              // line types known to the graphics kernel
   std::int64_t nhp = 1;              // hatch patterns loaded (valid 0..nhp-1)
+  std::int64_t nwp = 6;              // Windows patterns offered (1..nwp)
   double textrichtung_x = 0.0;       // character up vector of the text being drawn
   double textrichtung_y = 1.0;
   std::int64_t selektionsfarbe = kdb::kSelectionColour;  // H

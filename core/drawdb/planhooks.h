@@ -6,6 +6,7 @@
 // fills its entries at start-up; an empty entry behaves as noted beside it.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace kdb {
@@ -82,6 +83,28 @@ struct plan_services {
   // Segment priority of the edge class while an edge is drawn (KANTEW);
   // empty: nothing.
   void (*kanten_prioritaet)(double& priority, bool set) = nullptr;
+
+  // --- User dialogue prompts of the attribute commands. Result 0 answered,
+  // 1 cancelled; empty: cancelled.
+  // Graphical or listed choice of an attribute value of a kind (1 marker
+  // type, 2 line type, 3 hatch pattern, 5 text heights, 6 colour, 7 line
+  // widths, 8 Windows pattern, 9 marker sizes).
+  int (*bsattwahl)(std::string_view prompt, std::int64_t kind, std::int64_t& value) = nullptr;
+  // Element type from the list "Elementtyp" (10 x the entry).
+  int (*bseltyp)(std::int64_t& type) = nullptr;
+  // Real number with default, limits and the decimals the limits are shown with.
+  int (*bsreald)(std::string_view prompt, double& value, double lo, double hi, std::int64_t decimals) = nullptr;
+  // Yes/no; answer in: 0 preselects "NEIN"; out: 0 no, 1 yes.
+  int (*q_jn)(std::string_view prompt, std::int64_t& answer) = nullptr;
+  // Pick for the selection commands; empty: the element pick of services.h.
+  int (*bspicksel)(std::string_view prompt, std::int64_t& row, std::int64_t& type) = nullptr;
+  // Information on the message line without a beep; empty: nothing.
+  void (*out24i)(std::int64_t nr, std::string_view text) = nullptr;
+  // Entry k (1..) of the font list: number and name (32 characters); false
+  // when there is no such entry; empty: no fonts.
+  bool (*font_eintrag)(std::int64_t k, std::int64_t& number, std::string& name) = nullptr;
+  // Redraw of the marked elements (AELEM mode 1); empty: the dispatch's AELEM.
+  int (*aelem_markierte)() = nullptr;
 
   // --- Clock: day, month, year, hour, minute, second, hundredths; empty:
   // the system clock.

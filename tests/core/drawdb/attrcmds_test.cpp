@@ -112,12 +112,13 @@ TEST_F(AttrCmdsTest, ChangingAPickedLineReplacesAllButTheScale) {
 }
 
 TEST_F(AttrCmdsTest, TextColourInPenModeFollowsTheWidth) {
-  const std::int64_t n = text(9100130);  // width digit 4 = 3 ... colour digit 7 = 9
+  const std::int64_t n = text(9103100);  // width digit 4 = 3, colour digit 7 = 9
   script.choices = {1, 10};            // pick, then "Farbe"
   script.picks = {n};
   EXPECT_EQ(ATT_AENDERN(), 0);
   const std::int64_t w = E_FELD.I(n, 2);
-  EXPECT_EQ(digit(w, 7), digit(w, 4));
+  EXPECT_EQ(digit(w, 4), 3);
+  EXPECT_EQ(digit(w, 7), 3);
   EXPECT_EQ(digit(w, 8), 0);
   EXPECT_EQ(digit(w, 10), 0);
 }

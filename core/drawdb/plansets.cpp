@@ -1,11 +1,14 @@
 #include "core/drawdb/plansets.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstring>
 #include <span>
 #include <vector>
 
 #include "core/base/recfile_typed.h"
+#include "core/base/winpath.h"
 #include "core/drawdb/fields.h"
 #include "core/drawdb/planhooks.h"
 #include "core/drawdb/references.h"
@@ -24,61 +27,79 @@ int fehler(std::string_view routine) {
   return 1;
 }
 
-// Work areas of the readers, one per element type, kept from read to read:
-// a plan is read often, and fresh memory of this size costs more to map than
-// the read itself. No reader holds two entries of the same type at once.
-template <class T>
-std::vector<T>& arbeitsfeld() {
-  static std::vector<T> v;
-  return v;
-}
-
-// One entry read into a work area of exactly rows x columns (x n characters).
-template <class T>
-struct stufe {
-  std::vector<T>& daten = arbeitsfeld<T>();
+// What the directory says about one entry, checked against the field it is
+// read into before anything is read: stored type, exact column count, rows
+// within the field, and records that lie inside the file (a truncated file
+// is refused here, not half read).
+struct eintrag {
   std::int64_t zeilen = 0, spalten = 0, extra = 0;
-  T at(std::int64_t r, std::int64_t c, std::int64_t k = 1, std::int64_t j = 0) const {
-    return daten[static_cast<std::size_t>(((c - 1) * zeilen + (r - 1)) * k + j)];
-  }
 };
 
-// Checks the entry's stored type, columns and rows against the field before
-// anything is read. A missing entry reads as 0 rows.
-template <class T>
-int einlesen(std::string_view file, const std::string& key, std::int64_t typ, std::int64_t n,
-             std::int64_t spalten, std::int64_t kapazitaet, stufe<T>& s) {
-  std::int64_t t = 0, z = 0, c = 0, e = 0;
-  if (DB_EINTRAG_INFO(file, key, t, z, c, e) != 0) return 1;
-  s.zeilen = s.spalten = s.extra = 0;
-  if (z == 0) {
-    s.extra = e;
-    return 0;
-  }
-  if (t != typ || c != spalten || z < 0 || z > kapazitaet) return 1;
-  s.daten.resize(static_cast<std::size_t>(z * c * n));
-  std::int64_t zr = 0, cr = 0, er = 0;
-  int r;
-  if constexpr (std::is_same_v<T, std::int64_t>)
-    r = DB_LESEN_I8(file, key, z, zr, cr, er, s.daten);
-  else if constexpr (std::is_same_v<T, double>)
-    r = DB_LESEN_R8(file, key, z, zr, cr, er, s.daten);
-  else
-    r = DB_LESEN_CH(file, key, n, z, zr, cr, er, s.daten);
-  if (r != 0 || zr != z || cr != c) return 1;
-  s.zeilen = z;
-  s.spalten = c;
-  s.extra = er;
+// A file whose directory is cut off would read every entry as missing; it
+// is refused as a whole instead. An empty or new file is sound.
+int datei_pruefen(std::string_view file) {
+  if (DB_OEFFNEN(file) != 0) return 1;
+  const std::int64_t n = DB_DATEI.n, l = DB_DATEI.l;
+  if (DB_SCHLIESSEN(DB_EINHEIT, file, "            ") != 0) return 1;
+  if (n <= 0) return 0;
+  constexpr std::int64_t je_satz = 4;  // directory entries per record
+  const std::int64_t saetze = l + 1 + (n + je_satz - 1) / je_satz;
+  struct stat st {};
+  const std::string pfad = kbase::native_path(file);
+  if (::stat(pfad.c_str(), &st) != 0) return 1;
+  return st.st_size < saetze * static_cast<std::int64_t>(kbase::db_record_bytes) ? 1 : 0;
+}
+
+int pruefen(std::string_view file, const std::string& key, std::int64_t typ, std::int64_t spalten,
+            std::int64_t kapazitaet, eintrag& e) {
+  e = {};
+  if (datei_pruefen(file) != 0) return 1;
+  std::string name = key;
+  std::int64_t pos = 1;
+  const int r = DB_FINDEN(file, name, 1, pos);
+  if (r == 1) return 0;  // missing: read as 0 rows
+  if (r != 0) return 1;
+  const auto& c = DB_AKTUELLER_EINTRAG;
+  const std::int64_t z = c.wert(kbase::db_rows), s = c.wert(kbase::db_cols);
+  e.extra = c.wert(kbase::db_extra);
+  if (z == 0 || s == 0) return 0;
+  if (c.wert(kbase::db_type) != typ || s != spalten || z < 0 || z > kapazitaet) return 1;
+  struct stat st {};
+  const std::string pfad = kbase::native_path(file);
+  const std::int64_t last = c.wert(kbase::db_last);
+  if (::stat(pfad.c_str(), &st) != 0 || last < 1 ||
+      st.st_size < static_cast<std::int64_t>(kbase::db_record_bytes) * last)
+    return 1;
+  e.zeilen = z;
+  e.spalten = s;
   return 0;
 }
 
-// Rows 1..n of column c of a work area into a field column; rows the entry
-// does not have become 0.
+// Reads a checked entry straight into its field (leading dimension = the
+// field's capacity). Only an input error can fail here.
+int lesen(std::string_view file, const std::string& key, const eintrag& e, std::int64_t lda,
+          std::span<std::int64_t> feld) {
+  if (e.zeilen == 0) return 0;
+  std::int64_t z = 0, c = 0, x = 0;
+  return DB_LESEN_I8(file, key, lda, z, c, x, feld) != 0 || z != e.zeilen ? 1 : 0;
+}
+int lesen(std::string_view file, const std::string& key, const eintrag& e, std::int64_t lda,
+          std::span<double> feld) {
+  if (e.zeilen == 0) return 0;
+  std::int64_t z = 0, c = 0, x = 0;
+  return DB_LESEN_R8(file, key, lda, z, c, x, feld) != 0 || z != e.zeilen ? 1 : 0;
+}
+int lesen(std::string_view file, const std::string& key, const eintrag& e, std::int64_t n, std::int64_t lda,
+          std::span<char> feld) {
+  if (e.zeilen == 0) return 0;
+  std::int64_t z = 0, c = 0, x = 0;
+  return DB_LESEN_CH(file, key, n, lda, z, c, x, feld) != 0 || z != e.zeilen ? 1 : 0;
+}
+
+// Rows from..to of a column become 0.
 template <class T>
-void spalte_setzen(T* ziel, const stufe<T>& s, std::int64_t c, std::int64_t n) {
-  const std::int64_t da = std::min(n, s.zeilen);
-  if (da > 0) std::memcpy(ziel, &s.daten[static_cast<std::size_t>((c - 1) * s.zeilen)], sizeof(T) * da);
-  for (std::int64_t r = da; r < n; ++r) ziel[r] = T{};
+void nullen(T* spalte, std::int64_t von, std::int64_t bis) {
+  for (std::int64_t r = von; r <= bis; ++r) spalte[r - 1] = T{};
 }
 
 // Deletes an entry: written with 0 rows and columns.
@@ -117,23 +138,23 @@ using kdb::fehler;
 int LELEM(std::string_view file, std::string_view plan) {
   const std::string key = kdb::plan_key("EI_", plan);
   if (key.empty()) return fehler("lelem");
-  kdb::stufe<std::int64_t> ei;
-  kdb::stufe<double> er;
-  if (kdb::einlesen(file, key, kdb::kTypI8, 1, kdb::kElemIntCols, kdb::kElemRows, ei) != 0)
+  const std::string key2 = kdb::zweiter(key);
+  kdb::eintrag ei, er;
+  if (kdb::pruefen(file, key, kdb::kTypI8, kdb::kElemIntCols, kdb::kElemRows, ei) != 0 ||
+      kdb::pruefen(file, key2, kdb::kTypR8, kdb::kElemRealCols, kdb::kElemRows, er) != 0 ||
+      (ei.zeilen > 0 && er.zeilen > 0 && ei.zeilen != er.zeilen))
     return fehler("lelem");
-  if (kdb::einlesen(file, kdb::zweiter(key), kdb::kTypR8, 1, kdb::kElemRealCols, kdb::kElemRows, er) != 0)
+  const std::int64_t alt = std::clamp<std::int64_t>(E_FELD.anzahl, 0, kdb::kElemRows);
+  if (kdb::lesen(file, key, ei, kdb::kElemRows, E_FELD.i) != 0 ||
+      kdb::lesen(file, key2, er, kdb::kElemRows, E_FELD.r) != 0) {
+    // An input error after the checks: the field is left empty, not mixed.
+    E_FELD.clear();
     return fehler("lelem");
-  if (ei.zeilen > 0 && er.zeilen > 0 && ei.zeilen != er.zeilen) return fehler("lelem");
+  }
   // The row count of the second entry is the element count.
-  const std::int64_t alt = E_FELD.anzahl, n = er.zeilen;
-  for (int c = 1; c <= kdb::kElemIntCols; ++c) {
-    kdb::spalte_setzen(&E_FELD.I(1, c), ei, c, n);
-    for (std::int64_t r = n + 1; r <= alt; ++r) E_FELD.I(r, c) = 0;
-  }
-  for (int c = 1; c <= kdb::kElemRealCols; ++c) {
-    kdb::spalte_setzen(&E_FELD.R(1, c), er, c, n);
-    for (std::int64_t r = n + 1; r <= alt; ++r) E_FELD.R(r, c) = 0.0;
-  }
+  const std::int64_t n = er.zeilen;
+  for (int c = 1; c <= kdb::kElemIntCols; ++c) kdb::nullen(&E_FELD.I(1, c), std::min(ei.zeilen, n) + 1, std::max({alt, n, ei.zeilen}));
+  for (int c = 1; c <= kdb::kElemRealCols; ++c) kdb::nullen(&E_FELD.R(1, c), n + 1, alt);
   E_FELD.anzahl = n;
   return 0;
 }
@@ -161,21 +182,22 @@ int DELEM(std::string_view file, std::string_view plan) {
 int LPKTE(std::string_view file, std::string_view plan) {
   const std::string key = kdb::plan_key("PI_", plan);
   if (key.empty()) return fehler("lpkte");
-  kdb::stufe<std::int64_t> pi;
-  kdb::stufe<double> pr;
-  if (kdb::einlesen(file, key, kdb::kTypI8, 1, kdb::kPointIntCols, kdb::kPointRows, pi) != 0)
+  const std::string key2 = kdb::zweiter(key);
+  kdb::eintrag pi, pr;
+  if (kdb::pruefen(file, key, kdb::kTypI8, kdb::kPointIntCols, kdb::kPointRows, pi) != 0 ||
+      kdb::pruefen(file, key2, kdb::kTypR8, 2, kdb::kPointRows, pr) != 0 ||
+      (pi.zeilen > 0 && pr.zeilen > 0 && pi.zeilen != pr.zeilen))
     return fehler("lpkte");
-  if (kdb::einlesen(file, kdb::zweiter(key), kdb::kTypR8, 1, 2, kdb::kPointRows, pr) != 0)
+  const std::int64_t alt = std::clamp<std::int64_t>(P_FELD.anzahl, 0, kdb::kPointRows);
+  if (kdb::lesen(file, key, pi, kdb::kPointRows, P_FELD.i) != 0 ||
+      kdb::lesen(file, key2, pr, kdb::kPointRows, P_FELD.r) != 0) {
+    P_FELD.clear();
     return fehler("lpkte");
-  if (pi.zeilen > 0 && pr.zeilen > 0 && pi.zeilen != pr.zeilen) return fehler("lpkte");
-  const std::int64_t alt = P_FELD.anzahl, n = pr.zeilen;
-  for (int c = 1; c <= kdb::kPointIntCols; ++c) {
-    kdb::spalte_setzen(&P_FELD.I(1, c), pi, c, n);
-    for (std::int64_t r = n + 1; r <= alt; ++r) P_FELD.I(r, c) = 0;
   }
-  kdb::spalte_setzen(&P_FELD.X(1), pr, 1, n);
-  kdb::spalte_setzen(&P_FELD.Y(1), pr, 2, n);
-  for (std::int64_t r = n + 1; r <= alt; ++r) P_FELD.X(r) = P_FELD.Y(r) = 0.0;
+  const std::int64_t n = pr.zeilen;
+  for (int c = 1; c <= kdb::kPointIntCols; ++c) kdb::nullen(&P_FELD.I(1, c), std::min(pi.zeilen, n) + 1, std::max({alt, n, pi.zeilen}));
+  kdb::nullen(&P_FELD.X(1), n + 1, alt);
+  kdb::nullen(&P_FELD.Y(1), n + 1, alt);
   P_FELD.anzahl = n;
   return 0;
 }
@@ -203,13 +225,14 @@ int DPKTE(std::string_view file, std::string_view plan) {
 int LES_TEXT(std::string_view file, std::string_view plan) {
   const std::string key = kdb::plan_key("TX_", plan);
   if (key.empty()) return fehler("les_text");
-  kdb::stufe<char> tx;
-  if (kdb::einlesen(file, key, -kdb::kTextLen, kdb::kTextLen, 1, kdb::kTextLines, tx) != 0)
+  kdb::eintrag tx;
+  if (kdb::pruefen(file, key, -kdb::kTextLen, 1, kdb::kTextLines, tx) != 0) return fehler("les_text");
+  const std::int64_t alt = std::clamp<std::int64_t>(T_FELD.anzahl, 0, kdb::kTextLines);
+  if (kdb::lesen(file, key, tx, kdb::kTextLen, kdb::kTextLines, T_FELD.t) != 0) {
+    T_FELD.clear();
     return fehler("les_text");
-  const std::int64_t alt = T_FELD.anzahl, n = tx.zeilen;
-  for (std::int64_t r = 1; r <= n; ++r)
-    std::memcpy(T_FELD.line(r), &tx.daten[static_cast<std::size_t>((r - 1) * kdb::kTextLen)],
-                static_cast<std::size_t>(kdb::kTextLen));
+  }
+  const std::int64_t n = tx.zeilen;
   for (std::int64_t r = n + 1; r <= alt; ++r) std::memset(T_FELD.line(r), ' ', kdb::kTextLen);
   T_FELD.anzahl = n;
   return 0;
@@ -243,21 +266,19 @@ int katalog_neu() {
 int LES_MATTEN(std::string_view file, std::string_view plan) {
   const std::string key = kdb::plan_key("MC_", plan);
   if (key.empty()) return fehler("les_matten");
-  kdb::stufe<char> mc;
-  kdb::stufe<double> mr;
-  if (kdb::einlesen(file, key, -kdb::kMeshNameLen, kdb::kMeshNameLen, 1, kdb::kMeshTypes, mc) != 0)
-    return fehler("les_matten");
+  const std::string key2 = kdb::zweiter(key);
+  kdb::eintrag mc, mr;
+  if (kdb::pruefen(file, key, -kdb::kMeshNameLen, 1, kdb::kMeshTypes, mc) != 0) return fehler("les_matten");
   if (mc.zeilen < 1) return katalog_neu() == 0 ? 0 : fehler("les_matten");
-  if (kdb::einlesen(file, kdb::zweiter(key), kdb::kTypR8, 1, kdb::kMeshProps, kdb::kMeshTypes, mr) != 0)
+  if (kdb::pruefen(file, key2, kdb::kTypR8, kdb::kMeshProps, kdb::kMeshTypes, mr) != 0 ||
+      (mr.zeilen > 0 && mr.zeilen != mc.zeilen))
     return fehler("les_matten");
-  if (mr.zeilen > 0 && mr.zeilen != mc.zeilen) return fehler("les_matten");
   auto& k = MATTEN_KATALOG;
-  for (std::int64_t t = 1; t <= mc.zeilen; ++t)
-    std::memcpy(&k.namen[static_cast<std::size_t>((t - 1) * kdb::kMeshNameLen)],
-                &mc.daten[static_cast<std::size_t>((t - 1) * kdb::kMeshNameLen)],
-                static_cast<std::size_t>(kdb::kMeshNameLen));
-  for (std::int64_t p = 1; p <= kdb::kMeshProps; ++p)
-    for (std::int64_t t = 1; t <= mr.zeilen; ++t) k.wert(t, p) = mr.at(t, p);
+  if (kdb::lesen(file, key, mc, kdb::kMeshNameLen, kdb::kMeshTypes, k.namen) != 0 ||
+      kdb::lesen(file, key2, mr, kdb::kMeshTypes, k.werte) != 0) {
+    k = MATTEN_KATALOG_t{};
+    return fehler("les_matten");
+  }
   k.anzahl = mr.zeilen;
   MATTEN_VERLEGEART = mr.extra;
   if (k.anzahl < 1) return katalog_neu() == 0 ? 0 : fehler("les_matten");

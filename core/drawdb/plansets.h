@@ -7,8 +7,10 @@
 // order in which a whole plan is saved or read belongs to the plan commands.
 //
 // Reading is all or nothing per routine: both entries of a pair are checked
-// (type, columns, rows within the field) and read into work areas before the
-// field is touched, so a damaged dataset leaves the plan in memory as it was.
+// (type, columns, rows within the field, equal row counts, records inside the
+// file) before the field is touched, so a damaged dataset leaves the plan in
+// memory as it was. Only an input error after the checks fails midway; the
+// field is then left empty.
 #pragma once
 #include <array>
 #include <cstdint>

@@ -185,6 +185,14 @@ TEST_F(PlanFileTest, DamagedDatasetIsRefusedAndLeavesThePlanAsItWas) {
     EXPECT_EQ(info[0], c.message) << c.what;
     plantest::expect_same(before, plantest::snapshot());
   }
+  // A file cut short behind the element rows.
+  std::filesystem::remove(file);
+  ASSERT_EQ(SELEM(f, kPlan, 0), 0);
+  std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+  info.clear();
+  EXPECT_EQ(LELEM(f, kPlan), 1);
+  EXPECT_EQ(info.size(), 1u);
+  plantest::expect_same(before, plantest::snapshot());
   // A header entry of another shape changes no variable.
   std::filesystem::remove(file);
   DB_SCHREIBEN_R8(f, kdb::plan_key("PL_", kPlan), 40, 40, 2, 2703, reals);

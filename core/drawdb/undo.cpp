@@ -1,7 +1,9 @@
 #include "core/drawdb/undo.h"
 
 #include <array>
+#include <algorithm>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "core/base/fixtext.h"
@@ -57,13 +59,35 @@ int undo_anzahl() { return R().anzahl; }
 
 }  // namespace kdb
 
+namespace kdb {
+namespace {
+void kopie_nehmen(kopie& s);
+}
+}  // namespace kdb
+
 void PLZUSTAND() {
   using namespace kdb;
   auto& r = R();
-  r.index = r.index >= kUndoSlots ? 1 : r.index + 1;
+  const int index = r.index >= kUndoSlots ? 1 : r.index + 1;
+  try {
+    kopie_nehmen(r.slot[static_cast<std::size_t>(index)]);
+  } catch (const std::bad_alloc&) {
+    // Without memory for the copy the ring keeps its index; the slot's
+    // former copy (the oldest one when the ring was full) is gone, and the
+    // loss is logged.
+    r.slot[static_cast<std::size_t>(index)] = kopie{};
+    if (r.anzahl >= kUndoSlots) r.anzahl = kUndoSlots - 1;
+    gkserr("plzustand: kein Speicher");
+    return;
+  }
+  r.index = index;
   r.anzahl = std::min(r.anzahl + 1, kUndoSlots);
+}
+
+namespace kdb {
+namespace {
+void kopie_nehmen(kopie& s) {
   PLANKOPF_PACKEN(0);
-  kopie& s = r.slot[static_cast<std::size_t>(r.index)];
   s.kopf = PLANKOPF.wort;
 
   const std::int64_t ne = begrenzt(E_FELD.anzahl, kElemRows);
@@ -105,6 +129,8 @@ void PLZUSTAND() {
 
   std::memcpy(s.planname.data(), plan_name_ort, kPlanNameLen);
 }
+}  // namespace
+}  // namespace kdb
 
 int PLZURUECK() {
   using namespace kdb;

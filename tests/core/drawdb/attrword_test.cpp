@@ -210,4 +210,35 @@ TEST_F(AttrWordTest, GetAttribByGroup) {
   EXPECT_EQ(v, 0);
 }
 
+TEST_F(AttrWordTest, EachTypeGroupSetsItsOwnState) {
+  PLANVOREINSTELLUNG.font_2d = 11;
+  PLANVOREINSTELLUNG.font_bew = 12;
+  PLANVOREINSTELLUNG.font_fe = 13;
+  struct Case {
+    std::int64_t type;
+    std::int64_t font;  // -99: no text state
+    bool marker, fill;
+  };
+  const Case cases[] = {{10, -99, true, false},  {30, -99, false, false}, {40, 11, false, true},
+                        {100, 11, false, true},  {115, 12, false, false}, {230, 12, false, false},
+                        {190, -99, true, false}, {310, 13, true, false},  {540, 13, true, false},
+                        {400, -99, false, false}, {999, -99, false, false}};
+  for (const auto& c : cases) {
+    st = {};
+    SETATT(elem(c.type, 30122153));
+    EXPECT_EQ(st.font, c.font) << c.type;
+    EXPECT_EQ(st.mk != -1, c.marker) << c.type;
+    EXPECT_EQ(st.fais != -1, c.fill) << c.type;
+    if (c.type == 400 || c.type == 999) EXPECT_EQ(st.calls, 0) << c.type;
+  }
+  // An edge with a wall thickness text (column 9 = 9) also gets the fixed text state.
+  st = {};
+  const std::int64_t k = elem(20, 30100031);
+  E_FELD.I(k, 9) = 9;
+  SETATT(k);
+  EXPECT_EQ(st.font, 11);
+  EXPECT_EQ(st.txci, 1);
+  EXPECT_DOUBLE_EQ(st.chxp, 0.8);
+}
+
 }  // namespace

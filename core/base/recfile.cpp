@@ -1,0 +1,304 @@
+#include "core/base/recfile.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "core/base/fixtext.h"
+#include "core/base/lebytes.h"
+#include "core/base/recfile_io.h"
+#include "core/base/units.h"
+#include "core/base/winpath.h"
+
+DB_DATEI_t DB_DATEI;
+DB_AKTUELLER_EINTRAG_t DB_AKTUELLER_EINTRAG;
+kbase::db_print_services_t kbase::db_print_services;
+
+namespace kbase::detail {
+
+db_engine_state& current_format::state() {
+  static db_engine_state s;
+  return s;
+}
+
+db_disk_image& current_format::image() {
+  static db_disk_image img;
+  return img;
+}
+
+void restore_image(const db_disk_image& img) {
+  const int u = static_cast<int>(DB_EINHEIT);
+  if (!unit_connected(u)) return;
+  if (img.have_header) unit_write_records(u, 1, img.header.data(), img.header.size());
+  if (!img.dir.empty()) unit_write_records(u, img.dir_record, img.dir.data(), img.dir.size());
+  unit_truncate(u, img.size);
+}
+
+bool entry_bytes(std::int64_t rows, std::int64_t cols, std::int64_t elem, std::int64_t& bytes) {
+  if (rows < 0 || cols < 0 || elem < 0) return false;
+  std::int64_t rc = 0;
+  if (__builtin_mul_overflow(rows, cols, &rc)) return false;
+  return !__builtin_mul_overflow(rc, elem, &bytes);
+}
+
+bool array_extent(std::int64_t lda, std::int64_t rows, std::int64_t cols, std::int64_t& extent) {
+  if (rows < 0 || cols < 0) return false;
+  if (rows == 0 || cols == 0) {
+    extent = 0;
+    return true;
+  }
+  if (rows >= lda || lda <= 0) return !__builtin_mul_overflow(rows, cols, &extent);
+  std::int64_t t = 0;
+  if (__builtin_mul_overflow(cols - 1, lda, &t)) return false;
+  return !__builtin_add_overflow(t, rows, &extent);
+}
+
+}  // namespace kbase::detail
+
+namespace {
+
+using kbase::detail::current_format;
+
+// Data records beyond this count mark a damaged header (512 TB of data).
+constexpr std::int64_t max_records = std::int64_t(1) << 40;
+constexpr std::int64_t entries_per_record = 4;
+constexpr std::size_t entry_bytes_on_disk = 128;
+
+std::int64_t directory_records(std::int64_t n) { return (n + entries_per_record - 1) / entries_per_record; }
+
+bool mode_is(std::string_view text, char c) {
+  std::string_view t = kbase::trim_right(text);
+  return t.size() == 1 && (t[0] == c || t[0] == c - 'a' + 'A');
+}
+
+void decode_entry(const unsigned char* p, std::int64_t i) {
+  std::memcpy(DB_DATEI.name_ptr(i), p, kbase::db_name_length);
+  for (int c = 1; c <= 6; ++c) DB_DATEI.wert(i, c) = kbase::get_i64(p + 80 + 8 * (c - 1));
+}
+
+void encode_entry(unsigned char* p, std::int64_t i) {
+  std::memcpy(p, DB_DATEI.name(i).data(), kbase::db_name_length);
+  for (int c = 1; c <= 6; ++c) kbase::put_i64(p + 80 + 8 * (c - 1), DB_DATEI.wert(i, c));
+}
+
+// A directory whose runs leave the data area or overlap cannot be changed
+// without destroying entries.
+bool directory_consistent() {
+  std::vector<std::pair<std::int64_t, std::int64_t>> runs;
+  for (std::int64_t i = 1; i <= DB_DATEI.n; ++i) {
+    std::int64_t first = DB_DATEI.wert(i, kbase::db_first), last = DB_DATEI.wert(i, kbase::db_last);
+    if (first <= 0 && last <= 0 && kbase::used_length(DB_DATEI.name(i)) == 0) continue;
+    if (first < 2 || last < first || last > DB_DATEI.l + 1) return false;
+    if (!kbase::detail::fixed_equals(DB_DATEI.name(i), kbase::db_free_name) &&
+        kbase::detail::entry_overflows_run(DB_DATEI.wert(i, kbase::db_type), DB_DATEI.wert(i, kbase::db_rows),
+                                           DB_DATEI.wert(i, kbase::db_cols), first, last))
+      return false;
+    runs.emplace_back(first, last);
+  }
+  if (!std::is_sorted(runs.begin(), runs.end())) std::sort(runs.begin(), runs.end());
+  for (std::size_t k = 1; k < runs.size(); ++k)
+    if (runs[k].first <= runs[k - 1].second) return false;
+  return true;
+}
+
+}  // namespace
+
+int DB_DATEI_OEFFNEN(std::int64_t unit, std::string_view datei, std::string_view status,
+                     std::string_view modus) {
+  if (datei.empty() || datei[0] == ' ') return 1;
+  std::string name(kbase::trim_right(datei));
+  if (mode_is(modus, 'p')) {
+    struct stat st {};
+    return ::stat(kbase::native_path(name).c_str(), &st) == 0 ? 0 : 1;
+  }
+  if (!mode_is(modus, 'o')) return 1;
+  std::string_view s = kbase::trim_right(status);
+  kbase::unit_options opt;
+  opt.access = kbase::unit_access::direct;
+  opt.record_length = kbase::db_record_bytes;
+  if (s == "new" || s == "NEW") opt.status = kbase::unit_status::new_file;
+  else if (s == "old" || s == "OLD") opt.status = kbase::unit_status::old_file;
+  else if (s == "unknown" || s == "UNKNOWN") opt.status = kbase::unit_status::unknown;
+  else return 1;
+  if (unit < 1 || unit > kbase::max_unit) return 1;
+  return kbase::unit_open(static_cast<int>(unit), name, opt) == 0 ? 0 : 1;
+}
+
+int DB_OEFFNEN(std::string_view datei) {
+  auto& st = current_format::state();
+  st.loaded = false;
+  if (kbase::used_length(datei) == 0) return 1;
+  kbase::put_fixed(DB_DATEI.leer_name, kbase::db_name_length, kbase::db_free_name);
+  std::memset(DB_DATEI.blank_name, ' ', kbase::db_name_length);
+  if (DB_DATEI_OEFFNEN(DB_EINHEIT, datei, "unknown", "o") != 0) return 1;
+  DB_KOPF_LESEN();
+  if (st.refused) {
+    kbase::unit_close(static_cast<int>(DB_EINHEIT));
+    return 1;
+  }
+  return st.loaded ? 0 : 1;
+}
+
+int DB_KOPF_LESEN() {
+  const int u = static_cast<int>(DB_EINHEIT);
+  auto& st = current_format::state();
+  auto& img = current_format::image();
+  DB_DATEI.n = 0;
+  DB_DATEI.l = 0;
+  DB_DATEI.version = 0.0;
+  std::memset(DB_DATEI.titel, ' ', kbase::db_name_length);
+  st.damaged = false;
+  st.refused = false;
+  // Loaded from a connected file; a refused header takes this back below.
+  st.loaded = kbase::unit_connected(u);
+  img.clear();
+  img.size = std::max<std::int64_t>(kbase::unit_file_size(u), 0);
+
+  unsigned char rec[kbase::db_record_bytes];
+  if (kbase::unit_read_records(u, 1, rec, sizeof rec) != 0) {
+    DB_DATEI.version = kbase::db_version;  // a new or empty file
+    return 0;
+  }
+  img.have_header = true;
+  img.header.assign(rec, rec + sizeof rec);
+  std::memcpy(DB_DATEI.titel, rec + 40, kbase::db_name_length);
+  if (!kbase::equal_blank(std::string_view(DB_DATEI.titel, kbase::db_name_length), kbase::db_title)) return 0;
+
+  const std::int64_t n = kbase::get_i64(rec);
+  const std::int64_t l = kbase::get_i64(rec + 8);
+  DB_DATEI.version = kbase::get_f64(rec + 32);
+  if (n < 0 || n > kbase::db_capacity || l < 0 || l > max_records) {
+    // The table cannot hold this directory: the file is refused, never
+    // taken over.
+    st.refused = true;
+    st.loaded = false;
+    return 0;
+  }
+  DB_DATEI.n = n;
+  DB_DATEI.l = l;
+  const std::int64_t nd = directory_records(n);
+  if (nd == 0) return 0;
+  // The saved image doubles as the read buffer (it keeps its storage from
+  // one load to the next).
+  kbase::detail::byte_buffer& buf = img.dir;
+  buf.resize(static_cast<std::size_t>(nd) * kbase::db_record_bytes);
+  if (kbase::unit_read_records(u, l + 2, buf.data(), buf.size()) != 0) {
+    // Record by record: what can be read is loaded, the rest stays blank.
+    st.damaged = true;
+    for (std::int64_t k = 0; k < nd; ++k) {
+      unsigned char* p = buf.data() + k * kbase::db_record_bytes;
+      if (kbase::unit_read_records(u, l + 2 + k, p, kbase::db_record_bytes) != 0) {
+        std::memset(p, 0, kbase::db_record_bytes);
+        for (std::int64_t j = 0; j < entries_per_record; ++j)
+          std::memset(p + j * entry_bytes_on_disk, ' ', kbase::db_name_length);
+      }
+    }
+  }
+  for (std::int64_t i = 1; i <= n; ++i) decode_entry(buf.data() + (i - 1) * entry_bytes_on_disk, i);
+  img.dir_record = l + 2;
+  if (!directory_consistent()) st.damaged = true;
+  return 0;
+}
+
+int DB_KOPF_SCHREIBEN() {
+  const int u = static_cast<int>(DB_EINHEIT);
+  auto& st = current_format::state();
+  auto& img = current_format::image();
+  if (!st.loaded || st.damaged || !kbase::unit_connected(u)) return 1;
+  DB_DATEI.version = kbase::db_version;
+  kbase::put_fixed(DB_DATEI.titel, kbase::db_name_length, kbase::db_title);
+
+  std::vector<unsigned char> head(kbase::db_record_bytes, 0);
+  kbase::put_i64(&head[0], DB_DATEI.n);
+  kbase::put_i64(&head[8], DB_DATEI.l);
+  kbase::put_i64(&head[16], DB_DATEI.n);
+  kbase::put_i64(&head[24], DB_DATEI.l);
+  kbase::put_f64(&head[32], DB_DATEI.version);
+  std::memcpy(&head[40], DB_DATEI.titel, kbase::db_name_length);
+
+  const std::int64_t nd = directory_records(DB_DATEI.n);
+  kbase::detail::byte_buffer dir(static_cast<std::size_t>(nd) * kbase::db_record_bytes);
+  std::fill(dir.begin(), dir.end(), 0);
+  for (std::int64_t i = 1; i <= DB_DATEI.n; ++i) encode_entry(dir.data() + (i - 1) * entry_bytes_on_disk, i);
+
+  // Directory first, header last: until the header is written the file on
+  // disk still describes the state it was loaded in.
+  bool ok = true;
+  if (nd > 0) ok = kbase::unit_write_records(u, DB_DATEI.l + 2, dir.data(), dir.size()) == 0;
+  if (ok) ok = kbase::unit_write_records(u, 1, head.data(), head.size()) == 0;
+  if (!ok) {
+    kbase::detail::restore_image(img);
+    return 1;
+  }
+  img.have_header = true;
+  img.header = std::move(head);
+  img.dir_record = DB_DATEI.l + 2;
+  img.dir = std::move(dir);
+  img.size = std::max<std::int64_t>(kbase::unit_file_size(u), 0);
+  return 0;
+}
+
+int DB_EINTRAG_SUCHEN(std::string_view datei, std::string& name, std::int64_t modus,
+                      std::int64_t& position) {
+  return kbase::detail::search<current_format>(datei, name, modus, position);
+}
+
+int DB_EINTRAG_ANLEGEN(std::string_view datei, std::string_view name, std::int64_t bytes,
+                       std::int64_t typ, std::int64_t extra, std::int64_t zeilen,
+                       std::int64_t spalten) {
+  return kbase::detail::reserve<current_format>(datei, name, bytes, typ, extra, zeilen, spalten);
+}
+
+void DB_EINTRAG_FREIGEBEN(std::int64_t& k) { kbase::detail::free_entry<current_format>(k); }
+
+void DB_VERZEICHNIS_ORDNEN() { kbase::detail::tidy<current_format>(); }
+
+int GERAETENAME_TEST(std::string_view datei) {
+  static constexpr std::string_view geraete[] = {"con", "aux", "com1", "com2", "lpt1",
+                                                 "prn", "lpt2", "lpt3", "nul"};
+  std::string_view t = kbase::trim_right(datei);
+  for (auto g : geraete)
+    if (t == g) return -1;
+  return 0;
+}
+
+int DB_SCHLIESSEN(std::int64_t unit, std::string_view datei, std::string_view modus) {
+  if (unit < 1 || unit > kbase::max_unit) return 0;
+  const int u = static_cast<int>(unit);
+  if (!kbase::unit_connected(u)) return 0;
+  if (unit == DB_EINHEIT) kbase::detail::forget_loaded();
+  if (GERAETENAME_TEST(datei) == -1) return kbase::unit_close(u) == 0 ? 0 : 1;
+
+  const bool print = modus.find("PRINT") != std::string_view::npos || modus.find("print") != std::string_view::npos;
+  if (print) {
+    const int pu = static_cast<int>(kbase::db_print_unit);
+    if (kbase::db_print_services.drucker.empty()) return 1;
+    kbase::unit_options opt;
+    opt.access = kbase::unit_access::sequential;
+    opt.status = kbase::unit_status::unknown;
+    if (kbase::unit_open(pu, kbase::db_print_services.drucker, opt) != 0) return 1;
+    std::int64_t druck = kbase::db_print_unit;
+    if (kbase::db_print_services.druck_leer) kbase::db_print_services.druck_leer(druck);
+    kbase::unit_rewind(u);
+    std::string line;
+    while (kbase::unit_read_line(u, line) == kbase::line_result::ok) {
+      if (line.size() > 80) line.resize(80);
+      kbase::unit_write_line(pu, kbase::trim_right(line));
+    }
+    if (kbase::unit_close(pu) != 0) return 0;
+  }
+  const bool del = modus.find("DELETE") != std::string_view::npos || modus.find("delete") != std::string_view::npos;
+  return kbase::unit_close(u, del) == 0 ? 0 : 1;
+}
+
+namespace kbase::detail {
+
+void forget_loaded() {
+  current_format::state().loaded = false;
+  old_format_state().loaded = false;
+}
+
+}  // namespace kbase::detail

@@ -1,0 +1,388 @@
+#include "core/base/units.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "core/base/fixtext.h"
+#include "core/base/winpath.h"
+
+namespace kbase {
+
+namespace {
+
+struct unit_entry {
+  int fd = -1;
+  std::string path;
+  unit_access access = unit_access::sequential;
+  std::size_t recl = 0;
+  bool read_only = false;
+  bool scratch = false;
+  // Sequential state: logical position of the next line, pending output,
+  // read-ahead buffer (bytes of the file from rbuf_at on).
+  std::int64_t pos = 0;
+  std::string wbuf;
+  std::string rbuf;
+  std::int64_t rbuf_at = 0;
+  bool writing = false;  // the last transfer was a write
+};
+
+std::array<unit_entry, max_unit + 1>& table() {
+  static std::array<unit_entry, max_unit + 1> t;
+  return t;
+}
+
+bool valid_unit(int u) { return u >= 1 && u <= max_unit; }
+
+unit_entry* connected(int u) {
+  if (!valid_unit(u)) return nullptr;
+  unit_entry& e = table()[u];
+  return e.fd >= 0 ? &e : nullptr;
+}
+
+bool pread_all(int fd, void* buf, std::size_t n, std::int64_t off) {
+  auto* p = static_cast<char*>(buf);
+  while (n > 0) {
+    ssize_t r = ::pread(fd, p, n, off);
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) return false;
+    p += r;
+    n -= static_cast<std::size_t>(r);
+    off += r;
+  }
+  return true;
+}
+
+std::int64_t write_budget = -1;  // injected write fault; -1 = none
+
+bool pwrite_all(int fd, const void* buf, std::size_t n, std::int64_t off) {
+  const auto* p = static_cast<const char*>(buf);
+  while (n > 0) {
+    std::size_t chunk = n;
+    if (write_budget >= 0) {
+      if (write_budget == 0) {
+        write_budget = -1;  // one failure, as a transient error
+        return false;
+      }
+      chunk = std::min<std::size_t>(chunk, static_cast<std::size_t>(write_budget));
+    }
+    ssize_t r = ::pwrite(fd, p, chunk, off);
+    if (r > 0 && write_budget >= 0) write_budget -= r;
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) return false;
+    p += r;
+    n -= static_cast<std::size_t>(r);
+    off += r;
+  }
+  return true;
+}
+
+int flush_entry(unit_entry& e) {
+  if (e.wbuf.empty()) return 0;
+  bool ok = pwrite_all(e.fd, e.wbuf.data(), e.wbuf.size(), e.pos);
+  if (ok) e.pos += static_cast<std::int64_t>(e.wbuf.size());
+  e.wbuf.clear();
+  return ok ? 0 : 1;
+}
+
+// Byte offset of record 'record' (1-based); false on a bad number or overflow.
+bool record_offset(const unit_entry& e, std::int64_t record, std::size_t bytes, std::int64_t& off) {
+  if (e.access != unit_access::direct || e.recl == 0 || record < 1) return false;
+  std::int64_t o = 0, end = 0;
+  if (__builtin_mul_overflow(record - 1, static_cast<std::int64_t>(e.recl), &o)) return false;
+  if (__builtin_add_overflow(o, static_cast<std::int64_t>(bytes), &end)) return false;
+  off = o;
+  return true;
+}
+
+constexpr std::size_t line_chunk = 64 * 1024;
+
+}  // namespace
+
+bool parse_unit_status(std::string_view text, unit_status& out) {
+  std::string t(trim_right(text));
+  for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (t == "old") out = unit_status::old_file;
+  else if (t == "new") out = unit_status::new_file;
+  else if (t == "unknown") out = unit_status::unknown;
+  else if (t == "replace") out = unit_status::replace;
+  else if (t == "scratch") out = unit_status::scratch;
+  else return false;
+  return true;
+}
+
+int unit_open(int u, std::string_view file, const unit_options& opt) {
+  if (!valid_unit(u)) return 1;
+  if (opt.access == unit_access::direct && opt.record_length == 0) return 1;
+  unit_close(u);
+  unit_entry e;
+  e.access = opt.access;
+  e.recl = opt.record_length;
+  e.read_only = opt.read_only;
+
+  if (opt.status == unit_status::scratch) {
+    const char* dir = std::getenv("TMPDIR");
+    std::string tmpl = std::string(dir && *dir ? dir : "/tmp") + "/kalmo-scratch-XXXXXX";
+    std::vector<char> name(tmpl.begin(), tmpl.end());
+    name.push_back('\0');
+    e.fd = ::mkstemp(name.data());
+    if (e.fd < 0) return 1;
+    ::unlink(name.data());
+    e.scratch = true;
+    e.read_only = false;
+    table()[u] = std::move(e);
+    return 0;
+  }
+
+  std::string name(trim_right(file));
+  if (name.empty()) return 1;
+  e.path = native_path(name);
+  if (e.path.empty()) return 1;
+
+  int flags = O_CLOEXEC;
+  switch (opt.status) {
+    case unit_status::old_file: break;
+    case unit_status::new_file: flags |= O_CREAT | O_EXCL; break;
+    case unit_status::unknown: flags |= O_CREAT; break;
+    case unit_status::replace: flags |= O_CREAT | O_TRUNC; break;
+    case unit_status::scratch: break;
+  }
+  int fd = -1;
+  if (!opt.read_only) {
+    do fd = ::open(e.path.c_str(), flags | O_RDWR, 0666);
+    while (fd < 0 && errno == EINTR);
+  }
+  if (fd < 0 && (opt.read_only || errno == EACCES || errno == EROFS) &&
+      opt.status != unit_status::new_file && opt.status != unit_status::replace) {
+    // A file we may only read (an example project in the installation
+    // folder) is still connected; writes to it then fail.
+    struct stat st {};
+    if (::stat(e.path.c_str(), &st) == 0) {
+      do fd = ::open(e.path.c_str(), O_CLOEXEC | O_RDONLY);
+      while (fd < 0 && errno == EINTR);
+      e.read_only = true;
+    }
+  }
+  if (fd < 0) return 1;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return 1;
+  }
+  e.fd = fd;
+  if (opt.append && e.access == unit_access::sequential) {
+    e.pos = static_cast<std::int64_t>(st.st_size);
+    e.writing = true;  // appending never cuts anything off
+  }
+  table()[u] = std::move(e);
+  return 0;
+}
+
+int unit_close(int u, bool remove_file) {
+  unit_entry* e = connected(u);
+  if (!e) return 0;
+  int rc = flush_entry(*e);
+  if (::close(e->fd) != 0) rc = 1;
+  if (remove_file && !e->scratch && !e->path.empty() && ::unlink(e->path.c_str()) != 0) rc = 1;
+  table()[u] = unit_entry{};
+  return rc;
+}
+
+void unit_close_all() {
+  for (int u = 1; u <= max_unit; ++u) unit_close(u);
+}
+
+bool unit_connected(int u) { return connected(u) != nullptr; }
+
+std::string unit_path(int u) {
+  unit_entry* e = connected(u);
+  return e ? e->path : std::string();
+}
+
+int unit_of_file(std::string_view file) {
+  std::string name(trim_right(file));
+  if (name.empty()) return 0;
+  std::string p = native_path(name);
+  struct stat want {};
+  bool have_stat = ::stat(p.c_str(), &want) == 0;
+  for (int u = 1; u <= max_unit; ++u) {
+    unit_entry* e = connected(u);
+    if (!e || e->scratch) continue;
+    if (e->path == p) return u;
+    struct stat st {};
+    if (have_stat && ::fstat(e->fd, &st) == 0 && st.st_dev == want.st_dev && st.st_ino == want.st_ino)
+      return u;
+  }
+  return 0;
+}
+
+unit_access unit_kind(int u) {
+  unit_entry* e = connected(u);
+  return e ? e->access : unit_access::sequential;
+}
+
+std::size_t unit_record_length(int u) {
+  unit_entry* e = connected(u);
+  return e ? e->recl : 0;
+}
+
+std::int64_t unit_file_size(int u) {
+  unit_entry* e = connected(u);
+  if (!e) return -1;
+  if (flush_entry(*e) != 0) return -1;
+  struct stat st {};
+  if (::fstat(e->fd, &st) != 0) return -1;
+  return static_cast<std::int64_t>(st.st_size);
+}
+
+int unit_read_records(int u, std::int64_t record, void* buf, std::size_t bytes) {
+  unit_entry* e = connected(u);
+  std::int64_t off = 0;
+  if (!e || !record_offset(*e, record, bytes, off)) return 1;
+  if (bytes == 0) return 0;
+  return pread_all(e->fd, buf, bytes, off) ? 0 : 1;
+}
+
+int unit_write_records(int u, std::int64_t record, const void* buf, std::size_t bytes) {
+  unit_entry* e = connected(u);
+  std::int64_t off = 0;
+  if (!e || e->read_only || !record_offset(*e, record, bytes, off)) return 1;
+  if (bytes > 0 && !pwrite_all(e->fd, buf, bytes, off)) return 1;
+  std::size_t tail = bytes % e->recl;
+  if (bytes == 0 || tail != 0) {
+    std::size_t fill = bytes == 0 ? e->recl : e->recl - tail;
+    std::vector<char> zeros(fill, '\0');
+    if (!pwrite_all(e->fd, zeros.data(), fill, off + static_cast<std::int64_t>(bytes))) return 1;
+  }
+  return 0;
+}
+
+void unit_inject_write_fault(std::int64_t bytes) { write_budget = bytes < 0 ? -1 : bytes; }
+
+int unit_truncate(int u, std::int64_t bytes) {
+  unit_entry* e = connected(u);
+  if (!e || e->read_only || bytes < 0) return 1;
+  if (flush_entry(*e) != 0) return 1;
+  struct stat st {};
+  if (::fstat(e->fd, &st) != 0) return 1;
+  if (st.st_size <= bytes) return 0;
+  e->rbuf.clear();
+  return ::ftruncate(e->fd, bytes) == 0 ? 0 : 1;
+}
+
+int unit_reserve_records(int u, std::int64_t records) {
+  unit_entry* e = connected(u);
+  if (!e || e->read_only || e->access != unit_access::direct || records < 0) return 1;
+  std::int64_t want = 0;
+  if (__builtin_mul_overflow(records, static_cast<std::int64_t>(e->recl), &want)) return 1;
+  struct stat st {};
+  if (::fstat(e->fd, &st) != 0) return 1;
+  if (want <= st.st_size) return 0;
+  int r = ::posix_fallocate(e->fd, st.st_size, want - st.st_size);
+  // File systems without preallocation: the writes themselves will tell.
+  if (r == EOPNOTSUPP || r == EINVAL) return 0;
+  return r == 0 ? 0 : 1;
+}
+
+line_result unit_read_line(int u, std::string& line) {
+  line.clear();
+  unit_entry* e = connected(u);
+  if (!e) return line_result::error;
+  if (flush_entry(*e) != 0) return line_result::error;
+  e->writing = false;
+  bool any = false;
+  for (;;) {
+    // Make sure the read-ahead covers the current position.
+    std::int64_t rel = e->pos - e->rbuf_at;
+    if (rel < 0 || rel >= static_cast<std::int64_t>(e->rbuf.size())) {
+      e->rbuf.resize(line_chunk);
+      ssize_t r;
+      do r = ::pread(e->fd, e->rbuf.data(), line_chunk, e->pos);
+      while (r < 0 && errno == EINTR);
+      if (r < 0) {
+        e->rbuf.clear();
+        return line_result::error;
+      }
+      e->rbuf.resize(static_cast<std::size_t>(r));
+      e->rbuf_at = e->pos;
+      rel = 0;
+      if (r == 0) {
+        if (!any) return line_result::end_of_file;
+        break;  // a last line without its line end
+      }
+    }
+    std::string_view avail(e->rbuf.data() + rel, e->rbuf.size() - static_cast<std::size_t>(rel));
+    std::size_t nl = avail.find('\n');
+    any = true;
+    if (nl == std::string_view::npos) {
+      line.append(avail);
+      e->pos += static_cast<std::int64_t>(avail.size());
+      continue;
+    }
+    line.append(avail.substr(0, nl));
+    e->pos += static_cast<std::int64_t>(nl + 1);
+    break;
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return line_result::ok;
+}
+
+int unit_write_line(int u, std::string_view line) {
+  unit_entry* e = connected(u);
+  if (!e || e->read_only) return 1;
+  if (!e->writing) {
+    // A write makes this line the last one of the file.
+    if (::ftruncate(e->fd, e->pos) != 0) return 1;
+    e->rbuf.clear();
+    e->writing = true;
+  }
+  e->wbuf.append(line);
+  e->wbuf.push_back('\n');
+  if (e->wbuf.size() >= line_chunk) return flush_entry(*e);
+  return 0;
+}
+
+int unit_flush(int u) {
+  unit_entry* e = connected(u);
+  if (!e) return 1;
+  return flush_entry(*e);
+}
+
+int unit_rewind(int u) {
+  unit_entry* e = connected(u);
+  if (!e) return 1;
+  int rc = flush_entry(*e);
+  e->pos = 0;
+  e->writing = false;
+  e->rbuf.clear();
+  return rc;
+}
+
+int unit_backspace(int u) {
+  unit_entry* e = connected(u);
+  if (!e) return 1;
+  if (flush_entry(*e) != 0) return 1;
+  e->writing = false;
+  e->rbuf.clear();
+  if (e->pos == 0) return 0;
+  // Find the start of the line that ends just before the current position.
+  std::int64_t p = e->pos - 1;  // the line end of the previous line
+  char c = 0;
+  while (p > 0) {
+    if (!pread_all(e->fd, &c, 1, p - 1)) return 1;
+    if (c == '\n') break;
+    --p;
+  }
+  e->pos = p;
+  return 0;
+}
+
+}  // namespace kbase

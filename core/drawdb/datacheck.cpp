@@ -1,0 +1,101 @@
+#include "core/drawdb/datacheck.h"
+
+#include <cstdlib>
+
+#include "core/drawdb/dataelem.h"
+#include "core/drawdb/dispatch.h"
+#include "core/drawdb/fields.h"
+#include "core/drawdb/pointfield.h"
+#include "core/drawdb/services.h"
+
+namespace {
+
+void mark_point(std::int64_t p) {
+  if (p > 0 && P_FELD.in_use_range(p)) P_FELD.I(p, 3) = kdb::bit_gesetzt(P_FELD.I(p, 3), CBIT.markiert);
+}
+
+bool plain(std::int64_t p) {
+  return P_FELD.typ(p) == kdb::PT_PUNKT && P_FELD.I(p, 2) >= 1 && P_FELD.I(p, 2) <= 9;
+}
+
+}  // namespace
+
+void PKTE_MARKIEREN(const std::int64_t& n) {
+  if (!E_FELD.live(n)) return;
+  const std::int64_t t = E_FELD.typ(n);
+  const std::int64_t cls = t / 10;
+  auto cols = [&](std::initializer_list<int> cs) {
+    for (int c : cs) mark_point(E_FELD.I(n, c));
+  };
+  switch (cls) {
+    case 1: case 53: case 22: case 23: cols({7}); break;
+    case 2: case 3: case 4: case 21: case 32: case 34: case 40: case 51: case 52: case 37:
+    case 38: case 39:
+      cols({7, 8});
+      break;
+    case 5: cols({7, 8, 9}); break;
+    case 7: cols({9}); break;
+    case 9: cols({8}); break;
+    case 35: cols({7, 9}); break;
+    case 31: case 54: cols({7, 8, 9, 10}); break;
+    case 36:
+      if (t <= 369)
+        kdb::fe360_punktspalten(n, [](std::int64_t r, int c) { mark_point(E_FELD.I(r, c)); });
+      break;
+    case 17: {
+      const std::int64_t r1 = kdb::folgezeile(n);
+      if (r1 > 0 && E_FELD.I(r1, 5) == 1) {
+        mark_point(E_FELD.I(r1, 7));
+        mark_point(E_FELD.I(r1, 8));
+      }
+      break;
+    }
+    case 6: case 8: case 10: case 19: case 33:
+      if (kdb::punktliste_lesen(n) == 0)
+        for (std::int64_t k = 1; k <= CSCHI4.anzahl; ++k) mark_point(CSCHI4.P(k));
+      break;
+    default: break;
+  }
+}
+
+void DATKOMPR(std::int64_t& count) {
+  const std::int64_t rp = std::llabs(kdb::ref_point());
+  if (rp > 0) mark_point(rp);
+  for (std::int64_t i = 1; i <= E_FELD.anzahl; ++i)
+    if (E_FELD.live(i)) PKTE_MARKIEREN(i);
+  count = 0;
+  const std::int64_t last = P_FELD.anzahl;
+  bool elements_marked = true;  // marks from before the call may be set
+  for (std::int64_t t = 1; t <= last; ++t) {
+    if (!kdb::bit_an(P_FELD.I(t, 3), CBIT.markiert)) {
+      if (P_FELD.typ(t) != 0) ++count;
+      PKTFREI(t);
+      continue;
+    }
+    P_FELD.I(t, 3) = kdb::bit_geloescht(P_FELD.I(t, 3), CBIT.markiert);
+    if (!plain(t)) {
+      // Count its users and mark them as PTEST does, then make it plain.
+      std::int64_t refs = 0;
+      const std::int64_t one = 1, none = 0;
+      PTEST(t, refs, one, none);
+      P_FELD.I(t, 1) = kdb::PT_PUNKT;
+      P_FELD.I(t, 3) = 0;
+      P_FELD.I(t, 4) = refs;
+      P_FELD.I(t, 5) = refs;
+      for (std::int64_t i = 1; i <= E_FELD.anzahl; ++i) {
+        if (E_FELD.typ(i) > 0 && kdb::markiert(i)) {
+          P_FELD.I(t, 2) = kdb::massstab(i);
+          break;
+        }
+      }
+      elements_marked = true;
+    }
+    if (elements_marked) {
+      for (std::int64_t i = 1; i <= E_FELD.anzahl; ++i) {
+        const std::int64_t ty = E_FELD.typ(i);
+        if (ty >= 1 && ty <= 899) kdb::entmarkieren(i);
+      }
+      elements_marked = false;
+    }
+  }
+}

@@ -1,0 +1,63 @@
+#include "core/drawdb/fields.h"
+
+#include <algorithm>
+
+E_FELD_t E_FELD;
+P_FELD_t P_FELD;
+T_FELD_t T_FELD;
+CBIT_t CBIT;
+COBJECT_t COBJECT;
+CSCHI4_t CSCHI4;
+
+void E_FELD_t::clear() {
+  i.fill(0);
+  r.fill(0.0);
+  anzahl = 0;
+  frei = 0;
+}
+
+void P_FELD_t::clear() {
+  i.fill(0);
+  r.fill(0.0);
+  anzahl = 0;
+  frei = 0;
+}
+
+void T_FELD_t::clear() {
+  t.fill(' ');
+  anzahl = 0;
+  frei = 0;
+}
+
+bool T_FELD_t::blank(std::int64_t n) const {
+  const char* p = line(n);
+  return std::all_of(p, p + kdb::kTextLen, [](char c) { return c == ' '; });
+}
+
+namespace kdb {
+
+std::int64_t ziffer(std::int64_t word, int k) {
+  std::int64_t p = 1;
+  for (int j = 1; j < k; ++j) p *= 10;
+  // (word mod 10^k) div 10^(k-1), with the sign of the word as the remainder.
+  return (word % (p * 10)) / p;
+}
+
+std::int64_t folgezeile(std::int64_t row) {
+  if (!E_FELD_t::in_field(row)) return 0;
+  const std::int64_t r1 = E_FELD.I(row, 4);
+  return E_FELD_t::in_field(r1) ? r1 : 0;
+}
+
+std::int64_t folgezeile2(std::int64_t row) {
+  const std::int64_t r1 = folgezeile(row);
+  return r1 > 0 ? folgezeile(r1) : 0;
+}
+
+void felder_leeren() {
+  E_FELD.clear();
+  P_FELD.clear();
+  T_FELD.clear();
+}
+
+}  // namespace kdb

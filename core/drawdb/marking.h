@@ -1,0 +1,22 @@
+// Marking along references (lines and their dependants, points and their
+// elements, groups and objects), redrawing all elements of a type, and the
+// visible-user counters of points when elements are hidden or shown.
+#pragma once
+#include <cstdint>
+#include <functional>
+
+void TYPSICHT(const std::int64_t& t);
+void ELEM_BEZUGSLINIEN_MARKIEREN(const std::int64_t& mode, std::int64_t& n, std::int64_t& count);
+void ELEM_MARKIEREN(const std::int64_t& mode, const std::int64_t& L, std::int64_t& count);
+void ELEM_PKTE_MARKIEREN(const std::int64_t& n, const std::int64_t& mode, std::int64_t& found);
+void ELEMSICHT(const std::int64_t& n, const std::int64_t& delta);
+
+namespace kdb {
+// Calls fn(line row) for each reference line that element i depends on
+// (dimensions, texts, bending shapes, laying lines and areas, meshes); a line
+// named twice is handed on twice.
+void bezugslinien(std::int64_t i, const std::function<void(std::int64_t)>& fn);
+// Calls fn(point) for every point of element n that the marking and
+// visibility routines follow (point lists of data elements included).
+void element_punkte(std::int64_t n, const std::function<void(std::int64_t)>& fn);
+}  // namespace kdb

@@ -1,0 +1,93 @@
+// Shell services that need no window: folders and names, version, language,
+// the registry stand-in, disk space, the program folder, and the rules of the
+// open-file dialog (the dialog itself is shown by the window library).
+//
+// Texts passed in are a field and its length; trailing blanks are removed.
+// Texts returned fill the caller's field and pad it with blanks.
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace kshell {
+
+constexpr int kVersionNummer = 2703;
+constexpr const char* kVersionText = "27.03";
+constexpr const char* kRegistryBasis = "Software\\VELUMTEC\\";
+constexpr const char* kStandardInstallordner = "C:\\WinKALMO64\\";
+constexpr std::size_t kTitelLaenge = 256;
+constexpr std::size_t kPfadLaenge = 1024;
+
+struct Pfade {
+  std::string install = kStandardInstallordner;  // ends in a backslash
+  int sprache = 1;
+  std::string sprachordner = std::string(kStandardInstallordner) + "deu\\";
+  std::string bsp = std::string(kStandardInstallordner) + "bsp\\";  // working folder
+  std::string bitmapordner = std::string(kStandardInstallordner) + "user\\";
+  std::string projektdatei;
+  std::string planname;
+  std::string titel = "WinKALMO64-w64";
+  std::string programmdatei;  // full path of the program file (empty: /proc/self/exe)
+};
+extern Pfade P;
+
+// The text of a field without trailing blanks (and cut at a NUL).
+std::string feld_text(const char* text, int laenge);
+// Copies the value into the field and pads it with blanks (cut to the field).
+void feld_fuellen(char* feld, int laenge, const std::string& wert);
+
+// Registry stand-in: the string value of a key below the maker's key, or
+// nothing (result: 2, "file not found"). Keys and names are compared
+// without regard to case. Filled by the start-up (ini files, environment).
+extern bool (*registry_haken)(const std::string& schluessel, const std::string& name,
+                              std::string& wert);
+
+// The install folder after the start-up rule: the registry value
+// "InstallPath" with a final backslash, or the default when empty or missing.
+std::string installordner_bestimmen();
+// Sets the install folder and the folders derived from it.
+void installordner_setzen(const std::string& ordner);
+
+// The native form of a path as the program builds it.
+std::string nativ(const std::string& pfad);
+
+// Builds the title text from the project file and the plan name.
+void titel_bauen();
+extern void (*titel_haken)(const std::string& titel);  // the window shows it
+
+// The open-file dialog's file types.
+struct Dateityp {
+  const char* filter;
+  const char* muster;
+  const char* endung;
+  bool abschneiden;
+};
+const Dateityp& dateityp(int typ);
+constexpr int kDateitypen = 14;
+const Dateityp& dateityp_nr(int n);  // 1..14 in the order offered
+// Asks the window for a file: start folder, title, filters (in order), the
+// index (0-based) shown first, default extension; the chosen path (8-bit) or
+// false when cancelled.
+extern bool (*dateiwahl_haken)(const std::string& ordner, const std::string& titel, int erster,
+                               const std::string& endung, std::string& gewaehlt);
+
+// Speech output hook target, message boxes and opening files are in the
+// window library; their routines are declared here for the core.
+extern void (*meldung_haken)(int art, const std::string& text);  // 0 info, 1 error
+
+}  // namespace kshell
+
+void W_Q_SYSPFAD(int& laenge_aus, char* feld, int feldlaenge);
+void W_Q_VERSIONSTEXT(char* feld, int feldlaenge);
+void W_Q_VERSION(int& nummer);
+void W_S_SPRACHE(const int& nummer);
+void W_S_BSPPFAD(const char* text, int laenge);
+void W_S_PROJEKTDATEI(const char* text, int laenge);
+void W_S_PLANNAME(const char* text, int laenge);
+void W_Q_PROGRAMMPFAD(char* feld, int feldlaenge);
+int W_REGISTRY_LESEN(const char* schluessel, int schluessel_laenge, const char* name,
+                     int name_laenge, char* feld, int feldlaenge, int& laenge_aus);
+void W_PLATTENPLATZ(const char* pfad, int laenge, int& gesamt, int& frei);
+void W_INFO_BOX(const char* text, int laenge);
+void W_FEHLER_BOX(const char* text, int laenge);
+void W_DATEIWAHL(char* feld, int feldlaenge, const int& typ, const char* prompt, int prompt_laenge);
+void W_TITEL();

@@ -1,0 +1,154 @@
+#include "core/base/units.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "recfile_testutil.h"
+
+using namespace rftest;
+
+namespace {
+
+class Units : public TempDir {};
+
+kbase::unit_options direct(std::size_t recl, kbase::unit_status st = kbase::unit_status::unknown) {
+  kbase::unit_options o;
+  o.access = kbase::unit_access::direct;
+  o.record_length = recl;
+  o.status = st;
+  return o;
+}
+
+kbase::unit_options sequential(kbase::unit_status st = kbase::unit_status::unknown, bool append = false) {
+  kbase::unit_options o;
+  o.status = st;
+  o.append = append;
+  return o;
+}
+
+std::string contents(const std::string& p) {
+  bytes b = read_file(p);
+  return std::string(b.begin(), b.end());
+}
+
+}  // namespace
+
+TEST_F(Units, DirectAccessByRecordNumber) {
+  const std::string f = path("direkt.dat");
+  ASSERT_EQ(kbase::unit_open(18, f, direct(16)), 0);
+  EXPECT_TRUE(kbase::unit_connected(18));
+  EXPECT_EQ(kbase::unit_kind(18), kbase::unit_access::direct);
+  const char rec3[] = "dritter";
+  ASSERT_EQ(kbase::unit_write_records(18, 3, rec3, 7), 0);  // padded to the record's end
+  EXPECT_EQ(kbase::unit_file_size(18), 48);
+  const char two[] = "0123456789abcdefXYZ";
+  ASSERT_EQ(kbase::unit_write_records(18, 1, two, 19), 0);  // spans records 1 and 2
+  char got[16];
+  ASSERT_EQ(kbase::unit_read_records(18, 3, got, 16), 0);
+  EXPECT_EQ(std::string(got, 16), std::string("dritter") + std::string(9, '\0'));
+  ASSERT_EQ(kbase::unit_read_records(18, 2, got, 3), 0);
+  EXPECT_EQ(std::string(got, 3), "XYZ");
+  EXPECT_EQ(kbase::unit_read_records(18, 4, got, 1), 1);   // behind the end
+  EXPECT_EQ(kbase::unit_read_records(18, 3, got, 17), 1);  // short read
+  EXPECT_EQ(kbase::unit_read_records(18, 0, got, 1), 1);
+  EXPECT_EQ(kbase::unit_read_records(18, INT64_MAX, got, 1), 1);
+  EXPECT_EQ(kbase::unit_of_file(f), 18);
+  ASSERT_EQ(kbase::unit_close(18), 0);
+  EXPECT_FALSE(kbase::unit_connected(18));
+  EXPECT_EQ(kbase::unit_close(18), 0);
+  EXPECT_EQ(std::filesystem::file_size(f), 48u);
+}
+
+TEST_F(Units, StatusesDecideWhetherTheFileMustExist) {
+  const std::string f = path("s.txt");
+  EXPECT_EQ(kbase::unit_open(7, f, sequential(kbase::unit_status::old_file)), 1);
+  EXPECT_FALSE(std::filesystem::exists(f));
+  ASSERT_EQ(kbase::unit_open(7, f, sequential(kbase::unit_status::new_file)), 0);
+  ASSERT_EQ(kbase::unit_write_line(7, "eins"), 0);
+  ASSERT_EQ(kbase::unit_close(7), 0);
+  EXPECT_EQ(kbase::unit_open(7, f, sequential(kbase::unit_status::new_file)), 1);
+  ASSERT_EQ(kbase::unit_open(7, f, sequential(kbase::unit_status::replace)), 0);
+  ASSERT_EQ(kbase::unit_close(7), 0);
+  EXPECT_EQ(std::filesystem::file_size(f), 0u);
+  ASSERT_EQ(kbase::unit_open(7, "", sequential(kbase::unit_status::scratch)), 0);
+  ASSERT_EQ(kbase::unit_write_line(7, "weg"), 0);
+  ASSERT_EQ(kbase::unit_rewind(7), 0);
+  std::string line;
+  ASSERT_EQ(kbase::unit_read_line(7, line), kbase::line_result::ok);
+  EXPECT_EQ(line, "weg");
+  ASSERT_EQ(kbase::unit_close(7), 0);
+  // Bad requests.
+  EXPECT_EQ(kbase::unit_open(0, f, sequential()), 1);
+  EXPECT_EQ(kbase::unit_open(kbase::max_unit + 1, f, sequential()), 1);
+  EXPECT_EQ(kbase::unit_open(7, "   ", sequential()), 1);
+  EXPECT_EQ(kbase::unit_open(7, f, direct(0)), 1);
+  EXPECT_EQ(kbase::unit_open(7, dir_, sequential()), 1);  // a folder
+  kbase::unit_status st;
+  EXPECT_TRUE(kbase::parse_unit_status("OLD  ", st));
+  EXPECT_EQ(st, kbase::unit_status::old_file);
+  EXPECT_FALSE(kbase::parse_unit_status("alt", st));
+}
+
+TEST_F(Units, SequentialLinesReadWriteRewindAndBackspace) {
+  const std::string f = path("zeilen.txt");
+  write_file(f, to_bytes("erste\r\nzweite\n\ndritte ohne Ende"));
+  ASSERT_EQ(kbase::unit_open(12, f, sequential(kbase::unit_status::old_file)), 0);
+  std::string line;
+  std::vector<std::string> got;
+  while (kbase::unit_read_line(12, line) == kbase::line_result::ok) got.push_back(line);
+  EXPECT_EQ(got, (std::vector<std::string>{"erste", "zweite", "", "dritte ohne Ende"}));
+  EXPECT_EQ(kbase::unit_read_line(12, line), kbase::line_result::end_of_file);
+  ASSERT_EQ(kbase::unit_rewind(12), 0);
+  ASSERT_EQ(kbase::unit_read_line(12, line), kbase::line_result::ok);
+  ASSERT_EQ(kbase::unit_read_line(12, line), kbase::line_result::ok);
+  ASSERT_EQ(kbase::unit_backspace(12), 0);
+  ASSERT_EQ(kbase::unit_read_line(12, line), kbase::line_result::ok);
+  EXPECT_EQ(line, "zweite");
+  // Writing after reading makes the written line the last one.
+  ASSERT_EQ(kbase::unit_write_line(12, "neu"), 0);
+  ASSERT_EQ(kbase::unit_close(12), 0);
+  EXPECT_EQ(contents(f), "erste\r\nzweite\nneu\n");
+  // Appending keeps what is there.
+  ASSERT_EQ(kbase::unit_open(12, f, sequential(kbase::unit_status::old_file, true)), 0);
+  ASSERT_EQ(kbase::unit_write_line(12, kbase::L1("Größe")), 0);
+  ASSERT_EQ(kbase::unit_close(12), 0);
+  EXPECT_EQ(contents(f), "erste\r\nzweite\nneu\nGr\xF6\xDF" "e\n");
+  // Long lines cross the read-ahead.
+  const std::string longline(200000, 'x');
+  ASSERT_EQ(kbase::unit_open(12, f, sequential(kbase::unit_status::replace)), 0);
+  ASSERT_EQ(kbase::unit_write_line(12, longline), 0);
+  ASSERT_EQ(kbase::unit_write_line(12, "kurz"), 0);
+  ASSERT_EQ(kbase::unit_rewind(12), 0);
+  ASSERT_EQ(kbase::unit_read_line(12, line), kbase::line_result::ok);
+  EXPECT_EQ(line, longline);
+  ASSERT_EQ(kbase::unit_read_line(12, line), kbase::line_result::ok);
+  EXPECT_EQ(line, "kurz");
+  ASSERT_EQ(kbase::unit_close(12), 0);
+}
+
+TEST_F(Units, ReconnectingAUnitClosesTheFileBefore) {
+  const std::string a = path("a.txt"), b = path("b.txt");
+  ASSERT_EQ(kbase::unit_open(3, a, sequential()), 0);
+  ASSERT_EQ(kbase::unit_write_line(3, "in a"), 0);
+  ASSERT_EQ(kbase::unit_open(3, b, sequential()), 0);  // flushes and closes a
+  EXPECT_EQ(contents(a), "in a\n");
+  EXPECT_EQ(kbase::unit_of_file(a), 0);
+  EXPECT_EQ(kbase::unit_of_file(b), 3);
+  ASSERT_EQ(kbase::unit_close(3, true), 0);
+  EXPECT_FALSE(std::filesystem::exists(b));
+}
+
+TEST_F(Units, ReadOnlyConnectionRefusesWrites) {
+  const std::string f = path("nur_lesen.dat");
+  write_file(f, bytes(32, 7));
+  kbase::unit_options o = direct(16, kbase::unit_status::old_file);
+  o.read_only = true;
+  ASSERT_EQ(kbase::unit_open(18, f, o), 0);
+  unsigned char got[16];
+  EXPECT_EQ(kbase::unit_read_records(18, 2, got, 16), 0);
+  EXPECT_EQ(kbase::unit_write_records(18, 1, got, 16), 1);
+  EXPECT_EQ(kbase::unit_truncate(18, 0), 1);
+  ASSERT_EQ(kbase::unit_close(18), 0);
+  EXPECT_EQ(read_file(f), bytes(32, 7));
+}

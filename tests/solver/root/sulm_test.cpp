@@ -1,0 +1,282 @@
+#include "solver/root/sulm.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <sys/resource.h>
+#include <gtest/gtest.h>
+
+#include "../solver_test_util.h"
+#include "core/base/fixtext.h"
+#include "fake_stores.h"
+#include "solver/libs/recfile.h"
+#include "solver/root/files.h"
+#include "solver/root/protocol.h"
+
+namespace {
+
+// A model input that lays out a 3-node model with 2 directions per node.
+int fake_input(std::int32_t* a, int bound) {
+  EXPECT_EQ(bound, 65536);
+  sol.i[1] = 3;
+  sol.i[2] = 5;
+  sol.i[9] = 1;
+  sol.i[7] = 1;
+  sol.group_key[1] = 20;
+  sulmsys.MAXNDF = 2;
+  sulmsys.istady = 0;
+  dim.w[1] = 1;
+  const std::int32_t id[6] = {1, 2, 3, 4, 0, 5};
+  for (int i = 0; i < 6; ++i) a[1 + i] = id[i];
+  strrec.reclen = 48;
+  return 0;
+}
+int failing_input(std::int32_t*, int) {
+  detail::prot("Knoten 7 nicht definiert");
+  detail::fail("<ROOT> INCOORD");
+  return detail::fail("<ROOT> INPUT");
+}
+int ok_addres(std::int32_t*, std::int64_t, std::int64_t) { return 0; }
+int ok_linear(std::int32_t*) { return 0; }
+int failing_linear(std::int32_t*) {
+  detail::fail("<ROOT> SOLVER");
+  return detail::fail("<LINEAR> LINEAR");
+}
+
+class Run : public ::testing::Test {
+ public:
+  void SetUp() override {
+    fakestore::install();
+    SULM_HOOKS.input = fake_input;
+    SULM_HOOKS.addres = ok_addres;
+    SULM_HOOKS.linear = ok_linear;
+    detail::set_memory_bound(0);
+    detail::set_command_switches("");
+    sulmsys = sulmsys_t{};
+    sol = sol_t{};
+    dim = dim_t{};
+    setenv("XDG_CONFIG_HOME", dir_.file("config").c_str(), 1);
+    setenv("KALMO_INSTALL", dir_.file("inst").c_str(), 1);
+    setenv("sulm2011", dir_.file("tap").c_str(), 1);
+    std::filesystem::create_directories(dir_.path() / "tap");
+    std::string s = "; Arbeitsvektor : 1000\n";
+    for (int i = 1; i <= 13; ++i) s += "\"" + dir_.file("w" + std::to_string(i) + ".tmp") + "\"\n";
+    soltest::write_file(dir_.file("tap/sulmtap.def"), s);
+    base_ = dir_.file("haus%plan");
+    slm(1);
+  }
+  void TearDown() override {
+    detail::set_memory_bound(0);
+    unsetenv("XDG_CONFIG_HOME");
+    unsetenv("KALMO_INSTALL");
+    unsetenv("sulm2011");
+    SULM_HOOKS = sulm_hooks_t{};
+  }
+  void slm(int modex) {
+    soltest::write_file(base_ + ".slm", "; CODE : 1 2 2026 3 4 5 6\n; modex : " + std::to_string(modex) + "\n");
+  }
+  int run(const std::string& name) {
+    console_.clear();
+    detail::sulmio::set_console_capture(&console_);
+    int status = 99;
+    SULM(status, name);
+    detail::sulmio::set_console_capture(nullptr);
+    return status;
+  }
+  std::vector<std::string> protocol() { return soltest::lines_of(soltest::read_file(base_ + ".inf")); }
+  template <class T>
+  std::vector<T> key(int k) {
+    auto& v = fakestore::files()[base_ + ".sul"].keys[k];
+    std::vector<T> r(v.size() / sizeof(T));
+    std::memcpy(r.data(), v.data(), v.size());
+    return r;
+  }
+  soltest::TempDir dir_;
+  std::string base_;
+  std::string console_;
+};
+
+TEST_F(Run, DataCheckStoresTheModelAndEndsNormally) {
+  slm(0);
+  // results of an earlier run of that model must not be left behind
+  for (const char* ext : {".ver", ".mom", ".lag"}) soltest::write_file(base_ + ext, "old");
+  EXPECT_EQ(run(base_ + ".slm"), 0);
+  for (const char* ext : {".ver", ".mom", ".lag"}) EXPECT_FALSE(std::filesystem::exists(base_ + ext)) << ext;
+  auto k1 = key<std::int32_t>(1);
+  ASSERT_EQ(k1.size(), 100u);
+  EXPECT_EQ(k1[0], 3);
+  EXPECT_EQ(k1[30], 20);  // word 31: 4 x neq
+  EXPECT_EQ(k1[31], 48);  // word 32: element-result record length
+  EXPECT_EQ(k1[32], 0);   // word 33: istady
+  EXPECT_EQ(k1[40], 1);   // CODE stamp
+  EXPECT_EQ(key<double>(2).size(), 100u);
+  EXPECT_EQ(key<std::int32_t>(3), std::vector<std::int32_t>{20});
+  EXPECT_EQ(key<std::int32_t>(8), (std::vector<std::int32_t>{1, 2, 3, 4, 0, 5}));
+  auto p = protocol();
+  std::vector<std::string> tail = {" ", " -------------------------------------------",
+                                   " Normales Programmende ohne Fehler", " -------------------------------------------",
+                                   " ", " --------------------------------------------",
+                                   " T H A N K   Y O U  for using  S U L M"};
+  ASSERT_GE(p.size(), tail.size() + 1);
+  for (std::size_t i = 0; i < tail.size(); ++i) EXPECT_EQ(p[p.size() - 1 - tail.size() + i], tail[i]);
+  EXPECT_EQ(p.back().rfind(" Rechenzeit in [sec] : ", 0), 0u);
+  EXPECT_EQ(p[2], " Speicher vorher 51000");
+  EXPECT_EQ(p[3], " Speicher allokiert 1000");
+  EXPECT_NE(console_.find(";                 I N P U T    P H A S E" + std::string(20, ' ') + "\n"), std::string::npos);
+  EXPECT_EQ(console_.find("S O L U T I O N"), std::string::npos);
+  EXPECT_NE(console_.find(" T H A N K   Y O U  for using  S U L M\n Rechenzeit [sec] = "), std::string::npos);
+  // every store was closed, the database with its keys first
+  const auto& log = fakestore::log();
+  EXPECT_NE(std::find(log.begin(), log.end(), "FMCLOS 1"), log.end());
+  for (const char* c : {"FMCLOS 2", "FMCLOS 3", "FMCLOS 4", "FMCLOS 5"})
+    EXPECT_NE(std::find(log.begin(), log.end(), c), log.end()) << c;
+  EXPECT_EQ(std::find(log.begin(), log.end(), "DACLOS 1"), log.end());
+}
+
+TEST_F(Run, ExecutionStartsItsResultFilesEmpty) {
+  for (const char* ext : {".ver", ".mom", ".lag"}) soltest::write_file(base_ + ext, std::string(1000, 'x'));
+  EXPECT_EQ(run(base_), 0);
+  EXPECT_EQ(std::filesystem::file_size(base_ + ".mom"), 0u);
+  EXPECT_EQ(std::filesystem::file_size(base_ + ".lag"), 0u);
+  EXPECT_EQ(soltest::read_file(base_ + ".ver"), "v");  // made anew by the direct-access library
+  auto p = protocol();
+  EXPECT_NE(std::find(p.begin(), p.end(), kbase::L1("; Record-Länge Verformungen :    20")), p.end());
+  EXPECT_NE(console_.find("S O L U T I O N   P H A S E"), std::string::npos);
+  const auto& log = fakestore::log();
+  EXPECT_NE(std::find(log.begin(), log.end(), "DAOPEN 1 UNKNOWN " + base_ + ".ver"), log.end());
+  EXPECT_NE(std::find(log.begin(), log.end(), "DACLOS 1"), log.end());
+}
+
+TEST_F(Run, ReopenRunStartsItsResultFilesEmptyToo) {
+  ASSERT_EQ(run(base_), 0);
+  soltest::write_file(base_ + ".mom", "earlier steps");
+  slm(3);
+  EXPECT_EQ(run(base_), 0);
+  EXPECT_EQ(std::filesystem::file_size(base_ + ".mom"), 0u);
+  const auto& log = fakestore::log();
+  EXPECT_NE(std::find(log.begin(), log.end(), "FMOPEN 1 OLD " + base_ + ".sul"), log.end());
+  EXPECT_NE(std::find(log.begin(), log.end(), "DAOPEN 1 UNKNOWN " + base_ + ".ver"), log.end());
+}
+
+TEST_F(Run, ContinuationKeepsItsResultFiles) {
+  ASSERT_EQ(run(base_), 0);
+  soltest::write_file(base_ + ".mom", "earlier steps");
+  slm(2);
+  EXPECT_EQ(run(base_), 0);
+  EXPECT_EQ(soltest::read_file(base_ + ".mom"), "earlier steps");
+  const auto& log = fakestore::log();
+  EXPECT_NE(std::find(log.begin(), log.end(), "DAOPEN 1 OLD " + base_ + ".ver"), log.end());
+}
+
+TEST_F(Run, ExtensionIsRemovedOnlyWhenItEndsTheName) {
+  struct Case { std::string name; std::string base; };
+  const std::vector<Case> cases = {
+      {base_ + ".slm", base_}, {base_ + ".SLM   ", base_}, {base_, base_},
+      {base_ + ".Slm", base_ + ".Slm"}, {base_ + ".slm.x", base_ + ".slm.x"}};
+  for (const auto& c : cases) {
+    run(c.name);
+    EXPECT_EQ(tapes.base, c.base) << c.name;
+  }
+}
+
+TEST_F(Run, FailuresEndWithTheTagChain) {
+  struct Case { std::string what; std::function<void()> prepare; std::vector<std::string> tail; };
+  const std::vector<Case> cases = {
+      {"input", [] { SULM_HOOKS.input = failing_input; },
+       {" Knoten 7 nicht definiert", " <ROOT> INCOORD", " <ROOT> INPUT"}},
+      {"no input routine", [] { SULM_HOOKS.input = nullptr; }, {" Speicher allokiert 1000", " <ROOT> INPUT"}},
+      {"analysis", [] { SULM_HOOKS.linear = failing_linear; }, {" <ROOT> SOLVER", " <LINEAR> LINEAR"}},
+      {"istady", [] { SULM_HOOKS.input = [](std::int32_t* a, int b) { fake_input(a, b); sulmsys.istady = 7; return 0; }; },
+       {" ERROR istady 7"}},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    c.prepare();
+    EXPECT_EQ(run(base_), -1) << c.what;
+    auto p = protocol();
+    ASSERT_GE(p.size(), c.tail.size()) << c.what;
+    EXPECT_EQ(std::vector<std::string>(p.end() - static_cast<long>(c.tail.size()), p.end()), c.tail) << c.what;
+    EXPECT_NE(console_.find(" -------------------------------------------\n ERROR: siehe SULMfile.INF\n"
+                            " Berechnung durch WinSULM wurde abgebrochen\n"),
+              std::string::npos)
+        << c.what;
+    // the stores of the failed run are closed as well
+    for (const auto& [h, hd] : fakestore::handles()) EXPECT_FALSE(hd.open) << c.what << " handle " << h;
+    EXPECT_FALSE(detail::sulmio::is_open(699));
+  }
+}
+
+// The same data check with the record-file library itself: the model
+// database on disk holds keys 1, 2, 3 and 8.
+TEST_F(Run, DataCheckWithTheRecordFileLibrary) {
+  SULM_HOOKS = sulm_hooks_t{};
+  SULM_HOOKS.input = fake_input;
+  SULM_HOOKS.nlfopen = fakestore::nlfopen;
+  slm(0);
+  ASSERT_EQ(run(base_), 0);
+  ASSERT_EQ(FMOPEN(base_ + ".sul", 1, 17, 512, "OLD"), 0);
+  ASSERT_EQ(FMINIT(0, 1), 0);
+  std::int32_t words[100] = {};
+  EXPECT_EQ(FMGETI(words, 100, 1, 1), 0);
+  EXPECT_EQ(words[0], 3);
+  EXPECT_EQ(words[11], 20);
+  EXPECT_EQ(words[30], 20);
+  double reals[100] = {};
+  EXPECT_EQ(FMGETD(reals, 100, 2, 1), 0);
+  std::int32_t keys[1] = {};
+  EXPECT_EQ(FMGETI(keys, 1, 3, 1), 0);
+  EXPECT_EQ(keys[0], 20);
+  std::int32_t id[6] = {};
+  EXPECT_EQ(FMGETI(id, 6, 8, 1), 0);
+  EXPECT_EQ(id[5], 5);
+  EXPECT_EQ(dfms.h[1].C(8), 6);
+  EXPECT_EQ(dfms.h[1].S(4), 0);  // the node order is the input's key
+  EXPECT_EQ(FMCLOS(1), 0);
+}
+
+// A listing that cannot be written out (here: beyond the file-size limit)
+// makes the run a failure instead of a success.
+TEST_F(Run, ListingThatCannotBeWrittenIsAFailure) {
+  SULM_HOOKS.input = [](std::int32_t* a, int b) {
+    fake_input(a, b);
+    for (int i = 0; i < 100; ++i) detail::list_raw(std::string(60, 'x'));
+    return 0;
+  };
+  slm(0);
+  rlimit old {};
+  getrlimit(RLIMIT_FSIZE, &old);
+  auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old;
+  small.rlim_cur = 3000;
+  setrlimit(RLIMIT_FSIZE, &small);
+  int status = run(base_);
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, old_handler);
+  EXPECT_EQ(status, -1);
+  auto p = protocol();
+  EXPECT_EQ(p.back(), " Fehler beim Schreiben: " + base_);
+}
+
+TEST_F(Run, MemoryEnd) {
+  detail::set_memory_bound(50000 * 4);  // the reserve alone does not fit beside 1000 words
+  EXPECT_EQ(run(base_), -2);
+  auto p = protocol();
+  std::vector<std::string> tail = {" Speicher vorher 51000", " Speicher ist nicht ausreichend",
+                                   " kontaktieren Sie den Hersteller"};
+  EXPECT_EQ(std::vector<std::string>(p.end() - 3, p.end()), tail);
+  EXPECT_EQ(console_.find("abgebrochen"), std::string::npos);
+  detail::set_memory_bound(60000 * 4);
+  EXPECT_EQ(run(base_), 0);
+  EXPECT_EQ(dim.mtot, 1000);
+}
+
+TEST_F(Run, TraceSwitchShowsEntryTags) {
+  detail::set_command_switches("/t");
+  EXPECT_EQ(run(base_), 0);
+  EXPECT_NE(console_.find(" shwsub : <LIBS> FRGETI\n"), std::string::npos);
+  EXPECT_EQ(erro.itrace, 1);
+  detail::set_command_switches("");
+  EXPECT_EQ(run(base_), 0);
+  EXPECT_EQ(erro.itrace, 0);  // every run starts with tracing off
+}
+
+}  // namespace

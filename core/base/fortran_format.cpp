@@ -39,6 +39,11 @@ namespace {
 
 // Limit of unrolled edit descriptors per pass: guards against "(999999999I5)".
 constexpr std::size_t kMaxOps = 200000;
+// Largest width, count or position a format may give, largest scale factor,
+// and the longest record a write may build.
+constexpr long kMaxNumber = 1000000;
+constexpr int kMaxScale = 100;
+constexpr std::size_t kMaxRecord = 4000000;
 
 struct Node {
   FmtOp op;
@@ -89,7 +94,7 @@ class Parser {
       skip();
       if (i_ >= s_.size() || !digit(s_[i_])) break;
       v = v * 10 + (s_[i_++] - '0');
-      if (v > 100000000) fail("number too large");
+      if (v > kMaxNumber) fail("number too large");
     }
     return static_cast<int>(v);
   }
@@ -124,6 +129,7 @@ class Parser {
       ++i_;
       int k = need_number("sign");
       if (!take('P')) fail("sign only allowed before P");
+      if (k > kMaxScale) fail("scale factor too large");
       n.op.op = Op::Scale;
       n.op.n = negative ? -k : k;
       return n;
@@ -134,6 +140,7 @@ class Parser {
     ++i_;
     if (c == 'P') {
       if (count < 0) fail("scale factor needs a number");
+      if (count > kMaxScale) fail("scale factor too large");
       n.op.op = Op::Scale;
       n.op.n = count;
       return n;
@@ -302,10 +309,10 @@ Format parse_format(std::string_view fmt) {
 }
 
 void sig_digits(double v, int n, std::string& digits, int& e10) {
-  char buf[64];
-  n = std::clamp(n, 1, 40);
-  auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, n - 1);
-  std::string_view s(buf, static_cast<std::size_t>(r.ptr - buf));
+  n = std::max(n, 1);
+  std::string buf(static_cast<std::size_t>(n) + 16, '\0');
+  auto r = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(v), std::chars_format::scientific, n - 1);
+  std::string_view s(buf.data(), static_cast<std::size_t>(r.ptr - buf.data()));
   std::size_t epos = s.find('e');
   digits.clear();
   for (char c : s.substr(0, epos))
@@ -653,6 +660,7 @@ class Writer {
 
  private:
   void put(const std::string& s) {
+    if (pos_ + s.size() > detail::kMaxRecord) throw FormatError("record too long");
     if (rec_.size() < pos_ + s.size()) rec_.resize(pos_ + s.size(), ' ');
     rec_.replace(pos_, s.size(), s);
     pos_ += s.size();

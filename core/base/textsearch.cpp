@@ -184,10 +184,12 @@ void TEXT_GROSS_KOPIEREN(std::string_view source, std::int64_t a, std::int64_t b
   if (b < a) return;
   // Character by character without a copy: a source that is the target
   // itself sees the characters already written.
-  for (Pos k = 0; k <= b - a; ++k) {
+  // Only the part of the range inside both texts is copied.
+  Pos from = std::max({Pos{0}, 1 - a, 1 - c});
+  Pos to = std::min({b - a, size_of(source) - a, size_of(target) - c});
+  for (Pos k = from; k <= to; ++k) {
     Pos s = a + k;
     Pos t = c + k;
-    if (s < 1 || s > size_of(source) || t < 1 || t > size_of(target)) continue;
     char ch = at(source, s);
     if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 32);
     set(target, t, ch);
@@ -198,6 +200,6 @@ void TEXT_EINSETZEN(std::string_view source, std::string& target, std::int64_t a
   if (b < a || size_of(source) > kTextWorkLength) return;
   std::string work(source);
   Pos n = size_of(work);
-  if (b - a + 1 > n) b = a + n - 1;
+  if (b - a >= n) b = a + n - 1;
   for (Pos k = 0; k <= b - a; ++k) set(target, a + k, work[static_cast<std::size_t>(k)]);
 }

@@ -109,14 +109,16 @@ bool real_token(std::string_view t, double& out) {
 
 }  // namespace
 
+// Positions outside the text count as blanks, so only the part of the range
+// inside the text is scanned.
 std::int64_t LENG(std::string_view text, std::int64_t first, std::int64_t last) {
-  for (Pos p = last; p >= first; --p)
+  for (Pos p = std::min(last, size_of(text)); p >= std::max<Pos>(first, 1); --p)
     if (at(text, p) != ' ') return p;
   return 0;
 }
 
 std::int64_t IFB(std::string_view text, std::int64_t first, std::int64_t last) {
-  for (Pos p = first; p <= last; ++p)
+  for (Pos p = std::max<Pos>(first, 1); p <= std::min(last, size_of(text)); ++p)
     if (!low(at(text, p))) return p;
   return last + 1;
 }

@@ -465,3 +465,41 @@ TEST(FortranFormat, WrittenValuesReadBackUnchanged) {
 }
 
 }  // namespace
+
+namespace {
+
+// Formats from outside the program (a placeholder's "#f..." or a damaged
+// file) must give a status, never a crash or a runaway allocation.
+TEST(FortranFormat, GarbageFormatsGiveAStatus) {
+  const char alphabet[] = "(),.'\"/:0123456789IFEDGLAXTPSBNZHR -+*";
+  std::uint32_t seed = 12345;
+  auto rnd = [&seed](std::uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  for (int round = 0; round < 3000; ++round) {
+    std::string f = "(";
+    std::uint32_t len = rnd(12);
+    for (std::uint32_t k = 0; k < len; ++k) f.push_back(alphabet[rnd(sizeof alphabet - 1)]);
+    if (rnd(2)) f.push_back(')');
+    std::vector<std::string> recs;
+    int st = kbase::fwrite_status(f, {1, 2.5, "ab", true}, recs);
+    EXPECT_TRUE(st == 0 || st == 1) << f;
+    std::int32_t i = 0;
+    double x = 0;
+    std::string s(4, ' ');
+    int rs = fread(f, "12 3.5 abc T", {i, x, s});
+    EXPECT_TRUE(rs == 0 || rs == 1 || rs == -1) << f;
+  }
+  const char* huge[] = {"(E1000000.999999)", "(101P,F8.2)", "(99999999I5)", "(F10.99999)"};
+  for (const char* f : huge) {
+    std::vector<std::string> recs;
+    EXPECT_EQ(kbase::fwrite_status(f, {"x"}, recs), 1) << f;
+  }
+  // Wide but sane fields still work: exact digits of the binary value.
+  EXPECT_EQ(fwrite("(F30.25)", {0.1}), "   0.1000000000000000055511151");
+  EXPECT_EQ(fwrite("(E50.45)", {0.1}), ".100000000000000005551115123125782702118158340E+00");
+  EXPECT_EQ(fwrite("(E52.45)", {0.1}), " 0.100000000000000005551115123125782702118158340E+00");
+}
+
+}  // namespace

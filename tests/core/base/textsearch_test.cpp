@@ -146,3 +146,31 @@ TEST(TextSearch, MovingParts) {
 }
 
 }  // namespace
+
+namespace {
+
+// Ranges far outside the texts change nothing outside them and end at once.
+TEST(TextSearch, WildRangesAreSafe) {
+  const std::int64_t values[] = {INT64_MIN / 2, -3, 0, 1, 3, 9, INT64_MAX / 2};
+  for (std::int64_t a : values) {
+    for (std::int64_t b : values) {
+      std::string t = "abcdef";
+      UPCHAR(t, a, b);
+      RPCHAR('A', 'x', t, a, b);
+      RPTST('-', t, a, b);
+      TEXT_TEIL_SETZEN("uvw", a, b, t, a, b);
+      TEXT_TEIL_KOPIEREN("uvw", a, b, t, b);
+      TEXT_GROSS_KOPIEREN("uvw", a, b, t, a);
+      std::int64_t bb = b;
+      TEXT_EINSETZEN("uvw", t, a, bb);
+      EXPECT_EQ(t.size(), 6u);
+      std::int64_t r = 0;
+      CMPST(t, a, "abc", b, r);
+      EXPECT_TRUE(r >= -1 && r <= 1);
+      EXPECT_GE(INDEX1(t, a, b, "ab", 2), 0);
+      EXPECT_GE(INDEXX(t, a, b, "abc", a, b), 0);
+    }
+  }
+}
+
+}  // namespace

@@ -334,3 +334,54 @@ TEST(Bits, ModuloAndBitRoutines) {
 }
 
 }  // namespace
+
+namespace {
+
+// Any cursor and end, however wrong, give a status and never touch memory
+// outside the texts.
+TEST(Readers, AnyCursorIsSafe) {
+  const std::string texts[] = {"", " ", "12,34 5.5e1 abc", std::string(70, '9'), ",,,", "1,2,3;x"};
+  const std::int64_t positions[] = {-5, 0, 1, 2, 7, 16, 80};
+  for (const std::string& t : texts) {
+    for (std::int64_t p0 : positions) {
+      for (std::int64_t e0 : positions) {
+        std::int64_t pos = p0, end = e0, iv = 0;
+        int st = READI(t, pos, end, iv);
+        EXPECT_TRUE(st == 0 || st == 1);
+        pos = p0;
+        end = e0;
+        double rv = 0;
+        st = READR(t, pos, end, rv);
+        EXPECT_TRUE(st == 0 || st == 1);
+        pos = p0;
+        end = e0;
+        st = READR_Z('r', t, pos, end, rv);
+        EXPECT_TRUE(st == 0 || st == 1);
+        std::string w(8, ' ');
+        pos = p0;
+        end = e0;
+        READT(t, pos, end, w, 20);
+        EXPECT_EQ(w.size(), 8u);
+        pos = p0;
+        end = e0;
+        TEXT_BIS_ZEICHEN(';', t, pos, end, w, 20);
+        EXPECT_EQ(w.size(), 8u);
+        std::string out(t);
+        std::int64_t e = p0;
+        ATEXT(out, e, t, p0, e0);
+        EXPECT_EQ(out.size(), t.size());
+      }
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TextMeasure, HugeRangesEndAtTheText) {
+  EXPECT_EQ(LENG("ab  ", INT64_MIN / 2, INT64_MAX / 2), 2);
+  EXPECT_EQ(IFB("   ", INT64_MIN / 2, INT64_MAX / 2), INT64_MAX / 2 + 1);
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <istream>
 
 #include "core/base/fortran_format_impl.h"
 
@@ -30,6 +31,12 @@ void FRef::set_real(double v) const {
 bool LineSource::next(std::string& record) {
   if (next_ >= records_.size()) return false;
   record = records_[next_++];
+  return true;
+}
+
+bool StreamSource::next(std::string& record) {
+  if (!std::getline(in_, record)) return false;
+  if (!record.empty() && record.back() == '\r') record.pop_back();
   return true;
 }
 

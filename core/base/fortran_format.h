@@ -20,6 +20,7 @@
 #pragma once
 #include <cstdint>
 #include <initializer_list>
+#include <iosfwd>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -114,6 +115,17 @@ class LineSource : public RecordSource {
  private:
   std::vector<std::string> records_;
   std::size_t next_ = 0;
+};
+
+// Records read line by line from a stream; a trailing CR (lines written on
+// Windows) is dropped.
+class StreamSource : public RecordSource {
+ public:
+  explicit StreamSource(std::istream& in) : in_(in) {}
+  bool next(std::string& record) override;
+
+ private:
+  std::istream& in_;
 };
 
 // ---- writing ----

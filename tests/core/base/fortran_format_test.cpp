@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <sstream>
 
 using kbase::FItem;
 using kbase::FRef;
@@ -377,6 +378,20 @@ TEST(FortranRead, RecordsSlashesAndEnd) {
   std::int64_t big = 0;
   EXPECT_EQ(fread("(I12)", "99999999999", {big}), 0);
   EXPECT_EQ(big, 99999999999LL);
+}
+
+TEST(FortranRead, StreamRecordsLoseTheirCarriageReturn) {
+  std::istringstream in("  12  ab\r\n3 4\r\n");
+  kbase::StreamSource src(in);
+  std::int32_t n = 0;
+  std::string t(4, ' ');
+  ASSERT_EQ(fread("(I4,A)", src, {n, t}), 0);
+  EXPECT_EQ(n, 12);
+  EXPECT_EQ(t, "  ab");
+  std::int32_t a = 0, b = 0;
+  ASSERT_EQ(list_read(src, {a, b}), 0);
+  EXPECT_EQ(b, 4);
+  EXPECT_EQ(list_read(src, {a}), -1);
 }
 
 // ---- list-directed input ----

@@ -417,7 +417,9 @@ TEST(FortranListRead, SeparatorsNullsRepeatsAndSlash) {
     EXPECT_EQ(a, c.a) << c.records[0];
     EXPECT_EQ(b, c.b) << c.records[0];
     EXPECT_EQ(d, c.c) << c.records[0];
-    if (c.status != 0) EXPECT_FALSE(msg.empty());
+    if (c.status != 0) {
+      EXPECT_FALSE(msg.empty());
+    }
   }
 }
 

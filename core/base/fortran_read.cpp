@@ -51,30 +51,54 @@ bool parse_integer(std::string_view s, std::int64_t& out) {
 
 // A real in any Fortran input form: [sign] digits [. digits] [exponent], the
 // exponent a letter E, D or Q with an optionally signed integer, or a signed
-// integer alone; "Inf", "Infinity", "NaN". Without a decimal point the last
+// integer alone; "Inf", "Infinity", "NaN". Blanks inside the field are
+// ignored (blank_zero: they are zeros). Without a decimal point the last
 // `implied` digits are decimals; without an exponent the value is divided by
-// 10^scale. Text without digits (empty, a lone sign or point) reads 0.
+// 10^scale. As the gfortran run time does it: a field without digits reads
+// 0; an exponent sign followed only by blanks is exponent 0, but a letter or
+// sign with nothing behind it, or an exponent of 10000 or more, is invalid;
+// a value beyond the range reads as infinity, one below it as 0. `strict`
+// (list-directed values) asks for digits in the mantissa and exponent.
 // The result is rounded once, correctly, to the target precision.
-bool parse_real(std::string_view s, int implied, int scale, bool single, double& out) {
-  std::size_t i = 0;
+bool parse_real(std::string_view raw, int implied, int scale, bool single, bool blank_zero, bool strict,
+                double& out) {
+  std::string s;
+  {
+    std::size_t i = 0;
+    while (i < raw.size() && raw[i] == ' ') ++i;
+    for (; i < raw.size(); ++i) s.push_back(upc(raw[i]));
+  }
+  std::string compact;
+  for (char c : s)
+    if (c != ' ') compact.push_back(c);
+  {
+    std::string_view t(compact);
+    bool neg = !t.empty() && t[0] == '-';
+    if (!t.empty() && (t[0] == '+' || t[0] == '-')) t.remove_prefix(1);
+    if (t == "INF" || t == "INFINITY") {
+      out = neg ? -HUGE_VAL : HUGE_VAL;
+      return true;
+    }
+    if (t.rfind("NAN", 0) == 0 && (t.size() == 3 || (t[3] == '(' && t.back() == ')'))) {
+      out = std::numeric_limits<double>::quiet_NaN();
+      return true;
+    }
+  }
+  std::size_t k = 0;
+  auto skip = [&] {
+    while (k < s.size() && s[k] == ' ') ++k;
+  };
   bool neg = false;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) neg = s[i++] == '-';
-  std::string rest;
-  for (std::size_t k = i; k < s.size(); ++k) rest.push_back(upc(s[k]));
-  if (rest == "INF" || rest == "INFINITY") {
-    out = neg ? -HUGE_VAL : HUGE_VAL;
-    return true;
-  }
-  if (rest.rfind("NAN", 0) == 0 && (rest.size() == 3 || (rest[3] == '(' && rest.back() == ')'))) {
-    out = std::numeric_limits<double>::quiet_NaN();
-    return true;
-  }
+  if (k < s.size() && (s[k] == '+' || s[k] == '-')) neg = s[k++] == '-';
   std::string digits;
   long exp10 = 0;
   bool point = false;
-  std::size_t k = 0;
-  for (; k < rest.size(); ++k) {
-    char c = rest[k];
+  for (; k < s.size(); ++k) {
+    char c = s[k];
+    if (c == ' ') {
+      if (!blank_zero) continue;
+      c = '0';
+    }
     if (is_digit(c)) {
       digits.push_back(c);
       if (point) --exp10;
@@ -85,50 +109,65 @@ bool parse_real(std::string_view s, int implied, int scale, bool single, double&
     }
   }
   bool has_exp = false;
-  if (k < rest.size()) {
-    char c = rest[k];
+  if (k < s.size()) {
+    char c = s[k];
     if (c == 'E' || c == 'D' || c == 'Q') {
       ++k;
+      skip();
+      if (k >= s.size()) return false;  // a letter without exponent
     } else if (c != '+' && c != '-') {
       return false;
     }
-    std::int64_t x = 0;
-    std::string_view ex(rest.data() + k, rest.size() - k);
-    if (ex.empty() || ex == "+" || ex == "-") return false;
-    if (!parse_integer(ex, x)) return false;
-    if (x > 100000 || x < -100000) x = x > 0 ? 100000 : -100000;
-    exp10 += static_cast<long>(x);
+    bool eneg = false;
+    bool sign = false;
+    if (s[k] == '+' || s[k] == '-') {
+      eneg = s[k++] == '-';
+      sign = true;
+      if (k >= s.size()) return false;  // a sign with nothing behind it
+    }
+    long x = 0;
+    bool edigits = false;
+    for (; k < s.size(); ++k) {
+      char c = s[k];
+      if (c == ' ') {
+        if (!blank_zero) continue;
+        c = '0';
+      }
+      if (!is_digit(c)) return false;
+      x = std::min(x * 10 + (c - '0'), 100000000L);
+      edigits = true;
+    }
+    if (!edigits && (!sign || strict)) return false;
+    if (eneg) x = -x;
+    if (!strict && std::labs(x - (point ? 0 : implied)) >= 10000) return false;
+    exp10 += x;
     has_exp = true;
   }
   if (digits.empty()) {
-    if (has_exp) return false;
-    out = 0.0;
+    if (strict) return false;
+    out = (has_exp && neg) ? -0.0 : 0.0;
     return true;
   }
   if (!point) exp10 -= implied;
   if (!has_exp) exp10 -= scale;
   std::string num = digits + "e" + std::to_string(exp10);
+  bool tiny = exp10 + static_cast<long>(digits.size()) < 0;
   if (single) {
     float f = 0;
     auto r = std::from_chars(num.data(), num.data() + num.size(), f);
-    if (r.ec == std::errc::result_out_of_range) {
-      // Underflow reads as 0, overflow is a bad value.
-      if (exp10 + static_cast<long>(digits.size()) < 0) f = 0;
-      else return false;
-    } else if (r.ec != std::errc()) {
+    if (r.ec == std::errc::result_out_of_range)
+      f = tiny ? 0.0f : HUGE_VALF;
+    else if (r.ec != std::errc())
       return false;
-    }
     out = neg ? -static_cast<double>(f) : static_cast<double>(f);
     return true;
   }
   double v = 0;
   auto r = std::from_chars(num.data(), num.data() + num.size(), v);
-  if (r.ec == std::errc::result_out_of_range) {
-    if (exp10 + static_cast<long>(digits.size()) < 0) v = 0;
-    else return false;
-  } else if (r.ec != std::errc()) {
+  if (r.ec == std::errc::result_out_of_range)
+    v = tiny ? 0.0 : HUGE_VAL;
+  else if (r.ec != std::errc())
     return false;
-  }
   out = neg ? -v : v;
   return true;
 }
@@ -276,7 +315,7 @@ class Reader {
   }
   int read_real(const FRef& r, std::string_view f, int d, std::size_t index) {
     double v = 0;
-    if (!parse_real(numeric_field(f, blank_zero_), std::max(d, 0), scale_, r.kind() == FRef::Kind::Real4, v))
+    if (!parse_real(f, std::max(d, 0), scale_, r.kind() == FRef::Kind::Real4, blank_zero_, false, v))
       return bad_value("Zahl", index, f);
     r.set_real(v);
     return kOk;
@@ -487,11 +526,7 @@ class ListReader {
     }
     if (r.is_real()) {
       double x = 0;
-      bool any_digit = std::any_of(v.begin(), v.end(), is_digit);
-      std::string u;
-      for (char c : v) u.push_back(upc(c));
-      bool special = u.find("INF") != std::string::npos || u.find("NAN") != std::string::npos;
-      if ((!any_digit && !special) || !parse_real(v, 0, 0, r.kind() == FRef::Kind::Real4, x)) return fail("Zahl");
+      if (!parse_real(v, 0, 0, r.kind() == FRef::Kind::Real4, false, true, x)) return fail("Zahl");
       r.set_real(x);
       return kOk;
     }

@@ -15,6 +15,8 @@ bool FRef::set_int(std::int64_t v) const {
   if (kind_ == Kind::Int4) {
     if (v < INT32_MIN || v > INT32_MAX) return false;
     *static_cast<std::int32_t*>(p_) = static_cast<std::int32_t>(v);
+  } else if (kind_ == Kind::LongLong) {
+    *static_cast<long long*>(p_) = v;
   } else {
     *static_cast<std::int64_t*>(p_) = v;
   }
@@ -751,6 +753,19 @@ int fwrite_status(std::string_view format, const std::vector<FItem>& items, std:
     if (msg) *msg = e.what();
     return 1;
   }
+}
+
+int fwrite_into(std::string& text, std::string_view format, const std::vector<FItem>& items, std::string* msg) {
+  std::vector<std::string> recs;
+  if (fwrite_status(format, items, recs, msg) != 0) return 1;
+  if (recs.size() != 1 || recs[0].size() > text.size()) {
+    if (msg) *msg = "record does not fit the text";
+    return 1;
+  }
+  std::string out = recs[0];
+  out.resize(text.size(), ' ');
+  text = out;
+  return 0;
 }
 
 std::string list_write(const std::vector<FItem>& items) {

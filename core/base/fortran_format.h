@@ -74,16 +74,19 @@ class FItem {
 // its full length.
 class FRef {
  public:
-  enum class Kind { Int4, Int8, Real4, Real8, Text, Logical };
+  enum class Kind { Int4, Int8, LongLong, Real4, Real8, Text, Logical };
   FRef(std::int32_t& v) : kind_(Kind::Int4), p_(&v) {}
   FRef(std::int64_t& v) : kind_(Kind::Int8), p_(&v) {}
+  template <typename T, typename = std::enable_if_t<std::is_same_v<T, long long> &&
+                                                    !std::is_same_v<long long, std::int64_t>>>
+  FRef(T& v) : kind_(Kind::LongLong), p_(&v) {}
   FRef(float& v) : kind_(Kind::Real4), p_(&v) {}
   FRef(double& v) : kind_(Kind::Real8), p_(&v) {}
   FRef(bool& v) : kind_(Kind::Logical), p_(&v) {}
   FRef(std::string& v) : kind_(Kind::Text), p_(&v) {}
 
   Kind kind() const { return kind_; }
-  bool is_integer() const { return kind_ == Kind::Int4 || kind_ == Kind::Int8; }
+  bool is_integer() const { return kind_ == Kind::Int4 || kind_ == Kind::Int8 || kind_ == Kind::LongLong; }
   bool is_real() const { return kind_ == Kind::Real4 || kind_ == Kind::Real8; }
   // Stores a value; an integer that does not fit a 4-byte variable fails.
   bool set_int(std::int64_t v) const;
@@ -138,6 +141,12 @@ std::string fwrite(std::string_view format, const std::vector<FItem>& items);
 // the records, or 1 with the reason in *msg.
 int fwrite_status(std::string_view format, const std::vector<FItem>& items, std::vector<std::string>& records,
                   std::string* msg = nullptr);
+// Writes one record into a fixed-length text (an internal write into a
+// CHARACTER variable): the text is blank-padded to its size. 1, and the text
+// unchanged, when the format is bad, writes more than one record or more
+// characters than the text holds.
+int fwrite_into(std::string& text, std::string_view format, const std::vector<FItem>& items,
+                std::string* msg = nullptr);
 // One list-directed record (starts with a blank; no line wrapping).
 std::string list_write(const std::vector<FItem>& items);
 

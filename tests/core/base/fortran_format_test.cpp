@@ -2,6 +2,8 @@
 // strings in these tables are what gfortran 12 writes and reads.
 #include "core/base/fortran_format.h"
 
+#include "core/base/fixtext.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -252,6 +254,24 @@ TEST(FortranWrite, MalformedFormatsAndWrongTypesAreReported) {
   EXPECT_THROW(fwrite("('x')", {5}), kbase::FormatError);  // no descriptor for the value
   EXPECT_THROW(fwrite("(4PE10.2)", {5.0}), kbase::FormatError);
   EXPECT_THROW(fwrite("(999999999I5)", {5}), kbase::FormatError);
+}
+
+TEST(FortranWrite, IntoAFixedLengthText) {
+  std::string line(80, 'x');
+  ASSERT_EQ(kbase::fwrite_into(line, "(A, T71, F10.3)", {kbase::L1("Druckzonenhöhe"), 0.1234}), 0);
+  EXPECT_EQ(line.size(), 80u);
+  EXPECT_EQ(line.substr(70), "     0.123");
+  EXPECT_EQ(line.substr(14, 56), std::string(56, ' '));
+  std::string small(5, 'x');
+  std::string msg;
+  EXPECT_EQ(kbase::fwrite_into(small, "(I6)", {1}, &msg), 1);  // too long
+  EXPECT_EQ(small, "xxxxx");
+  EXPECT_EQ(kbase::fwrite_into(small, "(I1/I1)", {1, 2}, &msg), 1);  // two records
+  EXPECT_EQ(kbase::fwrite_into(small, "(I1", {1}, &msg), 1);
+  EXPECT_EQ(small, "xxxxx");
+  long long ll = 0;
+  EXPECT_EQ(fread("(I12)", "99999999999", {ll}), 0);
+  EXPECT_EQ(ll, 99999999999LL);
 }
 
 // ---- formatted input ----

@@ -136,3 +136,37 @@ TEST_F(ElementField, UnmarkingPointsOfTheCurrentScaleOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ElementField, ChainsSelectionAndMarksAcrossTheWholeField) {
+  // Every row used except three scattered holes; a head with two
+  // continuation rows takes the holes in ascending order.
+  for (std::int64_t r = 1; r <= kdb::kElemRows; ++r) {
+    E_FELD.I(r, 1) = 20;
+    E_FELD.I(r, 3) = 3;  // selected and marked
+  }
+  E_FELD.anzahl = kdb::kElemRows;
+  for (std::int64_t r : {std::int64_t{1234}, std::int64_t{200000}, kdb::kElemRows}) ELEMFREI(r);
+  const std::int64_t head = element(30, {});
+  const std::int64_t c1 = continuation(head, 30, {});
+  const std::int64_t c2 = continuation(c1, 30, {});
+  EXPECT_EQ(head, 1234);
+  EXPECT_EQ(c1, 200000);
+  EXPECT_EQ(c2, kdb::kElemRows);
+  EXPECT_EQ(E_FELD.anzahl, kdb::kElemRows);
+  std::int64_t n = 0;
+  EXPECT_EQ(ELEMPLATZ(n), 1);
+  ELEM_ALLE_ABWAEHLEN();
+  EXPECT_EQ(E_FELD.I(kdb::kElemRows - 1, 3), 2);
+  ELEM_ALLE_ENTMARKIEREN();
+  EXPECT_EQ(E_FELD.I(kdb::kElemRows - 1, 3), 0);
+  ELEM_EINZELN_MARKIEREN(2, kdb::kElemRows - 1);
+  EXPECT_EQ(E_FELD.I(kdb::kElemRows - 1, 3), 3);
+  ELEMFREI(head);
+  EXPECT_EQ(E_FELD.typ(c2), 0);
+  EXPECT_EQ(E_FELD.anzahl, kdb::kElemRows - 1);
+  EXPECT_EQ(E_FELD.frei, 1234);
+}
+
+}  // namespace

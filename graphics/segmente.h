@@ -1,0 +1,124 @@
+// Segments and the display list. While a segment is open, the primitives
+// append element records to one display list and their strings to one text
+// pool; closing the segment records where its elements lie. Segments can be
+// made invisible, undetectable or highlighted, given a priority for picking,
+// deleted and redrawn.
+//
+// The three stores share one discipline: records numbered from 1 with next
+// and previous links; used records form one chain in the order taken, free
+// records a list linked through next; -99 ends a chain and marks a full store.
+#pragma once
+#include <bit>
+#include <cstdint>
+#include <string_view>
+
+#include "graphics/gks.h"
+
+constexpr std::int32_t kEnde = -99;
+constexpr std::int32_t kElementsaetze = 600000;   // display list
+constexpr std::int32_t kTextzellen = 400000;      // text pool
+constexpr std::int32_t kSegmentsaetze = 400000;   // segment table
+constexpr std::int32_t kSegmentnamen = 400500;    // names 1..400500
+constexpr int kDatenworte = 8;
+constexpr int kFesteSegmente = 23;
+
+// Segment flags.
+constexpr gint kSichtbar = 2, kErkennbar = 4, kHervorgehoben = 8;
+
+// Opcodes of the display list.
+constexpr gint kOpMarker = 1, kOpPolylinie = 2, kOpKreis = 3, kOpBogen = 4, kOpEllipse = 5,
+               kOpEllipsenbogen = 6, kOpKurve = 8, kOpFlaeche = 9, kOpText = 10, kOpBild = 11;
+
+// Head of a store: free head, used count, first and last used record.
+struct Speicherkopf {
+  std::int32_t frei = 1, anzahl = 0, erster = 1, letzter = kEnde;
+};
+
+// One data word holds a real or an integer, as the opcode fixes.
+using Wort = std::uint64_t;
+inline Wort wr(double v) { return std::bit_cast<Wort>(v); }
+inline Wort wi(std::int64_t v) { return std::bit_cast<Wort>(v); }
+inline double rw(Wort w) { return std::bit_cast<double>(w); }
+inline std::int64_t iw(Wort w) { return std::bit_cast<std::int64_t>(w); }
+
+struct GKS_ELEMENTSPEICHER_t {
+  Speicherkopf kopf;
+  std::int32_t opcode[kElementsaetze + 1];
+  std::int32_t pickid[kElementsaetze + 1];
+  std::int32_t next[kElementsaetze + 1], prev[kElementsaetze + 1];
+  Wort daten[kElementsaetze + 1][kDatenworte];  // words 1..8 at [0..7]
+  double r(std::int32_t s, int k) const { return rw(daten[s][k - 1]); }
+  std::int64_t i(std::int32_t s, int k) const { return iw(daten[s][k - 1]); }
+};
+extern GKS_ELEMENTSPEICHER_t GKS_ELEMENTSPEICHER;
+
+struct GKS_TEXTSPEICHER_t {
+  Speicherkopf kopf;
+  char zeichen[kTextzellen + 1];
+  std::int32_t next[kTextzellen + 1], prev[kTextzellen + 1];
+};
+extern GKS_TEXTSPEICHER_t GKS_TEXTSPEICHER;
+
+struct GKS_SEGMENTTABELLE_t {
+  Speicherkopf kopf;
+  std::int32_t name[kSegmentsaetze + 1];
+  std::int32_t erstes[kSegmentsaetze + 1];
+  std::int32_t anzahl[kSegmentsaetze + 1];
+  std::int32_t flags[kSegmentsaetze + 1];
+  double prioritaet[kSegmentsaetze + 1];
+  std::int32_t next[kSegmentsaetze + 1], prev[kSegmentsaetze + 1];
+  std::int32_t namenkarte[kSegmentnamen + 1];  // name -> record, 0 none
+  // The open segment.
+  struct {
+    gint name = 0;
+    std::int32_t erstes = 0, anzahl = 0;
+    gint flags = kSichtbar | kErkennbar;
+    double prioritaet = 0;
+    gint pickid = 0;
+  } offen;
+};
+extern GKS_SEGMENTTABELLE_t GKS_SEGMENTTABELLE;
+
+// Fixed segment names and their flags (part of the shared block CTXAL).
+struct CTXAL_t {
+  gint name[kFesteSegmente + 1]{};
+  gint flag[kFesteSegmente + 1]{};
+};
+extern CTXAL_t CTXAL;
+
+void GCRSG(const gint& name);
+void GCLSG();
+void GDSG(const gint& name);
+void GSVIS(const gint& name, const gint& flag);
+void GSDTEC(const gint& name, const gint& flag);
+void GSHLIT(const gint& name, const gint& pickid, const gint& flag);
+void GSSGP(const gint& name, const double& prioritaet);
+void GSPKID(const gint& pickid);
+void GRSGWK(const gint& wkid);
+void GCSGWK(const gint& wkid, const gint& name);
+void GCSGCO(const gint& wkid, const gint& name, const gint& farbe);
+// Appends one record; 0 stored, 1 the display list is full. The calling
+// primitive counts a stored record in the open segment.
+int ELINS(const gint& opcode, const Wort worte[8]);
+// Appends ceil(a*b/8) records holding the a*b words (the last padded with
+// zeros) and counts the stored ones in the open segment; 0 all stored.
+int GKELBL(const gint& opcode, const gint& a, const gint& b, const Wort* worte);
+// Reads a*b words from the records following `satz`; satz ends on the last read.
+void GKELBR(gint& satz, const gint& a, const gint& b, Wort* worte);
+void GKELFR(const gint& satz);
+// Appends n characters; result the number stored (stops at a full pool).
+gint TXINS(std::string_view zeichen, const gint& n);
+void GKTXRD(const gint& erste, gint& n, char* text, const gint& kapazitaet);
+void GKTXFR(gint& erste, const gint& n);
+void GKSGIN();
+void SEGINIT();
+
+namespace kgks {
+// Whether a segment is open, and its visibility flag.
+inline bool segment_offen() { return GKS_SEGMENTTABELLE.offen.name > 0; }
+inline bool sichtbar() { return (GKS_SEGMENTTABELLE.offen.flags & kSichtbar) != 0; }
+// Appends a record and counts it in the open segment when stored.
+bool satz_anhaengen(gint opcode, const Wort worte[8]);
+// The record of a segment name (0 none or a wrong name).
+std::int32_t segmentsatz(gint name);
+}  // namespace kgks

@@ -1,0 +1,29 @@
+#include "shell/system_blocks.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "core/base/fixtext.h"
+
+CSYSCH_t::CSYSCH_t() {
+  std::memset(installordner, ' ', sizeof installordner);
+  std::memset(tempordner, ' ', sizeof tempordner);
+  std::memset(planname, ' ', sizeof planname);
+}
+
+CSYSCH_t CSYSCH;
+CSYSI4_t CSYSI4;
+
+namespace kshell {
+
+void ordner_setzen(std::string_view installordner) {
+  std::string ordner(kbase::trim_right(installordner));
+  if (!ordner.empty() && ordner.back() != '\\' && ordner.back() != '/') ordner += '\\';
+  kbase::put_fixed(CSYSCH.installordner, kCsyschPfad, ordner);
+  std::string temp = ordner + "temp\\";
+  kbase::put_fixed(CSYSCH.tempordner, kCsyschPfad, temp);
+  CSYSCH.tempordner_laenge = std::int64_t(std::min(temp.size(), kCsyschPfad));
+}
+
+}  // namespace kshell

@@ -1,0 +1,182 @@
+#include "graphics/geraet.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <deque>
+#include <filesystem>
+
+#include "gkstest.h"
+#include "shell/platform/flaechen.h"
+
+namespace {
+
+using gkstest::pixel;
+
+class Geraet : public ::testing::Test {
+ protected:
+  void SetUp() override { gkstest::einrichten(); }
+  void TearDown() override {
+    kshell::zwischenablage_emf_haken = nullptr;
+    gkstest::aufraeumen();
+  }
+};
+
+TEST_F(Geraet, UnknownTypeGivesErrorTenAndNoDevice) {
+  gint art = 5, fehler = 0;
+  double p[4], m[4];
+  GKDOPN(art, 7, p, m, fehler);
+  EXPECT_EQ(fehler, 10);
+  EXPECT_EQ(art, 0);
+}
+
+TEST_F(Geraet, MetafileExtentFollowsTransformationOneAndTheScale) {
+  GSWN(1, 0, 2, 0, 1);
+  gint art, fehler;
+  double p[4], m[4];
+  GKDOPN(art, 23, p, m, fehler);
+  EXPECT_EQ(fehler, 0);
+  EXPECT_EQ(art, 23);
+  EXPECT_EQ(p[2], 20000.0);
+  EXPECT_EQ(p[3], 10000.0);
+  EXPECT_DOUBLE_EQ(m[2], 20001 * 0.0001);
+  GKSEMS(2.0);
+  GKDOPN(art, 23, p, m, fehler);
+  EXPECT_EQ(p[2], 10000.0);
+}
+
+int g_ablage = 0;
+
+TEST_F(Geraet, MetafilePagesCountOneTwoThreeAndGoToTheClipboard) {
+  kshell::zwischenablage_emf_haken = [](const std::vector<std::uint8_t>&) { ++g_ablage; };
+  g_ablage = 0;
+  GKSEMF(1, (gkstest::ordner() / "plot.emf").string());
+  GOPWK(2, 0, 23);
+  EXPECT_EQ(GKS_ARBEITSPLATZ.aktuell, 1);  // a further device does not become current
+  for (int s = 0; s < 3; ++s) {
+    GKPGBG(2);
+    GKPGEN(2);
+  }
+  EXPECT_EQ(GKS_GERAET.emf_seite, 4);
+  EXPECT_EQ(g_ablage, 3);
+  for (int s = 1; s <= 3; ++s)
+    EXPECT_TRUE(std::filesystem::exists(gkstest::ordner() / ("plot--" + std::to_string(s) + ".EMF")))
+        << s;
+  GKSDEV(1);  // no longer to the clipboard
+  GKPGBG(2);
+  GKPGEN(2);
+  EXPECT_EQ(g_ablage, 3);
+}
+
+TEST_F(Geraet, LinesGoToTheScreenOnlyForTheScreenType) {
+  const double x[3] = {10, 50, 50}, y[3] = {10, 10, 40};
+  GKDLIN(1, x, y, 1, 1.0);
+  EXPECT_EQ(gkstest::anzahl(gkstest::kRot), 0);
+  GKDLIN(3, x, y, 1, 1.0);
+  EXPECT_EQ(pixel(10, 10), gkstest::kRot);
+  EXPECT_EQ(pixel(50, 40), gkstest::kRot);
+  EXPECT_EQ(pixel(50, 25), gkstest::kRot);
+  // Rounding of device values: integer part, plus 1 above .4999999.
+  GKDSTR(100.4999, 60.5, 150, 60.5, 2, 1.0);
+  EXPECT_EQ(pixel(100, 61), gkstest::kGruen);
+  EXPECT_EQ(pixel(100, 60), gkstest::kSchwarz);
+  const gint typ = GKS_ARBEITSPLATZ.akt_typ;
+  GKS_ARBEITSPLATZ.akt_typ = 2;  // segment storage: nothing drawn
+  GKDSTR(0, 90, 200, 90, 3, 1.0);
+  EXPECT_EQ(gkstest::anzahl(gkstest::kBlau), 0);
+  GKS_ARBEITSPLATZ.akt_typ = typ;
+}
+
+struct Systext {
+  double x = -1, y = -1;
+  int n = -1;
+};
+Systext g_sys;
+
+TEST_F(Geraet, SystemTextAlignmentClampsAndCuts) {
+  kgks::SHELL.w_systext = [](const int&, const char*, int, const int& n, const double& x,
+                             const double& y, const int&) {
+    g_sys.x = x;
+    g_sys.y = y;
+    g_sys.n = n;
+  };
+  GKS_BILDSCHIRM.x0 = 0;
+  GKS_BILDSCHIRM.w = 201;
+  GKS_BILDSCHIRM.cw = 8;
+  GKS_BILDSCHIRM.ch = 16;
+  GKDSYA(0, "ABCDEFGHIJ", 10, 20, 30, 1, 1, 2, 3);  // centred near the left border
+  EXPECT_EQ(g_sys.x, 0.0);
+  EXPECT_EQ(g_sys.y, 38.0);
+  EXPECT_EQ(g_sys.n, 10);
+  GKDSYA(0, "ABCDEFGHIJKLMNOPQRSTUVWXYZ", 26, 100, 30, 1, 1, 1, 1);
+  EXPECT_EQ(g_sys.n, (201 - 100 - 3) / 8);  // cut, not wrapped
+  g_sys = Systext{};
+  GKDSYA(0, "AB", 2, 199, 30, 1, 1, 1, 1);
+  EXPECT_EQ(g_sys.n, -1);  // nothing fits
+  GKDSYA(1, "AB", 2, 10, 30, 1, 1, 1, 2);  // background filled in the text-area colour
+  EXPECT_EQ(g_sys.n, 2);
+}
+
+std::deque<std::array<int, 4>> g_ereignisse;  // key, button, x, wheel
+int g_pieps = 0;
+
+TEST_F(Geraet, KeysArePolledAndAwaitedAndTheBeepFollowsItsMode) {
+  gint taste = 9;
+  DRV_KEYPR(taste);
+  EXPECT_EQ(taste, 0);  // no input pump: nothing
+  kgks::SHELL.w_eingabe = [](const int& block, int& t, double& x, double& y, int& k, int& r) {
+    t = k = r = 0;
+    x = y = 0;
+    if (g_ereignisse.empty()) return;
+    auto e = g_ereignisse.front();
+    g_ereignisse.pop_front();
+    t = e[0];
+    k = e[1];
+    x = e[2];
+    r = e[3];
+  };
+  g_ereignisse = {{0, 1, 10, 0}, {0, 0, 20, 0}, {0, 0, 0, 120}, {1072, 0, 0, 0}};
+  DRV_KEYPR(taste);
+  EXPECT_EQ(taste, 0);  // a mouse click is no key
+  DRV_INKEY(taste);
+  EXPECT_EQ(taste, 1072);
+  EXPECT_TRUE(g_ereignisse.empty());
+  kgks::SHELL.pieps = [](std::int32_t d) { g_pieps = d; };
+  GKBEEP();
+  EXPECT_EQ(g_pieps, 100);
+  GKSBEP(2);
+  GKBEEP();
+  EXPECT_EQ(g_pieps, 200);
+  gint w, h;
+  GKSCRN(w, h);
+  EXPECT_EQ(w, 201);
+  EXPECT_EQ(h, 101);
+}
+
+TEST_F(Geraet, TrueTypeExtentBoxByAlignmentAndAngle) {
+  kgks::SHELL.w_textmass = [](const char*, int, const int&, const int&, const int&, const int&,
+                              const double&, const double&, const double&, const double&,
+                              double& w, double& t, double& d, double& c) {
+    w = 100;
+    t = 20;
+    d = 5;
+    c = 12;
+  };
+  double sx, sy, ex[4], ey[4];
+  GSTXAL(kAlMitte, kAlKappe);
+  GKTXBX(50, 50, "x", 1, sx, sy, ex, ey);
+  EXPECT_DOUBLE_EQ(ex[0], 0);
+  EXPECT_DOUBLE_EQ(ey[0], 50 - 5 - 12);
+  EXPECT_DOUBLE_EQ(ex[2], 100);
+  EXPECT_DOUBLE_EQ(ey[2], 50 - 5 - 12 + 20);
+  EXPECT_DOUBLE_EQ(sy, 50 - 12);  // on the base line
+  GSTXAL(kAlRechts, kAlUnten);
+  GSCHUP(-1, 0);  // turned by 90 degrees
+  GKTXBX(50, 50, "x", 1, sx, sy, ex, ey);
+  // Unturned: left -50, bottom 50; turned about the anchor by +90 degrees.
+  EXPECT_NEAR(ex[0], 50.0, 1e-9);
+  EXPECT_NEAR(ey[0], -50.0, 1e-9);
+  EXPECT_NEAR(ex[3], 30.0, 1e-9);
+}
+
+}  // namespace

@@ -529,6 +529,7 @@ std::string edit_general_real(double v, int w, int d, int e, int k, bool plus) {
     if (d == 0 || e10 < -1 || e10 > d - 1) return edit_exp(v, w, d, e, k, plus, 'E');
     kdig = e10 + 1;
   }
+  if (w - n <= 0) return stars(w);
   std::string f = edit_fixed(v, w - n, d - kdig, 0, plus);
   if (f.find('*') != std::string::npos) return stars(w);
   return f + std::string(static_cast<std::size_t>(n), ' ');

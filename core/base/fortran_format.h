@@ -5,6 +5,8 @@
 //            -> the records, joined by '\n' ('/' and format reversion start
 //               new records).
 //            kbase::list_write({n, x, name}) -> one list-directed record.
+//            kbase::fwrite_into(text80, "(A,T71,F10.3)", {...}) -> into a
+//               fixed-length text; unit_format.h writes to units.
 // Reading:   kbase::fread("(I5,F10.2)", record, {n, x})
 //            kbase::list_read(source, {a, b, c})
 //            status 0 read, 1 bad value or bad format (message in *msg),
@@ -25,6 +27,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace kbase {

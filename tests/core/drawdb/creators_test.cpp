@@ -146,6 +146,37 @@ TEST_F(CreatorsTest, ExplicitAttributesLastOneCall) {
   EXPECT_EQ(KREIS1(iel, p, x, y, 7, 5, 1, 2), 1);
 }
 
+TEST_F(CreatorsTest, MarkAndEdgeWithValues) {
+  const std::int64_t mark_before = ATT_VOREINSTELLUNG.wort[1];
+  std::int64_t iel = 0, p = 0;
+  double x = 1, y = 1;
+  ASSERT_EQ(MARKE_MIT_ATT(iel, p, x, y, 42, 12, 4), 0);
+  std::int64_t v = 0;
+  INTGET(seen.preset_at_store, 1, v);
+  EXPECT_EQ(v, 1);  // marker type 12 -> 1
+  INTGET(seen.preset_at_store, 2, v);
+  EXPECT_EQ(v, 4);  // the size also sets the marker line width
+  INTGET(seen.preset_at_store, 3, v);
+  EXPECT_EQ(v, 4);
+  EXPECT_EQ(ATT_VOREINSTELLUNG.wort[1], mark_before);
+
+  static std::vector<std::pair<double, bool>> prio;
+  prio.clear();
+  kdb::psvc.kanten_prioritaet = [](double& p, bool set) { prio.emplace_back(p, set); };
+  std::int64_t pk[2] = {0, 0};
+  double xs[2] = {0, 1}, ys[2] = {0, 0};
+  const std::int64_t iw[3] = {9, 4, 5};
+  const double rw[2] = {0.24, 0.5};
+  ASSERT_EQ(KANTEW(iel, pk, xs, ys, iw, rw), 0);
+  EXPECT_EQ(E_FELD.I(iel, 9), 9);
+  EXPECT_EQ(E_FELD.I(iel, 11), 5);
+  EXPECT_EQ(E_FELD.R(iel, 1), 0.24);
+  ASSERT_EQ(prio.size(), 2u);
+  EXPECT_EQ(prio[0].first, 0.99);
+  EXPECT_TRUE(prio[0].second);
+  EXPECT_FALSE(prio[1].second);
+}
+
 TEST_F(CreatorsTest, ClosedEdgeChainSharesItsPoints) {
   std::int64_t iel[3], p[4] = {55, 66, 77, 88};
   double x[4] = {0, 4, 4, 0}, y[4] = {0, 0, 3, 0};

@@ -1,5 +1,9 @@
-// WinKALMO64: the interactive program. The entry hands the start-up over to
-// the window shell; the subsystems fill their tables before the window opens.
+// WinKALMO64: the interactive program. The entry lets the subsystems fill
+// their tables and hands the start-up over to the window shell.
+#include "graphics/anmeldung.h"
 #include "shell/platform/qt/plattform.h"
 
-int main(int argc, char** argv) { return W_START(argc, argv); }
+int main(int argc, char** argv) {
+  kgks::dienste_anmelden();
+  return W_START(argc, argv);
+}

@@ -8,6 +8,7 @@
 
 #include "core/base/fixtext.h"
 #include "core/base/units.h"
+#include "dialogue/errorfile.h"
 #include "graphics/geraet.h"
 #include "graphics/primitive.h"
 #include "graphics/replay.h"
@@ -203,6 +204,8 @@ void GKLTLS(std::string_view datei, const gint& einheit, gint& anzahl) {
   o.status = kbase::unit_status::old_file;
   o.read_only = true;
   if (u < 1 || u > kbase::max_unit || kbase::unit_open(u, kbase::trim_right(datei), o) != 0) {
+    // The file cannot be read: the built-in table, noted in the error file.
+    GKSTERR("gkltls: cannot open, built-in line types:", datei);
     linientypen_standard();
     anzahl = LT.anzahl;
     return;
@@ -249,6 +252,7 @@ void GKLTLS(std::string_view datei, const gint& einheit, gint& anzahl) {
   }
   kbase::unit_close(u);
   if (fehler) {
+    GKSTERR("gkltls: read error, built-in line types:", datei);
     linientypen_standard();
   } else {
     LT.anzahl = k;

@@ -8,6 +8,7 @@
 #include "core/base/curves.h"
 #include "core/base/fixtext.h"
 #include "core/base/units.h"
+#include "dialogue/errorfile.h"
 #include "graphics/ellipsen.h"
 #include "graphics/geraet.h"
 #include "graphics/linientypen.h"
@@ -437,6 +438,8 @@ void GKHALS(std::string_view datei, const gint& einheit, gint& anzahl) {
   o.status = kbase::unit_status::old_file;
   o.read_only = true;
   if (u < 1 || u > kbase::max_unit || kbase::unit_open(u, kbase::trim_right(datei), o) != 0) {
+    // The file cannot be read: the built-in table, noted in the error file.
+    GKSTERR("gkhals: cannot open, built-in hatches:", datei);
     schraffuren_standard();
     anzahl = SM.anzahl;
     return;
@@ -479,6 +482,7 @@ void GKHALS(std::string_view datei, const gint& einheit, gint& anzahl) {
   }
   kbase::unit_close(u);
   if (fehler) {
+    GKSTERR("gkhals: read error, built-in hatches:", datei);
     schraffuren_standard();
   } else {
     SM.anzahl = k;

@@ -9,6 +9,7 @@
 
 #include "core/base/fixtext.h"
 #include "core/base/units.h"
+#include "dialogue/errorfile.h"
 #include "graphics/strichtext.h"
 
 GKS_FONTKATALOG_t GKS_FONTKATALOG;
@@ -152,7 +153,10 @@ bool laden(gint eintrag, Fontslot& s) {
     }
     // A character cut off by the end of the file or the point limit is
     // left out, and so is everything behind it.
-    if (!gut) break;
+    if (!gut) {
+      GKS2IERR("gkfzei: font file damaged, file, characters read", KAT.datei[eintrag], c - 1);
+      break;
+    }
     s.zeichen = c;
     s.code[c] = zeichen;
     s.erster[c] = erster;
@@ -275,11 +279,13 @@ void GKFZEI(const gint& font, const gint& zeichen, const gint& punktgrenze,
     const gint art = deskriptor_von(e)[1];
     if (art != 0 && art != 1) {
       KAT.gescheitert[e] = 1;
+      GKS2IERR("gkfzei: font kind cannot be loaded, font, kind", font, art);
       return;
     }
     if (!laden(e, FS.slot[kandidat])) {
       FS.slot[kandidat] = Fontslot{};
       KAT.gescheitert[e] = 1;
+      GKS2IERR("gkfzei: font file not usable, font, file", font, KAT.datei[e]);
       return;
     }
     slot = kandidat;

@@ -1,13 +1,79 @@
-// Windows-style paths ("P:\PROJEKT\HAUS.P64") turned into native paths.
+// Windows-style paths ("P:\PROJEKT\HAUS.P64") turned into native paths, and
+// the small path helpers that take a path apart.
+//
+// Paths inside the program are 8-bit texts (code page 1252) written with "\"
+// or "/" and an optional drive letter. File names on disk are UTF-8.
+// Positions returned here count from 1; 0 means "none".
 #pragma once
 #include <string>
 #include <string_view>
 
 namespace kbase {
 
-// The native path for a path as the program builds it: both separators are
-// accepted, a drive letter is mapped to its configured root, and components
-// that do not exist under their exact name are resolved case-insensitively.
+// The native (UTF-8) path for a path as the program builds it (8-bit):
+// - trailing blanks are dropped, "\" and "/" both separate components,
+//   repeated separators count as one;
+// - "X:\rest" (and "X:rest") starts at the root configured for drive X
+//   (see drive_root); a path without a drive stays absolute or relative;
+// - every component that does not exist under its exact name is looked up
+//   case-insensitively in the folder resolved so far (umlauts included);
+//   the first component found under neither name, and all after it, keep the
+//   name as given. So a new file is created under its given name in the
+//   folder so resolved, and an existing case variant is used (overwritten)
+//   rather than a second file created beside it.
+// A trailing separator is kept.
 std::string native_path(std::string_view path);
+
+// The 8-bit program form of a native path: under the root of a configured
+// drive it becomes "X:\..." with backslashes; otherwise the native path
+// converted to 8-bit, unchanged.
+std::string windows_path(std::string_view native);
+
+// The native root folder of a drive letter: a root set with set_drive_root,
+// else the environment variable WINKALMO64_DRIVE_<X>, else the entry <X> of
+// the section [Drives] of the settings (inifile.h), else "/". The result never
+// ends in a separator except for "/" itself.
+std::string drive_root(char letter);
+// True when a root for the letter is configured (any source except "/" by
+// default).
+bool drive_configured(char letter);
+// Sets (root not empty) or clears (empty) the root of a drive for this run;
+// it takes precedence over the environment and the settings files.
+void set_drive_root(char letter, std::string_view native_root);
+
+// Position (from 1) of the last "\" or "/" in the path without its trailing
+// blanks; 0 when there is none.
+std::size_t last_separator(std::string_view path);
+// The folder part of a path: everything up to and including its last
+// separator (or "X:" when the path is "X:name"); empty when there is none.
+std::string_view folder_part(std::string_view path);
+// The file name part: everything after the folder part, trailing blanks
+// dropped.
+std::string_view file_part(std::string_view path);
+// Position (from 1, in the whole path) of the dot that starts the extension of
+// the file name part; 0 when the file name has no dot. A name that starts
+// with its only dot (".profile") has no extension.
+std::size_t extension_dot(std::string_view path);
+// The extension without its dot ("" when none).
+std::string_view extension_of(std::string_view path);
+// The path without the extension and its dot.
+std::string_view without_extension(std::string_view path);
+// The path with its extension replaced by ext (ext without dot; an empty ext
+// drops the extension).
+std::string with_extension(std::string_view path, std::string_view ext);
+// Folder and name joined with one separator: a "\" is put between them unless
+// the folder is empty or already ends in a separator or ':'.
+std::string join_path(std::string_view folder, std::string_view name);
+
+// True when the path (resolved as native_path does) names an existing file
+// or folder.
+bool path_exists(std::string_view path);
+bool is_directory(std::string_view path);
+
+// Case folding of the 8-bit texts: upper case of a code page 1252 byte
+// (a-z, the accented letters including the umlauts, š, œ, ž, ÿ; ß stays).
+char upper_l1(char c);
+// Equal ignoring case (upper_l1) byte by byte.
+bool equal_nocase(std::string_view a, std::string_view b);
 
 }  // namespace kbase

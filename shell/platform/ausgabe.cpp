@@ -5,6 +5,7 @@
 
 #include "shell/platform/dienste.h"
 #include "shell/platform/flaechen.h"
+#include "shell/platform/text.h"
 #include "shell/platform/zeichnen.h"
 
 namespace kshell {
@@ -194,20 +195,10 @@ void W_DR_TEXT(const char* text, int laenge, const int& anzahl, const double& x,
                const double& groesse) {
   kshell::Ausgabegeraet* a = kshell::ausgabe();
   if (!a || !text) return;
-  kshell::TextAuftrag t;
-  const int n = std::clamp(anzahl, 0, std::max(laenge, 0));
-  t.text.assign(text, std::size_t(n));
-  t.schrift = kshell::W_FONT_ERZEUGEN(code, fett, kursiv, unterstrichen, breitenfaktor, winkel, groesse);
-  t.zeichenabstand = kraster::R(groesse * abstandsfaktor);
-  double px = x, py = y;
-  kshell::text_bezugspunkt(px, py, v_ausr, winkel, kshell::metrik(t.schrift));
-  t.spalte = kraster::R(px);
-  t.zeile = Z.geraet_hoehe - kraster::R(py);
-  t.farbe = kshell::druckfarbe(farbe, kshell::Spalte::Text, 0);
-  t.h_ausrichtung = h_ausr <= 1 ? 1 : (h_ausr == 2 ? 2 : 3);
-  t.v_ausrichtung = v_ausr == 1 ? 1 : (v_ausr >= 5 ? 5 : 4);
-  t.winkel_grad = winkel;
-  a->text(t);
+  a->text(kshell::text_auftrag(text, laenge, anzahl, x, y,
+                               kshell::druckfarbe(farbe, kshell::Spalte::Text, 0), code, fett, kursiv,
+                               unterstrichen, h_ausr, v_ausr, breitenfaktor, abstandsfaktor, winkel,
+                               groesse, Z.geraet_hoehe));
 }
 
 void W_DRUCK_BEGINN(double& seite_b_px, double& seite_h_px, double& seite_b_m, double& seite_h_m,

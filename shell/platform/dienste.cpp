@@ -11,6 +11,7 @@
 namespace kshell {
 
 Pfade P;
+std::string standard_installordner = kStandardInstallordner;
 bool (*registry_haken)(const std::string&, const std::string&, std::string&) = nullptr;
 void (*titel_haken)(const std::string&) = nullptr;
 bool (*dateiwahl_haken)(const std::string&, const std::string&, int, const std::string&,
@@ -43,7 +44,7 @@ std::string installordner_bestimmen() {
     if (wert.back() != '\\' && wert.back() != '/') wert += '\\';
     return wert;
   }
-  return kStandardInstallordner;
+  return standard_installordner;
 }
 
 namespace {

@@ -44,6 +44,9 @@ extern bool (*registry_haken)(const std::string& schluessel, const std::string& 
 // The install folder after the start-up rule: the registry value
 // "InstallPath" with a final backslash, or the default when empty or missing.
 std::string installordner_bestimmen();
+// The folder used when the registry names none (the start-up sets it to the
+// installation beside the program).
+extern std::string standard_installordner;
 // Sets the install folder and the folders derived from it.
 void installordner_setzen(const std::string& ordner);
 

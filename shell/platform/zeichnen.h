@@ -66,6 +66,9 @@ struct FensterHaken {
   // corner at (x, y) of the buffer, transparent, in the buffer's clip.
   void (*systext)(kraster::Bild& ziel, int selektor, const std::string& text, int x, int y,
                   std::uint32_t farbe) = nullptr;
+  // Screen rebuild of the graphics kernel (argument 0), asked for by the
+  // paint handling after a size change.
+  void (*bildinit)(int modus) = nullptr;
 };
 extern FensterHaken HAKEN;
 

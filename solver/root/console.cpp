@@ -1,3 +1,4 @@
+#include "core/base/inifile.h"
 #include "solver/root/console.h"
 
 #include <cctype>
@@ -20,20 +21,6 @@ console_frame& frame() {
 }
 
 bool console_is_interactive() { return ::isatty(STDIN_FILENO) == 1; }
-
-std::vector<std::string> registry_files() {
-  std::vector<std::string> v;
-  std::string prog;
-  PROGRAMMPFAD(prog);
-  const char* inst = std::getenv("KALMO_INSTALL");
-  std::string root = (inst && *inst) ? std::string(inst) + "/" : prog.substr(0, NBLANK(prog)) + "installation/";
-  v.push_back(root + "registry.ini");
-  const char* xdg = std::getenv("XDG_CONFIG_HOME");
-  const char* home = std::getenv("HOME");
-  if (xdg && *xdg) v.push_back(std::string(xdg) + "/winkalmo64/registry.ini");
-  else if (home && *home) v.push_back(std::string(home) + "/.config/winkalmo64/registry.ini");
-  return v;
-}
 
 std::string ask_line(std::string_view prompt) {
   std::fputs(std::string(prompt).c_str(), stdout);
@@ -74,26 +61,6 @@ int read_key_byte() {
   }
   if (tty) ::tcsetattr(STDIN_FILENO, TCSANOW, &old);
   return result;
-}
-
-// "Software\\VELUMTEC\\WinSULM\\" -> "Software\VELUMTEC\WinSULM"
-std::string section_of(std::string_view key) {
-  std::string r;
-  for (char c : key) {
-    if (c == '\0') break;
-    if (c == '\\' && !r.empty() && r.back() == '\\') continue;
-    r.push_back(c);
-  }
-  while (!r.empty() && r.back() == '\\') r.pop_back();
-  return r;
-}
-
-bool ieq(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
 }
 
 std::string strip(std::string s) {
@@ -190,34 +157,11 @@ void PROGRAMMPFAD(std::string& folder) {
 }
 
 void REGISTRYWERT(std::string_view key, std::string_view value_name, std::string& value) {
-  const std::string section = detail::section_of(key);
   std::string name(value_name.substr(0, value_name.find('\0')));
-  bool found = false;
-  std::string result;
-  for (const auto& file : detail::registry_files()) {
-    std::ifstream in(file);
-    if (!in) continue;
-    std::string line;
-    bool in_section = false;
-    while (std::getline(in, line)) {
-      line = detail::strip(line);
-      if (line.empty() || line[0] == ';' || line[0] == '#') continue;
-      if (line.front() == '[' && line.back() == ']') {
-        std::string s = line.substr(1, line.size() - 2);
-        std::string hk = "HKEY_LOCAL_MACHINE\\";
-        if (s.size() > hk.size() && detail::ieq(s.substr(0, hk.size()), hk)) s = s.substr(hk.size());
-        in_section = detail::ieq(detail::section_of(s), section);
-        continue;
-      }
-      std::size_t eq = line.find('=');
-      if (!in_section || eq == std::string::npos) continue;
-      if (!detail::ieq(detail::strip(line.substr(0, eq)), name)) continue;
-      result = detail::strip(line.substr(eq + 1));
-      if (result.size() > 256) result.resize(256);  // the value buffer holds 257 bytes
-      found = true;
-    }
-  }
+  std::optional<std::string> found = kbase::registry_value(key.substr(0, key.find('\0')), name);
   if (!found) return;
+  std::string result = detail::strip(*found);
+  if (result.size() > 256) result.resize(256);  // the value buffer holds 257 bytes
   // the value's bytes go into the caller's text; the rest stays as it was
   if (value.size() < result.size()) value.resize(result.size(), ' ');
   value.replace(0, result.size(), result);

@@ -24,7 +24,7 @@ void SULM_RECHNEN();
 
 // Folder of the program file, up to and including its last separator.
 void PROGRAMMPFAD(std::string& folder);
-// A registry value (stand-in: ini files, see registry_files); a value that
+// A registry value (stand-in: the settings files of kbase::registry_value); a value that
 // cannot be read leaves `value` as it was.
 void REGISTRYWERT(std::string_view key, std::string_view value_name, std::string& value);
 // Open-file dialog (stand-in: the name typed on the console). A cancelled
@@ -54,7 +54,6 @@ console_frame& frame();
 bool console_is_interactive();
 // Ini files that stand in for the registry, in the order they are read (a
 // later file overrides an earlier one).
-std::vector<std::string> registry_files();
 // The first name typed when a file is asked for; for the dialog stand-in.
 std::string ask_line(std::string_view prompt);
 }  // namespace detail

@@ -5,6 +5,7 @@
 
 #include "solver/libs/dafile.h"
 #include "solver/libs/fmreport.h"
+#include "solver/libs/history.h"
 #include "solver/libs/recfile.h"
 #include "solver/root/blocks.h"
 #include "solver/root/protocol.h"
@@ -25,6 +26,9 @@ int lib_daopen(std::string_view name, int h, int unit, int physical, int logical
   return DAOPEN(name, h, unit, physical, logical / 4, 4, status);
 }
 int lib_daclos(int h) { return DACLOS(h); }
+int lib_nlfopen(std::string_view name1, std::string_view name2, int unit1, int unit2) {
+  return NLFOPEN(name1, name2, unit1, unit2);
+}
 
 void install_solver_reporting() {
   fm_report.build = fm_build::solver;

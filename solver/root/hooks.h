@@ -18,6 +18,7 @@ int lib_fmputd(const double* a, int n, int k, int h);
 int lib_fmgetd(double* a, int n, int k, int h);
 int lib_daopen(std::string_view name, int h, int unit, int physical, int logical, std::string_view status);
 int lib_daclos(int h);
+int lib_nlfopen(std::string_view name1, std::string_view name2, int unit1, int unit2);
 // Connects the record-file libraries' reports to the protocol and the trace.
 void install_solver_reporting();
 }  // namespace detail
@@ -37,7 +38,7 @@ struct sulm_hooks_t {
                 std::string_view status) = detail::lib_daopen;
   int (*daclos)(int h) = detail::lib_daclos;
   // history spill files: two names and two units
-  int (*nlfopen)(std::string_view name1, std::string_view name2, int unit1, int unit2) = nullptr;
+  int (*nlfopen)(std::string_view name1, std::string_view name2, int unit1, int unit2) = detail::lib_nlfopen;
   // model input: work vector (1-based words) and the common count bound
   int (*input)(std::int32_t* a, int bound) = nullptr;
   // skyline addresses from the column heights

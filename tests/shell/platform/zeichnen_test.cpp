@@ -84,7 +84,9 @@ TEST(DickeLinie, WidthOnlyWithSimulationAndAboveOnePixel) {
       for (int y = 18; y <= 22; ++y)
         for (int x = 8; x <= 22; ++x) {
           const bool in_band = std::abs(y - 19) <= 1 && x >= 10 && x <= 20;
-          if (in_band) EXPECT_EQ(Z.rueckpuffer.at(x, y), kRot) << x << "," << y;
+          if (in_band) {
+            EXPECT_EQ(Z.rueckpuffer.at(x, y), kRot) << x << "," << y;
+          }
         }
       EXPECT_EQ(Z.rueckpuffer.at(9, 19), kRot);
       EXPECT_EQ(Z.rueckpuffer.at(21, 19), kRot);

@@ -1,3 +1,4 @@
+#include "core/base/inifile.h"
 #include "solver/root/files.h"
 
 #include <cstdlib>
@@ -146,8 +147,9 @@ TEST_F(Opniof, SearchOrderOfTheTapeFile) {
   // registry stand-in before the installation's FE folder before the environment
   std::filesystem::create_directories(dir_.path() / "config" / "winkalmo64");
   std::filesystem::create_directories(dir_.path() / "reg");
-  soltest::write_file(dir_.file("config/winkalmo64/registry.ini"),
+  soltest::write_file(dir_.file("config/winkalmo64/winkalmo64.ini"),
                       "[HKEY_LOCAL_MACHINE\\Software\\VELUMTEC\\WinSULM]\nWSULM = " + dir_.file("reg") + "/\n");
+  kbase::reload_settings();
   write_tap(dir_.file("inst/fem/sulmtap.def"), "2000");
   std::string console;
   detail::sulmio::set_console_capture(&console);

@@ -1,0 +1,67 @@
+// The input pump: one queue of input events that key, mouse, wheel, menu,
+// toolbar and speech handlers push onto, and `W_EINGABE`, which returns the
+// next event that is input for the core. Menu commands in the queue are
+// handed to the window procedure, which types their command text (one
+// character event per byte, then the terminator) at the end of the queue.
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <string>
+
+// Key codes of the special keys (1000 + the PC scan code).
+constexpr int kTasteF3 = 1061, kTasteF4 = 1062, kTastePos1 = 1071, kTasteHoch = 1072,
+              kTasteLinks = 1075, kTasteRechts = 1077, kTasteEnde = 1079, kTasteRunter = 1080,
+              kTasteEinfg = 1082, kTasteEntf = 1083;
+// Further keys that the pump turns into other outputs.
+constexpr int kTasteF5 = 2005, kTasteF6 = 2006, kTasteF7 = 2007;
+
+// Identifiers of the window's own menu commands.
+constexpr int kBefehlStart = 40001, kBefehlEndeAbfrage = 40002;
+
+namespace kshell {
+
+// Held buttons and modifiers of a mouse event.
+enum TastenZustand : unsigned {
+  kLinks = 1, kMitte = 2, kRechts = 4, kExtra1 = 8, kExtra2 = 16, kUmschalt = 32, kStrg = 64
+};
+
+struct Ereignis {
+  enum Art { Zeichen, Taste, Bewegung, KnopfAb, KnopfAuf, Rad, Befehl, Beenden };
+  Art art = Zeichen;
+  int code = 0;            // character (1..255), key, menu identifier, or button (1 left, 2 middle, 3 right, 4 extra)
+  int x = 0, y = 0;        // client coordinates of the cursor
+  unsigned zustand = 0;    // TastenZustand of a mouse event
+  int rad = 0;             // wheel distance
+  bool hauptfenster = true;
+};
+
+// The window's hooks: waiting for window events (which may push input), the
+// current cursor position in client coordinates, the window procedure for
+// menu commands, and hiding the cursor.
+struct EingabeHaken {
+  // Processes window events; with `blockieren` waits for at least one.
+  void (*warten)(bool blockieren) = nullptr;
+  bool (*cursor_position)(int& x, int& y) = nullptr;
+  void (*befehl)(int id) = nullptr;
+  // Called when the queue is empty and nothing else can deliver input (a
+  // headless run whose script has run out). Default: end the program.
+  void (*nichts_mehr)() = nullptr;
+};
+extern EingabeHaken EHAKEN;
+
+void einreihen(const Ereignis& e);
+std::deque<Ereignis>& warteschlange();
+// Types a command text: one character event per byte (stopping at a NUL),
+// then the terminator (0: none).
+void tippen(const std::string& text, int abschluss);
+
+// Where the script reader plugs in: it refills the queue when it runs dry.
+// Returns false when it has nothing more.
+extern bool (*nachschub)();
+
+// The pointer position the next screen choice starts at (other windows).
+extern void (*zeigerposition_haken)(double x, double y);
+
+}  // namespace kshell
+
+void W_EINGABE(const int& block, int& taste, double& x, double& y, int& knopf, int& rad);

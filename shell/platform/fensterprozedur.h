@@ -1,0 +1,48 @@
+// What the main window does with its commands: the menu, toolbar, speech,
+// recent-file and built-in identifiers become typed command texts or window
+// actions; the exit query; the start command that runs the command
+// interpreter. The window library calls `menuebefehl` for every command it
+// takes from the input queue.
+#pragma once
+#include <string>
+
+namespace kshell {
+
+// The window's side of the commands (filled by the window library).
+struct FensterAktionen {
+  // Yes/No/Cancel question: 0 yes, 1 no, 2 cancel.
+  int (*frage)(const std::string& text, const std::string& titel) = nullptr;
+  void (*cursor_bildschirm)(int x, int y) = nullptr;
+  void (*toolbars_neu)() = nullptr;   // rebuild toolbars and layout
+  void (*menue_haken)(int id, bool an) = nullptr;  // set a check mark
+  void (*beenden)(int code) = nullptr;  // post the quit message
+  void (*statuszeile)(const std::string& text) = nullptr;
+};
+extern FensterAktionen FA;
+
+// The command interpreter and the font-list step of the start-up
+// (command system); empty until it is loaded.
+extern int (*kommando_schleife_haken)(int modus);
+extern void (*fontliste_haken)();
+
+// Handles one command identifier; false when it is not one of ours (default
+// handling).
+bool menuebefehl(int id);
+
+// Opens a file or address with the desktop's viewer (xdg-open, argument list).
+bool oeffnen(const std::string& datei_oder_adresse);
+
+// Types the open command for the file named on the command line: text
+// 3513, a blank, and the path in quotation marks without its extension (a
+// point in a folder name stays).
+void kommandozeile_tippen(std::string pfad);
+
+// The input loop that runs while no command system is loaded: it shows that
+// in the status line and ends on the end command (or the window's close).
+int ersatz_schleife();
+
+}  // namespace kshell
+
+int W_ENDE_ABFRAGE();
+void W_OEFFNEN(const char* datei, int laenge, const char* parameter, int parameter_laenge);
+int W_FENSTERPROZEDUR(void* fenster, unsigned nachricht, unsigned long long w, long long l);

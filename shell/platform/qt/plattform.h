@@ -1,0 +1,38 @@
+// The window library: the program entry with the main window, its menu bar
+// and toolbars, printing, and the dialogs (message boxes, colour chooser,
+// open-file dialog). Its header includes no Qt.
+#pragma once
+#include <string>
+
+namespace kshell {
+
+// What the program's main hands in: the core's start-up and the graphics
+// start (command system, graphics kernel); empty until they exist.
+struct StartHaken {
+  void (*prog_init)(int& status) = nullptr;
+  void (*grafikinit)() = nullptr;
+};
+extern StartHaken START;
+
+// True when the program runs without a display (offscreen platform).
+bool ohne_bildschirm();
+
+}  // namespace kshell
+
+// The program entry: start screen, shell start-up, main window, message loop.
+// `argv[1]`, when given, is a file opened at start as if typed.
+int W_START(int argc, char** argv);
+int W_STARTINIT();
+
+void W_MENUE_AUFBAUEN();
+void W_TOOLBARS_AUFBAUEN(void* eltern, void* besitzer);
+void W_TOOLBARS_SICHERN();
+void W_LETZTE_DATEIEN();
+void W_OBERFLAECHE_NEU();
+
+void W_DRUCKDIALOG(const char* titel, int laenge, int& status);
+int W_DRUCKER_SICHERN();
+int DRUCKER_EINRICHTEN();
+
+void W_FARBDIALOG(int& rot, int& gruen, int& blau, int& status);
+void W_FARBE_FRAGEN(const int& unbenutzt, int& rot, int& gruen, int& blau, int& status);

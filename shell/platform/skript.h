@@ -1,0 +1,44 @@
+// Scripted input for headless runs, and the transcript.
+//
+// A script is a text file (UTF-8), one item a line:
+//   zeile TEXT         the characters of TEXT, then a carriage return
+//   text TEXT          the characters only
+//   taste NAME         ENTER ESC BS TAB F3..F7 POS1 ENDE HOCH RUNTER LINKS
+//                      RECHTS EINFG ENTF, STRG+A..STRG+Z, or a key code
+//   klick X Y [KNOPF]  press and release at device coordinates (y upward);
+//                      KNOPF links (default), mitte, rechts, extra
+//   bewegen X Y [KNOPF...]  a mouse move with those buttons held
+//   rad X Y DELTA      a wheel turn
+//   menue ID           a menu command identifier
+//   schliessen         the window's close box
+//   antwort WERT       the answer of the dialog that comes up next: ja,
+//                      nein, abbrechen, ok, a file path, "R G B"
+//   # ...              a comment
+// Items are read one at a time whenever the input queue runs dry; a dialog
+// takes the next line when it is an answer. When the script has run out and
+// the program waits for input, the run ends with kExitSkriptEnde.
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kshell {
+
+constexpr int kExitSkriptEnde = 3;
+
+// Loads a script (replacing any before). False when it cannot be read; a
+// line that cannot be understood is written to the transcript and skipped.
+bool skript_laden(const std::string& pfad);
+bool skript_aus_text(const std::string& inhalt);
+bool skript_aktiv();
+// The answer for a dialog, when the next line of the script is one.
+std::optional<std::string> skript_antwort();
+
+// The transcript: every text shown on the message and prompt lines, message
+// boxes and the status line, one a line (UTF-8).
+bool protokoll_oeffnen(const std::string& pfad);
+void protokoll(const std::string& zeile_8bit);
+const std::vector<std::string>& protokoll_zeilen();
+void protokoll_schliessen();
+
+}  // namespace kshell

@@ -1,0 +1,5 @@
+#include "solver/root/blocks_num.h"
+
+namespace numblk {
+RunBlock run;
+}  // namespace numblk

@@ -1,0 +1,35 @@
+// Equation solvers of the solver: one dispatch by the solver option and the
+// factorisation / reduction routines of the five storage schemes, plus two
+// small dense Gauss routines. Arrays from element 1 on (a pointer to the first
+// value), index arrays 4-byte integers, results 0 done / 1 failed.
+#pragma once
+#include <cstdint>
+
+// Factorises (ktr 1) or reduces and back-substitutes V (ktr 2) by isolver.
+int SOLVER(double* A, double* V, const std::int32_t* maxa, int ktr);
+
+// Option 1: skyline LDLt, diagonal first in each column.
+int COLSOL(double* A, double* V, const std::int32_t* maxa, std::int32_t neq, int ktr);
+// Option 2: banded square root in blocks of p rows, rows on unit 21 when the
+// block switch is 2.
+int CHTRO2(double* A, const std::int32_t* maxa, std::int64_t p, std::int32_t nband, std::int32_t neq,
+           int block_switch);
+int CHBSO2(double* A, double* V, const std::int32_t* maxa, std::int64_t p, std::int32_t nband,
+           std::int32_t neq, int unit, int block_switch);
+// Option 3: skyline square root, diagonal last in each column.
+int CHOLVB(double* A, double* V, const std::int32_t* maxa, std::int32_t neq, std::int64_t nwk, int ktr);
+// Options 4 and 5: active-column profile solver with separate diagonal.
+int SOLK(double* AU, double* AD, double* AL, double* V, const std::int32_t* JP, std::int32_t neq,
+         int factorise, int solve, int unsym);
+// Dense Gauss elimination with row pivoting; A column by column (n x n).
+int DGAUS(double* A, double* B, std::int32_t n);
+int INVGAUS(double* A, double* B, std::int32_t n);
+
+namespace numsolve {
+// Smallest pivot, relative to the diagonal value it came from, that the
+// skyline factorisations accept; a smaller one means the stiffness matrix is
+// singular (a mechanism or missing supports) up to rounding.
+inline constexpr double kPivotRatio = 1e-10;
+// Unit of the stiffness file.
+inline constexpr int kStmUnit = 21;
+}  // namespace numsolve

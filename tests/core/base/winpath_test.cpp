@@ -1,0 +1,172 @@
+#include "core/base/winpath.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/base/fixtext.h"
+#include "core/base/inifile.h"
+#include "tests/core/base/sys_testutil.h"
+
+using namespace kbase;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Drive P is mapped to a temporary folder through the user's settings file.
+class WinPath : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    env.set("XDG_CONFIG_HOME", tmp / "config");
+    env.set("XDG_CONFIG_DIRS", tmp / "etc");
+    env.unset("WINKALMO64_DRIVE_P");
+    set_program_folder(tmp / "prog");
+    root = tmp / "drive_p";
+    fs::create_directories(root);
+    systest::write_file(tmp / "config/winkalmo64/winkalmo64.ini", "[Drives]\nP=" + root + "\n");
+    reload_settings();
+  }
+  void TearDown() override {
+    set_drive_root('P', "");
+    set_program_folder("");
+    reload_settings();
+  }
+  systest::TempFolder tmp;
+  systest::EnvGuard env;
+  std::string root;
+};
+
+TEST_F(WinPath, DriveLetterMapsToConfiguredRoot) {
+  EXPECT_TRUE(drive_configured('p'));
+  EXPECT_EQ(native_path("P:\\PROJEKT\\HAUS.P64"), root + "/PROJEKT/HAUS.P64");
+  EXPECT_EQ(native_path("p:/a//b\\\\c   "), root + "/a/b/c");
+  EXPECT_EQ(native_path("P:\\"), root + "/");
+  EXPECT_EQ(native_path("P:rel.txt"), root + "/rel.txt");
+  // An unmapped drive starts at the file system's root.
+  EXPECT_FALSE(drive_configured('Q'));
+  EXPECT_EQ(native_path("Q:\\nowhere\\x"), "/nowhere/x");
+  // The environment overrides the settings file, a root set for the run
+  // overrides both.
+  systest::TempFolder other;
+  env.set("WINKALMO64_DRIVE_P", other.path());
+  EXPECT_EQ(native_path("P:\\x"), other.path() + "/x");
+  set_drive_root('p', root + "/");
+  EXPECT_EQ(native_path("P:\\x"), root + "/x");
+}
+
+TEST_F(WinPath, ComponentsResolveCaseInsensitively) {
+  systest::write_file(root + "/Projekt/Haus.p64", "x");
+  systest::write_file(root + "/" + to_utf8(L1("Größe")) + "/Maß.txt", "y");
+  EXPECT_EQ(native_path("P:\\PROJEKT\\HAUS.P64"), root + "/Projekt/Haus.p64");
+  // Umlauts fold too: the 8-bit path "GRÖßE\MAß.TXT" finds "Größe/Maß.txt".
+  EXPECT_EQ(native_path(L1("P:\\GRÖßE\\MAß.TXT")), root + "/Größe/Maß.txt");
+  // A component found under no name keeps its name, and so do all after it.
+  EXPECT_EQ(native_path("P:\\PROJEKT\\NEU\\HAUS.P64"), root + "/Projekt/NEU/HAUS.P64");
+  EXPECT_TRUE(path_exists("p:\\projekt\\haus.p64"));
+  EXPECT_TRUE(is_directory("P:\\PROJEKT\\"));
+  EXPECT_FALSE(is_directory("P:\\PROJEKT\\HAUS.P64"));
+  EXPECT_FALSE(path_exists("P:\\PROJEKT\\FEHLT"));
+  EXPECT_FALSE(path_exists("   "));
+  // A NUL byte ends the path.
+  EXPECT_EQ(native_path(std::string("P:\\PROJEKT\\HAUS.P64\0.bak", 22)), root + "/Projekt/Haus.p64");
+  // Relative paths resolve against the current folder and stay relative.
+  fs::path old = fs::current_path();
+  fs::current_path(root);
+  EXPECT_EQ(native_path("projekt\\haus.P64"), "Projekt/Haus.p64");
+  fs::current_path(old);
+}
+
+TEST_F(WinPath, NewFileTakesGivenNameAndCaseVariantIsOverwritten) {
+  fs::create_directories(root + "/Projekt");
+  std::string created = native_path("P:\\PROJEKT\\Liste.TXT");
+  EXPECT_EQ(created, root + "/Projekt/Liste.TXT");
+  systest::write_file(created, "first");
+  // Writing the same file under another case reaches the existing file.
+  std::string again = native_path("p:/projekt/LISTE.txt");
+  EXPECT_EQ(again, created);
+  systest::write_file(again, "second");
+  int files = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(root + "/Projekt")) ++files;
+  EXPECT_EQ(files, 1);
+  EXPECT_EQ(systest::read_file(created), "second");
+}
+
+TEST_F(WinPath, ExactNameWinsOverCaseVariants) {
+  systest::write_file(root + "/plan.txt", "a");
+  systest::write_file(root + "/PLAN.TXT", "b");
+  EXPECT_EQ(native_path("P:\\PLAN.TXT"), root + "/PLAN.TXT");
+  EXPECT_EQ(native_path("P:\\plan.txt"), root + "/plan.txt");
+  // Neither exact: the first variant in byte order, every time.
+  EXPECT_EQ(native_path("P:\\Plan.Txt"), root + "/PLAN.TXT");
+}
+
+TEST_F(WinPath, WindowsFormOfNativePaths) {
+  EXPECT_EQ(windows_path(root + "/Projekt/Haus.p64"), "P:\\Projekt\\Haus.p64");
+  EXPECT_EQ(windows_path(root), "P:\\");
+  EXPECT_EQ(windows_path(root + "x/a"), from_utf8(root + "x/a"));  // only at a component boundary
+  EXPECT_EQ(windows_path("/usr/share/Größe"), L1("/usr/share/Größe"));
+  EXPECT_EQ(native_path(windows_path(root + "/a b/c.txt")), root + "/a b/c.txt");
+}
+
+TEST_F(WinPath, AnyBytesGiveACleanNativePath) {
+  systest::write_file(root + "/a/B/c", "");
+  const char alphabet[] = {'a', 'B', 'c', '\\', '/', ':', 'P', ' ', '.', static_cast<char>(0xE4),
+                           static_cast<char>(0x80), static_cast<char>(0xFF), '\0'};
+  unsigned seed = 12345;
+  for (int n = 0; n < 2000; ++n) {
+    std::string in;
+    int len = static_cast<int>((seed = seed * 1103515245u + 12345u) >> 16) % 12;
+    for (int i = 0; i < len; ++i) in += alphabet[((seed = seed * 1103515245u + 12345u) >> 16) % sizeof alphabet];
+    std::string out = native_path(in);
+    EXPECT_EQ(out.find('\\'), std::string::npos) << in;
+    EXPECT_EQ(out.find("//"), std::string::npos) << in;
+    EXPECT_EQ(out.find('\0'), std::string::npos) << in;
+  }
+}
+
+TEST(PathParts, SplitFolderNameAndExtension) {
+  struct Case {
+    const char* path;
+    std::size_t sep;
+    const char* folder;
+    const char* file;
+    const char* ext;
+    const char* stem;
+  };
+  const Case cases[] = {
+      {"C:\\a\\b.txt", 5, "C:\\a\\", "b.txt", "txt", "C:\\a\\b"},
+      {"C:/a\\b/c.P64  ", 7, "C:/a\\b/", "c.P64", "P64", "C:/a\\b/c"},
+      {"x.y\\name", 4, "x.y\\", "name", "", "x.y\\name"},
+      {"C:plan.slm", 0, "C:", "plan.slm", "slm", "C:plan"},
+      {"dir\\.profile", 4, "dir\\", ".profile", "", "dir\\.profile"},
+      {"a.b.c", 0, "", "a.b.c", "c", "a.b"},
+      {"   ", 0, "", "", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(last_separator(c.path), c.sep);
+    EXPECT_EQ(folder_part(c.path), c.folder);
+    EXPECT_EQ(file_part(c.path), c.file);
+    EXPECT_EQ(extension_of(c.path), c.ext);
+    EXPECT_EQ(without_extension(c.path), c.stem);
+  }
+  EXPECT_EQ(extension_dot("C:\\a\\b.txt"), 7u);
+  EXPECT_EQ(with_extension("P:\\x\\haus.slm", "ver"), "P:\\x\\haus.ver");
+  EXPECT_EQ(with_extension("P:\\x\\haus", "ver"), "P:\\x\\haus.ver");
+  EXPECT_EQ(with_extension("haus.slm", ""), "haus");
+  EXPECT_EQ(join_path("P:\\x", "a.txt"), "P:\\x\\a.txt");
+  EXPECT_EQ(join_path("P:\\x\\  ", "a.txt"), "P:\\x\\a.txt");
+  EXPECT_EQ(join_path("P:", "a.txt"), "P:a.txt");
+  EXPECT_EQ(join_path("", "a.txt"), "a.txt");
+}
+
+TEST(PathParts, CaseFoldingOfTheCodePage) {
+  EXPECT_TRUE(equal_nocase(L1("straße äöü"), L1("STRAßE ÄÖÜ")));
+  EXPECT_TRUE(equal_nocase(L1("šœžÿ"), L1("ŠŒŽŸ")));
+  EXPECT_FALSE(equal_nocase("a", "b"));
+  EXPECT_FALSE(equal_nocase("ab", "a"));
+  EXPECT_EQ(upper_l1(static_cast<char>(0xF7)), static_cast<char>(0xF7));  // ÷ is no letter
+  EXPECT_EQ(upper_l1('1'), '1');
+}
+
+}  // namespace

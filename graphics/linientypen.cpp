@@ -39,9 +39,11 @@ constexpr Standardtyp kStandard[7] = {
     {8, 6, {0.1, 0.08, 0.003, 0.08, 0.003, 0.08}},
 };
 
-// Below this period (NDC) a pattern would never visibly advance: such a type
-// (no elements, all lengths zero, a zero factor) is drawn continuous.
-constexpr double kKleinsteperiode = 1e-9;
+// Below this period (NDC; a thousandth of a pixel on a screen of a thousand
+// pixels) a pattern would not visibly advance, or would never end (no
+// elements, all lengths zero, the zero factor of the segment storage): such
+// a type is drawn continuous.
+constexpr double kKleinsteperiode = 1e-6;
 
 bool ist_zahl(const std::string& t, double& v) {
   std::string s = t;

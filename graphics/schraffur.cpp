@@ -24,9 +24,10 @@ namespace {
 GKS_SCHRAFFURMUSTER_t& SM = GKS_SCHRAFFURMUSTER;
 constexpr double kGrad = 0.01745329251994;
 constexpr double kZweiPi = 6.283185307179587;
-// Hatch lines closer than this (NDC, far below a pixel) are not generated:
-// such a pattern (a zero factor, an absurd scale) fills solid instead.
-constexpr double kKleinsterAbstand = 1e-6;
+// Hatch lines closer than this (NDC, a hundredth of a pixel on a screen of a
+// thousand pixels) are not generated, which also bounds the number of scan
+// lines: such a pattern (a zero factor, an absurd scale) fills solid.
+constexpr double kKleinsterAbstand = 1e-5;
 
 int muster_eintrag(gint nummer) {
   for (int i = 1; i <= SM.anzahl && i <= kSchraffurmuster; ++i)
@@ -315,7 +316,7 @@ void stil8(gint m, gint farbe, double breite, double bx0, double by0) {
     }
     // A pattern without gaps, or with a period far below a pixel, is a
     // continuous line.
-    if (k >= 2 && (luecken <= 1e-12 || T < 1e-9)) k = 1;
+    if (k >= 2 && (luecken <= 1e-12 || T < 1e-6)) k = 1;
     const double rx = bx0 + x0, ry = by0 + y0;
     Abtaster ab;
     if (!ab.start(m, teil_x, teil_y, theta, h, rx, ry)) continue;

@@ -256,3 +256,18 @@ TEST_F(Schraffur, InstalledLineTypesAreRead) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Schraffur, AbsurdScalesDrawSolidOrContinuousInsteadOfEndlessly) {
+  GKS_ATTRIBUTE.schraffurskala = 1e-9;  // lines 1e-12 apart: a solid fill
+  flaeche({0.1, 0.3, 0.3, 0.1}, {0.1, 0.1, 0.3, 0.3}, 2, 3, 1);
+  EXPECT_EQ(gkgeo::hell(21, 21, 59, 59), 39 * 39);
+  gkgeo::einrichten();
+  GKS_ATTRIBUTE.lt_skala = 1e-9;  // dashes of 1e-12: a continuous line
+  const double x[2] = {0.1, 0.9}, y[2] = {0.25, 0.25};
+  GKLTPL(2, x, y, 1, 2, 1.0);
+  EXPECT_EQ(gkgeo::hell(20, 50, 180, 50), 161);
+}
+
+}  // namespace

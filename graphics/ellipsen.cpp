@@ -280,3 +280,27 @@ void GKMKAU(const gint& typ, const double& gx, const double& gy, const double& x
   }
   ausgeben();
 }
+
+void GKMKTB(const gint& modus, const gint& typ, const gint& kapazitaet, gint& anzahl,
+            gint* starts, gint& striche, double* dx, double* dy, double& breite) {
+  anzahl = 0;
+  striche = 0;
+  if (modus != 2) return;
+  const GKS_MARKENTABELLE_t& T = GKS_MARKENTABELLE;
+  int d = 9;
+  for (int k = 1; k <= kMarkerdefinitionen; ++k)
+    if (T.typ[k] == typ) {
+      d = k;
+      break;
+    }
+  breite = double(T.groesse[d]);
+  for (gint i = 0; i < T.anzahl[d] && anzahl < kapazitaet; ++i) {
+    int x, y;
+    bool unten;
+    wort_lesen(T.wort[T.erstes[d] + i], x, y, unten);
+    if (!unten) starts[striche++] = anzahl + 1;
+    dx[anzahl] = x;
+    dy[anzahl] = y;
+    ++anzahl;
+  }
+}

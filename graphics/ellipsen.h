@@ -48,6 +48,13 @@ void GKKRAU(const gint& fuellung, const gint& art, const gint& n, const double* 
 void GKMKAU(const gint& typ, const double& gx, const double& gy, const double& x,
             const double& y, const gint& farbe, const double& breite);
 
+// Inquiry on the marker table: mode 2 gives the symbol of a type (the ninth
+// definition, the asterisk, for an unknown type): its nominal size as width,
+// its points and the 1-based positions where its strokes start, all cut at
+// the capacity. Any other mode gives a count of 0.
+void GKMKTB(const gint& modus, const gint& typ, const gint& kapazitaet, gint& anzahl,
+            gint* starts, gint& striche, double* dx, double* dy, double& breite);
+
 namespace kgks {
 // Rounding half away from zero.
 gint nint(double v);

@@ -129,6 +129,22 @@ TEST_F(Ellipsen, MarkerTableAndSymbols) {
   // Plus: first word (0, 7) pen up, second (0, -7) pen down.
   EXPECT_EQ(T.wort[T.erstes[7]], 7);
   EXPECT_EQ(T.wort[T.erstes[7] + 1], (1 << 14) | (1 << 6) | 7);
+  // The inquiry decodes the same words.
+  gint n = 0, st[10], striche = 0;
+  double dx[20], dy[20], b = 0;
+  GKMKTB(2, 5, 20, n, st, striche, dx, dy, b);
+  EXPECT_EQ(b, 10);
+  ASSERT_EQ(n, 4);
+  EXPECT_EQ(striche, 2);
+  EXPECT_EQ(st[1], 3);
+  EXPECT_EQ(dx[2], 5);
+  EXPECT_EQ(dy[3], -5);
+  GKMKTB(2, 77, 3, n, st, striche, dx, dy, b);  // unknown: the asterisk, cut at 3
+  EXPECT_EQ(b, 12);
+  EXPECT_EQ(n, 3);
+  EXPECT_EQ(dy[1], -6);
+  GKMKTB(1, 5, 20, n, st, striche, dx, dy, b);
+  EXPECT_EQ(n, 0);
   // Unknown types draw the asterisk.
   // Half-size of every symbol: 0.05 NDC (10 pixels).
   const double s = 0.05 * GKS_ARBEITSPLATZ.wk[1].marker_faktor;

@@ -232,3 +232,39 @@ TEST_F(Kurven, SortByXOrY) {
 }
 
 }  // namespace
+
+#include "graphics/picking.h"
+#include "graphics/segmente.h"
+
+namespace {
+
+TEST_F(Kurven, CurvesArePickedThroughTheirDistances) {
+  // Three curves in segments 1..3 (world 0..20 x 0..10; NDC = world / 20).
+  const double x[4] = {2, 6, 10, 14}, y[4] = {2, 6, 3, 7};
+  GCRSG(1);
+  GBEZIER(4, x, y, 0, 50);
+  GCLSG();
+  const double y2[4] = {4, 8, 5, 9};
+  GCRSG(2);
+  GCUBICC(4, x, y2, 0, 50);
+  GCLSG();
+  const double y3[3] = {1, 0.5, 1.5};
+  GCRSG(3);
+  GSPLINE(3, x, y3, 1, 50);
+  GCLSG();
+  // A point halfway along a segment of the cubic's own list.
+  std::vector<double> cx(x, x + 4), cy(y2, y2 + 4);
+  const auto l = kubisch(cx, cy, 50);
+  const double mx = (l.x[20] + l.x[21]) / 2, my = (l.y[20] + l.y[21]) / 2;
+  struct Fall {
+    double px, py;
+    gint name;
+  };
+  for (const Fall f : {Fall{2, 2, 1}, Fall{mx, my, 2}, Fall{6, 0.5, 3}, Fall{10, 9.5, 0}}) {
+    gint name = -1, pickid = -1;
+    GKPICK(f.px / 20, f.py / 20 + 0.0005, name, pickid);
+    EXPECT_EQ(name, f.name) << f.px << " " << f.py;
+  }
+}
+
+}  // namespace

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <vector>
 
-#include "graphics/linientypen.h"
 #include "graphics/primitive.h"
 #include "graphics/segmente.h"
 #include "graphics/strichfont.h"
@@ -182,7 +181,7 @@ void GKTXAU(const gint&, const gint& n_ein, std::string_view text, const double&
   if (wk.typ == 8 && wk.fenster[3] - wk.fenster[2] > 200 * seite) {
     const double bx[6] = {ex[0], ex[1], ex[2], ex[3], ex[0], ex[2]};
     const double by[6] = {ey[0], ey[1], ey[2], ey[3], ey[0], ey[2]};
-    GKLTPL(6, bx, by, ST.farbe, 1, ST.linienbreite);
+    kgks::linie_zeichnen(6, bx, by, ST.farbe, 1, ST.linienbreite);
     return;
   }
   const Metrik M = metrik();
@@ -216,7 +215,9 @@ void GKTXAU(const gint&, const gint& n_ein, std::string_view text, const double&
     starts[pg] = pk + 1;
     for (gint j = 0; j < pg; ++j) {
       const gint von = starts[j], bis = starts[j + 1] - 1;
-      if (bis - von + 1 >= 1) GKLTPL(bis - von + 1, nx + von - 1, ny + von - 1, ST.farbe, 1, ST.linienbreite);
+      if (bis - von + 1 >= 1)
+        kgks::linie_zeichnen(bis - von + 1, nx + von - 1, ny + von - 1, ST.farbe, 1,
+                             ST.linienbreite);
     }
     if (ST.pfad == 0) px += (e * w2 + s) * ST.bx, py += (e * w2 + s) * ST.by;
     if (ST.pfad == 2) px += ((M.t - M.b) + s) * ST.ux, py += ((M.t - M.b) + s) * ST.uy;
@@ -224,6 +225,6 @@ void GKTXAU(const gint&, const gint& n_ein, std::string_view text, const double&
   }
   if (ST.unterstrichen == 1) {
     const double lx[2] = {ex[0], ex[1]}, ly[2] = {ey[0], ey[1]};
-    GKLTPL(2, lx, ly, ST.farbe, 1, ST.linienbreite);
+    kgks::linie_zeichnen(2, lx, ly, ST.farbe, 1, ST.linienbreite);
   }
 }

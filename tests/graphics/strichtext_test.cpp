@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "gkgeo.h"
 #include "graphics/primitive.h"
@@ -137,6 +138,36 @@ TEST_F(Strichtext, StoredTextRedrawsTheSamePicture) {
   for (auto& p : kshell::Z.rueckpuffer.px) p = kSchwarz;
   GRSGWK(1);
   EXPECT_EQ(kshell::Z.rueckpuffer.px, bild);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::vector<double>> g_linien;
+
+TEST_F(Strichtext, SmallTextOnTheScreenIsItsBoxWithOneDiagonal) {
+  g_linien.clear();
+  kgks::KERN.gkltpl = [](const gint& n, const double* x, const double*, const gint&, const gint&,
+                         const double&) {
+    g_linien.emplace_back(x, x + n);
+    return 0;
+  };
+  // Box height 1.5 x 0.001 NDC: below 1/200 of the window height 0.5.
+  GKS_ATTRIBUTE.zeichenhoehe = 0.001;
+  GKTXST(0, 1, 1.0);
+  GKTXAU(0, 2, "AB", 0.1, 0.1);
+  ASSERT_EQ(g_linien.size(), 1u);
+  ASSERT_EQ(g_linien[0].size(), 6u);
+  EXPECT_EQ(g_linien[0][4], g_linien[0][0]);
+  EXPECT_EQ(g_linien[0][5], g_linien[0][2]);
+  // The same text on a printer workstation is drawn in full: A's two
+  // polygons and B's one.
+  g_linien.clear();
+  GKS_ARBEITSPLATZ.wk[1].typ = 22;
+  GKTXAU(0, 2, "AB", 0.1, 0.1);
+  GKS_ARBEITSPLATZ.wk[1].typ = 8;
+  EXPECT_EQ(g_linien.size(), 3u);
 }
 
 }  // namespace

@@ -197,6 +197,48 @@ struct Standardmuster {
 
 gint aktuell() { return GKS_ARBEITSPLATZ.aktuell; }
 
+// The polygon clip for boundaries of more than 1999 points, which the
+// kernel's clip (two buffers of 2000 points) would cut short, closing the
+// area early: the same passes (xmin, xmax, ymin, ymax) in buffers that grow.
+// The result is closed and cut to the capacity with the clip's message.
+void gross_clippen(const double* r, gint n, const double* x, const double* y, gint kap, gint& m,
+                   double* xo, double* yo) {
+  m = 0;
+  while (n > 1 && x[n - 1] == x[0] && y[n - 1] == y[0]) --n;
+  if (n < 3) return;
+  std::vector<double> qx(x, x + n), qy(y, y + n), zx, zy;
+  for (int grenze = 0; grenze < 4; ++grenze) {
+    const double b = r[grenze];
+    const bool achse_x = grenze < 2, minimum = grenze == 0 || grenze == 2;
+    auto innen = [&](double px, double py) {
+      const double v = achse_x ? px : py;
+      return minimum ? v >= b : v <= b;
+    };
+    zx.clear(), zy.clear();
+    for (std::size_t i = 0; i < qx.size(); ++i) {
+      const std::size_t j = (i + 1) % qx.size();
+      if (innen(qx[i], qy[i])) zx.push_back(qx[i]), zy.push_back(qy[i]);
+      const double p = achse_x ? qx[i] : qy[i], q = achse_x ? qx[j] : qy[j];
+      if (std::min(p, q) < b && b < std::max(p, q)) {
+        const double t = q == p ? 0.0 : (b - p) / (q - p);
+        zx.push_back(qx[i] + t * (qx[j] - qx[i]));
+        zy.push_back(qy[i] + t * (qy[j] - qy[i]));
+      }
+    }
+    if (zx.empty()) return;
+    std::swap(qx, zx), std::swap(qy, zy);
+  }
+  if (qx.back() != qx[0] || qy.back() != qy[0]) qx.push_back(qx[0]), qy.push_back(qy[0]);
+  gint zahl = gint(qx.size());
+  if (zahl > kap) {
+    GKSIERR("GKFACL: TOO MUCH POINTS", zahl);
+    zahl = kap;
+  }
+  std::copy(qx.begin(), qx.begin() + zahl, xo);
+  std::copy(qy.begin(), qy.begin() + zahl, yo);
+  m = zahl;
+}
+
 double geraetebreite(double breite) {
   double bd = 0;
   GKLNDC(0, breite * 0.001, bd, aktuell());
@@ -550,7 +592,10 @@ void GKHATC(const gint& n, double* x, double* y, const gint& farbe, const gint& 
   double rx[4] = {}, ry[4] = {};
   if (stil == 7) V2_GET_MINMAX_WINK(n, x, y, GKS_ATTRIBUTE.schraffurwinkel, rx, ry);
   gint m = 0, teile = 0, start[1] = {1};
-  GKFACL(aktueller_clip(), n + 1, x, y, kSchraffurpunkte, 1, m, teile, start, teil_x, teil_y);
+  if (n + 1 <= kClippunkte - 1)
+    GKFACL(aktueller_clip(), n + 1, x, y, kSchraffurpunkte, 1, m, teile, start, teil_x, teil_y);
+  else
+    gross_clippen(aktueller_clip(), n + 1, x, y, kSchraffurpunkte, m, teil_x, teil_y);
   if (m < 3) return;
   const gint w = aktuell();
   const bool ndc = stil == 1 || stil == 3 || stil == 8 || stil == 9;

@@ -271,3 +271,35 @@ TEST_F(Schraffur, AbsurdScalesDrawSolidOrContinuousInsteadOfEndlessly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Schraffur, BoundariesOfMoreThan2000PointsAreFilledWhole) {
+  // A disc of 3000 boundary points, radius 0.2 round (0.5, 0.25), solid.
+  std::vector<double> x, y;
+  for (int i = 0; i < 3000; ++i) {
+    const double t = 6.283185307179586 * i / 3000;
+    x.push_back(0.5 + 0.2 * std::cos(t));
+    y.push_back(0.25 + 0.2 * std::sin(t));
+  }
+  flaeche(x, y, 2, 2, 0);
+  // The last third of the boundary (below and right of the centre) is there.
+  EXPECT_EQ(pixel(120, 30), gkstest::kGruen);
+  EXPECT_EQ(pixel(100, 50), gkstest::kGruen);
+  EXPECT_EQ(pixel(60, 50), gkstest::kGruen);
+  EXPECT_TRUE(fehlerzeilen().empty());
+  // 4000 points (4001 closed): cut to 3999 with the clip's message.
+  gkgeo::einrichten();
+  x.clear(), y.clear();
+  for (int i = 0; i < 4000; ++i) {
+    const double t = 6.283185307179586 * i / 4000;
+    x.push_back(0.5 + 0.2 * std::cos(t) + (i % 2) * 1e-4);
+    y.push_back(0.25 + 0.2 * std::sin(t));
+  }
+  flaeche(x, y, 2, 2, 0);
+  EXPECT_EQ(pixel(100, 50), gkstest::kGruen);
+  ASSERT_EQ(fehlerzeilen().size(), 1u);
+  EXPECT_EQ(fehlerzeilen()[0].rfind("GKFACL: TOO MUCH POINTS", 0), 0u);
+}
+
+}  // namespace

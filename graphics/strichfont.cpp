@@ -9,6 +9,7 @@
 
 #include "core/base/fixtext.h"
 #include "core/base/units.h"
+#include "core/base/winpath.h"
 #include "dialogue/errorfile.h"
 #include "graphics/strichtext.h"
 
@@ -361,10 +362,15 @@ void GKFSCH() {
     if (FS.slot[s].eintrag == e) slot = s;
   if (slot == 0) return;
   const Fontslot& s = FS.slot[slot];
+  // Written beside the font file and renamed over it only when complete.
+  const std::string ziel = fontdatei(KAT.datei[e]), neu = ziel + ".neu";
   kbase::unit_options o;
   o.status = kbase::unit_status::replace;
-  if (kbase::unit_open(kFontSchreibEinheit, fontdatei(KAT.datei[e]), o) != 0) return;
-  auto schreiben = [](const std::string& z) { kbase::unit_write_line(kFontSchreibEinheit, z); };
+  if (kbase::unit_open(kFontSchreibEinheit, neu, o) != 0) return;
+  bool gut = true;
+  auto schreiben = [&gut](const std::string& z) {
+    gut = kbase::unit_write_line(kFontSchreibEinheit, z) == 0 && gut;
+  };
   char b[128];
   std::snprintf(b, sizeof b, "%6lld%6lld  Anzahl Zeichen im Font,  Fontnr.", (long long)s.zeichen,
                 (long long)KAT.datei[e]);
@@ -408,5 +414,7 @@ void GKFSCH() {
       }
     }
   }
-  kbase::unit_close(kFontSchreibEinheit);
+  gut = kbase::unit_close(kFontSchreibEinheit) == 0 && gut;
+  const std::string n = kbase::native_path(neu);
+  if (!gut || std::rename(n.c_str(), kbase::native_path(ziel).c_str()) != 0) std::remove(n.c_str());
 }

@@ -161,8 +161,11 @@ TEST_F(Strichfont, WrittenFontReadsBackUnchanged) {
   const fs::path datei = gkstest::ordner() / "fonts" / "winkalmo_font_01.cad";
   const std::string vorher = lesen(datei);
   GKS_STRICHTEXT.font = -1;
-  GKFSCH();
+  zeichen(-1, 'A');
+  fs::remove(datei);
+  GKFSCH();  // from the cache
   EXPECT_EQ(lesen(datei), vorher);
+  EXPECT_FALSE(fs::exists(datei.string() + ".neu"));
   // Font 0 becomes 1, which is not in the catalogue: nothing is written.
   GKS_STRICHTEXT.font = 0;
   GKFSCH();

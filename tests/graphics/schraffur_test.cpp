@@ -303,3 +303,31 @@ TEST_F(Schraffur, BoundariesOfMoreThan2000PointsAreFilledWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Schraffur, EveryInteriorStyleDrawsInsideItsAreaOnly) {
+  auto& fm = GKS_FUELLMUSTER;
+  fm.familien = 1;
+  const double fam[11] = {30, 0, 0, 2, 10, 20, -10, -1, -1, -1, -1};
+  for (int s = 0; s < 11; ++s) fm.tabelle[s][0] = fam[s];
+  for (gint stil = 0; stil <= 10; ++stil) {
+    SCOPED_TRACE(stil);
+    gkgeo::einrichten();
+    GKS_FUELLMUSTER.familien = 1;
+    GKS_ATTRIBUTE.schraffurskala = 4;
+    flaeche({0.2, 0.6, 0.6, 0.2}, {0.1, 0.1, 0.4, 0.4}, 1, stil, 3);
+    const int innen = gkgeo::hell(40, 20, 120, 80);
+    // The sample of style 9 runs both ways from the corner, unclipped.
+    if (stil != 9) {
+      EXPECT_EQ(gkgeo::hell(0, 0, 200, 100), innen);
+    }
+    // Style 4 is the device's pattern bitmap, which this device lacks.
+    if (stil >= 1 && stil <= 9 && stil != 4)
+      EXPECT_GT(innen, 50);
+    else
+      EXPECT_EQ(innen, 0);
+  }
+}
+
+}  // namespace

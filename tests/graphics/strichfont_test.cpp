@@ -204,3 +204,19 @@ TEST(StrichfontInstallation, EveryFontHasTheGermanLatin1Characters) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StrichfontStart, DamagedCatalogueKeepsTheEntriesReadAndIsReported) {
+  gkstest::einrichten(false);
+  kgks::geometrie_eintragen();
+  GOPKS(0, gkgeo::daten("fonts_kaputt/"));
+  const auto z = fehlerzeilen();
+  ASSERT_FALSE(z.empty());
+  EXPECT_EQ(kbase::trim_right(z.back()), "error initialising fonts");
+  EXPECT_EQ(GKS_FONTKATALOG.anzahl, 1);
+  EXPECT_EQ(GKS_FONTKATALOG.font[1], -1);
+  gkstest::aufraeumen();
+}
+
+}  // namespace

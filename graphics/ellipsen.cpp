@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/base/geom2d.h"
-#include "graphics/linientypen.h"
+#include "graphics/primitive.h"
 #include "graphics/schraffur.h"
 
 GKS_KREISPUNKTE_t GKS_KREISPUNKTE;
@@ -228,7 +228,7 @@ void GKELAU(const gint& art, const double& xm, const double& ym, const double& a
   gint n = w > 0 ? kgks::nint(600 * std::max(std::fabs(a), std::fabs(b)) / w) : 0;
   n = std::max<gint>(std::min<gint>(n, 150), 30);
   ellipsenpunkte(art, xm, ym, a, b, par, n, GKS_KREISPUNKTE.x + 1, GKS_KREISPUNKTE.y + 1);
-  GKLTPL(n, GKS_KREISPUNKTE.x + 1, GKS_KREISPUNKTE.y + 1, farbe, linientyp, breite);
+  kgks::linie_zeichnen(n, GKS_KREISPUNKTE.x + 1, GKS_KREISPUNKTE.y + 1, farbe, linientyp, breite);
 }
 
 void GKKRAU(const gint& fuellung, const gint& art, const gint& n, const double* x,
@@ -240,7 +240,7 @@ void GKKRAU(const gint& fuellung, const gint& art, const gint& n, const double* 
     bx[0] = x[0], by[0] = y[0], bx[1] = x[1], by[1] = y[1];
     m = 2;
   }
-  if (fuellung != 1) GKLTPL(m, bx, by, farbe, linientyp, breite);
+  if (fuellung != 1) kgks::linie_zeichnen(m, bx, by, farbe, linientyp, breite);
   if (fuellung == 1 || fuellung == 2) GKHATC(m, bx, by, farbe, 2, 0, breite);
 }
 
@@ -262,7 +262,7 @@ void GKMKAU(const gint& typ, const double& gx, const double& gy, const double& x
   auto ausgeben = [&]() {
     for (int k = 0; k + 1 < np; ++k) {
       const double lx[2] = {px[k], px[k + 1]}, ly[2] = {py[k], py[k + 1]};
-      GKLTPL(2, lx, ly, farbe, 1, breite);
+      kgks::linie_zeichnen(2, lx, ly, farbe, 1, breite);
     }
     np = 0;
   };

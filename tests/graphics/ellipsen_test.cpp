@@ -164,3 +164,26 @@ TEST_F(Ellipsen, MarkerTableAndSymbols) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<gint> g_anzahlen;
+
+TEST_F(Ellipsen, DrawnCircleCountsFollowTheWindowWidth) {
+  kgks::KERN.gkltpl = [](const gint& n, const double*, const double*, const gint&, const gint&,
+                         const double&) {
+    g_anzahlen.push_back(n);
+    return 0;
+  };
+  // Workstation window width 1: radius 0.1 gives 60 points, 0.5 gives 150,
+  // a tiny one 30; an arc by the same rule.
+  for (double r : {0.1, 0.5, 0.001}) {
+    const double x[2] = {0.5, 0.5 + r}, y[2] = {0.25, 0.25};
+    GKKRAU(0, 1, 2, x, y, 1, 1, 1.0);
+  }
+  const double ax[4] = {0.5, 0.6, 0.5, 0.5}, ay[4] = {0.25, 0.25, 0.35, 0.35};
+  GKKRAU(0, 2, 4, ax, ay, 1, 1, 1.0);
+  EXPECT_EQ(g_anzahlen, (std::vector<gint>{60, 150, 30, 60}));
+}
+
+}  // namespace

@@ -4,12 +4,17 @@
 #include <cstring>
 
 #include "core/base/fixtext.h"
+#include "shell/befehlssystem.h"
 #include "shell/bildschirmmenue.h"
 #include "shell/kommandodateien.h"
 #include "shell/letzte_dateien.h"
 #include "shell/menueleiste.h"
 #include "shell/sprachgrammatik.h"
 #include "shell/voreinstellungen.h"
+#include "dialogue/dialog_haken.h"
+#include "shell/platform/menue.h"
+#include "shell/platform/sprache.h"
+#include "shell/platform/dienste.h"
 #include "tests/shell/befehl_testhilfe.h"
 
 namespace {
@@ -71,6 +76,55 @@ TEST_F(InstallationDateien, PresetsFileHoldsTheStartValues) {
     return r;
   }());
   kshell::voreinstellungen_start();
+}
+
+}  // namespace
+
+namespace {
+
+using namespace befehltest;
+
+TEST_F(InstallationDateien, StartUpFilesInOrderAndEachMissingFileStopsWithItsStatus) {
+  int status = 0;
+  kshell::befehlssystem_dateien_lesen(status);
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(fs::exists(daten / "winkalmo64" / "deu" / "kommando.xml"));
+  ASSERT_NE(kshell::KERN_MENUE.menue_anzahl, nullptr);
+  EXPECT_EQ(kshell::KERN_MENUE.menue_anzahl(), int(MENUELEISTE.anzahl));
+  ASSERT_NE(kshell::KERN_SPRACHE.anzahl, nullptr);
+  EXPECT_EQ(kshell::KERN_SPRACHE.anzahl(), int(KOMMANDOTABELLE.anzahl + MAKROTABELLE.anzahl));
+  kshell::KERN_MENUE = {};
+  kshell::KERN_SPRACHE = {};
+
+  struct Fall {
+    const char* datei;
+    int status;
+    const char* meldung;
+  };
+  const Fall faelle[] = {{"KOMMANDO.CAD", 6, "Datei KOMMANDO.CAD fehlt"},
+                         {"MAKRO.CAD", 7, "Datei MAKRO.CAD fehlt"},
+                         {"MENUE.CAD", 8, "Datei MENUE.CAD fehlt"},
+                         {"menue-sys.cad", 1, "Datei MENUE-SYS.CAD fehlt"},
+                         {"toolbar-hor.cad", 1, "Datei toolbar-hor.cad fehlt"},
+                         {"toolbar-ver.cad", 1, "Datei toolbar-ver.cad fehlt"}};
+  static std::string meldung;
+  kdialog::HAKEN.out24i = [](std::int64_t, std::string_view t) { meldung = std::string(t); };
+  const std::string standard = kshell::standard_installordner;
+  kshell::standard_installordner = (wurzel / "nirgends").string() + "/";
+  for (const Fall& f : faelle) {
+    fs::rename(deu / f.datei, wurzel / f.datei);
+    FEHLERDATEI_START();
+    meldung.clear();
+    status = 0;
+    kshell::befehlssystem_dateien_lesen(status);
+    EXPECT_EQ(status, f.status) << f.datei;
+    EXPECT_EQ(meldung, f.meldung);
+    EXPECT_TRUE(fehler_enthaelt(f.meldung)) << f.datei;
+    EXPECT_EQ(kshell::KERN_MENUE.menue_anzahl, nullptr);  // nothing else started
+    fs::rename(wurzel / f.datei, deu / f.datei);
+  }
+  kshell::standard_installordner = standard;
+  kdialog::HAKEN.out24i = nullptr;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kshell {
 
@@ -17,6 +18,27 @@ struct DialogZugang {
   int (*tdatnam)(std::string_view name) = nullptr;
   // MENUAUS: draws the current screen menu into the menu column.
   void (*menuaus)() = nullptr;
+  // BSWAHLD: choice among the lines; wahl 1..n (in: preselected).
+  int (*bswahld)(std::string_view titel, const std::vector<std::string>& zeilen, std::int64_t& wahl) = nullptr;
+  // BSINTD / BSREALD: a number within the limits (in: default).
+  int (*bsintd)(std::string_view prompt, std::int64_t& wert, std::int64_t unten, std::int64_t oben) = nullptr;
+  int (*bsreald)(std::string_view prompt, double& wert, double unten, double oben, std::int64_t dezimalen) = nullptr;
+  // Q_JN: answer 0 "NEIN", 1 "JA" (in: preselection).
+  int (*q_jn)(std::string_view frage, std::int64_t& antwort) = nullptr;
+  // BSATTWAHL: graphic choice of an attribute value of a kind (6 colours).
+  int (*bsattwahl)(std::string_view prompt, std::int64_t art, std::int64_t& wert) = nullptr;
+  // LISTE_WAHL: a font number from the font list.
+  int (*liste_wahl)(std::string_view prompt, std::int64_t& font) = nullptr;
+  // QDATEI with a negative chooser type: the chosen name without folder.
+  int (*qdatei)(std::int64_t typ, std::string& name) = nullptr;
+  // The colour question of the window (W_FARBE_FRAGEN): 0 confirmed.
+  int (*farbe_fragen)(int& rot, int& gruen, int& blau) = nullptr;
+  // Screen build, redraw, plan output, and the window's rebuild of menu
+  // bar, toolbars and speech list.
+  void (*bildinit)(std::int64_t modus) = nullptr;
+  void (*redraw)() = nullptr;
+  void (*planaus)() = nullptr;
+  void (*oberflaeche_neu)() = nullptr;
 };
 extern DialogZugang DIALOG;
 

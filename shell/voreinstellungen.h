@@ -43,3 +43,8 @@ namespace kshell {
 // Sets every general preset to its start value.
 void voreinstellungen_start();
 }  // namespace kshell
+
+// System command 13: the presets dialog. 0, or 1 when a colour file or a
+// reloaded system file cannot be written or read, or the existence test of
+// a chosen list file fails.
+int VOREIN_A_DIALOG();

@@ -12,8 +12,18 @@
 #include "solver/root/blocks.h"
 #include "solver/root/hooks.h"
 #include "solver/root/protocol.h"
+#include "solver/s4/s4group.h"
 
-element_families_t ELEMENT_FAMILIES;
+namespace {
+// The families built into this solver.
+element_families_t built_families() {
+  element_families_t f;
+  f.entry[16] = S4_0;
+  return f;
+}
+}  // namespace
+
+element_families_t ELEMENT_FAMILIES = built_families();
 
 namespace {
 

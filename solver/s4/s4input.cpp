@@ -48,7 +48,7 @@ int read_card(Card& c, const s4::Layout& L) {
   if (c.inc == 0) c.inc = 1;
   if (FRGETD(c.thick, kSlot) != 0) return 1;
   if (c.kind > L.nmax) {
-    detail::prot(FreeLine(" ERROR Element ") << c.n << ": " << c.kind << " Knoten, npar(5) = " << L.nmax);
+    detail::prot(FreeLine("ERROR Element ") << c.n << ": " << c.kind << " Knoten, npar(5) = " << L.nmax);
     return 1;
   }
   if (FRGETVI(c.nodes, c.kind, 0, numnp, kSlot) != 0) return 1;
@@ -75,7 +75,7 @@ int build_element(std::int32_t* a, const s4::Layout& L, int e, const Card& c) {
   // coordinates or equations. Both are refused.
   for (int k = 0; k < c.kind; ++k)
     if (c.nodes[k] < 1 || c.nodes[k] > numnp) {
-      detail::prot(FreeLine(" ERROR Element ") << e << ": Knoten " << c.nodes[k] << " nicht zwischen 1 und "
+      detail::prot(FreeLine("ERROR Element ") << e << ": Knoten " << c.nodes[k] << " nicht zwischen 1 und "
                                                << numnp);
       return 1;
     }
@@ -195,7 +195,7 @@ int s4::read_group(std::int32_t* a, const s4::Layout& L) {
     Card card, cur;
     if (read_card(card, L) != 0) return 1;
     if (card.n != 1) {
-      detail::prot(FreeLine(" ERROR Elementkarte fuer Element 1 fehlt, erste Karte: ") << card.n);
+      detail::prot(FreeLine("ERROR Elementkarte fuer Element 1 fehlt, erste Karte: ") << card.n);
       return 1;
     }
     int e = 1;

@@ -53,17 +53,19 @@ int load_lin_k(double* k, std::int64_t n) {
 std::int32_t* id_table() { return g_work ? g_work + dim.w[1] : nullptr; }
 
 struct FillPassTable {
-  FillPassTable() {
-    numasm::hooks.rewind = pass_rewind;
-    numasm::hooks.read_group = pass_read_group;
-    numasm::hooks.elemnt = ELEMNT;
-    numasm::hooks.store_lin_k = store_lin_k;
-    numasm::hooks.load_lin_k = load_lin_k;
-    numasm::hooks.id_table = id_table;
-  }
+  FillPassTable() { detail::elgroup::install_pass_hooks(); }
 } g_fill_pass_table;
 
 }  // namespace
+
+void detail::elgroup::install_pass_hooks() {
+  numasm::hooks.rewind = pass_rewind;
+  numasm::hooks.read_group = pass_read_group;
+  numasm::hooks.elemnt = ELEMNT;
+  numasm::hooks.store_lin_k = store_lin_k;
+  numasm::hooks.load_lin_k = load_lin_k;
+  numasm::hooks.id_table = id_table;
+}
 
 namespace {
 

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <cmath>
+#include <cstring>
 #include <functional>
 
 #include "../root/model_support.h"
@@ -33,6 +35,7 @@ class S4Run : public ::testing::Test {
     SULM_HOOKS = detail::built_hooks();
     ELEMENT_FAMILIES = element_families_t{};
     ELEMENT_FAMILIES.entry[16] = S4_0;
+    detail::elgroup::install_pass_hooks();
     detail::set_memory_bound(0);
     detail::set_command_switches("");
     sulmsys = sulmsys_t{};
@@ -249,3 +252,102 @@ TEST(S4Entry, WorkVectorOneWordShort) {
 }
 
 }  // namespace
+
+namespace {
+
+// Little-endian 4-byte reals and integers of a result file.
+float f32(const std::string& b, std::size_t off) {
+  std::uint32_t u = 0;
+  for (int i = 0; i < 4; ++i) u |= static_cast<std::uint32_t>(static_cast<unsigned char>(b[off + i])) << (8 * i);
+  float f;
+  std::memcpy(&f, &u, 4);
+  return f;
+}
+
+// A cantilever wall 4 x 1 of 8 x 2 elements in three load cases: an end
+// couple M (consistent nodal forces of the linear bending stress), a tip
+// load and the self weight.
+struct Cantilever {
+  Wall w;
+  double M = 12.0;
+  Cantilever() {
+    w.nx = 8;
+    w.ny = 2;
+    w.nlstep = 3;
+    w.eload = 1;
+    w.histories = {"1 0 1.0 0.0 0.0", "1 0 0.0 1.0 0.0", "1 0 0.0 0.0 1.0"};
+    const double I = w.t * w.H * w.H * w.H / 12, c = w.H / 2, h = w.H / w.ny;
+    std::vector<double> f(static_cast<std::size_t>(w.ny + 1), 0.0);
+    for (int j = 0; j < w.ny; ++j) {
+      const double pa = M * (j * h - c) / I * w.t, pb = M * ((j + 1) * h - c) / I * w.t;
+      f[static_cast<std::size_t>(j)] += h * (2 * pa + pb) / 6;
+      f[static_cast<std::size_t>(j + 1)] += h * (pa + 2 * pb) / 6;
+    }
+    for (int j = 0; j <= w.ny; ++j) w.loads.push_back({w.node(w.nx, j), 1, 1, f[static_cast<std::size_t>(j)]});
+    w.loads.push_back({w.node(w.nx, w.ny / 2), 2, 2, -10.0});
+    w.loads.push_back({w.node(w.nx, w.ny), 1, 2, 5.0});
+    for (int e = 1; e <= w.nume(); ++e) w.eloads.push_back(std::to_string(e) + " 3 3 0 " + walltest::num(w.gamma));
+  }
+  double EI() const { return w.E * w.t * w.H * w.H * w.H / 12; }
+};
+
+}  // namespace
+
+TEST_F(S4Run, CantileverUnderEndCoupleAndReactions) {
+  Cantilever c;
+  ASSERT_EQ(run(walltest::slm(c.w)), 0) << tail_text();
+  const Wall& w = c.w;
+  const int neq = key<std::int32_t>(1).at(1);
+  auto id = key<std::int32_t>(8);
+  ASSERT_EQ(id.size(), static_cast<std::size_t>(2 * w.numnp()));
+  const std::string ver = soltest::read_file(base_ + ".ver");
+  const std::size_t per = (4 * static_cast<std::size_t>(neq) + 4095) / 4096 * 4096;
+  ASSERT_EQ(ver.size(), 3 * per);
+  auto disp = [&](int rec, int node, int dir) -> double {
+    const int e = id[static_cast<std::size_t>(2 * (node - 1) + dir - 1)];
+    if (e == 0) return 0.0;
+    return f32(ver, (rec - 1) * per + 4 * static_cast<std::size_t>((e < 0 ? -e : e) - 1));
+  };
+  // pure bending: v(L) = -M L^2 / (2 E I) on the axis, u = M L y' / (E I)
+  const double v = -c.M * w.L * w.L / (2 * c.EI());
+  EXPECT_NEAR(disp(1, w.node(w.nx, w.ny / 2), 2), v, 1e-5 * std::fabs(v));
+  const double u = c.M * w.L * (w.H / 2) / c.EI();
+  EXPECT_NEAR(disp(1, w.node(w.nx, w.ny), 1), u, 1e-5 * std::fabs(u));
+  EXPECT_NEAR(disp(1, w.node(w.nx, 0), 1), -u, 1e-5 * std::fabs(u));
+  // reactions: minus the applied loads in every load case
+  const std::string lag = soltest::read_file(base_ + ".lag");
+  const int nsupp = w.ny + 1;
+  ASSERT_EQ(lag.size(), 3u * 8 * nsupp);
+  const double expect[3][2] = {{0.0, 0.0}, {-5.0, 10.0}, {0.0, w.gamma * w.L * w.H * w.t}};
+  for (int r = 0; r < 3; ++r) {
+    double sx = 0, sy = 0;
+    for (int s = 0; s < nsupp; ++s) {
+      sx += f32(lag, static_cast<std::size_t>(r * 8 * nsupp + 8 * s));
+      sy += f32(lag, static_cast<std::size_t>(r * 8 * nsupp + 8 * s + 4));
+    }
+    EXPECT_NEAR(sx, expect[r][0], 1e-4) << r;
+    EXPECT_NEAR(sy, expect[r][1], 1e-4) << r;
+  }
+  // element results: 8 records of 28 bytes per element and load case; the
+  // first Gauss point of element 1 shows the bending stress M y' / I
+  const std::string mom = soltest::read_file(base_ + ".mom");
+  ASSERT_EQ(mom.size(), static_cast<std::size_t>(3 * w.nume() * 8 * 28));
+  const double h = w.H / w.ny;
+  const double y = h / 2 * (1 - 1 / std::sqrt(3.0));
+  const double sxx = c.M * (y - w.H / 2) / (c.EI() / w.E);
+  EXPECT_NEAR(f32(mom, 0), sxx, 1e-4 * std::fabs(sxx));
+  EXPECT_NEAR(f32(mom, 4), 0.0, 1e-4 * std::fabs(sxx));
+  EXPECT_NEAR(f32(mom, 8), 0.0, 1e-4 * std::fabs(sxx));
+  EXPECT_NEAR(f32(mom, 16), sxx, 1e-4 * std::fabs(sxx));  // smaller principal (compression)
+  EXPECT_NEAR(std::fabs(f32(mom, 20)), 90.0, 1e-3);
+  // listing: resultant loads and reaction sums
+  auto l = listing();
+  for (const char* t : {"     Direction  1 :     0.50000E+01", "     Direction  2 :    -0.10000E+02",
+                        "     Direction  2 :    -0.19375E+02"})  // loads on supported directions not counted
+    EXPECT_TRUE(has(l, t)) << t;
+  std::vector<std::string> sums;
+  for (std::size_t i = 0; i + 1 < l.size(); ++i)
+    if (l[i] == " Summe") sums.push_back(l[i + 1]);
+  EXPECT_EQ(sums, (std::vector<std::string>{"          0.000     0.000", "         -5.000    10.000",
+                                            "          0.000    20.000"}));
+}

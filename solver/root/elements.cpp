@@ -246,7 +246,12 @@ int ELCAL(std::int32_t* a) {
     list_raw(" E L E M E N T   G R O U P   D A T A");
     for (int i = 0; i < 3; ++i) list_raw("");
   }
-  // 3.
+  // 3. (a first group of a type without elements stores an empty data
+  // chain, not what an earlier run of the process left)
+  dim.w[38] = 0;
+  dim.w[39] = 0;
+  dim.group_start = dim.nfree;
+  dim.group_end = dim.nfree;
   dim.max_elpmat_data = 0;
   dim.w[40] = 0;
   sol.i[13] = 0;

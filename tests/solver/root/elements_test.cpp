@@ -91,38 +91,43 @@ TEST_F(Elements, ElcalReadsAndStoresTheGroups) {
   sulmsys.modex = 0;
   sol.i[12] = 20;
   dim.nfree = 101;
+  dim.w[38] = 999;  // left by an earlier run
   el.ind = 1;
   el.npar[25] = 77;  // words beyond 20 keep what was there
-  feed("16 2 0 0 2 0 1 0 0 0 0 0 0 0 0 0 0 0 0 0   1 1 2  2 2 3\n"
+  sol.i[9] = 4;
+  feed("4 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n"
+       "16 2 0 0 2 0 1 0 0 0 0 0 0 0 0 0 0 0 0 0   1 1 2  2 2 3\n"
        "7 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n"
        "16 1 0 0 3 0 1 0 0 0 0 0 0 0 0 0 0 0 0 0   1 3 4 5\n");
   std::string console;
   detail::sulmio::set_console_capture(&console);
   ASSERT_EQ(ELCAL(wv.a()), 0);
   detail::sulmio::set_console_capture(nullptr);
-  EXPECT_NE(console.find(" Einlesen der Elementdaten von Gruppe 3\n end reading element data\n"), std::string::npos);
+  EXPECT_NE(console.find(" Einlesen der Elementdaten von Gruppe 4\n end reading element data\n"), std::string::npos);
   EXPECT_EQ(sol.i[13], 3);
   EXPECT_EQ(sol.i[14], 3);
   EXPECT_EQ(sol.i[48], 2);
   EXPECT_EQ(sol.i[4], 6);  // largest group data length
-  EXPECT_EQ(sol.group_key[1], 20);
-  EXPECT_EQ(sol.group_key[3], 29);
+  EXPECT_EQ(sol.group_key[2], 20);
+  EXPECT_EQ(sol.group_key[4], 29);
   EXPECT_EQ(sol.i[12], 38);
   EXPECT_EQ(key<std::int32_t>(1, 21), (std::vector<std::int32_t>{1, 1, 2, 2, 2, 3}));
   EXPECT_EQ(key<std::int32_t>(1, 30), (std::vector<std::int32_t>{1, 3, 4, 5}));
   EXPECT_EQ(key<std::int32_t>(1, 29)[0], 16);
   auto p = protocol();
-  EXPECT_NE(std::find(p.begin(), p.end(), " 1 6 6 0"), p.end());
-  EXPECT_NE(std::find(p.begin(), p.end(), " 3 6 4 0"), p.end());
+  EXPECT_NE(std::find(p.begin(), p.end(), " 1 0 0 0"), p.end());
+  EXPECT_NE(std::find(p.begin(), p.end(), " 2 6 6 0"), p.end());
+  EXPECT_NE(std::find(p.begin(), p.end(), " 3 6 6 0"), p.end());  // type 7 keeps the length before it
+  EXPECT_NE(std::find(p.begin(), p.end(), " 4 6 4 0"), p.end());
   // the stores hold each group's control array and data, in order
   detail::elgroup::rewind_stores(false);
   std::vector<int> types, lengths;
-  for (int g = 1; g <= 3; ++g) {
+  for (int g = 1; g <= 4; ++g) {
     ASSERT_EQ(detail::elgroup::read_next(wv.a()), 0);
     types.push_back(el.npar[1]);
     EXPECT_EQ(el.npar[25], 77);
   }
-  EXPECT_EQ(types, (std::vector<int>{16, 7, 16}));
+  EXPECT_EQ(types, (std::vector<int>{4, 16, 7, 16}));
   EXPECT_EQ(wv.a()[101], 1);
   EXPECT_EQ(wv.a()[104], 5);
   EXPECT_EQ(wv.a()[102], 3);

@@ -199,8 +199,6 @@ TEST_F(ModelRun, BrokenInputsEndWithTheTagChain) {
        {" Elementtyp 30 in dieser Version nicht implementiert!", " <ROOT> ELEMNT", " <ROOT> ELCAL", " <ROOT> INPUT"}},
       {"family not built", frame, [] { ELEMENT_FAMILIES.entry[16] = nullptr; },
        {" Elementtyp 16 in dieser Version nicht implementiert!", " <ROOT> ELEMNT", " <ROOT> ELCAL", " <ROOT> INPUT"}},
-      {"title without quotes", with(frame, "\"Rahmen mit zwei Stielen\"", "Rahmen"), [] {},
-       {" can't read text", " <LIBS> FRGETC", " <ROOT> INPUT"}},
       {"end of file after the nodes", nodes_only, [] {},
        {" <LIBS> FRGETS", " <LIBS> FRNUM", " ERROR: reading file " + std::string(), " line      44", " <LIBS> FRGETI",
         " <ROOT> INPUT"}},
@@ -208,9 +206,6 @@ TEST_F(ModelRun, BrokenInputsEndWithTheTagChain) {
        {" dzero : a(n), n <= 0 0", " DZERO", " <ROOT> LOADS", " <ROOT> INPUT"}},
       {"history 3 of 2", with(frame, "3 2 2 -5.0", "3 2 3 -5.0"), [] {},
        {" number should be between                   1 and                   2", " <LIBS> FRGETI", " <ROOT> LOADS",
-        " <ROOT> INPUT"}},
-      {"double-node direction 3", with(frame, "; Doppelknoten : 0", "; Doppelknoten : 1 3 2 2 3"), [] {},
-       {" number should be between                   1 and                   2", " <LIBS> FRGETI", " <ROOT> IDDOPP",
         " <ROOT> INPUT"}},
       {"work vector too small", with(frame, "; numnp : 4", "; numnp : 200"), [] {},
        {" Not enough storage for", " read-in of id array and nodal point coordinates",
@@ -336,6 +331,40 @@ TEST_F(ModelRun, ContinuationTakesTheNodeOrderOfTheDatabase) {
   EXPECT_TRUE(has(listing(), "     THIS IS A RESTART JOB "));
 }
 
+// Damaged model files (cut anywhere, a token replaced by rubbish or a huge
+// count) end as failures or, where the damage happens to leave a readable
+// model, normally; never beyond the work vector (the sanitizers watch).
+TEST_F(ModelRun, DamagedModelsFailCleanly) {
+  const std::string frame = fixture("frame.slm");
+  std::vector<std::string> models;
+  for (std::size_t cut = 40; cut < frame.size(); cut += 97) models.push_back(frame.substr(0, cut));
+  // value tokens in turn replaced (the labels are left alone)
+  std::vector<std::size_t> starts;
+  bool label = false;
+  for (std::size_t i = 0; i < frame.size(); ++i) {
+    char c = frame[i];
+    if (c == ';' || c == ':') label = !label;
+    if (c == '\n') label = false;
+    if (!label && c != ' ' && c != '\n' && c != ':' && (i == 0 || frame[i - 1] == ' ' || frame[i - 1] == '\n'))
+      starts.push_back(i);
+  }
+  const char* rubbish[] = {"x", "65536", "-1", "1e300", "\"", "99999999999"};
+  for (std::size_t k = 0; k < starts.size(); k += 3) {
+    std::size_t e = frame.find_first_of(" \n", starts[k]);
+    std::string m = frame;
+    m.replace(starts[k], e - starts[k], rubbish[k % 6]);
+    models.push_back(m);
+  }
+  work(3000);
+  int failed = 0;
+  for (const auto& m : models) {
+    int status = run(m);
+    EXPECT_TRUE(status == 0 || status == -1) << m;
+    if (status == -1) ++failed;
+  }
+  EXPECT_GT(failed, static_cast<int>(models.size() / 2));
+}
+
 // A model whose only group is of a type without elements: the data check
 // needs no element family.
 TEST_F(ModelRun, DataCheckWithoutElementFamily) {
@@ -375,19 +404,42 @@ TEST_F(ModelRun, WinSulmProcess) {
   const sulm_hooks_t h = detail::built_hooks();
   if (!h.nlfopen || !h.iniperm || !h.izero || !h.dzero || !h.nlinit || !h.nlempty)
     GTEST_SKIP() << "the numerics' routines are not in the hook table yet";
-  soltest::write_file(base_ + ".slm", fixture("demo.slm"));
+  const std::string demo = fixture("demo.slm");
+  soltest::write_file(base_ + ".slm", demo);
   EXPECT_EQ(start_winsulm(base_ + ".slm", dir_), 0);
   auto k1 = key<std::int32_t>(1);
   ASSERT_EQ(k1.size(), 100u);
   EXPECT_EQ(k1[0], 6);
-  auto p = protocol();
-  EXPECT_TRUE(has(p, " Normales Programmende ohne Fehler"));
-  soltest::write_file(base_ + ".slm", with(fixture("demo.slm"), "; nlstep : 2", "; nlstep : 5001"));
-  EXPECT_EQ(start_winsulm(base_ + ".slm", dir_), 255);
-  p = protocol();
-  ASSERT_GE(p.size(), 2u);
-  EXPECT_EQ(std::vector<std::string>(p.end() - 2, p.end()),
-            (std::vector<std::string>{" <LIBS> FRGETI", " <ROOT> INPUT"}));
+  EXPECT_EQ(k1[1], 9);
+  EXPECT_EQ(key<std::int32_t>(8), (std::vector<std::int32_t>{0, 0, 1, 2, 3, 0, 4, 5, 6, 7, 8, 9}));
+  EXPECT_TRUE(has(protocol(), " Normales Programmende ohne Fehler"));
+  EXPECT_TRUE(has(listing(), "      Number of nodal points.....................(numnp) =     6"));
+  // broken models: exit code -1 (255 to the parent) and the tag chain (the
+  // whole table of broken inputs runs in the process above, through SULM)
+  struct Case { const char* what; std::string model; std::vector<std::string> tail; };
+  const std::vector<Case> cases = {
+      {"nlstep 5001", with(demo, "; nlstep : 2", "; nlstep : 5001"),
+       {" number should be between                   1 and                5000", " <LIBS> FRGETI", " <ROOT> INPUT"}},
+      {"boundary code 2", with(demo, "2   0  0   3.0", "2   0  2   3.0"),
+       {" <LIBS> FRGETVI", " <ROOT> INCOORD", " <ROOT> INPUT"}},
+      {"BFGS with solver 5", with(with(with(demo, "; iteration : 0", "; iteration : 1"), "; method : 1", "; method : 3"),
+                                  "; isolver : 1", "; isolver : 5"),
+       {" SORRY, Iteration Method:3 is notallowed with isolver 4 or 5", " <ROOT> ERROR", " <ROOT> INPUT"}},
+      {"title without quotes", with(demo, "\"Wandscheibe", "Wandscheibe"), {" can't read text", " <LIBS> FRGETC", " <ROOT> INPUT"}},
+      {"double-node direction 3", with(demo, "; Doppelknoten : 0", "; Doppelknoten : 1 3 2 2 5"),
+       {" <LIBS> FRGETI", " <ROOT> IDDOPP", " <ROOT> INPUT"}},
+      {"element type 30", with(demo, "npar : 1 0 0", "npar : 30 0 0"),
+       {" Elementtyp 30 in dieser Version nicht implementiert!", " <ROOT> ELEMNT", " <ROOT> ELCAL", " <ROOT> INPUT"}},
+      {"end of file in the groups", demo.substr(0, demo.find("; Elementgruppe 1")),
+       {" <LIBS> FRGETVI", " <ROOT> ELCAL", " <ROOT> INPUT"}},
+  };
+  for (const auto& c : cases) {
+    soltest::write_file(base_ + ".slm", c.model);
+    EXPECT_EQ(start_winsulm(base_ + ".slm", dir_), 255) << c.what;
+    auto p = protocol();
+    ASSERT_GE(p.size(), c.tail.size()) << c.what;
+    EXPECT_EQ(std::vector<std::string>(p.end() - static_cast<long>(c.tail.size()), p.end()), c.tail) << c.what;
+  }
 }
 #endif
 

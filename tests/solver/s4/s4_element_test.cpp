@@ -526,4 +526,69 @@ TEST(S4Principal, MaxMinCases) {
   EXPECT_EQ(D[15], 7);
 }
 
+// Result records: 8 per quadrilateral (4 Gauss points, 4 corners), 4 equal
+// ones per triangle, 6 values for the plane subtypes and 7 for the
+// axisymmetric one; none without the print switch; a failed write fails.
+TEST(S4Results, RecordsOfTheStressPhase) {
+  Prot prot;
+  const std::string mom = prot.dir_.file("w.mom");
+  ASSERT_EQ(detail::sulmio::open_unit(tapes.lmom, mom, detail::sulmio::Form::unformatted,
+                                      detail::sulmio::Access::direct, 28, "replace"),
+            0);
+  const double prop[3] = {kE, kNu, 25};
+  double ek[78], B[48], R[32], F[12], ue[12];
+  std::vector<float> ptab(s4::kMaxPoints * s4::kPointValues);
+  const double eps0[2] = {0, 0};
+  std::int32_t lm[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+  std::vector<double> U = {0, 0, 1e-3, 0, 1e-3, 2e-4, 0, 2e-4}, Fint(8, 0.0);
+  sol.i[10] = 1;
+  sulmsys.step_output[1] = 1;
+  strrec.counter = 0;
+  int np = 0;
+  auto stress = [&](int subtype, int nnode, const double* xy, int iprint) {
+    set_group(subtype, 2);
+    el.npar[11] = 1;
+    el.npar[16] = 1;
+    el.ind = 3;
+    if (nnode == 4) EXPECT_EQ(S4_1(kT, prop, xy, ek, 8, 4, B, R), 0);
+    return S4_2(U.data(), Fint.data(), prop, lm, xy, kT, 2 * nnode, iprint, nnode, eps0, B, R, nullptr, nullptr,
+                nullptr, nullptr, F, ptab.data(), 0, ue, np);
+  };
+  ASSERT_EQ(stress(2, 4, kRect, 1), 0);
+  EXPECT_EQ(strrec.counter, 8);
+  const double tri[6] = {0, 0, 2, 0, 0, 1.5};
+  ASSERT_EQ(stress(2, 3, tri, 1), 0);
+  EXPECT_EQ(strrec.counter, 12);
+  const std::vector<double> Fbefore = Fint;
+  ASSERT_EQ(stress(2, 4, kRect, 0), 0);
+  EXPECT_EQ(strrec.counter, 12);
+  EXPECT_NE(Fint, Fbefore);  // the forces still reach the internal-force vector
+  const double axi[8] = {1, 0, 3, 0, 3, 1.5, 1, 1.5};
+  ASSERT_EQ(stress(0, 4, axi, 1), 0);
+  EXPECT_EQ(strrec.counter, 20);
+  detail::sulmio::close_unit(tapes.lmom);
+  const std::string b = soltest::read_file(mom);
+  ASSERT_EQ(b.size(), 20u * 28);
+  auto f = [&](int rec, int field) {
+    float v;
+    std::memcpy(&v, b.data() + 28 * (rec - 1) + 4 * (field - 1), 4);
+    return v;
+  };
+  // rectangle stretched in x: plane stress sxx = E/(1-nu^2) (eps_x + nu eps_y)
+  const double ex = 1e-3 / 2.0, ey = 2e-4 / 1.5;
+  EXPECT_NEAR(f(1, 1), kE / (1 - kNu * kNu) * (ex + kNu * ey), 1e-3);
+  EXPECT_NEAR(f(1, 4), f(1, 1), 1e-6);  // larger principal
+  EXPECT_NEAR(f(1, 5), f(1, 2), 1e-6);  // smaller principal
+  EXPECT_EQ(f(1, 7), 0.0f);            // a plane record has 6 values
+  for (int r = 10; r <= 12; ++r)
+    for (int k = 1; k <= 6; ++k) EXPECT_EQ(f(r, k), f(9, k));
+  EXPECT_NE(f(13, 4), 0.0f);  // hoop stress of the axisymmetric record
+  EXPECT_NEAR(f(13, 7), 0.0, 1e-3);  // angle: shear-free state
+  // the unit is gone: the record cannot be written and the element fails
+  ASSERT_EQ(stress(2, 4, kRect, 1), 1);
+  EXPECT_NE(prot.text().find("Fehler beim Schreiben der Elementergebnisse, Satz 21"), std::string::npos);
+  EXPECT_NE(prot.text().find("<S4> S4_2"), std::string::npos);
+  el.npar[16] = 0;
+}
+
 }  // namespace

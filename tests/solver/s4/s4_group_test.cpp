@@ -351,3 +351,49 @@ TEST_F(S4Run, CantileverUnderEndCoupleAndReactions) {
   EXPECT_EQ(sums, (std::vector<std::string>{"          0.000     0.000", "         -5.000    10.000",
                                             "          0.000    20.000"}));
 }
+
+// Renumbered nodes give the same displacements; the result files hold the
+// equations of the new order, which the model database's ID table tells.
+TEST_F(S4Run, RenumberedNodesGiveTheSameResults) {
+  Cantilever c;
+  c.w.opt_band = 1;
+  ASSERT_EQ(run(walltest::slm(c.w)), 0) << tail_text();
+  const int neq = key<std::int32_t>(1).at(1);
+  auto id = key<std::int32_t>(8);
+  const std::string ver = soltest::read_file(base_ + ".ver");
+  const std::size_t per = (4 * static_cast<std::size_t>(neq) + 4095) / 4096 * 4096;
+  auto disp = [&](int rec, int node, int dir) -> double {
+    const int e = id[static_cast<std::size_t>(2 * (node - 1) + dir - 1)];
+    return e == 0 ? 0.0 : f32(ver, (rec - 1) * per + 4 * static_cast<std::size_t>((e < 0 ? -e : e) - 1));
+  };
+  const double v = -c.M * c.w.L * c.w.L / (2 * c.EI());
+  EXPECT_NEAR(disp(1, c.w.node(c.w.nx, c.w.ny / 2), 2), v, 1e-5 * std::fabs(v));
+}
+
+// A continuation run starts with the step after the last one saved and
+// numbers its element result records on from the earlier run.
+TEST_F(S4Run, ContinuationRunGoesOnFromTheRestartStore) {
+  Cantilever c;
+  c.w.nlstep = 2;
+  c.w.histories = {"1 0 1.0 0.0", "1 0 0.0 1.0", "1 0 0.0 0.0"};
+  ASSERT_EQ(run(walltest::slm(c.w)), 0) << tail_text();
+  const std::size_t rec = 28, per_step = static_cast<std::size_t>(c.w.nume()) * 8 * rec;
+  const std::string first = soltest::read_file(base_ + ".mom");
+  ASSERT_EQ(first.size(), 2 * per_step);
+  c.w.modex = 2;
+  c.w.nlstep = 3;
+  c.w.histories = {"1 0 1.0 0.0 0.0", "1 0 0.0 1.0 0.0", "1 0 0.0 0.0 1.0"};
+  ASSERT_EQ(run(walltest::slm(c.w)), 0) << tail_text();
+  const std::string mom = soltest::read_file(base_ + ".mom");
+  ASSERT_EQ(mom.size(), 3 * per_step);
+  EXPECT_EQ(mom.substr(0, 2 * per_step), first);  // the earlier records stay
+  // the third load case (self weight) only was computed: its reactions
+  const std::string lag = soltest::read_file(base_ + ".lag");
+  const int nsupp = c.w.ny + 1;
+  ASSERT_EQ(lag.size(), 3u * 8 * nsupp);
+  double sy = 0;
+  for (int s = 0; s < nsupp; ++s) sy += f32(lag, static_cast<std::size_t>(2 * 8 * nsupp + 8 * s + 4));
+  EXPECT_NEAR(sy, c.w.gamma * c.w.L * c.w.H * c.w.t, 1e-4);
+  auto l = listing();
+  EXPECT_EQ(std::count(l.begin(), l.end(), " LOAD STEP:    3"), 1);
+}

@@ -9,6 +9,7 @@
 #include "solver/libs/history.h"
 #include "solver/libs/recfile.h"
 #include "solver/root/blocks.h"
+#include "solver/linear/linear.h"
 #include "solver/root/input.h"
 #include "solver/root/loads.h"
 #include "solver/root/protocol.h"
@@ -58,6 +59,7 @@ namespace detail {
 sulm_hooks_t built_hooks() {
   sulm_hooks_t h;
   h.input = INPUT;
+  h.linear = LINEAR;
   h.addres = addres_hook;
   h.iniperm = INIPERM;
   h.elopt = ELOPT;

@@ -221,6 +221,15 @@ struct dispcon_t {
   int ncondisp = 0;
   int key1 = 1;   // one word
   int key2 = 2;   // four words
+  // keys of the displacement-control store (handle 4, unit 24): the running
+  // key of DISPCONT, the zeroed control forces (key1), the running key of
+  // the pattern loops, the first pattern and the first key behind them
+  int kcur = 2;
+  int kpattern = 2;
+  int kfirst = 2;
+  int knext = 2;
+  int handle = 4;
+  int unit = 24;
 };
 extern dispcon_t dispcon;
 
@@ -230,6 +239,8 @@ struct arclen_t {
   double iter_soll = 0;
   double ztol = 0;
   int nzurueck = 0;
+  int control_eq = 0;         // equation of the control displacement (method 3)
+  double control_value = 0;   // its value
 };
 extern arclen_t arclen;
 

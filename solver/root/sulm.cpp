@@ -351,12 +351,12 @@ void SULM(int& status, std::string_view input_name) {
     status = -1;
   }
   // a failed new run leaves no result files that could be read as its
-  // results (a continuation keeps the records of the earlier run)
+  // results (a continuation keeps the records of the earlier run); the
+  // protocol keeps ending with the failed routines' tags
   if (status != 0 && g_fresh_results) {
     remove_result("ver");
     remove_result("lag");
     remove_result("mom");
-    prot(FreeLine("Ergebnisdateien der abgebrochenen Berechnung entfernt: ") << tapes.base);
   }
   g_fresh_results = false;
   if (sulmio::close_unit(erro.lprot) != 0 && status == 0) status = -1;

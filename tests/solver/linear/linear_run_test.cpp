@@ -146,7 +146,7 @@ TEST_F(LinearFailure, DiskFullDuringTheResultsOfALoadCase) {
     EXPECT_TRUE(full_target().empty()) << "the disk never ran full";
     EXPECT_TRUE(protocol_has(c.tag));
     EXPECT_TRUE(protocol_has(" <LINEAR> LINEAR"));
-    EXPECT_TRUE(protocol_has(" Ergebnisdateien der abgebrochenen Berechnung entfernt: " + base_));
+    EXPECT_EQ(protocol().back(), " <LINEAR> LINEAR");
     EXPECT_FALSE(protocol_has(" Normales Programmende ohne Fehler"));
     EXPECT_FALSE(exists(".ver"));
     EXPECT_FALSE(exists(".lag"));

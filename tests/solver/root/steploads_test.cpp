@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "model_support.h"
@@ -12,6 +13,7 @@
 #include "solver/root/coverg.h"
 #include "solver/root/dispcon.h"
 #include "solver/root/loadv.h"
+#include "solver/root/restart.h"
 #include "solver/root/solvers.h"
 
 namespace {
@@ -375,6 +377,93 @@ TEST_F(DispControl, ArcLengthLoadsAndControlDisplacement) {
   EXPECT_EQ(key<double>(5, 2), (std::vector<double>{0, 3.0}));
   EXPECT_EQ(arclen.control_eq, 3);
   EXPECT_DOUBLE_EQ(arclen.control_value, 0.01);
+}
+
+// --- converged-step update and restart --------------------------------------
+
+// Park's method keeps three steps: after a store keys 8/14/18 hold the new
+// state, 9/15 the step before and 10/16 the one before that; the caller's
+// vectors come back unchanged.
+TEST_F(StepLoads, StoreShiftsTheDynamicHistory) {
+  sulmsys.istady = 2;
+  dyvar.int_meth = 2;
+  sol.i[2] = 1;
+  sol.i[10] = 3;
+  store(2, 8, {1});
+  store(2, 9, {2});
+  store(2, 10, {3});
+  store(2, 14, {11});
+  store(2, 15, {12});
+  store(2, 16, {13});
+  store(2, 18, {21});
+  double U[1] = {7}, V[1] = {8}, A[1] = {9}, R[1] = {0};
+  ASSERT_EQ(ISTORE(nullptr, R, U, V, A, nullptr, nullptr, 0, 1, 0, 1), 0);
+  const std::pair<int, double> expect[] = {{8, 7}, {9, 1}, {10, 2}, {14, 8}, {15, 11}, {16, 12}, {18, 9}};
+  for (const auto& [k, v] : expect) EXPECT_EQ(key<double>(2, k), std::vector<double>{v}) << "key " << k;
+  EXPECT_EQ(U[0], 7);
+  EXPECT_EQ(V[0], 8);
+  EXPECT_EQ(A[0], 9);
+}
+
+// The displacement update from the stored converged state, with the
+// single-step velocities and accelerations.
+TEST_F(StepLoads, DisplacementUpdateOfADynamicStep) {
+  sulmsys.istady = 2;
+  sulmsys.iteration = 1;
+  dyvar.int_meth = 1;
+  dycon.a = {400, 20, 40, 1, 1, 0, 0.05, 0.05};
+  sol.i[2] = 2;
+  store(2, 6, {1, 2});
+  store(2, 8, {1, 2});
+  store(2, 14, {0.5, 0});
+  store(2, 18, {0, 2});
+  const double dU[2] = {0.01, -0.02};
+  double U[2] = {99, 99}, V[2], A[2], Uo[2], Vo[2], Ao[2];
+  ASSERT_EQ(DISPL(dU, U, V, A, Uo, Vo, Ao, 0.5, 2, 4), 0);
+  EXPECT_DOUBLE_EQ(U[0], 1.005);
+  EXPECT_DOUBLE_EQ(U[1], 1.99);
+  EXPECT_NEAR(A[0], 400 * 0.005 - 40 * 0.5, 1e-9);
+  EXPECT_NEAR(A[1], 400 * -0.01 - 1 * 2, 1e-9);
+  EXPECT_NEAR(V[0], 0.5 + 0.05 * A[0], 1e-9);
+  EXPECT_NEAR(V[1], 0.05 * 2 + 0.05 * A[1], 1e-9);
+}
+
+// A save stores the next step (at most nlstep + 1), the history indices and
+// the element-result counter; a reload brings them back.
+TEST_F(StepLoads, RestartHeaderRoundTrip) {
+  sol.i[2] = 2;
+  sol.i[5] = 10;
+  numblk::run.nl_read = 3;
+  numblk::run.nl_old = 1;
+  numblk::run.nl_new = 2;
+  equiter.nonlin_k = 1;
+  equiter.ftolr = 0.125;
+  double Q[2] = {1, 2}, U[2] = {3, 4};
+  for (const auto& [step, next] : {std::pair{5, 6}, std::pair{10, 11}}) {
+    sol.i[10] = step;
+    strrec.counter = 40 + step;
+    ASSERT_EQ(RESTART(nullptr, Q, U, U, U, 1), 0);
+    auto head = fakestore::store(2).keys.at(22);
+    ASSERT_EQ(head.size(), 24u);
+    std::int32_t first = 0;
+    std::memcpy(&first, head.data(), 4);
+    EXPECT_EQ(first, next);
+  }
+  strrec.counter = 0;
+  numblk::run = numblk::RunBlock{};
+  equiter.ftolr = 0;
+  double Q2[2] = {}, U2[2] = {};
+  ASSERT_EQ(RESTART(nullptr, Q2, U2, U2, U2, 0), 0);
+  EXPECT_EQ(numblk::run.first_step, 11);
+  EXPECT_EQ(strrec.counter, 50);
+  EXPECT_EQ(numblk::run.nl_read, 3);
+  EXPECT_EQ(equiter.ftolr, 0.125);
+  EXPECT_EQ(U2[1], 4);
+  EXPECT_EQ(Q2[0], 1);
+  // a run without nonlinear elements reads its history from index 10
+  equiter.nonlin_k = 0;
+  ASSERT_EQ(RESTART(nullptr, Q2, U2, U2, U2, 0), 0);
+  EXPECT_EQ(numblk::run.nl_read, 10);
 }
 
 }  // namespace

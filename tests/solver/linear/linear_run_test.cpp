@@ -65,7 +65,7 @@ int filling_family(std::int32_t* a) {
   return S4_0(a);
 }
 
-class LinearFailure : public ::testing::Test {
+class LinearRun : public ::testing::Test {
  public:
   void SetUp() override {
     modeltest::install_standins();
@@ -134,7 +134,7 @@ class LinearFailure : public ::testing::Test {
 // A disk that runs full under any of the three result files during load
 // case 2 ends the run with -1 after the failing routine's message; the
 // partial results are removed.
-TEST_F(LinearFailure, DiskFullDuringTheResultsOfALoadCase) {
+TEST_F(LinearRun, DiskFullDuringTheResultsOfALoadCase) {
   struct Case { const char* ext; const char* tag; };
   for (const Case c : {Case{".ver", " <ROOT> WROUT"}, Case{".lag", " <ROOT> PRLAGER"}, Case{".mom", " <ROOT> STRESS"}}) {
     SCOPED_TRACE(c.ext);
@@ -157,7 +157,7 @@ TEST_F(LinearFailure, DiskFullDuringTheResultsOfALoadCase) {
 
 // A wall held nowhere is a mechanism: the factorisation reports its zero
 // pivot and the run writes no results.
-TEST_F(LinearFailure, WallWithoutSupportsWritesNoResults) {
+TEST_F(LinearRun, WallWithoutSupportsWritesNoResults) {
   std::string model = walltest::slm(wall());
   // every support code of the node table to 0
   for (std::size_t p = model.find(" -1 "); p != std::string::npos; p = model.find(" -1 "))
@@ -176,7 +176,7 @@ TEST_F(LinearFailure, WallWithoutSupportsWritesNoResults) {
 
 // A failing continuation keeps the records of the earlier run: they are
 // results of their own, read back by the main program.
-TEST_F(LinearFailure, FailedContinuationKeepsTheEarlierRecords) {
+TEST_F(LinearRun, FailedContinuationKeepsTheEarlierRecords) {
   Wall w = wall();
   w.nlstep = 1;
   w.histories = {"1 0 1.0", "1 0 0.0"};
@@ -213,7 +213,7 @@ std::vector<float> node_values(const std::string& base, int rec, int numnp) {
 
 // Just below the work-vector size that holds the skyline matrix, option 1
 // switches to the block solver once and gives the same displacements.
-TEST_F(LinearFailure, SkylineTooLargeSwitchesToTheBlockSolver) {
+TEST_F(LinearRun, SkylineTooLargeSwitchesToTheBlockSolver) {
   ELEMENT_FAMILIES.entry[16] = S4_0;
   // a tall wall numbered across its width: a narrow band, a long skyline
   Wall w = wall();
@@ -242,6 +242,50 @@ TEST_F(LinearFailure, SkylineTooLargeSwitchesToTheBlockSolver) {
   const auto blocks = node_values(base_, 2, w.numnp());
   ASSERT_EQ(blocks.size(), in_core.size());
   for (std::size_t i = 0; i < blocks.size(); ++i) EXPECT_NEAR(blocks[i], in_core[i], 1e-5 * std::fabs(in_core[i]) + 1e-12) << i;
+}
+
+// Load cases whose loads come from elsewhere than node-load histories.
+TEST_F(LinearRun, LoadCasesWithoutNodeLoadHistories) {
+  ELEMENT_FAMILIES.entry[16] = S4_0;
+  {  // node loads on histories of another kind: refused
+    Wall w = wall();
+    w.histories = {"3 0 1.0 0.0", "3 0 0.0 1.0"};
+    EXPECT_EQ(run(walltest::slm(w)), -1);
+    auto p = protocol();
+    ASSERT_GE(p.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(p.end() - 3, p.end()),
+              (std::vector<std::string>{" FEHLER in LIN_LOAS:nload > 0 but noload vector assembled; check -lhisttype- !",
+                                        " <LINEAR> LIN_LOADV", " <LINEAR> LINEAR"}));
+  }
+  {  // self weight alone: the supports carry the weight of the wall
+    Wall w = wall();
+    w.nlstep = 1;
+    w.loads.clear();
+    w.histories = {"1 0 1.0"};
+    w.eload = 1;
+    for (int e = 1; e <= w.nume(); ++e) w.eloads.push_back(std::to_string(e) + " 1 3 0 " + walltest::num(w.gamma));
+    ASSERT_EQ(run(walltest::slm(w)), 0);
+    const std::string lag = soltest::read_file(base_ + ".lag");
+    const int nsupp = w.ny + 1;
+    ASSERT_EQ(lag.size(), 8u * nsupp);
+    double sy = 0;
+    for (int k = 0; k < nsupp; ++k) {
+      float f = 0;
+      std::memcpy(&f, lag.data() + 8 * k + 4, 4);
+      sy += f;
+    }
+    EXPECT_NEAR(sy, w.gamma * w.L * w.H * w.t, 1e-4);
+  }
+  {  // no output per load case: the stress pass still writes its records
+    Wall w = wall();
+    std::string model = walltest::slm(w);
+    const std::string from = "; nprdis : 1";
+    model.replace(model.find(from), from.size(), "; nprdis : 0");
+    ASSERT_EQ(run(model), 0);
+    EXPECT_EQ(soltest::read_file(base_ + ".ver").size(), 0u);
+    EXPECT_EQ(soltest::read_file(base_ + ".lag").size(), 0u);
+    EXPECT_EQ(soltest::read_file(base_ + ".mom").size(), static_cast<std::size_t>(2 * w.nume() * 8 * 28));
+  }
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "shell/sprachgrammatik.h"
 #include "shell/sysdatei.h"
 #include "shell/system_blocks.h"
+#include "shell/texte.h"
 #include "shell/voreinstellungen.h"
 
 namespace kshell {
@@ -192,7 +193,7 @@ int sprache() {
                               CSYSI4.sprache);
   if (w == 0) return 0;
   sprache_setzen(w);
-  for (int (*lesen)() : {&KOMMANDO_LES, &MAKRO_LES, &MENUE_LES, &MENUESYS_LES, &TOOLBARH_LES, &TOOLBARV_LES})
+  for (int (*lesen)() : {&TEXTE_LES, &KOMMANDO_LES, &MAKRO_LES, &MENUE_LES, &MENUESYS_LES, &TOOLBARH_LES, &TOOLBARV_LES})
     if (lesen() != 0) return 1;
   SPRACHGRAMMATIK_SCHREIBEN();
   const int r = schreiben();

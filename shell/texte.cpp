@@ -1,5 +1,6 @@
 #include "shell/texte.h"
 
+#include "core/base/winpath.h"
 #include "shell/sysdatei.h"
 
 TextdateienZugang TEXTDATEIEN;
@@ -10,7 +11,7 @@ int TEXTE_LES() {
   std::string pfad;
   if (SYSDATEI_SUCHEN("TEXTE.CAD", sprachordner(), pfad) != 0) return 1;
   TEXTDATEIEN.leeren();
-  if (TEXTDATEIEN.datei_lesen(pfad) != 0) return 1;
+  if (TEXTDATEIEN.datei_lesen(kbase::native_path(pfad)) != 0) return 1;
   if (SYSDATEI_SUCHEN("TEXTEFEM.CAD", sprachordner(), pfad) != 0) return 1;
-  return TEXTDATEIEN.datei_lesen(pfad) != 0 ? 1 : 0;
+  return TEXTDATEIEN.datei_lesen(kbase::native_path(pfad)) != 0 ? 1 : 0;
 }

@@ -7,7 +7,8 @@
 
 struct TextdateienZugang {
   void (*leeren)() = nullptr;  // next index back to 1
-  // Appends the texts of one file; 0 read, 1 missing or the table overflowed.
+  // Appends the texts of one file (native path); 0 read, 1 missing or the
+  // table overflowed.
   int (*datei_lesen)(const std::string& pfad) = nullptr;
 };
 extern TextdateienZugang TEXTDATEIEN;

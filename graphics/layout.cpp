@@ -75,7 +75,6 @@ void GKRAHM(const double r[4], const gint& rand, const gint& fuellung, const gin
 }
 
 void GKLAYO(const gint& modus, const gint farben[12]) {
-  GKCLWI();
   B.b = 3;
   const double X0 = B.x0, Y0 = B.y0, W = B.w, H = B.h;
   const double cw = B.cw, ch = B.ch, g = B.g, b = B.b;
@@ -85,6 +84,7 @@ void GKLAYO(const gint& modus, const gint farben[12]) {
   rechteck(B.menue, X0 + W - 18 * cw, X0 + W - 1, B.text_unten[3] + 1, B.text_oben[2] - 1);
   rechteck(B.grafik, X0, B.menue[0] - 1, B.menue[2], B.menue[3]);
   std::copy(B.client, B.client + 4, B.echo);
+  GKCLWI();
   B.letzte_menuepos[0] = (B.menue[0] + B.menue[1]) / 2;
   B.letzte_menuepos[1] = B.menue[3] - 2 * (ch + g);
   B.sf_breite = (B.menue[1] - B.menue[0]) / 3;

@@ -19,6 +19,7 @@
 #include "graphics/layout.h"
 #include "graphics/zeileneditor.h"
 #include "graphics/zoom.h"
+#include "shell/platform/dienste.h"
 #include "shell/platform/eingabe.h"
 #include "shell/platform/text.h"
 
@@ -160,6 +161,9 @@ inline void ende() {
   kdialog::HAKEN = kdialog::Haken{};
   kgks::PLAN = kgks::PlanDienste{};
   kbase::put_fixed(CSYSCH.planname, kCsyschPlanname, "");
+  // The status panel handed the plan name and project to the shell.
+  W_S_PLANNAME("", 0);
+  W_S_PROJEKTDATEI("", 0);
   gkstest::aufraeumen();
 }
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <string>
 
 #include "core/base/fixtext.h"
+#include "core/base/systime.h"
 #include "core/base/winpath.h"
 #include "dialogue/dialog_haken.h"
 #include "shell/system_blocks.h"
@@ -20,23 +20,16 @@ namespace {
 std::int64_t g_fehler = 0;
 int g_einheit = kFehlerdateiEinheit;
 
-// The date and time texts of the header (40 characters each): day, month
-// and year without leading zeros; hours, minutes and seconds in two digits.
+// The date and time texts of the header, 40 characters each.
 std::string datum_text() {
-  std::time_t t = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  char b[64];
-  std::snprintf(b, sizeof b, "%d.%d.%d", tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900);
-  return kbase::pad(b, 40);
+  std::string t(40, ' ');
+  DATET(t);
+  return t;
 }
 std::string zeit_text() {
-  std::time_t t = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  char b[64];
-  std::snprintf(b, sizeof b, "%02d:%02d:%02d", tm.tm_hour, tm.tm_min, tm.tm_sec);
-  return kbase::pad(b, 40);
+  std::string t(40, ' ');
+  TIMET(t);
+  return t;
 }
 
 std::string ohne_blanks(std::string_view s) { return std::string(kbase::trim_right(s)); }

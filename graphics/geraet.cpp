@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/base/fixtext.h"
+#include "core/base/sysservice.h"
 #include "dialogue/errorfile.h"
 #include "graphics/bildschirm.h"
 #include "graphics/farben.h"
@@ -20,6 +21,19 @@ GKS_GERAET_t GKS_GERAET;
 namespace kgks {
 
 gint GKS_NEUSTART = 0;
+
+void textmass(const char* text, int laenge, const int& code, const int& fett, const int& kursiv,
+              const int& unterstrichen, const double& breitenfaktor, const double& abstandsfaktor,
+              const double& winkel, const double& groesse, double& breite, double& hoehe,
+              double& abstieg, double& versal) {
+  int b = 0, h = 0, a = 0, v = 0;
+  W_TEXTMASS(text, laenge, 0, b, h, a, v, code, fett, kursiv, unterstrichen, breitenfaktor,
+             abstandsfaktor, winkel, groesse);
+  breite = b;
+  hoehe = h;
+  abstieg = a;
+  versal = v;
+}
 
 int ausgabeziel() {
   const gint t = GKS_ARBEITSPLATZ.akt_typ;
@@ -108,9 +122,13 @@ void GKDOPN(gint& art, const gint& typ, double pixel[4], double meter[4], gint& 
   if (typ == 23) {
     GKPFLS(1, std::string(kgks::fontordner()) + "PFARBEN.CAD", kPfarbenEinheit);
     const double* f = GKS_TRANSFORMATION.fenster[1];
-    const double m = GKS_ARBEITSPLATZ.emf_massstab != 0 ? GKS_ARBEITSPLATZ.emf_massstab : 1.0;
-    const double ex = std::round(std::fabs(f[1] - f[0]) / 0.0001 / m);
-    const double ey = std::round(std::fabs(f[3] - f[2]) / 0.0001 / m);
+    // A scale of 0 counts as 1; an extent beyond the shell's pixel range is
+    // limited to it.
+    const double m = GKS_ARBEITSPLATZ.emf_massstab != 0 ? std::fabs(GKS_ARBEITSPLATZ.emf_massstab)
+                                                        : 1.0;
+    constexpr double kGrenze = 1e9;
+    const double ex = std::min(std::round(std::fabs(f[1] - f[0]) / 0.0001 / m), kGrenze);
+    const double ey = std::min(std::round(std::fabs(f[3] - f[2]) / 0.0001 / m), kGrenze);
     W_S_VIEWPORT(0, i32(gint(ex)), 0, i32(gint(ey)), 0.0001, 0.0001);
     pixel[2] = ex;
     pixel[3] = ey;
@@ -372,11 +390,6 @@ void DRV_KEYPR(gint& taste) {
 }
 
 void DRV_INKEY(gint& taste) {
-  // Without an input pump nothing could ever arrive: give up at once.
-  if (!kgks::SHELL.w_eingabe) {
-    taste = 0;
-    return;
-  }
   do {
     gint k = 0, r = 0;
     double x = 0, y = 0;
@@ -385,7 +398,7 @@ void DRV_INKEY(gint& taste) {
 }
 
 void GKBEEP() {
-  if (kgks::SHELL.pieps) kgks::SHELL.pieps(GKS_GERAET.piepmodus == 2 ? 200 : 100);
+  PIEPS(GKS_GERAET.piepmodus == 2 ? 200 : 100);
 }
 
 void GKSBEP(const gint& modus) { GKS_GERAET.piepmodus = modus; }

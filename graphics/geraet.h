@@ -12,6 +12,14 @@
 
 constexpr gint kFehlerUnbekannterTyp = 10;
 
+// Key codes of the waits: characters as their code, special keys as 1000 +
+// the scan code; mouse buttons 1 left, 2 middle, 3 right, 4 extra.
+enum TASTENCODE : gint {
+  kTcF3 = 1061, kTcF4 = 1062, kTcPos1 = 1071, kTcHoch = 1072, kTcLinks = 1075,
+  kTcRechts = 1077, kTcEnde = 1079, kTcRunter = 1080, kTcEinfg = 1082, kTcEntf = 1083,
+  kTcKnopfLinks = 1, kTcKnopfMitte = 2, kTcKnopfRechts = 3, kTcKnopfExtra = 4
+};
+
 struct GKS_GERAET_t {
   double pixel_m[2] = {0.000339, 0.000339};  // screen metres per pixel, x and y
   std::int32_t flag = 0;       // printer: 1 aborts; metafile: 0 also to the clipboard

@@ -496,6 +496,6 @@ void GKSFAK(const double& faktor) {
 }
 
 gint GKNULL() { return 0; }
-void GKSORI(const gint& wert) { GKS_ARBEITSPLATZ.orientierung = wert; }
-void GKSKOP(const gint& wert) { GKS_ARBEITSPLATZ.kopien = wert; }
-void GKSWO3(const gint& wert) { GKS_ARBEITSPLATZ.wort3 = wert; }
+void kgks::orientierung_setzen(const gint& wert) { GKS_ARBEITSPLATZ.orientierung = wert; }
+void kgks::kopien_setzen(const gint& wert) { GKS_ARBEITSPLATZ.kopien = wert; }
+void kgks::wort3_setzen(const gint& wert) { GKS_ARBEITSPLATZ.wort3 = wert; }

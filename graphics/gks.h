@@ -111,12 +111,11 @@ void GKSEMF(const gint& nummer, std::string_view dateiname);
 void GKSEMS(const double& massstab);
 void GKSFAK(const double& faktor);
 gint GKNULL();
-// Setters of words nothing reads: page orientation, copies, a third word.
-void GKSORI(const gint& wert);
-void GKSKOP(const gint& wert);
-void GKSWO3(const gint& wert);
-
 namespace kgks {
+// Setters of words nothing reads: page orientation, copies, a third word.
+void orientierung_setzen(const gint& wert);
+void kopien_setzen(const gint& wert);
+void wort3_setzen(const gint& wert);
 // The font folder without trailing blanks.
 std::string_view fontordner();
 // Clip rectangle of the current workstation (NDC); the identity when none.

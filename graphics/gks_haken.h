@@ -1,7 +1,8 @@
 // Routines the kernel core calls but that are built elsewhere: the styled
 // lines, hatches, curves, ellipses, markers and stroke texts of the kernel's
-// later topics, and the shell's text and input routines that the window
-// library provides. Each owner fills its entries at start-up.
+// later topics (each owner fills its entries at start-up), and the shell's
+// text and input routines (set to the shell's own routines; tests put
+// recorders in their place).
 //
 // An empty entry gives the fallback named beside it, so that a test of the
 // core or a start without the owner still draws what it can:
@@ -12,11 +13,15 @@
 //  - curve distances: 1e99 (never hit); text extent (stroke): a zero box;
 //  - stroke-font start: no error; font names: blank (so GSTXFP gives -1);
 //  - W_TEXT, W_TEXTMASS, W_SYSTEXT: nothing drawn, zero extent;
-//  - W_EINGABE: an empty queue (all results 0); PIEPS: silent.
+//  - W_EINGABE: an empty queue (all results 0).
+// The shell entries are filled from the start.
 #pragma once
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+
+#include "shell/platform/eingabe.h"
+#include "shell/platform/text.h"
 
 namespace kgks {
 
@@ -74,21 +79,27 @@ struct KernHaken {
 };
 extern KernHaken KERN;
 
+// W_TEXTMASS with the kernel's argument order and real results.
+void textmass(const char* text, int laenge, const int& code, const int& fett, const int& kursiv,
+              const int& unterstrichen, const double& breitenfaktor, const double& abstandsfaktor,
+              const double& winkel, const double& groesse, double& breite, double& hoehe,
+              double& abstieg, double& versal);
+
 struct ShellHaken {
   void (*w_text)(const char* text, int laenge, const int& anzahl, const double& x,
                  const double& y, const int& farbe, const int& code, const int& fett,
                  const int& kursiv, const int& unterstrichen, const int& h_ausr,
                  const int& v_ausr, const double& breitenfaktor, const double& abstandsfaktor,
-                 const double& winkel, const double& groesse) = nullptr;
+                 const double& winkel, const double& groesse) = &W_TEXT;
   void (*w_textmass)(const char* text, int laenge, const int& code, const int& fett,
                      const int& kursiv, const int& unterstrichen, const double& breitenfaktor,
                      const double& abstandsfaktor, const double& winkel, const double& groesse,
-                     double& breite, double& hoehe, double& abstieg, double& versal) = nullptr;
+                     double& breite, double& hoehe, double& abstieg,
+                     double& versal) = &textmass;
   void (*w_systext)(const int& selektor, const char* text, int laenge, const int& anzahl,
-                    const double& x, const double& y, const int& farbe) = nullptr;
+                    const double& x, const double& y, const int& farbe) = &W_SYSTEXT;
   void (*w_eingabe)(const int& block, int& taste, double& x, double& y, int& knopf,
-                    int& rad) = nullptr;
-  void (*pieps)(std::int32_t dauer) = nullptr;
+                    int& rad) = &W_EINGABE;
 };
 extern ShellHaken SHELL;
 

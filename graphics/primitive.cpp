@@ -330,7 +330,7 @@ void GTX(const double& x, const double& y, std::string_view text) {
   }
 }
 
-void GKIMAGE(const double x[2], const double y[2], const gint& wort, std::string_view name) {
+void kgks::rasterbild(const double x[2], const double y[2], const gint& wort, std::string_view name) {
   double xn[2], yn[2];
   for (int k = 0; k < 2; ++k) GKWCND(x[k], y[k], xn[k], yn[k], trafo());
   const double b = std::fabs(xn[1] - xn[0]), h = std::fabs(yn[1] - yn[0]);

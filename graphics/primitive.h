@@ -77,8 +77,6 @@ void GKELLI(const gint& art, const double& xm, const double& ym, const double& a
             const double& b, const double param[3]);
 gint GKRAST(const gint& modus, const double& dx, const double& dy, const double& x0,
             const double& y0);
-// Raster image: two corners, a word of the caller, the file name.
-void GKIMAGE(const double x[2], const double y[2], const gint& wort, std::string_view name);
 
 // Attribute setters.
 void GSLN(const gint& v);
@@ -119,6 +117,9 @@ void GQTXX(const gint& wkid, const double& x, const double& y, std::string_view 
            gint& fehler, double& sx, double& sy, double ex[5], double ey[5]);
 
 namespace kgks {
+// The raster-image primitive (display-list opcode 11): two corners in WC, a
+// word of the caller, the image's file name.
+void rasterbild(const double x[2], const double y[2], const gint& wort, std::string_view name);
 // The three NDC point buffers, [1..4000] (index 0 unused, one spare slot for
 // the hatch generator's closing point).
 extern double PL_X[kPunktpuffer + 2], PL_Y[kPunktpuffer + 2];    // polylines

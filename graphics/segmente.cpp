@@ -76,11 +76,11 @@ void je_satz(std::int32_t erstes, std::int32_t anzahl, F f) {
 }
 
 // Replays every element (opcode > 0) of a segment record.
-void segment_abspielen(std::int32_t s, gint modus, gint nur_pickid = -1, gint nur_farbe = -1,
-                       bool nur_farbe_an = false) {
+void segment_abspielen(std::int32_t s, gint modus, bool nur_pickid_an = false, gint nur_pickid = 0,
+                       bool nur_farbe_an = false, gint nur_farbe = 0) {
   je_satz(SG.erstes[s], SG.anzahl[s], [&](std::int32_t e) {
     if (EL.opcode[e] <= 0) return;
-    if (nur_pickid >= 0 && EL.pickid[e] != nur_pickid) return;
+    if (nur_pickid_an && EL.pickid[e] != nur_pickid) return;
     if (nur_farbe_an && EL.i(e, 8) != nur_farbe) return;
     element_abspielen(modus, e);
   });
@@ -362,7 +362,7 @@ void GSHLIT(const gint& name, const gint& pickid, const gint& flag) {
   const bool ist = (SG.flags[r] & kHervorgehoben) != 0, soll = flag > 0;
   if (ist == soll) return;
   SG.flags[r] ^= std::int32_t(kHervorgehoben);
-  segment_abspielen(r, soll ? kReplayHervorheben : kReplayZeichnen, std::max<gint>(pickid, 0));
+  segment_abspielen(r, soll ? kReplayHervorheben : kReplayZeichnen, true, pickid);
 }
 
 void GSSGP(const gint& name, const double& prioritaet) {
@@ -438,7 +438,7 @@ void einzeln_zeichnen(gint wkid, gint name, bool nur_farbe, gint farbe) {
     skalierung(wkid);
     const std::int32_t r = kgks::segmentsatz(name);
     if (r != 0 && (SG.flags[r] & kSichtbar) != 0)
-      segment_abspielen(r, kReplayZeichnen, -1, farbe, nur_farbe);
+      segment_abspielen(r, kReplayZeichnen, false, 0, nur_farbe, farbe);
     skalierung(vorher);
   }
 }

@@ -1,3 +1,4 @@
+#include "core/base/clock.h"
 #include "solver/root/syscalls.h"
 
 #include <algorithm>
@@ -20,11 +21,6 @@ extern char** environ;
 namespace detail {
 namespace {
 
-struct Clock {
-  bool fixed = false;
-  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, hundredths = 0;
-};
-Clock g_clock;
 std::vector<std::string> g_args;
 
 struct Search {
@@ -36,23 +32,8 @@ struct Search {
 };
 Search g_search;
 
-Clock now() {
-  if (g_clock.fixed) return g_clock;
-  timeval tv {};
-  ::gettimeofday(&tv, nullptr);
-  std::time_t t = tv.tv_sec;
-  std::tm lt {};
-  ::localtime_r(&t, &lt);
-  Clock c;
-  c.year = lt.tm_year + 1900;
-  c.month = lt.tm_mon + 1;
-  c.day = lt.tm_mday;
-  c.hour = lt.tm_hour;
-  c.minute = lt.tm_min;
-  c.second = lt.tm_sec;
-  c.hundredths = static_cast<int>(tv.tv_usec / 10000);
-  return c;
-}
+// The date and time come from the program's clock (an injected one in tests).
+kbase::ClockValue now() { return kbase::clock_now(); }
 
 std::string trimmed(std::string_view s) { return std::string(s.substr(0, static_cast<std::size_t>(NBLANK(s)))); }
 
@@ -88,9 +69,9 @@ void set_program_arguments(int argc, char** argv) {
 }
 
 void set_clock(int year, int month, int day, int hour, int minute, int second, int hundredths) {
-  g_clock = Clock{true, year, month, day, hour, minute, second, hundredths};
+  kbase::set_fixed_clock(kbase::ClockValue{year, month, day, hour, minute, second, hundredths}, 0);
 }
-void clear_clock() { g_clock = Clock{}; }
+void clear_clock() { kbase::use_system_clock(); }
 
 }  // namespace detail
 

@@ -1,5 +1,7 @@
 #include "dialogue/errorfile.h"
 
+#include "core/base/fixtext.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "core/base/clock.h"
 #include "dialogue/dialog_haken.h"
+#include "solver/libs/fmreport.h"
 #include "shell/system_blocks.h"
 
 namespace {
@@ -38,9 +42,18 @@ class Fehlerdatei : public ::testing::Test {
       g_sprache = s;
       g_meldung = std::string(t);
     };
+    kbase::ClockValue uhr;
+    uhr.year = 2026;
+    uhr.month = 2;
+    uhr.day = 1;
+    uhr.hour = 9;
+    uhr.minute = 5;
+    uhr.second = 3;
+    kbase::set_fixed_clock(uhr, 0);
     FEHLERDATEI_START();
   }
   void TearDown() override {
+    kbase::use_system_clock();
     kdialog::HAKEN = kdialog::Haken{};
     fs::remove_all(install);
   }
@@ -70,11 +83,10 @@ TEST_F(Fehlerdatei, HeaderAndLineLayoutsOfEveryMember) {
   auto z = zeilen(datei());
   ASSERT_EQ(z.size(), 3u + 17u);
   EXPECT_EQ(z[0], "Start of WinKALMO-error-file");
-  EXPECT_EQ(z[1].substr(0, 6), "Date: ");
-  EXPECT_EQ(z[1].size(), 46u);
-  EXPECT_EQ(z[2].substr(0, 6), "Time: ");
+  EXPECT_EQ(z[1], "Date: " + kbase::pad("1.2.2026", 40));
   EXPECT_EQ(z[2].size(), 46u);
-  EXPECT_EQ(z[2][8], ':');
+  EXPECT_EQ(kbase::trim_right(z[2]).substr(0, 6), "Time: ");
+  EXPECT_NE(z[2].find("9:05:03"), std::string::npos);
   const std::vector<std::string> erwartet = {
       "info text",
       "rkomm  Fehler beim Lesen der Kommandos",
@@ -151,6 +163,21 @@ TEST_F(Fehlerdatei, ALongTempPathCutsTheCountOffTheMessage) {
   FEHLERANZAHL_AUS();
   EXPECT_EQ(g_meldung, lang + "temp\\WinKALMO.err: Anzahl Fehler = 1");
   EXPECT_EQ(zeilen(fs::path(lang) / "temp" / "WinKALMO.err").size(), 15u);
+}
+
+TEST_F(Fehlerdatei, RecordFileLibrariesReportIntoTheErrorFile) {
+  const detail::fm_report_t vorher = detail::fm_report;
+  kdialog::fehlerdatei_fuer_dateibibliotheken();
+  detail::fm_error("fmopen: kein Satz   ");
+  detail::fm_error_int("fmget: Satz", 17);
+  detail::fm_tag("fmput");
+  detail::fm_report = vorher;
+  auto z = zeilen(datei());
+  ASSERT_EQ(z.size(), 6u);
+  EXPECT_EQ(z[3], "fmopen: kein Satz");
+  EXPECT_EQ(z[4], "fmget: Satz  " + kdialog::feld_i(17, 12));
+  EXPECT_EQ(z[5], "fmput");
+  EXPECT_EQ(kdialog::fehleranzahl(), 2);
 }
 
 TEST(FortranFelder, RoundingSignAndLeadingZero) {

@@ -6,7 +6,10 @@
 #include <deque>
 #include <filesystem>
 
+#include "core/base/sysservice.h"
 #include "gkstest.h"
+#include "shell/platform/ausgabe.h"
+#include "shell/platform/eingabe.h"
 #include "shell/platform/flaechen.h"
 
 namespace {
@@ -117,36 +120,40 @@ TEST_F(Geraet, SystemTextAlignmentClampsAndCuts) {
   EXPECT_EQ(g_sys.n, 2);
 }
 
-std::deque<std::array<int, 4>> g_ereignisse;  // key, button, x, wheel
 int g_pieps = 0;
 
 TEST_F(Geraet, KeysArePolledAndAwaitedAndTheBeepFollowsItsMode) {
   gint taste = 9;
   DRV_KEYPR(taste);
   EXPECT_EQ(taste, 0);  // no input pump: nothing
-  kgks::SHELL.w_eingabe = [](const int& block, int& t, double& x, double& y, int& k, int& r) {
-    t = k = r = 0;
-    x = y = 0;
-    if (g_ereignisse.empty()) return;
-    auto e = g_ereignisse.front();
-    g_ereignisse.pop_front();
-    t = e[0];
-    k = e[1];
-    x = e[2];
-    r = e[3];
+  // The shell's input pump with events in its queue.
+  using kshell::Ereignis;
+  kshell::warteschlange().clear();
+  auto ereignis = [](Ereignis::Art art, int code, int rad = 0) {
+    Ereignis e;
+    e.art = art;
+    e.code = code;
+    e.x = 20;
+    e.y = 30;
+    e.rad = rad;
+    kshell::einreihen(e);
   };
-  g_ereignisse = {{0, 1, 10, 0}, {0, 0, 20, 0}, {0, 0, 0, 120}, {1072, 0, 0, 0}};
+  ereignis(Ereignis::KnopfAb, 1);
+  ereignis(Ereignis::Bewegung, 0);
+  ereignis(Ereignis::Rad, 0, 120);
+  ereignis(Ereignis::Taste, kTasteHoch);
   DRV_KEYPR(taste);
   EXPECT_EQ(taste, 0);  // a mouse click is no key
   DRV_INKEY(taste);
-  EXPECT_EQ(taste, 1072);
-  EXPECT_TRUE(g_ereignisse.empty());
-  kgks::SHELL.pieps = [](std::int32_t d) { g_pieps = d; };
+  EXPECT_EQ(taste, kTcHoch);
+  EXPECT_TRUE(kshell::warteschlange().empty());
+  kbase::system_hooks().beep = [](int, int d) { g_pieps = d; };
   GKBEEP();
   EXPECT_EQ(g_pieps, 100);
   GKSBEP(2);
   GKBEEP();
   EXPECT_EQ(g_pieps, 200);
+  kbase::system_hooks().beep = nullptr;
   gint w, h;
   GKSCRN(w, h);
   EXPECT_EQ(w, 201);
@@ -177,6 +184,84 @@ TEST_F(Geraet, TrueTypeExtentBoxByAlignmentAndAngle) {
   EXPECT_NEAR(ex[0], 50.0, 1e-9);
   EXPECT_NEAR(ey[0], -50.0, 1e-9);
   EXPECT_NEAR(ex[3], 30.0, 1e-9);
+}
+
+}  // namespace
+
+TEST_F(Geraet, TextExtentThroughTheShellsMeasure) {
+  // Without the window's glyph measure the shell counts the average
+  // character width: 0.549 x 10 pixels, rounded to 5, for each character.
+  kshell::THAKEN = kshell::TextHaken{};
+  GSCHH(1.0);  // 10 pixels on workstation 1
+  GSTXAL(kAlLinks, kAlUnten);
+  double sx, sy, ex[4], ey[4];
+  GKTXBX(50, 40, "ABCD   ", 7, sx, sy, ex, ey);
+  EXPECT_DOUBLE_EQ(ex[0], 50);
+  EXPECT_DOUBLE_EQ(ey[0], 40);
+  EXPECT_DOUBLE_EQ(ex[1], 70);
+  EXPECT_GT(ey[2], 40);
+}
+
+namespace {
+
+// A printer that records what reaches it.
+struct Drucker : kshell::Ausgabegeraet {
+  static inline int linien = 0, seiten = 0, ende = 0, abbruch = 0;
+  void clip(const kraster::Rechteck&) override {}
+  void linie(int, int, int, int, std::uint32_t, int) override { ++linien; }
+  void flaeche(const std::vector<kraster::Punkt>&, const kraster::Pinsel&) override {}
+  void bild(const std::vector<kraster::Punkt>&, const std::vector<std::uint32_t>&, int, int,
+            double, double, int, int, double) override {}
+  void text(const kshell::TextAuftrag&) override {}
+  int seite_breite() const override { return 1000; }
+  int seite_hoehe() const override { return 700; }
+  bool seite_beginnen() override {
+    ++seiten;
+    return true;
+  }
+  bool dokument_beenden() override {
+    ++ende;
+    return true;
+  }
+  void abbrechen() override { ++abbruch; }
+};
+
+std::string g_meldung;
+
+TEST_F(Geraet, PrinterWorkstationTakesARedrawAndEndsTheJob) {
+  kdialog::HAKEN.out24 = [](std::string_view t) { g_meldung = std::string(t); };
+  GOPWK(2, 0, 22);  // no printer: the open fails with the message line
+  EXPECT_EQ(g_meldung, "Drucker/Plotter nicht ansprechbar");
+  EXPECT_EQ(GKS_ARBEITSPLATZ.wk[2].art, 0);
+  EXPECT_EQ(GKS_ARBEITSPLATZ.akt_typ, 0);
+  GOPWK(1, 0, 8);
+  kshell::D.geraet = std::make_unique<Drucker>();
+  Drucker::linien = Drucker::seiten = Drucker::ende = 0;
+  GOPWK(2, 0, 22);
+  const GksArbeitsplatz& a = GKS_ARBEITSPLATZ.wk[2];
+  EXPECT_EQ(a.art, 22);
+  EXPECT_EQ(a.geraet[1], 999.0);
+  EXPECT_EQ(a.geraet[3], 699.0);
+  EXPECT_EQ(GKS_GERAET.orientierung, 1);
+  EXPECT_NEAR(a.marker_faktor, 0.1 * 999 / (1000 / 96.0 * 0.0254), 1e-6);
+  EXPECT_EQ(GKS_ARBEITSPLATZ.aktuell, 1);
+  GSWKWN(2, 0, 1, 0, 0.5);
+  GSWKVP(2, 0, 0.2, 0, 0.1);
+  GCRSG(1);
+  const double x[3] = {1, 10, 19}, y[3] = {1, 5, 1};
+  GPL(3, x, y);
+  GCLSG();
+  GKPGBG(2);
+  EXPECT_EQ(Drucker::seiten, 1);
+  GCSGWK(2, 1);
+  EXPECT_EQ(Drucker::linien, 2);
+  EXPECT_EQ(GKS_ARBEITSPLATZ.aktuell, 1);  // restored after the redraw
+  EXPECT_EQ(GKS_ARBEITSPLATZ.akt_typ, 8);
+  GKPGEN(2);
+  GCLWK(2);
+  EXPECT_EQ(Drucker::ende, 1);
+  EXPECT_EQ(GKS_ARBEITSPLATZ.wk[2].art, 0);
+  kshell::D.geraet.reset();
 }
 
 }  // namespace

@@ -168,4 +168,34 @@ TEST_F(Gks, ClearFillsTheViewportInTheClearColour) {
   EXPECT_EQ(gkstest::anzahl(gkstest::kRot), 0);
 }
 
+TEST_F(Gks, InquiriesOfTransformationsAndClipping) {
+  gint t = 5, f = 9, n = 0, anzahl = 0;
+  double fe[4], vp[4];
+  GQNT(t, f, fe, vp);
+  EXPECT_EQ(f, 0);
+  EXPECT_EQ(t, 1);  // replaced by the current transformation
+  EXPECT_EQ(fe[1], 20.0);
+  EXPECT_EQ(vp[3], 0.5);
+  t = 13;
+  f = 0;
+  GQNT(t, f, fe, vp);
+  EXPECT_EQ(f, 1);
+  GSVP(2, 0, 1, 0, 1);
+  GSWN(2, 0, 1e6, 0, 1e6);  // x scale 1e-6: not counted
+  GQENTN(3, f, anzahl, n);
+  EXPECT_EQ(anzahl, 1);
+  EXPECT_EQ(n, 3);
+  GQCNTN(f, t);
+  EXPECT_EQ(t, 1);
+  gint an = 0;
+  GSCLIP(0);
+  GQCLIP(f, an, fe);
+  EXPECT_EQ(an, 0);
+  EXPECT_EQ(fe[3], 10.0);
+  GSCLIP(5);
+  GQCLIP(f, an, fe);
+  EXPECT_EQ(an, 1);
+  EXPECT_EQ(GKNULL(), 0);
+}
+
 }  // namespace

@@ -119,6 +119,26 @@ TEST_F(Picking, CirclesArcsAndEllipses) {
   EXPECT_EQ(pick(0.5, 0.1).first, 0);
 }
 
+TEST_F(Picking, CurvesByTheirDistanceRoutine) {
+  static gint gesehen_n = 0;
+  kgks::KERN.gkspdi = [](const gint& n, const double* x, const double*, const gint&, const gint&,
+                         const double& px, const double&, double& d) {
+    gesehen_n = n;
+    d = px - x[0];  // distance along x from the first control point
+  };
+  GCRSG(40);
+  const double x[3] = {10, 12, 14}, y[3] = {1, 3, 1};
+  GSPLINE(3, x, y, 0, 20);
+  GCRSG(41);  // refused: 40 still open
+  GCLSG();
+  GCRSG(41);
+  GBEZIER(3, x, y, 0, 20);  // no bezier distance routine: never hit
+  GCLSG();
+  EXPECT_EQ(pick(0.5 + 0.002, 0.05).first, 40);
+  EXPECT_EQ(gesehen_n, 3);
+  EXPECT_EQ(pick(0.5 + 0.004, 0.05).first, 0);
+}
+
 TEST(Winkel, AngleAndPerpendicular) {
   double w;
   GKWINK(0, 0, -1, 0, w);

@@ -243,4 +243,23 @@ TEST_F(Primitive, TextExtentInquiryInWorldCoordinates) {
   EXPECT_EQ(ex[4], ex[0]);
 }
 
+TEST_F(Primitive, RasterImageRecordAndItsNameAreFreedWithTheSegment) {
+  GCRSG(1);
+  const double x[2] = {2, 6}, y[2] = {4, 1};
+  kgks::rasterbild(x, y, 77, "bild.bmp   ");
+  GCLSG();
+  auto s = saetze(1);
+  ASSERT_EQ(s.size(), 1u);
+  EXPECT_EQ(EL.opcode[s[0]], 11);
+  EXPECT_DOUBLE_EQ(EL.r(s[0], 3), 0.2);
+  EXPECT_DOUBLE_EQ(EL.r(s[0], 4), 0.15);
+  EXPECT_EQ(EL.i(s[0], 5), 77);
+  EXPECT_EQ(EL.i(s[0], 7), 8);
+  EXPECT_EQ(GKS_TEXTSPEICHER.kopf.anzahl, 8);
+  GRSGWK(1);  // the file is missing: nothing drawn, nothing reported
+  GDSG(1);
+  EXPECT_EQ(GKS_TEXTSPEICHER.kopf.anzahl, 0);
+  EXPECT_EQ(GKS_ELEMENTSPEICHER.kopf.anzahl, 0);
+}
+
 }  // namespace

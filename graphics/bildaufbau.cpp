@@ -6,7 +6,6 @@
 #include <string>
 
 #include "core/base/fixtext.h"
-#include "core/base/sysservice.h"
 #include "core/drawdb/dispatch.h"
 #include "dialogue/dialog_haken.h"
 #include "dialogue/errorfile.h"
@@ -353,22 +352,6 @@ void GRAFIKENDE() {
 namespace kgks {
 
 void bild_haken_eintragen() {
-  SHELL.w_eingabe = W_EINGABE;
-  SHELL.w_systext = W_SYSTEXT;
-  SHELL.w_text = W_TEXT;
-  SHELL.w_textmass = [](const char* text, int laenge, const int& code, const int& fett,
-                        const int& kursiv, const int& unterstrichen, const double& bf,
-                        const double& af, const double& winkel, const double& groesse,
-                        double& breite, double& hoehe, double& abstieg, double& versal) {
-    int b = 0, h = 0, a = 0, v = 0;
-    W_TEXTMASS(text, laenge, 0, b, h, a, v, code, fett, kursiv, unterstrichen, bf, af, winkel,
-               groesse);
-    breite = b;
-    hoehe = h;
-    abstieg = a;
-    versal = v;
-  };
-  SHELL.pieps = PIEPS;
   kshell::HAKEN.bildinit = [](int m) {
     std::int32_t modus = m;
     BILDINIT(modus);

@@ -30,8 +30,7 @@ void SETFENSTER(const gint& k, const double& xmin, const double& xmax, const dou
 void GRAFIKENDE();
 
 namespace kgks {
-// Fills the hooks the kernel and the window share: the kernel's shell
-// routines (input pump, texts, beep) with the platform's, and the window's
-// screen rebuild with BILDINIT. The start-up calls it once.
+// Gives the window its screen rebuild (BILDINIT, asked for after a size
+// change). The start-up calls it once.
 void bild_haken_eintragen();
 }  // namespace kgks

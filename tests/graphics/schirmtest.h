@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/base/fixtext.h"
+#include "core/base/sysservice.h"
 #include "dialogue/dialog_haken.h"
 #include "gkstest.h"
 #include "graphics/bild_haken.h"
@@ -110,9 +111,8 @@ inline void haken() {
   };
   kshell::HAKEN.systext = [](kraster::Bild&, int sel, const std::string& t, int x, int y,
                              std::uint32_t f) { texte().push_back({sel, t, x, y, f}); };
-  kgks::SHELL.w_eingabe = W_EINGABE;
-  kgks::SHELL.w_systext = W_SYSTEXT;
-  kgks::SHELL.pieps = [](std::int32_t) { ++pieps(); };
+  kgks::SHELL = kgks::ShellHaken{};
+  kbase::system_hooks().beep = [](int, int) { ++pieps(); };
   kdialog::HAKEN.set_meldemodus = [](std::int64_t m) { meldemodus() = int(m); };
   kgks::VORGABEN = kgks::Vorgaben{};
   kgks::PLAN = kgks::PlanDienste{};
@@ -158,12 +158,25 @@ inline void ende() {
   kshell::EHAKEN = kshell::EingabeHaken{};
   kshell::HAKEN = kshell::FensterHaken{};
   kgks::SHELL = kgks::ShellHaken{};
+  kbase::system_hooks().beep = nullptr;
   kdialog::HAKEN = kdialog::Haken{};
   kgks::PLAN = kgks::PlanDienste{};
   kbase::put_fixed(CSYSCH.planname, kCsyschPlanname, "");
   // The status panel handed the plan name and project to the shell.
   W_S_PLANNAME("", 0);
   W_S_PROJEKTDATEI("", 0);
+  // The kernel's blocks back to their start state for the tests that follow.
+  GKS_TRANSFORMATION = GKS_TRANSFORMATION_t{};
+  GKS_BILDSCHIRM = GKS_BILDSCHIRM_t{};
+  GKS_SCHALTFLAECHEN = GKS_SCHALTFLAECHEN_t{};
+  ZOOMSTUFEN = ZOOMSTUFEN_t{};
+  GKS_ECHO = GKS_ECHO_t{};
+  GKS_GUMMIBAND = GKS_GUMMIBAND_t{};
+  kgks::GKS_NEUSTART = 0;
+  kgks::KONFIG[1] = {1, 0, 8};
+  kgks::KONFIG[2] = {0, 0, 0};
+  kgks::KONFIG[3] = {3, 0, 2};
+  CSYSI4.massstab = 0;
   gkstest::aufraeumen();
 }
 

@@ -29,6 +29,7 @@ extern Vorgaben VORGABEN;
 // texts they show (the owners format them with their unit switch).
 struct Statuswerte {
   std::string projektdatei, variantendatei, folie, norm, blattformat;
+  std::string arbeitsordner;  // handed to the shell (W_S_BSPPFAD)
   std::string beton_stab, stahl_stab, beton_matte, stahl_matte, matte;
   double durchmesser = 0, verhaeltnis_stab = 0, alfa1 = 0, alfa6 = 0;
   gint verbund_stab = 1, verbund_matte = 1, buendel = 1, zugdruck = 1;
@@ -60,8 +61,6 @@ struct PlanDienste {
   // A length as the dimension text of the unit switch (MASSTEXT); empty:
   // fixed-point with the given decimals.
   void (*masstext)(double wert, gint dezimalen, std::string& text) = nullptr;
-  // Window-title texts and the working folder (W_S_PLANNAME, ...); empty: nothing.
-  void (*titel)(std::string_view plan, std::string_view projekt) = nullptr;
 };
 extern PlanDienste PLAN;
 

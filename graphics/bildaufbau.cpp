@@ -318,9 +318,9 @@ void STATUSAUS() {
     if (f.wspalte <= C) schreiben(f.zeile, f.wspalte, f.wert, kWertfarbe, 0);
   }
   const std::string plan = planname();
-  if (kgks::PLAN.titel) kgks::PLAN.titel(plan, s.projektdatei);
   W_S_PLANNAME(plan.data(), int(plan.size()));
   W_S_PROJEKTDATEI(s.projektdatei.data(), int(s.projektdatei.size()));
+  if (!s.arbeitsordner.empty()) W_S_BSPPFAD(s.arbeitsordner.data(), int(s.arbeitsordner.size()));
   GKCLGR();
 }
 

@@ -176,9 +176,9 @@ struct Anzeige {
     zeilen_benutzt = true;
     std::string kopf(25, ' ');
     if (rel) {
-      kopf[9] = 'D', kopf[10] = 'X', kopf[22] = 'D', kopf[23] = 'Y';
+      kopf[10] = 'D', kopf[11] = 'X', kopf[23] = 'D', kopf[24] = 'Y';
     } else {
-      kopf[10] = 'X', kopf[23] = 'Y';
+      kopf[11] = 'X', kopf[24] = 'Y';
     }
     char werte[64];
     std::snprintf(werte, sizeof werte, "%12.3f %12.3f", vx, vy);

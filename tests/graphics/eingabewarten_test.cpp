@@ -306,4 +306,49 @@ TEST_F(Warten, HoverTextOfTheMenuEntryUnderThePointer) {
   EXPECT_EQ(text_bei(int(x), kH - 1 - int(y + 15)), "Kreis");
 }
 
+TEST_F(Warten, ReadoutRowsShowTheCoordinatesAndAreBlankedAtTheEnd) {
+  texte().clear();
+  const auto p = dc(12, 5);
+  bewegung(p.first, p.second);
+  tippen("\x1b");
+  EXPECT_EQ(loc(0, 1).status, 1);
+  gint R = 0, C = 0;
+  GKTXGR(R, C);
+  gint x = 0, y = 0;
+  GKTXPT(1, C - 24, x, y);
+  const int kopfzeile = kH - 1 - int(y + 15);
+  GKTXPT(2, C - 24, x, y);
+  const int wertzeile = kH - 1 - int(y + 15);
+  bool kopf = false, werte = false;
+  for (const Text& t : texte()) {
+    if (t.y == kopfzeile && t.text == "          DX           DY") kopf = true;
+    if (t.y == wertzeile && t.text.find("7.000") != std::string::npos) werte = true;
+  }
+  EXPECT_TRUE(kopf);
+  EXPECT_TRUE(werte);
+  if (!kopf) for (const Text& t : texte()) std::printf("[%s] %d %d (%d %d)\n", t.text.c_str(), t.x, t.y, kopfzeile, wertzeile);  // relative to the start point (5, 5)
+  EXPECT_TRUE(kbase::trim_right(text_bei(int(x), wertzeile)).empty());  // blanked at the end
+}
+
+TEST_F(Warten, DeviceLocator) {
+  double x = 0, y = 0;
+  EXPECT_EQ(GKLOCD(0, 0, 100, 100, x, y), 1);
+  tippen("\r");
+  EXPECT_EQ(GKLOCD(1, 0, 100, 120, x, y), 0);
+  EXPECT_EQ(x, 100);
+  EXPECT_EQ(y, 120);
+  knopf(1, 300, 400, true);
+  bewegung(310, 410, kshell::kLinks);
+  knopf(1, 310, 410, false);
+  EXPECT_EQ(GKLOCD(1, 0, 100, 120, x, y), 0);
+  EXPECT_EQ(x, 310);
+  EXPECT_EQ(y, 410);
+  klick(3, 300, 400);
+  EXPECT_EQ(GKLOCD(1, 0, 100, 120, x, y), 1);
+  tippen("\x1b");
+  EXPECT_EQ(GKLOCD(1, 0, 100, 120, x, y), 1);
+  EXPECT_FALSE(GKS_ECHO.sichtbar);
+  EXPECT_EQ(leergelaufen(), 0);
+}
+
 }  // namespace

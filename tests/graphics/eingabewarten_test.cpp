@@ -51,7 +51,7 @@ class Warten : public ::testing::Test {
     antwort.resize(20, ' ');
     e.laenge = laenge;
     e.status = LOC_EVENT(modus, "Punkt", 5, wkid, echo, x0, y0, 0.0, 0, 1, e.x, e.y, e.seg,
-                         e.pick, ">", 1, 55, 1, "PD", 2, antwort.data(), 20, e.laenge);
+                         e.pick, ">", 1, BILDZEILEN.eingabe, 1, "PD", 2, antwort.data(), 20, e.laenge);
     e.antwort = antwort;
     return e;
   }
@@ -65,7 +65,7 @@ class Warten : public ::testing::Test {
     Wahl w;
     std::string antwort(20, ' ');
     const std::string eintraege = "Linie     Kreis     Text      ";
-    w.status = CHOICE_EVENT(modus, "Auswahl", 7, eintraege, 10, 3, ">", 1, 55, 1, "P", 1,
+    w.status = CHOICE_EVENT(modus, "Auswahl", 7, eintraege, 10, 3, ">", 1, BILDZEILEN.eingabe, 1, "P", 1,
                             antwort.data(), 20, w.laenge, wkid, 300.0, 300.0, w.x, w.y, w.code,
                             w.seg, w.pick);
     w.antwort = antwort;
@@ -349,6 +349,45 @@ TEST_F(Warten, DeviceLocator) {
   EXPECT_EQ(GKLOCD(1, 0, 100, 120, x, y), 1);
   EXPECT_FALSE(GKS_ECHO.sichtbar);
   EXPECT_EQ(leergelaufen(), 0);
+}
+
+TEST_F(Warten, NoEchoOrCursorPanelRemainsOnTheWindow) {
+  W_S_DIREKT(1);
+  W_BILD_KOPIEREN();
+  const std::vector<std::uint32_t> fenster = kshell::Z.fenster.px;
+  const std::vector<std::uint32_t> puffer = kshell::Z.rueckpuffer.px;
+  kgks::VORGABEN.cursortext = 1;
+  kdialog::HAKEN.meldung = [] { return std::string("Meldung"); };
+  bewegung(300, 400);
+  bewegung(320, 420);
+  tippen("\x1b");
+  EXPECT_EQ(loc(0, 1).status, 1);
+  bewegung(600, 500);
+  tippen("\x1b");
+  EXPECT_EQ(wahl(1).status, 1);
+  // The drawing and the menu column are as before (the text areas got the
+  // input line and the readout).
+  int anders_puffer = 0, anders_fenster = 0;
+  for (int y = 54; y <= 920; ++y)
+    for (int x = 0; x < kW; ++x) {
+      const std::size_t i = std::size_t(kH - 1 - y) * kW + std::size_t(x);
+      anders_puffer += kshell::Z.rueckpuffer.px[i] != puffer[i];
+      anders_fenster += kshell::Z.fenster.px[i] != fenster[i];
+    }
+  EXPECT_EQ(anders_puffer, 0);
+  EXPECT_EQ(anders_fenster, 0);
+}
+
+TEST_F(Warten, MiddleButtonPansWithoutEndingTheWait) {
+  ZOOM_DYNAMISCH(0, 0.5, 0.5, 0.4, 0.5, 0.4);
+  const double x0 = ZOOMSTUFEN.fenster[2][0];
+  double xd = 0, yd = 0;
+  GKNDDC(0.7, 0.4, xd, yd, 1);
+  klick(2, int(xd), int(yd));
+  tippen("\x1b");
+  EXPECT_EQ(loc(0).status, 1);
+  EXPECT_GT(ZOOMSTUFEN.fenster[2][0], x0);
+  EXPECT_NEAR(ZOOMSTUFEN.fenster[2][2], 0.4 - 0.25 * ZOOMSTUFEN.hoehe, 1e-3);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ class Zeileneditor : public ::testing::Test {
   // Runs GKEDIT on queued input with a 20-character answer buffer.
   int edit(std::string& antwort, gint& laenge, const char* optionen = "PD") {
     antwort.resize(20, ' ');
-    return GKEDIT(1, "Wert:", 5, 5, 55, 200, optionen, gint(std::strlen(optionen)), antwort.data(),
+    return GKEDIT(1, "Wert:", 5, 5, BILDZEILEN.eingabe, 200, optionen, gint(std::strlen(optionen)), antwort.data(),
                   20, 1, laenge);
   }
 };
@@ -76,7 +76,7 @@ struct Feld {
     std::memcpy(p, text.data(), text.size());
     L = gint(text.size());
   }
-  int k(gint taste) { return GKEDKY(taste, 55, 6, w, p, gint(kEditpuffer), c, L, 1); }
+  int k(gint taste) { return GKEDKY(taste, BILDZEILEN.eingabe, 6, w, p, gint(kEditpuffer), c, L, 1); }
   std::string s() const { return std::string(p, std::size_t(L)); }
 };
 
@@ -166,10 +166,10 @@ TEST_F(Zeileneditor, PromptAndCursorMarkInTheEmphasisColour) {
   tippen("\x1b");
   edit(a, n, "P");
   gint x = 0, y = 0;
-  GKTXPN(55, 2, x, y);
+  GKTXPN(BILDZEILEN.eingabe, 2, x, y);
   const int zeile_oben = kH - 1 - int(y + 15);
   EXPECT_EQ(text_bei(int(x), zeile_oben), "W");
-  GKTXPN(55, 7, x, y);  // first field cell: prompt length 5 + 1 + offset 1
+  GKTXPN(BILDZEILEN.eingabe, 7, x, y);  // first field cell: prompt length 5 + 1 + offset 1
   EXPECT_EQ(text_bei(int(x), zeile_oben), "_");
   bool hervor = false;
   for (const Text& t : texte())

@@ -46,12 +46,6 @@ struct PlanDienste {
   void (*plfenster)() = nullptr;
   // Sheet frame of a scale (0 all); empty: nothing.
   void (*rahmen)(gint k) = nullptr;
-  // Grid widths, origin shift and display switch; empty: switch 0 (no grid).
-  void (*raster)(double& dx, double& dy, double& x0, double& y0, double& schalter) = nullptr;
-  // Denominator of a scale; empty: 1.
-  double (*nenner)(gint k) = nullptr;
-  // Catch width (plan units); empty: 0.
-  double (*fangweite)() = nullptr;
   // Draws the markers of the selected points; empty: nothing.
   void (*selpktaus)() = nullptr;
   // Draws the side menu; empty: nothing.

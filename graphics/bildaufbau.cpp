@@ -7,6 +7,7 @@
 
 #include "core/base/fixtext.h"
 #include "core/drawdb/dispatch.h"
+#include "core/drawdb/planblocks.h"
 #include "dialogue/dialog_haken.h"
 #include "dialogue/errorfile.h"
 #include "graphics/bild_haken.h"
@@ -69,7 +70,7 @@ void schreiben(gint zeile, gint spalte, std::string_view text, gint farbe, gint 
 }
 
 std::string planname() {
-  return std::string(kbase::trim_right(std::string_view(CSYSCH.planname, kCsyschPlanname)));
+  return std::string(kbase::trim_right(kdb::plan_name()));
 }
 
 // The plan drawn again from its elements (the common tail of PLANAUS,
@@ -83,7 +84,7 @@ void plan_zeichnen() {
   if (kgks::PLAN.rahmen) kgks::PLAN.rahmen(0);
   if (AELEM(0) == 1) return;
   double dx = 0, dy = 0, x0 = 0, y0 = 0, schalter = 0;
-  if (kgks::PLAN.raster) kgks::PLAN.raster(dx, dy, x0, y0, schalter);
+  kgks::rasterwerte(dx, dy, x0, y0, schalter);
   if (schalter > 0.1) GKRAST(0, dx, dy, x0, y0);
   if (kgks::PLAN.selpktaus) kgks::PLAN.selpktaus();
 }
@@ -268,11 +269,11 @@ void STATUSAUS() {
   }
   kgks::Statuswerte s;
   if (kgks::PLAN.statuswerte) kgks::PLAN.statuswerte(s);
-  const gint m = CSYSI4.massstab;
-  const double nenner = m >= 1 && kgks::PLAN.nenner ? kgks::PLAN.nenner(m) : 1.0;
+  const gint m = kgks::aktueller_massstab();
+  const double nenner = m >= 1 && m <= kdb::kScales ? PLAN_MASSSTAEBE.nenner[std::size_t(m)] : 1.0;
   double dx = 0, dy = 0, x0 = 0, y0 = 0, schalter = 0;
-  if (kgks::PLAN.raster) kgks::PLAN.raster(dx, dy, x0, y0, schalter);
-  const double fang = kgks::PLAN.fangweite ? kgks::PLAN.fangweite() : 0.0;
+  kgks::rasterwerte(dx, dy, x0, y0, schalter);
+  const double fang = PLAN_MASSSTAEBE.fangweite;
   const bool neu = kgks::PLAN.neuer_plan && kgks::PLAN.neuer_plan() == 1;
   struct Feld {
     gint zeile, lspalte, nr;

@@ -9,6 +9,7 @@
 
 #include "core/base/fixtext.h"
 #include "core/base/systime.h"
+#include "core/drawdb/planblocks.h"
 #include "dialogue/dialog_haken.h"
 #include "dialogue/errorfile.h"
 #include "graphics/bild_haken.h"
@@ -161,8 +162,9 @@ struct Anzeige {
         if (std::fabs(vx) < 1e-30 && std::fabs(vy) < 1e-30) w = 0;
         z += " " + zahl(d, 4) + " " + zahl(w * 57.29577951308232, 1) + "\xb0";
       }
-      const gint m = std::max<gint>(CSYSI4.massstab, 1);
-      const double nenner = kgks::PLAN.nenner ? kgks::PLAN.nenner(m) : 1.0;
+      const gint m = kgks::aktueller_massstab();
+      const double nenner =
+          m >= 1 && m <= kdb::kScales ? PLAN_MASSSTAEBE.nenner[std::size_t(m)] : 1.0;
       z += " M1:" + zahl(nenner, 1);
       std::vector<std::pair<std::string, gint>> zeilen;
       zeilen.push_back({prompt, B.farben[11]});

@@ -11,7 +11,8 @@
 #include "graphics/primitive.h"
 #include "graphics/segmente.h"
 #include "shell/platform/zeichnen.h"
-#include "shell/system_blocks.h"
+#include "core/drawdb/planblocks.h"
+#include "core/drawdb/services.h"
 
 ZOOMSTUFEN_t::ZOOMSTUFEN_t() {
   for (auto& f : fenster) {
@@ -26,8 +27,16 @@ namespace kgks {
 
 Arbeitsplatzeintrag KONFIG[4] = {{}, {1, 0, 8}, {0, 0, 0}, {3, 0, 2}};
 
-bool plan_geladen() {
-  return !kbase::trim_right(std::string_view(CSYSCH.planname, kCsyschPlanname)).empty();
+bool plan_geladen() { return !kbase::trim_right(kdb::plan_name()).empty(); }
+
+gint aktueller_massstab() { return kdb::current_scale(); }
+
+void rasterwerte(double& dx, double& dy, double& x0, double& y0, double& schalter) {
+  dx = PLAN_MASSSTAEBE.raster_x;
+  dy = PLAN_MASSSTAEBE.raster_y;
+  x0 = PLAN_MASSSTAEBE.raster_dx;
+  y0 = PLAN_MASSSTAEBE.raster_dy;
+  schalter = PLAN_MASSSTAEBE.raster_an;
 }
 
 void stufenfenster_setzen(gint stufe) {
@@ -174,7 +183,7 @@ int AF_ZOOM(const gint& stufe, const double& x1, const double& y1, const double&
             const double& y2) {
   if (check1() != 0) return 1;
   if (Z_.stufe == stufe) return 0;
-  const gint t = std::max<gint>(CSYSI4.massstab, 0);
+  const gint t = std::max<gint>(kgks::aktueller_massstab(), 0);
   double n1x = 0, n1y = 0, n2x = 0, n2y = 0;
   GKWCND(x1, y1, n1x, n1y, t);
   GKWCND(x2, y2, n2x, n2y, t);
@@ -196,7 +205,7 @@ int ZOOMFENSTER() {
   const double xa = std::min(x1, x2), xb = std::max(x1, x2);
   const double ya = std::min(y1, y2), yb = std::max(y1, y2);
   if (xb - xa < 1e-8 || yb - ya < 1e-8) return 0;
-  const gint t = std::max<gint>(CSYSI4.massstab, 0);
+  const gint t = std::max<gint>(kgks::aktueller_massstab(), 0);
   double n1x = 0, n1y = 0, n2x = 0, n2y = 0;
   GKWCND(xa, ya, n1x, n1y, t);
   GKWCND(xb, yb, n2x, n2y, t);
@@ -283,7 +292,7 @@ int BILDVERSCHIEBEN() {
   if (kdialog::HAKEN.iniloc) kdialog::HAKEN.iniloc(sx, sy);
   if (kdialog::HAKEN.bsloc(text_nr(987, "Vektorpunkt 1"), 1, sx, sy, x1, y1) != 0) return 0;
   if (kdialog::HAKEN.bsloc(text_nr(988, "Vektorpunkt 2"), 4, x1, y1, x2, y2) != 0) return 0;
-  const gint t = std::max<gint>(CSYSI4.massstab, 0);
+  const gint t = std::max<gint>(kgks::aktueller_massstab(), 0);
   double n1x = 0, n1y = 0, n2x = 0, n2y = 0;
   GKWCND(x1, y1, n1x, n1y, t);
   GKWCND(x2, y2, n2x, n2y, t);
@@ -307,8 +316,7 @@ int FENSTER_PKTE(double& x1, double& y1, double& x2, double& y2) {
 }
 
 void RASTER_NACHZEICHNEN() {
-  if (!kgks::PLAN.raster) return;
   double dx = 0, dy = 0, x0 = 0, y0 = 0, schalter = 0;
-  kgks::PLAN.raster(dx, dy, x0, y0, schalter);
+  kgks::rasterwerte(dx, dy, x0, y0, schalter);
   if (schalter > 0.5) GKRAST(0, dx, dy, x0, y0);
 }

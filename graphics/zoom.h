@@ -35,8 +35,12 @@ int FENSTER_PKTE(double& x1, double& y1, double& x2, double& y2);
 void RASTER_NACHZEICHNEN();
 
 namespace kgks {
-// Whether a plan is loaded (its name is not blank).
+// Whether a plan is loaded (the drawing database's plan name is not blank),
+// and the current scale number (below 1: none).
 bool plan_geladen();
+gint aktueller_massstab();
+// Grid widths, origin shift and display switch of the plan.
+void rasterwerte(double& dx, double& dy, double& x0, double& y0, double& schalter);
 // The workstation entries of "CONFIG.CAD" (1 screen, 2 input / second
 // screen, 3 segment storage): identifier, connection, type (<= 0 unused).
 struct Arbeitsplatzeintrag {

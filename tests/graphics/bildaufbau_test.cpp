@@ -50,7 +50,7 @@ TEST_F(Bildaufbau, StatusPanelLabelsAndValues) {
     w.verbund_stab = 2;
     w.buendel = 3;
   };
-  kgks::PLAN.nenner = [](gint) { return 50.0; };
+  PLAN_MASSSTAEBE.nenner[1] = 50.0;
   STATUSAUS();
   EXPECT_EQ(bei(1, 2), "Projektdatei:");
   EXPECT_EQ(farbe_bei(1, 2), farbe(977));
@@ -106,7 +106,7 @@ TEST_F(Bildaufbau, ScaleWindowsFitTheExtentWithEqualScales) {
 }
 
 TEST_F(Bildaufbau, RebuildWithoutPlanClearsAndRedrawsNothing) {
-  kbase::put_fixed(CSYSCH.planname, kCsyschPlanname, "");
+  kdb::plan_name_setzen("");
   W_RECHTECK_FUELLEN(100, 200, 100, 200, 1);
   std::int32_t m = 1;
   BILDINIT(m);
@@ -119,22 +119,18 @@ TEST_F(Bildaufbau, PlanDisplayDrawsFrameElementsGridAndMarkers) {
   static std::vector<std::string> folge;
   folge.clear();
   kgks::PLAN.rahmen = [](gint k) { folge.push_back("rahmen " + std::to_string(k)); };
-  kgks::PLAN.raster = [](double& dx, double& dy, double& x0, double& y0, double& s) {
-    folge.push_back("raster");
-    dx = dy = 1;
-    x0 = y0 = 0;
-    s = 1;
-  };
+  PLAN_MASSSTAEBE.raster_x = PLAN_MASSSTAEBE.raster_y = 1;
+  PLAN_MASSSTAEBE.raster_an = 1;
   kgks::PLAN.selpktaus = [] { folge.push_back("marken"); };
   PLANAUS();
-  EXPECT_EQ(folge, (std::vector<std::string>{"rahmen 0", "raster", "marken"}));
+  EXPECT_EQ(folge, (std::vector<std::string>{"rahmen 0", "marken"}));
   EXPECT_EQ(kshell::Z.direkt, 0);
   // The grid points lie on whole metres.
   double xd = 0, yd = 0;
   GKWCDC(10, 5, xd, yd, 1, 1);
   EXPECT_NE(gkstest::pixel(kraster::R(xd), kraster::R(yd)), farbe(981));
   folge.clear();
-  kbase::put_fixed(CSYSCH.planname, kCsyschPlanname, "");
+  kdb::plan_name_setzen("");
   PLANAUS();
   PLANFENSTERAUS();
   EXPECT_TRUE(folge.empty());

@@ -12,6 +12,8 @@
 
 #include "core/base/fixtext.h"
 #include "core/base/sysservice.h"
+#include "core/drawdb/planblocks.h"
+#include "core/drawdb/services.h"
 #include "dialogue/dialog_haken.h"
 #include "gkstest.h"
 #include "graphics/bild_haken.h"
@@ -134,8 +136,8 @@ inline void starten(const std::string& plan = "TESTPLAN") {
   rollenfarben();
   kshell::flaeche_einrichten(kW, kH, 0, 0);
   W_S_DIREKT(0);
-  kbase::put_fixed(CSYSCH.planname, kCsyschPlanname, plan);
-  CSYSI4.massstab = 1;
+  kdb::plan_name_setzen(plan);
+  *kdb::planval.current_scale = 1;
   kgks::KONFIG[1] = {1, 0, 8};
   kgks::KONFIG[2] = {0, 0, 0};
   kgks::KONFIG[3] = {3, 0, 2};
@@ -161,7 +163,7 @@ inline void ende() {
   kbase::system_hooks().beep = nullptr;
   kdialog::HAKEN = kdialog::Haken{};
   kgks::PLAN = kgks::PlanDienste{};
-  kbase::put_fixed(CSYSCH.planname, kCsyschPlanname, "");
+  kdb::plan_name_setzen("");
   // The status panel handed the plan name and project to the shell.
   W_S_PLANNAME("", 0);
   W_S_PROJEKTDATEI("", 0);
@@ -176,7 +178,8 @@ inline void ende() {
   kgks::KONFIG[1] = {1, 0, 8};
   kgks::KONFIG[2] = {0, 0, 0};
   kgks::KONFIG[3] = {3, 0, 2};
-  CSYSI4.massstab = 0;
+  *kdb::planval.current_scale = 1;
+  PLAN_MASSSTAEBE = PLAN_MASSSTAEBE_t{};
   gkstest::aufraeumen();
 }
 

@@ -142,7 +142,7 @@ TEST_F(Zoom, ModuleZoomAndWindowCommand) {
   EXPECT_EQ(ZOOMFENSTER(), 0);
   EXPECT_EQ(ZOOMSTUFEN.stufe, 3);
   // Without a plan the commands refuse.
-  kbase::put_fixed(CSYSCH.planname, kCsyschPlanname, "");
+  kdb::plan_name_setzen("");
   EXPECT_EQ(AF_ZOOM(3, 0, 0, 1, 1), 1);
   EXPECT_EQ(ZOOMFENSTER(), 1);
   EXPECT_EQ(BILDVERSCHIEBEN(), 1);
@@ -218,7 +218,7 @@ TEST_F(Zoom, RedrawShowsTheSamePictureAtTheNewScale) {
 }
 
 TEST_F(Zoom, WithoutAPlanNothingIsDrawnOrZoomed) {
-  kbase::put_fixed(CSYSCH.planname, kCsyschPlanname, "");
+  kdb::plan_name_setzen("");
   const std::vector<std::uint32_t> vorher = kshell::Z.rueckpuffer.px;
   EXPECT_EQ(REDRAW(), 0);
   ZOOM_RECHTECK(0.2, 0.2, 0.4, 0.3);

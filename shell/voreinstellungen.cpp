@@ -7,6 +7,7 @@
 #include "core/base/fixtext.h"
 #include "dialogue/errorfile.h"
 #include "graphics/geraet.h"
+#include "graphics/gks.h"
 #include "shell/dialog_zugang.h"
 #include "shell/platform/dienste.h"
 #include "shell/platform/flaechen.h"
@@ -171,7 +172,10 @@ void VOREIN_A_LESEN() {
       case 26: ok = reell(z, r) && (CSYSI4.auswahl_textfaktor = r, true); break;
       case 27: ok = ganz(z, CSYSI4.doppelklick_ms); break;
       case 28: ok = ganz(z, CSYSI4.auswahl_font); break;
-      case 29: ok = reell(z, VOREIN_A.pickweite); break;
+      case 29:
+        ok = reell(z, VOREIN_A.pickweite);
+        if (ok) GKS_ARBEITSPLATZ.pickapertur = VOREIN_A.pickweite;  // the kernel's pick aperture
+        break;
       case 30: kbase::put_fixed(CSYSCH.vortext_dateiname, sizeof CSYSCH.vortext_dateiname, z); break;
     }
     if (!ok) return;

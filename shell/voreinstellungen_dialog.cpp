@@ -11,6 +11,7 @@
 #include "dialogue/dialog_haken.h"
 #include "graphics/farben.h"
 #include "graphics/geraet.h"
+#include "graphics/gks.h"
 #include "shell/bildschirmmenue.h"
 #include "shell/dialog_zugang.h"
 #include "shell/kommandodateien.h"
@@ -339,7 +340,11 @@ int VOREIN_A_DIALOG() {
     }
     case 27:
       return ganzzahl(CSYSI4.doppelklick_ms, 3742, "Testzeit fuer Doppelklick (Standard = 20 Millisekunden)", 0, 100);
-    case 28: return reell(VOREIN_A.pickweite, 3777, "Faktor Pick-Fangweite (Standard = 0,003)", 0.001, 0.009, 3);
+    case 28: {
+      const int r = reell(VOREIN_A.pickweite, 3777, "Faktor Pick-Fangweite (Standard = 0,003)", 0.001, 0.009, 3);
+      GKS_ARBEITSPLATZ.pickapertur = VOREIN_A.pickweite;
+      return r;
+    }
     case 29: {
       if (!DIALOG.bstext) return 0;
       std::string a(CSYSCH.vortext_dateiname, sizeof CSYSCH.vortext_dateiname);

@@ -6,6 +6,7 @@
 #include "core/base/fixtext.h"
 #include "dialogue/dialog_haken.h"
 #include "graphics/farben.h"
+#include "graphics/gks.h"
 #include "shell/dialog_zugang.h"
 #include "shell/voreinstellungen.h"
 #include "tests/shell/befehl_testhilfe.h"
@@ -107,8 +108,17 @@ TEST_F(VoreinDialog, PrinterColoursFollowTheScreenColours) {
   BFARBEN_CAD.rot[20] = 250, BFARBEN_CAD.gruen[20] = 250, BFARBEN_CAD.blau[20] = 250;
   BFARBEN_CAD.rot[21] = 3, BFARBEN_CAD.gruen[21] = 3, BFARBEN_CAD.blau[21] = 3;
   BFARBEN_CAD.rot[22] = 250, BFARBEN_CAD.gruen[22] = 250, BFARBEN_CAD.blau[22] = 100;
+  // The pen file goes to the font folder of the kernel: a temporary one here.
+  const std::string fonts = (inst / "fonts").string() + "/";
+  fs::create_directories(inst / "fonts");
+  const std::string alt(GKS_ARBEITSPLATZ.fontordner, std::size_t(GKS_ARBEITSPLATZ.fontordner_laenge));
+  kbase::put_fixed(GKS_ARBEITSPLATZ.fontordner, sizeof GKS_ARBEITSPLATZ.fontordner, fonts);
+  GKS_ARBEITSPLATZ.fontordner_laenge = gint(fonts.size());
   g_wahlen = {3, 2};
   ASSERT_EQ(VOREIN_A_DIALOG(), 0);
+  kbase::put_fixed(GKS_ARBEITSPLATZ.fontordner, sizeof GKS_ARBEITSPLATZ.fontordner, alt);
+  GKS_ARBEITSPLATZ.fontordner_laenge = gint(alt.size());
+  EXPECT_TRUE(fs::exists(inst / "fonts" / "pfarben.cad"));
   std::int32_t r = 0, g = 0, b = 0;
   GKQPEN(20, r, g, b);
   EXPECT_EQ(r + g + b, 0);
@@ -125,6 +135,19 @@ TEST_F(VoreinDialog, LanguageWhoseFilesAreMissingEndsWithOne) {
   EXPECT_EQ(VOREIN_A_DIALOG(), 1);
   EXPECT_EQ(CSYSI4.sprache, 2);
   EXPECT_EQ(kshell::sprachordner(), inst.string() + "/eng\\");
+}
+
+TEST_F(VoreinDialog, PickApertureReachesTheKernel) {
+  static double wert = 0.005;
+  kshell::DIALOG.bsreald = [](std::string_view, double& v, double, double, std::int64_t) {
+    v = wert;
+    return 0;
+  };
+  g_wahlen = {28};
+  ASSERT_EQ(VOREIN_A_DIALOG(), 0);
+  EXPECT_DOUBLE_EQ(GKS_ARBEITSPLATZ.pickapertur, 0.005);
+  EXPECT_EQ(zeilen(datei()).at(28).substr(0, 9), "   0.0050");
+  GKS_ARBEITSPLATZ.pickapertur = 0.003;
 }
 
 TEST_F(VoreinDialog, ProjectTextAndPrefixAreCut) {

@@ -397,3 +397,53 @@ TEST_F(S4Run, ContinuationRunGoesOnFromTheRestartStore) {
   auto l = listing();
   EXPECT_EQ(std::count(l.begin(), l.end(), " LOAD STEP:    3"), 1);
 }
+
+// A free thermal strain (two initial-strain loads on every element) leaves
+// the wall without stress: the tip moves by the strain times the length,
+// every stress record and every reaction is zero.
+TEST_F(S4Run, InitialStrainsOfAFreeWall) {
+  Wall w;
+  w.nx = 4;
+  w.ny = 2;
+  w.eload = 1;
+  w.histories = {"1 2 1.0", "1 2 0.5"};
+  for (int e = 1; e <= w.nume(); ++e) {
+    w.eloads.push_back(std::to_string(e) + " 1 1 0 1.0e-4 1.0e-4");
+    w.eloads.push_back(std::to_string(e) + " 2 1 0 2.0e-4 2.0e-4");
+  }
+  ASSERT_EQ(run(walltest::slm(w)), 0) << tail_text();
+  const int neq = key<std::int32_t>(1).at(1);
+  auto id = key<std::int32_t>(8);
+  const std::string ver = soltest::read_file(base_ + ".ver");
+  auto disp = [&](int node, int dir) -> double {
+    const int e = id[static_cast<std::size_t>(2 * (node - 1) + dir - 1)];
+    return e == 0 ? 0.0 : f32(ver, 4 * static_cast<std::size_t>((e < 0 ? -e : e) - 1));
+  };
+  (void)neq;
+  const double eps = 1.0e-4 + 0.5 * 2.0e-4;
+  EXPECT_NEAR(disp(w.node(w.nx, w.ny), 1), eps * w.L, 1e-9);
+  EXPECT_NEAR(disp(w.node(w.nx, w.ny), 2), eps * w.H / 2, 1e-9);
+  const std::string mom = soltest::read_file(base_ + ".mom");
+  ASSERT_EQ(mom.size(), static_cast<std::size_t>(w.nume() * 8 * 28));
+  for (std::size_t r = 0; r < mom.size() / 28; ++r)
+    for (std::size_t k = 0; k < 3; ++k) EXPECT_NEAR(f32(mom, 28 * r + 4 * k), 0.0, 1e-6) << r;
+  const std::string lag = soltest::read_file(base_ + ".lag");
+  for (std::size_t k = 0; k < lag.size() / 4; ++k) EXPECT_NEAR(f32(lag, 4 * k), 0.0, 1e-6);
+}
+
+// Stress listing pages of 60 lines: with 2 x 2 Gauss points a header comes
+// before elements 1, 57 and 113.
+TEST_F(S4Run, StressListingPages) {
+  Wall w;
+  w.nx = 120;
+  w.ny = 2;
+  w.L = 60.0;
+  w.loads.push_back({w.node(w.nx, w.ny / 2), 2, 1, -1.0});
+  ASSERT_EQ(run(walltest::slm(w)), 0) << tail_text();
+  auto l = listing();
+  std::vector<std::string> after;
+  for (std::size_t i = 0; i + 8 < l.size(); ++i)
+    if (l[i].find("S T R E S S   C A L C U L A T I O N S") != std::string::npos) after.push_back(l[i + 8]);
+  EXPECT_EQ(after, (std::vector<std::string>{"       1", "      57", "     113", "     169", "     225"}));
+  EXPECT_TRUE(has(l, std::string(82, ' ') + "(plane stress)"));
+}

@@ -7,7 +7,12 @@
 #include <filesystem>
 #include <cmath>
 #include <cstring>
+#include <csignal>
 #include <functional>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "../root/model_support.h"
 #include "core/base/fixtext.h"
@@ -446,4 +451,46 @@ TEST_F(S4Run, StressListingPages) {
     if (l[i].find("S T R E S S   C A L C U L A T I O N S") != std::string::npos) after.push_back(l[i + 8]);
   EXPECT_EQ(after, (std::vector<std::string>{"       1", "      57", "     113", "     169", "     225"}));
   EXPECT_TRUE(has(l, std::string(82, ' ') + "(plane stress)"));
+}
+
+// A disk that fills up while the element results are written: the run
+// ends with -1 and the protocol names the record that could not be
+// written, followed by the chain of failed routines.
+TEST_F(S4Run, ResultWriteFailureEndsTheRun) {
+  Wall w;
+  w.nx = 40;
+  w.ny = 8;
+  w.L = 40.0;
+  w.nproto = 0;
+  w.pr_group = 0;
+  w.nint = 3;  // 13 records a element: the result file outgrows the others
+  w.loads.push_back({w.node(w.nx, w.ny / 2), 2, 1, -1.0});
+  soltest::write_file(base_ + ".slm", walltest::slm(w));
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit lim{90000, 90000};
+    setrlimit(RLIMIT_FSIZE, &lim);
+    std::string console;
+    detail::sulmio::set_console_capture(&console);
+    int status = 99;
+    SULM(status, base_ + ".slm");
+    _exit(status & 255);
+  }
+  int st = 0;
+  ASSERT_EQ(waitpid(pid, &st, 0), pid);
+  ASSERT_TRUE(WIFEXITED(st));
+  EXPECT_EQ(WEXITSTATUS(st), 255);
+  const auto p = protocol();
+  auto it = std::find_if(p.begin(), p.end(), [](const std::string& l) {
+    return l.rfind(" Fehler beim Schreiben der Elementergebnisse, Satz ", 0) == 0;
+  });
+  ASSERT_NE(it, p.end()) << tail_text(20);
+  const std::vector<std::string> chain = {" <S4> S4_2", " <S4> S4", " <S4> S4_0", " <ROOT> ELEMNT", " <ROOT> STRESS",
+                                          " <LINEAR> LINEAR"};
+  for (std::size_t k = 0; k < chain.size(); ++k) {
+    ASSERT_NE(it + static_cast<long>(k + 1), p.end());
+    EXPECT_EQ(*(it + static_cast<long>(k + 1)), chain[k]);
+  }
 }

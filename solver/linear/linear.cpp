@@ -64,7 +64,7 @@ int DIMENSL(std::int32_t& mm) {
         numblk::run.block_switch = 1;
         dim.neqblock = neq;
       } else if (opt == 1) {
-        if (detail::prot(" Auf out_of_core umgeschaltet, isolver=2") != 0) return failed();
+        if (detail::prot("Auf out_of_core umgeschaltet, isolver=2") != 0) return failed();
         sol.i[6] = 2;
         continue;
       } else {
@@ -231,7 +231,7 @@ int LINEAR(std::int32_t* a) {
     detail::con_raw(" | LOAD STEP " + fI(step, 5) + "  |");
     detail::con_raw(" --------------------");
     detail::con_raw("");
-    detail::list_raw((FreeLine(" Load step ") << step).str());
+    detail::list_raw((FreeLine("Load step ") << step).str());
     if (LIN_LOADV(a, R, S, T, real(a, w[28]), a + w[29], RS) != 0) return failed();
     if (SOLVER(K, R, maxa, 2) != 0) return failed();
     DVECT_A_EQ_B(U, R, neq);

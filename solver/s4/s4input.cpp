@@ -99,7 +99,7 @@ int build_element(std::int32_t* a, const s4::Layout& L, int e, const Card& c) {
       const int code = ed[j];
       if (code == 0) continue;
       if (code < 1 || code > maxndf) {
-        detail::con(FreeLine(" ERROR Vektor eltdisp, Verbindung locale / global") << " Freiheitsgrade, Elementgruppe "
+        detail::con(FreeLine("ERROR Vektor eltdisp, Verbindung locale / global") << " Freiheitsgrade, Elementgruppe "
                                                                                  << fI(el.group, 3));
         return 1;
       }

@@ -494,3 +494,33 @@ TEST_F(S4Run, ResultWriteFailureEndsTheRun) {
     EXPECT_EQ(*(it + static_cast<long>(k + 1)), chain[k]);
   }
 }
+
+// A stiffness matrix that does not fit into the work vector switches the
+// linear analysis to the block solver: the protocol says so once and the
+// displacements are those of the in-core run.
+TEST_F(S4Run, OutOfCoreSwitchGivesTheSameDisplacements) {
+  Cantilever c;
+  c.w.nx = 40;
+  c.w.ny = 8;
+  c.w.L = 20.0;
+  c.w.H = 2.0;
+  c.w.eloads.clear();
+  c.w.eload = 0;
+  auto tip = [&]() {
+    const int neq = key<std::int32_t>(1).at(1);
+    auto id = key<std::int32_t>(8);
+    const std::string ver = soltest::read_file(base_ + ".ver");
+    const std::size_t per = (4 * static_cast<std::size_t>(neq) + 4095) / 4096 * 4096;
+    const int e = id[static_cast<std::size_t>(2 * (c.w.node(c.w.nx, c.w.ny / 2) - 1) + 1)];
+    return f32(ver, per + 4 * static_cast<std::size_t>(e - 1));  // load case 2: tip load
+  };
+  ASSERT_EQ(run(walltest::slm(c.w)), 0) << tail_text();
+  const double in_core = tip();
+  auto p = protocol();
+  EXPECT_EQ(std::count(p.begin(), p.end(), " Auf out_of_core umgeschaltet, isolver=2"), 0);
+  work(100000);
+  ASSERT_EQ(run(walltest::slm(c.w)), 0) << tail_text();
+  p = protocol();
+  EXPECT_EQ(std::count(p.begin(), p.end(), " Auf out_of_core umgeschaltet, isolver=2"), 1) << tail_text(30);
+  EXPECT_NEAR(tip(), in_core, 1e-6 * std::fabs(in_core));
+}

@@ -10,6 +10,8 @@
 #include <csignal>
 #include <functional>
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -524,3 +526,54 @@ TEST_F(S4Run, OutOfCoreSwitchGivesTheSameDisplacements) {
   EXPECT_EQ(std::count(p.begin(), p.end(), " Auf out_of_core umgeschaltet, isolver=2"), 1) << tail_text(30);
   EXPECT_NEAR(tip(), in_core, 1e-6 * std::fabs(in_core));
 }
+
+#ifdef WINSULM_EXE
+extern char** environ;
+
+// The hand-written wall model through the program itself: exit code 0, all
+// result files, and reactions that balance the loads of both load cases.
+TEST(S4Process, WallModelRunsEndToEnd) {
+  soltest::TempDir dir;
+  std::filesystem::create_directories(dir.path() / "tap");
+  std::string tap = "; Arbeitsvektor : 200000\n";
+  for (int i = 1; i <= 13; ++i) tap += "\"" + dir.file("w" + std::to_string(i)) + "\"\n";
+  soltest::write_file(dir.file("tap/sulmtap.def"), tap);
+  soltest::write_file(dir.file("wand.slm"),
+                      soltest::read_file(std::string(KALMO_TEST_DATA) + "/solver/data/wall.slm"));
+  std::vector<std::string> args = {WINSULM_EXE, dir.file("wand.slm")};
+  std::vector<std::string> env = {"sulm2011=" + dir.file("tap"), "XDG_CONFIG_HOME=" + dir.file("config"),
+                                  "KALMO_INSTALL=" + dir.file("inst")};
+  for (char** e = environ; *e; ++e) env.emplace_back(*e);
+  std::vector<char*> argv, envp;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&fa, 1, dir.file("console.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, WINSULM_EXE, &fa, nullptr, argv.data(), envp.data()), 0);
+  posix_spawn_file_actions_destroy(&fa);
+  int st = 0;
+  waitpid(pid, &st, 0);
+  ASSERT_TRUE(WIFEXITED(st));
+  std::string inf = soltest::read_file(dir.file("wand.inf"));
+  ASSERT_EQ(WEXITSTATUS(st), 0) << inf.substr(inf.size() > 2000 ? inf.size() - 2000 : 0);
+  for (const char* ext : {"ver", "lag", "mom", "sul", "inf", "aus"})
+    EXPECT_TRUE(std::filesystem::exists(dir.file(std::string("wand.") + ext))) << ext;
+  // two supports, two load cases: 8 values of 4 bytes a record
+  const std::string lag = soltest::read_file(dir.file("wand.lag"));
+  ASSERT_EQ(lag.size(), 2u * 16);
+  const double weight = 25.0 * 0.2 * (18.0 + 2 * 1.125);
+  EXPECT_NEAR(f32(lag, 0) + f32(lag, 8), 0.0, 1e-3);
+  EXPECT_NEAR(f32(lag, 4) + f32(lag, 12), weight, 1e-3);
+  EXPECT_NEAR(f32(lag, 16) + f32(lag, 24), -40.0, 1e-3);
+  EXPECT_NEAR(f32(lag, 20) + f32(lag, 28), 0.0, 1e-3);
+  // wind: the moment about the left support is carried by the right one
+  EXPECT_NEAR(f32(lag, 28), 40.0 * 3.0 / 6.0, 1e-3);
+  // element results: 6 quadrilaterals x 8 and 2 triangles x 4 per load case
+  EXPECT_EQ(soltest::read_file(dir.file("wand.mom")).size(), 2u * (6 * 8 + 2 * 4) * 28);
+}
+#endif

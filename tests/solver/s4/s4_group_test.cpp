@@ -375,6 +375,8 @@ TEST_F(S4Run, RenumberedNodesGiveTheSameResults) {
   };
   const double v = -c.M * c.w.L * c.w.L / (2 * c.EI());
   EXPECT_NEAR(disp(1, c.w.node(c.w.nx, c.w.ny / 2), 2), v, 1e-5 * std::fabs(v));
+  // the recovery matrices are taken from the top once, not once per pass
+  EXPECT_EQ(dim.mtot, ::work.length - 64 * c.w.nume());
 }
 
 // A continuation run starts with the step after the last one saved and

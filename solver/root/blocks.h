@@ -221,6 +221,9 @@ struct dispcon_t {
   int ncondisp = 0;
   int key1 = 1;   // one word
   int key2 = 2;   // four words
+  // keys of the displacement-control store: running pattern key, first
+  // pattern key, first key behind the patterns
+  int kpattern = 2, kfirst = 2, knext = 2;
 };
 extern dispcon_t dispcon;
 
@@ -230,6 +233,8 @@ struct arclen_t {
   double iter_soll = 0;
   double ztol = 0;
   int nzurueck = 0;
+  int control_eq = 0;         // equation of the control displacement (method 3)
+  double control_value = 0;   // its value
 };
 extern arclen_t arclen;
 

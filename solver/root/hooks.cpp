@@ -10,6 +10,7 @@
 #include "solver/libs/recfile.h"
 #include "solver/root/blocks.h"
 #include "solver/linear/linear.h"
+#include "solver/root/dispcon.h"
 #include "solver/root/input.h"
 #include "solver/root/loads.h"
 #include "solver/root/protocol.h"
@@ -60,6 +61,8 @@ sulm_hooks_t built_hooks() {
   sulm_hooks_t h;
   h.input = INPUT;
   h.linear = LINEAR;
+  h.dispconi = DISPCONI;
+  h.arcloads = ARCLOADS;
   h.addres = addres_hook;
   h.iniperm = INIPERM;
   h.elopt = ELOPT;

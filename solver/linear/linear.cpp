@@ -64,7 +64,7 @@ int DIMENSL(std::int32_t& mm) {
         numblk::run.block_switch = 1;
         dim.neqblock = neq;
       } else if (opt == 1) {
-        if (detail::prot("Auf out_of_core umgeschaltet, isolver=2") != 0) return failed();
+        if (detail::prot_raw(" Auf out_of_core umgeschaltet, isolver=2") != 0) return failed();
         sol.i[6] = 2;
         continue;
       } else {
@@ -76,10 +76,12 @@ int DIMENSL(std::int32_t& mm) {
         dim.neqblock = neq;
         numblk::run.block_switch = 1;
       } else {
-        dim.neqblock = lstiff / std::max<std::int64_t>(nband, 1) / 2;
+        // one word kept for the alignment of the matrix
+        dim.neqblock = (lstiff - 1) / std::max<std::int64_t>(nband, 1) / 2;
         numblk::run.block_switch = 2;
         if (dim.neqblock <= nband) {
-          ERROR((nband - dim.neqblock) * nband * 2, 4);
+          // a block must hold one row more than the band
+          ERROR((nband + 1 - dim.neqblock) * nband * 2, 4);
           return failed();
         }
       }
@@ -97,9 +99,23 @@ int DIMENSL(std::int32_t& mm) {
         return failed();
       }
     }
+    // The matrix may start one word behind its plain start (8-byte
+    // alignment): the laid-out end is what must fit, not the estimate, and
+    // it must fit as the element families check their group region (its
+    // first word behind at most mtot).
+    lay_out(sol.i[3]);
+    const std::int64_t excess = dim.nfree + dim.max_elpmat_data - dim.mtot;
+    if (excess > 0) {
+      if (opt == 1) {
+        if (detail::prot_raw(" Auf out_of_core umgeschaltet, isolver=2") != 0) return failed();
+        sol.i[6] = 2;
+        continue;
+      }
+      ERROR(excess, 4);
+      return failed();
+    }
     break;
   }
-  lay_out(sol.i[3]);
   mm = neq > 0 ? static_cast<std::int32_t>(sol.i[3] / neq) : 0;
   return 0;
 }

@@ -221,9 +221,15 @@ struct dispcon_t {
   int ncondisp = 0;
   int key1 = 1;   // one word
   int key2 = 2;   // four words
-  // keys of the displacement-control store: running pattern key, first
-  // pattern key, first key behind the patterns
-  int kpattern = 2, kfirst = 2, knext = 2;
+  // keys of the displacement-control store (handle 4, unit 24): the running
+  // key of DISPCONT, the zeroed control forces (key1), the running key of
+  // the pattern loops, the first pattern and the first key behind them
+  int kcur = 2;
+  int kpattern = 2;
+  int kfirst = 2;
+  int knext = 2;
+  int handle = 4;
+  int unit = 24;
 };
 extern dispcon_t dispcon;
 

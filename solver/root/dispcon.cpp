@@ -8,70 +8,100 @@
 #include "solver/root/hooks.h"
 #include "solver/root/listfmt.h"
 #include "solver/root/protocol.h"
-
-using detail::lf::fE;
-using detail::lf::fI;
+#include "solver/root/solvers.h"
 
 namespace {
 
-constexpr int kSlot = 1;
+using detail::FreeLine;
+using detail::fail;
+using detail::lf::fE;
+using detail::lf::fI;
 
-// Equation of (direction, node); 0 for a fixed direction.
-std::int32_t equation(const std::int32_t* ID, int node, int dir) {
-  const std::int32_t e = ID[static_cast<std::int64_t>(node - 1) * sulmsys.MAXNDF + dir - 1];
-  return e < 0 ? -e : e;
+double factor(const double* FAC, int h, int s) {
+  if (s < 1 || s > sol.i[5] || h < 1) return 0.0;
+  return FAC[static_cast<std::int64_t>(s - 1) * load.ldfac + h - 1];
 }
 
-// A controlled degree of freedom on a fixed direction has no equation:
-// refused, since every later use would address position 0.
-int free_direction(std::int32_t eq, int node, int dir) {
-  if (eq > 0) return 0;
-  detail::prot(detail::FreeLine("Knoten ") << node << " Richtung " << dir
-                                           << ": vorgegebene Verschiebung auf festgehaltener Richtung");
-  return 1;
-}
-
-double factor(const double* FAC, int h, int step) {
-  if (step < 1 || step > sol.i[5]) return 0.0;
-  return FAC[(h - 1) + static_cast<std::int64_t>(step - 1) * load.ldfac];
-}
+int put(const double* v, int n, int k) { return detail::fm_putd(v, n, k, dispcon.handle); }
+int get(double* v, int n, int k) { return detail::fm_getd(v, n, k, dispcon.handle); }
 
 }  // namespace
 
 int DISPCONI(std::int32_t* EQ, std::int32_t* HIST, double* VAL, double* FC, double* DL, double* D,
-             std::int32_t* TYPE, std::int32_t* ID, std::int32_t* NODE, std::int32_t* DIR) {
-  auto failed = [] { return detail::fail("<ROOT> DISPCONI"); };
+             const std::int32_t* TYPE, const std::int32_t* ID, std::int32_t* NODE, std::int32_t* DIR) {
+  auto failed = [] { return fail("<ROOT> DISPCONI"); };
   const int n = dispcon.ncondisp;
+  const int M = sulmsys.MAXNDF;
+  // Controlled displacements need at least one record, and the patterns,
+  // the unconstrained increment and the influence vectors must fit in the
+  // store's directory.
+  int type3 = 0;
+  for (int h = 1; h <= load.nlhistory; ++h)
+    if (TYPE[h - 1] == 3) ++type3;
+  if (n < 1) {
+    detail::prot("Verschiebungskontrolle ohne vorgegebene Verschiebungen (ncondisp = 0)");
+    return failed();
+  }
+  if (1 + type3 + 1 + n > kDispconKeys) {
+    detail::prot(FreeLine("Verschiebungskontrolle: zu viele Schluessel, Typ-3-Geschichten + ncondisp = ")
+                 << type3 + n << ", erlaubt sind " << kDispconKeys - 2);
+    return failed();
+  }
+  // 1.
   std::fill(VAL, VAL + n, 0.0);
   std::fill(D, D + n, 0.0);
   std::fill(FC, FC + n, 0.0);
   std::fill(DL, DL + n, 0.0);
-  if (n > 0 && detail::fm_putd(FC, n, dispcon.key1, tapes.h_dispcon) != 0) return failed();
+  if (put(FC, n, dispcon.key1) != 0) return failed();
+  // 2.
   for (int i = 0; i < n; ++i) {
-    if (FRGETI(NODE[i], 1, sol.i[1], kSlot) != 0 || FRGETI(DIR[i], 1, sulmsys.MAXNDF, kSlot) != 0 ||
-        FRGETI(HIST[i], 1, load.nlhistory, kSlot) != 0 || FRGETD(VAL[i], kSlot) != 0)
+    int node = 0, dir = 0, hist = 0;
+    double v = 0;
+    if (FRGETI(node, 1, sol.i[1], 1) != 0 || FRGETI(dir, 1, M, 1) != 0 ||
+        FRGETI(hist, 1, std::max(load.nlhistory, 1), 1) != 0 || FRGETD(v, 1) != 0)
       return failed();
-    EQ[i] = equation(ID, NODE[i], DIR[i]);
-    if (free_direction(EQ[i], NODE[i], DIR[i]) != 0) return failed();
+    NODE[i] = node;
+    DIR[i] = dir;
+    HIST[i] = hist;
+    VAL[i] = v;
+    const std::int32_t e = ID[static_cast<std::int64_t>(node - 1) * M + dir - 1];
+    EQ[i] = e < 0 ? -e : e;
   }
+  // 3.
   if (sulmsys.nproto > 0) {
     for (int k = 0; k < 4; ++k) detail::list_raw("");
     detail::list_raw("     N O D A L    D I S P L A C E M E N T S");
     detail::list_raw("");
-    detail::list_raw("       Node   Direction      \"Load\"      Displacement");
-    detail::list_raw("     Number                History       Magnitude");
+    detail::list_raw("      Node    Direction      \"Load\"     Displacement");
+    detail::list_raw("     Number                 History      Magnitude");
     for (int i = 0; i < n; ++i)
       detail::list_raw(" " + fI(NODE[i], 6) + std::string(9, ' ') + fI(DIR[i], 4) + fI(HIST[i], 13) +
                        std::string(6, ' ') + fE(VAL[i], 12, 5));
   }
+  // A controlled direction must be free and its history of type 3: a fixed
+  // direction has no equation, and a value on another history would never
+  // be prescribed.
+  for (int i = 0; i < n; ++i) {
+    if (EQ[i] == 0) {
+      detail::prot(FreeLine("Verschiebungskontrolle: Knoten ") << NODE[i] << " Richtung " << DIR[i]
+                                                                 << " ist gehalten");
+      return failed();
+    }
+    if (HIST[i] > load.nlhistory || TYPE[HIST[i] - 1] != 3) {
+      detail::prot(FreeLine("Verschiebungskontrolle: Lastgeschichte ") << HIST[i] << " ist nicht vom Typ 3");
+      return failed();
+    }
+  }
+  // 4.
   if (sulmsys.modex == 0) return 0;
+  // 5.
   dispcon.kpattern = dispcon.kfirst;
   for (int h = 1; h <= load.nlhistory; ++h) {
     if (TYPE[h - 1] != 3) continue;
     std::fill(D, D + n, 0.0);
     for (int i = 0; i < n; ++i)
       if (HIST[i] == h) D[i] += VAL[i];
-    if (n > 0 && detail::fm_putd(D, n, dispcon.kpattern, tapes.h_dispcon) != 0) return failed();
+    if (put(D, n, dispcon.kpattern) != 0) return failed();
     ++dispcon.kpattern;
   }
   dispcon.knext = dispcon.kpattern;
@@ -80,97 +110,85 @@ int DISPCONI(std::int32_t* EQ, std::int32_t* HIST, double* VAL, double* FC, doub
 
 int DISPCONV(const std::int32_t* EQ, double* VAL, const double* FC, double* D, const double* FAC,
              const std::int32_t* TYPE, double* R, double* U) {
-  auto failed = [] { return detail::fail("<ROOT> DISPCONV"); };
+  auto failed = [] { return fail("<ROOT> DISPCONV"); };
   const int n = dispcon.ncondisp;
+  const std::int64_t neq = sol.i[2];
   const int step = sol.i[10];
-  const std::int32_t neq = sol.i[2];
+  // 1.
   std::fill(D, D + n, 0.0);
   dispcon.kpattern = dispcon.kfirst;
+  // 2.
   for (int h = 1; h <= load.nlhistory; ++h) {
     if (TYPE[h - 1] != 3) continue;
-    if (n > 0 && detail::fm_getd(VAL, n, dispcon.kpattern, tapes.h_dispcon) != 0) return failed();
+    if (get(VAL, n, dispcon.kpattern) != 0) return failed();
     ++dispcon.kpattern;
-    load.factor = step == 1 ? factor(FAC, h, step) : factor(FAC, h, step) - factor(FAC, h, step - 1);
-    for (int i = 0; i < n; ++i) D[i] += load.factor * VAL[i];
+    const double f = step == 1 ? factor(FAC, h, 1) : factor(FAC, h, step) - factor(FAC, h, step - 1);
+    load.ihist = h;
+    load.factor = f;
+    for (int i = 0; i < n; ++i) D[i] += f * VAL[i];
   }
+  // 3.
   std::fill(R, R + neq, 0.0);
   if (step == 1) std::fill(U, U + neq, 0.0);
+  // 4.
   for (int i = 0; i < n; ++i) {
-    if (EQ[i] < 1 || EQ[i] > neq) {
-      detail::prot(detail::FreeLine("Gleichung ") << EQ[i] << " der vorgegebenen Verschiebung " << i + 1
-                                                  << " nicht vorhanden");
-      return failed();
-    }
-    U[EQ[i] - 1] = D[i];
-    R[EQ[i] - 1] = FC[i];
+    const std::int32_t e = EQ[i];
+    if (e < 1 || e > neq) return failed();
+    U[e - 1] = D[i];
+    R[e - 1] = FC[i];
   }
   return 0;
 }
 
-int ARCLOADS(std::int32_t* ID, double* load_vector, std::int32_t* NODE, std::int32_t* DIR, double* VAL,
-             double* suppload, std::int32_t* SUPNUM) {
-  detail::trace("<ARCLEN> ARCLOADS ");
-  auto failed = [] { return detail::fail("<ARCLEN> ARCLOADS"); };
-  const std::int32_t neq = sol.i[2];
-  const std::int64_t nsupp = sol.i[7];
-  const int ndf = sulmsys.MAXNDF;
-  auto sign = [](int dir) { return dir >= 1 && dir <= sulmcap::kMaxDirections ? sulmsys.richtg_vorz[dir] : 1.0; };
-  auto head = [](const char* title, const char* third) {
-    for (int k = 0; k < 4; ++k) detail::list_raw("");
-    detail::list_raw(std::string("     ") + title);
-    detail::list_raw("");
-    detail::list_raw(std::string("       Node   Direction   ") + third);
-    detail::list_raw("     Number                Magnitude");
-  };
-  auto row = [](int node, int dir, double v) {
-    detail::list_raw(" " + fI(node, 6) + std::string(9, ' ') + fI(dir, 4) + std::string(3, ' ') + fE(v, 12, 5));
-  };
-  if (sulmsys.modex != 2 && detail::fm_putd(load_vector, neq, tapes.krest[6], tapes.h_restart) != 0)
-    return failed();
-  auto read = [&](int& node, int& dir, double& v) {
-    return FRGETI(node, 1, sol.i[1], kSlot) != 0 || FRGETI(dir, 1, ndf, kSlot) != 0 || FRGETD(v, kSlot) != 0;
-  };
-  if (load.nload > 0) {
-    std::fill(load_vector, load_vector + neq, 0.0);
-    if (sulmsys.nproto > 0) head("N O D A L    U N I T     L O A D S", "Load");
-    for (int i = 0; i < load.nload; ++i) {
-      int node = 0, dir = 0;
-      double v = 0;
-      if (read(node, dir, v)) return failed();
-      if (sulmsys.nproto > 0) row(node, dir, v);
-      const std::int32_t eq = equation(ID, node, dir);
-      if (eq > 0) load_vector[eq - 1] += v * sign(dir);
-    }
-    if (detail::fm_putd(load_vector, neq, 2, tapes.h_load) != 0) return failed();
-  }
-  if (sulmsys.nproto > 0) head("N O D A L    U N I T     L O A D S", "Load");
-  for (int i = 0; i < dispcon.ncondisp; ++i) {
-    if (read(NODE[i], DIR[i], VAL[i])) return failed();
-    if (sulmsys.nproto > 0) row(NODE[i], DIR[i], VAL[i]);
-  }
-  if (arclen.arclen_meth == 3) {
-    int node = 0, dir = 0;
-    double v = 0;
-    if (read(node, dir, v)) return failed();
-    arclen.control_eq = equation(ID, node, dir);
-    arclen.control_value = v;
-    if (sulmsys.nproto > 0) {
-      head("N O D A L  U N I T   D I S P L.", "Displ.");
-      row(node, dir, v);
+int DISPCONT(const std::int32_t* EQ, double* FC, double* DL, double* FLEX, const double* D,
+             const std::int32_t* maxa, double* K, double* dU, double* W, int iter) {
+  detail::trace("<ROOT>  dispcont ");
+  auto failed = [] { return fail("<ROOT> DISPCONT"); };
+  const int n = dispcon.ncondisp;
+  const int neq = sol.i[2];
+  const int b = dispcon.knext;
+  for (int i = 0; i < n; ++i)
+    if (EQ[i] < 1 || EQ[i] > neq) return failed();
+  // 2.
+  dispcon.kcur = b;
+  if (put(dU, neq, b) != 0) return failed();
+  // 3. the unit-load solutions follow the refactorisations of the iteration
+  const bool reuse = equiter.nrefsm == 1 && equiter.update > 0 && iter % equiter.update != 0;
+  // 4.
+  if (!reuse) {
+    for (int i = 0; i < n; ++i) {
+      if (!SULM_HOOKS.dzero || SULM_HOOKS.dzero(dU, neq) != 0) return failed();
+      dU[EQ[i] - 1] = 1.0;
+      if (SOLVER(K, dU, maxa, 2) != 0) return failed();
+      ++dispcon.kcur;
+      if (put(dU, neq, dispcon.kcur) != 0) return failed();
     }
   }
-  if (sulmsys.modex == 0) return 0;
-  if (nsupp > 0) std::fill(suppload, suppload + nsupp * ndf, 0.0);
-  std::fill(load_vector, load_vector + neq, 0.0);
-  for (int i = 0; i < dispcon.ncondisp; ++i) {
-    const double v = VAL[i] * sign(DIR[i]);
-    const std::int32_t eq = equation(ID, NODE[i], DIR[i]);
-    if (eq > 0) load_vector[eq - 1] += v;
-    const std::int32_t s = SUPNUM[NODE[i] - 1];
-    if (nsupp > 0 && s > 0 && s <= nsupp) suppload[(DIR[i] - 1) + static_cast<std::int64_t>(s - 1) * ndf] -= v;
+  // 5.
+  dispcon.kcur = b;
+  if (get(dU, neq, b) != 0) return failed();
+  // 6.
+  for (int j = 0; j < n; ++j) {
+    ++dispcon.kcur;
+    if (get(W, neq, dispcon.kcur) != 0) return failed();
+    for (int i = 0; i < n; ++i) FLEX[static_cast<std::int64_t>(j) * n + i] = W[EQ[i] - 1];
+    DL[j] = (iter == 0 ? D[j] : 0.0) - dU[EQ[j] - 1];
   }
-  if (detail::fm_putd(load_vector, neq, 1, tapes.h_load) != 0) return failed();
-  if (nsupp > 0 && detail::fm_putd(suppload, static_cast<int>(nsupp * ndf), load.ihist, tapes.h_suppload) != 0)
-    return failed();
+  // 7.
+  if (DGAUS(FLEX, DL, n) != 0) return failed();
+  // 8.
+  dispcon.kcur = b;
+  for (int i = 0; i < n; ++i) {
+    ++dispcon.kcur;
+    if (get(W, neq, dispcon.kcur) != 0) return failed();
+    for (int k = 0; k < neq; ++k) dU[k] += DL[i] * W[k];
+  }
+  // 9.
+  for (int i = 0; i < n; ++i) FC[i] += DL[i];
+  // 10.
+  if (detail::fm_getd(W, neq, tapes.kwork2, tapes.h_load) != 0) return failed();
+  for (int i = 0; i < n; ++i) W[EQ[i] - 1] += FC[i];
+  if (detail::fm_putd(W, neq, tapes.kwork2 + 2, tapes.h_load) != 0) return failed();
+  detail::trace("out dispcont");
   return 0;
 }

@@ -1,7 +1,6 @@
 #include "solver/root/loadv.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "solver/root/assembly.h"
 #include "solver/root/blocks.h"
@@ -12,33 +11,73 @@
 
 namespace {
 
-int rkey(int k) { return tapes.krest[static_cast<std::size_t>(k)]; }
-int get(double* v, int k) { return detail::fm_getd(v, sol.i[2], rkey(k), tapes.h_restart); }
+using detail::fail;
 
-bool diagonal_mass() { return dyvar.imass == 1 || dyvar.n_nmass > 0 || dyvar.n_nolimass > 0; }
-bool diagonal_damping() { return dyvar.n_ndamp > 0 || dyvar.idamp == 1 || dyvar.n_nolidamp > 0; }
+void zero(double* v, std::int64_t n) { std::fill(v, v + std::max<std::int64_t>(n, 0), 0.0); }
 
-// R = R - X W, X diagonal (neq values) or in the storage of the solver.
-int subtract_product(const std::int32_t* maxa, const double* X, bool diagonal, double* R, const double* W) {
-  const std::int32_t neq = sol.i[2];
-  if (diagonal) {
-    for (std::int32_t i = 0; i < neq; ++i) R[i] -= X[i] * W[i];
-    return 0;
-  }
-  const int opt = sol.i[6];
-  if (opt == 4 || opt == 5) {
-    const std::int64_t L = numblk::run.nprofile;
-    return MULKU(X, X + L, opt == 5 ? X + L + neq : X, maxa, W, neq, opt == 5 ? 1 : 0, R);
-  }
-  return MULT(maxa, R, X, W, neq);
+// Factor of history h at step s (0 outside the table).
+double factor(const double* FAC, int h, int s) {
+  if (s < 1 || s > sol.i[5] || h < 1) return 0.0;
+  return FAC[static_cast<std::int64_t>(s - 1) * load.ldfac + h - 1];
 }
+
+int get_restart(double* v, int k) {
+  return detail::fm_getd(v, sol.i[2], tapes.krest[static_cast<std::size_t>(k)], tapes.h_restart);
+}
+
+// The mass (damping) storage is diagonal: one value per equation.
+bool mass_diagonal() { return dyvar.imass == 1 || dyvar.n_nmass > 0 || dyvar.n_nolimass > 0; }
+bool damp_diagonal() { return dyvar.n_ndamp > 0 || dyvar.idamp == 1 || dyvar.n_nolidamp > 0; }
 
 }  // namespace
 
+namespace detail {
+
+int matrix_product(const std::int32_t* maxa, const double* X, const double* x, double* r) {
+  const std::int64_t neq = sol.i[2];
+  auto mx = [&](std::int64_t i) -> std::int64_t { return maxa[i - 1]; };
+  switch (sol.i[6]) {
+    case 1:
+      return MULT(maxa, r, X, x, static_cast<std::int32_t>(neq));
+    case 2: {
+      // rows of nband values from the diagonal on, the whole matrix in memory
+      const std::int64_t nb = sol.i[8];
+      for (std::int64_t i = 1; i <= neq; ++i)
+        for (std::int64_t t = 0; t < nb && i + t <= neq; ++t) {
+          const double v = X[(i - 1) * nb + t];
+          r[i - 1] -= v * x[i + t - 1];
+          if (t > 0) r[i + t - 1] -= v * x[i - 1];
+        }
+      return 0;
+    }
+    case 3:
+      // diagonal at maxa(i), the column above it in front of it
+      for (std::int64_t i = 1; i <= neq; ++i) {
+        const std::int64_t height = i == 1 ? 0 : mx(i) - mx(i - 1) - 1;
+        r[i - 1] -= X[mx(i) - 1] * x[i - 1];
+        for (std::int64_t d = 1; d <= height; ++d) {
+          const double v = X[mx(i) - d - 1];
+          r[i - d - 1] -= v * x[i - 1];
+          r[i - 1] -= v * x[i - d - 1];
+        }
+      }
+      return 0;
+    case 4:
+    case 5: {
+      const std::int64_t L = numblk::run.nprofile;
+      return MULKU(X, X + L, X + L + neq, maxa, x, static_cast<std::int32_t>(neq), sol.i[6] == 5 ? 1 : 0, r);
+    }
+    default:
+      return 1;
+  }
+}
+
+}  // namespace detail
+
 int INTCON(const double* DT, int step) {
   detail::trace("<ROOT>  INTCON");
-  const double h = DT[step - 1];
   auto& a = dycon.a;
+  const double h = DT[step - 1];
   if (dyvar.int_meth == 1 || step <= 2) {
     const double c = 1.0 / dycon.alpha;
     a[0] = c / h / h;
@@ -65,107 +104,118 @@ int INTCON(const double* DT, int step) {
 
 int DTDT(double& change, const double* DT, int step) {
   detail::trace("<ROOT>  DTDT");
-  if (step < 2) return detail::fail("<ROOT> DTDT");
+  if (step < 2) return fail("<ROOT> DTDT");
   change = DT[step - 1] - DT[step - 2];
   return 0;
 }
 
 int RAYLEIGH(const std::int32_t* maxa, const double* K, const double* M, double* C) {
   detail::trace("<ROOT>  rayleigh ");
-  const double ra = dycon.rayl1, rb = dycon.rayl2;
-  const bool diag = dyvar.imass == 1 || ((dyvar.n_nmass > 0 || dyvar.n_nolimass > 0) && dyvar.imass != 2);
-  const bool consistent = dyvar.imass == 2;
-  if (!diag && !consistent) {
-    detail::trace("out rayleigh");
-    return 0;
-  }
-  const std::int64_t neq = sol.i[2], nwk = sol.i[3];
+  const double a = dycon.rayl1, b = dycon.rayl2;
+  const std::int64_t neq = sol.i[2];
+  const std::int64_t nwk = sol.i[3];
   const int opt = sol.i[6];
+  const bool consistent = dyvar.imass == 2;
+  const bool diagonal = !consistent && mass_diagonal();
   if (opt >= 1 && opt <= 3) {
-    if (diag) {
-      // the diagonal sits at maxa(i) for the skyline schemes 1 and 3
-      for (std::int64_t i = 1; i <= neq; ++i) C[maxa[i - 1] - 1] = ra * M[i - 1];
-      for (std::int64_t k = 0; k < nwk; ++k) C[k] += rb * K[k];
+    if (diagonal) {
+      for (std::int64_t i = 1; i <= neq; ++i) {
+        // diagonal position: the column pointer (options 1 and 3), the
+        // first value of the equation's band row (option 2)
+        const std::int64_t p = opt == 2 ? (i - 1) * sol.i[8] + 1 : maxa[i - 1];
+        C[p - 1] = a * M[i - 1];
+      }
+      for (std::int64_t k = 0; k < nwk; ++k) C[k] += b * K[k];
+    } else if (consistent) {
+      for (std::int64_t k = 0; k < nwk; ++k) C[k] = a * M[k] + b * K[k];
     } else {
-      for (std::int64_t k = 0; k < nwk; ++k) C[k] = ra * M[k] + rb * K[k];
+      // no mass at all: the damping is b K alone
+      for (std::int64_t k = 0; k < nwk; ++k) C[k] = b * K[k];
     }
   } else if (opt == 4 || opt == 5) {
     const std::int64_t L = numblk::run.nprofile;
-    const double fd = 1.0, fo = diag ? 0.0 : 1.0;
-    for (std::int64_t i = 1; i <= neq; ++i)
-      C[L + i - 1] = ra * fd * M[diag ? i - 1 : L + i - 1] + rb * K[L + i - 1];
-    for (std::int64_t k = 0; k < L; ++k) C[k] = ra * fo * (diag ? 0.0 : M[k]) + rb * K[k];
+    const double fd = (diagonal || consistent) ? 1.0 : 0.0;
+    const double fo = consistent ? 1.0 : 0.0;
+    // with a diagonal mass M holds one value per equation
+    for (std::int64_t i = 1; i <= neq; ++i) {
+      const double m = consistent ? M[L + i - 1] : (diagonal ? M[i - 1] : 0.0);
+      C[L + i - 1] = a * fd * m + b * K[L + i - 1];
+    }
+    for (std::int64_t k = 1; k <= L; ++k) C[k - 1] = a * fo * (consistent ? M[k - 1] : 0.0) + b * K[k - 1];
     if (opt == 5)
-      for (std::int64_t k = neq + L; k < nwk; ++k) C[k] = ra * fo * (diag ? 0.0 : M[k]) + rb * K[k];
+      for (std::int64_t k = neq + L + 1; k <= nwk; ++k)
+        C[k - 1] = a * fo * (consistent ? M[k - 1] : 0.0) + b * K[k - 1];
   }
   detail::trace("out rayleigh");
   return 0;
 }
 
-int LOADV(const std::int32_t* maxa, const double* M, const double* C, double* R, const double* F, const double* Fd,
-          double* V, double* A, double* T1, double* T2, double* T3, const double* FAC, const std::int32_t* TYPE,
-          std::int32_t* a, double* freearea, double* S, double* P, int iter) {
+int LOADV(const std::int32_t* maxa, const double* M, const double* C, double* R, const double* F,
+          const double* Fd, double* V, double* A, double* T1, double* T2, double* T3, const double* FAC,
+          const std::int32_t* TYPE, std::int32_t* a, double* Q, double* S, double* P, int iter) {
   detail::trace("<ROOT>  LOADV   ");
-  auto failed = [] { return detail::fail("<ROOT> LOADV"); };
-  (void)T3;
-  (void)freearea;
-  const std::int32_t neq = sol.i[2];
+  auto failed = [] { return fail("<ROOT> LOADV"); };
+  const std::int64_t neq = sol.i[2];
   const std::int64_t nsupp = sol.i[7];
   const std::int64_t nrs = static_cast<std::int64_t>(sulmsys.MAXNDF) * nsupp;
   const int step = sol.i[10];
   const bool dynamic = sulmsys.istady == 2;
-  auto fac = [&](int h) {
-    return (step >= 1 && step <= sol.i[5]) ? FAC[(h - 1) + static_cast<std::int64_t>(step - 1) * load.ldfac] : 0.0;
-  };
+  const auto& c = dycon.a;
   int counter = 0;
   // 1.
   if (dispcon.dispcontrol == 0) {
-    std::fill(R, R + neq, 0.0);
-    std::fill(P, P + neq, 0.0);
+    zero(R, neq);
+    zero(P, neq);
   }
-  if (nsupp > 0) std::fill(S, S + nrs, 0.0);
-  // 2. nodal loads; the support part of a history in a buffer of its own
+  if (nsupp > 0) zero(S, nrs);
+  // 2. node loads of the histories of type 1
+  int type1 = 0;
+  for (int h = 1; h <= load.nlhistory; ++h)
+    if (TYPE[h - 1] == 1) ++type1;
   if (load.nload > 0) {
-    std::vector<double> Q(static_cast<std::size_t>(std::max<std::int64_t>(nrs, 1)));
-    bool found = false;
     for (int h = 1; h <= load.nlhistory; ++h) {
       load.ihist = h;
       if (TYPE[h - 1] != 1) continue;
-      found = true;
-      if (nsupp > 0 && detail::fm_getd(Q.data(), static_cast<int>(nrs), h, tapes.h_suppload) != 0) return failed();
+      if (nsupp > 0 && detail::fm_getd(Q, static_cast<int>(nrs), h, tapes.h_suppload) != 0) return failed();
       ++counter;
-      if (detail::fm_getd(T1, neq, counter, tapes.h_load) != 0) return failed();
-      load.factor = fac(h);
-      for (std::int32_t i = 0; i < neq; ++i) R[i] += load.factor * T1[i];
-      for (std::int64_t i = 0; i < nrs && nsupp > 0; ++i) S[i] += load.factor * Q[static_cast<std::size_t>(i)];
+      if (detail::fm_getd(T1, static_cast<int>(neq), counter, tapes.h_load) != 0) return failed();
+      const double f = factor(FAC, h, step);
+      load.factor = f;
+      for (std::int64_t i = 0; i < neq; ++i) R[i] += f * T1[i];
+      if (nsupp > 0)
+        for (std::int64_t i = 0; i < nrs; ++i) S[i] += f * Q[i];
     }
-    if (!found) {
-      detail::prot(detail::FreeLine("nload > 0 aber kein Lastvektor") << " vorhanden; check -lhisttype- !");
+    if (type1 == 0) {
+      detail::prot("nload > 0 aber kein Lastvektor vorhanden; check -lhisttype- !");
       return failed();
     }
     std::copy(R, R + neq, P);
   }
+  // The load input stores a vector for every history of type 1, with or
+  // without node loads; the acceleration vectors stand behind them.
+  counter = type1;
   // 3. ground accelerations
   if (dynamic && load.nlaccel > 0) {
-    std::fill(T2, T2 + neq, 0.0);
+    zero(T2, neq);
     bool found = false;
     for (int h = 1; h <= load.nlhistory; ++h) {
       load.ihist = h;
       if (TYPE[h - 1] != 2) continue;
       found = true;
       ++counter;
-      if (detail::fm_getd(T1, neq, counter, tapes.h_load) != 0) return failed();
-      const double f = fac(h);
-      for (std::int32_t i = 0; i < neq; ++i) T2[i] += f * T1[i];
+      if (detail::fm_getd(T1, static_cast<int>(neq), counter, tapes.h_load) != 0) return failed();
+      const double f = factor(FAC, h, step);
+      load.factor = f;
+      for (std::int64_t i = 0; i < neq; ++i) T2[i] += f * T1[i];
     }
     if (!found) {
-      detail::prot(detail::FreeLine("nlaccel > 0 aber keine Beschleunigung") << " vorhanden; check -lhisttype- !");
+      detail::prot("nlaccel > 0 aber keine Beschleunigung vorhanden; check -lhisttype- !");
       return failed();
     }
-    if (diagonal_mass()) {
-      if (subtract_product(maxa, M, true, R, T2) != 0) return failed();
+    if (mass_diagonal()) {
+      for (std::int64_t i = 0; i < neq; ++i) R[i] -= M[i] * T2[i];
     } else if (dyvar.imass == 2) {
-      if (subtract_product(maxa, M, false, R, T2) != 0) return failed();
+      if (detail::matrix_product(maxa, M, T2, R) != 0) return failed();
     }
   }
   // 4. element loads that stay constant
@@ -174,9 +224,12 @@ int LOADV(const std::int32_t* maxa, const double* M, const double* C, double* R,
     dim.elo_select = 0;
     if (ELOADV(a) != 0) return failed();
   }
-  // 5. the step's external load
-  if (load.eload >= 1 || load.nload >= 1)
-    if (detail::fm_putd(dynamic ? R : P, neq, tapes.kwork2, tapes.h_load) != 0) return failed();
+  // 5. the step's external load; a dynamic step driven by ground
+  // accelerations alone stores its inertia load too (the out-of-balance
+  // forces of the step are measured against it)
+  if (load.eload >= 1 || load.nload >= 1 || (dynamic && load.nlaccel > 0)) {
+    if (detail::fm_putd(dynamic ? R : P, static_cast<int>(neq), tapes.kwork2, tapes.h_load) != 0) return failed();
+  }
   // 6. element loads that change during the iteration
   if (load.eload == 2) {
     el.ind = 7;
@@ -186,42 +239,54 @@ int LOADV(const std::int32_t* maxa, const double* M, const double* C, double* R,
   if (!dynamic) {
     // 7.
     if (step > 1 || dispcon.dispcontrol == 1)
-      for (std::int32_t i = 0; i < neq; ++i) R[i] -= F[i];
+      for (std::int64_t i = 0; i < neq; ++i) R[i] -= F[i];
   } else {
     // 8.
-    for (std::int32_t i = 0; i < neq; ++i) R[i] -= F[i];
-    const auto& c = dycon.a;
+    for (std::int64_t i = 0; i < neq; ++i) R[i] -= F[i];
     const bool park = dyvar.int_meth == 2 && step > 2;
-    double* W = T2;
-    // the last converged displacements are read into V, then A, as scratch
-    auto combine = [&](std::initializer_list<std::pair<int, double>> terms) -> int {
-      std::fill(W, W + neq, 0.0);
-      for (const auto& [k, f] : terms) {
-        if (get(V, k) != 0) return 1;
-        for (std::int32_t i = 0; i < neq; ++i) W[i] += f * V[i];
-      }
-      return 0;
-    };
+    const bool single = dyvar.int_meth == 1 || step <= 2;
+    double* W = T3;
     if (dyvar.imass > 0 || dyvar.n_nmass > 0 || dyvar.n_nolimass > 0) {
-      const int rc = park ? combine({{8, c[0] + c[2]}, {9, c[4]}, {10, c[6]}, {14, c[3]}, {15, c[5]}, {16, c[7]}})
-                          : combine({{14, -c[2]}, {18, -c[3]}});
-      if (rc != 0 || subtract_product(maxa, M, diagonal_mass(), R, W) != 0) return failed();
+      if (single) {
+        if (get_restart(V, 14) != 0 || get_restart(A, 18) != 0) return failed();
+        for (std::int64_t i = 0; i < neq; ++i) W[i] = -c[2] * V[i] - c[3] * A[i];
+      } else if (park) {
+        if (get_restart(V, 8) != 0 || get_restart(A, 9) != 0 || get_restart(T1, 10) != 0) return failed();
+        for (std::int64_t i = 0; i < neq; ++i) W[i] = (c[0] + c[2]) * V[i] + c[4] * A[i] + c[6] * T1[i];
+        if (get_restart(V, 14) != 0 || get_restart(A, 15) != 0 || get_restart(T1, 16) != 0) return failed();
+        for (std::int64_t i = 0; i < neq; ++i) W[i] += c[3] * V[i] + c[5] * A[i] + c[7] * T1[i];
+      } else {
+        zero(W, neq);
+      }
+      if (mass_diagonal()) {
+        for (std::int64_t i = 0; i < neq; ++i) R[i] -= M[i] * W[i];
+      } else if (dyvar.imass == 2) {
+        if (detail::matrix_product(maxa, M, W, R) != 0) return failed();
+      }
     }
     if (dyvar.idamp > 0 || dyvar.n_ndamp > 0 || dyvar.n_nolidamp > 0) {
-      const int rc = park ? combine({{8, c[1] + c[3]}, {9, c[5]}, {10, c[7]}}) : combine({{14, -c[4]}, {18, -c[5]}});
-      if (rc != 0) return failed();
-      if (diagonal_damping()) {
-        if (subtract_product(maxa, C, true, R, W) != 0) return failed();
+      if (single) {
+        if (get_restart(V, 14) != 0 || get_restart(A, 18) != 0) return failed();
+        for (std::int64_t i = 0; i < neq; ++i) W[i] = -c[4] * V[i] - c[5] * A[i];
+      } else if (park) {
+        if (get_restart(V, 8) != 0 || get_restart(A, 9) != 0 || get_restart(T1, 10) != 0) return failed();
+        for (std::int64_t i = 0; i < neq; ++i) W[i] = (c[1] + c[3]) * V[i] + c[5] * A[i] + c[7] * T1[i];
+      } else {
+        zero(W, neq);
+      }
+      if (damp_diagonal()) {
+        for (std::int64_t i = 0; i < neq; ++i) R[i] -= C[i] * W[i];
       } else if (dyvar.idamp > 1) {
-        if (subtract_product(maxa, C, false, R, W) != 0) return failed();
+        if (detail::matrix_product(maxa, C, W, R) != 0) return failed();
       }
     }
     if (sulmsys.iteration == 1)
-      for (std::int32_t i = 0; i < neq; ++i) R[i] -= Fd[i];
-    (void)A;
+      for (std::int64_t i = 0; i < neq; ++i) R[i] -= Fd[i];
   }
   // 9.
-  if (sulmsys.iteration == 1 && detail::fm_putd(R, neq, rkey(20), tapes.h_restart) != 0) return failed();
+  if (sulmsys.iteration == 1 &&
+      detail::fm_putd(R, static_cast<int>(neq), tapes.krest[20], tapes.h_restart) != 0)
+    return failed();
   // 10.
   dim.eps_frozen = iter != 0 ? 1 : 0;
   detail::trace("out loadv  ");

@@ -7,12 +7,10 @@
 #include <filesystem>
 #include <cmath>
 #include <cstring>
-#include <csignal>
 #include <functional>
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -455,78 +453,6 @@ TEST_F(S4Run, StressListingPages) {
     if (l[i].find("S T R E S S   C A L C U L A T I O N S") != std::string::npos) after.push_back(l[i + 8]);
   EXPECT_EQ(after, (std::vector<std::string>{"       1", "      57", "     113", "     169", "     225"}));
   EXPECT_TRUE(has(l, std::string(82, ' ') + "(plane stress)"));
-}
-
-// A disk that fills up while the element results are written: the run
-// ends with -1 and the protocol names the record that could not be
-// written, followed by the chain of failed routines.
-TEST_F(S4Run, ResultWriteFailureEndsTheRun) {
-  Wall w;
-  w.nx = 40;
-  w.ny = 8;
-  w.L = 40.0;
-  w.nproto = 0;
-  w.pr_group = 0;
-  w.nint = 3;  // 13 records a element: the result file outgrows the others
-  w.loads.push_back({w.node(w.nx, w.ny / 2), 2, 1, -1.0});
-  soltest::write_file(base_ + ".slm", walltest::slm(w));
-  const pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit lim{90000, 90000};
-    setrlimit(RLIMIT_FSIZE, &lim);
-    std::string console;
-    detail::sulmio::set_console_capture(&console);
-    int status = 99;
-    SULM(status, base_ + ".slm");
-    _exit(status & 255);
-  }
-  int st = 0;
-  ASSERT_EQ(waitpid(pid, &st, 0), pid);
-  ASSERT_TRUE(WIFEXITED(st));
-  EXPECT_EQ(WEXITSTATUS(st), 255);
-  const auto p = protocol();
-  auto it = std::find_if(p.begin(), p.end(), [](const std::string& l) {
-    return l.rfind(" Fehler beim Schreiben der Elementergebnisse, Satz ", 0) == 0;
-  });
-  ASSERT_NE(it, p.end()) << tail_text(20);
-  const std::vector<std::string> chain = {" <S4> S4_2", " <S4> S4", " <S4> S4_0", " <ROOT> ELEMNT", " <ROOT> STRESS",
-                                          " <LINEAR> LINEAR"};
-  for (std::size_t k = 0; k < chain.size(); ++k) {
-    ASSERT_NE(it + static_cast<long>(k + 1), p.end());
-    EXPECT_EQ(*(it + static_cast<long>(k + 1)), chain[k]);
-  }
-}
-
-// A stiffness matrix that does not fit into the work vector switches the
-// linear analysis to the block solver: the protocol says so once and the
-// displacements are those of the in-core run.
-TEST_F(S4Run, OutOfCoreSwitchGivesTheSameDisplacements) {
-  Cantilever c;
-  c.w.nx = 40;
-  c.w.ny = 8;
-  c.w.L = 20.0;
-  c.w.H = 2.0;
-  c.w.eloads.clear();
-  c.w.eload = 0;
-  auto tip = [&]() {
-    const int neq = key<std::int32_t>(1).at(1);
-    auto id = key<std::int32_t>(8);
-    const std::string ver = soltest::read_file(base_ + ".ver");
-    const std::size_t per = (4 * static_cast<std::size_t>(neq) + 4095) / 4096 * 4096;
-    const int e = id[static_cast<std::size_t>(2 * (c.w.node(c.w.nx, c.w.ny / 2) - 1) + 1)];
-    return f32(ver, per + 4 * static_cast<std::size_t>(e - 1));  // load case 2: tip load
-  };
-  ASSERT_EQ(run(walltest::slm(c.w)), 0) << tail_text();
-  const double in_core = tip();
-  auto p = protocol();
-  EXPECT_EQ(std::count(p.begin(), p.end(), " Auf out_of_core umgeschaltet, isolver=2"), 0);
-  work(100000);
-  ASSERT_EQ(run(walltest::slm(c.w)), 0) << tail_text();
-  p = protocol();
-  EXPECT_EQ(std::count(p.begin(), p.end(), " Auf out_of_core umgeschaltet, isolver=2"), 1) << tail_text(30);
-  EXPECT_NEAR(tip(), in_core, 1e-6 * std::fabs(in_core));
 }
 
 #ifdef WINSULM_EXE

@@ -1,0 +1,79 @@
+// What the prompts and the dialogue lines use of the screen layout, the line
+// editor and the input waits of the graphics kernel, of the shell's start-up
+// values and presets, and of the plan's view state. The owners fill these
+// tables at start-up. Until the screen-layout owner fills its entries the
+// dialogue uses its own plain versions (dialogue/warten.cpp): the text grid
+// from GKS_BILDSCHIRM, texts through the device output, a one-line editor and
+// point/choice waits on the shell's input pump.
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+#include "graphics/gks.h"
+
+namespace kdialog {
+
+struct BildHaken {
+  // Text grid R rows, C columns of the client area.
+  void (*gktxgr)(gint& zeilen, gint& spalten) = nullptr;
+  void (*gktxco)(const gint& farbe) = nullptr;
+  void (*gktxpm)(const gint& zeile, const gint& spalte) = nullptr;
+  void (*gktxwr)(const gint& hintergrund, const gint& selektor, std::string_view text,
+                 const gint& laenge) = nullptr;
+  // The line editor on the input line: the buffer holds the default and
+  // receives the answer (blank-padded to kapazitaet). 0 confirmed, 1 aborted.
+  int (*gkedit)(const gint& wkid, std::string_view prompt, std::string_view optionen,
+                const gint& zeile, const gint& breite, char* puffer, const gint& kapazitaet,
+                const gint& cursor) = nullptr;
+  // The locator wait (mode 0 point, 9 pick, 10 attribute swatch pick).
+  int (*loc_event)(const gint& modus, std::string_view prompt, const gint& wkid,
+                   const gint& echo, const double& x0, const double& y0, const double& apertur,
+                   const gint& apertur_typ, const gint& tnr, double& x, double& y, gint& segment,
+                   gint& pickid, std::string_view eprompt, const gint& zeile, const gint& cursor,
+                   std::string_view optionen, char* puffer, const gint& kapazitaet,
+                   gint& laenge) = nullptr;
+  // The choice wait (mode 1 choice prompt); positions in device coordinates.
+  int (*choice_event)(const gint& modus, std::string_view prompt, const char* eintraege,
+                      const gint& eintraglaenge, const gint& anzahl, std::string_view eprompt,
+                      const gint& zeile, const gint& cursor, std::string_view optionen,
+                      char* puffer, const gint& kapazitaet, gint& laenge, const gint& wkid,
+                      const double& x0, const double& y0, double& x, double& y, gint& code,
+                      gint& segment, gint& pickid) = nullptr;
+};
+extern BildHaken BILD;
+
+// Start-up values and general presets that the dialogue reads.
+struct DialogWerte {
+  char titel[50];               // "WinKALMO64 " and the version text
+  std::int64_t titel_laenge = 0;
+  std::int64_t promptfarbe = 978, meldefarbe = 977;
+  std::int64_t wkid_bildschirm = 1;  // first workstation entry
+  std::int64_t wkid_eingabe = 1;     // the workstation the waits use
+  std::int64_t auswahl_anzeige = 0;  // 0 choice line, 1 choice panel
+  std::int64_t auswahlmodus = 1;     // 1 exact hit, 2 horizontal only
+  std::int64_t font_auswahltext = 1;
+  double faktor_texthoehe_auswahl = 1.0;
+  std::int64_t wiedergabe = 0;       // 1 while a recording file is played back
+  std::int64_t anzeige_zeilen_modus = 0;  // 2 = no menu column
+  DialogWerte();
+};
+extern DialogWerte WERTE;
+
+// The plan's view state as far as the prompts read it (the plans subsystem
+// writes it), and the two start positions the point prompts own.
+constexpr int kMassstabSlots = 13;  // 0..12
+struct PlanSicht {
+  double fangweite = 0.0;           // >= 0 plan units; < 0 screen length
+  double raster[2] = {1.0, 1.0};     // grid widths x, y
+  double verschiebung[2] = {0.0, 0.0};
+  double fenster[kMassstabSlots][4]{};  // x-min, x-max, y-min, y-max per slot
+  double zoomfenster[4] = {0.0, 1.0, 0.0, 1.0};  // current zoom step (NDC)
+  double start_punkt[2] = {0.0, 0.0};
+  double start_pick[2] = {0.0, 0.0};
+};
+extern PlanSicht PLANSICHT;
+
+// The current scale number (CSYSI4); below 1 when none.
+std::int64_t aktueller_massstab();
+
+}  // namespace kdialog

@@ -148,7 +148,7 @@ void W_DR_FLAECHE(const int& anzahl, const double* x, const double* y, const int
     kshell::BitmapSlot& s = kshell::DRUCK_SLOT;
     if (s.voll) {
       const double mw = std::trunc(s.breite * s.massstab), mh = std::trunc(s.hoehe * s.massstab);
-      if (mw >= 1 && mh >= 1 && mw * mh <= 16384.0 * 16384.0) {
+      if (mw >= 1 && mh >= 1 && mw <= kMaxKachel && mh <= kMaxKachel) {
         pinsel.art = kraster::Pinsel::Muster;
         pinsel.mw = int(mw);
         pinsel.mh = int(mh);

@@ -9,7 +9,7 @@ namespace kraster {
 
 namespace {
 
-constexpr std::int64_t kMaxPixel = 16384LL * 16384LL;  // refuse larger images
+constexpr std::int64_t kMaxPixel = std::int64_t(1) << 25;  // refuse larger images (32 M pixels)
 constexpr int kMaxSeite = 1 << 16;
 
 std::uint32_t u16(const std::uint8_t* p) { return p[0] | (std::uint32_t(p[1]) << 8); }

@@ -6,13 +6,25 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/base/inifile.h"
 #include "core/base/winpath.h"
 
 namespace kshell {
 
 Pfade P;
 std::string standard_installordner = kStandardInstallordner;
-bool (*registry_haken)(const std::string&, const std::string&, std::string&) = nullptr;
+namespace {
+// The registry stand-in of the base library: environment, then the settings
+// files (installation-wide, then the user's).
+bool registry_einstellungen(const std::string& schluessel, const std::string& name, std::string& wert) {
+  const auto v = kbase::registry_value(std::string(kRegistryBasis) + schluessel, name);
+  if (!v) return false;
+  wert = *v;
+  return true;
+}
+}  // namespace
+
+bool (*registry_haken)(const std::string&, const std::string&, std::string&) = &registry_einstellungen;
 void (*titel_haken)(const std::string&) = nullptr;
 bool (*dateiwahl_haken)(const std::string&, const std::string&, int, const std::string&,
                         std::string&) = nullptr;

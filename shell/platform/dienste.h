@@ -37,7 +37,8 @@ void feld_fuellen(char* feld, int laenge, const std::string& wert);
 
 // Registry stand-in: the string value of a key below the maker's key, or
 // nothing (result: 2, "file not found"). Keys and names are compared
-// without regard to case. Filled by the start-up (ini files, environment).
+// without regard to case. By default the base library's settings
+// (environment, then the ini files); tests may put their own.
 extern bool (*registry_haken)(const std::string& schluessel, const std::string& name,
                               std::string& wert);
 

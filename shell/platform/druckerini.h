@@ -6,6 +6,8 @@
 namespace kshell {
 
 constexpr std::size_t kDruckernameLaenge = 31;
+// The printer settings file (in the user's settings folder).
+constexpr const char* DRUCKER_INI = "drucker.ini";
 
 struct Druckereinstellungen {
   std::string name;  // at most 31 characters

@@ -215,7 +215,7 @@ void W_FLAECHE(const int& anzahl, const double* x, const double* y, const int& a
       pinsel.art = kraster::Pinsel::Muster;
       if (std::fabs(s.massstab - 1) > 0.001) {
         const double mw = std::trunc(s.breite * s.massstab), mh = std::trunc(s.hoehe * s.massstab);
-        if (mw >= 1 && mh >= 1 && mw * mh <= 16384.0 * 16384.0) {
+        if (mw >= 1 && mh >= 1 && mw <= kMaxKachel && mh <= kMaxKachel) {
           pinsel.mw = int(mw);
           pinsel.mh = int(mh);
           pinsel.muster = kraster::strecken(s.px, s.breite, s.hoehe, pinsel.mw, pinsel.mh);

@@ -13,6 +13,9 @@
 constexpr int kMusterAnzahl = 20;
 constexpr int kPolygonPunkte = 4000;
 constexpr long long kBmpLesenGrenze = 64000000LL;  // width x height x planes x bits
+// Largest side of a scaled bitmap tile; a larger one cannot be made and the
+// fill stays undrawn.
+constexpr int kMaxKachel = 4096;
 
 namespace kshell {
 

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "core/base/fixtext.h"
+#include "core/base/inifile.h"
 #include "shell/platform/dienste.h"
 
 namespace kshell {
@@ -23,17 +24,7 @@ std::string etxt(int nummer, const std::string& standard) {
 
 namespace {
 
-std::string benutzerordner() {
-  const char* x = std::getenv("XDG_CONFIG_HOME");
-  std::string basis;
-  if (x && *x) {
-    basis = x;
-  } else {
-    const char* h = std::getenv("HOME");
-    basis = std::string(h && *h ? h : "/tmp") + "/.config";
-  }
-  return basis + "/winkalmo64/";
-}
+std::string benutzerordner() { return kbase::user_config_dir(); }
 
 bool existiert(const std::string& p) {
   struct stat s {};
@@ -70,7 +61,7 @@ std::string einstellungsdatei_schreiben(const std::string& name) {
 void toolbars_ini_lesen() {
   M.knopfgroesse = 16;
   for (int& s : M.sichtbar) s = 1;
-  std::ifstream f(einstellungsdatei_lesen("toolbars.ini"), std::ios::binary);
+  std::ifstream f(einstellungsdatei_lesen(TOOLBARS_INI), std::ios::binary);
   if (!f) return;
   std::string z;
   for (int i = 0; i <= kToolbarsMax && std::getline(f, z); ++i) {
@@ -86,7 +77,7 @@ void toolbars_ini_lesen() {
 }
 
 bool toolbars_ini_schreiben() {
-  const std::string pfad = einstellungsdatei_schreiben("toolbars.ini");
+  const std::string pfad = einstellungsdatei_schreiben(TOOLBARS_INI);
   const std::string tmp = pfad + ".tmp";
   {
     std::ofstream f(tmp, std::ios::binary | std::ios::trunc);

@@ -86,6 +86,8 @@ std::string etxt(int nummer, const std::string& standard);
 std::string einstellungsdatei_lesen(const std::string& name);
 std::string einstellungsdatei_schreiben(const std::string& name);
 
+// The toolbar settings file.
+constexpr const char* TOOLBARS_INI = "toolbars.ini";
 // "toolbars.ini": button size and 16 flags; missing or damaged values keep
 // the defaults; a size below 16 becomes 16.
 void toolbars_ini_lesen();

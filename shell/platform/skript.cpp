@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -11,6 +12,8 @@
 #include "shell/platform/zeichnen.h"
 
 namespace kshell {
+
+void (*foto_haken)(const std::string&) = nullptr;
 
 namespace {
 
@@ -77,8 +80,9 @@ int knopfnummer(unsigned z) {
 Ereignis maus(Ereignis::Art art, double x, double y) {
   Ereignis e;
   e.art = art;
-  e.x = int(x);
-  e.y = Z.geraet.letzte_zeile - int(y);
+  auto ganz = [](double v) { return std::isfinite(v) ? int(std::clamp(v, -1e6, 1e6)) : 0; };
+  e.x = ganz(x);
+  e.y = Z.geraet.letzte_zeile - ganz(y);
   return e;
 }
 
@@ -149,6 +153,10 @@ bool ausfuehren(const std::string& z) {
     einreihen(ab);
     einreihen(auf);
     return true;
+  }
+  if (w == "FOTO") {
+    if (foto_haken) foto_haken(rest);
+    return false;
   }
   if (w == "ANTWORT") {
     // An answer nobody asked for.

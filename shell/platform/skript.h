@@ -11,6 +11,7 @@
 //   rad X Y DELTA      a wheel turn
 //   menue ID           a menu command identifier
 //   schliessen         the window's close box
+//   foto PFAD          a picture of the window as PNG file (for tests)
 //   antwort WERT       the answer of the dialog that comes up next: ja,
 //                      nein, abbrechen, ok, a file path, "R G B"
 //   # ...              a comment
@@ -31,6 +32,8 @@ constexpr int kExitSkriptEnde = 3;
 bool skript_laden(const std::string& pfad);
 bool skript_aus_text(const std::string& inhalt);
 bool skript_aktiv();
+// Takes the picture of a "foto" line (the window library fills it).
+extern void (*foto_haken)(const std::string& pfad);
 // The answer for a dialog, when the next line of the script is one.
 std::optional<std::string> skript_antwort();
 

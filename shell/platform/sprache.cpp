@@ -164,3 +164,11 @@ void W_SPRACHAUSGABE(const char* text, int laenge) {
   // The text goes to the program's input, never into its arguments.
   kshell::programm_starten(prog, kbase::to_utf8(t) + "\n");
 }
+
+int W_SPRACHFENSTER_PROZEDUR(void*, unsigned nachricht, unsigned long long, long long) {
+  constexpr unsigned kClose = 0x0010;
+  if (nachricht != kClose) return 1;
+  S.fenster = false;
+  if (kshell::sprachfenster_haken) kshell::sprachfenster_haken(0, "");
+  return 0;
+}

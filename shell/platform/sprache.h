@@ -58,3 +58,6 @@ void W_SPRACHEREIGNIS(void* hauptfenster);
 void W_SPRACHGRAMMATIK(const int& modus);
 void W_SPRACHTEXT_ZEIGEN(const char* text);
 void W_SPRACHAUSGABE(const char* text, int laenge);
+// The speech window's procedure: a close request destroys the window; the
+// result 1 means default handling.
+int W_SPRACHFENSTER_PROZEDUR(void* fenster, unsigned nachricht, unsigned long long w, long long l);

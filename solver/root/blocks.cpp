@@ -16,5 +16,6 @@ dycon_t dycon;
 dyvar_t dyvar;
 load_t load;
 dispcon_t dispcon;
+arclen_t arclen;
 graf_t graf;
 meth4_t meth4;

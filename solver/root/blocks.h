@@ -98,12 +98,18 @@ struct tapes_t {
   // record-file handles
   int h_sul = 1, h_restart = 2, h_load = 3, h_dispcon = 4, h_suppload = 5;
   int h_mass = 6, h_damp = 7;
+  int h_spring = 8;    // store of the time-dependent nodal springs
+  int u_spring = 28;   // its unit
   int h_ver = 1;       // direct-access handle of the displacement file
   int reclen = 512;    // record length of the model database
   // key words of the restart store
   std::array<int, sulmcap::kRestartKeys + 1> krest{};
   std::array<int, 3> kbfgs{0, 45, 75};
   std::array<int, 4> kbroy{0, 45, 75, 85};
+  // load store: vectors stored by the load input (histories of types 1
+  // and 2) and the two work keys behind them
+  int nloadvec = 0;
+  int kwork1 = 1, kwork2 = 2;
   std::string base;    // <base>: the input file path without its extension
   std::string envdir;  // folder of the environment variable "sulm2011"
   int envlen = 0;
@@ -122,6 +128,10 @@ struct dim_t {
   std::int64_t nend = 0;     // nfree + maxest
   std::int64_t max_elpmat_data = 0;
   std::int64_t neqblock = 0;
+  // current element group: first word of its data and first word behind it
+  // (the length is word 38, the material storage word 39)
+  std::int64_t group_start = 0;
+  std::int64_t group_end = 0;
 };
 extern dim_t dim;
 
@@ -180,6 +190,10 @@ struct dyvar_t {
       n_nolidamp = 0, n_iniz_disp = 0, n_iniz_vel = 0, n_iniz_accl = 0;
   int eigw_lmeth = 0, neigv = 0, nitem = 0, ifss = 0, ifpr = 0, ispektrum = 0;
   double epsm_svi = 0, rtol = 0, minmass = 0;
+  // response-spectrum parameters as read (ispektrum = 1)
+  std::string spec_class;
+  int spec_importance = 0;
+  double spec_accel = 0, spec_damping = 0;
 };
 extern dyvar_t dyvar;
 
@@ -203,6 +217,15 @@ struct dispcon_t {
   int key2 = 2;   // four words
 };
 extern dispcon_t dispcon;
+
+// Arc-length control input (dispcontrol = 2).
+struct arclen_t {
+  int arclen_meth = 0;
+  double iter_soll = 0;
+  double ztol = 0;
+  int nzurueck = 0;
+};
+extern arclen_t arclen;
 
 // Graphic output selection of the input (read, mostly unused).
 struct graf_t {

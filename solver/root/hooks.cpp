@@ -5,10 +5,14 @@
 
 #include "solver/libs/dafile.h"
 #include "solver/libs/fmreport.h"
+#include "solver/libs/arrays.h"
 #include "solver/libs/history.h"
 #include "solver/libs/recfile.h"
 #include "solver/root/blocks.h"
+#include "solver/root/input.h"
+#include "solver/root/loads.h"
 #include "solver/root/protocol.h"
+#include "solver/root/renumber.h"
 
 namespace detail {
 
@@ -49,7 +53,24 @@ void install_solver_reporting() {
 
 }  // namespace detail
 
-sulm_hooks_t SULM_HOOKS;
+namespace detail {
+// The entries whose owners are built.
+sulm_hooks_t built_hooks() {
+  sulm_hooks_t h;
+  h.input = INPUT;
+  h.addres = addres_hook;
+  h.iniperm = INIPERM;
+  h.elopt = ELOPT;
+  h.optimiere = OPTIMIERE;
+  h.izero = IZERO;
+  h.dzero = DZERO;
+  h.nlinit = NLINIT;
+  h.nlempty = NLEMPTY;
+  return h;
+}
+}  // namespace detail
+
+sulm_hooks_t SULM_HOOKS = detail::built_hooks();
 
 namespace detail {
 namespace {

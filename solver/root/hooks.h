@@ -50,6 +50,31 @@ struct sulm_hooks_t {
   int (*method4)(std::int32_t* a) = nullptr;
   // iteration total of the run (the step loop keeps it)
   std::int64_t (*iterations)() = nullptr;
+
+  // Routines the model input calls in other parts of the solver.
+  // node order: identity, connectivity pass, renumbering into perm
+  int (*iniperm)(std::int32_t* perm, std::int32_t n) = nullptr;
+  int (*elopt)(std::int32_t* a, std::int32_t* gptr) = nullptr;
+  int (*optimiere)(std::int32_t* a, const std::int32_t* gptr, const std::int32_t* counts,
+                   const std::int32_t* lists, std::int32_t* perm) = nullptr;
+  // clearing of arrays (n <= 0 is refused with a message and 1)
+  int (*izero)(std::int32_t* a, std::int32_t n) = nullptr;
+  int (*dzero)(double* a, std::int64_t n) = nullptr;
+  // element history store: restart, flush of a buffer
+  int (*nlinit)() = nullptr;
+  int (*nlempty)(int f, int s) = nullptr;
+  // displacement control input: EQ, HIST, VAL, FC, DL, D, TYPE, ID, NODE, DIR
+  int (*dispconi)(std::int32_t* eq, std::int32_t* hist, double* val, double* fc, double* dl, double* d,
+                  std::int32_t* type, std::int32_t* id, std::int32_t* node, std::int32_t* dir) = nullptr;
+  // arc-length input: ID, load vector, NODE, DIR, VAL, support loads, SUPNUM
+  int (*arcloads)(std::int32_t* id, double* load, std::int32_t* node, std::int32_t* dir, double* val,
+                  double* suppload, std::int32_t* supnum) = nullptr;
+  // formula f(x) of load and time functions: x in, value out
+  void (*calcfx)(double& x, std::string_view formula) = nullptr;
+  // response-spectrum parameters: class, ground acceleration, importance
+  // class, damping in percent
+  void (*set_antwortspektrum)(std::string_view ground_class, double accel, int importance,
+                              double damping) = nullptr;
 };
 extern sulm_hooks_t SULM_HOOKS;
 
@@ -65,6 +90,9 @@ int fm_getd(double* a, int n, int k, int h);
 int da_open(std::string_view name, int h, int unit, int physical, int logical, std::string_view status);
 int da_clos(int h);
 int nlf_open(std::string_view name1, std::string_view name2, int unit1, int unit2);
+// The table as the program starts with it (every entry whose owner is
+// built filled in).
+sulm_hooks_t built_hooks();
 // Closes (FMCLOS) every record-file handle opened through fm_open and not yet
 // closed; used when a run ends with an error.
 void close_open_stores();

@@ -55,11 +55,20 @@ void remove_result(std::string_view ext) {
   std::remove(name.c_str());
 }
 
+// The work vector is passed as a pointer `vec` with word w at vec[w] (word
+// 0 unused); the block starts on an 8-byte boundary, so 8-byte reals start
+// at even words.
 struct Run {
-  std::int32_t* vec = nullptr;  // the work vector, words 1..mtot
+  std::int32_t* base = nullptr;  // the allocated block
+  std::int32_t* vec = nullptr;   // the work vector, words 1..mtot
   bool ver_open = false;
 
-  ~Run() { std::free(vec); }
+  void release() {
+    std::free(base);
+    base = nullptr;
+    vec = nullptr;
+  }
+  ~Run() { release(); }
 };
 
 }  // namespace
@@ -131,8 +140,9 @@ int allocate_work(Run& run) {
   std::free(p);
   L -= kReserveWords;
   if (L <= 0) return 1;
-  run.vec = static_cast<std::int32_t*>(std::calloc(static_cast<std::size_t>(L + 1), 4));
-  if (!run.vec) return 1;
+  run.base = static_cast<std::int32_t*>(std::calloc(static_cast<std::size_t>(L + 1), 4));
+  if (!run.base) return 1;
+  run.vec = run.base;
   prot(FreeLine("Speicher allokiert ") << static_cast<long long>(L));
   work.length = L;
   dim.mtot = L;
@@ -321,8 +331,7 @@ void SULM(int& status, std::string_view input_name) {
   // error end all of them) are closed, so nothing is held into the next run
   close_open_stores();
   // 18. cleanup: every unit of the run is closed, the protocol last
-  std::free(run.vec);
-  run.vec = nullptr;
+  run.release();
   // a listing or result file that cannot be written out completely makes
   // the run a failure, never a success
   int lost = sulmio::close_unit(tapes.lout);

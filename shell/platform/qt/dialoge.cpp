@@ -126,73 +126,6 @@ void zwischenablage(const std::vector<std::uint8_t>& emf) {
   QGuiApplication::clipboard()->setMimeData(daten);
 }
 
-// Registry stand-in: the environment variable WINKALMO64_REG_<NAME> (name
-// upper-cased, other characters than letters and digits as '_'), then the
-// user's settings file, then the one in the program folder; the section is
-// the key below the maker's key, separators and case do not matter.
-std::string norm(std::string s) {
-  for (char& c : s) c = c == '/' ? '\\' : char(std::toupper(static_cast<unsigned char>(c)));
-  while (!s.empty() && s.back() == '\\') s.pop_back();
-  while (!s.empty() && s.front() == '\\') s.erase(0, 1);
-  const std::string vorne = "SOFTWARE\\VELUMTEC\\";
-  if (s.rfind(vorne, 0) == 0) s = s.substr(vorne.size());
-  std::string o;
-  for (char c : s)
-    if (!(c == '\\' && !o.empty() && o.back() == '\\')) o += c;
-  return o;
-}
-
-bool ini_wert(const std::string& datei, const std::string& abschnitt, const std::string& name,
-              std::string& wert) {
-  std::ifstream f(datei, std::ios::binary);
-  if (!f) return false;
-  std::string z, aktuell;
-  bool gefunden = false;
-  while (std::getline(f, z)) {
-    if (!z.empty() && z.back() == '\r') z.pop_back();
-    const std::size_t a = z.find_first_not_of(" \t");
-    if (a == std::string::npos || z[a] == ';' || z[a] == '#') continue;
-    if (z[a] == '[') {
-      const std::size_t e = z.find(']', a);
-      aktuell = norm(z.substr(a + 1, e == std::string::npos ? std::string::npos : e - a - 1));
-      continue;
-    }
-    const std::size_t gl = z.find('=');
-    if (gl == std::string::npos || aktuell != abschnitt) continue;
-    std::string k = z.substr(a, gl - a);
-    while (!k.empty() && (k.back() == ' ' || k.back() == '\t')) k.pop_back();
-    for (char& c : k) c = char(std::toupper(static_cast<unsigned char>(c)));
-    if (k != name) continue;
-    std::string v = z.substr(gl + 1);
-    v.erase(0, std::min(v.find_first_not_of(" \t"), v.size()));
-    while (!v.empty() && (v.back() == ' ' || v.back() == '\t')) v.pop_back();
-    wert = kbase::from_utf8(v);
-    gefunden = true;
-  }
-  return gefunden;
-}
-
-bool registry(const std::string& schluessel, const std::string& name, std::string& wert) {
-  std::string var = "WINKALMO64_REG_";
-  for (char c : name) var += std::isalnum(static_cast<unsigned char>(c)) ? char(std::toupper(static_cast<unsigned char>(c))) : '_';
-  if (const char* e = std::getenv(var.c_str())) {
-    wert = kbase::from_utf8(e);
-    return true;
-  }
-  std::string n = name;
-  for (char& c : n) c = char(std::toupper(static_cast<unsigned char>(c)));
-  const std::string abschnitt = norm(schluessel);
-  const char* x = std::getenv("XDG_CONFIG_HOME");
-  const char* h = std::getenv("HOME");
-  const std::string benutzer =
-      (x && *x ? std::string(x) : std::string(h && *h ? h : "/tmp") + "/.config") + "/winkalmo64/winkalmo64.ini";
-  if (ini_wert(benutzer, abschnitt, n, wert)) return true;
-  char f[4096] = {};
-  W_Q_PROGRAMMPFAD(f, sizeof f - 1);
-  const std::string ordner(f);
-  return ini_wert(ordner + "winkalmo64.ini", abschnitt, n, wert);
-}
-
 }  // namespace
 
 void dialog_haken_setzen() {
@@ -203,7 +136,6 @@ void dialog_haken_setzen() {
   kshell::zwischenablage_emf_haken = &zwischenablage;
 }
 
-void registry_haken_setzen() { kshell::registry_haken = &registry; }
 
 }  // namespace kqt
 

@@ -9,10 +9,12 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <cmath>
+#include <filesystem>
 #include <cstdlib>
 #include <memory>
 
 #include "core/base/fixtext.h"
+#include "core/base/inifile.h"
 #include "shell/platform/ausgabe.h"
 #include "shell/platform/dienste.h"
 #include "shell/platform/druckerini.h"
@@ -182,10 +184,9 @@ void einstellungen_uebernehmen(const QPrinter& p) {
 }
 
 std::string pdf_standard() {
-  const char* x = std::getenv("XDG_DATA_HOME");
-  const char* h = std::getenv("HOME");
-  return (x && *x ? std::string(x) : std::string(h && *h ? h : "/tmp") + "/.local/share") +
-         "/winkalmo64/druck.pdf";
+  std::error_code f;
+  std::filesystem::create_directories(kbase::user_data_dir(), f);
+  return kbase::user_data_dir() + "druck.pdf";
 }
 
 }  // namespace
@@ -196,7 +197,7 @@ void W_DRUCKDIALOG(const char* titel, int laenge, int& status) {
   kshell::D.geraet.reset();
   kshell::D.titel = kshell::feld_text(titel, laenge);
   if (kshell::D.titel.size() > 1024) kshell::D.titel.resize(1024);
-  kshell::druckerini_lesen(kshell::einstellungsdatei_lesen("drucker.ini"), EINSTELLUNGEN);
+  kshell::druckerini_lesen(kshell::einstellungsdatei_lesen(kshell::DRUCKER_INI), EINSTELLUNGEN);
   auto drucker = std::make_unique<QPrinter>(QPrinter::HighResolution);
   einstellungen_anwenden(*drucker);
   status = 1;
@@ -234,7 +235,7 @@ void W_DRUCKDIALOG(const char* titel, int laenge, int& status) {
 }
 
 int W_DRUCKER_SICHERN() {
-  return kshell::druckerini_schreiben(kshell::einstellungsdatei_schreiben("drucker.ini"), kqt::EINSTELLUNGEN) ? 1 : 0;
+  return kshell::druckerini_schreiben(kshell::einstellungsdatei_schreiben(kshell::DRUCKER_INI), kqt::EINSTELLUNGEN) ? 1 : 0;
 }
 
 int DRUCKER_EINRICHTEN() {

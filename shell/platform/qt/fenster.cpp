@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPainter>
@@ -38,7 +39,6 @@
 namespace kqt {
 void text_haken_setzen();
 void dialog_haken_setzen();
-void registry_haken_setzen();
 }  // namespace kqt
 
 namespace kshell {
@@ -101,6 +101,37 @@ int knopf_von(Qt::MouseButton b) {
   }
 }
 
+}  // namespace
+
+void taste_einreihen(int qt_taste, int modifikatoren, const std::string& text_utf8) {
+  const int t = taste_von(qt_taste);
+  if (t) {
+    Ereignis ev;
+    ev.art = Ereignis::Taste;
+    ev.code = t;
+    kshell::einreihen(ev);
+    return;
+  }
+  int zeichen = 0;
+  switch (qt_taste) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: zeichen = 13; break;
+    case Qt::Key_Escape: zeichen = 27; break;
+    case Qt::Key_Backspace: zeichen = 8; break;
+    case Qt::Key_Tab: zeichen = 9; break;
+    default: break;
+  }
+  if (!zeichen && (modifikatoren & Qt::ControlModifier) && qt_taste >= Qt::Key_A && qt_taste <= Qt::Key_Z)
+    zeichen = qt_taste - Qt::Key_A + 1;
+  if (zeichen) {
+    kshell::tippen("", zeichen);
+    return;
+  }
+  if (!text_utf8.empty()) kshell::tippen(kbase::from_utf8(text_utf8), 0);
+}
+
+namespace {
+
 class Zeichenflaeche : public QWidget {
  public:
   Zeichenflaeche() {
@@ -116,31 +147,7 @@ class Zeichenflaeche : public QWidget {
   void paintEvent(QPaintEvent* e) override;
   void resizeEvent(QResizeEvent*) override;
   void keyPressEvent(QKeyEvent* e) override {
-    const int t = taste_von(e->key());
-    if (t) {
-      Ereignis ev;
-      ev.art = Ereignis::Taste;
-      ev.code = t;
-      kshell::einreihen(ev);
-      return;
-    }
-    int zeichen = 0;
-    switch (e->key()) {
-      case Qt::Key_Return:
-      case Qt::Key_Enter: zeichen = 13; break;
-      case Qt::Key_Escape: zeichen = 27; break;
-      case Qt::Key_Backspace: zeichen = 8; break;
-      case Qt::Key_Tab: zeichen = 9; break;
-      default: break;
-    }
-    if (!zeichen && (e->modifiers() & Qt::ControlModifier) && e->key() >= Qt::Key_A &&
-        e->key() <= Qt::Key_Z)
-      zeichen = e->key() - Qt::Key_A + 1;
-    if (zeichen) {
-      kshell::tippen("", zeichen);
-      return;
-    }
-    if (!e->text().isEmpty()) kshell::tippen(latin(e->text()), 0);
+    taste_einreihen(e->key(), int(e->modifiers()), e->text().toStdString());
   }
   void maus(Ereignis::Art art, QMouseEvent* e, int code) {
     Ereignis ev;
@@ -351,21 +358,33 @@ void titel(const std::string& t) {
   if (HF) HF->setWindowTitle(qtext(t));
 }
 
+void foto(const std::string& pfad) {
+  if (!HF) return;
+  QCoreApplication::processEvents();
+  HF->grab().save(QString::fromStdString(pfad), "PNG");
+}
+
 void sprachfenster_aktion(int aktion, const std::string& text) {
   if (headless) return;
   if (aktion == 0) {
     delete sprachfenster;
     sprachfenster = nullptr;
   } else if (aktion == 1 && !sprachfenster) {
-    sprachfenster = new QWidget(HF, Qt::Tool | Qt::WindowTitleHint);
-    sprachfenster->setWindowTitle("Speech output");
-    sprachfenster->resize(300, 100);
+    // A small window without close item, black, the text in palette colour 112.
+    auto* l = new QLabel(HF, Qt::Tool | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+    l->setWindowTitle("Speech output");
+    l->resize(300, 100);
     const QRect schirm = QGuiApplication::primaryScreen()->geometry();
-    sprachfenster->move(schirm.width() - 300, 30);
-    sprachfenster->setStyleSheet("background: black; color: rgb(255,255,0);");
-    sprachfenster->show();
+    l->move(schirm.width() - 300, 30);
+    l->setWordWrap(true);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    const QColor c = qfarbe(W_PALETTE.farbe(112));
+    l->setStyleSheet(QString("background: black; color: %1;").arg(c.name()));
+    l->show();
+    sprachfenster = l;
   } else if (aktion == 2 && sprachfenster) {
-    sprachfenster->setWindowTitle("Speech output: " + qtext(text));
+    static_cast<QLabel*>(sprachfenster)->setText(qtext(text));
+    HF->activateWindow();
   }
 }
 
@@ -469,14 +488,14 @@ int W_START(int argc, char** argv) {
   }
   text_haken_setzen();
   dialog_haken_setzen();
-  registry_haken_setzen();
   kshell::HAKEN.geaendert = &geaendert;
   kshell::HAKEN.cursor = &cursor_setzen;
   kshell::EHAKEN.warten = &warten;
   kshell::EHAKEN.befehl = [](int id) {
     if (!kshell::menuebefehl(id)) return;
   };
-  if (!headless) kshell::EHAKEN.cursor_position = &cursor_position;
+  // A scripted run takes its positions from the script, not the real cursor.
+  if (!headless && !kshell::skript_aktiv()) kshell::EHAKEN.cursor_position = &cursor_position;
   kshell::EHAKEN.nichts_mehr = &ende_ohne_eingabe;
   kshell::FA.cursor_bildschirm = &cursor_bildschirm;
   kshell::FA.toolbars_neu = &toolbars_neu;
@@ -485,8 +504,10 @@ int W_START(int argc, char** argv) {
   kshell::FA.beenden = [](int code) { QCoreApplication::exit(code); };
   kshell::titel_haken = &titel;
   kshell::sprachfenster_haken = &sprachfenster_aktion;
+  kshell::foto_haken = &foto;
 
-  QSplashScreen* start = headless ? nullptr : startbild();
+  // Scripted runs (tests, batch runs) do not wait for the start screen.
+  QSplashScreen* start = headless || kshell::skript_aktiv() ? nullptr : startbild();
   QElapsedTimer uhr;
   uhr.start();
   W_STARTINIT();

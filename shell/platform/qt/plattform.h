@@ -22,6 +22,13 @@ bool ohne_bildschirm();
 // The program entry: start screen, shell start-up, main window, message loop.
 // `argv[1]`, when given, is a file opened at start as if typed.
 int W_START(int argc, char** argv);
+
+namespace kqt {
+// A key of the window (Qt key number, modifier bits, its text in UTF-8) as
+// input: the special keys as their codes, Return, Escape, Backspace, Tab and
+// Ctrl+letter as characters, other keys as the 8-bit characters of their text.
+void taste_einreihen(int qt_taste, int modifikatoren, const std::string& text_utf8);
+}  // namespace kqt
 int W_STARTINIT();
 
 void W_MENUE_AUFBAUEN();

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include "core/base/fixtext.h"
+#include "core/base/inifile.h"
 #include "shell/platform/ausgabe.h"
 #include "shell/platform/dienste.h"
 #include "shell/platform/qt/qthilfe.h"
@@ -162,17 +163,7 @@ void text_haken_setzen() {
 
 namespace kqt {
 
-std::string fontliste_pfad() {
-  const char* x = std::getenv("XDG_DATA_HOME");
-  std::string basis;
-  if (x && *x) {
-    basis = x;
-  } else {
-    const char* h = std::getenv("HOME");
-    basis = std::string(h && *h ? h : "/tmp") + "/.local/share";
-  }
-  return basis + "/winkalmo64/fonts/ttfonts.cad";
-}
+std::string fontliste_pfad() { return kbase::user_data_dir() + "fonts/ttfonts.cad"; }
 
 // The code of a family: weight and italic of its regular style, the
 // character set and the pitch-and-family byte (TrueType: swiss, roman or

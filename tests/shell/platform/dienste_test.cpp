@@ -37,6 +37,7 @@ TEST(Dienste, VersionLanguageAndInstallFolder) {
 }
 
 TEST(Dienste, InstallFolderFromTheRegistryStandIn) {
+  const auto vorher = kshell::registry_haken;
   kshell::registry_haken = nullptr;
   EXPECT_EQ(kshell::installordner_bestimmen(), "C:\\WinKALMO64\\");
   static std::string wert;
@@ -60,7 +61,17 @@ TEST(Dienste, InstallFolderFromTheRegistryStandIn) {
   EXPECT_NE(W_REGISTRY_LESEN("Fehlt", 5, "X", 1, f, 8, n), 0);
   EXPECT_EQ(n, 0);
   EXPECT_EQ(feld(f, 8), "abc     ");  // unchanged
-  kshell::registry_haken = nullptr;
+  kshell::registry_haken = vorher;
+}
+
+TEST(Dienste, RegistryValuesFromTheEnvironmentAndSettings) {
+  setenv("WINKALMO64_REG_INSTALLPATH", "/opt/kalmo/installation", 1);
+  EXPECT_EQ(kshell::installordner_bestimmen(), "/opt/kalmo/installation\\");
+  unsetenv("WINKALMO64_REG_INSTALLPATH");
+  char f[8];
+  int n = -1;
+  EXPECT_EQ(W_REGISTRY_LESEN("Nirgends\\", 10, "Nichts", 6, f, 8, n), 2);
+  EXPECT_EQ(n, 0);
 }
 
 TEST(Dienste, TitleFromProjectAndPlan) {

@@ -387,3 +387,15 @@ TEST(BitmapPolygon, TurnedImageAndTooLargeEnlargement) {
   W_BITMAP_LADEN(modus, "fehlt", 5, 1, 0, 0, 0, 0, 0, nullptr, 0);
   EXPECT_FALSE(kshell::SCHIRM_SLOT.voll);
 }
+
+TEST(Flaeche, TooLargeAScaledTileLeavesTheFillUndrawn) {
+  einrichten(20, 20);
+  std::vector<std::uint8_t> bits(8 * 8 * 4, 255);
+  int modus = 1;
+  W_BITMAP_LADEN(modus, "", 0, 1000.0, 0, 1, 32, 8, 8, bits.data(), bits.size());
+  auto x = xs({0, 19, 19, 0}), y = xs({19, 19, 0, 0});
+  int m = 1;
+  W_FLAECHE(4, x.data(), y.data(), 4, m, 2);
+  EXPECT_EQ(pixel_von(Z.rueckpuffer, kSchwarz).size(), 400u);
+  EXPECT_FALSE(kshell::SCHIRM_SLOT.voll);
+}

@@ -228,3 +228,55 @@ TEST_F(QtUmgebung, HeadlessDialogsAnswerFromTheScriptAndKeepATranscript) {
   W_FARBDIALOG(r, g, b, status);
   EXPECT_EQ(status, 1);
 }
+
+TEST_F(QtUmgebung, UnknownFontFallsBackAndStillWrites) {
+  W_S_FONT(77, "Gibt Es Nicht 123", 17, 3);
+  W_TEXT("HHH", 3, 3, 50, 50, 1, 77, 0, 0, 0, 1, 4, 1, 0, 0, 20);
+  EXPECT_FALSE(pixel_von(Z.rueckpuffer, kSchwarz).size() == 200u * 100u);
+}
+
+TEST_F(QtUmgebung, MetafileIntoAMissingFolderWritesNothing) {
+  const auto dir = tmpdir("emf_fehlt");
+  const std::string basis = (dir / "kein" / "ordner" / "plot").string();
+  W_EMF_BEGINN(1, basis.c_str(), int(basis.size()), 1);
+  W_DR_DICKE_LINIE(0, 0, 10, 10, 1, 1);
+  W_EMF_ENDE(1);
+  EXPECT_EQ(kshell::ausgabe(), nullptr);
+  EXPECT_FALSE(std::filesystem::exists(dir / "kein"));
+}
+
+TEST_F(QtUmgebung, WindowKeysBecomeTheCodesOfThePump) {
+  kshell::warteschlange().clear();
+  struct Fall {
+    int taste, mod;
+    const char* text;
+    int code;
+  } faelle[] = {
+      {Qt::Key_End, 0, "", 1079},        {Qt::Key_Home, 0, "", 1071},      {Qt::Key_Left, 0, "", 1075},
+      {Qt::Key_Up, 0, "", 1072},         {Qt::Key_Right, 0, "", 1077},     {Qt::Key_Down, 0, "", 1080},
+      {Qt::Key_Insert, 0, "", 1082},     {Qt::Key_Delete, 0, "", 1083},    {Qt::Key_F3, 0, "", 1061},
+      {Qt::Key_F4, 0, "", 1062},         {Qt::Key_Return, 0, "\r", 13},    {Qt::Key_Escape, 0, "\x1b", 27},
+      {Qt::Key_Backspace, 0, "\b", 8},   {Qt::Key_C, Qt::ControlModifier, "\x03", 3},
+      {Qt::Key_A, 0, "a", 'a'},          {Qt::Key_Odiaeresis, 0, "ö", 0xf6},
+  };
+  for (const Fall& f : faelle) {
+    kqt::taste_einreihen(f.taste, f.mod, f.text);
+    int t = 0, k = 0, r = 0;
+    double x = 0, y = 0;
+    W_EINGABE(0, t, x, y, k, r);
+    EXPECT_EQ(t, f.code) << f.taste;
+  }
+  // F5, F6 and F7: wheel and middle button.
+  int t = 0, k = 0, r = 0;
+  double x = 0, y = 0;
+  kqt::taste_einreihen(Qt::Key_F5, 0, "");
+  W_EINGABE(0, t, x, y, k, r);
+  EXPECT_EQ(r, 120);
+  kqt::taste_einreihen(Qt::Key_F7, 0, "");
+  W_EINGABE(0, t, x, y, k, r);
+  EXPECT_EQ(k, 2);
+  EXPECT_EQ(t, 0);
+  kqt::taste_einreihen(Qt::Key_F9, 0, "");  // no code of its own, no text
+  W_EINGABE(0, t, x, y, k, r);
+  EXPECT_EQ(t, 0);
+}

@@ -1,0 +1,54 @@
+// Element groups: reading them (ELCAL), the element-group stores written as
+// record chains (SQPUT/SQGET), and the element dispatcher ELEMNT, which
+// calls the entry of the group's element family by the element type npar(1).
+#pragma once
+#include <array>
+#include <cstdint>
+
+// Entry of an element family: the whole work vector; it reads the phase
+// code, npar and the group number from `el`. Result 0, or 1 after its tag.
+using element_family_entry = int (*)(std::int32_t* a);
+
+// The family entries by element type (1..29); the families fill their
+// entries at start-up (2 SCHEIBE0, 12 BTHII0, 13 DKT0, 15 PLFED0, 16 S4_0,
+// 17 H4_0, 19 DKLAY0). A family type whose entry is empty is reported as
+// not implemented in this version.
+struct element_families_t {
+  std::array<element_family_entry, 30> entry{};
+};
+extern element_families_t ELEMENT_FAMILIES;
+
+// Reads all element groups (phase 1) and writes the element-group stores.
+int ELCAL(std::int32_t* a);
+// Dispatches the current group by npar(1).
+int ELEMNT(std::int32_t* a);
+// Record chain of n elements of w bytes in records of at most m bytes.
+int SQPUT(const void* array, int n, int m, int unit, int w);
+// Reads a record chain; n receives the stored count. capacity_bytes, when
+// not negative, bounds what may be read into the array (a longer chain is
+// refused).
+int SQGET(void* array, int& n, int m, int unit, int w, std::int64_t capacity_bytes = -1);
+// One unformatted record of max(count, 0) bytes.
+int SQWRITE(const void* bytes, int count, int unit);
+int SQREAD(void* bytes, int count, int unit);
+
+namespace detail::elgroup {
+
+constexpr int kChainRecord = 512;  // record limit of the element-group stores
+
+// Rewinds the element-group stores (units 1 and 29) and the beam family's
+// stores (31, 32; only 31 in the renumbering pass).
+void rewind_stores(bool renumbering_pass);
+// Reads the next group (control chain into npar, element data to nfree).
+// Result 0, or 1 after a message and "<ROOT> ELGROUP".
+int read_next(std::int32_t* a);
+// For a family in phase 1: when modex is 0 or 1, takes the next free
+// model-database key as the current group's first key, advances it by
+// `keys` and stores npar there. Result 0 or 1.
+int start_block(int keys);
+// Storage check of a family: group data start = nfree, end as given; sets
+// the group length (word 38) and clears the material length (word 39).
+// Result 0, or 1 after ERROR (message 3 in phase 1, else 4).
+int set_group_extent(std::int64_t end);
+
+}  // namespace detail::elgroup

@@ -14,6 +14,10 @@
 #include "dialogue/zahlen.h"
 #include "graphics/bildschirm.h"
 #include "graphics/geraet.h"
+#include "graphics/gks.h"
+#include "graphics/primitive.h"
+#include "graphics/segmente.h"
+#include "shell/platform/panel.h"
 #include "shell/platform/sprache.h"
 
 namespace kdialog {
@@ -98,7 +102,100 @@ std::int64_t getroffen(double x, double y) {
   return 0;
 }
 
+// The choice panel: the alternatives as texts of the choice segment in an
+// overlay panel along the lower edge of the graphics area.
+struct Panel {
+  bool offen = false;
+  gint tnr = 0;
+  double x = 0, y = 0;  // upper left corner of the panel (device)
+} PN;
+
+bool panel_zeigen() {
+  gint fehler = 0;
+  GQCNTN(fehler, PN.tnr);
+  GSELNT(0);
+  gint wk = warte_wkid();
+  GSTXFP(WERTE.font_auswahltext, 0, 0, 0, 0);
+  GSCHUP(0.0, 1.0);
+  GSCHSP(0.0);
+  GSCHXP(1.0);
+  GSTXAL(1, 5);
+  const auto& B = GKS_BILDSCHIRM;
+  double zelle = 0;
+  GKLDCN(1, B.ch + B.g, zelle, wk);
+  double hoehe = 0.65 * WERTE.faktor_texthoehe_auswahl * zelle;
+  GSCHH(hoehe);
+  double sx = 0, sy = 0, ex[5] = {}, ey[5] = {};
+  GQTXX(wk, 0.0, 0.0, "E", fehler, sx, sy, ex, ey);
+  if (fehler != 0) {
+    GSELNT(PN.tnr);
+    return false;
+  }
+  double w = std::fabs(sx), h = 0;
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j) h = std::max(h, std::fabs(ey[i] - ey[j]));
+  if (!(w > 0)) w = 0.549 * hoehe;  // a text measure without a font
+  if (!(h > 0)) h = hoehe;
+  OUT22(1, {W.titel, sizeof W.titel});
+  const double* f = PLANSICHT.zoomfenster;
+  std::int64_t zellen_je_zeile = static_cast<std::int64_t>((f[1] - f[0]) / w) + 1;
+  // Rows: each alternative takes its length plus 3 cells.
+  std::int64_t zeilen = 1, belegt = 0;
+  for (std::int64_t j = 1; j <= W.anzahl; ++j) {
+    std::int64_t n = nb({W.eintrag[j - 1], 80});
+    if (n == 0) continue;
+    if (belegt > 0 && belegt + n + 3 > zellen_je_zeile) {
+      ++zeilen;
+      belegt = 0;
+    }
+    belegt += n + 3;
+  }
+  double ph = double(zeilen) * 1.5 * h + 0.5 * h;
+  double phd = 0;
+  GKLNDC(1, ph, phd, wk);
+  double breite = B.grafik[1] - B.grafik[0] + 1;
+  PN.x = B.grafik[0];
+  PN.y = B.grafik[2] + phd;
+  W_PANEL2_ANLEGEN(breite, phd, 0);
+  W_PANEL2_LOESCHEN();
+  W_PANEL2_ZEIGEN(PN.x, PN.y, breite, phd);
+  gint name = kWahlSegment;
+  GDSG(name);
+  GCRSG(name);
+  GSVIS(name, 1);
+  GSDTEC(name, 1);
+  GSSGP(name, 0.99);
+  std::int64_t zeile = 0;
+  belegt = 0;
+  for (std::int64_t j = 1; j <= W.anzahl; ++j) {
+    std::int64_t n = nb({W.eintrag[j - 1], 80});
+    if (n == 0) continue;
+    if (belegt > 0 && belegt + n + 3 > zellen_je_zeile) {
+      ++zeile;
+      belegt = 0;
+    }
+    GSPKID(j);
+    GSTXCI(j == W.vorwahl ? 962 : 961);
+    GTX(f[0] + w + double(belegt) * w, f[2] + 0.5 * h + double(zeile) * 1.5 * h,
+        std::string_view(W.eintrag[j - 1], std::size_t(n)));
+    belegt += n + 3;
+  }
+  GCLSG();
+  PN.offen = true;
+  return true;
+}
+
+void panel_weg() {
+  if (!PN.offen) return;
+  gint name = kWahlSegment;
+  GDSG(name);
+  GSELNT(PN.tnr);
+  W_PANEL2_WEG(PN.x, PN.y);
+  PN.offen = false;
+}
+
 int ende(int st) {
+  panel_weg();
   W.aktiv = 0;
   W_SPRACHGRAMMATIK(1);
   return st;
@@ -154,9 +251,13 @@ int BSWAHLD(std::string_view titel, const char* alternativen, std::int64_t eleme
     zeigen = true;
   }
   while (zeigen) {
-    COUT22();
-    zeile_zeigen();
-    W_SPRACHAUSGABE(W.titel, int(nb({W.titel, sizeof W.titel})));
+    if (WERTE.auswahl_anzeige == 1) {
+      if (!panel_zeigen()) return ende(1);
+    } else {
+      COUT22();
+      zeile_zeigen();
+      W_SPRACHAUSGABE(W.titel, int(nb({W.titel, sizeof W.titel})));
+    }
     std::int64_t gewaehlt = 0;
     bool abbruch = false;
     while (gewaehlt == 0 && !abbruch) {
@@ -188,7 +289,7 @@ int BSWAHLD(std::string_view titel, const char* alternativen, std::int64_t eleme
         gewaehlt = n;
         break;
       }
-      if (code == -2 && seg == kWahlSegment) {
+      if (seg == kWahlSegment) {
         if (pickid < 1 || pickid > W.anzahl) {
           GKBEEP();
           continue;
@@ -196,7 +297,7 @@ int BSWAHLD(std::string_view titel, const char* alternativen, std::int64_t eleme
         gewaehlt = pickid;
         break;
       }
-      std::int64_t j = getroffen(x, y);
+      std::int64_t j = WERTE.auswahl_anzeige == 1 ? 0 : getroffen(x, y);
       if (j == -1) {
         W.erste = W.letzte + 1;
         COUT22();
@@ -205,6 +306,7 @@ int BSWAHLD(std::string_view titel, const char* alternativen, std::int64_t eleme
       }
       gewaehlt = j > 0 ? j : W.vorwahl;
     }
+    panel_weg();
     if (abbruch) {
       if (!abbruch_einfuegen()) return ende(1);
     } else {
@@ -239,7 +341,7 @@ int Q_JN(std::string_view frage, std::int64_t& antwort) {
 }
 
 void WAHLZEILE_AUS() {
-  if (W.aktiv != 0) zeile_zeigen();
+  if (W.aktiv != 0 && WERTE.auswahl_anzeige != 1) zeile_zeigen();
 }
 
 void SET_MELDEMODUS(const std::int64_t& modus) {

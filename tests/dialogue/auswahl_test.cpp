@@ -181,3 +181,62 @@ TEST(Auswahl, ElementTypesAndAttributes) {
 }
 
 }  // namespace
+
+#include "graphics/farben.h"
+#include "graphics/segmente.h"
+#include "tests/graphics/gkstest.h"
+
+namespace {
+
+// Swatches and the choice panel drawn by the kernel into the back buffer.
+class Bildschirm : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gkstest::einrichten();
+    kdialog::PLANSICHT.zoomfenster[0] = 0;
+    kdialog::PLANSICHT.zoomfenster[1] = 1;
+    kdialog::PLANSICHT.zoomfenster[2] = 0;
+    kdialog::PLANSICHT.zoomfenster[3] = 0.5;
+    for (int k = 4; k <= 960; ++k) BFARBEN_CAD.rot[k] = -1;
+    for (int k = 1; k <= 3; ++k) BFARBEN_CAD.rot[k] = 255;
+  }
+  void TearDown() override {
+    BFARBEN_CAD = BFARBEN_CAD_t();
+    kdialog::WERTE.auswahl_anzeige = 0;
+    gkstest::aufraeumen();
+  }
+};
+
+TEST_F(Bildschirm, ColourSwatchesAreDrawnAndPicked) {
+  dtest::Umgebung u;
+  int rot = 0, gruen = 0, blau = 0;
+  dtest::beim_warten = [&] {
+    rot = gkstest::anzahl(gkstest::kRot);
+    gruen = gkstest::anzahl(gkstest::kGruen);
+    blau = gkstest::anzahl(gkstest::kBlau);
+  };
+  dtest::antworten = {dtest::position(0, 0, kWahlSegment, 2)};
+  std::int64_t wert = 1;
+  ASSERT_EQ(BSATTWAHL("Farbe", 6, wert), 0);
+  EXPECT_EQ(wert, 2);
+  EXPECT_GT(rot, 0);
+  EXPECT_GT(gruen, 0);
+  EXPECT_GT(blau, 0);
+  EXPECT_EQ(dtest::loc_modi, std::vector<std::string>{"10"});
+  EXPECT_EQ(GKS_SEGMENTTABELLE.namenkarte[kWahlSegment], 0) << "the choice segment is gone afterwards";
+}
+
+TEST_F(Bildschirm, ChoicePanelOffersTheAlternativesAsPicks) {
+  dtest::Umgebung u;
+  kdialog::WERTE.auswahl_anzeige = 1;
+  bool segment = false;
+  dtest::beim_warten = [&] { segment = GKS_SEGMENTTABELLE.namenkarte[kWahlSegment] != 0; };
+  dtest::antworten = {dtest::position(0, 0, kWahlSegment, 3)};
+  std::int64_t w = 1;
+  ASSERT_EQ(BSWAHLD("Titel", kAlt, 10, 3, w), 0);
+  EXPECT_EQ(w, 3);
+  EXPECT_TRUE(segment);
+  EXPECT_EQ(dtest::gezeigt().at(0), "Titel");
+}
+
+}  // namespace

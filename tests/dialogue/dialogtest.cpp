@@ -12,6 +12,7 @@ std::deque<Antwort> antworten;
 int wartezahl = 0;
 std::vector<std::string> loc_modi;
 std::vector<std::string> vorgaben;
+std::function<void()> beim_warten;
 std::vector<std::pair<long long, std::string>> geschrieben;
 namespace {
 long long zeile_jetzt = 0;
@@ -28,6 +29,7 @@ void gr(gint& r, gint& c) {
 
 bool naechste(Antwort& a) {
   ++wartezahl;
+  if (beim_warten) beim_warten();
   if (antworten.empty()) {
     ADD_FAILURE() << "a prompt waited without an answer left";
     a = abbruch();
@@ -118,6 +120,7 @@ Umgebung::Umgebung() : alt(kdialog::BILD) {
   wartezahl = 0;
   loc_modi.clear();
   vorgaben.clear();
+  beim_warten = nullptr;
   kdialog::BILD.gkedit = &edit;
   kdialog::BILD.loc_event = &loc;
   kdialog::BILD.choice_event = &choice;
@@ -127,7 +130,10 @@ Umgebung::Umgebung() : alt(kdialog::BILD) {
   kdialog::BILD.gktxgr = &gr;
   KOMMANDOZEILE.setzen("");
 }
-Umgebung::~Umgebung() { kdialog::BILD = alt; }
+Umgebung::~Umgebung() {
+  kdialog::BILD = alt;
+  beim_warten = nullptr;
+}
 
 std::vector<std::string> gezeigt() {
   std::vector<std::string> v;

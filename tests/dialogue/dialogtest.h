@@ -2,6 +2,7 @@
 // record of the prompts and messages shown.
 #pragma once
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ extern int wartezahl;           // waits taken
 extern std::vector<std::string> loc_modi;
 // The answer buffer as each line-editor call found it (its default).
 extern std::vector<std::string> vorgaben;
+// Called at every wait before the answer is taken (to look at the screen).
+extern std::function<void()> beim_warten;
 // Text answer "\n": Enter on the default offered.  // modes of the locator waits
 // Texts written on the text grid (row, text without trailing blanks); the
 // stand-in grid has 40 rows and 100 columns.

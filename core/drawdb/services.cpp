@@ -1,3 +1,4 @@
+#include "dialogue/errorfile.h"
 #include "core/drawdb/services.h"
 
 #include "core/drawdb/fields.h"
@@ -15,15 +16,19 @@ plan_values planval{&own_scale, &own_ref_point};
 
 void gkserr(std::string_view tag) {
   if (svc.gkserr) svc.gkserr(tag);
+  else GKSERR(tag);
 }
 void gksierr(std::string_view tag, std::int64_t i) {
   if (svc.gksierr) svc.gksierr(tag, i);
+  else GKSIERR(tag, i);
 }
 void gks3ierr(std::string_view tag, std::int64_t a, std::int64_t b, std::int64_t c) {
   if (svc.gks3ierr) svc.gks3ierr(tag, a, b, c);
+  else GKS3IERR(tag, a, b, c);
 }
 void fehleranzahl_aus() {
   if (svc.fehleranzahl_aus) svc.fehleranzahl_aus();
+  else FEHLERANZAHL_AUS();
 }
 std::string text_nr(std::int64_t nr, std::string_view builtin) {
   std::string text(builtin);

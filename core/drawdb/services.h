@@ -16,11 +16,11 @@ namespace kdb {
 
 struct services {
   // --- User dialogue: error file (appends one line and counts the error) ---
-  void (*gkserr)(std::string_view tag) = nullptr;                     // empty: nothing
-  void (*gksierr)(std::string_view tag, std::int64_t i) = nullptr;   // empty: nothing
+  void (*gkserr)(std::string_view tag) = nullptr;                     // empty: the error file
+  void (*gksierr)(std::string_view tag, std::int64_t i) = nullptr;   // empty: the error file
   void (*gks3ierr)(std::string_view tag, std::int64_t a, std::int64_t b,
-                   std::int64_t c) = nullptr;                         // empty: nothing
-  void (*fehleranzahl_aus)() = nullptr;  // shows the error count; empty: nothing
+                   std::int64_t c) = nullptr;                         // empty: the error file
+  void (*fehleranzahl_aus)() = nullptr;  // shows the error count; empty: the error file's count
   // Text lookup: replaces text by the table entry of number nr when the table
   // has one; empty: the built-in text stays.
   void (*etxt)(std::int64_t nr, std::string& text) = nullptr;

@@ -59,21 +59,19 @@ struct DialogWerte {
 };
 extern DialogWerte WERTE;
 
-// The plan's view state as far as the prompts read it (the plans subsystem
-// writes it), and the two start positions the point prompts own.
-constexpr int kMassstabSlots = 13;  // 0..12
+// What the prompts keep beside the plan's view values (PLAN_MASSSTAEBE of
+// the drawing database: catch width, grid, windows of the scales): the
+// window of the current zoom step (NDC bounds x-min, x-max, y-min, y-max;
+// the zoom owner keeps it current) and the two start positions the point and
+// pick prompts own.
 struct PlanSicht {
-  double fangweite = 0.0;           // >= 0 plan units; < 0 screen length
-  double raster[2] = {1.0, 1.0};     // grid widths x, y
-  double verschiebung[2] = {0.0, 0.0};
-  double fenster[kMassstabSlots][4]{};  // x-min, x-max, y-min, y-max per slot
-  double zoomfenster[4] = {0.0, 1.0, 0.0, 1.0};  // current zoom step (NDC)
+  double zoomfenster[4] = {0.0, 1.0, 0.0, 1.0};
   double start_punkt[2] = {0.0, 0.0};
   double start_pick[2] = {0.0, 0.0};
 };
 extern PlanSicht PLANSICHT;
 
-// The current scale number (CSYSI4); below 1 when none.
+// The current scale number; below 1 when none.
 std::int64_t aktueller_massstab();
 
 }  // namespace kdialog

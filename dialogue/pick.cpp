@@ -6,6 +6,7 @@
 
 #include "core/base/fixtext.h"
 #include "core/drawdb/fields.h"
+#include "core/drawdb/planblocks.h"
 #include "dialogue/bild_haken.h"
 #include "dialogue/kommandozeile.h"
 #include "dialogue/lesen.h"
@@ -58,7 +59,7 @@ int pick(Art art, std::string_view prompt, std::int64_t& zeile, std::int64_t& ty
       std::memset(puf, ' ', sizeof puf);
       gint laenge = 0, seg = 0, pid = 0;
       double xr = px, yr = py;
-      int st = BILD.loc_event ? BILD.loc_event(9, prompt, warte_wkid(), et, px, py, PLANSICHT.fangweite, 0,
+      int st = BILD.loc_event ? BILD.loc_event(9, prompt, warte_wkid(), et, px, py, PLAN_MASSSTAEBE.fangweite, 0,
                                                std::max<std::int64_t>(aktueller_massstab(), 0), xr, yr,
                                                seg, pid, ">", 0, 1, "PI", puf, kAntwortLaenge, laenge)
                               : 1;

@@ -7,6 +7,7 @@
 #include "core/base/fixtext.h"
 #include "core/drawdb/fields.h"
 #include "core/drawdb/konstvek.h"
+#include "core/drawdb/planblocks.h"
 #include "dialogue/bild_haken.h"
 #include "dialogue/kommandozeile.h"
 #include "dialogue/lesen.h"
@@ -195,7 +196,7 @@ int scan_punkt(std::string_view prompt, double& x, double& y, double x0, double 
       std::memset(puf, ' ', sizeof puf);
       gint laenge = 0, seg = 0, pickid = 0;
       double xr = x, yr = y;
-      double apertur = PLANSICHT.fangweite;
+      double apertur = PLAN_MASSSTAEBE.fangweite;
       gint at = aktueller_massstab() < 1 ? 0 : aperturtyp;
       int st = BILD.loc_event ? BILD.loc_event(0, prompt, warte_wkid(), echotyp(echo), x0, y0, apertur, at,
                                                std::max<std::int64_t>(aktueller_massstab(), 0), xr, yr,
@@ -297,8 +298,8 @@ int punkt(Art art, std::string_view prompt, double& x, double& y, std::int64_t* 
 
 void fenster(double f[4]) {
   std::int64_t m = aktueller_massstab();
-  if (m >= 1 && m < kMassstabSlots) {
-    for (int i = 0; i < 4; ++i) f[i] = PLANSICHT.fenster[m][i];
+  if (m >= 1 && m <= kdb::kScales) {
+    for (int i = 0; i < 4; ++i) f[i] = PLAN_MASSSTAEBE.fenster[std::size_t(m)][std::size_t(i)];
   } else {
     for (int i = 0; i < 4; ++i) f[i] = PLANSICHT.zoomfenster[i];
   }
@@ -402,8 +403,8 @@ void SET_INILOC_PICK(const double& x, const double& y) {
 
 void PUNKT_FANGEN(double& x, double& y, std::int64_t& zeile) {
   zeile = 0;
-  double d = std::fabs(PLANSICHT.fangweite);
-  if (PLANSICHT.fangweite < 0) {
+  double d = std::fabs(PLAN_MASSSTAEBE.fangweite);
+  if (PLAN_MASSSTAEBE.fangweite < 0) {
     double l = d;
     GKLDCW(0, l, d, std::max<std::int64_t>(aktueller_massstab(), 0));
     d = std::fabs(d);
@@ -429,7 +430,8 @@ void PUNKT_FANGEN(double& x, double& y, std::int64_t& zeile) {
 }
 
 void RASTER_RUNDEN(double& x, double& y) {
-  const auto& S = PLANSICHT;
-  if (S.raster[0] > 0) x = double(nint(x / S.raster[0])) * S.raster[0] + S.verschiebung[0];
-  if (S.raster[1] > 0) y = double(nint(y / S.raster[1])) * S.raster[1] + S.verschiebung[1];
+  // A grid width of 0 (no plan values yet) leaves the coordinate alone.
+  const auto& S = PLAN_MASSSTAEBE;
+  if (S.raster_x > 0) x = double(nint(x / S.raster_x)) * S.raster_x + S.raster_dx;
+  if (S.raster_y > 0) y = double(nint(y / S.raster_y)) * S.raster_y + S.raster_dy;
 }

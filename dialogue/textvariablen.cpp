@@ -10,6 +10,7 @@
 #include "core/base/systime.h"
 #include "core/base/winpath.h"
 #include "core/drawdb/marking.h"
+#include "core/drawdb/planblocks.h"
 #include "dialogue/auswahl.h"
 #include "dialogue/errorfile.h"
 #include "dialogue/kommandozeile.h"
@@ -55,13 +56,15 @@ bool vordefiniert(std::string_view name, std::string& wert) {
   std::string f(80, ' ');
   std::span<char> s(f.data(), f.size());
   const auto& U = TXV_UMGEBUNG;
+  const auto& G = PLAN_ZEITSTEMPEL.aenderung;
+  const auto& E = PLAN_ZEITSTEMPEL.erstellung;
   switch (i) {
     case 0: DATET(s); break;
     case 1: TIMET(s); break;
-    case 2: DATE_TO_TEXT(U.gespeichert[0], U.gespeichert[1], U.gespeichert[2], s); break;
-    case 3: TIME_TO_TEXT(U.gespeichert[3], U.gespeichert[4], U.gespeichert[5], s); break;
-    case 4: DATE_TO_TEXT(U.erstellt[0], U.erstellt[1], U.erstellt[2], s); break;
-    case 5: TIME_TO_TEXT(U.erstellt[3], U.erstellt[4], U.erstellt[5], s); break;
+    case 2: DATE_TO_TEXT(G[0], G[1], G[2], s); break;
+    case 3: TIME_TO_TEXT(G[3], G[4], G[5], s); break;
+    case 4: DATE_TO_TEXT(E[0], E[1], E[2], s); break;
+    case 5: TIME_TO_TEXT(E[3], E[4], E[5], s); break;
     case 6: f = "WinKALMO"; break;
     case 7: f = kern(rtext(double(CSYSI4.version) / 100.0, 2)); break;
     case 8: {

@@ -35,9 +35,6 @@ namespace kdialog {
 // What the text variables read of the plans subsystem; filled by its owner.
 struct TxvUmgebung {
   std::string projektdatei;  // path of the open project file
-  // Last save and creation: day, month, year, hour, minute, second.
-  std::int64_t gespeichert[6] = {0, 0, 0, 0, 0, 0};
-  std::int64_t erstellt[6] = {0, 0, 0, 0, 0, 0};
   // The file chooser (type 104 "*.TXV"): 0 with a path, 1 cancelled. Empty:
   // the open-file dialog of the shell with the text-variable filter.
   int (*qdatei)(std::int64_t typ, std::string& pfad) = nullptr;

@@ -11,7 +11,7 @@
 #include "graphics/geraet.h"
 #include "graphics/gks.h"
 #include "graphics/picking.h"
-#include "shell/system_blocks.h"
+#include "core/drawdb/services.h"
 
 namespace kdialog {
 
@@ -215,6 +215,6 @@ DialogWerte::DialogWerte() {
 DialogWerte WERTE;
 PlanSicht PLANSICHT;
 
-std::int64_t aktueller_massstab() { return CSYSI4.massstab; }
+std::int64_t aktueller_massstab() { return kdb::current_scale(); }
 
 }  // namespace kdialog

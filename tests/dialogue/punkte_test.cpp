@@ -9,6 +9,8 @@
 #include "core/base/fixtext.h"
 #include "core/drawdb/fields.h"
 #include "core/drawdb/konstvek.h"
+#include "core/drawdb/planblocks.h"
+#include "core/drawdb/services.h"
 #include "dialogue/kommandozeile.h"
 #include "dialogue/pick.h"
 #include "shell/system_blocks.h"
@@ -33,11 +35,12 @@ class Punkte : public ::testing::Test {
   dtest::Umgebung u;
   void SetUp() override {
     P_FELD.clear();
-    CSYSI4.massstab = 1;
+    *kdb::planval.current_scale = 1;
     kdialog::PLANSICHT = {};
-    kdialog::PLANSICHT.fangweite = 0.1;
-    kdialog::PLANSICHT.raster[0] = kdialog::PLANSICHT.raster[1] = 0.5;
-    for (int i = 0; i < 4; ++i) kdialog::PLANSICHT.fenster[1][i] = i % 2 ? 100 : -100;
+    PLAN_MASSSTAEBE = {};
+    PLAN_MASSSTAEBE.fangweite = 0.1;
+    PLAN_MASSSTAEBE.raster_x = PLAN_MASSSTAEBE.raster_y = 0.5;
+    for (std::size_t i = 0; i < 4; ++i) PLAN_MASSSTAEBE.fenster[1][i] = i % 2 ? 100 : -100;
     kdialog::WERTE.wiedergabe = 0;
     ASSERT_EQ(VEKTOR_SETZEN(3, 1.0, 2.0), 0);
     ASSERT_EQ(KONST_SETZEN(2, 7.0), 0);
@@ -167,15 +170,15 @@ TEST_F(Punkte, CatchingAndGrid) {
     double g, s, x, ex;
   } raster[] = {{0.5, 0, 1.25, 1.5}, {0.5, 0, -1.25, -1.5}, {1, 0.4, 0.6, 1.4}};
   for (auto& r : raster) {
-    kdialog::PLANSICHT.raster[0] = kdialog::PLANSICHT.raster[1] = r.g;
-    kdialog::PLANSICHT.verschiebung[0] = kdialog::PLANSICHT.verschiebung[1] = r.s;
+    PLAN_MASSSTAEBE.raster_x = PLAN_MASSSTAEBE.raster_y = r.g;
+    PLAN_MASSSTAEBE.raster_dx = PLAN_MASSSTAEBE.raster_dy = r.s;
     double x = r.x, y = r.x;
     RASTER_RUNDEN(x, y);
     EXPECT_DOUBLE_EQ(x, r.ex);
     EXPECT_DOUBLE_EQ(y, r.ex);
   }
-  kdialog::PLANSICHT.raster[0] = kdialog::PLANSICHT.raster[1] = 0.5;
-  kdialog::PLANSICHT.verschiebung[0] = kdialog::PLANSICHT.verschiebung[1] = 0;
+  PLAN_MASSSTAEBE.raster_x = PLAN_MASSSTAEBE.raster_y = 0.5;
+  PLAN_MASSSTAEBE.raster_dx = PLAN_MASSSTAEBE.raster_dy = 0;
   // A click is caught, or else rounded to the grid.
   dtest::antworten = {position(5.02, 5.03), position(1.2, 1.3)};
   double x = 0, y = 0;
@@ -225,8 +228,8 @@ TEST_F(Punkte, StartPositionsAndVectors) {
   EXPECT_EQ(vy, 2);
   EXPECT_EQ(sx, 10);
   dtest::zeile("");
-  kdialog::PLANSICHT.fangweite = 0;
-  kdialog::PLANSICHT.raster[0] = kdialog::PLANSICHT.raster[1] = 1;
+  PLAN_MASSSTAEBE.fangweite = 0;
+  PLAN_MASSSTAEBE.raster_x = PLAN_MASSSTAEBE.raster_y = 1;
   dtest::antworten = {position(1, 1), position(4, 5)};
   ASSERT_EQ(BSVEK(vx, vy, sx, sy), 0);
   EXPECT_EQ(vx, 3);

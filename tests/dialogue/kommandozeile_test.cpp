@@ -233,3 +233,42 @@ TEST(Einfuegen, AnswerThatDoesNotFitAborts) {
 }
 
 }  // namespace
+
+#include "shell/platform/dienste.h"
+
+namespace {
+
+std::string g_datei, g_ordner;
+bool dateiwahl(const std::string& ordner, const std::string&, int, const std::string&,
+               std::string& gewaehlt) {
+  g_ordner = ordner;
+  gewaehlt = g_datei;
+  return !g_datei.empty();
+}
+
+TEST(Datei, TypedAheadOrChosenInTheDialog) {
+  dtest::Umgebung u;
+  auto alt = kshell::dateiwahl_haken;
+  kshell::dateiwahl_haken = &dateiwahl;
+  std::string name = kbase::pad("P:\\Projekte\\", 60);
+  dtest::zeile("\"P:\\mit Blank\\Haus.P64\" 5");
+  ASSERT_EQ(BSDATEI(1, "Projekt", name.data(), 60, 60), 0);
+  EXPECT_EQ(std::string(kbase::trim_right(name)), "P:\\mit Blank\\Haus.P64");
+  EXPECT_EQ(dtest::wartezahl, 0);
+  // Line used up: the dialog starts in the folder of the name given; the
+  // path comes back without its extension, quoted in the line.
+  g_datei = "/tmp/plaene/Haus.P64";
+  dtest::zeile("CMD");
+  KOMMANDOZEILE.lesepos = 4;
+  ASSERT_EQ(BSDATEI(1, "Projekt", name.data(), 60, 60), 0);
+  EXPECT_EQ(std::string(kbase::trim_right(name)), "/tmp/plaene/Haus");
+  EXPECT_EQ(KOMMANDOZEILE.belegt(), "CMD\"/tmp/plaene/Haus\"");
+  EXPECT_EQ(g_ordner.rfind("P:\\mit Blank", 0), 0u) << "starts in the folder of the name passed in";
+  g_datei.clear();
+  dtest::zeile("");
+  EXPECT_EQ(BSDATEI(1, "Projekt", name.data(), 60, 60), 1);
+  EXPECT_EQ(KOMMANDOZEILE.belegt(), " ]");
+  kshell::dateiwahl_haken = alt;
+}
+
+}  // namespace

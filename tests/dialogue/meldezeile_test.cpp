@@ -282,6 +282,11 @@ TEST(Skript, PromptsWaitForTheScriptAndEscAborts) {
   EXPECT_EQ(KOMMANDOZEILE.belegt(), " ]");
   KOMMANDOZEILE.setzen("");
   EXPECT_THROW(BSINT("Zahl", v, 0, 9), SkriptEnde) << "no answer: the prompt waits for the next event";
+  // The line editor's keys: a backspace corrects the typed answer.
+  ASSERT_TRUE(kshell::skript_aus_text("text 12\ntaste BS\nzeile 3\n"));
+  KOMMANDOZEILE.setzen("");
+  EXPECT_EQ(BSINT("Zahl", v, 0, 99), 0);
+  EXPECT_EQ(v, 13);
   // A point typed in the locator wait of a point prompt.
   ASSERT_TRUE(kshell::skript_aus_text("zeile 3 4\n"));
   KOMMANDOZEILE.setzen("");

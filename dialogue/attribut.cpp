@@ -15,11 +15,13 @@
 #include "dialogue/meldezeile.h"
 #include "dialogue/punkte.h"
 #include "dialogue/zahlen.h"
+#include "graphics/bildschirm.h"
 #include "graphics/farben.h"
 #include "graphics/geraet.h"
 #include "graphics/gks.h"
 #include "graphics/primitive.h"
 #include "graphics/segmente.h"
+#include "shell/platform/panel.h"
 
 namespace kdialog {
 AttributTabelle ATTRIBUTE;
@@ -227,6 +229,22 @@ int BSATTWAHL(std::string_view prompt, const std::int64_t& art, std::int64_t& we
     gint fehler = 0, tnr = 0;
     GQCNTN(fehler, tnr);
     GSELNT(0);
+    // With the choice panel setting the swatches lie on an overlay panel
+    // along the lower edge of the graphics area.
+    const auto& B = GKS_BILDSCHIRM;
+    double panel_x = B.grafik[0], panel_y = 0;
+    bool panel = WERTE.auswahl_anzeige == 1 && art != 4;
+    if (panel) {
+      double anteil = art == 2 ? 0.08 : art == 8 ? 0.1 : 0.07;
+      if (art == 6)
+        anteil = 0.045 * std::ceil(double(std::max<std::int64_t>(BFARBEN_CAD.benutzerfarben - 1, 1)) / 50.0);
+      double breite = B.grafik[1] - B.grafik[0] + 1;
+      double hoehe = anteil * (B.grafik[3] - B.grafik[2] + 1);
+      panel_y = B.grafik[2] + hoehe;
+      W_PANEL2_ANLEGEN(breite, hoehe, 0);
+      W_PANEL2_LOESCHEN();
+      W_PANEL2_ZEIGEN(panel_x, panel_y, breite, hoehe);
+    }
     swatches(art, wert);
     OUT22(1, prompt);
     std::int64_t n = 0;
@@ -268,6 +286,7 @@ int BSATTWAHL(std::string_view prompt, const std::int64_t& art, std::int64_t& we
     gint name = kWahlSegment;
     GDSG(name);
     GSELNT(tnr);
+    if (panel) W_PANEL2_WEG(panel_x, panel_y);
     if (abbruch) {
       if (!abbruch_einfuegen()) return fertig(1);
     } else {

@@ -240,3 +240,19 @@ TEST_F(Bildschirm, ChoicePanelOffersTheAlternativesAsPicks) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Bildschirm, SwatchesOnTheChoicePanel) {
+  dtest::Umgebung u;
+  kdialog::WERTE.auswahl_anzeige = 1;
+  int rot = 0;
+  dtest::beim_warten = [&] { rot = gkstest::anzahl(gkstest::kRot); };
+  dtest::antworten = {dtest::position(0, 0)};
+  std::int64_t wert = 3;
+  ASSERT_EQ(BSATTWAHL("Farbe", 6, wert), 0);
+  EXPECT_EQ(wert, 3) << "Enter keeps the current colour";
+  EXPECT_GT(rot, 0);
+}
+
+}  // namespace

@@ -299,3 +299,30 @@ TEST(Skript, PromptsWaitForTheScriptAndEscAborts) {
 }
 
 }  // namespace
+
+#include "core/drawdb/services.h"
+#include "dialogue/dialog_haken.h"
+
+namespace {
+
+TEST(Einhaengen, DrawingDatabaseAndErrorFileReachTheMessageLine) {
+  dtest::Umgebung u;
+  auto svc_alt = kdb::svc;
+  auto haken_alt = kdialog::HAKEN;
+  kdialog::dialog_einhaengen();
+  kdialog::texte_leeren();
+  ASSERT_EQ(kdialog::texte_datei_lesen(installation() + "/eng/TEXTE.CAD"), 0);
+  kdb::meldung(741, "falsche Eingabe");
+  EXPECT_EQ(dtest::geschrieben.back(), (std::pair<long long, std::string>{40, "wrong input"}));
+  kdialog::HAKEN.out24i(0, "Anzahl Fehler = 2");
+  EXPECT_EQ(dtest::geschrieben.back().second, "Anzahl Fehler = 2");
+  dtest::zeile("4");
+  std::int64_t v = 0;
+  ASSERT_EQ(kdb::svc.bsint("Zahl", v, 1, 9), 0);
+  EXPECT_EQ(v, 4);
+  kdialog::texte_leeren();
+  kdb::svc = svc_alt;
+  kdialog::HAKEN = haken_alt;
+}
+
+}  // namespace

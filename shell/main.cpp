@@ -1,5 +1,11 @@
-// WinKALMO64: the interactive program. The entry hands the start-up over to
-// the window shell; the subsystems fill their tables before the window opens.
+// WinKALMO64: the interactive program. The entry lets the subsystems fill
+// their tables and hands the start-up over to the window shell.
+#include "graphics/anmeldung.h"
+#include "graphics/gks_geometrie.h"
 #include "shell/platform/qt/plattform.h"
 
-int main(int argc, char** argv) { return W_START(argc, argv); }
+int main(int argc, char** argv) {
+  kgks::geometrie_eintragen();  // before the kernel opens: it reads the font catalogue
+  kgks::dienste_anmelden();
+  return W_START(argc, argv);
+}

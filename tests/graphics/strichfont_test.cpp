@@ -1,0 +1,222 @@
+#include "graphics/strichfont.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/base/fixtext.h"
+#include "gkgeo.h"
+#include "graphics/strichtext.h"
+
+namespace {
+
+using gkstest::fehlerzeilen;
+namespace fs = std::filesystem;
+
+struct Zeichen {
+  gint polygone = 0, punkte = 0;
+  gint starts[41]{};
+  double x[4000], y[4000], breite = 0;
+};
+
+Zeichen zeichen(gint font, unsigned char c, gint punktgrenze = 4000, gint polygongrenze = 40) {
+  Zeichen z;
+  GKFZEI(font, c, punktgrenze, polygongrenze, z.polygone, z.starts, z.punkte, z.x, z.y, z.breite);
+  return z;
+}
+
+std::string lesen(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+// The test fonts copied into the temporary folder (the writer may change them).
+void fonts_kopieren() {
+  fs::create_directories(gkstest::ordner() / "fonts");
+  for (const auto& e : fs::directory_iterator(gkgeo::daten("fonts")))
+    fs::copy_file(e.path(), gkstest::ordner() / "fonts" / e.path().filename(),
+                  fs::copy_options::overwrite_existing);
+}
+
+class Strichfont : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gkgeo::einrichten();
+    fonts_kopieren();
+    ASSERT_EQ(kgks::fonts_starten(0, gkstest::ordner().string() + "/"), 0);
+  }
+  void TearDown() override { gkstest::aufraeumen(); }
+};
+
+TEST_F(Strichfont, CatalogueTakesValidEntriesAndGivesDescriptors) {
+  const auto& K = GKS_FONTKATALOG;
+  // File numbers 99 and 0 and a descriptor beyond the list are ignored.
+  EXPECT_EQ(K.anzahl, 7 + 13);
+  EXPECT_EQ(K.deskriptoren, 4);
+  gint n = 0, d[8], s = 0;
+  GKFKAT(1, -2, 8, n, d, s);
+  EXPECT_EQ(n, 8);
+  EXPECT_EQ(d[2], 6);
+  GKFKAT(1, -77, 8, n, d, s);  // not in the catalogue: the first entry's
+  EXPECT_EQ(d[2], 0);
+  EXPECT_EQ(d[6], 10);
+  EXPECT_EQ(s, 0);
+}
+
+TEST_F(Strichfont, CharacterPolygonsAndMissingCharacters) {
+  auto z = zeichen(-1, 'A');
+  ASSERT_EQ(z.polygone, 2);
+  EXPECT_EQ(z.punkte, 5);
+  EXPECT_EQ(z.starts[0], 1);
+  EXPECT_EQ(z.starts[1], 4);
+  EXPECT_EQ(z.breite, 5);
+  EXPECT_EQ(z.x[1], 2);
+  EXPECT_EQ(z.y[1], 10);
+  EXPECT_EQ(z.x[4], 3);
+  z = zeichen(-1, 0xC4);  // Latin-1 characters are single bytes of the file
+  EXPECT_EQ(z.polygone, 3);
+  z = zeichen(-1, 'Z');
+  EXPECT_EQ(z.polygone, 0);
+  EXPECT_EQ(z.breite, 4);  // D4
+  z = zeichen(-1, ' ');
+  EXPECT_EQ(z.punkte, 0);
+  EXPECT_EQ(z.breite, 4);
+  // Limits: polygons beyond the limit and points beyond the limit are cut.
+  z = zeichen(-1, 'C', 4000, 2);
+  EXPECT_EQ(z.polygone, 2);
+  EXPECT_EQ(z.punkte, 4);
+  z = zeichen(-1, 'C', 3, 40);
+  EXPECT_EQ(z.punkte, 3);
+  EXPECT_EQ(z.polygone, 2);
+}
+
+TEST_F(Strichfont, EscapeSequences) {
+  gint n, d[8], s;
+  GKFKAT(4, -1, 0, n, d, s);
+  auto a = zeichen(-1, '^'), b = zeichen(-1, '5');
+  EXPECT_EQ(a.breite + b.breite, 0);
+  EXPECT_EQ(a.polygone + b.polygone, 0);
+  EXPECT_EQ(GKS_FONTSPEICHER.satz, 5);
+  // Set 5 is empty: characters come as before.
+  EXPECT_EQ(zeichen(-1, 'A').polygone, 2);
+  a = zeichen(-1, '^'), b = zeichen(-1, '^');
+  EXPECT_EQ(a.polygone, 0);
+  EXPECT_EQ(b.polygone, 1);  // the escape character itself
+  EXPECT_EQ(b.breite, 6);
+  a = zeichen(-1, '^'), b = zeichen(-1, 'A');
+  EXPECT_EQ(a.polygone + b.polygone, 0);
+  EXPECT_EQ(GKS_FONTSPEICHER.satz, 0);
+  GKFKAT(4, -1, 0, n, d, s);
+  EXPECT_EQ(GKS_FONTSPEICHER.escape_offen, 0);
+}
+
+TEST_F(Strichfont, UnavailableFontsAdvanceByThreeAndAreNotTriedAgain) {
+  struct Fall {
+    gint font;
+    gint breite;
+    bool gescheitert;
+  };
+  for (const Fall f : {Fall{-3, 3, true}, Fall{-4, 3, true}, Fall{-50, 3, false},
+                       Fall{-5, 4, false}}) {
+    FEHLERDATEI_START();
+    const auto z = zeichen(f.font, 'A');
+    EXPECT_EQ(z.polygone, 0) << f.font;
+    EXPECT_EQ(z.breite, f.breite) << f.font;
+    EXPECT_EQ(fehlerzeilen().size(), f.gescheitert ? 1u : 0u) << f.font;
+    // A second lookup reports nothing again.
+    FEHLERDATEI_START();
+    zeichen(f.font, 'B');
+    EXPECT_TRUE(fehlerzeilen().empty());
+  }
+}
+
+TEST_F(Strichfont, DamagedFontKeepsTheCharactersReadBeforeTheDamage) {
+  EXPECT_EQ(zeichen(-6, 'A').polygone, 2);
+  const auto z = zeichen(-6, 'B');
+  EXPECT_EQ(z.polygone, 0);
+  EXPECT_EQ(z.breite, 4);
+  ASSERT_EQ(fehlerzeilen().size(), 1u);
+  EXPECT_NE(fehlerzeilen()[0].find("gkfzei: font file damaged"), std::string::npos);
+}
+
+TEST_F(Strichfont, ThirteenthFontEvictsByUseCount) {
+  auto& F = GKS_FONTSPEICHER;
+  for (gint k = 0; k < 12; ++k) zeichen(-100 - k, 'A');
+  for (int s = 1; s <= kFontslots; ++s) EXPECT_NE(F.slot[s].eintrag, 0);
+  const gint erster = F.slot[1].eintrag;
+  EXPECT_EQ(GKS_FONTKATALOG.font[erster], -111);  // the highest empty slot was filled first
+  zeichen(-112, 'A');
+  EXPECT_EQ(GKS_FONTKATALOG.font[F.slot[1].eintrag], -112);
+  // The evicted font is read again from its file.
+  EXPECT_EQ(zeichen(-111, 'A').polygone, 2);
+}
+
+TEST_F(Strichfont, WrittenFontReadsBackUnchanged) {
+  const fs::path datei = gkstest::ordner() / "fonts" / "winkalmo_font_01.cad";
+  const std::string vorher = lesen(datei);
+  GKS_STRICHTEXT.font = -1;
+  zeichen(-1, 'A');
+  fs::remove(datei);
+  GKFSCH();  // from the cache
+  EXPECT_EQ(lesen(datei), vorher);
+  EXPECT_FALSE(fs::exists(datei.string() + ".neu"));
+  // Font 0 becomes 1, which is not in the catalogue: nothing is written.
+  GKS_STRICHTEXT.font = 0;
+  GKFSCH();
+  EXPECT_EQ(GKS_STRICHTEXT.font, 1);
+}
+
+TEST(StrichfontStart, MissingCatalogueIsReportedByTheOpen) {
+  gkstest::einrichten(false);
+  kgks::geometrie_eintragen();
+  GOPKS(0, gkstest::ordner().string() + "/");
+  const auto z = fehlerzeilen();
+  ASSERT_FALSE(z.empty());
+  EXPECT_EQ(kbase::trim_right(z.back()), "error initialising fonts");
+  EXPECT_EQ(GKS_FONTKATALOG.anzahl, 0);
+  const auto c = zeichen(-1, 'A');
+  EXPECT_EQ(c.breite, 3);
+  gkstest::aufraeumen();
+}
+
+TEST(StrichfontInstallation, EveryFontHasTheGermanLatin1Characters) {
+  gkstest::einrichten(false);
+  ASSERT_EQ(kgks::fonts_starten(0, gkgeo::installation("")), 0);
+  const auto& K = GKS_FONTKATALOG;
+  ASSERT_GE(K.anzahl, 16);
+  const std::string umlaute = kbase::L1("ÄÖÜäöüß°²³µØø±");
+  for (gint e = 1; e <= K.anzahl; ++e) {
+    for (unsigned char c : umlaute + "AZaz09?") {
+      const auto z = zeichen(K.font[e], c);
+      EXPECT_GT(z.polygone, 0) << K.font[e] << " " << int(c);
+      EXPECT_GT(z.breite, 0);
+    }
+    EXPECT_EQ(zeichen(K.font[e], ' ').polygone, 0);
+  }
+  EXPECT_TRUE(fehlerzeilen().empty());
+  gkstest::aufraeumen();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StrichfontStart, DamagedCatalogueKeepsTheEntriesReadAndIsReported) {
+  gkstest::einrichten(false);
+  kgks::geometrie_eintragen();
+  GOPKS(0, gkgeo::daten("fonts_kaputt/"));
+  const auto z = fehlerzeilen();
+  ASSERT_FALSE(z.empty());
+  EXPECT_EQ(kbase::trim_right(z.back()), "error initialising fonts");
+  EXPECT_EQ(GKS_FONTKATALOG.anzahl, 1);
+  EXPECT_EQ(GKS_FONTKATALOG.font[1], -1);
+  gkstest::aufraeumen();
+}
+
+}  // namespace

@@ -83,7 +83,7 @@ void rahmen(double x0, double y0, double b, double h) {
 
 // Draws the swatches of a kind into the choice segment.
 void swatches(std::int64_t art, std::int64_t wert) {
-  const double* f = PLANSICHT.zoomfenster;
+  const double* f = zoomfenster();
   double w = f[1] - f[0], h = f[3] - f[2];
   double x0 = f[0], y0 = f[2] + 0.015 * h;
   gint name = kWahlSegment;
@@ -233,7 +233,7 @@ int BSATTWAHL(std::string_view prompt, const std::int64_t& art, std::int64_t& we
     // along the lower edge of the graphics area.
     const auto& B = GKS_BILDSCHIRM;
     double panel_x = B.grafik[0], panel_y = 0;
-    bool panel = WERTE.auswahl_anzeige == 1 && art != 4;
+    bool panel = auswahl_anzeige() == 1 && art != 4;
     if (panel) {
       double anteil = art == 2 ? 0.08 : art == 8 ? 0.1 : 0.07;
       if (art == 6)

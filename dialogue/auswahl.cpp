@@ -137,7 +137,7 @@ bool panel_zeigen() {
   if (!(w > 0)) w = 0.549 * hoehe;  // a text measure without a font
   if (!(h > 0)) h = hoehe;
   OUT22(1, {W.titel, sizeof W.titel});
-  const double* f = PLANSICHT.zoomfenster;
+  const double* f = zoomfenster();
   std::int64_t zellen_je_zeile = static_cast<std::int64_t>((f[1] - f[0]) / w) + 1;
   // Rows: each alternative takes its length plus 3 cells.
   std::int64_t zeilen = 1, belegt = 0;
@@ -251,7 +251,7 @@ int BSWAHLD(std::string_view titel, const char* alternativen, std::int64_t eleme
     zeigen = true;
   }
   while (zeigen) {
-    if (WERTE.auswahl_anzeige == 1) {
+    if (auswahl_anzeige() == 1) {
       if (!panel_zeigen()) return ende(1);
     } else {
       COUT22();
@@ -297,7 +297,7 @@ int BSWAHLD(std::string_view titel, const char* alternativen, std::int64_t eleme
         gewaehlt = pickid;
         break;
       }
-      std::int64_t j = WERTE.auswahl_anzeige == 1 ? 0 : getroffen(x, y);
+      std::int64_t j = auswahl_anzeige() == 1 ? 0 : getroffen(x, y);
       if (j == -1) {
         W.erste = W.letzte + 1;
         COUT22();
@@ -341,7 +341,7 @@ int Q_JN(std::string_view frage, std::int64_t& antwort) {
 }
 
 void WAHLZEILE_AUS() {
-  if (W.aktiv != 0 && WERTE.auswahl_anzeige != 1) zeile_zeigen();
+  if (W.aktiv != 0 && auswahl_anzeige() != 1) zeile_zeigen();
 }
 
 void SET_MELDEMODUS(const std::int64_t& modus) {

@@ -47,25 +47,17 @@ struct DialogWerte {
   char titel[50];               // "WinKALMO64 " and the version text
   std::int64_t titel_laenge = 0;
   std::int64_t promptfarbe = 978, meldefarbe = 977;
-  std::int64_t wkid_bildschirm = 1;  // first workstation entry
-  std::int64_t wkid_eingabe = 1;     // the workstation the waits use
-  std::int64_t auswahl_anzeige = 0;  // 0 choice line, 1 choice panel
   std::int64_t auswahlmodus = 1;     // 1 exact hit, 2 horizontal only
   std::int64_t font_auswahltext = 1;
   double faktor_texthoehe_auswahl = 1.0;
   std::int64_t wiedergabe = 0;       // 1 while a recording file is played back
-  std::int64_t anzeige_zeilen_modus = 0;  // 2 = no menu column
   DialogWerte();
 };
 extern DialogWerte WERTE;
 
-// What the prompts keep beside the plan's view values (PLAN_MASSSTAEBE of
-// the drawing database: catch width, grid, windows of the scales): the
-// window of the current zoom step (NDC bounds x-min, x-max, y-min, y-max;
-// the zoom owner keeps it current) and the two start positions the point and
-// pick prompts own.
+// The two start positions the point and pick prompts own (the plan's view
+// values come from PLAN_MASSSTAEBE, the zoom window from ZOOMSTUFEN).
 struct PlanSicht {
-  double zoomfenster[4] = {0.0, 1.0, 0.0, 1.0};
   double start_punkt[2] = {0.0, 0.0};
   double start_pick[2] = {0.0, 0.0};
 };
@@ -73,5 +65,12 @@ extern PlanSicht PLANSICHT;
 
 // The current scale number; below 1 when none.
 std::int64_t aktueller_massstab();
+// The window of the current zoom step (NDC bounds x-min, x-max, y-min, y-max).
+const double* zoomfenster();
+// "Auswahl-Anzeige" of the general presets: 0 choice line, 1 choice panel.
+std::int64_t auswahl_anzeige();
+// The workstation of the waits: the second entry of the workstation
+// configuration when there is one, else the first (1 when none is set).
+std::int64_t warte_arbeitsplatz();
 
 }  // namespace kdialog

@@ -94,6 +94,7 @@ void melden(std::string_view text, bool sprache) {
 
 std::string_view prompt_puffer() { return {P.prompt, kZeilenpuffer}; }
 std::string_view melde_puffer() { return {P.meldung, kZeilenpuffer}; }
+void melde_puffer_leeren() { std::memset(P.meldung, ' ', kZeilenpuffer); }
 
 void etxt(std::int64_t nummer, std::string& text) {
   if (!text.empty()) ETXT(nummer, text.data(), static_cast<std::int64_t>(text.size()));
@@ -228,7 +229,7 @@ int EDIT23(const std::int64_t& cursor, char* text, std::int64_t laenge, std::int
   raster(r, c);
   if (!BILD.gkedit || !text) return 1;
   gint kap = std::min(laenge, textlaenge);
-  return BILD.gkedit(WERTE.wkid_eingabe, ">", "PD", r - 1, c, text, kap, cursor) == 0 ? 0 : 1;
+  return BILD.gkedit(warte_arbeitsplatz(), ">", "PD", r - 1, c, text, kap, cursor) == 0 ? 0 : 1;
 }
 
 void ETXT(const std::int64_t& nummer, char* text, std::int64_t laenge) {

@@ -61,6 +61,8 @@ std::string text_nr(std::int64_t nr, std::string_view eingebaut, std::size_t n =
 // The line buffers (1024 characters) and the message-line mode word.
 std::string_view prompt_puffer();
 std::string_view melde_puffer();
+// Blanks the message buffer (the waits do so before they write the line).
+void melde_puffer_leeren();
 extern std::int64_t MELDEMODUS;
 
 // Reads one text file ("TEXTE.CAD" layout: number in 5 columns, one blank,

@@ -26,7 +26,7 @@ std::int64_t echotyp(std::int64_t echo) {
   return 0;
 }
 
-std::int64_t warte_wkid() { return WERTE.wkid_eingabe > 0 ? WERTE.wkid_eingabe : WERTE.wkid_bildschirm; }
+std::int64_t warte_wkid() { return warte_arbeitsplatz(); }
 
 void einfuegen_getrennt(std::string_view s) {
   auto& K = KOMMANDOZEILE;
@@ -301,7 +301,7 @@ void fenster(double f[4]) {
   if (m >= 1 && m <= kdb::kScales) {
     for (int i = 0; i < 4; ++i) f[i] = PLAN_MASSSTAEBE.fenster[std::size_t(m)][std::size_t(i)];
   } else {
-    for (int i = 0; i < 4; ++i) f[i] = PLANSICHT.zoomfenster[i];
+    for (int i = 0; i < 4; ++i) f[i] = zoomfenster()[i];
   }
 }
 

@@ -12,6 +12,8 @@
 #include "graphics/gks.h"
 #include "graphics/picking.h"
 #include "core/drawdb/services.h"
+#include "graphics/bild_haken.h"
+#include "graphics/zoom.h"
 
 namespace kdialog {
 
@@ -216,5 +218,18 @@ DialogWerte WERTE;
 PlanSicht PLANSICHT;
 
 std::int64_t aktueller_massstab() { return kdb::current_scale(); }
+
+const double* zoomfenster() {
+  gint k = std::clamp<gint>(ZOOMSTUFEN.stufe, 1, kZoomstufen);
+  return ZOOMSTUFEN.fenster[k];
+}
+
+std::int64_t auswahl_anzeige() { return kgks::VORGABEN.auswahl_anzeige; }
+
+std::int64_t warte_arbeitsplatz() {
+  if (kgks::KONFIG[2].wkid > 0 && kgks::KONFIG[2].typ > 0) return kgks::KONFIG[2].wkid;
+  if (kgks::KONFIG[1].wkid > 0) return kgks::KONFIG[1].wkid;
+  return 1;
+}
 
 }  // namespace kdialog

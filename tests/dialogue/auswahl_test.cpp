@@ -183,7 +183,9 @@ TEST(Auswahl, ElementTypesAndAttributes) {
 }  // namespace
 
 #include "graphics/farben.h"
+#include "graphics/bild_haken.h"
 #include "graphics/segmente.h"
+#include "graphics/zoom.h"
 #include "tests/graphics/gkstest.h"
 
 namespace {
@@ -193,16 +195,17 @@ class Bildschirm : public ::testing::Test {
  protected:
   void SetUp() override {
     gkstest::einrichten();
-    kdialog::PLANSICHT.zoomfenster[0] = 0;
-    kdialog::PLANSICHT.zoomfenster[1] = 1;
-    kdialog::PLANSICHT.zoomfenster[2] = 0;
-    kdialog::PLANSICHT.zoomfenster[3] = 0.5;
+    ZOOMSTUFEN.stufe = 1;
+    ZOOMSTUFEN.fenster[1][0] = 0;
+    ZOOMSTUFEN.fenster[1][1] = 1;
+    ZOOMSTUFEN.fenster[1][2] = 0;
+    ZOOMSTUFEN.fenster[1][3] = 0.5;
     for (int k = 4; k <= 960; ++k) BFARBEN_CAD.rot[k] = -1;
     for (int k = 1; k <= 3; ++k) BFARBEN_CAD.rot[k] = 255;
   }
   void TearDown() override {
     BFARBEN_CAD = BFARBEN_CAD_t();
-    kdialog::WERTE.auswahl_anzeige = 0;
+    kgks::VORGABEN.auswahl_anzeige = 0;
     gkstest::aufraeumen();
   }
 };
@@ -228,7 +231,7 @@ TEST_F(Bildschirm, ColourSwatchesAreDrawnAndPicked) {
 
 TEST_F(Bildschirm, ChoicePanelOffersTheAlternativesAsPicks) {
   dtest::Umgebung u;
-  kdialog::WERTE.auswahl_anzeige = 1;
+  kgks::VORGABEN.auswahl_anzeige = 1;
   bool segment = false;
   dtest::beim_warten = [&] { segment = GKS_SEGMENTTABELLE.namenkarte[kWahlSegment] != 0; };
   dtest::antworten = {dtest::position(0, 0, kWahlSegment, 3)};
@@ -245,7 +248,7 @@ namespace {
 
 TEST_F(Bildschirm, SwatchesOnTheChoicePanel) {
   dtest::Umgebung u;
-  kdialog::WERTE.auswahl_anzeige = 1;
+  kgks::VORGABEN.auswahl_anzeige = 1;
   int rot = 0;
   dtest::beim_warten = [&] { rot = gkstest::anzahl(gkstest::kRot); };
   dtest::antworten = {dtest::position(0, 0)};

@@ -306,10 +306,12 @@ TEST(Skript, PromptsWaitForTheScriptAndEscAborts) {
 namespace {
 
 TEST(Einhaengen, DrawingDatabaseAndErrorFileReachTheMessageLine) {
-  dtest::Umgebung u;
   auto svc_alt = kdb::svc;
   auto haken_alt = kdialog::HAKEN;
+  auto bild_alt = kdialog::BILD;
   kdialog::dialog_einhaengen();
+  EXPECT_NE(kdialog::BILD.loc_event, bild_alt.loc_event) << "the kernel's waits are put in";
+  dtest::Umgebung u;
   kdialog::texte_leeren();
   ASSERT_EQ(kdialog::texte_datei_lesen(installation() + "/eng/TEXTE.CAD"), 0);
   kdb::meldung(741, "falsche Eingabe");
@@ -321,8 +323,58 @@ TEST(Einhaengen, DrawingDatabaseAndErrorFileReachTheMessageLine) {
   ASSERT_EQ(kdb::svc.bsint("Zahl", v, 1, 9), 0);
   EXPECT_EQ(v, 4);
   kdialog::texte_leeren();
+  // The kernel reaches the dialogue's prompts and lines through its table.
+  dtest::zeile("2");
+  std::int64_t index = 1;
+  ASSERT_EQ(kdialog::HAKEN.bswahld("Rezoom", {"a", "b", "c"}, index), 0);
+  EXPECT_EQ(index, 2);
+  dtest::zeile("1.5 2.5");
+  double x = 0, y = 0;
+  ASSERT_EQ(kdialog::HAKEN.bsloc("Punkt", 1, 0, 0, x, y), 0);
+  EXPECT_EQ(x, 1.5);
+  OUT24I(0, "Meldung");
+  EXPECT_EQ(std::string(kbase::trim_right(kdialog::HAKEN.meldung())), "Meldung");
   kdb::svc = svc_alt;
   kdialog::HAKEN = haken_alt;
+  u.alt = bild_alt;
+}
+
+}  // namespace
+
+namespace {
+
+// The same through the kernel's line editor and locator wait.
+TEST(Skript, KernelWaitsTakeTheScript) {
+  auto alt = kshell::EHAKEN;
+  auto bild_alt = kdialog::BILD;
+  auto haken_alt = kdialog::HAKEN;
+  auto svc_alt = kdb::svc;
+  kdialog::dialog_einhaengen();
+  kshell::EHAKEN.warten = nullptr;
+  kshell::EHAKEN.nichts_mehr = [] { throw SkriptEnde{}; };
+  kshell::warteschlange().clear();
+  ASSERT_TRUE(kshell::skript_aus_text("zeile 7\ntaste ESC\nzeile 3 4\n"));
+  KOMMANDOZEILE.setzen("");
+  std::int64_t v = 0;
+  EXPECT_EQ(BSINT("Zahl", v, 0, 9), 0);
+  EXPECT_EQ(v, 7);
+  KOMMANDOZEILE.setzen("");
+  EXPECT_EQ(BSINT("Zahl", v, 0, 9), 1);
+  EXPECT_EQ(KOMMANDOZEILE.belegt(), " ]");
+  KOMMANDOZEILE.setzen("");
+  double x = 0, y = 0;
+  std::int64_t zr = 0;
+  EXPECT_EQ(BSLOC("Punkt", x, y, 0.0, 0.0, 1), 0);
+  EXPECT_EQ(x, 3);
+  EXPECT_EQ(y, 4);
+  KOMMANDOZEILE.setzen("");
+  EXPECT_THROW(BSINT("Zahl", v, 0, 9), SkriptEnde);
+  (void)zr;
+  kshell::skript_aus_text("");
+  kshell::EHAKEN = alt;
+  kdialog::BILD = bild_alt;
+  kdialog::HAKEN = haken_alt;
+  kdb::svc = svc_alt;
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "dialogue/dialog_haken.h"
+#include "core/drawdb/attrcmds.h"
 #include "dialogue/auswahl.h"
+#include "dialogue/punkte.h"
 #include "dialogue/errorfile.h"
 #include "dialogue/meldezeile.h"
 #include "dialogue/zahlen.h"
@@ -70,7 +72,15 @@ void befehlssystem_anschliessen() {
   DIALOG.bswahld = &wahl;
   DIALOG.q_jn = [](std::string_view f, std::int64_t& a) { return Q_JN(f, a); };
   DIALOG.bsattwahl = [](std::string_view p, std::int64_t art, std::int64_t& w) { return BSATTWAHL(p, art, w); };
+  DIALOG.liste_wahl = [](std::string_view p, std::int64_t& f) { return LISTE_WAHL(p, f); };
   ZEICHENSATZ.bswahld = &wahl;
+  // The point prompt starts from the current start point of point input.
+  ZEICHENSATZ.bspkt = [](std::string_view p, double& x, double& y) {
+    double x0 = 0, y0 = 0;
+    INILOC(x0, y0);
+    std::int64_t zeile = 0;
+    return BSPKT(p, x, y, zeile, x0, y0, 0);
+  };
   TEXTDATEIEN.leeren = [] { kdialog::texte_leeren(); };
   TEXTDATEIEN.datei_lesen = [](const std::string& p) { return kdialog::texte_datei_lesen(p); };
   etxt_haken = [](int nr, std::string& t) {

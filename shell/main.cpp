@@ -4,10 +4,13 @@
 #include "graphics/anmeldung.h"
 #include "graphics/gks_geometrie.h"
 #include "shell/platform/qt/plattform.h"
+#include "shell/programminit.h"
 
 int main(int argc, char** argv) {
   kgks::geometrie_eintragen();  // before the kernel opens: it reads the font catalogue
   kgks::dienste_anmelden();
   kdialog::dialog_einhaengen();
+  kshell::programm_anmelden();
+  kshell::START.prog_init = [](int& status) { status = kshell::programm_init(); };
   return W_START(argc, argv);
 }

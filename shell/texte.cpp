@@ -9,9 +9,13 @@ int TEXTE_LES() {
   using namespace kshell;
   if (!TEXTDATEIEN.leeren || !TEXTDATEIEN.datei_lesen) return 1;
   std::string pfad;
-  if (SYSDATEI_SUCHEN("TEXTE.CAD", sprachordner(), pfad) != 0) return 1;
+  // The language folder first, then the installation folder itself.
+  auto suchen = [&](std::string_view name) {
+    return SYSDATEI_SUCHEN(name, sprachordner(), pfad) == 0 || SYSDATEI_SUCHEN(name, installordner(), pfad) == 0;
+  };
+  if (!suchen("TEXTE.CAD")) return 1;
   TEXTDATEIEN.leeren();
   if (TEXTDATEIEN.datei_lesen(kbase::native_path(pfad)) != 0) return 1;
-  if (SYSDATEI_SUCHEN("TEXTEFEM.CAD", sprachordner(), pfad) != 0) return 1;
+  if (!suchen("TEXTEFEM.CAD")) return 1;
   return TEXTDATEIEN.datei_lesen(kbase::native_path(pfad)) != 0 ? 1 : 0;
 }

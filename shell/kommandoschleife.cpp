@@ -1,0 +1,347 @@
+#include "shell/kommandoschleife.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "core/base/fixtext.h"
+#include "core/base/systime.h"
+#include "core/base/winpath.h"
+#include "core/drawdb/services.h"
+#include "core/drawdb/undo.h"
+#include "dialogue/auswahl.h"
+#include "dialogue/kommandozeile.h"
+#include "dialogue/meldezeile.h"
+#include "dialogue/zahlen.h"
+#include "graphics/geraet.h"
+#include "shell/befehlsgruppen.h"
+#include "shell/bildschirmmenue.h"
+#include "shell/kommandodateien.h"
+#include "shell/system_blocks.h"
+#include "shell/voreinstellungen.h"
+
+std::int64_t TABLETT_MODUS = 0;
+
+namespace kshell {
+
+SchleifenDienste SCHLEIFE;
+Aufzeichnung AUFZEICHNUNG;
+std::int64_t letzte_sicherung = 0;
+
+std::int64_t monoton_hs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count() / 10;
+}
+
+}  // namespace kshell
+
+using namespace kshell;
+
+namespace {
+
+std::string text_von(std::int64_t nr, std::string_view eingebaut) {
+  std::string t = kdialog::text_nr(nr, eingebaut);
+  return std::string(kbase::trim_right(t));
+}
+
+void melden(std::int64_t nr, std::string_view eingebaut) { OUT24(text_von(nr, eingebaut)); }
+void zeigen(std::int64_t sprache, std::string_view t) { OUT24I(sprache, t); }
+
+bool plan_offen() {
+  return kdb::svc.plan_offen ? kdb::svc.plan_offen()
+                             : kbase::used_length(std::string_view(CSYSCH.planname, kCsyschPlanname)) > 0;
+}
+
+void zeile_leeren() {
+  KOMMANDOZEILE.setzen("");
+  KOMMANDOZEILE.lesepos = 1;
+  KOMMANDOZEILE.laenge = 0;
+}
+
+// Rule 4 of the line: the consumed part goes, the rest moves to the front.
+void verbrauchtes_entfernen() {
+  auto& z = KOMMANDOZEILE;
+  const std::int64_t weg = z.lesepos - 1;
+  if (weg <= 0) return;
+  std::string rest(z.text + weg, std::size_t(kKommandozeileLaenge - weg));
+  rest.append(std::size_t(weg), ' ');
+  std::memcpy(z.text, rest.data(), std::size_t(kKommandozeileLaenge));
+  z.laenge = std::max<std::int64_t>(0, z.laenge - weg);
+  z.lesepos = 1;
+}
+
+std::string nativ(const std::string& p) { return kbase::native_path(p); }
+
+// Appends one record to the recording file; nothing when it cannot be opened.
+bool anhaengen(const std::string& satz) {
+  const std::string n = nativ(AUFZEICHNUNG.datei);
+  if (AUFZEICHNUNG.datei.empty() || !std::filesystem::exists(n)) return false;
+  std::ofstream f(n, std::ios::binary | std::ios::app);
+  if (!f) return false;
+  f << satz << "\r\n";
+  f.close();
+  return bool(f);
+}
+
+int datei_fragen(std::string& name) {
+  if (SCHLEIFE.qdatei) return SCHLEIFE.qdatei(5, name);
+  std::string t(1024, ' ');
+  const int s = kdialog::bstext(text_von(430, "Dateiname"), t, 1024);
+  if (s != 0) return 1;
+  name = std::string(kbase::trim_right(t));
+  if (name.empty()) return 1;
+  if (kbase::extension_of(name).empty()) name += ".BEF";
+  return 0;
+}
+
+// System command 19.
+int aufzeichnung_starten() {
+  AUFZEICHNUNG.datei.clear();
+  std::string name;
+  if (datei_fragen(name) != 0) return 1;
+  zeigen(0, name);
+  {
+    std::ofstream f(nativ(name), std::ios::binary | std::ios::trunc);
+    if (!f) return 1;
+    f << "HMELDUNG \"Start der Aufzeichnung\" 0" << "\r\n";
+    f.close();
+    if (!f) return 1;
+  }
+  AUFZEICHNUNG.datei = name;
+  AUFZEICHNUNG.an = true;
+  zeile_leeren();
+  return 0;
+}
+
+// System command 20.
+int aufzeichnung_beenden() {
+  AUFZEICHNUNG.an = false;
+  if (!anhaengen("PLGENERIEREN")) return 1;
+  AUFZEICHNUNG.datei.clear();
+  zeigen(1, text_von(0, "Aufzeichnung wurde beendet"));
+  zeile_leeren();
+  return 0;
+}
+
+void abspielen_ende(bool mit_zeit) {
+  AUFZEICHNUNG.abspielen = false;
+  AUFZEICHNUNG.abspieldatei.clear();
+  zeile_leeren();
+  if (!mit_zeit) return;
+  char t[32];
+  std::snprintf(t, sizeof t, "Time(sec): %9.1f", double(monoton_hs() - AUFZEICHNUNG.start) / 100.0);
+  zeigen(0, t);
+}
+
+// System command 8. 0 a file is open and the first line read or the
+// playback ended; the loop goes on at the lookup when a line is there.
+void abspielen_starten() {
+  double warte = 1.0;
+  if (BSREALD(text_von(462, "Wartezeit (0-100 sec.)"), warte, 0.0, 100.0, 1) != 0) return abspielen_ende(false);
+  std::string name;
+  for (;;) {
+    if (datei_fragen(name) != 0) return abspielen_ende(false);
+    zeigen(0, name);
+    std::error_code ec;
+    const bool da = std::filesystem::is_regular_file(nativ(name), ec);
+    if (ec && ec != std::errc::no_such_file_or_directory) return abspielen_ende(false);
+    if (da) break;
+    melden(461, "Datei existiert nicht");
+  }
+  AUFZEICHNUNG.abspielen = true;
+  AUFZEICHNUNG.abspieldatei = name;
+  AUFZEICHNUNG.gelesen = 0;
+  AUFZEICHNUNG.start = monoton_hs();
+  AUFZEICHNUNG.verzoegerung = std::llround(warte * 100.0);
+}
+
+// The next record of the playback into the line; false at its end.
+bool naechster_satz() {
+  if (AUFZEICHNUNG.verzoegerung > 0) {
+    const std::int64_t bis = monoton_hs() + AUFZEICHNUNG.verzoegerung;
+    while (monoton_hs() < bis) {
+    }
+  }
+  gint taste = 0;
+  DRV_KEYPR(taste);
+  if (taste == 27) return false;
+  if (taste == 32) {
+    zeigen(1, text_von(463, "Ablauf angehalten, weiter mit bel. Taste"));
+    do DRV_KEYPR(taste);
+    while (taste < 1);
+    COUT24();
+  }
+  std::ifstream f(nativ(AUFZEICHNUNG.abspieldatei), std::ios::binary);
+  std::string satz;
+  for (std::int64_t k = 0; k <= AUFZEICHNUNG.gelesen; ++k)
+    if (!std::getline(f, satz)) return false;
+  ++AUFZEICHNUNG.gelesen;
+  if (!satz.empty() && satz.back() == '\r') satz.pop_back();
+  if (satz.size() > std::size_t(kKommandozeileLaenge)) satz.resize(std::size_t(kKommandozeileLaenge));
+  KOMMANDOZEILE.setzen(satz);
+  return true;
+}
+
+enum class Folge { weiter, abbruch, ende, fertig };
+
+void tablett_umschalten(std::int64_t modus) {
+  TABLETT_MODUS = modus;
+  COUT22();
+  COUT23();
+  COUT24();
+  if (SCHLEIFE.bild_neu) SCHLEIFE.bild_neu();
+  if (modus == 0 && SCHLEIFE.menueaus) SCHLEIFE.menueaus();
+}
+
+// A system command whose routine belongs to a subsystem not loaded yet.
+int rufen(int (*f)()) {
+  if (f) return f();
+  OUT24(kbase::L1("Kommando in dieser Ausbaustufe nicht verfügbar"));
+  return 1;
+}
+
+Folge systembefehl(std::int64_t nummer, std::int32_t& modus) {
+  auto status = [](int s) { return s == 1 ? Folge::abbruch : Folge::fertig; };
+  switch (nummer) {
+    case 1: return status(rufen(SCHLEIFE.projektdatei_wahl));
+    case 2: tablett_umschalten(0); return Folge::fertig;
+    case 3: {
+      if (!plan_offen()) return Folge::ende;
+      std::int64_t antwort = 0;
+      const int s = Q_JN(text_von(459, "wirklich abbrechen ohne sichern ?"), antwort);
+      if (s != 0) return Folge::weiter;
+      return antwort == 1 ? Folge::ende : Folge::fertig;
+    }
+    case 4: {
+      int s = 0;
+      if (SCHLEIFE.plsich_ende)
+        s = SCHLEIFE.plsich_ende();
+      else
+        s = plan_offen() ? 1 : 0;
+      return s == 1 ? Folge::abbruch : Folge::ende;
+    }
+    case 5: modus = 1; return Folge::weiter;
+    case 6: modus = 2; return Folge::weiter;
+    case 7: tablett_umschalten(2); return Folge::fertig;
+    case 8: abspielen_starten(); return Folge::fertig;
+    case 9: return status(rufen(SCHLEIFE.tablett_menue));
+    case 10: return status(rufen(SCHLEIFE.menuedatei));
+    case 11: return status(MAKRODATEI_WAHL());
+    case 12: OUT24("not yet implemented under Windows"); return Folge::fertig;
+    case 13: return status(VOREIN_A_DIALOG());
+    case 14: return status(rufen(SCHLEIFE.tablett_sichern));
+    case 15: return status(rufen(SCHLEIFE.tablett_feld));
+    case 16: return status(MAKROS_SPEICHERN());
+    case 17: return status(MAKRO_DEFINIEREN());
+    case 18: OUT24("not implemented under Windows"); return Folge::fertig;
+    case 19: return status(aufzeichnung_starten());
+    case 20: return status(aufzeichnung_beenden());
+    case 21: return status(rufen(SCHLEIFE.planvoreinstellungen));
+    case 22: PLZURUECK(); return Folge::fertig;
+    case 23: return status(rufen(SCHLEIFE.drucker_einrichten));
+    case 24: return status(MENUE_WAEHLEN());
+    default: return Folge::fertig;
+  }
+}
+
+}  // namespace
+
+void KOMMANDO_SCHLEIFE(std::int32_t& modus) {
+  auto& z = KOMMANDOZEILE;
+  z.lesepos = 1;
+  AUFZEICHNUNG.abspielen = false;
+  const std::int64_t prompt_nr = 458;
+  for (;;) {
+    // 1. Automatic backup (monotonic clock: no stop at midnight).
+    if (CSYSI4.sicherungszeit > 0 && plan_offen()) {
+      const std::int64_t jetzt = monoton_hs();
+      if (letzte_sicherung == 0 || jetzt - letzte_sicherung > CSYSI4.sicherungszeit * 6000) {
+        if (!SCHLEIFE.plsich_s64 || SCHLEIFE.plsich_s64() != 1) letzte_sicherung = jetzt;
+      }
+    }
+    // 2. Recording of the line just run.
+    if (z.lesepos > 1 && z.laenge > 0 && AUFZEICHNUNG.an)
+      anhaengen(std::string(z.text, std::size_t(std::min(z.lesepos - 1, kKommandozeileLaenge))));
+    bool zeile_da = false;
+    if (z.lesepos <= z.laenge) {
+      // 3. Text remains.
+      verbrauchtes_entfernen();
+      zeile_da = true;
+    } else if (AUFZEICHNUNG.abspielen) {
+      // 4. The next line of the playback.
+      if (naechster_satz())
+        zeile_da = true;
+      else {
+        abspielen_ende(true);
+        if (modus == 99 && z.lesepos > z.laenge) break;
+        continue;
+      }
+    }
+    if (!zeile_da) {
+      // 5. Prompt for a new line.
+      for (;;) {
+        zeile_leeren();
+        COUT23();
+        OUT22(1, text_von(TABLETT_MODUS == 2 ? 457 : prompt_nr, "KOMMANDO"));
+        int s = 0;
+        if (TABLETT_MODUS == 2)
+          s = SCHLEIFE.tablett_zeile ? SCHLEIFE.tablett_zeile() : (TABLETT_MODUS = 0, 1);
+        else
+          s = KOMMANDO_EINGABE();
+        if (s != 1) break;
+      }
+    }
+    // 6. Lookup.
+    std::int64_t gruppe = 0, nummer = 0;
+    Folge f = Folge::fertig;
+    if (KOMMANDO_SUCHEN(gruppe, nummer) == 1) {
+      melden(465, "Kommando/Makro ist nicht eindeutig oder nicht vorhanden!");
+      z.lesepos = 1;
+      f = Folge::abbruch;
+    } else if (gruppe != 0) {
+      // 7. Undo copy, except for undo itself and the view-only commands.
+      const bool nur_ansicht = (gruppe == 1 && nummer == 22) || (gruppe == 2 && nummer >= 7 && nummer <= 9);
+      if (plan_offen() && !nur_ansicht) PLZUSTAND();
+      // 8. Dispatch.
+      if (gruppe == 1) {
+        f = systembefehl(nummer, modus);
+      } else if (gruppe >= 2 && gruppe <= kBefehlsgruppenMax) {
+        f = befehlsgruppe_ausfuehren(gruppe, nummer) == 1 ? Folge::abbruch : Folge::fertig;
+      }
+    }
+    if (f == Folge::ende) {
+      modus = 0;
+      return;
+    }
+    if (f == Folge::weiter) continue;
+    if (f == Folge::abbruch) {
+      // 9. The rest of the line is dropped; a playback ends.
+      if (AUFZEICHNUNG.abspielen) abspielen_ende(true);
+      zeile_leeren();
+      if (modus == 99) return;
+      continue;
+    }
+    // 10. Done.
+    if (modus == 99 && z.lesepos > z.laenge && !AUFZEICHNUNG.abspielen) {
+      if (AUFZEICHNUNG.an && z.lesepos > 1 && z.laenge > 0)
+        anhaengen(std::string(z.text, std::size_t(z.lesepos - 1)));
+      return;
+    }
+  }
+  modus = 0;
+}
+
+namespace kshell {
+
+int kommando_schleife_starten(int modus) {
+  std::int32_t m = modus;
+  KOMMANDO_SCHLEIFE(m);
+  return m;
+}
+
+}  // namespace kshell

@@ -1,0 +1,141 @@
+#include "shell/programminit.h"
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "core/base/fixtext.h"
+#include "core/base/winpath.h"
+#include "dialogue/errorfile.h"
+#include "dialogue/kommandozeile.h"
+#include "dialogue/meldezeile.h"
+#include "graphics/zoom.h"
+#include "shell/befehlsgruppen.h"
+#include "shell/befehlssystem.h"
+#include "shell/kommandoschleife.h"
+#include "shell/platform/fensterprozedur.h"
+#include "shell/platform/dienste.h"
+#include "shell/sysdatei.h"
+#include "shell/system_blocks.h"
+#include "shell/texte.h"
+#include "shell/voreinstellungen.h"
+
+namespace kshell {
+bool start_fehlgeschlagen = false;
+}
+
+namespace {
+
+bool fehler(std::int32_t& status, std::int32_t nr, const std::string& meldung) {
+  OUT24I(0, meldung);
+  GKSERR(meldung);
+  status = nr;
+  return false;
+}
+
+bool finden(const std::string& name, std::string& pfad) {
+  return SYSDATEI_SUCHEN(name, kshell::installordner(), pfad) == 0;
+}
+
+// The records of a text file (a trailing CR removed).
+bool zeilen_lesen(const std::string& pfad, std::vector<std::string>& z) {
+  std::ifstream f(kbase::native_path(pfad), std::ios::binary);
+  if (!f) return false;
+  for (std::string s; std::getline(f, s);) {
+    if (!s.empty() && s.back() == '\r') s.pop_back();
+    z.push_back(s);
+  }
+  return true;
+}
+
+bool ganzzahl(const std::string& s, std::int64_t& v) {
+  std::istringstream in(s);
+  return bool(in >> v);
+}
+
+// CONFIG.CAD ("wconfig.cad"): eight workstation definitions of four records;
+// the switches and ports that follow keep their defaults here.
+bool konfig_lesen(std::int32_t& status) {
+  std::string pfad;
+  std::vector<std::string> z;
+  if (!finden("wconfig.cad", pfad) || !zeilen_lesen(pfad, z)) return fehler(status, 12, "Datei CONFIG.CAD fehlt");
+  for (int k = 1; k <= 3; ++k) kgks::KONFIG[k] = {};
+  std::size_t r = 0;
+  for (int ws = 1; ws <= 8 && r < z.size(); ++ws) {
+    ++r;  // label
+    std::int64_t w[3] = {0, 0, 0};
+    for (int i = 0; i < 3; ++i) {
+      if (r >= z.size()) break;
+      if (!ganzzahl(z[r++], w[i])) return fehler(status, 11, "Fehler in Datei CONFIG.CAD");
+    }
+    if (ws <= 3) kgks::KONFIG[ws] = {gint(w[0]), gint(w[1]), gint(w[2])};
+  }
+  return true;
+}
+
+// ATTRIBUT.CAD: six tables of ten values, a count n and n values; the file
+// is too short when it ends before these item lists.
+bool attribute_lesen(std::int32_t& status) {
+  std::string pfad;
+  std::vector<std::string> z;
+  if (!finden("ATTRIBUT.CAD", pfad) || !zeilen_lesen(pfad, z) || z.size() < 8)
+    return fehler(status, 15, "Datei ATTRIBUT.CAD fehlt");
+  std::int64_t n = 0;
+  if (!ganzzahl(z[6], n)) return fehler(status, 15, "Datei ATTRIBUT.CAD fehlt");
+  return true;
+}
+
+bool vorhanden(std::int32_t& status, const std::string& name, std::int32_t nr) {
+  std::string pfad;
+  if (finden(name, pfad)) return true;
+  return fehler(status, nr, "Datei " + name + " fehlt");
+}
+
+}  // namespace
+
+void PROG_INIT(std::int32_t& status) {
+  kshell::start_fehlgeschlagen = true;
+  KOMMANDOZEILE.setzen("MENU");
+  TABLETT_MODUS = 0;
+  kshell::ordner_setzen(kshell::P.install);
+  kshell::sprache_setzen(1);
+  kshell::befehlssystem_anschliessen();
+  FEHLERDATEI_START();
+  GKSTINFO("Install-directory", kshell::installordner());
+  if (!konfig_lesen(status)) return;
+  VOREIN_A_LESEN();
+  if (!attribute_lesen(status)) return;
+  if (!vorhanden(status, "LINETYPE.CAD", 2) || !vorhanden(status, "HATCHES.CAD", 1) ||
+      !vorhanden(status, "BFARBEN.CAD", 5) || !vorhanden(status, "PFARBEN.CAD", 4))
+    return;
+  if (TEXTE_LES() != 0) {
+    fehler(status, 14, "Datei TEXTE.CAD fehlt");
+    return;
+  }
+  int s = 0;
+  kshell::befehlssystem_dateien_lesen(s);
+  if (s != 0) {
+    status = s;
+    return;
+  }
+  kshell::befehlsgruppen_eintragen();
+  kshell::start_fehlgeschlagen = false;
+}
+
+namespace kshell {
+
+int programm_init() {
+  std::int32_t s = 0;
+  PROG_INIT(s);
+  if (s > 0) GKSERR("Fehlernummer: " + std::to_string(s));
+  return s;
+}
+
+void programm_anmelden() {
+  kommando_schleife_haken = [](int modus) {
+    if (start_fehlgeschlagen) return 0;
+    return kommando_schleife_starten(modus);
+  };
+}
+
+}  // namespace kshell

@@ -30,13 +30,20 @@ def write(path, lines):
 COMMANDS = [
     ("DATEI", 1, 1, "Projektdatei und Plan öffnen"),
     ("ABBRUCH", 1, 3, "Beenden ohne Sichern"),
+    ("ABLAUF", 1, 8, "Aufzeichnung abspielen"),
+    ("MAKROLESEN", 1, 11, "Makrodatei lesen"),
     ("ENDE", 1, 4, "Sichern und beenden"),
     ("MAKROSPEICHERN", 1, 16, "Makros speichern"),
     ("MAKRODEFINIEREN", 1, 17, "Makro definieren"),
+    ("AUFZEICHNUNG", 1, 19, "Aufzeichnung starten"),
+    ("AUFZEICHNUNGENDE", 1, 20, "Aufzeichnung beenden"),
     ("ZURUECK", 1, 22, "Rückgängig"),
     ("MENAUS", 1, 24, "Menü wählen"),
     ("LOESCHEN", 2, 1, "Elemente löschen"),
+    ("PLGENERIEREN", 2, 9, "Bild neu aufbauen"),
     ("ATTRIBUT", 5, 13, "Attribute"),
+    ("HMELDUNG", 10, 9, "Meldetext zeigen"),
+    ("FEHLERTEXT", 10, 11, "Fehlertext zeigen"),
 ]
 
 

@@ -9,6 +9,7 @@
 #include "core/drawdb/attrcmds.h"
 #include "dialogue/errorfile.h"
 #include "dialogue/meldezeile.h"
+#include "graphics/zoom.h"
 #include "shell/sysdatei.h"
 
 BEFEHLSGRUPPEN_t BEFEHLSGRUPPEN;
@@ -48,6 +49,23 @@ int befehle_folien_attribute(std::int64_t& nummer) {
   return s == 1 ? 1 : 0;
 }
 
+// Group 2: the view commands that exist so far.
+int befehle_bearbeiten(std::int64_t& nummer) {
+  if (nummer == 9) return REDRAW() == 1 ? 1 : 0;
+  return 0;
+}
+
+// Group 10: the message commands.
+int befehle_hilfsmittel(std::int64_t& nummer) {
+  int s = 0;
+  switch (nummer) {
+    case 9: s = MELDETEXT_KMD(); break;
+    case 11: s = FEHLERTEXT_KMD(); break;
+    default: return 0;
+  }
+  return s == 1 ? 1 : 0;
+}
+
 }  // namespace
 
 int befehlsgruppe_ausfuehren(std::int64_t gruppe, std::int64_t& nummer) {
@@ -74,7 +92,11 @@ bool befehlsgruppe_eintragen(int gruppe, Befehlsgruppe d) {
   return true;
 }
 
-void befehlsgruppen_eintragen() { befehlsgruppe_eintragen(5, &befehle_folien_attribute); }
+void befehlsgruppen_eintragen() {
+  befehlsgruppe_eintragen(2, &befehle_bearbeiten);
+  befehlsgruppe_eintragen(5, &befehle_folien_attribute);
+  befehlsgruppe_eintragen(10, &befehle_hilfsmittel);
+}
 
 std::string erweiterung_pfad() { return kbase::native_path(installordner() + "libKALMOPRO64.so"); }
 

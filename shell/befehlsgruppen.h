@@ -25,6 +25,11 @@ int befehlsgruppe_ausfuehren(std::int64_t gruppe, std::int64_t& nummer);
 // says that no extension is installed and gives 1.
 int SUBUSER(std::int64_t& nummer);
 
+// Group 10 numbers 9 and 11: a text on the prompt line (message line, with
+// beep) for a waiting time in seconds.
+int MELDETEXT_KMD();
+int FEHLERTEXT_KMD();
+
 namespace kshell {
 // Enters the dispatcher of a group (2..34); false for group 1 or out of range.
 bool befehlsgruppe_eintragen(int gruppe, Befehlsgruppe d);

@@ -1,10 +1,13 @@
 #include "shell/programminit.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "core/base/fixtext.h"
+#include "core/base/inifile.h"
 #include "core/base/winpath.h"
 #include "dialogue/errorfile.h"
 #include "dialogue/kommandozeile.h"
@@ -91,6 +94,19 @@ bool vorhanden(std::int32_t& status, const std::string& name, std::int32_t nr) {
   return fehler(status, nr, "Datei " + name + " fehlt");
 }
 
+// The temp folder (error log, scratch files) lies in the user's data folder:
+// the installation may be read-only.
+void temp_ordner() {
+  const std::string temp = kbase::windows_path(kbase::user_data_dir()) ;
+  std::string t = temp;
+  if (!t.empty() && t.back() != '\\' && t.back() != '/') t += '/';
+  t += "temp/";
+  std::error_code ec;
+  std::filesystem::create_directories(kbase::native_path(t), ec);
+  kbase::put_fixed(CSYSCH.tempordner, kCsyschPfad, t);
+  CSYSCH.tempordner_laenge = std::int64_t(std::min(t.size(), kCsyschPfad));
+}
+
 }  // namespace
 
 void PROG_INIT(std::int32_t& status) {
@@ -99,6 +115,7 @@ void PROG_INIT(std::int32_t& status) {
   TABLETT_MODUS = 0;
   kshell::ordner_setzen(kshell::P.install);
   kshell::sprache_setzen(1);
+  temp_ordner();
   kshell::befehlssystem_anschliessen();
   FEHLERDATEI_START();
   GKSTINFO("Install-directory", kshell::installordner());

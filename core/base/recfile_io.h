@@ -99,6 +99,44 @@ inline bool entry_overflows_run(std::int64_t type, std::int64_t rows, std::int64
   return records_for(bytes) > last - first + 1;
 }
 
+// True when every used entry of the loaded directory lies in the data area
+// (records 2 to l + 1), holds its data, and no two runs overlap; a directory
+// that fails cannot be changed without destroying entries.
+template <class F>
+bool directory_consistent() {
+  const auto& d = F::blk();
+  std::vector<std::pair<std::int64_t, std::int64_t>> runs;
+  for (std::int64_t i = 1; i <= d.n; ++i) {
+    std::int64_t first = d.wert(i, db_first), last = d.wert(i, db_last);
+    if (first <= 0 && last <= 0 && used_length(d.name(i)) == 0) continue;
+    if (first < 2 || last < first || last > d.l + 1) return false;
+    if (!fixed_equals(d.name(i), F::free_name()) &&
+        entry_overflows_run(d.wert(i, db_type), d.wert(i, db_rows), d.wert(i, db_cols), first, last))
+      return false;
+    runs.emplace_back(first, last);
+  }
+  if (!std::is_sorted(runs.begin(), runs.end())) std::sort(runs.begin(), runs.end());
+  for (std::size_t k = 1; k < runs.size(); ++k)
+    if (runs[k].first <= runs[k - 1].second) return false;
+  return true;
+}
+
+// Reads the nd directory records starting at 'record' into img.dir (the
+// saved image doubles as the read buffer and keeps its storage from one load
+// to the next). When the whole run cannot be read it goes record by record:
+// what can be read is loaded, an unreadable record becomes per_record blank
+// entries (names of name_len blanks at every entry_size bytes, values 0).
+// False when any record could not be read.
+bool read_directory(int unit, std::int64_t record, std::int64_t nd, std::int64_t per_record,
+                    std::size_t entry_size, std::size_t name_len, db_disk_image& img);
+
+// Writes directory and header, directory first and header last: until the
+// header is written the file on disk still describes the state it was loaded
+// in. A failed write puts the file back to the saved image (1); a
+// successful one becomes the new image (0).
+int write_directory_and_header(int unit, std::int64_t dir_record, std::vector<unsigned char>&& head,
+                               byte_buffer&& dir, db_disk_image& img);
+
 // Extent of a column-major array with leading dimension lda that packing and
 // spreading touch: (cols - 1) * lda + rows, or rows * cols when the array is
 // not packed (rows >= lda); false on overflow.

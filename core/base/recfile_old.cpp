@@ -49,24 +49,6 @@ std::string int_field(std::int64_t v, std::size_t w) {
   return std::string(w - s.size(), ' ') + s;
 }
 
-bool directory_consistent() {
-  std::vector<std::pair<std::int64_t, std::int64_t>> runs;
-  for (std::int64_t i = 1; i <= DBALT_DATEI.n; ++i) {
-    std::int64_t first = DBALT_DATEI.wert(i, kbase::db_first), last = DBALT_DATEI.wert(i, kbase::db_last);
-    if (first <= 0 && last <= 0 && kbase::used_length(DBALT_DATEI.name(i)) == 0) continue;
-    if (first < 2 || last < first || last > DBALT_DATEI.l + 1) return false;
-    if (!kbase::detail::fixed_equals(DBALT_DATEI.name(i), kbase::dbalt_free_name) &&
-        kbase::detail::entry_overflows_run(DBALT_DATEI.wert(i, kbase::db_type), DBALT_DATEI.wert(i, kbase::db_rows),
-                                           DBALT_DATEI.wert(i, kbase::db_cols), first, last))
-      return false;
-    runs.emplace_back(first, last);
-  }
-  if (!std::is_sorted(runs.begin(), runs.end())) std::sort(runs.begin(), runs.end());
-  for (std::size_t k = 1; k < runs.size(); ++k)
-    if (runs[k].first <= runs[k - 1].second) return false;
-  return true;
-}
-
 }  // namespace
 
 namespace kbase::detail {
@@ -120,21 +102,10 @@ int DBALT_KOPF_LESEN() {
   DBALT_DATEI.l = l;
   const std::int64_t nd = old_format::dir_records(n);
   if (nd == 0) return 0;
-  // The saved image doubles as the read buffer (it keeps its storage from
-  // one load to the next).
-  kbase::detail::byte_buffer& buf = img.dir;
-  buf.resize(static_cast<std::size_t>(nd) * kbase::db_record_bytes);
-  if (kbase::unit_read_records(u, l + 2, buf.data(), buf.size()) != 0) {
+  if (!kbase::detail::read_directory(u, l + 2, nd, entries_per_record, entry_bytes_on_disk, kbase::dbalt_name_length,
+                                     img))
     st.damaged = true;
-    for (std::int64_t k = 0; k < nd; ++k) {
-      unsigned char* p = buf.data() + k * kbase::db_record_bytes;
-      if (kbase::unit_read_records(u, l + 2 + k, p, kbase::db_record_bytes) != 0) {
-        std::memset(p, 0, kbase::db_record_bytes);
-        for (std::int64_t j = 0; j < entries_per_record; ++j)
-          std::memset(p + j * entry_bytes_on_disk, ' ', kbase::dbalt_name_length);
-      }
-    }
-  }
+  const kbase::detail::byte_buffer& buf = img.dir;
   for (std::int64_t i = 1; i <= n; ++i) {
     const unsigned char* p =
         buf.data() + ((i - 1) / entries_per_record) * kbase::db_record_bytes +
@@ -143,7 +114,7 @@ int DBALT_KOPF_LESEN() {
     for (int c = 1; c <= 6; ++c) DBALT_DATEI.setze(i, c, kbase::get_i32(p + 12 + 4 * (c - 1)));
   }
   img.dir_record = l + 2;
-  if (!directory_consistent()) st.damaged = true;
+  if (!kbase::detail::directory_consistent<old_format>()) st.damaged = true;
   return 0;
 }
 
@@ -172,19 +143,7 @@ int DBALT_KOPF_SCHREIBEN() {
     std::memcpy(p, DBALT_DATEI.name(i).data(), kbase::dbalt_name_length);
     for (int c = 1; c <= 6; ++c) kbase::put_i32(p + 12 + 4 * (c - 1), static_cast<std::int32_t>(DBALT_DATEI.wert(i, c)));
   }
-  bool ok = true;
-  if (nd > 0) ok = kbase::unit_write_records(u, DBALT_DATEI.l + 2, dir.data(), dir.size()) == 0;
-  if (ok) ok = kbase::unit_write_records(u, 1, head.data(), head.size()) == 0;
-  if (!ok) {
-    kbase::detail::restore_image(img);
-    return 1;
-  }
-  img.have_header = true;
-  img.header = std::move(head);
-  img.dir_record = DBALT_DATEI.l + 2;
-  img.dir = std::move(dir);
-  img.size = std::max<std::int64_t>(kbase::unit_file_size(u), 0);
-  return 0;
+  return kbase::detail::write_directory_and_header(u, DBALT_DATEI.l + 2, std::move(head), std::move(dir), img);
 }
 
 int DBALT_EINTRAG_SUCHEN(std::string_view datei, std::string& name, std::int64_t modus, std::int64_t& position) {

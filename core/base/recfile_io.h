@@ -279,4 +279,91 @@ int typed_write(std::string_view file, std::string_view name, std::int64_t type,
   return DB_SCHLIESSEN(DB_EINHEIT, file, keep_mode) == 0 ? 0 : 1;
 }
 
+// Right-aligned integer in w columns; asterisks when it does not fit.
+inline std::string int_field(std::int64_t v, std::size_t w) {
+  std::string s = std::to_string(v);
+  if (s.size() > w) return std::string(w, '*');
+  return std::string(w - s.size(), ' ') + s;
+}
+
+// Type, rows, columns and extra value of an entry (all 0 when there is no
+// such entry: 0). 1 refused or failed.
+template <class F>
+int entry_info(std::string_view file, std::string_view name, std::int64_t& type, std::int64_t& rows,
+               std::int64_t& cols, std::int64_t& extra) {
+  type = rows = cols = extra = 0;
+  std::string nm(name);
+  std::int64_t pos = 1;
+  int r = search<F>(file, nm, 1, pos);
+  if (r == 1) return 0;
+  if (r == 2) return 1;
+  const auto& c = F::cur();
+  type = c.wert(db_type);
+  rows = c.wert(db_rows);
+  cols = c.wert(db_cols);
+  extra = c.wert(db_extra);
+  return DB_SCHLIESSEN(DB_EINHEIT, file, keep_mode) == 0 ? 0 : 1;
+}
+
+// Lookup that disconnects afterwards: 0 found; 1 not found; 2 refused or
+// disconnecting failed.
+template <class F>
+int find_and_close(std::string_view file, std::string& name, std::int64_t mode, std::int64_t& pos) {
+  int r = search<F>(file, name, mode, pos);
+  if (r == 2) return 2;
+  if (DB_SCHLIESSEN(DB_EINHEIT, file, keep_mode) != 0) return 2;
+  return r == 0 ? 0 : 1;
+}
+
+// How a format's directory listing lays out a line: the column heading, the
+// name cut to name_shown characters and followed by name_gap, each value
+// after value_gap in value_width columns.
+struct listing_layout {
+  std::string_view heading;
+  std::size_t name_shown;
+  std::string_view name_gap;
+  std::string_view value_gap;
+  std::size_t value_width;
+};
+
+// Lists the directory on a connected sequential text unit (unit 0 when the
+// number is out of range): one line an entry (free slots with their first
+// two values only) and the count of used entries. 0 / 1.
+template <class F>
+int list_directory(std::string_view file, std::int64_t unit, const listing_layout& lay) {
+  const int u = (unit >= 1 && unit <= max_unit) ? static_cast<int>(unit) : 0;
+  auto out = [u](std::string_view line) { unit_write_line(u, line); };
+  out(std::string(" INHALT DATEI: ") + std::string(file));
+  if (F::connect(file) != 0) {
+    out(" DATEI NICHT VORHANDEN");
+    return 1;
+  }
+  out(lay.heading);
+  const auto& d = F::blk();
+  std::int64_t used = 0;
+  for (std::int64_t i = 1; i <= d.n; ++i) {
+    std::string_view nm = d.name(i);
+    const bool frei = trim_right(nm) == F::free_name();
+    std::string line = " ";
+    line += nm.substr(0, lay.name_shown);
+    line += lay.name_gap;
+    const int shown = frei ? 2 : 6;
+    for (int c = 1; c <= shown; ++c) {
+      line += lay.value_gap;
+      line += int_field(d.wert(i, c), lay.value_width);
+    }
+    if (!frei) ++used;
+    out(line);
+  }
+  std::string total = " INSGESAMT ";
+  total += int_field(used, 3);
+  total += " DATENSAETZE";
+  out(total);
+  if (DB_SCHLIESSEN(DB_EINHEIT, file, keep_mode) != 0) {
+    out(" DATEI NICHT VORHANDEN");
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace kbase::detail

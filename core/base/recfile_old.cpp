@@ -43,12 +43,6 @@ struct old_format {
 
 using kbase::detail::keep_mode;
 
-std::string int_field(std::int64_t v, std::size_t w) {
-  std::string s = std::to_string(v);
-  if (s.size() > w) return std::string(w, '*');
-  return std::string(w - s.size(), ' ') + s;
-}
-
 }  // namespace
 
 namespace kbase::detail {
@@ -202,25 +196,12 @@ int DBALT_SCHREIBEN_CH(std::string_view datei, std::string_view name, std::int64
 }
 
 int DBALT_FINDEN(std::string_view datei, std::string& name, std::int64_t modus, std::int64_t& position) {
-  int r = DBALT_EINTRAG_SUCHEN(datei, name, modus, position);
-  if (r == 2) return 2;
-  if (DB_SCHLIESSEN(DB_EINHEIT, datei, keep_mode) != 0) return 2;
-  return r == 0 ? 0 : 1;
+  return kbase::detail::find_and_close<old_format>(datei, name, modus, position);
 }
 
 int DBALT_EINTRAG_INFO(std::string_view datei, std::string_view name, std::int64_t& typ, std::int64_t& zeilen,
                        std::int64_t& spalten, std::int64_t& extra) {
-  typ = zeilen = spalten = extra = 0;
-  std::string nm(name);
-  std::int64_t pos = 1;
-  int r = DBALT_EINTRAG_SUCHEN(datei, nm, 1, pos);
-  if (r == 1) return 0;
-  if (r == 2) return 1;
-  typ = kbase::dbalt_current.wert(kbase::db_type);
-  zeilen = kbase::dbalt_current.wert(kbase::db_rows);
-  spalten = kbase::dbalt_current.wert(kbase::db_cols);
-  extra = kbase::dbalt_current.wert(kbase::db_extra);
-  return DB_SCHLIESSEN(DB_EINHEIT, datei, keep_mode) == 0 ? 0 : 1;
+  return kbase::detail::entry_info<old_format>(datei, name, typ, zeilen, spalten, extra);
 }
 
 int DBALT_OEFFNEN_INFO(std::string_view datei, std::int64_t& kapazitaet, std::int64_t& anzahl) {
@@ -232,36 +213,7 @@ int DBALT_OEFFNEN_INFO(std::string_view datei, std::int64_t& kapazitaet, std::in
 }
 
 int DBALT_LISTE(std::string_view datei, std::int64_t einheit) {
-  const int u = (einheit >= 1 && einheit <= kbase::max_unit) ? static_cast<int>(einheit) : 0;
-  auto out = [u](std::string_view line) { kbase::unit_write_line(u, line); };
-  out(std::string(" INHALT DATEI: ") + std::string(datei));
-  if (DBALT_OEFFNEN(datei) != 0) {
-    out(" DATEI NICHT VORHANDEN");
-    return 1;
-  }
-  out(" DATENSATZ             RA    RE    KV    KN    N1    N2");
-  std::int64_t used = 0;
-  for (std::int64_t i = 1; i <= DBALT_DATEI.n; ++i) {
-    std::string_view nm = DBALT_DATEI.name(i);
-    const bool frei = kbase::trim_right(nm) == kbase::dbalt_free_name;
-    std::string line = " ";
-    line += nm;
-    line += "      ";
-    const int shown = frei ? 2 : 6;
-    for (int c = 1; c <= shown; ++c) {
-      line += "  ";
-      line += int_field(DBALT_DATEI.wert(i, c), 4);
-    }
-    if (!frei) ++used;
-    out(line);
-  }
-  std::string total = " INSGESAMT ";
-  total += int_field(used, 3);
-  total += " DATENSAETZE";
-  out(total);
-  if (DB_SCHLIESSEN(DB_EINHEIT, datei, keep_mode) != 0) {
-    out(" DATEI NICHT VORHANDEN");
-    return 1;
-  }
-  return 0;
+  static constexpr kbase::detail::listing_layout layout{
+      " DATENSATZ             RA    RE    KV    KN    N1    N2", std::string_view::npos, "      ", "  ", 4};
+  return kbase::detail::list_directory<old_format>(datei, einheit, layout);
 }

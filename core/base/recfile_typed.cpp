@@ -17,25 +17,31 @@ std::int64_t text_len(std::int64_t n) { return n < 0 ? -n : n; }
 
 int close_db(std::string_view datei) { return DB_SCHLIESSEN(DB_EINHEIT, datei, keep_mode); }
 
+// The unit of a transfer of anzahl elements of T within one record (a
+// negative count counts as 0); 0 when the unit is out of range or the count
+// exceeds the array or the unit's record length.
+template <class T>
+int transfer_unit(std::int64_t einheit, std::int64_t& anzahl, std::size_t feld_groesse) {
+  if (anzahl < 0) anzahl = 0;
+  if (einheit < 1 || einheit > kbase::max_unit) return 0;
+  const int u = static_cast<int>(einheit);
+  if (static_cast<std::uint64_t>(anzahl) > feld_groesse ||
+      static_cast<std::size_t>(anzahl) * sizeof(T) > kbase::unit_record_length(u))
+    return 0;
+  return u;
+}
+
 template <class T>
 int satz_lesen(std::int64_t einheit, std::int64_t satz, std::int64_t anzahl, std::span<T> feld) {
-  if (anzahl < 0) anzahl = 0;
-  if (einheit < 1 || einheit > kbase::max_unit) return 1;
-  const int u = static_cast<int>(einheit);
-  if (static_cast<std::uint64_t>(anzahl) > feld.size() ||
-      static_cast<std::size_t>(anzahl) * sizeof(T) > kbase::unit_record_length(u))
-    return 1;
+  const int u = transfer_unit<T>(einheit, anzahl, feld.size());
+  if (u == 0) return 1;
   return kbase::detail::read_packed<T>(u, satz, feld.data(), static_cast<std::size_t>(anzahl));
 }
 
 template <class T>
 int satz_schreiben(std::int64_t einheit, std::int64_t satz, std::int64_t anzahl, std::span<const T> feld) {
-  if (anzahl < 0) anzahl = 0;
-  if (einheit < 1 || einheit > kbase::max_unit) return 1;
-  const int u = static_cast<int>(einheit);
-  if (static_cast<std::uint64_t>(anzahl) > feld.size() ||
-      static_cast<std::size_t>(anzahl) * sizeof(T) > kbase::unit_record_length(u))
-    return 1;
+  const int u = transfer_unit<T>(einheit, anzahl, feld.size());
+  if (u == 0) return 1;
   return kbase::detail::write_packed<T>(u, satz, feld.data(), static_cast<std::size_t>(anzahl));
 }
 

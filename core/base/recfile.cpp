@@ -140,18 +140,7 @@ int DB_DATEI_OEFFNEN(std::int64_t unit, std::string_view datei, std::string_view
 }
 
 int DB_OEFFNEN(std::string_view datei) {
-  auto& st = current_format::state();
-  st.loaded = false;
-  if (kbase::used_length(datei) == 0) return 1;
-  kbase::put_fixed(DB_DATEI.leer_name, kbase::db_name_length, kbase::db_free_name);
-  std::memset(DB_DATEI.blank_name, ' ', kbase::db_name_length);
-  if (DB_DATEI_OEFFNEN(DB_EINHEIT, datei, "unknown", "o") != 0) return 1;
-  DB_KOPF_LESEN();
-  if (st.refused) {
-    kbase::unit_close(static_cast<int>(DB_EINHEIT));
-    return 1;
-  }
-  return st.loaded ? 0 : 1;
+  return kbase::detail::open_database<current_format>(datei, false, DB_KOPF_LESEN);
 }
 
 int DB_KOPF_LESEN() {

@@ -279,6 +279,28 @@ int typed_write(std::string_view file, std::string_view name, std::int64_t type,
   return DB_SCHLIESSEN(DB_EINHEIT, file, keep_mode) == 0 ? 0 : 1;
 }
 
+// Connects the file on unit 18 and loads its directory with read_header
+// (the steps of both formats' open routines). 1 when the name is empty (or,
+// where the format says so, starts with a blank), the file cannot be
+// connected, or its header is refused (the unit is then disconnected) or
+// cannot be loaded.
+template <class F>
+int open_database(std::string_view file, bool leading_blank_refused, int (*read_header)()) {
+  auto& st = F::state();
+  st.loaded = false;
+  if (used_length(file) == 0 || (leading_blank_refused && file[0] == ' ')) return 1;
+  auto& d = F::blk();
+  put_fixed(d.leer_name, F::name_len, F::free_name());
+  std::memset(d.blank_name, ' ', F::name_len);
+  if (DB_DATEI_OEFFNEN(DB_EINHEIT, file, "unknown", "o") != 0) return 1;
+  read_header();
+  if (st.refused) {
+    unit_close(static_cast<int>(DB_EINHEIT));
+    return 1;
+  }
+  return st.loaded ? 0 : 1;
+}
+
 // Right-aligned integer in w columns; asterisks when it does not fit.
 inline std::string int_field(std::int64_t v, std::size_t w) {
   std::string s = std::to_string(v);

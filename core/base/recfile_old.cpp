@@ -53,18 +53,7 @@ db_engine_state& old_format_state() {
 }  // namespace kbase::detail
 
 int DBALT_OEFFNEN(std::string_view datei) {
-  auto& st = old_format::state();
-  st.loaded = false;
-  if (kbase::used_length(datei) == 0 || datei[0] == ' ') return 1;
-  kbase::put_fixed(DBALT_DATEI.leer_name, kbase::dbalt_name_length, kbase::dbalt_free_name);
-  std::memset(DBALT_DATEI.blank_name, ' ', kbase::dbalt_name_length);
-  if (DB_DATEI_OEFFNEN(DB_EINHEIT, datei, "unknown", "o") != 0) return 1;
-  DBALT_KOPF_LESEN();
-  if (st.refused) {
-    kbase::unit_close(static_cast<int>(DB_EINHEIT));
-    return 1;
-  }
-  return st.loaded ? 0 : 1;
+  return kbase::detail::open_database<old_format>(datei, true, DBALT_KOPF_LESEN);
 }
 
 int DBALT_KOPF_LESEN() {

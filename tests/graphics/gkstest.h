@@ -84,6 +84,19 @@ inline void einrichten(bool gks_oeffnen = true) {
   FEHLERDATEI_START();
 }
 
+// Text measures of a fixed face: 10 units a character wide, height and cap
+// height the text size, no descent.
+inline void feste_textmasse() {
+  kgks::SHELL.w_textmass = [](const char*, int n, const int&, const int&, const int&, const int&,
+                              const double&, const double&, const double&, const double& h,
+                              double& w, double& t, double& d, double& c) {
+    w = 10.0 * n;
+    t = h;
+    d = 0;
+    c = h;
+  };
+}
+
 inline void aufraeumen() { std::filesystem::remove_all(ordner()); }
 
 // Lines of the error file after its three header lines.

@@ -1,0 +1,176 @@
+#include "plans/folien.h"
+
+#include <algorithm>
+#include <span>
+#include <vector>
+
+#include "core/base/fixtext.h"
+#include "core/base/recfile_typed.h"
+#include "core/drawdb/fields.h"
+#include "core/drawdb/planblocks.h"
+#include "core/drawdb/plansets.h"
+#include "core/drawdb/services.h"
+#include "plans/plandienste.h"
+
+namespace {
+
+constexpr std::int64_t kFolieMax = 32000;
+constexpr std::size_t kLen = static_cast<std::size_t>(kdb::kLayerTextLen);
+
+std::string text_von(std::int64_t k) {
+  return std::string(FOLIENLISTE.text_ptr(k), kLen);
+}
+
+void text_setzen(std::int64_t k, std::string_view t) {
+  kbase::put_fixed(FOLIENLISTE.text_ptr(k), kLen, t.substr(0, std::min(t.size(), kLen)));
+}
+
+std::int64_t index_von(std::int64_t nummer) {
+  for (std::int64_t k = 1; k <= kdb::kLayersMax; ++k)
+    if (FOLIENLISTE.nummer[static_cast<std::size_t>(k)] == nummer && nummer != 0) return k;
+  return 0;
+}
+
+bool text_vergeben(std::string_view t) {
+  const std::string p = kbase::pad(t.substr(0, std::min(t.size(), kLen)), kLen);
+  for (std::int64_t k = 1; k <= FOLIENLISTE.anzahl; ++k)
+    if (text_von(k) == p) return true;
+  return false;
+}
+
+int fehler(std::string_view routine) {
+  kdb::gkserr(std::string("Fehler in ") + std::string(routine));
+  return 1;
+}
+
+}  // namespace
+
+std::int64_t& aktuelle_folie() { return PLAN_MASSSTAEBE.folie; }
+
+void FOLIENINIT() {
+  FOLIENLISTE = {};
+  FOLIENLISTE.anzahl = 1;
+  FOLIENLISTE.nummer[1] = 1;
+  text_setzen(1, "Folie");
+  aktuelle_folie() = 1;
+}
+
+void FOLIENLISTE_ENTFERNEN(const std::int64_t& nummer) {
+  const std::int64_t k = index_von(nummer);
+  if (k == 0) return;
+  auto& f = FOLIENLISTE;
+  for (std::int64_t j = k; j < f.anzahl; ++j) {
+    f.nummer[static_cast<std::size_t>(j)] = f.nummer[static_cast<std::size_t>(j + 1)];
+    text_setzen(j, text_von(j + 1));
+  }
+  f.nummer[static_cast<std::size_t>(f.anzahl)] = 0;
+  text_setzen(f.anzahl, "");
+  --f.anzahl;
+}
+
+void FOLIENLISTE_SETZEN(const std::int64_t& nummer, std::string_view t) {
+  if (kbase::trim_right(t).empty()) {
+    FOLIENLISTE_ENTFERNEN(nummer);
+    return;
+  }
+  if (text_vergeben(t)) return;
+  auto& f = FOLIENLISTE;
+  std::int64_t k = index_von(nummer);
+  if (k == 0) {
+    if (f.anzahl >= kdb::kLayersMax) return;
+    k = f.anzahl + 1;
+    for (std::int64_t j = 1; j <= f.anzahl; ++j) {
+      if (f.nummer[static_cast<std::size_t>(j)] > nummer) {
+        k = j;
+        break;
+      }
+    }
+    for (std::int64_t j = f.anzahl; j >= k; --j) {
+      f.nummer[static_cast<std::size_t>(j + 1)] = f.nummer[static_cast<std::size_t>(j)];
+      text_setzen(j + 1, text_von(j));
+    }
+    f.nummer[static_cast<std::size_t>(k)] = nummer;
+    ++f.anzahl;
+  }
+  text_setzen(k, t);
+}
+
+void FOLIE_FREI(std::int64_t& start) {
+  for (std::int64_t n = std::max<std::int64_t>(start, 1); n <= kFolieMax; ++n) {
+    if (index_von(n) == 0) {
+      start = n;
+      return;
+    }
+  }
+  start = 0;
+}
+
+void FOLIE_INDEX(const std::int64_t& nummer, std::int64_t& index) { index = index_von(nummer); }
+
+void Q_FOLIENTEXT(const std::int64_t& nummer, std::string& name) {
+  const std::int64_t k = index_von(nummer);
+  std::string t = k > 0 ? std::string(kbase::trim_right(text_von(k)))
+                        : std::string(kdb::text_nr(656, "Folie"));
+  name = t + "_" + std::to_string(nummer);
+}
+
+void GET_PLAN_FOLIEN(const std::int64_t& n, std::int64_t* feld, std::int64_t& anzahl) {
+  anzahl = 0;
+  if (n <= 0 || feld == nullptr) return;
+  std::fill(feld, feld + n, 0);
+  std::vector<std::int64_t> v;
+  for (std::int64_t r = 1; r <= E_FELD.anzahl; ++r) {
+    const std::int64_t typ = E_FELD.I(r, 1);
+    if (typ >= 1 && typ <= kdb::kMaxLiveType) v.push_back(std::llabs(E_FELD.I(r, 6)));
+  }
+  std::sort(v.begin(), v.end());
+  v.erase(std::unique(v.begin(), v.end()), v.end());
+  anzahl = static_cast<std::int64_t>(v.size());
+  std::copy_n(v.begin(), std::min<std::int64_t>(n, anzahl), feld);
+}
+
+int LES_FOLIEN(std::string_view file, std::string_view plan) {
+  const std::string ko = kdb::plan_key("FO_", plan), ki = kdb::plan_key("FI_", plan);
+  if (ko.empty()) return fehler("les_folien");
+  // Both datasets are read into work copies; the list changes only when
+  // both are sound and agree.
+  std::vector<char> texte(static_cast<std::size_t>(kdb::kLayersMax) * kLen, ' ');
+  std::vector<std::int64_t> nummern(static_cast<std::size_t>(kdb::kLayersMax), 0);
+  std::int64_t zt = 0, st = 0, xt = 0, zn = 0, sn = 0, xn = 0;
+  if (DB_LESEN_CH(file, ko, static_cast<std::int64_t>(kLen), kdb::kLayersMax, zt, st, xt, texte) != 0)
+    return fehler("les_folien");
+  if (DB_LESEN_I8(file, ki, kdb::kLayersMax, zn, sn, xn, nummern) != 0) return fehler("les_folien");
+  if (zt != zn || zt < 0 || zt > kdb::kLayersMax) return fehler("les_folien");
+  FOLIENLISTE = {};
+  FOLIENLISTE.anzahl = zt;
+  for (std::int64_t k = 1; k <= zt; ++k) {
+    FOLIENLISTE.nummer[static_cast<std::size_t>(k)] = nummern[static_cast<std::size_t>(k - 1)];
+    text_setzen(k, std::string_view(&texte[static_cast<std::size_t>(k - 1) * kLen], kLen));
+  }
+  return 0;
+}
+
+int SPE_FOLIEN(std::string_view file, std::string_view plan) {
+  const std::string ko = kdb::plan_key("FO_", plan), ki = kdb::plan_key("FI_", plan);
+  if (ko.empty()) return fehler("spe_folien");
+  const std::int64_t n = FOLIENLISTE.anzahl;
+  std::vector<char> texte(FOLIENLISTE.text.begin(), FOLIENLISTE.text.end());
+  std::vector<std::int64_t> nummern(FOLIENLISTE.nummer.begin() + 1, FOLIENLISTE.nummer.end());
+  if (DB_SCHREIBEN_CH(file, ko, static_cast<std::int64_t>(kLen), kdb::kLayersMax, n, n > 0 ? 1 : 0, 0,
+                      texte) != 0)
+    return fehler("spe_folien");
+  if (DB_SCHREIBEN_I8(file, ki, kdb::kLayersMax, n, n > 0 ? 1 : 0, 0, nummern) != 0)
+    return fehler("spe_folien");
+  return 0;
+}
+
+int LOE_FOLIEN(std::string_view file, std::string_view plan) {
+  const std::string ko = kdb::plan_key("FO_", plan), ki = kdb::plan_key("FI_", plan);
+  if (ko.empty()) return fehler("loe_folien");
+  char c = ' ';
+  std::int64_t i = 0;
+  if (DB_SCHREIBEN_CH(file, ko, static_cast<std::int64_t>(kLen), 0, 0, 0, 0, std::span<char>(&c, 1)) != 0)
+    return fehler("loe_folien");
+  if (DB_SCHREIBEN_I8(file, ki, 0, 0, 0, 0, std::span<std::int64_t>(&i, 1)) != 0) return fehler("loe_folien");
+  return 0;
+}

@@ -13,6 +13,7 @@
 #include "core/base/clock.h"
 #include "core/base/fixtext.h"
 #include "core/base/recfile_typed.h"
+#include "core/base/winpath.h"
 #include "plans/folien.h"
 #include "plans/massstab.h"
 #include "plans/plandienste.h"

@@ -214,8 +214,11 @@ int ADDELO(double* r, double* r2, const double* pe, const std::int32_t* lm, doub
     for (std::int64_t k = 1; k <= nnodes; ++k) {
       const std::int64_t s = suppno[nodes[k - 1] - 1];
       if (s == 0) continue;
-      for (std::int64_t d = 1; d <= ndir; ++d)
+      for (std::int64_t d = 1; d <= ndir; ++d) {
+        // an element direction that no nodal direction carries (code 0)
+        if (dirs[d - 1] < 1 || dirs[d - 1] > ld) continue;
         table[(dirs[d - 1] - 1) + (s - 1) * ld] -= pe[(k - 1) * ndir + d - 1] * factor;
+      }
     }
   }
   return 0;

@@ -51,6 +51,7 @@ struct sulmsys_t {
   int pr_disp = 0;       // displacement print switch
   int iunsym = 0;        // 1 exactly when isolver = 5
   int time_flag = 0;     // 0 none, 1 increments, 2 absolute times
+  int element = 0;       // current element of the group being processed
   std::array<double, sulmcap::kMaxDirections + 1> richtg_vorz{};  // sign per direction
   std::array<int, sulmcap::kMaxSteps + 1> step_output{};  // element output per step (1 = yes)
 };
@@ -124,6 +125,11 @@ struct dim_t {
   std::int64_t mtot = 0;     // length of the work vector in 4-byte words
   int itwo = 2;              // words per 8-byte real
   int nint = 1;              // words per integer
+  // element-load pass: selector (0 loads constant during the iteration,
+  // 1 loads that change, other values all) and the flag of the load-vector
+  // routine (1 = iteration counter not 0: initial strains stay as they are)
+  int elo_select = 0;
+  int eps_frozen = 0;
   std::int64_t nfree = 0;    // element-data base
   std::int64_t nend = 0;     // nfree + maxest
   std::int64_t max_elpmat_data = 0;
@@ -215,6 +221,15 @@ struct dispcon_t {
   int ncondisp = 0;
   int key1 = 1;   // one word
   int key2 = 2;   // four words
+  // keys of the displacement-control store (handle 4, unit 24): the running
+  // key of DISPCONT, the zeroed control forces (key1), the running key of
+  // the pattern loops, the first pattern and the first key behind them
+  int kcur = 2;
+  int kpattern = 2;
+  int kfirst = 2;
+  int knext = 2;
+  int handle = 4;
+  int unit = 24;
 };
 extern dispcon_t dispcon;
 
@@ -224,6 +239,8 @@ struct arclen_t {
   double iter_soll = 0;
   double ztol = 0;
   int nzurueck = 0;
+  int control_eq = 0;         // equation of the control displacement (method 3)
+  double control_value = 0;   // its value
 };
 extern arclen_t arclen;
 

@@ -12,8 +12,18 @@
 #include "solver/root/blocks.h"
 #include "solver/root/hooks.h"
 #include "solver/root/protocol.h"
+#include "solver/s4/s4group.h"
 
-element_families_t ELEMENT_FAMILIES;
+namespace {
+// The families built into this solver.
+element_families_t built_families() {
+  element_families_t f;
+  f.entry[16] = S4_0;
+  return f;
+}
+}  // namespace
+
+element_families_t ELEMENT_FAMILIES = built_families();
 
 namespace {
 
@@ -43,17 +53,19 @@ int load_lin_k(double* k, std::int64_t n) {
 std::int32_t* id_table() { return g_work ? g_work + dim.w[1] : nullptr; }
 
 struct FillPassTable {
-  FillPassTable() {
-    numasm::hooks.rewind = pass_rewind;
-    numasm::hooks.read_group = pass_read_group;
-    numasm::hooks.elemnt = ELEMNT;
-    numasm::hooks.store_lin_k = store_lin_k;
-    numasm::hooks.load_lin_k = load_lin_k;
-    numasm::hooks.id_table = id_table;
-  }
+  FillPassTable() { detail::elgroup::install_pass_hooks(); }
 } g_fill_pass_table;
 
 }  // namespace
+
+void detail::elgroup::install_pass_hooks() {
+  numasm::hooks.rewind = pass_rewind;
+  numasm::hooks.read_group = pass_read_group;
+  numasm::hooks.elemnt = ELEMNT;
+  numasm::hooks.store_lin_k = store_lin_k;
+  numasm::hooks.load_lin_k = load_lin_k;
+  numasm::hooks.id_table = id_table;
+}
 
 namespace {
 

@@ -50,5 +50,7 @@ int start_block(int keys);
 // the group length (word 38) and clears the material length (word 39).
 // Result 0, or 1 after ERROR (message 3 in phase 1, else 4).
 int set_group_extent(std::int64_t end);
+// Fills the group-pass table of the numerics (done at start-up).
+void install_pass_hooks();
 
 }  // namespace detail::elgroup

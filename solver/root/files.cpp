@@ -272,6 +272,9 @@ int OPNIOF(std::string& name) {
     return error_exit();
   dispcon.key1 = 1;
   dispcon.key2 = 2;
+  dispcon.kcur = dispcon.kpattern = dispcon.kfirst = dispcon.knext = 2;
+  dispcon.handle = tapes.h_dispcon;
+  dispcon.unit = 24;
   if (sulmio::open_unit(tapes.lnl1, tapes.files[9], Form::unformatted, Access::sequential, 0, "unknown") != 0)
     return error_exit();
   if (fm_open(tapes.files[13], tapes.h_suppload, lsuppload, 1024, "UNKNOWN") != 0 ||

@@ -9,6 +9,9 @@
 #include "solver/libs/history.h"
 #include "solver/libs/recfile.h"
 #include "solver/root/blocks.h"
+#include "solver/linear/linear.h"
+#include "solver/arclen/arcloads.h"
+#include "solver/root/dispcon.h"
 #include "solver/root/input.h"
 #include "solver/root/loads.h"
 #include "solver/root/protocol.h"
@@ -58,6 +61,7 @@ namespace detail {
 sulm_hooks_t built_hooks() {
   sulm_hooks_t h;
   h.input = INPUT;
+  h.linear = LINEAR;
   h.addres = addres_hook;
   h.iniperm = INIPERM;
   h.elopt = ELOPT;
@@ -66,6 +70,12 @@ sulm_hooks_t built_hooks() {
   h.dzero = DZERO;
   h.nlinit = NLINIT;
   h.nlempty = NLEMPTY;
+  h.dispconi = [](std::int32_t* eq, std::int32_t* hist, double* val, double* fc, double* dl, double* d,
+                  std::int32_t* type, std::int32_t* id, std::int32_t* node, std::int32_t* dir) {
+    return DISPCONI(eq, hist, val, fc, dl, d, type, id, node, dir);
+  };
+  h.arcloads = [](std::int32_t* id, double* l, std::int32_t* node, std::int32_t* dir, double* val, double* supp,
+                  std::int32_t* supnum) { return ARCLOADS(id, l, node, dir, val, supp, supnum); };
   return h;
 }
 }  // namespace detail

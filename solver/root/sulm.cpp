@@ -47,6 +47,11 @@ std::int64_t current_address_space_bytes() {
 
 std::string dashes(int n) { return std::string(static_cast<std::size_t>(n), '-'); }
 
+// Set once a new run (not a continuation) has started its result files: a
+// failure after that point removes them, so that no half-written result is
+// left beside the model database.
+bool g_fresh_results = false;
+
 // Removes a result file of an earlier run so that it cannot be taken for a
 // result of this one.
 void remove_result(std::string_view ext) {
@@ -168,6 +173,7 @@ int solution_phase(Run& run) {
   using sulmio::Access;
   using sulmio::Form;
   const bool fresh = sulmsys.modex != 2;
+  g_fresh_results = fresh;
   // 9.
   if (sulmio::open_unit(tapes.lnl2, tapes.files[10], Form::unformatted, Access::sequential, 0, "unknown") != 0)
     return fail("<ROOT> SULM");
@@ -246,6 +252,7 @@ void SULM(int& status, std::string_view input_name) {
   dim.itwo = 2;
   dim.nint = 1;
 
+  g_fresh_results = false;
   Run run;
   bool memory_end = false;
   bool ok = false;
@@ -343,6 +350,15 @@ void SULM(int& status, std::string_view input_name) {
     prot(FreeLine("Fehler beim Schreiben: ") << tapes.base);
     status = -1;
   }
+  // a failed new run leaves no result files that could be read as its
+  // results (a continuation keeps the records of the earlier run); the
+  // protocol keeps ending with the failed routines' tags
+  if (status != 0 && g_fresh_results) {
+    remove_result("ver");
+    remove_result("lag");
+    remove_result("mom");
+  }
+  g_fresh_results = false;
   if (sulmio::close_unit(erro.lprot) != 0 && status == 0) status = -1;
   sulmio::close_all_units();
   du_close_all();  // units of the record files that no store holds any more

@@ -1,0 +1,3 @@
+#include "solver/membrane/strain2.h"
+
+strain2_t strain2;

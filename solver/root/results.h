@@ -1,0 +1,22 @@
+// Step results: the displacement output (listing and displacement file),
+// the support reactions (collected from the element end forces, listed and
+// written to the reaction file) and the element stress pass.
+#pragma once
+#include <cstdint>
+
+// Listing tables of U (and V, A in a dynamic analysis; the equivalent
+// forces FC of the controlled displacements NC under displacement control)
+// when pr_disp is set, and always record n of the displacement file.
+int WROUT(const std::int32_t* NC, const double* FC, const std::int32_t* ID, const double* U, const double* V,
+          const double* A, std::int32_t neq, std::int32_t numnp, std::int32_t n);
+// Adds the end forces F (nn nodes x nd values, node after node) of an
+// element at its supported nodes into RS (MAXNDF x support nodes): value k
+// of node i goes to RS(dirs(k), support(nodes(i))) when both are positive.
+// Result 0.
+int LAGERKR(double* RS, const std::int32_t* nodes, const std::int32_t* dirs, const std::int32_t* suppno,
+            const double* F, std::int32_t nn, std::int32_t nd);
+// Listing of the support reactions and their sums, and the record of the
+// current step in the reaction file.
+int PRLAGER(const double* RS, const std::int32_t* suppno);
+// Element stress pass over all groups with the phase code set by the caller.
+int STRESS(std::int32_t* a);

@@ -1,0 +1,411 @@
+#include "solver/s4/s4group.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "solver/hybrid/h4form.h"
+#include "solver/membrane/strain2.h"
+#include "solver/root/assembly.h"
+#include "solver/root/blocks.h"
+#include "solver/root/blocks_num.h"
+#include "solver/root/elements.h"
+#include "solver/root/gauss.h"
+#include "solver/root/listfmt.h"
+#include "solver/root/protocol.h"
+#include "solver/root/renumber.h"
+#include "solver/s4/s4load.h"
+#include "solver/s4/s4stiff.h"
+#include "solver/s4/s4stress.h"
+
+using detail::FreeLine;
+using detail::lf::fI;
+
+void IA_GL_IB(std::int32_t& a, std::int32_t b) { a = b; }
+
+int INITW16(int model) {
+  (void)model;
+  return 0;
+}
+
+namespace s4 {
+
+double getr(const std::int32_t* a, std::int64_t w) {
+  double v;
+  std::memcpy(&v, a + w, sizeof v);
+  return v;
+}
+void setr(std::int32_t* a, std::int64_t w, double v) { std::memcpy(a + w, &v, sizeof v); }
+
+Layout layout(std::int64_t start) {
+  Layout L;
+  L.numel = el.npar[2];
+  L.nset = el.npar[3];
+  L.nmax = el.npar[5];
+  L.nd = 2 * L.nmax;
+  L.nload = el.npar[12];
+  const std::int64_t ne = L.numel, nd = L.nd, nl = L.nload;
+  L.mat = start;
+  L.lm = L.mat + 2 * kSetConstants * static_cast<std::int64_t>(L.nset);
+  L.xy = L.lm + nd * ne;
+  L.matno = L.xy + 2 * nd * ne;
+  L.thick = L.matno + ne;
+  L.nnode = L.thick + 2 * ne;
+  L.eps = L.nnode + ne;
+  L.rslot = L.eps + 4 * ne;
+  L.eltdisp = L.rslot + 1;
+  L.nodes = L.eltdisp + 2;
+  L.kind = L.nodes + static_cast<std::int64_t>(L.nmax) * ne;
+  L.lel = L.kind + ne;
+  L.lhist = L.lel + nl;
+  L.lval = L.lhist + nl;
+  L.liter = L.lval + 4 * nl;
+  L.ltype = L.liter + nl;
+  L.end = L.ltype + nl;
+  return L;
+}
+
+}  // namespace s4
+
+namespace {
+
+using s4::Layout;
+using s4::getr;
+using s4::setr;
+
+// Factor of load history h at the current step; 0 outside the table.
+double history_factor(const std::int32_t* a, int h) {
+  const int step = sol.i[10];
+  if (h < 1 || h > load.nlhistory || step < 1 || step > sol.i[5] || dim.w[28] < 1) return 0.0;
+  const std::int64_t w = dim.w[28] + 2 * ((h - 1) + static_cast<std::int64_t>(step - 1) * load.ldfac);
+  return getr(a, w);
+}
+
+// Element data copied out of the region.
+struct Elem {
+  int nnode = 0;
+  int mat = 0;
+  double thick = 0;
+  double xy[8] = {};
+  double prop[3] = {};
+  const std::int32_t* lm = nullptr;
+  const std::int32_t* nodes = nullptr;
+};
+
+Elem element(const std::int32_t* a, const Layout& L, int e) {
+  Elem x;
+  const std::int64_t i = e - 1;
+  x.nnode = a[L.nnode + i];
+  x.mat = a[L.matno + i];
+  x.thick = getr(a, L.thick + 2 * i);
+  for (int k = 0; k < L.nd && k < 8; ++k) x.xy[k] = getr(a, L.xy + 2 * (i * L.nd + k));
+  if (x.mat >= 1 && x.mat <= L.nset)
+    for (int k = 0; k < 3; ++k) x.prop[k] = getr(a, L.mat + 2 * (3 * static_cast<std::int64_t>(x.mat - 1) + k));
+  x.lm = a + L.lm + i * L.nd;
+  x.nodes = a + L.nodes + i * L.nmax;
+  return x;
+}
+
+// A restored element whose node count or material set lies outside the
+// group would read past its arrays.
+int check_element(const Layout& L, const Elem& x, int e) {
+  if ((x.nnode == 3 || x.nnode == 4) && x.nnode <= L.nmax && x.mat >= 1 && x.mat <= L.nset) return 0;
+  detail::prot(FreeLine("Elementdaten beschaedigt, Element ") << e);
+  return 1;
+}
+
+void read_recovery(const std::int32_t* a, const Layout& L, int e, double* R) {
+  std::memcpy(R, a + L.rstart + static_cast<std::int64_t>(e - 1) * s4::kRecoveryWords, 32 * sizeof(double));
+}
+void write_recovery(std::int32_t* a, const Layout& L, int e, const double* R) {
+  std::memcpy(a + L.rstart + static_cast<std::int64_t>(e - 1) * s4::kRecoveryWords, R, 32 * sizeof(double));
+}
+
+// Static buffers of the family.
+double g_ek[plane4::kPacked];
+double g_B[48];
+double g_N[4];
+double g_R[32];
+double g_pe[12];
+double g_F[12];
+double g_ue[12];
+float g_ptab[s4::kMaxPoints * s4::kPointValues];
+
+bool active(const Elem& x) {
+  if (numblk::run.block_switch != 2) return true;
+  std::int32_t flag = 0;
+  ACTEL(flag, x.lm, 2 * x.nnode);
+  return flag != 0;
+}
+
+int stiffness(std::int32_t* a, const Layout& L) {
+  double* K = detail::wv::real(a, dim.w[3]);
+  const std::int32_t* maxa = a + dim.w[2];
+  for (int e = 1; e <= L.numel; ++e) {
+    sulmsys.element = e;
+    const Elem x = element(a, L, e);
+    if (check_element(L, x, e) != 0) return 1;
+    if (!active(x)) continue;
+    strain2.imat = x.mat;
+    if (S4_1(x.thick, x.prop, x.xy, g_ek, 2 * x.nnode, x.nnode, g_B, g_R) != 0) return 1;
+    if (x.nnode == 4) write_recovery(a, L, e, g_R);
+    if (ADDBAN(K, maxa, g_ek, x.lm, 2 * x.nnode) != 0) return 1;
+  }
+  return 0;
+}
+
+int mass(std::int32_t* a, const Layout& L) {
+  double* M = detail::wv::real(a, dim.w[5]);
+  const std::int32_t* maxa = a + dim.w[2];
+  for (int e = 1; e <= L.numel; ++e) {
+    sulmsys.element = e;
+    const Elem x = element(a, L, e);
+    if (check_element(L, x, e) != 0) return 1;
+    if (!active(x)) continue;
+    strain2.imat = x.mat;
+    if (MASS17(x.thick, x.prop, x.xy, g_ek, 2 * x.nnode, x.nnode) != 0) return 1;
+    if (dyvar.imass == 1) {
+      if (ADDMA(M, g_ek, x.lm, 2 * x.nnode) != 0) return 1;
+    } else if (dyvar.imass == 2) {
+      if (ADDBAN(M, maxa, g_ek, x.lm, 2 * x.nnode) != 0) return 1;
+    }
+  }
+  return 0;
+}
+
+void page_header() {
+  static const char* sub[3] = {"(axisymmetric)", "(plane strain)", "(plane stress)"};
+  const int t = el.npar[4];
+  detail::list_raw(std::string(1, formfd.page) + " S T R E S S   C A L C U L A T I O N S   F O R" + "   " +
+                   "E L E M E N T   G R O U P   " + fI(el.group, 2) + "   " + "(2/D CONTINUUM)");
+  detail::list_raw(std::string(82, ' ') + (t >= 0 && t <= 2 ? sub[t] : ""));
+  detail::list_raw("");
+  detail::list_raw(" Stresses are measured in global coordinate system");
+  detail::list_raw("");
+  detail::list_raw(" ELEMENT    OUTPUT");
+  detail::list_raw("  NUMBER  LOCATION      STRESS XX      STRESS YY      STRESS XY       SIGMA-P&       "
+                   "SIGMA-P-     ANGLE");
+  detail::list_raw("");
+}
+
+int stresses(std::int32_t* a, const Layout& L) {
+  const int phase = el.ind;
+  const int iprint = (phase == 4 || phase == 8 || (phase == 3 && sulmsys.nprdis == 0)) ? 1 : 0;
+  const int nint = el.npar[6];
+  int lines = 0;
+  const double* U = detail::wv::real(a, dim.w[10]);
+  double* Fint = detail::wv::real(a, dim.w[8]);
+  double* RS = detail::wv::real(a, dim.w[42]);
+  const std::int32_t* suppno = a + dim.w[41];
+  const std::int32_t* eltdisp = a + L.eltdisp;
+  for (int e = 1; e <= L.numel; ++e) {
+    sulmsys.element = e;
+    if (iprint && el.npar[11] > 0) {
+      ++lines;
+      if (lines > 60 - nint * nint) lines = 1;
+      if (lines == 1) page_header();
+      detail::list_raw(fI(e, 8));
+    }
+    const Elem x = element(a, L, e);
+    if (check_element(L, x, e) != 0) return 1;
+    strain2.imat = x.mat;
+    const std::int64_t epsw = L.eps + 4 * static_cast<std::int64_t>(e - 1);
+    if (dim.eps_frozen == 0)
+      if (INITEPS16(a, L, epsw, phase, e) != 0) return 1;
+    const double eps0[2] = {getr(a, epsw), getr(a, epsw + 2)};
+    if (x.nnode == 4) read_recovery(a, L, e, g_R);
+    int npoint = 0;
+    if (S4_2(U, Fint, x.prop, x.lm, x.xy, x.thick, 2 * x.nnode, iprint, x.nnode, eps0, g_B, g_R, RS, x.nodes,
+             eltdisp, suppno, g_F, g_ptab, 0, g_ue, npoint) != 0)
+      return 1;
+  }
+  return 0;
+}
+
+int loads(std::int32_t* a, const Layout& L) {
+  double* R = detail::wv::real(a, dim.w[7]);
+  double* P = detail::wv::real(a, dim.w[47]);
+  double* RS = detail::wv::real(a, dim.w[42]);
+  const std::int32_t* suppno = a + dim.w[41];
+  const std::int32_t* eltdisp = a + L.eltdisp;
+  for (int j = 1; j <= L.nload; ++j) {
+    const int iter = a[L.liter + j - 1];
+    const int sel = dim.elo_select;
+    if (sel == 0 && iter == 1) continue;
+    if (sel == 1 && iter != 1) continue;
+    const int e = a[L.lel + j - 1];
+    if (e < 1 || e > L.numel) {
+      detail::prot(FreeLine("Elementlast ") << j << ": Element " << e << " nicht in der Gruppe");
+      return 1;
+    }
+    sulmsys.element = e;
+    const Elem x = element(a, L, e);
+    if (check_element(L, x, e) != 0) return 1;
+    strain2.imat = x.mat;
+    load.factor = history_factor(a, a[L.lhist + j - 1]);
+    const double val[2] = {getr(a, L.lval + 4 * static_cast<std::int64_t>(j - 1)),
+                           getr(a, L.lval + 4 * static_cast<std::int64_t>(j - 1) + 2)};
+    if (CALCEL16(a[L.ltype + j - 1], val, g_pe, x.thick, x.prop, 2 * x.nnode, x.nnode, x.xy, g_N, g_B, eltdisp) != 0)
+      return 1;
+    if (ADDELO(R, P, g_pe, x.lm, load.factor, RS, x.nodes, eltdisp, suppno, x.nnode, 2) != 0) return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int INITEPS16(std::int32_t* a, const s4::Layout& L, std::int64_t eps_word, int phase, int e) {
+  if (phase == 1) {
+    setr(a, eps_word, 0.0);
+    setr(a, eps_word + 2, 0.0);
+    return 0;
+  }
+  if (L.nload <= 0) return 0;
+  bool any = false;
+  for (int j = 1; j <= L.nload; ++j)
+    if (a[L.lel + j - 1] == e && a[L.ltype + j - 1] == 1) any = true;
+  if (!any) return 0;
+  double v1 = 0.0, v2 = 0.0;
+  for (int j = 1; j <= L.nload; ++j) {
+    if (a[L.lel + j - 1] != e || a[L.ltype + j - 1] != 1) continue;
+    const double f = history_factor(a, a[L.lhist + j - 1]);
+    load.factor = f;
+    v1 -= getr(a, L.lval + 4 * static_cast<std::int64_t>(j - 1)) * f;
+    v2 -= getr(a, L.lval + 4 * static_cast<std::int64_t>(j - 1) + 2) * f;
+  }
+  setr(a, eps_word, v1);
+  setr(a, eps_word + 2, v2);
+  return 0;
+}
+
+int s4::S4(std::int32_t* a, const Layout& L) {
+  detail::trace("<S4> S4");
+  const int phase = el.ind;
+  int rc = 0;
+  if (phase >= 2 && phase <= 8) INITW16(el.npar[7]);
+  switch (phase) {
+    case 2: rc = stiffness(a, L); break;
+    case 3: case 4: case 8: rc = stresses(a, L); break;
+    case 5: rc = mass(a, L); break;
+    case 6: case 7: rc = loads(a, L); break;
+    case 9:
+      rc = OPTI_EL(a + dim.w[43], a + dim.w[44], a + dim.w[45], a + L.nnode, a + L.nodes);
+      break;
+    default: rc = read_group(a, L); break;
+  }
+  if (rc != 0) return detail::fail("<S4> S4");
+  return 0;
+}
+
+namespace {
+
+void echo_word(const std::string& label, int fillers, const char* word, int value) {
+  std::string l = label;
+  for (int i = 0; i < fillers; ++i) l += " .";
+  detail::list_raw(l + word + fI(value, 5));
+}
+
+void group_echo() {
+  auto L = [](const std::string& s) { detail::list_raw(s); };
+  const auto& p = el.npar;
+  L(" E L E M E N T   D E F I N I T I O N");
+  L("");
+  L("");
+  echo_word(" Element type ", 13, "( npar(1) ) . . =", p[1]);
+  L("     Eq. 1, Truss elements");
+  L("     Eq. 2, 2-dim elements");
+  L("     Eq. 3, Plate elements");
+  L("");
+  echo_word(" Number of elements.", 10, "( npar(2) ) . . =", p[2]);
+  echo_word(" Type of analysis.", 11, "( npar(8) ) . . =", p[8]);
+  L("     Eq. 0, Linear");
+  L("     Eq. 1, Material nonlinearity");
+  echo_word(" Element subtype", 12, "( npar(4) ) . . =", p[4]);
+  L("     Eq. 0, Axisymmetric elements");
+  L("     Eq. 1, Plane strain elements");
+  L("     Eq. 2, Plane stress elements");
+  L(" Maximum number of nodes describing");
+  echo_word("     any one element", 10, "( npar(5) ) . . =", p[5]);
+  L("");
+  L(" Number of integration points for");
+  echo_word("     element stiffness generation. . . .", 0, "( npar(6) ) . . =", p[6]);
+  L("");
+  L(" M A T E R I A L   D E F I N I T I O N");
+  L("");
+  L("");
+  echo_word(" Material model", 13, "( npar(7) ). . =", p[7]);
+  L("     Eq. 1, Linear elastic isotropic");
+  L("     Eq. 2, Steel - Reinforcement model");
+  L("     Eq. 3, Concrete Model");
+  L(" Number of different sets of material");
+  echo_word("     constants.", 13, "( npar(3) ). . =", p[3]);
+  L("");
+  L(" E L E M E N T   L O A D   D E F I N I T I O N");
+  L("");
+  L("");
+  echo_word(" Number of element loads", 7, "( npar(12) ). .=", p[12]);
+  L(" All element loads remain constant during");
+  echo_word("     equilibrum iteration ?", 6, "( npar(13) ). .=", p[13]);
+  L("          Eq. 0, yes");
+  L("          Eq. 1, no");
+  L("");
+}
+
+// Header words the family cannot work with: they would make the element
+// loops read or write outside the group's arrays.
+int check_header() {
+  const auto& p = el.npar;
+  auto bad = [](const char* word, int v, const char* range) {
+    detail::prot(FreeLine("Elementgruppe ") << el.group << ": " << word << " = " << v << " nicht zulaessig ("
+                                            << range << ")");
+    return 1;
+  };
+  if (p[2] < 0) return bad("npar(2)", p[2], ">= 0");
+  if (p[2] > 0 && (p[5] < 3 || p[5] > s4::kMaxNodes)) return bad("npar(5)", p[5], "3 bis 4");
+  if (p[2] > 0 && (p[6] < 1 || p[6] > sulmcap::kGaussOrders)) return bad("npar(6)", p[6], "1 bis 10");
+  if (p[4] < 0 || p[4] > 2) return bad("npar(4)", p[4], "0 bis 2");
+  if (p[12] < 0) return bad("npar(12)", p[12], ">= 0");
+  return 0;
+}
+
+}  // namespace
+
+int S4_0(std::int32_t* a) {
+  detail::trace("<S4> S4_0");
+  auto failed = [] { return detail::fail("<S4> S4_0"); };
+  const int phase = el.ind;
+  const int numel = el.npar[2];
+  if (phase == 1) {
+    strrec.reclen = std::max(strrec.reclen, 28);
+    sol.i[13] = std::max(sol.i[13], el.npar[5]);
+    sol.i[14] += numel;
+    if (sulmsys.nproto > 0) group_echo();
+    if (el.npar[7] != 1) {
+      detail::prot(FreeLine("Materialmodel ") << el.npar[7] << " nicht definiert");
+      return failed();
+    }
+    if (check_header() != 0) return failed();
+    el.npar[9] = s4::kSetConstants;
+    if (detail::elgroup::start_block(9) != 0) return failed();
+    dim.mtot -= static_cast<std::int64_t>(s4::kRecoveryWords) * numel;
+  } else if (check_header() != 0) {
+    return failed();
+  }
+  s4::Layout L = s4::layout(dim.nfree);
+  if (detail::elgroup::set_group_extent(L.end) != 0) {
+    detail::prot("<S4> S4_0, kein Speicher frei");
+    return 1;
+  }
+  if (phase == 1) {
+    IA_GL_IB(a[L.rslot], static_cast<std::int32_t>(dim.mtot + 1));
+  }
+  L.rstart = a[L.rslot];
+  // the recovery matrices lie above the region (a restored slot that
+  // points into it would let the stiffness phase overwrite the group)
+  if (numel > 0 && L.rstart < L.end) {
+    detail::prot("<S4> S4_0, kein Speicher frei");
+    return 1;
+  }
+  if (s4::S4(a, L) != 0) return failed();
+  return 0;
+}

@@ -1,0 +1,196 @@
+#include "solver/s4/s4stress.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "solver/hybrid/h4form.h"
+#include "solver/libs/units.h"
+#include "solver/membrane/strain2.h"
+#include "solver/root/blocks.h"
+#include "solver/root/gauss.h"
+#include "solver/root/listfmt.h"
+#include "solver/root/principal.h"
+#include "solver/root/protocol.h"
+#include "solver/root/results.h"
+#include "solver/s4/s4stiff.h"
+
+namespace s4detail {
+int triangle_local(const double* xy, double& x2l, double& x3l, double& y3l, double* T);
+}
+
+void SIG_CSTA(double* sig, const double* ue, double x1, double x2, double x3, double y1, double y2, double y3,
+              double E, double nu, const double* eps0) {
+  const double a = (x2 - x1) * (y3 - y1) - (x3 - x1) * (y2 - y1);
+  const double b[3] = {(y2 - y3) / a, (y3 - y1) / a, (y1 - y2) / a};
+  const double c[3] = {(x3 - x2) / a, (x1 - x3) / a, (x2 - x1) / a};
+  double exx = eps0[0], eyy = eps0[1], exy = 0.0;
+  for (int i = 0; i < 3; ++i) {
+    exx += b[i] * ue[2 * i];
+    eyy += c[i] * ue[2 * i + 1];
+    exy += c[i] * ue[2 * i] + b[i] * ue[2 * i + 1];
+  }
+  const double f = E / (1.0 - nu * nu);
+  sig[0] = f * (exx + nu * eyy);
+  sig[1] = f * (nu * exx + eyy);
+  sig[2] = E / (2.0 * (1.0 + nu)) * exy;
+}
+
+namespace {
+
+void put_f32(unsigned char* b, float v) {
+  std::uint32_t u = 0;
+  std::memcpy(&u, &v, 4);
+  for (int i = 0; i < 4; ++i) b[i] = static_cast<unsigned char>(u >> (8 * i));
+}
+
+// Point record from the stress in strain2 (and its principal values).
+void fill_point(float* p, int nc) {
+  p[0] = static_cast<float>(strain2.sig[0]);
+  p[1] = static_cast<float>(strain2.sig[1]);
+  p[2] = static_cast<float>(strain2.sig[2]);
+  if (nc == 4) p[3] = static_cast<float>(strain2.sig[3]);
+  p[4] = static_cast<float>(strain2.s1);
+  p[5] = static_cast<float>(strain2.s2);
+  p[6] = static_cast<float>(strain2.angle);
+}
+
+// One result record of the .mom file under the next record number.
+int write_record(const float* p, int nc) {
+  static const int plane[6] = {0, 1, 2, 4, 5, 6};
+  static const int axi[7] = {0, 1, 2, 3, 4, 5, 6};
+  const int* f = nc == 4 ? axi : plane;
+  const int nf = nc == 4 ? 7 : 6;
+  const std::int64_t unit_len = detail::sulmio::record_length(tapes.lmom);
+  const std::int64_t len = std::max<std::int64_t>(unit_len, 0);
+  ++strrec.counter;
+  if (len < 4 * nf) {
+    detail::prot(detail::FreeLine("Fehler beim Schreiben der Elementergebnisse, Satz ") << strrec.counter);
+    return 1;
+  }
+  std::vector<unsigned char> rec(static_cast<std::size_t>(len), 0);
+  for (int i = 0; i < nf; ++i) put_f32(rec.data() + 4 * i, p[f[i]]);
+  if (detail::sulmio::write_direct(tapes.lmom, strrec.counter, rec.data(), rec.size()) != 0) {
+    detail::prot(detail::FreeLine("Fehler beim Schreiben der Elementergebnisse, Satz ") << strrec.counter);
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int S4_2(const double* U, double* Fint, const double* prop, const std::int32_t* lm, const double* xy, double thick,
+         int nd, int iprint, int nnode, const double* eps0, double* B, const double* R, double* RS,
+         const std::int32_t* nodes, const std::int32_t* eltdisp, const std::int32_t* suppno, double* F, float* ptab,
+         int mode, double* ue, int& npoint) {
+  detail::trace("<S4> S4_2");
+  auto failed = [] { return detail::fail("<S4> S4_2"); };
+  const int ityp2d = el.npar[4];
+  const int nint = el.npar[6];
+  const int phase = el.ind;
+  (void)mode;
+  strain2.iprint = iprint;
+  const int nc = ityp2d == 0 ? 4 : 3;
+  for (int i = 0; i < 12; ++i) ue[i] = 0.0;
+  for (int i = 0; i < nd; ++i) ue[i] = lm[i] > 0 ? U[lm[i] - 1] : 0.0;
+  for (int i = 0; i < 12; ++i) F[i] = 0.0;
+  const double E = prop[0], nu = prop[1];
+  auto store = [&](int p) {
+    if (strain2.iprint) fill_point(ptab + s4::kPointValues * (p - 1), nc);
+  };
+  if (nnode == 3) {
+    double sig[3];
+    SIG_CSTA(sig, ue, xy[0], xy[2], xy[4], xy[1], xy[3], xy[5], E, nu, eps0);
+    strain2.sig[0] = sig[0];
+    strain2.sig[1] = sig[1];
+    strain2.sig[2] = sig[2];
+    strain2.sig[3] = 0.0;
+    if (MAXMIN(sig, strain2.s1, strain2.s2, strain2.angle) != 0) return failed();
+    npoint = 4;
+    for (int p = 1; p <= 4; ++p) store(p);
+    double x2l = 0, x3l = 0, y3l = 0, T[4], kl[36], w[6], kp[21];
+    if (s4detail::triangle_local(xy, x2l, x3l, y3l, T) != 0) return failed();
+    CST(kl, x2l, x3l, y3l, E, nu, thick);
+    if (DTRLGE2(kp, kl, T, w, 6) != 0) return failed();
+    for (int i = 1; i <= 6; ++i) {
+      double v = 0;
+      for (int j = 1; j <= 6; ++j) v += kp[plane4::packed(std::min(i, j), std::max(i, j), 6) - 1] * ue[j - 1];
+      F[i - 1] = v;
+    }
+  } else {
+    double D[16];
+    if (STSTL16(ityp2d, prop, D) != 0) return failed();
+    if (nint < 1 || nint > sulmcap::kGaussOrders) return failed();
+    for (int k = 0; k < 4; ++k) {
+      double v = 0;
+      for (int c = 0; c < 8; ++c) v += R[k + 4 * c] * ue[c];
+      ue[8 + k] = -v;
+    }
+    strain2.ipoint = 0;
+    double N[4], detj = 0, radius = 0;
+    int p = 0;
+    auto point = [&](double r, double s, double wgt) -> int {
+      ++strain2.ipoint;
+      ++p;
+      if (S4_FORM(xy, N, B, detj, r, s, sulmsys.element, ityp2d, tapes.lout, 4, radius) != 0) return 1;
+      double eps[4] = {eps0[0], eps0[1], 0.0, eps0[0]};
+      for (int c = 0; c < 12; ++c)
+        for (int q = 0; q < nc; ++q) eps[q] += B[q + 4 * c] * ue[c];
+      for (int q = 0; q < 4; ++q) {
+        strain2.eps[q] = q < nc ? eps[q] : 0.0;
+        double v = 0;
+        if (q < nc)
+          for (int m = 0; m < nc; ++m) v += D[q + 4 * m] * eps[m];
+        strain2.sig[q] = v;
+      }
+      if (MAXMIN(strain2.sig, strain2.s1, strain2.s2, strain2.angle) != 0) return 1;
+      store(p);
+      if (wgt != 0.0) {
+        const double w = wgt * detj * (ityp2d == 0 ? radius : thick);
+        for (int c = 0; c < 12; ++c) {
+          double v = 0;
+          for (int q = 0; q < nc; ++q) v += B[q + 4 * c] * strain2.sig[q];
+          F[c] += v * w;
+        }
+      }
+      return 0;
+    };
+    for (int i = 1; i <= nint; ++i)
+      for (int j = 1; j <= nint; ++j)
+        if (point(gauss.xg[i][nint], gauss.xg[j][nint], gauss.wg[i][nint] * gauss.wg[j][nint]) != 0)
+          return failed();
+    static const double cr[4] = {-1, 1, 1, -1}, cs[4] = {-1, -1, 1, 1};
+    for (int k = 0; k < 4; ++k)
+      if (point(cr[k], cs[k], 0.0) != 0) return failed();
+    npoint = p;
+  }
+  // output
+  if (strain2.iprint) {
+    const int step = sol.i[10];
+    const bool step_on = step >= 1 && step <= sulmcap::kMaxSteps && sulmsys.step_output[step] > 0;
+    for (int p = 1; p <= npoint; ++p) {
+      const float* v = ptab + s4::kPointValues * (p - 1);
+      if (el.npar[11] > 0) {
+        using detail::lf::fE;
+        using detail::lf::fF;
+        using detail::lf::fI;
+        std::string line(13, ' ');
+        line += fI(p, 5);
+        if (nc == 4)
+          for (int f = 0; f < 6; ++f) line += fE(v[f], 15, 4);
+        else
+          for (int f : {0, 1, 2, 4, 5}) line += fE(v[f], 15, 4);
+        line += fF(v[6], 10, 2);
+        detail::list_raw(line);
+      }
+      if (el.npar[16] == 1 && step_on)
+        if (write_record(v, nc) != 0) return failed();
+    }
+  }
+  if (phase == 3 || phase == 8)
+    for (int i = 0; i < nd; ++i)
+      if (lm[i] > 0) Fint[lm[i] - 1] += F[i];
+  if (phase == 4 || phase == 8)
+    if (LAGERKR(RS, nodes, eltdisp, suppno, F, nnode, 2) != 0) return failed();
+  return 0;
+}

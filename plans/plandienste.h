@@ -31,6 +31,8 @@ struct eingabe_t {
   void (*read_globalfedata)() = nullptr;
   // Loads the stored plan presets into the new plan; empty: nothing.
   void (*planvorein_lesen)() = nullptr;
+  // Opens a text file in the editor; empty: nothing.
+  void (*editieren)(std::string_view native_file) = nullptr;
   // Sets the start of the next point and pick input; empty: nothing.
   void (*set_iniloc)(double x, double y) = nullptr;
 };

@@ -31,6 +31,10 @@ struct eingabe_t {
   void (*read_globalfedata)() = nullptr;
   // Loads the stored plan presets into the new plan; empty: nothing.
   void (*planvorein_lesen)() = nullptr;
+  // The file dialog (or a name typed ahead): dialog type, prompt, starting
+  // folder; name out. Empty: cancelled.
+  int (*bsdatei)(std::int64_t dialogtyp, std::string_view prompt, std::string_view ordner,
+                 std::string& name) = nullptr;
   // Opens a text file in the editor; empty: nothing.
   void (*editieren)(std::string_view native_file) = nullptr;
   // Sets the start of the next point and pick input; empty: nothing.

@@ -23,6 +23,8 @@ struct PROJEKTPFADE_t {
   std::string projektname_gewaehlt;
   std::string systemdatei;          // settings file being read or written
   std::string zwplandatei;          // scratch database of the buffer plan
+  std::string variantenname_gewaehlt;
+  std::string layerpfad, userpfad, bitmappfad, hatchpfad;
   std::int64_t plaene_je_datei = 0; // 1 = one plan per project file
 };
 extern PROJEKTPFADE_t PROJEKTPFADE;

@@ -5,6 +5,11 @@
 #include <vector>
 
 #include "core/base/fixtext.h"
+#include "core/base/savefile.h"
+#include "core/base/winpath.h"
+#include "core/drawdb/marking.h"
+#include "graphics/segmente.h"
+#include <fstream>
 #include "core/base/recfile_typed.h"
 #include "core/drawdb/fields.h"
 #include "core/drawdb/planblocks.h"
@@ -173,4 +178,89 @@ int LOE_FOLIEN(std::string_view file, std::string_view plan) {
     return fehler("loe_folien");
   if (DB_SCHREIBEN_I8(file, ki, 0, 0, 0, 0, std::span<std::int64_t>(&i, 1)) != 0) return fehler("loe_folien");
   return 0;
+}
+
+namespace {
+constexpr std::int64_t kTempBit = 4;
+bool lebt(std::int64_t r) {
+  const std::int64_t t = E_FELD.I(r, 1);
+  return t >= 1 && t <= kdb::kMaxLiveType;
+}
+}  // namespace
+
+int FOLIEN_EXPORTIEREN(std::string_view file, const std::int64_t& first, const std::int64_t& last) {
+  std::string inhalt;
+  std::int64_t n = 0;
+  for (std::int64_t k = 1; k <= FOLIENLISTE.anzahl; ++k) {
+    const std::int64_t nr = FOLIENLISTE.nummer[static_cast<std::size_t>(k)];
+    if (nr < first || nr > last) continue;
+    std::string z = std::to_string(nr);
+    if (z.size() < 9) z.insert(0, 9 - z.size(), ' ');
+    inhalt += " " + z + " " + std::string(kbase::trim_right(text_von(k))) + "\n";
+    ++n;
+  }
+  if (kbase::replace_file(kbase::native_path(file), inhalt) != 0) {
+    kplan::meldung(476, "Fehler beim Öffnen der Datei");
+    return 1;
+  }
+  kplan::info(kplan::text_nr(3438, "Anzahl exportierter Folien:") + "  " + std::to_string(n));
+  return 0;
+}
+
+int FOLIEN_IMPORTIEREN(const std::int64_t& ueberschreiben, std::string_view file) {
+  std::ifstream in(kbase::native_path(file), std::ios::binary);
+  if (!in) {
+    kplan::meldung(476, "Fehler beim Öffnen der Datei");
+    return 1;
+  }
+  std::int64_t n = 0;
+  std::string zeile;
+  while (std::getline(in, zeile)) {
+    if (!zeile.empty() && zeile.back() == '\r') zeile.pop_back();
+    if (zeile.size() > 80) zeile.resize(80);
+    const auto a = zeile.find_first_not_of(' ');
+    if (a == std::string::npos) continue;
+    auto e = zeile.find_first_of(" ,", a);
+    if (e == std::string::npos) e = zeile.size();
+    const std::string wort = zeile.substr(a, std::min<std::size_t>(e - a, 12));
+    char* ende = nullptr;
+    const long long nr = std::strtoll(wort.c_str(), &ende, 10);
+    if (ende == wort.c_str() || *ende != '\0') return 1;  // read error: lines so far stay
+    std::string text = e < zeile.size() ? zeile.substr(e + 1) : std::string();
+    text = std::string(kbase::trim_right(text));
+    if (text.size() > kLen) text.resize(kLen);
+    if (index_von(nr) > 0 && ueberschreiben != 1) continue;
+    FOLIENLISTE_SETZEN(nr, text);
+    ++n;
+  }
+  kplan::info(kplan::text_nr(3437, "Anzahl importierter Folien:") + "  " + std::to_string(n));
+  return 0;
+}
+
+int FOLIEN_TEMP_TEST() {
+  for (std::int64_t r = 1; r <= E_FELD.anzahl; ++r)
+    if (lebt(r) && kdb::bit_an(E_FELD.I(r, 3), kTempBit)) return -1;
+  return 0;
+}
+
+void FOLIEN_TEMP_AN() {
+  for (std::int64_t r = 1; r <= E_FELD.anzahl; ++r) {
+    if (!lebt(r) || E_FELD.I(r, 6) <= 0) continue;
+    E_FELD.I(r, 3) = kdb::bit_gesetzt(E_FELD.I(r, 3), kTempBit);
+    E_FELD.I(r, 6) = -E_FELD.I(r, 6);
+    GSVIS(r, 0);
+    GSDTEC(r, 0);
+    ELEMSICHT(r, -1);
+  }
+}
+
+void FOLIEN_TEMP_AUS() {
+  for (std::int64_t r = 1; r <= E_FELD.anzahl; ++r) {
+    if (!lebt(r) || !kdb::bit_an(E_FELD.I(r, 3), kTempBit)) continue;
+    E_FELD.I(r, 3) = kdb::bit_geloescht(E_FELD.I(r, 3), kTempBit);
+    E_FELD.I(r, 6) = std::llabs(E_FELD.I(r, 6));
+    GSVIS(r, 1);
+    GSDTEC(r, 1);
+    ELEMSICHT(r, 1);
+  }
 }

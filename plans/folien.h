@@ -19,3 +19,13 @@ void GET_PLAN_FOLIEN(const std::int64_t& n, std::int64_t* feld, std::int64_t& an
 int LES_FOLIEN(std::string_view file, std::string_view plan);
 int SPE_FOLIEN(std::string_view file, std::string_view plan);
 int LOE_FOLIEN(std::string_view file, std::string_view plan);
+// Layer file "*.LAY": one line per layer, " " + number in 9 columns + " " +
+// text. Export writes the entries whose numbers lie in [first, last].
+int FOLIEN_EXPORTIEREN(std::string_view file, const std::int64_t& first, const std::int64_t& last);
+// Merges a layer file into the list; ueberschreiben = 1 replaces the texts
+// of listed numbers.
+int FOLIEN_IMPORTIEREN(const std::int64_t& ueberschreiben, std::string_view file);
+// Temporary hiding of every visible element (status bit 4 of column 3).
+int FOLIEN_TEMP_TEST();
+void FOLIEN_TEMP_AN();
+void FOLIEN_TEMP_AUS();

@@ -93,3 +93,45 @@ TEST_F(PlansTest, UsedLayersAndDatasetsRoundTrip) {
   EXPECT_EQ(FOLIENLISTE.anzahl, 0);
   EXPECT_EQ(PARAMETERFELD.anzahl, 0);
 }
+
+TEST_F(PlansTest, LayerFileExportImportAndTemporaryHiding) {
+  FOLIENINIT();
+  FOLIENLISTE_SETZEN(12, kbase::L1("Decke über EG"));
+  const std::string f = dir + "/folien.lay";
+  ASSERT_EQ(FOLIEN_EXPORTIEREN(f, 2, 100), 0);
+  {
+    std::ifstream in(f, std::ios::binary);
+    std::string z;
+    std::getline(in, z);
+    EXPECT_EQ(z, "        12 " + kbase::L1("Decke über EG"));
+    EXPECT_FALSE(std::getline(in, z));
+  }
+  FOLIENINIT();
+  {
+    std::ofstream o(f, std::ios::binary);
+    o << "        12 " << kbase::L1("Decke über EG") << "\r\n\n7,Wand\n3   zwei  Blanks\n1 Ersatz\n";
+  }
+  ASSERT_EQ(FOLIEN_IMPORTIEREN(0, f), 0);
+  ASSERT_EQ(FOLIENLISTE.anzahl, 4);
+  EXPECT_EQ(text(2), "  zwei  Blanks");
+  EXPECT_EQ(text(3), "Wand");
+  EXPECT_EQ(text(4), kbase::L1("Decke über EG"));
+  EXPECT_EQ(text(1), "Folie");  // listed, no overwrite
+  EXPECT_EQ(g_info->back(), "Anzahl importierter Folien:  3");
+  ASSERT_EQ(FOLIEN_IMPORTIEREN(1, f), 0);
+  EXPECT_EQ(text(1), "Ersatz");
+  EXPECT_EQ(FOLIEN_IMPORTIEREN(0, dir + "/fehlt.lay"), 1);
+  EXPECT_TRUE(gemeldet("Fehler beim Öffnen der Datei"));
+
+  dbtest::element(30, {{6, 3}});
+  dbtest::element(30, {{6, -5}});
+  EXPECT_EQ(FOLIEN_TEMP_TEST(), 0);
+  FOLIEN_TEMP_AN();
+  EXPECT_EQ(FOLIEN_TEMP_TEST(), -1);
+  EXPECT_EQ(E_FELD.I(1, 6), -3);
+  EXPECT_EQ(E_FELD.I(2, 6), -5);
+  FOLIEN_TEMP_AUS();
+  EXPECT_EQ(FOLIEN_TEMP_TEST(), 0);
+  EXPECT_EQ(E_FELD.I(1, 6), 3);
+  EXPECT_EQ(E_FELD.I(2, 6), -5);  // hidden before: stays hidden
+}

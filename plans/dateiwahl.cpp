@@ -10,6 +10,7 @@
 #include "core/base/fixtext.h"
 #include "core/base/winpath.h"
 #include "core/drawdb/planblocks.h"
+#include "dialogue/zahlen.h"
 #include "plans/plandienste.h"
 #include "plans/planwahl.h"
 #include "plans/projekt.h"
@@ -118,9 +119,16 @@ int QDATEI(const std::int64_t& typ_in, std::string& name) {
     name = namen[static_cast<std::size_t>(k - 1)] + d.ext;
     return 0;
   } else {
-    if (!kplan::eingabe.bsdatei) return 1;
     std::string t;
-    if (kplan::eingabe.bsdatei(d.dialog, prompt, d.ordner, t) != 0) return 1;
+    if (kplan::eingabe.bsdatei) {
+      if (kplan::eingabe.bsdatei(d.dialog, prompt, d.ordner, t) != 0) return 1;
+    } else {
+      std::vector<char> puffer(kplan::kDateiNameMax, ' ');
+      if (BSDATEI(d.dialog, prompt, puffer.data(), static_cast<std::int64_t>(puffer.size()),
+                  static_cast<std::int64_t>(puffer.size())) != 0)
+        return 1;
+      t.assign(puffer.begin(), puffer.end());
+    }
     text = t;
   }
   // Upper case, the type's extension, and the folder of types 1 and 2.

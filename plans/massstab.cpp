@@ -11,6 +11,7 @@
 #include "core/drawdb/planblocks.h"
 #include "core/drawdb/planhooks.h"
 #include "core/drawdb/services.h"
+#include "dialogue/punkte.h"
 #include "graphics/gks.h"
 #include "graphics/primitive.h"
 #include "graphics/segmente.h"
@@ -40,7 +41,12 @@ std::int64_t& aktueller_massstab() { return *kdb::planval.current_scale; }
 void iniloc_setzen(double x, double y) {
   iniloc_x = x;
   iniloc_y = y;
-  if (eingabe.set_iniloc) eingabe.set_iniloc(x, y);
+  if (eingabe.set_iniloc) {
+    eingabe.set_iniloc(x, y);
+    return;
+  }
+  SET_INILOC(x, y);
+  SET_INILOC_PICK(x, y);
 }
 
 void setfenster(double x0, double x1, double y0, double y1) {

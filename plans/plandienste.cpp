@@ -1,10 +1,16 @@
 #include "plans/plandienste.h"
 
+#include <algorithm>
+
 #include "core/base/clock.h"
 #include "core/base/fixtext.h"
 #include "core/drawdb/planblocks.h"
 #include "core/drawdb/planhooks.h"
 #include "core/drawdb/services.h"
+#include "dialogue/auswahl.h"
+#include "dialogue/meldezeile.h"
+#include "dialogue/punkte.h"
+#include "dialogue/zahlen.h"
 #include "graphics/gks.h"
 #include "graphics/segmente.h"
 #include "plans/check.h"
@@ -19,32 +25,44 @@ eingabe_t eingabe;
 
 int wahl(std::string_view title, const std::vector<std::string>& choices, std::int64_t& index) {
   if (eingabe.bswahld) return eingabe.bswahld(title, choices, index);
-  if (kdb::svc.bswahld) return kdb::svc.bswahld(title, choices, index);
-  return 1;
+  // The dialogue's choice takes the alternatives one after another with a
+  // common length.
+  std::size_t len = 1;
+  for (const auto& c : choices) len = std::max(len, c.size());
+  std::string alle;
+  for (const auto& c : choices) alle += kbase::pad(c, len);
+  const std::int64_t n = static_cast<std::int64_t>(choices.size());
+  if (n == 0) return 1;
+  return BSWAHLD(title, alle.data(), static_cast<std::int64_t>(len), n, index);
 }
 
 int text(std::string_view prompt, std::string& t, std::int64_t maxlen) {
-  if (!eingabe.bstext) return 1;
-  const int r = eingabe.bstext(prompt, t, maxlen);
+  int r = 1;
+  if (eingabe.bstext) {
+    r = eingabe.bstext(prompt, t, maxlen);
+  } else {
+    t.resize(static_cast<std::size_t>(std::max<std::int64_t>(maxlen, static_cast<std::int64_t>(t.size()))), ' ');
+    r = kdialog::bstext(prompt, t, maxlen);
+    t = std::string(kbase::trim_right(t));
+  }
   if (r == 0 && static_cast<std::int64_t>(t.size()) > maxlen) t.resize(static_cast<std::size_t>(maxlen));
   return r;
 }
 
 int reald(std::string_view prompt, double& v, double lo, double hi, std::int64_t dec) {
   if (eingabe.bsreald) return eingabe.bsreald(prompt, v, lo, hi, dec);
-  if (kdb::psvc.bsreald) return kdb::psvc.bsreald(prompt, v, lo, hi, dec);
-  return 1;
+  return BSREALD(prompt, v, lo, hi, dec);
 }
 
 int loc(std::string_view prompt, double& x, double& y) {
   if (eingabe.bsloc) return eingabe.bsloc(prompt, x, y);
-  return 1;
+  const double x0 = x, y0 = y;
+  return BSLOC(prompt, x, y, x0, y0, 0);
 }
 
 int ja_nein(std::string_view prompt, std::int64_t& answer) {
   if (eingabe.q_jn) return eingabe.q_jn(prompt, answer);
-  if (kdb::psvc.q_jn) return kdb::psvc.q_jn(prompt, answer);
-  return 1;
+  return Q_JN(prompt, answer);
 }
 
 std::string text_nr(std::int64_t nr, std::string_view builtin_utf8) {
@@ -62,7 +80,7 @@ void info(std::string_view t) {
     eingabe.info(t);
     return;
   }
-  if (kdb::psvc.out24i) kdb::psvc.out24i(0, t);
+  OUT24I(0, t);
 }
 
 void bildschirm_leeren() {

@@ -12,6 +12,7 @@
 #include "core/drawdb/planhooks.h"
 #include "plans/plandienste.h"
 #include "plans/planspeichern.h"
+#include "shell/system_blocks.h"
 
 PROJEKTPFADE_t PROJEKTPFADE;
 
@@ -86,6 +87,20 @@ int PRODATEI(std::string_view name_in) {
   PFADE_SCHREIBEN();
   return 0;
 }
+
+namespace kplan {
+void voreinstellungen_uebernehmen() {
+  auto text = [](const char* t, std::int64_t n) {
+    return n > 0 ? std::string(t, static_cast<std::size_t>(std::min<std::int64_t>(n, 1024))) : std::string();
+  };
+  PROJEKTPFADE.projektpfad_std = text(CSYSCH.projektpfad_std, CSYSCH.projektpfad_std_laenge);
+  PROJEKTPFADE.variantenpfad_std = text(CSYSCH.variantenpfad_std, CSYSCH.variantenpfad_std_laenge);
+  PROJEKTPFADE.bitmappfad = text(CSYSCH.bitmappfad, CSYSCH.bitmappfad_laenge);
+  PROJEKTPFADE.plaene_je_datei = CSYSI4.plaene_je_datei;
+  if (!PROJEKTPFADE.projektpfad_std.empty()) PROJEKTPFADE.projektpfad = PROJEKTPFADE.projektpfad_std;
+  if (!PROJEKTPFADE.variantenpfad_std.empty()) PROJEKTPFADE.variantenpfad = PROJEKTPFADE.variantenpfad_std;
+}
+}  // namespace kplan
 
 void PFADE_LESEN() {
   const std::string pfad = kplan::pfade_ini();

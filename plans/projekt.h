@@ -42,6 +42,10 @@ std::string pfade_ini();
 // True when a typed plan name can stand in a key and in every file name
 // made from it: no "/", "\" and no "..".
 bool planname_sicher(std::string_view name);
+// Takes the standard folders, the bitmap folder and the one-plan mode from
+// the general presets (system blocks); the start-up calls it after reading
+// them and before PFADE_LESEN.
+void voreinstellungen_uebernehmen();
 // Upper case of an 8-bit text (umlauts included).
 std::string gross(std::string s);
 }  // namespace kplan

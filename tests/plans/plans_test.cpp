@@ -328,3 +328,21 @@ TEST_F(PlansTest, OlderDataVersionsAreConvertedOnReading) {
     }
   }
 }
+
+TEST_F(PlansTest, OnePlanPerFileUsesTheFixedName) {
+  projekt_oeffnen();
+  PROJEKTPFADE.plaene_je_datei = 1;
+  // No plan in the file: the chooser takes "&&PLAN", which is not there.
+  EXPECT_EQ(PLLES_WAHL(), 1);
+  EXPECT_TRUE(gemeldet("Plan existiert nicht"));
+  antworte({"9", "3", "1", "ABBRUCH"});  // no name is asked
+  ASSERT_EQ(PLNEU(), 0);
+  EXPECT_EQ(std::string(kbase::trim_right(kdb::plan_name())), "&&PLAN");
+  ASSERT_EQ(PLSPEI(), 0);
+  std::int64_t typ, z, s, x;
+  ASSERT_EQ(DB_EINTRAG_INFO(projekt, kdb::plan_key("PL_", "&&PLAN"), typ, z, s, x), 0);
+  EXPECT_EQ(z, 512);
+  antworten.clear();
+  ASSERT_EQ(PLLES_WAHL(), 0);
+  EXPECT_EQ(std::string(kbase::trim_right(kdb::plan_name())), "&&PLAN");
+}

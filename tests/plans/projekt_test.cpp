@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "plans_support.h"
+#include "shell/system_blocks.h"
 
 using namespace plantest;
 
@@ -139,4 +140,23 @@ TEST_F(PlansTest, CheckModesAndWarnings) {
   log.messages.clear();
   EXPECT_EQ(CHECK(1), 0);
   EXPECT_TRUE(log.messages.empty());
+}
+
+TEST_F(PlansTest, GeneralPresetsGiveTheStandardFoldersAndTheOnePlanMode) {
+  const auto cs = CSYSCH;
+  const auto ci = CSYSI4;
+  kbase::put_fixed(CSYSCH.projektpfad_std, sizeof CSYSCH.projektpfad_std, "C:\\STD\\");
+  CSYSCH.projektpfad_std_laenge = 7;
+  CSYSI4.plaene_je_datei = 1;
+  kplan::voreinstellungen_uebernehmen();
+  EXPECT_EQ(PROJEKTPFADE.projektpfad_std, "C:\\STD\\");
+  EXPECT_EQ(PROJEKTPFADE.projektpfad, "C:\\STD\\");
+  EXPECT_EQ(PROJEKTPFADE.plaene_je_datei, 1);
+  // With a standard project folder, line 1 of pfade.ini is ignored.
+  std::filesystem::create_directories(config);
+  std::ofstream(config + "pfade.ini") << "C:\\ANDERS\\\n\n";
+  PFADE_LESEN();
+  EXPECT_EQ(PROJEKTPFADE.projektpfad, "C:\\STD\\");
+  CSYSCH = cs;
+  CSYSI4 = ci;
 }

@@ -7,6 +7,7 @@
 
 #include "core/base/fixtext.h"
 #include "core/base/systime.h"
+#include "core/drawdb/attrword.h"
 #include "core/drawdb/dispatch.h"
 #include "core/drawdb/fields.h"
 #include "core/drawdb/objects.h"
@@ -72,6 +73,25 @@ void alte_umlaute(std::int64_t version) {
   }
 }
 
+// Every attribute word gets a colour (the width value when it has none) and
+// a line type within the known ones.
+void attribut_pruefen(std::int64_t r) {
+  const std::int64_t typ = E_FELD.I(r, 1);
+  std::int64_t& w = E_FELD.I(r, 2);
+  std::int64_t d[11] = {};
+  for (int k = 1; k <= 10; ++k) INTGET(w, k, d[k]);
+  const bool text = typ == kdb::TYP_TEXT;
+  const std::int64_t farbe = text ? 100 * d[10] + 10 * d[8] + d[7] : 100 * d[10] + 10 * d[9] + d[8];
+  if (farbe == 0) INTSET(w, text ? 7 : 8, std::max<std::int64_t>(d[2], 1));
+  if (typ != kdb::TYP_TEXT && typ != kdb::TYP_SCHRAFFUR && typ != kdb::TYP_MARKE) {
+    INTGET(w, 1, d[1]);
+    INTGET(w, 7, d[7]);
+    const std::int64_t lt = d[1] + 10 * d[7];
+    if (lt <= 0) INTSET(w, 1, 1);
+    if (lt > PLANVOREINSTELLUNG.nlt) INTSET(w, 7, 0);
+  }
+}
+
 }  // namespace
 
 void PLAN_ALTDATEN_ANPASSEN() {
@@ -82,6 +102,11 @@ void PLAN_ALTDATEN_ANPASSEN() {
   if (v < 700) {
     for (std::int64_t p = 1; p <= P_FELD.anzahl; ++p) P_FELD.I(p, 5) = P_FELD.I(p, 4);
   }
+  if (v <= 700) {
+    // Digits 1, 2, 1, 2, 2, 1, 0, 2, 0, 0 (digit 1 first).
+    const int s11 = kdb::preset_slot(11);
+    if (s11 > 0) ATT_VOREINSTELLUNG.wort[static_cast<std::size_t>(s11)] = 20121221;
+  }
   for (std::int64_t r = 1; r <= E_FELD.anzahl; ++r) {
     const std::int64_t t = E_FELD.I(r, 1);
     const bool lebt = t >= 1 && t <= kdb::kMaxLiveType;
@@ -89,8 +114,10 @@ void PLAN_ALTDATEN_ANPASSEN() {
     if (v < 700 && lebt) E_FELD.I(r, 6) = std::llabs(E_FELD.I(r, 6));
     if (v < 706 && t == kdb::TYP_FLAECHE) E_FELD.I(r, 8) = 0;
     if (v < 1211 && lebt) kdb::entmarkieren(r);
+    if (lebt) attribut_pruefen(r);
   }
   if (v < 1218) alte_umlaute(v);
+  if (v < 1020) ATT_VOREINST_INIT();
   if (v < 1601) {
     // The layer list is rebuilt from the layers the elements use.
     std::set<std::int64_t> folien;

@@ -81,7 +81,7 @@ TEST_F(PlansTest, NewPlanEgIsSavedWithHeaderDatesAndLayerAndVariantDatasets) {
 TEST_F(PlansTest, ReadCopyDeleteAndDiscard) {
   projekt_oeffnen();
   plan_eg();
-  dbtest::element(30, {{7, dbtest::point(1, 2)}, {8, dbtest::point(3, 4)}});
+  dbtest::element(30, {{2, 10100001}, {7, dbtest::point(1, 2)}, {8, dbtest::point(3, 4)}});
   ASSERT_EQ(PLSPEI(), 0);
 
   // One plan: read without a question.
@@ -173,7 +173,7 @@ TEST_F(PlansTest, CopyIsRefusedWhenTheDirectoryIsFull) {
 TEST_F(PlansTest, DamagedInputGivesItsMessageAndChangesNothing) {
   projekt_oeffnen();
   plan_eg();
-  dbtest::element(30, {{7, dbtest::point(1, 2)}, {8, dbtest::point(3, 4)}});
+  dbtest::element(30, {{2, 10100001}, {7, dbtest::point(1, 2)}, {8, dbtest::point(3, 4)}});
   ASSERT_EQ(PLSPEI(), 0);
   const std::string datei = bytes(projekt);
 
@@ -225,11 +225,11 @@ TEST_F(PlansTest, DamagedInputGivesItsMessageAndChangesNothing) {
 TEST_F(PlansTest, FailedSaveLeavesTheOldPlanReadable) {
   projekt_oeffnen();
   plan_eg();
-  dbtest::element(30, {{7, dbtest::point(1, 2)}, {8, dbtest::point(3, 4)}});
+  dbtest::element(30, {{2, 10100001}, {7, dbtest::point(1, 2)}, {8, dbtest::point(3, 4)}});
   ASSERT_EQ(PLSICH(), 0);
   const std::string alt = bytes(projekt);
   const Snapshot gesichert = snapshot();
-  for (std::int64_t k = 0; k < 40; ++k) dbtest::element(30, {{7, dbtest::point(k, 1)}, {8, dbtest::point(k, 2)}});
+  for (std::int64_t k = 0; k < 40; ++k) dbtest::element(30, {{2, 10100001}, {7, dbtest::point(k, 1)}, {8, dbtest::point(k, 2)}});
   // Fail the write at several points of the save (points, names, texts,
   // layers, meshes, header, elements).
   int fehlgeschlagen = 0;
@@ -262,7 +262,7 @@ TEST_F(PlansTest, FailedSaveLeavesTheOldPlanReadable) {
 TEST_F(PlansTest, BackupIntoS64ReadsBackAsTheSamePlanAndKeepsTheSaveDate) {
   projekt_oeffnen();
   plan_eg();
-  dbtest::element(30, {{7, dbtest::point(1, 2)}, {8, dbtest::point(3, 4)}});
+  dbtest::element(30, {{2, 10100001}, {7, dbtest::point(1, 2)}, {8, dbtest::point(3, 4)}});
   dbtest::text_line("Grundriss");
   ASSERT_EQ(PLSICH(), 0);
   const auto gesichert = PLAN_ZEITSTEMPEL.aenderung;
@@ -345,4 +345,26 @@ TEST_F(PlansTest, OnePlanPerFileUsesTheFixedName) {
   antworten.clear();
   ASSERT_EQ(PLLES_WAHL(), 0);
   EXPECT_EQ(std::string(kbase::trim_right(kdb::plan_name())), "&&PLAN");
+}
+
+TEST(PlanConversion, AttributeWordsGetAColourAndAKnownLineType) {
+  struct Fall {
+    std::int64_t typ, vorher, nachher;
+  };
+  const Fall faelle[] = {
+      {30, 100030, 30100031},    // no colour: digit 8 := width 3; line type 0 -> 1
+      {30, 0, 10000001},         // width 0 gives colour 1
+      {70, 100040, 4100040},     // texts: digit 7 := width
+      {30, 1000000021, 1000000021},  // has a colour, line type 1
+      {30, 1001000001, 1000000001},  // line type 11 beyond the known ones: digit 7 cleared
+  };
+  for (const auto& f : faelle) {
+    kdb::felder_leeren();
+    PLANVOREINSTELLUNG.nlt = 10;
+    dbtest::element(f.typ, {{2, f.vorher}});
+    PLANKOPF.datenversion = kdb::kProgrammVersion;
+    PLAN_ALTDATEN_ANPASSEN();
+    EXPECT_EQ(E_FELD.I(1, 2), f.nachher) << f.typ << " " << f.vorher;
+  }
+  PLANVOREINSTELLUNG = {};
 }

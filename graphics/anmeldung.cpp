@@ -2,6 +2,7 @@
 
 #include "core/drawdb/planhooks.h"
 #include "core/drawdb/services.h"
+#include "graphics/bildaufbau.h"
 #include "graphics/farben.h"
 #include "graphics/gks.h"
 #include "graphics/primitive.h"
@@ -48,6 +49,13 @@ void dienste_anmelden() {
       cy[k] = ey[k];
     }
     return fehler > 0 ? 1 : 0;
+  };
+
+  // Redraw of the plan and the status panel, fitting of a scale's window.
+  p.planaus = [] { PLANAUS(); };
+  p.statusaus = [] { STATUSAUS(); };
+  p.setfenster = [](std::int64_t k, double& xmin, double& xmax, double& ymin, double& ymax) {
+    SETFENSTER(k, xmin, xmax, ymin, ymax);
   };
 
   auto& s = kdb::svc;

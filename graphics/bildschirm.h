@@ -2,6 +2,7 @@
 // area, text grid and the layout colours. The device open of the screen
 // fills the metrics; the layout routine computes the areas and colours.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 constexpr int kLayoutFarben = 12;
@@ -29,8 +30,21 @@ struct GKS_BILDSCHIRM_t {
   std::int64_t fadenkreuzfarbe = 306;
   double letzte_menuepos[2]{};
   std::int64_t schaltflaechen = 0;
+  double sf_breite = 0, sf_hoehe = 0;  // size of the three built-in hot areas
 };
 extern GKS_BILDSCHIRM_t GKS_BILDSCHIRM;
+
+// The hot areas: count (0..20) and per entry its action (1 zoom window,
+// 2 rezoom one step, 3 pan), position and size in device pixels and label.
+constexpr std::size_t kSchaltflaechenText = 30;
+struct GKS_SCHALTFLAECHEN_t {
+  std::int64_t anzahl = 0;
+  std::int64_t aktion[kSchaltflaechen + 1]{};
+  double x0[kSchaltflaechen + 1]{}, y0[kSchaltflaechen + 1]{};
+  double breite[kSchaltflaechen + 1]{}, hoehe[kSchaltflaechen + 1]{};
+  char text[kSchaltflaechen + 1][kSchaltflaechenText]{};
+};
+extern GKS_SCHALTFLAECHEN_t GKS_SCHALTFLAECHEN;
 
 namespace kgks {
 // Erase colour of the replay and clear colour (the eighth layout colour).

@@ -1,0 +1,151 @@
+#include "graphics/bildaufbau.h"
+
+#include <gtest/gtest.h>
+
+#include "schirmtest.h"
+
+namespace {
+
+using namespace schirmtest;
+
+class Bildaufbau : public ::testing::Test {
+ protected:
+  void SetUp() override { starten(); }
+  void TearDown() override { ende(); }
+  static std::string bei(gint zeile, gint spalte) {
+    gint x = 0, y = 0;
+    GKTXPT(zeile, spalte, x, y);
+    return text_bei(int(x), kH - 1 - int(y + 15));
+  }
+  static std::uint32_t farbe_bei(gint zeile, gint spalte) {
+    gint x = 0, y = 0;
+    GKTXPT(zeile, spalte, x, y);
+    for (auto it = texte().rbegin(); it != texte().rend(); ++it)
+      if (it->x == x && it->y == kH - 1 - int(y + 15)) return it->farbe;
+    return 0;
+  }
+};
+
+TEST_F(Bildaufbau, StartAndFullBuild) {
+  EXPECT_EQ(GKS_ARBEITSPLATZ.wk[3].art, kArtSegmentspeicher);
+  EXPECT_EQ(GKS_ARBEITSPLATZ.wk[1].art, kArtSchirm);
+  gint R = 0, C = 0;
+  GKTXGR(R, C);
+  EXPECT_EQ(R, (1024 - 6) / 16);
+  EXPECT_EQ(BILDZEILEN.eingabe, R - 1);
+  EXPECT_EQ(BILDZEILEN.wahl, R - 2);
+  EXPECT_EQ(BILDZEILEN.wahl_melde, R);
+  EXPECT_EQ(BILDZEILEN.status[6], 6);
+  EXPECT_EQ(kgks::GKS_NEUSTART, 1);
+  // Scale 1 got its window and viewport; the graphics area is the drawing's.
+  EXPECT_EQ(GKS_TRANSFORMATION.aktuell, 1);
+  EXPECT_DOUBLE_EQ(GKS_TRANSFORMATION.fenster[1][1], 20);
+  EXPECT_EQ(gkstest::pixel(1200, 500), farbe(973));
+}
+
+TEST_F(Bildaufbau, StatusPanelLabelsAndValues) {
+  kgks::PLAN.statuswerte = [](kgks::Statuswerte& w) {
+    w.projektdatei = "P:\\PROJEKT.P64";
+    w.folie = "Folie_3";
+    w.verbund_stab = 2;
+    w.buendel = 3;
+  };
+  PLAN_MASSSTAEBE.nenner[1] = 50.0;
+  STATUSAUS();
+  EXPECT_EQ(bei(1, 2), "Projektdatei:");
+  EXPECT_EQ(farbe_bei(1, 2), farbe(977));
+  EXPECT_EQ(bei(1, 12), "P:\\PROJEKT.P64");
+  EXPECT_EQ(farbe_bei(1, 12), farbe(978));
+  EXPECT_EQ(bei(1, 82), kbase::L1("Maßstab 1:"));
+  EXPECT_EQ(bei(1, 91), "50.0");
+  EXPECT_EQ(bei(1, 106), "Folie_3");
+  EXPECT_EQ(bei(3, 12), "TESTPLAN");
+  EXPECT_EQ(bei(4, 2), "Stabstahl  Beton");
+  EXPECT_EQ(bei(4, 61), "VB_II");
+  EXPECT_EQ(bei(4, 76), "3");
+  EXPECT_EQ(bei(5, 2), "Matten:    Beton");
+  EXPECT_EQ(bei(5, 127), kbase::L1("2E-Stoß längs"));
+  // A new plan not named yet shows a blank name.
+  kgks::PLAN.neuer_plan = [] { return gint(1); };
+  texte().clear();
+  STATUSAUS();
+  EXPECT_EQ(bei(3, 12), "");
+  EXPECT_EQ(bei(3, 2), "Planname");
+}
+
+TEST_F(Bildaufbau, NarrowStatusPanelWritesNoBlanks) {
+  GKS_BILDSCHIRM.w = 100;  // C = 11
+  texte().clear();
+  STATUSAUS();
+  for (const Text& t : texte()) EXPECT_FALSE(kbase::trim_right(t.text).empty());
+}
+
+TEST_F(Bildaufbau, ScaleWindowsFitTheExtentWithEqualScales) {
+  const double W = ZOOMSTUFEN.breite, H = ZOOMSTUFEN.hoehe;
+  // Tall window: anchored at the left, full height.
+  SETFENSTER(2, 0, 1, 0, 10);
+  const double* v = ZOOMSTUFEN.mass_viewport[2];
+  EXPECT_DOUBLE_EQ(v[0], 0);
+  EXPECT_NEAR(v[1], W * (1 / W) / (10 / H), 1e-12);
+  EXPECT_DOUBLE_EQ(v[3], H);
+  EXPECT_EQ(GKS_TRANSFORMATION.aktuell, 2);
+  // Wide window: full width, centred in y.
+  SETFENSTER(3, 0, 100, 0, 1);
+  v = ZOOMSTUFEN.mass_viewport[3];
+  const double a = 100 / W, b = 1 / H;
+  EXPECT_DOUBLE_EQ(v[1], W);
+  EXPECT_NEAR(v[2], (1 - b / a) * H * 0.5, 1e-12);
+  EXPECT_NEAR(v[3] - v[2], H * b / a, 1e-12);
+  EXPECT_DOUBLE_EQ(GKS_TRANSFORMATION.viewport[3][2], v[2]);
+  // Equal scales: one world metre spans the same NDC length in x and y.
+  EXPECT_NEAR(GKS_TRANSFORMATION.sx[3], GKS_TRANSFORMATION.sy[3], 1e-12);
+  // An empty window changes nothing and is logged.
+  SETFENSTER(3, 5, 5, 0, 1);
+  EXPECT_DOUBLE_EQ(ZOOMSTUFEN.mass_viewport[3][1], W);
+  EXPECT_FALSE(gkstest::fehlerzeilen().empty());
+}
+
+TEST_F(Bildaufbau, RebuildWithoutPlanClearsAndRedrawsNothing) {
+  kdb::plan_name_setzen("");
+  W_RECHTECK_FUELLEN(100, 200, 100, 200, 1);
+  std::int32_t m = 1;
+  BILDINIT(m);
+  EXPECT_EQ(m, 1);
+  EXPECT_EQ(kgks::GKS_NEUSTART, 2);
+  EXPECT_EQ(gkstest::pixel(150, 150), farbe(981));
+}
+
+TEST_F(Bildaufbau, PlanDisplayDrawsFrameElementsGridAndMarkers) {
+  static std::vector<std::string> folge;
+  folge.clear();
+  kgks::PLAN.rahmen = [](gint k) { folge.push_back("rahmen " + std::to_string(k)); };
+  PLAN_MASSSTAEBE.raster_x = PLAN_MASSSTAEBE.raster_y = 1;
+  PLAN_MASSSTAEBE.raster_an = 1;
+  kgks::PLAN.selpktaus = [] { folge.push_back("marken"); };
+  PLANAUS();
+  EXPECT_EQ(folge, (std::vector<std::string>{"rahmen 0", "marken"}));
+  EXPECT_EQ(kshell::Z.direkt, 0);
+  // The grid points lie on whole metres.
+  double xd = 0, yd = 0;
+  GKWCDC(10, 5, xd, yd, 1, 1);
+  EXPECT_NE(gkstest::pixel(kraster::R(xd), kraster::R(yd)), farbe(981));
+  folge.clear();
+  kdb::plan_name_setzen("");
+  PLANAUS();
+  PLANFENSTERAUS();
+  EXPECT_TRUE(folge.empty());
+}
+
+TEST_F(Bildaufbau, TitleAtTheRightEndOfTheMessageLine) {
+  kdialog::HAKEN.titel = [] { return std::string("WinKALMO64 27.03"); };
+  texte().clear();
+  std::int32_t m = 1;
+  BILDINIT(m);
+  gint R = 0, C = 0;
+  GKTXGR(R, C);
+  gint x = 0, y = 0;
+  GKTXPN(R, C - 16, x, y);
+  EXPECT_EQ(text_bei(int(x), kH - 1 - int(y + 15)), "WinKALMO64 27.03");
+}
+
+}  // namespace

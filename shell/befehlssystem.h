@@ -19,4 +19,10 @@ constexpr int kStatusMenueleiste = 1;
 // start-up's number and the reading stops. status is left alone on success.
 void befehlssystem_dateien_lesen(int& status);
 
+// Connects the command-system files to the user dialogue: the prompts of
+// the macro, menu and presets commands, the choice of the character-set
+// tools, the text table of the message text files, and the text lookup of
+// the window's menus.
+void befehlssystem_anschliessen();
+
 }  // namespace kshell

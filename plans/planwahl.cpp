@@ -8,6 +8,7 @@
 #include "core/drawdb/plansets.h"
 #include "core/drawdb/services.h"
 #include "plans/check.h"
+#include "plans/dateiwahl.h"
 #include "plans/folien.h"
 #include "plans/plandienste.h"
 #include "plans/planlesen.h"
@@ -134,6 +135,13 @@ int PLLES_S64() {
 
 int PLKOPIE() {
   if (CHECK(1) != 0) return 1;
+  if (PROJEKTPFADE.plaene_je_datei == 1) {
+    // One plan per file: the copy is the plan saved into another project file.
+    const std::string vorher = PROJEKTPFADE.projektdatei;
+    if (PROJEKTDATEI_WAHL() != 0) return 1;
+    if (PROJEKTPFADE.projektdatei == vorher) return 0;
+    return PLSPEI();
+  }
   const std::string& datei = PROJEKTPFADE.projektdatei;
   std::int64_t kap = 0, anzahl = 0;
   double version = 0.0;

@@ -6,6 +6,7 @@
 #include <stdlib.h>
 
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -44,6 +45,7 @@ class PlansTest : public PlanFileTest {
  protected:
   void SetUp() override {
     PlanFileTest::SetUp();
+    arbeitsordner = std::filesystem::current_path();
     config = dir + "/config/winkalmo64/";
     ::setenv("XDG_CONFIG_HOME", (dir + "/config").c_str(), 1);
     kbase::set_fixed_clock({2026, 12, 13, 10, 20, 30, 45}, 0);
@@ -95,6 +97,8 @@ class PlansTest : public PlanFileTest {
     kplan::eingabe.freie_mb = [] { return std::int64_t{100000}; };
   }
   void TearDown() override {
+    // Some commands change the current folder (the file chooser).
+    std::filesystem::current_path(arbeitsordner);
     kbase::use_system_clock();
     kplan::eingabe = {};
     kdb::plan_name_setzen("");
@@ -128,6 +132,7 @@ class PlansTest : public PlanFileTest {
     ASSERT_EQ(PLNEU(), 0);
   }
   std::string config, projekt;
+  std::filesystem::path arbeitsordner;
   std::deque<std::string> antworten;
   std::vector<std::string> fragen;
   std::vector<std::vector<std::string>> listen;

@@ -345,6 +345,14 @@ TEST_F(PlansTest, OnePlanPerFileUsesTheFixedName) {
   antworten.clear();
   ASSERT_EQ(PLLES_WAHL(), 0);
   EXPECT_EQ(std::string(kbase::trim_right(kdb::plan_name())), "&&PLAN");
+  // The copy goes into another project file, chosen by its typed name.
+  antworte({"1", "kopie"});
+  ASSERT_EQ(PLKOPIE(), 0);
+  const std::string kopie = kbase::native_path(PROJEKTPFADE.projektdatei);
+  EXPECT_EQ(kopie, dir + "/KOPIE.P64");
+  ASSERT_EQ(DB_EINTRAG_INFO(kopie, kdb::plan_key("PL_", "&&PLAN"), typ, z, s, x), 0);
+  EXPECT_EQ(z, 512);
+  EXPECT_TRUE(kbase::trim_right(kdb::plan_name()).empty());
 }
 
 TEST(PlanConversion, AttributeWordsGetAColourAndAKnownLineType) {

@@ -15,6 +15,7 @@
 #include "core/drawdb/planblocks.h"
 #include "core/drawdb/plansets.h"
 #include "core/drawdb/services.h"
+#include "plans/dateiwahl.h"
 #include "plans/plandienste.h"
 
 namespace {
@@ -262,5 +263,18 @@ void FOLIEN_TEMP_AUS() {
     GSVIS(r, 1);
     GSDTEC(r, 1);
     ELEMSICHT(r, 1);
+  }
+}
+
+int Q_FOLIEN_DATEI(std::string& name) {
+  for (;;) {
+    std::string n = name;
+    if (QDATEI(7, n) != 0) return 1;
+    if (n.empty() || n[0] == ' ') {
+      kplan::meldung(466, "Fehler im Dateinamen");
+      continue;
+    }
+    name = n;
+    return 0;
   }
 }

@@ -25,6 +25,8 @@ int FOLIEN_EXPORTIEREN(std::string_view file, const std::int64_t& first, const s
 // Merges a layer file into the list; ueberschreiben = 1 replaces the texts
 // of listed numbers.
 int FOLIEN_IMPORTIEREN(const std::int64_t& ueberschreiben, std::string_view file);
+// Chooser for a layer file ("*.LAY") until a name is given; 1 on cancel.
+int Q_FOLIEN_DATEI(std::string& name);
 // Temporary hiding of every visible element (status bit 4 of column 3).
 int FOLIEN_TEMP_TEST();
 void FOLIEN_TEMP_AN();

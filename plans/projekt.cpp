@@ -143,6 +143,16 @@ void PFADE_SCHREIBEN() {
   (void)kbase::replace_file(pfad, inhalt, true);
 }
 
+void Q_SYSPFAD(std::int64_t& length, std::string& path) {
+  path = std::string(kbase::trim_right(std::string_view(CSYSCH.installordner, sizeof CSYSCH.installordner)));
+  if (path.empty()) {
+    path = "c:\\winkalmo64\\";
+  } else if (path.back() != '\\' && path.back() != '/') {
+    path += '\\';
+  }
+  length = static_cast<std::int64_t>(path.size());
+}
+
 void Q_PROPFAD(std::string& path) {
   path = PROJEKTPFADE.projektdatei;
   const auto p = path.rfind('\\');

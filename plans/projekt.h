@@ -57,6 +57,9 @@ int TDATNAM(std::string_view name);
 int PRODATEI(std::string_view name);
 void PFADE_LESEN();
 void PFADE_SCHREIBEN();
+// The installation folder, ending with "\", and its length; "c:\winkalmo64\"
+// when none is known.
+void Q_SYSPFAD(std::int64_t& length, std::string& path);
 // The open project file's folder (up to its last '\') and its name.
 void Q_PROPFAD(std::string& path);
 void Q_PRODATEI(const std::int64_t& mode, std::string& name);

@@ -160,3 +160,18 @@ TEST_F(PlansTest, GeneralPresetsGiveTheStandardFoldersAndTheOnePlanMode) {
   CSYSCH = cs;
   CSYSI4 = ci;
 }
+
+TEST(ProjectNames, InstallationFolderQuery) {
+  const auto cs = CSYSCH;
+  std::int64_t n = 0;
+  std::string p;
+  kbase::put_fixed(CSYSCH.installordner, sizeof CSYSCH.installordner, "");
+  Q_SYSPFAD(n, p);
+  EXPECT_EQ(p, "c:\\winkalmo64\\");
+  EXPECT_EQ(n, 14);
+  kbase::put_fixed(CSYSCH.installordner, sizeof CSYSCH.installordner, "D:\\KALMO");
+  Q_SYSPFAD(n, p);
+  EXPECT_EQ(p, "D:\\KALMO\\");
+  EXPECT_EQ(n, 9);
+  CSYSCH = cs;
+}

@@ -76,17 +76,18 @@ void alte_umlaute(std::int64_t version) {
 // Every attribute word gets a colour (the width value when it has none) and
 // a line type within the known ones.
 void attribut_pruefen(std::int64_t r) {
+  static constexpr std::int64_t p10[11] = {1,          1,          10,          100,          1000,
+                                           10000,      100000,     1000000,     10000000,     100000000,
+                                           1000000000};
   const std::int64_t typ = E_FELD.I(r, 1);
   std::int64_t& w = E_FELD.I(r, 2);
-  std::int64_t d[11] = {};
-  for (int k = 1; k <= 10; ++k) INTGET(w, k, d[k]);
+  auto ziffer = [&](int k) { return (std::llabs(w) / p10[k]) % 10; };
   const bool text = typ == kdb::TYP_TEXT;
-  const std::int64_t farbe = text ? 100 * d[10] + 10 * d[8] + d[7] : 100 * d[10] + 10 * d[9] + d[8];
-  if (farbe == 0) INTSET(w, text ? 7 : 8, std::max<std::int64_t>(d[2], 1));
+  const std::int64_t farbe =
+      text ? 100 * ziffer(10) + 10 * ziffer(8) + ziffer(7) : 100 * ziffer(10) + 10 * ziffer(9) + ziffer(8);
+  if (farbe == 0) INTSET(w, text ? 7 : 8, std::max<std::int64_t>(ziffer(2), 1));
   if (typ != kdb::TYP_TEXT && typ != kdb::TYP_SCHRAFFUR && typ != kdb::TYP_MARKE) {
-    INTGET(w, 1, d[1]);
-    INTGET(w, 7, d[7]);
-    const std::int64_t lt = d[1] + 10 * d[7];
+    const std::int64_t lt = ziffer(1) + 10 * ziffer(7);
     if (lt <= 0) INTSET(w, 1, 1);
     if (lt > PLANVOREINSTELLUNG.nlt) INTSET(w, 7, 0);
   }

@@ -1,11 +1,15 @@
 // WinKALMO64: the interactive program. The entry lets the subsystems fill
 // their tables and hands the start-up over to the window shell.
+#include "dialogue/meldezeile.h"
 #include "graphics/anmeldung.h"
 #include "graphics/gks_geometrie.h"
+#include "plans/plandienste.h"
 #include "shell/platform/qt/plattform.h"
 
 int main(int argc, char** argv) {
   kgks::geometrie_eintragen();  // before the kernel opens: it reads the font catalogue
   kgks::dienste_anmelden();
+  kdialog::dialog_einhaengen();
+  kplan::dienste_anmelden();
   return W_START(argc, argv);
 }

@@ -10,6 +10,11 @@ CSYSCH_t::CSYSCH_t() {
   std::memset(installordner, ' ', sizeof installordner);
   std::memset(tempordner, ' ', sizeof tempordner);
   std::memset(planname, ' ', sizeof planname);
+  std::memset(sprachpfad, ' ', sizeof sprachpfad);
+  std::memset(projektpfad_std, ' ', sizeof projektpfad_std);
+  std::memset(variantenpfad_std, ' ', sizeof variantenpfad_std);
+  std::memset(bitmappfad, ' ', sizeof bitmappfad);
+  std::memset(vortext_dateiname, ' ', sizeof vortext_dateiname);
 }
 
 CSYSCH_t CSYSCH;

@@ -17,6 +17,10 @@ struct FensterAktionen {
   void (*menue_haken)(int id, bool an) = nullptr;  // set a check mark
   void (*beenden)(int code) = nullptr;  // post the quit message
   void (*statuszeile)(const std::string& text) = nullptr;
+  // An auxiliary top-level window of its own class, created hidden; it runs
+  // no message loop of its own (the main loop serves it). False when it
+  // cannot be created.
+  bool (*hilfsfenster)(const std::string& klasse, const std::string& titel) = nullptr;
 };
 extern FensterAktionen FA;
 

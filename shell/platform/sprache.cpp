@@ -11,6 +11,7 @@
 #include <deque>
 
 #include "core/base/fixtext.h"
+#include "core/base/inifile.h"
 #include "shell/platform/dienste.h"
 #include "shell/platform/eingabe.h"
 #include "shell/platform/skript.h"
@@ -34,10 +35,20 @@ bool datei_da(const std::string& p) {
   return stat(p.c_str(), &s) == 0;
 }
 
-// The grammars are loaded from the language folder when the files are there.
+// The grammars are written into the user's copy of the language folder (the
+// installation may be read-only); they are loaded from there, else from the
+// language folder, when the files are there.
+bool grammatik_da(const char* name) {
+  std::string relativ = P.sprachordner;
+  if (relativ.compare(0, P.install.size(), P.install) == 0) relativ.erase(0, P.install.size());
+  for (char& c : relativ)
+    if (c == '\\') c = '/';
+  return datei_da(kbase::user_data_dir() + relativ + name) || datei_da(nativ(P.sprachordner + name));
+}
+
 void grammatiken_laden() {
-  S.grammatik_befehle = datei_da(nativ(P.sprachordner + "kommando.xml"));
-  S.grammatik_auswahl = datei_da(nativ(P.sprachordner + "auswahl.xml"));
+  S.grammatik_befehle = grammatik_da("kommando.xml");
+  S.grammatik_auswahl = grammatik_da("auswahl.xml");
   S.aktiv_befehle = S.grammatik_befehle;
   S.aktiv_auswahl = S.grammatik_auswahl;
 }

@@ -47,7 +47,7 @@ int H4_FORM(const double* xy, double* N, double* B, double& detj, double r, doub
   }
   detj = j11 * j22 - j21 * j12;
   if (!(detj > 1.0e-8)) {
-    plane4::report_jacobian(" nnode, det, r, s ", 4, detj, r, s, N, dr, ds, xy, false);
+    plane4::report_jacobian("nnode, det, r, s ", 4, detj, r, s, N, dr, ds, xy, false);
     return detail::fail("<H4> H4_FORM");
   }
   for (int i = 0; i < 32; ++i) B[i] = 0.0;

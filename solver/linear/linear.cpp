@@ -247,7 +247,7 @@ int LINEAR(std::int32_t* a) {
     detail::con_raw(" | LOAD STEP " + fI(step, 5) + "  |");
     detail::con_raw(" --------------------");
     detail::con_raw("");
-    detail::list_raw((FreeLine(" Load step ") << step).str());
+    detail::list_raw((FreeLine("Load step ") << step).str());
     if (LIN_LOADV(a, R, S, T, real(a, w[28]), a + w[29], RS) != 0) return failed();
     if (SOLVER(K, R, maxa, 2) != 0) return failed();
     DVECT_A_EQ_B(U, R, neq);

@@ -628,12 +628,16 @@ void restart_input() {
 int INPUT(std::int32_t* a, int bound) {
   trace("<ROOT>  INPUT");
   bool second = false;
+  // areas the element families take from the top of the work vector in
+  // the first pass are handed back before the input is read again
+  const std::int64_t top = dim.mtot;
   try {
     for (;;) {
       int rc = read_pass(a, bound, second);
       if (rc == 1) return 1;  // `update` below 1: nothing is written
       if (rc == 0) break;
       restart_input();
+      dim.mtot = top;
       second = true;
     }
   } catch (const Failed&) {

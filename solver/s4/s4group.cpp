@@ -278,7 +278,7 @@ int INITEPS16(std::int32_t* a, const s4::Layout& L, std::int64_t eps_word, int p
   return 0;
 }
 
-int s4::S4(std::int32_t* a, const Layout& L) {
+int S4(std::int32_t* a, const s4::Layout& L) {
   detail::trace("<S4> S4");
   const int phase = el.ind;
   int rc = 0;
@@ -291,7 +291,7 @@ int s4::S4(std::int32_t* a, const Layout& L) {
     case 9:
       rc = OPTI_EL(a + dim.w[43], a + dim.w[44], a + dim.w[45], a + L.nnode, a + L.nodes);
       break;
-    default: rc = read_group(a, L); break;
+    default: rc = s4::read_group(a, L); break;
   }
   if (rc != 0) return detail::fail("<S4> S4");
   return 0;
@@ -406,6 +406,6 @@ int S4_0(std::int32_t* a) {
     detail::prot("<S4> S4_0, kein Speicher frei");
     return 1;
   }
-  if (s4::S4(a, L) != 0) return failed();
+  if (S4(a, L) != 0) return failed();
   return 0;
 }

@@ -46,14 +46,15 @@ Layout layout(std::int64_t start);
 double getr(const std::int32_t* a, std::int64_t w);
 void setr(std::int32_t* a, std::int64_t w, double v);
 
-// Phase driver (phase code in `el`).
-int S4(std::int32_t* a, const Layout& L);
 // Read phase: the group from reader slot 1 into the region.
 int read_group(std::int32_t* a, const Layout& L);
-// Lists one material set to the listing.
-int MATRT16(int set, const double* prop);
 
 }  // namespace s4
+
+// Phase driver of a group (phase code in `el`).
+int S4(std::int32_t* a, const s4::Layout& L);
+// Lists one material set to the listing.
+int MATRT16(int set, const double* prop);
 
 // Current initial strains of element e: phase 1 sets eps to 0; other phases
 // (with element loads) set eps to minus the sum of the element's kind-1

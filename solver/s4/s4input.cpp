@@ -18,7 +18,7 @@ using detail::FreeLine;
 using detail::lf::fF;
 using detail::lf::fI;
 
-int s4::MATRT16(int set, const double* prop) {
+int MATRT16(int set, const double* prop) {
   detail::list_raw(std::string(1, formfd.page) + " Materialkonstanten Satz Nummer " + fI(set, 5));
   detail::list_raw("");
   detail::list_raw("    " + kbase::L1("Elastizitätsmodul ......... ( prop(1) ) . . =") + fF(prop[0], 10, 1));
@@ -99,7 +99,7 @@ int build_element(std::int32_t* a, const s4::Layout& L, int e, const Card& c) {
       const int code = ed[j];
       if (code == 0) continue;
       if (code < 1 || code > maxndf) {
-        detail::con(FreeLine(" ERROR Vektor eltdisp, Verbindung locale / global") << " Freiheitsgrade, Elementgruppe "
+        detail::con(FreeLine("ERROR Vektor eltdisp, Verbindung locale / global") << " Freiheitsgrade, Elementgruppe "
                                                                                  << fI(el.group, 3));
         return 1;
       }

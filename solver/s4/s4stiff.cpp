@@ -54,7 +54,7 @@ int S4_FORM(const double* xy, double* N, double* B, double& detj, double r, doub
   }
   detj = j11 * j22 - j21 * j12;
   if (!(detj > 1.0e-8)) {
-    plane4::report_jacobian(" nnode, det, r, s ", nnode, detj, r, s, N, dr, ds, xy, true);
+    plane4::report_jacobian("nnode, det, r, s ", nnode, detj, r, s, N, dr, ds, xy, true);
     return detail::fail("<S4> S4_FORM");
   }
   // centre Jacobian
@@ -70,7 +70,7 @@ int S4_FORM(const double* xy, double* N, double* B, double& detj, double r, doub
   const double det0 = c11 * c22 - c21 * c12;
   if (!(det0 >= 1.0e-8)) {
     const double n0[4] = {0.25, 0.25, 0.25, 0.25};
-    plane4::report_jacobian(" nnode, det0, r, s ", nnode, det0, r, s, n0, dr0, ds0, xy, true);
+    plane4::report_jacobian("nnode, det0, r, s ", nnode, det0, r, s, n0, dr0, ds0, xy, true);
     return detail::fail("<S4> S4_FORM");
   }
   for (int i = 0; i < 48; ++i) B[i] = 0.0;

@@ -22,6 +22,8 @@
 #include <QToolBar>
 #include <QWheelEvent>
 #include <cstdlib>
+#include <map>
+#include <memory>
 #include <unistd.h>
 
 #include "core/base/fixtext.h"
@@ -502,6 +504,17 @@ int W_START(int argc, char** argv) {
   kshell::FA.menue_haken = &haken;
   kshell::FA.statuszeile = &statuszeile;
   kshell::FA.beenden = [](int code) { QCoreApplication::exit(code); };
+  kshell::FA.hilfsfenster = [](const std::string& klasse, const std::string& titel) {
+    // One hidden window per class, kept until the program ends.
+    static std::map<std::string, std::unique_ptr<QWidget>> fenster;
+    auto& w = fenster[klasse];
+    if (!w) w = std::make_unique<QWidget>(nullptr, Qt::Window);
+    w->setObjectName(QString::fromStdString(klasse));
+    w->setWindowTitle(QString::fromStdString(titel));
+    w->hide();
+    w->update();
+    return true;
+  };
   kshell::titel_haken = &titel;
   kshell::sprachfenster_haken = &sprachfenster_aktion;
   kshell::foto_haken = &foto;

@@ -9,6 +9,11 @@
 #include <cstring>
 #include <functional>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "../root/model_support.h"
 #include "core/base/fixtext.h"
 #include "solver/libs/recfile.h"
@@ -368,6 +373,8 @@ TEST_F(S4Run, RenumberedNodesGiveTheSameResults) {
   };
   const double v = -c.M * c.w.L * c.w.L / (2 * c.EI());
   EXPECT_NEAR(disp(1, c.w.node(c.w.nx, c.w.ny / 2), 2), v, 1e-5 * std::fabs(v));
+  // the recovery matrices are taken from the top once, not once per pass
+  EXPECT_EQ(dim.mtot, ::work.length - 64 * c.w.nume());
 }
 
 // A continuation run starts with the step after the last one saved and
@@ -397,3 +404,104 @@ TEST_F(S4Run, ContinuationRunGoesOnFromTheRestartStore) {
   auto l = listing();
   EXPECT_EQ(std::count(l.begin(), l.end(), " LOAD STEP:    3"), 1);
 }
+
+// A free thermal strain (two initial-strain loads on every element) leaves
+// the wall without stress: the tip moves by the strain times the length,
+// every stress record and every reaction is zero.
+TEST_F(S4Run, InitialStrainsOfAFreeWall) {
+  Wall w;
+  w.nx = 4;
+  w.ny = 2;
+  w.eload = 1;
+  w.histories = {"1 2 1.0", "1 2 0.5"};
+  for (int e = 1; e <= w.nume(); ++e) {
+    w.eloads.push_back(std::to_string(e) + " 1 1 0 1.0e-4 1.0e-4");
+    w.eloads.push_back(std::to_string(e) + " 2 1 0 2.0e-4 2.0e-4");
+  }
+  ASSERT_EQ(run(walltest::slm(w)), 0) << tail_text();
+  const int neq = key<std::int32_t>(1).at(1);
+  auto id = key<std::int32_t>(8);
+  const std::string ver = soltest::read_file(base_ + ".ver");
+  auto disp = [&](int node, int dir) -> double {
+    const int e = id[static_cast<std::size_t>(2 * (node - 1) + dir - 1)];
+    return e == 0 ? 0.0 : f32(ver, 4 * static_cast<std::size_t>((e < 0 ? -e : e) - 1));
+  };
+  (void)neq;
+  const double eps = 1.0e-4 + 0.5 * 2.0e-4;
+  EXPECT_NEAR(disp(w.node(w.nx, w.ny), 1), eps * w.L, 1e-9);
+  EXPECT_NEAR(disp(w.node(w.nx, w.ny), 2), eps * w.H / 2, 1e-9);
+  const std::string mom = soltest::read_file(base_ + ".mom");
+  ASSERT_EQ(mom.size(), static_cast<std::size_t>(w.nume() * 8 * 28));
+  for (std::size_t r = 0; r < mom.size() / 28; ++r)
+    for (std::size_t k = 0; k < 3; ++k) EXPECT_NEAR(f32(mom, 28 * r + 4 * k), 0.0, 1e-6) << r;
+  const std::string lag = soltest::read_file(base_ + ".lag");
+  for (std::size_t k = 0; k < lag.size() / 4; ++k) EXPECT_NEAR(f32(lag, 4 * k), 0.0, 1e-6);
+}
+
+// Stress listing pages of 60 lines: with 2 x 2 Gauss points a header comes
+// before elements 1, 57 and 113.
+TEST_F(S4Run, StressListingPages) {
+  Wall w;
+  w.nx = 120;
+  w.ny = 2;
+  w.L = 60.0;
+  w.loads.push_back({w.node(w.nx, w.ny / 2), 2, 1, -1.0});
+  ASSERT_EQ(run(walltest::slm(w)), 0) << tail_text();
+  auto l = listing();
+  std::vector<std::string> after;
+  for (std::size_t i = 0; i + 8 < l.size(); ++i)
+    if (l[i].find("S T R E S S   C A L C U L A T I O N S") != std::string::npos) after.push_back(l[i + 8]);
+  EXPECT_EQ(after, (std::vector<std::string>{"       1", "      57", "     113", "     169", "     225"}));
+  EXPECT_TRUE(has(l, std::string(82, ' ') + "(plane stress)"));
+}
+
+#ifdef WINSULM_EXE
+extern char** environ;
+
+// The hand-written wall model through the program itself: exit code 0, all
+// result files, and reactions that balance the loads of both load cases.
+TEST(S4Process, WallModelRunsEndToEnd) {
+  soltest::TempDir dir;
+  std::filesystem::create_directories(dir.path() / "tap");
+  std::string tap = "; Arbeitsvektor : 200000\n";
+  for (int i = 1; i <= 13; ++i) tap += "\"" + dir.file("w" + std::to_string(i)) + "\"\n";
+  soltest::write_file(dir.file("tap/sulmtap.def"), tap);
+  soltest::write_file(dir.file("wand.slm"),
+                      soltest::read_file(std::string(KALMO_TEST_DATA) + "/solver/data/wall.slm"));
+  std::vector<std::string> args = {WINSULM_EXE, dir.file("wand.slm")};
+  std::vector<std::string> env = {"sulm2011=" + dir.file("tap"), "XDG_CONFIG_HOME=" + dir.file("config"),
+                                  "KALMO_INSTALL=" + dir.file("inst")};
+  for (char** e = environ; *e; ++e) env.emplace_back(*e);
+  std::vector<char*> argv, envp;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&fa, 1, dir.file("console.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, WINSULM_EXE, &fa, nullptr, argv.data(), envp.data()), 0);
+  posix_spawn_file_actions_destroy(&fa);
+  int st = 0;
+  waitpid(pid, &st, 0);
+  ASSERT_TRUE(WIFEXITED(st));
+  std::string inf = soltest::read_file(dir.file("wand.inf"));
+  ASSERT_EQ(WEXITSTATUS(st), 0) << inf.substr(inf.size() > 2000 ? inf.size() - 2000 : 0);
+  for (const char* ext : {"ver", "lag", "mom", "sul", "inf", "aus"})
+    EXPECT_TRUE(std::filesystem::exists(dir.file(std::string("wand.") + ext))) << ext;
+  // two supports, two load cases: 8 values of 4 bytes a record
+  const std::string lag = soltest::read_file(dir.file("wand.lag"));
+  ASSERT_EQ(lag.size(), 2u * 16);
+  const double weight = 25.0 * 0.2 * (18.0 + 2 * 1.125);
+  EXPECT_NEAR(f32(lag, 0) + f32(lag, 8), 0.0, 1e-3);
+  EXPECT_NEAR(f32(lag, 4) + f32(lag, 12), weight, 1e-3);
+  EXPECT_NEAR(f32(lag, 16) + f32(lag, 24), -40.0, 1e-3);
+  EXPECT_NEAR(f32(lag, 20) + f32(lag, 28), 0.0, 1e-3);
+  // wind: the moment about the left support is carried by the right one
+  EXPECT_NEAR(f32(lag, 28), 40.0 * 3.0 / 6.0, 1e-3);
+  // element results: 6 quadrilaterals x 8 and 2 triangles x 4 per load case
+  EXPECT_EQ(soltest::read_file(dir.file("wand.mom")).size(), 2u * (6 * 8 + 2 * 4) * 28);
+}
+#endif

@@ -1,0 +1,79 @@
+// The three dialogue lines at the bottom of the main window (prompt line,
+// input line, message line), the one-line input, and the text table that
+// replaces a built-in German text by the text of the current language.
+//
+// Texts are fixed-length 8-bit texts given with their length; a text that is
+// entirely blank is "empty". A speech flag of 1 also speaks the text.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+constexpr std::size_t kCstringMeldung = 256;
+constexpr std::size_t kCstringEintrag = 80;
+constexpr std::size_t kCstringEintraege = 200;
+
+// The dialogue buffer: a 256-character message buffer and the 80-character
+// entries of choice titles and alternatives.
+struct CSTRING_t {
+  char meldung[kCstringMeldung];
+  char eintrag[kCstringEintraege][kCstringEintrag];  // entry j at [j - 1]
+  CSTRING_t();
+  std::string_view text() const { return {meldung, kCstringMeldung}; }
+  void setzen(std::string_view s);                    // blank-padded
+  void eintrag_setzen(std::size_t j, std::string_view s);
+};
+extern CSTRING_t CSTRING;
+
+constexpr std::size_t kTexteMax = 7000;
+constexpr std::size_t kTextLaenge = 90;
+
+struct TEXTTABELLE_ETXT_t {
+  std::int64_t anzahl = 0;
+  std::int64_t nummer[kTexteMax + 1]{};         // [1..anzahl]
+  char text[kTexteMax + 1][kTextLaenge]{};
+};
+extern TEXTTABELLE_ETXT_t TEXTTABELLE_ETXT;
+
+constexpr std::size_t kZeilenpuffer = 1024;
+
+void OUT22(const std::int64_t& sprache, std::string_view prompt);
+void OUT24(std::string_view meldung);
+void OUT24I(const std::int64_t& sprache, std::string_view meldung);
+// Append a blank and the value to the caller's text (changed in place), then
+// show it like OUT24I without speech.
+void OUT24I_INT(char* text, std::int64_t laenge, const std::int64_t& wert);
+void OUT24I_REAL(char* text, std::int64_t laenge, const double& wert, const std::int64_t& dezimalen);
+void COUT22();
+void COUT23();
+void COUT24();
+// Edits one line on the input line: 0 confirmed, 1 aborted.
+int EDIT23(const std::int64_t& cursor, char* text, std::int64_t laenge, std::int64_t textlaenge);
+// Replaces the text by the table's non-blank text of that number.
+void ETXT(const std::int64_t& nummer, char* text, std::int64_t laenge);
+
+namespace kdialog {
+// ETXT on a std::string (its size is its length).
+void etxt(std::int64_t nummer, std::string& text);
+// The looked-up text of number nr, built-in text otherwise, blank-padded to n.
+std::string text_nr(std::int64_t nr, std::string_view eingebaut, std::size_t n = 80);
+
+// The line buffers (1024 characters) and the message-line mode word.
+std::string_view prompt_puffer();
+std::string_view melde_puffer();
+// Blanks the message buffer (the waits do so before they write the line).
+void melde_puffer_leeren();
+extern std::int64_t MELDEMODUS;
+
+// Reads one text file ("TEXTE.CAD" layout: number in 5 columns, one blank,
+// the text in 90 columns; ends at its end or at a number below 1) and appends
+// its entries to the table. 0 read, 1 missing file or more than 7000 entries
+// (then the error "Fehler beim Lesen der Datei TEXTE.CAD" is logged).
+int texte_datei_lesen(const std::string& pfad);
+// Empties the table.
+void texte_leeren();
+
+// Fills the dialogue's entries of the kernel's, drawing database's and error
+// file's hook tables (called once at start-up; idempotent).
+void dialog_einhaengen();
+}  // namespace kdialog

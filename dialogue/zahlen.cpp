@@ -1,0 +1,256 @@
+#include "dialogue/zahlen.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/base/fixtext.h"
+#include "core/base/trace.h"
+#include "core/drawdb/konstvek.h"
+#include "dialogue/kommandozeile.h"
+#include "dialogue/lesen.h"
+#include "dialogue/meldezeile.h"
+#include "shell/platform/dienste.h"
+
+using namespace kdialog;
+
+namespace {
+
+constexpr std::size_t kZahlMeldung = 80;
+constexpr std::size_t kTextMeldung = 60;
+
+std::string falsch() { return text_nr(741, "falsche Eingabe", kZahlMeldung); }
+std::string keine_konstante() { return text_nr(743, "Konstante existiert nicht", kZahlMeldung); }
+std::string grenzen(bool ganz, const std::string& unten, const std::string& oben) {
+  std::string m = text_nr(742, ganz ? kbase::L1("Eingabe außerhalb der zul. Grenzen:")
+                                    : kbase::L1("Eingabe außerhalb der zul. Grenzen"),
+                          kZahlMeldung);
+  std::string z = std::string(kbase::trim_right(m)) + "  " + kern(unten) + "  " + kern(oben);
+  return kbase::pad(z, kZahlMeldung);
+}
+
+// Reads "K<n>" at p: 0 read, 1 no number (741), 2 no constant (743).
+int konstante(std::int64_t p, std::int64_t& weiter, std::int64_t& n, double& wert) {
+  auto& K = KOMMANDOZEILE;
+  weiter = token_weiter(p, true);
+  n = 0;
+  if (p + 1 > K.laenge || leer(K.at(p + 1))) return 1;
+  std::int64_t q = p + 1;
+  if (readi(K.sicht(), q, K.laenge, n) != 0) return 1;
+  weiter = q;
+  return KONST_WERT(n, wert) == 0 ? 0 : 2;
+}
+
+int ganz_prompt(std::string_view prompt, std::int64_t& wert, std::int64_t unten, std::int64_t oben,
+                bool mit_vorgabe) {
+  auto& K = KOMMANDOZEILE;
+  T4I('A', "BSINT", 1, K.lesepos, K.laenge, kbase::kTraceUnsetInt, kbase::kTraceUnsetInt);
+  auto lesen = [&](std::int64_t p) {
+    Lesung l;
+    char c = K.at(p);
+    if (c == 'K' || c == 'k') {
+      std::int64_t n = 0;
+      double v = 0;
+      int r = konstante(p, l.weiter, n, v);
+      if (r != 0) {
+        wert = r == 1 ? 0 : n;
+        l.meldung = r == 1 ? falsch() : keine_konstante();
+        return l;
+      }
+      wert = nint(v);
+    } else {
+      std::int64_t q = p;
+      if (readi(K.sicht(), q, K.laenge, wert) != 0) {
+        wert = 0;
+        l.weiter = token_weiter(p, true);
+        l.meldung = falsch();
+        return l;
+      }
+      l.weiter = q;
+    }
+    if (wert < unten || wert > oben) {
+      l.meldung = grenzen(true, itext(unten), itext(oben));
+      return l;
+    }
+    l.ok = true;
+    return l;
+  };
+  auto vorgabe = [&](char* puf) -> std::int64_t {
+    if (!mit_vorgabe) return 1;
+    std::string s = kern(itext(wert));
+    std::memcpy(puf, s.data(), std::min<std::size_t>(s.size(), kAntwortLaenge));
+    return static_cast<std::int64_t>(s.size()) + 1;
+  };
+  int st = scan(prompt, lesen, vorgabe, Leer::nochmal);
+  T4I('E', "BSINT", st == 0 ? 900 : 999, K.lesepos, K.laenge, kbase::kTraceUnsetInt,
+      kbase::kTraceUnsetInt);
+  return st;
+}
+
+int reell_prompt(std::string_view prompt, double& wert, double unten, double oben,
+                 std::int64_t dezimalen, bool mit_vorgabe) {
+  auto& K = KOMMANDOZEILE;
+  auto lesen = [&](std::int64_t p) {
+    Lesung l;
+    char c = K.at(p);
+    if (c == 'K' || c == 'k') {
+      std::int64_t n = 0;
+      double v = 0;
+      int r = konstante(p, l.weiter, n, v);
+      if (r != 0) {
+        wert = r == 1 ? 0 : double(n);
+        l.meldung = r == 1 ? falsch() : keine_konstante();
+        return l;
+      }
+      wert = v;
+    } else {
+      std::int64_t q = p;
+      if (readr(K.sicht(), q, K.laenge, wert) != 0) {
+        wert = 0;
+        l.weiter = q;
+        l.meldung = falsch();
+        return l;
+      }
+      l.weiter = q;
+    }
+    if (!(wert >= unten && wert <= oben)) {
+      l.meldung = grenzen(false, rtext(unten, dezimalen), rtext(oben, dezimalen));
+      return l;
+    }
+    l.ok = true;
+    return l;
+  };
+  auto vorgabe = [&](char* puf) -> std::int64_t {
+    if (!mit_vorgabe) return 1;
+    std::string s = kern(rtext(wert, -dezimalen));
+    std::memcpy(puf, s.data(), std::min<std::size_t>(s.size(), kAntwortLaenge));
+    return static_cast<std::int64_t>(s.size()) + 1;
+  };
+  return scan(prompt, lesen, vorgabe, Leer::nochmal);
+}
+
+// Reads a text or quoted text at p into text (the BSTEXT steps 1 to 4).
+Lesung text_lesen(std::int64_t p, char* text, std::int64_t laenge, std::int64_t maxlaenge) {
+  auto& K = KOMMANDOZEILE;
+  Lesung l;
+  std::int64_t grenze = std::min(maxlaenge, laenge);
+  std::int64_t e = p;
+  while (e <= K.laenge && !leer(K.at(e))) ++e;  // one behind the token
+  std::int64_t toklen = e - p;
+  std::memset(text, ' ', std::size_t(laenge));
+  std::memcpy(text, K.text + p - 1, std::size_t(std::min(toklen, laenge)));
+  char c = K.at(p);
+  std::int64_t inhalt_a = p, inhalt_n = std::min(toklen, laenge), schluss = e - 1;
+  if (c == '"' || c == '\'') {
+    std::int64_t q = 0;
+    for (std::int64_t i = p + 1; i <= K.laenge && !q; ++i)
+      if (K.at(i) == '"') q = i;
+    for (std::int64_t i = p + 1; i <= K.laenge && !q; ++i)
+      if (K.at(i) == '\'') q = i;
+    if (!q) {
+      l.meldung = text_nr(745, "Textende-Zeichen fehlt", kTextMeldung);
+      l.rest_weg = true;
+      return l;
+    }
+    inhalt_a = p + 1;
+    inhalt_n = q - p - 1;
+    schluss = q;
+  }
+  l.weiter = schluss + 2;
+  if (inhalt_n > grenze) {
+    l.weiter = schluss + 1;
+    l.meldung = text_nr(744, "Text zu lang !", kTextMeldung);
+    return l;
+  }
+  std::memset(text, ' ', std::size_t(laenge));
+  std::memcpy(text, K.text + inhalt_a - 1, std::size_t(inhalt_n));
+  l.ok = true;
+  return l;
+}
+
+}  // namespace
+
+int BSINT(std::string_view prompt, std::int64_t& wert, const std::int64_t& unten,
+          const std::int64_t& oben) {
+  return ganz_prompt(prompt, wert, unten, oben, false);
+}
+int BSINTD(std::string_view prompt, std::int64_t& wert, const std::int64_t& unten,
+           const std::int64_t& oben) {
+  return ganz_prompt(prompt, wert, unten, oben, true);
+}
+int BSREAL(std::string_view prompt, double& wert, const double& unten, const double& oben) {
+  return reell_prompt(prompt, wert, unten, oben, 0, false);
+}
+int BSREALD(std::string_view prompt, double& wert, const double& unten, const double& oben,
+            const std::int64_t& dezimalen) {
+  return reell_prompt(prompt, wert, unten, oben, dezimalen, true);
+}
+
+int BSTEXT(std::string_view prompt, char* text, std::int64_t laenge, const std::int64_t& maxlaenge) {
+  if (!text || laenge <= 0) return 1;
+  auto lesen = [&](std::int64_t p) { return text_lesen(p, text, laenge, maxlaenge); };
+  auto vorgabe = [&](char* puf) -> std::int64_t {
+    std::int64_t n = std::min<std::int64_t>(laenge, kAntwortLaenge);
+    std::memcpy(puf, text, std::size_t(n));
+    std::int64_t b = static_cast<std::int64_t>(kbase::used_length({puf, std::size_t(n)}));
+    return std::min<std::int64_t>(b + 1, kAntwortLaenge);
+  };
+  return scan(prompt, lesen, vorgabe, Leer::leerer_text);
+}
+
+int BSDATEI(const std::int64_t& typ, std::string_view prompt, char* name, std::int64_t laenge,
+            const std::int64_t& maxlaenge) {
+  if (!name || laenge <= 0) return 1;
+  auto& K = KOMMANDOZEILE;
+  for (;;) {
+    std::int64_t p = K.lesepos <= K.laenge ? ifb(K.sicht(), K.lesepos, K.laenge) : K.laenge + 1;
+    if (p <= K.laenge && K.at(p) == ']') {
+      K.lesepos = p + 1;
+      COUT22();
+      return 1;
+    }
+    if (p <= K.laenge && K.at(p) != '[') {
+      Lesung l = text_lesen(p, name, laenge, maxlaenge);
+      if (l.ok) {
+        K.lesepos = l.weiter;
+        COUT22();
+        return 0;
+      }
+      OUT24(l.meldung);
+      if (l.rest_weg) {
+        if (K.laenge >= K.lesepos) BSDEL(K.text, kKommandozeileLaenge, K.lesepos, K.laenge, K.laenge);
+      } else {
+        token_entfernen(p, l.weiter);
+      }
+    } else if (p <= K.laenge) {
+      K.at(p) = ' ';
+    }
+    // The open-file dialog, starting in the folder of the name passed in.
+    if (K.lesepos > kKommandozeileLaenge - 1) return 1;
+    std::string feld = kbase::pad({name, std::size_t(laenge)}, 1024);
+    W_DATEIWAHL(feld.data(), 1024, static_cast<int>(typ), prompt.data(), static_cast<int>(prompt.size()));
+    std::string gewaehlt(kbase::trim_right(feld));
+    if (gewaehlt.empty()) {
+      if (!abbruch_einfuegen()) return 1;
+      continue;
+    }
+    if (laenge < 3) {
+      if (!abbruch_einfuegen()) return 1;
+      continue;
+    }
+    // Quoted and cut to the name's length less two, then one blank.
+    if (static_cast<std::int64_t>(gewaehlt.size()) > laenge - 2) gewaehlt.resize(std::size_t(laenge - 2));
+    std::string q = "\"" + gewaehlt + "\" ";
+    if (K.lesepos + static_cast<std::int64_t>(q.size()) > kKommandozeileNutzbar) {
+      if (!abbruch_einfuegen()) return 1;
+    } else {
+      einfuegen(q);
+    }
+  }
+}
+
+namespace kdialog {
+int bstext(std::string_view prompt, std::string& text, std::int64_t maxlaenge) {
+  if (text.empty()) return 1;
+  return BSTEXT(prompt, text.data(), static_cast<std::int64_t>(text.size()), maxlaenge);
+}
+}  // namespace kdialog

@@ -1,0 +1,24 @@
+// Number, text and file prompts. Each reads its answer from the type-ahead
+// line first and waits in the line editor only when the line is used up or
+// the next item is "["; "]" or an abort gives 1. Limits are inclusive.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+int BSINT(std::string_view prompt, std::int64_t& wert, const std::int64_t& unten,
+          const std::int64_t& oben);
+int BSINTD(std::string_view prompt, std::int64_t& wert, const std::int64_t& unten,
+           const std::int64_t& oben);
+int BSREAL(std::string_view prompt, double& wert, const double& unten, const double& oben);
+int BSREALD(std::string_view prompt, double& wert, const double& unten, const double& oben,
+            const std::int64_t& dezimalen);
+// text[0..laenge) in/out, blank-padded.
+int BSTEXT(std::string_view prompt, char* text, std::int64_t laenge, const std::int64_t& maxlaenge);
+int BSDATEI(const std::int64_t& typ, std::string_view prompt, char* name, std::int64_t laenge,
+            const std::int64_t& maxlaenge);
+
+namespace kdialog {
+// BSTEXT / BSDATEI on a std::string (its size is the text's length).
+int bstext(std::string_view prompt, std::string& text, std::int64_t maxlaenge);
+}  // namespace kdialog

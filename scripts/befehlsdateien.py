@@ -1,0 +1,336 @@
+#!/usr/bin/env python3
+"""Writes the command system's installation files: the command list, macro
+files, screen menus, menu bar and toolbar files with their icons, the general
+presets and the further sheet formats.
+
+The files are 8-bit (code page 1252) text in fixed columns, as the program
+reads them. Icons are 16 x 16 24-bit BMP pictures drawn here from simple
+shapes. Run from the repository root: scripts/befehlsdateien.py
+"""
+import os
+import struct
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "installation")
+DEU = os.path.join(ROOT, "deu")
+ICONS = os.path.join(ROOT, "icons")
+USER = os.path.join(ROOT, "user")
+
+
+def write(path, lines):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        for line in lines:
+            f.write(line.encode("cp1252") + b"\r\n")
+
+
+# Commands whose routines exist, and the names the program itself types
+# (file-open command, exit query, undo, context commands). Later subsystems
+# add their rows here: name, group, number, description (spoken phrase and
+# tooltip).
+COMMANDS = [
+    ("DATEI", 1, 1, "Projektdatei und Plan öffnen"),
+    ("ABBRUCH", 1, 3, "Beenden ohne Sichern"),
+    ("ENDE", 1, 4, "Sichern und beenden"),
+    ("MAKROSPEICHERN", 1, 16, "Makros speichern"),
+    ("MAKRODEFINIEREN", 1, 17, "Makro definieren"),
+    ("ZURUECK", 1, 22, "Rückgängig"),
+    ("MENAUS", 1, 24, "Menü wählen"),
+    ("LOESCHEN", 2, 1, "Elemente löschen"),
+    ("ATTRIBUT", 5, 13, "Attribute"),
+]
+
+
+def command_list():
+    lines = ["%% Kommandoliste: Name (1-20), Gruppe (21-28), Nummer (29-36), Beschreibung (39-78)"]
+    for name, group, number, text in COMMANDS:
+        lines.append(f"{name:<20}{group:>8}{number:>8}  {text}".rstrip())
+    return lines
+
+
+def macro(name, text, speech=""):
+    return [name, text, speech]
+
+
+MACROS = (
+    macro("MENU", 'MENAUS "HAUPTMENUE"', "Hauptmenü")
+    + macro("OEFFNEN", "DATEI 1", "öffnen")
+    + macro("BEENDEN", "ABBRUCH 2", "beenden")
+    + macro("SYSTEM", 'MENAUS "SYSTEM"', "System")
+)
+
+MACROS_FEM = macro("%FE-Makros", "", "") + macro("FEM", 'MENAUS "FEM"', "FEM-Menü")
+
+
+def menu_line(label, command="", text=""):
+    return f"{label:<25}{command:<20}{text}".rstrip()
+
+
+SCREEN_MENUS = [
+    menu_line("HAUPTMENUE"),
+    menu_line("Datei öffnen", "OEFFNEN", "Projektdatei und Plan öffnen"),
+    menu_line("Rückgängig", "ZURUECK", "letzten Befehl zurücknehmen"),
+    menu_line("Löschen", "LOESCHEN", "Elemente löschen"),
+    menu_line("Attribute", "ATTRIBUT", "Attribute ändern"),
+    menu_line("System", ">SYSTEM", "Makros, Menüs"),
+    menu_line("Sichern + Ende", "ENDE", "Plan sichern und beenden"),
+    menu_line("Beenden", "BEENDEN", "beenden ohne zu sichern"),
+    "",
+    menu_line("SYSTEM"),
+    menu_line("Makro definieren", "MAKRODEFINIEREN", "eigenes Makro anlegen oder ändern"),
+    menu_line("Makros speichern", "MAKROSPEICHERN", "Makros in eine Datei schreiben"),
+    menu_line("Menü wählen", "MENAUS", "Bildschirmmenü nach Namen zeigen"),
+    menu_line("Hauptmenü", ">HAUPTMENUE", "zurück zum Hauptmenü"),
+]
+
+SCREEN_MENUS_FEM = [
+    menu_line("FEM"),
+    menu_line("Hauptmenü", ">HAUPTMENUE", "zurück zum Hauptmenü"),
+]
+
+MENU_BAR = [
+    "Menüleiste: #menu, Titel; #menuitem, Text, Befehl; #separator",
+    "#menu", "Datei",
+    "#menuitem", "Öffnen", "oeffnen",
+    "#separator",
+    "#menuitem", "Sichern und Ende", "ende",
+    "#menuitem", "Beenden", "beenden",
+    "#menu", "Bearbeiten",
+    "#menuitem", "Rückgängig", "zurueck",
+    "#menuitem", "Löschen", "loeschen",
+    "#menuitem", "Attribute", "attribut",
+    "#menu", "Extras",
+    "#menuitem", "Makro definieren", "makrodefinieren",
+    "#menuitem", "Makros speichern", "makrospeichern",
+    "#separator",
+    "#menuitem", "Menü wählen", "menaus",
+    "#menuitem", "Systemmenü", "system",
+]
+
+TOOLBAR_HOR = [
+    "Waagerechte Toolbars: #toolbar, Titel; #button, Tooltip, Befehl, Icon; #separator",
+    "#toolbar", "Standard",
+    "#button", "Datei öffnen", "oeffnen", "oeffnen.bmp",
+    "#button", "Rückgängig", "zurueck", "zurueck.bmp",
+    "#separator",
+    "#button", "Sichern und Ende", "ende", "ende.bmp",
+]
+
+TOOLBAR_VER = [
+    "Senkrechte Toolbars: #toolbar, Titel; #button, Tooltip, Befehl, Icon; #separator",
+    "#toolbar", "Bearbeiten",
+    "#button", "Elemente löschen", "loeschen", "loeschen.bmp",
+    "#button", "Attribute", "attribut", "attribut.bmp",
+    "#separator",
+    "#button", "Makro definieren", "makrodefinieren", "makro.bmp",
+    "#button", "Menü wählen", "menaus", "menue.bmp",
+]
+
+
+def presets():
+    def num(v, c):
+        return f" {v:>7}  {c}"
+
+    def real(v, c):
+        return f" {v:8.4f}  {c}"
+
+    return [
+        "Datei für allgemeine Voreinstellungen von WinKALMO",
+        "-" * 50,
+        num(5, "Anzahl Minuten für automatische Sicherung in *.S64 Datei"),
+        num(1, "Anzeige Auswahl: 0 = Standard  1 = mit Bitmap"),
+        num(1, "picken der auswahl genau = 1, nur vertikaler cursor = 2"),
+        num(1, "wenn windowsmuster benutzt werden sollen = 1, sonst 0"),
+        "",
+        "",
+        num(0, "mehrere pläne in eine datei = 0, nur ein plan = 1"),
+        num(0, "Mattenmasse in mm = 1,  sonst = 0"),
+        "mlkopf.kop",
+        "slkopf.kop",
+        "",
+        num(-1, "font für matten- und stahllistenkopf"),
+        num(-1, "font für matten- und stahlliste"),
+        num(-1, "font für statikblattkopf"),
+        real(0.2, "faktor für die vergrößerung beim dynamischen zoom"),
+        real(0.1, "faktor für die vergrößerung beim dynamischen pan"),
+        num(1, "Einstellung der aktuellen Sprache 1=DEU 2=ENG"),
+        num(0, "Linienbreiten-Simulation 1=ein 0=aus"),
+        num(1, "beep bei Fehler 1=ein 0=aus"),
+        "matten.mt",
+        num(0, "pfadausgabe auf dem plan  0=nein  1=ja"),
+        "",
+        num(1, "text am cursor anzeigen  0=nein  1=ja"),
+        real(1.0, "faktor für die texthoehe des auswahltextes"),
+        num(20, "testzeit fuer einen doppelklick (std. = 20 ms)"),
+        num(1003, "font auswahltext (std.vektorfont = -1,arial = 1003)"),
+        real(0.003, "faktor pick abstand in % der bildschirmbreite (std. = 0.003)"),
+        "",
+    ]
+
+
+# Sheet formats beyond the built-in A0 to A5 (ISO 216 and DIN 476 sizes in
+# millimetres, landscape: width, height).
+FORMATS = [
+    ("4A0", 2378, 1682), ("2A0", 1682, 1189), ("A6", 148, 105),
+    ("B0", 1414, 1000), ("B1", 1000, 707), ("B2", 707, 500), ("B3", 500, 353),
+    ("B4", 353, 250), ("B5", 250, 176), ("C3", 458, 324), ("C4", 324, 229),
+    ("C5", 229, 162), ("C6", 162, 114),
+]
+
+
+def formats():
+    lines = []
+    for name, w, h in FORMATS:
+        lines.append(f"{name:<10}")
+        lines.append(f"{w / 1000:.3f} {h / 1000:.3f}")
+    return lines
+
+
+# Icons: 16 x 16 pixels, drawn from a few shapes on a light background.
+BG = (0xF0, 0xF0, 0xF0)
+INK = (0x20, 0x20, 0x20)
+BLUE = (0x20, 0x50, 0xC0)
+RED = (0xC0, 0x20, 0x20)
+GREEN = (0x20, 0x90, 0x30)
+YELLOW = (0xE0, 0xB0, 0x20)
+
+
+class Picture:
+    def __init__(self):
+        self.px = [[BG] * 16 for _ in range(16)]
+
+    def set(self, x, y, c):
+        if 0 <= x < 16 and 0 <= y < 16:
+            self.px[y][x] = c
+
+    def line(self, x0, y0, x1, y1, c):
+        dx, dy = abs(x1 - x0), -abs(y1 - y0)
+        sx, sy = (1 if x0 < x1 else -1), (1 if y0 < y1 else -1)
+        err = dx + dy
+        while True:
+            self.set(x0, y0, c)
+            if x0 == x1 and y0 == y1:
+                return
+            e2 = 2 * err
+            if e2 >= dy:
+                err += dy
+                x0 += sx
+            if e2 <= dx:
+                err += dx
+                y0 += sy
+
+    def box(self, x0, y0, x1, y1, c, fill=None):
+        for y in range(y0, y1 + 1):
+            for x in range(x0, x1 + 1):
+                if fill and x0 < x < x1 and y0 < y < y1:
+                    self.set(x, y, fill)
+                elif x in (x0, x1) or y in (y0, y1):
+                    self.set(x, y, c)
+
+    def bmp(self):
+        rows = b""
+        for y in range(15, -1, -1):  # bottom-up
+            row = b"".join(bytes((b, g, r)) for (r, g, b) in self.px[y])
+            rows += row  # 48 bytes: already a multiple of 4
+        header = struct.pack("<2sIHHI", b"BM", 54 + len(rows), 0, 0, 54)
+        info = struct.pack("<IiiHHIIiiII", 40, 16, 16, 1, 24, 0, len(rows), 2835, 2835, 0, 0)
+        return header + info + rows
+
+
+def icon_oeffnen():
+    p = Picture()
+    p.box(1, 5, 12, 13, INK, YELLOW)
+    p.box(1, 3, 6, 5, INK, YELLOW)
+    p.line(9, 1, 14, 1, GREEN)
+    p.line(14, 1, 14, 6, GREEN)
+    p.line(14, 1, 8, 7, GREEN)
+    return p
+
+
+def icon_zurueck():
+    p = Picture()
+    for i in range(4):
+        p.line(5 - i, 5 - i, 5 - i, 5 + i, BLUE)
+    p.line(5, 5, 11, 5, BLUE)
+    p.line(11, 5, 13, 7, BLUE)
+    p.line(13, 7, 13, 11, BLUE)
+    p.line(13, 11, 11, 13, BLUE)
+    p.line(11, 13, 6, 13, BLUE)
+    return p
+
+
+def icon_ende():
+    p = Picture()
+    p.box(2, 1, 10, 14, INK, (0xC8, 0xC8, 0xC8))
+    p.line(6, 7, 14, 7, RED)
+    p.line(11, 4, 14, 7, RED)
+    p.line(11, 10, 14, 7, RED)
+    return p
+
+
+def icon_loeschen():
+    p = Picture()
+    for d in range(-1, 2):
+        p.line(2, 2 + d, 13, 13 + d, RED)
+        p.line(13, 2 + d, 2, 13 + d, RED)
+    return p
+
+
+def icon_attribut():
+    p = Picture()
+    p.line(1, 3, 14, 3, INK)
+    for x in range(1, 15, 3):
+        p.line(x, 7, x + 1, 7, INK)
+    p.box(1, 10, 14, 13, BLUE, BLUE)
+    return p
+
+
+def icon_makro():
+    p = Picture()
+    p.box(1, 2, 14, 13, INK, (0xFF, 0xFF, 0xFF))
+    for y in (5, 8, 11):
+        p.line(3, y, 12, y, GREEN)
+    p.line(3, 2, 3, 0, INK)
+    return p
+
+
+def icon_menue():
+    p = Picture()
+    p.box(3, 1, 13, 14, INK, (0xFF, 0xFF, 0xFF))
+    p.box(3, 1, 13, 4, INK, BLUE)
+    for y in (7, 10, 13):
+        p.line(5, y, 11, y, INK)
+    return p
+
+
+ICON_SET = {
+    "oeffnen.bmp": icon_oeffnen,
+    "zurueck.bmp": icon_zurueck,
+    "ende.bmp": icon_ende,
+    "loeschen.bmp": icon_loeschen,
+    "attribut.bmp": icon_attribut,
+    "makro.bmp": icon_makro,
+    "menue.bmp": icon_menue,
+}
+
+
+def main():
+    write(os.path.join(DEU, "KOMMANDO.CAD"), command_list())
+    write(os.path.join(DEU, "MAKRO.CAD"), MACROS)
+    write(os.path.join(DEU, "MAKROFEM.CAD"), MACROS_FEM)
+    open(os.path.join(DEU, "MAKROUSR.CAD"), "wb").close()
+    open(os.path.join(DEU, "MENUEUSR.CAD"), "wb").close()
+    write(os.path.join(DEU, "MENUE.CAD"), SCREEN_MENUS)
+    write(os.path.join(DEU, "MENUEFEM.CAD"), SCREEN_MENUS_FEM)
+    write(os.path.join(DEU, "menue-sys.cad"), MENU_BAR)
+    write(os.path.join(DEU, "toolbar-hor.cad"), TOOLBAR_HOR)
+    write(os.path.join(DEU, "toolbar-ver.cad"), TOOLBAR_VER)
+    write(os.path.join(ROOT, "VOREIN_A.CAD"), presets())
+    write(os.path.join(USER, "DINFMT.CAD"), formats())
+    os.makedirs(ICONS, exist_ok=True)
+    for name, draw in ICON_SET.items():
+        with open(os.path.join(ICONS, name), "wb") as f:
+            f.write(draw().bmp())
+
+
+if __name__ == "__main__":
+    main()

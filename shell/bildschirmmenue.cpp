@@ -1,0 +1,216 @@
+#include "shell/bildschirmmenue.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/base/fixtext.h"
+#include "core/base/winpath.h"
+#include "dialogue/errorfile.h"
+#include "shell/dialog_zugang.h"
+#include "shell/kommandodateien.h"
+#include "shell/sysdatei.h"
+
+MENUETABELLE_t MENUETABELLE;
+
+MENUETABELLE_t::MENUETABELLE_t() {
+  leeren();
+  std::memset(rueck_label, ' ', sizeof rueck_label);
+  std::memset(rueck_befehl, ' ', sizeof rueck_befehl);
+  std::memset(rueck_text, ' ', sizeof rueck_text);
+}
+
+void MENUETABELLE_t::leeren() {
+  anzahl = 0;
+  std::fill(std::begin(zeilen), std::end(zeilen), 0);
+  std::memset(label, ' ', sizeof label);
+  std::memset(befehl, ' ', sizeof befehl);
+  std::memset(langtext, ' ', sizeof langtext);
+  std::fill(std::begin(verlauf), std::end(verlauf), 1);
+  verlauf_pos = 1;
+  aktuell = 1;
+}
+
+namespace kshell {
+
+void menue_vor(std::int64_t m) {
+  MENUETABELLE_t& T = MENUETABELLE;
+  T.verlauf_pos = T.verlauf_pos + 1 > kMenueVerlauf ? 1 : T.verlauf_pos + 1;
+  T.verlauf[T.verlauf_pos] = m;
+  T.aktuell = m;
+}
+
+void menue_zurueck() {
+  MENUETABELLE_t& T = MENUETABELLE;
+  T.verlauf_pos = T.verlauf_pos - 1 < 1 ? kMenueVerlauf : T.verlauf_pos - 1;
+  T.aktuell = T.verlauf[T.verlauf_pos] < 1 ? 1 : T.verlauf[T.verlauf_pos];
+}
+
+namespace {
+
+void zeile_setzen(std::int64_t m, std::int64_t r, std::string_view l, std::string_view b, std::string_view t) {
+  kbase::put_fixed(MENUETABELLE.label[m][r], kMenueLabel, l);
+  kbase::put_fixed(MENUETABELLE.befehl[m][r], kMenueBefehl, b);
+  kbase::put_fixed(MENUETABELLE.langtext[m][r], kMenueLangtext, t);
+}
+
+void block_beginnen(std::int64_t m) {
+  if (m > kMenuesBildschirmMax) return;
+  MENUETABELLE.zeilen[m] = 0;
+  std::memset(MENUETABELLE.label[m], ' ', sizeof MENUETABELLE.label[m]);
+  std::memset(MENUETABELLE.befehl[m], ' ', sizeof MENUETABELLE.befehl[m]);
+  std::memset(MENUETABELLE.langtext[m], ' ', sizeof MENUETABELLE.langtext[m]);
+}
+
+// Shown in the menu column when the screen-menu side is there.
+void zeigen() {
+  if (DIALOG.menuaus) DIALOG.menuaus();
+}
+
+}  // namespace
+}  // namespace kshell
+
+int MENUEDATEI_LESEN(std::string_view pfad) {
+  using namespace kshell;
+  MENUETABELLE_t& T = MENUETABELLE;
+  kbase::put_fixed(T.rueck_label, kMenueLabel, text_nr(1265, kbase::L1("LETZTES MENÜ")));
+  kbase::put_fixed(T.rueck_befehl, kMenueBefehl, text_nr(1266, kbase::L1("#LETZTES MENÜ")));
+  kbase::put_fixed(T.rueck_text, kMenueLangtext, text_nr(1267, kbase::L1("zurück zum letzten Menü")));
+  detail::Textdatei d;
+  if (detail::textdatei_lesen(pfad, d) != 0) {
+    GKSTERR("rmenue", "Fehler beim Oeffnen");
+    return 1;
+  }
+  if (T.anzahl >= kMenuesBildschirmMax) return 0;
+  std::int64_t menue = T.anzahl + 1;
+  std::int64_t zeile = 0;
+  std::int64_t im_block = 1;
+  block_beginnen(menue);
+  for (std::size_t i = 0;; ++i) {
+    if (i >= d.zeilen.size()) {
+      if (d.lesefehler) {
+        GKSTERR("rmenue", "Fehler beim Lesen");
+        return 1;
+      }
+      T.anzahl = menue;
+      T.aktuell = 1;
+      return 0;
+    }
+    const std::string z = detail::spalten(d.zeilen[i], 1, 104);
+    bool block_ende = false;
+    if (kbase::used_length(std::string_view(z).substr(0, kMenueLabel)) == 0) {
+      block_ende = true;
+    } else {
+      if (z[0] != '%') {
+        ++zeile;
+        if (zeile <= kMenuezeilenMax) {
+          T.zeilen[menue] = zeile;
+          zeile_setzen(menue, zeile - 1, z.substr(0, 25), detail::gross(z.substr(25, 20)), z.substr(45, 59));
+        }
+      }
+      ++im_block;
+      if (im_block > kMenueBlockZeilenMax) block_ende = true;
+      if (im_block == 2) {
+        zeile_setzen(menue, 1, std::string_view(T.rueck_label, kMenueLabel),
+                     std::string_view(T.rueck_befehl, kMenueBefehl), std::string_view(T.rueck_text, kMenueLangtext));
+        T.zeilen[menue] = 2;
+        zeile = 2;
+      }
+    }
+    if (block_ende) {
+      if (menue >= kMenuesBildschirmMax) {
+        T.anzahl = kMenuesBildschirmMax;
+        T.aktuell = 1;
+        return 0;
+      }
+      ++menue;
+      zeile = 0;
+      im_block = 1;
+      block_beginnen(menue);
+    }
+  }
+}
+
+void MENUE_PRUEFEN() {
+  const MENUETABELLE_t& T = MENUETABELLE;
+  for (std::int64_t m = 1; m <= T.anzahl; ++m) {
+    if (T.zeilen[m] < 2) continue;
+    for (std::int64_t r = 1; r < T.zeilen[m] && r < kMenuezeilenMax; ++r) {
+      const std::string_view b(T.befehl[m][r], kMenueBefehl);
+      const std::size_t n = kbase::used_length(b);
+      if (n == 0 || b[0] == '#') continue;
+      if (b[0] == '>') {
+        const std::string ziel = kbase::pad(b.substr(1, 19), 24);
+        bool gefunden = false;
+        for (std::int64_t k = 1; k <= T.anzahl && !gefunden; ++k)
+          gefunden = std::string_view(T.label[k][0], 24) == ziel;
+        if (!gefunden) GKSERR(("Menue nicht gefunden: " + std::string(b)).substr(0, 80));
+        continue;
+      }
+      if (!kshell::kommando_oder_makro_da(b.substr(0, n)))
+        GKSERR(("Kommando/Makro fehlt: " + std::string(b.substr(0, n))).substr(0, 80));
+    }
+  }
+}
+
+int MENUE_LES() {
+  using namespace kshell;
+  MENUETABELLE_t& T = MENUETABELLE;
+  T.leeren();
+  std::string pfad;
+  if (SYSDATEI_SUCHEN("MENUE.CAD", sprachordner(), pfad) != 0 || MENUEDATEI_LESEN(pfad) != 0) {
+    GKSERR("Fehler beim Lesen der Datei MENUE.CAD");
+    return 1;
+  }
+  const std::string sp = sprachordner();
+  MENUEDATEI_LESEN(sp + "MENUEFEM.CAD");
+  const std::string eigene = schreibpfad(sp, "MENUEUSR.CAD");
+  MENUEDATEI_LESEN(kbase::path_exists(eigene) ? eigene : sp + "MENUEUSR.CAD");
+  // One macro per menu, and one more for the back entry. A full macro table
+  // takes no more of them.
+  for (std::int64_t n = 1; n <= T.anzahl + 1; ++n) {
+    const std::string name(kbase::trim_right(n <= T.anzahl ? T.name_von(n) : std::string_view(T.rueck_label, kMenueLabel)));
+    std::string text = "MENAUS \"" + name + "\"";
+    if (text.size() > kMakrotext) text.resize(kMakrotext);
+    if (!MAKROTABELLE.anhaengen("MENU-" + std::to_string(n), text, name)) break;
+  }
+  MENUE_PRUEFEN();
+  return 0;
+}
+
+int MENUE_WAEHLEN() {
+  using namespace kshell;
+  MENUETABELLE_t& T = MENUETABELLE;
+  static std::string antwort(80, ' ');
+  if (!DIALOG.bstext) return 0;
+  std::string a = antwort;
+  if (DIALOG.bstext(text_nr(3673, kbase::L1("Menüname")), a, 80) != 0) return 0;
+  a = kbase::pad(a, 80);
+  antwort = a;
+  const std::size_t n = std::min<std::size_t>(kbase::used_length(a), kMenueLabel);
+  for (std::size_t i = 0; i < n; ++i) a[i] = kbase::upper_l1(a[i]);
+  const std::string gesucht = a.substr(0, n);
+  const std::string_view rueck = kbase::trim_right(std::string_view(T.rueck_label, kMenueLabel));
+  if (n > 0 && detail::beginnt_mit(a, rueck) && T.aktuell >= 1 && T.aktuell <= T.anzahl) {
+    for (std::int64_t r = 1; r < T.zeilen[T.aktuell] && r < kMenuezeilenMax; ++r) {
+      if (std::string_view(T.label[T.aktuell][r], n) == gesucht) {
+        menue_zurueck();
+        zeigen();
+        return 0;
+      }
+    }
+  }
+  for (std::int64_t m = 1; m <= T.anzahl; ++m) {
+    if (std::string_view(T.label[m][0], n) == gesucht) {
+      menue_vor(m);
+      zeigen();
+      return 0;
+    }
+  }
+  meldung_out24(text_nr(3674, kbase::L1("Menü wurde nicht gefunden")));
+  return 0;
+}
+
+void S_ZEIGERPOSITION(const double& x, const double& y) {
+  MENUETABELLE.zeiger_x = x;
+  MENUETABELLE.zeiger_y = y;
+}

@@ -1,0 +1,53 @@
+// The screen menus ("MENUE.CAD", "MENUEFEM.CAD", "MENUEUSR.CAD" and files
+// loaded later): named menus of short labels shown in the menu column, each
+// row typing a command, opening another menu (">" and its name) or stepping
+// back ("#"). Every menu of the start-up files is also callable by name
+// through a macro "MENU-n".
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+constexpr std::int64_t kMenuesBildschirmMax = 350;
+constexpr std::int64_t kMenuezeilenMax = 70;  // rows 0..69
+constexpr std::int64_t kMenueBlockZeilenMax = 1070;
+constexpr std::int64_t kMenueVerlauf = 20;
+constexpr std::size_t kMenueLabel = 25;
+constexpr std::size_t kMenueBefehl = 20;
+constexpr std::size_t kMenueLangtext = 59;
+
+struct MENUETABELLE_t {
+  std::int64_t anzahl = 0;
+  std::int64_t aktuell = 1;
+  std::int64_t verlauf[kMenueVerlauf + 1]{};  // places 1..20
+  std::int64_t verlauf_pos = 1;
+  std::int64_t zeilen[kMenuesBildschirmMax + 1]{};
+  // Row r (0..69) of menu m at [m][r].
+  char label[kMenuesBildschirmMax + 1][kMenuezeilenMax][kMenueLabel];
+  char befehl[kMenuesBildschirmMax + 1][kMenuezeilenMax][kMenueBefehl];
+  char langtext[kMenuesBildschirmMax + 1][kMenuezeilenMax][kMenueLangtext];
+  // The back entry of the last file read.
+  char rueck_label[kMenueLabel];
+  char rueck_befehl[kMenueBefehl];
+  char rueck_text[kMenueLangtext];
+  // The remembered pointer position (device units, y upwards).
+  double zeiger_x = 750.0, zeiger_y = 550.0;
+  MENUETABELLE_t();
+  void leeren();
+  std::string_view name_von(std::int64_t m) const { return {label[m][0], kMenueLabel}; }
+};
+extern MENUETABELLE_t MENUETABELLE;
+
+int MENUE_LES();
+int MENUEDATEI_LESEN(std::string_view pfad);
+void MENUE_PRUEFEN();
+// System command 24: shows a menu chosen by its name.
+int MENUE_WAEHLEN();
+void S_ZEIGERPOSITION(const double& x, const double& y);
+
+namespace kshell {
+// Shows menu m: pushes it onto the history ring and makes it current.
+void menue_vor(std::int64_t m);
+// Steps back in the history ring.
+void menue_zurueck();
+}  // namespace kshell

@@ -1,0 +1,63 @@
+#include "shell/letzte_dateien.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/base/fixtext.h"
+#include "dialogue/errorfile.h"
+#include "shell/dialog_zugang.h"
+#include "shell/sysdatei.h"
+
+LETZTE_DATEIEN_t LETZTE_DATEIEN;
+
+LETZTE_DATEIEN_t::LETZTE_DATEIEN_t() { leeren(); }
+
+void LETZTE_DATEIEN_t::leeren() {
+  anzahl = 0;
+  std::memset(eintrag, ' ', sizeof eintrag);
+}
+
+void LETZTE_DATEIEN_LESEN() {
+  using namespace kshell;
+  LETZTE_DATEIEN_t& L = LETZTE_DATEIEN;
+  L.leeren();
+  std::string pfad;
+  if (SYSDATEI_SUCHEN(kRecentFilesIni, installordner(), pfad) != 0) return;
+  detail::Textdatei d;
+  if (detail::textdatei_lesen(pfad, d) != 0) return;
+  for (const std::string& z : d.zeilen) {
+    if (kbase::used_length(z) == 0) break;
+    // Lines beyond the twentieth replace entry 20.
+    L.anzahl = std::min<std::int64_t>(L.anzahl + 1, kLetzteDateienEintraege);
+    kbase::put_fixed(L.eintrag[L.anzahl], kLetzteDateiLaenge, std::string_view(z).substr(0, kLetzteDateiLaenge));
+  }
+}
+
+int LETZTE_DATEIEN_SCHREIBEN() {
+  using namespace kshell;
+  const LETZTE_DATEIEN_t& L = LETZTE_DATEIEN;
+  std::string inhalt;
+  for (std::int64_t i = 1; i <= L.anzahl; ++i) {
+    const std::string_view e = kbase::trim_right(L.von(i));
+    inhalt.append(e.empty() ? std::string_view(" ") : e).append("\n");
+  }
+  if (detail::textdatei_schreiben(schreibpfad(installordner(), kRecentFilesIni), inhalt) == 0) return 0;
+  GKSTERR(kRecentFilesIni, "Fehler beim Schreiben");
+  meldung_out24("Fehler beim Schreiben der Datei recent_files.ini");
+  return 1;
+}
+
+int LETZTE_DATEI_MERKEN(std::string_view pfad) {
+  LETZTE_DATEIEN_t& L = LETZTE_DATEIEN;
+  const std::string_view p = kbase::trim_right(pfad);
+  // Too long to keep, or blank: nothing changes.
+  if (p.size() > kLetzteDateiLaenge || p.empty()) return 0;
+  std::int64_t gefunden = 0;
+  for (std::int64_t i = 1; i <= L.anzahl && gefunden == 0; ++i)
+    if (kbase::trim_right(L.von(i)) == p) gefunden = i;
+  const std::int64_t bis = gefunden ? gefunden - 1 : std::min<std::int64_t>(L.anzahl, kLetzteDateienEintraege - 1);
+  for (std::int64_t i = bis; i >= 1; --i) std::memcpy(L.eintrag[i + 1], L.eintrag[i], kLetzteDateiLaenge);
+  if (!gefunden) L.anzahl = std::min<std::int64_t>(L.anzahl + 1, kLetzteDateienEintraege);
+  kbase::put_fixed(L.eintrag[1], kLetzteDateiLaenge, p);
+  return LETZTE_DATEIEN_SCHREIBEN();
+}

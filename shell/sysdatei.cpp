@@ -1,0 +1,185 @@
+#include "shell/sysdatei.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <sstream>
+
+#include "core/base/fixtext.h"
+#include "core/base/inifile.h"
+#include "core/base/savefile.h"
+#include "core/base/winpath.h"
+#include "shell/platform/dienste.h"
+#include "shell/system_blocks.h"
+
+namespace kshell {
+
+namespace {
+
+struct Benutzerdatei {
+  const char* name;
+  bool einstellung;  // settings folder (else data folder)
+};
+constexpr std::array<Benutzerdatei, 11> kBenutzerdateien = {{
+    {"VOREIN_A.CAD", true},
+    {"recent_files.ini", true},
+    {"MAKROUSR.CAD", false},
+    {"MENUEUSR.CAD", false},
+    {"toolbar-hor.cad", false},
+    {"toolbar-ver.cad", false},
+    {"kommando.xml", false},
+    {"auswahl.xml", false},
+    {"DINFMT.CAD", false},
+    {"BFARBEN.CAD", false},
+    {"PFARBEN.CAD", false},
+}};
+
+const Benutzerdatei* benutzer_eintrag(std::string_view name) {
+  for (const auto& b : kBenutzerdateien)
+    if (kbase::equal_nocase(kbase::trim_right(name), b.name)) return &b;
+  return nullptr;
+}
+
+bool ist_datei(std::string_view pfad) {
+  const std::string n = kbase::native_path(pfad);
+  struct stat s {};
+  return !n.empty() && stat(n.c_str(), &s) == 0 && S_ISREG(s.st_mode);
+}
+
+std::string mit_trenner(std::string s) {
+  s = std::string(kbase::trim_right(s));
+  if (!s.empty() && s.back() != '\\' && s.back() != '/') s += '\\';
+  return s;
+}
+
+// The folder relative to the installation folder ("deu/"), or "" when the
+// folder is not below it.
+std::string relativ(std::string_view ordner) {
+  const std::string inst = installordner();
+  const std::string o = mit_trenner(std::string(ordner));
+  if (inst.empty() || o.size() < inst.size()) return "";
+  if (!kbase::equal_nocase(std::string_view(o).substr(0, inst.size()), inst)) return "";
+  std::string r = o.substr(inst.size());
+  std::replace(r.begin(), r.end(), '\\', '/');
+  return r;
+}
+
+}  // namespace
+
+std::string installordner() {
+  std::string s(kbase::trim_right(std::string_view(CSYSCH.installordner, kCsyschPfad)));
+  if (s.empty()) s = mit_trenner(standard_installordner.empty() ? P.install : standard_installordner);
+  return s;
+}
+
+const char* sprachkuerzel(std::int64_t sprache) {
+  switch (sprache) {
+    case 2: return "eng\\";
+    case 3: return "fra\\";
+    case 4: return "ita\\";
+    case 5: return "rus\\";
+    default: return "deu\\";
+  }
+}
+
+void sprache_setzen(std::int64_t sprache) {
+  CSYSI4.sprache = sprache;
+  const std::string s = installordner() + sprachkuerzel(sprache);
+  kbase::put_fixed(CSYSCH.sprachpfad, kCsyschPfad, s);
+  CSYSCH.sprachpfad_laenge = std::int64_t(std::min(s.size(), kCsyschPfad));
+}
+
+std::string sprachordner() {
+  std::string s(kbase::trim_right(std::string_view(
+      CSYSCH.sprachpfad, std::size_t(std::clamp<std::int64_t>(CSYSCH.sprachpfad_laenge, 0, kCsyschPfad)))));
+  if (s.empty()) s = installordner() + sprachkuerzel(CSYSI4.sprache);
+  return s;
+}
+
+bool benutzerdatei(std::string_view name) { return benutzer_eintrag(name) != nullptr; }
+
+std::string schreibpfad(std::string_view ordner, std::string_view name) {
+  const Benutzerdatei* b = benutzer_eintrag(name);
+  const std::string n(kbase::trim_right(name));
+  if (!b) return mit_trenner(std::string(ordner)) + n;
+  if (b->einstellung) return kbase::windows_path(kbase::user_config_dir() + n);
+  return kbase::windows_path(kbase::user_data_dir() + relativ(ordner) + n);
+}
+
+namespace detail {
+
+int textdatei_lesen(std::string_view pfad, Textdatei& d) {
+  d = Textdatei{};
+  const std::string n = kbase::native_path(pfad);
+  struct stat s {};
+  if (n.empty() || stat(n.c_str(), &s) != 0 || S_ISDIR(s.st_mode)) return 1;
+  std::ifstream f(n, std::ios::binary);
+  if (!f) return 1;
+  std::string z;
+  while (std::getline(f, z)) {
+    if (!z.empty() && z.back() == '\r') z.pop_back();
+    d.zeilen.push_back(std::move(z));
+  }
+  if (f.bad()) d.lesefehler = true;
+  return 0;
+}
+
+int textdatei_schreiben(std::string_view pfad, std::string_view inhalt) {
+  const std::string n = kbase::native_path(pfad);
+  if (n.empty()) return 1;
+  return kbase::replace_file(n, inhalt, true);
+}
+
+std::string spalten(std::string_view zeile, std::size_t von, std::size_t bis) {
+  std::string r(bis - von + 1, ' ');
+  for (std::size_t i = von; i <= bis && i <= zeile.size(); ++i) r[i - von] = zeile[i - 1];
+  return r;
+}
+
+std::string gross(std::string_view t) {
+  std::string r(t);
+  for (char& c : r) c = kbase::upper_l1(c);
+  return r;
+}
+
+bool beginnt_mit(std::string_view t, std::string_view anfang) {
+  return t.size() >= anfang.size() && t.substr(0, anfang.size()) == anfang;
+}
+
+bool gleich_ueber(std::string_view a, std::string_view b, std::size_t hoechstens) {
+  const std::size_t n = std::min(std::max(kbase::used_length(a), kbase::used_length(b)), hoechstens);
+  return kbase::pad(a.substr(0, std::min(a.size(), n)), n) == kbase::pad(b.substr(0, std::min(b.size(), n)), n);
+}
+
+}  // namespace detail
+}  // namespace kshell
+
+int SYSDATEI_SUCHEN(std::string_view name, std::string_view ordner, std::string& pfad) {
+  using namespace kshell;
+  pfad.clear();
+  const std::string n(kbase::trim_right(name));
+  if (n.empty()) return 1;
+  std::string o(kbase::trim_right(ordner));
+  if (o.size() > 1023) o.resize(1023);
+  o = mit_trenner(o);
+  // The user's own copy of a file the program writes.
+  if (benutzerdatei(n)) {
+    const std::string u = schreibpfad(o.empty() ? installordner() : o, n);
+    if (ist_datei(u)) {
+      pfad = u;
+      return 0;
+    }
+  }
+  if (!o.empty() && ist_datei(o + n)) {
+    pfad = o + n;
+    return 0;
+  }
+  const std::string standard = mit_trenner(standard_installordner.empty() ? P.install : standard_installordner);
+  if (ist_datei(standard + n)) {
+    pfad = standard + n;
+    return 0;
+  }
+  return 1;
+}

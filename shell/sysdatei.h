@@ -1,0 +1,70 @@
+// Finding and reading the system files of the installation, and the small
+// text-file helpers that the command-system readers share.
+//
+// System files are looked up in the folder the caller names (the language or
+// the installation folder) and then in the default installation folder, never
+// in the current folder (a file planted in a project folder must not change
+// the commands). The files that the program itself writes into the
+// installation (presets, recent files, user macros and menus, toolbar files,
+// speech grammars, colour tables, user sheet formats) go to the user's own
+// folders instead and are looked for there first: settings files in the
+// user's configuration folder, the others in the user's data folder below the
+// same relative folder ("deu/", "user/", ...).
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Looks for a system file: the user's copy of a file the program writes, then
+// the given folder (a backslash is appended when missing), then the default
+// installation folder. 0 found (path = the full path), 1 not found (path
+// empty). An existence test that fails counts as a missing file.
+int SYSDATEI_SUCHEN(std::string_view name, std::string_view ordner, std::string& pfad);
+
+namespace kshell {
+
+// The installation folder (8-bit, ends in "\") and the language folder.
+std::string installordner();
+std::string sprachordner();
+// Sets the language (1 German, 2 English, 3 French, 4 Italian, 5 Russian;
+// others German) and the language folder below the installation folder.
+void sprache_setzen(std::int64_t sprache);
+// The folder name of a language ("deu\", "eng\", ...).
+const char* sprachkuerzel(std::int64_t sprache);
+
+// Where the program writes a file that a Part places into the installation
+// or language folder: the user's configuration folder for settings files,
+// else the user's data folder with the folder relative to the installation.
+// Other names are written where the caller says. Result: 8-bit path.
+std::string schreibpfad(std::string_view ordner, std::string_view name);
+// True for the names the program writes (compared without regard to case).
+bool benutzerdatei(std::string_view name);
+
+namespace detail {
+
+// A text file read line by line (8-bit, a trailing CR dropped).
+struct Textdatei {
+  std::vector<std::string> zeilen;
+  bool lesefehler = false;  // reading stopped at an input error
+};
+// 0 read (maybe with lesefehler), 1 cannot be opened. Path as the program
+// builds it (goes through kbase::native_path).
+int textdatei_lesen(std::string_view pfad, Textdatei& d);
+// Writes the text atomically (temporary file, then rename), creating missing
+// folders. 0 done, 1 failed (the old file is then unchanged).
+int textdatei_schreiben(std::string_view pfad, std::string_view inhalt);
+
+// Columns von..bis (from 1) of a line, blank-padded to their width.
+std::string spalten(std::string_view zeile, std::size_t von, std::size_t bis);
+// Upper case of an 8-bit text (code page 1252 letters, umlauts included).
+std::string gross(std::string_view t);
+// True when t's first n characters equal anfang (n = anfang's size); false
+// when t is shorter.
+bool beginnt_mit(std::string_view t, std::string_view anfang);
+// Equal over n characters, n the larger length without trailing blanks, at
+// most `hoechstens` (texts blank-padded to n for the comparison).
+bool gleich_ueber(std::string_view a, std::string_view b, std::size_t hoechstens);
+
+}  // namespace detail
+}  // namespace kshell

@@ -1,0 +1,166 @@
+// Screen menu files: blocks, comments, the back entry, the MENU macros, the
+// entry check, the history ring and system command 24.
+#include "shell/bildschirmmenue.h"
+
+#include <deque>
+
+#include "core/base/fixtext.h"
+#include "dialogue/dialog_haken.h"
+#include "shell/dialog_zugang.h"
+#include "shell/kommandodateien.h"
+#include "shell/platform/menue.h"
+#include "tests/shell/befehl_testhilfe.h"
+
+namespace {
+
+using namespace befehltest;
+
+// label (25), command (20), long text.
+std::string z(const std::string& l, const std::string& b = "", const std::string& t = "") {
+  return kbase::pad(l, 25) + kbase::pad(b, 20) + t + "\n";
+}
+
+std::deque<std::string> g_antworten;
+std::vector<std::string> g_meldungen;
+int g_gezeigt = 0;
+
+class Bildschirmmenue : public Installation {
+ protected:
+  void SetUp() override {
+    Installation::SetUp();
+    schreiben(deu / "KOMMANDO.CAD", kommando("LINIE", 3, 1) + "\n" + kommando("MENAUS", 1, 24) + "\n");
+    ASSERT_EQ(KOMMANDO_LES(), 0);
+    MAKROTABELLE.anzahl = 0;
+    g_antworten.clear();
+    g_meldungen.clear();
+    g_gezeigt = 0;
+    kshell::DIALOG.bstext = [](std::string_view, std::string& t, std::int64_t) {
+      if (g_antworten.empty()) return 1;
+      t = kbase::pad(g_antworten.front(), t.size());
+      g_antworten.pop_front();
+      return 0;
+    };
+    kshell::DIALOG.menuaus = [] { ++g_gezeigt; };
+    kdialog::HAKEN.out24 = [](std::string_view t) { g_meldungen.emplace_back(t); };
+  }
+  void TearDown() override {
+    kshell::DIALOG = {};
+    kshell::etxt_haken = nullptr;
+    kdialog::HAKEN.out24 = nullptr;
+    Installation::TearDown();
+  }
+  static std::string label(int m, int r) {
+    return std::string(kbase::trim_right({MENUETABELLE.label[m][r], kMenueLabel}));
+  }
+  static std::string befehl(int m, int r) {
+    return std::string(kbase::trim_right({MENUETABELLE.befehl[m][r], kMenueBefehl}));
+  }
+};
+
+TEST_F(Bildschirmmenue, BlocksBackEntryCommentsAndMacros) {
+  schreiben(deu / "MENUE.CAD", z("HAUPT") + z("Linie", "linie", "eine Linie") + z("Weiter", ">ZWEI") + z("") +
+                                   z("%kommentar") + z("ohne Namen", "linie") + z("") + z("ZWEI") +
+                                   z("zurueck", "#LETZTES"));
+  ASSERT_EQ(MENUE_LES(), 0);
+  ASSERT_EQ(MENUETABELLE.anzahl, 3);
+  EXPECT_EQ(label(1, 0), "HAUPT");
+  EXPECT_EQ(label(1, 1), kbase::L1("LETZTES MENÜ"));
+  EXPECT_EQ(befehl(1, 1), kbase::L1("#LETZTES MENÜ"));
+  EXPECT_EQ(label(1, 2), "Linie");
+  EXPECT_EQ(befehl(1, 2), "LINIE");
+  EXPECT_EQ(std::string(kbase::trim_right({MENUETABELLE.langtext[1][2], kMenueLangtext})), "eine Linie");
+  EXPECT_EQ(MENUETABELLE.zeilen[1], 4);
+  // A comment as the first line: blank name, back entry still in row 1.
+  EXPECT_EQ(label(2, 0), "");
+  EXPECT_EQ(label(2, 1), kbase::L1("LETZTES MENÜ"));
+  EXPECT_EQ(label(2, 2), "ohne Namen");
+  // One macro per menu and one for the back entry.
+  ASSERT_EQ(MAKROTABELLE.anzahl, 4);
+  EXPECT_EQ(std::string(kbase::trim_right(MAKROTABELLE.name_von(1))), "MENU-1");
+  EXPECT_EQ(std::string(kbase::trim_right(MAKROTABELLE.text_von(1))), "MENAUS \"HAUPT\"");
+  EXPECT_EQ(std::string(kbase::trim_right(MAKROTABELLE.sprache_von(1))), "HAUPT");
+  EXPECT_EQ(std::string(kbase::trim_right(MAKROTABELLE.text_von(4))), kbase::L1("MENAUS \"LETZTES MENÜ\""));
+  EXPECT_TRUE(fehler_enthaelt("rmenue  Fehler beim Oeffnen"));  // no MENUEFEM.CAD
+  EXPECT_FALSE(fehler_enthaelt("nicht gefunden"));
+}
+
+TEST_F(Bildschirmmenue, TrailingBlankLineAddsAnEmptyMenuAndShiftsTheNextFile) {
+  schreiben(deu / "MENUE.CAD", z("A") + z("x", "linie") + z(""));
+  schreiben(deu / "MENUEFEM.CAD", z("FEM") + z("y", "linie"));
+  ASSERT_EQ(MENUE_LES(), 0);
+  ASSERT_EQ(MENUETABELLE.anzahl, 3);
+  EXPECT_EQ(MENUETABELLE.zeilen[2], 0);
+  EXPECT_EQ(label(3, 0), "FEM");
+  EXPECT_EQ(std::string(kbase::trim_right(MAKROTABELLE.text_von(3))), "MENAUS \"FEM\"");
+}
+
+TEST_F(Bildschirmmenue, EightyLinesKeepSeventyRows) {
+  std::string t = z("VIEL");
+  for (int i = 1; i <= 79; ++i) t += z("e" + std::to_string(i), "linie");
+  schreiben(deu / "MENUE.CAD", t);
+  ASSERT_EQ(MENUE_LES(), 0);
+  EXPECT_EQ(MENUETABELLE.zeilen[1], 70);
+  EXPECT_EQ(label(1, 69), "e68");
+}
+
+TEST_F(Bildschirmmenue, CheckReportsUnknownMenusAndCommands) {
+  schreiben(deu / "MENUE.CAD", z("A") + z("gibtsnicht", ">NIRGENDS") + z("unbekannt", "quatsch 3") +
+                                   z("gut", ">A") + z("auch gut", "lin"));
+  ASSERT_EQ(MENUE_LES(), 0);
+  EXPECT_TRUE(fehler_enthaelt("Menue nicht gefunden: >NIRGENDS"));
+  EXPECT_TRUE(fehler_enthaelt("Kommando/Makro fehlt: QUATSCH 3"));
+  EXPECT_FALSE(fehler_enthaelt("Menue nicht gefunden: >A"));
+  EXPECT_FALSE(fehler_enthaelt("fehlt: LIN"));
+}
+
+TEST_F(Bildschirmmenue, MissingMainMenuFileFails) {
+  EXPECT_EQ(MENUE_LES(), 1);
+  EXPECT_EQ(MENUETABELLE.anzahl, 0);
+  EXPECT_TRUE(fehler_enthaelt("Fehler beim Lesen der Datei MENUE.CAD"));
+  EXPECT_EQ(MAKROTABELLE.anzahl, 0);
+}
+
+TEST_F(Bildschirmmenue, BackEntryFollowsTheTextTable) {
+  kshell::etxt_haken = [](int n, std::string& t) {
+    if (n != 1265) return false;
+    t = "LAST MENU";
+    return true;
+  };
+  schreiben(deu / "MENUE.CAD", z("A"));
+  ASSERT_EQ(MENUE_LES(), 0);
+  EXPECT_EQ(label(1, 1), "LAST MENU");
+  EXPECT_EQ(std::string(kbase::trim_right(MAKROTABELLE.text_von(2))), "MENAUS \"LAST MENU\"");
+}
+
+TEST_F(Bildschirmmenue, HistoryRingWrapsAt20) {
+  MENUETABELLE.leeren();
+  for (int i = 1; i <= 21; ++i) kshell::menue_vor(100 + i);
+  EXPECT_EQ(MENUETABELLE.verlauf_pos, 2);
+  EXPECT_EQ(MENUETABELLE.aktuell, 121);
+  kshell::menue_zurueck();
+  EXPECT_EQ(MENUETABELLE.aktuell, 120);
+  kshell::menue_zurueck();  // place 20
+  EXPECT_EQ(MENUETABELLE.verlauf_pos, 20);
+  EXPECT_EQ(MENUETABELLE.aktuell, 119);
+}
+
+TEST_F(Bildschirmmenue, ChooseMenuByNamePrefixBackAndUnknown) {
+  schreiben(deu / "MENUE.CAD", z("HAUPT") + z("x", "linie") + z("") + z("ZEICHNEN") + z("y", "linie"));
+  ASSERT_EQ(MENUE_LES(), 0);
+  g_antworten = {"zei"};
+  EXPECT_EQ(MENUE_WAEHLEN(), 0);
+  EXPECT_EQ(MENUETABELLE.aktuell, 2);
+  EXPECT_EQ(g_gezeigt, 1);
+  g_antworten = {kbase::L1("letztes menü")};
+  EXPECT_EQ(MENUE_WAEHLEN(), 0);
+  EXPECT_EQ(MENUETABELLE.aktuell, 1);
+  g_antworten = {"nix"};
+  EXPECT_EQ(MENUE_WAEHLEN(), 0);
+  EXPECT_EQ(MENUETABELLE.aktuell, 1);
+  EXPECT_EQ(g_meldungen, std::vector<std::string>{kbase::L1("Menü wurde nicht gefunden")});
+  S_ZEIGERPOSITION(10.0, 20.0);
+  EXPECT_EQ(MENUETABELLE.zeiger_x, 10.0);
+  EXPECT_EQ(MENUETABELLE.zeiger_y, 20.0);
+}
+
+}  // namespace

@@ -1,0 +1,130 @@
+// The installation's own command-system files read cleanly: every menu
+// item, button and screen-menu entry names a command or macro, "MENU" is an
+// exact macro, and the icons exist.
+#include <cstring>
+
+#include "core/base/fixtext.h"
+#include "shell/befehlssystem.h"
+#include "shell/bildschirmmenue.h"
+#include "shell/kommandodateien.h"
+#include "shell/letzte_dateien.h"
+#include "shell/menueleiste.h"
+#include "shell/sprachgrammatik.h"
+#include "shell/voreinstellungen.h"
+#include "dialogue/dialog_haken.h"
+#include "shell/platform/menue.h"
+#include "shell/platform/sprache.h"
+#include "shell/platform/dienste.h"
+#include "tests/shell/befehl_testhilfe.h"
+
+namespace {
+
+using namespace befehltest;
+
+class InstallationDateien : public Installation {
+ protected:
+  void SetUp() override {
+    Installation::SetUp();
+    fs::copy(fs::path(KALMO_TEST_DATA) / ".." / "installation", inst,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  }
+};
+
+TEST_F(InstallationDateien, CommandSystemFilesReadWithoutComplaint) {
+  ASSERT_EQ(KOMMANDO_LES(), 0);
+  ASSERT_EQ(MAKRO_LES(), 0);
+  ASSERT_EQ(MENUE_LES(), 0);
+  ASSERT_EQ(MENUESYS_LES(), 0);
+  ASSERT_EQ(TOOLBARH_LES(), 0);
+  ASSERT_EQ(TOOLBARV_LES(), 0);
+  ASSERT_EQ(SPRACHGRAMMATIK_SCHREIBEN(), 0);
+  EXPECT_EQ(fehler(), std::vector<std::string>{}) << "every entry names a command or macro";
+  // The names the program itself types.
+  for (const char* n : {"DATEI", "ENDE", "ABBRUCH", "ZURUECK", "LOESCHEN", "ATTRIBUT", "MENAUS"}) {
+    bool da = false;
+    for (int i = 1; i <= KOMMANDOTABELLE.anzahl; ++i) da |= kbase::trim_right(KOMMANDOTABELLE.name_von(i)) == n;
+    EXPECT_TRUE(da) << n;
+  }
+  int menu = 0;
+  for (int i = 1; i <= MAKROTABELLE.anzahl; ++i)
+    if (kbase::trim_right(MAKROTABELLE.name_von(i)) == "MENU") menu = i;
+  ASSERT_GT(menu, 0);
+  // MENU names a screen menu that exists.
+  const std::string text(kbase::trim_right(MAKROTABELLE.text_von(menu)));
+  EXPECT_EQ(text, "MENAUS \"" + std::string(kbase::trim_right(MENUETABELLE.name_von(1))) + "\"");
+  for (const TOOLBARTABELLE_t* T : {&TOOLBAR_HOR, &TOOLBAR_VER})
+    for (int t = 1; t <= T->anzahl; ++t)
+      for (int k = 1; k <= T->knoepfe[t]; ++k) {
+        const std::string icon(kbase::trim_right({T->icon[t][k], kToolbartext}));
+        if (!icon.empty()) EXPECT_TRUE(fs::exists(inst / "icons" / icon)) << icon;
+      }
+}
+
+TEST_F(InstallationDateien, PresetsFileHoldsTheStartValues) {
+  VOREIN_A_LESEN();
+  EXPECT_EQ(CSYSI4.sicherungszeit, 5);
+  EXPECT_EQ(CSYSI4.auswahl_font, 1003);
+  EXPECT_DOUBLE_EQ(VOREIN_A.pickweite, 0.003);
+  EXPECT_EQ(CSYSCH.bitmappfad_laenge, 0);
+  // Written back unchanged.
+  ASSERT_EQ(VOREIN_A_SCHREIBEN(), 0);
+  EXPECT_EQ(inhalt(config / "winkalmo64" / "VOREIN_A.CAD"), [&] {
+    std::string s = inhalt(inst / "VOREIN_A.CAD");
+    std::string r;
+    for (char c : s)
+      if (c != '\r') r += c;
+    return r;
+  }());
+  kshell::voreinstellungen_start();
+}
+
+}  // namespace
+
+namespace {
+
+using namespace befehltest;
+
+TEST_F(InstallationDateien, StartUpFilesInOrderAndEachMissingFileStopsWithItsStatus) {
+  int status = 0;
+  kshell::befehlssystem_dateien_lesen(status);
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(fs::exists(daten / "winkalmo64" / "deu" / "kommando.xml"));
+  ASSERT_NE(kshell::KERN_MENUE.menue_anzahl, nullptr);
+  EXPECT_EQ(kshell::KERN_MENUE.menue_anzahl(), int(MENUELEISTE.anzahl));
+  ASSERT_NE(kshell::KERN_SPRACHE.anzahl, nullptr);
+  EXPECT_EQ(kshell::KERN_SPRACHE.anzahl(), int(KOMMANDOTABELLE.anzahl + MAKROTABELLE.anzahl));
+  kshell::KERN_MENUE = {};
+  kshell::KERN_SPRACHE = {};
+
+  struct Fall {
+    const char* datei;
+    int status;
+    const char* meldung;
+  };
+  const Fall faelle[] = {{"KOMMANDO.CAD", 6, "Datei KOMMANDO.CAD fehlt"},
+                         {"MAKRO.CAD", 7, "Datei MAKRO.CAD fehlt"},
+                         {"MENUE.CAD", 8, "Datei MENUE.CAD fehlt"},
+                         {"menue-sys.cad", 1, "Datei MENUE-SYS.CAD fehlt"},
+                         {"toolbar-hor.cad", 1, "Datei toolbar-hor.cad fehlt"},
+                         {"toolbar-ver.cad", 1, "Datei toolbar-ver.cad fehlt"}};
+  static std::string meldung;
+  kdialog::HAKEN.out24i = [](std::int64_t, std::string_view t) { meldung = std::string(t); };
+  const std::string standard = kshell::standard_installordner;
+  kshell::standard_installordner = (wurzel / "nirgends").string() + "/";
+  for (const Fall& f : faelle) {
+    fs::rename(deu / f.datei, wurzel / f.datei);
+    FEHLERDATEI_START();
+    meldung.clear();
+    status = 0;
+    kshell::befehlssystem_dateien_lesen(status);
+    EXPECT_EQ(status, f.status) << f.datei;
+    EXPECT_EQ(meldung, f.meldung);
+    EXPECT_TRUE(fehler_enthaelt(f.meldung)) << f.datei;
+    EXPECT_EQ(kshell::KERN_MENUE.menue_anzahl, nullptr);  // nothing else started
+    fs::rename(wurzel / f.datei, deu / f.datei);
+  }
+  kshell::standard_installordner = standard;
+  kdialog::HAKEN.out24i = nullptr;
+}
+
+}  // namespace

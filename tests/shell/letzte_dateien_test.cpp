@@ -1,0 +1,97 @@
+// Recent files list: order, moves, limits, the file and a restart.
+#include "shell/letzte_dateien.h"
+
+#include "core/base/fixtext.h"
+#include "dialogue/dialog_haken.h"
+#include "tests/shell/befehl_testhilfe.h"
+
+namespace {
+
+using namespace befehltest;
+
+class LetzteDateien : public Installation {
+ protected:
+  fs::path datei() { return config / "winkalmo64" / "recent_files.ini"; }
+  void SetUp() override {
+    Installation::SetUp();
+    LETZTE_DATEIEN.leeren();
+  }
+  static std::vector<std::string> tabelle() {
+    std::vector<std::string> v;
+    for (int i = 1; i <= LETZTE_DATEIEN.anzahl; ++i) v.emplace_back(kbase::trim_right(LETZTE_DATEIEN.von(i)));
+    return v;
+  }
+};
+
+TEST_F(LetzteDateien, NewestFirstAndReopenedMovesUp) {
+  LETZTE_DATEIEN_LESEN();  // missing file: empty table
+  EXPECT_EQ(LETZTE_DATEIEN.anzahl, 0);
+  for (const char* p : {"C:\\P\\A", "C:\\P\\B", "C:\\P\\C"}) ASSERT_EQ(LETZTE_DATEI_MERKEN(p), 0);
+  EXPECT_EQ(zeilen(datei()), (std::vector<std::string>{"C:\\P\\C", "C:\\P\\B", "C:\\P\\A"}));
+  ASSERT_EQ(LETZTE_DATEI_MERKEN("C:\\P\\B"), 0);
+  EXPECT_EQ(zeilen(datei()), (std::vector<std::string>{"C:\\P\\B", "C:\\P\\C", "C:\\P\\A"}));
+  // A longer path beginning with the same characters is another entry.
+  ASSERT_EQ(LETZTE_DATEI_MERKEN("C:\\P\\B2"), 0);
+  ASSERT_EQ(LETZTE_DATEI_MERKEN("C:\\P\\B"), 0);
+  EXPECT_EQ(tabelle(), (std::vector<std::string>{"C:\\P\\B", "C:\\P\\B2", "C:\\P\\C", "C:\\P\\A"}));
+}
+
+TEST_F(LetzteDateien, SurvivesARestart) {
+  ASSERT_EQ(LETZTE_DATEI_MERKEN("P:\\HAUS"), 0);
+  ASSERT_EQ(LETZTE_DATEI_MERKEN("P:\\BRUECKE"), 0);
+  LETZTE_DATEIEN.leeren();
+  LETZTE_DATEIEN_LESEN();
+  EXPECT_EQ(tabelle(), (std::vector<std::string>{"P:\\BRUECKE", "P:\\HAUS"}));
+}
+
+TEST_F(LetzteDateien, TwentyEntriesDropTheLastOrMoveOne) {
+  for (int i = 1; i <= 20; ++i) ASSERT_EQ(LETZTE_DATEI_MERKEN("X" + std::to_string(i)), 0);
+  ASSERT_EQ(LETZTE_DATEI_MERKEN("X1"), 0);  // the 20th moves up, nothing dropped
+  EXPECT_EQ(LETZTE_DATEIEN.anzahl, 20);
+  EXPECT_EQ(tabelle().front(), "X1");
+  EXPECT_EQ(tabelle().back(), "X2");
+  ASSERT_EQ(LETZTE_DATEI_MERKEN("NEU"), 0);
+  EXPECT_EQ(tabelle().front(), "NEU");
+  EXPECT_EQ(tabelle().back(), "X3");
+  EXPECT_EQ(zeilen(datei()).size(), 20u);
+}
+
+TEST_F(LetzteDateien, FileWithBlankLineOrMoreThan20Lines) {
+  schreiben(datei(), "A\r\nB\r\n   \r\nC\r\n");
+  LETZTE_DATEIEN_LESEN();
+  EXPECT_EQ(tabelle(), (std::vector<std::string>{"A", "B"}));
+  ASSERT_EQ(LETZTE_DATEI_MERKEN("N"), 0);
+  EXPECT_EQ(zeilen(datei()), (std::vector<std::string>{"N", "A", "B"}));
+  std::string t;
+  for (int i = 1; i <= 25; ++i) t += "L" + std::to_string(i) + "\n";
+  schreiben(datei(), t);
+  LETZTE_DATEIEN_LESEN();
+  EXPECT_EQ(LETZTE_DATEIEN.anzahl, 20);
+  EXPECT_EQ(tabelle()[18], "L19");
+  EXPECT_EQ(tabelle()[19], "L25");
+}
+
+TEST_F(LetzteDateien, LongLinesAndPaths) {
+  schreiben(datei(), std::string(600, 'a') + "\n");
+  LETZTE_DATEIEN_LESEN();
+  EXPECT_EQ(tabelle().front(), std::string(512, 'a'));
+  ASSERT_EQ(LETZTE_DATEI_MERKEN(std::string(513, 'b')), 0);  // too long: nothing changes
+  EXPECT_EQ(LETZTE_DATEIEN.anzahl, 1);
+  EXPECT_EQ(zeilen(datei()).front().size(), 600u);
+}
+
+TEST_F(LetzteDateien, FailedWriteIsReportedAndOldFileStays) {
+  ASSERT_EQ(LETZTE_DATEI_MERKEN("ALT"), 0);
+  static std::string meldung;
+  kdialog::HAKEN.out24 = [](std::string_view t) { meldung = std::string(t); };
+  // The settings folder is replaced by a file: the rename cannot happen.
+  fs::remove_all(config);
+  schreiben(config, "kein Ordner");
+  EXPECT_EQ(LETZTE_DATEI_MERKEN("NEU"), 1);
+  EXPECT_EQ(meldung, "Fehler beim Schreiben der Datei recent_files.ini");
+  EXPECT_TRUE(fehler_enthaelt("recent_files.ini  Fehler beim Schreiben"));
+  EXPECT_EQ(tabelle().front(), "NEU");  // the table is changed all the same
+  kdialog::HAKEN.out24 = nullptr;
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+// General presets file: start values, the layout of each line, short and
+// damaged files, a restart, and a failed write.
+#include "shell/voreinstellungen.h"
+
+#include "core/base/fixtext.h"
+#include "dialogue/dialog_haken.h"
+#include "tests/shell/befehl_testhilfe.h"
+
+namespace {
+
+using namespace befehltest;
+
+class Voreinstellungen : public Installation {
+ protected:
+  fs::path datei() { return config / "winkalmo64" / "VOREIN_A.CAD"; }
+  void TearDown() override {
+    kshell::voreinstellungen_start();
+    Installation::TearDown();
+  }
+  static std::string pfad(const char* f, std::int64_t l) { return std::string(f, std::size_t(l)); }
+};
+
+TEST_F(Voreinstellungen, MissingFileGivesStartValues) {
+  CSYSI4.sicherungszeit = 77;
+  VOREIN_A_LESEN();
+  EXPECT_EQ(CSYSI4.sicherungszeit, 5);
+  EXPECT_EQ(VOREIN_A.mattenkopf, "mlkopf.kop");
+  EXPECT_EQ(CSYSI4.auswahl_font, 1003);
+  EXPECT_EQ(pfad(CSYSCH.bitmappfad, CSYSCH.bitmappfad_laenge), inst.string() + "/bitmap\\");
+  EXPECT_EQ(CSYSI4.sprache, 1);
+}
+
+TEST_F(Voreinstellungen, WrittenFileHasTheFixedLayoutAndReadsBack) {
+  kshell::voreinstellungen_start();
+  VOREIN_A.panfaktor = 0.25;
+  CSYSI4.sicherungszeit = 12;
+  kbase::put_fixed(CSYSCH.projektpfad_std, kCsyschPfad, "P:\\PROJ\\");
+  CSYSCH.projektpfad_std_laenge = 8;
+  VOREIN_A.projekttext = kbase::pad("Haus Meier", kProjekttext);
+  ASSERT_EQ(VOREIN_A_SCHREIBEN(), 0);
+  const auto z = zeilen(datei());
+  ASSERT_EQ(z.size(), 30u);
+  EXPECT_EQ(z[0], kbase::L1("Datei für allgemeine Voreinstellungen von WinKALMO"));
+  EXPECT_EQ(z[1], std::string(50, '-'));
+  EXPECT_EQ(z[2], kbase::L1("      12  Anzahl Minuten für automatische Sicherung in *.S64 Datei"));
+  EXPECT_EQ(z[6], "P:\\PROJ\\");
+  EXPECT_EQ(z[7], "");
+  EXPECT_EQ(z[12], "Haus Meier");
+  EXPECT_EQ(z[17], kbase::L1("   0.2500  faktor für die vergrößerung beim dynamischen pan"));
+  EXPECT_EQ(z[29], "");
+
+  kshell::voreinstellungen_start();
+  VOREIN_A_LESEN();
+  EXPECT_EQ(CSYSI4.sicherungszeit, 12);
+  EXPECT_DOUBLE_EQ(VOREIN_A.panfaktor, 0.25);
+  EXPECT_EQ(pfad(CSYSCH.projektpfad_std, CSYSCH.projektpfad_std_laenge), "P:\\PROJ\\");
+  EXPECT_EQ(CSYSCH.variantenpfad_std_laenge, 0);
+  EXPECT_EQ(std::string(kbase::trim_right(VOREIN_A.projekttext)), "Haus Meier");
+}
+
+TEST_F(Voreinstellungen, ValuesAfterTheFirstIgnoredPathsGetBackslashLanguageFolder) {
+  std::string t = "Titel\n---\n 12 und Text dahinter\n 0\n 2\n 1\nP:\\OHNE\n\n 1\n 0\n\n\nProjekt\n 3\n 4\n 5\n"
+                  " 0.3\n 0.15\n 3\n";
+  schreiben(datei(), t);  // ends after line 19
+  VOREIN_A_LESEN();
+  EXPECT_EQ(CSYSI4.sicherungszeit, 12);
+  EXPECT_EQ(CSYSI4.auswahl_anzeige, 0);
+  EXPECT_EQ(VOREIN_A.auswahl_pickmodus, 2);
+  EXPECT_EQ(pfad(CSYSCH.projektpfad_std, CSYSCH.projektpfad_std_laenge), "P:\\OHNE\\");
+  EXPECT_EQ(CSYSCH.projektpfad_std_laenge, 8);
+  EXPECT_EQ(CSYSI4.plaene_je_datei, 1);
+  EXPECT_EQ(VOREIN_A.mattenkopf, "mlkopf.kop");  // a blank line keeps the start value
+  EXPECT_EQ(VOREIN_A.font_blattkopf, 5);
+  EXPECT_DOUBLE_EQ(VOREIN_A.zoomfaktor, 0.3);
+  EXPECT_EQ(CSYSI4.sprache, 3);
+  EXPECT_EQ(kshell::sprachordner(), inst.string() + "/fra\\");
+  EXPECT_EQ(CSYSI4.fehler_beep, 1);  // not in the file: start value
+  EXPECT_TRUE(fehler_enthaelt("Speech directory:"));
+}
+
+TEST_F(Voreinstellungen, UnreadableValueStopsTheReading) {
+  schreiben(datei(), "T\n-\n 9\n abc\n 0\n");
+  VOREIN_A_LESEN();
+  EXPECT_EQ(CSYSI4.sicherungszeit, 9);
+  EXPECT_EQ(CSYSI4.auswahl_anzeige, 1);
+  EXPECT_EQ(VOREIN_A.auswahl_pickmodus, 1);
+}
+
+TEST_F(Voreinstellungen, BlankBitmapFolderMeansTheProjectFolder) {
+  std::string t;
+  for (int i = 1; i <= 23; ++i) t += (i >= 3 && i != 7 && i != 8 && i != 11 && i != 12 && i != 13 && i != 22) ? " 1\n" : "\n";
+  t += "\n";
+  schreiben(datei(), t);
+  VOREIN_A_LESEN();
+  EXPECT_EQ(CSYSCH.bitmappfad_laenge, 0);
+  EXPECT_TRUE(fehler_enthaelt("Bitmap path:"));
+}
+
+TEST_F(Voreinstellungen, FailedWriteIsReportedNotShownAsSaved) {
+  static std::string meldung;
+  kdialog::HAKEN.out24 = [](std::string_view t) { meldung = std::string(t); };
+  ASSERT_EQ(VOREIN_A_SCHREIBEN(), 0);
+  CSYSI4.sicherungszeit = 33;
+  // Make the rename impossible: a folder stands where the temporary file's
+  // target is.
+  fs::remove(datei());
+  fs::create_directories(datei() / "x");
+  EXPECT_EQ(VOREIN_A_SCHREIBEN(), 1);
+  EXPECT_EQ(meldung, "Fehler beim Speichern");
+  EXPECT_TRUE(fehler_enthaelt("VOREIN_A.CAD  Fehler beim Schreiben"));
+  kdialog::HAKEN.out24 = nullptr;
+}
+
+}  // namespace

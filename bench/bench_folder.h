@@ -20,9 +20,12 @@ inline const std::string& scratch_folder(std::string_view stem) {
     std::vector<char> buf(tmpl.begin(), tmpl.end());
     buf.push_back('\0');
     if (!::mkdtemp(buf.data())) std::abort();
-    std::atexit([] { std::filesystem::remove_all(dir); });
     return std::string(buf.data());
   }();
+  // Registered once the name is complete, so that the removal runs before
+  // the name itself is destroyed at exit.
+  static const bool removal = std::atexit([] { std::filesystem::remove_all(dir); }) == 0;
+  (void)removal;
   return dir;
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_folder.h"
 #include "core/drawdb/fields.h"
 #include "core/drawdb/plankopf.h"
 #include "core/drawdb/plansets.h"
@@ -22,17 +23,7 @@ constexpr std::int64_t kElemente = 400000;
 constexpr std::int64_t kPunkte = 400000;
 constexpr std::int64_t kZeilen = 62000;
 
-std::string folder() {
-  static std::string dir = [] {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "kalmo-planbench-XXXXXX").string();
-    std::vector<char> buf(tmpl.begin(), tmpl.end());
-    buf.push_back('\0');
-    if (!::mkdtemp(buf.data())) std::abort();
-    std::atexit([] { std::filesystem::remove_all(folder()); });
-    return std::string(buf.data());
-  }();
-  return dir;
-}
+std::string folder() { return benchutil::scratch_folder("kalmo-planbench"); }
 
 void plan_fuellen() {
   kdb::felder_leeren();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_folder.h"
 #include "core/base/recfile_typed.h"
 
 namespace {
@@ -18,17 +19,7 @@ namespace {
 constexpr std::int64_t small_entries = 1998;           // plus the big one: 1999
 constexpr std::int64_t big_values = 10 * 1024 * 1024 / 8;  // 10 MB of 8-byte reals
 
-std::string folder() {
-  static std::string dir = [] {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "kalmo-bench-XXXXXX").string();
-    std::vector<char> buf(tmpl.begin(), tmpl.end());
-    buf.push_back('\0');
-    if (!::mkdtemp(buf.data())) std::abort();
-    std::atexit([] { std::filesystem::remove_all(folder()); });
-    return std::string(buf.data());
-  }();
-  return dir;
-}
+std::string folder() { return benchutil::scratch_folder("kalmo-bench"); }
 
 std::string entry_name(std::int64_t i) { return "PL_PLAN_" + std::to_string(i); }
 

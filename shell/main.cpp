@@ -3,6 +3,7 @@
 #include "dialogue/meldezeile.h"
 #include "graphics/anmeldung.h"
 #include "graphics/gks_geometrie.h"
+#include "plans/plandienste.h"
 #include "shell/platform/qt/plattform.h"
 #include "shell/programminit.h"
 
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
   kgks::geometrie_eintragen();  // before the kernel opens: it reads the font catalogue
   kgks::dienste_anmelden();
   kdialog::dialog_einhaengen();
+  kplan::dienste_anmelden();
   kshell::programm_anmelden();
   kshell::START.prog_init = [](int& status) { status = kshell::programm_init(); };
   return W_START(argc, argv);

@@ -33,6 +33,15 @@ Local local_system(double xm, double ym, double phi) {
 // (touching circles): the touching point, not an undefined angle.
 double safe_acos(double q) { return std::acos(std::clamp(q, -1.0, 1.0)); }
 
+// The two points of the circle about (xm, ym) with radius r in the
+// directions alpha + gamma and alpha - gamma.
+void points_on_circle(double xm, double ym, double r, double alpha, double gamma, double* XS, double* YS) {
+  XS[0] = xm + r * std::cos(alpha + gamma);
+  YS[0] = ym + r * std::sin(alpha + gamma);
+  XS[1] = xm + r * std::cos(alpha - gamma);
+  YS[1] = ym + r * std::sin(alpha - gamma);
+}
+
 bool on_arc(double angle, double start, double end) {
   if (end >= start) return start <= angle && angle <= end;
   return angle < end || angle > start;
@@ -127,10 +136,7 @@ int V2SKRKR(const double& X1, const double& Y1, const double& R1, const double& 
   const double alpha = direction_angle(dx, dy);
   const i64 n = (d < r1 + r2) ? 2 : 1;
   const double gamma = safe_acos((r1 * r1 - r2 * r2 + d * d) / (2.0 * r1 * d));
-  XS[0] = x1 + r1 * std::cos(alpha + gamma);
-  YS[0] = y1 + r1 * std::sin(alpha + gamma);
-  XS[1] = x1 + r1 * std::cos(alpha - gamma);
-  YS[1] = y1 + r1 * std::sin(alpha - gamma);
+  points_on_circle(x1, y1, r1, alpha, gamma, XS, YS);
   N = n;
   return 0;
 }
@@ -218,10 +224,7 @@ int V2TKR(const double& XP, const double& YP, const double& XM, const double& YM
   if (r >= dist) return 1;
   const double alpha = std::atan2(yp - ym, xp - xm);
   const double beta = std::atan2(std::sqrt(dist * dist - r * r), r);
-  XT[0] = xm + r * std::cos(alpha + beta);
-  YT[0] = ym + r * std::sin(alpha + beta);
-  XT[1] = xm + r * std::cos(alpha - beta);
-  YT[1] = ym + r * std::sin(alpha - beta);
+  points_on_circle(xm, ym, r, alpha, beta, XT, YT);
   return 0;
 }
 
@@ -234,10 +237,7 @@ int KREIS_TANGENTEN(const double& XM, const double& YM, const double& R, const d
   if (r >= d) return 1;
   const double alpha = std::atan2(yp - ym, xp - xm);
   const double beta = safe_acos(r / d);
-  XT[0] = xm + r * std::cos(alpha + beta);
-  YT[0] = ym + r * std::sin(alpha + beta);
-  XT[1] = xm + r * std::cos(alpha - beta);
-  YT[1] = ym + r * std::sin(alpha - beta);
+  points_on_circle(xm, ym, r, alpha, beta, XT, YT);
   return 0;
 }
 
@@ -255,10 +255,7 @@ int KREIS_SCHNITT(const double& X1, const double& Y1, const double& R1, const do
   const i64 n = (r1 + r2 > d) ? 2 : 1;
   const double alpha = std::atan2(dy, dx);
   const double gamma = safe_acos((r1 * r1 + d * d - r2 * r2) / (2.0 * r1 * d));
-  XS[0] = x1 + r1 * std::cos(alpha + gamma);
-  YS[0] = y1 + r1 * std::sin(alpha + gamma);
-  XS[1] = x1 + r1 * std::cos(alpha - gamma);
-  YS[1] = y1 + r1 * std::sin(alpha - gamma);
+  points_on_circle(x1, y1, r1, alpha, gamma, XS, YS);
   N = n;
   return 0;
 }

@@ -631,27 +631,16 @@ class Writer {
         ++next;
         continue;
       }
+      if (detail::apply_position(op, pos_, scale_)) continue;
       switch (op.op) {
         case Op::Literal:
           put(op.lit);
-          break;
-        case Op::Skip:
-          pos_ += static_cast<std::size_t>(op.n);
-          break;
-        case Op::Back:
-          pos_ = pos_ >= static_cast<std::size_t>(op.n) ? pos_ - static_cast<std::size_t>(op.n) : 0;
-          break;
-        case Op::Tab:
-          pos_ = static_cast<std::size_t>(op.n - 1);
           break;
         case Op::Slash:
           end_record();
           break;
         case Op::Colon:
           if (next >= items.size()) goto done;
-          break;
-        case Op::Scale:
-          scale_ = op.n;
           break;
         case Op::SignPlus:
           plus_ = true;

@@ -1,6 +1,7 @@
 // Inner parts of the Fortran formatter shared by its writer and reader: the
 // parsed format and the number digits.
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,29 @@ struct FmtOp {
 inline bool is_data(Op op) {
   return op == Op::Int || op == Op::Fixed || op == Op::Exp || op == Op::ExpD || op == Op::Sci ||
          op == Op::Eng || op == Op::General || op == Op::Logical || op == Op::Text;
+}
+
+// The descriptors that move within the record (X, TR, TL, T) or set the
+// scale factor (P) act alike in writing and reading: applied to the record
+// position and the scale, true when op was one of them.
+inline bool apply_position(const FmtOp& op, std::size_t& pos, int& scale) {
+  const auto n = static_cast<std::size_t>(op.n);
+  switch (op.op) {
+    case Op::Skip:
+      pos += n;
+      return true;
+    case Op::Back:
+      pos = pos >= n ? pos - n : 0;
+      return true;
+    case Op::Tab:
+      pos = static_cast<std::size_t>(op.n - 1);
+      return true;
+    case Op::Scale:
+      scale = op.n;
+      return true;
+    default:
+      return false;
+  }
 }
 
 // A format unrolled: one pass from the start, and the part that reversion

@@ -237,27 +237,16 @@ class Reader {
         ++next;
         continue;
       }
+      if (detail::apply_position(op, pos_, scale_)) continue;
       switch (op.op) {
         case Op::Literal:
           return bad("Text im Eingabeformat");
-        case Op::Skip:
-          pos_ += static_cast<std::size_t>(op.n);
-          break;
-        case Op::Back:
-          pos_ = pos_ >= static_cast<std::size_t>(op.n) ? pos_ - static_cast<std::size_t>(op.n) : 0;
-          break;
-        case Op::Tab:
-          pos_ = static_cast<std::size_t>(op.n - 1);
-          break;
         case Op::Slash:
           if (!src_.next(rec_)) return end();
           pos_ = 0;
           break;
         case Op::Colon:
           if (next >= items.size()) return kOk;
-          break;
-        case Op::Scale:
-          scale_ = op.n;
           break;
         case Op::BlankNull:
           blank_zero_ = false;

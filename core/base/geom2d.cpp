@@ -33,6 +33,16 @@ bool prepare_angle(double& w, double step) {
   return true;
 }
 
+// Steps w by whole periods towards zero until |w| <= limit.
+void step_towards_zero(double& w, double limit, double period) {
+  while (std::fabs(w) > limit) {
+    if (w > 0.0)
+      w -= period;
+    else
+      w += period;
+  }
+}
+
 struct LineFrame {
   double dx, dy, len;
 };
@@ -72,24 +82,14 @@ void V2_WI_KLEINER45(double& W) {
 void V2_WI_KLEINER90(double& W) {
   double w = W;
   if (!prepare_angle(w, kPiHalf)) return;
-  while (std::fabs(w) > kPiHalf) {
-    if (w > 0.0)
-      w -= kPiHalf;
-    else
-      w += kPiHalf;
-  }
+  step_towards_zero(w, kPiHalf, kPiHalf);
   if (w != W) W = w;
 }
 
 void V2_WI_KLEINER180(double& W) {
   double w = W;
   if (!prepare_angle(w, k2PiB)) return;
-  while (std::fabs(w) > kPi) {
-    if (w > 0.0)
-      w -= k2PiB;
-    else
-      w += k2PiB;
-  }
+  step_towards_zero(w, kPi, k2PiB);
   if (w != W) W = w;
 }
 

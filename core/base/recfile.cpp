@@ -56,6 +56,38 @@ bool array_extent(std::int64_t lda, std::int64_t rows, std::int64_t cols, std::i
   return !__builtin_add_overflow(t, rows, &extent);
 }
 
+bool read_directory(int unit, std::int64_t record, std::int64_t nd, std::int64_t per_record,
+                    std::size_t entry_size, std::size_t name_len, db_disk_image& img) {
+  byte_buffer& buf = img.dir;
+  buf.resize(static_cast<std::size_t>(nd) * db_record_bytes);
+  if (unit_read_records(unit, record, buf.data(), buf.size()) == 0) return true;
+  for (std::int64_t k = 0; k < nd; ++k) {
+    unsigned char* p = buf.data() + k * db_record_bytes;
+    if (unit_read_records(unit, record + k, p, db_record_bytes) != 0) {
+      std::memset(p, 0, db_record_bytes);
+      for (std::int64_t j = 0; j < per_record; ++j) std::memset(p + j * entry_size, ' ', name_len);
+    }
+  }
+  return false;
+}
+
+int write_directory_and_header(int unit, std::int64_t dir_record, std::vector<unsigned char>&& head,
+                               byte_buffer&& dir, db_disk_image& img) {
+  bool ok = true;
+  if (!dir.empty()) ok = unit_write_records(unit, dir_record, dir.data(), dir.size()) == 0;
+  if (ok) ok = unit_write_records(unit, 1, head.data(), head.size()) == 0;
+  if (!ok) {
+    restore_image(img);
+    return 1;
+  }
+  img.have_header = true;
+  img.header = std::move(head);
+  img.dir_record = dir_record;
+  img.dir = std::move(dir);
+  img.size = std::max<std::int64_t>(unit_file_size(unit), 0);
+  return 0;
+}
+
 }  // namespace kbase::detail
 
 namespace {
@@ -84,26 +116,6 @@ void encode_entry(unsigned char* p, std::int64_t i) {
   for (int c = 1; c <= 6; ++c) kbase::put_i64(p + 80 + 8 * (c - 1), DB_DATEI.wert(i, c));
 }
 
-// A directory whose runs leave the data area or overlap cannot be changed
-// without destroying entries.
-bool directory_consistent() {
-  std::vector<std::pair<std::int64_t, std::int64_t>> runs;
-  for (std::int64_t i = 1; i <= DB_DATEI.n; ++i) {
-    std::int64_t first = DB_DATEI.wert(i, kbase::db_first), last = DB_DATEI.wert(i, kbase::db_last);
-    if (first <= 0 && last <= 0 && kbase::used_length(DB_DATEI.name(i)) == 0) continue;
-    if (first < 2 || last < first || last > DB_DATEI.l + 1) return false;
-    if (!kbase::detail::fixed_equals(DB_DATEI.name(i), kbase::db_free_name) &&
-        kbase::detail::entry_overflows_run(DB_DATEI.wert(i, kbase::db_type), DB_DATEI.wert(i, kbase::db_rows),
-                                           DB_DATEI.wert(i, kbase::db_cols), first, last))
-      return false;
-    runs.emplace_back(first, last);
-  }
-  if (!std::is_sorted(runs.begin(), runs.end())) std::sort(runs.begin(), runs.end());
-  for (std::size_t k = 1; k < runs.size(); ++k)
-    if (runs[k].first <= runs[k - 1].second) return false;
-  return true;
-}
-
 }  // namespace
 
 int DB_DATEI_OEFFNEN(std::int64_t unit, std::string_view datei, std::string_view status,
@@ -128,18 +140,7 @@ int DB_DATEI_OEFFNEN(std::int64_t unit, std::string_view datei, std::string_view
 }
 
 int DB_OEFFNEN(std::string_view datei) {
-  auto& st = current_format::state();
-  st.loaded = false;
-  if (kbase::used_length(datei) == 0) return 1;
-  kbase::put_fixed(DB_DATEI.leer_name, kbase::db_name_length, kbase::db_free_name);
-  std::memset(DB_DATEI.blank_name, ' ', kbase::db_name_length);
-  if (DB_DATEI_OEFFNEN(DB_EINHEIT, datei, "unknown", "o") != 0) return 1;
-  DB_KOPF_LESEN();
-  if (st.refused) {
-    kbase::unit_close(static_cast<int>(DB_EINHEIT));
-    return 1;
-  }
-  return st.loaded ? 0 : 1;
+  return kbase::detail::open_database<current_format>(datei, false, DB_KOPF_LESEN);
 }
 
 int DB_KOPF_LESEN() {
@@ -181,25 +182,13 @@ int DB_KOPF_LESEN() {
   DB_DATEI.l = l;
   const std::int64_t nd = directory_records(n);
   if (nd == 0) return 0;
-  // The saved image doubles as the read buffer (it keeps its storage from
-  // one load to the next).
-  kbase::detail::byte_buffer& buf = img.dir;
-  buf.resize(static_cast<std::size_t>(nd) * kbase::db_record_bytes);
-  if (kbase::unit_read_records(u, l + 2, buf.data(), buf.size()) != 0) {
-    // Record by record: what can be read is loaded, the rest stays blank.
+  if (!kbase::detail::read_directory(u, l + 2, nd, entries_per_record, entry_bytes_on_disk, kbase::db_name_length,
+                                     img))
     st.damaged = true;
-    for (std::int64_t k = 0; k < nd; ++k) {
-      unsigned char* p = buf.data() + k * kbase::db_record_bytes;
-      if (kbase::unit_read_records(u, l + 2 + k, p, kbase::db_record_bytes) != 0) {
-        std::memset(p, 0, kbase::db_record_bytes);
-        for (std::int64_t j = 0; j < entries_per_record; ++j)
-          std::memset(p + j * entry_bytes_on_disk, ' ', kbase::db_name_length);
-      }
-    }
-  }
+  const kbase::detail::byte_buffer& buf = img.dir;
   for (std::int64_t i = 1; i <= n; ++i) decode_entry(buf.data() + (i - 1) * entry_bytes_on_disk, i);
   img.dir_record = l + 2;
-  if (!directory_consistent()) st.damaged = true;
+  if (!kbase::detail::directory_consistent<current_format>()) st.damaged = true;
   return 0;
 }
 
@@ -224,21 +213,7 @@ int DB_KOPF_SCHREIBEN() {
   std::fill(dir.begin(), dir.end(), 0);
   for (std::int64_t i = 1; i <= DB_DATEI.n; ++i) encode_entry(dir.data() + (i - 1) * entry_bytes_on_disk, i);
 
-  // Directory first, header last: until the header is written the file on
-  // disk still describes the state it was loaded in.
-  bool ok = true;
-  if (nd > 0) ok = kbase::unit_write_records(u, DB_DATEI.l + 2, dir.data(), dir.size()) == 0;
-  if (ok) ok = kbase::unit_write_records(u, 1, head.data(), head.size()) == 0;
-  if (!ok) {
-    kbase::detail::restore_image(img);
-    return 1;
-  }
-  img.have_header = true;
-  img.header = std::move(head);
-  img.dir_record = DB_DATEI.l + 2;
-  img.dir = std::move(dir);
-  img.size = std::max<std::int64_t>(kbase::unit_file_size(u), 0);
-  return 0;
+  return kbase::detail::write_directory_and_header(u, DB_DATEI.l + 2, std::move(head), std::move(dir), img);
 }
 
 int DB_EINTRAG_SUCHEN(std::string_view datei, std::string& name, std::int64_t modus,

@@ -99,6 +99,44 @@ inline bool entry_overflows_run(std::int64_t type, std::int64_t rows, std::int64
   return records_for(bytes) > last - first + 1;
 }
 
+// True when every used entry of the loaded directory lies in the data area
+// (records 2 to l + 1), holds its data, and no two runs overlap; a directory
+// that fails cannot be changed without destroying entries.
+template <class F>
+bool directory_consistent() {
+  const auto& d = F::blk();
+  std::vector<std::pair<std::int64_t, std::int64_t>> runs;
+  for (std::int64_t i = 1; i <= d.n; ++i) {
+    std::int64_t first = d.wert(i, db_first), last = d.wert(i, db_last);
+    if (first <= 0 && last <= 0 && used_length(d.name(i)) == 0) continue;
+    if (first < 2 || last < first || last > d.l + 1) return false;
+    if (!fixed_equals(d.name(i), F::free_name()) &&
+        entry_overflows_run(d.wert(i, db_type), d.wert(i, db_rows), d.wert(i, db_cols), first, last))
+      return false;
+    runs.emplace_back(first, last);
+  }
+  if (!std::is_sorted(runs.begin(), runs.end())) std::sort(runs.begin(), runs.end());
+  for (std::size_t k = 1; k < runs.size(); ++k)
+    if (runs[k].first <= runs[k - 1].second) return false;
+  return true;
+}
+
+// Reads the nd directory records starting at 'record' into img.dir (the
+// saved image doubles as the read buffer and keeps its storage from one load
+// to the next). When the whole run cannot be read it goes record by record:
+// what can be read is loaded, an unreadable record becomes per_record blank
+// entries (names of name_len blanks at every entry_size bytes, values 0).
+// False when any record could not be read.
+bool read_directory(int unit, std::int64_t record, std::int64_t nd, std::int64_t per_record,
+                    std::size_t entry_size, std::size_t name_len, db_disk_image& img);
+
+// Writes directory and header, directory first and header last: until the
+// header is written the file on disk still describes the state it was loaded
+// in. A failed write puts the file back to the saved image (1); a
+// successful one becomes the new image (0).
+int write_directory_and_header(int unit, std::int64_t dir_record, std::vector<unsigned char>&& head,
+                               byte_buffer&& dir, db_disk_image& img);
+
 // Extent of a column-major array with leading dimension lda that packing and
 // spreading touch: (cols - 1) * lda + rows, or rows * cols when the array is
 // not packed (rows >= lda); false on overflow.
@@ -239,6 +277,115 @@ int typed_write(std::string_view file, std::string_view name, std::int64_t type,
   }
   if (F::write_header() != 0) return 1;
   return DB_SCHLIESSEN(DB_EINHEIT, file, keep_mode) == 0 ? 0 : 1;
+}
+
+// Connects the file on unit 18 and loads its directory with read_header
+// (the steps of both formats' open routines). 1 when the name is empty (or,
+// where the format says so, starts with a blank), the file cannot be
+// connected, or its header is refused (the unit is then disconnected) or
+// cannot be loaded.
+template <class F>
+int open_database(std::string_view file, bool leading_blank_refused, int (*read_header)()) {
+  auto& st = F::state();
+  st.loaded = false;
+  if (used_length(file) == 0 || (leading_blank_refused && file[0] == ' ')) return 1;
+  auto& d = F::blk();
+  put_fixed(d.leer_name, F::name_len, F::free_name());
+  std::memset(d.blank_name, ' ', F::name_len);
+  if (DB_DATEI_OEFFNEN(DB_EINHEIT, file, "unknown", "o") != 0) return 1;
+  read_header();
+  if (st.refused) {
+    unit_close(static_cast<int>(DB_EINHEIT));
+    return 1;
+  }
+  return st.loaded ? 0 : 1;
+}
+
+// Right-aligned integer in w columns; asterisks when it does not fit.
+inline std::string int_field(std::int64_t v, std::size_t w) {
+  std::string s = std::to_string(v);
+  if (s.size() > w) return std::string(w, '*');
+  return std::string(w - s.size(), ' ') + s;
+}
+
+// Type, rows, columns and extra value of an entry (all 0 when there is no
+// such entry: 0). 1 refused or failed.
+template <class F>
+int entry_info(std::string_view file, std::string_view name, std::int64_t& type, std::int64_t& rows,
+               std::int64_t& cols, std::int64_t& extra) {
+  type = rows = cols = extra = 0;
+  std::string nm(name);
+  std::int64_t pos = 1;
+  int r = search<F>(file, nm, 1, pos);
+  if (r == 1) return 0;
+  if (r == 2) return 1;
+  const auto& c = F::cur();
+  type = c.wert(db_type);
+  rows = c.wert(db_rows);
+  cols = c.wert(db_cols);
+  extra = c.wert(db_extra);
+  return DB_SCHLIESSEN(DB_EINHEIT, file, keep_mode) == 0 ? 0 : 1;
+}
+
+// Lookup that disconnects afterwards: 0 found; 1 not found; 2 refused or
+// disconnecting failed.
+template <class F>
+int find_and_close(std::string_view file, std::string& name, std::int64_t mode, std::int64_t& pos) {
+  int r = search<F>(file, name, mode, pos);
+  if (r == 2) return 2;
+  if (DB_SCHLIESSEN(DB_EINHEIT, file, keep_mode) != 0) return 2;
+  return r == 0 ? 0 : 1;
+}
+
+// How a format's directory listing lays out a line: the column heading, the
+// name cut to name_shown characters and followed by name_gap, each value
+// after value_gap in value_width columns.
+struct listing_layout {
+  std::string_view heading;
+  std::size_t name_shown;
+  std::string_view name_gap;
+  std::string_view value_gap;
+  std::size_t value_width;
+};
+
+// Lists the directory on a connected sequential text unit (unit 0 when the
+// number is out of range): one line an entry (free slots with their first
+// two values only) and the count of used entries. 0 / 1.
+template <class F>
+int list_directory(std::string_view file, std::int64_t unit, const listing_layout& lay) {
+  const int u = (unit >= 1 && unit <= max_unit) ? static_cast<int>(unit) : 0;
+  auto out = [u](std::string_view line) { unit_write_line(u, line); };
+  out(std::string(" INHALT DATEI: ") + std::string(file));
+  if (F::connect(file) != 0) {
+    out(" DATEI NICHT VORHANDEN");
+    return 1;
+  }
+  out(lay.heading);
+  const auto& d = F::blk();
+  std::int64_t used = 0;
+  for (std::int64_t i = 1; i <= d.n; ++i) {
+    std::string_view nm = d.name(i);
+    const bool frei = trim_right(nm) == F::free_name();
+    std::string line = " ";
+    line += nm.substr(0, lay.name_shown);
+    line += lay.name_gap;
+    const int shown = frei ? 2 : 6;
+    for (int c = 1; c <= shown; ++c) {
+      line += lay.value_gap;
+      line += int_field(d.wert(i, c), lay.value_width);
+    }
+    if (!frei) ++used;
+    out(line);
+  }
+  std::string total = " INSGESAMT ";
+  total += int_field(used, 3);
+  total += " DATENSAETZE";
+  out(total);
+  if (DB_SCHLIESSEN(DB_EINHEIT, file, keep_mode) != 0) {
+    out(" DATEI NICHT VORHANDEN");
+    return 1;
+  }
+  return 0;
 }
 
 }  // namespace kbase::detail

@@ -43,30 +43,6 @@ struct old_format {
 
 using kbase::detail::keep_mode;
 
-std::string int_field(std::int64_t v, std::size_t w) {
-  std::string s = std::to_string(v);
-  if (s.size() > w) return std::string(w, '*');
-  return std::string(w - s.size(), ' ') + s;
-}
-
-bool directory_consistent() {
-  std::vector<std::pair<std::int64_t, std::int64_t>> runs;
-  for (std::int64_t i = 1; i <= DBALT_DATEI.n; ++i) {
-    std::int64_t first = DBALT_DATEI.wert(i, kbase::db_first), last = DBALT_DATEI.wert(i, kbase::db_last);
-    if (first <= 0 && last <= 0 && kbase::used_length(DBALT_DATEI.name(i)) == 0) continue;
-    if (first < 2 || last < first || last > DBALT_DATEI.l + 1) return false;
-    if (!kbase::detail::fixed_equals(DBALT_DATEI.name(i), kbase::dbalt_free_name) &&
-        kbase::detail::entry_overflows_run(DBALT_DATEI.wert(i, kbase::db_type), DBALT_DATEI.wert(i, kbase::db_rows),
-                                           DBALT_DATEI.wert(i, kbase::db_cols), first, last))
-      return false;
-    runs.emplace_back(first, last);
-  }
-  if (!std::is_sorted(runs.begin(), runs.end())) std::sort(runs.begin(), runs.end());
-  for (std::size_t k = 1; k < runs.size(); ++k)
-    if (runs[k].first <= runs[k - 1].second) return false;
-  return true;
-}
-
 }  // namespace
 
 namespace kbase::detail {
@@ -77,18 +53,7 @@ db_engine_state& old_format_state() {
 }  // namespace kbase::detail
 
 int DBALT_OEFFNEN(std::string_view datei) {
-  auto& st = old_format::state();
-  st.loaded = false;
-  if (kbase::used_length(datei) == 0 || datei[0] == ' ') return 1;
-  kbase::put_fixed(DBALT_DATEI.leer_name, kbase::dbalt_name_length, kbase::dbalt_free_name);
-  std::memset(DBALT_DATEI.blank_name, ' ', kbase::dbalt_name_length);
-  if (DB_DATEI_OEFFNEN(DB_EINHEIT, datei, "unknown", "o") != 0) return 1;
-  DBALT_KOPF_LESEN();
-  if (st.refused) {
-    kbase::unit_close(static_cast<int>(DB_EINHEIT));
-    return 1;
-  }
-  return st.loaded ? 0 : 1;
+  return kbase::detail::open_database<old_format>(datei, true, DBALT_KOPF_LESEN);
 }
 
 int DBALT_KOPF_LESEN() {
@@ -120,21 +85,10 @@ int DBALT_KOPF_LESEN() {
   DBALT_DATEI.l = l;
   const std::int64_t nd = old_format::dir_records(n);
   if (nd == 0) return 0;
-  // The saved image doubles as the read buffer (it keeps its storage from
-  // one load to the next).
-  kbase::detail::byte_buffer& buf = img.dir;
-  buf.resize(static_cast<std::size_t>(nd) * kbase::db_record_bytes);
-  if (kbase::unit_read_records(u, l + 2, buf.data(), buf.size()) != 0) {
+  if (!kbase::detail::read_directory(u, l + 2, nd, entries_per_record, entry_bytes_on_disk, kbase::dbalt_name_length,
+                                     img))
     st.damaged = true;
-    for (std::int64_t k = 0; k < nd; ++k) {
-      unsigned char* p = buf.data() + k * kbase::db_record_bytes;
-      if (kbase::unit_read_records(u, l + 2 + k, p, kbase::db_record_bytes) != 0) {
-        std::memset(p, 0, kbase::db_record_bytes);
-        for (std::int64_t j = 0; j < entries_per_record; ++j)
-          std::memset(p + j * entry_bytes_on_disk, ' ', kbase::dbalt_name_length);
-      }
-    }
-  }
+  const kbase::detail::byte_buffer& buf = img.dir;
   for (std::int64_t i = 1; i <= n; ++i) {
     const unsigned char* p =
         buf.data() + ((i - 1) / entries_per_record) * kbase::db_record_bytes +
@@ -143,7 +97,7 @@ int DBALT_KOPF_LESEN() {
     for (int c = 1; c <= 6; ++c) DBALT_DATEI.setze(i, c, kbase::get_i32(p + 12 + 4 * (c - 1)));
   }
   img.dir_record = l + 2;
-  if (!directory_consistent()) st.damaged = true;
+  if (!kbase::detail::directory_consistent<old_format>()) st.damaged = true;
   return 0;
 }
 
@@ -172,19 +126,7 @@ int DBALT_KOPF_SCHREIBEN() {
     std::memcpy(p, DBALT_DATEI.name(i).data(), kbase::dbalt_name_length);
     for (int c = 1; c <= 6; ++c) kbase::put_i32(p + 12 + 4 * (c - 1), static_cast<std::int32_t>(DBALT_DATEI.wert(i, c)));
   }
-  bool ok = true;
-  if (nd > 0) ok = kbase::unit_write_records(u, DBALT_DATEI.l + 2, dir.data(), dir.size()) == 0;
-  if (ok) ok = kbase::unit_write_records(u, 1, head.data(), head.size()) == 0;
-  if (!ok) {
-    kbase::detail::restore_image(img);
-    return 1;
-  }
-  img.have_header = true;
-  img.header = std::move(head);
-  img.dir_record = DBALT_DATEI.l + 2;
-  img.dir = std::move(dir);
-  img.size = std::max<std::int64_t>(kbase::unit_file_size(u), 0);
-  return 0;
+  return kbase::detail::write_directory_and_header(u, DBALT_DATEI.l + 2, std::move(head), std::move(dir), img);
 }
 
 int DBALT_EINTRAG_SUCHEN(std::string_view datei, std::string& name, std::int64_t modus, std::int64_t& position) {
@@ -243,25 +185,12 @@ int DBALT_SCHREIBEN_CH(std::string_view datei, std::string_view name, std::int64
 }
 
 int DBALT_FINDEN(std::string_view datei, std::string& name, std::int64_t modus, std::int64_t& position) {
-  int r = DBALT_EINTRAG_SUCHEN(datei, name, modus, position);
-  if (r == 2) return 2;
-  if (DB_SCHLIESSEN(DB_EINHEIT, datei, keep_mode) != 0) return 2;
-  return r == 0 ? 0 : 1;
+  return kbase::detail::find_and_close<old_format>(datei, name, modus, position);
 }
 
 int DBALT_EINTRAG_INFO(std::string_view datei, std::string_view name, std::int64_t& typ, std::int64_t& zeilen,
                        std::int64_t& spalten, std::int64_t& extra) {
-  typ = zeilen = spalten = extra = 0;
-  std::string nm(name);
-  std::int64_t pos = 1;
-  int r = DBALT_EINTRAG_SUCHEN(datei, nm, 1, pos);
-  if (r == 1) return 0;
-  if (r == 2) return 1;
-  typ = kbase::dbalt_current.wert(kbase::db_type);
-  zeilen = kbase::dbalt_current.wert(kbase::db_rows);
-  spalten = kbase::dbalt_current.wert(kbase::db_cols);
-  extra = kbase::dbalt_current.wert(kbase::db_extra);
-  return DB_SCHLIESSEN(DB_EINHEIT, datei, keep_mode) == 0 ? 0 : 1;
+  return kbase::detail::entry_info<old_format>(datei, name, typ, zeilen, spalten, extra);
 }
 
 int DBALT_OEFFNEN_INFO(std::string_view datei, std::int64_t& kapazitaet, std::int64_t& anzahl) {
@@ -273,36 +202,7 @@ int DBALT_OEFFNEN_INFO(std::string_view datei, std::int64_t& kapazitaet, std::in
 }
 
 int DBALT_LISTE(std::string_view datei, std::int64_t einheit) {
-  const int u = (einheit >= 1 && einheit <= kbase::max_unit) ? static_cast<int>(einheit) : 0;
-  auto out = [u](std::string_view line) { kbase::unit_write_line(u, line); };
-  out(std::string(" INHALT DATEI: ") + std::string(datei));
-  if (DBALT_OEFFNEN(datei) != 0) {
-    out(" DATEI NICHT VORHANDEN");
-    return 1;
-  }
-  out(" DATENSATZ             RA    RE    KV    KN    N1    N2");
-  std::int64_t used = 0;
-  for (std::int64_t i = 1; i <= DBALT_DATEI.n; ++i) {
-    std::string_view nm = DBALT_DATEI.name(i);
-    const bool frei = kbase::trim_right(nm) == kbase::dbalt_free_name;
-    std::string line = " ";
-    line += nm;
-    line += "      ";
-    const int shown = frei ? 2 : 6;
-    for (int c = 1; c <= shown; ++c) {
-      line += "  ";
-      line += int_field(DBALT_DATEI.wert(i, c), 4);
-    }
-    if (!frei) ++used;
-    out(line);
-  }
-  std::string total = " INSGESAMT ";
-  total += int_field(used, 3);
-  total += " DATENSAETZE";
-  out(total);
-  if (DB_SCHLIESSEN(DB_EINHEIT, datei, keep_mode) != 0) {
-    out(" DATEI NICHT VORHANDEN");
-    return 1;
-  }
-  return 0;
+  static constexpr kbase::detail::listing_layout layout{
+      " DATENSATZ             RA    RE    KV    KN    N1    N2", std::string_view::npos, "      ", "  ", 4};
+  return kbase::detail::list_directory<old_format>(datei, einheit, layout);
 }

@@ -17,32 +17,31 @@ std::int64_t text_len(std::int64_t n) { return n < 0 ? -n : n; }
 
 int close_db(std::string_view datei) { return DB_SCHLIESSEN(DB_EINHEIT, datei, keep_mode); }
 
-// Right-aligned integer in w columns; asterisks when it does not fit.
-std::string int_field(std::int64_t v, std::size_t w) {
-  std::string s = std::to_string(v);
-  if (s.size() > w) return std::string(w, '*');
-  return std::string(w - s.size(), ' ') + s;
+// The unit of a transfer of anzahl elements of T within one record (a
+// negative count counts as 0); 0 when the unit is out of range or the count
+// exceeds the array or the unit's record length.
+template <class T>
+int transfer_unit(std::int64_t einheit, std::int64_t& anzahl, std::size_t feld_groesse) {
+  if (anzahl < 0) anzahl = 0;
+  if (einheit < 1 || einheit > kbase::max_unit) return 0;
+  const int u = static_cast<int>(einheit);
+  if (static_cast<std::uint64_t>(anzahl) > feld_groesse ||
+      static_cast<std::size_t>(anzahl) * sizeof(T) > kbase::unit_record_length(u))
+    return 0;
+  return u;
 }
 
 template <class T>
 int satz_lesen(std::int64_t einheit, std::int64_t satz, std::int64_t anzahl, std::span<T> feld) {
-  if (anzahl < 0) anzahl = 0;
-  if (einheit < 1 || einheit > kbase::max_unit) return 1;
-  const int u = static_cast<int>(einheit);
-  if (static_cast<std::uint64_t>(anzahl) > feld.size() ||
-      static_cast<std::size_t>(anzahl) * sizeof(T) > kbase::unit_record_length(u))
-    return 1;
+  const int u = transfer_unit<T>(einheit, anzahl, feld.size());
+  if (u == 0) return 1;
   return kbase::detail::read_packed<T>(u, satz, feld.data(), static_cast<std::size_t>(anzahl));
 }
 
 template <class T>
 int satz_schreiben(std::int64_t einheit, std::int64_t satz, std::int64_t anzahl, std::span<const T> feld) {
-  if (anzahl < 0) anzahl = 0;
-  if (einheit < 1 || einheit > kbase::max_unit) return 1;
-  const int u = static_cast<int>(einheit);
-  if (static_cast<std::uint64_t>(anzahl) > feld.size() ||
-      static_cast<std::size_t>(anzahl) * sizeof(T) > kbase::unit_record_length(u))
-    return 1;
+  const int u = transfer_unit<T>(einheit, anzahl, feld.size());
+  if (u == 0) return 1;
   return kbase::detail::write_packed<T>(u, satz, feld.data(), static_cast<std::size_t>(anzahl));
 }
 
@@ -109,17 +108,7 @@ int DB_SCHREIBEN_CH(std::string_view datei, std::string_view name, std::int64_t 
 
 int DB_EINTRAG_INFO(std::string_view datei, std::string_view name, std::int64_t& typ, std::int64_t& zeilen,
                     std::int64_t& spalten, std::int64_t& extra) {
-  typ = zeilen = spalten = extra = 0;
-  std::string nm(name);
-  std::int64_t pos = 1;
-  int r = DB_EINTRAG_SUCHEN(datei, nm, 1, pos);
-  if (r == 1) return 0;
-  if (r == 2) return 1;
-  typ = DB_AKTUELLER_EINTRAG.wert(kbase::db_type);
-  zeilen = DB_AKTUELLER_EINTRAG.wert(kbase::db_rows);
-  spalten = DB_AKTUELLER_EINTRAG.wert(kbase::db_cols);
-  extra = DB_AKTUELLER_EINTRAG.wert(kbase::db_extra);
-  return close_db(datei) == 0 ? 0 : 1;
+  return kbase::detail::entry_info<current_format>(datei, name, typ, zeilen, spalten, extra);
 }
 
 int DB_EXTRA_LESEN(std::string_view datei, std::string_view name, std::int64_t& extra) {
@@ -140,10 +129,7 @@ int DB_EXTRA_SETZEN(std::string_view datei, std::string_view name, std::int64_t 
 }
 
 int DB_FINDEN(std::string_view datei, std::string& name, std::int64_t modus, std::int64_t& position) {
-  int r = DB_EINTRAG_SUCHEN(datei, name, modus, position);
-  if (r == 2) return 2;
-  if (close_db(datei) != 0) return 2;
-  return r == 0 ? 0 : 1;
+  return kbase::detail::find_and_close<current_format>(datei, name, modus, position);
 }
 
 int DB_OEFFNEN_INFO(std::string_view datei, std::int64_t& kapazitaet, std::int64_t& anzahl, double& version) {
@@ -157,38 +143,9 @@ int DB_OEFFNEN_INFO(std::string_view datei, std::int64_t& kapazitaet, std::int64
 }
 
 int DB_LISTE(std::string_view datei, std::int64_t einheit) {
-  const int u = (einheit >= 1 && einheit <= kbase::max_unit) ? static_cast<int>(einheit) : 0;
-  auto out = [u](std::string_view line) { kbase::unit_write_line(u, line); };
-  out(std::string(" INHALT DATEI: ") + std::string(datei));
-  if (DB_OEFFNEN(datei) != 0) {
-    out(" DATEI NICHT VORHANDEN");
-    return 1;
-  }
-  out(" DATENSATZ_NAME        RA    RE    KV    KN    N1    N2");
-  std::int64_t used = 0;
-  for (std::int64_t i = 1; i <= DB_DATEI.n; ++i) {
-    std::string_view nm = DB_DATEI.name(i);
-    const bool frei = kbase::trim_right(nm) == kbase::db_free_name;
-    std::string line = " ";
-    line += nm.substr(0, 30);
-    line += "  ";
-    const int shown = frei ? 2 : 6;
-    for (int c = 1; c <= shown; ++c) {
-      line += ' ';
-      line += int_field(DB_DATEI.wert(i, c), 6);
-    }
-    if (!frei) ++used;
-    out(line);
-  }
-  std::string total = " INSGESAMT ";
-  total += int_field(used, 3);
-  total += " DATENSAETZE";
-  out(total);
-  if (close_db(datei) != 0) {
-    out(" DATEI NICHT VORHANDEN");
-    return 1;
-  }
-  return 0;
+  static constexpr kbase::detail::listing_layout layout{
+      " DATENSATZ_NAME        RA    RE    KV    KN    N1    N2", 30, "  ", " ", 6};
+  return kbase::detail::list_directory<current_format>(datei, einheit, layout);
 }
 
 int DB_SATZ_LESEN_I8(std::int64_t e, std::int64_t s, std::int64_t a, std::span<std::int64_t> f) {

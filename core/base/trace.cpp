@@ -119,6 +119,19 @@ void array_rows(std::int64_t lda, std::int64_t rows, std::int64_t cols, std::spa
   }
 }
 
+// The array traces: heading, with values the sizes and the rows, footing.
+template <typename T, typename Cell>
+void traced_array(char mode, std::string_view name, std::int64_t n, std::int64_t lda, std::int64_t rows,
+                  std::int64_t cols, std::span<const T> a, Cell cell) {
+  if (!g_state.on) return;
+  header(mode, name, n);
+  if (g_state.values) {
+    sizes_line(lda, rows, cols);
+    array_rows(lda, rows, cols, a, cell);
+  }
+  footer(mode);
+}
+
 }  // namespace
 
 const TraceState& trace_state() { return g_state; }
@@ -227,35 +240,17 @@ void T4R8(char mode, std::string_view name, std::int64_t n, double x1, double x2
 
 void TAI(char mode, std::string_view name, std::int64_t n, std::int64_t lda, std::int64_t rows, std::int64_t cols,
          std::span<const std::int64_t> a) {
-  if (!g_state.on) return;
-  kbase::header(mode, name, n);
-  if (g_state.values) {
-    kbase::sizes_line(lda, rows, cols);
-    kbase::array_rows(lda, rows, cols, a, [](std::int64_t v) { return " " + kbase::int_field(v, 9); });
-  }
-  kbase::footer(mode);
+  kbase::traced_array(mode, name, n, lda, rows, cols, a, [](std::int64_t v) { return " " + kbase::int_field(v, 9); });
 }
 
 void T2A4(char mode, std::string_view name, std::int64_t n, std::int64_t lda, std::int64_t rows, std::int64_t cols,
           std::span<const float> a) {
-  if (!g_state.on) return;
-  kbase::header(mode, name, n);
-  if (g_state.values) {
-    kbase::sizes_line(lda, rows, cols);
-    kbase::array_rows(lda, rows, cols, a, [](float v) { return kbase::trace_real(v, 12); });
-  }
-  kbase::footer(mode);
+  kbase::traced_array(mode, name, n, lda, rows, cols, a, [](float v) { return kbase::trace_real(v, 12); });
 }
 
 void TAR8(char mode, std::string_view name, std::int64_t n, std::int64_t lda, std::int64_t rows, std::int64_t cols,
           std::span<const double> a) {
-  if (!g_state.on) return;
-  kbase::header(mode, name, n);
-  if (g_state.values) {
-    kbase::sizes_line(lda, rows, cols);
-    kbase::array_rows(lda, rows, cols, a, [](double v) { return kbase::trace_real(v, 12); });
-  }
-  kbase::footer(mode);
+  kbase::traced_array(mode, name, n, lda, rows, cols, a, [](double v) { return kbase::trace_real(v, 12); });
 }
 
 void TCH(char mode, std::string_view name, std::int64_t n, std::int64_t l, std::string_view text) {

@@ -27,6 +27,20 @@ void take_row(std::int64_t n) {
 
 void point_field_full() { kdb::meldung(547, "Punkt-Feld ist voll"); }
 
+// Takes the first free point row from start: n is its number, or 0 with the
+// message that the field is full. 0 / 1.
+int claim_row_from(std::int64_t start, std::int64_t& n) {
+  const std::int64_t row = free_point_from(start);
+  if (row == 0) {
+    n = 0;
+    point_field_full();
+    return 1;
+  }
+  take_row(row);
+  n = row;
+  return 0;
+}
+
 void change_counter(std::int64_t n, int col, std::int64_t delta) {
   if (!P_FELD.in_use_range(n) || P_FELD.typ(n) != kdb::PT_PUNKT || delta == 0) return;
   std::int64_t& c = P_FELD.I(n, col);
@@ -72,14 +86,8 @@ int PKTEIN(std::int64_t& n, double& x, double& y) {
     start = std::max(P_FELD.anzahl, P_FELD.frei);
     if (start <= 0) start = 1;
   }
-  const std::int64_t row = free_point_from(start);
-  if (row == 0) {
-    n = 0;
-    point_field_full();
-    return 1;
-  }
-  take_row(row);
-  n = row;
+  if (claim_row_from(start, n) != 0) return 1;
+  const std::int64_t row = n;
   P_FELD.I(row, 1) = kdb::PT_PUNKT;
   P_FELD.I(row, 2) = kdb::current_scale();
   P_FELD.I(row, 3) = 0;
@@ -151,29 +159,13 @@ void PKTBEZUG(const std::int64_t& n, const std::int64_t& delta) { change_counter
 int PKTPLATZ(std::int64_t& n) {
   std::int64_t start = std::max(n, P_FELD.frei);
   if (start <= 1) start = 1;
-  const std::int64_t row = free_point_from(start);
-  if (row == 0) {
-    n = 0;
-    point_field_full();
-    return 1;
-  }
-  take_row(row);
-  n = row;
-  return 0;
+  return claim_row_from(start, n);
 }
 
 int PKTNEU(std::int64_t& n) {
   std::int64_t start = std::max(P_FELD.anzahl, P_FELD.frei);
   if (start <= 0) start = 1;
-  const std::int64_t row = free_point_from(start);
-  if (row == 0) {
-    n = 0;
-    point_field_full();
-    return 1;
-  }
-  take_row(row);
-  n = row;
-  return 0;
+  return claim_row_from(start, n);
 }
 
 int TEIN(std::int64_t& n, std::string_view text, std::int64_t len) {

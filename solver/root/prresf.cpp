@@ -21,7 +21,11 @@ int PRRESF(const std::int32_t* ID, double* W) {
   const int neq = sol.i[2];
   const int key = tapes.kwork2;
   if (dispcon.dispcontrol == 0 || dispcon.dispcontrol == 1) {
-    const int k = dispcon.dispcontrol == 1 ? key + 2 : key;
+    // the control forces exist only where the step loop corrects its
+    // solutions; the linear and hinge analyses apply no control, and their
+    // step load stands under the plain key
+    const bool controlled = dispcon.dispcontrol == 1 && (sulmsys.istady == 1 || sulmsys.istady == 2);
+    const int k = controlled ? key + 2 : key;
     if (neq > 0 && detail::fm_getd(W, neq, k, tapes.h_load) != 0) return detail::fail("<ROOT> PRRESF");
   }
   double sum[kMaxDir + 1] = {};

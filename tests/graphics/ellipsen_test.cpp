@@ -170,6 +170,7 @@ namespace {
 std::vector<gint> g_anzahlen;
 
 TEST_F(Ellipsen, DrawnCircleCountsFollowTheWindowWidth) {
+  g_anzahlen.clear();
   kgks::KERN.gkltpl = [](const gint& n, const double*, const double*, const gint&, const gint&,
                          const double&) {
     g_anzahlen.push_back(n);

@@ -2,13 +2,15 @@
 // drawing area fills it, a known palette, the error file in a temporary
 // folder, the GKS layer open with the screen workstation 1 and the segment
 // storage 3, and transformation 1 mapping the world (0..20, 0..10) onto the
-// whole workstation window (0..1, 0..0.5).
+// whole workstation window (0..1, 0..0.5). Shared state that a test may
+// leave behind (hooks, palette, fill pattern, font faces) is set afresh.
 //
 // Workstation 1 then maps NDC x by 200 and y by 200 pixels: world metre m
 // lies at device pixel 10 m.
 #pragma once
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +25,7 @@
 #include "graphics/gks_haken.h"
 #include "graphics/primitive.h"
 #include "graphics/segmente.h"
+#include "shell/platform/ausgabe.h"
 #include "shell/platform/zeichnen.h"
 #include "shell/system_blocks.h"
 
@@ -44,6 +47,13 @@ inline void einrichten(bool gks_oeffnen = true) {
   kgks::KERN = kgks::KernHaken{};
   kgks::SHELL = kgks::ShellHaken{};
   kdialog::HAKEN = kdialog::Haken{};
+  // The fill pattern stays loaded from one fill to the next: every test
+  // starts without one, as the program does.
+  GKS_FUELLMUSTER = GKS_FUELLMUSTER_t{};
+  std::fill_n(GKS_FUELLMUSTER.worte, kMusterworte, 0);
+  // No font faces registered yet.
+  for (auto& f : kshell::SCHRIFTEN) f = kshell::SchriftSlot{};
+  kshell::schrift_anzahl = 0;
   W_S_FARBE(kPaletteHintergrund, 0, 0, 0, 1);
   W_S_FARBE(1, 255, 0, 0, 1);
   W_S_FARBE(2, 0, 255, 0, 1);
@@ -72,6 +82,19 @@ inline void einrichten(bool gks_oeffnen = true) {
   GSELNT(1);
   // The open itself wrote information lines: start the file afresh.
   FEHLERDATEI_START();
+}
+
+// Text measures of a fixed face: 10 units a character wide, height and cap
+// height the text size, no descent.
+inline void feste_textmasse() {
+  kgks::SHELL.w_textmass = [](const char*, int n, const int&, const int&, const int&, const int&,
+                              const double&, const double&, const double&, const double& h,
+                              double& w, double& t, double& d, double& c) {
+    w = 10.0 * n;
+    t = h;
+    d = 0;
+    c = h;
+  };
 }
 
 inline void aufraeumen() { std::filesystem::remove_all(ordner()); }

@@ -78,14 +78,7 @@ TEST_F(Picking, AreasAndTextBoxesByTheirInside) {
   GCLSG();
   EXPECT_EQ(pick(0.3, 0.25).first, 20);  // far from the outline
   EXPECT_EQ(pick(0.6, 0.25).first, 0);
-  kgks::SHELL.w_textmass = [](const char*, int n, const int&, const int&, const int&, const int&,
-                              const double&, const double&, const double&, const double& h,
-                              double& w, double& t, double& d, double& c) {
-    w = 10.0 * n;
-    t = h;
-    d = 0;
-    c = h;
-  };
+  gkstest::feste_textmasse();
   GCRSG(21);
   GSSGP(21, 0.05);
   GSCHH(1.0);

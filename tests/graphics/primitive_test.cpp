@@ -220,14 +220,7 @@ TEST_F(Primitive, CatchGridDensityRule) {
 }
 
 TEST_F(Primitive, TextExtentInquiryInWorldCoordinates) {
-  kgks::SHELL.w_textmass = [](const char*, int n, const int&, const int&, const int&, const int&,
-                              const double&, const double&, const double&, const double& h,
-                              double& w, double& t, double& d, double& c) {
-    w = 10.0 * n;
-    t = h;
-    d = 0;
-    c = h;
-  };
+  gkstest::feste_textmasse();
   W_S_FONT(1, "Arial", 5, 1);
   GSTXFP(1, 0, 0, 0, 0);
   GSCHH(1.0);

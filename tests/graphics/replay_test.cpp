@@ -113,14 +113,7 @@ TEST_F(Abspielen, TextsOutsideTheClipOrTooSmallAreNotDrawn) {
                           const int&, const int&, const int&, const int&, const int&, const int&,
                           const double&, const double&, const double&,
                           const double&) { ++g_texte; };
-  kgks::SHELL.w_textmass = [](const char*, int n, const int&, const int&, const int&, const int&,
-                              const double&, const double&, const double&, const double& h,
-                              double& w, double& t, double& d, double& c) {
-    w = 10.0 * n;
-    t = h;
-    d = 0;
-    c = h;
-  };
+  gkstest::feste_textmasse();
   GCRSG(1);
   GSCHH(1.0);  // 10 pixels
   GTX(5, 5, "inside");

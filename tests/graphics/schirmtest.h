@@ -144,6 +144,9 @@ inline void starten(const std::string& plan = "TESTPLAN") {
   ZOOMSTUFEN = ZOOMSTUFEN_t{};
   GKS_GUMMIBAND = GKS_GUMMIBAND_t{};
   GKS_ECHO = GKS_ECHO_t{};
+  // The line editor keeps its mode (insert / overwrite) from one edit to
+  // the next: every test starts in the start state.
+  GKS_EINGABEZEILE = GKS_EINGABEZEILE_t{};
   std::int32_t st = 0;
   GRAFIKINIT(st);
   GKHINI();

@@ -288,4 +288,34 @@ TEST_F(LinearRun, LoadCasesWithoutNodeLoadHistories) {
   }
 }
 
+// The input driver reads the controlled displacements through the filled
+// hook: the pattern of the type-3 history lands in the displacement-control
+// store, and the linear run (which applies no control) goes on.
+TEST_F(LinearRun, DisplacementControlRecordsReachTheirStore) {
+  ELEMENT_FAMILIES.entry[16] = S4_0;
+  Wall w = wall();
+  w.histories = {"1 0 1.0 0.0", "1 0 0.0 1.0", "3 0 0.5 1.0"};
+  std::string model = walltest::slm(w);
+  auto replace = [&](const std::string& from, const std::string& to) {
+    const auto p = model.find(from);
+    ASSERT_NE(p, std::string::npos) << from;
+    model.replace(p, from.size(), to);
+  };
+  replace("; dispcontrol : 0", "; dispcontrol : 1");
+  replace("; ncondisp : 0", "; ncondisp : 1");
+  replace("; S4 Elemente", std::to_string(w.node(w.nx, w.ny)) + " 2 3 0.01\n; S4 Elemente");
+  const int status = run(model);
+  std::string tail;
+  for (const auto& l : protocol()) tail += l + "\n";
+  ASSERT_EQ(status, 0) << tail.substr(tail.size() > 1500 ? tail.size() - 1500 : 0);
+  ASSERT_EQ(FMOPEN(dir_.file("w8.tmp"), 9, 170, 1024, "OLD"), 0);
+  ASSERT_EQ(FMINIT(0, 9), 0);
+  double v[1] = {0};
+  EXPECT_EQ(FMGETD(v, 1, 2, 9), 0);
+  EXPECT_DOUBLE_EQ(v[0], 0.01);
+  EXPECT_EQ(FMGETD(v, 1, 1, 9), 0);
+  EXPECT_DOUBLE_EQ(v[0], 0.0);
+  FMCLOS(9);
+}
+
 }  // namespace

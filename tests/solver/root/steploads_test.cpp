@@ -202,6 +202,43 @@ TEST_F(StepLoads, DynamicStepWithGroundAcceleration) {
   EXPECT_EQ(dim.eps_frozen, 1);
 }
 
+// The inertia load of a consistent mass, -M a, is the same product in the
+// storage of each skyline option (3 equations, full columns).
+TEST_F(StepLoads, ConsistentMassProductInEveryStorage) {
+  sulmsys.istady = 2;
+  sol.i[2] = 3;
+  sol.i[5] = 1;
+  sol.i[10] = 1;
+  sol.i[8] = 3;
+  load.nlhistory = 2;
+  load.ldfac = 2;
+  load.nlaccel = 1;
+  dyvar.imass = 2;
+  dyvar.int_meth = 1;
+  const std::int32_t type[2] = {1, 2};
+  const double fac[2] = {0.0, 1.0};
+  store(3, 1, {0, 0, 0});
+  store(3, 2, {1, 2, 3});
+  store(2, 14, {0, 0, 0});
+  store(2, 18, {0, 0, 0});
+  tapes.kwork2 = 4;  // the step load behind the stored vectors
+  struct Storage { int opt; std::vector<std::int32_t> maxa; std::vector<double> m; };
+  const Storage storages[] = {
+      {1, {1, 2, 4, 7}, {4, 5, 1, 6, 2, 0.5}},
+      {2, {1, 4, 7, 10}, {4, 1, 0.5, 5, 2, 0, 6, 0, 0}},
+      {3, {1, 3, 6, 7}, {4, 1, 5, 0.5, 2, 6}},
+  };
+  for (const auto& st : storages) {
+    sol.i[6] = st.opt;
+    const std::vector<double> F(3, 0.0);
+    std::vector<double> R(3), P(3), T1(3), T2(3), T3(3), V(3), A(3);
+    ASSERT_EQ(LOADV(st.maxa.data(), st.m.data(), nullptr, R.data(), F.data(), nullptr, V.data(), A.data(), T1.data(),
+                    T2.data(), T3.data(), fac, type, nullptr, nullptr, nullptr, P.data(), 0),
+              0);
+    EXPECT_EQ(R, (std::vector<double>{-7.5, -17, -22.5})) << "option " << st.opt;
+  }
+}
+
 // --- convergence measures ------------------------------------------------
 
 TEST_F(StepLoads, ConvergenceDecisions) {

@@ -1,0 +1,171 @@
+#include "plans/dateiwahl.h"
+
+#include <dirent.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "core/base/fixtext.h"
+#include "core/base/winpath.h"
+#include "core/drawdb/planblocks.h"
+#include "dialogue/zahlen.h"
+#include "plans/plandienste.h"
+#include "plans/planwahl.h"
+#include "plans/projekt.h"
+
+namespace {
+
+struct dateityp {
+  std::string ordner;
+  std::string maske;   // extension of the mask without "*."
+  std::int64_t textnr = 0;
+  std::string prompt;  // UTF-8
+  std::int64_t dialog = 0;
+  std::string ext;     // appended extension, empty: none
+};
+
+const std::string& oder(const std::string& a, const std::string& b) { return a.empty() ? b : a; }
+
+dateityp typ_von(std::int64_t t) {
+  const auto& p = PROJEKTPFADE;
+  switch (t) {
+    case 1: return {oder(p.projektpfad_std, p.projektpfad), "P64", 3530, "Projektatei festlegen", 1, ""};
+    case 2: return {oder(p.variantenpfad_std, p.variantenpfad), "P64", 3531, "Variantendatei festlegen", 2, ""};
+    case 3: return {p.projektpfad, "DXF", 3532, "DXF-Datei festlegen", 3, ".DXF"};
+    case 4: return {p.projektpfad, "SLM", 3533, "SULM-Datei festlegen", 4, ".SLM"};
+    case 5: return {p.projektpfad, "BEF", 3534, "BEF-Datei festlegen", 5, ".BEF"};
+    case 6: return {p.projektpfad, "PRO", 3535, "PRO-Datei festlegen", 6, ".PRO"};
+    case 7: return {p.layerpfad, "LAY", 3536, "LAY-Datei festlegen", 7, ".LAY"};
+    case 8: return {p.userpfad, "mt", 3537, "Dateiname für Matten festlegen", 8, ".MT"};
+    case 9: return {p.userpfad, "kop", 3770, "Dateiname für KOP-Datei festlegen", 9, ".KOP"};
+    case 10: return {p.userpfad, "bmp", 3771, "Dateiname für BMP-Datei festlegen", 10, ".BMP"};
+    case 11: return {p.projektpfad, "emf", 0, "Dateiname für EMF-Datei festlegen", 11, ".EMF"};
+    case 101: return {p.userpfad, "kop", 3538, "Dateiname für ML-Kopf festlegen", 9, ".KOP"};
+    case 102: return {p.userpfad, "kop", 3539, "Dateiname für SL-Kopf festlegen", 9, ".KOP"};
+    case 103: return {oder(p.bitmappfad, p.projektpfad), "bmp", 3772, "Dateiname für BMP-Datei festlegen", 10, ".BMP"};
+    case 104: return {oder(p.userpfad, p.projektpfad), "txv", 3794, "Dateiname für TXV-Datei festlegen", 12, ".TXV"};
+    case 105: return {oder(p.hatchpfad, p.projektpfad), "pat", 0, "Dateiname für PAT-Datei festlegen", 13, ".PAT"};
+    default: return {p.projektpfad, "*", 3540, "Datei festlegen", t, ""};
+  }
+}
+
+bool ordner_wechseln(std::string ordner) {
+  if (ordner.size() > 1 && (ordner.back() == '\\' || ordner.back() == '/')) ordner.pop_back();
+  if (ordner.empty()) return false;
+  return ::chdir(kbase::native_path(ordner).c_str()) == 0;
+}
+
+bool gleich_gross(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (kbase::upper_l1(a[i]) != kbase::upper_l1(b[i])) return false;
+  return true;
+}
+
+std::int64_t letzte_wahl = 1;
+
+}  // namespace
+
+int QDATEI(const std::int64_t& typ_in, std::string& name) {
+  const std::int64_t typ = std::llabs(typ_in);
+  const dateityp d = typ_von(typ);
+  const std::string prompt =
+      d.textnr > 0 ? kplan::text_nr(d.textnr, d.prompt) : kbase::L1(d.prompt);
+  std::int64_t weg = 3;
+  if (kplan::wahl(kplan::text_nr(992, "Dateiname festlegen:"),
+                  {kplan::text_nr(993, "Name"), kplan::text_nr(994, "Auswahl"), "Windows"}, weg) != 0)
+    return 1;
+  std::string text;
+  if (weg == 1) {
+    kplan::info(kplan::text_nr(995, "Dateiname (ohne extension)"));
+    for (;;) {
+      std::string t = name;
+      if (kplan::text(prompt, t, static_cast<std::int64_t>(kplan::kDateiNameMax)) != 0) return 1;
+      if (kbase::trim_right(t).empty() || t[0] == ' ' || t.find('.') != std::string::npos) {
+        kplan::meldung_text("");
+        continue;
+      }
+      if (TDATNAM(t) != 0) continue;
+      text = t;
+      break;
+    }
+  } else if (weg == 2) {
+    if (!ordner_wechseln(d.ordner)) {
+      kplan::meldung(998, "eingestellter Pfad existiert nicht");
+      return 1;
+    }
+    std::vector<std::string> namen;
+    if (DIR* dir = ::opendir(".")) {
+      while (dirent* e = ::readdir(dir)) {
+        const std::string n = kbase::windows_path(e->d_name);
+        const auto p = n.rfind('.');
+        if (n == "." || n == "..") continue;
+        if (d.maske != "*" && (p == std::string::npos || !gleich_gross(n.substr(p + 1), d.maske))) continue;
+        if (static_cast<std::int64_t>(namen.size()) >= kplan::kDateiListeMax) break;
+        namen.push_back(p == std::string::npos ? n : n.substr(0, p));
+      }
+      ::closedir(dir);
+    }
+    if (namen.empty()) {
+      kplan::meldung(997, "Keine Dateien vorhanden");
+      return 1;
+    }
+    NAMEN_SORTIEREN(namen, static_cast<std::int64_t>(namen.size()));
+    std::int64_t k = std::min<std::int64_t>(letzte_wahl, static_cast<std::int64_t>(namen.size()));
+    if (kplan::wahl(prompt, namen, k) != 0 || k < 1 || k > static_cast<std::int64_t>(namen.size())) return 1;
+    letzte_wahl = k;
+    name = namen[static_cast<std::size_t>(k - 1)] + d.ext;
+    return 0;
+  } else {
+    std::string t;
+    if (kplan::eingabe.bsdatei) {
+      if (kplan::eingabe.bsdatei(d.dialog, prompt, d.ordner, t) != 0) return 1;
+    } else {
+      std::vector<char> puffer(kplan::kDateiNameMax, ' ');
+      if (BSDATEI(d.dialog, prompt, puffer.data(), static_cast<std::int64_t>(puffer.size()),
+                  static_cast<std::int64_t>(puffer.size())) != 0)
+        return 1;
+      t.assign(puffer.begin(), puffer.end());
+    }
+    text = t;
+  }
+  // Upper case, the type's extension, and the folder of types 1 and 2.
+  text = std::string(kbase::trim_right(text));
+  const std::size_t t = std::min<std::size_t>(text.size(), 1020);
+  for (std::size_t i = 0; i < t; ++i) text[i] = kbase::upper_l1(text[i]);
+  const bool ext = weg == 1 ? !d.ext.empty() : (d.dialog >= 3 && d.dialog <= 8) || d.dialog == 11;
+  if (ext) text = text.substr(0, t) + d.ext;
+  const auto s = text.find_last_of('\\');
+  std::size_t ds = s == std::string::npos ? 0 : s + 1;
+  if (typ == 1) {
+    if (ds > 0) {
+      PROJEKTPFADE.projektpfad = text.substr(0, ds);
+    } else {
+      ds = PROJEKTPFADE.projektpfad.size();
+    }
+    PROJEKTPFADE.projektname_gewaehlt = text.substr(0, t);
+    if (ds > 0 && !ordner_wechseln(PROJEKTPFADE.projektpfad)) {
+      kplan::meldung(998, "eingestellter Pfad existiert nicht");
+      return 1;
+    }
+  } else if (typ == 2) {
+    if (ds > 0) PROJEKTPFADE.variantenpfad = text.substr(0, ds);
+    PROJEKTPFADE.variantenname_gewaehlt = text.substr(0, t);
+  }
+  if (typ_in < 0 && ds > 0 && s != std::string::npos) text = text.substr(s + 1);
+  name = text;
+  return 0;
+}
+
+int PROJEKTDATEI_FRAGEN(std::string& name) { return QDATEI(1, name); }
+
+int PROJEKTDATEI_WAHL() {
+  std::string name;
+  if (PROJEKTDATEI_FRAGEN(name) != 0) return 0;
+  if (PRODATEI(name) != 0) return 1;
+  if (PROJEKTPFADE.plaene_je_datei == 1 && kbase::trim_right(kdb::plan_name()).empty())
+    return PLLES_WAHL() != 0 ? 1 : 0;
+  return 0;
+}

@@ -1,0 +1,118 @@
+#include "plans/plandienste.h"
+
+#include <algorithm>
+
+#include "core/base/clock.h"
+#include "core/base/fixtext.h"
+#include "core/drawdb/planblocks.h"
+#include "core/drawdb/planhooks.h"
+#include "core/drawdb/services.h"
+#include "dialogue/auswahl.h"
+#include "dialogue/meldezeile.h"
+#include "dialogue/punkte.h"
+#include "dialogue/zahlen.h"
+#include "graphics/gks.h"
+#include "graphics/segmente.h"
+#include "plans/check.h"
+#include "plans/massstab.h"
+#include "plans/planlesen.h"
+#include "plans/planspeichern.h"
+#include "plans/planwahl.h"
+
+namespace kplan {
+
+eingabe_t eingabe;
+
+int wahl(std::string_view title, const std::vector<std::string>& choices, std::int64_t& index) {
+  if (eingabe.bswahld) return eingabe.bswahld(title, choices, index);
+  // The dialogue's choice takes the alternatives one after another with a
+  // common length.
+  std::size_t len = 1;
+  for (const auto& c : choices) len = std::max(len, c.size());
+  std::string alle;
+  for (const auto& c : choices) alle += kbase::pad(c, len);
+  const std::int64_t n = static_cast<std::int64_t>(choices.size());
+  if (n == 0) return 1;
+  return BSWAHLD(title, alle.data(), static_cast<std::int64_t>(len), n, index);
+}
+
+int text(std::string_view prompt, std::string& t, std::int64_t maxlen) {
+  int r = 1;
+  if (eingabe.bstext) {
+    r = eingabe.bstext(prompt, t, maxlen);
+  } else {
+    t.resize(static_cast<std::size_t>(std::max<std::int64_t>(maxlen, static_cast<std::int64_t>(t.size()))), ' ');
+    r = kdialog::bstext(prompt, t, maxlen);
+    t = std::string(kbase::trim_right(t));
+  }
+  if (r == 0 && static_cast<std::int64_t>(t.size()) > maxlen) t.resize(static_cast<std::size_t>(maxlen));
+  return r;
+}
+
+int reald(std::string_view prompt, double& v, double lo, double hi, std::int64_t dec) {
+  if (eingabe.bsreald) return eingabe.bsreald(prompt, v, lo, hi, dec);
+  return BSREALD(prompt, v, lo, hi, dec);
+}
+
+int loc(std::string_view prompt, double& x, double& y) {
+  if (eingabe.bsloc) return eingabe.bsloc(prompt, x, y);
+  const double x0 = x, y0 = y;
+  return BSLOC(prompt, x, y, x0, y0, 0);
+}
+
+int ja_nein(std::string_view prompt, std::int64_t& answer) {
+  if (eingabe.q_jn) return eingabe.q_jn(prompt, answer);
+  return Q_JN(prompt, answer);
+}
+
+std::string text_nr(std::int64_t nr, std::string_view builtin_utf8) {
+  return kdb::text_nr(nr, kbase::L1(builtin_utf8));
+}
+
+void meldung(std::int64_t nr, std::string_view builtin_utf8) {
+  kdb::out24(text_nr(nr, builtin_utf8));
+}
+
+void meldung_text(std::string_view t) { kdb::out24(t); }
+
+void info(std::string_view t) {
+  if (eingabe.info) {
+    eingabe.info(t);
+    return;
+  }
+  OUT24I(0, t);
+}
+
+void bildschirm_leeren() {
+  GCLRWK(1, 1);
+  SEGINIT();
+  if (kdb::psvc.statusaus) kdb::psvc.statusaus();
+}
+
+void dienste_anmelden() {
+  kdb::svc.check = [](std::int64_t mode) { return CHECK(mode); };
+  kdb::svc.massstab_nenner = [](std::int64_t k) {
+    return (k >= 0 && k <= kdb::kScales) ? PLAN_MASSSTAEBE.nenner[static_cast<std::size_t>(k)] : 0.0;
+  };
+  kdb::svc.fenster_unten_links = [](std::int64_t k, double& x, double& y) {
+    x = y = 0.0;
+    if (k < 1 || k > kdb::kScales) return;
+    x = PLAN_MASSSTAEBE.fenster[static_cast<std::size_t>(k)][0];
+    y = PLAN_MASSSTAEBE.fenster[static_cast<std::size_t>(k)][2];
+  };
+  kdb::svc.plan_offen = [] { return !kbase::trim_right(kdb::plan_name()).empty(); };
+  kdb::psvc.plfeldinit = [] { PLFELDINIT(); };
+  kdb::psvc.plmitte_iniloc = [] { PLMITTE_INILOC(); };
+  kdb::psvc.rahmen = [](std::int64_t k) { RAHMEN(k); };
+  kdb::psvc.plspei = [] { return PLSPEI(); };
+  kdb::psvc.plweg = [](std::int64_t mode) { return PLWEG(mode); };
+  // Plan dates come from the program's clock (injected in tests and
+  // headless runs).
+  if (!kdb::psvc.jetzt) kdb::psvc.jetzt = [](std::int64_t (&t)[7]) {
+    const kbase::ClockValue c = kbase::clock_now();
+    const std::int64_t v[7] = {c.day, c.month, c.year, c.hour, c.minute, c.second, c.hundredths};
+    for (int i = 0; i < 7; ++i) t[i] = v[i];
+  };
+}
+
+}  // namespace kplan

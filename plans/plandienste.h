@@ -1,0 +1,67 @@
+// The prompts and screen services that the plan commands use, and the
+// registration of the plan routines in the drawing database's tables.
+// Prompts go through kplan::eingabe; an empty entry falls back on the
+// drawing database's prompt entries (kdb::svc, kdb::psvc) and otherwise
+// counts as cancelled. Results: 0 answered, 1 cancelled.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kplan {
+
+struct eingabe_t {
+  // Choice list: index in = preselection (1-based), out = the chosen line.
+  int (*bswahld)(std::string_view title, const std::vector<std::string>& choices,
+                 std::int64_t& index) = nullptr;
+  // Text of at most maxlen characters; text in = default.
+  int (*bstext)(std::string_view prompt, std::string& text, std::int64_t maxlen) = nullptr;
+  int (*bsreald)(std::string_view prompt, double& value, double lo, double hi,
+                 std::int64_t decimals) = nullptr;
+  // Location; x, y in = default.
+  int (*bsloc)(std::string_view prompt, double& x, double& y) = nullptr;
+  // Yes/no; answer in: preselection (1 "JA"), out: 1 yes, 0 no.
+  int (*q_jn)(std::string_view prompt, std::int64_t& answer) = nullptr;
+  // Information without a beep.
+  void (*info)(std::string_view text) = nullptr;
+  // Free megabytes on the drive of the current folder; empty: statvfs.
+  std::int64_t (*freie_mb)() = nullptr;
+  // Solver evaluation of the plan just read; empty: nothing.
+  void (*read_globalfedata)() = nullptr;
+  // Loads the stored plan presets into the new plan; empty: nothing.
+  void (*planvorein_lesen)() = nullptr;
+  // The file dialog (or a name typed ahead): dialog type, prompt, starting
+  // folder; name out. Empty: cancelled.
+  int (*bsdatei)(std::int64_t dialogtyp, std::string_view prompt, std::string_view ordner,
+                 std::string& name) = nullptr;
+  // Opens a text file in the editor; empty: nothing.
+  void (*editieren)(std::string_view native_file) = nullptr;
+  // Sets the start of the next point and pick input; empty: nothing.
+  void (*set_iniloc)(double x, double y) = nullptr;
+};
+extern eingabe_t eingabe;
+
+int wahl(std::string_view title, const std::vector<std::string>& choices, std::int64_t& index);
+int text(std::string_view prompt, std::string& t, std::int64_t maxlen);
+int reald(std::string_view prompt, double& v, double lo, double hi, std::int64_t dec);
+int loc(std::string_view prompt, double& x, double& y);
+int ja_nein(std::string_view prompt, std::int64_t& answer);
+// Message number nr with a beep (the text table's text or the built-in one,
+// given in UTF-8).
+void meldung(std::int64_t nr, std::string_view builtin_utf8);
+// Shows an 8-bit text with a beep.
+void meldung_text(std::string_view text);
+// Information without a beep (8-bit).
+void info(std::string_view text);
+// The text of number nr (8-bit), the built-in one given in UTF-8.
+std::string text_nr(std::int64_t nr, std::string_view builtin_utf8);
+
+// Clears the screen after a plan left memory: workstations, window, fixed
+// segments, status panel.
+void bildschirm_leeren();
+
+// Fills the drawing database's tables with the plan routines.
+void dienste_anmelden();
+
+}  // namespace kplan

@@ -1,0 +1,202 @@
+#include "plans/planlesen.h"
+
+#include <cmath>
+#include <cstdio>
+#include <set>
+#include <string>
+
+#include "core/base/fixtext.h"
+#include "core/base/systime.h"
+#include "core/drawdb/attrword.h"
+#include "core/drawdb/dispatch.h"
+#include "core/drawdb/fields.h"
+#include "core/drawdb/objects.h"
+#include "core/drawdb/planblocks.h"
+#include "core/drawdb/planhooks.h"
+#include "core/drawdb/plankopf.h"
+#include "core/drawdb/plansets.h"
+#include "core/drawdb/references.h"
+#include "core/drawdb/services.h"
+#include "core/drawdb/undo.h"
+#include "graphics/gks.h"
+#include "graphics/primitive.h"
+#include "plans/folien.h"
+#include "plans/massstab.h"
+#include "plans/plandienste.h"
+#include "plans/variante.h"
+
+using namespace kplan;
+
+void PLFELDINIT() {
+  OBJINI();
+  PLANKOPF.wort.fill(0.0);
+  auto& p = PLAN_MASSSTAEBE;
+  p.nenner.fill(0.0);
+  p.nenner[0] = 1.0;
+  for (auto& f : p.fenster) f.fill(0.0);
+  aktueller_massstab() = 1;
+  GSVPIP(1, 0, 1);
+  for (auto& v : viewport) v.fill(0.0);
+  E_FELD.clear();
+  E_FELD.frei = 1;
+  P_FELD.clear();
+  P_FELD.frei = 1;
+  T_FELD.clear();
+  T_FELD.frei = 1;
+  PARAMETERFELD = {};
+  kdb::ref_point() = 0;
+  FOLIENINIT();
+  kdb::undo_leeren();
+  if (kdb::psvc.matten_katalog_init) (void)kdb::psvc.matten_katalog_init(MATTEN_VERLEGEART, "");
+}
+
+namespace {
+
+// Characters of the old code page in text lines of plans written below
+// version 1000.
+void alte_umlaute(std::int64_t version) {
+  static const unsigned char von[] = {0x81, 0x84, 0x8E, 0x94, 0x99, 0x9A, 0xE1, 0xED};
+  static const unsigned char nach[] = {0xFC, 0xE4, 0xC4, 0xF6, 0xD6, 0xDC, 0xDF, 0xF8};
+  const std::size_t n = static_cast<std::size_t>(T_FELD.anzahl * kdb::kTextLen);
+  for (std::size_t i = 0; i < n; ++i) {
+    unsigned char& c = reinterpret_cast<unsigned char&>(T_FELD.t[i]);
+    if (version < 1000) {
+      for (std::size_t j = 0; j < sizeof von; ++j) {
+        if (c == von[j]) {
+          c = nach[j];
+          break;
+        }
+      }
+    } else if (c == 0xDD) {
+      c = 0xF8;
+    }
+  }
+}
+
+// Every attribute word gets a colour (the width value when it has none) and
+// a line type within the known ones.
+void attribut_pruefen(std::int64_t r) {
+  static constexpr std::int64_t p10[11] = {1,          1,          10,          100,          1000,
+                                           10000,      100000,     1000000,     10000000,     100000000,
+                                           1000000000};
+  const std::int64_t typ = E_FELD.I(r, 1);
+  std::int64_t& w = E_FELD.I(r, 2);
+  auto ziffer = [&](int k) { return (std::llabs(w) / p10[k]) % 10; };
+  const bool text = typ == kdb::TYP_TEXT;
+  const std::int64_t farbe =
+      text ? 100 * ziffer(10) + 10 * ziffer(8) + ziffer(7) : 100 * ziffer(10) + 10 * ziffer(9) + ziffer(8);
+  if (farbe == 0) INTSET(w, text ? 7 : 8, std::max<std::int64_t>(ziffer(2), 1));
+  if (typ != kdb::TYP_TEXT && typ != kdb::TYP_SCHRAFFUR && typ != kdb::TYP_MARKE) {
+    const std::int64_t lt = ziffer(1) + 10 * ziffer(7);
+    if (lt <= 0) INTSET(w, 1, 1);
+    if (lt > PLANVOREINSTELLUNG.nlt) INTSET(w, 7, 0);
+  }
+}
+
+}  // namespace
+
+void PLAN_ALTDATEN_ANPASSEN() {
+  const std::int64_t v = PLANKOPF.datenversion;
+  auto& ref = kdb::ref_point();
+  if (ref < 0 || ref > P_FELD.anzahl) ref = 0;
+  if (v < 1100) RAHMEN_DATEN_FREI();
+  if (v < 700) {
+    for (std::int64_t p = 1; p <= P_FELD.anzahl; ++p) P_FELD.I(p, 5) = P_FELD.I(p, 4);
+  }
+  if (v <= 700) {
+    // Digits 1, 2, 1, 2, 2, 1, 0, 2, 0, 0 (digit 1 first).
+    const int s11 = kdb::preset_slot(11);
+    if (s11 > 0) ATT_VOREINSTELLUNG.wort[static_cast<std::size_t>(s11)] = 20121221;
+  }
+  for (std::int64_t r = 1; r <= E_FELD.anzahl; ++r) {
+    const std::int64_t t = E_FELD.I(r, 1);
+    const bool lebt = t >= 1 && t <= kdb::kMaxLiveType;
+    if (t == kdb::TYP_KANTE) E_FELD.I(r, 5) = 0;
+    if (v < 700 && lebt) E_FELD.I(r, 6) = std::llabs(E_FELD.I(r, 6));
+    if (v < 706 && t == kdb::TYP_FLAECHE) E_FELD.I(r, 8) = 0;
+    if (v < 1211 && lebt) kdb::entmarkieren(r);
+    if (lebt) attribut_pruefen(r);
+  }
+  if (v < 1218) alte_umlaute(v);
+  if (v < 1020) ATT_VOREINST_INIT();
+  if (v < 1601) {
+    // The layer list is rebuilt from the layers the elements use.
+    std::set<std::int64_t> folien;
+    for (std::int64_t r = 1; r <= E_FELD.anzahl; ++r) {
+      const std::int64_t t = E_FELD.I(r, 1);
+      if (t >= 1 && t <= kdb::kMaxLiveType) folien.insert(std::llabs(E_FELD.I(r, 6)));
+    }
+    FOLIENLISTE = {};
+    for (std::int64_t f : folien) {
+      if (FOLIENLISTE.anzahl >= kdb::kLayersMax) break;
+      const std::int64_t k = ++FOLIENLISTE.anzahl;
+      FOLIENLISTE.nummer[static_cast<std::size_t>(k)] = f;
+      kbase::put_fixed(FOLIENLISTE.text_ptr(k), static_cast<std::size_t>(kdb::kLayerTextLen),
+                       "Folie" + std::to_string(f));
+    }
+  }
+}
+
+void PLMITTE_INILOC() { iniloc_setzen(0.5 * (fx0(1) + fx1(1)), 0.5 * (fy0(1) + fy1(1))); }
+
+void PLFENSTER() {
+  if (kbase::trim_right(kdb::plan_name()).empty()) return;
+  const std::int64_t aktuell = aktueller_massstab();
+  setfenster(fx0(1), fx1(1), fy0(1), fy1(1));
+  RAHMEN(1);
+  const auto& v1 = viewport[1];
+  const double w1 = fx1(1) - fx0(1), h1 = fy1(1) - fy0(1);
+  for (std::int64_t k = 2; k <= 9; ++k) {
+    if (nenner(k) <= 1e-5 || w1 <= 0.0 || h1 <= 0.0) continue;
+    auto& v = viewport[static_cast<std::size_t>(k)];
+    const double f = nenner(1) / nenner(k);
+    v[0] = v1[0] + (start_x(k) - fx0(1)) / w1 * (v1[1] - v1[0]);
+    v[1] = v1[0] + (start_x(k) - fx0(1) + (fx1(k) - fx0(k)) * f) / w1 * (v1[1] - v1[0]);
+    v[2] = v1[2] + (start_y(k) - fy0(1)) / h1 * (v1[3] - v1[2]);
+    v[3] = v1[2] + (start_y(k) - fy0(1) + (fy1(k) - fy0(k)) * f) / h1 * (v1[3] - v1[2]);
+    GSWN(k, fx0(k), fx1(k), fy0(k), fy1(k));
+    GSVP(k, v[0], v[1], v[2], v[3]);
+    RAHMEN(k);
+  }
+  RAHMEN(aktuell >= 1 && aktuell <= 9 ? aktuell : 1);
+}
+
+int PLANLES(std::string_view file, std::string_view name) {
+  kdb::plan_name_setzen(name);
+  auto fehler = [](std::int64_t nr, std::string_view text) {
+    meldung(nr, text);
+    kdb::plan_name_setzen("");
+    return 1;
+  };
+  PLFELDINIT();
+  if (LPLAN(file, name) != 0) return fehler(1169, "Plan existiert nicht");
+  if (LELEM(file, name) != 0 || LPKTE(file, name) != 0)
+    return fehler(1170, "Programmkapazität zu klein für diesen Plan");
+  {
+    const auto& a = PLAN_ZEITSTEMPEL.aenderung;
+    char d[12], t[12];
+    DATE_TO_TEXT(a[0], a[1], a[2], d);
+    TIME_TO_TEXT(a[3], a[4], a[5], t);
+    char ver[32];
+    std::snprintf(ver, sizeof ver, "%.2f", static_cast<double>(PLANKOPF.datenversion) / 100.0);
+    info(text_nr(1167, "Letzte Änderung am") + " " + std::string(kbase::trim_right(std::string_view(d, 12))) +
+         " " + std::string(kbase::trim_right(std::string_view(t, 12))) + "," + text_nr(1168, "  Version") + " " +
+         ver + "," + text_nr(3627, "  Elemente") + " " + std::to_string(E_FELD.anzahl) + "," +
+         text_nr(3628, "  Punkte") + " " + std::to_string(P_FELD.anzahl));
+  }
+  const std::int64_t abstand = PLANKOPF.datenversion - kdb::kProgrammVersion;
+  if (abstand > kVersionsAbstand) return fehler(3620, "Version zu alt für diese Daten !");
+  if (abstand > 0) meldung(1166, "Neue Daten mit alter Version lesen kann Fehler verursachen !");
+  if (LVAR(file, name) != 0 || LES_TEXT(file, name) != 0 || LES_FOLIEN(file, name) != 0 ||
+      LES_MATTEN(file, name) != 0)
+    return fehler(1170, "Programmkapazität zu klein für diesen Plan");
+  PLAN_ALTDATEN_ANPASSEN();
+  if (eingabe.read_globalfedata) eingabe.read_globalfedata();
+  PLFENSTER();
+  PLMITTE_INILOC();
+  if (AELEM(0) != 0) return fehler(1171, "Fehler beim Ausgeben");
+  const auto& p = PLAN_MASSSTAEBE;
+  if (p.raster_an > 0.1) GKRAST(0, p.raster_x, p.raster_y, p.raster_dx, p.raster_dy);
+  if (kdb::psvc.statusaus) kdb::psvc.statusaus();
+  return 0;
+}

@@ -1,0 +1,217 @@
+#include "plans/planwahl.h"
+
+#include "core/base/fixtext.h"
+#include "core/base/recfile_typed.h"
+#include "core/drawdb/planblocks.h"
+#include "core/drawdb/planhooks.h"
+#include "core/drawdb/plankopf.h"
+#include "core/drawdb/plansets.h"
+#include "core/drawdb/services.h"
+#include "plans/check.h"
+#include "plans/dateiwahl.h"
+#include "plans/folien.h"
+#include "plans/plandienste.h"
+#include "plans/planlesen.h"
+#include "plans/planspeichern.h"
+#include "plans/projekt.h"
+#include "plans/variante.h"
+
+namespace kplan {
+
+int plannamen(std::string_view file, std::vector<std::string>& namen) {
+  namen.clear();
+  std::int64_t pos = 1;
+  while (static_cast<std::int64_t>(namen.size()) < kPlanListeMax) {
+    std::string n;
+    const int r = DB_FINDEN(file, n, 0, pos);
+    if (r == 1) break;
+    if (r != 0) return 1;
+    const std::string_view t = kbase::trim_right(n);
+    if (t.size() > 3 && t.substr(0, 3) == "PL_" && DB_AKTUELLER_EINTRAG.wert(kbase::db_rows) > 0)
+      namen.emplace_back(t.substr(3));
+  }
+  return 0;
+}
+
+bool plan_vorhanden(std::string_view file, std::string_view name, int& r) {
+  std::string key = kdb::plan_key("PL_", name);
+  std::int64_t pos = 1;
+  r = DB_FINDEN(file, key, 1, pos);
+  return r == 0 && DB_AKTUELLER_EINTRAG.wert(kbase::db_rows) > 0;
+}
+
+namespace {
+
+std::int64_t wahl_art = 2, wahl_eintrag = 1;
+
+// Asks for a typed plan name until it is not blank; upper case. Names that
+// could leave the project folder when they become part of a file name are
+// refused and asked again. 1 on break-off.
+int name_fragen(std::int64_t nr, std::string_view prompt, std::string& name) {
+  for (;;) {
+    std::string t;
+    if (text(text_nr(nr, prompt), t, kTypedNameMax) != 0) return 1;
+    if (kbase::trim_right(t).empty()) continue;
+    if (!planname_sicher(t)) {
+      meldung_text(kbase::L1("Planname darf kein \"/\", \"\\\" oder \"..\" enthalten"));
+      continue;
+    }
+    name = gross(std::string(kbase::trim_right(t)));
+    return 0;
+  }
+}
+
+}  // namespace
+}  // namespace kplan
+
+using namespace kplan;
+
+int QPLAN(const std::int64_t& mode, std::string& name) {
+  name.clear();
+  const std::string& datei = mode == 1   ? PROJEKTPFADE.variantendatei
+                             : mode == 2 ? PROJEKTPFADE.sicherungsdatei
+                                         : PROJEKTPFADE.projektdatei;
+  std::vector<std::string> namen;
+  if (plannamen(datei, namen) != 0) return 1;
+  const std::int64_t n = static_cast<std::int64_t>(namen.size());
+  NAMEN_SORTIEREN(namen, n);
+  if (PROJEKTPFADE.plaene_je_datei == 1) {
+    if (n <= 1) {
+      name = std::string(kEinzelplan);
+      return 0;
+    }
+  } else {
+    if (n == 1 && mode != 1) {
+      name = namen[0];
+      return 0;
+    }
+    if (n == 0) {
+      meldung(0, "Keine Pläne vorhanden");
+      return 0;
+    }
+  }
+  const std::string titel = mode == 1   ? text_nr(1212, "Variante lesen:")
+                            : mode == 2 ? text_nr(1213, "Plan aus S64-Datei lesen:")
+                                        : text_nr(1211, "Plan lesen:");
+  std::int64_t art = wahl_art;
+  if (wahl(titel, {text_nr(1214, "Name"), text_nr(1215, "Auswahl")}, art) != 0) return 0;
+  wahl_art = art;
+  if (art == 1) {
+    std::string t;
+    if (name_fragen(1216, "Planname", t) == 0) name = t;
+    return 0;
+  }
+  std::int64_t e = wahl_eintrag;
+  if (wahl(text_nr(1217, "Pläne:"), namen, e) != 0 || e < 1 || e > n) return 0;
+  wahl_eintrag = e;
+  name = namen[static_cast<std::size_t>(e - 1)];
+  return 0;
+}
+
+int PLAN_LESEN(const std::int64_t& mode, std::string_view name) {
+  if (CHECK(3) != 0) return 1;
+  const std::string& datei = mode == 1   ? PROJEKTPFADE.sicherungsdatei
+                             : mode == 2 ? PROJEKTPFADE.zwplandatei
+                             : mode == 3 ? PROJEKTPFADE.variantendatei
+                                         : PROJEKTPFADE.projektdatei;
+  return PLANLES(datei, name);
+}
+
+int PLLES_WAHL() {
+  if (CHECK(3) != 0) return 1;
+  std::string name;
+  if (QPLAN(0, name) != 0) return 0;
+  if (name.empty()) return 0;
+  return PLANLES(PROJEKTPFADE.projektdatei, name);
+}
+
+int PLLES_S64() {
+  if (CHECK(3) != 0) return 1;
+  std::string name;
+  if (QPLAN(2, name) != 0) return 0;
+  if (name.empty()) return 0;
+  return PLANLES(PROJEKTPFADE.sicherungsdatei, name);
+}
+
+int PLKOPIE() {
+  if (CHECK(1) != 0) return 1;
+  if (PROJEKTPFADE.plaene_je_datei == 1) {
+    // One plan per file: the copy is the plan saved into another project file.
+    const std::string vorher = PROJEKTPFADE.projektdatei;
+    if (PROJEKTDATEI_WAHL() != 0) return 1;
+    if (PROJEKTPFADE.projektdatei == vorher) return 0;
+    return PLSPEI();
+  }
+  const std::string& datei = PROJEKTPFADE.projektdatei;
+  std::int64_t kap = 0, anzahl = 0;
+  double version = 0.0;
+  if (DB_OEFFNEN_INFO(datei, kap, anzahl, version) != 0) return 1;
+  if (kap - anzahl < kFreieEintraegeMin) {
+    meldung(1183, "Datei voll");
+    return 1;
+  }
+  std::string neu;
+  if (name_fragen(1180, "neuer Planname", neu) != 0) return 0;
+  int r = 0;
+  if (plan_vorhanden(datei, neu, r)) {
+    meldung(1181, "Plan existiert schon");
+    return 1;
+  }
+  if (r == 2) return 1;
+  std::int64_t t[7];
+  kdb::jetzt(t);
+  for (int i = 0; i < 7; ++i) PLAN_ZEITSTEMPEL.erstellung[static_cast<std::size_t>(i)] = t[i];
+  info(text_nr(1182, "Bitte warten, Plan wird kopiert !"));
+  if (PL_SPEI(0, datei, neu) != 0) {
+    meldung(1184, "Fehler beim Kopieren (Datei schreibgeschützt ?)");
+    return 1;
+  }
+  bildschirm_leeren();
+  kdb::plan_name_setzen("");
+  if (kdb::psvc.statusaus) kdb::psvc.statusaus();
+  return 0;
+}
+
+int PLWEG(const std::int64_t& ask) {
+  if (ask == 1) {
+    info(text_nr(1229, "Alle seit dem letzten Sichern/Speichern gemachten Änderungen gehen verloren !"));
+    std::int64_t ja = 1;
+    if (ja_nein(text_nr(1165, "Plan wirklich wegwerfen ?"), ja) != 0 || ja != 1) return 0;
+  }
+  kdb::plan_name_setzen("");
+  bildschirm_leeren();
+  return 0;
+}
+
+int PLLOE() {
+  if (CHECK(55) != 0) return 1;
+  std::string name(kbase::trim_right(kdb::plan_name()));
+  if (name.empty()) {
+    if (PROJEKTPFADE.plaene_je_datei == 1) {
+      name = std::string(kEinzelplan);
+    } else if (name_fragen(1160, "Planname", name) != 0) {
+      return 0;
+    }
+  }
+  std::int64_t ja = 1;
+  if (ja_nein(text_nr(1164, "Plan wirklich löschen ?"), ja) != 0 || ja != 1) return 0;
+  if (PL_LOE(PROJEKTPFADE.projektdatei, name) != 0) {
+    kdb::plan_name_setzen("");
+    return 1;
+  }
+  bildschirm_leeren();
+  kdb::plan_name_setzen("");
+  if (kdb::psvc.statusaus) kdb::psvc.statusaus();
+  return 0;
+}
+
+int PL_LOE(std::string_view file, std::string_view name) {
+  if (kbase::trim_right(file).empty() || kbase::trim_right(name).empty()) return 1;
+  // All datasets go, or none: the deletion works on a copy of the file.
+  return ueber_kopie(file, [&](std::string_view f) {
+    if (DPLAN(f, name) != 0 || DELEM(f, name) != 0 || DPKTE(f, name) != 0 || DVAR(f, name) != 0 ||
+        LOE_TEXT(f, name) != 0 || LOE_FOLIEN(f, name) != 0 || LOE_MATTEN(f, name) != 0)
+      return 1;
+    return 0;
+  });
+}

@@ -1,0 +1,28 @@
+// Choosing and reading a plan, copying the plan in memory under a new name,
+// discarding it, and deleting a plan from the project file.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kplan {
+inline constexpr std::int64_t kPlanListeMax = 1000;
+// Free directory entries a copy or a new plan needs at least.
+inline constexpr std::int64_t kFreieEintraegeMin = 21;
+// The names of the plans in file (entries "PL_" with data), at most 1000,
+// in directory order. 0 done, 1 the file could not be searched.
+int plannamen(std::string_view file, std::vector<std::string>& namen);
+// True when the plan has a header dataset with data in file; r receives 2
+// when the lookup failed.
+bool plan_vorhanden(std::string_view file, std::string_view name, int& r);
+}  // namespace kplan
+
+int PLAN_LESEN(const std::int64_t& mode, std::string_view name);
+int QPLAN(const std::int64_t& mode, std::string& name);
+int PLLES_WAHL();
+int PLLES_S64();
+int PLKOPIE();
+int PLWEG(const std::int64_t& ask);
+int PLLOE();
+int PL_LOE(std::string_view file, std::string_view name);

@@ -1,0 +1,205 @@
+#include "plans/projekt.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "core/base/fixtext.h"
+#include "core/base/inifile.h"
+#include "core/base/recfile_typed.h"
+#include "core/base/savefile.h"
+#include "core/base/winpath.h"
+#include "core/drawdb/planblocks.h"
+#include "core/drawdb/planhooks.h"
+#include "plans/plandienste.h"
+#include "plans/planspeichern.h"
+#include "shell/system_blocks.h"
+
+PROJEKTPFADE_t PROJEKTPFADE;
+
+namespace kplan {
+
+std::string gross(std::string s) {
+  for (char& c : s) c = kbase::upper_l1(c);
+  return s;
+}
+
+std::string sicherungsname(std::string_view projektdatei) {
+  std::string s(kbase::trim_right(projektdatei));
+  if (s.empty()) return s;
+  const auto punkt = s.rfind('.');
+  const auto trenner = s.find_last_of("\\/");
+  if (punkt != std::string::npos && (trenner == std::string::npos || punkt > trenner))
+    s.resize(punkt);
+  return s + std::string(kExtSicherung);
+}
+
+std::string pfade_ini() { return kbase::user_config_dir() + "pfade.ini"; }
+
+bool planname_sicher(std::string_view name) {
+  return name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos &&
+         name.find("..") == std::string_view::npos;
+}
+
+}  // namespace kplan
+
+int TDATNAM(std::string_view name) {
+  const auto a = name.find_first_not_of(' ');
+  if (a == std::string_view::npos) return 0;
+  const std::string_view t = kbase::trim_right(name.substr(a));
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    if (t[i] == ':' && (i + 1 >= t.size() || t[i + 1] != '\\')) {
+      kplan::meldung(1042, "Backslash nach Doppelpunkt fehlt !");
+      return 1;
+    }
+  }
+  return 0;
+}
+
+int PRODATEI(std::string_view name_in) {
+  if (TDATNAM(name_in) != 0) return 1;
+  const std::string name(kbase::trim_right(name_in));
+  // The file to open is the one that becomes the project file: a bare name
+  // lies in the current project folder.
+  std::string voll;
+  if (name.find('\\') != std::string::npos || name.find('/') != std::string::npos ||
+      PROJEKTPFADE.projektpfad.empty()) {
+    voll = name;
+  } else {
+    voll = PROJEKTPFADE.projektpfad;
+    if (voll.back() != '\\' && voll.back() != '/') voll += '\\';
+    voll += name;
+  }
+  voll = kplan::gross(voll);
+  const std::string datei = name.empty() ? voll : voll + std::string(kplan::kExtProjekt);
+  std::int64_t kap = 0, anzahl = 0;
+  double version = 0.0;
+  if (DB_OEFFNEN_INFO(datei, kap, anzahl, version) != 0) return 1;
+  if (version < 15.0) {
+    kplan::meldung_text("32-bit-Datei, zuerst in 64 bit konvertieren!");
+    return 1;
+  }
+  PROJEKTPFADE.projektdatei = datei;
+  PROJEKTPFADE.sicherungsdatei =
+      name.empty() ? voll : voll + std::string(kplan::kExtSicherung);
+  if (PROJEKTPFADE.plaene_je_datei == 1 && !kbase::trim_right(kdb::plan_name()).empty())
+    kdb::plan_name_setzen(kplan::kEinzelplan);
+  if (kdb::psvc.statusaus) kdb::psvc.statusaus();
+  PFADE_SCHREIBEN();
+  return 0;
+}
+
+namespace kplan {
+void voreinstellungen_uebernehmen() {
+  auto text = [](const char* t, std::int64_t n) {
+    return n > 0 ? std::string(t, static_cast<std::size_t>(std::min<std::int64_t>(n, 1024))) : std::string();
+  };
+  PROJEKTPFADE.projektpfad_std = text(CSYSCH.projektpfad_std, CSYSCH.projektpfad_std_laenge);
+  PROJEKTPFADE.variantenpfad_std = text(CSYSCH.variantenpfad_std, CSYSCH.variantenpfad_std_laenge);
+  PROJEKTPFADE.bitmappfad = text(CSYSCH.bitmappfad, CSYSCH.bitmappfad_laenge);
+  PROJEKTPFADE.plaene_je_datei = CSYSI4.plaene_je_datei;
+  if (!PROJEKTPFADE.projektpfad_std.empty()) PROJEKTPFADE.projektpfad = PROJEKTPFADE.projektpfad_std;
+  if (!PROJEKTPFADE.variantenpfad_std.empty()) PROJEKTPFADE.variantenpfad = PROJEKTPFADE.variantenpfad_std;
+}
+}  // namespace kplan
+
+void PFADE_LESEN() {
+  const std::string pfad = kplan::pfade_ini();
+  std::ifstream in(pfad, std::ios::binary);
+  if (!in) return;
+  PROJEKTPFADE.systemdatei = kbase::windows_path(pfad);
+  std::string zeile;
+  for (int n = 1; n <= 4; ++n) {
+    if (!std::getline(in, zeile)) break;
+    if (!zeile.empty() && zeile.back() == '\r') zeile.pop_back();
+    if (zeile.size() > 1024) zeile.resize(1024);
+    const std::string wert(kbase::trim_right(zeile));
+    switch (n) {
+      case 1:
+        if (PROJEKTPFADE.projektpfad_std.empty()) PROJEKTPFADE.projektpfad = wert;
+        break;
+      case 2:
+        if (PROJEKTPFADE.variantenpfad_std.empty()) PROJEKTPFADE.variantenpfad = wert;
+        break;
+      case 3:
+        PROJEKTPFADE.projektdatei = wert;
+        PROJEKTPFADE.sicherungsdatei = kplan::sicherungsname(wert);
+        break;
+      case 4:
+        PROJEKTPFADE.variantendatei = wert;
+        break;
+    }
+  }
+}
+
+void PFADE_SCHREIBEN() {
+  const std::string pfad = kplan::pfade_ini();
+  PROJEKTPFADE.systemdatei = kbase::windows_path(pfad);
+  std::string inhalt;
+  for (const std::string* s : {&PROJEKTPFADE.projektpfad, &PROJEKTPFADE.variantenpfad,
+                               &PROJEKTPFADE.projektdatei, &PROJEKTPFADE.variantendatei}) {
+    inhalt += *s;
+    inhalt += '\n';
+  }
+  (void)kbase::replace_file(pfad, inhalt, true);
+}
+
+void Q_SYSPFAD(std::int64_t& length, std::string& path) {
+  path = std::string(kbase::trim_right(std::string_view(CSYSCH.installordner, sizeof CSYSCH.installordner)));
+  if (path.empty()) {
+    path = "c:\\winkalmo64\\";
+  } else if (path.back() != '\\' && path.back() != '/') {
+    path += '\\';
+  }
+  length = static_cast<std::int64_t>(path.size());
+}
+
+void Q_PROPFAD(std::string& path) {
+  path = PROJEKTPFADE.projektdatei;
+  const auto p = path.rfind('\\');
+  if (p != std::string::npos) path.resize(p + 1);
+}
+
+void Q_PRODATEI(const std::int64_t& mode, std::string& name) {
+  name = PROJEKTPFADE.projektdatei;
+  const auto p = name.rfind('\\');
+  if (mode != 1 && p != std::string::npos) name = name.substr(p + 1);
+}
+
+void NAMEN_SORTIEREN(std::vector<std::string>& names, std::int64_t n) {
+  n = std::min<std::int64_t>(n, static_cast<std::int64_t>(names.size()));
+  if (n <= 1) return;
+  std::size_t laenge = 0;
+  for (std::int64_t i = 0; i < n; ++i) laenge = std::max(laenge, names[static_cast<std::size_t>(i)].size());
+  const std::size_t c = std::min<std::size_t>(laenge, 256);
+  auto schluessel = [c](const std::string& s) {
+    std::string k = s.substr(0, std::min(s.size(), c));
+    k.resize(c, ' ');
+    return k;
+  };
+  // Selection sort: the first of equal smallest names wins, as the lists
+  // show them.
+  for (std::int64_t i = 0; i + 1 < n; ++i) {
+    std::int64_t best = -1;
+    std::string bk = schluessel(names[static_cast<std::size_t>(i)]);
+    for (std::int64_t j = i + 1; j < n; ++j) {
+      const std::string kj = schluessel(names[static_cast<std::size_t>(j)]);
+      if (kj < bk) {
+        bk = kj;
+        best = j;
+      }
+    }
+    if (best >= 0) std::swap(names[static_cast<std::size_t>(i)], names[static_cast<std::size_t>(best)]);
+  }
+}
+
+void EINZELPLAN_NAME(const std::int64_t& flag, std::string& name) {
+  if (flag >= 0) name = std::string(kplan::kEinzelplan);
+}
+
+int PLSICH_ENDE() {
+  if (!kbase::trim_right(kdb::plan_name()).empty()) {
+    if (PLSICH() != 0) return 1;
+  }
+  kplan::bildschirm_leeren();
+  return 0;
+}

@@ -1,0 +1,71 @@
+// The open project file and the user's folders: project, backup and variant
+// file names, the current project and variant folders, the check of typed
+// file names, opening a project file, and "pfade.ini", which carries the
+// folders and files from one run to the next. "pfade.ini" lives in the
+// user's configuration folder only (never the current folder, never the
+// installation folder, which may be read-only).
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Path fields of the plans subsystem. Texts are held without trailing
+// blanks (empty = not set); folders end with "\".
+struct PROJEKTPFADE_t {
+  std::string projektdatei;         // open project file, upper case, ".P64"
+  std::string sicherungsdatei;      // the same with ".S64"
+  std::string variantendatei;       // current variant file
+  std::string projektpfad;          // current project folder
+  std::string projektpfad_std;      // standard project folder (general presets)
+  std::string variantenpfad;        // current variant folder
+  std::string variantenpfad_std;    // standard variant folder
+  std::string projektname_gewaehlt;
+  std::string systemdatei;          // settings file being read or written
+  std::string zwplandatei;          // scratch database of the buffer plan
+  std::string variantenname_gewaehlt;
+  std::string layerpfad, userpfad, bitmappfad, hatchpfad;
+  std::int64_t plaene_je_datei = 0; // 1 = one plan per project file
+};
+extern PROJEKTPFADE_t PROJEKTPFADE;
+
+namespace kplan {
+inline constexpr std::string_view kExtProjekt = ".P64";
+inline constexpr std::string_view kExtSicherung = ".S64";
+inline constexpr std::string_view kEinzelplan = "&&PLAN";
+inline constexpr std::int64_t kTypedNameMax = 36;
+// The backup name of a project file: ".S64" over the extension from the
+// last '.' on, or appended when there is none. Empty stays empty.
+std::string sicherungsname(std::string_view projektdatei);
+// Full path of "pfade.ini" in the user's configuration folder.
+std::string pfade_ini();
+// True when a typed plan name can stand in a key and in every file name
+// made from it: no "/", "\" and no "..".
+bool planname_sicher(std::string_view name);
+// Takes the standard folders, the bitmap folder and the one-plan mode from
+// the general presets (system blocks); the start-up calls it after reading
+// them and before PFADE_LESEN.
+void voreinstellungen_uebernehmen();
+// Upper case of an 8-bit text (umlauts included).
+std::string gross(std::string s);
+}  // namespace kplan
+
+// 0 when every ':' of the name is followed by '\'; else the message, 1.
+int TDATNAM(std::string_view name);
+// Makes name (path or bare name, without extension) the open project file;
+// creates an empty project file when there is none. 0 / 1.
+int PRODATEI(std::string_view name);
+void PFADE_LESEN();
+void PFADE_SCHREIBEN();
+// The installation folder, ending with "\", and its length; "c:\winkalmo64\"
+// when none is known.
+void Q_SYSPFAD(std::int64_t& length, std::string& path);
+// The open project file's folder (up to its last '\') and its name.
+void Q_PROPFAD(std::string& path);
+void Q_PRODATEI(const std::int64_t& mode, std::string& name);
+// Sorts n names in place by their first min(length, 256) characters.
+void NAMEN_SORTIEREN(std::vector<std::string>& names, std::int64_t n);
+// flag >= 0: name := "&&PLAN".
+void EINZELPLAN_NAME(const std::int64_t& flag, std::string& name);
+// System command 4: saves the plan in memory; 0 the run may end, 1 not.
+int PLSICH_ENDE();

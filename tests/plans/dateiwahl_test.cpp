@@ -1,0 +1,77 @@
+// The file chooser and the command that opens a project file.
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "plans/dateiwahl.h"
+#include "plans_support.h"
+
+using namespace plantest;
+
+namespace {
+
+class ChooserTest : public PlansTest {
+ protected:
+  void SetUp() override {
+    PlansTest::SetUp();
+    alt = std::filesystem::current_path();
+  }
+  void TearDown() override {
+    std::filesystem::current_path(alt);
+    PlansTest::TearDown();
+  }
+  std::filesystem::path alt;
+};
+
+}  // namespace
+
+TEST_F(ChooserTest, TypedProjectNameOpensTheProjectInTheProjectFolder) {
+  PROJEKTPFADE.projektpfad = dir + "/";
+  // A name with a '.' and one with a bare colon are asked again.
+  antworte({"1", "haus.p64", "C:haus", "haus"});
+  ASSERT_EQ(PROJEKTDATEI_WAHL(), 0);
+  EXPECT_TRUE(gemeldet("Backslash nach Doppelpunkt fehlt !"));
+  EXPECT_EQ(PROJEKTPFADE.projektname_gewaehlt, "HAUS");
+  EXPECT_TRUE(std::filesystem::exists(dir + "/HAUS.P64"));
+  EXPECT_EQ(kbase::native_path(PROJEKTPFADE.projektdatei), dir + "/HAUS.P64");
+  EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(dir));
+  // Breaking off the chooser ends the command without a change.
+  antworte({"ABBRUCH"});
+  EXPECT_EQ(PROJEKTDATEI_WAHL(), 0);
+}
+
+TEST_F(ChooserTest, ListShowsTheFilesOfTheFolderSortedWithoutExtension) {
+  for (const char* n : {"ZWEI.P64", "eins.p64", "drei.dxf"}) std::ofstream(dir + "/" + n) << "x";
+  PROJEKTPFADE.projektpfad = dir + "/";
+  antworte({"2", "1"});
+  std::string name;
+  ASSERT_EQ(QDATEI(1, name), 0);
+  ASSERT_FALSE(listen.empty());
+  EXPECT_EQ(listen.back(), (std::vector<std::string>{"ZWEI", "eins"}));
+  EXPECT_EQ(name, "ZWEI");
+  antworte({"2", "1"});
+  ASSERT_EQ(QDATEI(3, name), 0);
+  EXPECT_EQ(name, "drei.DXF");
+  // A folder without files of the type.
+  antworte({"2"});
+  EXPECT_EQ(QDATEI(4, name), 1);
+  EXPECT_TRUE(gemeldet("Keine Dateien vorhanden"));
+  PROJEKTPFADE.projektpfad = dir + "/fehlt/";
+  antworte({"2"});
+  EXPECT_EQ(QDATEI(4, name), 1);
+  EXPECT_TRUE(gemeldet("eingestellter Pfad existiert nicht"));
+}
+
+TEST_F(ChooserTest, DialogWayAddsTheExtensionAndNegativeTypesDropTheFolder) {
+  kplan::eingabe.bsdatei = [](std::int64_t typ, std::string_view, std::string_view, std::string& n) {
+    n = typ == 8 ? "D:\\DATEN\\MATTE" : "D:\\DATEN\\KOPF.kop";
+    return 0;
+  };
+  std::string name;
+  antworte({"3"});
+  ASSERT_EQ(QDATEI(-8, name), 0);
+  EXPECT_EQ(name, "MATTE.MT");
+  antworte({"3"});
+  ASSERT_EQ(QDATEI(101, name), 0);
+  EXPECT_EQ(name, "D:\\DATEN\\KOPF.KOP");
+}

@@ -1,0 +1,174 @@
+// Second scales, sheet frames and extents.
+#include <cmath>
+
+#include "core/drawdb/elemfield.h"
+#include "plans_support.h"
+
+using namespace plantest;
+
+namespace {
+
+class ScalesTest : public PlansTest {
+ protected:
+  void SetUp() override {
+    PlansTest::SetUp();
+    projekt_oeffnen();
+    plan_eg();
+    fragen.clear();
+    listen.clear();
+  }
+};
+
+}  // namespace
+
+TEST_F(ScalesTest, NewSecondScaleCoversTheSheetWithItsOriginAtTheCentre) {
+  antworte({"4", "ABBRUCH"});  // M1:20, origin: break off
+  ASSERT_EQ(MASSTAB_NEU(), 0);
+  EXPECT_EQ(kplan::nenner(2), 20.0);
+  EXPECT_EQ(kplan::aktueller_massstab(), 2);
+  // 84.1 m of sheet at 1:100 are 16.82 m at 1:20, centred on the origin.
+  EXPECT_NEAR(kplan::fx0(2), -8.41, 1e-9);
+  EXPECT_NEAR(kplan::fx1(2), 8.41, 1e-9);
+  EXPECT_NEAR(kplan::fy0(2), -5.94, 1e-9);
+  EXPECT_NEAR(kplan::start_x(2), -42.05, 1e-9);
+  EXPECT_NEAR(kplan::start_y(2), -29.7, 1e-9);
+  EXPECT_TRUE(kplan::rahmen_da[2]);
+  // The same value again, and a value below 1e-5 (a free slot has 0).
+  antworte({"4"});
+  EXPECT_EQ(MASSTAB_NEU(), 1);
+  EXPECT_TRUE(gemeldet("Maßstab schon vorhanden"));
+  log.messages.clear();
+  antworte({"13", "0.000001"});
+  EXPECT_EQ(MASSTAB_NEU(), 1);
+  EXPECT_TRUE(gemeldet("Maßstab schon vorhanden"));
+}
+
+TEST_F(ScalesTest, CaptureWidthFollowsTheScaleAndLine6IsTheTypedValue) {
+  PLAN_MASSSTAEBE.fangweite = 0.5;
+  antworte({"4", "ABBRUCH"});
+  ASSERT_EQ(MASSTAB_NEU(), 0);
+  EXPECT_NEAR(PLAN_MASSSTAEBE.fangweite, 0.1, 1e-12);
+  ASSERT_EQ(PLM2BEL(100.0), 0);
+  EXPECT_NEAR(PLAN_MASSSTAEBE.fangweite, 0.5, 1e-12);
+  PLAN_MASSSTAEBE.fangweite = -0.5;
+  ASSERT_EQ(PLM2BEL(20.0), 0);
+  EXPECT_EQ(PLAN_MASSSTAEBE.fangweite, -0.5);
+  antworte({"6", "ABBRUCH"});
+  ASSERT_EQ(MASSTAB_NEU(), 0);
+  EXPECT_EQ(kplan::nenner(3), 33.333333);
+  EXPECT_EQ(PLM2NEU(33.333333, 0.0, 0.0), 1);
+  EXPECT_TRUE(gemeldet("Maßstab schon vorhanden"));
+  ASSERT_EQ(PLM2BEL(33.333333), 0);
+  EXPECT_EQ(kplan::aktueller_massstab(), 3);
+  EXPECT_EQ(PLM2BEL(7.0), 1);
+  EXPECT_TRUE(gemeldet("Maßstab existiert nicht"));
+}
+
+TEST_F(ScalesTest, DeletionListShowsTheSlotsAndRemovesTheScaleWithItsElements) {
+  ASSERT_EQ(PLM2NEU(20.0, 0.0, 0.0), 0);
+  ASSERT_EQ(PLM2NEU(50.0, 0.0, 0.0), 0);
+  ASSERT_EQ(PLM2NEU(5.0, 0.0, 0.0), 0);
+  ASSERT_EQ(PLM2LOE(2), 0);  // slot 3 (M1:50) freed: scales 1, 2 and 4 remain
+  dbtest::element(30, {{2, dbtest::att_scale(2)}, {7, dbtest::point(1, 1)}, {8, dbtest::point(2, 2)}});
+  dbtest::element(30, {{2, dbtest::att_scale(1)}, {7, dbtest::point(1, 1)}, {8, dbtest::point(2, 2)}});
+  antworte({"3"});
+  EXPECT_EQ(MASSTAB_LOESCHEN(), 1);
+  EXPECT_TRUE(gemeldet("Maßstab existiert nicht"));
+  ASSERT_FALSE(listen.empty());
+  EXPECT_EQ(listen.back(),
+            (std::vector<std::string>{"", "20.0", "", "5.0", "", "", "", "", ""}));
+  antworte({"2", "NEIN"});
+  EXPECT_EQ(MASSTAB_LOESCHEN(), 0);
+  EXPECT_EQ(kplan::nenner(2), 20.0);
+  // An element that cannot be deleted (no delete routine for its class)
+  // keeps the scale: the slot is not freed under it.
+  log.messages.clear();
+  antworte({"2", "JA"});
+  EXPECT_EQ(MASSTAB_LOESCHEN(), 1);
+  EXPECT_TRUE(gemeldet("Maßstab enthält noch Elemente"));
+  EXPECT_EQ(kplan::nenner(2), 20.0);
+  EXPECT_EQ(E_FELD.I(1, 1), 30);
+  kdb::klassen_routinen r;
+  r.loe = [](std::int64_t& n) {
+    ELEMFREI(n);
+    return 0;
+  };
+  kdb::klasse_eintragen(3, r);
+  antworte({"2", "JA"});
+  ASSERT_EQ(MASSTAB_LOESCHEN(), 0);
+  EXPECT_EQ(kplan::nenner(2), 0.0);
+  EXPECT_EQ(kplan::fx1(2), 0.0);
+  EXPECT_FALSE(kplan::rahmen_da[2]);
+  EXPECT_EQ(kplan::aktueller_massstab(), 1);
+  EXPECT_LE(E_FELD.I(1, 1), 0);  // the element of scale 2 is gone
+  EXPECT_EQ(E_FELD.I(2, 1), 30);
+  // PLM2LOE(8) and PLM2LOE(9) both mean plan scale 9: empty, refused quietly.
+  log.messages.clear();
+  EXPECT_EQ(PLM2LOE(9), 1);
+  EXPECT_EQ(PLM2LOE(8), 1);
+  EXPECT_TRUE(log.messages.empty());
+}
+
+TEST_F(ScalesTest, ExtentsAndFramesFollowTheirRules) {
+  // No points: the window of scale 1, widened by 5 % on each side.
+  ASSERT_EQ(PLMAX(), 0);
+  EXPECT_NEAR(kplan::fx0(1), -42.05 - 4.205, 1e-9);
+  EXPECT_NEAR(kplan::fy1(1), 29.7 + 2.97, 1e-9);
+  dbtest::point(0, 0);
+  dbtest::point(10, 4);
+  ASSERT_EQ(PLMAX(), 0);
+  EXPECT_NEAR(kplan::fx0(1), -0.5, 1e-12);
+  EXPECT_NEAR(kplan::fx1(1), 10.5, 1e-12);
+  EXPECT_NEAR(kplan::fy0(1), -0.2, 1e-12);
+  EXPECT_NEAR(kplan::fy1(1), 4.2, 1e-12);
+  EXPECT_NEAR(kplan::start_x(1), -0.5, 1e-12);
+  // A point of a second scale at its window's lower-left corner counts as
+  // scale 1's lower-left corner.
+  ASSERT_EQ(PLM2NEU(20.0, 0.0, 0.0), 0);
+  const std::int64_t p = dbtest::point(kplan::fx0(2), kplan::fy0(2));
+  P_FELD.I(p, 2) = 2;
+  double x0, x1, y0, y1;
+  ASSERT_EQ(PLMAXKOORDS(x0, x1, y0, y1), 0);
+  EXPECT_NEAR(x0, kplan::fx0(1), 1e-9);
+  EXPECT_NEAR(y0, kplan::fy0(1), 1e-9);
+  // Frames: removal keeps the current scale, 0 redraws the current one,
+  // 12 does nothing.
+  ASSERT_EQ(MASSTAB_SETZEN(1), 0);
+  RAHMEN(-2);
+  EXPECT_FALSE(kplan::rahmen_da[2]);
+  EXPECT_EQ(kplan::aktueller_massstab(), 1);
+  RAHMEN(0);
+  EXPECT_TRUE(kplan::rahmen_da[1]);
+  RAHMEN(12);
+  EXPECT_EQ(kplan::aktueller_massstab(), 1);
+  EXPECT_EQ(MASSTAB_SETZEN(10), 1);
+}
+
+TEST_F(ScalesTest, PlanNamesAreUpperCasedAndChecked) {
+  std::string n = "  eg nord";
+  EXPECT_EQ(TPLNAM(n), 0);
+  EXPECT_EQ(n, "  EG NORD");
+  std::string leer = "   ";
+  EXPECT_EQ(TPLNAM(leer), 1);
+  EXPECT_FALSE(kplan::planname_sicher("A/B"));
+  EXPECT_FALSE(kplan::planname_sicher("A\\B"));
+  EXPECT_FALSE(kplan::planname_sicher(".."));
+  EXPECT_TRUE(kplan::planname_sicher("EG.1"));
+}
+
+TEST_F(ScalesTest, NewPlanIsRefusedWhileOneIsOpenAndFreeSizeHasItsLimits) {
+  EXPECT_EQ(PLNEU(), 1);
+  EXPECT_TRUE(gemeldet("Es darf kein Plan vorhanden sein!"));
+  ASSERT_EQ(PLWEG(0), 0);
+  // "beliebig" with long side 1.0: a short side of 2.0 is outside 0.1..1.0.
+  antworte({"9", "1", "1.0", "2.0"});
+  EXPECT_EQ(PLNEU(), 0);
+  EXPECT_TRUE(kbase::trim_right(kdb::plan_name()).empty());
+  // Portrait A4 at 1:50, origin at (1, 2).
+  antworte({"7", "6", "2", "og", "1,2"});
+  ASSERT_EQ(PLNEU(), 0);
+  EXPECT_NEAR(kplan::fx0(1), -1.0, 1e-12);
+  EXPECT_NEAR(kplan::fx1(1), 0.21 * 50 - 1.0, 1e-12);
+  EXPECT_NEAR(kplan::fy1(1), 0.297 * 50 - 2.0, 1e-12);
+  EXPECT_EQ(PLAN_MASSSTAEBE.blattformat, 5);
+}

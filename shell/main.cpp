@@ -4,6 +4,9 @@
 #include "graphics/anmeldung.h"
 #include "graphics/gks_geometrie.h"
 #include "plans/plandienste.h"
+#include "plans/planspeichern.h"
+#include "plans/projekt.h"
+#include "shell/kommandoschleife.h"
 #include "shell/platform/qt/plattform.h"
 #include "shell/programminit.h"
 
@@ -13,6 +16,8 @@ int main(int argc, char** argv) {
   kdialog::dialog_einhaengen();
   kplan::dienste_anmelden();
   kshell::programm_anmelden();
+  kshell::SCHLEIFE.plsich_s64 = &PLSICH_S64;
+  kshell::SCHLEIFE.plsich_ende = &PLSICH_ENDE;
   kshell::START.prog_init = [](int& status) { status = kshell::programm_init(); };
   return W_START(argc, argv);
 }

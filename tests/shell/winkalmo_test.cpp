@@ -97,12 +97,13 @@ bool gezeigt(const Lauf& l, const std::string& text) {
   return false;
 }
 
-// The texts shown on the prompt and message lines, in order, without those
-// that contain one of `ohne`.
+// The texts shown on the prompt and message lines (rows 412 and 432 of the
+// 640 x 480 window; the status panel's texts are left out), in order,
+// without those that contain one of `ohne`.
 std::vector<std::string> texte(const Lauf& l, const std::vector<std::string>& ohne = {}) {
   std::vector<std::string> t;
   for (const auto& z : l.protokoll) {
-    if (z.rfind("TEXT ", 0) != 0) continue;
+    if (z.rfind("TEXT 412: ", 0) != 0 && z.rfind("TEXT 432: ", 0) != 0) continue;
     const std::string v = z.substr(z.find(": ") + 2);
     bool weg = false;
     for (const auto& o : ohne) weg = weg || v.find(o) != std::string::npos;

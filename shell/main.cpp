@@ -2,6 +2,7 @@
 // their tables and hands the start-up over to the window shell.
 #include "dialogue/meldezeile.h"
 #include "graphics/anmeldung.h"
+#include "graphics/bildaufbau.h"
 #include "graphics/gks_geometrie.h"
 #include "plans/plandienste.h"
 #include "plans/planspeichern.h"
@@ -19,5 +20,9 @@ int main(int argc, char** argv) {
   kshell::SCHLEIFE.plsich_s64 = &PLSICH_S64;
   kshell::SCHLEIFE.plsich_ende = &PLSICH_ENDE;
   kshell::START.prog_init = [](int& status) { status = kshell::programm_init(); };
+  kshell::START.grafikinit = [] {
+    std::int32_t status = 0;
+    GRAFIKINIT(status);
+  };
   return W_START(argc, argv);
 }

@@ -12,6 +12,10 @@
 #include "dialogue/errorfile.h"
 #include "dialogue/kommandozeile.h"
 #include "dialogue/meldezeile.h"
+#include "core/drawdb/attrword.h"
+#include "graphics/farben.h"
+#include "graphics/linientypen.h"
+#include "graphics/schraffur.h"
 #include "graphics/zoom.h"
 #include "shell/befehlsgruppen.h"
 #include "shell/befehlssystem.h"
@@ -88,10 +92,25 @@ bool attribute_lesen(std::int32_t& status) {
   return true;
 }
 
-bool vorhanden(std::int32_t& status, const std::string& name, std::int32_t nr) {
+// The line types, hatch patterns, screen colours and pens of the graphics
+// kernel. The counts of line types and hatches go to the attribute presets,
+// which check line-type and pattern numbers against them.
+bool tabellen_lesen(std::int32_t& status) {
+  constexpr gint kEinheit = 17;
   std::string pfad;
-  if (finden(name, pfad)) return true;
-  return fehler(status, nr, "Datei " + name + " fehlt");
+  if (!finden("LINETYPE.CAD", pfad)) return fehler(status, 2, "Datei LINETYPE.CAD fehlt");
+  gint anzahl = 0;
+  GKLTLS(pfad, kEinheit, anzahl);
+  PLANVOREINSTELLUNG.nlt = anzahl + 1;
+  if (!finden("HATCHES.CAD", pfad)) return fehler(status, 1, "Datei HATCHES.CAD fehlt");
+  anzahl = 0;
+  GKHALS(pfad, kEinheit, anzahl);
+  PLANVOREINSTELLUNG.nhp = anzahl;
+  if (!finden("BFARBEN.CAD", pfad) || FARBTABELLE_LESEN(pfad, kEinheit) != 0)
+    return fehler(status, 5, "Datei BFARBEN.CAD fehlt");
+  if (!finden("PFARBEN.CAD", pfad) || GKPFLS(1, pfad, kEinheit) != 0)
+    return fehler(status, 4, "Datei PFARBEN.CAD fehlt");
+  return true;
 }
 
 // The temp folder (error log, scratch files) lies in the user's data folder:
@@ -122,9 +141,7 @@ void PROG_INIT(std::int32_t& status) {
   if (!konfig_lesen(status)) return;
   VOREIN_A_LESEN();
   if (!attribute_lesen(status)) return;
-  if (!vorhanden(status, "LINETYPE.CAD", 2) || !vorhanden(status, "HATCHES.CAD", 1) ||
-      !vorhanden(status, "BFARBEN.CAD", 5) || !vorhanden(status, "PFARBEN.CAD", 4))
-    return;
+  if (!tabellen_lesen(status)) return;
   if (TEXTE_LES() != 0) {
     fehler(status, 14, "Datei TEXTE.CAD fehlt");
     return;

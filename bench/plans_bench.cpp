@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <vector>
 
+#include "bench/bench_folder.h"
 #include "core/drawdb/fields.h"
 #include "core/drawdb/planblocks.h"
 #include "core/drawdb/plankopf.h"
@@ -29,17 +29,7 @@ constexpr std::int64_t kElemente = 400000;
 constexpr std::int64_t kPunkte = 400000;
 constexpr std::int64_t kZeilen = 62000;
 
-std::string folder() {
-  static std::string dir = [] {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "kalmo-plansbench-XXXXXX").string();
-    std::vector<char> buf(tmpl.begin(), tmpl.end());
-    buf.push_back('\0');
-    if (!::mkdtemp(buf.data())) std::abort();
-    std::atexit([] { std::filesystem::remove_all(folder()); });
-    return std::string(buf.data());
-  }();
-  return dir;
-}
+std::string folder() { return benchutil::scratch_folder("kalmo-plansbench"); }
 
 void plan_fuellen() {
   kplan::eingabe.freie_mb = [] { return std::int64_t{1000000}; };

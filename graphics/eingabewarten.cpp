@@ -202,6 +202,16 @@ void warten(gint art, gint verb, gint& taste, double& x, double& y, gint& knopf,
   GKWAIT(1, art, verb, taste, x, y, knopf, rad);
 }
 
+// Waits for the next event; false when the screen build asked for a restart
+// meanwhile, whose word then goes to neustart.
+bool warten_ohne_neustart(gint art, gint verb, gint& taste, double& x, double& y, gint& knopf,
+                          gint& rad, int& neustart) {
+  warten(art, verb, taste, x, y, knopf, rad);
+  if (kgks::GKS_NEUSTART == 0) return true;
+  neustart = int(kgks::GKS_NEUSTART);
+  return false;
+}
+
 // Waits until the hundredths clock has advanced by n (polling).
 void uhr_warten(gint n) {
   std::int64_t t0 = 0, t = 0;
@@ -351,11 +361,7 @@ int LOC_EVENT(const gint& modus, std::string_view prompt, const gint& prompt_lae
       for (;;) {
         gint tk = 0, kn = 0, rd = 0;
         double ex = 0, ey = 0;
-        warten(art, verb, tk, ex, ey, kn, rd);
-        if (kgks::GKS_NEUSTART != 0) {
-          neustart = int(kgks::GKS_NEUSTART);
-          return false;
-        }
+        if (!warten_ohne_neustart(art, verb, tk, ex, ey, kn, rd, neustart)) return false;
         if (tk != 0) continue;
         if (ziehen && G.ziehen == kZiehen) {
           double wx = 0, wy = 0;
@@ -382,11 +388,7 @@ int LOC_EVENT(const gint& modus, std::string_view prompt, const gint& prompt_lae
     while (!fertig) {
       gint taste = 0, knopf = 0, rad = 0;
       double ex = 0, ey = 0;
-      warten(art, verb, taste, ex, ey, knopf, rad);
-      if (kgks::GKS_NEUSTART != 0) {
-        neustart = int(kgks::GKS_NEUSTART);
-        break;
-      }
+      if (!warten_ohne_neustart(art, verb, taste, ex, ey, knopf, rad, neustart)) break;
       if (modus == 10 && taste == 0 && (knopf == 2 || rad != 0)) {
         knopf = 0;
         rad = 0;
@@ -592,11 +594,7 @@ int CHOICE_EVENT(const gint& modus, std::string_view prompt, const gint& prompt_
       for (;;) {
         gint tk = 0, kn = 0, rd = 0;
         double ex = 0, ey = 0;
-        warten(art, verb, tk, ex, ey, kn, rd);
-        if (kgks::GKS_NEUSTART != 0) {
-          neustart = int(kgks::GKS_NEUSTART);
-          return false;
-        }
+        if (!warten_ohne_neustart(art, verb, tk, ex, ey, kn, rd, neustart)) return false;
         if (tk != 0) continue;
         bewegen(ex, ey);
         if (kn == 0 && rd == 0) return true;
@@ -606,11 +604,7 @@ int CHOICE_EVENT(const gint& modus, std::string_view prompt, const gint& prompt_
     while (!fertig) {
       gint taste = 0, knopf = 0, rad = 0;
       double ex = 0, ey = 0;
-      warten(art, verb, taste, ex, ey, knopf, rad);
-      if (kgks::GKS_NEUSTART != 0) {
-        neustart = int(kgks::GKS_NEUSTART);
-        break;
-      }
+      if (!warten_ohne_neustart(art, verb, taste, ex, ey, knopf, rad, neustart)) break;
       if (taste != 0) {
         const int r = GKEDKY(taste, E.zeile, E.erste_spalte, E.feldbreite, E.eintrag[0],
                              gint(kEditpuffer), E.cursor, E.laenge, E.versatz);

@@ -15,6 +15,10 @@
 #include "graphics/segmente.h"
 #include "shell/platform/zeichnen.h"
 
+GksKonfiguration::GksKonfiguration() {
+  std::memset(bezeichnung, ' ', sizeof bezeichnung);
+  for (gint& w : liste) w = 1;
+}
 GKS_ARBEITSPLATZ_t::GKS_ARBEITSPLATZ_t() {
   std::memset(fontordner, ' ', sizeof fontordner);
   std::memset(emf_basis, ' ', sizeof emf_basis);

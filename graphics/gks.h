@@ -38,6 +38,26 @@ struct GksArbeitsplatz {
   double marker_faktor = 0;
 };
 
+// The device configuration of "wconfig.cad" and the item-8 table of
+// "ATTRIBUT.CAD", as the start-up reads them. Entries 1..3 of the
+// definitions are also the kernel's workstation entries (kgks::KONFIG).
+constexpr int kKonfigDefinitionen = 8;
+constexpr std::size_t kKonfigBezeichnung = 30;
+constexpr int kKonfigSchalter = 10;
+constexpr int kAttributliste = 100;
+struct GksKonfiguration {
+  char bezeichnung[kKonfigDefinitionen + 1][kKonfigBezeichnung];  // [1..8], blank-padded
+  gint kennung[kKonfigDefinitionen + 1]{};
+  gint verbindung[kKonfigDefinitionen + 1]{};
+  gint typ[kKonfigDefinitionen + 1]{};
+  // Switches 1..10 of the file. Switch 7 (trace) opens the trace file and
+  // switch 9 (menu help) goes to the screen menu; switch 10 is not used.
+  gint schalter[kKonfigSchalter + 1] = {0, 1, 1, 1, 1, 1, 0, 0, 1, 0, 0};
+  gint liste[kAttributliste + 1];  // [1..100], all 1 until the file is read
+  gint liste_anzahl = 0;
+  GksKonfiguration();
+};
+
 struct GKS_ARBEITSPLATZ_t {
   GksArbeitsplatz wk[kArbeitsplaetze + 1];  // [1..9]
   gint aktuell = 0;           // current output workstation
@@ -53,6 +73,7 @@ struct GKS_ARBEITSPLATZ_t {
   double emf_massstab = 1.0;
   double geraetefaktor = 0;
   gint orientierung = 0, kopien = 0, wort3 = 0;  // setters nothing reads
+  GksKonfiguration konfig;
   GKS_ARBEITSPLATZ_t();
 };
 extern GKS_ARBEITSPLATZ_t GKS_ARBEITSPLATZ;

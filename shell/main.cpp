@@ -17,12 +17,16 @@ int main(int argc, char** argv) {
   kdialog::dialog_einhaengen();
   kplan::dienste_anmelden();
   kshell::programm_anmelden();
+  kshell::startroutinen_eintragen();
   kshell::SCHLEIFE.plsich_s64 = &PLSICH_S64;
   kshell::SCHLEIFE.plsich_ende = &PLSICH_ENDE;
   kshell::START.prog_init = [](int& status) { status = kshell::programm_init(); };
   kshell::START.grafikinit = [] {
     std::int32_t status = 0;
     GRAFIKINIT(status);
+    // The picture is rebuilt on a size change only once the kernel is open:
+    // before, the rebuild would open the workstation without a configuration.
+    kgks::bild_haken_eintragen();
   };
   return W_START(argc, argv);
 }

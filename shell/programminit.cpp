@@ -1,27 +1,44 @@
 #include "shell/programminit.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/base/fixtext.h"
+#include "core/base/fortran_format.h"
 #include "core/base/inifile.h"
+#include "core/base/sysservice.h"
+#include "core/base/trace.h"
 #include "core/base/winpath.h"
+#include "core/drawdb/attrword.h"
+#include "core/drawdb/setters.h"
+#include "dialogue/auswahl.h"
 #include "dialogue/errorfile.h"
 #include "dialogue/kommandozeile.h"
 #include "dialogue/meldezeile.h"
-#include "core/drawdb/attrword.h"
+#include "dialogue/textvariablen.h"
+#include "graphics/bildaufbau.h"
+#include "graphics/eingabewarten.h"
 #include "graphics/farben.h"
+#include "graphics/gks.h"
 #include "graphics/linientypen.h"
 #include "graphics/schraffur.h"
+#include "graphics/segmente.h"
+#include "graphics/zeileneditor.h"
 #include "graphics/zoom.h"
+#include "plans/folien.h"
+#include "plans/projekt.h"
 #include "shell/befehlsgruppen.h"
 #include "shell/befehlssystem.h"
+#include "shell/bildschirmmenue.h"
 #include "shell/kommandoschleife.h"
-#include "shell/platform/fensterprozedur.h"
+#include "shell/letzte_dateien.h"
 #include "shell/platform/dienste.h"
+#include "shell/platform/fensterprozedur.h"
+#include "shell/platform/flaechen.h"
+#include "shell/platform/text.h"
 #include "shell/sysdatei.h"
 #include "shell/system_blocks.h"
 #include "shell/texte.h"
@@ -29,9 +46,13 @@
 
 namespace kshell {
 bool start_fehlgeschlagen = false;
-}
+StartRoutinen STARTROUTINEN;
+}  // namespace kshell
 
 namespace {
+
+constexpr const char* kStandardInstall = "c:\\winkalmo64\\";
+constexpr const char* kStandardKommandoprozessor = "C:\\WINDOWS\\SYSTEM32\\CMD.EXE";
 
 bool fehler(std::int32_t& status, std::int32_t nr, const std::string& meldung) {
   OUT24I(0, meldung);
@@ -44,108 +65,335 @@ bool finden(const std::string& name, std::string& pfad) {
   return SYSDATEI_SUCHEN(name, kshell::installordner(), pfad) == 0;
 }
 
+std::string mit_trenner(std::string s) {
+  s = std::string(kbase::trim_right(s));
+  if (!s.empty() && s.back() != '\\' && s.back() != '/') s += '\\';
+  return s;
+}
+
+// A path field of the system blocks with its length word.
+void pfad_setzen(char* feld, std::int64_t& laenge, const std::string& wert) {
+  kbase::put_fixed(feld, kCsyschPfad, wert);
+  laenge = std::int64_t(kbase::used_length(std::string_view(feld, kCsyschPfad)));
+}
+
 // The records of a text file (a trailing CR removed).
 bool zeilen_lesen(const std::string& pfad, std::vector<std::string>& z) {
-  std::ifstream f(kbase::native_path(pfad), std::ios::binary);
-  if (!f) return false;
-  for (std::string s; std::getline(f, s);) {
-    if (!s.empty() && s.back() == '\r') s.pop_back();
-    z.push_back(s);
-  }
+  kshell::detail::Textdatei d;
+  if (kshell::detail::textdatei_lesen(pfad, d) != 0) return false;
+  z = std::move(d.zeilen);
   return true;
 }
 
-bool ganzzahl(const std::string& s, std::int64_t& v) {
-  std::istringstream in(s);
-  return bool(in >> v);
-}
-
-// CONFIG.CAD ("wconfig.cad"): eight workstation definitions of four records;
-// the switches and ports that follow keep their defaults here.
-bool konfig_lesen(std::int32_t& status) {
-  std::string pfad;
-  std::vector<std::string> z;
-  if (!finden("wconfig.cad", pfad) || !zeilen_lesen(pfad, z)) return fehler(status, 12, "Datei CONFIG.CAD fehlt");
-  for (int k = 1; k <= 3; ++k) kgks::KONFIG[k] = {};
-  std::size_t r = 0;
-  for (int ws = 1; ws <= 8 && r < z.size(); ++ws) {
-    ++r;  // label
-    std::int64_t w[3] = {0, 0, 0};
-    for (int i = 0; i < 3; ++i) {
-      if (r >= z.size()) break;
-      if (!ganzzahl(z[r++], w[i])) return fehler(status, 11, "Fehler in Datei CONFIG.CAD");
-    }
-    if (ws <= 3) kgks::KONFIG[ws] = {gint(w[0]), gint(w[1]), gint(w[2])};
-  }
-  return true;
-}
-
-// ATTRIBUT.CAD: six tables of ten values, a count n and n values; the file
-// is too short when it ends before these item lists.
-bool attribute_lesen(std::int32_t& status) {
-  std::string pfad;
-  std::vector<std::string> z;
-  if (!finden("ATTRIBUT.CAD", pfad) || !zeilen_lesen(pfad, z) || z.size() < 8)
-    return fehler(status, 15, "Datei ATTRIBUT.CAD fehlt");
-  std::int64_t n = 0;
-  if (!ganzzahl(z[6], n)) return fehler(status, 15, "Datei ATTRIBUT.CAD fehlt");
-  return true;
-}
-
-// The line types, hatch patterns, screen colours and pens of the graphics
-// kernel. The counts of line types and hatches go to the attribute presets,
-// which check line-type and pattern numbers against them.
-bool tabellen_lesen(std::int32_t& status) {
-  constexpr gint kEinheit = 17;
-  std::string pfad;
-  if (!finden("LINETYPE.CAD", pfad)) return fehler(status, 2, "Datei LINETYPE.CAD fehlt");
-  gint anzahl = 0;
-  GKLTLS(pfad, kEinheit, anzahl);
-  PLANVOREINSTELLUNG.nlt = anzahl + 1;
-  if (!finden("HATCHES.CAD", pfad)) return fehler(status, 1, "Datei HATCHES.CAD fehlt");
-  anzahl = 0;
-  GKHALS(pfad, kEinheit, anzahl);
-  PLANVOREINSTELLUNG.nhp = anzahl;
-  if (!finden("BFARBEN.CAD", pfad) || FARBTABELLE_LESEN(pfad, kEinheit) != 0)
-    return fehler(status, 5, "Datei BFARBEN.CAD fehlt");
-  if (!finden("PFARBEN.CAD", pfad) || GKPFLS(1, pfad, kEinheit) != 0)
-    return fehler(status, 4, "Datei PFARBEN.CAD fehlt");
-  return true;
+// Steps 1 to 3: version, language, extensions, the type-ahead line.
+void grundwerte() {
+  for (int i = 0; i <= 10; ++i) CSYSI4.attributart[i] = i;
+  kshell::sprache_setzen(1);
+  kbase::put_fixed(CSYSCH.endung_projekt, kCsyschEndung, kplan::kExtProjekt);
+  kbase::put_fixed(CSYSCH.endung_sicherung, kCsyschEndung, kplan::kExtSicherung);
+  char v[11];
+  W_Q_VERSIONSTEXT(v, 10);
+  int nummer = 0;
+  W_Q_VERSION(nummer);
+  CSYSI4.version = nummer;
+  const std::string text = "WinKALMO64 " + std::string(kbase::trim_right(std::string_view(v, 10)));
+  kbase::put_fixed(CSYSCH.versionstext, kCsyschVersion, text);
+  LOC_SET_ZIEHEN(0);
+  KOMMANDOZEILE.setzen("MENU");
+  KOMMANDOZEILE.lesepos = 1;
 }
 
 // The temp folder (error log, scratch files) lies in the user's data folder:
 // the installation may be read-only.
-void temp_ordner() {
-  const std::string temp = kbase::windows_path(kbase::user_data_dir()) ;
-  std::string t = temp;
+std::string temp_ordner() {
+  std::string t = kbase::windows_path(kbase::user_data_dir());
   if (!t.empty() && t.back() != '\\' && t.back() != '/') t += '/';
   t += "temp/";
   std::error_code ec;
   std::filesystem::create_directories(kbase::native_path(t), ec);
   kbase::put_fixed(CSYSCH.tempordner, kCsyschPfad, t);
   CSYSCH.tempordner_laenge = std::int64_t(std::min(t.size(), kCsyschPfad));
+  return t;
+}
+
+// Step 4: the folders below the installation folder.
+void ordner(const std::string& install) {
+  char f[kCsyschPfad + 1] = {};
+  W_Q_PROGRAMMPFAD(f, int(kCsyschPfad));
+  const std::string programm(f);
+  const bool x64 = programm.find("\\x64") != std::string::npos || programm.find("\\X64") != std::string::npos ||
+                   programm.find("/x64") != std::string::npos || programm.find("/X64") != std::string::npos;
+  pfad_setzen(CSYSCH.programmordner, CSYSCH.programmordner_laenge, install + (x64 ? "x64\\" : "x86\\"));
+  pfad_setzen(CSYSCH.fontordner, CSYSCH.fontordner_laenge, install + "fonts\\");
+  pfad_setzen(CSYSCH.feordner, CSYSCH.feordner_laenge, install + "fem\\");
+  pfad_setzen(CSYSCH.planvorgaben, CSYSCH.planvorgaben_laenge, install + "system.cad");
+  pfad_setzen(CSYSCH.bitmappfad, CSYSCH.bitmappfad_laenge, install + "bitmap\\");
+  const std::string bitmap = install + "bitmap\\";
+  W_S_BITMAPPFAD(bitmap.c_str(), int(bitmap.size()));
+  PROJEKTPFADE.layerpfad = install + "layer\\";
+  PROJEKTPFADE.userpfad = install + "user\\";
+  PROJEKTPFADE.hatchpfad = install + "hatch\\";
+}
+
+// Steps 6 to 9: command processor, start folder, recent files, blank files,
+// unit numbers and the start values of the interpreter.
+void arbeitswerte() {
+  // The command processor is only recorded: nothing in the program runs a
+  // command line through it.
+  const char* comspec = std::getenv("COMSPEC");
+  std::string kp = comspec ? std::string(kbase::trim_right(comspec)) : std::string();
+  if (kp.empty()) kp = kStandardKommandoprozessor;
+  pfad_setzen(CSYSCH.kommandoprozessor, CSYSCH.kommandoprozessor_laenge, kp);
+  GKSTINFO("Path to command-processor:", kp);
+
+  std::string akt(kCsyschPfad - 1, ' ');
+  Q_AKTVERZ(akt);
+  std::string start(kbase::trim_right(akt));
+  if (start.empty()) start = "c:\\";
+  start = mit_trenner(start);
+  pfad_setzen(CSYSCH.startordner, CSYSCH.startordner_laenge, start);
+  pfad_setzen(CSYSCH.varianten_startordner, CSYSCH.varianten_startordner_laenge, start);
+  GKSTINFO("WinKALMO startdirectory:", start);
+
+  kbase::put_fixed(CSYSCH.waehlerordner1, kCsyschPfad, "");
+  kbase::put_fixed(CSYSCH.waehlerordner2, kCsyschPfad, "");
+  LETZTE_DATEIEN_LESEN();
+
+  kbase::put_fixed(CSYSCH.planname, kCsyschPlanname, "");
+  PROJEKTPFADE.projektdatei.clear();
+  PROJEKTPFADE.sicherungsdatei.clear();
+  PROJEKTPFADE.variantendatei.clear();
+  CSYSI4.einheit_12 = 12;
+  CSYSI4.einheit_13 = 13;
+  CSYSI4.einheit_14 = 14;
+  CSYSI4.einheit_text = 15;
+  CSYSI4.einheit_aufzeichnung = 16;
+  CSYSI4.einheit_trace = 17;
+  CSYSI4.einheit_20 = 20;
+  CSYSI4.einheit_21 = 21;
+  CSYSI4.massstab = 0;
+  kshell::AUFZEICHNUNG.an = false;
+  TABLETT_MODUS = 0;
+  MENUETABELLE.menuehilfe = 0;
+  MENUETABELLE.zeiger_x = 750.0;
+  MENUETABELLE.zeiger_y = 550.0;
+}
+
+// Step 10: the workstation definitions before the file is read.
+void arbeitsplaetze_leeren() {
+  GKS_ARBEITSPLATZ.konfig = GksKonfiguration{};
+  for (int k = 1; k <= 3; ++k) kgks::KONFIG[k] = {};
+}
+
+// CONFIG.CAD ("wconfig.cad"), every value a record of its own, read in free
+// format: eight workstation definitions (label, identifier, connection,
+// type), ten switches, the printer port and the second port. The end of the
+// file ends the reading without error; a bad value in the definitions is
+// status 11, one in the switches or ports ends the reading of the file.
+bool konfig_lesen(std::int32_t& status) {
+  std::string pfad;
+  std::vector<std::string> z;
+  if (!finden("wconfig.cad", pfad) || !zeilen_lesen(pfad, z)) return fehler(status, 12, "Datei CONFIG.CAD fehlt");
+  GksKonfiguration& K = GKS_ARBEITSPLATZ.konfig;
+  kbase::LineSource q(z);
+  bool ende = false;
+  for (int ws = 1; ws <= kKonfigDefinitionen && !ende; ++ws) {
+    std::string bezeichnung;
+    if (!q.next(bezeichnung)) break;
+    kbase::put_fixed(K.bezeichnung[ws], kKonfigBezeichnung,
+                     std::string_view(bezeichnung).substr(0, kKonfigBezeichnung));
+    gint* ziel[3] = {&K.kennung[ws], &K.verbindung[ws], &K.typ[ws]};
+    for (gint* w : ziel) {
+      std::int64_t v = 0;
+      const int s = kbase::list_read(q, {v});
+      if (s < 0) {
+        ende = true;
+        break;
+      }
+      if (s > 0) return fehler(status, 11, "Fehler in Datei CONFIG.CAD");
+      *w = v;
+    }
+  }
+  for (int k = 1; k <= 3; ++k) kgks::KONFIG[k] = {K.kennung[k], K.verbindung[k], K.typ[k]};
+
+  // Defaults of the parts that follow.
+  kbase::put_fixed(CSYSCH.druckerport, kCsyschPort, "LPT1");
+  kbase::put_fixed(CSYSCH.port2, kCsyschPort, "COM1");
+  if (ende) return true;
+  for (int i = 1; i <= kKonfigSchalter; ++i) {
+    std::int64_t v = 0;
+    if (kbase::list_read(q, {v}) != 0) return true;
+    K.schalter[i] = v;
+  }
+  MENUETABELLE.menuehilfe = K.schalter[9];
+  char* port[2] = {CSYSCH.druckerport, CSYSCH.port2};
+  for (char* p : port) {
+    std::string satz;
+    if (!q.next(satz)) return true;
+    kbase::put_fixed(p, kCsyschPort, std::string_view(satz).substr(0, kCsyschPort));
+  }
+  return true;
+}
+
+// ATTRIBUT.CAD: marker types, width factors, mark sizes, text heights, the
+// interior styles, a sixth table, a count n (cut to 99) and n entries of
+// the 100-entry table. Each item list is one free-format read; a list that
+// meets the end of the file is status 15, a bad value only skips its list.
+bool attribute_lesen(std::int32_t& status) {
+  std::string pfad;
+  std::vector<std::string> z;
+  if (!finden("ATTRIBUT.CAD", pfad) || !zeilen_lesen(pfad, z)) return fehler(status, 15, "Datei ATTRIBUT.CAD fehlt");
+  GksKonfiguration& K = GKS_ARBEITSPLATZ.konfig;
+  for (gint& w : K.liste) w = 1;
+  K.liste_anzahl = 0;
+  kbase::LineSource q(z);
+  auto liste = [&](auto* tabelle, std::size_t n) {
+    std::vector<kbase::FRef> refs;
+    for (std::size_t i = 0; i < n; ++i) refs.emplace_back(tabelle[i]);
+    return kbase::list_read(q, refs);
+  };
+  std::int64_t n = 0;
+  int s = 0;
+  if ((s = liste(CIIVOR.MT.data(), 10)) >= 0 && (s = liste(CIIVOR.WF.data(), 10)) >= 0 &&
+      (s = liste(CIIVOR.MS.data(), 10)) >= 0 && (s = liste(CIIVOR.TH.data(), 10)) >= 0 &&
+      (s = liste(CIIVOR.IS.data(), 10)) >= 0 && (s = liste(CIIVOR.T6.data(), 10)) >= 0 &&
+      (s = kbase::list_read(q, {n})) >= 0) {
+    n = std::clamp<std::int64_t>(n, 0, kAttributliste - 1);
+    K.liste_anzahl = n;
+    s = n > 0 ? liste(&K.liste[1], std::size_t(n)) : 0;
+  }
+  if (s < 0) return fehler(status, 15, "Datei ATTRIBUT.CAD fehlt");
+  // The attribute dialogue shows the same tables.
+  kdialog::AttributTabelle& A = kdialog::ATTRIBUTE;
+  for (std::size_t i = 0; i < 10; ++i) {
+    A.markertyp[i] = CIIVOR.MT[i];
+    A.innenstil[i] = CIIVOR.IS[i];
+    A.linienbreite[i] = CIIVOR.WF[i];
+    A.markengroesse[i] = CIIVOR.MS[i];
+    A.texthoehe[i] = CIIVOR.TH[i];
+  }
+  return true;
+}
+
+// The line types, hatch patterns, screen colours and pens of the graphics
+// kernel. The counts of line types and hatches go to the attribute presets,
+// which check line-type and pattern numbers against them, and to the
+// attribute dialogue's choices.
+bool tabellen_lesen(std::int32_t& status) {
+  const gint einheit = CSYSI4.einheit_trace;
+  std::string pfad;
+  if (!finden("LINETYPE.CAD", pfad)) return fehler(status, 2, "Datei LINETYPE.CAD fehlt");
+  gint anzahl = 0;
+  GKLTLS(pfad, einheit, anzahl);
+  PLANVOREINSTELLUNG.nlt = anzahl + 1;
+  if (!finden("HATCHES.CAD", pfad)) return fehler(status, 1, "Datei HATCHES.CAD fehlt");
+  anzahl = 0;
+  GKHALS(pfad, einheit, anzahl);
+  PLANVOREINSTELLUNG.nhp = anzahl;
+  kdialog::ATTRIBUTE.linientypen = PLANVOREINSTELLUNG.nlt;
+  kdialog::ATTRIBUTE.schraffuren = PLANVOREINSTELLUNG.nhp;
+  kdialog::ATTRIBUTE.fuellmuster = PLANVOREINSTELLUNG.nwp;
+  if (!finden("BFARBEN.CAD", pfad) || FARBTABELLE_LESEN(pfad, einheit) != 0)
+    return fehler(status, 5, "Datei BFARBEN.CAD fehlt");
+  if (!finden("PFARBEN.CAD", pfad) || GKPFLS(1, pfad, einheit) != 0)
+    return fehler(status, 4, "Datei PFARBEN.CAD fehlt");
+  return true;
+}
+
+// Step 19: the catalogues of the reinforcement subsystem.
+bool kataloge_lesen(std::int32_t& status) {
+  struct Fall {
+    kshell::Katalog k;
+    std::int32_t nr;
+    const char* meldung;
+  };
+  static constexpr Fall faelle[] = {{kshell::Katalog::matten, 16, "Datei MATTEN.MT fehlt"},
+                                    {kshell::Katalog::stahl, 17, "Datei STAHL.CAD fehlt"},
+                                    {kshell::Katalog::apsta, 10, "Datei APSTA.CAD fehlt"}};
+  for (const Fall& f : faelle) {
+    int (*lesen)() = kshell::STARTROUTINEN.katalog[int(f.k)];
+    if (lesen && lesen() != 0) return fehler(status, f.nr, f.meldung);
+  }
+  return true;
+}
+
+// Step 20: the names of the kernel's fixed segments (400001..400003,
+// 400051..400059, 400089..400099) with their flags reset, and the presets of
+// the element classes.
+void segmente_und_vorgaben() {
+  int k = 0;
+  for (gint n = 400001; n <= 400003; ++n) CTXAL.name[++k] = n;
+  for (gint n = 400051; n <= 400059; ++n) CTXAL.name[++k] = n;
+  for (gint n = 400089; n <= 400099 && k < kFesteSegmente; ++n) CTXAL.name[++k] = n;
+  SEGINIT();
+  ATT_VOREINST_INIT();
+}
+
+// Steps 21 and 22.
+void module_starten() {
+  const kshell::StartRoutinen& R = kshell::STARTROUTINEN;
+  GKHINI();
+  if (R.wand_init) R.wand_init();
+  if (R.folien_init) R.folien_init();
+  for (auto* routine : R.modul)
+    if (routine) routine();
+  if (R.attribute_sichern) R.attribute_sichern();
+}
+
+// Step 25: scratch names, the user's folders of the last run, the shell's
+// project file and start folder, the text variables.
+void pfade_und_textvariablen() {
+  // Scratch databases are files the program writes: the user's data folder,
+  // since the installation may be read-only.
+  std::string daten = kbase::windows_path(kbase::user_data_dir());
+  if (!daten.empty() && daten.back() != '\\' && daten.back() != '/') daten += '/';
+  pfad_setzen(CSYSCH.zwdatei, CSYSCH.zwdatei_laenge, daten + "ZWDAT" + std::string(kplan::kExtProjekt));
+  kbase::put_fixed(CSYSCH.zwplan, kCsyschPlanname, "ZWPLAN");
+  PROJEKTPFADE.zwplandatei = daten + "ZWDATPL" + std::string(kplan::kExtProjekt);
+  kplan::voreinstellungen_uebernehmen();
+  PFADE_LESEN();
+  const std::string& projekt = PROJEKTPFADE.projektdatei;
+  W_S_PROJEKTDATEI(projekt.c_str(), int(projekt.size()));
+  const std::string start(kbase::trim_right(std::string_view(CSYSCH.startordner, kCsyschPfad)));
+  W_S_BSPPFAD(start.c_str(), int(start.size()));
+  // Without a project file there are no text variables to read.
+  if (projekt.empty())
+    TXV_ALLE_LOESCHEN();
+  else
+    TXV_LESEN(projekt);
 }
 
 }  // namespace
 
 void PROG_INIT(std::int32_t& status) {
   kshell::start_fehlgeschlagen = true;
-  KOMMANDOZEILE.setzen("MENU");
-  TABLETT_MODUS = 0;
-  kshell::ordner_setzen(kshell::P.install);
+  grundwerte();
+  std::string install = mit_trenner(kshell::P.install);
+  if (install.empty()) install = kStandardInstall;
+  kshell::ordner_setzen(install);
   kshell::sprache_setzen(1);
-  temp_ordner();
+  ordner(install);
+  const std::string temp = temp_ordner();
   kshell::befehlssystem_anschliessen();
   FEHLERDATEI_START();
-  GKSTINFO("Install-directory", kshell::installordner());
+  GKSTINFO("Install-directory", install);
+  arbeitswerte();
+  arbeitsplaetze_leeren();
+  // (The digitiser tablet is initialised here.)
   if (!konfig_lesen(status)) return;
   VOREIN_A_LESEN();
+  const gint spur = GKS_ARBEITSPLATZ.konfig.schalter[7];
+  if (spur > 0) TINIT(CSYSI4.einheit_trace, 1, temp + "trace.dat", spur);
   if (!attribute_lesen(status)) return;
   if (!tabellen_lesen(status)) return;
   if (TEXTE_LES() != 0) {
     fehler(status, 14, "Datei TEXTE.CAD fehlt");
     return;
   }
+  // (The sheet formats are preset and DINFMT.CAD read here.)
+  if (!kataloge_lesen(status)) return;
+  segmente_und_vorgaben();
+  module_starten();
   int s = 0;
   kshell::befehlssystem_dateien_lesen(s);
   if (s != 0) {
@@ -153,10 +401,36 @@ void PROG_INIT(std::int32_t& status) {
     return;
   }
   kshell::befehlsgruppen_eintragen();
+  pfade_und_textvariablen();
   kshell::start_fehlgeschlagen = false;
 }
 
+int PROG_START() {
+  std::int32_t status = 0;
+  PROG_INIT(status);
+  if (status > 0) {
+    GKSERR("Fehlernummer: " + std::to_string(status));
+    return status;
+  }
+  std::int32_t g = 0;
+  GRAFIKINIT(g);
+  if (g <= 0) {
+    std::int32_t modus = 0;
+    KOMMANDO_SCHLEIFE(modus);
+  }
+  GRAFIKENDE();
+  if (g == 2) GKSERR(kbase::L1("ein Geräte-Treiber fehlt"));
+  if (g == 3) GKSERR("Datei CGIR.CAD fehlt");
+  if (g > 0) GKSERR("Fehlernummer: " + std::to_string(g));
+  return g;
+}
+
 namespace kshell {
+
+void startroutinen_eintragen() {
+  STARTROUTINEN.folien_init = &FOLIENINIT;
+  STARTROUTINEN.attribute_sichern = &SAVE_ATTRIBUTES;
+}
 
 int programm_init() {
   std::int32_t s = 0;
@@ -165,10 +439,22 @@ int programm_init() {
   return s;
 }
 
+void fontliste_schritt() {
+  W_FONTLISTE();
+  const std::string ordner = mit_trenner(std::string(kbase::trim_right(std::string_view(CSYSCH.fontordner, kCsyschPfad))));
+  if (ordner.empty()) return;
+  std::string pfad;
+  if (SYSDATEI_SUCHEN("fonts.cad", ordner, pfad) != 0) return;
+  if (STARTROUTINEN.fonttabelle_lesen) STARTROUTINEN.fonttabelle_lesen(pfad, CSYSI4.einheit_text);
+}
+
 void programm_anmelden() {
   kommando_schleife_haken = [](int modus) {
     if (start_fehlgeschlagen) return 0;
     return kommando_schleife_starten(modus);
+  };
+  fontliste_haken = [] {
+    if (!start_fehlgeschlagen) fontliste_schritt();
   };
 }
 

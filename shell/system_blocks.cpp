@@ -15,6 +15,16 @@ CSYSCH_t::CSYSCH_t() {
   std::memset(variantenpfad_std, ' ', sizeof variantenpfad_std);
   std::memset(bitmappfad, ' ', sizeof bitmappfad);
   std::memset(vortext_dateiname, ' ', sizeof vortext_dateiname);
+  for (char* f : {programmordner, fontordner, feordner,
+                  planvorgaben, kommandoprozessor, startordner, varianten_startordner,
+                  waehlerordner1, waehlerordner2, zwdatei})
+    std::memset(f, ' ', kCsyschPfad);
+  std::memset(versionstext, ' ', sizeof versionstext);
+  std::memset(endung_projekt, ' ', sizeof endung_projekt);
+  std::memset(endung_sicherung, ' ', sizeof endung_sicherung);
+  std::memset(zwplan, ' ', sizeof zwplan);
+  std::memset(druckerport, ' ', sizeof druckerport);
+  std::memset(port2, ' ', sizeof port2);
 }
 
 CSYSCH_t CSYSCH;

@@ -1,8 +1,14 @@
-// Shared blocks of the start-up: the folders and the version.
+// Shared blocks of the start-up: the folders, the version, the file name
+// extensions, the scratch names and the unit numbers.
 //
 // The start-up fills them once, before any routine of the graphics kernel or
-// the user dialogue runs. Only the fields that are used so far are here; the
-// start-up's own issue adds the rest of the block.
+// the user dialogue runs. Every folder ends in a backslash; each path has a
+// length word beside it (its last non-blank position). Values kept by their
+// own subsystems are not doubled here: the project, backup and variant files
+// and the scratch plan database are in the plans' PROJEKTPFADE, the recent
+// files in LETZTE_DATEIEN, the screen menu's pointer position and menu-help
+// switch in MENUETABELLE, the workstation configuration in the graphics
+// kernel's GKS_ARBEITSPLATZ.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +16,9 @@
 
 constexpr std::size_t kCsyschPfad = 1024;   // folder paths
 constexpr std::size_t kCsyschPlanname = 40;
+constexpr std::size_t kCsyschVersion = 50;
+constexpr std::size_t kCsyschEndung = 4;
+constexpr std::size_t kCsyschPort = 19;  // significant characters of a port name
 
 struct CSYSCH_t {
   char installordner[kCsyschPfad];  // installation folder, ends in "\"
@@ -27,6 +36,40 @@ struct CSYSCH_t {
   char bitmappfad[kCsyschPfad];
   std::int64_t bitmappfad_laenge = 0;
   char vortext_dateiname[80];  // prefix of output file names
+  // Folders below the installation folder (the layer, user and hatch
+  // folders are the plans' own, in PROJEKTPFADE).
+  char programmordner[kCsyschPfad];   // "x64\" (or "x86\")
+  std::int64_t programmordner_laenge = 0;
+  char fontordner[kCsyschPfad];
+  std::int64_t fontordner_laenge = 0;
+  char feordner[kCsyschPfad];         // "fem\"
+  std::int64_t feordner_laenge = 0;
+  char planvorgaben[kCsyschPfad];     // plan-presets file "system.cad"
+  std::int64_t planvorgaben_laenge = 0;
+  // Command processor: only recorded (error log); nothing runs it.
+  char kommandoprozessor[kCsyschPfad];
+  std::int64_t kommandoprozessor_laenge = 0;
+  // The current folder when the program started; the default folder of the
+  // variant files is a second copy of it.
+  char startordner[kCsyschPfad];
+  std::int64_t startordner_laenge = 0;
+  char varianten_startordner[kCsyschPfad];
+  std::int64_t varianten_startordner_laenge = 0;
+  // Two further folders of the file choosers (blank at start).
+  char waehlerordner1[kCsyschPfad];
+  char waehlerordner2[kCsyschPfad];
+  // "WinKALMO64 " and the shell's version text.
+  char versionstext[kCsyschVersion];
+  char endung_projekt[kCsyschEndung];    // ".P64"
+  char endung_sicherung[kCsyschEndung];  // ".S64"
+  // Scratch database (a project file the program writes for itself) and
+  // the name of the scratch plan.
+  char zwdatei[kCsyschPfad];
+  std::int64_t zwdatei_laenge = 0;
+  char zwplan[kCsyschPlanname];
+  // Printer port and second port of "wconfig.cad".
+  char druckerport[kCsyschPort];
+  char port2[kCsyschPort];
   CSYSCH_t();
 };
 extern CSYSCH_t CSYSCH;
@@ -46,6 +89,14 @@ struct CSYSI4_t {
   double auswahl_textfaktor = 1.0;        // text height factor of choice menus
   std::int64_t doppelklick_ms = 20;       // double-click test time
   std::int64_t auswahl_font = 1003;       // font of the choice-menu text
+  // Unit numbers of the unit table.
+  std::int64_t einheit_12 = 12, einheit_13 = 13, einheit_14 = 14;
+  std::int64_t einheit_text = 15;       // general sequential unit of the text-file readers
+  std::int64_t einheit_aufzeichnung = 16;  // recording and playback
+  std::int64_t einheit_trace = 17;
+  std::int64_t einheit_20 = 20, einheit_21 = 21;
+  // Attribute-kind selector words 0..10.
+  std::int64_t attributart[11] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
 };
 extern CSYSI4_t CSYSI4;
 

@@ -37,7 +37,7 @@ struct CIIVOR_t {
   std::array<double, 10> MS{};        // marker size
   std::array<double, 10> TH{};        // text height
   std::array<std::int64_t, 10> IS{};  // fill interior style per hatch kind
-  std::array<double, 10> T6{};        // sixth table of the file
+  std::array<std::int64_t, 10> T6{};  // sixth table of the file (integers)
   CIIVOR_t();
 };
 extern CIIVOR_t CIIVOR;

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "core/base/fixtext.h"
+#include "core/drawdb/services.h"
+#include "core/drawdb/undo.h"
 #include "dialogue/kommandozeile.h"
 #include "dialogue/meldezeile.h"
 #include "shell/befehlsgruppen.h"
@@ -141,6 +143,46 @@ TEST_F(Suche, LineOfCommandsRunsUntilAnAbortOrAnUnknownItem) {
     EXPECT_EQ(aufrufe, f.aufrufe);
   }
   BEFEHLSGRUPPEN.gruppe[20] = nullptr;
+}
+
+// With a plan open the interpreter takes an undo copy before every command
+// except undo itself (which would otherwise restore the copy just taken) and
+// the view commands of group 2 (numbers 7 to 9).
+TEST_F(Suche, UndoCopyBeforeEveryCommandButUndoAndTheViewCommands) {
+  const Befehlsgruppe vorher2 = BEFEHLSGRUPPEN.gruppe[2];
+  auto* plan_vorher = kdb::svc.plan_offen;
+  kdb::svc.plan_offen = [] { return true; };
+  BEFEHLSGRUPPEN.gruppe[2] = &testgruppe;
+  for (std::int64_t n = 6; n <= 10; ++n) kommando(5 + n, ("ANSICHT" + std::to_string(n)).c_str(), 2, n);
+  kommando(16, "ZURUECK", 1, 22);
+  KOMMANDOTABELLE.anzahl = 16;
+  struct Fall {
+    const char* zeile;
+    int vorher;   // copies in the ring before the line
+    int nachher;  // copies after it
+  };
+  const Fall faelle[] = {
+      {"ansicht6", 0, 1},
+      {"ansicht7", 0, 0},
+      {"ansicht8", 0, 0},
+      {"ansicht9", 0, 0},
+      {"ansicht10", 0, 1},
+      {"zurueck", 1, 0},  // the one copy is restored, none taken
+      {"ansicht7 ansicht6 ansicht9", 0, 1},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.zeile);
+    kdb::undo_leeren();
+    for (int i = 0; i < f.vorher; ++i) PLZUSTAND();
+    ASSERT_EQ(kdb::undo_anzahl(), f.vorher);
+    KOMMANDOZEILE.setzen(f.zeile);
+    std::int32_t modus = 99;
+    KOMMANDO_SCHLEIFE(modus);
+    EXPECT_EQ(kdb::undo_anzahl(), f.nachher);
+  }
+  kdb::undo_leeren();
+  BEFEHLSGRUPPEN.gruppe[2] = vorher2;
+  kdb::svc.plan_offen = plan_vorher;
 }
 
 TEST(Befehlsgruppen, TableAndExtensionLibrary) {

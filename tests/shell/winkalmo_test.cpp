@@ -97,13 +97,14 @@ bool gezeigt(const Lauf& l, const std::string& text) {
   return false;
 }
 
-// The texts shown on the prompt and message lines (rows 412 and 432 of the
-// 640 x 480 window; the status panel's texts are left out), in order,
-// without those that contain one of `ohne`.
+// The texts shown on the prompt and message lines of the screen build
+// (rows 392 and 424 of the 640 x 480 window; the status panel's texts and
+// the title are left out), in order, without those that contain one of
+// `ohne`.
 std::vector<std::string> texte(const Lauf& l, const std::vector<std::string>& ohne = {}) {
   std::vector<std::string> t;
   for (const auto& z : l.protokoll) {
-    if (z.rfind("TEXT 412: ", 0) != 0 && z.rfind("TEXT 432: ", 0) != 0) continue;
+    if (z.rfind("TEXT 392: ", 0) != 0 && z.rfind("TEXT 424: ", 0) != 0) continue;
     const std::string v = z.substr(z.find(": ") + 2);
     bool weg = false;
     for (const auto& o : ohne) weg = weg || v.find(o) != std::string::npos;
@@ -153,10 +154,10 @@ TEST(WinKALMO64, MacroRunsAndRecordedLinesPlayBackInAFreshRun) {
   Lauf b = starten("abspielen", "zeile ablauf 0 " + bef + "\n", {}, false, makro);
   EXPECT_EQ(b.code, 3);
   ASSERT_GE(b.protokoll.size(), 2u);
-  EXPECT_EQ(b.protokoll[b.protokoll.size() - 2], "TEXT 412: KOMMANDO");
+  EXPECT_EQ(b.protokoll[b.protokoll.size() - 2], "TEXT 392: KOMMANDO");
   EXPECT_TRUE(gezeigt(b, "Time(sec):       0.0"));
   // The commands' own messages, in the same order in both runs.
-  const std::vector<std::string> ohne = {"KOMMANDO", "ablauf.bef", "Aufzeichnung", "Time(sec)"};
+  const std::vector<std::string> ohne = {"KOMMANDO", "ablauf.bef", "Aufzeichnung", "Time(sec)", "WinKALMO64 "};
   const std::vector<std::string> erwartet = {"GUTEN TAG", "Zweiter"};
   EXPECT_EQ(texte(a, ohne), erwartet);
   EXPECT_EQ(texte(b, ohne), erwartet);
@@ -226,21 +227,32 @@ TEST(WinKALMO64, WindowLayoutMenuBarDrawingAreaStatusLine) {
   EXPECT_EQ(img.height(), 480);
   auto schwarz = [&](int x, int y) { return (img.pixel(x, y) & 0xffffff) == 0; };
   // Menu bar along the top, the horizontal toolbar below it and the vertical
-  // one on the left (both loaded from the installation's toolbar files), the
-  // drawing area (background black) filling the rest, the status line along
-  // the bottom.
+  // one on the left (both loaded from the installation's toolbar files); in
+  // the rest the screen build: the status panel at the top, the menu column
+  // on the right, the dialogue lines at the bottom and the graphics area
+  // (background black) between them; the status line along the bottom.
   EXPECT_FALSE(schwarz(320, 5));
-  EXPECT_TRUE(schwarz(320, 240));
-  EXPECT_TRUE(schwarz(634, 420));
+  EXPECT_TRUE(schwarz(250, 280));
+  EXPECT_FALSE(schwarz(320, 100));  // status panel
+  EXPECT_FALSE(schwarz(570, 280));  // menu column
+  EXPECT_FALSE(schwarz(320, 430));  // dialogue lines
   EXPECT_FALSE(schwarz(320, 476));
   int oben = 0;
-  while (oben < 480 && !schwarz(320, oben)) ++oben;
-  EXPECT_GT(oben, 30);  // below the menu bar and the horizontal toolbar
-  EXPECT_LT(oben, 90);
+  while (oben < 480 && !schwarz(250, oben)) ++oben;
+  EXPECT_GT(oben, 110);  // below the menu bar, the horizontal toolbar and the status panel
+  EXPECT_LT(oben, 200);
   int links = 0;
-  while (links < 640 && !schwarz(links, 240)) ++links;
+  while (links < 640 && !schwarz(links, 280)) ++links;
   EXPECT_GT(links, 10);  // right of the vertical toolbar
   EXPECT_LT(links, 60);
+  int rechts = links;
+  while (rechts < 640 && schwarz(rechts, 280)) ++rechts;
+  EXPECT_GT(rechts, 400);  // left of the menu column
+  EXPECT_LT(rechts, 600);
+  int unten = oben;
+  while (unten < 480 && schwarz(250, unten)) ++unten;
+  EXPECT_GT(unten, 350);  // above the dialogue lines
+  EXPECT_LT(unten, 440);
   EXPECT_TRUE(schwarz(links + 2, oben + 2));
 }
 

@@ -15,6 +15,7 @@
 #include "core/drawdb/attrword.h"
 #include "core/drawdb/setters.h"
 #include "dialogue/auswahl.h"
+#include "dialogue/bild_haken.h"
 #include "dialogue/errorfile.h"
 #include "dialogue/kommandozeile.h"
 #include "dialogue/meldezeile.h"
@@ -96,8 +97,11 @@ void grundwerte() {
   int nummer = 0;
   W_Q_VERSION(nummer);
   CSYSI4.version = nummer;
-  const std::string text = "WinKALMO64 " + std::string(kbase::trim_right(std::string_view(v, 10)));
-  kbase::put_fixed(CSYSCH.versionstext, kCsyschVersion, text);
+  // The version text of the program, which the dialogue shows as the title.
+  std::string text = "WinKALMO64 " + std::string(kbase::trim_right(std::string_view(v, 10)));
+  text = std::string(kbase::trim_right(text)).substr(0, sizeof kdialog::WERTE.titel);
+  kbase::put_fixed(kdialog::WERTE.titel, sizeof kdialog::WERTE.titel, text);
+  kdialog::WERTE.titel_laenge = std::int64_t(text.size());
   LOC_SET_ZIEHEN(0);
   KOMMANDOZEILE.setzen("MENU");
   KOMMANDOZEILE.lesepos = 1;

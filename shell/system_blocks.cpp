@@ -19,7 +19,6 @@ CSYSCH_t::CSYSCH_t() {
                   planvorgaben, kommandoprozessor, startordner, varianten_startordner,
                   waehlerordner1, waehlerordner2, zwdatei})
     std::memset(f, ' ', kCsyschPfad);
-  std::memset(versionstext, ' ', sizeof versionstext);
   std::memset(endung_projekt, ' ', sizeof endung_projekt);
   std::memset(endung_sicherung, ' ', sizeof endung_sicherung);
   std::memset(zwplan, ' ', sizeof zwplan);

@@ -6,7 +6,7 @@
 // length word beside it (its last non-blank position). Values kept by their
 // own subsystems are not doubled here: the project, backup and variant files
 // and the scratch plan database are in the plans' PROJEKTPFADE, the recent
-// files in LETZTE_DATEIEN, the screen menu's pointer position and menu-help
+// files in LETZTE_DATEIEN, the version text in the dialogue's WERTE, the screen menu's pointer position and menu-help
 // switch in MENUETABELLE, the workstation configuration in the graphics
 // kernel's GKS_ARBEITSPLATZ.
 #pragma once
@@ -16,7 +16,6 @@
 
 constexpr std::size_t kCsyschPfad = 1024;   // folder paths
 constexpr std::size_t kCsyschPlanname = 40;
-constexpr std::size_t kCsyschVersion = 50;
 constexpr std::size_t kCsyschEndung = 4;
 constexpr std::size_t kCsyschPort = 19;  // significant characters of a port name
 
@@ -58,8 +57,6 @@ struct CSYSCH_t {
   // Two further folders of the file choosers (blank at start).
   char waehlerordner1[kCsyschPfad];
   char waehlerordner2[kCsyschPfad];
-  // "WinKALMO64 " and the shell's version text.
-  char versionstext[kCsyschVersion];
   char endung_projekt[kCsyschEndung];    // ".P64"
   char endung_sicherung[kCsyschEndung];  // ".S64"
   // Scratch database (a project file the program writes for itself) and

@@ -17,6 +17,7 @@
 #include "core/base/winpath.h"
 #include "core/drawdb/attrword.h"
 #include "dialogue/auswahl.h"
+#include "dialogue/bild_haken.h"
 #include "dialogue/kommandozeile.h"
 #include "graphics/farben.h"
 #include "graphics/gks.h"
@@ -80,6 +81,7 @@ TEST_F(Start, GoodStartFillsTheSystemBlocks) {
   PLANVOREINSTELLUNG.nhp = 1;
   BFARBEN_CAD.rot[1] = -1;
   KOMMANDOZEILE.setzen("ALT");
+  kbase::put_fixed(kdialog::WERTE.titel, sizeof kdialog::WERTE.titel, "ALT");
   TABLETT_MODUS = 2;
   CSYSI4.massstab = 4;
   MENUETABELLE.zeiger_x = 1;
@@ -95,7 +97,7 @@ TEST_F(Start, GoodStartFillsTheSystemBlocks) {
     std::string ist, soll;
   };
   const Feld felder[] = {
-      {"version", feld(CSYSCH.versionstext, kCsyschVersion), "WinKALMO64 27.03"},
+      {"version", feld(kdialog::WERTE.titel, sizeof kdialog::WERTE.titel), "WinKALMO64 27.03"},
       {"project extension", feld(CSYSCH.endung_projekt, kCsyschEndung), ".P64"},
       {"backup extension", feld(CSYSCH.endung_sicherung, kCsyschEndung), ".S64"},
       {"installation", feld(CSYSCH.installordner, kCsyschPfad), i},
@@ -116,6 +118,7 @@ TEST_F(Start, GoodStartFillsTheSystemBlocks) {
       {"project file", PROJEKTPFADE.projektdatei, ""},
   };
   for (const Feld& f : felder) EXPECT_EQ(f.ist, f.soll) << f.was;
+  EXPECT_EQ(kdialog::WERTE.titel_laenge, 16);
   EXPECT_EQ(CSYSCH.fontordner_laenge, std::int64_t(i.size() + 6));
   // Scratch databases are written into the user's data folder.
   EXPECT_EQ(kbase::native_path(feld(CSYSCH.zwdatei, kCsyschPfad)), (datenordner() / "ZWDAT.P64").string());

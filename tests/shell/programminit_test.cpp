@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -28,6 +29,7 @@
 #include "shell/bildschirmmenue.h"
 #include "shell/kommandoschleife.h"
 #include "shell/platform/dienste.h"
+#include "shell/platform/skript.h"
 #include "shell/system_blocks.h"
 #include "tests/shell/befehl_testhilfe.h"
 
@@ -411,6 +413,14 @@ TEST_F(Start, FontListStepReadsFontsCadFromTheFontsFolderOnly) {
   EXPECT_EQ(fs::path(kbase::native_path(gelesene_fonttabelle.substr(0, gelesene_fonttabelle.find('@')))),
             inst / "fonts" / "fonts.cad");
   EXPECT_EQ(gelesene_fonttabelle.substr(gelesene_fonttabelle.find('@')), "@15");
+}
+
+TEST_F(Start, OlderMainSequenceRunsTheLoopBetweenGraphicsStartAndEnd) {
+  ASSERT_TRUE(kshell::skript_aus_text("zeile ende\n"));
+  EXPECT_EQ(PROG_START(), 0);
+  const auto& p = kshell::protokoll_zeilen();
+  EXPECT_NE(std::find(p.begin(), p.end(), "EINGABE: ende"), p.end()) << "the loop took the typed line";
+  EXPECT_EQ(fehlerlog().find("Fehlernummer"), std::string::npos);
 }
 
 TEST_F(Start, OlderMainSequenceStopsAtAFailedStart) {

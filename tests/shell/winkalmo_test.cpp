@@ -127,6 +127,8 @@ TEST(WinKALMO64, UnknownCommandIsReportedAndEndEndsTheRun) {
   EXPECT_TRUE(gezeigt(l, "Kommando/Makro ist nicht eindeutig oder nicht vorhanden!"));
   EXPECT_TRUE(enthaelt(l, "EINGABE: ende"));
   EXPECT_FALSE(enthaelt(l, "SKRIPT: Ende des Skripts"));
+  // The start command wrote the list of installed fonts before the loop.
+  EXPECT_TRUE(fs::exists(l.ordner / "winkalmo64" / "fonts" / "ttfonts.cad"));
 }
 
 // A user macro that shows a message; the lines are recorded to a "*.BEF"

@@ -13,6 +13,7 @@
 #include "core/base/trace.h"
 #include "core/base/winpath.h"
 #include "core/drawdb/attrword.h"
+#include "core/drawdb/services.h"
 #include "core/drawdb/setters.h"
 #include "dialogue/auswahl.h"
 #include "dialogue/bild_haken.h"
@@ -175,7 +176,12 @@ void arbeitswerte() {
   CSYSI4.einheit_trace = 17;
   CSYSI4.einheit_20 = 20;
   CSYSI4.einheit_21 = 21;
+  // The drawing database reads and changes the current scale and the
+  // variant reference point in this block from now on.
   CSYSI4.massstab = 0;
+  CSYSI4.bezugspunkt = 0;
+  kdb::planval.current_scale = &CSYSI4.massstab;
+  kdb::planval.ref_point = &CSYSI4.bezugspunkt;
   kshell::AUFZEICHNUNG.an = false;
   TABLETT_MODUS = 0;
   MENUETABELLE.menuehilfe = 0;

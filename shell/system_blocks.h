@@ -74,6 +74,7 @@ extern CSYSCH_t CSYSCH;
 struct CSYSI4_t {
   std::int64_t version = 2703;
   std::int64_t massstab = 0;  // current scale number; below 1: none
+  std::int64_t bezugspunkt = 0;  // variant reference point of the plan (0: none)
   std::int64_t sprache = 1;   // 1 German, 2 English, 3 French, 4 Italian, 5 Russian
   // General presets ("VOREIN_A.CAD").
   std::int64_t sicherungszeit = 5;        // automatic backup, minutes (0: none)

@@ -17,6 +17,7 @@
 #include "core/base/trace.h"
 #include "core/base/winpath.h"
 #include "core/drawdb/attrword.h"
+#include "core/drawdb/services.h"
 #include "dialogue/auswahl.h"
 #include "dialogue/bild_haken.h"
 #include "dialogue/kommandozeile.h"
@@ -138,6 +139,8 @@ TEST_F(Start, GoodStartFillsTheSystemBlocks) {
             (std::vector<std::int64_t>{12, 13, 14, 15, 16, 17, 20, 21}));
   EXPECT_EQ(CSYSI4.version, 2703);
   EXPECT_EQ(CSYSI4.massstab, 0);
+  EXPECT_EQ(kdb::planval.current_scale, &CSYSI4.massstab) << "one current scale for the whole program";
+  EXPECT_EQ(kdb::planval.ref_point, &CSYSI4.bezugspunkt);
   EXPECT_EQ(TABLETT_MODUS, 0);
   EXPECT_EQ(MENUETABELLE.zeiger_x, 750.0);
   EXPECT_EQ(MENUETABELLE.zeiger_y, 550.0);

@@ -333,18 +333,17 @@ TEST_F(Start, InstallationAttributeTablesAreSensible) {
 TEST_F(Start, EachMissingOrDamagedSystemFileHasItsStatus) {
   struct Fall {
     const char* datei;
-    const char* ersatz;  // nullptr: removed
     std::int32_t status;
     const char* meldung;
   };
   const Fall faelle[] = {
-      {"wconfig.cad", nullptr, 12, "Datei CONFIG.CAD fehlt"},
-      {"ATTRIBUT.CAD", nullptr, 15, "Datei ATTRIBUT.CAD fehlt"},
-      {"LINETYPE.CAD", nullptr, 2, "Datei LINETYPE.CAD fehlt"},
-      {"HATCHES.CAD", nullptr, 1, "Datei HATCHES.CAD fehlt"},
-      {"BFARBEN.CAD", nullptr, 5, "Datei BFARBEN.CAD fehlt"},
-      {"PFARBEN.CAD", nullptr, 4, "Datei PFARBEN.CAD fehlt"},
-      {"TEXTE.CAD", nullptr, 14, "Datei TEXTE.CAD fehlt"},
+      {"wconfig.cad", 12, "Datei CONFIG.CAD fehlt"},
+      {"ATTRIBUT.CAD", 15, "Datei ATTRIBUT.CAD fehlt"},
+      {"LINETYPE.CAD", 2, "Datei LINETYPE.CAD fehlt"},
+      {"HATCHES.CAD", 1, "Datei HATCHES.CAD fehlt"},
+      {"BFARBEN.CAD", 5, "Datei BFARBEN.CAD fehlt"},
+      {"PFARBEN.CAD", 4, "Datei PFARBEN.CAD fehlt"},
+      {"TEXTE.CAD", 14, "Datei TEXTE.CAD fehlt"},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.datei);

@@ -7,6 +7,7 @@
 #include "plans/plandienste.h"
 #include "plans/planspeichern.h"
 #include "plans/projekt.h"
+#include "shell/bildschirmmenue_aus.h"
 #include "shell/kommandoschleife.h"
 #include "shell/platform/qt/plattform.h"
 #include "shell/programminit.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
   kdialog::dialog_einhaengen();
   kplan::dienste_anmelden();
   kshell::programm_anmelden();
+  kshell::menue_anmelden();
   kshell::SCHLEIFE.plsich_s64 = &PLSICH_S64;
   kshell::SCHLEIFE.plsich_ende = &PLSICH_ENDE;
   kshell::START.prog_init = [](int& status) { status = kshell::programm_init(); };

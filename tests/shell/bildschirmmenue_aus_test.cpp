@@ -27,6 +27,7 @@
 #include "plans/projekt.h"
 #include "shell/bildschirmmenue.h"
 #include "shell/dialog_zugang.h"
+#include "shell/kommandodateien.h"
 #include "shell/kommandoschleife.h"
 #include "tests/graphics/schirmtest.h"
 
@@ -502,6 +503,27 @@ TEST_F(Menuespalte, ReadingAScreenMenuFile) {
   g_antworten.clear();
   EXPECT_EQ(kshell::menuedatei_waehlen(), 0);
   EXPECT_EQ(MENUETABELLE.anzahl, 4);
+}
+
+}  // namespace
+
+namespace {
+
+// System command 11 asks again while the file-name check refuses the name
+// (a drive letter without a backslash), instead of failing on it.
+TEST_F(Menuespalte, MacroFileNameIsAskedForAgainWhileRefused) {
+  const auto ordner = gkstest::ordner();
+  std::ofstream(ordner / "MAK.CAD", std::ios::binary) << "GRUSS\r\nHMELDUNG \"Hallo\" 0\r\n\r\n";
+  MAKROTABELLE.anzahl = 0;
+  KOMMANDOZEILE.setzen("C:FALSCH " + (ordner / "MAK").string());
+  texte().clear();
+  EXPECT_EQ(MAKRODATEI_WAHL(), 0);
+  ASSERT_EQ(MAKROTABELLE.anzahl, 1);
+  EXPECT_EQ(trim(MAKROTABELLE.name_von(1)), "GRUSS");
+  KOMMANDOZEILE.setzen((ordner / "FEHLT").string());
+  EXPECT_EQ(MAKRODATEI_WAHL(), 1);
+  EXPECT_NE(meldungen().find("Datei existiert nicht"), std::string::npos);
+  MAKROTABELLE.anzahl = 0;
 }
 
 }  // namespace

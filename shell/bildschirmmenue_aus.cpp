@@ -15,6 +15,7 @@
 #include "dialogue/kommandozeile.h"
 #include "dialogue/meldezeile.h"
 #include "dialogue/punkte.h"
+#include "graphics/bild_haken.h"
 #include "graphics/bildschirm.h"
 #include "graphics/gks.h"
 #include "graphics/layout.h"
@@ -305,6 +306,7 @@ int menuedatei_waehlen() {
 
 void menue_anmelden() {
   SCHLEIFE.menueaus = &MENUAUS;
+  kgks::PLAN.menuaus = &MENUAUS;
   SCHLEIFE.menuedatei = &menuedatei_waehlen;
   DIALOG.menuaus = &MENUAUS;
 }

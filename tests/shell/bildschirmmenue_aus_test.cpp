@@ -165,6 +165,15 @@ TEST_F(Menuespalte, MenuRowsInTheirColoursAndOnlyThoseThatFit) {
   // The blank row 5 keeps its place: "Fehlt" lies two line heights below "Unter".
   EXPECT_EQ(t[4].y - t[3].y, 2 * (t[3].y - t[2].y));
 
+  // The screen build draws the side menu again.
+  texte().clear();
+  std::int32_t modus = 0;
+  BILDINIT(modus);
+  std::vector<std::string> neu;
+  for (const Text& t : menuetexte())
+    if (t.farbe == farbe(979) || t.farbe == farbe(978) || t.farbe == farbe(977)) neu.push_back(t.text);
+  EXPECT_EQ(neu, (std::vector<std::string>{"HAUPT", kbase::L1("LETZTES MENÜ"), "Linie", "Unter", "Fehlt"}));
+
   // A menu longer than the column: only the lines that fit, from the top.
   for (int r = 1; r < kMenuezeilenMax; ++r) eintrag(2, r, "Z" + std::to_string(r + 1), "KREIS");
   MENUETABELLE.aktuell = 2;

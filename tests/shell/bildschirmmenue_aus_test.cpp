@@ -536,3 +536,30 @@ TEST_F(Menuespalte, MacroFileNameIsAskedForAgainWhileRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pointer on a menu entry shows the entry's long text.
+TEST_F(Menuespalte, PointerOnAnEntryShowsItsLongText) {
+  texte().clear();
+  const auto p = menuezeile(3);
+  bewegung(p.first, p.second);
+  EXPECT_EQ(KOMMANDO_EINGABE(), 1);
+  EXPECT_NE(meldungen().find("|Linie zeichnen|"), std::string::npos) << meldungen();
+}
+
+// A pick on an element whose class has no change command gives a blank
+// line: the interpreter reports that no command was found.
+TEST_F(Menuespalte, PickWithoutCommandIsReportedAsNotFound) {
+  E_FELD.I(kZeile, 1) = 250;
+  const auto el = dc(12, 5);
+  klick(3, el.first, el.second);
+  texte().clear();
+  std::int32_t modus = 99;
+  KOMMANDO_SCHLEIFE(modus);
+  EXPECT_NE(meldungen().find("Kommando/Makro ist nicht eindeutig oder nicht vorhanden!"), std::string::npos)
+      << meldungen();
+  EXPECT_EQ(zeile(), "");
+}
+
+}  // namespace

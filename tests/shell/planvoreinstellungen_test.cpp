@@ -13,6 +13,11 @@
 #include "core/drawdb/planblocks.h"
 #include "core/drawdb/plankopf.h"
 #include "dialogue/dialog_haken.h"
+#include "plans/massstab.h"
+#include "plans/plandienste.h"
+#include "plans/planneu.h"
+#include "plans/projekt.h"
+#include "shell/kommandoschleife.h"
 #include "shell/dialog_zugang.h"
 #include "tests/shell/befehl_testhilfe.h"
 
@@ -79,6 +84,10 @@ class Planvorein : public Installation {
     kdialog::HAKEN.out24i = [](std::int64_t, std::string_view t) { g_infos.emplace_back(t); };
   }
   void TearDown() override {
+    kplan::eingabe = {};
+    kshell::SCHLEIFE.planvoreinstellungen = nullptr;
+    PROJEKTPFADE = {};
+    kdb::plan_name_setzen("");
     kshell::DIALOG = {};
     kshell::PLANVOREIN = {};
     kdialog::HAKEN.out24 = nullptr;
@@ -311,6 +320,37 @@ TEST_F(Planvorein, DesignCodeIsChosenMadeCurrentAndShown) {
   EXPECT_EQ(PLANVOREIN_DIALOG(), 0);
   EXPECT_EQ(g_antworten.size(), 1u);
   EXPECT_EQ(g_meldungen.back(), kbase::L1("Kommando in dieser Ausbaustufe nicht verfügbar"));
+}
+
+TEST_F(Planvorein, NewPlanStartsWithTheStoredPresetsAndReportsTheirDate) {
+  einstellen();
+  PLAN_MASSSTAEBE.nenner[1] = 50.0;
+  ASSERT_EQ(PLANVOREIN_SCHREIBEN(), 0);
+  neustart();
+  kbase::set_fixed_clock({2027, 1, 2, 8, 0, 0, 0}, 0);
+  kshell::planvoreinstellungen_anmelden();
+  EXPECT_EQ(kshell::SCHLEIFE.planvoreinstellungen, &PLANVOREIN_DIALOG);
+  kplan::eingabe.bswahld = [](std::string_view, const std::vector<std::string>&, std::int64_t& w) {
+    std::string a;
+    if (!antwort(a)) return 1;
+    w = std::stoll(a);
+    return 0;
+  };
+  kplan::eingabe.bstext = [](std::string_view, std::string& t, std::int64_t) { return antwort(t) ? 0 : 1; };
+  kplan::eingabe.bsloc = [](std::string_view, double&, double&) {
+    std::string a;
+    return antwort(a) ? 0 : 1;
+  };
+  kplan::eingabe.info = [](std::string_view t) { g_infos.emplace_back(t); };
+  kplan::eingabe.freie_mb = [] { return std::int64_t{100000}; };
+  PROJEKTPFADE.projektpfad = wurzel.string() + "/";
+  ASSERT_EQ(PRODATEI("haus"), 0);
+  antworte({"9", "3", "1", "eg", "ABBRUCH"});  // M1:100, A1, landscape, name, origin centred
+  ASSERT_EQ(PLNEU(), 0);
+  pruefen();
+  EXPECT_EQ(kplan::nenner(1), 100.0);  // the plan's own scale, not the stored one
+  ASSERT_FALSE(g_infos.empty());
+  EXPECT_EQ(g_infos.back(), "Planvoreinstellung vom 13.12.2026 11:22:33  Version: 27.03");
 }
 
 }  // namespace

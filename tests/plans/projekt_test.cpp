@@ -273,11 +273,21 @@ TEST_F(PlansTest, FileFieldsAreBlankPaddedToTheirWidthAndCut) {
   EXPECT_EQ(v.back(), 'X');
 }
 
-TEST_F(PlansTest, ScratchPlanDatabaseLiesInTheUsersDataFolder) {
+TEST_F(PlansTest, ScratchPlanDatabaseLiesInTheUsersDataFolderAndIsReadFromThere) {
   ::setenv("XDG_DATA_HOME", (dir + "/daten").c_str(), 1);
   PROJEKTPFADE.zwplandatei.clear();
   const std::string z(kbase::trim_right(CS_ZWPLANDATEI()));
   EXPECT_EQ(kbase::native_path(z), dir + "/daten/winkalmo64/ZWDATPL.P64");
+  // A plan put there is read back from it.
+  std::filesystem::create_directories(dir + "/daten/winkalmo64");
+  projekt_oeffnen();
+  plan_eg();
+  ASSERT_EQ(PL_SICH(1, z, "ZWPLAN"), 0);
+  kdb::plan_name_setzen("");
+  EXPECT_EQ(PLAN_LESEN(2, "ZWPLAN"), 0);
+  EXPECT_EQ(std::string(kbase::trim_right(kdb::plan_name())), "ZWPLAN");
+  EXPECT_EQ(kplan::nenner(1), 100.0);
+  kdb::plan_name_setzen("");
   PROJEKTPFADE.zwplandatei = "P:\\ZW\\ZWDATPL.P64";
   EXPECT_EQ(std::string(kbase::trim_right(CS_ZWPLANDATEI())), "P:\\ZW\\ZWDATPL.P64");
   ::unsetenv("XDG_DATA_HOME");

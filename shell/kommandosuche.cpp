@@ -131,6 +131,12 @@ bool menue_eintrag(std::int64_t p) {
     return false;
   }
   const std::string_view b(T.befehl[m][p - 1], kMenueBefehl);
+  const std::string befehl(kbase::trim_right(b));
+  // A blank row stays a blank row even before a back keyword is known.
+  if (befehl.empty()) {
+    GKBEEP();
+    return false;
+  }
   if (b.substr(0, 19) == std::string_view(T.rueck_befehl, 19)) {
     kshell::menue_zurueck();
     MENUAUS();
@@ -144,11 +150,6 @@ bool menue_eintrag(std::int64_t p) {
       MENUAUS();
       break;
     }
-    return false;
-  }
-  const std::string befehl(kbase::trim_right(b));
-  if (befehl.empty()) {
-    GKBEEP();
     return false;
   }
   kshell::zeile_einfuegen(befehl);

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "core/drawdb/objects.h"
 #include "plans/altdaten.h"
 #include "plans_support.h"
 
@@ -605,6 +604,62 @@ TEST_F(PlansTest, OldPlanIsConvertedWhenRead) {
     EXPECT_DOUBLE_EQ(real(E_FELD.I(t, 10)), 0.81);  // squared below 1604 in every case
   }
   kplan::ALTDATEN = {};
+}
+
+// Every converted type in one plan: an old version reads (the FE boxes are
+// shown), the program's own version reads back exactly as it was saved.
+TEST_F(PlansTest, PlanOfEveryConvertedTypeReads) {
+  kplan::ALTDATEN = {};
+  static std::vector<std::string>* boxen = nullptr;
+  std::vector<std::string> b;
+  boxen = &b;
+  kplan::ALTDATEN.info_box = [](std::string_view t) { boxen->emplace_back(t); };
+  projekt_oeffnen();
+  plan_eg();
+  const std::int64_t att = 10100001;  // colour 1, line type 1, scale 1
+  const std::int64_t p1 = dbtest::point(0, 0), p2 = dbtest::point(2, 0), p3 = dbtest::point(2, 2);
+  const std::int64_t last = dbtest::element(330, {{2, att}, {7, p1}, {8, p2}, {11, 2}, {10, bits(1.5)}});
+  E_FELD.R(last, 1) = 1.5;
+  E_FELD.R(last, 2) = 2.0;
+  const std::int64_t fe = dbtest::element(310, {{2, att}, {7, p1}, {8, p2}, {9, p3}});
+  dbtest::continuation(fe, 310, {{5, bits(0.2)}});
+  dbtest::element(340, {{2, att}, {7, p1}, {8, p2}});
+  const std::int64_t bf = dbtest::element(110, {{2, att}, {7, 1}, {8, 4}});
+  dbtest::continuation(bf, 110, {});
+  dbtest::continuation(E_FELD.I(bf, 4), 110, {});
+  dbtest::element(120, {{2, att}, {11, bf}});
+  const std::int64_t vl = dbtest::element(140, {{2, att}, {7, 1}, {8, 3}});
+  dbtest::element(150, {{2, att}, {11, vl}});
+  dbtest::element(160, {{2, att}, {8, 8}});
+  dbtest::element(170, {{2, att}, {8, 2}});
+  dbtest::element(180, {{2, att}, {8, 2}});
+  dbtest::element(130, {{2, att}, {11, bf}});
+  dbtest::element(80, {{2, att}, {7, dbtest::point_list({p1, p2, p3})}});
+  ASSERT_EQ(PLSICH(), 0);
+  const Snapshot gespeichert = snapshot();
+
+  ASSERT_EQ(DB_EXTRA_SETZEN(projekt, kdb::plan_key("PL_", "EG"), 599), 0);
+  PLWEG(0);
+  ASSERT_EQ(PLANLES(PROJEKTPFADE.projektdatei, "EG"), 0);
+  EXPECT_EQ(b.size(), 2u);
+  EXPECT_EQ(E_FELD.I(last, 8), 2);
+  EXPECT_GT(E_FELD.I(fe, 11), 0);
+  // Every head but the FE mesh element, the FE beam and the laying line now
+  // has its continuation rows.
+  for (std::int64_t r = 1; r <= E_FELD.anzahl; ++r) {
+    const std::int64_t typ = E_FELD.I(r, 1);
+    if (typ <= 0 || typ > 900) continue;
+    EXPECT_EQ(E_FELD.I(r, 4) > 0, typ != 310 && typ != 340 && typ != 140) << typ;
+  }
+
+  b.clear();
+  ASSERT_EQ(DB_EXTRA_SETZEN(projekt, kdb::plan_key("PL_", "EG"), kdb::kProgrammVersion), 0);
+  PLWEG(0);
+  ASSERT_EQ(PLANLES(PROJEKTPFADE.projektdatei, "EG"), 0);
+  EXPECT_TRUE(b.empty());
+  expect_same(gespeichert, snapshot());
+  kplan::ALTDATEN = {};
+  boxen = nullptr;
 }
 
 }  // namespace plantest

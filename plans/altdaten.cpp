@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -61,8 +62,14 @@ constexpr std::int64_t kKetteMax = 500;                       // continuation ro
 constexpr std::int64_t kAnzahlMax = 500;                      // plausible old count
 constexpr double kAnzahlErsatz = 10.0;                        // replaces an absurd count
 constexpr std::int64_t kFontTrueType = 1000;                  // font codes above: TrueType
+constexpr std::int64_t kWortMax = 999999999999999999;        // largest sound attribute word
 constexpr std::int64_t kNormGruppe = 501;                     // group of the old design code
 constexpr std::int64_t kDatenWerteMax = kdb::kElemRows * 9;   // values a data element can hold
+
+// Magnitude of a layer number (the most negative value has none).
+std::int64_t betrag(std::int64_t x) {
+  return x == std::numeric_limits<std::int64_t>::min() ? std::numeric_limits<std::int64_t>::max() : std::llabs(x);
+}
 
 double real_in(std::int64_t row, int col) { return std::bit_cast<double>(E_FELD.I(row, col)); }
 void real_setzen(std::int64_t row, int col, double v) { E_FELD.I(row, col) = std::bit_cast<std::int64_t>(v); }
@@ -323,7 +330,8 @@ void fe_element(std::int64_t n, Lauf& l) {
 // (bold and italic).
 void text_folgezeile(std::int64_t n) {
   if (!kette(n).empty()) return;
-  const std::int64_t ziffer3 = kdb::ziffer(E_FELD.I(n, 2), 3);
+  std::int64_t ziffer3 = 0;
+  INTGET(E_FELD.I(n, 2), 3, ziffer3);
   const double h = ziffer3 == 0 ? E_FELD.R(n, 2) : CIIVOR.TH[static_cast<std::size_t>(ziffer3)];
   std::int64_t code = 0;
   if (h > 300.0)
@@ -439,12 +447,15 @@ void matten_werte(std::int64_t n) {
 // Every attribute word gets a colour (the width value when it has none) and
 // a line type within the known ones.
 void attribut_pruefen(std::int64_t r) {
-  static constexpr std::int64_t p10[11] = {1,          1,          10,          100,          1000,
-                                           10000,      100000,     1000000,     10000000,     100000000,
-                                           1000000000};
   const std::int64_t typ = E_FELD.I(r, 1);
   std::int64_t& w = E_FELD.I(r, 2);
-  auto ziffer = [&](int k) { return (std::llabs(w) / p10[k]) % 10; };
+  // A word outside the range of attribute words is damaged: left as it is.
+  if (w < 0 || w > kWortMax) return;
+  auto ziffer = [&](std::int64_t k) {
+    std::int64_t d = 0;
+    INTGET(w, k, d);
+    return d;
+  };
   const bool text = typ == kdb::TYP_TEXT;
   const std::int64_t farbe =
       text ? 100 * ziffer(10) + 10 * ziffer(8) + ziffer(7) : 100 * ziffer(10) + 10 * ziffer(9) + ziffer(8);
@@ -475,7 +486,7 @@ void zeile(std::int64_t r, Lauf& l, bool alte_formate) {
       }
     }
   }
-  if (v < kSichtbar && lebt) E_FELD.I(r, 6) = std::llabs(E_FELD.I(r, 6));
+  if (v < kSichtbar && lebt) E_FELD.I(r, 6) = betrag(E_FELD.I(r, 6));
   if (v < kFlaecheSpalte8 && t == kdb::TYP_FLAECHE) E_FELD.I(r, 8) = 0;
   if (v < kAuszugVersatz && t == kdb::TYP_AUSZUG) auszug_versatz(r);
   if (v < kBalkenDaten && t == kdb::TYP_FE_BALKEN) balken_querschnitt(r);
@@ -533,7 +544,7 @@ void folien_aus_elementen() {
   std::set<std::int64_t> folien;
   for (std::int64_t r = 1; r <= E_FELD.anzahl; ++r) {
     const std::int64_t t = E_FELD.I(r, 1);
-    if (t >= 1 && t <= kdb::kMaxLiveType) folien.insert(std::llabs(E_FELD.I(r, 6)));
+    if (t >= 1 && t <= kdb::kMaxLiveType) folien.insert(betrag(E_FELD.I(r, 6)));
   }
   FOLIENLISTE = {};
   for (std::int64_t f : folien) {

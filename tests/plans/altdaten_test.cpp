@@ -3,6 +3,8 @@
 // the calls into the element classes' table, and reading a converted plan
 // back from the project file.
 #include <bit>
+#include <cmath>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
@@ -663,3 +665,53 @@ TEST_F(PlansTest, PlanOfEveryConvertedTypeReads) {
 }
 
 }  // namespace plantest
+
+namespace {
+
+// Rows of every converted type filled with arbitrary values (links into
+// other rows, huge counts, NaN patterns): every version converts them without
+// touching memory outside the fields (the sanitizers watch) and without
+// touching the points.
+TEST_F(Altdaten, ArbitraryRowsConvertSafely) {
+  const std::int64_t typen[] = {20, 60, 70, 80, 110, 115, 120, 130, 140, 150, 160, 170, 180, 310, 330, 340, 999};
+  std::uint64_t z = 0x9E3779B97F4A7C15ULL;
+  auto zufall = [&z] {
+    z ^= z << 13;
+    z ^= z >> 7;
+    z ^= z << 17;
+    return z;
+  };
+  for (const std::int64_t version : {100, 1100, 1300, 1600}) {
+    SCOPED_TRACE(version);
+    kdb::felder_leeren();
+    for (int i = 1; i <= 20; ++i) dbtest::point(i, i);
+    for (int i = 0; i < 120; ++i) {
+      const std::int64_t t = typen[zufall() % std::size(typen)];
+      std::int64_t n = 0;
+      ASSERT_EQ(ELEMPLATZ(n), 0);
+      E_FELD.I(n, 1) = zufall() % 5 == 0 ? -t : t;
+      for (int c = 2; c <= 13; ++c) {
+        const std::uint64_t w = zufall();
+        switch (w % 4) {
+          case 0: E_FELD.I(n, c) = static_cast<std::int64_t>(w % 150) - 5; break;  // rows and points
+          case 1: E_FELD.I(n, c) = static_cast<std::int64_t>(w); break;
+          case 2: E_FELD.I(n, c) = bits(std::nan("")); break;
+          default: E_FELD.I(n, c) = bits(static_cast<double>(w % 1000) / 7.0);
+        }
+      }
+      E_FELD.R(n, 1) = static_cast<double>(zufall() % 1000) / 3.0 - 100.0;
+      E_FELD.R(n, 2) = static_cast<double>(zufall() % 1000) / 3.0 - 100.0;
+    }
+    std::vector<std::int64_t> zaehler;
+    for (std::int64_t p = 1; p <= P_FELD.anzahl; ++p) zaehler.push_back(P_FELD.I(p, 4));
+    umwandeln(version);
+    // The points are the rows' business only: none is added or released.
+    ASSERT_EQ(P_FELD.anzahl, 20);
+    for (std::int64_t p = 1; p <= 20; ++p) {
+      EXPECT_EQ(P_FELD.X(p), static_cast<double>(p));
+      EXPECT_EQ(P_FELD.I(p, 4), zaehler[static_cast<std::size_t>(p - 1)]);
+    }
+  }
+}
+
+}  // namespace

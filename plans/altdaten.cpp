@@ -169,12 +169,13 @@ void alte_schraffur(std::int64_t n) {
   }
   const std::int64_t m = std::min(CSCHI4.anzahl, kSchraffurPunkte);
   if (m <= 0) return;
-  std::vector<std::int64_t> p(CSCHI4.pkt.begin(), CSCHI4.pkt.begin() + m);
+  std::vector<std::int64_t> p(static_cast<std::size_t>(kSchraffurPunkte), 0);
+  std::copy_n(CSCHI4.pkt.begin(), m, p.begin());
   std::int64_t row = 0;
   const std::int64_t null = 0, eins = 1;
   COBJECT.kennung = 99;
   // Stored first: when the field is full the hatch stays as it was.
-  if (IDATEIN(row, null, null, m, m, eins, p.data()) != 0) return;
+  if (IDATEIN(row, null, null, kSchraffurPunkte, m, eins, p.data()) != 0) return;
   kette_frei(n);
   E_FELD.I(n, 7) = row;
   E_FELD.I(n, 8) = m;

@@ -100,6 +100,7 @@ TEST_F(Altdaten, EachRowStepRunsBelowItsVersionOnly) {
          }
          const std::int64_t d = E_FELD.I(n, 7);
          ASSERT_EQ(E_FELD.I(d, 1), 999);
+         EXPECT_EQ(E_FELD.I(d, 9), 3999);  // declared leading dimension
          EXPECT_EQ(E_FELD.I(d, 12), 0);  // no object or group
          std::vector<std::int64_t> soll;
          for (int i = 1; i <= 12; ++i) soll.push_back(i);

@@ -7,7 +7,10 @@
 #include "plans/plandienste.h"
 #include "plans/planspeichern.h"
 #include "plans/projekt.h"
+#include "shell/bildschirmmenue_aus.h"
 #include "shell/kommandoschleife.h"
+#include "shell/letzte_dateien.h"
+#include "shell/planvoreinstellungen.h"
 #include "shell/platform/qt/plattform.h"
 #include "shell/programminit.h"
 
@@ -18,6 +21,12 @@ int main(int argc, char** argv) {
   kplan::dienste_anmelden();
   kshell::programm_anmelden();
   kshell::startroutinen_eintragen();
+  kshell::menue_anmelden();
+  kshell::planvoreinstellungen_anmelden();
+  kplan::eingabe.letzte_datei = [](std::string_view pfad) {
+    LETZTE_DATEI_MERKEN(pfad);
+    W_LETZTE_DATEIEN();
+  };
   kshell::SCHLEIFE.plsich_s64 = &PLSICH_S64;
   kshell::SCHLEIFE.plsich_ende = &PLSICH_ENDE;
   kshell::START.prog_init = [](int& status) { status = kshell::programm_init(); };

@@ -32,6 +32,7 @@
 #include "graphics/zoom.h"
 #include "plans/folien.h"
 #include "plans/projekt.h"
+#include "plans/planneu.h"
 #include "shell/befehlsgruppen.h"
 #include "shell/befehlssystem.h"
 #include "shell/bildschirmmenue.h"
@@ -184,7 +185,7 @@ void arbeitswerte() {
   kdb::planval.ref_point = &CSYSI4.bezugspunkt;
   kshell::AUFZEICHNUNG.an = false;
   TABLETT_MODUS = 0;
-  MENUETABELLE.menuehilfe = 0;
+  MENUETABELLE.hilfe = 0;
   MENUETABELLE.zeiger_x = 750.0;
   MENUETABELLE.zeiger_y = 550.0;
 }
@@ -235,7 +236,7 @@ bool konfig_lesen(std::int32_t& status) {
     if (kbase::list_read(q, {v}) != 0) return true;
     K.schalter[i] = v;
   }
-  MENUETABELLE.menuehilfe = K.schalter[9];
+  MENUETABELLE.hilfe = K.schalter[9];
   char* port[2] = {CSYSCH.druckerport, CSYSCH.port2};
   for (char* p : port) {
     std::string satz;
@@ -400,7 +401,12 @@ void PROG_INIT(std::int32_t& status) {
     fehler(status, 14, "Datei TEXTE.CAD fehlt");
     return;
   }
-  // (The sheet formats are preset and DINFMT.CAD read here.)
+  {
+    // Step 18: the sheet formats, with the further formats of the user folder.
+    std::string dinfmt;
+    SYSDATEI_SUCHEN("DINFMT.CAD", kshell::installordner() + "user\\", dinfmt);
+    kplan::blattformate_lesen(dinfmt);
+  }
   if (!kataloge_lesen(status)) return;
   segmente_und_vorgaben();
   module_starten();

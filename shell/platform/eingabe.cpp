@@ -8,6 +8,7 @@ namespace kshell {
 
 EingabeHaken EHAKEN;
 bool (*nachschub)() = nullptr;
+std::uint64_t bildaufbauten = 0;
 void (*zeigerposition_haken)(double, double) = nullptr;
 
 namespace {
@@ -60,9 +61,13 @@ int knopf_von(unsigned zustand) {
   }
 }
 
-// Takes the next event; false when there is none (after waiting if asked).
+// Takes the next event; false when there is none (after waiting if asked)
+// or when the window rebuilt the picture while this call let it handle its
+// events.
 bool naechstes(bool blockieren, Ereignis& e) {
+  const std::uint64_t stand = bildaufbauten;
   for (;;) {
+    if (bildaufbauten != stand) return false;
     if (!schlange.empty()) {
       e = schlange.front();
       schlange.pop_front();

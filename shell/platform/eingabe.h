@@ -59,6 +59,12 @@ void tippen(const std::string& text, int abschluss);
 // Returns false when it has nothing more.
 extern bool (*nachschub)();
 
+// Counts the picture rebuilds that the window ran while it handled its
+// events (a size change). A wait that sees one returns an empty event before
+// any queued input: the core's waits restart after a rebuild, and the input
+// that follows must reach the restarted wait instead of being dropped.
+extern std::uint64_t bildaufbauten;
+
 // The pointer position the next screen choice starts at (other windows).
 extern void (*zeigerposition_haken)(double x, double y);
 

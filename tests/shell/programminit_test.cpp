@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@
 #include "plans/projekt.h"
 #include "shell/bildschirmmenue.h"
 #include "shell/kommandoschleife.h"
+#include "plans/planneu.h"
+#include "shell/letzte_dateien.h"
 #include "shell/platform/dienste.h"
 #include "shell/platform/skript.h"
 #include "shell/system_blocks.h"
@@ -230,7 +233,7 @@ TEST_F(Start, DeviceConfigurationEdgeCases) {
     EXPECT_EQ(K.typ[3], f.typ3);
     EXPECT_EQ(kgks::KONFIG[3].wkid, f.kennung3);
     EXPECT_EQ(kgks::KONFIG[3].typ, f.typ3);
-    EXPECT_EQ(MENUETABELLE.menuehilfe, f.schalter[8]);
+    EXPECT_EQ(MENUETABELLE.hilfe, f.schalter[8]);
     EXPECT_EQ(K.typ[8], 0);
   }
 }
@@ -429,6 +432,41 @@ TEST_F(Start, OlderMainSequenceStopsAtAFailedStart) {
   fs::remove(inst / "wconfig.cad");
   EXPECT_EQ(PROG_START(), 12);
   EXPECT_NE(fehlerlog().find("Fehlernummer: 12"), std::string::npos);
+}
+
+TEST(ProgrammInit, ReadsTheUsersSheetFormatsAndTheRecentFiles) {
+  const std::filesystem::path tmp =
+      std::filesystem::temp_directory_path() / ("kalmo-init2-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(tmp / "data/winkalmo64/user");
+  std::filesystem::create_directories(tmp / "config/winkalmo64");
+  ::setenv("XDG_DATA_HOME", (tmp / "data").c_str(), 1);
+  ::setenv("XDG_CONFIG_HOME", (tmp / "config").c_str(), 1);
+  kbase::reload_settings();
+  {
+    // The user's own formats take the place of the installation's.
+    std::ofstream f(tmp / "data/winkalmo64/user/DINFMT.CAD", std::ios::binary);
+    for (int i = 1; i <= 40; ++i) f << "U" << i << "\r\n" << 1.0 + i / 100.0 << " 0.5\r\n";
+    std::ofstream(tmp / "config/winkalmo64/recent_files.ini", std::ios::binary) << "P:\\HAUS\nP:\\HALLE\n";
+  }
+  const std::string inst = std::string(KALMO_TEST_DATA) + "/../installation/";
+  kshell::installordner_setzen(inst);
+  LETZTE_DATEIEN.leeren();
+  std::int32_t status = 0;
+  PROG_INIT(status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(BLATTFORMATE.anzahl, 30);
+  EXPECT_EQ(BLATTFORMATE.name[5], "A4");
+  EXPECT_EQ(BLATTFORMATE.name[6], "U1");
+  EXPECT_EQ(BLATTFORMATE.name[30], "U25");
+  EXPECT_EQ(LETZTE_DATEIEN.anzahl, 2);
+  EXPECT_EQ(std::string(kbase::trim_right(LETZTE_DATEIEN.von(2))), "P:\\HALLE");
+
+  BLATTFORMATE = {};
+  LETZTE_DATEIEN.leeren();
+  ::unsetenv("XDG_DATA_HOME");
+  ::unsetenv("XDG_CONFIG_HOME");
+  kbase::reload_settings();
+  std::filesystem::remove_all(tmp);
 }
 
 }  // namespace

@@ -155,8 +155,9 @@ TEST(WinKALMO64, MacroRunsAndRecordedLinesPlayBackInAFreshRun) {
   // the playback is the script's last line: the run ends at the next prompt.
   Lauf b = starten("abspielen", "zeile ablauf 0 " + bef + "\n", {}, false, makro);
   EXPECT_EQ(b.code, 3);
-  ASSERT_GE(b.protokoll.size(), 2u);
-  EXPECT_EQ(b.protokoll[b.protokoll.size() - 2], "TEXT 392: KOMMANDO");
+  const std::vector<std::string> zeilen = texte(b);
+  ASSERT_FALSE(zeilen.empty());
+  EXPECT_EQ(zeilen.back(), "KOMMANDO");
   EXPECT_TRUE(gezeigt(b, "Time(sec):       0.0"));
   // The commands' own messages, in the same order in both runs.
   const std::vector<std::string> ohne = {"KOMMANDO", "ablauf.bef", "Aufzeichnung", "Time(sec)", "WinKALMO64 "};

@@ -208,9 +208,10 @@ void Zeichenflaeche::paintEvent(QPaintEvent* e) {
   const int w = g.letzte_spalte - g.links + 1, h = g.letzte_zeile - g.oben + 1;
   if (w != breite_letzter_aufbau || h != hoehe_letzter_aufbau) {
     if (!ziehen) {
-      if (kshell::HAKEN.bildinit)
+      if (kshell::HAKEN.bildinit) {
         kshell::HAKEN.bildinit(0);
-      else
+        ++kshell::bildaufbauten;
+      } else
         W_BILD_KOPIEREN();
       breite_letzter_aufbau = w;
       hoehe_letzter_aufbau = h;

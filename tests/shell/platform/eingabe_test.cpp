@@ -80,6 +80,24 @@ TEST_F(Pumpe, EmptyPollReturnsZerosAndKeepsThePosition) {
   EXPECT_EQ(a.y, 8);
 }
 
+// A size change makes the window rebuild the picture while it handles its
+// events, and the core's waits restart after a rebuild: the blocking wait
+// then returns an empty event first, and the key typed meanwhile comes with
+// the next call instead of being taken by the wait that restarts.
+TEST_F(Pumpe, RebuildDuringTheWaitGivesAnEmptyEventAndKeepsTheKey) {
+  kshell::EHAKEN.warten = [](bool) {
+    if (!kshell::warteschlange().empty()) return;
+    ++kshell::bildaufbauten;
+    kshell::tippen("e", 0);
+  };
+  Aus a = holen(1, 5, 6);
+  EXPECT_EQ(a.taste, 0);
+  EXPECT_EQ(a.knopf, 0);
+  EXPECT_EQ(a.x, 5);
+  a = holen(1);
+  EXPECT_EQ(a.taste, 'e');
+}
+
 TEST_F(Pumpe, KeysBecomeTheirCodes) {
   struct Fall {
     int taste;

@@ -88,7 +88,7 @@ bool zeilen_lesen(const std::string& pfad, std::vector<std::string>& z) {
   return true;
 }
 
-// Steps 1 to 3: version, language, extensions, the type-ahead line.
+// Version, language, extensions, the type-ahead line.
 void grundwerte() {
   for (int i = 0; i <= 10; ++i) CSYSI4.attributart[i] = i;
   kshell::sprache_setzen(1);
@@ -122,7 +122,7 @@ std::string temp_ordner() {
   return t;
 }
 
-// Step 4: the folders below the installation folder.
+// The folders below the installation folder.
 void ordner(const std::string& install) {
   char f[kCsyschPfad + 1] = {};
   W_Q_PROGRAMMPFAD(f, int(kCsyschPfad));
@@ -141,7 +141,7 @@ void ordner(const std::string& install) {
   PROJEKTPFADE.hatchpfad = install + "hatch\\";
 }
 
-// Steps 6 to 9: command processor, start folder, recent files, blank files,
+// Command processor, start folder, recent files, blank files,
 // unit numbers and the start values of the interpreter.
 void arbeitswerte() {
   // The command processor is only recorded: nothing in the program runs a
@@ -190,7 +190,7 @@ void arbeitswerte() {
   MENUETABELLE.zeiger_y = 550.0;
 }
 
-// Step 10: the workstation definitions before the file is read.
+// The workstation definitions before the file is read.
 void arbeitsplaetze_leeren() {
   GKS_ARBEITSPLATZ.konfig = GksKonfiguration{};
   for (int k = 1; k <= 3; ++k) kgks::KONFIG[k] = {};
@@ -311,7 +311,7 @@ bool tabellen_lesen(std::int32_t& status) {
   return true;
 }
 
-// Step 19: the catalogues of the reinforcement subsystem.
+// The catalogues of the reinforcement subsystem.
 bool kataloge_lesen(std::int32_t& status) {
   struct Fall {
     kshell::Katalog k;
@@ -328,7 +328,7 @@ bool kataloge_lesen(std::int32_t& status) {
   return true;
 }
 
-// Step 20: the names of the kernel's fixed segments (400001..400003,
+// The names of the kernel's fixed segments (400001..400003,
 // 400051..400059, 400089..400099) with their flags reset, and the presets of
 // the element classes.
 void segmente_und_vorgaben() {
@@ -340,7 +340,7 @@ void segmente_und_vorgaben() {
   ATT_VOREINST_INIT();
 }
 
-// Steps 21 and 22.
+// Input history, walls, layer list, and the modules' own start-up.
 void module_starten() {
   const kshell::StartRoutinen& R = kshell::STARTROUTINEN;
   GKHINI();
@@ -351,7 +351,7 @@ void module_starten() {
   if (R.attribute_sichern) R.attribute_sichern();
 }
 
-// Step 25: scratch names, the user's folders of the last run, the shell's
+// Scratch names, the user's folders of the last run, the shell's
 // project file and start folder, the text variables.
 void pfade_und_textvariablen() {
   // Scratch databases are files the program writes: the user's data folder,
@@ -402,7 +402,7 @@ void PROG_INIT(std::int32_t& status) {
     return;
   }
   {
-    // Step 18: the sheet formats, with the further formats of the user folder.
+    // The sheet formats, with the further formats of the user folder.
     std::string dinfmt;
     SYSDATEI_SUCHEN("DINFMT.CAD", kshell::installordner() + "user\\", dinfmt);
     kplan::blattformate_lesen(dinfmt);

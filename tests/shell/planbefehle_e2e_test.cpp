@@ -101,4 +101,151 @@ TEST(PlanBefehle, NewProjectAndPlanAreStoredAsTheRecordDatabaseLaysThemOut) {
   EXPECT_NE(ini.find("P:\\BAU.P64"), std::string::npos) << ini;
 }
 
+// The fixture "data/BAU.P64" holds one plan EG (M1:100, A1, landscape,
+// origin in the middle) with five elements, nine points and a text line.
+TEST(PlanBefehle, ReadCopyDeleteAndDiscard) {
+  const Projekt p("kopie");
+  p.mit_plan();
+  // The only plan is read without a question; copying onto its own name is
+  // refused and drops the rest of the line; the copy OG is read by name
+  // (choice 1), listed, and deleted (question answered 2, "JA").
+  Lauf l = p.lauf("kopie", {"datei 1 P:\\BAU", "plles elemdeb 1", "plkopie eg hmeldung NICHT 0", "plkopie og",
+                            "plles 1 og", "elemdeb 1", "plloe 2", "abbruch"});
+  EXPECT_EQ(l.code, 0);
+  EXPECT_TRUE(gezeigt(l, "Plan existiert schon"));
+  EXPECT_FALSE(gezeigt(l, "NICHT"));
+  EXPECT_EQ(eintrag(p.datei(), "PL_", "EG").zeilen, 512);
+  EXPECT_EQ(eintrag(p.datei(), "PL_", "OG").zeilen, 0);
+  EXPECT_EQ(eintrag(p.datei(), "EI_", "OG").zeilen, 0);
+  EXPECT_EQ(eintrag(p.datei(), "PI_", "OG").zeilen, 0);
+  // The copy is written as the compacting save writes: the listing of OG is
+  // the one of EG after such a save.
+  const std::string og = dump(l, "ELEM.DEB");
+  Lauf eg = p.lauf("kopie_eg", {"datei 1 P:\\BAU", "plles plspei", "plles elemdeb 1", "abbruch 2"});
+  EXPECT_EQ(eg.code, 0);
+  EXPECT_EQ(dump(eg, "ELEM.DEB"), og);
+  EXPECT_NE(og.find("    10"), std::string::npos) << og;
+
+  // Discarding an edited plan (question answered 2, "JA") leaves the file
+  // as it was, byte for byte.
+  const std::string vorher = datei(p.datei());
+  Lauf w = p.lauf("weg", {"datei 1 P:\\BAU", "plles", "msneu 7 ]", "plweg 2", "abbruch"});
+  EXPECT_EQ(w.code, 0);
+  EXPECT_EQ(datei(p.datei()), vorher);
+}
+
+TEST(PlanBefehle, DamagedProjectFileIsReportedAndLeftAsItIs) {
+  const Projekt p("kaputt");
+  p.mit_plan();
+  fs::resize_file(p.datei(), fs::file_size(p.datei()) / 2);
+  const std::string vorher = datei(p.datei());
+  // The file is not taken as the project file, so no plan can be made or
+  // saved into it.
+  Lauf l = p.lauf("kaputt", {"datei 1 P:\\BAU", "plles", "plneu 9 3 1 eg ]", "plsich", "abbruch 2"});
+  EXPECT_EQ(l.code, 0);
+  EXPECT_TRUE(gezeigt(l, "Projektdatei ist beschädigt: P:\\BAU.P64"));
+  EXPECT_EQ(datei(p.datei()), vorher);
+  EXPECT_FALSE(fs::exists(p.sicherung()));
+  EXPECT_EQ(datei(l.ordner / "winkalmo64" / "pfade.ini").find("BAU"), std::string::npos);
+}
+
+TEST(PlanBefehle, SecondScalesAreCreatedChangedMadeCurrentAndDeleted) {
+  const Projekt p("massstab");
+  p.mit_plan();
+  // Scale 2 at M1:50 (line 7) with its origin in the middle, changed to
+  // M1:200 (line 10), made current, saved.
+  Lauf a = p.lauf("massstab", {"datei 1 P:\\BAU", "plles", "msneu 7 ]", "msaendern 2 10 ]", "mswechseln 2",
+                               "plsich", "abbruch 2"});
+  EXPECT_EQ(a.code, 0);
+  auto w = kopf(p.datei(), "EG");
+  EXPECT_EQ(w[54], 100.0);
+  EXPECT_EQ(w[55], 200.0);
+  EXPECT_EQ(w[69], 2.0);
+  // The window of scale 2 covers the sheet at its own scale.
+  EXPECT_NEAR(w[7] - w[6], 84.1 * 2.0, 1e-9);
+  EXPECT_NEAR(w[9] - w[8], 59.4 * 2.0, 1e-9);
+  // A second scale of the same value is refused.
+  Lauf b = p.lauf("massstab_loe", {"datei 1 P:\\BAU", "plles", "msneu 10", "msloe 2 2", "ende"});
+  EXPECT_EQ(b.code, 0);
+  EXPECT_TRUE(gezeigt(b, "Maßstab schon vorhanden"));
+  w = kopf(p.datei(), "EG");
+  EXPECT_EQ(w[54], 100.0);
+  EXPECT_EQ(w[55], 0.0);
+  EXPECT_EQ(w[69], 1.0);
+  for (int i = 6; i < 12; ++i) EXPECT_EQ(w[static_cast<std::size_t>(i)], 0.0) << "word " << i + 1;
+}
+
+// With the backup interval of the presets (5 minutes) and a monotonic clock
+// that moves 2.5 minutes per reading, the backup is written when the plan is
+// first open, and again only once more than 5 minutes have passed.
+TEST(PlanBefehle, AutomaticBackupAfterTheIntervalReadsBackAsTheSamePlan) {
+  const std::vector<std::string> takt = {"WINKALMO64_MONOTONIC_STEP=15000"};
+  const Projekt kurz("s64_kurz");
+  kurz.mit_plan();
+  // Readings before msneu (backup), pktedeb (2.5 min), abbruch (5 min: not
+  // more than the interval).
+  Lauf k = kurz.lauf("s64_kurz", {"datei 1 P:\\BAU", "plles", "msneu 7 ]", "pktedeb", "abbruch 2"}, takt);
+  EXPECT_EQ(k.code, 0);
+  ASSERT_TRUE(fs::exists(kurz.sicherung()));
+  EXPECT_EQ(kopf(kurz.sicherung(), "EG")[55], 0.0);
+
+  const Projekt p("s64");
+  p.mit_plan();
+  const std::string vorher = datei(p.datei());
+  Lauf a = p.lauf("s64", {"datei 1 P:\\BAU", "plles", "msneu 7 ]", "pktedeb", "elemdeb 1", "abbruch 2"}, takt);
+  EXPECT_EQ(a.code, 0);
+  EXPECT_EQ(kopf(p.sicherung(), "EG")[55], 50.0);  // 7.5 minutes: written again
+  EXPECT_EQ(datei(p.datei()), vorher);              // the project file is not touched
+  // Read back from the backup file by command: the same fields as the plan
+  // in memory had.
+  Lauf b = p.lauf("s64_lesen", {"datei 1 P:\\BAU", "plles_s64", "elemdeb 1", "pktedeb", "abbruch 2"});
+  EXPECT_EQ(b.code, 0);
+  EXPECT_EQ(dump(b, "ELEM.DEB"), dump(a, "ELEM.DEB"));
+  EXPECT_EQ(dump(b, "PKTE.DEB"), dump(a, "PKTE.DEB"));
+  EXPECT_FALSE(dump(b, "PKTE.DEB").empty());
+}
+
+TEST(PlanBefehle, UndoGivesThePlanAsBefore) {
+  // Reference: the plan read and saved as it is.
+  const Projekt r("zurueck_vorher");
+  r.mit_plan();
+  Lauf a = r.lauf("zurueck_vorher", {"datei 1 P:\\BAU", "plles", "elemdeb 1", "pktedeb", "plsich", "abbruch 2"});
+  EXPECT_EQ(a.code, 0);
+  // A new scale, taken back, then saved: the same fields and the same file.
+  const Projekt p("zurueck");
+  p.mit_plan();
+  Lauf b = p.lauf("zurueck", {"datei 1 P:\\BAU", "plles", "msneu 7 ]", "zurueck", "elemdeb 1", "pktedeb",
+                              "plsich", "abbruch 2"});
+  EXPECT_EQ(b.code, 0);
+  EXPECT_EQ(dump(b, "ELEM.DEB"), dump(a, "ELEM.DEB"));
+  EXPECT_EQ(dump(b, "PKTE.DEB"), dump(a, "PKTE.DEB"));
+  EXPECT_EQ(kopf(p.datei(), "EG")[55], 0.0);
+  EXPECT_EQ(datei(p.datei()), datei(r.datei()));
+  // Without the undo the new scale is saved.
+  const Projekt c("ohne_zurueck");
+  c.mit_plan();
+  Lauf o = c.lauf("ohne_zurueck", {"datei 1 P:\\BAU", "plles", "msneu 7 ]", "plsich", "abbruch 2"});
+  EXPECT_EQ(o.code, 0);
+  EXPECT_EQ(kopf(c.datei(), "EG")[55], 50.0);
+}
+
+// The commands of a run recorded to a "*.BEF" file and played back in a fresh
+// run on a fresh copy of the project give the same project file.
+TEST(PlanBefehle, RecordedCommandsPlayedBackGiveTheSameProjectFile) {
+  const Projekt a("aufnahme");
+  a.mit_plan();
+  Lauf r = a.lauf("aufnahme", {"aufzeichnung 1 P:\\ABLAUF", "datei 1 P:\\BAU", "plles", "msneu 7 ]",
+                               "mswechseln 2", "plsich", "aufzeichnungende", "abbruch 2"});
+  EXPECT_EQ(r.code, 0);
+  ASSERT_TRUE(fs::exists(a.ordner / "ABLAUF.BEF"));
+  const Projekt b("abspielen");
+  b.mit_plan();
+  fs::copy_file(a.ordner / "ABLAUF.BEF", b.ordner / "ABLAUF.BEF");
+  // The playback is the script's last line: the run ends at the next prompt.
+  Lauf s = b.lauf("abspielen", {"ablauf 0 1 P:\\ABLAUF"});
+  EXPECT_EQ(s.code, 3);
+  EXPECT_EQ(kopf(b.datei(), "EG")[55], 50.0);
+  EXPECT_EQ(datei(b.datei()), datei(a.datei()));
+}
+
 }  // namespace

@@ -109,7 +109,7 @@ TEST(PlanBefehle, ReadCopyDeleteAndDiscard) {
   // The only plan is read without a question; copying onto its own name is
   // refused and drops the rest of the line; the copy OG is read by name
   // (choice 1), listed, and deleted (question answered 2, "JA").
-  Lauf l = p.lauf("kopie", {"datei 1 P:\\BAU", "plles elemdeb 1", "plkopie eg hmeldung NICHT 0", "plkopie og",
+  Lauf l = p.lauf("kopie", {"datei 1 P:\\BAU", "plles", "plkopie eg hmeldung NICHT 0", "plkopie og",
                             "plles 1 og", "elemdeb 1", "plloe 2", "abbruch"});
   EXPECT_EQ(l.code, 0);
   EXPECT_TRUE(gezeigt(l, "Plan existiert schon"));
@@ -126,11 +126,15 @@ TEST(PlanBefehle, ReadCopyDeleteAndDiscard) {
   EXPECT_EQ(dump(eg, "ELEM.DEB"), og);
   EXPECT_NE(og.find("    10"), std::string::npos) << og;
 
-  // Discarding an edited plan (question answered 2, "JA") leaves the file
-  // as it was, byte for byte.
+  // Discarding answered 1 ("NEIN") keeps the plan and the rest of the line;
+  // answered 2 ("JA") the edited plan goes and the file stays as it was,
+  // byte for byte ("abbruch" then ends without a question: exit code 0, not
+  // the code of a script that ran out while a question waited).
   const std::string vorher = datei(p.datei());
-  Lauf w = p.lauf("weg", {"datei 1 P:\\BAU", "plles", "msneu 7 ]", "plweg 2", "abbruch"});
+  Lauf w = p.lauf("weg", {"datei 1 P:\\BAU", "plles", "msneu 7 ]", "plweg 1 hmeldung Behalten 0", "plweg 2",
+                          "abbruch"});
   EXPECT_EQ(w.code, 0);
+  EXPECT_TRUE(gezeigt(w, "Behalten"));
   EXPECT_EQ(datei(p.datei()), vorher);
 }
 

@@ -99,12 +99,6 @@ bool befehl_eintragen(int gruppe, int nummer, Befehl routine) {
   return true;
 }
 
-bool befehl_austragen(int gruppe, int nummer) {
-  if (nummer < 1 || nummer > befehlsgruppe_letzte(gruppe)) return false;
-  BEFEHLSGRUPPEN.befehl[gruppe][nummer] = nullptr;
-  return true;
-}
-
 bool befehlsgruppe_eintragen(int gruppe, Befehlsgruppe d) {
   if (gruppe != 29 && gruppe != 33) return false;
   BEFEHLSGRUPPEN.gruppe[gruppe] = d;

@@ -45,8 +45,6 @@ int befehlsgruppe_letzte(std::int64_t gruppe);
 // Enters the routine of one command; false (nothing entered) for a group
 // without a table, a number outside 1..last of its group, or no routine.
 bool befehl_eintragen(int gruppe, int nummer, Befehl routine);
-// Removes one entry (tests); false when there is no such slot.
-bool befehl_austragen(int gruppe, int nummer);
 // Enters the dispatcher of group 29 or 33; false for any other group.
 bool befehlsgruppe_eintragen(int gruppe, Befehlsgruppe d);
 // Enters the commands of the shell, the kernel and the drawing database

@@ -63,7 +63,11 @@ TEST(Befehlsgruppen, RulesOfTheGroupTables) {
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(::testing::Message() << "Gruppe " << f.gruppe << " Nummer " << f.nummer);
+    // The slot's own routine (entered by the start-up in this process)
+    // comes back afterwards.
+    Befehl alt = nullptr;
     if (f.eingetragen) {
+      alt = BEFEHLSGRUPPEN.befehl[f.gruppe][f.nummer];
       ASSERT_TRUE(kshell::befehl_eintragen(f.gruppe, static_cast<int>(f.nummer), &probe));
     }
     aufrufe = 0;
@@ -72,7 +76,7 @@ TEST(Befehlsgruppen, RulesOfTheGroupTables) {
     EXPECT_EQ(befehlsgruppe_ausfuehren(f.gruppe, n), f.ergebnis);
     EXPECT_EQ(aufrufe, f.aufrufe);
     EXPECT_EQ(n, f.nummer);
-    if (f.eingetragen) kshell::befehl_austragen(f.gruppe, static_cast<int>(f.nummer));
+    if (f.eingetragen) BEFEHLSGRUPPEN.befehl[f.gruppe][f.nummer] = alt;
   }
 }
 
@@ -90,8 +94,9 @@ TEST(Befehlsgruppen, EntriesOutsideTheTablesAreRefused) {
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(::testing::Message() << "Gruppe " << f.gruppe << " Nummer " << f.nummer);
+    const Befehl alt = f.angenommen ? BEFEHLSGRUPPEN.befehl[f.gruppe][f.nummer] : nullptr;
     EXPECT_EQ(kshell::befehl_eintragen(f.gruppe, f.nummer, f.routine ? &probe : nullptr), f.angenommen);
-    if (f.angenommen) kshell::befehl_austragen(f.gruppe, f.nummer);
+    if (f.angenommen) BEFEHLSGRUPPEN.befehl[f.gruppe][f.nummer] = alt;
   }
   // Whole-group dispatchers only for the groups whose subsystems number
   // their commands themselves.

@@ -124,6 +124,7 @@ int zwei() {
 }
 
 TEST_F(Suche, LineOfCommandsRunsUntilAnAbortOrAnUnknownItem) {
+  const Befehl alt[2] = {BEFEHLSGRUPPEN.befehl[20][1], BEFEHLSGRUPPEN.befehl[20][2]};
   ASSERT_TRUE(kshell::befehl_eintragen(20, 1, &eins));
   ASSERT_TRUE(kshell::befehl_eintragen(20, 2, &zwei));
   struct Fall {
@@ -145,8 +146,8 @@ TEST_F(Suche, LineOfCommandsRunsUntilAnAbortOrAnUnknownItem) {
     KOMMANDO_SCHLEIFE(modus);
     EXPECT_EQ(aufrufe, f.aufrufe);
   }
-  kshell::befehl_austragen(20, 1);
-  kshell::befehl_austragen(20, 2);
+  BEFEHLSGRUPPEN.befehl[20][1] = alt[0];
+  BEFEHLSGRUPPEN.befehl[20][2] = alt[1];
 }
 
 TEST(Befehlsgruppen, ExtensionLibrary) {

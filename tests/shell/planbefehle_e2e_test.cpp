@@ -74,6 +74,7 @@ TEST(PlanBefehle, NewProjectAndPlanAreStoredAsTheRecordDatabaseLaysThemOut) {
   EXPECT_EQ(l.code, 0);
   ASSERT_TRUE(fs::exists(p.datei()));
   const Eintrag pl = eintrag(p.datei(), "PL_", "EG");
+  EXPECT_EQ(pl.typ, 4);  // 8-byte reals
   EXPECT_EQ(pl.zeilen, 512);
   EXPECT_EQ(pl.spalten, 1);
   EXPECT_EQ(pl.extra, 2703);
@@ -177,6 +178,27 @@ TEST(PlanBefehle, SecondScalesAreCreatedChangedMadeCurrentAndDeleted) {
   EXPECT_EQ(w[55], 0.0);
   EXPECT_EQ(w[69], 1.0);
   for (int i = 6; i < 12; ++i) EXPECT_EQ(w[static_cast<std::size_t>(i)], 0.0) << "word " << i + 1;
+}
+
+// Changing the main scale keeps the drawing in the middle of the new sheet;
+// fitting the window to the drawing; the text listing.
+TEST(PlanBefehle, PlanChangeFitAndTextListing) {
+  const Projekt p("aendern");
+  p.mit_plan();
+  // "Maßstab" (line 1) to M1:200 (line 10), origin broken off.
+  Lauf a = p.lauf("aendern", {"datei 1 P:\\BAU", "plles", "planaendern 1 10 ]", "plsich", "txtdeb", "abbruch 2"});
+  EXPECT_EQ(a.code, 0);
+  const auto w = kopf(p.datei(), "EG");
+  EXPECT_EQ(w[54], 200.0);
+  EXPECT_NEAR(w[1] - w[0], 84.1 * 2.0, 1e-9);
+  EXPECT_NEAR(w[3] - w[2], 59.4 * 2.0, 1e-9);
+  EXPECT_NE(dump(a, "TXT.DEB").find("Erdgeschoss"), std::string::npos) << dump(a, "TXT.DEB");
+  // The window fitted to the points (x -10..11, y -9..7.5) with 5 % margins.
+  Lauf b = p.lauf("plmax", {"datei 1 P:\\BAU", "plles", "plmax", "plsich", "abbruch 2"});
+  EXPECT_EQ(b.code, 0);
+  const auto m = kopf(p.datei(), "EG");
+  const double fenster[6] = {-11.05, 12.05, -9.825, 8.325, -11.05, -9.825};
+  for (int i = 0; i < 6; ++i) EXPECT_NEAR(m[static_cast<std::size_t>(i)], fenster[i], 1e-9) << "word " << i + 1;
 }
 
 // With the backup interval of the presets (5 minutes) and a monotonic clock

@@ -152,6 +152,19 @@ TEST(PlanBefehle, DamagedProjectFileIsReportedAndLeftAsItIs) {
   EXPECT_EQ(datei(p.datei()), vorher);
   EXPECT_FALSE(fs::exists(p.sicherung()));
   EXPECT_EQ(datei(l.ordner / "winkalmo64" / "pfade.ini").find("BAU"), std::string::npos);
+
+  // A truncated backup file beside a sound project file: reading from it
+  // says so, and the backup stays as it is.
+  const Projekt q("s64_kaputt");
+  q.mit_plan();
+  fs::copy_file(q.datei(), q.sicherung());
+  fs::resize_file(q.sicherung(), fs::file_size(q.sicherung()) - 100);
+  const std::string s64 = datei(q.sicherung());
+  Lauf b = q.lauf("s64_kaputt", {"datei 1 P:\\BAU", "plles_s64", "elemdeb 1", "abbruch"});
+  EXPECT_EQ(b.code, 0);
+  EXPECT_TRUE(gezeigt(b, "Datei ist beschädigt: P:\\BAU.S64"));
+  EXPECT_TRUE(gezeigt(b, "Es ist kein Plan angelegt !"));  // nothing was read
+  EXPECT_EQ(datei(q.sicherung()), s64);
 }
 
 TEST(PlanBefehle, SecondScalesAreCreatedChangedMadeCurrentAndDeleted) {

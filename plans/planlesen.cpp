@@ -27,12 +27,18 @@
 
 using namespace kplan;
 
+std::int64_t& CI_DATENVERSION() { return PLANKOPF.datenversion; }
+
 void PLFELDINIT() {
   OBJINI();
   PLANKOPF.wort.fill(0.0);
   auto& p = PLAN_MASSSTAEBE;
   p.nenner.fill(0.0);
   p.nenner[0] = 1.0;
+  // The fixed transformations behind the plan's nine scales.
+  p.nenner[10] = 100.0;
+  p.nenner[11] = 1.0;
+  p.nenner[12] = 1.0;
   for (auto& f : p.fenster) f.fill(0.0);
   aktueller_massstab() = 1;
   GSVPIP(1, 0, 1);

@@ -116,10 +116,10 @@ int QPLAN(const std::int64_t& mode, std::string& name) {
 
 int PLAN_LESEN(const std::int64_t& mode, std::string_view name) {
   if (CHECK(3) != 0) return 1;
-  const std::string& datei = mode == 1   ? PROJEKTPFADE.sicherungsdatei
-                             : mode == 2 ? PROJEKTPFADE.zwplandatei
-                             : mode == 3 ? PROJEKTPFADE.variantendatei
-                                         : PROJEKTPFADE.projektdatei;
+  const std::string datei = mode == 1   ? PROJEKTPFADE.sicherungsdatei
+                            : mode == 2 ? std::string(kbase::trim_right(CS_ZWPLANDATEI()))
+                            : mode == 3 ? PROJEKTPFADE.variantendatei
+                                        : PROJEKTPFADE.projektdatei;
   return PLANLES(datei, name);
 }
 

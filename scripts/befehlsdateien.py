@@ -37,6 +37,7 @@ COMMANDS = [
     ("MAKRODEFINIEREN", 1, 17, "Makro definieren"),
     ("AUFZEICHNUNG", 1, 19, "Aufzeichnung starten"),
     ("AUFZEICHNUNGENDE", 1, 20, "Aufzeichnung beenden"),
+    ("PLANVOREIN", 1, 21, "Plan-Voreinstellungen"),
     ("ZURUECK", 1, 22, "Rückgängig"),
     ("MENAUS", 1, 24, "Menü wählen"),
     ("LOESCHEN", 2, 1, "Elemente löschen"),

@@ -11,6 +11,8 @@
 #include "plans/planspeichern.h"
 #include "plans/projekt.h"
 #include "shell/kommandoschleife.h"
+#include "shell/letzte_dateien.h"
+#include "shell/planvoreinstellungen.h"
 #include "shell/platform/qt/plattform.h"
 #include "shell/programminit.h"
 
@@ -24,6 +26,11 @@ int main(int argc, char** argv) {
   kplan::dienste_anmelden();
   kplan::befehle_anmelden();
   kshell::programm_anmelden();
+  kshell::planvoreinstellungen_anmelden();
+  kplan::eingabe.letzte_datei = [](std::string_view pfad) {
+    LETZTE_DATEI_MERKEN(pfad);
+    W_LETZTE_DATEIEN();
+  };
   kshell::SCHLEIFE.plsich_s64 = &PLSICH_S64;
   kshell::SCHLEIFE.plsich_ende = &PLSICH_ENDE;
   kshell::SCHLEIFE.projektdatei_wahl = &PROJEKTDATEI_WAHL;

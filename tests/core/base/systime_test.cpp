@@ -186,7 +186,8 @@ TEST(MonotonicClock, InjectedFromTheEnvironment) {
     }
   }
   set_fixed_monotonic(5, 0);  // a step below 1 still advances
-  EXPECT_LT(monotonic_hundredths(), monotonic_hundredths());
+  const std::int64_t erste = monotonic_hundredths();
+  EXPECT_LT(erste, monotonic_hundredths());
   use_system_monotonic();
 }
 

@@ -105,6 +105,12 @@ int PRODATEI(std::string_view name_in) {
     kplan::meldung_text("32-bit-Datei, zuerst in 64 bit konvertieren!");
     return 1;
   }
+  // A damaged file (truncated, directory overlapping) would show no plans
+  // and refuse every save: it is not taken as the project file.
+  if (kbase::db_beschaedigt(datei)) {
+    kplan::meldung_text(kbase::L1("Projektdatei ist beschädigt: ") + datei);
+    return 1;
+  }
   PROJEKTPFADE.projektdatei = datei;
   PROJEKTPFADE.sicherungsdatei =
       name.empty() ? voll : voll + std::string(kplan::kExtSicherung);

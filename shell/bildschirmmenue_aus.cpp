@@ -1,7 +1,6 @@
 #include "shell/bildschirmmenue_aus.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -9,6 +8,7 @@
 
 #include "core/base/fixtext.h"
 #include "core/base/fortran_format.h"
+#include "core/drawdb/attrcmds.h"
 #include "core/drawdb/attrword.h"
 #include "core/drawdb/fields.h"
 #include "core/drawdb/plankopf.h"
@@ -151,18 +151,7 @@ bool voreinstellen(std::int64_t zeile) {
   std::int64_t f = 0, b = 0, i = 0, u = 0;
   std::int64_t leer = 0;
   ATT_VOREINST(3, typ, leer, h, e, s, f, b, i, u);
-  if (typ / 10 == 7) {
-    h = E_FELD.R(zeile, 2);
-    e = std::bit_cast<double>(E_FELD.I(zeile, 10));
-    s = std::bit_cast<double>(E_FELD.I(zeile, 11));
-    const std::int64_t m = E_FELD.I(zeile, 4);
-    if (E_FELD_t::in_field(m)) {
-      f = E_FELD.I(m, 7);
-      b = E_FELD.I(m, 8);
-      i = E_FELD.I(m, 9);
-      u = E_FELD.I(m, 6);
-    }
-  }
+  if (typ / 10 == 7) kdb::textwerte_lesen(zeile, h, e, s, f, b, i, u);
   return ATT_VOREINST(2, typ, wort, h, e, s, f, b, i, u) != 1;
 }
 

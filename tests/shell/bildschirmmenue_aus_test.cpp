@@ -160,7 +160,7 @@ TEST_F(Menuespalte, MenuRowsInTheirColoursAndOnlyThoseThatFit) {
   for (std::size_t i = 0; i < t.size(); ++i) {
     EXPECT_EQ(t[i].text, kbase::L1(erwartet[i].text)) << i;
     EXPECT_EQ(t[i].farbe, farbe(erwartet[i].farbe)) << i;
-    if (i > 0) EXPECT_GT(t[i].y, t[i - 1].y);
+    if (i > 0) { EXPECT_GT(t[i].y, t[i - 1].y); }
   }
   // The blank row 5 keeps its place: "Fehlt" lies two line heights below "Unter".
   EXPECT_EQ(t[4].y - t[3].y, 2 * (t[3].y - t[2].y));
@@ -224,8 +224,8 @@ TEST_F(Menuespalte, PickOnEachKindOfMenuEntry) {
     EXPECT_EQ(MENUETABELLE.aktuell, f.menue);
     // The Esc that ends a dry script does not beep.
     EXPECT_EQ(pieps(), f.pieps);
-    if (f.meldung) EXPECT_NE(meldungen().find(f.meldung), std::string::npos) << meldungen();
-    if (f.status == 0) EXPECT_EQ(letzte_eingabe(), f.kommando);
+    if (f.meldung) { EXPECT_NE(meldungen().find(f.meldung), std::string::npos) << meldungen(); }
+    if (f.status == 0) { EXPECT_EQ(letzte_eingabe(), f.kommando); }
   }
 }
 
@@ -317,7 +317,7 @@ TEST_F(Menuespalte, PicksOnAnElementAndClicksOnEmptyArea) {
     ASSERT_EQ(KOMMANDO_EINGABE(), 0);
     const std::string z = zeile();
     EXPECT_EQ(z.rfind(f.kommando, 0), 0u) << z;
-    if (f.meldung) EXPECT_NE(meldungen().find(kbase::L1(f.meldung)), std::string::npos) << meldungen();
+    if (f.meldung) { EXPECT_NE(meldungen().find(kbase::L1(f.meldung)), std::string::npos) << meldungen(); }
     // The pick point (or the clicked point) starts the next pick.
     const double x = kdialog::PLANSICHT.start_pick[0], y = kdialog::PLANSICHT.start_pick[1];
     EXPECT_NEAR(x, 12, 0.05);

@@ -116,13 +116,19 @@ TEST_F(Suche, MacroTextGoesInAtTheReadPositionAndKeepsWhatWasTypedAhead) {
 
 // Group 20 for the interpreter tests: number 1 done, number 2 aborted.
 int aufrufe = 0;
-int testgruppe(std::int64_t& nummer) {
+int eins() {
   ++aufrufe;
-  return nummer == 2 ? 1 : 0;
+  return 0;
+}
+int zwei() {
+  ++aufrufe;
+  return 1;
 }
 
 TEST_F(Suche, LineOfCommandsRunsUntilAnAbortOrAnUnknownItem) {
-  ASSERT_TRUE(kshell::befehlsgruppe_eintragen(20, &testgruppe));
+  const Befehl alt[2] = {BEFEHLSGRUPPEN.befehl[20][1], BEFEHLSGRUPPEN.befehl[20][2]};
+  ASSERT_TRUE(kshell::befehl_eintragen(20, 1, &eins));
+  ASSERT_TRUE(kshell::befehl_eintragen(20, 2, &zwei));
   struct Fall {
     const char* zeile;
     int aufrufe;
@@ -142,17 +148,19 @@ TEST_F(Suche, LineOfCommandsRunsUntilAnAbortOrAnUnknownItem) {
     KOMMANDO_SCHLEIFE(modus);
     EXPECT_EQ(aufrufe, f.aufrufe);
   }
-  BEFEHLSGRUPPEN.gruppe[20] = nullptr;
+  BEFEHLSGRUPPEN.befehl[20][1] = alt[0];
+  BEFEHLSGRUPPEN.befehl[20][2] = alt[1];
 }
 
 // With a plan open the interpreter takes an undo copy before every command
 // except undo itself (which would otherwise restore the copy just taken) and
 // the view commands of group 2 (numbers 7 to 9).
 TEST_F(Suche, UndoCopyBeforeEveryCommandButUndoAndTheViewCommands) {
-  const Befehlsgruppe vorher2 = BEFEHLSGRUPPEN.gruppe[2];
+  Befehl vorher[11] = {};
+  for (int n = 6; n <= 10; ++n) vorher[n] = BEFEHLSGRUPPEN.befehl[2][n];
   auto* plan_vorher = kdb::svc.plan_offen;
   kdb::svc.plan_offen = [] { return true; };
-  BEFEHLSGRUPPEN.gruppe[2] = &testgruppe;
+  for (int n = 6; n <= 10; ++n) ASSERT_TRUE(kshell::befehl_eintragen(2, n, &eins));
   for (std::int64_t n = 6; n <= 10; ++n) kommando(5 + n, ("ANSICHT" + std::to_string(n)).c_str(), 2, n);
   kommando(16, "ZURUECK", 1, 22);
   KOMMANDOTABELLE.anzahl = 16;
@@ -181,13 +189,11 @@ TEST_F(Suche, UndoCopyBeforeEveryCommandButUndoAndTheViewCommands) {
     EXPECT_EQ(kdb::undo_anzahl(), f.nachher);
   }
   kdb::undo_leeren();
-  BEFEHLSGRUPPEN.gruppe[2] = vorher2;
+  for (int n = 6; n <= 10; ++n) BEFEHLSGRUPPEN.befehl[2][n] = vorher[n];
   kdb::svc.plan_offen = plan_vorher;
 }
 
-TEST(Befehlsgruppen, TableAndExtensionLibrary) {
-  EXPECT_FALSE(kshell::befehlsgruppe_eintragen(1, &testgruppe));
-  EXPECT_FALSE(kshell::befehlsgruppe_eintragen(35, &testgruppe));
+TEST(Befehlsgruppen, ExtensionLibrary) {
   std::int64_t n = 3;
   EXPECT_EQ(befehlsgruppe_ausfuehren(31, n), 0);  // no dispatcher: done
   // Without libKALMOPRO64.so in the installation folder group 32 says so.

@@ -74,12 +74,6 @@ std::int64_t format_zeile = 2, aendern_wahl = 1;
 double frei_lang = 2.0, frei_kurz = 1.0;
 std::int64_t lage_zeile = 1;
 
-std::string format_text(double v) {
-  char b[32];
-  std::snprintf(b, sizeof b, "%.3f", v);
-  return b;
-}
-
 void raster_an() {
   const auto& p = PLAN_MASSSTAEBE;
   if (p.raster_an > 0.1) GKRAST(0, p.raster_x, p.raster_y, p.raster_dx, p.raster_dy);

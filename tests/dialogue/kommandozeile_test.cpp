@@ -73,7 +73,7 @@ TEST_P(Vorschreiben, ValuesStatusesAndLineAfterwards) {
   for (const auto& a : f.antworten) dtest::antworten.push_back(a);
   for (const auto& a : f.aufrufe) {
     std::string w = ausfuehren(a);
-    if (!a.wert.empty()) EXPECT_EQ(w, a.wert) << f.name;
+    if (!a.wert.empty()) { EXPECT_EQ(w, a.wert) << f.name; }
   }
   EXPECT_TRUE(dtest::antworten.empty()) << "answers left over";
   EXPECT_EQ(KOMMANDOZEILE.belegt(), f.zeile_danach);

@@ -56,7 +56,7 @@ TEST_F(InstallationDateien, CommandSystemFilesReadWithoutComplaint) {
     for (int t = 1; t <= T->anzahl; ++t)
       for (int k = 1; k <= T->knoepfe[t]; ++k) {
         const std::string icon(kbase::trim_right({T->icon[t][k], kToolbartext}));
-        if (!icon.empty()) EXPECT_TRUE(fs::exists(inst / "icons" / icon)) << icon;
+        if (!icon.empty()) { EXPECT_TRUE(fs::exists(inst / "icons" / icon)) << icon; }
       }
 }
 

@@ -229,7 +229,7 @@ TEST_F(AttrWordTest, EachTypeGroupSetsItsOwnState) {
     EXPECT_EQ(st.font, c.font) << c.type;
     EXPECT_EQ(st.mk != -1, c.marker) << c.type;
     EXPECT_EQ(st.fais != -1, c.fill) << c.type;
-    if (c.type == 400 || c.type == 999) EXPECT_EQ(st.calls, 0) << c.type;
+    if (c.type == 400 || c.type == 999) { EXPECT_EQ(st.calls, 0) << c.type; }
   }
   // An edge with a wall thickness text (column 9 = 9) also gets the fixed text state.
   st = {};

@@ -10,6 +10,7 @@
 #include "shell/kommandoschleife.h"
 #include "shell/platform/qt/plattform.h"
 #include "shell/programminit.h"
+#include "shell/tablett.h"
 
 int main(int argc, char** argv) {
   kgks::geometrie_eintragen();  // before the kernel opens: it reads the font catalogue
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
   kdialog::dialog_einhaengen();
   kplan::dienste_anmelden();
   kshell::programm_anmelden();
+  kshell::tablett_anmelden();
   kshell::SCHLEIFE.plsich_s64 = &PLSICH_S64;
   kshell::SCHLEIFE.plsich_ende = &PLSICH_ENDE;
   kshell::START.prog_init = [](int& status) { status = kshell::programm_init(); };

@@ -24,6 +24,7 @@
 #include "shell/platform/dienste.h"
 #include "shell/sysdatei.h"
 #include "shell/system_blocks.h"
+#include "shell/tablett.h"
 #include "shell/texte.h"
 #include "shell/voreinstellungen.h"
 
@@ -138,6 +139,7 @@ void PROG_INIT(std::int32_t& status) {
   kshell::befehlssystem_anschliessen();
   FEHLERDATEI_START();
   GKSTINFO("Install-directory", kshell::installordner());
+  TABLETT_INIT();
   if (!konfig_lesen(status)) return;
   VOREIN_A_LESEN();
   if (!attribute_lesen(status)) return;

@@ -711,3 +711,58 @@ TEST_F(Tablett, InterpreterTakesItsLinesFromTheTablet) {
 }
 
 }  // namespace
+
+namespace {
+
+// The installation's own tablet menu: every field names a command, a macro
+// or a screen menu, and the tablet commands are found under their names.
+class TablettInstallation : public befehltest::Installation {
+ protected:
+  void SetUp() override {
+    Installation::SetUp();
+    fs::copy(fs::path(KALMO_TEST_DATA) / ".." / "installation", inst,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  }
+  void TearDown() override {
+    KOMMANDOTABELLE.anzahl = 0;
+    MAKROTABELLE.anzahl = 0;
+    KOMMANDOZEILE.setzen("");
+    TABLETT_INIT();
+    Installation::TearDown();
+  }
+};
+
+TEST_F(TablettInstallation, FieldsAndTabletCommandsAreFound) {
+  ASSERT_EQ(KOMMANDO_LES(), 0);
+  ASSERT_EQ(MAKRO_LES(), 0);
+  TABLETT_INIT();
+  ASSERT_EQ(TABLETT_LESEN(), 0);
+  int felder = 0;
+  for (std::int64_t r = 1; r <= kTablettZeilen; ++r)
+    for (std::int64_t c = 1; c <= kTablettSpalten; ++c) {
+      const std::string t(kbase::trim_right(TABLETT_FELDER.sicht(r, c)));
+      if (t.empty()) continue;
+      ++felder;
+      SCOPED_TRACE(t);
+      KOMMANDOZEILE.setzen(t);
+      std::int64_t g = 0, n = 0;
+      EXPECT_EQ(KOMMANDO_SUCHEN(g, n), 0);
+      EXPECT_NE(g, 0);
+    }
+  EXPECT_GT(felder, 0) << "the installation has a tablet menu";
+  struct Fall {
+    const char* name;
+    std::int64_t nummer;
+  };
+  for (const Fall& f : {Fall{"tablett", 9}, Fall{"tablettmodus", 7}, Fall{"tablettsichern", 14},
+                        Fall{"tablettfeld", 15}, Fall{"bildschirm", 2}}) {
+    SCOPED_TRACE(f.name);
+    KOMMANDOZEILE.setzen(f.name);
+    std::int64_t g = 0, n = 0;
+    ASSERT_EQ(KOMMANDO_SUCHEN(g, n), 0);
+    EXPECT_EQ(g, 1);
+    EXPECT_EQ(n, f.nummer);
+  }
+}
+
+}  // namespace

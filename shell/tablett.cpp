@@ -25,6 +25,7 @@
 #include "graphics/zoom.h"
 #include "plans/projekt.h"
 #include "shell/kommandoschleife.h"
+#include "shell/platform/skript.h"
 #include "shell/sysdatei.h"
 
 TABLETT_FELDER_t TABLETT_FELDER;
@@ -118,7 +119,9 @@ bool in_flaeche(double xn, double yn) {
 void in_zeile(std::string_view t) {
   auto& z = KOMMANDOZEILE;
   if (z.lesepos > z.laenge) z.setzen("");
-  kdialog::einfuegen_getrennt(kbase::trim_right(t));
+  const std::string_view s = kbase::trim_right(t);
+  if (!s.empty()) kshell::protokoll("EINGABE: " + std::string(s));
+  kdialog::einfuegen_getrennt(s);
 }
 
 bool zeile_offen() { return KOMMANDOZEILE.lesepos <= KOMMANDOZEILE.laenge; }

@@ -53,10 +53,20 @@ std::deque<std::string> editorantworten;
 std::vector<std::string> editorvorgaben;
 std::vector<std::string> texte;  // everything written on the dialogue lines
 
+int leer_gewartet = 0;
+
+// The next scripted event. A wait with none left is a failure; it gets the
+// typed item "]" first and then a cancel, so that neither the interpreter
+// (which prompts again after a cancel) nor a field choice (which ignores
+// typed lines) waits for ever.
 bool naechstes(Ereignis& e) {
   ++wartezahl;
   if (ereignisse.empty()) {
     ADD_FAILURE() << "a wait found no event left";
+    if (++leer_gewartet == 1) {
+      e = getippt("]");
+      return true;
+    }
     return false;
   }
   e = ereignisse.front();
@@ -193,6 +203,7 @@ class Tablett : public ::testing::Test {
     startpositionen.clear();
     texte.clear();
     wartezahl = 0;
+    leer_gewartet = 0;
     TABLETT_MODUS = 0;
     TABLETT_INIT();
     TABLETT_ZUSTAND = TABLETT_ZUSTAND_t{};
@@ -688,7 +699,13 @@ TEST_F(Tablett, InterpreterTakesItsLinesFromTheTablet) {
   kbase::put_fixed(KOMMANDOTABELLE.name[2], kKommandoname, "TABSICHERN");
   KOMMANDOTABELLE.gruppe[2] = 1;
   KOMMANDOTABELLE.nummer[2] = 14;
-  KOMMANDOTABELLE.anzahl = 2;
+  kbase::put_fixed(KOMMANDOTABELLE.name[3], kKommandoname, "TABMODUS");
+  KOMMANDOTABELLE.gruppe[3] = 1;
+  KOMMANDOTABELLE.nummer[3] = 7;
+  kbase::put_fixed(KOMMANDOTABELLE.name[4], kKommandoname, "BILDSCHIRM");
+  KOMMANDOTABELLE.gruppe[4] = 1;
+  KOMMANDOTABELLE.nummer[4] = 2;
+  KOMMANDOTABELLE.anzahl = 4;
   ASSERT_TRUE(kshell::befehlsgruppe_eintragen(20, &testgruppe));
   flaeche();
   TABLETT_FELDER.setzen(1, 1, "EINS EINS");
@@ -708,6 +725,18 @@ TEST_F(Tablett, InterpreterTakesItsLinesFromTheTablet) {
   KOMMANDO_SCHLEIFE(modus);
   EXPECT_TRUE(ereignisse.empty());
   EXPECT_EQ(inhalt(datei("vom_tablett.CAD")), "  1  1\nEINS EINS\n  1  2\nTABSICHERN 1 1 1 4 P:\\vom_tablett\n");
+  // System commands 7 and 2 give the menu column to the drawing and back.
+  TABLETT_MODUS = 0;
+  KOMMANDOZEILE.setzen("TABMODUS");
+  modus = 99;
+  KOMMANDO_SCHLEIFE(modus);
+  EXPECT_EQ(TABLETT_MODUS, 2);
+  EXPECT_DOUBLE_EQ(GKS_BILDSCHIRM.grafik[1], GKS_BILDSCHIRM.menue[1]);
+  KOMMANDOZEILE.setzen("BILDSCHIRM");
+  modus = 99;
+  KOMMANDO_SCHLEIFE(modus);
+  EXPECT_EQ(TABLETT_MODUS, 0);
+  EXPECT_DOUBLE_EQ(GKS_BILDSCHIRM.grafik[1], 150);
 }
 
 }  // namespace

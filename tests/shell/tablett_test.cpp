@@ -166,8 +166,22 @@ class Tablett : public ::testing::Test {
   kgks::Arbeitsplatzeintrag konfig_alt[4];
   std::int64_t massstab_alt = 0;
 
+  std::string env_daten, env_config;
+  static std::string env(const char* n) {
+    const char* v = std::getenv(n);
+    return v ? v : "";
+  }
+  static void env_zurueck(const char* n, const std::string& v) {
+    if (v.empty())
+      unsetenv(n);
+    else
+      setenv(n, v.c_str(), 1);
+  }
+
   void SetUp() override {
     gkstest::einrichten();
+    env_daten = env("XDG_DATA_HOME");
+    env_config = env("XDG_CONFIG_HOME");
     dir = gkstest::ordner() / "tab";
     fs::create_directories(dir / "inst" / "deu");
     setenv("XDG_DATA_HOME", (dir / "daten").c_str(), 1);
@@ -221,6 +235,9 @@ class Tablett : public ::testing::Test {
     KOMMANDOZEILE.setzen("");
     KOMMANDOTABELLE.anzahl = 0;
     BEFEHLSGRUPPEN.gruppe[20] = nullptr;
+    kbase::set_drive_root('P', "");
+    env_zurueck("XDG_DATA_HOME", env_daten);
+    env_zurueck("XDG_CONFIG_HOME", env_config);
     gkstest::aufraeumen();
   }
 

@@ -3,7 +3,9 @@
 // commands, against the plain record-database writes and reads of the same
 // datasets. The commands add the copy of the project file that keeps a
 // failed save from touching the old plan, the reset of the fields and the
-// drawing set-up.
+// drawing set-up. The "Kommando" cases run the same commands as the command
+// loop does, through the group table (group 3 number 6 save, number 1
+// read: the only plan of the file is read without a question).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -17,11 +19,13 @@
 #include "core/drawdb/plankopf.h"
 #include "core/drawdb/plansets.h"
 #include "plans/folien.h"
+#include "plans/planbefehle.h"
 #include "plans/plandienste.h"
 #include "plans/planlesen.h"
 #include "plans/planspeichern.h"
 #include "plans/projekt.h"
 #include "plans/variante.h"
+#include "shell/befehlsgruppen.h"
 
 namespace {
 
@@ -75,6 +79,17 @@ void BM_PlanSichernBefehl(benchmark::State& state) {
 }
 BENCHMARK(BM_PlanSichernBefehl)->Unit(benchmark::kMillisecond);
 
+void BM_PlanSichernKommando(benchmark::State& state) {
+  plan_fuellen();
+  kplan::befehle_anmelden();
+  PROJEKTPFADE.projektdatei = folder() + "/KOMMANDO.P64";
+  for (auto _ : state) {
+    std::int64_t nummer = 6;
+    if (befehlsgruppe_ausfuehren(3, nummer) != 0) std::abort();
+  }
+}
+BENCHMARK(BM_PlanSichernKommando)->Unit(benchmark::kMillisecond);
+
 void BM_PlanSchreibenRoh(benchmark::State& state) {
   plan_fuellen();
   const std::string f = folder() + "/ROH.P64";
@@ -90,6 +105,20 @@ void BM_PlanLesenBefehl(benchmark::State& state) {
     if (PLANLES(f, "PLAN") != 0) std::abort();
 }
 BENCHMARK(BM_PlanLesenBefehl)->Unit(benchmark::kMillisecond);
+
+void BM_PlanLesenKommando(benchmark::State& state) {
+  plan_fuellen();
+  kplan::befehle_anmelden();
+  const std::string f = folder() + "/LESENKOMMANDO.P64";
+  roh_schreiben(f);
+  PROJEKTPFADE.projektdatei = f;
+  for (auto _ : state) {
+    kdb::plan_name_setzen("");  // the read needs a closed plan
+    std::int64_t nummer = 1;
+    if (befehlsgruppe_ausfuehren(3, nummer) != 0 || kdb::plan_name().substr(0, 4) != "PLAN") std::abort();
+  }
+}
+BENCHMARK(BM_PlanLesenKommando)->Unit(benchmark::kMillisecond);
 
 void BM_PlanLesenRoh(benchmark::State& state) {
   plan_fuellen();

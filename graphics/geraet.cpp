@@ -369,11 +369,37 @@ void GKDBLD(gint& status, std::string_view name, const double& massstab, const d
   }
 }
 
+namespace {
+// A key, button or wheel event that came together with a screen rebuild: the
+// waiting routines start over after a rebuild and would lose it, so it is
+// handed out by the next wait instead.
+struct Zurueckgestellt {
+  bool da = false;
+  int taste = 0, knopf = 0, rad = 0;
+  double x = 0, y = 0;
+} zurueckgestellt;
+}  // namespace
+
 void GKWAIT(const gint& warten, const gint&, const gint&, gint& taste, double& x, double& y,
             gint& knopf, gint& rad) {
+  if (zurueckgestellt.da) {
+    const Zurueckgestellt e = zurueckgestellt;
+    zurueckgestellt = {};
+    taste = e.taste;
+    knopf = e.knopf;
+    rad = e.rad;
+    x = e.x;
+    y = e.y;
+    return;
+  }
   int t = 0, k = 0, r = 0;
   x = y = 0;
+  const gint vorher = kgks::GKS_NEUSTART;
   if (kgks::SHELL.w_eingabe) kgks::SHELL.w_eingabe(i32(warten), t, x, y, k, r);
+  if (vorher == 0 && kgks::GKS_NEUSTART != 0 && (t != 0 || k != 0 || r != 0)) {
+    zurueckgestellt = {true, t, k, r, x, y};
+    t = k = r = 0;
+  }
   taste = t;
   knopf = k;
   rad = r;

@@ -83,7 +83,10 @@ int QDATEI(const std::int64_t& typ_in, std::string& name) {
     for (;;) {
       std::string t = name;
       if (kplan::text(prompt, t, static_cast<std::int64_t>(kplan::kDateiNameMax)) != 0) return 1;
-      if (kbase::trim_right(t).empty() || t[0] == ' ' || t.find('.') != std::string::npos) {
+      // No extension may be typed: a '.' in the file part is refused; one in
+      // a folder of a typed path ("/home/bau.v2/halle") is part of the path.
+      if (kbase::trim_right(t).empty() || t[0] == ' ' ||
+          kbase::file_part(kbase::trim_right(t)).find('.') != std::string::npos) {
         kplan::meldung_text("");
         continue;
       }
@@ -137,7 +140,8 @@ int QDATEI(const std::int64_t& typ_in, std::string& name) {
   for (std::size_t i = 0; i < t; ++i) text[i] = kbase::upper_l1(text[i]);
   const bool ext = weg == 1 ? !d.ext.empty() : (d.dialog >= 3 && d.dialog <= 8) || d.dialog == 11;
   if (ext) text = text.substr(0, t) + d.ext;
-  const auto s = text.find_last_of('\\');
+  // The folder part ends at the last separator of either kind.
+  const auto s = text.find_last_of("\\/");
   std::size_t ds = s == std::string::npos ? 0 : s + 1;
   if (typ == 1) {
     if (ds > 0) {

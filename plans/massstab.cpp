@@ -12,6 +12,7 @@
 #include "core/drawdb/planhooks.h"
 #include "core/drawdb/services.h"
 #include "dialogue/punkte.h"
+#include "drawing/statusanzeige.h"
 #include "graphics/gks.h"
 #include "graphics/primitive.h"
 #include "graphics/segmente.h"
@@ -430,6 +431,7 @@ int MASSTAB_AENDERN() {
   bildschirm_leeren();
   (void)AELEM(0);
   RAHMEN(z);
+  STATUS_NEU();
   raster(0);
   return 0;
 }

@@ -92,7 +92,7 @@ void bildschirm_leeren() {
 void dienste_anmelden() {
   kdb::svc.check = [](std::int64_t mode) { return CHECK(mode); };
   kdb::svc.massstab_nenner = [](std::int64_t k) {
-    return (k >= 0 && k <= kdb::kScales) ? PLAN_MASSSTAEBE.nenner[static_cast<std::size_t>(k)] : 0.0;
+    return (k >= 0 && k <= kdb::kTransformationen) ? PLAN_MASSSTAEBE.nenner[static_cast<std::size_t>(k)] : 0.0;
   };
   kdb::svc.fenster_unten_links = [](std::int64_t k, double& x, double& y) {
     x = y = 0.0;

@@ -39,6 +39,9 @@ struct eingabe_t {
   void (*editieren)(std::string_view native_file) = nullptr;
   // Sets the start of the next point and pick input; empty: nothing.
   void (*set_iniloc)(double x, double y) = nullptr;
+  // Records an opened project file (path without extension) in the
+  // recent-files list and rebuilds its menu; empty: nothing.
+  void (*letzte_datei)(std::string_view pfad) = nullptr;
 };
 extern eingabe_t eingabe;
 

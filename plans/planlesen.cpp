@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <set>
 #include <string>
 
 #include "core/base/fixtext.h"
@@ -27,12 +26,18 @@
 
 using namespace kplan;
 
+std::int64_t& CI_DATENVERSION() { return PLANKOPF.datenversion; }
+
 void PLFELDINIT() {
   OBJINI();
   PLANKOPF.wort.fill(0.0);
   auto& p = PLAN_MASSSTAEBE;
   p.nenner.fill(0.0);
   p.nenner[0] = 1.0;
+  // The fixed transformations behind the plan's nine scales.
+  p.nenner[10] = 100.0;
+  p.nenner[11] = 1.0;
+  p.nenner[12] = 1.0;
   for (auto& f : p.fenster) f.fill(0.0);
   aktueller_massstab() = 1;
   GSVPIP(1, 0, 1);
@@ -48,93 +53,6 @@ void PLFELDINIT() {
   FOLIENINIT();
   kdb::undo_leeren();
   if (kdb::psvc.matten_katalog_init) (void)kdb::psvc.matten_katalog_init(MATTEN_VERLEGEART, "");
-}
-
-namespace {
-
-// Characters of the old code page in text lines of plans written below
-// version 1000.
-void alte_umlaute(std::int64_t version) {
-  static const unsigned char von[] = {0x81, 0x84, 0x8E, 0x94, 0x99, 0x9A, 0xE1, 0xED};
-  static const unsigned char nach[] = {0xFC, 0xE4, 0xC4, 0xF6, 0xD6, 0xDC, 0xDF, 0xF8};
-  const std::size_t n = static_cast<std::size_t>(T_FELD.anzahl * kdb::kTextLen);
-  for (std::size_t i = 0; i < n; ++i) {
-    unsigned char& c = reinterpret_cast<unsigned char&>(T_FELD.t[i]);
-    if (version < 1000) {
-      for (std::size_t j = 0; j < sizeof von; ++j) {
-        if (c == von[j]) {
-          c = nach[j];
-          break;
-        }
-      }
-    } else if (c == 0xDD) {
-      c = 0xF8;
-    }
-  }
-}
-
-// Every attribute word gets a colour (the width value when it has none) and
-// a line type within the known ones.
-void attribut_pruefen(std::int64_t r) {
-  static constexpr std::int64_t p10[11] = {1,          1,          10,          100,          1000,
-                                           10000,      100000,     1000000,     10000000,     100000000,
-                                           1000000000};
-  const std::int64_t typ = E_FELD.I(r, 1);
-  std::int64_t& w = E_FELD.I(r, 2);
-  auto ziffer = [&](int k) { return (std::llabs(w) / p10[k]) % 10; };
-  const bool text = typ == kdb::TYP_TEXT;
-  const std::int64_t farbe =
-      text ? 100 * ziffer(10) + 10 * ziffer(8) + ziffer(7) : 100 * ziffer(10) + 10 * ziffer(9) + ziffer(8);
-  if (farbe == 0) INTSET(w, text ? 7 : 8, std::max<std::int64_t>(ziffer(2), 1));
-  if (typ != kdb::TYP_TEXT && typ != kdb::TYP_SCHRAFFUR && typ != kdb::TYP_MARKE) {
-    const std::int64_t lt = ziffer(1) + 10 * ziffer(7);
-    if (lt <= 0) INTSET(w, 1, 1);
-    if (lt > PLANVOREINSTELLUNG.nlt) INTSET(w, 7, 0);
-  }
-}
-
-}  // namespace
-
-void PLAN_ALTDATEN_ANPASSEN() {
-  const std::int64_t v = PLANKOPF.datenversion;
-  auto& ref = kdb::ref_point();
-  if (ref < 0 || ref > P_FELD.anzahl) ref = 0;
-  if (v < 1100) RAHMEN_DATEN_FREI();
-  if (v < 700) {
-    for (std::int64_t p = 1; p <= P_FELD.anzahl; ++p) P_FELD.I(p, 5) = P_FELD.I(p, 4);
-  }
-  if (v <= 700) {
-    // Digits 1, 2, 1, 2, 2, 1, 0, 2, 0, 0 (digit 1 first).
-    const int s11 = kdb::preset_slot(11);
-    if (s11 > 0) ATT_VOREINSTELLUNG.wort[static_cast<std::size_t>(s11)] = 20121221;
-  }
-  for (std::int64_t r = 1; r <= E_FELD.anzahl; ++r) {
-    const std::int64_t t = E_FELD.I(r, 1);
-    const bool lebt = t >= 1 && t <= kdb::kMaxLiveType;
-    if (t == kdb::TYP_KANTE) E_FELD.I(r, 5) = 0;
-    if (v < 700 && lebt) E_FELD.I(r, 6) = std::llabs(E_FELD.I(r, 6));
-    if (v < 706 && t == kdb::TYP_FLAECHE) E_FELD.I(r, 8) = 0;
-    if (v < 1211 && lebt) kdb::entmarkieren(r);
-    if (lebt) attribut_pruefen(r);
-  }
-  if (v < 1218) alte_umlaute(v);
-  if (v < 1020) ATT_VOREINST_INIT();
-  if (v < 1601) {
-    // The layer list is rebuilt from the layers the elements use.
-    std::set<std::int64_t> folien;
-    for (std::int64_t r = 1; r <= E_FELD.anzahl; ++r) {
-      const std::int64_t t = E_FELD.I(r, 1);
-      if (t >= 1 && t <= kdb::kMaxLiveType) folien.insert(std::llabs(E_FELD.I(r, 6)));
-    }
-    FOLIENLISTE = {};
-    for (std::int64_t f : folien) {
-      if (FOLIENLISTE.anzahl >= kdb::kLayersMax) break;
-      const std::int64_t k = ++FOLIENLISTE.anzahl;
-      FOLIENLISTE.nummer[static_cast<std::size_t>(k)] = f;
-      kbase::put_fixed(FOLIENLISTE.text_ptr(k), static_cast<std::size_t>(kdb::kLayerTextLen),
-                       "Folie" + std::to_string(f));
-    }
-  }
 }
 
 void PLMITTE_INILOC() { iniloc_setzen(0.5 * (fx0(1) + fx1(1)), 0.5 * (fy0(1) + fy1(1))); }

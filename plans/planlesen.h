@@ -10,6 +10,9 @@ inline constexpr std::int64_t kVersionsAbstand = 70;  // newer data still read
 }  // namespace kplan
 
 // 0 plan loaded and drawn; 1 not loaded (a message was shown, no plan open).
+// The data version of the plan in memory: the version of the program that
+// wrote the plan (or the plan presets) last read; 0 when there was none.
+std::int64_t& CI_DATENVERSION();
 int PLANLES(std::string_view file, std::string_view name);
 void PLFELDINIT();
 void PLAN_ALTDATEN_ANPASSEN();

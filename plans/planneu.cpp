@@ -2,9 +2,12 @@
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <vector>
 
 #include "core/base/fixtext.h"
+#include "core/base/fortran_format.h"
+#include "core/base/winpath.h"
 #include "core/base/recfile_typed.h"
 #include "core/base/systime.h"
 #include "core/drawdb/dispatch.h"
@@ -12,6 +15,7 @@
 #include "core/drawdb/planhooks.h"
 #include "core/drawdb/plankopf.h"
 #include "core/drawdb/services.h"
+#include "drawing/statusanzeige.h"
 #include "graphics/primitive.h"
 #include "plans/check.h"
 #include "plans/massstab.h"
@@ -32,6 +36,35 @@ BLATTFORMATE_t::BLATTFORMATE_t() {
   }
 }
 BLATTFORMATE_t BLATTFORMATE;
+
+std::int64_t& CI_BLATTFORMAT() { return PLAN_MASSSTAEBE.blattformat; }
+
+namespace kplan {
+
+std::int64_t blattformate_lesen(std::string_view pfad) {
+  BLATTFORMATE = BLATTFORMATE_t{};
+  if (kbase::trim_right(pfad).empty()) return 0;
+  std::ifstream f(kbase::native_path(pfad), std::ios::binary);
+  if (!f) return 0;
+  kbase::StreamSource quelle(f);
+  std::int64_t neu = 0;
+  while (BLATTFORMATE.anzahl < kFormateMax) {
+    std::string name;
+    if (!quelle.next(name)) break;
+    double lang = 0.0, kurz = 0.0;
+    if (kbase::list_read(quelle, {lang, kurz}) != 0) break;
+    // A side that is not a positive length would give a sheet without area.
+    if (!(lang > 0.0 && kurz > 0.0) || !std::isfinite(lang) || !std::isfinite(kurz)) break;
+    const auto k = static_cast<std::size_t>(++BLATTFORMATE.anzahl);
+    BLATTFORMATE.name[k] = std::string(kbase::trim_right(kbase::pad(name.substr(0, std::min(name.size(), kFormatname)), kFormatname)));
+    BLATTFORMATE.lang[k] = lang;
+    BLATTFORMATE.kurz[k] = kurz;
+    ++neu;
+  }
+  return neu;
+}
+
+}  // namespace kplan
 
 using namespace kplan;
 
@@ -166,7 +199,7 @@ int PLNEU() {
   DATE_TO_TEXT(a[0], a[1], a[2], dt);
   TIME_TO_TEXT(a[3], a[4], a[5], tt);
   char ver[32];
-  std::snprintf(ver, sizeof ver, "%.2f", static_cast<double>(kdb::kProgrammVersion) / 100.0);
+  std::snprintf(ver, sizeof ver, "%.2f", static_cast<double>(CI_DATENVERSION()) / 100.0);
   info(text_nr(1249, "Planvoreinstellung vom") + " " + std::string(kbase::trim_right(std::string_view(dt, 12))) +
        " " + std::string(kbase::trim_right(std::string_view(tt, 12))) + text_nr(1168, "  Version:") + " " + ver);
   return 0;
@@ -228,7 +261,7 @@ int PLAN_AENDERN() {
   bildschirm_leeren();
   setfenster(0.0, w * d, 0.0, h * d);
   RAHMEN(1);
-  if (kdb::psvc.statusaus) kdb::psvc.statusaus();
+  STATUS_NEU();
   double px = 0.5 * w * d, py = 0.5 * h * d;
   double x = px, y = py;
   if (loc(text_nr(1145, "Ursprung (Abbruch=mittig)"), x, y) == 0) {
@@ -252,7 +285,7 @@ int PLAN_AENDERN() {
   PLFENSTER();
   if (AELEM(0) != 0) return 0;
   RAHMEN(1);
-  if (kdb::psvc.statusaus) kdb::psvc.statusaus();
+  STATUS_NEU();
   raster_an();
   return 0;
 }

@@ -19,6 +19,7 @@
 #include "core/drawdb/plankopf.h"
 #include "core/drawdb/plansets.h"
 #include "core/drawdb/references.h"
+#include "drawing/statusanzeige.h"
 #include "plans/check.h"
 #include "plans/folien.h"
 #include "plans/plandienste.h"
@@ -157,7 +158,7 @@ int PLSPEI() {
   info("");
   bildschirm_leeren();
   kdb::plan_name_setzen("");
-  if (kdb::psvc.statusaus) kdb::psvc.statusaus();
+  STATUS_NEU();
   return 0;
 }
 

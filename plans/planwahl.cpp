@@ -73,6 +73,12 @@ int QPLAN(const std::int64_t& mode, std::string& name) {
                                          : PROJEKTPFADE.projektdatei;
   std::vector<std::string> namen;
   if (plannamen(datei, namen) != 0) return 1;
+  // A damaged file (a truncated backup, say) lists no plans: said as it is,
+  // rather than "no plans".
+  if (namen.empty() && kbase::db_beschaedigt(datei)) {
+    meldung_text(kbase::L1("Datei ist beschädigt: ") + datei);
+    return 1;
+  }
   const std::int64_t n = static_cast<std::int64_t>(namen.size());
   NAMEN_SORTIEREN(namen, n);
   if (PROJEKTPFADE.plaene_je_datei == 1) {
@@ -110,10 +116,10 @@ int QPLAN(const std::int64_t& mode, std::string& name) {
 
 int PLAN_LESEN(const std::int64_t& mode, std::string_view name) {
   if (CHECK(3) != 0) return 1;
-  const std::string& datei = mode == 1   ? PROJEKTPFADE.sicherungsdatei
-                             : mode == 2 ? PROJEKTPFADE.zwplandatei
-                             : mode == 3 ? PROJEKTPFADE.variantendatei
-                                         : PROJEKTPFADE.projektdatei;
+  const std::string datei = mode == 1   ? PROJEKTPFADE.sicherungsdatei
+                            : mode == 2 ? std::string(kbase::trim_right(CS_ZWPLANDATEI()))
+                            : mode == 3 ? PROJEKTPFADE.variantendatei
+                                        : PROJEKTPFADE.projektdatei;
   return PLANLES(datei, name);
 }
 

@@ -10,11 +10,38 @@
 #include "core/base/winpath.h"
 #include "core/drawdb/planblocks.h"
 #include "core/drawdb/planhooks.h"
+#include "dialogue/textvariablen.h"
 #include "plans/plandienste.h"
 #include "plans/planspeichern.h"
 #include "shell/system_blocks.h"
 
 PROJEKTPFADE_t PROJEKTPFADE;
+
+namespace {
+std::string feld(std::string_view wert) {
+  return kbase::pad(wert.substr(0, std::min(wert.size(), kPfadfeld)), kPfadfeld);
+}
+}  // namespace
+
+std::string CS_PROJEKTDATEI() { return feld(PROJEKTPFADE.projektdatei); }
+std::string CS_SICHERUNGSDATEI() { return feld(PROJEKTPFADE.sicherungsdatei); }
+std::string CS_VARIANTENDATEI() { return feld(PROJEKTPFADE.variantendatei); }
+std::string CS_ZWPLANDATEI() {
+  if (PROJEKTPFADE.zwplandatei.empty()) {
+    // Scratch project files live in the user's data folder: the
+    // installation may be read-only.
+    std::string ordner = kbase::windows_path(kbase::user_data_dir());
+    if (!ordner.empty() && ordner.back() != '\\' && ordner.back() != '/') ordner += '/';
+    PROJEKTPFADE.zwplandatei = ordner + "ZWDATPL" + std::string(kplan::kExtProjekt);
+  }
+  return feld(PROJEKTPFADE.zwplandatei);
+}
+std::int64_t CI_LEN_INSTALLPFAD() {
+  std::int64_t laenge = 0;
+  std::string pfad;
+  Q_SYSPFAD(laenge, pfad);
+  return laenge;
+}
 
 namespace kplan {
 
@@ -78,11 +105,23 @@ int PRODATEI(std::string_view name_in) {
     kplan::meldung_text("32-bit-Datei, zuerst in 64 bit konvertieren!");
     return 1;
   }
+  // A damaged file (truncated, directory overlapping) would show no plans
+  // and refuse every save: it is not taken as the project file.
+  if (kbase::db_beschaedigt(datei)) {
+    kplan::meldung_text(kbase::L1("Projektdatei ist beschädigt: ") + datei);
+    return 1;
+  }
   PROJEKTPFADE.projektdatei = datei;
   PROJEKTPFADE.sicherungsdatei =
       name.empty() ? voll : voll + std::string(kplan::kExtSicherung);
+  // The recent-files list keeps the path without its extension.
+  if (kplan::eingabe.letzte_datei) kplan::eingabe.letzte_datei(voll);
   if (PROJEKTPFADE.plaene_je_datei == 1 && !kbase::trim_right(kdb::plan_name()).empty())
     kdb::plan_name_setzen(kplan::kEinzelplan);
+  // The text variables belong to the project file: loaded from it, and
+  // stored into it by their dialog.
+  kdialog::TXV_UMGEBUNG.projektdatei = datei;
+  TXV_LESEN(datei);
   if (kdb::psvc.statusaus) kdb::psvc.statusaus();
   PFADE_SCHREIBEN();
   return 0;

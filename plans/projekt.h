@@ -50,6 +50,19 @@ void voreinstellungen_uebernehmen();
 std::string gross(std::string s);
 }  // namespace kplan
 
+// The file fields as the system block carries them to the extension library
+// and the status panel: 1024 characters, blank-padded, blank = none (a
+// longer path is cut). The scratch plan database has its standard name in
+// the user's data folder until one is set.
+inline constexpr std::size_t kPfadfeld = 1024;
+std::string CS_PROJEKTDATEI();
+std::string CS_SICHERUNGSDATEI();
+std::string CS_VARIANTENDATEI();
+std::string CS_ZWPLANDATEI();
+// The length of the installation folder as Q_SYSPFAD gives it (with its
+// closing "").
+std::int64_t CI_LEN_INSTALLPFAD();
+
 // 0 when every ':' of the name is followed by '\'; else the message, 1.
 int TDATNAM(std::string_view name);
 // Makes name (path or bare name, without extension) the open project file;

@@ -38,41 +38,43 @@ Subuser erweiterung() {
   return subuser;
 }
 
-// Group 5, the attribute commands that exist so far.
-int befehle_folien_attribute(std::int64_t& nummer) {
-  if (nummer <= 0) return 0;
-  int s = 0;
-  switch (nummer) {
-    case 13: s = ATTRIBUTE_MENUE(); break;
-    default: return 0;
-  }
-  return s == 1 ? 1 : 0;
-}
+// The last number of each group's table; 0: the group has no table.
+constexpr int kLetzte[kBefehlsgruppenMax + 1] = {
+    0,                                   // -
+    0,  14, 18, 11, 17, 7, 5,            // 1 (system commands), 2..7
+    0,  0,                               // 8, 9
+    21, 14, 2, 5, 3, 4,                  // 10..15
+    0,  3, 5,                            // 16, 17, 18
+    0,                                   // 19
+    23, 11, 6, 3, 3, 20, 5, 6, 54,       // 20..28
+    0,  19,                              // 29, 30
+    0,  0, 0, 0};                        // 31..34
 
-// Group 2: the view commands that exist so far.
-int befehle_bearbeiten(std::int64_t& nummer) {
-  if (nummer == 9) return REDRAW() == 1 ? 1 : 0;
-  return 0;
-}
+// Groups whose numbers of 0 or less drop the rest of the line.
+bool null_bricht_ab(std::int64_t g) { return g == 20 || g == 27 || g == 28; }
 
-// Group 10: the message commands.
-int befehle_hilfsmittel(std::int64_t& nummer) {
-  int s = 0;
-  switch (nummer) {
-    case 9: s = MELDETEXT_KMD(); break;
-    case 11: s = FEHLERTEXT_KMD(); break;
-    default: return 0;
-  }
-  return s == 1 ? 1 : 0;
+// Commands whose result is not looked at: the line is always kept.
+bool ergebnis_egal(std::int64_t g, std::int64_t n) {
+  return (g == 5 && (n == 14 || n == 15)) || (g == 27 && n == 6);
 }
 
 }  // namespace
 
 int befehlsgruppe_ausfuehren(std::int64_t gruppe, std::int64_t& nummer) {
   if (gruppe == 32) return SUBUSER(nummer);
-  if (gruppe < 2 || gruppe > kBefehlsgruppenMax) return 0;
-  Befehlsgruppe d = BEFEHLSGRUPPEN.gruppe[gruppe];
-  return d ? d(nummer) : 0;
+  if (gruppe == 29 || gruppe == 33) {
+    Befehlsgruppe d = BEFEHLSGRUPPEN.gruppe[gruppe];
+    return d && d(nummer) == 1 ? 1 : 0;
+  }
+  const int letzte = kshell::befehlsgruppe_letzte(gruppe);
+  if (letzte == 0) return 0;
+  if (nummer <= 0) return null_bricht_ab(gruppe) ? 1 : 0;
+  if (nummer > letzte) return 0;
+  Befehl r = BEFEHLSGRUPPEN.befehl[gruppe][nummer];
+  if (!r) return 0;  // a gap: nothing happens, the line is kept
+  const int s = r();
+  if (ergebnis_egal(gruppe, nummer)) return 0;
+  return s == 1 ? 1 : 0;
 }
 
 int SUBUSER(std::int64_t& nummer) {
@@ -86,16 +88,28 @@ int SUBUSER(std::int64_t& nummer) {
 
 namespace kshell {
 
+int befehlsgruppe_letzte(std::int64_t gruppe) {
+  if (gruppe < 1 || gruppe > kBefehlsgruppenMax) return 0;
+  return kLetzte[gruppe];
+}
+
+bool befehl_eintragen(int gruppe, int nummer, Befehl routine) {
+  if (!routine || nummer < 1 || nummer > befehlsgruppe_letzte(gruppe)) return false;
+  BEFEHLSGRUPPEN.befehl[gruppe][nummer] = routine;
+  return true;
+}
+
 bool befehlsgruppe_eintragen(int gruppe, Befehlsgruppe d) {
-  if (gruppe < 2 || gruppe > kBefehlsgruppenMax) return false;
+  if (gruppe != 29 && gruppe != 33) return false;
   BEFEHLSGRUPPEN.gruppe[gruppe] = d;
   return true;
 }
 
 void befehlsgruppen_eintragen() {
-  befehlsgruppe_eintragen(2, &befehle_bearbeiten);
-  befehlsgruppe_eintragen(5, &befehle_folien_attribute);
-  befehlsgruppe_eintragen(10, &befehle_hilfsmittel);
+  befehl_eintragen(2, 9, &REDRAW);
+  befehl_eintragen(5, 13, &ATTRIBUTE_MENUE);
+  befehl_eintragen(10, 9, &MELDETEXT_KMD);
+  befehl_eintragen(10, 11, &FEHLERTEXT_KMD);
 }
 
 std::string erweiterung_pfad() { return kbase::native_path(installordner() + "libKALMOPRO64.so"); }

@@ -32,6 +32,10 @@ struct MENUETABELLE_t {
   char rueck_text[kMenueLangtext];
   // The remembered pointer position (device units, y upwards).
   double zeiger_x = 750.0, zeiger_y = 550.0;
+  // The menu help switch of the device configuration ("wconfig.cad"): 1
+  // makes a choice of a menu's first entry answer "Menu help not
+  // implemented".
+  std::int64_t hilfe = 0;
   MENUETABELLE_t();
   void leeren();
   std::string_view name_von(std::int64_t m) const { return {label[m][0], kMenueLabel}; }

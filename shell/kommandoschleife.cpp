@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "core/base/clock.h"
 #include "core/base/fixtext.h"
 #include "core/base/systime.h"
 #include "core/base/winpath.h"
@@ -33,10 +34,7 @@ SchleifenDienste SCHLEIFE;
 Aufzeichnung AUFZEICHNUNG;
 std::int64_t letzte_sicherung = 0;
 
-std::int64_t monoton_hs() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count() / 10;
-}
+std::int64_t monoton_hs() { return kbase::monotonic_hundredths(); }
 
 }  // namespace kshell
 

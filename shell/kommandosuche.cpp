@@ -9,7 +9,16 @@
 #include "dialogue/kommandozeile.h"
 #include "dialogue/meldezeile.h"
 #include "dialogue/zahlen.h"
+#include "dialogue/punkte.h"
+#include "graphics/bildaufbau.h"
+#include "graphics/eingabewarten.h"
+#include "graphics/geraet.h"
+#include "graphics/zeileneditor.h"
+#include "plans/check.h"
+#include "plans/massstab.h"
+#include "plans/projekt.h"
 #include "shell/bildschirmmenue.h"
+#include "shell/bildschirmmenue_aus.h"
 #include "shell/kommandodateien.h"
 #include "shell/kommandoschleife.h"
 #include "shell/platform/eingabe.h"
@@ -110,39 +119,120 @@ int KOMMANDO_SUCHEN(std::int64_t& gruppe, std::int64_t& nummer) {
   }
 }
 
+namespace {
+
+// Entry p of the current menu chosen. True: the line holds its command.
+bool menue_eintrag(std::int64_t p) {
+  MENUETABELLE_t& T = MENUETABELLE;
+  const std::int64_t m = T.aktuell;
+  if (m < 1 || m > T.anzahl || p > T.zeilen[m] || p > kMenuezeilenMax) return false;
+  if (p == 1 && T.hilfe == 1) {
+    OUT24("Menu help not implemented");
+    return false;
+  }
+  const std::string_view b(T.befehl[m][p - 1], kMenueBefehl);
+  const std::string befehl(kbase::trim_right(b));
+  // A blank row stays a blank row even before a back keyword is known.
+  if (befehl.empty()) {
+    GKBEEP();
+    return false;
+  }
+  if (b.substr(0, 19) == std::string_view(T.rueck_befehl, 19)) {
+    kshell::menue_zurueck();
+    MENUAUS();
+    return false;
+  }
+  if (b[0] == '>') {
+    const std::string ziel = kbase::pad(b.substr(1, 19), 24);
+    for (std::int64_t k = 1; k <= T.anzahl; ++k) {
+      if (std::string_view(T.label[k][0], 24) != ziel) continue;
+      kshell::menue_vor(k);
+      MENUAUS();
+      break;
+    }
+    return false;
+  }
+  kshell::zeile_einfuegen(befehl);
+  GKHIST(befehl);
+  return true;
+}
+
+// A click on empty drawing area: the point starts the next pick and the
+// line becomes the command of that click.
+bool leerklick(double xd, double yd, std::int64_t meldung_nr, const char* meldung, std::int64_t befehl_nr,
+               const char* befehl) {
+  double x = 0, y = 0;
+  GKDCWC(xd, yd, x, y, std::max<std::int64_t>(kplan::aktueller_massstab(), 0), 1);
+  if (CHECK(1) != 0) return false;
+  SET_INILOC_PICK(x, y);
+  OUT24I(1, kbase::trim_right(kdialog::text_nr(meldung_nr, kbase::L1(meldung))));
+  const std::string b(kbase::trim_right(kdialog::text_nr(befehl_nr, befehl)));
+  kshell::zeile_einfuegen(b);
+  GKHIST(b);
+  return true;
+}
+
+}  // namespace
+
 int KOMMANDO_EINGABE() {
-  // The typed line (keys of the window, menu and toolbar clicks typed as
-  // text); Return completes it, Esc aborts.
+  // What is typed ahead stays; every line made here goes in at the read
+  // position in front of it.
   auto& z = KOMMANDOZEILE;
-  z.setzen("");
-  z.lesepos = 1;
-  z.laenge = 0;
-  std::string zeile;
+  if (z.lesepos > z.laenge) {
+    z.setzen("");
+    z.lesepos = 1;
+    z.laenge = 0;
+  }
+  MENUETABELLE_t& T = MENUETABELLE;
   for (;;) {
-    int taste = 0, knopf = 0, rad = 0;
-    double x = 0, y = 0;
-    W_EINGABE(1, taste, x, y, knopf, rad);
-    if (taste == 8) {
-      if (!zeile.empty()) zeile.pop_back();
-    } else if (taste == 27) {
+    // The long texts of the current menu's entries, shown while the pointer
+    // is on them.
+    std::string eintraege;
+    gint anzahl = 0;
+    if (T.aktuell >= 1 && T.aktuell <= T.anzahl) {
+      anzahl = std::min(T.zeilen[T.aktuell], kMenuezeilenMax);
+      for (gint r = 0; r < anzahl; ++r) eintraege.append(T.langtext[T.aktuell][r], kMenueLangtext);
+    }
+    std::string antwort(kEditpuffer, ' ');
+    gint laenge = 0, wahl = 0, segment = 0, pickid = 0;
+    double x = T.zeiger_x, y = T.zeiger_y;
+    const int s = CHOICE_EVENT(0, "KOMMANDO", 8, eintraege, gint(kMenueLangtext), anzahl, ">", 1,
+                               BILDZEILEN.eingabe, 1, "P", 1, antwort.data(), gint(kEditpuffer), laenge, 1,
+                               T.zeiger_x, T.zeiger_y, x, y, wahl, segment, pickid);
+    S_ZEIGERPOSITION(x, y);
+    if (s == 1 || wahl == -1) {
       TABLETT_MODUS = 0;
       return 1;
-    } else if (taste == 13) {
-      std::string t(kbase::trim_right(zeile));
+    }
+    if (wahl == 0) {
+      std::string t(kbase::trim_right(antwort.substr(0, std::size_t(std::clamp<gint>(laenge, 0, gint(kEditpuffer))))));
       t.erase(0, std::min(t.find_first_not_of(' '), t.size()));
-      kshell::protokoll("EINGABE: " + t);
-      if (t.size() > std::size_t(kKommandozeileLaenge)) t.resize(std::size_t(kKommandozeileLaenge));
-      z.setzen(t);
+      if (t.empty()) continue;
+      kshell::zeile_einfuegen(t);
       return 0;
-    } else if (taste > 0 && taste < 256) {
-      zeile += char(taste);
+    }
+    if (wahl >= 1) {
+      if (menue_eintrag(wahl)) return 0;
+      continue;
+    }
+    if (wahl <= kshell::kKontextAddieren && wahl >= kshell::kKontextAttribut3) {
+      if (kshell::kontext_eingabe(wahl, segment, pickid, x, y) == 0) return 0;
+      continue;
+    }
+    if (wahl == -992) {
+      if (leerklick(x, y, 3746, "letzter Planzustand", 3747, "zurueck")) return 0;
+    } else if (wahl == -991) {
+      if (leerklick(x, y, 3744, "löschen", 3745, "loeschen 1")) return 0;
     }
   }
 }
 
 int MAKRODATEI_WAHL() {
   std::string name(80, ' ');
-  if (kdialog::bstext(kdialog::text_nr(430, "Dateiname"), name, 80) != 0) return 0;
+  do {
+    if (kdialog::bstext(kdialog::text_nr(430, "Dateiname"), name, 80) != 0) return 0;
+    name = kbase::pad(name, 80);
+  } while (TDATNAM(name) != 0);
   const std::string pfad = std::string(kbase::trim_right(name)) + ".CAD";
   if (MAKRODATEI_LESEN(pfad) == 0) return 0;
   OUT24(kdialog::text_nr(432, "Datei existiert nicht"));

@@ -17,9 +17,11 @@
 #include "graphics/linientypen.h"
 #include "graphics/schraffur.h"
 #include "graphics/zoom.h"
+#include "plans/planneu.h"
 #include "shell/befehlsgruppen.h"
 #include "shell/befehlssystem.h"
 #include "shell/kommandoschleife.h"
+#include "shell/letzte_dateien.h"
 #include "shell/platform/fensterprozedur.h"
 #include "shell/platform/dienste.h"
 #include "shell/sysdatei.h"
@@ -139,6 +141,7 @@ void PROG_INIT(std::int32_t& status) {
   kshell::befehlssystem_anschliessen();
   FEHLERDATEI_START();
   GKSTINFO("Install-directory", kshell::installordner());
+  LETZTE_DATEIEN_LESEN();
   TABLETT_INIT();
   if (!konfig_lesen(status)) return;
   VOREIN_A_LESEN();
@@ -147,6 +150,12 @@ void PROG_INIT(std::int32_t& status) {
   if (TEXTE_LES() != 0) {
     fehler(status, 14, "Datei TEXTE.CAD fehlt");
     return;
+  }
+  {
+    // The sheet formats, with the further formats of the user folder.
+    std::string dinfmt;
+    SYSDATEI_SUCHEN("DINFMT.CAD", kshell::installordner() + "user\\", dinfmt);
+    kplan::blattformate_lesen(dinfmt);
   }
   int s = 0;
   kshell::befehlssystem_dateien_lesen(s);

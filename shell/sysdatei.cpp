@@ -22,9 +22,10 @@ struct Benutzerdatei {
   const char* name;
   bool einstellung;  // settings folder (else data folder)
 };
-constexpr std::array<Benutzerdatei, 11> kBenutzerdateien = {{
+constexpr std::array<Benutzerdatei, 12> kBenutzerdateien = {{
     {"VOREIN_A.CAD", true},
     {"recent_files.ini", true},
+    {"system.cad", true},
     {"MAKROUSR.CAD", false},
     {"MENUEUSR.CAD", false},
     {"toolbar-hor.cad", false},

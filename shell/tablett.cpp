@@ -24,6 +24,7 @@
 #include "graphics/layout.h"
 #include "graphics/zoom.h"
 #include "plans/projekt.h"
+#include "shell/bildschirmmenue_aus.h"
 #include "shell/kommandoschleife.h"
 #include "shell/platform/skript.h"
 #include "shell/sysdatei.h"
@@ -353,6 +354,9 @@ void tablett_anmelden() {
   SCHLEIFE.tablett_sichern = &TABLETT_SICHERN;
   SCHLEIFE.tablett_feld = &TABLETT_FELD_EDITIEREN;
   SCHLEIFE.bild_neu = [] { flaeche_setzen(TABLETT_MODUS == 2); };
+  TABLETT.kontextbefehl = [](std::int64_t code, double x, double y, std::int64_t segment, std::int64_t pickid) {
+    return kontext_eingabe(code, segment, pickid, x, y);
+  };
 }
 
 }  // namespace kshell

@@ -87,19 +87,20 @@ int TABLETT_PICK(double& x, double& y);
 
 namespace kshell {
 
-// What the tablet needs of subsystems built later.
+// The context command of the screen menu for a right-button pick on an
+// element (choice code, device position, segment, pick identifier): 0 when
+// it has put a command line into the type-ahead line, 1 to wait again.
+// `tablett_anmelden` enters the screen menu's context commands; tests put
+// their own. Empty: the pick is ignored and the wait goes on.
 struct TablettDienste {
-  // The context command of the screen menu for a right-button pick on an
-  // element (choice code, device position, segment, pick identifier): 0 when
-  // it has put a command line into the type-ahead line, 1 to wait again.
-  // Empty: the pick is ignored and the wait goes on.
   int (*kontextbefehl)(std::int64_t code, double x, double y, std::int64_t segment,
                        std::int64_t pickid) = nullptr;
 };
 extern TablettDienste TABLETT;
 
 // Fills the interpreter's tablet entries (prompt, system commands 9, 14,
-// 15, and the view switch of system commands 2 and 7).
+// 15, and the view switch of system commands 2 and 7) and the context
+// command entry above.
 void tablett_anmelden();
 
 // The file a tablet name reads from and the file it writes to (8-bit

@@ -7,6 +7,7 @@
 #include "core/base/fixtext.h"
 #include "dialogue/errorfile.h"
 #include "graphics/geraet.h"
+#include "graphics/bild_haken.h"
 #include "graphics/gks.h"
 #include "shell/dialog_zugang.h"
 #include "shell/platform/dienste.h"
@@ -99,11 +100,23 @@ void voreinstellungen_start() {
   sprache_setzen(1);
 }
 
+void vorgaben_weitergeben() {
+  kgks::VORGABEN.cursortext = CSYSI4.cursortext;
+  kgks::VORGABEN.doppelklick = CSYSI4.doppelklick_ms;
+  kgks::VORGABEN.zoomfaktor = VOREIN_A.zoomfaktor;
+  kgks::VORGABEN.panfaktor = VOREIN_A.panfaktor;
+  kgks::VORGABEN.auswahl_anzeige = CSYSI4.auswahl_anzeige;
+}
+
 }  // namespace kshell
 
 void VOREIN_A_LESEN() {
   using namespace kshell;
   voreinstellungen_start();
+  // Whatever the file gave (or the start values when it ends early).
+  struct Weitergabe {
+    ~Weitergabe() { vorgaben_weitergeben(); }
+  } weitergabe;
   GKSBEP(CSYSI4.fehler_beep);
   std::string pfad;
   if (SYSDATEI_SUCHEN(kVoreinDatei, installordner(), pfad) != 0) return;

@@ -42,6 +42,10 @@ int VOREIN_A_SCHREIBEN();
 namespace kshell {
 // Sets every general preset to its start value.
 void voreinstellungen_start();
+// Hands the presets that the kernel's waits, zoom and screen build read
+// (cursor text, double-click time, dynamic zoom and pan, choice display) to
+// the kernel; after reading the file and after every change in the dialog.
+void vorgaben_weitergeben();
 }  // namespace kshell
 
 // System command 13: the presets dialog. 0, or 1 when a colour file or a

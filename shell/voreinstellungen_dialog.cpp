@@ -62,7 +62,10 @@ std::int64_t wahl(int nr, const char* titel, std::vector<std::string> zeilen, st
   return w;
 }
 
-int schreiben() { return VOREIN_A_SCHREIBEN(); }
+int schreiben() {
+  vorgaben_weitergeben();
+  return VOREIN_A_SCHREIBEN();
+}
 
 void info(const std::string& text) {
   if (kdialog::HAKEN.out24i) kdialog::HAKEN.out24i(0, text);

@@ -1,6 +1,7 @@
 #include "core/base/clock.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <mutex>
@@ -17,6 +18,11 @@ struct Injected {
 };
 
 Injected& injected() {
+  static Injected i;
+  return i;
+}
+
+Injected& monotonic_injected() {
   static Injected i;
   return i;
 }
@@ -147,6 +153,44 @@ bool clock_from_environment() {
     if (end != st && *end == '\0' && n >= 0) step = n;
   }
   set_fixed_clock(v, step);
+  return true;
+}
+
+std::int64_t monotonic_hundredths() {
+  Injected& inj = monotonic_injected();
+  if (inj.on.load()) {
+    std::lock_guard<std::mutex> lock(inj.mutex);
+    if (inj.on.load()) {
+      const std::int64_t v = inj.next;
+      inj.next += inj.step;
+      return v;
+    }
+  }
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count() / 10;
+}
+
+void set_fixed_monotonic(std::int64_t start, std::int64_t step) {
+  Injected& inj = monotonic_injected();
+  std::lock_guard<std::mutex> lock(inj.mutex);
+  inj.next = start;
+  inj.step = step < 1 ? 1 : step;
+  inj.on.store(true);
+}
+
+void use_system_monotonic() {
+  Injected& inj = monotonic_injected();
+  std::lock_guard<std::mutex> lock(inj.mutex);
+  inj.on.store(false);
+}
+
+bool monotonic_from_environment() {
+  const char* st = std::getenv("WINKALMO64_MONOTONIC_STEP");
+  if (!st) return false;
+  char* end = nullptr;
+  const long long n = std::strtoll(st, &end, 10);
+  if (end == st || *end != '\0' || n < 1) return false;
+  set_fixed_monotonic(1, n);
   return true;
 }
 

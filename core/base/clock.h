@@ -32,6 +32,20 @@ void use_system_clock();
 // default 1). Result true when a clock was injected. Called once by the
 // programs' start-up.
 bool clock_from_environment();
+// The monotonic clock of the waits and the automatic backup: hundredths of
+// a second that never go back and never restart at midnight (the steady
+// clock of the system). Injected, it starts at 1 and advances by the step
+// after each reading, so that a test can let a backup interval pass in a
+// few readings.
+std::int64_t monotonic_hundredths();
+// Injects the monotonic clock (step at least 1, so that waits end).
+void set_fixed_monotonic(std::int64_t start, std::int64_t step_hundredths);
+void use_system_monotonic();
+// Reads WINKALMO64_MONOTONIC_STEP (hundredths per reading, at least 1) and
+// injects the monotonic clock from 1 when it is set and valid. True when
+// injected. Called once by the programs' start-up, beside
+// clock_from_environment.
+bool monotonic_from_environment();
 // Parses "YYYY-MM-DD HH:MM:SS[.hh]" (or with "T"). True when valid.
 bool parse_clock(std::string_view text, ClockValue& out);
 

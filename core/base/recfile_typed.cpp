@@ -142,6 +142,13 @@ int DB_OEFFNEN_INFO(std::string_view datei, std::int64_t& kapazitaet, std::int64
   return close_db(datei) == 0 ? 0 : 1;
 }
 
+bool kbase::db_beschaedigt(std::string_view datei) {
+  if (DB_OEFFNEN(datei) != 0) return false;
+  const bool beschaedigt = current_format::state().damaged;
+  close_db(datei);
+  return beschaedigt;
+}
+
 int DB_LISTE(std::string_view datei, std::int64_t einheit) {
   static constexpr kbase::detail::listing_layout layout{
       " DATENSATZ_NAME        RA    RE    KV    KN    N1    N2", 30, "  ", " ", 6};

@@ -54,6 +54,12 @@ int DB_FINDEN(std::string_view datei, std::string& name, std::int64_t modus, std
 // Capacity 2000, the entry count (free slots included) and the version
 // (15.0 current or empty file, 0 another file). 0 done, 1 failed.
 int DB_OEFFNEN_INFO(std::string_view datei, std::int64_t& kapazitaet, std::int64_t& anzahl, double& version);
+namespace kbase {
+// True when the file opens as a database but its directory is damaged (a
+// truncated file, runs that overlap or leave the data area): its sound
+// entries can still be read, but every change is refused.
+bool db_beschaedigt(std::string_view datei);
+}  // namespace kbase
 // Lists the directory on a connected sequential text unit. 0 / 1.
 int DB_LISTE(std::string_view datei, std::int64_t einheit);
 

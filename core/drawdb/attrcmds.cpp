@@ -73,20 +73,6 @@ void farbe_in(std::int64_t* d, std::int64_t c) {
 }
 std::int64_t c3(const std::int64_t* d) { return 100 * d[9] + 10 * d[8] + d[7]; }
 
-// The text values of a text element (type 70) and its continuation row.
-void textwerte_lesen(std::int64_t n, double& h, double& e, double& s, std::int64_t& f, std::int64_t& b,
-                     std::int64_t& i, std::int64_t& u) {
-  h = E_FELD.R(n, 2);
-  e = std::bit_cast<double>(E_FELD.I(n, 10));
-  s = std::bit_cast<double>(E_FELD.I(n, 11));
-  const std::int64_t m = E_FELD.I(n, 4);
-  if (E_FELD_t::in_field(m)) {
-    f = E_FELD.I(m, 7);
-    b = E_FELD.I(m, 8);
-    i = E_FELD.I(m, 9);
-    u = E_FELD.I(m, 6);
-  }
-}
 
 bool gueltige_kopfzeile(std::int64_t n) { return E_FELD.in_use_range(n) && E_FELD.I(n, 1) > 0; }
 
@@ -399,6 +385,21 @@ bool dialog_fragt(std::int64_t klasse) {
 }
 
 }  // namespace
+
+// The text values of a text element (type 70) and its continuation row.
+void textwerte_lesen(std::int64_t n, double& h, double& e, double& s, std::int64_t& f, std::int64_t& b,
+                     std::int64_t& i, std::int64_t& u) {
+  h = E_FELD.R(n, 2);
+  e = std::bit_cast<double>(E_FELD.I(n, 10));
+  s = std::bit_cast<double>(E_FELD.I(n, 11));
+  const std::int64_t m = E_FELD.I(n, 4);
+  if (E_FELD_t::in_field(m)) {
+    f = E_FELD.I(m, 7);
+    b = E_FELD.I(m, 8);
+    i = E_FELD.I(m, 9);
+    u = E_FELD.I(m, 6);
+  }
+}
 }  // namespace kdb
 
 using namespace kdb;

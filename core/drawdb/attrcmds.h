@@ -24,3 +24,11 @@ int LISTE_WAHL(std::string_view prompt, std::int64_t& font);
 void S_TXCOLMODE(const std::int64_t& value);
 void S_TXELCOLMODE(const std::int64_t& value);
 void S_LCOLMODE(const std::int64_t& value);
+
+namespace kdb {
+// The text values of a text element row n (type 70): height, expansion,
+// spacing from the row; font, bold, italic, underline from its continuation
+// row when that lies in the field (otherwise left as they are).
+void textwerte_lesen(std::int64_t n, double& h, double& e, double& s, std::int64_t& f, std::int64_t& b,
+                     std::int64_t& i, std::int64_t& u);
+}  // namespace kdb

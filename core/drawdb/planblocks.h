@@ -11,6 +11,9 @@
 
 namespace kdb {
 inline constexpr int kScales = 9;
+// Normalization transformations 0..12: 1..9 the plan's scales, 0 and
+// 10..12 fixed ones with their own denominators.
+inline constexpr int kTransformationen = 12;
 inline constexpr std::int64_t kLayersMax = 500;
 inline constexpr std::int64_t kLayerTextLen = 50;
 inline constexpr std::int64_t kParamsMax = 30;
@@ -19,12 +22,13 @@ inline constexpr std::int64_t kPlanNameLen = 40;
 }  // namespace kdb
 
 // Per scale 1..9 the window x-min, x-max, y-min, y-max and the reference x,
-// y ([k][0..5]); denominators per scale number 0..9 (entry 0 = 1.0); grid,
+// y ([k][0..5]); denominators per transformation 0..12 (0 and 11, 12 are
+// 1.0, 10 is 100.0 after a reset); grid,
 // capture, current sheet format and layer. The current scale is the word of
 // kdb::planval.current_scale.
 struct PLAN_MASSSTAEBE_t {
   std::array<std::array<double, 6>, kdb::kScales + 1> fenster{};
-  std::array<double, kdb::kScales + 1> nenner{1.0};
+  std::array<double, kdb::kTransformationen + 1> nenner{1.0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 100.0, 1.0, 1.0};
   double raster_x = 0.0, raster_y = 0.0;      // grid widths
   double raster_dx = 0.0, raster_dy = 0.0;    // grid origin shift
   double fangweite = 0.0;                     // < 0 absolute, > 0 by scale

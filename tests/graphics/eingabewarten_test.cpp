@@ -284,8 +284,8 @@ TEST_F(Warten, ChoiceCodesOfClicksAndDoubleClicks) {
     for (int k : f.knoepfe) klick(k, f.p.first, f.p.second);
     Wahl w = wahl(f.modus);
     EXPECT_EQ(w.status, f.status) << f.modus << " " << f.knoepfe.size() << " " << f.code;
-    if (f.status == 0) EXPECT_EQ(w.code, f.code) << f.modus << " " << f.knoepfe.size();
-    if (f.code == -2 || f.code == -4 || f.code == -3) EXPECT_EQ(w.seg, 7);
+    if (f.status == 0) { EXPECT_EQ(w.code, f.code) << f.modus << " " << f.knoepfe.size(); }
+    if (f.code == -2 || f.code == -4 || f.code == -3) { EXPECT_EQ(w.seg, 7); }
   }
   // With the choice-pick switch a click in a choice prompt also picks.
   kshell::warteschlange().clear();

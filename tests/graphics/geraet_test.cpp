@@ -265,3 +265,37 @@ TEST_F(Geraet, PrinterWorkstationTakesARedrawAndEndsTheJob) {
 }
 
 }  // namespace
+
+// A key that arrives together with a screen rebuild (window resized during
+// the wait) is not lost: the wait that sees the rebuild gets an empty event,
+// the next wait gets the key.
+TEST_F(Geraet, KeyArrivingWithAScreenRebuildComesWithTheNextWait) {
+  static int aufrufe = 0;
+  aufrufe = 0;
+  auto alt = kgks::SHELL.w_eingabe;
+  kgks::SHELL.w_eingabe = [](const int&, int& taste, double& x, double& y, int& knopf, int& rad) {
+    ++aufrufe;
+    x = 5;
+    y = 6;
+    knopf = rad = 0;
+    taste = aufrufe == 1 ? 'e' : 'n';
+    if (aufrufe == 1) kgks::GKS_NEUSTART = 1;  // the resize rebuilt the screen
+  };
+  kgks::GKS_NEUSTART = 0;
+  gint taste = 0, knopf = 0, rad = 0;
+  double x = 0, y = 0;
+  GKWAIT(1, 0, 0, taste, x, y, knopf, rad);
+  EXPECT_EQ(taste, 0);
+  EXPECT_EQ(kgks::GKS_NEUSTART, 1);
+  kgks::GKS_NEUSTART = 0;  // the waiting routine starts over
+  GKWAIT(1, 0, 0, taste, x, y, knopf, rad);
+  EXPECT_EQ(taste, 'e');
+  EXPECT_EQ(x, 5);
+  GKWAIT(1, 0, 0, taste, x, y, knopf, rad);
+  EXPECT_EQ(taste, 'n');
+  EXPECT_EQ(aufrufe, 2);
+  // Without a rebuild nothing is held back.
+  GKWAIT(1, 0, 0, taste, x, y, knopf, rad);
+  EXPECT_EQ(taste, 'n');
+  kgks::SHELL.w_eingabe = alt;
+}

@@ -75,3 +75,33 @@ TEST_F(ChooserTest, DialogWayAddsTheExtensionAndNegativeTypesDropTheFolder) {
   ASSERT_EQ(QDATEI(101, name), 0);
   EXPECT_EQ(name, "D:\\DATEN\\KOPF.KOP");
 }
+
+// A typed path: the folder part ends at the last separator of either kind
+// and becomes the project folder; a '.' is refused only in the file part.
+TEST_F(ChooserTest, TypedPathWithADotInAFolderOpensTheProjectThere) {
+  std::filesystem::create_directories(dir + "/Bau.v2");
+  const std::string ordner = dir + "/Bau.v2/";
+  antworte({"1", ordner + "halle.p64", ordner + "halle"});
+  ASSERT_EQ(PROJEKTDATEI_WAHL(), 0);
+  EXPECT_EQ(fragen.size(), 3u);  // the name with an extension was asked again
+  EXPECT_TRUE(std::filesystem::exists(ordner + "HALLE.P64"));
+  EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(dir + "/Bau.v2"));
+  EXPECT_EQ(kbase::native_path(PROJEKTPFADE.projektpfad), kbase::native_path(kplan::gross(ordner)));
+}
+
+// A truncated project file has lost its directory (written behind the
+// data): it is not opened, and the project open before stays.
+TEST_F(ChooserTest, DamagedProjectFileIsNotOpened) {
+  projekt_oeffnen();
+  plan_eg();
+  ASSERT_EQ(PLSPEI(), 0);
+  const std::string haus = PROJEKTPFADE.projektdatei;
+  std::filesystem::copy_file(projekt, dir + "/KAPUTT.P64");
+  std::filesystem::resize_file(dir + "/KAPUTT.P64", std::filesystem::file_size(projekt) - 100);
+  const std::string vorher = bytes(dir + "/KAPUTT.P64");
+  EXPECT_EQ(PRODATEI("kaputt"), 1);
+  EXPECT_TRUE(gemeldet("Projektdatei ist beschädigt"));
+  EXPECT_EQ(PROJEKTPFADE.projektdatei, haus);
+  EXPECT_EQ(bytes(dir + "/KAPUTT.P64"), vorher);
+  EXPECT_EQ(PRODATEI("haus"), 0);  // the sound file opens
+}

@@ -1,4 +1,5 @@
 // Second scales, sheet frames and extents.
+#include <algorithm>
 #include <cmath>
 
 #include "core/drawdb/elemfield.h"
@@ -171,4 +172,50 @@ TEST_F(ScalesTest, NewPlanIsRefusedWhileOneIsOpenAndFreeSizeHasItsLimits) {
   EXPECT_NEAR(kplan::fx1(1), 0.21 * 50 - 1.0, 1e-12);
   EXPECT_NEAR(kplan::fy1(1), 0.297 * 50 - 2.0, 1e-12);
   EXPECT_EQ(PLAN_MASSSTAEBE.blattformat, 5);
+}
+
+namespace {
+std::vector<std::string>* g_ereignisse = nullptr;
+}  // namespace
+
+TEST_F(ScalesTest, ChangedSecondScaleShowsInTheStatusPanelAfterTheRedraw) {
+  ASSERT_EQ(PLM2NEU(20.0, 0.0, 0.0), 0);
+  dbtest::element(30, {{2, dbtest::att_scale(2)}, {7, dbtest::point(1, 1)}, {8, dbtest::point(2, 2)}});
+  std::vector<std::string> ereignisse;
+  g_ereignisse = &ereignisse;
+  kdb::klassen_routinen r;
+  r.aus = [](std::int64_t&) {
+    g_ereignisse->push_back("element");
+    return 0;
+  };
+  kdb::klasse_eintragen(3, r);
+  kdb::psvc.statusaus = [] { g_ereignisse->push_back("status " + std::to_string(kplan::nenner(2))); };
+  antworte({"2", "8", "ABBRUCH"});  // scale 2, new value M1:75, origin: centre
+  ASSERT_EQ(MASSTAB_AENDERN(), 0);
+  ASSERT_GE(ereignisse.size(), 2u);
+  EXPECT_EQ(std::count(ereignisse.begin(), ereignisse.end(), "element"), 1);
+  EXPECT_EQ(ereignisse.back(), "status " + std::to_string(75.0));
+  kdb::psvc.statusaus = nullptr;
+  kdb::klasse_eintragen(3, {});
+  g_ereignisse = nullptr;
+}
+
+TEST_F(PlansTest, ResetGivesTheFixedTransformationsTheirDenominators) {
+  PLAN_MASSSTAEBE.nenner.fill(7.0);
+  PLFELDINIT();
+  const double soll[13] = {1.0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 100.0, 1.0, 1.0};
+  for (std::int64_t k = 0; k <= 12; ++k) {
+    EXPECT_EQ(PLAN_MASSSTAEBE.nenner[static_cast<std::size_t>(k)], soll[k]) << k;
+    EXPECT_EQ(kdb::massstab_nenner(k), soll[k]) << k;
+  }
+  EXPECT_EQ(kdb::massstab_nenner(13), 0.0);
+  // A plan read from its file gets them as well (its header carries only
+  // scales 1 to 9).
+  projekt_oeffnen();
+  plan_eg();
+  ASSERT_EQ(PLSPEI(), 0);
+  PLAN_MASSSTAEBE.nenner[10] = 3.0;
+  ASSERT_EQ(PLANLES(PROJEKTPFADE.projektdatei, "EG"), 0);
+  EXPECT_EQ(kdb::massstab_nenner(10), 100.0);
+  EXPECT_EQ(kdb::massstab_nenner(1), 100.0);
 }

@@ -1,9 +1,11 @@
 // Project file, paths, "pfade.ini" and the precondition check.
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include "plans_support.h"
+#include "dialogue/textvariablen.h"
 #include "shell/system_blocks.h"
 
 using namespace plantest;
@@ -174,4 +176,133 @@ TEST(ProjectNames, InstallationFolderQuery) {
   EXPECT_EQ(p, "D:\\KALMO\\");
   EXPECT_EQ(n, 9);
   CSYSCH = cs;
+}
+
+namespace {
+
+std::vector<std::string>* g_gemerkt = nullptr;
+
+std::string txv_name(std::int64_t k) { return std::string(kbase::trim_right(std::string_view(TEXTVARIABLEN.name[k - 1], kTxvName))); }
+std::string txv_text(std::int64_t k) { return std::string(kbase::trim_right(std::string_view(TEXTVARIABLEN.text[k - 1], kTxvText))); }
+
+class ProjektOeffnen : public PlansTest {
+ protected:
+  void SetUp() override {
+    PlansTest::SetUp();
+    g_gemerkt = &gemerkt;
+    kplan::eingabe.letzte_datei = [](std::string_view p) { g_gemerkt->emplace_back(p); };
+    TXV_ALLE_LOESCHEN();
+  }
+  void TearDown() override {
+    TXV_ALLE_LOESCHEN();
+    kdialog::TXV_UMGEBUNG = {};
+    g_gemerkt = nullptr;
+    PlansTest::TearDown();
+  }
+  // A project file with one text variable.
+  std::string mit_variable(const std::string& stamm, const std::string& name, const std::string& wert) {
+    TXV_ALLE_LOESCHEN();
+    kbase::put_fixed(TEXTVARIABLEN.name[0], kTxvName, name);
+    kbase::put_fixed(TEXTVARIABLEN.text[0], kTxvText, wert);
+    TEXTVARIABLEN.anzahl = 1;
+    const std::string f = dir + "/" + stamm + ".P64";
+    TXV_SPEICHERN(f);
+    TXV_ALLE_LOESCHEN();
+    return f;
+  }
+  std::vector<std::string> gemerkt;
+};
+
+}  // namespace
+
+TEST_F(ProjektOeffnen, OpenedFileIsRecordedWithoutExtensionAndItsTextVariablesLoaded) {
+  mit_variable("HAUS", "BAUHERR", "Meier");
+  mit_variable("HALLE", "BAUHERR", "Schulze");
+  PROJEKTPFADE.projektpfad = dir + "/";
+  ASSERT_EQ(PRODATEI("haus"), 0);
+  ASSERT_EQ(gemerkt.size(), 1u);
+  EXPECT_EQ(gemerkt[0], kplan::gross(dir + "/HAUS"));
+  EXPECT_EQ(TEXTVARIABLEN.anzahl, 1);
+  EXPECT_EQ(txv_name(1), "BAUHERR");
+  EXPECT_EQ(txv_text(1), "Meier");
+  EXPECT_EQ(kdialog::TXV_UMGEBUNG.projektdatei, PROJEKTPFADE.projektdatei);
+
+  // The next project brings its own variables.
+  ASSERT_EQ(PRODATEI("halle"), 0);
+  EXPECT_EQ(txv_text(1), "Schulze");
+  // A new project file has none: the old project's variables do not stay.
+  ASSERT_EQ(PRODATEI("neu"), 0);
+  EXPECT_EQ(TEXTVARIABLEN.anzahl, 0);
+  EXPECT_EQ(gemerkt.size(), 3u);
+  EXPECT_EQ(gemerkt.back(), kplan::gross(dir + "/NEU"));
+}
+
+TEST_F(ProjektOeffnen, RefusedFileIsNotRecordedAndKeepsTheVariables) {
+  const std::string haus = mit_variable("HAUS", "BAUHERR", "Meier");
+  PROJEKTPFADE.projektpfad = dir + "/";
+  ASSERT_EQ(PRODATEI("haus"), 0);
+  gemerkt.clear();
+  EXPECT_EQ(PRODATEI("C:HAUS"), 1);  // a colon without a backslash
+  EXPECT_TRUE(gemerkt.empty());
+  EXPECT_EQ(txv_text(1), "Meier");
+  EXPECT_EQ(PROJEKTPFADE.projektdatei, kplan::gross(dir + "/HAUS.P64"));
+}
+
+TEST_F(PlansTest, FileFieldsAreBlankPaddedToTheirWidthAndCut) {
+  PROJEKTPFADE.projektpfad = dir + "/";
+  ASSERT_EQ(PRODATEI("haus"), 0);
+  struct Fall {
+    const char* was;
+    std::string feld;
+    std::string soll;
+  };
+  const Fall faelle[] = {
+      {"project", CS_PROJEKTDATEI(), kplan::gross(dir + "/HAUS.P64")},
+      {"backup", CS_SICHERUNGSDATEI(), kplan::gross(dir + "/HAUS.S64")},
+      {"variant (none)", CS_VARIANTENDATEI(), ""},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.was);
+    EXPECT_EQ(f.feld.size(), kPfadfeld);
+    EXPECT_EQ(std::string(kbase::trim_right(f.feld)), f.soll);
+  }
+  PROJEKTPFADE.variantendatei = "V:\\" + std::string(1500, 'X');
+  const std::string v = CS_VARIANTENDATEI();
+  EXPECT_EQ(v.size(), kPfadfeld);
+  EXPECT_EQ(v.substr(0, 4), "V:\\X");
+  EXPECT_EQ(v.back(), 'X');
+}
+
+TEST_F(PlansTest, ScratchPlanDatabaseLiesInTheUsersDataFolderAndIsReadFromThere) {
+  ::setenv("XDG_DATA_HOME", (dir + "/daten").c_str(), 1);
+  PROJEKTPFADE.zwplandatei.clear();
+  const std::string z(kbase::trim_right(CS_ZWPLANDATEI()));
+  EXPECT_EQ(kbase::native_path(z), dir + "/daten/winkalmo64/ZWDATPL.P64");
+  // A plan put there is read back from it.
+  std::filesystem::create_directories(dir + "/daten/winkalmo64");
+  projekt_oeffnen();
+  plan_eg();
+  ASSERT_EQ(PL_SICH(1, z, "ZWPLAN"), 0);
+  kdb::plan_name_setzen("");
+  EXPECT_EQ(PLAN_LESEN(2, "ZWPLAN"), 0);
+  EXPECT_EQ(std::string(kbase::trim_right(kdb::plan_name())), "ZWPLAN");
+  EXPECT_EQ(kplan::nenner(1), 100.0);
+  kdb::plan_name_setzen("");
+  PROJEKTPFADE.zwplandatei = "P:\\ZW\\ZWDATPL.P64";
+  EXPECT_EQ(std::string(kbase::trim_right(CS_ZWPLANDATEI())), "P:\\ZW\\ZWDATPL.P64");
+  ::unsetenv("XDG_DATA_HOME");
+}
+
+TEST(ProjectNames, InstallFolderLengthCountsTheClosingBackslash) {
+  const std::string alt(CSYSCH.installordner, sizeof CSYSCH.installordner);
+  struct Fall {
+    const char* ordner;
+    std::int64_t laenge;
+  };
+  const Fall faelle[] = {{"D:\\KALMO\\", 9}, {"D:\\KALMO", 9}, {"", 14}};
+  for (const auto& f : faelle) {
+    kbase::put_fixed(CSYSCH.installordner, sizeof CSYSCH.installordner, f.ordner);
+    EXPECT_EQ(CI_LEN_INSTALLPFAD(), f.laenge) << f.ordner;
+  }
+  std::memcpy(CSYSCH.installordner, alt.data(), sizeof CSYSCH.installordner);
 }

@@ -114,13 +114,19 @@ TEST_F(Suche, MacroTextGoesInAtTheReadPositionAndKeepsWhatWasTypedAhead) {
 
 // Group 20 for the interpreter tests: number 1 done, number 2 aborted.
 int aufrufe = 0;
-int testgruppe(std::int64_t& nummer) {
+int eins() {
   ++aufrufe;
-  return nummer == 2 ? 1 : 0;
+  return 0;
+}
+int zwei() {
+  ++aufrufe;
+  return 1;
 }
 
 TEST_F(Suche, LineOfCommandsRunsUntilAnAbortOrAnUnknownItem) {
-  ASSERT_TRUE(kshell::befehlsgruppe_eintragen(20, &testgruppe));
+  const Befehl alt[2] = {BEFEHLSGRUPPEN.befehl[20][1], BEFEHLSGRUPPEN.befehl[20][2]};
+  ASSERT_TRUE(kshell::befehl_eintragen(20, 1, &eins));
+  ASSERT_TRUE(kshell::befehl_eintragen(20, 2, &zwei));
   struct Fall {
     const char* zeile;
     int aufrufe;
@@ -140,12 +146,11 @@ TEST_F(Suche, LineOfCommandsRunsUntilAnAbortOrAnUnknownItem) {
     KOMMANDO_SCHLEIFE(modus);
     EXPECT_EQ(aufrufe, f.aufrufe);
   }
-  BEFEHLSGRUPPEN.gruppe[20] = nullptr;
+  BEFEHLSGRUPPEN.befehl[20][1] = alt[0];
+  BEFEHLSGRUPPEN.befehl[20][2] = alt[1];
 }
 
-TEST(Befehlsgruppen, TableAndExtensionLibrary) {
-  EXPECT_FALSE(kshell::befehlsgruppe_eintragen(1, &testgruppe));
-  EXPECT_FALSE(kshell::befehlsgruppe_eintragen(35, &testgruppe));
+TEST(Befehlsgruppen, ExtensionLibrary) {
   std::int64_t n = 3;
   EXPECT_EQ(befehlsgruppe_ausfuehren(31, n), 0);  // no dispatcher: done
   // Without libKALMOPRO64.so in the installation folder group 32 says so.

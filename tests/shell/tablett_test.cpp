@@ -145,9 +145,9 @@ bool gezeigt(const std::string& t) {
   return false;
 }
 
-// Group 20 of the interpreter tests: counts its calls.
+// Group 20 number 1 of the interpreter tests: counts its calls.
 int aufrufe = 0;
-int testgruppe(std::int64_t&) {
+int testbefehl() {
   ++aufrufe;
   return 0;
 }
@@ -234,7 +234,7 @@ class Tablett : public ::testing::Test {
     TABLETT_INIT();
     KOMMANDOZEILE.setzen("");
     KOMMANDOTABELLE.anzahl = 0;
-    BEFEHLSGRUPPEN.gruppe[20] = nullptr;
+    BEFEHLSGRUPPEN.befehl[20][1] = nullptr;
     kbase::set_drive_root('P', "");
     env_zurueck("XDG_DATA_HOME", env_daten);
     env_zurueck("XDG_CONFIG_HOME", env_config);
@@ -723,7 +723,7 @@ TEST_F(Tablett, InterpreterTakesItsLinesFromTheTablet) {
   KOMMANDOTABELLE.gruppe[4] = 1;
   KOMMANDOTABELLE.nummer[4] = 2;
   KOMMANDOTABELLE.anzahl = 4;
-  ASSERT_TRUE(kshell::befehlsgruppe_eintragen(20, &testgruppe));
+  ASSERT_TRUE(kshell::befehl_eintragen(20, 1, &testbefehl));
   flaeche();
   TABLETT_FELDER.setzen(1, 1, "EINS EINS");
   TABLETT_FELDER.setzen(1, 2, "TABSICHERN 1 1 1 4 P:\\vom_tablett");

@@ -3,6 +3,7 @@
 #include "shell/voreinstellungen.h"
 
 #include "core/base/fixtext.h"
+#include "graphics/bild_haken.h"
 #include "dialogue/dialog_haken.h"
 #include "tests/shell/befehl_testhilfe.h"
 
@@ -15,6 +16,7 @@ class Voreinstellungen : public Installation {
   fs::path datei() { return config / "winkalmo64" / "VOREIN_A.CAD"; }
   void TearDown() override {
     kshell::voreinstellungen_start();
+    kshell::vorgaben_weitergeben();
     Installation::TearDown();
   }
   static std::string pfad(const char* f, std::int64_t l) { return std::string(f, std::size_t(l)); }
@@ -76,6 +78,17 @@ TEST_F(Voreinstellungen, ValuesAfterTheFirstIgnoredPathsGetBackslashLanguageFold
   EXPECT_EQ(kshell::sprachordner(), inst.string() + "/fra\\");
   EXPECT_EQ(CSYSI4.fehler_beep, 1);  // not in the file: start value
   EXPECT_TRUE(fehler_enthaelt("Speech directory:"));
+  // The kernel's waits and zoom take the values read; the double-click time
+  // not in the file keeps its start value.
+  EXPECT_DOUBLE_EQ(kgks::VORGABEN.zoomfaktor, 0.3);
+  EXPECT_DOUBLE_EQ(kgks::VORGABEN.panfaktor, 0.15);
+  EXPECT_EQ(kgks::VORGABEN.auswahl_anzeige, 0);
+  EXPECT_EQ(kgks::VORGABEN.doppelklick, 20);
+  CSYSI4.doppelklick_ms = 0;
+  CSYSI4.cursortext = 0;
+  kshell::vorgaben_weitergeben();
+  EXPECT_EQ(kgks::VORGABEN.doppelklick, 0);
+  EXPECT_EQ(kgks::VORGABEN.cursortext, 0);
 }
 
 TEST_F(Voreinstellungen, UnreadableValueStopsTheReading) {

@@ -2,122 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <filesystem>
-#include <functional>
-#include <iterator>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "tests/shell/platform/testhilfe.h"
+#include "tests/shell/winkalmo_lauf.h"
 
-extern char** environ;
-
-namespace {
-
-struct Lauf {
-  int code = -1;
-  std::vector<std::string> protokoll;
-  std::filesystem::path ordner;  // the run's folder (installation in "inst/")
-};
-
+using namespace winkalmo;
 namespace fs = std::filesystem;
-
-// A copy of the installation for a run, so that a test can change it.
-fs::path installation(const fs::path& dir) {
-  const fs::path inst = dir / "inst";
-  if (!fs::exists(inst))
-    fs::copy(fs::path(KALMO_TEST_DATA) / ".." / "installation", inst, fs::copy_options::recursive);
-  return inst;
-}
-
-// Runs the program with the script; the transcript comes back line by line.
-// vorbereiten may change the run's installation copy first.
-Lauf starten(const std::string& name, const std::string& skript, const std::vector<std::string>& argumente = {},
-             bool xvfb = false, const std::function<void(const fs::path&)>& vorbereiten = {}) {
-  const auto dir = testhilfe::tmpdir("prog_" + name);
-  const auto s = dir / "skript.txt";
-  const auto p = dir / "protokoll.txt";
-  const fs::path inst = installation(dir);
-  if (vorbereiten) vorbereiten(inst);
-  std::ofstream(s) << skript;
-  std::vector<std::string> env = {xvfb ? "KALMO_XVFB=1" : "QT_QPA_PLATFORM=offscreen", "KALMO_SKRIPT=" + s.string(),
-                                  "WINKALMO64_REG_INSTALLPATH=" + inst.string() + "/",
-                                  "KALMO_PROTOKOLL=" + p.string(), "XDG_CONFIG_HOME=" + dir.string(),
-                                  "XDG_DATA_HOME=" + dir.string(), "XDG_RUNTIME_DIR=" + dir.string(),
-                                  "HOME=" + dir.string(), "KALMO_FENSTER=640x480"};
-  for (char** e = environ; *e; ++e) {
-    const std::string v = *e;
-    if (v.rfind("ASAN_", 0) == 0 || v.rfind("LSAN_", 0) == 0 || v.rfind("UBSAN_", 0) == 0 ||
-        v.rfind("PATH=", 0) == 0)
-      env.push_back(v);
-  }
-  std::vector<std::string> args;
-  if (xvfb) args = {"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24"};
-  args.push_back(WINKALMO64_EXE);
-  args.insert(args.end(), argumente.begin(), argumente.end());
-  std::vector<char*> argv, envp;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  for (auto& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  Lauf l;
-  l.ordner = dir;
-  if (posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), envp.data()) != 0) return l;
-  posix_spawn_file_actions_destroy(&fa);
-  int st = 0;
-  waitpid(pid, &st, 0);
-  l.code = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  std::ifstream in(p);
-  for (std::string z; std::getline(in, z);) l.protokoll.push_back(z);
-  return l;
-}
-
-bool enthaelt(const Lauf& l, const std::string& zeile) {
-  for (const auto& z : l.protokoll)
-    if (z == zeile) return true;
-  return false;
-}
-
-// A text shown on the prompt or message line (any row): "TEXT n: text".
-bool gezeigt(const Lauf& l, const std::string& text) {
-  for (const auto& z : l.protokoll)
-    if (z.rfind("TEXT ", 0) == 0 && z.size() > text.size() + 2 &&
-        z.compare(z.size() - text.size(), text.size(), text) == 0 &&
-        z.compare(z.size() - text.size() - 2, 2, ": ") == 0)
-      return true;
-  return false;
-}
-
-// The texts shown on the prompt and message lines (rows 412 and 432 of the
-// 640 x 480 window; the status panel's texts are left out), in order,
-// without those that contain one of `ohne`.
-std::vector<std::string> texte(const Lauf& l, const std::vector<std::string>& ohne = {}) {
-  std::vector<std::string> t;
-  for (const auto& z : l.protokoll) {
-    if (z.rfind("TEXT 412: ", 0) != 0 && z.rfind("TEXT 432: ", 0) != 0) continue;
-    const std::string v = z.substr(z.find(": ") + 2);
-    bool weg = false;
-    for (const auto& o : ohne) weg = weg || v.find(o) != std::string::npos;
-    if (!weg) t.push_back(v);
-  }
-  return t;
-}
-
-std::string datei(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-}  // namespace
 
 TEST(WinKALMO64, UnknownCommandIsReportedAndEndEndsTheRun) {
   Lauf l = starten("ende", "zeile linie\nzeile ende\n");
@@ -135,10 +29,13 @@ TEST(WinKALMO64, MacroRunsAndRecordedLinesPlayBackInAFreshRun) {
     std::ofstream(inst / "deu" / "MAKROUSR.CAD", std::ios::binary)
         << "GRUSS\r\nHMELDUNG \"Guten Tag\" 0\r\n\r\n";
   };
+  // The file chooser's way "Name" (1) takes the name without extension and
+  // gives it upper case with ".BEF".
   const auto dir = testhilfe::tmpdir("aufnahme_datei");
-  const std::string bef = (dir / "ablauf.bef").string();
+  const std::string name = (dir / "ablauf").string();
+  const std::string bef = (dir / "ABLAUF.BEF").string();
   Lauf a = starten("aufnahme",
-                   "zeile aufzeichnung " + bef + "\nzeile gruss\nzeile hmeldung Zweiter 0 plgenerieren\n"
+                   "zeile aufzeichnung 1 " + name + "\nzeile gruss\nzeile hmeldung Zweiter 0 plgenerieren\n"
                    "zeile aufzeichnungende\nzeile ende\n",
                    {}, false, makro);
   EXPECT_EQ(a.code, 0);
@@ -150,13 +47,17 @@ TEST(WinKALMO64, MacroRunsAndRecordedLinesPlayBackInAFreshRun) {
 
   // Keys typed during a playback are taken by its pause and stop test, so
   // the playback is the script's last line: the run ends at the next prompt.
-  Lauf b = starten("abspielen", "zeile ablauf 0 " + bef + "\n", {}, false, makro);
+  // The elapsed time comes from the injected monotonic clock: one
+  // hundredth per reading, whatever the machine's load.
+  Lauf b = starten("abspielen", "zeile ablauf 0 1 " + name + "\n", {}, false, makro,
+                   {"WINKALMO64_MONOTONIC_STEP=1"});
   EXPECT_EQ(b.code, 3);
-  ASSERT_GE(b.protokoll.size(), 2u);
-  EXPECT_EQ(b.protokoll[b.protokoll.size() - 2], "TEXT 412: KOMMANDO");
-  EXPECT_TRUE(gezeigt(b, "Time(sec):       0.0"));
+  const std::vector<std::string> zeilen = texte(b);
+  ASSERT_FALSE(zeilen.empty());
+  EXPECT_EQ(zeilen.back(), "KOMMANDO");
+  EXPECT_TRUE(gezeigt(b, "Time(sec):       0.1"));  // two readings per record
   // The commands' own messages, in the same order in both runs.
-  const std::vector<std::string> ohne = {"KOMMANDO", "ablauf.bef", "Aufzeichnung", "Time(sec)"};
+  const std::vector<std::string> ohne = {"KOMMANDO", "ABLAUF.BEF", "Aufzeichnung", "Time(sec)", "Dateiname"};
   const std::vector<std::string> erwartet = {"GUTEN TAG", "Zweiter"};
   EXPECT_EQ(texte(a, ohne), erwartet);
   EXPECT_EQ(texte(b, ohne), erwartet);
@@ -209,10 +110,17 @@ TEST(WinKALMO64, CloseBoxAsksTheExitQuery) {
   EXPECT_TRUE(enthaelt(l, "EINGABE: abbruch 2"));
 }
 
-TEST(WinKALMO64, FileOnTheCommandLineIsTypedFirst) {
-  Lauf l = starten("datei", "zeile ende\n", {"/tmp/Bau.v2/Halle.P64"});
+// The file given on the command line is opened as the project file, also in
+// a folder whose name has a dot.
+TEST(WinKALMO64, FileOnTheCommandLineIsTypedFirstAndOpened) {
+  const auto dir = testhilfe::tmpdir("datei_ordner");
+  fs::create_directories(dir / "Bau.v2");
+  const std::string pfad = (dir / "Bau.v2" / "Halle").string();
+  Lauf l = starten("datei", "zeile ende\n", {pfad + ".P64"});
   EXPECT_EQ(l.code, 0);
-  EXPECT_TRUE(enthaelt(l, "EINGABE: datei 1 \"/tmp/Bau.v2/Halle\""));
+  EXPECT_TRUE(enthaelt(l, "EINGABE: datei 1 \"" + pfad + "\""));
+  EXPECT_TRUE(fs::exists(dir / "Bau.v2" / "HALLE.P64"));
+  EXPECT_FALSE(gezeigt(l, "eingestellter Pfad existiert nicht"));
 }
 
 TEST(WinKALMO64, WindowLayoutMenuBarDrawingAreaStatusLine) {

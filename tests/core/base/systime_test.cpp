@@ -156,6 +156,41 @@ TEST_F(InjectedClock, ClockFromEnvironment) {
   EXPECT_FALSE(clock_from_environment());
 }
 
+// The monotonic clock of the loop's timers: injected from the environment
+// with a step of at least one hundredth (a frozen one would never end a
+// wait); refused values leave the system's steady clock, which never goes
+// back.
+TEST(MonotonicClock, InjectedFromTheEnvironment) {
+  struct Case {
+    const char* step;  // nullptr: unset
+    bool injected;
+    std::int64_t second_reading;
+  };
+  const Case cases[] = {{nullptr, false, 0}, {"", false, 0},  {"0", false, 0},      {"-5", false, 0},
+                        {"12x", false, 0},   {"1", true, 2}, {"6001", true, 6002}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step ? c.step : "(unset)");
+    systest::EnvGuard env;
+    if (c.step)
+      env.set("WINKALMO64_MONOTONIC_STEP", c.step);
+    else
+      env.unset("WINKALMO64_MONOTONIC_STEP");
+    use_system_monotonic();
+    EXPECT_EQ(monotonic_from_environment(), c.injected);
+    const std::int64_t a = monotonic_hundredths(), b = monotonic_hundredths();
+    if (c.injected) {
+      EXPECT_EQ(a, 1);
+      EXPECT_EQ(b, c.second_reading);
+    } else {
+      EXPECT_GE(b, a);
+    }
+  }
+  set_fixed_monotonic(5, 0);  // a step below 1 still advances
+  const std::int64_t erste = monotonic_hundredths();
+  EXPECT_LT(erste, monotonic_hundredths());
+  use_system_monotonic();
+}
+
 TEST(Clock, ParseRejectsImpossibleDates) {
   ClockValue v;
   EXPECT_TRUE(parse_clock("2024-02-29 00:00:00", v));

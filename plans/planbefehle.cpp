@@ -1,0 +1,40 @@
+#include "plans/planbefehle.h"
+
+#include "plans/feldlisten.h"
+#include "plans/massstab.h"
+#include "plans/planneu.h"
+#include "plans/planspeichern.h"
+#include "plans/planwahl.h"
+#include "shell/befehlsgruppen.h"
+
+namespace kplan {
+
+namespace {
+
+// Group 3 number 8 discards the plan only after the question.
+int plweg_fragen() { return PLWEG(1); }
+
+}  // namespace
+
+void befehle_anmelden() {
+  using kshell::befehl_eintragen;
+  befehl_eintragen(3, 1, &PLLES_WAHL);
+  befehl_eintragen(3, 2, &PLSPEI);
+  befehl_eintragen(3, 3, &PLNEU);
+  befehl_eintragen(3, 4, &PLLOE);
+  befehl_eintragen(3, 5, &PLKOPIE);
+  befehl_eintragen(3, 6, &PLSICH);
+  befehl_eintragen(3, 8, &plweg_fragen);
+  befehl_eintragen(3, 9, &PLAN_AENDERN);
+  befehl_eintragen(3, 10, &PLMAX);
+  befehl_eintragen(3, 11, &MASSTAB_NEU);
+  befehl_eintragen(3, 12, &MASSTAB_WECHSELN);
+  befehl_eintragen(3, 13, &MASSTAB_AENDERN);
+  befehl_eintragen(3, 14, &MASSTAB_LOESCHEN);
+  befehl_eintragen(3, 15, &PLLES_S64);
+  befehl_eintragen(10, 1, &ELEM_DEB);
+  befehl_eintragen(10, 2, &PKTE_DEB);
+  befehl_eintragen(10, 4, &TXT_DEB);
+}
+
+}  // namespace kplan

@@ -1,0 +1,290 @@
+// The plan commands typed into the running WinKALMO64: project file and plan
+// created, saved, read, copied, deleted, discarded; scales; the automatic
+// backup; undo; recording and playback. The files are checked through the
+// record database, never through the plan reader.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/base/recfile_typed.h"
+#include "core/drawdb/plansets.h"
+#include "tests/shell/winkalmo_lauf.h"
+
+using namespace winkalmo;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The dates every run stamps: the injected clock, frozen.
+const std::int64_t kDatum[7] = {13, 12, 2026, 10, 20, 30, 0};
+
+// A project folder reached as drive P:, the frozen clock, and the plan file
+// "P:\BAU.P64" in it.
+struct Projekt {
+  fs::path ordner;
+  explicit Projekt(const std::string& name) : ordner(testhilfe::tmpdir("projekt_" + name)) {}
+  std::string datei() const { return (ordner / "BAU.P64").string(); }
+  std::string sicherung() const { return (ordner / "BAU.S64").string(); }
+  std::vector<std::string> umgebung(std::vector<std::string> mehr = {}) const {
+    std::vector<std::string> u = {"WINKALMO64_DRIVE_P=" + ordner.string(), "WINKALMO64_CLOCK=2026-12-13 10:20:30",
+                                  "WINKALMO64_CLOCK_STEP=0"};
+    u.insert(u.end(), mehr.begin(), mehr.end());
+    return u;
+  }
+  // A run of typed lines; the last one should end the run.
+  Lauf lauf(const std::string& name, const std::vector<std::string>& zeilen,
+            const std::vector<std::string>& mehr = {}) const {
+    std::string skript;
+    for (const auto& z : zeilen) skript += "zeile " + z + "\n";
+    return starten("pb_" + name, skript, {}, false, {}, umgebung(mehr));
+  }
+  // The plan fixture with edges and marks on two scales, copied in.
+  void mit_plan() const { fs::copy_file(fs::path(KALMO_TEST_DATA) / "shell" / "data" / "BAU.P64", datei()); }
+};
+
+std::string dump(const Lauf& l, const char* name) { return datei(l.ordner / "winkalmo64" / "temp" / name); }
+
+std::int64_t i8(double d) { return std::bit_cast<std::int64_t>(d); }
+
+struct Eintrag {
+  std::int64_t typ = 0, zeilen = 0, spalten = 0, extra = 0;
+};
+Eintrag eintrag(const std::string& datei, const char* art, const char* plan) {
+  Eintrag e;
+  EXPECT_EQ(DB_EINTRAG_INFO(datei, kdb::plan_key(art, plan), e.typ, e.zeilen, e.spalten, e.extra), 0);
+  return e;
+}
+std::vector<double> kopf(const std::string& datei, const char* plan) {
+  std::vector<double> w(512, -1.0);
+  std::int64_t z = 0, s = 0, x = 0;
+  EXPECT_EQ(DB_LESEN_R8(datei, kdb::plan_key("PL_", plan), 512, z, s, x, w), 0);
+  EXPECT_EQ(z, 512);
+  return w;
+}
+
+TEST(PlanBefehle, NewProjectAndPlanAreStoredAsTheRecordDatabaseLaysThemOut) {
+  const Projekt p("neu");
+  // Project file by name, plan EG: M1:100 (line 9), A1 (line 3), landscape,
+  // origin prompt broken off (the middle of the sheet).
+  Lauf l = p.lauf("neu", {"datei 1 P:\\BAU", "plneu 9 3 1 eg ]", "plsich", "ende"});
+  EXPECT_EQ(l.code, 0);
+  ASSERT_TRUE(fs::exists(p.datei()));
+  const Eintrag pl = eintrag(p.datei(), "PL_", "EG");
+  EXPECT_EQ(pl.typ, 4);  // 8-byte reals
+  EXPECT_EQ(pl.zeilen, 512);
+  EXPECT_EQ(pl.spalten, 1);
+  EXPECT_EQ(pl.extra, 2703);
+  const auto w = kopf(p.datei(), "EG");
+  const double fenster[6] = {-42.05, 42.05, -29.7, 29.7, -42.05, -29.7};  // window, sheet start
+  for (int i = 0; i < 6; ++i) EXPECT_NEAR(w[static_cast<std::size_t>(i)], fenster[i], 1e-9) << "word " << i + 1;
+  EXPECT_EQ(w[54], 100.0);  // denominator of scale 1
+  EXPECT_EQ(w[55], 0.0);    // no second scale
+  EXPECT_EQ(w[69], 1.0);    // current scale
+  EXPECT_EQ(w[72], 2.0);    // sheet format A1
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_EQ(i8(w[static_cast<std::size_t>(156 + i)]), kDatum[i]) << "last save, word " << 157 + i;
+    EXPECT_EQ(i8(w[static_cast<std::size_t>(418 + i)]), kDatum[i]) << "creation, word " << 419 + i;
+  }
+  // One layer; no parameters, so no VA_ entry (entries of 0 rows are dropped).
+  EXPECT_EQ(eintrag(p.datei(), "FO_", "EG").zeilen, 1);
+  std::vector<std::int64_t> fi(500);
+  std::int64_t z = 0, s = 0, x = 0;
+  ASSERT_EQ(DB_LESEN_I8(p.datei(), kdb::plan_key("FI_", "EG"), 500, z, s, x, fi), 0);
+  EXPECT_EQ(z, 1);
+  EXPECT_EQ(fi[0], 1);
+  EXPECT_EQ(eintrag(p.datei(), "VA_", "EG").zeilen, 0);
+  // pfade.ini in the run's configuration folder names the project file.
+  const std::string ini = datei(l.ordner / "winkalmo64" / "pfade.ini");
+  EXPECT_NE(ini.find("P:\\BAU.P64"), std::string::npos) << ini;
+}
+
+// The fixture "data/BAU.P64" holds one plan EG (M1:100, A1, landscape,
+// origin in the middle) with five elements, nine points and a text line.
+TEST(PlanBefehle, ReadCopyDeleteAndDiscard) {
+  const Projekt p("kopie");
+  p.mit_plan();
+  // The only plan is read without a question; copying onto its own name is
+  // refused and drops the rest of the line; the copy OG is read by name
+  // (choice 1), listed, and deleted (question answered 2, "JA").
+  Lauf l = p.lauf("kopie", {"datei 1 P:\\BAU", "plles", "plkopie eg hmeldung NICHT 0", "plkopie og",
+                            "plles 1 og", "elemdeb 1", "plloe 2", "abbruch"});
+  EXPECT_EQ(l.code, 0);
+  EXPECT_TRUE(gezeigt(l, "Plan existiert schon"));
+  EXPECT_FALSE(gezeigt(l, "NICHT"));
+  EXPECT_EQ(eintrag(p.datei(), "PL_", "EG").zeilen, 512);
+  EXPECT_EQ(eintrag(p.datei(), "PL_", "OG").zeilen, 0);
+  EXPECT_EQ(eintrag(p.datei(), "EI_", "OG").zeilen, 0);
+  EXPECT_EQ(eintrag(p.datei(), "PI_", "OG").zeilen, 0);
+  // The copy is written as the compacting save writes: the listing of OG is
+  // the one of EG after such a save.
+  const std::string og = dump(l, "ELEM.DEB");
+  Lauf eg = p.lauf("kopie_eg", {"datei 1 P:\\BAU", "plles plspei", "plles elemdeb 1", "abbruch 2"});
+  EXPECT_EQ(eg.code, 0);
+  EXPECT_EQ(dump(eg, "ELEM.DEB"), og);
+  EXPECT_NE(og.find("    10"), std::string::npos) << og;
+
+  // Discarding answered 1 ("NEIN") keeps the plan and the rest of the line;
+  // answered 2 ("JA") the edited plan goes and the file stays as it was,
+  // byte for byte ("abbruch" then ends without a question: exit code 0, not
+  // the code of a script that ran out while a question waited).
+  const std::string vorher = datei(p.datei());
+  Lauf w = p.lauf("weg", {"datei 1 P:\\BAU", "plles", "msneu 7 ]", "plweg 1 hmeldung Behalten 0", "plweg 2",
+                          "abbruch"});
+  EXPECT_EQ(w.code, 0);
+  EXPECT_TRUE(gezeigt(w, "Behalten"));
+  EXPECT_EQ(datei(p.datei()), vorher);
+}
+
+TEST(PlanBefehle, DamagedProjectFileIsReportedAndLeftAsItIs) {
+  const Projekt p("kaputt");
+  p.mit_plan();
+  fs::resize_file(p.datei(), fs::file_size(p.datei()) / 2);
+  const std::string vorher = datei(p.datei());
+  // The file is not taken as the project file, so no plan can be made or
+  // saved into it.
+  Lauf l = p.lauf("kaputt", {"datei 1 P:\\BAU", "plles", "plneu 9 3 1 eg ]", "plsich", "abbruch 2"});
+  EXPECT_EQ(l.code, 0);
+  EXPECT_TRUE(gezeigt(l, "Projektdatei ist beschädigt: P:\\BAU.P64"));
+  EXPECT_EQ(datei(p.datei()), vorher);
+  EXPECT_FALSE(fs::exists(p.sicherung()));
+  EXPECT_EQ(datei(l.ordner / "winkalmo64" / "pfade.ini").find("BAU"), std::string::npos);
+
+  // A truncated backup file beside a sound project file: reading from it
+  // says so, and the backup stays as it is.
+  const Projekt q("s64_kaputt");
+  q.mit_plan();
+  fs::copy_file(q.datei(), q.sicherung());
+  fs::resize_file(q.sicherung(), fs::file_size(q.sicherung()) - 100);
+  const std::string s64 = datei(q.sicherung());
+  Lauf b = q.lauf("s64_kaputt", {"datei 1 P:\\BAU", "plles_s64", "elemdeb 1", "abbruch"});
+  EXPECT_EQ(b.code, 0);
+  EXPECT_TRUE(gezeigt(b, "Datei ist beschädigt: P:\\BAU.S64"));
+  EXPECT_TRUE(gezeigt(b, "Es ist kein Plan angelegt !"));  // nothing was read
+  EXPECT_EQ(datei(q.sicherung()), s64);
+}
+
+TEST(PlanBefehle, SecondScalesAreCreatedChangedMadeCurrentAndDeleted) {
+  const Projekt p("massstab");
+  p.mit_plan();
+  // Scale 2 at M1:50 (line 7) with its origin in the middle, changed to
+  // M1:200 (line 10), made current, saved.
+  Lauf a = p.lauf("massstab", {"datei 1 P:\\BAU", "plles", "msneu 7 ]", "msaendern 2 10 ]", "mswechseln 2",
+                               "plsich", "abbruch 2"});
+  EXPECT_EQ(a.code, 0);
+  auto w = kopf(p.datei(), "EG");
+  EXPECT_EQ(w[54], 100.0);
+  EXPECT_EQ(w[55], 200.0);
+  EXPECT_EQ(w[69], 2.0);
+  // The window of scale 2 covers the sheet at its own scale.
+  EXPECT_NEAR(w[7] - w[6], 84.1 * 2.0, 1e-9);
+  EXPECT_NEAR(w[9] - w[8], 59.4 * 2.0, 1e-9);
+  // A second scale of the same value is refused.
+  Lauf b = p.lauf("massstab_loe", {"datei 1 P:\\BAU", "plles", "msneu 10", "msloe 2 2", "ende"});
+  EXPECT_EQ(b.code, 0);
+  EXPECT_TRUE(gezeigt(b, "Maßstab schon vorhanden"));
+  w = kopf(p.datei(), "EG");
+  EXPECT_EQ(w[54], 100.0);
+  EXPECT_EQ(w[55], 0.0);
+  EXPECT_EQ(w[69], 1.0);
+  for (int i = 6; i < 12; ++i) EXPECT_EQ(w[static_cast<std::size_t>(i)], 0.0) << "word " << i + 1;
+}
+
+// Changing the main scale keeps the drawing in the middle of the new sheet;
+// fitting the window to the drawing; the text listing.
+TEST(PlanBefehle, PlanChangeFitAndTextListing) {
+  const Projekt p("aendern");
+  p.mit_plan();
+  // "Maßstab" (line 1) to M1:200 (line 10), origin broken off.
+  Lauf a = p.lauf("aendern", {"datei 1 P:\\BAU", "plles", "planaendern 1 10 ]", "plsich", "txtdeb", "abbruch 2"});
+  EXPECT_EQ(a.code, 0);
+  const auto w = kopf(p.datei(), "EG");
+  EXPECT_EQ(w[54], 200.0);
+  EXPECT_NEAR(w[1] - w[0], 84.1 * 2.0, 1e-9);
+  EXPECT_NEAR(w[3] - w[2], 59.4 * 2.0, 1e-9);
+  EXPECT_NE(dump(a, "TXT.DEB").find("Erdgeschoss"), std::string::npos) << dump(a, "TXT.DEB");
+  // The window fitted to the points (x -10..11, y -9..7.5) with 5 % margins.
+  Lauf b = p.lauf("plmax", {"datei 1 P:\\BAU", "plles", "plmax", "plsich", "abbruch 2"});
+  EXPECT_EQ(b.code, 0);
+  const auto m = kopf(p.datei(), "EG");
+  const double fenster[6] = {-11.05, 12.05, -9.825, 8.325, -11.05, -9.825};
+  for (int i = 0; i < 6; ++i) EXPECT_NEAR(m[static_cast<std::size_t>(i)], fenster[i], 1e-9) << "word " << i + 1;
+}
+
+// With the backup interval of the presets (5 minutes) and a monotonic clock
+// that moves 2.5 minutes per reading, the backup is written when the plan is
+// first open, and again only once more than 5 minutes have passed.
+TEST(PlanBefehle, AutomaticBackupAfterTheIntervalReadsBackAsTheSamePlan) {
+  const std::vector<std::string> takt = {"WINKALMO64_MONOTONIC_STEP=15000"};
+  const Projekt kurz("s64_kurz");
+  kurz.mit_plan();
+  // Readings before msneu (backup), pktedeb (2.5 min), abbruch (5 min: not
+  // more than the interval).
+  Lauf k = kurz.lauf("s64_kurz", {"datei 1 P:\\BAU", "plles", "msneu 7 ]", "pktedeb", "abbruch 2"}, takt);
+  EXPECT_EQ(k.code, 0);
+  ASSERT_TRUE(fs::exists(kurz.sicherung()));
+  EXPECT_EQ(kopf(kurz.sicherung(), "EG")[55], 0.0);
+
+  const Projekt p("s64");
+  p.mit_plan();
+  const std::string vorher = datei(p.datei());
+  Lauf a = p.lauf("s64", {"datei 1 P:\\BAU", "plles", "msneu 7 ]", "pktedeb", "elemdeb 1", "abbruch 2"}, takt);
+  EXPECT_EQ(a.code, 0);
+  EXPECT_EQ(kopf(p.sicherung(), "EG")[55], 50.0);  // 7.5 minutes: written again
+  EXPECT_EQ(datei(p.datei()), vorher);              // the project file is not touched
+  // Read back from the backup file by command: the same fields as the plan
+  // in memory had.
+  Lauf b = p.lauf("s64_lesen", {"datei 1 P:\\BAU", "plles_s64", "elemdeb 1", "pktedeb", "abbruch 2"});
+  EXPECT_EQ(b.code, 0);
+  EXPECT_EQ(dump(b, "ELEM.DEB"), dump(a, "ELEM.DEB"));
+  EXPECT_EQ(dump(b, "PKTE.DEB"), dump(a, "PKTE.DEB"));
+  EXPECT_FALSE(dump(b, "PKTE.DEB").empty());
+}
+
+TEST(PlanBefehle, UndoGivesThePlanAsBefore) {
+  // Reference: the plan read and saved as it is.
+  const Projekt r("zurueck_vorher");
+  r.mit_plan();
+  Lauf a = r.lauf("zurueck_vorher", {"datei 1 P:\\BAU", "plles", "elemdeb 1", "pktedeb", "plsich", "abbruch 2"});
+  EXPECT_EQ(a.code, 0);
+  // A new scale, taken back, then saved: the same fields and the same file.
+  const Projekt p("zurueck");
+  p.mit_plan();
+  Lauf b = p.lauf("zurueck", {"datei 1 P:\\BAU", "plles", "msneu 7 ]", "zurueck", "elemdeb 1", "pktedeb",
+                              "plsich", "abbruch 2"});
+  EXPECT_EQ(b.code, 0);
+  EXPECT_EQ(dump(b, "ELEM.DEB"), dump(a, "ELEM.DEB"));
+  EXPECT_EQ(dump(b, "PKTE.DEB"), dump(a, "PKTE.DEB"));
+  EXPECT_EQ(kopf(p.datei(), "EG")[55], 0.0);
+  EXPECT_EQ(datei(p.datei()), datei(r.datei()));
+  // Without the undo the new scale is saved.
+  const Projekt c("ohne_zurueck");
+  c.mit_plan();
+  Lauf o = c.lauf("ohne_zurueck", {"datei 1 P:\\BAU", "plles", "msneu 7 ]", "plsich", "abbruch 2"});
+  EXPECT_EQ(o.code, 0);
+  EXPECT_EQ(kopf(c.datei(), "EG")[55], 50.0);
+}
+
+// The commands of a run recorded to a "*.BEF" file and played back in a fresh
+// run on a fresh copy of the project give the same project file.
+TEST(PlanBefehle, RecordedCommandsPlayedBackGiveTheSameProjectFile) {
+  const Projekt a("aufnahme");
+  a.mit_plan();
+  Lauf r = a.lauf("aufnahme", {"aufzeichnung 1 P:\\ABLAUF", "datei 1 P:\\BAU", "plles", "msneu 7 ]",
+                               "mswechseln 2", "plsich", "aufzeichnungende", "abbruch 2"});
+  EXPECT_EQ(r.code, 0);
+  ASSERT_TRUE(fs::exists(a.ordner / "ABLAUF.BEF"));
+  const Projekt b("abspielen");
+  b.mit_plan();
+  fs::copy_file(a.ordner / "ABLAUF.BEF", b.ordner / "ABLAUF.BEF");
+  // The playback is the script's last line: the run ends at the next prompt.
+  Lauf s = b.lauf("abspielen", {"ablauf 0 1 P:\\ABLAUF"});
+  EXPECT_EQ(s.code, 3);
+  EXPECT_EQ(kopf(b.datei(), "EG")[55], 50.0);
+  EXPECT_EQ(datei(b.datei()), datei(a.datei()));
+}
+
+}  // namespace

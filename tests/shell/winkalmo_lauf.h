@@ -1,0 +1,126 @@
+// Runs the real WinKALMO64 headless from a script of typed lines, each run
+// in its own folders (user settings and data, a copy of the installation),
+// and gives back the transcript.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tests/shell/platform/testhilfe.h"
+
+extern char** environ;
+
+namespace winkalmo {
+
+struct Lauf {
+  int code = -1;
+  std::vector<std::string> protokoll;
+  std::filesystem::path ordner;  // the run's folder (installation in "inst/")
+};
+
+namespace fs = std::filesystem;
+
+// A copy of the installation for a run, so that a test can change it.
+inline fs::path installation(const fs::path& dir) {
+  const fs::path inst = dir / "inst";
+  if (!fs::exists(inst))
+    fs::copy(fs::path(KALMO_TEST_DATA) / ".." / "installation", inst, fs::copy_options::recursive);
+  return inst;
+}
+
+// Runs the program with the script; the transcript comes back line by line.
+// vorbereiten may change the run's installation copy first; umgebung adds
+// variables ("NAME=value") to the run's environment.
+inline Lauf starten(const std::string& name, const std::string& skript,
+                   const std::vector<std::string>& argumente = {}, bool xvfb = false,
+                   const std::function<void(const fs::path&)>& vorbereiten = {},
+                   const std::vector<std::string>& umgebung = {}) {
+  const auto dir = testhilfe::tmpdir("prog_" + name);
+  const auto s = dir / "skript.txt";
+  const auto p = dir / "protokoll.txt";
+  const fs::path inst = installation(dir);
+  if (vorbereiten) vorbereiten(inst);
+  std::ofstream(s) << skript;
+  std::vector<std::string> env = {xvfb ? "KALMO_XVFB=1" : "QT_QPA_PLATFORM=offscreen", "KALMO_SKRIPT=" + s.string(),
+                                  "WINKALMO64_REG_INSTALLPATH=" + inst.string() + "/",
+                                  "KALMO_PROTOKOLL=" + p.string(), "XDG_CONFIG_HOME=" + dir.string(),
+                                  "XDG_DATA_HOME=" + dir.string(), "XDG_RUNTIME_DIR=" + dir.string(),
+                                  "HOME=" + dir.string(), "KALMO_FENSTER=640x480"};
+  env.insert(env.end(), umgebung.begin(), umgebung.end());
+  for (char** e = environ; *e; ++e) {
+    const std::string v = *e;
+    if (v.rfind("ASAN_", 0) == 0 || v.rfind("LSAN_", 0) == 0 || v.rfind("UBSAN_", 0) == 0 ||
+        v.rfind("PATH=", 0) == 0)
+      env.push_back(v);
+  }
+  std::vector<std::string> args;
+  if (xvfb) args = {"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24"};
+  args.push_back(WINKALMO64_EXE);
+  args.insert(args.end(), argumente.begin(), argumente.end());
+  std::vector<char*> argv, envp;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  Lauf l;
+  l.ordner = dir;
+  if (posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), envp.data()) != 0) return l;
+  posix_spawn_file_actions_destroy(&fa);
+  int st = 0;
+  waitpid(pid, &st, 0);
+  l.code = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  std::ifstream in(p);
+  for (std::string z; std::getline(in, z);) l.protokoll.push_back(z);
+  return l;
+}
+
+inline bool enthaelt(const Lauf& l, const std::string& zeile) {
+  for (const auto& z : l.protokoll)
+    if (z == zeile) return true;
+  return false;
+}
+
+// A text shown on the prompt or message line (any row): "TEXT n: text".
+inline bool gezeigt(const Lauf& l, const std::string& text) {
+  for (const auto& z : l.protokoll)
+    if (z.rfind("TEXT ", 0) == 0 && z.size() > text.size() + 2 &&
+        z.compare(z.size() - text.size(), text.size(), text) == 0 &&
+        z.compare(z.size() - text.size() - 2, 2, ": ") == 0)
+      return true;
+  return false;
+}
+
+// The texts shown on the prompt and message lines (rows 412 and 432 of the
+// 640 x 480 window; the status panel's texts are left out), in order,
+// without those that contain one of `ohne`.
+inline std::vector<std::string> texte(const Lauf& l, const std::vector<std::string>& ohne = {}) {
+  std::vector<std::string> t;
+  for (const auto& z : l.protokoll) {
+    if (z.rfind("TEXT 412: ", 0) != 0 && z.rfind("TEXT 432: ", 0) != 0) continue;
+    const std::string v = z.substr(z.find(": ") + 2);
+    bool weg = false;
+    for (const auto& o : ohne) weg = weg || v.find(o) != std::string::npos;
+    if (!weg) t.push_back(v);
+  }
+  return t;
+}
+
+inline std::string datei(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace winkalmo

@@ -711,6 +711,13 @@ int CHOICE_EVENT(const gint& modus, std::string_view prompt, const gint& prompt_
           gint tk = 0, kn = 0, rd = 0;
           double ex = 0, ey = 0;
           GKWAIT(0, art, verb, tk, ex, ey, kn, rd);
+          if (tk != 0 || rd != 0 || (kn != 0 && kn != 1 && kn != 3)) {
+            // A key, a wheel turn or another button within the double-click
+            // time is no second click: it ends the polling and stays for the
+            // next wait instead of being lost.
+            kgks::ereignis_zurueckstellen(tk, ex, ey, kn, rd);
+            break;
+          }
           if (kn == 1 || kn == 3) {
             if (kn == 1)
               doppel_links = true;

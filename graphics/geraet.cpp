@@ -380,6 +380,10 @@ struct Zurueckgestellt {
 } zurueckgestellt;
 }  // namespace
 
+void kgks::ereignis_zurueckstellen(gint taste, double x, double y, gint knopf, gint rad) {
+  zurueckgestellt = {true, int(taste), int(knopf), int(rad), x, y};
+}
+
 void GKWAIT(const gint& warten, const gint&, const gint&, gint& taste, double& x, double& y,
             gint& knopf, gint& rad) {
   if (zurueckgestellt.da) {

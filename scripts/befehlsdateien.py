@@ -40,6 +40,12 @@ COMMANDS = [
     ("PLANVOREIN", 1, 21, "Plan-Voreinstellungen"),
     ("ZURUECK", 1, 22, "Rückgängig"),
     ("MENAUS", 1, 24, "Menü wählen"),
+    ("BILDSCHIRM", 1, 2, "Tablettmodus beenden"),
+    # An exact name must stand before the longer names it begins.
+    ("TABLETT", 1, 9, "Tablett definieren und lesen"),
+    ("TABLETTMODUS", 1, 7, "Befehle vom Tablett"),
+    ("TABLETTSICHERN", 1, 14, "Tablettfelder sichern"),
+    ("TABLETTFELD", 1, 15, "Tablettfeld editieren"),
     ("LOESCHEN", 2, 1, "Elemente löschen"),
     ("PLGENERIEREN", 2, 9, "Bild neu aufbauen"),
     ("PLLES", 3, 1, "Plan lesen"),
@@ -367,6 +373,29 @@ ICON_SET = {
 }
 
 
+# The installation's tablet menu ("tablett.CAD" in the language folder, the
+# default of the tablet commands): records of row and column (2I3) and the
+# command line of the field.
+TABLET_FIELDS = [
+    (1, 1, "OEFFNEN"),
+    (1, 2, "ZURUECK"),
+    (1, 3, "LOESCHEN"),
+    (1, 4, "ATTRIBUT"),
+    (1, 5, "PLGENERIEREN"),
+    (1, 6, "SYSTEM"),
+    (1, 7, "ENDE"),
+    (1, 8, "BEENDEN"),
+    (1, 9, "BILDSCHIRM"),
+]
+
+
+def tablet():
+    lines = []
+    for row, column, command in TABLET_FIELDS:
+        lines += [f"{row:>3}{column:>3}", command]
+    return lines
+
+
 def main():
     write(os.path.join(DEU, "KOMMANDO.CAD"), command_list())
     write(os.path.join(DEU, "MAKRO.CAD"), MACROS)
@@ -378,6 +407,7 @@ def main():
     write(os.path.join(DEU, "menue-sys.cad"), MENU_BAR)
     write(os.path.join(DEU, "toolbar-hor.cad"), TOOLBAR_HOR)
     write(os.path.join(DEU, "toolbar-ver.cad"), TOOLBAR_VER)
+    write(os.path.join(DEU, "tablett.CAD"), tablet())
     write(os.path.join(ROOT, "VOREIN_A.CAD"), presets())
     write(os.path.join(USER, "DINFMT.CAD"), formats())
     os.makedirs(ICONS, exist_ok=True)

@@ -16,6 +16,7 @@
 #include "shell/planvoreinstellungen.h"
 #include "shell/platform/qt/plattform.h"
 #include "shell/programminit.h"
+#include "shell/tablett.h"
 
 int main(int argc, char** argv) {
   // Tests and headless runs inject the clocks (dates, stamps, timers).
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
   kplan::befehle_anmelden();
   kshell::programm_anmelden();
   kshell::startroutinen_eintragen();
+  kshell::tablett_anmelden();
   kshell::menue_anmelden();
   kshell::planvoreinstellungen_anmelden();
   kplan::eingabe.letzte_datei = [](std::string_view pfad) {

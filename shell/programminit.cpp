@@ -44,6 +44,7 @@
 #include "shell/platform/text.h"
 #include "shell/sysdatei.h"
 #include "shell/system_blocks.h"
+#include "shell/tablett.h"
 #include "shell/texte.h"
 #include "shell/voreinstellungen.h"
 
@@ -390,7 +391,7 @@ void PROG_INIT(std::int32_t& status) {
   GKSTINFO("Install-directory", install);
   arbeitswerte();
   arbeitsplaetze_leeren();
-  // (The digitiser tablet is initialised here.)
+  TABLETT_INIT();
   if (!konfig_lesen(status)) return;
   VOREIN_A_LESEN();
   const gint spur = GKS_ARBEITSPLATZ.konfig.schalter[7];

@@ -287,6 +287,17 @@ TEST_F(Warten, ChoiceCodesOfClicksAndDoubleClicks) {
     if (f.status == 0) { EXPECT_EQ(w.code, f.code) << f.modus << " " << f.knoepfe.size(); }
     if (f.code == -2 || f.code == -4 || f.code == -3) { EXPECT_EQ(w.seg, 7); }
   }
+  // Keys typed right behind a click are no second click and are not lost:
+  // the next wait gets them.
+  kshell::warteschlange().clear();
+  kgks::VORGABEN.doppelklick = 20;
+  klick(1, leer.first, leer.second);
+  tippen("ende\r");
+  Wahl k = wahl(0);
+  EXPECT_EQ(k.code, -999);
+  k = wahl(0);
+  EXPECT_EQ(k.laenge, 4);
+  EXPECT_EQ(k.antwort.substr(0, 4), "ende");
   // With the choice-pick switch a click in a choice prompt also picks.
   kshell::warteschlange().clear();
   kgks::VORGABEN.wahl_pick = 1;

@@ -283,6 +283,12 @@ TEST(PlanBefehle, RefusedFilesAndNamesLeaveTheProjectFileAsItWas) {
     EXPECT_TRUE(gezeigt_bei(l, "plsich", "Es ist kein Plan angelegt !"));
     EXPECT_TRUE(gezeigt_bei(l, kopie, "Text zu lang !"));
     EXPECT_TRUE(datei(p.datei()) == vorher);  // no dump of the bytes
+    // 36 characters are taken whole.
+    const std::string name(36, 'K');
+    Lauf g = p.lauf("lang36", {"datei 1 P:\\BAU", "plles", "plkopie " + name, "abbruch 2"});
+    EXPECT_EQ(g.code, 0);
+    EXPECT_FALSE(gezeigt(g, "Text zu lang !"));
+    EXPECT_EQ(eintrag(p.datei(), "PL_", name.c_str()).zeilen, 512);
   }
 }
 

@@ -124,13 +124,15 @@ int texte_datei_lesen(const std::string& pfad) {
       return 1;
     }
     if (nr < 1) break;
+    ++T.anzahl;
+    T.nummer[T.anzahl] = nr;
+    kbase::put_fixed(T.text[T.anzahl], kTextLaenge, z.size() > 6 ? std::string_view(z).substr(6) : "");
+    // The table's last entry stays free: storing it ends the load as
+    // failed (the texts read so far stay usable).
     if (T.anzahl >= static_cast<std::int64_t>(kTexteMax)) {
       GKSERR("Fehler beim Lesen der Datei TEXTE.CAD");
       return 1;
     }
-    ++T.anzahl;
-    T.nummer[T.anzahl] = nr;
-    kbase::put_fixed(T.text[T.anzahl], kTextLaenge, z.size() > 6 ? std::string_view(z).substr(6) : "");
   }
   return 0;
 }

@@ -120,8 +120,10 @@ int texte_datei_lesen(const std::string& pfad) {
     std::int64_t p = 1;
     if (feld.empty()) break;  // a blank number reads as 0: end of the file
     if (readi(feld, p, static_cast<std::int64_t>(feld.size()), nr) != 0) {
+      // A damaged line ends the file like a blank one: the texts before it
+      // stay and the next file is still read. Noted for the maintainer.
       GKSERR("Fehler beim Lesen der Datei TEXTE.CAD");
-      return 1;
+      break;
     }
     if (nr < 1) break;
     ++T.anzahl;

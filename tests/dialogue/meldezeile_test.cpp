@@ -80,8 +80,13 @@ TEST(Texttabelle, FirstEntryWinsEvenWhenBlankAndEntriesAreCut) {
     f << "  100 gut\r\n  1x0 kaputt\r\n";
   }
   kdialog::texte_leeren();
-  EXPECT_EQ(kdialog::texte_datei_lesen((d / "K.CAD").string()), 1);
+  // A damaged line ends the file: what came before stays, the next file
+  // still reads.
+  EXPECT_EQ(kdialog::texte_datei_lesen((d / "K.CAD").string()), 0);
   EXPECT_EQ(TEXTTABELLE_ETXT.anzahl, 1) << "entries read before the damage are kept";
+  ASSERT_EQ(kdialog::texte_datei_lesen((d / "T.CAD").string()), 0);
+  EXPECT_EQ(TEXTTABELLE_ETXT.anzahl, 4);
+  EXPECT_EQ(kdialog::text_nr(100, "x", 8), kbase::pad("gut", 8));
   kdialog::texte_leeren();
   fs::remove_all(d);
 }

@@ -262,6 +262,7 @@ TEST_F(Suche, InteractiveRunRecordsPlaysBackAndBacksUp) {
     int aufrufe;            // runs of EINS and ZWEI
     const char* aufnahme;   // the recording file afterwards, or not looked at
     int sicherungen;
+    std::int64_t verzoegerung = 0;  // of the playback, hundredths
   };
   const std::string mit_rest = kopf + "eins \r\nPLGENERIEREN\r\n";
   const Fall faelle[] = {
@@ -275,6 +276,11 @@ TEST_F(Suche, InteractiveRunRecordsPlaysBackAndBacksUp) {
       // The first record replaces the line of the playback command: what
       // followed it there is dropped.
       {"playback", {"ablauf 0 zwei"}, "eins \r\neins eins\r\n", false, 3, nullptr, 0},
+      // The wait is rounded to hundredths, halves up.
+      {"wait below half", {"ablauf 0.004"}, "eins\r\n", false, 1, nullptr, 0, 0},
+      {"wait of a half", {"ablauf 0.005"}, "eins\r\n", false, 1, nullptr, 0, 1},
+      // An empty record is a command not found: the playback ends there.
+      {"empty record", {"ablauf 0"}, "eins\r\n\r\neins\r\n", false, 1, nullptr, 0},
       // After an aborted command the next line is asked for at once; the
       // backup is tried again after a command that ran.
       {"backup", {"zwei eins", "eins"}, nullptr, true, 2, nullptr, 2},
@@ -299,6 +305,10 @@ TEST_F(Suche, InteractiveRunRecordsPlaysBackAndBacksUp) {
     EXPECT_EQ(aufrufe, f.aufrufe);
     if (f.aufnahme) EXPECT_EQ(lesen(g_datei), f.aufnahme);
     EXPECT_EQ(g_sicherungen, f.sicherungen);
+    if (f.abspielen) {
+      EXPECT_EQ(kshell::AUFZEICHNUNG.verzoegerung, f.verzoegerung);
+      EXPECT_FALSE(kshell::AUFZEICHNUNG.abspielen);
+    }
   }
   kdb::undo_leeren();
   TABLETT_MODUS = 0;

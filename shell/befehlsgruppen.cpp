@@ -53,6 +53,21 @@ constexpr int kLetzte[kBefehlsgruppenMax + 1] = {
 // Groups whose numbers of 0 or less drop the rest of the line.
 bool null_bricht_ab(std::int64_t g) { return g == 20 || g == 27 || g == 28; }
 
+// The gaps of the group tables: numbers that name no command at all.
+bool luecke(std::int64_t g, std::int64_t n) {
+  switch (g) {
+    case 2: return n == 5;
+    case 10: return n == 16 || n == 18;
+    case 11: return n == 6;
+    case 20: return n == 13 || n == 14;
+    case 21: return n == 6;
+    case 25: return n == 4 || n == 12;
+    case 28: return n == 7 || n == 14 || n == 20 || (n >= 29 && n <= 39);
+    case 30: return n == 6 || n == 9;
+    default: return false;
+  }
+}
+
 // Commands whose result is not looked at: the line is always kept.
 bool ergebnis_egal(std::int64_t g, std::int64_t n) {
   return (g == 5 && (n == 14 || n == 15)) || (g == 27 && n == 6);
@@ -71,7 +86,12 @@ int befehlsgruppe_ausfuehren(std::int64_t gruppe, std::int64_t& nummer) {
   if (nummer <= 0) return null_bricht_ab(gruppe) ? 1 : 0;
   if (nummer > letzte) return 0;
   Befehl r = BEFEHLSGRUPPEN.befehl[gruppe][nummer];
-  if (!r) return 0;  // a gap: nothing happens, the line is kept
+  if (!r) {
+    if (luecke(gruppe, nummer)) return 0;  // a gap: nothing happens, the line is kept
+    // A command of a subsystem this build does not hold yet.
+    OUT24(kbase::L1("Kommando in dieser Ausbaustufe nicht verfügbar"));
+    return 1;
+  }
   const int s = r();
   if (ergebnis_egal(gruppe, nummer)) return 0;
   return s == 1 ? 1 : 0;

@@ -43,7 +43,10 @@ TEST(Befehlsgruppen, RulesOfTheGroupTables) {
       {28, 0, false, 0, 1, 0},
       {28, -9, false, 0, 1, 0},
       {2, 5, false, 1, 0, 0},         // a gap
-      {28, 50, false, 1, 0, 0},
+      {28, 30, false, 1, 0, 0},
+      {10, 16, false, 1, 0, 0},
+      {2, 1, false, 0, 1, 0},         // a command whose subsystem is not
+      {28, 50, false, 0, 1, 0},       // in this build: message, line dropped
       {3, 19, false, 1, 0, 0},        // above the last number
       {28, 55, false, 1, 0, 0},
       {2, 1000000000000, false, 1, 0, 0},
@@ -65,9 +68,14 @@ TEST(Befehlsgruppen, RulesOfTheGroupTables) {
     SCOPED_TRACE(::testing::Message() << "Gruppe " << f.gruppe << " Nummer " << f.nummer);
     // The slot's own routine (entered by the start-up in this process)
     // comes back afterwards.
+    const bool im_bereich = f.gruppe >= 1 && f.gruppe <= kBefehlsgruppenMax && f.nummer >= 1 &&
+                            f.nummer <= kshell::befehlsgruppe_letzte(f.gruppe);
     Befehl alt = nullptr;
-    if (f.eingetragen) {
+    if (im_bereich) {
       alt = BEFEHLSGRUPPEN.befehl[f.gruppe][f.nummer];
+      BEFEHLSGRUPPEN.befehl[f.gruppe][f.nummer] = nullptr;
+    }
+    if (f.eingetragen) {
       ASSERT_TRUE(kshell::befehl_eintragen(f.gruppe, static_cast<int>(f.nummer), &probe));
     }
     aufrufe = 0;
@@ -76,7 +84,7 @@ TEST(Befehlsgruppen, RulesOfTheGroupTables) {
     EXPECT_EQ(befehlsgruppe_ausfuehren(f.gruppe, n), f.ergebnis);
     EXPECT_EQ(aufrufe, f.aufrufe);
     EXPECT_EQ(n, f.nummer);
-    if (f.eingetragen) BEFEHLSGRUPPEN.befehl[f.gruppe][f.nummer] = alt;
+    if (im_bereich) BEFEHLSGRUPPEN.befehl[f.gruppe][f.nummer] = alt;
   }
 }
 

@@ -105,6 +105,14 @@ int flaeche_setzen(bool breit) {
   return 0;
 }
 
+// The window's picture rebuild, followed in tablet mode by the drawing area
+// over the menu column.
+void (*bildaufbau_vorher)(int) = nullptr;
+void bild_mit_tablett(int modus) {
+  if (bildaufbau_vorher) bildaufbau_vorher(modus);
+  if (TABLETT_MODUS == 2) flaeche_setzen(true);
+}
+
 // Device position to normalised coordinates under the windows of step 1.
 void nach_ndc(double x, double y, double& xn, double& yn) {
   kgks::stufenfenster_setzen(1);
@@ -324,13 +332,9 @@ std::int64_t begrenzt(std::int64_t v, std::int64_t oben) { return std::clamp<std
 namespace kshell {
 
 void tablett_bildaufbau_anschliessen() {
-  static void (*aufbau)(int) = nullptr;
-  if (!HAKEN.bildinit || aufbau) return;
-  aufbau = HAKEN.bildinit;
-  HAKEN.bildinit = [](int modus) {
-    aufbau(modus);
-    if (TABLETT_MODUS == 2) flaeche_setzen(true);
-  };
+  if (!HAKEN.bildinit || HAKEN.bildinit == &bild_mit_tablett) return;
+  bildaufbau_vorher = HAKEN.bildinit;
+  HAKEN.bildinit = &bild_mit_tablett;
 }
 
 std::string tablett_lesepfad(std::string_view name) {

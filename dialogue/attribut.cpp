@@ -255,7 +255,7 @@ int BSATTWAHL(std::string_view prompt, const std::int64_t& art, std::int64_t& we
       gint laenge = 0, seg = 0, pid = 0;
       double x = letzter_klick[0], y = letzter_klick[1];
       int st = BILD.loc_event ? BILD.loc_event(10, prompt, warte_wkid(), 0, letzter_klick[0], letzter_klick[1],
-                                               0.0, 0, 0, x, y, seg, pid, ">", 0, 1, "PI", puf,
+                                               0.0, 0, 0, x, y, seg, pid, ">", eingabezeile(), 1, "PI", puf,
                                                kAntwortLaenge, laenge)
                               : 1;
       if (st != 0) {

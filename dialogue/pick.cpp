@@ -61,7 +61,7 @@ int pick(Art art, std::string_view prompt, std::int64_t& zeile, std::int64_t& ty
       double xr = px, yr = py;
       int st = BILD.loc_event ? BILD.loc_event(9, prompt, warte_wkid(), et, px, py, PLAN_MASSSTAEBE.fangweite, 0,
                                                std::max<std::int64_t>(aktueller_massstab(), 0), xr, yr,
-                                               seg, pid, ">", 0, 1, "PI", puf, kAntwortLaenge, laenge)
+                                               seg, pid, ">", eingabezeile(), 1, "PI", puf, kAntwortLaenge, laenge)
                               : 1;
       if (st != 0) {
         if (K.lesepos <= kKommandozeileLaenge) abbruch_einfuegen();

@@ -28,6 +28,12 @@ std::int64_t echotyp(std::int64_t echo) {
 
 std::int64_t warte_wkid() { return warte_arbeitsplatz(); }
 
+std::int64_t eingabezeile() {
+  gint r = 0, c = 0;
+  if (BILD.gktxgr) BILD.gktxgr(r, c);
+  return std::max<std::int64_t>(r - 1, 1);
+}
+
 void einfuegen_getrennt(std::string_view s) {
   auto& K = KOMMANDOZEILE;
   std::string a(kbase::trim_right(s));
@@ -200,7 +206,7 @@ int scan_punkt(std::string_view prompt, double& x, double& y, double x0, double 
       gint at = aktueller_massstab() < 1 ? 0 : aperturtyp;
       int st = BILD.loc_event ? BILD.loc_event(0, prompt, warte_wkid(), echotyp(echo), x0, y0, apertur, at,
                                                std::max<std::int64_t>(aktueller_massstab(), 0), xr, yr,
-                                               seg, pickid, ">", 0, 1, "PI", puf, kAntwortLaenge, laenge)
+                                               seg, pickid, ">", eingabezeile(), 1, "PI", puf, kAntwortLaenge, laenge)
                               : 1;
       if (st != 0) {
         if (!loc_abbruch()) return 1;

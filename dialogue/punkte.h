@@ -34,6 +34,9 @@ extern std::int64_t LOCATOR_FLAG;
 std::int64_t echotyp(std::int64_t echo);
 // The workstation of the waits.
 std::int64_t warte_wkid();
+// The row of the input line in the dialogue area (the last row but one of
+// the text grid), where the locator waits echo what is typed.
+std::int64_t eingabezeile();
 // Inserts a text at the read position, keeping it apart from a following
 // item by one blank; " ]" when the answer end would pass 9999.
 void einfuegen_getrennt(std::string_view s);

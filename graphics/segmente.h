@@ -79,12 +79,24 @@ struct GKS_SEGMENTTABELLE_t {
 };
 extern GKS_SEGMENTTABELLE_t GKS_SEGMENTTABELLE;
 
-// Fixed segment names and their flags (part of the shared block CTXAL).
+// Words of the text alignment values in CTXAL: 1..4 horizontal (normal,
+// left, centre, right), 5..10 vertical (normal, bottom, base, half, cap,
+// top); the start-up sets them to the kAl* values of primitive.h.
+constexpr int kAusrichtungsworte = 10;
+
+// Fixed segment names and their flags, and the text alignment values (the
+// shared block CTXAL).
 struct CTXAL_t {
   gint name[kFesteSegmente + 1]{};
   gint flag[kFesteSegmente + 1]{};
+  gint ausrichtung[kAusrichtungsworte + 1]{};
 };
 extern CTXAL_t CTXAL;
+
+// The segment priority of each element class (1..26), set at start-up; a
+// class's draw routine hands its entry to GSSGP for every element segment.
+constexpr int kSegmentklassen = 26;
+extern double SEGMENT_PRIORITAETEN[kSegmentklassen + 1];
 
 void GCRSG(const gint& name);
 void GCLSG();

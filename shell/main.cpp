@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
     // The picture is rebuilt on a size change only once the kernel is open:
     // before, the rebuild would open the workstation without a configuration.
     kgks::bild_haken_eintragen();
+    kshell::tablett_bildaufbau_anschliessen();
   };
   return W_START(argc, argv);
 }

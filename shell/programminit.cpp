@@ -26,6 +26,7 @@
 #include "graphics/farben.h"
 #include "graphics/gks.h"
 #include "graphics/linientypen.h"
+#include "graphics/primitive.h"
 #include "graphics/schraffur.h"
 #include "graphics/segmente.h"
 #include "graphics/zeileneditor.h"
@@ -108,6 +109,25 @@ void grundwerte() {
   LOC_SET_ZIEHEN(0);
   KOMMANDOZEILE.setzen("MENU");
   KOMMANDOZEILE.lesepos = 1;
+  // Prompts go to the prompt line, not the message line.
+  kdialog::MELDEMODUS = 0;
+}
+
+// The colours the dialogue writes its lines in: prompts in role colour 978,
+// messages in 977. The screen menu's colours (979 first entry, 978 others,
+// 977 entries leading to a menu) and the layout's are fixed palette
+// indices; their colours are the built-in role colours of the colour table
+// unless BFARBEN.CAD gives others.
+void rollenfarben() {
+  kdialog::WERTE.promptfarbe = 978;
+  kdialog::WERTE.meldefarbe = 977;
+}
+
+// The line presets once the device configuration is read.
+void linien_vorbelegen() {
+  const auto& R = kshell::STARTROUTINEN;
+  if (R.linien_vorbelegung)
+    R.linien_vorbelegung(kshell::kLinienVorbelegung[0], kshell::kLinienVorbelegung[1], kshell::kLinienVorbelegung[2]);
 }
 
 // The temp folder (error log, scratch files) lies in the user's data folder:
@@ -338,6 +358,22 @@ void segmente_und_vorgaben() {
   for (gint n = 400051; n <= 400059; ++n) CTXAL.name[++k] = n;
   for (gint n = 400089; n <= 400099 && k < kFesteSegmente; ++n) CTXAL.name[++k] = n;
   SEGINIT();
+  // Segment priorities of the element classes, in class order: marks,
+  // edges, lines, dimensions, circles, texts, hatches, curves, variables,
+  // ellipses, areas, bending shapes, bar extracts, position marks, laying
+  // lines, laying positions, laying areas, meshes, mesh areas, FE mesh
+  // elements, FE loads, FE supports, (unused), wall panels, (unused),
+  // (unused). Higher priorities lie above lower ones.
+  static constexpr double kPrioritaeten[kSegmentklassen] = {
+      0.95, 0.2, 0.1,  0.23, 0.21, 0.05, 0.01, 0.65, 0.9, 0.22, 0.09, 0.5,  0.34,
+      0.33, 0.6, 0.31, 0.17, 0.15, 0.16, 0.28, 0.3,  0.29, 0.31, 0.28, 0.29, 0.3};
+  for (int i = 1; i <= kSegmentklassen; ++i) SEGMENT_PRIORITAETEN[i] = kPrioritaeten[i - 1];
+  // Text alignment values: horizontal normal, left, centre, right; vertical
+  // normal, bottom, base, half, cap, top.
+  static constexpr gint kAusrichtung[kAusrichtungsworte] = {kAlNormal, kAlLinks, kAlMitte, kAlRechts,
+                                                           kAlNormal, kAlUnten, kAlBasis, kAlHalb,
+                                                           kAlKappe,  kAlOben};
+  for (int i = 1; i <= kAusrichtungsworte; ++i) CTXAL.ausrichtung[i] = kAusrichtung[i - 1];
   ATT_VOREINST_INIT();
 }
 
@@ -393,7 +429,10 @@ void PROG_INIT(std::int32_t& status) {
   arbeitsplaetze_leeren();
   TABLETT_INIT();
   if (!konfig_lesen(status)) return;
+  rollenfarben();
+  linien_vorbelegen();
   VOREIN_A_LESEN();
+  if (kshell::STARTROUTINEN.einheit_setzen) kshell::STARTROUTINEN.einheit_setzen(kshell::kEinheitMeter, 0);
   const gint spur = GKS_ARBEITSPLATZ.konfig.schalter[7];
   if (spur > 0) TINIT(CSYSI4.einheit_trace, 1, temp + "trace.dat", spur);
   if (!attribute_lesen(status)) return;

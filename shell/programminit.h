@@ -48,6 +48,10 @@ enum class Katalog : int {
   anzahl
 };
 
+// Start values handed to the line class and the unit handling.
+constexpr double kLinienVorbelegung[3] = {0.2, 2.0, 2.0};
+constexpr std::int64_t kEinheitMeter = 1;
+
 struct StartRoutinen {
   int (*katalog[int(Katalog::anzahl)])() = {};
   // Walls, doors and windows (WAND_INIT) before the layer list.
@@ -57,6 +61,14 @@ struct StartRoutinen {
   void (*modul[int(Modulstart::anzahl)])() = {};
   // Saves the attribute presets once every module has set its own.
   void (*attribute_sichern)() = nullptr;
+  // The three line presets of the line class (LINIEN_VORBELEGUNG), handed
+  // the start values kLinienVorbelegung once the device configuration has
+  // been found; empty until the element classes are there.
+  void (*linien_vorbelegung)(double a, double b, double c) = nullptr;
+  // The unit system (CEINHEIT: 1 "Meter", inch display 0) and its special
+  // characters (EINHEITZEICHEN), set after the general presets; empty until
+  // the unit handling is there.
+  void (*einheit_setzen)(std::int64_t einheit, std::int64_t zoll) = nullptr;
   // Reads "fonts.cad" (path) into the text subsystem's font table with the
   // general sequential unit; empty: the file is not read.
   void (*fonttabelle_lesen)(const std::string& pfad, std::int64_t einheit) = nullptr;

@@ -27,6 +27,7 @@
 #include "shell/bildschirmmenue_aus.h"
 #include "shell/kommandoschleife.h"
 #include "shell/platform/skript.h"
+#include "shell/platform/zeichnen.h"
 #include "shell/sysdatei.h"
 
 TABLETT_FELDER_t TABLETT_FELDER;
@@ -54,7 +55,7 @@ TablettDienste TABLETT;
 
 namespace {
 
-TABLETT_ZUSTAND_t& Z = TABLETT_ZUSTAND;
+TABLETT_ZUSTAND_t& TZ = TABLETT_ZUSTAND;
 
 // The looked-up text of a number (built-in text in UTF-8), trimmed.
 std::string text(std::int64_t nr, std::string_view eingebaut) {
@@ -104,6 +105,14 @@ int flaeche_setzen(bool breit) {
   return 0;
 }
 
+// The window's picture rebuild, followed in tablet mode by the drawing area
+// over the menu column.
+void (*bildaufbau_vorher)(int) = nullptr;
+void bild_mit_tablett(int modus) {
+  if (bildaufbau_vorher) bildaufbau_vorher(modus);
+  if (TABLETT_MODUS == 2) flaeche_setzen(true);
+}
+
 // Device position to normalised coordinates under the windows of step 1.
 void nach_ndc(double x, double y, double& xn, double& yn) {
   kgks::stufenfenster_setzen(1);
@@ -112,7 +121,7 @@ void nach_ndc(double x, double y, double& xn, double& yn) {
 }
 
 bool in_flaeche(double xn, double yn) {
-  return Z.flaeche_definiert && xn >= Z.xmin && xn <= Z.xmax && yn >= Z.ymin && yn <= Z.ymax;
+  return TZ.flaeche_definiert && xn >= TZ.xmin && xn <= TZ.xmax && yn >= TZ.ymin && yn <= TZ.ymax;
 }
 
 // A line for the interpreter: it goes in at the read position, in front of
@@ -141,11 +150,11 @@ Warten warten(Zweck zweck, double& xn, double& yn) {
     gint r = 0, c = 0;
     if (B.gktxgr) B.gktxgr(r, c);
     gint laenge = 0, code = 0, seg = 0, pickid = 0;
-    double x = Z.letzter_x, y = Z.letzter_y;
+    double x = TZ.letzter_x, y = TZ.letzter_y;
     const char leer = ' ';
     const int st = B.choice_event(-1, ">", &leer, 0, 0, ">", r - 1, 1, "PI", puf.data(),
-                                  kKommandozeileLaenge, laenge, kdialog::warte_wkid(), Z.letzter_x,
-                                  Z.letzter_y, x, y, code, seg, pickid);
+                                  kKommandozeileLaenge, laenge, kdialog::warte_wkid(), TZ.letzter_x,
+                                  TZ.letzter_y, x, y, code, seg, pickid);
     if (st != 0) return Warten::abbruch;
     if (laenge > 0) {
       // A typed line carries no tablet position; the field choice waits on.
@@ -154,8 +163,8 @@ Warten warten(Zweck zweck, double& xn, double& yn) {
       if (zeile_offen()) return Warten::zeile;
       continue;
     }
-    Z.letzter_x = x;
-    Z.letzter_y = y;
+    TZ.letzter_x = x;
+    TZ.letzter_y = y;
     if (code == -999) continue;
     if (code == -1) return Warten::abbruch;
     if (code == -3) {
@@ -217,7 +226,7 @@ enum class Lesen { gelesen, nicht_offen, lesefehler };
 // returned.
 Lesen datei_lesen(std::int64_t& max_zeile, std::int64_t& max_spalte) {
   max_zeile = max_spalte = 0;
-  const std::string pfad = kshell::tablett_lesepfad(Z.name_text());
+  const std::string pfad = kshell::tablett_lesepfad(TZ.name_text());
   kshell::detail::Textdatei d;
   if (kshell::detail::textdatei_lesen(pfad, d) != 0) {
     melden(712, "Falscher Dateiname");
@@ -255,7 +264,7 @@ Lesen datei_lesen(std::int64_t& max_zeile, std::int64_t& max_spalte) {
 int lesen_abschliessen(Lesen l, std::int64_t max_zeile, std::int64_t max_spalte) {
   if (l == Lesen::nicht_offen) return 1;
   if (l == Lesen::lesefehler) {
-    OUT24(kbase::L1("Fehler beim Lesen der Datei ") + dateiname(Z.name_text()));
+    OUT24(kbase::L1("Fehler beim Lesen der Datei ") + dateiname(TZ.name_text()));
     return 1;
   }
   OUT24I(0, text(711, "Tablett gelesen, max. Zeilen/Spaltennr.:") + "  " + std::to_string(max_zeile) + "  " +
@@ -299,9 +308,9 @@ int datei_schreiben(std::string_view name, std::int64_t vz, std::int64_t bz, std
 int name_fragen(std::int64_t nr) {
   for (;;) {
     std::string n(kTablettName, ' ');
-    kbase::put_fixed(n.data(), kTablettName, Z.name_text());
+    kbase::put_fixed(n.data(), kTablettName, TZ.name_text());
     if (kdialog::bstext(text(nr, "Dateiname (ohne Extension)"), n, std::int64_t(kTablettNameMax)) != 0) return 1;
-    Z.name_setzen(n);
+    TZ.name_setzen(n);
     if (TDATNAM(n) == 0) return 0;
   }
 }
@@ -322,6 +331,12 @@ std::int64_t begrenzt(std::int64_t v, std::int64_t oben) { return std::clamp<std
 
 namespace kshell {
 
+void tablett_bildaufbau_anschliessen() {
+  if (!HAKEN.bildinit || HAKEN.bildinit == &bild_mit_tablett) return;
+  bildaufbau_vorher = HAKEN.bildinit;
+  HAKEN.bildinit = &bild_mit_tablett;
+}
+
 std::string tablett_lesepfad(std::string_view name) {
   const std::string pfad = dateiname(name);
   const std::string kopie = benutzerkopie(pfad);
@@ -336,11 +351,11 @@ std::string tablett_schreibpfad(std::string_view name) {
 }
 
 bool tablett_feld_an(double xn, double yn, std::int64_t& zeile, std::int64_t& spalte) {
-  if (!in_flaeche(xn, yn) || !(Z.breite > 0) || !(Z.hoehe > 0)) return false;
-  const std::int64_t zn = begrenzt(Z.zeilen, kTablettZeilen), sn = begrenzt(Z.spalten, kTablettSpalten);
-  const double h = Z.hoehe / double(zn), w = Z.breite / double(sn);
-  const double r = std::trunc(std::fabs(Z.ymax - yn) / h) + 1;
-  const double c = std::trunc(std::fabs(xn - Z.xmin) / w) + 1;
+  if (!in_flaeche(xn, yn) || !(TZ.breite > 0) || !(TZ.hoehe > 0)) return false;
+  const std::int64_t zn = begrenzt(TZ.zeilen, kTablettZeilen), sn = begrenzt(TZ.spalten, kTablettSpalten);
+  const double h = TZ.hoehe / double(zn), w = TZ.breite / double(sn);
+  const double r = std::trunc(std::fabs(TZ.ymax - yn) / h) + 1;
+  const double c = std::trunc(std::fabs(xn - TZ.xmin) / w) + 1;
   // The bottom and right edges belong to no field.
   if (!(r >= 1 && r <= double(zn) && c >= 1 && c <= double(sn))) return false;
   zeile = std::int64_t(r);
@@ -362,9 +377,9 @@ void tablett_anmelden() {
 }  // namespace kshell
 
 void TABLETT_INIT() {
-  Z.zeilen = kTablettZeilen;
-  Z.spalten = kTablettSpalten;
-  Z.name_setzen(kshell::sprachordner() + "tablett");
+  TZ.zeilen = kTablettZeilen;
+  TZ.spalten = kTablettSpalten;
+  TZ.name_setzen(kshell::sprachordner() + "tablett");
   TABLETT_FELDER.leeren();
 }
 
@@ -386,12 +401,12 @@ int TABLETT_KOMMANDO() {
 int TABLETT_DEFINIEREN() {
   const Sicht s;
   if (name_fragen(706) != 0) return s.zurueck(), 0;
-  std::int64_t n = begrenzt(Z.zeilen, kTablettZeilen);
+  std::int64_t n = begrenzt(TZ.zeilen, kTablettZeilen);
   if (BSINTD(text(707, "Anzahl Zeilen"), n, 1, kTablettZeilen) != 0) return s.zurueck(), 0;
-  Z.zeilen = n;
-  n = begrenzt(Z.spalten, kTablettSpalten);
+  TZ.zeilen = n;
+  n = begrenzt(TZ.spalten, kTablettSpalten);
   if (BSINTD(text(708, "Anzahl Spalten"), n, 1, kTablettSpalten) != 0) return s.zurueck(), 0;
-  Z.spalten = n;
+  TZ.spalten = n;
 
   if (flaeche_setzen(true) != 0) return definition_fehlgeschlagen(s);
   TABLETT_MODUS = 2;
@@ -402,14 +417,14 @@ int TABLETT_DEFINIEREN() {
   if (BSLOC(text(709, "Tab_Eckpunkt_1"), x1, y1, mx, my, 1) != 0) return definition_fehlgeschlagen(s);
   double x2 = x1, y2 = y1;
   if (BSLOC(text(710, "Tab_Eckpunkt_2"), x2, y2, x1, y1, 5) != 0) return definition_fehlgeschlagen(s);
-  Z.xmin = std::min(x1, x2);
-  Z.xmax = std::max(x1, x2);
-  Z.ymin = std::min(y1, y2);
-  Z.ymax = std::max(y1, y2);
-  Z.breite = Z.xmax - Z.xmin;
-  Z.hoehe = Z.ymax - Z.ymin;
-  Z.flaeche_definiert = true;
-  if (!(Z.breite >= kTablettMindestmass) || !(Z.hoehe >= kTablettMindestmass)) {
+  TZ.xmin = std::min(x1, x2);
+  TZ.xmax = std::max(x1, x2);
+  TZ.ymin = std::min(y1, y2);
+  TZ.ymax = std::max(y1, y2);
+  TZ.breite = TZ.xmax - TZ.xmin;
+  TZ.hoehe = TZ.ymax - TZ.ymin;
+  TZ.flaeche_definiert = true;
+  if (!(TZ.breite >= kTablettMindestmass) || !(TZ.hoehe >= kTablettMindestmass)) {
     melden(713, "Fläche zu klein");
     return definition_fehlgeschlagen(s);
   }
@@ -427,7 +442,7 @@ int TABLETT_SICHERN() {
   if (BSINTD(text(716, "von Spalte"), vs, 1, kTablettSpalten) != 0) return 0;
   if (BSINTD(text(717, "bis Spalte"), bs, 1, kTablettSpalten) != 0) return 0;
   if (name_fragen(718) != 0) return 0;
-  return datei_schreiben(Z.name_text(), vz, bz, vs, bs);
+  return datei_schreiben(TZ.name_text(), vz, bz, vs, bs);
 }
 
 int TABLETT_FELD_EDITIEREN() {
@@ -466,7 +481,7 @@ int TABLETT_LESEN() {
 
 int TABLETT_SCHREIBEN(const std::int64_t& von_zeile, const std::int64_t& bis_zeile, const std::int64_t& von_spalte,
                       const std::int64_t& bis_spalte) {
-  return datei_schreiben(Z.name_text(), std::max<std::int64_t>(von_zeile, 1),
+  return datei_schreiben(TZ.name_text(), std::max<std::int64_t>(von_zeile, 1),
                          std::min<std::int64_t>(bis_zeile, kTablettZeilen), std::max<std::int64_t>(von_spalte, 1),
                          std::min<std::int64_t>(bis_spalte, kTablettSpalten));
 }
@@ -483,8 +498,8 @@ int TABLETT_POSITION(double& x, double& y) {
     std::string puf(std::size_t(kAntwortLaenge), ' ');
     gint laenge = 0, seg = 0, pickid = 0;
     double xr = x0, yr = y0;
-    const int st = B.loc_event(8, ">", kdialog::warte_wkid(), 0, x0, y0, 0.0, 0, 0, xr, yr, seg, pickid, ">", 0,
-                               1, "PI", puf.data(), kAntwortLaenge, laenge);
+    const int st = B.loc_event(8, ">", kdialog::warte_wkid(), 0, x0, y0, 0.0, 0, 0, xr, yr, seg, pickid, ">",
+                               kdialog::eingabezeile(), 1, "PI", puf.data(), kAntwortLaenge, laenge);
     if (st != 0) break;
     if (laenge > 0) {
       in_zeile(std::string_view(puf).substr(0, std::size_t(std::min<gint>(laenge, kAntwortLaenge))));

@@ -103,6 +103,12 @@ extern TablettDienste TABLETT;
 // command entry above.
 void tablett_anmelden();
 
+// Chains the tablet's view onto the window's picture rebuild (a size
+// change lays the screen out anew with its menu column): in tablet mode the
+// drawing area goes over the menu column again, so that the tablet area
+// keeps its place. Called once the rebuild hook is there.
+void tablett_bildaufbau_anschliessen();
+
 // The file a tablet name reads from and the file it writes to (8-bit
 // paths): the name trimmed, cut to 1020 characters, + ".CAD". A file in the
 // installation folder is written to the user's data folder instead (below

@@ -226,6 +226,7 @@ TEST_F(Bildschirm, ColourSwatchesAreDrawnAndPicked) {
   EXPECT_GT(gruen, 0);
   EXPECT_GT(blau, 0);
   EXPECT_EQ(dtest::loc_modi, std::vector<std::string>{"10"});
+  EXPECT_EQ(dtest::loc_zeilen, std::vector<long long>{39});
   EXPECT_EQ(GKS_SEGMENTTABELLE.namenkarte[kWahlSegment], 0) << "the choice segment is gone afterwards";
 }
 

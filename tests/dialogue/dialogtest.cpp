@@ -11,6 +11,7 @@ namespace dtest {
 std::deque<Antwort> antworten;
 int wartezahl = 0;
 std::vector<std::string> loc_modi;
+std::vector<long long> loc_zeilen;
 std::vector<std::string> vorgaben;
 std::function<void()> beim_warten;
 std::vector<std::pair<long long, std::string>> geschrieben;
@@ -54,8 +55,9 @@ int edit(const gint&, std::string_view, std::string_view, const gint&, const gin
 
 int loc(const gint& modus, std::string_view, const gint&, const gint&, const double&,
         const double&, const double&, const gint&, const gint&, double& x, double& y, gint& seg,
-        gint& pickid, std::string_view, const gint&, const gint&, std::string_view, char* puf,
+        gint& pickid, std::string_view, const gint& zeile, const gint&, std::string_view, char* puf,
         const gint& kap, gint& laenge) {
+  loc_zeilen.push_back(zeile);
   loc_modi.push_back(std::to_string(modus));
   Antwort a;
   naechste(a);
@@ -119,6 +121,7 @@ Umgebung::Umgebung() : alt(kdialog::BILD) {
   antworten.clear();
   wartezahl = 0;
   loc_modi.clear();
+  loc_zeilen.clear();
   vorgaben.clear();
   beim_warten = nullptr;
   kdialog::BILD.gkedit = &edit;

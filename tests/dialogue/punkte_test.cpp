@@ -119,6 +119,8 @@ TEST_F(Punkte, LocatorPositionIsWrittenAndReplays) {
   EXPECT_EQ(x, 2.5);
   EXPECT_EQ(y, 1.25);
   EXPECT_EQ(dtest::wartezahl, 1);
+  // Typed text is echoed in the dialogue area's input line.
+  EXPECT_EQ(dtest::loc_zeilen, std::vector<long long>{39});
   double sx, sy;
   INILOC(sx, sy);
   EXPECT_EQ(sx, 2.5);
@@ -269,6 +271,7 @@ TEST_F(Picks, InteractivePickIsWrittenAndReplays) {
   EXPECT_EQ(zeile.substr(0, 15), "      17     2 ");
   EXPECT_EQ(zeile.substr(15, 21), "  1.5000000000000    ");
   EXPECT_EQ(dtest::loc_modi, std::vector<std::string>{"9"});
+  EXPECT_EQ(dtest::loc_zeilen, std::vector<long long>{39});
   double sx, sy;
   INILOC_PICK(sx, sy);
   EXPECT_EQ(sx, 1.5);

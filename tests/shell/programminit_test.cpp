@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,9 +23,11 @@
 #include "dialogue/auswahl.h"
 #include "dialogue/bild_haken.h"
 #include "dialogue/kommandozeile.h"
+#include "dialogue/meldezeile.h"
 #include "graphics/farben.h"
 #include "graphics/gks.h"
 #include "graphics/linientypen.h"
+#include "graphics/primitive.h"
 #include "graphics/segmente.h"
 #include "graphics/zoom.h"
 #include "plans/projekt.h"
@@ -399,6 +402,83 @@ TEST_F(Start, FailingCatalogueEndsTheStartWithItsStatus) {
     EXPECT_EQ(starten(), f.status);
     EXPECT_NE(fehlerlog().find(f.meldung), std::string::npos);
     EXPECT_TRUE(aufgerufen.empty()) << "later steps do not run";
+  }
+}
+
+// The start values of the dialogue, the colours, the segment priorities and
+// the text alignment words, whatever an earlier run left in them.
+TEST_F(Start, DialogueColourSegmentAndAlignmentStartValues) {
+  kdialog::MELDEMODUS = 1;
+  kdialog::WERTE.promptfarbe = 5;
+  kdialog::WERTE.meldefarbe = 6;
+  for (double& p : SEGMENT_PRIORITAETEN) p = -1;
+  for (gint& a : CTXAL.ausrichtung) a = 99;
+  BFARBEN_CAD.rot[979] = BFARBEN_CAD.gruen[978] = BFARBEN_CAD.blau[977] = 7;
+
+  ASSERT_EQ(starten(), 0);
+  EXPECT_EQ(kdialog::MELDEMODUS, 0) << "prompts on the prompt line";
+  EXPECT_EQ(kdialog::WERTE.promptfarbe, 978);
+  EXPECT_EQ(kdialog::WERTE.meldefarbe, 977);
+  // The installation's BFARBEN.CAD holds no role colours: the screen menu's
+  // three colours and the dialogue's are the built-in ones.
+  struct Farbe {
+    int index, r, g, b;
+  };
+  for (const Farbe& f : {Farbe{977, 0, 0, 113}, Farbe{978, 255, 255, 176}, Farbe{979, 235, 1, 66}}) {
+    SCOPED_TRACE(f.index);
+    EXPECT_EQ(BFARBEN_CAD.rot[f.index], f.r);
+    EXPECT_EQ(BFARBEN_CAD.gruen[f.index], f.g);
+    EXPECT_EQ(BFARBEN_CAD.blau[f.index], f.b);
+  }
+  const std::vector<double> prioritaeten(std::begin(SEGMENT_PRIORITAETEN) + 1, std::end(SEGMENT_PRIORITAETEN));
+  EXPECT_EQ(prioritaeten, (std::vector<double>{0.95, 0.2, 0.1, 0.23, 0.21, 0.05, 0.01, 0.65, 0.9, 0.22, 0.09, 0.5,
+                                               0.34, 0.33, 0.6, 0.31, 0.17, 0.15, 0.16, 0.28, 0.3, 0.29, 0.31, 0.28,
+                                               0.29, 0.3}));
+  // Marks lie above edges, edges above lines, lines above texts and hatches.
+  EXPECT_GT(SEGMENT_PRIORITAETEN[1], SEGMENT_PRIORITAETEN[2]);
+  EXPECT_GT(SEGMENT_PRIORITAETEN[3], SEGMENT_PRIORITAETEN[6]);
+  const std::vector<gint> ausrichtung(std::begin(CTXAL.ausrichtung) + 1, std::end(CTXAL.ausrichtung));
+  EXPECT_EQ(ausrichtung, (std::vector<gint>{kAlNormal, kAlLinks, kAlMitte, kAlRechts, kAlNormal, kAlUnten, kAlBasis,
+                                            kAlHalb, kAlKappe, kAlOben}));
+  EXPECT_EQ(ausrichtung, (std::vector<gint>{0, 1, 2, 3, 0, 5, 4, 3, 2, 1}));
+}
+
+// The line presets and the unit system "Meter" go to their owners once the
+// device configuration (line presets) and the general presets (units) are
+// read; a start that fails before hands them nothing.
+std::vector<double> linien;
+std::vector<std::int64_t> einheit;
+TEST_F(Start, LinePresetsAndUnitSystemReachTheirOwners) {
+  struct Fall {
+    const char* was;
+    std::function<void()> aendern;
+    std::int32_t status;
+    bool gesetzt;
+  };
+  const Fall faelle[] = {
+      {"good start", [] {}, 0, true},
+      {"no device configuration", [&] { fs::remove(inst / "wconfig.cad"); }, 12, false},
+      {"damaged workstation definitions", [&] { schreiben(inst / "wconfig.cad", "Bildschirm\r\nx\r\n"); }, 11,
+       false},
+      {"no attribute tables (a later step)", [&] { fs::remove(inst / "ATTRIBUT.CAD"); }, 15, true},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    fs::copy(fs::path(KALMO_TEST_DATA) / ".." / "installation", inst,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    f.aendern();
+    linien.clear();
+    einheit.clear();
+    kshell::STARTROUTINEN.linien_vorbelegung = [](double a, double b, double c) { linien = {a, b, c}; };
+    kshell::STARTROUTINEN.einheit_setzen = [](std::int64_t e, std::int64_t zoll) { einheit = {e, zoll}; };
+    EXPECT_EQ(starten(), f.status);
+    if (f.gesetzt) {
+      EXPECT_EQ(linien, (std::vector<double>{0.2, 2.0, 2.0}));
+      EXPECT_EQ(einheit, (std::vector<std::int64_t>{1, 0}));
+    } else {
+      EXPECT_TRUE(linien.empty());
+      EXPECT_TRUE(einheit.empty());
+    }
   }
 }
 

@@ -19,10 +19,12 @@
 #include "dialogue/bild_haken.h"
 #include "dialogue/kommandozeile.h"
 #include "graphics/gks.h"
+#include "graphics/layout.h"
 #include "graphics/zoom.h"
 #include "shell/befehlsgruppen.h"
 #include "shell/kommandodateien.h"
 #include "shell/kommandoschleife.h"
+#include "shell/platform/zeichnen.h"
 #include "shell/sysdatei.h"
 #include "shell/tablett.h"
 #include "tests/graphics/gkstest.h"
@@ -684,6 +686,31 @@ TEST_F(Tablett, EditingInTabletModeTakesTheFieldFromAPick) {
   EXPECT_EQ(feldtext(1, 1), "");
   EXPECT_TRUE(gezeigt("Welches Tablettfeld editieren ?"));
   EXPECT_TRUE(ereignisse.empty());
+}
+
+// The window's rebuild lays the screen out with the menu column (here: the
+// saved graphics area); in tablet mode the drawing area goes over the menu
+// column again, on the screen it stays as the layout made it.
+int aufbauten = 0;
+TEST_F(Tablett, RebuildOfTheWindowKeepsTheTabletView) {
+  auto alt = kshell::HAKEN.bildinit;
+  aufbauten = 0;
+  kshell::HAKEN.bildinit = [](int) {
+    ++aufbauten;
+    GKGRRS();
+  };
+  kshell::tablett_bildaufbau_anschliessen();
+  kshell::tablett_bildaufbau_anschliessen();  // a second call chains nothing more
+  for (const std::int64_t modus : {std::int64_t(2), std::int64_t(0)}) {
+    SCOPED_TRACE(modus);
+    TABLETT_MODUS = modus;
+    GKGRVO();
+    aufbauten = 0;
+    kshell::HAKEN.bildinit(0);
+    EXPECT_EQ(aufbauten, 1);
+    EXPECT_EQ(GKS_BILDSCHIRM.grafik[1], modus == 2 ? GKS_BILDSCHIRM.menue[1] : 150.0);
+  }
+  kshell::HAKEN.bildinit = alt;
 }
 
 TEST_F(Tablett, PositionAndPickInsideTheArea) {

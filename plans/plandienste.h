@@ -60,9 +60,11 @@ void info(std::string_view text);
 // The text of number nr (8-bit), the built-in one given in UTF-8.
 std::string text_nr(std::int64_t nr, std::string_view builtin_utf8);
 
-// Clears the screen after a plan left memory: workstations, window, fixed
-// segments, status panel.
-void bildschirm_leeren();
+// Clears the screen workstation (and the second screen when one is
+// configured), resets the fixed segments and redraws the status panel. After
+// a plan left memory (fenster_zuruecksetzen) the zoom goes back to step 1 and
+// the workstation windows to that step's window.
+void bildschirm_leeren(bool fenster_zuruecksetzen = false);
 
 // Fills the drawing database's tables with the plan routines.
 void dienste_anmelden();

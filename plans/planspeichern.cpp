@@ -156,7 +156,7 @@ int PLSPEI() {
     return 1;
   }
   info("");
-  bildschirm_leeren();
+  bildschirm_leeren(true);
   kdb::plan_name_setzen("");
   STATUS_NEU();
   return 0;

@@ -120,17 +120,21 @@ int texte_datei_lesen(const std::string& pfad) {
     std::int64_t p = 1;
     if (feld.empty()) break;  // a blank number reads as 0: end of the file
     if (readi(feld, p, static_cast<std::int64_t>(feld.size()), nr) != 0) {
+      // A damaged line ends the file like a blank one: the texts before it
+      // stay and the next file is still read. Noted for the maintainer.
       GKSERR("Fehler beim Lesen der Datei TEXTE.CAD");
-      return 1;
+      break;
     }
     if (nr < 1) break;
+    ++T.anzahl;
+    T.nummer[T.anzahl] = nr;
+    kbase::put_fixed(T.text[T.anzahl], kTextLaenge, z.size() > 6 ? std::string_view(z).substr(6) : "");
+    // The table's last entry stays free: storing it ends the load as
+    // failed (the texts read so far stay usable).
     if (T.anzahl >= static_cast<std::int64_t>(kTexteMax)) {
       GKSERR("Fehler beim Lesen der Datei TEXTE.CAD");
       return 1;
     }
-    ++T.anzahl;
-    T.nummer[T.anzahl] = nr;
-    kbase::put_fixed(T.text[T.anzahl], kTextLaenge, z.size() > 6 ? std::string_view(z).substr(6) : "");
   }
   return 0;
 }

@@ -122,7 +122,8 @@ int aufzeichnung_beenden() {
   if (!anhaengen("PLGENERIEREN")) return 1;
   AUFZEICHNUNG.datei.clear();
   zeigen(1, text_von(0, "Aufzeichnung wurde beendet"));
-  zeile_leeren();
+  // The rest of the line runs on; recording is off, so the stop command
+  // itself is not written.
   return 0;
 }
 
@@ -136,26 +137,40 @@ void abspielen_ende(bool mit_zeit) {
   zeigen(0, t);
 }
 
-// System command 8. 0 a file is open and the first line read or the
-// playback ended; the loop goes on at the lookup when a line is there.
-void abspielen_starten() {
+// System command 8, up to the opened file. False when it ended before a
+// file was opened (the line is then blanked).
+bool abspielen_starten() {
   double warte = 1.0;
-  if (BSREALD(text_von(462, "Wartezeit (0-100 sec.)"), warte, 0.0, 100.0, 1) != 0) return abspielen_ende(false);
+  if (BSREALD(text_von(462, "Wartezeit (0-100 sec.)"), warte, 0.0, 100.0, 1) != 0) {
+    abspielen_ende(false);
+    return false;
+  }
   std::string name;
   for (;;) {
-    if (datei_fragen(name) != 0) return abspielen_ende(false);
+    if (datei_fragen(name) != 0) {
+      abspielen_ende(false);
+      return false;
+    }
     zeigen(0, name);
     std::error_code ec;
     const bool da = std::filesystem::is_regular_file(nativ(name), ec);
-    if (ec && ec != std::errc::no_such_file_or_directory) return abspielen_ende(false);
+    if (ec && ec != std::errc::no_such_file_or_directory) {
+      abspielen_ende(false);
+      return false;
+    }
     if (da) break;
     melden(461, "Datei existiert nicht");
+  }
+  if (!std::ifstream(nativ(name), std::ios::binary)) {
+    abspielen_ende(false);
+    return false;
   }
   AUFZEICHNUNG.abspielen = true;
   AUFZEICHNUNG.abspieldatei = name;
   AUFZEICHNUNG.gelesen = 0;
   AUFZEICHNUNG.start = monoton_hs();
   AUFZEICHNUNG.verzoegerung = std::llround(warte * 100.0);
+  return true;
 }
 
 // The next record of the playback into the line; false at its end.
@@ -185,7 +200,11 @@ bool naechster_satz() {
   return true;
 }
 
-enum class Folge { weiter, abbruch, ende, fertig };
+// How the loop goes on after a command: weiter at the backup (step 1)
+// without the checks of a finished command, abbruch the rest of the line is
+// dropped, ende the run ends, fertig the command is done, suchen a new line
+// is there for the lookup.
+enum class Folge { weiter, abbruch, ende, fertig, suchen };
 
 void tablett_umschalten(std::int64_t modus) {
   TABLETT_MODUS = modus;
@@ -226,7 +245,14 @@ Folge systembefehl(std::int64_t nummer, std::int32_t& modus) {
     case 5: modus = 1; return Folge::weiter;
     case 6: modus = 2; return Folge::weiter;
     case 7: tablett_umschalten(2); return Folge::fertig;
-    case 8: abspielen_starten(); return Folge::fertig;
+    case 8:
+      // The first record replaces the line at once: the rest of the line
+      // that held the playback command is dropped and that command is not
+      // recorded.
+      if (!abspielen_starten()) return Folge::fertig;
+      if (naechster_satz()) return Folge::suchen;
+      abspielen_ende(true);
+      return Folge::fertig;
     case 9: return status(rufen(SCHLEIFE.tablett_menue));
     case 10: return status(rufen(SCHLEIFE.menuedatei));
     case 11: return status(MAKRODATEI_WAHL());
@@ -254,32 +280,39 @@ void KOMMANDO_SCHLEIFE(std::int32_t& modus) {
   z.lesepos = 1;
   AUFZEICHNUNG.abspielen = false;
   const std::int64_t prompt_nr = 458;
+  // Where the next pass starts: at the backup (step 1), at the prompt after
+  // an aborted command (step 5), or at the lookup of a line already there.
+  enum class Start { sicherung, prompt, suche };
+  Start start = Start::sicherung;
   for (;;) {
-    // 1. Automatic backup (monotonic clock: no stop at midnight).
-    if (CSYSI4.sicherungszeit > 0 && plan_offen()) {
-      const std::int64_t jetzt = monoton_hs();
-      if (letzte_sicherung == 0 || jetzt - letzte_sicherung > CSYSI4.sicherungszeit * 6000) {
-        if (!SCHLEIFE.plsich_s64 || SCHLEIFE.plsich_s64() != 1) letzte_sicherung = jetzt;
+    bool zeile_da = start == Start::suche;
+    if (start == Start::sicherung) {
+      // 1. Automatic backup (monotonic clock: no stop at midnight).
+      if (CSYSI4.sicherungszeit > 0 && plan_offen()) {
+        const std::int64_t jetzt = monoton_hs();
+        if (letzte_sicherung == 0 || jetzt - letzte_sicherung > CSYSI4.sicherungszeit * 6000) {
+          if (!SCHLEIFE.plsich_s64 || SCHLEIFE.plsich_s64() != 1) letzte_sicherung = jetzt;
+        }
       }
-    }
-    // 2. Recording of the line just run.
-    if (z.lesepos > 1 && z.laenge > 0 && AUFZEICHNUNG.an)
-      anhaengen(std::string(z.text, std::size_t(std::min(z.lesepos - 1, kKommandozeileLaenge))));
-    bool zeile_da = false;
-    if (z.lesepos <= z.laenge) {
-      // 3. Text remains.
-      verbrauchtes_entfernen();
-      zeile_da = true;
-    } else if (AUFZEICHNUNG.abspielen) {
-      // 4. The next line of the playback.
-      if (naechster_satz())
+      // 2. Recording of the line just run.
+      if (z.lesepos > 1 && z.laenge > 0 && AUFZEICHNUNG.an)
+        anhaengen(std::string(z.text, std::size_t(std::min(z.lesepos - 1, kKommandozeileLaenge))));
+      if (z.lesepos <= z.laenge) {
+        // 3. Text remains.
+        verbrauchtes_entfernen();
         zeile_da = true;
-      else {
-        abspielen_ende(true);
-        if (modus == 99 && z.lesepos > z.laenge) break;
-        continue;
+      } else if (AUFZEICHNUNG.abspielen) {
+        // 4. The next line of the playback.
+        if (naechster_satz())
+          zeile_da = true;
+        else {
+          abspielen_ende(true);
+          if (modus == 99) return;
+          continue;
+        }
       }
     }
+    start = Start::sicherung;
     if (!zeile_da) {
       // 5. Prompt for a new line.
       for (;;) {
@@ -317,21 +350,23 @@ void KOMMANDO_SCHLEIFE(std::int32_t& modus) {
       return;
     }
     if (f == Folge::weiter) continue;
+    if (f == Folge::suchen) {
+      start = Start::suche;
+      continue;
+    }
     if (f == Folge::abbruch) {
-      // 9. The rest of the line is dropped; a playback ends.
+      // 9. The rest of the line is dropped; a playback ends. The next line
+      // is asked for at once (the backup waits for a command that ran).
       if (AUFZEICHNUNG.abspielen) abspielen_ende(true);
       zeile_leeren();
       if (modus == 99) return;
+      start = Start::prompt;
       continue;
     }
-    // 10. Done.
-    if (modus == 99 && z.lesepos > z.laenge && !AUFZEICHNUNG.abspielen) {
-      if (AUFZEICHNUNG.an && z.lesepos > 1 && z.laenge > 0)
-        anhaengen(std::string(z.text, std::size_t(z.lesepos - 1)));
-      return;
-    }
+    // 10. Done. In mode 99 the command just run is recorded by the level
+    // that called (it finds the line used up behind it).
+    if (modus == 99 && z.lesepos > z.laenge && !AUFZEICHNUNG.abspielen) return;
   }
-  modus = 0;
 }
 
 namespace kshell {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -79,8 +80,44 @@ TEST(Texttabelle, FirstEntryWinsEvenWhenBlankAndEntriesAreCut) {
     f << "  100 gut\r\n  1x0 kaputt\r\n";
   }
   kdialog::texte_leeren();
-  EXPECT_EQ(kdialog::texte_datei_lesen((d / "K.CAD").string()), 1);
+  // A damaged line ends the file: what came before stays, the next file
+  // still reads.
+  EXPECT_EQ(kdialog::texte_datei_lesen((d / "K.CAD").string()), 0);
   EXPECT_EQ(TEXTTABELLE_ETXT.anzahl, 1) << "entries read before the damage are kept";
+  ASSERT_EQ(kdialog::texte_datei_lesen((d / "T.CAD").string()), 0);
+  EXPECT_EQ(TEXTTABELLE_ETXT.anzahl, 4);
+  EXPECT_EQ(kdialog::text_nr(100, "x", 8), kbase::pad("gut", 8));
+  kdialog::texte_leeren();
+  fs::remove_all(d);
+}
+
+// The table has 7000 entries and keeps its last one free: the 7000th text
+// over both files makes the load fail, and the texts read stay usable.
+TEST(Texttabelle, SeventhousandthTextFailsTheLoad) {
+  fs::path d = tmpdir("ktxvoll");
+  auto schreiben = [&](const char* name, int von, int bis) {
+    std::ofstream f(d / name, std::ios::binary);
+    char z[32];
+    for (int i = von; i <= bis; ++i) {
+      std::snprintf(z, sizeof z, "%5d T%d\r\n", i, i);
+      f << z;
+    }
+  };
+  struct Fall {
+    int erste, zweite;  // texts in the first and the second file
+    int ergebnis;       // of the second file's load
+  } faelle[] = {{6000, 999, 0}, {6000, 1000, 1}, {0, 6999, 0}, {0, 7000, 1}};
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(std::to_string(f.erste) + "+" + std::to_string(f.zweite));
+    schreiben("A.CAD", 1, f.erste);
+    schreiben("B.CAD", f.erste + 1, f.erste + f.zweite);
+    kdialog::texte_leeren();
+    ASSERT_EQ(kdialog::texte_datei_lesen((d / "A.CAD").string()), 0);
+    EXPECT_EQ(kdialog::texte_datei_lesen((d / "B.CAD").string()), f.ergebnis);
+    EXPECT_EQ(TEXTTABELLE_ETXT.anzahl, f.erste + f.zweite);
+    const int letzte = f.erste + f.zweite;
+    EXPECT_EQ(kdialog::text_nr(letzte, "x", 8), kbase::pad("T" + std::to_string(letzte), 8));
+  }
   kdialog::texte_leeren();
   fs::remove_all(d);
 }

@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/base/fixtext.h"
 #include "core/drawdb/services.h"
@@ -14,6 +19,8 @@
 #include "shell/bildschirmmenue.h"
 #include "shell/kommandodateien.h"
 #include "shell/kommandoschleife.h"
+#include "shell/system_blocks.h"
+#include "tests/shell/platform/testhilfe.h"
 
 namespace {
 
@@ -191,6 +198,126 @@ TEST_F(Suche, UndoCopyBeforeEveryCommandButUndoAndTheViewCommands) {
   kdb::undo_leeren();
   for (int n = 6; n <= 10; ++n) BEFEHLSGRUPPEN.befehl[2][n] = vorher[n];
   kdb::svc.plan_offen = plan_vorher;
+}
+
+// The interactive run (mode 0) with its lines from a queue in place of the
+// screen: "ende" (save and quit) ends it.
+std::deque<std::string> g_zeilen;
+std::string g_datei;  // what the file chooser gives
+int g_sicherungen = 0;
+
+int innen() {
+  // A command that runs a line of its own through the interpreter.
+  KOMMANDOZEILE.setzen("eins");
+  std::int32_t m = 99;
+  KOMMANDO_SCHLEIFE(m);
+  return 0;
+}
+
+std::string lesen(const std::string& p) {
+  std::ifstream f(p, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+TEST_F(Suche, InteractiveRunRecordsPlaysBackAndBacksUp) {
+  const Befehl alt[4] = {nullptr, BEFEHLSGRUPPEN.befehl[20][1], BEFEHLSGRUPPEN.befehl[20][2],
+                         BEFEHLSGRUPPEN.befehl[20][3]};
+  ASSERT_TRUE(kshell::befehl_eintragen(20, 1, &eins));
+  ASSERT_TRUE(kshell::befehl_eintragen(20, 2, &zwei));
+  ASSERT_TRUE(kshell::befehl_eintragen(20, 3, &innen));
+  kommando(6, "ENDE", 1, 4);
+  kommando(7, "AUFZEICHNUNG", 1, 19);
+  kommando(8, "STOPP", 1, 20);
+  kommando(9, "ABLAUF", 1, 8);
+  kommando(10, "INNEN", 20, 3);
+  KOMMANDOTABELLE.anzahl = 10;
+  const kshell::SchleifenDienste dienste = kshell::SCHLEIFE;
+  auto* plan_vorher = kdb::svc.plan_offen;
+  const std::int64_t intervall = CSYSI4.sicherungszeit;
+  kshell::SCHLEIFE.tablett_zeile = [] {
+    KOMMANDOZEILE.setzen(g_zeilen.empty() ? "ende" : g_zeilen.front());
+    if (!g_zeilen.empty()) g_zeilen.pop_front();
+    return 0;
+  };
+  kshell::SCHLEIFE.plsich_ende = [] { return 0; };
+  kshell::SCHLEIFE.qdatei = [](std::int64_t, std::string& name) {
+    name = g_datei;
+    return 0;
+  };
+  // A backup that fails is tried again at every pass of step 1.
+  kshell::SCHLEIFE.plsich_s64 = [] {
+    ++g_sicherungen;
+    return 1;
+  };
+  const std::string dir = testhilfe::tmpdir("schleife").string();
+  const std::string kopf = "HMELDUNG \"Start der Aufzeichnung\" 0\r\n";
+
+  struct Fall {
+    const char* name;
+    std::vector<std::string> zeilen;
+    const char* abspielen;  // content of the file played back, or none
+    bool plan;              // a plan is open (backup interval 10 minutes)
+    int aufrufe;            // runs of EINS and ZWEI
+    const char* aufnahme;   // the recording file afterwards, or not looked at
+    int sicherungen;
+    std::int64_t verzoegerung = 0;  // of the playback, hundredths
+  };
+  const std::string mit_rest = kopf + "eins \r\nPLGENERIEREN\r\n";
+  const Fall faelle[] = {
+      // The start drops the rest of its line; the stop keeps it (and is
+      // not recorded itself).
+      {"stop keeps the rest", {"aufzeichnung eins", "eins", "stopp eins"}, nullptr, false, 2,
+       mit_rest.c_str(), 0},
+      // A line run from inside a command is recorded once, by the level
+      // that ran the command.
+      {"nested line", {"aufzeichnung", "innen", "stopp"}, nullptr, false, 1, mit_rest.c_str(), 0},
+      // The first record replaces the line of the playback command: what
+      // followed it there is dropped.
+      {"playback", {"ablauf 0 zwei"}, "eins \r\neins eins\r\n", false, 3, nullptr, 0},
+      // The wait is rounded to hundredths, halves up.
+      {"wait below half", {"ablauf 0.004"}, "eins\r\n", false, 1, nullptr, 0, 0},
+      {"wait of a half", {"ablauf 0.005"}, "eins\r\n", false, 1, nullptr, 0, 1},
+      // An empty record is a command not found: the playback ends there.
+      {"empty record", {"ablauf 0"}, "eins\r\n\r\neins\r\n", false, 1, nullptr, 0},
+      // After an aborted command the next line is asked for at once; the
+      // backup is tried again after a command that ran.
+      {"backup", {"zwei eins", "eins"}, nullptr, true, 2, nullptr, 2},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    aufrufe = 0;
+    g_sicherungen = 0;
+    kshell::letzte_sicherung = 0;
+    kshell::AUFZEICHNUNG = {};
+    g_zeilen.assign(f.zeilen.begin(), f.zeilen.end());
+    g_datei = dir + "/" + std::to_string(&f - faelle) + ".BEF";
+    if (f.abspielen) std::ofstream(g_datei, std::ios::binary) << f.abspielen;
+    kdb::svc.plan_offen = f.plan ? +[] { return true; } : +[] { return false; };
+    CSYSI4.sicherungszeit = f.plan ? 10 : 0;
+    TABLETT_MODUS = 2;
+    KOMMANDOZEILE.setzen("");
+    std::int32_t modus = 0;
+    KOMMANDO_SCHLEIFE(modus);
+    EXPECT_EQ(modus, 0);
+    EXPECT_TRUE(g_zeilen.empty());
+    EXPECT_EQ(aufrufe, f.aufrufe);
+    if (f.aufnahme) EXPECT_EQ(lesen(g_datei), f.aufnahme);
+    EXPECT_EQ(g_sicherungen, f.sicherungen);
+    if (f.abspielen) {
+      EXPECT_EQ(kshell::AUFZEICHNUNG.verzoegerung, f.verzoegerung);
+      EXPECT_FALSE(kshell::AUFZEICHNUNG.abspielen);
+    }
+  }
+  kdb::undo_leeren();
+  TABLETT_MODUS = 0;
+  kshell::AUFZEICHNUNG = {};
+  kshell::letzte_sicherung = 0;
+  CSYSI4.sicherungszeit = intervall;
+  kdb::svc.plan_offen = plan_vorher;
+  kshell::SCHLEIFE = dienste;
+  for (int n = 1; n <= 3; ++n) BEFEHLSGRUPPEN.befehl[20][n] = alt[n];
 }
 
 TEST(Befehlsgruppen, ExtensionLibrary) {

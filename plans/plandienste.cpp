@@ -84,6 +84,14 @@ void info(std::string_view t) {
   OUT24I(0, t);
 }
 
+void prompt_zeile(std::string_view t) {
+  if (eingabe.prompt) {
+    eingabe.prompt(t);
+    return;
+  }
+  OUT22(0, t);
+}
+
 void bildschirm_leeren(bool fenster_zuruecksetzen) {
   GCLRWK(kgks::KONFIG[1].wkid, 1);
   if (kgks::KONFIG[2].typ > 0) GCLRWK(kgks::KONFIG[2].wkid, 1);

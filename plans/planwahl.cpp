@@ -172,7 +172,7 @@ int PLKOPIE() {
   std::int64_t t[7];
   kdb::jetzt(t);
   for (int i = 0; i < 7; ++i) PLAN_ZEITSTEMPEL.erstellung[static_cast<std::size_t>(i)] = t[i];
-  info(text_nr(1182, "Bitte warten, Plan wird kopiert !"));
+  prompt_zeile(text_nr(1182, "Bitte warten, Plan wird kopiert !"));
   if (PL_SPEI(0, datei, neu) != 0) {
     meldung(1184, "Fehler beim Kopieren (Datei schreibgeschützt ?)");
     return 1;

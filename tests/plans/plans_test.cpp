@@ -494,3 +494,49 @@ TEST_F(PlansTest, ClosingAPlanEndsTheZoom) {
   ZOOMSTUFEN = zoom_vorher;
   GKS_ARBEITSPLATZ.wk[kgks::KONFIG[1].wkid] = wk_vorher;
 }
+
+namespace {
+std::vector<std::string>* g_prompts = nullptr;
+}
+
+TEST_F(PlansTest, WritersShowTheirWaitNoteOnThePromptLine) {
+  projekt_oeffnen();
+  plan_eg();
+  std::vector<std::string> prompts;
+  g_prompts = &prompts;
+  kplan::eingabe.prompt = [](std::string_view t) { g_prompts->emplace_back(t); };
+  struct Fall {
+    const char* text;
+    std::function<int()> befehl;
+    const char* letzte_info;  // what the information line shows at the end
+  };
+  const Fall faelle[] = {
+      {"Bitte warten, Plan wird gesichert !", [] { return PLSICH(); }, nullptr},
+      {"Bitte warten, Plan wird kopiert !",
+       [] {
+         g_antworten->assign({"og"});
+         return PLKOPIE();
+       },
+       "Datenkompression + Datenprüfung"},
+      {"Bitte warten, Plan wird gespeichert !",
+       [] { return PLSPEI(); },
+       ""},
+  };
+  // The copy closes the plan: the save needs it read again.
+  for (const auto& f : faelle) {
+    if (kbase::trim_right(kdb::plan_name()).empty()) {
+      antworte({"2", "1"});
+      ASSERT_EQ(PLLES_WAHL(), 0);
+    }
+    prompts.clear();
+    info.clear();
+    ASSERT_EQ(f.befehl(), 0) << f.text;
+    EXPECT_EQ(prompts, std::vector<std::string>{kbase::L1(f.text)});
+    for (const auto& i : info) EXPECT_EQ(i.find("Bitte warten"), std::string::npos) << f.text;
+    if (f.letzte_info) {
+      ASSERT_FALSE(info.empty()) << f.text;
+      EXPECT_EQ(info.back(), kbase::L1(f.letzte_info)) << f.text;
+    }
+  }
+  g_prompts = nullptr;
+}

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/clock.h"
 #include "core/base/fixtext.h"
 #include "core/base/systime.h"
 #include "core/drawdb/planblocks.h"
@@ -212,14 +213,13 @@ bool warten_ohne_neustart(gint art, gint verb, gint& taste, double& x, double& y
   return false;
 }
 
-// Waits until the hundredths clock has advanced by n (polling).
+// Waits until the monotonic hundredths clock has advanced by n (polling).
+// Monotonic: the time of day wraps at midnight and stands still when a test
+// freezes the date.
 void uhr_warten(gint n) {
-  std::int64_t t0 = 0, t = 0;
-  ZEIT_HS(t0);
-  for (long k = 0; k < 10000000; ++k) {
-    ZEIT_HS(t);
-    if (t - t0 >= n || t < t0) return;
-  }
+  const std::int64_t t0 = kbase::monotonic_hundredths();
+  for (long k = 0; k < 10000000; ++k)
+    if (kbase::monotonic_hundredths() - t0 >= n) return;
 }
 
 gint art_von(gint wkid) { return GKS_ARBEITSPLATZ.wk[wkid].art; }
@@ -705,8 +705,7 @@ int CHOICE_EVENT(const gint& modus, std::string_view prompt, const gint& prompt_
       bool doppel_links = false, doppel_rechts = false;
       if (doppel_aktiv && (losgelassen == 1 || losgelassen == 3) &&
           kgks::VORGABEN.doppelklick >= 1) {
-        std::int64_t t0 = 0, t = 0;
-        ZEIT_HS(t0);
+        const std::int64_t t0 = kbase::monotonic_hundredths();
         for (long n = 0; n < 10000000; ++n) {
           gint tk = 0, kn = 0, rd = 0;
           double ex = 0, ey = 0;
@@ -732,8 +731,7 @@ int CHOICE_EVENT(const gint& modus, std::string_view prompt, const gint& prompt_
             }
             break;
           }
-          ZEIT_HS(t);
-          if (t - t0 >= kgks::VORGABEN.doppelklick || t < t0) break;
+          if (kbase::monotonic_hundredths() - t0 >= kgks::VORGABEN.doppelklick) break;
         }
       }
       auto picken = [&]() {

@@ -42,7 +42,10 @@ int text(std::string_view prompt, std::string& t, std::int64_t maxlen) {
   if (eingabe.bstext) {
     r = eingabe.bstext(prompt, t, maxlen);
   } else {
-    t.resize(static_cast<std::size_t>(std::max<std::int64_t>(maxlen, static_cast<std::int64_t>(t.size()))), ' ');
+    // One place more than the maximum: a longer typed token then reaches
+    // the length check and is refused, instead of being cut silently at
+    // the end of the buffer.
+    t.resize(static_cast<std::size_t>(std::max<std::int64_t>(maxlen + 1, static_cast<std::int64_t>(t.size()))), ' ');
     r = kdialog::bstext(prompt, t, maxlen);
     t = std::string(kbase::trim_right(t));
   }

@@ -22,7 +22,9 @@ int plannamen(std::string_view file, std::vector<std::string>& namen) {
   namen.clear();
   std::int64_t pos = 1;
   while (static_cast<std::int64_t>(namen.size()) < kPlanListeMax) {
-    std::string n;
+    // Prefix lookup from the running position: one lookup per plan, not
+    // one per directory entry (each lookup loads the whole directory).
+    std::string n = kbase::pad("PL_", kbase::db_name_length);
     const int r = DB_FINDEN(file, n, 0, pos);
     if (r == 1) break;
     if (r != 0) return 1;

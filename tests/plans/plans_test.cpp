@@ -144,7 +144,7 @@ TEST_F(PlansTest, CopyIsRefusedWhenTheDirectoryIsFull) {
   auto auffuellen = [&](std::int64_t bis) {
     ASSERT_EQ(DB_OEFFNEN(projekt), 0);
     while (DB_DATEI.n < bis) {
-      const std::int64_t k = ++DB_DATEI.n, r = ++DB_DATEI.l;
+      const std::int64_t k = ++DB_DATEI.n, r = ++DB_DATEI.l + 1;  // data records are 2 .. L+1
       kbase::put_fixed(DB_DATEI.name_ptr(k), kbase::db_name_length, "X" + std::to_string(k));
       const std::int64_t werte[6] = {r, r, 5, 0, 1, 1};
       for (int c = 1; c <= 6; ++c) DB_DATEI.wert(k, c) = werte[c - 1];

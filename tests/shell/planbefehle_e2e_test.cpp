@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "core/base/fixtext.h"
+#include "core/base/recfile.h"
+#include "core/base/recfile_old.h"
 #include "core/base/recfile_typed.h"
 #include "core/drawdb/plansets.h"
 #include "tests/shell/winkalmo_lauf.h"
@@ -165,6 +168,128 @@ TEST(PlanBefehle, DamagedProjectFileIsReportedAndLeftAsItIs) {
   EXPECT_TRUE(gezeigt(b, "Datei ist beschädigt: P:\\BAU.S64"));
   EXPECT_TRUE(gezeigt(b, "Es ist kein Plan angelegt !"));  // nothing was read
   EXPECT_EQ(datei(q.sicherung()), s64);
+}
+
+// A text shown on the message or prompt lines while the command of the line
+// `eingabe` ran (after that line, before the next line taken).
+bool gezeigt_bei(const Lauf& l, const std::string& eingabe, const std::string& text) {
+  bool darin = false;
+  for (const auto& z : l.protokoll) {
+    if (z.rfind("EINGABE: ", 0) == 0) {
+      darin = z == "EINGABE: " + eingabe;
+      continue;
+    }
+    if (darin && z.rfind("TEXT ", 0) == 0 && z.size() >= text.size() &&
+        z.compare(z.size() - text.size(), text.size(), text) == 0 && z.find(": " + text) != std::string::npos)
+      return true;
+  }
+  return false;
+}
+
+// Fills the directory of a record database with small entries up to a count
+// in one directory update: each a one-word dataset in a record of its own
+// behind the data (records 2 .. L+1 hold data), so the file stays sound.
+void verzeichnis_auffuellen(const std::string& datei, std::int64_t bis) {
+  ASSERT_EQ(DB_OEFFNEN(datei), 0);
+  while (DB_DATEI.n < bis) {
+    const std::int64_t k = ++DB_DATEI.n, r = ++DB_DATEI.l + 1;
+    kbase::put_fixed(DB_DATEI.name_ptr(k), kbase::db_name_length, "X" + std::to_string(k));
+    const std::int64_t werte[6] = {r, r, 5, 0, 1, 1};
+    for (int c = 1; c <= 6; ++c) DB_DATEI.wert(k, c) = werte[c - 1];
+  }
+  ASSERT_EQ(DB_KOPF_SCHREIBEN(), 0);
+  ASSERT_EQ(DB_SCHLIESSEN(DB_EINHEIT, datei, " "), 0);
+  std::int64_t kap = 0, n = 0;
+  double v = 0;
+  ASSERT_EQ(DB_OEFFNEN_INFO(datei, kap, n, v), 0);
+  ASSERT_EQ(n, bis);
+  ASSERT_FALSE(kbase::db_beschaedigt(datei));
+}
+
+// Copying needs more than 20 free directory entries: with 1979 of 2000 used
+// the copy is made, with 1980 it is refused before the name is asked and the
+// rest of the line goes.
+TEST(PlanBefehle, CopyIntoAFullDirectoryIsRefused) {
+  struct Fall {
+    std::int64_t eintraege;
+    bool voll;
+  };
+  for (const Fall f : {Fall{1979, false}, Fall{1980, true}}) {
+    SCOPED_TRACE(f.eintraege);
+    const Projekt p("voll" + std::to_string(f.eintraege));
+    p.mit_plan();
+    verzeichnis_auffuellen(p.datei(), f.eintraege);
+    const std::string vorher = datei(p.datei());
+    Lauf l = p.lauf("voll" + std::to_string(f.eintraege),
+                    {"datei 1 P:\\BAU", "plles", "plkopie og hmeldung Weiter 0", "abbruch 2"});
+    EXPECT_EQ(l.code, 0);
+    EXPECT_EQ(gezeigt(l, "Datei voll"), f.voll);
+    EXPECT_EQ(gezeigt(l, "Weiter"), !f.voll);
+    std::int64_t typ = 0, z = 0, s = 0, x = 0;
+    EXPECT_EQ(DB_EINTRAG_INFO(p.datei(), kdb::plan_key("PL_", "OG"), typ, z, s, x) == 0 && z == 512, !f.voll);
+    if (f.voll) {
+      EXPECT_TRUE(datei(p.datei()) == vorher);  // no dump of the bytes
+    }
+  }
+}
+
+// Files and answers the plan commands refuse: each says why, and the project
+// file stays as it was, byte for byte.
+TEST(PlanBefehle, RefusedFilesAndNamesLeaveTheProjectFileAsItWas) {
+  // A project file of the older 32-bit database (one plan header in it).
+  {
+    const Projekt p("alt32");
+    std::vector<double> w(512, 0.0);
+    ASSERT_EQ(DBALT_SCHREIBEN_R8(p.datei(), "PL_EG", 512, 512, 1, 2703, w), 0);
+    const std::string vorher = datei(p.datei());
+    Lauf l = p.lauf("alt32", {"datei 1 P:\\BAU", "plles", "abbruch"});
+    EXPECT_EQ(l.code, 0);
+    EXPECT_TRUE(gezeigt_bei(l, "datei 1 P:\\BAU", "32-bit-Datei, zuerst in 64 bit konvertieren!"));
+    EXPECT_TRUE(datei(p.datei()) == vorher);  // no dump of the bytes
+    EXPECT_EQ(datei(l.ordner / "winkalmo64" / "pfade.ini").find("BAU"), std::string::npos);
+  }
+  // A plan header dataset of 0 rows (its directory entry set so; writing 0
+  // rows would drop the entry) counts as no plan.
+  {
+    const Projekt p("leer");
+    p.mit_plan();
+    std::string name = kdb::plan_key("PL_", "EG");
+    std::int64_t pos = 1;
+    ASSERT_EQ(DB_OEFFNEN(p.datei()), 0);
+    ASSERT_EQ(DB_EINTRAG_SUCHEN(p.datei(), name, 1, pos), 0);
+    DB_DATEI.wert(DB_AKTUELLER_EINTRAG.index, kbase::db_rows) = 0;
+    ASSERT_EQ(DB_KOPF_SCHREIBEN(), 0);
+    ASSERT_EQ(DB_SCHLIESSEN(DB_EINHEIT, p.datei(), " "), 0);
+    ASSERT_FALSE(kbase::db_beschaedigt(p.datei()));
+    const std::string vorher = datei(p.datei());
+    Lauf l = p.lauf("leer", {"datei 1 P:\\BAU", "plles", "plsich", "abbruch"});
+    EXPECT_EQ(l.code, 0);
+    EXPECT_TRUE(gezeigt_bei(l, "plles", "Keine Pläne vorhanden"));
+    EXPECT_TRUE(gezeigt_bei(l, "plsich", "Es ist kein Plan angelegt !"));
+    EXPECT_TRUE(datei(p.datei()) == vorher);  // no dump of the bytes
+  }
+  // A plan name of 37 characters, one more than may be typed, for a new plan
+  // and for a copy: refused and asked again (the prompt waits, the rest of
+  // the line kept), then broken off.
+  {
+    const Projekt p("lang");
+    p.mit_plan();
+    const std::string vorher = datei(p.datei());
+    const std::string neu = "plneu 9 3 1 " + std::string(37, 'N');
+    const std::string kopie = "plkopie " + std::string(37, 'K');
+    Lauf l = p.lauf("lang", {"datei 1 P:\\BAU", neu, "]", "plsich", "plles", kopie, "]", "abbruch 2"});
+    EXPECT_EQ(l.code, 0);
+    EXPECT_TRUE(gezeigt_bei(l, neu, "Text zu lang !"));
+    EXPECT_TRUE(gezeigt_bei(l, "plsich", "Es ist kein Plan angelegt !"));
+    EXPECT_TRUE(gezeigt_bei(l, kopie, "Text zu lang !"));
+    EXPECT_TRUE(datei(p.datei()) == vorher);  // no dump of the bytes
+    // 36 characters are taken whole.
+    const std::string name(36, 'K');
+    Lauf g = p.lauf("lang36", {"datei 1 P:\\BAU", "plles", "plkopie " + name, "abbruch 2"});
+    EXPECT_EQ(g.code, 0);
+    EXPECT_FALSE(gezeigt(g, "Text zu lang !"));
+    EXPECT_EQ(eintrag(p.datei(), "PL_", name.c_str()).zeilen, 512);
+  }
 }
 
 TEST(PlanBefehle, SecondScalesAreCreatedChangedMadeCurrentAndDeleted) {

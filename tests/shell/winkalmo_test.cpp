@@ -100,6 +100,63 @@ TEST(WinKALMO64, MissingStartupFileStopsTheStartWithItsStatus) {
   }
 }
 
+// Damaged (not missing) menu-bar, toolbar and screen-menu files: lines far
+// too long, bytes that are no text, more menus, entries and buttons than the
+// tables hold, unknown commands and menus, a file cut off inside an entry.
+// The readers take what they can: the start goes on, what does not fit is
+// reported in the error log, and the command loop runs.
+TEST(WinKALMO64, DamagedMenuAndToolbarFilesAreReadAsFarAsTheyGo) {
+  const std::string lang(300, 'x');
+  const std::string binaer("\xff\xfe\x01\x02\x7f\x80\x00\x1b", 8);
+  std::string menueleiste = "Menueleiste\r\n#menu\r\nDatei\r\n#menuitem\r\n" + lang + "\r\nxyzzy\r\n" + binaer + "\r\n";
+  for (int m = 0; m < 12; ++m) {
+    menueleiste += "#menu\r\nM" + std::to_string(m) + "\r\n";
+    for (int k = 0; k < 12; ++k) menueleiste += "#menuitem\r\nPunkt\r\nende\r\n#separator\r\n";
+  }
+  menueleiste += "#menuitem\r\nHalb\r\n";  // cut off before the command
+  auto toolbars = [&](int anzahl, int knoepfe) {
+    std::string t = "Toolbars\r\n#toolbar\r\n" + lang + "\r\n#button\r\n" + binaer + "\r\nxyzzy\r\n" + lang + "\r\n";
+    for (int b = 0; b < anzahl; ++b) {
+      t += "#toolbar\r\nT" + std::to_string(b) + "\r\n";
+      for (int k = 0; k < knoepfe; ++k) t += "#button\r\nKnopf\r\nende\r\nende.bmp\r\n#separator\r\n";
+    }
+    return t + "#button\r\nHalb\r\nende\r\n";  // cut off before the icon
+  };
+  std::string bildschirm = "HAUPTMENUE\r\n" + lang + "\r\n" + binaer + "\r\n";
+  bildschirm += "Weiter                   >NIRGENDS           ein Menue, das es nicht gibt\r\n";
+  bildschirm += "Unbekannt                XYZZY               kein Befehl\r\n";
+  for (int k = 0; k < 80; ++k) bildschirm += "Ende                     ENDE                Zeile " + std::to_string(k) + "\r\n";
+  bildschirm += "\r\n";
+  for (int m = 0; m < 360; ++m) bildschirm += "MENUE" + std::to_string(m) + "\r\n\r\n";
+  bildschirm += "LETZTES\r\nHalb                     ENDE";  // no line end
+
+  struct Fall {
+    const char* datei;
+    std::string inhalt;
+    std::vector<std::string> im_protokoll;  // lines of the error log
+  };
+  const Fall faelle[] = {
+      {"deu/menue-sys.cad", menueleiste, {"Kommando/Makro fehlt: XYZZY"}},
+      {"deu/toolbar-hor.cad", toolbars(9, 110), {"Kommando/Makro fehlt: XYZZY"}},
+      {"deu/toolbar-ver.cad", toolbars(11, 60), {"Kommando/Makro fehlt: XYZZY"}},
+      {"deu/MENUE.CAD", bildschirm, {"Menue nicht gefunden: >NIRGENDS", "Kommando/Makro fehlt: XYZZY"}},
+  };
+  int k = 0;
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.datei);
+    Lauf l = starten("beschaedigt" + std::to_string(++k), "zeile hmeldung Weiter 0\nzeile ende\n", {}, false,
+                     [&](const fs::path& inst) {
+                       std::ofstream(inst / f.datei, std::ios::binary | std::ios::trunc) << f.inhalt;
+                     });
+    EXPECT_EQ(l.code, 0);
+    EXPECT_FALSE(enthaelt(l, "FEHLER: Fehler beim Initialisieren von WinKALMO: siehe WinKALMO64.err !"));
+    EXPECT_TRUE(gezeigt(l, "Weiter"));
+    EXPECT_TRUE(enthaelt(l, "EINGABE: ende"));
+    const std::string log = datei(l.ordner / "winkalmo64" / "temp" / "WinKALMO.err");
+    for (const std::string& z : f.im_protokoll) EXPECT_NE(log.find(z), std::string::npos) << z << "\n" << log;
+  }
+}
+
 TEST(WinKALMO64, ScriptThatRunsOutEndsWithItsOwnCode) {
   Lauf l = starten("leer", "zeile linie\n");
   EXPECT_EQ(l.code, 3);

@@ -6,6 +6,7 @@
 
 #include "core/base/fixtext.h"
 #include "core/base/winpath.h"
+#include "core/drawdb/attrword.h"
 #include "core/drawdb/dispatch.h"
 #include "core/drawdb/fields.h"
 #include "core/drawdb/planblocks.h"
@@ -193,8 +194,9 @@ void RAHMEN(const std::int64_t& n) {
   }
   if (n < 0) return;
   GSELNT(k);
-  GSLN(1);
-  GSPLCI(982);
+  // Line type 1, colour 982, width digit 7, all scaled with the scale's
+  // denominator, whatever was drawn before.
+  SET_GKS_LINIE(1, 982, 7, k);
   GCRSG(seg);
   rahmen_da[static_cast<std::size_t>(k)] = true;
   GSVIS(seg, 1);

@@ -13,6 +13,7 @@
 #include "dialogue/zahlen.h"
 #include "graphics/gks.h"
 #include "graphics/segmente.h"
+#include "graphics/zoom.h"
 #include "plans/check.h"
 #include "plans/massstab.h"
 #include "plans/planlesen.h"
@@ -86,8 +87,22 @@ void info(std::string_view t) {
   OUT24I(0, t);
 }
 
-void bildschirm_leeren() {
-  GCLRWK(1, 1);
+void prompt_zeile(std::string_view t) {
+  if (eingabe.prompt) {
+    eingabe.prompt(t);
+    return;
+  }
+  OUT22(0, t);
+}
+
+void bildschirm_leeren(bool fenster_zuruecksetzen) {
+  GCLRWK(kgks::KONFIG[1].wkid, 1);
+  if (kgks::KONFIG[2].typ > 0) GCLRWK(kgks::KONFIG[2].wkid, 1);
+  if (fenster_zuruecksetzen) {
+    // No plan is left to zoom into: the next one starts unzoomed.
+    ZOOMSTUFEN.stufe = 1;
+    kgks::stufenfenster_setzen(1);
+  }
   SEGINIT();
   if (kdb::psvc.statusaus) kdb::psvc.statusaus();
 }

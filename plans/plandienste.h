@@ -25,6 +25,8 @@ struct eingabe_t {
   int (*q_jn)(std::string_view prompt, std::int64_t& answer) = nullptr;
   // Information without a beep.
   void (*info)(std::string_view text) = nullptr;
+  // A text on the prompt line (the wait notes of the writers).
+  void (*prompt)(std::string_view text) = nullptr;
   // Free megabytes on the drive of the current folder; empty: statvfs.
   std::int64_t (*freie_mb)() = nullptr;
   // Solver evaluation of the plan just read; empty: nothing.
@@ -57,12 +59,16 @@ void meldung(std::int64_t nr, std::string_view builtin_utf8);
 void meldung_text(std::string_view text);
 // Information without a beep (8-bit).
 void info(std::string_view text);
+// A text on the prompt line (8-bit).
+void prompt_zeile(std::string_view text);
 // The text of number nr (8-bit), the built-in one given in UTF-8.
 std::string text_nr(std::int64_t nr, std::string_view builtin_utf8);
 
-// Clears the screen after a plan left memory: workstations, window, fixed
-// segments, status panel.
-void bildschirm_leeren();
+// Clears the screen workstation (and the second screen when one is
+// configured), resets the fixed segments and redraws the status panel. After
+// a plan left memory (fenster_zuruecksetzen) the zoom goes back to step 1 and
+// the workstation windows to that step's window.
+void bildschirm_leeren(bool fenster_zuruecksetzen = false);
 
 // Fills the drawing database's tables with the plan routines.
 void dienste_anmelden();

@@ -16,6 +16,7 @@
 #include "core/drawdb/plankopf.h"
 #include "core/drawdb/services.h"
 #include "drawing/statusanzeige.h"
+#include "graphics/eingabewarten.h"
 #include "graphics/primitive.h"
 #include "plans/check.h"
 #include "plans/massstab.h"
@@ -255,6 +256,17 @@ int PLAN_AENDERN() {
   bildschirm_leeren();
   setfenster(0.0, w * d, 0.0, h * d);
   RAHMEN(1);
+  // While the origin is asked, the cursor carries a rectangle of the
+  // drawing's size; it is taken off again on every way out.
+  {
+    const double hw = 0.5 * (x1 - x0), hh = 0.5 * (y1 - y0);
+    const gint gruppen = 1, punkte[1] = {5};
+    const double dx[5] = {-hw, hw, hw, -hw, -hw}, dy[5] = {-hh, -hh, hh, hh, -hh};
+    LOC_DEF(gruppen, punkte, dx, dy);
+  }
+  struct EchoAus {
+    ~EchoAus() { LOC_DEF(0, nullptr, nullptr, nullptr); }
+  } echo_aus;
   STATUS_NEU();
   double px = 0.5 * w * d, py = 0.5 * h * d;
   double x = px, y = py;

@@ -148,7 +148,7 @@ int PL_SPEI(const std::int64_t& mode, std::string_view file, std::string_view na
 
 int PLSPEI() {
   if (CHECK(1) != 0) return 1;
-  info(text_nr(1172, "Bitte warten, Plan wird gespeichert !"));
+  prompt_zeile(text_nr(1172, "Bitte warten, Plan wird gespeichert !"));
   const std::string name = planname_jetzt();
   if (PL_SPEI(0, PROJEKTPFADE.projektdatei, name) != 0) {
     meldung(1174, "Fehler beim Speichern (Datei schreibgeschützt ?)");
@@ -156,7 +156,7 @@ int PLSPEI() {
     return 1;
   }
   info("");
-  bildschirm_leeren();
+  bildschirm_leeren(true);
   kdb::plan_name_setzen("");
   STATUS_NEU();
   return 0;
@@ -164,7 +164,7 @@ int PLSPEI() {
 
 int PLSICH() {
   if (CHECK(1) != 0) return 1;
-  info(text_nr(1175, "Bitte warten, Plan wird gesichert !"));
+  prompt_zeile(text_nr(1175, "Bitte warten, Plan wird gesichert !"));
   const std::string name = planname_jetzt();
   if (PL_SICH(0, PROJEKTPFADE.projektdatei, name) != 0) {
     meldung(1176, "Fehler beim Sichern (Datei schreibgeschützt ?)");

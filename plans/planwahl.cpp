@@ -45,6 +45,9 @@ bool plan_vorhanden(std::string_view file, std::string_view name, int& r) {
 namespace {
 
 std::int64_t wahl_art = 2, wahl_eintrag = 1;
+// The yes/no answers of the discard and delete questions, offered again as
+// the default of the next question (1 "JA", 0 "NEIN").
+std::int64_t weg_antwort = 1, loe_antwort = 1;
 
 // Asks for a typed plan name until it is not blank; upper case. Names that
 // could leave the project folder when they become part of a file name are
@@ -83,16 +86,18 @@ int QPLAN(const std::int64_t& mode, std::string& name) {
   }
   const std::int64_t n = static_cast<std::int64_t>(namen.size());
   NAMEN_SORTIEREN(namen, n);
+  // The only plan of a project or backup file is taken without asking, in
+  // either mode: in the one-plan mode it may still carry its own name.
+  if (n == 1 && mode != 1) {
+    name = namen[0];
+    return 0;
+  }
   if (PROJEKTPFADE.plaene_je_datei == 1) {
     if (n <= 1) {
       name = std::string(kEinzelplan);
       return 0;
     }
   } else {
-    if (n == 1 && mode != 1) {
-      name = namen[0];
-      return 0;
-    }
     if (n == 0) {
       meldung(0, "Keine Pläne vorhanden");
       return 0;
@@ -169,12 +174,12 @@ int PLKOPIE() {
   std::int64_t t[7];
   kdb::jetzt(t);
   for (int i = 0; i < 7; ++i) PLAN_ZEITSTEMPEL.erstellung[static_cast<std::size_t>(i)] = t[i];
-  info(text_nr(1182, "Bitte warten, Plan wird kopiert !"));
+  prompt_zeile(text_nr(1182, "Bitte warten, Plan wird kopiert !"));
   if (PL_SPEI(0, datei, neu) != 0) {
     meldung(1184, "Fehler beim Kopieren (Datei schreibgeschützt ?)");
     return 1;
   }
-  bildschirm_leeren();
+  bildschirm_leeren(true);
   kdb::plan_name_setzen("");
   if (kdb::psvc.statusaus) kdb::psvc.statusaus();
   return 0;
@@ -183,11 +188,13 @@ int PLKOPIE() {
 int PLWEG(const std::int64_t& ask) {
   if (ask == 1) {
     info(text_nr(1229, "Alle seit dem letzten Sichern/Speichern gemachten Änderungen gehen verloren !"));
-    std::int64_t ja = 1;
-    if (ja_nein(text_nr(1165, "Plan wirklich wegwerfen ?"), ja) != 0 || ja != 1) return 0;
+    std::int64_t ja = weg_antwort;
+    if (ja_nein(text_nr(1165, "Plan wirklich wegwerfen ?"), ja) != 0) return 0;
+    weg_antwort = ja == 1 ? 1 : 0;
+    if (ja != 1) return 0;
   }
   kdb::plan_name_setzen("");
-  bildschirm_leeren();
+  bildschirm_leeren(true);
   return 0;
 }
 
@@ -201,13 +208,15 @@ int PLLOE() {
       return 0;
     }
   }
-  std::int64_t ja = 1;
-  if (ja_nein(text_nr(1164, "Plan wirklich löschen ?"), ja) != 0 || ja != 1) return 0;
+  std::int64_t ja = loe_antwort;
+  if (ja_nein(text_nr(1164, "Plan wirklich löschen ?"), ja) != 0) return 0;
+  loe_antwort = ja == 1 ? 1 : 0;
+  if (ja != 1) return 0;
   if (PL_LOE(PROJEKTPFADE.projektdatei, name) != 0) {
     kdb::plan_name_setzen("");
     return 1;
   }
-  bildschirm_leeren();
+  bildschirm_leeren(true);
   kdb::plan_name_setzen("");
   if (kdb::psvc.statusaus) kdb::psvc.statusaus();
   return 0;

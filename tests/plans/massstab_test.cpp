@@ -2,7 +2,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/drawdb/attrword.h"
 #include "core/drawdb/elemfield.h"
+#include "graphics/anmeldung.h"
+#include "graphics/eingabewarten.h"
+#include "graphics/primitive.h"
 #include "plans_support.h"
 
 using namespace plantest;
@@ -218,4 +222,75 @@ TEST_F(PlansTest, ResetGivesTheFixedTransformationsTheirDenominators) {
   ASSERT_EQ(PLANLES(PROJEKTPFADE.projektdatei, "EG"), 0);
   EXPECT_EQ(kdb::massstab_nenner(10), 100.0);
   EXPECT_EQ(kdb::massstab_nenner(1), 100.0);
+}
+
+TEST_F(ScalesTest, FrameIsDrawnWithItsOwnLineWhateverWasDrawnBefore) {
+  ASSERT_GT(CIIVOR.WF[7], 0.0);
+  ASSERT_EQ(PLM2NEU(20.0, 0.0, 0.0), 0);
+  // The drawing database sets the kernel's line state through its table.
+  kgks::dienste_anmelden();
+  struct Zustand {
+    gint typ, farbe;
+    double breite, skala;
+  };
+  auto rahmen = [](std::int64_t k, gint typ, gint farbe, double breite) {
+    GSELNT(k);
+    GSLN(typ);
+    GSPLCI(farbe);
+    GSLWSC(breite);
+    GSLTSC(breite);
+    RAHMEN(k);
+    const auto& a = GKS_ATTRIBUTE;
+    return Zustand{a.linientyp, a.linienfarbe, a.linienbreite, a.lt_skala};
+  };
+  Zustand erster{};
+  for (std::int64_t k : {1, 2}) {
+    const Zustand z1 = rahmen(k, 4, 5, 40.0), z2 = rahmen(k, 2, 17, 0.01);
+    EXPECT_EQ(z1.typ, 1) << k;
+    EXPECT_EQ(z1.farbe, 982) << k;
+    EXPECT_DOUBLE_EQ(z1.breite, z2.breite) << k;
+    EXPECT_DOUBLE_EQ(z1.skala, z2.skala) << k;
+    if (k == 1) erster = z1;
+    // Both frames lie on the same sheet: the same width there.
+    EXPECT_NEAR(z1.breite, erster.breite, 1e-9 * erster.breite) << k;
+  }
+}
+
+namespace {
+struct Gummiband {
+  gint gruppen = -1, punkte = 0;
+  std::vector<double> dx, dy;
+};
+Gummiband* g_band = nullptr;
+}  // namespace
+
+TEST_F(ScalesTest, PlanChangeCarriesTheDrawingRectangleOnlyWhileAskingTheOrigin) {
+  dbtest::point(0, 0);
+  dbtest::point(10, 4);
+  Gummiband band;
+  g_band = &band;
+  kplan::eingabe.bsloc = [](std::string_view p, double& x, double& y) {
+    const auto& g = GKS_GUMMIBAND;
+    g_band->gruppen = g.gruppen;
+    g_band->punkte = g.punkte[1];
+    g_band->dx.assign(g.dx + 1, g.dx + 1 + g.gespeichert);
+    g_band->dy.assign(g.dy + 1, g.dy + 1 + g.gespeichert);
+    std::string a;
+    if (!naechste(p, a)) return 1;
+    x = std::stod(a.substr(0, a.find(',')));
+    y = std::stod(a.substr(a.find(',') + 1));
+    return 0;
+  };
+  for (const char* ursprung : {"ABBRUCH", "10,5"}) {
+    band = {};
+    antworte({"1", "9", ursprung});  // scale M1:100 again
+    ASSERT_EQ(PLAN_AENDERN(), 0) << ursprung;
+    EXPECT_EQ(band.gruppen, 1) << ursprung;
+    EXPECT_EQ(band.punkte, 5) << ursprung;
+    EXPECT_EQ(band.dx, (std::vector<double>{-5, 5, 5, -5, -5})) << ursprung;
+    EXPECT_EQ(band.dy, (std::vector<double>{-2, -2, 2, 2, -2})) << ursprung;
+    EXPECT_EQ(GKS_GUMMIBAND.gruppen, 0) << ursprung;
+    EXPECT_EQ(GKS_GUMMIBAND.gespeichert, 0) << ursprung;
+  }
+  g_band = nullptr;
 }

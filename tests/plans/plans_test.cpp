@@ -5,10 +5,13 @@
 #include <bit>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "core/base/units.h"
 #include "core/base/winpath.h"
+#include "graphics/gks.h"
+#include "graphics/zoom.h"
 #include "plans_support.h"
 
 using namespace plantest;
@@ -375,4 +378,165 @@ TEST(PlanConversion, AttributeWordsGetAColourAndAKnownLineType) {
     EXPECT_EQ(E_FELD.I(1, 2), f.nachher) << f.typ << " " << f.vorher;
   }
   PLANVOREINSTELLUNG = {};
+}
+
+TEST_F(PlansTest, OnePlanModeReadsTheOnlyPlanOfAFileUnderItsOwnName) {
+  projekt_oeffnen();
+  plan_eg();
+  ASSERT_EQ(PLSPEI(), 0);
+  PROJEKTPFADE.plaene_je_datei = 1;
+  // A variant file with one plan is still read as the fixed name.
+  PROJEKTPFADE.variantendatei = PROJEKTPFADE.projektdatei;
+  std::string name = "x";
+  ASSERT_EQ(QPLAN(1, name), 0);
+  EXPECT_EQ(name, "&&PLAN");
+  // The project file's only plan is taken as it is called, without a
+  // question, and saved under the fixed name.
+  antworten.clear();
+  fragen.clear();
+  ASSERT_EQ(PLLES_WAHL(), 0);
+  EXPECT_TRUE(fragen.empty());
+  EXPECT_FALSE(gemeldet("Plan existiert nicht"));
+  EXPECT_EQ(std::string(kbase::trim_right(kdb::plan_name())), "EG");
+  EXPECT_EQ(P_FELD.anzahl, 0);
+  ASSERT_EQ(PLSPEI(), 0);
+  std::vector<std::string> namen;
+  ASSERT_EQ(kplan::plannamen(projekt, namen), 0);
+  EXPECT_EQ(namen, (std::vector<std::string>{"EG", "&&PLAN"}));
+}
+
+namespace {
+std::vector<std::int64_t>* g_vorgaben = nullptr;
+}
+
+TEST_F(PlansTest, DiscardAndDeleteOfferTheLastAnswerAsDefault) {
+  projekt_oeffnen();
+  std::vector<std::int64_t> vorgaben;
+  g_vorgaben = &vorgaben;
+  kplan::eingabe.q_jn = [](std::string_view p, std::int64_t& j) {
+    g_vorgaben->push_back(j);
+    std::string a;
+    if (!naechste(p, a)) return 1;
+    j = a == "JA" ? 1 : 0;
+    return 0;
+  };
+  // Each answer, and the default the next question must offer: a break-off
+  // keeps the previous answer.
+  struct Schritt {
+    const char* antwort;
+    std::int64_t naechste_vorgabe;
+  };
+  const Schritt schritte[] = {{"JA", 1}, {"NEIN", 0}, {"ABBRUCH", 0}, {"JA", 1}, {"NEIN", 0}};
+  struct Frage {
+    const char* name;
+    std::function<int(const char*)> stellen;
+  };
+  const Frage fragen_[] = {
+      {"discard", [](const char* a) {
+         g_antworten->assign({a});
+         return PLWEG(1);
+       }},
+      {"delete", [](const char* a) {
+         g_antworten->assign({"xx", a});
+         return PLLOE();
+       }},
+  };
+  for (const auto& f : fragen_) {
+    vorgaben.clear();
+    for (const auto& s : schritte) (void)f.stellen(s.antwort);
+    ASSERT_EQ(vorgaben.size(), std::size(schritte));
+    for (std::size_t i = 1; i < vorgaben.size(); ++i)
+      EXPECT_EQ(vorgaben[i], schritte[i - 1].naechste_vorgabe) << f.name << " after " << schritte[i - 1].antwort;
+  }
+  g_vorgaben = nullptr;
+}
+
+TEST_F(PlansTest, ClosingAPlanEndsTheZoom) {
+  projekt_oeffnen();
+  const ZOOMSTUFEN_t zoom_vorher = ZOOMSTUFEN;
+  const GksArbeitsplatz wk_vorher = GKS_ARBEITSPLATZ.wk[kgks::KONFIG[1].wkid];
+  struct Fall {
+    const char* name;
+    std::function<void()> vorbereiten;
+    std::function<int()> befehl;
+  };
+  const Fall faelle[] = {
+      {"save", [this] { plan_eg(); }, [] { return PLSPEI(); }},
+      {"copy",
+       [] {
+         g_antworten->clear();
+         ASSERT_EQ(PLLES_WAHL(), 0);
+         g_antworten->assign({"og"});
+       },
+       [] { return PLKOPIE(); }},
+      {"discard",
+       [] {
+         g_antworten->assign({"2", "1"});
+         ASSERT_EQ(PLLES_WAHL(), 0);
+       },
+       [] { return PLWEG(0); }},
+      {"delete", [] { g_antworten->assign({"og", "JA"}); }, [] { return PLLOE(); }},
+  };
+  for (const auto& f : faelle) {
+    f.vorbereiten();
+    ASSERT_FALSE(HasFatalFailure()) << f.name;
+    // Zoomed in to step 3 of a sheet 1 x 0.7.
+    const double schritt1[4] = {0.0, 1.0, 0.0, 0.7}, schritt3[4] = {0.2, 0.4, 0.2, 0.34};
+    std::copy(schritt1, schritt1 + 4, ZOOMSTUFEN.fenster[1]);
+    std::copy(schritt3, schritt3 + 4, ZOOMSTUFEN.fenster[3]);
+    ZOOMSTUFEN.stufe = 3;
+    kgks::stufenfenster_setzen(3);
+    ASSERT_EQ(f.befehl(), 0) << f.name;
+    EXPECT_EQ(ZOOMSTUFEN.stufe, 1) << f.name;
+    const double* w = GKS_ARBEITSPLATZ.wk[kgks::KONFIG[1].wkid].fenster;
+    EXPECT_EQ(std::vector<double>(w, w + 4), std::vector<double>(schritt1, schritt1 + 4)) << f.name;
+  }
+  ZOOMSTUFEN = zoom_vorher;
+  GKS_ARBEITSPLATZ.wk[kgks::KONFIG[1].wkid] = wk_vorher;
+}
+
+namespace {
+std::vector<std::string>* g_prompts = nullptr;
+}
+
+TEST_F(PlansTest, WritersShowTheirWaitNoteOnThePromptLine) {
+  projekt_oeffnen();
+  plan_eg();
+  std::vector<std::string> prompts;
+  g_prompts = &prompts;
+  kplan::eingabe.prompt = [](std::string_view t) { g_prompts->emplace_back(t); };
+  struct Fall {
+    const char* text;
+    std::function<int()> befehl;
+    const char* letzte_info;  // what the information line shows at the end
+  };
+  const Fall faelle[] = {
+      {"Bitte warten, Plan wird gesichert !", [] { return PLSICH(); }, nullptr},
+      {"Bitte warten, Plan wird kopiert !",
+       [] {
+         g_antworten->assign({"og"});
+         return PLKOPIE();
+       },
+       "Datenkompression + Datenprüfung"},
+      {"Bitte warten, Plan wird gespeichert !",
+       [] { return PLSPEI(); },
+       ""},
+  };
+  // The copy closes the plan: the save needs it read again.
+  for (const auto& f : faelle) {
+    if (kbase::trim_right(kdb::plan_name()).empty()) {
+      antworte({"2", "1"});
+      ASSERT_EQ(PLLES_WAHL(), 0);
+    }
+    prompts.clear();
+    info.clear();
+    ASSERT_EQ(f.befehl(), 0) << f.text;
+    EXPECT_EQ(prompts, std::vector<std::string>{kbase::L1(f.text)});
+    for (const auto& i : info) EXPECT_EQ(i.find("Bitte warten"), std::string::npos) << f.text;
+    if (f.letzte_info) {
+      ASSERT_FALSE(info.empty()) << f.text;
+      EXPECT_EQ(info.back(), kbase::L1(f.letzte_info)) << f.text;
+    }
+  }
+  g_prompts = nullptr;
 }

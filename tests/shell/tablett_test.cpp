@@ -76,6 +76,14 @@ bool naechstes(Ereignis& e) {
   return true;
 }
 
+// A typed line as the waits hand it back: the input buffer, blank-padded.
+int getippt(const Ereignis& e, char* puf, const gint& kap, gint& laenge) {
+  std::memset(puf, ' ', std::size_t(kap));
+  std::memcpy(puf, e.text.data(), e.text.size());
+  laenge = gint(e.text.size());
+  return 0;
+}
+
 int choice(const gint& modus, std::string_view, const char*, const gint&, const gint&, std::string_view, const gint&,
            const gint&, std::string_view, char* puf, const gint& kap, gint& laenge, const gint&, const double& x0,
            const double&, double& x, double& y, gint& code, gint& seg, gint& pickid) {
@@ -86,12 +94,7 @@ int choice(const gint& modus, std::string_view, const char*, const gint&, const 
   seg = pickid = 0;
   Ereignis e;
   if (!naechstes(e) || e.art == Ereignis::Abbruch) return 1;
-  if (e.art == Ereignis::Text) {
-    std::memset(puf, ' ', std::size_t(kap));
-    std::memcpy(puf, e.text.data(), e.text.size());
-    laenge = gint(e.text.size());
-    return 0;
-  }
+  if (e.art == Ereignis::Text) return getippt(e, puf, kap, laenge);
   x = e.x;
   y = e.y;
   code = e.code;
@@ -106,12 +109,7 @@ int loc(const gint& modus, std::string_view, const gint&, const gint&, const dou
   seg = pickid = 0;
   Ereignis e;
   if (!naechstes(e) || e.art == Ereignis::Abbruch) return 1;
-  if (e.art == Ereignis::Text) {
-    std::memset(puf, ' ', std::size_t(kap));
-    std::memcpy(puf, e.text.data(), e.text.size());
-    laenge = gint(e.text.size());
-    return 0;
-  }
+  if (e.art == Ereignis::Text) return getippt(e, puf, kap, laenge);
   x = e.x;
   y = e.y;
   return 0;

@@ -124,15 +124,20 @@ void GET_PLAN_FOLIEN(const std::int64_t& n, std::int64_t* feld, std::int64_t& an
   anzahl = 0;
   if (n <= 0 || feld == nullptr) return;
   std::fill(feld, feld + n, 0);
+  // Sorted insertion in row order; a full array takes no further numbers,
+  // so the count never exceeds the caller's capacity.
   std::vector<std::int64_t> v;
   for (std::int64_t r = 1; r <= E_FELD.anzahl; ++r) {
     const std::int64_t typ = E_FELD.I(r, 1);
-    if (typ >= 1 && typ <= kdb::kMaxLiveType) v.push_back(std::llabs(E_FELD.I(r, 6)));
+    if (typ < 1 || typ > kdb::kMaxLiveType) continue;
+    const std::int64_t folie = std::llabs(E_FELD.I(r, 6));
+    const auto pos = std::lower_bound(v.begin(), v.end(), folie);
+    if (pos != v.end() && *pos == folie) continue;
+    if (static_cast<std::int64_t>(v.size()) >= n) continue;
+    v.insert(pos, folie);
   }
-  std::sort(v.begin(), v.end());
-  v.erase(std::unique(v.begin(), v.end()), v.end());
   anzahl = static_cast<std::int64_t>(v.size());
-  std::copy_n(v.begin(), std::min<std::int64_t>(n, anzahl), feld);
+  std::copy(v.begin(), v.end(), feld);
 }
 
 int LES_FOLIEN(std::string_view file, std::string_view plan) {

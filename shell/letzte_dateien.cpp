@@ -25,11 +25,14 @@ void LETZTE_DATEIEN_LESEN() {
   if (SYSDATEI_SUCHEN(kRecentFilesIni, installordner(), pfad) != 0) return;
   detail::Textdatei d;
   if (detail::textdatei_lesen(pfad, d) != 0) return;
-  for (const std::string& z : d.zeilen) {
+  for (const std::string& zeile : d.zeilen) {
+    // A line counts by its first 512 characters: one whose first 512 are
+    // blank ends the list like an empty line (no blank entry is taken).
+    const std::string_view z = std::string_view(zeile).substr(0, std::min(zeile.size(), kLetzteDateiLaenge));
     if (kbase::used_length(z) == 0) break;
     // Lines beyond the twentieth replace entry 20.
     L.anzahl = std::min<std::int64_t>(L.anzahl + 1, kLetzteDateienEintraege);
-    kbase::put_fixed(L.eintrag[L.anzahl], kLetzteDateiLaenge, std::string_view(z).substr(0, kLetzteDateiLaenge));
+    kbase::put_fixed(L.eintrag[L.anzahl], kLetzteDateiLaenge, z);
   }
 }
 

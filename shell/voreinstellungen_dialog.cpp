@@ -72,8 +72,9 @@ void info(const std::string& text) {
 }
 
 // The folder dialog: 0 also when the folder does not exist (then the file is
-// not written).
-int ordner_dialog(int nr, const char* prompt, char* feld, std::int64_t& laenge) {
+// not written). 'geschrieben' tells whether the file was written.
+int ordner_dialog(int nr, const char* prompt, char* feld, std::int64_t& laenge, bool& geschrieben) {
+  geschrieben = false;
   if (!DIALOG.bstext) return 0;
   std::string a(feld, kCsyschPfad);
   if (DIALOG.bstext(t(nr, prompt), a, std::int64_t(kCsyschPfad)) != 0) return 0;
@@ -82,6 +83,7 @@ int ordner_dialog(int nr, const char* prompt, char* feld, std::int64_t& laenge) 
   if (wert.empty()) {
     std::memset(feld, ' ', kCsyschPfad);
     laenge = 0;
+    geschrieben = true;
     return schreiben();
   }
   kbase::put_fixed(feld, kCsyschPfad, wert);
@@ -95,7 +97,13 @@ int ordner_dialog(int nr, const char* prompt, char* feld, std::int64_t& laenge) 
     kbase::put_fixed(feld, kCsyschPfad, wert);
     laenge = std::int64_t(wert.size());
   }
+  geschrieben = true;
   return schreiben();
+}
+
+int ordner_dialog(int nr, const char* prompt, char* feld, std::int64_t& laenge) {
+  bool geschrieben = false;
+  return ordner_dialog(nr, prompt, feld, laenge, geschrieben);
 }
 
 // The file dialog of the list files: the name of a file in the user folder.
@@ -206,12 +214,21 @@ int sprache() {
   return r;
 }
 
-// Choice whose entry minus one is the setting.
-int schalter(std::int64_t& setting, int nr, const char* titel, std::vector<std::string> zeilen) {
+// Choice whose entry minus one is the setting; 'geschrieben' tells whether
+// a choice was made and the file written.
+int schalter(std::int64_t& setting, int nr, const char* titel, std::vector<std::string> zeilen,
+             bool& geschrieben) {
+  geschrieben = false;
   const std::int64_t w = wahl(nr, titel, std::move(zeilen), setting + 1);
   if (w == 0) return 0;
   setting = w - 1;
+  geschrieben = true;
   return schreiben();
+}
+
+int schalter(std::int64_t& setting, int nr, const char* titel, std::vector<std::string> zeilen) {
+  bool geschrieben = false;
+  return schalter(setting, nr, titel, std::move(zeilen), geschrieben);
 }
 
 int ganzzahl(std::int64_t& setting, int nr, const char* prompt, std::int64_t unten, std::int64_t oben) {
@@ -252,8 +269,12 @@ int VOREIN_A_DIALOG() {
     case 4: return rollenfarben();
     case 5: return ganzzahl(CSYSI4.sicherungszeit, 3049, "Sicherungszeit in die *.s64-Datei in Minuten", 1, 99);
     case 6: {
+      // The drawing driver gets the folder only once the file holds it: an
+      // aborted or missing folder leaves the driver's folder as it was.
+      bool geschrieben = false;
       const int r = ordner_dialog(3624, "Bitmap-Verzeichnis (leer = Verzeichnis der Projektdatei)",
-                                  CSYSCH.bitmappfad, CSYSCH.bitmappfad_laenge);
+                                  CSYSCH.bitmappfad, CSYSCH.bitmappfad_laenge, geschrieben);
+      if (!geschrieben) return r;
       const std::string b(CSYSCH.bitmappfad, std::size_t(std::clamp<std::int64_t>(CSYSCH.bitmappfad_laenge, 0, kCsyschPfad)));
       W_S_BITMAPPFAD(b.c_str(), int(b.size()));
       return r;
@@ -292,10 +313,15 @@ int VOREIN_A_DIALOG() {
                                         kProjekttext);
       return schreiben();
     }
-    case 16:
-      if (font(VOREIN_A.font_listenkopf, 3071, "Font für Matten/StahllistenKOPF") == 0) return 0;
-      if (font(VOREIN_A.font_liste, 3072, "Font für Matten/Stahlliste") == 0) return 0;
+    case 16: {
+      // Both fonts or neither: an abort of the second question keeps the first.
+      std::int64_t kopf = VOREIN_A.font_listenkopf, liste = VOREIN_A.font_liste;
+      if (font(kopf, 3071, "Font für Matten/StahllistenKOPF") == 0) return 0;
+      if (font(liste, 3072, "Font für Matten/Stahlliste") == 0) return 0;
+      VOREIN_A.font_listenkopf = kopf;
+      VOREIN_A.font_liste = liste;
       return schreiben();
+    }
     case 17:
       if (font(VOREIN_A.font_blattkopf, 3073, "Font für Blattkopf") == 0) return 0;
       return schreiben();
@@ -310,16 +336,18 @@ int VOREIN_A_DIALOG() {
       return r;
     }
     case 22: {
+      bool geschrieben = false;
       const int r = schalter(CSYSI4.fehler_beep, 3467, "Fehler_beep",
-                             {t(3468, "aus"), t(3469, "beep_kurz"), t(3470, "beep_lang")});
-      GKSBEP(CSYSI4.fehler_beep);
+                             {t(3468, "aus"), t(3469, "beep_kurz"), t(3470, "beep_lang")}, geschrieben);
+      if (geschrieben) GKSBEP(CSYSI4.fehler_beep);
       return r;
     }
     case 23: {
-      const std::int64_t alt = VOREIN_A.verlegeeinheit;
+      // Every completed choice redraws the plan, the same unit chosen again too.
+      bool geschrieben = false;
       const int r = schalter(VOREIN_A.verlegeeinheit, 3064, "Verlegung von:",
-                             {t(3065, "Betonstahlmatten(cm)"), t(3066, "Trapezblechen(mm)")});
-      if (VOREIN_A.verlegeeinheit != alt && DIALOG.planaus) DIALOG.planaus();
+                             {t(3065, "Betonstahlmatten(cm)"), t(3066, "Trapezblechen(mm)")}, geschrieben);
+      if (geschrieben && DIALOG.planaus) DIALOG.planaus();
       return r;
     }
     case 24:
@@ -334,10 +362,14 @@ int VOREIN_A_DIALOG() {
       const std::int64_t a = wahl(3733, "Auswahl-Anzeige", {t(3734, "Standard"), t(3735, "mit Bitmap")},
                                   CSYSI4.auswahl_anzeige + 1);
       if (a == 0) return 0;
-      CSYSI4.auswahl_anzeige = a - 1;
-      if (font(CSYSI4.auswahl_font, 3748, "Font Auswahltext") == 0) return 0;
+      // The three answers are taken together: an abort of a later question
+      // leaves all three settings as they were.
+      std::int64_t schrift = CSYSI4.auswahl_font;
+      if (font(schrift, 3748, "Font Auswahltext") == 0) return 0;
       double f = CSYSI4.auswahl_textfaktor;
       if (!DIALOG.bsreald || DIALOG.bsreald(t(3736, "Faktor Texthöhe Auswahltext"), f, 0.1, 5.0, 2) != 0) return 0;
+      CSYSI4.auswahl_anzeige = a - 1;
+      CSYSI4.auswahl_font = schrift;
       CSYSI4.auswahl_textfaktor = f;
       return schreiben();
     }

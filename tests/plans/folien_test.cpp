@@ -61,6 +61,14 @@ TEST_F(PlansTest, UsedLayersAndDatasetsRoundTrip) {
   EXPECT_EQ(feld[1], 5);
   EXPECT_EQ(feld[2], 8);
   EXPECT_EQ(feld[3], 0);
+  // A smaller array is filled like the list: in row order until it is full,
+  // sorted; the count never exceeds its capacity (a caller that walks the
+  // count stays inside its array).
+  std::int64_t klein[2] = {9, 9};
+  GET_PLAN_FOLIEN(2, klein, n);
+  EXPECT_EQ(n, 2);
+  EXPECT_EQ(klein[0], 3);
+  EXPECT_EQ(klein[1], 8);
 
   FOLIENINIT();
   FOLIENLISTE_SETZEN(4, "Bewehrung");

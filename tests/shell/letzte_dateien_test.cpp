@@ -78,6 +78,11 @@ TEST_F(LetzteDateien, LongLinesAndPaths) {
   ASSERT_EQ(LETZTE_DATEI_MERKEN(std::string(513, 'b')), 0);  // too long: nothing changes
   EXPECT_EQ(LETZTE_DATEIEN.anzahl, 1);
   EXPECT_EQ(zeilen(datei()).front().size(), 600u);
+  // Only the first 512 characters of a line count: blank there ends the list
+  // even when the line goes on, so no blank entry is ever taken.
+  schreiben(datei(), "A\n" + std::string(512, ' ') + "X\nB\n");
+  LETZTE_DATEIEN_LESEN();
+  EXPECT_EQ(tabelle(), (std::vector<std::string>{"A"}));
 }
 
 TEST_F(LetzteDateien, FailedWriteIsReportedAndOldFileStays) {

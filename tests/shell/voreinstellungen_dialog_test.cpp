@@ -8,6 +8,7 @@
 #include "graphics/farben.h"
 #include "graphics/gks.h"
 #include "shell/dialog_zugang.h"
+#include "shell/platform/dienste.h"
 #include "shell/voreinstellungen.h"
 #include "tests/shell/befehl_testhilfe.h"
 
@@ -18,6 +19,9 @@ using namespace befehltest;
 std::deque<std::int64_t> g_wahlen;
 std::deque<std::string> g_texte;
 std::vector<std::string> g_meldungen;
+std::deque<std::int64_t> g_fonts;  // answers of the font list (empty: aborted)
+std::deque<double> g_reelle;       // answers of the real prompts (empty: aborted)
+int g_planaus = 0;
 
 class VoreinDialog : public Installation {
  protected:
@@ -58,6 +62,22 @@ class VoreinDialog : public Installation {
       return 0;
     };
     kdialog::HAKEN.out24 = [](std::string_view t) { g_meldungen.emplace_back(t); };
+    g_fonts.clear();
+    g_reelle.clear();
+    g_planaus = 0;
+    kshell::DIALOG.liste_wahl = [](std::string_view, std::int64_t& f) {
+      if (g_fonts.empty()) return 1;
+      f = g_fonts.front();
+      g_fonts.pop_front();
+      return 0;
+    };
+    kshell::DIALOG.bsreald = [](std::string_view, double& v, double, double, std::int64_t) {
+      if (g_reelle.empty()) return 1;
+      v = g_reelle.front();
+      g_reelle.pop_front();
+      return 0;
+    };
+    kshell::DIALOG.planaus = [] { ++g_planaus; };
   }
   void TearDown() override {
     fs::current_path(alt_ordner);
@@ -138,12 +158,8 @@ TEST_F(VoreinDialog, LanguageWhoseFilesAreMissingEndsWithOne) {
 }
 
 TEST_F(VoreinDialog, PickApertureReachesTheKernel) {
-  static double wert = 0.005;
-  kshell::DIALOG.bsreald = [](std::string_view, double& v, double, double, std::int64_t) {
-    v = wert;
-    return 0;
-  };
   g_wahlen = {28};
+  g_reelle = {0.005};
   ASSERT_EQ(VOREIN_A_DIALOG(), 0);
   EXPECT_DOUBLE_EQ(GKS_ARBEITSPLATZ.pickapertur, 0.005);
   EXPECT_EQ(zeilen(datei()).at(28).substr(0, 9), "   0.0050");
@@ -159,6 +175,76 @@ TEST_F(VoreinDialog, ProjectTextAndPrefixAreCut) {
   g_texte = {"plot_"};
   ASSERT_EQ(VOREIN_A_DIALOG(), 0);
   EXPECT_EQ(zeilen(datei()).at(29), "plot_");
+}
+
+// Entries that ask several questions change their settings only when all
+// are answered: an abort of a later question keeps the earlier answers out
+// of memory as well as out of the file.
+TEST_F(VoreinDialog, AbortOfALaterQuestionKeepsEverySettingOfTheEntry) {
+  struct Fall {
+    const char* name;
+    std::deque<std::int64_t> wahlen;
+    std::deque<std::int64_t> fonts;
+    std::deque<double> reelle;
+  };
+  const Fall faelle[] = {
+      {"list fonts: second font aborted", {16}, {7}, {}},
+      {"choice display: font aborted", {26, 2}, {}, {}},
+      {"choice display: text factor aborted", {26, 2}, {5}, {}},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    kshell::voreinstellungen_start();
+    g_wahlen = f.wahlen;
+    g_fonts = f.fonts;
+    g_reelle = f.reelle;
+    EXPECT_EQ(VOREIN_A_DIALOG(), 0);
+    EXPECT_EQ(VOREIN_A.font_listenkopf, -1);
+    EXPECT_EQ(VOREIN_A.font_liste, -1);
+    EXPECT_EQ(CSYSI4.auswahl_anzeige, 1);
+    EXPECT_EQ(CSYSI4.auswahl_font, 1003);
+    EXPECT_DOUBLE_EQ(CSYSI4.auswahl_textfaktor, 1.0);
+    EXPECT_FALSE(fs::exists(datei()));
+  }
+  // All three answered: all three taken and written.
+  g_wahlen = {26, 1};
+  g_fonts = {-1};
+  g_reelle = {2.5};
+  ASSERT_EQ(VOREIN_A_DIALOG(), 0);
+  EXPECT_EQ(CSYSI4.auswahl_anzeige, 0);
+  EXPECT_EQ(CSYSI4.auswahl_font, -1);
+  EXPECT_EQ(zeilen(datei()).at(25).substr(0, 9), "   2.5000");
+}
+
+// The laying unit redraws the plan after every completed choice (the same
+// unit chosen again too), never after an abort.
+TEST_F(VoreinDialog, LayingUnitRedrawsAfterEveryChoice) {
+  g_wahlen = {23, 1};
+  ASSERT_EQ(VOREIN_A_DIALOG(), 0);
+  EXPECT_EQ(g_planaus, 1);
+  EXPECT_TRUE(fs::exists(datei()));
+  g_wahlen = {23, 0};
+  ASSERT_EQ(VOREIN_A_DIALOG(), 0);
+  EXPECT_EQ(g_planaus, 1);
+}
+
+// The drawing driver's bitmap folder follows only a folder that was taken
+// and written; a missing folder or an abort leaves the driver's folder.
+TEST_F(VoreinDialog, BitmapFolderReachesTheDriverOnlyWhenWritten) {
+  const std::string vorher = kshell::P.bitmapordner;
+  g_wahlen = {6};
+  g_texte = {(wurzel / "gibtsnicht").string()};
+  ASSERT_EQ(VOREIN_A_DIALOG(), 0);
+  EXPECT_EQ(g_meldungen, std::vector<std::string>{"Pfad existiert nicht"});
+  EXPECT_EQ(kshell::P.bitmapordner, vorher);
+  g_wahlen = {6};
+  ASSERT_EQ(VOREIN_A_DIALOG(), 0);  // aborted
+  EXPECT_EQ(kshell::P.bitmapordner, vorher);
+  g_wahlen = {6};
+  g_texte = {wurzel.string()};
+  ASSERT_EQ(VOREIN_A_DIALOG(), 0);
+  EXPECT_EQ(kshell::P.bitmapordner, wurzel.string() + "\\");
+  kshell::P.bitmapordner = vorher;
 }
 
 }  // namespace

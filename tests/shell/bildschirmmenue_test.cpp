@@ -163,4 +163,50 @@ TEST_F(Bildschirmmenue, ChooseMenuByNamePrefixBackAndUnknown) {
   EXPECT_EQ(MENUETABELLE.zeiger_y, 20.0);
 }
 
+// A block ends after 1070 lines (comments count); the next line heads a new
+// menu. The table stops at 350 menus over all files, and a further file adds
+// nothing.
+TEST_F(Bildschirmmenue, LongBlocksSplitAndTheTableStopsAt350) {
+  std::string t = z("LANG") + z("%kommentar");
+  for (int i = 3; i <= 1070; ++i) t += z("e" + std::to_string(i), "linie");
+  t += z("NEU") + z("x", "linie");
+  schreiben(deu / "MENUE.CAD", t);
+  std::string viele;
+  for (int m = 1; m <= 360; ++m) viele += z("M" + std::to_string(m)) + z("");
+  schreiben(deu / "MENUEFEM.CAD", viele);
+  schreiben(deu / "MENUEUSR.CAD", z("USR"));
+  ASSERT_EQ(MENUE_LES(), 0);
+  EXPECT_EQ(MENUETABELLE.zeilen[1], 70);
+  EXPECT_EQ(label(2, 0), "NEU");
+  EXPECT_EQ(label(2, 2), "x");
+  ASSERT_EQ(MENUETABELLE.anzahl, 350);
+  EXPECT_EQ(label(3, 0), "M1");
+  EXPECT_EQ(label(350, 0), "M348");
+  EXPECT_EQ(MENUETABELLE.aktuell, 1);
+  EXPECT_EQ(std::string(kbase::trim_right(MAKROTABELLE.name_von(351))), "MENU-351");
+}
+
+// System command 24 compares at most 25 characters of the answer, upper-cased.
+TEST_F(Bildschirmmenue, ChooseMenuComparesTheFirst25Characters) {
+  schreiben(deu / "MENUE.CAD", z("A") + z("") + z("ABCDEFGHIJKLMNOPQRSTUVWXY") + z("") + z("ABCDEF"));
+  ASSERT_EQ(MENUE_LES(), 0);
+  struct Fall {
+    const char* antwort;
+    std::int64_t menue;
+  };
+  const Fall faelle[] = {
+      {"abcdefghijklmnopqrstuvwxyz und mehr", 2},
+      {"abcdef", 2},  // the first menu whose name begins with it, not the equal one
+      {"a", 1},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.antwort);
+    MENUETABELLE.aktuell = 3;
+    g_antworten = {f.antwort};
+    EXPECT_EQ(MENUE_WAEHLEN(), 0);
+    EXPECT_EQ(MENUETABELLE.aktuell, f.menue);
+  }
+  EXPECT_TRUE(g_meldungen.empty());
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "core/base/fixtext.h"
 #include "dialogue/dialog_haken.h"
+#include "dialogue/meldezeile.h"
 #include "shell/dialog_zugang.h"
 #include "shell/kommandodateien.h"
 #include "shell/platform/menue.h"
@@ -207,6 +208,25 @@ TEST_F(Bildschirmmenue, ChooseMenuComparesTheFirst25Characters) {
     EXPECT_EQ(MENUETABELLE.aktuell, f.menue);
   }
   EXPECT_TRUE(g_meldungen.empty());
+}
+
+// The answer to system command 24 is kept in the first entry of the dialogue
+// buffer: its content is offered as the default, and the answer (upper-cased
+// over its used length) stays there.
+TEST_F(Bildschirmmenue, ChooseMenuTakesItsDefaultFromTheDialogueBuffer) {
+  schreiben(deu / "MENUE.CAD", z("HAUPT") + z("") + z("ZEICHNEN"));
+  ASSERT_EQ(MENUE_LES(), 0);
+  kshell::DIALOG.bstext = [](std::string_view, std::string&, std::int64_t) { return 0; };  // default taken
+  CSTRING.eintrag_setzen(1, "ZEICH");
+  EXPECT_EQ(MENUE_WAEHLEN(), 0);
+  EXPECT_EQ(MENUETABELLE.aktuell, 2);
+  kshell::DIALOG.bstext = [](std::string_view, std::string& t, std::int64_t) {
+    t = kbase::pad("haupt", t.size());
+    return 0;
+  };
+  EXPECT_EQ(MENUE_WAEHLEN(), 0);
+  EXPECT_EQ(MENUETABELLE.aktuell, 1);
+  EXPECT_EQ(std::string(CSTRING.eintrag[0], kCstringEintrag), kbase::pad("HAUPT", kCstringEintrag));
 }
 
 }  // namespace

@@ -297,4 +297,22 @@ TEST_F(Menueleiste, ToolbarWriterKeepsWhatItCannotTranslate) {
   EXPECT_EQ(zeilen(daten / "winkalmo64" / "toolbar-hor.cad")[12], kbase::pad("ZOOM", 60));
 }
 
+// More than ten menus or entries: the last one is reused, never a place
+// beyond the table.
+TEST_F(Menueleiste, MenuBarCapacityReusesTheLastMenuAndEntry) {
+  std::string t;
+  for (int m = 1; m <= 11; ++m) t += "#menu\nM" + std::to_string(m) + "\n#menuitem\nx\nende\n";
+  for (int k = 1; k <= 12; ++k) t += "#menuitem\nE" + std::to_string(k) + "\nlinie\n";
+  t += "#separator\n";
+  schreiben(deu / "menue-sys.cad", t);
+  ASSERT_EQ(MENUESYS_LES(), 0);
+  EXPECT_EQ(MENUELEISTE.anzahl, 10);
+  EXPECT_EQ(titel(10), "M11");
+  EXPECT_EQ(MENUELEISTE.eintraege[10], 10);
+  EXPECT_EQ(text(10, 9), "E7");
+  EXPECT_EQ(text(10, 10), "#separator");
+  EXPECT_EQ(befehl(10, 10), "");
+  EXPECT_EQ(titel(9), "M9");
+}
+
 }  // namespace

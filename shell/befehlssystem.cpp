@@ -12,6 +12,8 @@
 #include "dialogue/errorfile.h"
 #include "dialogue/meldezeile.h"
 #include "dialogue/zahlen.h"
+#include "graphics/bildaufbau.h"
+#include "graphics/zoom.h"
 #include "shell/dialog_zugang.h"
 #include "shell/platform/menue.h"
 #include "shell/texte.h"
@@ -73,6 +75,13 @@ void befehlssystem_anschliessen() {
   DIALOG.q_jn = [](std::string_view f, std::int64_t& a) { return Q_JN(f, a); };
   DIALOG.bsattwahl = [](std::string_view p, std::int64_t art, std::int64_t& w) { return BSATTWAHL(p, art, w); };
   DIALOG.liste_wahl = [](std::string_view p, std::int64_t& f) { return LISTE_WAHL(p, f); };
+  // Changed presets (colours, line-width simulation, mesh units) show at once.
+  DIALOG.bildinit = [](std::int64_t modus) {
+    std::int32_t m = std::int32_t(modus);
+    BILDINIT(m);
+  };
+  DIALOG.redraw = [] { REDRAW(); };
+  DIALOG.planaus = &PLANAUS;
   ZEICHENSATZ.bswahld = &wahl;
   // The point prompt starts from the current start point of point input.
   ZEICHENSATZ.bspkt = [](std::string_view p, double& x, double& y) {

@@ -11,6 +11,7 @@
 #include "plans/planspeichern.h"
 #include "plans/projekt.h"
 #include "shell/bildschirmmenue_aus.h"
+#include "shell/dialog_zugang.h"
 #include "shell/kommandoschleife.h"
 #include "shell/letzte_dateien.h"
 #include "shell/planvoreinstellungen.h"
@@ -36,6 +37,9 @@ int main(int argc, char** argv) {
     LETZTE_DATEI_MERKEN(pfad);
     W_LETZTE_DATEIEN();
   };
+  // A language change in the presets rebuilds the window's menus, toolbars
+  // and speech list from the files just read.
+  kshell::DIALOG.oberflaeche_neu = &W_OBERFLAECHE_NEU;
   kshell::SCHLEIFE.plsich_s64 = &PLSICH_S64;
   kshell::SCHLEIFE.plsich_ende = &PLSICH_ENDE;
   kshell::SCHLEIFE.projektdatei_wahl = &PROJEKTDATEI_WAHL;

@@ -6,6 +6,7 @@
 #include "core/base/fixtext.h"
 #include "core/base/winpath.h"
 #include "dialogue/errorfile.h"
+#include "dialogue/meldezeile.h"
 #include "shell/dialog_zugang.h"
 #include "shell/kommandodateien.h"
 #include "shell/sysdatei.h"
@@ -180,14 +181,16 @@ int MENUE_LES() {
 int MENUE_WAEHLEN() {
   using namespace kshell;
   MENUETABELLE_t& T = MENUETABELLE;
-  static std::string antwort(80, ' ');
   if (!DIALOG.bstext) return 0;
-  std::string a = antwort;
-  if (DIALOG.bstext(text_nr(3673, kbase::L1("Menüname")), a, 80) != 0) return 0;
-  a = kbase::pad(a, 80);
-  antwort = a;
+  // The answer lives in the first entry of the dialogue buffer, whose
+  // content is the default.
+  char* const puffer = CSTRING.eintrag[0];
+  std::string a(puffer, kCstringEintrag);
+  if (DIALOG.bstext(text_nr(3673, kbase::L1("Menüname")), a, std::int64_t(kCstringEintrag)) != 0) return 0;
+  a = kbase::pad(a, kCstringEintrag);
   const std::size_t n = std::min<std::size_t>(kbase::used_length(a), kMenueLabel);
   for (std::size_t i = 0; i < n; ++i) a[i] = kbase::upper_l1(a[i]);
+  std::memcpy(puffer, a.data(), kCstringEintrag);
   const std::string gesucht = a.substr(0, n);
   const std::string_view rueck = kbase::trim_right(std::string_view(T.rueck_label, kMenueLabel));
   if (n > 0 && detail::beginnt_mit(a, rueck) && T.aktuell >= 1 && T.aktuell <= T.anzahl) {

@@ -333,7 +333,10 @@ void TOOLBARS_SCHREIBEN() {
         const std::size_t blank = befehl.find(' ');
         std::string wort = detail::gross(befehl.substr(0, std::min<std::size_t>(blank, 20)));
         std::int64_t g = -1, n = -1;
-        Q_KOMMANDONUMMER(wort.data(), std::int64_t(wort.size()), g, n);
+        // A command that starts with a blank has no first word: compared
+        // over no characters it would agree with the first name of the list
+        // and be replaced by it.
+        if (!wort.empty()) Q_KOMMANDONUMMER(wort.data(), std::int64_t(wort.size()), g, n);
         if (n >= 1) {
           char name[kKommandoname];
           Q_KOMMANDONAME(g, n, name, kKommandoname);

@@ -6,6 +6,7 @@
 
 #include "core/base/fixtext.h"
 #include "dialogue/dialog_haken.h"
+#include "dialogue/meldezeile.h"
 #include "shell/dialog_zugang.h"
 #include "shell/kommandodateien.h"
 #include "shell/platform/menue.h"
@@ -161,6 +162,71 @@ TEST_F(Bildschirmmenue, ChooseMenuByNamePrefixBackAndUnknown) {
   S_ZEIGERPOSITION(10.0, 20.0);
   EXPECT_EQ(MENUETABELLE.zeiger_x, 10.0);
   EXPECT_EQ(MENUETABELLE.zeiger_y, 20.0);
+}
+
+// A block ends after 1070 lines (comments count); the next line heads a new
+// menu. The table stops at 350 menus over all files, and a further file adds
+// nothing.
+TEST_F(Bildschirmmenue, LongBlocksSplitAndTheTableStopsAt350) {
+  std::string t = z("LANG") + z("%kommentar");
+  for (int i = 3; i <= 1070; ++i) t += z("e" + std::to_string(i), "linie");
+  t += z("NEU") + z("x", "linie");
+  schreiben(deu / "MENUE.CAD", t);
+  std::string viele;
+  for (int m = 1; m <= 360; ++m) viele += z("M" + std::to_string(m)) + z("");
+  schreiben(deu / "MENUEFEM.CAD", viele);
+  schreiben(deu / "MENUEUSR.CAD", z("USR"));
+  ASSERT_EQ(MENUE_LES(), 0);
+  EXPECT_EQ(MENUETABELLE.zeilen[1], 70);
+  EXPECT_EQ(label(2, 0), "NEU");
+  EXPECT_EQ(label(2, 2), "x");
+  ASSERT_EQ(MENUETABELLE.anzahl, 350);
+  EXPECT_EQ(label(3, 0), "M1");
+  EXPECT_EQ(label(350, 0), "M348");
+  EXPECT_EQ(MENUETABELLE.aktuell, 1);
+  EXPECT_EQ(std::string(kbase::trim_right(MAKROTABELLE.name_von(351))), "MENU-351");
+}
+
+// System command 24 compares at most 25 characters of the answer, upper-cased.
+TEST_F(Bildschirmmenue, ChooseMenuComparesTheFirst25Characters) {
+  schreiben(deu / "MENUE.CAD", z("A") + z("") + z("ABCDEFGHIJKLMNOPQRSTUVWXY") + z("") + z("ABCDEF"));
+  ASSERT_EQ(MENUE_LES(), 0);
+  struct Fall {
+    const char* antwort;
+    std::int64_t menue;
+  };
+  const Fall faelle[] = {
+      {"abcdefghijklmnopqrstuvwxyz und mehr", 2},
+      {"abcdef", 2},  // the first menu whose name begins with it, not the equal one
+      {"a", 1},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.antwort);
+    MENUETABELLE.aktuell = 3;
+    g_antworten = {f.antwort};
+    EXPECT_EQ(MENUE_WAEHLEN(), 0);
+    EXPECT_EQ(MENUETABELLE.aktuell, f.menue);
+  }
+  EXPECT_TRUE(g_meldungen.empty());
+}
+
+// The answer to system command 24 is kept in the first entry of the dialogue
+// buffer: its content is offered as the default, and the answer (upper-cased
+// over its used length) stays there.
+TEST_F(Bildschirmmenue, ChooseMenuTakesItsDefaultFromTheDialogueBuffer) {
+  schreiben(deu / "MENUE.CAD", z("HAUPT") + z("") + z("ZEICHNEN"));
+  ASSERT_EQ(MENUE_LES(), 0);
+  kshell::DIALOG.bstext = [](std::string_view, std::string&, std::int64_t) { return 0; };  // default taken
+  CSTRING.eintrag_setzen(1, "ZEICH");
+  EXPECT_EQ(MENUE_WAEHLEN(), 0);
+  EXPECT_EQ(MENUETABELLE.aktuell, 2);
+  kshell::DIALOG.bstext = [](std::string_view, std::string& t, std::int64_t) {
+    t = kbase::pad("haupt", t.size());
+    return 0;
+  };
+  EXPECT_EQ(MENUE_WAEHLEN(), 0);
+  EXPECT_EQ(MENUETABELLE.aktuell, 1);
+  EXPECT_EQ(std::string(CSTRING.eintrag[0], kCstringEintrag), kbase::pad("HAUPT", kCstringEintrag));
 }
 
 }  // namespace

@@ -57,6 +57,7 @@ StartRoutinen STARTROUTINEN;
 namespace {
 
 constexpr const char* kStandardInstall = "c:\\winkalmo64\\";
+constexpr int kSchalterMenuehilfe = 9;  // the switch of "wconfig.cad" for menu help
 constexpr const char* kStandardKommandoprozessor = "C:\\WINDOWS\\SYSTEM32\\CMD.EXE";
 
 bool fehler(std::int32_t& status, std::int32_t nr, const std::string& meldung) {
@@ -256,8 +257,10 @@ bool konfig_lesen(std::int32_t& status) {
     std::int64_t v = 0;
     if (kbase::list_read(q, {v}) != 0) return true;
     K.schalter[i] = v;
+    // The menu help switch counts as soon as it is read, even when a later
+    // record ends the file or is damaged.
+    if (i == kSchalterMenuehilfe) MENUETABELLE.hilfe = v;
   }
-  MENUETABELLE.hilfe = K.schalter[9];
   char* port[2] = {CSYSCH.druckerport, CSYSCH.port2};
   for (char* p : port) {
     std::string satz;
@@ -432,6 +435,7 @@ void PROG_INIT(std::int32_t& status) {
   rollenfarben();
   linien_vorbelegen();
   VOREIN_A_LESEN();
+  if (kshell::STARTROUTINEN.blattkopf_lesen) kshell::STARTROUTINEN.blattkopf_lesen();
   if (kshell::STARTROUTINEN.einheit_setzen) kshell::STARTROUTINEN.einheit_setzen(kshell::kEinheitMeter, 0);
   const gint spur = GKS_ARBEITSPLATZ.konfig.schalter[7];
   if (spur > 0) TINIT(CSYSI4.einheit_trace, 1, temp + "trace.dat", spur);

@@ -65,6 +65,9 @@ struct StartRoutinen {
   // the start values kLinienVorbelegung once the device configuration has
   // been found; empty until the element classes are there.
   void (*linien_vorbelegung)(double a, double b, double c) = nullptr;
+  // Reads the sheet header file "SKOPF.CAD" (ST_BLATTKOPF_LESEN) right after
+  // the general presets; empty until the sheet header handling is there.
+  void (*blattkopf_lesen)() = nullptr;
   // The unit system (CEINHEIT: 1 "Meter", inch display 0) and its special
   // characters (EINHEITZEICHEN), set after the general presets; empty until
   // the unit handling is there.

@@ -213,6 +213,10 @@ TEST_F(Start, DeviceConfigurationEdgeCases) {
        {0, 0, 1, 1, 1, 0, 0, 1, 0, 0}, "LPT1", "COM1", 3, 0, 2},
       {"ends in the switches", definitionen() + "0\r\n0\r\n", 0, {0, 0, 1, 1, 1, 0, 0, 1, 0, 0}, "LPT1", "COM1", 3,
        0, 2},
+      {"ends after the menu help switch", definitionen() + "2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n0\r\n9\r\n1\r\n", 0,
+       {2, 3, 4, 5, 6, 7, 0, 9, 1, 0}, "LPT1", "COM1", 3, 0, 2},
+      {"bad tenth switch", definitionen() + "2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n0\r\n9\r\n1\r\nx\r\nPRN\r\n", 0,
+       {2, 3, 4, 5, 6, 7, 0, 9, 1, 0}, "LPT1", "COM1", 3, 0, 2},
       {"bad identifier", "S\r\n1\r\n0\r\n8\r\nZ\r\nzwei\r\n0\r\n0\r\n", 11, standard, "", "", 0, 0, 0},
   };
   for (const Fall& f : faelle) {
@@ -380,8 +384,12 @@ TEST_F(Start, RegisteredRoutinesRunInOrderAndEmptyEntriesAreSkipped) {
   R.modul[int(Modulstart::bew)] = [] { aufgerufen.push_back("bew"); };
   R.modul[int(Modulstart::stb_material)] = [] { aufgerufen.push_back("material"); };
   R.attribute_sichern = [] { aufgerufen.push_back("sichern"); };
+  R.linien_vorbelegung = [](double, double, double) { aufgerufen.push_back("linien"); };
+  R.blattkopf_lesen = [] { aufgerufen.push_back("blattkopf"); };
+  R.einheit_setzen = [](std::int64_t, std::int64_t) { aufgerufen.push_back("einheit"); };
   ASSERT_EQ(starten(), 0);
-  EXPECT_EQ(aufgerufen, (std::vector<std::string>{"stahl", "folien", "bew", "liste", "material", "sichern"}));
+  EXPECT_EQ(aufgerufen, (std::vector<std::string>{"linien", "blattkopf", "einheit", "stahl", "folien", "bew", "liste",
+                                                  "material", "sichern"}));
 }
 
 TEST_F(Start, FailingCatalogueEndsTheStartWithItsStatus) {

@@ -666,6 +666,15 @@ TEST_F(Tablett, EditingOffersTheOldTextInQuotes) {
   ASSERT_FALSE(editorvorgaben.empty());
   EXPECT_EQ(editorvorgaben[0], "\"LINIE 7 8\"");
   EXPECT_EQ(feldtext(3, 4), "LINIE 7 8");
+  // A field of the full 80 characters keeps every one of them when the
+  // offered default is taken.
+  const std::string voll = "MAKRO " + std::string(73, 'X') + "Z";
+  ASSERT_EQ(voll.size(), 80u);
+  TABLETT_FELDER.setzen(6, 7, voll);
+  KOMMANDOZEILE.setzen("6 7");
+  editorantworten = {"\n"};
+  EXPECT_EQ(TABLETT_FELD_EDITIEREN(), 0);
+  EXPECT_EQ(feldtext(6, 7), voll);
   // A cancelled text prompt changes nothing.
   KOMMANDOZEILE.setzen("3 4 ]");
   EXPECT_EQ(TABLETT_FELD_EDITIEREN(), 0);

@@ -31,6 +31,8 @@ struct eingabe_t {
   std::int64_t (*freie_mb)() = nullptr;
   // Solver evaluation of the plan just read; empty: nothing.
   void (*read_globalfedata)() = nullptr;
+  // Resets the strut-and-tie tables with the plan fields; empty: nothing.
+  void (*fw_reset)() = nullptr;
   // Loads the stored plan presets into the new plan; empty: nothing.
   void (*planvorein_lesen)() = nullptr;
   // The file dialog (or a name typed ahead): dialog type, prompt, starting

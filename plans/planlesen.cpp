@@ -17,6 +17,7 @@
 #include "core/drawdb/references.h"
 #include "core/drawdb/services.h"
 #include "core/drawdb/undo.h"
+#include "graphics/bild_haken.h"
 #include "graphics/gks.h"
 #include "graphics/primitive.h"
 #include "plans/folien.h"
@@ -51,6 +52,7 @@ void PLFELDINIT() {
   PARAMETERFELD = {};
   kdb::ref_point() = 0;
   FOLIENINIT();
+  if (eingabe.fw_reset) eingabe.fw_reset();
   kdb::undo_leeren();
   if (kdb::psvc.matten_katalog_init) (void)kdb::psvc.matten_katalog_init(MATTEN_VERLEGEART, "");
 }
@@ -115,6 +117,8 @@ int PLANLES(std::string_view file, std::string_view name) {
   if (AELEM(0) != 0) return fehler(1171, "Fehler beim Ausgeben");
   const auto& p = PLAN_MASSSTAEBE;
   if (p.raster_an > 0.1) GKRAST(0, p.raster_x, p.raster_y, p.raster_dx, p.raster_dy);
+  // The selected points keep their markers after the plan is drawn.
+  if (kgks::PLAN.selpktaus) kgks::PLAN.selpktaus();
   if (kdb::psvc.statusaus) kdb::psvc.statusaus();
   return 0;
 }

@@ -1,5 +1,6 @@
 // The layer list and the layer and variant-parameter datasets.
 #include "plans_support.h"
+#include <functional>
 
 using namespace plantest;
 
@@ -142,4 +143,33 @@ TEST_F(PlansTest, LayerFileExportImportAndTemporaryHiding) {
   EXPECT_EQ(FOLIEN_TEMP_TEST(), 0);
   EXPECT_EQ(E_FELD.I(1, 6), 3);
   EXPECT_EQ(E_FELD.I(2, 6), -5);  // hidden before: stays hidden
+}
+
+// The parameter-name dataset: a name too long for the key and a stored list
+// longer than the field are refused with the routine's own line in the error
+// file, and the names in memory stay as they were.
+TEST_F(PlansTest, ParameterNamesRefuseLongNamesAndOverlongLists) {
+  std::vector<char> zuviel(31 * 50, 'X');
+  ASSERT_EQ(DB_SCHREIBEN_CH(file, kdb::plan_key("VA_", "OG"), 50, 31, 31, 1, 0, zuviel), 0);
+  PARAMETERFELD = {};
+  PARAMETERFELD.anzahl = 1;
+  kbase::put_fixed(PARAMETERFELD.name_ptr(1), 50, "B");
+  const std::string lang(38, 'L');
+  struct Fall {
+    std::function<int()> aufruf;
+    const char* zeile;
+  };
+  const Fall faelle[] = {
+      {[&] { return LVAR(file, lang); }, "Fehler in lvar"},
+      {[&] { return SVAR(file, lang); }, "Fehler in svar"},
+      {[&] { return DVAR(file, lang); }, "Fehler in dvar"},
+      {[&] { return LVAR(file, "OG"); }, "Fehler in lvar"},
+  };
+  for (const auto& f : faelle) {
+    log.errors.clear();
+    EXPECT_EQ(f.aufruf(), 1) << f.zeile;
+    EXPECT_EQ(log.errors, std::vector<std::string>{f.zeile});
+    EXPECT_EQ(PARAMETERFELD.anzahl, 1) << f.zeile;
+    EXPECT_EQ(std::string(PARAMETERFELD.name_ptr(1), 2), "B ") << f.zeile;
+  }
 }

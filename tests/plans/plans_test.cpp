@@ -10,6 +10,7 @@
 
 #include "core/base/units.h"
 #include "core/base/winpath.h"
+#include "graphics/bild_haken.h"
 #include "graphics/gks.h"
 #include "graphics/zoom.h"
 #include "plans_support.h"
@@ -539,4 +540,33 @@ TEST_F(PlansTest, WritersShowTheirWaitNoteOnThePromptLine) {
     }
   }
   g_prompts = nullptr;
+}
+
+namespace {
+std::vector<std::string>* g_lesefolge = nullptr;
+}  // namespace
+
+// Reading clears the strut-and-tie tables with the other fields, reports the
+// plan's state on the information line and, after drawing, marks the
+// selected points before the status panel is redrawn.
+TEST_F(PlansTest, ReadingResetsReportsThenMarksSelectedPointsBeforeTheStatus) {
+  projekt_oeffnen();
+  plan_eg();
+  dbtest::element(30, {{2, 10100001}, {7, dbtest::point(1, 2)}, {8, dbtest::point(3, 4)}});
+  ASSERT_EQ(PLSICH(), 0);
+  ASSERT_EQ(PLWEG(0), 0);
+  std::vector<std::string> folge;
+  g_lesefolge = &folge;
+  kplan::eingabe.fw_reset = [] { g_lesefolge->push_back("fw_reset"); };
+  kgks::PLAN.selpktaus = [] { g_lesefolge->push_back("marken"); };
+  kdb::psvc.statusaus = [] { g_lesefolge->push_back("status"); };
+  info.clear();
+  const int r = PLANLES(PROJEKTPFADE.projektdatei, "EG");
+  kgks::PLAN.selpktaus = nullptr;
+  kdb::psvc.statusaus = nullptr;
+  g_lesefolge = nullptr;
+  ASSERT_EQ(r, 0);
+  EXPECT_EQ(folge, (std::vector<std::string>{"fw_reset", "marken", "status"}));
+  ASSERT_FALSE(info.empty());
+  EXPECT_EQ(info.front(), kbase::L1("Letzte Änderung am 13.12.2026 10:20:30,  Version 27.03,  Elemente 1,  Punkte 2"));
 }

@@ -28,10 +28,10 @@ namespace kshell {
 enum class Modulstart : int {
   bew,              // BEW_INIT: reinforcement
   liste,            // LISTE_INIT: bar and mesh lists
-  pe, pb, pl, pp,   // PE_INIT, PB_INIT, PL_INIT, PP_INIT: plate, beam, wall, column design
-  ra,               // RA_INIT: frame input
+  pe, pb, pl, pp,   // PE_INIT, PB_INIT, PL_INIT, PP_INIT: FE elements and globals, FE beams, loads, plates
+  ra,               // RA_INIT: plane frames
   ausw,             // AUSW_INIT: result evaluation
-  fw,               // FW_INIT: finite-element input
+  fw,               // FW_INIT: strut-and-tie tables and presets
   querschnitt, dlt, balken, treppe, fundament,  // construction modules
   filigran,         // FILIGRAN_INIT: precast floor slabs
   st_vorbelegen,    // ST_VORBELEGEN: sheet header presets

@@ -4,9 +4,6 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/prozess_testhilfe.h"
 #include "tests/shell/platform/testhilfe.h"
 
 extern char** environ;
@@ -66,22 +64,10 @@ inline Lauf starten(const std::string& name, const std::string& skript,
   if (xvfb) args = {"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24"};
   args.push_back(WINKALMO64_EXE);
   args.insert(args.end(), argumente.begin(), argumente.end());
-  std::vector<char*> argv, envp;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  for (auto& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
   Lauf l;
   l.ordner = dir;
-  if (posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), envp.data()) != 0) return l;
-  posix_spawn_file_actions_destroy(&fa);
-  int st = 0;
-  waitpid(pid, &st, 0);
-  l.code = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  // The program's own error output is not wanted (the transcript is).
+  l.code = testprozess::ausfuehren(args, env, {"", "", "/dev/null"}, true);
   std::ifstream in(p);
   for (std::string z; std::getline(in, z);) l.protokoll.push_back(z);
   return l;

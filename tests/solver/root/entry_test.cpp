@@ -1,15 +1,12 @@
 // WinSULM started as a process: exit codes and console texts.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "../solver_test_util.h"
+#include "tests/prozess_testhilfe.h"
 #include "solver/root/console.h"
 #include "solver/root/syscalls.h"
-
-extern char** environ;
 
 namespace {
 
@@ -21,28 +18,13 @@ struct Result {
 
 Result start(const std::vector<std::string>& args, const soltest::TempDir& dir,
              std::vector<std::string> env = {}) {
-  std::string out_file = dir.file("console.txt");
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&fa, 1, out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const std::string out_file = dir.file("console.txt");
   std::vector<std::string> all = {WINSULM_EXE};
   all.insert(all.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& a : all) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  for (char** e = environ; *e; ++e) env.emplace_back(*e);
-  std::vector<char*> envp;
-  for (auto& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  pid_t pid = 0;
+  for (auto& e : testprozess::eigene_umgebung()) env.push_back(e);
   Result r;
-  if (posix_spawn(&pid, WINSULM_EXE, &fa, nullptr, argv.data(), envp.data()) != 0) return r;
-  posix_spawn_file_actions_destroy(&fa);
-  int st = 0;
-  waitpid(pid, &st, 0);
-  if (WIFEXITED(st)) r.exit_code = WEXITSTATUS(st);
-  r.out = soltest::read_file(out_file);
+  r.exit_code = testprozess::ausfuehren(all, env, {"/dev/null", out_file, ""});
+  if (r.exit_code != testprozess::kNichtGestartet) r.out = soltest::read_file(out_file);
   return r;
 }
 

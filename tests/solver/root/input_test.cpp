@@ -2,12 +2,10 @@
 // listing, protocol, model database and the tag chains of broken inputs.
 #include "solver/root/input.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <functional>
 
+#include "tests/prozess_testhilfe.h"
 #include "model_support.h"
 #include "solver/libs/recfile.h"
 #include "solver/root/files.h"
@@ -384,20 +382,8 @@ TEST_F(ModelRun, DataCheckWithoutElementFamily) {
 // file set-up, and the test says so.
 #ifdef WINSULM_EXE
 int start_winsulm(const std::string& model, const soltest::TempDir& dir) {
-  std::string out = dir.file("console.txt");
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  std::string exe = WINSULM_EXE;
-  std::vector<char*> argv = {exe.data(), const_cast<char*>(model.c_str()), nullptr};
-  pid_t pid = 0;
-  int rc = posix_spawn(&pid, WINSULM_EXE, &fa, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&fa);
-  if (rc != 0) return -999;
-  int st = 0;
-  waitpid(pid, &st, 0);
-  return WIFEXITED(st) ? WEXITSTATUS(st) : -998;
+  return testprozess::ausfuehren({WINSULM_EXE, model}, testprozess::eigene_umgebung(),
+                                 {"/dev/null", dir.file("console.txt"), ""});
 }
 
 TEST_F(ModelRun, WinSulmProcess) {

@@ -9,11 +9,9 @@
 #include <cstring>
 #include <functional>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/prozess_testhilfe.h"
 #include "../root/model_support.h"
 #include "core/base/fixtext.h"
 #include "solver/libs/recfile.h"
@@ -456,7 +454,6 @@ TEST_F(S4Run, StressListingPages) {
 }
 
 #ifdef WINSULM_EXE
-extern char** environ;
 
 // The hand-written wall model through the program itself: exit code 0, all
 // result files, and reactions that balance the loads of both load cases.
@@ -468,27 +465,15 @@ TEST(S4Process, WallModelRunsEndToEnd) {
   soltest::write_file(dir.file("tap/sulmtap.def"), tap);
   soltest::write_file(dir.file("wand.slm"),
                       soltest::read_file(std::string(KALMO_TEST_DATA) + "/solver/data/wall.slm"));
-  std::vector<std::string> args = {WINSULM_EXE, dir.file("wand.slm")};
   std::vector<std::string> env = {"sulm2011=" + dir.file("tap"), "XDG_CONFIG_HOME=" + dir.file("config"),
                                   "KALMO_INSTALL=" + dir.file("inst")};
-  for (char** e = environ; *e; ++e) env.emplace_back(*e);
-  std::vector<char*> argv, envp;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  for (auto& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&fa, 1, dir.file("console.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t pid = 0;
-  ASSERT_EQ(posix_spawn(&pid, WINSULM_EXE, &fa, nullptr, argv.data(), envp.data()), 0);
-  posix_spawn_file_actions_destroy(&fa);
-  int st = 0;
-  waitpid(pid, &st, 0);
-  ASSERT_TRUE(WIFEXITED(st));
+  for (auto& e : testprozess::eigene_umgebung()) env.push_back(e);
+  const int code = testprozess::ausfuehren({WINSULM_EXE, dir.file("wand.slm")}, env,
+                                           {"/dev/null", dir.file("console.txt"), ""});
+  ASSERT_NE(code, testprozess::kNichtGestartet);
+  ASSERT_NE(code, testprozess::kNichtBeendet);
   std::string inf = soltest::read_file(dir.file("wand.inf"));
-  ASSERT_EQ(WEXITSTATUS(st), 0) << inf.substr(inf.size() > 2000 ? inf.size() - 2000 : 0);
+  ASSERT_EQ(code, 0) << inf.substr(inf.size() > 2000 ? inf.size() - 2000 : 0);
   for (const char* ext : {"ver", "lag", "mom", "sul", "inf", "aus"})
     EXPECT_TRUE(std::filesystem::exists(dir.file(std::string("wand.") + ext))) << ext;
   // two supports, two load cases: 8 values of 4 bytes a record

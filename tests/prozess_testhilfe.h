@@ -1,0 +1,57 @@
+// Starting one of our programs from a test: an argument list (never a shell
+// line), its environment, the standard streams to files, and the exit code.
+#pragma once
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+namespace testprozess {
+
+constexpr int kNichtGestartet = -999;  // the program could not be started
+constexpr int kNichtBeendet = -998;    // it ended by a signal
+
+// A stream left empty is inherited; stdin defaults to /dev/null.
+struct Umleitung {
+  std::string ein = "/dev/null";
+  std::string aus;
+  std::string fehler;
+};
+
+// Runs args[0] (looked up on PATH when suchen) with the environment env
+// ("NAME=value" each) and waits for it. The exit code, else one of the two
+// codes above.
+inline int ausfuehren(std::vector<std::string> args, std::vector<std::string> env, const Umleitung& u = {},
+                      bool suchen = false) {
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  if (!u.ein.empty()) posix_spawn_file_actions_addopen(&fa, 0, u.ein.c_str(), O_RDONLY, 0);
+  if (!u.aus.empty()) posix_spawn_file_actions_addopen(&fa, 1, u.aus.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (!u.fehler.empty())
+    posix_spawn_file_actions_addopen(&fa, 2, u.fehler.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  std::vector<char*> argv, envp;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  pid_t pid = 0;
+  const int rc = suchen ? posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), envp.data())
+                        : posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&fa);
+  if (rc != 0) return kNichtGestartet;
+  int st = 0;
+  waitpid(pid, &st, 0);
+  return WIFEXITED(st) ? WEXITSTATUS(st) : kNichtBeendet;
+}
+
+// The environment of this test process ("NAME=value" each).
+inline std::vector<std::string> eigene_umgebung() {
+  std::vector<std::string> v;
+  for (char** e = ::environ; *e; ++e) v.emplace_back(*e);
+  return v;
+}
+
+}  // namespace testprozess

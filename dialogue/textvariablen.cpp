@@ -12,13 +12,13 @@
 #include "core/drawdb/marking.h"
 #include "core/drawdb/planblocks.h"
 #include "dialogue/auswahl.h"
-#include "dialogue/errorfile.h"
+#include "core/system/errorfile.h"
 #include "dialogue/kommandozeile.h"
 #include "dialogue/lesen.h"
 #include "dialogue/meldezeile.h"
 #include "dialogue/zahlen.h"
-#include "shell/platform/dienste.h"
-#include "shell/system_blocks.h"
+#include "platform/dienste.h"
+#include "core/system/system_blocks.h"
 
 TEXTVARIABLEN_t TEXTVARIABLEN;
 

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "core/base/fixtext.h"
-#include "dialogue/dialog_haken.h"
+#include "core/system/dialog_haken.h"
 #include "graphics/bild_haken.h"
 #include "graphics/primitive.h"
 #include "graphics/segmente.h"
-#include "shell/platform/zeichnen.h"
+#include "platform/zeichnen.h"
 #include "core/drawdb/planblocks.h"
 #include "core/drawdb/services.h"
 

@@ -13,7 +13,7 @@
 #include "core/drawdb/planhooks.h"
 #include "core/drawdb/services.h"
 #include "dialogue/punkte.h"
-#include "drawing/statusanzeige.h"
+#include "plans/statusanzeige.h"
 #include "graphics/gks.h"
 #include "graphics/primitive.h"
 #include "graphics/segmente.h"

@@ -15,7 +15,7 @@
 #include "core/drawdb/planhooks.h"
 #include "core/drawdb/plankopf.h"
 #include "core/drawdb/services.h"
-#include "drawing/statusanzeige.h"
+#include "plans/statusanzeige.h"
 #include "graphics/eingabewarten.h"
 #include "graphics/primitive.h"
 #include "plans/check.h"

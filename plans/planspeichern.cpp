@@ -19,7 +19,7 @@
 #include "core/drawdb/plankopf.h"
 #include "core/drawdb/plansets.h"
 #include "core/drawdb/references.h"
-#include "drawing/statusanzeige.h"
+#include "plans/statusanzeige.h"
 #include "plans/check.h"
 #include "plans/folien.h"
 #include "plans/plandienste.h"

@@ -13,7 +13,7 @@
 #include "dialogue/textvariablen.h"
 #include "plans/plandienste.h"
 #include "plans/planspeichern.h"
-#include "shell/system_blocks.h"
+#include "core/system/system_blocks.h"
 
 PROJEKTPFADE_t PROJEKTPFADE;
 

@@ -1,4 +1,4 @@
-#include "drawing/statusanzeige.h"
+#include "plans/statusanzeige.h"
 
 #include "core/drawdb/planhooks.h"
 

@@ -1,12 +1,12 @@
-#include "shell/platform/ausgabe.h"
+#include "platform/ausgabe.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "shell/platform/dienste.h"
-#include "shell/platform/flaechen.h"
-#include "shell/platform/text.h"
-#include "shell/platform/zeichnen.h"
+#include "platform/dienste.h"
+#include "platform/flaechen.h"
+#include "platform/text.h"
+#include "platform/zeichnen.h"
 
 namespace kshell {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/platform/raster.h"
+#include "platform/raster.h"
 
 constexpr int kDruckpaletteEintraege = 1000;
 

@@ -1,9 +1,9 @@
-#include "shell/platform/bmp.h"
+#include "platform/bmp.h"
 
 #include <fstream>
 #include <iterator>
 
-#include "shell/platform/raster.h"
+#include "platform/raster.h"
 
 namespace kraster {
 

@@ -1,4 +1,4 @@
-#include "shell/platform/dienste.h"
+#include "platform/dienste.h"
 
 #include <sys/statvfs.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "shell/platform/druckerini.h"
+#include "platform/druckerini.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,8 +1,8 @@
-#include "shell/platform/eingabe.h"
+#include "platform/eingabe.h"
 
 #include <cstdlib>
 
-#include "shell/platform/zeichnen.h"
+#include "platform/zeichnen.h"
 
 namespace kshell {
 

@@ -1,4 +1,4 @@
-#include "shell/platform/emf.h"
+#include "platform/emf.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/platform/ausgabe.h"
+#include "platform/ausgabe.h"
 
 namespace kshell {
 

@@ -1,16 +1,16 @@
-#include "shell/platform/fensterprozedur.h"
+#include "platform/fensterprozedur.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
 
 #include "core/base/fixtext.h"
-#include "shell/platform/dienste.h"
-#include "shell/platform/eingabe.h"
-#include "shell/platform/menue.h"
-#include "shell/platform/skript.h"
-#include "shell/platform/sprache.h"
-#include "shell/platform/zeichnen.h"
+#include "platform/dienste.h"
+#include "platform/eingabe.h"
+#include "platform/menue.h"
+#include "platform/skript.h"
+#include "platform/sprache.h"
+#include "platform/zeichnen.h"
 
 namespace kshell {
 

@@ -1,14 +1,14 @@
-#include "shell/platform/flaechen.h"
+#include "platform/flaechen.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 
-#include "shell/platform/ausgabe.h"
-#include "shell/platform/dienste.h"
-#include "shell/platform/emf.h"
-#include "shell/platform/zeichnen.h"
+#include "platform/ausgabe.h"
+#include "platform/dienste.h"
+#include "platform/emf.h"
+#include "platform/zeichnen.h"
 
 namespace kshell {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/platform/bmp.h"
-#include "shell/platform/raster.h"
+#include "platform/bmp.h"
+#include "platform/raster.h"
 
 constexpr int kMusterAnzahl = 20;
 constexpr int kPolygonPunkte = 4000;

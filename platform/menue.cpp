@@ -1,4 +1,4 @@
-#include "shell/platform/menue.h"
+#include "platform/menue.h"
 
 #include <sys/stat.h>
 
@@ -8,7 +8,7 @@
 
 #include "core/base/fixtext.h"
 #include "core/base/inifile.h"
-#include "shell/platform/dienste.h"
+#include "platform/dienste.h"
 
 namespace kshell {
 

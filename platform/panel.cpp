@@ -1,10 +1,10 @@
-#include "shell/platform/panel.h"
+#include "platform/panel.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "shell/platform/dienste.h"
-#include "shell/platform/zeichnen.h"
+#include "platform/dienste.h"
+#include "platform/zeichnen.h"
 
 namespace kshell {
 

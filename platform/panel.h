@@ -4,7 +4,7 @@
 // Panel 1 shows on the window only (while direct drawing is on); panel 2 also
 // in the back buffer.
 #pragma once
-#include "shell/platform/raster.h"
+#include "platform/raster.h"
 
 namespace kshell {
 

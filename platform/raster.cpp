@@ -1,4 +1,4 @@
-#include "shell/platform/raster.h"
+#include "platform/raster.h"
 
 #include <algorithm>
 #include <cmath>

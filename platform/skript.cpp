@@ -1,4 +1,4 @@
-#include "shell/platform/skript.h"
+#include "platform/skript.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,8 +8,8 @@
 #include <sstream>
 
 #include "core/base/fixtext.h"
-#include "shell/platform/eingabe.h"
-#include "shell/platform/zeichnen.h"
+#include "platform/eingabe.h"
+#include "platform/zeichnen.h"
 
 namespace kshell {
 

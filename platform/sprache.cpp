@@ -1,4 +1,4 @@
-#include "shell/platform/sprache.h"
+#include "platform/sprache.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -12,9 +12,9 @@
 
 #include "core/base/fixtext.h"
 #include "core/base/inifile.h"
-#include "shell/platform/dienste.h"
-#include "shell/platform/eingabe.h"
-#include "shell/platform/skript.h"
+#include "platform/dienste.h"
+#include "platform/eingabe.h"
+#include "platform/skript.h"
 
 extern char** environ;
 

@@ -1,11 +1,11 @@
-#include "shell/platform/text.h"
+#include "platform/text.h"
 
 #include <algorithm>
 
 #include "core/base/fixtext.h"
-#include "shell/platform/dienste.h"
-#include "shell/platform/skript.h"
-#include "shell/platform/zeichnen.h"
+#include "platform/dienste.h"
+#include "platform/skript.h"
+#include "platform/zeichnen.h"
 
 namespace kshell {
 

@@ -6,8 +6,8 @@
 #pragma once
 #include <string>
 
-#include "shell/platform/ausgabe.h"
-#include "shell/platform/raster.h"
+#include "platform/ausgabe.h"
+#include "platform/raster.h"
 
 namespace kshell {
 

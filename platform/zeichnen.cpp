@@ -1,9 +1,9 @@
-#include "shell/platform/zeichnen.h"
+#include "platform/zeichnen.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "shell/platform/ausgabe.h"
+#include "platform/ausgabe.h"
 
 W_PALETTE_t W_PALETTE;
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/platform/raster.h"
+#include "platform/raster.h"
 
 constexpr int kPalettenEintraege = 1000;
 constexpr int kPaletteHintergrund = 981;

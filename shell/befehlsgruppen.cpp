@@ -7,7 +7,7 @@
 #include "core/base/fixtext.h"
 #include "core/base/winpath.h"
 #include "core/drawdb/attrcmds.h"
-#include "dialogue/errorfile.h"
+#include "core/system/errorfile.h"
 #include "dialogue/meldezeile.h"
 #include "graphics/zoom.h"
 #include "shell/sysdatei.h"

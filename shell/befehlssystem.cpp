@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "dialogue/dialog_haken.h"
+#include "core/system/dialog_haken.h"
 #include "core/drawdb/attrcmds.h"
 #include "dialogue/auswahl.h"
 #include "dialogue/punkte.h"
-#include "dialogue/errorfile.h"
+#include "core/system/errorfile.h"
 #include "dialogue/meldezeile.h"
 #include "dialogue/zahlen.h"
 #include "graphics/bildaufbau.h"
 #include "graphics/zoom.h"
 #include "shell/dialog_zugang.h"
-#include "shell/platform/menue.h"
+#include "platform/menue.h"
 #include "shell/texte.h"
 #include "shell/zeichensatz.h"
 #include "core/base/fixtext.h"

@@ -26,7 +26,7 @@
 #include "shell/bildschirmmenue.h"
 #include "shell/dialog_zugang.h"
 #include "shell/kommandoschleife.h"
-#include "shell/platform/skript.h"
+#include "platform/skript.h"
 
 namespace kshell {
 KontextDienste KONTEXT;

@@ -23,7 +23,7 @@
 #include "shell/befehlsgruppen.h"
 #include "shell/bildschirmmenue.h"
 #include "shell/kommandodateien.h"
-#include "shell/system_blocks.h"
+#include "core/system/system_blocks.h"
 #include "shell/voreinstellungen.h"
 
 std::int64_t TABLETT_MODUS = 0;

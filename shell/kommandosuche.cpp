@@ -21,8 +21,8 @@
 #include "shell/bildschirmmenue_aus.h"
 #include "shell/kommandodateien.h"
 #include "shell/kommandoschleife.h"
-#include "shell/platform/eingabe.h"
-#include "shell/platform/skript.h"
+#include "platform/eingabe.h"
+#include "platform/skript.h"
 
 namespace {
 

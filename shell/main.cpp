@@ -15,7 +15,7 @@
 #include "shell/kommandoschleife.h"
 #include "shell/letzte_dateien.h"
 #include "shell/planvoreinstellungen.h"
-#include "shell/platform/qt/plattform.h"
+#include "platform/qt/plattform.h"
 #include "shell/programminit.h"
 #include "shell/tablett.h"
 

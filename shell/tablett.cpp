@@ -26,8 +26,8 @@
 #include "plans/projekt.h"
 #include "shell/bildschirmmenue_aus.h"
 #include "shell/kommandoschleife.h"
-#include "shell/platform/skript.h"
-#include "shell/platform/zeichnen.h"
+#include "platform/skript.h"
+#include "platform/zeichnen.h"
 #include "shell/sysdatei.h"
 
 TABLETT_FELDER_t TABLETT_FELDER;

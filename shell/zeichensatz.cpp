@@ -9,7 +9,7 @@
 #include "graphics/gks_haken.h"
 #include "graphics/primitive.h"
 #include "shell/dialog_zugang.h"
-#include "shell/platform/fensterprozedur.h"
+#include "platform/fensterprozedur.h"
 
 ZeichensatzZugang ZEICHENSATZ;
 

@@ -1,4 +1,4 @@
-#include "dialogue/errorfile.h"
+#include "core/system/errorfile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,8 +8,8 @@
 #include "core/base/fixtext.h"
 #include "core/base/systime.h"
 #include "core/base/winpath.h"
-#include "dialogue/dialog_haken.h"
-#include "shell/system_blocks.h"
+#include "core/system/dialog_haken.h"
+#include "core/system/system_blocks.h"
 
 namespace kdialog {
 

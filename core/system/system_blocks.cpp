@@ -1,4 +1,4 @@
-#include "shell/system_blocks.h"
+#include "core/system/system_blocks.h"
 
 #include <algorithm>
 #include <cstring>

@@ -15,13 +15,13 @@
 #include <sstream>
 
 #include "core/base/fixtext.h"
-#include "shell/platform/dienste.h"
-#include "shell/platform/fensterprozedur.h"
-#include "shell/platform/flaechen.h"
-#include "shell/platform/qt/plattform.h"
-#include "shell/platform/qt/qthilfe.h"
-#include "shell/platform/skript.h"
-#include "shell/platform/zeichnen.h"
+#include "platform/dienste.h"
+#include "platform/fensterprozedur.h"
+#include "platform/flaechen.h"
+#include "platform/qt/plattform.h"
+#include "platform/qt/qthilfe.h"
+#include "platform/skript.h"
+#include "platform/zeichnen.h"
 
 namespace kqt {
 

@@ -15,13 +15,13 @@
 
 #include "core/base/fixtext.h"
 #include "core/base/inifile.h"
-#include "shell/platform/ausgabe.h"
-#include "shell/platform/dienste.h"
-#include "shell/platform/druckerini.h"
-#include "shell/platform/menue.h"
-#include "shell/platform/qt/plattform.h"
-#include "shell/platform/qt/qthilfe.h"
-#include "shell/platform/skript.h"
+#include "platform/ausgabe.h"
+#include "platform/dienste.h"
+#include "platform/druckerini.h"
+#include "platform/menue.h"
+#include "platform/qt/plattform.h"
+#include "platform/qt/qthilfe.h"
+#include "platform/skript.h"
 
 namespace kqt {
 

@@ -27,16 +27,16 @@
 #include <unistd.h>
 
 #include "core/base/fixtext.h"
-#include "shell/platform/dienste.h"
-#include "shell/platform/eingabe.h"
-#include "shell/platform/fensterprozedur.h"
-#include "shell/platform/flaechen.h"
-#include "shell/platform/menue.h"
-#include "shell/platform/qt/plattform.h"
-#include "shell/platform/qt/qthilfe.h"
-#include "shell/platform/skript.h"
-#include "shell/platform/sprache.h"
-#include "shell/platform/zeichnen.h"
+#include "platform/dienste.h"
+#include "platform/eingabe.h"
+#include "platform/fensterprozedur.h"
+#include "platform/flaechen.h"
+#include "platform/menue.h"
+#include "platform/qt/plattform.h"
+#include "platform/qt/qthilfe.h"
+#include "platform/skript.h"
+#include "platform/sprache.h"
+#include "platform/zeichnen.h"
 
 namespace kqt {
 void text_haken_setzen();

@@ -9,8 +9,8 @@
 #include <QString>
 #include <string>
 
-#include "shell/platform/ausgabe.h"
-#include "shell/platform/raster.h"
+#include "platform/ausgabe.h"
+#include "platform/raster.h"
 
 namespace kqt {
 

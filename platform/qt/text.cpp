@@ -12,12 +12,12 @@
 
 #include "core/base/fixtext.h"
 #include "core/base/inifile.h"
-#include "shell/platform/ausgabe.h"
-#include "shell/platform/dienste.h"
-#include "shell/platform/qt/qthilfe.h"
-#include "shell/platform/skript.h"
-#include "shell/platform/text.h"
-#include "shell/platform/zeichnen.h"
+#include "platform/ausgabe.h"
+#include "platform/dienste.h"
+#include "platform/qt/qthilfe.h"
+#include "platform/skript.h"
+#include "platform/text.h"
+#include "platform/zeichnen.h"
 
 namespace kqt {
 

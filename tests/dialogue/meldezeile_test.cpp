@@ -19,9 +19,9 @@
 #include "dialogue/punkte.h"
 #include "dialogue/textvariablen.h"
 #include "dialogue/zahlen.h"
-#include "shell/platform/eingabe.h"
-#include "shell/platform/skript.h"
-#include "shell/system_blocks.h"
+#include "platform/eingabe.h"
+#include "platform/skript.h"
+#include "core/system/system_blocks.h"
 #include "tests/dialogue/dialogtest.h"
 
 namespace {
@@ -338,7 +338,7 @@ TEST(Skript, PromptsWaitForTheScriptAndEscAborts) {
 }  // namespace
 
 #include "core/drawdb/services.h"
-#include "dialogue/dialog_haken.h"
+#include "core/system/dialog_haken.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "core/drawdb/services.h"
 #include "dialogue/kommandozeile.h"
 #include "dialogue/pick.h"
-#include "shell/system_blocks.h"
+#include "core/system/system_blocks.h"
 #include "tests/dialogue/dialogtest.h"
 
 namespace {

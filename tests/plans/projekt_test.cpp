@@ -6,7 +6,7 @@
 
 #include "plans_support.h"
 #include "dialogue/textvariablen.h"
-#include "shell/system_blocks.h"
+#include "core/system/system_blocks.h"
 
 using namespace plantest;
 

@@ -6,10 +6,10 @@
 #include <iterator>
 
 #include "core/base/fixtext.h"
-#include "shell/platform/dienste.h"
-#include "shell/platform/druckerini.h"
-#include "shell/platform/emf.h"
-#include "tests/shell/platform/testhilfe.h"
+#include "platform/dienste.h"
+#include "platform/druckerini.h"
+#include "platform/emf.h"
+#include "tests/platform/testhilfe.h"
 
 using namespace testhilfe;
 using kshell::D;

@@ -2,8 +2,8 @@
 // disk space, program folder, title, file-dialog rules.
 #include <gtest/gtest.h>
 
-#include "shell/platform/dienste.h"
-#include "tests/shell/platform/testhilfe.h"
+#include "platform/dienste.h"
+#include "tests/platform/testhilfe.h"
 
 namespace {
 std::string feld(const char* f, int n) { return std::string(f, std::size_t(n)); }

@@ -5,13 +5,13 @@
 #include <fstream>
 
 #include "core/base/fixtext.h"
-#include "shell/platform/dienste.h"
-#include "shell/platform/eingabe.h"
-#include "shell/platform/fensterprozedur.h"
-#include "shell/platform/menue.h"
-#include "shell/platform/skript.h"
-#include "shell/platform/sprache.h"
-#include "tests/shell/platform/testhilfe.h"
+#include "platform/dienste.h"
+#include "platform/eingabe.h"
+#include "platform/fensterprozedur.h"
+#include "platform/menue.h"
+#include "platform/skript.h"
+#include "platform/sprache.h"
+#include "tests/platform/testhilfe.h"
 
 using namespace testhilfe;
 using kshell::Ereignis;

@@ -3,9 +3,9 @@
 
 #include <fstream>
 
-#include "shell/platform/bmp.h"
-#include "shell/platform/dienste.h"
-#include "tests/shell/platform/testhilfe.h"
+#include "platform/bmp.h"
+#include "platform/dienste.h"
+#include "tests/platform/testhilfe.h"
 
 using namespace testhilfe;
 using kshell::Z;

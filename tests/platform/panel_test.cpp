@@ -2,8 +2,8 @@
 // panel text position.
 #include <gtest/gtest.h>
 
-#include "shell/platform/panel.h"
-#include "tests/shell/platform/testhilfe.h"
+#include "platform/panel.h"
+#include "tests/platform/testhilfe.h"
 
 using namespace testhilfe;
 using kshell::Z;

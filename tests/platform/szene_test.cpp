@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "shell/platform/bmp.h"
-#include "shell/platform/panel.h"
-#include "tests/shell/platform/testhilfe.h"
+#include "platform/bmp.h"
+#include "platform/panel.h"
+#include "tests/platform/testhilfe.h"
 
 using namespace testhilfe;
 using kshell::Z;
@@ -68,7 +68,7 @@ TEST(Szene, PinnedPixelsAndGoldenImage) {
   EXPECT_EQ(b.at(6, 12), kSchwarz);
   EXPECT_EQ(b.at(6, 17), kSchwarz);
   EXPECT_EQ(Z.fenster.px, b.px);
-  const std::string golden = std::string(KALMO_TEST_DATA) + "/shell/platform/data/szene.bmp";
+  const std::string golden = std::string(KALMO_TEST_DATA) + "/platform/data/szene.bmp";
   if (const char* ziel = std::getenv("KALMO_GOLDEN_SCHREIBEN")) {
     auto d = kraster::bmp_kodieren(b.breite, b.hoehe, b.px);
     std::ofstream(std::string(ziel) + "/szene.bmp", std::ios::binary)

@@ -9,9 +9,9 @@
 
 #include <unistd.h>
 
-#include "shell/platform/ausgabe.h"
-#include "shell/platform/flaechen.h"
-#include "shell/platform/zeichnen.h"
+#include "platform/ausgabe.h"
+#include "platform/flaechen.h"
+#include "platform/zeichnen.h"
 
 namespace testhilfe {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "tests/shell/platform/testhilfe.h"
+#include "tests/platform/testhilfe.h"
 
 using namespace testhilfe;
 using kshell::Z;

@@ -19,8 +19,8 @@
 #include "shell/bildschirmmenue.h"
 #include "shell/kommandodateien.h"
 #include "shell/kommandoschleife.h"
-#include "shell/system_blocks.h"
-#include "tests/shell/platform/testhilfe.h"
+#include "core/system/system_blocks.h"
+#include "tests/platform/testhilfe.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "core/base/fixtext.h"
 #include "shell/kommandodateien.h"
-#include "shell/platform/menue.h"
+#include "platform/menue.h"
 #include "tests/shell/befehl_testhilfe.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "core/drawdb/attrword.h"
 #include "core/drawdb/planblocks.h"
 #include "core/drawdb/plankopf.h"
-#include "dialogue/dialog_haken.h"
+#include "core/system/dialog_haken.h"
 #include "plans/massstab.h"
 #include "plans/plandienste.h"
 #include "plans/planneu.h"

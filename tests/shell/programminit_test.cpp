@@ -35,9 +35,9 @@
 #include "shell/kommandoschleife.h"
 #include "plans/planneu.h"
 #include "shell/letzte_dateien.h"
-#include "shell/platform/dienste.h"
-#include "shell/platform/skript.h"
-#include "shell/system_blocks.h"
+#include "platform/dienste.h"
+#include "platform/skript.h"
+#include "core/system/system_blocks.h"
 #include "tests/shell/befehl_testhilfe.h"
 
 namespace {

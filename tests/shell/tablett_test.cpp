@@ -24,7 +24,7 @@
 #include "shell/befehlsgruppen.h"
 #include "shell/kommandodateien.h"
 #include "shell/kommandoschleife.h"
-#include "shell/platform/zeichnen.h"
+#include "platform/zeichnen.h"
 #include "shell/sysdatei.h"
 #include "shell/tablett.h"
 #include "tests/graphics/gkstest.h"

@@ -56,7 +56,7 @@ TEST_F(Texte, MissingFilesFail) {
 #include "shell/befehlssystem.h"
 #include "shell/dialog_zugang.h"
 #include "shell/kommandodateien.h"
-#include "shell/platform/menue.h"
+#include "platform/menue.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "core/base/fixtext.h"
 #include "graphics/bild_haken.h"
-#include "dialogue/dialog_haken.h"
+#include "core/system/dialog_haken.h"
 #include "tests/shell/befehl_testhilfe.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "dialogue/errorfile.h"
+#include "core/system/errorfile.h"
 
 #include "core/base/fixtext.h"
 
@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "core/base/clock.h"
-#include "dialogue/dialog_haken.h"
+#include "core/system/dialog_haken.h"
 #include "solver/libs/fmreport.h"
-#include "shell/system_blocks.h"
+#include "core/system/system_blocks.h"
 
 namespace {
 

@@ -8,14 +8,14 @@
 #include <regex>
 
 #include "core/base/fixtext.h"
-#include "shell/platform/dienste.h"
-#include "shell/platform/eingabe.h"
-#include "shell/platform/fensterprozedur.h"
-#include "shell/platform/menue.h"
-#include "shell/platform/qt/plattform.h"
-#include "shell/platform/skript.h"
-#include "shell/platform/text.h"
-#include "tests/shell/platform/testhilfe.h"
+#include "platform/dienste.h"
+#include "platform/eingabe.h"
+#include "platform/fensterprozedur.h"
+#include "platform/menue.h"
+#include "platform/qt/plattform.h"
+#include "platform/skript.h"
+#include "platform/text.h"
+#include "tests/platform/testhilfe.h"
 
 namespace kqt {
 void text_haken_setzen();

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "core/system/errorfile.h"
+#include "core/system/system_blocks.h"
 #include "graphics/bildschirm.h"
 #include "graphics/gks.h"
 #include "graphics/primitive.h"
 #include "graphics/segmente.h"
 #include "platform/zeichnen.h"
-#include "core/system/system_blocks.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "core/base/fixtext.h"
-#include "dialogue/bild_haken.h"
 #include "core/system/errorfile.h"
+#include "dialogue/bild_haken.h"
 #include "dialogue/lesen.h"
 #include "graphics/bildschirm.h"
 #include "graphics/geraet.h"

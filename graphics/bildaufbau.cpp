@@ -10,6 +10,7 @@
 #include "core/drawdb/planblocks.h"
 #include "core/system/dialog_haken.h"
 #include "core/system/errorfile.h"
+#include "core/system/system_blocks.h"
 #include "graphics/bild_haken.h"
 #include "graphics/bildschirm.h"
 #include "graphics/eingabewarten.h"
@@ -24,7 +25,6 @@
 #include "platform/eingabe.h"
 #include "platform/text.h"
 #include "platform/zeichnen.h"
-#include "core/system/system_blocks.h"
 
 BILDZEILEN_t BILDZEILEN;
 

@@ -13,6 +13,7 @@
 #include "core/drawdb/planblocks.h"
 #include "core/system/dialog_haken.h"
 #include "core/system/errorfile.h"
+#include "core/system/system_blocks.h"
 #include "graphics/bild_haken.h"
 #include "graphics/bildschirm.h"
 #include "graphics/geraet.h"
@@ -23,7 +24,6 @@
 #include "platform/panel.h"
 #include "platform/raster.h"
 #include "platform/zeichnen.h"
-#include "core/system/system_blocks.h"
 
 GKS_ECHO_t GKS_ECHO;
 GKS_GUMMIBAND_t GKS_GUMMIBAND;

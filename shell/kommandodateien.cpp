@@ -7,9 +7,9 @@
 #include "core/base/inifile.h"
 #include "core/base/winpath.h"
 #include "core/system/errorfile.h"
+#include "core/system/system_blocks.h"
 #include "shell/dialog_zugang.h"
 #include "shell/sysdatei.h"
-#include "core/system/system_blocks.h"
 
 KOMMANDOTABELLE_t KOMMANDOTABELLE;
 MAKROTABELLE_t MAKROTABELLE;

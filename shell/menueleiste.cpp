@@ -5,9 +5,9 @@
 
 #include "core/base/fixtext.h"
 #include "core/system/errorfile.h"
-#include "shell/kommandodateien.h"
 #include "platform/menue.h"
 #include "platform/sprache.h"
+#include "shell/kommandodateien.h"
 #include "shell/sysdatei.h"
 
 MENUELEISTE_t MENUELEISTE;

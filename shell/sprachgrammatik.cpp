@@ -5,12 +5,12 @@
 
 #include "core/base/fixtext.h"
 #include "core/system/errorfile.h"
+#include "core/system/system_blocks.h"
+#include "platform/sprache.h"
 #include "shell/dialog_zugang.h"
 #include "shell/kommandodateien.h"
 #include "shell/menueleiste.h"
-#include "platform/sprache.h"
 #include "shell/sysdatei.h"
-#include "core/system/system_blocks.h"
 
 namespace kshell {
 namespace {

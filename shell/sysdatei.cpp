@@ -11,8 +11,8 @@
 #include "core/base/inifile.h"
 #include "core/base/savefile.h"
 #include "core/base/winpath.h"
-#include "platform/dienste.h"
 #include "core/system/system_blocks.h"
+#include "platform/dienste.h"
 
 namespace kshell {
 

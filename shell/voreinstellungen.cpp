@@ -6,15 +6,15 @@
 
 #include "core/base/fixtext.h"
 #include "core/system/errorfile.h"
-#include "graphics/geraet.h"
+#include "core/system/system_blocks.h"
 #include "graphics/bild_haken.h"
+#include "graphics/geraet.h"
 #include "graphics/gks.h"
-#include "shell/dialog_zugang.h"
 #include "platform/dienste.h"
 #include "platform/flaechen.h"
 #include "platform/zeichnen.h"
+#include "shell/dialog_zugang.h"
 #include "shell/sysdatei.h"
-#include "core/system/system_blocks.h"
 
 VOREIN_A_t VOREIN_A;
 

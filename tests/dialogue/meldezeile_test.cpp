@@ -13,6 +13,7 @@
 #include "core/base/clock.h"
 #include "core/base/fixtext.h"
 #include "core/base/units.h"
+#include "core/system/system_blocks.h"
 #include "dialogue/auswahl.h"
 #include "dialogue/kommandozeile.h"
 #include "dialogue/liste.h"
@@ -21,7 +22,6 @@
 #include "dialogue/zahlen.h"
 #include "platform/eingabe.h"
 #include "platform/skript.h"
-#include "core/system/system_blocks.h"
 #include "tests/dialogue/dialogtest.h"
 
 namespace {

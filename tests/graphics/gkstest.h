@@ -19,6 +19,7 @@
 
 #include "core/system/dialog_haken.h"
 #include "core/system/errorfile.h"
+#include "core/system/system_blocks.h"
 #include "graphics/bildschirm.h"
 #include "graphics/geraet.h"
 #include "graphics/gks.h"
@@ -27,7 +28,6 @@
 #include "graphics/segmente.h"
 #include "platform/ausgabe.h"
 #include "platform/zeichnen.h"
-#include "core/system/system_blocks.h"
 
 namespace gkstest {
 

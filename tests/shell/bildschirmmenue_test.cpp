@@ -7,9 +7,9 @@
 #include "core/base/fixtext.h"
 #include "core/system/dialog_haken.h"
 #include "dialogue/meldezeile.h"
+#include "platform/menue.h"
 #include "shell/dialog_zugang.h"
 #include "shell/kommandodateien.h"
-#include "platform/menue.h"
 #include "tests/shell/befehl_testhilfe.h"
 
 namespace {

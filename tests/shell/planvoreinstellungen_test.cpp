@@ -17,8 +17,8 @@
 #include "plans/plandienste.h"
 #include "plans/planneu.h"
 #include "plans/projekt.h"
-#include "shell/kommandoschleife.h"
 #include "shell/dialog_zugang.h"
+#include "shell/kommandoschleife.h"
 #include "tests/shell/befehl_testhilfe.h"
 
 namespace {

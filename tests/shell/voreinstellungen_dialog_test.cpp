@@ -7,8 +7,8 @@
 #include "core/system/dialog_haken.h"
 #include "graphics/farben.h"
 #include "graphics/gks.h"
-#include "shell/dialog_zugang.h"
 #include "platform/dienste.h"
+#include "shell/dialog_zugang.h"
 #include "shell/voreinstellungen.h"
 #include "tests/shell/befehl_testhilfe.h"
 

@@ -12,8 +12,8 @@
 
 #include "core/base/clock.h"
 #include "core/system/dialog_haken.h"
-#include "solver/libs/fmreport.h"
 #include "core/system/system_blocks.h"
+#include "solver/libs/fmreport.h"
 
 namespace {
 

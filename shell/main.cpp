@@ -1,57 +1,17 @@
 // WinKALMO64: the interactive program. The entry lets the subsystems fill
 // their tables and hands the start-up over to the window shell.
 #include "core/base/clock.h"
-#include "dialogue/meldezeile.h"
-#include "graphics/anmeldung.h"
-#include "graphics/bildaufbau.h"
-#include "graphics/gks_geometrie.h"
-#include "plans/dateiwahl.h"
-#include "plans/planbefehle.h"
-#include "plans/plandienste.h"
-#include "plans/planspeichern.h"
-#include "plans/projekt.h"
 #include "platform/qt/plattform.h"
-#include "shell/bildschirmmenue_aus.h"
-#include "shell/dialog_zugang.h"
-#include "shell/kommandoschleife.h"
-#include "shell/letzte_dateien.h"
-#include "shell/planvoreinstellungen.h"
-#include "shell/programminit.h"
-#include "shell/tablett.h"
+#include "shell/verdrahtung.h"
 
 int main(int argc, char** argv) {
   // Tests and headless runs inject the clocks (dates, stamps, timers).
   kbase::clock_from_environment();
   kbase::monotonic_from_environment();
-  kgks::geometrie_eintragen();  // before the kernel opens: it reads the font catalogue
-  kgks::dienste_anmelden();
-  kdialog::dialog_einhaengen();
-  kplan::dienste_anmelden();
-  kplan::befehle_anmelden();
-  kshell::programm_anmelden();
-  kshell::startroutinen_eintragen();
-  kshell::tablett_anmelden();
-  kshell::menue_anmelden();
-  kshell::planvoreinstellungen_anmelden();
-  kplan::eingabe.letzte_datei = [](std::string_view pfad) {
-    LETZTE_DATEI_MERKEN(pfad);
-    W_LETZTE_DATEIEN();
-  };
-  // A language change in the presets rebuilds the window's menus, toolbars
-  // and speech list from the files just read.
-  kshell::DIALOG.oberflaeche_neu = &W_OBERFLAECHE_NEU;
-  kshell::SCHLEIFE.plsich_s64 = &PLSICH_S64;
-  kshell::SCHLEIFE.plsich_ende = &PLSICH_ENDE;
-  kshell::SCHLEIFE.projektdatei_wahl = &PROJEKTDATEI_WAHL;
-  kshell::SCHLEIFE.qdatei = [](std::int64_t typ, std::string& name) { return QDATEI(typ, name); };
-  kshell::START.prog_init = [](int& status) { status = kshell::programm_init(); };
-  kshell::START.grafikinit = [] {
-    std::int32_t status = 0;
-    GRAFIKINIT(status);
-    // The picture is rebuilt on a size change only once the kernel is open:
-    // before, the rebuild would open the workstation without a configuration.
-    kgks::bild_haken_eintragen();
-    kshell::tablett_bildaufbau_anschliessen();
-  };
+  kshell::Fensterroutinen fenster;
+  fenster.oberflaeche_neu = &W_OBERFLAECHE_NEU;
+  fenster.letzte_dateien = &W_LETZTE_DATEIEN;
+  fenster.farbe_fragen = &W_FARBE_FRAGEN;
+  kshell::programm_verdrahten(kshell::START, fenster);
   return W_START(argc, argv);
 }

@@ -259,7 +259,9 @@ TEST_F(Verdrahtung, EveryHookEntryIsFilledOrListedForItsLaterSubsystem) {
       if (t.name != s.tabelle) continue;
       const auto namen = eintraege(t.header, t.typ, t.felder);
       for (std::size_t k = 0; k < namen.size(); ++k)
-        if (namen[k] == s.eintrag) EXPECT_FALSE(gefuellt(t.adresse, k)) << n << " is filled: remove it from the list";
+        if (namen[k] == s.eintrag) {
+          EXPECT_FALSE(gefuellt(t.adresse, k)) << n << " is filled: remove it from the list";
+        }
     }
     EXPECT_FALSE(s.subsystem.empty()) << n;
   }

@@ -2,6 +2,9 @@
 // their tables and hands the start-up over to the window shell.
 #include "core/base/clock.h"
 #include "dialogue/meldezeile.h"
+#include "drawing/anmeldung.h"
+#include "drawing/einheiten.h"
+#include "drawing/linien.h"
 #include "graphics/anmeldung.h"
 #include "graphics/bildaufbau.h"
 #include "graphics/gks_geometrie.h"
@@ -28,11 +31,22 @@ int main(int argc, char** argv) {
   kdialog::dialog_einhaengen();
   kplan::dienste_anmelden();
   kplan::befehle_anmelden();
+  kzeichnen::anmelden();
   kshell::programm_anmelden();
   kshell::startroutinen_eintragen();
   kshell::tablett_anmelden();
   kshell::menue_anmelden();
   kshell::planvoreinstellungen_anmelden();
+  kshell::STARTROUTINEN.linien_vorbelegung = [](double a, double b, double c) {
+    LINIEN_VORBELEGUNG.faktor = a;
+    LINIEN_VORBELEGUNG.links = b;
+    LINIEN_VORBELEGUNG.rechts = c;
+  };
+  kshell::STARTROUTINEN.einheit_setzen = [](std::int64_t einheit, std::int64_t zoll) {
+    CEINHEIT.system = einheit;
+    CEINHEIT.zoll = zoll;
+    EINHEITZEICHEN();
+  };
   kplan::eingabe.letzte_datei = [](std::string_view pfad) {
     LETZTE_DATEI_MERKEN(pfad);
     W_LETZTE_DATEIEN();

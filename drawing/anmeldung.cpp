@@ -9,6 +9,7 @@
 #include "core/drawdb/services.h"
 #include "core/system/befehlstabelle.h"
 #include "drawing/einheiten.h"
+#include "drawing/kanten.h"
 #include "drawing/linien.h"
 #include "drawing/marken.h"
 #include "graphics/bild_haken.h"
@@ -44,8 +45,10 @@ void kanten_prioritaet(double& prio, bool setzen) {
 
 void anmelden() {
   kdb::klasse_eintragen(1, {&marke_lesen, &marke_zeichnen, &marke_loeschen});
+  kdb::klasse_eintragen(2, {&kante_lesen, &kante_zeichnen, &kante_loeschen});
   kdb::klasse_eintragen(3, {&linie_lesen, &linie_zeichnen, &linie_loeschen});
   kdb::EINSPEICHERN.MAEIN = &MAEIN;
+  kdb::EINSPEICHERN.KAEIN = &KAEIN;
   kdb::EINSPEICHERN.LIEIN = &linie_einspeichern;
   kdb::svc.libezzahl = [](std::int64_t row, std::int64_t n) { LIBEZZAHL(row, n); };
   kdb::psvc.kanten_prioritaet = &kanten_prioritaet;
@@ -60,6 +63,7 @@ void anmelden() {
 
   using kshell::befehl_eintragen;
   befehl_eintragen(11, 1, &MA_ADDIEREN);
+  befehl_eintragen(12, 1, &KA_ADDIEREN);
   befehl_eintragen(13, 1, &LI_ADDIEREN);
   befehl_eintragen(13, 2, &LI_AENDERN);
   befehl_eintragen(13, 3, &LI_ZEIGEN);

@@ -12,6 +12,7 @@
 #include "drawing/kanten.h"
 #include "drawing/linien.h"
 #include "drawing/marken.h"
+#include "drawing/punktwahl.h"
 #include "graphics/bild_haken.h"
 #include "graphics/segmente.h"
 
@@ -53,6 +54,8 @@ void anmelden() {
   kdb::svc.libezzahl = [](std::int64_t row, std::int64_t n) { LIBEZZAHL(row, n); };
   kdb::psvc.kanten_prioritaet = &kanten_prioritaet;
   kdb::psvc.einheitzeichen = &EINHEITZEICHEN;
+  kdb::psvc.raster_aus = [] { RASTER_AUS(); };
+  kgks::PLAN.selpktaus = &SELPKTAUS;
   kdb::kopf_binden(399, &CEINHEIT.system);
   kgks::PLAN.masstext = [](double wert, std::int64_t d, std::string& text) {
     std::string t(40, ' '), h(4, ' ');
@@ -62,6 +65,12 @@ void anmelden() {
   };
 
   using kshell::befehl_eintragen;
+  befehl_eintragen(2, 6, &PUNKTE_SEL);
+  befehl_eintragen(2, 10, &PUNKTE_UNSEL);
+  befehl_eintragen(5, 1, &RASTERWEITE);
+  befehl_eintragen(5, 2, &RASTER_AUS);
+  befehl_eintragen(5, 3, &RASTER_ZEIGEN);
+  befehl_eintragen(5, 4, &FANGWEITE);
   befehl_eintragen(11, 1, &MA_ADDIEREN);
   befehl_eintragen(12, 1, &KA_ADDIEREN);
   befehl_eintragen(13, 1, &LI_ADDIEREN);

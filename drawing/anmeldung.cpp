@@ -10,6 +10,7 @@
 #include "core/system/befehlstabelle.h"
 #include "drawing/einheiten.h"
 #include "drawing/kanten.h"
+#include "drawing/kreise.h"
 #include "drawing/linien.h"
 #include "drawing/marken.h"
 #include "drawing/punktwahl.h"
@@ -48,7 +49,11 @@ void anmelden() {
   kdb::klasse_eintragen(1, {&marke_lesen, &marke_zeichnen, &marke_loeschen});
   kdb::klasse_eintragen(2, {&kante_lesen, &kante_zeichnen, &kante_loeschen});
   kdb::klasse_eintragen(3, {&linie_lesen, &linie_zeichnen, &linie_loeschen});
+  kdb::klasse_eintragen(5, {nullptr, &kreis_zeichnen, &kreis_loeschen});
   kdb::EINSPEICHERN.MAEIN = &MAEIN;
+  kdb::EINSPEICHERN.KREIN = [](std::int64_t& row, std::int64_t* p, double* x, double* y, std::int64_t& art) {
+    return KREIN(row, p, x, y, art);
+  };
   kdb::EINSPEICHERN.KAEIN = &KAEIN;
   kdb::EINSPEICHERN.LIEIN = &linie_einspeichern;
   kdb::svc.libezzahl = [](std::int64_t row, std::int64_t n) { LIBEZZAHL(row, n); };
@@ -73,6 +78,8 @@ void anmelden() {
   befehl_eintragen(5, 4, &FANGWEITE);
   befehl_eintragen(11, 1, &MA_ADDIEREN);
   befehl_eintragen(12, 1, &KA_ADDIEREN);
+  befehl_eintragen(15, 1, &KR_ADDIEREN);
+  befehl_eintragen(15, 2, &KR_AENDERN);
   befehl_eintragen(13, 1, &LI_ADDIEREN);
   befehl_eintragen(13, 2, &LI_AENDERN);
   befehl_eintragen(13, 3, &LI_ZEIGEN);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/drawdb/creators.h"
 #include "core/drawdb/dispatch.h"
 #include "core/drawdb/fields.h"
 #include "core/drawdb/planhooks.h"
@@ -9,6 +10,7 @@
 #include "core/drawdb/services.h"
 #include "core/system/befehlstabelle.h"
 #include "drawing/einheiten.h"
+#include "drawing/ellipsen.h"
 #include "drawing/kanten.h"
 #include "drawing/kreise.h"
 #include "drawing/linien.h"
@@ -50,7 +52,24 @@ void anmelden() {
   kdb::klasse_eintragen(2, {&kante_lesen, &kante_zeichnen, &kante_loeschen});
   kdb::klasse_eintragen(3, {&linie_lesen, &linie_zeichnen, &linie_loeschen});
   kdb::klasse_eintragen(5, {nullptr, &kreis_zeichnen, &kreis_loeschen});
+  kdb::klasse_eintragen(9, {&ellipse_lesen, &ellipse_zeichnen, &ellipse_loeschen});
   kdb::EINSPEICHERN.MAEIN = &MAEIN;
+  // The creators fill the ellipse input record.
+  kdb::EINSPEICHERN.ELEIN = [](std::int64_t& row) {
+    const auto& q = ELLIPSEN_EINGABE;
+    auto& e = ELLIPSENDATEN;
+    e = {};
+    e.art = q.art;
+    e.punkt = q.pkt;
+    e.xm = q.xm;
+    e.ym = q.ym;
+    e.neigung = q.phi;
+    e.rx = q.a;
+    e.ry = q.b;
+    e.anfang = q.w1;
+    e.ende = q.w2;
+    return ELEIN(row);
+  };
   kdb::EINSPEICHERN.KREIN = [](std::int64_t& row, std::int64_t* p, double* x, double* y, std::int64_t& art) {
     return KREIN(row, p, x, y, art);
   };
@@ -80,6 +99,8 @@ void anmelden() {
   befehl_eintragen(12, 1, &KA_ADDIEREN);
   befehl_eintragen(15, 1, &KR_ADDIEREN);
   befehl_eintragen(15, 2, &KR_AENDERN);
+  befehl_eintragen(15, 3, &EL_ADDIEREN);
+  befehl_eintragen(15, 4, &EL_AENDERN);
   befehl_eintragen(13, 1, &LI_ADDIEREN);
   befehl_eintragen(13, 2, &LI_AENDERN);
   befehl_eintragen(13, 3, &LI_ZEIGEN);

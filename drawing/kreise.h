@@ -4,6 +4,14 @@
 #pragma once
 #include <cstdint>
 
+// The six kinds, numbered as the choice of the add command lists them.
+inline constexpr std::int64_t KR_MP = 1;   // centre and a point on the circle
+inline constexpr std::int64_t KR_3P = 2;   // three points on the circle
+inline constexpr std::int64_t KR_MR = 3;   // centre and radius
+inline constexpr std::int64_t KB_PPW = 4;  // arc: start, end, opening angle
+inline constexpr std::int64_t KB_3P = 5;   // arc: a point on it, start, end
+inline constexpr std::int64_t KB_PPR = 6;  // arc: start, end, radius
+
 // The geometry of the circle computed last.
 struct KREISDATEN_t {
   std::int64_t primitiv = 0;  // 1 full circle, 2 arc

@@ -6,6 +6,8 @@
 #include "core/drawdb/dispatch.h"
 #include "core/drawdb/pointfield.h"
 #include "drawing/kanten.h"
+#include "graphics/gks_haken.h"
+#include "graphics/primitive.h"
 #include "tests/drawing/zeichentest.h"
 
 using dtest::position;
@@ -55,11 +57,24 @@ TEST_F(Kanten, StoreSharesPointsAndDeleteLeavesThemToOthers) {
   *kdb::planval.current_scale = 1;
 }
 
+std::vector<std::string> texte;
+
 TEST_F(Kanten, WallEdgeKeepsItsValuesAndWritesOneLine) {
+  // The texts reach the kernel's stroke-text output.
+  texte.clear();
+  const auto alt = kgks::KERN;
+  kgks::KERN.gktxau = [](const gint&, const gint&, std::string_view t, const double&, const double&) {
+    texte.emplace_back(t);
+  };
+  const std::int64_t wort = ATT_VOREINSTELLUNG.wort[2];
+  GSTXFP(-1, 0, 0, 0, 0);
   std::int64_t p[2]{}, n = 0, iw[3] = {9, 0, 0};
   double x[2] = {0, 4}, y[2] = {0, 0}, rw[2] = {0.25, 30000};
   ASSERT_EQ(KANTEW(n, p, x, y, iw, rw), 0);
   EXPECT_EQ(SEGMENT_PRIORITAETEN[2], 0.2);  // back after the draw
+  EXPECT_EQ(texte, (std::vector<std::string>{"4.000/0.250", "30000.0"}));
+  kgks::KERN = alt;
+  ATT_VOREINSTELLUNG.wort[2] = wort;
   std::int64_t jw[3]{};
   double sw[2]{};
   ASSERT_EQ(KALESW(n, p, x, y, jw, sw), 0);

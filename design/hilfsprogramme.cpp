@@ -19,7 +19,7 @@ namespace {
 // Inputs remembered for the run.
 struct Werte {
   std::int64_t werkzeug = 1;
-  double breite = 1.0, laenge = 1.0, hv = 0.0;
+  Fundament fundament{1.0, 1.0, 0.0};
   double as = 2.3;  // total As (cm²), also the required stirrup area (cm²/m)
   std::int64_t schenkel = 2;
   double verlegebreite = 1.0, verlegeabstand = 0.15;
@@ -42,18 +42,6 @@ double stabflaeche(double d) {
   double a = 0.01;
   STB_STAHL_AS(d, a);
   return a;
-}
-
-std::string zahl3(double v) {
-  char b[64];
-  std::snprintf(b, sizeof b, "%.3f", v);
-  return b;
-}
-
-// Label, blank, value with three decimals, unit text (with its own blank);
-// with a beep.
-void ergebnis(std::int64_t nr, const char* label, double wert, std::int64_t einheit_nr, const char* einheit) {
-  OUT24(text(nr, label) + " " + zahl3(wert) + text(einheit_nr, einheit));
 }
 
 void nicht_zulaessig(std::int64_t nr, const char* label) { OUT24(text(nr, label) + " " + kbase::L1("nicht zulässig")); }
@@ -198,23 +186,8 @@ int werkzeug(std::int64_t w) {
       OUT24I(0, z);
       return 0;
     }
-    case 13: {
-      if (!MODULE.gb_zulsigma) {
-        OUT24(kbase::L1("Kommando in dieser Ausbaustufe nicht verfügbar"));
-        return 0;
-      }
-      std::int64_t boden = 0, konsistenz = 0;
-      double tiefe = 0.0, grundwasser = 9999.0;
-      if (STBQ_BODEN(boden, konsistenz, tiefe, grundwasser) ||
-          zahl(text(2985, "Fundamentbreite (m)"), W.breite, 0.1, 100.0) ||
-          zahl(text(2986, "Fundamentlänge (0=Str.fund.) (m)"), W.laenge, 0.0, 100.0) ||
-          zahl(text(2987, "Lastverhältnis H/V (<= 0,25)"), W.hv, 0.0, 0.25))
-        return 1;
-      double sigma = 0.0;
-      if (MODULE.gb_zulsigma(boden, konsistenz, W.hv, grundwasser, tiefe, W.breite, W.laenge, sigma) != 0) return 2;
-      ergebnis(2988, "zul. Bodenpressung =", sigma, 2989, " kN/m2");
-      return 0;
-    }
+    case 13:
+      return bodenpressung(2985, 2988, W.fundament);
     default:
       return 1;
   }

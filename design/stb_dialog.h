@@ -18,4 +18,15 @@ int wahl(const std::string& titel, const std::vector<std::string>& eintraege, st
 int zahl(const std::string& prompt, double& wert, double unten, double oben, std::int64_t dezimalen = 3);
 // Whole number within [unten, oben]; 0 answered, 1 cancelled.
 int ganzzahl(const std::string& prompt, std::int64_t& wert, std::int64_t unten, std::int64_t oben);
+// Result line of the calculators: label, blank, value with three decimals,
+// unit text (which brings its own blank), on the message line with a beep.
+void ergebnis(std::int64_t nr, const char* label, double wert, std::int64_t einheit_nr, const char* einheit);
+// The soil-pressure tool of both calculators: soil, width, length and load
+// ratio (text numbers of the width prompt and the result label given, the
+// others follow), then the allowable soil pressure of the footing table.
+// 0 shown, 1 cancelled, 2 refused by the table.
+struct Fundament {
+  double breite, laenge, hv;
+};
+int bodenpressung(std::int64_t nr_breite, std::int64_t nr_ergebnis, Fundament& f);
 }  // namespace kstb

@@ -33,6 +33,8 @@ TEST(Hilfsprogramme, LengthsTypedOnTheCommandLine) {
                                   "STB_HILFSPROGRAMME 1 ]",
                                   // Tool 12 without the exposure tables of the module frame.
                                   "STB_HILFSPROGRAMME 12",
+                                  // Old code: l0 of B25, BSt 420, ⌀14, good bond.
+                                  "DIN_HILFSPROGRAMME 1 2 2 5 1",
                               });
   EXPECT_EQ(l.code, 0);
   EXPECT_TRUE(gezeigt(l, "lb,rqd = 0.490 m"));
@@ -41,6 +43,7 @@ TEST(Hilfsprogramme, LengthsTypedOnTheCommandLine) {
   EXPECT_TRUE(gezeigt(l, "Länge Haken = 0.100 m"));
   EXPECT_TRUE(gezeigt(l, "Stabanzahl 3"));
   EXPECT_TRUE(gezeigt(l, "Kommando in dieser Ausbaustufe nicht verfügbar"));
+  EXPECT_TRUE(gezeigt(l, "l0 = 0.467 m"));
   EXPECT_TRUE(enthaelt(l, "EINGABE: ende"));
 }
 

@@ -47,6 +47,38 @@ TEST(Hilfsprogramme, LengthsTypedOnTheCommandLine) {
   EXPECT_TRUE(enthaelt(l, "EINGABE: ende"));
 }
 
+// The design code is a setting of the plan: chosen in the plan presets, saved
+// with the plan, read back with it and restored by undo. lb,rqd of ⌀12 C25/30
+// shows it: 0.490 m under code 3, 0.570 m under code 4.
+TEST(Hilfsprogramme, PlanKeepsItsDesignCode) {
+  const fs::path ordner = testhilfe::tmpdir("stb_plan");
+  const std::vector<std::string> umgebung = {"WINKALMO64_DRIVE_P=" + ordner.string(),
+                                             "WINKALMO64_CLOCK=2026-12-13 10:20:30", "WINKALMO64_CLOCK_STEP=0"};
+  const std::string lb = "STB_HILFSPROGRAMME 1 4 1 1 4 1";
+  auto lauf = [&](const std::string& name, const std::vector<std::string>& zeilen) {
+    std::string skript;
+    for (const auto& z : zeilen) skript += "zeile " + z + "\n";
+    return starten("stb_plan_" + name, skript, {}, false, {}, umgebung);
+  };
+  Lauf a = lauf("speichern", {"datei 1 P:\\BAU", "plneu 9 3 1 eg ]", lb, "planvorein 1 10 4 1", lb, "plsich", "ende"});
+  auto ergebnisse = [](const Lauf& l) {
+    std::vector<std::string> r;
+    // The message line lies lower while a plan is open: any row.
+    for (const auto& z : l.protokoll) {
+      const auto p = z.find(": lb,rqd");
+      if (z.rfind("TEXT ", 0) == 0 && p != std::string::npos) r.push_back(z.substr(p + 2));
+    }
+    return r;
+  };
+  EXPECT_EQ(ergebnisse(a), (std::vector<std::string>{"lb,rqd = 0.490 m", "lb,rqd = 0.570 m"}));
+  // A new run reads the plan with code 4; the presets' first entry (the
+  // superseded code) gives code 2 (DIN 1045-1: fbd with η 1.0 as code 3);
+  // two undos go back to the plan's code 4.
+  Lauf b = lauf("lesen", {"datei 1 P:\\BAU", "plles", lb, "planvorein 1 10 1 1", lb, "zurueck", "zurueck", lb,
+                          "abbruch 2"});
+  EXPECT_EQ(ergebnisse(b), (std::vector<std::string>{"lb,rqd = 0.570 m", "lb,rqd = 0.490 m", "lb,rqd = 0.570 m"}));
+}
+
 // STAHL.CAD missing or with a bad record: the start stops with status 17 and
 // the bad line is in the error log.
 TEST(Hilfsprogramme, BarCatalogueMissingOrBadStopsTheStart) {

@@ -100,7 +100,7 @@ int werkzeug(std::int64_t w) {
       if (gemeinsam(f, true)) return 1;
       if (matte(f.stahl)) {
         std::int64_t p = W.stossart;
-        if (wahl(text(2999, "Stoßart der Matte"), {text(3000, "1-Ebenen-Stoß"), text(3000, "2-Ebenen-Stoß")}, p))
+        if (wahl(text(2999, "Stoßart der Matte"), {text(0, "1-Ebenen-Stoß"), text(3000, "2-Ebenen-Stoß")}, p))
           return 1;
         W.stossart = p;
       } else {

@@ -13,6 +13,7 @@
 #include "solver/root/hooks.h"
 #include "solver/root/protocol.h"
 #include "solver/dkt/dktgroup.h"
+#include "solver/plfed/plfed.h"
 #include "solver/s4/s4group.h"
 
 namespace {
@@ -20,6 +21,7 @@ namespace {
 element_families_t built_families() {
   element_families_t f;
   f.entry[13] = DKT0;
+  f.entry[15] = PLFED0;
   f.entry[16] = S4_0;
   return f;
 }

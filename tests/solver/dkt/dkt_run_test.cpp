@@ -7,11 +7,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "../root/model_support.h"
 #include "plate_model.h"
-#include "solver/dkt/dktgroup.h"
-#include "solver/root/files.h"
-#include "solver/root/sulm.h"
 
 namespace {
 
@@ -20,49 +16,8 @@ using platetest::Model;
 
 constexpr double kPi = 3.14159265358979323846;
 
-class PlateRun : public ::testing::Test {
+class PlateRun : public platetest::SolverRun {
  public:
-  void SetUp() override {
-    modeltest::install_standins();
-    SULM_HOOKS = detail::built_hooks();
-    ELEMENT_FAMILIES.entry[13] = DKT0;
-    detail::elgroup::install_pass_hooks();
-    detail::set_memory_bound(0);
-    detail::set_command_switches("");
-    sulmsys = sulmsys_t{};
-    sol = sol_t{};
-    dim = dim_t{};
-    strrec = strrec_t{};
-    setenv("XDG_CONFIG_HOME", dir_.file("config").c_str(), 1);
-    setenv("KALMO_INSTALL", dir_.file("inst").c_str(), 1);
-    setenv("sulm2011", dir_.file("tap").c_str(), 1);
-    std::filesystem::create_directories(dir_.path() / "tap");
-    std::string s = "; Arbeitsvektor : 6000000\n";
-    for (int i = 1; i <= 13; ++i) s += "\"" + dir_.file("w" + std::to_string(i) + ".tmp") + "\"\n";
-    soltest::write_file(dir_.file("tap/sulmtap.def"), s);
-    base_ = dir_.file("platte");
-  }
-  void TearDown() override {
-    unsetenv("XDG_CONFIG_HOME");
-    unsetenv("KALMO_INSTALL");
-    unsetenv("sulm2011");
-    SULM_HOOKS = detail::built_hooks();
-  }
-  int run(const Model& m) {
-    soltest::write_file(base_ + ".slm", platetest::slm(m));
-    console_.clear();
-    detail::sulmio::set_console_capture(&console_);
-    int status = 99;
-    SULM(status, base_ + ".slm");
-    detail::sulmio::set_console_capture(nullptr);
-    return status;
-  }
-  std::string tail_text(std::size_t n = 15) {
-    auto p = soltest::lines_of(soltest::read_file(base_ + ".inf"));
-    std::string s;
-    for (std::size_t i = p.size() > n ? p.size() - n : 0; i < p.size(); ++i) s += p[i] + "\n";
-    return s;
-  }
   // Deflection (uz, freedom 3) at node n of load case rec.
   double w(const Model& m, int n, int rec = 1) {
     auto v = platetest::node_values(base_, rec, static_cast<int>(m.nodes.size()));
@@ -94,9 +49,6 @@ class PlateRun : public ::testing::Test {
   static int npoints(const Model& m, const platetest::Element& e) {
     return e.count == 3 ? m.nint + 5 : m.nint * m.nint + 4;
   }
-  soltest::TempDir dir_;
-  std::string base_;
-  std::string console_;
 };
 
 double plate_D(double E, double t, double nu) { return E * t * t * t / 12.0 / (1 - nu * nu); }
@@ -417,7 +369,8 @@ TEST_F(PlateRun, BrokenGroupsAreRefused) {
 namespace {
 
 // The hand-written slab through the program itself: exit code 0, all
-// result files, reactions that balance both load cases, 36-byte records.
+// result files, supports and springs that balance both load cases, 36-byte
+// records (the three springs' after the plates').
 TEST(PlateProcess, SlabRunsEndToEnd) {
   soltest::TempDir dir;
   std::filesystem::create_directories(dir.path() / "tap");
@@ -439,13 +392,16 @@ TEST(PlateProcess, SlabRunsEndToEnd) {
   // seven supports, six values each, two load cases
   const std::string lag = soltest::read_file(dir.file("decke.lag"));
   ASSERT_EQ(lag.size(), 2u * 7 * 6 * 4);
+  const std::string mom = soltest::read_file(dir.file("decke.mom"));
+  const std::size_t per = 6 * 8 + 12 * 7 + 3;  // plate result points, springs
+  ASSERT_EQ(mom.size(), 2u * per * 36);
   double sum[2] = {0, 0};
-  for (int c = 0; c < 2; ++c)
+  for (int c = 0; c < 2; ++c) {
     for (int s = 0; s < 7; ++s) sum[c] += platetest::f32(lag, 4 * (static_cast<std::size_t>(c * 7 + s) * 6 + 2));
+    for (std::size_t k = 0; k < 3; ++k) sum[c] -= 1.5 * platetest::f32(mom, 36 * (c * per + per - 3 + k));
+  }
   EXPECT_NEAR(sum[0], 25.0 * 0.22 * 27.0, 1e-3);
   EXPECT_NEAR(sum[1], 5.0 * 27.0 + 50.0, 1e-3);
-  // 6 quadrilaterals x 8 and 12 triangles x 7 records a load case
-  EXPECT_EQ(soltest::read_file(dir.file("decke.mom")).size(), 2u * (6 * 8 + 12 * 7) * 36);
 }
 
 }  // namespace

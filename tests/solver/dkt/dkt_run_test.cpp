@@ -404,5 +404,33 @@ TEST(PlateProcess, SlabRunsEndToEnd) {
   EXPECT_NEAR(sum[1], 5.0 * 27.0 + 50.0, 1e-3);
 }
 
+// The slab's eigenvalue run through the program: exit code 0, one record a
+// mode in the displacement file, the frequency table, the Sturm check and
+// the modal evaluation in the listing.
+TEST(PlateProcess, SlabModesEndToEnd) {
+  soltest::TempDir dir;
+  std::filesystem::create_directories(dir.path() / "tap");
+  std::string tap = "; Arbeitsvektor : 400000\n";
+  for (int i = 1; i <= 13; ++i) tap += "\"" + dir.file("w" + std::to_string(i)) + "\"\n";
+  soltest::write_file(dir.file("tap/sulmtap.def"), tap);
+  soltest::write_file(dir.file("decke.slm"),
+                      soltest::read_file(std::string(KALMO_TEST_DATA) + "/solver/data/plate_modes.slm"));
+  std::vector<std::string> env = {"sulm2011=" + dir.file("tap"), "XDG_CONFIG_HOME=" + dir.file("config"),
+                                  "KALMO_INSTALL=" + dir.file("inst")};
+  for (auto& e : testprozess::eigene_umgebung()) env.push_back(e);
+  const int code = testprozess::ausfuehren({WINSULM_EXE, dir.file("decke.slm")}, env,
+                                           {"/dev/null", dir.file("console.txt"), ""});
+  ASSERT_NE(code, testprozess::kNichtGestartet);
+  const std::string inf = soltest::read_file(dir.file("decke.inf"));
+  ASSERT_EQ(code, 0) << inf.substr(inf.size() > 2000 ? inf.size() - 2000 : 0);
+  // 20 nodes, 7 with w held: 13 x 3 + 7 x 2 = 53 equations, 4-byte values,
+  // records of whole 4096-byte blocks
+  EXPECT_EQ(soltest::read_file(dir.file("decke.ver")).size(), 4u * 4096);
+  const std::string aus = soltest::read_file(dir.file("decke.aus"));
+  for (const char* t : {"Eigen     Omega  Frequenz   Periode", " Es wurden die    4 kleinsten Eigenwerte gefunden",
+                        " Beschleunigungen SRSS und CQC Regel", "fac"})
+    EXPECT_NE(aus.find(t), std::string::npos) << t;
+}
+
 }  // namespace
 #endif

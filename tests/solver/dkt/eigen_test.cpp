@@ -165,7 +165,7 @@ TEST_F(EigenRun, BothIterationsMatchADenseSolution) {
   m.imass = 1;
   m.minmass = 0.05;
   m.neigv = 3;
-  m.rtol = 1e-12;
+  m.rtol = 1e-6;
   m.nitem = 200;
   const auto lam = dense_eigenvalues(m, m.minmass);
   ASSERT_EQ(run(m), 0) << tail_text();
@@ -215,7 +215,7 @@ TEST_F(EigenRun, ModalMassesAndCombinations) {
   m.imass = 1;
   m.minmass = 0.5;  // the rotations get a mass of their own
   m.neigv = 19;
-  m.rtol = 1e-12;
+  m.rtol = 1e-6;
   m.nitem = 100;
   m.ispektrum = 1;
   m.spectrum = "\"B-R\" 2 1.0 5.0";

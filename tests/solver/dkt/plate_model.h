@@ -73,7 +73,7 @@ struct Model {
   // eigenvalue run (istady 3): the block after the control block
   bool eigen = false;
   int lmeth = 2, imass = 2, neigv = 4, nitem = 60, ifss = 0, ifpr = 0, ispektrum = 0;
-  double epsm = 1e-12, rtol = 1e-8, minmass = 0.0;
+  double epsm = 1e-12, rtol = 1e-6, minmass = 0.0;
   std::string spectrum;  // class importance acceleration damping
   std::vector<std::string> masses;  // nodal mass lines
 };

@@ -287,8 +287,7 @@ int EIGWERT(std::int32_t* a) {
   auto& w = dim.w;
   // 3.
   {
-    const std::string l0 = std::string(1, formfd.page) + " Totale Systemdaten";
-    detail::list_raw(l0);
+    detail::list_raw(" Totale Systemdaten");
     detail::list_raw("");
     detail::list_raw("");
     detail::list_raw("      Anzahl der Gleichungen.......................(neq) = " + fI(neq, 9));

@@ -10,7 +10,7 @@
 #include <functional>
 #include <sstream>
 
-#include "plate_model.h"
+#include "../dkt/plate_model.h"
 #include "solver/modal/eigwert.h"
 #include "solver/modal/spectrum.h"
 #include "solver/hybrid/h4form.h"

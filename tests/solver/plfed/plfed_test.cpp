@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "../root/model_support.h"
-#include "plate_model.h"
+#include "../dkt/plate_model.h"
 #include "solver/dkt/dktgroup.h"
 #include "solver/plfed/plfed.h"
 #include "solver/root/blocks.h"

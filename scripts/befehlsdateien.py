@@ -87,6 +87,8 @@ COMMANDS = [
     ("KRAENDERN", 15, 2, "Kreis ändern"),
     ("ELLIPSE", 15, 3, "Ellipse addieren"),
     ("ELAENDERN", 15, 4, "Ellipse ändern"),
+    ("STB_HILFSPROGRAMME", 20, 6, "Hilfsprogramme Konstruktion"),
+    ("DIN_HILFSPROGRAMME", 25, 17, "Hilfsprogramme DIN 1045 alt"),
 ]
 
 

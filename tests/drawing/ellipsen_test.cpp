@@ -81,3 +81,17 @@ TEST_F(Ellipsen, AddCommandAndStartAngleOfAFullEllipse) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Ellipsen, ChangedEndAngleKeepsTheOldMarkAndSetsANewOne) {
+  std::int64_t row = 0;
+  ASSERT_EQ(ELLIPSE(row, 2, 0, 2, 1, 0, 0, 0, 90 * kGrad), 0);
+  const auto vorher = zeilen(10).size();
+  ASSERT_EQ(befehl(15, 4, std::to_string(row) + " 0 0 1 6 45"), 0);
+  EXPECT_EQ(zeilen(10).size(), vorher + 1);
+  ASSERT_EQ(ELLES(row), 0);
+  EXPECT_NEAR(ELLIPSENDATEN.ende, 45 * kGrad, 1e-12);
+}
+
+}  // namespace

@@ -206,3 +206,24 @@ TEST_F(Kreise, Kreis1KeepsThePresetAlsoWhenStoringFails) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Kreise, DirectionTwiceRestoresTheArcAndFitsOnlyArcsOfTwoPoints) {
+  const std::int64_t row = kreis(6, {{0, 0}, {2, 0}}, 1.5);
+  const std::int64_t a = E_FELD.I(row, 7), b = E_FELD.I(row, 8);
+  const std::string pick = std::to_string(row) + " 0 1 0 ";
+  ASSERT_EQ(befehl(15, 2, pick + "7"), 0);
+  EXPECT_EQ(E_FELD.I(row, 7), b);
+  ASSERT_EQ(KR_RECHNE(row), 0);
+  const double ym = KREISDATEN.y[0];
+  ASSERT_EQ(befehl(15, 2, pick + "7"), 0);
+  EXPECT_EQ(E_FELD.I(row, 7), a);
+  ASSERT_EQ(KR_RECHNE(row), 0);
+  EXPECT_NEAR(KREISDATEN.y[0], -ym, 1e-12);  // mirrored at the chord and back
+  const std::int64_t voll = kreis(3, {{9, 9}}, 1);
+  ASSERT_EQ(befehl(15, 2, std::to_string(voll) + " 0 10 9 7"), 0);
+  EXPECT_TRUE(gezeigt("glich bei diesem Kreistyp"));
+}
+
+}  // namespace

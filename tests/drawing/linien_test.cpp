@@ -211,3 +211,64 @@ TEST_F(Linien, FullElementFieldStoresNothingHalf) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Linien, ShowPresetAndCheckCommands) {
+  std::int64_t p[3]{}, row = 0;
+  double x[8]{0, 0, 10, 1}, y[8]{0, 0, 0, 0};
+  ASSERT_EQ(LIEIN(2, row, p, x, y), 0);
+  // Show: the values on the information line.
+  dtest::antworten = {dtest::abbruch()};
+  ASSERT_EQ(befehl(13, 3, std::to_string(row) + " 0 5 0"), 0);
+  EXPECT_TRUE(gezeigt("Abstand: 1.000m"));
+  // Presets: the three reals of new lines; existing lines keep theirs.
+  ASSERT_EQ(befehl(13, 4, "1.5 2.5 0.3"), 0);
+  EXPECT_EQ(LINIEN_VORBELEGUNG.links, 1.5);
+  EXPECT_EQ(LINIEN_VORBELEGUNG.rechts, 2.5);
+  EXPECT_EQ(LINIEN_VORBELEGUNG.faktor, 0.3);
+  EXPECT_EQ(std::bit_cast<double>(E_FELD.I(row, 9)), 0.2);
+  LINIEN_VORBELEGUNG = {};
+  // Check entry 3 on a mark bound to no line.
+  std::int64_t m = 0, mp = 0;
+  double mx = 3, my = 3;
+  ASSERT_EQ(MARKE(m, mp, mx, my), 0);
+  dtest::antworten = {dtest::abbruch()};
+  ASSERT_EQ(befehl(13, 5, "3 " + std::to_string(m) + " 0 3 3"), 0);
+  EXPECT_TRUE(gezeigt("Keine Bezugslinie vorhanden"));
+  // Entry 1 deletes the line nobody refers to.
+  ASSERT_EQ(befehl(13, 5, "1"), 0);
+  EXPECT_TRUE(zeilen(30).empty());
+}
+
+TEST_F(Linien, FullPointFieldStoresNothing) {
+  for (std::int64_t p = 1; p <= kdb::kPointRows; ++p) P_FELD.I(p, 1) = kdb::PT_VEKTOR;
+  P_FELD.anzahl = kdb::kPointRows;
+  kdb::punktfeld_geaendert();
+  std::int64_t row = 0, q = 0;
+  double x = 1, y = 1;
+  EXPECT_EQ(MAEIN(row, q, x, y), 1);
+  EXPECT_TRUE(gezeigt("Punkt-Feld ist voll"));
+  std::int64_t kp[2]{}, k = 0;
+  double kx[2] = {0, 1}, ky[2] = {0, 0};
+  EXPECT_EQ(KANTE(k, kp, kx, ky), 1);
+  EXPECT_TRUE(zeilen(10).empty());
+  EXPECT_TRUE(zeilen(20).empty());
+  P_FELD.clear();
+}
+
+TEST_F(Linien, MarkWithExplicitAttributesKeepsThePreset) {
+  const std::int64_t vorher = ATT_VOREINSTELLUNG.wort[1];
+  std::int64_t row = 0, p = 0;
+  double x = 2, y = 2;
+  ASSERT_EQ(MARKE_MIT_ATT(row, p, x, y, 3, 4, 5), 0);
+  EXPECT_EQ(ATT_VOREINSTELLUNG.wort[1], vorher);
+  EXPECT_NE(E_FELD.I(row, 2), vorher);
+  std::int64_t kp[2]{}, k = 0;
+  double kx[2] = {0, 1}, ky[2] = {0, 0};
+  const std::int64_t kvor = ATT_VOREINSTELLUNG.wort[2];
+  ASSERT_EQ(KANTE_MIT_ATT(k, kp, kx, ky, 3, 2, 5), 0);
+  EXPECT_EQ(ATT_VOREINSTELLUNG.wort[2], kvor);
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,16 +24,32 @@ struct Projekt {
     return {"WINKALMO64_DRIVE_P=" + ordner.string(), "WINKALMO64_CLOCK=2026-12-13 10:20:30",
             "WINKALMO64_CLOCK_STEP=0"};
   }
+  // Lines "klick x y" go to the script as they stand, "FOTO" takes the picture.
   Lauf lauf(const std::string& name, const std::vector<std::string>& zeilen, const std::string& foto = "",
             bool xvfb = false) const {
     std::string skript;
     for (const auto& z : zeilen) {
       if (z == "FOTO")
         skript += "foto " + foto + "\n";
+      else if (z.rfind("klick ", 0) == 0)
+        skript += z + "\n";
       else
         skript += "zeile " + z + "\n";
     }
-    return starten("ze_" + name, skript, {}, xvfb, {}, umgebung());
+    return starten("ze_" + name, skript, {}, xvfb, ohne_doppelklick, umgebung());
+  }
+  // Two clicks in a row are two points, not a double click.
+  static void ohne_doppelklick(const fs::path& inst) {
+    const fs::path p = inst / "VOREIN_A.CAD";
+    std::ifstream in(p, std::ios::binary);
+    std::vector<std::string> z;
+    for (std::string s; std::getline(in, s);) z.push_back(s);
+    in.close();
+    ASSERT_GE(z.size(), 27u);
+    ASSERT_NE(z[26].find("doppelklick"), std::string::npos) << z[26];
+    z[26] = "       0  testzeit fuer einen doppelklick (std. = 20 ms)\r";
+    std::ofstream out(p, std::ios::binary);
+    for (const auto& s : z) out << s << '\n';
   }
 };
 
@@ -97,6 +114,39 @@ TEST(ZeichnenImProgramm, TypedCommandsStoreTheElementsAndTheRoundTripKeepsThem) 
   EXPECT_EQ(b.code, 0);
   EXPECT_EQ(ohne_hinweis(dump(b, "ELEM.DEB")), ohne_hinweis(elem));
   EXPECT_EQ(ohne_hinweis(dump(b, "PKTE.DEB")), ohne_hinweis(pkte));
+}
+
+// The real columns of the rows of a type in the element dump.
+std::vector<std::pair<double, double>> reelle(const std::string& elem, int typ) {
+  std::istringstream in(elem);
+  std::vector<std::pair<double, double>> r;
+  for (std::string z; std::getline(in, z);) {
+    std::istringstream w(z);
+    std::vector<std::string> t;
+    for (std::string s; w >> s;) t.push_back(s);
+    if (t.size() >= 16 && t[1] == std::to_string(typ)) r.emplace_back(std::stod(t[14]), std::stod(t[15]));
+  }
+  return r;
+}
+
+// Lines on caught points: the clicks at the origin and at (10, 0) of an A1
+// sheet at 1:100 in the 640 x 480 window (4.26 pixels a metre, the origin at
+// device 205/180), on a grid of 1 m so that the line point is (3, 5).
+TEST(ZeichnenImProgramm, LinesOnCaughtPoints) {
+  const Projekt p("linien");
+  Lauf l = p.lauf("linien", {"datei 1 P:\\BAU", "plneu 9 3 1 eg ]", "kante 1 0 0 10 0", "fangweite 2 0.5",
+                             "rasterweite 1 1 0 0", "linie 2 0 1", "klick 205 180", "klick 205 180",
+                             "klick 248 180", "linie 3 90", "klick 205 180", "klick 218 201", "elemdeb 1",
+                             "plsich", "ende"});
+  EXPECT_EQ(l.code, 0);
+  // The same caught point twice for "Bezugspunkt 2" is refused.
+  EXPECT_TRUE(gezeigt(l, "Punkte identisch"));
+  const auto r = reelle(dump(l, "ELEM.DEB"), 30);
+  ASSERT_EQ(r.size(), 2u) << dump(l, "ELEM.DEB");
+  // "2_P+Ab+Wi": offset 1, angle 0; "1_P+Loc" at 90 degrees through (3, 5): offset -3.
+  EXPECT_EQ(r[0], (std::pair<double, double>{1.0, 0.0}));
+  EXPECT_NEAR(r[1].first, -3.0, 1e-5);
+  EXPECT_NEAR(r[1].second, 1.5708, 1e-4);
 }
 
 // The drawing area of a picture: the rectangle around its middle up to the

@@ -12,13 +12,17 @@
 #include "solver/root/blocks.h"
 #include "solver/root/hooks.h"
 #include "solver/root/protocol.h"
+#include "solver/hybrid/h4group.h"
+#include "solver/membrane/scheibe.h"
 #include "solver/s4/s4group.h"
 
 namespace {
 // The families built into this solver.
 element_families_t built_families() {
   element_families_t f;
+  f.entry[2] = SCHEIBE0;
   f.entry[16] = S4_0;
+  f.entry[17] = H4_0;
   return f;
 }
 }  // namespace

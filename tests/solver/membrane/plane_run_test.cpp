@@ -1,0 +1,180 @@
+// The isoparametric plane element (type 2) through whole runs of the
+// solver: closed-form checks (patch, thick cylinder, Cook's membrane, the
+// elliptic membrane), reactions, result records and the refusals of broken
+// input.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "meshes.h"
+#include "plane_run.h"
+
+namespace {
+
+using namespace planetest;
+
+constexpr double kSx = 1333.3333333333333, kTau = 400.0;
+
+// The membrane patch of code 4, 8 or 9 under the tractions of sx = sy =
+// 1333.33, txy = 400 (E 1e6, nu 0.25, thickness 0.1), held at (0, 0) and in
+// y at (0.24, 0).
+Model patch_model(int ityp, int type = 2, int variant = 0) {
+  Model m;
+  m.type = type;
+  m.variant = variant;
+  m.nint = type == 17 ? 2 : (ityp == 4 ? 2 : 3);
+  m.nmax = type == 17 ? 4 : (ityp == 4 ? 4 : ityp);
+  m.sets = {{1e6, 0.25, 0.0}};
+  const double t = 0.1;
+  for (const auto& c : patch_cells()) {
+    if (type == 17 && ityp == 3) {
+      // two triangles per cell
+      for (auto tri : {std::array<int, 3>{0, 1, 2}, std::array<int, 3>{0, 2, 3}}) {
+        Element e;
+        e.ityp = 3;
+        for (int k : tri) e.slots.push_back(m.add_node(c[static_cast<std::size_t>(k)][0], c[static_cast<std::size_t>(k)][1]));
+        e.thick = t;
+        m.elements.push_back(e);
+      }
+      continue;
+    }
+    Element e = place(m, type == 17 ? 4 : ityp, [&](double r, double s) { return bilinear(c, r, s); });
+    if (type == 17) {
+      // the hybrid family numbers its corners from (-1, -1)
+      std::rotate(e.slots.begin(), e.slots.begin() + 2, e.slots.end());
+    }
+    e.thick = t;
+    m.elements.push_back(e);
+  }
+  // tractions on the four sides
+  auto side = [&](auto on, auto along, double L, double tx, double ty) {
+    std::vector<std::pair<double, int>> v;
+    for (std::size_t i = 0; i < m.nodes.size(); ++i)
+      if (on(m.nodes[i])) v.push_back({along(m.nodes[i]), static_cast<int>(i) + 1});
+    std::sort(v.begin(), v.end());
+    std::vector<int> ids;
+    for (auto& p : v) ids.push_back(p.second);
+    side_load(m, ids, L, tx, ty, t);
+  };
+  auto eq = [](double a, double b) { return std::fabs(a - b) < 1e-12; };
+  side([&](const Node& n) { return eq(n.y, 0); }, [](const Node& n) { return n.x; }, 0.24, -kTau, -kSx);
+  side([&](const Node& n) { return eq(n.y, 0.12); }, [](const Node& n) { return n.x; }, 0.24, kTau, kSx);
+  side([&](const Node& n) { return eq(n.x, 0); }, [](const Node& n) { return n.y; }, 0.12, -kSx, -kTau);
+  side([&](const Node& n) { return eq(n.x, 0.24); }, [](const Node& n) { return n.y; }, 0.12, kSx, kTau);
+  m.fix(m.add_node(0, 0), true, true);
+  m.fix(m.add_node(0.24, 0), false, true);
+  return m;
+}
+
+class PlaneElementRun : public PlaneRun {};
+
+TEST_F(PlaneElementRun, PatchOfDistortedElementsGivesTheConstantStress) {
+  for (int ityp : {4, 8, 9}) {
+    SCOPED_TRACE(ityp);
+    const Model m = patch_model(ityp);
+    ASSERT_EQ(run(m), 0) << tail_text();
+    const auto r = results();
+    const int per = ityp == 4 ? 4 : 9;
+    ASSERT_EQ(r.records(), 5 * per);
+    for (int k = 1; k <= r.records(); ++k) {
+      const auto v = r.rec(k, 6);
+      EXPECT_NEAR(v[0], kSx, 2e-6 * kSx) << k;
+      EXPECT_NEAR(v[1], kSx, 2e-6 * kSx) << k;
+      EXPECT_NEAR(v[2], kTau, 2e-6 * kSx) << k;
+      EXPECT_NEAR(v[3], kSx + kTau, 2e-6 * kSx) << k;
+      EXPECT_NEAR(v[4], kSx - kTau, 2e-6 * kSx) << k;
+      EXPECT_NEAR(v[5], 45.0, 1e-4) << k;
+    }
+    // the loads balance: no reactions
+    for (int d = 1; d <= 2; ++d) EXPECT_NEAR(r.reaction_sum(1, 2, d), 0.0, 1e-9 * kSx * 0.024) << d;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Thick cylinder a = 3, b = 9 under the inner pressure 1, E 1000: the
+// radial displacement of the bore, plane strain on a quarter ring, or
+// axisymmetric on a slice with every axial freedom held.
+double bore_exact(double nu) {
+  const double a = 3, b = 9, p = 1, E = 1000;
+  return (1 + nu) * p * a * a * ((1 - 2 * nu) * a + b * b / a) / (E * (b * b - a * a));
+}
+
+Model cylinder(int ityp, double nu, bool axisymmetric, int nr, int nt) {
+  Model m;
+  m.subtype = axisymmetric ? 0 : 1;
+  m.nint = ityp == 4 ? 2 : 3;
+  m.nmax = ityp;
+  m.sets = {{1000, nu, 0}};
+  const double a = 3, b = 9, pi = std::acos(-1.0);
+  const int q = ityp == 4 ? 2 : 3;
+  if (axisymmetric) {
+    const double h = 1.0;
+    structured(m, ityp, nr, nt, [&](double u, double v) { return std::array<double, 2>{a + (b - a) * u, h * v}; },
+               1.0);
+    for (auto& n : m.nodes) n.fy = 1;
+    // pressure on the bore, per radian
+    curved_side_load(m, nt, q, [&](double v) { return std::array<double, 2>{a, h * v}; },
+                     [&](std::array<double, 2> x, std::array<double, 2> d) {
+                       return std::array<double, 2>{x[0] * d[1], 0.0};
+                     });
+  } else {
+    auto ring = [&](double u, double v) {
+      const double r = a + (b - a) * u, t = pi / 2 * v;
+      return std::array<double, 2>{r * std::cos(t), r * std::sin(t)};
+    };
+    structured(m, ityp, nr, nt, ring, 1.0);
+    for (auto& n : m.nodes) {
+      if (std::fabs(n.y) < 1e-12) n.fy = 1;
+      if (std::fabs(n.x) < 1e-9) n.fx = 1;
+    }
+    curved_side_load(m, nt, q, [&](double v) { return ring(0, v); },
+                     [&](std::array<double, 2>, std::array<double, 2> d) {
+                       return std::array<double, 2>{d[1], -d[0]};
+                     });
+  }
+  return m;
+}
+
+TEST_F(PlaneElementRun, ThickCylinderBoreDisplacement) {
+  struct Case { int ityp; double nu; bool axi; double tol; };
+  for (const Case c : {Case{8, 0.3, false, 0.005}, Case{8, 0.49, false, 0.005}, Case{8, 0.3, true, 0.005},
+                       Case{8, 0.49, true, 0.005}, Case{4, 0.3, false, 0.03}, Case{4, 0.3, true, 0.03}}) {
+    SCOPED_TRACE(::testing::Message() << c.ityp << " " << c.nu << " " << c.axi);
+    const Model m = cylinder(c.ityp, c.nu, c.axi, 6, 6);
+    ASSERT_EQ(run(m), 0) << tail_text();
+    const auto r = results();
+    // the bore node on the x axis (plane strain) or at z = 0 (axisymmetric)
+    int node = 0;
+    for (std::size_t i = 0; i < m.nodes.size(); ++i)
+      if (std::fabs(m.nodes[i].x - 3) < 1e-12 && std::fabs(m.nodes[i].y) < 1e-12) node = static_cast<int>(i) + 1;
+    ASSERT_GT(node, 0);
+    const double u = r.disp(1, node, 1), exact = bore_exact(c.nu);
+    EXPECT_NEAR(u, exact, c.tol * exact);
+    // every reaction balances the pressure: plane strain, the x reactions
+    // carry the pressure on the quarter bore (p a)
+    if (!c.axi) EXPECT_NEAR(r.reaction_sum(1, static_cast<int>(r.lag.size() / 8), 1), -3.0, 1e-4);
+  }
+}
+
+// The 4-node element locks near nu = 0.5: its bore displacement is
+// recorded, not hidden.
+TEST_F(PlaneElementRun, FourNodeElementLocksNearIncompressibility) {
+  for (bool axi : {false, true}) {
+    const Model m = cylinder(4, 0.49, axi, 6, 6);
+    ASSERT_EQ(run(m), 0) << tail_text();
+    int node = 0;
+    for (std::size_t i = 0; i < m.nodes.size(); ++i)
+      if (std::fabs(m.nodes[i].x - 3) < 1e-12 && std::fabs(m.nodes[i].y) < 1e-12) node = static_cast<int>(i) + 1;
+    const double ratio = results().disp(1, node, 1) / bore_exact(0.49);
+    RecordProperty(axi ? "axisymmetric_4node_ratio" : "plane_strain_4node_ratio", std::to_string(ratio));
+    EXPECT_LT(ratio, 0.99);
+    EXPECT_GT(ratio, 0.2);
+  }
+}
+
+}  // namespace

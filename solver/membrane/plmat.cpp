@@ -62,29 +62,32 @@ void fetch_tangent(const std::int32_t* a, std::int64_t arr, int n) {
 
 }  // namespace plmat
 
-int AREAELEM(int element, int& nnode, const double* xy, double& area) {
+int AREAELEM(int element, int& nnode, const double* xy, double& area, int ityp) {
   (void)element;
   const int n = nnode;
   if (n < 1) return detail::fail("<MEMBRANE> AreaElem");
   int order[25];
   int m = 0;
-  if (n <= 4) {
+  // boundary ring of the codes 10 to 18 (numbered first, counter-clockwise)
+  static const int ring[19] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10, 12, 14, 12, 14, 8, 12, 16, 10};
+  if (ityp >= 10 && ityp <= 18) {
+    for (int k = 1; k <= ring[ityp]; ++k) order[m++] = k;
+  } else if (n <= 4) {
     for (int k = 1; k <= n; ++k) order[m++] = k;
-  } else if (n == 8) {
+  } else if (n == 8 || (n == 9 && ityp == 9)) {
     for (int k : {1, 5, 2, 6, 3, 7, 4, 8}) order[m++] = k;
   } else if (n == 25) {
     for (int k = 1; k <= 16; ++k) order[m++] = k;
   } else {
     // no boundary order of its own: the four corner nodes of the layout
     static const int c10[4] = {1, 4, 6, 9}, c12[4] = {1, 4, 7, 10}, c14[4] = {1, 4, 8, 11}, c15[4] = {1, 3, 7, 9},
-                     c20[4] = {1, 4, 8, 11}, c4[4] = {1, 2, 3, 4};
+                     c4[4] = {1, 2, 3, 4};
     const int* c = c4;
     switch (n) {
       case 10: c = c10; break;
       case 12: case 16: c = c12; break;
-      case 14: c = c14; break;
+      case 14: case 20: c = c14; break;
       case 15: c = c15; break;
-      case 20: c = c20; break;
       default: break;
     }
     for (int k = 0; k < 4; ++k) order[m++] = c[k];

@@ -58,6 +58,8 @@ int MA2M122(std::int64_t arr1, int nstr, const std::int32_t* a);
 
 // Plane area of an element from its node coordinates (x, y per node): the
 // boundary of 1-4 nodes in order, of 8 nodes 1 5 2 6 3 7 4 8, of 25 nodes
-// the ring 1-16; other counts from the four corner nodes. Positive for a
+// the ring 1-16. Other counts, which give no boundary of their own, take
+// the boundary ring of the shape code `ityp` (codes 10-18 number it
+// first), or the four corner nodes when no code is given. Positive for a
 // counter-clockwise boundary. Result 0, or 1 for a count below 1.
-int AREAELEM(int element, int& nnode, const double* xy, double& area);
+int AREAELEM(int element, int& nnode, const double* xy, double& area, int ityp = 0);

@@ -178,3 +178,117 @@ TEST_F(PlaneElementRun, FourNodeElementLocksNearIncompressibility) {
 }
 
 }  // namespace
+
+namespace {
+
+// Cook's membrane: 48 x 44 tapering to 16, E 1, nu 1/3, clamped on the
+// left, a unit shear on the right edge; the top corner's v tends to 23.96.
+Model cook(int type, int n, int ityp = 8) {
+  Model m;
+  m.type = type;
+  m.nint = type == 17 || ityp == 4 ? 2 : 3;
+  m.nmax = type == 17 ? 4 : ityp;
+  m.sets = {{1.0, 1.0 / 3, 0.0}};
+  m.records = 0;
+  m.listing = 0;
+  auto map = [](double u, double v) {
+    const double yb = 44 * u, yt = 44 + 16 * u;
+    return std::array<double, 2>{48 * u, yb + v * (yt - yb)};
+  };
+  if (type == 17) {
+    for (int j = 0; j < n; ++j)
+      for (int i = 0; i < n; ++i) {
+        Element e;
+        e.ityp = 4;
+        for (auto c : {std::array<int, 2>{0, 0}, {1, 0}, {1, 1}, {0, 1}}) {
+          const auto p = map(static_cast<double>(i + c[0]) / n, static_cast<double>(j + c[1]) / n);
+          e.slots.push_back(m.add_node(p[0], p[1]));
+        }
+        m.elements.push_back(e);
+      }
+  } else {
+    structured(m, ityp, n, n, map, 1.0);
+  }
+  for (auto& nd : m.nodes)
+    if (std::fabs(nd.x) < 1e-12) nd.fx = nd.fy = 1;
+  curved_side_load(m, n, type == 17 || ityp == 4 ? 2 : 3, [&](double v) { return map(1.0, v); },
+                   [](std::array<double, 2>, std::array<double, 2> d) {
+                     return std::array<double, 2>{0.0, std::hypot(d[0], d[1]) / 16};
+                   });
+  return m;
+}
+
+// v at a point of the loaded edge.
+int node_at(const Model& m, double x, double y) {
+  for (std::size_t i = 0; i < m.nodes.size(); ++i)
+    if (std::fabs(m.nodes[i].x - x) < 1e-9 && std::fabs(m.nodes[i].y - y) < 1e-9) return static_cast<int>(i) + 1;
+  return 0;
+}
+
+// The converged 23.96 is the deflection at the middle of the loaded edge
+// (48, 52); the top corner (48, 60) is recorded beside it.
+TEST_F(PlaneElementRun, CooksMembraneConverges) {
+  work(3000000);
+  for (int type : {2, 17}) {
+    SCOPED_TRACE(type);
+    double last = 0;
+    for (int n : {4, 8, 16, 32}) {
+      const Model m = cook(type, n);
+      ASSERT_EQ(run(m), 0) << tail_text();
+      const auto r = results();
+      const double v = r.disp(1, node_at(m, 48, 52), 2);
+      RecordProperty("cook_" + std::to_string(type) + "_" + std::to_string(n), std::to_string(v));
+      RecordProperty("cook_corner_" + std::to_string(type) + "_" + std::to_string(n),
+                     std::to_string(r.disp(1, node_at(m, 48, 60), 2)));
+      EXPECT_GT(v, last) << n;
+      last = v;
+    }
+    EXPECT_NEAR(last, 23.96, 0.01 * 23.96);
+  }
+}
+
+// NAFEMS LE1: the elliptic membrane under an outward pressure of 10 on its
+// outer edge; sigma_yy at D (2, 0) = 92.7, from the Gauss points of the
+// element at D extrapolated to its corner.
+TEST_F(PlaneElementRun, EllipticMembraneStressAtD) {
+  Model m;
+  m.nint = 3;
+  m.nmax = 8;
+  m.sets = {{210000, 0.3, 0}};
+  m.listing = 0;
+  const int nr = 8, nt = 16;
+  const double pi = std::acos(-1.0);
+  auto map = [&](double u, double v) {
+    const double t = pi / 2 * v;
+    return std::array<double, 2>{(1 - u) * 2 * std::cos(t) + u * 3.25 * std::cos(t),
+                                 (1 - u) * std::sin(t) + u * 2.75 * std::sin(t)};
+  };
+  structured(m, 8, nr, nt, map, 0.1);
+  for (auto& nd : m.nodes) {
+    if (std::fabs(nd.y) < 1e-12) nd.fy = 1;
+    if (std::fabs(nd.x) < 1e-9) nd.fx = 1;
+  }
+  curved_side_load(m, nt, 3, [&](double v) { return map(1, v); },
+                   [](std::array<double, 2>, std::array<double, 2> d) {
+                     return std::array<double, 2>{10 * 0.1 * d[1], -10 * 0.1 * d[0]};
+                   });
+  ASSERT_EQ(run(m), 0) << tail_text();
+  const auto r = results();
+  // element 1 has D at its natural corner (-1, -1); records by r point
+  // (outer) then s point, abscissae ascending
+  const double g = std::sqrt(0.6);
+  auto l = [&](int k, double t) {
+    const double x[3] = {-g, 0, g};
+    double v = 1;
+    for (int j = 0; j < 3; ++j)
+      if (j != k) v *= (t - x[j]) / (x[k] - x[j]);
+    return v;
+  };
+  double syy = 0;
+  for (int a = 0; a < 3; ++a)
+    for (int b = 0; b < 3; ++b) syy += l(a, -1) * l(b, -1) * r.rec(3 * a + b + 1, 2)[1];
+  RecordProperty("le1_syy_D", std::to_string(syy));
+  EXPECT_NEAR(syy, 92.7, 0.02 * 92.7);
+}
+
+}  // namespace

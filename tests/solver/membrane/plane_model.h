@@ -29,11 +29,16 @@ struct Element {
 
 struct Model {
   int type = 2;       // element type
+  int modex = 1;      // 0 data check
+  int nproto = 1;     // input echo
+  int pr_disp = 1;    // displacement listing
   int subtype = 2;    // 0 axisymmetric, 1 plane strain, 2 plane stress
   int nint = 2;       // npar(6)
   int cells = 1;      // npar(10)
   int model = 1;      // material model
   int variant = 0;    // npar(17) of the hybrid family
+  int npar9 = 0;      // count n of the models 9 and 13
+  int degenerated = 0;  // npar(14)
   int nmax = 4;       // npar(5)
   int records = 1;    // npar(16)
   int listing = 1;    // npar(11)
@@ -46,6 +51,8 @@ struct Model {
   struct Load { int node, dir; double value; };
   std::vector<Load> loads;
   std::vector<std::string> eloads;  // "IEL LHIST LTYPE ITER v1 v2"
+  std::vector<std::string> lines;   // element lines as written (instead of `elements`)
+  int nlines_elements = 0;          // npar(2) when `lines` is used
   int nlstep = 1;
   std::vector<double> factors;  // factor of each step (empty: 1 at every step)
 
@@ -81,9 +88,9 @@ inline std::string slm(const Model& m) {
   std::string s;
   auto line = [&](const std::string& l) { s += l + "\n"; };
   line("; CODE : 13 12 2026 10 0 0 0");
-  line("; modex : 1");
+  line("; modex : " + std::to_string(m.modex));
   line("; opt_band : 0");
-  line("; nproto : 1");
+  line("; nproto : " + std::to_string(m.nproto));
   line("; plot_graf : 0");
   line("; Titelzeilen : 1");
   line("\"Scheibe\"");
@@ -99,7 +106,7 @@ inline std::string slm(const Model& m) {
   line("; isys : 4");
   line("; nrefsm : 0");
   line("; nprdis : 1");
-  line("; pr_disp : 1");
+  line("; pr_disp : " + std::to_string(m.pr_disp));
   line("; pr_nsteps : 0");
   line("; id_disp : 1 2 0");
   line("; isolver : " + std::to_string(m.isolver));
@@ -136,11 +143,12 @@ inline std::string slm(const Model& m) {
   for (const auto& l : m.loads)
     line(std::to_string(l.node) + " " + std::to_string(l.dir) + " 1 " + num(l.value));
   line("; Elementgruppe :    " + std::to_string(m.type));
-  const int ne = static_cast<int>(m.elements.size());
+  const int ne = m.lines.empty() ? static_cast<int>(m.elements.size()) : m.nlines_elements;
   std::string npar = "; npar(2..20) : " + std::to_string(ne) + " " + std::to_string(m.sets.size()) + " " +
                      std::to_string(m.subtype) + " " + std::to_string(m.nmax) + " " + std::to_string(m.nint) + " " +
-                     std::to_string(m.model) + " " + (m.model > 1 ? "1" : "0") + " 0 " + std::to_string(m.cells) +
-                     " " + std::to_string(m.listing) + " " + std::to_string(m.eloads.size()) + " 0 0 0 " +
+                     std::to_string(m.model) + " " + (m.model > 1 ? "1" : "0") + " " + std::to_string(m.npar9) + " " +
+                     std::to_string(m.cells) + " " + std::to_string(m.listing) + " " + std::to_string(m.eloads.size()) +
+                     " 0 " + std::to_string(m.degenerated) + " 0 " +
                      std::to_string(m.records) + " " + std::to_string(m.variant) + " 0 0 0";
   line(npar);
   line(" ; eltdisp  :  1 2");
@@ -149,7 +157,8 @@ inline std::string slm(const Model& m) {
     for (double v : m.sets[k]) l += " " + num(v);
     line(l);
   }
-  for (int e = 1; e <= ne; ++e) {
+  for (const auto& l : m.lines) line(l);
+  for (int e = 1; e <= ne && m.lines.empty(); ++e) {
     const Element& x = m.elements[static_cast<std::size_t>(e - 1)];
     std::string l = std::to_string(e) + " " + std::to_string(x.ityp) + " " + std::to_string(x.mat) + " 0 " +
                     num(x.thick);

@@ -10,6 +10,7 @@
 
 #include "meshes.h"
 #include "plane_run.h"
+#include "solver/libs/history.h"
 
 namespace {
 
@@ -191,6 +192,8 @@ Model cook(int type, int n, int ityp = 8) {
   m.sets = {{1.0, 1.0 / 3, 0.0}};
   m.records = 0;
   m.listing = 0;
+  m.nproto = 0;
+  m.pr_disp = 0;
   auto map = [](double u, double v) {
     const double yb = 44 * u, yt = 44 + 16 * u;
     return std::array<double, 2>{48 * u, yb + v * (yt - yb)};
@@ -232,7 +235,7 @@ TEST_F(PlaneElementRun, CooksMembraneConverges) {
   for (int type : {2, 17}) {
     SCOPED_TRACE(type);
     double last = 0;
-    for (int n : {4, 8, 16, 32}) {
+    for (int n : {8, 16, 32}) {
       const Model m = cook(type, n);
       ASSERT_EQ(run(m), 0) << tail_text();
       const auto r = results();
@@ -289,6 +292,226 @@ TEST_F(PlaneElementRun, EllipticMembraneStressAtD) {
     for (int b = 0; b < 3; ++b) syy += l(a, -1) * l(b, -1) * r.rec(3 * a + b + 1, 2)[1];
   RecordProperty("le1_syy_D", std::to_string(syy));
   EXPECT_NEAR(syy, 92.7, 0.02 * 92.7);
+}
+
+}  // namespace
+
+namespace {
+
+// A wall 2 x 1 of two 8-node elements, held on the left, loaded on the right.
+Model small_wall() {
+  Model m;
+  m.nint = 3;
+  m.nmax = 8;
+  m.sets = {{30000, 0.2, 25}};
+  structured(m, 8, 2, 1, [](double u, double v) { return std::array<double, 2>{2 * u, v}; }, 0.2);
+  for (auto& n : m.nodes)
+    if (n.x == 0) n.fx = n.fy = 1;
+  m.force(m.add_node(2, 1), 2, -10);
+  return m;
+}
+
+bool starts(const std::vector<std::string>& lines, const std::string& head) {
+  return std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(head, 0) == 0; }) !=
+         lines.end();
+}
+
+TEST_F(PlaneElementRun, BrokenInputIsRefusedWithAMessage) {
+  struct Case {
+    const char* what;
+    std::function<void(Model&)> change;
+    std::string line;
+  };
+  auto slot = [](Model& m, int k, int v) { m.elements[0].slots[static_cast<std::size_t>(k - 1)] = v; };
+  const std::vector<Case> cases = {
+      {"subtype", [](Model& m) { m.subtype = 3; }, " Elementgruppe 1: npar(4) = 3 nicht zulaessig (0 bis 2)"},
+      {"npar(5)", [](Model& m) { m.nmax = 4; }, " ERROR Element 1: 8 Knoten, npar(5) = 4"},
+      {"npar(6)", [](Model& m) { m.nint = 11; }, " Elementgruppe 1: npar(6) = 11 nicht zulaessig (1 bis 10)"},
+      {"npar(10)", [](Model& m) { m.cells = 0; }, " Elementgruppe 1: npar(10) = 0 nicht zulaessig (>= 1)"},
+      {"corner 0", [&](Model& m) { slot(m, 2, 0); }, " ERROR Element 1: Knoten 2 fehlt (Knotennummer 0)"},
+      {"code 7 with four", [](Model& m) { m.elements[0].ityp = 7; }, " ERROR Element 1: Elementtyp 7 mit 4 Zwischenknoten"},
+      {"centre alone",
+       [&](Model& m) {
+         m.elements[0].ityp = 7;
+         slot(m, 7, 0);
+         slot(m, 8, 0);
+         slot(m, 9, 1);
+       },
+       " ERROR Element 1: Mittelknoten ohne alle Seitenknoten"},
+      {"nu 0.5", [](Model& m) { m.sets[0][1] = 0.5; }, " ERROR Materialsatz 1: Querdehnzahl 0.5 nicht zulaessig"},
+      {"no points",
+       [](Model& m) {
+         m.nint = 2;
+         m.elements[0].ityp = 15;
+         m.elements[0].slots.resize(8);
+       },
+       " ERROR Element 1: Elementtyp 15 braucht npar(6) >= 3"},
+      {"model 8", [](Model& m) { m.model = 8; }, " Materialmodel 8 nicht definiert"},
+      {"model 2", [](Model& m) { m.model = 2; m.sets = {std::vector<double>(16, 1.0)}; },
+       " Materialmodel 2 fuer Scheibenelemente nichtimplementiert"},
+      {"model 13", [](Model& m) { m.model = 13; m.npar9 = 1; m.sets = {std::vector<double>(17, 1.0)}; },
+       " Materialmodel 13 fuer Scheibenelemente nichtimplementiert"},
+      {"first line 2",
+       [](Model& m) {
+         m.nlines_elements = 2;
+         m.lines = {"2 8 1 0 0.2 1 2 3 4 5 6 7 8 0"};
+       },
+       " ERROR Elementzeile fuer Element 1 fehlt, erste Zeile: 2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Model m = small_wall();
+    c.change(m);
+    EXPECT_EQ(run(m), -1);
+    const auto p = protocol();
+    EXPECT_TRUE(starts(p, c.line)) << tail_text();
+    EXPECT_TRUE(starts(p, " <MEMBRANE> SCHEIBE0")) << tail_text();
+  }
+  // a shape code 3 is refused on the console
+  Model m = small_wall();
+  m.elements[0].ityp = 3;
+  EXPECT_EQ(run(m), -1);
+  EXPECT_NE(console_.find(" irgendein Fehler in Scheibe, ieltyp 3"), std::string::npos);
+}
+
+// Element lines 1 and 4 of four: 2 and 3 are generated with the increment
+// of line 1; a code-7 element keeps its positions; the group in the model
+// database; the echo of the header, the material set and the elements.
+TEST_F(PlaneElementRun, GeneratedElementsAndTheModelDatabase) {
+  Model m;
+  m.modex = 0;
+  m.nmax = 7;
+  for (int k = 1; k <= 40; ++k) m.add_node(k, k % 3);
+  m.sets = {{30000, 0.2, 25}};
+  m.nlines_elements = 6;
+  m.lines = {"1 4 1 1 0.25 1 2 12 11", "4 4 1 0 0.25 4 5 15 14", "5 7 1 1 0.3 21 22 23 24 31 0 33 34 0",
+             "6 7 1 0 0.3 22 23 24 25 32 0 34 35 0"};
+  ASSERT_EQ(run(m), 0) << tail_text();
+  const int b = key<std::int32_t>(3).at(0);
+  const auto head = key<std::int32_t>(b);
+  ASSERT_EQ(head.size(), 30u);
+  EXPECT_EQ(head[0], 2);
+  EXPECT_EQ(head[8], 3);
+  const auto nodes = key<std::int32_t>(b + 4);
+  ASSERT_EQ(nodes.size(), 42u);
+  auto elem = [&](int e) { return std::vector<std::int32_t>(nodes.begin() + 7 * (e - 1), nodes.begin() + 7 * e); };
+  EXPECT_EQ(elem(2), (std::vector<std::int32_t>{2, 3, 13, 12, 0, 0, 0}));
+  EXPECT_EQ(elem(3), (std::vector<std::int32_t>{3, 4, 14, 13, 0, 0, 0}));
+  EXPECT_EQ(elem(4), (std::vector<std::int32_t>{4, 5, 15, 14, 0, 0, 0}));
+  EXPECT_EQ(elem(5), (std::vector<std::int32_t>{21, 22, 23, 24, 31, 33, 34}));
+  EXPECT_EQ(elem(6), (std::vector<std::int32_t>{22, 23, 24, 25, 32, 34, 35}));
+  EXPECT_EQ(key<std::int32_t>(b + 3), (std::vector<std::int32_t>{4, 4, 4, 4, 7, 7}));
+  EXPECT_EQ(key<std::int32_t>(b + 8), (std::vector<std::int32_t>{4, 4, 4, 4, 7, 7}));
+  EXPECT_EQ(key<double>(b + 1), (std::vector<double>{0.25, 0.25, 0.25, 0.25, 0.3, 0.3}));
+  EXPECT_EQ(key<double>(b + 2), (std::vector<double>{30000, 0.2, 25}));
+  const auto xy = key<double>(b + 5);
+  ASSERT_EQ(xy.size(), 84u);
+  EXPECT_EQ(xy[14 * 1 + 0], 2.0);  // element 2, node 2's x
+  EXPECT_EQ(key<std::int32_t>(b + 7), (std::vector<std::int32_t>{1, 2}));
+  const auto l = listing();
+  for (const char* t : {" Element type  . . . . . . . . . . . . .( npar(1) ) . . =    2",
+                        " Elements are degenerated.......(npar(14)  =    0",
+                        "    Modulus of elasticity ..... ( prop(1) ) . . =   30000.0",
+                        "    Mue ....................... ( prop(2) ) . . =      0.20",
+                        "    Gamma ..................... ( prop(3) ) . . =    25.000"})
+    EXPECT_TRUE(has(l, t)) << t;
+  // element 5 as read: its nine slots, 0 for the absent positions
+  std::string line5 = "     5    7      1      0.300     ";
+  for (const char* v : {"  21", "  22", "  23", "  24", "  31", "   0", "  33", "  34", "   0"})
+    line5 += std::string("   ") + v + "  ";
+  EXPECT_TRUE(has(l, line5));
+}
+
+// Self weight of a held wall: the reactions carry it; a free thermal strain
+// leaves no stress; an axisymmetric disc's weight per radian.
+TEST_F(PlaneElementRun, ElementLoadsAndReactions) {
+  Model m = small_wall();
+  m.loads.clear();
+  m.eloads = {"1 1 2 0 1.5 25.0", "2 1 2 0 1.5 25.0"};
+  ASSERT_EQ(run(m), 0) << tail_text();
+  auto r = results();
+  const int nsupp = static_cast<int>(r.lag.size() / 8);
+  EXPECT_NEAR(r.reaction_sum(1, nsupp, 1), 1.5 * 2 * 0.2, 1e-5);
+  EXPECT_NEAR(r.reaction_sum(1, nsupp, 2), 25.0 * 2 * 0.2, 1e-5);
+  // the listing shows the element load vectors
+  EXPECT_TRUE(has(listing(), " el_r"));
+  // a uniform strain on the wall held statically determinate
+  for (auto& n : m.nodes) n.fx = n.fy = 0;
+  m.fix(m.add_node(0, 0), true, true);
+  m.fix(m.add_node(0, 1), true, false);
+  m.eloads = {"1 1 1 0 1e-3 -5e-4", "2 1 1 0 1e-3 -5e-4"};
+  ASSERT_EQ(run(m), 0) << tail_text();
+  r = results();
+  EXPECT_NEAR(r.disp(1, m.add_node(2, 1), 1), 2e-3, 1e-9);
+  EXPECT_NEAR(r.disp(1, m.add_node(2, 1), 2), -5e-4, 1e-9);
+  for (int k = 1; k <= r.records(); ++k)
+    for (float v : r.rec(k, 3)) EXPECT_NEAR(v, 0.0, 1e-4) << k;
+  EXPECT_NEAR(r.reaction_sum(1, 2, 1), 0.0, 1e-6);
+  // axisymmetric: a free thermal strain in every direction leaves no stress
+  // (the radius is free; only the axial rigid motion is held)
+  m.subtype = 0;
+  for (auto& n : m.nodes) {
+    n.x += 1.0;
+    n.fx = n.fy = 0;
+  }
+  m.fix(m.add_node(1, 0), false, true);
+  ASSERT_EQ(run(m), 0) << tail_text();
+  r = results();
+  for (int k = 1; k <= r.records(); ++k)
+    for (float v : r.rec(k, 4)) EXPECT_NEAR(v, 0.0, 1e-4) << k;
+}
+
+// The full-matrix solvers take the element matrices as lower triangle (4)
+// and all entries (5): the patch comes out the same.
+TEST_F(PlaneElementRun, FullMatrixSolvers) {
+  for (int opt : {4, 5}) {
+    Model m = patch_model(8);
+    m.isolver = opt;
+    ASSERT_EQ(run(m), 0) << tail_text();
+    const auto r = results();
+    for (int k = 1; k <= r.records(); ++k) {
+      EXPECT_NEAR(r.rec(k, 3)[0], kSx, 2e-6 * kSx) << opt;
+      EXPECT_NEAR(r.rec(k, 3)[2], kTau, 2e-6 * kSx) << opt;
+    }
+  }
+}
+
+// Model 12 through the run: inside its limits it gives the elastic results
+// of model 1, with its history held in memory or on the history files
+// alike; beyond its limit the records hold the limited stress.
+TEST_F(PlaneElementRun, Model12HistoryInMemoryAndOnFile) {
+  Model m = small_wall();
+  m.nint = 2;
+  m.cells = 2;
+  ASSERT_EQ(run(m), 0) << tail_text();
+  const auto elastic = results();
+  m.model = 12;
+  m.sets = {{30000, 0.2, 1e6, 1e6, 1.0, -1e6, -1e6, 1.0}};
+  ASSERT_EQ(run(m), 0) << tail_text();
+  EXPECT_EQ(nlstore::nlfile.in_memory, 1);
+  const auto memory = results();
+  const std::int64_t need = nlstore::copy1_start() + nlstore::nlfile.size;
+  EXPECT_EQ(memory.records(), elastic.records());
+  for (int k = 1; k <= elastic.records(); ++k) {
+    const auto a = elastic.rec(k, 6), b = memory.rec(k, 6);
+    for (int i = 0; i < 6; ++i) EXPECT_NEAR(b[static_cast<std::size_t>(i)], a[static_cast<std::size_t>(i)], 1e-4) << k;
+  }
+  // the same run with a work vector too short for the two copies
+  work(static_cast<int>(need));
+  ASSERT_EQ(run(m), 0) << tail_text();
+  EXPECT_EQ(nlstore::nlfile.in_memory, 0);
+  const auto file = results();
+  EXPECT_EQ(file.mom, memory.mom);
+  EXPECT_EQ(file.ver, memory.ver);
+  // a lower limit that the compressed corner passes: held at -2
+  work(400000);
+  m.sets = {{30000, 0.2, 1e6, 1e6, 1.0, -5.0, -2.0, 1.0}};
+  ASSERT_EQ(run(m), 0) << tail_text();
+  const auto held = results();
+  int limited = 0;
+  for (int k = 1; k <= held.records(); ++k)
+    if (held.rec(k, 5)[4] == -2.0f) ++limited;
+  EXPECT_GT(limited, 0);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
+#include <map>
 #include <random>
 #include <vector>
 
@@ -494,6 +496,136 @@ TEST_F(PlaneElement, Model12HoldsThePrincipalStress) {
   EXPECT_EQ(strain2.s2, -30.0);
   EXPECT_NEAR(strain2.sig[0], -30.0, 1e-12);
   EXPECT_NEAR(strain2.sig[1], -30.0, 1e-12);
+}
+
+}  // namespace
+
+namespace {
+
+// Eigenvalues of K x = lambda M x (dense, symmetric, M positive definite):
+// Cholesky of M, then cyclic Jacobi on L^-1 K L^-T.
+std::vector<double> generalized_eigenvalues(std::vector<double> K, std::vector<double> M, int n) {
+  auto k = [&](int i, int j) -> double& { return K[static_cast<std::size_t>(i * n + j)]; };
+  auto m = [&](int i, int j) -> double& { return M[static_cast<std::size_t>(i * n + j)]; };
+  for (int j = 0; j < n; ++j) {
+    for (int p = 0; p < j; ++p) m(j, j) -= m(j, p) * m(j, p);
+    m(j, j) = std::sqrt(m(j, j));
+    for (int i = j + 1; i < n; ++i) {
+      for (int p = 0; p < j; ++p) m(i, j) -= m(i, p) * m(j, p);
+      m(i, j) /= m(j, j);
+    }
+  }
+  // A = L^-1 K L^-T: solve L Y = K, then L A^T = Y^T
+  for (int c = 0; c < n; ++c)
+    for (int i = 0; i < n; ++i) {
+      for (int p = 0; p < i; ++p) k(i, c) -= m(i, p) * k(p, c);
+      k(i, c) /= m(i, i);
+    }
+  for (int r = 0; r < n; ++r)
+    for (int i = 0; i < n; ++i) {
+      for (int p = 0; p < i; ++p) k(r, i) -= m(i, p) * k(r, p);
+      k(r, i) /= m(i, i);
+    }
+  for (int sweep = 0; sweep < 60; ++sweep) {
+    double off = 0;
+    for (int p = 0; p < n; ++p)
+      for (int q = p + 1; q < n; ++q) off += k(p, q) * k(p, q);
+    if (off < 1e-22) break;
+    for (int p = 0; p < n; ++p)
+      for (int q = p + 1; q < n; ++q) {
+        if (std::fabs(k(p, q)) < 1e-300) continue;
+        const double theta = (k(q, q) - k(p, p)) / (2 * k(p, q));
+        const double t = (theta >= 0 ? 1 : -1) / (std::fabs(theta) + std::sqrt(theta * theta + 1));
+        const double c = 1 / std::sqrt(t * t + 1), s = t * c;
+        for (int r = 0; r < n; ++r) {
+          const double a = k(r, p), b = k(r, q);
+          k(r, p) = c * a - s * b;
+          k(r, q) = s * a + c * b;
+        }
+        for (int r = 0; r < n; ++r) {
+          const double a = k(p, r), b = k(q, r);
+          k(p, r) = c * a - s * b;
+          k(q, r) = s * a + c * b;
+        }
+      }
+  }
+  std::vector<double> ev;
+  for (int i = 0; i < n; ++i) ev.push_back(k(i, i));
+  std::sort(ev.begin(), ev.end());
+  return ev;
+}
+
+// A strip 10 x 1 of 8-node elements, fixed at x = 0, every v held, nu 0:
+// its axial frequencies (2k - 1) / (4 L) sqrt(E / rho), from the element
+// stiffness and the consistent and the diagonal element mass.
+TEST_F(PlaneElement, AxialFrequenciesOfAStrip) {
+  const double L = 10, E = 1000, rho = 2;
+  const int nx = 10;
+  const double prop[3] = {E, 0.0, rho};
+  el.npar[6] = 3;
+  std::map<std::pair<long, long>, int> id;  // free u of a node -> index
+  struct El { double xy[16]; std::vector<int> eq; };
+  std::vector<El> els;
+  const auto nat = natural_nodes(8, default_positions(8));
+  for (int i = 0; i < nx; ++i) {
+    El e;
+    const std::array<std::array<double, 2>, 4> c = {{{L * (i + 1) / nx, 1}, {L * i / nx, 1}, {L * i / nx, 0}, {L * (i + 1) / nx, 0}}};
+    for (int k = 0; k < 8; ++k) {
+      const auto p = planetest::bilinear(c, nat[static_cast<std::size_t>(k)][0], nat[static_cast<std::size_t>(k)][1]);
+      e.xy[2 * k] = p[0];
+      e.xy[2 * k + 1] = p[1];
+      const auto key = std::make_pair(std::lround(p[0] * 1e6), std::lround(p[1] * 1e6));
+      int q = -1;
+      if (p[0] > 1e-9) {
+        auto it = id.find(key);
+        q = it == id.end() ? (id[key] = static_cast<int>(id.size())) : it->second;
+      }
+      e.eq.push_back(q);
+    }
+    els.push_back(e);
+  }
+  const int n = static_cast<int>(id.size());
+  const int pos[5] = {5, 6, 7, 8};
+  double H[25], B[200], ek[136];
+  for (int imass : {2, 1}) {
+    SCOPED_TRACE(imass);
+    std::vector<double> K(static_cast<std::size_t>(n * n), 0.0), M(K);
+    dyvar.imass = imass;
+    for (auto& e : els) {
+      double t = 1;
+      ASSERT_EQ(SCHEIBE1(nullptr, t, prop, e.xy, ek, 16, 8, pos, H, B, 8), 0);
+      auto pk = [&](int i, int j) { return ek[i * 16 - i * (i - 1) / 2 + (j - i)]; };
+      for (int a = 0; a < 8; ++a)
+        for (int b = 0; b < 8; ++b) {
+          const int ga = e.eq[static_cast<std::size_t>(a)], gb = e.eq[static_cast<std::size_t>(b)];
+          if (ga < 0 || gb < 0) continue;
+          K[static_cast<std::size_t>(ga * n + gb)] += pk(std::min(2 * a, 2 * b), std::max(2 * a, 2 * b));
+        }
+      double em[136];
+      ASSERT_EQ(MASS2(t, prop, e.xy, em, 16, 8, pos, H, B, 8), 0);
+      for (int a = 0; a < 8; ++a) {
+        const int ga = e.eq[static_cast<std::size_t>(a)];
+        if (ga < 0) continue;
+        if (imass == 1) {
+          M[static_cast<std::size_t>(ga * n + ga)] += em[2 * a];
+          continue;
+        }
+        for (int b = 0; b < 8; ++b) {
+          const int gb = e.eq[static_cast<std::size_t>(b)];
+          if (gb < 0) continue;
+          const int i = std::min(2 * a, 2 * b), j = std::max(2 * a, 2 * b);
+          M[static_cast<std::size_t>(ga * n + gb)] += em[i * 16 - i * (i - 1) / 2 + (j - i)];
+        }
+      }
+    }
+    const auto ev = generalized_eigenvalues(K, M, n);
+    const double pi = std::acos(-1.0);
+    for (int k = 1; k <= 3; ++k) {
+      const double f = std::sqrt(ev[static_cast<std::size_t>(k - 1)]) / (2 * pi);
+      const double exact = (2 * k - 1) / (4 * L) * std::sqrt(E / rho);
+      EXPECT_NEAR(f, exact, 0.01 * exact) << k;
+    }
+  }
 }
 
 }  // namespace

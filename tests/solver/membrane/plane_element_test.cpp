@@ -12,6 +12,8 @@
 
 #include "../root/model_support.h"
 #include "../solver_test_util.h"
+#include "core/base/fixtext.h"
+#include "solver/libs/units.h"
 #include "meshes.h"
 #include "solver/membrane/plmat.h"
 #include "solver/membrane/scheibe.h"
@@ -626,6 +628,61 @@ TEST_F(PlaneElement, AxialFrequenciesOfAStrip) {
       EXPECT_NEAR(f, exact, 0.01 * exact) << k;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The echo of a material set in the layout of each model.
+class MaterialEcho : public PlaneElement {
+ protected:
+  std::vector<std::string> echo(int model, int nc, const std::vector<double>& c, int set = 1) {
+    const std::string file = dir_.file("echo.aus");
+    detail::sulmio::close_unit(tapes.lout);
+    detail::sulmio::open_unit(tapes.lout, file, detail::sulmio::Form::formatted, detail::sulmio::Access::sequential,
+                              1024, "replace");
+    el.npar[7] = model;
+    el.npar[9] = nc;
+    EXPECT_EQ(MATRT2(set, c.data()), 0);
+    detail::sulmio::close_unit(tapes.lout);
+    return soltest::lines_of(soltest::read_file(file));
+  }
+};
+
+TEST_F(MaterialEcho, BlocksOfTheModels) {
+  auto l = echo(1, 3, {30000, 0.2, 25});
+  EXPECT_EQ(l, (std::vector<std::string>{"  Material constants set number     1", "",
+                                         "    Modulus of elasticity ..... ( prop(1) ) . . =   30000.0",
+                                         "    Mue ....................... ( prop(2) ) . . =      0.20",
+                                         "    Gamma ..................... ( prop(3) ) . . =    25.000", "", "", ""}));
+  // model 3: seven constants, the block stops on the eighth label
+  l = echo(3, 7, {1, 2, 3, 4, 5, 6, 7});
+  ASSERT_EQ(l.size(), 10u);
+  EXPECT_EQ(l.back(), "    Strain at zero stress ..................... =");
+  // model 2 with 24 constants: a second block with its own header
+  std::vector<double> c2(24, 1.0);
+  l = echo(2, 24, c2);
+  EXPECT_EQ(std::count(l.begin(), l.end(), "  Material constants set number     1"), 2);
+  EXPECT_EQ(l.size(), 2u + 16 + 3 + 2 + 8 + 3);
+  // model 12 with its German label, converted to the listing's 8-bit text
+  l = echo(12, 8, {30000, 0.2, 3, 3, 0, -20, -20, 0});
+  EXPECT_EQ(l[2], "    " + kbase::L1("Elastizitätsmodul.......... ( prop(1) ) . . =") + "   30000.0");
+  // model 9 (n = 1: 10 constants per direction): a point count beyond its
+  // room is cut to the pairs the direction holds
+  strain2.nmod = 10;
+  std::vector<double> c9(30, 0.0);
+  c9[0] = 5;    // direction 1: five points claimed, one pair of room
+  c9[8] = 1.5;  // its pair
+  c9[9] = 0.001;
+  c9[10] = 2.5;  // direction 2: 2.5 is shown and used as 3, cut to 1
+  l = echo(9, 30, c9);
+  int rows = 0;
+  for (const auto& s : l)
+    if (s.rfind("        1", 0) == 0) ++rows;
+  EXPECT_EQ(rows, 2);
+  EXPECT_TRUE(std::find(l.begin(), l.end(), "Number of points ...........................=    3") != l.end());
+  EXPECT_TRUE(std::find(l.begin(), l.end(), "        1        1.500000        0.001000") != l.end());
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ struct Model {
   int type = 2;       // element type
   int modex = 1;      // 0 data check
   int nproto = 1;     // input echo
+  int opt_band = 0;   // 1 = renumber the nodes
   int pr_disp = 1;    // displacement listing
   int subtype = 2;    // 0 axisymmetric, 1 plane strain, 2 plane stress
   int nint = 2;       // npar(6)
@@ -89,7 +90,7 @@ inline std::string slm(const Model& m) {
   auto line = [&](const std::string& l) { s += l + "\n"; };
   line("; CODE : 13 12 2026 10 0 0 0");
   line("; modex : " + std::to_string(m.modex));
-  line("; opt_band : 0");
+  line("; opt_band : " + std::to_string(m.opt_band));
   line("; nproto : " + std::to_string(m.nproto));
   line("; plot_graf : 0");
   line("; Titelzeilen : 1");

@@ -91,6 +91,29 @@ TEST_F(PlaneElementRun, PatchOfDistortedElementsGivesTheConstantStress) {
     // the loads balance: no reactions
     for (int d = 1; d <= 2; ++d) EXPECT_NEAR(r.reaction_sum(1, 2, d), 0.0, 1e-9 * kSx * 0.024) << d;
   }
+  // the stress listing of the last run: page and model heading, element
+  // number line and the point lines
+  const auto l = listing();
+  for (const char* t : {"  S T R E S S   C A L C U L A T I O N S   F O R   E L E M E N T   G R O U P    1   (2/D CONTINUUM)",
+                        "  NUMBER  LOCATION      STRESS XX      STRESS YY      STRESS XY       SIGMA-P&       SIGMA-P-     ANGLE",
+                        "       5",
+                        "                 9     0.1333E+04     0.1333E+04     0.4000E+03     0.1733E+04     0.9333E+03     45.00"})
+    EXPECT_TRUE(has(l, t)) << t;
+  EXPECT_TRUE(has(l, std::string(82, ' ') + "(plane stress)"));
+}
+
+// Renumbered nodes (the renumbering phase of the family) give the same
+// stresses.
+TEST_F(PlaneElementRun, RenumberedPatch) {
+  Model m = patch_model(9);
+  m.opt_band = 1;
+  ASSERT_EQ(run(m), 0) << tail_text();
+  const auto r = results();
+  ASSERT_EQ(r.records(), 45);
+  for (int k = 1; k <= r.records(); ++k) {
+    EXPECT_NEAR(r.rec(k, 3)[0], kSx, 2e-6 * kSx) << k;
+    EXPECT_NEAR(r.rec(k, 3)[2], kTau, 2e-6 * kSx) << k;
+  }
 }
 
 }  // namespace

@@ -20,8 +20,7 @@ using plmat::wr;
 int ILT2D12(std::int32_t* a) {
   detail::trace("<MEMBRANE> ILT2D12");
   const int n = plmat::nstr(12);
-  const int words[1] = {2 * n * n};
-  if (plmat::lay_out(dim.group_end, words, 1) != 0) return detail::fail("<MEMBRANE> ILT2D12");
+  if (plmat::lay_out(dim.group_end, 12) != 0) return detail::fail("<MEMBRANE> ILT2D12");
   if (plmat::mode() != 1) return 0;
   const double* prop = plmat::current_set(a);
   if (!prop || MA2M120(plmat::word(1), prop, a, n) != 0) return detail::fail("<MEMBRANE> ILT2D12");

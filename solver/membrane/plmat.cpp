@@ -19,6 +19,36 @@ int nstr(int model) {
 
 int points() { return el.npar[6] * el.npar[6] * el.npar[10] * el.npar[10]; }
 
+int history_words(int model, int n, int* w) {
+  int k = 0;
+  auto put = [&](int arrays, int words) {
+    for (int i = 0; i < arrays; ++i) w[k++] = words;
+  };
+  const int R = 2;  // words of an 8-byte real
+  switch (model) {
+    case 2: put(8, R * (n - 1)); put(1, R * n * n); put(1, n - 1); break;
+    case 3: put(1, R * n * n); put(11, R * (n - 1)); break;
+    case 4: case 10: put(1, R * n * n); put(11, R * (n - 1)); put(2, R); put(2, R * (n - 1)); break;
+    case 5: put(1, 2 * R); break;
+    case 6: put(1, 9 * R); put(2, 3 * R); put(7, 2 * R); put(1, 3 * R); put(1, 2 * R); break;
+    case 9: put(1, R * n * n); put(4, R * n); put(1, 1); put(7, R * n); break;
+    case 12: put(1, R * n * n); break;
+    case 13: put(1, R * n * n); put(1, n); put(1, R); put(2, R * n); break;
+    case 14: put(1, R * n * n); put(4, 2 * R); put(2, R); break;
+    case 15: put(1, 9 * R); put(1, R); put(2, 3 * R); put(2, 2 * R); put(3, R); break;
+    case 16: put(1, 9 * R); put(2, 1); put(1, R); break;
+    case 17: put(1, 9 * R); put(5, R); break;
+    default: break;
+  }
+  return k;
+}
+
+int lay_out(std::int64_t fb, int model) {
+  int words[16];
+  const int count = history_words(model, nstr(model), words);
+  return lay_out(fb, words, count);
+}
+
 int lay_out(std::int64_t fb, const int* words_per_point, int count) {
   const std::int64_t np = points();
   std::int64_t w = fb;
@@ -28,8 +58,8 @@ int lay_out(std::int64_t fb, const int* words_per_point, int count) {
   }
   word(count + 1) = w;
   block_length() = w - fb;
-  if (w - 1 > dim.mtot) {
-    ERROR(w - 1 - dim.mtot, 5);
+  if (w > dim.mtot) {
+    ERROR(w - dim.mtot, 5);
     return 1;
   }
   dim.w[39] = std::max(dim.w[39], block_length());

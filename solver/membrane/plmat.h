@@ -26,11 +26,19 @@ inline std::int64_t& set() { return word(kSet); }
 int nstr(int model);
 int points();
 
-// Lays the history arrays of `model` out behind the group data (from word
-// fb) for the current group, with `words_per_point[k]` words per point of
-// array k (k = 1..count) and stores the layout in `dimelt`; raises the
-// group's largest block length. Result 0, or 1 after ERROR (code 5).
+// History arrays of a plane model: the words per integration point of
+// each array (an 8-byte real counts 2, a 4-byte integer 1), for the
+// models 2, 3, 4, 5, 6, 9, 10, 12, 13, 14, 15, 16, 17; the number of
+// arrays, 0 for a model without history.
+int history_words(int model, int nstr, int* words);
+
+// Lays the history arrays out behind the group data (from word fb) for
+// the current group, with `words_per_point[k]` words per point of array k
+// (k = 1..count) and stores the layout in `dimelt`; raises the group's
+// largest block length. Result 0, or 1 after ERROR (code 5).
 int lay_out(std::int64_t fb, const int* words_per_point, int count);
+// The same for the arrays of `model` (history_words).
+int lay_out(std::int64_t fb, int model);
 
 // A real of the work vector at any word (copied byte by byte).
 double rd(const std::int32_t* a, std::int64_t w);

@@ -686,3 +686,64 @@ TEST_F(MaterialEcho, BlocksOfTheModels) {
 }
 
 }  // namespace
+
+namespace {
+
+// The history blocks of the material frame: words per point of every
+// model, the block of np points, and the storage check at the capacity.
+TEST_F(PlaneElement, HistoryLayoutsOfTheModels) {
+  auto per_point = [](int model, int nstr) {
+    int w[16];
+    const int k = plmat::history_words(model, nstr, w);
+    int s = 0;
+    for (int i = 0; i < k; ++i) s += w[i];
+    return s;
+  };
+  EXPECT_EQ(per_point(2, 4), 17 * 3 + 32);
+  EXPECT_EQ(per_point(2, 3), 17 * 2 + 18);
+  for (int n : {3, 4}) {
+    EXPECT_EQ(per_point(3, n), 2 * n * n + 22 * (n - 1));
+    EXPECT_EQ(per_point(4, n), 2 * n * n + 26 * (n - 1) + 4);
+    EXPECT_EQ(per_point(10, n), 2 * n * n + 26 * (n - 1) + 4);
+    EXPECT_EQ(per_point(9, n), 2 * n * n + 22 * n + 1);
+    EXPECT_EQ(per_point(12, n), 2 * n * n);
+    EXPECT_EQ(per_point(13, n), 2 * n * n + 5 * n + 2);
+    EXPECT_EQ(per_point(14, n), 2 * n * n + 20);
+  }
+  EXPECT_EQ(per_point(5, 3), 4);
+  EXPECT_EQ(per_point(6, 3), 68);
+  EXPECT_EQ(per_point(15, 3), 46);
+  EXPECT_EQ(per_point(16, 3), 22);
+  EXPECT_EQ(per_point(17, 3), 28);
+  EXPECT_EQ(per_point(1, 3), 0);
+  // model 2, axisymmetric, np = 4: 332 words; plane stress 208
+  el.npar[6] = 2;
+  el.npar[10] = 1;
+  dim.mtot = 100000;
+  el.npar[4] = 0;
+  ASSERT_EQ(plmat::lay_out(1001, 2), 0);
+  EXPECT_EQ(plmat::block_length(), 332);
+  EXPECT_EQ(plmat::word(11), 1001 + 332);
+  el.npar[4] = 2;
+  ASSERT_EQ(plmat::lay_out(1001, 2), 0);
+  EXPECT_EQ(plmat::block_length(), 208);
+  // npar(6) 3, npar(10) 2: 36 points; model 6 keeps 3 components
+  el.npar[6] = 3;
+  el.npar[10] = 2;
+  el.npar[4] = 0;
+  EXPECT_EQ(plmat::points(), 36);
+  ASSERT_EQ(plmat::lay_out(1, 6), 0);
+  EXPECT_EQ(plmat::block_length(), 36 * 68);
+  // an end word at the capacity passes, one more is refused with the count
+  el.npar[6] = 1;
+  el.npar[10] = 1;
+  el.npar[4] = 2;
+  dim.mtot = 1000 + 18;
+  EXPECT_EQ(plmat::lay_out(1000, 12), 0);
+  dim.mtot -= 1;
+  EXPECT_EQ(plmat::lay_out(1000, 12), 1);
+  const auto p = protocol();
+  EXPECT_EQ(p.back(), " ***  E R R O R   Storage exceeded by 1");
+}
+
+}  // namespace

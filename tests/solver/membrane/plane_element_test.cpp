@@ -747,3 +747,72 @@ TEST_F(PlaneElement, HistoryLayoutsOfTheModels) {
 }
 
 }  // namespace
+
+namespace {
+
+// NAFEMS FV32, the cantilevered tapered membrane (10 long, 5 deep at the
+// root tapering symmetrically to 1, thickness 0.05, E 200e9, nu 0.3, rho
+// 8000, root clamped): the first six frequencies on 5 x 2 8-node elements
+// with the consistent mass, reported beside the published 44.623, 130.03,
+// 162.70, 246.05, 379.90, 391.44 Hz.
+TEST_F(PlaneElement, TaperedMembraneFrequencies) {
+  const double E = 200e9, rho = 8000, t = 0.05;
+  const double prop[3] = {E, 0.3, rho};
+  const int nx = 5, ny = 2;
+  el.npar[6] = 3;
+  dyvar.imass = 2;
+  auto map = [](double u, double v) {
+    const double h = 5 - 4 * u;
+    return std::array<double, 2>{10 * u, (5 - h) / 2 + v * h};
+  };
+  const auto nat = natural_nodes(8, default_positions(8));
+  std::map<std::pair<long, long>, int> id;  // node -> first freedom
+  std::vector<std::pair<std::array<double, 16>, std::array<int, 16>>> els;
+  for (int j = 0; j < ny; ++j)
+    for (int i = 0; i < nx; ++i) {
+      std::array<double, 16> xy{};
+      std::array<int, 16> eq{};
+      for (int k = 0; k < 8; ++k) {
+        const double r = nat[static_cast<std::size_t>(k)][0], s = nat[static_cast<std::size_t>(k)][1];
+        const auto p = map((i + (r + 1) / 2) / nx, (j + (s + 1) / 2) / ny);
+        xy[static_cast<std::size_t>(2 * k)] = p[0];
+        xy[static_cast<std::size_t>(2 * k + 1)] = p[1];
+        int q = -1;
+        if (p[0] > 1e-9) {
+          const auto key = std::make_pair(std::lround(p[0] * 1e6), std::lround(p[1] * 1e6));
+          auto it = id.find(key);
+          q = it == id.end() ? (id[key] = 2 * static_cast<int>(id.size())) : it->second;
+        }
+        eq[static_cast<std::size_t>(2 * k)] = q;
+        eq[static_cast<std::size_t>(2 * k + 1)] = q < 0 ? -1 : q + 1;
+      }
+      els.push_back({xy, eq});
+    }
+  const int n = 2 * static_cast<int>(id.size());
+  std::vector<double> K(static_cast<std::size_t>(n * n), 0.0), M(K);
+  const int pos[5] = {5, 6, 7, 8};
+  double H[25], B[200], ek[136], em[136];
+  for (auto& [xy, eq] : els) {
+    double th = t;
+    ASSERT_EQ(SCHEIBE1(nullptr, th, prop, xy.data(), ek, 16, 8, pos, H, B, 8), 0);
+    ASSERT_EQ(MASS2(th, prop, xy.data(), em, 16, 8, pos, H, B, 8), 0);
+    for (int a = 0; a < 16; ++a)
+      for (int b = 0; b < 16; ++b) {
+        const int ga = eq[static_cast<std::size_t>(a)], gb = eq[static_cast<std::size_t>(b)];
+        if (ga < 0 || gb < 0) continue;
+        const int i = std::min(a, b), j = std::max(a, b), p = i * 16 - i * (i - 1) / 2 + (j - i);
+        K[static_cast<std::size_t>(ga * n + gb)] += ek[p];
+        M[static_cast<std::size_t>(ga * n + gb)] += em[p];
+      }
+  }
+  const auto ev = generalized_eigenvalues(K, M, n);
+  const double ref[6] = {44.623, 130.03, 162.70, 246.05, 379.90, 391.44};
+  const double pi = std::acos(-1.0);
+  for (int k = 0; k < 6; ++k) {
+    const double f = std::sqrt(ev[static_cast<std::size_t>(k)]) / (2 * pi);
+    RecordProperty("fv32_f" + std::to_string(k + 1), std::to_string(f));
+    EXPECT_NEAR(f, ref[k], 0.05 * ref[k]) << k + 1;
+  }
+}
+
+}  // namespace

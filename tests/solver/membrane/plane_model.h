@@ -97,7 +97,7 @@ inline std::string slm(const Model& m) {
   line("\"Scheibe\"");
   line("; istady : " + std::to_string(m.istady));
   line("; iteration : 0");
-  line("; nonlin_k : 0");
+  line(std::string("; nonlin_k : ") + (m.model > 1 ? "1" : "0"));
   line("; istore_lin_k : 0");
   line("; numnp : " + std::to_string(m.nodes.size()));
   line("; numeg : 1");

@@ -538,3 +538,38 @@ TEST_F(PlaneElementRun, Model12HistoryInMemoryAndOnFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// A continuation run (modex 2) goes on from the restart store: the group is
+// read again without new database keys or histories, and the third load
+// case comes out as in a run of all three; also for model 12, whose
+// histories come back from the history files.
+TEST_F(PlaneElementRun, ContinuationRunGoesOnFromTheRestartStore) {
+  for (int model : {1, 12}) {
+    SCOPED_TRACE(model);
+    Model m = small_wall();
+    if (model == 12) {
+      m.model = 12;
+      m.sets = {{30000, 0.2, 1e6, 1e6, 1.0, -1e6, -1e6, 1.0}};
+    }
+    m.nlstep = 3;
+    m.factors = {1.0, 0.5, 2.0};
+    ASSERT_EQ(run(m), 0) << tail_text();
+    const std::string full = soltest::read_file(base_ + ".mom");
+    const std::string full_lag = soltest::read_file(base_ + ".lag");
+    m.nlstep = 2;
+    m.factors = {1.0, 0.5};
+    ASSERT_EQ(run(m), 0) << tail_text();
+    const auto keys = key<std::int32_t>(1);
+    m.modex = 2;
+    m.nlstep = 3;
+    m.factors = {1.0, 0.5, 2.0};
+    ASSERT_EQ(run(m), 0) << tail_text();
+    EXPECT_EQ(soltest::read_file(base_ + ".mom"), full);
+    EXPECT_EQ(soltest::read_file(base_ + ".lag"), full_lag);
+    EXPECT_EQ(key<std::int32_t>(1).at(11), keys.at(11));  // no new keys taken
+  }
+}
+
+}  // namespace

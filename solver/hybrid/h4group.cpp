@@ -105,7 +105,7 @@ int element(const std::int32_t* a, const Layout& L, int e, Elem& x) {
 }
 
 double g_ek[plane4::kPacked];
-double g_F[8], g_ue[8], g_pe[8];
+double g_F[8], g_ue[8];
 float g_ptab[13 * 9];
 
 bool active(const Elem& x) {
@@ -115,38 +115,38 @@ bool active(const Elem& x) {
   return flag != 0;
 }
 
-int stiffness(std::int32_t* a, const Layout& L) {
-  double* K = detail::wv::real(a, dim.w[3]);
-  const std::int32_t* maxa = a + dim.w[2];
+// Phases 2 and 5: `body` forms and assembles every active element.
+template <class Body>
+int element_pass(std::int32_t* a, const Layout& L, Body&& body) {
   for (int e = 1; e <= L.numel; ++e) {
     sulmsys.element = e;
     Elem x;
     if (element(a, L, e, x) != 0) return 1;
     if (!active(x)) continue;
     strain2.imat = x.mat;
-    if (H4_1(x.thick, x.prop, x.xy, g_ek, x.nnode) != 0) return 1;
-    if (ADDBAN(K, maxa, g_ek, x.lm, 2 * x.nnode) != 0) return 1;
+    if (body(x) != 0) return 1;
   }
   return 0;
+}
+
+int stiffness(std::int32_t* a, const Layout& L) {
+  double* K = detail::wv::real(a, dim.w[3]);
+  const std::int32_t* maxa = a + dim.w[2];
+  return element_pass(a, L, [&](const Elem& x) {
+    if (H4_1(x.thick, x.prop, x.xy, g_ek, x.nnode) != 0) return 1;
+    return ADDBAN(K, maxa, g_ek, x.lm, 2 * x.nnode);
+  });
 }
 
 int mass(std::int32_t* a, const Layout& L) {
   double* M = detail::wv::real(a, dim.w[5]);
   const std::int32_t* maxa = a + dim.w[2];
-  for (int e = 1; e <= L.numel; ++e) {
-    sulmsys.element = e;
-    Elem x;
-    if (element(a, L, e, x) != 0) return 1;
-    if (!active(x)) continue;
-    strain2.imat = x.mat;
+  return element_pass(a, L, [&](const Elem& x) {
     if (MASS17(x.thick, x.prop, x.xy, g_ek, 2 * x.nnode, x.nnode) != 0) return 1;
-    if (dyvar.imass == 1) {
-      if (ADDMA(M, g_ek, x.lm, 2 * x.nnode) != 0) return 1;
-    } else if (dyvar.imass == 2) {
-      if (ADDBAN(M, maxa, g_ek, x.lm, 2 * x.nnode) != 0) return 1;
-    }
-  }
-  return 0;
+    if (dyvar.imass == 1) return ADDMA(M, g_ek, x.lm, 2 * x.nnode);
+    if (dyvar.imass == 2) return ADDBAN(M, maxa, g_ek, x.lm, 2 * x.nnode);
+    return 0;
+  });
 }
 
 void page_header() {
@@ -186,33 +186,21 @@ int stresses(std::int32_t* a, const Layout& L) {
   return 0;
 }
 
+plgroup::Arrays arrays(const Layout& L);
+
 int loads(std::int32_t* a, const Layout& L) {
-  double* R = detail::wv::real(a, dim.w[7]);
-  double* P = detail::wv::real(a, dim.w[47]);
-  double* RS = detail::wv::real(a, dim.w[42]);
-  const std::int32_t* suppno = a + dim.w[41];
-  const std::int32_t* eltdisp = a + L.eltdisp;
-  for (int j = 1; j <= L.nload; ++j) {
-    const int iter = a[L.liter + j - 1];
-    const int sel = dim.elo_select;
-    if (sel == 0 && iter == 1) continue;
-    if (sel == 1 && iter != 1) continue;
-    const int e = a[L.lel + j - 1];
-    if (e < 1 || e > L.numel) {
-      detail::prot(FreeLine("Elementlast ") << j << ": Element " << e << " nicht in der Gruppe");
-      return 1;
-    }
-    sulmsys.element = e;
-    Elem x;
-    if (element(a, L, e, x) != 0) return 1;
-    strain2.imat = x.mat;
-    load.factor = membrane::history_factor(a, a[L.lhist + j - 1]);
-    const double val[2] = {getr(a, L.lval + 4 * static_cast<std::int64_t>(j - 1)),
-                           getr(a, L.lval + 4 * static_cast<std::int64_t>(j - 1) + 2)};
-    if (CALCEL17(a[L.ltype + j - 1], val, g_pe, x.thick, x.prop, x.xy, x.nnode) != 0) return 1;
-    if (ADDELO(R, P, g_pe, x.lm, load.factor, RS, x.nodes, eltdisp, suppno, x.nnode, 2) != 0) return 1;
-  }
-  return 0;
+  Elem x;
+  return plgroup::element_load_pass(
+      a, arrays(L),
+      [&](int e, plgroup::Loaded& lx) {
+        if (element(a, L, e, x) != 0) return 1;
+        strain2.imat = x.mat;
+        lx = {x.lm, x.nodes, x.nnode};
+        return 0;
+      },
+      [&](int ltype, const double* val, double* pe) {
+        return CALCEL17(ltype, val, pe, x.thick, x.prop, x.xy, x.nnode);
+      });
 }
 
 // ---- read phase ----

@@ -5,6 +5,7 @@
 
 #include "solver/libs/freeformat.h"
 #include "solver/membrane/scheibe.h"
+#include "solver/root/assembly.h"
 #include "solver/root/blocks.h"
 #include "solver/root/hooks.h"
 #include "solver/root/listfmt.h"
@@ -200,6 +201,34 @@ int read_element_loads(std::int32_t* a, const Arrays& g, bool iso) {
     }
   }
   return 0;
+}
+
+bool select_skips(int iter) {
+  const int sel = dim.elo_select;
+  return (sel == 0 && iter == 1) || (sel == 1 && iter != 1);
+}
+
+void set_factor(const std::int32_t* a, int history) { load.factor = membrane::history_factor(a, history); }
+
+int loaded_element(const Arrays& g, int j, int e) {
+  if (e >= 1 && e <= g.ne) {
+    sulmsys.element = e;
+    return 0;
+  }
+  detail::prot(FreeLine("Elementlast ") << j << ": Element " << e << " nicht in der Gruppe");
+  return 1;
+}
+
+void load_values(const std::int32_t* a, const Arrays& g, int j, double* val) {
+  val[0] = membrane::getr(a, g.lval + 4 * static_cast<std::int64_t>(j - 1));
+  val[1] = membrane::getr(a, g.lval + 4 * static_cast<std::int64_t>(j - 1) + 2);
+}
+
+int add_element_load(std::int32_t* a, const Arrays& g, const Loaded& x, const double* pe) {
+  double* R = detail::wv::real(a, dim.w[7]);
+  double* P = detail::wv::real(a, dim.w[47]);
+  double* RS = detail::wv::real(a, dim.w[42]);
+  return ADDELO(R, P, pe, x.lm, load.factor, RS, x.nodes, a + g.eltdisp, a + dim.w[41], x.nnode, 2);
 }
 
 int store_keys(std::int32_t* a, const Arrays& g) {

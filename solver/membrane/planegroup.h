@@ -39,7 +39,46 @@ void echo_element(int e, int nnode, int mat, double thick, const int* slots, int
 int read_element_loads(std::int32_t* a, const Arrays& g, bool isoparametric);
 // Keys b+1..b+8 of the group in the model database.
 int store_keys(std::int32_t* a, const Arrays& g);
+// True when the element-load selector skips a load of this iteration flag
+// (selector 0 skips flag 1, selector 1 skips every other flag).
+bool select_skips(int iter);
+// The load-factor word of `load` from the history at the current step.
+void set_factor(const std::int32_t* a, int history);
 // Element heading of the read phase.
 void echo_element_heading(int nn, bool closing_blank);
+
+// The element of an element load as the load pass assembles it.
+struct Loaded {
+  const std::int32_t* lm = nullptr;
+  const std::int32_t* nodes = nullptr;
+  int nnode = 0;
+};
+// Checks the loaded element of load j (1-based); 1 after a message.
+int loaded_element(const Arrays& g, int j, int e);
+// Assembles element load vector pe (factor of the load's history, the
+// group's degree-of-freedom codes, support reactions).
+int add_element_load(std::int32_t* a, const Arrays& g, const Loaded& x, const double* pe);
+// Values of element load j.
+void load_values(const std::int32_t* a, const Arrays& g, int j, double* val);
+// Loads phases 6 and 7: every load the element-load selector takes; fetch(e,
+// loaded) prepares element e, form(ltype, val, pe) its load vector.
+template <class Fetch, class Form>
+int element_load_pass(std::int32_t* a, const Arrays& g, Fetch&& fetch, Form&& form) {
+  double pe[50];
+  for (int j = 1; j <= g.nl; ++j) {
+    const int iter = a[g.liter + j - 1];
+    if (select_skips(iter)) continue;
+    const int e = a[g.lel + j - 1];
+    if (loaded_element(g, j, e) != 0) return 1;
+    Loaded x;
+    if (fetch(e, x) != 0) return 1;
+    set_factor(a, a[g.lhist + j - 1]);
+    double val[2];
+    load_values(a, g, j, val);
+    if (form(a[g.ltype + j - 1], val, pe) != 0) return 1;
+    if (add_element_load(a, g, x, pe) != 0) return 1;
+  }
+  return 0;
+}
 
 }  // namespace plgroup

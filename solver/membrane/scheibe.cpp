@@ -90,6 +90,30 @@ Layout layout(std::int64_t start) {
   return L;
 }
 
+plgroup::Arrays arrays(const Layout& L) {
+  plgroup::Arrays g;
+  g.ne = L.ne;
+  g.nd = L.nd;
+  g.nn = L.nn;
+  g.nl = L.nl;
+  g.mat = L.mat;
+  g.nmat = static_cast<std::int64_t>(L.nc) * L.nm;
+  g.lm = L.lm;
+  g.xy = L.xy;
+  g.matno = L.matno;
+  g.thick = L.thick;
+  g.nnode = L.nnode;
+  g.eltdisp = L.eltdisp;
+  g.nodes = L.nodes;
+  g.kind = L.ityp;
+  g.lel = L.lel;
+  g.lhist = L.lhist;
+  g.lval = L.lval;
+  g.liter = L.liter;
+  g.ltype = L.ltype;
+  return g;
+}
+
 }  // namespace membrane
 
 namespace {
@@ -131,7 +155,6 @@ struct Elem {
 std::vector<double> g_prop;
 double g_H[membrane::kMaxNodes];
 double g_B[4 * 2 * membrane::kMaxNodes];
-double g_pe[2 * membrane::kMaxNodes];
 std::vector<double> g_ek;
 
 int element(const std::int32_t* a, const Layout& L, int e, Elem& x) {
@@ -171,7 +194,7 @@ int read_history(std::int32_t* a, int stream) {
 }
 
 // Element matrix into the global matrix of the solver option.
-int assemble(std::int32_t* a, double* K, const Elem& x, bool mass_matrix) {
+int assemble(std::int32_t* a, double* K, const Elem& x) {
   const int opt = sol.i[6];
   const int nde = 2 * x.nnode;
   const std::int32_t* maxa = a + dim.w[2];
@@ -183,12 +206,13 @@ int assemble(std::int32_t* a, double* K, const Elem& x, bool mass_matrix) {
     double* al = opt == 5 ? K + L + neq : K;
     return ASSEL(1, 0, nde, opt == 5 ? 1 : 0, x.lm, maxa, g_ek.data(), nullptr, au, ad, al, nullptr);
   }
-  (void)mass_matrix;
   return ADDBAN(K, maxa, g_ek.data(), x.lm, nde);
 }
 
-int stiffness(std::int32_t* a, const Layout& L) {
-  double* K = detail::wv::real(a, dim.w[3]);
+// Phases 2 and 5: every element's history block is read in element order;
+// `body` forms and assembles the active ones.
+template <class Body>
+int element_pass(std::int32_t* a, const Layout& L, Body&& body) {
   for (int e = 1; e <= L.ne; ++e) {
     sulmsys.element = e;
     Elem x;
@@ -197,37 +221,35 @@ int stiffness(std::int32_t* a, const Layout& L) {
     strain2.imat = x.mat;
     const bool act = active(x);
     if (read_history(a, numblk::run.nl_read) != 0) return 1;
-    if (!act) continue;
-    double t = x.thick;
-    if (SCHEIBE1(a, t, x.prop, x.xy, g_ek.data(), 2 * x.nnode, x.nnode, x.pos, g_H, g_B, x.ityp) != 0) return 1;
-    if (assemble(a, K, x, false) != 0) return 1;
+    if (act && body(x) != 0) return 1;
   }
   return 0;
+}
+
+int stiffness(std::int32_t* a, const Layout& L) {
+  double* K = detail::wv::real(a, dim.w[3]);
+  return element_pass(a, L, [&](const Elem& x) {
+    double t = x.thick;
+    if (SCHEIBE1(a, t, x.prop, x.xy, g_ek.data(), 2 * x.nnode, x.nnode, x.pos, g_H, g_B, x.ityp) != 0) return 1;
+    return assemble(a, K, x);
+  });
 }
 
 int mass(std::int32_t* a, const Layout& L) {
   double* M = detail::wv::real(a, dim.w[5]);
   const std::int32_t* maxa = a + dim.w[2];
   const int opt = sol.i[6];
-  for (int e = 1; e <= L.ne; ++e) {
-    sulmsys.element = e;
-    Elem x;
-    if (element(a, L, e, x) != 0) return 1;
-    plmat::set() = x.mat;
-    strain2.imat = x.mat;
-    const bool act = active(x);
-    if (read_history(a, numblk::run.nl_read) != 0) return 1;
-    if (!act) continue;
+  return element_pass(a, L, [&](const Elem& x) {
     double t = x.thick;
     if (MASS2(t, x.prop, x.xy, g_ek.data(), 2 * x.nnode, x.nnode, x.pos, g_H, g_B, x.ityp) != 0) return 1;
     if (opt == 4 || opt == 5) {
-      if (dyvar.imass == 2 && assemble(a, M, x, true) != 0) return 1;
+      if (dyvar.imass == 2 && assemble(a, M, x) != 0) return 1;
     } else if (dyvar.imass == 2) {
       if (ADDBAN(M, maxa, g_ek.data(), x.lm, 2 * x.nnode) != 0) return 1;
     }
     if (dyvar.imass == 1 && ADDMA(M, g_ek.data(), x.lm, 2 * x.nnode) != 0) return 1;
-  }
-  return 0;
+    return 0;
+  });
 }
 
 // Page heading with the column titles of the material model.
@@ -288,36 +310,20 @@ int stresses(std::int32_t* a, const Layout& L) {
 }
 
 int loads(std::int32_t* a, const Layout& L) {
-  double* R = detail::wv::real(a, dim.w[7]);
-  double* P = detail::wv::real(a, dim.w[47]);
-  double* RS = detail::wv::real(a, dim.w[42]);
-  const std::int32_t* suppno = a + dim.w[41];
-  const std::int32_t* eltdisp = a + L.eltdisp;
-  for (int j = 1; j <= L.nl; ++j) {
-    const int iter = a[L.liter + j - 1];
-    const int sel = dim.elo_select;
-    if (sel == 0 && iter == 1) continue;
-    if (sel == 1 && iter != 1) continue;
-    const int e = a[L.lel + j - 1];
-    if (e < 1 || e > L.ne) {
-      detail::prot(FreeLine("Elementlast ") << j << ": Element " << e << " nicht in der Gruppe");
-      return 1;
-    }
-    sulmsys.element = e;
-    Elem x;
-    if (element(a, L, e, x) != 0) return 1;
-    plmat::set() = x.mat;
-    strain2.imat = x.mat;
-    load.factor = membrane::history_factor(a, a[L.lhist + j - 1]);
-    const double val[2] = {getr(a, L.lval + 4 * static_cast<std::int64_t>(j - 1)),
-                           getr(a, L.lval + 4 * static_cast<std::int64_t>(j - 1) + 2)};
-    double t = x.thick;
-    if (CALCELO2(a[L.ltype + j - 1], val, g_pe, t, x.prop, 2 * x.nnode, x.nnode, x.xy, g_H, g_B, x.pos, x.ityp,
-                 a) != 0)
-      return 1;
-    if (ADDELO(R, P, g_pe, x.lm, load.factor, RS, x.nodes, eltdisp, suppno, x.nnode, 2) != 0) return 1;
-  }
-  return 0;
+  Elem x;
+  return plgroup::element_load_pass(
+      a, arrays(L),
+      [&](int e, plgroup::Loaded& lx) {
+        if (element(a, L, e, x) != 0) return 1;
+        plmat::set() = x.mat;
+        strain2.imat = x.mat;
+        lx = {x.lm, x.nodes, x.nnode};
+        return 0;
+      },
+      [&](int ltype, const double* val, double* pe) {
+        double t = x.thick;
+        return CALCELO2(ltype, val, pe, t, x.prop, 2 * x.nnode, x.nnode, x.xy, g_H, g_B, x.pos, x.ityp, a);
+      });
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #pragma once
 #include <cstdint>
 
+#include "solver/membrane/planegroup.h"
+
 namespace membrane {
 
 // Word positions of the group's arrays in the work vector, recomputed from
@@ -28,6 +30,8 @@ struct Layout {
   std::int64_t end = 0;      // first word behind the region
 };
 Layout layout(std::int64_t start);
+// The group's arrays as the shared read and load pieces see them.
+plgroup::Arrays arrays(const Layout& L);
 
 // Reals of the region (any word; copied byte by byte).
 double getr(const std::int32_t* a, std::int64_t w);

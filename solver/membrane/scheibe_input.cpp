@@ -91,36 +91,11 @@ void element_nodes(const Line& c, int* v) {
     v[k - 1] = (c.ityp >= 5 && c.ityp <= 9 && k > 4) ? c.slot[c.pos[k - 5] - 1] : c.slot[k - 1];
 }
 
-// The group's arrays as the shared read-phase pieces see them.
-plgroup::Arrays arrays(const membrane::Layout& L) {
-  plgroup::Arrays g;
-  g.ne = L.ne;
-  g.nd = L.nd;
-  g.nn = L.nn;
-  g.nl = L.nl;
-  g.mat = L.mat;
-  g.nmat = static_cast<std::int64_t>(L.nc) * L.nm;
-  g.lm = L.lm;
-  g.xy = L.xy;
-  g.matno = L.matno;
-  g.thick = L.thick;
-  g.nnode = L.nnode;
-  g.eltdisp = L.eltdisp;
-  g.nodes = L.nodes;
-  g.kind = L.ityp;
-  g.lel = L.lel;
-  g.lhist = L.lhist;
-  g.lval = L.lval;
-  g.liter = L.liter;
-  g.ltype = L.ltype;
-  return g;
-}
-
 int build_element(std::int32_t* a, const membrane::Layout& L, int e, const Line& c) {
   const std::int64_t i = e - 1;
   int v[membrane::kMaxNodes] = {};
   element_nodes(c, v);
-  if (plgroup::connect(a, arrays(L), e, v, c.nnode) != 0) return 1;
+  if (plgroup::connect(a, membrane::arrays(L), e, v, c.nnode) != 0) return 1;
   for (int k = 0; k < 5; ++k) a[L.pos + 5 * i + k] = 0;
   if (c.ityp >= 5 && c.ityp <= 9)
     for (int k = 0; k < c.nnode - 4; ++k) a[L.pos + 5 * i + k] = c.pos[k];
@@ -178,9 +153,9 @@ int membrane::read_group(std::int32_t* a, const membrane::Layout& L) {
     }
   }
   // 5. element loads
-  if (plgroup::read_element_loads(a, arrays(L), true) != 0) return 1;
+  if (plgroup::read_element_loads(a, membrane::arrays(L), true) != 0) return 1;
   // 6. model database
   if (sulmsys.modex != 2 && sulmsys.modex != 3)
-    if (plgroup::store_keys(a, arrays(L)) != 0) return 1;
+    if (plgroup::store_keys(a, membrane::arrays(L)) != 0) return 1;
   return 0;
 }

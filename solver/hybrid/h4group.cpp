@@ -153,11 +153,10 @@ void page_header() {
   plgroup::stress_page("STRESS XX      STRESS YY      STRESS XY       SIGMA-P&       SIGMA-P-     ANGLE", 1);
 }
 
+plgroup::Arrays arrays(const Layout& L);
+
 int stresses(std::int32_t* a, const Layout& L) {
-  const int phase = el.ind;
-  const int iprint = (phase == 4 || phase == 8 || sulmsys.nprdis == 0) ? 1 : 0;
-  const int nint = el.npar[6];
-  int lines = 0;
+  plgroup::StressLines lines(page_header);
   const double* U = detail::wv::real(a, dim.w[10]);
   double* Fint = detail::wv::real(a, dim.w[8]);
   double* RS = detail::wv::real(a, dim.w[42]);
@@ -165,28 +164,20 @@ int stresses(std::int32_t* a, const Layout& L) {
   const std::int32_t* eltdisp = a + L.eltdisp;
   for (int e = 1; e <= L.numel; ++e) {
     sulmsys.element = e;
-    if (iprint && el.npar[11] > 0) {
-      ++lines;
-      if (lines > 60 - nint * nint) lines = 1;
-      if (lines == 1) page_header();
-      detail::list_raw(fI(e, 8));
-    }
+    lines.element(e);
     Elem x;
     if (element(a, L, e, x) != 0) return 1;
     strain2.imat = x.mat;
-    const std::int64_t epsw = L.eps + 4 * static_cast<std::int64_t>(e - 1);
-    if (dim.eps_frozen == 0 &&
-        INITEPS(a, epsw, L.lval, phase, L.nload, e, a + L.ltype, a + L.lhist, a + L.lel) != 0)
-      return 1;
-    const double eps0[2] = {getr(a, epsw), getr(a, epsw + 2)};
-    if (H4_2(U, Fint, x.prop, x.lm, x.xy, x.thick, 2 * x.nnode, iprint, x.nnode, eps0, RS, x.nodes, eltdisp, suppno,
-             g_F, g_ue, g_ptab) != 0)
+    double eps0[2];
+    if (plgroup::initial_strains(a, arrays(L), L.eps, e, eps0) != 0) return 1;
+    if (H4_2(U, Fint, x.prop, x.lm, x.xy, x.thick, 2 * x.nnode, lines.iprint, x.nnode, eps0, RS, x.nodes, eltdisp,
+             suppno, g_F, g_ue, g_ptab) != 0)
       return 1;
   }
   return 0;
 }
 
-plgroup::Arrays arrays(const Layout& L);
+
 
 int loads(std::int32_t* a, const Layout& L) {
   Elem x;

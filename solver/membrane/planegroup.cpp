@@ -203,6 +203,28 @@ int read_element_loads(std::int32_t* a, const Arrays& g, bool iso) {
   return 0;
 }
 
+StressLines::StressLines(void (*page)()) : page_(page) {
+  const int phase = el.ind;
+  iprint = (phase == 4 || phase == 8 || sulmsys.nprdis == 0) ? 1 : 0;
+}
+
+void StressLines::element(int e) {
+  if (!iprint || el.npar[11] <= 0) return;
+  ++lines_;
+  if (lines_ > 60 - el.npar[6] * el.npar[6]) lines_ = 1;
+  if (lines_ == 1) page_();
+  out(fI(e, 8));
+}
+
+int initial_strains(std::int32_t* a, const Arrays& g, std::int64_t eps_base, int e, double* eps0) {
+  const std::int64_t w = eps_base + 4 * static_cast<std::int64_t>(e - 1);
+  if (dim.eps_frozen == 0 && INITEPS(a, w, g.lval, el.ind, g.nl, e, a + g.ltype, a + g.lhist, a + g.lel) != 0)
+    return 1;
+  eps0[0] = membrane::getr(a, w);
+  eps0[1] = membrane::getr(a, w + 2);
+  return 0;
+}
+
 bool select_skips(int iter) {
   const int sel = dim.elo_select;
   return (sel == 0 && iter == 1) || (sel == 1 && iter != 1);

@@ -47,6 +47,25 @@ void set_factor(const std::int32_t* a, int history);
 // Element heading of the read phase.
 void echo_element_heading(int nn, bool closing_blank);
 
+// Stress phases: the print switch of the phase (on in phases 4 and 8, in
+// phase 3 with output at every iteration) and, while it is on and npar(11)
+// asks for it, the element number lines with a page heading (`page`) every
+// 60 - npar(6)^2 lines.
+class StressLines {
+ public:
+  explicit StressLines(void (*page)());
+  int iprint = 0;
+  void element(int e);
+
+ private:
+  void (*page_)();
+  int lines_ = 0;
+};
+// The current initial strains of element e (2 reals per element from word
+// eps_base): recomputed from the element loads unless the load-vector
+// routine froze them. Result 0 or 1.
+int initial_strains(std::int32_t* a, const Arrays& g, std::int64_t eps_base, int e, double* eps0);
+
 // The element of an element load as the load pass assembles it.
 struct Loaded {
   const std::int32_t* lm = nullptr;

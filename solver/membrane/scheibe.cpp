@@ -272,10 +272,7 @@ void page_header() {
 }
 
 int stresses(std::int32_t* a, const Layout& L) {
-  const int phase = el.ind;
-  const int iprint = (phase == 4 || phase == 8 || sulmsys.nprdis == 0) ? 1 : 0;
-  const int p6 = el.npar[6];
-  int lines = 0;
+  plgroup::StressLines lines(page_header);
   const double* U = detail::wv::real(a, dim.w[10]);
   double* Fint = detail::wv::real(a, dim.w[8]);
   double* RS = detail::wv::real(a, dim.w[42]);
@@ -283,26 +280,18 @@ int stresses(std::int32_t* a, const Layout& L) {
   const std::int32_t* eltdisp = a + L.eltdisp;
   for (int e = 1; e <= L.ne; ++e) {
     sulmsys.element = e;
-    if (iprint && el.npar[11] > 0) {
-      ++lines;
-      if (lines > 60 - p6 * p6) lines = 1;
-      if (lines == 1) page_header();
-      detail::list_raw(fI(e, 8));
-    }
+    lines.element(e);
     Elem x;
     if (element(a, L, e, x) != 0) return 1;
     plmat::set() = x.mat;
     strain2.imat = x.mat;
     if (read_history(a, numblk::run.nl_old) != 0) return 1;
-    const std::int64_t epsw = L.eps + 4 * static_cast<std::int64_t>(e - 1);
-    if (dim.eps_frozen == 0 &&
-        INITEPS(a, epsw, L.lval, phase, L.nl, e, a + L.ltype, a + L.lhist, a + L.lel) != 0)
-      return 1;
-    const double eps0[2] = {getr(a, epsw), getr(a, epsw + 2)};
-    if (SCHEIBE2(a, U, Fint, x.prop, x.lm, x.xy, x.thick, 2 * x.nnode, iprint, x.nnode, eps0, x.pos, g_H, g_B,
+    double eps0[2];
+    if (plgroup::initial_strains(a, membrane::arrays(L), L.eps, e, eps0) != 0) return 1;
+    if (SCHEIBE2(a, U, Fint, x.prop, x.lm, x.xy, x.thick, 2 * x.nnode, lines.iprint, x.nnode, eps0, x.pos, g_H, g_B,
                  x.ityp, RS, x.nodes, eltdisp, suppno) != 0)
       return 1;
-    if (el.npar[7] > 1 && phase == 3 &&
+    if (el.npar[7] > 1 && el.ind == 3 &&
         NLWRIT(a, a + plmat::word(1), plmat::block_length(), numblk::run.nl_new, 2) != 0)
       return 1;
   }
@@ -312,7 +301,7 @@ int stresses(std::int32_t* a, const Layout& L) {
 int loads(std::int32_t* a, const Layout& L) {
   Elem x;
   return plgroup::element_load_pass(
-      a, arrays(L),
+      a, membrane::arrays(L),
       [&](int e, plgroup::Loaded& lx) {
         if (element(a, L, e, x) != 0) return 1;
         plmat::set() = x.mat;

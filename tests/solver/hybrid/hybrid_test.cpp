@@ -122,8 +122,11 @@ TEST_F(HybridElement, LeverageMatricesOfTheVariants) {
     ASSERT_EQ(HY_G2(G2, xy, 2, 2), 0);
     double diff = 0;
     for (int i = 0; i < 40; ++i) diff = std::max(diff, std::fabs(G0[i] - G2[i]));
-    if (xy == para) EXPECT_LT(diff, 1e-12);
-    else EXPECT_GT(diff, 1e-6);
+    if (xy == para) {
+      EXPECT_LT(diff, 1e-12);
+    } else {
+      EXPECT_GT(diff, 1e-6);
+    }
   }
   const double rect[8] = {0, 0, 3, 0, 3, 2, 0, 2};
   const double prop[3] = {1000, 0.3, 0};

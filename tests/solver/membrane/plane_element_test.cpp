@@ -351,7 +351,9 @@ TEST_F(PlaneElement, MassMatrices) {
       EXPECT_NEAR(at(2 * a - 1, 2 * b - 1), e, 1e-14);
       EXPECT_NEAR(at(2 * a, 2 * b), e, 1e-14);
       EXPECT_EQ(at(2 * a - 1, 2 * b), 0.0);
-      if (b > a) EXPECT_EQ(at(2 * a, 2 * b - 1), 0.0);
+      if (b > a) {
+        EXPECT_EQ(at(2 * a, 2 * b - 1), 0.0);
+      }
     }
   // 8 nodes, diagonal
   const auto nat = natural_nodes(8, default_positions(8));

@@ -181,7 +181,9 @@ TEST_F(PlaneElementRun, ThickCylinderBoreDisplacement) {
     EXPECT_NEAR(u, exact, c.tol * exact);
     // every reaction balances the pressure: plane strain, the x reactions
     // carry the pressure on the quarter bore (p a)
-    if (!c.axi) EXPECT_NEAR(r.reaction_sum(1, static_cast<int>(r.lag.size() / 8), 1), -3.0, 1e-4);
+    if (!c.axi) {
+      EXPECT_NEAR(r.reaction_sum(1, static_cast<int>(r.lag.size() / 8), 1), -3.0, 1e-4);
+    }
   }
 }
 

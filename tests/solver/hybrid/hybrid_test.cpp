@@ -303,6 +303,7 @@ TEST_F(HybridRun, CantileverAndElementLoads) {
   m.force(6, 1, -1000);
   for (int variant : {0, 1, 2}) {
     m.variant = variant;
+    m.opt_band = variant == 1 ? 1 : 0;  // the renumbering phase of the family too
     ASSERT_EQ(run(m), 0) << tail_text();
     const auto r = results();
     EXPECT_NEAR(r.disp(1, 5, 2), 100.0, 2e-5);
@@ -310,6 +311,15 @@ TEST_F(HybridRun, CantileverAndElementLoads) {
     // 2 elements x (4 Gauss points + 4 corners)
     EXPECT_EQ(r.records(), 16);
   }
+  m.opt_band = 0;
+  // the echo of the group and of its material set
+  const auto l = listing();
+  for (const char* t : {" Element type  . . . . . . . . . . . . .( npar(1) ) . . =   17",
+                        "  Materialkonstanten Satz Nummer     1",
+                        "    Mue ....................... ( prop(2) ) . . =      0.25",
+                        "    gamma ..................... ( prop(3) ) . . =   0.00000",
+                        "     1    4      1      1.000           1        3        4        2  "})
+    EXPECT_TRUE(has(l, t)) << t;
   // self weight 3 and an x body force 1 of both elements: the reactions
   // carry the whole weight
   m.loads.clear();

@@ -537,6 +537,16 @@ TEST_F(PlaneElementRun, Model12HistoryInMemoryAndOnFile) {
   for (int k = 1; k <= held.records(); ++k)
     if (held.rec(k, 5)[4] == -2.0f) ++limited;
   EXPECT_GT(limited, 0);
+  // the model's own listing lines: no model heading, point lines with the
+  // stresses, both principal stresses and the angle
+  const auto l = listing();
+  EXPECT_FALSE(has(l, " ELEMENT    OUTPUT"));
+  bool held_line = false;
+  for (const auto& s : l)
+    if (s.size() == 13 + 5 + 5 * 15 + 10 && s.compare(0, 13, std::string(13, ' ')) == 0 &&
+        s.substr(13 + 5 + 4 * 15, 15) == "    -0.2000E+01")
+      held_line = true;
+  EXPECT_TRUE(held_line);
 }
 
 }  // namespace

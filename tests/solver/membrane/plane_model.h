@@ -44,8 +44,10 @@ struct Model {
   int records = 1;    // npar(16)
   int listing = 1;    // npar(11)
   int isolver = 1;
-  int istady = 0;
+  int istady = 0;     // 3: eigenvalue run with the settings below
   int imass = 0;
+  int lmeth = 2, neigv = 3, nitem = 60;
+  double epsm = 1e-12, rtol = 1e-8;
   std::vector<std::vector<double>> sets = {{1e6, 0.25, 0.0}};
   std::vector<Node> nodes;
   std::vector<Element> elements;
@@ -119,7 +121,14 @@ inline std::string slm(const Model& m) {
   line("; condmx : 1.0E5");
   line("; itemax : 10");
   line("; stol : 0.5");
-  line("; nlhistory : 1");
+  if (m.istady == 3) {
+    line("; Eigenwerte lmeth imass n_nmass neigv : " + std::to_string(m.lmeth) + " " + std::to_string(m.imass) +
+         " 0 " + std::to_string(m.neigv));
+    line("; epsm_svi nitem ifss ifpr : " + num(m.epsm) + " " + std::to_string(m.nitem) + " 0 0");
+    line("; rtol minmass : " + num(m.rtol) + " 0.0");
+    line("; ispektrum : 0");
+  }
+  line("; nlhistory : " + std::string(m.istady == 3 ? "0" : "1"));
   line("; nload : " + std::to_string(m.loads.size()));
   line("; eload : " + std::to_string(m.eloads.empty() ? 0 : 1));
   line("; dispcontrol : 0");
@@ -133,7 +142,8 @@ inline std::string slm(const Model& m) {
   }
   line("; frei : 0");
   line("; Doppelknoten : 0");
-  if (m.factors.empty()) {
+  if (m.istady == 3) {
+  } else if (m.factors.empty()) {
     line("; Lastgeschichte 1 : 1 1 2 1.0");
   } else {
     std::string l = "; Lastgeschichte 1 : 1 1 0";

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <sstream>
 
 #include "meshes.h"
 #include "plane_run.h"
@@ -581,6 +582,80 @@ TEST_F(PlaneElementRun, ContinuationRunGoesOnFromTheRestartStore) {
     EXPECT_EQ(soltest::read_file(base_ + ".mom"), full);
     EXPECT_EQ(soltest::read_file(base_ + ".lag"), full_lag);
     EXPECT_EQ(key<std::int32_t>(1).at(11), keys.at(11));  // no new keys taken
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Circular frequencies of the listing's frequency table.
+std::vector<double> omegas(const std::vector<std::string>& l) {
+  std::vector<double> w;
+  for (std::size_t i = 0; i < l.size(); ++i)
+    if (l[i].find("Eigen     Omega") != std::string::npos) {
+      for (std::size_t k = i + 3; k < l.size() && !l[k].empty(); ++k) {
+        std::istringstream in(l[k]);
+        int j;
+        double om;
+        if (in >> j >> om) w.push_back(om);
+      }
+      break;
+    }
+  return w;
+}
+
+// Eigenvalue runs through the solver: the strip fixed at one end (axial
+// frequencies (2k - 1) / (4 L) sqrt(E / rho)) with both masses, and the
+// tapered membrane NAFEMS FV32 (reported beside the published values).
+TEST_F(PlaneElementRun, EigenvalueRuns) {
+  const double pi = std::acos(-1.0);
+  for (int imass : {2, 1}) {
+    SCOPED_TRACE(imass);
+    Model m;
+    m.istady = 3;
+    m.imass = imass;
+    m.nint = 3;
+    m.nmax = 8;
+    m.sets = {{1000, 0.0, 2.0}};
+    m.records = 0;
+    m.listing = 0;
+    structured(m, 8, 10, 1, [](double u, double v) { return std::array<double, 2>{10 * u, v}; }, 1.0);
+    for (auto& n : m.nodes) {
+      n.fy = 1;
+      if (n.x == 0) n.fx = 1;
+    }
+    ASSERT_EQ(run(m), 0) << tail_text();
+    const auto w = omegas(listing());
+    ASSERT_GE(w.size(), 3u);
+    for (int k = 1; k <= 3; ++k) {
+      const double exact = (2 * k - 1) / (4 * 10.0) * std::sqrt(1000 / 2.0);
+      EXPECT_NEAR(w[static_cast<std::size_t>(k - 1)] / (2 * pi), exact, 0.01 * exact) << k;
+    }
+  }
+  Model m;
+  m.istady = 3;
+  m.imass = 2;
+  m.neigv = 6;
+  m.nint = 3;
+  m.nmax = 8;
+  m.sets = {{200e9, 0.3, 8000}};
+  m.records = 0;
+  m.listing = 0;
+  structured(m, 8, 6, 3, [](double u, double v) {
+    const double h = 5 - 4 * u;
+    return std::array<double, 2>{10 * u, (5 - h) / 2 + v * h};
+  }, 0.05);
+  for (auto& n : m.nodes)
+    if (n.x == 0) n.fx = n.fy = 1;
+  ASSERT_EQ(run(m), 0) << tail_text();
+  const auto w = omegas(listing());
+  ASSERT_GE(w.size(), 6u);
+  const double ref[6] = {44.623, 130.03, 162.70, 246.05, 379.90, 391.44};
+  for (int k = 0; k < 6; ++k) {
+    const double f = w[static_cast<std::size_t>(k)] / (2 * pi);
+    RecordProperty("fv32_run_f" + std::to_string(k + 1), std::to_string(f));
+    EXPECT_NEAR(f, ref[k], 0.05 * ref[k]) << k + 1;
   }
 }
 

@@ -8,8 +8,14 @@
 #include "core/drawdb/planhooks.h"
 #include "core/drawdb/services.h"
 #include "core/system/errorfile.h"
+#include "design/anmelden.h"
+#include "design/stb_zustand.h"
+#include "design/stbq.h"
 #include "dialogue/kommandozeile.h"
 #include "dialogue/meldezeile.h"
+#include "drawing/anmeldung.h"
+#include "drawing/einheiten.h"
+#include "drawing/linien.h"
 #include "graphics/anmeldung.h"
 #include "graphics/bildaufbau.h"
 #include "graphics/gks_geometrie.h"
@@ -20,6 +26,7 @@
 #include "plans/projekt.h"
 #include "plans/check.h"
 #include "platform/fensterprozedur.h"
+#include "reinforcement/stahlkatalog.h"
 #include "shell/befehlssystem.h"
 #include "shell/bildschirmmenue_aus.h"
 #include "shell/dialog_zugang.h"
@@ -29,6 +36,7 @@
 #include "shell/planvoreinstellungen.h"
 #include "shell/programminit.h"
 #include "shell/sprachgrammatik.h"
+#include "shell/sysdatei.h"
 #include "shell/tablett.h"
 #include "shell/zeichensatz.h"
 
@@ -45,11 +53,37 @@ void programm_verdrahten(StartHaken& start, const Fensterroutinen& fenster) {
   kdialog::dialog_einhaengen();
   kplan::dienste_anmelden();
   kplan::befehle_anmelden();
+  kzeichnen::anmelden();
   programm_anmelden();
   startroutinen_eintragen();
   tablett_anmelden();
   menue_anmelden();
   planvoreinstellungen_anmelden();
+  STARTROUTINEN.linien_vorbelegung = [](double a, double b, double c) {
+    LINIEN_VORBELEGUNG.faktor = a;
+    LINIEN_VORBELEGUNG.links = b;
+    LINIEN_VORBELEGUNG.rechts = c;
+  };
+  STARTROUTINEN.einheit_setzen = [](std::int64_t einheit, std::int64_t zoll) {
+    CEINHEIT.system = einheit;
+    CEINHEIT.zoll = zoll;
+    EINHEITZEICHEN();
+  };
+  // Reinforced-concrete code state, bar catalogue and detailing calculators.
+  kstb::anmelden();
+  {
+    auto& R = STARTROUTINEN;
+    R.katalog[int(Katalog::stahl)] = &LIES_STAHL_CAD;
+    R.katalog[int(Katalog::apsta)] = &LIES_APSTA_CAD;
+    // The RC defaults stand here until the module frame takes its start-up over.
+    R.modul[int(Modulstart::st_vorbelegen)] = &kstb::zustand_vorbelegen;
+    R.modul[int(Modulstart::stb_material)] = &kstb::startmaterial;
+    kbew::KATALOG.sysdatei = [](std::string_view name, std::string& pfad) {
+      return SYSDATEI_SUCHEN(name, installordner(), pfad);
+    };
+    PLANVOREIN.stbq_norm = &STBQ_NORM;
+    PLANVOREIN.stb_set_norm = [](std::int64_t norm) { STB_SET_NORM(norm); };
+  }
   kplan::eingabe.letzte_datei = [](std::string_view pfad) {
     LETZTE_DATEI_MERKEN(pfad);
     if (g_fenster.letzte_dateien) g_fenster.letzte_dateien();
@@ -133,16 +167,11 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kdb::svc", "dxf_transformation", "dxf"},
       {"kdb::svc", "sl_pos_pflege", "reinforcement (bar schedule positions)"},
       {"kdb::svc", "ml_pos_pflege", "reinforcement (mesh list positions)"},
-      {"kdb::svc", "libezzahl", "reinforcement (laying lines)"},
-      {"kdb::psvc", "raster_aus", "graphics kernel: grid switch command, not built yet"},
       {"kdb::psvc", "ws_zustand_ruecksetzen", "graphics kernel: workstation word of the header, not built yet"},
       {"kdb::psvc", "matten_katalog_init", "reinforcement (mesh catalogue)"},
       {"kdb::psvc", "matte_wert", "reinforcement (mesh catalogue)"},
-      {"kdb::psvc", "stb_set_norm", "design (design codes)"},
       {"kdb::psvc", "lfk_set_sicherheit", "design (load combinations)"},
       {"kdb::psvc", "lfk_set_norm", "design (load combinations)"},
-      {"kdb::psvc", "einheitzeichen", "drawing (unit system, CEINHEIT)"},
-      {"kdb::psvc", "kanten_prioritaet", "drawing (edge class)"},
       {"kdb::psvc", "bspicksel", "seam: empty uses the element pick of kdb::svc"},
       {"kdb::psvc", "font_eintrag", "drawing (texts: font table)"},
       {"kdb::psvc", "aelem_markierte", "seam: empty uses AELEM of the class dispatch"},
@@ -150,8 +179,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kbase::system_hooks()", "read_key", "seam: empty reads the terminal"},
       {"kbase::system_hooks()", "w_plattenplatz", "seam: empty asks statvfs"},
       {"kgks::KERN", "q_fontname", "drawing (texts: font table)"},
-      {"kgks::PLAN", "selpktaus", "drawing (selected points)"},
-      {"kgks::PLAN", "masstext", "drawing (unit system: MASSTEXT)"},
       {"kgks::ZEICHNUNG", "*", "drawing (attributes, edges, marks, texts of the font tools)"},
       {"kplan::ALTDATEN", "schlesalt", "drawing (hatches)"},
       {"kplan::ALTDATEN", "feplesalt", "fe (loads)"},
@@ -177,8 +204,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kplan::eingabe", "read_globalfedata", "fe"},
       {"kplan::eingabe", "fw_reset", "construction (strut-and-tie tables)"},
       {"kshell::STARTROUTINEN", "katalog[0]", "reinforcement (mesh catalogue)"},
-      {"kshell::STARTROUTINEN", "katalog[1]", "construction (steel sections)"},
-      {"kshell::STARTROUTINEN", "katalog[2]", "reinforcement (APSTA.CAD)"},
       {"kshell::STARTROUTINEN", "wand_init", "drawing (walls, doors, windows)"},
       {"kshell::STARTROUTINEN", "modul[0]", "reinforcement"},
       {"kshell::STARTROUTINEN", "modul[1]", "reinforcement (bar and mesh lists)"},
@@ -195,16 +220,10 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kshell::STARTROUTINEN", "modul[12]", "construction"},
       {"kshell::STARTROUTINEN", "modul[13]", "construction"},
       {"kshell::STARTROUTINEN", "modul[14]", "construction (precast slabs)"},
-      {"kshell::STARTROUTINEN", "modul[15]", "drawing (sheet header presets)"},
-      {"kshell::STARTROUTINEN", "modul[16]", "design (materials)"},
-      {"kshell::STARTROUTINEN", "linien_vorbelegung", "drawing (line class)"},
       {"kshell::STARTROUTINEN", "blattkopf_lesen", "drawing (sheet header)"},
-      {"kshell::STARTROUTINEN", "einheit_setzen", "drawing (unit system)"},
       {"kshell::STARTROUTINEN", "fonttabelle_lesen", "drawing (texts: font table)"},
       {"kshell::SCHLEIFE", "drucker_einrichten", "shell: printer set-up command, not built yet"},
       {"kshell::PLANVOREIN", "einheitzeichen", "drawing (unit system)"},
-      {"kshell::PLANVOREIN", "stbq_norm", "design (design codes)"},
-      {"kshell::PLANVOREIN", "stb_set_norm", "design (design codes)"},
       {"ZEICHENSATZ", "fonts_anzahl", "drawing (texts: font table)"},
       {"ZEICHENSATZ", "font", "drawing (texts: font table)"},
       {"kshell::KONTEXT", "kales", "drawing (edge class)"},

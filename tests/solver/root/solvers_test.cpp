@@ -282,7 +282,8 @@ TEST_F(SolverTest, ExactZeroPivotStopsWithTheMessage) {
   EXPECT_EQ(out_.console(),
             "\n\n STOP - Stiffness matrix not positve definite\n\n nonpositve pivot for equation     2\n\n"
             " pivot =    0.000000000000E+00\n");
-  EXPECT_EQ(out_.protocol(), " <ROOT> COLSOL\n <ROOT> SOLVER\n");
+  // the same lines in the protocol, before the tag chain
+  EXPECT_EQ(out_.protocol(), out_.console() + " <ROOT> COLSOL\n <ROOT> SOLVER\n");
   out_.clear();
   s = store(k, p, 4);
   EXPECT_EQ(SOLVER(s.a.data(), nullptr, s.maxa.data(), 1), 1);

@@ -1,23 +1,35 @@
 // Factorisation and solve of the in-core skyline solver on n x n plane grid
 // models (two degrees of freedom per node, renumbered by the solver's own
 // Cuthill-McKee search), side by side with Eigen's SimplicialLDLT on the
-// same matrix and ordering and with CHOLMOD with its own ordering.
+// same matrix and ordering and with its own AMD ordering, and with CHOLMOD
+// with its own ordering (on the BLAS that the context names). The skyline's
+// factorisation also reports its rate as a percentage of Eigen's dense LLT
+// of a 2000 x 2000 matrix, measured in the same run with the same flags.
 //
 // GFLOP/s counts the multiply-adds of each method's own factor pattern:
 // sum over the columns of L of c(c + 1) with c the off-diagonal count of the
 // column (two flops a multiply-add).
 #include <benchmark/benchmark.h>
 #include <cholmod.h>
+#include <link.h>
 
+#include <Eigen/Cholesky>
+#include <Eigen/Dense>
+#include <Eigen/OrderingMethods>
 #include <Eigen/SparseCholesky>
 #include <Eigen/SparseCore>
+#include <algorithm>
+#include <chrono>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "solver/libs/units.h"
+#include "solver/root/skyline_kernel.h"
 #include "solver/root/solvers.h"
 #include "tests/solver/root/grid_model.h"
 
@@ -78,17 +90,60 @@ void counters(benchmark::State& state, const Case& c, double flops) {
   state.counters["GFLOP/s"] = benchmark::Counter(flops * 1e-9, benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// Eigen's dense LLT of an n x n matrix (n^3 / 3 flops), GFLOP/s, the best
+// of a few runs.
+double dense_llt_rate(int n) {
+  Eigen::MatrixXd m = Eigen::MatrixXd::Random(n, n);
+  Eigen::MatrixXd spd = m * m.transpose() + n * Eigen::MatrixXd::Identity(n, n);
+  double best = 0;
+  for (int r = 0; r < 3; ++r) {
+    const auto t0 = std::chrono::steady_clock::now();
+    Eigen::LLT<Eigen::MatrixXd> llt(spd);
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    benchmark::DoNotOptimize(llt.matrixLLT().data());
+    best = std::max(best, static_cast<double>(n) * n * n / 3.0 / s * 1e-9);
+  }
+  return best;
+}
+
+constexpr int kDenseN = 2000;
+
+double reference_rate() {
+  static const double rate = dense_llt_rate(kDenseN);
+  return rate;
+}
+
+void BM_EigenDenseLLT(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Eigen::MatrixXd m = Eigen::MatrixXd::Random(n, n);
+  Eigen::MatrixXd spd = m * m.transpose() + n * Eigen::MatrixXd::Identity(n, n);
+  for (auto _ : state) {
+    Eigen::LLT<Eigen::MatrixXd> llt(spd);
+    benchmark::DoNotOptimize(llt.matrixLLT().data());
+  }
+  const double flops = static_cast<double>(n) * n * n / 3.0;
+  state.counters["flop"] = flops;
+  state.counters["GFLOP/s"] = benchmark::Counter(flops * 1e-9, benchmark::Counter::kIsIterationInvariantRate);
+}
+
 void BM_SkylineFactor(benchmark::State& state) {
   Case& c = model(static_cast<int>(state.range(0)));
+  const double dense = reference_rate();
   std::vector<double> a;
+  double seconds = 0;
   for (auto _ : state) {
-    state.PauseTiming();
     a = c.sky.a;
-    state.ResumeTiming();
+    const auto t0 = std::chrono::steady_clock::now();
     if (COLSOL(a.data(), nullptr, c.sky.maxa.data(), c.model.neq, 1)) state.SkipWithError("factorisation failed");
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     benchmark::DoNotOptimize(a.data());
+    state.SetIterationTime(s);
+    seconds += s;
   }
   counters(state, c, c.sky_flops);
+  const double rate = c.sky_flops * static_cast<double>(state.iterations()) / seconds * 1e-9;
+  state.counters["%LLT"] = 100.0 * rate / dense;
+  state.counters["LLT GFLOP/s"] = dense;
 }
 
 void BM_SkylineSolve(benchmark::State& state) {
@@ -106,8 +161,10 @@ void BM_SkylineSolve(benchmark::State& state) {
 }
 
 using EigenLDLT = Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>, Eigen::Lower, Eigen::NaturalOrdering<int>>;
+using EigenLDLTAmd = Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>, Eigen::Lower, Eigen::AMDOrdering<int>>;
 
-double eigen_flops(const EigenLDLT& f) {
+template <class F>
+double eigen_flops(const F& f) {
   const auto& L = f.matrixL().nestedExpression();
   double flops = 0;
   for (int j = 0; j < L.outerSize(); ++j) {
@@ -117,9 +174,10 @@ double eigen_flops(const EigenLDLT& f) {
   return flops;
 }
 
-void BM_EigenLDLTFactor(benchmark::State& state) {
+template <class F>
+void eigen_factor(benchmark::State& state) {
   Case& c = model(static_cast<int>(state.range(0)));
-  EigenLDLT f;
+  F f;
   f.analyzePattern(c.lower);
   for (auto _ : state) {
     f.factorize(c.lower);
@@ -128,9 +186,10 @@ void BM_EigenLDLTFactor(benchmark::State& state) {
   counters(state, c, eigen_flops(f));
 }
 
-void BM_EigenLDLTSolve(benchmark::State& state) {
+template <class F>
+void eigen_solve(benchmark::State& state) {
   Case& c = model(static_cast<int>(state.range(0)));
-  EigenLDLT f;
+  F f;
   f.compute(c.lower);
   const Eigen::Map<const Eigen::VectorXd> b(c.model.load.data(), c.model.neq);
   Eigen::VectorXd x;
@@ -141,6 +200,11 @@ void BM_EigenLDLTSolve(benchmark::State& state) {
   const auto& L = f.matrixL().nestedExpression();
   counters(state, c, 4.0 * static_cast<double>(L.nonZeros()));
 }
+
+void BM_EigenLDLTFactor(benchmark::State& state) { eigen_factor<EigenLDLT>(state); }
+void BM_EigenLDLTSolve(benchmark::State& state) { eigen_solve<EigenLDLT>(state); }
+void BM_EigenLDLTAmdFactor(benchmark::State& state) { eigen_factor<EigenLDLTAmd>(state); }
+void BM_EigenLDLTAmdSolve(benchmark::State& state) { eigen_solve<EigenLDLTAmd>(state); }
 
 // CHOLMOD with its default ordering (AMD or METIS, supernodal), on one
 // thread.
@@ -194,14 +258,44 @@ void BM_CholmodSolve(benchmark::State& state) {
   cholmod_free_dense(&b, &ch.cm);
 }
 
-#define GRID_SIZES Arg(50)->Arg(100)->Arg(150)->Unit(benchmark::kMillisecond)
-BENCHMARK(BM_SkylineFactor)->GRID_SIZES;
+// The BLAS and LAPACK libraries this process has loaded (CHOLMOD's), by
+// their resolved paths.
+std::string loaded_blas() {
+  std::string found;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void* data) {
+        const std::string name = info->dlpi_name ? info->dlpi_name : "";
+        if (name.find("blas") != std::string::npos || name.find("lapack") != std::string::npos) {
+          char real[PATH_MAX];
+          auto* out = static_cast<std::string*>(data);
+          if (!out->empty()) *out += ", ";
+          *out += ::realpath(name.c_str(), real) ? real : name.c_str();
+        }
+        return 0;
+      },
+      &found);
+  return found.empty() ? "none loaded" : found;
+}
+
+#define GRID_SIZES Arg(50)->Arg(100)->Arg(150)->Arg(200)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_EigenDenseLLT)->Arg(kDenseN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SkylineFactor)->GRID_SIZES->UseManualTime();
 BENCHMARK(BM_EigenLDLTFactor)->GRID_SIZES;
+BENCHMARK(BM_EigenLDLTAmdFactor)->GRID_SIZES;
 BENCHMARK(BM_CholmodFactor)->GRID_SIZES;
 BENCHMARK(BM_SkylineSolve)->GRID_SIZES;
 BENCHMARK(BM_EigenLDLTSolve)->GRID_SIZES;
+BENCHMARK(BM_EigenLDLTAmdSolve)->GRID_SIZES;
 BENCHMARK(BM_CholmodSolve)->GRID_SIZES;
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::AddCustomContext("skyline kernel", skyline::kernel_name());
+  benchmark::AddCustomContext("CHOLMOD BLAS", loaded_blas());
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

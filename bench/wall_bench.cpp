@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_folder.h"
 #include "solver/libs/recfile.h"
 
 extern char** environ;
@@ -53,13 +54,8 @@ std::vector<double> edge_forces(int n) {
   return f;
 }
 
-fs::path folder() {
-  static fs::path p = [] {
-    char tmpl[] = "/tmp/wallbenchXXXXXX";
-    return fs::path(mkdtemp(tmpl));
-  }();
-  return p;
-}
+// The run folders lie in the program's scratch folder, removed at its end.
+fs::path folder() { return fs::path(benchutil::scratch_folder("wallbench")); }
 
 void write(const fs::path& p, const std::string& s) {
   std::ofstream o(p, std::ios::binary);

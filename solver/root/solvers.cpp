@@ -9,6 +9,7 @@
 #include "solver/root/assembly.h"
 #include "solver/root/blocks_num.h"
 #include "solver/root/numio.h"
+#include "solver/root/skyline_kernel.h"
 
 using numio::fE;
 using numio::fI;
@@ -172,44 +173,46 @@ int COLSOL(double* A, double* V, const std::int32_t* maxa, std::int32_t neq, int
   // 1-based views: a(k) = A[k - 1], mx(i) = maxa[i - 1], v(i) = V[i - 1].
   auto mx = [&](std::int64_t i) -> std::int64_t { return maxa[i - 1]; };
   if (ktr <= 1) {
+    // Columns in blocks (skyline_kernel.h): the rows above a block are
+    // reduced for all its columns at once, each row inside the block is
+    // taken off the later columns once its column is done; the divisions
+    // and the pivots column by column as below.
     bool negative = false;
     std::int64_t hmax = 1;
-    for (std::int64_t n = 1; n <= neq; ++n) {
-      const std::int64_t kn = mx(n), kl = kn + 1, ku = mx(n + 1) - 1, kh = ku - kl;
-      hmax = std::max(hmax, ku - kn + 1);
-      if (kh > 0) {
-        std::int64_t k = n - kh, ic = 0, klt = ku;
-        for (std::int64_t j = 1; j <= kh; ++j) {
-          ++ic;
-          --klt;
-          const std::int64_t ki = mx(k);
-          const std::int64_t nd = mx(k + 1) - ki - 1;
-          if (nd > 0) {
-            const std::int64_t kk = std::min(ic, nd);
-            // A(klt) -= sum over l = 1..kk of A(ki + l) A(klt + l)
-            A[klt - 1] -= dot(A + ki, A + klt, kk);
+    skyline::begin_factor(neq);
+    for (std::int64_t n0 = 1; n0 <= neq; n0 += skyline::kBlock) {
+      const std::int64_t n1 = std::min<std::int64_t>(neq, n0 + skyline::kBlock - 1);
+      // Without its scratch panel the block's columns are reduced one by
+      // one.
+      const bool panel = skyline::begin_block(A, maxa, n0, n1);
+      for (std::int64_t n = n0; n <= n1; ++n) {
+        const std::int64_t kn = mx(n), kl = kn + 1, ku = mx(n + 1) - 1, kh = ku - kl;
+        hmax = std::max(hmax, ku - kn + 1);
+        if (panel) {
+          skyline::finish_column(n);
+        } else if (kh > 0) {
+          // Rows k = n - kh .. n - 1 of the column: A(klt) with
+          // klt = kn + n - k, reduced by the ic = k - (n - kh) + 1 rows above
+          // it, at most the nd values above the diagonal of column k.
+          for (std::int64_t k = n - kh; k <= n - 1; ++k) {
+            const std::int64_t ic = k - (n - kh) + 1, klt = kn + n - k;
+            const std::int64_t ki = mx(k);
+            const std::int64_t nd = mx(k + 1) - ki - 1;
+            if (nd > 0) A[klt - 1] -= skyline::dot(A + ki, A + klt, std::min(ic, nd));
           }
-          ++k;
         }
+        const double original = A[kn - 1];
+        // c = A(kk) / pivot of its row, b = sum c A(kk), pivot = A(kn) - b.
+        if (kh >= 0) A[kn - 1] -= skyline::divide_column(A + kl - 1, A, maxa, n, kh + 1);
+        const double d = A[kn - 1];
+        // A pivot of 0, one that has lost its digits to rounding (a
+        // mechanism or missing supports) or one that is no number stops the
+        // factorisation; a clearly negative pivot is reported after it.
+        if (d == 0.0 || lost_pivot(d, original, n, hmax)) return colsol_zero_pivot(n, d);
+        if (d < 0.0) negative = true;
+        skyline::set_pivot(n, d);
+        if (panel) skyline::apply_row(n);
       }
-      const double original = A[kn - 1];
-      if (kh >= 0) {
-        std::int64_t k = n;
-        double b = 0.0;
-        for (std::int64_t kk = kl; kk <= ku; ++kk) {
-          --k;
-          const double c = A[kk - 1] / A[mx(k) - 1];
-          b += c * A[kk - 1];
-          A[kk - 1] = c;
-        }
-        A[kn - 1] -= b;
-      }
-      const double d = A[kn - 1];
-      // A pivot of 0, one that has lost its digits to rounding (a mechanism
-      // or missing supports) or one that is no number stops the
-      // factorisation; a clearly negative pivot is reported after it.
-      if (d == 0.0 || lost_pivot(d, original, n, hmax)) return colsol_zero_pivot(n, d);
-      if (d < 0.0) negative = true;
     }
     if (negative)
       numio::listing(" negative Steifigkeitsmatrix in Laststufe " + fI(numblk::step(), 6));

@@ -167,6 +167,73 @@ TEST_F(SolverTest, EveryOptionMatchesDenseGaussAndReusesTheFactor) {
     }
 }
 
+// The column reduction taken literally, one column and one inner product
+// at a time: the reference for the blocked one.
+void colsol_by_columns(std::vector<double>& A, const std::vector<std::int32_t>& maxa, int neq) {
+  auto a = [&](std::int64_t k) -> double& { return A[static_cast<std::size_t>(k - 1)]; };
+  auto mx = [&](std::int64_t i) -> std::int64_t { return maxa[static_cast<std::size_t>(i - 1)]; };
+  for (std::int64_t n = 1; n <= neq; ++n) {
+    const std::int64_t kn = mx(n), kl = kn + 1, ku = mx(n + 1) - 1, kh = ku - kl;
+    if (kh > 0) {
+      std::int64_t k = n - kh, ic = 0, klt = ku;
+      for (std::int64_t j = 1; j <= kh; ++j, ++k) {
+        ++ic;
+        --klt;
+        const std::int64_t ki = mx(k), nd = mx(k + 1) - ki - 1;
+        if (nd <= 0) continue;
+        double c = 0;
+        for (std::int64_t l = 1; l <= std::min(ic, nd); ++l) c += a(ki + l) * a(klt + l);
+        a(klt) -= c;
+      }
+    }
+    if (kh >= 0) {
+      std::int64_t k = n;
+      double b = 0;
+      for (std::int64_t kk = kl; kk <= ku; ++kk) {
+        --k;
+        const double c = a(kk) / a(mx(k));
+        b += c * a(kk);
+        a(kk) = c;
+      }
+      a(kn) -= b;
+    }
+  }
+}
+
+// Columns reduced in blocks give the factor of the column-by-column
+// reduction within rounding, on ragged profiles (columns of height 1 beside
+// full ones, tops jumping up and down) and on a renumbered grid.
+TEST_F(SolverTest, BlockedReductionMatchesTheColumnByColumnOne) {
+  std::mt19937 rng(99);
+  std::vector<Profile> profiles;
+  for (int n : {2, 3, 5, 8, 13, 40, 97}) {
+    Profile p{n, std::vector<std::int32_t>(static_cast<std::size_t>(n), 0)};
+    for (int i = 1; i < n; ++i) {
+      const int kind = static_cast<int>(rng() % 4);
+      p.mht[static_cast<std::size_t>(i)] =
+          kind == 0 ? 0 : kind == 1 ? i : static_cast<std::int32_t>(rng() % static_cast<unsigned>(std::min(i, 30) + 1));
+    }
+    profiles.push_back(p);
+  }
+  auto compare = [&](std::vector<double> a, const std::vector<std::int32_t>& maxa, int neq) {
+    std::vector<double> ref = a;
+    colsol_by_columns(ref, maxa, neq);
+    ASSERT_EQ(COLSOL(a.data(), nullptr, maxa.data(), neq, 1), 0) << out_.console();
+    for (std::size_t k = 0; k < a.size(); ++k)
+      ASSERT_NEAR(a[k], ref[k], 1e-12 * std::max(1.0, std::fabs(ref[k]))) << k;
+  };
+  for (const auto& p : profiles) {
+    SCOPED_TRACE(p.n);
+    const Stored s = store(random_matrix(p, 5 + p.n), p, 1);
+    compare(s.a, s.maxa, p.n);
+  }
+  gridmodel::Model m;
+  ASSERT_TRUE(gridmodel::build(m, 25));
+  gridmodel::Storage st;
+  ASSERT_TRUE(gridmodel::assemble(m, 1, st));
+  compare(st.a, st.maxa, m.neq);
+}
+
 TEST_F(SolverTest, OutOfCoreBlocksGiveTheInCoreResult) {
   const Profile p{40, {}};
   Profile q = p;

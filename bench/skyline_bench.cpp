@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -130,7 +131,7 @@ void BM_SkylineFactor(benchmark::State& state) {
   Case& c = model(static_cast<int>(state.range(0)));
   const double dense = reference_rate();
   std::vector<double> a;
-  double seconds = 0;
+  double best = 1e300;
   for (auto _ : state) {
     a = c.sky.a;
     const auto t0 = std::chrono::steady_clock::now();
@@ -138,14 +139,19 @@ void BM_SkylineFactor(benchmark::State& state) {
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     benchmark::DoNotOptimize(a.data());
     state.SetIterationTime(s);
-    seconds += s;
+    best = std::min(best, s);
   }
   counters(state, c, c.sky_flops);
-  const double rate = c.sky_flops * static_cast<double>(state.iterations()) / seconds * 1e-9;
-  state.counters["%LLT"] = 100.0 * rate / dense;
+  // The percentage compares best runs with best runs (the dense rate is
+  // the best of three), which a busy machine disturbs least.
+  state.counters["best GFLOP/s"] = c.sky_flops / best * 1e-9;
+  state.counters["%LLT"] = 100.0 * c.sky_flops / best * 1e-9 / dense;
   state.counters["LLT GFLOP/s"] = dense;
 }
 
+// Also the largest difference, relative to the largest value, between the
+// solution and that of the same elimination done column by column with
+// one running sum per inner product.
 void BM_SkylineSolve(benchmark::State& state) {
   Case& c = model(static_cast<int>(state.range(0)));
   std::vector<double> a = c.sky.a, x;
@@ -158,6 +164,15 @@ void BM_SkylineSolve(benchmark::State& state) {
     benchmark::DoNotOptimize(x.data());
   }
   counters(state, c, 4.0 * static_cast<double>(c.sky.nwk));
+  std::vector<double> ref = c.sky.a, xr = c.model.load;
+  gridmodel::colsol_by_columns(ref, c.sky.maxa, c.model.neq);
+  COLSOL(ref.data(), xr.data(), c.sky.maxa.data(), c.model.neq, 2);
+  double diff = 0, big = 0;
+  for (std::size_t i = 0; i < xr.size(); ++i) {
+    diff = std::max(diff, std::fabs(x[i] - xr[i]));
+    big = std::max(big, std::fabs(xr[i]));
+  }
+  state.counters["rel diff"] = diff / big;
 }
 
 using EigenLDLT = Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>, Eigen::Lower, Eigen::NaturalOrdering<int>>;

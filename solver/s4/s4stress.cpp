@@ -55,6 +55,21 @@ void fill_point(float* p, int nc) {
   p[6] = static_cast<float>(strain2.angle);
 }
 
+// The element result records of a stress pass, gathered in runs of
+// consecutive record numbers and written a run at a time (one write for
+// many records instead of one per record).
+struct Records {
+  std::vector<unsigned char> bytes;
+  std::int64_t first = 0, count = 0, reclen = 0;
+  int unit = 0;
+};
+Records pending;
+constexpr std::int64_t kRunBytes = 1 << 16;
+
+void report_write_error(std::int64_t rec) {
+  detail::prot(detail::FreeLine("Fehler beim Schreiben der Elementergebnisse, Satz ") << rec);
+}
+
 // One result record of the .mom file under the next record number.
 int write_record(const float* p, int nc) {
   static const int plane[6] = {0, 1, 2, 4, 5, 6};
@@ -65,18 +80,52 @@ int write_record(const float* p, int nc) {
   const std::int64_t len = std::max<std::int64_t>(unit_len, 0);
   ++strrec.counter;
   if (len < 4 * nf) {
-    detail::prot(detail::FreeLine("Fehler beim Schreiben der Elementergebnisse, Satz ") << strrec.counter);
+    report_write_error(strrec.counter);
     return 1;
   }
-  std::vector<unsigned char> rec(static_cast<std::size_t>(len), 0);
-  for (int i = 0; i < nf; ++i) put_f32(rec.data() + 4 * i, p[f[i]]);
-  if (detail::sulmio::write_direct(tapes.lmom, strrec.counter, rec.data(), rec.size()) != 0) {
-    detail::prot(detail::FreeLine("Fehler beim Schreiben der Elementergebnisse, Satz ") << strrec.counter);
+  Records& r = pending;
+  if (r.count > 0 && (r.unit != tapes.lmom || r.reclen != len || r.first + r.count != strrec.counter ||
+                      (r.count + 1) * len > kRunBytes))
+    if (s4::flush_results() != 0) return 1;
+  if (r.count == 0) {
+    r.unit = tapes.lmom;
+    r.reclen = len;
+    r.first = strrec.counter;
+    r.bytes.clear();
+  }
+  const std::size_t at = r.bytes.size();
+  r.bytes.resize(at + static_cast<std::size_t>(len), 0);
+  for (int i = 0; i < nf; ++i) put_f32(r.bytes.data() + at + 4 * i, p[f[i]]);
+  ++r.count;
+  return 0;
+}
+
+}  // namespace
+
+namespace s4 {
+
+int flush_results() {
+  Records& r = pending;
+  if (r.count == 0) return 0;
+  const int rc = detail::sulmio::write_direct_run(r.unit, r.first, r.bytes.data(), r.bytes.size());
+  const std::int64_t first = r.first;
+  r.count = 0;
+  r.bytes.clear();
+  if (rc != 0) {
+    report_write_error(first);
     return 1;
   }
   return 0;
 }
 
+void discard_results() {
+  pending.count = 0;
+  pending.bytes.clear();
+}
+
+}  // namespace s4
+
+namespace {
 }  // namespace
 
 int S4_2(const double* U, double* Fint, const double* prop, const std::int32_t* lm, const double* xy, double thick,

@@ -167,39 +167,6 @@ TEST_F(SolverTest, EveryOptionMatchesDenseGaussAndReusesTheFactor) {
     }
 }
 
-// The column reduction taken literally, one column and one inner product
-// at a time: the reference for the blocked one.
-void colsol_by_columns(std::vector<double>& A, const std::vector<std::int32_t>& maxa, int neq) {
-  auto a = [&](std::int64_t k) -> double& { return A[static_cast<std::size_t>(k - 1)]; };
-  auto mx = [&](std::int64_t i) -> std::int64_t { return maxa[static_cast<std::size_t>(i - 1)]; };
-  for (std::int64_t n = 1; n <= neq; ++n) {
-    const std::int64_t kn = mx(n), kl = kn + 1, ku = mx(n + 1) - 1, kh = ku - kl;
-    if (kh > 0) {
-      std::int64_t k = n - kh, ic = 0, klt = ku;
-      for (std::int64_t j = 1; j <= kh; ++j, ++k) {
-        ++ic;
-        --klt;
-        const std::int64_t ki = mx(k), nd = mx(k + 1) - ki - 1;
-        if (nd <= 0) continue;
-        double c = 0;
-        for (std::int64_t l = 1; l <= std::min(ic, nd); ++l) c += a(ki + l) * a(klt + l);
-        a(klt) -= c;
-      }
-    }
-    if (kh >= 0) {
-      std::int64_t k = n;
-      double b = 0;
-      for (std::int64_t kk = kl; kk <= ku; ++kk) {
-        --k;
-        const double c = a(kk) / a(mx(k));
-        b += c * a(kk);
-        a(kk) = c;
-      }
-      a(kn) -= b;
-    }
-  }
-}
-
 // Columns reduced in blocks give the factor of the column-by-column
 // reduction within rounding, on ragged profiles (columns of height 1 beside
 // full ones, tops jumping up and down) and on a renumbered grid.
@@ -217,7 +184,7 @@ TEST_F(SolverTest, BlockedReductionMatchesTheColumnByColumnOne) {
   }
   auto compare = [&](std::vector<double> a, const std::vector<std::int32_t>& maxa, int neq) {
     std::vector<double> ref = a;
-    colsol_by_columns(ref, maxa, neq);
+    gridmodel::colsol_by_columns(ref, maxa, neq);
     ASSERT_EQ(COLSOL(a.data(), nullptr, maxa.data(), neq, 1), 0) << out_.console();
     for (std::size_t k = 0; k < a.size(); ++k)
       ASSERT_NEAR(a[k], ref[k], 1e-12 * std::max(1.0, std::fabs(ref[k]))) << k;

@@ -611,6 +611,10 @@ TEST(S4Results, RecordsOfTheStressPhase) {
   const double axi[8] = {1, 0, 3, 0, 3, 1.5, 1, 1.5};
   ASSERT_EQ(stress(0, 4, axi, 1), 0);
   EXPECT_EQ(strrec.counter, 20);
+  // the records are gathered and written a run at a time: none is in the
+  // file before the pass writes them
+  EXPECT_EQ(soltest::read_file(mom).size(), 0u);
+  ASSERT_EQ(s4::flush_results(), 0);
   detail::sulmio::close_unit(tapes.lmom);
   const std::string b = soltest::read_file(mom);
   ASSERT_EQ(b.size(), 20u * 28);

@@ -1,8 +1,7 @@
 #include "solver/root/skyline_kernel.h"
 
-#include <algorithm>
+#include <cstdlib>
 #include <cstring>
-#include <vector>
 
 namespace skyline {
 
@@ -31,6 +30,31 @@ constexpr const char* kName = "SSE2: 2 lanes, tiles of 2 rows x 4 columns, block
 #endif
 
 typedef double vec __attribute__((vector_size(8 * kLanes)));
+
+// Local helpers instead of the standard library's templates, so that this
+// file, which a build may compile for a wider instruction set, shares no
+// inline code with the others.
+inline std::int64_t imax(std::int64_t a, std::int64_t b) { return a > b ? a : b; }
+inline std::int64_t imin(std::int64_t a, std::int64_t b) { return a < b ? a : b; }
+inline void zero(double* from, double* to) {
+  for (; from < to; ++from) *from = 0.0;
+}
+
+// A scratch array of doubles that only grows, kept between calls.
+struct Scratch {
+  double* p = nullptr;
+  std::size_t n = 0;
+  ~Scratch() { std::free(p); }
+  // false when the room cannot be had (the old room stays).
+  bool reserve(std::size_t want) {
+    if (want <= n) return true;
+    void* q = std::realloc(p, want * sizeof(double));
+    if (!q) return false;
+    p = static_cast<double*>(q);
+    n = want;
+    return true;
+  }
+};
 
 inline vec load(const double* p) {
   vec v;
@@ -93,7 +117,7 @@ void row_pair_tile(const double* P0, const double* P1, std::int64_t f, const dou
 // run, and the zeros keep the rows above a top as they are. Kept between
 // calls with two padded row copies.
 struct Block {
-  std::vector<double> panel, rows;
+  Scratch panel, rows;
   double* A = nullptr;
   const std::int32_t* maxa = nullptr;
   std::int64_t n0 = 0, n1 = 0, rmin = 0, ld = 0;
@@ -101,30 +125,30 @@ struct Block {
   std::int64_t mx(std::int64_t i) const { return maxa[i - 1]; }
   double* col(std::int64_t j) const { return A + (mx(j) - 1); }
   std::int64_t top(std::int64_t j) const { return j - (mx(j + 1) - mx(j)) + 1; }
-  double* at(int b, std::int64_t r) { return panel.data() + static_cast<std::int64_t>(b) * ld + (n1 - 1 - r); }
+  double* at(int b, std::int64_t r) { return panel.p + static_cast<std::int64_t>(b) * ld + (n1 - 1 - r); }
   // Rows lo .. j - 1 of column j, lo = max(top(j), rmin).
-  std::int64_t count(std::int64_t j) const { return std::max<std::int64_t>(0, j - std::max(top(j), rmin)); }
+  std::int64_t count(std::int64_t j) const { return imax(0, j - imax(top(j), rmin)); }
   // Row i (and i + 1 when two) against the panel's columns from cb on.
   void rows_against_panel(std::int64_t i, bool two, int cb) {
-    const std::int64_t len0 = i - std::max(top(i), rmin);
-    const std::int64_t lo1 = two ? std::max(top(i + 1), rmin) : i + 1;
+    const std::int64_t len0 = i - imax(top(i), rmin);
+    const std::int64_t lo1 = two ? imax(top(i + 1), rmin) : i + 1;
     const bool take1 = two && lo1 <= i;
     const std::int64_t len1 = take1 ? i - lo1 : 0;  // rows above row i
-    const std::int64_t len = std::max(len0, len1);
+    const std::int64_t len = imax(len0, len1);
     if (len0 <= 0 && !take1) return;
     const std::int64_t padded = (len + kLanes - 1) / kLanes * kLanes;
     // Whole vectors inside both runs straight from the columns, the rest
     // from zero-padded copies.
-    const std::int64_t f = (take1 ? std::min(len0, len1) : len0) / kLanes * kLanes;
+    const std::int64_t f = (take1 ? imin(len0, len1) : len0) / kLanes * kLanes;
     const double* P0 = col(i) + 1;
     const double* P1 = take1 ? col(i + 1) + 2 : P0;  // no second row: any values, not used
-    double* T0 = rows.data();
+    double* T0 = rows.p;
     double* T1 = T0 + ld;
-    const std::int64_t r0 = std::max<std::int64_t>(len0 - f, 0), r1 = std::max<std::int64_t>(len1 - f, 0);
+    const std::int64_t r0 = imax(len0 - f, 0), r1 = imax(len1 - f, 0);
     std::memcpy(T0, P0 + f, static_cast<std::size_t>(r0) * sizeof(double));
-    std::fill(T0 + r0, T0 + (padded - f), 0.0);
+    zero(T0 + r0, T0 + (padded - f));
     if (r1 > 0) std::memcpy(T1, P1 + f, static_cast<std::size_t>(r1) * sizeof(double));
-    std::fill(T1 + r1, T1 + (padded - f), 0.0);
+    zero(T1 + r1, T1 + (padded - f));
     const double p1 = take1 ? col(i + 1)[1] : 0.0;
     double* Q[kCols];
     for (; cb < width; cb += kCols) {
@@ -156,14 +180,12 @@ namespace {
 // Reciprocals of the pivots of the factorisation in progress, last row
 // first: the pivot of row k at recip[size - k], so that a column's rows
 // (downwards from its diagonal) meet them in ascending order.
-thread_local std::vector<double> recip;
+thread_local Scratch recip;
 thread_local std::int64_t recip_n = 0;
 }  // namespace
 
 bool begin_factor(std::int64_t neq) {
-  try {
-    if (recip.size() < static_cast<std::size_t>(neq + 1)) recip.resize(static_cast<std::size_t>(neq + 1));
-  } catch (...) {
+  if (!recip.reserve(static_cast<std::size_t>(neq + 1))) {
     recip_n = 0;
     return false;
   }
@@ -172,7 +194,7 @@ bool begin_factor(std::int64_t neq) {
 }
 
 void set_pivot(std::int64_t n, double d) {
-  if (recip_n > 0 && n <= recip_n) recip[static_cast<std::size_t>(recip_n - n)] = 1.0 / d;
+  if (recip_n > 0 && n <= recip_n) recip.p[recip_n - n] = 1.0 / d;
 }
 
 double divide_column(double* g, const double* A, const std::int32_t* maxa, std::int64_t n, std::int64_t m) {
@@ -181,7 +203,7 @@ double divide_column(double* g, const double* A, const std::int32_t* maxa, std::
   std::int64_t i = 0;
   if (recip_n >= n) {
     // c = g times the reciprocal of the row's pivot.
-    const double* rc = recip.data() + (recip_n - n + 1);  // row n - 1 - t at rc[t]
+    const double* rc = recip.p + (recip_n - n + 1);  // row n - 1 - t at rc[t]
     for (; i + kLanes <= m; i += kLanes) {
       const vec gv = load(g + i);
       const vec cv = gv * load(rc + i);
@@ -227,28 +249,25 @@ bool begin_block(double* A, const std::int32_t* maxa, std::int64_t n0, std::int6
   k.n1 = n1;
   const int nb = static_cast<int>(n1 - n0 + 1);
   k.rmin = n0;
-  for (std::int64_t j = n0; j <= n1; ++j) k.rmin = std::min(k.rmin, k.top(j));
+  for (std::int64_t j = n0; j <= n1; ++j) k.rmin = imin(k.rmin, k.top(j));
   k.width = ((nb + kCols - 1) / kCols) * kCols;
   k.ld = (n1 - k.rmin) + kLanes;
-  try {
-    const std::size_t need = static_cast<std::size_t>(k.width) * static_cast<std::size_t>(k.ld);
-    if (k.panel.size() < need) k.panel.resize(need);
-    if (k.rows.size() < static_cast<std::size_t>(2 * k.ld)) k.rows.resize(static_cast<std::size_t>(2 * k.ld));
-  } catch (...) {
+  if (!k.panel.reserve(static_cast<std::size_t>(k.width) * static_cast<std::size_t>(k.ld)) ||
+      !k.rows.reserve(static_cast<std::size_t>(2 * k.ld))) {
     k.A = nullptr;
     return false;
   }
   for (int b = 0; b < k.width; ++b) {
-    double* pc = k.panel.data() + static_cast<std::int64_t>(b) * k.ld;
+    double* pc = k.panel.p + static_cast<std::int64_t>(b) * k.ld;
     if (b >= nb) {
-      std::fill(pc, pc + k.ld, 0.0);
+      zero(pc, pc + k.ld);
       continue;
     }
     const std::int64_t j = n0 + b, c = k.count(j);
     double* first = k.at(b, j - 1);
-    std::fill(pc, first, 0.0);
+    zero(pc, first);
     std::memcpy(first, k.col(j) + 1, static_cast<std::size_t>(c) * sizeof(double));
-    std::fill(first + c, pc + k.ld, 0.0);
+    zero(first + c, pc + k.ld);
   }
   // The rows above the block, two at a time.
   for (std::int64_t i = k.rmin + 1; i < n0; i += 2) k.rows_against_panel(i, i + 1 < n0, 0);

@@ -10,13 +10,13 @@
 #include <random>
 #include <vector>
 
-#include "dialogue/errorfile.h"
+#include "core/system/errorfile.h"
+#include "core/system/system_blocks.h"
 #include "graphics/bildschirm.h"
 #include "graphics/gks.h"
 #include "graphics/primitive.h"
 #include "graphics/segmente.h"
-#include "shell/platform/zeichnen.h"
-#include "shell/system_blocks.h"
+#include "platform/zeichnen.h"
 
 namespace {
 

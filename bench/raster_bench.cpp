@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/platform/zeichnen.h"
+#include "platform/zeichnen.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "graphics/gks.h"
 #include "graphics/primitive.h"
 #include "graphics/segmente.h"
-#include "shell/platform/panel.h"
+#include "platform/panel.h"
 
 namespace kdialog {
 AttributTabelle ATTRIBUTE;

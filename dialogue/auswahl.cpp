@@ -17,8 +17,8 @@
 #include "graphics/gks.h"
 #include "graphics/primitive.h"
 #include "graphics/segmente.h"
-#include "shell/platform/panel.h"
-#include "shell/platform/sprache.h"
+#include "platform/panel.h"
+#include "platform/sprache.h"
 
 namespace kdialog {
 

@@ -5,10 +5,10 @@
 #include <cstring>
 
 #include "core/drawdb/services.h"
+#include "core/system/dialog_haken.h"
+#include "core/system/errorfile.h"
 #include "dialogue/auswahl.h"
 #include "dialogue/bild_haken.h"
-#include "dialogue/dialog_haken.h"
-#include "dialogue/errorfile.h"
 #include "dialogue/meldezeile.h"
 #include "dialogue/pick.h"
 #include "dialogue/punkte.h"

@@ -5,12 +5,12 @@
 #include <fstream>
 
 #include "core/base/fixtext.h"
+#include "core/system/errorfile.h"
 #include "dialogue/bild_haken.h"
-#include "dialogue/errorfile.h"
 #include "dialogue/lesen.h"
 #include "graphics/bildschirm.h"
 #include "graphics/geraet.h"
-#include "shell/platform/sprache.h"
+#include "platform/sprache.h"
 
 CSTRING_t CSTRING;
 TEXTTABELLE_ETXT_t TEXTTABELLE_ETXT;

@@ -11,14 +11,14 @@
 #include "core/base/winpath.h"
 #include "core/drawdb/marking.h"
 #include "core/drawdb/planblocks.h"
+#include "core/system/errorfile.h"
+#include "core/system/system_blocks.h"
 #include "dialogue/auswahl.h"
-#include "dialogue/errorfile.h"
 #include "dialogue/kommandozeile.h"
 #include "dialogue/lesen.h"
 #include "dialogue/meldezeile.h"
 #include "dialogue/zahlen.h"
-#include "shell/platform/dienste.h"
-#include "shell/system_blocks.h"
+#include "platform/dienste.h"
 
 TEXTVARIABLEN_t TEXTVARIABLEN;
 

@@ -9,7 +9,7 @@
 #include "dialogue/kommandozeile.h"
 #include "dialogue/lesen.h"
 #include "dialogue/meldezeile.h"
-#include "shell/platform/dienste.h"
+#include "platform/dienste.h"
 
 using namespace kdialog;
 

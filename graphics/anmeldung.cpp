@@ -7,7 +7,7 @@
 #include "graphics/gks.h"
 #include "graphics/primitive.h"
 #include "graphics/segmente.h"
-#include "shell/platform/zeichnen.h"
+#include "platform/zeichnen.h"
 
 namespace kgks {
 

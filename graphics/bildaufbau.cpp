@@ -8,8 +8,9 @@
 #include "core/base/fixtext.h"
 #include "core/drawdb/dispatch.h"
 #include "core/drawdb/planblocks.h"
-#include "dialogue/dialog_haken.h"
-#include "dialogue/errorfile.h"
+#include "core/system/dialog_haken.h"
+#include "core/system/errorfile.h"
+#include "core/system/system_blocks.h"
 #include "graphics/bild_haken.h"
 #include "graphics/bildschirm.h"
 #include "graphics/eingabewarten.h"
@@ -20,11 +21,10 @@
 #include "graphics/segmente.h"
 #include "graphics/zeileneditor.h"
 #include "graphics/zoom.h"
-#include "shell/platform/dienste.h"
-#include "shell/platform/eingabe.h"
-#include "shell/platform/text.h"
-#include "shell/platform/zeichnen.h"
-#include "shell/system_blocks.h"
+#include "platform/dienste.h"
+#include "platform/eingabe.h"
+#include "platform/text.h"
+#include "platform/zeichnen.h"
 
 BILDZEILEN_t BILDZEILEN;
 

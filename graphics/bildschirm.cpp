@@ -1,6 +1,6 @@
 #include "graphics/bildschirm.h"
 
-#include "shell/platform/zeichnen.h"
+#include "platform/zeichnen.h"
 
 GKS_BILDSCHIRM_t GKS_BILDSCHIRM;
 

@@ -11,8 +11,9 @@
 #include "core/base/fixtext.h"
 #include "core/base/systime.h"
 #include "core/drawdb/planblocks.h"
-#include "dialogue/dialog_haken.h"
-#include "dialogue/errorfile.h"
+#include "core/system/dialog_haken.h"
+#include "core/system/errorfile.h"
+#include "core/system/system_blocks.h"
 #include "graphics/bild_haken.h"
 #include "graphics/bildschirm.h"
 #include "graphics/geraet.h"
@@ -20,10 +21,9 @@
 #include "graphics/picking.h"
 #include "graphics/zeileneditor.h"
 #include "graphics/zoom.h"
-#include "shell/platform/panel.h"
-#include "shell/platform/raster.h"
-#include "shell/platform/zeichnen.h"
-#include "shell/system_blocks.h"
+#include "platform/panel.h"
+#include "platform/raster.h"
+#include "platform/zeichnen.h"
 
 GKS_ECHO_t GKS_ECHO;
 GKS_GUMMIBAND_t GKS_GUMMIBAND;

@@ -9,8 +9,8 @@
 #include "core/base/fixtext.h"
 #include "core/base/winpath.h"
 #include "graphics/gks.h"
-#include "shell/platform/ausgabe.h"
-#include "shell/platform/zeichnen.h"
+#include "platform/ausgabe.h"
+#include "platform/zeichnen.h"
 
 BFARBEN_CAD_t::BFARBEN_CAD_t() {
   for (int i = 0; i < kFarben; ++i) {

@@ -6,15 +6,15 @@
 
 #include "core/base/fixtext.h"
 #include "core/base/sysservice.h"
-#include "dialogue/errorfile.h"
+#include "core/system/errorfile.h"
 #include "graphics/bildschirm.h"
 #include "graphics/farben.h"
 #include "graphics/gks_haken.h"
 #include "graphics/primitive.h"
-#include "shell/platform/ausgabe.h"
-#include "shell/platform/flaechen.h"
-#include "shell/platform/raster.h"
-#include "shell/platform/zeichnen.h"
+#include "platform/ausgabe.h"
+#include "platform/flaechen.h"
+#include "platform/raster.h"
+#include "platform/zeichnen.h"
 
 GKS_GERAET_t GKS_GERAET;
 

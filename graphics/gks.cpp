@@ -6,14 +6,14 @@
 #include <string>
 
 #include "core/base/fixtext.h"
-#include "dialogue/dialog_haken.h"
-#include "dialogue/errorfile.h"
+#include "core/system/dialog_haken.h"
+#include "core/system/errorfile.h"
 #include "graphics/bildschirm.h"
 #include "graphics/geraet.h"
 #include "graphics/gks_haken.h"
 #include "graphics/primitive.h"
 #include "graphics/segmente.h"
-#include "shell/platform/zeichnen.h"
+#include "platform/zeichnen.h"
 
 GksKonfiguration::GksKonfiguration() {
   std::memset(bezeichnung, ' ', sizeof bezeichnung);

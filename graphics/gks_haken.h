@@ -20,8 +20,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "shell/platform/eingabe.h"
-#include "shell/platform/text.h"
+#include "platform/eingabe.h"
+#include "platform/text.h"
 
 namespace kgks {
 

@@ -5,13 +5,13 @@
 #include <cstring>
 
 #include "core/base/fixtext.h"
-#include "dialogue/dialog_haken.h"
+#include "core/system/dialog_haken.h"
 #include "graphics/eingabewarten.h"
 #include "graphics/geraet.h"
 #include "graphics/zeileneditor.h"
 #include "graphics/zoom.h"
-#include "shell/platform/raster.h"
-#include "shell/platform/zeichnen.h"
+#include "platform/raster.h"
+#include "platform/zeichnen.h"
 
 GKS_SCHALTFLAECHEN_t GKS_SCHALTFLAECHEN;
 

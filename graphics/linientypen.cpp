@@ -8,7 +8,7 @@
 
 #include "core/base/fixtext.h"
 #include "core/base/units.h"
-#include "dialogue/errorfile.h"
+#include "core/system/errorfile.h"
 #include "graphics/geraet.h"
 #include "graphics/primitive.h"
 #include "graphics/replay.h"

@@ -6,15 +6,15 @@
 #include <string>
 
 #include "core/base/fixtext.h"
-#include "dialogue/errorfile.h"
+#include "core/system/errorfile.h"
 #include "graphics/bildschirm.h"
 #include "graphics/geraet.h"
 #include "graphics/gks_haken.h"
 #include "graphics/picking.h"
 #include "graphics/replay.h"
 #include "graphics/segmente.h"
-#include "shell/platform/ausgabe.h"
-#include "shell/platform/zeichnen.h"
+#include "platform/ausgabe.h"
+#include "platform/zeichnen.h"
 
 GKS_ATTRIBUTE_t GKS_ATTRIBUTE;
 

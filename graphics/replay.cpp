@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "dialogue/errorfile.h"
+#include "core/system/errorfile.h"
 #include "graphics/bildschirm.h"
 #include "graphics/geraet.h"
 #include "graphics/gks_haken.h"

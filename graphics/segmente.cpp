@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "dialogue/errorfile.h"
+#include "core/system/errorfile.h"
 #include "graphics/gks_haken.h"
 #include "graphics/replay.h"
 

@@ -10,7 +10,7 @@
 #include "core/base/fixtext.h"
 #include "core/base/units.h"
 #include "core/base/winpath.h"
-#include "dialogue/errorfile.h"
+#include "core/system/errorfile.h"
 #include "graphics/strichtext.h"
 
 GKS_FONTKATALOG_t GKS_FONTKATALOG;

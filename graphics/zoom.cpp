@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "core/base/fixtext.h"
-#include "dialogue/dialog_haken.h"
+#include "core/drawdb/planblocks.h"
+#include "core/drawdb/services.h"
+#include "core/system/dialog_haken.h"
 #include "graphics/bild_haken.h"
 #include "graphics/primitive.h"
 #include "graphics/segmente.h"
-#include "shell/platform/zeichnen.h"
-#include "core/drawdb/planblocks.h"
-#include "core/drawdb/services.h"
+#include "platform/zeichnen.h"
 
 ZOOMSTUFEN_t::ZOOMSTUFEN_t() {
   for (auto& f : fenster) {

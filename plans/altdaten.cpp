@@ -19,7 +19,7 @@
 #include "core/drawdb/references.h"
 #include "core/drawdb/services.h"
 #include "plans/planlesen.h"
-#include "shell/platform/dienste.h"
+#include "platform/dienste.h"
 
 namespace kplan {
 altdaten_t ALTDATEN;

@@ -13,13 +13,13 @@
 #include "core/drawdb/planhooks.h"
 #include "core/drawdb/services.h"
 #include "dialogue/punkte.h"
-#include "drawing/statusanzeige.h"
 #include "graphics/gks.h"
 #include "graphics/primitive.h"
 #include "graphics/segmente.h"
 #include "plans/check.h"
 #include "plans/plandienste.h"
 #include "plans/planlesen.h"
+#include "plans/statusanzeige.h"
 
 namespace kplan {
 

@@ -1,11 +1,11 @@
 #include "plans/planbefehle.h"
 
+#include "core/system/befehlstabelle.h"
 #include "plans/feldlisten.h"
 #include "plans/massstab.h"
 #include "plans/planneu.h"
 #include "plans/planspeichern.h"
 #include "plans/planwahl.h"
-#include "shell/befehlsgruppen.h"
 
 namespace kplan {
 

@@ -7,15 +7,14 @@
 
 #include "core/base/fixtext.h"
 #include "core/base/fortran_format.h"
-#include "core/base/winpath.h"
 #include "core/base/recfile_typed.h"
 #include "core/base/systime.h"
+#include "core/base/winpath.h"
 #include "core/drawdb/dispatch.h"
 #include "core/drawdb/planblocks.h"
 #include "core/drawdb/planhooks.h"
 #include "core/drawdb/plankopf.h"
 #include "core/drawdb/services.h"
-#include "drawing/statusanzeige.h"
 #include "graphics/eingabewarten.h"
 #include "graphics/primitive.h"
 #include "plans/check.h"
@@ -24,6 +23,7 @@
 #include "plans/planlesen.h"
 #include "plans/planwahl.h"
 #include "plans/projekt.h"
+#include "plans/statusanzeige.h"
 
 BLATTFORMATE_t::BLATTFORMATE_t() {
   name[0] = "beliebig";

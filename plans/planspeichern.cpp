@@ -19,11 +19,11 @@
 #include "core/drawdb/plankopf.h"
 #include "core/drawdb/plansets.h"
 #include "core/drawdb/references.h"
-#include "drawing/statusanzeige.h"
 #include "plans/check.h"
 #include "plans/folien.h"
 #include "plans/plandienste.h"
 #include "plans/projekt.h"
+#include "plans/statusanzeige.h"
 #include "plans/variante.h"
 
 namespace kplan {

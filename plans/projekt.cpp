@@ -10,10 +10,10 @@
 #include "core/base/winpath.h"
 #include "core/drawdb/planblocks.h"
 #include "core/drawdb/planhooks.h"
+#include "core/system/system_blocks.h"
 #include "dialogue/textvariablen.h"
 #include "plans/plandienste.h"
 #include "plans/planspeichern.h"
-#include "shell/system_blocks.h"
 
 PROJEKTPFADE_t PROJEKTPFADE;
 

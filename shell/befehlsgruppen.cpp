@@ -7,12 +7,10 @@
 #include "core/base/fixtext.h"
 #include "core/base/winpath.h"
 #include "core/drawdb/attrcmds.h"
-#include "dialogue/errorfile.h"
+#include "core/system/errorfile.h"
 #include "dialogue/meldezeile.h"
 #include "graphics/zoom.h"
 #include "shell/sysdatei.h"
-
-BEFEHLSGRUPPEN_t BEFEHLSGRUPPEN;
 
 namespace {
 
@@ -37,18 +35,6 @@ Subuser erweiterung() {
   }
   return subuser;
 }
-
-// The last number of each group's table; 0: the group has no table.
-constexpr int kLetzte[kBefehlsgruppenMax + 1] = {
-    0,                                   // -
-    0,  14, 18, 11, 17, 7, 5,            // 1 (system commands), 2..7
-    0,  0,                               // 8, 9
-    21, 14, 2, 5, 3, 4,                  // 10..15
-    0,  3, 5,                            // 16, 17, 18
-    0,                                   // 19
-    23, 11, 6, 3, 3, 20, 5, 6, 54,       // 20..28
-    0,  19,                              // 29, 30
-    0,  0, 0, 0};                        // 31..34
 
 // Groups whose numbers of 0 or less drop the rest of the line.
 bool null_bricht_ab(std::int64_t g) { return g == 20 || g == 27 || g == 28; }
@@ -107,23 +93,6 @@ int SUBUSER(std::int64_t& nummer) {
 }
 
 namespace kshell {
-
-int befehlsgruppe_letzte(std::int64_t gruppe) {
-  if (gruppe < 1 || gruppe > kBefehlsgruppenMax) return 0;
-  return kLetzte[gruppe];
-}
-
-bool befehl_eintragen(int gruppe, int nummer, Befehl routine) {
-  if (!routine || nummer < 1 || nummer > befehlsgruppe_letzte(gruppe)) return false;
-  BEFEHLSGRUPPEN.befehl[gruppe][nummer] = routine;
-  return true;
-}
-
-bool befehlsgruppe_eintragen(int gruppe, Befehlsgruppe d) {
-  if (gruppe != 29 && gruppe != 33) return false;
-  BEFEHLSGRUPPEN.gruppe[gruppe] = d;
-  return true;
-}
 
 void befehlsgruppen_eintragen() {
   befehl_eintragen(2, 9, &REDRAW);

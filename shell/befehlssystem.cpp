@@ -5,24 +5,24 @@
 #include <string>
 #include <vector>
 
-#include "dialogue/dialog_haken.h"
+#include "core/base/fixtext.h"
 #include "core/drawdb/attrcmds.h"
+#include "core/system/dialog_haken.h"
+#include "core/system/errorfile.h"
 #include "dialogue/auswahl.h"
-#include "dialogue/punkte.h"
-#include "dialogue/errorfile.h"
 #include "dialogue/meldezeile.h"
+#include "dialogue/punkte.h"
 #include "dialogue/zahlen.h"
 #include "graphics/bildaufbau.h"
 #include "graphics/zoom.h"
-#include "shell/dialog_zugang.h"
-#include "shell/platform/menue.h"
-#include "shell/texte.h"
-#include "shell/zeichensatz.h"
-#include "core/base/fixtext.h"
+#include "platform/menue.h"
 #include "shell/bildschirmmenue.h"
+#include "shell/dialog_zugang.h"
 #include "shell/kommandodateien.h"
 #include "shell/menueleiste.h"
 #include "shell/sprachgrammatik.h"
+#include "shell/texte.h"
+#include "shell/zeichensatz.h"
 
 namespace kshell {
 

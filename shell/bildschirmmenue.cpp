@@ -5,7 +5,7 @@
 
 #include "core/base/fixtext.h"
 #include "core/base/winpath.h"
-#include "dialogue/errorfile.h"
+#include "core/system/errorfile.h"
 #include "dialogue/meldezeile.h"
 #include "shell/dialog_zugang.h"
 #include "shell/kommandodateien.h"

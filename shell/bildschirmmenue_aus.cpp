@@ -23,10 +23,10 @@
 #include "plans/check.h"
 #include "plans/massstab.h"
 #include "plans/projekt.h"
+#include "platform/skript.h"
 #include "shell/bildschirmmenue.h"
 #include "shell/dialog_zugang.h"
 #include "shell/kommandoschleife.h"
-#include "shell/platform/skript.h"
 
 namespace kshell {
 KontextDienste KONTEXT;

@@ -1,8 +1,8 @@
 #include "shell/dialog_zugang.h"
 
 #include "core/base/fixtext.h"
-#include "dialogue/dialog_haken.h"
-#include "shell/platform/menue.h"
+#include "core/system/dialog_haken.h"
+#include "platform/menue.h"
 
 namespace kshell {
 

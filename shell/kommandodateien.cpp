@@ -6,10 +6,10 @@
 #include "core/base/fixtext.h"
 #include "core/base/inifile.h"
 #include "core/base/winpath.h"
-#include "dialogue/errorfile.h"
+#include "core/system/errorfile.h"
+#include "core/system/system_blocks.h"
 #include "shell/dialog_zugang.h"
 #include "shell/sysdatei.h"
-#include "shell/system_blocks.h"
 
 KOMMANDOTABELLE_t KOMMANDOTABELLE;
 MAKROTABELLE_t MAKROTABELLE;

@@ -15,6 +15,7 @@
 #include "core/base/winpath.h"
 #include "core/drawdb/services.h"
 #include "core/drawdb/undo.h"
+#include "core/system/system_blocks.h"
 #include "dialogue/auswahl.h"
 #include "dialogue/kommandozeile.h"
 #include "dialogue/meldezeile.h"
@@ -23,7 +24,6 @@
 #include "shell/befehlsgruppen.h"
 #include "shell/bildschirmmenue.h"
 #include "shell/kommandodateien.h"
-#include "shell/system_blocks.h"
 #include "shell/voreinstellungen.h"
 
 std::int64_t TABLETT_MODUS = 0;

@@ -8,8 +8,8 @@
 #include "core/base/fixtext.h"
 #include "dialogue/kommandozeile.h"
 #include "dialogue/meldezeile.h"
-#include "dialogue/zahlen.h"
 #include "dialogue/punkte.h"
+#include "dialogue/zahlen.h"
 #include "graphics/bildaufbau.h"
 #include "graphics/eingabewarten.h"
 #include "graphics/geraet.h"
@@ -17,12 +17,12 @@
 #include "plans/check.h"
 #include "plans/massstab.h"
 #include "plans/projekt.h"
+#include "platform/eingabe.h"
+#include "platform/skript.h"
 #include "shell/bildschirmmenue.h"
 #include "shell/bildschirmmenue_aus.h"
 #include "shell/kommandodateien.h"
 #include "shell/kommandoschleife.h"
-#include "shell/platform/eingabe.h"
-#include "shell/platform/skript.h"
 
 namespace {
 

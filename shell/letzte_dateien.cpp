@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "core/base/fixtext.h"
-#include "dialogue/errorfile.h"
+#include "core/system/errorfile.h"
 #include "shell/dialog_zugang.h"
 #include "shell/sysdatei.h"
 

@@ -10,12 +10,12 @@
 #include "plans/plandienste.h"
 #include "plans/planspeichern.h"
 #include "plans/projekt.h"
+#include "platform/qt/plattform.h"
 #include "shell/bildschirmmenue_aus.h"
 #include "shell/dialog_zugang.h"
 #include "shell/kommandoschleife.h"
 #include "shell/letzte_dateien.h"
 #include "shell/planvoreinstellungen.h"
-#include "shell/platform/qt/plattform.h"
 #include "shell/programminit.h"
 #include "shell/tablett.h"
 

@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "core/base/fixtext.h"
-#include "dialogue/errorfile.h"
+#include "core/system/errorfile.h"
+#include "platform/menue.h"
+#include "platform/sprache.h"
 #include "shell/kommandodateien.h"
-#include "shell/platform/menue.h"
-#include "shell/platform/sprache.h"
 #include "shell/sysdatei.h"
 
 MENUELEISTE_t MENUELEISTE;

@@ -8,7 +8,7 @@
 #include "core/base/winpath.h"
 #include "core/drawdb/planblocks.h"
 #include "core/drawdb/plankopf.h"
-#include "dialogue/errorfile.h"
+#include "core/system/errorfile.h"
 #include "graphics/bildaufbau.h"
 #include "plans/check.h"
 #include "plans/plandienste.h"

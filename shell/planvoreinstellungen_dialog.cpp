@@ -5,8 +5,8 @@
 
 #include "core/base/fixtext.h"
 #include "core/drawdb/plankopf.h"
-#include "dialogue/dialog_haken.h"
-#include "dialogue/errorfile.h"
+#include "core/system/dialog_haken.h"
+#include "core/system/errorfile.h"
 #include "shell/dialog_zugang.h"
 #include "shell/planvoreinstellungen.h"
 

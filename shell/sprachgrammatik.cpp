@@ -4,13 +4,13 @@
 #include <cstring>
 
 #include "core/base/fixtext.h"
-#include "dialogue/errorfile.h"
+#include "core/system/errorfile.h"
+#include "core/system/system_blocks.h"
+#include "platform/sprache.h"
 #include "shell/dialog_zugang.h"
 #include "shell/kommandodateien.h"
 #include "shell/menueleiste.h"
-#include "shell/platform/sprache.h"
 #include "shell/sysdatei.h"
-#include "shell/system_blocks.h"
 
 namespace kshell {
 namespace {

@@ -11,8 +11,8 @@
 #include "core/base/inifile.h"
 #include "core/base/savefile.h"
 #include "core/base/winpath.h"
-#include "shell/platform/dienste.h"
-#include "shell/system_blocks.h"
+#include "core/system/system_blocks.h"
+#include "platform/dienste.h"
 
 namespace kshell {
 

@@ -24,10 +24,10 @@
 #include "graphics/layout.h"
 #include "graphics/zoom.h"
 #include "plans/projekt.h"
+#include "platform/skript.h"
+#include "platform/zeichnen.h"
 #include "shell/bildschirmmenue_aus.h"
 #include "shell/kommandoschleife.h"
-#include "shell/platform/skript.h"
-#include "shell/platform/zeichnen.h"
 #include "shell/sysdatei.h"
 
 TABLETT_FELDER_t TABLETT_FELDER;

@@ -5,16 +5,16 @@
 #include <cstring>
 
 #include "core/base/fixtext.h"
-#include "dialogue/errorfile.h"
-#include "graphics/geraet.h"
+#include "core/system/errorfile.h"
+#include "core/system/system_blocks.h"
 #include "graphics/bild_haken.h"
+#include "graphics/geraet.h"
 #include "graphics/gks.h"
+#include "platform/dienste.h"
+#include "platform/flaechen.h"
+#include "platform/zeichnen.h"
 #include "shell/dialog_zugang.h"
-#include "shell/platform/dienste.h"
-#include "shell/platform/flaechen.h"
-#include "shell/platform/zeichnen.h"
 #include "shell/sysdatei.h"
-#include "shell/system_blocks.h"
 
 VOREIN_A_t VOREIN_A;
 

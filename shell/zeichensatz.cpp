@@ -8,8 +8,8 @@
 #include "graphics/fontwerkzeug.h"
 #include "graphics/gks_haken.h"
 #include "graphics/primitive.h"
+#include "platform/fensterprozedur.h"
 #include "shell/dialog_zugang.h"
-#include "shell/platform/fensterprozedur.h"
 
 ZeichensatzZugang ZEICHENSATZ;
 

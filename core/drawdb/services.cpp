@@ -1,4 +1,4 @@
-#include "dialogue/errorfile.h"
+#include "core/system/errorfile.h"
 #include "core/drawdb/services.h"
 
 #include "core/drawdb/fields.h"

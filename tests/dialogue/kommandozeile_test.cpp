@@ -234,7 +234,7 @@ TEST(Einfuegen, AnswerThatDoesNotFitAborts) {
 
 }  // namespace
 
-#include "shell/platform/dienste.h"
+#include "platform/dienste.h"
 
 namespace {
 

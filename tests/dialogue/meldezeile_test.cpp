@@ -13,15 +13,15 @@
 #include "core/base/clock.h"
 #include "core/base/fixtext.h"
 #include "core/base/units.h"
+#include "core/system/system_blocks.h"
 #include "dialogue/auswahl.h"
 #include "dialogue/kommandozeile.h"
 #include "dialogue/liste.h"
 #include "dialogue/punkte.h"
 #include "dialogue/textvariablen.h"
 #include "dialogue/zahlen.h"
-#include "shell/platform/eingabe.h"
-#include "shell/platform/skript.h"
-#include "shell/system_blocks.h"
+#include "platform/eingabe.h"
+#include "platform/skript.h"
 #include "tests/dialogue/dialogtest.h"
 
 namespace {
@@ -338,7 +338,7 @@ TEST(Skript, PromptsWaitForTheScriptAndEscAborts) {
 }  // namespace
 
 #include "core/drawdb/services.h"
-#include "dialogue/dialog_haken.h"
+#include "core/system/dialog_haken.h"
 
 namespace {
 

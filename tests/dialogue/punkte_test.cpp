@@ -11,9 +11,9 @@
 #include "core/drawdb/konstvek.h"
 #include "core/drawdb/planblocks.h"
 #include "core/drawdb/services.h"
+#include "core/system/system_blocks.h"
 #include "dialogue/kommandozeile.h"
 #include "dialogue/pick.h"
-#include "shell/system_blocks.h"
 #include "tests/dialogue/dialogtest.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "core/base/fixtext.h"
 #include "gkstest.h"
-#include "shell/platform/ausgabe.h"
+#include "platform/ausgabe.h"
 
 namespace {
 

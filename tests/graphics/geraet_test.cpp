@@ -8,9 +8,9 @@
 
 #include "core/base/sysservice.h"
 #include "gkstest.h"
-#include "shell/platform/ausgabe.h"
-#include "shell/platform/eingabe.h"
-#include "shell/platform/flaechen.h"
+#include "platform/ausgabe.h"
+#include "platform/eingabe.h"
+#include "platform/flaechen.h"
 
 namespace {
 

@@ -17,17 +17,17 @@
 #include <string>
 #include <vector>
 
-#include "dialogue/dialog_haken.h"
-#include "dialogue/errorfile.h"
+#include "core/system/dialog_haken.h"
+#include "core/system/errorfile.h"
+#include "core/system/system_blocks.h"
 #include "graphics/bildschirm.h"
 #include "graphics/geraet.h"
 #include "graphics/gks.h"
 #include "graphics/gks_haken.h"
 #include "graphics/primitive.h"
 #include "graphics/segmente.h"
-#include "shell/platform/ausgabe.h"
-#include "shell/platform/zeichnen.h"
-#include "shell/system_blocks.h"
+#include "platform/ausgabe.h"
+#include "platform/zeichnen.h"
 
 namespace gkstest {
 

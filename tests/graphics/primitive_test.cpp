@@ -7,7 +7,7 @@
 
 #include "gkstest.h"
 #include "graphics/picking.h"
-#include "shell/platform/ausgabe.h"
+#include "platform/ausgabe.h"
 
 namespace {
 

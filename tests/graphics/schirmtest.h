@@ -14,7 +14,7 @@
 #include "core/base/sysservice.h"
 #include "core/drawdb/planblocks.h"
 #include "core/drawdb/services.h"
-#include "dialogue/dialog_haken.h"
+#include "core/system/dialog_haken.h"
 #include "gkstest.h"
 #include "graphics/bild_haken.h"
 #include "graphics/bildaufbau.h"
@@ -22,9 +22,9 @@
 #include "graphics/layout.h"
 #include "graphics/zeileneditor.h"
 #include "graphics/zoom.h"
-#include "shell/platform/dienste.h"
-#include "shell/platform/eingabe.h"
-#include "shell/platform/text.h"
+#include "platform/dienste.h"
+#include "platform/eingabe.h"
+#include "platform/text.h"
 
 namespace schirmtest {
 

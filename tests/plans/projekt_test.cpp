@@ -4,9 +4,9 @@
 #include <cstring>
 #include <filesystem>
 
-#include "plans_support.h"
+#include "core/system/system_blocks.h"
 #include "dialogue/textvariablen.h"
-#include "shell/system_blocks.h"
+#include "plans_support.h"
 
 using namespace plantest;
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "dialogue/errorfile.h"
-#include "shell/system_blocks.h"
+#include "core/system/errorfile.h"
+#include "core/system/system_blocks.h"
 #include "shell/sysdatei.h"
 
 namespace befehltest {

@@ -11,7 +11,7 @@
 
 #include "core/base/recfile_typed.h"
 #include "core/drawdb/plansets.h"
-#include "shell/platform/menue.h"
+#include "platform/menue.h"
 #include "tests/shell/winkalmo_lauf.h"
 
 using namespace winkalmo;

@@ -5,11 +5,11 @@
 #include <deque>
 
 #include "core/base/fixtext.h"
-#include "dialogue/dialog_haken.h"
+#include "core/system/dialog_haken.h"
 #include "dialogue/meldezeile.h"
+#include "platform/menue.h"
 #include "shell/dialog_zugang.h"
 #include "shell/kommandodateien.h"
-#include "shell/platform/menue.h"
 #include "tests/shell/befehl_testhilfe.h"
 
 namespace {

@@ -4,6 +4,10 @@
 #include <cstring>
 
 #include "core/base/fixtext.h"
+#include "core/system/dialog_haken.h"
+#include "platform/dienste.h"
+#include "platform/menue.h"
+#include "platform/sprache.h"
 #include "shell/befehlssystem.h"
 #include "shell/bildschirmmenue.h"
 #include "shell/kommandodateien.h"
@@ -11,10 +15,6 @@
 #include "shell/menueleiste.h"
 #include "shell/sprachgrammatik.h"
 #include "shell/voreinstellungen.h"
-#include "dialogue/dialog_haken.h"
-#include "shell/platform/menue.h"
-#include "shell/platform/sprache.h"
-#include "shell/platform/dienste.h"
 #include "tests/shell/befehl_testhilfe.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "core/base/fixtext.h"
-#include "dialogue/dialog_haken.h"
+#include "core/system/dialog_haken.h"
 #include "shell/dialog_zugang.h"
 #include "tests/shell/befehl_testhilfe.h"
 

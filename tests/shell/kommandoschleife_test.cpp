@@ -13,14 +13,14 @@
 #include "core/base/fixtext.h"
 #include "core/drawdb/services.h"
 #include "core/drawdb/undo.h"
+#include "core/system/system_blocks.h"
 #include "dialogue/kommandozeile.h"
 #include "dialogue/meldezeile.h"
 #include "shell/befehlsgruppen.h"
 #include "shell/bildschirmmenue.h"
 #include "shell/kommandodateien.h"
 #include "shell/kommandoschleife.h"
-#include "shell/system_blocks.h"
-#include "tests/shell/platform/testhilfe.h"
+#include "tests/platform/testhilfe.h"
 
 namespace {
 

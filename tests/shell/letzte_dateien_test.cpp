@@ -2,7 +2,7 @@
 #include "shell/letzte_dateien.h"
 
 #include "core/base/fixtext.h"
-#include "dialogue/dialog_haken.h"
+#include "core/system/dialog_haken.h"
 #include "tests/shell/befehl_testhilfe.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include "shell/menueleiste.h"
 
 #include "core/base/fixtext.h"
+#include "platform/menue.h"
 #include "shell/kommandodateien.h"
-#include "shell/platform/menue.h"
 #include "tests/shell/befehl_testhilfe.h"
 
 namespace {

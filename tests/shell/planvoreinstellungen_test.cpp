@@ -12,13 +12,13 @@
 #include "core/drawdb/attrword.h"
 #include "core/drawdb/planblocks.h"
 #include "core/drawdb/plankopf.h"
-#include "dialogue/dialog_haken.h"
+#include "core/system/dialog_haken.h"
 #include "plans/massstab.h"
 #include "plans/plandienste.h"
 #include "plans/planneu.h"
 #include "plans/projekt.h"
-#include "shell/kommandoschleife.h"
 #include "shell/dialog_zugang.h"
+#include "shell/kommandoschleife.h"
 #include "tests/shell/befehl_testhilfe.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include "shell/sprachgrammatik.h"
 
 #include "core/base/fixtext.h"
+#include "platform/menue.h"
+#include "platform/sprache.h"
 #include "shell/kommandodateien.h"
 #include "shell/menueleiste.h"
-#include "shell/platform/menue.h"
-#include "shell/platform/sprache.h"
 #include "tests/shell/befehl_testhilfe.h"
 
 namespace {

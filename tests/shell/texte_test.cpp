@@ -53,10 +53,10 @@ TEST_F(Texte, MissingFilesFail) {
 
 #include "dialogue/kommandozeile.h"
 #include "dialogue/meldezeile.h"
+#include "platform/menue.h"
 #include "shell/befehlssystem.h"
 #include "shell/dialog_zugang.h"
 #include "shell/kommandodateien.h"
-#include "shell/platform/menue.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <deque>
 
 #include "core/base/fixtext.h"
-#include "dialogue/dialog_haken.h"
+#include "core/system/dialog_haken.h"
 #include "graphics/farben.h"
 #include "graphics/gks.h"
+#include "platform/dienste.h"
 #include "shell/dialog_zugang.h"
-#include "shell/platform/dienste.h"
 #include "shell/voreinstellungen.h"
 #include "tests/shell/befehl_testhilfe.h"
 

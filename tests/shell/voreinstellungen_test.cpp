@@ -3,8 +3,8 @@
 #include "shell/voreinstellungen.h"
 
 #include "core/base/fixtext.h"
+#include "core/system/dialog_haken.h"
 #include "graphics/bild_haken.h"
-#include "dialogue/dialog_haken.h"
 #include "tests/shell/befehl_testhilfe.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "tests/prozess_testhilfe.h"
-#include "tests/shell/platform/testhilfe.h"
+#include "tests/platform/testhilfe.h"
 
 extern char** environ;
 

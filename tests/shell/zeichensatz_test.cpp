@@ -9,7 +9,7 @@
 #include "core/drawdb/setters.h"
 #include "graphics/gks_haken.h"
 #include "graphics/primitive.h"
-#include "shell/platform/fensterprozedur.h"
+#include "platform/fensterprozedur.h"
 #include "tests/core/drawdb/drawdb_support.h"
 
 namespace {

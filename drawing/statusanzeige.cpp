@@ -1,8 +1,0 @@
-#include "drawing/statusanzeige.h"
-
-#include "core/drawdb/planhooks.h"
-
-int STATUS_NEU() {
-  if (kdb::psvc.statusaus) kdb::psvc.statusaus();
-  return 0;
-}

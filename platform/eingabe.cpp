@@ -1,0 +1,155 @@
+#include "platform/eingabe.h"
+
+#include <cstdlib>
+
+#include "platform/zeichnen.h"
+
+namespace kshell {
+
+EingabeHaken EHAKEN;
+bool (*nachschub)() = nullptr;
+std::uint64_t bildaufbauten = 0;
+void (*zeigerposition_haken)(double, double) = nullptr;
+
+namespace {
+std::deque<Ereignis> schlange;
+}
+
+std::deque<Ereignis>& warteschlange() { return schlange; }
+
+void einreihen(const Ereignis& e) { schlange.push_back(e); }
+
+void tippen(const std::string& text, int abschluss) {
+  for (char c : text) {
+    if (c == '\0') break;
+    Ereignis e;
+    e.art = Ereignis::Zeichen;
+    e.code = static_cast<unsigned char>(c);
+    schlange.push_back(e);
+  }
+  if (abschluss > 0) {
+    Ereignis e;
+    e.art = Ereignis::Zeichen;
+    e.code = abschluss;
+    schlange.push_back(e);
+  }
+}
+
+namespace {
+
+// Device coordinates of a client point: x the column, y upward from the last
+// row of the drawing area.
+void geraet_xy(int cx, int cy, double& x, double& y) {
+  x = cx;
+  y = Z.geraet.letzte_zeile - cy;
+}
+
+void position(const Ereignis& e, double& x, double& y) {
+  int cx = e.x, cy = e.y;
+  if (EHAKEN.cursor_position) EHAKEN.cursor_position(cx, cy);
+  geraet_xy(cx, cy, x, y);
+}
+
+int knopf_von(unsigned zustand) {
+  switch (zustand) {
+    case kLinks: return 1;
+    case kMitte: return 2;
+    case kRechts: return 3;
+    case kExtra1:
+    case kExtra2: return 4;
+    default: return 0;
+  }
+}
+
+// Takes the next event; false when there is none (after waiting if asked)
+// or when the window rebuilt the picture while this call let it handle its
+// events.
+bool naechstes(bool blockieren, Ereignis& e) {
+  const std::uint64_t stand = bildaufbauten;
+  for (;;) {
+    if (bildaufbauten != stand) return false;
+    if (!schlange.empty()) {
+      e = schlange.front();
+      schlange.pop_front();
+      return true;
+    }
+    // Let the window deliver what it has without waiting.
+    if (EHAKEN.warten) EHAKEN.warten(false);
+    if (!schlange.empty()) continue;
+    if (nachschub && nachschub()) continue;
+    if (!blockieren) return false;
+    if (EHAKEN.warten && !nachschub) {
+      EHAKEN.warten(true);
+      continue;
+    }
+    // Nothing can come any more: a script that ran out, or no window.
+    if (EHAKEN.nichts_mehr) {
+      EHAKEN.nichts_mehr();
+    } else {
+      std::exit(3);
+    }
+    return false;
+  }
+}
+
+}  // namespace
+}  // namespace kshell
+
+void W_EINGABE(const int& block, int& taste, double& x, double& y, int& knopf, int& rad) {
+  using kshell::Ereignis;
+  taste = 0;
+  knopf = 0;
+  rad = 0;
+  Ereignis e;
+  while (kshell::naechstes(block != 0, e)) {
+    switch (e.art) {
+      case Ereignis::Zeichen:
+        taste = e.code;
+        return;
+      case Ereignis::Taste:
+        if (e.code == kTasteF5) {
+          rad = 120;
+        } else if (e.code == kTasteF6) {
+          rad = -120;
+        } else if (e.code == kTasteF7) {
+          knopf = 2;
+        } else {
+          taste = e.code;
+        }
+        return;
+      case Ereignis::Bewegung:
+        kshell::position(e, x, y);
+        knopf = kshell::knopf_von(e.zustand);
+        if (e.hauptfenster) return;
+        knopf = 0;
+        break;
+      case Ereignis::KnopfAb:
+        kshell::position(e, x, y);
+        if (e.hauptfenster) {
+          knopf = e.code;
+          return;
+        }
+        if (e.code == 1 && kshell::zeigerposition_haken) kshell::zeigerposition_haken(x, y);
+        break;
+      case Ereignis::KnopfAuf:
+        kshell::position(e, x, y);
+        if (e.hauptfenster) return;
+        if (e.code == 1 && kshell::zeigerposition_haken) kshell::zeigerposition_haken(x, y);
+        break;
+      case Ereignis::Rad:
+        kshell::position(e, x, y);
+        if (e.hauptfenster) {
+          rad = e.rad;
+          return;
+        }
+        break;
+      case Ereignis::Befehl:
+        // Dispatched to the window procedure, which may type a command.
+        if (kshell::EHAKEN.befehl) kshell::EHAKEN.befehl(e.code);
+        break;
+      case Ereignis::Beenden:
+        // A quit request while the interpreter runs has no effect.
+        break;
+    }
+  }
+}

@@ -1,0 +1,285 @@
+#include "platform/fensterprozedur.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+#include "core/base/fixtext.h"
+#include "platform/dienste.h"
+#include "platform/eingabe.h"
+#include "platform/menue.h"
+#include "platform/skript.h"
+#include "platform/sprache.h"
+#include "platform/zeichnen.h"
+
+namespace kshell {
+
+FensterAktionen FA;
+int (*kommando_schleife_haken)(int) = nullptr;
+void (*fontliste_haken)() = nullptr;
+
+namespace {
+
+constexpr const char* kHilfeDateien[] = {"2d-hbuch.chm", "bw-hbuch.chm", "fe-hbuch.chm", "pbuch.chm"};
+constexpr const char* kHomepage = "https://www.example.org/winkalmo64/";
+constexpr const char* kNetzStahlbeton = "https://www.example.org/winkalmo64/stahlbeton/";
+constexpr const char* kNetzMauerwerk = "https://www.example.org/winkalmo64/mauerwerk/";
+
+void cursor_mitte() {
+  const Geraet& g = Z.geraet;
+  if (FA.cursor_bildschirm)
+    FA.cursor_bildschirm((g.letzte_spalte - g.links) / 2, (g.letzte_zeile - g.oben) / 2);
+}
+
+void tippen_mit_cr(const std::string& text) { tippen(text, 13); }
+
+std::string zahl(int i) { return std::to_string(i); }
+
+void sprachtext(const std::string& t) { W_SPRACHTEXT_ZEIGEN(t.c_str()); }
+
+void toolbars_umschalten() {
+  toolbars_ini_schreiben();
+  if (FA.toolbars_neu) FA.toolbars_neu();
+}
+
+// Speech recognition switched from the menu (40011 own, 40012 system).
+void erkennung_umschalten(int id) {
+  const int ziel = id == 40011 ? 1 : 2;
+  if (S.zustand == ziel) {
+    S.zustand = 0;
+    if (FA.menue_haken) FA.menue_haken(id, false);
+    W_SPRACHE_ENDE();
+    if (ziel == 1 && S.fenster) {
+      S.fenster = false;
+      if (sprachfenster_haken) sprachfenster_haken(0, "");
+    }
+    return;
+  }
+  if (FA.menue_haken) FA.menue_haken(id, true);
+  if (S.zustand != 0) {
+    if (S.zustand == 1 && S.fenster) {
+      S.fenster = false;
+      if (sprachfenster_haken) sprachfenster_haken(0, "");
+    }
+    W_SPRACHE_ENDE();
+    if (FA.menue_haken) FA.menue_haken(S.zustand == 1 ? 40011 : 40012, false);
+  }
+  if (ziel == 1) {
+    W_SPRACHE_EIGEN(nullptr);
+    S.zustand = 1;
+    S.fenster = true;
+    if (sprachfenster_haken) sprachfenster_haken(1, "");
+  } else {
+    W_SPRACHE_WINDOWS(nullptr);
+    S.zustand = 2;
+  }
+}
+
+// The menu text of a recent-files entry.
+bool letzte_datei(int id, std::string& text) {
+  if (M.leiste.empty()) return false;
+  for (const Menuepunkt& p : M.leiste.back().punkte)
+    if (p.id == id) {
+      text = p.text;
+      return true;
+    }
+  return false;
+}
+
+}  // namespace
+
+bool oeffnen(const std::string& ziel) {
+  if (ziel.empty()) return false;
+  return programm_starten({"xdg-open", kbase::to_utf8(ziel)}, "");
+}
+
+bool menuebefehl(int id) {
+  if (id >= kIdLetzteDatei && id < kIdLetzteDatei + kLetzteDateienMax) {
+    std::string pfad;
+    if (!letzte_datei(id, pfad)) return true;
+    tippen_mit_cr(etxt(3513, "DATEI 1") + " '" + pfad + "'");
+    return true;
+  }
+  if (id > kIdKnopf && id <= kIdKnopf + std::min(M.knopf_anzahl, kToolbarKnoepfeMax)) {
+    tippen_mit_cr(M.knopf_befehl[id - kIdKnopf]);
+    cursor_mitte();
+    return true;
+  }
+  if (id > kIdSprachbefehl && id <= kIdSprachbefehl + int(S.liste.size())) {
+    const Sprachbefehl& b = S.liste[std::size_t(id - kIdSprachbefehl - 1)];
+    tippen_mit_cr(b.befehl);
+    sprachtext(b.beschreibung);
+    cursor_mitte();
+    return true;
+  }
+  if (id >= 41000 && id <= 41199) {
+    tippen_mit_cr(zahl(id - 41000));
+    sprachtext(zahl(id - 41000));
+    cursor_mitte();
+    return true;
+  }
+  if (id >= 41200 && id <= 41250) {
+    const int k = id - 41200;
+    if (k <= 9) {
+      tippen(zahl(k), 0);
+      sprachtext(zahl(k));
+    } else if (k == 10) {
+      tippen(",", 0);
+      sprachtext("Komma");
+    } else if (k == 11) {
+      tippen("-", 0);
+      sprachtext("minus");
+    } else if (k == 12 || k == 13) {
+      tippen("", 13);
+      sprachtext(k == 12 ? "eingabe" : "enter");
+    } else if (k == 14 || k == 15) {
+      tippen("", 27);
+      sprachtext(k == 14 ? "abbrechen" : "stop");
+    }
+    cursor_mitte();
+    return true;
+  }
+  if (id > kIdMenuePunkt && id <= kIdMenuePunkt + std::min(M.menue_anzahl, kMenuePunkteMax)) {
+    tippen_mit_cr(M.menue_befehl[id - kIdMenuePunkt]);
+    cursor_mitte();
+    return true;
+  }
+  if (id >= kIdToolbar && id < kIdToolbar + M.n_horizontal + M.n_vertikal) {
+    const int i = id - kIdToolbar + 1;
+    M.sichtbar[i] = M.sichtbar[i] == 1 ? 0 : 1;
+    if (FA.menue_haken) FA.menue_haken(id, M.sichtbar[i] == 1);
+    toolbars_umschalten();
+    return true;
+  }
+  switch (id) {
+    case kBefehlStart: {
+      if (fontliste_haken) fontliste_haken();
+      if (kommando_schleife_haken)
+        kommando_schleife_haken(0);
+      else
+        ersatz_schleife();
+      if (FA.beenden) FA.beenden(0);
+      return true;
+    }
+    case kBefehlEndeAbfrage: W_ENDE_ABFRAGE(); return true;
+    case 40003:
+    case 40004:
+    case 40005:
+    case 40006: oeffnen(nativ(P.sprachordner + kHilfeDateien[id - 40003])); return true;
+    case 40008: oeffnen(kHomepage); return true;
+    case 40009:
+      M.knopfgroesse = M.knopfgroesse == 32 ? 16 : 32;
+      if (FA.menue_haken) FA.menue_haken(40009, M.knopfgroesse == 32);
+      toolbars_umschalten();
+      return true;
+    case 40010:
+      S.ausgabe = S.ausgabe ? 0 : 1;
+      if (FA.menue_haken) FA.menue_haken(40010, S.ausgabe == 1);
+      return true;
+    case 40011:
+    case 40012: erkennung_umschalten(id); return true;
+    case 40015: oeffnen(kNetzStahlbeton); return true;
+    case 40016: oeffnen(kNetzMauerwerk); return true;
+    default: return false;
+  }
+}
+
+void kommandozeile_tippen(std::string pfad) {
+  if (pfad.size() >= 2 && pfad.front() == '"' && pfad.back() == '"') pfad = pfad.substr(1, pfad.size() - 2);
+  const std::size_t punkt = pfad.find_last_of('.');
+  const std::size_t trenner = pfad.find_last_of("\\/");
+  if (punkt != std::string::npos && (trenner == std::string::npos || punkt > trenner)) pfad.resize(punkt);
+  tippen(etxt(3513, " datei 1") + " \"" + pfad + "\"", 13);
+}
+
+int ersatz_schleife() {
+  const std::string hinweis =
+      kbase::L1("Kein Befehlssystem geladen – nur „ende“ beendet das Programm.");
+  if (FA.statuszeile) FA.statuszeile(hinweis);
+  protokoll("STATUS: " + hinweis);
+  std::string zeile;
+  for (;;) {
+    int taste = 0, knopf = 0, rad = 0;
+    double x = 0, y = 0;
+    W_EINGABE(1, taste, x, y, knopf, rad);
+    if (taste == 8) {
+      if (!zeile.empty()) zeile.pop_back();
+    } else if (taste == 27) {
+      zeile.clear();
+    } else if (taste == 13) {
+      std::string t(kbase::trim_right(zeile));
+      t.erase(0, std::min(t.find_first_not_of(' '), t.size()));
+      std::string g = t;
+      for (char& c : g) c = char(std::toupper(static_cast<unsigned char>(c)));
+      protokoll("EINGABE: " + t);
+      if (g == "ENDE" || g.rfind("ABBRUCH", 0) == 0) return 0;
+      const std::string m = kbase::L1("Kein Befehlssystem geladen: „") + t + kbase::L1("“ wird nicht ausgeführt.");
+      if (FA.statuszeile) FA.statuszeile(m);
+      protokoll("STATUS: " + m);
+      zeile.clear();
+    } else if (taste > 0 && taste < 256) {
+      zeile += char(taste);
+    }
+  }
+}
+
+}  // namespace kshell
+
+using namespace kshell;
+
+int W_ENDE_ABFRAGE() {
+  if (!P.planname.empty()) {
+    std::string datei = P.projektdatei;
+    const std::size_t s = datei.find_last_of('\\');
+    if (s != std::string::npos) datei = datei.substr(s + 1);
+    std::string frage = etxt(3516, "Datei:") + "\t" + datei + "\n" + etxt(3517, "Plan:") + "\t" +
+                        P.planname + "\n\n" + etxt(3518, "Soll der Plan gesichert werden ?") + "\t\t";
+    if (frage.size() > 256) frage.resize(256);
+    const int antwort = FA.frage ? FA.frage(frage, "WinKALMO - Question") : 2;
+    if (antwort == 2) return 0;
+    tippen(antwort == 0 ? etxt(3514, " ende") : etxt(3515, " abbruch 2"), 13);
+  } else {
+    tippen(etxt(3515, " abbruch 2"), 13);
+  }
+  if (S.zustand == 1) W_SPRACHE_ENDE();
+  return 1;
+}
+
+void W_OEFFNEN(const char* datei, int laenge, const char* parameter, int parameter_laenge) {
+  std::string d = feld_text(datei, laenge);
+  std::string p = feld_text(parameter, parameter_laenge);
+  if (p.size() >= 2 && p.front() == '"' && p.back() == '"') p = p.substr(1, p.size() - 2);
+  std::string name = d.substr(d.find_last_of("\\/") == std::string::npos ? 0 : d.find_last_of("\\/") + 1);
+  for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
+  if (name == "hh.exe") {
+    oeffnen(nativ(p));
+  } else if (name == "notepad.exe") {
+    const char* editor = std::getenv("VISUAL");
+    if (editor && *editor)
+      programm_starten({editor, kbase::to_utf8(nativ(p))}, "");
+    else
+      oeffnen(nativ(p));
+  } else if (name == "text2speech.exe") {
+    W_SPRACHAUSGABE(p.c_str(), int(p.size()));
+  } else {
+    oeffnen(d.find("://") != std::string::npos ? d : nativ(d));
+  }
+}
+
+int W_FENSTERPROZEDUR(void*, unsigned nachricht, unsigned long long w, long long) {
+  constexpr unsigned kCommand = 0x0111, kSysCommand = 0x0112, kSprachereignis = 40013;
+  constexpr unsigned long long kScClose = 0xF060;
+  if (nachricht == kCommand) return menuebefehl(int(w & 0xffff)) ? 0 : 1;
+  if (nachricht == kSysCommand && (w & 0xfff0) == kScClose) {
+    Ereignis e;
+    e.art = Ereignis::Befehl;
+    e.code = kBefehlEndeAbfrage;
+    einreihen(e);
+    return 0;
+  }
+  if (nachricht == kSprachereignis) {
+    W_SPRACHEREIGNIS(nullptr);
+    return 0;
+  }
+  return 1;
+}

@@ -1,0 +1,220 @@
+#include "platform/menue.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+
+#include "core/base/fixtext.h"
+#include "core/base/inifile.h"
+#include "platform/dienste.h"
+
+namespace kshell {
+
+MenueTabellen M;
+KernMenue KERN_MENUE;
+bool (*etxt_haken)(int, std::string&) = nullptr;
+
+std::string etxt(int nummer, const std::string& standard) {
+  std::string t;
+  if (etxt_haken && etxt_haken(nummer, t)) return std::string(kbase::trim_right(t));
+  return std::string(kbase::trim_right(standard));
+}
+
+namespace {
+
+std::string benutzerordner() { return kbase::user_config_dir(); }
+
+bool existiert(const std::string& p) {
+  struct stat s {};
+  return stat(p.c_str(), &s) == 0;
+}
+
+std::string cut(std::string s, std::size_t n) {
+  s = std::string(kbase::trim_right(s));
+  if (s.size() > n) s.resize(n);
+  return s;
+}
+
+}  // namespace
+
+std::string einstellungsdatei_lesen(const std::string& name) {
+  const std::string benutzer = benutzerordner() + name;
+  if (existiert(benutzer)) return benutzer;
+  return nativ(P.install + name);
+}
+
+std::string einstellungsdatei_schreiben(const std::string& name) {
+  const std::string ordner = benutzerordner();
+  // Create the folder and its parent when missing.
+  std::string teil;
+  for (std::size_t i = 1; i <= ordner.size(); ++i) {
+    if (i == ordner.size() || ordner[i] == '/') {
+      teil = ordner.substr(0, i);
+      mkdir(teil.c_str(), 0755);
+    }
+  }
+  return ordner + name;
+}
+
+void toolbars_ini_lesen() {
+  M.knopfgroesse = 16;
+  for (int& s : M.sichtbar) s = 1;
+  std::ifstream f(einstellungsdatei_lesen(TOOLBARS_INI), std::ios::binary);
+  if (!f) return;
+  std::string z;
+  for (int i = 0; i <= kToolbarsMax && std::getline(f, z); ++i) {
+    char* ende = nullptr;
+    unsigned long v = std::strtoul(z.c_str(), &ende, 10);
+    if (ende == z.c_str() || v > 1000) continue;
+    if (i == 0)
+      M.knopfgroesse = int(v);
+    else
+      M.sichtbar[i] = int(v);
+  }
+  if (M.knopfgroesse < 16) M.knopfgroesse = 16;
+}
+
+bool toolbars_ini_schreiben() {
+  const std::string pfad = einstellungsdatei_schreiben(TOOLBARS_INI);
+  const std::string tmp = pfad + ".tmp";
+  {
+    std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
+    if (!f) return false;
+    f << unsigned(M.knopfgroesse) << '\n';
+    for (int i = 1; i <= kToolbarsMax; ++i) f << unsigned(M.sichtbar[i]) << '\n';
+    if (!f) return false;
+  }
+  return std::rename(tmp.c_str(), pfad.c_str()) == 0;
+}
+
+bool letzte_dateien_lesen(std::vector<Menuepunkt>& punkte) {
+  std::ifstream f(einstellungsdatei_lesen("recent_files.ini"), std::ios::binary);
+  if (!f) return false;
+  punkte.clear();
+  std::string z;
+  for (int i = 0; i < kLetzteDateienMax && std::getline(f, z); ++i) {
+    if (!z.empty() && z.back() == '\r') z.pop_back();
+    if (z.size() > 256) z.resize(256);
+    if (z.empty()) continue;
+    punkte.push_back({z, kIdLetzteDatei + i, false});
+  }
+  return true;
+}
+
+void menue_tabellen_bauen() {
+  M.leiste.clear();
+  M.menue_anzahl = 0;
+  auto punkt = [](Menue& m, const std::string& text, const std::string& befehl) {
+    if (text == "#separator") {
+      m.punkte.push_back({"#separator", 0, false});
+      return;
+    }
+    ++M.menue_anzahl;
+    if (M.menue_anzahl > kMenuePunkteMax) return;
+    M.menue_befehl[M.menue_anzahl] = cut(befehl, kBefehlstextLaenge);
+    m.punkte.push_back({text, kIdMenuePunkt + M.menue_anzahl, false});
+  };
+  if (KERN_MENUE.menue_anzahl && KERN_MENUE.menue && KERN_MENUE.menuepunkt) {
+    const int n = KERN_MENUE.menue_anzahl();
+    for (int m = 1; m <= n; ++m) {
+      Menue menue;
+      int punkte = 0;
+      KERN_MENUE.menue(m, menue.titel, punkte);
+      menue.titel = std::string(kbase::trim_right(menue.titel));
+      for (int j = 1; j <= punkte; ++j) {
+        std::string text, befehl;
+        KERN_MENUE.menuepunkt(m, j, text, befehl);
+        punkt(menue, std::string(kbase::trim_right(text)), befehl);
+      }
+      M.leiste.push_back(std::move(menue));
+    }
+  } else {
+    // Built-in minimum until the command system's menu file is there.
+    Menue datei;
+    datei.titel = "Datei";
+    punkt(datei, "Beenden", etxt(3514, " ende"));
+    M.leiste.push_back(std::move(datei));
+  }
+  Menue hilfe;
+  hilfe.titel = etxt(3510, "Hilfe");
+  hilfe.punkte = {{etxt(3505, "Handbuch-2D"), 40003, false},
+                  {etxt(3506, "Handbuch-Bewehrung"), 40004, false},
+                  {etxt(3507, "Handbuch-FEM"), 40005, false},
+                  {etxt(3508, "Handbuch-Programmieren"), 40006, false},
+                  {etxt(3509, "WinKALMO-Homepage"), 40008, false}};
+  M.leiste.push_back(std::move(hilfe));
+  Menue tb;
+  tb.titel = "Toolbars";
+  tb.punkte.push_back({etxt(3622, kbase::L1("Buttongröße 32x32")), 40009, M.knopfgroesse == 32});
+  int i = 0;
+  for (int v = 0; v < 2; ++v) {
+    const bool vertikal = v == 1;
+    const int n = vertikal ? M.n_vertikal : M.n_horizontal;
+    for (int t = 1; t <= n; ++t, ++i) {
+      std::string titel;
+      int k = 0;
+      if (KERN_MENUE.toolbar) KERN_MENUE.toolbar(vertikal, t, titel, k);
+      tb.punkte.push_back({std::string(kbase::trim_right(titel)), kIdToolbar + i, M.sichtbar[i + 1] == 1});
+    }
+  }
+  M.leiste.push_back(std::move(tb));
+  Menue sprache;
+  sprache.titel = etxt(3625, "Sprache");
+  sprache.punkte = {{etxt(3626, "Sprachausgabe"), 40010, false},
+                    {etxt(3677, "Spracheingabe WinKALMO"), 40011, false},
+                    {etxt(3678, "Spracheingabe Windows"), 40012, false}};
+  M.leiste.push_back(std::move(sprache));
+  Menue netz;
+  netz.titel = etxt(9999, "Internetprogramme");
+  netz.punkte = {{etxt(9999, "Stahlbeton"), 40015, false}, {etxt(9999, "Mauerwerk"), 40016, false}};
+  M.leiste.push_back(std::move(netz));
+  Menue letzte;
+  letzte.titel = etxt(3519, "Letzte_Dateien");
+  letzte_dateien_lesen(letzte.punkte);
+  M.leiste.push_back(std::move(letzte));
+}
+
+void toolbar_tabellen_bauen() {
+  M.toolbars.clear();
+  M.knopf_anzahl = 0;
+  if (KERN_MENUE.toolbar_anzahl && KERN_MENUE.toolbar && KERN_MENUE.knopf) {
+    M.n_horizontal = std::clamp(KERN_MENUE.toolbar_anzahl(false), 0, kToolbarsHorizontal);
+    M.n_vertikal = std::clamp(KERN_MENUE.toolbar_anzahl(true), 0, kToolbarsVertikal);
+  } else {
+    M.n_horizontal = M.n_vertikal = 0;
+  }
+  for (int v = 0; v < 2; ++v) {
+    const bool vertikal = v == 1;
+    const int n = vertikal ? M.n_vertikal : M.n_horizontal;
+    for (int t = 1; t <= n; ++t) {
+      const int flag = vertikal ? M.n_horizontal + t - 1 : t - 1;
+      if (M.sichtbar[flag + 1] != 1) continue;
+      Toolbar tb;
+      tb.vertikal = vertikal;
+      tb.flag_index = flag;
+      int k = 0;
+      KERN_MENUE.toolbar(vertikal, t, tb.titel, k);
+      tb.titel = std::string(kbase::trim_right(tb.titel));
+      for (int b = 1; b <= k; ++b) {
+        std::string tip, befehl, icon;
+        KERN_MENUE.knopf(vertikal, t, b, tip, befehl, icon);
+        tip = std::string(kbase::trim_right(tip));
+        if (tip == "#separator") {
+          tb.knoepfe.push_back({"#separator", "", 0});
+          continue;
+        }
+        ++M.knopf_anzahl;
+        if (M.knopf_anzahl >= 900) continue;
+        M.knopf_tooltip[M.knopf_anzahl] = cut(tip, kTooltipLaenge);
+        M.knopf_befehl[M.knopf_anzahl] = cut(befehl, kBefehlstextLaenge);
+        tb.knoepfe.push_back({M.knopf_tooltip[M.knopf_anzahl],
+                              std::string(kbase::trim_right(icon)), kIdKnopf + M.knopf_anzahl});
+      }
+      M.toolbars.push_back(std::move(tb));
+    }
+  }
+}
+
+}  // namespace kshell

@@ -1,0 +1,156 @@
+// Message boxes, the exit question, the colour chooser, the open-file dialog,
+// the clipboard and the registry stand-in. Without a display every dialog
+// takes its answer from the input script (or the cautious default) and
+// writes what it showed into the transcript.
+#include <QApplication>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QMimeData>
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "core/base/fixtext.h"
+#include "platform/dienste.h"
+#include "platform/fensterprozedur.h"
+#include "platform/flaechen.h"
+#include "platform/qt/plattform.h"
+#include "platform/qt/qthilfe.h"
+#include "platform/skript.h"
+#include "platform/zeichnen.h"
+
+namespace kqt {
+
+namespace {
+
+QWidget* hauptfenster() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->inherits("QMainWindow")) return w;
+  return nullptr;
+}
+
+std::string klein(std::string s) {
+  for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+void meldung(int art, const std::string& text) {
+  kshell::protokoll((art == 0 ? "INFO: " : "FEHLER: ") + text);
+  if (kshell::ohne_bildschirm()) {
+    kshell::skript_antwort();  // an "antwort ok" line is taken when it is there
+    return;
+  }
+  const QString titel = art == 0 ? "WinKALMO - Information" : "WinKALMO - ERROR";
+  if (art == 0)
+    QMessageBox::information(hauptfenster(), titel, qtext(text));
+  else
+    QMessageBox::warning(hauptfenster(), titel, qtext(text));
+}
+
+int frage(const std::string& text, const std::string& titel) {
+  kshell::protokoll("FRAGE: " + text);
+  if (kshell::ohne_bildschirm()) {
+    const auto a = kshell::skript_antwort();
+    const std::string w = a ? klein(*a) : std::string();
+    const int r = w == "ja" ? 0 : (w == "nein" ? 1 : 2);
+    kshell::protokoll("ANTWORT: " + std::string(r == 0 ? "ja" : (r == 1 ? "nein" : "abbrechen")));
+    return r;
+  }
+  QMessageBox box(QMessageBox::NoIcon, qtext(titel), qtext(text),
+                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, hauptfenster());
+  const int r = box.exec();
+  return r == QMessageBox::Yes ? 0 : (r == QMessageBox::No ? 1 : 2);
+}
+
+int farbdialog(int& r, int& g, int& b) {
+  if (kshell::ohne_bildschirm()) {
+    const auto a = kshell::skript_antwort();
+    int rr, gg, bb;
+    if (a && std::sscanf(a->c_str(), "%d %d %d", &rr, &gg, &bb) == 3) {
+      r = rr & 0xff;
+      g = gg & 0xff;
+      b = bb & 0xff;
+      kshell::protokoll("FARBE: " + a.value());
+      return 0;
+    }
+    return 1;
+  }
+  for (int i = 1; i <= 16; ++i) QColorDialog::setCustomColor(i - 1, qfarbe(W_PALETTE.farbe(i)));
+  const QColor c = QColorDialog::getColor(QColor(r & 0xff, g & 0xff, b & 0xff), hauptfenster());
+  if (!c.isValid()) return 1;
+  r = c.red();
+  g = c.green();
+  b = c.blue();
+  return 0;
+}
+
+// The filter text with both letter cases of its pattern.
+QString filter(const kshell::Dateityp& t) {
+  QString text = QString::fromLatin1(t.filter);
+  const QString muster = QString::fromLatin1(t.muster);
+  if (muster != "*.*") text.replace("(" + muster + ")", "(" + muster + " " + muster.toLower() + ")");
+  return text;
+}
+
+bool dateiwahl(const std::string& ordner, const std::string& titel, int erster,
+               const std::string& endung, std::string& gewaehlt) {
+  kshell::protokoll("DATEIWAHL: " + titel);
+  if (kshell::ohne_bildschirm()) {
+    const auto a = kshell::skript_antwort();
+    if (!a || a->empty() || klein(*a) == "abbrechen") return false;
+    gewaehlt = *a;
+    return true;
+  }
+  QStringList filter_liste;
+  for (int i = 1; i <= kshell::kDateitypen; ++i) filter_liste << filter(kshell::dateityp_nr(i));
+  QFileDialog d(hauptfenster(), qtext(titel), QString::fromStdString(kshell::nativ(ordner)));
+  d.setNameFilters(filter_liste);
+  d.selectNameFilter(filter_liste[erster]);
+  d.setDefaultSuffix(QString::fromStdString(endung == "*" ? std::string() : endung));
+  d.setFileMode(QFileDialog::AnyFile);
+  d.setOption(QFileDialog::DontConfirmOverwrite);
+  if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return false;
+  gewaehlt = latin(d.selectedFiles().first());
+  return true;
+}
+
+void zwischenablage(const std::vector<std::uint8_t>& emf) {
+  auto* daten = new QMimeData;
+  const QByteArray b(reinterpret_cast<const char*>(emf.data()), qsizetype(emf.size()));
+  daten->setData("image/x-emf", b);
+  daten->setData("application/x-qt-windows-mime;value=\"Enhanced Metafile\"", b);
+  QGuiApplication::clipboard()->setMimeData(daten);
+}
+
+}  // namespace
+
+void dialog_haken_setzen() {
+  kshell::meldung_haken = &meldung;
+  kshell::FA.frage = &frage;
+  kshell::HAKEN.farbdialog = &farbdialog;
+  kshell::dateiwahl_haken = &dateiwahl;
+  kshell::zwischenablage_emf_haken = &zwischenablage;
+}
+
+
+}  // namespace kqt
+
+void W_FARBDIALOG(int& rot, int& gruen, int& blau, int& status) {
+  int r = rot, g = gruen, b = blau;
+  if (kqt::farbdialog(r, g, b) != 0) {
+    status = 1;
+    return;
+  }
+  rot = r;
+  gruen = g;
+  blau = b;
+  status = 0;
+}
+
+void W_FARBE_FRAGEN(const int&, int& rot, int& gruen, int& blau, int& status) {
+  W_FARBDIALOG(rot, gruen, blau, status);
+}

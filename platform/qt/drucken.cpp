@@ -1,0 +1,245 @@
+// Printing: the printer as output device (QPainter on QPrinter; a PDF file
+// when there is no display or the user prints to a file), the print dialog,
+// and the printer settings file.
+#include <QApplication>
+#include <QFile>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainterPath>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <cmath>
+#include <filesystem>
+#include <cstdlib>
+#include <memory>
+
+#include "core/base/fixtext.h"
+#include "core/base/inifile.h"
+#include "platform/ausgabe.h"
+#include "platform/dienste.h"
+#include "platform/druckerini.h"
+#include "platform/menue.h"
+#include "platform/qt/plattform.h"
+#include "platform/qt/qthilfe.h"
+#include "platform/skript.h"
+
+namespace kqt {
+
+namespace {
+
+constexpr int kAufloesung = 600;
+
+// Device-mode codes of the paper sizes we map.
+QPageSize papier(int code) {
+  switch (code) {
+    case 1: return QPageSize(QPageSize::Letter);
+    case 5: return QPageSize(QPageSize::Legal);
+    case 8: return QPageSize(QPageSize::A3);
+    case 11: return QPageSize(QPageSize::A5);
+    default: return QPageSize(QPageSize::A4);
+  }
+}
+
+int papiercode(const QPageSize& s) {
+  switch (s.id()) {
+    case QPageSize::Letter: return 1;
+    case QPageSize::Legal: return 5;
+    case QPageSize::A3: return 8;
+    case QPageSize::A5: return 11;
+    default: return 9;
+  }
+}
+
+kshell::Druckereinstellungen EINSTELLUNGEN;
+
+class Drucker : public kshell::Ausgabegeraet {
+ public:
+  explicit Drucker(std::unique_ptr<QPrinter> p) : drucker_(std::move(p)) {}
+  ~Drucker() override {
+    if (maler_.isActive()) maler_.end();
+  }
+  void clip(const kraster::Rechteck& r) override {
+    clip_ = QRect(r.l, r.t, r.r - r.l, r.b - r.t);
+    if (maler_.isActive()) maler_.setClipRect(clip_);
+  }
+  void linie(int x1, int y1, int x2, int y2, std::uint32_t farbe, int breite) override {
+    if (!maler_.isActive()) return;
+    QPen stift(qfarbe(farbe), std::max(breite, 1), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    maler_.setPen(stift);
+    maler_.drawLine(x1, y1, x2, y2);
+    maler_.setPen(QPen(qfarbe(farbe), 1));
+    maler_.drawPoint(x2, y2);
+  }
+  void flaeche(const std::vector<kraster::Punkt>& p, const kraster::Pinsel& pinsel) override {
+    if (!maler_.isActive() || p.size() < 3) return;
+    QPolygon poly;
+    for (const auto& q : p) poly << QPoint(q.x, q.y);
+    QBrush b;
+    if (pinsel.art == kraster::Pinsel::Schraffur) {
+      static const Qt::BrushStyle stile[] = {Qt::DiagCrossPattern, Qt::HorPattern, Qt::VerPattern,
+                                             Qt::FDiagPattern, Qt::BDiagPattern, Qt::CrossPattern};
+      const int s = pinsel.schraffur >= 1 && pinsel.schraffur <= 5 ? pinsel.schraffur : 0;
+      b = QBrush(qfarbe(pinsel.farbe), stile[s]);
+    } else if (pinsel.art == kraster::Pinsel::Muster && pinsel.mw > 0) {
+      QImage kachel(pinsel.mw, pinsel.mh, QImage::Format_RGB32);
+      for (int y = 0; y < pinsel.mh; ++y)
+        for (int x = 0; x < pinsel.mw; ++x)
+          kachel.setPixel(x, y, pinsel.muster[std::size_t(y) * pinsel.mw + x]);
+      b = QBrush(kachel);
+    } else {
+      b = QBrush(qfarbe(pinsel.farbe));
+    }
+    maler_.setPen(Qt::NoPen);
+    maler_.setBrush(b);
+    maler_.setBrushOrigin(p[0].x, p[0].y);
+    maler_.drawPolygon(poly, Qt::WindingFill);
+    maler_.setBrush(Qt::NoBrush);
+  }
+  void bild(const std::vector<kraster::Punkt>& polygon, const std::vector<std::uint32_t>& px, int bw,
+            int bh, double x0, double zeile0, int w, int h, double winkel_grad) override {
+    if (!maler_.isActive() || bw <= 0 || bh <= 0 || w <= 0 || h <= 0) return;
+    QImage img(bw, bh, QImage::Format_RGB32);
+    for (int y = 0; y < bh; ++y)
+      for (int x = 0; x < bw; ++x) img.setPixel(x, y, px[std::size_t(y) * bw + x]);
+    maler_.save();
+    QPainterPath pfad;
+    QPolygon poly;
+    for (const auto& q : polygon) poly << QPoint(q.x, q.y);
+    pfad.addPolygon(poly);
+    pfad.setFillRule(Qt::WindingFill);
+    if (polygon.size() >= 3) maler_.setClipPath(pfad, Qt::IntersectClip);
+    maler_.translate(x0, zeile0);
+    maler_.rotate(-winkel_grad);
+    maler_.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    maler_.drawImage(QRect(0, -h, w, h), img);
+    maler_.restore();
+  }
+  void text(const kshell::TextAuftrag& t) override {
+    if (maler_.isActive()) text_malen(maler_, t);
+  }
+  int dpi_x() const override { return drucker_->resolution(); }
+  int dpi_y() const override { return drucker_->resolution(); }
+  int seite_breite() const override {
+    return drucker_->pageLayout().fullRectPixels(drucker_->resolution()).width();
+  }
+  int seite_hoehe() const override {
+    return drucker_->pageLayout().fullRectPixels(drucker_->resolution()).height();
+  }
+  int kopien() const override { return drucker_->copyCount(); }
+  bool dokument_beginnen(const std::string& name) override {
+    drucker_->setDocName(qtext(name));
+    erste_seite_ = true;
+    if (!maler_.begin(drucker_.get())) return false;
+    if (!clip_.isNull()) maler_.setClipRect(clip_);
+    return true;
+  }
+  bool seite_beginnen() override {
+    if (!maler_.isActive()) return false;
+    if (!erste_seite_) drucker_->newPage();
+    erste_seite_ = false;
+    return true;
+  }
+  bool seite_beenden() override { return maler_.isActive(); }
+  bool dokument_beenden() override { return maler_.isActive() && maler_.end(); }
+  void abbrechen() override {
+    if (maler_.isActive()) {
+      drucker_->abort();
+      maler_.end();
+    }
+    if (drucker_->outputFormat() == QPrinter::PdfFormat && !drucker_->outputFileName().isEmpty())
+      QFile::remove(drucker_->outputFileName());
+  }
+
+ private:
+  std::unique_ptr<QPrinter> drucker_;
+  QPainter maler_;
+  QRect clip_;
+  bool erste_seite_ = true;
+};
+
+void einstellungen_anwenden(QPrinter& p) {
+  p.setFullPage(true);
+  p.setResolution(kAufloesung);
+  p.setPageSize(papier(EINSTELLUNGEN.papier));
+  p.setPageOrientation(EINSTELLUNGEN.ausrichtung == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+  p.setCopyCount(std::max(1, EINSTELLUNGEN.kopien));
+  p.setColorMode(EINSTELLUNGEN.farbe == 1 ? QPrinter::GrayScale : QPrinter::Color);
+  p.setDuplex(EINSTELLUNGEN.duplex == 2 ? QPrinter::DuplexLongSide
+                                          : (EINSTELLUNGEN.duplex == 3 ? QPrinter::DuplexShortSide
+                                                                       : QPrinter::DuplexNone));
+  p.setCollateCopies(EINSTELLUNGEN.sortieren == 1);
+  if (!EINSTELLUNGEN.name.empty() && EINSTELLUNGEN.name != "PDF" && !kshell::ohne_bildschirm())
+    p.setPrinterName(qtext(EINSTELLUNGEN.name));
+}
+
+void einstellungen_uebernehmen(const QPrinter& p) {
+  EINSTELLUNGEN.name = p.outputFormat() == QPrinter::PdfFormat ? std::string("PDF") : latin(p.printerName());
+  if (EINSTELLUNGEN.name.size() > kshell::kDruckernameLaenge) EINSTELLUNGEN.name.resize(kshell::kDruckernameLaenge);
+  EINSTELLUNGEN.ausrichtung = p.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
+  EINSTELLUNGEN.papier = papiercode(p.pageLayout().pageSize());
+  EINSTELLUNGEN.kopien = p.copyCount();
+  EINSTELLUNGEN.farbe = p.colorMode() == QPrinter::GrayScale ? 1 : 2;
+  EINSTELLUNGEN.duplex = p.duplex() == QPrinter::DuplexLongSide ? 2 : (p.duplex() == QPrinter::DuplexShortSide ? 3 : 1);
+  EINSTELLUNGEN.sortieren = p.collateCopies() ? 1 : 0;
+}
+
+std::string pdf_standard() {
+  std::error_code f;
+  std::filesystem::create_directories(kbase::user_data_dir(), f);
+  return kbase::user_data_dir() + "druck.pdf";
+}
+
+}  // namespace
+}  // namespace kqt
+
+void W_DRUCKDIALOG(const char* titel, int laenge, int& status) {
+  using namespace kqt;
+  kshell::D.geraet.reset();
+  kshell::D.titel = kshell::feld_text(titel, laenge);
+  if (kshell::D.titel.size() > 1024) kshell::D.titel.resize(1024);
+  kshell::druckerini_lesen(kshell::einstellungsdatei_lesen(kshell::DRUCKER_INI), EINSTELLUNGEN);
+  auto drucker = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  einstellungen_anwenden(*drucker);
+  status = 1;
+  if (kshell::ohne_bildschirm()) {
+    // "antwort drucken [PDF-Datei]", "antwort anwenden" or a cancel.
+    kshell::protokoll("DRUCKDIALOG: " + kshell::D.titel);
+    const auto a = kshell::skript_antwort();
+    std::string wort, rest;
+    if (a) {
+      const std::size_t b = a->find(' ');
+      wort = a->substr(0, b);
+      rest = b == std::string::npos ? std::string() : a->substr(b + 1);
+    }
+    if (wort == "anwenden") {
+      W_DRUCKER_SICHERN();
+      return;
+    }
+    if (wort != "drucken") return;
+    drucker->setOutputFormat(QPrinter::PdfFormat);
+    drucker->setOutputFileName(QString::fromStdString(rest.empty() ? pdf_standard() : kbase::to_utf8(rest)));
+  } else {
+    QPrintDialog d(drucker.get(), nullptr);
+    d.setOption(QAbstractPrintDialog::PrintSelection, false);
+    d.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    d.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    d.setMinMax(1, 1000);
+    if (d.exec() != QDialog::Accepted) return;
+  }
+  einstellungen_uebernehmen(*drucker);
+  W_DRUCKER_SICHERN();
+  drucker->setFullPage(true);
+  drucker->setResolution(kAufloesung);
+  kshell::D.geraet = std::make_unique<kqt::Drucker>(std::move(drucker));
+  status = 0;
+}
+
+int W_DRUCKER_SICHERN() {
+  return kshell::druckerini_schreiben(kshell::einstellungsdatei_schreiben(kshell::DRUCKER_INI), kqt::EINSTELLUNGEN) ? 1 : 0;
+}
+
+int DRUCKER_EINRICHTEN() {
+  int status = 1;
+  W_DRUCKDIALOG(" ", 1, status);
+  return status != 0 ? 1 : 0;
+}

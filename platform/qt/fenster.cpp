@@ -1,0 +1,571 @@
+// The main window on Qt 6 Widgets: the drawing area shows the window image,
+// key, mouse and wheel events and menu and toolbar actions only push onto
+// the input queue, the close box asks the exit query, and the command loop
+// runs once from a zero-delay timer after the window is shown.
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QScreen>
+#include <QSplashScreen>
+#include <QStatusBar>
+#include <QThread>
+#include <QTimer>
+#include <QToolBar>
+#include <QWheelEvent>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <unistd.h>
+
+#include "core/base/fixtext.h"
+#include "platform/dienste.h"
+#include "platform/eingabe.h"
+#include "platform/fensterprozedur.h"
+#include "platform/flaechen.h"
+#include "platform/menue.h"
+#include "platform/qt/plattform.h"
+#include "platform/qt/qthilfe.h"
+#include "platform/skript.h"
+#include "platform/sprache.h"
+#include "platform/zeichnen.h"
+
+namespace kqt {
+void text_haken_setzen();
+void dialog_haken_setzen();
+}  // namespace kqt
+
+namespace kshell {
+StartHaken START;
+}
+
+namespace kqt {
+
+namespace {
+
+using kshell::Ereignis;
+using kshell::Z;
+
+class Zeichenflaeche;
+class Hauptfenster;
+Hauptfenster* HF = nullptr;
+Zeichenflaeche* ZF = nullptr;
+QWidget* sprachfenster = nullptr;
+bool headless = false;
+int breite_letzter_aufbau = -1, hoehe_letzter_aufbau = -1;
+bool ziehen = false;  // the user drags the window frame
+
+int taste_von(int qt_taste) {
+  switch (qt_taste) {
+    case Qt::Key_End: return kTasteEnde;
+    case Qt::Key_Home: return kTastePos1;
+    case Qt::Key_Left: return kTasteLinks;
+    case Qt::Key_Up: return kTasteHoch;
+    case Qt::Key_Right: return kTasteRechts;
+    case Qt::Key_Down: return kTasteRunter;
+    case Qt::Key_Insert: return kTasteEinfg;
+    case Qt::Key_Delete: return kTasteEntf;
+    case Qt::Key_F3: return kTasteF3;
+    case Qt::Key_F4: return kTasteF4;
+    case Qt::Key_F5: return kTasteF5;
+    case Qt::Key_F6: return kTasteF6;
+    case Qt::Key_F7: return kTasteF7;
+    default: return 0;
+  }
+}
+
+unsigned zustand_von(Qt::MouseButtons b, Qt::KeyboardModifiers m) {
+  unsigned z = 0;
+  if (b & Qt::LeftButton) z |= kshell::kLinks;
+  if (b & Qt::MiddleButton) z |= kshell::kMitte;
+  if (b & Qt::RightButton) z |= kshell::kRechts;
+  if (b & Qt::BackButton) z |= kshell::kExtra1;
+  if (b & Qt::ForwardButton) z |= kshell::kExtra2;
+  if (m & Qt::ShiftModifier) z |= kshell::kUmschalt;
+  if (m & Qt::ControlModifier) z |= kshell::kStrg;
+  return z;
+}
+
+int knopf_von(Qt::MouseButton b) {
+  switch (b) {
+    case Qt::LeftButton: return 1;
+    case Qt::MiddleButton: return 2;
+    case Qt::RightButton: return 3;
+    default: return 4;
+  }
+}
+
+}  // namespace
+
+void taste_einreihen(int qt_taste, int modifikatoren, const std::string& text_utf8) {
+  const int t = taste_von(qt_taste);
+  if (t) {
+    Ereignis ev;
+    ev.art = Ereignis::Taste;
+    ev.code = t;
+    kshell::einreihen(ev);
+    return;
+  }
+  int zeichen = 0;
+  switch (qt_taste) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: zeichen = 13; break;
+    case Qt::Key_Escape: zeichen = 27; break;
+    case Qt::Key_Backspace: zeichen = 8; break;
+    case Qt::Key_Tab: zeichen = 9; break;
+    default: break;
+  }
+  if (!zeichen && (modifikatoren & Qt::ControlModifier) && qt_taste >= Qt::Key_A && qt_taste <= Qt::Key_Z)
+    zeichen = qt_taste - Qt::Key_A + 1;
+  if (zeichen) {
+    kshell::tippen("", zeichen);
+    return;
+  }
+  if (!text_utf8.empty()) kshell::tippen(kbase::from_utf8(text_utf8), 0);
+}
+
+namespace {
+
+class Zeichenflaeche : public QWidget {
+ public:
+  Zeichenflaeche() {
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::BlankCursor);  // the graphics kernel draws its own cross-hair
+    setAttribute(Qt::WA_OpaquePaintEvent);
+  }
+  // Client coordinates of a point of this widget.
+  QPoint client(QPoint p) const { return p + QPoint(Z.geraet.links, Z.geraet.oben); }
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+  void resizeEvent(QResizeEvent*) override;
+  void keyPressEvent(QKeyEvent* e) override {
+    taste_einreihen(e->key(), int(e->modifiers()), e->text().toStdString());
+  }
+  void maus(Ereignis::Art art, QMouseEvent* e, int code) {
+    Ereignis ev;
+    ev.art = art;
+    const QPoint c = client(e->position().toPoint());
+    ev.x = c.x();
+    ev.y = c.y();
+    ev.code = code;
+    ev.zustand = zustand_von(e->buttons(), e->modifiers());
+    kshell::einreihen(ev);
+  }
+  void mousePressEvent(QMouseEvent* e) override { maus(Ereignis::KnopfAb, e, knopf_von(e->button())); }
+  void mouseReleaseEvent(QMouseEvent* e) override { maus(Ereignis::KnopfAuf, e, knopf_von(e->button())); }
+  void mouseMoveEvent(QMouseEvent* e) override { maus(Ereignis::Bewegung, e, 0); }
+  void wheelEvent(QWheelEvent* e) override {
+    Ereignis ev;
+    ev.art = Ereignis::Rad;
+    const QPoint c = client(e->position().toPoint());
+    ev.x = c.x();
+    ev.y = c.y();
+    ev.rad = e->angleDelta().y();
+    kshell::einreihen(ev);
+  }
+};
+
+class Hauptfenster : public QMainWindow {
+ public:
+  Hauptfenster() {
+    setWindowTitle(qtext(kshell::P.titel));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+  }
+
+ protected:
+  void closeEvent(QCloseEvent* e) override {
+    // The close box, Alt+F4 or the taskbar: the exit query decides.
+    e->ignore();
+    W_FENSTERPROZEDUR(this, 0x0112, 0xF060, 0);
+  }
+};
+
+// The client area of the window model: the toolbars and the drawing area
+// below the menu bar; the drawing area starts where the toolbars end.
+void flaeche_neu() {
+  if (!HF || !ZF) return;
+  const int menue = HF->menuBar() && HF->menuBar()->isVisible() ? HF->menuBar()->height() : 0;
+  const QPoint p = ZF->mapTo(HF, QPoint(0, 0));
+  const int links = std::max(0, p.x()), oben = std::max(0, p.y() - menue);
+  kshell::flaeche_einrichten(links + ZF->width(), oben + ZF->height(), links, oben);
+  breite_letzter_aufbau = -1;
+}
+
+void Zeichenflaeche::resizeEvent(QResizeEvent*) { flaeche_neu(); }
+
+void Zeichenflaeche::paintEvent(QPaintEvent* e) {
+  const kshell::Geraet& g = Z.geraet;
+  const int w = g.letzte_spalte - g.links + 1, h = g.letzte_zeile - g.oben + 1;
+  if (w != breite_letzter_aufbau || h != hoehe_letzter_aufbau) {
+    if (!ziehen) {
+      if (kshell::HAKEN.bildinit) {
+        kshell::HAKEN.bildinit(0);
+        ++kshell::bildaufbauten;
+      } else
+        W_BILD_KOPIEREN();
+      breite_letzter_aufbau = w;
+      hoehe_letzter_aufbau = h;
+    }
+  }
+  QPainter p(this);
+  if (!Z.fenster.gueltig()) {
+    p.fillRect(rect(), Qt::black);
+    return;
+  }
+  QImage img = ueber(Z.fenster);
+  const QRect r = e->rect();
+  p.drawImage(r.topLeft(), img, r.translated(g.links, g.oben));
+}
+
+void geaendert(const kraster::Rechteck& r) {
+  if (!ZF) return;
+  ZF->update(QRect(r.l - Z.geraet.links, r.t - Z.geraet.oben, r.r - r.l, r.b - r.t));
+}
+
+void warten(bool blockieren) {
+  QCoreApplication::processEvents(blockieren ? QEventLoop::WaitForMoreEvents : QEventLoop::AllEvents);
+}
+
+bool cursor_position(int& x, int& y) {
+  if (!ZF) return false;
+  const QPoint c = ZF->client(ZF->mapFromGlobal(QCursor::pos()));
+  x = c.x();
+  y = c.y();
+  return true;
+}
+
+void cursor_setzen(int spalte, int zeile) {
+  if (!ZF || headless) return;
+  QCursor::setPos(ZF->mapToGlobal(QPoint(spalte - Z.geraet.links, zeile - Z.geraet.oben)));
+}
+
+void cursor_bildschirm(int x, int y) {
+  if (!headless) QCursor::setPos(x, y);
+}
+
+void ende_ohne_eingabe() {
+  kshell::protokoll("SKRIPT: Ende des Skripts");
+  kshell::protokoll_schliessen();
+  std::fflush(nullptr);
+  _exit(kshell::kExitSkriptEnde);
+}
+
+QAction* aktion_mit_id(int id) {
+  if (!HF) return nullptr;
+  for (QAction* a : HF->findChildren<QAction*>())
+    if (a->data().toInt() == id) return a;
+  return nullptr;
+}
+
+void haken(int id, bool an) {
+  if (QAction* a = aktion_mit_id(id)) {
+    a->setCheckable(true);
+    a->setChecked(an);
+  }
+}
+
+void befehl_einreihen(int id) {
+  Ereignis e;
+  e.art = Ereignis::Befehl;
+  e.code = id;
+  kshell::einreihen(e);
+}
+
+std::vector<QToolBar*> toolbars;
+
+void toolbars_bauen() {
+  for (QToolBar* t : toolbars) {
+    HF->removeToolBar(t);
+    delete t;
+  }
+  toolbars.clear();
+  kshell::toolbar_tabellen_bauen();
+  const int s = kshell::M.knopfgroesse;
+  bool erste_h = true;
+  for (const kshell::Toolbar& tb : kshell::M.toolbars) {
+    auto* t = new QToolBar(qtext(tb.titel), HF);
+    t->setObjectName(tb.vertikal ? "ToolWindowVer" : "ToolWindowHor");
+    t->setMovable(false);
+    t->setFloatable(false);
+    t->setIconSize(QSize(s, s));
+    t->setOrientation(tb.vertikal ? Qt::Vertical : Qt::Horizontal);
+    t->toggleViewAction()->setVisible(false);
+    for (const kshell::Knopf& k : tb.knoepfe) {
+      if (k.tooltip == "#separator") {
+        t->addSeparator();
+        continue;
+      }
+      const std::string datei = kshell::nativ(kshell::P.install + "icons\\" + k.icon);
+      QAction* a = t->addAction(QIcon(QString::fromStdString(datei)), qtext(k.tooltip));
+      a->setToolTip(qtext(k.tooltip));
+      a->setData(k.id);
+      const int id = k.id;
+      QObject::connect(a, &QAction::triggered, [id] { befehl_einreihen(id); });
+    }
+    if (tb.vertikal) {
+      t->setFixedWidth(s + 10);
+      HF->addToolBar(Qt::LeftToolBarArea, t);
+    } else {
+      if (!erste_h) HF->addToolBarBreak(Qt::TopToolBarArea);
+      erste_h = false;
+      HF->addToolBar(Qt::TopToolBarArea, t);
+    }
+    toolbars.push_back(t);
+  }
+}
+
+void menue_bauen() {
+  kshell::menue_tabellen_bauen();
+  QMenuBar* leiste = new QMenuBar(HF);
+  for (const kshell::Menue& m : kshell::M.leiste) {
+    QMenu* popup = leiste->addMenu(qtext(m.titel));
+    for (const kshell::Menuepunkt& p : m.punkte) {
+      if (p.id == 0) {
+        popup->addSeparator();
+        continue;
+      }
+      QAction* a = popup->addAction(qtext(p.text));
+      a->setData(p.id);
+      const bool pruefbar = p.id == 40009 || (p.id >= 40010 && p.id <= 40012) ||
+                            (p.id >= kIdToolbar && p.id < kIdToolbar + kToolbarsMax);
+      a->setCheckable(pruefbar);
+      a->setChecked(p.haken);
+      const int id = p.id;
+      QObject::connect(a, &QAction::triggered, [id] { befehl_einreihen(id); });
+    }
+  }
+  HF->setMenuBar(leiste);  // replaces and deletes the previous bar
+}
+
+void toolbars_neu() {
+  toolbars_bauen();
+  breite_letzter_aufbau = -1;
+  QTimer::singleShot(0, [] { flaeche_neu(); });
+}
+
+void statuszeile(const std::string& t) {
+  if (HF) HF->statusBar()->showMessage(qtext(t));
+}
+
+void titel(const std::string& t) {
+  if (HF) HF->setWindowTitle(qtext(t));
+}
+
+void foto(const std::string& pfad) {
+  if (!HF) return;
+  QCoreApplication::processEvents();
+  HF->grab().save(QString::fromStdString(pfad), "PNG");
+}
+
+void sprachfenster_aktion(int aktion, const std::string& text) {
+  if (headless) return;
+  if (aktion == 0) {
+    delete sprachfenster;
+    sprachfenster = nullptr;
+  } else if (aktion == 1 && !sprachfenster) {
+    // A small window without close item, black, the text in palette colour 112.
+    auto* l = new QLabel(HF, Qt::Tool | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+    l->setWindowTitle("Speech output");
+    l->resize(300, 100);
+    const QRect schirm = QGuiApplication::primaryScreen()->geometry();
+    l->move(schirm.width() - 300, 30);
+    l->setWordWrap(true);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    const QColor c = qfarbe(W_PALETTE.farbe(112));
+    l->setStyleSheet(QString("background: black; color: %1;").arg(c.name()));
+    l->show();
+    sprachfenster = l;
+  } else if (aktion == 2 && sprachfenster) {
+    static_cast<QLabel*>(sprachfenster)->setText(qtext(text));
+    HF->activateWindow();
+  }
+}
+
+// The start screen: the program's name and a rule, for at least 3 seconds
+// (skipped without a display).
+QSplashScreen* startbild() {
+  QPixmap bild(442, 110);
+  bild.fill(QColor(230, 230, 230));
+  QPainter p(&bild);
+  p.setPen(Qt::black);
+  QFont f("Arial");
+  f.setPixelSize(22);
+  p.setFont(f);
+  p.drawText(QRect(0, 20, 442, 40), Qt::AlignCenter, QString::fromUtf8("WinKALMO64 für Windows"));
+  p.drawLine(40, 70, 402, 70);
+  p.end();
+  auto* s = new QSplashScreen(bild);
+  s->show();
+  QCoreApplication::processEvents();
+  return s;
+}
+
+}  // namespace
+
+}  // namespace kqt
+
+bool kshell::ohne_bildschirm() {
+  if (kqt::headless) return true;
+  const QString p = QGuiApplication::platformName();
+  return p == "offscreen" || p == "minimal";
+}
+
+int W_STARTINIT() {
+  using namespace kshell;
+  {
+    // Without a registry value the installation beside the program is used.
+    char f[4096] = {};
+    W_Q_PROGRAMMPFAD(f, sizeof f - 1);
+    const std::string ordner(f);
+    if (!ordner.empty()) kshell::standard_installordner = ordner + "installation/";
+  }
+  kshell::installordner_setzen(kshell::installordner_bestimmen());
+  kshell::P.sprache = 1;
+  kshell::installordner_setzen(kshell::P.install);
+  kshell::toolbars_ini_lesen();
+  int status = 0;
+  if (START.prog_init) START.prog_init(status);
+  if (status > 0) {
+    const std::string t = "Fehler beim Initialisieren von WinKALMO: siehe WinKALMO64.err !";
+    W_FEHLER_BOX(t.c_str(), int(t.size()));
+    return 0;
+  }
+  if (START.grafikinit) START.grafikinit();
+  W_SPRACHLISTE();
+  W_TITEL();
+  kshell::muster_laden(kshell::P.install + "patterns\\");
+  return 0;
+}
+
+void W_MENUE_AUFBAUEN() {
+  if (kqt::HF) kqt::menue_bauen();
+}
+
+void W_TOOLBARS_AUFBAUEN(void*, void*) {
+  if (kqt::HF) kqt::toolbars_bauen();
+}
+
+void W_TOOLBARS_SICHERN() { kshell::toolbars_ini_schreiben(); }
+
+void W_LETZTE_DATEIEN() {
+  if (!kqt::HF) return;
+  kqt::menue_bauen();
+}
+
+void W_OBERFLAECHE_NEU() {
+  if (!kqt::HF) return;
+  kqt::menue_bauen();
+  kqt::toolbars_bauen();
+  W_SPRACHLISTE();
+  if (kshell::S.zustand == 1) {
+    W_SPRACHE_ENDE();
+    W_SPRACHE_EIGEN(nullptr);
+  }
+  kqt::breite_letzter_aufbau = -1;
+  QTimer::singleShot(0, [] { kqt::flaeche_neu(); });
+}
+
+int W_START(int argc, char** argv) {
+  using namespace kqt;
+  const char* plattform = std::getenv("QT_QPA_PLATFORM");
+  headless = plattform && (std::string(plattform) == "offscreen" || std::string(plattform) == "minimal");
+  QApplication app(argc, argv);
+  headless = headless || QGuiApplication::platformName() == "offscreen" ||
+             QGuiApplication::platformName() == "minimal";
+  if (const char* t = std::getenv("KALMO_PROTOKOLL")) kshell::protokoll_oeffnen(t);
+  if (const char* s = std::getenv("KALMO_SKRIPT")) {
+    if (!kshell::skript_laden(s)) {
+      std::fprintf(stderr, "WinKALMO64: Skript %s nicht lesbar\n", s);
+      return 2;
+    }
+  }
+  text_haken_setzen();
+  dialog_haken_setzen();
+  kshell::HAKEN.geaendert = &geaendert;
+  kshell::HAKEN.cursor = &cursor_setzen;
+  kshell::EHAKEN.warten = &warten;
+  kshell::EHAKEN.befehl = [](int id) {
+    if (!kshell::menuebefehl(id)) return;
+  };
+  // A scripted run takes its positions from the script, not the real cursor.
+  if (!headless && !kshell::skript_aktiv()) kshell::EHAKEN.cursor_position = &cursor_position;
+  kshell::EHAKEN.nichts_mehr = &ende_ohne_eingabe;
+  kshell::FA.cursor_bildschirm = &cursor_bildschirm;
+  kshell::FA.toolbars_neu = &toolbars_neu;
+  kshell::FA.menue_haken = &haken;
+  kshell::FA.statuszeile = &statuszeile;
+  kshell::FA.beenden = [](int code) { QCoreApplication::exit(code); };
+  kshell::FA.hilfsfenster = [](const std::string& klasse, const std::string& titel) {
+    // One hidden window per class, kept until the program ends.
+    static std::map<std::string, std::unique_ptr<QWidget>> fenster;
+    auto& w = fenster[klasse];
+    if (!w) w = std::make_unique<QWidget>(nullptr, Qt::Window);
+    w->setObjectName(QString::fromStdString(klasse));
+    w->setWindowTitle(QString::fromStdString(titel));
+    w->hide();
+    w->update();
+    return true;
+  };
+  kshell::titel_haken = &titel;
+  kshell::sprachfenster_haken = &sprachfenster_aktion;
+  kshell::foto_haken = &foto;
+
+  // Scripted runs (tests, batch runs) do not wait for the start screen.
+  QSplashScreen* start = headless || kshell::skript_aktiv() ? nullptr : startbild();
+  QElapsedTimer uhr;
+  uhr.start();
+  W_STARTINIT();
+  if (start) {
+    while (uhr.elapsed() < 3000) QThread::msleep(20);
+    delete start;
+  }
+
+  Hauptfenster fenster;
+  HF = &fenster;
+  auto* flaeche = new Zeichenflaeche;
+  ZF = flaeche;
+  fenster.setCentralWidget(flaeche);
+  menue_bauen();
+  toolbars_bauen();
+  fenster.statusBar()->setSizeGripEnabled(false);
+  const QString icon = QString::fromStdString(kshell::nativ(kshell::P.install + "icons\\winkalmo-w64.ico"));
+  fenster.setWindowIcon(QIcon(icon));
+  fenster.resize(1270, 900);
+  if (headless) {
+    int w = 1280, h = 1024;
+    if (const char* g = std::getenv("KALMO_FENSTER")) std::sscanf(g, "%dx%d", &w, &h);
+    fenster.resize(w, h);
+    fenster.show();
+  } else {
+    fenster.showMaximized();
+    const QScreen* s = fenster.screen();
+    kshell::Z.geraet.bildschirm_breite = s->geometry().width();
+    kshell::Z.geraet.bildschirm_hoehe = s->geometry().height();
+    const QSizeF mm = s->physicalSize();
+    if (mm.width() > 0 && mm.height() > 0) {
+      kshell::Z.geraet.pixel_x_m = mm.width() / s->geometry().width() / 1000.0;
+      kshell::Z.geraet.pixel_y_m = mm.height() / s->geometry().height() / 1000.0;
+    }
+  }
+  flaeche->setFocus();
+  QCoreApplication::processEvents();
+  flaeche_neu();
+  if (argc > 1 && argv[1] && *argv[1]) kshell::kommandozeile_tippen(kbase::from_utf8(argv[1]));
+  // The start command runs the whole interactive session inside it.
+  QTimer::singleShot(0, [] { kshell::menuebefehl(kBefehlStart); });
+  const int code = app.exec();
+  kshell::protokoll_schliessen();
+  HF = nullptr;
+  ZF = nullptr;
+  return code;
+}

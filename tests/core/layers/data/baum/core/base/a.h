@@ -1,0 +1,3 @@
+#pragma once
+#include <string>
+#include "core/base/b.h"

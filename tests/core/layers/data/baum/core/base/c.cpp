@@ -1,0 +1,2 @@
+#include "core/base/a.h"
+#include "solver/libs/rec.h"

@@ -1,0 +1,2 @@
+#include "core/system/tab.h"
+#include "dialogue/zeile.h"

@@ -1,0 +1,3 @@
+#pragma once
+#include "core/base/a.h"
+#include "solver/libs/rec.h"

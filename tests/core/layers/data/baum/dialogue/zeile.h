@@ -1,0 +1,3 @@
+#pragma once
+#include "graphics/gks.h"
+#include "platform/raster.h"

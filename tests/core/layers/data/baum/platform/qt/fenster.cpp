@@ -1,0 +1,3 @@
+#include <QWidget>
+#include "platform/raster.h"
+#include "core/system/tab.h"

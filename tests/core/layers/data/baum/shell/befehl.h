@@ -1,0 +1,3 @@
+#pragma once
+#include "dxf/export.h"
+#include "plans/plan.h"

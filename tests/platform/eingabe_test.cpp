@@ -1,0 +1,464 @@
+// The input pump, typed commands, the window's commands, the script reader,
+// menus and toolbars as tables, and speech.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "core/base/fixtext.h"
+#include "platform/dienste.h"
+#include "platform/eingabe.h"
+#include "platform/fensterprozedur.h"
+#include "platform/menue.h"
+#include "platform/skript.h"
+#include "platform/sprache.h"
+#include "tests/platform/testhilfe.h"
+
+using namespace testhilfe;
+using kshell::Ereignis;
+
+namespace {
+
+bool leer_gemeldet = false;
+
+struct Pumpe : ::testing::Test {
+  void SetUp() override {
+    einrichten(100, 50);  // last row 49
+    kshell::warteschlange().clear();
+    kshell::EHAKEN = kshell::EingabeHaken{};
+    kshell::EHAKEN.befehl = [](int id) { kshell::menuebefehl(id); };
+    kshell::EHAKEN.nichts_mehr = [] { leer_gemeldet = true; };
+    kshell::nachschub = nullptr;
+    kshell::FA = kshell::FensterAktionen{};
+    kshell::M = kshell::MenueTabellen{};
+    kshell::S = kshell::Sprachzustand{};
+    leer_gemeldet = false;
+  }
+  void TearDown() override {
+    kshell::nachschub = nullptr;
+    kshell::EHAKEN = kshell::EingabeHaken{};
+  }
+  struct Aus {
+    int taste, knopf, rad;
+    double x, y;
+  };
+  Aus holen(int block = 0, double x0 = -1, double y0 = -1) {
+    Aus a{};
+    a.x = x0;
+    a.y = y0;
+    W_EINGABE(block, a.taste, a.x, a.y, a.knopf, a.rad);
+    return a;
+  }
+  std::string alle_zeichen() {
+    std::string s;
+    for (;;) {
+      Aus a = holen();
+      if (a.taste == 0) break;
+      s += char(a.taste);
+    }
+    return s;
+  }
+};
+
+Ereignis maus(Ereignis::Art art, int x, int y, int code = 0, unsigned zustand = 0) {
+  Ereignis e;
+  e.art = art;
+  e.x = x;
+  e.y = y;
+  e.code = code;
+  e.zustand = zustand;
+  return e;
+}
+
+}  // namespace
+
+TEST_F(Pumpe, EmptyPollReturnsZerosAndKeepsThePosition) {
+  Aus a = holen(0, 7, 8);
+  EXPECT_EQ(a.taste, 0);
+  EXPECT_EQ(a.knopf, 0);
+  EXPECT_EQ(a.rad, 0);
+  EXPECT_EQ(a.x, 7);
+  EXPECT_EQ(a.y, 8);
+}
+
+// A size change makes the window rebuild the picture while it handles its
+// events, and the core's waits restart after a rebuild: the blocking wait
+// then returns an empty event first, and the key typed meanwhile comes with
+// the next call instead of being taken by the wait that restarts.
+TEST_F(Pumpe, RebuildDuringTheWaitGivesAnEmptyEventAndKeepsTheKey) {
+  kshell::EHAKEN.warten = [](bool) {
+    if (!kshell::warteschlange().empty()) return;
+    ++kshell::bildaufbauten;
+    kshell::tippen("e", 0);
+  };
+  Aus a = holen(1, 5, 6);
+  EXPECT_EQ(a.taste, 0);
+  EXPECT_EQ(a.knopf, 0);
+  EXPECT_EQ(a.x, 5);
+  a = holen(1);
+  EXPECT_EQ(a.taste, 'e');
+}
+
+TEST_F(Pumpe, KeysBecomeTheirCodes) {
+  struct Fall {
+    int taste;
+    int code, knopf, rad;
+  } faelle[] = {{kTasteF3, 1061, 0, 0},   {kTasteF4, 1062, 0, 0},    {kTastePos1, 1071, 0, 0},
+                {kTasteHoch, 1072, 0, 0}, {kTasteLinks, 1075, 0, 0}, {kTasteRechts, 1077, 0, 0},
+                {kTasteEnde, 1079, 0, 0}, {kTasteRunter, 1080, 0, 0}, {kTasteEinfg, 1082, 0, 0},
+                {kTasteEntf, 1083, 0, 0}, {kTasteF5, 0, 0, 120},     {kTasteF6, 0, 0, -120},
+                {kTasteF7, 0, 2, 0}};
+  for (const Fall& f : faelle) {
+    Ereignis e;
+    e.art = Ereignis::Taste;
+    e.code = f.taste;
+    kshell::einreihen(e);
+    Aus a = holen(0, 3, 4);
+    EXPECT_EQ(a.taste, f.code) << f.taste;
+    EXPECT_EQ(a.knopf, f.knopf) << f.taste;
+    EXPECT_EQ(a.rad, f.rad) << f.taste;
+    EXPECT_EQ(a.x, 3);  // F7 and the others keep the previous position
+  }
+}
+
+TEST_F(Pumpe, MouseEventsGivePositionsUpwardAndButtons) {
+  kshell::einreihen(maus(Ereignis::KnopfAb, 10, 9, 1, kshell::kLinks));
+  Aus a = holen();
+  EXPECT_EQ(a.knopf, 1);
+  EXPECT_EQ(a.x, 10);
+  EXPECT_EQ(a.y, 40);
+  kshell::einreihen(maus(Ereignis::KnopfAuf, 11, 49, 1));
+  a = holen();
+  EXPECT_EQ(a.knopf, 0);
+  EXPECT_EQ(a.y, 0);
+  struct Fall {
+    unsigned zustand;
+    int knopf;
+  } faelle[] = {{kshell::kLinks, 1},
+                {kshell::kMitte, 2},
+                {kshell::kRechts, 3},
+                {kshell::kExtra2, 4},
+                {kshell::kLinks | kshell::kUmschalt, 0},
+                {0, 0}};
+  for (const Fall& f : faelle) {
+    kshell::einreihen(maus(Ereignis::Bewegung, 5, 5, 0, f.zustand));
+    EXPECT_EQ(holen().knopf, f.knopf) << f.zustand;
+  }
+  Ereignis r = maus(Ereignis::Rad, 1, 1);
+  r.rad = -240;
+  kshell::einreihen(r);
+  EXPECT_EQ(holen().rad, -240);
+  for (int k : {2, 3, 4}) {
+    kshell::einreihen(maus(Ereignis::KnopfAb, 1, 1, k));
+    EXPECT_EQ(holen().knopf, k);
+  }
+}
+
+TEST_F(Pumpe, OtherWindowsGiveNothingButTheLeftClickPosition) {
+  static double zx = -1, zy = -1;
+  kshell::zeigerposition_haken = [](double x, double y) {
+    zx = x;
+    zy = y;
+  };
+  Ereignis e = maus(Ereignis::KnopfAb, 20, 19, 1);
+  e.hauptfenster = false;
+  kshell::einreihen(e);
+  e.art = Ereignis::Bewegung;
+  kshell::einreihen(e);
+  Aus a = holen();
+  EXPECT_EQ(a.taste, 0);
+  EXPECT_EQ(a.knopf, 0);
+  EXPECT_EQ(zx, 20);
+  EXPECT_EQ(zy, 30);
+  kshell::zeigerposition_haken = nullptr;
+}
+
+TEST_F(Pumpe, MenuCommandsAreTypedInOrderAfterWhatWasQueued) {
+  kshell::M.menue_anzahl = 2;
+  kshell::M.menue_befehl[2] = "linie";
+  kshell::tippen("12", 0);
+  Ereignis b;
+  b.art = Ereignis::Befehl;
+  b.code = kIdMenuePunkt + 2;
+  kshell::einreihen(b);
+  kshell::tippen("x", 13);
+  // The number prompt gets "12", then the menu command arrives after "x".
+  EXPECT_EQ(alle_zeichen(), "12x\rlinie\r");
+}
+
+TEST_F(Pumpe, TypedTextStopsAtNulAndKeepsHighBytes) {
+  kshell::tippen(std::string("a\xe4") + '\0' + "b", 13);
+  const std::string s = alle_zeichen();
+  ASSERT_EQ(s.size(), 3u);
+  EXPECT_EQ(static_cast<unsigned char>(s[1]), 0xe4);
+  EXPECT_EQ(s[2], '\r');
+}
+
+TEST_F(Pumpe, WindowCommandsTypeTheirTexts) {
+  kshell::M.knopf_anzahl = 3;
+  kshell::M.knopf_befehl[3] = "kreis";
+  kshell::S.liste = {{"wand", "Wand zeichnen"}};
+  kshell::S.zustand = 1;
+  static int cx = -1;
+  kshell::FA.cursor_bildschirm = [](int x, int) { cx = x; };
+  struct Fall {
+    int id;
+    std::string getippt;
+  } faelle[] = {{40303, "kreis\r"}, {42001, "wand\r"}, {41017, "17\r"}, {41203, "3"},
+                {41210, ","},       {41211, "-"},      {41212, "\r"},   {41215, "\x1b"},
+                {41220, ""},        {40304, ""}};
+  for (const Fall& f : faelle) {
+    kshell::menuebefehl(f.id);
+    EXPECT_EQ(alle_zeichen(), f.getippt) << f.id;
+  }
+  EXPECT_EQ(cx, 49);  // (99 - 0) / 2
+  EXPECT_FALSE(kshell::menuebefehl(45000));
+}
+
+TEST_F(Pumpe, RecentFileTypesTheOpenCommandWithThePath) {
+  kshell::Menue letzte;
+  letzte.punkte = {{kbase::L1("P:\\Bauten\\Müller.P64"), kIdLetzteDatei + 1, false}};
+  kshell::M.leiste = {letzte};
+  kshell::menuebefehl(kIdLetzteDatei + 1);
+  EXPECT_EQ(alle_zeichen(), kbase::L1("DATEI 1 'P:\\Bauten\\Müller.P64'\r"));
+  kshell::menuebefehl(kIdLetzteDatei + 2);  // no such entry
+  EXPECT_EQ(alle_zeichen(), "");
+}
+
+TEST_F(Pumpe, ExitQueryAsksOnlyWithAPlan) {
+  static int antwort = 2;
+  static std::string gefragt;
+  kshell::FA.frage = [](const std::string& t, const std::string&) {
+    gefragt = t;
+    return antwort;
+  };
+  kshell::P.planname.clear();
+  EXPECT_EQ(W_ENDE_ABFRAGE(), 1);
+  EXPECT_EQ(alle_zeichen(), " abbruch 2\r");
+  EXPECT_TRUE(gefragt.empty());
+  kshell::P.planname = "EG";
+  kshell::P.projektdatei = "P:\\Bau\\Halle.P64";
+  antwort = 2;
+  EXPECT_EQ(W_ENDE_ABFRAGE(), 0);
+  EXPECT_EQ(alle_zeichen(), "");
+  EXPECT_EQ(gefragt, "Datei:\tHalle.P64\nPlan:\tEG\n\nSoll der Plan gesichert werden ?\t\t");
+  antwort = 0;
+  W_ENDE_ABFRAGE();
+  EXPECT_EQ(alle_zeichen(), " ende\r");
+  antwort = 1;
+  W_ENDE_ABFRAGE();
+  EXPECT_EQ(alle_zeichen(), " abbruch 2\r");
+  kshell::P.planname.clear();
+  kshell::P.projektdatei.clear();
+}
+
+TEST_F(Pumpe, CloseBoxPostsTheExitQuery) {
+  EXPECT_EQ(W_FENSTERPROZEDUR(nullptr, 0x0112, 0xF060, 0), 0);
+  kshell::P.planname.clear();
+  EXPECT_EQ(alle_zeichen(), " abbruch 2\r");
+  EXPECT_EQ(W_FENSTERPROZEDUR(nullptr, 0x0112, 0xF020, 0), 1);  // minimise: default handling
+}
+
+TEST_F(Pumpe, ScriptFeedsTheQueueAndEndsWithTheExitHook) {
+  kshell::skript_aus_text(
+      "# Kommentar\n"
+      "zeile linie\n"
+      "taste F3\n"
+      "klick 10 5 rechts\n"
+      "bewegen 3 4 links umschalt\n"
+      "rad 1 1 -120\n"
+      "text Maß\n"
+      "taste STRG+C\n"
+      "unsinn 1 2\n");
+  std::string s;
+  for (int i = 0; i < 5; ++i) s += char(holen(1).taste);
+  EXPECT_EQ(s, "linie");
+  EXPECT_EQ(holen(1).taste, '\r');
+  EXPECT_EQ(holen(1).taste, 1061);
+  Aus a = holen(1);
+  EXPECT_EQ(a.knopf, 3);
+  EXPECT_EQ(a.x, 10);
+  EXPECT_EQ(a.y, 5);
+  EXPECT_EQ(holen(1).knopf, 0);  // release
+  EXPECT_EQ(holen(1).knopf, 0);  // move with Shift: no button
+  EXPECT_EQ(holen(1).rad, -120);
+  EXPECT_EQ(holen(1).taste, 'M');
+  EXPECT_EQ(holen(1).taste, 'a');
+  EXPECT_EQ(holen(1).taste, 0xdf);  // ß in the 8-bit form
+  EXPECT_EQ(holen(1).taste, 3);
+  EXPECT_FALSE(leer_gemeldet);
+  EXPECT_EQ(holen(1).taste, 0);
+  EXPECT_TRUE(leer_gemeldet);
+  EXPECT_EQ(kshell::protokoll_zeilen().back(), "SKRIPT? unsinn 1 2");
+}
+
+TEST_F(Pumpe, DialogsTakeTheNextLineOnlyWhenItIsAnAnswer) {
+  kshell::skript_aus_text("zeile a\nantwort ja\nzeile b\n");
+  EXPECT_FALSE(kshell::skript_antwort().has_value());
+  EXPECT_EQ(holen(1).taste, 'a');
+  EXPECT_EQ(holen(1).taste, '\r');
+  auto antwort = kshell::skript_antwort();
+  ASSERT_TRUE(antwort.has_value());
+  EXPECT_EQ(*antwort, "ja");
+  EXPECT_EQ(holen(1).taste, 'b');
+}
+
+TEST_F(Pumpe, ReplacementLoopEndsOnTheEndCommand) {
+  static std::string status;
+  kshell::FA.statuszeile = [](const std::string& s) { status = s; };
+  kshell::skript_aus_text("zeile linie\nzeile  ende  \n");
+  EXPECT_EQ(kshell::ersatz_schleife(), 0);
+  EXPECT_NE(status.find("linie"), std::string::npos);
+  EXPECT_FALSE(leer_gemeldet);
+  const auto& p = kshell::protokoll_zeilen();
+  EXPECT_EQ(p.back(), "EINGABE: ende");
+}
+
+TEST(Menue, ItemsCountedWithoutSeparatorsAndBuiltInMenusAppended) {
+  kshell::M = kshell::MenueTabellen{};
+  kshell::KERN_MENUE.menue_anzahl = [] { return 3; };
+  kshell::KERN_MENUE.menue = [](int m, std::string& t, int& n) {
+    t = "M" + std::to_string(m) + "   ";
+    n = m == 1 ? 5 : (m == 2 ? 1 : 4);
+  };
+  kshell::KERN_MENUE.menuepunkt = [](int m, int j, std::string& t, std::string& b) {
+    t = (m == 1 && j == 3) ? "#separator" : "P" + std::to_string(j);
+    b = "befehl-mit-einem-sehr-langen-text-" + std::to_string(m) + std::to_string(j);
+  };
+  kshell::menue_tabellen_bauen();
+  EXPECT_EQ(kshell::M.menue_anzahl, 9);
+  ASSERT_GE(kshell::M.leiste.size(), 8u);
+  EXPECT_EQ(kshell::M.leiste[0].titel, "M1");
+  EXPECT_EQ(kshell::M.leiste[0].punkte[2].id, 0);
+  EXPECT_EQ(kshell::M.leiste[0].punkte[3].id, 40103);
+  EXPECT_EQ(kshell::M.leiste[2].punkte.back().id, 40109);
+  EXPECT_EQ(kshell::M.menue_befehl[1].size(), 29u);  // cut to 29 characters
+  EXPECT_EQ(kshell::M.leiste[3].titel, "Hilfe");
+  EXPECT_EQ(kshell::M.leiste[4].titel, "Toolbars");
+  EXPECT_EQ(kshell::M.leiste[4].punkte[0].text, kbase::L1("Buttongröße 32x32"));
+  EXPECT_EQ(kshell::M.leiste[7].titel, "Letzte_Dateien");
+  kshell::KERN_MENUE = kshell::KernMenue{};
+  kshell::menue_tabellen_bauen();
+  EXPECT_EQ(kshell::M.leiste[0].titel, "Datei");  // built-in minimum
+}
+
+TEST(Menue, ToolbarSettingsFileAndRecentFiles) {
+  const auto dir = tmpdir("menue");
+  setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
+  kshell::M = kshell::MenueTabellen{};
+  kshell::KERN_MENUE.toolbar_anzahl = [](bool v) { return v ? 1 : 2; };
+  kshell::KERN_MENUE.toolbar = [](bool v, int t, std::string& titel, int& k) {
+    titel = (v ? "V" : "H") + std::to_string(t);
+    k = 2;
+  };
+  kshell::KERN_MENUE.knopf = [](bool, int, int b, std::string& tip, std::string& bef, std::string& icon) {
+    tip = b == 1 ? "Tipp" : "#separator";
+    bef = "cmd";
+    icon = "x.ico";
+  };
+  kshell::toolbars_ini_lesen();  // missing: defaults
+  EXPECT_EQ(kshell::M.knopfgroesse, 16);
+  kshell::toolbar_tabellen_bauen();
+  EXPECT_EQ(kshell::M.toolbars.size(), 3u);
+  EXPECT_EQ(kshell::M.knopf_anzahl, 3);
+  // Switching off the second horizontal toolbar writes 0 on the third line.
+  kshell::menuebefehl(kIdToolbar + 1);
+  std::ifstream f(dir / "winkalmo64" / "toolbars.ini");
+  std::vector<std::string> z;
+  for (std::string s; std::getline(f, s);) z.push_back(s);
+  ASSERT_EQ(z.size(), 17u);
+  EXPECT_EQ(z[0], "16");
+  EXPECT_EQ(z[2], "0");
+  kshell::toolbar_tabellen_bauen();
+  EXPECT_EQ(kshell::M.toolbars.size(), 2u);
+  EXPECT_TRUE(kshell::M.toolbars[1].vertikal);
+  {
+    std::ofstream k(dir / "winkalmo64" / "toolbars.ini");
+    k << "8\nkaputt\n1\n";
+  }
+  kshell::toolbars_ini_lesen();
+  EXPECT_EQ(kshell::M.knopfgroesse, 16);  // below 16 becomes 16
+  EXPECT_EQ(kshell::M.sichtbar[1], 1);
+  {
+    std::ofstream r(dir / "winkalmo64" / "recent_files.ini");
+    r << "P:\\a.P64\n\nP:\\c.P64\n";
+  }
+  std::vector<kshell::Menuepunkt> p;
+  ASSERT_TRUE(kshell::letzte_dateien_lesen(p));
+  ASSERT_EQ(p.size(), 2u);
+  EXPECT_EQ(p[0].id, 40050);
+  EXPECT_EQ(p[1].id, 40052);
+  kshell::KERN_MENUE = kshell::KernMenue{};
+  unsetenv("XDG_CONFIG_HOME");
+}
+
+TEST(Sprache, RecognisedRulesFollowStateAndGrammar) {
+  const auto dir = tmpdir("sprache");
+  { std::ofstream(dir / "kommando.xml") << "<GRAMMAR/>"; }
+  { std::ofstream(dir / "auswahl.xml") << "<GRAMMAR/>"; }
+  kshell::P.sprachordner = dir.string() + "/";
+  kshell::warteschlange().clear();
+  kshell::S = kshell::Sprachzustand{};
+  kshell::M = kshell::MenueTabellen{};
+  kshell::S.liste = {{"wand", "Wand"}};
+  kshell::sprache_erkannt(42001);  // off: ignored
+  EXPECT_TRUE(kshell::warteschlange().empty());
+  kshell::menuebefehl(40011);
+  EXPECT_EQ(kshell::S.zustand, 1);
+  EXPECT_TRUE(kshell::S.fenster);
+  kshell::sprache_erkannt(42001);
+  ASSERT_EQ(kshell::warteschlange().size(), 1u);
+  EXPECT_EQ(kshell::warteschlange().front().code, 42001);
+  kshell::warteschlange().clear();
+  // A choice list is shown: commands are not recognised, numbers are.
+  W_SPRACHGRAMMATIK(2);
+  kshell::sprache_erkannt(42001);
+  EXPECT_TRUE(kshell::warteschlange().empty());
+  kshell::sprache_erkannt(41004);
+  ASSERT_EQ(kshell::warteschlange().size(), 1u);
+  kshell::warteschlange().clear();
+  W_SPRACHGRAMMATIK(1);
+  // Switching the own recogniser twice: off again, window gone.
+  kshell::menuebefehl(40012);
+  EXPECT_EQ(kshell::S.zustand, 2);
+  EXPECT_FALSE(kshell::S.fenster);
+  kshell::menuebefehl(40011);
+  kshell::menuebefehl(40011);
+  EXPECT_EQ(kshell::S.zustand, 0);
+  EXPECT_FALSE(kshell::S.fenster);
+}
+
+TEST(Sprache, OutputPassesTheTextOnInputNeverAsArguments) {
+  const auto dir = tmpdir("ausgabe");
+  const std::string ziel = (dir / "gesprochen.txt").string();
+  // A stand-in speaker that copies its input into a file.
+  kshell::sprachprogramm = {"/bin/sh", "-c", "cat > '" + ziel + "'"};
+  kshell::S.ausgabe = 0;
+  W_SPRACHAUSGABE("still", 5);
+  kshell::S.ausgabe = 1;
+  const std::string text = "Punkt eingeben; rm -rf / $(echo x)   ";
+  W_SPRACHAUSGABE(text.c_str(), int(text.size()));
+  std::string gelesen;
+  for (int i = 0; i < 200 && gelesen.empty(); ++i) {
+    usleep(10000);
+    std::ifstream f(ziel);
+    std::getline(f, gelesen);
+  }
+  EXPECT_EQ(gelesen, "Punkt eingeben; rm -rf / $(echo x)");
+  kshell::sprachprogramm.clear();
+  kshell::S.ausgabe = 0;
+}
+
+TEST_F(Pumpe, CommandLineFileIsTypedWithoutItsExtension) {
+  struct Fall {
+    const char* zeile;
+    const char* getippt;
+  } faelle[] = {
+      {"\"C:\\Projekte\\Halle.p64\"", " datei 1 \"C:\\Projekte\\Halle\"\r"},
+      {"/home/a/Bau.v2/Halle", " datei 1 \"/home/a/Bau.v2/Halle\"\r"},
+      {"/home/a/Haus.P64", " datei 1 \"/home/a/Haus\"\r"},
+  };
+  for (const Fall& f : faelle) {
+    kshell::kommandozeile_tippen(f.zeile);
+    EXPECT_EQ(alle_zeichen(), f.getippt);
+  }
+}

@@ -1,0 +1,282 @@
+// The window library without a display: texts in the buffers, measuring, the
+// font list, printing to PDF, dialogs answered by the script.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <fstream>
+#include <iterator>
+#include <regex>
+
+#include "core/base/fixtext.h"
+#include "platform/dienste.h"
+#include "platform/eingabe.h"
+#include "platform/fensterprozedur.h"
+#include "platform/menue.h"
+#include "platform/qt/plattform.h"
+#include "platform/skript.h"
+#include "platform/text.h"
+#include "tests/platform/testhilfe.h"
+
+namespace kqt {
+void text_haken_setzen();
+void dialog_haken_setzen();
+}  // namespace kqt
+
+using namespace testhilfe;
+using kshell::Z;
+
+namespace {
+
+struct QtUmgebung : ::testing::Test {
+  static void SetUpTestSuite() {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static int argc = 1;
+    static char name[] = "test_shell";
+    static char* argv[] = {name, nullptr};
+    if (!QApplication::instance()) new QApplication(argc, argv);
+  }
+  void SetUp() override {
+    einrichten(200, 100);
+    kqt::text_haken_setzen();
+    kqt::dialog_haken_setzen();
+    W_S_FONT(1, "Arial", 5, 1);
+  }
+  void TearDown() override {
+    kshell::HAKEN = kshell::FensterHaken{};
+    kshell::THAKEN = kshell::TextHaken{};
+    kshell::metrik_haken = nullptr;
+  }
+  // Bounding box of the pixels that are not black.
+  kraster::Rechteck tinte(const kraster::Bild& b) {
+    kraster::Rechteck r{b.breite, b.hoehe, -1, -1};
+    for (int y = 0; y < b.hoehe; ++y)
+      for (int x = 0; x < b.breite; ++x)
+        if (b.at(x, y) != kSchwarz) {
+          r.l = std::min(r.l, x);
+          r.t = std::min(r.t, y);
+          r.r = std::max(r.r, x);
+          r.b = std::max(r.b, y);
+        }
+    return r;
+  }
+};
+
+}  // namespace
+
+TEST_F(QtUmgebung, FixedFontWritesIntoItsCellsFromTheTopLeft) {
+  W_SYSTEXT(1, "MMMM  ", 6, 4, 10, 79, 2);  // row 99 - 79 = 20
+  const kraster::Rechteck r = tinte(Z.rueckpuffer);
+  EXPECT_GE(r.l, 10);
+  EXPECT_LE(r.r, 10 + 4 * 8 - 1);
+  EXPECT_GE(r.t, 20);
+  EXPECT_LE(r.b, 20 + 15);
+  EXPECT_GE(r.r, 10 + 3 * 8);  // the fourth cell has ink
+  EXPECT_EQ(Z.fenster.px, Z.rueckpuffer.px);
+  EXPECT_EQ(kshell::protokoll_zeilen().back(), "TEXT 20: MMMM");
+  // Direct drawing off: the window stays.
+  einrichten(200, 100);
+  kqt::text_haken_setzen();
+  W_S_DIREKT(0);
+  W_SYSTEXT(2, "Ja", 2, 2, 10, 79, 2);
+  EXPECT_TRUE(pixel_von(Z.fenster, kGruen).empty());
+  EXPECT_FALSE(pixel_von(Z.rueckpuffer, kSchwarz).size() == 200u * 100u);
+}
+
+TEST_F(QtUmgebung, DrawingTextAlignmentsAndAngle) {
+  struct Fall {
+    int h, v;
+    double winkel;
+  } faelle[] = {{1, 4, 0}, {1, 2, 0}, {3, 4, 0}, {2, 4, 0}, {1, 1, 0}, {1, 4, 90}};
+  std::vector<kraster::Rechteck> boxen;
+  for (const Fall& f : faelle) {
+    einrichten(200, 100);
+    kqt::text_haken_setzen();
+    W_TEXT("HHH", 3, 3, 100, 50, 1, 1, 0, 0, 0, f.h, f.v, 1, 0, f.winkel, 20);
+    boxen.push_back(tinte(Z.rueckpuffer));
+  }
+  const int grundlinie = 99 - 50;
+  // Base line: the capitals stand on it.
+  EXPECT_EQ(boxen[0].b, grundlinie - 1);
+  EXPECT_GE(boxen[0].l, 100);
+  // Alignment 2: the point is the top of the capitals.
+  EXPECT_NEAR(boxen[1].t, grundlinie, 2);
+  // Right and centre alignment.
+  EXPECT_LE(boxen[2].r, 100);
+  EXPECT_LT(boxen[3].l, 100);
+  EXPECT_GT(boxen[3].r, 100);
+  // Top alignment: everything below the point.
+  EXPECT_GE(boxen[4].t, grundlinie);
+  // 90 degrees: the text runs upward from the point, left of it.
+  EXPECT_LE(boxen[5].b, grundlinie);
+  EXPECT_LE(boxen[5].r, 100);
+  EXPECT_GT(boxen[5].b - boxen[5].t, boxen[5].r - boxen[5].l);
+}
+
+TEST_F(QtUmgebung, TextIsClippedToTheScreenClip) {
+  const double r[4] = {0, 104, 0, 99};
+  W_CLIP(0, r);
+  W_TEXT("HHHHHH", 6, 6, 100, 50, 1, 1, 0, 0, 0, 1, 4, 1, 0, 0, 20);
+  EXPECT_LE(tinte(Z.rueckpuffer).r, 104);
+}
+
+TEST_F(QtUmgebung, MeasuringTexts) {
+  int w = -1, h = -1, d = -1, cap = -1;
+  W_TEXTMASS("     ", 5, 0, w, h, d, cap, 1, 0, 0, 0, 1, 0, 0, 10);
+  EXPECT_EQ(w, 0);
+  W_TEXTMASS("Hallo   ", 8, 0, w, h, d, cap, 1, 0, 0, 0, 1, 0, 0, 10);
+  int w2 = 0;
+  W_TEXTMASS("Hallo", 5, 0, w2, h, d, cap, 1, 0, 0, 0, 1, 0, 0, 10);
+  EXPECT_EQ(w, w2);  // trailing blanks are not measured
+  EXPECT_GT(w, 15);
+  EXPECT_GT(h, 10);
+  EXPECT_GT(d, 0);
+  EXPECT_NEAR(cap, 9, 2);  // capitals of a 13-pixel font
+  int breit = 0;
+  W_TEXTMASS("Hallo", 5, 0, breit, h, d, cap, 1, 0, 0, 0, 2, 0, 0, 10);
+  EXPECT_GT(breit, w * 3 / 2);  // width factor 2
+}
+
+TEST_F(QtUmgebung, FontListHasTwoLinesPerFace) {
+  const auto dir = tmpdir("fonts");
+  setenv("XDG_DATA_HOME", dir.c_str(), 1);
+  W_FONTLISTE();
+  std::ifstream f(dir / "winkalmo64" / "fonts" / "ttfonts.cad");
+  ASSERT_TRUE(f);
+  std::vector<std::string> z;
+  for (std::string s; std::getline(f, s);) z.push_back(s);
+  ASSERT_EQ(z.size() % 2, 0u);
+  bool sans = false;
+  for (std::size_t i = 0; i + 1 < z.size(); i += 2) {
+    if (z[i] == "Liberation Sans") {
+      sans = true;
+      EXPECT_EQ(z[i + 1], "34");  // regular, ANSI, swiss with variable pitch
+    }
+    if (z[i] == "Liberation Mono") {
+      EXPECT_EQ(z[i + 1], "49");
+    }
+  }
+  EXPECT_TRUE(sans);
+  unsetenv("XDG_DATA_HOME");
+}
+
+TEST_F(QtUmgebung, PrintedPageIsAnA4Pdf) {
+  const auto dir = tmpdir("druck");
+  setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
+  const std::string pdf = (dir / "plan.pdf").string();
+  kshell::skript_aus_text("antwort drucken " + pdf + "\n");
+  int status = -1;
+  W_DRUCKDIALOG("Plan 1  ", 8, status);
+  ASSERT_EQ(status, 0);
+  double wpx, hpx, wm, hm, pxm, pym;
+  int kopien = 0;
+  W_DRUCK_BEGINN(wpx, hpx, wm, hm, pxm, pym, kopien);
+  EXPECT_NEAR(wm, 0.210, 0.001);
+  EXPECT_NEAR(hm, 0.297, 0.001);
+  EXPECT_NEAR(pxm, 0.0254 / 600, 1e-9);
+  EXPECT_EQ(kopien, 1);
+  W_SEITE_BEGINN();
+  W_S_DRUCKFARBE(1, 255, 0, 0, 0.0);
+  W_DR_DICKE_LINIE(100, 100, 4000, 6000, 1, 5);
+  std::vector<double> x = {200, 800, 800}, y = {200, 200, 900};
+  int m = 5;
+  W_DR_FLAECHE(3, x.data(), y.data(), 3, m, 1);
+  W_DR_TEXT("Plan", 4, 4, 300, 3000, 1, 1, 0, 0, 0, 1, 4, 1, 0, 0, 80);
+  W_SEITE_ENDE(0);
+  W_DRUCK_ENDE(0);
+  std::ifstream f(pdf, std::ios::binary);
+  ASSERT_TRUE(f);
+  const std::string d((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(d.compare(0, 5, "%PDF-"), 0);
+  std::smatch treffer;
+  ASSERT_TRUE(std::regex_search(d, treffer, std::regex(R"(/MediaBox \[0 0 ([0-9.]+) ([0-9.]+)\])")));
+  EXPECT_NEAR(std::stod(treffer[1]), 595.3, 0.5);
+  EXPECT_NEAR(std::stod(treffer[2]), 841.9, 0.5);
+  // The settings are kept in their 12-line form.
+  std::ifstream ini(dir / "winkalmo64" / "drucker.ini");
+  std::vector<std::string> z;
+  for (std::string s; std::getline(ini, s);) z.push_back(s);
+  ASSERT_EQ(z.size(), 12u);
+  EXPECT_EQ(z[0], "PDF");
+  EXPECT_EQ(z[2], "9");
+  // Cancelled: no printing, no device.
+  kshell::skript_aus_text("antwort abbrechen\n");
+  W_DRUCKDIALOG(" ", 1, status);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(kshell::ausgabe(), nullptr);
+  EXPECT_EQ(DRUCKER_EINRICHTEN(), 1);
+  unsetenv("XDG_CONFIG_HOME");
+}
+
+TEST_F(QtUmgebung, HeadlessDialogsAnswerFromTheScriptAndKeepATranscript) {
+  kshell::skript_aus_text("antwort /tmp/Haus.P64\nantwort 10 20 30\nantwort nein\n");
+  char f[30];
+  kshell::feld_fuellen(f, 30, "/tmp/");
+  W_DATEIWAHL(f, 30, 1, "Projekt", 7);
+  EXPECT_EQ(kshell::feld_text(f, 30), "/tmp/Haus");
+  int r = 0, g = 0, b = 0, status = -1;
+  W_FARBDIALOG(r, g, b, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(g, 20);
+  kshell::P.planname = "EG";
+  EXPECT_EQ(W_ENDE_ABFRAGE(), 1);
+  EXPECT_EQ(kshell::warteschlange().size(), std::string(" abbruch 2\r").size());
+  kshell::warteschlange().clear();
+  kshell::P.planname.clear();
+  W_INFO_BOX("Fertig", 6);
+  EXPECT_EQ(kshell::protokoll_zeilen().back(), "INFO: Fertig");
+  // Without an answer the colour chooser counts as cancelled.
+  W_FARBDIALOG(r, g, b, status);
+  EXPECT_EQ(status, 1);
+}
+
+TEST_F(QtUmgebung, UnknownFontFallsBackAndStillWrites) {
+  W_S_FONT(77, "Gibt Es Nicht 123", 17, 3);
+  W_TEXT("HHH", 3, 3, 50, 50, 1, 77, 0, 0, 0, 1, 4, 1, 0, 0, 20);
+  EXPECT_FALSE(pixel_von(Z.rueckpuffer, kSchwarz).size() == 200u * 100u);
+}
+
+TEST_F(QtUmgebung, MetafileIntoAMissingFolderWritesNothing) {
+  const auto dir = tmpdir("emf_fehlt");
+  const std::string basis = (dir / "kein" / "ordner" / "plot").string();
+  W_EMF_BEGINN(1, basis.c_str(), int(basis.size()), 1);
+  W_DR_DICKE_LINIE(0, 0, 10, 10, 1, 1);
+  W_EMF_ENDE(1);
+  EXPECT_EQ(kshell::ausgabe(), nullptr);
+  EXPECT_FALSE(std::filesystem::exists(dir / "kein"));
+}
+
+TEST_F(QtUmgebung, WindowKeysBecomeTheCodesOfThePump) {
+  kshell::warteschlange().clear();
+  struct Fall {
+    int taste, mod;
+    const char* text;
+    int code;
+  } faelle[] = {
+      {Qt::Key_End, 0, "", 1079},        {Qt::Key_Home, 0, "", 1071},      {Qt::Key_Left, 0, "", 1075},
+      {Qt::Key_Up, 0, "", 1072},         {Qt::Key_Right, 0, "", 1077},     {Qt::Key_Down, 0, "", 1080},
+      {Qt::Key_Insert, 0, "", 1082},     {Qt::Key_Delete, 0, "", 1083},    {Qt::Key_F3, 0, "", 1061},
+      {Qt::Key_F4, 0, "", 1062},         {Qt::Key_Return, 0, "\r", 13},    {Qt::Key_Escape, 0, "\x1b", 27},
+      {Qt::Key_Backspace, 0, "\b", 8},   {Qt::Key_C, Qt::ControlModifier, "\x03", 3},
+      {Qt::Key_A, 0, "a", 'a'},          {Qt::Key_Odiaeresis, 0, "ö", 0xf6},
+  };
+  for (const Fall& f : faelle) {
+    kqt::taste_einreihen(f.taste, f.mod, f.text);
+    int t = 0, k = 0, r = 0;
+    double x = 0, y = 0;
+    W_EINGABE(0, t, x, y, k, r);
+    EXPECT_EQ(t, f.code) << f.taste;
+  }
+  // F5, F6 and F7: wheel and middle button.
+  int t = 0, k = 0, r = 0;
+  double x = 0, y = 0;
+  kqt::taste_einreihen(Qt::Key_F5, 0, "");
+  W_EINGABE(0, t, x, y, k, r);
+  EXPECT_EQ(r, 120);
+  kqt::taste_einreihen(Qt::Key_F7, 0, "");
+  W_EINGABE(0, t, x, y, k, r);
+  EXPECT_EQ(k, 2);
+  EXPECT_EQ(t, 0);
+  kqt::taste_einreihen(Qt::Key_F9, 0, "");  // no code of its own, no text
+  W_EINGABE(0, t, x, y, k, r);
+  EXPECT_EQ(t, 0);
+}

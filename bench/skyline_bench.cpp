@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 #include <cholmod.h>
 #include <link.h>
+#include <unistd.h>
 
 #include <Eigen/Cholesky>
 #include <Eigen/Dense>
@@ -306,10 +307,22 @@ BENCHMARK(BM_CholmodSolve)->GRID_SIZES;
 }  // namespace
 
 int main(int argc, char** argv) {
+  // CHOLMOD and OpenBLAS read their thread counts when they are loaded, and
+  // Debian's CHOLMOD asks for 4 OpenMP threads whatever OMP_NUM_THREADS
+  // says: the program starts itself once more with the OpenMP thread limit
+  // at one, so that every peer runs on one core as the skyline does.
+  const char* limit = std::getenv("OMP_THREAD_LIMIT");
+  if (!limit || std::string(limit) != "1") {
+    ::setenv("OMP_THREAD_LIMIT", "1", 1);
+    ::setenv("OMP_NUM_THREADS", "1", 1);
+    ::setenv("OPENBLAS_NUM_THREADS", "1", 1);
+    ::execv("/proc/self/exe", argv);
+  }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::AddCustomContext("skyline kernel", skyline::kernel_name());
   benchmark::AddCustomContext("CHOLMOD BLAS", loaded_blas());
+  benchmark::AddCustomContext("CHOLMOD threads", std::string("OMP_THREAD_LIMIT=") + std::getenv("OMP_THREAD_LIMIT"));
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

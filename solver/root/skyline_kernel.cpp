@@ -40,6 +40,10 @@ inline void zero(double* from, double* to) {
   for (; from < to; ++from) *from = 0.0;
 }
 
+// Largest scratch array granted (values); for the tests of the path
+// without scratch.
+std::size_t scratch_limit = static_cast<std::size_t>(-1);
+
 // A scratch array of doubles that only grows, kept between calls.
 struct Scratch {
   double* p = nullptr;
@@ -47,6 +51,7 @@ struct Scratch {
   ~Scratch() { std::free(p); }
   // false when the room cannot be had (the old room stays).
   bool reserve(std::size_t want) {
+    if (want > scratch_limit) return false;
     if (want <= n) return true;
     void* q = std::realloc(p, want * sizeof(double));
     if (!q) return false;
@@ -163,6 +168,8 @@ thread_local Block block;
 }  // namespace
 
 const char* kernel_name() { return kName; }
+
+void limit_scratch(std::size_t values) { scratch_limit = values; }
 
 double dot(const double* x, const double* y, std::int64_t n) {
   vec s0 = vec{}, s1 = vec{};

@@ -3,6 +3,7 @@
 // it alone for the machine's vector units (KALMO_SKYLINE_ARCH, see
 // docs/DESIGN.md); everything else keeps the default flags.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 namespace skyline {
@@ -39,6 +40,10 @@ void set_pivot(std::int64_t n, double d);
 // times its reciprocal); returns the sum of the new values times the old
 // ones, which the caller takes off the diagonal.
 double divide_column(double* g, const double* A, const std::int32_t* maxa, std::int64_t n, std::int64_t m);
+
+// Scratch arrays larger than that many values are refused (as when the
+// memory cannot be had); for tests. Unlimited by default.
+void limit_scratch(std::size_t values);
 
 // Which kernel this build carries (for the benchmark's report).
 const char* kernel_name();

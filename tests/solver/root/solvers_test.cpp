@@ -15,6 +15,7 @@
 #include "solver/root/blocks_num.h"
 #include "solver/root/numio.h"
 #include "tests/solver/root/numcap.h"
+#include "solver/root/skyline_kernel.h"
 #include "solver/root/solvers.h"
 #include "tests/solver/root/grid_model.h"
 
@@ -199,6 +200,16 @@ TEST_F(SolverTest, BlockedReductionMatchesTheColumnByColumnOne) {
   gridmodel::Storage st;
   ASSERT_TRUE(gridmodel::assemble(m, 1, st));
   compare(st.a, st.maxa, m.neq);
+  // Without scratch memory for the panel and the reciprocals the columns
+  // are reduced one by one, with the same result.
+  for (std::size_t limit : {std::size_t{0}, std::size_t{5000}}) {
+    SCOPED_TRACE(limit);
+    skyline::limit_scratch(limit);
+    compare(st.a, st.maxa, m.neq);
+    compare(store(random_matrix(profiles.back(), 3), profiles.back(), 1).a,
+            store(random_matrix(profiles.back(), 3), profiles.back(), 1).maxa, profiles.back().n);
+  }
+  skyline::limit_scratch(static_cast<std::size_t>(-1));
 }
 
 TEST_F(SolverTest, OutOfCoreBlocksGiveTheInCoreResult) {

@@ -11,6 +11,7 @@
 #include "solver/root/listfmt.h"
 #include "solver/root/protocol.h"
 #include "solver/root/renumber.h"
+#include "solver/root/results.h"
 
 using detail::FreeLine;
 using detail::lf::fI;
@@ -272,7 +273,7 @@ int DKT(std::int32_t* a, const dkt::Layout& L) {
       break;
     case 3: case 4: case 8:
       INITW13(a, el.npar[7]);
-      rc = stresses(a, L);
+      rc = detail::mom_pass([&] { return stresses(a, L); });
       break;
     case 5:
       INITW13(a, el.npar[7]);

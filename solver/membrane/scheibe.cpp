@@ -19,6 +19,7 @@
 #include "solver/root/listfmt.h"
 #include "solver/root/protocol.h"
 #include "solver/root/renumber.h"
+#include "solver/root/results.h"
 
 using detail::FreeLine;
 using detail::lf::fI;
@@ -350,7 +351,7 @@ int SCHEIBE(std::int32_t* a, const membrane::Layout& L) {
   }
   switch (phase) {
     case 2: rc = stiffness(a, L); break;
-    case 3: case 4: case 8: rc = stresses(a, L); break;
+    case 3: case 4: case 8: rc = detail::mom_pass([&] { return stresses(a, L); }); break;
     case 5: rc = mass(a, L); break;
     case 6: case 7: rc = loads(a, L); break;
     case 9: rc = OPTI_EL(a + dim.w[43], a + dim.w[44], a + dim.w[45], a + L.nnode, a + L.nodes); break;

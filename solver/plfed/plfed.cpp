@@ -218,7 +218,7 @@ int PLFED(std::int32_t* a, const Layout& L) {
       rc = INITW15(a, el.npar[7]) != 0 ? 1 : stiffness(a, L);
       break;
     case 3: case 4: case 8:
-      rc = INITW15(a, el.npar[7]) != 0 ? 1 : stresses(a, L);
+      rc = INITW15(a, el.npar[7]) != 0 ? 1 : detail::mom_pass([&] { return stresses(a, L); });
       break;
     case 9: rc = OPTI_EL(a + dim.w[43], a + dim.w[44], a + dim.w[45], a + L.flag, a + L.nodes); break;
     default: break;  // mass, damping, loads: nothing

@@ -15,6 +15,7 @@
 #include "solver/root/blocks_num.h"
 #include "solver/root/gauss.h"
 #include "solver/root/principal.h"
+#include "solver/root/results.h"
 #include "solver/s4/s4load.h"
 #include "solver/s4/s4stiff.h"
 #include "solver/s4/s4stress.h"
@@ -614,7 +615,7 @@ TEST(S4Results, RecordsOfTheStressPhase) {
   // the records are gathered and written a run at a time: none is in the
   // file before the pass writes them
   EXPECT_EQ(soltest::read_file(mom).size(), 0u);
-  ASSERT_EQ(s4::flush_results(), 0);
+  ASSERT_EQ(detail::flush_mom_records(), 0);
   detail::sulmio::close_unit(tapes.lmom);
   const std::string b = soltest::read_file(mom);
   ASSERT_EQ(b.size(), 20u * 28);

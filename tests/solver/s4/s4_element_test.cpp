@@ -268,8 +268,8 @@ TEST(S4Stiffness, TrianglesPassPatchTestForBothLaws) {
 
 // The triangle's stress follows its subtype's law, and its nodal forces
 // come from that stress with the initial strains: F = K u - p, p the
-// initial-strain load, in both plane subtypes (plane strain with thickness
-// 1, as its loads are formed).
+// initial-strain load, in both plane subtypes (with the element's
+// thickness).
 TEST(S4Stress, TrianglesUseTheirSubtypesLawAndTheInitialStrains) {
   Prot prot;
   const double tri[6] = {0.2, 0.1, 2.0, 0.6, 0.9, 1.8};
@@ -279,7 +279,7 @@ TEST(S4Stress, TrianglesUseTheirSubtypesLawAndTheInitialStrains) {
   std::int32_t ed[2] = {1, 2};
   for (int sub : {1, 2}) {
     SCOPED_TRACE(sub);
-    const double t = sub == 1 ? 1.0 : kT;
+    const double t = kT;
     set_group(sub, 2);
     double ek[78], B[48], R[32], pe[12], N[4], F[12], ue[12];
     ASSERT_EQ(S4_1(t, prop, tri, ek, 6, 3, B, R), 0);

@@ -438,46 +438,50 @@ TEST_F(S4Run, InitialStrainsOfAFreeWall) {
 
 // Triangles at the supports: a free thermal strain gives no reactions and
 // no stress, and in the load cases with loads the reactions balance them;
-// for a column of triangles beside quadrilaterals and for triangles only.
+// for a column of triangles beside quadrilaterals and for triangles only,
+// under plane strain and plane stress, with a thickness other than 1.
 TEST_F(S4Run, TrianglesAtTheSupportsBalanceEveryLoadCase) {
-  for (int tri : {1, 4}) {
-    SCOPED_TRACE(tri);
-    Wall w;
-    w.nx = 4;
-    w.ny = 2;
-    w.tri_columns = tri;
-    w.nlstep = 3;
-    w.eload = 1;
-    w.histories = {"1 0 1.0 0.0 0.0", "1 0 0.0 1.0 0.0", "1 0 0.0 0.0 1.0"};
-    w.loads.push_back({w.node(w.nx, w.ny), 2, 2, -10.0});
-    w.loads.push_back({w.node(w.nx, 0), 1, 2, 4.0});
-    for (int e = 1; e <= w.nume(); ++e) {
-      w.eloads.push_back(std::to_string(e) + " 1 1 0 1.0e-4 -0.5e-4");
-      w.eloads.push_back(std::to_string(e) + " 3 3 0 " + walltest::num(w.gamma));
-    }
-    ASSERT_EQ(run(walltest::slm(w)), 0) << tail_text();
-    const std::string lag = soltest::read_file(base_ + ".lag");
-    const int nsupp = w.ny + 1;
-    ASSERT_EQ(lag.size(), 3u * 8 * nsupp);
-    for (int k = 0; k < 2 * nsupp; ++k) EXPECT_NEAR(f32(lag, 4 * static_cast<std::size_t>(k)), 0.0, 1e-9) << k;
-    const double weight = w.gamma * w.L * w.H * w.t;
-    const double expect[2][2] = {{-4.0, 10.0}, {0.0, weight}};
-    for (int r = 1; r < 3; ++r) {
-      double sx = 0, sy = 0;
-      for (int s = 0; s < nsupp; ++s) {
-        sx += f32(lag, static_cast<std::size_t>(r * 8 * nsupp + 8 * s));
-        sy += f32(lag, static_cast<std::size_t>(r * 8 * nsupp + 8 * s + 4));
+  for (int sub : {1, 2})
+    for (int tri : {1, 4}) {
+      SCOPED_TRACE(std::to_string(sub) + " " + std::to_string(tri));
+      Wall w;
+      w.subtype = sub;
+      w.nx = 4;
+      w.ny = 2;
+      w.tri_columns = tri;
+      w.nlstep = 3;
+      w.eload = 1;
+      w.histories = {"1 0 1.0 0.0 0.0", "1 0 0.0 1.0 0.0", "1 0 0.0 0.0 1.0"};
+      w.loads.push_back({w.node(w.nx, w.ny), 2, 2, -10.0});
+      w.loads.push_back({w.node(w.nx, 0), 1, 2, 4.0});
+      for (int e = 1; e <= w.nume(); ++e) {
+        w.eloads.push_back(std::to_string(e) + " 1 1 0 1.0e-4 -0.5e-4");
+        w.eloads.push_back(std::to_string(e) + " 3 3 0 " + walltest::num(w.gamma));
       }
-      EXPECT_NEAR(sx, expect[r - 1][0], 1e-5) << r;
-      EXPECT_NEAR(sy, expect[r - 1][1], 1e-5) << r;
+      ASSERT_EQ(run(walltest::slm(w)), 0) << tail_text();
+      const std::string lag = soltest::read_file(base_ + ".lag");
+      const int nsupp = w.ny + 1;
+      ASSERT_EQ(lag.size(), 3u * 8 * nsupp);
+      for (int k = 0; k < 2 * nsupp; ++k) EXPECT_NEAR(f32(lag, 4 * static_cast<std::size_t>(k)), 0.0, 1e-9) << k;
+      // plane strain: the self-weight per unit thickness
+      const double weight = w.gamma * w.L * w.H * (sub == 1 ? 1.0 : w.t);
+      const double expect[2][2] = {{-4.0, 10.0}, {0.0, weight}};
+      for (int r = 1; r < 3; ++r) {
+        double sx = 0, sy = 0;
+        for (int s = 0; s < nsupp; ++s) {
+          sx += f32(lag, static_cast<std::size_t>(r * 8 * nsupp + 8 * s));
+          sy += f32(lag, static_cast<std::size_t>(r * 8 * nsupp + 8 * s + 4));
+        }
+        EXPECT_NEAR(sx, expect[r - 1][0], 1e-5) << r;
+        EXPECT_NEAR(sy, expect[r - 1][1], 1e-5) << r;
+      }
+      // the first load case's records: no stress anywhere
+      const std::string mom = soltest::read_file(base_ + ".mom");
+      const std::size_t per_case = static_cast<std::size_t>(4 * 2 * tri * w.ny + 8 * (w.nx - tri) * w.ny);
+      ASSERT_EQ(mom.size(), 3 * per_case * 28);
+      for (std::size_t r = 0; r < per_case; ++r)
+        for (std::size_t k = 0; k < 3; ++k) EXPECT_NEAR(f32(mom, 28 * r + 4 * k), 0.0, 1e-9) << r;
     }
-    // the first load case's records: no stress anywhere
-    const std::string mom = soltest::read_file(base_ + ".mom");
-    const std::size_t per_case = static_cast<std::size_t>(4 * 2 * tri * w.ny + 8 * (w.nx - tri) * w.ny);
-    ASSERT_EQ(mom.size(), 3 * per_case * 28);
-    for (std::size_t r = 0; r < per_case; ++r)
-      for (std::size_t k = 0; k < 3; ++k) EXPECT_NEAR(f32(mom, 28 * r + 4 * k), 0.0, 1e-9) << r;
-  }
 }
 
 // A strip under a uniform tension of 1 along x: every triangle and

@@ -109,13 +109,6 @@ double g_ek[plane4::kPacked];
 double g_F[8], g_ue[8];
 float g_ptab[13 * 9];
 
-bool active(const Elem& x) {
-  if (numblk::run.block_switch != 2) return true;
-  std::int32_t flag = 0;
-  ACTEL(flag, x.lm, 2 * x.nnode);
-  return flag != 0;
-}
-
 // Phases 2 and 5: `body` forms and assembles every active element.
 template <class Body>
 int element_pass(std::int32_t* a, const Layout& L, Body&& body) {
@@ -123,7 +116,7 @@ int element_pass(std::int32_t* a, const Layout& L, Body&& body) {
     sulmsys.element = e;
     Elem x;
     if (element(a, L, e, x) != 0) return 1;
-    if (!active(x)) continue;
+    if (!numasm::active(x.lm, 2 * x.nnode)) continue;
     strain2.imat = x.mat;
     if (body(x) != 0) return 1;
   }
@@ -144,9 +137,7 @@ int mass(std::int32_t* a, const Layout& L) {
   const std::int32_t* maxa = a + dim.w[2];
   return element_pass(a, L, [&](const Elem& x) {
     if (MASS17(x.thick, x.prop, x.xy, g_ek, 2 * x.nnode, x.nnode) != 0) return 1;
-    if (dyvar.imass == 1) return ADDMA(M, g_ek, x.lm, 2 * x.nnode);
-    if (dyvar.imass == 2) return ADDBAN(M, maxa, g_ek, x.lm, 2 * x.nnode);
-    return 0;
+    return numasm::add_mass(M, maxa, g_ek, x.lm, 2 * x.nnode);
   });
 }
 

@@ -122,13 +122,6 @@ double g_F[12];
 double g_ue[12];
 float g_ptab[s4::kMaxPoints * s4::kPointValues];
 
-bool active(const Elem& x) {
-  if (numblk::run.block_switch != 2) return true;
-  std::int32_t flag = 0;
-  ACTEL(flag, x.lm, 2 * x.nnode);
-  return flag != 0;
-}
-
 int stiffness(std::int32_t* a, const Layout& L) {
   double* K = detail::wv::real(a, dim.w[3]);
   const std::int32_t* maxa = a + dim.w[2];
@@ -136,7 +129,7 @@ int stiffness(std::int32_t* a, const Layout& L) {
     sulmsys.element = e;
     const Elem x = element(a, L, e);
     if (check_element(L, x, e) != 0) return 1;
-    if (!active(x)) continue;
+    if (!numasm::active(x.lm, 2 * x.nnode)) continue;
     strain2.imat = x.mat;
     if (S4_1(x.thick, x.prop, x.xy, g_ek, 2 * x.nnode, x.nnode, g_B, g_R) != 0) return 1;
     if (x.nnode == 4) write_recovery(a, L, e, g_R);
@@ -152,14 +145,10 @@ int mass(std::int32_t* a, const Layout& L) {
     sulmsys.element = e;
     const Elem x = element(a, L, e);
     if (check_element(L, x, e) != 0) return 1;
-    if (!active(x)) continue;
+    if (!numasm::active(x.lm, 2 * x.nnode)) continue;
     strain2.imat = x.mat;
     if (MASS17(x.thick, x.prop, x.xy, g_ek, 2 * x.nnode, x.nnode) != 0) return 1;
-    if (dyvar.imass == 1) {
-      if (ADDMA(M, g_ek, x.lm, 2 * x.nnode) != 0) return 1;
-    } else if (dyvar.imass == 2) {
-      if (ADDBAN(M, maxa, g_ek, x.lm, 2 * x.nnode) != 0) return 1;
-    }
+    if (numasm::add_mass(M, maxa, g_ek, x.lm, 2 * x.nnode) != 0) return 1;
   }
   return 0;
 }

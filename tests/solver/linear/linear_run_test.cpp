@@ -15,7 +15,7 @@
 #include <filesystem>
 #include <string>
 
-#include "../root/model_support.h"
+#include "../root/run_support.h"
 #include "../s4/wall_model.h"
 #include "solver/libs/recfile.h"
 #include "solver/root/files.h"
@@ -65,52 +65,21 @@ int filling_family(std::int32_t* a) {
   return S4_0(a);
 }
 
-class LinearRun : public ::testing::Test {
+class LinearRun : public modeltest::SolverRunFixture {
  public:
   void SetUp() override {
-    modeltest::install_standins();
-    SULM_HOOKS = detail::built_hooks();
+    begin("wand", 200000);
     ELEMENT_FAMILIES = element_families_t{};
     ELEMENT_FAMILIES.entry[16] = filling_family;
-    detail::elgroup::install_pass_hooks();
-    detail::set_memory_bound(0);
-    detail::set_command_switches("");
-    sulmsys = sulmsys_t{};
-    sol = sol_t{};
-    dim = dim_t{};
-    strrec = strrec_t{};
-    setenv("XDG_CONFIG_HOME", dir_.file("config").c_str(), 1);
-    setenv("KALMO_INSTALL", dir_.file("inst").c_str(), 1);
-    setenv("sulm2011", dir_.file("tap").c_str(), 1);
-    std::filesystem::create_directories(dir_.path() / "tap");
-    work(200000);
-    base_ = dir_.file("wand");
     full_target().clear();
   }
   void TearDown() override {
-    unsetenv("XDG_CONFIG_HOME");
-    unsetenv("KALMO_INSTALL");
-    unsetenv("sulm2011");
+    end();
     full_target().clear();
     SULM_HOOKS = detail::built_hooks();
     ELEMENT_FAMILIES = element_families_t{};
     ELEMENT_FAMILIES.entry[16] = S4_0;
   }
-  void work(int words) {
-    std::string s = "; Arbeitsvektor : " + std::to_string(words) + "\n";
-    for (int i = 1; i <= 13; ++i) s += "\"" + dir_.file("w" + std::to_string(i) + ".tmp") + "\"\n";
-    soltest::write_file(dir_.file("tap/sulmtap.def"), s);
-  }
-  int run(const std::string& model) {
-    soltest::write_file(base_ + ".slm", model);
-    std::string console;
-    detail::sulmio::set_console_capture(&console);
-    int status = 99;
-    SULM(status, base_ + ".slm");
-    detail::sulmio::set_console_capture(nullptr);
-    return status;
-  }
-  std::vector<std::string> protocol() { return soltest::lines_of(soltest::read_file(base_ + ".inf")); }
   bool exists(const char* ext) { return std::filesystem::exists(base_ + ext); }
   bool protocol_has(const std::string& line) {
     auto p = protocol();
@@ -127,8 +96,6 @@ class LinearRun : public ::testing::Test {
     w.loads.push_back({w.node(w.nx, w.ny), 1, 2, 5.0});
     return w;
   }
-  soltest::TempDir dir_;
-  std::string base_;
 };
 
 // A disk that runs full under any of the three result files during load

@@ -327,25 +327,7 @@ inline float f32(const std::string& s, std::size_t off) {
   return f;
 }
 
-// Node values (MAXNDF a node) of record rec of the displacement file
-// through the equation numbers of the model database (key 8).
-inline std::vector<float> node_values(const std::string& base, int rec, int numnp, int maxndf = 6) {
-  std::vector<float> out;
-  if (FMOPEN(base + ".sul", 9, 170, 512, "OLD") != 0 || FMINIT(0, 9) != 0) return out;
-  std::vector<std::int32_t> head(100), id(static_cast<std::size_t>(maxndf * numnp));
-  const bool ok = FMGETI(head.data(), 100, 1, 9) == 0 && FMGETI(id.data(), maxndf * numnp, 8, 9) == 0;
-  FMCLOS(9);
-  if (!ok) return out;
-  const std::string ver = soltest::read_file(base + ".ver");
-  const std::size_t per = (4 * static_cast<std::size_t>(head[1]) + 4095) / 4096 * 4096;
-  for (int e : id) {
-    float f = 0;
-    const std::size_t off = (static_cast<std::size_t>(rec) - 1) * per + 4 * static_cast<std::size_t>(std::abs(e) - 1);
-    if (e != 0 && off + 4 <= ver.size()) std::memcpy(&f, ver.data() + off, 4);
-    out.push_back(f);
-  }
-  return out;
-}
+using modeltest::node_values;
 
 // Whole solver runs in a temporary folder with the plate and spring
 // families registered: run() writes <base>.slm and calls SULM.

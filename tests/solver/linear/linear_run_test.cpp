@@ -158,25 +158,6 @@ TEST_F(LinearRun, FailedContinuationKeepsTheEarlierRecords) {
   EXPECT_EQ(soltest::read_file(base_ + ".ver").substr(0, ver.size()), ver);
 }
 
-// Displacements of record `rec` by node and direction (model-database key 8
-// gives the equations).
-std::vector<float> node_values(const std::string& base, int rec, int numnp) {
-  std::vector<float> out;
-  if (FMOPEN(base + ".sul", 9, 170, 512, "OLD") != 0 || FMINIT(0, 9) != 0) return out;
-  std::vector<std::int32_t> head(100), id(static_cast<std::size_t>(2 * numnp));
-  const bool ok = FMGETI(head.data(), 100, 1, 9) == 0 && FMGETI(id.data(), 2 * numnp, 8, 9) == 0;
-  FMCLOS(9);
-  if (!ok) return out;
-  const std::string ver = soltest::read_file(base + ".ver");
-  const std::size_t per = (4 * static_cast<std::size_t>(head[1]) + 4095) / 4096 * 4096;
-  for (int e : id) {
-    float f = 0;
-    const std::size_t off = (static_cast<std::size_t>(rec) - 1) * per + 4 * static_cast<std::size_t>(std::abs(e) - 1);
-    if (e != 0 && off + 4 <= ver.size()) std::memcpy(&f, ver.data() + off, 4);
-    out.push_back(f);
-  }
-  return out;
-}
 
 // Just below the work-vector size that holds the skyline matrix, option 1
 // switches to the block solver once and gives the same displacements.
@@ -189,7 +170,7 @@ TEST_F(LinearRun, SkylineTooLargeSwitchesToTheBlockSolver) {
   const std::string model = walltest::slm(w);
   const std::string line = " Auf out_of_core umgeschaltet, isolver=2";
   ASSERT_EQ(run(model), 0);
-  const auto in_core = node_values(base_, 2, w.numnp());
+  const auto in_core = modeltest::node_values(base_, 2, w.numnp(), 2);
   ASSERT_FALSE(in_core.empty());
   // smallest size that still runs in core
   int lo = 2000, hi = 200000;
@@ -206,7 +187,7 @@ TEST_F(LinearRun, SkylineTooLargeSwitchesToTheBlockSolver) {
   for (std::size_t i = p.size() > 15 ? p.size() - 15 : 0; i < p.size(); ++i) tail += p[i] + "\n";
   ASSERT_EQ(status, 0) << tail;
   EXPECT_EQ(std::count(p.begin(), p.end(), line), 1);
-  const auto blocks = node_values(base_, 2, w.numnp());
+  const auto blocks = modeltest::node_values(base_, 2, w.numnp(), 2);
   ASSERT_EQ(blocks.size(), in_core.size());
   for (std::size_t i = 0; i < blocks.size(); ++i) EXPECT_NEAR(blocks[i], in_core[i], 1e-5 * std::fabs(in_core[i]) + 1e-12) << i;
 }

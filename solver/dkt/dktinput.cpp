@@ -7,6 +7,7 @@
 
 #include "solver/dkt/dktgroup.h"
 #include "solver/libs/freeformat.h"
+#include "solver/membrane/planegroup.h"
 #include "solver/root/assembly.h"
 #include "solver/root/blocks.h"
 #include "solver/root/elements.h"
@@ -105,11 +106,7 @@ void group_echo() {
 // fail late in the analysis.
 int check_header() {
   const auto& p = el.npar;
-  auto bad = [](const char* word, int v, const char* range) {
-    detail::prot(FreeLine("Elementgruppe ") << el.group << ": " << word << " = " << v << " nicht zulaessig ("
-                                            << range << ")");
-    return 1;
-  };
+  auto bad = plgroup::refuse_word;
   if (p[2] > 0 && (p[5] < 3 || p[5] > dkt::kMaxNodes)) return bad("npar(5)", p[5], "3 bis 4");
   // triangles take the 3- or 4-point rule, quadrilaterals at most 3 x 3
   // points (the result buffer holds 13 points)
@@ -137,11 +134,7 @@ int build_element(std::int32_t* a, const dkt::Layout& L, int e, const Line& c) {
   const std::int64_t i = e - 1;
   const int numnp = sol.i[1];
   const int maxndf = sulmsys.MAXNDF;
-  if (c.count > 3 && el.npar[6] > 3) {
-    detail::prot(FreeLine("Elementgruppe ") << el.group << ": npar(6) = " << el.npar[6]
-                                            << " nicht zulaessig (1 bis 3)");
-    return 1;
-  }
+  if (c.count > 3 && el.npar[6] > 3) return plgroup::refuse_word("npar(6)", el.npar[6], "1 bis 3");
   if (c.count == 3 && el.npar[6] > 2) {
     detail::prot(FreeLine("Elementgruppe ") << el.group << ": npar(6) = " << el.npar[6]
                                             << " nicht zulaessig fuer Dreiecke (1 bis 2)");

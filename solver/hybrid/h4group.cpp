@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "core/base/fixtext.h"
 #include "solver/hybrid/h4form.h"
 #include "solver/libs/freeformat.h"
 #include "solver/membrane/planegroup.h"
@@ -22,9 +21,9 @@
 #include "solver/root/protocol.h"
 #include "solver/root/renumber.h"
 #include "solver/root/results.h"
+#include "solver/s4/s4group.h"
 
 using detail::FreeLine;
-using detail::lf::fF;
 using detail::lf::fI;
 using membrane::getr;
 using membrane::setr;
@@ -34,15 +33,10 @@ int INITW17(int model) {
   return 0;
 }
 
+// The same echo as the wall family's material sets.
 int MATRT17(int set, const double* prop) {
   detail::trace("<H4> MATRT17");
-  detail::list_raw(std::string(1, formfd.page) + " Materialkonstanten Satz Nummer " + fI(set, 5));
-  detail::list_raw("");
-  detail::list_raw("    " + kbase::L1("Elastizitätsmodul ......... ( prop(1) ) . . =") + fF(prop[0], 10, 1));
-  detail::list_raw("    Mue ....................... ( prop(2) ) . . =" + fF(prop[1], 10, 2));
-  detail::list_raw("    gamma ..................... ( prop(3) ) . . =" + fF(prop[2], 10, 5));
-  for (int i = 0; i < 3; ++i) detail::list_raw("");
-  return 0;
+  return MATRT16(set, prop);
 }
 
 namespace hybrid {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "solver/hybrid/h4form.h"
+#include "solver/membrane/planegroup.h"
 #include "solver/membrane/strain2.h"
 #include "solver/root/assembly.h"
 #include "solver/root/blocks.h"
@@ -331,11 +332,7 @@ void group_echo() {
 // loops read or write outside the group's arrays.
 int check_header() {
   const auto& p = el.npar;
-  auto bad = [](const char* word, int v, const char* range) {
-    detail::prot(FreeLine("Elementgruppe ") << el.group << ": " << word << " = " << v << " nicht zulaessig ("
-                                            << range << ")");
-    return 1;
-  };
+  auto bad = plgroup::refuse_word;
   if (p[2] < 0) return bad("npar(2)", p[2], ">= 0");
   if (p[2] > 0 && (p[5] < 3 || p[5] > s4::kMaxNodes)) return bad("npar(5)", p[5], "3 bis 4");
   if (p[2] > 0 && (p[6] < 1 || p[6] > sulmcap::kGaussOrders)) return bad("npar(6)", p[6], "1 bis 10");

@@ -285,24 +285,13 @@ int dkt::read_group(std::int32_t* a, const dkt::Layout& L) {
     detail::list_raw(h);
   }
   // 4. element lines and generation
-  if (L.nume > 0) {
-    Line line, cur;
-    if (read_line(line, L) != 0) return 1;
-    if (line.n != 1) {
-      detail::prot(FreeLine("ERROR Elementzeile fuer Element 1 fehlt, erste Zeile: ") << line.n);
-      return 1;
-    }
-    int e = 1;
-    for (;;) {
-      if (line.n == e) cur = line;
-      if (build_element(a, L, e, cur) != 0) return 1;
-      if (e == L.nume) break;
-      ++e;
-      for (int k = 0; k < cur.count; ++k) cur.nodes[k] += cur.inc;
-      if (line.n < e)
-        if (read_line(line, L) != 0) return 1;
-    }
-  }
+  if (plgroup::generate_elements<Line>(
+          L.nume, "ERROR Elementzeile fuer Element 1 fehlt, erste Zeile: ",
+          [&](Line& l) { return read_line(l, L); }, [&](int e, const Line& l) { return build_element(a, L, e, l); },
+          [](Line& l) {
+            for (int k = 0; k < l.count; ++k) l.nodes[k] += l.inc;
+          }) != 0)
+    return 1;
   // 5. element loads
   if (read_loads(a, L) != 0) return 1;
   // 6. model database

@@ -283,22 +283,17 @@ int hybrid::read_group(std::int32_t* a, const Layout& L) {
     if (sulmsys.nproto > 0) MATRT17(k, prop);
   }
   if (sulmsys.nproto > 0) plgroup::echo_element_heading(L.nmax, false);
-  if (L.numel > 0) {
-    Card card, cur;
-    if (read_card(card, L) != 0) return 1;
-    if (card.n != 1) return refuse(FreeLine("ERROR Elementkarte fuer Element 1 fehlt, erste Karte: ") << card.n);
-    int e = 1;
-    for (;;) {
-      sulmsys.element = e;
-      if (card.n == e) cur = card;
-      if (build_element(a, L, e, cur) != 0) return 1;
-      if (e == L.numel) break;
-      ++e;
-      for (int k = 0; k < cur.kind; ++k) cur.nodes[k] += cur.inc;
-      if (card.n < e)
-        if (read_card(card, L) != 0) return 1;
-    }
-  }
+  if (plgroup::generate_elements<Card>(
+          L.numel, "ERROR Elementkarte fuer Element 1 fehlt, erste Karte: ",
+          [&](Card& c) { return read_card(c, L); },
+          [&](int e, const Card& c) {
+            sulmsys.element = e;
+            return build_element(a, L, e, c);
+          },
+          [](Card& c) {
+            for (int k = 0; k < c.kind; ++k) c.nodes[k] += c.inc;
+          }) != 0)
+    return 1;
   if (plgroup::read_element_loads(a, arrays(L), false) != 0) return 1;
   if (sulmsys.modex != 2 && sulmsys.modex != 3)
     if (plgroup::store_keys(a, arrays(L)) != 0) return 1;

@@ -4,6 +4,7 @@
 
 #include "core/base/clock.h"
 #include "core/base/fixtext.h"
+#include "core/base/journal.h"
 #include "core/drawdb/planblocks.h"
 #include "core/drawdb/planhooks.h"
 #include "core/drawdb/services.h"
@@ -124,6 +125,9 @@ void dienste_anmelden() {
   kdb::psvc.rahmen = [](std::int64_t k) { RAHMEN(k); };
   kdb::psvc.plspei = [] { return PLSPEI(); };
   kdb::psvc.plweg = [](std::int64_t mode) { return PLWEG(mode); };
+  // A project file put back after an interrupted save is noted in the error
+  // file.
+  kbase::journal_report = [](std::string_view t) { kdb::gksinfo(t); };
   // Plan dates come from the program's clock (injected in tests and
   // headless runs).
   if (!kdb::psvc.jetzt) kdb::psvc.jetzt = [](std::int64_t (&t)[7]) {

@@ -86,6 +86,12 @@ int unit_flush(int u);
 // Closes every unit (end of run, tests).
 void unit_close_all();
 
+// Whole transfers at a byte offset of an open file (interrupted calls
+// repeated); false when not every byte was moved. Writes count against the
+// injected fault below.
+bool read_at(int fd, void* buf, std::size_t n, std::int64_t off);
+bool write_at(int fd, const void* buf, std::size_t n, std::int64_t off);
+
 // For tests of failure paths: once 'bytes' more bytes have been written
 // through the unit table, the write under way fails, once (negative: never).
 void unit_inject_write_fault(std::int64_t bytes);

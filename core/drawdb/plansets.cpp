@@ -1,14 +1,12 @@
 #include "core/drawdb/plansets.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstring>
 #include <span>
 #include <vector>
 
 #include "core/base/recfile_typed.h"
-#include "core/base/winpath.h"
+#include "core/base/units.h"
 #include "core/drawdb/fields.h"
 #include "core/drawdb/planhooks.h"
 #include "core/drawdb/references.h"
@@ -37,23 +35,24 @@ struct eintrag {
 
 // A file whose directory is cut off would read every entry as missing; it
 // is refused as a whole instead. An empty or new file is sound.
-int datei_pruefen(std::string_view file) {
+// The size is the file's as the unit table sees it (a change under way
+// included).
+int datei_pruefen(std::string_view file, std::int64_t& groesse) {
   if (DB_OEFFNEN(file) != 0) return 1;
   const std::int64_t n = DB_DATEI.n, l = DB_DATEI.l;
-  if (DB_SCHLIESSEN(DB_EINHEIT, file, "            ") != 0) return 1;
+  groesse = kbase::unit_file_size(static_cast<int>(DB_EINHEIT));
+  if (DB_SCHLIESSEN(DB_EINHEIT, file, "            ") != 0 || groesse < 0) return 1;
   if (n <= 0) return 0;
   constexpr std::int64_t je_satz = 4;  // directory entries per record
   const std::int64_t saetze = l + 1 + (n + je_satz - 1) / je_satz;
-  struct stat st {};
-  const std::string pfad = kbase::native_path(file);
-  if (::stat(pfad.c_str(), &st) != 0) return 1;
-  return st.st_size < saetze * static_cast<std::int64_t>(kbase::db_record_bytes) ? 1 : 0;
+  return groesse < saetze * static_cast<std::int64_t>(kbase::db_record_bytes) ? 1 : 0;
 }
 
 int pruefen(std::string_view file, const std::string& key, std::int64_t typ, std::int64_t spalten,
             std::int64_t kapazitaet, eintrag& e) {
   e = {};
-  if (datei_pruefen(file) != 0) return 1;
+  std::int64_t groesse = 0;
+  if (datei_pruefen(file, groesse) != 0) return 1;
   std::string name = key;
   std::int64_t pos = 1;
   const int r = DB_FINDEN(file, name, 1, pos);
@@ -64,12 +63,8 @@ int pruefen(std::string_view file, const std::string& key, std::int64_t typ, std
   e.extra = c.wert(kbase::db_extra);
   if (z == 0 || s == 0) return 0;
   if (c.wert(kbase::db_type) != typ || s != spalten || z < 0 || z > kapazitaet) return 1;
-  struct stat st {};
-  const std::string pfad = kbase::native_path(file);
   const std::int64_t last = c.wert(kbase::db_last);
-  if (::stat(pfad.c_str(), &st) != 0 || last < 1 ||
-      st.st_size < static_cast<std::int64_t>(kbase::db_record_bytes) * last)
-    return 1;
+  if (last < 1 || groesse < static_cast<std::int64_t>(kbase::db_record_bytes) * last) return 1;
   e.zeilen = z;
   e.spalten = s;
   return 0;

@@ -7,6 +7,8 @@
 // loop does, through the group table (group 3 number 6 save, number 1
 // read: the only plan of the file is read without a question).
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -192,6 +194,10 @@ const std::string& projekt_mit(std::int64_t n) {
   }
   klein_fuellen();
   roh_schreiben_als(f, "KLEIN");
+  // On disk before the runs, so that no run pays for the set-up's writes.
+  const int fd = ::open(f.c_str(), O_RDONLY);
+  if (fd < 0 || ::fsync(fd) != 0) std::abort();
+  ::close(fd);
   return fertig[n] = f;
 }
 

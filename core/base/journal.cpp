@@ -81,12 +81,13 @@ struct change {
   dev_t dev = 0;
   ino_t ino = 0;
   std::int64_t base_size = 0;   // size on disk at the start
-  std::int64_t base_mtime = 0;  // modification time then (ns)
+  std::uint64_t serial = 0;     // counts the changes begun
   std::int64_t size = 0;        // size as the change sees it
   std::int64_t low = 0;         // below this the disk's bytes still count
   std::unordered_map<std::int64_t, std::size_t> pages;
   std::vector<std::unique_ptr<unsigned char[]>> blocks;
   std::size_t used = 0;
+  std::vector<unsigned char> jbuf;  // the journal's bytes, kept for the next change
 
   unsigned char* slot(std::size_t k) { return blocks[k / kPagesPerBlock].get() + (k % kPagesPerBlock) * kPage; }
 
@@ -119,8 +120,11 @@ struct change {
     active = false;
     created = false;
     pages.clear();
-    blocks.clear();
+    // A few blocks stay for the next change (the memory of a large one is
+    // given back).
+    if (blocks.size() > 4) blocks.resize(4);
     used = 0;
+    if (jbuf.capacity() > (std::size_t(4) << 20)) std::vector<unsigned char>().swap(jbuf);
   }
 };
 
@@ -223,7 +227,7 @@ int journal_begin(std::string_view file) {
   c.dev = st.st_dev;
   c.ino = st.st_ino;
   c.base_size = c.size = c.low = st.st_size;
-  c.base_mtime = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  ++c.serial;
   return 0;
 }
 
@@ -260,7 +264,8 @@ int journal_commit() {
   }
 
   // 1. The journal: old size and old pages, with a check sum at the end.
-  std::vector<unsigned char> j(kHead + saved.size() * (8 + kPage) + 16, 0);
+  std::vector<unsigned char>& j = c.jbuf;
+  j.assign(kHead + saved.size() * (8 + kPage) + 16, 0);
   std::memcpy(j.data(), kMagic, 8);
   put_i64(&j[8], 1);
   put_i64(&j[16], c.base_size);
@@ -432,10 +437,7 @@ int journal_truncate(std::int64_t bytes) {
   return 0;
 }
 
-void journal_base(std::int64_t& size, std::int64_t& mtime_ns) {
-  size = cur().base_size;
-  mtime_ns = cur().base_mtime;
-}
+std::uint64_t journal_serial() { return cur().serial; }
 
 }  // namespace detail
 

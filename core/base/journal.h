@@ -68,8 +68,8 @@ int journal_read(std::int64_t off, void* buf, std::size_t n);
 int journal_write(std::int64_t off, const void* buf, std::size_t n);
 std::int64_t journal_size();
 int journal_truncate(std::int64_t bytes);
-// The file's modification time and size on disk when the change began.
-void journal_base(std::int64_t& size, std::int64_t& mtime_ns);
+// A number that differs from one change to the next (never 0).
+std::uint64_t journal_serial();
 }  // namespace detail
 
 }  // namespace kbase

@@ -66,6 +66,7 @@ bool pread_all(int fd, void* buf, std::size_t n, std::int64_t off) {
 }
 
 std::int64_t write_budget = -1;  // injected write fault; -1 = none
+std::uint64_t record_writes = 0;  // record writes and cuts through the table
 
 // The injected fault for a write into a held change: how many of n bytes
 // may be written before it fails (n when none is due).
@@ -272,6 +273,25 @@ std::int64_t unit_file_size(int u) {
   return static_cast<std::int64_t>(st.st_size);
 }
 
+int unit_stamp_of(int u, unit_stamp& s) {
+  unit_entry* e = connected(u);
+  if (!e || flush_entry(*e) != 0) return 1;
+  struct stat st {};
+  if (::fstat(e->fd, &st) != 0) return 1;
+  s.dev = st.st_dev;
+  s.ino = st.st_ino;
+  s.size = st.st_size;
+  s.mtime_ns = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  s.ctime_ns = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+  s.writes = record_writes;
+  s.held = 0;
+  if (e->held) {
+    s.size = detail::journal_size();
+    s.held = detail::journal_serial();
+  }
+  return 0;
+}
+
 int unit_read_records(int u, std::int64_t record, void* buf, std::size_t bytes) {
   unit_entry* e = connected(u);
   std::int64_t off = 0;
@@ -285,6 +305,7 @@ int unit_write_records(int u, std::int64_t record, const void* buf, std::size_t 
   unit_entry* e = connected(u);
   std::int64_t off = 0;
   if (!e || e->read_only || !record_offset(*e, record, bytes, off)) return 1;
+  ++record_writes;
   if (e->held) {
     // Whole records into the change: the data, then zeros to the record end.
     const std::size_t tail = bytes % e->recl;
@@ -314,6 +335,7 @@ int unit_truncate(int u, std::int64_t bytes) {
   unit_entry* e = connected(u);
   if (!e || e->read_only || bytes < 0) return 1;
   if (flush_entry(*e) != 0) return 1;
+  ++record_writes;
   if (e->held) return detail::journal_truncate(bytes);
   struct stat st {};
   if (::fstat(e->fd, &st) != 0) return 1;

@@ -70,9 +70,11 @@ std::string planname_jetzt() {
   return n;
 }
 
+// The reason shown on the message line stays there; that the file still
+// holds its last written state goes to the error file.
 void letzter_stand(std::string_view datei) {
-  info(kbase::L1("Die Datei ist unverändert, sie hält den zuletzt geschriebenen Stand: ") +
-       std::string(datei));
+  kdb::gksinfo(kbase::L1("Die Datei ist unverändert, sie hält den zuletzt geschriebenen Stand: ") +
+               std::string(datei));
 }
 
 }  // namespace
@@ -101,7 +103,7 @@ int PLSPEI() {
     letzter_stand(PROJEKTPFADE.projektdatei);
     return 1;
   }
-  info("");
+  meldezeile_leeren();
   bildschirm_leeren(true);
   kdb::plan_name_setzen("");
   STATUS_NEU();
@@ -124,7 +126,7 @@ int PLSICH_S64() {
   if (CHECK(1) != 0) return 1;
   const std::string name(kbase::trim_right(kdb::plan_name()));
   if (PL_SICH(1, PROJEKTPFADE.sicherungsdatei, name) != 0) {
-    info("");
+    meldezeile_leeren();
     meldung(1178, "Fehler beim Sichern in S64-Datei");
     letzter_stand(PROJEKTPFADE.sicherungsdatei);
     return 1;

@@ -1,6 +1,7 @@
 #include "core/base/units.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -328,6 +329,8 @@ int unit_write_records(int u, std::int64_t record, const void* buf, std::size_t 
   }
   return 0;
 }
+
+void file_size_limit_as_error() { ::signal(SIGXFSZ, SIG_IGN); }
 
 void unit_inject_write_fault(std::int64_t bytes) { write_budget = bytes < 0 ? -1 : bytes; }
 

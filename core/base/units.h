@@ -107,6 +107,11 @@ void unit_close_all();
 bool read_at(int fd, void* buf, std::size_t n, std::int64_t off);
 bool write_at(int fd, const void* buf, std::size_t n, std::int64_t off);
 
+// Makes a write beyond the process's file-size limit fail with an error
+// (EFBIG), as a full disk does, instead of ending the process (the signal
+// SIGXFSZ is ignored). Called once at start-up.
+void file_size_limit_as_error();
+
 // For tests of failure paths: once 'bytes' more bytes have been written
 // through the unit table, the write under way fails, once (negative: never).
 void unit_inject_write_fault(std::int64_t bytes);

@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "core/base/fixtext.h"
 #include "core/base/recfile_typed.h"
 #include "core/base/units.h"
 #include "core/drawdb/fields.h"
@@ -114,6 +115,16 @@ std::string zweiter(std::string key) {
   return key;
 }
 
+// Two entries of a pair with different row counts (left by an interrupted
+// save of older versions) are read with the second entry's count; the
+// difference is noted in the error file.
+void paar_pruefen(std::string_view routine, const std::string& key, std::int64_t erste, std::int64_t zweite) {
+  if (erste == zweite) return;
+  gksinfo(std::string(routine) + ": " + std::string(kbase::trim_right(key)) + " " + std::to_string(erste) + " / " +
+          std::string(kbase::trim_right(zweiter(key))) + " " + std::to_string(zweite) +
+          kbase::L1(" Zeilen, gelesen wird die Zahl des zweiten"));
+}
+
 }  // namespace
 
 std::string plan_key(std::string_view prefix, std::string_view plan) {
@@ -136,9 +147,9 @@ int LELEM(std::string_view file, std::string_view plan) {
   const std::string key2 = kdb::zweiter(key);
   kdb::eintrag ei, er;
   if (kdb::pruefen(file, key, kdb::kTypI8, kdb::kElemIntCols, kdb::kElemRows, ei) != 0 ||
-      kdb::pruefen(file, key2, kdb::kTypR8, kdb::kElemRealCols, kdb::kElemRows, er) != 0 ||
-      (ei.zeilen > 0 && er.zeilen > 0 && ei.zeilen != er.zeilen))
+      kdb::pruefen(file, key2, kdb::kTypR8, kdb::kElemRealCols, kdb::kElemRows, er) != 0)
     return fehler("lelem");
+  kdb::paar_pruefen("lelem", key, ei.zeilen, er.zeilen);
   const std::int64_t alt = std::clamp<std::int64_t>(E_FELD.anzahl, 0, kdb::kElemRows);
   if (kdb::lesen(file, key, ei, kdb::kElemRows, E_FELD.i) != 0 ||
       kdb::lesen(file, key2, er, kdb::kElemRows, E_FELD.r) != 0) {
@@ -180,9 +191,9 @@ int LPKTE(std::string_view file, std::string_view plan) {
   const std::string key2 = kdb::zweiter(key);
   kdb::eintrag pi, pr;
   if (kdb::pruefen(file, key, kdb::kTypI8, kdb::kPointIntCols, kdb::kPointRows, pi) != 0 ||
-      kdb::pruefen(file, key2, kdb::kTypR8, 2, kdb::kPointRows, pr) != 0 ||
-      (pi.zeilen > 0 && pr.zeilen > 0 && pi.zeilen != pr.zeilen))
+      kdb::pruefen(file, key2, kdb::kTypR8, 2, kdb::kPointRows, pr) != 0)
     return fehler("lpkte");
+  kdb::paar_pruefen("lpkte", key, pi.zeilen, pr.zeilen);
   const std::int64_t alt = std::clamp<std::int64_t>(P_FELD.anzahl, 0, kdb::kPointRows);
   if (kdb::lesen(file, key, pi, kdb::kPointRows, P_FELD.i) != 0 ||
       kdb::lesen(file, key2, pr, kdb::kPointRows, P_FELD.r) != 0) {
@@ -251,9 +262,13 @@ int LOE_TEXT(std::string_view file, std::string_view plan) {
 
 namespace {
 // Rebuilds the catalogue from the installation's mesh file (kind 0, the file
-// named in the presets). Without the mesh subsystem the catalogue stays.
+// named in the presets). Without the mesh subsystem the catalogue is
+// emptied: the previous plan's must not be saved into this one.
 int katalog_neu() {
-  if (!kdb::psvc.matten_katalog_init) return 0;
+  if (!kdb::psvc.matten_katalog_init) {
+    MATTEN_KATALOG = MATTEN_KATALOG_t{};
+    return 0;
+  }
   return kdb::psvc.matten_katalog_init(0, std::string(80, ' '));
 }
 }  // namespace

@@ -326,6 +326,36 @@ TEST_F(PlansTest, SaveAndBackupKilledAtEachPointLeaveTheOldOrTheNewPlan) {
   }
 }
 
+// A plan without a mesh catalogue (none registered by the mesh subsystem)
+// neither keeps nor saves the catalogue of the plan before it.
+TEST_F(PlansTest, PlanWithoutMeshCatalogueStartsWithAnEmptyOne) {
+  projekt_oeffnen();
+  plan_eg();
+  MATTEN_KATALOG.anzahl = 2;
+  MATTEN_KATALOG.namen[0] = 'Q';
+  MATTEN_KATALOG.wert(2, 14) = 3.5;
+  ASSERT_EQ(PLSPEI(), 0);
+  std::int64_t typ = 0, z = 0, s = 0, x = 0;
+  ASSERT_EQ(DB_EINTRAG_INFO(projekt, kdb::plan_key("MC_", "EG"), typ, z, s, x), 0);
+  ASSERT_EQ(z, 2);
+  // A new plan: empty, and saved without a catalogue.
+  antworte({"9", "3", "1", "og", "ABBRUCH"});
+  ASSERT_EQ(PLNEU(), 0);
+  EXPECT_EQ(MATTEN_KATALOG.anzahl, 0);
+  ASSERT_EQ(PLSPEI(), 0);
+  ASSERT_EQ(DB_EINTRAG_INFO(projekt, kdb::plan_key("MC_", "OG"), typ, z, s, x), 0);
+  EXPECT_EQ(z, 0);
+  // Reading EG gives its catalogue, reading OG after it an empty one.
+  ASSERT_EQ(PLANLES(PROJEKTPFADE.projektdatei, "EG"), 0);
+  EXPECT_EQ(MATTEN_KATALOG.anzahl, 2);
+  EXPECT_EQ(MATTEN_KATALOG.wert(2, 14), 3.5);
+  ASSERT_EQ(PLWEG(0), 0);
+  MATTEN_KATALOG.anzahl = 2;  // what reading EG left, even when the reset on reading is skipped
+  ASSERT_EQ(LES_MATTEN(PROJEKTPFADE.projektdatei, "OG"), 0);
+  EXPECT_EQ(MATTEN_KATALOG.anzahl, 0);
+  EXPECT_EQ(MATTEN_KATALOG.wert(2, 14), 0.0);
+}
+
 TEST_F(PlansTest, BackupIntoS64ReadsBackAsTheSamePlanAndKeepsTheSaveDate) {
   projekt_oeffnen();
   plan_eg();

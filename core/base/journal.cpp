@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <unordered_map>
 #include <vector>
 
@@ -28,7 +30,42 @@ void (*journal_report)(std::string_view text) = nullptr;
 namespace {
 
 constexpr std::int64_t kPage = 4096;
-constexpr std::size_t kPagesPerBlock = 256;
+constexpr std::size_t kPagesPerBlock = 2048;  // 8 MB
+constexpr std::size_t kHuge = std::size_t(2) << 20;
+
+// Memory for held pages and the journal: in 2 MB pages of the system where
+// it offers them (a large plan would otherwise fault in every 4 KB page).
+struct huge_free {
+  void operator()(unsigned char* p) const { std::free(p); }
+};
+using huge_ptr = std::unique_ptr<unsigned char[], huge_free>;
+huge_ptr huge_alloc(std::size_t n) {
+  n = (n + kHuge - 1) / kHuge * kHuge;
+  auto* p = static_cast<unsigned char*>(std::aligned_alloc(kHuge, n));
+  if (!p) throw std::bad_alloc();
+  ::madvise(p, n, MADV_HUGEPAGE);
+  return huge_ptr(p);
+}
+
+// A byte buffer that keeps its storage and leaves new bytes uninitialised.
+struct huge_buffer {
+  huge_ptr p;
+  std::size_t n = 0, cap = 0;
+  void resize(std::size_t k) {
+    if (k > cap) {
+      p = huge_alloc(k);
+      cap = (k + kHuge - 1) / kHuge * kHuge;
+    }
+    n = k;
+  }
+  void release() {
+    p.reset();
+    n = cap = 0;
+  }
+  unsigned char* data() { return p.get(); }
+  std::size_t size() const { return n; }
+  unsigned char& operator[](std::size_t k) { return p.get()[k]; }
+};
 constexpr char kMagic[9] = "KALMOJNL";
 constexpr char kEnd[9] = "KALMOEND";
 constexpr std::size_t kHead = 48;  // magic, version, old size, page size, pages, 8 spare
@@ -85,9 +122,9 @@ struct change {
   std::int64_t size = 0;        // size as the change sees it
   std::int64_t low = 0;         // below this the disk's bytes still count
   std::unordered_map<std::int64_t, std::size_t> pages;
-  std::vector<std::unique_ptr<unsigned char[]>> blocks;
+  std::vector<huge_ptr> blocks;
   std::size_t used = 0;
-  std::vector<unsigned char> jbuf;  // the journal's bytes, kept for the next change
+  huge_buffer jbuf;  // the journal's bytes, kept for the next change
 
   unsigned char* slot(std::size_t k) { return blocks[k / kPagesPerBlock].get() + (k % kPagesPerBlock) * kPage; }
 
@@ -96,7 +133,7 @@ struct change {
     auto it = pages.find(p);
     if (it != pages.end()) return slot(it->second);
     if (used == blocks.size() * kPagesPerBlock)
-      blocks.emplace_back(new unsigned char[kPagesPerBlock * static_cast<std::size_t>(kPage)]);
+      blocks.push_back(huge_alloc(kPagesPerBlock * static_cast<std::size_t>(kPage)));
     const std::size_t k = used++;
     unsigned char* q = slot(k);
     const std::int64_t from = p * kPage;
@@ -107,7 +144,7 @@ struct change {
         return nullptr;
       }
       std::memset(q + disk, 0, static_cast<std::size_t>(kPage - disk));
-    } else {
+    } else if (!whole) {
       std::memset(q, 0, static_cast<std::size_t>(kPage));
     }
     pages.emplace(p, k);
@@ -122,9 +159,9 @@ struct change {
     pages.clear();
     // A few blocks stay for the next change (the memory of a large one is
     // given back).
-    if (blocks.size() > 4) blocks.resize(4);
+    if (blocks.size() > 1) blocks.resize(1);
     used = 0;
-    if (jbuf.capacity() > (std::size_t(4) << 20)) std::vector<unsigned char>().swap(jbuf);
+    if (jbuf.cap > kHuge * 4) jbuf.release();
   }
 };
 
@@ -264,8 +301,9 @@ int journal_commit() {
   }
 
   // 1. The journal: old size and old pages, with a check sum at the end.
-  std::vector<unsigned char>& j = c.jbuf;
-  j.assign(kHead + saved.size() * (8 + kPage) + 16, 0);
+  huge_buffer& j = c.jbuf;
+  j.resize(kHead + saved.size() * (8 + kPage) + 16);
+  std::memset(j.data(), 0, kHead);
   std::memcpy(j.data(), kMagic, 8);
   put_i64(&j[8], 1);
   put_i64(&j[16], c.base_size);
@@ -277,6 +315,7 @@ int journal_commit() {
     put_i64(e, saved[k]);
     const std::int64_t n = std::clamp<std::int64_t>(c.base_size - saved[k] * kPage, 0, kPage);
     ok = read_at(c.fd, e + 8, static_cast<std::size_t>(n), saved[k] * kPage);
+    std::memset(e + 8 + n, 0, static_cast<std::size_t>(kPage - n));
   }
   const std::size_t body = j.size() - 16;
   put_i64(&j[body], static_cast<std::int64_t>(fnv(j.data(), body)));

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <iterator>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -310,12 +311,36 @@ int journal_commit() {
   put_i64(&j[24], kPage);
   put_i64(&j[32], static_cast<std::int64_t>(saved.size()));
   bool ok = true;
+  // A held page whose bytes the disk already holds (a plan saved again
+  // unchanged) is neither journaled nor written.
+  std::vector<std::int64_t> gleich;
+  std::size_t m = 0;
   for (std::size_t k = 0; k < saved.size() && ok; ++k) {
-    unsigned char* e = &j[kHead + k * (8 + kPage)];
+    unsigned char* e = &j[kHead + m * (8 + kPage)];
     put_i64(e, saved[k]);
     const std::int64_t n = std::clamp<std::int64_t>(c.base_size - saved[k] * kPage, 0, kPage);
     ok = read_at(c.fd, e + 8, static_cast<std::size_t>(n), saved[k] * kPage);
     std::memset(e + 8 + n, 0, static_cast<std::size_t>(kPage - n));
+    const auto it = c.pages.find(saved[k]);
+    if (ok && n == kPage && it != c.pages.end() && (saved[k] + 1) * kPage <= lost &&
+        std::memcmp(e + 8, c.slot(it->second), static_cast<std::size_t>(kPage)) == 0) {
+      gleich.push_back(saved[k]);
+      continue;
+    }
+    ++m;
+  }
+  if (!gleich.empty()) {
+    saved.resize(m);  // only the count is used from here on
+    std::vector<std::int64_t> rest;
+    rest.reserve(dirty.size() - gleich.size());
+    std::set_difference(dirty.begin(), dirty.end(), gleich.begin(), gleich.end(), std::back_inserter(rest));
+    dirty.swap(rest);
+    j.resize(kHead + m * (8 + kPage) + 16);
+    put_i64(&j[32], static_cast<std::int64_t>(m));
+    if (ok && dirty.empty() && !cut && c.size == c.base_size) {
+      c.reset();
+      return 0;
+    }
   }
   const std::size_t body = j.size() - 16;
   put_i64(&j[body], static_cast<std::int64_t>(fnv(j.data(), body)));

@@ -2,10 +2,15 @@
 // temporary folder on first use and removed with everything in it when the
 // program ends.
 #pragma once
+#include <fcntl.h>
+#include <spawn.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +32,43 @@ inline const std::string& scratch_folder(std::string_view stem) {
   static const bool removal = std::atexit([] { std::filesystem::remove_all(dir); }) == 0;
   (void)removal;
   return dir;
+}
+
+// Writes a text file.
+inline void write_file(const std::filesystem::path& p, const std::string& s) {
+  std::ofstream o(p, std::ios::binary);
+  o << s;
+}
+
+// Runs a program in cwd with extra environment entries, standard output and
+// error to files there, and waits. Its exit code, -100 when it could not
+// start, -101 when it ended by a signal.
+inline int spawn(const std::vector<std::string>& args, const std::filesystem::path& cwd,
+                 const std::vector<std::string>& env) {
+  std::vector<char*> argv;
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  std::vector<std::string> envs;
+  for (char** e = ::environ; *e; ++e) envs.emplace_back(*e);
+  for (const auto& e : env) envs.push_back(e);
+  std::vector<char*> envp;
+  for (auto& e : envs) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_addopen(&fa, 1, (cwd / "stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&fa, 2, (cwd / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+  const std::filesystem::path old = std::filesystem::current_path();
+  std::filesystem::current_path(cwd);
+  pid_t pid = 0;
+  const int rc = posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), envp.data());
+  std::filesystem::current_path(old);
+  posix_spawn_file_actions_destroy(&fa);
+  if (rc != 0) return -100;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -101;
 }
 
 }  // namespace benchutil

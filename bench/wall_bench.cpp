@@ -23,9 +23,9 @@
 #include <string>
 #include <vector>
 
+#include "bench_folder.h"
 #include "solver/libs/recfile.h"
 
-extern char** environ;
 
 namespace {
 
@@ -61,37 +61,8 @@ fs::path folder() {
   return p;
 }
 
-void write(const fs::path& p, const std::string& s) {
-  std::ofstream o(p, std::ios::binary);
-  o << s;
-}
-
-int spawn(const std::vector<std::string>& args, const fs::path& cwd, const std::vector<std::string>& env) {
-  std::vector<char*> argv;
-  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  std::vector<std::string> envs;
-  for (char** e = environ; *e; ++e) envs.emplace_back(*e);
-  for (const auto& e : env) envs.push_back(e);
-  std::vector<char*> envp;
-  for (auto& e : envs) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_addopen(&fa, 1, (cwd / "stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&fa, 2, (cwd / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
-  const fs::path old = fs::current_path();
-  fs::current_path(cwd);
-  pid_t pid = 0;
-  const int rc = posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), envp.data());
-  fs::current_path(old);
-  posix_spawn_file_actions_destroy(&fa);
-  if (rc != 0) return -100;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -101;
-}
+using benchutil::spawn;
+using benchutil::write_file;
 
 std::string sulm_model(int n) {
   std::ostringstream s;
@@ -179,10 +150,10 @@ void BM_WinSULM(benchmark::State& st) {
   const int n = static_cast<int>(st.range(0));
   const fs::path dir = folder() / ("sulm" + std::to_string(n));
   fs::create_directories(dir / "tap");
-  write(dir / "wand.slm", sulm_model(n));
+  write_file(dir / "wand.slm", sulm_model(n));
   std::string tap = "; Arbeitsvektor : 90000000\n";
   for (int i = 1; i <= 13; ++i) tap += "\"" + (dir / ("w" + std::to_string(i) + ".tmp")).string() + "\"\n";
-  write(dir / "tap" / "sulmtap.def", tap);
+  write_file(dir / "tap" / "sulmtap.def", tap);
   double tip = NAN;
   for (auto _ : st) {
     const auto t0 = std::chrono::steady_clock::now();
@@ -203,7 +174,7 @@ void BM_CalculiX(benchmark::State& st) {
   const int n = static_cast<int>(st.range(0));
   const fs::path dir = folder() / ("ccx" + std::to_string(n));
   fs::create_directories(dir);
-  write(dir / "wand.inp", ccx_model(n));
+  write_file(dir / "wand.inp", ccx_model(n));
   double tip = NAN;
   for (auto _ : st) {
     const auto t0 = std::chrono::steady_clock::now();

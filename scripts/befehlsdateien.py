@@ -69,6 +69,8 @@ COMMANDS = [
     ("TXTDEB", 10, 4, "Textfeld ausgeben"),
     ("HMELDUNG", 10, 9, "Meldetext zeigen"),
     ("FEHLERTEXT", 10, 11, "Fehlertext zeigen"),
+    ("STB_HILFSPROGRAMME", 20, 6, "Hilfsprogramme Konstruktion"),
+    ("DIN_HILFSPROGRAMME", 25, 17, "Hilfsprogramme DIN 1045 alt"),
 ]
 
 

@@ -12,12 +12,16 @@
 #include "solver/root/blocks.h"
 #include "solver/root/hooks.h"
 #include "solver/root/protocol.h"
+#include "solver/dkt/dktgroup.h"
+#include "solver/plfed/plfed.h"
 #include "solver/s4/s4group.h"
 
 namespace {
 // The families built into this solver.
 element_families_t built_families() {
   element_families_t f;
+  f.entry[13] = DKT0;
+  f.entry[15] = PLFED0;
   f.entry[16] = S4_0;
   return f;
 }
@@ -214,6 +218,15 @@ int start_block(int keys) {
   sol.group_key[static_cast<std::size_t>(g)] = first;
   sol.i[12] += keys;
   return fm_puti(&el.npar[1], sulmcap::kNpar, first, tapes.h_sul);
+}
+
+double history_factor(const std::int32_t* a, int h) {
+  const int step = sol.i[10];
+  if (h < 1 || h > load.nlhistory || step < 1 || step > sol.i[5] || dim.w[28] < 1) return 0.0;
+  const std::int64_t w = dim.w[28] + 2 * ((h - 1) + static_cast<std::int64_t>(step - 1) * load.ldfac);
+  double v;
+  std::memcpy(&v, a + w, sizeof v);
+  return v;
 }
 
 int set_group_extent(std::int64_t end) {

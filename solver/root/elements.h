@@ -52,5 +52,8 @@ int start_block(int keys);
 int set_group_extent(std::int64_t end);
 // Fills the group-pass table of the numerics (done at start-up).
 void install_pass_hooks();
+// Factor of load history h at the current step from the factor table of
+// the work vector a; 0 outside the table (the element-load passes).
+double history_factor(const std::int32_t* a, int h);
 
 }  // namespace detail::elgroup

@@ -10,6 +10,8 @@
 #include "solver/libs/recfile.h"
 #include "solver/root/blocks.h"
 #include "solver/linear/linear.h"
+#include "solver/modal/eigwert.h"
+#include "solver/modal/spectrum.h"
 #include "solver/arclen/arcloads.h"
 #include "solver/root/dispcon.h"
 #include "solver/root/input.h"
@@ -62,6 +64,12 @@ sulm_hooks_t built_hooks() {
   sulm_hooks_t h;
   h.input = INPUT;
   h.linear = LINEAR;
+  h.eigwert = EIGWERT;
+  h.set_antwortspektrum = [](std::string_view k, double ag, int imp, double xi) {
+    if (spectrum::check(k, xi) != 0) return 1;
+    SET_ANTWORTSPEKTRUM(k, ag, imp, xi);
+    return 0;
+  };
   h.addres = addres_hook;
   h.iniperm = INIPERM;
   h.elopt = ELOPT;

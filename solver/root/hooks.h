@@ -72,9 +72,9 @@ struct sulm_hooks_t {
   // formula f(x) of load and time functions: x in, value out
   void (*calcfx)(double& x, std::string_view formula) = nullptr;
   // response-spectrum parameters: class, ground acceleration, importance
-  // class, damping in percent
-  void (*set_antwortspektrum)(std::string_view ground_class, double accel, int importance,
-                              double damping) = nullptr;
+  // class, damping in percent; 1 (after a message) refuses them
+  int (*set_antwortspektrum)(std::string_view ground_class, double accel, int importance,
+                             double damping) = nullptr;
 };
 extern sulm_hooks_t SULM_HOOKS;
 

@@ -119,9 +119,10 @@ void read_eigen_block(int bound) {
     dyvar.spec_importance = gi(1, 4);
     dyvar.spec_accel = gd();
     dyvar.spec_damping = gd();
-    if (SULM_HOOKS.set_antwortspektrum)
-      SULM_HOOKS.set_antwortspektrum(dyvar.spec_class, dyvar.spec_accel, dyvar.spec_importance,
-                                     dyvar.spec_damping);
+    if (SULM_HOOKS.set_antwortspektrum &&
+        SULM_HOOKS.set_antwortspektrum(dyvar.spec_class, dyvar.spec_accel, dyvar.spec_importance,
+                                       dyvar.spec_damping) != 0)
+      throw Failed{};
   }
 }
 

@@ -1,4 +1,5 @@
 #include "solver/root/listfmt.h"
+#include "solver/root/protocol.h"
 
 #include <cmath>
 #include <cstdio>
@@ -76,3 +77,9 @@ std::string fG(double v, int w, int d) {
 }
 
 }  // namespace detail::lf
+
+void detail::lf::echo_word(const std::string& label, int fillers, const char* word, int value) {
+  std::string l = label;
+  for (int i = 0; i < fillers; ++i) l += " .";
+  detail::list_raw(l + word + fI(value, 5));
+}

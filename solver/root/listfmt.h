@@ -2,6 +2,7 @@
 // Iw, Fw.d, Ew.d and Gw.d) and the work-vector accessors of the model input.
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "solver/root/partition.h"
@@ -19,6 +20,9 @@ std::string fE(double v, int w, int d);
 std::string fG(double v, int w, int d);
 // Five blanks in front of a text (the listing's text lines).
 inline std::string l5(const std::string& t) { return "     " + t; }
+// A group-definition line of the listing: the label, `fillers` " ." pairs,
+// the word label ("( npar(1) ) . . =") and the value as I5.
+void echo_word(const std::string& label, int fillers, const char* word, int value);
 
 }  // namespace detail::lf
 
@@ -32,5 +36,13 @@ inline std::int32_t* ints(std::int32_t* a, std::int64_t w) { return a + w; }
 // Start of a real array of `words` words at or behind w: aligned when it
 // holds anything (an empty array takes no padding).
 inline std::int64_t rw(std::int64_t w, std::int64_t words = 1) { return words > 0 ? numpart::real_word(w) : w; }
+// An 8-byte real at any word w (element-group blocks lay their real arrays
+// out without padding, so they are copied byte by byte).
+inline double getr(const std::int32_t* a, std::int64_t w) {
+  double v;
+  std::memcpy(&v, a + w, sizeof v);
+  return v;
+}
+inline void setr(std::int32_t* a, std::int64_t w, double v) { std::memcpy(a + w, &v, sizeof v); }
 
 }  // namespace detail::wv

@@ -1,5 +1,6 @@
 #include "solver/root/results.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -217,5 +218,25 @@ int STRESS(std::int32_t* a) {
     if (ELEMNT(a) != 0) return detail::fail("<ROOT> STRESS");
   }
   if (!SULM_HOOKS.nlempty || SULM_HOOKS.nlempty(numblk::run.nl_new, 2) != 0) return detail::fail("<ROOT> STRESS");
+  return 0;
+}
+
+int detail::mom_record(const float* v, int n) {
+  const std::int64_t len = std::max<std::int64_t>(detail::sulmio::record_length(tapes.lmom), 0);
+  ++strrec.counter;
+  std::vector<unsigned char> rec(static_cast<std::size_t>(len), 0);
+  bool ok = len >= 4 * static_cast<std::int64_t>(n);
+  if (ok) {
+    for (int i = 0; i < n; ++i) {
+      std::uint32_t u = 0;
+      std::memcpy(&u, v + i, 4);
+      for (int b = 0; b < 4; ++b) rec[static_cast<std::size_t>(4 * i + b)] = static_cast<unsigned char>(u >> (8 * b));
+    }
+    ok = detail::sulmio::write_direct(tapes.lmom, strrec.counter, rec.data(), rec.size()) == 0;
+  }
+  if (!ok) {
+    detail::prot(detail::FreeLine("Fehler beim Schreiben der Elementergebnisse, Satz ") << strrec.counter);
+    return 1;
+  }
   return 0;
 }

@@ -20,3 +20,11 @@ int LAGERKR(double* RS, const std::int32_t* nodes, const std::int32_t* dirs, con
 int PRLAGER(const double* RS, const std::int32_t* suppno);
 // Element stress pass over all groups with the phase code set by the caller.
 int STRESS(std::int32_t* a);
+
+namespace detail {
+// Writes the n 4-byte reals v as the next record of the element result
+// file (record counter of `strrec` advanced first; the rest of a longer
+// record is 0). Result 0, or 1 after a message (record too short for n
+// values, write error).
+int mom_record(const float* v, int n);
+}  // namespace detail

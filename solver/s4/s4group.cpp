@@ -30,12 +30,8 @@ int INITW16(int model) {
 
 namespace s4 {
 
-double getr(const std::int32_t* a, std::int64_t w) {
-  double v;
-  std::memcpy(&v, a + w, sizeof v);
-  return v;
-}
-void setr(std::int32_t* a, std::int64_t w, double v) { std::memcpy(a + w, &v, sizeof v); }
+double getr(const std::int32_t* a, std::int64_t w) { return detail::wv::getr(a, w); }
+void setr(std::int32_t* a, std::int64_t w, double v) { detail::wv::setr(a, w, v); }
 
 Layout layout(std::int64_t start) {
   Layout L;
@@ -73,13 +69,7 @@ using s4::Layout;
 using s4::getr;
 using s4::setr;
 
-// Factor of load history h at the current step; 0 outside the table.
-double history_factor(const std::int32_t* a, int h) {
-  const int step = sol.i[10];
-  if (h < 1 || h > load.nlhistory || step < 1 || step > sol.i[5] || dim.w[28] < 1) return 0.0;
-  const std::int64_t w = dim.w[28] + 2 * ((h - 1) + static_cast<std::int64_t>(step - 1) * load.ldfac);
-  return getr(a, w);
-}
+using detail::elgroup::history_factor;
 
 // Element data copied out of the region.
 struct Elem {
@@ -299,11 +289,7 @@ int S4(std::int32_t* a, const s4::Layout& L) {
 
 namespace {
 
-void echo_word(const std::string& label, int fillers, const char* word, int value) {
-  std::string l = label;
-  for (int i = 0; i < fillers; ++i) l += " .";
-  detail::list_raw(l + word + fI(value, 5));
-}
+using detail::lf::echo_word;
 
 void group_echo() {
   auto L = [](const std::string& s) { detail::list_raw(s); };

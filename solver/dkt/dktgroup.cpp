@@ -1,0 +1,292 @@
+#include "solver/dkt/dktgroup.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "solver/root/assembly.h"
+#include "solver/root/blocks.h"
+#include "solver/root/blocks_num.h"
+#include "solver/root/elements.h"
+#include "solver/root/listfmt.h"
+#include "solver/root/protocol.h"
+#include "solver/root/renumber.h"
+
+using detail::FreeLine;
+using detail::lf::fI;
+
+int INITW13(std::int32_t* a, int model) {
+  (void)a;
+  (void)model;
+  detail::trace("<DKT> INITW13");
+  return 0;
+}
+
+namespace dkt {
+
+double getr(const std::int32_t* a, std::int64_t w) { return detail::wv::getr(a, w); }
+void setr(std::int32_t* a, std::int64_t w, double v) { detail::wv::setr(a, w, v); }
+float getf(const std::int32_t* a, std::int64_t w) {
+  float v;
+  std::memcpy(&v, a + w, sizeof v);
+  return v;
+}
+void setf(std::int32_t* a, std::int64_t w, float v) { std::memcpy(a + w, &v, sizeof v); }
+
+Layout layout(std::int64_t start) {
+  Layout L;
+  L.nume = el.npar[2];
+  L.nummat = el.npar[3];
+  L.nnode = el.npar[5];
+  L.nmv = el.npar[9];
+  L.nel = el.npar[12];
+  const std::int64_t ne = L.nume, nn = L.nnode, nl = L.nel;
+  L.mat = start;
+  L.lm = L.mat + 2 * static_cast<std::int64_t>(L.nmv) * L.nummat;
+  L.xy = L.lm + 3 * nn * ne;
+  L.matno = L.xy + 4 * nn * ne;
+  L.thick = L.matno + ne;
+  L.count = L.thick + 4 * ne;
+  L.eps = L.count + ne;
+  L.eltdisp = L.eps + 4 * ne;
+  L.nodes = L.eltdisp + 3;
+  L.angle = L.nodes + nn * ne;
+  L.lel = L.angle + 2 * ne;
+  L.lhist = L.lel + nl;
+  L.lval = L.lhist + nl;
+  L.liter = L.lval + 4 * nl;
+  L.ltype = L.liter + nl;
+  L.end = L.ltype + nl;
+  return L;
+}
+
+}  // namespace dkt
+
+namespace {
+
+using dkt::Layout;
+using dkt::getr;
+
+constexpr double kDegree = 0.01745329252;
+
+// Element data copied out of the block.
+struct Elem {
+  int nnode = 0, mat = 0;
+  double t1 = 0, t2 = 0, phi = 0;
+  double xy[8] = {};
+  double prop[dkt::kSetValues] = {};
+  const std::int32_t* lm = nullptr;
+  const std::int32_t* nodes = nullptr;
+};
+
+Elem element(const std::int32_t* a, const Layout& L, int e) {
+  Elem x;
+  const std::int64_t i = e - 1;
+  x.nnode = a[L.count + i];
+  x.mat = a[L.matno + i];
+  x.t1 = getr(a, L.thick + 4 * i);
+  x.t2 = getr(a, L.thick + 4 * i + 2);
+  x.phi = dkt::getf(a, L.angle + i) * kDegree;
+  for (int k = 0; k < 2 * L.nnode && k < 8; ++k) x.xy[k] = getr(a, L.xy + 2 * (i * 2 * L.nnode + k));
+  if (x.mat >= 1 && x.mat <= L.nummat)
+    for (int k = 0; k < dkt::kSetValues && k < L.nmv; ++k)
+      x.prop[k] = getr(a, L.mat + 2 * (static_cast<std::int64_t>(L.nmv) * (x.mat - 1) + k));
+  x.lm = a + L.lm + i * 3 * L.nnode;
+  x.nodes = a + L.nodes + i * L.nnode;
+  return x;
+}
+
+// A restored element whose node count or material set lies outside the
+// group would read past its arrays.
+int check_element(const Layout& L, const Elem& x, int e) {
+  if ((x.nnode == 3 || x.nnode == 4) && x.nnode <= L.nnode && x.mat >= 1 && x.mat <= L.nummat) return 0;
+  detail::prot(FreeLine("Elementdaten beschaedigt, Element ") << e);
+  return 1;
+}
+
+// Static buffers of the family.
+double g_ek[78];
+double g_B[36];
+double g_pe[12];
+double g_F[12];
+double g_ue[12];
+float g_rec[dkt::kMaxPoints * dkt::kPointValues];
+
+bool active(const Elem& x) {
+  if (numblk::run.block_switch != 2) return true;
+  std::int32_t flag = 0;
+  ACTEL(flag, x.lm, 3 * x.nnode);
+  return flag != 0;
+}
+
+int stiffness(std::int32_t* a, const Layout& L) {
+  double* K = detail::wv::real(a, dim.w[3]);
+  const std::int32_t* maxa = a + dim.w[2];
+  for (int e = 1; e <= L.nume; ++e) {
+    sulmsys.element = e;
+    const Elem x = element(a, L, e);
+    if (check_element(L, x, e) != 0) return 1;
+    if (!active(x)) continue;
+    if (DKT1(x.t1, x.t2, x.prop, x.xy, g_ek, 3 * x.nnode, x.nnode, g_B, x.phi) != 0) return 1;
+    if (ADDBAN(K, maxa, g_ek, x.lm, 3 * x.nnode) != 0) return 1;
+  }
+  return 0;
+}
+
+int mass(std::int32_t* a, const Layout& L) {
+  double* M = detail::wv::real(a, dim.w[5]);
+  const std::int32_t* maxa = a + dim.w[2];
+  for (int e = 1; e <= L.nume; ++e) {
+    sulmsys.element = e;
+    const Elem x = element(a, L, e);
+    if (check_element(L, x, e) != 0) return 1;
+    if (!active(x)) continue;
+    if (MASS13(x.t1, x.prop, x.xy, g_ek, 3 * x.nnode, x.nnode) != 0) return 1;
+    if (dyvar.imass == 1) {
+      if (ADDMA(M, g_ek, x.lm, 3 * x.nnode) != 0) return 1;
+    } else if (dyvar.imass == 2) {
+      if (ADDBAN(M, maxa, g_ek, x.lm, 3 * x.nnode) != 0) return 1;
+    }
+  }
+  return 0;
+}
+
+void page_header() {
+  detail::list_raw(std::string(1, formfd.page) + " S T R E S S   C A L C U L A T I O N S   F O R" + "   " +
+                   "E L E M E N T   G R O U P   " + fI(el.group, 2));
+  detail::list_raw("");
+  detail::list_raw(" ELEMENT    OUTPUT");
+  detail::list_raw("  NUMBER  LOCATION      MOMENT XX      MOMENT YY      MOMENT XY      MOMENT-P+      MOMENT-P-"
+                   "     ANGLE");
+  detail::list_raw("");
+}
+
+int stresses(std::int32_t* a, const Layout& L) {
+  const int phase = el.ind;
+  const int iprint = (phase == 4 || phase == 8 || (phase == 3 && sulmsys.nprdis == 0)) ? 1 : 0;
+  int lines = 0;
+  const double* U = detail::wv::real(a, dim.w[10]);
+  double* Fint = detail::wv::real(a, dim.w[8]);
+  double* RS = detail::wv::real(a, dim.w[42]);
+  const std::int32_t* suppno = a + dim.w[41];
+  const std::int32_t* eltdisp = a + L.eltdisp;
+  for (int e = 1; e <= L.nume; ++e) {
+    sulmsys.element = e;
+    if (iprint && el.npar[11] > 0) {
+      ++lines;
+      if (lines > 60 - el.npar[6]) lines = 1;
+      if (lines == 1) page_header();
+      detail::list_raw(fI(e, 8));
+    }
+    const Elem x = element(a, L, e);
+    if (check_element(L, x, e) != 0) return 1;
+    double eps[2];
+    const std::int64_t epsw = L.eps + 4 * static_cast<std::int64_t>(e - 1);
+    eps[0] = getr(a, epsw);
+    eps[1] = getr(a, epsw + 2);
+    if (dim.eps_frozen == 0) {
+      if (INITEPS3(a, L, eps, phase, e) != 0) return 1;
+      dkt::setr(a, epsw, eps[0]);
+      dkt::setr(a, epsw + 2, eps[1]);
+    }
+    int npoint = 0;
+    if (DKT2(U, Fint, x.prop, x.lm, x.xy, x.t1, x.t2, RS, x.nodes, eltdisp, suppno, 3 * x.nnode, iprint, x.nnode, eps,
+             g_B, g_F, g_rec, g_ue, npoint, x.phi) != 0)
+      return 1;
+  }
+  return 0;
+}
+
+int loads(std::int32_t* a, const Layout& L) {
+  double* R = detail::wv::real(a, dim.w[7]);
+  double* P = detail::wv::real(a, dim.w[47]);
+  double* RS = detail::wv::real(a, dim.w[42]);
+  const std::int32_t* suppno = a + dim.w[41];
+  const std::int32_t* eltdisp = a + L.eltdisp;
+  for (int j = 1; j <= L.nel; ++j) {
+    const int iter = a[L.liter + j - 1];
+    const int sel = dim.elo_select;
+    if (sel == 0 && iter != 0) continue;
+    if (sel == 1 && iter != 1) continue;
+    const int e = a[L.lel + j - 1];
+    if (e < 1 || e > L.nume) {
+      detail::prot(FreeLine("Elementlast ") << j << ": Element " << e << " nicht in der Gruppe");
+      return 1;
+    }
+    if (el.npar[7] > 1) {
+      detail::prot(FreeLine("Model ") << el.npar[7] << " micht implementiert!");
+      detail::prot(FreeLine("Elementgruppe ") << el.group);
+      return 1;
+    }
+    sulmsys.element = e;
+    const Elem x = element(a, L, e);
+    if (check_element(L, x, e) != 0) return 1;
+    load.factor = detail::elgroup::history_factor(a, a[L.lhist + j - 1]);
+    const double val[2] = {getr(a, L.lval + 4 * static_cast<std::int64_t>(j - 1)),
+                           getr(a, L.lval + 4 * static_cast<std::int64_t>(j - 1) + 2)};
+    if (CALCEL13(a[L.ltype + j - 1], val, g_pe, x.t1, x.t2, x.prop, 3 * x.nnode, x.nnode, x.xy, g_B, eltdisp) != 0)
+      return 1;
+    if (ADDELO(R, P, g_pe, x.lm, load.factor, RS, x.nodes, eltdisp, suppno, x.nnode, 3) != 0) return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int INITEPS3(std::int32_t* a, const dkt::Layout& L, double* v, int phase, int e) {
+  detail::trace("<DKT> INITEPS3");
+  if (phase == 1) {
+    v[0] = v[1] = 0.0;
+    return 0;
+  }
+  if (L.nel <= 0) return 0;
+  bool any = false;
+  for (int j = 1; j <= L.nel; ++j)
+    if (a[L.lel + j - 1] == e && a[L.ltype + j - 1] == 1) any = true;
+  if (!any) return 0;
+  v[0] = v[1] = 0.0;
+  for (int j = 1; j <= L.nel; ++j) {
+    if (a[L.lel + j - 1] != e || a[L.ltype + j - 1] != 1) continue;
+    const double f = detail::elgroup::history_factor(a, a[L.lhist + j - 1]);
+    load.factor = f;
+    v[0] -= getr(a, L.lval + 4 * static_cast<std::int64_t>(j - 1)) * f;
+    v[1] -= getr(a, L.lval + 4 * static_cast<std::int64_t>(j - 1) + 2) * f;
+  }
+  return 0;
+}
+
+int DKTOPT(std::int32_t* gptr, std::int32_t* counts, std::int32_t* lists, const std::int32_t* gcounts,
+           const std::int32_t* gnodes) {
+  detail::trace("<DKT> DKTOPT");
+  return OPTI_EL(gptr, counts, lists, gcounts, gnodes);
+}
+
+int DKT(std::int32_t* a, const dkt::Layout& L) {
+  detail::trace("<DKT> DKT");
+  const int phase = el.ind;
+  int rc = 0;
+  switch (phase) {
+    case 2:
+      INITW13(a, el.npar[7]);
+      rc = stiffness(a, L);
+      break;
+    case 3: case 4: case 8:
+      INITW13(a, el.npar[7]);
+      rc = stresses(a, L);
+      break;
+    case 5:
+      INITW13(a, el.npar[7]);
+      rc = mass(a, L);
+      break;
+    case 6: case 7:
+      INITW13(a, el.npar[7]);
+      rc = loads(a, L);
+      break;
+    case 9:
+      rc = DKTOPT(a + dim.w[43], a + dim.w[44], a + dim.w[45], a + L.count, a + L.nodes);
+      break;
+    default: rc = dkt::read_group(a, L); break;
+  }
+  if (rc != 0) return detail::fail("<DKT> DKT");
+  return 0;
+}

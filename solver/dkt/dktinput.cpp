@@ -1,0 +1,349 @@
+// Entry and read phase of a DKT/DKQ plate group: header echo, freedom
+// codes, material sets, element lines with their generation rule, element
+// loads, equation numbers, column heights and the model database keys.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "solver/dkt/dktgroup.h"
+#include "solver/libs/freeformat.h"
+#include "solver/root/assembly.h"
+#include "solver/root/blocks.h"
+#include "solver/root/elements.h"
+#include "solver/root/hooks.h"
+#include "solver/root/listfmt.h"
+#include "solver/root/protocol.h"
+
+using detail::FreeLine;
+using detail::lf::fF;
+using detail::lf::fI;
+
+int MATRT13(int set, const double* prop) {
+  detail::trace("<DKT> MATRT13");
+  if (el.npar[7] == 2) return 0;
+  detail::list_raw(FreeLine("Material constants set number ").str() + std::to_string(set));
+  static const char* const label[4] = {"Modulus of elasticity ..................... =",
+                                       "Mue ....................................... =",
+                                       "Modulus of subgrade reaction ks ........... =",
+                                       "Density gamma ............................. ="};
+  static const int dec[4] = {1, 2, 3, 3};
+  for (int k = 0; k < el.npar[9] && k < 4; ++k) detail::list_raw(std::string(" ") + label[k] + fF(prop[k], 10, dec[k]));
+  return 0;
+}
+
+namespace {
+
+constexpr int kSlot = 1;
+
+// One element line as read.
+struct Line {
+  int n = 0, count = 0, mat = 0, inc = 1;
+  double t1 = 0, t2 = 0;
+  float angle = 0, second = 0;
+  int nodes[dkt::kMaxNodes] = {};
+};
+
+int read_line(Line& c, const dkt::Layout& L) {
+  const int numnp = sol.i[1];
+  if (FRGETI(c.n, 1, L.nume, kSlot) != 0) return 1;
+  if (FRGETI(c.count, 1, L.nnode, kSlot) != 0) return 1;
+  if (FRGETI(c.mat, 1, L.nummat, kSlot) != 0) return 1;
+  if (FRGETI(c.inc, 0, numnp, kSlot) != 0) return 1;
+  if (c.inc == 0) c.inc = 1;
+  if (FRGETD(c.t1, kSlot) != 0) return 1;
+  if (FRGETD(c.t2, kSlot) != 0) return 1;
+  if (FRGETVI(c.nodes, c.count, 0, numnp, kSlot) != 0) return 1;
+  if (FRGETR(c.angle, kSlot) != 0) return 1;
+  if (FRGETR(c.second, kSlot) != 0) return 1;
+  // a plate element has three or four corners
+  if (c.count < 3) {
+    detail::prot(FreeLine("ERROR Element ") << c.n << ": " << c.count << " Knoten, erlaubt sind 3 oder 4");
+    return 1;
+  }
+  return 0;
+}
+
+using detail::lf::echo_word;
+
+void group_echo() {
+  auto L = [](const std::string& s) { detail::list_raw(s); };
+  const auto& p = el.npar;
+  L(" E L E M E N T   D E F I N I T I O N");
+  L("");
+  echo_word(" Element type ", 13, "( npar(1) ) . . =", p[1]);
+  L("     Eq. 13, DKT plate elements");
+  echo_word(" Number of elements.", 10, "( npar(2) ) . . =", p[2]);
+  echo_word(" Type of analysis.", 11, "( npar(8) ) . . =", p[8]);
+  L("     Eq. 0, Linear");
+  L("     Eq. 1, Material nonlinearity");
+  L(" Maximum number of nodes describing");
+  echo_word("     any one element", 10, "( npar(5) ) . . =", p[5]);
+  L(" Number of integration points for");
+  echo_word("     element stiffness generation. . . .", 0, "( npar(6) ) . . =", p[6]);
+  L(" Number of integration points for");
+  echo_word("     elastische Bettung . . . . . . . ..", 0, "( npar(4) ) . . =", p[4]);
+  L("");
+  L(" M A T E R I A L   D E F I N I T I O N");
+  L("");
+  echo_word(" Material model", 13, "( npar(7) ). . =", p[7]);
+  L("     Eq. 1, Linear elastic isotropic");
+  L(" Number of different sets of material");
+  echo_word("     constants.", 13, "( npar(3) ). . =", p[3]);
+  L("");
+  L(" E L E M E N T   L O A D   D E F I N I T I O N");
+  L("");
+  echo_word(" Number of element loads", 7, "( npar(12) ). .=", p[12]);
+  L(" All element loads remain constant during");
+  echo_word("     equilibrum iteration ?", 6, "( npar(13) ). .=", p[13]);
+  L("     Eq. 0, yes");
+  L("     Eq. 1, no");
+  L("");
+}
+
+// Header words the family cannot work with: they would make the element
+// loops read or write outside the group's arrays, or the element routines
+// fail late in the analysis.
+int check_header() {
+  const auto& p = el.npar;
+  auto bad = [](const char* word, int v, const char* range) {
+    detail::prot(FreeLine("Elementgruppe ") << el.group << ": " << word << " = " << v << " nicht zulaessig ("
+                                            << range << ")");
+    return 1;
+  };
+  if (p[2] > 0 && (p[5] < 3 || p[5] > dkt::kMaxNodes)) return bad("npar(5)", p[5], "3 bis 4");
+  // triangles take the 3- or 4-point rule, quadrilaterals at most 3 x 3
+  // points (the result buffer holds 13 points)
+  if (p[2] > 0 && p[5] == 3 && (p[6] < 1 || p[6] > 2)) return bad("npar(6)", p[6], "1 bis 2");
+  if (p[2] > 0 && (p[6] < 1 || p[6] > 3)) return bad("npar(6)", p[6], "1 bis 3");
+  return 0;
+}
+
+// Signed area test: clockwise, degenerate or (quadrilateral) concave
+// corners would turn the sign of the stiffness.
+bool well_formed(const double* xy, int k) {
+  for (int i = 0; i < k; ++i) {
+    const int p = (i + k - 1) % k, n = (i + 1) % k;
+    const double ax = xy[2 * n] - xy[2 * i], ay = xy[2 * n + 1] - xy[2 * i + 1];
+    const double bx = xy[2 * p] - xy[2 * i], by = xy[2 * p + 1] - xy[2 * i + 1];
+    const double cross = ax * by - ay * bx;
+    const double scale = (ax * ax + ay * ay) + (bx * bx + by * by);
+    if (!(cross > 1e-12 * scale)) return false;
+  }
+  return true;
+}
+
+// Stores element e from the current line values (nodes already advanced).
+int build_element(std::int32_t* a, const dkt::Layout& L, int e, const Line& c) {
+  const std::int64_t i = e - 1;
+  const int numnp = sol.i[1];
+  const int maxndf = sulmsys.MAXNDF;
+  if (c.count > 3 && el.npar[6] > 3) {
+    detail::prot(FreeLine("Elementgruppe ") << el.group << ": npar(6) = " << el.npar[6]
+                                            << " nicht zulaessig (1 bis 3)");
+    return 1;
+  }
+  if (c.count == 3 && el.npar[6] > 2) {
+    detail::prot(FreeLine("Elementgruppe ") << el.group << ": npar(6) = " << el.npar[6]
+                                            << " nicht zulaessig fuer Dreiecke (1 bis 2)");
+    return 1;
+  }
+  // Generated node numbers may run past the model's nodes; a node 0 has no
+  // coordinates or equations. Both are refused.
+  for (int k = 0; k < c.count; ++k)
+    if (c.nodes[k] < 1 || c.nodes[k] > numnp) {
+      detail::prot(FreeLine("ERROR Element ") << e << ": Knoten " << c.nodes[k] << " nicht zwischen 1 und "
+                                               << numnp);
+      return 1;
+    }
+  const double* X = detail::wv::real(a, dim.w[2]);
+  const double* Y = detail::wv::real(a, dim.w[3]);
+  const std::int32_t* ID = a + dim.w[1];
+  const int nd = 3 * L.nnode;
+  std::int32_t* lm = a + L.lm + i * nd;
+  std::int32_t* nodes = a + L.nodes + i * L.nnode;
+  double xy[8] = {};
+  for (int k = 0; k < nd; ++k) lm[k] = 0;
+  for (int k = 0; k < 2 * L.nnode; ++k) dkt::setr(a, L.xy + 2 * (i * 2 * L.nnode + k), 0.0);
+  for (int k = 0; k < L.nnode; ++k) nodes[k] = 0;
+  const std::int32_t* ed = a + L.eltdisp;
+  for (int k = 0; k < c.count; ++k) {
+    const int node = c.nodes[k];
+    nodes[k] = node;
+    xy[2 * k] = X[node - 1];
+    xy[2 * k + 1] = Y[node - 1];
+    dkt::setr(a, L.xy + 2 * (i * 2 * L.nnode + 2 * k), xy[2 * k]);
+    dkt::setr(a, L.xy + 2 * (i * 2 * L.nnode + 2 * k + 1), xy[2 * k + 1]);
+    for (int f = 0; f < 3; ++f) {
+      const int d = ed[f];
+      if (d == 0) continue;
+      if (d < 1 || d > maxndf) {
+        detail::prot(FreeLine("ERROR Vektor eltdisp, Verbindung lokale / globale") << " Freiheitsgrade, element group "
+                                                                                   << fI(el.group, 3));
+        return 1;
+      }
+      const std::int32_t eq = ID[static_cast<std::int64_t>(node - 1) * maxndf + d - 1];
+      lm[3 * k + f] = eq < 0 ? -eq : eq;
+    }
+  }
+  if (!well_formed(xy, c.count)) {
+    detail::prot(FreeLine("ERROR Element ") << e
+                                             << ": Knoten im Uhrzeigersinn, Elementflaeche null oder Viereck nicht"
+                                                " konvex");
+    return 1;
+  }
+  a[L.matno + i] = c.mat;
+  dkt::setr(a, L.thick + 4 * i, c.t1);
+  dkt::setr(a, L.thick + 4 * i + 2, c.t2);
+  a[L.count + i] = c.count;
+  dkt::setf(a, L.angle + i, c.angle);
+  dkt::setf(a, L.angle + L.nume + i, c.second);
+  if (INITW13(a, el.npar[7]) != 0) return 1;
+  if (COLHT(a + dim.w[8], nd, lm) != 0) return 1;
+  if (sulmsys.nproto > 0) {
+    std::string l = fI(e, 6) + fI(c.count, 5) + fI(c.mat, 7) + fF(c.t1, 11, 3);
+    for (int k = 0; k < c.count; ++k) l += fI(nodes[k], 4);
+    detail::list_raw(l);
+  }
+  double eps[2];
+  if (INITEPS3(a, L, eps, 1, e) != 0) return 1;
+  dkt::setr(a, L.eps + 4 * i, eps[0]);
+  dkt::setr(a, L.eps + 4 * i + 2, eps[1]);
+  return 0;
+}
+
+int read_loads(std::int32_t* a, const dkt::Layout& L) {
+  for (int j = 1; j <= L.nel; ++j) {
+    int iel = 0, hist = 0, type = 0, iter = 0;
+    double v[2] = {0.0, 0.0};
+    if (FRGETI(iel, 1, L.nume, kSlot) != 0) return 1;
+    if (FRGETI(hist, 1, load.nlhistory, kSlot) != 0) return 1;
+    if (FRGETI(type, 1, 4, kSlot) != 0) return 1;
+    if (FRGETI(iter, 0, 1, kSlot) != 0) return 1;
+    if (FRGETVD(v, type == 1 ? 2 : 1, kSlot) != 0) return 1;
+    // type 2 has no load vector: refused here rather than in the analysis
+    if (type == 2) {
+      detail::prot(FreeLine("ERROR falscher Lasttyp fuer DKT Element: ") << type << ", Elementlast " << j);
+      return 1;
+    }
+    a[L.lel + j - 1] = iel;
+    a[L.lhist + j - 1] = hist;
+    a[L.ltype + j - 1] = type;
+    a[L.liter + j - 1] = iter;
+    dkt::setr(a, L.lval + 4 * static_cast<std::int64_t>(j - 1), v[0]);
+    dkt::setr(a, L.lval + 4 * static_cast<std::int64_t>(j - 1) + 2, v[1]);
+    if (sulmsys.nproto > 0) {
+      if (j == 1) {
+        detail::list_raw(" E L E M E N T   L O A D S");
+        detail::list_raw("IEL   LHIST   LTYPE   ITER_ELO   EPS_XX     EPS_YY");
+      }
+      std::string l = fI(iel, 6) + "   " + fI(hist, 5) + "   " + fI(type, 5) + "   " + fI(iter, 5);
+      for (int k = 0; k < (type == 1 ? 2 : 1); ++k) l += fF(v[k], 11, 6);
+      detail::list_raw(l);
+    }
+  }
+  return 0;
+}
+
+// Model database keys k0+1..k0+8 of the group.
+int store_keys(std::int32_t* a, const dkt::Layout& L) {
+  const int b = sol.group_key[static_cast<std::size_t>(el.group)];
+  const int h = tapes.h_sul;
+  auto reals = [&](std::int64_t w, std::int64_t n) {
+    std::vector<double> v(static_cast<std::size_t>(std::max<std::int64_t>(n, 1)), 0.0);
+    for (std::int64_t k = 0; k < n; ++k) v[static_cast<std::size_t>(k)] = dkt::getr(a, w + 2 * k);
+    return v;
+  };
+  const int ne = L.nume;
+  if (detail::fm_putd(reals(L.mat, static_cast<std::int64_t>(L.nmv) * L.nummat).data(), L.nmv * L.nummat, b + 2, h) != 0)
+    return 1;
+  if (detail::fm_putd(reals(L.thick, 2 * static_cast<std::int64_t>(ne)).data(), 2 * ne, b + 1, h) != 0) return 1;
+  if (detail::fm_puti(a + L.count, ne, b + 3, h) != 0) return 1;
+  if (detail::fm_puti(a + L.nodes, L.nnode * ne, b + 4, h) != 0) return 1;
+  if (detail::fm_putd(reals(L.xy, 2 * static_cast<std::int64_t>(L.nnode) * ne).data(), 2 * L.nnode * ne, b + 5, h) != 0)
+    return 1;
+  if (detail::fm_puti(a + L.matno, ne, b + 6, h) != 0) return 1;
+  if (detail::fm_puti(a + L.eltdisp, 3, b + 7, h) != 0) return 1;
+  // the 4-byte reals as they lie in the block (FMPUTI moves 4-byte words)
+  if (detail::fm_puti(a + L.angle, 2 * ne, b + 8, h) != 0) return 1;
+  return 0;
+}
+
+}  // namespace
+
+int dkt::read_group(std::int32_t* a, const dkt::Layout& L) {
+  // 1. freedom codes
+  if (FRGETVI(a + L.eltdisp, 3, 0, sulmcap::kMaxDirections, kSlot) != 0) return 1;
+  detail::con(FreeLine("eltdisp") << " " << a[L.eltdisp] << " " << a[L.eltdisp + 1] << " " << a[L.eltdisp + 2]);
+  // 2. material sets
+  for (int s = 1; s <= L.nummat; ++s) {
+    int k = 0;
+    std::vector<double> prop(static_cast<std::size_t>(std::max(L.nmv, 4)), 0.0);
+    if (FRGETI(k, 1, L.nummat, kSlot) != 0) return 1;
+    if (FRGETVD(prop.data(), L.nmv, kSlot) != 0) return 1;
+    for (int c = 0; c < L.nmv; ++c)
+      dkt::setr(a, L.mat + 2 * (static_cast<std::int64_t>(L.nmv) * (k - 1) + c), prop[static_cast<std::size_t>(c)]);
+    if (sulmsys.nproto >= 1) MATRT13(k, prop.data());
+  }
+  // 3. element heading
+  if (sulmsys.nproto > 0) {
+    detail::list_raw(" E L E M E N T   I N F O R M A T I O N");
+    std::string h = "M   IEL   MTYP     THICK";
+    for (int k = 1; k <= L.nnode; ++k) h += "NODE " + fI(k, 1);
+    detail::list_raw(h);
+  }
+  // 4. element lines and generation
+  if (L.nume > 0) {
+    Line line, cur;
+    if (read_line(line, L) != 0) return 1;
+    if (line.n != 1) {
+      detail::prot(FreeLine("ERROR Elementzeile fuer Element 1 fehlt, erste Zeile: ") << line.n);
+      return 1;
+    }
+    int e = 1;
+    for (;;) {
+      if (line.n == e) cur = line;
+      if (build_element(a, L, e, cur) != 0) return 1;
+      if (e == L.nume) break;
+      ++e;
+      for (int k = 0; k < cur.count; ++k) cur.nodes[k] += cur.inc;
+      if (line.n < e)
+        if (read_line(line, L) != 0) return 1;
+    }
+  }
+  // 5. element loads
+  if (read_loads(a, L) != 0) return 1;
+  // 6. model database
+  if (sulmsys.modex == 0 || sulmsys.modex == 1)
+    if (store_keys(a, L) != 0) return 1;
+  return 0;
+}
+
+int DKT0(std::int32_t* a) {
+  detail::trace("<DKT> DKT0");
+  auto failed = [] { return detail::fail("<DKT> DKT0"); };
+  const int phase = el.ind;
+  if (phase == 1) {
+    static const int reclen[5] = {0, 36, 20, 0, 0};
+    const int m = el.npar[7];
+    if (m >= 1 && m <= 4) strrec.reclen = std::max(strrec.reclen, reclen[m]);
+    sol.i[13] = std::max(sol.i[13], el.npar[5]);
+    sol.i[14] += el.npar[2];
+    if (sulmsys.nproto > 0) group_echo();
+    // only the linear elastic law computes; the load phases would refuse
+    // any other model late in the analysis
+    if (m != 1) {
+      detail::prot(FreeLine("Materialmodel ") << m << " nicht definiert");
+      return failed();
+    }
+    el.npar[9] = dkt::kSetValues;
+    if (check_header() != 0) return failed();
+    if (sulmsys.modex == 0 || sulmsys.modex == 1)
+      if (detail::elgroup::start_block(9) != 0) return failed();
+  } else if (check_header() != 0) {
+    return failed();
+  }
+  const dkt::Layout L = dkt::layout(dim.nfree);
+  if (detail::elgroup::set_group_extent(L.end) != 0) return failed();
+  if (DKT(a, L) != 0) return failed();
+  return 0;
+}

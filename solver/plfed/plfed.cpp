@@ -1,0 +1,358 @@
+#include "solver/plfed/plfed.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "solver/libs/freeformat.h"
+#include "solver/root/assembly.h"
+#include "solver/root/blocks.h"
+#include "solver/root/blocks_num.h"
+#include "solver/root/elements.h"
+#include "solver/root/hooks.h"
+#include "solver/root/listfmt.h"
+#include "solver/root/protocol.h"
+#include "solver/root/renumber.h"
+#include "solver/root/results.h"
+
+using detail::FreeLine;
+using detail::lf::fF;
+using detail::lf::fI;
+using detail::wv::getr;
+using detail::wv::setr;
+
+strain15_t strain15;
+
+namespace {
+
+constexpr int kSlot = 1;
+constexpr int kSetValues = 3;
+
+struct Layout {
+  int nume = 0, nummat = 0, nmv = 0;
+  std::int64_t mat = 0, lm = 0, width = 0, matno = 0, flag = 0, angle = 0, eltdisp = 0, nodes = 0, end = 0;
+};
+
+Layout layout(std::int64_t start) {
+  Layout L;
+  L.nume = el.npar[2];
+  L.nummat = el.npar[3];
+  L.nmv = el.npar[9];
+  const std::int64_t ne = L.nume;
+  L.mat = start;
+  L.lm = L.mat + 2 * static_cast<std::int64_t>(L.nmv) * L.nummat;
+  L.width = L.lm + 3 * ne;
+  L.matno = L.width + 2 * ne;
+  L.flag = L.matno + ne;
+  L.angle = L.flag + ne;
+  L.eltdisp = L.angle + 2 * ne;
+  L.nodes = L.eltdisp + 3;
+  L.end = L.nodes + ne;
+  return L;
+}
+
+double g_s[6];
+double g_prop[kSetValues];
+
+const double* set_values(const std::int32_t* a, const Layout& L, int e) {
+  const int m = a[L.matno + e - 1];
+  for (int k = 0; k < kSetValues; ++k)
+    g_prop[k] = m >= 1 && m <= L.nummat ? getr(a, L.mat + 2 * (static_cast<std::int64_t>(L.nmv) * (m - 1) + k)) : 0.0;
+  strain15.imat = m;
+  return g_prop;
+}
+
+void stress_header() {
+  detail::list_raw(std::string(1, formfd.page) + " S T R E S S   C A L C U L A T I O N S   F O R" + "   " +
+                   "E L E M E N T   G R O U P   " + fI(el.group, 2));
+  detail::list_raw("");
+  detail::list_raw(" ELEMENT" + std::string(10, ' ') + "Feder Vertikal" + std::string(7, ' ') + "Drehfeder x" +
+                   std::string(9, ' ') + "Drehfeder y");
+}
+
+int read_group(std::int32_t* a, const Layout& L) {
+  const int numnp = sol.i[1];
+  const int maxndf = sulmsys.MAXNDF;
+  if (FRGETVI(a + L.eltdisp, 3, 0, sulmcap::kMaxDirections, kSlot) != 0) return 1;
+  for (int s = 1; s <= L.nummat; ++s) {
+    int k = 0;
+    std::vector<double> prop(static_cast<std::size_t>(std::max(L.nmv, kSetValues)), 0.0);
+    if (FRGETI(k, 1, L.nummat, kSlot) != 0) return 1;
+    if (FRGETVD(prop.data(), L.nmv, kSlot) != 0) return 1;
+    for (int c = 0; c < L.nmv; ++c)
+      setr(a, L.mat + 2 * (static_cast<std::int64_t>(L.nmv) * (k - 1) + c), prop[static_cast<std::size_t>(c)]);
+    if (sulmsys.nproto > 0) MATRT15(k, prop.data());
+  }
+  if (sulmsys.nproto > 0) {
+    detail::list_raw("");
+    detail::list_raw("");
+    detail::list_raw(" E L E M E N T   I N F O R M A T I O N");
+    for (int i = 0; i < 3; ++i) detail::list_raw("");
+    detail::list_raw("     M   MTYP   BREITE    WINKEL       Knoten");
+  }
+  for (std::int64_t e = 0; e < L.nume; ++e) a[L.flag + e] = 0;
+  const std::int32_t* ID = a + dim.w[1];
+  int n = 0;
+  while (L.nume > 0 && n != L.nume) {
+    int m = 0, node = 0;
+    double width = 0, deg = 0;
+    if (FRGETI(n, 1, L.nume, kSlot) != 0) return 1;
+    if (FRGETI(m, 1, L.nummat, kSlot) != 0) return 1;
+    if (FRGETD(width, kSlot) != 0) return 1;
+    if (FRGETD(deg, kSlot) != 0) return 1;
+    if (FRGETI(node, 0, numnp, kSlot) != 0) return 1;
+    // a spring on node 0 has no freedoms, one of width 0 no result per width
+    if (node < 1) {
+      detail::prot(FreeLine("ERROR Federelement ") << n << ": Knoten 0");
+      return 1;
+    }
+    if (!(width > 0.0)) {
+      detail::prot(FreeLine("ERROR Federelement ") << n << ": Breite " << width << " nicht > 0");
+      return 1;
+    }
+    const std::int64_t i = n - 1;
+    a[L.flag + i] = 1;
+    setr(a, L.angle + 2 * i, deg * 0.017453293);
+    setr(a, L.width + 2 * i, width);
+    a[L.matno + i] = m;
+    std::int32_t* lm = a + L.lm + 3 * i;
+    for (int f = 0; f < 3; ++f) {
+      lm[f] = 0;
+      const int d = a[L.eltdisp + f];
+      if (d == 0) continue;
+      if (d < 1 || d > maxndf) {
+        detail::prot(FreeLine("ERROR Vektor eltdisp, Verbindung lokale / globale") << "Freiheitsgrade, Elementgruppe "
+                                                                                   << fI(el.group, 3));
+        return 1;
+      }
+      const std::int32_t eq = ID[static_cast<std::int64_t>(node - 1) * maxndf + d - 1];
+      lm[f] = eq < 0 ? -eq : eq;
+    }
+    a[L.nodes + i] = node;
+    if (INITW15(a, el.npar[7]) != 0) return 1;
+    if (COLHT(a + dim.w[8], 3, lm) != 0) return 1;
+    if (sulmsys.nproto > 0)
+      detail::list_raw(fI(n, 6) + fI(m, 6) + fF(width, 10, 3) + fF(getr(a, L.angle + 2 * i) * 57.29577951, 10, 3) +
+                       std::string(7, ' ') + fI(node, 4));
+  }
+  // every spring needs its line; a missing one would assemble nothing and
+  // write results of an element that does not exist
+  for (int e = 1; e <= L.nume; ++e)
+    if (a[L.flag + e - 1] != 1) {
+      detail::prot(FreeLine("ERROR Federelement ") << e << ": Elementzeile fehlt");
+      return 1;
+    }
+  if (sulmsys.modex == 0 || sulmsys.modex == 1) {
+    const int b = sol.group_key[static_cast<std::size_t>(el.group)];
+    const int h = tapes.h_sul;
+    auto reals = [&](std::int64_t w, std::int64_t cnt) {
+      std::vector<double> v(static_cast<std::size_t>(std::max<std::int64_t>(cnt, 1)), 0.0);
+      for (std::int64_t k = 0; k < cnt; ++k) v[static_cast<std::size_t>(k)] = getr(a, w + 2 * k);
+      return v;
+    };
+    const int ne = L.nume;
+    if (detail::fm_putd(reals(L.width, ne).data(), ne, b + 1, h) != 0) return 1;
+    if (detail::fm_putd(reals(L.mat, static_cast<std::int64_t>(L.nmv) * L.nummat).data(), L.nmv * L.nummat, b + 2, h) != 0)
+      return 1;
+    if (detail::fm_puti(a + L.flag, ne, b + 3, h) != 0) return 1;
+    if (detail::fm_puti(a + L.nodes, ne, b + 4, h) != 0) return 1;
+    if (detail::fm_putd(reals(L.angle, ne).data(), ne, b + 5, h) != 0) return 1;
+    if (detail::fm_puti(a + L.matno, ne, b + 6, h) != 0) return 1;
+    if (detail::fm_puti(a + L.eltdisp, 3, b + 7, h) != 0) return 1;
+  }
+  return 0;
+}
+
+int stiffness(std::int32_t* a, const Layout& L) {
+  double* K = detail::wv::real(a, dim.w[3]);
+  const std::int32_t* maxa = a + dim.w[2];
+  for (int e = 1; e <= L.nume; ++e) {
+    sulmsys.element = e;
+    const std::int32_t* lm = a + L.lm + 3 * static_cast<std::int64_t>(e - 1);
+    if (numblk::run.block_switch == 2) {
+      std::int32_t flag = 0;
+      ACTEL(flag, lm, 3);
+      if (flag == 0) continue;
+    }
+    const double* prop = set_values(a, L, e);
+    if (PLFED1(a, g_s, prop, getr(a, L.width + 2 * (e - 1)), getr(a, L.angle + 2 * (e - 1))) != 0) return 1;
+    if (ADDBAN(K, maxa, g_s, lm, 3) != 0) return 1;
+  }
+  return 0;
+}
+
+int stresses(std::int32_t* a, const Layout& L) {
+  const int phase = el.ind;
+  const int iprint = (phase == 4 || phase == 8 || (phase == 3 && sulmsys.nprdis == 0)) ? 1 : 0;
+  const double* U = detail::wv::real(a, dim.w[10]);
+  double* Fint = detail::wv::real(a, dim.w[8]);
+  double* RS = detail::wv::real(a, dim.w[42]);
+  const std::int32_t* suppno = a + dim.w[41];
+  if (iprint && el.npar[11] > 0) stress_header();
+  int lines = 0;
+  for (int e = 1; e <= L.nume; ++e) {
+    sulmsys.element = e;
+    if (iprint && el.npar[11] > 0) {
+      lines += 3;
+      if (lines > 62) {
+        lines = 1;
+        stress_header();
+      }
+    }
+    const double* prop = set_values(a, L, e);
+    const std::int64_t i = e - 1;
+    if (PLFED2(a, U, Fint, prop, a + L.lm + 3 * i, getr(a, L.angle + 2 * i), getr(a, L.width + 2 * i), iprint, RS,
+               a + L.nodes + i, a + L.eltdisp, suppno) != 0)
+      return 1;
+  }
+  return 0;
+}
+
+int PLFED(std::int32_t* a, const Layout& L) {
+  detail::trace("<PLFED> PLFED");
+  int rc = 0;
+  switch (el.ind) {
+    case 1: rc = read_group(a, L); break;
+    case 2:
+      rc = INITW15(a, el.npar[7]) != 0 ? 1 : stiffness(a, L);
+      break;
+    case 3: case 4: case 8:
+      rc = INITW15(a, el.npar[7]) != 0 ? 1 : stresses(a, L);
+      break;
+    case 9: rc = OPTI_EL(a + dim.w[43], a + dim.w[44], a + dim.w[45], a + L.flag, a + L.nodes); break;
+    default: break;  // mass, damping, loads: nothing
+  }
+  if (rc != 0) return detail::fail("<PLFED> PLFED");
+  return 0;
+}
+
+}  // namespace
+
+int MATRT15(int set, const double* prop) {
+  detail::trace("<PLFED> PLFEDU");
+  detail::list_raw(" Material Set Nummer " + fI(set, 5));
+  detail::list_raw("");
+  detail::list_raw("    Federsteifigkeit vertikal       : " + fF(prop[0], 10, 3));
+  detail::list_raw("    Drehfedersteifigkeit um x-Achse : " + fF(prop[1], 10, 3));
+  detail::list_raw("    Drehfedersteifigkeit um y-Achse : " + fF(prop[2], 10, 3));
+  detail::list_raw("");
+  return 0;
+}
+
+int INITW15(std::int32_t* a, int model) {
+  (void)a;
+  (void)model;
+  detail::trace("<PLFED> INITW15");
+  return 0;
+}
+
+int STST15(std::int32_t* a, int model) {
+  (void)a;
+  (void)model;
+  detail::trace("<PLFED> STST15");
+  return 0;
+}
+
+int PLFED1(std::int32_t* a, double* s, const double* prop, double width, double angle) {
+  detail::trace("<PLFED> PLFED1");
+  double k[3];
+  if (el.npar[7] == 1) {
+    for (int i = 0; i < 3; ++i) k[i] = prop[i] * width;
+  } else {
+    if (STST15(a, el.npar[7]) != 0) return detail::fail("<PLFED> PLFED1");
+    for (int i = 0; i < 3; ++i) k[i] = strain15.tangent[i] * width;
+    detail::prot(FreeLine() << strain15.tangent[0] << " " << strain15.tangent[1] << " " << strain15.tangent[2] << " "
+                            << width);
+  }
+  const double c = std::cos(angle), sn = std::sin(angle);
+  s[0] = k[0];
+  s[1] = 0.0;
+  s[2] = 0.0;
+  s[3] = k[1] * c * c + k[2] * sn * sn;
+  s[4] = (k[1] - k[2]) * sn * c;
+  s[5] = k[1] * sn * sn + k[2] * c * c;
+  return 0;
+}
+
+int PLFED2(std::int32_t* a, const double* U, double* Fint, const double* prop, const std::int32_t* lm, double angle,
+           double width, int iprint, double* RS, const std::int32_t* node, const std::int32_t* eltdisp,
+           const std::int32_t* suppno) {
+  detail::trace("<PLFED> PLFED2");
+  auto failed = [] { return detail::fail("<PLFED> PLFED2"); };
+  const double c = std::cos(angle), s = std::sin(angle);
+  double u[3];
+  for (int i = 0; i < 3; ++i) u[i] = lm[i] > 0 ? U[lm[i] - 1] : 0.0;
+  strain15.deform[0] = u[0];
+  strain15.deform[1] = u[1] * c + u[2] * s;
+  strain15.deform[2] = u[2] * c - u[1] * s;
+  strain15.iprint = iprint;
+  double f[3];
+  if (el.npar[7] == 1) {
+    for (int i = 0; i < 3; ++i) f[i] = prop[i] * width * strain15.deform[i];
+  } else {
+    if (STST15(a, el.npar[7]) != 0) return failed();
+    for (int i = 0; i < 3; ++i) f[i] = strain15.force[i] * width;
+  }
+  if (iprint) {
+    const float v[3] = {static_cast<float>(f[0] / width), static_cast<float>(f[1] / width),
+                        static_cast<float>(f[2] / width)};
+    if (el.npar[11] > 0)
+      detail::list_raw(fI(sulmsys.element, 8) + fF(v[0], 20, 5) + fF(v[1], 20, 5) + fF(v[2], 20, 5));
+    if (detail::mom_record(v, 3) != 0) return failed();
+  }
+  if (el.ind != 4) {
+    const double F[3] = {f[0], f[1] * c - f[2] * s, f[1] * s + f[2] * c};
+    for (int i = 0; i < 3; ++i)
+      if (lm[i] > 0) Fint[lm[i] - 1] += F[i];
+    if (LAGERKR(RS, node, eltdisp, suppno, F, 1, 3) != 0) return failed();
+  }
+  return 0;
+}
+
+int PLFED0(std::int32_t* a) {
+  detail::trace("<PLFED> PLFED0");
+  auto failed = [] { return detail::fail("<PLFED> PLFED0"); };
+  el.npar[5] = 1;
+  if (el.ind == 1) {
+    strrec.reclen = std::max(strrec.reclen, 12);
+    sol.i[13] = std::max(sol.i[13], 1);
+    sol.i[14] += el.npar[2];
+    if (sulmsys.nproto > 0) {
+      auto L = [](const std::string& t) { detail::list_raw(t); };
+      L(" E L E M E N T   D E F I N I T I O N");
+      L("");
+      L("");
+      L(" Federelement fuer Plattenelemnte : " + fI(el.npar[1], 5));
+      L(" Anzahl der Elemente in dieser Gruppe : " + fI(el.npar[2], 5));
+      L("");
+      L(" Art der Analysis : " + fI(el.npar[8], 5));
+      L("     0 = linear");
+      L("     1 = material-nichtlinear");
+      L("");
+      L(" M A T E R I A L   D E F I N I T I O N");
+      L("");
+      L("");
+      L(" Materialmodell : " + fI(el.npar[7], 5));
+      L("     1 = linear elastisch");
+      L("     2 = Bilinear");
+      L("");
+      L(" Anzahl der unterschiedlichen Materialsets : " + fI(el.npar[3], 5));
+      L("");
+    }
+    // only the linear spring computes here
+    if (el.npar[7] != 1) {
+      detail::prot(FreeLine("Materialmodel ") << el.npar[7] << " nicht definiert");
+      return failed();
+    }
+    el.npar[9] = kSetValues;
+    if (detail::elgroup::start_block(8) != 0) return failed();
+  } else if (el.npar[9] < kSetValues) {
+    detail::prot(FreeLine("Elementgruppe ") << el.group << ": npar(9) = " << el.npar[9] << " nicht zulaessig");
+    return failed();
+  }
+  const Layout L = layout(dim.nfree);
+  if (detail::elgroup::set_group_extent(L.end) != 0) return failed();
+  if (PLFED(a, L) != 0) return failed();
+  return 0;
+}

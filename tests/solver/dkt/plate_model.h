@@ -1,0 +1,403 @@
+// Solver input of a plate model in the layout the main program writes for
+// slabs (header, control block, node table with the fixed membrane
+// freedoms, load histories, node loads, the DKT/DKQ group with its self
+// weight and area loads, optionally a spring group), and the readers of
+// the result files the tests need.
+#pragma once
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "../root/model_support.h"
+#include "../solver_test_util.h"
+#include "solver/dkt/dktgroup.h"
+#include "solver/libs/recfile.h"
+#include "solver/plfed/plfed.h"
+#include "solver/root/files.h"
+#include "solver/root/sulm.h"
+
+namespace platetest {
+
+inline std::string fmt(const char* f, double v) {
+  char b[64];
+  std::snprintf(b, sizeof b, f, v);
+  return b;
+}
+inline std::string fi(int v, int w) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%*d", w, v);
+  return b;
+}
+inline std::string ff(double v, int w, int d) {
+  char b[64];
+  std::snprintf(b, sizeof b, "%*.*f", w, d, v);
+  return b;
+}
+
+struct Node {
+  double x = 0, y = 0;
+  int code[3] = {0, 0, 0};  // uz, rotation x, rotation y: 0 free, -1 held
+};
+struct Element {
+  int nodes[4] = {};
+  int count = 4;
+  double t1 = 0.2, t2 = 0.2, angle = 0.0;
+};
+struct Spring {
+  int node = 0;
+  double kz = 0, kx = 0, ky = 0, width = 1.0, angle = 0.0;
+};
+struct NodeLoad {
+  int node, dir, hist;
+  double value;
+};
+struct AreaLoad {
+  int element, hist, type;
+  double value, value2 = 0.0;
+};
+
+struct Model {
+  std::vector<Node> nodes;
+  std::vector<Element> elements;
+  std::vector<Spring> springs;
+  std::vector<NodeLoad> loads;
+  std::vector<AreaLoad> eloads;
+  double E = 30e6, nu = 0.3, ks = 0.0, gamma = 0.0;
+  int nint = 2, mxy = 0, nlstep = 1, pr_group = 0, opt_band = 1, isolver = 1;
+  // eigenvalue run (istady 3): the block after the control block
+  bool eigen = false;
+  int lmeth = 2, imass = 2, neigv = 4, nitem = 60, ifss = 0, ifpr = 0, ispektrum = 0;
+  double epsm = 1e-12, rtol = 1e-6, minmass = 0.0;
+  std::string spectrum;  // class importance acceleration damping
+  std::vector<std::string> masses;  // nodal mass lines
+};
+
+// The main program's input file of the model.
+inline std::string slm(const Model& m) {
+  std::string s;
+  auto L = [&](const std::string& l) { s += l + "\n"; };
+  const int numnp = static_cast<int>(m.nodes.size());
+  const int nume = static_cast<int>(m.elements.size());
+  const int nspr = static_cast<int>(m.springs.size());
+  const int numeg = (nume > 0) + (nspr > 0);
+  L(" ; CODE : 13 12  2026   10  0  0  0");
+  L(" ; modex     : 1");
+  L(" ; opt_band  : " + std::to_string(m.opt_band));
+  L(" ; nproto    : 0");
+  L(" ; plot_graf : 0");
+  L(" ; n_hed     : 1");
+  L(" \" Platte\"");
+  L(" ;");
+  L(" ;");
+  L(std::string(" ; ISTADY   0 = lineare Statik mit Lastfälle      : ") + (m.eigen ? "3" : "0"));
+  L(" ; ITERATION  0 = nein   1 = ja                    : 0");
+  L(" ; NONLIN_K   0 = lin stiffnes   1 = nonlinear     : 0");
+  L(" ; lin. Anteil der Steifigkeitsmatrix auf Platte   : 0");
+  L(" ;");
+  L(" ; numnp, Anzahl der Knoten : " + fi(numnp, 5));
+  L(" ; numeg, Anzahl der Elementgruppen : " + fi(numeg, 5));
+  L(" ; nlstep, Anzahl der Lastfälle/Laststufen : " + fi(m.nlstep, 5));
+  L(" ; MAXNDF: 6");
+  L(" ; Richtg_vorz     ux   uy   uz   Ix   Iy   Iz");
+  L("                  1.0  1.0 -1.0  1.0  1.0  1.0");
+  L(" ; isys:     3 ; nrefsm: 2");
+  L(" ; nprdis: 1    ;pr_disp: 0    ; pr_nsteps : 0");
+  L(" ; id_disp(): 1  2  3");
+  L(" ; isolver: " + fi(m.isolver, 2));
+  L(" ; epse: 0.0001    ;epsf: 100.0");
+  L(" ; ftol: 0.00002   ;dtol: 0.0003");
+  L(" ; iteration method: 4  ;line search: 0   ;update: 20");
+  L(" ; max updates: 30 ;condmx: 1.e7");
+  L(" ; itemax: 5");
+  L(" ; STOL convergenz tolerance:  0.25");
+  if (m.eigen) {
+    L(" ; Eigenwerte lmeth imass n_nmass neigv : " + std::to_string(m.lmeth) + " " + std::to_string(m.imass) + " " +
+      std::to_string(m.masses.size()) + " " + std::to_string(m.neigv));
+    L(" ; epsm_svi nitem ifss ifpr : " + fmt("%.6e", m.epsm) + " " + std::to_string(m.nitem) + " " +
+      std::to_string(m.ifss) + " " + std::to_string(m.ifpr));
+    L(" ; rtol minmass : " + fmt("%.6e", m.rtol) + " " + fmt("%.6e", m.minmass));
+    L(" ; ispektrum : " + std::to_string(m.ispektrum));
+    if (m.ispektrum == 1) L(" ; Spektrum : " + m.spectrum);
+  }
+  const int nhist = m.eigen ? 0 : m.nlstep;
+  L(" ;");
+  L(" ; nlhistory: " + fi(nhist, 5) + "   ;nload: " + fi(static_cast<int>(m.loads.size()), 5) +
+    "  ;eload: " + fi(m.eloads.empty() ? 0 : 1, 5));
+  L(" ; dispcontrol: 0     ;ncondisp: 0");
+  L(" ; time_flag : 0");
+  L(" ; 1 = fest   0 = frei      x         y       z");
+  L(" ; KNOTENKOORDINATEN VZ DX DY  X Y Z");
+  for (int n = 1; n <= numnp; ++n) {
+    const Node& k = m.nodes[static_cast<std::size_t>(n - 1)];
+    L(fi(n, 5) + " ;" + fi(n, 5) + ";    1    1" + fi(k.code[0], 5) + fi(k.code[1], 5) + fi(k.code[2], 5) + "    1" +
+      ff(k.x, 10, 3) + ff(k.y, 10, 3) + ff(0.0, 10, 3));
+  }
+  L(" ; nsupp_rot : 0");
+  L(" ;");
+  L(" ; Keine doppelten Knoten : 0");
+  L(" ;");
+  if (!m.eigen) {
+    L(" ;");
+    L(" ; KNOTENLASTEN");
+    L(" ;");
+    for (int l = 1; l <= m.nlstep; ++l) {
+      L(" ; Nummer der Lastgeschichte : " + fi(l, 5));
+      L(" ; Lasttyp, 1 = Kraefte : " + fi(1, 5));
+      L(" ; ReadFile : 0");
+      std::string f = " ; Lastfaktor(en) : ";
+      for (int k = 1; k <= m.nlstep; ++k) f += ff(k == l ? 1.0 : 0.0, 10, 2);
+      L(f);
+    }
+    int run = 0;
+    for (int u = 1; u <= m.nlstep; ++u) {
+      L(" ;   No.  Knoten   Richtung   Lastgeschichte      Last");
+      for (const auto& l : m.loads)
+        if (l.hist == u)
+          L(" ; " + fi(++run, 5) + ": " + fi(l.node, 5) + "      " + fi(l.dir, 5) + "         " + fi(l.hist, 3) +
+            "     " + ff(l.value, 15, 7));
+    }
+  } else {
+    for (const auto& l : m.masses) L(l);
+  }
+  if (nume > 0) {
+    L(" ;");
+    L(" ;-----------------------------------------------------");
+    L(" ; DKT / DKQ  Platten-Elemente");
+    L(" ;-----------------------------------------------------");
+    L(" ;");
+    int mx = 3;
+    for (const auto& e : m.elements) mx = std::max(mx, e.count);
+    L(" ; DKT Elemente : 13     ; nume : " + fi(nume, 5) + " ; nummat : " + fi(nume, 5) + " ;dummy : 0 ; mxnods : " +
+      std::to_string(mx));
+    L(" ; nint : " + std::to_string(m.nint) + " ; model : 1 ; indnl : 0 ; dummy : 0 ; dummy : 0");
+    L(" ; pr_group : " + std::to_string(m.pr_group) + " ; neloads :" + fi(static_cast<int>(m.eloads.size()), 5) +
+      " ; dummy : 0 ; Mxy : " + fi(m.mxy, 2) + " ; dummy : 0 ");
+    L(" ; pr_group_mom : 1 ; dummy : 0 ; dummy : 0 ; dummy : 0 ; dummy : 0 ");
+    L(" 3 4 5");
+    L(" ; Materialmodell  E-modul  Querdehnung  Elast_bettung gamma");
+    for (int e = 1; e <= nume; ++e)
+      L(fi(e, 7) + "   " + ff(m.E, 15, 0) + ff(m.nu, 10, 2) + ff(m.ks, 15, 2) + ff(m.gamma, 15, 2));
+    for (int e = 1; e <= nume; ++e) {
+      const Element& x = m.elements[static_cast<std::size_t>(e - 1)];
+      std::string l = fi(e, 7) + fi(x.count, 5) + fi(e, 7) + "    0" + ff(x.t1, 10, 3) + ff(x.t2, 10, 3);
+      for (int k = 0; k < x.count; ++k) l += fi(x.nodes[k], 7);
+      if (x.count == 3) l += "     ";
+      l += ff(x.angle, 10, 2) + ff(0.0, 10, 2);
+      L(l);
+    }
+    if (!m.eloads.empty()) {
+      L(" ;-----------------------------------------------------");
+      L(" ; Lasten auf Platten - Elementen");
+      L(" ;-----------------------------------------------------");
+      for (const auto& l : m.eloads) {
+        std::string t = " ; Element : " + fi(l.element, 5) + fi(l.hist, 5) + fi(l.type, 5) + "  0  " +
+                        ff(l.value, 15, 3);
+        if (l.type == 1) t += " " + fmt("%.9g", l.value2);
+        L(t);
+      }
+    }
+  }
+  if (nspr > 0) {
+    L(" ;");
+    L(" ;-----------------------------------------------------");
+    L(" ; PLFED Feder-Elemente");
+    L(" ;-----------------------------------------------------");
+    L(" ;");
+    L(" ; PLFED Elemente : 15     ; nume : " + fi(nspr, 5) + " ; nummat : " + fi(nspr, 5) +
+      " ; dummy : 0 ; mxnods  : 1");
+    L(" ; dummy : 0 ; model : 1 ; indnl : 0 ; dummy : 0 ; dummy : 0");
+    L(" ; pr_group : 0 ; dummy : 0 ; dummy : 0 ; dummy : 0 ; dummy : 0 ");
+    L(" ; pr_group_mom : 1 ; dummy : 0 ; dummy : 0 ; dummy : 0 ; dummy : 0 ");
+    L(" 3 4 5");
+    L(" ; Mtyp  Fed_Steif_vert  Fed_Steif_Dr-x  Fed_Steif_Dr-y");
+    L("");
+    for (int k = 1; k <= nspr; ++k) {
+      const Spring& f = m.springs[static_cast<std::size_t>(k - 1)];
+      L(fi(k, 10) + ff(f.kz, 20, 7) + ff(f.kx, 20, 7) + ff(f.ky, 20, 7));
+    }
+    L("");
+    L(";  Element  Mtyp    Breite    Winkel    Knoten");
+    L("");
+    for (int k = 1; k <= nspr; ++k) {
+      const Spring& f = m.springs[static_cast<std::size_t>(k - 1)];
+      L(fi(k, 10) + fi(k, 6) + ff(f.width, 10, 3) + ff(f.angle, 10, 3) + fi(f.node, 10));
+    }
+  }
+  return s;
+}
+
+// A rectangular mesh of nx x ny cells over lx x ly: quadrilaterals, or two
+// triangles a cell (diagonals alternating), or mixed (every other cell
+// split). Edge codes: 0 free, 1 simply supported (w held), 2 clamped.
+enum class Mesh { quad, tri, mixed };
+inline Model rectangle(int nx, int ny, double lx, double ly, Mesh mesh, int edge) {
+  Model m;
+  for (int j = 0; j <= ny; ++j)
+    for (int i = 0; i <= nx; ++i) {
+      Node n;
+      n.x = lx * i / nx;
+      n.y = ly * j / ny;
+      const bool on_edge = i == 0 || j == 0 || i == nx || j == ny;
+      if (on_edge && edge >= 1) n.code[0] = -1;
+      if (on_edge && edge == 2) n.code[1] = n.code[2] = -1;
+      m.nodes.push_back(n);
+    }
+  auto id = [&](int i, int j) { return j * (nx + 1) + i + 1; };
+  for (int j = 0; j < ny; ++j)
+    for (int i = 0; i < nx; ++i) {
+      const int a = id(i, j), b = id(i + 1, j), c = id(i + 1, j + 1), d = id(i, j + 1);
+      const bool split = mesh == Mesh::tri || (mesh == Mesh::mixed && (i + j) % 2 == 1);
+      if (!split) {
+        Element e;
+        e.count = 4;
+        e.nodes[0] = a, e.nodes[1] = b, e.nodes[2] = c, e.nodes[3] = d;
+        m.elements.push_back(e);
+      } else {
+        Element e1, e2;
+        e1.count = e2.count = 3;
+        if ((i + j) % 2 == 0) {
+          e1.nodes[0] = a, e1.nodes[1] = b, e1.nodes[2] = c;
+          e2.nodes[0] = a, e2.nodes[1] = c, e2.nodes[2] = d;
+        } else {
+          e1.nodes[0] = a, e1.nodes[1] = b, e1.nodes[2] = d;
+          e2.nodes[0] = b, e2.nodes[1] = c, e2.nodes[2] = d;
+        }
+        m.elements.push_back(e1);
+        m.elements.push_back(e2);
+      }
+    }
+  return m;
+}
+
+// A disk of radius r from an n x n grid over [-1, 1]^2 (the square mapped
+// onto the disk, so that the cells are distorted quadrilaterals; every other
+// cell split into two triangles). Edge code as for rectangle().
+inline Model disk(int n, double r, int edge) {
+  Model m = rectangle(n, n, 2.0, 2.0, Mesh::mixed, edge);
+  for (auto& k : m.nodes) {
+    const double u = k.x - 1.0, v = k.y - 1.0;
+    k.x = r * u * std::sqrt(1.0 - v * v / 2.0);
+    k.y = r * v * std::sqrt(1.0 - u * u / 2.0);
+  }
+  return m;
+}
+
+// A parallelogram of n x n cells with side lengths l, the second side
+// turned by `angle` degrees from the first.
+inline Model skew(int n, double l, double angle, int edge) {
+  Model m = rectangle(n, n, 1.0, 1.0, Mesh::quad, edge);
+  const double c = std::cos(angle * 3.14159265358979323846 / 180.0);
+  const double s = std::sin(angle * 3.14159265358979323846 / 180.0);
+  for (auto& k : m.nodes) {
+    const double u = k.x * l, v = k.y * l;
+    k.x = u + v * c;
+    k.y = v * s;
+  }
+  return m;
+}
+
+// Area load q on every element (load history h).
+inline void area_load(Model& m, double q, int h = 1) {
+  for (int e = 1; e <= static_cast<int>(m.elements.size()); ++e) m.eloads.push_back({e, h, 3, q});
+}
+
+// Nearest node to (x, y).
+inline int node_at(const Model& m, double x, double y) {
+  int best = 1;
+  double d = 1e300;
+  for (int n = 1; n <= static_cast<int>(m.nodes.size()); ++n) {
+    const double dx = m.nodes[static_cast<std::size_t>(n - 1)].x - x, dy = m.nodes[static_cast<std::size_t>(n - 1)].y - y;
+    if (dx * dx + dy * dy < d) {
+      d = dx * dx + dy * dy;
+      best = n;
+    }
+  }
+  return best;
+}
+
+inline float f32(const std::string& s, std::size_t off) {
+  float f = 0;
+  if (off + 4 <= s.size()) std::memcpy(&f, s.data() + off, 4);
+  return f;
+}
+
+// Node values (MAXNDF a node) of record rec of the displacement file
+// through the equation numbers of the model database (key 8).
+inline std::vector<float> node_values(const std::string& base, int rec, int numnp, int maxndf = 6) {
+  std::vector<float> out;
+  if (FMOPEN(base + ".sul", 9, 170, 512, "OLD") != 0 || FMINIT(0, 9) != 0) return out;
+  std::vector<std::int32_t> head(100), id(static_cast<std::size_t>(maxndf * numnp));
+  const bool ok = FMGETI(head.data(), 100, 1, 9) == 0 && FMGETI(id.data(), maxndf * numnp, 8, 9) == 0;
+  FMCLOS(9);
+  if (!ok) return out;
+  const std::string ver = soltest::read_file(base + ".ver");
+  const std::size_t per = (4 * static_cast<std::size_t>(head[1]) + 4095) / 4096 * 4096;
+  for (int e : id) {
+    float f = 0;
+    const std::size_t off = (static_cast<std::size_t>(rec) - 1) * per + 4 * static_cast<std::size_t>(std::abs(e) - 1);
+    if (e != 0 && off + 4 <= ver.size()) std::memcpy(&f, ver.data() + off, 4);
+    out.push_back(f);
+  }
+  return out;
+}
+
+// Whole solver runs in a temporary folder with the plate and spring
+// families registered: run() writes <base>.slm and calls SULM.
+class SolverRun : public ::testing::Test {
+ public:
+  void SetUp() override {
+    modeltest::install_standins();
+    SULM_HOOKS = detail::built_hooks();
+    ELEMENT_FAMILIES.entry[13] = DKT0;
+    ELEMENT_FAMILIES.entry[15] = PLFED0;
+    detail::elgroup::install_pass_hooks();
+    detail::set_memory_bound(0);
+    detail::set_command_switches("");
+    sulmsys = sulmsys_t{};
+    sol = sol_t{};
+    dim = dim_t{};
+    strrec = strrec_t{};
+    setenv("XDG_CONFIG_HOME", dir_.file("config").c_str(), 1);
+    setenv("KALMO_INSTALL", dir_.file("inst").c_str(), 1);
+    setenv("sulm2011", dir_.file("tap").c_str(), 1);
+    std::filesystem::create_directories(dir_.path() / "tap");
+    std::string s = "; Arbeitsvektor : 1500000\n";
+    for (int i = 1; i <= 13; ++i) s += "\"" + dir_.file("w" + std::to_string(i) + ".tmp") + "\"\n";
+    soltest::write_file(dir_.file("tap/sulmtap.def"), s);
+    base_ = dir_.file("platte");
+  }
+  void TearDown() override {
+    unsetenv("XDG_CONFIG_HOME");
+    unsetenv("KALMO_INSTALL");
+    unsetenv("sulm2011");
+    SULM_HOOKS = detail::built_hooks();
+  }
+  int run(const std::string& text) {
+    soltest::write_file(base_ + ".slm", text);
+    console_.clear();
+    detail::sulmio::set_console_capture(&console_);
+    int status = 99;
+    SULM(status, base_ + ".slm");
+    detail::sulmio::set_console_capture(nullptr);
+    return status;
+  }
+  int run(const Model& m) { return run(slm(m)); }
+  std::string inf() { return soltest::read_file(base_ + ".inf"); }
+  std::string tail_text(std::size_t n = 15) {
+    auto p = soltest::lines_of(inf());
+    std::string s;
+    for (std::size_t i = p.size() > n ? p.size() - n : 0; i < p.size(); ++i) s += p[i] + "\n";
+    return s;
+  }
+  soltest::TempDir dir_;
+  std::string base_;
+  std::string console_;
+};
+
+}  // namespace platetest

@@ -1,0 +1,174 @@
+// The plate spring family: element stiffness and results on single
+// springs, and springs under plates in whole runs.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "../root/model_support.h"
+#include "../dkt/plate_model.h"
+#include "solver/dkt/dktgroup.h"
+#include "solver/plfed/plfed.h"
+#include "solver/root/blocks.h"
+#include "solver/root/files.h"
+#include "solver/root/sulm.h"
+
+namespace {
+
+using platetest::Mesh;
+using platetest::Model;
+
+double S(const double* s, int i, int j) {
+  static const int at[3][3] = {{0, 1, 2}, {1, 3, 4}, {2, 4, 5}};
+  return s[at[i][j]];
+}
+
+TEST(PlateSpring, StiffnessTurnsTheRotationalSprings) {
+  el = el_t{};
+  el.npar[7] = 1;
+  el.ind = 8;
+  const double prop[3] = {1000.0, 300.0, 50.0};
+  double s[6];
+  ASSERT_EQ(PLFED1(nullptr, s, prop, 2.0, 0.0), 0);
+  EXPECT_EQ(std::vector<double>(s, s + 6), (std::vector<double>{2000.0, 0, 0, 600.0, 0, 100.0}));
+  ASSERT_EQ(PLFED1(nullptr, s, prop, 2.0, 3.14159265358979 / 2), 0);
+  EXPECT_NEAR(s[3], 100.0, 1e-9);
+  EXPECT_NEAR(s[5], 600.0, 1e-9);
+  EXPECT_NEAR(s[4], 0.0, 1e-9);
+  const double iso[3] = {1000.0, 70.0, 70.0};
+  ASSERT_EQ(PLFED1(nullptr, s, iso, 1.0, 0.4), 0);
+  EXPECT_NEAR(s[4], 0.0, 1e-12);
+  // the end forces of the result pass are S u for any angle
+  for (double angle : {0.0, 0.3, 1.9}) {
+    ASSERT_EQ(PLFED1(nullptr, s, prop, 1.5, angle), 0);
+    const double U[3] = {-0.01, 0.002, -0.003};
+    const std::int32_t lm[3] = {1, 2, 3}, node[1] = {1}, eltdisp[3] = {3, 4, 5}, suppno[1] = {0};
+    double F[3] = {0, 0, 0};
+    ASSERT_EQ(PLFED2(nullptr, U, F, prop, lm, angle, 1.5, 0, nullptr, node, eltdisp, suppno), 0);
+    for (int i = 0; i < 3; ++i) {
+      double v = 0;
+      for (int j = 0; j < 3; ++j) v += S(s, i, j) * U[j];
+      EXPECT_NEAR(F[i], v, 1e-12);
+    }
+    EXPECT_NEAR(strain15.deform[1], U[1] * std::cos(angle) + U[2] * std::sin(angle), 1e-15);
+  }
+  el = el_t{};
+}
+
+using SpringRun = platetest::SolverRun;
+
+// A free plate on vertical springs whose widths are the nodes' shares of
+// the area sinks evenly under a uniform load: w = q h^2 / kz, no bending;
+// each spring's record carries kz w.
+Model plate_on_springs(int n, double h, double kz) {
+  Model m = platetest::rectangle(n, n, n * h, n * h, Mesh::quad, 0);
+  for (int j = 0; j <= n; ++j)
+    for (int i = 0; i <= n; ++i) {
+      const double b = ((i == 0 || i == n) ? 0.5 : 1.0) * ((j == 0 || j == n) ? 0.5 : 1.0);
+      m.springs.push_back({j * (n + 1) + i + 1, kz, 0.0, 0.0, b, 0.0});
+    }
+  return m;
+}
+
+TEST_F(SpringRun, PlateOnSpringsSinksEvenly) {
+  const int n = 4;
+  const double h = 1.0, kz = 8000.0, q = 10.0;
+  Model m = plate_on_springs(n, h, kz);
+  platetest::area_load(m, q);
+  ASSERT_EQ(run(m), 0) << inf().substr(inf().size() > 1500 ? inf().size() - 1500 : 0);
+  auto v = platetest::node_values(base_, 1, static_cast<int>(m.nodes.size()));
+  ASSERT_EQ(v.size(), 6 * m.nodes.size());
+  for (std::size_t k = 0; k < m.nodes.size(); ++k) EXPECT_NEAR(v[6 * k + 2] / (-q * h * h / kz), 1.0, 1e-6);
+  // plate records (16 x 8 of 36 bytes), then one record a spring
+  const std::string mom = soltest::read_file(base_ + ".mom");
+  ASSERT_EQ(mom.size(), (16u * 8 + 25u) * 36);
+  for (std::size_t k = 0; k < 25; ++k) {
+    const std::size_t o = (16 * 8 + k) * 36;
+    EXPECT_NEAR(platetest::f32(mom, o) / (-q * h * h), 1.0, 1e-6);
+    EXPECT_EQ(platetest::f32(mom, o + 4), 0.0f);
+    EXPECT_EQ(platetest::f32(mom, o + 12), 0.0f);  // the rest of the record
+  }
+  // the group in the model database
+  ASSERT_EQ(FMOPEN(base_ + ".sul", 9, 170, 512, "OLD"), 0);
+  ASSERT_EQ(FMINIT(0, 9), 0);
+  std::vector<std::int32_t> keys(2), head(30), nodes(25), codes(3);
+  ASSERT_EQ(FMGETI(keys.data(), 2, 3, 9), 0);
+  ASSERT_EQ(FMGETI(head.data(), 30, keys[1], 9), 0);
+  std::vector<double> widths(25);
+  ASSERT_EQ(FMGETD(widths.data(), 25, keys[1] + 1, 9), 0);
+  ASSERT_EQ(FMGETI(nodes.data(), 25, keys[1] + 4, 9), 0);
+  ASSERT_EQ(FMGETI(codes.data(), 3, keys[1] + 7, 9), 0);
+  FMCLOS(9);
+  EXPECT_EQ(head[0], 15);
+  EXPECT_EQ(head[4], 1);
+  EXPECT_EQ(head[8], 3);
+  EXPECT_EQ(widths[0], 0.25);
+  EXPECT_EQ(widths[6], 1.0);
+  EXPECT_EQ(nodes[24], 25);
+  EXPECT_EQ(codes, (std::vector<std::int32_t>{3, 4, 5}));
+}
+
+// A rotational spring turned by its angle holds a plate strip's end: the
+// clamping moment of a cantilever strip under an end load goes into the
+// spring about the strip's axis, whatever the spring's angle.
+TEST_F(SpringRun, RotationalSpringsAndAngles) {
+  for (double angle : {0.0, 90.0}) {
+    Model m = platetest::rectangle(8, 1, 4.0, 0.5, Mesh::quad, 0);
+    // x = 0 edge: w held, rotation about y by springs of the edge
+    for (auto& k : m.nodes)
+      if (k.x == 0.0) {
+        k.code[0] = -1;
+        k.code[1] = -1;
+      }
+    for (int n : {1, 10}) {
+      platetest::Spring s;
+      s.node = n;
+      s.width = 0.25;
+      s.angle = angle;
+      // the spring about the local x axis; turned by 90 degrees it acts about y
+      (angle == 0.0 ? s.ky : s.kx) = 1e6;
+      m.springs.push_back(s);
+    }
+    const double P = 2.0;
+    m.loads.push_back({9, 3, 1, P / 2});
+    m.loads.push_back({18, 3, 1, P / 2});
+    ASSERT_EQ(run(m), 0) << inf().substr(inf().size() > 1500 ? inf().size() - 1500 : 0);
+    const std::string mom = soltest::read_file(base_ + ".mom");
+    ASSERT_EQ(mom.size(), (8u * 8 + 2) * 36);
+    double moment = 0;
+    for (std::size_t k = 0; k < 2; ++k) {
+      const std::size_t o = (64 + k) * 36;
+      moment += platetest::f32(mom, o + (angle == 0.0 ? 8 : 4)) * 0.25;
+    }
+    EXPECT_NEAR(std::fabs(moment) / (P * 4.0), 1.0, 1e-5) << angle;
+  }
+}
+
+TEST_F(SpringRun, BrokenSpringGroupsAreRefused) {
+  Model m = plate_on_springs(1, 1.0, 1000.0);
+  platetest::area_load(m, 1.0);
+  const std::string good = platetest::slm(m);
+  ASSERT_EQ(run(good), 0) << inf();
+  const std::string line2 = "         2     2     0.250     0.000         2";
+  struct Case {
+    std::string from, to, message;
+  };
+  const Case cases[] = {
+      {line2, "         2     2     0.250     0.000         0", " ERROR Federelement 2: Knoten 0"},
+      {line2, "         2     2     0.000     0.000         2", " ERROR Federelement 2: Breite 0 nicht > 0"},
+      {line2 + "\n", "", " ERROR Federelement 2: Elementzeile fehlt"},
+      {" ; model : 1 ; indnl : 0 ; dummy : 0 ; dummy : 0\n ; pr_group : 0 ; dummy",
+       " ; model : 3 ; indnl : 0 ; dummy : 0 ; dummy : 0\n ; pr_group : 0 ; dummy", " Materialmodel 3 nicht definiert"},
+  };
+  for (const Case& c : cases) {
+    std::string text = good;
+    const auto p = text.find(c.from);
+    ASSERT_NE(p, std::string::npos) << c.from;
+    text.replace(p, c.from.size(), c.to);
+    EXPECT_EQ(run(text), -1) << c.message;
+    EXPECT_NE(inf().find(c.message), std::string::npos) << c.message << "\n" << inf().substr(inf().size() - 600);
+    EXPECT_NE(inf().find(" <PLFED> PLFED0"), std::string::npos);
+  }
+}
+
+}  // namespace

@@ -5,6 +5,9 @@
 #include "design/stb_zustand.h"
 #include "design/stbq.h"
 #include "dialogue/meldezeile.h"
+#include "drawing/anmeldung.h"
+#include "drawing/einheiten.h"
+#include "drawing/linien.h"
 #include "graphics/anmeldung.h"
 #include "graphics/bildaufbau.h"
 #include "graphics/gks_geometrie.h"
@@ -33,11 +36,22 @@ int main(int argc, char** argv) {
   kdialog::dialog_einhaengen();
   kplan::dienste_anmelden();
   kplan::befehle_anmelden();
+  kzeichnen::anmelden();
   kshell::programm_anmelden();
   kshell::startroutinen_eintragen();
   kshell::tablett_anmelden();
   kshell::menue_anmelden();
   kshell::planvoreinstellungen_anmelden();
+  kshell::STARTROUTINEN.linien_vorbelegung = [](double a, double b, double c) {
+    LINIEN_VORBELEGUNG.faktor = a;
+    LINIEN_VORBELEGUNG.links = b;
+    LINIEN_VORBELEGUNG.rechts = c;
+  };
+  kshell::STARTROUTINEN.einheit_setzen = [](std::int64_t einheit, std::int64_t zoll) {
+    CEINHEIT.system = einheit;
+    CEINHEIT.zoll = zoll;
+    EINHEITZEICHEN();
+  };
   // Reinforced-concrete code state, bar catalogue and detailing calculators.
   kstb::anmelden();
   {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/base/speicher.h"
+#include "core/drawdb/pointfield.h"
 
 E_FELD_t E_FELD;
 P_FELD_t P_FELD;
@@ -21,6 +22,7 @@ void E_FELD_t::clear() {
 }
 
 void P_FELD_t::clear() {
+  kdb::punktfeld_geaendert();
   kbase::speicher_nullen(i.data(), sizeof i);
   kbase::speicher_nullen(r.data(), sizeof r);
   anzahl = 0;

@@ -455,10 +455,26 @@ int BTHII20(std::int32_t* a, const Layout& L, int e, bool iprint) {
   const std::int32_t* lm = a + L.lm + 12 * i;
   const std::int32_t* nodes = a + L.nodes + 2 * i;
   std::vector<double> prop;
-  const bth::Member m = member(a, L, e, prop);
+  bth::Member m = member(a, L, e, prop);
   double T[9], work[12], ul[12], F[12], Fnode[12];
   for (int k = 0; k < 12; ++k) ul[k] = lm[k] > 0 ? U[lm[k] - 1] : 0.0;
   if (bth::rotation(m, T) != 0 || DTRGLV(12, ul, work, T) != 0) return failed();
+  // In an iterated step the end forces are those of the axial force of the
+  // current displacements (the axial row does not depend on it), so that
+  // the out-of-balance forces measure the second-order equilibrium of this
+  // state; a run without iteration keeps the first-order forces of its
+  // first-order stiffness.
+  if (sulmsys.iteration == 1 && (m.mask & 0x82) == 0x82) {
+    const int count0 = std::min(a[L.cell], L.nl);
+    double n = -(m.prop[0] * m.prop[2] / bth::length(m)) * (ul[0] - ul[6]);
+    for (int j = 1; j <= count0; ++j) {
+      if (a[L.lel + j - 1] != e) continue;
+      double g[4];
+      if (ELAST12(a[L.ltype + j - 1], values(a, L, j, g), g_fef, m, 0, g_fef0) != 0) return failed();
+      n += factor_of(a, L, j) * g_fef[0];
+    }
+    m.N = n;
+  }
   if (bth::local_stiffness(m, g_K) != 0) return failed();
   for (int r = 0; r < 12; ++r) {
     double s = 0.0;

@@ -52,7 +52,17 @@ struct Model {
   std::vector<ElementLoad> eloads;
   int opt_band = 0, nlstep = 1, itype = 0, model = 1, direcf = 1, nteil = 1;
   int codes[6] = {1, 2, 3, 4, 5, 6};
-  bool raw_lines = false;  // element lines with their numbers as given
+  // step analyses (istady 1, 2)
+  int istady = 0, iteration = 0, nonlin_k = 0, nrefsm = 0, method = 1, ls = 0, update = 1, maxupd = 1,
+      itemax = 5;
+  double epse = 0.0001, epsf = 100.0, ftol = 0.00002, dtol = 0.0003, stol = 0.5;
+  std::string dynamic;               // the dynamic block (istady 2)
+  std::vector<std::string> masses;   // nodal mass lines
+  std::vector<std::string> histories;  // history lines in place of the unit histories
+  std::string after_histories;       // lines behind the node loads (prescribed displacements)
+  int nhist = 0;                     // histories (0: one per step)
+  int dispcontrol = 0, ncondisp = 0, time_flag = 0;
+  std::string times;                 // time step line (istady 2)
 };
 
 inline std::string slm(const Model& m) {
@@ -68,25 +78,33 @@ inline std::string slm(const Model& m) {
   L(" ; plot_graf : 0");
   L(" ; n_hed     : 1");
   L(" \" Rahmen\"");
-  L(" ; ISTADY : 0");
-  L(" ; ITERATION : 0");
-  L(" ; NONLIN_K : 0");
+  L(" ; ISTADY : " + std::to_string(m.istady));
+  L(" ; ITERATION : " + std::to_string(m.iteration));
+  L(" ; NONLIN_K : " + std::to_string(m.nonlin_k));
+  if (m.istady == 1 || m.istady == 2) L(" ; n_nolistiff : 0");
   L(" ; istore_lin_k : 0");
   L(" ; numnp : " + fi(numnp, 5));
   L(" ; numeg : 1");
   L(" ; nlstep : " + fi(m.nlstep, 5));
   L(" ; MAXNDF: 6");
   L(" ; Richtg_vorz : 1.0 1.0 1.0 1.0 1.0 1.0");
-  L(" ; isys: 4 ; nrefsm: 0");
+  L(" ; isys: 4 ; nrefsm: " + std::to_string(m.nrefsm));
   L(" ; nprdis: 1 ; pr_disp: 1 ; pr_nsteps : 0");
   L(" ; id_disp(): 1 2 3");
   L(" ; isolver: 1");
-  L(" ; epse: 0.0001 ; epsf: 100.0 ; ftol: 0.00002 ; dtol: 0.0003");
-  L(" ; method: 1 ; ls: 0 ; update: 1 ; maxupd: 1 ; condmx: 1.e7 ; itemax: 5 ; stol: 0.5");
-  L(" ; nlhistory: " + fi(m.nlstep, 5) + " ; nload: " + fi(static_cast<int>(m.loads.size()), 5) +
+  L(" ; epse: " + fmt("%.6g", m.epse) + " ; epsf: " + fmt("%.6g", m.epsf) + " ; ftol: " + fmt("%.6g", m.ftol) +
+    " ; dtol: " + fmt("%.6g", m.dtol));
+  L(" ; method: " + std::to_string(m.method) + " ; ls: " + std::to_string(m.ls) + " ; update: " +
+    std::to_string(m.update) + " ; maxupd: " + std::to_string(m.maxupd) + " ; condmx: 1.e7 ; itemax: " +
+    std::to_string(m.itemax) + " ; stol: " + fmt("%.6g", m.stol));
+  if (m.istady == 2) L(m.dynamic);
+  const int nhist = m.nhist ? m.nhist : m.nlstep;
+  L(" ; nlhistory: " + fi(nhist, 5) + " ; nload: " + fi(static_cast<int>(m.loads.size()), 5) +
     " ; eload: " + fi(m.eloads.empty() ? 0 : 1, 5));
-  L(" ; dispcontrol: 0 ; ncondisp: 0");
-  L(" ; time_flag : 0");
+  L(" ; dispcontrol: " + std::to_string(m.dispcontrol) + " ; ncondisp: " + std::to_string(m.ncondisp));
+  if (m.istady == 2) L(" ; nlaccel : 0");
+  L(" ; time_flag : " + std::to_string(m.time_flag));
+  if (!m.times.empty()) L(m.times);
   for (int n = 1; n <= numnp; ++n) {
     const Node& k = m.nodes[static_cast<std::size_t>(n - 1)];
     std::string l = fi(n, 5);
@@ -95,14 +113,20 @@ inline std::string slm(const Model& m) {
   }
   L(" ; frei : 0");
   L(" ; Doppelknoten : 0");
-  for (int l = 1; l <= m.nlstep; ++l) {
-    std::string f = " ; Lastgeschichte : " + fi(l, 3) + " 1 0";
-    for (int k = 1; k <= m.nlstep; ++k) f += ff(k == l ? 1.0 : 0.0, 6, 2);
-    L(f);
+  if (!m.histories.empty()) {
+    for (const auto& l : m.histories) L(l);
+  } else {
+    for (int l = 1; l <= m.nlstep; ++l) {
+      std::string f = " ; Lastgeschichte : " + fi(l, 3) + " 1 0";
+      for (int k = 1; k <= m.nlstep; ++k) f += ff(k == l ? 1.0 : 0.0, 6, 2);
+      L(f);
+    }
   }
   for (int u = 1; u <= m.nlstep; ++u)
     for (const auto& l : m.loads)
       if (l.hist == u) L(fi(l.node, 5) + fi(l.dir, 5) + fi(l.hist, 5) + " " + fmt("%.15g", l.value));
+  if (!m.after_histories.empty()) L(m.after_histories);
+  for (const auto& l : m.masses) L(l);
   std::string h = " ; Gruppe 1, npar : 12 " + std::to_string(nume) + " " + std::to_string(m.sets.size()) + " " +
                   std::to_string(m.itype) + " 2 0 " + std::to_string(m.model) + " 0 0 0 0 " +
                   std::to_string(m.eloads.size()) + " 0 " + std::to_string(m.nteil) + " " +

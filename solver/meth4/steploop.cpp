@@ -244,6 +244,14 @@ int STEPLOOP(std::int32_t* a) {
   }
   // 8.
   if (NLRAM(a, 1) != 0) return failed();
+  // Initial displacements of a fresh dynamic run: the internal forces of
+  // that state enter the first step's right-hand side (without them the
+  // first step would start from a structure without strain).
+  if (dyn && sulmsys.modex != 2 && dyvar.n_iniz_disp > 0) {
+    if (detail::fm_getd(U, neq, rkey(6), tapes.h_restart) != 0) return failed();
+    el.ind = 3;
+    if (STRESS(a) != 0) return failed();
+  }
   // 9.
   int total = 0, action = -999, kflag = 1, dflag = 1, mflag = 1, reform = 0;
   numblk::run.lin_k_stored = 0;

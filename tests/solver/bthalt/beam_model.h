@@ -63,6 +63,7 @@ struct Model {
   int nhist = 0;                     // histories (0: one per step)
   int dispcontrol = 0, ncondisp = 0, time_flag = 0;
   std::string times;                 // time step line (istady 2)
+  std::string eigen;                 // the eigenvalue block (istady 3)
 };
 
 inline std::string slm(const Model& m) {
@@ -98,7 +99,8 @@ inline std::string slm(const Model& m) {
     std::to_string(m.update) + " ; maxupd: " + std::to_string(m.maxupd) + " ; condmx: 1.e7 ; itemax: " +
     std::to_string(m.itemax) + " ; stol: " + fmt("%.6g", m.stol));
   if (m.istady == 2) L(m.dynamic);
-  const int nhist = m.nhist ? m.nhist : m.nlstep;
+  if (m.istady == 3) L(m.eigen);
+  const int nhist = m.nhist > 0 ? m.nhist : m.nhist < 0 ? 0 : m.nlstep;
   L(" ; nlhistory: " + fi(nhist, 5) + " ; nload: " + fi(static_cast<int>(m.loads.size()), 5) +
     " ; eload: " + fi(m.eloads.empty() ? 0 : 1, 5));
   L(" ; dispcontrol: " + std::to_string(m.dispcontrol) + " ; ncondisp: " + std::to_string(m.ncondisp));
@@ -113,7 +115,8 @@ inline std::string slm(const Model& m) {
   }
   L(" ; frei : 0");
   L(" ; Doppelknoten : 0");
-  if (!m.histories.empty()) {
+  if (nhist == 0) {
+  } else if (!m.histories.empty()) {
     for (const auto& l : m.histories) L(l);
   } else {
     for (int l = 1; l <= m.nlstep; ++l) {

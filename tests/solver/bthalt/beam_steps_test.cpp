@@ -79,3 +79,75 @@ TEST_F(BeamSteps, CompressedCantileverBySecondOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// Cantilever (E 30 GPa, I 4.5e-4 m4, L 3 m) with a tip mass of 1 t across.
+Model tip_mass(int istady) {
+  Model m;
+  m.nodes.resize(3);
+  m.nodes[0].fix();
+  m.nodes[1].x = 3.0;
+  m.nodes[1].code[0] = m.nodes[1].code[1] = m.nodes[1].code[3] = m.nodes[1].code[5] = 1;
+  m.nodes[2].y = 1.0;
+  m.nodes[2].aux();
+  m.members.push_back({1, 2, 3});
+  m.sets[0].E = 30e6;
+  m.sets[0].Iy = m.sets[0].Iz = 4.5e-4;
+  m.istady = istady;
+  return m;
+}
+
+TEST_F(BeamSteps, TipMassFrequencyByTheEigenvalueRun) {
+  Model m = tip_mass(3);
+  m.nlstep = 1;
+  m.nhist = -1;
+  m.eigen = " ; Eigenwerte lmeth imass n_nmass neigv : 2 0 1 1\n ; epsm_svi nitem ifss ifpr : 1e-12 40 0 0\n"
+            " ; rtol minmass : 1e-10 0\n ; ispektrum : 0";
+  m.masses.push_back("    2    3 1.0");
+  ASSERT_EQ(run(beamtest::slm(m)), 0) << tail_text(30);
+  // the frequency table of the listing
+  const auto l = soltest::lines_of(soltest::read_file(base_ + ".aus"));
+  double om = 0.0;
+  for (std::size_t i = 0; i < l.size(); ++i)
+    if (l[i].find("Eigen     Omega") != std::string::npos && i + 3 < l.size()) {
+      int j = 0;
+      std::sscanf(l[i + 3].c_str(), "%d %lf", &j, &om);
+      break;
+    }
+  // sqrt(3 EI / (m L^3)) = 38.7298 rad/s
+  const double omega = std::sqrt(3 * 30e6 * 4.5e-4 / 27.0);
+  ASSERT_NEAR(omega, 38.7298, 1e-4);
+  EXPECT_NEAR(om / omega, 1.0, 2e-7) << om;  // the listing shows 7 digits
+}
+
+// Free vibration by average acceleration from u0 (with the matching
+// initial acceleration): u_n = u0 cos(n Omega), Omega = 2 atan(omega dt / 2),
+// i.e. period ratios 1.008171, 1.032075, 1.120033 at dt/T = 0.05, 0.1, 0.2.
+TEST_F(BeamSteps, FreeVibrationByAverageAcceleration) {
+  const double omega = std::sqrt(3 * 30e6 * 4.5e-4 / 27.0), T = 2 * kPi / omega, u0 = 0.01;
+  const double ratio[3] = {1.008171, 1.032075, 1.120033};
+  const double frac[3] = {0.05, 0.1, 0.2};
+  for (int c = 0; c < 3; ++c) {
+    const double dt = frac[c] * T;
+    const double Om = 2 * std::atan(omega * dt / 2);
+    EXPECT_NEAR(omega * dt / Om, ratio[c], 1e-6);
+    Model m = tip_mass(2);
+    m.nlstep = 12;
+    m.nhist = 1;
+    std::string f = " ; Lastgeschichte : 1 1 0";
+    for (int k = 1; k <= m.nlstep; ++k) f += " 1.0";
+    m.histories.push_back(f);
+    m.dynamic = " ; int_meth imass n_nmass n_nolimass idamp n_ndamp nonlin_d n_nolidamp : 1 0 1 0 0 0 0 0\n"
+                " ; rayl1 rayl2 : 0.0 0.0\n ; n_iniz_disp n_iniz_vel n_iniz_accl : 1 0 1\n ; alpha dylta : 0.25 0.5";
+    m.times = " ; dt : 2 " + platetest::fmt("%.15g", dt);
+    m.masses.push_back("    2    3 1.0");
+    m.masses.push_back("    2    3 " + platetest::fmt("%.15g", u0));
+    m.masses.push_back("    2    3 " + platetest::fmt("%.15g", -omega * omega * u0));
+    ASSERT_EQ(run(beamtest::slm(m)), 0) << tail_text(30);
+    for (int n = 1; n <= m.nlstep; ++n)
+      EXPECT_NEAR(u(m, n)[6 + 2], u0 * std::cos(n * Om), 1e-6 * u0) << "dt/T " << frac[c] << " step " << n;
+  }
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 
 #include "beam_model.h"
 
@@ -15,6 +16,18 @@ constexpr double kPi = 3.14159265358979323846;
 
 class BeamSteps : public platetest::SolverRun {
  public:
+  // The eigenvalues of the listing (14 digits).
+  std::vector<double> eigenvalues() {
+    std::vector<double> lam;
+    const auto l = soltest::lines_of(soltest::read_file(base_ + ".aus"));
+    for (std::size_t i = 0; i + 2 < l.size(); ++i)
+      if (l[i].find("DIE BERECHNETEN EIGENWERTE SIND") != std::string::npos) {
+        std::istringstream in(l[i + 2]);
+        double v;
+        while (in >> v) lam.push_back(v);
+      }
+    return lam;
+  }
   std::vector<float> u(const Model& m, int rec = 1) {
     return platetest::node_values(base_, rec, static_cast<int>(m.nodes.size()));
   }
@@ -103,22 +116,48 @@ TEST_F(BeamSteps, TipMassFrequencyByTheEigenvalueRun) {
   m.nlstep = 1;
   m.nhist = -1;
   m.eigen = " ; Eigenwerte lmeth imass n_nmass neigv : 2 0 1 1\n ; epsm_svi nitem ifss ifpr : 1e-12 40 0 0\n"
-            " ; rtol minmass : 1e-10 0\n ; ispektrum : 0";
+            " ; rtol minmass : 1e-14 0\n ; ispektrum : 0";
   m.masses.push_back("    2    3 1.0");
   ASSERT_EQ(run(beamtest::slm(m)), 0) << tail_text(30);
-  // the frequency table of the listing
-  const auto l = soltest::lines_of(soltest::read_file(base_ + ".aus"));
-  double om = 0.0;
-  for (std::size_t i = 0; i < l.size(); ++i)
-    if (l[i].find("Eigen     Omega") != std::string::npos && i + 3 < l.size()) {
-      int j = 0;
-      std::sscanf(l[i + 3].c_str(), "%d %lf", &j, &om);
-      break;
-    }
   // sqrt(3 EI / (m L^3)) = 38.7298 rad/s
   const double omega = std::sqrt(3 * 30e6 * 4.5e-4 / 27.0);
   ASSERT_NEAR(omega, 38.7298, 1e-4);
-  EXPECT_NEAR(om / omega, 1.0, 2e-7) << om;  // the listing shows 7 digits
+  const auto lam = eigenvalues();
+  ASSERT_EQ(lam.size(), 1u) << tail_text(20);
+  // the massless tip rotation gets 1e-9 of the largest mass (minmass 0),
+  // which lowers omega by about 1e-10 of itself
+  EXPECT_NEAR(std::sqrt(lam[0]) / omega, 1.0, 5e-10) << lam[0];
+}
+
+// Two storeys of one column each (floors held against rotation, unit
+// storey stiffness k = 12 E I / h^3 = 1e6, unit masses in x only):
+// omega^2 = (3 -/+ sqrt 5) / 2 k / m.
+TEST_F(BeamSteps, TwoStoreyShearFrame) {
+  Model m;
+  m.nodes.resize(4);
+  m.nodes[0].fix();
+  for (int k = 1; k <= 2; ++k) {
+    m.nodes[static_cast<std::size_t>(k)].aux();
+    m.nodes[static_cast<std::size_t>(k)].code[0] = 0;
+    m.nodes[static_cast<std::size_t>(k)].z = k;
+  }
+  m.nodes[3].x = 1.0;
+  m.nodes[3].aux();
+  m.members.push_back({1, 2, 4});
+  m.members.push_back({2, 3, 4});
+  m.sets[0].E = 1e6;
+  m.sets[0].Iz = 1.0 / 12.0;
+  m.istady = 3;
+  m.nlstep = 1;
+  m.nhist = -1;
+  m.eigen = " ; Eigenwerte lmeth imass n_nmass neigv : 2 0 2 2\n ; epsm_svi nitem ifss ifpr : 1e-12 40 0 0\n"
+            " ; rtol minmass : 1e-12 0\n ; ispektrum : 0";
+  m.masses = {"    2    1 1.0", "    3    1 1.0"};
+  ASSERT_EQ(run(beamtest::slm(m)), 0) << tail_text(30);
+  const auto lam = eigenvalues();
+  ASSERT_EQ(lam.size(), 2u) << tail_text(20);
+  EXPECT_NEAR(lam[0] / 1e6, (3 - std::sqrt(5.0)) / 2, 1e-8);
+  EXPECT_NEAR(lam[1] / 1e6, (3 + std::sqrt(5.0)) / 2, 1e-8);
 }
 
 // Free vibration by average acceleration from u0 (with the matching

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "solver/libs/arrays.h"
 #include "solver/libs/history.h"
@@ -340,9 +341,16 @@ int STEPLOOP(std::int32_t* a) {
       // 19.
       bool next_step = false;
       for (;;) {
-        if (dispcon.dispcontrol == 1 && iter == 0)
+        if (dispcon.dispcontrol == 1 && iter == 0) {
+          // DISPCONV leaves the prescribed increments in the controlled
+          // places of U; a step without iteration adds its increment to U
+          // as it stands, so U is kept
+          std::vector<double> keep;
+          if (sulmsys.iteration == 0 && s > 1) keep.assign(U, U + neq);
           if (DISPCONV(a + w[30], real(a, w[32]), real(a, w[33]), real(a, w[36]), FAC, TYPE, R, U) != 0)
             return failed();
+          if (!keep.empty()) std::copy(keep.begin(), keep.end(), U);
+        }
         if (iter == 0) {
           if (LOADV(maxa, M, C, R, F, Fd, V, A, T1, T2, T3, FAC, TYPE, a, real(a, w[18]), S, P, iter) != 0)
             return failed();

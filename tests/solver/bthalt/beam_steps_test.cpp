@@ -190,3 +190,46 @@ TEST_F(BeamSteps, FreeVibrationByAverageAcceleration) {
 }
 
 }  // namespace
+
+namespace {
+
+// A cantilever whose tip is moved by a prescribed displacement (history of
+// type 3 with the factors 1, 3, 4): u = factor x amplitude, the support
+// takes 3 EI u / L^3, with and without equilibrium iteration.
+TEST_F(BeamSteps, PrescribedTipDisplacement) {
+  const double amp = 0.002, L = 3.0;
+  const beamtest::Set s;
+  for (int iteration : {0, 1}) {
+    Model m;
+    m.nodes.resize(3);
+    m.nodes[0].fix();
+    m.nodes[1].x = L;
+    m.nodes[2].y = 1.0;
+    m.nodes[2].aux();
+    m.members.push_back({1, 2, 3});
+    m.istady = 1;
+    m.iteration = iteration;
+    m.nonlin_k = iteration;
+    m.itemax = 10;
+    m.epse = 1e-14;
+    m.epsf = 1e-10;
+    m.ftol = 1e-12;
+    m.nlstep = 3;
+    m.nhist = 1;
+    m.histories = {" ; Lastgeschichte : 1 3 0 1.0 3.0 4.0"};
+    m.dispcontrol = 1;
+    m.ncondisp = 1;
+    m.after_histories = "    2    3    1 " + platetest::fmt("%.15g", amp);
+    ASSERT_EQ(run(beamtest::slm(m)), 0) << tail_text(30);
+    const std::string lag = soltest::read_file(base_ + ".lag");
+    const double f[3] = {1, 3, 4};
+    for (int c = 0; c < 3; ++c) {
+      const double w = u(m, c + 1)[6 + 2];
+      EXPECT_NEAR(w / (f[c] * amp), 1.0, 1e-6) << iteration << " step " << c + 1;
+      const double r = platetest::f32(lag, 4 * (static_cast<std::size_t>(c) * 6 + 2));
+      EXPECT_NEAR(-r / (3 * s.E * s.Iy * f[c] * amp / (L * L * L)), 1.0, 1e-6) << iteration << " step " << c + 1;
+    }
+  }
+}
+
+}  // namespace

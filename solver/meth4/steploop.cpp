@@ -269,7 +269,7 @@ int STEPLOOP(std::int32_t* a) {
     n = equiter.nrefsm / 10;
   }
   // 12.
-  const int first = sulmsys.modex == 2 ? sol.i[10] : 1;
+  const int first = sulmsys.modex == 2 ? numblk::run.first_step : 1;
   sol.i[10] = first;
   for (int s = first; s <= sol.i[5]; s = ++sol.i[10]) {
     // 13.

@@ -50,7 +50,7 @@ struct Model {
   std::vector<Set> sets{Set{}};
   std::vector<NodeLoad> loads;
   std::vector<ElementLoad> eloads;
-  int opt_band = 0, nlstep = 1, itype = 0, model = 1, direcf = 1, nteil = 1;
+  int modex = 1, opt_band = 0, nlstep = 1, itype = 0, model = 1, direcf = 1, nteil = 1;
   int codes[6] = {1, 2, 3, 4, 5, 6};
   // step analyses (istady 1, 2)
   int istady = 0, iteration = 0, nonlin_k = 0, nrefsm = 0, method = 1, ls = 0, update = 1, maxupd = 1,
@@ -73,7 +73,7 @@ inline std::string slm(const Model& m) {
   int nume = 0;
   for (const auto& e : m.members) nume = std::max(nume, e.number ? e.number : nume + 1);
   L(" ; CODE : 13 12  2026   10  0  0  0");
-  L(" ; modex     : 1");
+  L(" ; modex     : " + std::to_string(m.modex));
   L(" ; opt_band  : " + std::to_string(m.opt_band));
   L(" ; nproto    : 1");
   L(" ; plot_graf : 0");

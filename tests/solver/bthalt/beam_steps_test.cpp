@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iostream>
 #include <sstream>
 
 #include "beam_model.h"
@@ -230,6 +231,29 @@ TEST_F(BeamSteps, PrescribedTipDisplacement) {
       EXPECT_NEAR(-r / (3 * s.E * s.Iy * f[c] * amp / (L * L * L)), 1.0, 1e-6) << iteration << " step " << c + 1;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Four load steps of the compressed cantilever in one run, and the same
+// as two steps and a continuation run up to step four: the same result.
+TEST_F(BeamSteps, ContinuedRunEqualsOneRun) {
+  Model m = column(1, 0, 4);
+  ASSERT_EQ(run(beamtest::slm(m)), 0) << tail_text(30);
+  const auto whole = u(m, 4);
+  const auto third = u(m, 3);
+  Model first = column(1, 0, 2);
+  first.histories = {" ; Lastgeschichte : 1 1 0 0.25 0.5"};
+  ASSERT_EQ(run(beamtest::slm(first)), 0) << tail_text(30);
+  Model cont = m;
+  cont.modex = 2;
+  ASSERT_EQ(run(beamtest::slm(cont)), 0) << tail_text(30);
+  const auto end = u(m, 4);
+  ASSERT_EQ(end.size(), whole.size());
+  for (std::size_t i = 0; i < whole.size(); ++i) EXPECT_EQ(end[i], whole[i]) << i;
+  EXPECT_EQ(u(m, 3), third);
 }
 
 }  // namespace

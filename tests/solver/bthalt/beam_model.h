@@ -163,6 +163,19 @@ inline std::string slm(const Model& m) {
   return s;
 }
 
+// A cantilever of length L along x, fixed at node 1, its direction node
+// (held) at y = 1.
+inline Model cantilever_x(double L) {
+  Model m;
+  m.nodes.resize(3);
+  m.nodes[0].fix();
+  m.nodes[1].x = L;
+  m.nodes[2].y = 1.0;
+  m.nodes[2].aux();
+  m.members.push_back({1, 2, 3});
+  return m;
+}
+
 // The station records of the element result file (24 bytes each): value
 // k (N, Qy, Qz, Mx, My, Mz) of record r (1-based).
 inline double station(const std::string& mom, int r, int k) {

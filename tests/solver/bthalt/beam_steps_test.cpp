@@ -201,13 +201,7 @@ TEST_F(BeamSteps, PrescribedTipDisplacement) {
   const double amp = 0.002, L = 3.0;
   const beamtest::Set s;
   for (int iteration : {0, 1}) {
-    Model m;
-    m.nodes.resize(3);
-    m.nodes[0].fix();
-    m.nodes[1].x = L;
-    m.nodes[2].y = 1.0;
-    m.nodes[2].aux();
-    m.members.push_back({1, 2, 3});
+    Model m = beamtest::cantilever_x(L);
     m.istady = 1;
     m.iteration = iteration;
     m.nonlin_k = iteration;
@@ -254,6 +248,32 @@ TEST_F(BeamSteps, ContinuedRunEqualsOneRun) {
   ASSERT_EQ(end.size(), whole.size());
   for (std::size_t i = 0; i < whole.size(); ++i) EXPECT_EQ(end[i], whole[i]) << i;
   EXPECT_EQ(u(m, 3), third);
+}
+
+}  // namespace
+
+namespace {
+
+// Load factors as a formula of the step (f(x) at x = k times 0.5): the tip
+// follows them; a formula with a syntax error ends the run as failed.
+TEST_F(BeamSteps, LoadFactorsAsAFormula) {
+  const beamtest::Set s;
+  const double L = 3.0, P = 2.0;
+  Model m = beamtest::cantilever_x(L);
+  m.istady = 1;
+  m.nlstep = 3;
+  m.nhist = 1;
+  m.histories = {" ; Lastgeschichte : 1 1 3 0.5 \"1+sin(x)**2\""};
+  m.loads.push_back({2, 3, 1, P});
+  ASSERT_EQ(run(beamtest::slm(m)), 0) << tail_text(30);
+  for (int k = 1; k <= 3; ++k) {
+    const double f = 1 + std::pow(std::sin(0.5 * k), 2);
+    EXPECT_NEAR(u(m, k)[6 + 2] / (f * P * L * L * L / (3 * s.E * s.Iy)), 1.0, 1e-6) << k;
+  }
+  m.histories = {" ; Lastgeschichte : 1 1 3 0.5 \"1+sin(y)\""};
+  EXPECT_EQ(run(beamtest::slm(m)), -1);
+  EXPECT_NE(inf().find("*** Error in syntax of function string: Invalid element: y"), std::string::npos)
+      << tail_text(20);
 }
 
 }  // namespace

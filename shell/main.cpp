@@ -1,7 +1,13 @@
 // WinKALMO64: the interactive program. The entry lets the subsystems fill
 // their tables and hands the start-up over to the window shell.
 #include "core/base/clock.h"
+#include "design/anmelden.h"
+#include "design/stb_zustand.h"
+#include "design/stbq.h"
 #include "dialogue/meldezeile.h"
+#include "drawing/anmeldung.h"
+#include "drawing/einheiten.h"
+#include "drawing/linien.h"
 #include "graphics/anmeldung.h"
 #include "graphics/bildaufbau.h"
 #include "graphics/gks_geometrie.h"
@@ -10,6 +16,7 @@
 #include "plans/plandienste.h"
 #include "plans/planspeichern.h"
 #include "plans/projekt.h"
+#include "reinforcement/stahlkatalog.h"
 #include "platform/qt/plattform.h"
 #include "shell/bildschirmmenue_aus.h"
 #include "shell/dialog_zugang.h"
@@ -17,6 +24,7 @@
 #include "shell/letzte_dateien.h"
 #include "shell/planvoreinstellungen.h"
 #include "shell/programminit.h"
+#include "shell/sysdatei.h"
 #include "shell/tablett.h"
 
 int main(int argc, char** argv) {
@@ -28,11 +36,39 @@ int main(int argc, char** argv) {
   kdialog::dialog_einhaengen();
   kplan::dienste_anmelden();
   kplan::befehle_anmelden();
+  kzeichnen::anmelden();
   kshell::programm_anmelden();
   kshell::startroutinen_eintragen();
   kshell::tablett_anmelden();
   kshell::menue_anmelden();
   kshell::planvoreinstellungen_anmelden();
+  kshell::STARTROUTINEN.linien_vorbelegung = [](double a, double b, double c) {
+    LINIEN_VORBELEGUNG.faktor = a;
+    LINIEN_VORBELEGUNG.links = b;
+    LINIEN_VORBELEGUNG.rechts = c;
+  };
+  kshell::STARTROUTINEN.einheit_setzen = [](std::int64_t einheit, std::int64_t zoll) {
+    CEINHEIT.system = einheit;
+    CEINHEIT.zoll = zoll;
+    EINHEITZEICHEN();
+  };
+  // Reinforced-concrete code state, bar catalogue and detailing calculators.
+  kstb::anmelden();
+  {
+    using kshell::Katalog;
+    using kshell::Modulstart;
+    auto& R = kshell::STARTROUTINEN;
+    R.katalog[int(Katalog::stahl)] = &LIES_STAHL_CAD;
+    R.katalog[int(Katalog::apsta)] = &LIES_APSTA_CAD;
+    // The RC defaults stand here until the module frame takes its start-up over.
+    R.modul[int(Modulstart::st_vorbelegen)] = &kstb::zustand_vorbelegen;
+    R.modul[int(Modulstart::stb_material)] = &kstb::startmaterial;
+    kbew::KATALOG.sysdatei = [](std::string_view name, std::string& pfad) {
+      return SYSDATEI_SUCHEN(name, kshell::installordner(), pfad);
+    };
+    kshell::PLANVOREIN.stbq_norm = &STBQ_NORM;
+    kshell::PLANVOREIN.stb_set_norm = [](std::int64_t norm) { STB_SET_NORM(norm); };
+  }
   kplan::eingabe.letzte_datei = [](std::string_view pfad) {
     LETZTE_DATEI_MERKEN(pfad);
     W_LETZTE_DATEIEN();

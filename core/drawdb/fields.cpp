@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/drawdb/pointfield.h"
+
 E_FELD_t E_FELD;
 P_FELD_t P_FELD;
 T_FELD_t T_FELD;
@@ -17,6 +19,7 @@ void E_FELD_t::clear() {
 }
 
 void P_FELD_t::clear() {
+  kdb::punktfeld_geaendert();
   i.fill(0);
   r.fill(0.0);
   anzahl = 0;

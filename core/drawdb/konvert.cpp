@@ -17,6 +17,7 @@
 #include "core/drawdb/fields.h"
 #include "core/drawdb/planblocks.h"
 #include "core/drawdb/plankopf.h"
+#include "core/drawdb/pointfield.h"
 
 namespace kdb {
 namespace {
@@ -107,6 +108,7 @@ int DB_KONVERTIEREN(std::string_view alt, std::string_view neu) {
       for (int k = 1; k <= c; ++k)
         for (std::int64_t r = 1; r <= z; ++r) P_FELD.I(r, k) = gi(r, k);
       DB_SCHREIBEN_I8(neu, name, kPointRows, z, c, e, P_FELD.i);
+      kdb::punktfeld_geaendert();
     } else if (praefix == "ER_") {
       if (DBALT_LESEN_R4(alt, name, kAltLda, z, c, e, reell) != 0) continue;
       if (z > kElemRows || c < 1 || c > kElemRealCols) continue;
@@ -121,6 +123,7 @@ int DB_KONVERTIEREN(std::string_view alt, std::string_view neu) {
         if (c >= 2) P_FELD.Y(r) = gr(r, 2);
       }
       DB_SCHREIBEN_R8(neu, name, kPointRows, z, c, e, P_FELD.r);
+      kdb::punktfeld_geaendert();
     } else if (praefix == "PL_") {
       if (DBALT_LESEN_R4(alt, name, kAltLda, z, c, e, reell) != 0) continue;
       if (z > kKopfWorte || c != 1) continue;

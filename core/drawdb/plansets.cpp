@@ -11,6 +11,7 @@
 #include "core/base/winpath.h"
 #include "core/drawdb/fields.h"
 #include "core/drawdb/planhooks.h"
+#include "core/drawdb/pointfield.h"
 #include "core/drawdb/references.h"
 
 MATTEN_KATALOG_t MATTEN_KATALOG;
@@ -199,6 +200,7 @@ int LPKTE(std::string_view file, std::string_view plan) {
   kdb::nullen(&P_FELD.X(1), n + 1, alt);
   kdb::nullen(&P_FELD.Y(1), n + 1, alt);
   P_FELD.anzahl = n;
+  kdb::punktfeld_geaendert();
   return 0;
 }
 

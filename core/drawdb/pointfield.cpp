@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
+#include <vector>
 
 #include "core/drawdb/fields.h"
 #include "core/drawdb/services.h"
@@ -23,6 +25,88 @@ std::int64_t free_point_from(std::int64_t start) {
 void take_row(std::int64_t n) {
   P_FELD.frei = n;
   P_FELD.anzahl = std::max(P_FELD.anzahl, n);
+}
+
+// The index of the points by scale and place, so that PKTEIN finds an equal
+// point without scanning the field. A cell is kCell wide; a point within the
+// tolerance of a place lies in at most two cells each way. Entries are
+// checked when used (a row freed, moved or retyped since is passed over), so
+// only a row that became a point without PKTEIN could be missed: the writers
+// of whole fields say so (kdb::punktfeld_geaendert), and a point count other
+// than the one the index last saw rebuilds it too.
+constexpr double kCell = 1e-3;
+struct Cell {
+  std::int64_t scale, ix, iy;
+  bool operator==(const Cell&) const = default;
+};
+struct CellHash {
+  std::size_t operator()(const Cell& c) const {
+    std::uint64_t h = static_cast<std::uint64_t>(c.ix) * 0x9E3779B97F4A7C15ull;
+    h ^= static_cast<std::uint64_t>(c.iy) + 0x7F4A7C159E3779B9ull + (h << 6) + (h >> 2);
+    h ^= static_cast<std::uint64_t>(c.scale) * 0xC2B2AE3D27D4EB4Full;
+    return static_cast<std::size_t>(h);
+  }
+};
+struct PointIndex {
+  bool valid = false;
+  std::int64_t count = -1;                  // P_FELD.anzahl the index agrees with
+  std::unordered_map<Cell, std::vector<std::int64_t>, CellHash> cells;
+  std::vector<std::int64_t> outside;        // rows whose place has no cell (huge, NaN)
+} index_;
+
+bool cell_of(double v, std::int64_t& i) {
+  const double q = std::floor(v / kCell);
+  if (!(std::fabs(q) < 4e15)) return false;
+  i = static_cast<std::int64_t>(q);
+  return true;
+}
+
+void index_enter(std::int64_t p) {
+  std::int64_t ix = 0, iy = 0;
+  if (!cell_of(P_FELD.X(p), ix) || !cell_of(P_FELD.Y(p), iy)) {
+    index_.outside.push_back(p);
+    return;
+  }
+  index_.cells[{P_FELD.I(p, 2), ix, iy}].push_back(p);
+}
+
+void index_build() {
+  index_.cells.clear();
+  index_.outside.clear();
+  for (std::int64_t p = 1; p <= P_FELD.anzahl; ++p)
+    if (P_FELD.typ(p) == kdb::PT_PUNKT) index_enter(p);
+  index_.valid = true;
+  index_.count = P_FELD.anzahl;
+}
+
+bool reusable(std::int64_t p, std::int64_t scale, double x, double y) {
+  return p >= 1 && p <= P_FELD.anzahl && P_FELD.typ(p) == kdb::PT_PUNKT && P_FELD.I(p, 2) == scale &&
+         P_FELD.I(p, 5) > 0 && equal_coords(P_FELD.X(p), P_FELD.Y(p), x, y);
+}
+
+// The lowest live point of the scale within the tolerance of (x, y), 0 when
+// there is none: the row the scan from 1 finds first.
+std::int64_t find_equal(std::int64_t scale, double x, double y) {
+  std::int64_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+  if (!cell_of(x - kdb::kPointTol, x0) || !cell_of(x + kdb::kPointTol, x1) || !cell_of(y - kdb::kPointTol, y0) ||
+      !cell_of(y + kdb::kPointTol, y1)) {
+    for (std::int64_t p = 1; p <= P_FELD.anzahl; ++p)
+      if (reusable(p, scale, x, y)) return p;
+    return 0;
+  }
+  if (!index_.valid || index_.count != P_FELD.anzahl) index_build();
+  std::int64_t best = 0;
+  auto take = [&](std::int64_t p) {
+    if ((best == 0 || p < best) && reusable(p, scale, x, y)) best = p;
+  };
+  for (std::int64_t ix = x0; ix <= x1; ++ix)
+    for (std::int64_t iy = y0; iy <= y1; ++iy) {
+      const auto it = index_.cells.find({scale, ix, iy});
+      if (it == index_.cells.end()) continue;
+      for (std::int64_t p : it->second) take(p);
+    }
+  for (std::int64_t p : index_.outside) take(p);
+  return best;
 }
 
 void point_field_full() { kdb::meldung(547, "Punkt-Feld ist voll"); }
@@ -71,15 +155,12 @@ int PKTEIN(std::int64_t& n, double& x, double& y) {
   }
   std::int64_t start;
   if (n == 0) {
-    const std::int64_t scale = kdb::current_scale();
-    for (std::int64_t p = 1; p <= P_FELD.anzahl; ++p) {
-      if (P_FELD.typ(p) == kdb::PT_PUNKT && P_FELD.I(p, 2) == scale && P_FELD.I(p, 5) > 0 &&
-          equal_coords(P_FELD.X(p), P_FELD.Y(p), x, y)) {
-        n = p;
-        ++P_FELD.I(p, 4);
-        ++P_FELD.I(p, 5);
-        return 0;
-      }
+    const std::int64_t p = find_equal(kdb::current_scale(), x, y);
+    if (p > 0) {
+      n = p;
+      ++P_FELD.I(p, 4);
+      ++P_FELD.I(p, 5);
+      return 0;
     }
     start = std::max<std::int64_t>(P_FELD.frei, 1);
   } else {
@@ -95,6 +176,16 @@ int PKTEIN(std::int64_t& n, double& x, double& y) {
   P_FELD.I(row, 5) = 1;
   P_FELD.X(row) = x;
   P_FELD.Y(row) = y;
+  if (index_.valid && index_.count >= 0) {
+    // The index follows a point it sees made.
+    const bool agreed = index_.count == P_FELD.anzahl || row == P_FELD.anzahl;
+    if (agreed) {
+      index_enter(row);
+      index_.count = P_FELD.anzahl;
+    } else {
+      index_.valid = false;
+    }
+  }
   return 0;
 }
 
@@ -104,8 +195,11 @@ void PKTFREI(const std::int64_t& n) {
   P_FELD.X(n) = 0.0;
   P_FELD.Y(n) = 0.0;
   if (n < P_FELD.frei) P_FELD.frei = n;
+  const bool agreed = index_.count == P_FELD.anzahl;
   while (P_FELD.anzahl > 0 && P_FELD.typ(P_FELD.anzahl) == 0) --P_FELD.anzahl;
   P_FELD.frei = std::min(P_FELD.frei, P_FELD.anzahl);
+  // A freed row is passed over when used; the index keeps up with the count.
+  if (agreed) index_.count = P_FELD.anzahl;
 }
 
 int PKTLOE(const std::int64_t& n) {
@@ -138,6 +232,7 @@ int PKT_SETZEN(const std::int64_t& n, const double& x, const double& y) {
   if (!P_FELD.in_use_range(n)) return 1;
   P_FELD.X(n) = x;
   P_FELD.Y(n) = y;
+  if (index_.valid && P_FELD.typ(n) == kdb::PT_PUNKT) index_enter(n);
   return 0;
 }
 
@@ -156,13 +251,19 @@ void PKTSUCH(const double& x, const double& y, const std::int64_t& scale, std::i
 void PKTSICHT(const std::int64_t& n, const std::int64_t& delta) { change_counter(n, 5, delta); }
 void PKTBEZUG(const std::int64_t& n, const std::int64_t& delta) { change_counter(n, 4, delta); }
 
+namespace kdb {
+void punktfeld_geaendert() { index_.valid = false; }
+}  // namespace kdb
+
 int PKTPLATZ(std::int64_t& n) {
+  kdb::punktfeld_geaendert();  // the caller fills the row as it likes
   std::int64_t start = std::max(n, P_FELD.frei);
   if (start <= 1) start = 1;
   return claim_row_from(start, n);
 }
 
 int PKTNEU(std::int64_t& n) {
+  kdb::punktfeld_geaendert();
   std::int64_t start = std::max(P_FELD.anzahl, P_FELD.frei);
   if (start <= 0) start = 1;
   return claim_row_from(start, n);

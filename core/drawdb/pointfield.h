@@ -27,3 +27,10 @@ int TLES(const std::int64_t& n, char* text, std::int64_t len);
 int TLOE(const std::int64_t& n);
 
 std::int64_t GETMAXPFADLAENGE();
+
+namespace kdb {
+// PKTEIN finds equal points through an index of the point field. Whoever
+// writes type, scale or coordinates of point rows other than through PKTEIN,
+// PKTLOE and PKT_SETZEN (reading, undo, compaction, conversion) calls this.
+void punktfeld_geaendert();
+}  // namespace kdb

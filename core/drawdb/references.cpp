@@ -336,6 +336,7 @@ void PFELD_VERDICHTEN() {
     P_FELD.Y(v) = 0.0;
   }
   P_FELD.anzahl = to;
+  kdb::punktfeld_geaendert();
   each_ref(1, E_FELD.anzahl, ref_art::punkt, [&](std::int64_t& v) { v = rn.map(v); });
   std::int64_t& rp = kdb::ref_point();
   const std::int64_t mag = std::llabs(rp);

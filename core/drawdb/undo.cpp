@@ -11,6 +11,7 @@
 #include "core/drawdb/planblocks.h"
 #include "core/drawdb/planhooks.h"
 #include "core/drawdb/plankopf.h"
+#include "core/drawdb/pointfield.h"
 #include "core/drawdb/services.h"
 
 namespace kdb {
@@ -168,6 +169,7 @@ int PLZURUECK() {
   for (std::int64_t k = np + 1; k <= palt; ++k) P_FELD.X(k) = P_FELD.Y(k) = 0.0;
   P_FELD.anzahl = np;
   P_FELD.frei = s.p_frei;
+  kdb::punktfeld_geaendert();
 
   const std::int64_t nt = s.t_anzahl, talt = begrenzt(T_FELD.anzahl, kTextLines);
   if (nt > 0) std::memcpy(T_FELD.line(1), s.tx.data(), static_cast<std::size_t>(nt * kTextLen));

@@ -14,6 +14,8 @@
 #include "solver/root/protocol.h"
 #include "solver/bthalt/bthii.h"
 #include "solver/dkt/dktgroup.h"
+#include "solver/hybrid/h4group.h"
+#include "solver/membrane/scheibe.h"
 #include "solver/plfed/plfed.h"
 #include "solver/s4/s4group.h"
 
@@ -21,10 +23,12 @@ namespace {
 // The families built into this solver.
 element_families_t built_families() {
   element_families_t f;
+  f.entry[2] = SCHEIBE0;
   f.entry[12] = BTHII0;
   f.entry[13] = DKT0;
   f.entry[15] = PLFED0;
   f.entry[16] = S4_0;
+  f.entry[17] = H4_0;
   return f;
 }
 }  // namespace

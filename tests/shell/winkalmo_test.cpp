@@ -14,9 +14,9 @@ using namespace winkalmo;
 namespace fs = std::filesystem;
 
 TEST(WinKALMO64, UnknownCommandIsReportedAndEndEndsTheRun) {
-  Lauf l = starten("ende", "zeile linie\nzeile ende\n");
+  Lauf l = starten("ende", "zeile zaubern\nzeile ende\n");
   EXPECT_EQ(l.code, 0);
-  EXPECT_TRUE(enthaelt(l, "EINGABE: linie"));
+  EXPECT_TRUE(enthaelt(l, "EINGABE: zaubern"));
   EXPECT_TRUE(gezeigt(l, "Kommando/Makro ist nicht eindeutig oder nicht vorhanden!"));
   EXPECT_TRUE(enthaelt(l, "EINGABE: ende"));
   EXPECT_FALSE(enthaelt(l, "SKRIPT: Ende des Skripts"));

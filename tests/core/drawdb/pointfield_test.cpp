@@ -1,5 +1,6 @@
 #include "core/drawdb/pointfield.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "core/drawdb/konstvek.h"
@@ -255,6 +256,65 @@ TEST_F(TextField, FullTextFieldRefusesWithMessage) {
   EXPECT_EQ(n, 0);
   EXPECT_EQ(log.messages, (std::vector<std::string>{"Text-Feld voll"}));
   EXPECT_EQ(GETMAXPFADLAENGE(), 1024);
+}
+
+}  // namespace
+
+namespace {
+
+// The row the scan from 1 finds: what PKTEIN must return for n = 0.
+std::int64_t linear(double x, double y) {
+  for (std::int64_t p = 1; p <= P_FELD.anzahl; ++p)
+    if (P_FELD.typ(p) == kdb::PT_PUNKT && P_FELD.I(p, 2) == kdb::current_scale() && P_FELD.I(p, 5) > 0 &&
+        std::fabs(P_FELD.X(p) - x) < kdb::kPointTol && std::fabs(P_FELD.Y(p) - y) < kdb::kPointTol)
+      return p;
+  return 0;
+}
+
+TEST_F(PointField, EqualPointSearchGivesTheLowestMatchWhateverChangedTheField) {
+  kdb::felder_leeren();
+  std::uint64_t z = 12345;
+  auto zufall = [&](int n) {
+    z = z * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<int>((z >> 33) % static_cast<std::uint64_t>(n));
+  };
+  // Places on a coarse lattice near cell borders, so that equal points meet
+  // across cells; a few duplicates made with n < 0 (the lowest must win).
+  auto ort = [&](double& x, double& y) {
+    x = zufall(20) * 1e-3 + (zufall(3) - 1) * 4e-6;
+    y = zufall(20) * 1e-3 + (zufall(3) - 1) * 4e-6;
+  };
+  for (int schritt = 0; schritt < 4000; ++schritt) {
+    double x = 0, y = 0;
+    ort(x, y);
+    const int was = zufall(10);
+    *kdb::planval.current_scale = 1 + zufall(2);
+    if (was < 5) {
+      const std::int64_t erwartet = linear(x, y);
+      std::int64_t n = 0;
+      ASSERT_EQ(PKTEIN(n, x, y), 0);
+      if (erwartet > 0) {
+        ASSERT_EQ(n, erwartet) << schritt;
+      }
+    } else if (was == 5) {
+      std::int64_t n = -1;
+      ASSERT_EQ(PKTEIN(n, x, y), 0);
+    } else if (was == 6 && P_FELD.anzahl > 0) {
+      PKTLOE(1 + zufall(int(P_FELD.anzahl)));
+    } else if (was == 7 && P_FELD.anzahl > 0) {
+      PKT_SETZEN(1 + zufall(int(P_FELD.anzahl)), x, y);
+    } else if (was == 8 && P_FELD.anzahl > 0) {
+      // Invisible users only: passed over until visible again.
+      PKTSICHT(1 + zufall(int(P_FELD.anzahl)), zufall(2) ? -1 : 1);
+    } else if (P_FELD.anzahl > 0) {
+      // A writer of the whole field moves a point and says so.
+      const std::int64_t p = 1 + zufall(int(P_FELD.anzahl));
+      P_FELD.X(p) = x;
+      P_FELD.Y(p) = y;
+      kdb::punktfeld_geaendert();
+    }
+  }
+  *kdb::planval.current_scale = 1;
 }
 
 }  // namespace

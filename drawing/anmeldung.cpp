@@ -1,0 +1,111 @@
+#include "drawing/anmeldung.h"
+
+#include <string>
+
+#include "core/drawdb/creators.h"
+#include "core/drawdb/dispatch.h"
+#include "core/drawdb/fields.h"
+#include "core/drawdb/planhooks.h"
+#include "core/drawdb/plankopf.h"
+#include "core/drawdb/services.h"
+#include "core/system/befehlstabelle.h"
+#include "drawing/einheiten.h"
+#include "drawing/ellipsen.h"
+#include "drawing/kanten.h"
+#include "drawing/kreise.h"
+#include "drawing/linien.h"
+#include "drawing/marken.h"
+#include "drawing/punktwahl.h"
+#include "graphics/bild_haken.h"
+#include "graphics/segmente.h"
+
+namespace kzeichnen {
+
+namespace {
+
+// The line store of the creators takes its arrays from entry 0.
+int linie_einspeichern(std::int64_t& art, std::int64_t& row, std::int64_t* p, double* x, double* y) {
+  std::int64_t pp[3] = {0, p[0], p[1]};
+  double xx[8]{}, yy[8]{};
+  for (int k = 0; k < 3; ++k) {
+    xx[k + 1] = x[k];
+    yy[k + 1] = y[k];
+  }
+  const int r = LIEIN(art, row, pp, xx, yy);
+  p[0] = pp[1];
+  p[1] = pp[2];
+  if (r == 0) LINIEN_VORBELEGUNG.art = art;
+  return r;
+}
+
+void kanten_prioritaet(double& prio, bool setzen) {
+  if (setzen)
+    std::swap(SEGMENT_PRIORITAETEN[2], prio);
+  else
+    SEGMENT_PRIORITAETEN[2] = prio;
+}
+
+}  // namespace
+
+void anmelden() {
+  kdb::klasse_eintragen(1, {&marke_lesen, &marke_zeichnen, &marke_loeschen});
+  kdb::klasse_eintragen(2, {&kante_lesen, &kante_zeichnen, &kante_loeschen});
+  kdb::klasse_eintragen(3, {&linie_lesen, &linie_zeichnen, &linie_loeschen});
+  kdb::klasse_eintragen(5, {nullptr, &kreis_zeichnen, &kreis_loeschen});
+  kdb::klasse_eintragen(9, {&ellipse_lesen, &ellipse_zeichnen, &ellipse_loeschen});
+  kdb::EINSPEICHERN.MAEIN = &MAEIN;
+  // The creators fill the ellipse input record.
+  kdb::EINSPEICHERN.ELEIN = [](std::int64_t& row) {
+    const auto& q = ELLIPSEN_EINGABE;
+    auto& e = ELLIPSENDATEN;
+    e = {};
+    e.art = q.art;
+    e.punkt = q.pkt;
+    e.xm = q.xm;
+    e.ym = q.ym;
+    e.neigung = q.phi;
+    e.rx = q.a;
+    e.ry = q.b;
+    e.anfang = q.w1;
+    e.ende = q.w2;
+    return ELEIN(row);
+  };
+  kdb::EINSPEICHERN.KREIN = [](std::int64_t& row, std::int64_t* p, double* x, double* y, std::int64_t& art) {
+    return KREIN(row, p, x, y, art);
+  };
+  kdb::EINSPEICHERN.KAEIN = &KAEIN;
+  kdb::EINSPEICHERN.LIEIN = &linie_einspeichern;
+  kdb::svc.libezzahl = [](std::int64_t row, std::int64_t n) { LIBEZZAHL(row, n); };
+  kdb::psvc.kanten_prioritaet = &kanten_prioritaet;
+  kdb::psvc.einheitzeichen = &EINHEITZEICHEN;
+  kdb::psvc.raster_aus = [] { RASTER_AUS(); };
+  kgks::PLAN.selpktaus = &SELPKTAUS;
+  kdb::kopf_binden(399, &CEINHEIT.system);
+  kgks::PLAN.masstext = [](double wert, std::int64_t d, std::string& text) {
+    std::string t(40, ' '), h(4, ' ');
+    std::int64_t a = 0, b = 0, ha = 0, hb = 0;
+    MASSTEXT(wert, 0, d, t, a, b, 0, h, ha, hb);
+    text = (a >= 1 && b >= a) ? t.substr(static_cast<std::size_t>(a - 1), static_cast<std::size_t>(b - a + 1)) : "";
+  };
+
+  using kshell::befehl_eintragen;
+  befehl_eintragen(2, 6, &PUNKTE_SEL);
+  befehl_eintragen(2, 10, &PUNKTE_UNSEL);
+  befehl_eintragen(5, 1, &RASTERWEITE);
+  befehl_eintragen(5, 2, &RASTER_AUS);
+  befehl_eintragen(5, 3, &RASTER_ZEIGEN);
+  befehl_eintragen(5, 4, &FANGWEITE);
+  befehl_eintragen(11, 1, &MA_ADDIEREN);
+  befehl_eintragen(12, 1, &KA_ADDIEREN);
+  befehl_eintragen(15, 1, &KR_ADDIEREN);
+  befehl_eintragen(15, 2, &KR_AENDERN);
+  befehl_eintragen(15, 3, &EL_ADDIEREN);
+  befehl_eintragen(15, 4, &EL_AENDERN);
+  befehl_eintragen(13, 1, &LI_ADDIEREN);
+  befehl_eintragen(13, 2, &LI_AENDERN);
+  befehl_eintragen(13, 3, &LI_ZEIGEN);
+  befehl_eintragen(13, 4, &LI_VORBELEGEN);
+  befehl_eintragen(13, 5, &LI_CHECKEN);
+}
+
+}  // namespace kzeichnen

@@ -1,0 +1,362 @@
+// Group entry, layout, phase driver and input of the hybrid family (type 17).
+#include "solver/hybrid/h4group.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/base/fixtext.h"
+#include "solver/hybrid/h4form.h"
+#include "solver/libs/freeformat.h"
+#include "solver/membrane/planegroup.h"
+#include "solver/membrane/scheibe.h"
+#include "solver/membrane/strain2.h"
+#include "solver/root/assembly.h"
+#include "solver/root/blocks.h"
+#include "solver/root/blocks_num.h"
+#include "solver/root/elements.h"
+#include "solver/root/gauss.h"
+#include "solver/root/hooks.h"
+#include "solver/root/listfmt.h"
+#include "solver/root/protocol.h"
+#include "solver/root/renumber.h"
+
+using detail::FreeLine;
+using detail::lf::fF;
+using detail::lf::fI;
+using membrane::getr;
+using membrane::setr;
+
+int INITW17(int model) {
+  (void)model;
+  return 0;
+}
+
+int MATRT17(int set, const double* prop) {
+  detail::trace("<H4> MATRT17");
+  detail::list_raw(std::string(1, formfd.page) + " Materialkonstanten Satz Nummer " + fI(set, 5));
+  detail::list_raw("");
+  detail::list_raw("    " + kbase::L1("Elastizitätsmodul ......... ( prop(1) ) . . =") + fF(prop[0], 10, 1));
+  detail::list_raw("    Mue ....................... ( prop(2) ) . . =" + fF(prop[1], 10, 2));
+  detail::list_raw("    gamma ..................... ( prop(3) ) . . =" + fF(prop[2], 10, 5));
+  for (int i = 0; i < 3; ++i) detail::list_raw("");
+  return 0;
+}
+
+namespace hybrid {
+
+Layout layout(std::int64_t start) {
+  Layout L;
+  L.numel = el.npar[2];
+  L.nset = el.npar[3];
+  L.nmax = el.npar[5];
+  L.nd = 2 * L.nmax;
+  L.nload = el.npar[12];
+  const std::int64_t ne = L.numel, nd = L.nd, nl = L.nload;
+  L.mat = start;
+  L.lm = L.mat + 6 * static_cast<std::int64_t>(L.nset);
+  L.xy = L.lm + nd * ne;
+  L.matno = L.xy + 2 * nd * ne;
+  L.thick = L.matno + ne;
+  L.nnode = L.thick + 2 * ne;
+  L.eps = L.nnode + ne;
+  L.eltdisp = L.eps + 4 * ne;
+  L.nodes = L.eltdisp + 2;
+  L.kind = L.nodes + static_cast<std::int64_t>(L.nmax) * ne;
+  L.lel = L.kind + ne;
+  L.lhist = L.lel + nl;
+  L.lval = L.lhist + nl;
+  L.liter = L.lval + 4 * nl;
+  L.ltype = L.liter + nl;
+  L.end = L.ltype + nl;
+  return L;
+}
+
+}  // namespace hybrid
+
+namespace {
+
+using hybrid::Layout;
+
+struct Elem {
+  int nnode = 0, mat = 0;
+  double thick = 0;
+  double xy[8] = {};
+  double prop[3] = {};
+  const std::int32_t* lm = nullptr;
+  const std::int32_t* nodes = nullptr;
+};
+
+int element(const std::int32_t* a, const Layout& L, int e, Elem& x) {
+  const std::int64_t i = e - 1;
+  x.nnode = a[L.nnode + i];
+  x.mat = a[L.matno + i];
+  if ((x.nnode != 3 && x.nnode != 4) || x.nnode > L.nmax || x.mat < 1 || x.mat > L.nset) {
+    detail::prot(FreeLine("Elementdaten beschaedigt, Element ") << e);
+    return 1;
+  }
+  x.thick = getr(a, L.thick + 2 * i);
+  for (int k = 0; k < 2 * x.nnode; ++k) x.xy[k] = getr(a, L.xy + 2 * (i * L.nd + k));
+  for (int k = 0; k < 3; ++k) x.prop[k] = getr(a, L.mat + 2 * (3 * static_cast<std::int64_t>(x.mat - 1) + k));
+  x.lm = a + L.lm + i * L.nd;
+  x.nodes = a + L.nodes + i * L.nmax;
+  return 0;
+}
+
+double g_ek[plane4::kPacked];
+double g_F[8], g_ue[8];
+float g_ptab[13 * 9];
+
+bool active(const Elem& x) {
+  if (numblk::run.block_switch != 2) return true;
+  std::int32_t flag = 0;
+  ACTEL(flag, x.lm, 2 * x.nnode);
+  return flag != 0;
+}
+
+// Phases 2 and 5: `body` forms and assembles every active element.
+template <class Body>
+int element_pass(std::int32_t* a, const Layout& L, Body&& body) {
+  for (int e = 1; e <= L.numel; ++e) {
+    sulmsys.element = e;
+    Elem x;
+    if (element(a, L, e, x) != 0) return 1;
+    if (!active(x)) continue;
+    strain2.imat = x.mat;
+    if (body(x) != 0) return 1;
+  }
+  return 0;
+}
+
+int stiffness(std::int32_t* a, const Layout& L) {
+  double* K = detail::wv::real(a, dim.w[3]);
+  const std::int32_t* maxa = a + dim.w[2];
+  return element_pass(a, L, [&](const Elem& x) {
+    if (H4_1(x.thick, x.prop, x.xy, g_ek, x.nnode) != 0) return 1;
+    return ADDBAN(K, maxa, g_ek, x.lm, 2 * x.nnode);
+  });
+}
+
+int mass(std::int32_t* a, const Layout& L) {
+  double* M = detail::wv::real(a, dim.w[5]);
+  const std::int32_t* maxa = a + dim.w[2];
+  return element_pass(a, L, [&](const Elem& x) {
+    if (MASS17(x.thick, x.prop, x.xy, g_ek, 2 * x.nnode, x.nnode) != 0) return 1;
+    if (dyvar.imass == 1) return ADDMA(M, g_ek, x.lm, 2 * x.nnode);
+    if (dyvar.imass == 2) return ADDBAN(M, maxa, g_ek, x.lm, 2 * x.nnode);
+    return 0;
+  });
+}
+
+void page_header() {
+  plgroup::stress_page("STRESS XX      STRESS YY      STRESS XY       SIGMA-P&       SIGMA-P-     ANGLE", 1);
+}
+
+plgroup::Arrays arrays(const Layout& L);
+
+int stresses(std::int32_t* a, const Layout& L) {
+  plgroup::StressLines lines(page_header);
+  const double* U = detail::wv::real(a, dim.w[10]);
+  double* Fint = detail::wv::real(a, dim.w[8]);
+  double* RS = detail::wv::real(a, dim.w[42]);
+  const std::int32_t* suppno = a + dim.w[41];
+  const std::int32_t* eltdisp = a + L.eltdisp;
+  for (int e = 1; e <= L.numel; ++e) {
+    sulmsys.element = e;
+    lines.element(e);
+    Elem x;
+    if (element(a, L, e, x) != 0) return 1;
+    strain2.imat = x.mat;
+    double eps0[2];
+    if (plgroup::initial_strains(a, arrays(L), L.eps, e, eps0) != 0) return 1;
+    if (H4_2(U, Fint, x.prop, x.lm, x.xy, x.thick, 2 * x.nnode, lines.iprint, x.nnode, eps0, RS, x.nodes, eltdisp,
+             suppno, g_F, g_ue, g_ptab) != 0)
+      return 1;
+  }
+  return 0;
+}
+
+
+
+int loads(std::int32_t* a, const Layout& L) {
+  Elem x;
+  return plgroup::element_load_pass(
+      a, arrays(L),
+      [&](int e, plgroup::Loaded& lx) {
+        if (element(a, L, e, x) != 0) return 1;
+        strain2.imat = x.mat;
+        lx = {x.lm, x.nodes, x.nnode};
+        return 0;
+      },
+      [&](int ltype, const double* val, double* pe) {
+        return CALCEL17(ltype, val, pe, x.thick, x.prop, x.xy, x.nnode);
+      });
+}
+
+// ---- read phase ----
+
+constexpr int kSlot = 1;
+
+struct Card {
+  int n = 0, kind = 0, mat = 0, inc = 1;
+  double thick = 0;
+  int nodes[4] = {};
+};
+
+int refuse(const FreeLine& l) {
+  detail::prot(l);
+  return 1;
+}
+
+int read_card(Card& c, const Layout& L) {
+  const int numnp = sol.i[1];
+  if (FRGETI(c.n, 1, L.numel, kSlot) != 0) return 1;
+  if (FRGETI(c.kind, 3, 18, kSlot) != 0) return 1;
+  if (FRGETI(c.mat, 1, L.nset, kSlot) != 0) return 1;
+  if (FRGETI(c.inc, 0, numnp, kSlot) != 0) return 1;
+  if (c.inc == 0) c.inc = 1;
+  if (FRGETD(c.thick, kSlot) != 0) return 1;
+  if (c.kind > 4) {
+    detail::con(FreeLine(" irgendein Fehler in Scheibe H4, ieltyp ") << c.kind);
+    return 1;
+  }
+  if (c.kind > L.nmax)
+    return refuse(FreeLine("ERROR Element ") << c.n << ": " << c.kind << " Knoten, npar(5) = " << L.nmax);
+  // the hybrid field needs two or three Gauss points per direction
+  if (c.kind == 4 && (el.npar[6] < 2 || el.npar[6] > 3))
+    return refuse(FreeLine("ERROR Element ") << c.n << ": npar(6) = " << el.npar[6]
+                                             << " nicht zulaessig fuer Vierecke (2 bis 3)");
+  if (FRGETVI(c.nodes, c.kind, 0, numnp, kSlot) != 0) return 1;
+  return 0;
+}
+
+plgroup::Arrays arrays(const Layout& L) {
+  plgroup::Arrays g;
+  g.ne = L.numel;
+  g.nd = L.nd;
+  g.nn = L.nmax;
+  g.nl = L.nload;
+  g.mat = L.mat;
+  g.nmat = 3 * static_cast<std::int64_t>(L.nset);
+  g.lm = L.lm;
+  g.xy = L.xy;
+  g.matno = L.matno;
+  g.thick = L.thick;
+  g.nnode = L.nnode;
+  g.eltdisp = L.eltdisp;
+  g.nodes = L.nodes;
+  g.kind = L.kind;
+  g.lel = L.lel;
+  g.lhist = L.lhist;
+  g.lval = L.lval;
+  g.liter = L.liter;
+  g.ltype = L.ltype;
+  return g;
+}
+
+int build_element(std::int32_t* a, const Layout& L, int e, const Card& c) {
+  const std::int64_t i = e - 1;
+  if (plgroup::connect(a, arrays(L), e, c.nodes, c.kind) != 0) return 1;
+  a[L.matno + i] = c.mat;
+  setr(a, L.thick + 2 * i, c.thick);
+  a[L.nnode + i] = c.kind;
+  a[L.kind + i] = c.kind;
+  if (COLHT(a + dim.w[8], L.nd, a + L.lm + i * L.nd) != 0) return 1;
+  if (sulmsys.nproto > 0) plgroup::echo_element(e, c.kind, c.mat, c.thick, c.nodes, c.kind);
+  return INITEPS(a, L.eps + 4 * i, L.lval, 1, L.nload, e, a + L.ltype, a + L.lhist, a + L.lel);
+}
+
+// Header words the loops cannot work with, and the subtypes and variants
+// that have no formulation.
+int check_header() {
+  const auto& p = el.npar;
+  auto bad = plgroup::refuse_word;
+  if (p[2] < 0) return bad("npar(2)", p[2], ">= 0");
+  if (p[4] < 1 || p[4] > 2) return bad("npar(4)", p[4], "1 bis 2, rotationssymmetrisch nicht moeglich");
+  if (p[2] > 0 && (p[5] < 3 || p[5] > 4)) return bad("npar(5)", p[5], "3 bis 4");
+  if (p[2] > 0 && (p[6] < 1 || p[6] > sulmcap::kGaussOrders)) return bad("npar(6)", p[6], "1 bis 10");
+  if (p[12] < 0) return bad("npar(12)", p[12], ">= 0");
+  if (p[17] < 0 || p[17] > 2) return bad("npar(17)", p[17], "0 bis 2");
+  return 0;
+}
+
+}  // namespace
+
+int hybrid::read_group(std::int32_t* a, const Layout& L) {
+  if (FRGETVI(a + L.eltdisp, 2, 0, sulmcap::kMaxDirections, kSlot) != 0) return 1;
+  for (int s = 1; s <= L.nset; ++s) {
+    int k = 0;
+    double prop[3] = {0, 0, 0};
+    if (FRGETI(k, 1, L.nset, kSlot) != 0) return 1;
+    if (FRGETVD(prop, 3, kSlot) != 0) return 1;
+    if (prop[1] == 0.5 || prop[1] == -1.0 || prop[0] == 0.0)
+      return refuse(FreeLine("ERROR Materialsatz ") << k << ": E = " << prop[0] << ", Querdehnzahl " << prop[1]
+                                                   << " nicht zulaessig");
+    for (int c = 0; c < 3; ++c) setr(a, L.mat + 2 * (3 * static_cast<std::int64_t>(k - 1) + c), prop[c]);
+    if (sulmsys.nproto > 0) MATRT17(k, prop);
+  }
+  if (sulmsys.nproto > 0) plgroup::echo_element_heading(L.nmax, false);
+  if (L.numel > 0) {
+    Card card, cur;
+    if (read_card(card, L) != 0) return 1;
+    if (card.n != 1) return refuse(FreeLine("ERROR Elementkarte fuer Element 1 fehlt, erste Karte: ") << card.n);
+    int e = 1;
+    for (;;) {
+      sulmsys.element = e;
+      if (card.n == e) cur = card;
+      if (build_element(a, L, e, cur) != 0) return 1;
+      if (e == L.numel) break;
+      ++e;
+      for (int k = 0; k < cur.kind; ++k) cur.nodes[k] += cur.inc;
+      if (card.n < e)
+        if (read_card(card, L) != 0) return 1;
+    }
+  }
+  if (plgroup::read_element_loads(a, arrays(L), false) != 0) return 1;
+  if (sulmsys.modex != 2 && sulmsys.modex != 3)
+    if (plgroup::store_keys(a, arrays(L)) != 0) return 1;
+  return 0;
+}
+
+int H4(std::int32_t* a, const hybrid::Layout& L) {
+  detail::trace("<H4> H4");
+  const int phase = el.ind;
+  int rc = 0;
+  if (phase >= 2 && phase <= 8) INITW17(el.npar[7]);
+  switch (phase) {
+    case 2: rc = stiffness(a, L); break;
+    case 3: case 4: case 8: rc = stresses(a, L); break;
+    case 5: rc = mass(a, L); break;
+    case 6: case 7: rc = loads(a, L); break;
+    case 9: rc = OPTI_EL(a + dim.w[43], a + dim.w[44], a + dim.w[45], a + L.nnode, a + L.nodes); break;
+    default: rc = hybrid::read_group(a, L); break;
+  }
+  if (rc != 0) return detail::fail("<H4> H4");
+  return 0;
+}
+
+int H4_0(std::int32_t* a) {
+  detail::trace("<H4> H4_0");
+  auto failed = [] { return detail::fail("<H4> H4_0"); };
+  const int phase = el.ind;
+  if (phase == 1) {
+    strrec.reclen = std::max(strrec.reclen, 28);
+    sol.i[13] = std::max(sol.i[13], el.npar[5]);
+    sol.i[14] += el.npar[2];
+    if (sulmsys.nproto > 0) plgroup::group_echo(false);
+    if (el.npar[7] != 1) {
+      detail::prot(FreeLine("Materialmodel ") << el.npar[7] << " nicht definiert");
+      return failed();
+    }
+    if (check_header() != 0) return failed();
+    el.npar[9] = 3;
+    if (detail::elgroup::start_block(9) != 0) return failed();
+  } else if (check_header() != 0) {
+    return failed();
+  }
+  const Layout L = hybrid::layout(dim.nfree);
+  if (detail::elgroup::set_group_extent(L.end) != 0) return failed();
+  if (H4(a, L) != 0) return failed();
+  return 0;
+}

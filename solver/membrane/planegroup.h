@@ -1,0 +1,103 @@
+// Pieces the plane element groups share (the isoparametric family, type 2,
+// and the hybrid family, type 17): the listing of the group header and of
+// the stress pages, the refusal of a header word, the element loads of the
+// read phase, the connection of an element's nodes to the equations and
+// coordinates, and the group's keys in the model database.
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace plgroup {
+
+// Group header echo; `isoparametric` adds the blank lines and the block of
+// degenerated elements of type 2.
+void group_echo(bool isoparametric);
+// Page heading of the stress listing with `blanks` empty lines after the
+// coordinate-system line; `titles` the column titles of the material model
+// (none for a model without a heading).
+void stress_page(const char* titles, int blanks);
+// " Elementgruppe g: word = v nicht zulaessig (range)" on the protocol; 1.
+int refuse_word(const char* word, int value, const char* range);
+
+// Words of a group's arrays that the read phase fills and stores.
+struct Arrays {
+  int ne = 0, nd = 0, nn = 0, nl = 0;
+  std::int64_t mat = 0;  // material constants, nmat reals
+  std::int64_t nmat = 0;
+  std::int64_t lm = 0, xy = 0, matno = 0, thick = 0, nnode = 0, eltdisp = 0, nodes = 0, kind = 0;
+  std::int64_t lel = 0, lhist = 0, lval = 0, liter = 0, ltype = 0;
+};
+
+// Element e's equation numbers and coordinates from its nodes (count of
+// them), cleared over nd entries first. Result 0, or 1 after a message for
+// a node outside the model or a degree-of-freedom code above MAXNDF.
+int connect(std::int32_t* a, const Arrays& g, int e, const int* nodes, int count);
+// Element line of the listing.
+void echo_element(int e, int nnode, int mat, double thick, const int* slots, int nslots);
+// The group's element loads from reader slot 1 (types 1 and 2), echoed in
+// the layout of the family.
+int read_element_loads(std::int32_t* a, const Arrays& g, bool isoparametric);
+// Keys b+1..b+8 of the group in the model database.
+int store_keys(std::int32_t* a, const Arrays& g);
+// True when the element-load selector skips a load of this iteration flag
+// (selector 0 skips flag 1, selector 1 skips every other flag).
+bool select_skips(int iter);
+// The load-factor word of `load` from the history at the current step.
+void set_factor(const std::int32_t* a, int history);
+// Element heading of the read phase.
+void echo_element_heading(int nn, bool closing_blank);
+
+// Stress phases: the print switch of the phase (on in phases 4 and 8, in
+// phase 3 with output at every iteration) and, while it is on and npar(11)
+// asks for it, the element number lines with a page heading (`page`) every
+// 60 - npar(6)^2 lines.
+class StressLines {
+ public:
+  explicit StressLines(void (*page)());
+  int iprint = 0;
+  void element(int e);
+
+ private:
+  void (*page_)();
+  int lines_ = 0;
+};
+// The current initial strains of element e (2 reals per element from word
+// eps_base): recomputed from the element loads unless the load-vector
+// routine froze them. Result 0 or 1.
+int initial_strains(std::int32_t* a, const Arrays& g, std::int64_t eps_base, int e, double* eps0);
+
+// The element of an element load as the load pass assembles it.
+struct Loaded {
+  const std::int32_t* lm = nullptr;
+  const std::int32_t* nodes = nullptr;
+  int nnode = 0;
+};
+// Checks the loaded element of load j (1-based); 1 after a message.
+int loaded_element(const Arrays& g, int j, int e);
+// Assembles element load vector pe (factor of the load's history, the
+// group's degree-of-freedom codes, support reactions).
+int add_element_load(std::int32_t* a, const Arrays& g, const Loaded& x, const double* pe);
+// Values of element load j.
+void load_values(const std::int32_t* a, const Arrays& g, int j, double* val);
+// Loads phases 6 and 7: every load the element-load selector takes; fetch(e,
+// loaded) prepares element e, form(ltype, val, pe) its load vector.
+template <class Fetch, class Form>
+int element_load_pass(std::int32_t* a, const Arrays& g, Fetch&& fetch, Form&& form) {
+  double pe[50];
+  for (int j = 1; j <= g.nl; ++j) {
+    const int iter = a[g.liter + j - 1];
+    if (select_skips(iter)) continue;
+    const int e = a[g.lel + j - 1];
+    if (loaded_element(g, j, e) != 0) return 1;
+    Loaded x;
+    if (fetch(e, x) != 0) return 1;
+    set_factor(a, a[g.lhist + j - 1]);
+    double val[2];
+    load_values(a, g, j, val);
+    if (form(a[g.ltype + j - 1], val, pe) != 0) return 1;
+    if (add_element_load(a, g, x, pe) != 0) return 1;
+  }
+  return 0;
+}
+
+}  // namespace plgroup

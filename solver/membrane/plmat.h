@@ -1,0 +1,73 @@
+// The frame between the plane element (element type 2) and its nonlinear
+// material models: the words of `dimelt` that the frame uses, the history
+// layout of a model's integration points, the set-up and point drivers of
+// the models built so far, and the element area.
+#pragma once
+#include <cstdint>
+
+namespace plmat {
+
+// Words of `dimelt`: start words of history arrays 1..16 at [1..16] (the
+// word behind the last array in the slot after it), the block length, the
+// mode word (1 initialise, 2 take the stored tangent, 3 update), the
+// current material set and the count word of the models 9 and 13.
+inline constexpr int kBlockLength = 18;
+inline constexpr int kMode = 19;
+inline constexpr int kSet = 20;
+inline constexpr int kCount = 21;
+
+std::int64_t& word(int k);
+inline std::int64_t& mode() { return word(kMode); }
+inline std::int64_t& block_length() { return word(kBlockLength); }
+inline std::int64_t& set() { return word(kSet); }
+
+// Stress components of a model in the current group (4 axisymmetric, else
+// 3; models 6, 15, 16, 17 always 3) and integration points per element.
+int nstr(int model);
+int points();
+
+// History arrays of a plane model: the words per integration point of
+// each array (an 8-byte real counts 2, a 4-byte integer 1), for the
+// models 2, 3, 4, 5, 6, 9, 10, 12, 13, 14, 15, 16, 17; the number of
+// arrays, 0 for a model without history.
+int history_words(int model, int nstr, int* words);
+
+// Lays the history arrays out behind the group data (from word fb) for
+// the current group, with `words_per_point[k]` words per point of array k
+// (k = 1..count) and stores the layout in `dimelt`; raises the group's
+// largest block length. Result 0, or 1 after ERROR (code 5).
+int lay_out(std::int64_t fb, const int* words_per_point, int count);
+// The same for the arrays of `model` (history_words).
+int lay_out(std::int64_t fb, int model);
+
+// A real of the work vector at any word (copied byte by byte).
+double rd(const std::int32_t* a, std::int64_t w);
+void wr(std::int32_t* a, std::int64_t w, double v);
+
+// The material set of the current element (`dimelt` set) copied out of the
+// group (npar(9) constants); nullptr when the group holds no such set.
+const double* current_set(const std::int32_t* a);
+
+// Common tangent fetch: copies the nstr x nstr tangent of the current
+// point from history array `arr` (start word) into D of `strain2`.
+void fetch_tangent(const std::int32_t* a, std::int64_t arr, int nstr);
+
+}  // namespace plmat
+
+// Set-up and point drivers of plane model 12 (elastic with principal
+// stress limits).
+int ILT2D12(std::int32_t* a);
+int ELT2D12(std::int32_t* a);
+// Initial tangent of the current element's points (written to the history
+// store), stress and tangent of the current point, tangent fetch.
+int MA2M120(std::int64_t arr1, const double* prop, std::int32_t* a, int nstr);
+int MA2M121(std::int64_t arr1, const double* prop, int nstr, std::int32_t* a);
+int MA2M122(std::int64_t arr1, int nstr, const std::int32_t* a);
+
+// Plane area of an element from its node coordinates (x, y per node): the
+// boundary of 1-4 nodes in order, of 8 nodes 1 5 2 6 3 7 4 8, of 25 nodes
+// the ring 1-16. Other counts, which give no boundary of their own, take
+// the boundary ring of the shape code `ityp` (codes 10-18 number it
+// first), or the four corner nodes when no code is given. Positive for a
+// counter-clockwise boundary. Result 0, or 1 for a count below 1.
+int AREAELEM(int element, int& nnode, const double* xy, double& area, int ityp = 0);

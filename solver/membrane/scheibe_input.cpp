@@ -1,0 +1,161 @@
+// Read phase of a plane element group (type 2): degree-of-freedom codes,
+// material sets, element lines with their generation rule, element loads;
+// equation numbers, coordinates, column heights, material histories,
+// listing echo and model database.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "solver/libs/freeformat.h"
+#include "solver/membrane/planegroup.h"
+#include "solver/membrane/plmat.h"
+#include "solver/membrane/scheibe.h"
+#include "solver/membrane/stdm.h"
+#include "solver/root/assembly.h"
+#include "solver/root/blocks.h"
+#include "solver/root/hooks.h"
+#include "solver/root/listfmt.h"
+#include "solver/root/protocol.h"
+
+using detail::FreeLine;
+using detail::lf::fF;
+using detail::lf::fI;
+
+namespace {
+
+constexpr int kSlot = 1;
+
+// Node slots a line of the shape code holds.
+int slots_of(int ityp) {
+  if (ityp >= 5 && ityp <= 9) return 9;
+  if (ityp == 11) return 12;
+  return membrane::node_count(ityp);
+}
+
+struct Line {
+  int n = 0, ityp = 0, mat = 0, inc = 1, nslots = 0, nnode = 0;
+  double thick = 0;
+  int slot[membrane::kMaxNodes] = {};
+  int pos[5] = {};
+};
+
+int refuse(const FreeLine& l) {
+  detail::prot(l);
+  return 1;
+}
+
+int read_line(Line& c, const membrane::Layout& L) {
+  const int numnp = sol.i[1];
+  if (FRGETI(c.n, 1, L.ne, kSlot) != 0) return 1;
+  if (FRGETI(c.ityp, 3, 18, kSlot) != 0) return 1;
+  if (FRGETI(c.mat, 1, L.nm, kSlot) != 0) return 1;
+  if (FRGETI(c.inc, 0, numnp, kSlot) != 0) return 1;
+  if (c.inc == 0) c.inc = 1;
+  if (FRGETD(c.thick, kSlot) != 0) return 1;
+  if (c.ityp == 3) {
+    detail::con(FreeLine(" irgendein Fehler in Scheibe, ieltyp ") << c.ityp);
+    return 1;
+  }
+  c.nslots = slots_of(c.ityp);
+  c.nnode = membrane::node_count(c.ityp);
+  if (FRGETVI(c.slot, c.nslots, 0, numnp, kSlot) != 0) return 1;
+  // the line must describe a layout the shape functions know
+  if (c.nnode > L.nn)
+    return refuse(FreeLine("ERROR Element ") << c.n << ": " << c.nnode << " Knoten, npar(5) = " << L.nn);
+  int pr = 0, ps = 0;
+  membrane::orders(c.ityp, el.npar[6], pr, ps);
+  if (pr < 1 || ps < 1)
+    return refuse(FreeLine("ERROR Element ") << c.n << ": Elementtyp " << c.ityp << " braucht npar(6) >= "
+                                             << el.npar[6] - std::min(pr, ps) + 1);
+  for (int k = 0; k < 5; ++k) c.pos[k] = 0;
+  const int required = (c.ityp >= 5 && c.ityp <= 9) ? 4 : c.nslots;
+  for (int k = 0; k < required; ++k)
+    if (c.slot[k] == 0)
+      return refuse(FreeLine("ERROR Element ") << c.n << ": Knoten " << k + 1 << " fehlt (Knotennummer 0)");
+  if (c.ityp >= 5 && c.ityp <= 9) {
+    int m = 0;
+    for (int k = 5; k <= 9; ++k)
+      if (c.slot[k - 1] > 0) c.pos[m++] = k;
+    if (m != c.ityp - 4)
+      return refuse(FreeLine("ERROR Element ") << c.n << ": Elementtyp " << c.ityp << " mit " << m
+                                               << " Zwischenknoten");
+    if (c.slot[8] > 0 && m != 5)
+      return refuse(FreeLine("ERROR Element ") << c.n << ": Mittelknoten ohne alle Seitenknoten");
+  }
+  return 0;
+}
+
+// Node numbers of the element from the line's slots.
+void element_nodes(const Line& c, int* v) {
+  for (int k = 1; k <= c.nnode; ++k)
+    v[k - 1] = (c.ityp >= 5 && c.ityp <= 9 && k > 4) ? c.slot[c.pos[k - 5] - 1] : c.slot[k - 1];
+}
+
+int build_element(std::int32_t* a, const membrane::Layout& L, int e, const Line& c) {
+  const std::int64_t i = e - 1;
+  int v[membrane::kMaxNodes] = {};
+  element_nodes(c, v);
+  if (plgroup::connect(a, membrane::arrays(L), e, v, c.nnode) != 0) return 1;
+  for (int k = 0; k < 5; ++k) a[L.pos + 5 * i + k] = 0;
+  if (c.ityp >= 5 && c.ityp <= 9)
+    for (int k = 0; k < c.nnode - 4; ++k) a[L.pos + 5 * i + k] = c.pos[k];
+  a[L.matno + i] = c.mat;
+  membrane::setr(a, L.thick + 2 * i, c.thick);
+  a[L.nnode + i] = c.nnode;
+  a[L.ityp + i] = c.ityp;
+  // material history of the element
+  plmat::set() = c.mat;
+  plmat::mode() = sulmsys.modex == 2 ? 2 : 1;
+  if (INITW2(a, el.npar[7]) != 0) return 1;
+  if (COLHT(a + dim.w[8], L.nd, a + L.lm + i * L.nd) != 0) return 1;
+  if (sulmsys.nproto > 0) plgroup::echo_element(e, c.nnode, c.mat, c.thick, c.slot, c.nslots);
+  return INITEPS(a, L.eps + 4 * i, L.lval, 1, L.nl, e, a + L.ltype, a + L.lhist, a + L.lel);
+}
+
+}  // namespace
+
+int membrane::read_group(std::int32_t* a, const membrane::Layout& L) {
+  // 1. degree-of-freedom codes
+  if (FRGETVI(a + L.eltdisp, 2, 0, sulmcap::kMaxDirections, kSlot) != 0) return 1;
+  // 2. material sets
+  std::vector<double> prop(static_cast<std::size_t>(std::max(L.nc, 1)));
+  for (int s = 1; s <= L.nm; ++s) {
+    int k = 0;
+    if (FRGETI(k, 1, L.nm, kSlot) != 0) return 1;
+    if (FRGETVD(prop.data(), L.nc, kSlot) != 0) return 1;
+    // the elastic matrix divides by 1 + nu and 1 - 2 nu
+    if ((el.npar[7] == 1 || el.npar[7] == 12) && (prop[1] == 0.5 || prop[1] == -1.0))
+      return refuse(FreeLine("ERROR Materialsatz ") << k << ": Querdehnzahl " << prop[1] << " nicht zulaessig");
+    for (int c = 0; c < L.nc; ++c)
+      setr(a, L.mat + 2 * (static_cast<std::int64_t>(L.nc) * (k - 1) + c), prop[static_cast<std::size_t>(c)]);
+    if (sulmsys.nproto >= 1) MATRT2(k, prop.data());
+  }
+  // 3. element heading
+  if (sulmsys.nproto > 0) plgroup::echo_element_heading(L.nn, true);
+  // 4. element lines and generation
+  if (L.ne > 0) {
+    Line line, cur;
+    if (read_line(line, L) != 0) return 1;
+    if (line.n != 1) return refuse(FreeLine("ERROR Elementzeile fuer Element 1 fehlt, erste Zeile: ") << line.n);
+    int e = 1;
+    sulmsys.element = 1;
+    for (;;) {
+      if (line.n == e) cur = line;
+      if (build_element(a, L, e, cur) != 0) return 1;
+      if (e == L.ne) break;
+      ++e;
+      sulmsys.element = e;
+      const int moved = (cur.ityp >= 5 && cur.ityp <= 9) ? 9 : cur.nslots;
+      for (int k = 0; k < moved; ++k)
+        if (cur.slot[k] > 0) cur.slot[k] += cur.inc;
+      if (line.n < e)
+        if (read_line(line, L) != 0) return 1;
+    }
+  }
+  // 5. element loads
+  if (plgroup::read_element_loads(a, membrane::arrays(L), true) != 0) return 1;
+  // 6. model database
+  if (sulmsys.modex != 2 && sulmsys.modex != 3)
+    if (plgroup::store_keys(a, membrane::arrays(L)) != 0) return 1;
+  return 0;
+}

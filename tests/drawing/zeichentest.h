@@ -1,0 +1,111 @@
+// Shared set-up of the drawing tests: empty fields, a plan "EG" in a project,
+// the classes entered as the program enters them, scripted prompt answers
+// (tests/dialogue), and a DXF writer that records every entity drawn.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/drawdb/attrword.h"
+#include "core/drawdb/fields.h"
+#include "core/drawdb/planblocks.h"
+#include "core/drawdb/services.h"
+#include "core/system/befehlstabelle.h"
+#include "dialogue/kommandozeile.h"
+#include "dialogue/meldezeile.h"
+#include "drawing/anmeldung.h"
+#include "drawing/gemeinsam.h"
+#include "graphics/segmente.h"
+#include "plans/projekt.h"
+#include "tests/dialogue/dialogtest.h"
+
+namespace ztest {
+
+struct Entitaet {
+  std::string art;
+  std::vector<double> werte;  // coordinates and values as written
+  std::int64_t farbe = 0, folie = 0;
+};
+inline std::vector<Entitaet> dxf;
+
+inline void dxf_aufzeichnen() {
+  auto& s = kzeichnen::DXF_SCHREIBER;
+  s.line = [](double x1, double y1, double x2, double y2, std::int64_t, std::int64_t c, std::int64_t l, double) {
+    dxf.push_back({"LINE", {x1, y1, x2, y2}, c, l});
+  };
+  s.point = [](double x, double y, std::int64_t c, std::int64_t l) { dxf.push_back({"POINT", {x, y}, c, l}); };
+  s.circle = [](std::int64_t k, const double* x, const double* y, std::int64_t, std::int64_t c, std::int64_t l,
+                double) {
+    Entitaet e{k == 1 ? "CIRCLE" : "ARC", {}, c, l};
+    for (int i = 0; i < (k == 1 ? 2 : 3); ++i) {
+      e.werte.push_back(x[i]);
+      e.werte.push_back(y[i]);
+    }
+    dxf.push_back(e);
+  };
+  s.ellipse = [](std::int64_t k, double xc, double yc, double rx, double ry, double incl, double a, double b,
+                 std::int64_t, std::int64_t c, std::int64_t l, double) {
+    dxf.push_back({k == 1 ? "ELLIPSE" : "ELLIPSE_BOGEN", {xc, yc, rx, ry, incl, a, b}, c, l});
+  };
+}
+
+class ZeichenTest : public ::testing::Test {
+ protected:
+  dtest::Umgebung u;
+  void SetUp() override {
+    E_FELD.clear();
+    P_FELD.clear();
+    T_FELD.clear();
+    COBJECT = {};
+    *kdb::planval.current_scale = 1;
+    PLAN_MASSSTAEBE = {};
+    PLAN_MASSSTAEBE.fangweite = 0.1;
+    PLAN_MASSSTAEBE.raster_x = PLAN_MASSSTAEBE.raster_y = 0.01;
+    PLAN_MASSSTAEBE.nenner[1] = 100.0;
+    for (std::size_t i = 0; i < 4; ++i) PLAN_MASSSTAEBE.fenster[1][i] = i % 2 ? 100 : -100;
+    PROJEKTPFADE.projektdatei = "P:\\BAU.P64";
+    kdb::plan_name_setzen("EG");
+    for (int i = 1; i <= kSegmentklassen; ++i) SEGMENT_PRIORITAETEN[i] = 0.5;
+    SEGMENT_PRIORITAETEN[2] = 0.2;
+    kzeichnen::anmelden();
+    kdb::svc.out24 = [](std::string_view t) { OUT24(t); };
+    dxf.clear();
+    kzeichnen::DXF_SCHREIBER = {};
+    dxf_aufzeichnen();
+    DXF_AUSGABE_AKTIV = 1;
+  }
+  void TearDown() override {
+    DXF_AUSGABE_AKTIV = 0;
+    kzeichnen::DXF_SCHREIBER = {};
+    PROJEKTPFADE = {};
+    kdb::svc.out24 = nullptr;
+    kdb::plan_name_setzen("");
+  }
+  // Live rows of a type.
+  static std::vector<std::int64_t> zeilen(std::int64_t typ) {
+    std::vector<std::int64_t> z;
+    for (std::int64_t r = 1; r <= E_FELD.anzahl; ++r)
+      if (E_FELD.typ(r) == typ) z.push_back(r);
+    return z;
+  }
+  static std::int64_t punkte() {
+    std::int64_t n = 0;
+    for (std::int64_t p = 1; p <= P_FELD.anzahl; ++p) n += P_FELD.typ(p) == kdb::PT_PUNKT ? 1 : 0;
+    return n;
+  }
+  // Runs a command of a group with the typed line; the recorded entities of
+  // this command only.
+  static int befehl(int g, int n, const std::string& zeile) {
+    dtest::zeile(zeile);
+    dxf.clear();
+    return BEFEHLSGRUPPEN.befehl[g][n]();
+  }
+  static bool gezeigt(const std::string& t) {
+    for (const auto& s : dtest::gezeigt())
+      if (s.find(t) != std::string::npos) return true;
+    return false;
+  }
+};
+
+}  // namespace ztest

@@ -1,0 +1,227 @@
+// The drawing commands typed into the running WinKALMO64: edges, marks,
+// circles and ellipses in a plan, the grid and catch width, the dumps of the
+// fields, saving and reading the plan back, and the picture of the plan.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/shell/winkalmo_lauf.h"
+
+using namespace winkalmo;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Projekt {
+  fs::path ordner;
+  explicit Projekt(const std::string& name) : ordner(testhilfe::tmpdir("zeichnen_" + name)) {}
+  std::vector<std::string> umgebung() const {
+    return {"WINKALMO64_DRIVE_P=" + ordner.string(), "WINKALMO64_CLOCK=2026-12-13 10:20:30",
+            "WINKALMO64_CLOCK_STEP=0"};
+  }
+  // Lines "klick x y" go to the script as they stand, "FOTO" takes the picture.
+  Lauf lauf(const std::string& name, const std::vector<std::string>& zeilen, const std::string& foto = "",
+            bool xvfb = false) const {
+    std::string skript;
+    for (const auto& z : zeilen) {
+      if (z == "FOTO")
+        skript += "foto " + foto + "\n";
+      else if (z.rfind("klick ", 0) == 0)
+        skript += z + "\n";
+      else
+        skript += "zeile " + z + "\n";
+    }
+    return starten("ze_" + name, skript, {}, xvfb, ohne_doppelklick, umgebung());
+  }
+  // Two clicks in a row are two points, not a double click.
+  static void ohne_doppelklick(const fs::path& inst) {
+    const fs::path p = inst / "VOREIN_A.CAD";
+    std::ifstream in(p, std::ios::binary);
+    std::vector<std::string> z;
+    for (std::string s; std::getline(in, s);) z.push_back(s);
+    in.close();
+    ASSERT_GE(z.size(), 27u);
+    ASSERT_NE(z[26].find("doppelklick"), std::string::npos) << z[26];
+    z[26] = "       0  testzeit fuer einen doppelklick (std. = 20 ms)\r";
+    std::ofstream out(p, std::ios::binary);
+    for (const auto& s : z) out << s << '\n';
+  }
+};
+
+std::string dump(const Lauf& l, const char* name) { return datei(l.ordner / "winkalmo64" / "temp" / name); }
+
+// A dump without its free-hint line (a hint where the next search starts,
+// which reading sets to 1), so that the rows and points are compared.
+std::string ohne_hinweis(const std::string& d) {
+  std::istringstream in(d);
+  std::string r;
+  for (std::string z; std::getline(in, z);)
+    if (z.rfind("felem", 0) != 0 && z.rfind("fpkte", 0) != 0) r += z + "\n";
+  return r;
+}
+
+// Rows of the element dump whose type column is the given type.
+int zeilen_vom_typ(const std::string& elem, int typ) {
+  std::istringstream in(elem);
+  int n = 0;
+  for (std::string z; std::getline(in, z);) {
+    std::istringstream w(z);
+    long long row = 0, t = 0;
+    if (w >> row >> t && t == typ) ++n;
+  }
+  return n;
+}
+
+// The plan of the scenarios: M1:100, A1 landscape; edges, a polygon, a mark,
+// an arc, an ellipse, a wall-free plan with every class of the drawing.
+const std::vector<std::string> kZeichnen = {
+    "datei 1 P:\\BAU",
+    "plneu 9 3 1 eg ]",
+    "kante 2 0 0 3 2",
+    "kante 5 0 1 4 1 4 4 ]",
+    "marke 2 2 3 1 -0.5 ]",
+    "kreis 4 90 10 0 12 0 11 -5",
+    "kreis 3 1.5 -10 -5",
+    "ellipse 1 90 2 1 20 0",
+    "kreis 6 1 30 0 32.000001 0",
+    "32 0",
+    "31 -5",
+};
+
+TEST(ZeichnenImProgramm, TypedCommandsStoreTheElementsAndTheRoundTripKeepsThem) {
+  const Projekt p("rund");
+  std::vector<std::string> z = kZeichnen;
+  for (const char* s : {"rasterweite 0.0001 0.0001 0 0", "raster hmeldung NICHT 0", "fangweite 1 ]",
+                        "plsich", "elemdeb 1", "pktedeb", "ende"})
+    z.push_back(s);
+  Lauf a = p.lauf("a", z);
+  EXPECT_EQ(a.code, 0);
+  EXPECT_TRUE(gezeigt(a, "Durchmesser < Punktabstand"));
+  EXPECT_TRUE(gezeigt(a, "Raster zu klein zum Darstellen!"));
+  EXPECT_FALSE(gezeigt(a, "NICHT"));
+  const std::string elem = dump(a, "ELEM.DEB"), pkte = dump(a, "PKTE.DEB");
+  EXPECT_EQ(zeilen_vom_typ(elem, 20), 3) << elem;
+  EXPECT_EQ(zeilen_vom_typ(elem, 50), 3) << elem;
+  EXPECT_EQ(zeilen_vom_typ(elem, 90), 1) << elem;
+  // Marks: the relative one, the centre of the radius circle and of the ellipse.
+  EXPECT_EQ(zeilen_vom_typ(elem, 10), 3) << elem;
+  Lauf b = p.lauf("b", {"datei 1 P:\\BAU", "plles", "elemdeb 1", "pktedeb", "abbruch 2"});
+  EXPECT_EQ(b.code, 0);
+  EXPECT_EQ(ohne_hinweis(dump(b, "ELEM.DEB")), ohne_hinweis(elem));
+  EXPECT_EQ(ohne_hinweis(dump(b, "PKTE.DEB")), ohne_hinweis(pkte));
+}
+
+// The real columns of the rows of a type in the element dump.
+std::vector<std::pair<double, double>> reelle(const std::string& elem, int typ) {
+  std::istringstream in(elem);
+  std::vector<std::pair<double, double>> r;
+  for (std::string z; std::getline(in, z);) {
+    std::istringstream w(z);
+    std::vector<std::string> t;
+    for (std::string s; w >> s;) t.push_back(s);
+    if (t.size() >= 16 && t[1] == std::to_string(typ)) r.emplace_back(std::stod(t[14]), std::stod(t[15]));
+  }
+  return r;
+}
+
+// Lines on caught points: the clicks at the origin and at (10, 0) of an A1
+// sheet at 1:100 in the 640 x 480 window (4.26 pixels a metre, the origin at
+// device 205/180), on a grid of 1 m so that the line point is (3, 5).
+TEST(ZeichnenImProgramm, LinesOnCaughtPoints) {
+  const Projekt p("linien");
+  Lauf l = p.lauf("linien", {"datei 1 P:\\BAU", "plneu 9 3 1 eg ]", "kante 1 0 0 10 0", "fangweite 2 0.5",
+                             "rasterweite 1 1 0 0", "linie 2 0 1", "klick 205 180", "klick 205 180",
+                             "klick 248 180", "linie 3 90", "klick 205 180", "klick 218 201", "elemdeb 1",
+                             "plsich", "ende"});
+  EXPECT_EQ(l.code, 0);
+  // The same caught point twice for "Bezugspunkt 2" is refused.
+  EXPECT_TRUE(gezeigt(l, "Punkte identisch"));
+  const auto r = reelle(dump(l, "ELEM.DEB"), 30);
+  ASSERT_EQ(r.size(), 2u) << dump(l, "ELEM.DEB");
+  // "2_P+Ab+Wi": offset 1, angle 0; "1_P+Loc" at 90 degrees through (3, 5): offset -3.
+  EXPECT_EQ(r[0], (std::pair<double, double>{1.0, 0.0}));
+  EXPECT_NEAR(r[1].first, -3.0, 1e-5);
+  EXPECT_NEAR(r[1].second, 1.5708, 1e-4);
+}
+
+// The drawing area of a picture: the rectangle around its middle up to the
+// grey frame of the panels (the background is black, the elements coloured).
+struct Bereich {
+  int x0, x1, y0, y1;
+};
+Bereich zeichenbereich(const QImage& img) {
+  auto schwarz = [&](int x, int y) {
+    const QRgb c = img.pixel(x, y);
+    return !(qRed(c) == qGreen(c) && qGreen(c) == qBlue(c) && qRed(c) > 60);
+  };
+  const int mx = img.width() / 3, my = img.height() / 2;
+  Bereich b{mx, mx, my, my};
+  while (b.x0 > 0 && schwarz(b.x0 - 1, my)) --b.x0;
+  while (b.x1 + 1 < img.width() && schwarz(b.x1 + 1, my)) ++b.x1;
+  while (b.y0 > 0 && schwarz(mx, b.y0 - 1)) --b.y0;
+  while (b.y1 + 1 < img.height() && schwarz(mx, b.y1 + 1)) ++b.y1;
+  return b;
+}
+bool gruen(const QImage& img, int x, int y) {
+  const QRgb c = img.pixel(x, y);
+  return qGreen(c) > 150 && qRed(c) < 100 && qBlue(c) < 100;
+}
+
+// Every class of the drawing on the plan; the picture was looked at (under
+// Xvfb too). The element pixels (green, the presets' colour) stay inside the
+// drawing area.
+TEST(ZeichnenImProgramm, PictureOfThePlanStaysInTheDrawingArea) {
+  const Projekt p("bild");
+  const std::string bild = (p.ordner / "plan.png").string();
+  std::vector<std::string> z = kZeichnen;
+  z.push_back("FOTO");
+  z.push_back("plsich");
+  z.push_back("ende");
+  Lauf l = p.lauf("bild", z, bild);
+  EXPECT_EQ(l.code, 0) << (l.protokoll.empty() ? std::string() : l.protokoll.back());
+  QImage img(QString::fromStdString(bild));
+  ASSERT_FALSE(img.isNull());
+  const Bereich b = zeichenbereich(img);
+  int innen = 0, aussen = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      if (gruen(img, x, y)) (x >= b.x0 && x <= b.x1 && y >= b.y0 && y <= b.y1 ? innen : aussen)++;
+  EXPECT_GT(innen, 100);
+  EXPECT_EQ(aussen, 0);
+}
+
+// An edge from (0, 0) to (10, 0) at 1:100 on an A1 sheet (84.1 x 59.4 m in
+// the plan, fitted into the drawing area): as many pixels as 10 m at the
+// fitted scale, on one row, starting at the origin in the sheet's middle.
+TEST(ZeichnenImProgramm, EdgeCoversThePixelsOfItsScaleAndWindow) {
+  const Projekt p("linie");
+  const std::string bild = (p.ordner / "linie.png").string();
+  Lauf l = p.lauf("linie", {"datei 1 P:\\BAU", "plneu 9 3 1 eg ]", "kante 1 0 0 10 0", "FOTO", "plsich", "ende"},
+                  bild);
+  EXPECT_EQ(l.code, 0);
+  QImage img(QString::fromStdString(bild));
+  ASSERT_FALSE(img.isNull());
+  const Bereich b = zeichenbereich(img);
+  int x0 = img.width(), x1 = -1, y0 = img.height(), y1 = -1;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      if (gruen(img, x, y)) {
+        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+      }
+  ASSERT_GE(x1, x0);
+  EXPECT_EQ(y0, y1);
+  const double w = b.x1 - b.x0 + 1, h = b.y1 - b.y0 + 1;
+  const double pro_meter = std::min(w / 84.1, h / 59.4);
+  EXPECT_NEAR(x1 - x0, 10 * pro_meter, 2.0) << w << " x " << h;
+  // The window starts at the sheet's left edge (x = -42.05 m) and is widened
+  // to the right to the area's shape; in y the sheet fills the area.
+  EXPECT_NEAR(x0, b.x0 + 42.05 * pro_meter, 2.0);
+  EXPECT_NEAR(y0, b.y0 + h / 2, 2.0);
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+// The hand-written plane models of tests/solver/data through the program
+// WinSULM itself: exit code, result files, and results read back by their
+// layouts against the closed forms.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "../solver_test_util.h"
+#include "plane_model.h"
+#include "tests/prozess_testhilfe.h"
+
+#ifdef WINSULM_EXE
+
+namespace {
+
+// Runs the data file `name` as <dir>/model.slm; exit code of the program.
+int run_program(const soltest::TempDir& dir, const std::string& name) {
+  std::filesystem::create_directories(dir.path() / "tap");
+  std::string tap = "; Arbeitsvektor : 200000\n";
+  for (int i = 1; i <= 13; ++i) tap += "\"" + dir.file("w" + std::to_string(i)) + "\"\n";
+  soltest::write_file(dir.file("tap/sulmtap.def"), tap);
+  soltest::write_file(dir.file("model.slm"), soltest::read_file(std::string(KALMO_TEST_DATA) + "/solver/data/" + name));
+  std::vector<std::string> env = {"sulm2011=" + dir.file("tap"), "XDG_CONFIG_HOME=" + dir.file("config"),
+                                  "KALMO_INSTALL=" + dir.file("inst")};
+  for (auto& e : testprozess::eigene_umgebung()) env.push_back(e);
+  return testprozess::ausfuehren({WINSULM_EXE, dir.file("model.slm")}, env, {"/dev/null", dir.file("console.txt"), ""});
+}
+
+TEST(PlaneProcess, PatchOfEightNodeElements) {
+  soltest::TempDir dir;
+  const int code = run_program(dir, "plane_patch.slm");
+  const std::string inf = soltest::read_file(dir.file("model.inf"));
+  ASSERT_EQ(code, 0) << inf.substr(inf.size() > 2000 ? inf.size() - 2000 : 0);
+  for (const char* ext : {"ver", "lag", "mom", "sul", "inf", "aus"})
+    EXPECT_TRUE(std::filesystem::exists(dir.file(std::string("model.") + ext))) << ext;
+  // 5 elements x 9 Gauss points, records of 28 bytes: sx, sy, txy, s1, s2, angle
+  const std::string mom = soltest::read_file(dir.file("model.mom"));
+  ASSERT_EQ(mom.size(), 45u * 28);
+  for (int r = 1; r <= 45; ++r) {
+    const auto v = planetest::record(mom, 28, r, 6);
+    EXPECT_NEAR(v[0], 1333.3333, 2e-3) << r;
+    EXPECT_NEAR(v[1], 1333.3333, 2e-3) << r;
+    EXPECT_NEAR(v[2], 400.0, 2e-3) << r;
+    EXPECT_NEAR(v[3], 1733.3333, 2e-3) << r;
+    EXPECT_NEAR(v[4], 933.3333, 2e-3) << r;
+    EXPECT_NEAR(v[5], 45.0, 1e-4) << r;
+  }
+  // two supports, balanced loads: no reactions
+  const std::string lag = soltest::read_file(dir.file("model.lag"));
+  ASSERT_EQ(lag.size(), 16u);
+  for (int k = 0; k < 4; ++k) EXPECT_NEAR(planetest::f32(lag, 4 * static_cast<std::size_t>(k)), 0.0, 1e-6);
+}
+
+TEST(PlaneProcess, HybridCantileverUnderAnEndCouple) {
+  soltest::TempDir dir;
+  const int code = run_program(dir, "hybrid_cantilever.slm");
+  const std::string inf = soltest::read_file(dir.file("model.inf"));
+  ASSERT_EQ(code, 0) << inf.substr(inf.size() > 2000 ? inf.size() - 2000 : 0);
+  // equations: node 2 y = 1, node 3 x y = 2 3, node 4 = 4 5, node 5 = 6 7,
+  // node 6 = 8 9
+  const std::string ver = soltest::read_file(dir.file("model.ver"));
+  ASSERT_GE(ver.size(), 36u);
+  EXPECT_NEAR(planetest::f32(ver, 4 * 6), 100.0, 1e-4);
+  EXPECT_NEAR(planetest::f32(ver, 4 * 8), 100.0, 1e-4);
+  // 2 elements x (4 Gauss points + 4 corners)
+  EXPECT_EQ(soltest::read_file(dir.file("model.mom")).size(), 16u * 28);
+  // the couple leaves no resultant on the supports
+  const std::string lag = soltest::read_file(dir.file("model.lag"));
+  ASSERT_EQ(lag.size(), 16u);
+  EXPECT_NEAR(planetest::f32(lag, 0) + planetest::f32(lag, 8), 0.0, 1e-3);
+  EXPECT_NEAR(planetest::f32(lag, 4), 0.0, 1e-3);
+}
+
+}  // namespace
+
+#endif

@@ -277,3 +277,18 @@ TEST_F(BeamSteps, LoadFactorsAsAFormula) {
 }
 
 }  // namespace
+
+namespace {
+
+// A step that does not converge within itemax ends normally, but the run
+// counts such steps and reports them at its end.
+TEST_F(BeamSteps, UnconvergedStepsAreReported) {
+  Model m = column(2, 0, 2);
+  m.itemax = 2;
+  ASSERT_EQ(run(beamtest::slm(m)), 0) << tail_text(30);
+  EXPECT_NE(console_.find("Schritte ohne Konvergenz (itemax): 2"), std::string::npos);
+  EXPECT_NE(inf().find("Schritte ohne Konvergenz (itemax): 2"), std::string::npos);
+  EXPECT_NE(soltest::read_file(base_ + ".aus").find(" ***** No convergence in load step     1 *****"), std::string::npos);
+}
+
+}  // namespace

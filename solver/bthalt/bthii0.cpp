@@ -14,6 +14,7 @@
 #include "solver/root/blocks.h"
 #include "solver/root/blocks_num.h"
 #include "solver/root/elements.h"
+#include "solver/root/hinges.h"
 #include "solver/root/hooks.h"
 #include "solver/root/listfmt.h"
 #include "solver/root/protocol.h"
@@ -99,12 +100,23 @@ int check_element(const std::int32_t* a, const Layout& L, int e) {
   return 1;
 }
 
-// Element-state stores: the axial forces of the group (read copy unit 31,
-// write copy unit 32).
+// Element-state stores (read copy unit 31, write copy unit 32): the axial
+// forces of the group; with plastic hinges (model 2) also the load count,
+// the hinge masks and the whole capacity of the load arrays.
 int state_write(std::int32_t* a, const Layout& L, int unit) {
   std::vector<double> n(static_cast<std::size_t>(std::max(L.nume, 1)), 0.0);
   for (int e = 0; e < L.nume; ++e) n[static_cast<std::size_t>(e)] = getr(a, L.axial + 2 * e);
-  if (SQPUT(n.data(), L.nume, detail::elgroup::kChainRecord, unit, 8) != 0) {
+  constexpr int m = detail::elgroup::kChainRecord;
+  bool bad = SQPUT(n.data(), L.nume, m, unit, 8) != 0;
+  if (!bad && L.model == 2) {
+    std::vector<double> v(static_cast<std::size_t>(std::max(4 * L.nl, 1)), 0.0);
+    for (int k = 0; k < 4 * L.nl; ++k) v[static_cast<std::size_t>(k)] = getr(a, L.lval + 2 * k);
+    bad = SQPUT(a + L.cell, 1, m, unit, 4) != 0 || SQPUT(a + L.mask, L.nume, m, unit, 4) != 0 ||
+          SQPUT(a + L.lel, L.nl, m, unit, 4) != 0 || SQPUT(a + L.lhist, L.nl, m, unit, 4) != 0 ||
+          SQPUT(a + L.ltype, L.nl, m, unit, 4) != 0 || SQPUT(a + L.liter, L.nl, m, unit, 4) != 0 ||
+          SQPUT(v.data(), 4 * L.nl, m, unit, 8) != 0;
+  }
+  if (bad) {
     detail::prot("Fehler beim Schreiben der Stabzustandsdatei");
     return 1;
   }
@@ -113,10 +125,22 @@ int state_write(std::int32_t* a, const Layout& L, int unit) {
 
 int state_read(std::int32_t* a, const Layout& L) {
   std::vector<double> n(static_cast<std::size_t>(std::max(L.nume, 1)), 0.0);
+  constexpr int m = detail::elgroup::kChainRecord;
+  const int u = tapes.lnl1;
   int count = 0;
-  if (SQGET(n.data(), count, detail::elgroup::kChainRecord, tapes.lnl1, 8, 8 * static_cast<std::int64_t>(L.nume)) !=
-          0 ||
-      count != L.nume) {
+  bool bad = SQGET(n.data(), count, m, u, 8, 8 * static_cast<std::int64_t>(L.nume)) != 0 || count != L.nume;
+  if (!bad && L.model == 2) {
+    std::vector<double> v(static_cast<std::size_t>(std::max(4 * L.nl, 1)), 0.0);
+    int c[7] = {};
+    const std::int64_t nl4 = 4 * static_cast<std::int64_t>(L.nl);
+    bad = SQGET(a + L.cell, c[0], m, u, 4, 4) != 0 || SQGET(a + L.mask, c[1], m, u, 4, 4 * L.nume) != 0 ||
+          SQGET(a + L.lel, c[2], m, u, 4, nl4) != 0 || SQGET(a + L.lhist, c[3], m, u, 4, nl4) != 0 ||
+          SQGET(a + L.ltype, c[4], m, u, 4, nl4) != 0 || SQGET(a + L.liter, c[5], m, u, 4, nl4) != 0 ||
+          SQGET(v.data(), c[6], m, u, 8, 8 * nl4) != 0;
+    if (!bad)
+      for (int k = 0; k < 4 * L.nl; ++k) setr(a, L.lval + 2 * k, v[static_cast<std::size_t>(k)]);
+  }
+  if (bad) {
     detail::prot("Fehler beim Lesen der Stabzustandsdatei");
     return 1;
   }
@@ -355,11 +379,11 @@ int read_group(std::int32_t* a, const Layout& L) {
       }
     }
   }
-  // 5. axial forces 0 into the read copy of the state store
-  if (state_write(a, L, tapes.lnl1) != 0) return 1;
   // 6. element loads
   if (read_loads(a, L) != 0) return 1;
   a[L.cell] = L.nel;
+  // 5., 8. axial forces 0 (model 2: masks and loads) into the read copy
+  if (state_write(a, L, tapes.lnl1) != 0) return 1;
   // 7. model database
   if (sulmsys.modex == 0 || sulmsys.modex == 1)
     if (store_keys(a, L) != 0) return 1;
@@ -441,6 +465,88 @@ void force_header() {
   detail::list_raw("");
 }
 
+// Reduced plastic moment of an end with its axial and shear force.
+double mred(const double* prop, double N, double Qz) {
+  return prop[6] * (1.1 - 1.1 * std::fabs(N / prop[7]) - 0.3 * std::fabs(Qz / prop[8]));
+}
+
+// Check pass: the ends whose My exceeds the reduced plastic moment enter
+// the candidate list.
+int BTHIIM1(const double* F, const double* prop, int e) {
+  auto failed = [] {
+    detail::prot_raw(" ERROR BTHIIM1, zu viele plastische Gelenke");
+    detail::prot_raw(kbase::L1(" kleinere Laststufen wählen"));
+    return 1;
+  };
+  const double ml = mred(prop, -F[0], F[2]), mr = mred(prop, F[6], -F[8]);
+  detail::prot(FreeLine("xx bthiim1,Mred") << " " << ml << " " << mr);
+  const double my[2] = {F[4], -F[10]}, md[2] = {ml, mr};
+  for (int end = 0; end < 2; ++end) {
+    if (!(my[end] > md[end] || my[end] < -md[end])) continue;
+    detail::prot(FreeLine("Element") << " " << e << (end == 0 ? " Myl" : " Myr") << " " << my[end] << " "
+                                     << (my[end] > md[end] ? ">" : "<") << " " << (my[end] > md[end] ? md[end] : -md[end]));
+    if (meth4.count >= sulmcap::kHingeCandidates) return failed();
+    const int k = meth4.count++;
+    meth4.c[static_cast<std::size_t>(k) + 1].ratio = std::fabs(my[end] / md[end]);
+    meth4.c[static_cast<std::size_t>(k) + 1].element = end == 0 ? -e : e;
+    meth4.c[static_cast<std::size_t>(k) + 1].group = el.group;
+  }
+  return 0;
+}
+
+// Stress pass after a check pass: the chosen end of this element becomes a
+// hinge, its reduced plastic moment a pair of loads (member end, node).
+int BTHIIM2(std::int32_t* a, const Layout& L, int e, const double* F, const double* prop, const double* T) {
+  int entry = -1;
+  for (int k = 0; k < meth4.count; ++k)
+    if (meth4.c[static_cast<std::size_t>(k) + 1].group == el.group &&
+        (meth4.c[static_cast<std::size_t>(k) + 1].element == -e || meth4.c[static_cast<std::size_t>(k) + 1].element == e)) {
+      entry = k;
+      break;
+    }
+  if (entry < 0) return 0;
+  const bool left = meth4.c[static_cast<std::size_t>(entry) + 1].element < 0;
+  const std::int64_t i = e - 1;
+  const double N = left ? -F[0] : F[6], Qz = left ? F[2] : -F[8], My = left ? F[4] : -F[10];
+  const double md = mred(prop, N, Qz);
+  a[L.mask + i] &= ~(1 << (left ? 5 : 11));
+  detail::prot_raw(" " + std::string(33, '-'));
+  detail::prot(FreeLine(left ? "Gelenk links von EL" : "Gelenk rechts von EL") << " " << e);
+  detail::prot_raw(" " + std::string(33, '-'));
+  if (My == 0.0) return 0;
+  const double sgn = My > 0 ? 1.0 : -1.0;
+  const double M = left ? sgn * 0.99999 * md : -sgn * 0.99999 * md;
+  double V[3] = {0.0, -M, 0.0}, work[3];
+  if (DTRLGV(3, V, work, T) != 0) {
+    detail::prot_raw(" ERROR BTHIIM2");
+    return 1;
+  }
+  const std::int32_t* lm = a + L.lm + 12 * i;
+  for (int k = 0; k < 3; ++k) {
+    const int eq = lm[(left ? 3 : 9) + k];
+    if (eq > 0 && static_cast<std::size_t>(eq) <= hinge::H.size()) hinge::H[static_cast<std::size_t>(eq - 1)] += V[k];
+  }
+  if (a[L.cell] >= L.nl) {
+    detail::prot_raw(" ERROR BTHIIM2");
+    return 1;
+  }
+  const int k = a[L.cell]++;
+  a[L.lel + k] = e;
+  a[L.lhist + k] = 1;
+  a[L.liter + k] = 0;
+  a[L.ltype + k] = 5;
+  double len = 0.0;
+  if (!left) {
+    std::vector<double> p;
+    len = bth::length(member(a, L, e, p));
+  }
+  setr(a, L.lval + 8 * static_cast<std::int64_t>(k), 2.0);
+  setr(a, L.lval + 8 * static_cast<std::int64_t>(k) + 2, left ? 0.0 : len);
+  setr(a, L.lval + 8 * static_cast<std::int64_t>(k) + 4, M);
+  setr(a, L.lval + 8 * static_cast<std::int64_t>(k) + 6, 0.0);
+  return 0;
+}
+
 // End forces, internal forces, reactions and station records of element e.
 int BTHII20(std::int32_t* a, const Layout& L, int e, bool iprint) {
   auto failed = [] {
@@ -499,6 +605,10 @@ int BTHII20(std::int32_t* a, const Layout& L, int e, bool iprint) {
     }
   }
   setr(a, L.axial + 2 * i, -F[0]);
+  if (L.model == 2) {
+    if (el.ind == 10 && BTHIIM1(F, m.prop, e) != 0) return failed();
+    if (el.ind == 3 && BTHIIM2(a, L, e, F, m.prop, T) != 0) return failed();
+  }
   double S[12], Sn[12];
   for (int k = 0; k < 12; ++k) S[k] = F[k], Sn[k] = Fnode[k];
   if (DTRLGV(12, S, work, T) != 0 || DTRLGV(12, Sn, work, T) != 0) return failed();
@@ -530,7 +640,7 @@ int BTHII20(std::int32_t* a, const Layout& L, int e, bool iprint) {
 
 int stresses(std::int32_t* a, const Layout& L) {
   const int phase = el.ind;
-  const bool iprint = phase == 4 || phase == 8 || (phase == 3 && sulmsys.nprdis == 0);
+  const bool iprint = phase == 4 || phase == 8 || (phase == 3 && sulmsys.nprdis == 0 && sulmsys.istady != 4);
   if (iprint) force_header();
   int lines = 5;
   for (int e = 1; e <= L.nume; ++e) {
@@ -546,6 +656,7 @@ int stresses(std::int32_t* a, const Layout& L) {
     }
     if (BTHII20(a, L, e, iprint) != 0) return 1;
   }
+  if (phase == 10) return 0;  // the check pass changes nothing
   return state_write(a, L, tapes.lnl2);
 }
 
@@ -571,7 +682,7 @@ int BTHII(std::int32_t* a, const Layout& L) {
   switch (phase) {
     case 1: rc = read_group(a, L); break;
     case 2: rc = INITW12() || state_read(a, L) || stiffness(a, L); break;
-    case 3: case 4: case 8: rc = INITW12() || state_read(a, L) || stresses(a, L); break;
+    case 3: case 4: case 8: case 10: rc = INITW12() || state_read(a, L) || stresses(a, L); break;
     case 7: rc = INITW12() || state_read(a, L) || loads(a, L); break;
     case 9: rc = BTHIIOPT(a + dim.w[43], a + dim.w[44], a + dim.w[45], a + L.nodes, L.nume); break;
     // the members carry no mass and no damping of their own (masses and
@@ -600,12 +711,6 @@ int BTHII0(std::int32_t* a) {
     if (sulmsys.nproto > 0) group_echo();
     if (model != 1 && model != 2) {
       detail::prot(FreeLine("Materialmodel ") << model << " nicht definiert");
-      return failed();
-    }
-    // the plastic hinges form in the hinge run, which this solver does not
-    // carry out yet
-    if (model == 2) {
-      detail::prot(FreeLine("Materialmodel ") << model << " (Fliessgelenke) in dieser Version nicht verfuegbar");
       return failed();
     }
     el.npar[9] = model == 1 ? bth::kSetValues1 : bth::kSetValues2;

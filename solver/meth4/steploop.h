@@ -6,6 +6,10 @@
 #pragma once
 #include <cstdint>
 
+// The plastic-hinge analysis (istady 4). Result 0, or 1 after
+// "<METH4> METHOD4".
+int METHOD4(std::int32_t* a);
+
 // The whole step analysis. Result 0, or 1 after "<ROOT> STEPLOOP".
 int STEPLOOP(std::int32_t* a);
 

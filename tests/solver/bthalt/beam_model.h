@@ -33,6 +33,7 @@ struct Member {
 };
 struct Set {
   double E = 30e6, G = 12.5e6, A = 0.15, Iy = 3.125e-3, Iz = 1.125e-3, It = 2.8e-3;
+  double Mpl = 0, Npl = 0, Qpl = 0;  // material model 2
 };
 struct NodeLoad {
   int node, dir, hist;
@@ -141,7 +142,8 @@ inline std::string slm(const Model& m) {
   for (std::size_t k = 0; k < m.sets.size(); ++k) {
     const Set& p = m.sets[k];
     L(fi(static_cast<int>(k + 1), 5) + " " + fmt("%.15g", p.E) + " " + fmt("%.15g", p.G) + " " + fmt("%.15g", p.A) +
-      " " + fmt("%.15g", p.Iy) + " " + fmt("%.15g", p.Iz) + " " + fmt("%.15g", p.It));
+      " " + fmt("%.15g", p.Iy) + " " + fmt("%.15g", p.Iz) + " " + fmt("%.15g", p.It) +
+      (m.model == 2 ? " " + fmt("%.15g", p.Mpl) + " " + fmt("%.15g", p.Npl) + " " + fmt("%.15g", p.Qpl) : ""));
   }
   int run = 0;
   for (const auto& e : m.members) {

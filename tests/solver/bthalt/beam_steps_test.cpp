@@ -159,6 +159,26 @@ TEST_F(BeamSteps, TwoStoreyShearFrame) {
   ASSERT_EQ(lam.size(), 2u) << tail_text(20);
   EXPECT_NEAR(lam[0] / 1e6, (3 - std::sqrt(5.0)) / 2, 1e-8);
   EXPECT_NEAR(lam[1] / 1e6, (3 + std::sqrt(5.0)) / 2, 1e-8);
+  // effective modal masses in x: shares 0.9472 and 0.0528 of the total 2
+  const auto l = soltest::lines_of(soltest::read_file(base_ + ".aus"));
+  std::vector<double> share;
+  for (std::size_t i = 0; i + 2 < l.size(); ++i)
+    if (l[i].find("effektive modale Masse") != std::string::npos) {
+      for (std::size_t k = i + 1; k <= i + 2; ++k) {
+        std::istringstream in(l[k]);
+        int j = 0;
+        double mx = 0;
+        if (in >> j >> mx) share.push_back(mx / 2.0);
+      }
+      break;
+    }
+  ASSERT_EQ(share.size(), 2u) << tail_text(10);
+  // mode 1 (1, g), g the golden ratio: (1 + g)^2 / (1 + g^2) / 2 = 0.9472;
+  // the listing shows three decimals
+  const double g = (1 + std::sqrt(5.0)) / 2, r = (1 + g) * (1 + g) / (1 + g * g) / 2;
+  EXPECT_NEAR(r, 0.9472, 1e-4);
+  EXPECT_NEAR(share[0], r, 5e-4);
+  EXPECT_NEAR(share[1], 1 - r, 5e-4);
 }
 
 // Free vibration by average acceleration from u0 (with the matching

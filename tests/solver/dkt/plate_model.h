@@ -16,6 +16,7 @@
 
 #include "../root/model_support.h"
 #include "../solver_test_util.h"
+#include "solver/bthalt/bthii.h"
 #include "solver/dkt/dktgroup.h"
 #include "solver/libs/recfile.h"
 #include "solver/plfed/plfed.h"
@@ -356,6 +357,7 @@ class SolverRun : public ::testing::Test {
     SULM_HOOKS = detail::built_hooks();
     ELEMENT_FAMILIES.entry[13] = DKT0;
     ELEMENT_FAMILIES.entry[15] = PLFED0;
+    ELEMENT_FAMILIES.entry[12] = BTHII0;
     detail::elgroup::install_pass_hooks();
     detail::set_memory_bound(0);
     detail::set_command_switches("");

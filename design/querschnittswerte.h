@@ -16,8 +16,13 @@
 struct STB_KERNWERTE_t {
   double h = 0, bw = 0, ho = 0, bo = 0, hu = 0, bu = 0;
   std::int64_t typ = 0;
-  std::array<double, 7> eps_riss{};    // [1..6] steel strain at cracking, per mille
-  std::array<double, 7> sigma_riss{};  // [1..6] steel stress at cracking, MN/m²
+  // Per layer [1..6], written by the cracking-moment routine: steel strain
+  // and stress of the uncracked section at Mcr, and of the cracked one.
+  std::array<double, 7> eps_riss{};    // strain before cracking, per mille
+  std::array<double, 7> sigma_vor{};   // stress before cracking, MN/m²
+  std::array<double, 7> eps_nach{};    // strain after cracking, per mille
+  std::array<double, 7> sigma_riss{};  // stress after cracking, MN/m²
+  double e_oben_riss = 0, e_unten_riss = 0, kappa_riss = 0, m_riss = 0, n_riss = 0;
   double i = 0, zs = 0, a = 0, w_oben = 0, w_unten = 0, s = 0;
   double zi = 0, ai = 0, ii = 0;
 };

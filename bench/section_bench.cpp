@@ -150,7 +150,7 @@ int main(int argc, char** argv) {
   }
   const double aufrufe = double(kstb::kraefte_aufrufe) / double(faelle.size());
   // Peer.
-  double t_peer = 0, luecke = 0;
+  double t_peer = 0, luecke = 0, luecke_abs = 0;
   std::size_t verglichen = 0;
   for (std::size_t i = 0; i < faelle.size(); ++i) {
     const Fall& f = faelle[i];
@@ -167,7 +167,15 @@ int main(int argc, char** argv) {
     t_peer += std::chrono::duration<double>(Uhr::now() - t0).count();
     if (as > 0 && as_kern[i] > 0) {
       ++verglichen;
-      luecke = std::max(luecke, std::fabs(as_kern[i] - as) / as);
+      // Relative gaps of small areas (a difference of two large forces)
+      // say little: relative from 2 cm² on, absolute for all.
+      luecke_abs = std::max(luecke_abs, std::fabs(as_kern[i] - as));
+      const double g = as >= 2.0 ? std::fabs(as_kern[i] - as) / as : 0.0;
+      if (g > luecke && std::getenv("SECTION_BENCH_DETAIL"))
+        std::printf("  gap %.3f: typ %lld C%lld law %lld bw %.3f h %.3f bo %.3f ho %.3f N %.1f M %.1f: %.3f / %.3f\n", g,
+                    static_cast<long long>(f.typ), static_cast<long long>(f.klasse), static_cast<long long>(f.gesetz),
+                    f.bw, f.h, f.bo, f.ho, f.n, f.m, as_kern[i], as);
+      luecke = std::max(luecke, g);
     }
   }
   // Escape poll against one force evaluation.
@@ -197,7 +205,8 @@ int main(int argc, char** argv) {
   std::printf("  kernel  %.3f ms a design, %.0f force evaluations a design\n", 1000 * t_kern / anzahl, aufrufe);
   std::printf("  peer    %.3f ms a design (200 fibres, 60 bisection steps), ratio %.1f\n", 1000 * t_peer / anzahl,
               t_kern / t_peer);
-  std::printf("  largest As gap %.2f %% over %zu designs compared\n", 100 * luecke, verglichen);
+  std::printf("  largest As gap %.2f %% (As >= 2 cm²), %.3f cm² absolute, over %zu designs compared\n",
+              100 * luecke, luecke_abs, verglichen);
   std::printf("  Escape poll %.1f ns, %.2f %% of a force evaluation (%.2f us)%s\n", 1e9 * t_poll,
               100 * t_poll / t_kraefte, 1e6 * t_kraefte, gesehen ? " (Escape seen)" : "");
   std::printf("  fine equilibrium iteration %.3f s a call\n", t_fein);

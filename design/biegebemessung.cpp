@@ -57,18 +57,7 @@ struct Bemessung {
 
   // Turned upside down for a negative moment.
   void spiegeln() {
-    if (typ == 2) {
-      typ = 3;
-      bu = bo;
-      hu = ho;
-    } else if (typ == 3) {
-      typ = 2;
-      bo = bu;
-      ho = hu;
-    } else if (typ == 4) {
-      std::swap(bo, bu);
-      std::swap(ho, hu);
-    }
+    kstb::querschnitt_spiegeln(typ, bo, ho, bu, hu);
     std::vector<double> g(d.size());
     for (std::int64_t i = 0; i < n; ++i) g[static_cast<std::size_t>(i)] = h - d[static_cast<std::size_t>(n - 1 - i)];
     d = g;

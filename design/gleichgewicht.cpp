@@ -41,18 +41,7 @@ struct Schnitt {
     }
     if (!spiegeln) return;
     gespiegelt = true;
-    if (typ == 2) {
-      typ = 3;
-      bu = bo;
-      hu = ho;
-    } else if (typ == 3) {
-      typ = 2;
-      bo = bu;
-      ho = hu;
-    } else if (typ == 4) {
-      std::swap(bo, bu);
-      std::swap(ho, hu);
-    }
+    kstb::querschnitt_spiegeln(typ, bo, ho, bu, hu);
     std::vector<double> a2(k), d2(k);
     for (std::int64_t i = 0; i < n; ++i) {
       a2[static_cast<std::size_t>(i)] = as[static_cast<std::size_t>(n - 1 - i)];

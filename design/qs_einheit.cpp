@@ -129,22 +129,7 @@ void STB_QS_SET_QUERSCHNITT(const std::int64_t& typ, const double& bw, const dou
   u.ho = ho;
   u.bu = bu;
   u.hu = hu;
-  if (typ > 1 && u.m < kSpiegeln) {
-    if (typ == 2) {
-      u.typ = 3;
-      u.bu = bo;
-      u.hu = ho;
-    } else if (typ == 3) {
-      u.typ = 2;
-      u.bo = bu;
-      u.ho = hu;
-    } else if (typ == 4) {
-      u.bo = bu;
-      u.ho = hu;
-      u.bu = bo;
-      u.hu = ho;
-    }
-  }
+  if (typ > 1 && u.m < kSpiegeln) kstb::querschnitt_spiegeln(u.typ, u.bo, u.ho, u.bu, u.hu);
   STB_I_QUERSCHNITT(u.typ, u.bw, u.h, u.bo, u.ho, u.bu, u.hu, u.zs, u.a, u.i, u.s);
 }
 

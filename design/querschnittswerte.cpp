@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "core/base/curves.h"
@@ -266,3 +267,20 @@ void STB_I_POLYGON_IDEELL(const std::int64_t& mode, const std::int64_t& np, cons
   werte[9] = i2;
   werte[10] = phi;
 }
+
+namespace kstb {
+void querschnitt_spiegeln(std::int64_t& typ, double& bo, double& ho, double& bu, double& hu) {
+  if (typ == 2) {
+    typ = 3;
+    bu = bo;
+    hu = ho;
+  } else if (typ == 3) {
+    typ = 2;
+    bo = bu;
+    ho = hu;
+  } else if (typ == 4) {
+    std::swap(bo, bu);
+    std::swap(ho, hu);
+  }
+}
+}  // namespace kstb

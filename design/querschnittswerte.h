@@ -46,3 +46,10 @@ void I_QUER_IDEELL(const std::int64_t& mode, const std::int64_t& typ, const doub
 void STB_I_POLYGON_IDEELL(const std::int64_t& mode, const std::int64_t& np, const double* x, const double* y,
                           const std::int64_t& nb, const double* xb, const double* yb, const double* ab,
                           const double& alfa_e, const double* lx, const double* ly, double* werte);
+
+namespace kstb {
+// The section turned upside down (for a negative moment): type 2 becomes 3
+// with the bottom flange of the top one, 3 becomes 2, type 4 exchanges its
+// flanges; other types keep their dimensions.
+void querschnitt_spiegeln(std::int64_t& typ, double& bo, double& ho, double& bu, double& hu);
+}  // namespace kstb

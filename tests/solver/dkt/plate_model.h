@@ -16,6 +16,7 @@
 
 #include "../root/run_support.h"
 #include "../solver_test_util.h"
+#include "solver/bthalt/bthii.h"
 #include "solver/dkt/dktgroup.h"
 #include "solver/libs/recfile.h"
 #include "solver/plfed/plfed.h"
@@ -337,6 +338,7 @@ class SolverRun : public modeltest::SolverRunFixture {
     begin("platte", 1500000);
     ELEMENT_FAMILIES.entry[13] = DKT0;
     ELEMENT_FAMILIES.entry[15] = PLFED0;
+    ELEMENT_FAMILIES.entry[12] = BTHII0;
   }
   void TearDown() override {
     end();

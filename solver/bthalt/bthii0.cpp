@@ -682,7 +682,7 @@ int BTHII(std::int32_t* a, const Layout& L) {
   switch (phase) {
     case 1: rc = read_group(a, L); break;
     case 2: rc = INITW12() || state_read(a, L) || stiffness(a, L); break;
-    case 3: case 4: case 8: case 10: rc = INITW12() || state_read(a, L) || stresses(a, L); break;
+    case 3: case 4: case 8: case 10: rc = INITW12() || state_read(a, L) || detail::mom_pass([&] { return stresses(a, L); }); break;
     case 7: rc = INITW12() || state_read(a, L) || loads(a, L); break;
     case 9: rc = BTHIIOPT(a + dim.w[43], a + dim.w[44], a + dim.w[45], a + L.nodes, L.nume); break;
     // the members carry no mass and no damping of their own (masses and

@@ -1,11 +1,6 @@
 #include "solver/s4/s4stress.h"
 
-#include <algorithm>
-#include <cstring>
-#include <vector>
-
 #include "solver/hybrid/h4form.h"
-#include "solver/libs/units.h"
 #include "solver/membrane/strain2.h"
 #include "solver/root/blocks.h"
 #include "solver/root/gauss.h"
@@ -38,12 +33,6 @@ void SIG_CSTA(double* sig, const double* ue, double x1, double x2, double x3, do
 
 namespace {
 
-void put_f32(unsigned char* b, float v) {
-  std::uint32_t u = 0;
-  std::memcpy(&u, &v, 4);
-  for (int i = 0; i < 4; ++i) b[i] = static_cast<unsigned char>(u >> (8 * i));
-}
-
 // Point record from the stress in strain2 (and its principal values).
 void fill_point(float* p, int nc) {
   p[0] = static_cast<float>(strain2.sig[0]);
@@ -55,77 +44,17 @@ void fill_point(float* p, int nc) {
   p[6] = static_cast<float>(strain2.angle);
 }
 
-// The element result records of a stress pass, gathered in runs of
-// consecutive record numbers and written a run at a time (one write for
-// many records instead of one per record).
-struct Records {
-  std::vector<unsigned char> bytes;
-  std::int64_t first = 0, count = 0, reclen = 0;
-  int unit = 0;
-};
-Records pending;
-constexpr std::int64_t kRunBytes = 1 << 16;
-
-void report_write_error(std::int64_t rec) {
-  detail::prot(detail::FreeLine("Fehler beim Schreiben der Elementergebnisse, Satz ") << rec);
-}
-
 // One result record of the .mom file under the next record number.
 int write_record(const float* p, int nc) {
   static const int plane[6] = {0, 1, 2, 4, 5, 6};
   static const int axi[7] = {0, 1, 2, 3, 4, 5, 6};
   const int* f = nc == 4 ? axi : plane;
   const int nf = nc == 4 ? 7 : 6;
-  const std::int64_t unit_len = detail::sulmio::record_length(tapes.lmom);
-  const std::int64_t len = std::max<std::int64_t>(unit_len, 0);
-  ++strrec.counter;
-  if (len < 4 * nf) {
-    report_write_error(strrec.counter);
-    return 1;
-  }
-  Records& r = pending;
-  if (r.count > 0 && (r.unit != tapes.lmom || r.reclen != len || r.first + r.count != strrec.counter ||
-                      (r.count + 1) * len > kRunBytes))
-    if (s4::flush_results() != 0) return 1;
-  if (r.count == 0) {
-    r.unit = tapes.lmom;
-    r.reclen = len;
-    r.first = strrec.counter;
-    r.bytes.clear();
-  }
-  const std::size_t at = r.bytes.size();
-  r.bytes.resize(at + static_cast<std::size_t>(len), 0);
-  for (int i = 0; i < nf; ++i) put_f32(r.bytes.data() + at + 4 * i, p[f[i]]);
-  ++r.count;
-  return 0;
+  float rec[7];
+  for (int i = 0; i < nf; ++i) rec[i] = p[f[i]];
+  return detail::mom_record(rec, nf);
 }
 
-}  // namespace
-
-namespace s4 {
-
-int flush_results() {
-  Records& r = pending;
-  if (r.count == 0) return 0;
-  const int rc = detail::sulmio::write_direct_run(r.unit, r.first, r.bytes.data(), r.bytes.size());
-  const std::int64_t first = r.first;
-  r.count = 0;
-  r.bytes.clear();
-  if (rc != 0) {
-    report_write_error(first);
-    return 1;
-  }
-  return 0;
-}
-
-void discard_results() {
-  pending.count = 0;
-  pending.bytes.clear();
-}
-
-}  // namespace s4
-
-namespace {
 }  // namespace
 
 int S4_2(const double* U, double* Fint, const double* prop, const std::int32_t* lm, const double* xy, double thick,

@@ -15,6 +15,7 @@
 #include "solver/root/blocks_num.h"
 #include "solver/root/gauss.h"
 #include "solver/root/principal.h"
+#include "solver/root/results.h"
 #include "solver/s4/s4load.h"
 #include "solver/s4/s4stiff.h"
 #include "solver/s4/s4stress.h"
@@ -267,8 +268,8 @@ TEST(S4Stiffness, TrianglesPassPatchTestForBothLaws) {
 
 // The triangle's stress follows its subtype's law, and its nodal forces
 // come from that stress with the initial strains: F = K u - p, p the
-// initial-strain load, in both plane subtypes (plane strain with thickness
-// 1, as its loads are formed).
+// initial-strain load, in both plane subtypes (with the element's
+// thickness).
 TEST(S4Stress, TrianglesUseTheirSubtypesLawAndTheInitialStrains) {
   Prot prot;
   const double tri[6] = {0.2, 0.1, 2.0, 0.6, 0.9, 1.8};
@@ -278,7 +279,7 @@ TEST(S4Stress, TrianglesUseTheirSubtypesLawAndTheInitialStrains) {
   std::int32_t ed[2] = {1, 2};
   for (int sub : {1, 2}) {
     SCOPED_TRACE(sub);
-    const double t = sub == 1 ? 1.0 : kT;
+    const double t = kT;
     set_group(sub, 2);
     double ek[78], B[48], R[32], pe[12], N[4], F[12], ue[12];
     ASSERT_EQ(S4_1(t, prop, tri, ek, 6, 3, B, R), 0);
@@ -614,7 +615,7 @@ TEST(S4Results, RecordsOfTheStressPhase) {
   // the records are gathered and written a run at a time: none is in the
   // file before the pass writes them
   EXPECT_EQ(soltest::read_file(mom).size(), 0u);
-  ASSERT_EQ(s4::flush_results(), 0);
+  ASSERT_EQ(detail::flush_mom_records(), 0);
   detail::sulmio::close_unit(tapes.lmom);
   const std::string b = soltest::read_file(mom);
   ASSERT_EQ(b.size(), 20u * 28);

@@ -17,6 +17,7 @@
 #include "drawing/linien.h"
 #include "drawing/marken.h"
 #include "drawing/punktwahl.h"
+#include "drawing/rechner.h"
 #include "drawing/texte.h"
 #include "graphics/gks_haken.h"
 #include "graphics/bild_haken.h"
@@ -106,6 +107,7 @@ void anmelden() {
   using kshell::befehl_eintragen;
   befehl_eintragen(2, 6, &PUNKTE_SEL);
   befehl_eintragen(2, 10, &PUNKTE_UNSEL);
+  befehl_eintragen(4, 6, &RECHNEN_MENUE);
   befehl_eintragen(5, 1, &RASTERWEITE);
   befehl_eintragen(5, 2, &RASTER_AUS);
   befehl_eintragen(5, 3, &RASTER_ZEIGEN);

@@ -18,6 +18,7 @@
 #include "drawing/marken.h"
 #include "drawing/punktwahl.h"
 #include "drawing/rechner.h"
+#include "drawing/textbefehle.h"
 #include "drawing/texte.h"
 #include "graphics/gks_haken.h"
 #include "graphics/bild_haken.h"
@@ -109,6 +110,10 @@ void anmelden() {
   befehl_eintragen(2, 10, &PUNKTE_UNSEL);
   befehl_eintragen(4, 6, &RECHNEN_MENUE);
   befehl_eintragen(5, 1, &RASTERWEITE);
+  befehl_eintragen(18, 1, &TX_ADDIEREN);
+  befehl_eintragen(18, 2, &TX_DARSTELLUNG);
+  befehl_eintragen(18, 3, &TX_AENDERN);
+  befehl_eintragen(18, 4, &TX_SUCHEN);
   befehl_eintragen(5, 2, &RASTER_AUS);
   befehl_eintragen(5, 3, &RASTER_ZEIGEN);
   befehl_eintragen(5, 4, &FANGWEITE);

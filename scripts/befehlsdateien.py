@@ -87,6 +87,11 @@ COMMANDS = [
     ("KRAENDERN", 15, 2, "Kreis ändern"),
     ("ELLIPSE", 15, 3, "Ellipse addieren"),
     ("ELAENDERN", 15, 4, "Ellipse ändern"),
+    ("TEXT", 18, 1, "Text addieren"),
+    ("TXDARSTELLUNG", 18, 2, "Textdarstellung"),
+    ("TXAENDERN", 18, 3, "Text ändern"),
+    ("TXSUCHEN", 18, 4, "Text suchen und ersetzen"),
+    ("RECHNEN", 4, 6, "Rechnen und messen"),
     ("STB_HILFSPROGRAMME", 20, 6, "Hilfsprogramme Konstruktion"),
     ("DIN_HILFSPROGRAMME", 25, 17, "Hilfsprogramme DIN 1045 alt"),
 ]
@@ -279,6 +284,79 @@ DRAWING_TEXTS = {
 }
 
 
+# Texts of the text commands and the calculator, merged the same way.
+TEXT_TEXTS = {
+    221: 'Suchtext ',
+    222: ' mal gefunden',
+    223: 'Suchtext nicht vorhanden',
+    1112: '1. Kante/Linie',
+    1114: '2. Kante/Linie',
+    190: 'Text addieren',
+    191: 'an_Linie',
+    192: 'frei',
+    193: 'Winkel (°)',
+    194: 'Text (in Hochkommas, wenn Leerzeichen dazwischen)',
+    195: 'Bezugslinie',
+    197: 'Textort',
+    198: 'Text-Feld voll',
+    199: 'Textdarstellung',
+    200: 'normal',
+    201: 'symbolisch',
+    202: 'TX_ändern',
+    203: 'Text',
+    204: 'Tx_position',
+    205: 'Tx_bindung',
+    206: 'Winkel',
+    207: 'alles',
+    208: 'suchen',
+    209: 'ersetzen',
+    210: 'unterstr.',
+    211: 'box',
+    212: 'hinterlegen',
+    213: 'Winkel (°)',
+    214: 'neuer Textort',
+    215: 'welchen Text ändern ?',
+    216: 'Element ist kein Text',
+    217: 'Suchtext',
+    218: 'Ersetztext',
+    219: 'neuer Text',
+    220: 'In diesem Fall Text löschen!',
+    224: 'Suchtext ',
+    225: ' mal ersetzt',
+    226: 'Suchtext nicht vorhanden',
+    322: 'Polygon wird durch Abbruch automatisch geschlossen',
+    515: 'Unzulässiges Zeichen:',
+    828: 'rechnen',
+    829: 'Text suchen/ersetzen',
+    1090: 'rechnen',
+    1091: 'Zahlenrechnen',
+    1092: 'Punktabstand',
+    1093: 'Winkel Ge Ge',
+    1094: 'Polygon',
+    1097: 'Eckpunkt',
+    1098: 'Fläche:',
+    1099: '  Umfang:',
+    1104: 'Punkt 1',
+    1105: 'Punkt 2',
+    1106: 'Punkte identisch',
+    1107: 'Abstand:',
+    1108: 'm  dx:',
+    1109: 'm  dy:',
+    1110: 'm  Winkel:',
+    1111: '°  Summe:',
+    1113: 'Element ist keine Kante/Linie',
+    1115: 'Winkel(°) =',
+    1116: 'Zahlenausdruck',
+    1117: 'Ergebnis =',
+    1118: 'Synthaxfehler',
+    3005: 'Form:  xy=2,45+z',
+    3006: 'Variable/Rechenausdruck',
+    3007: '= fehlt',
+    3008: 'Anzahl Kommastellen',
+    3789: 'Variablenname',
+}
+
+
 def text_table():
     """TEXTE.CAD with the drawing texts merged in, by number."""
     path = os.path.join(ROOT, "TEXTE.CAD")
@@ -287,7 +365,7 @@ def text_table():
         for raw in f.read().decode("cp1252").splitlines():
             if raw[:5].strip().isdigit():
                 entries[int(raw[:5])] = raw[6:]
-    for number, text in DRAWING_TEXTS.items():
+    for number, text in list(DRAWING_TEXTS.items()) + list(TEXT_TEXTS.items()):
         entries.setdefault(number, text)
     return [f"{n:>5} {entries[n]}".rstrip() for n in sorted(entries)]
 

@@ -12,6 +12,7 @@
 #include "drawing/einheiten.h"
 #include "drawing/ellipsen.h"
 #include "drawing/fonttabelle.h"
+#include "drawing/identisch.h"
 #include "drawing/kanten.h"
 #include "drawing/kreise.h"
 #include "drawing/linien.h"
@@ -109,6 +110,8 @@ void anmelden() {
   befehl_eintragen(2, 6, &PUNKTE_SEL);
   befehl_eintragen(2, 10, &PUNKTE_UNSEL);
   befehl_eintragen(4, 6, &RECHNEN_MENUE);
+  befehl_eintragen(4, 8, &IDENT_PUNKTE);
+  befehl_eintragen(4, 11, &IDENT_ELEMENTE);
   befehl_eintragen(5, 1, &RASTERWEITE);
   befehl_eintragen(18, 1, &TX_ADDIEREN);
   befehl_eintragen(18, 2, &TX_DARSTELLUNG);

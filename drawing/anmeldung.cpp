@@ -16,6 +16,7 @@
 #include "drawing/kanten.h"
 #include "drawing/kreise.h"
 #include "drawing/linien.h"
+#include "drawing/loeschen.h"
 #include "drawing/marken.h"
 #include "drawing/punktwahl.h"
 #include "drawing/rechner.h"
@@ -107,6 +108,7 @@ void anmelden() {
   };
 
   using kshell::befehl_eintragen;
+  befehl_eintragen(2, 1, &ELEMENTE_LOESCHEN);
   befehl_eintragen(2, 6, &PUNKTE_SEL);
   befehl_eintragen(2, 10, &PUNKTE_UNSEL);
   befehl_eintragen(4, 6, &RECHNEN_MENUE);

@@ -92,6 +92,8 @@ COMMANDS = [
     ("TXAENDERN", 18, 3, "Text ändern"),
     ("TXSUCHEN", 18, 4, "Text suchen und ersetzen"),
     ("RECHNEN", 4, 6, "Rechnen und messen"),
+    ("IDENTPUNKTE", 4, 8, "Identische Punkte selektieren"),
+    ("IDENTELEMENTE", 4, 11, "Identische Elemente selektieren"),
     ("STB_HILFSPROGRAMME", 20, 6, "Hilfsprogramme Konstruktion"),
     ("DIN_HILFSPROGRAMME", 25, 17, "Hilfsprogramme DIN 1045 alt"),
 ]
@@ -286,6 +288,20 @@ DRAWING_TEXTS = {
 
 # Texts of the text commands and the calculator, merged the same way.
 TEXT_TEXTS = {
+    979: 'löschen',
+    980: 'Elemente picken',
+    981: 'selektierte Elemente',
+    982: 'nicht selektierte Elemente',
+    983: 'selekt. Elemente wirklich löschen ?',
+    984: 'NICHT selekt. Elemente wirklich löschen ?',
+    985: 'Element picken',
+    986: 'nicht löschbar, da ein anderes Element Bezug darauf hat',
+    1129: 'Fangweite (m)',
+    1130: 'Achtung: Selektierte Punkte sind identisch!',
+    1131: 'Es wurden keine identischen Punkte gefunden.',
+    3464: 'Bitte kurz warten',
+    3762: 'Achtung: Selektierte Elemente sind identisch!',
+    3763: 'Es wurden keine identischen Elemente gefunden.',
     221: 'Suchtext ',
     222: ' mal gefunden',
     223: 'Suchtext nicht vorhanden',

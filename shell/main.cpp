@@ -2,6 +2,7 @@
 // their tables and hands the start-up over to the window shell.
 #include "core/base/clock.h"
 #include "core/base/fixtext.h"
+#include "core/base/units.h"
 #include "core/system/system_blocks.h"
 #include "design/anmelden.h"
 #include "design/stb_zustand.h"
@@ -34,6 +35,9 @@ int main(int argc, char** argv) {
   // Tests and headless runs inject the clocks (dates, stamps, timers).
   kbase::clock_from_environment();
   kbase::monotonic_from_environment();
+  // A save that meets the file-size limit fails like one on a full disk:
+  // message, old file kept, the session goes on.
+  kbase::file_size_limit_as_error();
   kgks::geometrie_eintragen();  // before the kernel opens: it reads the font catalogue
   kgks::dienste_anmelden();
   kdialog::dialog_einhaengen();

@@ -212,6 +212,17 @@ int stresses(std::int32_t* a, const Layout& L) {
   return 0;
 }
 
+// The stress pass, its element result records written at its end; after a
+// failure the records gathered are dropped.
+int stresses_written(std::int32_t* a, const Layout& L) {
+  s4::discard_results();
+  if (stresses(a, L) != 0) {
+    s4::discard_results();
+    return 1;
+  }
+  return s4::flush_results();
+}
+
 int loads(std::int32_t* a, const Layout& L) {
   double* R = detail::wv::real(a, dim.w[7]);
   double* P = detail::wv::real(a, dim.w[47]);
@@ -275,7 +286,7 @@ int S4(std::int32_t* a, const s4::Layout& L) {
   if (phase >= 2 && phase <= 8) INITW16(el.npar[7]);
   switch (phase) {
     case 2: rc = stiffness(a, L); break;
-    case 3: case 4: case 8: rc = stresses(a, L); break;
+    case 3: case 4: case 8: rc = stresses_written(a, L); break;
     case 5: rc = mass(a, L); break;
     case 6: case 7: rc = loads(a, L); break;
     case 9:

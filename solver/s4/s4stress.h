@@ -9,6 +9,12 @@ inline constexpr int kMaxPoints = 104;
 // Values of one point record (stresses xx, yy, xy, hoop, larger and smaller
 // principal stress, angle; two spare).
 inline constexpr int kPointValues = 9;
+// The element result records that S4_2 writes are gathered in runs of
+// consecutive records; the stress pass writes what is gathered at its end
+// (0, or 1 after a failed write with its message on the protocol), or drops
+// it after a failure of its own.
+int flush_results();
+void discard_results();
 }  // namespace s4
 
 // One element in the stress phases 3, 4 and 8 (mode 0): gathers u_e from U

@@ -436,6 +436,121 @@ TEST_F(S4Run, InitialStrainsOfAFreeWall) {
   for (std::size_t k = 0; k < lag.size() / 4; ++k) EXPECT_NEAR(f32(lag, 4 * k), 0.0, 1e-6);
 }
 
+// Triangles at the supports: a free thermal strain gives no reactions and
+// no stress, and in the load cases with loads the reactions balance them;
+// for a column of triangles beside quadrilaterals and for triangles only.
+TEST_F(S4Run, TrianglesAtTheSupportsBalanceEveryLoadCase) {
+  for (int tri : {1, 4}) {
+    SCOPED_TRACE(tri);
+    Wall w;
+    w.nx = 4;
+    w.ny = 2;
+    w.tri_columns = tri;
+    w.nlstep = 3;
+    w.eload = 1;
+    w.histories = {"1 0 1.0 0.0 0.0", "1 0 0.0 1.0 0.0", "1 0 0.0 0.0 1.0"};
+    w.loads.push_back({w.node(w.nx, w.ny), 2, 2, -10.0});
+    w.loads.push_back({w.node(w.nx, 0), 1, 2, 4.0});
+    for (int e = 1; e <= w.nume(); ++e) {
+      w.eloads.push_back(std::to_string(e) + " 1 1 0 1.0e-4 -0.5e-4");
+      w.eloads.push_back(std::to_string(e) + " 3 3 0 " + walltest::num(w.gamma));
+    }
+    ASSERT_EQ(run(walltest::slm(w)), 0) << tail_text();
+    const std::string lag = soltest::read_file(base_ + ".lag");
+    const int nsupp = w.ny + 1;
+    ASSERT_EQ(lag.size(), 3u * 8 * nsupp);
+    for (int k = 0; k < 2 * nsupp; ++k) EXPECT_NEAR(f32(lag, 4 * static_cast<std::size_t>(k)), 0.0, 1e-9) << k;
+    const double weight = w.gamma * w.L * w.H * w.t;
+    const double expect[2][2] = {{-4.0, 10.0}, {0.0, weight}};
+    for (int r = 1; r < 3; ++r) {
+      double sx = 0, sy = 0;
+      for (int s = 0; s < nsupp; ++s) {
+        sx += f32(lag, static_cast<std::size_t>(r * 8 * nsupp + 8 * s));
+        sy += f32(lag, static_cast<std::size_t>(r * 8 * nsupp + 8 * s + 4));
+      }
+      EXPECT_NEAR(sx, expect[r - 1][0], 1e-5) << r;
+      EXPECT_NEAR(sy, expect[r - 1][1], 1e-5) << r;
+    }
+    // the first load case's records: no stress anywhere
+    const std::string mom = soltest::read_file(base_ + ".mom");
+    const std::size_t per_case = static_cast<std::size_t>(4 * 2 * tri * w.ny + 8 * (w.nx - tri) * w.ny);
+    ASSERT_EQ(mom.size(), 3 * per_case * 28);
+    for (std::size_t r = 0; r < per_case; ++r)
+      for (std::size_t k = 0; k < 3; ++k) EXPECT_NEAR(f32(mom, 28 * r + 4 * k), 0.0, 1e-9) << r;
+  }
+}
+
+// A strip under a uniform tension of 1 along x: every triangle and
+// quadrilateral shows exactly that stress, under plane strain (1) as under
+// plane stress (2), and the reactions balance the load.
+TEST_F(S4Run, UniformStressPatchInBothPlaneSubtypes) {
+  for (int sub : {1, 2})
+    for (int tri : {2, 4}) {
+      SCOPED_TRACE(std::to_string(sub) + " " + std::to_string(tri));
+      Wall w;
+      w.nx = 4;
+      w.ny = 2;
+      w.subtype = sub;
+      w.tri_columns = tri;
+      const double h = w.H / w.ny;
+      for (int j = 0; j <= w.ny; ++j)
+        w.loads.push_back({w.node(w.nx, j), 1, 1, (j == 0 || j == w.ny ? 0.5 : 1.0) * h * w.t});
+      ASSERT_EQ(run(walltest::slm(w)), 0) << tail_text();
+      const std::string mom = soltest::read_file(base_ + ".mom");
+      const std::size_t records = static_cast<std::size_t>(4 * 2 * tri * w.ny + 8 * (w.nx - tri) * w.ny);
+      ASSERT_EQ(mom.size(), records * 28);
+      for (std::size_t r = 0; r < records; ++r) {
+        EXPECT_NEAR(f32(mom, 28 * r), 1.0, 1e-6) << r;
+        EXPECT_NEAR(f32(mom, 28 * r + 4), 0.0, 1e-6) << r;
+        EXPECT_NEAR(f32(mom, 28 * r + 8), 0.0, 1e-6) << r;
+      }
+      const std::string lag = soltest::read_file(base_ + ".lag");
+      double sx = 0, sy = 0;
+      for (int s = 0; s <= w.ny; ++s) {
+        sx += f32(lag, 8 * static_cast<std::size_t>(s));
+        sy += f32(lag, 8 * static_cast<std::size_t>(s) + 4);
+      }
+      EXPECT_NEAR(sx, -w.H * w.t, 1e-6);
+      EXPECT_NEAR(sy, 0.0, 1e-6);
+    }
+}
+
+// A cantilever strip of L/h = 2000 (one element deep, clamped at the left)
+// is sound: its last pivot, the tip stiffness 3EI/L^3, is about 1e-10 of
+// its diagonal, and the tip moves by P L^3 / (3 E I). Held only vertically
+// the same strip slides: its pivot is rounding, and the run stops with the
+// message on the console and in the protocol.
+TEST_F(S4Run, SlenderCantileverSolvesAndAMechanismStops) {
+  work(600000);
+  Wall w;
+  w.nx = 2000;
+  w.ny = 1;
+  w.L = 2000.0;
+  w.H = 1.0;
+  w.supports = 1;
+  w.by_columns = true;  // a band of 8 equations; renumbering stops at 500 levels
+  w.pr_group = 0;
+  w.nproto = 0;
+  const double P = -1.0;
+  w.loads.push_back({w.node(w.nx, 0), 2, 1, P / 2});
+  w.loads.push_back({w.node(w.nx, 1), 2, 1, P / 2});
+  ASSERT_EQ(run(walltest::slm(w)), 0) << tail_text();
+  auto id = key<std::int32_t>(8);
+  const std::string ver = soltest::read_file(base_ + ".ver");
+  const int e = id.at(static_cast<std::size_t>(2 * (w.node(w.nx, 1) - 1) + 1));
+  const double EI = w.E * w.t * w.H * w.H * w.H / 12;
+  const double v = P * w.L * w.L * w.L / (3 * EI);
+  EXPECT_NEAR(f32(ver, 4 * static_cast<std::size_t>((e < 0 ? -e : e) - 1)), v, 1e-3 * std::fabs(v));
+
+  w.supports = 2;
+  ASSERT_NE(run(walltest::slm(w)), 0);
+  const std::string inf = soltest::read_file(base_ + ".inf");
+  const auto stop = inf.find(" STOP - Stiffness matrix not positve definite\n\n nonpositve pivot for equation ");
+  ASSERT_NE(stop, std::string::npos) << tail_text();
+  EXPECT_LT(stop, inf.find("<ROOT> COLSOL"));
+  EXPECT_NE(console_.find(" STOP - Stiffness matrix not positve definite"), std::string::npos);
+}
+
 // Stress listing pages of 60 lines: with 2 x 2 Gauss points a header comes
 // before elements 1, 57 and 113.
 TEST_F(S4Run, StressListingPages) {

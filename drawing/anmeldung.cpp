@@ -20,6 +20,7 @@
 #include "drawing/marken.h"
 #include "drawing/punktwahl.h"
 #include "drawing/rechner.h"
+#include "drawing/selektion.h"
 #include "drawing/textbefehle.h"
 #include "drawing/texte.h"
 #include "graphics/gks_haken.h"
@@ -109,6 +110,8 @@ void anmelden() {
 
   using kshell::befehl_eintragen;
   befehl_eintragen(2, 1, &ELEMENTE_LOESCHEN);
+  befehl_eintragen(2, 3, &SELEKT_KMD);
+  befehl_eintragen(2, 4, &UNSEL_KMD);
   befehl_eintragen(2, 6, &PUNKTE_SEL);
   befehl_eintragen(2, 10, &PUNKTE_UNSEL);
   befehl_eintragen(4, 6, &RECHNEN_MENUE);

@@ -1,13 +1,16 @@
 // WinKALMO64: the interactive program. The entry lets the subsystems fill
 // their tables and hands the start-up over to the window shell.
 #include "core/base/clock.h"
+#include "core/base/fixtext.h"
 #include "core/base/units.h"
+#include "core/system/system_blocks.h"
 #include "design/anmelden.h"
 #include "design/stb_zustand.h"
 #include "design/stbq.h"
 #include "dialogue/meldezeile.h"
 #include "drawing/anmeldung.h"
 #include "drawing/einheiten.h"
+#include "drawing/fonttabelle.h"
 #include "drawing/linien.h"
 #include "graphics/anmeldung.h"
 #include "graphics/bildaufbau.h"
@@ -55,6 +58,16 @@ int main(int argc, char** argv) {
     CEINHEIT.system = einheit;
     CEINHEIT.zoll = zoll;
     EINHEITZEICHEN();
+  };
+  // The font table: "fonts.cad" as the shell found it, the installed faces
+  // from the list the platform has just written (fonts folder or the
+  // installation, never the current folder).
+  kshell::STARTROUTINEN.fonttabelle_lesen = [](const std::string& pfad, std::int64_t einheit) {
+    TTFONTS_LESEN(pfad, static_cast<std::int64_t>(pfad.size()), einheit);
+  };
+  kzeichnen::FONTDATEIEN.ttfonts_suchen = [](std::string& pfad) {
+    return SYSDATEI_SUCHEN(
+        "ttfonts.cad", kbase::trim_right(std::string_view(CSYSCH.fontordner, kCsyschPfad)), pfad);
   };
   // Reinforced-concrete code state, bar catalogue and detailing calculators.
   kstb::anmelden();

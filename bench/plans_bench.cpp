@@ -1,16 +1,19 @@
 // Plan commands: securing (PLSICH) and reading (PLANLES) a plan of 400 000
 // element rows, 400 000 points and 62 000 text lines through the plan
 // commands, against the plain record-database writes and reads of the same
-// datasets. The commands add the copy of the project file that keeps a
-// failed save from touching the old plan, the reset of the fields and the
-// drawing set-up. The "Kommando" cases run the same commands as the command
+// datasets. The commands add the rollback journal that keeps a failed save
+// from touching the old plan, the reset of the fields and the drawing
+// set-up. The "Kommando" cases run the same commands as the command
 // loop does, through the group table (group 3 number 6 save, number 1
 // read: the only plan of the file is read without a question).
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "bench/bench_folder.h"
@@ -64,12 +67,14 @@ void plan_fuellen() {
   kdb::plan_name_setzen("PLAN");
 }
 
-void roh_schreiben(const std::string& f) {
+void roh_schreiben_als(const std::string& f, const std::string& n) {
   const std::int64_t m = 0;
-  if (SPKTE(f, "PLAN", m) || SVAR(f, "PLAN") || SPE_TEXT(f, "PLAN", m) || SPE_FOLIEN(f, "PLAN") ||
-      SPE_MATTEN(f, "PLAN") || SPLAN(m, f, "PLAN") || SELEM(f, "PLAN", m))
+  if (SPKTE(f, n, m) || SVAR(f, n) || SPE_TEXT(f, n, m) || SPE_FOLIEN(f, n) || SPE_MATTEN(f, n) ||
+      SPLAN(m, f, n) || SELEM(f, n, m))
     std::abort();
 }
+
+void roh_schreiben(const std::string& f) { roh_schreiben_als(f, "PLAN"); }
 
 void BM_PlanSichernBefehl(benchmark::State& state) {
   plan_fuellen();
@@ -131,6 +136,100 @@ void BM_PlanLesenRoh(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PlanLesenRoh)->Unit(benchmark::kMillisecond);
+
+// One small plan saved into project files that hold 1, 10, 100 and 248
+// other plans of about 1 MB each (248 + 1 plans of 8 entries fill the
+// directory's 2000 entries): the save's cost must follow the plan, not the
+// file. "Roh" is the plain record-database writes of the same datasets into
+// a copy of the same file.
+constexpr std::int64_t kGrossElemente = 8000;  // 8000 x 120 bytes: ~1 MB
+
+void klein_fuellen() {
+  kplan::eingabe.freie_mb = [] { return std::int64_t{1000000}; };
+  kplan::dienste_anmelden();
+  PLFELDINIT();
+  for (std::int64_t r = 1; r <= 20; ++r) {
+    for (int c = 2; c <= 13; ++c) E_FELD.I(r, c) = r * 13 + c;
+    E_FELD.I(r, 1) = 30;
+    E_FELD.I(r, 4) = 0;
+    E_FELD.R(r, 1) = r * 0.5;
+  }
+  E_FELD.anzahl = 20;
+  for (std::int64_t p = 1; p <= 40; ++p) {
+    P_FELD.I(p, 1) = 10;
+    P_FELD.X(p) = p * 0.01;
+  }
+  P_FELD.anzahl = 40;
+  T_FELD.line(1)[0] = 'A';
+  T_FELD.anzahl = 1;
+  PLAN_MASSSTAEBE.nenner[1] = 100.0;
+  kdb::plan_name_setzen("KLEIN");
+}
+
+// The project file with n large plans and the small one, made once per n.
+const std::string& projekt_mit(std::int64_t n) {
+  static std::map<std::int64_t, std::string> fertig;
+  auto it = fertig.find(n);
+  if (it != fertig.end()) return it->second;
+  const std::string f = folder() + "/GROSS" + std::to_string(n) + ".P64";
+  kplan::eingabe.freie_mb = [] { return std::int64_t{1000000}; };
+  kplan::dienste_anmelden();
+  PLFELDINIT();
+  for (std::int64_t r = 1; r <= kGrossElemente; ++r) {
+    for (int c = 2; c <= 13; ++c) E_FELD.I(r, c) = r * 7 + c;
+    E_FELD.I(r, 1) = 30;
+    E_FELD.R(r, 1) = r * 0.25;
+  }
+  E_FELD.anzahl = kGrossElemente;
+  for (std::int64_t p = 1; p <= 50; ++p) P_FELD.I(p, 1) = 10;
+  P_FELD.anzahl = 50;
+  T_FELD.line(1)[0] = 'B';
+  T_FELD.anzahl = 1;
+  PLAN_MASSSTAEBE.nenner[1] = 100.0;
+  const std::int64_t m = 0;
+  for (std::int64_t k = 1; k <= n; ++k) {
+    const std::string name = "GROSS" + std::to_string(k);
+    if (SPKTE(f, name, m) || SPE_TEXT(f, name, m) || SPE_FOLIEN(f, name) || SPLAN(m, f, name) || SELEM(f, name, m))
+      std::abort();
+  }
+  klein_fuellen();
+  roh_schreiben_als(f, "KLEIN");
+  // On disk before the runs, so that no run pays for the set-up's writes.
+  const int fd = ::open(f.c_str(), O_RDONLY);
+  if (fd < 0 || ::fsync(fd) != 0) std::abort();
+  ::close(fd);
+  return fertig[n] = f;
+}
+
+void BM_KleinerPlanSichern(benchmark::State& state) {
+  const std::string& f = projekt_mit(state.range(0));
+  klein_fuellen();
+  PROJEKTPFADE.projektdatei = f;
+  for (auto _ : state)
+    if (PLSICH() != 0) std::abort();
+  state.counters["MB"] = static_cast<double>(std::filesystem::file_size(f)) / 1e6;
+}
+BENCHMARK(BM_KleinerPlanSichern)->Arg(1)->Arg(10)->Arg(100)->Arg(248)->Unit(benchmark::kMillisecond);
+
+void BM_KleinerPlanSichernS64(benchmark::State& state) {
+  const std::string& f = projekt_mit(state.range(0));
+  const std::string s = f.substr(0, f.size() - 4) + ".S64";
+  if (!std::filesystem::exists(s)) std::filesystem::copy_file(f, s);
+  klein_fuellen();
+  PROJEKTPFADE.sicherungsdatei = s;
+  for (auto _ : state)
+    if (PLSICH_S64() != 0) std::abort();
+}
+BENCHMARK(BM_KleinerPlanSichernS64)->Arg(1)->Arg(248)->Unit(benchmark::kMillisecond);
+
+void BM_KleinerPlanRoh(benchmark::State& state) {
+  const std::string& f = projekt_mit(state.range(0));
+  const std::string kopie = f.substr(0, f.size() - 4) + "-ROH.P64";
+  if (!std::filesystem::exists(kopie)) std::filesystem::copy_file(f, kopie);
+  klein_fuellen();
+  for (auto _ : state) roh_schreiben_als(kopie, "KLEIN");
+}
+BENCHMARK(BM_KleinerPlanRoh)->Arg(1)->Arg(10)->Arg(100)->Arg(248)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

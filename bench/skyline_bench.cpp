@@ -1,23 +1,37 @@
 // Factorisation and solve of the in-core skyline solver on n x n plane grid
 // models (two degrees of freedom per node, renumbered by the solver's own
 // Cuthill-McKee search), side by side with Eigen's SimplicialLDLT on the
-// same matrix and ordering and with CHOLMOD with its own ordering.
+// same matrix and ordering and with its own AMD ordering, and with CHOLMOD
+// with its own ordering (on the BLAS that the context names). The skyline's
+// factorisation also reports its rate as a percentage of Eigen's dense LLT
+// of a 2000 x 2000 matrix, measured in the same run with the same flags.
 //
 // GFLOP/s counts the multiply-adds of each method's own factor pattern:
 // sum over the columns of L of c(c + 1) with c the off-diagonal count of the
 // column (two flops a multiply-add).
 #include <benchmark/benchmark.h>
 #include <cholmod.h>
+#include <link.h>
+#include <unistd.h>
 
+#include <Eigen/Cholesky>
+#include <Eigen/Dense>
+#include <Eigen/OrderingMethods>
 #include <Eigen/SparseCholesky>
 #include <Eigen/SparseCore>
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "solver/libs/units.h"
+#include "solver/root/skyline_kernel.h"
 #include "solver/root/solvers.h"
 #include "tests/solver/root/grid_model.h"
 
@@ -78,19 +92,67 @@ void counters(benchmark::State& state, const Case& c, double flops) {
   state.counters["GFLOP/s"] = benchmark::Counter(flops * 1e-9, benchmark::Counter::kIsIterationInvariantRate);
 }
 
-void BM_SkylineFactor(benchmark::State& state) {
-  Case& c = model(static_cast<int>(state.range(0)));
-  std::vector<double> a;
-  for (auto _ : state) {
-    state.PauseTiming();
-    a = c.sky.a;
-    state.ResumeTiming();
-    if (COLSOL(a.data(), nullptr, c.sky.maxa.data(), c.model.neq, 1)) state.SkipWithError("factorisation failed");
-    benchmark::DoNotOptimize(a.data());
+// Eigen's dense LLT of an n x n matrix (n^3 / 3 flops), GFLOP/s, the best
+// of a few runs.
+double dense_llt_rate(int n) {
+  Eigen::MatrixXd m = Eigen::MatrixXd::Random(n, n);
+  Eigen::MatrixXd spd = m * m.transpose() + n * Eigen::MatrixXd::Identity(n, n);
+  double best = 0;
+  for (int r = 0; r < 3; ++r) {
+    const auto t0 = std::chrono::steady_clock::now();
+    Eigen::LLT<Eigen::MatrixXd> llt(spd);
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    benchmark::DoNotOptimize(llt.matrixLLT().data());
+    best = std::max(best, static_cast<double>(n) * n * n / 3.0 / s * 1e-9);
   }
-  counters(state, c, c.sky_flops);
+  return best;
 }
 
+constexpr int kDenseN = 2000;
+
+double reference_rate() {
+  static const double rate = dense_llt_rate(kDenseN);
+  return rate;
+}
+
+void BM_EigenDenseLLT(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Eigen::MatrixXd m = Eigen::MatrixXd::Random(n, n);
+  Eigen::MatrixXd spd = m * m.transpose() + n * Eigen::MatrixXd::Identity(n, n);
+  for (auto _ : state) {
+    Eigen::LLT<Eigen::MatrixXd> llt(spd);
+    benchmark::DoNotOptimize(llt.matrixLLT().data());
+  }
+  const double flops = static_cast<double>(n) * n * n / 3.0;
+  state.counters["flop"] = flops;
+  state.counters["GFLOP/s"] = benchmark::Counter(flops * 1e-9, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_SkylineFactor(benchmark::State& state) {
+  Case& c = model(static_cast<int>(state.range(0)));
+  const double dense = reference_rate();
+  std::vector<double> a;
+  double best = 1e300;
+  for (auto _ : state) {
+    a = c.sky.a;
+    const auto t0 = std::chrono::steady_clock::now();
+    if (COLSOL(a.data(), nullptr, c.sky.maxa.data(), c.model.neq, 1)) state.SkipWithError("factorisation failed");
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    benchmark::DoNotOptimize(a.data());
+    state.SetIterationTime(s);
+    best = std::min(best, s);
+  }
+  counters(state, c, c.sky_flops);
+  // The percentage compares best runs with best runs (the dense rate is
+  // the best of three), which a busy machine disturbs least.
+  state.counters["best GFLOP/s"] = c.sky_flops / best * 1e-9;
+  state.counters["%LLT"] = 100.0 * c.sky_flops / best * 1e-9 / dense;
+  state.counters["LLT GFLOP/s"] = dense;
+}
+
+// Also the largest difference, relative to the largest value, between the
+// solution and that of the same elimination done column by column with
+// one running sum per inner product.
 void BM_SkylineSolve(benchmark::State& state) {
   Case& c = model(static_cast<int>(state.range(0)));
   std::vector<double> a = c.sky.a, x;
@@ -103,11 +165,22 @@ void BM_SkylineSolve(benchmark::State& state) {
     benchmark::DoNotOptimize(x.data());
   }
   counters(state, c, 4.0 * static_cast<double>(c.sky.nwk));
+  std::vector<double> ref = c.sky.a, xr = c.model.load;
+  gridmodel::colsol_by_columns(ref, c.sky.maxa, c.model.neq);
+  COLSOL(ref.data(), xr.data(), c.sky.maxa.data(), c.model.neq, 2);
+  double diff = 0, big = 0;
+  for (std::size_t i = 0; i < xr.size(); ++i) {
+    diff = std::max(diff, std::fabs(x[i] - xr[i]));
+    big = std::max(big, std::fabs(xr[i]));
+  }
+  state.counters["rel diff"] = diff / big;
 }
 
 using EigenLDLT = Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>, Eigen::Lower, Eigen::NaturalOrdering<int>>;
+using EigenLDLTAmd = Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>, Eigen::Lower, Eigen::AMDOrdering<int>>;
 
-double eigen_flops(const EigenLDLT& f) {
+template <class F>
+double eigen_flops(const F& f) {
   const auto& L = f.matrixL().nestedExpression();
   double flops = 0;
   for (int j = 0; j < L.outerSize(); ++j) {
@@ -117,9 +190,10 @@ double eigen_flops(const EigenLDLT& f) {
   return flops;
 }
 
-void BM_EigenLDLTFactor(benchmark::State& state) {
+template <class F>
+void eigen_factor(benchmark::State& state) {
   Case& c = model(static_cast<int>(state.range(0)));
-  EigenLDLT f;
+  F f;
   f.analyzePattern(c.lower);
   for (auto _ : state) {
     f.factorize(c.lower);
@@ -128,9 +202,10 @@ void BM_EigenLDLTFactor(benchmark::State& state) {
   counters(state, c, eigen_flops(f));
 }
 
-void BM_EigenLDLTSolve(benchmark::State& state) {
+template <class F>
+void eigen_solve(benchmark::State& state) {
   Case& c = model(static_cast<int>(state.range(0)));
-  EigenLDLT f;
+  F f;
   f.compute(c.lower);
   const Eigen::Map<const Eigen::VectorXd> b(c.model.load.data(), c.model.neq);
   Eigen::VectorXd x;
@@ -141,6 +216,11 @@ void BM_EigenLDLTSolve(benchmark::State& state) {
   const auto& L = f.matrixL().nestedExpression();
   counters(state, c, 4.0 * static_cast<double>(L.nonZeros()));
 }
+
+void BM_EigenLDLTFactor(benchmark::State& state) { eigen_factor<EigenLDLT>(state); }
+void BM_EigenLDLTSolve(benchmark::State& state) { eigen_solve<EigenLDLT>(state); }
+void BM_EigenLDLTAmdFactor(benchmark::State& state) { eigen_factor<EigenLDLTAmd>(state); }
+void BM_EigenLDLTAmdSolve(benchmark::State& state) { eigen_solve<EigenLDLTAmd>(state); }
 
 // CHOLMOD with its default ordering (AMD or METIS, supernodal), on one
 // thread.
@@ -194,14 +274,56 @@ void BM_CholmodSolve(benchmark::State& state) {
   cholmod_free_dense(&b, &ch.cm);
 }
 
-#define GRID_SIZES Arg(50)->Arg(100)->Arg(150)->Unit(benchmark::kMillisecond)
-BENCHMARK(BM_SkylineFactor)->GRID_SIZES;
+// The BLAS and LAPACK libraries this process has loaded (CHOLMOD's), by
+// their resolved paths.
+std::string loaded_blas() {
+  std::string found;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void* data) {
+        const std::string name = info->dlpi_name ? info->dlpi_name : "";
+        if (name.find("blas") != std::string::npos || name.find("lapack") != std::string::npos) {
+          char real[PATH_MAX];
+          auto* out = static_cast<std::string*>(data);
+          if (!out->empty()) *out += ", ";
+          *out += ::realpath(name.c_str(), real) ? real : name.c_str();
+        }
+        return 0;
+      },
+      &found);
+  return found.empty() ? "none loaded" : found;
+}
+
+#define GRID_SIZES Arg(50)->Arg(100)->Arg(150)->Arg(200)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_EigenDenseLLT)->Arg(kDenseN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SkylineFactor)->GRID_SIZES->UseManualTime();
 BENCHMARK(BM_EigenLDLTFactor)->GRID_SIZES;
+BENCHMARK(BM_EigenLDLTAmdFactor)->GRID_SIZES;
 BENCHMARK(BM_CholmodFactor)->GRID_SIZES;
 BENCHMARK(BM_SkylineSolve)->GRID_SIZES;
 BENCHMARK(BM_EigenLDLTSolve)->GRID_SIZES;
+BENCHMARK(BM_EigenLDLTAmdSolve)->GRID_SIZES;
 BENCHMARK(BM_CholmodSolve)->GRID_SIZES;
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  // CHOLMOD and OpenBLAS read their thread counts when they are loaded, and
+  // Debian's CHOLMOD asks for 4 OpenMP threads whatever OMP_NUM_THREADS
+  // says: the program starts itself once more with the OpenMP thread limit
+  // at one, so that every peer runs on one core as the skyline does.
+  const char* limit = std::getenv("OMP_THREAD_LIMIT");
+  if (!limit || std::string(limit) != "1") {
+    ::setenv("OMP_THREAD_LIMIT", "1", 1);
+    ::setenv("OMP_NUM_THREADS", "1", 1);
+    ::setenv("OPENBLAS_NUM_THREADS", "1", 1);
+    ::execv("/proc/self/exe", argv);
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::AddCustomContext("skyline kernel", skyline::kernel_name());
+  benchmark::AddCustomContext("CHOLMOD BLAS", loaded_blas());
+  benchmark::AddCustomContext("CHOLMOD threads", std::string("OMP_THREAD_LIMIT=") + std::getenv("OMP_THREAD_LIMIT"));
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -53,13 +53,8 @@ std::vector<double> edge_forces(int n) {
   return f;
 }
 
-fs::path folder() {
-  static fs::path p = [] {
-    char tmpl[] = "/tmp/wallbenchXXXXXX";
-    return fs::path(mkdtemp(tmpl));
-  }();
-  return p;
-}
+// The run folders lie in the program's scratch folder, removed at its end.
+fs::path folder() { return fs::path(benchutil::scratch_folder("wallbench")); }
 
 using benchutil::spawn;
 using benchutil::write_file;

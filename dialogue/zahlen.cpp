@@ -140,10 +140,21 @@ Lesung text_lesen(std::int64_t p, char* text, std::int64_t laenge, std::int64_t 
   std::memcpy(text, K.text + p - 1, std::size_t(std::min(toklen, laenge)));
   char c = K.at(p);
   std::int64_t inhalt_a = p, inhalt_n = std::min(toklen, laenge), schluss = e - 1;
+  std::string innen;  // the quoted text with each doubled quote read as one
+  bool verdoppelt = false;
   if (c == '"' || c == '\'') {
     std::int64_t q = 0;
-    for (std::int64_t i = p + 1; i <= K.laenge && !q; ++i)
-      if (K.at(i) == '"') q = i;
+    for (std::int64_t i = p + 1; i <= K.laenge && !q; ++i) {
+      if (K.at(i) != '"') {
+        innen += K.at(i);
+      } else if (c == '"' && i < K.laenge && K.at(i + 1) == '"') {
+        innen += '"';
+        verdoppelt = true;
+        ++i;
+      } else {
+        q = i;
+      }
+    }
     for (std::int64_t i = p + 1; i <= K.laenge && !q; ++i)
       if (K.at(i) == '\'') q = i;
     if (!q) {
@@ -154,6 +165,7 @@ Lesung text_lesen(std::int64_t p, char* text, std::int64_t laenge, std::int64_t 
     inhalt_a = p + 1;
     inhalt_n = q - p - 1;
     schluss = q;
+    if (verdoppelt) inhalt_n = static_cast<std::int64_t>(innen.size());
   }
   l.weiter = schluss + 2;
   if (inhalt_n > grenze) {
@@ -162,7 +174,7 @@ Lesung text_lesen(std::int64_t p, char* text, std::int64_t laenge, std::int64_t 
     return l;
   }
   std::memset(text, ' ', std::size_t(laenge));
-  std::memcpy(text, K.text + inhalt_a - 1, std::size_t(inhalt_n));
+  std::memcpy(text, verdoppelt ? innen.data() : K.text + inhalt_a - 1, std::size_t(inhalt_n));
   l.ok = true;
   return l;
 }

@@ -11,11 +11,19 @@
 #include "core/system/befehlstabelle.h"
 #include "drawing/einheiten.h"
 #include "drawing/ellipsen.h"
+#include "drawing/fonttabelle.h"
+#include "drawing/identisch.h"
 #include "drawing/kanten.h"
 #include "drawing/kreise.h"
 #include "drawing/linien.h"
+#include "drawing/loeschen.h"
 #include "drawing/marken.h"
 #include "drawing/punktwahl.h"
+#include "drawing/rechner.h"
+#include "drawing/selektion.h"
+#include "drawing/textbefehle.h"
+#include "drawing/texte.h"
+#include "graphics/gks_haken.h"
 #include "graphics/bild_haken.h"
 #include "graphics/segmente.h"
 
@@ -52,6 +60,7 @@ void anmelden() {
   kdb::klasse_eintragen(2, {&kante_lesen, &kante_zeichnen, &kante_loeschen});
   kdb::klasse_eintragen(3, {&linie_lesen, &linie_zeichnen, &linie_loeschen});
   kdb::klasse_eintragen(5, {nullptr, &kreis_zeichnen, &kreis_loeschen});
+  kdb::klasse_eintragen(7, {&text_lesen, &text_zeichnen, &text_loeschen, &text_lesen});
   kdb::klasse_eintragen(9, {&ellipse_lesen, &ellipse_zeichnen, &ellipse_loeschen});
   kdb::EINSPEICHERN.MAEIN = &MAEIN;
   // The creators fill the ellipse input record.
@@ -74,6 +83,17 @@ void anmelden() {
     return KREIN(row, p, x, y, art);
   };
   kdb::EINSPEICHERN.KAEIN = &KAEIN;
+  // The creator hands the display values of the new text over.
+  kdb::EINSPEICHERN.TXEIN = [](std::int64_t& row, std::int64_t& linie, std::int64_t& pnr, double& x, double& y,
+                               double& winkel, std::string_view text, std::int64_t len) {
+    TEXTDATEN.kommastellen = TEXT_ANZEIGE.kommastellen;
+    TEXTDATEN.wertart = TEXT_ANZEIGE.art;
+    TEXTDATEN.wert = TEXT_ANZEIGE.wert;
+    return TXEIN(row, linie, pnr, x, y, winkel, text, len);
+  };
+  kgks::KERN.q_fontname = [](const kgks::gint& nummer, char* text, std::size_t laenge) {
+    Q_FONTNAME(nummer, text, static_cast<std::int64_t>(laenge));
+  };
   kdb::EINSPEICHERN.LIEIN = &linie_einspeichern;
   kdb::svc.libezzahl = [](std::int64_t row, std::int64_t n) { LIBEZZAHL(row, n); };
   kdb::psvc.kanten_prioritaet = &kanten_prioritaet;
@@ -89,9 +109,19 @@ void anmelden() {
   };
 
   using kshell::befehl_eintragen;
+  befehl_eintragen(2, 1, &ELEMENTE_LOESCHEN);
+  befehl_eintragen(2, 3, &SELEKT_KMD);
+  befehl_eintragen(2, 4, &UNSEL_KMD);
   befehl_eintragen(2, 6, &PUNKTE_SEL);
   befehl_eintragen(2, 10, &PUNKTE_UNSEL);
+  befehl_eintragen(4, 6, &RECHNEN_MENUE);
+  befehl_eintragen(4, 8, &IDENT_PUNKTE);
+  befehl_eintragen(4, 11, &IDENT_ELEMENTE);
   befehl_eintragen(5, 1, &RASTERWEITE);
+  befehl_eintragen(18, 1, &TX_ADDIEREN);
+  befehl_eintragen(18, 2, &TX_DARSTELLUNG);
+  befehl_eintragen(18, 3, &TX_AENDERN);
+  befehl_eintragen(18, 4, &TX_SUCHEN);
   befehl_eintragen(5, 2, &RASTER_AUS);
   befehl_eintragen(5, 3, &RASTER_ZEIGEN);
   befehl_eintragen(5, 4, &FANGWEITE);

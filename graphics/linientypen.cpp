@@ -76,6 +76,15 @@ int ListenLeser::wert(double& v) {
   return ist_zahl(t, v) ? 0 : 1;
 }
 
+int ListenLeser::ganzzahl(gint& v) {
+  double d = 0;
+  const int s = wert(d);
+  if (s != 0) return s;
+  if (!(std::fabs(d) <= 2147483647.0) || d != std::floor(d)) return 1;
+  v = gint(d);
+  return 0;
+}
+
 void linientypen_standard() {
   LT.anzahl = 7;
   for (int k = 1; k <= kLinientypen; ++k) LT.nummer[k] = 0;
@@ -233,14 +242,14 @@ void GKLTLS(std::string_view datei, const gint& einheit, gint& anzahl) {
       if (r != kbase::line_result::ok) { fehler = true; break; }
       kbase::put_fixed(LT.text[e], kLtTextLaenge, z);
       ListenLeser lies(u);
-      double nr = 0, cnt = 0;
-      int s = lies.wert(nr);
-      if (s == 0) s = lies.wert(cnt);
-      // A dash count must be a whole number 0 or more; up to 10 are kept,
-      // further lengths are read and dropped.
-      if (s == 0 && (cnt < 0 || cnt != std::floor(cnt) || nr != std::floor(nr) || cnt > 1e6)) s = 1;
+      gint nr = 0, cnt = 0;
+      int s = lies.ganzzahl(nr);
+      if (s == 0) s = lies.ganzzahl(cnt);
+      // A dash count must be 0 or more; up to 10 are kept, further lengths
+      // are read and dropped.
+      if (s == 0 && (cnt < 0 || cnt > 1000000)) s = 1;
       std::vector<double> l;
-      for (gint j = 0; s == 0 && j < gint(cnt); ++j) {
+      for (gint j = 0; s == 0 && j < cnt; ++j) {
         double v = 0;
         s = lies.wert(v);
         l.push_back(v);
@@ -248,8 +257,8 @@ void GKLTLS(std::string_view datei, const gint& einheit, gint& anzahl) {
       lies.ende();
       if (s == 2) break;
       if (s != 0) { fehler = true; break; }
-      LT.nummer[e] = gint(nr);
-      LT.striche[e] = std::min<gint>(gint(cnt), kStrichelemente);
+      LT.nummer[e] = nr;
+      LT.striche[e] = std::min<gint>(cnt, kStrichelemente);
       for (int j = 1; j <= kStrichelemente; ++j)
         LT.laenge[e][j] = j <= LT.striche[e] ? l[std::size_t(j - 1)] : 0.0;
       k = e;

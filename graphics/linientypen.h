@@ -53,11 +53,14 @@ int linientyp_eintrag(gint nummer);
 // One list-directed read on a sequential unit: values separated by blanks
 // or commas, spanning lines as needed; `ende` skips the rest of the last line
 // read (the next read starts on a fresh line). wert(): 0 read, 1 error (a
-// token that is not a number), 2 end of file.
+// token that is not a number), 2 end of file. ganzzahl() reads a whole
+// number of a 4-byte integer's range (the files' numbers and counts); any
+// other value is an error (1), a damaged record.
 class ListenLeser {
  public:
   explicit ListenLeser(int einheit) : einheit_(einheit) {}
   int wert(double& v);
+  int ganzzahl(gint& v);
   void ende() { zeile_.clear(), pos_ = 0; }
  private:
   int einheit_;

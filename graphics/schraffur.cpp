@@ -361,8 +361,17 @@ void stil8(gint m, gint farbe, double breite, double bx0, double by0) {
     // continuous line.
     if (k >= 2 && (luecken <= 1e-12 || T < 1e-6)) k = 1;
     const double rx = bx0 + x0, ry = by0 + y0;
+    // The line grid is laid through the reference point, not counted from
+    // the box corner rounded outward: so every line lies at a whole number
+    // of distances h from it, the reference point's own line included, and
+    // the first line is not lost in a strip along the box edge.
     Abtaster ab;
     if (!ab.start(m, teil_x, teil_y, theta, h, rx, ry)) continue;
+    // Strokes are turned to run along the family angle, which is first
+    // reduced to [0, 2 pi) as the stroke directions are: compared unreduced,
+    // an angle of 360 degrees or more (or below 0) would turn every stroke
+    // that already runs along it, and since the scan lines run back and
+    // forth the dash phase would be mirrored on every second line.
     double th = std::fmod(theta, kZweiPi);
     if (th < 0) th += kZweiPi;
     std::vector<double> ox, oy;
@@ -497,19 +506,20 @@ void GKHALS(std::string_view datei, const gint& einheit, gint& anzahl) {
   } else {
     for (int i = 1; i <= kSchraffurmuster; ++i) {
       ListenLeser lies(u);
-      double v[4] = {};
-      int s = 0;
-      for (int j = 0; j < 4 && s == 0; ++j) s = lies.wert(v[j]);
-      // The line count must be a whole number; up to four types are kept,
-      // further ones read and dropped; a count below 1 means one continuous
-      // line.
-      if (s == 0 && (v[3] != std::floor(v[3]) || v[0] != std::floor(v[0]) || v[3] > 1e6)) s = 1;
+      gint nummer = 0, linien = 0;
+      double winkel = 0, abstand = 0;
+      int s = lies.ganzzahl(nummer);
+      if (s == 0) s = lies.wert(winkel);
+      if (s == 0) s = lies.wert(abstand);
+      if (s == 0) s = lies.ganzzahl(linien);
+      // Up to four types are kept, further ones read and dropped; a count
+      // below 1 means one continuous line.
+      if (s == 0 && linien > 1000000) s = 1;
       gint typen[kMusterLinientypen] = {1, 0, 0, 0};
-      for (gint j = 0; s == 0 && j < gint(v[3]); ++j) {
-        double t = 0;
-        s = lies.wert(t);
-        if (s == 0 && t != std::floor(t)) s = 1;
-        if (j < kMusterLinientypen) typen[j] = gint(t);
+      for (gint j = 0; s == 0 && j < linien; ++j) {
+        gint t = 0;
+        s = lies.ganzzahl(t);
+        if (j < kMusterLinientypen) typen[j] = t;
       }
       lies.ende();
       if (s == 2) break;
@@ -517,10 +527,10 @@ void GKHALS(std::string_view datei, const gint& einheit, gint& anzahl) {
         fehler = true;
         break;
       }
-      SM.nummer[i] = gint(v[0]);
-      SM.winkel[i] = v[1];
-      SM.abstand[i] = v[2];
-      SM.linien[i] = std::clamp<gint>(gint(v[3]), 1, kMusterLinientypen);
+      SM.nummer[i] = nummer;
+      SM.winkel[i] = winkel;
+      SM.abstand[i] = abstand;
+      SM.linien[i] = std::clamp<gint>(linien, 1, kMusterLinientypen);
       for (int t = 1; t <= kMusterLinientypen; ++t) SM.typen[i][t] = typen[t - 1];
       k = i;
     }

@@ -18,20 +18,27 @@ GKS_ELEMENTSPEICHER_t& EL = GKS_ELEMENTSPEICHER;
 GKS_TEXTSPEICHER_t& TX = GKS_TEXTSPEICHER;
 GKS_SEGMENTTABELLE_t& SG = GKS_SEGMENTTABELLE;
 
-// Links 1..n into one free list; the store is empty.
-void verketten(Speicherkopf& k, std::int32_t* next, std::int32_t* prev, std::int32_t n) {
-  for (std::int32_t r = 1; r <= n; ++r) {
-    prev[r] = r - 1;
-    next[r] = r + 1;
-  }
-  prev[1] = kEnde;
-  next[n] = kEnde;
+// Empties a store: the records taken since it was last emptied get back
+// the zeros of fresh memory in their links and in each of the given fields
+// (arrays of the store's records), and the free list runs 1..n again.
+template <class... Felder>
+void leeren(Speicherkopf& k, std::int32_t* next, std::int32_t* prev, Felder*... felder) {
+  const std::size_t bis = std::size_t(std::max(k.hoch, 0)) + 1;
+  std::fill(next, next + bis, 0);
+  std::fill(prev, prev + bis, 0);
+  (std::fill(felder, felder + bis, Felder{}), ...);
   k = Speicherkopf{};
 }
 
-// Takes the free head onto the end of the used chain (the store is not full).
-std::int32_t nehmen(Speicherkopf& k, std::int32_t* next, std::int32_t* prev) {
+// Takes the free head onto the end of the used chain (the store of
+// capacity n is not full). A record above the mark is linked to the next
+// fresh one as it is taken.
+std::int32_t nehmen(Speicherkopf& k, std::int32_t* next, std::int32_t* prev, std::int32_t n) {
   const std::int32_t r = k.frei;
+  if (r > k.hoch) {
+    next[r] = r < n ? r + 1 : kEnde;
+    k.hoch = r;
+  }
   k.anzahl += 1;
   prev[r] = k.letzter;
   if (k.letzter > 0) next[k.letzter] = r;
@@ -124,13 +131,9 @@ std::int32_t segmentsatz(gint name) { return name_gueltig(name) ? SG.namenkarte[
 }  // namespace kgks
 
 void GKSGIN() {
-  verketten(SG.kopf, SG.next, SG.prev, kSegmentsaetze);
-  std::fill(SG.name, SG.name + kSegmentsaetze + 1, 0);
-  std::fill(SG.erstes, SG.erstes + kSegmentsaetze + 1, 0);
-  std::fill(SG.anzahl, SG.anzahl + kSegmentsaetze + 1, 0);
-  std::fill(SG.flags, SG.flags + kSegmentsaetze + 1, 0);
-  std::fill(SG.prioritaet, SG.prioritaet + kSegmentsaetze + 1, 0.0);
-  std::fill(SG.namenkarte, SG.namenkarte + kSegmentnamen + 1, 0);
+  leeren(SG.kopf, SG.next, SG.prev, SG.name, SG.erstes, SG.anzahl, SG.flags, SG.prioritaet);
+  std::fill(SG.namenkarte, SG.namenkarte + std::max(SG.namen_hoch, 0) + 1, 0);
+  SG.namen_hoch = 0;
   SG.offen.name = 0;
   SG.offen.pickid = 0;
   SG.offen.flags = kSichtbar | kErkennbar;
@@ -138,13 +141,10 @@ void GKSGIN() {
   SG.offen.erstes = 0;
   SG.offen.anzahl = 0;
 
-  verketten(EL.kopf, EL.next, EL.prev, kElementsaetze);
-  std::fill(EL.opcode, EL.opcode + kElementsaetze + 1, 0);
-  std::fill(EL.pickid, EL.pickid + kElementsaetze + 1, 0);
-  std::fill(&EL.daten[0][0], &EL.daten[0][0] + std::size_t(kElementsaetze + 1) * kDatenworte,
-            Wort{0});
+  std::fill(&EL.daten[0][0], &EL.daten[0][0] + (std::size_t(std::max(EL.kopf.hoch, 0)) + 1) * kDatenworte, Wort{0});
+  leeren(EL.kopf, EL.next, EL.prev, EL.opcode, EL.pickid);
 
-  verketten(TX.kopf, TX.next, TX.prev, kTextzellen);
+  leeren(TX.kopf, TX.next, TX.prev);
 }
 
 void SEGINIT() {
@@ -156,7 +156,7 @@ int ELINS(const gint& opcode, const Wort worte[8]) {
     GKSERR("elins: el table full");
     return 1;
   }
-  const std::int32_t r = nehmen(EL.kopf, EL.next, EL.prev);
+  const std::int32_t r = nehmen(EL.kopf, EL.next, EL.prev, kElementsaetze);
   EL.opcode[r] = std::int32_t(opcode);
   EL.pickid[r] = std::int32_t(SG.offen.pickid);
   for (int k = 0; k < kDatenworte; ++k) EL.daten[r][k] = worte[k];
@@ -228,7 +228,7 @@ gint TXINS(std::string_view zeichen, const gint& n) {
       GKSERR("txins: tx table full");
       return k;
     }
-    const std::int32_t r = nehmen(TX.kopf, TX.next, TX.prev);
+    const std::int32_t r = nehmen(TX.kopf, TX.next, TX.prev, kTextzellen);
     TX.zeichen[r] = zeichen[std::size_t(k)];
   }
   return m;
@@ -287,8 +287,9 @@ void GCLSG() {
     SG.offen.name = 0;
     return;
   }
-  const std::int32_t r = nehmen(SG.kopf, SG.next, SG.prev);
+  const std::int32_t r = nehmen(SG.kopf, SG.next, SG.prev, kSegmentsaetze);
   SG.namenkarte[SG.offen.name] = r;
+  SG.namen_hoch = std::max(SG.namen_hoch, std::int32_t(SG.offen.name));
   SG.name[r] = std::int32_t(SG.offen.name);
   SG.erstes[r] = SG.offen.erstes;
   SG.anzahl[r] = SG.offen.anzahl;

@@ -29,10 +29,25 @@ constexpr gint kSichtbar = 2, kErkennbar = 4, kHervorgehoben = 8;
 constexpr gint kOpMarker = 1, kOpPolylinie = 2, kOpKreis = 3, kOpBogen = 4, kOpEllipse = 5,
                kOpEllipsenbogen = 6, kOpKurve = 8, kOpFlaeche = 9, kOpText = 10, kOpBild = 11;
 
-// Head of a store: free head, used count, first and last used record.
+// Head of a store: free head, used count, first and last used record, and
+// the highest record taken since the store was last emptied. The records
+// above that mark lie at the end of the free list, in order, and are still
+// as fresh memory left them (all zero, never touched): emptying a store
+// clears only the records up to the mark, so that the pages of a large
+// store are touched only when it is used.
 struct Speicherkopf {
   std::int32_t frei = 1, anzahl = 0, erster = 1, letzter = kEnde;
+  std::int32_t hoch = 0;
 };
+
+namespace kgks {
+// The record after r on a store's free list (kEnde at the end); n is the
+// store's capacity.
+inline std::int32_t frei_folge(const Speicherkopf& k, const std::int32_t* next, std::int32_t r, std::int32_t n) {
+  if (r > k.hoch) return r < n ? r + 1 : kEnde;
+  return next[r];
+}
+}  // namespace kgks
 
 // One data word holds a real or an integer, as the opcode fixes.
 using Wort = std::uint64_t;
@@ -68,6 +83,7 @@ struct GKS_SEGMENTTABELLE_t {
   double prioritaet[kSegmentsaetze + 1];
   std::int32_t next[kSegmentsaetze + 1], prev[kSegmentsaetze + 1];
   std::int32_t namenkarte[kSegmentnamen + 1];  // name -> record, 0 none
+  std::int32_t namen_hoch = 0;  // the highest name entered since the table was emptied
   // The open segment.
   struct {
     gint name = 0;

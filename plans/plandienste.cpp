@@ -4,6 +4,8 @@
 
 #include "core/base/clock.h"
 #include "core/base/fixtext.h"
+#include "core/base/journal.h"
+#include "core/system/errorfile.h"
 #include "core/drawdb/planblocks.h"
 #include "core/drawdb/planhooks.h"
 #include "core/drawdb/services.h"
@@ -90,6 +92,14 @@ void info(std::string_view t) {
   OUT24I(0, t);
 }
 
+void meldezeile_leeren() {
+  if (eingabe.info) {
+    eingabe.info("");
+    return;
+  }
+  COUT24();
+}
+
 void prompt_zeile(std::string_view t) {
   if (eingabe.prompt) {
     eingabe.prompt(t);
@@ -142,6 +152,11 @@ void dienste_anmelden() {
     hoehe = BLATTFORMATE.kurz[i];
     return true;
   };
+  // Notes of the plan datasets and the save (a project file put back after
+  // an interrupted save, a file left unchanged by a failed one) go to the
+  // error file.
+  if (!kdb::psvc.gksinfo) kdb::psvc.gksinfo = [](std::string_view t) { GKSINFO(t); };
+  kbase::journal_report = [](std::string_view t) { kdb::gksinfo(t); };
   // Plan dates come from the program's clock (injected in tests and
   // headless runs).
   if (!kdb::psvc.jetzt) kdb::psvc.jetzt = [](std::int64_t (&t)[7]) {

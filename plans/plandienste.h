@@ -61,6 +61,9 @@ void meldung(std::int64_t nr, std::string_view builtin_utf8);
 void meldung_text(std::string_view text);
 // Information without a beep (8-bit).
 void info(std::string_view text);
+// Clears the message line (a blank text given to info shows the last
+// message again).
+void meldezeile_leeren();
 // A text on the prompt line (8-bit).
 void prompt_zeile(std::string_view text);
 // The text of number nr (8-bit), the built-in one given in UTF-8.

@@ -54,7 +54,10 @@ void PLFELDINIT() {
   FOLIENINIT();
   if (eingabe.fw_reset) eingabe.fw_reset();
   kdb::undo_leeren();
+  // A new plan starts with the installation's mesh catalogue; without the
+  // mesh subsystem with an empty one, never with the previous plan's.
   if (kdb::psvc.matten_katalog_init) (void)kdb::psvc.matten_katalog_init(MATTEN_VERLEGEART, "");
+  else MATTEN_KATALOG = MATTEN_KATALOG_t{};
 }
 
 void PLMITTE_INILOC() { iniloc_setzen(0.5 * (fx0(1) + fx1(1)), 0.5 * (fy0(1) + fy1(1))); }

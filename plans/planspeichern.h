@@ -2,11 +2,10 @@
 // keep open), the automatic backup into the "*.S64" file, and the two
 // writers that other parts call with their own file and plan name.
 //
-// Every writer goes through a copy of the file: the datasets are written
-// into a temporary copy in the same folder, which replaces the file only
-// when every dataset was written. A failure at any point leaves the file
-// exactly as it was, so it holds either the old or the new plan, never a
-// mixture.
+// Every writer changes the file as a whole (core/base/journal.h): the
+// datasets are written in place only when every one of them was written,
+// under a rollback journal. A failure or a crash at any point leaves the
+// old or the new plan, never a mixture.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -20,10 +19,11 @@ int PLSICH_S64();
 
 namespace kplan {
 // Runs the seven writers of a plan in the save order into file under name
-// (compaction flag for points, texts and elements; header mode), through a
-// temporary copy. 0 written, 1 failed (file unchanged).
+// (compaction flag for points, texts and elements; header mode), as one
+// change. 0 written, 1 failed (file unchanged).
 int plan_schreiben(std::string_view file, std::string_view name, std::int64_t kompr, std::int64_t kopfmodus);
-// Runs arbeit on a temporary copy of file (its program path is passed) and
-// puts the copy in place of the file when arbeit gives 0. 0 / 1.
-int ueber_kopie(std::string_view file, const std::function<int(std::string_view)>& arbeit);
+// Runs arbeit (it is passed the file) as one change of file: kept when
+// arbeit gives 0 and the change reaches the disk, else the file stays as it
+// was. A write-protected file is refused before anything is done. 0 / 1.
+int ganz_oder_gar_nicht(std::string_view file, const std::function<int(std::string_view)>& arbeit);
 }  // namespace kplan

@@ -227,8 +227,8 @@ int PLLOE() {
 
 int PL_LOE(std::string_view file, std::string_view name) {
   if (kbase::trim_right(file).empty() || kbase::trim_right(name).empty()) return 1;
-  // All datasets go, or none: the deletion works on a copy of the file.
-  return ueber_kopie(file, [&](std::string_view f) {
+  // All datasets go, or none: the deletion is one change of the file.
+  return ganz_oder_gar_nicht(file, [&](std::string_view f) {
     if (DPLAN(f, name) != 0 || DELEM(f, name) != 0 || DPKTE(f, name) != 0 || DVAR(f, name) != 0 ||
         LOE_TEXT(f, name) != 0 || LOE_FOLIEN(f, name) != 0 || LOE_MATTEN(f, name) != 0)
       return 1;

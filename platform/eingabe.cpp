@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "core/base/abbruch.h"
 #include "platform/zeichnen.h"
 
 namespace kshell {
@@ -17,7 +18,11 @@ std::deque<Ereignis> schlange;
 
 std::deque<Ereignis>& warteschlange() { return schlange; }
 
-void einreihen(const Ereignis& e) { schlange.push_back(e); }
+void einreihen(const Ereignis& e) {
+  // Escape also breaks off a computation that does not wait for input.
+  if (e.art == Ereignis::Zeichen && e.code == 27) kbase::escape_setzen();
+  schlange.push_back(e);
+}
 
 void tippen(const std::string& text, int abschluss) {
   for (char c : text) {
@@ -105,6 +110,8 @@ void W_EINGABE(const int& block, int& taste, double& x, double& y, int& knopf, i
     switch (e.art) {
       case Ereignis::Zeichen:
         taste = e.code;
+        // The core has the key now: no computation is to break off by it.
+        if (taste == 27) kbase::escape_loeschen();
         return;
       case Ereignis::Taste:
         if (e.code == kTasteF5) {

@@ -95,12 +95,13 @@ int KOMMANDO_SUCHEN(std::int64_t& gruppe, std::int64_t& nummer) {
         return 1;
       }
       // The item and its blank give way to the macro text and one blank.
+      // The blank stays also behind a text that fills all 60 characters:
+      // it separates the text from what was typed behind the name.
       const std::int64_t bis = std::min(ende - 1, z.laenge);
       BSDEL(z.text, kKommandozeileLaenge, anfang, bis, z.laenge);
       z.lesepos = anfang;
       std::string t(kbase::trim_right(MAKROTABELLE.text_von(m)));
       t += ' ';
-      if (t.size() > kMakrotext) t.resize(kMakrotext);
       BSINS(z.text, kKommandozeileLaenge, z.lesepos, z.laenge, t.data(), std::int64_t(t.size()), 1,
             std::int64_t(t.size()));
       continue;
@@ -108,7 +109,9 @@ int KOMMANDO_SUCHEN(std::int64_t& gruppe, std::int64_t& nummer) {
     const std::size_t mm = std::min(wort.size(), kMenueLabel);
     for (std::int64_t i = 1; i <= MENUETABELLE.anzahl; ++i) {
       if (MENUETABELLE.name_von(i).substr(0, mm) != std::string_view(wort.data(), mm)) continue;
-      kshell::menue_vor(i);
+      // The menu becomes the current one; the history is left as it is, so
+      // the back entry still leads where it led before.
+      MENUETABELLE.aktuell = i;
       if (kshell::SCHLEIFE.menueaus) kshell::SCHLEIFE.menueaus();
       BSDEL(z.text, kKommandozeileLaenge, anfang, std::min(ende - 1, z.laenge), z.laenge);
       z.lesepos = anfang;

@@ -22,7 +22,7 @@ struct Benutzerdatei {
   const char* name;
   bool einstellung;  // settings folder (else data folder)
 };
-constexpr std::array<Benutzerdatei, 12> kBenutzerdateien = {{
+constexpr std::array<Benutzerdatei, 13> kBenutzerdateien = {{
     {"VOREIN_A.CAD", true},
     {"recent_files.ini", true},
     {"system.cad", true},
@@ -35,6 +35,7 @@ constexpr std::array<Benutzerdatei, 12> kBenutzerdateien = {{
     {"DINFMT.CAD", false},
     {"BFARBEN.CAD", false},
     {"PFARBEN.CAD", false},
+    {"ttfonts.cad", false},  // the installed faces, rewritten at every start
 }};
 
 const Benutzerdatei* benutzer_eintrag(std::string_view name) {

@@ -14,6 +14,7 @@
 #include "core/base/savefile.h"
 #include "core/base/winpath.h"
 #include "core/drawdb/services.h"
+#include "core/system/errorfile.h"
 #include "dialogue/bild_haken.h"
 #include "dialogue/kommandozeile.h"
 #include "dialogue/meldezeile.h"
@@ -263,8 +264,10 @@ Lesen datei_lesen(std::int64_t& max_zeile, std::int64_t& max_spalte) {
 // The end of a read: the message, or 1.
 int lesen_abschliessen(Lesen l, std::int64_t max_zeile, std::int64_t max_spalte) {
   if (l == Lesen::nicht_offen) return 1;
+  // A damaged file ends the read without a message; the error log keeps
+  // which file it was.
   if (l == Lesen::lesefehler) {
-    OUT24(kbase::L1("Fehler beim Lesen der Datei ") + dateiname(TZ.name_text()));
+    GKSERR(kbase::L1("Fehler beim Lesen der Datei ") + kshell::tablett_lesepfad(TZ.name_text()));
     return 1;
   }
   OUT24I(0, text(711, "Tablett gelesen, max. Zeilen/Spaltennr.:") + "  " + std::to_string(max_zeile) + "  " +

@@ -4,10 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "core/base/fixtext.h"
 #include "core/base/trace.h"
 #include "core/drawdb/planhooks.h"
 #include "core/drawdb/services.h"
 #include "core/system/errorfile.h"
+#include "core/system/system_blocks.h"
 #include "design/anmelden.h"
 #include "design/stb_zustand.h"
 #include "design/stbq.h"
@@ -15,6 +17,7 @@
 #include "dialogue/meldezeile.h"
 #include "drawing/anmeldung.h"
 #include "drawing/einheiten.h"
+#include "drawing/fonttabelle.h"
 #include "drawing/linien.h"
 #include "graphics/anmeldung.h"
 #include "graphics/bildaufbau.h"
@@ -68,6 +71,16 @@ void programm_verdrahten(StartHaken& start, const Fensterroutinen& fenster) {
     CEINHEIT.system = einheit;
     CEINHEIT.zoll = zoll;
     EINHEITZEICHEN();
+  };
+  // The font table: "fonts.cad" as the shell found it, the installed faces
+  // from the list the platform has just written (fonts folder or the
+  // installation, never the current folder).
+  STARTROUTINEN.fonttabelle_lesen = [](const std::string& pfad, std::int64_t einheit) {
+    TTFONTS_LESEN(pfad, static_cast<std::int64_t>(pfad.size()), einheit);
+  };
+  kzeichnen::FONTDATEIEN.ttfonts_suchen = [](std::string& pfad) {
+    return SYSDATEI_SUCHEN(
+        "ttfonts.cad", kbase::trim_right(std::string_view(CSYSCH.fontordner, kCsyschPfad)), pfad);
   };
   // Reinforced-concrete code state, bar catalogue and detailing calculators.
   kstb::anmelden();
@@ -178,7 +191,8 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kbase::system_hooks()", "beep", "seam: empty sounds the terminal bell"},
       {"kbase::system_hooks()", "read_key", "seam: empty reads the terminal"},
       {"kbase::system_hooks()", "w_plattenplatz", "seam: empty asks statvfs"},
-      {"kgks::KERN", "q_fontname", "drawing (texts: font table)"},
+      {"kzeichnen::DXF_SCHREIBER", "*", "dxf (the DXF writer's entity writers)"},
+      {"kzeichnen::NACHBARN", "sl_anzahlen_aktualisieren", "reinforcement (bar schedule recount)"},
       {"kgks::ZEICHNUNG", "*", "drawing (attributes, edges, marks, texts of the font tools)"},
       {"kplan::ALTDATEN", "schlesalt", "drawing (hatches)"},
       {"kplan::ALTDATEN", "feplesalt", "fe (loads)"},
@@ -221,7 +235,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kshell::STARTROUTINEN", "modul[13]", "construction"},
       {"kshell::STARTROUTINEN", "modul[14]", "construction (precast slabs)"},
       {"kshell::STARTROUTINEN", "blattkopf_lesen", "drawing (sheet header)"},
-      {"kshell::STARTROUTINEN", "fonttabelle_lesen", "drawing (texts: font table)"},
       {"kshell::SCHLEIFE", "drucker_einrichten", "shell: printer set-up command, not built yet"},
       {"kshell::PLANVOREIN", "einheitzeichen", "drawing (unit system)"},
       {"ZEICHENSATZ", "fonts_anzahl", "drawing (texts: font table)"},

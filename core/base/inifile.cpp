@@ -165,16 +165,21 @@ std::optional<std::string> ini_get(const IniFile& ini, std::string_view section,
 
 void ini_set(IniFile& ini, std::string_view section, std::string_view key, std::string_view value) {
   std::string text = std::string(key) + "=" + std::string(value);
-  std::size_t last_in_section = 0;
-  bool have_section = false;
-  for (std::size_t i = 0; i < ini.lines.size(); ++i) {
+  // A key that appears twice: the last entry is the one read (ini_get),
+  // so it is the one rewritten.
+  for (std::size_t i = ini.lines.size(); i-- > 0;) {
     IniLine& line = ini.lines[i];
-    if (!equal_nocase(line.section, section)) continue;
-    if (line.kind == IniLine::kEntry && equal_nocase(line.key, key)) {
+    if (line.kind == IniLine::kEntry && equal_nocase(line.section, section) && equal_nocase(line.key, key)) {
       line.value = std::string(value);
       line.text = std::string(line.key) + "=" + std::string(value);
       return;
     }
+  }
+  std::size_t last_in_section = 0;
+  bool have_section = false;
+  for (std::size_t i = 0; i < ini.lines.size(); ++i) {
+    const IniLine& line = ini.lines[i];
+    if (!equal_nocase(line.section, section)) continue;
     // New entries go after the last entry (or the head) of the section,
     // before its trailing comments or blank lines.
     if (line.kind != IniLine::kOther) {

@@ -47,7 +47,8 @@ int ini_save(const std::string& native, const IniFile& ini);
 
 // The value of key in section (the last one when a key appears twice).
 std::optional<std::string> ini_get(const IniFile& ini, std::string_view section, std::string_view key);
-// Sets the value: replaces the existing entry, else appends it to the section,
+// Sets the value: replaces the existing entry (the last one, which ini_get
+// reads, when a key appears twice), else appends it to the section,
 // else appends the section with the entry.
 void ini_set(IniFile& ini, std::string_view section, std::string_view key, std::string_view value);
 // Removes every entry of key in section. True when one was removed.

@@ -29,7 +29,8 @@ db_disk_image& current_format::image() {
   return img;
 }
 
-void restore_image(const db_disk_image& img) {
+void restore_image(db_disk_image& img) {
+  img.cached = false;
   const int u = static_cast<int>(DB_EINHEIT);
   if (!unit_connected(u)) return;
   if (img.have_header) unit_write_records(u, 1, img.header.data(), img.header.size());
@@ -74,8 +75,29 @@ bool read_directory(int unit, std::int64_t record, std::int64_t nd, std::int64_t
 int write_directory_and_header(int unit, std::int64_t dir_record, std::vector<unsigned char>&& head,
                                byte_buffer&& dir, db_disk_image& img) {
   bool ok = true;
-  if (!dir.empty()) ok = unit_write_records(unit, dir_record, dir.data(), dir.size()) == 0;
-  if (ok) ok = unit_write_records(unit, 1, head.data(), head.size()) == 0;
+  if (!dir.empty()) {
+    if (img.dir_record == dir_record && img.dir.size() == dir.size()) {
+      // The directory stays where it was: only its changed records.
+      const std::size_t recs = dir.size() / db_record_bytes;
+      for (std::size_t a = 0; a < recs && ok;) {
+        auto differs = [&](std::size_t k) {
+          return std::memcmp(dir.data() + k * db_record_bytes, img.dir.data() + k * db_record_bytes, db_record_bytes) != 0;
+        };
+        if (!differs(a)) {
+          ++a;
+          continue;
+        }
+        std::size_t b = a + 1;
+        while (b < recs && differs(b)) ++b;
+        ok = unit_write_records(unit, dir_record + static_cast<std::int64_t>(a), dir.data() + a * db_record_bytes,
+                                (b - a) * db_record_bytes) == 0;
+        a = b;
+      }
+    } else {
+      ok = unit_write_records(unit, dir_record, dir.data(), dir.size()) == 0;
+    }
+  }
+  if (ok && !(img.have_header && img.header == head)) ok = unit_write_records(unit, 1, head.data(), head.size()) == 0;
   if (!ok) {
     restore_image(img);
     return 1;
@@ -83,7 +105,7 @@ int write_directory_and_header(int unit, std::int64_t dir_record, std::vector<un
   img.have_header = true;
   img.header = std::move(head);
   img.dir_record = dir_record;
-  img.dir = std::move(dir);
+  img.dir.swap(dir);  // the caller gets the old storage back for the next write
   img.size = std::max<std::int64_t>(unit_file_size(unit), 0);
   return 0;
 }
@@ -143,7 +165,56 @@ int DB_OEFFNEN(std::string_view datei) {
   return kbase::detail::open_database<current_format>(datei, false, DB_KOPF_LESEN);
 }
 
-int DB_KOPF_LESEN() {
+namespace {
+
+// The directory loaded or written last, kept with the stamp of its file
+// (size, times, inode, the writes made since): while the stamp holds, the
+// next connection takes the directory from here instead of reading and
+// checking it again (a file of 2000 entries: 256 KB each time).
+struct verzeichnis_kopie {
+  kbase::unit_stamp stempel;
+  bool beschaedigt = false;
+  std::int64_t n = 0, l = 0;
+  double version = 0.0;
+  char titel[kbase::db_name_length];
+  std::vector<char> namen;
+  std::vector<std::int64_t> werte;
+};
+
+verzeichnis_kopie& kopie() {
+  static verzeichnis_kopie k;
+  return k;
+}
+
+void kopie_nehmen(const kbase::unit_stamp& stempel, bool beschaedigt) {
+  auto& k = kopie();
+  const auto n = static_cast<std::size_t>(DB_DATEI.n);
+  k.stempel = stempel;
+  k.beschaedigt = beschaedigt;
+  k.n = DB_DATEI.n;
+  k.l = DB_DATEI.l;
+  k.version = DB_DATEI.version;
+  std::memcpy(k.titel, DB_DATEI.titel, kbase::db_name_length);
+  k.namen.assign(&DB_DATEI.namen[0][0], &DB_DATEI.namen[0][0] + n * kbase::db_name_length);
+  k.werte.resize(6 * n);
+  for (int c = 1; c <= 6 && n > 0; ++c)
+    std::memcpy(&k.werte[(c - 1) * n], &DB_DATEI.tabelle[(c - 1) * kbase::db_capacity], n * sizeof(std::int64_t));
+  current_format::image().cached = true;
+}
+
+void kopie_zurueck() {
+  const auto& k = kopie();
+  const auto n = static_cast<std::size_t>(k.n);
+  DB_DATEI.n = k.n;
+  DB_DATEI.l = k.l;
+  DB_DATEI.version = k.version;
+  std::memcpy(DB_DATEI.titel, k.titel, kbase::db_name_length);
+  if (n > 0) std::memcpy(&DB_DATEI.namen[0][0], k.namen.data(), n * kbase::db_name_length);
+  for (int c = 1; c <= 6 && n > 0; ++c)
+    std::memcpy(&DB_DATEI.tabelle[(c - 1) * kbase::db_capacity], &k.werte[(c - 1) * n], n * sizeof(std::int64_t));
+}
+
+int kopf_laden() {
   const int u = static_cast<int>(DB_EINHEIT);
   auto& st = current_format::state();
   auto& img = current_format::image();
@@ -192,6 +263,34 @@ int DB_KOPF_LESEN() {
   return 0;
 }
 
+}  // namespace
+
+int DB_KOPF_LESEN() {
+  const int u = static_cast<int>(DB_EINHEIT);
+  auto& st = current_format::state();
+  auto& img = current_format::image();
+  kbase::unit_stamp jetzt;
+  const bool gestempelt = kbase::unit_stamp_of(u, jetzt) == 0;
+  if (gestempelt && img.cached && kopie().stempel == jetzt) {
+    // The header on disk is compared as well (a file rewritten by others
+    // within the same tick of the clock and at the same size).
+    unsigned char rec[kbase::db_record_bytes];
+    const bool kopf = !img.have_header ||
+                      (kbase::unit_read_records(u, 1, rec, sizeof rec) == 0 &&
+                       std::memcmp(rec, img.header.data(), sizeof rec) == 0);
+    if (kopf) {
+      kopie_zurueck();
+      st.damaged = kopie().beschaedigt;
+      st.refused = false;
+      st.loaded = true;
+      return 0;
+    }
+  }
+  kopf_laden();
+  if (gestempelt && st.loaded && !st.refused) kopie_nehmen(jetzt, st.damaged);
+  return 0;
+}
+
 int DB_KOPF_SCHREIBEN() {
   const int u = static_cast<int>(DB_EINHEIT);
   auto& st = current_format::state();
@@ -209,11 +308,16 @@ int DB_KOPF_SCHREIBEN() {
   std::memcpy(&head[40], DB_DATEI.titel, kbase::db_name_length);
 
   const std::int64_t nd = directory_records(DB_DATEI.n);
-  kbase::detail::byte_buffer dir(static_cast<std::size_t>(nd) * kbase::db_record_bytes);
+  // One buffer for every write: it and the saved image swap storage.
+  static kbase::detail::byte_buffer dir;
+  dir.resize(static_cast<std::size_t>(nd) * kbase::db_record_bytes);
   std::fill(dir.begin(), dir.end(), 0);
   for (std::int64_t i = 1; i <= DB_DATEI.n; ++i) encode_entry(dir.data() + (i - 1) * entry_bytes_on_disk, i);
 
-  return kbase::detail::write_directory_and_header(u, DB_DATEI.l + 2, std::move(head), std::move(dir), img);
+  if (kbase::detail::write_directory_and_header(u, DB_DATEI.l + 2, std::move(head), std::move(dir), img) != 0) return 1;
+  kbase::unit_stamp jetzt;
+  if (kbase::unit_stamp_of(u, jetzt) == 0) kopie_nehmen(jetzt, false);
+  return 0;
 }
 
 int DB_EINTRAG_SUCHEN(std::string_view datei, std::string& name, std::int64_t modus,

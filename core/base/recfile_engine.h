@@ -209,6 +209,13 @@ void free_entry(std::int64_t& k) {
 template <class F>
 void tidy(std::int64_t* follow = nullptr) {
   auto& d = F::blk();
+  // A directory with nothing to remove and already in order stays as it is
+  // (the sort below would swap nothing): one pass instead of n^2 / 2 steps.
+  bool in_order = true;
+  for (std::int64_t i = 1; i <= d.n && in_order; ++i)
+    in_order = used_length(d.name(i)) != 0 && !(d.wert(i, 1) <= 0 && d.wert(i, 2) <= 0) &&
+               (i == 1 || d.wert(i, 1) >= d.wert(i - 1, 1));
+  if (in_order) return;
   for (std::int64_t i = d.n; i >= 1; --i) {
     if (used_length(d.name(i)) == 0 || (d.wert(i, 1) <= 0 && d.wert(i, 2) <= 0)) remove_entry<F>(i, follow);
   }

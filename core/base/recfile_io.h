@@ -48,8 +48,12 @@ struct db_disk_image {
   std::int64_t dir_record = 0;
   byte_buffer dir;
   std::int64_t size = 0;
+  // The format keeps the loaded directory for the next connection while
+  // the file stays as it was (current format only).
+  bool cached = false;
   // Forgets the saved bytes (the directory buffer keeps its storage).
   void clear() {
+    cached = false;
     have_header = false;
     header.clear();
     dir_record = 0;
@@ -59,8 +63,9 @@ struct db_disk_image {
 };
 
 // Puts the file on unit 18 back to the saved image: header and directory
-// bytes rewritten, anything written behind the old end cut off.
-void restore_image(const db_disk_image& img);
+// bytes rewritten, anything written behind the old end cut off. The kept
+// directory is dropped (the one in memory no longer matches the disk).
+void restore_image(db_disk_image& img);
 
 struct current_format {
   static constexpr std::size_t name_len = kbase::db_name_length;
@@ -132,8 +137,9 @@ bool read_directory(int unit, std::int64_t record, std::int64_t nd, std::int64_t
 
 // Writes directory and header, directory first and header last: until the
 // header is written the file on disk still describes the state it was loaded
-// in. A failed write puts the file back to the saved image (1); a
-// successful one becomes the new image (0).
+// in. Only the records that differ from the saved image are written (the
+// file's bytes are the same either way). A failed write puts the file back
+// to the saved image (1); a successful one becomes the new image (0).
 int write_directory_and_header(int unit, std::int64_t dir_record, std::vector<unsigned char>&& head,
                                byte_buffer&& dir, db_disk_image& img);
 

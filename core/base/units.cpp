@@ -1,6 +1,7 @@
 #include "core/base/units.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "core/base/fixtext.h"
+#include "core/base/journal.h"
 #include "core/base/winpath.h"
 
 namespace kbase {
@@ -33,6 +35,9 @@ struct unit_entry {
   std::string rbuf;
   std::int64_t rbuf_at = 0;
   bool writing = false;  // the last transfer was a write
+  // Direct access to the file of a change under way: transfers go to the
+  // change (core/base/journal.h), not to the disk.
+  bool held = false;
 };
 
 std::array<unit_entry, max_unit + 1>& table() {
@@ -62,6 +67,20 @@ bool pread_all(int fd, void* buf, std::size_t n, std::int64_t off) {
 }
 
 std::int64_t write_budget = -1;  // injected write fault; -1 = none
+std::uint64_t record_writes = 0;  // record writes and cuts through the table
+
+// The injected fault for a write into a held change: how many of n bytes
+// may be written before it fails (n when none is due).
+std::size_t budget_for(std::size_t n) {
+  if (write_budget < 0) return n;
+  if (static_cast<std::uint64_t>(write_budget) >= n) {
+    write_budget -= static_cast<std::int64_t>(n);
+    return n;
+  }
+  const auto k = static_cast<std::size_t>(write_budget);
+  write_budget = -1;
+  return k;
+}
 
 bool pwrite_all(int fd, const void* buf, std::size_t n, std::int64_t off) {
   const auto* p = static_cast<const char*>(buf);
@@ -84,6 +103,13 @@ bool pwrite_all(int fd, const void* buf, std::size_t n, std::int64_t off) {
   }
   return true;
 }
+
+}  // namespace
+
+bool read_at(int fd, void* buf, std::size_t n, std::int64_t off) { return pread_all(fd, buf, n, off); }
+bool write_at(int fd, const void* buf, std::size_t n, std::int64_t off) { return pwrite_all(fd, buf, n, off); }
+
+namespace {
 
 int flush_entry(unit_entry& e) {
   if (e.wbuf.empty()) return 0;
@@ -146,6 +172,9 @@ int unit_open(int u, std::string_view file, const unit_options& opt) {
   if (name.empty()) return 1;
   e.path = native_path(name);
   if (e.path.empty()) return 1;
+  // A record file whose last change was cut off by a crash is first put back
+  // to its state before that change; one that cannot be is not connected.
+  if (opt.access == unit_access::direct && !journal_active() && journal_recover(e.path) != 0) return 1;
 
   int flags = O_CLOEXEC;
   switch (opt.status) {
@@ -178,6 +207,7 @@ int unit_open(int u, std::string_view file, const unit_options& opt) {
     return 1;
   }
   e.fd = fd;
+  e.held = e.access == unit_access::direct && detail::journal_owns(st.st_dev, st.st_ino);
   if (opt.append && e.access == unit_access::sequential) {
     e.pos = static_cast<std::int64_t>(st.st_size);
     e.writing = true;  // appending never cuts anything off
@@ -238,9 +268,29 @@ std::int64_t unit_file_size(int u) {
   unit_entry* e = connected(u);
   if (!e) return -1;
   if (flush_entry(*e) != 0) return -1;
+  if (e->held) return detail::journal_size();
   struct stat st {};
   if (::fstat(e->fd, &st) != 0) return -1;
   return static_cast<std::int64_t>(st.st_size);
+}
+
+int unit_stamp_of(int u, unit_stamp& s) {
+  unit_entry* e = connected(u);
+  if (!e || flush_entry(*e) != 0) return 1;
+  struct stat st {};
+  if (::fstat(e->fd, &st) != 0) return 1;
+  s.dev = st.st_dev;
+  s.ino = st.st_ino;
+  s.size = st.st_size;
+  s.mtime_ns = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  s.ctime_ns = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+  s.writes = record_writes;
+  s.held = 0;
+  if (e->held) {
+    s.size = detail::journal_size();
+    s.held = detail::journal_serial();
+  }
+  return 0;
 }
 
 int unit_read_records(int u, std::int64_t record, void* buf, std::size_t bytes) {
@@ -248,6 +298,7 @@ int unit_read_records(int u, std::int64_t record, void* buf, std::size_t bytes) 
   std::int64_t off = 0;
   if (!e || !record_offset(*e, record, bytes, off)) return 1;
   if (bytes == 0) return 0;
+  if (e->held) return detail::journal_read(off, buf, bytes);
   return pread_all(e->fd, buf, bytes, off) ? 0 : 1;
 }
 
@@ -255,6 +306,20 @@ int unit_write_records(int u, std::int64_t record, const void* buf, std::size_t 
   unit_entry* e = connected(u);
   std::int64_t off = 0;
   if (!e || e->read_only || !record_offset(*e, record, bytes, off)) return 1;
+  ++record_writes;
+  if (e->held) {
+    // Whole records into the change: the data, then zeros to the record end.
+    const std::size_t tail = bytes % e->recl;
+    const std::size_t fill = bytes == 0 ? e->recl : tail == 0 ? 0 : e->recl - tail;
+    const std::size_t ok = budget_for(bytes + fill);
+    if (detail::journal_write(off, buf, std::min(ok, bytes)) != 0) return 1;
+    if (ok < bytes) return 1;
+    if (fill > 0) {
+      std::vector<char> zeros(fill, '\0');
+      if (detail::journal_write(off + static_cast<std::int64_t>(bytes), zeros.data(), ok - bytes) != 0) return 1;
+    }
+    return ok < bytes + fill ? 1 : 0;
+  }
   if (bytes > 0 && !pwrite_all(e->fd, buf, bytes, off)) return 1;
   std::size_t tail = bytes % e->recl;
   if (bytes == 0 || tail != 0) {
@@ -265,12 +330,16 @@ int unit_write_records(int u, std::int64_t record, const void* buf, std::size_t 
   return 0;
 }
 
+void file_size_limit_as_error() { ::signal(SIGXFSZ, SIG_IGN); }
+
 void unit_inject_write_fault(std::int64_t bytes) { write_budget = bytes < 0 ? -1 : bytes; }
 
 int unit_truncate(int u, std::int64_t bytes) {
   unit_entry* e = connected(u);
   if (!e || e->read_only || bytes < 0) return 1;
   if (flush_entry(*e) != 0) return 1;
+  ++record_writes;
+  if (e->held) return detail::journal_truncate(bytes);
   struct stat st {};
   if (::fstat(e->fd, &st) != 0) return 1;
   if (st.st_size <= bytes) return 0;
@@ -283,6 +352,8 @@ int unit_reserve_records(int u, std::int64_t records) {
   if (!e || e->read_only || e->access != unit_access::direct || records < 0) return 1;
   std::int64_t want = 0;
   if (__builtin_mul_overflow(records, static_cast<std::int64_t>(e->recl), &want)) return 1;
+  // A held change takes its room when it is put into the file.
+  if (e->held) return 0;
   struct stat st {};
   if (::fstat(e->fd, &st) != 0) return 1;
   if (want <= st.st_size) return 0;

@@ -59,6 +59,21 @@ std::size_t unit_record_length(int u);
 // Current size of the connected file in bytes (-1 when not connected).
 std::int64_t unit_file_size(int u);
 
+// What tells one state of a connected file from another without reading
+// it: device, inode, size, modification and change times, and the count of
+// record writes made through this table. For the file of a change under way
+// (core/base/journal.h) the size is the change's and the stamp is marked
+// as held, so it never equals a stamp of the file on disk.
+struct unit_stamp {
+  std::uint64_t dev = 0, ino = 0;
+  std::int64_t size = -1, mtime_ns = 0, ctime_ns = 0;
+  std::uint64_t writes = 0;
+  std::uint64_t held = 0;  // the change's serial number, 0 on disk
+  bool operator==(const unit_stamp&) const = default;
+};
+// 0 done, 1 not connected.
+int unit_stamp_of(int u, unit_stamp& s);
+
 // Direct access. Record numbers count from 1. A read of bytes that the file
 // does not hold (behind its end) fails. A write shorter than the record fills
 // the rest of its last record with zero bytes. Transfers may span several
@@ -85,6 +100,17 @@ int unit_flush(int u);
 
 // Closes every unit (end of run, tests).
 void unit_close_all();
+
+// Whole transfers at a byte offset of an open file (interrupted calls
+// repeated); false when not every byte was moved. Writes count against the
+// injected fault below.
+bool read_at(int fd, void* buf, std::size_t n, std::int64_t off);
+bool write_at(int fd, const void* buf, std::size_t n, std::int64_t off);
+
+// Makes a write beyond the process's file-size limit fail with an error
+// (EFBIG), as a full disk does, instead of ending the process (the signal
+// SIGXFSZ is ignored). Called once at start-up.
+void file_size_limit_as_error();
 
 // For tests of failure paths: once 'bytes' more bytes have been written
 // through the unit table, the write under way fails, once (negative: never).

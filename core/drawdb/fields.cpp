@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/base/speicher.h"
 #include "core/drawdb/pointfield.h"
 
 E_FELD_t E_FELD;
@@ -11,17 +12,19 @@ CBIT_t CBIT;
 COBJECT_t COBJECT;
 CSCHI4_t CSCHI4;
 
+// The large fields are cleared by giving their pages back: only the pages a
+// plan used are touched again.
 void E_FELD_t::clear() {
-  i.fill(0);
-  r.fill(0.0);
+  kbase::speicher_nullen(i.data(), sizeof i);
+  kbase::speicher_nullen(r.data(), sizeof r);
   anzahl = 0;
   frei = 0;
 }
 
 void P_FELD_t::clear() {
   kdb::punktfeld_geaendert();
-  i.fill(0);
-  r.fill(0.0);
+  kbase::speicher_nullen(i.data(), sizeof i);
+  kbase::speicher_nullen(r.data(), sizeof r);
   anzahl = 0;
   frei = 0;
 }

@@ -24,14 +24,16 @@ inline constexpr std::int64_t kPlanNameLen = 40;
 // Per scale 1..9 the window x-min, x-max, y-min, y-max and the reference x,
 // y ([k][0..5]); denominators per transformation 0..12 (0 and 11, 12 are
 // 1.0, 10 is 100.0 after a reset); grid,
-// capture, current sheet format and layer. The current scale is the word of
+// capture, current sheet format and layer. Grid and catch width start with
+// the program's values; a new plan keeps what the last plan or the stored
+// plan presets left. The current scale is the word of
 // kdb::planval.current_scale.
 struct PLAN_MASSSTAEBE_t {
   std::array<std::array<double, 6>, kdb::kScales + 1> fenster{};
   std::array<double, kdb::kTransformationen + 1> nenner{1.0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 100.0, 1.0, 1.0};
-  double raster_x = 0.0, raster_y = 0.0;      // grid widths
+  double raster_x = 0.01, raster_y = 0.01;    // grid widths
   double raster_dx = 0.0, raster_dy = 0.0;    // grid origin shift
-  double fangweite = 0.0;                     // < 0 absolute, > 0 by scale
+  double fangweite = -0.004;                  // < 0 absolute, > 0 by scale
   double raster_an = 0.0;                     // > 0.1 shown
   std::int64_t blattformat = 0;
   std::int64_t folie = 0;

@@ -1,14 +1,13 @@
 #include "core/drawdb/plansets.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstring>
 #include <span>
 #include <vector>
 
+#include "core/base/fixtext.h"
 #include "core/base/recfile_typed.h"
-#include "core/base/winpath.h"
+#include "core/base/units.h"
 #include "core/drawdb/fields.h"
 #include "core/drawdb/planhooks.h"
 #include "core/drawdb/pointfield.h"
@@ -38,23 +37,24 @@ struct eintrag {
 
 // A file whose directory is cut off would read every entry as missing; it
 // is refused as a whole instead. An empty or new file is sound.
-int datei_pruefen(std::string_view file) {
+// The size is the file's as the unit table sees it (a change under way
+// included).
+int datei_pruefen(std::string_view file, std::int64_t& groesse) {
   if (DB_OEFFNEN(file) != 0) return 1;
   const std::int64_t n = DB_DATEI.n, l = DB_DATEI.l;
-  if (DB_SCHLIESSEN(DB_EINHEIT, file, "            ") != 0) return 1;
+  groesse = kbase::unit_file_size(static_cast<int>(DB_EINHEIT));
+  if (DB_SCHLIESSEN(DB_EINHEIT, file, "            ") != 0 || groesse < 0) return 1;
   if (n <= 0) return 0;
   constexpr std::int64_t je_satz = 4;  // directory entries per record
   const std::int64_t saetze = l + 1 + (n + je_satz - 1) / je_satz;
-  struct stat st {};
-  const std::string pfad = kbase::native_path(file);
-  if (::stat(pfad.c_str(), &st) != 0) return 1;
-  return st.st_size < saetze * static_cast<std::int64_t>(kbase::db_record_bytes) ? 1 : 0;
+  return groesse < saetze * static_cast<std::int64_t>(kbase::db_record_bytes) ? 1 : 0;
 }
 
 int pruefen(std::string_view file, const std::string& key, std::int64_t typ, std::int64_t spalten,
             std::int64_t kapazitaet, eintrag& e) {
   e = {};
-  if (datei_pruefen(file) != 0) return 1;
+  std::int64_t groesse = 0;
+  if (datei_pruefen(file, groesse) != 0) return 1;
   std::string name = key;
   std::int64_t pos = 1;
   const int r = DB_FINDEN(file, name, 1, pos);
@@ -65,12 +65,8 @@ int pruefen(std::string_view file, const std::string& key, std::int64_t typ, std
   e.extra = c.wert(kbase::db_extra);
   if (z == 0 || s == 0) return 0;
   if (c.wert(kbase::db_type) != typ || s != spalten || z < 0 || z > kapazitaet) return 1;
-  struct stat st {};
-  const std::string pfad = kbase::native_path(file);
   const std::int64_t last = c.wert(kbase::db_last);
-  if (::stat(pfad.c_str(), &st) != 0 || last < 1 ||
-      st.st_size < static_cast<std::int64_t>(kbase::db_record_bytes) * last)
-    return 1;
+  if (last < 1 || groesse < static_cast<std::int64_t>(kbase::db_record_bytes) * last) return 1;
   e.zeilen = z;
   e.spalten = s;
   return 0;
@@ -120,6 +116,16 @@ std::string zweiter(std::string key) {
   return key;
 }
 
+// Two entries of a pair with different row counts (left by an interrupted
+// save of older versions) are read with the second entry's count; the
+// difference is noted in the error file.
+void paar_pruefen(std::string_view routine, const std::string& key, std::int64_t erste, std::int64_t zweite) {
+  if (erste == zweite) return;
+  gksinfo(std::string(routine) + ": " + std::string(kbase::trim_right(key)) + " " + std::to_string(erste) + " / " +
+          std::string(kbase::trim_right(zweiter(key))) + " " + std::to_string(zweite) +
+          kbase::L1(" Zeilen, gelesen wird die Zahl des zweiten"));
+}
+
 }  // namespace
 
 std::string plan_key(std::string_view prefix, std::string_view plan) {
@@ -142,9 +148,9 @@ int LELEM(std::string_view file, std::string_view plan) {
   const std::string key2 = kdb::zweiter(key);
   kdb::eintrag ei, er;
   if (kdb::pruefen(file, key, kdb::kTypI8, kdb::kElemIntCols, kdb::kElemRows, ei) != 0 ||
-      kdb::pruefen(file, key2, kdb::kTypR8, kdb::kElemRealCols, kdb::kElemRows, er) != 0 ||
-      (ei.zeilen > 0 && er.zeilen > 0 && ei.zeilen != er.zeilen))
+      kdb::pruefen(file, key2, kdb::kTypR8, kdb::kElemRealCols, kdb::kElemRows, er) != 0)
     return fehler("lelem");
+  kdb::paar_pruefen("lelem", key, ei.zeilen, er.zeilen);
   const std::int64_t alt = std::clamp<std::int64_t>(E_FELD.anzahl, 0, kdb::kElemRows);
   if (kdb::lesen(file, key, ei, kdb::kElemRows, E_FELD.i) != 0 ||
       kdb::lesen(file, key2, er, kdb::kElemRows, E_FELD.r) != 0) {
@@ -186,9 +192,9 @@ int LPKTE(std::string_view file, std::string_view plan) {
   const std::string key2 = kdb::zweiter(key);
   kdb::eintrag pi, pr;
   if (kdb::pruefen(file, key, kdb::kTypI8, kdb::kPointIntCols, kdb::kPointRows, pi) != 0 ||
-      kdb::pruefen(file, key2, kdb::kTypR8, 2, kdb::kPointRows, pr) != 0 ||
-      (pi.zeilen > 0 && pr.zeilen > 0 && pi.zeilen != pr.zeilen))
+      kdb::pruefen(file, key2, kdb::kTypR8, 2, kdb::kPointRows, pr) != 0)
     return fehler("lpkte");
+  kdb::paar_pruefen("lpkte", key, pi.zeilen, pr.zeilen);
   const std::int64_t alt = std::clamp<std::int64_t>(P_FELD.anzahl, 0, kdb::kPointRows);
   if (kdb::lesen(file, key, pi, kdb::kPointRows, P_FELD.i) != 0 ||
       kdb::lesen(file, key2, pr, kdb::kPointRows, P_FELD.r) != 0) {
@@ -258,9 +264,13 @@ int LOE_TEXT(std::string_view file, std::string_view plan) {
 
 namespace {
 // Rebuilds the catalogue from the installation's mesh file (kind 0, the file
-// named in the presets). Without the mesh subsystem the catalogue stays.
+// named in the presets). Without the mesh subsystem the catalogue is
+// emptied: the previous plan's must not be saved into this one.
 int katalog_neu() {
-  if (!kdb::psvc.matten_katalog_init) return 0;
+  if (!kdb::psvc.matten_katalog_init) {
+    MATTEN_KATALOG = MATTEN_KATALOG_t{};
+    return 0;
+  }
   return kdb::psvc.matten_katalog_init(0, std::string(80, ' '));
 }
 }  // namespace

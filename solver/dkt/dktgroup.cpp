@@ -11,6 +11,7 @@
 #include "solver/root/listfmt.h"
 #include "solver/root/protocol.h"
 #include "solver/root/renumber.h"
+#include "solver/root/results.h"
 
 using detail::FreeLine;
 using detail::lf::fI;
@@ -112,13 +113,6 @@ double g_F[12];
 double g_ue[12];
 float g_rec[dkt::kMaxPoints * dkt::kPointValues];
 
-bool active(const Elem& x) {
-  if (numblk::run.block_switch != 2) return true;
-  std::int32_t flag = 0;
-  ACTEL(flag, x.lm, 3 * x.nnode);
-  return flag != 0;
-}
-
 int stiffness(std::int32_t* a, const Layout& L) {
   double* K = detail::wv::real(a, dim.w[3]);
   const std::int32_t* maxa = a + dim.w[2];
@@ -126,7 +120,7 @@ int stiffness(std::int32_t* a, const Layout& L) {
     sulmsys.element = e;
     const Elem x = element(a, L, e);
     if (check_element(L, x, e) != 0) return 1;
-    if (!active(x)) continue;
+    if (!numasm::active(x.lm, 3 * x.nnode)) continue;
     if (DKT1(x.t1, x.t2, x.prop, x.xy, g_ek, 3 * x.nnode, x.nnode, g_B, x.phi) != 0) return 1;
     if (ADDBAN(K, maxa, g_ek, x.lm, 3 * x.nnode) != 0) return 1;
   }
@@ -140,13 +134,9 @@ int mass(std::int32_t* a, const Layout& L) {
     sulmsys.element = e;
     const Elem x = element(a, L, e);
     if (check_element(L, x, e) != 0) return 1;
-    if (!active(x)) continue;
+    if (!numasm::active(x.lm, 3 * x.nnode)) continue;
     if (MASS13(x.t1, x.prop, x.xy, g_ek, 3 * x.nnode, x.nnode) != 0) return 1;
-    if (dyvar.imass == 1) {
-      if (ADDMA(M, g_ek, x.lm, 3 * x.nnode) != 0) return 1;
-    } else if (dyvar.imass == 2) {
-      if (ADDBAN(M, maxa, g_ek, x.lm, 3 * x.nnode) != 0) return 1;
-    }
+    if (numasm::add_mass(M, maxa, g_ek, x.lm, 3 * x.nnode) != 0) return 1;
   }
   return 0;
 }
@@ -272,7 +262,7 @@ int DKT(std::int32_t* a, const dkt::Layout& L) {
       break;
     case 3: case 4: case 8:
       INITW13(a, el.npar[7]);
-      rc = stresses(a, L);
+      rc = detail::mom_pass([&] { return stresses(a, L); });
       break;
     case 5:
       INITW13(a, el.npar[7]);

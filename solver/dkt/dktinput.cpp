@@ -7,6 +7,7 @@
 
 #include "solver/dkt/dktgroup.h"
 #include "solver/libs/freeformat.h"
+#include "solver/membrane/planegroup.h"
 #include "solver/root/assembly.h"
 #include "solver/root/blocks.h"
 #include "solver/root/elements.h"
@@ -105,11 +106,7 @@ void group_echo() {
 // fail late in the analysis.
 int check_header() {
   const auto& p = el.npar;
-  auto bad = [](const char* word, int v, const char* range) {
-    detail::prot(FreeLine("Elementgruppe ") << el.group << ": " << word << " = " << v << " nicht zulaessig ("
-                                            << range << ")");
-    return 1;
-  };
+  auto bad = plgroup::refuse_word;
   if (p[2] > 0 && (p[5] < 3 || p[5] > dkt::kMaxNodes)) return bad("npar(5)", p[5], "3 bis 4");
   // triangles take the 3- or 4-point rule, quadrilaterals at most 3 x 3
   // points (the result buffer holds 13 points)
@@ -137,11 +134,7 @@ int build_element(std::int32_t* a, const dkt::Layout& L, int e, const Line& c) {
   const std::int64_t i = e - 1;
   const int numnp = sol.i[1];
   const int maxndf = sulmsys.MAXNDF;
-  if (c.count > 3 && el.npar[6] > 3) {
-    detail::prot(FreeLine("Elementgruppe ") << el.group << ": npar(6) = " << el.npar[6]
-                                            << " nicht zulaessig (1 bis 3)");
-    return 1;
-  }
+  if (c.count > 3 && el.npar[6] > 3) return plgroup::refuse_word("npar(6)", el.npar[6], "1 bis 3");
   if (c.count == 3 && el.npar[6] > 2) {
     detail::prot(FreeLine("Elementgruppe ") << el.group << ": npar(6) = " << el.npar[6]
                                             << " nicht zulaessig fuer Dreiecke (1 bis 2)");
@@ -292,24 +285,13 @@ int dkt::read_group(std::int32_t* a, const dkt::Layout& L) {
     detail::list_raw(h);
   }
   // 4. element lines and generation
-  if (L.nume > 0) {
-    Line line, cur;
-    if (read_line(line, L) != 0) return 1;
-    if (line.n != 1) {
-      detail::prot(FreeLine("ERROR Elementzeile fuer Element 1 fehlt, erste Zeile: ") << line.n);
-      return 1;
-    }
-    int e = 1;
-    for (;;) {
-      if (line.n == e) cur = line;
-      if (build_element(a, L, e, cur) != 0) return 1;
-      if (e == L.nume) break;
-      ++e;
-      for (int k = 0; k < cur.count; ++k) cur.nodes[k] += cur.inc;
-      if (line.n < e)
-        if (read_line(line, L) != 0) return 1;
-    }
-  }
+  if (plgroup::generate_elements<Line>(
+          L.nume, "ERROR Elementzeile fuer Element 1 fehlt, erste Zeile: ",
+          [&](Line& l) { return read_line(l, L); }, [&](int e, const Line& l) { return build_element(a, L, e, l); },
+          [](Line& l) {
+            for (int k = 0; k < l.count; ++k) l.nodes[k] += l.inc;
+          }) != 0)
+    return 1;
   // 5. element loads
   if (read_loads(a, L) != 0) return 1;
   // 6. model database

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "core/base/fixtext.h"
 #include "solver/hybrid/h4form.h"
 #include "solver/libs/freeformat.h"
 #include "solver/membrane/planegroup.h"
@@ -21,9 +20,10 @@
 #include "solver/root/listfmt.h"
 #include "solver/root/protocol.h"
 #include "solver/root/renumber.h"
+#include "solver/root/results.h"
+#include "solver/s4/s4group.h"
 
 using detail::FreeLine;
-using detail::lf::fF;
 using detail::lf::fI;
 using membrane::getr;
 using membrane::setr;
@@ -33,15 +33,10 @@ int INITW17(int model) {
   return 0;
 }
 
+// The same echo as the wall family's material sets.
 int MATRT17(int set, const double* prop) {
   detail::trace("<H4> MATRT17");
-  detail::list_raw(std::string(1, formfd.page) + " Materialkonstanten Satz Nummer " + fI(set, 5));
-  detail::list_raw("");
-  detail::list_raw("    " + kbase::L1("Elastizitätsmodul ......... ( prop(1) ) . . =") + fF(prop[0], 10, 1));
-  detail::list_raw("    Mue ....................... ( prop(2) ) . . =" + fF(prop[1], 10, 2));
-  detail::list_raw("    gamma ..................... ( prop(3) ) . . =" + fF(prop[2], 10, 5));
-  for (int i = 0; i < 3; ++i) detail::list_raw("");
-  return 0;
+  return MATRT16(set, prop);
 }
 
 namespace hybrid {
@@ -108,13 +103,6 @@ double g_ek[plane4::kPacked];
 double g_F[8], g_ue[8];
 float g_ptab[13 * 9];
 
-bool active(const Elem& x) {
-  if (numblk::run.block_switch != 2) return true;
-  std::int32_t flag = 0;
-  ACTEL(flag, x.lm, 2 * x.nnode);
-  return flag != 0;
-}
-
 // Phases 2 and 5: `body` forms and assembles every active element.
 template <class Body>
 int element_pass(std::int32_t* a, const Layout& L, Body&& body) {
@@ -122,7 +110,7 @@ int element_pass(std::int32_t* a, const Layout& L, Body&& body) {
     sulmsys.element = e;
     Elem x;
     if (element(a, L, e, x) != 0) return 1;
-    if (!active(x)) continue;
+    if (!numasm::active(x.lm, 2 * x.nnode)) continue;
     strain2.imat = x.mat;
     if (body(x) != 0) return 1;
   }
@@ -143,9 +131,7 @@ int mass(std::int32_t* a, const Layout& L) {
   const std::int32_t* maxa = a + dim.w[2];
   return element_pass(a, L, [&](const Elem& x) {
     if (MASS17(x.thick, x.prop, x.xy, g_ek, 2 * x.nnode, x.nnode) != 0) return 1;
-    if (dyvar.imass == 1) return ADDMA(M, g_ek, x.lm, 2 * x.nnode);
-    if (dyvar.imass == 2) return ADDBAN(M, maxa, g_ek, x.lm, 2 * x.nnode);
-    return 0;
+    return numasm::add_mass(M, maxa, g_ek, x.lm, 2 * x.nnode);
   });
 }
 
@@ -297,22 +283,17 @@ int hybrid::read_group(std::int32_t* a, const Layout& L) {
     if (sulmsys.nproto > 0) MATRT17(k, prop);
   }
   if (sulmsys.nproto > 0) plgroup::echo_element_heading(L.nmax, false);
-  if (L.numel > 0) {
-    Card card, cur;
-    if (read_card(card, L) != 0) return 1;
-    if (card.n != 1) return refuse(FreeLine("ERROR Elementkarte fuer Element 1 fehlt, erste Karte: ") << card.n);
-    int e = 1;
-    for (;;) {
-      sulmsys.element = e;
-      if (card.n == e) cur = card;
-      if (build_element(a, L, e, cur) != 0) return 1;
-      if (e == L.numel) break;
-      ++e;
-      for (int k = 0; k < cur.kind; ++k) cur.nodes[k] += cur.inc;
-      if (card.n < e)
-        if (read_card(card, L) != 0) return 1;
-    }
-  }
+  if (plgroup::generate_elements<Card>(
+          L.numel, "ERROR Elementkarte fuer Element 1 fehlt, erste Karte: ",
+          [&](Card& c) { return read_card(c, L); },
+          [&](int e, const Card& c) {
+            sulmsys.element = e;
+            return build_element(a, L, e, c);
+          },
+          [](Card& c) {
+            for (int k = 0; k < c.kind; ++k) c.nodes[k] += c.inc;
+          }) != 0)
+    return 1;
   if (plgroup::read_element_loads(a, arrays(L), false) != 0) return 1;
   if (sulmsys.modex != 2 && sulmsys.modex != 3)
     if (plgroup::store_keys(a, arrays(L)) != 0) return 1;
@@ -326,7 +307,7 @@ int H4(std::int32_t* a, const hybrid::Layout& L) {
   if (phase >= 2 && phase <= 8) INITW17(el.npar[7]);
   switch (phase) {
     case 2: rc = stiffness(a, L); break;
-    case 3: case 4: case 8: rc = stresses(a, L); break;
+    case 3: case 4: case 8: rc = detail::mom_pass([&] { return stresses(a, L); }); break;
     case 5: rc = mass(a, L); break;
     case 6: case 7: rc = loads(a, L); break;
     case 9: rc = OPTI_EL(a + dim.w[43], a + dim.w[44], a + dim.w[45], a + L.nnode, a + L.nodes); break;

@@ -5,7 +5,6 @@
 
 #include "solver/hybrid/h4form.h"
 #include "solver/hybrid/h4group.h"
-#include "solver/membrane/records.h"
 #include "solver/membrane/strain2.h"
 #include "solver/root/blocks.h"
 #include "solver/root/blocks_num.h"
@@ -181,7 +180,7 @@ int H4_2(const double* U, double* Fint, const double* prop, const std::int32_t* 
         int k = 0;
         for (int f = 0; f < 7; ++f)
           if (f != 3 || ityp2d == 0) r[k++] = v[f];
-        if (membrane::write_result_record(r, k) != 0) return failed();
+        if (detail::mom_record(r, k) != 0) return failed();
       }
     }
   }

@@ -238,6 +238,23 @@ int write_direct(int unit, std::int64_t rec, const void* data, std::size_t n) {
   return w == static_cast<ssize_t>(n) ? 0 : 1;
 }
 
+int write_direct_run(int unit, std::int64_t first, const void* data, std::size_t n) {
+  Unit* u = find(unit);
+  if (!u || u->access != Access::direct || first < 1 || u->reclen <= 0) return 1;
+  if (n % static_cast<std::size_t>(u->reclen) != 0) return 1;
+  std::fflush(u->fp);
+  const char* p = static_cast<const char*>(data);
+  off_t off = static_cast<off_t>((first - 1) * u->reclen);
+  while (n > 0) {
+    const ssize_t w = ::pwrite(fileno(u->fp), p, n, off);
+    if (w <= 0) return 1;
+    p += w;
+    off += w;
+    n -= static_cast<std::size_t>(w);
+  }
+  return 0;
+}
+
 int read_direct(int unit, std::int64_t rec, void* data, std::size_t n) {
   Unit* u = find(unit);
   if (!u || u->access != Access::direct || rec < 1 || u->reclen <= 0) return 1;

@@ -52,6 +52,9 @@ int read_record(int unit, std::vector<unsigned char>& out);
 
 // Direct access: record number from 1, the unit's fixed record length.
 int write_direct(int unit, std::int64_t rec, const void* data, std::size_t n);
+// Whole records first, first + 1, ... in one write: n a multiple of the
+// record length.
+int write_direct_run(int unit, std::int64_t first, const void* data, std::size_t n);
 int read_direct(int unit, std::int64_t rec, void* data, std::size_t n);
 std::int64_t record_length(int unit);
 

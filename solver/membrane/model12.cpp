@@ -12,7 +12,7 @@
 #include "solver/root/listfmt.h"
 #include "solver/root/principal.h"
 #include "solver/root/protocol.h"
-#include "solver/membrane/records.h"
+#include "solver/root/results.h"
 
 using plmat::rd;
 using plmat::wr;
@@ -116,7 +116,7 @@ int MA2M121(std::int64_t arr1, const double* prop, int n, std::int32_t* a) {
       v[k++] = static_cast<float>(s[0]);
       v[k++] = static_cast<float>(s[1]);
       v[k++] = static_cast<float>(theta);
-      if (membrane::write_result_record(v, k) != 0) return failed();
+      if (detail::mom_record(v, k) != 0) return failed();
     }
   }
   // 7. tangent of the point

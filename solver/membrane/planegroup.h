@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "solver/root/protocol.h"
+
 namespace plgroup {
 
 // Group header echo; `isoparametric` adds the blank lines and the block of
@@ -98,6 +100,29 @@ int element_load_pass(std::int32_t* a, const Arrays& g, Fetch&& fetch, Form&& fo
     if (add_element_load(a, g, x, pe) != 0) return 1;
   }
   return 0;
+}
+
+// Element cards of a group with their generation rule: the first card must
+// be element 1's (else `missing` and the number of the card read go to the
+// protocol); an element without a card of its own repeats the card before
+// it, moved on by `advance`; the next card is read once its element is
+// reached. `read(card)` and `build(e, card)` give 0, or 1 after a message.
+template <class Card, class Read, class Build, class Advance>
+int generate_elements(int numel, const char* missing, Read read, Build build, Advance advance) {
+  if (numel <= 0) return 0;
+  Card card, cur;
+  if (read(card) != 0) return 1;
+  if (card.n != 1) {
+    detail::prot(detail::FreeLine(missing) << card.n);
+    return 1;
+  }
+  for (int e = 1;; ++e) {
+    if (card.n == e) cur = card;
+    if (build(e, cur) != 0) return 1;
+    if (e == numel) return 0;
+    advance(cur);
+    if (card.n < e + 1 && read(card) != 0) return 1;
+  }
 }
 
 }  // namespace plgroup

@@ -19,6 +19,7 @@
 #include "solver/root/listfmt.h"
 #include "solver/root/protocol.h"
 #include "solver/root/renumber.h"
+#include "solver/root/results.h"
 
 using detail::FreeLine;
 using detail::lf::fI;
@@ -180,13 +181,6 @@ int element(const std::int32_t* a, const Layout& L, int e, Elem& x) {
   return 0;
 }
 
-bool active(const Elem& x) {
-  if (numblk::run.block_switch != 2) return true;
-  std::int32_t flag = 0;
-  ACTEL(flag, x.lm, 2 * x.nnode);
-  return flag != 0;
-}
-
 // History block of the current element: read before the element.
 int read_history(std::int32_t* a, int stream) {
   if (el.npar[7] <= 1) return 0;
@@ -219,7 +213,7 @@ int element_pass(std::int32_t* a, const Layout& L, Body&& body) {
     if (element(a, L, e, x) != 0) return 1;
     plmat::set() = x.mat;
     strain2.imat = x.mat;
-    const bool act = active(x);
+    const bool act = numasm::active(x.lm, 2 * x.nnode);
     if (read_history(a, numblk::run.nl_read) != 0) return 1;
     if (act && body(x) != 0) return 1;
   }
@@ -242,13 +236,9 @@ int mass(std::int32_t* a, const Layout& L) {
   return element_pass(a, L, [&](const Elem& x) {
     double t = x.thick;
     if (MASS2(t, x.prop, x.xy, g_ek.data(), 2 * x.nnode, x.nnode, x.pos, g_H, g_B, x.ityp) != 0) return 1;
-    if (opt == 4 || opt == 5) {
-      if (dyvar.imass == 2 && assemble(a, M, x) != 0) return 1;
-    } else if (dyvar.imass == 2) {
-      if (ADDBAN(M, maxa, g_ek.data(), x.lm, 2 * x.nnode) != 0) return 1;
-    }
-    if (dyvar.imass == 1 && ADDMA(M, g_ek.data(), x.lm, 2 * x.nnode) != 0) return 1;
-    return 0;
+    // the profile options (4, 5) assemble through ASSEL
+    if ((opt == 4 || opt == 5) && dyvar.imass == 2) return assemble(a, M, x);
+    return numasm::add_mass(M, maxa, g_ek.data(), x.lm, 2 * x.nnode);
   });
 }
 
@@ -350,7 +340,7 @@ int SCHEIBE(std::int32_t* a, const membrane::Layout& L) {
   }
   switch (phase) {
     case 2: rc = stiffness(a, L); break;
-    case 3: case 4: case 8: rc = stresses(a, L); break;
+    case 3: case 4: case 8: rc = detail::mom_pass([&] { return stresses(a, L); }); break;
     case 5: rc = mass(a, L); break;
     case 6: case 7: rc = loads(a, L); break;
     case 9: rc = OPTI_EL(a + dim.w[43], a + dim.w[44], a + dim.w[45], a + L.nnode, a + L.nodes); break;

@@ -1,7 +1,6 @@
 // Stresses, result records and nodal forces of one plane element (type 2).
 #include <string>
 
-#include "solver/membrane/records.h"
 #include "solver/membrane/scheibe.h"
 #include "solver/membrane/scheme.h"
 #include "solver/membrane/stdm.h"
@@ -78,7 +77,7 @@ int SCHEIBE2(std::int32_t* a, const double* U, double* Fint, const double* prop,
           l += fF(v[n - 1], 10, 2);
           detail::list_raw(l);
         }
-        if (el.npar[16] == 1 && step_on && membrane::write_result_record(v, n) != 0) return 1;
+        if (el.npar[16] == 1 && step_on && detail::mom_record(v, n) != 0) return 1;
       }
     } else if (STSTN(a, model) != 0) {
       return 1;

@@ -133,25 +133,19 @@ int membrane::read_group(std::int32_t* a, const membrane::Layout& L) {
   // 3. element heading
   if (sulmsys.nproto > 0) plgroup::echo_element_heading(L.nn, true);
   // 4. element lines and generation
-  if (L.ne > 0) {
-    Line line, cur;
-    if (read_line(line, L) != 0) return 1;
-    if (line.n != 1) return refuse(FreeLine("ERROR Elementzeile fuer Element 1 fehlt, erste Zeile: ") << line.n);
-    int e = 1;
-    sulmsys.element = 1;
-    for (;;) {
-      if (line.n == e) cur = line;
-      if (build_element(a, L, e, cur) != 0) return 1;
-      if (e == L.ne) break;
-      ++e;
-      sulmsys.element = e;
-      const int moved = (cur.ityp >= 5 && cur.ityp <= 9) ? 9 : cur.nslots;
-      for (int k = 0; k < moved; ++k)
-        if (cur.slot[k] > 0) cur.slot[k] += cur.inc;
-      if (line.n < e)
-        if (read_line(line, L) != 0) return 1;
-    }
-  }
+  if (plgroup::generate_elements<Line>(
+          L.ne, "ERROR Elementzeile fuer Element 1 fehlt, erste Zeile: ",
+          [&](Line& l) { return read_line(l, L); },
+          [&](int e, const Line& l) {
+            sulmsys.element = e;
+            return build_element(a, L, e, l);
+          },
+          [](Line& l) {
+            const int moved = (l.ityp >= 5 && l.ityp <= 9) ? 9 : l.nslots;
+            for (int k = 0; k < moved; ++k)
+              if (l.slot[k] > 0) l.slot[k] += l.inc;
+          }) != 0)
+    return 1;
   // 5. element loads
   if (plgroup::read_element_loads(a, membrane::arrays(L), true) != 0) return 1;
   // 6. model database

@@ -170,11 +170,7 @@ int stiffness(std::int32_t* a, const Layout& L) {
   for (int e = 1; e <= L.nume; ++e) {
     sulmsys.element = e;
     const std::int32_t* lm = a + L.lm + 3 * static_cast<std::int64_t>(e - 1);
-    if (numblk::run.block_switch == 2) {
-      std::int32_t flag = 0;
-      ACTEL(flag, lm, 3);
-      if (flag == 0) continue;
-    }
+    if (!numasm::active(lm, 3)) continue;
     const double* prop = set_values(a, L, e);
     if (PLFED1(a, g_s, prop, getr(a, L.width + 2 * (e - 1)), getr(a, L.angle + 2 * (e - 1))) != 0) return 1;
     if (ADDBAN(K, maxa, g_s, lm, 3) != 0) return 1;
@@ -218,7 +214,7 @@ int PLFED(std::int32_t* a, const Layout& L) {
       rc = INITW15(a, el.npar[7]) != 0 ? 1 : stiffness(a, L);
       break;
     case 3: case 4: case 8:
-      rc = INITW15(a, el.npar[7]) != 0 ? 1 : stresses(a, L);
+      rc = INITW15(a, el.npar[7]) != 0 ? 1 : detail::mom_pass([&] { return stresses(a, L); });
       break;
     case 9: rc = OPTI_EL(a + dim.w[43], a + dim.w[44], a + dim.w[45], a + L.flag, a + L.nodes); break;
     default: break;  // mass, damping, loads: nothing

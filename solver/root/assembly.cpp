@@ -11,6 +11,7 @@
 #include "solver/libs/daunit.h"
 #include "solver/libs/history.h"
 #include "solver/libs/lebytes.h"
+#include "solver/root/blocks.h"
 #include "solver/root/blocks_num.h"
 #include "solver/root/numio.h"
 
@@ -82,6 +83,19 @@ std::int64_t addresses(int isolver, const std::int32_t* mht, std::int32_t neq, s
     maxa[i - 1] = static_cast<std::int32_t>(m[i]);
   }
   return count;
+}
+
+bool active(const std::int32_t* lm, std::int32_t nd) {
+  if (numblk::run.block_switch != 2) return true;
+  std::int32_t flag = 0;
+  ACTEL(flag, lm, nd);
+  return flag != 0;
+}
+
+int add_mass(double* m, const std::int32_t* maxa, const double* me, const std::int32_t* lm, std::int32_t nd) {
+  if (::dyvar.imass == 1) return ADDMA(m, me, lm, nd);
+  if (::dyvar.imass == 2) return ADDBAN(m, maxa, me, lm, nd);
+  return 0;
 }
 
 }  // namespace numasm

@@ -62,4 +62,13 @@ int stm_close(int unit);
 std::int64_t addresses(int isolver, const std::int32_t* mht, std::int32_t neq, std::int32_t* maxa,
                        std::int32_t& nband);
 
+// Whether an element with the location vector lm (nd entries) takes part in
+// the current pass: always, except in a pass over one block of equations
+// (block switch 2), where only the elements with an equation in it do.
+bool active(const std::int32_t* lm, std::int32_t nd);
+// The element mass me into the global mass storage m by the mass kind of
+// the run: lumped (imass 1, diagonal) or consistent (imass 2, the packed
+// element matrix into the skyline); other kinds add nothing.
+int add_mass(double* m, const std::int32_t* maxa, const double* me, const std::int32_t* lm, std::int32_t nd);
+
 }  // namespace numasm

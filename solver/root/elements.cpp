@@ -12,6 +12,7 @@
 #include "solver/root/blocks.h"
 #include "solver/root/hooks.h"
 #include "solver/root/protocol.h"
+#include "solver/bthalt/bthii.h"
 #include "solver/dkt/dktgroup.h"
 #include "solver/hybrid/h4group.h"
 #include "solver/membrane/scheibe.h"
@@ -23,6 +24,7 @@ namespace {
 element_families_t built_families() {
   element_families_t f;
   f.entry[2] = SCHEIBE0;
+  f.entry[12] = BTHII0;
   f.entry[13] = DKT0;
   f.entry[15] = PLFED0;
   f.entry[16] = S4_0;
@@ -253,6 +255,7 @@ int ELCAL(std::int32_t* a) {
   // 1.
   sulmio::rewind_unit(tapes.lelem);
   sulmio::rewind_unit(tapes.lnpar);
+  sulmio::rewind_unit(tapes.lnl1);  // the beam family's element states
   if (!SULM_HOOKS.nlinit) {
     fail("<LIBS> NLINIT");
     return failed();

@@ -10,6 +10,8 @@
 #include "solver/libs/recfile.h"
 #include "solver/root/blocks.h"
 #include "solver/linear/linear.h"
+#include "solver/meth4/steploop.h"
+#include "solver/utilities/fparser.h"
 #include "solver/modal/eigwert.h"
 #include "solver/modal/spectrum.h"
 #include "solver/arclen/arcloads.h"
@@ -65,6 +67,9 @@ sulm_hooks_t built_hooks() {
   h.input = INPUT;
   h.linear = LINEAR;
   h.eigwert = EIGWERT;
+  h.steploop = STEPLOOP;
+  h.method4 = METHOD4;
+  h.calcfx = CALCFX;
   h.set_antwortspektrum = [](std::string_view k, double ag, int imp, double xi) {
     if (spectrum::check(k, xi) != 0) return 1;
     SET_ANTWORTSPEKTRUM(k, ag, imp, xi);

@@ -69,8 +69,9 @@ struct sulm_hooks_t {
   // arc-length input: ID, load vector, NODE, DIR, VAL, support loads, SUPNUM
   int (*arcloads)(std::int32_t* id, double* load, std::int32_t* node, std::int32_t* dir, double* val,
                   double* suppload, std::int32_t* supnum) = nullptr;
-  // formula f(x) of load and time functions: x in, value out
-  void (*calcfx)(double& x, std::string_view formula) = nullptr;
+  // formula f(x) of load and time functions: x in, value out; 1 after a
+  // syntax error (reported), which ends the input
+  int (*calcfx)(double& x, std::string_view formula) = nullptr;
   // response-spectrum parameters: class, ground acceleration, importance
   // class, damping in percent; 1 (after a message) refuses them
   int (*set_antwortspektrum)(std::string_view ground_class, double accel, int importance,

@@ -417,6 +417,12 @@ int read_pass(std::int32_t* a, int bound, bool second) {
   equiter.condmx = gd();
   equiter.itemax = gi(0, bound);
   equiter.stol = gd();
+  // the quasi-Newton updates count in cycles of maxupd
+  if (sulmsys.iteration > 0 && (equiter.method == 2 || equiter.method == 3) && equiter.maxupd < 1) {
+    detail::prot(detail::FreeLine("maxupd = ") << equiter.maxupd << " nicht zulaessig fuer method " << equiter.method
+                                               << " (mindestens 1)");
+    throw Failed{};
+  }
   // 4. dynamic or eigenvalue block
   if (sulmsys.istady == 2) {
     read_dynamic_block(bound);
@@ -440,6 +446,12 @@ int read_pass(std::int32_t* a, int bound, bool second) {
   loc.ncondisp_read = dispcon.ncondisp;
   if (dispcon.dispcontrol == 2 && sulmsys.modex == 2) {
     ERROR(sulmsys.modex, 8);
+    throw Failed{};
+  }
+  // the arc-length method has no step loop in this solver: such a run
+  // would end normally without a result
+  if (dispcon.dispcontrol == 2 && (sulmsys.istady == 1 || sulmsys.istady == 2)) {
+    detail::prot("dispcontrol = 2 (Bogenlaengenverfahren) in dieser Version nicht verfuegbar");
     throw Failed{};
   }
   if (dispcon.dispcontrol > 1) {

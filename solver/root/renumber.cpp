@@ -210,7 +210,19 @@ int CUTHIL(std::int32_t* perm, std::int32_t* work, const std::int32_t* gptr, con
       lfirst = llast + 1;
       llast = numbered;
       ++levels;
-      if (levels > kMaxLevels) return numio::fail("<ROOT> CUTHIL");
+      if (levels > kMaxLevels) {
+        // The stop says why, on the console and in the protocol: an empty
+        // level means the nodes left over cannot be reached (a node without
+        // an element, or meshes without a common node).
+        std::string why = llast < lfirst ? " ERROR cuthil: " + numio::ld(N - numbered) +
+                                               " Knoten ohne Verbindung zum Startknoten " + numio::ld(std::int64_t{c}) +
+                                               " (Knoten ohne Element oder getrennte Netze)"
+                                         : " ERROR cuthil: mehr als " + numio::ld(std::int64_t{kMaxLevels}) +
+                                               " Stufen ab Startknoten " + numio::ld(std::int64_t{c});
+        numio::screen(why);
+        numio::proto(why);
+        return numio::fail("<ROOT> CUTHIL");
+      }
       if (numbered == N) break;
     }
     std::int64_t band = 0;

@@ -7,6 +7,7 @@
 
 #include "core/base/fixtext.h"
 #include "solver/libs/dafile.h"
+#include "solver/libs/lebytes.h"
 #include "solver/libs/units.h"
 #include "solver/root/blocks.h"
 #include "solver/root/blocks_num.h"
@@ -221,22 +222,68 @@ int STRESS(std::int32_t* a) {
   return 0;
 }
 
+namespace {
+
+// The element result records of a stress pass, gathered in runs of
+// consecutive records of one unit and written a run at a time (one write
+// for many records instead of one per record).
+struct MomRun {
+  std::vector<unsigned char> bytes;
+  std::int64_t first = 0, count = 0, reclen = 0;
+  int unit = 0;
+};
+MomRun mom_run;
+constexpr std::int64_t kMomRunBytes = 1 << 16;
+
+void mom_write_error(std::int64_t rec) {
+  detail::prot(FreeLine("Fehler beim Schreiben der Elementergebnisse, Satz ") << rec);
+}
+
+}  // namespace
+
 int detail::mom_record(const float* v, int n) {
   const std::int64_t len = std::max<std::int64_t>(detail::sulmio::record_length(tapes.lmom), 0);
   ++strrec.counter;
-  std::vector<unsigned char> rec(static_cast<std::size_t>(len), 0);
-  bool ok = len >= 4 * static_cast<std::int64_t>(n);
-  if (ok) {
-    for (int i = 0; i < n; ++i) {
-      std::uint32_t u = 0;
-      std::memcpy(&u, v + i, 4);
-      for (int b = 0; b < 4; ++b) rec[static_cast<std::size_t>(4 * i + b)] = static_cast<unsigned char>(u >> (8 * b));
-    }
-    ok = detail::sulmio::write_direct(tapes.lmom, strrec.counter, rec.data(), rec.size()) == 0;
+  if (len < 4 * static_cast<std::int64_t>(n)) {
+    mom_write_error(strrec.counter);
+    return 1;
   }
-  if (!ok) {
-    detail::prot(detail::FreeLine("Fehler beim Schreiben der Elementergebnisse, Satz ") << strrec.counter);
+  MomRun& r = mom_run;
+  if (r.count > 0 && (r.unit != tapes.lmom || r.reclen != len || r.first + r.count != strrec.counter ||
+                      (r.count + 1) * len > kMomRunBytes))
+    if (flush_mom_records() != 0) return 1;
+  if (r.count == 0) {
+    r.unit = tapes.lmom;
+    r.reclen = len;
+    r.first = strrec.counter;
+    r.bytes.clear();
+  }
+  const std::size_t at = r.bytes.size();
+  r.bytes.resize(at + static_cast<std::size_t>(len), 0);
+  for (int i = 0; i < n; ++i) {
+    std::uint32_t u = 0;
+    std::memcpy(&u, v + i, 4);
+    le32_put(r.bytes.data() + at + 4 * static_cast<std::size_t>(i), u);
+  }
+  ++r.count;
+  return 0;
+}
+
+int detail::flush_mom_records() {
+  MomRun& r = mom_run;
+  if (r.count == 0) return 0;
+  const int rc = detail::sulmio::write_direct_run(r.unit, r.first, r.bytes.data(), r.bytes.size());
+  const std::int64_t first = r.first;
+  r.count = 0;
+  r.bytes.clear();
+  if (rc != 0) {
+    mom_write_error(first);
     return 1;
   }
   return 0;
+}
+
+void detail::drop_mom_records() {
+  mom_run.count = 0;
+  mom_run.bytes.clear();
 }

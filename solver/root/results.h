@@ -22,9 +22,26 @@ int PRLAGER(const double* RS, const std::int32_t* suppno);
 int STRESS(std::int32_t* a);
 
 namespace detail {
-// Writes the n 4-byte reals v as the next record of the element result
-// file (record counter of `strrec` advanced first; the rest of a longer
-// record is 0). Result 0, or 1 after a message (record too short for n
+// Puts the n 4-byte reals v as the next record of the element result file
+// (record counter of `strrec` advanced first; the rest of a longer record
+// is 0). Records are gathered in runs of consecutive records and written a
+// run at a time: when a run is full or broken, and at the end of the stress
+// pass (mom_pass). Result 0, or 1 after a message (record too short for n
 // values, write error).
 int mom_record(const float* v, int n);
+// Writes the records gathered (0, or 1 after a failed write with its
+// message on the protocol), or drops them.
+int flush_mom_records();
+void drop_mom_records();
+// A family's stress pass: its result records are written at its end, or
+// dropped after a failure (no stale record reaches a later pass).
+template <class Pass>
+int mom_pass(Pass&& pass) {
+  drop_mom_records();
+  if (pass() != 0) {
+    drop_mom_records();
+    return 1;
+  }
+  return flush_mom_records();
+}
 }  // namespace detail

@@ -2,22 +2,38 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <string_view>
 #include <string>
 
 #include "solver/root/assembly.h"
 #include "solver/root/blocks_num.h"
 #include "solver/root/numio.h"
+#include "solver/root/skyline_kernel.h"
 
 using numio::fE;
 using numio::fI;
 
+namespace numsolve {
+
+bool lost_pivot(double pivot, double original, std::int64_t n, std::int64_t height) {
+  if (!std::isfinite(pivot)) return true;
+  const double h = static_cast<double>(height);
+  const double limit = std::max(static_cast<double>(n), h * h) * std::numeric_limits<double>::epsilon();
+  return std::fabs(pivot) <= limit * std::fabs(original);
+}
+
+}  // namespace numsolve
+
 namespace {
 
-// A pivot that is no number, or that has lost (almost) all digits of the
-// diagonal value it was reduced from, marks a singular matrix.
-bool lost_pivot(double pivot, double original) {
-  if (!std::isfinite(pivot)) return true;
-  return std::fabs(pivot) <= numsolve::kPivotRatio * std::fabs(original);
+using numsolve::lost_pivot;
+
+// The stop message of a factorisation goes to the console and, so that it
+// stays with the run's files, to the protocol as well.
+void stop_line(std::string_view text) {
+  numio::screen(text);
+  numio::proto(text);
 }
 
 // Dot product of two contiguous runs, with four partial sums so that the
@@ -35,26 +51,27 @@ inline double dot(const double* x, const double* y, std::int64_t n) {
   return (s0 + s1) + (s2 + s3);
 }
 
+// The stop of the skyline factorisations: two empty lines, the headline,
+// the equation and the pivot, then the routine's tag.
+int skyline_stop(std::string_view head, std::string_view equation, std::int64_t n, double d, std::string_view tag) {
+  stop_line("");
+  stop_line("");
+  stop_line(head);
+  stop_line("");
+  stop_line(std::string(equation) + fI(n, 4));
+  stop_line("");
+  stop_line(" pivot =  " + fE(d, 20, 12));
+  return numio::fail(tag);
+}
+
 int colsol_zero_pivot(std::int64_t n, double d) {
-  numio::screen("");
-  numio::screen("");
-  numio::screen(" STOP - Stiffness matrix not positve definite");
-  numio::screen("");
-  numio::screen(" nonpositve pivot for equation  " + fI(n, 4));
-  numio::screen("");
-  numio::screen(" pivot =  " + fE(d, 20, 12));
-  return numio::fail("<ROOT> COLSOL");
+  return skyline_stop(" STOP - Stiffness matrix not positve definite", " nonpositve pivot for equation  ", n, d,
+                      "<ROOT> COLSOL");
 }
 
 int cholvb_not_pd(std::int64_t n, double d) {
-  numio::screen("");
-  numio::screen("");
-  numio::screen(" STOP - Steifigkeitsmartix nicht pos.definit ");
-  numio::screen("");
-  numio::screen(" nicht pos. pivot in Gleichung  " + fI(n, 4));
-  numio::screen("");
-  numio::screen(" pivot =  " + fE(d, 20, 12));
-  return numio::fail("<ROOT> CHOLVB");
+  return skyline_stop(" STOP - Steifigkeitsmartix nicht pos.definit ", " nicht pos. pivot in Gleichung  ", n, d,
+                      "<ROOT> CHOLVB");
 }
 
 int solk_zero_pivot(std::int64_t n) {
@@ -156,42 +173,46 @@ int COLSOL(double* A, double* V, const std::int32_t* maxa, std::int32_t neq, int
   // 1-based views: a(k) = A[k - 1], mx(i) = maxa[i - 1], v(i) = V[i - 1].
   auto mx = [&](std::int64_t i) -> std::int64_t { return maxa[i - 1]; };
   if (ktr <= 1) {
+    // Columns in blocks (skyline_kernel.h): the rows above a block are
+    // reduced for all its columns at once, each row inside the block is
+    // taken off the later columns once its column is done; the divisions
+    // and the pivots column by column as below.
     bool negative = false;
-    for (std::int64_t n = 1; n <= neq; ++n) {
-      const std::int64_t kn = mx(n), kl = kn + 1, ku = mx(n + 1) - 1, kh = ku - kl;
-      if (kh > 0) {
-        std::int64_t k = n - kh, ic = 0, klt = ku;
-        for (std::int64_t j = 1; j <= kh; ++j) {
-          ++ic;
-          --klt;
-          const std::int64_t ki = mx(k);
-          const std::int64_t nd = mx(k + 1) - ki - 1;
-          if (nd > 0) {
-            const std::int64_t kk = std::min(ic, nd);
-            // A(klt) -= sum over l = 1..kk of A(ki + l) A(klt + l)
-            A[klt - 1] -= dot(A + ki, A + klt, kk);
+    std::int64_t hmax = 1;
+    skyline::begin_factor(neq);
+    for (std::int64_t n0 = 1; n0 <= neq; n0 += skyline::kBlock) {
+      const std::int64_t n1 = std::min<std::int64_t>(neq, n0 + skyline::kBlock - 1);
+      // Without its scratch panel the block's columns are reduced one by
+      // one.
+      const bool panel = skyline::begin_block(A, maxa, n0, n1);
+      for (std::int64_t n = n0; n <= n1; ++n) {
+        const std::int64_t kn = mx(n), kl = kn + 1, ku = mx(n + 1) - 1, kh = ku - kl;
+        hmax = std::max(hmax, ku - kn + 1);
+        if (panel) {
+          skyline::finish_column(n);
+        } else if (kh > 0) {
+          // Rows k = n - kh .. n - 1 of the column: A(klt) with
+          // klt = kn + n - k, reduced by the ic = k - (n - kh) + 1 rows above
+          // it, at most the nd values above the diagonal of column k.
+          for (std::int64_t k = n - kh; k <= n - 1; ++k) {
+            const std::int64_t ic = k - (n - kh) + 1, klt = kn + n - k;
+            const std::int64_t ki = mx(k);
+            const std::int64_t nd = mx(k + 1) - ki - 1;
+            if (nd > 0) A[klt - 1] -= skyline::dot(A + ki, A + klt, std::min(ic, nd));
           }
-          ++k;
         }
+        const double original = A[kn - 1];
+        // c = A(kk) / pivot of its row, b = sum c A(kk), pivot = A(kn) - b.
+        if (kh >= 0) A[kn - 1] -= skyline::divide_column(A + kl - 1, A, maxa, n, kh + 1);
+        const double d = A[kn - 1];
+        // A pivot of 0, one that has lost its digits to rounding (a
+        // mechanism or missing supports) or one that is no number stops the
+        // factorisation; a clearly negative pivot is reported after it.
+        if (d == 0.0 || lost_pivot(d, original, n, hmax)) return colsol_zero_pivot(n, d);
+        if (d < 0.0) negative = true;
+        skyline::set_pivot(n, d);
+        if (panel) skyline::apply_row(n);
       }
-      const double original = A[kn - 1];
-      if (kh >= 0) {
-        std::int64_t k = n;
-        double b = 0.0;
-        for (std::int64_t kk = kl; kk <= ku; ++kk) {
-          --k;
-          const double c = A[kk - 1] / A[mx(k) - 1];
-          b += c * A[kk - 1];
-          A[kk - 1] = c;
-        }
-        A[kn - 1] -= b;
-      }
-      const double d = A[kn - 1];
-      // A pivot of 0, one that has lost its digits to rounding (a mechanism
-      // or missing supports) or one that is no number stops the
-      // factorisation; a clearly negative pivot is reported after it.
-      if (d == 0.0 || lost_pivot(d, original)) return colsol_zero_pivot(n, d);
-      if (d < 0.0) negative = true;
     }
     if (negative)
       numio::listing(" negative Steifigkeitsmatrix in Laststufe " + fI(numblk::step(), 6));
@@ -231,7 +252,7 @@ int CHTRO2(double* A, const std::int32_t* maxa, std::int64_t p, std::int32_t nba
   auto B = [&](std::int64_t i, std::int64_t m) -> double& { return A[(i - 1) * q + (m - 1)]; };
   auto mx = [&](std::int64_t i) -> std::int64_t { return maxa[i - 1]; };
   auto not_pd = [&](std::int64_t i, double v, std::int64_t h, std::int64_t g) {
-    numio::screen(" Matrix nicht pos.  definit  in Zeile" + fI(i, 6) + fE(v, 15, 7) + fI(h, 5) + fI(g, 5));
+    stop_line(" Matrix nicht pos.  definit  in Zeile" + fI(i, 6) + fE(v, 15, 7) + fI(h, 5) + fI(g, 5));
     return numio::fail("<ROOT> CHTRO2");
   };
   if (n <= 0) return 0;
@@ -240,6 +261,7 @@ int CHTRO2(double* A, const std::int32_t* maxa, std::int64_t p, std::int32_t nba
   std::int64_t rec = 1, rest = n - p, last = p, done = p - q + 1, s = 1, g = 1;
   double d = 0.0;
   bool first_block = true;
+  std::int64_t hmax = 1;
   for (;;) {
     const bool last_block = rest < 1;
     if (last_block) {
@@ -270,10 +292,11 @@ int CHTRO2(double* A, const std::int32_t* maxa, std::int64_t p, std::int32_t nba
     for (std::int64_t i = first_row; i <= last; ++i) {
       ++g;
       const std::int64_t h = mx(g + 1) - mx(g);
+      hmax = std::max(hmax, h);
       const double original = B(i, 1);
       double v = original;
       for (std::int64_t k = 2; k <= h; ++k) v -= B(i - k + 1, k) * B(i - k + 1, k);
-      if (!(v > 0.0) || lost_pivot(v, original)) return not_pd(i, v, h, g);
+      if (!(v > 0.0) || lost_pivot(v, original, g, hmax)) return not_pd(i, v, h, g);
       B(i, 1) = std::sqrt(v);
       d *= B(i, 1);
       while (std::fabs(d) > 1.0) {
@@ -371,8 +394,10 @@ int CHOLVB(double* A, double* V, const std::int32_t* maxa, std::int32_t neq, std
     const double a1 = a(1);
     if (!(a1 > 0.0) || !std::isfinite(a1)) return cholvb_not_pd(1, a1);
     a(1) = std::sqrt(a1);
+    std::int64_t hmax = 1;
     for (std::int64_t i = 2; i <= neq; ++i) {
       const std::int64_t di = dd(i), fi = f(i);
+      hmax = std::max(hmax, i - fi + 1);
       double c = 0.0;
       for (std::int64_t j = fi; j <= i; ++j) {
         c = a(j + di);
@@ -383,7 +408,7 @@ int CHOLVB(double* A, double* V, const std::int32_t* maxa, std::int32_t neq, std
         }
         if (j < i) a(j + di) = c / a(j + dd(j));
       }
-      if (!(c > 0.0) || lost_pivot(c, a(mx(i)))) return cholvb_not_pd(i, c);
+      if (!(c > 0.0) || lost_pivot(c, a(mx(i)), i, hmax)) return cholvb_not_pd(i, c);
       a(mx(i)) = std::sqrt(c);
     }
     return 0;
@@ -415,8 +440,10 @@ int SOLK(double* AU, double* AD, double* AL, double* V, const std::int32_t* JP, 
   auto ad = [&](std::int64_t k) -> double& { return AD[k - 1]; };
   if (ad(1) == 0.0 || std::isnan(ad(1))) return solk_zero_pivot(1);
   const bool uns = unsym == 1;
+  std::int64_t hmax = 1;
   for (std::int64_t j = 2; j <= neq; ++j) {
     const std::int64_t jh = jp(j + 1) - jp(j);
+    hmax = std::max(hmax, jh + 1);
     const std::int64_t is = j - jh;
     if (factorise == 1) {
       const double original = ad(j);
@@ -457,7 +484,7 @@ int SOLK(double* AU, double* AD, double* AL, double* V, const std::int32_t* JP, 
       }
       // Every diagonal is tested, also that of a column without values
       // above it, so that a zero never reaches the back-substitution.
-      if (ad(j) == 0.0 || lost_pivot(ad(j), original)) return solk_zero_pivot(j);
+      if (ad(j) == 0.0 || lost_pivot(ad(j), original, j, hmax)) return solk_zero_pivot(j);
     }
     if (solve == 1 && jh > 0) {
       double* w = uns ? AL : AU;

@@ -26,10 +26,17 @@ int DGAUS(double* A, double* B, std::int32_t n);
 int INVGAUS(double* A, double* B, std::int32_t n);
 
 namespace numsolve {
-// Smallest pivot, relative to the diagonal value it came from, that the
-// skyline factorisations accept; a smaller one means the stiffness matrix is
-// singular (a mechanism or missing supports) up to rounding.
-inline constexpr double kPivotRatio = 1e-10;
+// A pivot lost to rounding: no number, or at most eps max(n, h^2) of the
+// diagonal value it was reduced from (eps = 2^-52, n the equation, h the
+// largest column height up to it). The rounding left in the pivot of a
+// singular matrix (a mechanism, missing supports) grows with the
+// eliminations before it: measured on plane meshes it stays below a quarter
+// of that limit, from 1e-16 of the diagonal for small models to 1e-12 for
+// grids of 200 x 200 elements and strips of 4000 elements. A sound structure's
+// smallest pivot lies above: a slender cantilever's tip stiffness 3EI/L^3 is
+// 1e-10 of its diagonal at L/h = 2000, 4 to 50 times the limit. Shared by
+// every factorisation.
+bool lost_pivot(double pivot, double original, std::int64_t n, std::int64_t height);
 // Unit of the stiffness file.
 inline constexpr int kStmUnit = 21;
 }  // namespace numsolve

@@ -15,8 +15,7 @@ bool calc_formula(double& x, const std::string& formula) {
     x = 0;
     return false;
   }
-  SULM_HOOKS.calcfx(x, formula);
-  return true;
+  return SULM_HOOKS.calcfx(x, formula) == 0;
 }
 
 }  // namespace detail
@@ -67,7 +66,7 @@ int INDELTAT(double* t, int nlstep, int mode) {
         double x = dt;
         for (int i = 2; i <= nlstep; ++i) {
           double v = x;
-          calc_formula(v, formula);
+          if (!calc_formula(v, formula)) return failed();
           t[i - 1] = v;
           if (v == 0.0) return failed();
           x = dt * static_cast<double>(i);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "solver/hybrid/h4form.h"
+#include "solver/membrane/planegroup.h"
 #include "solver/membrane/strain2.h"
 #include "solver/root/assembly.h"
 #include "solver/root/blocks.h"
@@ -14,6 +15,7 @@
 #include "solver/root/listfmt.h"
 #include "solver/root/protocol.h"
 #include "solver/root/renumber.h"
+#include "solver/root/results.h"
 #include "solver/s4/s4load.h"
 #include "solver/s4/s4stiff.h"
 #include "solver/s4/s4stress.h"
@@ -121,13 +123,6 @@ double g_F[12];
 double g_ue[12];
 float g_ptab[s4::kMaxPoints * s4::kPointValues];
 
-bool active(const Elem& x) {
-  if (numblk::run.block_switch != 2) return true;
-  std::int32_t flag = 0;
-  ACTEL(flag, x.lm, 2 * x.nnode);
-  return flag != 0;
-}
-
 int stiffness(std::int32_t* a, const Layout& L) {
   double* K = detail::wv::real(a, dim.w[3]);
   const std::int32_t* maxa = a + dim.w[2];
@@ -135,7 +130,7 @@ int stiffness(std::int32_t* a, const Layout& L) {
     sulmsys.element = e;
     const Elem x = element(a, L, e);
     if (check_element(L, x, e) != 0) return 1;
-    if (!active(x)) continue;
+    if (!numasm::active(x.lm, 2 * x.nnode)) continue;
     strain2.imat = x.mat;
     if (S4_1(x.thick, x.prop, x.xy, g_ek, 2 * x.nnode, x.nnode, g_B, g_R) != 0) return 1;
     if (x.nnode == 4) write_recovery(a, L, e, g_R);
@@ -151,14 +146,10 @@ int mass(std::int32_t* a, const Layout& L) {
     sulmsys.element = e;
     const Elem x = element(a, L, e);
     if (check_element(L, x, e) != 0) return 1;
-    if (!active(x)) continue;
+    if (!numasm::active(x.lm, 2 * x.nnode)) continue;
     strain2.imat = x.mat;
     if (MASS17(x.thick, x.prop, x.xy, g_ek, 2 * x.nnode, x.nnode) != 0) return 1;
-    if (dyvar.imass == 1) {
-      if (ADDMA(M, g_ek, x.lm, 2 * x.nnode) != 0) return 1;
-    } else if (dyvar.imass == 2) {
-      if (ADDBAN(M, maxa, g_ek, x.lm, 2 * x.nnode) != 0) return 1;
-    }
+    if (numasm::add_mass(M, maxa, g_ek, x.lm, 2 * x.nnode) != 0) return 1;
   }
   return 0;
 }
@@ -275,7 +266,7 @@ int S4(std::int32_t* a, const s4::Layout& L) {
   if (phase >= 2 && phase <= 8) INITW16(el.npar[7]);
   switch (phase) {
     case 2: rc = stiffness(a, L); break;
-    case 3: case 4: case 8: rc = stresses(a, L); break;
+    case 3: case 4: case 8: rc = detail::mom_pass([&] { return stresses(a, L); }); break;
     case 5: rc = mass(a, L); break;
     case 6: case 7: rc = loads(a, L); break;
     case 9:
@@ -341,11 +332,7 @@ void group_echo() {
 // loops read or write outside the group's arrays.
 int check_header() {
   const auto& p = el.npar;
-  auto bad = [](const char* word, int v, const char* range) {
-    detail::prot(FreeLine("Elementgruppe ") << el.group << ": " << word << " = " << v << " nicht zulaessig ("
-                                            << range << ")");
-    return 1;
-  };
+  auto bad = plgroup::refuse_word;
   if (p[2] < 0) return bad("npar(2)", p[2], ">= 0");
   if (p[2] > 0 && (p[5] < 3 || p[5] > s4::kMaxNodes)) return bad("npar(5)", p[5], "3 bis 4");
   if (p[2] > 0 && (p[6] < 1 || p[6] > sulmcap::kGaussOrders)) return bad("npar(6)", p[6], "1 bis 10");

@@ -7,6 +7,7 @@
 
 #include "core/base/fixtext.h"
 #include "solver/libs/freeformat.h"
+#include "solver/membrane/planegroup.h"
 #include "solver/root/assembly.h"
 #include "solver/root/blocks.h"
 #include "solver/root/hooks.h"
@@ -191,24 +192,13 @@ int s4::read_group(std::int32_t* a, const s4::Layout& L) {
   // 3. element header
   if (sulmsys.nproto > 0) echo_header(L);
   // 4.-10. element cards and generation
-  if (L.numel > 0) {
-    Card card, cur;
-    if (read_card(card, L) != 0) return 1;
-    if (card.n != 1) {
-      detail::prot(FreeLine("ERROR Elementkarte fuer Element 1 fehlt, erste Karte: ") << card.n);
-      return 1;
-    }
-    int e = 1;
-    for (;;) {
-      if (card.n == e) cur = card;
-      if (build_element(a, L, e, cur) != 0) return 1;
-      if (e == L.numel) break;
-      ++e;
-      for (int k = 0; k < cur.kind; ++k) cur.nodes[k] += cur.inc;
-      if (card.n < e)
-        if (read_card(card, L) != 0) return 1;
-    }
-  }
+  if (plgroup::generate_elements<Card>(
+          L.numel, "ERROR Elementkarte fuer Element 1 fehlt, erste Karte: ",
+          [&](Card& c) { return read_card(c, L); }, [&](int e, const Card& c) { return build_element(a, L, e, c); },
+          [](Card& c) {
+            for (int k = 0; k < c.kind; ++k) c.nodes[k] += c.inc;
+          }) != 0)
+    return 1;
   // 11. element loads
   if (read_loads(a, L) != 0) return 1;
   // 12. model database

@@ -18,6 +18,10 @@ int CALCEL16(int ltype, const double* val, double* pe, double thick, const doubl
   const int ityp2d = el.npar[4];
   const int nint = el.npar[6];
   const int nc = ityp2d == 0 ? 4 : 3;
+  // Plane strain: the self-weight per unit thickness. Initial strains take
+  // the element's thickness, as its stiffness and its nodal forces do; with
+  // thickness 1 a group of another thickness would not expand freely (its
+  // reactions would not balance).
   const double t = ityp2d == 1 ? 1.0 : thick;
   for (int i = 0; i < nd && i < 12; ++i) pe[i] = 0.0;
   if (nnode == 4 && (nint < 1 || nint > sulmcap::kGaussOrders)) return failed();
@@ -32,8 +36,8 @@ int CALCEL16(int ltype, const double* val, double* pe, double thick, const doubl
       if (STSTL16(ityp2d, prop, D) != 0) return failed();
       const double exx = val[0], eyy = val[1];
       if (nnode == 3) {
-        const double sx = (D[0] * exx + D[4] * eyy) * t / 2.0;
-        const double sy = (D[1] * exx + D[5] * eyy) * t / 2.0;
+        const double sx = (D[0] * exx + D[4] * eyy) * thick / 2.0;
+        const double sy = (D[1] * exx + D[5] * eyy) * thick / 2.0;
         const double x1 = xy[0], y1 = xy[1], x2 = xy[2], y2 = xy[3], x3 = xy[4], y3 = xy[5];
         pe[0] = (y2 - y3) * sx;
         pe[1] = (x3 - x2) * sy;
@@ -54,7 +58,7 @@ int CALCEL16(int ltype, const double* val, double* pe, double thick, const doubl
           if (S4_FORM(xy, N, B, detj, gauss.xg[i][nint], gauss.xg[j][nint], sulmsys.element, ityp2d, tapes.lout, 4,
                       radius) != 0)
             return failed();
-          const double w = gauss.wg[i][nint] * gauss.wg[j][nint] * detj * (ityp2d == 0 ? radius : t);
+          const double w = gauss.wg[i][nint] * gauss.wg[j][nint] * detj * (ityp2d == 0 ? radius : thick);
           for (int k = 0; k < 12; ++k) {
             double v = 0;
             for (int q = 0; q < nc; ++q) v += B[q + 4 * k] * s0[q];

@@ -1,11 +1,6 @@
 #include "solver/s4/s4stress.h"
 
-#include <algorithm>
-#include <cstring>
-#include <vector>
-
 #include "solver/hybrid/h4form.h"
-#include "solver/libs/units.h"
 #include "solver/membrane/strain2.h"
 #include "solver/root/blocks.h"
 #include "solver/root/gauss.h"
@@ -38,12 +33,6 @@ void SIG_CSTA(double* sig, const double* ue, double x1, double x2, double x3, do
 
 namespace {
 
-void put_f32(unsigned char* b, float v) {
-  std::uint32_t u = 0;
-  std::memcpy(&u, &v, 4);
-  for (int i = 0; i < 4; ++i) b[i] = static_cast<unsigned char>(u >> (8 * i));
-}
-
 // Point record from the stress in strain2 (and its principal values).
 void fill_point(float* p, int nc) {
   p[0] = static_cast<float>(strain2.sig[0]);
@@ -61,20 +50,9 @@ int write_record(const float* p, int nc) {
   static const int axi[7] = {0, 1, 2, 3, 4, 5, 6};
   const int* f = nc == 4 ? axi : plane;
   const int nf = nc == 4 ? 7 : 6;
-  const std::int64_t unit_len = detail::sulmio::record_length(tapes.lmom);
-  const std::int64_t len = std::max<std::int64_t>(unit_len, 0);
-  ++strrec.counter;
-  if (len < 4 * nf) {
-    detail::prot(detail::FreeLine("Fehler beim Schreiben der Elementergebnisse, Satz ") << strrec.counter);
-    return 1;
-  }
-  std::vector<unsigned char> rec(static_cast<std::size_t>(len), 0);
-  for (int i = 0; i < nf; ++i) put_f32(rec.data() + 4 * i, p[f[i]]);
-  if (detail::sulmio::write_direct(tapes.lmom, strrec.counter, rec.data(), rec.size()) != 0) {
-    detail::prot(detail::FreeLine("Fehler beim Schreiben der Elementergebnisse, Satz ") << strrec.counter);
-    return 1;
-  }
-  return 0;
+  float rec[7];
+  for (int i = 0; i < nf; ++i) rec[i] = p[f[i]];
+  return detail::mom_record(rec, nf);
 }
 
 }  // namespace
@@ -99,8 +77,27 @@ int S4_2(const double* U, double* Fint, const double* prop, const std::int32_t* 
     if (strain2.iprint) fill_point(ptab + s4::kPointValues * (p - 1), nc);
   };
   if (nnode == 3) {
+    // Constant strain from the displacements and the initial strains; the
+    // stress by the group's law (plane strain for subtype 1, the plane-stress
+    // law otherwise), so that it matches the triangle's stiffness.
+    const double x1 = xy[0], y1 = xy[1], x2 = xy[2], y2 = xy[3], x3 = xy[4], y3 = xy[5];
+    const double a = (x2 - x1) * (y3 - y1) - (x3 - x1) * (y2 - y1);
+    const double b[3] = {(y2 - y3) / a, (y3 - y1) / a, (y1 - y2) / a};
+    const double c[3] = {(x3 - x2) / a, (x1 - x3) / a, (x2 - x1) / a};
     double sig[3];
-    SIG_CSTA(sig, ue, xy[0], xy[2], xy[4], xy[1], xy[3], xy[5], E, nu, eps0);
+    if (ityp2d == 1) {
+      double D[16];
+      if (STSTL16(ityp2d, prop, D) != 0) return failed();
+      double eps[3] = {eps0[0], eps0[1], 0.0};
+      for (int i = 0; i < 3; ++i) {
+        eps[0] += b[i] * ue[2 * i];
+        eps[1] += c[i] * ue[2 * i + 1];
+        eps[2] += c[i] * ue[2 * i] + b[i] * ue[2 * i + 1];
+      }
+      for (int q = 0; q < 3; ++q) sig[q] = D[q] * eps[0] + D[q + 4] * eps[1] + D[q + 8] * eps[2];
+    } else {
+      SIG_CSTA(sig, ue, x1, x2, x3, y1, y2, y3, E, nu, eps0);
+    }
     strain2.sig[0] = sig[0];
     strain2.sig[1] = sig[1];
     strain2.sig[2] = sig[2];
@@ -108,14 +105,16 @@ int S4_2(const double* U, double* Fint, const double* prop, const std::int32_t* 
     if (MAXMIN(sig, strain2.s1, strain2.s2, strain2.angle) != 0) return failed();
     npoint = 4;
     for (int p = 1; p <= 4; ++p) store(p);
-    double x2l = 0, x3l = 0, y3l = 0, T[4], kl[36], w[6], kp[21];
+    double x2l = 0, x3l = 0, y3l = 0, T[4];
     if (s4detail::triangle_local(xy, x2l, x3l, y3l, T) != 0) return failed();
-    CST(kl, x2l, x3l, y3l, E, nu, thick);
-    if (DTRLGE2(kp, kl, T, w, 6) != 0) return failed();
-    for (int i = 1; i <= 6; ++i) {
-      double v = 0;
-      for (int j = 1; j <= 6; ++j) v += kp[plane4::packed(std::min(i, j), std::max(i, j), 6) - 1] * ue[j - 1];
-      F[i - 1] = v;
+    // Nodal forces from the stress, F = A t B^T sigma, as the
+    // quadrilateral forms them: with the initial strains they balance the
+    // initial-strain loads, so that a freely expanding triangle gives no
+    // reactions.
+    const double w = a / 2.0 * thick;
+    for (int i = 0; i < 3; ++i) {
+      F[2 * i] = w * (b[i] * sig[0] + c[i] * sig[2]);
+      F[2 * i + 1] = w * (c[i] * sig[1] + b[i] * sig[2]);
     }
   } else {
     double D[16];

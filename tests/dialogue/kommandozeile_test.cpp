@@ -131,6 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
              {{'I', 0, 9, 0, "8"}}, " 8", 3, {}},
         Fall{"quoted text with a blank", "\"Plan A\" x", 1, {}, {{'T', 0, 20, 0, "Plan A"}},
              "\"Plan A\" x", 10, {}},
+        Fall{"doubled quote inside a quoted text", "\"12\"\" Rohr\" x", 1, {},
+             {{'T', 0, 20, 0, "12\" Rohr"}}, "\"12\"\" Rohr\" x", 13, {}},
         Fall{"apostrophe closed by a double quote", "'ab\"cd", 1, {},
              {{'T', 0, 20, 0, "ab"}}, "'ab\"cd", 6, {}},
         Fall{"empty typed text", "", 1, {text("")}, {{'T', 0, 20, 0, ""}}, " \"\"", 5, {}},

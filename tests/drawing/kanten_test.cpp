@@ -167,3 +167,41 @@ TEST_F(Kanten, PolyChainClosesOnItsFirstPoint) {
 }
 
 }  // namespace
+
+namespace {
+
+// The point field filled with vectors (never caught, never reused) up to the
+// given number of free rows at its end.
+void punktfeld_bis_auf(std::int64_t frei) {
+  const std::int64_t n = kdb::kPointRows - frei;
+  for (std::int64_t p = 1; p <= n; ++p) P_FELD.I(p, 1) = kdb::PT_VEKTOR;
+  P_FELD.anzahl = n;
+  P_FELD.frei = n;
+  kdb::punktfeld_geaendert();
+}
+
+TEST_F(Kanten, FullPointFieldThroughTheCommandStoresNothingHalf) {
+  // One free row: the start point of a horizontal edge would fit, its end
+  // point not. The start point goes back, no edge, the row is free again.
+  punktfeld_bis_auf(1);
+  EXPECT_EQ(befehl(12, 1, "2 0 0 3 2"), 1);
+  EXPECT_TRUE(gezeigt("Punkt-Feld ist voll"));
+  EXPECT_TRUE(zeilen(20).empty());
+  EXPECT_EQ(P_FELD.typ(kdb::kPointRows), 0);
+  EXPECT_EQ(P_FELD.anzahl, kdb::kPointRows - 1);
+  // Two free rows and a polygon: the first edge is stored whole, the second
+  // one, which needs a third point, not at all.
+  P_FELD.clear();
+  E_FELD.clear();
+  punktfeld_bis_auf(2);
+  EXPECT_EQ(befehl(12, 1, "5 40 40 41 40 41 41 ]"), 1);
+  const auto z = zeilen(20);
+  ASSERT_EQ(z.size(), 1u);
+  EXPECT_EQ(ende(z[0]), (std::vector<double>{40, 40, 41, 40}));
+  EXPECT_EQ(P_FELD.I(E_FELD.I(z[0], 7), 4), 1);
+  EXPECT_EQ(P_FELD.I(E_FELD.I(z[0], 8), 4), 1);
+  EXPECT_EQ(punkte(), 2);
+  P_FELD.clear();
+}
+
+}  // namespace

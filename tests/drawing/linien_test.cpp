@@ -272,3 +272,39 @@ TEST_F(Linien, MarkWithExplicitAttributesKeepsThePreset) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Linien, PresetsReachNewLinesAndCheckSelectsTheLine) {
+  // A cancel at the second preset prompt keeps the first value entered.
+  const auto vorher = LINIEN_VORBELEGUNG;
+  ASSERT_EQ(befehl(13, 4, "1.5 ]"), 0);
+  EXPECT_EQ(LINIEN_VORBELEGUNG.links, 1.5);
+  EXPECT_EQ(LINIEN_VORBELEGUNG.rechts, vorher.rechts);
+  EXPECT_EQ(LINIEN_VORBELEGUNG.faktor, vorher.faktor);
+  // A new line takes factor, left and right overhang into columns 9 to 11.
+  ASSERT_EQ(befehl(13, 4, "1.5 2.5 0.3"), 0);
+  std::int64_t p[3]{}, row = 0;
+  double x[8]{0, 0, 10, 1}, y[8]{0, 0, 0, 0};
+  ASSERT_EQ(LIEIN(2, row, p, x, y), 0);
+  EXPECT_EQ(std::bit_cast<double>(E_FELD.I(row, 9)), 0.3);
+  EXPECT_EQ(std::bit_cast<double>(E_FELD.I(row, 10)), 1.5);
+  EXPECT_EQ(std::bit_cast<double>(E_FELD.I(row, 11)), 2.5);
+  LINIEN_VORBELEGUNG = vorher;
+  // Show refuses a picked mark and goes on to the next pick.
+  std::int64_t m = 0, mp = 0;
+  double mx = 3, my = 3;
+  ASSERT_EQ(MARKE(m, mp, mx, my), 0);
+  dtest::antworten = {dtest::abbruch()};
+  ASSERT_EQ(befehl(13, 3, std::to_string(m) + " 0 3 3 " + std::to_string(row) + " 0 5 0"), 0);
+  EXPECT_TRUE(gezeigt("Element ist nicht vom Typ Linie(LI)"));
+  EXPECT_TRUE(gezeigt("Abstand: 1.000m"));
+  // Check entry 2: a line nobody refers to is selected, with no dependants.
+  dtest::antworten = {dtest::abbruch()};
+  ASSERT_EQ(befehl(13, 5, "2 " + std::to_string(row) + " 0 5 0"), 0);
+  EXPECT_TRUE(gezeigt("Anzahl Elemente an der Linie: 0"));
+  EXPECT_TRUE(kdb::selektiert(row));
+  EXPECT_FALSE(kdb::selektiert(m));
+}
+
+}  // namespace

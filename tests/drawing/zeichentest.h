@@ -26,18 +26,19 @@ struct Entitaet {
   std::string art;
   std::vector<double> werte;  // coordinates and values as written
   std::int64_t farbe = 0, folie = 0;
+  std::string text;
 };
 inline std::vector<Entitaet> dxf;
 
 inline void dxf_aufzeichnen() {
   auto& s = kzeichnen::DXF_SCHREIBER;
   s.line = [](double x1, double y1, double x2, double y2, std::int64_t, std::int64_t c, std::int64_t l, double) {
-    dxf.push_back({"LINE", {x1, y1, x2, y2}, c, l});
+    dxf.push_back({"LINE", {x1, y1, x2, y2}, c, l, {}});
   };
-  s.point = [](double x, double y, std::int64_t c, std::int64_t l) { dxf.push_back({"POINT", {x, y}, c, l}); };
+  s.point = [](double x, double y, std::int64_t c, std::int64_t l) { dxf.push_back({"POINT", {x, y}, c, l, {}}); };
   s.circle = [](std::int64_t k, const double* x, const double* y, std::int64_t, std::int64_t c, std::int64_t l,
                 double) {
-    Entitaet e{k == 1 ? "CIRCLE" : "ARC", {}, c, l};
+    Entitaet e{k == 1 ? "CIRCLE" : "ARC", {}, c, l, {}};
     for (int i = 0; i < (k == 1 ? 2 : 3); ++i) {
       e.werte.push_back(x[i]);
       e.werte.push_back(y[i]);
@@ -46,7 +47,22 @@ inline void dxf_aufzeichnen() {
   };
   s.ellipse = [](std::int64_t k, double xc, double yc, double rx, double ry, double incl, double a, double b,
                  std::int64_t, std::int64_t c, std::int64_t l, double) {
-    dxf.push_back({k == 1 ? "ELLIPSE" : "ELLIPSE_BOGEN", {xc, yc, rx, ry, incl, a, b}, c, l});
+    dxf.push_back({k == 1 ? "ELLIPSE" : "ELLIPSE_BOGEN", {xc, yc, rx, ry, incl, a, b}, c, l, {}});
+  };
+  s.polyline = [](std::int64_t n, const double* x, const double* y, std::int64_t, std::int64_t c, std::int64_t l,
+                  double) {
+    Entitaet e{"POLYLINE", {}, c, l, {}};
+    for (std::int64_t i = 0; i < n; ++i) {
+      e.werte.push_back(x[i]);
+      e.werte.push_back(y[i]);
+    }
+    dxf.push_back(e);
+  };
+  // TEXT: position, angle, height and font; the string in `text`.
+  s.text = [](std::string_view t, double x, double y, double w, double h, double, double, std::int64_t,
+              std::int64_t, std::int64_t, std::int64_t c, std::int64_t, std::int64_t l, double, std::int64_t font,
+              std::int64_t, std::int64_t, std::int64_t, double) {
+    dxf.push_back({"TEXT", {x, y, w, h, double(font)}, c, l, std::string(t)});
   };
 }
 

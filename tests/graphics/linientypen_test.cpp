@@ -85,6 +85,10 @@ TEST_F(Linientypen, BadFilesGiveTheBuiltInTableOrWhatWasReadComplete) {
       {gkgeo::daten("linetype_damaged.cad"), 7, 2, true},
       {gkgeo::daten("linetype_short.cad"), 1, 30, false},
       {gkgeo::daten("linetype_header.cad"), 0, 0, false},
+      // Whole numbers far outside an integer's range: damaged records.
+      {gkgeo::daten("linetype_number_1e30.cad"), 7, 2, true},
+      {gkgeo::daten("linetype_number_minus_1e30.cad"), 7, 2, true},
+      {gkgeo::daten("linetype_count_minus_1e30.cad"), 7, 2, true},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.datei);

@@ -210,6 +210,70 @@ TEST_F(Schraffur, LineFamiliesDrawDashesOutlineAndReferenceMark) {
   EXPECT_GT(dunkel, rot / 4);  // the gaps
 }
 
+// Rows (device y) that hold a pixel of the colour between x0 and x1.
+std::vector<int> zeilen_mit(std::uint32_t farbe, int x0, int x1) {
+  std::vector<int> r;
+  for (int y = 0; y < gkstest::kHoehe; ++y)
+    for (int x = x0; x <= x1; ++x)
+      if (pixel(x, y) == farbe) {
+        r.push_back(y);
+        break;
+      }
+  return r;
+}
+
+TEST_F(Schraffur, LineFamilyGridRunsThroughTheReferencePointAndDashesStartAtTheFoot) {
+  // Scale 10: one unit of the table is 0.005, one device pixel. Reference
+  // point 25 and 3 pixels from the lower-left corner (20, 20): (45, 23);
+  // lines 10 apart, dashes 20, gaps 20. The pattern starts at the foot of
+  // the perpendicular from the reference point, x = 45, on every line; an
+  // angle of a whole turn more or less draws the same.
+  for (const double winkel : {0.0, 360.0, -360.0, 720.0}) {
+    SCOPED_TRACE(winkel);
+    gkgeo::einrichten();
+    auto& fm = GKS_FUELLMUSTER;
+    fm.familien = 1;
+    const double fam[11] = {winkel, 25, 3, 0, 10, 20, -20, -1, -1, -1, -1};
+    for (int s = 0; s < 11; ++s) fm.tabelle[s][0] = fam[s];
+    GKS_ATTRIBUTE.schraffurskala = 10;
+    flaeche({0.1, 0.9, 0.9, 0.1}, {0.1, 0.1, 0.4, 0.4}, 1, 8, 0);
+    EXPECT_EQ(zeilen_mit(gkstest::kRot, 21, 179), (std::vector<int>{23, 33, 43, 53, 63, 73}));
+    for (int y = 23; y <= 73; y += 10) {
+      SCOPED_TRACE(y);
+      for (int x : {22, 51, 60, 90, 100, 130, 140, 170, 178}) EXPECT_EQ(pixel(x, y), gkstest::kRot) << x;
+      for (int x : {28, 40, 70, 80, 110, 120, 150, 160}) EXPECT_NE(pixel(x, y), gkstest::kRot) << x;
+    }
+  }
+}
+
+TEST_F(Schraffur, LineFamilySampleStartsAtTheCornerPlusTheOrigin) {
+  // Scale 10: one unit of the table is 0.003, 0.6 pixels. Corner (10, 10),
+  // origin 66 and 33 pixels from it: the samples start at (76, 43); dashes
+  // 6 pixels every 12, rows 6 apart, one set up and to the right, the other
+  // down and to the left.
+  auto& fm = GKS_FUELLMUSTER;
+  fm.familien = 1;
+  const double fam[11] = {0, 110, 55, 0, 10, 10, -10, -1, -1, -1, -1};
+  for (int s = 0; s < 11; ++s) fm.tabelle[s][0] = fam[s];
+  GKS_ATTRIBUTE.schraffurskala = 10;
+  flaeche({0.05, 0.6, 0.6, 0.05}, {0.05, 0.05, 0.45, 0.45}, 1, 9, 0);
+  std::vector<int> oben, unten;
+  for (int r = 0; r < 6; ++r) oben.push_back(43 + 6 * r), unten.push_back(43 - 6 * r);
+  for (int r = 0; r < 6; ++r) {
+    SCOPED_TRACE(r);
+    for (int q = 0; q < 6; ++q) {
+      EXPECT_EQ(pixel(79 + 12 * q, 43 + 6 * r), gkstest::kRot) << q;  // the dash's middle
+      EXPECT_NE(pixel(85 + 12 * q, 43 + 6 * r), gkstest::kRot) << q;  // the gap's
+      EXPECT_EQ(pixel(73 - 12 * q, 43 - 6 * r), gkstest::kRot) << q;
+      EXPECT_NE(pixel(67 - 12 * q, 43 - 6 * r), gkstest::kRot) << q;
+    }
+    EXPECT_NE(pixel(79, 46 + 6 * r), gkstest::kRot);  // between the rows
+  }
+  // Nothing further along the rows than six dashes.
+  EXPECT_NE(pixel(151, 73), gkstest::kRot);
+  EXPECT_NE(pixel(4, 13), gkstest::kRot);
+}
+
 TEST_F(Schraffur, FilesGiveTheirPatternsOrTheBuiltInTable) {
   struct Fall {
     std::string datei;
@@ -221,6 +285,11 @@ TEST_F(Schraffur, FilesGiveTheirPatternsOrTheBuiltInTable) {
       {gkgeo::daten("hatches_short.cad"), 1, false},
       {gkgeo::daten("hatches_damaged.cad"), 34, true},
       {gkgeo::daten("fehlt.cad"), 34, true},
+      // Whole numbers far outside an integer's range: damaged records.
+      {gkgeo::daten("hatches_number_1e30.cad"), 34, true},
+      {gkgeo::daten("hatches_count_minus_1e30.cad"), 34, true},
+      {gkgeo::daten("hatches_type_1e30.cad"), 34, true},
+      {gkgeo::daten("hatches_type_minus_1e30.cad"), 34, true},
       {gkgeo::installation("HATCHES.CAD"), 48, false},
   };
   for (const Fall& f : faelle) {

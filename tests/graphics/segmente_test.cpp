@@ -20,9 +20,13 @@ auto& SG = GKS_SEGMENTTABELLE;
 auto& TX = GKS_TEXTSPEICHER;
 
 bool listen_ganz() {
-  return gkstest::freiliste_ganz(EL.kopf, kElementsaetze, [](std::int32_t r) { return EL.next[r]; }) &&
-         gkstest::freiliste_ganz(TX.kopf, kTextzellen, [](std::int32_t r) { return TX.next[r]; }) &&
-         gkstest::freiliste_ganz(SG.kopf, kSegmentsaetze, [](std::int32_t r) { return SG.next[r]; });
+  using kgks::frei_folge;
+  return gkstest::freiliste_ganz(EL.kopf, kElementsaetze,
+                                 [](std::int32_t r) { return frei_folge(EL.kopf, EL.next, r, kElementsaetze); }) &&
+         gkstest::freiliste_ganz(TX.kopf, kTextzellen,
+                                 [](std::int32_t r) { return frei_folge(TX.kopf, TX.next, r, kTextzellen); }) &&
+         gkstest::freiliste_ganz(SG.kopf, kSegmentsaetze,
+                                 [](std::int32_t r) { return frei_folge(SG.kopf, SG.next, r, kSegmentsaetze); });
 }
 
 class Segmente : public ::testing::Test {

@@ -1,6 +1,8 @@
 // New plan, save, read, copy, delete and backup at routine level, with the
 // prompts answered by a script and the record database checked directly.
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <bit>
 #include <cmath>
@@ -8,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/base/journal.h"
 #include "core/base/units.h"
 #include "core/base/winpath.h"
 #include "graphics/bild_haken.h"
@@ -259,8 +262,98 @@ TEST_F(PlansTest, FailedSaveLeavesTheOldPlanReadable) {
   // No temporary copy is left behind.
   int dateien = 0;
   for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(projekt).parent_path()))
-    dateien += e.path().filename().string().find(".neu-") != std::string::npos;
+    dateien += e.path().filename().string().find("-journal") != std::string::npos;
   EXPECT_EQ(dateien, 0);
+}
+
+TEST_F(PlansTest, SaveAndBackupKilledAtEachPointLeaveTheOldOrTheNewPlan) {
+  projekt_oeffnen();
+  plan_eg();
+  dbtest::element(30, {{2, 10100001}, {7, dbtest::point(1, 2)}, {8, dbtest::point(3, 4)}});
+  dbtest::text_line("Grundriss");
+  ASSERT_EQ(PLSICH(), 0);
+  ASSERT_EQ(PLSICH_S64(), 0);
+  const Snapshot vorher = snapshot();
+  const std::string sicherung = kbase::native_path(PROJEKTPFADE.sicherungsdatei);
+  const std::string alt = bytes(projekt), alt_s64 = bytes(sicherung);
+  for (std::int64_t k = 0; k < 300; ++k)
+    dbtest::element(30, {{2, 10100001}, {7, dbtest::point(k, 1)}, {8, dbtest::point(k, 2)}});
+  dbtest::text_line("Schnitt A-A");
+  const Snapshot nachher = snapshot();
+  // The edited plan kept apart, to be read back before each run.
+  const std::string neu = dir + "/NEU.P64";
+  ASSERT_EQ(PL_SICH(0, neu, "EG"), 0);
+  // Every point of the commit is tried on the record database itself; here
+  // a point inside and one behind the change of the file (each run
+  // forks the process with its large fields).
+  struct Fall {
+    const char* was;
+    int (*schreiben)();
+    std::string datei, alt;
+    std::vector<int> punkte;
+  };
+  const Fall faelle[] = {{"plsich", &PLSICH, projekt, alt, {5, 8}}, {"S64", &PLSICH_S64, sicherung, alt_s64, {6}}};
+  for (const Fall& f : faelle) {
+    for (int punkt : f.punkte) {
+      {
+        std::ofstream o(f.datei, std::ios::binary | std::ios::trunc);
+        o << f.alt;
+      }
+      ASSERT_EQ(PLWEG(0), 0);
+      ASSERT_EQ(PLANLES(neu, "EG"), 0);
+      kbase::unit_close_all();
+      const pid_t kind = ::fork();
+      ASSERT_GE(kind, 0);
+      if (kind == 0) {
+        kbase::journal_halt_at(punkt, 2);
+        f.schreiben();
+        ::_exit(3);
+      }
+      int status = 0;
+      ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+      ASSERT_TRUE(WIFSIGNALED(status)) << f.was << " " << punkt;
+      info.clear();
+      ASSERT_EQ(PLWEG(0), 0);
+      ASSERT_EQ(PLANLES(f.datei, "EG"), 0) << f.was << " " << punkt;
+      SCOPED_TRACE(std::string(f.was) + " point " + std::to_string(punkt));
+      expect_same(punkt == 8 ? nachher : vorher, snapshot());
+      EXPECT_FALSE(std::filesystem::exists(f.datei + "-journal"));
+      // The rollback is noted in the error file, never on the screen.
+      bool notiert = false;
+      for (const auto& z : info) notiert = notiert || z.find(kbase::L1("zurückgenommen")) != std::string::npos;
+      EXPECT_EQ(notiert, punkt >= 2 && punkt <= 7);
+    }
+  }
+}
+
+// A plan without a mesh catalogue (none registered by the mesh subsystem)
+// neither keeps nor saves the catalogue of the plan before it.
+TEST_F(PlansTest, PlanWithoutMeshCatalogueStartsWithAnEmptyOne) {
+  projekt_oeffnen();
+  plan_eg();
+  MATTEN_KATALOG.anzahl = 2;
+  MATTEN_KATALOG.namen[0] = 'Q';
+  MATTEN_KATALOG.wert(2, 14) = 3.5;
+  ASSERT_EQ(PLSPEI(), 0);
+  std::int64_t typ = 0, z = 0, s = 0, x = 0;
+  ASSERT_EQ(DB_EINTRAG_INFO(projekt, kdb::plan_key("MC_", "EG"), typ, z, s, x), 0);
+  ASSERT_EQ(z, 2);
+  // A new plan: empty, and saved without a catalogue.
+  antworte({"9", "3", "1", "og", "ABBRUCH"});
+  ASSERT_EQ(PLNEU(), 0);
+  EXPECT_EQ(MATTEN_KATALOG.anzahl, 0);
+  ASSERT_EQ(PLSPEI(), 0);
+  ASSERT_EQ(DB_EINTRAG_INFO(projekt, kdb::plan_key("MC_", "OG"), typ, z, s, x), 0);
+  EXPECT_EQ(z, 0);
+  // Reading EG gives its catalogue, reading OG after it an empty one.
+  ASSERT_EQ(PLANLES(PROJEKTPFADE.projektdatei, "EG"), 0);
+  EXPECT_EQ(MATTEN_KATALOG.anzahl, 2);
+  EXPECT_EQ(MATTEN_KATALOG.wert(2, 14), 3.5);
+  ASSERT_EQ(PLWEG(0), 0);
+  MATTEN_KATALOG.anzahl = 2;  // what reading EG left, even when the reset on reading is skipped
+  ASSERT_EQ(LES_MATTEN(PROJEKTPFADE.projektdatei, "OG"), 0);
+  EXPECT_EQ(MATTEN_KATALOG.anzahl, 0);
+  EXPECT_EQ(MATTEN_KATALOG.wert(2, 14), 0.0);
 }
 
 TEST_F(PlansTest, BackupIntoS64ReadsBackAsTheSamePlanAndKeepsTheSaveDate) {

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "core/base/abbruch.h"
 #include "core/base/fixtext.h"
 #include "platform/dienste.h"
 #include "platform/eingabe.h"
@@ -462,3 +463,27 @@ TEST_F(Pumpe, CommandLineFileIsTypedWithoutItsExtension) {
     EXPECT_EQ(alle_zeichen(), f.getippt);
   }
 }
+
+namespace {
+
+TEST_F(Pumpe, EscapeIsPendingUntilTheCoreTakesIt) {
+  kbase::escape_loeschen();
+  Ereignis e;
+  e.art = Ereignis::Zeichen;
+  e.code = 'a';
+  kshell::einreihen(e);
+  EXPECT_FALSE(kbase::escape_abholen());
+  e.code = 27;
+  kshell::einreihen(e);
+  // A computation that polls sees it once.
+  EXPECT_TRUE(kbase::escape_abholen());
+  EXPECT_FALSE(kbase::escape_abholen());
+  // Handed to the core as a key, it no longer breaks anything off.
+  kshell::einreihen(e);
+  EXPECT_EQ(holen().taste, 'a');
+  EXPECT_EQ(holen().taste, 27);
+  EXPECT_EQ(holen().taste, 27);
+  EXPECT_FALSE(kbase::escape_abholen());
+}
+
+}  // namespace

@@ -100,6 +100,39 @@ TEST_F(Suche, FirstItemIsFoundAsCommandMacroOrMenu) {
   EXPECT_EQ(MENUETABELLE.aktuell, 2);
 }
 
+TEST_F(Suche, MacroTextOfSixtyCharactersKeepsItsBlankBeforeWhatFollows) {
+  // 60 characters, the last one not blank.
+  const std::string text = "LINIENART 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20";
+  ASSERT_EQ(text.size(), kMakrotext);
+  MAKROTABELLE.anhaengen("LANGMAK", text, "");
+  KOMMANDOZEILE.setzen("langmak xyz");
+  std::int64_t g = 0, n = 0;
+  ASSERT_EQ(KOMMANDO_SUCHEN(g, n), 0);
+  EXPECT_EQ(g, 5);
+  EXPECT_EQ(KOMMANDOZEILE.belegt(), text + " xyz");
+}
+
+TEST_F(Suche, MenuFoundByNameBecomesCurrentWithoutEnteringTheHistory) {
+  kshell::menue_vor(3);
+  const auto pos = MENUETABELLE.verlauf_pos;
+  std::vector<std::int64_t> verlauf(std::begin(MENUETABELLE.verlauf), std::end(MENUETABELLE.verlauf));
+  KOMMANDOZEILE.setzen("system");
+  std::int64_t g = -1, n = -1;
+  ASSERT_EQ(KOMMANDO_SUCHEN(g, n), 0);
+  EXPECT_EQ(MENUETABELLE.aktuell, 1);
+  EXPECT_EQ(MENUETABELLE.verlauf_pos, pos);
+  EXPECT_EQ(std::vector<std::int64_t>(std::begin(MENUETABELLE.verlauf), std::end(MENUETABELLE.verlauf)), verlauf);
+  // The back entry leads where it led before the menu was named.
+  kshell::menue_zurueck();
+  EXPECT_EQ(MENUETABELLE.aktuell, 1);
+  kshell::menue_vor(2);
+  KOMMANDOZEILE.setzen("hauptmenue_z");
+  ASSERT_EQ(KOMMANDO_SUCHEN(g, n), 0);
+  EXPECT_EQ(MENUETABELLE.aktuell, 3);
+  kshell::menue_zurueck();
+  EXPECT_EQ(MENUETABELLE.aktuell, 1) << "the back entry skips the menu named by the lookup";
+}
+
 TEST_F(Suche, SelfReferringMacrosStopAtTheBound) {
   for (const char* z : {"selbst", "a1 5"}) {
     SCOPED_TRACE(z);

@@ -4,6 +4,8 @@
 // record database, never through the plan reader.
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <bit>
 #include <filesystem>
 #include <fstream>
@@ -413,3 +415,68 @@ TEST(PlanBefehle, RecordedCommandsPlayedBackGiveTheSameProjectFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// The message line (the last line of the dialogue, pixel rows 446 to 455
+// of the 640 x 480 window) in a photo: true when it shows nothing but its
+// background.
+bool meldezeile_leer(const std::string& bild) {
+  QImage img(QString::fromStdString(bild));
+  if (img.isNull()) return false;
+  const QRgb grund = img.pixel(36, 446);
+  for (int y = 446; y <= 455; ++y)
+    for (int x = 36; x < 470; ++x)
+      if (img.pixel(x, y) != grund) return false;
+  return true;
+}
+
+}  // namespace
+
+// A save refused by the file-size limit (the file cannot grow): the program
+// stays open, the message line keeps the reason, the note that the file is
+// unchanged goes to the error file, and the file and its folder are as
+// before. A save that succeeds clears the message line, the compaction note
+// included.
+TEST(PlanBefehle, SaveBeyondTheFileSizeLimitFailsWithItsMessageAndTheProgramStays) {
+  const Projekt p("grenze");
+  p.mit_plan();
+  // Room for the transcript below the limit: a large entry makes the project
+  // file the largest file the run writes.
+  std::vector<std::int64_t> fuellung(8000, 1);
+  ASSERT_EQ(DB_SCHREIBEN_I8(p.datei(), "ZZ_FUELLUNG", 8000, 8000, 1, 0, fuellung), 0);
+  const std::string vorher = datei(p.datei());
+  const std::string bild = (p.ordner / "nach_fehler.png").string();
+  std::string skript;
+  for (const char* z : {"datei 1 P:\\BAU", "plneu 9 3 1 og ]", "plsich"}) skript += std::string("zeile ") + z + "\n";
+  skript += "foto " + bild + "\nzeile abbruch 2\n";
+  const Lauf l = starten("pb_grenze", skript, {}, false, {}, p.umgebung(),
+                         {"prlimit", "--fsize=" + std::to_string(vorher.size())});
+  EXPECT_EQ(l.code, 0);  // not ended by the signal
+  EXPECT_TRUE(gezeigt_bei(l, "plsich", "Fehler beim Sichern (Datei schreibgeschützt ?)"));
+  // The reason is the last text of its line: nothing replaced it.
+  std::string zeile;
+  for (const auto& z : l.protokoll) {
+    const auto k = z.find(": Fehler beim Sichern (Datei schreibgeschützt ?)");
+    if (z.rfind("TEXT ", 0) == 0 && k != std::string::npos) zeile = z.substr(0, k);
+    else if (!zeile.empty() && z.rfind(zeile + ": ", 0) == 0) ADD_FAILURE() << "after the reason: " << z;
+  }
+  EXPECT_FALSE(zeile.empty());
+  EXPECT_FALSE(gezeigt(l, "Die Datei ist unverändert, sie hält den zuletzt geschriebenen Stand: P:\\BAU.P64"));
+  EXPECT_FALSE(meldezeile_leer(bild));
+  const std::string fehler = datei(l.ordner / "winkalmo64" / "temp" / "WinKALMO.err");
+  EXPECT_NE(fehler.find("Die Datei ist unver"), std::string::npos) << fehler;
+  EXPECT_TRUE(datei(p.datei()) == vorher);  // no dump of the bytes
+  for (const auto& e : fs::directory_iterator(p.ordner)) {
+    const std::string n = e.path().filename().string();
+    EXPECT_TRUE(n == "BAU.P64" || n == "BAU.S64" || n == "nach_fehler.png") << n;
+  }
+
+  // Without the limit: saved, and the message line is empty afterwards.
+  const std::string leer = (p.ordner / "nach_spei.png").string();
+  const Lauf g = starten("pb_spei", "zeile datei 1 P:\\BAU\nzeile plles\nzeile plspei\nfoto " + leer + "\nzeile ende\n", {},
+                         false, {}, p.umgebung());
+  EXPECT_EQ(g.code, 0);
+  EXPECT_TRUE(gezeigt_bei(g, "plspei", "Datenkompression + Datenprüfung"));
+  EXPECT_TRUE(meldezeile_leer(leer));
+}

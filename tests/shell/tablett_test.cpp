@@ -16,6 +16,8 @@
 #include "core/base/fixtext.h"
 #include "core/base/winpath.h"
 #include "core/drawdb/services.h"
+#include "core/system/errorfile.h"
+#include "core/system/system_blocks.h"
 #include "dialogue/bild_haken.h"
 #include "dialogue/kommandozeile.h"
 #include "graphics/gks.h"
@@ -165,6 +167,7 @@ class Tablett : public ::testing::Test {
   kshell::SchleifenDienste schleife_alt;
   kgks::Arbeitsplatzeintrag konfig_alt[4];
   std::int64_t massstab_alt = 0;
+  CSYSCH_t csysch_alt;
 
   std::string env_daten, env_config;
   static std::string env(const char* n) {
@@ -193,6 +196,13 @@ class Tablett : public ::testing::Test {
     schleife_alt = kshell::SCHLEIFE;
     std::copy(kgks::KONFIG, kgks::KONFIG + 4, konfig_alt);
     massstab_alt = kdb::current_scale();
+    // The error log in the test's folder.
+    csysch_alt = CSYSCH;
+    fs::create_directories(dir / "temp");
+    const std::string temp = (dir / "temp").string() + "/";
+    kbase::put_fixed(CSYSCH.tempordner, kCsyschPfad, temp);
+    CSYSCH.tempordner_laenge = std::int64_t(temp.size());
+    FEHLERDATEI_START();
     kdialog::BILD.choice_event = &choice;
     kdialog::BILD.loc_event = &loc;
     kdialog::BILD.gkedit = &edit;
@@ -230,6 +240,7 @@ class Tablett : public ::testing::Test {
     kshell::TABLETT = {};
     std::copy(konfig_alt, konfig_alt + 4, kgks::KONFIG);
     *kdb::planval.current_scale = massstab_alt;
+    CSYSCH = csysch_alt;
     TABLETT_MODUS = 0;
     TABLETT_INIT();
     KOMMANDOZEILE.setzen("");
@@ -239,6 +250,13 @@ class Tablett : public ::testing::Test {
     env_zurueck("XDG_DATA_HOME", env_daten);
     env_zurueck("XDG_CONFIG_HOME", env_config);
     gkstest::aufraeumen();
+  }
+
+  // Whether a line of the error log holds the text.
+  bool fehler_enthaelt(const std::string& t) const {
+    for (const auto& z : befehltest::zeilen(dir / "temp" / "WinKALMO.err"))
+      if (z.find(t) != std::string::npos) return true;
+    return false;
   }
 
   static void flaeche() {
@@ -487,7 +505,7 @@ TEST_F(Tablett, ReadingTakesOnlyTheFieldsTheFileNames) {
       {"end of file within a record", "  2  2\nNEU\n  3  3\n", 0, {{{2, 2}, "NEU"}, {{3, 3}, ""}}, {}},
       {"empty file", "", 0, {{{1, 1}, "ALT"}}, {"max. Zeilen/Spaltennr.:  0  0"}},
       {"damaged record", "  2  2\nNEU\nzwei drei\nX\n  3  3\nSPAETER\n", 1,
-       {{{2, 2}, "NEU"}, {{3, 3}, ""}, {{1, 1}, "ALT"}}, {"Fehler beim Lesen der Datei"}},
+       {{{2, 2}, "NEU"}, {{3, 3}, ""}, {{1, 1}, "ALT"}}, {}},
       {"number too large for a row", "99999999999999999999 1\nX\n", 1, {{{1, 1}, "ALT"}}, {}},
   };
   for (const Fall& f : faelle) {
@@ -501,7 +519,11 @@ TEST_F(Tablett, ReadingTakesOnlyTheFieldsTheFileNames) {
     for (const auto& [rc, t] : f.felder) EXPECT_EQ(feldtext(rc.first, rc.second), t) << rc.first << "," << rc.second;
     for (const auto& m : f.meldungen) EXPECT_TRUE(gezeigt(m)) << m;
     if (f.ergebnis == 1) {
-      EXPECT_FALSE(gezeigt("Tablett gelesen"));
+      // A file that cannot be read ends without a message; the error log
+      // names it.
+      EXPECT_TRUE(texte.empty()) << texte.front();
+      EXPECT_TRUE(fehler_enthaelt("Fehler beim Lesen der Datei")) << f.was;
+      EXPECT_TRUE(fehler_enthaelt("lies.CAD")) << f.was;
     }
   }
   // A missing file: the Part's message, nothing changed.
@@ -616,6 +638,7 @@ TEST_F(Tablett, DefinitionLoadsTheFileAndLeavesTabletModeOn) {
 
 TEST_F(Tablett, FailedOrCancelledDefinitions) {
   schreiben(datei("def.CAD"), "  1  1\nEINS\n");
+  schreiben(datei("kaputt.CAD"), "zwei drei\nEINS\n");
   struct Fall {
     const char* zeile;
     int ergebnis;
@@ -632,6 +655,7 @@ TEST_F(Tablett, FailedOrCancelledDefinitions) {
       {"P:\\def 3 4 0.1 0.1 0.105 0.5", 1, 0, 3, "Fläche zu klein"},
       {"P:\\def 3 4 0.1 0.1 0.5 0.109", 1, 0, 3, "Fläche zu klein"},
       {"P:\\fehlt 3 4 0.1 0.1 0.5 0.4", 1, 0, 3, "Falscher Dateiname"},
+      {"P:\\kaputt 3 4 0.1 0.1 0.5 0.4", 1, 0, 3, nullptr},     // damaged: the error log only
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.zeile);
@@ -647,6 +671,7 @@ TEST_F(Tablett, FailedOrCancelledDefinitions) {
     }
     EXPECT_EQ(GKS_TRANSFORMATION.aktuell, 1);
     EXPECT_EQ(feldtext(1, 1), "") << "nothing loaded";
+    EXPECT_EQ(fehler_enthaelt("kaputt.CAD"), std::string(f.zeile).find("kaputt") != std::string::npos);
   }
   // The area is kept as answered even when it is refused.
   EXPECT_DOUBLE_EQ(TABLETT_ZUSTAND.xmax, 0.5);

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/journal.h"
 #include "core/base/recfile.h"
 #include "core/base/sysservice.h"
 #include "core/drawdb/dispatch.h"
@@ -26,6 +27,9 @@
 #include "core/drawdb/services.h"
 #include "core/system/dialog_haken.h"
 #include "dialogue/bild_haken.h"
+#include "drawing/fonttabelle.h"
+#include "drawing/gemeinsam.h"
+#include "drawing/linien.h"
 #include "graphics/bild_haken.h"
 #include "graphics/fontwerkzeug.h"
 #include "graphics/gks_haken.h"
@@ -134,6 +138,9 @@ std::vector<Tabelle> tabellen() {
       tabelle("kshell::KERN_MENUE", "platform/menue.h", "KernMenue", kshell::KERN_MENUE),
       tabelle("kshell::KERN_SPRACHE", "platform/sprache.h", "KernSprache", kshell::KERN_SPRACHE),
       tabelle("kshell::START", "platform/qt/plattform.h", "StartHaken", kshell::START),
+      tabelle("kzeichnen::DXF_SCHREIBER", "drawing/gemeinsam.h", "DxfSchreiber", kzeichnen::DXF_SCHREIBER),
+      tabelle("kzeichnen::NACHBARN", "drawing/linien.h", "Nachbarn", kzeichnen::NACHBARN),
+      tabelle("kzeichnen::FONTDATEIEN", "drawing/fonttabelle.h", "FontDateien", kzeichnen::FONTDATEIEN),
   };
 }
 
@@ -159,6 +166,7 @@ std::vector<Einzel> einzelne() {
       {"kshell::kommando_schleife_haken", "", kshell::kommando_schleife_haken != nullptr},
       {"kshell::fontliste_haken", "", kshell::fontliste_haken != nullptr},
       {"kshell::etxt_haken", "", kshell::etxt_haken != nullptr},
+      {"kbase::journal_report", "", kbase::journal_report != nullptr},
   };
 }
 

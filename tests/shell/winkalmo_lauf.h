@@ -37,11 +37,12 @@ inline fs::path installation(const fs::path& dir) {
 
 // Runs the program with the script; the transcript comes back line by line.
 // vorbereiten may change the run's installation copy first; umgebung adds
-// variables ("NAME=value") to the run's environment.
+// variables ("NAME=value") to the run's environment; vorsatz goes before
+// the program (a starter such as "prlimit --fsize=N").
 inline Lauf starten(const std::string& name, const std::string& skript,
                    const std::vector<std::string>& argumente = {}, bool xvfb = false,
                    const std::function<void(const fs::path&)>& vorbereiten = {},
-                   const std::vector<std::string>& umgebung = {}) {
+                   const std::vector<std::string>& umgebung = {}, const std::vector<std::string>& vorsatz = {}) {
   const auto dir = testhilfe::tmpdir("prog_" + name);
   const auto s = dir / "skript.txt";
   const auto p = dir / "protokoll.txt";
@@ -62,6 +63,7 @@ inline Lauf starten(const std::string& name, const std::string& skript,
   }
   std::vector<std::string> args;
   if (xvfb) args = {"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24"};
+  args.insert(args.end(), vorsatz.begin(), vorsatz.end());
   args.push_back(WINKALMO64_EXE);
   args.insert(args.end(), argumente.begin(), argumente.end());
   Lauf l;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/recfile_typed.h"
 #include "tests/shell/winkalmo_lauf.h"
 
 using namespace winkalmo;
@@ -55,13 +56,16 @@ struct Projekt {
 
 std::string dump(const Lauf& l, const char* name) { return datei(l.ordner / "winkalmo64" / "temp" / name); }
 
-// A dump without its free-hint line (a hint where the next search starts,
-// which reading sets to 1), so that the rows and points are compared.
-std::string ohne_hinweis(const std::string& d) {
+// The dump as reading leaves it: reading takes rows and counts from the file
+// but not the free hints, which start at row 1 again as in every plan put
+// into memory; every other line stays as saved.
+std::string wie_gelesen(const std::string& d) {
   std::istringstream in(d);
   std::string r;
-  for (std::string z; std::getline(in, z);)
-    if (z.rfind("felem", 0) != 0 && z.rfind("fpkte", 0) != 0) r += z + "\n";
+  for (std::string z; std::getline(in, z);) {
+    if (z.rfind("felem = ", 0) == 0 || z.rfind("fpkte = ", 0) == 0) z = z.substr(0, 12) + "           1";
+    r += z + "\n";
+  }
   return r;
 }
 
@@ -112,41 +116,105 @@ TEST(ZeichnenImProgramm, TypedCommandsStoreTheElementsAndTheRoundTripKeepsThem) 
   EXPECT_EQ(zeilen_vom_typ(elem, 10), 3) << elem;
   Lauf b = p.lauf("b", {"datei 1 P:\\BAU", "plles", "elemdeb 1", "pktedeb", "abbruch 2"});
   EXPECT_EQ(b.code, 0);
-  EXPECT_EQ(ohne_hinweis(dump(b, "ELEM.DEB")), ohne_hinweis(elem));
-  EXPECT_EQ(ohne_hinweis(dump(b, "PKTE.DEB")), ohne_hinweis(pkte));
+  EXPECT_EQ(dump(b, "ELEM.DEB"), wie_gelesen(elem));
+  EXPECT_EQ(dump(b, "PKTE.DEB"), wie_gelesen(pkte));
 }
 
-// The real columns of the rows of a type in the element dump.
-std::vector<std::pair<double, double>> reelle(const std::string& elem, int typ) {
+// The columns of the rows of a type in the element dump: row, type, the
+// integer columns 2..13 and the two reals, as the dump writes them.
+std::vector<std::vector<std::string>> reihen(const std::string& elem, int typ) {
   std::istringstream in(elem);
-  std::vector<std::pair<double, double>> r;
+  std::vector<std::vector<std::string>> r;
   for (std::string z; std::getline(in, z);) {
     std::istringstream w(z);
     std::vector<std::string> t;
     for (std::string s; w >> s;) t.push_back(s);
-    if (t.size() >= 16 && t[1] == std::to_string(typ)) r.emplace_back(std::stod(t[14]), std::stod(t[15]));
+    if (t.size() >= 16 && t[1] == std::to_string(typ)) r.push_back(t);
   }
   return r;
 }
 
-// Lines on caught points: the clicks at the origin and at (10, 0) of an A1
-// sheet at 1:100 in the 640 x 480 window (4.26 pixels a metre, the origin at
-// device 205/180), on a grid of 1 m so that the line point is (3, 5).
-TEST(ZeichnenImProgramm, LinesOnCaughtPoints) {
+// Lines on caught points of a new plan, all typed: a new plan catches with
+// its start catch width (a point typed 0.05 m off the edge's start is caught
+// on it). Rows: the edge 1, then one row per line in the order drawn.
+TEST(ZeichnenImProgramm, TypedLinesBlockAndLineChanges) {
   const Projekt p("linien");
-  Lauf l = p.lauf("linien", {"datei 1 P:\\BAU", "plneu 9 3 1 eg ]", "kante 1 0 0 10 0", "fangweite 2 0.5",
-                             "rasterweite 1 1 0 0", "linie 2 0 1", "klick 205 180", "klick 205 180",
-                             "klick 248 180", "linie 3 90", "klick 205 180", "klick 218 201", "elemdeb 1",
-                             "plsich", "ende"});
+  Lauf l = p.lauf("linien", {"datei 1 P:\\BAU", "plneu 9 3 1 eg ]", "kante 1 0 0 10 0",
+                             // "2_P+Ab+Wi", the same point twice for "Bezugspunkt 2"
+                             "linie 2 0 1 0.05 0.05 0 0 10 0",
+                             // "1_P+Loc" at 90 degrees through (3, 5)
+                             "linie 3 90 0 0 3 5",
+                             // "Block": -1, spacing 0.5, 3 lines, then cancelled
+                             "linie 5 -1 0.5 3 0 0 10 0 ]",
+                             // relative 0.5 on the block's first line; "Richtung" on the first line
+                             "liaendern 4 0 5 -1 2 2 0.5", "liaendern 2 0 5 1 5", "elemdeb 1", "ende"});
   EXPECT_EQ(l.code, 0);
-  // The same caught point twice for "Bezugspunkt 2" is refused.
+  EXPECT_FALSE(gezeigt(l, "kein Punkt gefangen, nochmal !"));
   EXPECT_TRUE(gezeigt(l, "Punkte identisch"));
-  const auto r = reelle(dump(l, "ELEM.DEB"), 30);
-  ASSERT_EQ(r.size(), 2u) << dump(l, "ELEM.DEB");
-  // "2_P+Ab+Wi": offset 1, angle 0; "1_P+Loc" at 90 degrees through (3, 5): offset -3.
-  EXPECT_EQ(r[0], (std::pair<double, double>{1.0, 0.0}));
-  EXPECT_NEAR(r[1].first, -3.0, 1e-5);
-  EXPECT_NEAR(r[1].second, 1.5708, 1e-4);
+  const auto kanten = reihen(dump(l, "ELEM.DEB"), 20);
+  ASSERT_EQ(kanten.size(), 1u);
+  const std::string p1 = kanten[0][7], p2 = kanten[0][8];
+  const auto r = reihen(dump(l, "ELEM.DEB"), 30);
+  ASSERT_EQ(r.size(), 5u) << dump(l, "ELEM.DEB");
+  auto offset = [&](std::size_t i) { return std::stod(r[i][14]); };
+  auto winkel = [&](std::size_t i) { return std::stod(r[i][15]); };
+  EXPECT_EQ(r[0][0], "2");
+  EXPECT_EQ(r[2][0], "4");
+  // "Richtung" on the line of offset 1 from P1 to P2: from P2 to P1, offset -1.
+  EXPECT_EQ(r[0][7], p2);
+  EXPECT_EQ(r[0][8], p1);
+  EXPECT_EQ(offset(0), -1.0);
+  EXPECT_EQ(winkel(0), 0.0);
+  // "1_P+Loc": one point, offset -3, 90 degrees.
+  EXPECT_EQ(r[1][7], p1);
+  EXPECT_EQ(r[1][8], "0");
+  EXPECT_NEAR(offset(1), -3.0, 1e-5);
+  EXPECT_NEAR(winkel(1), 1.5708, 1e-4);
+  // "Block" -1, 0.5, 3 gives -1, -1.5, -2 on P1-P2; the first then moved
+  // away by 0.5 on its own side.
+  for (std::size_t i = 2; i < 5; ++i) {
+    EXPECT_EQ(r[i][7], p1);
+    EXPECT_EQ(r[i][8], p2);
+    EXPECT_EQ(winkel(i), 0.0);
+  }
+  EXPECT_EQ(offset(2), -1.5);
+  EXPECT_EQ(offset(3), -1.5);
+  EXPECT_EQ(offset(4), -2.0);
+}
+
+// A "KR_3P" circle whose points a stored file puts on one line (as a point
+// move can): the circle cannot be drawn, but reading, drawing and saving
+// again keep its row as it was and note it in the error file each time.
+TEST(ZeichnenImProgramm, CollinearCircleFromAFileSurvivesReadingDrawingAndSaving) {
+  const Projekt p("kollinear");
+  Lauf a = p.lauf("a", {"datei 1 P:\\BAU", "plneu 9 3 1 eg ]", "kreis 2 0 0 1 1 2 0", "plsich", "elemdeb 1", "ende"});
+  ASSERT_EQ(a.code, 0);
+  const auto kreis = reihen(dump(a, "ELEM.DEB"), 50);
+  ASSERT_EQ(kreis.size(), 1u) << dump(a, "ELEM.DEB");
+  // The point (1, 1) of the stored plan moves to (1, 0).
+  const std::string datei_pfad = (p.ordner / "BAU.P64").string();
+  const std::string schluessel = "PR_EG" + std::string(35, ' ');
+  std::vector<double> xy(2 * 100);
+  std::int64_t n = 0, spalten = 0, extra = 0;
+  ASSERT_EQ(DB_LESEN_R8(datei_pfad, schluessel, 100, n, spalten, extra, xy), 0);
+  ASSERT_EQ(spalten, 2);
+  int bewegt = 0;
+  for (std::int64_t i = 0; i < n; ++i)
+    if (xy[std::size_t(i)] == 1.0 && xy[std::size_t(100 + i)] == 1.0) {
+      xy[std::size_t(100 + i)] = 0.0;
+      ++bewegt;
+    }
+  ASSERT_EQ(bewegt, 1);
+  ASSERT_EQ(DB_SCHREIBEN_R8(datei_pfad, schluessel, 100, n, 2, extra, xy), 0);
+  const std::string eintrag = "aelem index typ icon";
+  Lauf b = p.lauf("b", {"datei 1 P:\\BAU", "plles", "elemdeb 1", "plsich", "ende"});
+  EXPECT_EQ(b.code, 0);
+  EXPECT_EQ(reihen(dump(b, "ELEM.DEB"), 50), kreis);
+  EXPECT_NE(datei(b.ordner / "winkalmo64" / "temp" / "WinKALMO.err").find(eintrag), std::string::npos);
+  Lauf c = p.lauf("c", {"datei 1 P:\\BAU", "plles", "elemdeb 1", "abbruch 2"});
+  EXPECT_EQ(c.code, 0);
+  EXPECT_EQ(reihen(dump(c, "ELEM.DEB"), 50), kreis);
+  EXPECT_NE(datei(c.ordner / "winkalmo64" / "temp" / "WinKALMO.err").find(eintrag), std::string::npos);
 }
 
 // The drawing area of a picture: the rectangle around its middle up to the

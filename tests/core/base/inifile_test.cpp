@@ -156,6 +156,23 @@ TEST_F(Settings, UserOverridesInstallationEntryByEntry) {
   EXPECT_FALSE(setting("Allg", "f").has_value());
 }
 
+TEST_F(Settings, KeyTwiceInASectionTheLastOneIsReadAndRewritten) {
+  // Also when the section's head appears twice.
+  IniFile ini = ini_parse("[Drives]\nP=/erst\nQ=/q\n[drives]\np=/zweit\n");
+  ini_set(ini, "Drives", "P", "/neu");
+  EXPECT_EQ(ini_get(ini, "Drives", "P"), "/neu");
+  EXPECT_EQ(ini_text(ini), "[Drives]\nP=/erst\nQ=/q\n[drives]\np=/neu\n");
+  // A changed drive mapping holds after the settings are read again.
+  systest::write_file(tmp / "config/winkalmo64/winkalmo64.ini", "[Drives]\nP=/erst\nP=/zweit\n");
+  reload_settings();
+  EXPECT_EQ(setting("Drives", "P"), "/zweit");
+  ASSERT_EQ(set_user_setting("Drives", "P", "/neu"), 0);
+  EXPECT_EQ(setting("Drives", "P"), "/neu");
+  reload_settings();
+  EXPECT_EQ(setting("Drives", "P"), "/neu");
+  EXPECT_EQ(systest::read_file(tmp / "config/winkalmo64/winkalmo64.ini"), "[Drives]\nP=/erst\nP=/neu\n");
+}
+
 TEST_F(Settings, RegistryValuesFromSettingsAndEnvironment) {
   systest::write_file(tmp / "prog/winkalmo64.ini",
                       "[HKEY_LOCAL_MACHINE\\Software\\VELUMTEC\\WinKALMO64\\27.03]\n"

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <climits>
 #include <filesystem>
 #include <functional>
@@ -655,3 +658,56 @@ TEST_F(RecordFile, RandomlyDamagedFilesAreHandledSafely) {
     kbase::unit_close_all();
   }
 }
+
+namespace {
+
+// The directory is kept between operations while the file stays as it was;
+// a change by another process, or by a plain rewrite of the file, is seen
+// at the next operation, and the kept directory gives the same bytes as a
+// fresh load would.
+TEST_F(RecordFile, KeptDirectoryFollowsChangesByOthers) {
+  const std::string f = path("P.P64");
+  std::vector<std::int64_t> a(40, 7);
+  for (int k = 1; k <= 9; ++k) ASSERT_EQ(DB_SCHREIBEN_I8(f, "E" + std::to_string(k), 40, 40, 1, k, a), 0);
+  std::int64_t extra = 0;
+  ASSERT_EQ(DB_EXTRA_LESEN(f, "E5", extra), 0);
+  ASSERT_EQ(extra, 5);
+  // Another process changes one directory value: same size, same header.
+  const pid_t kind = ::fork();
+  ASSERT_GE(kind, 0);
+  if (kind == 0) ::_exit(DB_EXTRA_SETZEN(f, "E5", 55) == 0 ? 0 : 1);
+  int status = 0;
+  ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_EQ(DB_EXTRA_LESEN(f, "E5", extra), 0);
+  EXPECT_EQ(extra, 55);
+  // The file put back byte for byte by a plain write.
+  const bytes vorher = read_file(f);
+  ASSERT_EQ(DB_EXTRA_SETZEN(f, "E5", 66), 0);
+  write_file(f, vorher);
+  ASSERT_EQ(DB_EXTRA_LESEN(f, "E5", extra), 0);
+  EXPECT_EQ(extra, 55);
+  // Writes through the kept directory give the bytes of writes that load it
+  // each time (a copy of the file never loaded before).
+  const std::string g = path("Q.P64");
+  write_file(g, vorher);
+  for (const std::string& d : {f, g}) {
+    ASSERT_EQ(DB_SCHREIBEN_I8(d, "E3", 40, 20, 1, 3, a), 0);
+    ASSERT_EQ(DB_SCHREIBEN_I8(d, "E10", 40, 40, 1, 10, a), 0);
+    ASSERT_EQ(DB_EXTRA_SETZEN(d, "E7", 77), 0);
+  }
+  write_file(path("R.P64"), vorher);
+  for (const char* n : {"E3", "E10", "E7"}) {
+    // R: each operation on a file just written by a plain write.
+    const std::string r = path("R.P64");
+    const bytes jetzt = read_file(r);
+    write_file(r, jetzt);
+    if (std::string(n) == "E3") { ASSERT_EQ(DB_SCHREIBEN_I8(r, n, 40, 20, 1, 3, a), 0); }
+    if (std::string(n) == "E10") { ASSERT_EQ(DB_SCHREIBEN_I8(r, n, 40, 40, 1, 10, a), 0); }
+    if (std::string(n) == "E7") { ASSERT_EQ(DB_EXTRA_SETZEN(r, n, 77), 0); }
+  }
+  EXPECT_EQ(read_file(f), read_file(path("R.P64")));
+  EXPECT_EQ(read_file(g), read_file(path("R.P64")));
+}
+
+}  // namespace

@@ -157,12 +157,6 @@ TEST_F(PlanFileTest, DamagedDatasetIsRefusedAndLeavesThePlanAsItWas) {
       {"EI_ stored as reals",
        [&] { DB_SCHREIBEN_R8(f, kdb::plan_key("EI_", kPlan), 40, 40, 13, 0, reals); },
        [&] { return LELEM(f, kPlan); }, "Fehler in lelem"},
-      {"ER_ of another row count",
-       [&] {
-         DB_SCHREIBEN_I8(f, kdb::plan_key("EI_", kPlan), 40, 40, 13, 0, ints);
-         DB_SCHREIBEN_R8(f, kdb::plan_key("ER_", kPlan), 40, 39, 2, 0, reals);
-       },
-       [&] { return LELEM(f, kPlan); }, "Fehler in lelem"},
       {"PR_ with 3 columns",
        [&] {
          DB_SCHREIBEN_I8(f, kdb::plan_key("PI_", kPlan), 40, 40, 5, 0, ints);
@@ -199,6 +193,52 @@ TEST_F(PlanFileTest, DamagedDatasetIsRefusedAndLeavesThePlanAsItWas) {
   PLAN_MASSSTAEBE.blattformat = 4;
   EXPECT_EQ(LPLAN(file, kPlan), 1);
   EXPECT_EQ(PLAN_MASSSTAEBE.blattformat, 4);
+}
+
+// Pairs whose entries hold different row counts read with the second
+// entry's count: integer rows beyond the first entry's count are zero, rows
+// beyond the second's are not taken; the difference goes to the error file.
+TEST_F(PlanFileTest, PairsOfUnequalRowCountsReadWithTheSecondEntrysCount) {
+  std::vector<std::int64_t> ints(40 * 13);
+  std::vector<double> reals(40 * 2);
+  for (std::size_t k = 0; k < ints.size(); ++k) ints[k] = static_cast<std::int64_t>(k) + 1;
+  for (std::size_t k = 0; k < reals.size(); ++k) reals[k] = 0.5 * static_cast<double>(k + 1);
+  struct Fall {
+    const char *erste, *zweite;
+    std::int64_t n1, n2, spalten;
+    std::function<int()> lesen;
+    std::function<std::int64_t()> anzahl;
+    std::function<std::int64_t(std::int64_t)> spalte1;
+    std::function<double(std::int64_t)> x;
+  };
+  const std::string f = file;
+  const Fall faelle[] = {
+      {"EI_", "ER_", 40, 39, 13, [&] { return LELEM(f, kPlan); }, [] { return E_FELD.anzahl; },
+       [](std::int64_t r) { return E_FELD.I(r, 1); }, [](std::int64_t r) { return E_FELD.R(r, 1); }},
+      {"EI_", "ER_", 30, 40, 13, [&] { return LELEM(f, kPlan); }, [] { return E_FELD.anzahl; },
+       [](std::int64_t r) { return E_FELD.I(r, 1); }, [](std::int64_t r) { return E_FELD.R(r, 1); }},
+      {"PI_", "PR_", 40, 39, 5, [&] { return LPKTE(f, kPlan); }, [] { return P_FELD.anzahl; },
+       [](std::int64_t r) { return P_FELD.I(r, 1); }, [](std::int64_t r) { return P_FELD.X(r); }},
+      {"PI_", "PR_", 30, 40, 5, [&] { return LPKTE(f, kPlan); }, [] { return P_FELD.anzahl; },
+       [](std::int64_t r) { return P_FELD.I(r, 1); }, [](std::int64_t r) { return P_FELD.X(r); }},
+  };
+  for (const Fall& c : faelle) {
+    SCOPED_TRACE(std::string(c.erste) + " " + std::to_string(c.n1) + " / " + std::to_string(c.n2));
+    std::filesystem::remove(file);
+    plantest::build_plan();
+    ASSERT_EQ(DB_SCHREIBEN_I8(f, kdb::plan_key(c.erste, kPlan), c.n1, c.n1, c.spalten, 0, ints), 0);
+    ASSERT_EQ(DB_SCHREIBEN_R8(f, kdb::plan_key(c.zweite, kPlan), c.n2, c.n2, 2, 0, reals), 0);
+    info.clear();
+    ASSERT_EQ(c.lesen(), 0);
+    EXPECT_EQ(c.anzahl(), c.n2);
+    EXPECT_EQ(c.spalte1(1), 1);
+    EXPECT_EQ(c.spalte1(std::min(c.n1, c.n2)), std::min(c.n1, c.n2));
+    if (c.n2 > c.n1) { EXPECT_EQ(c.spalte1(c.n1 + 1), 0); }
+    if (c.n1 > c.n2) { EXPECT_EQ(c.spalte1(c.n2 + 1), 0); }  // not taken
+    EXPECT_EQ(c.x(c.n2), 0.5 * static_cast<double>(c.n2));
+    ASSERT_EQ(info.size(), 1u);
+    EXPECT_NE(info[0].find(std::string(c.erste) + kPlan), std::string::npos) << info[0];
+  }
 }
 
 TEST_F(PlanFileTest, MissingSecondEntryReadsAsEmpty) {

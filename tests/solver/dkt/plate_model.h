@@ -14,8 +14,9 @@
 
 #include <gtest/gtest.h>
 
-#include "../root/model_support.h"
+#include "../root/run_support.h"
 #include "../solver_test_util.h"
+#include "solver/bthalt/bthii.h"
 #include "solver/dkt/dktgroup.h"
 #include "solver/libs/recfile.h"
 #include "solver/plfed/plfed.h"
@@ -327,77 +328,24 @@ inline float f32(const std::string& s, std::size_t off) {
   return f;
 }
 
-// Node values (MAXNDF a node) of record rec of the displacement file
-// through the equation numbers of the model database (key 8).
-inline std::vector<float> node_values(const std::string& base, int rec, int numnp, int maxndf = 6) {
-  std::vector<float> out;
-  if (FMOPEN(base + ".sul", 9, 170, 512, "OLD") != 0 || FMINIT(0, 9) != 0) return out;
-  std::vector<std::int32_t> head(100), id(static_cast<std::size_t>(maxndf * numnp));
-  const bool ok = FMGETI(head.data(), 100, 1, 9) == 0 && FMGETI(id.data(), maxndf * numnp, 8, 9) == 0;
-  FMCLOS(9);
-  if (!ok) return out;
-  const std::string ver = soltest::read_file(base + ".ver");
-  const std::size_t per = (4 * static_cast<std::size_t>(head[1]) + 4095) / 4096 * 4096;
-  for (int e : id) {
-    float f = 0;
-    const std::size_t off = (static_cast<std::size_t>(rec) - 1) * per + 4 * static_cast<std::size_t>(std::abs(e) - 1);
-    if (e != 0 && off + 4 <= ver.size()) std::memcpy(&f, ver.data() + off, 4);
-    out.push_back(f);
-  }
-  return out;
-}
+using modeltest::node_values;
 
 // Whole solver runs in a temporary folder with the plate and spring
 // families registered: run() writes <base>.slm and calls SULM.
-class SolverRun : public ::testing::Test {
+class SolverRun : public modeltest::SolverRunFixture {
  public:
   void SetUp() override {
-    modeltest::install_standins();
-    SULM_HOOKS = detail::built_hooks();
+    begin("platte", 1500000);
     ELEMENT_FAMILIES.entry[13] = DKT0;
     ELEMENT_FAMILIES.entry[15] = PLFED0;
-    detail::elgroup::install_pass_hooks();
-    detail::set_memory_bound(0);
-    detail::set_command_switches("");
-    sulmsys = sulmsys_t{};
-    sol = sol_t{};
-    dim = dim_t{};
-    strrec = strrec_t{};
-    setenv("XDG_CONFIG_HOME", dir_.file("config").c_str(), 1);
-    setenv("KALMO_INSTALL", dir_.file("inst").c_str(), 1);
-    setenv("sulm2011", dir_.file("tap").c_str(), 1);
-    std::filesystem::create_directories(dir_.path() / "tap");
-    std::string s = "; Arbeitsvektor : 1500000\n";
-    for (int i = 1; i <= 13; ++i) s += "\"" + dir_.file("w" + std::to_string(i) + ".tmp") + "\"\n";
-    soltest::write_file(dir_.file("tap/sulmtap.def"), s);
-    base_ = dir_.file("platte");
+    ELEMENT_FAMILIES.entry[12] = BTHII0;
   }
   void TearDown() override {
-    unsetenv("XDG_CONFIG_HOME");
-    unsetenv("KALMO_INSTALL");
-    unsetenv("sulm2011");
+    end();
     SULM_HOOKS = detail::built_hooks();
   }
-  int run(const std::string& text) {
-    soltest::write_file(base_ + ".slm", text);
-    console_.clear();
-    detail::sulmio::set_console_capture(&console_);
-    int status = 99;
-    SULM(status, base_ + ".slm");
-    detail::sulmio::set_console_capture(nullptr);
-    return status;
-  }
+  using SolverRunFixture::run;
   int run(const Model& m) { return run(slm(m)); }
-  std::string inf() { return soltest::read_file(base_ + ".inf"); }
-  std::string tail_text(std::size_t n = 15) {
-    auto p = soltest::lines_of(inf());
-    std::string s;
-    for (std::size_t i = p.size() > n ? p.size() - n : 0; i < p.size(); ++i) s += p[i] + "\n";
-    return s;
-  }
-  soltest::TempDir dir_;
-  std::string base_;
-  std::string console_;
 };
 
 }  // namespace platetest

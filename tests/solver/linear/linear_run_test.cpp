@@ -15,7 +15,7 @@
 #include <filesystem>
 #include <string>
 
-#include "../root/model_support.h"
+#include "../root/run_support.h"
 #include "../s4/wall_model.h"
 #include "solver/libs/recfile.h"
 #include "solver/root/files.h"
@@ -65,52 +65,21 @@ int filling_family(std::int32_t* a) {
   return S4_0(a);
 }
 
-class LinearRun : public ::testing::Test {
+class LinearRun : public modeltest::SolverRunFixture {
  public:
   void SetUp() override {
-    modeltest::install_standins();
-    SULM_HOOKS = detail::built_hooks();
+    begin("wand", 200000);
     ELEMENT_FAMILIES = element_families_t{};
     ELEMENT_FAMILIES.entry[16] = filling_family;
-    detail::elgroup::install_pass_hooks();
-    detail::set_memory_bound(0);
-    detail::set_command_switches("");
-    sulmsys = sulmsys_t{};
-    sol = sol_t{};
-    dim = dim_t{};
-    strrec = strrec_t{};
-    setenv("XDG_CONFIG_HOME", dir_.file("config").c_str(), 1);
-    setenv("KALMO_INSTALL", dir_.file("inst").c_str(), 1);
-    setenv("sulm2011", dir_.file("tap").c_str(), 1);
-    std::filesystem::create_directories(dir_.path() / "tap");
-    work(200000);
-    base_ = dir_.file("wand");
     full_target().clear();
   }
   void TearDown() override {
-    unsetenv("XDG_CONFIG_HOME");
-    unsetenv("KALMO_INSTALL");
-    unsetenv("sulm2011");
+    end();
     full_target().clear();
     SULM_HOOKS = detail::built_hooks();
     ELEMENT_FAMILIES = element_families_t{};
     ELEMENT_FAMILIES.entry[16] = S4_0;
   }
-  void work(int words) {
-    std::string s = "; Arbeitsvektor : " + std::to_string(words) + "\n";
-    for (int i = 1; i <= 13; ++i) s += "\"" + dir_.file("w" + std::to_string(i) + ".tmp") + "\"\n";
-    soltest::write_file(dir_.file("tap/sulmtap.def"), s);
-  }
-  int run(const std::string& model) {
-    soltest::write_file(base_ + ".slm", model);
-    std::string console;
-    detail::sulmio::set_console_capture(&console);
-    int status = 99;
-    SULM(status, base_ + ".slm");
-    detail::sulmio::set_console_capture(nullptr);
-    return status;
-  }
-  std::vector<std::string> protocol() { return soltest::lines_of(soltest::read_file(base_ + ".inf")); }
   bool exists(const char* ext) { return std::filesystem::exists(base_ + ext); }
   bool protocol_has(const std::string& line) {
     auto p = protocol();
@@ -127,8 +96,6 @@ class LinearRun : public ::testing::Test {
     w.loads.push_back({w.node(w.nx, w.ny), 1, 2, 5.0});
     return w;
   }
-  soltest::TempDir dir_;
-  std::string base_;
 };
 
 // A disk that runs full under any of the three result files during load
@@ -191,25 +158,6 @@ TEST_F(LinearRun, FailedContinuationKeepsTheEarlierRecords) {
   EXPECT_EQ(soltest::read_file(base_ + ".ver").substr(0, ver.size()), ver);
 }
 
-// Displacements of record `rec` by node and direction (model-database key 8
-// gives the equations).
-std::vector<float> node_values(const std::string& base, int rec, int numnp) {
-  std::vector<float> out;
-  if (FMOPEN(base + ".sul", 9, 170, 512, "OLD") != 0 || FMINIT(0, 9) != 0) return out;
-  std::vector<std::int32_t> head(100), id(static_cast<std::size_t>(2 * numnp));
-  const bool ok = FMGETI(head.data(), 100, 1, 9) == 0 && FMGETI(id.data(), 2 * numnp, 8, 9) == 0;
-  FMCLOS(9);
-  if (!ok) return out;
-  const std::string ver = soltest::read_file(base + ".ver");
-  const std::size_t per = (4 * static_cast<std::size_t>(head[1]) + 4095) / 4096 * 4096;
-  for (int e : id) {
-    float f = 0;
-    const std::size_t off = (static_cast<std::size_t>(rec) - 1) * per + 4 * static_cast<std::size_t>(std::abs(e) - 1);
-    if (e != 0 && off + 4 <= ver.size()) std::memcpy(&f, ver.data() + off, 4);
-    out.push_back(f);
-  }
-  return out;
-}
 
 // Just below the work-vector size that holds the skyline matrix, option 1
 // switches to the block solver once and gives the same displacements.
@@ -222,7 +170,7 @@ TEST_F(LinearRun, SkylineTooLargeSwitchesToTheBlockSolver) {
   const std::string model = walltest::slm(w);
   const std::string line = " Auf out_of_core umgeschaltet, isolver=2";
   ASSERT_EQ(run(model), 0);
-  const auto in_core = node_values(base_, 2, w.numnp());
+  const auto in_core = modeltest::node_values(base_, 2, w.numnp(), 2);
   ASSERT_FALSE(in_core.empty());
   // smallest size that still runs in core
   int lo = 2000, hi = 200000;
@@ -239,7 +187,7 @@ TEST_F(LinearRun, SkylineTooLargeSwitchesToTheBlockSolver) {
   for (std::size_t i = p.size() > 15 ? p.size() - 15 : 0; i < p.size(); ++i) tail += p[i] + "\n";
   ASSERT_EQ(status, 0) << tail;
   EXPECT_EQ(std::count(p.begin(), p.end(), line), 1);
-  const auto blocks = node_values(base_, 2, w.numnp());
+  const auto blocks = modeltest::node_values(base_, 2, w.numnp(), 2);
   ASSERT_EQ(blocks.size(), in_core.size());
   for (std::size_t i = 0; i < blocks.size(); ++i) EXPECT_NEAR(blocks[i], in_core[i], 1e-5 * std::fabs(in_core[i]) + 1e-12) << i;
 }

@@ -45,6 +45,8 @@ struct Model {
   int listing = 1;    // npar(11)
   int isolver = 1;
   int istady = 0;     // 3: eigenvalue run with the settings below
+  int iteration = 0;  // istady 1: equilibrium iteration
+  int nrefsm = 0;
   int imass = 0;
   int lmeth = 2, neigv = 3, nitem = 60;
   double epsm = 1e-12, rtol = 1e-8;
@@ -98,8 +100,9 @@ inline std::string slm(const Model& m) {
   line("; Titelzeilen : 1");
   line("\"Scheibe\"");
   line("; istady : " + std::to_string(m.istady));
-  line("; iteration : 0");
+  line("; iteration : " + std::to_string(m.iteration));
   line(std::string("; nonlin_k : ") + (m.model > 1 ? "1" : "0"));
+  if (m.istady == 1 || m.istady == 2) line("; n_nolistiff : 0");
   line("; istore_lin_k : 0");
   line("; numnp : " + std::to_string(m.nodes.size()));
   line("; numeg : 1");
@@ -107,19 +110,19 @@ inline std::string slm(const Model& m) {
   line("; MAXNDF : 2");
   line("; Richtg_vorz : 1.0 1.0");
   line("; isys : 4");
-  line("; nrefsm : 0");
+  line("; nrefsm : " + std::to_string(m.nrefsm));
   line("; nprdis : 1");
   line("; pr_disp : " + std::to_string(m.pr_disp));
   line("; pr_nsteps : 0");
   line("; id_disp : 1 2 0");
   line("; isolver : " + std::to_string(m.isolver));
-  line("; epse epsf ftol dtol : 0.001 0.001 0.0 0.0");
+  line(std::string("; epse epsf ftol dtol : 0.001 0.001 0.0 ") + (m.iteration ? "1e-14" : "0.0"));
   line("; method : 1");
   line("; ls : 0");
   line("; update : 1");
   line("; maxupd : 0");
   line("; condmx : 1.0E5");
-  line("; itemax : 10");
+  line("; itemax : " + std::string(m.iteration ? "40" : "10"));
   line("; stol : 0.5");
   if (m.istady == 3) {
     line("; Eigenwerte lmeth imass n_nmass neigv : " + std::to_string(m.lmeth) + " " + std::to_string(m.imass) +

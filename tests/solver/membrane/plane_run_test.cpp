@@ -660,3 +660,37 @@ TEST_F(PlaneElementRun, EigenvalueRuns) {
 }
 
 }  // namespace
+
+namespace {
+
+// A model-12 wall through load steps with equilibrium iteration (Newton,
+// stiffness re-formed every iteration): inside its limits the steps give
+// the elastic results of model 1 at every step.
+TEST_F(PlaneElementRun, Model12WallThroughLoadStepsWithIteration) {
+  Model m = small_wall();
+  m.nint = 2;
+  m.cells = 2;
+  m.nlstep = 3;
+  m.factors = {0.5, 1.0, 1.5};
+  ASSERT_EQ(run(m), 0) << tail_text();
+  const auto elastic = results();
+  m.model = 12;
+  m.istady = 1;
+  m.iteration = 1;
+  m.nrefsm = 2;
+  m.sets = {{30000, 0.2, 1e6, 1e6, 1.0, -1e6, -1e6, 1.0}};
+  ASSERT_EQ(run(m), 0) << tail_text();
+  EXPECT_EQ(console_.find("ohne Konvergenz"), std::string::npos);
+  const auto steps = results();
+  ASSERT_EQ(steps.records(), elastic.records());
+  for (int k = 1; k <= elastic.records(); ++k) {
+    const auto a = elastic.rec(k, 6), b = steps.rec(k, 6);
+    for (int i = 0; i < 6; ++i) EXPECT_NEAR(b[static_cast<std::size_t>(i)], a[static_cast<std::size_t>(i)], 1e-3) << k;
+  }
+  int nsupp = 0;
+  for (const auto& n : m.nodes) nsupp += (n.fx || n.fy) ? 1 : 0;
+  for (int s = 1; s <= 3; ++s)
+    EXPECT_NEAR(steps.reaction_sum(s, nsupp, 2), 10.0 * m.factors[static_cast<std::size_t>(s - 1)], 1e-3) << s;
+}
+
+}  // namespace

@@ -196,4 +196,37 @@ inline bool assemble(const Model& m, int isolver, Storage& st) {
   return true;
 }
 
+// The skyline factorisation (layout A) taken literally, one column and one
+// inner product at a time: the reference for the blocked one.
+inline void colsol_by_columns(std::vector<double>& A, const std::vector<std::int32_t>& maxa, int neq) {
+  auto a = [&](std::int64_t k) -> double& { return A[static_cast<std::size_t>(k - 1)]; };
+  auto mx = [&](std::int64_t i) -> std::int64_t { return maxa[static_cast<std::size_t>(i - 1)]; };
+  for (std::int64_t n = 1; n <= neq; ++n) {
+    const std::int64_t kn = mx(n), kl = kn + 1, ku = mx(n + 1) - 1, kh = ku - kl;
+    if (kh > 0) {
+      std::int64_t k = n - kh, ic = 0, klt = ku;
+      for (std::int64_t j = 1; j <= kh; ++j, ++k) {
+        ++ic;
+        --klt;
+        const std::int64_t ki = mx(k), nd = mx(k + 1) - ki - 1;
+        if (nd <= 0) continue;
+        double c = 0;
+        for (std::int64_t l = 1; l <= std::min(ic, nd); ++l) c += a(ki + l) * a(klt + l);
+        a(klt) -= c;
+      }
+    }
+    if (kh >= 0) {
+      std::int64_t k = n;
+      double b = 0;
+      for (std::int64_t kk = kl; kk <= ku; ++kk) {
+        --k;
+        const double c = a(kk) / a(mx(k));
+        b += c * a(kk);
+        a(kk) = c;
+      }
+      a(kn) -= b;
+    }
+  }
+}
+
 }  // namespace gridmodel

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "tests/prozess_testhilfe.h"
-#include "model_support.h"
+#include "run_support.h"
 #include "solver/libs/recfile.h"
 #include "solver/root/files.h"
 #include "solver/root/loads.h"
@@ -26,70 +26,19 @@ std::string with(std::string text, const std::string& from, const std::string& t
   return text;
 }
 
-class ModelRun : public ::testing::Test {
+class ModelRun : public modeltest::SolverRunFixture {
  public:
   void SetUp() override {
     // the program's own table; the tests add the formula routine and an
     // element family of their own
-    modeltest::install_standins();
-    SULM_HOOKS = detail::built_hooks();
+    begin("haus%plan", 20000, false);
     SULM_HOOKS.calcfx = modeltest::calcfx;
-    detail::set_memory_bound(0);
-    detail::set_command_switches("");
-    sulmsys = sulmsys_t{};
-    sol = sol_t{};
-    dim = dim_t{};
-    setenv("XDG_CONFIG_HOME", dir_.file("config").c_str(), 1);
-    setenv("KALMO_INSTALL", dir_.file("inst").c_str(), 1);
-    setenv("sulm2011", dir_.file("tap").c_str(), 1);
-    std::filesystem::create_directories(dir_.path() / "tap");
-    work(20000);
-    base_ = dir_.file("haus%plan");
   }
   void TearDown() override {
-    unsetenv("XDG_CONFIG_HOME");
-    unsetenv("KALMO_INSTALL");
-    unsetenv("sulm2011");
+    end();
     SULM_HOOKS = sulm_hooks_t{};
     ELEMENT_FAMILIES = element_families_t{};
   }
-  void work(int words) {
-    std::string s = "; Arbeitsvektor : " + std::to_string(words) + "\n";
-    for (int i = 1; i <= 13; ++i) s += "\"" + dir_.file("w" + std::to_string(i) + ".tmp") + "\"\n";
-    soltest::write_file(dir_.file("tap/sulmtap.def"), s);
-  }
-  int run(const std::string& model) {
-    soltest::write_file(base_ + ".slm", model);
-    console_.clear();
-    detail::sulmio::set_console_capture(&console_);
-    int status = 99;
-    SULM(status, base_ + ".slm");
-    detail::sulmio::set_console_capture(nullptr);
-    return status;
-  }
-  std::vector<std::string> protocol() { return soltest::lines_of(soltest::read_file(base_ + ".inf")); }
-  std::vector<std::string> listing() { return soltest::lines_of(soltest::read_file(base_ + ".aus")); }
-  // The keys of the model database on disk.
-  template <class T>
-  std::vector<T> key(int k) {
-    std::vector<T> v;
-    if (FMOPEN(base_ + ".sul", 9, 170, 512, "OLD") != 0 || FMINIT(0, 9) != 0) return v;
-    v.resize(static_cast<std::size_t>(std::max(dfms.h[9].C(k), 0)));
-    if (!v.empty()) {
-      int rc = 0;
-      if constexpr (std::is_same_v<T, double>) rc = FMGETD(v.data(), static_cast<int>(v.size()), k, 9);
-      else rc = FMGETI(v.data(), static_cast<int>(v.size()), k, 9);
-      if (rc != 0) v.clear();
-    }
-    FMCLOS(9);
-    return v;
-  }
-  static bool has(const std::vector<std::string>& lines, const std::string& l) {
-    return std::find(lines.begin(), lines.end(), l) != lines.end();
-  }
-  soltest::TempDir dir_;
-  std::string base_;
-  std::string console_;
 };
 
 TEST_F(ModelRun, DataCheckOfAFrame) {

@@ -23,7 +23,7 @@
 namespace modeltest {
 
 // The formulas the tests use, evaluated as the formula routine would.
-inline void calcfx(double& x, std::string_view f) {
+inline int calcfx(double& x, std::string_view f) {
   std::string s(f.substr(0, f.find_last_not_of(' ') + 1));
   if (s == "2*x") x = 2 * x;
   else if (s == "sin(x)") x = std::sin(x);
@@ -38,6 +38,7 @@ inline void calcfx(double& x, std::string_view f) {
   } else {
     x = 0;
   }
+  return 0;
 }
 
 // A test family (registered as type 16): per element its number and

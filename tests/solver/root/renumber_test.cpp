@@ -188,8 +188,11 @@ TEST_F(RenumberTest, EqualDegreeTakesTheLaterNeighbour) {
   EXPECT_EQ(perm, (std::vector<std::int32_t>{1, 5, 4, 3, 2}));
 }
 
-TEST_F(RenumberTest, UnconnectedNodeOrTwoMeshesFail) {
-  // Node 3 belongs to no element.
+// More than 500 levels stop the renumbering with a line that says why, on
+// the console and in the protocol before the tag: nodes that cannot be
+// reached (a node without an element, two meshes), or a mesh too long.
+TEST_F(RenumberTest, UnconnectedNodeTwoMeshesOrTooManyLevelsFail) {
+  // Node 3 belongs to no element: it is the first start candidate.
   Mesh m;
   m.numnp = 3;
   m.row = 2;
@@ -197,8 +200,10 @@ TEST_F(RenumberTest, UnconnectedNodeOrTwoMeshesFail) {
   m.counts = {2};
   m.lists = {1, 2};
   std::vector<std::int32_t> perm;
+  const std::string lone = " ERROR cuthil: 2 Knoten ohne Verbindung zum Startknoten 3 (Knoten ohne Element oder getrennte Netze)\n";
   EXPECT_EQ(run(m, perm), 1);
-  EXPECT_EQ(out_.protocol(), " <ROOT> CUTHIL\n");
+  EXPECT_EQ(out_.protocol(), lone + " <ROOT> CUTHIL\n");
+  EXPECT_NE(out_.console().find(lone), std::string::npos);
   // Two separate pairs.
   out_.clear();
   m.numnp = 4;
@@ -206,7 +211,31 @@ TEST_F(RenumberTest, UnconnectedNodeOrTwoMeshesFail) {
   m.counts = {2, 2};
   m.lists = {1, 2, 3, 4};
   EXPECT_EQ(run(m, perm), 1);
-  EXPECT_EQ(out_.protocol(), " <ROOT> CUTHIL\n");
+  EXPECT_EQ(out_.protocol(),
+            " ERROR cuthil: 2 Knoten ohne Verbindung zum Startknoten 1 (Knoten ohne Element oder getrennte Netze)\n"
+            " <ROOT> CUTHIL\n");
+  // A chain of two-node elements: 500 nodes are numbered, 501 take one
+  // level too many.
+  for (int n : {500, 501}) {
+    out_.clear();
+    Mesh c;
+    c.numnp = n;
+    c.row = 2;
+    c.gptr = {1, n};
+    for (int k = 1; k < n; ++k) {
+      c.counts.push_back(2);
+      c.lists.push_back(k);
+      c.lists.push_back(k + 1);
+    }
+    if (n == 500) {
+      EXPECT_EQ(run(c, perm), 0);
+      continue;
+    }
+    EXPECT_EQ(run(c, perm), 1);
+    const std::string deep = " ERROR cuthil: mehr als 500 Stufen ab Startknoten 1\n";
+    EXPECT_EQ(out_.protocol(), deep + " <ROOT> CUTHIL\n");
+    EXPECT_NE(out_.console().find(deep), std::string::npos);
+  }
 }
 
 TEST_F(RenumberTest, TooManyNeighboursAndTooLittleSpace) {

@@ -15,6 +15,7 @@
 #include "solver/root/blocks_num.h"
 #include "solver/root/numio.h"
 #include "tests/solver/root/numcap.h"
+#include "solver/root/skyline_kernel.h"
 #include "solver/root/solvers.h"
 #include "tests/solver/root/grid_model.h"
 
@@ -167,6 +168,50 @@ TEST_F(SolverTest, EveryOptionMatchesDenseGaussAndReusesTheFactor) {
     }
 }
 
+// Columns reduced in blocks give the factor of the column-by-column
+// reduction within rounding, on ragged profiles (columns of height 1 beside
+// full ones, tops jumping up and down) and on a renumbered grid.
+TEST_F(SolverTest, BlockedReductionMatchesTheColumnByColumnOne) {
+  std::mt19937 rng(99);
+  std::vector<Profile> profiles;
+  for (int n : {2, 3, 5, 8, 13, 40, 97}) {
+    Profile p{n, std::vector<std::int32_t>(static_cast<std::size_t>(n), 0)};
+    for (int i = 1; i < n; ++i) {
+      const int kind = static_cast<int>(rng() % 4);
+      p.mht[static_cast<std::size_t>(i)] =
+          kind == 0 ? 0 : kind == 1 ? i : static_cast<std::int32_t>(rng() % static_cast<unsigned>(std::min(i, 30) + 1));
+    }
+    profiles.push_back(p);
+  }
+  auto compare = [&](std::vector<double> a, const std::vector<std::int32_t>& maxa, int neq) {
+    std::vector<double> ref = a;
+    gridmodel::colsol_by_columns(ref, maxa, neq);
+    ASSERT_EQ(COLSOL(a.data(), nullptr, maxa.data(), neq, 1), 0) << out_.console();
+    for (std::size_t k = 0; k < a.size(); ++k)
+      ASSERT_NEAR(a[k], ref[k], 1e-12 * std::max(1.0, std::fabs(ref[k]))) << k;
+  };
+  for (const auto& p : profiles) {
+    SCOPED_TRACE(p.n);
+    const Stored s = store(random_matrix(p, 5 + p.n), p, 1);
+    compare(s.a, s.maxa, p.n);
+  }
+  gridmodel::Model m;
+  ASSERT_TRUE(gridmodel::build(m, 25));
+  gridmodel::Storage st;
+  ASSERT_TRUE(gridmodel::assemble(m, 1, st));
+  compare(st.a, st.maxa, m.neq);
+  // Without scratch memory for the panel and the reciprocals the columns
+  // are reduced one by one, with the same result.
+  for (std::size_t limit : {std::size_t{0}, std::size_t{5000}}) {
+    SCOPED_TRACE(limit);
+    skyline::limit_scratch(limit);
+    compare(st.a, st.maxa, m.neq);
+    compare(store(random_matrix(profiles.back(), 3), profiles.back(), 1).a,
+            store(random_matrix(profiles.back(), 3), profiles.back(), 1).maxa, profiles.back().n);
+  }
+  skyline::limit_scratch(static_cast<std::size_t>(-1));
+}
+
 TEST_F(SolverTest, OutOfCoreBlocksGiveTheInCoreResult) {
   const Profile p{40, {}};
   Profile q = p;
@@ -282,7 +327,8 @@ TEST_F(SolverTest, ExactZeroPivotStopsWithTheMessage) {
   EXPECT_EQ(out_.console(),
             "\n\n STOP - Stiffness matrix not positve definite\n\n nonpositve pivot for equation     2\n\n"
             " pivot =    0.000000000000E+00\n");
-  EXPECT_EQ(out_.protocol(), " <ROOT> COLSOL\n <ROOT> SOLVER\n");
+  // the same lines in the protocol, before the tag chain
+  EXPECT_EQ(out_.protocol(), out_.console() + " <ROOT> COLSOL\n <ROOT> SOLVER\n");
   out_.clear();
   s = store(k, p, 4);
   EXPECT_EQ(SOLVER(s.a.data(), nullptr, s.maxa.data(), 1), 1);

@@ -15,6 +15,7 @@
 #include "solver/root/blocks_num.h"
 #include "solver/root/gauss.h"
 #include "solver/root/principal.h"
+#include "solver/root/results.h"
 #include "solver/s4/s4load.h"
 #include "solver/s4/s4stiff.h"
 #include "solver/s4/s4stress.h"
@@ -262,6 +263,51 @@ TEST(S4Stiffness, TrianglesPassPatchTestForBothLaws) {
                                         d33 * fld.gxy(), kT);
     const auto f = mul(unpack(ek, 6), u);
     for (int i = 0; i < 6; ++i) EXPECT_NEAR(f[i], expect[i], 1e-8) << i;
+  }
+}
+
+// The triangle's stress follows its subtype's law, and its nodal forces
+// come from that stress with the initial strains: F = K u - p, p the
+// initial-strain load, in both plane subtypes (with the element's
+// thickness).
+TEST(S4Stress, TrianglesUseTheirSubtypesLawAndTheInitialStrains) {
+  Prot prot;
+  const double tri[6] = {0.2, 0.1, 2.0, 0.6, 0.9, 1.8};
+  const double prop[3] = {kE, kNu, 25};
+  const double e0[2] = {1e-4, -2e-4};
+  const double stored[2] = {-e0[0], -e0[1]};
+  std::int32_t ed[2] = {1, 2};
+  for (int sub : {1, 2}) {
+    SCOPED_TRACE(sub);
+    const double t = kT;
+    set_group(sub, 2);
+    double ek[78], B[48], R[32], pe[12], N[4], F[12], ue[12];
+    ASSERT_EQ(S4_1(t, prop, tri, ek, 6, 3, B, R), 0);
+    ASSERT_EQ(CALCEL16(1, e0, pe, t, prop, 6, 3, tri, N, B, ed), 0);
+    Field fld;
+    std::vector<double> u(6), Fint(6, 0.0);
+    for (int k = 0; k < 3; ++k) {
+      u[2 * k] = fld.ux(tri[2 * k], tri[2 * k + 1]);
+      u[2 * k + 1] = fld.uy(tri[2 * k], tri[2 * k + 1]);
+    }
+    std::int32_t lm[6] = {1, 2, 3, 4, 5, 6};
+    std::vector<float> ptab(s4::kMaxPoints * s4::kPointValues);
+    int np = 0;
+    el.ind = 3;
+    ASSERT_EQ(S4_2(u.data(), Fint.data(), prop, lm, tri, t, 6, 0, 3, stored, B, R, nullptr, nullptr, nullptr,
+                   nullptr, F, ptab.data(), 0, ue, np),
+              0);
+    double d11, d12, d33;
+    law(sub, &d11, &d12, &d33);
+    const double ex = fld.exx() - e0[0], ey = fld.eyy() - e0[1];
+    EXPECT_NEAR(strain2.sig[0], d11 * ex + d12 * ey, 1e-9);
+    EXPECT_NEAR(strain2.sig[1], d12 * ex + d11 * ey, 1e-9);
+    EXPECT_NEAR(strain2.sig[2], d33 * fld.gxy(), 1e-9);
+    const auto ku = mul(unpack(ek, 6), u);
+    for (int i = 0; i < 6; ++i) {
+      EXPECT_NEAR(F[i], ku[i] - pe[i], 1e-9) << i;
+      EXPECT_NEAR(Fint[static_cast<std::size_t>(i)], F[i], 0.0) << i;
+    }
   }
 }
 
@@ -566,6 +612,10 @@ TEST(S4Results, RecordsOfTheStressPhase) {
   const double axi[8] = {1, 0, 3, 0, 3, 1.5, 1, 1.5};
   ASSERT_EQ(stress(0, 4, axi, 1), 0);
   EXPECT_EQ(strrec.counter, 20);
+  // the records are gathered and written a run at a time: none is in the
+  // file before the pass writes them
+  EXPECT_EQ(soltest::read_file(mom).size(), 0u);
+  ASSERT_EQ(detail::flush_mom_records(), 0);
   detail::sulmio::close_unit(tapes.lmom);
   const std::string b = soltest::read_file(mom);
   ASSERT_EQ(b.size(), 20u * 28);

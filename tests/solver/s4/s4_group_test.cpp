@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 #include "tests/prozess_testhilfe.h"
-#include "../root/model_support.h"
+#include "../root/run_support.h"
 #include "core/base/fixtext.h"
 #include "solver/libs/recfile.h"
 #include "solver/root/files.h"
@@ -31,81 +31,26 @@ std::string with(std::string text, const std::string& from, const std::string& t
   return text;
 }
 
-class S4Run : public ::testing::Test {
+class S4Run : public modeltest::SolverRunFixture {
  public:
   void SetUp() override {
-    modeltest::install_standins();
-    SULM_HOOKS = detail::built_hooks();
-    ELEMENT_FAMILIES = element_families_t{};
-    ELEMENT_FAMILIES.entry[16] = S4_0;
-    detail::elgroup::install_pass_hooks();
-    detail::set_memory_bound(0);
-    detail::set_command_switches("");
-    sulmsys = sulmsys_t{};
-    sol = sol_t{};
-    dim = dim_t{};
-    strrec = strrec_t{};
-    setenv("XDG_CONFIG_HOME", dir_.file("config").c_str(), 1);
-    setenv("KALMO_INSTALL", dir_.file("inst").c_str(), 1);
-    setenv("sulm2011", dir_.file("tap").c_str(), 1);
-    std::filesystem::create_directories(dir_.path() / "tap");
-    work(200000);
-    base_ = dir_.file("wand");
+    begin("wand", 200000);
+    families();
   }
   void TearDown() override {
-    unsetenv("XDG_CONFIG_HOME");
-    unsetenv("KALMO_INSTALL");
-    unsetenv("sulm2011");
+    end();
     SULM_HOOKS = detail::built_hooks();
+    families();
+  }
+  static void families() {
     ELEMENT_FAMILIES = element_families_t{};
     ELEMENT_FAMILIES.entry[16] = S4_0;
   }
-  void work(int words) {
-    std::string s = "; Arbeitsvektor : " + std::to_string(words) + "\n";
-    for (int i = 1; i <= 13; ++i) s += "\"" + dir_.file("w" + std::to_string(i) + ".tmp") + "\"\n";
-    soltest::write_file(dir_.file("tap/sulmtap.def"), s);
-  }
-  int run(const std::string& model) {
-    soltest::write_file(base_ + ".slm", model);
-    console_.clear();
-    detail::sulmio::set_console_capture(&console_);
-    int status = 99;
-    SULM(status, base_ + ".slm");
-    detail::sulmio::set_console_capture(nullptr);
-    return status;
-  }
-  std::vector<std::string> protocol() { return soltest::lines_of(soltest::read_file(base_ + ".inf")); }
-  std::vector<std::string> listing() { return soltest::lines_of(soltest::read_file(base_ + ".aus")); }
   std::vector<std::string> tail(std::size_t n) {
     auto p = protocol();
     if (p.size() < n) return p;
     return std::vector<std::string>(p.end() - static_cast<long>(n), p.end());
   }
-  template <class T>
-  std::vector<T> key(int k) {
-    std::vector<T> v;
-    if (FMOPEN(base_ + ".sul", 9, 170, 512, "OLD") != 0 || FMINIT(0, 9) != 0) return v;
-    v.resize(static_cast<std::size_t>(std::max(dfms.h[9].C(k), 0)));
-    if (!v.empty()) {
-      int rc = 0;
-      if constexpr (std::is_same_v<T, double>) rc = FMGETD(v.data(), static_cast<int>(v.size()), k, 9);
-      else rc = FMGETI(v.data(), static_cast<int>(v.size()), k, 9);
-      if (rc != 0) v.clear();
-    }
-    FMCLOS(9);
-    return v;
-  }
-  std::string tail_text(std::size_t n = 12) {
-    std::string s;
-    for (const auto& l : tail(n)) s += l + "\n";
-    return s;
-  }
-  static bool has(const std::vector<std::string>& lines, const std::string& l) {
-    return std::find(lines.begin(), lines.end(), l) != lines.end();
-  }
-  soltest::TempDir dir_;
-  std::string base_;
-  std::string console_;
 };
 
 TEST_F(S4Run, DataCheckStoresTheGroup) {
@@ -434,6 +379,125 @@ TEST_F(S4Run, InitialStrainsOfAFreeWall) {
     for (std::size_t k = 0; k < 3; ++k) EXPECT_NEAR(f32(mom, 28 * r + 4 * k), 0.0, 1e-6) << r;
   const std::string lag = soltest::read_file(base_ + ".lag");
   for (std::size_t k = 0; k < lag.size() / 4; ++k) EXPECT_NEAR(f32(lag, 4 * k), 0.0, 1e-6);
+}
+
+// Triangles at the supports: a free thermal strain gives no reactions and
+// no stress, and in the load cases with loads the reactions balance them;
+// for a column of triangles beside quadrilaterals and for triangles only,
+// under plane strain and plane stress, with a thickness other than 1.
+TEST_F(S4Run, TrianglesAtTheSupportsBalanceEveryLoadCase) {
+  for (int sub : {1, 2})
+    for (int tri : {1, 4}) {
+      SCOPED_TRACE(std::to_string(sub) + " " + std::to_string(tri));
+      Wall w;
+      w.subtype = sub;
+      w.nx = 4;
+      w.ny = 2;
+      w.tri_columns = tri;
+      w.nlstep = 3;
+      w.eload = 1;
+      w.histories = {"1 0 1.0 0.0 0.0", "1 0 0.0 1.0 0.0", "1 0 0.0 0.0 1.0"};
+      w.loads.push_back({w.node(w.nx, w.ny), 2, 2, -10.0});
+      w.loads.push_back({w.node(w.nx, 0), 1, 2, 4.0});
+      for (int e = 1; e <= w.nume(); ++e) {
+        w.eloads.push_back(std::to_string(e) + " 1 1 0 1.0e-4 -0.5e-4");
+        w.eloads.push_back(std::to_string(e) + " 3 3 0 " + walltest::num(w.gamma));
+      }
+      ASSERT_EQ(run(walltest::slm(w)), 0) << tail_text();
+      const std::string lag = soltest::read_file(base_ + ".lag");
+      const int nsupp = w.ny + 1;
+      ASSERT_EQ(lag.size(), 3u * 8 * nsupp);
+      for (int k = 0; k < 2 * nsupp; ++k) EXPECT_NEAR(f32(lag, 4 * static_cast<std::size_t>(k)), 0.0, 1e-9) << k;
+      // plane strain: the self-weight per unit thickness
+      const double weight = w.gamma * w.L * w.H * (sub == 1 ? 1.0 : w.t);
+      const double expect[2][2] = {{-4.0, 10.0}, {0.0, weight}};
+      for (int r = 1; r < 3; ++r) {
+        double sx = 0, sy = 0;
+        for (int s = 0; s < nsupp; ++s) {
+          sx += f32(lag, static_cast<std::size_t>(r * 8 * nsupp + 8 * s));
+          sy += f32(lag, static_cast<std::size_t>(r * 8 * nsupp + 8 * s + 4));
+        }
+        EXPECT_NEAR(sx, expect[r - 1][0], 1e-5) << r;
+        EXPECT_NEAR(sy, expect[r - 1][1], 1e-5) << r;
+      }
+      // the first load case's records: no stress anywhere
+      const std::string mom = soltest::read_file(base_ + ".mom");
+      const std::size_t per_case = static_cast<std::size_t>(4 * 2 * tri * w.ny + 8 * (w.nx - tri) * w.ny);
+      ASSERT_EQ(mom.size(), 3 * per_case * 28);
+      for (std::size_t r = 0; r < per_case; ++r)
+        for (std::size_t k = 0; k < 3; ++k) EXPECT_NEAR(f32(mom, 28 * r + 4 * k), 0.0, 1e-9) << r;
+    }
+}
+
+// A strip under a uniform tension of 1 along x: every triangle and
+// quadrilateral shows exactly that stress, under plane strain (1) as under
+// plane stress (2), and the reactions balance the load.
+TEST_F(S4Run, UniformStressPatchInBothPlaneSubtypes) {
+  for (int sub : {1, 2})
+    for (int tri : {2, 4}) {
+      SCOPED_TRACE(std::to_string(sub) + " " + std::to_string(tri));
+      Wall w;
+      w.nx = 4;
+      w.ny = 2;
+      w.subtype = sub;
+      w.tri_columns = tri;
+      const double h = w.H / w.ny;
+      for (int j = 0; j <= w.ny; ++j)
+        w.loads.push_back({w.node(w.nx, j), 1, 1, (j == 0 || j == w.ny ? 0.5 : 1.0) * h * w.t});
+      ASSERT_EQ(run(walltest::slm(w)), 0) << tail_text();
+      const std::string mom = soltest::read_file(base_ + ".mom");
+      const std::size_t records = static_cast<std::size_t>(4 * 2 * tri * w.ny + 8 * (w.nx - tri) * w.ny);
+      ASSERT_EQ(mom.size(), records * 28);
+      for (std::size_t r = 0; r < records; ++r) {
+        EXPECT_NEAR(f32(mom, 28 * r), 1.0, 1e-6) << r;
+        EXPECT_NEAR(f32(mom, 28 * r + 4), 0.0, 1e-6) << r;
+        EXPECT_NEAR(f32(mom, 28 * r + 8), 0.0, 1e-6) << r;
+      }
+      const std::string lag = soltest::read_file(base_ + ".lag");
+      double sx = 0, sy = 0;
+      for (int s = 0; s <= w.ny; ++s) {
+        sx += f32(lag, 8 * static_cast<std::size_t>(s));
+        sy += f32(lag, 8 * static_cast<std::size_t>(s) + 4);
+      }
+      EXPECT_NEAR(sx, -w.H * w.t, 1e-6);
+      EXPECT_NEAR(sy, 0.0, 1e-6);
+    }
+}
+
+// A cantilever strip of L/h = 2000 (one element deep, clamped at the left)
+// is sound: its last pivot, the tip stiffness 3EI/L^3, is about 1e-10 of
+// its diagonal, and the tip moves by P L^3 / (3 E I). Held only vertically
+// the same strip slides: its pivot is rounding, and the run stops with the
+// message on the console and in the protocol.
+TEST_F(S4Run, SlenderCantileverSolvesAndAMechanismStops) {
+  work(600000);
+  Wall w;
+  w.nx = 2000;
+  w.ny = 1;
+  w.L = 2000.0;
+  w.H = 1.0;
+  w.supports = 1;
+  w.by_columns = true;  // a band of 8 equations; renumbering stops at 500 levels
+  w.pr_group = 0;
+  w.nproto = 0;
+  const double P = -1.0;
+  w.loads.push_back({w.node(w.nx, 0), 2, 1, P / 2});
+  w.loads.push_back({w.node(w.nx, 1), 2, 1, P / 2});
+  ASSERT_EQ(run(walltest::slm(w)), 0) << tail_text();
+  auto id = key<std::int32_t>(8);
+  const std::string ver = soltest::read_file(base_ + ".ver");
+  const int e = id.at(static_cast<std::size_t>(2 * (w.node(w.nx, 1) - 1) + 1));
+  const double EI = w.E * w.t * w.H * w.H * w.H / 12;
+  const double v = P * w.L * w.L * w.L / (3 * EI);
+  EXPECT_NEAR(f32(ver, 4 * static_cast<std::size_t>((e < 0 ? -e : e) - 1)), v, 1e-3 * std::fabs(v));
+
+  w.supports = 2;
+  ASSERT_NE(run(walltest::slm(w)), 0);
+  const std::string inf = soltest::read_file(base_ + ".inf");
+  const auto stop = inf.find(" STOP - Stiffness matrix not positve definite\n\n nonpositve pivot for equation ");
+  ASSERT_NE(stop, std::string::npos) << tail_text();
+  EXPECT_LT(stop, inf.find("<ROOT> COLSOL"));
+  EXPECT_NE(console_.find(" STOP - Stiffness matrix not positve definite"), std::string::npos);
 }
 
 // Stress listing pages of 60 lines: with 2 x 2 Gauss points a header comes

@@ -1,0 +1,321 @@
+#include "design/biegebemessung.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "design/betonwerte.h"
+#include "design/dehnungsebene.h"
+#include "design/querschnittswerte.h"
+#include "design/stahlwerte.h"
+#include "design/werkstoffgesetze.h"
+
+namespace {
+
+constexpr double kSchritt = 0.01;       // strain step, per mille
+constexpr double kFlaechenSchritt = 0.1; // compression-layer step, cm²
+constexpr double kStartStahl = 25.0;
+constexpr double kDruckGrenze = -2.2;   // least layer-1 strain of the symmetric search
+constexpr double kDrehpunkt = 0.6285714285714286;
+constexpr double kZugDehnung = 5.0;     // strains reported for pure tension
+
+// One design: the (possibly mirrored) section, its layers and the state of
+// the last force evaluation.
+struct Bemessung {
+  std::int64_t typ = 1;
+  double bw = 0, h = 0, bo = 0, ho = 0, bu = 0, hu = 0;
+  std::int64_t n = 0;
+  std::vector<double> as, d, fs;
+  double fc[4] = {}, zc[4] = {};
+  double e0 = 0, e1 = 0, xi = 0, zs = 0, zi = 0, ea = 0, ei = 0, nn = 0, m = 0, ms = 0;
+  std::int64_t zaehler = 0;
+  bool biegeergebnis = false;  // the result is a plane of the bending search
+  double fyd = 0, es = 0, eps_yd = 0, eps_c = 0, eps_cu = 0;
+
+  Bemessung(std::int64_t t, double bw_, double h_, double bo_, double ho_, double bu_, double hu_, std::int64_t n_,
+            const double* d_)
+      : typ(t), bw(bw_), h(h_), bo(bo_), ho(ho_), bu(bu_), hu(hu_), n(n_) {
+    const std::size_t k = static_cast<std::size_t>(std::max<std::int64_t>(n, 1));
+    as.assign(k, 0.0);
+    fs.assign(k, 0.0);
+    d.assign(k, 0.0);
+    for (std::int64_t i = 0; i < n; ++i) d[static_cast<std::size_t>(i)] = d_[i];
+    STB_FYD(fyd);
+    STB_ESTAHL(es);
+    eps_yd = fyd / es * 1000.0;
+    STB_EPSC(eps_c, eps_cu);
+  }
+
+  std::int64_t auswerten() {
+    ++zaehler;
+    std::int64_t ierr = 0;
+    STB_KRAEFTE(typ, e0, e1, bw, h, bo, ho, bu, hu, n, as.data(), d.data(), xi, fs.data(), fc, zc, nn, m, ms, zs, zi,
+                ea, ei, ierr);
+    return ierr;
+  }
+  bool grenze() const { return zaehler >= kstb::kBemessungsGrenze; }
+
+  // Turned upside down for a negative moment.
+  void spiegeln() {
+    kstb::querschnitt_spiegeln(typ, bo, ho, bu, hu);
+    std::vector<double> g(d.size());
+    for (std::int64_t i = 0; i < n; ++i) g[static_cast<std::size_t>(i)] = h - d[static_cast<std::size_t>(n - 1 - i)];
+    d = g;
+  }
+};
+
+// Two layers carry a tension force with small eccentricity alone (written
+// without dividing by N, which may be 0). One layer alone can do so only
+// when the second would take nothing.
+std::int64_t zugverteilung(Bemessung& b, double n_ed, double m_abs) {
+  const double d2 = b.n > 1 ? b.d[1] : b.zs;
+  const double a1 = std::fabs(b.d[0] - b.zs), a2 = std::fabs(d2 - b.zs);
+  const double as1 = (a2 * n_ed + m_abs) / (b.fyd * (a1 + a2)) * 10.0;
+  const double as2 = (a1 * n_ed - m_abs) / (b.fyd * (a1 + a2)) * 10.0;
+  if (b.n < 2 && as2 > 0.0) return kstb::kKeinGleichgewicht;
+  b.as[0] = as1;
+  b.fs[0] = as1 * b.fyd / 10.0;
+  b.nn = b.fs[0];
+  b.m = b.fs[0] * (b.d[0] - b.zs);
+  if (b.n > 1) {
+    b.as[1] = as2;
+    b.fs[1] = as2 * b.fyd / 10.0;
+    b.nn += b.fs[1];
+    b.m += b.fs[1] * (b.d[1] - b.zs);
+  }
+  b.ms = b.m - (b.d[0] - b.zs) * b.nn;
+  b.e0 = b.e1 = kZugDehnung;
+  for (int k = 0; k < 4; ++k) b.fc[k] = b.zc[k] = 0.0;
+  return 0;
+}
+
+double gesamt_ohne_unterflansch(const Bemessung& b, double& zs) {
+  double a = 0, i = 0, s = 0;
+  const double null = 0.0;
+  STB_I_QUERSCHNITT(b.typ, b.bw, b.h, b.bo, b.ho, null, null, zs, a, i, s);
+  return a;
+}
+
+std::int64_t symmetrisch(Bemessung& b, double n_ed, double m_abs) {
+  if (b.n < 2) return kstb::kKeinGleichgewicht;
+  double fcd = 0;
+  STB_FCD(fcd);
+  double zs0 = 0;
+  const double a = gesamt_ohne_unterflansch(b, zs0);
+  double as0 = 0;
+  if (n_ed >= 0.0) {
+    as0 = n_ed / b.fyd * 5.0;
+    b.e0 = b.e1 = kZugDehnung;
+  } else {
+    as0 = std::max(0.0, (std::fabs(n_ed) - fcd * 1000.0 * a) / b.fyd * 5.0);
+    b.e0 = b.e1 = kDruckGrenze;
+  }
+  b.as[0] = b.as[1] = as0;
+  if (m_abs < 1e-4) return b.auswerten();
+  for (;;) {
+    b.e1 = kStartStahl;
+    b.e0 = b.eps_cu;
+    bool heben = false, senken = false, neu = false;
+    while (!neu) {
+      if (b.grenze()) return kstb::kKeinGleichgewicht;
+      if (const std::int64_t r = b.auswerten(); r != 0) return r;
+      bool pruefen = false;
+      if (n_ed < b.nn) {
+        if (heben) {
+          pruefen = true;
+        } else {
+          senken = true;
+          const double e1 = b.e1 - kSchritt;
+          if (e1 <= kDruckGrenze + 1e-9) {
+            b.as[0] += kFlaechenSchritt;
+            b.as[1] += kFlaechenSchritt;
+            neu = true;
+            continue;
+          }
+          b.e1 = e1;
+          if (b.e1 < 0.0) b.e0 = std::max(b.e0, b.eps_cu - kDrehpunkt * b.e1);
+        }
+      } else {
+        if (senken) {
+          pruefen = true;
+        } else {
+          heben = true;
+          b.e0 += kSchritt;
+          if (b.e0 >= 0.0) return zugverteilung(b, n_ed, m_abs);
+        }
+      }
+      if (pruefen) {
+        if (m_abs - b.m > 0.0) {
+          const double da = ((m_abs - b.m) / (b.d[0] - b.d[1])) / b.fyd * 10.0;
+          b.as[0] += da;
+          b.as[1] += da;
+          neu = true;
+          continue;
+        }
+        return b.auswerten();
+      }
+    }
+  }
+}
+
+// The design of one tension layer with compression steel as needed.
+std::int64_t biegung(Bemessung& b, double xi_max, double n_ed, double m_abs) {
+  double zs0 = 0;
+  gesamt_ohne_unterflansch(b, zs0);
+  const double m_eds = m_abs - (b.d[0] - zs0) * n_ed;
+  b.e0 = b.eps_cu;
+  b.e1 = kStartStahl;
+  bool nachlassen = false, wachsen = false, druckstahl = false;
+  for (;;) {
+    if (b.grenze()) return kstb::kKeinGleichgewicht;
+    b.as[0] = 0.0;
+    if (const std::int64_t r = b.auswerten(); r != 0) return r;
+    if (b.ms >= m_eds) {
+      if (wachsen) break;
+      nachlassen = true;
+      b.e0 += kSchritt;
+      if (b.e0 >= 0.0) return zugverteilung(b, n_ed, m_abs);
+    } else {
+      if (nachlassen) {
+        // The plane before still carried the moment: design on it.
+        b.e0 -= kSchritt;
+        if (const std::int64_t r = b.auswerten(); r != 0) return r;
+        break;
+      }
+      wachsen = true;
+      if (druckstahl) {
+        if (b.n < 2) return kstb::kKeinGleichgewicht;
+        b.as[1] += kFlaechenSchritt;
+      } else {
+        if (b.e1 <= b.eps_yd) {
+          b.e1 = b.eps_yd;
+          druckstahl = true;
+        }
+        if (b.xi < xi_max)
+          b.e1 -= kSchritt;
+        else
+          druckstahl = true;
+      }
+    }
+  }
+  double er = 0.05 * b.eps_yd, sr = 0.2 * b.fyd, sigma = 0.0;
+  STB_SIGSTAHL(b.e1, er, sr, sigma);
+  const double as1 = (n_ed - b.nn) / sigma * 10.0;
+  if (as1 <= 0.0) return symmetrisch(b, n_ed, m_abs);
+  b.as[0] = as1;
+  const std::int64_t r = b.auswerten();
+  b.biegeergebnis = r == 0;
+  return r;
+}
+
+void zurueckgeben(Bemessung& b, bool gespiegelt, double* as, double* fs) {
+  for (std::int64_t i = 0; i < b.n; ++i) {
+    const std::size_t k = static_cast<std::size_t>(gespiegelt ? b.n - 1 - i : i);
+    as[i] = std::max(0.0, b.as[k]);
+    fs[i] = b.fs[k];
+  }
+}
+
+// The common frame of STB_BIEGEBEM and STB_BEMB.
+std::int64_t bemessen(std::int64_t mode, Bemessung& b, double& xi, double n_ed, double m_ed, double* as, double* fs) {
+  for (std::int64_t i = 0; i < b.n; ++i) as[i] = fs[i] = 0.0;
+  if (std::fabs(n_ed) < 1e-5 && std::fabs(m_ed) < 1e-5) {
+    xi = 0.0;
+    return 0;
+  }
+  const bool gespiegelt = m_ed < 0.0;
+  if (gespiegelt) b.spiegeln();
+  const double m_abs = std::fabs(m_ed);
+  std::int64_t r = 0;
+  if (mode == 1 || m_abs < 0.001) {
+    r = symmetrisch(b, n_ed, m_abs);
+  } else {
+    r = biegung(b, xi, n_ed, m_abs);
+    if (r == 0 && b.biegeergebnis) xi = b.xi;
+  }
+  zurueckgeben(b, gespiegelt, as, fs);
+  return r;
+}
+
+}  // namespace
+
+void STB_BIEGEBEM(const std::int64_t& mode, const std::int64_t& typ, double& xi, double& e0, double& e1,
+                  const double& n_ed, const double& m_ed, const double& bw, const double& h, const double& bo,
+                  const double& ho, const double& bu, const double& hu, const std::int64_t& n, double* as,
+                  const double* d, double* fs, double* fc, double* zc, double& zi, double& n_int, double& m_int,
+                  double& ms_int, std::int64_t& ierr) {
+  Bemessung b(typ, bw, h, bo, ho, bu, hu, n, d);
+  e0 = e1 = 0.0;
+  ierr = bemessen(mode, b, xi, n_ed, m_ed, as, fs);
+  if (b.zaehler == 0) return;
+  e0 = b.e0;
+  e1 = b.e1;
+  for (int k = 0; k < 4; ++k) {
+    fc[k] = b.fc[k];
+    zc[k] = b.zc[k];
+  }
+  zi = b.zi;
+  n_int = b.nn;
+  m_int = b.m;
+  ms_int = b.ms;
+}
+
+void STB_BEMB(const std::int64_t& typ, double& xi, const double& n_ed, const double& m_ed, const double& bw,
+              const double& h, const double& bo, const double& ho, const double& bu, const double& hu,
+              const std::int64_t& n, double* as, const double* d, std::int64_t& ierr) {
+  Bemessung b(typ, bw, h, bo, ho, bu, hu, n, d);
+  std::vector<double> fs(static_cast<std::size_t>(std::max<std::int64_t>(n, 1)));
+  ierr = bemessen(0, b, xi, n_ed, m_ed, as, fs.data());
+}
+
+void STB_BEMBSYM(const std::int64_t& typ, double& e0, double& e1, const double& n_ed, const double& m_ed,
+                 const double& bw, const double& h, const double& bo, const double& ho, const double& bu,
+                 const double& hu, const std::int64_t& n, double* as, const double* d, double* fs, double* fc,
+                 double* zc, double& zi, double& n_int, double& m_int, double& ms_int, std::int64_t& ierr) {
+  Bemessung b(typ, bw, h, bo, ho, bu, hu, n, d);
+  ierr = symmetrisch(b, n_ed, std::fabs(m_ed));
+  if (n >= 2) {
+    as[0] = std::max(0.0, b.as[0]);
+    as[1] = std::max(0.0, b.as[1]);
+  }
+  for (std::int64_t i = 0; i < n; ++i) fs[i] = b.fs[static_cast<std::size_t>(i)];
+  e0 = b.e0;
+  e1 = b.e1;
+  for (int k = 0; k < 4; ++k) {
+    fc[k] = b.fc[k];
+    zc[k] = b.zc[k];
+  }
+  zi = b.zi;
+  n_int = b.nn;
+  m_int = b.m;
+  ms_int = b.ms;
+}
+
+void STB_BBSYM(const std::int64_t& typ, const double& n_ed, const double& m_ed, const double& bw, const double& h,
+               const double& bo, const double& ho, const double& bu, const double& hu, const std::int64_t& n,
+               double* as, const double* d, std::int64_t& ierr) {
+  Bemessung b(typ, bw, h, bo, ho, bu, hu, n, d);
+  ierr = symmetrisch(b, n_ed, std::fabs(m_ed));
+  if (n >= 2) {
+    as[0] = std::max(0.0, b.as[0]);
+    as[1] = std::max(0.0, b.as[1]);
+  }
+}
+
+void STB_REINERZUG(const double& m, const double& n, double& z1, double& z2, double& f1, double& f2) {
+  if (n < 1e-5) return;
+  z1 = std::fabs(z1);
+  z2 = std::fabs(z2);
+  f1 = (z2 + m / n) / (z1 + z2) * n;
+  f2 = (z1 - m / n) / (z1 + z2) * n;
+}
+
+void STB_SKRAFT(const double& m, const double& n, const double& unbenutzt, double& z, const double& hebel, double& f) {
+  (void)unbenutzt;
+  if (n > 1e-5 && std::fabs(m / n) < z) {
+    z = std::fabs(z);
+    f = (m / n + z) / (2.0 * z) * n;
+  } else {
+    f = n + (std::fabs(m) - z * n) / hebel;
+  }
+}

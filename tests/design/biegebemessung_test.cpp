@@ -1,0 +1,136 @@
+// Bending design with axial force: the closed forms of the parabola-rectangle
+// block, mirrored moments, tension with small eccentricity, the symmetric
+// design, and the failures (no second layer, Escape).
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+
+#include "core/base/abbruch.h"
+#include "design/biegebemessung.h"
+#include "design/dehnungsebene.h"
+#include "tests/design/stb_test.h"
+
+namespace {
+
+struct Bem {
+  double xi = 0.617, e0 = 0, e1 = 0, zi = 0, n = 0, m = 0, ms = 0;
+  std::array<double, 4> as{}, fs{}, fc{}, zc{};
+  std::int64_t ierr = -1;
+};
+
+Bem biegebem(std::int64_t mode, std::int64_t typ, double n_ed, double m_ed, double bw, double h, double bo, double ho,
+             double bu, double hu, std::int64_t n, std::array<double, 4> d, double xi_max = 0.617) {
+  Bem b;
+  b.xi = xi_max;
+  STB_BIEGEBEM(mode, typ, b.xi, b.e0, b.e1, n_ed, m_ed, bw, h, bo, ho, bu, hu, n, b.as.data(), d.data(), b.fs.data(),
+               b.fc.data(), b.zc.data(), b.zi, b.n, b.m, b.ms, b.ierr);
+  return b;
+}
+
+struct Biegebemessung : stbtest::Stb {
+  void SetUp() override {
+    Stb::SetUp();
+    kbase::escape_loeschen();
+    gesetz(1);
+  }
+  void TearDown() override { kbase::escape_loeschen(); }
+  static void gesetz(std::int64_t stahl) {
+    std::int64_t norm = 4;
+    STB_SET_NORM(norm);
+    STB_SET_MATERIAL(30, 500, 0, stahl, 1.5, 1.15, 0);
+  }
+};
+
+TEST_F(Biegebemessung, RectangleAgainstTheBlockValues) {
+  Bem b = biegebem(0, 1, 0, 250, 0.3, 0.6, 0, 0, 0, 0, 2, {0.55, 0.05});
+  ASSERT_EQ(b.ierr, 0);
+  EXPECT_NEAR(b.as[0], 11.51, 11.51 * 0.005);
+  EXPECT_NEAR(b.xi, 0.2204, 0.2204 * 0.005);
+  EXPECT_NEAR(b.e1, 12.38, 12.38 * 0.005);
+  EXPECT_EQ(b.as[1], 0.0);
+  EXPECT_NEAR(b.e0, -3.5, 1e-12);
+  // The internal forces are those of the result: N = 0, M about zs >= M.
+  EXPECT_NEAR(b.n, 0.0, 0.5);
+  EXPECT_GE(b.m, 250.0 - 0.5);
+  gesetz(2);
+  b = biegebem(0, 1, 0, 250, 0.3, 0.6, 0, 0, 0, 0, 2, {0.55, 0.05});
+  EXPECT_NEAR(b.as[0], 11.26, 11.26 * 0.005);
+  gesetz(1);
+  b = biegebem(0, 1, -300, 250, 0.3, 0.6, 0, 0, 0, 0, 2, {0.55, 0.05});
+  EXPECT_NEAR(b.as[0], 8.61, 8.61 * 0.005);
+}
+
+TEST_F(Biegebemessung, SmallMomentRelaxesTheTopStrain) {
+  // mu = 0.05: the concrete edge strain comes down from -3.5 per mille.
+  const double m = 0.05 * 0.3 * 0.55 * 0.55 * 17000.0;
+  const Bem b = biegebem(0, 1, 0, m, 0.3, 0.6, 0, 0, 0, 0, 2, {0.55, 0.05});
+  ASSERT_EQ(b.ierr, 0);
+  const double omega = b.as[0] * 434.7826086956522 / 10.0 / (0.3 * 0.55 * 17000.0);
+  EXPECT_NEAR(omega, 0.0515, 0.0515 * 0.01);
+  EXPECT_NEAR(b.e0, -2.06, 2.06 * 0.01);
+  EXPECT_EQ(b.e1, 25.0);
+  // The plane designed on still carries the moment.
+  EXPECT_GE(b.ms, m - 1e-6);
+}
+
+TEST_F(Biegebemessung, NegativeMomentDesignsTheSectionTurned) {
+  // T with the flange on top under -M equals the flange at the bottom under
+  // +M with the layers measured from the other edge.
+  const Bem neg = biegebem(0, 2, 0, -180, 0.3, 0.6, 1.0, 0.15, 0, 0, 2, {0.55, 0.05});
+  const Bem pos = biegebem(0, 3, 0, 180, 0.3, 0.6, 0, 0, 1.0, 0.15, 2, {0.55, 0.05});
+  ASSERT_EQ(neg.ierr, 0);
+  ASSERT_EQ(pos.ierr, 0);
+  EXPECT_NEAR(neg.as[1], pos.as[0], 1e-9);  // tension steel in the caller's last layer
+  EXPECT_NEAR(neg.as[0], pos.as[1], 1e-9);
+  EXPECT_NEAR(neg.xi, pos.xi, 1e-12);
+  EXPECT_GT(neg.as[1], 0.0);
+}
+
+TEST_F(Biegebemessung, TensionWithSmallEccentricity) {
+  // N 200 kN, M 10 kNm on two layers 0.2 from the centroid: the lever rule.
+  const Bem b = biegebem(0, 1, 200, 10, 0.3, 0.5, 0, 0, 0, 0, 2, {0.45, 0.05});
+  ASSERT_EQ(b.ierr, 0);
+  const double fyd = 434.7826086956522;
+  EXPECT_NEAR(b.as[0], (0.2 * 200 + 10) / (fyd * 0.4) * 10, 1e-9);
+  EXPECT_NEAR(b.as[1], (0.2 * 200 - 10) / (fyd * 0.4) * 10, 1e-9);
+  EXPECT_EQ(b.e0, 5.0);
+  EXPECT_EQ(b.e1, 5.0);
+  EXPECT_EQ(b.fc[0], 0.0);
+  EXPECT_EQ(b.xi, 0.617);  // unchanged
+}
+
+TEST_F(Biegebemessung, NoLoadAndSymmetricDesign) {
+  Bem b = biegebem(0, 1, 0, 0, 0.3, 0.5, 0, 0, 0, 0, 2, {0.45, 0.05});
+  EXPECT_EQ(b.ierr, 0);
+  EXPECT_EQ(b.xi, 0.0);
+  EXPECT_EQ(b.as[0], 0.0);
+  EXPECT_EQ(b.e0, 0.0);
+  // Symmetric on request: equal layers that carry M and N.
+  b = biegebem(1, 1, -500, 150, 0.3, 0.5, 0, 0, 0, 0, 2, {0.45, 0.05});
+  ASSERT_EQ(b.ierr, 0);
+  EXPECT_EQ(b.as[0], b.as[1]);
+  EXPECT_GT(b.as[0], 0.0);
+  EXPECT_GE(b.m, 150.0 - 1e-6);
+  EXPECT_NEAR(b.n, -500.0, 25.0);
+}
+
+TEST_F(Biegebemessung, FailuresComeBackAsCodes) {
+  // One layer, a moment that needs compression steel: no design.
+  Bem b = biegebem(0, 1, 0, 600, 0.3, 0.5, 0, 0, 0, 0, 1, {0.45});
+  EXPECT_EQ(b.ierr, 11);
+  // Symmetric design on one layer: no second layer to use.
+  b = biegebem(1, 1, 0, 100, 0.3, 0.5, 0, 0, 0, 0, 1, {0.45});
+  EXPECT_EQ(b.ierr, 11);
+  // Escape: 1234, the areas of the caller's layers turned back, none negative.
+  kbase::escape_setzen();
+  b = biegebem(0, 2, 0, -180, 0.3, 0.6, 1.0, 0.15, 0, 0, 2, {0.55, 0.05});
+  EXPECT_EQ(b.ierr, 1234);
+  EXPECT_GE(b.as[0], 0.0);
+  EXPECT_GE(b.as[1], 0.0);
+  // A section without width.
+  b = biegebem(0, 1, 0, 100, 0.0, 0.5, 0, 0, 0, 0, 2, {0.45, 0.05});
+  EXPECT_EQ(b.ierr, 1234);
+}
+
+}  // namespace

@@ -1,0 +1,80 @@
+// Texts and the calculator typed into the running WinKALMO64: a free text at
+// 30 degrees, a text showing the date variable, a text on a line, search
+// and replace, the calculator's number, distance and polygon tools; the
+// element and text field dumps.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/shell/winkalmo_lauf.h"
+
+using namespace winkalmo;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string dump(const Lauf& l, const char* name) { return datei(l.ordner / "winkalmo64" / "temp" / name); }
+
+int zeilen_vom_typ(const std::string& elem, int typ) {
+  std::istringstream in(elem);
+  int n = 0;
+  for (std::string z; std::getline(in, z);) {
+    std::istringstream w(z);
+    long long row = 0, t = 0;
+    if (w >> row >> t && t == typ) ++n;
+  }
+  return n;
+}
+
+bool im_protokoll(const Lauf& l, const std::string& t) {
+  for (const auto& z : l.protokoll)
+    if (z.find(t) != std::string::npos) return true;
+  return false;
+}
+
+TEST(TexteImProgramm, TypedTextsCalculatorAndSearch) {
+  const fs::path ordner = testhilfe::tmpdir("texte_e2e");
+  const std::vector<std::string> zeilen = {
+      "datei 1 P:\\BAU",
+      "plneu 9 3 1 eg ]",
+      "text 2 30 \"Beton C30/37\" 4 5",
+      "text 2 0 \"Stand {{current_date}}\" 0 10",
+      "text 2 0 \"beton unten\" 0 12",
+      "txsuchen 1 BETON",
+      "txsuchen 2 beton Stahl",
+      "rechnen 1 \"(2+3)*4\"",
+      "rechnen 1 \"2 3\"",
+      "rechnen 2 0 0 3 4 ]",
+      "rechnen 4 0 0 4 0 4 3 0 3 ]",
+      "elemdeb 1",
+      "txtdeb",
+      "abbruch 2",
+  };
+  std::string skript;
+  for (const auto& z : zeilen) skript += "zeile " + z + "\n";
+  Lauf l = starten("texte", skript, {}, false, {},
+                   {"WINKALMO64_DRIVE_P=" + ordner.string(), "WINKALMO64_CLOCK=2026-12-13 10:20:30",
+                    "WINKALMO64_CLOCK_STEP=0"});
+  EXPECT_EQ(l.code, 0);
+  std::string alles;
+  for (const auto& z : l.protokoll) alles += z + "\n";
+  EXPECT_TRUE(gezeigt(l, "Suchtext 2 mal gefunden")) << alles;
+  EXPECT_TRUE(gezeigt(l, "Suchtext 1 mal ersetzt")) << alles;
+  EXPECT_TRUE(gezeigt(l, "Ergebnis = 20.0000"));
+  EXPECT_TRUE(gezeigt(l, "Synthaxfehler"));
+  EXPECT_TRUE(im_protokoll(l, "Abstand:5.00000m  dx:3.00000m  dy:4.00000m  Winkel:53.1301")) << alles;  // the line ends at the window edge
+  EXPECT_TRUE(im_protokoll(l, "Umfang:14.000  sx:2.000  sy:1.500"));
+  const std::string elem = dump(l, "ELEM.DEB"), txt = dump(l, "TXT.DEB");
+  EXPECT_EQ(zeilen_vom_typ(elem, 70), 3) << elem;
+  EXPECT_EQ(zeilen_vom_typ(elem, -70), 3) << elem;
+  // Marks: three text points, four corners and the centroid.
+  EXPECT_EQ(zeilen_vom_typ(elem, 10), 8) << elem;
+  EXPECT_NE(txt.find("Beton C30/37"), std::string::npos) << txt;
+  EXPECT_NE(txt.find("Stahl unten"), std::string::npos) << txt;
+  EXPECT_NE(txt.find("Stand {{current_date}}"), std::string::npos) << txt;
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+// The plastic-hinge analysis of beams (istady 4, material model 2): first
+// hinges and collapse loads of the classical cases, 2 % below and 2 %
+// above collapse.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "beam_model.h"
+
+namespace {
+
+using beamtest::Model;
+
+class BeamHinges : public platetest::SolverRun {};
+
+constexpr double kMpl = 100.0, kMp = 1.1 * kMpl;  // N = 0, Q small: Mred = 1.1 Mpl
+
+// Material model 2 with large Npl, Qpl and the hinge run.
+void plastic(Model& m) {
+  m.model = 2;
+  m.sets[0].Mpl = kMpl;
+  m.sets[0].Npl = 1e12;
+  m.sets[0].Qpl = 1e12;
+  m.istady = 4;
+  m.dtol = 1e-24;
+}
+
+// A beam of n members along x (length L) under a uniform load q downwards
+// (local z is global Z), fixed at node 1; the far end fixed or propped.
+Model beam(int n, double L, double q, bool far_fixed) {
+  Model m;
+  m.nodes.resize(static_cast<std::size_t>(n + 2));
+  for (int k = 0; k <= n; ++k) {
+    auto& nd = m.nodes[static_cast<std::size_t>(k)];
+    nd.x = L * k / n;
+    nd.code[1] = nd.code[3] = nd.code[5] = 1;  // the x-z plane only
+  }
+  m.nodes[0].fix();
+  if (far_fixed) m.nodes[static_cast<std::size_t>(n)].fix();
+  else m.nodes[static_cast<std::size_t>(n)].code[0] = m.nodes[static_cast<std::size_t>(n)].code[2] = -1;
+  m.nodes[static_cast<std::size_t>(n + 1)].y = 1.0;
+  m.nodes[static_cast<std::size_t>(n + 1)].aux();
+  for (int k = 1; k <= n; ++k) m.members.push_back({k, k + 1, n + 2});
+  plastic(m);
+  for (int k = 1; k <= n; ++k) m.eloads.push_back({k, 1, 2, {3, -q, -q, 0}});
+  return m;
+}
+
+int hinges(const std::string& inf) {
+  int n = 0;
+  for (std::size_t p = inf.find("Gelenk "); p != std::string::npos; p = inf.find("Gelenk ", p + 1)) ++n;
+  return n;
+}
+
+TEST_F(BeamHinges, FixedFixedBeamUnderUniformLoad) {
+  const double L = 4.0;
+  // below the first hinge load 12 Mp / L^2: elastic, no hinge
+  Model m = beam(4, L, 0.98 * 12 * kMp / (L * L), true);
+  ASSERT_EQ(run(beamtest::slm(m)), 0) << tail_text(30);
+  EXPECT_EQ(hinges(inf()), 0);
+  // above it: both ends, nothing at mid-span
+  m = beam(4, L, 1.02 * 12 * kMp / (L * L), true);
+  ASSERT_EQ(run(beamtest::slm(m)), 0) << tail_text(30);
+  EXPECT_EQ(hinges(inf()), 2) << tail_text(40);
+  EXPECT_NE(inf().find("Gelenk links von EL 1"), std::string::npos);
+  EXPECT_NE(inf().find("Gelenk rechts von EL 4"), std::string::npos);
+  // 2 % below the collapse load 16 Mp / L^2: converges with the two
+  m = beam(4, L, 0.98 * 16 * kMp / (L * L), true);
+  ASSERT_EQ(run(beamtest::slm(m)), 0) << tail_text(30);
+  EXPECT_EQ(hinges(inf()), 2);
+  // 2 % above: the mid-span hinge makes a mechanism
+  m = beam(4, L, 1.02 * 16 * kMp / (L * L), true);
+  EXPECT_EQ(run(beamtest::slm(m)), -1);
+  EXPECT_NE(inf().find("Mechanismus"), std::string::npos) << tail_text(20);
+}
+
+TEST_F(BeamHinges, ProppedCantilever) {
+  const double L = 6.0;
+  const double qc = 11.657 * kMp / (L * L);
+  Model m = beam(12, L, 0.98 * qc, false);
+  ASSERT_EQ(run(beamtest::slm(m)), 0) << tail_text(30);
+  EXPECT_EQ(hinges(inf()), 1) << tail_text(40);
+  EXPECT_NE(inf().find("Gelenk links von EL 1"), std::string::npos);
+  m = beam(12, L, 1.02 * qc, false);
+  EXPECT_EQ(run(beamtest::slm(m)), -1);
+  EXPECT_NE(inf().find("Mechanismus"), std::string::npos) << tail_text(20);
+}
+
+}  // namespace
+
+namespace {
+
+// Fixed-base portal (h 3 m, L 6 m, members oriented by the angle form, so
+// that all bend about global Y): sway H = 4 Mp/h, beam V = 8 Mp/L at
+// mid-span, combined H h + V L / 2 = 6 Mp (with H = V: both Mp).
+Model portal(double H, double V) {
+  const double h = 3.0, L = 6.0;
+  Model m;
+  m.nodes.resize(5);
+  const double xz[5][2] = {{0, 0}, {0, h}, {L / 2, h}, {L, h}, {L, 0}};
+  for (int k = 0; k < 5; ++k) {
+    auto& nd = m.nodes[static_cast<std::size_t>(k)];
+    nd.x = xz[k][0];
+    nd.z = xz[k][1];
+    nd.code[1] = nd.code[3] = nd.code[5] = 1;
+  }
+  m.nodes[0].fix();
+  m.nodes[4].fix();
+  m.direcf = 2;
+  for (int k = 1; k <= 4; ++k) m.members.push_back({k, k + 1, 0});
+  plastic(m);
+  if (H != 0) m.loads.push_back({2, 1, 1, H});
+  if (V != 0) m.loads.push_back({3, 3, 1, -V});
+  return m;
+}
+
+TEST_F(BeamHinges, FixedBasePortal) {
+  struct Case {
+    const char* name;
+    double H, V;
+  };
+  const Case cases[] = {{"sway", 4 * kMp / 3.0, 0.0}, {"beam", 0.0, 8 * kMp / 6.0}, {"combined", kMp, kMp}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(run(beamtest::slm(portal(0.98 * c.H, 0.98 * c.V))), 0) << c.name << "\n" << tail_text(30);
+    EXPECT_GE(hinges(inf()), 1) << c.name;
+    EXPECT_EQ(run(beamtest::slm(portal(1.02 * c.H, 1.02 * c.V))), -1) << c.name;
+    EXPECT_NE(inf().find("Mechanismus"), std::string::npos) << c.name << "\n" << tail_text(20);
+  }
+}
+
+}  // namespace

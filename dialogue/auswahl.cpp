@@ -18,6 +18,7 @@
 #include "graphics/primitive.h"
 #include "graphics/segmente.h"
 #include "platform/panel.h"
+#include "platform/skript.h"
 #include "platform/sprache.h"
 
 namespace kdialog {
@@ -131,9 +132,15 @@ bool panel_zeigen() {
     GSELNT(PN.tnr);
     return false;
   }
-  double w = std::fabs(sx), h = 0;
+  // Width and height of the letter's box (the concatenation point is not
+  // the width for every font).
+  double w = 0, h = 0;
   for (int i = 0; i < 4; ++i)
-    for (int j = 0; j < 4; ++j) h = std::max(h, std::fabs(ey[i] - ey[j]));
+    for (int j = 0; j < 4; ++j) {
+      w = std::max(w, std::fabs(ex[i] - ex[j]));
+      h = std::max(h, std::fabs(ey[i] - ey[j]));
+    }
+  if (!(w > 0)) w = std::fabs(sx);
   if (!(w > 0)) w = 0.549 * hoehe;  // a text measure without a font
   if (!(h > 0)) h = hoehe;
   OUT22(1, {W.titel, sizeof W.titel});
@@ -194,6 +201,16 @@ void panel_weg() {
   PN.offen = false;
 }
 
+// The alternatives offered, for the transcript of a scripted run: the
+// title, then each alternative with its number.
+void protokoll_wahl() {
+  kshell::protokoll("WAHL: " + std::string(kbase::trim_right({W.titel, sizeof W.titel})));
+  for (std::int64_t j = 1; j <= W.anzahl; ++j) {
+    const std::string_view e = kbase::trim_right({W.eintrag[j - 1], 80});
+    if (!e.empty()) kshell::protokoll("WAHL " + std::string(e));
+  }
+}
+
 int ende(int st) {
   panel_weg();
   W.aktiv = 0;
@@ -251,6 +268,7 @@ int BSWAHLD(std::string_view titel, const char* alternativen, std::int64_t eleme
     zeigen = true;
   }
   while (zeigen) {
+    protokoll_wahl();
     if (auswahl_anzeige() == 1) {
       if (!panel_zeigen()) return ende(1);
     } else {
@@ -281,7 +299,12 @@ int BSWAHLD(std::string_view titel, const char* alternativen, std::int64_t eleme
       if (laenge > 0) {
         std::int64_t p = 1, n = 0;
         std::string_view t(puf, std::size_t(std::min<gint>(laenge, 1024)));
-        if (readi(t, p, static_cast<std::int64_t>(t.size()), n) != 0 || kbase::used_length(t) == 0) continue;
+        if (kbase::used_length(t) == 0) continue;
+        if (readi(t, p, static_cast<std::int64_t>(t.size()), n) != 0) {
+          // Not a number: said so, as on the command line, and asked again.
+          OUT24(text_nr(741, "falsche Eingabe"));
+          continue;
+        }
         if (n < 1 || n > anzahl) {
           GKBEEP();
           continue;

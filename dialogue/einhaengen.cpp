@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/drawdb/planhooks.h"
 #include "core/drawdb/services.h"
 #include "core/system/dialog_haken.h"
 #include "core/system/errorfile.h"
@@ -41,6 +42,16 @@ void dialog_einhaengen() {
       std::memcpy(&feld[k * kCstringEintrag], wahl[k].data(), std::min(wahl[k].size(), kCstringEintrag));
     return BSWAHLD(titel, feld.data(), std::int64_t(kCstringEintrag), std::int64_t(wahl.size()), i);
   };
+  // The attribute commands' prompts and the plan-level info lines.
+  auto& ps = kdb::psvc;
+  ps.gksinfo = [](std::string_view t) { GKSINFO(t); };
+  ps.out24i = [](std::int64_t nr, std::string_view t) { OUT24I(nr, t); };
+  ps.q_jn = [](std::string_view f, std::int64_t& a) { return Q_JN(f, a); };
+  ps.bsreald = [](std::string_view p, double& v, double lo, double hi, std::int64_t d) {
+    return BSREALD(p, v, lo, hi, d);
+  };
+  ps.bsattwahl = [](std::string_view p, std::int64_t art, std::int64_t& w) { return BSATTWAHL(p, art, w); };
+  ps.bseltyp = [](std::int64_t& typ) { return BSELTYP(typ); };
   auto& s = kdb::svc;
   s.gkserr = [](std::string_view t) { GKSERR(t); };
   s.gksierr = [](std::string_view t, std::int64_t i) { GKSIERR(t, i); };

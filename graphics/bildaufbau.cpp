@@ -61,14 +61,6 @@ std::string laenge(double v, int dez) {
   return fest(v, dez);
 }
 
-void schreiben(gint zeile, gint spalte, std::string_view text, gint farbe, gint hintergrund) {
-  const std::string_view t = kbase::trim_right(text);
-  if (t.empty()) return;
-  GKTXPO(zeile, spalte);
-  GKTXCO(farbe);
-  GKTXWR(hintergrund, 2, t, gint(t.size()));
-}
-
 std::string planname() {
   return std::string(kbase::trim_right(kdb::plan_name()));
 }
@@ -313,10 +305,31 @@ void STATUSAUS() {
       {5, 112, 3357, "2E-Stoß quer", 121, laenge(s.stoss_quer, 3)},
       {5, 127, 3358, "2E-Stoß längs", 136, laenge(s.stoss_laengs, 3)},
   };
+  // The labels are set in the proportional dialogue font: a text starts at
+  // its column unless the text before it in the row reaches there, then one
+  // cell behind that text. Texts beyond the right edge are left to the
+  // device to cut.
+  double cw = 0, ch = 0, g = 0;
+  GKTXMT(cw, ch, g);
+  gint zeile = 0;
+  double ende = 0;
+  auto setzen = [&](gint z, gint spalte, std::string_view text, gint farbe) {
+    const std::string_view t = kbase::trim_right(text);
+    if (z != zeile) {
+      zeile = z;
+      ende = -1e30;
+    }
+    if (t.empty()) return;
+    GKTXPO(z, spalte);
+    const double x = std::max(kgks::textcursor_x(), ende + cw);
+    kgks::textcursor_x_setzen(x);
+    GKTXCO(farbe);
+    GKTXWR(0, 2, t, gint(t.size()));
+    ende = x + kgks::textbreite(2, t);
+  };
   for (const Feld& f : felder) {
-    // Texts beyond the grid's right edge are left to the device to cut.
-    if (f.lspalte <= C) schreiben(f.zeile, f.lspalte, text_nr(f.nr, f.label), kLabelfarbe, 0);
-    if (f.wspalte <= C) schreiben(f.zeile, f.wspalte, f.wert, kWertfarbe, 0);
+    setzen(f.zeile, f.lspalte, text_nr(f.nr, f.label), kLabelfarbe);
+    setzen(f.zeile, f.wspalte, f.wert, kWertfarbe);
   }
   const std::string plan = planname();
   W_S_PLANNAME(plan.data(), int(plan.size()));

@@ -42,6 +42,15 @@ int ausgabeziel() {
   return 0;
 }
 
+// Everything of a plan stays inside the graphics area: the screen's plan
+// output sets the driver's clip to it (the text panels around it switch
+// the clip to the client area for their own texts and back). Without a
+// layout yet (an empty area) the clip is left alone.
+void grafik_clip() {
+  const double* g = GKS_BILDSCHIRM.grafik;
+  if (g[1] > g[0] && g[3] > g[2]) GKCLGR();
+}
+
 }  // namespace kgks
 
 namespace {
@@ -181,6 +190,7 @@ int GKDSTR(const double& x1, const double& y1, const double& x2, const double& y
            const gint& farbe, const double& breite) {
   switch (kgks::ausgabeziel()) {
     case 1:
+      kgks::grafik_clip();
       W_DICKE_LINIE(x1, y1, x2, y2, i32(farbe), breite);
       break;
     case 2:
@@ -197,6 +207,7 @@ int GKDLIN(const gint& n, const double* x, const double* y, const gint& farbe,
   const int ziel = kgks::ausgabeziel();
   if (ziel == 0) return 0;
   const int f = i32(farbe);
+  if (ziel == 1) kgks::grafik_clip();
   for (gint i = 1; i < n; ++i) {
     if (ziel == 1)
       W_DICKE_LINIE(x[i - 1], y[i - 1], x[i], y[i], f, breite);
@@ -217,6 +228,7 @@ void GKDTXT(std::string_view text, const gint& laenge, const double& x, const do
   const int b = i32(fett), k = i32(kursiv), u = i32(unterstrichen);
   switch (kgks::ausgabeziel()) {
     case 1:
+      kgks::grafik_clip();
       if (kgks::SHELL.w_text)
         kgks::SHELL.w_text(t.data(), n, n, x, y, fa, fo, b, k, u, ha, va, breitenfaktor, abstand,
                            winkel, groesse);
@@ -320,6 +332,7 @@ void GKDFLA(const gint& n, const double* x, const double* y, const gint& stil, g
   if (nn < 1) return;
   switch (kgks::ausgabeziel()) {
     case 1:
+      kgks::grafik_clip();
       W_FLAECHE(nn, x, y, i32(stil), idx, i32(farbe));
       index = idx;
       break;
@@ -338,6 +351,7 @@ void GKDBIP(const gint& n, const double* x, const double* y, const double& x0, c
   if (nn < 1) return;
   switch (kgks::ausgabeziel()) {
     case 1:
+      kgks::grafik_clip();
       W_BITMAP_POLYGON(nn, x, y, x0, y0, breite, hoehe);
       break;
     case 2:
@@ -355,6 +369,7 @@ void GKDBLD(gint& status, std::string_view name, const double& massstab, const d
   const std::string_view n = kbase::trim_right(name);
   switch (kgks::ausgabeziel()) {
     case 1:
+      kgks::grafik_clip();
       W_BITMAP_LADEN(modus, n.data(), int(n.size()), massstab, winkel, i32(planes), i32(bpp),
                      i32(breite), i32(hoehe), bits, bits_bytes);
       status = modus;

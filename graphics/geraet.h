@@ -75,6 +75,9 @@ namespace kgks {
 extern gint GKS_NEUSTART;
 // Output goes to the screen (1), the output device (2) or nowhere (0).
 int ausgabeziel();
+// Sets the driver's clip to the graphics area before plan output on the
+// screen (left alone while there is no layout).
+void grafik_clip();
 // Hands an event that a wait took but does not use back to the next GKWAIT
 // (one event; a later one replaces it).
 void ereignis_zurueckstellen(gint taste, double x, double y, gint knopf, gint rad);

@@ -98,6 +98,8 @@ struct ShellHaken {
                      double& versal) = &textmass;
   void (*w_systext)(const int& selektor, const char* text, int laenge, const int& anzahl,
                     const double& x, const double& y, const int& farbe) = &W_SYSTEXT;
+  int (*w_systextbreite)(const int& selektor, const char* text, int laenge,
+                         const int& anzahl) = &W_SYSTEXTBREITE;
   void (*w_eingabe)(const int& block, int& taste, double& x, double& y, int& knopf,
                     int& rad) = &W_EINGABE;
 };

@@ -8,6 +8,7 @@
 #include "core/system/dialog_haken.h"
 #include "graphics/eingabewarten.h"
 #include "graphics/geraet.h"
+#include "graphics/gks_haken.h"
 #include "graphics/zeileneditor.h"
 #include "graphics/zoom.h"
 #include "platform/raster.h"
@@ -282,3 +283,20 @@ int GKHOTT(const double& x, const double& y) {
 void GKFLWI() {
   W_RECHTECK_FUELLEN(B.client[0], B.client[1], B.client[2], B.client[3], i32(B.farben[7]));
 }
+
+namespace kgks {
+
+double textcursor_x() { return B.cursor_x; }
+
+void textcursor_x_setzen(double x) { B.cursor_x = x; }
+
+double textbreite(const gint& selektor, std::string_view text) {
+  const int n = int(text.size());
+  if (SHELL.w_systextbreite) {
+    const int w = SHELL.w_systextbreite(int(selektor), text.data(), n, n);
+    if (w >= 0) return double(w);
+  }
+  return double(n) * B.cw;
+}
+
+}  // namespace kgks

@@ -46,3 +46,13 @@ void GKRAHM(const double rechteck[4], const gint& rand, const gint& fuellung, co
 void GKFLWI();
 int GKLOCD(const gint& wkid, const gint& verbindung, const double& x0, const double& y0,
            double& x, double& y);
+
+namespace kgks {
+// The text cursor's x in device pixels (GKTXPO and GKTXPM set it from a
+// column), for texts laid out by their measured width.
+double textcursor_x();
+void textcursor_x_setzen(double x);
+// Width in pixels of a dialogue text as GKTXWR writes it: measured in the
+// font in use, or whole character cells when no font can be measured.
+double textbreite(const gint& selektor, std::string_view text);
+}  // namespace kgks

@@ -1,6 +1,7 @@
 #include "graphics/linientypen.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -92,9 +93,11 @@ void linientypen_standard() {
     LT.nummer[k] = s.nummer;
     LT.striche[k] = s.anzahl;
     for (int j = 1; j <= kStrichelemente; ++j) {
-      LT.laenge[k][j] = j <= s.anzahl ? s.l[j - 1] : 0.0;
+      LT.laenge[k][j] = 0.0;
       LT.arbeit[k][j] = 0.0;
     }
+    const int n = std::min<int>(int(s.anzahl), int(std::size(s.l)));
+    for (int j = 1; j <= n && j <= kStrichelemente; ++j) LT.laenge[k][j] = s.l[j - 1];
     std::memset(LT.name[k], ' ', kLtNameLaenge);
     std::memset(LT.text[k], ' ', kLtTextLaenge);
   }

@@ -1,6 +1,7 @@
 #include "graphics/schraffur.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -468,8 +469,9 @@ void schraffuren_standard() {
       SM.abstand[i] = abst[q];
       SM.arbeit[i] = 0;
       SM.linien[i] = reihen[r].linien;
-      for (int t = 1; t <= kMusterLinientypen; ++t)
-        SM.typen[i][t] = t <= reihen[r].linien ? reihen[r].typen[t - 1] : 0;
+      for (int t = 1; t <= kMusterLinientypen; ++t) SM.typen[i][t] = 0;
+      const int n = std::min<int>(int(reihen[r].linien), int(std::size(reihen[r].typen)));
+      for (int t = 1; t <= n && t <= kMusterLinientypen; ++t) SM.typen[i][t] = reihen[r].typen[t - 1];
     }
   SM.nummer[34] = 34;
   SM.winkel[34] = 0;

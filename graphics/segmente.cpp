@@ -298,6 +298,10 @@ void GCLSG() {
   SG.offen.name = 0;
 }
 
+bool kgks::segment_vorhanden(const gint& name) {
+  return name_gueltig(name) && SG.namenkarte[name] != 0;
+}
+
 void GDSG(const gint& name) {
   if (!name_gueltig(name)) {
     GKSIERR("gdsg: sgnr wrong", name);

@@ -95,6 +95,12 @@ struct GKS_SEGMENTTABELLE_t {
 };
 extern GKS_SEGMENTTABELLE_t GKS_SEGMENTTABELLE;
 
+namespace kgks {
+// True while a segment of that name exists (clearing the segment storage
+// removes every segment).
+bool segment_vorhanden(const gint& name);
+}  // namespace kgks
+
 // Words of the text alignment values in CTXAL: 1..4 horizontal (normal,
 // left, centre, right), 5..10 vertical (normal, bottom, base, half, cap,
 // top); the start-up sets them to the kAl* values of primitive.h.

@@ -12,6 +12,7 @@
 #include "core/drawdb/planblocks.h"
 #include "dialogue/zahlen.h"
 #include "plans/plandienste.h"
+#include "plans/planspeichern.h"
 #include "plans/planwahl.h"
 #include "plans/projekt.h"
 
@@ -168,6 +169,16 @@ int PROJEKTDATEI_FRAGEN(std::string& name) { return QDATEI(1, name); }
 int PROJEKTDATEI_WAHL() {
   std::string name;
   if (PROJEKTDATEI_FRAGEN(name) != 0) return 0;
+  // A plan belongs to the project file it was read from: before another
+  // file becomes the project, the plan may be saved into its own file, and
+  // is then closed, so that a later save never writes it into the other
+  // project. Esc keeps the plan and the project as they are.
+  if (!kbase::trim_right(kdb::plan_name()).empty()) {
+    std::int64_t ja = 1;
+    if (kplan::ja_nein(kplan::text_nr(0, "Plan in der bisherigen Projektdatei sichern ?"), ja) != 0) return 0;
+    if (ja == 1 && PLSICH() != 0) return 1;
+    PLWEG(0);
+  }
   if (PRODATEI(name) != 0) return 1;
   if (PROJEKTPFADE.plaene_je_datei == 1 && kbase::trim_right(kdb::plan_name()).empty())
     return PLLES_WAHL() != 0 ? 1 : 0;

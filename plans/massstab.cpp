@@ -188,10 +188,10 @@ void RAHMEN(const std::int64_t& n) {
   const std::int64_t k = n == 0 ? aktueller_massstab() : std::llabs(n);
   if (k < 1 || k > 9) return;
   const std::int64_t seg = kRahmenSegment + k;
-  if (rahmen_da[static_cast<std::size_t>(k)]) {
-    GDSG(seg);
-    rahmen_da[static_cast<std::size_t>(k)] = false;
-  }
+  // The segment storage may have been cleared since the frame was drawn
+  // (a full redraw clears it): only a frame that still exists is deleted.
+  if (kgks::segment_vorhanden(seg)) GDSG(seg);
+  rahmen_da[static_cast<std::size_t>(k)] = false;
   if (n < 0) return;
   GSELNT(k);
   // Line type 1, colour 982, width digit 7, all scaled with the scale's

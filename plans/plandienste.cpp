@@ -13,14 +13,17 @@
 #include "dialogue/meldezeile.h"
 #include "dialogue/punkte.h"
 #include "dialogue/zahlen.h"
+#include "graphics/bild_haken.h"
 #include "graphics/gks.h"
 #include "graphics/segmente.h"
 #include "graphics/zoom.h"
 #include "plans/check.h"
 #include "plans/massstab.h"
+#include "plans/planneu.h"
 #include "plans/planlesen.h"
 #include "plans/planspeichern.h"
 #include "plans/planwahl.h"
+#include "plans/statusanzeige.h"
 
 namespace kplan {
 
@@ -134,6 +137,21 @@ void dienste_anmelden() {
   kdb::psvc.rahmen = [](std::int64_t k) { RAHMEN(k); };
   kdb::psvc.plspei = [] { return PLSPEI(); };
   kdb::psvc.plweg = [](std::int64_t mode) { return PLWEG(mode); };
+  // The screen build's plan services: the panel values, the scales' windows,
+  // the sheet frame and the precondition check of the zoom commands.
+  kgks::PLAN.check = [](kgks::gint mode) { return CHECK(mode); };
+  kgks::PLAN.neuer_plan = [] { return neuer_plan(); };
+  kgks::PLAN.plfenster = [] { PLFENSTER(); };
+  kgks::PLAN.rahmen = [](kgks::gint k) { RAHMEN(k); };
+  kgks::PLAN.statuswerte = &statuswerte;
+  kdb::psvc.blattformat = [](std::int64_t index, double& breite, double& hoehe) {
+    if (index < 0 || index > BLATTFORMATE.anzahl) return false;
+    const auto i = static_cast<std::size_t>(index);
+    if (!(BLATTFORMATE.lang[i] > 0.0) || !(BLATTFORMATE.kurz[i] > 0.0)) return false;
+    breite = BLATTFORMATE.lang[i];
+    hoehe = BLATTFORMATE.kurz[i];
+    return true;
+  };
   // Notes of the plan datasets and the save (a project file put back after
   // an interrupted save, a file left unchanged by a failed one) go to the
   // error file.

@@ -137,6 +137,11 @@ int PLNEU() {
     return 0;
   lage_zeile = lage;
   if (eingabe.planvorein_lesen) eingabe.planvorein_lesen();
+  // Until the name is given the panel shows none; every way out ends it.
+  struct Unbenannt {
+    Unbenannt() { neuer_plan() = 1; }
+    ~Unbenannt() { neuer_plan() = 0; }
+  } unbenannt;
   std::string name;
   if (PROJEKTPFADE.plaene_je_datei == 1) {
     name = std::string(kEinzelplan);

@@ -150,8 +150,11 @@ int PLKOPIE() {
   if (CHECK(1) != 0) return 1;
   if (PROJEKTPFADE.plaene_je_datei == 1) {
     // One plan per file: the copy is the plan saved into another project file.
+    // (The plan goes with it on purpose, unlike a project switch by "datei".)
     const std::string vorher = PROJEKTPFADE.projektdatei;
-    if (PROJEKTDATEI_WAHL() != 0) return 1;
+    std::string name;
+    if (PROJEKTDATEI_FRAGEN(name) != 0) return 0;
+    if (PRODATEI(name) != 0) return 1;
     if (PROJEKTPFADE.projektdatei == vorher) return 0;
     return PLSPEI();
   }

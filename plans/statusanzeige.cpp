@@ -1,8 +1,38 @@
 #include "plans/statusanzeige.h"
 
+#include <string>
+
+#include "core/base/fixtext.h"
+#include "core/drawdb/planblocks.h"
 #include "core/drawdb/planhooks.h"
+#include "core/drawdb/services.h"
+#include "graphics/bild_haken.h"
+#include "plans/folien.h"
+#include "plans/planneu.h"
+#include "plans/projekt.h"
 
 int STATUS_NEU() {
   if (kdb::psvc.statusaus) kdb::psvc.statusaus();
   return 0;
 }
+
+namespace kplan {
+
+std::int64_t& neuer_plan() {
+  static std::int64_t flag = 0;
+  return flag;
+}
+
+void statuswerte(kgks::Statuswerte& w) {
+  w.projektdatei = PROJEKTPFADE.projektdatei;
+  w.variantendatei = PROJEKTPFADE.variantendatei;
+  w.arbeitsordner = PROJEKTPFADE.projektpfad;
+  if (kbase::trim_right(kdb::plan_name()).empty()) return;
+  std::string folie;
+  Q_FOLIENTEXT(aktuelle_folie(), folie);
+  w.folie = std::string(kbase::trim_right(folie));
+  const std::int64_t f = PLAN_MASSSTAEBE.blattformat;
+  if (f >= 0 && f <= BLATTFORMATE.anzahl) w.blattformat = BLATTFORMATE.name[static_cast<std::size_t>(f)];
+}
+
+}  // namespace kplan

@@ -53,6 +53,12 @@ void W_SYSTEXT(const int& selektor, const char* text, int laenge, const int& anz
   if (!sichtbar.empty()) kshell::protokoll("TEXT " + std::to_string(z) + ": " + sichtbar);
 }
 
+int W_SYSTEXTBREITE(const int& selektor, const char* text, int laenge, const int& anzahl) {
+  if (!text || !kshell::HAKEN.systext_breite) return -1;
+  const int n = std::clamp(anzahl, 0, std::max(laenge, 0));
+  return kshell::HAKEN.systext_breite(selektor, std::string(text, std::size_t(n)));
+}
+
 void W_TEXT(const char* text, int laenge, const int& anzahl, const double& x, const double& y,
             const int& farbe, const int& code, const int& fett, const int& kursiv,
             const int& unterstrichen, const int& h_ausr, const int& v_ausr,

@@ -33,6 +33,9 @@ TextAuftrag text_auftrag(const char* text, int laenge, int anzahl, double x, dou
 
 void W_SYSTEXT(const int& selektor, const char* text, int laenge, const int& anzahl, const double& x,
                const double& y, const int& farbe);
+// Width in pixels of the first anzahl characters as W_SYSTEXT writes them;
+// -1 without a window (the caller counts character cells).
+int W_SYSTEXTBREITE(const int& selektor, const char* text, int laenge, const int& anzahl);
 void W_TEXT(const char* text, int laenge, const int& anzahl, const double& x, const double& y,
             const int& farbe, const int& code, const int& fett, const int& kursiv,
             const int& unterstrichen, const int& h_ausr, const int& v_ausr,

@@ -66,6 +66,8 @@ struct FensterHaken {
   // corner at (x, y) of the buffer, transparent, in the buffer's clip.
   void (*systext)(kraster::Bild& ziel, int selektor, const std::string& text, int x, int y,
                   std::uint32_t farbe) = nullptr;
+  // Width in pixels of a dialogue text as systext writes it.
+  int (*systext_breite)(int selektor, const std::string& text) = nullptr;
   // Screen rebuild of the graphics kernel (argument 0), asked for by the
   // paint handling after a size change.
   void (*bildinit)(int modus) = nullptr;

@@ -403,7 +403,22 @@ void pfade_und_textvariablen() {
   PROJEKTPFADE.zwplandatei = daten + "ZWDATPL" + std::string(kplan::kExtProjekt);
   kplan::voreinstellungen_uebernehmen();
   PFADE_LESEN();
+  // The last project is opened again only when its file is still there
+  // (its drive may map elsewhere now): otherwise the run starts without a
+  // project, and says so, instead of creating an empty file at the old path.
+  if (!PROJEKTPFADE.projektdatei.empty()) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(kbase::native_path(PROJEKTPFADE.projektdatei), ec)) {
+      OUT24I(0, kbase::L1("Letzte Projektdatei nicht gefunden: ") + PROJEKTPFADE.projektdatei);
+      GKSTINFO("Projektdatei fehlt:", PROJEKTPFADE.projektdatei);
+      PROJEKTPFADE.projektdatei.clear();
+      PROJEKTPFADE.sicherungsdatei.clear();
+    }
+  }
   const std::string& projekt = PROJEKTPFADE.projektdatei;
+  // The text variables belong to the open project file (their dialog
+  // stores them there).
+  kdialog::TXV_UMGEBUNG.projektdatei = projekt;
   W_S_PROJEKTDATEI(projekt.c_str(), int(projekt.size()));
   const std::string start(kbase::trim_right(std::string_view(CSYSCH.startordner, kCsyschPfad)));
   W_S_BSPPFAD(start.c_str(), int(start.size()));

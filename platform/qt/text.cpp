@@ -128,6 +128,11 @@ void systext_haken(kraster::Bild& ziel, int selektor, const std::string& text, i
   systext_malen(p, selektor, text, x, y, farbe);
 }
 
+int systext_breite_haken(int selektor, const std::string& text) {
+  if (selektor == 1) return int(text.size()) * kFixZelleB;
+  return QFontMetrics(dialogschrift()).horizontalAdvance(qtext(text));
+}
+
 kshell::SchriftMetrik metrik_haken(const kshell::Schrift& s) { return qmetrik(s); }
 
 void text_haken(kraster::Bild& ziel, const kshell::TextAuftrag& t) {
@@ -153,6 +158,7 @@ void fontliste_schreiben();
 
 void text_haken_setzen() {
   kshell::HAKEN.systext = &systext_haken;
+  kshell::HAKEN.systext_breite = &systext_breite_haken;
   kshell::metrik_haken = &metrik_haken;
   kshell::THAKEN.malen = &text_haken;
   kshell::THAKEN.mass = &mass_haken;

@@ -3,12 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "core/base/fixtext.h"
 #include "dialogue/kommandozeile.h"
 #include "dialogue/meldezeile.h"
 #include "graphics/bildschirm.h"
+#include "platform/skript.h"
 #include "tests/dialogue/dialogtest.h"
 
 namespace {
@@ -80,6 +85,28 @@ TEST(Auswahl, ChoiceLineClickEnterAndAbort) {
   EXPECT_EQ(BSWAHLD("Titel", kAlt, 10, 3, w), 1);
   EXPECT_EQ(KOMMANDOZEILE.belegt(), " ]");
   EXPECT_EQ(kdialog::wahl_aktiv(), 0);
+}
+
+// A scripted user sees the alternatives in the transcript, and a typed
+// answer that is no number is refused with a message instead of being
+// dropped silently.
+TEST(Auswahl, TranscriptListsTheChoiceAndATypedWordIsRefused) {
+  dtest::Umgebung u;
+  const std::string datei = ::testing::TempDir() + "auswahl_protokoll.txt";
+  ASSERT_TRUE(kshell::protokoll_oeffnen(datei));
+  dtest::zeile("");
+  dtest::antworten = {text("zwei"), text("2")};
+  std::int64_t w = 1;
+  ASSERT_EQ(BSWAHLD("Titel", kAlt, 10, 3, w), 0);
+  kshell::protokoll_schliessen();
+  EXPECT_EQ(w, 2);
+  const auto g = dtest::gezeigt();
+  EXPECT_NE(std::find(g.begin(), g.end(), "falsche Eingabe"), g.end());
+  std::ifstream in(datei);
+  std::vector<std::string> zeilen;
+  for (std::string z; std::getline(in, z);)
+    if (z.rfind("WAHL", 0) == 0) zeilen.push_back(z);
+  EXPECT_EQ(zeilen, (std::vector<std::string>{"WAHL: Titel", "WAHL 1 eins", "WAHL 2 zwei", "WAHL 3 drei"}));
 }
 
 TEST(Auswahl, LongListsArePaged) {

@@ -43,34 +43,91 @@ TEST_F(Bildaufbau, StartAndFullBuild) {
   EXPECT_EQ(gkstest::pixel(1200, 500), farbe(973));
 }
 
+// The texts of a status row, left to right.
+std::vector<Text> zeilentexte(gint zeile) {
+  gint x = 0, y = 0;
+  GKTXPT(zeile, 1, x, y);
+  std::vector<Text> r;
+  for (const Text& t : texte())
+    if (t.y == kH - 1 - int(y + 15) && !kbase::trim_right(t.text).empty()) r.push_back(t);
+  std::sort(r.begin(), r.end(), [](const Text& a, const Text& b) { return a.x < b.x; });
+  return r;
+}
+
+// The text that follows a label in its row.
+std::string nach(gint zeile, std::string_view label_utf8) {
+  const auto r = zeilentexte(zeile);
+  for (std::size_t i = 0; i + 1 < r.size(); ++i)
+    if (r[i].text == kbase::L1(label_utf8)) return r[i + 1].text;
+  return "<" + std::string(label_utf8) + " missing>";
+}
+
 TEST_F(Bildaufbau, StatusPanelLabelsAndValues) {
   kgks::PLAN.statuswerte = [](kgks::Statuswerte& w) {
     w.projektdatei = "P:\\PROJEKT.P64";
     w.folie = "Folie_3";
+    w.blattformat = "DIN A3";
     w.verbund_stab = 2;
     w.buendel = 3;
   };
   PLAN_MASSSTAEBE.nenner[1] = 50.0;
   STATUSAUS();
+  // Labels stand at their columns where nothing before them reaches there.
   EXPECT_EQ(bei(1, 2), "Projektdatei:");
   EXPECT_EQ(farbe_bei(1, 2), farbe(977));
-  EXPECT_EQ(bei(1, 12), "P:\\PROJEKT.P64");
-  EXPECT_EQ(farbe_bei(1, 12), farbe(978));
   EXPECT_EQ(bei(1, 82), kbase::L1("Maßstab 1:"));
-  EXPECT_EQ(bei(1, 91), "50.0");
-  EXPECT_EQ(bei(1, 106), "Folie_3");
-  EXPECT_EQ(bei(3, 12), "TESTPLAN");
   EXPECT_EQ(bei(4, 2), "Stabstahl  Beton");
-  EXPECT_EQ(bei(4, 61), "VB_II");
-  EXPECT_EQ(bei(4, 76), "3");
   EXPECT_EQ(bei(5, 2), "Matten:    Beton");
-  EXPECT_EQ(bei(5, 127), kbase::L1("2E-Stoß längs"));
+  EXPECT_EQ(nach(1, "Projektdatei:"), "P:\\PROJEKT.P64");
+  EXPECT_EQ(nach(1, "Maßstab 1:"), "50.0");
+  EXPECT_EQ(nach(1, "Folie"), "Folie_3");
+  EXPECT_EQ(nach(3, "Planname"), "TESTPLAN");
+  EXPECT_EQ(nach(3, "Blattformat"), "DIN A3");
+  EXPECT_EQ(nach(4, "Verbundber."), "VB_II");
+  EXPECT_EQ(nach(4, "Stabbündel"), "3");
+  for (const Text& t : zeilentexte(1))
+    if (t.text == "50.0") {
+      EXPECT_EQ(t.farbe, farbe(978));
+    }
+  EXPECT_EQ(zeilentexte(5).back().text, "0.000");
   // A new plan not named yet shows a blank name.
   kgks::PLAN.neuer_plan = [] { return gint(1); };
   texte().clear();
   STATUSAUS();
-  EXPECT_EQ(bei(3, 12), "");
-  EXPECT_EQ(bei(3, 2), "Planname");
+  EXPECT_EQ(nach(3, "Planname"), "Blattformat");
+}
+
+// Labels and values set in a proportional font wider than the cells: no
+// text of a row reaches into the next one, and the texts keep their order.
+TEST_F(Bildaufbau, StatusPanelTextsDoNotOverlapInAProportionalFont) {
+  static auto breite = [](const std::string& t) {
+    int w = 0;
+    for (unsigned char c : t) w += (c == 'W' || c == 'M' || c == 'm' || c == 'w') ? 13 : (c == ' ' ? 4 : 9);
+    return w;
+  };
+  kshell::HAKEN.systext_breite = [](int, const std::string& t) { return breite(t); };
+  kgks::PLAN.statuswerte = [](kgks::Statuswerte& w) {
+    w.projektdatei = "P:\\PROJEKTE\\WOHNHAUS MITTE.P64";
+    w.variantendatei = "P:\\VARIANTEN\\WOHNHAUS.VAR";
+    w.folie = "Wandansichten_12";
+    w.norm = "EC2-GER 1/2011";
+    w.blattformat = "DIN A0";
+    w.beton_stab = w.beton_matte = "C30/37";
+    w.stahl_stab = w.stahl_matte = "B500A";
+    w.matte = "Q188A";
+  };
+  PLAN_MASSSTAEBE.nenner[1] = 100.0;
+  STATUSAUS();
+  for (gint z = 1; z <= 5; ++z) {
+    const auto r = zeilentexte(z);
+    ASSERT_GE(r.size(), 4u) << z;
+    for (std::size_t i = 0; i + 1 < r.size(); ++i)
+      EXPECT_LE(r[i].x + breite(r[i].text), r[i + 1].x)
+          << "row " << z << ": \"" << r[i].text << "\" runs into \"" << r[i + 1].text << "\"";
+  }
+  EXPECT_EQ(nach(2, "Ursprung_dx"), "0.0000");
+  EXPECT_EQ(nach(4, "Durchmesser"), "0.000");
+  EXPECT_EQ(nach(2, "Stb-Norm"), "EC2-GER 1/2011");
 }
 
 TEST_F(Bildaufbau, NarrowStatusPanelWritesNoBlanks) {

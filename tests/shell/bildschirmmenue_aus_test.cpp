@@ -130,8 +130,13 @@ class Menuespalte : public ::testing::Test {
   static std::vector<Text> menuetexte() {
     std::vector<Text> v;
     const auto& B = GKS_BILDSCHIRM;
+    // Below the status panel, whose texts may reach over the menu column.
+    gint x6 = 0, y6 = 0;
+    GKTXPT(6, 1, x6, y6);
+    const int unter_status = kH - 1 - int(y6 + 15);
     for (const Text& t : texte())
-      if (t.x > B.menue[0] && t.x < B.menue[1] && !kbase::trim_right(t.text).empty()) v.push_back(t);
+      if (t.x > B.menue[0] && t.x < B.menue[1] && t.y > unter_status && !kbase::trim_right(t.text).empty())
+        v.push_back(t);
     return v;
   }
   static std::string meldungen() {

@@ -336,7 +336,9 @@ TEST_F(Suche, InteractiveRunRecordsPlaysBackAndBacksUp) {
     EXPECT_EQ(modus, 0);
     EXPECT_TRUE(g_zeilen.empty());
     EXPECT_EQ(aufrufe, f.aufrufe);
-    if (f.aufnahme) EXPECT_EQ(lesen(g_datei), f.aufnahme);
+    if (f.aufnahme) {
+      EXPECT_EQ(lesen(g_datei), f.aufnahme);
+    }
     EXPECT_EQ(g_sicherungen, f.sicherungen);
     if (f.abspielen) {
       EXPECT_EQ(kshell::AUFZEICHNUNG.verzoegerung, f.verzoegerung);

@@ -702,9 +702,9 @@ TEST_F(RecordFile, KeptDirectoryFollowsChangesByOthers) {
     const std::string r = path("R.P64");
     const bytes jetzt = read_file(r);
     write_file(r, jetzt);
-    if (std::string(n) == "E3") ASSERT_EQ(DB_SCHREIBEN_I8(r, n, 40, 20, 1, 3, a), 0);
-    if (std::string(n) == "E10") ASSERT_EQ(DB_SCHREIBEN_I8(r, n, 40, 40, 1, 10, a), 0);
-    if (std::string(n) == "E7") ASSERT_EQ(DB_EXTRA_SETZEN(r, n, 77), 0);
+    if (std::string(n) == "E3") { ASSERT_EQ(DB_SCHREIBEN_I8(r, n, 40, 20, 1, 3, a), 0); }
+    if (std::string(n) == "E10") { ASSERT_EQ(DB_SCHREIBEN_I8(r, n, 40, 40, 1, 10, a), 0); }
+    if (std::string(n) == "E7") { ASSERT_EQ(DB_EXTRA_SETZEN(r, n, 77), 0); }
   }
   EXPECT_EQ(read_file(f), read_file(path("R.P64")));
   EXPECT_EQ(read_file(g), read_file(path("R.P64")));

@@ -233,8 +233,8 @@ TEST_F(PlanFileTest, PairsOfUnequalRowCountsReadWithTheSecondEntrysCount) {
     EXPECT_EQ(c.anzahl(), c.n2);
     EXPECT_EQ(c.spalte1(1), 1);
     EXPECT_EQ(c.spalte1(std::min(c.n1, c.n2)), std::min(c.n1, c.n2));
-    if (c.n2 > c.n1) EXPECT_EQ(c.spalte1(c.n1 + 1), 0);
-    if (c.n1 > c.n2) EXPECT_EQ(c.spalte1(c.n2 + 1), 0);  // not taken
+    if (c.n2 > c.n1) { EXPECT_EQ(c.spalte1(c.n1 + 1), 0); }
+    if (c.n1 > c.n2) { EXPECT_EQ(c.spalte1(c.n2 + 1), 0); }  // not taken
     EXPECT_EQ(c.x(c.n2), 0.5 * static_cast<double>(c.n2));
     ASSERT_EQ(info.size(), 1u);
     EXPECT_NE(info[0].find(std::string(c.erste) + kPlan), std::string::npos) << info[0];

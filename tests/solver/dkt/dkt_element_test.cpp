@@ -324,7 +324,7 @@ TEST_F(PlateElement, ElementLoadsAndMasses) {
       for (int i = 1; i <= nd; ++i)
         for (int j = 1; j <= nd; ++j) {
           const double v = imass == 1 ? (i == j ? em[i - 1] : 0.0) : at(em, i, j, nd);
-          if (i % 3 != 1 || j % 3 != 1) EXPECT_EQ(v, 0.0);
+          if (i % 3 != 1 || j % 3 != 1) { EXPECT_EQ(v, 0.0); }
           total += v;
         }
       EXPECT_NEAR(total, 25.0 * 0.2 * (n == 3 ? 3.0 : 6.0), 1e-12) << imass << " " << n;

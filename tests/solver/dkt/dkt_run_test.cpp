@@ -269,7 +269,7 @@ TEST_F(PlateRun, ElementResultRecords) {
         EXPECT_EQ(platetest::f32(s, o + 28), qx);
         EXPECT_EQ(platetest::f32(s, o + 32), qy);
       }
-      if (nint == 1) EXPECT_TRUE(qx == 0.0f && qy == 0.0f);
+      if (nint == 1) { EXPECT_TRUE(qx == 0.0f && qy == 0.0f); }
       shear = shear || qx != 0.0f || qy != 0.0f;
     }
     EXPECT_EQ(shear, nint == 2);
@@ -289,12 +289,12 @@ TEST_F(PlateRun, GroupKeysInTheModelDatabase) {
   ASSERT_EQ(FMINIT(0, 9), 0);
   auto geti = [](int k) {
     std::vector<std::int32_t> v(static_cast<std::size_t>(std::max(dfms.h[9].C(k), 0)));
-    if (!v.empty()) EXPECT_EQ(FMGETI(v.data(), static_cast<int>(v.size()), k, 9), 0);
+    if (!v.empty()) { EXPECT_EQ(FMGETI(v.data(), static_cast<int>(v.size()), k, 9), 0); }
     return v;
   };
   auto getd = [](int k) {
     std::vector<double> v(static_cast<std::size_t>(std::max(dfms.h[9].C(k), 0)));
-    if (!v.empty()) EXPECT_EQ(FMGETD(v.data(), static_cast<int>(v.size()), k, 9), 0);
+    if (!v.empty()) { EXPECT_EQ(FMGETD(v.data(), static_cast<int>(v.size()), k, 9), 0); }
     return v;
   };
   const int b = geti(3).at(0);

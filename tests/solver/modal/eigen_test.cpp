@@ -308,7 +308,7 @@ TEST_F(EigenRun, RefusedAndUnconvergedRuns) {
     EXPECT_EQ(run(m), c.status) << c.line;
     const std::string p = inf();
     EXPECT_NE(p.find(c.line), std::string::npos) << c.line << "\n" << tail_text();
-    if (c.status == 0) EXPECT_NE(console_.find(c.line), std::string::npos) << c.line;
+    if (c.status == 0) { EXPECT_NE(console_.find(c.line), std::string::npos) << c.line; }
   }
   ANTWORTSPEKTRUM = antwortspektrum_t{};
 }

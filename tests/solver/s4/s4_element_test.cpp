@@ -596,7 +596,7 @@ TEST(S4Results, RecordsOfTheStressPhase) {
     el.npar[11] = 1;
     el.npar[16] = 1;
     el.ind = 3;
-    if (nnode == 4) EXPECT_EQ(S4_1(kT, prop, xy, ek, 8, 4, B, R), 0);
+    if (nnode == 4) { EXPECT_EQ(S4_1(kT, prop, xy, ek, 8, 4, B, R), 0); }
     return S4_2(U.data(), Fint.data(), prop, lm, xy, kT, 2 * nnode, iprint, nnode, eps0, B, R, nullptr, nullptr,
                 nullptr, nullptr, F, ptab.data(), 0, ue, np);
   };

@@ -89,7 +89,7 @@ TEST(Formula, RefusedTextsAndTheirMarkers) {
     ASSERT_EQ(err.lines.size(), 4u) << c.text;
     EXPECT_EQ(err.lines[0], c.message) << c.text;
     EXPECT_EQ(err.lines[2], std::string(" ") + c.text);
-    if (c.marker) EXPECT_EQ(err.lines[3], std::string(static_cast<std::size_t>(c.marker), ' ') + "?") << c.text;
+    if (c.marker) { EXPECT_EQ(err.lines[3], std::string(static_cast<std::size_t>(c.marker), ' ') + "?") << c.text; }
     EXPECT_FALSE(FUNCTION_TABLE[0].compiled);
   }
   SyntaxError err;

@@ -1,0 +1,248 @@
+#include "shell/verdrahtung.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/base/fixtext.h"
+#include "core/base/trace.h"
+#include "core/drawdb/planhooks.h"
+#include "core/drawdb/services.h"
+#include "core/system/errorfile.h"
+#include "core/system/system_blocks.h"
+#include "design/anmelden.h"
+#include "design/stb_zustand.h"
+#include "design/stbq.h"
+#include "dialogue/kommandozeile.h"
+#include "dialogue/meldezeile.h"
+#include "drawing/anmeldung.h"
+#include "drawing/einheiten.h"
+#include "drawing/fonttabelle.h"
+#include "drawing/linien.h"
+#include "graphics/anmeldung.h"
+#include "graphics/bildaufbau.h"
+#include "graphics/gks_geometrie.h"
+#include "plans/dateiwahl.h"
+#include "plans/planbefehle.h"
+#include "plans/plandienste.h"
+#include "plans/planspeichern.h"
+#include "plans/projekt.h"
+#include "plans/check.h"
+#include "platform/fensterprozedur.h"
+#include "reinforcement/stahlkatalog.h"
+#include "shell/befehlssystem.h"
+#include "shell/bildschirmmenue_aus.h"
+#include "shell/dialog_zugang.h"
+#include "shell/kommandoschleife.h"
+#include "shell/letzte_dateien.h"
+#include "shell/menueleiste.h"
+#include "shell/planvoreinstellungen.h"
+#include "shell/programminit.h"
+#include "shell/sprachgrammatik.h"
+#include "shell/sysdatei.h"
+#include "shell/tablett.h"
+#include "shell/zeichensatz.h"
+
+namespace kshell {
+
+namespace {
+Fensterroutinen g_fenster;
+}
+
+void programm_verdrahten(StartHaken& start, const Fensterroutinen& fenster) {
+  g_fenster = fenster;
+  kgks::geometrie_eintragen();  // before the kernel opens: it reads the font catalogue
+  kgks::dienste_anmelden();
+  kdialog::dialog_einhaengen();
+  kplan::dienste_anmelden();
+  kplan::befehle_anmelden();
+  kzeichnen::anmelden();
+  programm_anmelden();
+  startroutinen_eintragen();
+  tablett_anmelden();
+  menue_anmelden();
+  planvoreinstellungen_anmelden();
+  STARTROUTINEN.linien_vorbelegung = [](double a, double b, double c) {
+    LINIEN_VORBELEGUNG.faktor = a;
+    LINIEN_VORBELEGUNG.links = b;
+    LINIEN_VORBELEGUNG.rechts = c;
+  };
+  STARTROUTINEN.einheit_setzen = [](std::int64_t einheit, std::int64_t zoll) {
+    CEINHEIT.system = einheit;
+    CEINHEIT.zoll = zoll;
+    EINHEITZEICHEN();
+  };
+  // The font table: "fonts.cad" as the shell found it, the installed faces
+  // from the list the platform has just written (fonts folder or the
+  // installation, never the current folder).
+  STARTROUTINEN.fonttabelle_lesen = [](const std::string& pfad, std::int64_t einheit) {
+    TTFONTS_LESEN(pfad, static_cast<std::int64_t>(pfad.size()), einheit);
+  };
+  kzeichnen::FONTDATEIEN.ttfonts_suchen = [](std::string& pfad) {
+    return SYSDATEI_SUCHEN(
+        "ttfonts.cad", kbase::trim_right(std::string_view(CSYSCH.fontordner, kCsyschPfad)), pfad);
+  };
+  // Reinforced-concrete code state, bar catalogue and detailing calculators.
+  kstb::anmelden();
+  {
+    auto& R = STARTROUTINEN;
+    R.katalog[int(Katalog::stahl)] = &LIES_STAHL_CAD;
+    R.katalog[int(Katalog::apsta)] = &LIES_APSTA_CAD;
+    // The RC defaults stand here until the module frame takes its start-up over.
+    R.modul[int(Modulstart::st_vorbelegen)] = &kstb::zustand_vorbelegen;
+    R.modul[int(Modulstart::stb_material)] = &kstb::startmaterial;
+    kbew::KATALOG.sysdatei = [](std::string_view name, std::string& pfad) {
+      return SYSDATEI_SUCHEN(name, installordner(), pfad);
+    };
+    PLANVOREIN.stbq_norm = &STBQ_NORM;
+    PLANVOREIN.stb_set_norm = [](std::int64_t norm) { STB_SET_NORM(norm); };
+  }
+  kplan::eingabe.letzte_datei = [](std::string_view pfad) {
+    LETZTE_DATEI_MERKEN(pfad);
+    if (g_fenster.letzte_dateien) g_fenster.letzte_dateien();
+  };
+  // A language change in the presets rebuilds the window's menus, toolbars
+  // and speech list from the files just read.
+  DIALOG.oberflaeche_neu = fenster.oberflaeche_neu;
+  kdialog::fehlerdatei_fuer_dateibibliotheken();  // the record-file libraries report into the error file
+  befehlssystem_anschliessen();
+  menue_zugang_anschliessen();
+  sprachliste_anschliessen();
+  DIALOG.tdatnam = [](std::string_view name) { return TDATNAM(name); };
+  DIALOG.qdatei = [](std::int64_t typ, std::string& name) { return QDATEI(typ, name); };
+  // A command line handed over by an element routine runs through the
+  // command interpreter.
+  kdb::psvc.kommandozeile_setzen = [](std::string_view text, std::int64_t pos, std::int64_t len) {
+    KOMMANDOZEILE.setzen(text);
+    KOMMANDOZEILE.lesepos = pos;
+    KOMMANDOZEILE.laenge = len;
+  };
+  kdb::psvc.kommando_schleife = [](std::int64_t modus) {
+    std::int32_t m = static_cast<std::int32_t>(modus);
+    KOMMANDO_SCHLEIFE(m);
+  };
+  DIALOG.farbe_fragen = [](int& rot, int& gruen, int& blau) {
+    if (!g_fenster.farbe_fragen) return 1;
+    int status = 1;
+    g_fenster.farbe_fragen(0, rot, gruen, blau, status);
+    return status;
+  };
+  ZEICHENSATZ.check = [](std::int64_t modus) { return CHECK(modus); };
+  // The listings open in the user's editor.
+  kplan::eingabe.editieren = [](std::string_view datei) {
+    static constexpr char editor[] = "notepad.exe";
+    W_OEFFNEN(editor, int(sizeof editor - 1), datei.data(), int(datei.size()));
+  };
+  // The drawing database's trace lines go to the trace file.
+  kdb::svc.t4i = [](std::string_view name, std::string_view modus, std::int64_t punkt, std::int64_t a,
+                    std::int64_t b, std::int64_t c, std::int64_t d) {
+    T4I(modus.empty() ? ' ' : modus[0], name, punkt, a, b, c, d);
+  };
+  kdb::svc.tai = [](std::string_view name, std::string_view modus, std::int64_t punkt, const std::int64_t* a,
+                    std::int64_t n) {
+    if (n > 0) TAI(modus.empty() ? ' ' : modus[0], name, punkt, n, n, 1, {a, std::size_t(n)});
+  };
+  kdb::svc.tar8 = [](std::string_view name, std::string_view modus, std::int64_t punkt, const double* a,
+                     std::int64_t n) {
+    if (n > 0) TAR8(modus.empty() ? ' ' : modus[0], name, punkt, n, n, 1, {a, std::size_t(n)});
+  };
+  SCHLEIFE.plsich_s64 = &PLSICH_S64;
+  SCHLEIFE.plsich_ende = &PLSICH_ENDE;
+  SCHLEIFE.projektdatei_wahl = &PROJEKTDATEI_WAHL;
+  SCHLEIFE.qdatei = [](std::int64_t typ, std::string& name) { return QDATEI(typ, name); };
+  start.prog_init = [](int& status) { status = programm_init(); };
+  start.grafikinit = [] {
+    std::int32_t status = 0;
+    GRAFIKINIT(status);
+    grafik_verdrahten();
+  };
+}
+
+void grafik_verdrahten() {
+  // The picture is rebuilt on a size change only once the kernel is open:
+  // before, the rebuild would open the workstation without a configuration.
+  kgks::bild_haken_eintragen();
+  tablett_bildaufbau_anschliessen();
+}
+
+}  // namespace kshell
+
+namespace kshell {
+
+std::span<const SpaeterGefuellt> spaeter_gefuellt() {
+  // Entries whose empty value is the built behaviour (a stand-in seam for the
+  // tests, with the built routine as the fallback) are listed with "seam:"
+  // and what the empty entry does.
+  static constexpr SpaeterGefuellt liste[] = {
+      {"kdb::KLASSEN", "*", "the drawing subsystems: each enters its element classes"},
+      {"kdb::EINSPEICHERN", "*", "the drawing subsystems: the element classes' store routines"},
+      {"kdb::svc", "refpkt_aus", "drawing (reference point marker)"},
+      {"kdb::svc", "dxf_transformation", "dxf"},
+      {"kdb::svc", "sl_pos_pflege", "reinforcement (bar schedule positions)"},
+      {"kdb::svc", "ml_pos_pflege", "reinforcement (mesh list positions)"},
+      {"kdb::psvc", "ws_zustand_ruecksetzen", "graphics kernel: workstation word of the header, not built yet"},
+      {"kdb::psvc", "matten_katalog_init", "reinforcement (mesh catalogue)"},
+      {"kdb::psvc", "matte_wert", "reinforcement (mesh catalogue)"},
+      {"kdb::psvc", "lfk_set_sicherheit", "design (load combinations)"},
+      {"kdb::psvc", "lfk_set_norm", "design (load combinations)"},
+      {"kdb::psvc", "bspicksel", "seam: empty uses the element pick of kdb::svc"},
+      {"kdb::psvc", "font_eintrag", "drawing (texts: font table)"},
+      {"kdb::psvc", "aelem_markierte", "seam: empty uses AELEM of the class dispatch"},
+      {"kbase::system_hooks()", "beep", "seam: empty sounds the terminal bell"},
+      {"kbase::system_hooks()", "read_key", "seam: empty reads the terminal"},
+      {"kbase::system_hooks()", "w_plattenplatz", "seam: empty asks statvfs"},
+      {"kzeichnen::DXF_SCHREIBER", "*", "dxf (the DXF writer's entity writers)"},
+      {"kzeichnen::NACHBARN", "sl_anzahlen_aktualisieren", "reinforcement (bar schedule recount)"},
+      {"kgks::ZEICHNUNG", "*", "drawing (attributes, edges, marks, texts of the font tools)"},
+      {"kplan::ALTDATEN", "schlesalt", "drawing (hatches)"},
+      {"kplan::ALTDATEN", "feplesalt", "fe (loads)"},
+      {"kplan::ALTDATEN", "feploealt", "fe (loads)"},
+      {"kplan::ALTDATEN", "fepein", "fe (loads)"},
+      {"kplan::ALTDATEN", "biegeform", "reinforcement (bending shapes)"},
+      {"kplan::ALTDATEN", "verlegelinie", "reinforcement (laying lines)"},
+      {"kplan::ALTDATEN", "sl_pos_anzahl", "reinforcement (bar schedule)"},
+      {"kplan::ALTDATEN", "sl_anzahlen_aktualisieren", "reinforcement (bar schedule)"},
+      {"kplan::ALTDATEN", "matte_stoss", "reinforcement (meshes)"},
+      {"kplan::ALTDATEN", "updatefekleinerv12", "fe"},
+      {"kplan::ALTDATEN", "info_box", "seam: empty shows W_INFO_BOX"},
+      {"kplan::eingabe", "bswahld", "seam: empty asks BSWAHLD"},
+      {"kplan::eingabe", "bstext", "seam: empty asks BSTEXT"},
+      {"kplan::eingabe", "bsreald", "seam: empty asks BSREALD"},
+      {"kplan::eingabe", "bsloc", "seam: empty asks BSLOC"},
+      {"kplan::eingabe", "q_jn", "seam: empty asks Q_JN"},
+      {"kplan::eingabe", "info", "seam: empty writes OUT24I"},
+      {"kplan::eingabe", "prompt", "seam: empty writes OUT22"},
+      {"kplan::eingabe", "freie_mb", "seam: empty asks statvfs"},
+      {"kplan::eingabe", "bsdatei", "seam: empty asks BSDATEI"},
+      {"kplan::eingabe", "set_iniloc", "seam: empty calls SET_INILOC and SET_INILOC_PICK"},
+      {"kplan::eingabe", "read_globalfedata", "fe"},
+      {"kplan::eingabe", "fw_reset", "construction (strut-and-tie tables)"},
+      {"kshell::STARTROUTINEN", "katalog[0]", "reinforcement (mesh catalogue)"},
+      {"kshell::STARTROUTINEN", "wand_init", "drawing (walls, doors, windows)"},
+      {"kshell::STARTROUTINEN", "modul[0]", "reinforcement"},
+      {"kshell::STARTROUTINEN", "modul[1]", "reinforcement (bar and mesh lists)"},
+      {"kshell::STARTROUTINEN", "modul[2]", "fe"},
+      {"kshell::STARTROUTINEN", "modul[3]", "fe"},
+      {"kshell::STARTROUTINEN", "modul[4]", "fe"},
+      {"kshell::STARTROUTINEN", "modul[5]", "fe"},
+      {"kshell::STARTROUTINEN", "modul[6]", "frame"},
+      {"kshell::STARTROUTINEN", "modul[7]", "fe (result evaluation)"},
+      {"kshell::STARTROUTINEN", "modul[8]", "construction (strut-and-tie)"},
+      {"kshell::STARTROUTINEN", "modul[9]", "construction"},
+      {"kshell::STARTROUTINEN", "modul[10]", "construction"},
+      {"kshell::STARTROUTINEN", "modul[11]", "construction"},
+      {"kshell::STARTROUTINEN", "modul[12]", "construction"},
+      {"kshell::STARTROUTINEN", "modul[13]", "construction"},
+      {"kshell::STARTROUTINEN", "modul[14]", "construction (precast slabs)"},
+      {"kshell::STARTROUTINEN", "blattkopf_lesen", "drawing (sheet header)"},
+      {"kshell::SCHLEIFE", "drucker_einrichten", "shell: printer set-up command, not built yet"},
+      {"kshell::PLANVOREIN", "einheitzeichen", "drawing (unit system)"},
+      {"ZEICHENSATZ", "fonts_anzahl", "drawing (texts: font table)"},
+      {"ZEICHENSATZ", "font", "drawing (texts: font table)"},
+      {"kshell::KONTEXT", "kales", "drawing (edge class)"},
+      {"kbase::db_print_services", "druck_leer", "the calculation-module frame (construction)"},
+  };
+  return liste;
+}
+
+}  // namespace kshell

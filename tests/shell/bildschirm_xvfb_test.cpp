@@ -1,0 +1,119 @@
+// The screen as a user sees it, on an X server (Xvfb, 1280 x 1024): a new
+// plan's choice of scales, a plan read with a choice open over it. Each
+// state is written as a PNG into the build folder (bildschirm_*.png) and
+// checked on its pixels: the plan stays inside the drawing area, the
+// alternatives of a choice stand side by side. Skipped without xvfb-run.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/shell/winkalmo_lauf.h"
+
+using namespace winkalmo;
+namespace fs = std::filesystem;
+
+namespace {
+
+bool xvfb_da() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+
+std::uint32_t rgb(const QImage& b, int x, int y) { return b.pixel(x, y) & 0xffffff; }
+
+// The drawing area around (x, y): the rectangle up to the layout's grey
+// frames (what the plan, the choice panel and the sheet frame draw lies
+// inside).
+struct Rechteck {
+  int l = 0, r = 0, o = 0, u = 0;
+};
+bool grau(std::uint32_t c) {
+  const int r = int(c >> 16) & 255, g = int(c >> 8) & 255, b = int(c) & 255;
+  return r == g && g == b && r > 60 && r < 235;
+}
+Rechteck grafikbereich(const QImage& b, int x, int y) {
+  Rechteck g{x, x, y, y};
+  while (g.l > 0 && !grau(rgb(b, g.l - 1, y))) --g.l;
+  while (g.r + 1 < b.width() && !grau(rgb(b, g.r + 1, y))) ++g.r;
+  while (g.o > 0 && !grau(rgb(b, x, g.o - 1))) --g.o;
+  while (g.u + 1 < b.height() && !grau(rgb(b, x, g.u + 1))) ++g.u;
+  return g;
+}
+
+Lauf lauf_xvfb(const std::string& name, const fs::path& projekt, const std::vector<std::string>& zeilen) {
+  std::string skript;
+  for (const auto& z : zeilen) skript += z + "\n";
+  return starten(name, skript, {}, true, {},
+                 {"WINKALMO64_DRIVE_P=" + projekt.string(), "WINKALMO64_CLOCK=2026-12-13 10:20:30",
+                  "WINKALMO64_CLOCK_STEP=0", "KALMO_FENSTER=1280x1024"});
+}
+
+TEST(BildschirmXvfb, ChoiceSideBySideAndThePlanInsideTheDrawingArea) {
+  if (!xvfb_da()) GTEST_SKIP() << "xvfb-run fehlt";
+  const fs::path projekt = testhilfe::tmpdir("xvfb_projekt");
+  fs::copy_file(fs::path(KALMO_TEST_DATA) / "shell" / "data" / "BAU.P64", projekt / "BAU.P64");
+  const std::string wahl = (fs::current_path() / "bildschirm_wahl.png").string();
+  const std::string plan = (fs::current_path() / "bildschirm_plan.png").string();
+  Lauf l = lauf_xvfb("xvfb_bild", projekt,
+                     {"zeile datei 1 P:\\NEU", "zeile plneu", "foto " + wahl, "zeile 9", "zeile 3", "zeile 1",
+                      "zeile eg ]", "zeile plweg 2", "zeile datei 1 P:\\BAU", "zeile plles",
+                      "zeile planaendern", "foto " + plan, "taste ESC", "zeile abbruch 2"});
+  EXPECT_EQ(l.code, 0);
+
+  // The new plan's scales: the alternatives stand side by side over the
+  // panel's width, not on top of each other.
+  QImage w(QString::fromStdString(wahl));
+  ASSERT_FALSE(w.isNull());
+  const Rechteck gw = grafikbereich(w, 200, w.height() / 3);
+  ASSERT_GT(gw.r - gw.l, 600);
+  // The panel lies along the lower edge of the drawing area: columns with
+  // text pixels in its rows.
+  const std::uint32_t panel = rgb(w, gw.l + 2, gw.u - 2);
+  int spalten = 0;
+  for (int x = gw.l; x <= gw.r; ++x) {
+    bool text = false;
+    for (int y = std::max(gw.o, gw.u - 60); y <= gw.u && !text; ++y) {
+      const std::uint32_t c = rgb(w, x, y);
+      text = c != panel && c != 0;
+    }
+    spalten += text ? 1 : 0;
+  }
+  EXPECT_GT(spalten, (gw.r - gw.l) / 4) << "the alternatives are heaped in one place";
+
+  // A plan read, a choice open over it: no pixel of the plan's colour
+  // (the sheet frame) outside the drawing area.
+  QImage p(QString::fromStdString(plan));
+  ASSERT_FALSE(p.isNull());
+  const Rechteck g = grafikbereich(p, 200, p.height() / 2);
+  ASSERT_GT(g.r - g.l, 600);
+  std::map<std::uint32_t, int> farben;
+  for (int y = g.o; y <= g.u; ++y)
+    for (int x = g.l; x <= g.r; ++x)
+      if (x > g.l + 1 && x < g.r - 1 && y > g.o + 1 && y < (g.o + g.u) / 2 && rgb(p, x, y) != 0 &&
+          rgb(p, x, y) != rgb(p, g.l + 2, g.u - 2))
+        ++farben[rgb(p, x, y)];
+  ASSERT_FALSE(farben.empty()) << "nothing of the plan is drawn";
+  const std::uint32_t rahmen =
+      std::max_element(farben.begin(), farben.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+  // Outside: the status panel above, the dialogue lines below, the menu
+  // column to the right (the layout's own panels; the window's margins
+  // around them are the window library's).
+  const int rechts = std::min(p.width() - 14, g.r + 140);
+  int draussen = 0;
+  auto zaehlen = [&](int x0, int x1, int y0, int y1) {
+    for (int y = std::max(0, y0); y <= std::min(p.height() - 1, y1); ++y)
+      for (int x = std::max(0, x0); x <= std::min(p.width() - 1, x1); ++x)
+        if (rgb(p, x, y) == rahmen) ++draussen;
+  };
+  zaehlen(g.l + 2, rechts, g.o - 95, g.o - 3);   // status panel
+  zaehlen(g.l + 2, g.r, g.u + 3, g.u + 45);      // dialogue lines
+  zaehlen(g.r + 3, rechts, g.o, g.u);            // menu column
+  EXPECT_EQ(draussen, 0) << "pixels of the plan's colour " << std::hex << rahmen << std::dec
+                         << " outside the drawing area " << g.l << ".." << g.r << " x " << g.o << ".." << g.u;
+}
+
+}  // namespace

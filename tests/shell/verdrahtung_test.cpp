@@ -1,0 +1,299 @@
+// The program's wiring: after exactly the registrations the program's entry
+// runs, every entry of every hook table is filled, or it is listed with the
+// subsystem that will fill it (kshell::spaeter_gefuellt). The entries of a
+// table are taken from its declaration in the header, so that an entry added
+// later is checked without a change here; the table's size must match the
+// entries found.
+#include "shell/verdrahtung.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/base/journal.h"
+#include "core/base/recfile.h"
+#include "core/base/sysservice.h"
+#include "core/drawdb/dispatch.h"
+#include "core/drawdb/planhooks.h"
+#include "core/drawdb/services.h"
+#include "core/system/dialog_haken.h"
+#include "dialogue/bild_haken.h"
+#include "drawing/fonttabelle.h"
+#include "drawing/gemeinsam.h"
+#include "drawing/linien.h"
+#include "graphics/bild_haken.h"
+#include "graphics/fontwerkzeug.h"
+#include "graphics/gks_haken.h"
+#include "plans/altdaten.h"
+#include "plans/plandienste.h"
+#include "platform/eingabe.h"
+#include "platform/fensterprozedur.h"
+#include "platform/menue.h"
+#include "platform/sprache.h"
+#include "platform/text.h"
+#include "platform/zeichnen.h"
+#include "shell/bildschirmmenue_aus.h"
+#include "shell/dialog_zugang.h"
+#include "shell/kommandoschleife.h"
+#include "shell/planvoreinstellungen.h"
+#include "shell/programminit.h"
+#include "shell/tablett.h"
+#include "shell/texte.h"
+#include "shell/zeichensatz.h"
+#include "solver/libs/fmreport.h"
+
+namespace {
+
+std::string quelle(const std::string& pfad) {
+  std::ifstream f(std::string(KALMO_TEST_DATA) + "/../" + pfad);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+// The names of the function-pointer members of struct `name`, in order.
+std::vector<std::string> eintraege(const std::string& header, const std::string& name,
+                                   const std::map<std::string, std::size_t>& felder = {}) {
+  const std::string text = quelle(header);
+  const std::regex kopf("struct\\s+" + name + "\\s*\\{");
+  std::smatch m;
+  if (!std::regex_search(text, m, kopf)) return {};
+  std::size_t i = std::size_t(m.position(0) + m.length(0));
+  int tiefe = 1;
+  const std::size_t anfang = i;
+  for (; i < text.size() && tiefe > 0; ++i) {
+    if (text[i] == '{') ++tiefe;
+    if (text[i] == '}') --tiefe;
+  }
+  std::string rumpf = text.substr(anfang, i - anfang);
+  // Comments name routines too: drop them.
+  rumpf = std::regex_replace(rumpf, std::regex("//[^\n]*"), "");
+  std::vector<std::string> namen;
+  // "(*name)(" or an array of routines "(*name[n])(", whose length the
+  // table gives (felder), each element named "name[i]".
+  const std::regex zeiger("\\(\\s*\\*\\s*(\\w+)\\s*(\\[[^\\]]*\\])?\\s*\\)\\s*\\(");
+  for (auto it = std::sregex_iterator(rumpf.begin(), rumpf.end(), zeiger); it != std::sregex_iterator(); ++it) {
+    const std::string n = (*it)[1];
+    if (!(*it)[2].matched) {
+      namen.push_back(n);
+      continue;
+    }
+    const auto f = felder.find(n);
+    const std::size_t laenge = f == felder.end() ? 0 : f->second;
+    for (std::size_t i = 0; i < laenge; ++i) namen.push_back(n + "[" + std::to_string(i) + "]");
+  }
+  return namen;
+}
+
+struct Tabelle {
+  std::string name, header, typ;
+  const void* adresse;
+  std::size_t groesse;
+  std::function<void()> leeren;  // back to its declared start values
+  std::map<std::string, std::size_t> felder;
+};
+
+template <class T>
+Tabelle tabelle(std::string name, std::string header, std::string typ, T& t,
+                std::map<std::string, std::size_t> felder = {}) {
+  return {std::move(name), std::move(header), std::move(typ), &t, sizeof(T), [&t] { t = T{}; }, std::move(felder)};
+}
+
+// Every table whose members are all routine pointers. The window library's
+// own tables (the window, input, text and dialog hooks of platform/) are
+// filled by W_START when the window exists and are not part of the wiring.
+std::vector<Tabelle> tabellen() {
+  auto& sr = kshell::STARTROUTINEN;
+  return {
+      tabelle("kdb::svc", "core/drawdb/services.h", "services", kdb::svc),
+      tabelle("kdb::psvc", "core/drawdb/planhooks.h", "plan_services", kdb::psvc),
+      tabelle("kdb::EINSPEICHERN", "core/drawdb/dispatch.h", "einspeicher_routinen", kdb::EINSPEICHERN),
+      tabelle("kbase::system_hooks()", "core/base/sysservice.h", "SystemHooks", kbase::system_hooks()),
+      tabelle("kdialog::HAKEN", "core/system/dialog_haken.h", "Haken", kdialog::HAKEN),
+      tabelle("kgks::KERN", "graphics/gks_haken.h", "KernHaken", kgks::KERN),
+      tabelle("kgks::SHELL", "graphics/gks_haken.h", "ShellHaken", kgks::SHELL),
+      tabelle("kgks::PLAN", "graphics/bild_haken.h", "PlanDienste", kgks::PLAN),
+      tabelle("kgks::ZEICHNUNG", "graphics/fontwerkzeug.h", "ZeichnungHaken", kgks::ZEICHNUNG),
+      tabelle("kdialog::BILD", "dialogue/bild_haken.h", "BildHaken", kdialog::BILD),
+      tabelle("kplan::ALTDATEN", "plans/altdaten.h", "altdaten_t", kplan::ALTDATEN),
+      tabelle("kplan::eingabe", "plans/plandienste.h", "eingabe_t", kplan::eingabe),
+      tabelle("kshell::STARTROUTINEN", "shell/programminit.h", "StartRoutinen", sr,
+              {{"katalog", std::size(sr.katalog)}, {"modul", std::size(sr.modul)}}),
+      tabelle("kshell::SCHLEIFE", "shell/kommandoschleife.h", "SchleifenDienste", kshell::SCHLEIFE),
+      tabelle("kshell::DIALOG", "shell/dialog_zugang.h", "DialogZugang", kshell::DIALOG),
+      tabelle("kshell::PLANVOREIN", "shell/planvoreinstellungen.h", "PlanvoreinDienste", kshell::PLANVOREIN),
+      tabelle("TEXTDATEIEN", "shell/texte.h", "TextdateienZugang", TEXTDATEIEN),
+      tabelle("ZEICHENSATZ", "shell/zeichensatz.h", "ZeichensatzZugang", ZEICHENSATZ),
+      tabelle("kshell::TABLETT", "shell/tablett.h", "TablettDienste", kshell::TABLETT),
+      tabelle("kshell::KONTEXT", "shell/bildschirmmenue_aus.h", "KontextDienste", kshell::KONTEXT),
+      tabelle("kshell::KERN_MENUE", "platform/menue.h", "KernMenue", kshell::KERN_MENUE),
+      tabelle("kshell::KERN_SPRACHE", "platform/sprache.h", "KernSprache", kshell::KERN_SPRACHE),
+      tabelle("kshell::START", "platform/qt/plattform.h", "StartHaken", kshell::START),
+      tabelle("kzeichnen::DXF_SCHREIBER", "drawing/gemeinsam.h", "DxfSchreiber", kzeichnen::DXF_SCHREIBER),
+      tabelle("kzeichnen::NACHBARN", "drawing/linien.h", "Nachbarn", kzeichnen::NACHBARN),
+      tabelle("kzeichnen::FONTDATEIEN", "drawing/fonttabelle.h", "FontDateien", kzeichnen::FONTDATEIEN),
+  };
+}
+
+bool gefuellt(const void* adresse, std::size_t k) {
+  void* p = nullptr;
+  std::memcpy(&p, static_cast<const char*>(adresse) + k * sizeof(void*), sizeof p);
+  return p != nullptr;
+}
+
+// The tables with other members and the single routine pointers: by name.
+struct Einzel {
+  std::string tabelle, eintrag;
+  bool voll;
+};
+std::vector<Einzel> einzelne() {
+  const auto& f = detail::fm_report;
+  return {
+      {"kbase::db_print_services", "druck_leer", kbase::db_print_services.druck_leer != nullptr},
+      {"detail::fm_report", "gkserr", f.gkserr != nullptr},
+      {"detail::fm_report", "gksierr", f.gksierr != nullptr},
+      {"detail::fm_report", "gksinfo", f.gksinfo != nullptr},
+      {"detail::fm_report", "gkstinfo", f.gkstinfo != nullptr},
+      {"kshell::kommando_schleife_haken", "", kshell::kommando_schleife_haken != nullptr},
+      {"kshell::fontliste_haken", "", kshell::fontliste_haken != nullptr},
+      {"kshell::etxt_haken", "", kshell::etxt_haken != nullptr},
+      {"kbase::journal_report", "", kbase::journal_report != nullptr},
+  };
+}
+
+bool gelistet(const std::string& t, const std::string& e) {
+  for (const auto& s : kshell::spaeter_gefuellt())
+    if (s.tabelle == t && (s.eintrag == e || s.eintrag == "*")) return true;
+  return false;
+}
+
+// Keeps every table as it was and puts it back (the other tests fill them
+// with their own stand-ins).
+class Verdrahtung : public ::testing::Test {
+ protected:
+  std::vector<std::vector<char>> kopien;
+  decltype(kdb::KLASSEN) klassen = kdb::KLASSEN;
+  kbase::db_print_services_t druck = kbase::db_print_services;
+  detail::fm_report_t fm = detail::fm_report;
+  std::array<void*, 6> einzeln{};
+  void SetUp() override {
+    for (const auto& t : tabellen()) {
+      const char* p = static_cast<const char*>(t.adresse);
+      kopien.emplace_back(p, p + t.groesse);
+    }
+    einzeln = {reinterpret_cast<void*>(kshell::nachschub), reinterpret_cast<void*>(kshell::zeigerposition_haken),
+               reinterpret_cast<void*>(kshell::kommando_schleife_haken),
+               reinterpret_cast<void*>(kshell::fontliste_haken), reinterpret_cast<void*>(kshell::etxt_haken),
+               reinterpret_cast<void*>(kshell::sprachfenster_haken)};
+  }
+  void TearDown() override {
+    const auto t = tabellen();
+    for (std::size_t i = 0; i < t.size(); ++i)
+      std::memcpy(const_cast<void*>(t[i].adresse), kopien[i].data(), t[i].groesse);
+    kdb::KLASSEN = klassen;
+    kbase::db_print_services = druck;
+    detail::fm_report = fm;
+    kshell::nachschub = reinterpret_cast<decltype(kshell::nachschub)>(einzeln[0]);
+    kshell::zeigerposition_haken = reinterpret_cast<decltype(kshell::zeigerposition_haken)>(einzeln[1]);
+    kshell::kommando_schleife_haken = reinterpret_cast<decltype(kshell::kommando_schleife_haken)>(einzeln[2]);
+    kshell::fontliste_haken = reinterpret_cast<decltype(kshell::fontliste_haken)>(einzeln[3]);
+    kshell::etxt_haken = reinterpret_cast<decltype(kshell::etxt_haken)>(einzeln[4]);
+    kshell::sprachfenster_haken = reinterpret_cast<decltype(kshell::sprachfenster_haken)>(einzeln[5]);
+  }
+  // Empties every table, then runs the program's registrations.
+  void verdrahten() {
+    for (const auto& t : tabellen()) t.leeren();
+    kdb::KLASSEN = {};
+    kbase::db_print_services.druck_leer = nullptr;
+    detail::fm_report = {};
+    kshell::kommando_schleife_haken = nullptr;
+    kshell::fontliste_haken = nullptr;
+    kshell::etxt_haken = nullptr;
+    kshell::Fensterroutinen fenster;
+    fenster.oberflaeche_neu = &W_OBERFLAECHE_NEU;
+    fenster.letzte_dateien = &W_LETZTE_DATEIEN;
+    fenster.farbe_fragen = &W_FARBE_FRAGEN;
+    kshell::programm_verdrahten(kshell::START, fenster);
+    kshell::grafik_verdrahten();
+  }
+  // The empty entries that no later subsystem is listed for.
+  std::vector<std::string> leere_ungelistete(std::set<std::string>* alle = nullptr) {
+    std::vector<std::string> leer;
+    for (const auto& t : tabellen()) {
+      const auto namen = eintraege(t.header, t.typ, t.felder);
+      EXPECT_EQ(namen.size() * sizeof(void*), t.groesse)
+          << t.name << ": the entries read from " << t.header << " do not make up the table";
+      for (std::size_t k = 0; k < namen.size(); ++k) {
+        if (alle) alle->insert(t.name + "." + namen[k]);
+        if (!gefuellt(t.adresse, k) && !gelistet(t.name, namen[k])) leer.push_back(t.name + "." + namen[k]);
+      }
+    }
+    for (const auto& e : einzelne()) {
+      if (alle) alle->insert(e.tabelle + "." + e.eintrag);
+      if (!e.voll && !gelistet(e.tabelle, e.eintrag)) leer.push_back(e.tabelle + "." + e.eintrag);
+    }
+    for (int c = 0; c < kdb::kKlassen; ++c) {
+      const auto& k = kdb::KLASSEN[std::size_t(c)];
+      if (!k.aus && !gelistet("kdb::KLASSEN", std::to_string(c))) leer.push_back("kdb::KLASSEN[" + std::to_string(c) + "]");
+    }
+    return leer;
+  }
+};
+
+TEST_F(Verdrahtung, EveryHookEntryIsFilledOrListedForItsLaterSubsystem) {
+  verdrahten();
+  std::set<std::string> alle;
+  const auto leer = leere_ungelistete(&alle);
+  std::string liste;
+  for (const auto& e : leer) liste += "\n  " + e;
+  EXPECT_TRUE(leer.empty()) << "empty entries no later subsystem is listed for:" << liste;
+
+  // A listed entry that the wiring fills (or that no table has) is a stale
+  // line of the list.
+  for (const auto& s : kshell::spaeter_gefuellt()) {
+    if (s.eintrag == "*" || s.tabelle == "kdb::KLASSEN") continue;
+    const std::string n = std::string(s.tabelle) + "." + std::string(s.eintrag);
+    EXPECT_TRUE(alle.count(n)) << n << " is listed but no table has it";
+    for (const auto& t : tabellen()) {
+      if (t.name != s.tabelle) continue;
+      const auto namen = eintraege(t.header, t.typ, t.felder);
+      for (std::size_t k = 0; k < namen.size(); ++k)
+        if (namen[k] == s.eintrag) {
+          EXPECT_FALSE(gefuellt(t.adresse, k)) << n << " is filled: remove it from the list";
+        }
+    }
+    EXPECT_FALSE(s.subsystem.empty()) << n;
+  }
+}
+
+TEST_F(Verdrahtung, TheScreenBuildGetsThePlanServices) {
+  verdrahten();
+  EXPECT_NE(kgks::PLAN.statuswerte, nullptr);
+  EXPECT_NE(kgks::PLAN.neuer_plan, nullptr);
+  EXPECT_NE(kgks::PLAN.plfenster, nullptr);
+  EXPECT_NE(kgks::PLAN.rahmen, nullptr);
+  EXPECT_NE(kgks::PLAN.check, nullptr);
+  EXPECT_NE(kgks::PLAN.menuaus, nullptr);
+}
+
+// The check notices a missing registration: with the plans' services not
+// registered, their entries are reported.
+TEST_F(Verdrahtung, AMissingRegistrationIsReported) {
+  verdrahten();
+  kgks::PLAN.rahmen = nullptr;
+  kdb::psvc.plspei = nullptr;
+  const auto leer = leere_ungelistete();
+  EXPECT_NE(std::find(leer.begin(), leer.end(), "kgks::PLAN.rahmen"), leer.end());
+  EXPECT_NE(std::find(leer.begin(), leer.end(), "kdb::psvc.plspei"), leer.end());
+}
+
+}  // namespace

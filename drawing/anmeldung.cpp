@@ -11,6 +11,7 @@
 #include "core/system/befehlstabelle.h"
 #include "drawing/einheiten.h"
 #include "drawing/ellipsen.h"
+#include "drawing/folienbefehle.h"
 #include "drawing/fonttabelle.h"
 #include "drawing/identisch.h"
 #include "drawing/kanten.h"
@@ -123,6 +124,11 @@ void anmelden() {
   befehl_eintragen(18, 3, &TX_AENDERN);
   befehl_eintragen(18, 4, &TX_SUCHEN);
   befehl_eintragen(5, 2, &RASTER_AUS);
+  befehl_eintragen(5, 5, &FOLIE_AKTUELL);
+  befehl_eintragen(5, 6, &FOLIESI_KMD);
+  befehl_eintragen(5, 7, &FOLIEUN_KMD);
+  befehl_eintragen(5, 8, &FOLIE_AENDERN_KMD);
+  befehl_eintragen(5, 16, &FOLIENLISTE_BEARBEITEN);
   befehl_eintragen(5, 3, &RASTER_ZEIGEN);
   befehl_eintragen(5, 4, &FANGWEITE);
   befehl_eintragen(11, 1, &MA_ADDIEREN);

@@ -11,6 +11,7 @@
 #include "core/system/befehlstabelle.h"
 #include "drawing/einheiten.h"
 #include "drawing/ellipsen.h"
+#include "drawing/folienbefehle.h"
 #include "drawing/fonttabelle.h"
 #include "drawing/identisch.h"
 #include "drawing/kanten.h"
@@ -18,6 +19,7 @@
 #include "drawing/linien.h"
 #include "drawing/loeschen.h"
 #include "drawing/marken.h"
+#include "drawing/parameter.h"
 #include "drawing/punktwahl.h"
 #include "drawing/rechner.h"
 #include "drawing/selektion.h"
@@ -61,6 +63,7 @@ void anmelden() {
   kdb::klasse_eintragen(3, {&linie_lesen, &linie_zeichnen, &linie_loeschen});
   kdb::klasse_eintragen(5, {nullptr, &kreis_zeichnen, &kreis_loeschen});
   kdb::klasse_eintragen(7, {&text_lesen, &text_zeichnen, &text_loeschen, &text_lesen});
+  kdb::klasse_eintragen(10, {&VARLES, &VARAUS, &VARLOE});
   kdb::klasse_eintragen(9, {&ellipse_lesen, &ellipse_zeichnen, &ellipse_loeschen});
   kdb::EINSPEICHERN.MAEIN = &MAEIN;
   // The creators fill the ellipse input record.
@@ -123,6 +126,13 @@ void anmelden() {
   befehl_eintragen(18, 3, &TX_AENDERN);
   befehl_eintragen(18, 4, &TX_SUCHEN);
   befehl_eintragen(5, 2, &RASTER_AUS);
+  befehl_eintragen(6, 3, &VAR_AENDERN);
+  befehl_eintragen(6, 4, &PARAM_DEFINIEREN);
+  befehl_eintragen(5, 5, &FOLIE_AKTUELL);
+  befehl_eintragen(5, 6, &FOLIESI_KMD);
+  befehl_eintragen(5, 7, &FOLIEUN_KMD);
+  befehl_eintragen(5, 8, &FOLIE_AENDERN_KMD);
+  befehl_eintragen(5, 16, &FOLIENLISTE_BEARBEITEN);
   befehl_eintragen(5, 3, &RASTER_ZEIGEN);
   befehl_eintragen(5, 4, &FANGWEITE);
   befehl_eintragen(11, 1, &MA_ADDIEREN);

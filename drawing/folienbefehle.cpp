@@ -10,6 +10,10 @@
 #include "core/drawdb/planblocks.h"
 #include "core/drawdb/services.h"
 #include "dialogue/auswahl.h"
+#include "dialogue/pick.h"
+#include "core/drawdb/attrword.h"
+#include "drawing/texte.h"
+#include "plans/statusanzeige.h"
 #include "dialogue/zahlen.h"
 #include "drawing/gemeinsam.h"
 #include "graphics/segmente.h"
@@ -47,12 +51,11 @@ int liste_waehlen(std::string_view titel, const std::vector<std::string>& namen,
                  index);
 }
 
+// "text_number", the default text "Folie" for an unlisted number.
 std::string folienname(std::int64_t nr) {
   std::string t;
   Q_FOLIENTEXT(nr, t);
-  t = std::string(kbase::trim_right(t));
-  if (t.empty()) t = txt(656, "Folie");
-  return t + "_" + std::to_string(nr);
+  return t;
 }
 
 }  // namespace
@@ -170,4 +173,305 @@ int FOLIEAEN(const std::int64_t& modus, const std::int64_t& wert, const std::int
     if (ja) E_FELD.I(r, 6) = f < 0 ? -ziel : ziel;
   }
   return 0;
+}
+
+namespace kzeichnen {
+namespace {
+
+// What the commands remember for the run.
+struct FolienKommandos {
+  std::int64_t aktuell = 1;         // layer chosen last by FOLIE_AKTUELL
+  std::int64_t un_wahl = 3;         // "Elementtyp"
+  std::int64_t aen_wahl = 2;        // "Typ"
+  std::int64_t ziel = 1, alt = 1;   // target and old layer of "Folie ändern"
+  std::int64_t liste_wahl = 1;      // "neu"
+  std::int64_t listen_nummer = 1;   // shared number of the list prompts
+  std::int64_t von = 1, bis = 1;    // range of hide/show/export
+  std::int64_t import_antwort = 2;  // NEIN
+  std::string datei = "folien.lay";
+};
+FolienKommandos K;
+
+std::string anzahl_text(std::int64_t n, std::int64_t nr, std::string_view eingebaut) {
+  return std::to_string(n) + txt(nr, eingebaut);
+}
+
+bool ist_gelistet(std::int64_t nr) {
+  for (std::int64_t k = 1; k <= FOLIENLISTE.anzahl; ++k)
+    if (FOLIENLISTE.nummer[static_cast<std::size_t>(k)] == nr) return true;
+  return false;
+}
+// The entry's own text (without the number).
+std::string eintragstext(std::int64_t k) {
+  return std::string(kbase::trim_right(std::string_view(FOLIENLISTE.text_ptr(k), kdb::kLayerTextLen)));
+}
+bool text_gelistet(std::string_view t) {
+  for (std::int64_t k = 1; k <= FOLIENLISTE.anzahl; ++k)
+    if (eintragstext(k) == kbase::trim_right(t)) return true;
+  return false;
+}
+
+int text_fragen(std::string& text) {
+  std::string puf = kbase::pad(text, 50);
+  if (kdialog::bstext(txt(3429, "Folienbezeichnung"), puf, 50) != 0) return 1;
+  text = std::string(kbase::trim_right(puf));
+  return 0;
+}
+
+}  // namespace
+}  // namespace kzeichnen
+
+int FOLIE_AKTUELL() {
+  if (CHECK(1) != 0) return 1;
+  std::int64_t nr = K.aktuell;
+  if (QFOLIE(0, txt(656, "Folie"), nr) != 0) return 0;
+  K.aktuell = nr;
+  aktuelle_folie() = nr;
+  STATUS_NEU();
+  return 0;
+}
+
+int FOLIEUN_KMD() {
+  if (CHECK(1) != 0) return 1;
+  if (wahl(666, "Folie_unsichtbar",
+           {{667, "alle_Folien"}, {668, "eine_Folie"}, {669, "Elementtyp"}, {670, "Folienbereich"}, {674, "picken"}},
+           K.un_wahl) != 0)
+    return 0;
+  std::int64_t anzahl = 0, n = 0;
+  switch (K.un_wahl) {
+    case 1: FOLIEUN(1, 0, 0, anzahl); break;
+    case 2: {
+      std::int64_t nr = K.von;
+      if (QFOLIE(0, txt(656, "Foliennr."), nr) != 0) return 0;
+      K.von = nr;
+      FOLIEUN(2, nr, 0, anzahl);
+      break;
+    }
+    case 3: {
+      std::int64_t typ = 0;
+      if (BSELTYP(typ) != 0) return 0;
+      FOLIEUN(3, typ, 0, anzahl);
+      break;
+    }
+    case 4: {
+      std::int64_t a = K.von, b = K.bis;
+      if (QFOLIE(0, txt(662, "von Folie"), a) != 0) return 0;
+      K.von = a;
+      if (QFOLIE(0, txt(663, "bis Folie"), b) != 0) return 0;
+      K.bis = b;
+      FOLIEUN(4, a, b, anzahl);
+      break;
+    }
+    default:
+      for (;;) {
+        std::int64_t row = 0, typ = 0, id = 0, ob = 0, gr = 0;
+        if (BSPICKSEL(txt(680, "Element picken"), row, typ, id, ob, gr) != 0) break;
+        FOLIEUN(5, row, 0, n);
+        ++anzahl;  // every pick counts
+      }
+      break;
+  }
+  if (anzahl == 0) info(txt(672, "keine Elemente unsichtbar gemacht"));
+  else info(anzahl_text(anzahl, 671, " Elemente unsichtbar gemacht"));
+  return 0;
+}
+
+int FOLIESI_KMD() {
+  if (CHECK(1) != 0) return 1;
+  std::int64_t w = 1;  // always "alle_Folien" first
+  if (wahl(657, "Folie_sichtbar",
+           {{658, "alle_Folien"}, {659, "eine_Folie"}, {660, "Elementtyp"}, {661, "Folienbereich"}}, w) != 0)
+    return 0;
+  std::int64_t a = 0, b = 0;
+  switch (w) {
+    case 2:
+      a = K.von;
+      if (QFOLIE(0, txt(656, "Foliennr."), a) != 0) return 0;
+      K.von = a;
+      break;
+    case 3:
+      if (BSELTYP(a) != 0) return 0;
+      break;
+    case 4:
+      a = K.von, b = K.bis;
+      if (QFOLIE(0, txt(662, "von_Folie"), a) != 0) return 0;
+      K.von = a;
+      if (QFOLIE(0, txt(663, "bis_Folie"), b) != 0) return 0;
+      K.bis = b;
+      break;
+    default: break;
+  }
+  // Count what is hidden and would be shown, then show it.
+  std::int64_t anzahl = 0;
+  for (std::int64_t r = 1; r <= E_FELD.anzahl; ++r) {
+    const std::int64_t f = E_FELD.I(r, 6);
+    if (f >= 0) continue;
+    switch (w) {
+      case 1: anzahl += lebt(r); break;
+      case 2: anzahl += lebt(r) && -f == a; break;
+      case 3: anzahl += E_FELD.typ(r) == a; break;
+      default: anzahl += lebt(r) && -f >= a && -f <= b; break;
+    }
+  }
+  FOLIESI(w, a, b);
+  if (anzahl == 0) info(txt(665, "keine Elemente sichtbar gemacht"));
+  else info(anzahl_text(anzahl, 664, " Elemente sichtbar gemacht"));
+  return 0;
+}
+
+int FOLIE_AENDERN_KMD() {
+  if (CHECK(1) != 0) return 1;
+  if (wahl(673, "Folie ändern",
+           {{674, "picken"}, {675, "Typ"}, {676, "Folie"}, {677, "selektierte"}, {678, "Linienstärke"}},
+           K.aen_wahl) != 0)
+    return 0;
+  std::int64_t ziel = K.ziel;
+  if (QFOLIE(0, txt(679, "Zielfolie angeben"), ziel) != 0) return 0;
+  K.ziel = ziel;
+  ziel = std::llabs(ziel);
+  std::int64_t anzahl = 0;
+  auto setzen = [&](std::int64_t r) {
+    const std::int64_t f = E_FELD.I(r, 6);
+    E_FELD.I(r, 6) = f < 0 ? -ziel : ziel;
+    ++anzahl;
+  };
+  switch (K.aen_wahl) {
+    case 1:
+      for (;;) {
+        std::int64_t row = 0, typ = 0, id = 0, ob = 0, gr = 0;
+        if (BSPICKSEL(txt(680, "Element picken"), row, typ, id, ob, gr) != 0) break;
+        if (!E_FELD.in_use_range(row)) continue;
+        E_FELD.I(row, 6) = ziel;
+        ++anzahl;
+      }
+      break;
+    case 2: {
+      std::int64_t typ = 0;
+      if (BSELTYP(typ) != 0) return 0;
+      for (std::int64_t r = 1; r <= E_FELD.anzahl; ++r)
+        if (E_FELD.typ(r) == typ) setzen(r);
+      break;
+    }
+    case 3: {
+      std::int64_t alt = K.alt;
+      if (QFOLIE(0, txt(681, "alte Folie"), alt) != 0) return 0;
+      K.alt = alt;
+      for (std::int64_t r = 1; r <= E_FELD.anzahl; ++r)
+        if (lebt(r) && std::llabs(E_FELD.I(r, 6)) == alt) setzen(r);
+      break;
+    }
+    case 4:
+      for (std::int64_t r = 1; r <= E_FELD.anzahl; ++r)
+        if (lebt(r) && kdb::bit_an(E_FELD.I(r, 3), CBIT.selektiert)) setzen(r);
+      break;
+    default: {
+      std::int64_t breite = 1;
+      if (BSATTWAHL(txt(682, "Linienstärke"), 7, breite) != 0) return 1;
+      for (std::int64_t r = 1; r <= E_FELD.anzahl; ++r) {
+        if (!lebt(r) || E_FELD.typ(r) == 70) continue;
+        std::int64_t a = 0;
+        GETATTRIB(r, 3, a);
+        if (a == breite) setzen(r);
+      }
+      break;
+    }
+  }
+  if (anzahl == 0) info(txt(684, "keine Elemente geändert"));
+  else info(txt(0, "Folie von ") + " " + std::to_string(anzahl) + txt(683, " Elementen geändert"));
+  return 0;
+}
+
+int FOLIENLISTE_BEARBEITEN() {
+  if (CHECK(1) != 0) return 1;
+  if (wahl(3426, "Folienlisten bearbeiten",
+           {{3421, "neu"}, {3422, "ändern"}, {3423, "löschen"}, {3424, "importiern"}, {3425, "exportiern"},
+            {3441, "Foliendatei editiern"}, {3418, "Liste löschen"}},
+           K.liste_wahl) != 0)
+    return 0;
+  switch (K.liste_wahl) {
+    case 1: {
+      std::int64_t nr = K.listen_nummer;
+      for (;;) {
+        if (ganzzahl(3427, "Foliennummer", nr, 1, 32000) != 0) return 0;
+        K.listen_nummer = nr;
+        if (!ist_gelistet(nr)) break;
+        fehler(3428, "Foliennummer existiert schon");
+      }
+      if (FOLIENLISTE.anzahl >= 500) {
+        fehler(3439, "Die Folienliste ist voll");
+        return 0;
+      }
+      std::string t;
+      for (;;) {
+        t.clear();
+        if (text_fragen(t) != 0) return 0;
+        if (t.empty() || !text_gelistet(t)) break;
+        fehler(3419, "Folientext existiert schon");
+      }
+      if (!t.empty()) FOLIENLISTE_SETZEN(nr, t);
+      return 0;
+    }
+    case 2: {
+      std::int64_t nr = K.listen_nummer;
+      if (QFOLIE(0, txt(3422, "ändern"), nr) != 0) return 0;
+      K.listen_nummer = nr;
+      std::int64_t k = 0;
+      FOLIE_INDEX(nr, k);
+      std::string t = k > 0 ? eintragstext(k) : txt(656, "Folie");
+      t = GAENSEF(t, 52);
+      if (text_fragen(t) != 0) return 0;
+      // Blank removes the entry; a text another entry has changes nothing.
+      FOLIENLISTE_SETZEN(nr, t);
+      info(txt(3434, "Folienbeschreibung wurde geändert"));
+      if (nr == aktuelle_folie()) STATUS_NEU();
+      return 0;
+    }
+    case 3: {
+      std::int64_t nr = K.listen_nummer;
+      if (QFOLIE(0, txt(3423, "löschen"), nr) != 0) return 0;
+      K.listen_nummer = nr;
+      FOLIENLISTE_ENTFERNEN(nr);
+      info(txt(3430, "Folie wurde aus der Folienliste gelöscht"));
+      if (nr == aktuelle_folie()) STATUS_NEU();
+      return 0;
+    }
+    case 4: {
+      std::string name = K.datei;
+      if (Q_FOLIEN_DATEI(name) != 0) return 1;
+      K.datei = name;
+      if (wahl(0, txt(0, "vorhandene Folien überschreiben ?"), {{0, "JA"}, {0, "NEIN"}}, K.import_antwort) != 0)
+        return 0;
+      return FOLIEN_IMPORTIEREN(K.import_antwort == 1 ? 1 : 0, name);
+    }
+    case 5: {
+      std::int64_t a = K.von, b = K.bis;
+      if (QFOLIE(0, txt(3435, "Starten von Folie"), a) != 0) return 0;
+      K.von = a;
+      if (QFOLIE(0, txt(3436, "Enden mit Folie"), b) != 0) return 0;
+      K.bis = b;
+      std::string name = K.datei;
+      if (Q_FOLIEN_DATEI(name) != 0) return 1;
+      K.datei = name;
+      return FOLIEN_EXPORTIEREN(name, a, b) != 0 ? 1 : 0;
+    }
+    case 6:
+      // Opening the file in the text editor belongs to the editor service,
+      // which is not there yet: the file is chosen and the command fails.
+      {
+        std::string name = K.datei;
+        if (Q_FOLIEN_DATEI(name) != 0) return 1;
+        K.datei = name;
+        return 1;
+      }
+    default: {
+      std::int64_t ja = 2;
+      if (wahl(3417, "Komplette Folienliste wirklich löschen?", {{0, "JA"}, {0, "NEIN"}}, ja) != 0) return 0;
+      if (ja == 1) {
+        FOLIENINIT();
+        aktuelle_folie() = 1;
+        STATUS_NEU();
+      }
+      return 0;
+    }
+  }
 }

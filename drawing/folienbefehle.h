@@ -22,3 +22,11 @@ struct FolienVorgaben {
 };
 extern FolienVorgaben FOLIEN_VORGABEN;
 }  // namespace kzeichnen
+
+// The layer commands of group 5: current layer (5), show (6), hide (7),
+// move to another layer (8), edit the layer list (16).
+int FOLIE_AKTUELL();
+int FOLIESI_KMD();
+int FOLIEUN_KMD();
+int FOLIE_AENDERN_KMD();
+int FOLIENLISTE_BEARBEITEN();

@@ -13,3 +13,28 @@ int PARAM_RECHNEN(const std::vector<std::string>& namen, const std::vector<doubl
                   double& ergebnis);
 // 1 when the text holds a name (anything but a plain number or arithmetic).
 int IST_AUSDRUCK(const std::string& text);
+
+// The parameter element (type 100): fixed point, measure point, two direction
+// points and 1..46 shift points in a data element; its name in the plan's
+// name list, its priority in real 1.
+int VARLES(std::int64_t& row);
+int VARAUS(std::int64_t& row);
+int VARLOE(std::int64_t& row);
+// Commands of group 6: change a parameter (3), define one (4).
+int VAR_AENDERN();
+int PARAM_DEFINIEREN();
+
+namespace kzeichnen {
+// The parameter being worked on and the running priority.
+struct ParameterArbeit {
+  std::int64_t punkte[50]{};
+  std::int64_t anzahl = 0;
+  std::int64_t name = 0;  // index in the name list
+  double x[4]{}, y[4]{};
+  double prioritaet = 0;
+};
+extern ParameterArbeit PARAMETER_ARBEIT;
+// A name checked (characters) and upper-cased; "" when blank; false (after
+// the message) for a character outside the set.
+bool parametername_pruefen(std::string& name);
+}  // namespace kzeichnen

@@ -1,7 +1,9 @@
 // Layers: hiding and showing by range, moving a layer with hidden elements,
 // the layer number prompt's limits.
+#include "core/base/fixtext.h"
 #include "core/drawdb/creators.h"
 #include "drawing/folienbefehle.h"
+#include "plans/folien.h"
 #include "tests/drawing/zeichentest.h"
 
 namespace {
@@ -65,6 +67,52 @@ TEST_F(Folien, LayerNumberPromptLimits) {
   dtest::zeile("3");
   ASSERT_EQ(QFOLIE(1, "Foliennr.", nr), 0);
   EXPECT_EQ(nr, 3);
+}
+
+// The commands through typed lines: range hidden and shown with the counts
+// reported, a hidden layer moved stays hidden, the list reset.
+TEST_F(Folien, TypedLayerCommands) {
+  FOLIENINIT();
+  const auto r = kanten();
+  dtest::zeile("4 2 3 2 5");
+  ASSERT_EQ(FOLIEUN_KMD(), 0);
+  for (std::int64_t f = 1; f <= 8; ++f) EXPECT_EQ(E_FELD.I(r[std::size_t(f)], 6), f >= 3 && f <= 5 ? -f : f);
+  EXPECT_TRUE(gezeigt("3 Elemente unsichtbar gemacht"));
+  dtest::zeile("4 2 3 2 5");
+  ASSERT_EQ(FOLIEUN_KMD(), 0);
+  EXPECT_TRUE(gezeigt("keine Elemente unsichtbar gemacht"));
+  dtest::zeile("4 2 3 2 5");
+  ASSERT_EQ(FOLIESI_KMD(), 0);
+  for (std::int64_t f = 1; f <= 8; ++f) EXPECT_EQ(E_FELD.I(r[std::size_t(f)], 6), f);
+  EXPECT_TRUE(gezeigt("3 Elemente sichtbar gemacht"));
+  // Layer 2 hidden, then "Folie" 2 -> 7: stays hidden as -7.
+  dtest::zeile("2 2 2");
+  ASSERT_EQ(FOLIEUN_KMD(), 0);
+  dtest::zeile("3 2 7 2 2");
+  ASSERT_EQ(FOLIE_AENDERN_KMD(), 0);
+  EXPECT_EQ(E_FELD.I(r[2], 6), -7);
+  EXPECT_EQ(E_FELD.I(r[7], 6), 7);
+  EXPECT_TRUE(gezeigt(kbase::from_utf8("Folie von 1 Elementen geändert")));
+  // "Liste löschen": NEIN keeps the list, JA leaves entry 1 "Folie".
+  FOLIENLISTE_SETZEN(5, "Decke");
+  aktuelle_folie() = 5;
+  dtest::zeile("7 2");
+  ASSERT_EQ(FOLIENLISTE_BEARBEITEN(), 0);
+  EXPECT_EQ(FOLIENLISTE.anzahl, 2);
+  dtest::zeile("7 1");
+  ASSERT_EQ(FOLIENLISTE_BEARBEITEN(), 0);
+  ASSERT_EQ(FOLIENLISTE.anzahl, 1);
+  EXPECT_EQ(FOLIENLISTE.nummer[1], 1);
+  std::string t;
+  Q_FOLIENTEXT(1, t);
+  EXPECT_EQ(t, "Folie_1");
+  EXPECT_EQ(aktuelle_folie(), 1);
+  // "neu": a listed number is asked again.
+  dtest::zeile("1 1 3 Keller");
+  ASSERT_EQ(FOLIENLISTE_BEARBEITEN(), 0);
+  EXPECT_TRUE(gezeigt("Foliennummer existiert schon"));
+  Q_FOLIENTEXT(3, t);
+  EXPECT_EQ(t, "Keller_3");
 }
 
 }  // namespace

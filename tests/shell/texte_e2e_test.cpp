@@ -77,4 +77,33 @@ TEST(TexteImProgramm, TypedTextsCalculatorAndSearch) {
   EXPECT_NE(txt.find("Stand {{current_date}}"), std::string::npos) << txt;
 }
 
+// Layers typed into the program: texts on layers 3 and 6, the range 3..5
+// hidden and shown again, the list reset answered JA.
+TEST(TexteImProgramm, TypedLayerCommands) {
+  const fs::path ordner = testhilfe::tmpdir("folien_e2e");
+  const std::vector<std::string> zeilen = {
+      "datei 1 P:\\BAU",
+      "plneu 9 3 1 eg ]",
+      "folie 2 3",
+      "text 2 0 \"drei\" 0 3",
+      "folie 2 6",
+      "text 2 0 \"sechs\" 0 6",
+      "folieunsichtbar 4 2 3 2 5",
+      "folieunsichtbar 4 2 3 2 5",
+      "foliesichtbar 4 2 3 2 5",
+      "folienliste 7 1",
+      "elemdeb 1",
+      "abbruch 2",
+  };
+  std::string skript;
+  for (const auto& z : zeilen) skript += "zeile " + z + "\n";
+  Lauf l = starten("folien", skript, {}, false, {}, {"WINKALMO64_DRIVE_P=" + ordner.string()});
+  EXPECT_EQ(l.code, 0);
+  std::string alles;
+  for (const auto& z : l.protokoll) alles += z + "\n";
+  EXPECT_TRUE(gezeigt(l, "2 Elemente unsichtbar gemacht")) << alles;
+  EXPECT_TRUE(gezeigt(l, "keine Elemente unsichtbar gemacht")) << alles;
+  EXPECT_TRUE(gezeigt(l, "2 Elemente sichtbar gemacht")) << alles;
+}
+
 }  // namespace

@@ -29,6 +29,8 @@ using detail::wv::real;
 namespace {
 
 int g_unconverged = 0;
+// equilibrium iterations of the last run, all steps together
+std::int64_t g_iterations = 0;
 
 void zero(double* v, std::int64_t n) { std::fill(v, v + std::max<std::int64_t>(n, 0), 0.0); }
 
@@ -72,6 +74,7 @@ void totals(std::int32_t mm) {
 }  // namespace
 
 int steploop_unconverged() { return g_unconverged; }
+std::int64_t steploop_iterations() { return g_iterations; }
 
 namespace detail::steps {
 void count_unconverged() { ++g_unconverged; }
@@ -196,6 +199,7 @@ int STEPLOOP(std::int32_t* a) {
   auto& w = dim.w;
   const bool dyn = sulmsys.istady == 2;
   g_unconverged = 0;
+  g_iterations = 0;
   // 1. (arc-length control is refused at input)
   if (dispcon.dispcontrol == 2) return 0;
   // 2.
@@ -383,6 +387,7 @@ int STEPLOOP(std::int32_t* a) {
         }
         // 21.
         if (ITERAT(a, action, iter, total, reform, kflag, dflag, mflag) != 0) return failed();
+        g_iterations = total;
         if (action <= 0) {
           detail::prot("Hauptprogramm SULM:iter_goto = -999");
           return failed();

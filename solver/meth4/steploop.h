@@ -36,3 +36,5 @@ int BROYDN(std::int32_t* a, double* R, int iter, int& reform);
 
 // Steps of the run that ended without convergence (reported at the end).
 int steploop_unconverged();
+// Equilibrium iterations of the run, all steps together.
+std::int64_t steploop_iterations();

@@ -68,6 +68,7 @@ sulm_hooks_t built_hooks() {
   h.linear = LINEAR;
   h.eigwert = EIGWERT;
   h.steploop = STEPLOOP;
+  h.iterations = steploop_iterations;
   h.method4 = METHOD4;
   h.calcfx = CALCFX;
   h.set_antwortspektrum = [](std::string_view k, double ag, int imp, double xi) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <sstream>
 
@@ -691,6 +692,63 @@ TEST_F(PlaneElementRun, Model12WallThroughLoadStepsWithIteration) {
   for (const auto& n : m.nodes) nsupp += (n.fx || n.fy) ? 1 : 0;
   for (int s = 1; s <= 3; ++s)
     EXPECT_NEAR(steps.reaction_sum(s, nsupp, 2), 10.0 * m.factors[static_cast<std::size_t>(s - 1)], 1e-3) << s;
+}
+
+}  // namespace
+
+namespace {
+
+// A model-12 wall loaded beyond its limit through load steps: a tension
+// limit that holds the stress at the limit leaves the wall a way to carry
+// the load, the steps converge and the reactions balance the loads; a
+// compression limit that drops the stress to a smaller value leaves none
+// (the law has no memory and no range test), the steps end without
+// convergence and the run says so.
+TEST_F(PlaneElementRun, Model12WallBeyondItsLimit) {
+  struct Case {
+    std::vector<double> set;
+    bool converges;
+  };
+  const std::vector<Case> cases = {{{30000, 0.2, 400, 400, 1.0, -1e6, -1e6, 1.0}, true},
+                                   {{30000, 0.2, 1e6, 1e6, 1.0, -5, -2, 1.0}, false}};
+  for (const auto& c : cases) {
+    Model m = small_wall();
+    m.nint = 2;
+    m.cells = 2;
+    m.nlstep = 3;
+    m.factors = {0.5, 1.0, 1.5};
+    m.model = 12;
+    m.istady = 1;
+    m.iteration = 1;
+    m.nrefsm = 2;
+    m.sets = {c.set};
+    ASSERT_EQ(run(m), 0) << tail_text();
+    // the iterations of the run are counted, not reported as none
+    const auto at = console_.find("TOTAL NUMBER OF ITERATION  STEPS .... =");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_GE(std::atoi(console_.c_str() + at + 39), 3) << console_.substr(at, 50);
+    if (c.converges) {
+      EXPECT_EQ(console_.find("ohne Konvergenz"), std::string::npos);
+      int nsupp = 0;
+      for (const auto& n : m.nodes) nsupp += (n.fx || n.fy) ? 1 : 0;
+      const auto r = results();
+      for (int s = 1; s <= 3; ++s) {
+        EXPECT_NEAR(r.reaction_sum(s, nsupp, 2), 10.0 * m.factors[static_cast<std::size_t>(s - 1)], 1e-3) << s;
+        EXPECT_NEAR(r.reaction_sum(s, nsupp, 1), 0.0, 1e-3) << s;
+      }
+      // beyond the limit: some point holds the upper limit as its first
+      // principal stress
+      bool held = false;
+      for (int k = 1; k <= r.records(); ++k) held = held || std::fabs(r.rec(k, 6)[3] - 400) < 1e-3;
+      EXPECT_TRUE(held);
+    } else {
+      EXPECT_NE(console_.find("Schritte ohne Konvergenz (itemax): 3"), std::string::npos) << console_;
+      const auto l = listing();
+      for (const char* t : {" ***** No convergence in load step     1 *****",
+                            " ***** No convergence in load step     3 *****"})
+        EXPECT_TRUE(has(l, t)) << t;
+    }
+  }
 }
 
 }  // namespace

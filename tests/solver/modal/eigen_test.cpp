@@ -342,7 +342,7 @@ TEST(ResponseSpectrum, DesignSpectrumAndCorrelation) {
           EXPECT_NEAR(SE(T), se, 1e-12 * std::max(se, 1.0)) << k.name << " " << imp << " " << xi << " " << T;
         }
       }
-  // the Part's values of class B-R
+  // the tabulated values of class B-R
   SET_ANTWORTSPEKTRUM("B-R", 1.0, 2, 5.0);
   EXPECT_EQ(SE(0.0), 1.25);
   EXPECT_EQ(SE(0.05), 3.124999972060323);

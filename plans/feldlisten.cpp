@@ -47,10 +47,11 @@ std::string elem_zeile(std::int64_t r) {
   return z + "\n";
 }
 
-int schreiben(const std::string& name, const std::string& text, std::string_view meldung) {
+// Writes a listing into the user's temp folder and names where it went.
+int schreiben(const std::string& name, const std::string& text, std::string_view was) {
   const std::string pfad = temp_ordner() + name;
   if (kbase::replace_file(pfad, text, true) != 0) return 1;
-  info(meldung);
+  info(std::string(was) + " steht in " + kbase::from_utf8(pfad));
   if (eingabe.editieren) eingabe.editieren(pfad);
   return 0;
 }
@@ -114,15 +115,15 @@ int ELEM_DEB() {
   if (wahl("Ausgabe Elementfeld", {"alles", "selektierte", "nicht selektierte"}, w) != 0 || w < 1 || w > 3)
     return 0;
   elem_wahl = w;
-  return schreiben("ELEM.DEB", elem_liste(w), "Elementfeld steht in WinKALMO\\temp\\ELEM.DEB");
+  return schreiben("ELEM.DEB", elem_liste(w), "Elementfeld");
 }
 
 int PKTE_DEB() {
   if (CHECK(1) != 0) return 1;
-  return schreiben("PKTE.DEB", pkte_liste(), "Punktfeld steht in WinKALMO\\temp\\PKTE.DEB");
+  return schreiben("PKTE.DEB", pkte_liste(), "Punktfeld");
 }
 
 int TXT_DEB() {
   if (CHECK(1) != 0) return 1;
-  return schreiben("TXT.DEB", txt_liste(), "Textfeld steht in WinKALMO\\temp\\TXT.DEB");
+  return schreiben("TXT.DEB", txt_liste(), "Textfeld");
 }

@@ -21,6 +21,7 @@
 #include "dialogue/meldezeile.h"
 #include "dialogue/zahlen.h"
 #include "graphics/geraet.h"
+#include "platform/eingabe.h"
 #include "shell/befehlsgruppen.h"
 #include "shell/bildschirmmenue.h"
 #include "shell/kommandodateien.h"
@@ -35,6 +36,14 @@ Aufzeichnung AUFZEICHNUNG;
 std::int64_t letzte_sicherung = 0;
 
 std::int64_t monoton_hs() { return kbase::monotonic_hundredths(); }
+
+void warte_hs(std::int64_t hundertstel) {
+  const std::int64_t bis = monoton_hs() + hundertstel;
+  for (std::int64_t jetzt = monoton_hs(); jetzt < bis; jetzt = monoton_hs()) {
+    if (EHAKEN.warten) EHAKEN.warten(false);
+    kbase::monotonic_sleep(std::min<std::int64_t>(bis - jetzt, 5));
+  }
+}
 
 }  // namespace kshell
 
@@ -176,9 +185,7 @@ bool abspielen_starten() {
 // The next record of the playback into the line; false at its end.
 bool naechster_satz() {
   if (AUFZEICHNUNG.verzoegerung > 0) {
-    const std::int64_t bis = monoton_hs() + AUFZEICHNUNG.verzoegerung;
-    while (monoton_hs() < bis) {
-    }
+    warte_hs(AUFZEICHNUNG.verzoegerung);
   }
   gint taste = 0;
   DRV_KEYPR(taste);

@@ -21,9 +21,7 @@ int meldetext(std::int64_t prompt_nr, std::string_view prompt, bool fehler) {
   else
     OUT22(0, text);
   // Measured on the monotonic clock: a wait over midnight still ends.
-  const std::int64_t bis = kshell::monoton_hs() + sekunden * 100;
-  while (kshell::monoton_hs() < bis) {
-  }
+  kshell::warte_hs(sekunden * 100);
   return 0;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <mutex>
+#include <thread>
 
 namespace kbase {
 
@@ -182,6 +183,11 @@ void use_system_monotonic() {
   Injected& inj = monotonic_injected();
   std::lock_guard<std::mutex> lock(inj.mutex);
   inj.on.store(false);
+}
+
+void monotonic_sleep(std::int64_t hundredths) {
+  if (hundredths <= 0 || monotonic_injected().on.load()) return;
+  std::this_thread::sleep_for(std::chrono::milliseconds(hundredths * 10));
 }
 
 bool monotonic_from_environment() {

@@ -41,6 +41,10 @@ std::int64_t monotonic_hundredths();
 // Injects the monotonic clock (step at least 1, so that waits end).
 void set_fixed_monotonic(std::int64_t start, std::int64_t step_hundredths);
 void use_system_monotonic();
+// Sleeps (without using the processor) for the given hundredths of the
+// monotonic clock. With the injected clock it returns at once: that clock
+// advances by its readings alone.
+void monotonic_sleep(std::int64_t hundredths);
 // Reads WINKALMO64_MONOTONIC_STEP (hundredths per reading, at least 1) and
 // injects the monotonic clock from 1 when it is set and valid. True when
 // injected. Called once by the programs' start-up, beside

@@ -52,6 +52,11 @@ TEST_F(PlansTest, ListingsHaveTheirFixedColumns) {
   ASSERT_EQ(TXT_DEB(), 0);
   const std::string t = lesen(dir + "/data/winkalmo64/temp/TXT.DEB");
   EXPECT_EQ(t.substr(t.find("  ind")), "  ind  text\n    1  Grundriss" + std::string(71, ' ') + "\n");
+  // Each listing names the file where it really went.
+  ASSERT_GE(g_info->size(), 3u);
+  EXPECT_EQ((*g_info)[g_info->size() - 3], "Elementfeld steht in " + dir + "/data/winkalmo64/temp/ELEM.DEB");
+  EXPECT_EQ((*g_info)[g_info->size() - 2], "Punktfeld steht in " + dir + "/data/winkalmo64/temp/PKTE.DEB");
+  EXPECT_EQ(g_info->back(), "Textfeld steht in " + dir + "/data/winkalmo64/temp/TXT.DEB");
 
   // Only the selected ones: none here gives the counts and one header.
   antworte({"2"});

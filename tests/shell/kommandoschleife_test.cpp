@@ -2,6 +2,9 @@
 // self-referring macros) and the interpreter running lines in mode 99.
 #include <gtest/gtest.h>
 
+#include <time.h>
+
+#include <chrono>
 #include <cstring>
 #include <deque>
 #include <filesystem>
@@ -10,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/clock.h"
 #include "core/base/fixtext.h"
 #include "core/drawdb/services.h"
 #include "core/drawdb/undo.h"
@@ -19,6 +23,7 @@
 #include "shell/befehlsgruppen.h"
 #include "shell/bildschirmmenue.h"
 #include "shell/kommandodateien.h"
+#include "platform/eingabe.h"
 #include "shell/kommandoschleife.h"
 #include "tests/platform/testhilfe.h"
 
@@ -365,3 +370,35 @@ TEST(Befehlsgruppen, ExtensionLibrary) {
 }
 
 }  // namespace
+
+// The wait of the message commands and of a playback: it keeps the window
+// handling its events (so the message shows) and sleeps instead of using
+// the processor; the injected clock of the scripted runs still ends it.
+TEST(Wartezeit, SchlaeftUndLaesstDasFensterArbeiten) {
+  static int fensterrunden = 0;
+  fensterrunden = 0;
+  const auto alt = kshell::EHAKEN.warten;
+  kshell::EHAKEN.warten = [](bool blockieren) {
+    EXPECT_FALSE(blockieren);
+    ++fensterrunden;
+  };
+  kbase::use_system_monotonic();
+  timespec c0{}, c1{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &c0);
+  const auto w0 = std::chrono::steady_clock::now();
+  kshell::warte_hs(40);
+  const double wand = std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count();
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &c1);
+  const double cpu = double(c1.tv_sec - c0.tv_sec) + double(c1.tv_nsec - c0.tv_nsec) * 1e-9;
+  EXPECT_GE(wand, 0.39);
+  EXPECT_LT(cpu, wand / 4) << "the wait uses the processor";
+  EXPECT_GE(fensterrunden, 2);
+
+  // Injected clock: 5 s pass in a few readings, without sleeping.
+  kbase::set_fixed_monotonic(1, 100);
+  const auto i0 = std::chrono::steady_clock::now();
+  kshell::warte_hs(500);
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - i0).count(), 0.5);
+  kbase::use_system_monotonic();
+  kshell::EHAKEN.warten = alt;
+}

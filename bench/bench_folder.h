@@ -8,7 +8,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -69,6 +71,19 @@ inline int spawn(const std::vector<std::string>& args, const std::filesystem::pa
   int status = 0;
   waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -101;
+}
+
+// The displacement of equation eq (its sign a constraint mark) from the
+// solver's ".ver" file: 4-byte little-endian reals, one per equation.
+inline float ver_value(const std::string& path, int eq) {
+  std::ifstream in(path, std::ios::binary);
+  in.seekg(4 * static_cast<std::streamoff>((eq < 0 ? -eq : eq) - 1));
+  unsigned char b[4] = {};
+  in.read(reinterpret_cast<char*>(b), 4);
+  const std::uint32_t u = b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
+  float v;
+  std::memcpy(&v, &u, 4);
+  return v;
 }
 
 }  // namespace benchutil

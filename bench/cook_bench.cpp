@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_folder.h"
 #include "solver/libs/recfile.h"
 
 extern char** environ;
@@ -76,33 +77,6 @@ fs::path folder() {
 void write(const fs::path& p, const std::string& s) {
   std::ofstream o(p, std::ios::binary);
   o << s;
-}
-
-int spawn(const std::vector<std::string>& args, const fs::path& cwd, const std::vector<std::string>& env) {
-  std::vector<char*> argv;
-  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  std::vector<std::string> envs;
-  for (char** e = environ; *e; ++e) envs.emplace_back(*e);
-  for (const auto& e : env) envs.push_back(e);
-  std::vector<char*> envp;
-  for (auto& e : envs) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_addopen(&fa, 1, (cwd / "stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&fa, 2, (cwd / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
-  const fs::path old = fs::current_path();
-  fs::current_path(cwd);
-  pid_t pid = 0;
-  const int rc = posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), envp.data());
-  fs::current_path(old);
-  posix_spawn_file_actions_destroy(&fa);
-  if (rc != 0) return -100;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -101;
 }
 
 std::string sulm_model(const Mesh& m) {
@@ -172,14 +146,7 @@ double sulm_v(const fs::path& dir, int node, int numnp) {
   FMCLOS(9);
   if (!ok) return NAN;
   const int eq = id[static_cast<std::size_t>(2 * (node - 1) + 1)];
-  std::ifstream in(base + ".ver", std::ios::binary);
-  in.seekg(4 * static_cast<std::streamoff>((eq < 0 ? -eq : eq) - 1));
-  unsigned char b[4] = {};
-  in.read(reinterpret_cast<char*>(b), 4);
-  std::uint32_t u = b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
-  float v;
-  std::memcpy(&v, &u, 4);
-  return v;
+  return benchutil::ver_value(base + ".ver", eq);
 }
 
 // v of a node from CalculiX's .dat listing.
@@ -205,7 +172,7 @@ void BM_WinSULM(benchmark::State& st) {
   write(dir / "tap" / "sulmtap.def", tap);
   for (auto _ : st) {
     const auto t0 = std::chrono::steady_clock::now();
-    const int rc = spawn({WINSULM_EXE, (dir / "cook.slm").string()}, dir, {"sulm2011=" + (dir / "tap").string()});
+    const int rc = benchutil::spawn({WINSULM_EXE, (dir / "cook.slm").string()}, dir, {"sulm2011=" + (dir / "tap").string()});
     st.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     if (rc != 0) {
       st.SkipWithError("WinSULM failed");
@@ -225,7 +192,7 @@ void BM_CalculiX(benchmark::State& st) {
   write(dir / "cook.inp", ccx_model(m));
   for (auto _ : st) {
     const auto t0 = std::chrono::steady_clock::now();
-    const int rc = spawn({"ccx", "-i", "cook"}, dir, {"OMP_NUM_THREADS=1", "CCX_NPROC_EQUATION_SOLVER=1"});
+    const int rc = benchutil::spawn({"ccx", "-i", "cook"}, dir, {"OMP_NUM_THREADS=1", "CCX_NPROC_EQUATION_SOLVER=1"});
     st.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     if (rc != 0) {
       st.SkipWithError("ccx not available or failed");

@@ -117,14 +117,7 @@ double sulm_tip(const fs::path& dir, int n) {
   FMCLOS(9);
   if (!ok) return NAN;
   const int eq = id[static_cast<std::size_t>(2 * (node(n, n, n / 2) - 1) + 1)];
-  std::ifstream in(base + ".ver", std::ios::binary);
-  in.seekg(4 * static_cast<std::streamoff>((eq < 0 ? -eq : eq) - 1));
-  unsigned char b[4] = {};
-  in.read(reinterpret_cast<char*>(b), 4);
-  std::uint32_t u = b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
-  float v;
-  std::memcpy(&v, &u, 4);
-  return v;
+  return benchutil::ver_value(base + ".ver", eq);
 }
 
 double ccx_tip(const fs::path& dir) {

@@ -114,11 +114,17 @@ TEST_F(Digitalisieren, PickCheckTakesOnlyReinforcementElements) {
   std::int64_t biege = 0;
   ASSERT_EQ(ELEMPLATZ(biege), 0);
   E_FELD.I(biege, 1) = 110;
-  // The edge is refused and asked again; the bending shape is flagged.
-  ASSERT_EQ(befehl(11, 2, std::to_string(kante) + " 1 0 0 " + std::to_string(biege) + " 1 0 0"), 0);
+  std::int64_t linie = 0;
+  ASSERT_EQ(ELEMPLATZ(linie), 0);
+  E_FELD.I(linie, 1) = kdb::TYP_LINIE;
+  // The edge and the line are refused and asked again; the bending shape is flagged.
+  ASSERT_EQ(befehl(11, 2, std::to_string(kante) + " 1 0 0 " + std::to_string(linie) + " 1 0 0 " +
+                              std::to_string(biege) + " 1 0 0"),
+            0);
   EXPECT_TRUE(gezeigt(kbase::L1("Element unzulässig")));
   EXPECT_TRUE(kdb::bit_an(E_FELD.I(biege, 3), CBIT.gepickt));
   EXPECT_FALSE(kdb::bit_an(E_FELD.I(kante, 3), CBIT.gepickt));
+  EXPECT_FALSE(kdb::bit_an(E_FELD.I(linie, 3), CBIT.gepickt));
   // A cancel ends with 0.
   ASSERT_EQ(befehl(11, 2, "]"), 0);
 }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -66,6 +67,24 @@ std::vector<std::string> geometrie(const std::string& pruefung) {
   }
   std::sort(g.begin(), g.end());
   return g;
+}
+
+// ezdxf's TEXT lines: the text, then its height, rotation, x and y.
+std::map<std::string, std::vector<double>> texte(const std::string& pruefung) {
+  std::map<std::string, std::vector<double>> t;
+  std::istringstream in(pruefung);
+  for (std::string z; std::getline(in, z);) {
+    if (z.rfind("TEXT ", 0) != 0) continue;
+    const auto a = z.find('|'), e = z.rfind('|');
+    std::istringstream w(z.substr(0, a));
+    std::vector<std::string> f;
+    for (std::string s; w >> s;) f.push_back(s);
+    // ... style, height, rotation, width, x, y
+    const std::size_t n = f.size();
+    t[z.substr(a + 1, e - a - 1)] = {std::stod(f[n - 5]), std::stod(f[n - 4]), std::stod(f[n - 2]),
+                                     std::stod(f[n - 1])};
+  }
+  return t;
 }
 
 // The end of a run's transcript, for a failure's message.
@@ -134,8 +153,29 @@ TEST(DxfEinlesen, EzdxfDrawingArrivesAtItsCoordinates) {
         // The full ellipse; the elliptic arc keeps its ends.
         "ELLIPSE -12 10 2 0 0.5 0 6.28318531 -10 10 -10 10",
         "ELLIPSE -12 15 0 2 0.5 0.5 2 -12.4794255 16.7551651 -12.9092974 14.1677063",
+        // FENSTER at (16, -5) turned by 90 degrees.
+        "LINE 16 -5 16 -3", "LINE 16 -5 15 -5",
+        // RAHMEN at (-18, -18) with FENSTER inside it at (1, 0), scale 2.
+        "LINE -18 -18 -18 -15", "LINE -17 -18 -13 -18", "LINE -17 -18 -17 -16",
+        // PFOSTEN as an array of 3 columns 1 apart and 2 rows 0.8 apart.
+        "CIRCLE 12 -18 0.2", "CIRCLE 12 -17.2 0.2", "CIRCLE 13 -18 0.2", "CIRCLE 13 -17.2 0.2",
+        "CIRCLE 14 -18 0.2", "CIRCLE 14 -17.2 0.2",
     };
     for (const char* e : erwartet) EXPECT_TRUE(enthaelt(g, e)) << v << ": " << e << "\n" << nachher;
+    // Texts with their codes converted (the diameter sign is the unit
+    // system's), the attribute's value turned with its block, the
+    // multiline text on one line; the ATTDEF inside the block shows nothing.
+    const auto t = texte(nachher);
+    ASSERT_EQ(t.size(), 5u) << nachher;
+    EXPECT_EQ(t.count("Winkel 45\u00b0 ~0.5"), 1u) << nachher;
+    EXPECT_EQ(t.count("Mitte"), 1u) << nachher;
+    EXPECT_EQ(t.count("Tr\u00e4ger Ma\u00dfe"), 1u) << nachher;
+    EXPECT_EQ(t.count("P1"), 1u) << nachher;
+    EXPECT_NEAR(t.at("P1")[1], 90, 1e-6);
+    EXPECT_NEAR(t.at("P1")[2], 16.5, 0.1);  // 0.5 right of the turned block's base line
+    bool stuetze = false;
+    for (const auto& [k, w] : t) stuetze = stuetze || k.rfind("St\u00fctze 25", 0) == 0;
+    EXPECT_TRUE(stuetze) << nachher;
     // The picture: the drawing is there.
     QImage img(QString::fromStdString(bild));
     ASSERT_FALSE(img.isNull());
@@ -180,12 +220,19 @@ TEST(DxfEinlesen, DamagedAndMissingFilesEndWithTheSystemsMessages) {
   std::ofstream(p.ordner / "CUT.DXF") << kopf << kante << "0\nLINE\n10\n1\n20";
   std::ofstream(p.ordner / "BIN.DXF", std::ios::binary) << std::string("AutoCAD Binary DXF\r\n\x1a\0\0\0", 24);
   std::ofstream(p.ordner / "BAD.DXF") << kopf << kante << "0\nCIRCLE\n40\nzwei\n0\nENDSEC\n0\nEOF\n";
+  // A block that inserts itself.
+  std::ofstream(p.ordner / "SELF.DXF") << "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n8\n0\n2\nSELBST\n10\n0\n20\n0\n"
+                                       << kante << "0\nINSERT\n2\nSELBST\n10\n1\n0\nENDBLK\n0\nENDSEC\n"
+                                       << kopf << "0\nINSERT\n2\nSELBST\n0\nENDSEC\n0\nEOF\n";
   const Lauf l = p.lauf("kaputt", {"datei 1 P:\\BAU", kNeu, "dxfin 1 P:\\FEHLT 3 1", "dxfin 1 P:\\CUT 3 1",
-                                   "dxfin 1 P:\\BAD 3 1", "dxfin 1 P:\\BIN 3", "dxfaus 1 1 P:\\AUS", "ende"});
+                                   "dxfin 1 P:\\BAD 3 1", "dxfin 1 P:\\BIN 3", "dxfaus 1 1 P:\\AUS",
+                                   "dxfin 1 P:\\SELF 3 1", "ende"});
   ASSERT_EQ(l.code, 0) << ende(l);
   EXPECT_TRUE(gezeigt_anfang(l, "Error line")) << ende(l);
   EXPECT_TRUE(gezeigt(l, "Fehler beim Öffnen der Datei"));
   EXPECT_TRUE(gezeigt(l, "Binäre DXF-Datei: nur ASCII-DXF wird gelesen"));
+  EXPECT_TRUE(gezeigt(l, "Block SELBST: mehr als 64 Einfügungen ineinander"));
+  EXPECT_TRUE(gezeigt(l, "error in insert"));
   // The cut file at its end (its last LINE is complete with y 0), the bad
   // number at its value line.
   EXPECT_TRUE(gezeigt(l, "Error line         23"));

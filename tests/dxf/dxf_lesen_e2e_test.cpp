@@ -183,12 +183,12 @@ TEST(DxfEinlesen, EzdxfDrawingArrivesAtItsCoordinates) {
 }
 
 // A plan of the program's classes, written as R2004 and R12 and each read
-// into a fresh plan: written again, both give the same geometry.
+// into a fresh plan: written again, both give the same geometry and text.
 TEST(DxfEinlesen, OwnFilesReadBackWithTheSameGeometry) {
   const Projekt p("rund");
   const Lauf a = p.lauf("plan", {"datei 1 P:\\BAU", kNeu, "kante 2 0 0 3 2", "kreis 4 90 10 0 12 0 11 -5",
                                  "kreis 3 1.5 -10 -5", "ellipse 1 90 2 1 20 0", "ellipse 2 30 3 1 45 180 30 10",
-                                 "marke 2 2 3 1 -0.5 ]", "plsich", "dxfaus 1 1 P:\\A", "dxfaus 2 1 P:\\A12", "ende"});
+                                 "marke 2 2 3 1 -0.5 ]", "text 2 30 Decke 5 5", "plsich", "dxfaus 1 1 P:\\A", "dxfaus 2 1 P:\\A12", "ende"});
   ASSERT_EQ(a.code, 0);
   for (const std::string f : {"A", "A12"}) {
     const Lauf b = p.lauf("zurueck" + f, {"datei 1 P:\\BAU", "plneu 9 3 1 " + f + " ]", dxfin("P:\\" + f),
@@ -210,6 +210,12 @@ TEST(DxfEinlesen, OwnFilesReadBackWithTheSameGeometry) {
       std::erase_if(g2, [](const std::string& s) { return s.rfind("ELLIPSE", 0) == 0; });
     }
     EXPECT_EQ(g1, g2) << f << "\n" << erst << "\n" << zweit;
+    // The text comes back with its height, angle and baseline start.
+    const auto t1 = texte(erst), t2 = texte(zweit);
+    ASSERT_EQ(t1.size(), 1u) << erst;
+    ASSERT_EQ(t2.size(), 1u) << zweit;
+    ASSERT_EQ(t2.count("Decke"), 1u) << zweit;
+    for (std::size_t k = 0; k < 4; ++k) EXPECT_NEAR(t1.at("Decke")[k], t2.at("Decke")[k], 1e-6) << f << k;
   }
 }
 

@@ -179,9 +179,21 @@ int einzeltext(Gruppe& g, Art art) {
 // The removal of n characters at position p (0-based).
 void loeschen(std::string& t, std::size_t p, std::size_t n) { t.erase(p, std::min(n, t.size() - p)); }
 
+// Control characters in a DXF string are written as a caret and a letter
+// ("^J" a line end, "^I" a tab), a caret itself as "^ ": each becomes a
+// blank, a caret stays a caret.
+void steuerzeichen(std::string& t) {
+  for (std::size_t p = t.find('^'); p != std::string::npos && p + 1 < t.size(); p = t.find('^', p + 1)) {
+    const char c = t[p + 1];
+    if (c == ' ') t.erase(p + 1, 1);
+    else if (c >= '@' && c <= '_') t.replace(p, 2, 1, ' ');
+  }
+}
+
 }  // namespace
 
 void DXFI_TEXTCODES(std::string& t) {
+  steuerzeichen(t);
   for (;;) {
     const std::size_t p = t.find("%%");
     if (p == std::string::npos) return;
@@ -210,6 +222,7 @@ void DXFI_TEXTCODES(std::string& t) {
 }
 
 void DXFI_MTEXTCODES(std::string& t) {
+  steuerzeichen(t);
   for (int pass = 0; pass < 1000; ++pass) {
     std::size_t p = t.find('{');
     if (p == std::string::npos) p = t.find('}');

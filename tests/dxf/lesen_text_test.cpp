@@ -88,6 +88,8 @@ TEST_F(LesenText, PercentCodes) {
       {"a%%010b%%000c", "a b c"},
       // Not a number: the conversion stops there.
       {"%%zz1 %%c", "zz1 %%c"},
+      // Control characters in caret form: a blank; "^ " is the caret.
+      {"a^Ib 2^ 3", "a b 2^3"},
   };
   for (const auto& f : faelle) {
     std::string t = f.ein;
@@ -111,6 +113,7 @@ TEST_F(LesenText, MultilineTextCodes) {
       {"\\U+1234x", "x"},  // a key not known: nothing
       {"\\Lunter\\l \\~x \\Qy", "unter x \\Qy"},  // no ";": the code stays
       {"a\\Xb\\Nc", "abNc"},
+      {"Mtext^Jmit Zeilen", "Mtext mit Zeilen"},
   };
   for (const auto& f : faelle) {
     std::string t = f.ein;

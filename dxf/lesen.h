@@ -176,9 +176,6 @@ int DXFI_SOLID(kdxf::Gruppe& g);
 int DXFI_CIRCLE(kdxf::Gruppe& g);
 int DXFI_ARC(kdxf::Gruppe& g);
 int DXFI_ELLIPSE(kdxf::Gruppe& g);
-int DXFI_LWPOLYLINE(kdxf::Gruppe& g);
-int DXFI_POLYLINE(kdxf::Gruppe& g);
-int DXFI_VERTEX(kdxf::Gruppe& g);
 
 // Text readers: TEXT, ATTDEF, ATTRIB (the attributes after an INSERT, up to
 // their SEQEND) and MTEXT, and the conversion of their codes in place.
@@ -193,6 +190,10 @@ void DXFI_MTEXTCODES(std::string& text);
 // transform alone.
 int DXFI_INSERT(kdxf::Gruppe& g);
 void DXFI_INSERT_TRANSFORM(double& x, double& y, double& z);
+
+int DXFI_LWPOLYLINE(kdxf::Gruppe& g);
+int DXFI_POLYLINE(kdxf::Gruppe& g);
+int DXFI_VERTEX(kdxf::Gruppe& g);
 
 namespace kdxf {
 // Attributes of one entity as the common groups set them.

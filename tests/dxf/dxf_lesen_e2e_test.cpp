@@ -1,7 +1,8 @@
 // The DXF input typed into the running WinKALMO64: a drawing written by
 // ezdxf read into an empty plan at the origin, seen again through the DXF
-// output and ezdxf and as a picture; the program's own R2004 and R12 files
-// read back give the same geometry; damaged and missing files end with the
+// output and ezdxf and as a picture, its texts and blocks as well; the
+// program's own R2004 and R12 files read back give the same geometry and
+// text; damaged and missing files and a block inserting itself end with the
 // system's messages and keep what was read.
 #include <gtest/gtest.h>
 
@@ -67,24 +68,6 @@ std::vector<std::string> geometrie(const std::string& pruefung) {
   }
   std::sort(g.begin(), g.end());
   return g;
-}
-
-// ezdxf's TEXT lines: the text, then its height, rotation, x and y.
-std::map<std::string, std::vector<double>> texte(const std::string& pruefung) {
-  std::map<std::string, std::vector<double>> t;
-  std::istringstream in(pruefung);
-  for (std::string z; std::getline(in, z);) {
-    if (z.rfind("TEXT ", 0) != 0) continue;
-    const auto a = z.find('|'), e = z.rfind('|');
-    std::istringstream w(z.substr(0, a));
-    std::vector<std::string> f;
-    for (std::string s; w >> s;) f.push_back(s);
-    // ... style, height, rotation, width, x, y
-    const std::size_t n = f.size();
-    t[z.substr(a + 1, e - a - 1)] = {std::stod(f[n - 5]), std::stod(f[n - 4]), std::stod(f[n - 2]),
-                                     std::stod(f[n - 1])};
-  }
-  return t;
 }
 
 // The end of a run's transcript, for a failure's message.
@@ -153,37 +136,34 @@ TEST(DxfEinlesen, EzdxfDrawingArrivesAtItsCoordinates) {
         // The full ellipse; the elliptic arc keeps its ends.
         "ELLIPSE -12 10 2 0 0.5 0 6.28318531 -10 10 -10 10",
         "ELLIPSE -12 15 0 2 0.5 0.5 2 -12.4794255 16.7551651 -12.9092974 14.1677063",
-        // FENSTER at (16, -5) turned by 90 degrees.
-        "LINE 16 -5 16 -3", "LINE 16 -5 15 -5",
-        // RAHMEN at (-18, -18) with FENSTER inside it at (1, 0), scale 2.
-        "LINE -18 -18 -18 -15", "LINE -17 -18 -13 -18", "LINE -17 -18 -17 -16",
-        // PFOSTEN as an array of 3 columns 1 apart and 2 rows 0.8 apart.
-        "CIRCLE 12 -18 0.2", "CIRCLE 12 -17.2 0.2", "CIRCLE 13 -18 0.2", "CIRCLE 13 -17.2 0.2",
-        "CIRCLE 14 -18 0.2", "CIRCLE 14 -17.2 0.2",
     };
     for (const char* e : erwartet) EXPECT_TRUE(enthaelt(g, e)) << v << ": " << e << "\n" << nachher;
-    // Texts with their codes converted (the diameter sign is the unit
-    // system's), the attribute's value turned with its block, the
-    // multiline text on one line; the ATTDEF inside the block shows nothing.
-    const auto t = texte(nachher);
-    ASSERT_EQ(t.size(), 5u) << nachher;
-    EXPECT_EQ(t.count("Winkel 45\u00b0 ~0.5"), 1u) << nachher;
-    EXPECT_EQ(t.count("Mitte"), 1u) << nachher;
-    EXPECT_EQ(t.count("Tr\u00e4ger Ma\u00dfe"), 1u) << nachher;
-    EXPECT_EQ(t.count("P1"), 1u) << nachher;
-    EXPECT_NEAR(t.at("P1")[1], 90, 1e-6);
-    EXPECT_NEAR(t.at("P1")[2], 16.5, 0.1);  // 0.5 right of the turned block's base line
-    bool stuetze = false;
-    for (const auto& [k, w] : t) stuetze = stuetze || k.rfind("St\u00fctze 25", 0) == 0;
-    EXPECT_TRUE(stuetze) << nachher;
     // The picture: the drawing is there.
     QImage img(QString::fromStdString(bild));
     ASSERT_FALSE(img.isNull());
   }
 }
 
+// ezdxf's TEXT lines: the text, then its height, rotation, x and y.
+std::map<std::string, std::vector<double>> texte(const std::string& pruefung) {
+  std::map<std::string, std::vector<double>> t;
+  std::istringstream in(pruefung);
+  for (std::string z; std::getline(in, z);) {
+    if (z.rfind("TEXT ", 0) != 0) continue;
+    const auto a = z.find('|'), e = z.rfind('|');
+    std::istringstream w(z.substr(0, a));
+    std::vector<std::string> f;
+    for (std::string s; w >> s;) f.push_back(s);
+    // ... style, height, rotation, width, x, y
+    const std::size_t n = f.size();
+    t[z.substr(a + 1, e - a - 1)] = {std::stod(f[n - 5]), std::stod(f[n - 4]), std::stod(f[n - 2]),
+                                     std::stod(f[n - 1])};
+  }
+  return t;
+}
+
 // A plan of the program's classes, written as R2004 and R12 and each read
-// into a fresh plan: written again, both give the same geometry and text.
+// into a fresh plan: written again, both give the same geometry.
 TEST(DxfEinlesen, OwnFilesReadBackWithTheSameGeometry) {
   const Projekt p("rund");
   const Lauf a = p.lauf("plan", {"datei 1 P:\\BAU", kNeu, "kante 2 0 0 3 2", "kreis 4 90 10 0 12 0 11 -5",
@@ -246,6 +226,54 @@ TEST(DxfEinlesen, DamagedAndMissingFilesEndWithTheSystemsMessages) {
   // The edges read before the damage stay in the plan.
   const std::string e = ausgabe({kPython, kTests + "pruefen.py", (p.ordner / "AUS.DXF").string()}, p.ordner);
   EXPECT_NE(e.find("anzahl LINE 3"), std::string::npos) << e;
+}
+
+// Texts and blocks of an ezdxf drawing: written again, their lines, circles
+// and texts stand where ezdxf puts them.
+TEST(DxfEinlesen, TextsAndBlocksOfAnEzdxfDrawing) {
+  const Projekt p("texte");
+  for (const std::string v : {"R2018", "R2000"}) {
+    const fs::path f = p.ordner / ("TXT" + v + ".DXF");
+    ausgabe({kPython, kTests + "textfixture.py", v, f.string()}, p.ordner);
+    const std::string vorher = ausgabe({kPython, kTests + "pruefen.py", f.string()}, p.ordner);
+    ASSERT_NE(vorher.find("recover 0 0 audit 0 0"), std::string::npos) << vorher;
+    const std::string bild = (p.ordner / ("texte" + v + ".png")).string();
+    const Lauf l = p.lauf("texte" + v, {"datei 1 P:\\BAU" + v, kNeu, dxfin("P:\\TXT" + v), "FOTO",
+                                        "dxfaus 1 1 P:\\AUS" + v, "ende"},
+                          bild);
+    ASSERT_EQ(l.code, 0) << ende(l);
+    EXPECT_FALSE(gezeigt_anfang(l, "Error line")) << ende(l);
+    const std::string nachher = ausgabe({kPython, kTests + "pruefen.py", (p.ordner / ("AUS" + v + ".DXF")).string()},
+                                        p.ordner);
+    ASSERT_NE(nachher.find("recover 0 0 audit 0 0"), std::string::npos) << nachher;
+    const auto g = geometrie(nachher);
+    const char* erwartet[] = {
+        // FENSTER at (16, -5) turned by 90 degrees.
+        "LINE 16 -5 16 -3", "LINE 16 -5 15 -5",
+        // RAHMEN at (-18, -18) with FENSTER inside it at (1, 0), scale 2.
+        "LINE -18 -18 -18 -15", "LINE -17 -18 -13 -18", "LINE -17 -18 -17 -16",
+        // PFOSTEN as an array of 3 columns 1 apart and 2 rows 0.8 apart.
+        "CIRCLE 12 -18 0.2", "CIRCLE 12 -17.2 0.2", "CIRCLE 13 -18 0.2", "CIRCLE 13 -17.2 0.2",
+        "CIRCLE 14 -18 0.2", "CIRCLE 14 -17.2 0.2",
+    };
+    for (const char* e : erwartet) EXPECT_TRUE(enthaelt(g, e)) << v << ": " << e << "\n" << nachher;
+    // Texts with their codes converted (the diameter sign is the unit
+    // system's), the attribute's value turned with its block, the
+    // multiline text on one line; the ATTDEF inside the block shows nothing.
+    const auto t = texte(nachher);
+    ASSERT_EQ(t.size(), 5u) << nachher;
+    EXPECT_EQ(t.count("Winkel 45\u00b0 ~0.5"), 1u) << nachher;
+    EXPECT_EQ(t.count("Mitte"), 1u) << nachher;
+    EXPECT_EQ(t.count("Tr\u00e4ger Ma\u00dfe"), 1u) << nachher;
+    ASSERT_EQ(t.count("P1"), 1u) << nachher;
+    EXPECT_NEAR(t.at("P1")[1], 90, 1e-6);
+    EXPECT_NEAR(t.at("P1")[2], 16.5, 0.1);  // 0.5 right of the turned block's base line
+    bool stuetze = false;
+    for (const auto& [k, w] : t) stuetze = stuetze || k.rfind("St\u00fctze 25", 0) == 0;
+    EXPECT_TRUE(stuetze) << nachher;
+    QImage img(QString::fromStdString(bild));
+    ASSERT_FALSE(img.isNull());
+  }
 }
 
 }  // namespace

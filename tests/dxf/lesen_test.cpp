@@ -18,11 +18,7 @@ using ztest::dxf;
 
 namespace {
 
-using dxftest::Lesen;
-using dxftest::entitaeten;
-using dxftest::gruppen;
-using dxftest::kPi;
-using dxftest::nahe;
+using namespace lesetest;
 
 TEST_F(Lesen, GroupReaderFormsAndEndOfLines) {
   kdxf::Gruppe g;

@@ -16,9 +16,8 @@
 
 namespace {
 
-using dxftest::entitaeten;
-using dxftest::gruppen;
-using dxftest::nahe;
+using lesetest::entitaeten;
+using lesetest::gruppen;
 using G = std::vector<std::pair<int, std::string>>;
 
 constexpr char kDurchmesser = static_cast<char>(0xD8);
@@ -32,7 +31,7 @@ struct Txt {
   double expansion, abstand, hoehe;
 };
 
-class LesenText : public dxftest::Lesen {
+class LesenText : public lesetest::Lesen {
  protected:
   void SetUp() override {
     Lesen::SetUp();

@@ -1,16 +1,20 @@
-// The DXF reader's unit-test fixture: small DXF texts made of groups, read
-// as the input command reads them (without its dialogues), on the drawing
-// fixture whose recording DXF writer shows the elements made.
+// Shared set-up of the DXF reader's tests: small files written as groups,
+// read as the input command reads them (without its dialogues) into the
+// drawing tests' plan, the elements seen as they draw themselves.
 #pragma once
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "dxf/gruppen.h"
 #include "dxf/lesen.h"
+#include "plans/folien.h"
 #include "tests/drawing/zeichentest.h"
+#include "tests/dxf/dxftest.h"
 
-namespace dxftest {
+namespace lesetest {
+
+using ztest::dxf;
 
 inline constexpr double kPi = 3.14159265358979323846;
 
@@ -35,6 +39,8 @@ class Lesen : public ztest::ZeichenTest {
  protected:
   void SetUp() override {
     ZeichenTest::SetUp();
+    FOLIENINIT();  // no program layers of an earlier file
+    DXF_BEMASSUNGSMODUS = 2;  // the value at program start
     DXF_FAKTOR = 1.0;
     DXF_MITTE = {};
     DXF_EINFUEGEPUNKT = {};
@@ -61,15 +67,15 @@ class Lesen : public ztest::ZeichenTest {
     farben();
     DXF_ZEILEN.laden(std::move(text));
     DXF_ZEILEN_GELESEN = DXF_ZEILEN.anzahl();
-    ztest::dxf.clear();
+    dxf.clear();
     return kdxf::abschnitte_lesen(false);
   }
   static std::vector<ztest::Entitaet> art(const std::string& a) {
     std::vector<ztest::Entitaet> v;
-    for (const auto& e : ztest::dxf)
+    for (const auto& e : dxf)
       if (e.art == a) v.push_back(e);
     return v;
   }
 };
 
-}  // namespace dxftest
+}  // namespace lesetest

@@ -49,6 +49,15 @@ TEST_F(MasonryRun, WallSlipsInTheStepPastTheJointCriterion) {
         std::memcpy(&code, r.mom.data() + static_cast<std::size_t>(k - 1) * r.reclen + 4 * code_at, 4);
         EXPECT_EQ(code, s == 1 ? 0 : 41) << s << " " << p;
       }
+    // the point lines of the last step: states of the laws, failure flag
+    // and code (model 9), code and flag (model 16)
+    const std::string tail = model == 9 ? "  1  1  1  0  0  1 41  0  0  0" : "    41     1";
+    int found = 0;
+    for (const auto& l : listing())
+      if (l.rfind(std::string(13, ' '), 0) == 0 && l.find("    -0.5627E+00     0.5627E+00") == 33 &&
+          (model == 9 ? l.find(tail) == 103 : l.size() >= tail.size() && l.compare(l.size() - tail.size(), tail.size(), tail) == 0))
+        ++found;
+    EXPECT_EQ(found, 4);
   }
 }
 

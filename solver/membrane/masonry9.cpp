@@ -536,6 +536,9 @@ int MA2M91(const std::int64_t* arr, const double* prop, int n, std::int32_t* a) 
     if (MAXMIN(strain2.sig, strain2.s1, strain2.s2, out_angle) != 0) return failed();
     strain2.angle = out_angle;
   }
+  // no hoop law: the hoop stress follows the hoop stiffness of the set-up
+  // (the stress vector must not keep another point's value)
+  if (n == 4) strain2.sig[3] = D[15] * eps[3];
   // 6. axis stresses and strains of this update
   for (int k = 0; k < 3; ++k) {
     wr(a, R(7, k), s[k]);

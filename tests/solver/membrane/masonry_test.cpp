@@ -421,6 +421,38 @@ TEST_F(Model9Point, PrincipalAxesTurnWithTheStrains) {
   EXPECT_NEAR(strain2.D[8], 0, 1e-9);
 }
 
+// An axisymmetric group: the hoop direction keeps the set-up stiffness E1,
+// its stress follows it; the plane terms as in a plane group.
+TEST_F(Model9Point, AxisymmetricHoopFollowsTheSetUpStiffness) {
+  el.npar[4] = 0;
+  linear(1, 1000);
+  linear(2, 400);
+  linear(3, 150);
+  axes(2, 0.0, 1, 0);
+  int w[16];
+  const int count = plmat::history_words(9, 4, w);
+  arr[1] = 20;
+  for (int k = 2; k <= count + 1; ++k) arr[k] = arr[k - 1] + w[k - 2];
+  for (std::int64_t i = 20; i < arr[count + 1]; ++i) a[i] = 0;
+  plmat::wr(a, arr[1], 1000);
+  plmat::wr(a, arr[1] + 10, 400);
+  plmat::wr(a, arr[1] + 20, 350);
+  plmat::wr(a, arr[1] + 30, 1000);
+  strain2.sig[3] = 99;
+  strain2.eps[0] = 1e-4;
+  strain2.eps[1] = -2e-4;
+  strain2.eps[2] = 3e-4;
+  strain2.eps[3] = 5e-5;
+  ASSERT_EQ(MA2M91(arr, set.data(), 4, a), 0);
+  EXPECT_NEAR(strain2.sig[0], 0.1, 1e-12);
+  EXPECT_NEAR(strain2.sig[1], -0.08, 1e-12);
+  EXPECT_NEAR(strain2.sig[2], 0.045, 1e-12);
+  EXPECT_NEAR(strain2.sig[3], 0.05, 1e-12);
+  ASSERT_EQ(MA2M92(arr[1], 4, a), 0);
+  EXPECT_EQ(strain2.D[15], 1000.0);
+  EXPECT_EQ(strain2.D[10], 350.0);
+}
+
 // Slip of the bed joint under the precompression sy = -1 and a growing
 // shear: model 9 with the kernel of Mann (code 41 at ((c - mu sy) + mu 2h/l
 // c k) / (mu 2h/l + 1)) and with the Coulomb check (c - mu sy), model 16

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "solver/libs/history.h"
+#include "solver/membrane/hsc.h"
+#include "solver/membrane/ottosen.h"
 #include "solver/membrane/planegroup.h"
 #include "solver/membrane/plmat.h"
 #include "solver/membrane/stdm.h"
@@ -332,6 +334,12 @@ int INITW2(std::int32_t* a, int model) {
       break;
     case 12:
       rc = ILT2D12(a);
+      break;
+    case 15:
+      rc = ILT2D15(a);
+      break;
+    case 17:
+      rc = ILT2D17(a);
       break;
     default:
       // models whose routines are not in this solver, and the ones that

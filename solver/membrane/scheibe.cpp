@@ -8,6 +8,7 @@
 
 #include "solver/libs/history.h"
 #include "solver/membrane/hsc.h"
+#include "solver/membrane/masonry.h"
 #include "solver/membrane/ottosen.h"
 #include "solver/membrane/planegroup.h"
 #include "solver/membrane/plmat.h"
@@ -329,6 +330,9 @@ int INITW2(std::int32_t* a, int model) {
     case 6:
       rc = ILT2D6(a);
       break;
+    case 9:
+      rc = ILT2D9(a);
+      break;
     case 10:
       rc = ILT2D10(a);
       break;
@@ -337,6 +341,9 @@ int INITW2(std::int32_t* a, int model) {
       break;
     case 15:
       rc = ILT2D15(a);
+      break;
+    case 16:
+      rc = ILT2D16(a);
       break;
     case 17:
       rc = ILT2D17(a);

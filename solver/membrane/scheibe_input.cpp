@@ -8,6 +8,7 @@
 
 #include "solver/libs/freeformat.h"
 #include "solver/membrane/hsc.h"
+#include "solver/membrane/masonry.h"
 #include "solver/membrane/ottosen.h"
 #include "solver/membrane/planegroup.h"
 #include "solver/membrane/plmat.h"
@@ -148,6 +149,7 @@ int membrane::read_group(std::int32_t* a, const membrane::Layout& L) {
         return 1;
       }
     }
+    if (masonry::refuse_set(el.npar[7], k, prop.data(), L.nc) != 0) return 1;
     for (int c = 0; c < L.nc; ++c)
       setr(a, L.mat + 2 * (static_cast<std::int64_t>(L.nc) * (k - 1) + c), prop[static_cast<std::size_t>(c)]);
     if (sulmsys.nproto >= 1) MATRT2(k, prop.data());

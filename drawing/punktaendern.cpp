@@ -24,9 +24,9 @@
 #include "drawing/punktwahl.h"
 #include "drawing/transformieren.h"
 #include "graphics/bildaufbau.h"
-#include "graphics/geraet.h"
 #include "graphics/zoom.h"
 #include "plans/check.h"
+#include "platform/eingabe.h"
 
 namespace kzeichnen {
 
@@ -352,8 +352,7 @@ int elemente_nachfuehren(const Umformung& u, std::int64_t anzahl) {
     return schedule() == 0 ? 0 : 1;
   }
   for (std::int64_t p = 1; p <= P_FELD.anzahl; ++p) {
-    gint taste = 0;
-    DRV_KEYPR(taste);
+    kshell::fenster_bedienen();
     if (!punkt_markiert(p)) continue;
     punkt_markieren(p, false);
     std::int64_t n = 0;

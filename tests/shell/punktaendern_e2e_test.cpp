@@ -22,18 +22,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::vector<std::string>> woerter(const std::string& text) {
-  std::istringstream in(text);
-  std::vector<std::vector<std::string>> r;
-  for (std::string z; std::getline(in, z);) {
-    std::istringstream w(z);
-    std::vector<std::string> t;
-    for (std::string s; w >> s;) t.push_back(s);
-    r.push_back(t);
-  }
-  return r;
-}
-
 double gerundet(const std::string& s) { return std::round(std::stod(s) * 1e6) / 1e6 + 0.0; }
 
 }  // namespace

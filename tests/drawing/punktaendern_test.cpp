@@ -214,7 +214,7 @@ TEST_F(PunktAendern, MirroringMakesEachElementItsMirrorImage) {
 // window; the pairs that catch one point twice are asked again.
 TEST_F(PunktAendern, MatchStretchPushAndAlign) {
   for (auto [x, y] : {std::pair{0.0, 0.0}, {1.0, 0.0}, {3.0, 2.0}, {1.0, 1.0}, {1.0, 3.0}, {5.0, 0.0}, {5.0, 1.0},
-                      {10.0, 0.0}, {11.0, 0.0}, {7.0, 7.0}})
+                      {10.0, 0.0}, {11.0, 0.0}, {7.0, 7.0}, {1.0, 2.0}})
     marke(x, y);
   auto p_an = [](double x, double y) {
     for (std::int64_t p = 1; p <= P_FELD.anzahl; ++p)
@@ -247,6 +247,12 @@ TEST_F(PunktAendern, MatchStretchPushAndAlign) {
   // Stretched at a line of no length: about its one point, as "zentrisch".
   ASSERT_EQ(befehl(2, 2, "6 3 2 2 0 0 0 0 7 7 ]"), 0);
   EXPECT_TRUE(p_an(14, 14));
+  // Aligned "horizontal" and "vertikal" with D = 3 from F = (0,0) towards
+  // M = (1,2): by (3 - 1, 0), then by (0, 3 - 2).
+  ASSERT_EQ(befehl(2, 2, "2 3 2 3 0 0 1 2 14 14 ]"), 0);
+  EXPECT_TRUE(p_an(16, 14));
+  ASSERT_EQ(befehl(2, 2, "2 3 3 3 0 0 1 2 16 14 ]"), 0);
+  EXPECT_TRUE(p_an(16, 15));
 }
 
 // A class of another module enters its angle rules; an unregistered one is

@@ -21,7 +21,7 @@ int MULTILIN(double eps, double& sig, double& Et, const double* table, int& segm
   int secant = static_cast<int>(std::lround(table[2]));
   // 2.
   if (n > kMaxPoints) {
-    detail::prot(detail::FreeLine(" n_points > ") << kMaxPoints + 1);
+    detail::prot(detail::FreeLine("n_points > ") << kMaxPoints + 1);
     return detail::fail("<TRUSS> MULTULIN");
   }
   // 3. the points from the read position on, stress then strain

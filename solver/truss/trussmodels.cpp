@@ -392,7 +392,7 @@ int MA4M50(const std::int64_t* arr, const double* prop, std::int32_t* a) {
     for (int q = 2; q <= 5; ++q) wr(a, at(arr, q, p), 0.0);
     a[at(arr, 6, p)] = 1;
   }
-  detail::con(detail::FreeLine("emodul") << prop[1]);
+  detail::con(detail::FreeLine("emodul ") << prop[1]);
   if (write_block(a, arr[1]) != 0) return detail::fail("<TRUSS> MA4M50");
   return 0;
 }

@@ -11,6 +11,7 @@
 #include "solver/root/assembly.h"
 #include "solver/root/blocks.h"
 #include "solver/root/hooks.h"
+#include "solver/root/listfmt.h"
 #include "solver/root/protocol.h"
 #include "solver/bthalt/bthii.h"
 #include "solver/dkt/dktgroup.h"
@@ -264,6 +265,25 @@ int node_equations(const std::int32_t* a, int e, const int* nodes, int count, co
       lm[ncodes * k + f] = eq < 0 ? -eq : eq;
     }
   return 0;
+}
+
+int read_sets(std::int32_t* a, std::int64_t base, int nsets, int nvalues, int (*take)(int, const double*)) {
+  std::vector<double> v(static_cast<std::size_t>(std::max(nvalues, 1)), 0.0);
+  for (int s = 1; s <= nsets; ++s) {
+    int k = 0;
+    if (FRGETI(k, 1, nsets, 1) != 0) return 1;
+    if (FRGETVD(v.data(), nvalues, 1) != 0) return 1;
+    if (take(k, v.data()) != 0) return 1;
+    for (int c = 0; c < nvalues; ++c)
+      detail::wv::setr(a, base + 2 * (static_cast<std::int64_t>(nvalues) * (k - 1) + c), v[static_cast<std::size_t>(c)]);
+  }
+  return 0;
+}
+
+int put_reals(const std::int32_t* a, std::int64_t w, std::int64_t n, int key, int h) {
+  std::vector<double> v(static_cast<std::size_t>(std::max<std::int64_t>(n, 1)), 0.0);
+  for (std::int64_t k = 0; k < n; ++k) v[static_cast<std::size_t>(k)] = detail::wv::getr(a, w + 2 * k);
+  return fm_putd(v.data(), static_cast<int>(n), key, h);
 }
 
 int set_group_extent(std::int64_t end) {

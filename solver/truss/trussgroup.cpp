@@ -238,6 +238,12 @@ int check_set(int k, const double* prop) {
   return 0;
 }
 
+int take_set(int k, const double* prop) {
+  if (check_set(k, prop) != 0) return 1;
+  if (sulmsys.nproto >= 1) MATRT4(k, prop);
+  return 0;
+}
+
 int set_up_element(std::int32_t* a, int e, const Line& c) {
   strain4.imat = c.mat;
   plmat::mode() = sulmsys.modex == 2 ? 2 : 1;
@@ -283,19 +289,13 @@ int build_element(std::int32_t* a, const Layout& L, int e, const Line& c) {
 int store_keys(std::int32_t* a, const Layout& L) {
   const int b = sol.group_key[static_cast<std::size_t>(el.group)];
   const int h = tapes.h_sul;
-  auto reals = [&](std::int64_t w, std::int64_t n) {
-    std::vector<double> v(static_cast<std::size_t>(std::max<std::int64_t>(n, 1)), 0.0);
-    for (std::int64_t k = 0; k < n; ++k) v[static_cast<std::size_t>(k)] = getr(a, w + 2 * k);
-    return v;
-  };
+  using detail::elgroup::put_reals;
   const int ne = L.ne;
-  if (detail::fm_putd(reals(L.area, ne).data(), ne, b + 1, h) != 0) return 1;
-  if (detail::fm_putd(reals(L.mat, static_cast<std::int64_t>(L.nmv) * L.nsets).data(), L.nmv * L.nsets, b + 2, h) != 0)
-    return 1;
+  if (put_reals(a, L.area, ne, b + 1, h) != 0) return 1;
+  if (put_reals(a, L.mat, static_cast<std::int64_t>(L.nmv) * L.nsets, b + 2, h) != 0) return 1;
   if (detail::fm_puti(a + L.count, ne, b + 3, h) != 0) return 1;
   if (detail::fm_puti(a + L.nodes, L.nn * ne, b + 4, h) != 0) return 1;
-  if (detail::fm_putd(reals(L.xyz, 3 * static_cast<std::int64_t>(L.nn) * ne).data(), 3 * L.nn * ne, b + 5, h) != 0)
-    return 1;
+  if (put_reals(a, L.xyz, 3 * static_cast<std::int64_t>(L.nn) * ne, b + 5, h) != 0) return 1;
   if (detail::fm_puti(a + L.matno, ne, b + 6, h) != 0) return 1;
   if (detail::fm_puti(a + L.eltdisp, 3, b + 7, h) != 0) return 1;
   return 0;
@@ -305,16 +305,7 @@ int read_all(std::int32_t* a, const Layout& L) {
   // freedom codes
   if (FRGETVI(a + L.eltdisp, 3, 0, sulmcap::kMaxDirections, kSlot) != 0) return 1;
   // material sets, and the damping set of a damped run
-  std::vector<double> prop(static_cast<std::size_t>(std::max(L.nmv, 1)), 0.0);
-  for (int s = 1; s <= L.nsets; ++s) {
-    int k = 0;
-    if (FRGETI(k, 1, L.nsets, kSlot) != 0) return 1;
-    if (FRGETVD(prop.data(), L.nmv, kSlot) != 0) return 1;
-    if (check_set(k, prop.data()) != 0) return 1;
-    for (int c = 0; c < L.nmv; ++c)
-      setr(a, L.mat + 2 * (static_cast<std::int64_t>(L.nmv) * (k - 1) + c), prop[static_cast<std::size_t>(c)]);
-    if (sulmsys.nproto >= 1) MATRT4(k, prop.data());
-  }
+  if (detail::elgroup::read_sets(a, L.mat, L.nsets, L.nmv, take_set) != 0) return 1;
   for (std::int64_t w = 0; w < 2 * static_cast<std::int64_t>(L.ndv) * L.nsets; w += 2) setr(a, L.damp + w, 0.0);
   if (damped_run() && L.ndv > 0) {
     // one damping set for the group: it serves the elements of every set

@@ -96,27 +96,7 @@ std::int64_t at(const std::int64_t* arr, int q, int p) {
   return arr[q] + (p - 1) * per;
 }
 
-// Result record laid out byte by byte.
-struct Record {
-  unsigned char b[40] = {};
-  std::size_t n = 0;
-  void real(double v) {
-    const float f = static_cast<float>(v);
-    std::uint32_t u = 0;
-    std::memcpy(&u, &f, 4);
-    detail::le32_put(b + n, u);
-    n += 4;
-  }
-  void integer(std::int32_t v) {
-    detail::le32_put(b + n, static_cast<std::uint32_t>(v));
-    n += 4;
-  }
-  void text(const char* t) {
-    std::memcpy(b + n, t, 10);
-    n += 10;
-  }
-  int write() const { return detail::mom_record_bytes(b, n); }
-};
+using Record = detail::MomRecord;
 
 std::string point_head() { return std::string(13, ' ') + fI(strain4.ipoint, 5); }
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../solver_test_util.h"
+#include "../history_fixture.h"
 #include "solver/Modelle/uniaxial.h"
 #include "solver/libs/history.h"
 #include "solver/membrane/plmat.h"
@@ -22,23 +22,10 @@
 
 namespace {
 
-class UnroutedModel : public soltest::ProtocolFixture, public ::testing::Test {
+class UnroutedModel : public soltest::GroupWorkFixture, public ::testing::Test {
  protected:
   void SetUp() override {
-    a.assign(8000, 0);
-    el = el_t{};
-    sol = sol_t{};
-    sulmsys = sulmsys_t{};
-    dim = dim_t{};
-    dim.mtot = 7999;
-    dim.max_elpmat_data = 3000;
-    dim.group_start = 2;
-    dim.group_end = 1000;
-    numblk::run = numblk::RunBlock{};
-    nlstore::nlfile = nlstore::NlFile{};
-    nlstore::nlfile.in_memory = 1;
-    nlstore::nlfile.size = 2000;
-    ASSERT_EQ(NLINIT(), 0);
+    start();
     strain2 = strain2_t{};
     strain2.ipoint = 1;
     el.npar[4] = 2;  // plane stress
@@ -46,9 +33,6 @@ class UnroutedModel : public soltest::ProtocolFixture, public ::testing::Test {
     el.npar[10] = 1;
     el.npar[3] = 1;
     plmat::set() = 1;
-    listing_ = dir_.file("list.aus");
-    detail::sulmio::open_unit(tapes.lout, listing_, detail::sulmio::Form::formatted,
-                              detail::sulmio::Access::sequential, 1024, "replace");
   }
   void group(int model, const std::vector<double>& set) {
     model_ = model;
@@ -90,16 +74,6 @@ class UnroutedModel : public soltest::ProtocolFixture, public ::testing::Test {
     ASSERT_EQ(point(), 0);
   }
   double D(int i, int j) const { return strain2.D[(i - 1) + 4 * (j - 1)]; }
-  std::vector<std::string> listing() {
-    detail::sulmio::close_unit(tapes.lout);
-    auto l = soltest::lines_of(soltest::read_file(listing_));
-    detail::sulmio::open_unit(tapes.lout, listing_, detail::sulmio::Form::formatted,
-                              detail::sulmio::Access::sequential, 1024, "unknown");
-    detail::sulmio::seek_end(tapes.lout);
-    return l;
-  }
-  std::vector<std::int32_t> a;
-  std::string listing_;
   int model_ = 0;
 };
 

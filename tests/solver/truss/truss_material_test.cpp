@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../solver_test_util.h"
+#include "../history_fixture.h"
 #include "solver/Modelle/uniaxial.h"
 #include "solver/libs/history.h"
 #include "solver/membrane/plmat.h"
@@ -160,29 +160,13 @@ TEST_F(TrussLaw, InfillStrutPath) {
 
 // A truss group of one element in a work vector: the sets at word 2, the
 // history behind word 1000, the history store in the work vector.
-class TrussModel : public soltest::ProtocolFixture, public ::testing::Test {
+class TrussModel : public soltest::GroupWorkFixture, public ::testing::Test {
  protected:
   void SetUp() override {
-    a.assign(8000, 0);
-    el = el_t{};
-    sol = sol_t{};
-    sulmsys = sulmsys_t{};
-    dim = dim_t{};
-    dim.mtot = 7999;
+    start();
     dim.nfree = 0;
-    dim.max_elpmat_data = 3000;
-    dim.group_start = 2;
-    dim.group_end = 1000;
-    numblk::run = numblk::RunBlock{};
-    nlstore::nlfile = nlstore::NlFile{};
-    nlstore::nlfile.in_memory = 1;
-    nlstore::nlfile.size = 2000;
-    ASSERT_EQ(NLINIT(), 0);
     strain4 = strain4_t{};
     strain4.imat = 1;
-    listing_ = dir_.file("list.aus");
-    detail::sulmio::open_unit(tapes.lout, listing_, detail::sulmio::Form::formatted,
-                              detail::sulmio::Access::sequential, 1024, "replace");
   }
   // Set up the points of the element with material `model` and the set.
   void group(int model, int points, const std::vector<double>& set) {
@@ -211,16 +195,6 @@ class TrussModel : public soltest::ProtocolFixture, public ::testing::Test {
     EXPECT_EQ(STST4(a.data(), el.npar[7]), 0);
     return strain4.E;
   }
-  std::vector<std::string> listing() {
-    detail::sulmio::close_unit(tapes.lout);
-    auto l = soltest::lines_of(soltest::read_file(listing_));
-    detail::sulmio::open_unit(tapes.lout, listing_, detail::sulmio::Form::formatted,
-                              detail::sulmio::Access::sequential, 1024, "unknown");
-    detail::sulmio::seek_end(tapes.lout);
-    return l;
-  }
-  std::vector<std::int32_t> a;
-  std::string listing_;
 };
 
 TEST_F(TrussModel, ConcreteFollowsLawOneAndReportsItsCrack) {

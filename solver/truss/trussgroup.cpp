@@ -154,30 +154,12 @@ int read_line(Line& c, const Layout& L) {
 void group_echo() {
   using detail::lf::echo_word;
   const auto& p = el.npar;
-  out(" E L E M E N T   D E F I N I T I O N");
-  out("");
-  out("");
-  echo_word(" Element type ", 13, "( npar(1) ) . . =", p[1]);
-  echo_word(" Number of elements.", 10, "( npar(2) ) . . =", p[2]);
-  echo_word(" Type of analysis.", 11, "( npar(8) ) . . =", p[8]);
-  out("     Eq. 0, Linear");
-  out("     Eq. 1, Material nonlinearity");
-  out("     Eq. 2, Large displacements");
-  out(" Maximum number of nodes describing");
-  echo_word("     any one element", 10, "( npar(5) ) . . =", p[5]);
-  out(" Number of integration points for");
-  echo_word("     element stiffness generation. . . .", 0, "( npar(6) ) . . =", p[6]);
-  out(" M A T E R I A L   D E F I N I T I O N");
-  out("");
-  out("");
-  echo_word(" Material model", 13, "( npar(7) ). . =", p[7]);
-  out("     Eq. 1, Linear elastic");
-  out("     Eq. 2, Steel (Menegotto-Pinto)");
-  out("     Eq. 3, Concrete");
-  out("     Eq. 4, Multi-linear curve");
-  out("     Eq. 5, Masonry infill strut");
-  out(" Number of different sets of material");
-  echo_word("     constants.", 13, "( npar(3) ). . =", p[3]);
+  static const char* const kinds[] = {"     Eq. 1, Material nonlinearity", "     Eq. 2, Large displacements"};
+  static const char* const models[] = {"     Eq. 1, Linear elastic", "     Eq. 2, Steel (Menegotto-Pinto)",
+                                       "     Eq. 3, Concrete", "     Eq. 4, Multi-linear curve",
+                                       "     Eq. 5, Masonry infill strut"};
+  detail::lf::echo_element_definition(p.data(), kinds, 2);
+  detail::lf::echo_material_definition(p.data(), models, 5);
   out(" D A M P I N G   D E F I N I T I O N");
   out("");
   out("");

@@ -99,7 +99,7 @@ TEST(PlaneProcess, ConcretePanelCracksInTheSecondStep) {
   EXPECT_NEAR(planetest::f32(mom, 0), 0.9 * 3000.0, 0.01);
 }
 
-// A truss group (type 4, which this solver does not build) ends the run
+// A truss group (type 4, whose family this solver does not route) ends the run
 // with a message instead of being passed over while its lines are read as
 // the next group.
 TEST(PlaneProcess, TrussGroupEndsTheRun) {

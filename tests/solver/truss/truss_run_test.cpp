@@ -28,6 +28,7 @@ struct Model {
   std::vector<Bar> bars;
   std::vector<std::vector<double>> sets;
   int model = 1, nint = 1, npar8 = 0, npar9 = 0, listing = 1, records = 0;
+  double eps0 = 0;  // initial strain of every bar
   std::vector<double> factors = {1.0};
   struct Load {
     int node, dir;
@@ -110,7 +111,8 @@ std::string slm(const Model& m) {
   }
   for (std::size_t e = 0; e < m.bars.size(); ++e) {
     const Bar& b = m.bars[e];
-    L(std::to_string(e + 1) + " 2 " + std::to_string(b.mat) + " 0 " + num(b.area) + " 0 0 " + std::to_string(b.n1) +
+    L(std::to_string(e + 1) + " 2 " + std::to_string(b.mat) + " 0 " + num(b.area) + " 0 " + num(m.eps0) + " " +
+      std::to_string(b.n1) +
       " " + std::to_string(b.n2));
   }
   return s;
@@ -174,6 +176,30 @@ TEST_F(TrussRun, MultilinearBarUnderGrowingLoad) {
   ASSERT_EQ(run(slm(m)), 0) << tail_text();
   EXPECT_NEAR(disp(1, 2)[3], 2 * 0.0005, 1e-9);
   EXPECT_NEAR(disp(2, 2)[3], 2 * 0.006, 1e-8);
+}
+
+TEST_F(TrussRun, PretensionedCableCarriesATransverseLoad) {
+  // a cable of two bars of length 1 between fixed ends, initial strain
+  // 0.01, its middle node loaded across by P: with large displacements
+  // P = 2 N(w) w / sqrt(1 + w^2), N = E A (eps_i + sqrt(1 + w^2) - 1)
+  const double EA = 1e4, ei = 0.01, P = 0.5;
+  Model m;
+  m.nodes = {{0, 0, 0, {-1, -1, -1}}, {2, 0, 0, {-1, -1, -1}}, {1, 0, 0, {-1, 0, -1}}};
+  m.bars = {{1, 1, 3, 1.0}, {1, 3, 2, 1.0}};
+  m.sets = {{EA}};
+  m.npar8 = 2;
+  m.eps0 = ei;
+  m.loads = {{3, 2, P}};
+  ASSERT_EQ(run(slm(m)), 0) << tail_text();
+  double lo = 0, hi = 0.1;
+  for (int k = 0; k < 200; ++k) {
+    const double w = 0.5 * (lo + hi), r = std::sqrt(1 + w * w);
+    (2 * EA * (ei + r - 1) * w / r < P ? lo : hi) = w;
+  }
+  const double w = 0.5 * (lo + hi);
+  EXPECT_NEAR(disp(1, 3)[7], w, 1e-6 * w);
+  // the string value P L / (4 N) of the initial force lies above (by 3e-4)
+  EXPECT_GT(P * 2 / (4 * EA * ei), w * 1.0002);
 }
 
 TEST_F(TrussRun, BrokenGroupsAreRefused) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,7 @@ TEST_F(TrussRun, TwoBarsUnderANodeLoad) {
   m.bars = {{1, 1, 3, A}, {1, 2, 3, A}};
   m.sets = {{E}};
   m.loads = {{3, 2, -P}};
+  m.records = 1;
   ASSERT_EQ(run(slm(m)), 0) << tail_text();
   const auto u = disp(1, 3);
   ASSERT_EQ(u.size(), 9u);
@@ -159,6 +161,15 @@ TEST_F(TrussRun, TwoBarsUnderANodeLoad) {
   int found = 0;
   for (const auto& s : l) found += s == want ? 1 : 0;
   EXPECT_EQ(found, 2) << want;
+  // one result record of 12 bytes a point: stress, strain
+  const std::string mom = soltest::read_file(base_ + ".mom");
+  ASSERT_EQ(mom.size(), 24u);
+  for (int r = 0; r < 2; ++r) {
+    float v[2];
+    std::memcpy(v, mom.data() + 12 * r, 8);
+    EXPECT_NEAR(v[0], N / A, 1e-6 * N / A);
+    EXPECT_NEAR(v[1], N / (E * A), 1e-6 * N / (E * A));
+  }
 }
 
 TEST_F(TrussRun, MultilinearBarUnderGrowingLoad) {

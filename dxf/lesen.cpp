@@ -183,7 +183,10 @@ int DXFI_READ(Gruppe& g) {
     g.text = "EOF";
     return 0;
   }
-  if (ganz_lesen(DXF_ZEILEN.zeile(DXF_ZEILENZAEHLER), g.code) != 0) {
+  // A code line without a number is damaged (a blank one would repeat the
+  // code before it and read the value with the wrong meaning).
+  const std::string_view codezeile = DXF_ZEILEN.zeile(DXF_ZEILENZAEHLER);
+  if (erster_wert(codezeile).empty() || ganz_lesen(codezeile, g.code) != 0) {
     diagnose(g);
     return 1;
   }
@@ -444,12 +447,18 @@ namespace kdxf {
 
 Ende abschnitte_lesen(bool dialoge) {
   Gruppe g;
+  // Inside a section that is passed over (CLASSES, OBJECTS, ...): the end
+  // of the file there is a cut file, read as far as it goes.
+  bool offen = false;
   for (;;) {
     if (DXFI_READ(g) != 0) return Ende::gruppe;
-    if (g.null("EOF")) return Ende::normal;
+    if (g.null("EOF")) return offen ? Ende::fehler : Ende::normal;
+    if (g.null("ENDSEC")) offen = false;
     if (!g.null("SECTION")) continue;
     if (DXFI_READ(g) != 0) return Ende::gruppe;
+    offen = true;
     if (g.code != 2) continue;
+    offen = !(g.ist("HEADER") || g.ist("TABLES") || g.ist("BLOCKS") || g.ist("ENTITIES"));
     if (g.ist("HEADER")) {
       if (DXFI_VERSION(g) != 0) return Ende::fehler;
       if (dialoge && DXF_EXTENTS_GELESEN && platzieren() != 0) return Ende::normal;

@@ -178,6 +178,8 @@ int DXFI_ELLIPSE(kdxf::Gruppe& g);
 int DXFI_LWPOLYLINE(kdxf::Gruppe& g);
 int DXFI_POLYLINE(kdxf::Gruppe& g);
 int DXFI_VERTEX(kdxf::Gruppe& g);
+int DXFI_HATCH(kdxf::Gruppe& g);
+int DXFI_DIMENSION(kdxf::Gruppe& g);
 
 namespace kdxf {
 // Attributes of one entity as the common groups set them.

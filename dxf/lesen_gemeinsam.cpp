@@ -10,6 +10,7 @@
 #include "core/base/fixtext.h"
 #include "core/base/geom2d.h"
 #include "core/base/textsearch.h"
+#include "core/base/vec3.h"
 #include "core/drawdb/attrword.h"
 #include "core/drawdb/creators.h"
 #include "core/drawdb/objects.h"
@@ -32,8 +33,8 @@ struct Eintrag {
 };
 
 // In the order of comparison; a name is recognised by its leading
-// characters. Texts, attribute definitions, hatches, dimensions and block
-// insertions are passed over until their readers are built.
+// characters. Texts, attribute definitions and block insertions are passed
+// over until their readers are built.
 const Eintrag kEntitaeten[] = {
     {"POINT", &DXFI_POINT, nullptr},
     {"LINE", &DXFI_LINE, "error in line"},
@@ -43,6 +44,8 @@ const Eintrag kEntitaeten[] = {
     {"ELLIPSE", &DXFI_ELLIPSE, "error in ellipse"},
     {"POLYLINE", &DXFI_POLYLINE, "error in polyline"},
     {"LWPOLYLINE", &DXFI_LWPOLYLINE, "error in lwpolyline"},
+    {"HATCH", &DXFI_HATCH, "error in hatch"},
+    {"DIMENSION", &DXFI_DIMENSION, "error in dimension"},
 };
 
 }  // namespace
@@ -331,9 +334,11 @@ void DXFI_TRANSFORM(double& x, double& y, double& z) {
   const auto& z0 = kdxf::LESEZUSTAND;
   if (!z0.bemassungsblock) {
     const auto& e = z0.einfuegung;
-    x = (x - e.basis.x) * e.skala.x + e.punkt.x + e.versatz.x;
-    y = (y - e.basis.y) * e.skala.y + e.punkt.y + e.versatz.y;
-    z = (z - e.basis.z) * e.skala.z + e.punkt.z + e.versatz.z;
+    double v[3] = {x - e.basis.x, y - e.basis.y, z - e.basis.z};
+    V3_MAT_AUFBAU(e.skala.x, e.skala.y, e.skala.z, v);
+    x = v[0] + e.punkt.x + e.versatz.x;
+    y = v[1] + e.punkt.y + e.versatz.y;
+    z = v[2] + e.punkt.z + e.versatz.z;
     if (std::fabs(e.drehung) > 1e-10) {
       double xn = x, yn = y;
       V2ROTP(e.punkt.x, e.punkt.y, x, y, e.drehung * M_PI / 180.0, xn, yn);

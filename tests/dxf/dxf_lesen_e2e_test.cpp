@@ -21,6 +21,10 @@ namespace fs = std::filesystem;
 namespace {
 
 using dxftest::ausgabe;
+using dxftest::dxfin;
+using dxftest::ende;
+using dxftest::gezeigt_anfang;
+using dxftest::kNeu;
 using dxftest::kPython;
 const std::string& kTests = dxftest::kSkripte;
 
@@ -52,33 +56,9 @@ std::vector<std::string> geometrie(const std::string& pruefung) {
   return g;
 }
 
-// The end of a run's transcript, for a failure's message.
-std::string ende(const Lauf& l) {
-
-  std::string s;
-  for (std::size_t i = l.protokoll.size() > 15 ? l.protokoll.size() - 15 : 0; i < l.protokoll.size(); ++i)
-    s += l.protokoll[i] + "\n";
-  return s;
-}
-
-// A text shown on the message or prompt line begins with `anfang`.
-bool gezeigt_anfang(const Lauf& l, const std::string& anfang) {
-  for (const auto& z : l.protokoll) {
-    const auto p = z.find(": ");
-    if (z.rfind("TEXT ", 0) == 0 && p != std::string::npos && z.compare(p + 2, anfang.size(), anfang) == 0)
-      return true;
-  }
-  return false;
-}
-
 bool enthaelt(const std::vector<std::string>& g, const std::string& z) {
   return std::find(g.begin(), g.end(), z) != g.end();
 }
-
-const std::string kNeu = "plneu 9 3 1 eg ]";
-// DXFIN: name, "alles", factor 1, draw it now, insertion point (0, 0), all
-// layers, no font or line-type changes.
-std::string dxfin(const std::string& name) { return "dxfin 1 " + name + " 3 1 2 0 0 2 1 1"; }
 
 TEST(DxfEinlesen, EzdxfDrawingArrivesAtItsCoordinates) {
   const Projekt p("dxfin_", "ezdxf");

@@ -134,4 +134,27 @@ inline std::string ausgabe(std::vector<std::string> args, const std::filesystem:
   return winkalmo::datei(aus);
 }
 
+// The end of a run's transcript, for a failure's message.
+inline std::string ende(const winkalmo::Lauf& l) {
+  std::string s;
+  for (std::size_t i = l.protokoll.size() > 15 ? l.protokoll.size() - 15 : 0; i < l.protokoll.size(); ++i)
+    s += l.protokoll[i] + "\n";
+  return s;
+}
+
+// A text shown on the message or prompt line begins with `anfang`.
+inline bool gezeigt_anfang(const winkalmo::Lauf& l, const std::string& anfang) {
+  for (const auto& z : l.protokoll) {
+    const auto p = z.find(": ");
+    if (z.rfind("TEXT ", 0) == 0 && p != std::string::npos && z.compare(p + 2, anfang.size(), anfang) == 0)
+      return true;
+  }
+  return false;
+}
+
+// A new plan EG; DXFIN of a file: "alles", factor 1, draw it now,
+// insertion point (0, 0), all layers, no font or line-type changes.
+const std::string kNeu = "plneu 9 3 1 eg ]";
+inline std::string dxfin(const std::string& name) { return "dxfin 1 " + name + " 3 1 2 0 0 2 1 1"; }
+
 }  // namespace dxftest

@@ -157,4 +157,16 @@ inline bool gezeigt_anfang(const winkalmo::Lauf& l, const std::string& anfang) {
 const std::string kNeu = "plneu 9 3 1 eg ]";
 inline std::string dxfin(const std::string& name) { return "dxfin 1 " + name + " 3 1 2 0 0 2 1 1"; }
 
+// The public DXF samples written by other programs (kept outside the
+// project: ../shared/dxf-samples beside the checkout, or KALMO_DXF_SAMPLES);
+// empty when there are none.
+inline std::filesystem::path proben() {
+  if (const char* e = std::getenv("KALMO_DXF_SAMPLES")) return e;
+  const std::filesystem::path quelle = std::filesystem::path(KALMO_TEST_DATA).parent_path();
+  for (const auto& p : {quelle.parent_path() / "shared" / "dxf-samples",
+                        quelle.parent_path().parent_path() / "shared" / "dxf-samples"})
+    if (std::filesystem::exists(p / "README.md")) return p;
+  return {};
+}
+
 }  // namespace dxftest

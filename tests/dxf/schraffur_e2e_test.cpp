@@ -1,7 +1,7 @@
 // Hatches and dimensions of a drawing written by ezdxf, typed into the
 // running WinKALMO64: read into an empty plan with dimensions "möglichst als
 // WinKALMO-Bemaßungen", written again as R2004 and checked with ezdxf, and
-// looked at as a picture.
+// looked at as a picture. The public samples typed in.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -54,6 +54,22 @@ TEST(DxfEinlesen, HatchesAndDimensionsOfAnEzdxfDrawing) {
     QImage img(QString::fromStdString(bild));
     ASSERT_FALSE(img.isNull());
   }
+}
+
+// The public samples typed in: the binary one is refused with the system's
+// message, an ASCII one (2018, newer than the versions named) is read to its
+// end in the same run.
+TEST(DxfEinlesen, PublicSamplesBinaryRefusedAsciiRead) {
+  const auto proben_ = proben();
+  if (proben_.empty()) GTEST_SKIP() << "no DXF samples (../shared/dxf-samples)";
+  const Projekt p("dxfin_", "proben");
+  std::filesystem::copy_file(proben_ / "sample_AC1018_binary.dxf", p.ordner / "BIN.DXF");
+  std::filesystem::copy_file(proben_ / "sample_AC1032_ascii.dxf", p.ordner / "ASCII.DXF");
+  const Lauf l = p.lauf("proben", {"datei 1 P:\\BAU", kNeu, "dxfin 1 P:\\BIN 3", dxfin("P:\\ASCII"), "ende"});
+  ASSERT_EQ(l.code, 0) << ende(l);
+  EXPECT_TRUE(gezeigt(l, "Binäre DXF-Datei: nur ASCII-DXF wird gelesen")) << ende(l);
+  EXPECT_TRUE(gezeigt_anfang(l, "Anzahl ausgewertete Zeilen:")) << ende(l);
+  EXPECT_FALSE(gezeigt_anfang(l, "Error line")) << ende(l);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <new>
 
 #include "core/base/abbruch.h"
@@ -66,23 +67,28 @@ std::string_view DxfZeilen::zeile(std::int64_t k) const {
 }
 
 void DxfZeilen::laden(std::string inhalt) {
+  // Offsets of 4 bytes: a file of 4 GiB or more does not fit (and would not
+  // fit into memory with its elements either).
+  if (inhalt.size() >= std::numeric_limits<std::uint32_t>::max()) throw std::bad_alloc();
   puffer = std::move(inhalt);
-  anfang.clear();
-  anfang.push_back(0);
   const std::size_t n = puffer.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    if (puffer[i] == '\n') {
-      anfang.push_back(i + 1);
-    } else if (puffer[i] == '\r' && (i + 1 >= n || puffer[i + 1] != '\n')) {
-      anfang.push_back(i + 1);
-    }
-  }
-  if (anfang.back() != n) anfang.push_back(n);  // last line without a line end
+  auto ende = [&](std::size_t i) {
+    return puffer[i] == '\n' || (puffer[i] == '\r' && (i + 1 >= n || puffer[i + 1] != '\n'));
+  };
+  std::size_t zeilen = 0;
+  for (std::size_t i = 0; i < n; ++i) zeilen += ende(i) ? 1 : 0;
+  anfang.clear();
+  anfang.shrink_to_fit();
+  anfang.reserve(zeilen + 2);
+  anfang.push_back(0);
+  for (std::size_t i = 0; i < n; ++i)
+    if (ende(i)) anfang.push_back(std::uint32_t(i + 1));
+  if (anfang.back() != n) anfang.push_back(std::uint32_t(n));  // last line without a line end
 }
 
 void DxfZeilen::leeren() {
   std::string().swap(puffer);
-  std::vector<std::size_t>().swap(anfang);
+  std::vector<std::uint32_t>().swap(anfang);
 }
 
 void lesezustand_zuruecksetzen() { LESEZUSTAND = {}; }

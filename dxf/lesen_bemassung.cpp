@@ -22,8 +22,9 @@ using kdxf::Gruppe;
 using kdxf::Punkt3;
 
 constexpr double kGrad = 0.01745329251994;
-// Dimension blocks drawn inside one another at most: a block whose
-// dimension names the block itself stops there, and the reading goes on.
+// Blocks drawn inside one another at most (block references count the
+// same depth): a block whose dimensions name the block itself would never
+// end, or with two of them multiply without bound.
 constexpr std::int64_t kTiefe = 64;
 
 // The point at (x, y): a live point of any scale there, or a new mark.
@@ -46,10 +47,11 @@ int block_zeichnen(const std::string& name) {
   int status = 0;
   if (start > 0) {
     if (z.blocktiefe >= kTiefe) {
-      const std::string t = kbase::pad("DIMENSION: Block " + std::string(kbase::trim_right(name)) +
-                                           " mehr als 64fach verschachtelt, abgebrochen", 80);
+      const std::string t = "Block " + std::string(kbase::trim_right(name)) + kbase::from_utf8(": mehr als ") +
+                            std::to_string(kTiefe) + kbase::from_utf8(" Bemaßungsblöcke ineinander");
       OUT24I(0, t);
       GKSTERR("dxfi_dimension: ", t);
+      status = 1;
     } else {
       ++z.blocktiefe;
       DXF_ZEILENZAEHLER = start;

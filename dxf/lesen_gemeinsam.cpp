@@ -10,7 +10,6 @@
 #include "core/base/fixtext.h"
 #include "core/base/geom2d.h"
 #include "core/base/textsearch.h"
-#include "core/base/vec3.h"
 #include "core/drawdb/attrword.h"
 #include "core/drawdb/creators.h"
 #include "core/drawdb/objects.h"
@@ -33,8 +32,7 @@ struct Eintrag {
 };
 
 // In the order of comparison; a name is recognised by its leading
-// characters. Texts, attribute definitions and block insertions are passed
-// over until their readers are built.
+// characters.
 const Eintrag kEntitaeten[] = {
     {"POINT", &DXFI_POINT, nullptr},
     {"LINE", &DXFI_LINE, "error in line"},
@@ -42,6 +40,10 @@ const Eintrag kEntitaeten[] = {
     {"CIRCLE", &DXFI_CIRCLE, "error in circle"},
     {"ARC", &DXFI_ARC, "error in arc"},
     {"ELLIPSE", &DXFI_ELLIPSE, "error in ellipse"},
+    {"TEXT", &DXFI_TEXT, "error in text"},
+    {"MTEXT", &DXFI_MTEXT, "error in mtext"},
+    {"ATTDEF", &DXFI_ATTDEF, "error in attdef"},
+    {"INSERT", &DXFI_INSERT, "error in insert"},
     {"POLYLINE", &DXFI_POLYLINE, "error in polyline"},
     {"LWPOLYLINE", &DXFI_LWPOLYLINE, "error in lwpolyline"},
     {"HATCH", &DXFI_HATCH, "error in hatch"},
@@ -161,6 +163,7 @@ void DXFI_LAYER(std::string_view name, std::int64_t& farbe, std::int64_t& typ, s
     farbe = z.blockfarbe;
     typ = z.blocktyp;
     breite = z.blockbreite;
+    z.lage_lesen = z.blocklesen;
     return;
   }
   std::int64_t folie = 0;
@@ -332,20 +335,7 @@ void DXFI_OCS(const double& nx, const double& ny, const double& nz, double& x, d
 
 void DXFI_TRANSFORM(double& x, double& y, double& z) {
   const auto& z0 = kdxf::LESEZUSTAND;
-  if (!z0.bemassungsblock) {
-    const auto& e = z0.einfuegung;
-    double v[3] = {x - e.basis.x, y - e.basis.y, z - e.basis.z};
-    V3_MAT_AUFBAU(e.skala.x, e.skala.y, e.skala.z, v);
-    x = v[0] + e.punkt.x + e.versatz.x;
-    y = v[1] + e.punkt.y + e.versatz.y;
-    z = v[2] + e.punkt.z + e.versatz.z;
-    if (std::fabs(e.drehung) > 1e-10) {
-      double xn = x, yn = y;
-      V2ROTP(e.punkt.x, e.punkt.y, x, y, e.drehung * M_PI / 180.0, xn, yn);
-      x = xn;
-      y = yn;
-    }
-  }
+  if (!z0.bemassungsblock) DXFI_INSERT_TRANSFORM(x, y, z);
   x = (x - DXF_MITTE.x) * DXF_FAKTOR + DXF_EINFUEGEPUNKT.x;
   y = (y - DXF_MITTE.y) * DXF_FAKTOR + DXF_EINFUEGEPUNKT.y;
   z = (z - DXF_MITTE.z) * DXF_FAKTOR + DXF_EINFUEGEPUNKT.z;

@@ -10,8 +10,11 @@
 
 #include "solver/membrane/plmat.h"
 #include "solver/membrane/strain2.h"
+#include "solver/root/numio.h"
 #include "solver/root/principal.h"
 #include "solver/root/protocol.h"
+
+using detail::FreeLine;
 
 namespace {
 
@@ -47,30 +50,95 @@ int HAUPT16(double& sy, double& sx, double& txy) {
   return 0;
 }
 
-int BRUCH16M(const double* rec, double* W, int& code, int mode, int& state, double& sy, double& sx, double& txy,
-             double gprev) {
-  detail::trace("<MEMBRANE> BRUCH16M");
+namespace {
+
+// Common entry of the fracture kernels: factors 1; tiny stresses clear the
+// point (checked by the callers); a failed point carries shear by friction only, and under
+// the theory of Mann loses its cohesion and (unless the carried code is
+// 41, 90, 92 or 0) its tensile strength. `check` tells whether the code is
+// looked at anew (not after crushing, codes 20 and 30), which then resets
+// code and state.
+struct Entry {
+  double c, ck, t;
+  bool check;
+};
+void enter(const double* rec, double* W, int& code, int mode, int& state, double& sy, double& txy, double gprev,
+           bool weaken, Entry& x) {
   ones(W);
-  if (std::fabs(sy) < 1e-4 && std::fabs(sx) < 1e-4 && std::fabs(txy) < 1e-4) {
+  x.c = slot(rec, 13);
+  x.t = slot(rec, 14);
+  x.ck = x.c * slot(rec, 18);
+  x.check = false;
+  if (state == 1) {
+    const double sign = strain2.eps[2] >= gprev ? 1.0 : -1.0;
+    const double limit = slot(rec, 12) * std::fabs(sy) * sign;
+    if (std::fabs(limit) < std::fabs(txy)) txy = limit;
+    if (std::fabs(txy) < 1e-4) txy = 0.0;
+    if (weaken) {
+      x.c = 1e-5;
+      x.ck = 1e-5;
+      if (mode != 41 && mode != 90 && mode != 92 && mode != 0) x.t = 1e-5;
+    }
+  }
+  if (code == 20 || code == 30) return;
+  code = 0;
+  state = 0;
+  x.check = true;
+}
+
+bool tiny(double sy, double sx, double txy) {
+  return std::fabs(sy) < 1e-4 && std::fabs(sx) < 1e-4 && std::fabs(txy) < 1e-4;
+}
+
+}  // namespace
+
+int BRUCH16(const double* rec, double* W, int& code, int mode, int& state, double& sy, double& sx, double& txy,
+            double gprev) {
+  detail::trace("<MEMBRANE> BRUCH16P");
+  if (tiny(sy, sx, txy)) {
+    ones(W);
     code = 0;
     state = 0;
     return 0;
   }
-  const double mu = slot(rec, 12), k = slot(rec, 18), hl = slot(rec, 19), ft = slot(rec, 15);
-  double c = slot(rec, 13), t = slot(rec, 14), ck = c * k;
-  if (state == 1) {
-    // a failed joint carries shear by friction only
-    const double sign = strain2.eps[2] >= gprev ? 1.0 : -1.0;
-    const double limit = mu * std::fabs(sy) * sign;
-    if (std::fabs(limit) < std::fabs(txy)) txy = limit;
-    if (std::fabs(txy) < 1e-4) txy = 0.0;
-    c = 1e-5;
-    ck = 1e-5;
-    if (mode != 41 && mode != 90 && mode != 92 && mode != 0) t = 1e-5;
+  Entry x{};
+  enter(rec, W, code, mode, state, sy, txy, gprev, false, x);
+  // zone of the stress state after the theory of Ganz (reported only)
+  int zone = 0;
+  if (x.check) {
+    const double X = sy / 7.3, Y = sx * 0.125, Z = txy * 0.5;
+    const double F1 = 0.0032 * X * X - 0.041 * Y * Y - 0.0972 * Z * Z + 0.701 * X * Y + 0.869 * X + 0.766 * Y + 1;
+    const double F2 = -14 * X * X - 20.9 * Y * Y - 13 * Z * Z + 159 * X * Y - 13.6 * X - 8.88 * Y + 1;
+    const double F3 = -1.57 * X * X - 2.18 * Y * Y - 24.6 * Z * Z + 348 * X * Y - 19.4 * X - 16.6 * Y + 1;
+    if (F1 < 0) zone = 1;
+    if (F2 < 0) zone = 2;
+    if (F3 < 0) zone = 3;
   }
-  if (code == 20 || code == 30) return 0;
-  code = 0;
-  state = 0;
+  auto single = [](double v) { return static_cast<double>(static_cast<float>(v)); };
+  if (state == 1)
+    detail::con(FreeLine("eps_np/_old/reg/_old ") << single(strain2.eps[2]) << " " << single(gprev) << " " << code
+                                                 << " " << mode);
+  if (zone > 0) {
+    detail::con(FreeLine("zone ") << zone);
+    numio::unit8((FreeLine("zone ") << zone << " " << single(sy) << " " << single(sx) << " " << single(txy)).str());
+  }
+  return 0;
+}
+
+int BRUCH16M(const double* rec, double* W, int& code, int mode, int& state, double& sy, double& sx, double& txy,
+             double gprev) {
+  detail::trace("<MEMBRANE> BRUCH16M");
+  if (tiny(sy, sx, txy)) {
+    ones(W);
+    code = 0;
+    state = 0;
+    return 0;
+  }
+  Entry x{};
+  enter(rec, W, code, mode, state, sy, txy, gprev, true, x);
+  if (!x.check) return 0;
+  const double mu = slot(rec, 12), k = slot(rec, 18), hl = slot(rec, 19), ft = slot(rec, 15);
+  const double c = x.c, t = x.t, ck = x.ck;
   if (sy > 1e-5 || sx > 1e-5) {
     const double T = std::fabs(txy);
     if (T >= 1e-5 && sy <= -1e-5 && T * T - (c - mu * sy) * (c - mu * sy) >= -1e-5) code = 90;
@@ -104,9 +172,45 @@ int BRUCH16M(const double* rec, double* W, int& code, int mode, int& state, doub
   return 0;
 }
 
-int CRACK16M(const double* rec, double* W, int& mode, int& state, double& sy, double& sx, double& txy) {
-  detail::trace("<MEMBRANE> CRACK16M");
-  auto failed = [] { return detail::fail("<MEMBRANE> CRACK16M"); };
+namespace {
+
+// Sliding joint: normal factors and their coupling 1, shear beta.
+void joint_slides(double* W, double beta) {
+  diag(W, 1.0, 1.0, beta);
+  w(W, 1, 2) = w(W, 2, 1) = 1.0;
+}
+
+// Codes without a treatment of their own (10 among them): a principal
+// stress in tension is released.
+int principal_release(const double* rec, double* W, int& mode, int& state, double& sy, double& sx, double& txy) {
+  const double alfa = slot(rec, 16), beta = slot(rec, 17);
+  if (HAUPT16(sy, sx, txy) != 0) return 1;
+  double p1 = strain2.s1, p2 = strain2.s2;
+  for (double* p : {&p1, &p2})
+    if (*p > 1e-10) {
+      *p = 0.0;
+      mode = 10;
+      state = 1;
+    }
+  if (std::fabs(p1) < 1e-10 || std::fabs(p2) < 1e-10)
+    if (TRPTOG(p1, p2, 0.0, sx, sy, txy, strain2.angle * 3.141592653589793 / 180.0) != 0) return 1;
+  if (sy > 1e-10) {
+    sy = 0.0;
+    diag(W, alfa, 1.0, beta);
+  }
+  if (sx > 1e-10) {
+    sx = 0.0;
+    diag(W, 1.0, alfa, beta);
+  }
+  return 0;
+}
+
+// Crack kernel of both theories; the theory of Ganz (`ganz`) also knows the
+// unit failure (code 30) and the sliding case 42.
+int crack(bool ganz, const char* tag, const double* rec, double* W, int& mode, int& state, double& sy, double& sx,
+          double& txy) {
+  detail::trace(tag);
+  auto failed = [tag] { return detail::fail(tag); };
   ones(W);
   const double alfa = slot(rec, 16), beta = slot(rec, 17), t = slot(rec, 14), mu = slot(rec, 12);
   const double e1 = strain2.eps[0], e2 = strain2.eps[1];
@@ -122,11 +226,41 @@ int CRACK16M(const double* rec, double* W, int& mode, int& state, double& sy, do
       mode = 20;
       state = 1;
       break;
+    case 30:
+    case 42:
+      if (!ganz) {
+        if (principal_release(rec, W, mode, state, sy, sx, txy) != 0) return failed();
+        break;
+      }
+      if (carried == 30 && std::fabs(slot(rec, 10) - slot(rec, 11)) > 0.001) {
+        // the units fail: the direction parallel to the joints is released
+        const double d = slot(rec, 10) - slot(rec, 11);
+        diag(W, std::fabs(d / slot(rec, 10)), alfa, 1.0);
+        if (std::fabs(d) < alfa) w(W, 1, 1) = alfa;
+        sx = 0.0;
+        txy *= beta;
+        mode = 30;
+        state = 1;
+        if (sy + d > 1e-10) {
+          w(W, 1, 1) = w(W, 3, 3) = alfa;
+          sy = 0.0;
+          txy = 0.0;
+          mode = 20;
+        }
+      } else if (carried == 30 || t < 1e-5) {
+        joint_slides(W, beta);
+        mode = carried == 30 ? 41 : 42;
+        state = 1;
+      } else {
+        if (sy > 0) txy = 0.0;
+        joint_slides(W, beta);
+        mode = 90;
+      }
+      break;
     case 41:
     case 90:
       if (carried == 90 && sy > 0) txy = 0.0;
-      diag(W, 1.0, 1.0, beta);
-      w(W, 1, 2) = w(W, 2, 1) = 1.0;
+      joint_slides(W, beta);
       mode = carried;
       if (carried == 41) state = 1;
       break;
@@ -171,28 +305,9 @@ int CRACK16M(const double* rec, double* W, int& mode, int& state, double& sy, do
       }
       break;
     }
-    default: {
-      // a principal stress in tension is released
-      if (HAUPT16(sy, sx, txy) != 0) return failed();
-      double p1 = strain2.s1, p2 = strain2.s2;
-      for (double* p : {&p1, &p2})
-        if (*p > 1e-10) {
-          *p = 0.0;
-          mode = 10;
-          state = 1;
-        }
-      if (std::fabs(p1) < 1e-10 || std::fabs(p2) < 1e-10)
-        if (TRPTOG(p1, p2, 0.0, sx, sy, txy, strain2.angle * 3.141592653589793 / 180.0) != 0) return failed();
-      if (sy > 1e-10) {
-        sy = 0.0;
-        diag(W, alfa, 1.0, beta);
-      }
-      if (sx > 1e-10) {
-        sx = 0.0;
-        diag(W, 1.0, alfa, beta);
-      }
+    default:
+      if (principal_release(rec, W, mode, state, sy, sx, txy) != 0) return failed();
       break;
-    }
   }
   if (tension_path) {
     if (mode == 91) {
@@ -218,4 +333,13 @@ int CRACK16M(const double* rec, double* W, int& mode, int& state, double& sy, do
   }
   if (mode == 0) ones(W);
   return 0;
+}
+}  // namespace
+
+int CRACK16(const double* rec, double* W, int& mode, int& state, double& sy, double& sx, double& txy) {
+  return crack(true, "<MEMBRANE> CRACK16", rec, W, mode, state, sy, sx, txy);
+}
+
+int CRACK16M(const double* rec, double* W, int& mode, int& state, double& sy, double& sx, double& txy) {
+  return crack(false, "<MEMBRANE> CRACK16M", rec, W, mode, state, sy, sx, txy);
 }

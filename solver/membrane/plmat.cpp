@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "solver/membrane/scheibe.h"
 #include "solver/membrane/strain2.h"
@@ -74,13 +75,16 @@ double rd(const std::int32_t* a, std::int64_t w) {
 void wr(std::int32_t* a, std::int64_t w, double v) { std::memcpy(a + w, &v, sizeof v); }
 
 const double* current_set(const std::int32_t* a) {
-  static double values[64];
+  // model 9 holds up to 99 points per direction
+  static std::vector<double> values;
   const int nc = el.npar[9];
   const std::int64_t k = set();
-  if (k < 1 || k > el.npar[3] || nc < 1 || nc > 64) return nullptr;
+  if (k < 1 || k > el.npar[3] || nc < 1) return nullptr;
+  values.resize(static_cast<std::size_t>(nc));
   const std::int64_t mb = dim.group_start;
-  for (int c = 0; c < nc; ++c) values[c] = rd(a, mb + 2 * (static_cast<std::int64_t>(nc) * (k - 1) + c));
-  return values;
+  for (int c = 0; c < nc; ++c)
+    values[static_cast<std::size_t>(c)] = rd(a, mb + 2 * (static_cast<std::int64_t>(nc) * (k - 1) + c));
+  return values.data();
 }
 
 void fetch_tangent(const std::int32_t* a, std::int64_t arr, int n) {

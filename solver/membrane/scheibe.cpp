@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "solver/libs/history.h"
+#include "solver/membrane/masonry.h"
 #include "solver/membrane/planegroup.h"
 #include "solver/membrane/plmat.h"
 #include "solver/membrane/stdm.h"
@@ -327,11 +328,17 @@ int INITW2(std::int32_t* a, int model) {
     case 6:
       rc = ILT2D6(a);
       break;
+    case 9:
+      rc = ILT2D9(a);
+      break;
     case 10:
       rc = ILT2D10(a);
       break;
     case 12:
       rc = ILT2D12(a);
+      break;
+    case 16:
+      rc = ILT2D16(a);
       break;
     default:
       // models whose routines are not in this solver, and the ones that

@@ -2,6 +2,7 @@
 // initial strains of the plane element (type 2).
 #include <cmath>
 
+#include "solver/membrane/masonry.h"
 #include "solver/membrane/plmat.h"
 #include "solver/membrane/scheibe.h"
 #include "solver/membrane/scheme.h"
@@ -48,8 +49,10 @@ int STSTN(std::int32_t* a, int model) {
     case 3: rc = ELT2D3(a); break;
     case 4: rc = ELT2D4(a); break;
     case 6: rc = ELT2D6(a); break;
+    case 9: rc = ELT2D9(a); break;
     case 10: rc = ELT2D10(a); break;
     case 12: rc = ELT2D12(a); break;
+    case 16: rc = ELT2D16(a); break;
     default:
       detail::prot(detail::FreeLine("Materialmodel ") << model << " fuer Scheibenelemente nichtimplementiert");
       rc = 1;

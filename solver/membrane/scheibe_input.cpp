@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "solver/libs/freeformat.h"
+#include "solver/membrane/masonry.h"
 #include "solver/membrane/planegroup.h"
 #include "solver/membrane/plmat.h"
 #include "solver/membrane/scheibe.h"
@@ -137,6 +138,7 @@ int membrane::read_group(std::int32_t* a, const membrane::Layout& L) {
         if (!(prop[static_cast<std::size_t>(8 * l + 5)] > 0.0))
           return refuse(FreeLine("ERROR Materialsatz ") << k << ": Parameter A2 " << prop[static_cast<std::size_t>(8 * l + 5)]
                                                          << " nicht zulaessig (> 0)");
+    if (masonry::refuse_set(el.npar[7], k, prop.data(), L.nc) != 0) return 1;
     for (int c = 0; c < L.nc; ++c)
       setr(a, L.mat + 2 * (static_cast<std::int64_t>(L.nc) * (k - 1) + c), prop[static_cast<std::size_t>(c)]);
     if (sulmsys.nproto >= 1) MATRT2(k, prop.data());

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/drawdb/planhooks.h"
 #include "tests/dxf/lesetest.h"
 
 namespace {
@@ -15,7 +16,17 @@ namespace {
 using namespace lesetest;
 namespace fs = std::filesystem;
 
-class Probe : public Lesen, public ::testing::WithParamInterface<const char*> {};
+class Probe : public Lesen, public ::testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override {
+    Lesen::SetUp();
+    kdb::psvc.gqtxx = &textmass;  // multiline texts measure themselves
+  }
+  void TearDown() override {
+    kdb::psvc.gqtxx = nullptr;
+    Lesen::TearDown();
+  }
+};
 
 // (a, b) equal to 1e-6, relative to their size.
 bool gleich(double a, double b) { return std::fabs(a - b) <= 1e-6 * (1.0 + std::fabs(a)); }
@@ -55,7 +66,7 @@ TEST_P(Probe, ReadsToItsEndAndTheModelSpaceArrivesAtEzdxfsCoordinates) {
     EXPECT_TRUE(da) << GetParam() << ": " << z;
   }
   EXPECT_GT(gesucht, 10);
-  EXPECT_EQ(gefunden, gesucht);
+  EXPECT_EQ(gefunden, gesucht) << "read to line " << DXF_ZEILENZAEHLER << ", end " << int(ende);
 }
 
 INSTANTIATE_TEST_SUITE_P(Proben, Probe,

@@ -1,6 +1,6 @@
 // Bad input for the DXF reader, read in the test's own process: ezdxf's
 // fixtures cut at many offsets, blank and non-numeric code lines, large
-// tables, and a replay of the fixtures with deterministic damage (the
+// tables, a block inserting itself, and a replay of the fixtures with deterministic damage (the
 // fuzzing target's corpus run without the fuzzer). Each read ends within a
 // second, as done or as the error end, and the edge drawn before it stays.
 #include <chrono>
@@ -106,6 +106,21 @@ TEST_F(Schlecht, LargeTablesAndAHatchBeyondItsStore) {
   EXPECT_EQ(zeilen(20).size(), 250u + 1u + 1u);  // the layers' lines, the last line, the edge before
   EXPECT_TRUE(zeilen(60).empty());
   EXPECT_TRUE(gezeigt("HATCH: Umrandung mit 5001 Punkten passt nicht in 4000 Punkte, ausgelassen"));
+  EXPECT_TRUE(kante_da());
+}
+
+TEST_F(Schlecht, ASelfInsertingBlockEndsWithItsMessage) {
+  // Block A inserts itself twice: without the depth limit 2^64 copies.
+  kdxf::Ende ende = kdxf::Ende::normal;
+  const double s = lesen_zeit(
+      gruppen({{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "A"}, {8, "0"}, {0, "LINE"}, {11, "1"},
+               {0, "INSERT"}, {2, "A"}, {10, "1"}, {0, "INSERT"}, {2, "A"}, {20, "1"}, {0, "ENDBLK"},
+               {0, "ENDSEC"}}) +
+          entitaeten({{0, "INSERT"}, {2, "A"}}),
+      ende);
+  EXPECT_EQ(ende, kdxf::Ende::fehler);
+  EXPECT_LT(s, 1.0);
+  EXPECT_TRUE(gezeigt(kbase::from_utf8("Block A: mehr als 64 Einfügungen ineinander")));
   EXPECT_TRUE(kante_da());
 }
 

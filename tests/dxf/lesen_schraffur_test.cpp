@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/base/fixtext.h"
 #include "core/drawdb/fields.h"
 #include "core/drawdb/pointfield.h"
 #include "drawing/bemassung.h"
@@ -337,13 +338,13 @@ TEST_F(Bemassung, DrawnFromTheirBlocks) {
   ASSERT_EQ(lesen(mit_bloecken({{0, "DIMENSION"}, {70, "3"}, {0, "DIMENSION"}, {2, "*D"}, {70, "3"}})),
             kdxf::Ende::normal);
   EXPECT_EQ(E_FELD.anzahl, 0);
-  // A block that draws itself stops after 64 levels with a message; the
-  // reading goes on behind it.
+  // A block that draws itself ends the reading after 64 levels with a
+  // message (with two such dimensions it would multiply without bound).
   ASSERT_EQ(lesen(mit_bloecken({{0, "DIMENSION"}, {2, "*D2"}, {70, "3"}, {0, "LINE"}, {11, "1"}})),
-            kdxf::Ende::normal);
-  EXPECT_TRUE(gezeigt("DIMENSION: Block *D2 mehr als 64fach verschachtelt, abgebrochen"));
+            kdxf::Ende::fehler);
+  EXPECT_TRUE(gezeigt(kbase::from_utf8("Block *D2: mehr als 64 Bemaßungsblöcke ineinander")));
+  EXPECT_TRUE(gezeigt("error in dimension"));
   EXPECT_EQ(kdxf::LESEZUSTAND.blocktiefe, 0);
-  EXPECT_EQ(art("LINE").size(), 1u);
 }
 
 }  // namespace

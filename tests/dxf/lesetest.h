@@ -4,9 +4,11 @@
 #pragma once
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "core/base/fixtext.h"
 #include "dxf/lesen.h"
 #include "plans/folien.h"
 #include "tests/drawing/zeichentest.h"
@@ -33,6 +35,14 @@ inline std::string entitaeten(const std::vector<std::pair<int, std::string>>& g)
 inline void nahe(const std::vector<double>& ist, const std::vector<double>& soll) {
   ASSERT_EQ(ist.size(), soll.size());
   for (std::size_t i = 0; i < ist.size(); ++i) EXPECT_NEAR(ist[i], soll[i], 1e-9) << i;
+}
+
+// The text extent query of the graphics kernel as the tests take it: 0.1 a
+// character (with expansion 1).
+inline int textmass(std::string_view t, double, double, double* cx, double* cy) {
+  for (int k = 0; k < 4; ++k) cx[k] = cy[k] = 0.0;
+  cx[1] = 0.1 * double(kbase::trim_right(t).size());
+  return 0;
 }
 
 class Lesen : public ztest::ZeichenTest {

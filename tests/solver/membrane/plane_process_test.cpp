@@ -3,6 +3,7 @@
 // layouts against the closed forms.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -97,6 +98,36 @@ TEST(PlaneProcess, ConcretePanelCracksInTheSecondStep) {
     }
   // the concrete's share before cracking: E0 / (E0 + rho Es) of the load
   EXPECT_NEAR(planetest::f32(mom, 0), 0.9 * 3000.0, 0.01);
+}
+
+// Two masonry walls side by side, model 9 (nodes 1-4) and model 16 (nodes
+// 5-8), under the precompression sy = -f and the shear txy = f in two
+// steps 1 % below and above the factor f* = 0.39 / 0.7 at which the bed
+// joint slides (theory of Mann): the stresses of the load at every point,
+// no failure in step 1, the joint sliding (code 41) in step 2.
+TEST(PlaneProcess, MasonryWallsSlipInTheSecondStep) {
+  soltest::TempDir dir;
+  const int code = run_program(dir, "masonry_walls.slm");
+  const std::string inf = soltest::read_file(dir.file("model.inf"));
+  ASSERT_EQ(code, 0) << inf.substr(inf.size() > 2000 ? inf.size() - 2000 : 0);
+  // per step 4 points of model 9, then 4 of model 16, in records of the
+  // longer layout (model 9)
+  const std::string mom = soltest::read_file(dir.file("model.mom"));
+  ASSERT_EQ(mom.size() % 16, 0u);
+  const std::size_t reclen = mom.size() / 16;
+  ASSERT_GE(reclen, 64u);
+  const double fstar = 0.3 * 1.3 / 0.7;
+  for (int s = 0; s < 2; ++s)
+    for (int k = 0; k < 8; ++k) {
+      const std::size_t at = static_cast<std::size_t>(8 * s + k) * reclen;
+      const double f = fstar * (s == 0 ? 0.99 : 1.01);
+      EXPECT_NEAR(planetest::f32(mom, at), 0.0, 1e-5) << s << " " << k;
+      EXPECT_NEAR(planetest::f32(mom, at + 4), -f, 1e-5) << s << " " << k;
+      EXPECT_NEAR(planetest::f32(mom, at + 8), f, 1e-5) << s << " " << k;
+      std::int32_t c;
+      std::memcpy(&c, mom.data() + at + (k < 4 ? 48 : 24), 4);
+      EXPECT_EQ(c, s == 0 ? 0 : 41) << s << " " << k;
+    }
 }
 
 // A truss group (type 4, which this solver does not build) ends the run

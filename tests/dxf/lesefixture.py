@@ -9,7 +9,8 @@ entity the reader makes edges, marks, circles and ellipses of.
 schraffur: hatches (solid and patterned, polyline paths with bulges, edge
 paths of lines, arcs in both senses, an elliptic arc and a spline, an
 island) and dimensions (linear, aligned, rotated, ordinate, diameter).
-gross: 250 layers with a line each, 2000 blocks, a HATCH of 5000 points.
+gross: 250 layers with a line each, 2000 blocks inserted once each, a HATCH
+of 5000 points.
 bench N: an R12 file of N lines, N/10 arcs and N/10 texts.
 """
 import math
@@ -90,6 +91,7 @@ def gross(doc, m, version):
     for k in range(2000):
         b = doc.blocks.new(name="B%04d" % k)
         b.add_line((0, 0), (1, k * 0.001))
+        m.add_blockref("B%04d" % k, (k % 50, 10 + k // 50))
     h = m.add_hatch(color=3)
     p = [(math.cos(2 * math.pi * k / 5000), math.sin(2 * math.pi * k / 5000)) for k in range(5000)]
     h.paths.add_polyline_path(p, is_closed=True)

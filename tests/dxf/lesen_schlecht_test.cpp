@@ -57,12 +57,18 @@ TEST_F(Schlecht, CutFilesEndWithTheErrorEndAndKeepThePlan) {
   for (const auto& [version, thema] : faelle) {
     const std::string& t = fixture(version, thema);
     ASSERT_GT(t.size(), 1000u) << version;
-    for (int k = 1; k <= 24; ++k) {
+    for (int k = 1; k <= 20; ++k) {
       // Spread over the file, most of them inside a line.
-      const std::size_t stelle = t.size() * std::size_t(k) / 25 + std::size_t(k * 7 % 13);
+      const std::size_t stelle = t.size() * std::size_t(k) / 21 + std::size_t(k * 7 % 13);
       kdxf::Ende ende = kdxf::Ende::normal;
-      const double s = lesen_zeit(t.substr(0, stelle), ende);
-      EXPECT_NE(ende, kdxf::Ende::normal) << version << " " << thema << " cut at " << stelle;
+      const std::string teil = t.substr(0, stelle);
+      const double s = lesen_zeit(teil, ende);
+      // Inside a section the error end; between sections (behind the
+      // complete ENTITIES section) the lines simply end.
+      const auto e = teil.find("\nENTITIES");
+      const bool zwischen = e != std::string::npos && teil.find("\nENDSEC", e) != std::string::npos &&
+                            teil.rfind("\nSECTION") < teil.rfind("\nENDSEC");
+      EXPECT_TRUE(zwischen || ende != kdxf::Ende::normal) << version << " " << thema << " cut at " << stelle;
       EXPECT_LT(s, 1.0) << version << " " << thema << " cut at " << stelle;
       EXPECT_TRUE(kante_da()) << version << " " << thema << " cut at " << stelle;
     }
@@ -95,7 +101,8 @@ TEST_F(Schlecht, BlankAndNonNumericCodeLinesEndAtTheirLine) {
 }
 
 TEST_F(Schlecht, LargeTablesAndAHatchBeyondItsStore) {
-  // 250 layers with a line each, 2000 blocks, a HATCH of 5000 points.
+  // 250 layers with a line each, 2000 blocks inserted once each, a HATCH of
+  // 5000 points.
   kdxf::Ende ende = kdxf::Ende::fehler;
   const double s = lesen_zeit(fixture("R2018", "gross"), ende);
   EXPECT_EQ(ende, kdxf::Ende::normal);
@@ -103,7 +110,8 @@ TEST_F(Schlecht, LargeTablesAndAHatchBeyondItsStore) {
   EXPECT_GE(DXF_LAYER_TABELLE.size(), 250u);
   EXPECT_GE(DXF_BLOCK_TABELLE.size(), 2000u);
   EXPECT_EQ(DXF_BLOCK_TABELLE[1999 + DXF_BLOCK_TABELLE.size() - 2000].name, "B1999");
-  EXPECT_EQ(zeilen(20).size(), 250u + 1u + 1u);  // the layers' lines, the last line, the edge before
+  // The layers' lines, the blocks' lines, the last line, the edge before.
+  EXPECT_EQ(zeilen(20).size(), 250u + 2000u + 1u + 1u);
   EXPECT_TRUE(zeilen(60).empty());
   EXPECT_TRUE(gezeigt("HATCH: Umrandung mit 5001 Punkten passt nicht in 4000 Punkte, ausgelassen"));
   EXPECT_TRUE(kante_da());

@@ -23,30 +23,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kPython = "/usr/bin/python3";
-const std::string kTests = std::string(KALMO_TEST_DATA) + "/dxf/";
+using dxftest::ausgabe;
+using dxftest::kPython;
+const std::string& kTests = dxftest::kSkripte;
 
-struct Projekt {
-  fs::path ordner;
-  explicit Projekt(const std::string& name) : ordner(testhilfe::tmpdir("dxf_" + name)) {}
-  Lauf lauf(const std::string& name, const std::vector<std::string>& zeilen,
-            const std::vector<std::string>& vorsatz = {}) const {
-    std::string skript;
-    for (const auto& z : zeilen) skript += "zeile " + z + "\n";
-    return starten("dxf_" + name, skript, {}, false, {},
-                   {"WINKALMO64_DRIVE_P=" + ordner.string(), "WINKALMO64_CLOCK=2026-12-13 10:20:30",
-                    "WINKALMO64_CLOCK_STEP=0"},
-                   vorsatz);
-  }
-};
-
-// Runs a program; its standard output comes back.
-std::string ausgabe(std::vector<std::string> args, const fs::path& dir) {
-  const std::string aus = (dir / "ausgabe.txt").string();
-  const int rc = testprozess::ausfuehren(std::move(args), testprozess::eigene_umgebung(), {"/dev/null", aus, ""}, true);
-  EXPECT_EQ(rc, 0);
-  return datei(aus);
-}
+using dxftest::Projekt;
 
 // Every class drawn so far: edges, a mark, an arc and a circle, ellipses
 // (b > a too) and an elliptic arc, both line kinds, texts on a layer whose
@@ -208,7 +189,7 @@ bool zeile_da(const std::string& text, const std::string& zeile) {
 }
 
 TEST(DxfAusgabe, PlanAsR2004AndR12EqualsTheGoldenAndReadsBackWithItsGeometry) {
-  const Projekt p("plan");
+  const Projekt p("dxf_", "plan");
   std::vector<std::string> z = kPlan;
   z.insert(z.end(), {"dxfaus 1 1 P:\\PLAN", "dxfaus 2 1 P:\\PLAN12", "ende"});
   const Lauf l = p.lauf("plan", z);
@@ -320,7 +301,7 @@ std::vector<std::vector<std::string>> entitaeten(const std::string& e, const std
 }
 
 TEST(DxfAusgabe, DimensionsHatchAreaAndCurveReadBackWithTheirGeometry) {
-  const Projekt p("elemente");
+  const Projekt p("dxf_", "elemente");
   std::vector<std::string> z = kElementePlan;
   z.push_back("ende");
   const Lauf a = p.lauf("a", z);
@@ -377,7 +358,7 @@ TEST(DxfAusgabe, DimensionsHatchAreaAndCurveReadBackWithTheirGeometry) {
 }
 
 TEST(DxfAusgabe, CancelledPromptsWriteNoFileAndFailuresKeepTheOldFile) {
-  const Projekt p("fehler");
+  const Projekt p("dxf_", "fehler");
   std::vector<std::string> z = kPlan;
   // Cancelled at the format and at the file name; a folder that does not exist.
   z.insert(z.end(), {"dxfaus ]", "dxfaus 1 ]", "dxfaus 1 1 P:\\FEHLT\\PLAN", "dxfaus 1 1 P:\\ALT", "ende"});

@@ -394,7 +394,7 @@ namespace {
 // text box the font measures: in the file they are LINE entities, checked
 // here through ezdxf (the reference writer cannot measure the font).
 TEST(DxfAusgabe, UnderlinedAndFramedTextsWriteTheirEdges) {
-  const Projekt p("rahmen");
+  const Projekt p("dxf_", "rahmen");
   // Rows: mark 1, text 2 (continuation 3); mark 4, text 5 (continuation 6).
   const Lauf l = p.lauf("rahmen", {"datei 1 P:\\BAU", "plneu 9 3 1 eg ]", "text 2 0 \"Unterstrichen\" 0 0",
                                    "text 2 0 \"Gerahmt\" 0 -5", "txaendern 2 1 0 0 6", "txaendern 5 1 0 -5 7",

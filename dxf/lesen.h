@@ -115,6 +115,7 @@ struct Lesezustand {
   Einfuegung einfuegung;
   std::string lage;  // layer name of the current entity
   std::int64_t lage_lesen = 1;  // its layer's answer to the layer questions
+  std::int64_t blocklesen = 1;  // the answer that the layer 0 stands for
 };
 extern Lesezustand LESEZUSTAND;
 // The file's texts are UTF-8 ($ACADVER AC1021 and later).
@@ -175,6 +176,21 @@ int DXFI_SOLID(kdxf::Gruppe& g);
 int DXFI_CIRCLE(kdxf::Gruppe& g);
 int DXFI_ARC(kdxf::Gruppe& g);
 int DXFI_ELLIPSE(kdxf::Gruppe& g);
+
+// Text readers: TEXT, ATTDEF, ATTRIB (the attributes after an INSERT, up to
+// their SEQEND) and MTEXT, and the conversion of their codes in place.
+int DXFI_TEXT(kdxf::Gruppe& g);
+int DXFI_ATTDEF(kdxf::Gruppe& g);
+int DXFI_ATTRIB(kdxf::Gruppe& g);
+int DXFI_MTEXT(kdxf::Gruppe& g);
+void DXFI_TEXTCODES(std::string& text);
+void DXFI_MTEXTCODES(std::string& text);
+
+// Block references: the INSERT reader and the insert step of the point
+// transform alone.
+int DXFI_INSERT(kdxf::Gruppe& g);
+void DXFI_INSERT_TRANSFORM(double& x, double& y, double& z);
+
 int DXFI_LWPOLYLINE(kdxf::Gruppe& g);
 int DXFI_POLYLINE(kdxf::Gruppe& g);
 int DXFI_VERTEX(kdxf::Gruppe& g);

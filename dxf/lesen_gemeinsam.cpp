@@ -32,8 +32,8 @@ struct Eintrag {
 };
 
 // In the order of comparison; a name is recognised by its leading
-// characters. Texts, attribute definitions, hatches, dimensions and block
-// insertions are passed over until their readers are built.
+// characters. Hatches and dimensions are passed over until their readers
+// are built.
 const Eintrag kEntitaeten[] = {
     {"POINT", &DXFI_POINT, nullptr},
     {"LINE", &DXFI_LINE, "error in line"},
@@ -41,6 +41,10 @@ const Eintrag kEntitaeten[] = {
     {"CIRCLE", &DXFI_CIRCLE, "error in circle"},
     {"ARC", &DXFI_ARC, "error in arc"},
     {"ELLIPSE", &DXFI_ELLIPSE, "error in ellipse"},
+    {"TEXT", &DXFI_TEXT, "error in text"},
+    {"MTEXT", &DXFI_MTEXT, "error in mtext"},
+    {"ATTDEF", &DXFI_ATTDEF, "error in attdef"},
+    {"INSERT", &DXFI_INSERT, "error in insert"},
     {"POLYLINE", &DXFI_POLYLINE, "error in polyline"},
     {"LWPOLYLINE", &DXFI_LWPOLYLINE, "error in lwpolyline"},
 };
@@ -158,6 +162,7 @@ void DXFI_LAYER(std::string_view name, std::int64_t& farbe, std::int64_t& typ, s
     farbe = z.blockfarbe;
     typ = z.blocktyp;
     breite = z.blockbreite;
+    z.lage_lesen = z.blocklesen;
     return;
   }
   std::int64_t folie = 0;
@@ -329,18 +334,7 @@ void DXFI_OCS(const double& nx, const double& ny, const double& nz, double& x, d
 
 void DXFI_TRANSFORM(double& x, double& y, double& z) {
   const auto& z0 = kdxf::LESEZUSTAND;
-  if (!z0.bemassungsblock) {
-    const auto& e = z0.einfuegung;
-    x = (x - e.basis.x) * e.skala.x + e.punkt.x + e.versatz.x;
-    y = (y - e.basis.y) * e.skala.y + e.punkt.y + e.versatz.y;
-    z = (z - e.basis.z) * e.skala.z + e.punkt.z + e.versatz.z;
-    if (std::fabs(e.drehung) > 1e-10) {
-      double xn = x, yn = y;
-      V2ROTP(e.punkt.x, e.punkt.y, x, y, e.drehung * M_PI / 180.0, xn, yn);
-      x = xn;
-      y = yn;
-    }
-  }
+  if (!z0.bemassungsblock) DXFI_INSERT_TRANSFORM(x, y, z);
   x = (x - DXF_MITTE.x) * DXF_FAKTOR + DXF_EINFUEGEPUNKT.x;
   y = (y - DXF_MITTE.y) * DXF_FAKTOR + DXF_EINFUEGEPUNKT.y;
   z = (z - DXF_MITTE.z) * DXF_FAKTOR + DXF_EINFUEGEPUNKT.z;

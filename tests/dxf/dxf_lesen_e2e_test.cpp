@@ -1,7 +1,8 @@
 // The DXF input typed into the running WinKALMO64: a drawing written by
 // ezdxf read into an empty plan at the origin, seen again through the DXF
-// output and ezdxf and as a picture; the program's own R2004 and R12 files
-// read back give the same geometry; damaged and missing files end with the
+// output and ezdxf and as a picture, its texts and blocks as well; the
+// program's own R2004 and R12 files read back give the same geometry and
+// text; damaged and missing files and a block inserting itself end with the
 // system's messages and keep what was read.
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -142,13 +144,31 @@ TEST(DxfEinlesen, EzdxfDrawingArrivesAtItsCoordinates) {
   }
 }
 
+// ezdxf's TEXT lines: the text, then its height, rotation, x and y.
+std::map<std::string, std::vector<double>> texte(const std::string& pruefung) {
+  std::map<std::string, std::vector<double>> t;
+  std::istringstream in(pruefung);
+  for (std::string z; std::getline(in, z);) {
+    if (z.rfind("TEXT ", 0) != 0) continue;
+    const auto a = z.find('|'), e = z.rfind('|');
+    std::istringstream w(z.substr(0, a));
+    std::vector<std::string> f;
+    for (std::string s; w >> s;) f.push_back(s);
+    // ... style, height, rotation, width, x, y
+    const std::size_t n = f.size();
+    t[z.substr(a + 1, e - a - 1)] = {std::stod(f[n - 5]), std::stod(f[n - 4]), std::stod(f[n - 2]),
+                                     std::stod(f[n - 1])};
+  }
+  return t;
+}
+
 // A plan of the program's classes, written as R2004 and R12 and each read
 // into a fresh plan: written again, both give the same geometry.
 TEST(DxfEinlesen, OwnFilesReadBackWithTheSameGeometry) {
   const Projekt p("rund");
   const Lauf a = p.lauf("plan", {"datei 1 P:\\BAU", kNeu, "kante 2 0 0 3 2", "kreis 4 90 10 0 12 0 11 -5",
                                  "kreis 3 1.5 -10 -5", "ellipse 1 90 2 1 20 0", "ellipse 2 30 3 1 45 180 30 10",
-                                 "marke 2 2 3 1 -0.5 ]", "plsich", "dxfaus 1 1 P:\\A", "dxfaus 2 1 P:\\A12", "ende"});
+                                 "marke 2 2 3 1 -0.5 ]", "text 2 30 Decke 5 5", "plsich", "dxfaus 1 1 P:\\A", "dxfaus 2 1 P:\\A12", "ende"});
   ASSERT_EQ(a.code, 0);
   for (const std::string f : {"A", "A12"}) {
     const Lauf b = p.lauf("zurueck" + f, {"datei 1 P:\\BAU", "plneu 9 3 1 " + f + " ]", dxfin("P:\\" + f),
@@ -170,6 +190,12 @@ TEST(DxfEinlesen, OwnFilesReadBackWithTheSameGeometry) {
       std::erase_if(g2, [](const std::string& s) { return s.rfind("ELLIPSE", 0) == 0; });
     }
     EXPECT_EQ(g1, g2) << f << "\n" << erst << "\n" << zweit;
+    // The text comes back with its height, angle and baseline start.
+    const auto t1 = texte(erst), t2 = texte(zweit);
+    ASSERT_EQ(t1.size(), 1u) << erst;
+    ASSERT_EQ(t2.size(), 1u) << zweit;
+    ASSERT_EQ(t2.count("Decke"), 1u) << zweit;
+    for (std::size_t k = 0; k < 4; ++k) EXPECT_NEAR(t1.at("Decke")[k], t2.at("Decke")[k], 1e-6) << f << k;
   }
 }
 
@@ -180,12 +206,19 @@ TEST(DxfEinlesen, DamagedAndMissingFilesEndWithTheSystemsMessages) {
   std::ofstream(p.ordner / "CUT.DXF") << kopf << kante << "0\nLINE\n10\n1\n20";
   std::ofstream(p.ordner / "BIN.DXF", std::ios::binary) << std::string("AutoCAD Binary DXF\r\n\x1a\0\0\0", 24);
   std::ofstream(p.ordner / "BAD.DXF") << kopf << kante << "0\nCIRCLE\n40\nzwei\n0\nENDSEC\n0\nEOF\n";
+  // A block that inserts itself.
+  std::ofstream(p.ordner / "SELF.DXF") << "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n8\n0\n2\nSELBST\n10\n0\n20\n0\n"
+                                       << kante << "0\nINSERT\n2\nSELBST\n10\n1\n0\nENDBLK\n0\nENDSEC\n"
+                                       << kopf << "0\nINSERT\n2\nSELBST\n0\nENDSEC\n0\nEOF\n";
   const Lauf l = p.lauf("kaputt", {"datei 1 P:\\BAU", kNeu, "dxfin 1 P:\\FEHLT 3 1", "dxfin 1 P:\\CUT 3 1",
-                                   "dxfin 1 P:\\BAD 3 1", "dxfin 1 P:\\BIN 3", "dxfaus 1 1 P:\\AUS", "ende"});
+                                   "dxfin 1 P:\\BAD 3 1", "dxfin 1 P:\\BIN 3", "dxfaus 1 1 P:\\AUS",
+                                   "dxfin 1 P:\\SELF 3 1", "ende"});
   ASSERT_EQ(l.code, 0) << ende(l);
   EXPECT_TRUE(gezeigt_anfang(l, "Error line")) << ende(l);
   EXPECT_TRUE(gezeigt(l, "Fehler beim Öffnen der Datei"));
   EXPECT_TRUE(gezeigt(l, "Binäre DXF-Datei: nur ASCII-DXF wird gelesen"));
+  EXPECT_TRUE(gezeigt(l, "Block SELBST: mehr als 64 Einfügungen ineinander"));
+  EXPECT_TRUE(gezeigt(l, "error in insert"));
   // The cut file at its end (its last LINE is complete with y 0), the bad
   // number at its value line.
   EXPECT_TRUE(gezeigt(l, "Error line         23"));
@@ -193,6 +226,54 @@ TEST(DxfEinlesen, DamagedAndMissingFilesEndWithTheSystemsMessages) {
   // The edges read before the damage stay in the plan.
   const std::string e = ausgabe({kPython, kTests + "pruefen.py", (p.ordner / "AUS.DXF").string()}, p.ordner);
   EXPECT_NE(e.find("anzahl LINE 3"), std::string::npos) << e;
+}
+
+// Texts and blocks of an ezdxf drawing: written again, their lines, circles
+// and texts stand where ezdxf puts them.
+TEST(DxfEinlesen, TextsAndBlocksOfAnEzdxfDrawing) {
+  const Projekt p("texte");
+  for (const std::string v : {"R2018", "R2000"}) {
+    const fs::path f = p.ordner / ("TXT" + v + ".DXF");
+    ausgabe({kPython, kTests + "textfixture.py", v, f.string()}, p.ordner);
+    const std::string vorher = ausgabe({kPython, kTests + "pruefen.py", f.string()}, p.ordner);
+    ASSERT_NE(vorher.find("recover 0 0 audit 0 0"), std::string::npos) << vorher;
+    const std::string bild = (p.ordner / ("texte" + v + ".png")).string();
+    const Lauf l = p.lauf("texte" + v, {"datei 1 P:\\BAU" + v, kNeu, dxfin("P:\\TXT" + v), "FOTO",
+                                        "dxfaus 1 1 P:\\AUS" + v, "ende"},
+                          bild);
+    ASSERT_EQ(l.code, 0) << ende(l);
+    EXPECT_FALSE(gezeigt_anfang(l, "Error line")) << ende(l);
+    const std::string nachher = ausgabe({kPython, kTests + "pruefen.py", (p.ordner / ("AUS" + v + ".DXF")).string()},
+                                        p.ordner);
+    ASSERT_NE(nachher.find("recover 0 0 audit 0 0"), std::string::npos) << nachher;
+    const auto g = geometrie(nachher);
+    const char* erwartet[] = {
+        // FENSTER at (16, -5) turned by 90 degrees.
+        "LINE 16 -5 16 -3", "LINE 16 -5 15 -5",
+        // RAHMEN at (-18, -18) with FENSTER inside it at (1, 0), scale 2.
+        "LINE -18 -18 -18 -15", "LINE -17 -18 -13 -18", "LINE -17 -18 -17 -16",
+        // PFOSTEN as an array of 3 columns 1 apart and 2 rows 0.8 apart.
+        "CIRCLE 12 -18 0.2", "CIRCLE 12 -17.2 0.2", "CIRCLE 13 -18 0.2", "CIRCLE 13 -17.2 0.2",
+        "CIRCLE 14 -18 0.2", "CIRCLE 14 -17.2 0.2",
+    };
+    for (const char* e : erwartet) EXPECT_TRUE(enthaelt(g, e)) << v << ": " << e << "\n" << nachher;
+    // Texts with their codes converted (the diameter sign is the unit
+    // system's), the attribute's value turned with its block, the
+    // multiline text on one line; the ATTDEF inside the block shows nothing.
+    const auto t = texte(nachher);
+    ASSERT_EQ(t.size(), 5u) << nachher;
+    EXPECT_EQ(t.count("Winkel 45\u00b0 ~0.5"), 1u) << nachher;
+    EXPECT_EQ(t.count("Mitte"), 1u) << nachher;
+    EXPECT_EQ(t.count("Tr\u00e4ger Ma\u00dfe"), 1u) << nachher;
+    ASSERT_EQ(t.count("P1"), 1u) << nachher;
+    EXPECT_NEAR(t.at("P1")[1], 90, 1e-6);
+    EXPECT_NEAR(t.at("P1")[2], 16.5, 0.1);  // 0.5 right of the turned block's base line
+    bool stuetze = false;
+    for (const auto& [k, w] : t) stuetze = stuetze || k.rfind("St\u00fctze 25", 0) == 0;
+    EXPECT_TRUE(stuetze) << nachher;
+    QImage img(QString::fromStdString(bild));
+    ASSERT_FALSE(img.isNull());
+  }
 }
 
 }  // namespace

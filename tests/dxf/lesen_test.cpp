@@ -12,71 +12,13 @@
 #include "dxf/gruppen.h"
 #include "dxf/lesen.h"
 #include "plans/folien.h"
-#include "tests/drawing/zeichentest.h"
+#include "tests/dxf/lesetest.h"
 
 using ztest::dxf;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
-// Groups as a DXF text: code line, value line.
-std::string gruppen(const std::vector<std::pair<int, std::string>>& g) {
-  std::string s;
-  for (const auto& [c, v] : g) s += std::to_string(c) + "\n" + v + "\n";
-  return s;
-}
-
-// The entities of an ENTITIES section, then EOF.
-std::string entitaeten(const std::vector<std::pair<int, std::string>>& g) {
-  return gruppen({{0, "SECTION"}, {2, "ENTITIES"}}) + gruppen(g) + gruppen({{0, "ENDSEC"}, {0, "EOF"}});
-}
-
-void nahe(const std::vector<double>& ist, const std::vector<double>& soll) {
-  ASSERT_EQ(ist.size(), soll.size());
-  for (std::size_t i = 0; i < ist.size(); ++i) EXPECT_NEAR(ist[i], soll[i], 1e-9) << i;
-}
-
-class Lesen : public ztest::ZeichenTest {
- protected:
-  void SetUp() override {
-    ZeichenTest::SetUp();
-    DXF_FAKTOR = 1.0;
-    DXF_MITTE = {};
-    DXF_EINFUEGEPUNKT = {};
-    DXF_BEREICH = 2;
-    DXF_STARTFOLIE = 900;
-    DXF_FILLMODE = 1;
-    DXF_VERSION = 0;
-    kdxf::DXF_UTF8 = false;
-  }
-  // Colour index 1 red ... 7 white (the program's first colours).
-  static void farben() {
-    ACI_TABELLE = {};
-    const double t[7][3] = {{1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 1, 1}, {0, 0, 1}, {1, 0, 1}, {1, 1, 1}};
-    for (std::size_t k = 0; k < 7; ++k) {
-      ACI_TABELLE.rot[k + 1] = t[k][0];
-      ACI_TABELLE.gruen[k + 1] = t[k][1];
-      ACI_TABELLE.blau[k + 1] = t[k][2];
-    }
-    ACI_TABELLE.anzahl = 7;
-  }
-  // Reads a DXF text as the input command does, without its dialogues.
-  static kdxf::Ende lesen(std::string text) {
-    kdxf::lesen_beginnen();
-    farben();
-    DXF_ZEILEN.laden(std::move(text));
-    DXF_ZEILEN_GELESEN = DXF_ZEILEN.anzahl();
-    dxf.clear();
-    return kdxf::abschnitte_lesen(false);
-  }
-  static std::vector<ztest::Entitaet> art(const std::string& a) {
-    std::vector<ztest::Entitaet> v;
-    for (const auto& e : dxf)
-      if (e.art == a) v.push_back(e);
-    return v;
-  }
-};
+using namespace lesetest;
 
 TEST_F(Lesen, GroupReaderFormsAndEndOfLines) {
   kdxf::Gruppe g;

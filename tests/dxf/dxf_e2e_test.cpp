@@ -406,3 +406,55 @@ TEST(DxfAusgabe, CancelledPromptsWriteNoFileAndFailuresKeepTheOldFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// "Text ändern" underlines a text and frames another with edges along the
+// text box the font measures: in the file they are LINE entities, checked
+// here through ezdxf (the reference writer cannot measure the font).
+TEST(DxfAusgabe, UnderlinedAndFramedTextsWriteTheirEdges) {
+  const Projekt p("rahmen");
+  // Rows: mark 1, text 2 (continuation 3); mark 4, text 5 (continuation 6).
+  const Lauf l = p.lauf("rahmen", {"datei 1 P:\\BAU", "plneu 9 3 1 eg ]", "text 2 0 \"Unterstrichen\" 0 0",
+                                   "text 2 0 \"Gerahmt\" 0 -5", "txaendern 2 1 0 0 6", "txaendern 5 1 0 -5 7",
+                                   "dxfaus 1 1 P:\\RAHMEN", "ende"});
+  ASSERT_EQ(l.code, 0);
+  const fs::path dxf = p.ordner / "RAHMEN.DXF";
+  ASSERT_TRUE(fs::exists(dxf));
+  const std::string e = ausgabe({kPython, kTests + "pruefen.py", dxf.string()}, p.ordner);
+  EXPECT_TRUE(zeile_da(e, "datei AC1018 recover 0 0 audit 0 0")) << e;
+  EXPECT_EQ(e.find("meldung"), std::string::npos) << e;
+  EXPECT_TRUE(zeile_da(e, "anzahl LINE 5")) << e;
+  EXPECT_TRUE(zeile_da(e, "anzahl TEXT 2")) << e;
+  // The texts keep their characters (no underline code of the font flag).
+  for (const auto& t : {"|Unterstrichen|", "|Gerahmt|"}) EXPECT_NE(e.find(t), std::string::npos) << e;
+  std::vector<std::vector<double>> l4;
+  for (const auto& t : entitaeten(e, "LINE")) {
+    ASSERT_EQ(t.size(), 9u) << e;
+    l4.push_back({std::stod(t[5]), std::stod(t[6]), std::stod(t[7]), std::stod(t[8])});
+  }
+  ASSERT_EQ(l4.size(), 5u);
+  // The underline: the lower edge of the text box, from the text's start.
+  const auto& u = l4[0];
+  EXPECT_NEAR(u[0], 0, 1e-6) << e;
+  EXPECT_NEAR(u[1], u[3], 1e-9) << e;
+  EXPECT_LE(u[1], 0) << e;
+  EXPECT_GT(u[2], 1.0) << e;  // 13 characters of 0.35 m height
+  // The frame: four edges closing round the insertion point (0,-5), its
+  // lower edge as far below the text as the underline, narrower (7 characters).
+  double x0 = 1e9, x1 = -1e9, y0 = 1e9, y1 = -1e9;
+  for (std::size_t k = 1; k <= 4; ++k) {
+    const auto& a = l4[k];
+    const auto& b = l4[k % 4 + 1];
+    EXPECT_NEAR(a[2], b[0], 1e-9) << e;
+    EXPECT_NEAR(a[3], b[1], 1e-9) << e;
+    x0 = std::min(x0, a[0]), x1 = std::max(x1, a[0]), y0 = std::min(y0, a[1]), y1 = std::max(y1, a[1]);
+  }
+  EXPECT_NEAR(x0, 0, 1e-6) << e;
+  EXPECT_GT(y1, -5) << e;
+  EXPECT_NEAR(y0 + 5, u[1], 1e-6) << e;
+  EXPECT_GT(x1, 0.5) << e;
+  EXPECT_LT(x1, u[2]) << e;
+}
+
+}  // namespace

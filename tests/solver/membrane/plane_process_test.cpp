@@ -130,6 +130,84 @@ TEST(PlaneProcess, MasonryWallsSlipInTheSecondStep) {
     }
 }
 
+// Lines of the stress listing that begin with a point number (13 blanks and
+// an I5 field): the point lines of the nonlinear models, in the order
+// written.
+std::vector<std::string> point_lines(const std::string& aus) {
+  std::vector<std::string> out;
+  std::size_t at = 0;
+  while (at < aus.size()) {
+    std::size_t end = aus.find('\n', at);
+    if (end == std::string::npos) end = aus.size();
+    std::string l = aus.substr(at, end - at);
+    if (!l.empty() && l.back() == '\r') l.pop_back();
+    if (l.size() > 18 && l.compare(0, 13, std::string(13, ' ')) == 0 && l[17] >= '1' && l[17] <= '9' &&
+        l.find_first_not_of(' ', 13) == 17)
+      out.push_back(l);
+    at = end + 1;
+  }
+  return out;
+}
+
+// Two steps without equilibrium iteration (iteration 0), both in the
+// elastic range: panels of models 3, 4 and 10 (each with model-2 steel on
+// the same nodes) and 6 pulled to 0.4 and 0.8 of the cracking load, and a
+// model-16 wall under sy = -f, txy = f at 0.495 and 0.99 of its joint
+// criterion. The second step reads the state the first ended in: the
+// stresses are the closed forms of the load in both steps (the run used to
+// read a history copy that no pass had written, so its second step had no
+// stiffness).
+TEST(PlaneProcess, StepsWithoutIterationCarryTheStateOn) {
+  soltest::TempDir dir;
+  const int code = run_program(dir, "panels_without_iteration.slm");
+  const std::string inf = soltest::read_file(dir.file("model.inf"));
+  ASSERT_EQ(code, 0) << inf.substr(inf.size() > 2000 ? inf.size() - 2000 : 0);
+  const double E0 = 3e7, Es = 2e8, rho = 0.02, fstar = 0.3 * 1.3 / 0.7;
+  // per step: model 3, steel, model 4, steel, model 10, steel, model 6,
+  // model 16; four points each
+  const std::string mom = soltest::read_file(dir.file("model.mom"));
+  ASSERT_EQ(mom.size() % 64, 0u);
+  const std::size_t reclen = mom.size() / 64;
+  ASSERT_GE(reclen, 72u);
+  for (int s = 0; s < 2; ++s) {
+    const double P = 2720.0 * (s == 0 ? 0.5 : 1.0), f = 0.99 * fstar * (s == 0 ? 0.5 : 1.0);
+    for (int g = 0; g < 8; ++g)
+      for (int p = 0; p < 4; ++p) {
+        const std::size_t at = static_cast<std::size_t>(32 * s + 4 * g + p) * reclen;
+        const float sx = planetest::f32(mom, at), sy = planetest::f32(mom, at + 4);
+        if (g == 7) {
+          EXPECT_NEAR(sx, 0.0, 1e-5) << s << " " << p;
+          EXPECT_NEAR(sy, -f, 1e-5) << s << " " << p;
+          EXPECT_NEAR(planetest::f32(mom, at + 8), f, 1e-5) << s << " " << p;
+          std::int32_t c;
+          std::memcpy(&c, mom.data() + at + 24, 4);
+          EXPECT_EQ(c, 0) << s << " " << p;
+        } else if (g % 2 == 1 && g < 6) {
+          EXPECT_NEAR(sx, Es * P / (E0 + rho * Es), 1e-5 * Es * P / E0) << s << " " << g << " " << p;
+        } else {
+          EXPECT_NEAR(sx, E0 * P / (E0 + rho * Es), 1e-5 * P) << s << " " << g << " " << p;
+          if (g == 6) EXPECT_NEAR(planetest::f32(mom, at + 52), Es * P / (E0 + rho * Es), 1e-5 * Es * P / E0);
+          else EXPECT_EQ(mom.substr(at + 24, 20), " uncracked uncracked") << s << " " << g;
+        }
+      }
+  }
+  // the point lines of models 3, 4 and 10: stresses, principal stresses and
+  // angle, the crack texts and the state words of the two directions
+  const auto lines = point_lines(soltest::read_file(dir.file("model.aus")));
+  ASSERT_EQ(lines.size(), 2u * 7 * 4);
+  for (int s = 0; s < 2; ++s)
+    for (int g : {0, 2, 4})
+      for (int p = 0; p < 4; ++p) {
+        const std::string& l = lines[static_cast<std::size_t>(28 * s + 4 * g + p)];
+        const std::string sx = s == 0 ? "     0.1200E+04" : "     0.2400E+04";
+        EXPECT_EQ(l.substr(0, 18), std::string(17, ' ') + std::to_string(p + 1)) << l;
+        EXPECT_EQ(l.substr(18, 15), sx) << l;
+        EXPECT_EQ(l.substr(63, 15), sx) << l;  // sigma-p+
+        EXPECT_EQ(l.substr(78, 25), "     0.0000E+00      0.00") << l;
+        EXPECT_EQ(l.substr(103), g == 0 ? " uncracked uncracked 100 100" : " uncracked uncracked   1   1") << l;
+      }
+}
+
 // A truss group (type 4, which this solver does not build) ends the run
 // with a message instead of being passed over while its lines are read as
 // the next group.

@@ -98,6 +98,16 @@ TEST(PlaneProcess, ConcretePanelCracksInTheSecondStep) {
     }
   // the concrete's share before cracking: E0 / (E0 + rho Es) of the load
   EXPECT_NEAR(planetest::f32(mom, 0), 0.9 * 3000.0, 0.01);
+  // the point lines of the concrete (groups of 4 lines: concrete, steel):
+  // the records' values; direction 1 cracked (state word 101) from step 2
+  const auto lines = planetest::point_lines(soltest::lines_of(soltest::read_file(dir.file("model.aus"))));
+  ASSERT_EQ(lines.size(), 24u);
+  for (int s = 0; s < 3; ++s)
+    for (int p = 0; p < 4; ++p) {
+      const std::string& l = lines[static_cast<std::size_t>(8 * s + p)];
+      planetest::expect_smeared_line(l, mom, static_cast<std::size_t>(8 * s + p) * reclen, p + 1);
+      EXPECT_EQ(l.substr(103), s == 0 ? " uncracked uncracked 100 100" : "   cracked uncracked 101 100") << l;
+    }
 }
 
 // Two masonry walls side by side, model 9 (nodes 1-4) and model 16 (nodes
@@ -128,25 +138,6 @@ TEST(PlaneProcess, MasonryWallsSlipInTheSecondStep) {
       std::memcpy(&c, mom.data() + at + (k < 4 ? 48 : 24), 4);
       EXPECT_EQ(c, s == 0 ? 0 : 41) << s << " " << k;
     }
-}
-
-// Lines of the stress listing that begin with a point number (13 blanks and
-// an I5 field): the point lines of the nonlinear models, in the order
-// written.
-std::vector<std::string> point_lines(const std::string& aus) {
-  std::vector<std::string> out;
-  std::size_t at = 0;
-  while (at < aus.size()) {
-    std::size_t end = aus.find('\n', at);
-    if (end == std::string::npos) end = aus.size();
-    std::string l = aus.substr(at, end - at);
-    if (!l.empty() && l.back() == '\r') l.pop_back();
-    if (l.size() > 18 && l.compare(0, 13, std::string(13, ' ')) == 0 && l[17] >= '1' && l[17] <= '9' &&
-        l.find_first_not_of(' ', 13) == 17)
-      out.push_back(l);
-    at = end + 1;
-  }
-  return out;
 }
 
 // Two steps without equilibrium iteration (iteration 0), both in the
@@ -191,19 +182,16 @@ TEST(PlaneProcess, StepsWithoutIterationCarryTheStateOn) {
         }
       }
   }
-  // the point lines of models 3, 4 and 10: stresses, principal stresses and
-  // angle, the crack texts and the state words of the two directions
-  const auto lines = point_lines(soltest::read_file(dir.file("model.aus")));
+  // the point lines of models 3, 4 and 10 (model 6 lists none): the
+  // values of their records, and the texts and states of the elastic range
+  const auto lines = planetest::point_lines(soltest::lines_of(soltest::read_file(dir.file("model.aus"))));
   ASSERT_EQ(lines.size(), 2u * 7 * 4);
   for (int s = 0; s < 2; ++s)
     for (int g : {0, 2, 4})
       for (int p = 0; p < 4; ++p) {
         const std::string& l = lines[static_cast<std::size_t>(28 * s + 4 * g + p)];
-        const std::string sx = s == 0 ? "     0.1200E+04" : "     0.2400E+04";
-        EXPECT_EQ(l.substr(0, 18), std::string(17, ' ') + std::to_string(p + 1)) << l;
-        EXPECT_EQ(l.substr(18, 15), sx) << l;
-        EXPECT_EQ(l.substr(63, 15), sx) << l;  // sigma-p+
-        EXPECT_EQ(l.substr(78, 25), "     0.0000E+00      0.00") << l;
+        planetest::expect_smeared_line(l, mom, static_cast<std::size_t>(32 * s + 4 * g + p) * reclen, p + 1);
+        EXPECT_EQ(l.substr(18, 15), s == 0 ? "     0.1200E+04" : "     0.2400E+04") << l;
         EXPECT_EQ(l.substr(103), g == 0 ? " uncracked uncracked 100 100" : " uncracked uncracked   1   1") << l;
       }
 }

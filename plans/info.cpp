@@ -201,15 +201,9 @@ int leistung() {
     }
     for (auto& f : faeden) f.join();
   } else if (w == 3) {
-    // The lines are drawn on this thread only (the screen driver is not
-    // shared between threads); the repetitions go to the slots in turn.
     double r[4];
     GKGRRE(r);
-    for (std::int64_t k = 0; jetzt() - start < grenze; ++k) {
-      auto& s = slots[static_cast<std::size_t>(k % proz)];
-      ++s.zaehler;
-      for (int i = 0; i < 1000; ++i) W_LINIE(r[0], r[2], r[1], r[3], 1);
-    }
+    LEISTUNG_LINIEN(start, grenze, proz, r, slots);
   } else if (w == 4) {
     while (jetzt() - start < grenze) {
       W_BILD_KOPIEREN();
@@ -256,6 +250,21 @@ void LEISTUNG_GANZZAHL(int, std::int64_t start, std::int64_t grenze, std::int64_
     const std::uint64_t c = static_cast<std::uint64_t>(s.zaehler);
     s.ganz = static_cast<std::int64_t>((c * 1000000u) * (static_cast<std::uint64_t>(prozessoren) * c));
     s.zeit = jetzt();
+  }
+}
+
+void LEISTUNG_LINIEN(std::int64_t start, std::int64_t grenze, std::int64_t prozessoren, const double rechteck[4],
+                     kplan::Leistungsslots& slots) {
+  // The lines are drawn on this thread only (the screen driver is not
+  // shared between threads); the repetitions go to the slots of the
+  // processors asked for in turn.
+  const std::int64_t n = std::clamp<std::int64_t>(prozessoren, 1, static_cast<std::int64_t>(slots.size()));
+  for (std::int64_t k = 0;; ++k) {
+    auto& s = slots[static_cast<std::size_t>(k % n)];
+    s.zeit = jetzt();
+    if (s.zeit - start >= grenze) break;
+    ++s.zaehler;
+    for (int i = 0; i < 1000; ++i) W_LINIE(rechteck[0], rechteck[2], rechteck[1], rechteck[3], 1);
   }
 }
 

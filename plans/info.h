@@ -34,3 +34,9 @@ void adressen_umspeichern(std::istream& ein, std::ostream& aus);
 void LEISTUNG_GLEITKOMMA(int k, std::int64_t start, std::int64_t grenze, double operand, kplan::LeistungsSlot& s);
 void LEISTUNG_GANZZAHL(int k, std::int64_t start, std::int64_t grenze, std::int64_t prozessoren,
                        kplan::LeistungsSlot& s);
+// The line test: repetitions of 1000 lines from (x-min, y-min) to (x-max,
+// y-max) of the rectangle (x-min, x-max, y-min, y-max, device units) into
+// the back buffer, all drawn on the calling thread, counted in turn in the
+// slots 1..processors.
+void LEISTUNG_LINIEN(std::int64_t start, std::int64_t grenze, std::int64_t prozessoren, const double rechteck[4],
+                     kplan::Leistungsslots& slots);

@@ -72,7 +72,15 @@ void setfenster(double x0, double x1, double y0, double y1) {
   } else {
     v = {0.0, 1.0, 0.0, 1.0};
   }
-  if (!kdb::psvc.setfenster) GSVP(1, v[0], v[1], v[2], v[3]);
+  if (!kdb::psvc.setfenster) {
+    GSVP(1, v[0], v[1], v[2], v[3]);
+    return;
+  }
+  // With the screen's own fit the viewport is the one the graphics gave
+  // scale 1: the second scales, the plot's window and the stamp's corner
+  // are taken from it, so they must not differ from what is drawn.
+  const double* g = GKS_TRANSFORMATION.viewport[1];
+  if (g[1] > g[0] && g[3] > g[2]) v = {g[0], g[1], g[2], g[3]};
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -78,11 +79,30 @@ std::string zahl(double v, int nachkomma) {
   return b;
 }
 
-bool escape() {
-  gint taste = 0;
-  DRV_KEYPR(taste);
-  return taste == 27;
-}
+// The Esc poll of the element output. A poll runs the window's event loop,
+// which costs far more than sending a row; so the keyboard is looked at
+// before the first row and then at most every 20 ms (monotonic clock): Esc
+// still ends the plot at once for the user, and a plan of 100 000 rows in
+// some forty passes is not held up by millions of polls.
+class EscAbfrage {
+ public:
+  bool operator()() {
+    // The clock itself is read every 64th row only.
+    if (gefragt_ && (++zeilen_ & 63) != 0) return false;
+    const auto jetzt = std::chrono::steady_clock::now();
+    if (gefragt_ && jetzt - zuletzt_ < std::chrono::milliseconds(20)) return false;
+    gefragt_ = true;
+    zuletzt_ = jetzt;
+    gint taste = 0;
+    DRV_KEYPR(taste);
+    return taste == 27;
+  }
+
+ private:
+  bool gefragt_ = false;
+  unsigned zeilen_ = 0;
+  std::chrono::steady_clock::time_point zuletzt_{};
+};
 
 // The element classes in plotting order: fills first, thin lines before
 // thick ones, texts last. A pass takes a row when the test holds.
@@ -302,7 +322,7 @@ int PLOTTEN() {
       GDSG(kStempelSegment);
     }
     // Esc ends the plot without ending the page.
-    if (!plot_durchlaufen(escape, [&](std::int64_t r) {
+    if (!plot_durchlaufen(EscAbfrage{}, [&](std::int64_t r) {
           if (kgks::segment_vorhanden(r)) GCSGWK(wkid, r);
         }))
       break;

@@ -184,6 +184,11 @@ int PROGRAMMIERER() {
         OUT24(txt(0, "Anzahl gelöschter Punkte:") + " " + std::to_string(n));
         break;
       }
+      case 4:
+        kdb::massstab_reparieren();
+        PLANAUS();
+        OUT24(txt(0, "Maßstab überarbeitet"));
+        break;
       case 5:
         DATEL_PRUEFEN();
         break;
@@ -210,9 +215,7 @@ int PROGRAMMIERER() {
         TOOLBARS_SCHREIBEN();
         return 0;
       default:
-        // The scale repair is not in this program.
-        OUT24(txt(0, "nicht vorhanden"));
-        break;
+        return 1;
     }
   }
 }

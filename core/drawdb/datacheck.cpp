@@ -1,7 +1,10 @@
 #include "core/drawdb/datacheck.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
+#include "core/drawdb/attrword.h"
 #include "core/drawdb/dataelem.h"
 #include "core/drawdb/dispatch.h"
 #include "core/drawdb/fields.h"
@@ -98,4 +101,32 @@ void DATKOMPR(std::int64_t& count) {
       elements_marked = false;
     }
   }
+}
+
+void kdb::massstab_reparieren() {
+  ELEM_BEREINIGEN();
+  const std::int64_t aktuell = kdb::current_scale();
+  for (std::int64_t r = 1; r <= E_FELD.anzahl; ++r) {
+    const std::int64_t t = E_FELD.typ(r);
+    if (t < 1 || t >= 900) continue;
+    E_FELD.I(r, 6) = std::max<std::int64_t>(std::llabs(E_FELD.I(r, 6)), 1);
+    std::int64_t s = 0;
+    INTGET(E_FELD.I(r, 2), 6, s);
+    // The digit names a plan scale 1..9; 0 names none.
+    if (s < 1 || s > 9 || kdb::massstab_nenner(s) < 1e-6)
+      INTSET(E_FELD.I(r, 2), 6, aktuell);
+  }
+  for (std::int64_t p = 1; p <= P_FELD.anzahl; ++p) {
+    const std::int64_t t = P_FELD.typ(p);
+    // Vectors and constants hold numbers in the scale column: left alone.
+    if (t == kdb::PT_VEKTOR || t == kdb::PT_KONSTANTE) continue;
+    const bool punkt = t != 0 ||
+                       (t == 0 && (std::fabs(P_FELD.X(p)) > 1e-6 || std::fabs(P_FELD.Y(p)) > 1e-6));
+    if (!punkt) continue;
+    P_FELD.I(p, 1) = kdb::PT_PUNKT;
+    if (P_FELD.I(p, 2) < 1 || P_FELD.I(p, 2) > 9) P_FELD.I(p, 2) = aktuell;
+    P_FELD.I(p, 5) = P_FELD.I(p, 4);
+    P_FELD.I(p, 3) = 0;
+  }
+  kdb::punktfeld_geaendert();
 }

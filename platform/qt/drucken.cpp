@@ -56,22 +56,49 @@ class Drucker : public kshell::Ausgabegeraet {
  public:
   explicit Drucker(std::unique_ptr<QPrinter> p) : drucker_(std::move(p)) {}
   ~Drucker() override {
+    linien_ausgeben();
     if (maler_.isActive()) maler_.end();
   }
   void clip(const kraster::Rechteck& r) override {
+    linien_ausgeben();
     clip_ = QRect(r.l, r.t, r.r - r.l, r.b - r.t);
     if (maler_.isActive()) maler_.setClipRect(clip_);
   }
+  // A line with round ends and joins, so its end point is covered; a line
+  // of no length is its point. Lines that go on from the end of the last
+  // one in the same pen are collected into one path (a polyline, a circle's
+  // chords), and the pen is set only when colour or width change: every
+  // path and every change is a record in the page's content stream.
   void linie(int x1, int y1, int x2, int y2, std::uint32_t farbe, int breite) override {
     if (!maler_.isActive()) return;
-    QPen stift(qfarbe(farbe), std::max(breite, 1), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    maler_.setPen(stift);
-    maler_.drawLine(x1, y1, x2, y2);
-    maler_.setPen(QPen(qfarbe(farbe), 1));
-    maler_.drawPoint(x2, y2);
+    const int b = std::max(breite, 1);
+    const bool gleicher_stift = stift_gesetzt_ && farbe == stift_farbe_ && b == stift_breite_;
+    if (x1 != x2 || y1 != y2) {
+      if (pfad_offen_ && gleicher_stift && QPoint(x1, y1) == pfad_ende_) {
+        pfad_.lineTo(x2, y2);
+        pfad_ende_ = QPoint(x2, y2);
+        return;
+      }
+    }
+    linien_ausgeben();
+    if (!gleicher_stift) {
+      maler_.setPen(QPen(qfarbe(farbe), b, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+      stift_gesetzt_ = true;
+      stift_farbe_ = farbe;
+      stift_breite_ = b;
+    }
+    if (x1 == x2 && y1 == y2) {
+      maler_.drawPoint(x2, y2);
+      return;
+    }
+    pfad_ = QPainterPath(QPointF(x1, y1));
+    pfad_.lineTo(x2, y2);
+    pfad_ende_ = QPoint(x2, y2);
+    pfad_offen_ = true;
   }
   void flaeche(const std::vector<kraster::Punkt>& p, const kraster::Pinsel& pinsel) override {
     if (!maler_.isActive() || p.size() < 3) return;
+    linien_ausgeben();
     QPolygon poly;
     for (const auto& q : p) poly << QPoint(q.x, q.y);
     QBrush b;
@@ -90,6 +117,7 @@ class Drucker : public kshell::Ausgabegeraet {
       b = QBrush(qfarbe(pinsel.farbe));
     }
     maler_.setPen(Qt::NoPen);
+    stift_gesetzt_ = false;
     maler_.setBrush(b);
     maler_.setBrushOrigin(p[0].x, p[0].y);
     maler_.drawPolygon(poly, Qt::WindingFill);
@@ -98,6 +126,7 @@ class Drucker : public kshell::Ausgabegeraet {
   void bild(const std::vector<kraster::Punkt>& polygon, const std::vector<std::uint32_t>& px, int bw,
             int bh, double x0, double zeile0, int w, int h, double winkel_grad) override {
     if (!maler_.isActive() || bw <= 0 || bh <= 0 || w <= 0 || h <= 0) return;
+    linien_ausgeben();
     QImage img(bw, bh, QImage::Format_RGB32);
     for (int y = 0; y < bh; ++y)
       for (int x = 0; x < bw; ++x) img.setPixel(x, y, px[std::size_t(y) * bw + x]);
@@ -115,7 +144,9 @@ class Drucker : public kshell::Ausgabegeraet {
     maler_.restore();
   }
   void text(const kshell::TextAuftrag& t) override {
+    linien_ausgeben();
     if (maler_.isActive()) text_malen(maler_, t);
+    stift_gesetzt_ = false;
   }
   int dpi_x() const override { return drucker_->resolution(); }
   int dpi_y() const override { return drucker_->resolution(); }
@@ -129,19 +160,29 @@ class Drucker : public kshell::Ausgabegeraet {
   bool dokument_beginnen(const std::string& name) override {
     drucker_->setDocName(qtext(name));
     erste_seite_ = true;
+    stift_gesetzt_ = false;
     if (!maler_.begin(drucker_.get())) return false;
     if (!clip_.isNull()) maler_.setClipRect(clip_);
     return true;
   }
   bool seite_beginnen() override {
     if (!maler_.isActive()) return false;
+    linien_ausgeben();
     if (!erste_seite_) drucker_->newPage();
     erste_seite_ = false;
+    stift_gesetzt_ = false;
     return true;
   }
-  bool seite_beenden() override { return maler_.isActive(); }
-  bool dokument_beenden() override { return maler_.isActive() && maler_.end(); }
+  bool seite_beenden() override {
+    linien_ausgeben();
+    return maler_.isActive();
+  }
+  bool dokument_beenden() override {
+    linien_ausgeben();
+    return maler_.isActive() && maler_.end();
+  }
   void abbrechen() override {
+    pfad_offen_ = false;
     if (maler_.isActive()) {
       drucker_->abort();
       maler_.end();
@@ -155,6 +196,18 @@ class Drucker : public kshell::Ausgabegeraet {
   QPainter maler_;
   QRect clip_;
   bool erste_seite_ = true;
+  bool stift_gesetzt_ = false;  // the pen of the last line is still set
+  std::uint32_t stift_farbe_ = 0;
+  int stift_breite_ = 0;
+  QPainterPath pfad_;  // the lines collected since the last output
+  QPoint pfad_ende_;
+  bool pfad_offen_ = false;
+
+  void linien_ausgeben() {
+    if (!pfad_offen_) return;
+    pfad_offen_ = false;
+    if (maler_.isActive()) maler_.strokePath(pfad_, maler_.pen());
+  }
 };
 
 void einstellungen_anwenden(QPrinter& p) {

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "solver/libs/history.h"
+#include "solver/membrane/hsc.h"
 #include "solver/membrane/masonry.h"
+#include "solver/membrane/ottosen.h"
 #include "solver/membrane/planegroup.h"
 #include "solver/membrane/plmat.h"
 #include "solver/membrane/stdm.h"
@@ -337,8 +339,14 @@ int INITW2(std::int32_t* a, int model) {
     case 12:
       rc = ILT2D12(a);
       break;
+    case 15:
+      rc = ILT2D15(a);
+      break;
     case 16:
       rc = ILT2D16(a);
+      break;
+    case 17:
+      rc = ILT2D17(a);
       break;
     default:
       // models whose routines are not in this solver, and the ones that

@@ -2,7 +2,9 @@
 // initial strains of the plane element (type 2).
 #include <cmath>
 
+#include "solver/membrane/hsc.h"
 #include "solver/membrane/masonry.h"
+#include "solver/membrane/ottosen.h"
 #include "solver/membrane/plmat.h"
 #include "solver/membrane/scheibe.h"
 #include "solver/membrane/scheme.h"
@@ -52,7 +54,9 @@ int STSTN(std::int32_t* a, int model) {
     case 9: rc = ELT2D9(a); break;
     case 10: rc = ELT2D10(a); break;
     case 12: rc = ELT2D12(a); break;
+    case 15: rc = ELT2D15(a); break;
     case 16: rc = ELT2D16(a); break;
+    case 17: rc = ELT2D17(a); break;
     default:
       detail::prot(detail::FreeLine("Materialmodel ") << model << " fuer Scheibenelemente nichtimplementiert");
       rc = 1;

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "solver/libs/freeformat.h"
+#include "solver/membrane/hsc.h"
 #include "solver/membrane/masonry.h"
+#include "solver/membrane/ottosen.h"
 #include "solver/membrane/planegroup.h"
 #include "solver/membrane/plmat.h"
 #include "solver/membrane/scheibe.h"
@@ -138,6 +140,15 @@ int membrane::read_group(std::int32_t* a, const membrane::Layout& L) {
         if (!(prop[static_cast<std::size_t>(8 * l + 5)] > 0.0))
           return refuse(FreeLine("ERROR Materialsatz ") << k << ": Parameter A2 " << prop[static_cast<std::size_t>(8 * l + 5)]
                                                          << " nicht zulaessig (> 0)");
+    // the concrete laws of models 15 and 17 need their curves' ranges
+    if (el.npar[7] == 15 || el.npar[7] == 17) {
+      const std::string why = el.npar[7] == 15 ? hsc_check(prop.data()) : ottosen_check(prop.data());
+      if (!why.empty()) {
+        detail::prot(FreeLine("ERROR Materialsatz ") << k << " (Materialmodell " << el.npar[7] << "):");
+        detail::prot_raw(why.front() == ' ' ? why : " " + why);
+        return 1;
+      }
+    }
     if (masonry::refuse_set(el.npar[7], k, prop.data(), L.nc) != 0) return 1;
     for (int c = 0; c < L.nc; ++c)
       setr(a, L.mat + 2 * (static_cast<std::int64_t>(L.nc) * (k - 1) + c), prop[static_cast<std::size_t>(c)]);

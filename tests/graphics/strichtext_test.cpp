@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -10,6 +13,7 @@
 #include "graphics/primitive.h"
 #include "graphics/segmente.h"
 #include "graphics/strichfont.h"
+#include "platform/flaechen.h"
 
 namespace {
 
@@ -168,6 +172,65 @@ TEST_F(Strichtext, SmallTextOnTheScreenIsItsBoxWithOneDiagonal) {
   GKTXAU(0, 2, "AB", 0.1, 0.1);
   GKS_ARBEITSPLATZ.wk[1].typ = 8;
   EXPECT_EQ(g_linien.size(), 3u);
+}
+
+}  // namespace
+
+namespace {
+
+// x-min and x-max of what a metafile page holds: the bounds of its header.
+std::pair<int, int> emf_grenzen_x() {
+  std::ifstream in(kshell::emf_dateiname(), std::ios::binary);
+  const std::string d((std::istreambuf_iterator<char>(in)), {});
+  if (d.size() < 24) return {0, 0};
+  auto i32 = [&](std::size_t o) {
+    return std::int32_t(std::uint32_t(std::uint8_t(d[o])) | std::uint32_t(std::uint8_t(d[o + 1])) << 8 |
+                        std::uint32_t(std::uint8_t(d[o + 2])) << 16 | std::uint32_t(std::uint8_t(d[o + 3])) << 24);
+  };
+  return {i32(8), i32(16)};
+}
+
+// A text stored while the screen was current and replayed on a metafile
+// page: right-aligned at the right end of the page's window, its strokes
+// reach from the left end of its box to that edge, as on the screen; a
+// window that ends inside the text cuts it there.
+TEST_F(Strichtext, TextReplayedOnASecondWorkstationKeepsItsFullExtent) {
+  kshell::zwischenablage_emf_haken = [](const std::vector<std::uint8_t>&) {};
+  auto& A = GKS_ATTRIBUTE;
+  A.zeichenhoehe = 0.05;
+  A.zeichenabstand = 0;
+  A.h_ausrichtung = kAlRechts;
+  A.v_ausrichtung = kAlBasis;
+  GCRSG(9);
+  GTX(19, 1, "ABABABAB");  // NDC (0.95, 0.05)
+  GCLSG();
+  GKTXST(0, 1, 1.0);
+  double sx, sy, kx, ky, ex[4], ey[4];
+  GKTXEX(0.95, 0.05, 8, "ABABABAB", sx, sy, kx, ky, ex, ey);
+  ASSERT_NEAR(ex[1], 0.95, 1e-12);
+  ASSERT_GT(0.95 - ex[0], 0.2);  // wide: the cut of a short layout would show
+  GKSEMF(1, (gkstest::ordner() / "seite.emf").string());
+  GOPWK(2, 0, 23);
+  const struct {
+    double fenster_rechts, links, rechts;
+  } faelle[] = {{0.95, ex[0], 0.95}, {0.8, ex[0], 0.8}};
+  for (const auto& f : faelle) {
+    GSWKWN(2, 0, f.fenster_rechts, 0, 0.5 * f.fenster_rechts);
+    GSWKVP(2, 0, 0.19, 0, 0.095);
+    GKPGBG(2);
+    GCSGWK(2, 9);
+    GKPGEN(2);
+    const auto& w = GKS_ARBEITSPLATZ.wk[2];
+    const auto [l, r] = emf_grenzen_x();
+    const double dl = w.viewport[0] + (f.links - w.fenster[0]) * w.ndcdc[0];
+    const double dr = w.viewport[0] + (f.rechts - w.fenster[0]) * w.ndcdc[0];
+    // The pen's half width and the glyphs' side bearings: well below a
+    // character (an eighth of the width).
+    EXPECT_NEAR(l, dl, 0.03 * (dr - dl)) << f.fenster_rechts;
+    EXPECT_NEAR(r, dr, 0.03 * (dr - dl)) << f.fenster_rechts;
+  }
+  GCLWK(2);
+  kshell::zwischenablage_emf_haken = nullptr;
 }
 
 }  // namespace

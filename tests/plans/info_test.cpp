@@ -1,13 +1,20 @@
 // The information command: the table fill lines in their fixed columns, the
 // performance test counting only the slots of the processors asked for, and
 // the remembered answers after Frames.
+#include <algorithm>
 #include <sstream>
 #include <string>
 
 #include "core/base/clock.h"
+#include "core/drawdb/attrword.h"
+#include "core/drawdb/elemfield.h"
 #include "core/drawdb/fields.h"
+#include "core/drawdb/pointfield.h"
+#include "core/base/systime.h"
+#include "dialogue/kommandozeile.h"
 #include "plans/info.h"
 #include "plans/projekt.h"
+#include "platform/zeichnen.h"
 #include "plans_support.h"
 
 using namespace plantest;
@@ -71,4 +78,68 @@ TEST(AdressenUmspeichern, NameAfterBlankLineAndFirstAddressOfTheBlock) {
   std::ostringstream aus;
   kplan::adressen_umspeichern(ein, aus);
   EXPECT_EQ(aus.str(), std::string(50, 'n') + "," + std::string(50, 'a') + "\n");
+}
+
+// A picked element and a caught point of a 1:50 plan, both typed ahead: the
+// scale's denominator with one decimal, the object and group of the row;
+// the point's reference count and the elements that hold it.
+TEST_F(PlansTest, ElementAndPointInfoShowTheScaleWithOneDecimal) {
+  projekt_oeffnen();
+  antworte({"7", "3", "1", "eg", "ABBRUCH"});
+  ASSERT_EQ(PLNEU(), 0);
+  std::int64_t p = 0, q = 0;
+  double x0 = 0, y0 = 0, x1 = 2.5, y1 = -1.25;
+  ASSERT_EQ(PKTEIN(p, x0, y0), 0);
+  ASSERT_EQ(PKTEIN(q, x1, y1), 0);
+  std::int64_t row = 0;
+  ASSERT_EQ(ELEMPLATZ(row), 0);
+  E_FELD.I(row, 1) = 20;
+  INTSET(E_FELD.I(row, 2), 6, 1);
+  E_FELD.I(row, 6) = 1;
+  E_FELD.I(row, 7) = p;
+  E_FELD.I(row, 8) = q;
+  E_FELD.I(row, 12) = 4;
+  E_FELD.I(row, 13) = 12;
+  P_FELD.I(q, 4) = 1;
+  antworte({"2"});
+  KOMMANDOZEILE.setzen(std::to_string(row) + " 1 0 0 ]");
+  EXPECT_EQ(INFO(), 0);
+  auto gezeigt = [&](const std::string& utf8) {
+    return std::find(info.begin(), info.end(), kbase::L1(utf8)) != info.end();
+  };
+  bool element = false;
+  for (const auto& m : info)
+    element = element || (m.rfind(kbase::L1("Maßstab 1:50.0  Typ "), 0) == 0 &&
+                          m.find("  Objekt 4  Gruppe 12") != std::string::npos);
+  EXPECT_TRUE(element) << (info.empty() ? "" : info.back());
+  antworte({"5"});
+  KOMMANDOZEILE.setzen("2.5 -1.25 ]");
+  EXPECT_EQ(INFO(), 0);
+  EXPECT_TRUE(gezeigt("alle abhängigen Elemente werden selektiert"));
+  EXPECT_TRUE(gezeigt("Maßstab 1:50.0  Punktbezüge 1  abh.Elemente 1  x 2.5000m  y -1.2500m"))
+      << (info.empty() ? "" : info.back());
+  KOMMANDOZEILE.setzen("");
+}
+
+// The line test on a clock that moves a second per reading and a limit of
+// four seconds: three repetitions of 1000 lines, counted in turn in the two
+// slots asked for, drawn into the back buffer from corner to corner.
+TEST_F(PlansTest, LineTestCountsItsRepetitionsInTheSlotsInTurn) {
+  kshell::flaeche_einrichten(40, 30, 0, 0);
+  W_S_FARBE(1, 255, 0, 0, 1);
+  kbase::set_fixed_clock({2026, 12, 13, 10, 20, 30, 0}, 100);
+  std::int64_t start = 0;
+  ZEIT_HS(start);
+  const double rechteck[4] = {0, 39, 0, 29};
+  kplan::Leistungsslots slots{};
+  LEISTUNG_LINIEN(start, 400, 2, rechteck, slots);
+  EXPECT_EQ(slots[0].zaehler, 2);
+  EXPECT_EQ(slots[1].zaehler, 1);
+  for (std::size_t k = 2; k < slots.size(); ++k) EXPECT_EQ(slots[k].zaehler, 0) << k;
+  const auto& b = kshell::Z.rueckpuffer;
+  int rot = 0;
+  for (auto p : b.px) rot += p == W_PALETTE.farbe(1);
+  EXPECT_GE(rot, 40);  // the diagonal
+  EXPECT_LT(rot, 40 * 30 / 4);
+  kshell::flaeche_einrichten(0, 0, 0, 0);
 }

@@ -188,6 +188,25 @@ bool gezeigt_bei(const Lauf& l, const std::string& eingabe, const std::string& t
   return false;
 }
 
+// A new plan is refused while a plan is open, also one only backed up (it
+// stays open, unchanged); once the plan is saved and closed the new plan
+// starts empty: no element, point or text of EG in memory or in the file.
+TEST(PlanBefehle, NewPlanOnlyWithoutAnOpenPlanAndThenEmpty) {
+  const Projekt p("neu_leer");
+  p.mit_plan();
+  Lauf l = p.lauf("neu_leer", {"datei 1 P:\\BAU", "plles", "plsich", "plneu 9 3 1 og ]", "plspei",
+                               "plneu 9 3 1 og ]", "elemdeb 1", "pktedeb", "plsich", "abbruch 2"});
+  EXPECT_EQ(l.code, 0);
+  EXPECT_TRUE(gezeigt_bei(l, "plneu 9 3 1 og ]", "Es darf kein Plan vorhanden sein!"));
+  EXPECT_EQ(zeilen_vom_typ(dump(l, "ELEM.DEB"), 20), 0) << dump(l, "ELEM.DEB");
+  EXPECT_EQ(zeilen_vom_typ(dump(l, "ELEM.DEB"), 10), 0);
+  EXPECT_EQ(zeilen_vom_typ(dump(l, "PKTE.DEB"), 10), 0) << dump(l, "PKTE.DEB");
+  EXPECT_EQ(eintrag(p.datei(), "PL_", "OG").zeilen, 512);
+  EXPECT_EQ(eintrag(p.datei(), "EI_", "OG").zeilen, 0);
+  EXPECT_EQ(eintrag(p.datei(), "PI_", "OG").zeilen, 0);
+  EXPECT_GT(eintrag(p.datei(), "EI_", "EG").zeilen, 0);
+}
+
 // Fills the directory of a record database with small entries up to a count
 // in one directory update: each a one-word dataset in a record of its own
 // behind the data (records 2 .. L+1 hold data), so the file stays sound.

@@ -4,12 +4,16 @@
 // metafile.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/base/recfile_typed.h"
+#include "core/drawdb/plansets.h"
 #include "tests/shell/winkalmo_lauf.h"
 
 using namespace winkalmo;
@@ -69,6 +73,36 @@ TEST(PlottenImProgramm, PrinterPdfFittedOnOnePageAndSectionsOnePageEach) {
   EXPECT_EQ(seiten(teile), 2);
   Lauf c = p.lauf("viertel", {"zeile plotten 1 1 1 1 0.2", "antwort drucken " + viertel.string()});
   EXPECT_EQ(seiten(viertel), 1);
+}
+
+// The stamp stands whole at the lower right corner of the sheet: in the
+// plan's TrueType standard text font (header word 169 = 1001) it is text of
+// the PDF page, with the fixed clock's date and time.
+TEST(PlottenImProgramm, StampInATrueTypeFontStandsWholeOnThePage) {
+  const Plot p;
+  const std::string datei = (p.ordner / "P" / "BAU.P64").string();
+  std::vector<double> kopf(512);
+  std::int64_t z = 0, s = 0, x = 0;
+  ASSERT_EQ(DB_LESEN_R8(datei, kdb::plan_key("PL_", "EG"), 512, z, s, x, kopf), 0);
+  kopf[168] = std::bit_cast<double>(std::int64_t{1001});
+  ASSERT_EQ(DB_SCHREIBEN_R8(datei, kdb::plan_key("PL_", "EG"), 512, z, s, x, kopf), 0);
+  const fs::path pdf = p.ordner / "stempel.pdf";
+  Lauf a = p.lauf("stempel", {"zeile plotten 1 1 1 2", "antwort drucken " + pdf.string()});
+  ASSERT_EQ(seiten(pdf), 1);
+  // pdftotext gives the stamp's double blanks as one.
+  std::string text;
+  for (char c : werkzeug("pdftotext '" + pdf.string() + "' - 2>/dev/null"))
+    if (!(std::isspace(static_cast<unsigned char>(c)) && !text.empty() && text.back() == ' '))
+      text += std::isspace(static_cast<unsigned char>(c)) ? ' ' : c;
+  EXPECT_NE(text.find("DATEI:BAU.P64 PLAN:EG 13.12.2026 10:20:30 WinKALMO64 "), std::string::npos) << text;
+  // Lower right: the stamp's line is the last with text, and it ends at the
+  // right margin of the text layout.
+  const std::string bbox = werkzeug("pdftotext -bbox '" + pdf.string() + "' - 2>/dev/null");
+  double rechts = 0;
+  for (std::size_t q = bbox.find("xMax=\""); q != std::string::npos; q = bbox.find("xMax=\"", q + 1))
+    rechts = std::max(rechts, std::stod(bbox.substr(q + 6)));
+  EXPECT_GT(rechts, 0.9 * 595) << bbox;  // A4 portrait: 595 points wide
+  EXPECT_LE(rechts, 595);
 }
 
 TEST(PlottenImProgramm, MetafileTargetWritesAnEmfFile) {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "core/drawdb/datacheck.h"
+#include "core/drawdb/konstvek.h"
 #include "core/drawdb/objects.h"
 #include "drawdb_support.h"
 
@@ -293,6 +295,52 @@ TEST_F(Deletion, CleanupRemovesElementsOfUndefinedScales) {
   EXPECT_EQ(E_FELD.typ(b), 20);
   EXPECT_EQ(E_FELD.typ(c), 20);
   EXPECT_EQ(E_FELD.typ(gone), 0);
+}
+
+// The scale repair: an element of an undefined scale goes, one whose scale
+// digit names no plan scale takes the current scale and keeps its layer
+// number (made visible, at least 1); points lose status bits and get equal
+// counters; vectors and constants keep their number column.
+TEST_F(Deletion, ScaleRepairGivesElementsAndPointsADefinedScale) {
+  kdb::svc.massstab_nenner = [](std::int64_t k) { return k == 2 ? 0.0 : 50.0; };
+  *kdb::planval.current_scale = 3;
+  const std::int64_t p = point(1, 1), q = point(2, 2), leer = point(3, 3);
+  const std::int64_t undef = element(20, {}, 2);
+  const std::int64_t ohne = element(20, {{7, p}, {8, q}}, 0);
+  E_FELD.I(ohne, 2) += 4;  // other digits stay
+  E_FELD.I(ohne, 6) = -5;  // hidden layer 5
+  const std::int64_t layer0 = element(30, {}, 1);
+  E_FELD.I(layer0, 6) = 0;
+  const std::int64_t gut = element(30, {}, 4);
+  E_FELD.I(gut, 6) = 7;
+  ASSERT_EQ(KONST_SETZEN(6, 2.5), 0);
+  P_FELD.I(p, 2) = 12;  // a scale beyond 9
+  P_FELD.I(p, 3) = 5;
+  P_FELD.I(p, 5) = 0;
+  P_FELD.I(leer, 1) = 0;  // type lost, coordinates left
+  P_FELD.I(leer, 2) = 0;
+  kdb::massstab_reparieren();
+  EXPECT_EQ(E_FELD.typ(undef), 0);
+  EXPECT_EQ(E_FELD.I(ohne, 2), 300004);
+  EXPECT_EQ(E_FELD.I(ohne, 6), 5);
+  EXPECT_EQ(E_FELD.I(layer0, 6), 1);
+  EXPECT_EQ(E_FELD.I(layer0, 2), 100000);
+  EXPECT_EQ(E_FELD.I(gut, 2), 400000);
+  EXPECT_EQ(E_FELD.I(gut, 6), 7);
+  EXPECT_EQ(P_FELD.typ(p), 10);
+  EXPECT_EQ(P_FELD.I(p, 2), 3);
+  EXPECT_EQ(P_FELD.I(p, 3), 0);
+  EXPECT_EQ(P_FELD.I(p, 5), P_FELD.I(p, 4));
+  EXPECT_EQ(P_FELD.typ(leer), 10);
+  EXPECT_EQ(P_FELD.I(leer, 2), 3);
+  std::int64_t konstanten = 0;
+  for (std::int64_t r = 1; r <= P_FELD.anzahl; ++r)
+    if (P_FELD.typ(r) == kdb::PT_KONSTANTE) konstanten += P_FELD.I(r, 2) == 6 ? 1 : 100;
+  EXPECT_EQ(konstanten, 1);
+  // The point search finds the repaired point in its new scale.
+  std::int64_t n = -1;
+  PKTSUCH(1, 1, 3, n);
+  EXPECT_EQ(n, p);
 }
 
 TEST_F(Deletion, LinesThatNothingRefersToAreDeleted) {

@@ -10,24 +10,13 @@
 
 #include "../solver_test_util.h"
 #include "plane_model.h"
-#include "tests/prozess_testhilfe.h"
+#include "plane_process.h"
 
 #ifdef WINSULM_EXE
 
 namespace {
 
-// Runs the data file `name` as <dir>/model.slm; exit code of the program.
-int run_program(const soltest::TempDir& dir, const std::string& name) {
-  std::filesystem::create_directories(dir.path() / "tap");
-  std::string tap = "; Arbeitsvektor : 200000\n";
-  for (int i = 1; i <= 13; ++i) tap += "\"" + dir.file("w" + std::to_string(i)) + "\"\n";
-  soltest::write_file(dir.file("tap/sulmtap.def"), tap);
-  soltest::write_file(dir.file("model.slm"), soltest::read_file(std::string(KALMO_TEST_DATA) + "/solver/data/" + name));
-  std::vector<std::string> env = {"sulm2011=" + dir.file("tap"), "XDG_CONFIG_HOME=" + dir.file("config"),
-                                  "KALMO_INSTALL=" + dir.file("inst")};
-  for (auto& e : testprozess::eigene_umgebung()) env.push_back(e);
-  return testprozess::ausfuehren({WINSULM_EXE, dir.file("model.slm")}, env, {"/dev/null", dir.file("console.txt"), ""});
-}
+using planeprocess::run_program;
 
 TEST(PlaneProcess, PatchOfEightNodeElements) {
   soltest::TempDir dir;

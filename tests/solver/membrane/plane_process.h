@@ -1,0 +1,61 @@
+// Runs a hand-written plane model of tests/solver/data through the program
+// WinSULM itself, in a directory of its own, with a time limit: a run that
+// waits for the console or loops is stopped and reported, not waited for.
+#pragma once
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "../solver_test_util.h"
+#include "tests/prozess_testhilfe.h"
+
+#ifdef WINSULM_EXE
+
+namespace planeprocess {
+
+constexpr int kTimedOut = -997;  // stopped after the time limit
+
+// Runs the data file `name` as <dir>/model.slm; the exit code of the
+// program, or kTimedOut.
+inline int run_program(const soltest::TempDir& dir, const std::string& name, int seconds = 60) {
+  std::filesystem::create_directories(dir.path() / "tap");
+  std::string tap = "; Arbeitsvektor : 200000\n";
+  for (int i = 1; i <= 13; ++i) tap += "\"" + dir.file("w" + std::to_string(i)) + "\"\n";
+  soltest::write_file(dir.file("tap/sulmtap.def"), tap);
+  soltest::write_file(dir.file("model.slm"), soltest::read_file(std::string(KALMO_TEST_DATA) + "/solver/data/" + name));
+  std::vector<std::string> env = {"sulm2011=" + dir.file("tap"), "XDG_CONFIG_HOME=" + dir.file("config"),
+                                  "KALMO_INSTALL=" + dir.file("inst")};
+  for (auto& e : testprozess::eigene_umgebung()) env.push_back(e);
+  const pid_t pid =
+      testprozess::starten({WINSULM_EXE, dir.file("model.slm")}, env, {"/dev/null", dir.file("console.txt"), ""});
+  if (pid < 0) return testprozess::kNichtGestartet;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  for (;;) {
+    int st = 0;
+    const pid_t r = waitpid(pid, &st, WNOHANG);
+    if (r == pid) return WIFEXITED(st) ? WEXITSTATUS(st) : testprozess::kNichtBeendet;
+    if (r < 0) return testprozess::kNichtBeendet;
+    if (std::chrono::steady_clock::now() > end) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &st, 0);
+      return kTimedOut;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+// The last characters of the run's protocol, for a failure message.
+inline std::string protocol_tail(const soltest::TempDir& dir) {
+  const std::string inf = soltest::read_file(dir.file("model.inf"));
+  return inf.substr(inf.size() > 2000 ? inf.size() - 2000 : 0);
+}
+
+}  // namespace planeprocess
+
+#endif

@@ -26,6 +26,7 @@
 #include "drawing/loeschen.h"
 #include "drawing/marken.h"
 #include "drawing/parameter.h"
+#include "drawing/punktaendern.h"
 #include "drawing/punktwahl.h"
 #include "drawing/rechner.h"
 #include "drawing/rechteck.h"
@@ -89,6 +90,7 @@ void anmelden() {
   kplan::VARIANTEN_DIENSTE.param_rechnen = &PARAM_RECHNEN;
   kdb::klasse_eintragen(9, {&ellipse_lesen, &ellipse_zeichnen, &ellipse_loeschen});
   kopierklassen_anmelden();
+  winkelregeln_anmelden();
   kdb::EINSPEICHERN.MAEIN = &MAEIN;
   // The creators fill the ellipse input record.
   kdb::EINSPEICHERN.ELEIN = [](std::int64_t& row) {
@@ -137,6 +139,7 @@ void anmelden() {
 
   using kshell::befehl_eintragen;
   befehl_eintragen(2, 1, &ELEMENTE_LOESCHEN);
+  befehl_eintragen(2, 2, &PUNKT_AENDERN);
   befehl_eintragen(2, 3, &SELEKT_KMD);
   befehl_eintragen(2, 4, &UNSEL_KMD);
   befehl_eintragen(2, 6, &PUNKTE_SEL);

@@ -11,6 +11,8 @@
 #include "core/system/befehlstabelle.h"
 #include "drawing/bemassung.h"
 #include "drawing/beschriftung.h"
+#include "drawing/blattrahmen.h"
+#include "drawing/digitalisieren.h"
 #include "drawing/einheiten.h"
 #include "drawing/ellipsen.h"
 #include "drawing/folienbefehle.h"
@@ -184,6 +186,10 @@ void anmelden() {
   befehl_eintragen(4, 3, &ROTIEREN);
   befehl_eintragen(4, 5, &LOT);
   befehl_eintragen(4, 7, &RECHTECK);
+  befehl_eintragen(2, 11, &DINRAH);
+  befehl_eintragen(11, 2, &ELEM_PICK_PRUEF);
+  befehl_eintragen(11, 3, &DIGIT_INIT);
+  befehl_eintragen(11, 4, &DIGITALISIEREN);
   befehl_eintragen(4, 9, &TANGENTE);
   befehl_eintragen(4, 10, &KOORDINATEN_BESCHRIFTEN);
   befehl_eintragen(15, 1, &KR_ADDIEREN);

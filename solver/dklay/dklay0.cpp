@@ -504,7 +504,8 @@ int stresses(std::int32_t* a, const Layout& L) {
     if (DKLAY2(a, U, Fint, x.prop.data(), x.lm, x.xy, RS, x.nodes, eltdisp, suppno, 6 * x.nnode, iprint, x.nnode,
                x.zl, x.angle, eps0, npoint) != 0)
       return 1;
-    if (el.npar[7] > 1 && phase == 3 &&
+    // without equilibrium iteration the output pass is the step's update
+    if (el.npar[7] > 1 && (phase == 3 || numblk::output_pass_keeps_history()) &&
         NLWRIT(a, a + plmat::word(1), plmat::block_length(), numblk::run.nl_new, 2) != 0)
       return 1;
   }

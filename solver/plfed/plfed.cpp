@@ -232,8 +232,9 @@ int stresses(std::int32_t* a, const Layout& L) {
                a + L.nodes + i, a + L.eltdisp, suppno) != 0)
       return 1;
     // the tangents found here feed the next stiffness of the iteration;
-    // the output passes (4, 8) leave the stored state as it is
-    if (el.ind == 3 && write_history(a, numblk::run.nl_new) != 0) return 1;
+    // the output passes (4, 8) leave the stored state as it is, except pass
+    // 8 of a step without iteration, the step's only update
+    if ((el.ind == 3 || numblk::output_pass_keeps_history()) && write_history(a, numblk::run.nl_new) != 0) return 1;
   }
   return 0;
 }

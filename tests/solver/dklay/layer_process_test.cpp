@@ -17,19 +17,29 @@
 
 namespace {
 
-int run_program(const soltest::TempDir& dir, const std::string& name, const std::vector<std::string>& extra = {},
-                const std::string& errors = "") {
+std::string data(const std::string& name) {
+  return soltest::read_file(std::string(KALMO_TEST_DATA) + "/solver/data/" + name);
+}
+
+// WinSULM on the input text `model` as dir/model.slm.
+int run_text(const soltest::TempDir& dir, const std::string& model, const std::vector<std::string>& extra = {},
+             const std::string& errors = "") {
   std::filesystem::create_directories(dir.path() / "tap");
   std::string tap = "; Arbeitsvektor : 400000\n";
   for (int i = 1; i <= 13; ++i) tap += "\"" + dir.file("w" + std::to_string(i)) + "\"\n";
   soltest::write_file(dir.file("tap/sulmtap.def"), tap);
-  soltest::write_file(dir.file("model.slm"), soltest::read_file(std::string(KALMO_TEST_DATA) + "/solver/data/" + name));
+  soltest::write_file(dir.file("model.slm"), model);
   std::vector<std::string> env = {"sulm2011=" + dir.file("tap"), "XDG_CONFIG_HOME=" + dir.file("config"),
                                   "KALMO_INSTALL=" + dir.file("inst")};
   for (auto& e : testprozess::eigene_umgebung()) env.push_back(e);
   for (auto& e : extra) env.push_back(e);
   return testprozess::ausfuehren({WINSULM_EXE, dir.file("model.slm")}, env,
                                  {"/dev/null", dir.file("console.txt"), errors});
+}
+
+int run_program(const soltest::TempDir& dir, const std::string& name, const std::vector<std::string>& extra = {},
+                const std::string& errors = "") {
+  return run_text(dir, data(name), extra, errors);
 }
 
 std::string tail(const std::string& s) { return s.substr(s.size() > 2000 ? s.size() - 2000 : 0); }
@@ -94,6 +104,47 @@ TEST(LayeredProcess, ReinforcedStripInLoadSteps) {
           EXPECT_GT(platetest::f32(mom, base + 21 * 40), 0.0f);
         }
       }
+}
+
+// The strip under a small end moment (2 kNm/m, far below cracking) in two
+// steps without equilibrium iteration: the second step reads the state the
+// first ended in, so its moment resultants carry the load and its records
+// match those of the same steps with Newton iteration (the run used to read
+// a history copy that no pass had written: zero layer tangents in step 2).
+TEST(LayeredProcess, StepsWithoutIterationCarryTheStateOn) {
+  std::string model = data("layered_strip.slm");
+  auto replace = [](std::string& s, const std::string& from, const std::string& to) {
+    const auto at = s.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) s.replace(at, from.size(), to);
+  };
+  replace(model, "nlstep :     3", "nlstep :     2");
+  replace(model, "0.333333333333333 0.666666666666667 1", "0.5 1");
+  for (int k = 0; k < 2; ++k) replace(model, "5    1 -7.5", "5    1 -0.5");
+  std::string without = model;
+  replace(without, "ITERATION : 1", "ITERATION : 0");
+  soltest::TempDir one, two;
+  const int code = run_text(one, without);
+  ASSERT_EQ(code, 0) << tail(soltest::read_file(one.file("model.inf")));
+  ASSERT_EQ(run_text(two, model), 0) << tail(soltest::read_file(two.file("model.inf")));
+  const std::string mom = soltest::read_file(one.file("model.mom")), newton = soltest::read_file(two.file("model.mom"));
+  const std::size_t per_element = 4 * (21 + 1 + 1);
+  ASSERT_EQ(mom.size(), 2 * 4 * per_element * 40);
+  ASSERT_EQ(newton.size(), mom.size());
+  // step 1 starts from the elastic tangent Ec, which the concrete law's
+  // curve does not follow, and is not corrected (about 4 % off); step 2
+  // starts from the tangents step 1 ended with and carries its unbalance on
+  for (std::size_t e = 0; e < 4; ++e)
+    for (std::size_t g = 0; g < 4; ++g) {
+      const std::size_t base = 40 * ((4 + e) * per_element + 23 * g);
+      EXPECT_NEAR(std::fabs(platetest::f32(mom, base + 22 * 40 + 12)), 2.0, 1e-2) << e << " " << g;
+      // the layer stresses (upper and lower face values)
+      for (std::size_t r = 0; r < 21; ++r)
+        for (std::size_t v : {0u, 12u}) {
+          const double n = platetest::f32(newton, base + 40 * r + v);
+          EXPECT_NEAR(platetest::f32(mom, base + 40 * r + v), n, 1e-2 * std::fabs(n) + 1e-3) << e << " " << g << " " << r;
+        }
+    }
 }
 
 // Asked for through WINSULM_ZEITEN, the run writes the time shares of its

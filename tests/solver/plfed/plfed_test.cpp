@@ -187,6 +187,48 @@ TEST(PlateSpringProcess, ContinuedRunEqualsOneRun) {
   }
 }
 
+// Two steps without equilibrium iteration (factors 1 and 2) with every
+// spring pressed (both bilinear springs at 0 degrees, all three loads
+// negative): the second step reads the tangents the first ended with, so
+// both steps give the closed form u = F / (sum of the pressed stiffnesses)
+// (the run used to read a history copy that no pass had written: in step 2
+// the bilinear springs had no stiffness).
+TEST(PlateSpringProcess, StepsWithoutIterationCarryTheStateOn) {
+  std::string model = soltest::read_file(std::string(KALMO_TEST_DATA) + "/solver/data/springs_bilinear.slm");
+  auto replace = [&](const std::string& from, const std::string& to) {
+    const auto at = model.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) model.replace(at, from.size(), to);
+  };
+  replace("ITERATION : 1", "ITERATION : 0");
+  replace("nlstep : 5", "nlstep : 2");
+  replace("1.00  2.00  1.00 -1.00 -2.00", "1.00  2.00");
+  replace("1    5    1 4.3", "1    5    1 -4.3");
+  replace("0.500    90.000", "0.500     0.000");
+  soltest::WinsulmFolder dir;
+  soltest::write_file(dir.file("federn.slm"), model);
+  ASSERT_EQ(dir.run("federn"), 0) << dir.inf_tail("federn");
+  const double lin[3] = {1000.0, 200.0, 300.0}, pa[3] = {3000.0, 600.0, 900.0}, pb[3] = {1000.0, 100.0, 400.0};
+  const double load[3] = {-15.0, -7.0, -4.3};
+  const std::string mom = soltest::read_file(dir.file("federn.mom"));
+  ASSERT_EQ(mom.size(), 2u * 3 * 12);
+  for (int s = 0; s < 2; ++s) {
+    const std::vector<float> v = platetest::node_values(dir.file("federn"), s + 1, 1);
+    ASSERT_EQ(v.size(), 6u);
+    for (int k = 0; k < 3; ++k) {
+      const double u = (s + 1) * load[k] / (lin[k] + 2.0 * pa[k] + 0.5 * pb[k]);
+      EXPECT_NEAR(v[static_cast<std::size_t>(2 + k)] / u, 1.0, 1e-6) << s << " " << k;
+      // records per unit width: the linear spring, then a and b
+      const double f[3] = {lin[k] * u, pa[k] * u, pb[k] * u};
+      for (int r = 0; r < 3; ++r)
+        EXPECT_NEAR(platetest::f32(mom, 12 * (static_cast<std::size_t>(s) * 3 + static_cast<std::size_t>(r)) +
+                                            4 * static_cast<std::size_t>(k)),
+                    f[r], 1e-6 * std::fabs(f[r]))
+            << s << " " << k << " " << r;
+    }
+  }
+}
+
 using SpringRun = platetest::SolverRun;
 
 // A free plate on vertical springs whose widths are the nodes' shares of

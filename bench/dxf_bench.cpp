@@ -28,12 +28,12 @@
 #include "graphics/gks.h"
 #include "graphics/segmente.h"
 #include "platform/zeichnen.h"
+#include "bench/dxf_umgebung.h"
 
 extern char** environ;
 
 namespace {
 
-constexpr int kW = 1280, kH = 1024;
 const auto kOrdner = std::filesystem::temp_directory_path() / "kalmo_dxf_bench";
 
 // Element k of the plan: edges, circles and texts on a grid of 1 m cells.
@@ -46,32 +46,7 @@ void einrichten(int n) {
   static int gebaut = -1;
   if (gebaut == n) return;
   gebaut = n;
-  std::filesystem::create_directories(kOrdner / "temp");
-  kshell::ordner_setzen(kOrdner.string() + "/");
-  // The colour index table of the installation (the colour rule searches it
-  // for every entity).
-  std::filesystem::copy_file(std::filesystem::path(KALMO_INSTALLATION) / "ACI.CAD",
-                             kOrdner / "ACI.CAD", std::filesystem::copy_options::overwrite_existing);
-  FEHLERDATEI_START();
-  W_S_FARBE(kPaletteHintergrund, 0, 0, 0, 1);
-  kshell::flaeche_einrichten(kW, kH, 0, 0);
-  W_S_DIREKT(0);
-  GOPKS(0, "");
-  GKS_BILDSCHIRM.grafik[1] = kW - 1;
-  GKS_BILDSCHIRM.grafik[3] = kH - 1;
-  GOPWK(1, 0, 8);
-  GACWK(1);
-  GOPWK(3, 0, 2);
-  GSWKWN(1, 0, 1, 0, 0.8);
-  GSVP(1, 0, 1, 0, 0.8);
-  GSWN(1, 0, 300, 0, 400);
-  GSELNT(1);
-  kgks::dienste_anmelden();
-  kzeichnen::anmelden();
-  kdxf::anmelden();
-  PLAN_MASSSTAEBE.nenner[1] = 100.0;
-  PLAN_MASSSTAEBE.fenster[1] = {0.0, 300.0, 0.0, 400.0, 0.0, 0.0};
-  SEGINIT();
+  kdxfbench::umgebung(kOrdner, 300.0, 400.0);
   kdb::felder_leeren();
   for (int k = 0; k < n; ++k) {
     double x[4]{}, y[4]{};

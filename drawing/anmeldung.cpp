@@ -11,6 +11,8 @@
 #include "core/system/befehlstabelle.h"
 #include "drawing/bemassung.h"
 #include "drawing/beschriftung.h"
+#include "drawing/blattrahmen.h"
+#include "drawing/digitalisieren.h"
 #include "drawing/einheiten.h"
 #include "drawing/ellipsen.h"
 #include "drawing/folienbefehle.h"
@@ -26,6 +28,7 @@
 #include "drawing/loeschen.h"
 #include "drawing/marken.h"
 #include "drawing/parameter.h"
+#include "drawing/punktaendern.h"
 #include "drawing/punktwahl.h"
 #include "drawing/rechner.h"
 #include "drawing/rechteck.h"
@@ -89,6 +92,7 @@ void anmelden() {
   kplan::VARIANTEN_DIENSTE.param_rechnen = &PARAM_RECHNEN;
   kdb::klasse_eintragen(9, {&ellipse_lesen, &ellipse_zeichnen, &ellipse_loeschen});
   kopierklassen_anmelden();
+  winkelregeln_anmelden();
   kdb::EINSPEICHERN.MAEIN = &MAEIN;
   // The creators fill the ellipse input record.
   kdb::EINSPEICHERN.ELEIN = [](std::int64_t& row) {
@@ -137,6 +141,7 @@ void anmelden() {
 
   using kshell::befehl_eintragen;
   befehl_eintragen(2, 1, &ELEMENTE_LOESCHEN);
+  befehl_eintragen(2, 2, &PUNKT_AENDERN);
   befehl_eintragen(2, 3, &SELEKT_KMD);
   befehl_eintragen(2, 4, &UNSEL_KMD);
   befehl_eintragen(2, 6, &PUNKTE_SEL);
@@ -181,6 +186,10 @@ void anmelden() {
   befehl_eintragen(4, 3, &ROTIEREN);
   befehl_eintragen(4, 5, &LOT);
   befehl_eintragen(4, 7, &RECHTECK);
+  befehl_eintragen(2, 11, &DINRAH);
+  befehl_eintragen(11, 2, &ELEM_PICK_PRUEF);
+  befehl_eintragen(11, 3, &DIGIT_INIT);
+  befehl_eintragen(11, 4, &DIGITALISIEREN);
   befehl_eintragen(4, 9, &TANGENTE);
   befehl_eintragen(4, 10, &KOORDINATEN_BESCHRIFTEN);
   befehl_eintragen(15, 1, &KR_ADDIEREN);

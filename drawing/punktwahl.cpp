@@ -78,6 +78,8 @@ void einzeln(std::int64_t nr, bool umschalten) {
 
 }  // namespace
 
+bool kzeichnen::selpunkt_segment_da() { return segment_flag() > 0; }
+
 void SELPKTAUS() {
   gint& flag = segment_flag();
   if (flag == 1) GDSG(kSelPunktSegment);

@@ -21,4 +21,6 @@ struct PunktwahlVorgaben {
   std::int64_t sel = 2, unsel = 1, fang = 1;
 };
 extern PunktwahlVorgaben PUNKTWAHL_VORGABEN;
+// Whether the segment of the selected points' markers exists.
+bool selpunkt_segment_da();
 }  // namespace kzeichnen

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/base/curves.h"
 #include "core/base/geom2d.h"
 #include "core/drawdb/creators.h"
 #include "core/drawdb/fields.h"
@@ -13,11 +14,14 @@
 #include "dialogue/pick.h"
 #include "dialogue/punkte.h"
 #include "drawing/ellipsen.h"
+#include "drawing/flaeche.h"
 #include "drawing/gemeinsam.h"
 #include "drawing/kanten.h"
 #include "drawing/kreise.h"
+#include "drawing/kurve.h"
 #include "drawing/linien.h"
 #include "drawing/marken.h"
+#include "drawing/schraffur.h"
 #include "drawing/texte.h"
 #include "plans/check.h"
 
@@ -25,6 +29,7 @@ namespace kzeichnen {
 
 std::array<KopierKlasse, 1000> KOPIERKLASSEN;
 TransformVorgaben TRANSFORM_VORGABEN;
+RahmenVorgaben RAHMEN_VORGABEN;
 
 void kopierklasse_eintragen(std::int64_t typ, Kopierer k) {
   if (typ >= 1 && typ < 1000) KOPIERKLASSEN[std::size_t(typ)].kopieren = k;
@@ -146,6 +151,83 @@ int ellipse_kopieren(std::int64_t row, const Abbildung& a) {
   return ELAUS(n);
 }
 
+// Mirrored polygons keep their sense of rotation: the points reversed.
+void umkehren(const Abbildung& a, std::int64_t n, double* x, double* y) {
+  if (a.art != Abbildung::spiegeln) return;
+  V2_R4_TAUSCHEN(n, x);
+  V2_R4_TAUSCHEN(n, y);
+}
+
+// A polygon of n points from x[0] stored anew: no point numbers, the
+// closing copy of the first point after the last.
+void polygon_neu(std::int64_t n, std::int64_t* p, double* x, double* y) {
+  for (std::int64_t i = 0; i < n; ++i) p[i] = 0;
+  x[n] = x[0], y[n] = y[0];
+}
+
+int schraffur_kopieren(std::int64_t row, const Abbildung& a) {
+  if (SCHLES(row) != 0) return 1;
+  auto& c = CSCHI4;
+  const std::int64_t n = c.anzahl;
+  a.punkte(n, &c.X(1), &c.Y(1));
+  umkehren(a, n, &c.X(1), &c.Y(1));
+  polygon_neu(n, &c.P(1), &c.X(1), &c.Y(1));
+  std::int64_t neu = 0;
+  if (SCHEIN(neu) != 0) return 1;
+  attribute_uebernehmen(row, neu);
+  return SCHAUS(neu);
+}
+
+// Text, label offset and angle carry over; factor and (for copy and rotate)
+// the display values come from the area presets. A mirrored area keeps the
+// source's display values, which stay the presets afterwards.
+int flaeche_kopieren(std::int64_t row, const Abbildung& a) {
+  if (FLLES(row) != 0) return 1;
+  auto& c = CFLAECHEN;
+  const std::int64_t n = c.anzahl;
+  double lx = c.X(1) + c.dx, ly = c.Y(1) + c.dy;
+  a.punkte(n, &c.X(1), &c.Y(1));
+  if (a.art == Abbildung::spiegeln) {
+    umkehren(a, n, &c.X(1), &c.Y(1));
+    a.punkt(lx, ly);
+    c.dx = lx - c.X(1);
+    c.dy = ly - c.Y(1);
+    c.vor = c.opt;
+  }
+  polygon_neu(n, &c.P(1), &c.X(1), &c.Y(1));
+  std::int64_t neu = 0;
+  if (FLEIN(neu) != 0) return 1;
+  attribute_uebernehmen(row, neu);
+  return FLAUS(neu);
+}
+
+// Kind, closed flag and simulation points come from the curve presets; the
+// copy is read back before it is drawn, so the picture shows what is stored.
+int kurve_kopieren(std::int64_t row, const Abbildung& a) {
+  if (KVLES(row) != 0) return 1;
+  auto& k = KURVEN_ZUSTAND;
+  const std::int64_t n = k.n;
+  a.punkte(n, &k.x[1], &k.y[1]);
+  polygon_neu(n, &k.pkt[1], &k.x[1], &k.y[1]);
+  std::int64_t neu = 0;
+  if (KVEIN(neu) != 0) return 1;
+  attribute_uebernehmen(row, neu);
+  if (KVLES(neu) != 0) return 1;
+  return KVAUS(neu);
+}
+
+// The frame presets kept over a command.
+struct Rahmensicherung {
+  Rahmensicherung() {
+    if (RAHMEN_VORGABEN.sichern) RAHMEN_VORGABEN.sichern();
+  }
+  ~Rahmensicherung() {
+    if (RAHMEN_VORGABEN.zurueck) RAHMEN_VORGABEN.zurueck();
+  }
+  Rahmensicherung(const Rahmensicherung&) = delete;
+  Rahmensicherung& operator=(const Rahmensicherung&) = delete;
+};
+
 // A selected element: type above 0, a visible layer above 0, the selection bit.
 bool ausgewaehlt(std::int64_t r) { return E_FELD.typ(r) > 0 && E_FELD.I(r, 6) > 0 && kdb::selektiert(r); }
 
@@ -209,6 +291,31 @@ void kopierklassen_anmelden() {
   kopierklasse_eintragen(kdb::TYP_KREIS, &kreis_kopieren);
   kopierklasse_eintragen(kdb::TYP_TEXT, &text_kopieren);
   kopierklasse_eintragen(kdb::TYP_ELLIPSE, &ellipse_kopieren);
+  kopierklasse_eintragen(kdb::TYP_SCHRAFFUR, &schraffur_kopieren);
+  kopierklasse_eintragen(kdb::TYP_FLAECHE, &flaeche_kopieren);
+  kopierklasse_eintragen(kdb::TYP_KURVE, &kurve_kopieren);
+}
+
+int spiegelachse(std::int64_t nr, std::string_view prompt, double& x1, double& y1, double& x2, double& y2) {
+  for (;;) {
+    std::int64_t row = 0, t = 0, id = 0, ob = 0, gr = 0;
+    if (BSPICK(txt(nr, prompt), row, t, id, ob, gr) != 0) return 1;
+    if (t == kdb::TYP_LINIE) {
+      if (LITEST(t, row, 1) != 0) continue;
+      std::int64_t p[3]{}, art = 0;
+      double x[8]{}, y[8]{};
+      if (LILES(row, p, x, y, art) != 0) return 2;
+      LIRECH(row, x, y);
+      x1 = x[4], y1 = y[4], x2 = x[5], y2 = y[5];
+      return 0;
+    }
+    if (CHECK_TYP(kdb::TYP_KANTE, t) != 0) continue;
+    std::int64_t p[2]{};
+    double x[2]{}, y[2]{};
+    if (KALES(row, p, x, y) != 0) return 2;
+    x1 = x[0], y1 = y[0], x2 = x[1], y2 = y[1];
+    return 0;
+  }
 }
 
 }  // namespace kzeichnen
@@ -216,6 +323,7 @@ void kopierklassen_anmelden() {
 using namespace kzeichnen;
 
 int KOPIEREN() {
+  const Rahmensicherung rahmen;
   const int s = anfang();
   if (s != 0) return s == 1 ? 1 : 0;
   auto& v = TRANSFORM_VORGABEN;
@@ -265,6 +373,7 @@ int KOPIEREN() {
 }
 
 int ROTIEREN() {
+  const Rahmensicherung rahmen;
   const int s = anfang();
   if (s != 0) return s == 1 ? 1 : 0;
   auto& v = TRANSFORM_VORGABEN;
@@ -289,30 +398,14 @@ int ROTIEREN() {
 }
 
 int SPIEGELN() {
+  const Rahmensicherung rahmen;
   const int s = anfang();
   if (s != 0) return s == 1 ? 1 : 0;
   mit_zahl(3732, "Anzahl selektierter Elemente:", anzahl_ausgewaehlt());
   Abbildung a;
   a.art = Abbildung::spiegeln;
-  for (;;) {
-    std::int64_t row = 0, t = 0, id = 0, ob = 0, gr = 0;
-    if (BSPICK(txt(1083, "Kante/Linie picken"), row, t, id, ob, gr) != 0) return 0;
-    if (t == kdb::TYP_LINIE) {
-      if (LITEST(t, row, 1) != 0) continue;
-      std::int64_t p[3]{}, art = 0;
-      double x[8]{}, y[8]{};
-      if (LILES(row, p, x, y, art) != 0) return 1;
-      LIRECH(row, x, y);
-      a.ax1 = x[4], a.ay1 = y[4], a.ax2 = x[5], a.ay2 = y[5];
-      break;
-    }
-    if (CHECK_TYP(kdb::TYP_KANTE, t) != 0) continue;
-    std::int64_t p[2]{};
-    double x[2]{}, y[2]{};
-    if (KALES(row, p, x, y) != 0) return 1;
-    a.ax1 = x[0], a.ay1 = y[0], a.ax2 = x[1], a.ay2 = y[1];
-    break;
-  }
+  const int g = spiegelachse(1083, "Kante/Linie picken", a.ax1, a.ay1, a.ax2, a.ay2);
+  if (g != 0) return g == 1 ? 0 : 1;
   V2WINKEL(a.ax1, a.ay1, a.ax2, a.ay2, a.phi);
   V2_WI_KLEINER90(a.phi);
   return ende(durchgang(1, [&](std::int64_t) { return a; }), 1085, "Anzahl gespiegelter Elemente:");

@@ -6,6 +6,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 int KOPIEREN();
 int ROTIEREN();
@@ -30,11 +31,29 @@ using Kopierer = int (*)(std::int64_t row, const Abbildung& a);
 struct KopierKlasse {
   Kopierer kopieren = nullptr;
 };
-// By element type 1..999.
+// By element type 1..999. An empty entry: the class is passed over.
 extern std::array<KopierKlasse, 1000> KOPIERKLASSEN;
+// The types the three commands handle; each is entered by its own module
+// (the start-up check walks these).
+inline constexpr std::int64_t KOPIERTYPEN[] = {10, 20, 50, 60, 70, 80, 90, 170, 190, 210, 310, 320, 330, 340, 510};
 void kopierklasse_eintragen(std::int64_t typ, Kopierer k);
 // The copy routines of the classes of the drawing, entered at start-up.
 void kopierklassen_anmelden();
+
+// The frame presets (the member data a new frame member takes): saved when
+// one of the three commands starts and restored at every exit, because the
+// members' copy routine passes each source member's data through them. The
+// frame module fills the table; empty: there are no frame presets to keep.
+struct RahmenVorgaben {
+  void (*sichern)() = nullptr;  // RS_SICHERN
+  void (*zurueck)() = nullptr;  // RS_ZURUECK
+};
+extern RahmenVorgaben RAHMEN_VORGABEN;
+
+// The mirror axis: an edge or a straight line picked (anything else refused
+// by its check and picked again); for a line the two points on its drawn
+// straight. 0 done, 1 cancelled, 2 the picked element cannot be read.
+int spiegelachse(std::int64_t nr, std::string_view prompt, double& x1, double& y1, double& x2, double& y2);
 
 // Columns 2 and 6 of the source into the new row.
 void attribute_uebernehmen(std::int64_t quelle, std::int64_t neu);

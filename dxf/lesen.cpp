@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <new>
 
 #include "core/base/abbruch.h"
@@ -66,23 +67,28 @@ std::string_view DxfZeilen::zeile(std::int64_t k) const {
 }
 
 void DxfZeilen::laden(std::string inhalt) {
+  // Offsets of 4 bytes: a file of 4 GiB or more does not fit (and would not
+  // fit into memory with its elements either).
+  if (inhalt.size() >= std::numeric_limits<std::uint32_t>::max()) throw std::bad_alloc();
   puffer = std::move(inhalt);
-  anfang.clear();
-  anfang.push_back(0);
   const std::size_t n = puffer.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    if (puffer[i] == '\n') {
-      anfang.push_back(i + 1);
-    } else if (puffer[i] == '\r' && (i + 1 >= n || puffer[i + 1] != '\n')) {
-      anfang.push_back(i + 1);
-    }
-  }
-  if (anfang.back() != n) anfang.push_back(n);  // last line without a line end
+  auto ende = [&](std::size_t i) {
+    return puffer[i] == '\n' || (puffer[i] == '\r' && (i + 1 >= n || puffer[i + 1] != '\n'));
+  };
+  std::size_t zeilen = 0;
+  for (std::size_t i = 0; i < n; ++i) zeilen += ende(i) ? 1 : 0;
+  anfang.clear();
+  anfang.shrink_to_fit();
+  anfang.reserve(zeilen + 2);
+  anfang.push_back(0);
+  for (std::size_t i = 0; i < n; ++i)
+    if (ende(i)) anfang.push_back(std::uint32_t(i + 1));
+  if (anfang.back() != n) anfang.push_back(std::uint32_t(n));  // last line without a line end
 }
 
 void DxfZeilen::leeren() {
   std::string().swap(puffer);
-  std::vector<std::size_t>().swap(anfang);
+  std::vector<std::uint32_t>().swap(anfang);
 }
 
 void lesezustand_zuruecksetzen() { LESEZUSTAND = {}; }
@@ -183,7 +189,10 @@ int DXFI_READ(Gruppe& g) {
     g.text = "EOF";
     return 0;
   }
-  if (ganz_lesen(DXF_ZEILEN.zeile(DXF_ZEILENZAEHLER), g.code) != 0) {
+  // A code line without a number is damaged (a blank one would repeat the
+  // code before it and read the value with the wrong meaning).
+  const std::string_view codezeile = DXF_ZEILEN.zeile(DXF_ZEILENZAEHLER);
+  if (erster_wert(codezeile).empty() || ganz_lesen(codezeile, g.code) != 0) {
     diagnose(g);
     return 1;
   }
@@ -444,12 +453,18 @@ namespace kdxf {
 
 Ende abschnitte_lesen(bool dialoge) {
   Gruppe g;
+  // Inside a section that is passed over (CLASSES, OBJECTS, ...): the end
+  // of the file there is a cut file, read as far as it goes.
+  bool offen = false;
   for (;;) {
     if (DXFI_READ(g) != 0) return Ende::gruppe;
-    if (g.null("EOF")) return Ende::normal;
+    if (g.null("EOF")) return offen ? Ende::fehler : Ende::normal;
+    if (g.null("ENDSEC")) offen = false;
     if (!g.null("SECTION")) continue;
     if (DXFI_READ(g) != 0) return Ende::gruppe;
+    offen = true;
     if (g.code != 2) continue;
+    offen = !(g.ist("HEADER") || g.ist("TABLES") || g.ist("BLOCKS") || g.ist("ENTITIES"));
     if (g.ist("HEADER")) {
       if (DXFI_VERSION(g) != 0) return Ende::fehler;
       if (dialoge && DXF_EXTENTS_GELESEN && platzieren() != 0) return Ende::normal;

@@ -32,11 +32,12 @@ inline constexpr std::size_t kZeilenlaenge = 256;
 // The whole file in memory: one buffer and the offsets of its lines.
 struct DxfZeilen {
   std::string puffer;
-  std::vector<std::size_t> anfang;  // [k-1] = start of line k; one more = end
+  std::vector<std::uint32_t> anfang;  // [k-1] = start of line k; one more = end
   std::int64_t anzahl() const { return static_cast<std::int64_t>(anfang.empty() ? 0 : anfang.size() - 1); }
   // Line k (1-based) without its line end, cut at 256 characters.
   std::string_view zeile(std::int64_t k) const;
-  // Loads the bytes of a file; lines end in LF, CR LF or CR.
+  // Loads the bytes of a file; lines end in LF, CR LF or CR. A file of
+  // 4 GiB or more throws std::bad_alloc.
   void laden(std::string inhalt);
   void leeren();
 };
@@ -194,6 +195,8 @@ void DXFI_INSERT_TRANSFORM(double& x, double& y, double& z);
 int DXFI_LWPOLYLINE(kdxf::Gruppe& g);
 int DXFI_POLYLINE(kdxf::Gruppe& g);
 int DXFI_VERTEX(kdxf::Gruppe& g);
+int DXFI_HATCH(kdxf::Gruppe& g);
+int DXFI_DIMENSION(kdxf::Gruppe& g);
 
 namespace kdxf {
 // Attributes of one entity as the common groups set them.

@@ -8,6 +8,7 @@
 
 #include "core/base/fixtext.h"
 #include "core/base/geom2d.h"
+#include "core/base/vec3.h"
 #include "core/system/errorfile.h"
 #include "dialogue/meldezeile.h"
 #include "dxf/lesen.h"
@@ -25,9 +26,11 @@ constexpr std::int64_t kBlocktiefe = 64;
 
 void DXFI_INSERT_TRANSFORM(double& x, double& y, double& z) {
   const auto& e = kdxf::LESEZUSTAND.einfuegung;
-  x = (x - e.basis.x) * e.skala.x + e.punkt.x + e.versatz.x;
-  y = (y - e.basis.y) * e.skala.y + e.punkt.y + e.versatz.y;
-  z = (z - e.basis.z) * e.skala.z + e.punkt.z + e.versatz.z;
+  double v[3] = {x - e.basis.x, y - e.basis.y, z - e.basis.z};
+  V3_MAT_AUFBAU(e.skala.x, e.skala.y, e.skala.z, v);
+  x = v[0] + e.punkt.x + e.versatz.x;
+  y = v[1] + e.punkt.y + e.versatz.y;
+  z = v[2] + e.punkt.z + e.versatz.z;
   if (std::fabs(e.drehung) > 1e-10) {
     double xn = x, yn = y;
     V2ROTP(e.punkt.x, e.punkt.y, x, y, e.drehung * kGrad, xn, yn);

@@ -32,8 +32,7 @@ struct Eintrag {
 };
 
 // In the order of comparison; a name is recognised by its leading
-// characters. Hatches and dimensions are passed over until their readers
-// are built.
+// characters.
 const Eintrag kEntitaeten[] = {
     {"POINT", &DXFI_POINT, nullptr},
     {"LINE", &DXFI_LINE, "error in line"},
@@ -47,6 +46,8 @@ const Eintrag kEntitaeten[] = {
     {"INSERT", &DXFI_INSERT, "error in insert"},
     {"POLYLINE", &DXFI_POLYLINE, "error in polyline"},
     {"LWPOLYLINE", &DXFI_LWPOLYLINE, "error in lwpolyline"},
+    {"HATCH", &DXFI_HATCH, "error in hatch"},
+    {"DIMENSION", &DXFI_DIMENSION, "error in dimension"},
 };
 
 }  // namespace

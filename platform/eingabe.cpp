@@ -28,6 +28,10 @@ void warte_hs(std::int64_t hundertstel) {
   }
 }
 
+void fenster_bedienen() {
+  if (EHAKEN.warten) EHAKEN.warten(false);
+}
+
 void einreihen(const Ereignis& e) {
   // Escape also breaks off a computation that does not wait for input.
   if (e.art == Ereignis::Zeichen && e.code == 27) kbase::escape_setzen();

@@ -55,6 +55,11 @@ extern EingabeHaken EHAKEN;
 // queued. With the injected clock it does not sleep.
 void warte_hs(std::int64_t hundertstel);
 
+// Lets the window handle its events once without waiting (a long
+// computation stays responsive); input that arrives stays queued for the
+// next wait.
+void fenster_bedienen();
+
 void einreihen(const Ereignis& e);
 std::deque<Ereignis>& warteschlange();
 // Types a command text: one character event per byte (stopping at a NUL),

@@ -242,6 +242,21 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"ZEICHENSATZ", "font", "drawing (texts: font table)"},
       {"kshell::KONTEXT", "kales", "drawing (edge class)"},
       {"kbase::db_print_services", "druck_leer", "the calculation-module frame (construction)"},
+      {"kzeichnen::RAHMEN_VORGABEN", "sichern", "frame (RS_SICHERN: the member presets)"},
+      {"kzeichnen::RAHMEN_VORGABEN", "zurueck", "frame (RS_ZURUECK: the member presets)"},
+      {"kzeichnen::KOPIERKLASSEN", "170", "reinforcement (single meshes: MTLES, MTEIN, MTAUS)"},
+      {"kzeichnen::KOPIERKLASSEN", "210", "construction (strut-and-tie bars: FW_STAB_LES, FW_STAB_SPEICHERN, FW_STAB_ZEI)"},
+      {"kzeichnen::KOPIERKLASSEN", "310", "fe (mesh elements: FEDLES, FEDEIN, FEDAUS)"},
+      {"kzeichnen::KOPIERKLASSEN", "320", "fe (supports: FELLES, FELEIN, FELAUS)"},
+      {"kzeichnen::KOPIERKLASSEN", "330", "fe (loads: FEPLES, FEPEIN, FEPAUS)"},
+      {"kzeichnen::KOPIERKLASSEN", "340", "fe (beams: FEBLES, FEBEIN, FEBAUS)"},
+      {"kzeichnen::KOPIERKLASSEN", "510", "frame (members: RSLES, RSEIN, RSAUS)"},
+      {"kzeichnen::WINKELREGELN", "110", "reinforcement (bending shapes)"},
+      {"kzeichnen::WINKELREGELN", "115", "reinforcement (bent meshes)"},
+      {"kzeichnen::WINKELREGELN", "120", "reinforcement (bar extracts)"},
+      {"kzeichnen::WINKELREGELN", "130", "reinforcement (position marks)"},
+      {"kzeichnen::WINKELREGELN", "140", "reinforcement (laying lines)"},
+      {"kzeichnen::WINKELREGELN", "170", "reinforcement (single meshes)"},
   };
   return liste;
 }

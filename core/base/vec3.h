@@ -38,3 +38,7 @@ void V3_ROT_Z(const double& PHI, double* V);
 void V3_ROT_XYZ(const double& PHIX, const double& PHIY, const double& PHIZ, double* V);
 // V = diag(S1, S2, S3) V.
 void V3_SKALIEREN(const double& S1, const double& S2, const double& S3, double* V);
+// The same, under the name the DXF reader's transforms use.
+inline void V3_MAT_AUFBAU(const double& S1, const double& S2, const double& S3, double* V) {
+  V3_SKALIEREN(S1, S2, S3, V);
+}

@@ -208,6 +208,9 @@ int build_element(std::int32_t* a, const Layout& L, int e, const Line& c, double
       detail::prot(FreeLine("ERROR Element ") << e << ": Knoten " << c.nodes[k] << " nicht zwischen 1 und " << numnp);
       return 1;
     }
+  // the equations of the two end nodes (a third node only gives the direction)
+  std::int32_t* lm = a + L.lm + 12 * i;
+  if (detail::elgroup::node_equations(a, e, c.nodes, 2, a + L.eltdisp, 6, lm) != 0) return 1;
   const double* X = detail::wv::real(a, dim.w[2]);
   const double* Y = detail::wv::real(a, dim.w[3]);
   const double* Z = detail::wv::real(a, dim.w[7]);
@@ -232,22 +235,6 @@ int build_element(std::int32_t* a, const Layout& L, int e, const Line& c, double
   setr(a, L.dims + 4 * i, c.dims[0]);
   setr(a, L.dims + 4 * i + 2, c.dims[1]);
   setr(a, L.axial + 2 * i, 0.0);
-  const std::int32_t* ID = a + dim.w[1];
-  const int maxndf = sulmsys.MAXNDF;
-  std::int32_t* lm = a + L.lm + 12 * i;
-  for (int nd = 0; nd < 2; ++nd)
-    for (int f = 0; f < 6; ++f) {
-      const int d = a[L.eltdisp + f];
-      lm[6 * nd + f] = 0;
-      if (d == 0) continue;
-      if (d < 1 || d > maxndf) {
-        detail::prot(FreeLine("ERROR Vektor eltdisp, Verbindung lokale / globale") << " Freiheitsgrad, element group "
-                                                                                   << el.group);
-        return 1;
-      }
-      const std::int32_t eq = ID[static_cast<std::int64_t>(c.nodes[nd] - 1) * maxndf + d - 1];
-      lm[6 * nd + f] = eq < 0 ? -eq : eq;
-    }
   if (INITW12() != 0) return 1;
   if (COLHT(a + dim.w[8], 12, lm) != 0) return 1;
   if (sulmsys.nproto > 0) {

@@ -189,26 +189,11 @@ void group_echo() {
   using detail::lf::echo_word;
   auto L = [](const std::string& s) { detail::list_raw(s); };
   const auto& p = el.npar;
-  L(" E L E M E N T   D E F I N I T I O N");
-  L("");
-  L("");
-  echo_word(" Element type ", 13, "( npar(1) ) . . =", p[1]);
-  echo_word(" Number of elements.", 10, "( npar(2) ) . . =", p[2]);
-  echo_word(" Type of analysis.", 11, "( npar(8) ) . . =", p[8]);
-  L("     Eq. 0, Linear");
-  L("     Eq. 1, Material nonlinearity");
-  L(" Maximum number of nodes describing");
-  echo_word("     any one element", 10, "( npar(5) ) . . =", p[5]);
-  L(" Number of integration points for");
-  echo_word("     element stiffness generation. . . .", 0, "( npar(6) ) . . =", p[6]);
+  static const char* const kinds[] = {"     Eq. 1, Material nonlinearity"};
+  static const char* const models[] = {"     Eq. 1, Linear elastic isotropic"};
+  detail::lf::echo_element_definition(p.data(), kinds, 1);
   echo_word(" Anzahl der Schichtpunkte  . . . ", 0, "( npar(4) ) . . =", p[4]);
-  L(" M A T E R I A L   D E F I N I T I O N");
-  L("");
-  L("");
-  echo_word(" Material model", 13, "( npar(7) ). . =", p[7]);
-  L("     Eq. 1, Linear elastic isotropic");
-  L(" Number of different sets of material");
-  echo_word("     constants.", 13, "( npar(3) ). . =", p[3]);
+  detail::lf::echo_material_definition(p.data(), models, 1);
   L(" E L E M E N T   L O A D   D E F I N I T I O N");
   L("");
   L("");
@@ -270,21 +255,17 @@ int check_set(int k, const double* prop) {
   return 0;
 }
 
+int take_set(int k, const double* prop) {
+  if (check_set(k, prop) != 0) return 1;
+  if (sulmsys.nproto >= 1) MATRT19(k, prop);
+  return 0;
+}
+
 // Stores element e from the current line values (nodes already advanced).
 int build_element(std::int32_t* a, const Layout& L, int e, const Line& c) {
   const std::int64_t i = e - 1;
-  const int numnp = sol.i[1];
-  const int maxndf = sulmsys.MAXNDF;
-  for (int k = 0; k < c.count; ++k)
-    if (c.nodes[k] < 1 || c.nodes[k] > numnp) {
-      detail::prot(FreeLine("ERROR Element ") << e << ": Knoten " << c.nodes[k] << " nicht zwischen 1 und "
-                                               << numnp);
-      return 1;
-    }
   const double* X = detail::wv::real(a, dim.w[2]);
   const double* Y = detail::wv::real(a, dim.w[3]);
-  const std::int32_t* ID = a + dim.w[1];
-  const std::int32_t* ed = a + L.eltdisp;
   const int nd = 6 * L.nnode;
   std::int32_t* lm = a + L.lm + i * nd;
   std::int32_t* nodes = a + L.nodes + i * L.nnode;
@@ -294,22 +275,12 @@ int build_element(std::int32_t* a, const Layout& L, int e, const Line& c) {
     setr(a, L.xy + 2 * (i * 2 * L.nnode + 2 * k), 0.0);
     setr(a, L.xy + 2 * (i * 2 * L.nnode + 2 * k + 1), 0.0);
   }
+  if (detail::elgroup::node_equations(a, e, c.nodes, c.count, a + L.eltdisp, 6, lm) != 0) return 1;
   for (int k = 0; k < c.count; ++k) {
     const int node = c.nodes[k];
     nodes[k] = node;
     setr(a, L.xy + 2 * (i * 2 * L.nnode + 2 * k), X[node - 1]);
     setr(a, L.xy + 2 * (i * 2 * L.nnode + 2 * k + 1), Y[node - 1]);
-    for (int f = 0; f < 6; ++f) {
-      const int d = ed[f];
-      if (d == 0) continue;
-      if (d < 1 || d > maxndf) {
-        detail::prot(FreeLine("ERROR Vektor eltdisp, Verbindung lokale / globale"));
-        detail::prot(FreeLine("Freiheitsgrade, element group ") << fI(el.group, 3));
-        return 1;
-      }
-      const std::int32_t eq = ID[static_cast<std::int64_t>(node - 1) * maxndf + d - 1];
-      lm[6 * k + f] = eq < 0 ? -eq : eq;
-    }
   }
   a[L.matno + i] = c.mat;
   setr(a, L.zb + 4 * i, c.zu);
@@ -376,22 +347,16 @@ int read_loads(std::int32_t* a, const Layout& L) {
 int store_keys(std::int32_t* a, const Layout& L) {
   const int b = sol.group_key[static_cast<std::size_t>(el.group)];
   const int h = tapes.h_sul;
-  auto reals = [&](std::int64_t w, std::int64_t n) {
-    std::vector<double> v(static_cast<std::size_t>(std::max<std::int64_t>(n, 1)), 0.0);
-    for (std::int64_t k = 0; k < n; ++k) v[static_cast<std::size_t>(k)] = getr(a, w + 2 * k);
-    return v;
-  };
+  using detail::elgroup::put_reals;
   const int ne = L.nume;
-  if (detail::fm_putd(reals(L.mat, static_cast<std::int64_t>(L.nmv) * L.nummat).data(), L.nmv * L.nummat, b + 2, h) != 0)
-    return 1;
-  if (detail::fm_putd(reals(L.zb, 2 * static_cast<std::int64_t>(ne)).data(), 2 * ne, b + 1, h) != 0) return 1;
+  if (put_reals(a, L.mat, static_cast<std::int64_t>(L.nmv) * L.nummat, b + 2, h) != 0) return 1;
+  if (put_reals(a, L.zb, 2 * static_cast<std::int64_t>(ne), b + 1, h) != 0) return 1;
   if (detail::fm_puti(a + L.count, ne, b + 3, h) != 0) return 1;
   if (detail::fm_puti(a + L.nodes, L.nnode * ne, b + 4, h) != 0) return 1;
-  if (detail::fm_putd(reals(L.xy, 2 * static_cast<std::int64_t>(L.nnode) * ne).data(), 2 * L.nnode * ne, b + 5, h) != 0)
-    return 1;
+  if (put_reals(a, L.xy, 2 * static_cast<std::int64_t>(L.nnode) * ne, b + 5, h) != 0) return 1;
   if (detail::fm_puti(a + L.matno, ne, b + 6, h) != 0) return 1;
   if (detail::fm_puti(a + L.eltdisp, 6, b + 7, h) != 0) return 1;
-  if (detail::fm_putd(reals(L.angle, 2 * static_cast<std::int64_t>(ne)).data(), 2 * ne, b + 8, h) != 0) return 1;
+  if (put_reals(a, L.angle, 2 * static_cast<std::int64_t>(ne), b + 8, h) != 0) return 1;
   return 0;
 }
 
@@ -399,16 +364,7 @@ int read_all(std::int32_t* a, const Layout& L) {
   // 1. freedom codes
   if (FRGETVI(a + L.eltdisp, 6, 0, 20, kSlot) != 0) return 1;
   // 2. material sets
-  std::vector<double> prop(static_cast<std::size_t>(std::max(L.nmv, 8)), 0.0);
-  for (int s = 1; s <= L.nummat; ++s) {
-    int k = 0;
-    if (FRGETI(k, 1, L.nummat, kSlot) != 0) return 1;
-    if (FRGETVD(prop.data(), L.nmv, kSlot) != 0) return 1;
-    if (check_set(k, prop.data()) != 0) return 1;
-    for (int c = 0; c < L.nmv; ++c)
-      setr(a, L.mat + 2 * (static_cast<std::int64_t>(L.nmv) * (k - 1) + c), prop[static_cast<std::size_t>(c)]);
-    if (sulmsys.nproto >= 1) MATRT19(k, prop.data());
-  }
+  if (detail::elgroup::read_sets(a, L.mat, L.nummat, L.nmv, take_set) != 0) return 1;
   // 3. element heading
   if (sulmsys.nproto > 0) {
     detail::list_raw(" E L E M E N T   I N F O R M A T I O N");

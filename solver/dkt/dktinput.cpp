@@ -132,25 +132,14 @@ bool well_formed(const double* xy, int k) {
 // Stores element e from the current line values (nodes already advanced).
 int build_element(std::int32_t* a, const dkt::Layout& L, int e, const Line& c) {
   const std::int64_t i = e - 1;
-  const int numnp = sol.i[1];
-  const int maxndf = sulmsys.MAXNDF;
   if (c.count > 3 && el.npar[6] > 3) return plgroup::refuse_word("npar(6)", el.npar[6], "1 bis 3");
   if (c.count == 3 && el.npar[6] > 2) {
     detail::prot(FreeLine("Elementgruppe ") << el.group << ": npar(6) = " << el.npar[6]
                                             << " nicht zulaessig fuer Dreiecke (1 bis 2)");
     return 1;
   }
-  // Generated node numbers may run past the model's nodes; a node 0 has no
-  // coordinates or equations. Both are refused.
-  for (int k = 0; k < c.count; ++k)
-    if (c.nodes[k] < 1 || c.nodes[k] > numnp) {
-      detail::prot(FreeLine("ERROR Element ") << e << ": Knoten " << c.nodes[k] << " nicht zwischen 1 und "
-                                               << numnp);
-      return 1;
-    }
   const double* X = detail::wv::real(a, dim.w[2]);
   const double* Y = detail::wv::real(a, dim.w[3]);
-  const std::int32_t* ID = a + dim.w[1];
   const int nd = 3 * L.nnode;
   std::int32_t* lm = a + L.lm + i * nd;
   std::int32_t* nodes = a + L.nodes + i * L.nnode;
@@ -158,7 +147,9 @@ int build_element(std::int32_t* a, const dkt::Layout& L, int e, const Line& c) {
   for (int k = 0; k < nd; ++k) lm[k] = 0;
   for (int k = 0; k < 2 * L.nnode; ++k) dkt::setr(a, L.xy + 2 * (i * 2 * L.nnode + k), 0.0);
   for (int k = 0; k < L.nnode; ++k) nodes[k] = 0;
-  const std::int32_t* ed = a + L.eltdisp;
+  // Generated node numbers may run past the model's nodes; a node 0 has no
+  // coordinates or equations. Both are refused.
+  if (detail::elgroup::node_equations(a, e, c.nodes, c.count, a + L.eltdisp, 3, lm) != 0) return 1;
   for (int k = 0; k < c.count; ++k) {
     const int node = c.nodes[k];
     nodes[k] = node;
@@ -166,17 +157,6 @@ int build_element(std::int32_t* a, const dkt::Layout& L, int e, const Line& c) {
     xy[2 * k + 1] = Y[node - 1];
     dkt::setr(a, L.xy + 2 * (i * 2 * L.nnode + 2 * k), xy[2 * k]);
     dkt::setr(a, L.xy + 2 * (i * 2 * L.nnode + 2 * k + 1), xy[2 * k + 1]);
-    for (int f = 0; f < 3; ++f) {
-      const int d = ed[f];
-      if (d == 0) continue;
-      if (d < 1 || d > maxndf) {
-        detail::prot(FreeLine("ERROR Vektor eltdisp, Verbindung lokale / globale") << " Freiheitsgrade, element group "
-                                                                                   << fI(el.group, 3));
-        return 1;
-      }
-      const std::int32_t eq = ID[static_cast<std::int64_t>(node - 1) * maxndf + d - 1];
-      lm[3 * k + f] = eq < 0 ? -eq : eq;
-    }
   }
   if (!well_formed(xy, c.count)) {
     detail::prot(FreeLine("ERROR Element ") << e

@@ -50,8 +50,8 @@ int lay_out(std::int64_t fb, int model) {
   return lay_out(fb, words, count);
 }
 
-int lay_out(std::int64_t fb, const int* words_per_point, int count) {
-  const std::int64_t np = points();
+int lay_out(std::int64_t fb, const int* words_per_point, int count, std::int64_t npoints) {
+  const std::int64_t np = npoints < 0 ? points() : npoints;
   std::int64_t w = fb;
   for (int k = 1; k <= count; ++k) {
     word(k) = w;

@@ -35,8 +35,9 @@ int history_words(int model, int nstr, int* words);
 // Lays the history arrays out behind the group data (from word fb) for
 // the current group, with `words_per_point[k]` words per point of array k
 // (k = 1..count) and stores the layout in `dimelt`; raises the group's
-// largest block length. Result 0, or 1 after ERROR (code 5).
-int lay_out(std::int64_t fb, const int* words_per_point, int count);
+// largest block length. Result 0, or 1 after ERROR (code 5). `np` points
+// per element (other families), or the plane element's points when < 0.
+int lay_out(std::int64_t fb, const int* words_per_point, int count, std::int64_t np = -1);
 // The same for the arrays of `model` (history_words).
 int lay_out(std::int64_t fb, int model);
 

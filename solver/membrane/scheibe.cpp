@@ -192,18 +192,7 @@ int read_history(std::int32_t* a, int stream) {
 
 // Element matrix into the global matrix of the solver option.
 int assemble(std::int32_t* a, double* K, const Elem& x) {
-  const int opt = sol.i[6];
-  const int nde = 2 * x.nnode;
-  const std::int32_t* maxa = a + dim.w[2];
-  if (opt == 4 || opt == 5) {
-    const std::int64_t L = numblk::run.nprofile;
-    const std::int64_t neq = sol.i[2];
-    double* au = K;
-    double* ad = K + L;
-    double* al = opt == 5 ? K + L + neq : K;
-    return ASSEL(1, 0, nde, opt == 5 ? 1 : 0, x.lm, maxa, g_ek.data(), nullptr, au, ad, al, nullptr);
-  }
-  return ADDBAN(K, maxa, g_ek.data(), x.lm, nde);
+  return numasm::add_matrix(K, a + dim.w[2], g_ek.data(), x.lm, 2 * x.nnode);
 }
 
 // Phases 2 and 5: every element's history block is read in element order;

@@ -53,28 +53,7 @@ std::int64_t entry(const std::int64_t* arr, int q, int p, int k, int w) {
 std::int64_t real_at(const std::int64_t* arr, int q, int p, int k) { return entry(arr, q, p, k, 2); }
 std::int32_t& int_at(std::int32_t* a, const std::int64_t* arr, int q, int p, int k) { return a[entry(arr, q, p, k, 1)]; }
 
-// A result record laid out byte by byte: 4-byte reals and integers,
-// 10-character texts.
-struct Record {
-  unsigned char b[96] = {};
-  std::size_t n = 0;
-  void real(double v) {
-    const float f = static_cast<float>(v);
-    std::uint32_t u = 0;
-    std::memcpy(&u, &f, 4);
-    detail::le32_put(b + n, u);
-    n += 4;
-  }
-  void integer(std::int32_t v) {
-    detail::le32_put(b + n, static_cast<std::uint32_t>(v));
-    n += 4;
-  }
-  void text(const char* t) {
-    std::memcpy(b + n, t, 10);
-    n += 10;
-  }
-  int write() const { return detail::mom_record_bytes(b, n); }
-};
+using Record = detail::MomRecord;
 
 bool step_marked() {
   const int step = sol.i[10];

@@ -105,7 +105,6 @@ void stress_header() {
 
 int read_group(std::int32_t* a, const Layout& L) {
   const int numnp = sol.i[1];
-  const int maxndf = sulmsys.MAXNDF;
   if (FRGETVI(a + L.eltdisp, 3, 0, sulmcap::kMaxDirections, kSlot) != 0) return 1;
   for (int s = 1; s <= L.nummat; ++s) {
     int k = 0;
@@ -124,7 +123,6 @@ int read_group(std::int32_t* a, const Layout& L) {
     detail::list_raw("     M   MTYP   BREITE    WINKEL       Knoten");
   }
   for (std::int64_t e = 0; e < L.nume; ++e) a[L.flag + e] = 0;
-  const std::int32_t* ID = a + dim.w[1];
   int n = 0;
   while (L.nume > 0 && n != L.nume) {
     int m = 0, node = 0;
@@ -149,18 +147,7 @@ int read_group(std::int32_t* a, const Layout& L) {
     setr(a, L.width + 2 * i, width);
     a[L.matno + i] = m;
     std::int32_t* lm = a + L.lm + 3 * i;
-    for (int f = 0; f < 3; ++f) {
-      lm[f] = 0;
-      const int d = a[L.eltdisp + f];
-      if (d == 0) continue;
-      if (d < 1 || d > maxndf) {
-        detail::prot(FreeLine("ERROR Vektor eltdisp, Verbindung lokale / globale") << "Freiheitsgrade, Elementgruppe "
-                                                                                   << fI(el.group, 3));
-        return 1;
-      }
-      const std::int32_t eq = ID[static_cast<std::int64_t>(node - 1) * maxndf + d - 1];
-      lm[f] = eq < 0 ? -eq : eq;
-    }
+    if (detail::elgroup::node_equations(a, n, &node, 1, a + L.eltdisp, 3, lm) != 0) return 1;
     a[L.nodes + i] = node;
     if (COLHT(a + dim.w[8], 3, lm) != 0) return 1;
     if (sulmsys.nproto > 0)

@@ -99,6 +99,19 @@ int add_mass(double* m, const std::int32_t* maxa, const double* me, const std::i
   return 0;
 }
 
+int add_matrix(double* K, const std::int32_t* maxa, const double* ek, const std::int32_t* lm, std::int32_t nd) {
+  const int opt = ::sol.i[6];
+  if (opt == 4 || opt == 5) {
+    const std::int64_t L = numblk::run.nprofile;
+    const std::int64_t neq = ::sol.i[2];
+    double* au = K;
+    double* ad = K + L;
+    double* al = opt == 5 ? K + L + neq : K;
+    return ASSEL(1, 0, nd, opt == 5 ? 1 : 0, lm, maxa, ek, nullptr, au, ad, al, nullptr);
+  }
+  return ADDBAN(K, maxa, ek, lm, nd);
+}
+
 }  // namespace numasm
 
 using numasm::addban_fault;

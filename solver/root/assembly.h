@@ -70,5 +70,9 @@ bool active(const std::int32_t* lm, std::int32_t nd);
 // the run: lumped (imass 1, diagonal) or consistent (imass 2, the packed
 // element matrix into the skyline); other kinds add nothing.
 int add_mass(double* m, const std::int32_t* maxa, const double* me, const std::int32_t* lm, std::int32_t nd);
+// An element matrix ek (nd freedoms, laid out for the solver option:
+// packed upper triangle, isolver 4 the lower triangle by rows, 5 the full
+// matrix) into the global matrix K of the solver option.
+int add_matrix(double* K, const std::int32_t* maxa, const double* ek, const std::int32_t* lm, std::int32_t nd);
 
 }  // namespace numasm

@@ -11,6 +11,7 @@
 #include "solver/root/assembly.h"
 #include "solver/root/blocks.h"
 #include "solver/root/hooks.h"
+#include "solver/root/listfmt.h"
 #include "solver/root/protocol.h"
 #include "solver/bthalt/bthii.h"
 #include "solver/dkt/dktgroup.h"
@@ -173,12 +174,10 @@ int ELEMNT(std::int32_t* a) {
   switch (type) {
     case 6: case 8: case 9: case 11:
       return failed();
-    case 4:
-      // no truss family in this solver: its element lines must not be read
-      // as the next group
-      prot(FreeLine("Elementtyp ") << type << " in dieser Version nicht implementiert!");
-      return failed();
-    case 2: case 12: case 13: case 15: case 16: case 17: case 19: {
+    // type 4: the truss family is not wired in (its entry stays empty, so
+    // the group ends the run here instead of its element lines being read
+    // as the next group); the family's tests put TRUSS0 into the entry
+    case 2: case 4: case 12: case 13: case 15: case 16: case 17: case 19: {
       element_family_entry f = ELEMENT_FAMILIES.entry[static_cast<std::size_t>(type)];
       if (!f) {
         prot(FreeLine("Elementtyp ") << type << " in dieser Version nicht implementiert!");
@@ -240,6 +239,51 @@ double history_factor(const std::int32_t* a, int h) {
   double v;
   std::memcpy(&v, a + w, sizeof v);
   return v;
+}
+
+int node_equations(const std::int32_t* a, int e, const int* nodes, int count, const std::int32_t* codes, int ncodes,
+                   std::int32_t* lm) {
+  const int numnp = sol.i[1];
+  const int maxndf = sulmsys.MAXNDF;
+  for (int k = 0; k < count; ++k)
+    if (nodes[k] < 1 || nodes[k] > numnp) {
+      prot(FreeLine("ERROR Element ") << e << ": Knoten " << nodes[k] << " nicht zwischen 1 und " << numnp);
+      return 1;
+    }
+  const std::int32_t* ID = a + dim.w[1];
+  for (int k = 0; k < count; ++k)
+    for (int f = 0; f < ncodes; ++f) {
+      const int d = codes[f];
+      lm[ncodes * k + f] = 0;
+      if (d == 0) continue;
+      if (d < 1 || d > maxndf) {
+        prot(FreeLine("ERROR Vektor eltdisp, Verbindung lokale / globale") << " Freiheitsgrad, Elementgruppe "
+                                                                           << el.group);
+        return 1;
+      }
+      const std::int32_t eq = ID[static_cast<std::int64_t>(nodes[k] - 1) * maxndf + d - 1];
+      lm[ncodes * k + f] = eq < 0 ? -eq : eq;
+    }
+  return 0;
+}
+
+int read_sets(std::int32_t* a, std::int64_t base, int nsets, int nvalues, int (*take)(int, const double*)) {
+  std::vector<double> v(static_cast<std::size_t>(std::max(nvalues, 1)), 0.0);
+  for (int s = 1; s <= nsets; ++s) {
+    int k = 0;
+    if (FRGETI(k, 1, nsets, 1) != 0) return 1;
+    if (FRGETVD(v.data(), nvalues, 1) != 0) return 1;
+    if (take(k, v.data()) != 0) return 1;
+    for (int c = 0; c < nvalues; ++c)
+      detail::wv::setr(a, base + 2 * (static_cast<std::int64_t>(nvalues) * (k - 1) + c), v[static_cast<std::size_t>(c)]);
+  }
+  return 0;
+}
+
+int put_reals(const std::int32_t* a, std::int64_t w, std::int64_t n, int key, int h) {
+  std::vector<double> v(static_cast<std::size_t>(std::max<std::int64_t>(n, 1)), 0.0);
+  for (std::int64_t k = 0; k < n; ++k) v[static_cast<std::size_t>(k)] = detail::wv::getr(a, w + 2 * k);
+  return fm_putd(v.data(), static_cast<int>(n), key, h);
 }
 
 int set_group_extent(std::int64_t end) {

@@ -50,6 +50,22 @@ int start_block(int keys);
 // the group length (word 38) and clears the material length (word 39).
 // Result 0, or 1 after ERROR (message 3 in phase 1, else 4).
 int set_group_extent(std::int64_t end);
+// Equation numbers of element e's nodes (count of them) for the group's
+// freedom codes (ncodes model freedom numbers, 0 = not connected): entry
+// ncodes k + f of lm := |ID| of freedom codes[f] of node k (0 for code 0).
+// Result 0, or 1 after " ERROR Element e: Knoten n nicht zwischen 1 und
+// numnp" or " ERROR Vektor eltdisp, Verbindung lokale / globale
+// Freiheitsgrad, Elementgruppe g" for a code above MAXNDF.
+int node_equations(const std::int32_t* a, int e, const int* nodes, int count, const std::int32_t* codes, int ncodes,
+                   std::int32_t* lm);
+// The material sets of a group from reader slot 1: per set its number
+// (1..nsets) and nvalues reals; set k goes to the words base + 2 nvalues
+// (k - 1) on. take(k, values) checks and lists each set (0, or 1 after a
+// message). Result 0, or 1.
+int read_sets(std::int32_t* a, std::int64_t base, int nsets, int nvalues, int (*take)(int, const double*));
+// n reals of the work vector from word w (8-byte reals at any word) under
+// model-database key `key` of handle h. Result 0, or 1 after a message.
+int put_reals(const std::int32_t* a, std::int64_t w, std::int64_t n, int key, int h);
 // Fills the group-pass table of the numerics (done at start-up).
 void install_pass_hooks();
 // Factor of load history h at the current step from the factor table of

@@ -83,3 +83,28 @@ void detail::lf::echo_word(const std::string& label, int fillers, const char* wo
   for (int i = 0; i < fillers; ++i) l += " .";
   detail::list_raw(l + word + fI(value, 5));
 }
+
+void detail::lf::echo_element_definition(const int* p, const char* const* kinds, int nkinds) {
+  list_raw(" E L E M E N T   D E F I N I T I O N");
+  list_raw("");
+  list_raw("");
+  echo_word(" Element type ", 13, "( npar(1) ) . . =", p[1]);
+  echo_word(" Number of elements.", 10, "( npar(2) ) . . =", p[2]);
+  echo_word(" Type of analysis.", 11, "( npar(8) ) . . =", p[8]);
+  list_raw("     Eq. 0, Linear");
+  for (int k = 0; k < nkinds; ++k) list_raw(kinds[k]);
+  list_raw(" Maximum number of nodes describing");
+  echo_word("     any one element", 10, "( npar(5) ) . . =", p[5]);
+  list_raw(" Number of integration points for");
+  echo_word("     element stiffness generation. . . .", 0, "( npar(6) ) . . =", p[6]);
+}
+
+void detail::lf::echo_material_definition(const int* p, const char* const* models, int nmodels) {
+  list_raw(" M A T E R I A L   D E F I N I T I O N");
+  list_raw("");
+  list_raw("");
+  echo_word(" Material model", 13, "( npar(7) ). . =", p[7]);
+  for (int k = 0; k < nmodels; ++k) list_raw(models[k]);
+  list_raw(" Number of different sets of material");
+  echo_word("     constants.", 13, "( npar(3) ). . =", p[3]);
+}

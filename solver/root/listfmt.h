@@ -23,6 +23,12 @@ inline std::string l5(const std::string& t) { return "     " + t; }
 // A group-definition line of the listing: the label, `fillers` " ." pairs,
 // the word label ("( npar(1) ) . . =") and the value as I5.
 void echo_word(const std::string& label, int fillers, const char* word, int value);
+// The group head of a family with the header words npar (1-based): the
+// element definition (type, elements, type of analysis with `kinds` lines
+// after "Eq. 0, Linear", nodes, integration points), and the material
+// definition (model with its `models` lines, number of sets).
+void echo_element_definition(const int* npar, const char* const* kinds, int nkinds);
+void echo_material_definition(const int* npar, const char* const* models, int nmodels);
 
 }  // namespace detail::lf
 

@@ -301,3 +301,25 @@ void detail::drop_mom_records() {
   mom_run.count = 0;
   mom_run.bytes.clear();
 }
+
+namespace detail {
+
+void MomRecord::real(double v) {
+  const float f = static_cast<float>(v);
+  std::uint32_t u = 0;
+  std::memcpy(&u, &f, 4);
+  le32_put(b + n, u);
+  n += 4;
+}
+
+void MomRecord::integer(std::int32_t v) {
+  le32_put(b + n, static_cast<std::uint32_t>(v));
+  n += 4;
+}
+
+void MomRecord::text(const char* t) {
+  std::memcpy(b + n, t, 10);
+  n += 10;
+}
+
+}  // namespace detail

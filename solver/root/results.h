@@ -33,6 +33,16 @@ int mom_record(const float* v, int n);
 // The same for a record laid out byte by byte (little-endian reals, texts):
 // its first n bytes.
 int mom_record_bytes(const unsigned char* v, std::size_t n);
+// A result record laid out byte by byte (4-byte little-endian reals and
+// integers, 10-character texts), put with mom_record_bytes.
+struct MomRecord {
+  unsigned char b[128] = {};
+  std::size_t n = 0;
+  void real(double v);
+  void integer(std::int32_t v);
+  void text(const char* t);
+  int write() const { return mom_record_bytes(b, n); }
+};
 // Writes the records gathered (0, or 1 after a failed write with its
 // message on the protocol), or drops them.
 int flush_mom_records();

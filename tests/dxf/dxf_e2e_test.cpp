@@ -23,30 +23,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kPython = "/usr/bin/python3";
-const std::string kTests = std::string(KALMO_TEST_DATA) + "/dxf/";
+using dxftest::ausgabe;
+using dxftest::kPython;
+const std::string& kTests = dxftest::kSkripte;
 
-struct Projekt {
-  fs::path ordner;
-  explicit Projekt(const std::string& name) : ordner(testhilfe::tmpdir("dxf_" + name)) {}
-  Lauf lauf(const std::string& name, const std::vector<std::string>& zeilen,
-            const std::vector<std::string>& vorsatz = {}) const {
-    std::string skript;
-    for (const auto& z : zeilen) skript += "zeile " + z + "\n";
-    return starten("dxf_" + name, skript, {}, false, {},
-                   {"WINKALMO64_DRIVE_P=" + ordner.string(), "WINKALMO64_CLOCK=2026-12-13 10:20:30",
-                    "WINKALMO64_CLOCK_STEP=0"},
-                   vorsatz);
-  }
-};
-
-// Runs a program; its standard output comes back.
-std::string ausgabe(std::vector<std::string> args, const fs::path& dir) {
-  const std::string aus = (dir / "ausgabe.txt").string();
-  const int rc = testprozess::ausfuehren(std::move(args), testprozess::eigene_umgebung(), {"/dev/null", aus, ""}, true);
-  EXPECT_EQ(rc, 0);
-  return datei(aus);
-}
+using dxftest::Projekt;
 
 // Every class drawn so far: edges, a mark, an arc and a circle, ellipses
 // (b > a too) and an elliptic arc, both line kinds, texts on a layer whose
@@ -208,7 +189,7 @@ bool zeile_da(const std::string& text, const std::string& zeile) {
 }
 
 TEST(DxfAusgabe, PlanAsR2004AndR12EqualsTheGoldenAndReadsBackWithItsGeometry) {
-  const Projekt p("plan");
+  const Projekt p("dxf_", "plan");
   std::vector<std::string> z = kPlan;
   z.insert(z.end(), {"dxfaus 1 1 P:\\PLAN", "dxfaus 2 1 P:\\PLAN12", "ende"});
   const Lauf l = p.lauf("plan", z);
@@ -320,7 +301,7 @@ std::vector<std::vector<std::string>> entitaeten(const std::string& e, const std
 }
 
 TEST(DxfAusgabe, DimensionsHatchAreaAndCurveReadBackWithTheirGeometry) {
-  const Projekt p("elemente");
+  const Projekt p("dxf_", "elemente");
   std::vector<std::string> z = kElementePlan;
   z.push_back("ende");
   const Lauf a = p.lauf("a", z);
@@ -377,7 +358,7 @@ TEST(DxfAusgabe, DimensionsHatchAreaAndCurveReadBackWithTheirGeometry) {
 }
 
 TEST(DxfAusgabe, CancelledPromptsWriteNoFileAndFailuresKeepTheOldFile) {
-  const Projekt p("fehler");
+  const Projekt p("dxf_", "fehler");
   std::vector<std::string> z = kPlan;
   // Cancelled at the format and at the file name; a folder that does not exist.
   z.insert(z.end(), {"dxfaus ]", "dxfaus 1 ]", "dxfaus 1 1 P:\\FEHLT\\PLAN", "dxfaus 1 1 P:\\ALT", "ende"});
@@ -403,6 +384,58 @@ TEST(DxfAusgabe, CancelledPromptsWriteNoFileAndFailuresKeepTheOldFile) {
   EXPECT_EQ(datei(alt), vorher);
   for (const auto& f : fs::directory_iterator(p.ordner))
     EXPECT_EQ(f.path().string().find("ALT.DXF."), std::string::npos) << f.path();
+}
+
+}  // namespace
+
+namespace {
+
+// "Text ändern" underlines a text and frames another with edges along the
+// text box the font measures: in the file they are LINE entities, checked
+// here through ezdxf (the reference writer cannot measure the font).
+TEST(DxfAusgabe, UnderlinedAndFramedTextsWriteTheirEdges) {
+  const Projekt p("dxf_", "rahmen");
+  // Rows: mark 1, text 2 (continuation 3); mark 4, text 5 (continuation 6).
+  const Lauf l = p.lauf("rahmen", {"datei 1 P:\\BAU", "plneu 9 3 1 eg ]", "text 2 0 \"Unterstrichen\" 0 0",
+                                   "text 2 0 \"Gerahmt\" 0 -5", "txaendern 2 1 0 0 6", "txaendern 5 1 0 -5 7",
+                                   "dxfaus 1 1 P:\\RAHMEN", "ende"});
+  ASSERT_EQ(l.code, 0);
+  const fs::path dxf = p.ordner / "RAHMEN.DXF";
+  ASSERT_TRUE(fs::exists(dxf));
+  const std::string e = ausgabe({kPython, kTests + "pruefen.py", dxf.string()}, p.ordner);
+  EXPECT_TRUE(zeile_da(e, "datei AC1018 recover 0 0 audit 0 0")) << e;
+  EXPECT_EQ(e.find("meldung"), std::string::npos) << e;
+  EXPECT_TRUE(zeile_da(e, "anzahl LINE 5")) << e;
+  EXPECT_TRUE(zeile_da(e, "anzahl TEXT 2")) << e;
+  // The texts keep their characters (no underline code of the font flag).
+  for (const auto& t : {"|Unterstrichen|", "|Gerahmt|"}) EXPECT_NE(e.find(t), std::string::npos) << e;
+  std::vector<std::vector<double>> l4;
+  for (const auto& t : entitaeten(e, "LINE")) {
+    ASSERT_EQ(t.size(), 9u) << e;
+    l4.push_back({std::stod(t[5]), std::stod(t[6]), std::stod(t[7]), std::stod(t[8])});
+  }
+  ASSERT_EQ(l4.size(), 5u);
+  // The underline: the lower edge of the text box, from the text's start.
+  const auto& u = l4[0];
+  EXPECT_NEAR(u[0], 0, 1e-6) << e;
+  EXPECT_NEAR(u[1], u[3], 1e-9) << e;
+  EXPECT_LE(u[1], 0) << e;
+  EXPECT_GT(u[2], 1.0) << e;  // 13 characters of 0.35 m height
+  // The frame: four edges closing round the insertion point (0,-5), its
+  // lower edge as far below the text as the underline, narrower (7 characters).
+  double x0 = 1e9, x1 = -1e9, y0 = 1e9, y1 = -1e9;
+  for (std::size_t k = 1; k <= 4; ++k) {
+    const auto& a = l4[k];
+    const auto& b = l4[k % 4 + 1];
+    EXPECT_NEAR(a[2], b[0], 1e-9) << e;
+    EXPECT_NEAR(a[3], b[1], 1e-9) << e;
+    x0 = std::min(x0, a[0]), x1 = std::max(x1, a[0]), y0 = std::min(y0, a[1]), y1 = std::max(y1, a[1]);
+  }
+  EXPECT_NEAR(x0, 0, 1e-6) << e;
+  EXPECT_GT(y1, -5) << e;
+  EXPECT_NEAR(y0 + 5, u[1], 1e-6) << e;
+  EXPECT_GT(x1, 0.5) << e;
+  EXPECT_LT(x1, u[2]) << e;
 }
 
 }  // namespace

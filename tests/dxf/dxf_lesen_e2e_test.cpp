@@ -15,34 +15,22 @@
 #include <string>
 #include <vector>
 
-#include "tests/shell/winkalmo_lauf.h"
+#include "tests/dxf/dxftest.h"
 
 using namespace winkalmo;
 namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kPython = "/usr/bin/python3";
-const std::string kTests = std::string(KALMO_TEST_DATA) + "/dxf/";
+using dxftest::ausgabe;
+using dxftest::dxfin;
+using dxftest::ende;
+using dxftest::gezeigt_anfang;
+using dxftest::kNeu;
+using dxftest::kPython;
+const std::string& kTests = dxftest::kSkripte;
 
-struct Projekt {
-  fs::path ordner;
-  explicit Projekt(const std::string& name) : ordner(testhilfe::tmpdir("dxfin_" + name)) {}
-  Lauf lauf(const std::string& name, const std::vector<std::string>& zeilen, const std::string& foto = "") const {
-    std::string skript;
-    for (const auto& z : zeilen) skript += z == "FOTO" ? "foto " + foto + "\n" : "zeile " + z + "\n";
-    return starten("dxfin_" + name, skript, {}, false, {},
-                   {"WINKALMO64_DRIVE_P=" + ordner.string(), "WINKALMO64_CLOCK=2026-12-13 10:20:30",
-                    "WINKALMO64_CLOCK_STEP=0"});
-  }
-};
-
-std::string ausgabe(std::vector<std::string> args, const fs::path& dir) {
-  const std::string aus = (dir / "ausgabe.txt").string();
-  const int rc = testprozess::ausfuehren(std::move(args), testprozess::eigene_umgebung(), {"/dev/null", aus, ""}, true);
-  EXPECT_EQ(rc, 0);
-  return datei(aus);
-}
+using dxftest::Projekt;
 
 // ezdxf's lines of the model-space entities of a file: type and geometry
 // (layer, line type, colour and lineweight left out), sorted.
@@ -70,45 +58,20 @@ std::vector<std::string> geometrie(const std::string& pruefung) {
   return g;
 }
 
-// The end of a run's transcript, for a failure's message.
-std::string ende(const Lauf& l) {
-
-  std::string s;
-  for (std::size_t i = l.protokoll.size() > 15 ? l.protokoll.size() - 15 : 0; i < l.protokoll.size(); ++i)
-    s += l.protokoll[i] + "\n";
-  return s;
-}
-
-// A text shown on the message or prompt line begins with `anfang`.
-bool gezeigt_anfang(const Lauf& l, const std::string& anfang) {
-  for (const auto& z : l.protokoll) {
-    const auto p = z.find(": ");
-    if (z.rfind("TEXT ", 0) == 0 && p != std::string::npos && z.compare(p + 2, anfang.size(), anfang) == 0)
-      return true;
-  }
-  return false;
-}
-
 bool enthaelt(const std::vector<std::string>& g, const std::string& z) {
   return std::find(g.begin(), g.end(), z) != g.end();
 }
 
-const std::string kNeu = "plneu 9 3 1 eg ]";
-// DXFIN: name, "alles", factor 1, draw it now, insertion point (0, 0), all
-// layers, no font or line-type changes.
-std::string dxfin(const std::string& name) { return "dxfin 1 " + name + " 3 1 2 0 0 2 1 1"; }
-
 TEST(DxfEinlesen, EzdxfDrawingArrivesAtItsCoordinates) {
-  const Projekt p("ezdxf");
+  const Projekt p("dxfin_", "ezdxf");
   for (const std::string v : {"R2018", "R2000"}) {
     const fs::path f = p.ordner / ("IMP" + v + ".DXF");
     ausgabe({kPython, kTests + "lesefixture.py", v, f.string()}, p.ordner);
     const std::string vorher = ausgabe({kPython, kTests + "pruefen.py", f.string()}, p.ordner);
     ASSERT_NE(vorher.find("recover 0 0 audit 0 0"), std::string::npos) << vorher;
     const std::string bild = (p.ordner / ("plan" + v + ".png")).string();
-    const Lauf l = p.lauf("ezdxf" + v, {"datei 1 P:\\BAU" + v, kNeu, dxfin("P:\\IMP" + v), "FOTO",
-                                        "dxfaus 1 1 P:\\AUS" + v, "ende"},
-                          bild);
+    const Lauf l = p.lauf("ezdxf" + v, {"datei 1 P:\\BAU" + v, kNeu, dxfin("P:\\IMP" + v), "foto " + bild,
+                                        "dxfaus 1 1 P:\\AUS" + v, "ende"});
     ASSERT_EQ(l.code, 0) << ende(l);
     EXPECT_TRUE(gezeigt_anfang(l, "Anzahl gelesene Zeilen:")) << ende(l);
     EXPECT_TRUE(gezeigt_anfang(l, "Anzahl ausgewertete Zeilen:"));
@@ -165,7 +128,7 @@ std::map<std::string, std::vector<double>> texte(const std::string& pruefung) {
 // A plan of the program's classes, written as R2004 and R12 and each read
 // into a fresh plan: written again, both give the same geometry.
 TEST(DxfEinlesen, OwnFilesReadBackWithTheSameGeometry) {
-  const Projekt p("rund");
+  const Projekt p("dxfin_", "rund");
   const Lauf a = p.lauf("plan", {"datei 1 P:\\BAU", kNeu, "kante 2 0 0 3 2", "kreis 4 90 10 0 12 0 11 -5",
                                  "kreis 3 1.5 -10 -5", "ellipse 1 90 2 1 20 0", "ellipse 2 30 3 1 45 180 30 10",
                                  "marke 2 2 3 1 -0.5 ]", "text 2 30 Decke 5 5", "plsich", "dxfaus 1 1 P:\\A", "dxfaus 2 1 P:\\A12", "ende"});
@@ -200,7 +163,7 @@ TEST(DxfEinlesen, OwnFilesReadBackWithTheSameGeometry) {
 }
 
 TEST(DxfEinlesen, DamagedAndMissingFilesEndWithTheSystemsMessages) {
-  const Projekt p("kaputt");
+  const Projekt p("dxfin_", "kaputt");
   const std::string kopf = "0\nSECTION\n2\nENTITIES\n";
   const std::string kante = "0\nLINE\n8\nWalls\n10\n0\n20\n0\n11\n5\n21\n0\n";
   std::ofstream(p.ordner / "CUT.DXF") << kopf << kante << "0\nLINE\n10\n1\n20";
@@ -231,16 +194,15 @@ TEST(DxfEinlesen, DamagedAndMissingFilesEndWithTheSystemsMessages) {
 // Texts and blocks of an ezdxf drawing: written again, their lines, circles
 // and texts stand where ezdxf puts them.
 TEST(DxfEinlesen, TextsAndBlocksOfAnEzdxfDrawing) {
-  const Projekt p("texte");
+  const Projekt p("dxfin_", "texte");
   for (const std::string v : {"R2018", "R2000"}) {
     const fs::path f = p.ordner / ("TXT" + v + ".DXF");
     ausgabe({kPython, kTests + "textfixture.py", v, f.string()}, p.ordner);
     const std::string vorher = ausgabe({kPython, kTests + "pruefen.py", f.string()}, p.ordner);
     ASSERT_NE(vorher.find("recover 0 0 audit 0 0"), std::string::npos) << vorher;
     const std::string bild = (p.ordner / ("texte" + v + ".png")).string();
-    const Lauf l = p.lauf("texte" + v, {"datei 1 P:\\BAU" + v, kNeu, dxfin("P:\\TXT" + v), "FOTO",
-                                        "dxfaus 1 1 P:\\AUS" + v, "ende"},
-                          bild);
+    const Lauf l = p.lauf("texte" + v, {"datei 1 P:\\BAU" + v, kNeu, dxfin("P:\\TXT" + v), "foto " + bild,
+                                        "dxfaus 1 1 P:\\AUS" + v, "ende"});
     ASSERT_EQ(l.code, 0) << ende(l);
     EXPECT_FALSE(gezeigt_anfang(l, "Error line")) << ende(l);
     const std::string nachher = ausgabe({kPython, kTests + "pruefen.py", (p.ordner / ("AUS" + v + ".DXF")).string()},

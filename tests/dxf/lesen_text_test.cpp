@@ -216,12 +216,7 @@ TEST_F(LesenText, LineWidthOfOldFilesFollowsTheColour) {
 }
 
 TEST_F(LesenText, MultilineTexts) {
-  // Texts measure 0.1 a character (with expansion 1).
-  kdb::psvc.gqtxx = [](std::string_view t, double, double, double* cx, double* cy) -> int {
-    for (int k = 0; k < 4; ++k) cx[k] = cy[k] = 0.0;
-    cx[1] = 0.1 * double(kbase::trim_right(t).size());
-    return 0;
-  };
+  kdb::psvc.gqtxx = &lesetest::textmass;  // 0.1 a character
   ASSERT_EQ(lesen(entitaeten({
                 // Attachment 5, rotation 90 degrees, the long text's head in
                 // group 3 not taken, line spacing 2.

@@ -4,9 +4,11 @@
 #pragma once
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "core/base/fixtext.h"
 #include "dxf/lesen.h"
 #include "plans/folien.h"
 #include "tests/drawing/zeichentest.h"
@@ -35,6 +37,14 @@ inline void nahe(const std::vector<double>& ist, const std::vector<double>& soll
   for (std::size_t i = 0; i < ist.size(); ++i) EXPECT_NEAR(ist[i], soll[i], 1e-9) << i;
 }
 
+// The text extent query of the graphics kernel as the tests take it: 0.1 a
+// character (with expansion 1).
+inline int textmass(std::string_view t, double, double, double* cx, double* cy) {
+  for (int k = 0; k < 4; ++k) cx[k] = cy[k] = 0.0;
+  cx[1] = 0.1 * double(kbase::trim_right(t).size());
+  return 0;
+}
+
 class Lesen : public ztest::ZeichenTest {
  protected:
   void SetUp() override {
@@ -51,16 +61,7 @@ class Lesen : public ztest::ZeichenTest {
     kdxf::DXF_UTF8 = false;
   }
   // Colour index 1 red ... 7 white (the program's first colours).
-  static void farben() {
-    ACI_TABELLE = {};
-    const double t[7][3] = {{1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 1, 1}, {0, 0, 1}, {1, 0, 1}, {1, 1, 1}};
-    for (std::size_t k = 0; k < 7; ++k) {
-      ACI_TABELLE.rot[k + 1] = t[k][0];
-      ACI_TABELLE.gruen[k + 1] = t[k][1];
-      ACI_TABELLE.blau[k + 1] = t[k][2];
-    }
-    ACI_TABELLE.anzahl = 7;
-  }
+  static void farben() { dxftest::farbtabelle(); }
   // Reads a DXF text as the input command does, without its dialogues.
   static kdxf::Ende lesen(std::string text) {
     kdxf::lesen_beginnen();

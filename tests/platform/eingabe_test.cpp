@@ -101,6 +101,30 @@ TEST_F(Pumpe, RebuildDuringTheWaitGivesAnEmptyEventAndKeepsTheKey) {
   EXPECT_EQ(a.taste, 'e');
 }
 
+// A long computation keeps the window responsive: the window handles its
+// events, and what they bring and what a script would type stays queued for
+// the next wait.
+int bedient = 0;
+TEST_F(Pumpe, ServingTheWindowTakesNoInput) {
+  bedient = 0;
+  kshell::EHAKEN.warten = [](bool blockieren) {
+    EXPECT_FALSE(blockieren);
+    ++bedient;
+    kshell::tippen("a", 0);
+  };
+  kshell::nachschub = [] {
+    ADD_FAILURE() << "the script is not asked";
+    return false;
+  };
+  kshell::fenster_bedienen();
+  kshell::fenster_bedienen();
+  EXPECT_EQ(bedient, 2);
+  EXPECT_EQ(kshell::warteschlange().size(), 2u);
+  kshell::EHAKEN.warten = nullptr;
+  kshell::nachschub = nullptr;
+  EXPECT_EQ(alle_zeichen(), "aa");
+}
+
 TEST_F(Pumpe, KeysBecomeTheirCodes) {
   struct Fall {
     int taste;

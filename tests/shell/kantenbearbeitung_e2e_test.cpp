@@ -30,18 +30,6 @@ Lauf lauf(const fs::path& ordner, const std::string& name, const std::vector<std
 
 std::string dump(const Lauf& l, const char* name) { return datei(l.ordner / "winkalmo64" / "temp" / name); }
 
-std::vector<std::vector<std::string>> woerter(const std::string& text) {
-  std::istringstream in(text);
-  std::vector<std::vector<std::string>> r;
-  for (std::string z; std::getline(in, z);) {
-    std::istringstream w(z);
-    std::vector<std::string> t;
-    for (std::string s; w >> s;) t.push_back(s);
-    r.push_back(t);
-  }
-  return r;
-}
-
 }  // namespace
 
 TEST(KantenBearbeitenImProgramm, TypedEdgeEditing) {

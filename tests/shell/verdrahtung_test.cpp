@@ -33,6 +33,8 @@
 #include "drawing/fonttabelle.h"
 #include "drawing/gemeinsam.h"
 #include "drawing/linien.h"
+#include "drawing/punktaendern.h"
+#include "drawing/transformieren.h"
 #include "graphics/bild_haken.h"
 #include "graphics/fontwerkzeug.h"
 #include "graphics/gks_haken.h"
@@ -148,6 +150,7 @@ std::vector<Tabelle> tabellen() {
       tabelle("kzeichnen::DXF_SCHREIBER", "drawing/gemeinsam.h", "DxfSchreiber", kzeichnen::DXF_SCHREIBER),
       tabelle("kzeichnen::NACHBARN", "drawing/linien.h", "Nachbarn", kzeichnen::NACHBARN),
       tabelle("kzeichnen::FONTDATEIEN", "drawing/fonttabelle.h", "FontDateien", kzeichnen::FONTDATEIEN),
+      tabelle("kzeichnen::RAHMEN_VORGABEN", "drawing/transformieren.h", "RahmenVorgaben", kzeichnen::RAHMEN_VORGABEN),
   };
 }
 
@@ -183,12 +186,34 @@ bool gelistet(const std::string& t, const std::string& e) {
   return false;
 }
 
+// The class tables of the editing commands: by type, for the types each
+// handles. An entry is filled when the class has any routine there.
+struct Klassentabelle {
+  std::string name;
+  std::vector<std::int64_t> typen;
+  std::function<bool(std::int64_t)> gefuellt;
+};
+std::vector<Klassentabelle> klassentabellen() {
+  using namespace kzeichnen;
+  return {
+      {"kzeichnen::KOPIERKLASSEN", {std::begin(KOPIERTYPEN), std::end(KOPIERTYPEN)},
+       [](std::int64_t t) { return KOPIERKLASSEN[std::size_t(t)].kopieren != nullptr; }},
+      {"kzeichnen::WINKELREGELN", {std::begin(WINKELTYPEN), std::end(WINKELTYPEN)},
+       [](std::int64_t t) {
+         const auto& r = WINKELREGELN[std::size_t(t)];
+         return r.drehen != nullptr || r.spiegeln != nullptr;
+       }},
+  };
+}
+
 // Keeps every table as it was and puts it back (the other tests fill them
 // with their own stand-ins).
 class Verdrahtung : public ::testing::Test {
  protected:
   std::vector<std::vector<char>> kopien;
   decltype(kdb::KLASSEN) klassen = kdb::KLASSEN;
+  decltype(kzeichnen::KOPIERKLASSEN) kopierklassen = kzeichnen::KOPIERKLASSEN;
+  decltype(kzeichnen::WINKELREGELN) winkelregeln = kzeichnen::WINKELREGELN;
   kbase::db_print_services_t druck = kbase::db_print_services;
   detail::fm_report_t fm = detail::fm_report;
   std::array<void*, 6> einzeln{};
@@ -207,6 +232,8 @@ class Verdrahtung : public ::testing::Test {
     for (std::size_t i = 0; i < t.size(); ++i)
       std::memcpy(const_cast<void*>(t[i].adresse), kopien[i].data(), t[i].groesse);
     kdb::KLASSEN = klassen;
+    kzeichnen::KOPIERKLASSEN = kopierklassen;
+    kzeichnen::WINKELREGELN = winkelregeln;
     kbase::db_print_services = druck;
     detail::fm_report = fm;
     kshell::nachschub = reinterpret_cast<decltype(kshell::nachschub)>(einzeln[0]);
@@ -220,6 +247,8 @@ class Verdrahtung : public ::testing::Test {
   void verdrahten() {
     for (const auto& t : tabellen()) t.leeren();
     kdb::KLASSEN = {};
+    kzeichnen::KOPIERKLASSEN = {};
+    kzeichnen::WINKELREGELN = {};
     kbase::db_print_services.druck_leer = nullptr;
     detail::fm_report = {};
     kshell::kommando_schleife_haken = nullptr;
@@ -252,6 +281,11 @@ class Verdrahtung : public ::testing::Test {
       const auto& k = kdb::KLASSEN[std::size_t(c)];
       if (!k.aus && !gelistet("kdb::KLASSEN", std::to_string(c))) leer.push_back("kdb::KLASSEN[" + std::to_string(c) + "]");
     }
+    for (const auto& k : klassentabellen())
+      for (auto t : k.typen) {
+        if (alle) alle->insert(k.name + "." + std::to_string(t));
+        if (!k.gefuellt(t) && !gelistet(k.name, std::to_string(t))) leer.push_back(k.name + "[" + std::to_string(t) + "]");
+      }
     return leer;
   }
 };
@@ -278,6 +312,10 @@ TEST_F(Verdrahtung, EveryHookEntryIsFilledOrListedForItsLaterSubsystem) {
           EXPECT_FALSE(gefuellt(t.adresse, k)) << n << " is filled: remove it from the list";
         }
     }
+    for (const auto& k : klassentabellen())
+      if (k.name == s.tabelle) {
+        EXPECT_FALSE(k.gefuellt(std::stoll(std::string(s.eintrag)))) << n << " is filled: remove it from the list";
+      }
     EXPECT_FALSE(s.subsystem.empty()) << n;
   }
 }
@@ -327,6 +365,12 @@ TEST_F(Verdrahtung, AMissingRegistrationIsReported) {
   const auto leer = leere_ungelistete();
   EXPECT_NE(std::find(leer.begin(), leer.end(), "kgks::PLAN.rahmen"), leer.end());
   EXPECT_NE(std::find(leer.begin(), leer.end(), "kdb::psvc.plspei"), leer.end());
+  // A class of the editing tables whose entry went missing.
+  kzeichnen::KOPIERKLASSEN[60] = {};
+  kzeichnen::WINKELREGELN[70] = {};
+  const auto leer2 = leere_ungelistete();
+  EXPECT_NE(std::find(leer2.begin(), leer2.end(), "kzeichnen::KOPIERKLASSEN[60]"), leer2.end());
+  EXPECT_NE(std::find(leer2.begin(), leer2.end(), "kzeichnen::WINKELREGELN[70]"), leer2.end());
 }
 
 }  // namespace

@@ -138,4 +138,17 @@ inline int zeilen_vom_typ(const std::string& elem, int typ) {
   return n;
 }
 
+// A text (a field dump, a reader's output) line by line, in words.
+inline std::vector<std::vector<std::string>> woerter(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::vector<std::string>> r;
+  for (std::string z; std::getline(in, z);) {
+    std::istringstream w(z);
+    std::vector<std::string> t;
+    for (std::string s; w >> s;) t.push_back(s);
+    r.push_back(t);
+  }
+  return r;
+}
+
 }  // namespace winkalmo

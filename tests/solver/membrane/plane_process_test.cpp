@@ -119,7 +119,7 @@ TEST(PlaneProcess, MasonryWallsSlipInTheSecondStep) {
     }
 }
 
-// A truss group (type 4, which this solver does not build) ends the run
+// A truss group (type 4, whose family this solver does not route) ends the run
 // with a message instead of being passed over while its lines are read as
 // the next group.
 TEST(PlaneProcess, TrussGroupEndsTheRun) {

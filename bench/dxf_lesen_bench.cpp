@@ -1,0 +1,135 @@
+// The DXF input of an R12 file of N lines, N/10 arcs and N/10 texts made by
+// python3-ezdxf: the file loaded and read into an empty plan as the input
+// command does after its questions (elements made and drawn on the screen
+// workstation), for N = 100 000 and 200 000 (twice the file), with the
+// growth of the peak memory of a process that reads it once (against one
+// that reads an empty file); beside it ezdxf.readfile and LibreCAD's dxf2pdf
+// of the same file, each in its own process.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+
+#include "bench/bench_folder.h"
+#include "bench/dxf_umgebung.h"
+#include "core/drawdb/fields.h"
+#include "dxf/lesen.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path& ordner() {
+  static const fs::path o = benchutil::scratch_folder("kalmo_dxf_lesen_bench");
+  return o;
+}
+
+// The R12 file of n lines (made once per n).
+const fs::path& datei(int n) {
+  static std::map<int, fs::path> fertig;
+  auto& f = fertig[n];
+  if (f.empty()) {
+    f = ordner() / ("R12_" + std::to_string(n) + ".dxf");
+    benchutil::spawn({"/usr/bin/python3", std::string(KALMO_SKRIPTE) + "/lesefixture.py", "R12", f.string(), "bench",
+                      std::to_string(n)},
+                     ordner(), {});
+  }
+  return f;
+}
+
+void einrichten() {
+  static bool fertig = false;
+  if (fertig) return;
+  fertig = true;
+  kdxfbench::umgebung(ordner(), 300.0, 400.0);
+}
+
+// Loads and reads the file into an empty plan; false when the reading failed.
+bool lesen(const fs::path& f) {
+  std::ifstream in(f, std::ios::binary);
+  return kdxfbench::einlesen(std::string((std::istreambuf_iterator<char>(in)), {})) == kdxf::Ende::normal;
+}
+
+// The peak memory (VmHWM) of a process of this program that sets up and
+// reads the file once, less that of one that reads an empty file (MB).
+double zuwachs(const fs::path& f) {
+  auto lauf = [](const std::string& datei_) {
+    benchutil::spawn({"/proc/self/exe", "--einmal", datei_}, ordner(), {});
+    double kb = 0;
+    std::ifstream(ordner() / "stdout.txt") >> kb;
+    return kb / 1024.0;
+  };
+  const fs::path leer = ordner() / "LEER.DXF";
+  benchutil::write_file(leer, "  0\nEOF\n");
+  return lauf(f.string()) - lauf(leer.string());
+}
+
+void BM_DxfLesen(benchmark::State& st) {
+  const int n = int(st.range(0));
+  const fs::path& f = datei(n);
+  einrichten();
+  std::int64_t elemente = 0;
+  for (auto _ : st) {
+    if (!lesen(f)) st.SkipWithError("not read to the end");
+    st.PauseTiming();
+    elemente = E_FELD.anzahl;
+    st.ResumeTiming();
+  }
+  const double mb = double(fs::file_size(f)) / 1e6;
+  st.counters["rows"] = double(elemente);
+  st.counters["file_MB"] = mb;
+  st.counters["peak_growth_MB"] = zuwachs(f);
+}
+BENCHMARK(BM_DxfLesen)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A program on the same file, the whole process timed.
+void fremd(benchmark::State& st, const std::vector<std::string>& args) {
+  for (auto _ : st) {
+    double s = NAN;
+    const int rc = benchutil::timed_spawn(args, ordner(), {"QT_QPA_PLATFORM=offscreen"}, s);
+    if (rc == -100) {
+      st.SkipWithError(("not started: " + args[0]).c_str());
+      break;
+    }
+    st.SetIterationTime(s);
+  }
+}
+
+void BM_EzdxfReadfile(benchmark::State& st) {
+  const fs::path& f = datei(int(st.range(0)));
+  fremd(st, {"/usr/bin/python3", "-c", "import sys, ezdxf; ezdxf.readfile(sys.argv[1])", f.string()});
+}
+BENCHMARK(BM_EzdxfReadfile)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_LibreCadDxf2pdf(benchmark::State& st) {
+  const fs::path& f = datei(int(st.range(0)));
+  fremd(st, {"timeout", "300", "librecad", "dxf2pdf", "-a", "-t", ordner().string(), f.string()});
+}
+BENCHMARK(BM_LibreCadDxf2pdf)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+// "--einmal file": set up, read the file once and end (for the memory
+// measure); otherwise the benchmarks.
+int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--einmal") {
+    einrichten();
+    const bool gut = lesen(argv[2]);
+    std::ifstream status("/proc/self/status");
+    for (std::string z; std::getline(status, z);)
+      if (z.rfind("VmHWM:", 0) == 0) std::printf("%s\n", z.substr(6).c_str());
+    return gut ? 0 : 1;
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,73 @@
+// The program's surroundings for the DXF benchmarks and the reader's fuzzing
+// target: a scratch folder with the installation's colour index table, the
+// error file, a 1280 x 1024 back buffer with the screen workstation over a
+// window of the given size, the element classes and the DXF commands; and
+// the reading of a DXF text into an empty plan.
+#pragma once
+#include <filesystem>
+#include <string>
+
+#include "core/drawdb/fields.h"
+#include "core/drawdb/planblocks.h"
+#include "core/system/errorfile.h"
+#include "core/system/system_blocks.h"
+#include "drawing/anmeldung.h"
+#include "dxf/ausgabe.h"
+#include "dxf/lesen.h"
+#include "graphics/anmeldung.h"
+#include "graphics/bildschirm.h"
+#include "graphics/gks.h"
+#include "graphics/segmente.h"
+#include "platform/zeichnen.h"
+
+namespace kdxfbench {
+
+constexpr int kW = 1280, kH = 1024;
+
+inline void umgebung(const std::filesystem::path& ordner, double breite, double hoehe) {
+  std::filesystem::create_directories(ordner / "temp");
+  kshell::ordner_setzen(ordner.string() + "/");
+  // The colour index table of the installation (the colour rules search it
+  // for every entity).
+  std::filesystem::copy_file(std::filesystem::path(KALMO_INSTALLATION) / "ACI.CAD", ordner / "ACI.CAD",
+                             std::filesystem::copy_options::overwrite_existing);
+  FEHLERDATEI_START();
+  W_S_FARBE(kPaletteHintergrund, 0, 0, 0, 1);
+  kshell::flaeche_einrichten(kW, kH, 0, 0);
+  W_S_DIREKT(0);
+  GOPKS(0, "");
+  GKS_BILDSCHIRM.grafik[1] = kW - 1;
+  GKS_BILDSCHIRM.grafik[3] = kH - 1;
+  GOPWK(1, 0, 8);
+  GACWK(1);
+  GOPWK(3, 0, 2);
+  GSWKWN(1, 0, 1, 0, 0.8);
+  GSVP(1, 0, 1, 0, 0.8);
+  GSWN(1, 0, breite, 0, hoehe);
+  GSELNT(1);
+  kgks::dienste_anmelden();
+  kzeichnen::anmelden();
+  kdxf::anmelden();
+  PLAN_MASSSTAEBE.nenner[1] = 100.0;
+  PLAN_MASSSTAEBE.fenster[1] = {0.0, breite, 0.0, hoehe, 0.0, 0.0};
+  SEGINIT();
+}
+
+// Reads a DXF text into an empty plan at factor 1 and (0, 0), everything,
+// as the input command does after its questions.
+inline kdxf::Ende einlesen(std::string inhalt) {
+  kdb::felder_leeren();
+  GKSGIN();  // no segments of an earlier plan
+  kdxf::lesen_beginnen();
+  DXF_FAKTOR = 1.0;
+  DXF_MITTE = {};
+  DXF_EINFUEGEPUNKT = {};
+  DXF_BEREICH = 2;
+  DXF_ZEILEN.laden(std::move(inhalt));
+  DXF_ZEILEN_GELESEN = DXF_ZEILEN.anzahl();
+  const kdxf::Ende e = kdxf::abschnitte_lesen(false);
+  DXF_ZEILEN.leeren();
+  return e;
+}
+
+}  // namespace kdxfbench

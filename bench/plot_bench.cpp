@@ -150,7 +150,7 @@ bool librecad_dxf(const fs::path& von, const fs::path& nach) {
 
 void BM_LibreCadDxf2Pdf(benchmark::State& st) {
   const fs::path dxf = kOrdner / "P" / "PLANMM.DXF", pdf = kOrdner / "P" / "PLANMM.pdf";
-  if (fs::exists(kOrdner / "P" / "PLAN.DXF") && !fs::exists(dxf)) librecad_dxf(kOrdner / "P" / "PLAN.DXF", dxf);
+  if (einrichten() && !fs::exists(dxf)) librecad_dxf(kOrdner / "P" / "PLAN.DXF", dxf);
   zeitnehmen(st, [&] {
     fs::remove(pdf);
     ausfuehren({"timeout", "600", "librecad", "dxf2pdf", "-a", dxf.string()},

@@ -130,13 +130,30 @@ void BM_WinKalmoPlotPdf(benchmark::State& st) {
 BENCHMARK(BM_WinKalmoPlotPdf)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // LibreCAD 2.2: the exported DXF fitted onto its default page ("-a"; it
-// writes PLAN.pdf beside the DXF file; its page comes out 1000 times A4,
-// since it takes the file's metres for millimetres).
+// writes the PDF beside the DXF file). It takes the drawing units for
+// millimetres: on the file as written ($INSUNITS metres) its page is 1000
+// times A4, and with the plan's texts it runs out of memory there and
+// crashes. So it gets a copy whose header says millimetres: the same
+// entities, fitted onto an A4 page like ours.
+bool librecad_dxf(const fs::path& von, const fs::path& nach) {
+  std::ifstream e(von, std::ios::binary);
+  std::ofstream a(nach, std::ios::binary);
+  std::string code, wert;
+  bool einheit = false;
+  while (std::getline(e, code) && std::getline(e, wert)) {
+    if (einheit && code.find("70") != std::string::npos) wert = "     4";
+    einheit = wert.rfind("$INSUNITS", 0) == 0;
+    a << code << "\n" << wert << "\n";
+  }
+  return bool(a);
+}
+
 void BM_LibreCadDxf2Pdf(benchmark::State& st) {
-  const fs::path pdf = kOrdner / "P" / "PLAN.pdf";
+  const fs::path dxf = kOrdner / "P" / "PLANMM.DXF", pdf = kOrdner / "P" / "PLANMM.pdf";
+  if (einrichten() && !fs::exists(dxf)) librecad_dxf(kOrdner / "P" / "PLAN.DXF", dxf);
   zeitnehmen(st, [&] {
     fs::remove(pdf);
-    ausfuehren({"timeout", "600", "librecad", "dxf2pdf", "-a", (kOrdner / "P" / "PLAN.DXF").string()},
+    ausfuehren({"timeout", "600", "librecad", "dxf2pdf", "-a", dxf.string()},
                {"QT_QPA_PLATFORM=offscreen", "XDG_RUNTIME_DIR=" + kOrdner.string()});
     return fs::exists(pdf) && fs::file_size(pdf) > 1000;
   });

@@ -87,35 +87,45 @@ void PLZUSTAND() {
 
 namespace kdb {
 namespace {
+template <class T>
+void anhaengen(std::vector<T>& v, const T* von, std::int64_t n) {
+  v.insert(v.end(), von, von + n);
+}
+
 void kopie_nehmen(kopie& s) {
   PLANKOPF_PACKEN(0);
   s.kopf = PLANKOPF.wort;
 
+  // The columns are appended (no zero fill of a grown copy before it is
+  // overwritten: with a large plan that doubled the time of the copy).
   const std::int64_t ne = begrenzt(E_FELD.anzahl, kElemRows);
-  s.ei.resize(static_cast<std::size_t>(ne * kElemIntCols));
-  s.er.resize(static_cast<std::size_t>(ne * kElemRealCols));
-  for (int c = 1; c <= kElemIntCols; ++c)
-    if (ne > 0) std::memcpy(&s.ei[static_cast<std::size_t>((c - 1) * ne)], &E_FELD.I(1, c), sizeof(std::int64_t) * ne);
-  for (int c = 1; c <= kElemRealCols; ++c)
-    if (ne > 0) std::memcpy(&s.er[static_cast<std::size_t>((c - 1) * ne)], &E_FELD.R(1, c), sizeof(double) * ne);
+  s.ei.clear();
+  s.er.clear();
+  s.ei.reserve(static_cast<std::size_t>(ne * kElemIntCols));
+  s.er.reserve(static_cast<std::size_t>(ne * kElemRealCols));
+  if (ne > 0) {
+    for (int c = 1; c <= kElemIntCols; ++c) anhaengen(s.ei, &E_FELD.I(1, c), ne);
+    for (int c = 1; c <= kElemRealCols; ++c) anhaengen(s.er, &E_FELD.R(1, c), ne);
+  }
   s.e_anzahl = ne;
   s.e_frei = E_FELD.frei;
 
   const std::int64_t np = begrenzt(P_FELD.anzahl, kPointRows);
-  s.pi.resize(static_cast<std::size_t>(np * kPointIntCols));
-  s.pr.resize(static_cast<std::size_t>(np * 2));
+  s.pi.clear();
+  s.pr.clear();
+  s.pi.reserve(static_cast<std::size_t>(np * kPointIntCols));
+  s.pr.reserve(static_cast<std::size_t>(np * 2));
   if (np > 0) {
-    for (int c = 1; c <= kPointIntCols; ++c)
-      std::memcpy(&s.pi[static_cast<std::size_t>((c - 1) * np)], &P_FELD.I(1, c), sizeof(std::int64_t) * np);
-    std::memcpy(&s.pr[0], &P_FELD.X(1), sizeof(double) * np);
-    std::memcpy(&s.pr[static_cast<std::size_t>(np)], &P_FELD.Y(1), sizeof(double) * np);
+    for (int c = 1; c <= kPointIntCols; ++c) anhaengen(s.pi, &P_FELD.I(1, c), np);
+    anhaengen(s.pr, &P_FELD.X(1), np);
+    anhaengen(s.pr, &P_FELD.Y(1), np);
   }
   s.p_anzahl = np;
   s.p_frei = P_FELD.frei;
 
   const std::int64_t nt = begrenzt(T_FELD.anzahl, kTextLines);
-  s.tx.resize(static_cast<std::size_t>(nt * kTextLen));
-  if (nt > 0) std::memcpy(s.tx.data(), T_FELD.line(1), static_cast<std::size_t>(nt * kTextLen));
+  s.tx.clear();
+  if (nt > 0) anhaengen(s.tx, T_FELD.line(1), nt * kTextLen);
   s.t_anzahl = nt;
   s.t_frei = T_FELD.frei;
 

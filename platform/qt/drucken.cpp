@@ -65,36 +65,40 @@ class Drucker : public kshell::Ausgabegeraet {
     if (maler_.isActive()) maler_.setClipRect(clip_);
   }
   // A line with round ends and joins, so its end point is covered; a line
-  // of no length is its point. Lines that go on from the end of the last
-  // one in the same pen are collected into one path (a polyline, a circle's
-  // chords), and the pen is set only when colour or width change: every
-  // path and every change is a record in the page's content stream.
+  // of no length is its point. Lines in the same pen are collected into one
+  // path, each line that does not go on from the end of the last one (and
+  // each point) as a subpath of its own, and the pen is set only when colour
+  // or width change: every path and every change is a record in the page's
+  // content stream, and the printer's opaque pens stroke a set of subpaths
+  // exactly as they stroke them one by one. A point is the subpath the PDF
+  // engine itself makes of it (a step of a thousandth of a pixel downwards).
   void linie(int x1, int y1, int x2, int y2, std::uint32_t farbe, int breite) override {
     if (!maler_.isActive()) return;
     const int b = std::max(breite, 1);
     const bool gleicher_stift = stift_gesetzt_ && farbe == stift_farbe_ && b == stift_breite_;
-    if (x1 != x2 || y1 != y2) {
-      if (pfad_offen_ && gleicher_stift && QPoint(x1, y1) == pfad_ende_) {
-        pfad_.lineTo(x2, y2);
-        pfad_ende_ = QPoint(x2, y2);
-        return;
+    const bool weiter = gleicher_stift && pfad_offen_ && pfad_fortsetzbar_ && QPoint(x1, y1) == pfad_ende_ &&
+                        (x1 != x2 || y1 != y2);
+    if (!gleicher_stift || (!weiter && pfad_.elementCount() >= kPfadElemente)) {
+      linien_ausgeben();
+      if (!gleicher_stift) {
+        maler_.setPen(QPen(qfarbe(farbe), b, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        stift_gesetzt_ = true;
+        stift_farbe_ = farbe;
+        stift_breite_ = b;
       }
     }
-    linien_ausgeben();
-    if (!gleicher_stift) {
-      maler_.setPen(QPen(qfarbe(farbe), b, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-      stift_gesetzt_ = true;
-      stift_farbe_ = farbe;
-      stift_breite_ = b;
-    }
     if (x1 == x2 && y1 == y2) {
-      maler_.drawPoint(x2, y2);
+      pfad_.moveTo(x2, y2);
+      pfad_.lineTo(x2, y2 + 0.001);
+      pfad_offen_ = true;
+      pfad_fortsetzbar_ = false;
       return;
     }
-    pfad_ = QPainterPath(QPointF(x1, y1));
+    if (!weiter) pfad_.moveTo(x1, y1);
     pfad_.lineTo(x2, y2);
     pfad_ende_ = QPoint(x2, y2);
     pfad_offen_ = true;
+    pfad_fortsetzbar_ = true;
   }
   void flaeche(const std::vector<kraster::Punkt>& p, const kraster::Pinsel& pinsel) override {
     if (!maler_.isActive() || p.size() < 3) return;
@@ -183,6 +187,7 @@ class Drucker : public kshell::Ausgabegeraet {
   }
   void abbrechen() override {
     pfad_offen_ = false;
+    pfad_.clear();
     if (maler_.isActive()) {
       drucker_->abort();
       maler_.end();
@@ -202,11 +207,16 @@ class Drucker : public kshell::Ausgabegeraet {
   QPainterPath pfad_;  // the lines collected since the last output
   QPoint pfad_ende_;
   bool pfad_offen_ = false;
+  bool pfad_fortsetzbar_ = false;  // the path ends in a line, at pfad_ende_
+  // Lines of one pen are written out in pieces of about this many path
+  // elements (a polyline is never split).
+  static constexpr int kPfadElemente = 8192;
 
   void linien_ausgeben() {
     if (!pfad_offen_) return;
     pfad_offen_ = false;
     if (maler_.isActive()) maler_.strokePath(pfad_, maler_.pen());
+    pfad_.clear();
   }
 };
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -205,6 +207,67 @@ TEST_F(QtUmgebung, PrintedPageIsAnA4Pdf) {
   EXPECT_EQ(kshell::ausgabe(), nullptr);
   EXPECT_EQ(DRUCKER_EINRICHTEN(), 1);
   unsetenv("XDG_CONFIG_HOME");
+}
+
+// The printer collects lines of one pen into paths: separate lines, points
+// (lines of no length) and long polylines, across the pieces the paths are
+// written out in, and in the order of their pens. The page as pdftoppm
+// draws it (device pixels at 600 dpi, the picture at 50 dpi: 12 to 1).
+TEST_F(QtUmgebung, PrintedLinesPointsAndPensStandOnThePage) {
+  const auto dir = tmpdir("drucklinien");
+  setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
+  const std::string pdf = (dir / "linien.pdf").string();
+  kshell::skript_aus_text("antwort drucken " + pdf + "\n");
+  int status = -1;
+  W_DRUCKDIALOG("Linien  ", 8, status);
+  ASSERT_EQ(status, 0);
+  double wpx, hpx, wm, hm, pxm, pym;
+  int kopien = 0;
+  W_DRUCK_BEGINN(wpx, hpx, wm, hm, pxm, pym, kopien);
+  W_SEITE_BEGINN();
+  W_S_DRUCKFARBE(1, 0, 0, 0, 0.0);
+  W_S_DRUCKFARBE(2, 255, 0, 0, 0.0);
+  // Twenty points in a row.
+  for (int k = 0; k < 20; ++k) W_DR_DICKE_LINIE(600 + 200 * k, 6400, 600 + 200 * k, 6400, 1, 60);
+  // 5000 separate short lines (more path elements than one piece holds).
+  for (int k = 0; k < 5000; ++k) {
+    const double x = 600 + (k % 100) * 40, y = 3000 + (k / 100) * 40;
+    W_DR_DICKE_LINIE(x, y, x + 20, y, 1, 24);
+  }
+  // One polyline of 6000 lines, a zigzag to the right.
+  for (int k = 0; k < 6000; ++k)
+    W_DR_DICKE_LINIE(600 + k * 0.5, 1500 + (k % 2) * 30, 600 + (k + 1) * 0.5, 1500 + ((k + 1) % 2) * 30, 1, 30);
+  // Black, red over it, black over the red.
+  W_DR_DICKE_LINIE(600, 6000, 4000, 6000, 1, 60);
+  W_DR_DICKE_LINIE(2000, 5800, 2000, 6200, 2, 60);
+  W_DR_DICKE_LINIE(1800, 6150, 2200, 6150, 1, 60);
+  W_SEITE_ENDE(0);
+  W_DRUCK_ENDE(0);
+  unsetenv("XDG_CONFIG_HOME");
+  const std::string bild = (dir / "linien").string();
+  ASSERT_EQ(std::system(("pdftoppm -png -r 50 -singlefile '" + pdf + "' '" + bild + "'").c_str()), 0);
+  QImage img(QString::fromStdString(bild + ".png"));
+  ASSERT_FALSE(img.isNull());
+  const double h = hpx;  // device rows; y counts from the bottom
+  auto px = [&](double x, double y) { return img.pixel(int(x / 12), int((h - y) / 12)); };
+  auto dunkel = [&](double x, double y) { return qGray(px(x, y)) < 100; };
+  auto weiss = [&](double x, double y) { return qGray(px(x, y)) > 230; };
+  for (int k = 0; k < 20; ++k) {
+    EXPECT_TRUE(dunkel(600 + 200 * k, 6400)) << "point " << k;
+    EXPECT_TRUE(weiss(700 + 200 * k, 6400)) << "after point " << k;
+  }
+  for (int k : {0, 99, 2550, 4900, 4999}) {
+    const double x = 600 + (k % 100) * 40, y = 3000 + (k / 100) * 40;
+    EXPECT_TRUE(dunkel(x + 10, y)) << "line " << k;
+  }
+  EXPECT_TRUE(weiss(600 + 100 * 40 + 60, 3000));
+  for (double x : {650.0, 2000.0, 3550.0}) EXPECT_TRUE(dunkel(x, 1515)) << "polyline at " << x;
+  EXPECT_TRUE(weiss(3700, 1515));
+  const QRgb rot = px(2000, 6000), schwarz = px(2000, 6150);
+  EXPECT_GT(qRed(rot), 200);
+  EXPECT_LT(qGreen(rot), 60);
+  EXPECT_LT(qRed(schwarz), 60);
+  EXPECT_TRUE(dunkel(1000, 6000));
 }
 
 TEST_F(QtUmgebung, HeadlessDialogsAnswerFromTheScriptAndKeepATranscript) {

@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
     faelle.push_back(f);
   }
   // Kernel.
-  std::vector<double> as_kern(faelle.size(), -1);
+  std::vector<double> as_kern(faelle.size(), -1), e0_kern(faelle.size()), e1_kern(faelle.size());
   std::FILE* ergebnisse = argc > 2 ? std::fopen(argv[2], "w") : nullptr;
   kstb::kraefte_aufrufe = 0;
   double t_kern = 0;
@@ -153,6 +153,8 @@ int main(int argc, char** argv) {
                    e1, xi, ni, mi, zi);
     // Only designs with tension steel alone are compared.
     if (ierr == 0 && as[1] == 0.0 && e0 < 0 && e1 > 0) as_kern[i] = as[0];
+    e0_kern[i] = e0;
+    e1_kern[i] = e1;
   }
   const double aufrufe = double(kstb::kraefte_aufrufe) / double(faelle.size());
   // Peer.
@@ -178,9 +180,10 @@ int main(int argc, char** argv) {
       luecke_abs = std::max(luecke_abs, std::fabs(as_kern[i] - as));
       const double g = as >= 2.0 ? std::fabs(as_kern[i] - as) / as : 0.0;
       if (g > luecke && std::getenv("SECTION_BENCH_DETAIL"))
-        std::printf("  gap %.3f: typ %lld C%lld law %lld bw %.3f h %.3f bo %.3f ho %.3f N %.1f M %.1f: %.3f / %.3f\n", g,
-                    static_cast<long long>(f.typ), static_cast<long long>(f.klasse), static_cast<long long>(f.gesetz),
-                    f.bw, f.h, f.bo, f.ho, f.n, f.m, as_kern[i], as);
+        std::printf("  gap %.3f: design %zu typ=%lld law=%lld fcd=%.6f fyd=%.6f bw=%.6f h=%.6f bo=%.6f ho=%.6f d1=%.6f "
+                    "N=%.6f M=%.6f ke0=%.6f ke1=%.6f: kernel %.4f, peer %.4f cm2\n",
+                    g, i, static_cast<long long>(f.typ), static_cast<long long>(f.gesetz), p.fcd, p.fyd, f.bw, f.h,
+                    f.bo, f.ho, f.d1, f.n, f.m, e0_kern[i], e1_kern[i], as_kern[i], as);
       luecke = std::max(luecke, g);
     }
   }

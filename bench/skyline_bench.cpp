@@ -293,6 +293,47 @@ std::string loaded_blas() {
   return found.empty() ? "none loaded" : found;
 }
 
+// The skyline's factorisation against the dense LLT, paired: in each round
+// the LLT rate is measured right before and right after the skyline's in the
+// same process, so that a change of the machine's load between the two
+// moves both. Each measurement is the best of several runs; the ratio of a
+// round is the skyline's best rate over the mean of the two LLT rates
+// around it. Prints one line a round and the median of the ratios.
+int paired_table(int rounds, const std::vector<int>& sizes) {
+  std::printf("paired rounds: skyline best GFLOP/s against Eigen LLT %d x %d (best of 3) before and after\n", kDenseN,
+              kDenseN);
+  for (int n : sizes) {
+    Case& c = model(n);
+    std::vector<double> ratios;
+    std::printf("n = %d (neq %d)\n round  LLT before  skyline  LLT after  %%LLT\n", n, c.model.neq);
+    for (int r = 1; r <= rounds; ++r) {
+      const double before = dense_llt_rate(kDenseN);
+      // As many factorisations as fit into about 0.3 s (at least 5).
+      double best = 1e300, spent = 0;
+      std::vector<double> a;
+      for (int k = 0; k < 5 || spent < 0.3; ++k) {
+        a = c.sky.a;
+        const auto t0 = std::chrono::steady_clock::now();
+        if (COLSOL(a.data(), nullptr, c.sky.maxa.data(), c.model.neq, 1)) return 1;
+        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        benchmark::DoNotOptimize(a.data());
+        best = std::min(best, s);
+        spent += s;
+      }
+      const double after = dense_llt_rate(kDenseN);
+      const double sky = c.sky_flops / best * 1e-9;
+      const double ratio = 100.0 * sky / (0.5 * (before + after));
+      ratios.push_back(ratio);
+      std::printf(" %5d  %10.1f  %7.1f  %9.1f  %5.1f\n", r, before, sky, after, ratio);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    const std::size_t m = ratios.size();
+    const double median = m % 2 ? ratios[m / 2] : 0.5 * (ratios[m / 2 - 1] + ratios[m / 2]);
+    std::printf(" median %%LLT %.1f (lowest %.1f, highest %.1f)\n", median, ratios.front(), ratios.back());
+  }
+  return 0;
+}
+
 #define GRID_SIZES Arg(50)->Arg(100)->Arg(150)->Arg(200)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_EigenDenseLLT)->Arg(kDenseN)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SkylineFactor)->GRID_SIZES->UseManualTime();
@@ -317,6 +358,12 @@ int main(int argc, char** argv) {
     ::setenv("OMP_NUM_THREADS", "1", 1);
     ::setenv("OPENBLAS_NUM_THREADS", "1", 1);
     ::execv("/proc/self/exe", argv);
+  }
+  // "--paired [rounds]": the paired table of the skyline against the dense
+  // LLT (n = 50 and 100) instead of the benchmarks.
+  if (argc >= 2 && std::string(argv[1]) == "--paired") {
+    std::printf("skyline kernel: %s\n", skyline::kernel_name());
+    return paired_table(argc >= 3 ? std::max(1, std::atoi(argv[2])) : 9, {50, 100});
   }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -20,6 +20,16 @@ kbase::db_print_services_t kbase::db_print_services;
 
 namespace kbase::detail {
 
+// The record engine's own access to the directory table: whole columns and
+// the change marks.
+struct verzeichnis_roh {
+  static char* namen(DB_DATEI_t& d) { return &d.namen[0][0]; }
+  static std::int64_t* spalte(DB_DATEI_t& d, int c) { return &d.tabelle[(c - 1) * kbase::db_capacity]; }
+  static const std::int64_t* spalte(const DB_DATEI_t& d, int c) { return &d.tabelle[(c - 1) * kbase::db_capacity]; }
+  static std::uint32_t marken(const DB_DATEI_t& d) { return d.geaendert; }
+  static void marken_loeschen(DB_DATEI_t& d) { d.geaendert = 0; }
+};
+
 db_engine_state& current_format::state() {
   static db_engine_state s;
   return s;
@@ -138,8 +148,9 @@ void decode_entry(const unsigned char* p, std::int64_t i) {
 }
 
 void encode_entry(unsigned char* p, std::int64_t i) {
-  std::memcpy(p, DB_DATEI.name(i).data(), kbase::db_name_length);
-  for (int c = 1; c <= 6; ++c) kbase::put_i64(p + 80 + 8 * (c - 1), DB_DATEI.wert(i, c));
+  const DB_DATEI_t& d = DB_DATEI;
+  std::memcpy(p, d.name(i).data(), kbase::db_name_length);
+  for (int c = 1; c <= 6; ++c) kbase::put_i64(p + 80 + 8 * (c - 1), d.wert(i, c));
 }
 
 }  // namespace
@@ -171,10 +182,19 @@ int DB_OEFFNEN(std::string_view datei) {
 
 namespace {
 
+using roh = kbase::detail::verzeichnis_roh;
+
 // The directory loaded or written last, kept with the stamp of its file
 // (size, times, inode, the writes made since): while the stamp holds, the
 // next connection takes the directory from here instead of reading and
 // checking it again (a file of 2000 entries: 256 KB each time).
+//
+// While the copy is valid (the image's `cached`), DB_DATEI's entries 1 .. n
+// of the copy equal the copy's in every block that carries no change mark:
+// the marks are cleared exactly where table and copy are made equal (copy
+// taken, taken back, brought up to a write), and every write of an entry
+// sets its block's mark. Connecting takes back, and writing compares, only
+// the marked blocks.
 struct verzeichnis_kopie {
   kbase::unit_stamp stempel;
   bool beschaedigt = false;
@@ -205,36 +225,42 @@ void kopie_nehmen(const kbase::unit_stamp& stempel, bool beschaedigt) {
   auto& k = kopf_kopieren(stempel, beschaedigt);
   const auto n = static_cast<std::size_t>(DB_DATEI.n);
   k.n = DB_DATEI.n;
-  k.namen.assign(&DB_DATEI.namen[0][0], &DB_DATEI.namen[0][0] + n * kbase::db_name_length);
+  k.namen.assign(roh::namen(DB_DATEI), roh::namen(DB_DATEI) + n * kbase::db_name_length);
   k.werte.resize(6 * n);
   for (int c = 1; c <= 6 && n > 0; ++c)
-    std::memcpy(&k.werte[(c - 1) * n], &DB_DATEI.tabelle[(c - 1) * kbase::db_capacity], n * sizeof(std::int64_t));
+    std::memcpy(&k.werte[(c - 1) * n], roh::spalte(DB_DATEI, c), n * sizeof(std::int64_t));
+  roh::marken_loeschen(DB_DATEI);
   current_format::image().cached = true;
 }
 
 // True when entry i (1-based) of the directory differs from the kept copy
 // (which has as many entries).
 bool eintrag_anders(const verzeichnis_kopie& k, std::int64_t i) {
+  const DB_DATEI_t& d = DB_DATEI;
   const auto n = static_cast<std::size_t>(k.n), j = static_cast<std::size_t>(i - 1);
-  if (std::memcmp(DB_DATEI.name_ptr(i), &k.namen[j * kbase::db_name_length], kbase::db_name_length) != 0) return true;
+  if (std::memcmp(d.name(i).data(), &k.namen[j * kbase::db_name_length], kbase::db_name_length) != 0) return true;
   for (int c = 1; c <= 6; ++c)
-    if (DB_DATEI.wert(i, c) != k.werte[(c - 1) * n + j]) return true;
+    if (d.wert(i, c) != k.werte[(c - 1) * n + j]) return true;
   return false;
 }
 
-// The entries that differ from the kept copy, found a block of entries at a
-// time (names and each value column compared whole).
+// The entries that differ from the kept copy, looked for in the marked
+// blocks only (the others equal the copy), a block at a time (names and
+// each value column compared whole).
 std::vector<std::int64_t>& geaenderte_eintraege(const verzeichnis_kopie& k) {
   static std::vector<std::int64_t> liste;
   liste.clear();
-  constexpr std::int64_t block = 64;
+  constexpr std::int64_t block = DB_DATEI_t::block;
+  const DB_DATEI_t& d = DB_DATEI;
+  const std::uint32_t marken = roh::marken(d);
   const auto n = static_cast<std::size_t>(k.n);
   for (std::int64_t a = 1; a <= k.n; a += block) {
+    if (!(marken >> ((a - 1) / block) & 1u)) continue;
     const std::int64_t b = std::min(k.n, a + block - 1);
     const auto j = static_cast<std::size_t>(a - 1), m = static_cast<std::size_t>(b - a + 1);
-    bool gleich = std::memcmp(DB_DATEI.name_ptr(a), &k.namen[j * kbase::db_name_length], m * kbase::db_name_length) == 0;
+    bool gleich = std::memcmp(d.name(a).data(), &k.namen[j * kbase::db_name_length], m * kbase::db_name_length) == 0;
     for (int c = 1; c <= 6 && gleich; ++c)
-      gleich = std::memcmp(&DB_DATEI.wert(a, c), &k.werte[(c - 1) * n + j], m * sizeof(std::int64_t)) == 0;
+      gleich = std::memcmp(roh::spalte(d, c) + (a - 1), &k.werte[(c - 1) * n + j], m * sizeof(std::int64_t)) == 0;
     if (gleich) continue;
     for (std::int64_t i = a; i <= b; ++i)
       if (eintrag_anders(k, i)) liste.push_back(i);
@@ -249,12 +275,15 @@ void kopie_nachfuehren(const std::vector<std::int64_t>& geaendert, const kbase::
   const auto n = static_cast<std::size_t>(k.n);
   for (std::int64_t i : geaendert) {
     const auto j = static_cast<std::size_t>(i - 1);
-    std::memcpy(&k.namen[j * kbase::db_name_length], DB_DATEI.name_ptr(i), kbase::db_name_length);
-    for (int c = 1; c <= 6; ++c) k.werte[(c - 1) * n + j] = DB_DATEI.wert(i, c);
+    std::memcpy(&k.namen[j * kbase::db_name_length], std::as_const(DB_DATEI).name(i).data(), kbase::db_name_length);
+    for (int c = 1; c <= 6; ++c) k.werte[(c - 1) * n + j] = std::as_const(DB_DATEI).wert(i, c);
   }
+  // The entries of the marked blocks not listed compared equal.
+  roh::marken_loeschen(DB_DATEI);
   current_format::image().cached = true;
 }
 
+// Puts the table back to the copy: the marked blocks only.
 void kopie_zurueck() {
   const auto& k = kopie();
   const auto n = static_cast<std::size_t>(k.n);
@@ -262,9 +291,17 @@ void kopie_zurueck() {
   DB_DATEI.l = k.l;
   DB_DATEI.version = k.version;
   std::memcpy(DB_DATEI.titel, k.titel, kbase::db_name_length);
-  if (n > 0) std::memcpy(&DB_DATEI.namen[0][0], k.namen.data(), n * kbase::db_name_length);
-  for (int c = 1; c <= 6 && n > 0; ++c)
-    std::memcpy(&DB_DATEI.tabelle[(c - 1) * kbase::db_capacity], &k.werte[(c - 1) * n], n * sizeof(std::int64_t));
+  constexpr std::int64_t block = DB_DATEI_t::block;
+  const std::uint32_t marken = roh::marken(DB_DATEI);
+  for (std::int64_t a = 1; a <= k.n; a += block) {
+    if (!(marken >> ((a - 1) / block) & 1u)) continue;
+    const auto j = static_cast<std::size_t>(a - 1), m = static_cast<std::size_t>(std::min(k.n, a + block - 1) - a + 1);
+    std::memcpy(roh::namen(DB_DATEI) + j * kbase::db_name_length, &k.namen[j * kbase::db_name_length],
+                m * kbase::db_name_length);
+    for (int c = 1; c <= 6; ++c)
+      std::memcpy(roh::spalte(DB_DATEI, c) + j, &k.werte[(c - 1) * n + j], m * sizeof(std::int64_t));
+  }
+  roh::marken_loeschen(DB_DATEI);
 }
 
 int kopf_laden() {
@@ -324,9 +361,11 @@ int DB_KOPF_LESEN() {
   auto& img = current_format::image();
   kbase::unit_stamp jetzt;
   const bool gestempelt = kbase::unit_stamp_of(u, jetzt) == 0;
-  if (gestempelt && img.cached && kopie().stempel.held != 0 && jetzt.held == 0) {
+  if (gestempelt && img.cached && kopie().stempel.held != 0 && jetzt.held != kopie().stempel.held) {
     // Kept during a change that has since been put into the file whole:
-    // it holds what the file holds while the file is as the commit left it.
+    // it holds what the file holds while the file is as the commit left it,
+    // also seen from within a later change that has not written yet (the
+    // next save's first operation).
     const auto& k = kopie().stempel;
     const auto& c = kbase::detail::journal_last_commit();
     if (c.serial == k.held && c.dev == jetzt.dev && c.ino == jetzt.ino && c.size == jetzt.size &&

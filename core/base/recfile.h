@@ -53,11 +53,34 @@ struct db_print_services_t {
 extern db_print_services_t db_print_services;
 }  // namespace kbase
 
+namespace kbase::detail {
+struct verzeichnis_roh;
+}
+
 // The in-memory directory of the database connected last.
+//
+// Every write of an entry goes through the non-const accessors, which mark
+// the entry's block of 64 entries as changed: the record engine keeps the
+// directory of a file between connections and compares or takes back only
+// the marked blocks. Reads of a directory that is not to be changed go
+// through a const reference (a non-const read marks its block too, which
+// costs time but never correctness).
 struct DB_DATEI_t {
+  // Entries a block of the change marks.
+  static constexpr std::int64_t block = 64;
+  static_assert(kbase::db_capacity <= 32 * block, "one bit a block");
+
+ private:
+  friend struct kbase::detail::verzeichnis_roh;
   char namen[kbase::db_capacity][kbase::db_name_length];
   // Directory values column by column, leading dimension kbase::db_capacity.
   std::int64_t tabelle[6 * kbase::db_capacity];
+  // Bit b: an entry of block b (entries 64 b + 1 .. 64 b + 64) written since
+  // the marks were last cleared.
+  std::uint32_t geaendert = ~std::uint32_t{0};
+  void markieren(std::int64_t i) { geaendert |= std::uint32_t{1} << ((i - 1) / block); }
+
+ public:
   std::int64_t n = 0;  // number of directory entries
   std::int64_t l = 0;  // number of data records
   double version = 0.0;
@@ -66,9 +89,15 @@ struct DB_DATEI_t {
   char blank_name[kbase::db_name_length];
 
   // Entry i (1-based), column c (kbase::db_first .. kbase::db_cols).
-  std::int64_t& wert(std::int64_t i, int c) { return tabelle[(c - 1) * kbase::db_capacity + (i - 1)]; }
+  std::int64_t& wert(std::int64_t i, int c) {
+    markieren(i);
+    return tabelle[(c - 1) * kbase::db_capacity + (i - 1)];
+  }
   std::int64_t wert(std::int64_t i, int c) const { return tabelle[(c - 1) * kbase::db_capacity + (i - 1)]; }
-  char* name_ptr(std::int64_t i) { return namen[i - 1]; }
+  char* name_ptr(std::int64_t i) {
+    markieren(i);
+    return namen[i - 1];
+  }
   std::string_view name(std::int64_t i) const { return {namen[i - 1], kbase::db_name_length}; }
 };
 extern DB_DATEI_t DB_DATEI;

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/base/fixtext.h"
 
@@ -48,6 +49,13 @@ inline bool fixed_equals(std::string_view stored, std::string_view text) {
   return std::memcmp(stored.data(), text.data(), text.size()) == 0 && blank_from(stored, text.size());
 }
 
+// The directory for reading: reads through it leave the change marks of the
+// current format alone.
+template <class F>
+const auto& view() {
+  return std::as_const(F::blk());
+}
+
 template <class F>
 bool is_free_slot(std::int64_t i) {
   return fixed_equals(F::blk().name(i), F::free_name());
@@ -65,8 +73,9 @@ template <class F>
 void take_current(std::int64_t i) {
   auto& c = F::cur();
   c.index = i;
-  std::memcpy(c.name, F::blk().name(i).data(), F::name_len);
-  for (int k = 1; k <= 6; ++k) c.wert(k) = F::blk().wert(i, k);
+  const auto& b = view<F>();
+  std::memcpy(c.name, b.name(i).data(), F::name_len);
+  for (int k = 1; k <= 6; ++k) c.wert(k) = b.wert(i, k);
 }
 
 // The caller's name argument receives a stored name: cut or blank-padded to
@@ -79,7 +88,7 @@ inline void give_name(std::string& arg, std::string_view stored) {
 // Lookup on the loaded directory (steps after connecting).
 template <class F>
 int search_loaded(std::string& name, std::int64_t mode, std::int64_t& pos) {
-  auto& b = F::blk();
+  const auto& b = view<F>();
   std::string_view given = name;
   std::size_t bl = std::min(used_length(given), F::search_cap);
   if (bl == 0) {
@@ -176,7 +185,8 @@ void remove_entry(std::int64_t j, std::int64_t* k) {
 
 template <class F>
 void free_entry(std::int64_t& k) {
-  auto& d = F::blk();
+  auto& w = F::blk();
+  const auto& d = view<F>();
   if (k < 1 || k > d.n || d.wert(k, 1) < 1) return;
   for (;;) {
     std::int64_t first = d.wert(k, 1), last = d.wert(k, 2);
@@ -207,14 +217,14 @@ void free_entry(std::int64_t& k) {
         }
       }
     }
-    put_fixed(d.name_ptr(k), F::name_len, F::free_name());
+    put_fixed(w.name_ptr(k), F::name_len, F::free_name());
     if (!merged) return;
   }
 }
 
 template <class F>
 void tidy(std::int64_t* follow = nullptr) {
-  auto& d = F::blk();
+  const auto& d = view<F>();
   // A directory with nothing to remove and already in order stays as it is
   // (the sort below would swap nothing): one pass instead of n^2 / 2 steps.
   bool in_order = true;
@@ -250,7 +260,8 @@ int reserve(std::string_view file, std::string_view name, std::int64_t bytes, st
   std::int64_t pos = 1;
   int r = search_loaded<F>(nm, 1, pos);
   if (r == 2) return 2;
-  auto& d = F::blk();
+  auto& w = F::blk();
+  const auto& d = view<F>();
   auto& cur = F::cur();
   if (r == 0) tidy<F>();
   if (bytes <= 0) {
@@ -295,7 +306,7 @@ int reserve(std::string_view file, std::string_view name, std::int64_t bytes, st
       const std::int64_t taken[6] = {first, last, type, extra, rows, cols};
       set_entry<F>(slot, name, taken);
       if (slot_last > last) {
-        d.n += 1;
+        w.n += 1;
         const std::int64_t rest[6] = {last + 1, slot_last, 0, 0, 0, 0};
         set_entry<F>(d.n, F::free_name(), rest);
         std::int64_t k = d.n;
@@ -305,12 +316,12 @@ int reserve(std::string_view file, std::string_view name, std::int64_t bytes, st
       if (d.n + 1 >= F::capacity) return 2;
       first = d.l + 2;
       last = d.l + 1 + nrec;
-      d.n += 1;
+      w.n += 1;
       cur.index = d.n;
     }
   }
   if (cur.index >= F::capacity) return 2;
-  d.l = std::max(d.l, last - 1);
+  w.l = std::max(d.l, last - 1);
   const std::int64_t vals[6] = {first, last, type, extra, rows, cols};
   set_entry<F>(cur.index, name, vals);
   take_current<F>(cur.index);

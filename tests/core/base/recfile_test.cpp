@@ -748,6 +748,126 @@ TEST_F(RecordFile, KeptDirectoryWriteGivesTheBytesOfAWholeEncoding) {
   EXPECT_EQ(read_file(f), read_file(path("SOLL.P64")));
 }
 
+// Connecting and writing look only at the blocks of the directory that were
+// written since it was last matched with the kept copy. Each kind of writer
+// of the table (direct value and name writes as callers and tests make
+// them, the typed routines, the engine's reservation, freeing, tidying and
+// growth) must reach the file byte for byte, in any block, after the kept
+// directory served an earlier operation; a change left in the table without
+// a write is taken back at the next connection.
+TEST_F(RecordFile, EveryWriterOfTheTableReachesTheFile) {
+  static constexpr std::int64_t n = 300;  // five blocks of the change marks
+  std::vector<raw_entry> basis;
+  for (std::int64_t i = 1; i <= n; ++i) basis.push_back({"E" + std::to_string(i), 1 + i, 1 + i, 4, i, 1, 1});
+  auto oeffnen = [](const std::string& f) {
+    ASSERT_EQ(DB_OEFFNEN(f), 0);
+    ASSERT_EQ(DB_DATEI.n, n);
+  };
+  auto schreiben = [](const std::string& f) {
+    ASSERT_EQ(DB_KOPF_SCHREIBEN(), 0);
+    ASSERT_EQ(DB_SCHLIESSEN(DB_EINHEIT, f, "            "), 0);
+  };
+  struct fall {
+    const char* was;
+    std::function<void(std::vector<raw_entry>&)> soll;  // the expected directory
+    std::function<void(const std::string&)> tun;
+    std::vector<raw_entry> datei = {};                   // the file at the start, when not the base
+  };
+  const std::vector<fall> faelle = {
+      {"value written directly",
+       [](auto& e) { e[149].extra = 1500, e[299].rows = 0; },
+       [&](const std::string& f) {
+         oeffnen(f);
+         DB_DATEI.wert(150, kbase::db_extra) = 1500;
+         DB_DATEI.wert(300, kbase::db_rows) = 0;
+         schreiben(f);
+       }},
+      {"name written directly",
+       [](auto& e) { e[199].name = "NEU"; },
+       [&](const std::string& f) {
+         oeffnen(f);
+         kbase::put_fixed(DB_DATEI.name_ptr(200), kbase::db_name_length, "NEU");
+         schreiben(f);
+       }},
+      {"typed routine", [](auto& e) { e[279].extra = 28; }, [](const std::string& f) {
+         ASSERT_EQ(DB_EXTRA_SETZEN(f, "E280", 28), 0);
+       }},
+      {"reservation of the same size",
+       [](auto& e) { e[259].type = 5, e[259].extra = 9, e[259].rows = 2, e[259].cols = 3; },
+       [&](const std::string& f) {
+         ASSERT_EQ(DB_EINTRAG_ANLEGEN(f, "E260", 48, 5, 9, 2, 3), 0);
+         schreiben(f);
+       }},
+      {"entry freed",
+       [](auto& e) { e[69].name = std::string(kbase::db_free_name); },
+       [&](const std::string& f) {
+         oeffnen(f);
+         std::int64_t k = 70;
+         DB_EINTRAG_FREIGEBEN(k);
+         schreiben(f);
+       }},
+      {"directory put in order", [](auto&) {},
+       [&](const std::string& f) {
+         oeffnen(f);
+         DB_VERZEICHNIS_ORDNEN();
+         schreiben(f);
+       },
+       [&] {
+         auto e = basis;
+         std::swap(e[140], e[290]);
+         return e;
+       }()},
+      {"directory grown directly",
+       [](auto& e) { e.push_back({"X", n + 2, n + 2, 4, 0, 1, 1}); },
+       [&](const std::string& f) {
+         oeffnen(f);
+         const std::int64_t k = ++DB_DATEI.n, r = ++DB_DATEI.l + 1;
+         kbase::put_fixed(DB_DATEI.name_ptr(k), kbase::db_name_length, "X");
+         const std::int64_t w[6] = {r, r, 4, 0, 1, 1};
+         for (int c = 1; c <= 6; ++c) DB_DATEI.wert(k, c) = w[c - 1];
+         schreiben(f);
+       }},
+      {"change left in the table is taken back", [](auto&) {},
+       [&](const std::string& f) {
+         oeffnen(f);
+         DB_DATEI.wert(180, kbase::db_extra) = 999;
+         kbase::put_fixed(DB_DATEI.name_ptr(240), kbase::db_name_length, "WEG");
+         ASSERT_EQ(DB_SCHLIESSEN(DB_EINHEIT, f, "            "), 0);
+         std::int64_t extra = 0;
+         ASSERT_EQ(DB_EXTRA_LESEN(f, "E180", extra), 0);
+         EXPECT_EQ(extra, 180);
+         ASSERT_EQ(DB_EXTRA_LESEN(f, "E240", extra), 0);
+         oeffnen(f);
+         DB_DATEI.wert(2, kbase::db_extra) = 2;  // a write elsewhere, same value
+         schreiben(f);
+       }},
+  };
+  for (const fall& c : faelle) {
+    SCOPED_TRACE(c.was);
+    const std::string f = path("W.P64");
+    const std::vector<raw_entry> start = c.datei.empty() ? basis : c.datei;
+    write_raw_db(f, n, start);
+    load(f);
+    // The kept directory serves an operation first.
+    ASSERT_EQ(DB_EXTRA_SETZEN(f, "E1", 1), 0);
+    c.tun(f);
+    std::vector<raw_entry> soll = basis;
+    c.soll(soll);
+    const std::int64_t l = static_cast<std::int64_t>(soll.size()) > n ? n + 1 : n;
+    write_raw_db(path("SOLL.P64"), l, soll);
+    bytes ist = read_file(f), erwartet = read_file(path("SOLL.P64"));
+    if (l > n) {
+      // The grown entry's data record is new in the file: as it was there.
+      const std::size_t a = rec(n + 2);
+      std::copy(ist.begin() + static_cast<long>(a), ist.begin() + static_cast<long>(a + kbase::db_record_bytes),
+                erwartet.begin() + static_cast<long>(a));
+    }
+    ASSERT_EQ(ist.size(), erwartet.size());
+    const auto wo = std::mismatch(ist.begin(), ist.end(), erwartet.begin());
+    EXPECT_TRUE(wo.first == ist.end()) << "first differing byte at " << (wo.first - ist.begin());
+  }
+}
+
 // The directory kept during a change that was then committed whole stands
 // for the file as the commit left it, and no longer once another process
 // wrote the file (same size, same header).
@@ -773,6 +893,27 @@ TEST_F(RecordFile, KeptDirectoryOfACommittedChange) {
   ASSERT_EQ(DB_EXTRA_LESEN(f, "E4", extra), 0);
   EXPECT_EQ(extra, 44);
   for (const auto& [n, v] : {std::pair{"E1", 11}, {"E2", 22}, {"E3", 33}, {"E5", 5}}) {
+    ASSERT_EQ(DB_EXTRA_LESEN(f, n, extra), 0);
+    EXPECT_EQ(extra, v) << n;
+  }
+  // Seen from within the next change: the copy of the committed change
+  // serves while the file is as the commit left it, and not once another
+  // process wrote it in between.
+  ASSERT_EQ(kbase::journal_begin(f), 0);
+  ASSERT_EQ(DB_EXTRA_SETZEN(f, "E5", 55), 0);
+  ASSERT_EQ(kbase::journal_commit(), 0);
+  ASSERT_EQ(kbase::journal_begin(f), 0);
+  ASSERT_EQ(DB_EXTRA_LESEN(f, "E5", extra), 0);
+  EXPECT_EQ(extra, 55);
+  ASSERT_EQ(DB_EXTRA_SETZEN(f, "E4", 40), 0);
+  ASSERT_EQ(kbase::journal_commit(), 0);
+  ASSERT_TRUE(anderer_prozess([&] { return DB_EXTRA_SETZEN(f, "E3", 30); }));
+  ASSERT_EQ(kbase::journal_begin(f), 0);
+  ASSERT_EQ(DB_EXTRA_LESEN(f, "E3", extra), 0);
+  EXPECT_EQ(extra, 30);
+  ASSERT_EQ(DB_EXTRA_SETZEN(f, "E1", 10), 0);
+  ASSERT_EQ(kbase::journal_commit(), 0);
+  for (const auto& [n, v] : {std::pair{"E1", 10}, {"E3", 30}, {"E4", 40}, {"E5", 55}}) {
     ASSERT_EQ(DB_EXTRA_LESEN(f, n, extra), 0);
     EXPECT_EQ(extra, v) << n;
   }

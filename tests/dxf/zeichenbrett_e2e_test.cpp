@@ -127,7 +127,7 @@ struct Felder {
 
 // The plan drawn: a 6 x 4 rectangle of edges, a mark at (2.5, 0), the line
 // 1 below the bottom edge, the dimension chain 0-2.5-6 on it, the hatch
-// found by a point inside the rectangle, an edge, a circle and a text
+// of the rectangle found by a click, an edge, a circle and a text
 // beside it.
 const std::vector<std::string> kBrett = {
     "datei 1 P:\\BAU",

@@ -6,10 +6,14 @@
 // that reads an empty file); beside it ezdxf.readfile and LibreCAD's dxf2pdf
 // of the same file, each in its own process.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -17,11 +21,13 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "bench/bench_folder.h"
 #include "bench/dxf_umgebung.h"
 #include "core/drawdb/fields.h"
 #include "dxf/lesen.h"
+#include "graphics/segmente.h"
 
 namespace {
 
@@ -90,6 +96,31 @@ void BM_DxfLesen(benchmark::State& st) {
 }
 BENCHMARK(BM_DxfLesen)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Twice the file in the same rounds: each round reads N and 2N back to back
+// (the order alternating), so that the load of the shared machine falls on
+// both alike; the ratio of the pair's times per round, its median and range.
+void BM_DxfLesenPaar(benchmark::State& st) {
+  const int n = int(st.range(0));
+  const fs::path &f1 = datei(n), &f2 = datei(2 * n);
+  einrichten();
+  std::vector<double> q;
+  for (auto _ : st) {
+    double t[2] = {0, 0};
+    for (int k = 0; k < 2; ++k) {
+      const int w = (q.size() % 2 == 0) ? k : 1 - k;
+      const auto a = std::chrono::steady_clock::now();
+      if (!lesen(w == 0 ? f1 : f2)) st.SkipWithError("not read to the end");
+      t[w] = std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
+    }
+    q.push_back(t[1] / t[0]);
+  }
+  std::sort(q.begin(), q.end());
+  st.counters["ratio_median"] = q[q.size() / 2];
+  st.counters["ratio_min"] = q.front();
+  st.counters["ratio_max"] = q.back();
+}
+BENCHMARK(BM_DxfLesenPaar)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(7);
+
 // A program on the same file, the whole process timed.
 void fremd(benchmark::State& st, const std::vector<std::string>& args) {
   for (auto _ : st) {
@@ -126,6 +157,22 @@ int main(int argc, char** argv) {
     std::ifstream status("/proc/self/status");
     for (std::string z; std::getline(status, z);)
       if (z.rfind("VmHWM:", 0) == 0) std::printf("%s\n", z.substr(6).c_str());
+    // Where the memory is: the resident pages of the program's fixed fields
+    // and display stores, and the heap in use (KB), on standard error.
+    auto resident = [](const void* p, std::size_t n) {
+      const std::size_t seite = std::size_t(::sysconf(_SC_PAGESIZE));
+      const auto a = reinterpret_cast<std::uintptr_t>(p) / seite * seite;
+      const std::size_t laenge = reinterpret_cast<std::uintptr_t>(p) + n - a;
+      std::vector<unsigned char> v((laenge + seite - 1) / seite);
+      if (::mincore(reinterpret_cast<void*>(a), laenge, v.data()) != 0) return -1.0;
+      return double(std::count_if(v.begin(), v.end(), [](unsigned char c) { return c & 1; })) * double(seite) / 1024;
+    };
+    const struct mallinfo2 mi = ::mallinfo2();
+    std::fprintf(stderr, "E_FELD %.0f P_FELD %.0f T_FELD %.0f display %.0f textpool %.0f segments %.0f heap %.0f\n",
+                 resident(&E_FELD, sizeof E_FELD), resident(&P_FELD, sizeof P_FELD), resident(&T_FELD, sizeof T_FELD),
+                 resident(&GKS_ELEMENTSPEICHER, sizeof GKS_ELEMENTSPEICHER),
+                 resident(&GKS_TEXTSPEICHER, sizeof GKS_TEXTSPEICHER),
+                 resident(&GKS_SEGMENTTABELLE, sizeof GKS_SEGMENTTABELLE), double(mi.uordblks + mi.hblkhd) / 1024);
     return gut ? 0 : 1;
   }
   benchmark::Initialize(&argc, argv);

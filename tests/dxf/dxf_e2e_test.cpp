@@ -268,6 +268,30 @@ TEST(DxfAusgabe, PlanAsR2004AndR12EqualsTheGoldenAndReadsBackWithItsGeometry) {
   EXPECT_GT(gedruckt(p, r2004), 200) << r2004;
 }
 
+// The plan written as R2004 and as R12, each read into a new plan and
+// written again (R2004 as R2004, R12 as R12): ezdxf reads the files of the
+// second pass without a report and LibreCAD prints them.
+TEST(DxfAusgabe, PlanReadBackAndWrittenAgainPrints) {
+  if (std::system("command -v librecad >/dev/null 2>&1") != 0) GTEST_SKIP() << "LibreCAD not installed";
+  const Projekt p("dxf_", "zweimal");
+  std::vector<std::string> z = kPlan;
+  z.insert(z.end(), {"dxfaus 1 1 P:\\PLAN", "dxfaus 2 1 P:\\PLAN12", "plspei", "plneu 9 3 1 zwei ]", dxftest::dxfin("P:\\PLAN"),
+                     "dxfaus 1 1 P:\\ZWEI", "plspei", "plneu 9 3 1 drei ]", dxftest::dxfin("P:\\PLAN12"),
+                     "dxfaus 2 1 P:\\DREI12", "ende"});
+  const Lauf l = p.lauf("zweimal", z);
+  ASSERT_EQ(l.code, 0) << dxftest::ende(l);
+  EXPECT_FALSE(dxftest::gezeigt_anfang(l, "Error line")) << dxftest::ende(l);
+  for (const auto& [name, version] : {std::pair{"ZWEI.DXF", "AC1018"}, std::pair{"DREI12.DXF", "AC1009"}}) {
+    const fs::path f = p.ordner / name;
+    const std::string e = ausgabe({kPython, kTests + "pruefen.py", f.string()}, p.ordner);
+    EXPECT_TRUE(zeile_da(e, std::string("datei ") + version + " recover 0 0 audit 0 0")) << e;
+    EXPECT_EQ(e.find("meldung"), std::string::npos) << e;
+    EXPECT_TRUE(zeile_da(e, "anzahl CIRCLE 2")) << e;
+    EXPECT_TRUE(zeile_da(e, "anzahl TEXT 3")) << e;
+    EXPECT_GT(gedruckt(p, f), 200) << f;
+  }
+}
+
 // Dimensions, a hatch, an area and a curve: a chain of two dimensions on a
 // line below a 6 x 4 rectangle of edges, a hatch of the rectangle by points
 // around an island (2..4 x 1..3, reached along y = 2), an area of 4 x 3 whose

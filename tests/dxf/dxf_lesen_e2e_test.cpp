@@ -64,7 +64,7 @@ bool enthaelt(const std::vector<std::string>& g, const std::string& z) {
 
 TEST(DxfEinlesen, EzdxfDrawingArrivesAtItsCoordinates) {
   const Projekt p("dxfin_", "ezdxf");
-  for (const std::string v : {"R2018", "R2000"}) {
+  for (const std::string v : {"R2018", "R2013", "R2010", "R2007", "R2000"}) {
     const fs::path f = p.ordner / ("IMP" + v + ".DXF");
     ausgabe({kPython, kTests + "lesefixture.py", v, f.string()}, p.ordner);
     const std::string vorher = ausgabe({kPython, kTests + "pruefen.py", f.string()}, p.ordner);

@@ -5,8 +5,11 @@
 // the compressive strength on, the
 // same mesh and 20 fixed increments, one thread). The laws differ, so only
 // the times are compared: in total and per equilibrium iteration (the
-// iterations counted from each program's own report). Beside them the time
-// of one point update of the plane models 3, 4, 10, 15 and 17.
+// iterations counted from each program's own report). In the linear range
+// (one step at 1/20 of the load, far below cracking) the two programs
+// solve the same problem, model 3's uncracked tangent being isotropic with
+// Poisson's ratio 0: there the deflections are compared. Beside them the
+// time of one point update of the plane models 3, 4, 10, 15 and 17.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -18,6 +21,7 @@
 #include <vector>
 
 #include "bench_folder.h"
+#include "bench/solver_results.h"
 #include "solver/membrane/hsc.h"
 #include "solver/membrane/ottosen.h"
 #include "solver/membrane/plmat.h"
@@ -74,12 +78,16 @@ std::string num(double v) {
   return b;
 }
 
-std::string sulm_model(const Mesh& m) {
+// Load factor of the single step of the linear-range runs.
+constexpr double kLinear = 1.0 / kSteps;
+
+// steps == 1: the linear-range run, one step at kLinear.
+std::string sulm_model(const Mesh& m, int steps = kSteps) {
   const int n = m.n;
   std::ostringstream s;
   s << "; CODE : 13 12 2026 10 0 0 0\n; modex : 1\n; opt_band : 1\n; nproto : 0\n; plot_graf : 0\n; Titelzeilen : 1\n"
     << "\"Wandscheibe\"\n; istady : 1\n; iteration : 1\n; nonlin_k : 1\n; n_nolistiff : 0\n; istore_lin_k : 0\n"
-    << "; numnp : " << m.count << "\n; numeg : 1\n; nlstep : " << kSteps
+    << "; numnp : " << m.count << "\n; numeg : 1\n; nlstep : " << steps
     << "\n; MAXNDF : 2\n; Richtg_vorz : 1.0 1.0\n; isys : 4\n; nrefsm : 2\n; nprdis : 1\n; pr_disp : 0\n"
     << "; pr_nsteps : 0\n; id_disp : 1 2 0\n; isolver : 1\n; epse epsf ftol dtol : 0.001 0.001 0.0 1e-14\n"
     << "; method : 1\n; ls : 0\n; update : 1\n; maxupd : 0\n; condmx : 1.0E5\n; itemax : 25\n; stol : 0.5\n"
@@ -93,7 +101,7 @@ std::string sulm_model(const Mesh& m) {
       s << k << " " << (fx ? -1 : 0) << " " << (fy ? -1 : 0) << " " << num(m.x(i)) << " " << num(m.y(j)) << " 0.0\n";
     }
   s << "; frei : 0\n; Doppelknoten : 0\n; Lastgeschichte : 1 1 0";
-  for (int k = 1; k <= kSteps; ++k) s << " " << num(static_cast<double>(k) / kSteps);
+  for (int k = 1; k <= steps; ++k) s << " " << num(steps == 1 ? kLinear : static_cast<double>(k) / steps);
   s << "\n; Knotenlasten :\n";
   for (const auto& [k, f] : m.top_forces()) s << k << " 2 1 " << num(f) << "\n";
   s << "; Elementgruppe :    2\n; npar(2..20) : " << n * n << " 1 2 8 3 3 1 0 1 0 0 0 0 0 0 0 0 0 0\n"
@@ -108,7 +116,9 @@ std::string sulm_model(const Mesh& m) {
   return s.str();
 }
 
-std::string ccx_model(const Mesh& m) {
+// linear: the linear-range run (elastic, Poisson's ratio 0 as model 3
+// before cracking, one increment at kLinear, the deflections listed).
+std::string ccx_model(const Mesh& m, bool linear = false) {
   const int n = m.n;
   std::ostringstream s;
   s << "*NODE\n";
@@ -123,13 +133,21 @@ std::string ccx_model(const Mesh& m) {
       for (int k : m.element(ei, ej)) s << ", " << k;
       s << "\n";
     }
-  s << "*MATERIAL, NAME=BETON\n*ELASTIC\n30000000, 0.2\n*PLASTIC\n30000, 0\n35000, 0.01\n";
+  s << "*NSET, NSET=OUT\n" << m.at(n, 0) << ", " << m.at(n, 2 * n) << "\n";
+  if (linear)
+    s << "*MATERIAL, NAME=BETON\n*ELASTIC\n30000000, 0\n";
+  else
+    s << "*MATERIAL, NAME=BETON\n*ELASTIC\n30000000, 0.2\n*PLASTIC\n30000, 0\n35000, 0.01\n";
   s << "*SOLID SECTION, ELSET=EALL, MATERIAL=BETON\n" << num(kT) << "\n*BOUNDARY\n";
   s << m.at(0, 0) << ", 1\n";
   for (int i = 0; i <= 2 * n; ++i)
     if (m.bearing(i)) s << m.at(i, 0) << ", 2\n";
-  s << "*STEP, INC=1000\n*STATIC, DIRECT\n" << num(1.0 / kSteps) << ", 1.0\n*CLOAD\n";
-  for (const auto& [k, f] : m.top_forces()) s << k << ", 2, " << num(f) << "\n";
+  if (linear)
+    s << "*STEP\n*STATIC\n1.0, 1.0\n*CLOAD\n";
+  else
+    s << "*STEP, INC=1000\n*STATIC, DIRECT\n" << num(1.0 / kSteps) << ", 1.0\n*CLOAD\n";
+  for (const auto& [k, f] : m.top_forces()) s << k << ", 2, " << num(linear ? kLinear * f : f) << "\n";
+  if (linear) s << "*NODE PRINT, NSET=OUT\nU\n";
   s << "*END STEP\n";
   return s.str();
 }
@@ -203,6 +221,36 @@ void BM_CalculiX_CPS8(benchmark::State& st) {
   }
   st.counters["iterations"] = its;
   st.counters["ms_per_iteration"] = its > 0 ? 1e3 * t / its : NAN;
+}
+
+// The linear range: deflection at the middle of the lower and of the upper
+// edge, WinSULM (model 3, one Newton step) beside CalculiX (elastic CPS8).
+void BM_LinearRange(benchmark::State& st) {
+  const Mesh m(static_cast<int>(st.range(0)));
+  const fs::path sd = folder() / ("sulm_linear" + std::to_string(m.n)), cd = folder() / ("ccx_linear" + std::to_string(m.n));
+  fs::create_directories(sd);
+  fs::create_directories(cd);
+  benchutil::write_file(sd / "beam.slm", sulm_model(m, 1));
+  benchutil::write_file(cd / "beam.inp", ccx_model(m, true));
+  double t = 0, tc = 0;
+  for (auto _ : st) {
+    if (benchutil::timed_winsulm(WINSULM_EXE, sd, "beam", t) != 0) {
+      st.SkipWithError(("WinSULM failed: " + benchutil::protocol_tail(sd / "beam.inf")).c_str());
+      return;
+    }
+    if (benchutil::timed_ccx(cd, "beam", tc) != 0) {
+      st.SkipWithError("ccx not available or failed");
+      return;
+    }
+    st.SetIterationTime(t);
+  }
+  const std::string base = (sd / "beam").string(), dat = (cd / "beam.dat").string();
+  const int low = m.at(m.n, 0), top = m.at(m.n, 2 * m.n);
+  st.counters["v_low_sulm"] = benchutil::sulm_displacement(base, low, 2, m.count);
+  st.counters["v_low_ccx"] = benchutil::ccx_displacement(dat, low, 2);
+  st.counters["v_top_sulm"] = benchutil::sulm_displacement(base, top, 2, m.count);
+  st.counters["v_top_ccx"] = benchutil::ccx_displacement(dat, top, 2);
+  st.counters["ccx_s"] = tc;
 }
 
 // One integration point of a model in a work vector of its own: the
@@ -281,6 +329,7 @@ void BM_PointUpdate(benchmark::State& st) {
 
 BENCHMARK(BM_WinSULM_Model3)->Arg(16)->Arg(32)->Arg(64)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CalculiX_CPS8)->Arg(16)->Arg(32)->Arg(64)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LinearRange)->Arg(16)->Arg(32)->Arg(64)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PointUpdate)->Arg(3)->Arg(4)->Arg(10)->Arg(15)->Arg(17)->Unit(benchmark::kNanosecond);
 
 BENCHMARK_MAIN();

@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "bench/bench_folder.h"
-#include "solver/libs/recfile.h"
+#include "bench/solver_results.h"
 
 extern char** environ;
 
@@ -136,32 +136,6 @@ std::string ccx_model(const Mesh& m) {
   return s.str();
 }
 
-// v of a node from WinSULM's displacement file (equation from the model
-// database's ID table).
-double sulm_v(const fs::path& dir, int node, int numnp) {
-  const std::string base = (dir / "cook").string();
-  if (FMOPEN(base + ".sul", 9, 170, 512, "OLD") != 0 || FMINIT(0, 9) != 0) return NAN;
-  std::vector<std::int32_t> id(static_cast<std::size_t>(2 * numnp));
-  const bool ok = FMGETI(id.data(), static_cast<std::int64_t>(id.size()), 8, 9) == 0;
-  FMCLOS(9);
-  if (!ok) return NAN;
-  const int eq = id[static_cast<std::size_t>(2 * (node - 1) + 1)];
-  return benchutil::ver_value(base + ".ver", eq);
-}
-
-// v of a node from CalculiX's .dat listing.
-double ccx_v(const fs::path& dir, int node) {
-  std::ifstream in(dir / "cook.dat");
-  std::string line;
-  while (std::getline(in, line)) {
-    std::istringstream ls(line);
-    int nd = 0;
-    double ux = NAN, uy = NAN;
-    if (ls >> nd >> ux >> uy && nd == node) return uy;
-  }
-  return NAN;
-}
-
 void BM_WinSULM(benchmark::State& st) {
   const Mesh m(static_cast<int>(st.range(0)));
   const fs::path dir = folder() / ("sulm" + std::to_string(m.n));
@@ -177,8 +151,8 @@ void BM_WinSULM(benchmark::State& st) {
     }
   }
   const int numnp = static_cast<int>(m.xy.size());
-  st.counters["v_mid"] = sulm_v(dir, m.at(2 * m.n, m.n), numnp);
-  st.counters["v_corner"] = sulm_v(dir, m.at(2 * m.n, 2 * m.n), numnp);
+  st.counters["v_mid"] = benchutil::sulm_displacement((dir / "cook").string(), m.at(2 * m.n, m.n), 2, numnp);
+  st.counters["v_corner"] = benchutil::sulm_displacement((dir / "cook").string(), m.at(2 * m.n, 2 * m.n), 2, numnp);
   st.counters["reference"] = 23.96;
 }
 
@@ -196,8 +170,8 @@ void BM_CalculiX(benchmark::State& st) {
       return;
     }
   }
-  st.counters["v_mid"] = ccx_v(dir, m.at(2 * m.n, m.n));
-  st.counters["v_corner"] = ccx_v(dir, m.at(2 * m.n, 2 * m.n));
+  st.counters["v_mid"] = benchutil::ccx_displacement((dir / "cook.dat").string(), m.at(2 * m.n, m.n), 2);
+  st.counters["v_corner"] = benchutil::ccx_displacement((dir / "cook.dat").string(), m.at(2 * m.n, 2 * m.n), 2);
 }
 
 }  // namespace

@@ -275,7 +275,7 @@ int stresses(std::int32_t* a, const Layout& L) {
     if (SCHEIBE2(a, U, Fint, x.prop, x.lm, x.xy, x.thick, 2 * x.nnode, lines.iprint, x.nnode, eps0, x.pos, g_H, g_B,
                  x.ityp, RS, x.nodes, eltdisp, suppno) != 0)
       return 1;
-    if (el.npar[7] > 1 && el.ind == 3 &&
+    if (el.npar[7] > 1 && (el.ind == 3 || numblk::output_pass_keeps_history()) &&
         NLWRIT(a, a + plmat::word(1), plmat::block_length(), numblk::run.nl_new, 2) != 0)
       return 1;
   }

@@ -41,4 +41,12 @@ inline std::int32_t& nelem() { return ::sol.i[14]; }      // elements of the mod
 inline std::int32_t& maxndf() { return ::sol.i[21]; }
 inline std::int32_t& istady() { return ::sol.i[33]; }
 
+// A step of the step loop without equilibrium iteration has no stress pass
+// 3: its output pass 8 is the only update of the step, so it writes the
+// element histories on to the next step (which then reads the state the
+// step ended in instead of a copy that was never written).
+inline bool output_pass_keeps_history() {
+  return ::el.ind == 8 && (::sulmsys.istady == 1 || ::sulmsys.istady == 2) && ::sulmsys.iteration == 0;
+}
+
 }  // namespace numblk

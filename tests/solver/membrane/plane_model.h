@@ -3,6 +3,8 @@
 // node loads and element loads of one load history, and a run through the
 // solver's run driver with the result files read back.
 #pragma once
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -231,6 +233,39 @@ inline std::vector<float> record(const std::string& mom, int reclen, int r, int 
   std::vector<float> v;
   for (int i = 0; i < n; ++i) v.push_back(f32(mom, static_cast<std::size_t>(r - 1) * reclen + 4 * i));
   return v;
+}
+
+// Point lines of a stress listing (13 blanks, then the point number in an
+// I5 field), in the order written.
+inline std::vector<std::string> point_lines(const std::vector<std::string>& lines) {
+  std::vector<std::string> out;
+  for (const auto& l : lines)
+    if (l.size() > 18 && l.find_first_not_of(' ') == 17 && l[17] >= '1' && l[17] <= '9') out.push_back(l);
+  return out;
+}
+
+// The listing line of a point of the smeared crack models 3, 4 and 10
+// (plane stress) against the point's result record at byte `at`: point
+// number, the three stresses and the two principal stresses (E15.4, four
+// digits: 5e-4 relative at worst), the
+// angle (F10.2), the two crack texts and the two state words (I4).
+inline void expect_smeared_line(const std::string& l, const std::string& mom, std::size_t at, int point) {
+  ASSERT_GE(l.size(), 131u) << l;
+  EXPECT_EQ(l.substr(0, 18), std::string(13, ' ') + std::string(4, ' ') + std::to_string(point)) << l;
+  for (int i = 0; i < 5; ++i) {
+    const double v = f32(mom, at + 4 * static_cast<std::size_t>(i));
+    EXPECT_NEAR(std::stod(l.substr(18 + 15 * static_cast<std::size_t>(i), 15)), v, 5.01e-4 * std::fabs(v) + 1e-9)
+        << i << " " << l;
+  }
+  EXPECT_NEAR(std::stod(l.substr(93, 10)), f32(mom, at + 20), 0.006) << l;
+  EXPECT_EQ(l.substr(103, 20), mom.substr(at + 24, 20)) << l;
+  for (int k = 0; k < 2; ++k) {
+    std::int32_t w;
+    std::memcpy(&w, mom.data() + at + 44 + 4 * static_cast<std::size_t>(k), 4);
+    char b[8];
+    std::snprintf(b, sizeof b, "%4d", static_cast<int>(w));
+    EXPECT_EQ(l.substr(123 + 4 * static_cast<std::size_t>(k), 4), b) << l;
+  }
 }
 
 }  // namespace planetest

@@ -87,6 +87,16 @@ TEST(PlaneProcess, ConcretePanelCracksInTheSecondStep) {
     }
   // the concrete's share before cracking: E0 / (E0 + rho Es) of the load
   EXPECT_NEAR(planetest::f32(mom, 0), 0.9 * 3000.0, 0.01);
+  // the point lines of the concrete (groups of 4 lines: concrete, steel):
+  // the records' values; direction 1 cracked (state word 101) from step 2
+  const auto lines = planetest::point_lines(soltest::lines_of(soltest::read_file(dir.file("model.aus"))));
+  ASSERT_EQ(lines.size(), 24u);
+  for (int s = 0; s < 3; ++s)
+    for (int p = 0; p < 4; ++p) {
+      const std::string& l = lines[static_cast<std::size_t>(8 * s + p)];
+      planetest::expect_smeared_line(l, mom, static_cast<std::size_t>(8 * s + p) * reclen, p + 1);
+      EXPECT_EQ(l.substr(103), s == 0 ? " uncracked uncracked 100 100" : "   cracked uncracked 101 100") << l;
+    }
 }
 
 // Two masonry walls side by side, model 9 (nodes 1-4) and model 16 (nodes
@@ -117,6 +127,62 @@ TEST(PlaneProcess, MasonryWallsSlipInTheSecondStep) {
       std::memcpy(&c, mom.data() + at + (k < 4 ? 48 : 24), 4);
       EXPECT_EQ(c, s == 0 ? 0 : 41) << s << " " << k;
     }
+}
+
+// Two steps without equilibrium iteration (iteration 0), both in the
+// elastic range: panels of models 3, 4 and 10 (each with model-2 steel on
+// the same nodes) and 6 pulled to 0.4 and 0.8 of the cracking load, and a
+// model-16 wall under sy = -f, txy = f at 0.495 and 0.99 of its joint
+// criterion. The second step reads the state the first ended in: the
+// stresses are the closed forms of the load in both steps (the run used to
+// read a history copy that no pass had written, so its second step had no
+// stiffness).
+TEST(PlaneProcess, StepsWithoutIterationCarryTheStateOn) {
+  soltest::TempDir dir;
+  const int code = run_program(dir, "panels_without_iteration.slm");
+  const std::string inf = soltest::read_file(dir.file("model.inf"));
+  ASSERT_EQ(code, 0) << inf.substr(inf.size() > 2000 ? inf.size() - 2000 : 0);
+  const double E0 = 3e7, Es = 2e8, rho = 0.02, fstar = 0.3 * 1.3 / 0.7;
+  // per step: model 3, steel, model 4, steel, model 10, steel, model 6,
+  // model 16; four points each
+  const std::string mom = soltest::read_file(dir.file("model.mom"));
+  ASSERT_EQ(mom.size() % 64, 0u);
+  const std::size_t reclen = mom.size() / 64;
+  ASSERT_GE(reclen, 72u);
+  for (int s = 0; s < 2; ++s) {
+    const double P = 2720.0 * (s == 0 ? 0.5 : 1.0), f = 0.99 * fstar * (s == 0 ? 0.5 : 1.0);
+    for (int g = 0; g < 8; ++g)
+      for (int p = 0; p < 4; ++p) {
+        const std::size_t at = static_cast<std::size_t>(32 * s + 4 * g + p) * reclen;
+        const float sx = planetest::f32(mom, at), sy = planetest::f32(mom, at + 4);
+        if (g == 7) {
+          EXPECT_NEAR(sx, 0.0, 1e-5) << s << " " << p;
+          EXPECT_NEAR(sy, -f, 1e-5) << s << " " << p;
+          EXPECT_NEAR(planetest::f32(mom, at + 8), f, 1e-5) << s << " " << p;
+          std::int32_t c;
+          std::memcpy(&c, mom.data() + at + 24, 4);
+          EXPECT_EQ(c, 0) << s << " " << p;
+        } else if (g % 2 == 1 && g < 6) {
+          EXPECT_NEAR(sx, Es * P / (E0 + rho * Es), 1e-5 * Es * P / E0) << s << " " << g << " " << p;
+        } else {
+          EXPECT_NEAR(sx, E0 * P / (E0 + rho * Es), 1e-5 * P) << s << " " << g << " " << p;
+          if (g == 6) EXPECT_NEAR(planetest::f32(mom, at + 52), Es * P / (E0 + rho * Es), 1e-5 * Es * P / E0);
+          else EXPECT_EQ(mom.substr(at + 24, 20), " uncracked uncracked") << s << " " << g;
+        }
+      }
+  }
+  // the point lines of models 3, 4 and 10 (model 6 lists none): the
+  // values of their records, and the texts and states of the elastic range
+  const auto lines = planetest::point_lines(soltest::lines_of(soltest::read_file(dir.file("model.aus"))));
+  ASSERT_EQ(lines.size(), 2u * 7 * 4);
+  for (int s = 0; s < 2; ++s)
+    for (int g : {0, 2, 4})
+      for (int p = 0; p < 4; ++p) {
+        const std::string& l = lines[static_cast<std::size_t>(28 * s + 4 * g + p)];
+        planetest::expect_smeared_line(l, mom, static_cast<std::size_t>(32 * s + 4 * g + p) * reclen, p + 1);
+        EXPECT_EQ(l.substr(18, 15), s == 0 ? "     0.1200E+04" : "     0.2400E+04") << l;
+        EXPECT_EQ(l.substr(103), g == 0 ? " uncracked uncracked 100 100" : " uncracked uncracked   1   1") << l;
+      }
 }
 
 // A truss group (type 4, whose family this solver does not route) ends the run

@@ -887,6 +887,21 @@ TEST_F(PlaneElementRun, ConcretePanelCracksInTheStepPastItsStrength) {
         }
       }
     }
+    // the listing lines of models 3, 4 and 10 (concrete and steel lines
+    // alternate by group) hold the records' values; direction 1 softens in
+    // tension from step 2 on (law 1 state 101, law 2 state 2; direction 2
+    // stays near zero strain, where round-off picks its branch)
+    if (own) continue;
+    const auto lines = point_lines(listing());
+    ASSERT_EQ(lines.size(), 24u);
+    const std::string elastic = c.model == 3 ? " 100" : "   1", soft = c.model == 3 ? " 101" : "   2";
+    for (int s = 1; s <= 3; ++s)
+      for (int p = 1; p <= 4; ++p) {
+        const int k = 8 * (s - 1) + p;
+        const std::string& l = lines[static_cast<std::size_t>(k - 1)];
+        expect_smeared_line(l, r.mom, static_cast<std::size_t>(k - 1) * static_cast<std::size_t>(r.reclen), p);
+        EXPECT_EQ(l.substr(103, 24), s == 1 ? " uncracked uncracked" + elastic : "   cracked uncracked" + soft) << l;
+      }
   }
 }
 

@@ -28,11 +28,18 @@ struct verzeichnis_roh {
   static const std::int64_t* spalte(const DB_DATEI_t& d, int c) { return &d.tabelle[(c - 1) * kbase::db_capacity]; }
   static std::uint32_t marken(const DB_DATEI_t& d) { return d.geaendert; }
   static void marken_loeschen(DB_DATEI_t& d) { d.geaendert = 0; }
+  // Blocks written around the accessors: the name index takes them in anew.
+  static void fuer_index_markieren(DB_DATEI_t& d, std::uint32_t bloecke) { d.index_veraltet |= bloecke; }
 };
 
 db_engine_state& current_format::state() {
   static db_engine_state s;
   return s;
+}
+
+dir_index& current_format::index() {
+  static dir_index x;
+  return x;
 }
 
 db_disk_image& current_format::image() {
@@ -301,6 +308,7 @@ void kopie_zurueck() {
     for (int c = 1; c <= 6; ++c)
       std::memcpy(roh::spalte(DB_DATEI, c) + j, &k.werte[(c - 1) * n + j], m * sizeof(std::int64_t));
   }
+  roh::fuer_index_markieren(DB_DATEI, marken);
   roh::marken_loeschen(DB_DATEI);
 }
 

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // The fixed unit of the database.
 constexpr std::int64_t DB_EINHEIT = 18;
@@ -78,7 +79,14 @@ struct DB_DATEI_t {
   // Bit b: an entry of block b (entries 64 b + 1 .. 64 b + 64) written since
   // the marks were last cleared.
   std::uint32_t geaendert = ~std::uint32_t{0};
-  void markieren(std::int64_t i) { geaendert |= std::uint32_t{1} << ((i - 1) / block); }
+  // The same marks for the name index of the record engine, cleared only
+  // when the index has taken the marked blocks in.
+  std::uint32_t index_veraltet = ~std::uint32_t{0};
+  void markieren(std::int64_t i) {
+    const std::uint32_t bit = std::uint32_t{1} << ((i - 1) / block);
+    geaendert |= bit;
+    index_veraltet |= bit;
+  }
 
  public:
   std::int64_t n = 0;  // number of directory entries
@@ -99,6 +107,9 @@ struct DB_DATEI_t {
     return namen[i - 1];
   }
   std::string_view name(std::int64_t i) const { return {namen[i - 1], kbase::db_name_length}; }
+  // The blocks written since the name index last asked; the marks are
+  // cleared by asking.
+  std::uint32_t index_marken_nehmen() { return std::exchange(index_veraltet, 0); }
 };
 extern DB_DATEI_t DB_DATEI;
 

@@ -56,6 +56,18 @@ const auto& view() {
   return std::as_const(F::blk());
 }
 
+// The name index of a format that keeps one (F::index()), brought up to
+// date with the directory; formats without one scan the directory.
+template <class F>
+constexpr bool has_index = requires { F::index(); };
+
+template <class F>
+const auto& index_now() {
+  auto& x = F::index();
+  x.refresh(F::blk());
+  return x;
+}
+
 template <class F>
 bool is_free_slot(std::int64_t i) {
   return fixed_equals(F::blk().name(i), F::free_name());
@@ -108,6 +120,21 @@ int search_loaded(std::string& name, std::int64_t mode, std::int64_t& pos) {
   if (pos > b.n) {
     clear_current<F>();
     return 1;
+  }
+  if constexpr (has_index<F>) {
+    if (mode >= 1) {
+      // Exact: the stored name without trailing blanks is the given one
+      // (cut to the compared length) without trailing blanks.
+      const std::int64_t i = index_now<F>().first_named(trim_right(given.substr(0, bl)), pos);
+      if (i == 0 || i > b.n) {
+        clear_current<F>();
+        return 1;
+      }
+      give_name(name, b.name(i));
+      pos = i + 1;
+      take_current<F>(i);
+      return 0;
+    }
   }
   for (std::int64_t i = std::max<std::int64_t>(pos, 1); i <= b.n; ++i) {
     std::string_view stored = b.name(i);
@@ -183,6 +210,21 @@ void remove_entry(std::int64_t j, std::int64_t* k) {
   if (k && *k > j) --*k;
 }
 
+// The first entry other than k whose first (c = 1) or last (c = 2) record
+// is r; 0 for none.
+template <class F>
+std::int64_t entry_with_record(int c, std::int64_t r, std::int64_t k) {
+  if constexpr (has_index<F>) {
+    const auto& x = index_now<F>();
+    return c == 1 ? x.first_starting_at(r, k) : x.first_ending_at(r, k);
+  } else {
+    const auto& d = view<F>();
+    for (std::int64_t j = 1; j <= d.n; ++j)
+      if (j != k && d.wert(j, c) == r) return j;
+    return 0;
+  }
+}
+
 template <class F>
 void free_entry(std::int64_t& k) {
   auto& w = F::blk();
@@ -192,29 +234,22 @@ void free_entry(std::int64_t& k) {
     std::int64_t first = d.wert(k, 1), last = d.wert(k, 2);
     if (last < first) return;
     bool merged = false;
+    // Only the first neighbour found is looked at, free or not.
     if (first > 2) {
-      for (std::int64_t j = 1; j <= d.n; ++j) {
-        if (j != k && d.wert(j, 2) == first - 1) {
-          if (is_free_slot<F>(j)) {
-            F::set_value(k, 1, d.wert(j, 1));
-            remove_entry<F>(j, &k);
-            merged = true;
-          }
-          break;
-        }
+      const std::int64_t j = entry_with_record<F>(2, first - 1, k);
+      if (j > 0 && is_free_slot<F>(j)) {
+        F::set_value(k, 1, d.wert(j, 1));
+        remove_entry<F>(j, &k);
+        merged = true;
       }
     }
     last = d.wert(k, 2);
     if (last + 1 <= d.l + 1) {
-      for (std::int64_t j = 1; j <= d.n; ++j) {
-        if (j != k && d.wert(j, 1) == last + 1) {
-          if (is_free_slot<F>(j)) {
-            F::set_value(k, 2, d.wert(j, 2));
-            remove_entry<F>(j, &k);
-            merged = true;
-          }
-          break;
-        }
+      const std::int64_t j = entry_with_record<F>(1, last + 1, k);
+      if (j > 0 && is_free_slot<F>(j)) {
+        F::set_value(k, 2, d.wert(j, 2));
+        remove_entry<F>(j, &k);
+        merged = true;
       }
     }
     put_fixed(w.name_ptr(k), F::name_len, F::free_name());
@@ -228,9 +263,13 @@ void tidy(std::int64_t* follow = nullptr) {
   // A directory with nothing to remove and already in order stays as it is
   // (the sort below would swap nothing): one pass instead of n^2 / 2 steps.
   bool in_order = true;
-  for (std::int64_t i = 1; i <= d.n && in_order; ++i)
-    in_order = has_text(d.name(i)) && !(d.wert(i, 1) <= 0 && d.wert(i, 2) <= 0) &&
-               (i == 1 || d.wert(i, 1) >= d.wert(i - 1, 1));
+  if constexpr (has_index<F>) {
+    in_order = index_now<F>().in_order();
+  } else {
+    for (std::int64_t i = 1; i <= d.n && in_order; ++i)
+      in_order = has_text(d.name(i)) && !(d.wert(i, 1) <= 0 && d.wert(i, 2) <= 0) &&
+                 (i == 1 || d.wert(i, 1) >= d.wert(i - 1, 1));
+  }
   if (in_order) return;
   for (std::int64_t i = d.n; i >= 1; --i) {
     if (!has_text(d.name(i)) || (d.wert(i, 1) <= 0 && d.wert(i, 2) <= 0)) remove_entry<F>(i, follow);
@@ -286,11 +325,19 @@ int reserve(std::string_view file, std::string_view name, std::int64_t bytes, st
       cur.index = k;
     }
     std::int64_t slot = 0;
-    for (std::int64_t i = 1; i <= d.n; ++i) {
-      if (is_free_slot<F>(i) && d.wert(i, 2) - d.wert(i, 1) + 1 >= nrec) {
-        slot = i;
-        break;
-      }
+    auto fits = [&](std::int64_t i) { return d.wert(i, 2) - d.wert(i, 1) + 1 >= nrec; };
+    if constexpr (has_index<F>) {
+      for (std::int64_t i : index_now<F>().named(F::free_name()))
+        if (fits(i)) {
+          slot = i;
+          break;
+        }
+    } else {
+      for (std::int64_t i = 1; i <= d.n; ++i)
+        if (is_free_slot<F>(i) && fits(i)) {
+          slot = i;
+          break;
+        }
     }
     if (slot > 0) {
       if (slot >= F::capacity) return 2;

@@ -18,6 +18,7 @@
 
 #include "core/base/recfile.h"
 #include "core/base/recfile_engine.h"
+#include "core/base/recfile_index.h"
 
 namespace kbase::detail {
 
@@ -80,6 +81,7 @@ struct current_format {
   static DB_AKTUELLER_EINTRAG_t& cur() { return DB_AKTUELLER_EINTRAG; }
   static db_engine_state& state();
   static db_disk_image& image();
+  static dir_index& index();
   static int connect(std::string_view file) { return DB_OEFFNEN(file); }
   static int write_header() { return DB_KOPF_SCHREIBEN(); }
   static std::int64_t dir_records(std::int64_t n) { return (n + 3) / 4; }

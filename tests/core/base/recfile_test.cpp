@@ -11,6 +11,7 @@
 #include <numeric>
 
 #include "core/base/journal.h"
+#include "core/base/recfile_io.h"
 #include "core/base/recfile_typed.h"
 #include "recfile_testutil.h"
 
@@ -865,6 +866,142 @@ TEST_F(RecordFile, EveryWriterOfTheTableReachesTheFile) {
     ASSERT_EQ(ist.size(), erwartet.size());
     const auto wo = std::mismatch(ist.begin(), ist.end(), erwartet.begin());
     EXPECT_TRUE(wo.first == ist.end()) << "first differing byte at " << (wo.first - ist.begin());
+  }
+}
+
+// The name index of the loaded directory gives after every kind of writer
+// what a scan of the table gives: exact lookups from every position (names
+// that differ only in trailing blanks, a name held twice, absent names), the
+// free slots, the neighbours by record, and whether tidying has work.
+TEST_F(RecordFile, NameIndexAnswersAsAScanDoes) {
+  using kbase::detail::current_format;
+  static constexpr std::int64_t n = 300;  // five blocks of the change marks
+  std::vector<raw_entry> basis;
+  for (std::int64_t i = 1; i <= n; ++i) basis.push_back({"E" + std::to_string(i), 1 + i, 1 + i, 4, i, 1, 1});
+  basis[9].name = basis[39].name = basis[40].name = std::string(kbase::db_free_name);  // 41 next to 40
+  basis[199].name = "E5";   // the same name as entry 5
+  basis[249].name = "E 7";  // a blank inside
+  const std::string f = path("I.P64");
+
+  // A scan of the table, as the engine did it before it kept the index.
+  auto pruefen = [&](const char* wann) {
+    SCOPED_TRACE(wann);
+    const DB_DATEI_t& d = DB_DATEI;
+    const auto& x = kbase::detail::index_now<current_format>();
+    std::vector<std::string> namen = {"FEHLT", "E", "E 7 ", "E5  ", std::string(kbase::db_free_name), ""};
+    for (std::int64_t i = 1; i <= d.n; ++i) namen.emplace_back(kbase::trim_right(d.name(i)));
+    for (const std::string& nm : namen) {
+      for (std::int64_t von : {std::int64_t{0}, std::int64_t{1}, std::int64_t{6}, std::int64_t{150}, d.n, d.n + 1}) {
+        std::int64_t soll = 0;
+        for (std::int64_t i = std::max<std::int64_t>(von, 1); i <= d.n && soll == 0; ++i)
+          if (kbase::equal_blank(d.name(i), nm)) soll = i;
+        ASSERT_EQ(x.first_named(kbase::trim_right(nm), von), soll) << '"' << nm << "\" from " << von;
+      }
+    }
+    std::vector<std::int64_t> frei;
+    for (std::int64_t i = 1; i <= d.n; ++i)
+      if (kbase::equal_blank(d.name(i), kbase::db_free_name)) frei.push_back(i);
+    EXPECT_EQ(x.named(kbase::db_free_name), frei);
+    for (std::int64_t k = 1; k <= d.n; ++k) {
+      for (std::int64_t r : {d.wert(k, 1) - 1, d.wert(k, 2) + 1}) {
+        std::int64_t bis = 0, ab = 0;
+        for (std::int64_t j = d.n; j >= 1; --j) {
+          if (j != k && d.wert(j, 2) == r) bis = j;
+          if (j != k && d.wert(j, 1) == r) ab = j;
+        }
+        ASSERT_EQ(x.first_ending_at(r, k), bis) << "entry " << k << " record " << r;
+        ASSERT_EQ(x.first_starting_at(r, k), ab) << "entry " << k << " record " << r;
+      }
+    }
+    bool ordnung = true;
+    for (std::int64_t i = 1; i <= d.n; ++i)
+      ordnung = ordnung && kbase::used_length(d.name(i)) > 0 && !(d.wert(i, 1) <= 0 && d.wert(i, 2) <= 0) &&
+                (i == 1 || d.wert(i, 1) >= d.wert(i - 1, 1));
+    EXPECT_EQ(x.in_order(), ordnung);
+  };
+  auto oeffnen = [&] { ASSERT_EQ(DB_OEFFNEN(f), 0); };
+  auto schliessen = [&] { ASSERT_EQ(DB_SCHLIESSEN(DB_EINHEIT, f, "            "), 0); };
+
+  struct fall {
+    const char* was;
+    std::function<void()> tun;
+  };
+  const std::vector<fall> faelle = {
+      {"loaded", [&] { oeffnen(); }},
+      {"value written directly", [&] { oeffnen(), DB_DATEI.wert(150, kbase::db_first) = 1; }},
+      {"name written directly, then one differing in a trailing blank only",
+       [&] {
+         oeffnen();
+         kbase::put_fixed(DB_DATEI.name_ptr(70), kbase::db_name_length, "E9");
+         kbase::put_fixed(DB_DATEI.name_ptr(71), kbase::db_name_length, "E9 ");
+       }},
+      {"typed routine", [&] { ASSERT_EQ(DB_EXTRA_SETZEN(f, "E280", 28), 0); }},
+      {"reservation of the same size",
+       [&] {
+         ASSERT_EQ(DB_EINTRAG_ANLEGEN(f, "E260", 48, 5, 9, 2, 3), 0);
+         ASSERT_EQ(DB_KOPF_SCHREIBEN(), 0);
+       }},
+      {"reservation of another size (freed, then a free slot or the end)",
+       [&] {
+         ASSERT_EQ(DB_EINTRAG_ANLEGEN(f, "E120", 3 * 512, 4, 0, 192, 1), 0);
+         ASSERT_EQ(DB_KOPF_SCHREIBEN(), 0);
+       }},
+      {"reservation of a new name: the directory grows",
+       [&] {
+         ASSERT_EQ(DB_EINTRAG_ANLEGEN(f, "NEU", 512, 4, 0, 64, 1), 0);
+         ASSERT_EQ(DB_KOPF_SCHREIBEN(), 0);
+       }},
+      {"entry freed beside free slots (merged, entries removed)",
+       [&] {
+         oeffnen();
+         std::int64_t k = 42;
+         DB_EINTRAG_FREIGEBEN(k);
+       }},
+      {"entry deleted by tidying (blank name)",
+       [&] {
+         oeffnen();
+         kbase::put_fixed(DB_DATEI.name_ptr(3), kbase::db_name_length, "");
+         DB_VERZEICHNIS_ORDNEN();
+       }},
+      {"directory put in order",
+       [&] {
+         oeffnen();
+         std::swap(basis[140], basis[290]);
+         write_raw_db(f, n, basis);
+         load(f);
+         oeffnen();
+         DB_VERZEICHNIS_ORDNEN();
+       }},
+      {"directory grown directly",
+       [&] {
+         oeffnen();
+         const std::int64_t k = ++DB_DATEI.n;
+         kbase::put_fixed(DB_DATEI.name_ptr(k), kbase::db_name_length, "X");
+         for (int c = 1; c <= 6; ++c) DB_DATEI.wert(k, c) = c == 1 || c == 2 ? ++DB_DATEI.l + 1 : 0;
+       }},
+      {"count lowered directly", [&] { oeffnen(), DB_DATEI.n -= 70; }},
+      {"changes taken back on connecting",
+       [&] {
+         oeffnen();
+         kbase::put_fixed(DB_DATEI.name_ptr(240), kbase::db_name_length, "WEG");
+         DB_DATEI.n -= 5;
+         schliessen();
+         oeffnen();
+       }},
+      {"another file loaded", [&] {
+         std::vector<raw_entry> andere(basis.begin(), basis.begin() + 90);
+         for (auto& e : andere) e.name += "B";
+         write_raw_db(path("B.P64"), n, andere);
+         ASSERT_EQ(DB_OEFFNEN(path("B.P64")), 0);
+       }},
+  };
+  write_raw_db(f, n, basis);
+  for (const fall& c : faelle) {
+    c.tun();
+    pruefen(c.was);
+    schliessen();
+    load(f);
+    pruefen(c.was);
   }
 }
 

@@ -19,32 +19,17 @@
 #include "graphics/gks.h"
 #include "graphics/segmente.h"
 #include "platform/zeichnen.h"
+#include "bench/bildschirm_umgebung.h"
 
 namespace kdxfbench {
 
-constexpr int kW = 1280, kH = 1024;
 
 inline void umgebung(const std::filesystem::path& ordner, double breite, double hoehe) {
-  std::filesystem::create_directories(ordner / "temp");
-  kshell::ordner_setzen(ordner.string() + "/");
+  benchbild::einrichten(ordner, breite, hoehe);
   // The colour index table of the installation (the colour rules search it
   // for every entity).
   std::filesystem::copy_file(std::filesystem::path(KALMO_INSTALLATION) / "ACI.CAD", ordner / "ACI.CAD",
                              std::filesystem::copy_options::overwrite_existing);
-  FEHLERDATEI_START();
-  W_S_FARBE(kPaletteHintergrund, 0, 0, 0, 1);
-  kshell::flaeche_einrichten(kW, kH, 0, 0);
-  W_S_DIREKT(0);
-  GOPKS(0, "");
-  GKS_BILDSCHIRM.grafik[1] = kW - 1;
-  GKS_BILDSCHIRM.grafik[3] = kH - 1;
-  GOPWK(1, 0, 8);
-  GACWK(1);
-  GOPWK(3, 0, 2);
-  GSWKWN(1, 0, 1, 0, 0.8);
-  GSVP(1, 0, 1, 0, 0.8);
-  GSWN(1, 0, breite, 0, hoehe);
-  GSELNT(1);
   kgks::dienste_anmelden();
   kzeichnen::anmelden();
   kdxf::anmelden();

@@ -17,10 +17,12 @@
 #include "graphics/primitive.h"
 #include "graphics/segmente.h"
 #include "platform/zeichnen.h"
+#include "bench/bildschirm_umgebung.h"
 
 namespace {
 
-constexpr int kW = 1280, kH = 1024;
+using benchbild::kH;
+using benchbild::kW;
 constexpr int kSegmente = 100000;
 constexpr int kPunkte = 4;  // points per polyline
 
@@ -52,25 +54,10 @@ void gks_einrichten() {
   if (offen) return;
   offen = true;
   const auto ordner = std::filesystem::temp_directory_path() / "kalmo_gks_bench";
-  std::filesystem::create_directories(ordner / "temp");
-  kshell::ordner_setzen(ordner.string() + "/");
-  FEHLERDATEI_START();
-  W_S_FARBE(kPaletteHintergrund, 0, 0, 0, 1);
+  // World metres x 20 on the 1279 x 1023 pixels.
+  benchbild::einrichten(ordner, 64, 51.2);
   W_S_FARBE(1, 255, 0, 0, 1);
   W_S_FARBE(311, 0, 0, 0, 1);
-  kshell::flaeche_einrichten(kW, kH, 0, 0);
-  W_S_DIREKT(0);
-  GOPKS(0, "");
-  GKS_BILDSCHIRM.grafik[1] = kW - 1;
-  GKS_BILDSCHIRM.grafik[3] = kH - 1;
-  GOPWK(1, 0, 8);
-  GACWK(1);
-  GOPWK(3, 0, 2);
-  // Workstation window 1 x 0.8 onto 1279 x 1023 pixels; world metres x 20.
-  GSWKWN(1, 0, 1, 0, 0.8);
-  GSVP(1, 0, 1, 0, 0.8);
-  GSWN(1, 0, 64, 0, 51.2);
-  GSELNT(1);
   const Szene& s = szene();
   // Store without drawing: open each segment invisible, then make it visible
   // without a redraw (flags only) so that the benchmark times the replay alone.

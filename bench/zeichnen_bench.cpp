@@ -24,34 +24,19 @@
 #include "graphics/gks.h"
 #include "graphics/segmente.h"
 #include "platform/zeichnen.h"
+#include "bench/bildschirm_umgebung.h"
 
 extern char** environ;
 
 namespace {
 
-constexpr int kW = 1280, kH = 1024;
 
 void einrichten() {
   static bool offen = false;
   if (offen) return;
   offen = true;
   const auto ordner = std::filesystem::temp_directory_path() / "kalmo_zeichnen_bench";
-  std::filesystem::create_directories(ordner / "temp");
-  kshell::ordner_setzen(ordner.string() + "/");
-  FEHLERDATEI_START();
-  W_S_FARBE(kPaletteHintergrund, 0, 0, 0, 1);
-  kshell::flaeche_einrichten(kW, kH, 0, 0);
-  W_S_DIREKT(0);
-  GOPKS(0, "");
-  GKS_BILDSCHIRM.grafik[1] = kW - 1;
-  GKS_BILDSCHIRM.grafik[3] = kH - 1;
-  GOPWK(1, 0, 8);
-  GACWK(1);
-  GOPWK(3, 0, 2);
-  GSWKWN(1, 0, 1, 0, 0.8);
-  GSVP(1, 0, 1, 0, 0.8);
-  GSWN(1, 0, 500, 0, 400);
-  GSELNT(1);
+  benchbild::einrichten(ordner, 500, 400);
   kzeichnen::anmelden();
 }
 

@@ -458,7 +458,7 @@ int KA_TEILEN() {
       if (teilen_bei(kandidaten[i], kx, ky, schnitte[i].first, schnitte[i].second) != 0) return 1;
       ++zahl_geteilt;
     }
-    char zahltext_[16];
+    char zahltext_[24];
     std::snprintf(zahltext_, sizeof zahltext_, "%7lld", static_cast<long long>(zahl_geteilt));
     OUT24I(1, txt(0, "Anzahl geteilte Kanten: ") + " " + zahltext_);
     return 0;

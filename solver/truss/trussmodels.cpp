@@ -47,7 +47,7 @@ int history_words(int model, int* w) {
 
 namespace {
 std::int64_t material_length(int model) {
-  int w[16];
+  int w[16]{};
   const int count = history_words(model, w);
   std::int64_t sum = 0;
   for (int k = 0; k < count; ++k) sum += w[k];
@@ -56,7 +56,7 @@ std::int64_t material_length(int model) {
 }  // namespace
 
 int lay_out(int model) {
-  int w[16];
+  int w[16]{};
   const int count = history_words(model, w);
   return plmat::lay_out(dim.group_end, w, count, points());
 }

@@ -1,0 +1,37 @@
+// The screen the drawing benchmarks draw on: a scratch folder with the error
+// file, a 1280 x 1024 back buffer, the screen workstation (1) and the segment
+// store (3) open, workstation window 1 x 0.8 onto the whole buffer, and
+// transformation 1 showing the world window 0..breite x 0..hoehe.
+#pragma once
+#include <filesystem>
+
+#include "core/system/errorfile.h"
+#include "core/system/system_blocks.h"
+#include "graphics/bildschirm.h"
+#include "graphics/gks.h"
+#include "platform/zeichnen.h"
+
+namespace benchbild {
+
+constexpr int kW = 1280, kH = 1024;
+
+inline void einrichten(const std::filesystem::path& ordner, double breite, double hoehe) {
+  std::filesystem::create_directories(ordner / "temp");
+  kshell::ordner_setzen(ordner.string() + "/");
+  FEHLERDATEI_START();
+  W_S_FARBE(kPaletteHintergrund, 0, 0, 0, 1);
+  kshell::flaeche_einrichten(kW, kH, 0, 0);
+  W_S_DIREKT(0);
+  GOPKS(0, "");
+  GKS_BILDSCHIRM.grafik[1] = kW - 1;
+  GKS_BILDSCHIRM.grafik[3] = kH - 1;
+  GOPWK(1, 0, 8);
+  GACWK(1);
+  GOPWK(3, 0, 2);
+  GSWKWN(1, 0, 1, 0, 0.8);
+  GSVP(1, 0, 1, 0, 0.8);
+  GSWN(1, 0, breite, 0, hoehe);
+  GSELNT(1);
+}
+
+}  // namespace benchbild

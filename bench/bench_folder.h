@@ -14,6 +14,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,6 +74,18 @@ inline int spawn(const std::vector<std::string>& args, const std::filesystem::pa
   int status = 0;
   waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -101;
+}
+
+// The Debian package's python3 (with its ezdxf, scipy) on a script given as
+// text, run in cwd; what it printed, or nothing when it could not start.
+inline std::optional<std::string> python_output(const std::string& script, const std::vector<std::string>& args,
+                                 const std::filesystem::path& cwd) {
+  std::vector<std::string> all = {"/usr/bin/python3", "-c", script};
+  all.insert(all.end(), args.begin(), args.end());
+  std::filesystem::create_directories(cwd);
+  if (spawn(all, cwd, {}) == -100) return std::nullopt;
+  std::ifstream in(cwd / "stdout.txt");
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // spawn, timed: the whole-process time in seconds goes to `seconds`.

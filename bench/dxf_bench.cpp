@@ -4,14 +4,12 @@
 // the target), against python3-ezdxf creating the same entities and saving
 // them (its saveas alone and creation plus saveas, timed in its own process).
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,8 +27,8 @@
 #include "graphics/segmente.h"
 #include "platform/zeichnen.h"
 #include "bench/dxf_umgebung.h"
+#include "bench/bench_folder.h"
 
-extern char** environ;
 
 namespace {
 
@@ -101,27 +99,15 @@ void BM_Ezdxf(benchmark::State& st) {
       "if nur: t = time.perf_counter()\n"
       "doc.saveas(sys.argv[3])\n"
       "print(time.perf_counter() - t)\n";
-  const auto aus = kOrdner / "ezdxf_zeit.txt";
-  std::filesystem::create_directories(kOrdner);
   for (auto _ : st) {
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 1, aus.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const std::string zahl = std::to_string(n), nur = std::to_string(st.range(0)),
-                      ziel = (kOrdner / "EZDXF.DXF").string();
-    std::vector<char*> argv = {const_cast<char*>("/usr/bin/python3"), const_cast<char*>("-c"),
-                               const_cast<char*>(skript.c_str()), const_cast<char*>(zahl.c_str()),
-                               const_cast<char*>(nur.c_str()), const_cast<char*>(ziel.c_str()), nullptr};
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), environ) != 0) {
+    const auto aus = benchutil::python_output(
+        skript, {std::to_string(n), std::to_string(st.range(0)), (kOrdner / "EZDXF.DXF").string()}, kOrdner);
+    if (!aus) {
       st.SkipWithError("python3 not started");
       break;
     }
-    posix_spawn_file_actions_destroy(&fa);
-    int status = 0;
-    waitpid(pid, &status, 0);
     double s = NAN;
-    std::ifstream(aus) >> s;
+    std::istringstream(*aus) >> s;
     if (!(s >= 0)) {
       st.SkipWithError("python3-ezdxf missing");
       break;

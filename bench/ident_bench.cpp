@@ -2,14 +2,12 @@
 // near-duplicates, against python3-scipy's cKDTree.query_pairs in the
 // maximum norm on the same points (its own timing of tree and query).
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,8 +15,8 @@
 #include "core/drawdb/pointfield.h"
 #include "core/drawdb/services.h"
 #include "drawing/identisch.h"
+#include "bench/bench_folder.h"
 
-extern char** environ;
 
 namespace {
 
@@ -81,26 +79,16 @@ void BM_CKDTree(benchmark::State& st) {
       "pairs = cKDTree(p).query_pairs(float(sys.argv[2]) / 2, p=numpy.inf, output_type='ndarray')\n"
       "sel = numpy.unique(pairs.max(axis=1)).size\n"
       "print(time.perf_counter() - t, sel)\n";
-  const auto aus = std::filesystem::temp_directory_path() / "kalmo_ckdtree_zeit.txt";
+  const auto ordner = std::filesystem::temp_directory_path() / "kalmo_ident_bench";
   double gewaehlt = 0;
   for (auto _ : st) {
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 1, aus.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const std::string breite = std::to_string(kBreite);
-    std::vector<char*> argv = {const_cast<char*>("/usr/bin/python3"), const_cast<char*>("-c"),
-                               const_cast<char*>(skript.c_str()), const_cast<char*>(datei.c_str()),
-                               const_cast<char*>(breite.c_str()), nullptr};
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), environ) != 0) {
+    const auto aus = benchutil::python_output(skript, {datei, std::to_string(kBreite)}, ordner);
+    if (!aus) {
       st.SkipWithError("python3 not started");
       break;
     }
-    posix_spawn_file_actions_destroy(&fa);
-    int status = 0;
-    waitpid(pid, &status, 0);
     double s = NAN;
-    std::ifstream(aus) >> s >> gewaehlt;
+    std::istringstream(*aus) >> s >> gewaehlt;
     if (!(s >= 0)) {
       st.SkipWithError("python3-scipy missing");
       break;

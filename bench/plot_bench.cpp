@@ -8,9 +8,6 @@
 // (python3-ezdxf writes the drawing, DXFIN reads it, the plan is saved and
 // DXFAUS writes it out).
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <filesystem>
@@ -18,7 +15,8 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "bench/bench_folder.h"
+
 
 namespace {
 
@@ -26,37 +24,13 @@ namespace fs = std::filesystem;
 const fs::path kOrdner = fs::temp_directory_path() / "kalmo_plot_bench";
 constexpr int kElemente = 100000;
 
-// Runs a program with its arguments and extra environment, output to
-// /dev/null, under a time limit; the exit status (-1 not started).
-int ausfuehren(const std::vector<std::string>& args, const std::vector<std::string>& mehr = {}) {
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e) env.emplace_back(*e);
-  env.insert(env.end(), mehr.begin(), mehr.end());
-  std::vector<char*> a, e;
-  for (const auto& s : args) a.push_back(const_cast<char*>(s.c_str()));
-  a.push_back(nullptr);
-  for (const auto& s : env) e.push_back(const_cast<char*>(s.c_str()));
-  e.push_back(nullptr);
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const int r = posix_spawnp(&pid, a[0], &fa, nullptr, a.data(), e.data());
-  posix_spawn_file_actions_destroy(&fa);
-  if (r != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 // A headless run of WinKALMO64 on the typed lines (and dialog answers).
 int winkalmo(const std::string& name, const std::vector<std::string>& zeilen) {
   const fs::path skript = kOrdner / (name + ".txt");
   std::ofstream s(skript);
   for (const auto& z : zeilen) s << (z.rfind("antwort ", 0) == 0 ? "" : "zeile ") << z << "\n";
   s.close();
-  return ausfuehren({"timeout", "600", WINKALMO64_EXE},
+  return benchutil::spawn({"timeout", "600", WINKALMO64_EXE}, kOrdner,
                     {"QT_QPA_PLATFORM=offscreen", "KALMO_SKRIPT=" + skript.string(),
                      "KALMO_PROTOKOLL=" + (kOrdner / (name + ".prot")).string(),
                      "XDG_CONFIG_HOME=" + kOrdner.string(), "XDG_DATA_HOME=" + kOrdner.string(),
@@ -83,7 +57,8 @@ bool einrichten() {
       "    elif k % 3 == 1: msp.add_circle((x, y), 0.4)\n"
       "    else: msp.add_text('Pos. %d' % k, dxfattribs={'height': 0.25, 'insert': (x, y)})\n"
       "doc.saveas(sys.argv[2])\n";
-  if (ausfuehren({"/usr/bin/python3", "-c", py, std::to_string(kElemente), (kOrdner / "P" / "IMP.DXF").string()}) != 0)
+  if (benchutil::spawn({"/usr/bin/python3", "-c", py, std::to_string(kElemente), (kOrdner / "P" / "IMP.DXF").string()},
+                       kOrdner, {}) != 0)
     return false;
   // A1 landscape at 1:1000 (line 12), origin in the middle of the sheet;
   // the drawing read at factor 1, written out as DXF, the plan saved.
@@ -153,8 +128,8 @@ void BM_LibreCadDxf2Pdf(benchmark::State& st) {
   if (einrichten() && !fs::exists(dxf)) librecad_dxf(kOrdner / "P" / "PLAN.DXF", dxf);
   zeitnehmen(st, [&] {
     fs::remove(pdf);
-    ausfuehren({"timeout", "600", "librecad", "dxf2pdf", "-a", dxf.string()},
-               {"QT_QPA_PLATFORM=offscreen", "XDG_RUNTIME_DIR=" + kOrdner.string()});
+    benchutil::spawn({"timeout", "600", "librecad", "dxf2pdf", "-a", dxf.string()}, kOrdner,
+                     {"QT_QPA_PLATFORM=offscreen", "XDG_RUNTIME_DIR=" + kOrdner.string()});
     return fs::exists(pdf) && fs::file_size(pdf) > 1000;
   });
   if (fs::exists(pdf)) st.counters["PDF_MB"] = double(fs::file_size(pdf)) / 1e6;

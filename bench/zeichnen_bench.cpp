@@ -2,15 +2,13 @@
 // and the plan drawn again, against python3-ezdxf building the same lines
 // (msp.add_line) in its own process, which reports its build time.
 #include <benchmark/benchmark.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
-#include <fcntl.h>
 
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,8 +23,8 @@
 #include "graphics/segmente.h"
 #include "platform/zeichnen.h"
 #include "bench/bildschirm_umgebung.h"
+#include "bench/bench_folder.h"
 
-extern char** environ;
 
 namespace {
 
@@ -109,24 +107,15 @@ void BM_Ezdxf(benchmark::State& st) {
       "for k in range(n):\n"
       "    msp.add_line((xs[k], ys[k]), (xs[k + 1], ys[k + 1]))\n"
       "print(time.perf_counter() - t)\n";
-  const auto aus = std::filesystem::temp_directory_path() / "kalmo_ezdxf_zeit.txt";
+  const auto ordner = std::filesystem::temp_directory_path() / "kalmo_zeichnen_bench";
   for (auto _ : st) {
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 1, aus.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const std::string zahl = std::to_string(n);
-    std::vector<char*> argv = {const_cast<char*>("/usr/bin/python3"), const_cast<char*>("-c"),
-                               const_cast<char*>(skript.c_str()), const_cast<char*>(zahl.c_str()), nullptr};
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), environ) != 0) {
+    const auto aus = benchutil::python_output(skript, {std::to_string(n)}, ordner);
+    if (!aus) {
       st.SkipWithError("python3 not started");
       break;
     }
-    posix_spawn_file_actions_destroy(&fa);
-    int status = 0;
-    waitpid(pid, &status, 0);
     double s = NAN;
-    std::ifstream(aus) >> s;
+    std::istringstream(*aus) >> s;
     if (!(s >= 0)) {
       st.SkipWithError("python3-ezdxf missing");
       break;

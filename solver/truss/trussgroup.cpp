@@ -413,8 +413,9 @@ int stresses(std::int32_t* a, const Layout& L) {
                x.nodes, a + L.eltdisp, suppno) != 0)
       return 1;
     // the converged state goes to the history store after the equilibrium
-    // pass only; the output passes leave it as it is
-    if (phase != 3) continue;
+    // pass, and after the output pass of a step without iteration (the only
+    // pass such a step has); other output passes leave it as it is
+    if (phase != 3 && !numblk::output_pass_keeps_history()) continue;
     if (el.npar[7] > 1 && NLWRIT(a, a + plmat::word(1), plmat::block_length(), numblk::run.nl_new, 2) != 0) return 1;
     if (damped_run() && el.npar[10] > 1 &&
         NLWRIT(a, a + truss::damping_start(), truss::damping_length(), numblk::run.nl_new, 2) != 0)

@@ -30,6 +30,7 @@ struct Model {
   std::vector<std::vector<double>> sets;
   int model = 1, nint = 1, npar8 = 0, npar9 = 0, listing = 1, records = 0;
   double eps0 = 0;  // initial strain of every bar
+  int iteration = -1;  // equilibrium iteration: -1 on for nonlinear groups
   std::vector<double> factors = {1.0};
   struct Load {
     int node, dir;
@@ -56,7 +57,8 @@ std::string slm(const Model& m) {
   L("; Titelzeilen : 1");
   L("\"Fachwerk\"");
   L("; istady : 1");
-  L(std::string("; iteration : ") + (nl ? "1" : "0"));
+  const bool iterate = m.iteration < 0 ? nl : m.iteration == 1;
+  L(std::string("; iteration : ") + (iterate ? "1" : "0"));
   L(std::string("; nonlin_k : ") + (nl ? "1" : "0"));
   L("; n_nolistiff : 0");
   L("; istore_lin_k : 0");
@@ -187,6 +189,25 @@ TEST_F(TrussRun, MultilinearBarUnderGrowingLoad) {
   ASSERT_EQ(run(slm(m)), 0) << tail_text();
   EXPECT_NEAR(disp(1, 2)[3], 2 * 0.0005, 1e-9);
   EXPECT_NEAR(disp(2, 2)[3], 2 * 0.006, 1e-8);
+}
+
+TEST_F(TrussRun, StepsWithoutIterationCarryTheStateOn) {
+  // the multilinear bar in its first segment, two steps without equilibrium
+  // iteration: the second step starts from the tangent the first one left
+  // in the history store (loads 0.5 and 1: stresses 50 and 100)
+  Model m;
+  m.nodes = {{0, 0, 0, {-1, -1, -1}}, {2, 0, 0, {0, -1, -1}}};
+  m.bars = {{1, 1, 2, 0.01}};
+  m.model = 4;
+  m.npar9 = 3;
+  m.nint = 2;
+  m.iteration = 0;
+  m.sets = {{3, 200000, 0, 0, 0, 200, 0.001, 300, 0.011}};
+  m.factors = {0.5, 1.0};
+  m.loads = {{2, 1, 1.0}};
+  ASSERT_EQ(run(slm(m)), 0) << tail_text();
+  EXPECT_NEAR(disp(1, 2)[3], 2 * 0.00025, 1e-10);
+  EXPECT_NEAR(disp(2, 2)[3], 2 * 0.0005, 1e-10);
 }
 
 TEST_F(TrussRun, PretensionedCableCarriesATransverseLoad) {

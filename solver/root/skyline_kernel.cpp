@@ -14,7 +14,7 @@ namespace {
 #if defined(__AVX512F__)
 constexpr int kLanes = 8;
 constexpr int kCols = 8;
-constexpr const char* kName = "AVX-512: 8 lanes, tiles of 2 rows x 8 columns, blocks of 16 columns";
+constexpr const char* kName = "AVX-512: 8 lanes, panel by rows, tiles of 8 rows x 16 columns, blocks of 16 columns";
 #elif defined(__AVX__)
 constexpr int kLanes = 4;
 constexpr int kCols = 4;
@@ -105,6 +105,169 @@ inline vec lanes_sums(const vec* a) {
 
 static_assert(kCols % kLanes == 0, "the tiles' columns are summed a vector of them at a time");
 
+#if defined(__AVX512F__)
+// With 32 vector registers the panel is kept by rows: a row's values of the
+// block's kBlock columns side by side (two vectors), and a tile of kTileRows
+// rows takes every row above it off all columns at once, the rows' values
+// broadcast from their columns (no horizontal sums, no padding of the runs
+// to whole vectors).
+constexpr int kTileRows = 12;
+constexpr int kRowVecs = static_cast<int>(kBlock) / kLanes;
+static_assert(kRowVecs * kLanes == kBlock, "a panel row is whole vectors");
+
+// The block in reduction: row r (rmin <= r < n1) of the block's column b
+// at pan[(r - rmin) * kBlock + b], zero above each column's top, at and
+// below its diagonal and in the columns past n1. Rows are 64-byte aligned.
+struct Block {
+  Scratch panel, tail;
+  double* A = nullptr;
+  const std::int32_t* maxa = nullptr;
+  double* pan = nullptr;
+  std::int64_t n0 = 0, n1 = 0, rmin = 0;
+  std::int64_t mx(std::int64_t i) const { return maxa[i - 1]; }
+  double* col(std::int64_t j) const { return A + (mx(j) - 1); }
+  std::int64_t top(std::int64_t j) const { return j - (mx(j + 1) - mx(j)) + 1; }
+  double* row(std::int64_t r) const { return pan + (r - rmin) * kBlock; }
+  // Rows lo .. j - 1 of column j, lo = max(top(j), rmin).
+  std::int64_t count(std::int64_t j) const { return imax(0, j - imax(top(j), rmin)); }
+
+  // Rows i .. i + R - 1 (all above the block) against every column: first
+  // the rows above row i, each row's run of column i + r read downwards
+  // from row i - 1 (u[t] = U(i - 1 - t, i + r)) for as long as all runs
+  // last, the longer runs' rest from a zero-padded copy; then the rows of
+  // the tile in order, each taking those of the tile above it.
+  template <int R>
+  void tile(std::int64_t i) {
+    const double* u[R];
+    std::int64_t lo[R], run[R];
+    std::int64_t common = i, longest = 0;
+#pragma GCC unroll 16
+    for (int r = 0; r < R; ++r) {
+      lo[r] = imax(top(i + r), rmin);
+      run[r] = imax(0, i - lo[r]);
+      u[r] = col(i + r) + 1 + r;
+      common = imin(common, run[r]);
+      longest = imax(longest, run[r]);
+    }
+    vec acc[R][kRowVecs];
+#pragma GCC unroll 16
+    for (int r = 0; r < R; ++r)
+#pragma GCC unroll 4
+      for (int v = 0; v < kRowVecs; ++v) acc[r][v] = vec{};
+    const double* p = row(i - 1);
+    std::int64_t t = 0;
+    for (; t < common; ++t, p -= kBlock) {
+      vec g[kRowVecs];
+#pragma GCC unroll 4
+      for (int v = 0; v < kRowVecs; ++v) g[v] = load(p + v * kLanes);
+#pragma GCC unroll 16
+      for (int r = 0; r < R; ++r)
+#pragma GCC unroll 4
+        for (int v = 0; v < kRowVecs; ++v) acc[r][v] += u[r][t] * g[v];
+    }
+    if (longest > common) {
+      double* T = tail.p;  // T[(t - common) * R + r]
+      for (std::int64_t s = common; s < longest; ++s)
+        for (int r = 0; r < R; ++r) T[(s - common) * R + r] = s < run[r] ? u[r][s] : 0.0;
+      for (; t < longest; ++t, p -= kBlock) {
+        const double* w = T + (t - common) * R;
+        vec g[kRowVecs];
+#pragma GCC unroll 4
+        for (int v = 0; v < kRowVecs; ++v) g[v] = load(p + v * kLanes);
+#pragma GCC unroll 16
+        for (int r = 0; r < R; ++r)
+#pragma GCC unroll 4
+          for (int v = 0; v < kRowVecs; ++v) acc[r][v] += w[r] * g[v];
+      }
+    }
+#pragma GCC unroll 16
+    for (int r = 0; r < R; ++r) {
+      const double* c = col(i + r);  // c[r - q] = U(i + q, i + r)
+#pragma GCC unroll 16
+      for (int q = 0; q < r; ++q)
+        if (i + q >= lo[r])
+#pragma GCC unroll 4
+          for (int v = 0; v < kRowVecs; ++v) acc[r][v] += c[r - q] * acc[q][v];
+      double* x = row(i + r);
+#pragma GCC unroll 4
+      for (int v = 0; v < kRowVecs; ++v) {
+        acc[r][v] = load(x + v * kLanes) - acc[r][v];
+        store(x + v * kLanes, acc[r][v]);
+      }
+    }
+  }
+
+  // Rows from i on up to row n0 - 1, by the widest tile that fits.
+  template <int R>
+  void tiles_from(std::int64_t i) {
+    for (; i + R <= n0; i += R) tile<R>(i);
+    if constexpr (R > 1) tiles_from<R / 2>(i);
+  }
+
+  bool begin(double* a, const std::int32_t* m, std::int64_t first, std::int64_t last) {
+    A = a;
+    maxa = m;
+    n0 = first;
+    n1 = last;
+    rmin = n0;
+    for (std::int64_t j = n0; j <= n1; ++j) rmin = imin(rmin, top(j));
+    const std::int64_t rows = imax(n1 - rmin, 1);
+    // 8 values of room to align the panel on 64 bytes.
+    if (!panel.reserve(static_cast<std::size_t>(rows * kBlock + 8)) ||
+        !tail.reserve(static_cast<std::size_t>(rows * kTileRows))) {
+      A = nullptr;
+      return false;
+    }
+    pan = panel.p + ((64 - reinterpret_cast<std::uintptr_t>(panel.p) % 64) % 64) / sizeof(double);
+    zero(pan, pan + rows * kBlock);
+    for (std::int64_t j = n0; j <= n1; ++j) {
+      const double* c = col(j) + 1;  // c[t] = A(j - 1 - t, j)
+      double* d = row(j - 1) + (j - n0);
+      const std::int64_t cnt = count(j);
+      for (std::int64_t t = 0; t < cnt; ++t) d[-t * kBlock] = c[t];
+    }
+    // The rows above the block; row rmin has no row above it in the panel.
+    tiles_from<kTileRows>(rmin + 1);
+    return true;
+  }
+
+  void finish(std::int64_t j) {
+    double* c = col(j) + 1;
+    const double* d = row(j - 1) + (j - n0);
+    const std::int64_t cnt = count(j);
+    for (std::int64_t t = 0; t < cnt; ++t) c[t] = d[-t * kBlock];
+  }
+
+  // Row i of the block, its column finished, against the columns after it
+  // (the panel vectors that hold them), with four partial sums a vector.
+  void apply(std::int64_t i) {
+    if (i >= n1) return;
+    const std::int64_t len = i - imax(top(i), rmin);
+    if (len <= 0) return;
+    const double* u = col(i) + 1;  // u[t] = U(i - 1 - t, i)
+    const int v0 = static_cast<int>(i + 1 - n0) / kLanes;
+    const double* p = row(i - 1);
+    vec s[4][kRowVecs];
+#pragma GCC unroll 4
+    for (int k = 0; k < 4; ++k)
+#pragma GCC unroll 4
+      for (int v = 0; v < kRowVecs; ++v) s[k][v] = vec{};
+    std::int64_t t = 0;
+    for (; t + 4 <= len; t += 4)
+#pragma GCC unroll 4
+      for (int k = 0; k < 4; ++k)
+#pragma GCC unroll 4
+        for (int v = v0; v < kRowVecs; ++v) s[k][v] += u[t + k] * load(p - (t + k) * kBlock + v * kLanes);
+    for (; t < len; ++t)
+#pragma GCC unroll 4
+      for (int v = v0; v < kRowVecs; ++v) s[0][v] += u[t] * load(p - t * kBlock + v * kLanes);
+    double* x = row(i);
+#pragma GCC unroll 4
+    for (int v = v0; v < kRowVecs; ++v)
+      store(x + v * kLanes, load(x + v * kLanes) - ((s[0][v] + s[1][v]) + (s[2][v] + s[3][v])));
+  }
+};
+#else
 // Rows i and i + 1 against kCols panel columns (Q[b][0] is row i, Q[b][-1]
 // row i + 1, Q[b][1 + t] row i - 1 - t). The rows' values of row i - 1 - t
 // are P0[t] and P1[t] for t < f, then T0[t - f] and T1[t - f], zero past
@@ -194,7 +357,51 @@ struct Block {
       row_pair_tile(P0, P1, f, T0, T1, p1, take1, Q, padded);
     }
   }
+
+  bool begin(double* a, const std::int32_t* m, std::int64_t first, std::int64_t last) {
+    A = a;
+    maxa = m;
+    n0 = first;
+    n1 = last;
+    const int nb = static_cast<int>(n1 - n0 + 1);
+    rmin = n0;
+    for (std::int64_t j = n0; j <= n1; ++j) rmin = imin(rmin, top(j));
+    width = ((nb + kCols - 1) / kCols) * kCols;
+    ld = (n1 - rmin) + kLanes;
+    if (!panel.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(ld)) ||
+        !rows.reserve(static_cast<std::size_t>(2 * ld))) {
+      A = nullptr;
+      return false;
+    }
+    for (int b = 0; b < width; ++b) {
+      double* pc = panel.p + static_cast<std::int64_t>(b) * ld;
+      if (b >= nb) {
+        zero(pc, pc + ld);
+        continue;
+      }
+      const std::int64_t j = n0 + b, c = count(j);
+      double* at_first = at(b, j - 1);
+      zero(pc, at_first);
+      std::memcpy(at_first, col(j) + 1, static_cast<std::size_t>(c) * sizeof(double));
+      zero(at_first + c, pc + ld);
+    }
+    // The rows above the block, two at a time.
+    for (std::int64_t i = rmin + 1; i < n0; i += 2) rows_against_panel(i, i + 1 < n0, 0);
+    return true;
+  }
+
+  void finish(std::int64_t j) {
+    std::memcpy(col(j) + 1, at(static_cast<int>(j - n0), j - 1), static_cast<std::size_t>(count(j)) * sizeof(double));
+  }
+
+  void apply(std::int64_t i) {
+    if (i >= n1) return;
+    const int first = static_cast<int>(i + 1 - n0);
+    rows_against_panel(i, false, first / kCols * kCols);
+  }
 };
+
+#endif
 
 thread_local Block block;
 
@@ -282,49 +489,11 @@ double divide_column(double* g, const double* A, const std::int32_t* maxa, std::
 }
 
 bool begin_block(double* A, const std::int32_t* maxa, std::int64_t n0, std::int64_t n1) {
-  Block& k = block;
-  k.A = A;
-  k.maxa = maxa;
-  k.n0 = n0;
-  k.n1 = n1;
-  const int nb = static_cast<int>(n1 - n0 + 1);
-  k.rmin = n0;
-  for (std::int64_t j = n0; j <= n1; ++j) k.rmin = imin(k.rmin, k.top(j));
-  k.width = ((nb + kCols - 1) / kCols) * kCols;
-  k.ld = (n1 - k.rmin) + kLanes;
-  if (!k.panel.reserve(static_cast<std::size_t>(k.width) * static_cast<std::size_t>(k.ld)) ||
-      !k.rows.reserve(static_cast<std::size_t>(2 * k.ld))) {
-    k.A = nullptr;
-    return false;
-  }
-  for (int b = 0; b < k.width; ++b) {
-    double* pc = k.panel.p + static_cast<std::int64_t>(b) * k.ld;
-    if (b >= nb) {
-      zero(pc, pc + k.ld);
-      continue;
-    }
-    const std::int64_t j = n0 + b, c = k.count(j);
-    double* first = k.at(b, j - 1);
-    zero(pc, first);
-    std::memcpy(first, k.col(j) + 1, static_cast<std::size_t>(c) * sizeof(double));
-    zero(first + c, pc + k.ld);
-  }
-  // The rows above the block, two at a time.
-  for (std::int64_t i = k.rmin + 1; i < n0; i += 2) k.rows_against_panel(i, i + 1 < n0, 0);
-  return true;
+  return block.begin(A, maxa, n0, n1);
 }
 
-void finish_column(std::int64_t j) {
-  Block& k = block;
-  std::memcpy(k.col(j) + 1, k.at(static_cast<int>(j - k.n0), j - 1),
-              static_cast<std::size_t>(k.count(j)) * sizeof(double));
-}
+void finish_column(std::int64_t j) { block.finish(j); }
 
-void apply_row(std::int64_t i) {
-  Block& k = block;
-  if (i >= k.n1) return;
-  const int first = static_cast<int>(i + 1 - k.n0);
-  k.rows_against_panel(i, false, first / kCols * kCols);
-}
+void apply_row(std::int64_t i) { block.apply(i); }
 
 }  // namespace skyline

@@ -61,6 +61,14 @@ struct Scratch {
   }
 };
 
+// Reciprocals of the pivots of the factorisation in progress, last row
+// first: the pivot of row k at recip[size - k], so that a column's rows
+// (downwards from its diagonal) meet them in ascending order.
+thread_local Scratch recip;
+thread_local std::int64_t recip_n = 0;
+// Equations of the factorisation in progress.
+thread_local std::int64_t factor_n = 0;
+
 inline vec load(const double* p) {
   vec v;
   std::memcpy(&v, p, sizeof v);
@@ -111,19 +119,47 @@ static_assert(kCols % kLanes == 0, "the tiles' columns are summed a vector of th
 // rows takes every row above it off all columns at once, the rows' values
 // broadcast from their columns (no horizontal sums, no padding of the runs
 // to whole vectors).
-constexpr int kTileRows = 12;
+constexpr int kTileRows = 8;
 constexpr int kRowVecs = static_cast<int>(kBlock) / kLanes;
 static_assert(kRowVecs * kLanes == kBlock, "a panel row is whole vectors");
+static_assert(kRowVecs == 2, "the block's own rows are taken in two tiles of a vector's rows");
+
+// The values a[b] lane q as o[q] lane b (8 x 8).
+inline void transpose8(const vec* a, vec* o) {
+  vec t[8], u[8];
+#pragma GCC unroll 4
+  for (int k = 0; k < 4; ++k) {
+    t[2 * k] = __builtin_shufflevector(a[2 * k], a[2 * k + 1], 0, 8, 2, 10, 4, 12, 6, 14);
+    t[2 * k + 1] = __builtin_shufflevector(a[2 * k], a[2 * k + 1], 1, 9, 3, 11, 5, 13, 7, 15);
+  }
+  // u[4h + 2k + m]: lanes k + 2m and k + 2m + 4 of a[4h .. 4h + 3].
+#pragma GCC unroll 2
+  for (int h = 0; h < 2; ++h)
+#pragma GCC unroll 2
+    for (int k = 0; k < 2; ++k) {
+      u[4 * h + 2 * k] = __builtin_shufflevector(t[4 * h + k], t[4 * h + k + 2], 0, 1, 8, 9, 4, 5, 12, 13);
+      u[4 * h + 2 * k + 1] = __builtin_shufflevector(t[4 * h + k], t[4 * h + k + 2], 2, 3, 10, 11, 6, 7, 14, 15);
+    }
+#pragma GCC unroll 2
+  for (int k = 0; k < 2; ++k)
+#pragma GCC unroll 2
+    for (int m = 0; m < 2; ++m) {
+      const int q = k + 2 * m;
+      o[q] = __builtin_shufflevector(u[2 * k + m], u[4 + 2 * k + m], 0, 1, 2, 3, 8, 9, 10, 11);
+      o[q + 4] = __builtin_shufflevector(u[2 * k + m], u[4 + 2 * k + m], 4, 5, 6, 7, 12, 13, 14, 15);
+    }
+}
 
 // The block in reduction: row r (rmin <= r < n1) of the block's column b
 // at pan[(r - rmin) * kBlock + b], zero above each column's top, at and
 // below its diagonal and in the columns past n1. Rows are 64-byte aligned.
 struct Block {
-  Scratch panel, tail;
+  Scratch panel, tail, lpack;
   double* A = nullptr;
   const std::int32_t* maxa = nullptr;
   double* pan = nullptr;
   std::int64_t n0 = 0, n1 = 0, rmin = 0;
+  bool inside = false;  // the block's rows have taken the rows above it
   std::int64_t mx(std::int64_t i) const { return maxa[i - 1]; }
   double* col(std::int64_t j) const { return A + (mx(j) - 1); }
   std::int64_t top(std::int64_t j) const { return j - (mx(j + 1) - mx(j)) + 1; }
@@ -197,11 +233,16 @@ struct Block {
     }
   }
 
-  // Rows from i on up to row n0 - 1, by the widest tile that fits.
-  template <int R>
-  void tiles_from(std::int64_t i) {
-    for (; i + R <= n0; i += R) tile<R>(i);
-    if constexpr (R > 1) tiles_from<R / 2>(i);
+  // Rows i .. n0 - 1: those that do not fill a whole tile first, where the
+  // runs above them are shortest, in tiles of the binary digits of their
+  // count, then whole tiles.
+  void rows_above(std::int64_t i) {
+    static_assert(kTileRows == 8, "the rest of the rows is taken by tiles of 4, 2 and 1 rows");
+    const std::int64_t rest = imax(n0 - i, 0) % kTileRows;
+    if (rest & 4) tile<4>(i), i += 4;
+    if (rest & 2) tile<2>(i), i += 2;
+    if (rest & 1) tile<1>(i), i += 1;
+    for (; i < n0; i += kTileRows) tile<kTileRows>(i);
   }
 
   bool begin(double* a, const std::int32_t* m, std::int64_t first, std::int64_t last) {
@@ -211,38 +252,156 @@ struct Block {
     n1 = last;
     rmin = n0;
     for (std::int64_t j = n0; j <= n1; ++j) rmin = imin(rmin, top(j));
-    const std::int64_t rows = imax(n1 - rmin, 1);
+    // Rows rmin .. n0 + kBlock - 1: a whole block's rows also where the
+    // last block is shorter, so that its rows are taken as whole tiles.
+    const std::int64_t rows = n0 + kBlock - rmin;
     // 8 values of room to align the panel on 64 bytes.
     if (!panel.reserve(static_cast<std::size_t>(rows * kBlock + 8)) ||
-        !tail.reserve(static_cast<std::size_t>(rows * kTileRows))) {
+        !tail.reserve(static_cast<std::size_t>(rows * kTileRows)) ||
+        !lpack.reserve(static_cast<std::size_t>(rows * kBlock))) {
       A = nullptr;
       return false;
     }
     pan = panel.p + ((64 - reinterpret_cast<std::uintptr_t>(panel.p) % 64) % 64) / sizeof(double);
     zero(pan, pan + rows * kBlock);
-    for (std::int64_t j = n0; j <= n1; ++j) {
-      const double* c = col(j) + 1;  // c[t] = A(j - 1 - t, j)
-      double* d = row(j - 1) + (j - n0);
-      const std::int64_t cnt = count(j);
-      for (std::int64_t t = 0; t < cnt; ++t) d[-t * kBlock] = c[t];
-    }
+    transfer<true>(rmin, n1);
     // The rows above the block; row rmin has no row above it in the panel.
-    tiles_from<kTileRows>(rmin + 1);
+    rows_above(rmin + 1);
+    // The block's own rows take the rows above the block now, in tiles as
+    // well: their values there, l(k, i) = A(k, i) / pivot of k, are final
+    // once the rows above are done and are the very products divide_column
+    // will form from the reciprocals. apply() then has only the rows inside
+    // the block left. Without the reciprocals apply() takes them all.
+    inside = rmin < n0 && recip_n > 0;
+    if (inside) {
+      double* L = lpack.p;  // L[t * kBlock + b] = l(n0 - 1 - t, n0 + b)
+      for (std::int64_t t = 0; t < n0 - rmin; ++t) {
+        const double* x = row(n0 - 1 - t);
+        const double rc = recip.p[recip_n - (n0 - 1 - t)];
+#pragma GCC unroll 4
+        for (int v = 0; v < kRowVecs; ++v) store(L + t * kBlock + v * kLanes, load(x + v * kLanes) * rc);
+      }
+      block_rows<0>();
+      block_rows<1>();
+    }
+    // The rows above the block are done: back into the columns now, a
+    // square of them at a time; finish() writes the block's own rows.
+    transfer<false>(rmin, n0);
+    // The next block's columns (one run of A) on their way to the cache
+    // while this block is reduced.
+    if (n1 < factor_n) {
+      const char* from = reinterpret_cast<const char*>(col(n1 + 1));
+      const char* to = reinterpret_cast<const char*>(A + (mx(imin(n1 + 1 + kBlock, factor_n + 1)) - 1));
+      for (; from < to; from += 64) __builtin_prefetch(from, 0, 2);
+    }
     return true;
   }
 
+  // Rows from .. to - 1 of the block's columns (of each column j its rows
+  // lo .. j - 1 among them) from the columns into the panel when In, else
+  // back. Squares of 8 rows x a vector's columns that every column of the
+  // vector holds are turned over by shuffles, the rest value by value.
+  template <bool In>
+  void transfer(std::int64_t from, std::int64_t to) {
+    for (int v = 0; v < kRowVecs; ++v) {
+      const int b0 = v * kLanes;
+      const int nb = static_cast<int>(imin(n1 - n0 + 1 - b0, kLanes));
+      if (nb <= 0) break;
+      // Rows that every column of the vector holds: below all their tops
+      // and above the first one's diagonal.
+      std::int64_t lo = from;
+      const std::int64_t hi = imin(to, n0 + b0);
+      for (int b = 0; b < nb; ++b) lo = imax(lo, imax(top(n0 + b0 + b), rmin));
+      std::int64_t sq0 = hi;
+      if (nb == kLanes && hi - lo >= kLanes) {
+        sq0 = hi - (hi - lo) / kLanes * kLanes;
+        // a[b] lane q: row r + 7 - q of column j = n0 + b0 + b, at
+        // c[b][q - r] with c[b] = col(j) + j - 7.
+        double* c[kLanes];
+#pragma GCC unroll 8
+        for (int b = 0; b < kLanes; ++b) {
+          const std::int64_t j = n0 + b0 + b;
+          c[b] = col(j) + (j - kLanes + 1);
+        }
+        double* p = row(hi - 1) + b0;  // row r + 7 - q at p - (hi - 1 - (r + 7 - q)) kBlock
+        // Upwards, so that each column is read forwards.
+        for (std::int64_t r = hi - kLanes; r >= sq0; r -= kLanes, p -= kLanes * kBlock) {
+          vec a[kLanes], o[kLanes];
+          if constexpr (In) {
+#pragma GCC unroll 8
+            for (int b = 0; b < kLanes; ++b) a[b] = load(c[b] - r);
+            transpose8(a, o);
+#pragma GCC unroll 8
+            for (int q = 0; q < kLanes; ++q) store(p - q * kBlock, o[q]);
+          } else {
+#pragma GCC unroll 8
+            for (int q = 0; q < kLanes; ++q) a[q] = load(p - q * kBlock);
+            transpose8(a, o);
+#pragma GCC unroll 8
+            for (int b = 0; b < kLanes; ++b) store(c[b] - r, o[b]);
+          }
+        }
+      }
+      // The rest value by value: rows r0 .. sq0 - 1 and hi .. r1 - 1 (all
+      // of them without squares, sq0 = hi).
+      for (int b = 0; b < nb; ++b) {
+        const std::int64_t j = n0 + b0 + b;
+        const std::int64_t r0 = imax(from, imax(top(j), rmin)), r1 = imin(to, j);
+        double* c = col(j) + j;  // c[-r] = A(r, j)
+        double* d = row(rmin) + b0 + b;  // d[(r - rmin) kBlock] = P(r, b0 + b)
+        const std::int64_t ranges[2][2] = {{r0, imin(sq0, r1)}, {imax(hi, r0), r1}};
+        for (const auto& g : ranges)
+          for (std::int64_t r = g[0]; r < g[1]; ++r) {
+            if constexpr (In)
+              d[(r - rmin) * kBlock] = c[-r];
+            else
+              c[-r] = d[(r - rmin) * kBlock];
+          }
+      }
+    }
+  }
+
+  // Rows n0 + kLanes V0 .. + kLanes - 1 of the block against the rows above
+  // the block, in the panel vectors V0 on (those that hold the later
+  // columns).
+  template <int V0>
+  void block_rows() {
+    constexpr int R = kLanes;
+    const double* w = lpack.p + V0 * kLanes;  // w[t * kBlock + r]
+    vec acc[R][kRowVecs];
+#pragma GCC unroll 16
+    for (int r = 0; r < R; ++r)
+#pragma GCC unroll 4
+      for (int v = V0; v < kRowVecs; ++v) acc[r][v] = vec{};
+    const double* p = row(n0 - 1);
+    for (std::int64_t t = 0; t < n0 - rmin; ++t, p -= kBlock, w += kBlock) {
+      vec g[kRowVecs];
+#pragma GCC unroll 4
+      for (int v = V0; v < kRowVecs; ++v) g[v] = load(p + v * kLanes);
+#pragma GCC unroll 16
+      for (int r = 0; r < R; ++r)
+#pragma GCC unroll 4
+        for (int v = V0; v < kRowVecs; ++v) acc[r][v] += w[r] * g[v];
+    }
+#pragma GCC unroll 16
+    for (int r = 0; r < R; ++r) {
+      double* x = row(n0 + V0 * kLanes + r);
+#pragma GCC unroll 4
+      for (int v = V0; v < kRowVecs; ++v) store(x + v * kLanes, load(x + v * kLanes) - acc[r][v]);
+    }
+  }
+
+  // Column j's rows inside the block back (those above it are back).
   void finish(std::int64_t j) {
-    double* c = col(j) + 1;
-    const double* d = row(j - 1) + (j - n0);
-    const std::int64_t cnt = count(j);
-    for (std::int64_t t = 0; t < cnt; ++t) c[t] = d[-t * kBlock];
+    double* c = col(j) + j;  // c[-r] = A(r, j)
+    for (std::int64_t r = imax(n0, top(j)); r < j; ++r) c[-r] = row(r)[j - n0];
   }
 
   // Row i of the block, its column finished, against the columns after it
   // (the panel vectors that hold them), with four partial sums a vector.
   void apply(std::int64_t i) {
     if (i >= n1) return;
-    const std::int64_t len = i - imax(top(i), rmin);
+    const std::int64_t len = i - imax(top(i), inside ? n0 : rmin);
     if (len <= 0) return;
     const double* u = col(i) + 1;  // u[t] = U(i - 1 - t, i)
     const int v0 = static_cast<int>(i + 1 - n0) / kLanes;
@@ -423,15 +582,9 @@ double dot(const double* x, const double* y, std::int64_t n) {
   return s;
 }
 
-namespace {
-// Reciprocals of the pivots of the factorisation in progress, last row
-// first: the pivot of row k at recip[size - k], so that a column's rows
-// (downwards from its diagonal) meet them in ascending order.
-thread_local Scratch recip;
-thread_local std::int64_t recip_n = 0;
-}  // namespace
 
 bool begin_factor(std::int64_t neq) {
+  factor_n = neq;
   if (!recip.reserve(static_cast<std::size_t>(neq + 1))) {
     recip_n = 0;
     return false;
@@ -451,6 +604,25 @@ double divide_column(double* g, const double* A, const std::int32_t* maxa, std::
   if (recip_n >= n) {
     // c = g times the reciprocal of the row's pivot.
     const double* rc = recip.p + (recip_n - n + 1);  // row n - 1 - t at rc[t]
+#if defined(__AVX512F__)
+    // Four sums, so that the additions of a column's few vectors need not
+    // wait for one another.
+    vec more[3] = {};
+    for (; i + 4 * kLanes <= m; i += 4 * kLanes) {
+      vec gv[4], cv[4];
+#pragma GCC unroll 4
+      for (int k = 0; k < 4; ++k) {
+        gv[k] = load(g + i + k * kLanes);
+        cv[k] = gv[k] * load(rc + i + k * kLanes);
+        store(g + i + k * kLanes, cv[k]);
+      }
+      acc += cv[0] * gv[0];
+      more[0] += cv[1] * gv[1];
+      more[1] += cv[2] * gv[2];
+      more[2] += cv[3] * gv[3];
+    }
+    acc = (acc + more[0]) + (more[1] + more[2]);
+#endif
     for (; i + kLanes <= m; i += kLanes) {
       const vec gv = load(g + i);
       const vec cv = gv * load(rc + i);

@@ -7,13 +7,14 @@ namespace skyline {
 
 namespace {
 
-// Vector width and columns of a register tile follow the instruction set
-// the file is compiled for: two accumulators per column, the two rows'
-// vectors and one column's must fit in the vector registers (16 for SSE2
-// and AVX2, 32 for AVX-512).
+// Vector width and register tiles follow the instruction set the file is
+// compiled for. With 16 vector registers (SSE2, AVX2) the panel is kept by
+// columns and a tile is 2 rows x kCols columns: two accumulators per
+// column, the two rows' vectors and one column's. With the 32 of AVX-512
+// the panel is kept by rows and a tile is 8 rows x the block's 16 columns
+// (see the row panel below).
 #if defined(__AVX512F__)
 constexpr int kLanes = 8;
-constexpr int kCols = 8;
 constexpr const char* kName = "AVX-512: 8 lanes, panel by rows, tiles of 8 rows x 16 columns, blocks of 16 columns";
 #elif defined(__AVX__)
 constexpr int kLanes = 4;
@@ -86,33 +87,6 @@ inline double lanes_sum(vec v) {
   return s[0];
 }
 
-// The lanes of kLanes vectors added pairwise as lanes_sum does, the sums in
-// the lanes of one vector (lane b: vector b): the same additions in the same
-// order, a level of the pairing at a time for all vectors together.
-inline vec lanes_sums(const vec* a) {
-#if defined(__AVX512F__)
-  vec c[4], d[2];
-  for (int k = 0; k < 4; ++k)
-    c[k] = __builtin_shufflevector(a[2 * k], a[2 * k + 1], 0, 1, 2, 3, 8, 9, 10, 11) +
-           __builtin_shufflevector(a[2 * k], a[2 * k + 1], 4, 5, 6, 7, 12, 13, 14, 15);
-  for (int k = 0; k < 2; ++k)
-    d[k] = __builtin_shufflevector(c[2 * k], c[2 * k + 1], 0, 1, 4, 5, 8, 9, 12, 13) +
-           __builtin_shufflevector(c[2 * k], c[2 * k + 1], 2, 3, 6, 7, 10, 11, 14, 15);
-  return __builtin_shufflevector(d[0], d[1], 0, 2, 4, 6, 8, 10, 12, 14) +
-         __builtin_shufflevector(d[0], d[1], 1, 3, 5, 7, 9, 11, 13, 15);
-#elif defined(__AVX__)
-  vec c[2];
-  for (int k = 0; k < 2; ++k)
-    c[k] = __builtin_shufflevector(a[2 * k], a[2 * k + 1], 0, 1, 4, 5) +
-           __builtin_shufflevector(a[2 * k], a[2 * k + 1], 2, 3, 6, 7);
-  return __builtin_shufflevector(c[0], c[1], 0, 2, 4, 6) + __builtin_shufflevector(c[0], c[1], 1, 3, 5, 7);
-#else
-  return __builtin_shufflevector(a[0], a[1], 0, 2) + __builtin_shufflevector(a[0], a[1], 1, 3);
-#endif
-}
-
-static_assert(kCols % kLanes == 0, "the tiles' columns are summed a vector of them at a time");
-
 #if defined(__AVX512F__)
 // With 32 vector registers the panel is kept by rows: a row's values of the
 // block's kBlock columns side by side (two vectors), and a tile of kTileRows
@@ -150,9 +124,11 @@ inline void transpose8(const vec* a, vec* o) {
     }
 }
 
-// The block in reduction: row r (rmin <= r < n1) of the block's column b
-// at pan[(r - rmin) * kBlock + b], zero above each column's top, at and
-// below its diagonal and in the columns past n1. Rows are 64-byte aligned.
+// The block in reduction: row r of the block's column b at
+// pan[(r - rmin) * kBlock + b], rows rmin .. n0 + kBlock - 1, zero above
+// each column's top, at and below its diagonal and in the columns past n1
+// (rows at and below a diagonal may take values once their column is
+// finished; nothing reads them for it). Rows are 64-byte aligned.
 struct Block {
   Scratch panel, tail, lpack;
   double* A = nullptr;
@@ -292,7 +268,7 @@ struct Block {
     if (n1 < factor_n) {
       const char* from = reinterpret_cast<const char*>(col(n1 + 1));
       const char* to = reinterpret_cast<const char*>(A + (mx(imin(n1 + 1 + kBlock, factor_n + 1)) - 1));
-      for (; from < to; from += 64) __builtin_prefetch(from, 0, 2);
+      for (; from < to; from += 64) __builtin_prefetch(from, 0, 3);
     }
     return true;
   }
@@ -427,6 +403,23 @@ struct Block {
   }
 };
 #else
+// The lanes of kLanes vectors added pairwise as lanes_sum does, the sums in
+// the lanes of one vector (lane b: vector b): the same additions in the same
+// order, a level of the pairing at a time for all vectors together.
+inline vec lanes_sums(const vec* a) {
+#if defined(__AVX__)
+  vec c[2];
+  for (int k = 0; k < 2; ++k)
+    c[k] = __builtin_shufflevector(a[2 * k], a[2 * k + 1], 0, 1, 4, 5) +
+           __builtin_shufflevector(a[2 * k], a[2 * k + 1], 2, 3, 6, 7);
+  return __builtin_shufflevector(c[0], c[1], 0, 2, 4, 6) + __builtin_shufflevector(c[0], c[1], 1, 3, 5, 7);
+#else
+  return __builtin_shufflevector(a[0], a[1], 0, 2) + __builtin_shufflevector(a[0], a[1], 1, 3);
+#endif
+}
+
+static_assert(kCols % kLanes == 0, "the tiles' columns are summed a vector of them at a time");
+
 // Rows i and i + 1 against kCols panel columns (Q[b][0] is row i, Q[b][-1]
 // row i + 1, Q[b][1 + t] row i - 1 - t). The rows' values of row i - 1 - t
 // are P0[t] and P1[t] for t < f, then T0[t - f] and T1[t - f], zero past

@@ -8,7 +8,12 @@
 #include "design/dehnungsebene.h"
 #include "design/querschnittswerte.h"
 #include "design/stahlwerte.h"
+#include "design/stb_zustand.h"
 #include "design/werkstoffgesetze.h"
+
+namespace kstb {
+bool bemessung_jeder_schritt = false;
+}
 
 namespace {
 
@@ -158,6 +163,78 @@ std::int64_t symmetrisch(Bemessung& b, double n_ed, double m_abs) {
   }
 }
 
+// The grids of the two phases of the bending walk: every strain made from the
+// one before by one step, by the same subtraction or addition as the walk
+// makes it, so each value is the walk's to the last bit. Layer 1 from the
+// start strain down to the first value <= 0; the top edge from the ultimate
+// strain up to the first value >= 0 (none when that takes too many steps).
+const std::vector<double>& stahl_gitter() {
+  static const std::vector<double> g = [] {
+    std::vector<double> v{kStartStahl};
+    while (v.back() > 0.0) v.push_back(v.back() - kSchritt);
+    return v;
+  }();
+  return g;
+}
+const std::vector<double>& rand_gitter(double eps_cu) {
+  thread_local std::vector<double> g;
+  if (!g.empty() && g.front() == eps_cu) return g;
+  g.assign(1, eps_cu);
+  while (g.back() < 0.0 && g.size() <= 100000) g.push_back(g.back() + kSchritt);
+  if (!(g.back() >= 0.0)) g.resize(1);
+  return g;
+}
+
+// Whether the concrete's Ms moves one way along both phases of the walk, also
+// as the force routine sums it (see the section kernel in docs/DESIGN.md):
+// no concrete tension (it would work below layer 1 against the rest), a law
+// without a falling branch, layer 1 inside the section, no negative width.
+bool ms_monoton(const Bemessung& b) {
+  const auto& z = STB_ZUSTAND;
+  if (z.betonzug >= 2 || (z.betongesetz >= 4 && z.betongesetz <= 6)) return false;
+  if (b.n < 1 || !(b.d[0] > 0.0) || !(b.d[0] <= b.h)) return false;
+  return b.typ != 5 || b.bo + b.bu >= 0.0;
+}
+
+// Called after the walk of biegung() evaluated its first plane: finds the
+// first plane of the walk's grid at which the walk does more than take the
+// next step (Ms past M_Eds; on layer 1 also yield or xi_max reached, the end
+// of the phase), by bisection over the grid, and puts the walk on the plane
+// before it with the count of planes it would have evaluated up to there.
+// The walk then goes on as ever. Every condition moves one way along the
+// phase, so the bisection finds the plane the walk reaches step by step.
+// `versetzt`: the walk was put on another plane.
+std::int64_t vorspulen(Bemessung& b, double m_eds, double xi_max, bool& versetzt) {
+  versetzt = false;
+  if (kstb::bemessung_jeder_schritt || !ms_monoton(b)) return 0;
+  const std::int64_t vorher = b.zaehler - 1;
+  const bool heben = b.ms >= m_eds;  // the first plane carries: raise e0
+  const std::vector<double>& gitter = heben ? rand_gitter(b.eps_cu) : stahl_gitter();
+  std::size_t ende = gitter.size() - 1;
+  if (!heben) {
+    if (!(b.xi < xi_max)) return 0;
+    const double fliessen = b.eps_yd;
+    ende = static_cast<std::size_t>(
+        std::partition_point(gitter.begin(), gitter.end(), [fliessen](double e) { return !(e <= fliessen); }) -
+        gitter.begin());
+    if (ende == gitter.size()) return 0;
+  }
+  if (ende < 2 || vorher + static_cast<std::int64_t>(ende) >= kstb::kBemessungsGrenze) return 0;
+  double& ebene = heben ? b.e0 : b.e1;
+  std::size_t frei = 0, halt = ende;  // the walk steps on at frei, stops at halt
+  while (halt - frei > 1) {
+    const std::size_t mitte = frei + (halt - frei) / 2;
+    ebene = gitter[mitte];
+    if (const std::int64_t r = b.auswerten(); r != 0) return r;
+    const bool stopp = heben ? !(b.ms >= m_eds) : (b.ms >= m_eds || !(b.xi < xi_max));
+    (stopp ? halt : frei) = mitte;
+  }
+  ebene = gitter[halt - 1];
+  b.zaehler = vorher + static_cast<std::int64_t>(halt - 1);
+  versetzt = true;
+  return 0;
+}
+
 // The design of one tension layer with compression steel as needed.
 std::int64_t biegung(Bemessung& b, double xi_max, double n_ed, double m_abs) {
   double zs0 = 0;
@@ -165,11 +242,17 @@ std::int64_t biegung(Bemessung& b, double xi_max, double n_ed, double m_abs) {
   const double m_eds = m_abs - (b.d[0] - zs0) * n_ed;
   b.e0 = b.eps_cu;
   b.e1 = kStartStahl;
-  bool nachlassen = false, wachsen = false, druckstahl = false;
+  bool nachlassen = false, wachsen = false, druckstahl = false, gesucht = false;
   for (;;) {
     if (b.grenze()) return kstb::kKeinGleichgewicht;
     b.as[0] = 0.0;
     if (const std::int64_t r = b.auswerten(); r != 0) return r;
+    if (!gesucht) {
+      gesucht = true;
+      bool versetzt = false;
+      if (const std::int64_t r = vorspulen(b, m_eds, xi_max, versetzt); r != 0) return r;
+      if (versetzt) continue;
+    }
     if (b.ms >= m_eds) {
       if (wachsen) break;
       nachlassen = true;

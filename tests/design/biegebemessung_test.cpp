@@ -136,8 +136,9 @@ TEST_F(Biegebemessung, FailuresComeBackAsCodes) {
   EXPECT_EQ(b.ierr, 1234);
 }
 
-// The bending walk searches its grid by bisection where Ms moves one way
-// along it; the result must be the step walk's to the last bit. Random
+// The bending and the symmetric walk search their grid by bisection where Ms
+// or N moves one way along it; the result must be the step walk's to the
+// last bit. Random
 // designs of every section kind, both moment signs, all concrete and steel
 // laws (also those the search leaves to the step walk), concrete in tension,
 // several codes and classes, one or two layers, xi limits, N from tension to
@@ -169,12 +170,13 @@ TEST_F(Biegebemessung, GridSearchGivesTheStepWalksResult) {
     const double mu = 0.005 + 0.35 * u(zufall) * u(zufall);
     const double m_ed = (u(zufall) < 0.3 ? -1.0 : 1.0) * mu * bw * h * h * fcd * 1000.0;
     const double xi_max = u(zufall) < 0.2 ? 0.25 + 0.3 * u(zufall) : 0.617;
+    const std::int64_t mode = fall % 6 == 0 ? 1 : 0;  // also the symmetric design on request
     kstb::kraefte_aufrufe = 0;
-    const Bem b = biegebem(0, typ, n_ed, m_ed, bw, h, bo, ho, bu, hu, n, d, xi_max);
+    const Bem b = biegebem(mode, typ, n_ed, m_ed, bw, h, bo, ho, bu, hu, n, d, xi_max);
     const std::int64_t gesucht = kstb::kraefte_aufrufe;
     kstb::bemessung_jeder_schritt = true;
     kstb::kraefte_aufrufe = 0;
-    const Bem s = biegebem(0, typ, n_ed, m_ed, bw, h, bo, ho, bu, hu, n, d, xi_max);
+    const Bem s = biegebem(mode, typ, n_ed, m_ed, bw, h, bo, ho, bu, hu, n, d, xi_max);
     kstb::bemessung_jeder_schritt = false;
     if (gesucht < kstb::kraefte_aufrufe) ++kuerzer;
     if (std::memcmp(&b, &s, sizeof b) != 0) {

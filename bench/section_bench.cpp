@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "core/base/abbruch.h"
@@ -150,6 +151,18 @@ double peer_lauf(const std::vector<Fall>& faelle, std::vector<double>& as_peer) 
   return t;
 }
 
+// The machine's load average (the benchmark may share it).
+std::string last() {
+  char zeile[128] = "?";
+  if (std::FILE* l = std::fopen("/proc/loadavg", "r")) {
+    if (!std::fgets(zeile, sizeof zeile, l)) std::snprintf(zeile, sizeof zeile, "?");
+    std::fclose(l);
+  }
+  std::string t = zeile;
+  while (!t.empty() && t.back() == '\n') t.pop_back();
+  return t;
+}
+
 double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   const std::size_t n = v.size();
@@ -184,6 +197,7 @@ int main(int argc, char** argv) {
     f.m = mu * f.bw * f.d1 * f.d1 * fcd * 1000;
     faelle.push_back(f);
   }
+  const std::string last_vorher = last();
   // Kernel and peer in paired rounds (the machine may be shared: medians).
   std::FILE* ergebnisse = argc > 2 ? std::fopen(argv[2], "w") : nullptr;
   std::vector<Ergebnis> kern(faelle.size()), schritt(faelle.size());
@@ -245,11 +259,6 @@ int main(int argc, char** argv) {
                   f.n, f.m, k.e0, k.e1, k.as[0], as);
     luecke = std::max(luecke, g);
   }
-  char last[128] = "?\n";
-  if (std::FILE* l = std::fopen("/proc/loadavg", "r")) {
-    if (!std::fgets(last, sizeof last, l)) std::snprintf(last, sizeof last, "?\n");
-    std::fclose(l);
-  }
   // Escape poll against one force evaluation.
   const int polls = 10000000;
   auto t0 = Uhr::now();
@@ -283,7 +292,7 @@ int main(int argc, char** argv) {
   if (ergebnisse) std::fclose(ergebnisse);
   std::printf("section kernel: %d designs (rectangles and T, C20-C50, laws 1 and 2), %lld without design\n", anzahl,
               static_cast<long long>(fehler));
-  std::printf("  load average %s", last);
+  std::printf("  load average before %s, after %s\n", last_vorher.c_str(), last().c_str());
   std::printf("  kernel  %.4f ms a design (median of %d rounds), %.1f force evaluations a design\n",
               1000 * t_kern / anzahl, runden, aufrufe);
   std::printf("  peer    %.4f ms a design (200 fibres, 60 bisection steps), ratio %.2f (median of the rounds' "

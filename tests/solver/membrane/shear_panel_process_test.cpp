@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <numbers>
@@ -153,7 +154,13 @@ Result run_panel(const Panel& p, int model) {
   });
   Result r;
   EXPECT_TRUE(code == planeprocess::kStopped || code == 0) << code << "\n" << planeprocess::protocol_tail(dir);
-  if (code == 0) failed = first_step_without_convergence(soltest::read_file(dir.file("console.txt")));
+  if (code == 0) {
+    // the run went to its end (the stop above did not fire): its protocol
+    // names the first step without convergence
+    const std::string inf = soltest::read_file(dir.file("model.inf"));
+    const std::size_t at = inf.find("No convergence in load step");
+    failed = at == std::string::npos ? 0 : std::atoi(inf.c_str() + at + 27);
+  }
   r.failed_step = failed;
   if (failed < 2) return r;
   r.tau = (failed - 1) * step;

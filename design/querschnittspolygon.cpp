@@ -138,7 +138,7 @@ int QS_SCHNITT_HAUPTACHSEN(const std::int64_t& label, const std::int64_t& n, dou
 }
 
 int QUERSCHNITTSWERTE_POLYGON(const std::int64_t& label, const std::int64_t& n, double* x, double* y,
-                              QS_WERTE_t& werte) {
+                              QS_WERTE& werte) {
   if (n < 3) return 1;
   x[n] = x[0];
   y[n] = y[0];

@@ -11,7 +11,7 @@
 // Result record of QUERSCHNITTSWERTE_POLYGON, values 1..13 (index 0 unused):
 // A, xs, ys, b_eta, b_zeta, Ix, Iy, Ixy, I1 (smaller), I2 (larger), phi
 // (degrees, eta axis), S_eta, S_zeta.
-struct QS_WERTE_t {
+struct QS_WERTE {
   std::array<double, 14> w{};
   double& operator()(int i) { return w[static_cast<std::size_t>(i)]; }
   double operator()(int i) const { return w[static_cast<std::size_t>(i)]; }
@@ -24,7 +24,7 @@ void I_HAUPTACHSEN(const double& ix, const double& iy, const double& ixy, double
 // 0 done; 1 when n < 3 (nothing written) or |A| < 1e-10 (only the area
 // written). label 1 writes the portion numbers of the cuts into the plan.
 int QUERSCHNITTSWERTE_POLYGON(const std::int64_t& label, const std::int64_t& n, double* x, double* y,
-                              QS_WERTE_t& werte);
+                              QS_WERTE& werte);
 
 // Cuts along both principal axes (angle in radians) through the centroid:
 // widths and static moments of the material on one side. Always 0.

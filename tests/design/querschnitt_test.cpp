@@ -18,11 +18,11 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-QS_WERTE_t werte(std::vector<double> x, std::vector<double> y, int* status = nullptr) {
+QS_WERTE werte(std::vector<double> x, std::vector<double> y, int* status = nullptr) {
   const std::int64_t n = static_cast<std::int64_t>(x.size());
   x.push_back(0.0);
   y.push_back(0.0);
-  QS_WERTE_t w;
+  QS_WERTE w;
   const int r = QUERSCHNITTSWERTE_POLYGON(0, n, x.data(), y.data(), w);
   if (status) *status = r;
   return w;
@@ -30,7 +30,7 @@ QS_WERTE_t werte(std::vector<double> x, std::vector<double> y, int* status = nul
 
 TEST(PolygonWerte, RectangleBothWaysRoundAndTurned) {
   // Upright, counter-clockwise: the eta axis (smaller moment) runs along y.
-  QS_WERTE_t w = werte({0, 0.3, 0.3, 0}, {0, 0, 0.6, 0.6});
+  QS_WERTE w = werte({0, 0.3, 0.3, 0}, {0, 0, 0.6, 0.6});
   EXPECT_NEAR(w(1), 0.18, 1e-12);
   EXPECT_NEAR(w(2), 0.15, 1e-12);
   EXPECT_NEAR(w(3), 0.3, 1e-12);
@@ -73,7 +73,7 @@ TEST(PolygonWerte, StripLaidAtThirtyDegrees) {
     x.push_back(u * c - v * s);
     y.push_back(u * s + v * c);
   }
-  const QS_WERTE_t w = werte(x, y);
+  const QS_WERTE w = werte(x, y);
   EXPECT_NEAR(w(11), 30.0, 1e-9);
   EXPECT_NEAR(w(9), 0.008 * 10 / 12, 1e-9);
   EXPECT_NEAR(w(10), 0.2 * 1000 / 12, 1e-9);
@@ -93,7 +93,7 @@ TEST(PolygonWerte, ChannelWidthWhicheverVertexStarts) {
       x.push_back(p[(start + k) % p.size()].first);
       y.push_back(p[(start + k) % p.size()].second);
     }
-    const QS_WERTE_t w = werte(x, y);
+    const QS_WERTE w = werte(x, y);
     EXPECT_NEAR(w(3), yc, 1e-12) << start;
     EXPECT_NEAR(w(11), 0.0, 1e-9) << start;
     EXPECT_NEAR(w(4), 0.4, 1e-9) << "start " << start;
@@ -106,7 +106,7 @@ TEST(PolygonWerte, ChannelWidthWhicheverVertexStarts) {
 TEST(PolygonWerte, VertexOnTheAxisKeepsItsPortions) {
   // A rhombus with its corners on both axes: each half is a triangle of
   // area 1 with its centroid 1/3 off the axis.
-  const QS_WERTE_t w = werte({1, 0, -1, 0}, {0, 1, 0, -1});
+  const QS_WERTE w = werte({1, 0, -1, 0}, {0, 1, 0, -1});
   EXPECT_NEAR(w(1), 2.0, 1e-12);
   EXPECT_NEAR(w(6), 1.0 / 3.0, 1e-12);
   EXPECT_NEAR(w(7), 1.0 / 3.0, 1e-12);
@@ -119,7 +119,7 @@ TEST(PolygonWerte, VertexOnTheAxisKeepsItsPortions) {
 
 TEST(PolygonWerte, AngleSectionHundredByTen) {
   // L 100 x 100 x 10 in mm.
-  const QS_WERTE_t w = werte({0, 100, 100, 10, 10, 0}, {0, 0, 10, 10, 100, 100});
+  const QS_WERTE w = werte({0, 100, 100, 10, 10, 0}, {0, 0, 10, 10, 100, 100});
   EXPECT_NEAR(w(1) / 100.0, 19.0, 1e-9);
   EXPECT_NEAR(w(2), 28.68, 5e-3);
   EXPECT_NEAR(w(3), 28.68, 5e-3);
@@ -133,7 +133,7 @@ TEST(PolygonWerte, AngleSectionHundredByTen) {
 
 TEST(PolygonWerte, TooFewPointsOrNoAreaFail) {
   int st = 0;
-  QS_WERTE_t w = werte({0, 1}, {0, 1}, &st);
+  QS_WERTE w = werte({0, 1}, {0, 1}, &st);
   EXPECT_EQ(st, 1);
   EXPECT_EQ(w(1), 0.0);
   std::vector<double> x = {0, 1, 2, 0}, y = {0, 1, 2, 0};
@@ -203,7 +203,7 @@ TEST(Generatoren, BoxAsOnePolygonWithItsOpening) {
   double x[12], y[12];
   QS_GEN2(0, 0, 1.0, 0.8, 0.2, 0.2, 0.15, 0.15, n, x, y);
   ASSERT_EQ(n, 11);
-  QS_WERTE_t w;
+  QS_WERTE w;
   ASSERT_EQ(QUERSCHNITTSWERTE_POLYGON(0, n, x, y, w), 0);
   EXPECT_NEAR(w(1), 0.5, 1e-9);
   EXPECT_NEAR(w(6), 0.036417, 1e-6);
@@ -228,7 +228,7 @@ TEST(Querschnittswerte, StandardShapes) {
   std::int64_t n = 0;
   double x[10], y[10];
   QS_GEN1(0, 0, 2, 0.3, 0.6, 1.0, 0.15, n, x, y);
-  QS_WERTE_t w;
+  QS_WERTE w;
   ASSERT_EQ(QUERSCHNITTSWERTE_POLYGON(0, n - 1, x, y, w), 0);
   EXPECT_NEAR(0.6 - w(3), zs, 1e-12);
   EXPECT_NEAR(w(6), i, 1e-12);
@@ -412,7 +412,7 @@ TEST_F(Skizzen, CutLabelsAtTheChordEnds) {
   // Upright rectangle (phi -90 or 90): the eta cut runs vertically through
   // the centroid (0.15, 0.3), the zeta cut horizontally.
   std::vector<double> x = {0, 0.3, 0.3, 0, 0}, y = {0, 0, 0.6, 0.6, 0};
-  QS_WERTE_t w;
+  QS_WERTE w;
   ASSERT_EQ(QUERSCHNITTSWERTE_POLYGON(1, 4, x.data(), y.data(), w), 0);
   ASSERT_EQ(g_elemente.size(), 4u);
   std::vector<std::pair<double, double>> orte;
@@ -427,7 +427,7 @@ TEST_F(Skizzen, CutLabelsAtTheChordEnds) {
   // A label that cannot be made stops the labels, not the values.
   g_elemente.clear();
   g_fehlschlag_ab = 2;
-  QS_WERTE_t v;
+  QS_WERTE v;
   ASSERT_EQ(QUERSCHNITTSWERTE_POLYGON(1, 4, x.data(), y.data(), v), 0);
   EXPECT_EQ(g_elemente.size(), 1u);
   for (int i = 1; i <= 13; ++i) EXPECT_EQ(v(i), w(i)) << i;

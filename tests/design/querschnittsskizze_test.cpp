@@ -132,7 +132,7 @@ TEST_F(SkizzeImPlan, CutLabelsAreTextsAtTheChordEnds) {
   // Upright rectangle: the cuts through the centroid (0.15, 0.3) end on the
   // four sides; each end gets a text element there.
   std::vector<double> x = {0, 0.3, 0.3, 0, 0}, y = {0, 0, 0.6, 0.6, 0};
-  QS_WERTE_t w;
+  QS_WERTE w;
   ASSERT_EQ(QUERSCHNITTSWERTE_POLYGON(1, 4, x.data(), y.data(), w), 0);
   const auto t = zeilen(kdb::TYP_TEXT);
   ASSERT_EQ(t.size(), 4u);

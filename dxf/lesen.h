@@ -72,7 +72,16 @@ class DxfZeilen {
   };
   // The bytes from `pos` to the end of its window; empty at the end of the
   // file or when it could not be read.
-  std::string_view stueck(std::int64_t pos);
+  std::string_view stueck(std::int64_t pos) {
+    return pos >= sicht_anfang_ && pos < sicht_ende_ ? sicht(pos) : holen(pos);
+  }
+  // The bytes of the last window from `pos` on (empty beyond them).
+  std::string_view sicht(std::int64_t pos) const {
+    if (pos < sicht_anfang_ || pos >= sicht_ende_) return {};
+    return std::string_view(sicht_ + (pos - sicht_anfang_), static_cast<std::size_t>(sicht_ende_ - pos));
+  }
+  // stueck() in another window than the last one.
+  std::string_view holen(std::int64_t pos);
   // Reads the line starting at `pos` into zeile_ and moves `pos` behind its
   // line end.
   void lesen_ab(std::int64_t& pos);
@@ -88,6 +97,9 @@ class DxfZeilen {
   std::size_t fenster_ = kFenster;
   std::vector<Fenster> fenster_liste_;
   std::size_t letztes_ = 0;  // window of the last byte read
+  // The bytes of that window: [sicht_anfang_, sicht_ende_) at sicht_.
+  const char* sicht_ = nullptr;
+  std::int64_t sicht_anfang_ = 0, sicht_ende_ = 0;
   std::uint64_t uhr_ = 0;
   std::int64_t naechste_ = 1;  // line that starts at pos_
   std::int64_t pos_ = 0;

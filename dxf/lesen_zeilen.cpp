@@ -18,6 +18,8 @@ void DxfZeilen::leeren() {
   std::vector<std::int64_t>().swap(marken_);
   std::vector<Fenster>().swap(fenster_liste_);
   letztes_ = 0;
+  sicht_ = nullptr;
+  sicht_anfang_ = sicht_ende_ = 0;
   uhr_ = 0;
   naechste_ = 1;
   pos_ = 0;
@@ -52,14 +54,16 @@ int DxfZeilen::oeffnen(const std::string& pfad) {
   return 0;
 }
 
-std::string_view DxfZeilen::stueck(std::int64_t pos) {
+std::string_view DxfZeilen::holen(std::int64_t pos) {
+  sicht_ende_ = 0;
   if (pos < 0 || pos >= groesse_) return {};
   const std::int64_t w = static_cast<std::int64_t>(fenster_);
   const std::int64_t anfang = pos / w * w;
-  const auto ab = static_cast<std::size_t>(pos - anfang);
   if (aus_text_) {
-    const std::size_t laenge = std::min(fenster_, text_.size() - static_cast<std::size_t>(anfang));
-    return std::string_view(text_).substr(static_cast<std::size_t>(pos), laenge - ab);
+    sicht_ = text_.data() + anfang;
+    sicht_anfang_ = anfang;
+    sicht_ende_ = std::min(anfang + w, groesse_);
+    return sicht(pos);
   }
   if (!offen_) return {};
   if (fenster_liste_.empty()) {
@@ -67,36 +71,38 @@ std::string_view DxfZeilen::stueck(std::int64_t pos) {
     fenster_liste_.resize(kFensterzahl);
     for (auto& f : fenster_liste_) f.daten.resize(fenster_);
   }
-  Fenster* f = &fenster_liste_[letztes_];
-  if (f->anfang != anfang) {
-    // Another window holding it, else the one used longest ago.
-    std::size_t frei = 0;
-    f = nullptr;
-    for (std::size_t i = 0; i < fenster_liste_.size(); ++i) {
-      if (fenster_liste_[i].anfang == anfang) {
-        f = &fenster_liste_[i];
-        letztes_ = i;
-        break;
-      }
-      if (fenster_liste_[i].benutzt < fenster_liste_[frei].benutzt) frei = i;
+  // The window read last counts as used now (reading inside it does not
+  // count); then another window holding the byte, else the one used
+  // longest ago.
+  fenster_liste_[letztes_].benutzt = ++uhr_;
+  Fenster* f = nullptr;
+  std::size_t frei = 0;
+  for (std::size_t i = 0; i < fenster_liste_.size(); ++i) {
+    if (fenster_liste_[i].anfang == anfang) {
+      f = &fenster_liste_[i];
+      letztes_ = i;
+      break;
     }
-    if (!f) {
-      f = &fenster_liste_[frei];
-      letztes_ = frei;
-      f->anfang = -1;
-      const std::size_t soll = static_cast<std::size_t>(std::min(w, groesse_ - anfang));
-      datei_.clear();
-      datei_.seekg(anfang, std::ios::beg);
-      datei_.read(f->daten.data(), static_cast<std::streamsize>(soll));
-      const auto gelesen = static_cast<std::size_t>(datei_.gcount());
-      if (gelesen == 0) return {};  // not read (the file shrank meanwhile)
-      f->anfang = anfang;
-      f->laenge = gelesen;
-    }
+    if (fenster_liste_[i].benutzt < fenster_liste_[frei].benutzt) frei = i;
+  }
+  if (!f) {
+    f = &fenster_liste_[frei];
+    letztes_ = frei;
+    f->anfang = -1;
+    const std::size_t soll = static_cast<std::size_t>(std::min(w, groesse_ - anfang));
+    datei_.clear();
+    datei_.seekg(anfang, std::ios::beg);
+    datei_.read(f->daten.data(), static_cast<std::streamsize>(soll));
+    const auto gelesen = static_cast<std::size_t>(datei_.gcount());
+    if (gelesen == 0) return {};  // not read (the file shrank meanwhile)
+    f->anfang = anfang;
+    f->laenge = gelesen;
   }
   f->benutzt = ++uhr_;
-  if (ab >= f->laenge) return {};
-  return std::string_view(f->daten.data() + ab, f->laenge - ab);
+  sicht_ = f->daten.data();
+  sicht_anfang_ = anfang;
+  sicht_ende_ = anfang + static_cast<std::int64_t>(f->laenge);
+  return sicht(pos);
 }
 
 bool DxfZeilen::beginnt_mit(std::string_view s) {

@@ -1,16 +1,21 @@
 // Bending design of random rectangles and T sections against an independent
 // fibre peer: time per design, force evaluations per design, the largest
 // gap in the tension reinforcement; the cost of the Escape poll and of the
-// fine equilibrium iteration. Usage: bench_section_bench [designs [file]];
-// with a file, every design's result is written there in hexadecimal (to
-// compare two builds bit for bit).
+// fine equilibrium iteration. Kernel and peer run in paired rounds
+// (SECTION_BENCH_ROUNDS, 5; medians); then the kernel once more with the
+// walk over every plane of its grid, whose results must equal the searched
+// ones bit for bit. Usage: bench_section_bench [designs [file]]; with a file,
+// every design's result is written there in hexadecimal (to compare two
+// builds bit for bit).
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "core/base/abbruch.h"
@@ -103,6 +108,67 @@ void material(const Fall& f) {
   STB_SET_MATERIAL(f.klasse, 500, 0, f.gesetz, 1.5, 1.15, 0);
 }
 
+// Everything a design gives back.
+struct Ergebnis {
+  std::int64_t ierr = 0;
+  double xi = 0, e0 = 0, e1 = 0, zi = 0, ni = 0, mi = 0, ms = 0;
+  double as[2] = {}, fs[2] = {}, fc[4] = {}, zc[4] = {};
+};
+
+double kern_lauf(const std::vector<Fall>& faelle, std::vector<Ergebnis>& aus) {
+  double t = 0;
+  for (std::size_t i = 0; i < faelle.size(); ++i) {
+    const Fall& f = faelle[i];
+    material(f);
+    Ergebnis& k = aus[i];
+    k = Ergebnis{};
+    k.xi = 0.617;
+    const double d[2] = {f.d1, 0.05};
+    const auto t0 = Uhr::now();
+    STB_BIEGEBEM(0, f.typ, k.xi, k.e0, k.e1, f.n, f.m, f.bw, f.h, f.bo, f.ho, 0, 0, 2, k.as, d, k.fs, k.fc, k.zc, k.zi,
+                 k.ni, k.mi, k.ms, k.ierr);
+    t += std::chrono::duration<double>(Uhr::now() - t0).count();
+  }
+  return t;
+}
+
+double peer_lauf(const std::vector<Fall>& faelle, std::vector<double>& as_peer) {
+  double t = 0;
+  for (std::size_t i = 0; i < faelle.size(); ++i) {
+    const Fall& f = faelle[i];
+    material(f);
+    Peer p{};
+    STB_FCD(p.fcd);
+    STB_FYD(p.fyd);
+    p.ftd = 525.0 / 1.15;
+    p.gesetz = static_cast<int>(f.gesetz);
+    const double at = f.typ == 2 ? (f.bo - f.bw) * f.ho : 0, aw = f.bw * f.h;
+    const double zs = (at * f.ho / 2 + aw * f.h / 2) / (at + aw);
+    const auto t0 = Uhr::now();
+    as_peer[i] = p.bemessen(f, zs);
+    t += std::chrono::duration<double>(Uhr::now() - t0).count();
+  }
+  return t;
+}
+
+// The machine's load average (the benchmark may share it).
+std::string last() {
+  char zeile[128] = "?";
+  if (std::FILE* l = std::fopen("/proc/loadavg", "r")) {
+    if (!std::fgets(zeile, sizeof zeile, l)) std::snprintf(zeile, sizeof zeile, "?");
+    std::fclose(l);
+  }
+  std::string t = zeile;
+  while (!t.empty() && t.back() == '\n') t.pop_back();
+  return t;
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -131,61 +197,67 @@ int main(int argc, char** argv) {
     f.m = mu * f.bw * f.d1 * f.d1 * fcd * 1000;
     faelle.push_back(f);
   }
-  // Kernel.
-  std::vector<double> as_kern(faelle.size(), -1), e0_kern(faelle.size()), e1_kern(faelle.size());
+  const std::string last_vorher = last();
+  // Kernel and peer in paired rounds (the machine may be shared: medians).
   std::FILE* ergebnisse = argc > 2 ? std::fopen(argv[2], "w") : nullptr;
+  std::vector<Ergebnis> kern(faelle.size()), schritt(faelle.size());
+  std::vector<double> as_peer(faelle.size(), -1), t_kern_runde, t_peer_runde, verhaeltnis;
+  const char* runden_text = std::getenv("SECTION_BENCH_ROUNDS");
+  const int runden = runden_text ? std::max(1, std::atoi(runden_text)) : 5;
+  std::int64_t aufrufe_kern = 0;
+  for (int runde = 0; runde < runden; ++runde) {
+    kstb::kraefte_aufrufe = 0;
+    t_kern_runde.push_back(kern_lauf(faelle, kern));
+    if (runde == 0) aufrufe_kern = kstb::kraefte_aufrufe;
+    t_peer_runde.push_back(peer_lauf(faelle, as_peer));
+    verhaeltnis.push_back(t_kern_runde.back() / t_peer_runde.back());
+  }
+  const double t_kern = median(t_kern_runde), t_peer = median(t_peer_runde);
+  const double aufrufe = double(aufrufe_kern) / double(faelle.size());
+  // The same designs by the walk over every plane of the grid: the results
+  // must be the same to the last bit.
+  kstb::bemessung_jeder_schritt = true;
   kstb::kraefte_aufrufe = 0;
-  double t_kern = 0;
+  const double t_schritt = kern_lauf(faelle, schritt);
+  const std::int64_t aufrufe_schritt = kstb::kraefte_aufrufe;
+  kstb::bemessung_jeder_schritt = false;
+  std::size_t abweichend = 0;
+  double as_abweichung = 0;
+  for (std::size_t i = 0; i < faelle.size(); ++i) {
+    if (std::memcmp(&kern[i], &schritt[i], sizeof(Ergebnis)) == 0) continue;
+    if (abweichend++ < 10)
+      std::printf("  differs from the step walk: design %zu (ierr %lld/%lld, As %a/%a, e0 %a/%a, e1 %a/%a)\n", i,
+                  static_cast<long long>(kern[i].ierr), static_cast<long long>(schritt[i].ierr), kern[i].as[0],
+                  schritt[i].as[0], kern[i].e0, schritt[i].e0, kern[i].e1, schritt[i].e1);
+    as_abweichung = std::max(as_abweichung, std::fabs(kern[i].as[0] - schritt[i].as[0]));
+  }
   std::int64_t fehler = 0;
   for (std::size_t i = 0; i < faelle.size(); ++i) {
-    const Fall& f = faelle[i];
-    material(f);
-    double xi = 0.617, e0 = 0, e1 = 0, zi = 0, ni = 0, mi = 0, ms = 0;
-    double as[2] = {}, d[2] = {f.d1, 0.05}, fs[2] = {}, fc[4] = {}, zc[4] = {};
-    std::int64_t ierr = 0;
-    const auto t0 = Uhr::now();
-    STB_BIEGEBEM(0, f.typ, xi, e0, e1, f.n, f.m, f.bw, f.h, f.bo, f.ho, 0, 0, 2, as, d, fs, fc, zc, zi, ni, mi, ms,
-                 ierr);
-    t_kern += std::chrono::duration<double>(Uhr::now() - t0).count();
-    if (ierr != 0) ++fehler;
+    const Ergebnis& k = kern[i];
+    if (k.ierr != 0) ++fehler;
     if (ergebnisse)
-      std::fprintf(ergebnisse, "%zu %lld %a %a %a %a %a %a %a %a\n", i, static_cast<long long>(ierr), as[0], as[1], e0,
-                   e1, xi, ni, mi, zi);
-    // Only designs with tension steel alone are compared.
-    if (ierr == 0 && as[1] == 0.0 && e0 < 0 && e1 > 0) as_kern[i] = as[0];
-    e0_kern[i] = e0;
-    e1_kern[i] = e1;
+      std::fprintf(ergebnisse, "%zu %lld %a %a %a %a %a %a %a %a\n", i, static_cast<long long>(k.ierr), k.as[0],
+                   k.as[1], k.e0, k.e1, k.xi, k.ni, k.mi, k.zi);
   }
-  const double aufrufe = double(kstb::kraefte_aufrufe) / double(faelle.size());
-  // Peer.
-  double t_peer = 0, luecke = 0, luecke_abs = 0;
+  // Gap against the peer; only designs with tension steel alone are compared.
+  double luecke = 0, luecke_abs = 0;
   std::size_t verglichen = 0;
   for (std::size_t i = 0; i < faelle.size(); ++i) {
     const Fall& f = faelle[i];
-    material(f);
-    Peer p{};
-    STB_FCD(p.fcd);
-    STB_FYD(p.fyd);
-    p.ftd = 525.0 / 1.15;
-    p.gesetz = static_cast<int>(f.gesetz);
-    const double at = f.typ == 2 ? (f.bo - f.bw) * f.ho : 0, aw = f.bw * f.h;
-    const double zs = (at * f.ho / 2 + aw * f.h / 2) / (at + aw);
-    const auto t0 = Uhr::now();
-    const double as = p.bemessen(f, zs);
-    t_peer += std::chrono::duration<double>(Uhr::now() - t0).count();
-    if (as > 0 && as_kern[i] > 0) {
-      ++verglichen;
-      // Relative gaps of small areas (a difference of two large forces)
-      // say little: relative from 2 cm² on, absolute for all.
-      luecke_abs = std::max(luecke_abs, std::fabs(as_kern[i] - as));
-      const double g = as >= 2.0 ? std::fabs(as_kern[i] - as) / as : 0.0;
-      if (g > luecke && std::getenv("SECTION_BENCH_DETAIL"))
-        std::printf("  gap %.3f: design %zu typ=%lld law=%lld fcd=%.6f fyd=%.6f bw=%.6f h=%.6f bo=%.6f ho=%.6f d1=%.6f "
-                    "N=%.6f M=%.6f ke0=%.6f ke1=%.6f: kernel %.4f, peer %.4f cm2\n",
-                    g, i, static_cast<long long>(f.typ), static_cast<long long>(f.gesetz), p.fcd, p.fyd, f.bw, f.h,
-                    f.bo, f.ho, f.d1, f.n, f.m, e0_kern[i], e1_kern[i], as_kern[i], as);
-      luecke = std::max(luecke, g);
-    }
+    const Ergebnis& k = kern[i];
+    const double as = as_peer[i];
+    if (!(k.ierr == 0 && k.as[1] == 0.0 && k.e0 < 0 && k.e1 > 0) || !(as > 0)) continue;
+    ++verglichen;
+    // Relative gaps of small areas (a difference of two large forces)
+    // say little: relative from 2 cm² on, absolute for all.
+    luecke_abs = std::max(luecke_abs, std::fabs(k.as[0] - as));
+    const double g = as >= 2.0 ? std::fabs(k.as[0] - as) / as : 0.0;
+    if (g > luecke && std::getenv("SECTION_BENCH_DETAIL"))
+      std::printf("  gap %.3f: design %zu typ=%lld law=%lld bw=%.6f h=%.6f bo=%.6f ho=%.6f d1=%.6f "
+                  "N=%.6f M=%.6f ke0=%.6f ke1=%.6f: kernel %.4f, peer %.4f cm2\n",
+                  g, i, static_cast<long long>(f.typ), static_cast<long long>(f.gesetz), f.bw, f.h, f.bo, f.ho, f.d1,
+                  f.n, f.m, k.e0, k.e1, k.as[0], as);
+    luecke = std::max(luecke, g);
   }
   // Escape poll against one force evaluation.
   const int polls = 10000000;
@@ -193,7 +265,9 @@ int main(int argc, char** argv) {
   int gesehen = 0;
   for (int i = 0; i < polls; ++i) gesehen += kbase::escape_abholen() ? 1 : 0;
   const double t_poll = std::chrono::duration<double>(Uhr::now() - t0).count() / polls;
-  const double t_kraefte = t_kern / double(kstb::kraefte_aufrufe);
+  // One force evaluation: the step walk's time a call (almost all of it
+  // force evaluations).
+  const double t_kraefte = t_schritt / double(aufrufe_schritt);
   // Fine equilibrium iteration.
   {
     std::int64_t norm = 4;
@@ -218,12 +292,17 @@ int main(int argc, char** argv) {
   if (ergebnisse) std::fclose(ergebnisse);
   std::printf("section kernel: %d designs (rectangles and T, C20-C50, laws 1 and 2), %lld without design\n", anzahl,
               static_cast<long long>(fehler));
-  std::printf("  kernel  %.3f ms a design, %.0f force evaluations a design\n", 1000 * t_kern / anzahl, aufrufe);
-  std::printf("  peer    %.3f ms a design (200 fibres, 60 bisection steps), ratio %.1f\n", 1000 * t_peer / anzahl,
-              t_kern / t_peer);
+  std::printf("  load average before %s, after %s\n", last_vorher.c_str(), last().c_str());
+  std::printf("  kernel  %.4f ms a design (median of %d rounds), %.1f force evaluations a design\n",
+              1000 * t_kern / anzahl, runden, aufrufe);
+  std::printf("  peer    %.4f ms a design (200 fibres, 60 bisection steps), ratio %.2f (median of the rounds' "
+              "ratios %.2f)\n", 1000 * t_peer / anzahl, t_kern / t_peer, median(verhaeltnis));
+  std::printf("  step walk %.4f ms a design, %.0f force evaluations a design: %zu designs differ (largest As "
+              "difference %g cm²)\n", 1000 * t_schritt / anzahl, double(aufrufe_schritt) / anzahl, abweichend,
+              as_abweichung);
   std::printf("  largest As gap %.2f %% (As >= 2 cm²), %.3f cm² absolute, over %zu designs compared\n",
               100 * luecke, luecke_abs, verglichen);
-  std::printf("  Escape poll %.1f ns, %.2f %% of a force evaluation (%.2f us)%s\n", 1e9 * t_poll,
+  std::printf("  Escape poll %.1f ns, %.2f %% of a force evaluation (%.3f us)%s\n", 1e9 * t_poll,
               100 * t_poll / t_kraefte, 1e6 * t_kraefte, gesehen ? " (Escape seen)" : "");
   std::printf("  fine equilibrium iteration %.3f s a call, %.0f force evaluations a call\n", t_fein,
               double(aufrufe_fein) / fein);

@@ -8,7 +8,12 @@
 #include "design/dehnungsebene.h"
 #include "design/querschnittswerte.h"
 #include "design/stahlwerte.h"
+#include "design/stb_zustand.h"
 #include "design/werkstoffgesetze.h"
+
+namespace kstb {
+bool bemessung_jeder_schritt = false;
+}
 
 namespace {
 
@@ -96,6 +101,81 @@ double gesamt_ohne_unterflansch(const Bemessung& b, double& zs) {
   return a;
 }
 
+// The grids of the walks: every strain made from the one before by one
+// step, by the same subtraction or addition as the walks make it, so each
+// value is the walk's to the last bit. Layer 1 from the start strain down to
+// the first value below 0; the top edge from the ultimate strain up to the
+// first value >= 0 (none when that takes too many steps).
+const std::vector<double>& stahl_gitter() {
+  static const std::vector<double> g = [] {
+    std::vector<double> v{kStartStahl};
+    while (v.back() >= 0.0) v.push_back(v.back() - kSchritt);
+    return v;
+  }();
+  return g;
+}
+const std::vector<double>& rand_gitter(double eps_cu) {
+  thread_local std::vector<double> g;
+  if (!g.empty() && g.front() == eps_cu) return g;
+  g.assign(1, eps_cu);
+  while (g.back() < 0.0 && g.size() <= 100000) g.push_back(g.back() + kSchritt);
+  if (!(g.back() >= 0.0)) g.resize(1);
+  return g;
+}
+// First index of the layer-1 grid at or below e (the grid's size if none).
+std::size_t stahl_bis(double e) {
+  const std::vector<double>& g = stahl_gitter();
+  return static_cast<std::size_t>(
+      std::partition_point(g.begin(), g.end(), [e](double w) { return !(w <= e); }) - g.begin());
+}
+
+// Whether every force of the section moves one way along the walks' phases
+// (raising e0 at layer 1's start strain, lowering layer 1 at the ultimate
+// top strain while layer 1 is not compressed), also as the force routine
+// sums it (see the section kernel in docs/DESIGN.md): no concrete tension
+// (it would work below layer 1 against the rest, and drops when it cracks),
+// a concrete law without a falling branch, layer 1 inside the section, layer
+// 2 between the top edge and layer 1, no negative width or area.
+bool gitter_monoton(const Bemessung& b) {
+  const auto& z = STB_ZUSTAND;
+  if (kstb::bemessung_jeder_schritt) return false;
+  if (z.betonzug >= 2 || (z.betongesetz >= 4 && z.betongesetz <= 6)) return false;
+  if (b.n < 1 || !(b.d[0] > 0.0) || !(b.d[0] <= b.h)) return false;
+  if (b.n >= 2 && !(b.d[1] >= 0.0 && b.d[1] <= b.d[0])) return false;
+  for (const double a : b.as)
+    if (!(a >= 0.0)) return false;
+  return b.typ != 5 || b.bo + b.bu >= 0.0;
+}
+
+// Called after a walk evaluated its first plane (index 0 of `gitter`), with
+// the walk's strain `ebene` that runs over the grid: finds by bisection the
+// first index in 1..ende at which the walk does more than take the next step
+// (`stopp` of the evaluated plane; at `ende` the walk leaves the phase
+// without looking), and puts the walk on the index before it with the count
+// of planes it would have evaluated up to there. The walk then goes on as
+// ever. `stopp` moves one way along the grid, so the bisection finds the
+// index the walk reaches step by step; one found too early costs only steps.
+// `versetzt`: the walk was put on another plane.
+template <class Stopp>
+std::int64_t vorspulen(Bemessung& b, double& ebene, const std::vector<double>& gitter, std::size_t ende, Stopp stopp,
+                       bool& versetzt) {
+  versetzt = false;
+  const std::int64_t vorher = b.zaehler - 1;
+  if (ende < 2 || ende >= gitter.size() || vorher + static_cast<std::int64_t>(ende) >= kstb::kBemessungsGrenze)
+    return 0;
+  std::size_t frei = 0, halt = ende;  // the walk steps on at frei, does more at halt
+  while (halt - frei > 1) {
+    const std::size_t mitte = frei + (halt - frei) / 2;
+    ebene = gitter[mitte];
+    if (const std::int64_t r = b.auswerten(); r != 0) return r;
+    (stopp() ? halt : frei) = mitte;
+  }
+  ebene = gitter[halt - 1];
+  b.zaehler = vorher + static_cast<std::int64_t>(halt - 1);
+  versetzt = true;
+  return 0;
+}
+
 std::int64_t symmetrisch(Bemessung& b, double n_ed, double m_abs) {
   if (b.n < 2) return kstb::kKeinGleichgewicht;
   double fcd = 0;
@@ -115,10 +195,24 @@ std::int64_t symmetrisch(Bemessung& b, double n_ed, double m_abs) {
   for (;;) {
     b.e1 = kStartStahl;
     b.e0 = b.eps_cu;
-    bool heben = false, senken = false, neu = false;
+    bool heben = false, senken = false, neu = false, gesucht = false;
     while (!neu) {
       if (b.grenze()) return kstb::kKeinGleichgewicht;
       if (const std::int64_t r = b.auswerten(); r != 0) return r;
+      if (!gesucht && gitter_monoton(b)) {
+        // Raising e0, or lowering layer 1 down to 0 (below it the walk turns
+        // about the pivot): the first plane past N.
+        gesucht = true;
+        bool versetzt = false;
+        const bool rauf = !(n_ed < b.nn);
+        const auto stopp = [&] { return rauf ? n_ed < b.nn : !(n_ed < b.nn); };
+        const std::int64_t r = rauf ? vorspulen(b, b.e0, rand_gitter(b.eps_cu), rand_gitter(b.eps_cu).size() - 1,
+                                                stopp, versetzt)
+                                    : vorspulen(b, b.e1, stahl_gitter(), stahl_gitter().size() - 1, stopp, versetzt);
+        if (r != 0) return r;
+        if (versetzt) continue;
+      }
+      gesucht = true;
       bool pruefen = false;
       if (n_ed < b.nn) {
         if (heben) {
@@ -165,11 +259,29 @@ std::int64_t biegung(Bemessung& b, double xi_max, double n_ed, double m_abs) {
   const double m_eds = m_abs - (b.d[0] - zs0) * n_ed;
   b.e0 = b.eps_cu;
   b.e1 = kStartStahl;
-  bool nachlassen = false, wachsen = false, druckstahl = false;
+  bool nachlassen = false, wachsen = false, druckstahl = false, gesucht = false;
   for (;;) {
     if (b.grenze()) return kstb::kKeinGleichgewicht;
     b.as[0] = 0.0;
     if (const std::int64_t r = b.auswerten(); r != 0) return r;
+    if (!gesucht && gitter_monoton(b)) {
+      // Raising e0: the first plane short of the moment; lowering layer 1:
+      // the first that carries, or at yield or xi_max.
+      gesucht = true;
+      bool versetzt = false;
+      const bool rauf = b.ms >= m_eds;
+      std::int64_t r = 0;
+      if (rauf) {
+        const std::vector<double>& g = rand_gitter(b.eps_cu);
+        r = vorspulen(b, b.e0, g, g.size() - 1, [&] { return !(b.ms >= m_eds); }, versetzt);
+      } else if (b.xi < xi_max) {
+        r = vorspulen(b, b.e1, stahl_gitter(), stahl_bis(b.eps_yd),
+                      [&] { return b.ms >= m_eds || !(b.xi < xi_max); }, versetzt);
+      }
+      if (r != 0) return r;
+      if (versetzt) continue;
+    }
+    gesucht = true;
     if (b.ms >= m_eds) {
       if (wachsen) break;
       nachlassen = true;

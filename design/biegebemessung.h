@@ -1,9 +1,11 @@
 // Bending design of the standard sections with axial force: the strain plane
 // of the force routine is stepped from the ultimate plane (top edge at the
 // ultimate concrete strain, layer 1 at 25 per mille) in steps of 0.01 per
-// mille until the internal forces carry N and M. Layer 1 is the tension
-// layer, layer 2 the compression layer; a negative moment designs the
-// section turned upside down. Units and signs as the force routine's.
+// mille until the internal forces carry N and M; where Ms moves one way along
+// the steps, the grid of steps is searched by bisection for the plane the
+// step walk reaches. Layer 1 is the tension layer, layer 2 the compression
+// layer; a negative moment designs the section turned upside down. Units and
+// signs as the force routine's.
 //
 // Error codes: 0 done; 1234 aborted (Escape or a vanishing section);
 // 11 no design (the iteration limit reached, or a design that needs layer
@@ -13,7 +15,12 @@
 
 namespace kstb {
 inline constexpr std::int64_t kKeinGleichgewicht = 11;
-inline constexpr std::int64_t kBemessungsGrenze = 400000;  // force evaluations per design
+// Planes of the walk per design (also those the grid search passes over).
+inline constexpr std::int64_t kBemessungsGrenze = 400000;
+// The bending walk evaluates every plane of its grid instead of searching the
+// grid by bisection (same result; for the comparisons of tests and
+// benchmark).
+extern bool bemessung_jeder_schritt;
 }  // namespace kstb
 
 void STB_BIEGEBEM(const std::int64_t& mode, const std::int64_t& typ, double& xi, double& e0, double& e1,

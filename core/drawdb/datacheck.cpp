@@ -85,6 +85,7 @@ void DATKOMPR(std::int64_t& count) {
       P_FELD.I(t, 3) = 0;
       P_FELD.I(t, 4) = refs;
       P_FELD.I(t, 5) = refs;
+      kdb::punktfeld_geaendert();  // a point the equal-point search must see
       for (std::int64_t i = 1; i <= E_FELD.anzahl; ++i) {
         if (E_FELD.typ(i) > 0 && kdb::markiert(i)) {
           P_FELD.I(t, 2) = kdb::massstab(i);

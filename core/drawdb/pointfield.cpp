@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <unordered_map>
 #include <vector>
 
 #include "core/drawdb/fields.h"
@@ -29,30 +28,19 @@ void take_row(std::int64_t n) {
 
 // The index of the points by scale and place, so that PKTEIN finds an equal
 // point without scanning the field. A cell is kCell wide; a point within the
-// tolerance of a place lies in at most two cells each way. Entries are
-// checked when used (a row freed, moved or retyped since is passed over), so
-// only a row that became a point without PKTEIN could be missed: the writers
-// of whole fields say so (kdb::punktfeld_geaendert), and a point count other
-// than the one the index last saw rebuilds it too.
+// tolerance of a place lies in at most two cells each way. The cells are
+// hashed into buckets (a power of two, at least as many as points entered,
+// doubled as they grow); a bucket holds the number of its first point, and
+// two arrays by point number the point before and after it in the bucket's
+// chain (4 bytes each), so a point is entered, moved or taken out in
+// constant time and the index costs about 12 to 20 bytes a point. Cells
+// sharing a bucket only lengthen its chain: entries are checked when used
+// (a row freed, moved or retyped since is passed over), so only a row that
+// became a point without PKTEIN could be missed: the writers of whole
+// fields say so (kdb::punktfeld_geaendert), and a point count other than
+// the one the index last saw rebuilds it too. Places without a cell (huge,
+// NaN) share one chain after the buckets.
 constexpr double kCell = 1e-3;
-struct Cell {
-  std::int64_t scale, ix, iy;
-  bool operator==(const Cell&) const = default;
-};
-struct CellHash {
-  std::size_t operator()(const Cell& c) const {
-    std::uint64_t h = static_cast<std::uint64_t>(c.ix) * 0x9E3779B97F4A7C15ull;
-    h ^= static_cast<std::uint64_t>(c.iy) + 0x7F4A7C159E3779B9ull + (h << 6) + (h >> 2);
-    h ^= static_cast<std::uint64_t>(c.scale) * 0xC2B2AE3D27D4EB4Full;
-    return static_cast<std::size_t>(h);
-  }
-};
-struct PointIndex {
-  bool valid = false;
-  std::int64_t count = -1;                  // P_FELD.anzahl the index agrees with
-  std::unordered_map<Cell, std::vector<std::int64_t>, CellHash> cells;
-  std::vector<std::int64_t> outside;        // rows whose place has no cell (huge, NaN)
-} index_;
 
 bool cell_of(double v, std::int64_t& i) {
   const double q = std::floor(v / kCell);
@@ -61,23 +49,132 @@ bool cell_of(double v, std::int64_t& i) {
   return true;
 }
 
-void index_enter(std::int64_t p) {
-  std::int64_t ix = 0, iy = 0;
-  if (!cell_of(P_FELD.X(p), ix) || !cell_of(P_FELD.Y(p), iy)) {
-    index_.outside.push_back(p);
-    return;
-  }
-  index_.cells[{P_FELD.I(p, 2), ix, iy}].push_back(p);
+std::uint64_t cell_hash(std::int64_t scale, std::int64_t ix, std::int64_t iy) {
+  std::uint64_t h = static_cast<std::uint64_t>(ix) * 0x9E3779B97F4A7C15ull;
+  h ^= static_cast<std::uint64_t>(iy) * 0xC2B2AE3D27D4EB4Full;
+  h ^= static_cast<std::uint64_t>(scale) * 0x165667B19E3779F9ull;
+  h ^= h >> 31;
+  h *= 0xBF58476D1CE4E5B9ull;
+  h ^= h >> 29;
+  return h;
 }
 
-void index_build() {
-  index_.cells.clear();
-  index_.outside.clear();
-  for (std::int64_t p = 1; p <= P_FELD.anzahl; ++p)
-    if (P_FELD.typ(p) == kdb::PT_PUNKT) index_enter(p);
-  index_.valid = true;
-  index_.count = P_FELD.anzahl;
-}
+class PointIndex {
+ public:
+  bool valid = false;
+  std::int64_t count = -1;  // P_FELD.anzahl the index agrees with
+
+  // Enters the point rows of the field afresh.
+  void build() {
+    std::size_t points = 0;
+    for (std::int64_t p = 1; p <= P_FELD.anzahl; ++p)
+      if (P_FELD.typ(p) == kdb::PT_PUNKT) ++points;
+    const auto rows = static_cast<std::size_t>(P_FELD.anzahl) + 1;
+    // Memory of a larger plan before is given back.
+    if (next_.capacity() > 4 * rows + 1024) {
+      std::vector<std::int32_t>().swap(next_);
+      std::vector<std::int32_t>().swap(prev_);
+    }
+    next_.assign(rows, 0);
+    prev_.assign(rows, 0);
+    linked_ = 0;
+    buckets(points);
+    for (std::int64_t p = 1; p <= P_FELD.anzahl; ++p)
+      if (P_FELD.typ(p) == kdb::PT_PUNKT) link(p);
+    valid = true;
+    count = P_FELD.anzahl;
+  }
+
+  // Enters point p at its present place (taken from where it was first).
+  void enter(std::int64_t p) {
+    const auto row = static_cast<std::size_t>(p);
+    if (row >= next_.size()) {
+      const auto rows = static_cast<std::size_t>(kdb::kPointRows) + 1;
+      const std::size_t n = std::max(row + 1, std::min(std::max(2 * next_.size(), std::size_t{1024}), rows));
+      next_.reserve(n);
+      prev_.reserve(n);
+      next_.resize(n, 0);
+      prev_.resize(n, 0);
+    }
+    leave(p);
+    if (linked_ + 1 > mask_ + 1) rehash();
+    link(p);
+  }
+
+  // Takes point p out of the index where it is in.
+  void leave(std::int64_t p) {
+    const auto row = static_cast<std::size_t>(p);
+    if (p < 1 || row >= prev_.size() || prev_[row] == 0) return;
+    const std::int32_t before = prev_[row], after = next_[row];
+    if (before > 0)
+      next_[static_cast<std::size_t>(before)] = after;
+    else
+      head_[static_cast<std::size_t>(-before - 1)] = after;
+    if (after > 0) prev_[static_cast<std::size_t>(after)] = before;
+    prev_[row] = next_[row] = 0;
+    --linked_;
+  }
+
+  // Calls f for every point entered in the cell (and maybe others).
+  template <class F>
+  void in_cell(std::int64_t scale, std::int64_t ix, std::int64_t iy, F f) const {
+    walk(static_cast<std::size_t>(cell_hash(scale, ix, iy) & mask_), f);
+  }
+  // Calls f for every point entered without a cell.
+  template <class F>
+  void without_cell(F f) const {
+    walk(mask_ + 1, f);
+  }
+
+ private:
+  std::vector<std::int32_t> head_;  // first point per bucket, then of the places without a cell
+  // By point number: the next point in the chain (0 at its end); the one
+  // before (> 0), the bucket it heads (-1 - bucket) or 0 when not entered.
+  std::vector<std::int32_t> next_, prev_;
+  std::size_t mask_ = 0;    // buckets - 1
+  std::size_t linked_ = 0;  // points entered
+
+  template <class F>
+  void walk(std::size_t bucket, F f) const {
+    if (bucket >= head_.size()) return;
+    for (std::int32_t p = head_[bucket]; p > 0; p = next_[static_cast<std::size_t>(p)]) f(std::int64_t{p});
+  }
+
+  // Empty buckets for at least the given number of points.
+  void buckets(std::size_t points) {
+    std::size_t n = 256;
+    while (n < points) n *= 2;
+    head_.assign(n + 1, 0);
+    head_.shrink_to_fit();
+    mask_ = n - 1;
+  }
+
+  std::size_t bucket_of(std::int64_t p) const {
+    std::int64_t ix = 0, iy = 0;
+    if (!cell_of(P_FELD.X(p), ix) || !cell_of(P_FELD.Y(p), iy)) return mask_ + 1;
+    return static_cast<std::size_t>(cell_hash(P_FELD.I(p, 2), ix, iy) & mask_);
+  }
+
+  void link(std::int64_t p) {
+    const std::size_t b = bucket_of(p);
+    const auto row = static_cast<std::size_t>(p);
+    const std::int32_t first = head_[b];
+    next_[row] = first;
+    prev_[row] = static_cast<std::int32_t>(-1 - static_cast<std::int64_t>(b));
+    if (first > 0) prev_[static_cast<std::size_t>(first)] = static_cast<std::int32_t>(p);
+    head_[b] = static_cast<std::int32_t>(p);
+    ++linked_;
+  }
+
+  // Twice the buckets, the entered points in them again (an entered point
+  // keeps a link other than 0 throughout).
+  void rehash() {
+    buckets(2 * (mask_ + 1));
+    linked_ = 0;
+    for (std::size_t p = 1; p < prev_.size(); ++p)
+      if (prev_[p] != 0) link(static_cast<std::int64_t>(p));
+  }
+} index_;
 
 bool reusable(std::int64_t p, std::int64_t scale, double x, double y) {
   return p >= 1 && p <= P_FELD.anzahl && P_FELD.typ(p) == kdb::PT_PUNKT && P_FELD.I(p, 2) == scale &&
@@ -94,18 +191,14 @@ std::int64_t find_equal(std::int64_t scale, double x, double y) {
       if (reusable(p, scale, x, y)) return p;
     return 0;
   }
-  if (!index_.valid || index_.count != P_FELD.anzahl) index_build();
+  if (!index_.valid || index_.count != P_FELD.anzahl) index_.build();
   std::int64_t best = 0;
   auto take = [&](std::int64_t p) {
     if ((best == 0 || p < best) && reusable(p, scale, x, y)) best = p;
   };
   for (std::int64_t ix = x0; ix <= x1; ++ix)
-    for (std::int64_t iy = y0; iy <= y1; ++iy) {
-      const auto it = index_.cells.find({scale, ix, iy});
-      if (it == index_.cells.end()) continue;
-      for (std::int64_t p : it->second) take(p);
-    }
-  for (std::int64_t p : index_.outside) take(p);
+    for (std::int64_t iy = y0; iy <= y1; ++iy) index_.in_cell(scale, ix, iy, take);
+  index_.without_cell(take);
   return best;
 }
 
@@ -167,6 +260,7 @@ int PKTEIN(std::int64_t& n, double& x, double& y) {
     start = std::max(P_FELD.anzahl, P_FELD.frei);
     if (start <= 0) start = 1;
   }
+  const std::int64_t count_before = P_FELD.anzahl;
   if (claim_row_from(start, n) != 0) return 1;
   const std::int64_t row = n;
   P_FELD.I(row, 1) = kdb::PT_PUNKT;
@@ -176,11 +270,10 @@ int PKTEIN(std::int64_t& n, double& x, double& y) {
   P_FELD.I(row, 5) = 1;
   P_FELD.X(row) = x;
   P_FELD.Y(row) = y;
-  if (index_.valid && index_.count >= 0) {
+  if (index_.valid) {
     // The index follows a point it sees made.
-    const bool agreed = index_.count == P_FELD.anzahl || row == P_FELD.anzahl;
-    if (agreed) {
-      index_enter(row);
+    if (index_.count == count_before) {
+      index_.enter(row);
       index_.count = P_FELD.anzahl;
     } else {
       index_.valid = false;
@@ -191,6 +284,7 @@ int PKTEIN(std::int64_t& n, double& x, double& y) {
 
 void PKTFREI(const std::int64_t& n) {
   if (!P_FELD_t::in_field(n)) return;
+  index_.leave(n);
   for (int c = 1; c <= kdb::kPointIntCols; ++c) P_FELD.I(n, c) = 0;
   P_FELD.X(n) = 0.0;
   P_FELD.Y(n) = 0.0;
@@ -198,7 +292,7 @@ void PKTFREI(const std::int64_t& n) {
   const bool agreed = index_.count == P_FELD.anzahl;
   while (P_FELD.anzahl > 0 && P_FELD.typ(P_FELD.anzahl) == 0) --P_FELD.anzahl;
   P_FELD.frei = std::min(P_FELD.frei, P_FELD.anzahl);
-  // A freed row is passed over when used; the index keeps up with the count.
+  // The index keeps up with the count.
   if (agreed) index_.count = P_FELD.anzahl;
 }
 
@@ -232,7 +326,7 @@ int PKT_SETZEN(const std::int64_t& n, const double& x, const double& y) {
   if (!P_FELD.in_use_range(n)) return 1;
   P_FELD.X(n) = x;
   P_FELD.Y(n) = y;
-  if (index_.valid && P_FELD.typ(n) == kdb::PT_PUNKT) index_enter(n);
+  if (index_.valid && P_FELD.typ(n) == kdb::PT_PUNKT) index_.enter(n);
   return 0;
 }
 

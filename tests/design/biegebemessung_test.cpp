@@ -5,8 +5,11 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <random>
 
 #include "core/base/abbruch.h"
+#include "design/betonwerte.h"
 #include "design/biegebemessung.h"
 #include "design/dehnungsebene.h"
 #include "tests/design/stb_test.h"
@@ -131,6 +134,60 @@ TEST_F(Biegebemessung, FailuresComeBackAsCodes) {
   // A section without width.
   b = biegebem(0, 1, 0, 100, 0.0, 0.5, 0, 0, 0, 0, 2, {0.45, 0.05});
   EXPECT_EQ(b.ierr, 1234);
+}
+
+// The bending and the symmetric walk search their grid by bisection where Ms
+// or N moves one way along it; the result must be the step walk's to the
+// last bit. Random
+// designs of every section kind, both moment signs, all concrete and steel
+// laws (also those the search leaves to the step walk), concrete in tension,
+// several codes and classes, one or two layers, xi limits, N from tension to
+// large compression. The benchmark compares 10^5 designs more.
+TEST_F(Biegebemessung, GridSearchGivesTheStepWalksResult) {
+  std::mt19937_64 zufall(1234);
+  std::uniform_real_distribution<double> u(0, 1);
+  const auto wahl = [&](std::int64_t von, std::int64_t bis) {
+    return von + static_cast<std::int64_t>(u(zufall) * double(bis - von + 1)) % (bis - von + 1);
+  };
+  const std::int64_t klassen[] = {12, 20, 30, 45, 50, 60, 80, 100};
+  std::int64_t kuerzer = 0, verschieden = 0;
+  for (int fall = 0; fall < 200; ++fall) {
+    std::int64_t norm = wahl(1, 4);
+    STB_SET_NORM(norm);
+    const bool einfach = fall % 2 == 0;  // half of them the kinds the search takes
+    STB_SET_MATERIAL(klassen[wahl(0, 7)], 500, einfach ? wahl(0, 3) : wahl(0, 6), wahl(1, 4), 1.5, 1.15,
+                     einfach ? wahl(0, 1) : wahl(0, 3));
+    const std::int64_t typ = wahl(1, 5), n = u(zufall) < 0.1 ? 1 : 2;
+    const double bw = 0.2 + 0.4 * u(zufall), h = 0.3 + 0.9 * u(zufall);
+    const double bo = typ == 5 ? 0.1 * bw : bw + u(zufall), ho = 0.1 + 0.15 * u(zufall);
+    const double bu = typ == 5 ? 0.1 * bw : bw + 0.5 * u(zufall), hu = 0.1 + 0.15 * u(zufall);
+    const std::array<double, 4> d{h - 0.03 - 0.05 * u(zufall), 0.03 + 0.05 * u(zufall)};
+    double fcd = 0;
+    STB_FCD(fcd);
+    const double voll = bw * h * fcd * 1000.0;
+    const double art = u(zufall), r = u(zufall);
+    const double n_ed = (art < 0.15 ? 0.3 * r : art < 0.5 ? 0.1 * r - 0.05 : -0.45 * r) * voll;
+    const double mu = 0.005 + 0.35 * u(zufall) * u(zufall);
+    const double m_ed = (u(zufall) < 0.3 ? -1.0 : 1.0) * mu * bw * h * h * fcd * 1000.0;
+    const double xi_max = u(zufall) < 0.2 ? 0.25 + 0.3 * u(zufall) : 0.617;
+    const std::int64_t mode = fall % 6 == 0 ? 1 : 0;  // also the symmetric design on request
+    kstb::kraefte_aufrufe = 0;
+    const Bem b = biegebem(mode, typ, n_ed, m_ed, bw, h, bo, ho, bu, hu, n, d, xi_max);
+    const std::int64_t gesucht = kstb::kraefte_aufrufe;
+    kstb::bemessung_jeder_schritt = true;
+    kstb::kraefte_aufrufe = 0;
+    const Bem s = biegebem(mode, typ, n_ed, m_ed, bw, h, bo, ho, bu, hu, n, d, xi_max);
+    kstb::bemessung_jeder_schritt = false;
+    if (gesucht < kstb::kraefte_aufrufe) ++kuerzer;
+    if (std::memcmp(&b, &s, sizeof b) != 0) {
+      ++verschieden;
+      ADD_FAILURE() << "design " << fall << ": As " << b.as[0] << "/" << s.as[0] << ", e0 " << b.e0 << "/" << s.e0
+                    << ", e1 " << b.e1 << "/" << s.e1 << ", ierr " << b.ierr << "/" << s.ierr;
+    }
+  }
+  EXPECT_EQ(verschieden, 0);
+  // The search took its short way in a good part of them.
+  EXPECT_GT(kuerzer, 80);
 }
 
 }  // namespace

@@ -30,7 +30,9 @@ TEST_F(DataCheck, UnusedPointsAreFreedAndCountedUsedOnesStay) {
 TEST_F(DataCheck, AConstantUsedAsAnEndPointBecomesAPlainPoint) {
   ASSERT_EQ(KONST_SETZEN(3, 2.5), 0);
   const std::int64_t k = 1;
-  const std::int64_t q = point(1, 1);
+  std::int64_t q = 0;
+  double x = 1, y = 1;
+  ASSERT_EQ(PKTEIN(q, x, y), 0);  // the equal-point search has seen the field
   const std::int64_t edge = element(20, {{7, k}, {8, q}}, 4);
   std::int64_t count = 0;
   DATKOMPR(count);
@@ -40,6 +42,14 @@ TEST_F(DataCheck, AConstantUsedAsAnEndPointBecomesAPlainPoint) {
   EXPECT_EQ(P_FELD.I(k, 4), 1);
   EXPECT_EQ(P_FELD.I(k, 5), 1);
   EXPECT_FALSE(kdb::markiert(edge));
+  // A new point at its place in its scale is the same point.
+  *kdb::planval.current_scale = 4;
+  std::int64_t n = 0;
+  x = 2.5;
+  y = 0;
+  ASSERT_EQ(PKTEIN(n, x, y), 0);
+  EXPECT_EQ(n, k);
+  EXPECT_EQ(P_FELD.I(k, 4), 2);
 }
 
 TEST_F(DataCheck, APointWithScaleZeroTakesTheScaleOfTheFirstUser) {

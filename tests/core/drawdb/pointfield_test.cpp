@@ -1,9 +1,13 @@
 #include "core/drawdb/pointfield.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <vector>
 
 #include "core/drawdb/konstvek.h"
+#include "core/drawdb/references.h"
 #include "drawdb_support.h"
 
 using namespace dbtest;
@@ -271,13 +275,149 @@ std::int64_t linear(double x, double y) {
   return 0;
 }
 
-TEST_F(PointField, EqualPointSearchGivesTheLowestMatchWhateverChangedTheField) {
-  kdb::felder_leeren();
-  std::uint64_t z = 12345;
-  auto zufall = [&](int n) {
+// PKTEIN with n = 0 at (x, y) against the scan: the row it finds, or a row
+// that was no point before (made with one user). Returns the number.
+std::int64_t search_as_the_scan(double x, double y) {
+  const std::int64_t expected = linear(x, y);
+  const std::int64_t before = P_FELD.anzahl;
+  std::vector<bool> was_point;
+  if (expected == 0)
+    for (std::int64_t p = 1; p <= before; ++p) was_point.push_back(P_FELD.typ(p) != 0);
+  std::int64_t n = 0;
+  EXPECT_EQ(PKTEIN(n, x, y), 0);
+  if (expected > 0) {
+    EXPECT_EQ(n, expected) << x << "," << y;
+  } else {
+    EXPECT_GT(n, 0);
+    EXPECT_TRUE(n > before || !was_point[static_cast<std::size_t>(n - 1)]) << n << " at " << x << "," << y;
+    EXPECT_EQ(P_FELD.I(n, 4), 1);
+  }
+  return n;
+}
+
+// A repeatable sequence of whole numbers 0 .. n-1.
+struct Zufall {
+  std::uint64_t z;
+  int operator()(int n) {
     z = z * 6364136223846793005ull + 1442695040888963407ull;
     return static_cast<int>((z >> 33) % static_cast<std::uint64_t>(n));
+  }
+};
+
+std::int64_t fresh(double x, double y) {
+  std::int64_t n = -1;
+  EXPECT_EQ(PKTEIN(n, x, y), 0);
+  return n;
+}
+
+// Each case builds a field through the point routines (scale 1 current),
+// then a new point at (x, y) in the scale must be the given row (0: a new
+// row).
+TEST_F(PointField, EqualPointSearchAfterEachKindOfChange) {
+  struct Case {
+    const char* what;
+    std::function<void()> build;
+    double x, y;
+    std::int64_t scale, found;
   };
+  const Case cases[] = {
+      {"the lowest of coincident points", [] { enter(1, 1), fresh(1, 1), fresh(1, 1); }, 1, 1, 1, 1},
+      {"the lowest once it is deleted the next",
+       [] {
+         enter(1, 1), fresh(1, 1), fresh(1, 1);
+         PKTLOE(1);
+       },
+       1, 1, 1, 2},
+      {"hidden users only: the next equal one",
+       [] {
+         enter(1, 1), fresh(1, 1);
+         PKTSICHT(1, -1);
+       },
+       1, 1, 1, 2},
+      {"across a cell border", [] { enter(1e-3 - 4e-6, 2); }, 1e-3 + 4e-6, 2, 1, 1},
+      {"across a corner at the origin", [] { enter(-4e-6, -4e-6); }, 4e-6, 4e-6, 1, 1},
+      {"just outside the tolerance", [] { enter(1e-3 - 5e-6, 2); }, 1e-3 + 5e-6, 2, 1, 0},
+      {"another scale", [] { enter(3, 4); }, 3, 4, 2, 0},
+      {"the same place in the other scale",
+       [] {
+         enter(3, 4);
+         *kdb::planval.current_scale = 2;
+         enter(3, 4);
+         *kdb::planval.current_scale = 1;
+       },
+       3, 4, 2, 2},
+      {"moved: found at its new place",
+       [] {
+         enter(0, 0), enter(5, 5);
+         PKT_SETZEN(1, 7.0, 7.0);
+       },
+       7, 7, 1, 1},
+      {"moved: no longer at its old place",
+       [] {
+         enter(0, 0), enter(5, 5);
+         PKT_SETZEN(1, 7.0, 7.0);
+       },
+       0, 0, 1, 0},
+      {"a freed row made again elsewhere: not at the old place",
+       [] {
+         enter(0, 0), enter(1, 0);
+         PKTLOE(1);
+         enter(3, 3);
+       },
+       0, 0, 1, 0},
+      {"a freed row made again elsewhere: at the new place",
+       [] {
+         enter(0, 0), enter(1, 0);
+         PKTLOE(1);
+         enter(3, 3);
+       },
+       3, 3, 1, 1},
+      {"renumbered by compaction",
+       [] {
+         enter(0, 0), enter(1, 0), enter(2, 0);
+         PKTFREI(1);
+         PFELD_VERDICHTEN();
+       },
+       2, 0, 1, 2},
+      {"moved by a writer of the field who says so",
+       [] {
+         enter(0, 0), enter(1, 0);
+         P_FELD.X(1) = 9;
+         kdb::punktfeld_geaendert();
+       },
+       9, 0, 1, 1},
+      {"the field cleared and filled again",
+       [] {
+         enter(0, 0), enter(1, 0);
+         kdb::felder_leeren();
+         enter(1, 0);
+       },
+       0, 0, 1, 0},
+      {"a vector at the place is no point", [] { VEKTOR_SETZEN(7, 1.0, 2.0); }, 1, 2, 1, 0},
+      {"a place with no cell (by the scan)", [] { enter(5e12, 1), enter(-5e12, 1); }, -5e12, 1, 1, 2},
+      {"one of three thousand (the buckets grow)",
+       [] {
+         for (int i = 0; i < 3000; ++i) enter(i % 60 * 0.25, i / 60 * 0.5);
+       },
+       1234 % 60 * 0.25, 1234 / 60 * 0.5, 1, 1235},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    kdb::felder_leeren();
+    *kdb::planval.current_scale = 1;
+    c.build();
+    *kdb::planval.current_scale = c.scale;
+    const std::int64_t n = search_as_the_scan(c.x, c.y);
+    if (c.found > 0) {
+      EXPECT_EQ(n, c.found);
+    }
+  }
+  *kdb::planval.current_scale = 1;
+}
+
+TEST_F(PointField, EqualPointSearchGivesTheLowestMatchWhateverChangedTheField) {
+  kdb::felder_leeren();
+  Zufall zufall{12345};
   // Places on a coarse lattice near cell borders, so that equal points meet
   // across cells; a few duplicates made with n < 0 (the lowest must win).
   auto ort = [&](double& x, double& y) {
@@ -290,12 +430,8 @@ TEST_F(PointField, EqualPointSearchGivesTheLowestMatchWhateverChangedTheField) {
     const int was = zufall(10);
     *kdb::planval.current_scale = 1 + zufall(2);
     if (was < 5) {
-      const std::int64_t erwartet = linear(x, y);
-      std::int64_t n = 0;
-      ASSERT_EQ(PKTEIN(n, x, y), 0);
-      if (erwartet > 0) {
-        ASSERT_EQ(n, erwartet) << schritt;
-      }
+      search_as_the_scan(x, y);
+      ASSERT_FALSE(HasFailure()) << schritt;
     } else if (was == 5) {
       std::int64_t n = -1;
       ASSERT_EQ(PKTEIN(n, x, y), 0);
@@ -314,6 +450,81 @@ TEST_F(PointField, EqualPointSearchGivesTheLowestMatchWhateverChangedTheField) {
       kdb::punktfeld_geaendert();
     }
   }
+  *kdb::planval.current_scale = 1;
+}
+
+// Many points over a wide place, so that the index grows several times,
+// with every way of changing the field, each equal-point search checked
+// against the scan. Half the places are those of rows in the field (so that
+// a point the index lost is looked for); the changes that make the index
+// be built afresh are rare, so that its own bookkeeping runs long.
+TEST_F(PointField, EqualPointSearchAsTheScanOverManyChangesAndGrowth) {
+  Zufall zufall{987654321};
+  auto irgendeiner = [&] { return 1 + zufall(int(P_FELD.anzahl)); };
+  auto ort = [&](double& x, double& y) {
+    if (P_FELD.anzahl > 0 && zufall(2) == 0) {
+      const std::int64_t p = irgendeiner();
+      x = P_FELD.X(p) + (zufall(5) - 2) * 2e-6;
+      y = P_FELD.Y(p) + (zufall(5) - 2) * 2e-6;
+      if (P_FELD.I(p, 2) >= 1 && P_FELD.I(p, 2) <= 3) *kdb::planval.current_scale = P_FELD.I(p, 2);
+    } else {
+      // Mostly spread wide, some crowded into a few cells (long chains).
+      const int weite = zufall(4) == 0 ? 6 : 120;
+      x = (zufall(weite) - weite / 2) * 1e-3 + (zufall(5) - 2) * 3e-6;
+      y = (zufall(weite) - weite / 2) * 1e-3 + (zufall(5) - 2) * 3e-6;
+    }
+  };
+  std::int64_t hoechste = 0;
+  for (int schritt = 0; schritt < 8000; ++schritt) {
+    double x = 0, y = 0;
+    *kdb::planval.current_scale = 1 + zufall(3);
+    ort(x, y);
+    const int was = zufall(1000);
+    if (was < 500) {
+      search_as_the_scan(x, y);
+      ASSERT_FALSE(HasFailure()) << schritt;
+    } else if (was < 600) {
+      fresh(x, y);
+    } else if (P_FELD.anzahl == 0) {
+      continue;
+    } else if (was < 730) {
+      PKTLOE(irgendeiner());
+    } else if (was < 790) {
+      PKTFREI(irgendeiner());
+    } else if (was < 900) {
+      PKT_SETZEN(irgendeiner(), x, y);
+    } else if (was < 970) {
+      PKTSICHT(irgendeiner(), zufall(2) ? -1 : 1);
+    } else if (was < 996) {
+      PKT_SETZEN(irgendeiner(), x, y);
+    } else if (was < 997) {
+      const std::int64_t p = irgendeiner();
+      P_FELD.X(p) = x;
+      P_FELD.I(p, 2) = 1 + zufall(3);
+      kdb::punktfeld_geaendert();
+    } else if (was < 998) {
+      std::int64_t n = 0;
+      ASSERT_EQ(PKTPLATZ(n), 0);  // a constant among the points
+      P_FELD.I(n, 1) = kdb::PT_KONSTANTE;
+      P_FELD.I(n, 2) = zufall(50);
+      P_FELD.X(n) = x;
+    } else {
+      PFELD_VERDICHTEN();
+    }
+    hoechste = std::max(hoechste, P_FELD.anzahl);
+    if (schritt % 1000 == 999) {
+      // Every point in the field looked for at its place.
+      const std::int64_t bis = P_FELD.anzahl;
+      for (std::int64_t p = 1; p <= bis; ++p) {
+        if (P_FELD.typ(p) != kdb::PT_PUNKT || P_FELD.I(p, 2) < 1) continue;
+        *kdb::planval.current_scale = P_FELD.I(p, 2);
+        search_as_the_scan(P_FELD.X(p), P_FELD.Y(p));
+        ASSERT_FALSE(HasFailure()) << schritt << " point " << p;
+      }
+    }
+    if (schritt == 2000) kdb::felder_leeren();
+  }
+  EXPECT_GT(hoechste, 1024);  // past a few growths of the index
   *kdb::planval.current_scale = 1;
 }
 

@@ -23,16 +23,10 @@ inline planetest::Model wall(int model, std::vector<double> factors, planetest::
   m.nint = 2;
   m.nmax = 4;
   m.elements.clear();
-  const int n1 = m.add_node(x0, 0), n2 = m.add_node(x0 + 1, 0), n3 = m.add_node(x0 + 1, 1), n4 = m.add_node(x0, 1);
-  m.fix(n1, true, true);
-  m.fix(n2, false, true);
-  planetest::Element e;
-  e.slots = {n1, n2, n3, n4};
-  m.elements.push_back(e);
-  m.force(n2, 1, -0.5);
-  m.force(n3, 1, 0.5);
-  m.force(n4, 1, 0.5);
-  m.force(n4, 2, -1.0);
+  // shear 1, and the precompression 1 on the top edge
+  const auto n = planetest::square_in_shear(m, x0);
+  m.force(n[2], 2, -0.5);
+  m.force(n[3], 2, -0.5);
   m.model = model;
   m.istady = 1;
   m.iteration = 1;

@@ -5,6 +5,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -49,6 +50,9 @@ struct Model {
   int istady = 0;     // 3: eigenvalue run with the settings below
   int iteration = 0;  // istady 1: equilibrium iteration
   int nrefsm = 0;
+  int update = 1;     // nrefsm 1: iterations until the stiffness is formed again
+  int itemax = 0;     // 0: 40 with iteration, else 10
+  double dtol = -1;   // displacement tolerance (negative: 1e-14 with iteration, else 0)
   int imass = 0;
   int lmeth = 2, neigv = 3, nitem = 60;
   double epsm = 1e-12, rtol = 1e-8;
@@ -119,13 +123,14 @@ inline std::string slm(const Model& m) {
   line("; pr_nsteps : 0");
   line("; id_disp : 1 2 0");
   line("; isolver : " + std::to_string(m.isolver));
-  line(std::string("; epse epsf ftol dtol : 0.001 0.001 0.0 ") + (m.iteration ? "1e-14" : "0.0"));
+  line("; epse epsf ftol dtol : 0.001 0.001 0.0 " +
+       (m.dtol >= 0 ? num(m.dtol) : std::string(m.iteration ? "1e-14" : "0.0")));
   line("; method : 1");
   line("; ls : 0");
-  line("; update : 1");
+  line("; update : " + std::to_string(m.update));
   line("; maxupd : 0");
   line("; condmx : 1.0E5");
-  line("; itemax : " + std::string(m.iteration ? "40" : "10"));
+  line("; itemax : " + (m.itemax > 0 ? std::to_string(m.itemax) : std::string(m.iteration ? "40" : "10")));
   line("; stol : 0.5");
   if (m.istady == 3) {
     line("; Eigenwerte lmeth imass n_nmass neigv : " + std::to_string(m.lmeth) + " " + std::to_string(m.imass) +
@@ -152,8 +157,15 @@ inline std::string slm(const Model& m) {
   } else if (m.factors.empty()) {
     line("; Lastgeschichte 1 : 1 1 2 1.0");
   } else {
+    // five factors a line (the reader takes lines of up to 132 characters)
     std::string l = "; Lastgeschichte 1 : 1 1 0";
-    for (double f : m.factors) l += " " + num(f);
+    for (std::size_t i = 0; i < m.factors.size(); ++i) {
+      if (i > 0 && i % 5 == 0) {
+        line(l);
+        l.clear();
+      }
+      l += (l.empty() ? "" : " ") + num(m.factors[i]);
+    }
     line(l);
   }
   line("; Knotenlasten Knoten Richtung Geschichte Wert :");
@@ -212,6 +224,25 @@ inline Model unit_square_pulled(double P) {
   m.force(n2, 1, 0.5 * P);
   m.force(n3, 1, 0.5 * P);
   return m;
+}
+
+// One 4-node element on the unit square from (x0, 0), held at its first
+// corner and in y at its second, under the shear stress 1 on its four
+// edges (thickness 1); nodes already in `m` are kept. The corners' node
+// numbers, counter-clockwise from (x0, 0).
+inline std::array<int, 4> square_in_shear(Model& m, double x0 = 0) {
+  const int n1 = m.add_node(x0, 0), n2 = m.add_node(x0 + 1, 0), n3 = m.add_node(x0 + 1, 1), n4 = m.add_node(x0, 1);
+  m.fix(n1, true, true);
+  m.fix(n2, false, true);
+  Element e;
+  e.slots = {n1, n2, n3, n4};
+  m.elements.push_back(e);
+  m.force(n2, 1, -0.5);
+  m.force(n3, 1, 0.5);
+  m.force(n3, 2, 0.5);
+  m.force(n4, 1, 0.5);
+  m.force(n4, 2, -0.5);
+  return {n1, n2, n3, n4};
 }
 
 // The element group of `g` alone (its lines from the group heading on), to

@@ -1,6 +1,7 @@
-// Runs a hand-written plane model of tests/solver/data through the program
-// WinSULM itself, in a directory of its own, with a time limit: a run that
-// waits for the console or loops is stopped and reported, not waited for.
+// Runs a plane model (hand-written in tests/solver/data, or written by a
+// test) through the program WinSULM itself, in a directory of its own, with
+// a time limit: a run that waits for the console or loops is stopped and
+// reported, not waited for.
 #pragma once
 #include <signal.h>
 #include <sys/wait.h>
@@ -8,6 +9,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,15 +22,18 @@
 namespace planeprocess {
 
 constexpr int kTimedOut = -997;  // stopped after the time limit
+constexpr int kStopped = -996;   // stopped because the caller's condition held
 
-// Runs the data file `name` as <dir>/model.slm; the exit code of the
-// program, or kTimedOut.
-inline int run_program(const soltest::TempDir& dir, const std::string& name, int seconds = 60) {
+// Runs the model text `slm` as <dir>/model.slm; the exit code of the
+// program, or kTimedOut. With `stop`, asked every 10 ms while the program
+// runs, the run is ended as soon as it returns true (kStopped).
+inline int run_text(const soltest::TempDir& dir, const std::string& slm, int seconds = 60,
+                    const std::function<bool()>& stop = {}) {
   std::filesystem::create_directories(dir.path() / "tap");
   std::string tap = "; Arbeitsvektor : 200000\n";
   for (int i = 1; i <= 13; ++i) tap += "\"" + dir.file("w" + std::to_string(i)) + "\"\n";
   soltest::write_file(dir.file("tap/sulmtap.def"), tap);
-  soltest::write_file(dir.file("model.slm"), soltest::read_file(std::string(KALMO_TEST_DATA) + "/solver/data/" + name));
+  soltest::write_file(dir.file("model.slm"), slm);
   std::vector<std::string> env = {"sulm2011=" + dir.file("tap"), "XDG_CONFIG_HOME=" + dir.file("config"),
                                   "KALMO_INSTALL=" + dir.file("inst")};
   for (auto& e : testprozess::eigene_umgebung()) env.push_back(e);
@@ -41,13 +46,19 @@ inline int run_program(const soltest::TempDir& dir, const std::string& name, int
     const pid_t r = waitpid(pid, &st, WNOHANG);
     if (r == pid) return WIFEXITED(st) ? WEXITSTATUS(st) : testprozess::kNichtBeendet;
     if (r < 0) return testprozess::kNichtBeendet;
-    if (std::chrono::steady_clock::now() > end) {
+    const bool timed_out = std::chrono::steady_clock::now() > end;
+    if (timed_out || (stop && stop())) {
       kill(pid, SIGKILL);
       waitpid(pid, &st, 0);
-      return kTimedOut;
+      return timed_out ? kTimedOut : kStopped;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
+}
+
+// Runs the data file `name` (tests/solver/data) as <dir>/model.slm.
+inline int run_program(const soltest::TempDir& dir, const std::string& name, int seconds = 60) {
+  return run_text(dir, soltest::read_file(std::string(KALMO_TEST_DATA) + "/solver/data/" + name), seconds);
 }
 
 // The last characters of the run's protocol, for a failure message.

@@ -150,9 +150,22 @@ void BM_SkylineFactor(benchmark::State& state) {
   state.counters["LLT GFLOP/s"] = dense;
 }
 
-// Also the largest difference, relative to the largest value, between the
-// solution and that of the same elimination done column by column with
+// The largest difference, relative to the largest value, between the
+// solution x and that of the same elimination done column by column with
 // one running sum per inner product.
+double relative_difference(const Case& c, const std::vector<double>& x) {
+  std::vector<double> ref = c.sky.a, xr = c.model.load;
+  gridmodel::colsol_by_columns(ref, c.sky.maxa, c.model.neq);
+  COLSOL(ref.data(), xr.data(), c.sky.maxa.data(), c.model.neq, 2);
+  double diff = 0, big = 0;
+  for (std::size_t i = 0; i < xr.size(); ++i) {
+    diff = std::max(diff, std::fabs(x[i] - xr[i]));
+    big = std::max(big, std::fabs(xr[i]));
+  }
+  return diff / big;
+}
+
+// Also the relative difference against the column-by-column elimination.
 void BM_SkylineSolve(benchmark::State& state) {
   Case& c = model(static_cast<int>(state.range(0)));
   std::vector<double> a = c.sky.a, x;
@@ -165,15 +178,7 @@ void BM_SkylineSolve(benchmark::State& state) {
     benchmark::DoNotOptimize(x.data());
   }
   counters(state, c, 4.0 * static_cast<double>(c.sky.nwk));
-  std::vector<double> ref = c.sky.a, xr = c.model.load;
-  gridmodel::colsol_by_columns(ref, c.sky.maxa, c.model.neq);
-  COLSOL(ref.data(), xr.data(), c.sky.maxa.data(), c.model.neq, 2);
-  double diff = 0, big = 0;
-  for (std::size_t i = 0; i < xr.size(); ++i) {
-    diff = std::max(diff, std::fabs(x[i] - xr[i]));
-    big = std::max(big, std::fabs(xr[i]));
-  }
-  state.counters["rel diff"] = diff / big;
+  state.counters["rel diff"] = relative_difference(c, x);
 }
 
 using EigenLDLT = Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>, Eigen::Lower, Eigen::NaturalOrdering<int>>;
@@ -329,7 +334,12 @@ int paired_table(int rounds, const std::vector<int>& sizes) {
     std::sort(ratios.begin(), ratios.end());
     const std::size_t m = ratios.size();
     const double median = m % 2 ? ratios[m / 2] : 0.5 * (ratios[m / 2 - 1] + ratios[m / 2]);
-    std::printf(" median %%LLT %.1f (lowest %.1f, highest %.1f)\n", median, ratios.front(), ratios.back());
+    std::vector<double> a = c.sky.a, x = c.model.load;
+    if (COLSOL(a.data(), nullptr, c.sky.maxa.data(), c.model.neq, 1) ||
+        COLSOL(a.data(), x.data(), c.sky.maxa.data(), c.model.neq, 2))
+      return 1;
+    std::printf(" median %%LLT %.1f (lowest %.1f, highest %.1f); rel diff of the solution %.3g\n", median,
+                ratios.front(), ratios.back(), relative_difference(c, x));
   }
   return 0;
 }
@@ -359,11 +369,24 @@ int main(int argc, char** argv) {
     ::setenv("OPENBLAS_NUM_THREADS", "1", 1);
     ::execv("/proc/self/exe", argv);
   }
-  // "--paired [rounds]": the paired table of the skyline against the dense
-  // LLT (n = 50 and 100) instead of the benchmarks.
+  // "--paired [rounds [n,n,...]]": the paired table of the skyline against
+  // the dense LLT (by default n = 50 and 100) instead of the benchmarks.
   if (argc >= 2 && std::string(argv[1]) == "--paired") {
     std::printf("skyline kernel: %s\n", skyline::kernel_name());
-    return paired_table(argc >= 3 ? std::max(1, std::atoi(argv[2])) : 9, {50, 100});
+    std::vector<int> sizes;
+    if (argc >= 4)
+      for (const char* p = argv[3]; *p;) {
+        char* end = nullptr;
+        const long n = std::strtol(p, &end, 10);
+        if (end == p || n < 2 || n > 1000) {
+          std::fprintf(stderr, "grid sizes: numbers from 2 to 1000, separated by commas\n");
+          return 2;
+        }
+        sizes.push_back(static_cast<int>(n));
+        p = *end == ',' ? end + 1 : end;
+      }
+    if (sizes.empty()) sizes = {50, 100};
+    return paired_table(argc >= 3 ? std::max(1, std::atoi(argv[2])) : 9, sizes);
   }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

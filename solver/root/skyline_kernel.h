@@ -10,7 +10,7 @@ namespace skyline {
 
 // Columns reduced together: the rows above the block are reduced for all of
 // them at once, each value of the finished columns read once per block
-// (register tiles of a few rows and four columns).
+// (register tiles of a few rows and columns).
 inline constexpr std::int64_t kBlock = 16;
 
 // The columns n0 .. n1 (1-based, n1 - n0 < kBlock) of A (layout A, 1-based
@@ -19,9 +19,10 @@ inline constexpr std::int64_t kBlock = 16;
 // begin_block takes the block's rows into a scratch panel (kBlock x the
 // band, kept between calls) and reduces the rows above n0 for all its
 // columns; false (nothing done) when the panel cannot be had. Then for each
-// column j in turn: finish_column(j) writes its reduced rows back, the
-// caller divides them by the pivots and forms column j's own pivot (step
-// 3), and apply_row(j) takes row j off the later columns of the block.
+// column j in turn: finish_column(j) writes its reduced rows back (those
+// above the block may be back already), the caller divides them by the
+// pivots and forms column j's own pivot (step 3), and apply_row(j) takes
+// row j off the later columns of the block.
 bool begin_block(double* A, const std::int32_t* maxa, std::int64_t n0, std::int64_t n1);
 void finish_column(std::int64_t j);
 void apply_row(std::int64_t j);

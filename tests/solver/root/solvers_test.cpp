@@ -201,8 +201,10 @@ TEST_F(SolverTest, BlockedReductionMatchesTheColumnByColumnOne) {
   ASSERT_TRUE(gridmodel::assemble(m, 1, st));
   compare(st.a, st.maxa, m.neq);
   // Without scratch memory for the panel and the reciprocals the columns
-  // are reduced one by one, with the same result.
-  for (std::size_t limit : {std::size_t{0}, std::size_t{5000}}) {
+  // are reduced one by one, with the same result; with the panel but
+  // without the reciprocals (neq values granted, neq + 1 asked for them)
+  // the blocks divide instead.
+  for (std::size_t limit : {std::size_t{0}, std::size_t{5000}, static_cast<std::size_t>(m.neq)}) {
     SCOPED_TRACE(limit);
     skyline::limit_scratch(limit);
     compare(st.a, st.maxa, m.neq);

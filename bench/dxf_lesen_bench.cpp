@@ -59,10 +59,7 @@ void einrichten() {
 }
 
 // Loads and reads the file into an empty plan; false when the reading failed.
-bool lesen(const fs::path& f) {
-  std::ifstream in(f, std::ios::binary);
-  return kdxfbench::einlesen(std::string((std::istreambuf_iterator<char>(in)), {})) == kdxf::Ende::normal;
-}
+bool lesen(const fs::path& f) { return kdxfbench::datei_einlesen(f.string()) == kdxf::Ende::normal; }
 
 // The peak memory (VmHWM) of a process of this program that sets up and
 // reads the file once, less that of one that reads an empty file (MB).

@@ -38,9 +38,9 @@ inline void umgebung(const std::filesystem::path& ordner, double breite, double 
   SEGINIT();
 }
 
-// Reads a DXF text into an empty plan at factor 1 and (0, 0), everything,
-// as the input command does after its questions.
-inline kdxf::Ende einlesen(std::string inhalt) {
+// Reads the lines in DXF_ZEILEN into an empty plan at factor 1 and (0, 0),
+// everything, as the input command does after its questions.
+inline kdxf::Ende einlesen() {
   kdb::felder_leeren();
   GKSGIN();  // no segments of an earlier plan
   kdxf::lesen_beginnen();
@@ -48,11 +48,26 @@ inline kdxf::Ende einlesen(std::string inhalt) {
   DXF_MITTE = {};
   DXF_EINFUEGEPUNKT = {};
   DXF_BEREICH = 2;
-  DXF_ZEILEN.laden(std::move(inhalt));
   DXF_ZEILEN_GELESEN = DXF_ZEILEN.anzahl();
   const kdxf::Ende e = kdxf::abschnitte_lesen(false);
   DXF_ZEILEN.leeren();
   return e;
+}
+
+// A DXF text read as the file.
+inline kdxf::Ende einlesen(std::string inhalt) {
+  DXF_ZEILEN.laden(std::move(inhalt));
+  return einlesen();
+}
+
+// A DXF file read through the reader's windows as the input command reads
+// it; Ende::gruppe when it could not be opened or read.
+inline kdxf::Ende datei_einlesen(const std::string& pfad) {
+  if (DXF_ZEILEN.oeffnen(pfad) != 0 || DXF_ZEILEN.zaehlen() != 0) {
+    DXF_ZEILEN.leeren();
+    return kdxf::Ende::gruppe;
+  }
+  return einlesen();
 }
 
 }  // namespace kdxfbench

@@ -1,15 +1,12 @@
 // The DXF input command DXFIN and its presets DXFI_VORBELEGEN, the reader
-// state, the file in memory, the group reader DXFI_READ and the header
-// reader DXFI_VERSION.
+// state, the group reader DXFI_READ and the header reader DXFI_VERSION
+// (the lines of the file: lesen_zeilen.cpp).
 #include "dxf/lesen.h"
 
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <limits>
 #include <new>
 
 #include "core/base/abbruch.h"
@@ -56,40 +53,6 @@ namespace kdxf {
 
 Lesezustand LESEZUSTAND;
 bool DXF_UTF8 = false;
-
-std::string_view DxfZeilen::zeile(std::int64_t k) const {
-  if (k < 1 || k > anzahl()) return {};
-  const std::size_t a = anfang[std::size_t(k - 1)];
-  std::size_t e = anfang[std::size_t(k)];
-  // The stored line ends are dropped: LF, CR LF or a lone CR.
-  while (e > a && (puffer[e - 1] == '\n' || puffer[e - 1] == '\r')) --e;
-  return std::string_view(puffer).substr(a, std::min(e - a, kZeilenlaenge));
-}
-
-void DxfZeilen::laden(std::string inhalt) {
-  // Offsets of 4 bytes: a file of 4 GiB or more does not fit (and would not
-  // fit into memory with its elements either).
-  if (inhalt.size() >= std::numeric_limits<std::uint32_t>::max()) throw std::bad_alloc();
-  puffer = std::move(inhalt);
-  const std::size_t n = puffer.size();
-  auto ende = [&](std::size_t i) {
-    return puffer[i] == '\n' || (puffer[i] == '\r' && (i + 1 >= n || puffer[i + 1] != '\n'));
-  };
-  std::size_t zeilen = 0;
-  for (std::size_t i = 0; i < n; ++i) zeilen += ende(i) ? 1 : 0;
-  anfang.clear();
-  anfang.shrink_to_fit();
-  anfang.reserve(zeilen + 2);
-  anfang.push_back(0);
-  for (std::size_t i = 0; i < n; ++i)
-    if (ende(i)) anfang.push_back(std::uint32_t(i + 1));
-  if (anfang.back() != n) anfang.push_back(std::uint32_t(n));  // last line without a line end
-}
-
-void DxfZeilen::leeren() {
-  std::string().swap(puffer);
-  std::vector<std::uint32_t>().swap(anfang);
-}
 
 void lesezustand_zuruecksetzen() { LESEZUSTAND = {}; }
 
@@ -301,23 +264,24 @@ int fehlerende() {
   return ende(1, false);
 }
 
-// Loads the file into DXF_ZEILEN; 0 loaded, 1 not opened (message shown),
-// 2 not read or no memory.
+// Opens the file in DXF_ZEILEN and counts its lines; 0 ready, 1 not opened
+// (message shown), 2 not read or no memory.
 int laden(const std::string& pfad) {
-  std::ifstream in(pfad, std::ios::binary);
-  if (!in) {
+  if (DXF_ZEILEN.oeffnen(pfad) != 0) {
     OUT24(txt(476, "Fehler beim Öffnen der Datei"));
     return 1;
   }
   try {
-    std::string inhalt((std::istreambuf_iterator<char>(in)), {});
-    if (in.bad()) return 2;
     // A binary DXF file has no lines to read: refused before any group.
-    if (inhalt.rfind("AutoCAD Binary DXF", 0) == 0) {
+    if (DXF_ZEILEN.beginnt_mit("AutoCAD Binary DXF")) {
+      DXF_ZEILEN.leeren();
       OUT24(kbase::from_utf8("Binäre DXF-Datei: nur ASCII-DXF wird gelesen"));
       return 1;
     }
-    DXF_ZEILEN.laden(std::move(inhalt));
+    if (DXF_ZEILEN.zaehlen() != 0) {
+      DXF_ZEILEN.leeren();
+      return 2;
+    }
   } catch (const std::bad_alloc&) {
     DXF_ZEILEN.leeren();
     OUT24("Nicht genug Hauptspeicher vorhanden");

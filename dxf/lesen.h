@@ -1,5 +1,5 @@
-// The DXF reader: the input command DXFIN and its presets, the file held in
-// memory, the group reader, the header, table and block readers, the entity
+// The DXF reader: the input command DXFIN and its presets, the lines of the
+// file, the group reader, the header, table and block readers, the entity
 // dispatch with the common entity groups and the point transforms, and the
 // entity readers that make ordinary elements through the element creators.
 //
@@ -9,8 +9,10 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <fstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kdxf {
@@ -29,17 +31,82 @@ struct Gruppe {
 
 inline constexpr std::size_t kZeilenlaenge = 256;
 
-// The whole file in memory: one buffer and the offsets of its lines.
-struct DxfZeilen {
-  std::string puffer;
-  std::vector<std::uint32_t> anfang;  // [k-1] = start of line k; one more = end
-  std::int64_t anzahl() const { return static_cast<std::int64_t>(anfang.empty() ? 0 : anfang.size() - 1); }
-  // Line k (1-based) without its line end, cut at 256 characters.
-  std::string_view zeile(std::int64_t k) const;
-  // Loads the bytes of a file; lines end in LF, CR LF or CR. A file of
-  // 4 GiB or more throws std::bad_alloc.
+// The lines of the file, read through a few windows of the file rather
+// than held whole: the lines are counted once (with the start of every
+// 128th line kept), then read in order. Going back to an earlier line (a
+// group left for the next reader, a block read again for every reference)
+// starts from the nearest kept line, or from the last lines read.
+class DxfZeilen {
+ public:
+  static constexpr std::size_t kFenster = 32 * 1024;  // bytes of one window
+  static constexpr std::size_t kFensterzahl = 8;
+  static constexpr std::int64_t kMarke = 128;  // lines between kept starts
+
+  DxfZeilen() = default;
+  DxfZeilen(const DxfZeilen&) = delete;
+  DxfZeilen& operator=(const DxfZeilen&) = delete;
+
+  std::int64_t anzahl() const { return zeilen_; }
+  // Line k (1-based) without its line end, cut at 256 characters; empty
+  // outside the file. The text stays valid until the next call.
+  std::string_view zeile(std::int64_t k);
+  // A text read as the file (lines end in LF, CR LF or CR), counted.
   void laden(std::string inhalt);
+  // Opens a file for reading: 0 opened, 1 not opened.
+  int oeffnen(const std::string& pfad);
+  // The file begins with these bytes.
+  bool beginnt_mit(std::string_view s);
+  // Counts the lines of the opened file: 0 done, 1 not read.
+  int zaehlen();
+  // Closes the file and gives the windows back.
   void leeren();
+  // The window size (tests: small windows make every line cross one).
+  void fenster(std::size_t bytes) { leeren(); fenster_ = bytes < 1 ? 1 : bytes; }
+
+ private:
+  struct Fenster {
+    std::int64_t anfang = -1;  // file offset of the first byte; -1 empty
+    std::size_t laenge = 0;
+    std::uint64_t benutzt = 0;
+    std::vector<char> daten;
+  };
+  // The bytes from `pos` to the end of its window; empty at the end of the
+  // file or when it could not be read.
+  std::string_view stueck(std::int64_t pos) {
+    return pos >= sicht_anfang_ && pos < sicht_ende_ ? sicht(pos) : holen(pos);
+  }
+  // The bytes of the last window from `pos` on (empty beyond them).
+  std::string_view sicht(std::int64_t pos) const {
+    if (pos < sicht_anfang_ || pos >= sicht_ende_) return {};
+    return std::string_view(sicht_ + (pos - sicht_anfang_), static_cast<std::size_t>(sicht_ende_ - pos));
+  }
+  // stueck() in another window than the last one.
+  std::string_view holen(std::int64_t pos);
+  // Reads the line starting at `pos` into zeile_ and moves `pos` behind its
+  // line end.
+  void lesen_ab(std::int64_t& pos);
+  void springen(std::int64_t k);
+
+  std::ifstream datei_;
+  bool offen_ = false;
+  std::string text_;  // the text of laden()
+  bool aus_text_ = false;
+  std::int64_t groesse_ = 0;
+  std::int64_t zeilen_ = 0;
+  std::vector<std::int64_t> marken_;  // [j] = start of line j*kMarke+1
+  std::size_t fenster_ = kFenster;
+  std::vector<Fenster> fenster_liste_;
+  std::size_t letztes_ = 0;  // window of the last byte read
+  // The bytes of that window: [sicht_anfang_, sicht_ende_) at sicht_.
+  const char* sicht_ = nullptr;
+  std::int64_t sicht_anfang_ = 0, sicht_ende_ = 0;
+  std::uint64_t uhr_ = 0;
+  std::int64_t naechste_ = 1;  // line that starts at pos_
+  std::int64_t pos_ = 0;
+  // The starts of the last lines read: line n at [n % kZuletzt].
+  static constexpr std::size_t kZuletzt = 8;
+  std::array<std::pair<std::int64_t, std::int64_t>, kZuletzt> zuletzt_{};
+  std::string zeile_;
 };
 
 struct Punkt3 {
@@ -75,7 +142,7 @@ struct Einfuegung {
 
 }  // namespace kdxf
 
-// The file in memory and the number of the last line consumed.
+// The lines of the file and the number of the last line consumed.
 extern kdxf::DxfZeilen DXF_ZEILEN;
 extern std::int64_t DXF_ZEILEN_GELESEN;
 extern std::int64_t DXF_ZEILENZAEHLER;
@@ -136,7 +203,7 @@ void lesen_beginnen();
 // (normal), at a group that could not be read, or at a failing section
 // reader or Esc (the error end with "Error line").
 enum class Ende { normal, gruppe, fehler };
-// The section loop over the file in memory; `dialoge` runs the placement
+// The section loop over the lines of the file; `dialoge` runs the placement
 // after the header and the table dialogue after the tables.
 Ende abschnitte_lesen(bool dialoge);
 // Fills the command table (group 28 numbers 15 and 27).

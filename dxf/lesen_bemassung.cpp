@@ -37,7 +37,7 @@ int punkt(double x, double y, std::int64_t& n) {
   return MARKE(iel, n, x, y);
 }
 
-// Draws the dimension's block as plain elements from the lines in memory
+// Draws the dimension's block as plain elements from the file's lines
 // and goes on behind the DIMENSION. 0 done (also when there is no such
 // block), 1 the block could not be read.
 int block_zeichnen(const std::string& name) {

@@ -1,6 +1,6 @@
 // Block references: an INSERT (also a rectangular array of copies) draws
 // its block's entities into the plan by reading the block's lines again
-// from the file in memory through the same entity readers, placed by the
+// from the file through the same entity readers, placed by the
 // insert transform. Blocks nest; a block that inserts itself, directly or
 // through others, ends the reading at a fixed depth.
 #include <cmath>

@@ -1,6 +1,6 @@
 // The TABLES section (line types, text styles, layers; the other tables are
 // passed over) and the BLOCKS section, whose blocks are only noted by name
-// and start line: every block reference reads them again from memory.
+// and start line: every block reference reads them again from the file.
 #include <algorithm>
 
 #include "core/base/fixtext.h"

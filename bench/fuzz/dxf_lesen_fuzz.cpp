@@ -1,6 +1,7 @@
 // libFuzzer target of the DXF reader: every input is read as the input
-// command reads a loaded file after its questions, into an empty plan with
-// the element classes and the screen workstation set up once. Built only by
+// command reads a file after its questions (through windows of a few
+// bytes), into an empty plan with the element classes and the screen
+// workstation set up once. Built only by
 // a compiler with libFuzzer (see bench/CMakeLists.txt); run it on seeds made
 // by tests/dxf/lesefixture.py, for example
 //   fuzz_dxf_lesen -detect_leaks=0 -max_total_time=600 korpus/
@@ -15,6 +16,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t n) {
   static const bool fertig = [] {
     kdxfbench::umgebung(std::filesystem::temp_directory_path() / "kalmo_dxf_fuzz", 300.0, 400.0);
+    // Windows of a few bytes: lines and line ends cross them, and every
+    // going back finds its line again.
+    DXF_ZEILEN.fenster(61);
     return true;
   }();
   (void)fertig;

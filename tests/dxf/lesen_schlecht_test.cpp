@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -16,20 +15,6 @@
 namespace {
 
 using namespace lesetest;
-
-// A fixture of lesefixture.py, made once per run of the tests.
-const std::string& fixture(const std::string& version, const std::string& thema) {
-  static std::map<std::string, std::string> fertig;
-  const std::string name = version + "_" + thema;
-  auto& t = fertig[name];
-  if (t.empty()) {
-    const auto dir = testhilfe::tmpdir("dxf_schlecht_" + name);
-    const auto f = dir / (name + ".dxf");
-    dxftest::ausgabe({dxftest::kPython, dxftest::kSkripte + "lesefixture.py", version, f.string(), thema}, dir);
-    t = winkalmo::datei(f);
-  }
-  return t;
-}
 
 class Schlecht : public Lesen {
  protected:

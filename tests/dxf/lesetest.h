@@ -3,6 +3,7 @@
 // drawing tests' plan, the elements seen as they draw themselves.
 #pragma once
 #include <cmath>
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -30,6 +31,20 @@ inline std::string gruppen(const std::vector<std::pair<int, std::string>>& g) {
 // The entities of an ENTITIES section, then EOF.
 inline std::string entitaeten(const std::vector<std::pair<int, std::string>>& g) {
   return gruppen({{0, "SECTION"}, {2, "ENTITIES"}}) + gruppen(g) + gruppen({{0, "ENDSEC"}, {0, "EOF"}});
+}
+
+// A fixture of lesefixture.py, made once per run of the tests.
+inline const std::string& fixture(const std::string& version, const std::string& thema) {
+  static std::map<std::string, std::string> fertig;
+  const std::string name = version + "_" + thema;
+  auto& t = fertig[name];
+  if (t.empty()) {
+    const auto dir = testhilfe::tmpdir("dxf_fixture_" + name);
+    const auto f = dir / (name + ".dxf");
+    dxftest::ausgabe({dxftest::kPython, dxftest::kSkripte + "lesefixture.py", version, f.string(), thema}, dir);
+    t = winkalmo::datei(f);
+  }
+  return t;
 }
 
 inline void nahe(const std::vector<double>& ist, const std::vector<double>& soll) {

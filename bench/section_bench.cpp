@@ -274,21 +274,45 @@ int main(int argc, char** argv) {
     STB_SET_NORM(norm);
     STB_SET_MATERIAL(30, 500, 0, 1, 1.5, 1.15, 0);
   }
-  const double as2[2] = {5, 5}, d2[2] = {0.45, 0.05};
-  double fs[2], fc[4], zc[4], e0 = 0, e1 = 0, ni = 0, mi = 0, ms = 0, kappa = 0, eps = 0, zi = 0, ea = 0, ei = 0;
-  std::int64_t ierr = 0, ger = 0;
-  t0 = Uhr::now();
-  kstb::kraefte_aufrufe = 0;
+  // Five calls (N -200, M 60 to 140), in paired rounds with the walk over
+  // every plane (the step walk, the before): time, force evaluations, and
+  // the results of both to the bit.
+  struct Fein {
+    double fs[2], fc[4], zc[4], e0, e1, ni, mi, ms, kappa, eps, zi, ea, ei;
+    std::int64_t ierr, ger;
+  };
   const int fein = 5;
-  for (int i = 0; i < fein; ++i) {
-    STB_ITERATION_GLEICHGEWICHT(1, -200, 60.0 + 20 * i, 0.3, 0.5, 0, 0, 0, 0, 2, as2, d2, e0, e1, fs, fc, zc, ni, mi,
-                                ms, kappa, eps, zi, ea, ei, ierr, ger);
-    if (ergebnisse)
-      std::fprintf(ergebnisse, "fine %lld %lld %a %a %a %a %a %a\n", static_cast<long long>(ierr),
-                   static_cast<long long>(ger), e0, e1, ni, mi, kappa, ei);
+  const auto fein_lauf = [&](bool jeder_schritt, std::vector<Fein>& r) {
+    const double as2[2] = {5, 5}, d2[2] = {0.45, 0.05};
+    kstb::bemessung_jeder_schritt = jeder_schritt;
+    r.assign(fein, Fein{});
+    const auto t = Uhr::now();
+    for (int i = 0; i < fein; ++i) {
+      Fein& f = r[static_cast<std::size_t>(i)];
+      STB_ITERATION_GLEICHGEWICHT(1, -200, 60.0 + 20 * i, 0.3, 0.5, 0, 0, 0, 0, 2, as2, d2, f.e0, f.e1, f.fs, f.fc,
+                                  f.zc, f.ni, f.mi, f.ms, f.kappa, f.eps, f.zi, f.ea, f.ei, f.ierr, f.ger);
+    }
+    kstb::bemessung_jeder_schritt = false;
+    return std::chrono::duration<double>(Uhr::now() - t).count() / fein;
+  };
+  std::vector<Fein> fein_gesucht, fein_schritt;
+  std::vector<double> t_fein_runde, t_fein_schritt_runde;
+  std::int64_t aufrufe_fein = 0, aufrufe_fein_schritt = 0;
+  const int fein_runden = std::max(1, std::min(runden, 3));
+  for (int runde = 0; runde < fein_runden; ++runde) {
+    kstb::kraefte_aufrufe = 0;
+    t_fein_schritt_runde.push_back(fein_lauf(true, fein_schritt));
+    aufrufe_fein_schritt = kstb::kraefte_aufrufe;
+    kstb::kraefte_aufrufe = 0;
+    t_fein_runde.push_back(fein_lauf(false, fein_gesucht));
+    aufrufe_fein = kstb::kraefte_aufrufe;
   }
-  const double t_fein = std::chrono::duration<double>(Uhr::now() - t0).count() / fein;
-  const std::int64_t aufrufe_fein = kstb::kraefte_aufrufe;
+  const double t_fein = median(t_fein_runde), t_fein_schritt = median(t_fein_schritt_runde);
+  const bool fein_gleich = std::memcmp(fein_gesucht.data(), fein_schritt.data(), fein * sizeof(Fein)) == 0;
+  if (ergebnisse)
+    for (const Fein& f : fein_gesucht)
+      std::fprintf(ergebnisse, "fine %lld %lld %a %a %a %a %a %a\n", static_cast<long long>(f.ierr),
+                   static_cast<long long>(f.ger), f.e0, f.e1, f.ni, f.mi, f.kappa, f.ei);
   if (ergebnisse) std::fclose(ergebnisse);
   std::printf("section kernel: %d designs (rectangles and T, C20-C50, laws 1 and 2), %lld without design\n", anzahl,
               static_cast<long long>(fehler));
@@ -304,7 +328,9 @@ int main(int argc, char** argv) {
               100 * luecke, luecke_abs, verglichen);
   std::printf("  Escape poll %.1f ns, %.2f %% of a force evaluation (%.3f us)%s\n", 1e9 * t_poll,
               100 * t_poll / t_kraefte, 1e6 * t_kraefte, gesehen ? " (Escape seen)" : "");
-  std::printf("  fine equilibrium iteration %.3f s a call, %.0f force evaluations a call\n", t_fein,
-              double(aufrufe_fein) / fein);
+  std::printf("  fine equilibrium iteration %.3f s a call, %.0f force evaluations a call (median of %d rounds)\n",
+              t_fein, double(aufrufe_fein) / fein, fein_runden);
+  std::printf("  fine iteration, step walk %.3f s a call, %.0f force evaluations a call: results %s\n",
+              t_fein_schritt, double(aufrufe_fein_schritt) / fein, fein_gleich ? "identical" : "DIFFER");
   return 0;
 }

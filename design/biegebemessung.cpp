@@ -6,6 +6,7 @@
 
 #include "design/betonwerte.h"
 #include "design/dehnungsebene.h"
+#include "design/gittersuche.h"
 #include "design/querschnittswerte.h"
 #include "design/stahlwerte.h"
 #include "design/stb_zustand.h"
@@ -13,7 +14,13 @@
 
 namespace kstb {
 bool bemessung_jeder_schritt = false;
+
+bool gitter_suchen_erlaubt() {
+  const auto& z = STB_ZUSTAND;
+  if (bemessung_jeder_schritt) return false;
+  return z.betonzug < 2 && !(z.betongesetz >= 4 && z.betongesetz <= 6);
 }
+}  // namespace kstb
 
 namespace {
 
@@ -137,9 +144,7 @@ std::size_t stahl_bis(double e) {
 // a concrete law without a falling branch, layer 1 inside the section, layer
 // 2 between the top edge and layer 1, no negative width or area.
 bool gitter_monoton(const Bemessung& b) {
-  const auto& z = STB_ZUSTAND;
-  if (kstb::bemessung_jeder_schritt) return false;
-  if (z.betonzug >= 2 || (z.betongesetz >= 4 && z.betongesetz <= 6)) return false;
+  if (!kstb::gitter_suchen_erlaubt()) return false;
   if (b.n < 1 || !(b.d[0] > 0.0) || !(b.d[0] <= b.h)) return false;
   if (b.n >= 2 && !(b.d[1] >= 0.0 && b.d[1] <= b.d[0])) return false;
   for (const double a : b.as)
@@ -163,13 +168,13 @@ std::int64_t vorspulen(Bemessung& b, double& ebene, const std::vector<double>& g
   const std::int64_t vorher = b.zaehler - 1;
   if (ende < 2 || ende >= gitter.size() || vorher + static_cast<std::int64_t>(ende) >= kstb::kBemessungsGrenze)
     return 0;
-  std::size_t frei = 0, halt = ende;  // the walk steps on at frei, does more at halt
-  while (halt - frei > 1) {
-    const std::size_t mitte = frei + (halt - frei) / 2;
-    ebene = gitter[mitte];
-    if (const std::int64_t r = b.auswerten(); r != 0) return r;
-    (stopp() ? halt : frei) = mitte;
-  }
+  std::int64_t fehler = 0;
+  const std::size_t halt = kstb::erste_stelle(0, ende, [&](std::size_t i, std::int64_t& r) {
+    ebene = gitter[i];
+    r = b.auswerten();
+    return r == 0 && stopp();
+  }, fehler);
+  if (fehler != 0) return fehler;
   ebene = gitter[halt - 1];
   b.zaehler = vorher + static_cast<std::int64_t>(halt - 1);
   versetzt = true;

@@ -13,14 +13,12 @@
 #pragma once
 #include <cstdint>
 
+#include "design/gittersuche.h"  // bemessung_jeder_schritt
+
 namespace kstb {
 inline constexpr std::int64_t kKeinGleichgewicht = 11;
 // Planes of the walk per design (also those the grid search passes over).
 inline constexpr std::int64_t kBemessungsGrenze = 400000;
-// The bending walk evaluates every plane of its grid instead of searching the
-// grid by bisection (same result; for the comparisons of tests and
-// benchmark).
-extern bool bemessung_jeder_schritt;
 }  // namespace kstb
 
 void STB_BIEGEBEM(const std::int64_t& mode, const std::int64_t& typ, double& xi, double& e0, double& e1,

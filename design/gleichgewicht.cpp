@@ -1,12 +1,15 @@
 #include "design/gleichgewicht.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "design/betonwerte.h"
 #include "design/biegebemessung.h"
 #include "design/dehnungsebene.h"
+#include "design/gittersuche.h"
 #include "design/querschnittswerte.h"
 #include "design/stahlwerte.h"
 #include "design/stb_zustand.h"
@@ -74,6 +77,64 @@ struct Kraefte {
   }
 };
 
+// The last planes of a walk and their forces. The forces are a function of
+// the plane alone while the walk runs (section, code state and cracking
+// values fixed), and the walk comes back to planes it has just left (the
+// step back before the fine step returns to the plane of a failed
+// acceptance test or of the step before): such a plane, the same to the
+// last bit, takes its forces from here, without a force call (and without
+// its Escape poll; the planes evaluated still poll).
+class Gedaechtnis {
+ public:
+  explicit Gedaechtnis(std::int64_t n) {
+    for (Eintrag& e : eintraege_) e.fs.resize(static_cast<std::size_t>(std::max<std::int64_t>(n, 1)));
+  }
+  std::int64_t rechnen(Kraefte& k, const Schnitt& s, double e0, double e1) {
+    const std::uint64_t a = bits(e0), b = bits(e1);
+    for (const Eintrag& e : eintraege_)
+      if (e.gueltig && e.e0 == a && e.e1 == b) {
+        holen(e, k, s.n);
+        return 0;
+      }
+    const std::int64_t r = k.rechnen(s, e0, e1);
+    if (r == 0) ablegen(eintraege_[naechster_++ % eintraege_.size()], k, s.n, a, b);
+    return r;
+  }
+
+ private:
+  static constexpr std::array<double Kraefte::*, 8> kFelder = {&Kraefte::xi, &Kraefte::ni, &Kraefte::mi, &Kraefte::ms,
+                                                             &Kraefte::zs, &Kraefte::zi, &Kraefte::ea, &Kraefte::ei};
+  struct Eintrag {
+    bool gueltig = false;
+    std::uint64_t e0 = 0, e1 = 0;
+    double werte[8] = {};
+    std::vector<double> fs;
+    double fc[4] = {}, zc[4] = {};
+  };
+  static std::uint64_t bits(double v) {
+    std::uint64_t u = 0;
+    std::memcpy(&u, &v, sizeof u);
+    return u;
+  }
+  static void ablegen(Eintrag& e, const Kraefte& k, std::int64_t n, std::uint64_t a, std::uint64_t b) {
+    e.gueltig = true;
+    e.e0 = a;
+    e.e1 = b;
+    for (std::size_t i = 0; i < kFelder.size(); ++i) e.werte[i] = k.*kFelder[i];
+    std::copy(k.fs, k.fs + n, e.fs.begin());
+    std::copy(k.fc, k.fc + 4, e.fc);
+    std::copy(k.zc, k.zc + 4, e.zc);
+  }
+  static void holen(const Eintrag& e, Kraefte& k, std::int64_t n) {
+    for (std::size_t i = 0; i < kFelder.size(); ++i) k.*kFelder[i] = e.werte[i];
+    std::copy(e.fs.begin(), e.fs.begin() + n, k.fs);
+    std::copy(e.fc, e.fc + 4, k.fc);
+    std::copy(e.zc, e.zc + 4, k.zc);
+  }
+  std::array<Eintrag, 4> eintraege_;
+  std::size_t naechster_ = 0;
+};
+
 double eps_cu() {
   double c = 0, cu = 0;
   STB_EPSC(c, cu);
@@ -91,9 +152,88 @@ std::int64_t n_pruefen(const Schnitt& s, double n_ed) {
   return 0;
 }
 
+// Whether the section lets every force move one way while the walk raises
+// e0 at fixed e1 (steel layers between the top edge and layer 1, the
+// concrete below layer 1 not compressed: e1 >= 0) or lowers e1 at fixed e0
+// (no layer above the top edge); no negative area or width. The laws are
+// the code state's (kstb::gitter_suchen_erlaubt).
+bool phase_gleichsinnig(const Schnitt& s, bool heben, double e1) {
+  if (s.n < 1 || !(s.d[0] > 0.0) || !(s.d[0] <= s.h)) return false;
+  for (std::size_t i = 0; i < static_cast<std::size_t>(s.n); ++i) {
+    if (!(s.as[i] >= 0.0) || !(s.d[i] >= 0.0)) return false;
+    if (heben && !(s.d[i] <= s.d[0])) return false;
+  }
+  if (s.typ == 5 && !(s.bo + s.bu >= 0.0)) return false;
+  return !heben || e1 >= 0.0;
+}
+
+// Least distance e1 - e0 of the planes a search passes over: closer, the
+// force routine takes the plane as without compression zone.
+constexpr double kSuchAbstand = 0.002;
+// Plain steps in a row after which a phase is searched.
+constexpr int kSuchLauf = 8;
+
+// One phase of the walk: it has just stepped a strain (e0 up, or e1 down)
+// from `von`, a plane it evaluated, to the next plane of the grid `von`,
+// `von` +- st, ... (its own repeated additions). While the forces move one
+// way along the phase, the first plane at which the walk would do more than
+// step on (the other side of N, or where the next step leaves the phase or
+// comes closer than kSuchAbstand) is found by galloping and bisection, and
+// the walk's strain is put on the plane before it. Returns the count of
+// planes passed over (the walk's cycles), 0 when the walk goes on as it is.
+std::int64_t phase_vorspulen(const Schnitt& s, Gedaechtnis& g, Kraefte& k, bool heben, bool fein_variante,
+                             double n_ed, double st, double von, double e0, double e1, std::int64_t frei_zyklen,
+                             double& ebene, std::int64_t& fehler) {
+  fehler = 0;
+  thread_local std::vector<double> gitter;
+  gitter.assign(1, von);
+  std::size_t ende = static_cast<std::size_t>(std::max<std::int64_t>(frei_zyklen, 0));
+  // Grid values up to index i (or up to the phase's end): whether i lies before the end.
+  const auto bis = [&](std::size_t i) {
+    while (gitter.size() <= i && gitter.size() < ende) {
+      const double v = heben ? gitter.back() + st : gitter.back() - st;
+      bool schlicht = false;
+      if (heben) {
+        schlicht = !(v + st > e1) && e1 - v >= kSuchAbstand;
+      } else if (fein_variante) {
+        schlicht = !(e0 > v - st) && v - e0 >= kSuchAbstand;
+      } else {
+        const double n = v - st;
+        schlicht = n >= 0.0 && n >= e0 && n >= kDruckGrenze && !(e0 >= n) && v - e0 >= kSuchAbstand;
+      }
+      if (!schlicht) ende = gitter.size();
+      gitter.push_back(v);
+    }
+    return i < ende;
+  };
+  const auto stopp = [&](std::size_t i, std::int64_t& r) {
+    r = heben ? g.rechnen(k, s, gitter[i], e1) : g.rechnen(k, s, e0, gitter[i]);
+    if (r != 0) ebene = gitter[i];  // the plane of the abort, as the step walk reports it
+    return r == 0 && (heben ? !(n_ed > k.ni) : n_ed > k.ni);
+  };
+  std::size_t frei = 0, halt = 2;
+  for (;;) {
+    if (!bis(halt)) {
+      halt = ende;
+      break;
+    }
+    const bool halten = stopp(halt, fehler);
+    if (fehler != 0) return 0;
+    if (halten) break;
+    frei = halt;
+    halt *= 2;
+  }
+  halt = kstb::erste_stelle(frei, halt, stopp, fehler);
+  if (fehler != 0 || halt < 3) return 0;
+  ebene = gitter[halt - 1];
+  return static_cast<std::int64_t>(halt) - 2;
+}
+
 // The equilibrium walk: coarse and fine steps, acceptance Mi - |M| <= tol.
 // `fein_variante` is the fine iteration's walk (flags cleared on entering
-// the fine step, no bounds of the pivot). e0, e1 updated in place.
+// the fine step, no bounds of the pivot). e0, e1 updated in place. Long runs
+// of plain steps are searched (phase_vorspulen); planes met again take
+// their forces from the walk's memory.
 std::int64_t laufen(const Schnitt& s, double n_ed, double m_abs, double grob, double fein, double toleranz,
                     bool fein_variante, Kraefte& k, double& e0, double& e1) {
   const double cu = eps_cu();
@@ -101,12 +241,17 @@ std::int64_t laufen(const Schnitt& s, double n_ed, double m_abs, double grob, do
   e1 = kStahlGrenze;
   double st = grob;
   bool gehoben = false, gesenkt = false, feinschritt = false, abgelehnt = false;
+  const bool suchen = kstb::gitter_suchen_erlaubt();
+  const bool heben_ok = suchen && phase_gleichsinnig(s, true, 0.0);
+  const bool senken_ok = suchen && phase_gleichsinnig(s, false, 0.0);
+  Gedaechtnis gedaechtnis(s.n);
+  int lauf = 0;  // plain steps in a row: > 0 raising e0, < 0 lowering e1
   for (std::int64_t zyklus = 1;; ++zyklus) {
     if (zyklus > kstb::kZyklenGrenze) {
       GKBEEP();
       return kstb::kKeinGleichgewicht;
     }
-    if (const std::int64_t r = k.rechnen(s, e0, e1); r != 0) return r;
+    if (const std::int64_t r = suchen ? gedaechtnis.rechnen(k, s, e0, e1) : k.rechnen(s, e0, e1); r != 0) return r;
     bool annehmen = false;
     if (n_ed > k.ni) {
       if (gesenkt && !feinschritt) {
@@ -114,6 +259,7 @@ std::int64_t laufen(const Schnitt& s, double n_ed, double m_abs, double grob, do
         feinschritt = true;
         st = fein;
         if (fein_variante) gesenkt = false;
+        lauf = 0;
         continue;
       }
       if (gesenkt && feinschritt) {
@@ -136,8 +282,18 @@ std::int64_t laufen(const Schnitt& s, double n_ed, double m_abs, double grob, do
             if (cu > e1) return kstb::kKeinGleichgewicht;
           }
           gehoben = gesenkt = false;
+          lauf = 0;
         } else {
+          const double von = e0;
           e0 += st;
+          lauf = lauf > 0 ? lauf + 1 : 1;
+          if (lauf >= kSuchLauf && heben_ok && phase_gleichsinnig(s, true, e1)) {
+            lauf = 0;
+            std::int64_t r = 0;
+            zyklus += phase_vorspulen(s, gedaechtnis, k, true, fein_variante, n_ed, st, von, e0, e1,
+                                      kstb::kZyklenGrenze - zyklus, e0, r);
+            if (r != 0) return r;
+          }
         }
         continue;
       }
@@ -147,6 +303,7 @@ std::int64_t laufen(const Schnitt& s, double n_ed, double m_abs, double grob, do
         feinschritt = true;
         st = fein;
         if (fein_variante) gehoben = false;
+        lauf = 0;
         continue;
       }
       if (gehoben && feinschritt) {
@@ -160,6 +317,8 @@ std::int64_t laufen(const Schnitt& s, double n_ed, double m_abs, double grob, do
       }
       if (!annehmen) {
         gesenkt = true;
+        const double von = e1;
+        bool schlicht = false;
         if (fein_variante) {
           if (e0 > e1 - st) {
             e1 = kStahlGrenze;
@@ -167,6 +326,7 @@ std::int64_t laufen(const Schnitt& s, double n_ed, double m_abs, double grob, do
             gehoben = gesenkt = false;
           } else {
             e1 -= st;
+            schlicht = true;
           }
         } else {
           double e1n = std::max({e1 - st, e0, kDruckGrenze});
@@ -178,7 +338,16 @@ std::int64_t laufen(const Schnitt& s, double n_ed, double m_abs, double grob, do
             gehoben = gesenkt = false;
           } else {
             e1 = e1n;
+            schlicht = e1n >= 0.0 && e1n == von - st;
           }
+        }
+        lauf = schlicht ? (lauf < 0 ? lauf - 1 : -1) : 0;
+        if (lauf <= -kSuchLauf && senken_ok) {
+          lauf = 0;
+          std::int64_t r = 0;
+          zyklus += phase_vorspulen(s, gedaechtnis, k, false, fein_variante, n_ed, st, von, e0, e1,
+                                    kstb::kZyklenGrenze - zyklus, e1, r);
+          if (r != 0) return r;
         }
         continue;
       }

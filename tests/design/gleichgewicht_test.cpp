@@ -5,10 +5,14 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstring>
+#include <random>
 #include <vector>
 
 #include "core/base/abbruch.h"
 #include "design/betonwerte.h"
+#include "design/dehnungsebene.h"
+#include "design/gittersuche.h"
 #include "design/gleichgewicht.h"
 #include "design/querschnittswerte.h"
 #include "tests/design/stb_test.h"
@@ -200,3 +204,126 @@ TEST_F(Gleichgewicht, CurvatureOfASectionUncrackedOrCracked) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every output of both walks, compared bit for bit.
+struct Alles {
+  double e0, e1, ni, mi, ms, kappa, eps_s, zi, ea, ei;
+  double fs[4], fc[4], zc[4];
+  std::int64_t ierr, gerissen;
+};
+
+struct Querschnitt {
+  std::int64_t typ, n;
+  double bw, h, bo, ho, bu, hu;
+  double as[4], d[4];
+};
+
+Alles fein(const Querschnitt& q, double n_ed, double m_ed) {
+  Alles a;
+  std::memset(&a, 0, sizeof a);
+  STB_ITERATION_GLEICHGEWICHT(q.typ, n_ed, m_ed, q.bw, q.h, q.bo, q.ho, q.bu, q.hu, q.n, q.as, q.d, a.e0, a.e1, a.fs,
+                              a.fc, a.zc, a.ni, a.mi, a.ms, a.kappa, a.eps_s, a.zi, a.ea, a.ei, a.ierr, a.gerissen);
+  return a;
+}
+
+Alles grob(const Querschnitt& q, double n_ed, double m_ed) {
+  Alles a;
+  std::memset(&a, 0, sizeof a);
+  STB_ITERATION_GG_GERISSEN(q.typ, n_ed, m_ed, q.bw, q.h, q.bo, q.ho, q.bu, q.hu, q.n, q.as, q.d, a.e0, a.e1, a.fs,
+                            a.fc, a.zc, a.ni, a.mi, a.ms, a.kappa, a.ea, a.ei, a.ierr);
+  return a;
+}
+
+// With and without the grid search and the walk's memory of planes: the
+// same bits, and fewer force evaluations.
+template <class Walk>
+bool wie_schrittweise(Walk walk, const Querschnitt& q, double n_ed, double m_ed, std::int64_t& gespart,
+                      const char* name, int fall) {
+  kstb::kraefte_aufrufe = 0;
+  const Alles a = walk(q, n_ed, m_ed);
+  const std::int64_t gesucht = kstb::kraefte_aufrufe;
+  kstb::bemessung_jeder_schritt = true;
+  kstb::kraefte_aufrufe = 0;
+  const Alles b = walk(q, n_ed, m_ed);
+  kstb::bemessung_jeder_schritt = false;
+  gespart += kstb::kraefte_aufrufe - gesucht;
+  if (std::memcmp(&a, &b, sizeof a) == 0) return true;
+  ADD_FAILURE() << name << " " << fall << ": e0 " << a.e0 << "/" << b.e0 << ", e1 " << a.e1 << "/" << b.e1 << ", Mi "
+                << a.mi << "/" << b.mi << ", ierr " << a.ierr << "/" << b.ierr;
+  return false;
+}
+
+}  // namespace
+
+// The equilibrium walks search long runs of plain steps on their grid by
+// bisection and take the forces of a plane met again from memory; both
+// walks must end on the step walk's plane with all its outputs, to the bit,
+// and with the same codes (11 for a moment beyond the resistance). Random
+// sections of every kind, both moment signs, one to three layers (also
+// layers the search leaves to the step walk), all concrete and steel laws,
+// concrete in tension; the fine iteration near the resistance, where its
+// walk stays short enough to be stepped here.
+TEST_F(Gleichgewicht, GridSearchAndMemoryGiveTheStepWalksResult) {
+  std::mt19937_64 zufall(31);
+  std::uniform_real_distribution<double> u(0, 1);
+  const auto wahl = [&](std::int64_t von, std::int64_t bis) {
+    return von + static_cast<std::int64_t>(u(zufall) * double(bis - von + 1)) % (bis - von + 1);
+  };
+  std::int64_t gespart_grob = 0, gespart_fein = 0, verschieden = 0;
+  for (int fall = 0; fall < 48; ++fall) {
+    std::int64_t norm = wahl(1, 4);
+    STB_SET_NORM(norm);
+    const bool einfach = fall % 3 != 0;  // two of three the laws the search takes
+    STB_SET_MATERIAL(20 + 5 * wahl(0, 6), 500, einfach ? wahl(0, 3) : wahl(0, 6), wahl(1, 4), 1.5, 1.15,
+                     einfach ? wahl(0, 1) : wahl(0, 3));
+    Querschnitt q{};
+    q.typ = wahl(1, 5);
+    q.n = wahl(1, 3);
+    q.bw = 0.2 + 0.3 * u(zufall);
+    q.h = 0.3 + 0.6 * u(zufall);
+    q.bo = q.typ == 5 ? 0.1 * q.bw : q.bw + u(zufall);
+    q.ho = 0.1 + 0.1 * u(zufall);
+    q.bu = q.typ == 5 ? 0.1 * q.bw : q.bw + 0.5 * u(zufall);
+    q.hu = 0.1 + 0.1 * u(zufall);
+    q.d[0] = q.h - 0.03 - 0.04 * u(zufall);
+    q.d[1] = 0.03 + 0.04 * u(zufall);
+    q.d[2] = fall % 5 == 4 ? q.h - 0.01 : 0.5 * q.h;  // sometimes below layer 1
+    for (int i = 0; i < 3; ++i) q.as[i] = 2.0 + 10.0 * u(zufall);
+    double fcd = 0;
+    STB_FCD(fcd);
+    const double voll = q.bw * q.h * fcd * 1000.0;
+    const double n_ed = (u(zufall) < 0.25 ? 0.1 * u(zufall) : -0.5 * u(zufall)) * voll;
+    const double vorzeichen = fall % 4 == 3 ? -1.0 : 1.0;
+    const double m_ed = vorzeichen * (0.02 + 0.2 * u(zufall)) * q.bw * q.h * q.h * fcd * 1000.0;
+    if (!wie_schrittweise(grob, q, n_ed, m_ed, gespart_grob, "cracked walk", fall)) ++verschieden;
+    if (fall % 6 != 2) continue;  // laws the search takes, a positive moment
+    // The fine walk: an N that its first phase (lowering layer 1 from 25 per
+    // mille, or raising e0 from the ultimate strain) reaches within some
+    // 10^4 planes, so the step walk can be run here; first a moment beyond
+    // the resistance (11 at the first pass of N), then one a little below
+    // the moment of that pass.
+    double xi = 0, fs[4], fc[4], zc[4], ni = 0, mi = 0, ms = 0, zs = 0, zi = 0, ea = 0, ei = 0, c = 0, cu = 0;
+    std::int64_t ierr = 0;
+    STB_EPSC(c, cu);
+    const bool senken = fall % 12 == 2;
+    const double e0 = senken ? cu : cu + 1.5 * u(zufall), e1 = senken ? 25.0 - 2.5 * u(zufall) : 25.0;
+    STB_KRAEFTE(q.typ, e0, e1, q.bw, q.h, q.bo, q.ho, q.bu, q.hu, q.n, q.as, q.d, xi, fs, fc, zc, ni, mi, ms, zs, zi,
+                ea, ei, ierr);
+    const Alles r = fein(q, ni, 1e6);
+    if (!wie_schrittweise(fein, q, ni, 1e6, gespart_fein, "fine, beyond", fall)) ++verschieden;
+    if (r.ierr != 11 || !(r.mi > 0.5)) continue;
+    const double m_nah = r.mi - (fall % 4 == 0 ? 0.004 : 0.01 + 0.02 * u(zufall));
+    if (!wie_schrittweise(fein, q, ni, m_nah, gespart_fein, "fine", fall)) ++verschieden;
+  }
+  EXPECT_EQ(verschieden, 0);
+  EXPECT_GT(gespart_grob, 0);
+  EXPECT_GT(gespart_fein, 10000);
+  // Escape still breaks the searched walk off.
+  const Querschnitt q{1, 2, 0.3, 0.5, 0, 0, 0, 0, {5, 5}, {0.45, 0.05}};
+  kbase::escape_setzen();
+  EXPECT_EQ(fein(q, -200, 100).ierr, 1234);
+  kbase::escape_setzen();
+  EXPECT_EQ(grob(q, -200, 100).ierr, 1234);
+}

@@ -53,22 +53,31 @@ int HAUPT16(double& sy, double& sx, double& txy) {
 namespace {
 
 // Common entry of the fracture kernels: factors 1; tiny stresses clear the
-// point (checked by the callers); a failed point carries shear by friction only, and under
-// the theory of Mann loses its cohesion and (unless the carried code is
-// 41, 90, 92 or 0) its tensile strength. `check` tells whether the code is
+// point and leave nothing more to do (false); a failed point carries shear
+// by friction only, and under the theory of Mann loses its cohesion and
+// (unless the carried code is 41, 90, 92 or 0) its tensile strength. `check` tells whether the code is
 // looked at anew (not after crushing, codes 20 and 30), which then resets
 // code and state.
 struct Entry {
   double c, ck, t;
   bool check;
 };
-void enter(const double* rec, double* W, int& code, int mode, int& state, double& sy, double& txy, double gprev,
-           bool weaken, Entry& x) {
+bool tiny(double sy, double sx, double txy) {
+  return std::fabs(sy) < 1e-4 && std::fabs(sx) < 1e-4 && std::fabs(txy) < 1e-4;
+}
+
+bool enter(const double* rec, double* W, int& code, int mode, int& state, double& sy, double sx, double& txy,
+           double gprev, bool weaken, Entry& x) {
   ones(W);
+  x.check = false;
+  if (tiny(sy, sx, txy)) {
+    code = 0;
+    state = 0;
+    return false;
+  }
   x.c = slot(rec, 13);
   x.t = slot(rec, 14);
   x.ck = x.c * slot(rec, 18);
-  x.check = false;
   if (state == 1) {
     const double sign = strain2.eps[2] >= gprev ? 1.0 : -1.0;
     const double limit = slot(rec, 12) * std::fabs(sy) * sign;
@@ -80,14 +89,11 @@ void enter(const double* rec, double* W, int& code, int mode, int& state, double
       if (mode != 41 && mode != 90 && mode != 92 && mode != 0) x.t = 1e-5;
     }
   }
-  if (code == 20 || code == 30) return;
+  if (code == 20 || code == 30) return true;
   code = 0;
   state = 0;
   x.check = true;
-}
-
-bool tiny(double sy, double sx, double txy) {
-  return std::fabs(sy) < 1e-4 && std::fabs(sx) < 1e-4 && std::fabs(txy) < 1e-4;
+  return true;
 }
 
 }  // namespace
@@ -95,14 +101,8 @@ bool tiny(double sy, double sx, double txy) {
 int BRUCH16(const double* rec, double* W, int& code, int mode, int& state, double& sy, double& sx, double& txy,
             double gprev) {
   detail::trace("<MEMBRANE> BRUCH16P");
-  if (tiny(sy, sx, txy)) {
-    ones(W);
-    code = 0;
-    state = 0;
-    return 0;
-  }
   Entry x{};
-  enter(rec, W, code, mode, state, sy, txy, gprev, false, x);
+  if (!enter(rec, W, code, mode, state, sy, sx, txy, gprev, false, x)) return 0;
   // zone of the stress state after the theory of Ganz (reported only)
   int zone = 0;
   if (x.check) {
@@ -128,14 +128,8 @@ int BRUCH16(const double* rec, double* W, int& code, int mode, int& state, doubl
 int BRUCH16M(const double* rec, double* W, int& code, int mode, int& state, double& sy, double& sx, double& txy,
              double gprev) {
   detail::trace("<MEMBRANE> BRUCH16M");
-  if (tiny(sy, sx, txy)) {
-    ones(W);
-    code = 0;
-    state = 0;
-    return 0;
-  }
   Entry x{};
-  enter(rec, W, code, mode, state, sy, txy, gprev, true, x);
+  if (!enter(rec, W, code, mode, state, sy, sx, txy, gprev, true, x)) return 0;
   if (!x.check) return 0;
   const double mu = slot(rec, 12), k = slot(rec, 18), hl = slot(rec, 19), ft = slot(rec, 15);
   const double c = x.c, t = x.t, ck = x.ck;

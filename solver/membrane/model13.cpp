@@ -213,6 +213,12 @@ int BRUCH2(double fxc, double fyc, double alfa, double beta, double c, double ta
     d(1, 2) = d(2, 1) = 0.0;
     d(3, 3) = alfa * D0[2];
   };
+  auto fail_y = [&] {
+    sy = 0.0;
+    d(2, 2) = alfa * D0[1];
+    d(1, 2) = d(2, 1) = 0.0;
+    d(3, 3) = alfa * D0[2];
+  };
   if (sx <= -tol && sy <= -tol) {
     if (t * t - sx * sy > tol) {
       double s1 = 0, s2 = 0;
@@ -222,12 +228,7 @@ int BRUCH2(double fxc, double fyc, double alfa, double beta, double c, double ta
       if ((s1 == 0.0 || s2 == 0.0) && TRPTOG(s1, s2, 0.0, sx, sy, t, angle * 3.141592654 / 180.0) != 0)
         return detail::fail("<MEMBRANE> BRUCH2");
       if (sx > tol) fail_x();
-      if (sy > tol) {
-        sy = 0.0;
-        d(2, 2) = alfa * D0[1];
-        d(1, 2) = d(2, 1) = 0.0;
-        d(3, 3) = alfa * D0[2];
-      }
+      if (sy > tol) fail_y();
       mode = 1;
       return 0;
     }
@@ -274,10 +275,7 @@ int BRUCH2(double fxc, double fyc, double alfa, double beta, double c, double ta
     mode = 7;
   }
   if (sy > tol) {
-    sy = 0.0;
-    d(2, 2) = alfa * D0[1];
-    d(1, 2) = d(2, 1) = 0.0;
-    d(3, 3) = alfa * D0[2];
+    fail_y();
     mode = 8;
   } else if (sy < fyc) {
     sy = 0.0;

@@ -26,7 +26,6 @@ namespace {
 
 constexpr double kSchritt = 0.01;       // strain step, per mille
 constexpr double kFlaechenSchritt = 0.1; // compression-layer step, cm²
-constexpr double kStartStahl = 25.0;
 constexpr double kDruckGrenze = -2.2;   // least layer-1 strain of the symmetric search
 constexpr double kDrehpunkt = 0.6285714285714286;
 constexpr double kZugDehnung = 5.0;     // strains reported for pure tension
@@ -42,7 +41,7 @@ struct Bemessung {
   double e0 = 0, e1 = 0, xi = 0, zs = 0, zi = 0, ea = 0, ei = 0, nn = 0, m = 0, ms = 0;
   std::int64_t zaehler = 0;
   bool biegeergebnis = false;  // the result is a plane of the bending search
-  double fyd = 0, es = 0, eps_yd = 0, eps_c = 0, eps_cu = 0;
+  double fyd = 0, es = 0, eps_yd = 0, eps_ud = 0, eps_c = 0, eps_cu = 0;
 
   Bemessung(std::int64_t t, double bw_, double h_, double bo_, double ho_, double bu_, double hu_, std::int64_t n_,
             const double* d_)
@@ -55,6 +54,8 @@ struct Bemessung {
     STB_FYD(fyd);
     STB_ESTAHL(es);
     eps_yd = fyd / es * 1000.0;
+    double y = 0;
+    STB_EPSS(y, eps_ud);
     STB_EPSC(eps_c, eps_cu);
   }
 
@@ -110,15 +111,15 @@ double gesamt_ohne_unterflansch(const Bemessung& b, double& zs) {
 
 // The grids of the walks: every strain made from the one before by one
 // step, by the same subtraction or addition as the walks make it, so each
-// value is the walk's to the last bit. Layer 1 from the start strain down to
-// the first value below 0; the top edge from the ultimate strain up to the
-// first value >= 0 (none when that takes too many steps).
-const std::vector<double>& stahl_gitter() {
-  static const std::vector<double> g = [] {
-    std::vector<double> v{kStartStahl};
-    while (v.back() >= 0.0) v.push_back(v.back() - kSchritt);
-    return v;
-  }();
+// value is the walk's to the last bit. Layer 1 from its start strain (the
+// steel's limit strain) down to the first value below 0; the top edge from
+// the ultimate strain up to the first value >= 0 (none when that takes too
+// many steps).
+const std::vector<double>& stahl_gitter(double eps_ud) {
+  thread_local std::vector<double> g;
+  if (!g.empty() && g.front() == eps_ud) return g;
+  g.assign(1, eps_ud);
+  while (g.back() >= 0.0) g.push_back(g.back() - kSchritt);
   return g;
 }
 const std::vector<double>& rand_gitter(double eps_cu) {
@@ -130,8 +131,7 @@ const std::vector<double>& rand_gitter(double eps_cu) {
   return g;
 }
 // First index of the layer-1 grid at or below e (the grid's size if none).
-std::size_t stahl_bis(double e) {
-  const std::vector<double>& g = stahl_gitter();
+std::size_t stahl_bis(const std::vector<double>& g, double e) {
   return static_cast<std::size_t>(
       std::partition_point(g.begin(), g.end(), [e](double w) { return !(w <= e); }) - g.begin());
 }
@@ -198,7 +198,7 @@ std::int64_t symmetrisch(Bemessung& b, double n_ed, double m_abs) {
   b.as[0] = b.as[1] = as0;
   if (m_abs < 1e-4) return b.auswerten();
   for (;;) {
-    b.e1 = kStartStahl;
+    b.e1 = b.eps_ud;
     b.e0 = b.eps_cu;
     bool heben = false, senken = false, neu = false, gesucht = false;
     while (!neu) {
@@ -213,7 +213,8 @@ std::int64_t symmetrisch(Bemessung& b, double n_ed, double m_abs) {
         const auto stopp = [&] { return rauf ? n_ed < b.nn : !(n_ed < b.nn); };
         const std::int64_t r = rauf ? vorspulen(b, b.e0, rand_gitter(b.eps_cu), rand_gitter(b.eps_cu).size() - 1,
                                                 stopp, versetzt)
-                                    : vorspulen(b, b.e1, stahl_gitter(), stahl_gitter().size() - 1, stopp, versetzt);
+                                    : vorspulen(b, b.e1, stahl_gitter(b.eps_ud), stahl_gitter(b.eps_ud).size() - 1,
+                                                stopp, versetzt);
         if (r != 0) return r;
         if (versetzt) continue;
       }
@@ -263,7 +264,7 @@ std::int64_t biegung(Bemessung& b, double xi_max, double n_ed, double m_abs) {
   gesamt_ohne_unterflansch(b, zs0);
   const double m_eds = m_abs - (b.d[0] - zs0) * n_ed;
   b.e0 = b.eps_cu;
-  b.e1 = kStartStahl;
+  b.e1 = b.eps_ud;
   bool nachlassen = false, wachsen = false, druckstahl = false, gesucht = false;
   for (;;) {
     if (b.grenze()) return kstb::kKeinGleichgewicht;
@@ -280,7 +281,8 @@ std::int64_t biegung(Bemessung& b, double xi_max, double n_ed, double m_abs) {
         const std::vector<double>& g = rand_gitter(b.eps_cu);
         r = vorspulen(b, b.e0, g, g.size() - 1, [&] { return !(b.ms >= m_eds); }, versetzt);
       } else if (b.xi < xi_max) {
-        r = vorspulen(b, b.e1, stahl_gitter(), stahl_bis(b.eps_yd),
+        const std::vector<double>& g = stahl_gitter(b.eps_ud);
+        r = vorspulen(b, b.e1, g, stahl_bis(g, b.eps_yd),
                       [&] { return b.ms >= m_eds || !(b.xi < xi_max); }, versetzt);
       }
       if (r != 0) return r;

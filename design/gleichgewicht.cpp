@@ -376,13 +376,15 @@ void grenzmoment(bool bruch, const std::int64_t& typ, const std::int64_t& n, con
   double fyd = 0, es = 0;
   STB_FYD(fyd);
   STB_ESTAHL(es);
+  double y = 0, eps_ud = 0;
+  STB_EPSS(y, eps_ud);
   const double eps_yd = 1000.0 * fyd / es, cu = eps_cu();
   m = kappa = 0.0;
   ierr = 0;
   const Schnitt s(typ, bw, h, bo, ho, bu, hu, n, as, d, false);
   Kraefte k(s.n);
   e0 = cu;
-  e1 = bruch ? kStahlGrenze : eps_yd;
+  e1 = bruch ? eps_ud : eps_yd;
   bool gehoben = false, gesenkt = false;
   for (;;) {
     if (const std::int64_t r = k.rechnen(s, e0, e1); r != 0) {

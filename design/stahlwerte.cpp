@@ -49,7 +49,10 @@ void STB_EPSS(double& eps_yd, double& eps_ud) {
   double fyd = 0.0;
   STB_FYD(fyd);
   eps_yd = fyd / 200000.0 * 1000.0;
-  eps_ud = 25.0;
+  // 25 per mille; under EC2 1/2011 class A steel (eps_uk 25) has only
+  // 0.9 eps_uk. Class B keeps 25, well below its 0.9 x 50.
+  const auto& z = STB_ZUSTAND;
+  eps_ud = z.norm == 4 && z.stahl > 0 ? 0.9 * 25.0 : 25.0;
 }
 void STB_FTD(double& ftd) {
   if (mit_fyr()) {

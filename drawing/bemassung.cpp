@@ -74,11 +74,14 @@ int marker(std::int64_t typ, double x, double y, double ex, double ey, double h,
 
 // The text place: the midpoint plus the offset (0, s) turned into the
 // direction 1 -> 2 with the flip test, plus the text shift; the up-vector.
-void textort(double x1, double y1, double x2, double y2, double mx, double my, double s) {
+// A second measure with a raised digit stands (0.75 + distance factor)
+// character heights h below its place, against the up-vector.
+void textort(double x1, double y1, double x2, double y2, double mx, double my, double h) {
   auto& b = BEMASSUNGS_BILD;
   const auto& z = BEMASSUNG_ZUSTAND;
   std::int64_t gedreht = 0;
   CUPVEK(x1, y1, x2, y2, 0.0, 1.0, b.upx, b.upy, gedreht);
+  const double s = z.textabstand * h;
   b.tx = mx + s * b.upx + z.r1;
   b.ty = my + s * b.upy + z.r2;
   if (z.zweit_an == 1) {
@@ -86,7 +89,7 @@ void textort(double x1, double y1, double x2, double y2, double mx, double my, d
     b.t2x = mx + z.r1;
     b.t2y = my + z.r2;
     if (!b.hoch2.empty()) {
-      const double d = (0.75 + z.textabstand);
+      const double d = (0.75 + z.textabstand) * h;
       b.t2x -= d * b.upx;
       b.t2y -= d * b.upy;
     }
@@ -136,7 +139,7 @@ int linear(double h) {
   b.ax = fx[0], b.ay = fy[0], b.cx = fx[1], b.cy = fy[1];
   b.wert = ac;
   laenge(ac, z.code, z.dez, b.zahl, b.hoch);
-  textort(fx[0], fy[0], fx[1], fy[1], (fx[0] + fx[1]) / 2, (fy[0] + fy[1]) / 2, z.textabstand * h);
+  textort(fx[0], fy[0], fx[1], fy[1], (fx[0] + fx[1]) / 2, (fy[0] + fy[1]) / 2, h);
   return 0;
 }
 
@@ -195,7 +198,7 @@ int winkel(double h) {
   b.zahl = zahltext(b.wert, z.dez) + "\xB0";
   b.hoch.clear();
   const double hm = w[0] + delta / 2;
-  textort(ax, ay, bx, by, mx + R * std::cos(hm), my + R * std::sin(hm), z.textabstand * h);
+  textort(ax, ay, bx, by, mx + R * std::cos(hm), my + R * std::sin(hm), h);
   return 0;
 }
 

@@ -102,6 +102,20 @@ int ELLES(const std::int64_t& row) {
   return 0;
 }
 
+void ELLIPSE_WERTE(std::int64_t& art, std::int64_t& punkt, double& xm, double& ym, double& anfang, double& ende,
+                   double& neigung, double& rx, double& ry) {
+  const auto& e = ELLIPSENDATEN;
+  art = e.art;
+  punkt = e.punkt;
+  xm = e.xm;
+  ym = e.ym;
+  anfang = e.anfang;
+  ende = e.ende;
+  neigung = e.neigung;
+  rx = e.rx;
+  ry = e.ry;
+}
+
 int ELAUS(const std::int64_t& row) {
   if (row <= 0) return 1;
   SETATT(row);

@@ -13,6 +13,10 @@ extern ELLIPSENDATEN_t ELLIPSENDATEN;
 
 int ELEIN(std::int64_t& row);
 int ELLES(const std::int64_t& row);
+// The values of the ellipse ELLES read last: kind, centre point number,
+// centre, start and end angle, inclination, radii.
+void ELLIPSE_WERTE(std::int64_t& art, std::int64_t& punkt, double& xm, double& ym, double& anfang, double& ende,
+                   double& neigung, double& rx, double& ry);
 int ELAUS(const std::int64_t& row);
 int ELLOE(const std::int64_t& row);
 int EL_ADDIEREN();

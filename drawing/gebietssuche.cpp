@@ -84,8 +84,18 @@ void kreispunkte(gint art, double xm, double ym, double r, double a, double b, s
   GKELP2(art, xm, ym, r, a, b, n, anzahl, x.data(), y.data());
 }
 
-void ellipsenpunkte(std::int64_t m, std::vector<double>& x, std::vector<double>& y) {
-  const auto& e = ELLIPSENDATEN;
+// The ellipse ELLES read last.
+struct Ellipse {
+  std::int64_t art = 0, punkt = 0;
+  double xm = 0, ym = 0, anfang = 0, ende = 0, neigung = 0, rx = 0, ry = 0;
+};
+Ellipse ellipse_werte() {
+  Ellipse e;
+  ELLIPSE_WERTE(e.art, e.punkt, e.xm, e.ym, e.anfang, e.ende, e.neigung, e.rx, e.ry);
+  return e;
+}
+
+void ellipsenpunkte(const Ellipse& e, std::int64_t m, std::vector<double>& x, std::vector<double>& y) {
   const gint n = std::max<gint>(2, m);
   x.assign(std::size_t(n), 0.0);
   y.assign(std::size_t(n), 0.0);
@@ -286,7 +296,7 @@ class Suche {
           kandidat = innen_;
           if (kandidat) {
             if (ELLES(t.row) != 0) return 1;
-            ellipsenpunkte(k_ + 19, x, y);
+            ellipsenpunkte(ellipse_werte(), k_ + 19, x, y);
             d = sehnen(x, y, 1e99);
           }
           break;
@@ -341,9 +351,9 @@ class Suche {
         break;
       case Art::ellipse: {
         if (ELLES(t.row) != 0) return 1;
-        const auto& e = ELLIPSENDATEN;
+        const Ellipse e = ellipse_werte();
         const std::int64_t m = e.art < 2 ? k_ + 19 : nint((k_ + 19) * oeffnung(e.anfang, e.ende) / kZweiPi);
-        ellipsenpunkte(m, x, y);
+        ellipsenpunkte(e, m, x, y);
         ganz = true;
         break;
       }

@@ -254,8 +254,21 @@ int KA_AUSRUNDEN() {
   if (ecke(r1, x1, y1, r2, x2, y2, e) != 0) return 1;
   double theta = 0;
   V2WGEGE(e.kx[0], e.ky[0], e.sx, e.sy, e.kx[1], e.ky[1], e.sx, e.sy, theta);
+  // Edges that fold back onto each other have no fillet: the tangent points
+  // would run off to infinity.
+  if (theta == 0) {
+    fehler(0, "Winkel zwischen den Kanten zu klein!");
+    return 1;
+  }
   const double c = std::fabs(std::numbers::pi - theta);
   const double d = v.radius * std::tan(c / 2);
+  // A tangent point beyond the kept end would turn the edge round.
+  for (int k = 0; k < 2; ++k) {
+    if (!(d <= std::hypot(e.sx - e.kx[k], e.sy - e.ky[k]) + kdb::kPointTol)) {
+      fehler(0, "Radius zu groß für die Kanten!");
+      return 1;
+    }
+  }
   double tx[2]{}, ty[2]{};
   for (int k = 0; k < 2; ++k) zum_punkt(e.kx[k], e.ky[k], e.sx, e.sy, d, tx[k], ty[k]);
   std::int64_t pa = 0, pb = 0;

@@ -268,7 +268,9 @@ int PLOTTEN() {
       double f = V.faktor;
       if (reald(text_nr(1132, "Vergrößerungs/Verkleinerungsfaktor"), f, 0.01, 100.0, 2) != 0) break;
       V.faktor = f;
-      if (!abschnitte && std::fabs(W / PW * f) <= 1 && std::fabs(H / PH * f) <= 1) {
+      // Each page by its own factor: once in sections, a factor that fits
+      // still plots the whole sheet (and the pages go on).
+      if (std::fabs(W / PW * f) <= 1 && std::fabs(H / PH * f) <= 1) {
         vx = std::min(PW, W * f);
         vy = std::min(PH, H * f);
         wx0 = vp[0], wx1 = vp[1], wy0 = vp[2], wy1 = vp[3];

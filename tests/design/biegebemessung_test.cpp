@@ -12,6 +12,7 @@
 #include "design/betonwerte.h"
 #include "design/biegebemessung.h"
 #include "design/dehnungsebene.h"
+#include "design/stahlwerte.h"
 #include "tests/design/stb_test.h"
 
 namespace {
@@ -65,7 +66,9 @@ TEST_F(Biegebemessung, RectangleAgainstTheBlockValues) {
 }
 
 TEST_F(Biegebemessung, SmallMomentRelaxesTheTopStrain) {
-  // mu = 0.05: the concrete edge strain comes down from -3.5 per mille.
+  // mu = 0.05: the concrete edge strain comes down from -3.5 per mille; the
+  // table values at 25 per mille in the steel (class B).
+  STB_SET_MATERIAL(30, -500, 0, 1, 1.5, 1.15, 0);
   const double m = 0.05 * 0.3 * 0.55 * 0.55 * 17000.0;
   const Bem b = biegebem(0, 1, 0, m, 0.3, 0.6, 0, 0, 0, 0, 2, {0.55, 0.05});
   ASSERT_EQ(b.ierr, 0);
@@ -75,6 +78,40 @@ TEST_F(Biegebemessung, SmallMomentRelaxesTheTopStrain) {
   EXPECT_EQ(b.e1, 25.0);
   // The plane designed on still carries the moment.
   EXPECT_GE(b.ms, m - 1e-6);
+}
+
+// Layer 1 starts at the steel's limit strain: 0.9 eps_uk = 22.5 per mille
+// for class A under EC2 1/2011, 25 for class B and under the other codes.
+// With the hardening law a design at the limit needs more steel for class A
+// (its stress at 22.5 is lower).
+TEST_F(Biegebemessung, LayerOneStartsAtTheSteelsLimitStrain) {
+  struct Fall {
+    std::int64_t norm, stahl;
+    double grenze;
+  } faelle[] = {{4, 500, 22.5}, {4, 420, 22.5}, {4, -500, 25.0}, {4, -420, 25.0}, {3, 500, 25.0}, {2, 500, 25.0}};
+  const double m = 0.05 * 0.3 * 0.55 * 0.55 * 17000.0;
+  for (const auto& f : faelle) {
+    std::int64_t norm = f.norm;
+    STB_SET_NORM(norm);
+    STB_SET_MATERIAL(30, f.stahl, 0, 2, 1.5, 1.15, 0);
+    double eps_yd = 0, eps_ud = 0;
+    STB_EPSS(eps_yd, eps_ud);
+    EXPECT_EQ(eps_ud, f.grenze) << f.norm << " " << f.stahl;
+    const Bem b = biegebem(0, 1, 0, m, 0.3, 0.6, 0, 0, 0, 0, 2, {0.55, 0.05});
+    ASSERT_EQ(b.ierr, 0);
+    EXPECT_EQ(b.e1, f.grenze) << f.norm << " " << f.stahl;
+    EXPECT_GE(b.ms, m - 1e-6);
+  }
+  // Class A under EC2 against EC2-GER: about 1 per cent more steel (lower
+  // stress at the limit strain, and the plane turned with it).
+  const auto flaeche = [&](std::int64_t code) {
+    STB_SET_NORM(code);
+    STB_SET_MATERIAL(30, 500, 0, 2, 1.5, 1.15, 0);
+    return biegebem(0, 1, 0, m, 0.3, 0.6, 0, 0, 0, 0, 2, {0.55, 0.05}).as[0];
+  };
+  const double a4 = flaeche(4), a3 = flaeche(3);
+  EXPECT_GT(a4 / a3, 1.003);
+  EXPECT_LT(a4 / a3, 1.015);
 }
 
 TEST_F(Biegebemessung, NegativeMomentDesignsTheSectionTurned) {

@@ -218,6 +218,56 @@ TEST_F(Bemassung, GeneratedChainRunsAgainstTheLineAndSecondMeasure) {
   EXPECT_EQ(BEMASSUNG_ZUSTAND.zweit_an, 0);
 }
 
+// The second measure stands at the midpoint plus the text shift; with a
+// raised digit it moves (0.75 + distance factor) character heights against
+// the up-vector, for lengths and angles alike.
+TEST_F(Bemassung, SecondMeasurePlaceAgainstTheUpVector) {
+  const std::int64_t l = linie(0, 1, 10, 1);
+  const std::int64_t k = kreislinie(20, 0, 2);
+  struct Fall {
+    std::int64_t linie;
+    double x1, y1, x2, y2;
+    double zweit, abstand, h;
+    double mx, my;  // the midpoint of the dimension
+    bool hoch;
+  } faelle[] = {
+      {l, 0, 0, 2, 0, 2.455, 0.0, 0.25, 1, 1, true},
+      {l, 0, 0, 2, 0, 2.455, 0.5, 0.25, 1, 1, true},
+      {l, 0, 0, 2, 0, 2.455, 0.0, 0.5, 1, 1, true},
+      {l, 0, 0, 2, 0, 2.45, 0.5, 0.25, 1, 1, false},
+      // A quarter circle: the place is the arc's midpoint, the up-vector the chord's normal.
+      {k, 23, 0, 20, 5, 2.455, 0.0, 0.25, 20 + std::sqrt(2.0), std::sqrt(2.0), true},
+  };
+  // Adds the second measure w to the dimension (operation 5).
+  const auto zweitmass = [](std::int64_t row, double w) {
+    BEMASSUNG_ZUSTAND.zweitmass = w;
+    BEMASSUNG_ZUSTAND.zweitmass_an = 1;
+    std::int64_t p[2]{}, op = 5, linie = 0, r = 0;
+    double x[3]{}, y[3]{}, s = 0;
+    EXPECT_EQ(BMEIN(op, row, p, linie, x, y, s, r), 0);
+  };
+  for (const auto& f : faelle) {
+    const std::int64_t row = mass(f.linie == l ? 1 : 8, f.linie, f.x1, f.y1, f.x2, f.y2);
+    zweitmass(row, f.zweit);
+    BEMASSUNG_ZUSTAND.textabstand = f.abstand;
+    rechnen(row, f.h);
+    const auto& b = BEMASSUNGS_BILD;
+    EXPECT_EQ(b.hoch2.empty(), !f.hoch) << f.zweit;
+    const double d = f.hoch ? (0.75 + f.abstand) * f.h : 0.0;
+    EXPECT_NEAR(std::hypot(b.upx, b.upy), 1.0, 1e-12);
+    EXPECT_NEAR(b.t2x, f.mx - d * b.upx, 1e-12) << f.abstand << " " << f.h;
+    EXPECT_NEAR(b.t2y, f.my - d * b.upy, 1e-12) << f.abstand << " " << f.h;
+  }
+  // The horizontal line at y = 1 with h = 0.25, in figures: 1 - 0.75 * 0.25.
+  BEMASSUNG_ZUSTAND.textabstand = 0;
+  const std::int64_t row = mass(1, l, 0, 0, 2, 0);
+  zweitmass(row, 2.455);
+  rechnen(row, 0.25);
+  EXPECT_NEAR(BEMASSUNGS_BILD.t2x, 1.0, 1e-12);
+  EXPECT_NEAR(BEMASSUNGS_BILD.t2y, 0.8125, 1e-12);
+  EXPECT_NEAR(BEMASSUNGS_BILD.upy, 1.0, 1e-12);
+}
+
 TEST_F(Bemassung, AddCommandErrorsAndSingleDimensions) {
   // Level marks need the reference point.
   EXPECT_EQ(befehl(14, 1, "1 4"), 1);

@@ -67,6 +67,27 @@ TEST_F(Ellipsen, ArcThroughZeroSplitsAndMarksItsEndsOnce) {
   EXPECT_EQ(n2[0], 0);
 }
 
+// The values handed out are those of the ellipse read last, not of the one
+// made last.
+TEST_F(Ellipsen, ValuesOfTheEllipseReadLast) {
+  std::int64_t a = 0, b = 0;
+  ASSERT_EQ(ELLIPSE(a, 2, 30 * kGrad, 3, 1.5, 4, 5, 20 * kGrad, 200 * kGrad), 0);
+  ASSERT_EQ(ELLIPSE(b, 1, 0, 2, 1, -1, -2, 0, 0), 0);
+  ASSERT_EQ(ELLES(a), 0);
+  std::int64_t art = 0, punkt = 0;
+  double xm = 0, ym = 0, anfang = 0, ende = 0, neigung = 0, rx = 0, ry = 0;
+  ELLIPSE_WERTE(art, punkt, xm, ym, anfang, ende, neigung, rx, ry);
+  EXPECT_EQ(art, 2);
+  EXPECT_EQ(punkt, E_FELD.I(a, 8));
+  EXPECT_EQ(xm, 4.0);
+  EXPECT_EQ(ym, 5.0);
+  EXPECT_NEAR(anfang, 20 * kGrad, 1e-12);
+  EXPECT_NEAR(ende, 200 * kGrad, 1e-12);
+  EXPECT_NEAR(neigung, 30 * kGrad, 1e-12);
+  EXPECT_EQ(rx, 3.0);
+  EXPECT_EQ(ry, 1.5);
+}
+
 TEST_F(Ellipsen, AddCommandAndStartAngleOfAFullEllipse) {
   ASSERT_EQ(befehl(15, 3, "1 0 3 1.5 4 4"), 0);
   auto z = zeilen(90);

@@ -156,6 +156,47 @@ TEST_F(KantenBearbeiten, FilletTangentPointsAndRadius) {
   }
 }
 
+// Corners without a fillet: edges meeting at an angle too small to tell from
+// zero, and radii whose tangent points lie beyond an edge's kept end. The
+// command refuses with a message and leaves the edges as they were.
+TEST_F(KantenBearbeiten, FilletRefusesFoldedCornersAndTooLargeRadii) {
+  struct Fall {
+    double x2, y2, r;  // the second edge (5,0)-(x2,y2), the radius
+    const char* meldung;
+  } faelle[] = {
+      {0, -5e-5, 0.05, "Winkel zwischen den Kanten zu klein!"},
+      {0, -5e-5, 1e-6, "Winkel zwischen den Kanten zu klein!"},
+      {5, 5, 6, "Radius zu groß für die Kanten!"},
+      {5, 1, 2, "Radius zu groß für die Kanten!"},
+      // 11.3 degrees: tangent points 0.505 from the corner, beyond the 0.255 of the second edge.
+      {4.75, -0.05, 0.05, "Radius zu groß für die Kanten!"},
+  };
+  for (const auto& f : faelle) {
+    E_FELD.clear();
+    P_FELD.clear();
+    dtest::geschrieben.clear();
+    const std::int64_t a = kante(0, 0, 5, 0), b = kante(5, 0, f.x2, f.y2);
+    const K vorher = kanten();
+    dtest::antworten = {position(2, 0, a), position((5 + f.x2) / 2, f.y2 / 2, b)};
+    EXPECT_EQ(befehl(12, 2, "5 " + std::to_string(f.r)), 1) << f.x2 << " " << f.r;
+    EXPECT_TRUE(gezeigt(kbase::L1(f.meldung))) << f.meldung;
+    EXPECT_EQ(kanten(), vorher);
+    EXPECT_EQ(zeilen(kdb::TYP_KANTE), (std::vector<std::int64_t>{a, b}));
+    EXPECT_TRUE(zeilen(kdb::TYP_KREIS).empty());
+  }
+  // A sharp corner that has room: 0.05 on edges 5 long.
+  E_FELD.clear();
+  P_FELD.clear();
+  const std::int64_t a = kante(0, 0, 5, 0), b = kante(5, 0, 0, -1);
+  dtest::antworten = {position(2, 0, a), position(2.5, -0.5, b)};
+  ASSERT_EQ(befehl(12, 2, "5 0.05"), 0);
+  const double d = 0.05 / std::tan(std::atan(0.2) / 2);
+  const auto z = zeilen(kdb::TYP_KANTE);
+  ASSERT_EQ(z.size(), 2u);
+  EXPECT_NEAR(P_FELD.X(E_FELD.I(z[0], 8)), 5 - d, 1e-9);
+  EXPECT_EQ(zeilen(kdb::TYP_KREIS).size(), 1u);
+}
+
 TEST_F(KantenBearbeiten, ChamferCutsTheCorner) {
   const std::int64_t a = kante(0, 0, 5, 0), b = kante(5, 0, 5, 5);
   dtest::antworten = {position(2, 0, a), position(5, 3, b)};

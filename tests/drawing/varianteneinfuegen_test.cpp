@@ -1,13 +1,19 @@
 // The insertion of a variant: object and group numbers, group 501, the
 // parameter values asked or computed, the version test, a damaged variant
-// and a full element field refused with the plan unchanged, and a cancel
-// that leaves the text and parameter fields as they were.
+// and a full element field refused with the plan unchanged, a cancel that
+// leaves the text and parameter fields as they were; the placing at the
+// insertion point, turned about it, held at the variant's reference point,
+// with its layers merged into the plan's list; the reference point of a plan.
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/base/fixtext.h"
 #include "core/base/recfile_typed.h"
 #include "core/drawdb/creators.h"
+#include "core/drawdb/dispatch.h"
 #include "core/drawdb/planblocks.h"
 #include "core/drawdb/plansets.h"
 #include "core/drawdb/pointfield.h"
@@ -17,6 +23,8 @@
 #include "plans/varianteneinfuegen.h"
 #include "plans/zwischenspeicher.h"
 #include "core/drawdb/undo.h"
+#include "graphics/segmente.h"
+#include "plans/folien.h"
 #include "tests/drawing/zeichentest.h"
 #include "tests/platform/testhilfe.h"
 
@@ -33,6 +41,8 @@ class Einfuegen : public ztest::ZeichenTest {
   }
   void TearDown() override {
     PARAMETERFELD = {};
+    kdb::ref_point() = 0;
+    FOLIENINIT();
     ztest::ZeichenTest::TearDown();
   }
   static std::int64_t kante(double x1, double y1, double x2, double y2, std::int64_t obj = 0, std::int64_t grp = 0) {
@@ -48,6 +58,7 @@ class Einfuegen : public ztest::ZeichenTest {
     P_FELD.clear();
     T_FELD.clear();
     PARAMETERFELD = {};
+    kdb::ref_point() = 0;
     kdb::punktfeld_geaendert();
   }
   // Plan TUER of the variant file: edges of objects 1, 2, 3, one of the
@@ -187,6 +198,153 @@ TEST_F(Einfuegen, RefusalsAndCancelsLeaveThePlanAsItWas) {
   EXPECT_EQ(VALES(), 1);
   EXPECT_TRUE(gezeigt("Variante hat zu viele Elemente"));
   EXPECT_EQ(E_FELD.anzahl, kdb::kElemRows - z);
+}
+
+// Plan HAUS of the variant file (HAUS0 without reference point): an edge
+// (0,0)-(4,0), an edge (4,0)-(4,2) on layer 7, a free text at (1,1) turned
+// by 10 degrees on layer 8, an edge (0,2)-(1,3) on the hidden layer -9; the
+// variant lists layers 7 "Wand" and 8 "Alt". The reference point is (4,0).
+// Saved into `datei`; its live points by their row as saved.
+struct Punkt {
+  std::int64_t nr;
+  double x, y;
+};
+std::vector<Punkt> variante_haus(const std::string& datei, const std::string& name, bool mit_referenz,
+                                 double& textwinkel) {
+  E_FELD.clear();
+  P_FELD.clear();
+  T_FELD.clear();
+  PARAMETERFELD = {};
+  kdb::ref_point() = 0;
+  FOLIENINIT();
+  auto kante = [](double x1, double y1, double x2, double y2, std::int64_t folie) {
+    std::int64_t r = 0, p[2]{};
+    double x[2] = {x1, x2}, y[2] = {y1, y2};
+    EXPECT_EQ(KANTE(r, p, x, y), 0);
+    E_FELD.I(r, 6) = folie;
+    return r;
+  };
+  kante(0, 0, 4, 0, 1);
+  kante(4, 0, 4, 2, 7);
+  std::int64_t n = 0, p = 0, linie = 0;
+  double x = 1, y = 1, w = 10;
+  EXPECT_EQ(TEXTE(n, p, x, y, w, linie, "Tuer"), 0);
+  E_FELD.I(n, 6) = 8;
+  kante(0, 2, 1, 3, -9);
+  FOLIENLISTE_SETZEN(7, "Wand");
+  FOLIENLISTE_SETZEN(8, "Alt");
+  if (mit_referenz) {
+    dtest::antworten = {dtest::position(4, 0)};
+    EXPECT_EQ(REFPKT_SETZEN(), 0);
+  }
+  EXPECT_EQ(PL_SICH(0, datei, name), 0);
+  std::vector<Punkt> pkt;
+  for (std::int64_t k = 1; k <= P_FELD.anzahl; ++k)
+    if (P_FELD.typ(k) == kdb::PT_PUNKT) pkt.push_back({k, P_FELD.X(k), P_FELD.Y(k)});
+  for (std::int64_t r = 1; r <= E_FELD.anzahl; ++r)
+    if (E_FELD.typ(r) == kdb::TYP_TEXT) textwinkel = E_FELD.R(r, 1);
+  return pkt;
+}
+
+// Placed at the insertion point, turned about it: every point of the
+// variant, the reference point (or the origin) on the insertion point; a
+// free text turns with it; layers the plan lacks come with the variant's
+// texts, a layer it has keeps its text, hidden elements arrive visible.
+TEST_F(Einfuegen, PlacedTurnedAboutTheInsertionPointAtTheReferencePoint) {
+  const double kGrad = 0.01745329251994;
+  struct Fall {
+    double winkel;
+    bool referenz;
+    double xi, yi;
+  } faelle[] = {{0, false, 20, 10},  {0, true, 20, 10},   {90, false, 20, 10},
+                {90, true, -3, 7},   {210, false, -3, 7}, {210, true, 20, 10}};
+  for (const auto& f : faelle) {
+    const std::string name = f.referenz ? "HAUS" : "HAUS0";
+    double textwinkel = 0;
+    const auto pkt = variante_haus(datei, name, f.referenz, textwinkel);
+    ASSERT_FALSE(pkt.empty());
+    leeren();
+    FOLIENINIT();
+    FOLIENLISTE_SETZEN(8, "Plan");
+    PROJEKTPFADE.variantendatei = datei;
+    kante(100, 0, 100, 1);  // the plan's own
+    const std::int64_t e0 = E_FELD.anzahl, p0 = P_FELD.anzahl;
+    char zeile[120];
+    std::snprintf(zeile, sizeof zeile, "1 1 %s %g %g %g", name.c_str(), f.winkel, f.xi, f.yi);
+    dtest::zeile(zeile);
+    ASSERT_EQ(VALES(), 0) << zeile;
+    const double xr = f.referenz ? 4 : 0, yr = 0, c = std::cos(f.winkel * kGrad), s = std::sin(f.winkel * kGrad);
+    for (const auto& q : pkt) {
+      const std::int64_t p = p0 + q.nr;
+      EXPECT_NEAR(P_FELD.X(p), f.xi + c * (q.x - xr) - s * (q.y - yr), 1e-9) << zeile << " point " << q.nr;
+      EXPECT_NEAR(P_FELD.Y(p), f.yi + s * (q.x - xr) + c * (q.y - yr), 1e-9) << zeile << " point " << q.nr;
+    }
+    std::vector<std::int64_t> kanten, texte;
+    for (std::int64_t r = e0 + 1; r <= E_FELD.anzahl; ++r) {
+      if (E_FELD.typ(r) == kdb::TYP_KANTE) kanten.push_back(r);
+      if (E_FELD.typ(r) == kdb::TYP_TEXT) texte.push_back(r);
+    }
+    ASSERT_EQ(kanten.size(), 3u) << zeile;
+    ASSERT_EQ(texte.size(), 1u) << zeile;
+    EXPECT_NEAR(E_FELD.R(texte[0], 1), textwinkel + f.winkel, 1e-9) << zeile;
+    // Layers: 7 from the variant, 8 the plan's, 9 visible but not listed.
+    EXPECT_EQ(E_FELD.I(kanten[1], 6), 7);
+    EXPECT_EQ(E_FELD.I(texte[0], 6), 8);
+    EXPECT_EQ(E_FELD.I(kanten[2], 6), 9);
+    std::string text;
+    Q_FOLIENTEXT(7, text);
+    EXPECT_EQ(std::string(kbase::trim_right(text)), "Wand_7") << zeile;
+    Q_FOLIENTEXT(8, text);
+    EXPECT_EQ(std::string(kbase::trim_right(text)), "Plan_8") << zeile;
+    std::int64_t index = 0;
+    FOLIE_INDEX(9, index);
+    EXPECT_LE(index, 0) << zeile;
+    // The inserted plan has no reference point of its own.
+    EXPECT_EQ(kdb::ref_point(), 0);
+  }
+}
+
+// The reference point takes a reference on the caught point, so that the
+// point outlives the elements on it; setting it again moves the reference,
+// releasing it gives it back; the marker stands while it is set.
+TEST_F(Einfuegen, ReferencePointHoldsItsPointAndIsMarked) {
+  const std::int64_t a = kante(0, 0, 4, 0);
+  const std::int64_t p1 = E_FELD.I(a, 7), p2 = E_FELD.I(a, 8);
+  const std::int64_t n1 = P_FELD.I(p1, 4), n2 = P_FELD.I(p2, 4), m2 = P_FELD.I(p2, 5);
+  constexpr gint kMarke = 400095;
+  dtest::antworten = {dtest::abbruch()};
+  EXPECT_EQ(REFPKT_SETZEN(), 1);
+  EXPECT_EQ(kdb::ref_point(), 0);
+
+  dtest::antworten = {dtest::position(4, 0)};
+  ASSERT_EQ(REFPKT_SETZEN(), 0);
+  EXPECT_EQ(kdb::ref_point(), p2);
+  EXPECT_EQ(P_FELD.I(p2, 4), n2 + 1);
+  EXPECT_EQ(P_FELD.I(p2, 5), m2 + 1);
+  EXPECT_TRUE(kgks::segment_vorhanden(kMarke));
+  dtest::antworten = {dtest::position(0, 0)};
+  ASSERT_EQ(REFPKT_SETZEN(), 0);
+  EXPECT_EQ(kdb::ref_point(), p1);
+  EXPECT_EQ(P_FELD.I(p1, 4), n1 + 1);
+  EXPECT_EQ(P_FELD.I(p2, 4), n2);
+  EXPECT_EQ(P_FELD.I(p2, 5), m2);
+  EXPECT_TRUE(kgks::segment_vorhanden(kMarke));
+  REFPKT_LOESCHEN();
+  EXPECT_EQ(kdb::ref_point(), 0);
+  EXPECT_EQ(P_FELD.I(p1, 4), n1);
+  EXPECT_FALSE(kgks::segment_vorhanden(kMarke));
+  REFPKT_AUS();  // nothing set: no marker
+  EXPECT_FALSE(kgks::segment_vorhanden(kMarke));
+
+  // The edge deleted, the reference point stays; the other end goes.
+  dtest::antworten = {dtest::position(4, 0)};
+  ASSERT_EQ(REFPKT_SETZEN(), 0);
+  std::int64_t r = a;
+  ASSERT_EQ(kdb::KLASSEN[2].loe(r), 0);
+  EXPECT_EQ(P_FELD.typ(p2), kdb::PT_PUNKT);
+  EXPECT_NE(P_FELD.typ(p1), kdb::PT_PUNKT);
+  REFPKT_LOESCHEN();
+  EXPECT_NE(P_FELD.typ(p2), kdb::PT_PUNKT);
 }
 
 }  // namespace

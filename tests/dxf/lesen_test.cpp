@@ -3,6 +3,7 @@
 // and the entities that become edges, marks, hatches, circles, arcs and
 // ellipses, seen as the elements draw themselves.
 #include <cmath>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -177,16 +178,19 @@ TEST_F(Lesen, LinesPointsAndSolids) {
   const auto p = art("POINT");
   ASSERT_EQ(p.size(), 1u);
   EXPECT_EQ(p[0].werte, (std::vector<double>{7, 8}));
-  // Fill mode 1: one hatch (an import without the hatch class ends there).
-  const std::string solid = entitaeten({{0, "SOLID"}, {10, "0"}, {20, "0"}, {11, "1"}, {21, "0"}, {12, "0"},
-                                        {22, "1"}, {13, "1"}, {23, "1"}});
-  if (kdb::EINSPEICHERN.SCHEIN) {
-    ASSERT_EQ(lesen(solid), kdxf::Ende::normal);
-    EXPECT_EQ(zeilen(60).size(), 1u);
-  } else {
-    EXPECT_EQ(lesen(solid), kdxf::Ende::fehler);
-    EXPECT_TRUE(gezeigt("error in solid"));
-  }
+  // Fill mode 1: one hatch over the four corners.
+  E_FELD.clear();
+  P_FELD.clear();
+  ASSERT_EQ(lesen(entitaeten({{0, "SOLID"}, {10, "0"}, {20, "0"}, {11, "1"}, {21, "0"}, {12, "0"}, {22, "1"},
+                              {13, "1"}, {23, "1"}})),
+            kdxf::Ende::normal);
+  ASSERT_EQ(zeilen(60).size(), 1u);
+  const auto h = art("HATCH");
+  ASSERT_EQ(h.size(), 1u);
+  std::set<std::pair<double, double>> ecken;  // boundary after style, pattern, digit 5
+  for (std::size_t k = 3; k + 1 < h[0].werte.size(); k += 2) ecken.insert({h[0].werte[k], h[0].werte[k + 1]});
+  EXPECT_EQ(ecken, (std::set<std::pair<double, double>>{{0, 0}, {1, 0}, {0, 1}, {1, 1}}));
+  EXPECT_TRUE(zeilen(20).empty());
   // With fill mode 0 four edges around the square, sharing their corners.
   E_FELD.clear();
   P_FELD.clear();

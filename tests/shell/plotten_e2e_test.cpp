@@ -38,12 +38,32 @@ int seiten(const fs::path& pdf) {
   return p == std::string::npos ? -1 : std::stoi(info.substr(p + 6));
 }
 
+// The right edge (points) of the text farthest right on a page.
+double rechter_rand(const fs::path& pdf, int seite) {
+  const std::string n = std::to_string(seite);
+  const std::string bbox = werkzeug("pdftotext -f " + n + " -l " + n + " -bbox '" + pdf.string() + "' - 2>/dev/null");
+  double rechts = 0;
+  for (std::size_t q = bbox.find("xMax=\""); q != std::string::npos; q = bbox.find("xMax=\"", q + 1))
+    rechts = std::max(rechts, std::stod(bbox.substr(q + 6)));
+  return rechts;
+}
+
 struct Plot {
   fs::path ordner = testhilfe::tmpdir("plotten");
   Plot() {
     fs::create_directories(ordner / "P");
     const fs::path bau = ordner / "P" / "BAU.P64";
     fs::copy_file(fs::path(KALMO_TEST_DATA) / "shell" / "data" / "BAU.P64", bau);
+  }
+  // The plan's standard text font becomes TrueType (header word 169 =
+  // 1001), so that the stamp is text of the PDF page.
+  void truetype_stempel() const {
+    const std::string datei = (ordner / "P" / "BAU.P64").string();
+    std::vector<double> kopf(512);
+    std::int64_t z = 0, s = 0, x = 0;
+    ASSERT_EQ(DB_LESEN_R8(datei, kdb::plan_key("PL_", "EG"), 512, z, s, x, kopf), 0);
+    kopf[168] = std::bit_cast<double>(std::int64_t{1001});
+    ASSERT_EQ(DB_SCHREIBEN_R8(datei, kdb::plan_key("PL_", "EG"), 512, z, s, x, kopf), 0);
   }
   // The element output polls the keyboard for Esc and takes a key each time:
   // a plot is the last line of its script.
@@ -73,6 +93,17 @@ TEST(PlottenImProgramm, PrinterPdfFittedOnOnePageAndSectionsOnePageEach) {
   EXPECT_EQ(seiten(teile), 2);
   Lauf c = p.lauf("viertel", {"zeile plotten 1 1 1 1 0.2", "antwort drucken " + viertel.string()});
   EXPECT_EQ(seiten(viertel), 1);
+
+  // Each page by its own factor: a section at factor 1, then factor 0.2 fits
+  // and plots the whole sheet without asking for a centre; its stamp stands
+  // at the sheet's lower right, 0.2 x 0.841 m from the paper's left edge.
+  p.truetype_stempel();
+  const fs::path wechsel = p.ordner / "wechsel.pdf";
+  Lauf d = p.lauf("wechsel", {"zeile plotten 1 1 1 1 1 0 0 0.2 ]", "antwort drucken " + wechsel.string()});
+  ASSERT_EQ(seiten(wechsel), 2);
+  const double rechts = rechter_rand(wechsel, 2), blatt = 0.2 * 0.841 / 0.0254 * 72;  // points
+  EXPECT_GT(rechts, 0.9 * blatt);
+  EXPECT_LE(rechts, blatt + 1);
 }
 
 // The stamp stands whole at the lower right corner of the sheet: in the
@@ -80,12 +111,7 @@ TEST(PlottenImProgramm, PrinterPdfFittedOnOnePageAndSectionsOnePageEach) {
 // the PDF page, with the fixed clock's date and time.
 TEST(PlottenImProgramm, StampInATrueTypeFontStandsWholeOnThePage) {
   const Plot p;
-  const std::string datei = (p.ordner / "P" / "BAU.P64").string();
-  std::vector<double> kopf(512);
-  std::int64_t z = 0, s = 0, x = 0;
-  ASSERT_EQ(DB_LESEN_R8(datei, kdb::plan_key("PL_", "EG"), 512, z, s, x, kopf), 0);
-  kopf[168] = std::bit_cast<double>(std::int64_t{1001});
-  ASSERT_EQ(DB_SCHREIBEN_R8(datei, kdb::plan_key("PL_", "EG"), 512, z, s, x, kopf), 0);
+  p.truetype_stempel();
   const fs::path pdf = p.ordner / "stempel.pdf";
   Lauf a = p.lauf("stempel", {"zeile plotten 1 1 1 2", "antwort drucken " + pdf.string()});
   ASSERT_EQ(seiten(pdf), 1);
@@ -97,11 +123,8 @@ TEST(PlottenImProgramm, StampInATrueTypeFontStandsWholeOnThePage) {
   EXPECT_NE(text.find("DATEI:BAU.P64 PLAN:EG 13.12.2026 10:20:30 WinKALMO64 "), std::string::npos) << text;
   // Lower right: the stamp's line is the last with text, and it ends at the
   // right margin of the text layout.
-  const std::string bbox = werkzeug("pdftotext -bbox '" + pdf.string() + "' - 2>/dev/null");
-  double rechts = 0;
-  for (std::size_t q = bbox.find("xMax=\""); q != std::string::npos; q = bbox.find("xMax=\"", q + 1))
-    rechts = std::max(rechts, std::stod(bbox.substr(q + 6)));
-  EXPECT_GT(rechts, 0.9 * 595) << bbox;  // A4 portrait: 595 points wide
+  const double rechts = rechter_rand(pdf, 1);
+  EXPECT_GT(rechts, 0.9 * 595);  // A4 portrait: 595 points wide
   EXPECT_LE(rechts, 595);
 }
 

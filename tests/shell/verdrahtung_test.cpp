@@ -3,7 +3,8 @@
 // subsystem that will fill it (kshell::spaeter_gefuellt). The entries of a
 // table are taken from its declaration in the header, so that an entry added
 // later is checked without a change here; the table's size must match the
-// entries found.
+// entries found. Every element class has its read, draw and delete routine
+// from the start-up, or its owner is listed.
 #include "shell/verdrahtung.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@
 #include "core/base/recfile.h"
 #include "core/base/sysservice.h"
 #include "core/drawdb/dispatch.h"
+#include "core/drawdb/fields.h"
 #include "core/drawdb/planblocks.h"
 #include "core/drawdb/planhooks.h"
 #include "core/drawdb/plankopf.h"
@@ -186,6 +188,26 @@ bool gelistet(const std::string& t, const std::string& e) {
   return false;
 }
 
+// The element classes: the class (type / 10) of every live element type.
+std::set<int> elementklassen() {
+  using namespace kdb;
+  std::set<int> k;
+  for (const std::int64_t t :
+       {TYP_MARKE, TYP_KANTE, TYP_LINIE, TYP_BEMASSUNG, TYP_KREIS, TYP_SCHRAFFUR, TYP_TEXT, TYP_FLAECHE,
+        TYP_ELLIPSE, TYP_PARAMETER, TYP_BIEGEFORM, TYP_BIEGEMATTE, TYP_AUSZUG, TYP_POSITION, TYP_VERLEGELINIE,
+        TYP_VERLEGEPOS, TYP_VERLEGEFLAECHE, TYP_MATTE, TYP_MATTENFLAECHE, TYP_KURVE, TYP_FW_STAB, TYP_FW_LAGER,
+        TYP_FW_LAST, TYP_FE_ELEMENT, TYP_FE_LAGER, TYP_FE_LAST, TYP_FE_BALKEN, TYP_FE_350, TYP_FE_360, TYP_FE_370,
+        TYP_FE_380, TYP_FE_390, TYP_FE_WANDLINIE, TYP_RAHMEN_DATEN1, TYP_RAHMEN_DATEN2, TYP_STAB,
+        TYP_RAHMEN_LAGER, TYP_RAHMEN_LAST, TYP_WANDSCHEIBE, TYP_DATEN})
+    if (t <= kMaxLiveType) k.insert(int(t / 10));
+  return k;
+}
+// The read, draw and delete routines of a class: filled or not.
+std::vector<std::pair<std::string, bool>> klassenroutinen(int c) {
+  const auto& k = kdb::KLASSEN[std::size_t(c)];
+  return {{"les", k.les != nullptr}, {"aus", k.aus != nullptr}, {"loe", k.loe != nullptr}};
+}
+
 // The class tables of the editing commands: by type, for the types each
 // handles. An entry is filled when the class has any routine there.
 struct Klassentabelle {
@@ -277,10 +299,13 @@ class Verdrahtung : public ::testing::Test {
       if (alle) alle->insert(e.tabelle + "." + e.eintrag);
       if (!e.voll && !gelistet(e.tabelle, e.eintrag)) leer.push_back(e.tabelle + "." + e.eintrag);
     }
-    for (int c = 0; c < kdb::kKlassen; ++c) {
-      const auto& k = kdb::KLASSEN[std::size_t(c)];
-      if (!k.aus && !gelistet("kdb::KLASSEN", std::to_string(c))) leer.push_back("kdb::KLASSEN[" + std::to_string(c) + "]");
-    }
+    for (const int c : elementklassen())
+      for (const auto& [routine, voll] : klassenroutinen(c)) {
+        const std::string k = std::to_string(c), e = k + "." + routine;
+        if (alle) alle->insert("kdb::KLASSEN." + e);
+        if (!voll && !gelistet("kdb::KLASSEN", k) && !gelistet("kdb::KLASSEN", e))
+          leer.push_back("kdb::KLASSEN[" + k + "]." + routine);
+      }
     for (const auto& k : klassentabellen())
       for (auto t : k.typen) {
         if (alle) alle->insert(k.name + "." + std::to_string(t));
@@ -301,8 +326,21 @@ TEST_F(Verdrahtung, EveryHookEntryIsFilledOrListedForItsLaterSubsystem) {
   // A listed entry that the wiring fills (or that no table has) is a stale
   // line of the list.
   for (const auto& s : kshell::spaeter_gefuellt()) {
-    if (s.eintrag == "*" || s.tabelle == "kdb::KLASSEN") continue;
+    if (s.eintrag == "*") continue;
     const std::string n = std::string(s.tabelle) + "." + std::string(s.eintrag);
+    if (s.tabelle == "kdb::KLASSEN") {
+      // A whole class or one routine of it; filled, it is stale.
+      const std::string e(s.eintrag);
+      const int c = std::stoi(e.substr(0, e.find('.')));
+      EXPECT_TRUE(elementklassen().count(c)) << n << " is listed but is no element class";
+      for (const auto& [routine, voll] : klassenroutinen(c))
+        if (e.find('.') == std::string::npos || e.substr(e.find('.') + 1) == routine) {
+          EXPECT_TRUE(alle.count("kdb::KLASSEN." + std::to_string(c) + "." + routine)) << n;
+          EXPECT_FALSE(voll) << n << "." << routine << " is filled: remove it from the list";
+        }
+      EXPECT_FALSE(s.subsystem.empty()) << n;
+      continue;
+    }
     EXPECT_TRUE(alle.count(n)) << n << " is listed but no table has it";
     for (const auto& t : tabellen()) {
       if (t.name != s.tabelle) continue;
@@ -365,6 +403,12 @@ TEST_F(Verdrahtung, AMissingRegistrationIsReported) {
   const auto leer = leere_ungelistete();
   EXPECT_NE(std::find(leer.begin(), leer.end(), "kgks::PLAN.rahmen"), leer.end());
   EXPECT_NE(std::find(leer.begin(), leer.end(), "kdb::psvc.plspei"), leer.end());
+  // An element class and its store routine that went missing.
+  kdb::KLASSEN[6] = {};
+  kdb::EINSPEICHERN.SCHEIN = nullptr;
+  const auto leer1 = leere_ungelistete();
+  for (const char* e : {"kdb::KLASSEN[6].les", "kdb::KLASSEN[6].aus", "kdb::KLASSEN[6].loe", "kdb::EINSPEICHERN.SCHEIN"})
+    EXPECT_NE(std::find(leer1.begin(), leer1.end(), e), leer1.end()) << e;
   // A class of the editing tables whose entry went missing.
   kzeichnen::KOPIERKLASSEN[60] = {};
   kzeichnen::WINKELREGELN[70] = {};

@@ -367,7 +367,20 @@ int Q_JN(std::string_view frage, std::int64_t& antwort) {
 }
 
 void WAHLZEILE_AUS() {
-  if (W.aktiv != 0 && auswahl_anzeige() != 1) zeile_zeigen();
+  if (W.aktiv == 0) return;
+  if (auswahl_anzeige() != 1) {
+    zeile_zeigen();
+    return;
+  }
+  if (!PN.offen) return;
+  // The screen was built anew (a new window size): what the panel covered
+  // is gone, so it is not put back; the panel is laid over the new screen
+  // where it now belongs.
+  gint name = kWahlSegment;
+  if (kgks::segment_vorhanden(name)) GDSG(name);
+  GSELNT(PN.tnr);
+  PN.offen = false;
+  panel_zeigen();
 }
 
 void SET_MELDEMODUS(const std::int64_t& modus) {

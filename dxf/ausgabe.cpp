@@ -22,6 +22,7 @@
 #include "dxf/lesen.h"
 #include "plans/check.h"
 #include "plans/dateiwahl.h"
+#include "platform/dienste.h"
 
 namespace {
 
@@ -96,7 +97,10 @@ int DXF_AUSGABE() {
                                         : "Die DXF-Ausgabe erfolgt im Format AutoCAD R12");
   std::string name = g_name;
   for (;;) {
-    if (QDATEI(3, name) != 0) return 0;
+    {
+      const kshell::Speicherwahl speichern;  // the file is written: a save dialog
+      if (QDATEI(3, name) != 0) return 0;
+    }
     g_name = name;
     if (!name.empty() && name[0] != ' ') break;
     OUT24(txt(481, "Fehler im Dateinamen"));

@@ -250,6 +250,8 @@ void BILDINIT(std::int32_t& modus) {
     if (!kgks::plan_geladen()) GCLRWK(w, 1);
     if (REDRAW() == 1) modus = 1;
   }
+  // A choice panel open over the drawing is laid over the new screen.
+  if (kgks::VORGABEN.auswahl_anzeige == 1 && kdialog::HAKEN.wahlzeile_aus) kdialog::HAKEN.wahlzeile_aus();
   GKCLWI();
 }
 

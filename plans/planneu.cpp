@@ -199,14 +199,21 @@ int PLNEU() {
   kdb::jetzt(t);
   for (int i = 0; i < 7; ++i) PLAN_ZEITSTEMPEL.erstellung[static_cast<std::size_t>(i)] = t[i];
   raster_an();
+  // The presets' save date; presets that were never saved (no presets file)
+  // have none, and the line names no date then.
   const auto& a = PLAN_ZEITSTEMPEL.aenderung;
-  char dt[12], tt[12];
-  DATE_TO_TEXT(a[0], a[1], a[2], dt);
-  TIME_TO_TEXT(a[3], a[4], a[5], tt);
+  std::string wann;
+  if (a[0] >= 1 && a[1] >= 1 && a[2] >= 1) {
+    char dt[12], tt[12];
+    DATE_TO_TEXT(a[0], a[1], a[2], dt);
+    TIME_TO_TEXT(a[3], a[4], a[5], tt);
+    wann = " " + std::string(kbase::trim_right(std::string_view(dt, 12))) + " " +
+           std::string(kbase::trim_right(std::string_view(tt, 12)));
+  }
   char ver[32];
   std::snprintf(ver, sizeof ver, "%.2f", static_cast<double>(CI_DATENVERSION()) / 100.0);
-  info(text_nr(1249, "Planvoreinstellung vom") + " " + std::string(kbase::trim_right(std::string_view(dt, 12))) +
-       " " + std::string(kbase::trim_right(std::string_view(tt, 12))) + text_nr(1168, "  Version:") + " " + ver);
+  if (!wann.empty())
+    info(text_nr(1249, "Planvoreinstellung vom") + wann + text_nr(1168, "  Version:") + " " + ver);
   return 0;
 }
 

@@ -30,6 +30,7 @@
 #include "plans/plandienste.h"
 #include "plans/projekt.h"
 #include "platform/ausgabe.h"
+#include "platform/dienste.h"
 
 using namespace kplan;
 
@@ -206,7 +207,10 @@ int PLOTZIEL(std::int64_t& ziel, std::int64_t& typ, std::int64_t& wkid, std::int
     std::string name;
     std::string ordner = PROJEKTPFADE.projektpfad;
     name = ordner + std::string(kbase::trim_right(kdb::plan_name()));
-    if (QDATEI(11, name) != 0) return 1;
+    {
+      const kshell::Speicherwahl speichern;  // the metafile is written: a save dialog
+      if (QDATEI(11, name) != 0) return 1;
+    }
     GKSEMF(15, name);
     GKSEMS(nenner1);
   }

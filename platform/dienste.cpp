@@ -28,6 +28,7 @@ bool (*registry_haken)(const std::string&, const std::string&, std::string&) = &
 void (*titel_haken)(const std::string&) = nullptr;
 bool (*dateiwahl_haken)(const std::string&, const std::string&, int, const std::string&,
                         std::string&) = nullptr;
+bool dateiwahl_speichern = false;
 void (*meldung_haken)(int, const std::string&) = nullptr;
 
 std::string feld_text(const char* text, int laenge) {

@@ -73,6 +73,16 @@ const Dateityp& dateityp_nr(int n);  // 1..14 in the order offered
 // false when cancelled.
 extern bool (*dateiwahl_haken)(const std::string& ordner, const std::string& titel, int erster,
                                const std::string& endung, std::string& gewaehlt);
+// True while a command asks for a file it is going to write: the window's
+// file dialog is then a save dialog. Set for one question by a Speicherwahl.
+extern bool dateiwahl_speichern;
+struct Speicherwahl {
+  bool vorher = dateiwahl_speichern;
+  Speicherwahl() { dateiwahl_speichern = true; }
+  ~Speicherwahl() { dateiwahl_speichern = vorher; }
+  Speicherwahl(const Speicherwahl&) = delete;
+  Speicherwahl& operator=(const Speicherwahl&) = delete;
+};
 
 // Speech output hook target, message boxes and opening files are in the
 // window library; their routines are declared here for the core.

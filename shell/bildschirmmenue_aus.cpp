@@ -26,6 +26,7 @@
 #include "platform/skript.h"
 #include "shell/bildschirmmenue.h"
 #include "shell/dialog_zugang.h"
+#include "shell/kommandodateien.h"
 #include "shell/kommandoschleife.h"
 
 namespace kshell {
@@ -63,7 +64,16 @@ std::string text(std::int64_t nr, std::string_view eingebaut) {
 }
 
 // The commands by element class: add like, change; for classes 31 to 33 the
-// membrane variants follow.
+// membrane variants follow. The command word is the name the command table
+// gives the command (group, number) that draws or changes the class, so
+// that a pick reaches the same command as the menus; the arguments after it
+// answer its first prompts. A class whose command the table does not hold
+// keeps the word of its text number.
+struct Befehlsname {
+  std::int64_t gruppe = 0, nummer = 0;
+  const char* argumente = "";
+};
+
 struct Klassenbefehl {
   std::int64_t klasse;
   std::int64_t nr_add;
@@ -74,19 +84,20 @@ struct Klassenbefehl {
   const char* add_m = nullptr;
   std::int64_t nr_aendern_m = 0;
   const char* aendern_m = nullptr;
+  Befehlsname add_kmd{}, aendern_kmd{};
 };
 
 constexpr Klassenbefehl kBefehle[] = {
-    {1, 863, "maaddieren", 0, nullptr},
-    {2, 866, "kaaddieren 1", 831, "kaaendern"},
-    {3, 867, "liaddieren", 832, "liaendern"},
-    {4, 868, "bmaddieren", 833, "bmaendern 1"},
-    {5, 869, "kraddieren", 834, "kraendern"},
-    {6, 870, "sfaddieren", 835, "sfaendern"},
-    {7, 871, "txaddieren", 836, "txaendern"},
-    {8, 872, "fladdieren", 837, "flaendern"},
-    {9, 873, "eladdieren", 838, "elaendern"},
-    {10, 874, "vaaddieren", 839, "vaaendern"},
+    {1, 863, "maaddieren", 0, nullptr, 0, nullptr, 0, nullptr, {11, 1}},
+    {2, 866, "kaaddieren 1", 831, "kaaendern", 0, nullptr, 0, nullptr, {12, 1, "1"}, {12, 2}},
+    {3, 867, "liaddieren", 832, "liaendern", 0, nullptr, 0, nullptr, {13, 1}, {13, 2}},
+    {4, 868, "bmaddieren", 833, "bmaendern 1", 0, nullptr, 0, nullptr, {14, 1}, {14, 2, "1"}},
+    {5, 869, "kraddieren", 834, "kraendern", 0, nullptr, 0, nullptr, {15, 1}, {15, 2}},
+    {6, 870, "sfaddieren", 835, "sfaendern", 0, nullptr, 0, nullptr, {17, 1}, {17, 2}},
+    {7, 871, "txaddieren", 836, "txaendern", 0, nullptr, 0, nullptr, {18, 1}, {18, 3}},
+    {8, 872, "fladdieren", 837, "flaendern", 0, nullptr, 0, nullptr, {11, 7}, {11, 9}},
+    {9, 873, "eladdieren", 838, "elaendern", 0, nullptr, 0, nullptr, {15, 3}, {15, 4}},
+    {10, 874, "vaaddieren", 839, "vaaendern", 0, nullptr, 0, nullptr, {6, 4}, {6, 3}},
     {11, 875, "bfaddieren", 840, "bfaendern"},
     {12, 876, "azaddieren", 841, "azaendern"},
     {13, 877, "pzaddieren", 842, "pzaendern"},
@@ -95,7 +106,7 @@ constexpr Klassenbefehl kBefehle[] = {
     {16, 880, "vfaddieren", 845, "vfaendern"},
     {17, 881, "mtaddieren", 846, "mtaendern"},
     {18, 882, "mfaddieren", 847, "mfaendern"},
-    {19, 883, "kvaddieren", 848, "kvaendern"},
+    {19, 883, "kvaddieren", 848, "kvaendern", 0, nullptr, 0, nullptr, {11, 5}, {11, 14}},
     {21, 884, "fwaddieren", 849, "fwaendern 1"},
     {22, 885, "fwlager", 850, "fwaendern 2"},
     {23, 886, "fwlast", 851, "fwaendern 3"},
@@ -108,6 +119,20 @@ constexpr Klassenbefehl kBefehle[] = {
     {53, 893, "rpaddieren", 858, "rpaendern"},
     {54, 894, "wsaddieren", 859, "wsaendern"},
 };
+
+// The command as the command table names it, with its arguments; the text
+// of the number when the table has no visible command (group, number).
+std::string kommando(const Befehlsname& b, std::int64_t nr, std::string_view eingebaut) {
+  if (b.gruppe > 0)
+    for (std::int64_t i = 1; i <= KOMMANDOTABELLE.anzahl; ++i) {
+      const std::string_view n = kbase::trim_right(KOMMANDOTABELLE.name_von(i));
+      if (KOMMANDOTABELLE.gruppe[i] != b.gruppe || KOMMANDOTABELLE.nummer[i] != b.nummer || n.empty() ||
+          n[0] == '%')
+        continue;
+      return *b.argumente ? std::string(n) + " " + b.argumente : std::string(n);
+    }
+  return text(nr, eingebaut);
+}
 
 const Klassenbefehl* befehl_der_klasse(std::int64_t klasse) {
   for (const Klassenbefehl& b : kBefehle)
@@ -166,25 +191,26 @@ int addieren(std::int64_t zeile, double x, double y, std::string& befehl) {
     std::int64_t p[2] = {0, 0};
     double ex[2] = {0, 0}, ey[2] = {0, 0};
     if (!KONTEXT.kales || KONTEXT.kales(zeile, p, ex, ey) != 0) return 1;
+    // The edge's method: horizontal, vertical, else free.
     if (std::fabs(ey[0] - ey[1]) < 0.001)
-      befehl = text(864, "kaaddieren 2");
+      befehl = kommando({12, 1, "2"}, 864, "kaaddieren 2");
     else if (std::fabs(ex[0] - ex[1]) < 0.001)
-      befehl = text(865, "kaaddieren 3");
+      befehl = kommando({12, 1, "3"}, 865, "kaaddieren 3");
     else
-      befehl = text(866, "kaaddieren 1");
+      befehl = kommando(k->add_kmd, 866, "kaaddieren 1");
   } else if (k->add_m && membran()) {
     befehl = text(k->nr_add_m, k->add_m);
   } else {
-    befehl = text(k->nr_add, k->add);
+    befehl = kommando(k->add_kmd, k->nr_add, k->add);
   }
   GKHIST(befehl);
   return 0;
 }
 
 // Command text, row, pick identifier, x and y.
-std::string mit_element(const std::string& kommando, std::int64_t zeile, std::int64_t pickid, double x,
+std::string mit_element(const std::string& name, std::int64_t zeile, std::int64_t pickid, double x,
                         double y) {
-  return kommando + " " + std::to_string(zeile) + " " + std::to_string(pickid) + " " + koordinate(x) + " " +
+  return name + " " + std::to_string(zeile) + " " + std::to_string(pickid) + " " + koordinate(x) + " " +
          koordinate(y);
 }
 
@@ -194,14 +220,14 @@ int aendern(std::int64_t zeile, std::int64_t pickid, double x, double y, std::st
   const Klassenbefehl* k = befehl_der_klasse(klasse);
   if (!k || !k->aendern) return 0;
   if (klasse == 2) {
-    befehl = text(831, "kaaendern");
+    befehl = kommando(k->aendern_kmd, 831, "kaaendern");
     GKHIST(befehl);
     return 0;
   }
-  const std::string kommando =
-      k->aendern_m && membran() ? text(k->nr_aendern_m, k->aendern_m) : text(k->nr_aendern, k->aendern);
-  befehl = mit_element(kommando, zeile, pickid, x, y);
-  GKHIST(kommando);
+  const std::string name = k->aendern_m && membran() ? text(k->nr_aendern_m, k->aendern_m)
+                                                      : kommando(k->aendern_kmd, k->nr_aendern, k->aendern);
+  befehl = mit_element(name, zeile, pickid, x, y);
+  GKHIST(name);
   return 0;
 }
 
@@ -227,10 +253,9 @@ int kontext(std::int64_t code, std::int64_t zeile, std::int64_t pickid, double x
   if (code == kKontextAddieren) return addieren(zeile, x, y, befehl);
   SET_INILOC_PICK(x, y);
   if (code == kKontextAendern) return aendern(zeile, pickid, x, y, befehl);
-  const std::string kommando =
-      code == kKontextAttribut4 ? text(3741, "attribut 4") : text(3740, "attribut 3 1");
-  befehl = mit_element(kommando, zeile, pickid, x, y);
-  GKHIST(kommando);
+  const std::string name = code == kKontextAttribut4 ? text(3741, "attribut 4") : text(3740, "attribut 3 1");
+  befehl = mit_element(name, zeile, pickid, x, y);
+  GKHIST(name);
   return 0;
 }
 

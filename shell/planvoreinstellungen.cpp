@@ -88,6 +88,9 @@ int PLANVOREIN_SCHREIBEN() {
 void PLANVOREIN_LESEN() {
   using namespace kshell;
   const std::string pfad = planvorein_lesepfad();
+  // The save date comes only with presets read: without them a new plan
+  // names no date (nor the previous plan's).
+  PLAN_ZEITSTEMPEL.aenderung = {};
   if (pfad.empty()) {
     PLANKOPF.datenversion = 0;
     return;

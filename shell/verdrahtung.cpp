@@ -18,6 +18,7 @@
 #include "drawing/anmeldung.h"
 #include "drawing/einheiten.h"
 #include "drawing/fonttabelle.h"
+#include "drawing/kanten.h"
 #include "drawing/linien.h"
 #include "dxf/ausgabe.h"
 #include "graphics/anmeldung.h"
@@ -137,6 +138,10 @@ void programm_verdrahten(StartHaken& start, const Fensterroutinen& fenster) {
     return status;
   };
   ZEICHENSATZ.check = [](std::int64_t modus) { return CHECK(modus); };
+  // "Add like" a picked edge follows the edge's direction.
+  KONTEXT.kales = [](std::int64_t zeile, std::int64_t punkte[2], double x[2], double y[2]) {
+    return KALES(zeile, punkte, x, y);
+  };
   // The drawing database's trace lines go to the trace file.
   kdb::svc.t4i = [](std::string_view name, std::string_view modus, std::int64_t punkt, std::int64_t a,
                     std::int64_t b, std::int64_t c, std::int64_t d) {
@@ -269,7 +274,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kshell::PLANVOREIN", "einheitzeichen", "drawing (unit system)"},
       {"ZEICHENSATZ", "fonts_anzahl", "drawing (texts: font table)"},
       {"ZEICHENSATZ", "font", "drawing (texts: font table)"},
-      {"kshell::KONTEXT", "kales", "drawing (edge class)"},
       {"kbase::db_print_services", "druck_leer", "the calculation-module frame (construction)"},
       {"kzeichnen::RAHMEN_VORGABEN", "sichern", "frame (RS_SICHERN: the member presets)"},
       {"kzeichnen::RAHMEN_VORGABEN", "zurueck", "frame (RS_ZURUECK: the member presets)"},

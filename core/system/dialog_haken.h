@@ -27,7 +27,8 @@ struct Haken {
   void (*set_meldemodus)(std::int64_t modus) = nullptr;
   // ETXT: replaces the text by the text table's entry of that number.
   void (*etxt)(std::int64_t nummer, std::string& text) = nullptr;
-  // WAHLZEILE_AUS: redraws the choice line.
+  // WAHLZEILE_AUS: redraws the choice line, or the choice panel after the
+  // screen was built anew.
   void (*wahlzeile_aus)() = nullptr;
   // The program title for the right end of the message line.
   std::string (*titel)() = nullptr;

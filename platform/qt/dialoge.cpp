@@ -6,12 +6,15 @@
 #include <QClipboard>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QTranslator>
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "core/base/fixtext.h"
@@ -25,13 +28,13 @@
 
 namespace kqt {
 
-namespace {
-
 QWidget* hauptfenster() {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w->inherits("QMainWindow")) return w;
   return nullptr;
 }
+
+namespace {
 
 std::string klein(std::string s) {
   for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
@@ -96,25 +99,37 @@ QString filter(const kshell::Dateityp& t) {
   return text;
 }
 
+}  // namespace
+
+std::unique_ptr<QFileDialog> dateidialog(const std::string& ordner, const std::string& titel, int erster,
+                                         const std::string& endung, bool speichern) {
+  QStringList filter_liste;
+  for (int i = 1; i <= kshell::kDateitypen; ++i) filter_liste << filter(kshell::dateityp_nr(i));
+  auto d = std::make_unique<QFileDialog>(hauptfenster(), qtext(titel), QString::fromStdString(kshell::nativ(ordner)));
+  d->setNameFilters(filter_liste);
+  d->selectNameFilter(filter_liste[erster]);
+  d->setDefaultSuffix(QString::fromStdString(endung == "*" ? std::string() : endung));
+  d->setFileMode(QFileDialog::AnyFile);
+  d->setAcceptMode(speichern ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  d->setOption(QFileDialog::DontConfirmOverwrite);
+  return d;
+}
+
+namespace {
+
 bool dateiwahl(const std::string& ordner, const std::string& titel, int erster,
                const std::string& endung, std::string& gewaehlt) {
-  kshell::protokoll("DATEIWAHL: " + titel);
+  const bool speichern = kshell::dateiwahl_speichern;
+  kshell::protokoll((speichern ? "SPEICHERDIALOG: " : "DATEIWAHL: ") + titel);
   if (kshell::ohne_bildschirm()) {
     const auto a = kshell::skript_antwort();
     if (!a || a->empty() || klein(*a) == "abbrechen") return false;
     gewaehlt = *a;
     return true;
   }
-  QStringList filter_liste;
-  for (int i = 1; i <= kshell::kDateitypen; ++i) filter_liste << filter(kshell::dateityp_nr(i));
-  QFileDialog d(hauptfenster(), qtext(titel), QString::fromStdString(kshell::nativ(ordner)));
-  d.setNameFilters(filter_liste);
-  d.selectNameFilter(filter_liste[erster]);
-  d.setDefaultSuffix(QString::fromStdString(endung == "*" ? std::string() : endung));
-  d.setFileMode(QFileDialog::AnyFile);
-  d.setOption(QFileDialog::DontConfirmOverwrite);
-  if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return false;
-  gewaehlt = latin(d.selectedFiles().first());
+  const auto d = dateidialog(ordner, titel, erster, endung, speichern);
+  if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty()) return false;
+  gewaehlt = latin(d->selectedFiles().first());
   return true;
 }
 
@@ -127,6 +142,16 @@ void zwischenablage(const std::vector<std::uint8_t>& emf) {
 }
 
 }  // namespace
+
+bool uebersetzungen_laden() {
+  // Qt's own dialogs (printing, files, colours, message box buttons) speak
+  // the program's language: Qt's German translation from the system.
+  static QTranslator qt;
+  for (const QString& ordner : {QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+                                QStringLiteral("/usr/share/qt6/translations")})
+    if (qt.load(QStringLiteral("qtbase_de"), ordner)) return QCoreApplication::installTranslator(&qt);
+  return false;
+}
 
 void dialog_haken_setzen() {
   kshell::meldung_haken = &meldung;

@@ -282,7 +282,8 @@ void W_DRUCKDIALOG(const char* titel, int laenge, int& status) {
     drucker->setOutputFormat(QPrinter::PdfFormat);
     drucker->setOutputFileName(QString::fromStdString(rest.empty() ? pdf_standard() : kbase::to_utf8(rest)));
   } else {
-    QPrintDialog d(drucker.get(), nullptr);
+    // Over the main window, whose drawing stays in view behind it.
+    QPrintDialog d(drucker.get(), hauptfenster());
     d.setOption(QAbstractPrintDialog::PrintSelection, false);
     d.setOption(QAbstractPrintDialog::PrintPageRange, false);
     d.setOption(QAbstractPrintDialog::PrintCurrentPage, false);

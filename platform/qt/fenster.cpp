@@ -489,6 +489,7 @@ int W_START(int argc, char** argv) {
   const char* plattform = std::getenv("QT_QPA_PLATFORM");
   headless = plattform && (std::string(plattform) == "offscreen" || std::string(plattform) == "minimal");
   QApplication app(argc, argv);
+  uebersetzungen_laden();
   headless = headless || QGuiApplication::platformName() == "offscreen" ||
              QGuiApplication::platformName() == "minimal";
   if (const char* t = std::getenv("KALMO_PROTOKOLL")) kshell::protokoll_oeffnen(t);

@@ -2,7 +2,11 @@
 // and toolbars, printing, and the dialogs (message boxes, colour chooser,
 // open-file dialog). Its header includes no Qt.
 #pragma once
+#include <memory>
 #include <string>
+
+class QFileDialog;
+class QWidget;
 
 namespace kshell {
 
@@ -28,6 +32,15 @@ namespace kqt {
 // input: the special keys as their codes, Return, Escape, Backspace, Tab and
 // Ctrl+letter as characters, other keys as the 8-bit characters of their text.
 void taste_einreihen(int qt_taste, int modifikatoren, const std::string& text_utf8);
+// The main window, the parent of every dialog (none before it exists).
+QWidget* hauptfenster();
+// Installs Qt's German translation for Qt's own dialogs; false when the
+// system has none.
+bool uebersetzungen_laden();
+// The file dialog of the window: start folder, title, the filter shown
+// first (0-based), default extension; a save dialog for a file to write.
+std::unique_ptr<QFileDialog> dateidialog(const std::string& ordner, const std::string& titel, int erster,
+                                         const std::string& endung, bool speichern);
 }  // namespace kqt
 int W_STARTINIT();
 

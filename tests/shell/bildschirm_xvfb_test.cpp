@@ -212,4 +212,46 @@ TEST(BildschirmXvfb, AfterAResizeTheFrameIsRefittedAndThePanelFilled) {
   EXPECT_GT(geschrieben(b.width() - 140, b.width() - 20, gb.u + 38, gb.u + 52), 10) << "title";
 }
 
+// A choice open while the window is resized: the rebuilt screen shows the
+// choice panel again along the lower edge of the new drawing area, and the
+// choice still takes a typed number.
+TEST(BildschirmXvfb, ChoicePanelIsShownAgainAfterAResize) {
+  if (!xvfb_da()) GTEST_SKIP() << "xvfb-run fehlt";
+  const fs::path projekt = testhilfe::tmpdir("xvfb_wahl_groesse");
+  const std::string vor = (fs::current_path() / "bildschirm_wahl_vor_groesse.png").string();
+  const std::string nach = (fs::current_path() / "bildschirm_wahl_nach_groesse.png").string();
+  Lauf l = lauf_xvfb("xvfb_wahl_groesse", projekt,
+                     {"zeile datei 1 P:\\NEU", "zeile plneu 9 3 1 eg ]", "zeile kante", "bewegen 1200 500",
+                      "foto " + vor, "groesse 1000 760", "bewegen 950 400", "foto " + nach,
+                      // "horizontal", then its first point: the choice took the number
+                      "zeile 2", "taste ESC", "zeile plweg 2", "zeile ende"});
+  EXPECT_EQ(l.code, 0);
+  EXPECT_TRUE(gezeigt(l, "Anfangspunkt")) << "the choice did not take the typed number";
+
+  QImage a(QString::fromStdString(vor)), b(QString::fromStdString(nach));
+  ASSERT_FALSE(a.isNull());
+  ASSERT_FALSE(b.isNull());
+  ASSERT_EQ(b.width(), 1000);
+  // (Column 100 keeps clear of the pointer's cross, whose colour over the
+  // panel is a grey.)
+  const Rechteck ga = grafikbereich(a, 100, a.height() / 3), gb = grafikbereich(b, 100, b.height() / 3);
+  // Before: the panel's fill in the drawing area's lower left corner.
+  const std::uint32_t panel = rgb(a, ga.l + 2, ga.u - 2);
+  ASSERT_NE(panel, 0u) << "no choice panel before the resize";
+  // After: the same fill along the lower edge of the new drawing area, with
+  // the alternatives written on it.
+  int fuellung = 0, text = 0;
+  for (int x = gb.l; x <= gb.r; ++x) {
+    fuellung += rgb(b, x, gb.u - 2) == panel ? 1 : 0;
+    bool t = false;
+    for (int y = std::max(gb.o, gb.u - 60); y <= gb.u && !t; ++y) {
+      const std::uint32_t c = rgb(b, x, y);
+      t = c != panel && c != 0;
+    }
+    text += t ? 1 : 0;
+  }
+  EXPECT_GT(fuellung, (gb.r - gb.l) * 3 / 4) << "the choice panel is gone after the resize";
+  EXPECT_GT(text, (gb.r - gb.l) / 4) << "no alternatives on the panel after the resize";
+}
+
 }  // namespace

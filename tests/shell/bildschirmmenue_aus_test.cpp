@@ -399,6 +399,63 @@ TEST_F(Menuespalte, ContextCommandsByClass) {
   EXPECT_EQ(b, "attribut 4 8 3 -0.12345679E+09      0.50000000");
 }
 
+// The context commands take their command word from the command table:
+// the command (group, number) that draws or changes the class, hidden names
+// skipped; a class whose command the table lacks keeps its built-in word.
+TEST_F(Menuespalte, ContextCommandsAreTheCommandsOfTheCommandTable) {
+  const KOMMANDOTABELLE_t alt = KOMMANDOTABELLE;
+  struct Eintrag {
+    const char* name;
+    std::int64_t gruppe, nummer;
+  } tabelle[] = {{"%VERSTECKT", 17, 1}, {"SCHRAFFUR", 17, 1}, {"SFAENDERN", 17, 2}, {"TEXT", 18, 1},
+                 {"TXAENDERN", 18, 3}, {"BEMASSUNG", 14, 1}, {"BMAENDERN", 14, 2}, {"KREIS", 15, 1},
+                 {"PARAMETER", 6, 4}, {"VARIANTEAENDERN", 6, 3}, {"KANTE", 12, 1}};
+  KOMMANDOTABELLE = KOMMANDOTABELLE_t{};
+  for (const Eintrag& e : tabelle) {
+    const std::int64_t i = ++KOMMANDOTABELLE.anzahl;
+    kbase::put_fixed(KOMMANDOTABELLE.name[i], kKommandoname, e.name);
+    KOMMANDOTABELLE.gruppe[i] = e.gruppe;
+    KOMMANDOTABELLE.nummer[i] = e.nummer;
+  }
+  struct Fall {
+    std::int64_t code, typ;
+    const char* zeile;
+  } faelle[] = {
+      {-2, 60, "SCHRAFFUR"},
+      {-3, 60, "SFAENDERN 8 3      2.50000000     -1.25000000"},
+      {-2, 70, "TEXT"},
+      {-2, 40, "BEMASSUNG"},
+      {-3, 40, "BMAENDERN 1 8 3      2.50000000     -1.25000000"},
+      {-2, 50, "KREIS"},
+      {-2, 100, "PARAMETER"},
+      {-3, 100, "VARIANTEAENDERN 8 3      2.50000000     -1.25000000"},
+      // Not in this table: the built-in words.
+      {-2, 90, "eladdieren"},
+      {-3, 50, "kraendern 8 3      2.50000000     -1.25000000"},
+      {-2, 110, "bfaddieren"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(std::to_string(f.code) + " " + std::to_string(f.typ));
+    element(kZeile + 1, f.typ, 1);
+    std::string b;
+    EXPECT_EQ(kshell::kontextbefehl(f.code, kZeile + 1, 3, 2.5, -1.25, b), 0);
+    EXPECT_EQ(b, f.zeile);
+  }
+  // The edge's method follows the command word.
+  kshell::KONTEXT.kales = [](std::int64_t, std::int64_t p[2], double x[2], double y[2]) {
+    p[0] = 1, p[1] = 2;
+    x[0] = 0, y[0] = 2, x[1] = 5, y[1] = 2;
+    return 0;
+  };
+  element(kZeile + 1, 20, 1);
+  std::string b;
+  EXPECT_EQ(kshell::kontextbefehl(-2, kZeile + 1, 1, 0, 0, b), 0);
+  EXPECT_EQ(b, "KANTE 2");
+  EXPECT_EQ(letzte_eingabe(), "KANTE 2");
+  kshell::KONTEXT.kales = nullptr;
+  KOMMANDOTABELLE = alt;
+}
+
 TEST_F(Menuespalte, AddLikeAnEdgeFollowsItsDirectionAndSetsThePresets) {
   struct Fall {
     double x0, y0, x1, y1;

@@ -351,6 +351,18 @@ TEST_F(Planvorein, NewPlanStartsWithTheStoredPresetsAndReportsTheirDate) {
   EXPECT_EQ(kplan::nenner(1), 100.0);  // the plan's own scale, not the stored one
   ASSERT_FALSE(g_infos.empty());
   EXPECT_EQ(g_infos.back(), "Planvoreinstellung vom 13.12.2026 11:22:33  Version: 27.03");
+
+  // Without a presets file the plan starts from the built-in presets, which
+  // were never saved: no date is shown for them.
+  // (The date of the plan before stays in memory: it is not the presets'.)
+  fs::remove(benutzer());
+  fs::remove(installation());
+  ASSERT_EQ(kshell::planvorein_lesepfad(), "");
+  g_infos.clear();
+  kdb::plan_name_setzen("");  // the plan EG closed
+  antworte({"9", "3", "1", "og", "ABBRUCH"});
+  ASSERT_EQ(PLNEU(), 0);
+  for (const std::string& i : g_infos) EXPECT_EQ(i.find("Planvoreinstellung"), std::string::npos) << i;
 }
 
 }  // namespace

@@ -18,21 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Scripted clicks follow each other at once: a double-click time above 0
-// would merge a pick with the one before it.
-void ohne_doppelklick(const fs::path& inst) {
-  const fs::path p = inst / "VOREIN_A.CAD";
-  std::ifstream in(p, std::ios::binary);
-  std::vector<std::string> z;
-  for (std::string s; std::getline(in, s);) z.push_back(s);
-  in.close();
-  ASSERT_GE(z.size(), 27u);
-  ASSERT_NE(z[26].find("doppelklick"), std::string::npos) << z[26];
-  z[26] = "       0  testzeit fuer einen doppelklick (std. = 20 ms)\r";
-  std::ofstream out(p, std::ios::binary);
-  for (const auto& s : z) out << s << '\n';
-}
-
 // The transcript lines from the first that begins with `ab` on.
 std::vector<std::string> ab(const Lauf& l, const std::string& anfang) {
   std::vector<std::string> r;
@@ -78,7 +63,7 @@ TEST(TablettImProgramm, FieldPicksRunTheirCommandsAndBildschirmGoesBack) {
     << "foto " << bild_schirm << "\n"
     << "zeile tablettmodus\n"
     << "klick 460 235\n";  // field 1/7 "ENDE"
-  Lauf l = starten("tablett", s.str(), {}, false, ohne_doppelklick);
+  Lauf l = starten("tablett", s.str(), {}, false, ohne_doppelklickzeit);
   // "ENDE" from the tablet ends the run; a run whose script runs out ends
   // with its own code.
   EXPECT_EQ(l.code, 0);

@@ -36,6 +36,22 @@ inline fs::path installation(const fs::path& dir) {
   return inst;
 }
 
+// Scripted clicks follow each other at once: a double-click time above 0
+// would merge a click with the one before it. Sets it to 0 in the run's
+// installation copy (line 27 of the presets).
+inline void ohne_doppelklickzeit(const fs::path& inst) {
+  const fs::path p = inst / "VOREIN_A.CAD";
+  std::ifstream in(p, std::ios::binary);
+  std::vector<std::string> z;
+  for (std::string s; std::getline(in, s);) z.push_back(s);
+  in.close();
+  ASSERT_GE(z.size(), 27u);
+  ASSERT_NE(z[26].find("doppelklick"), std::string::npos) << z[26];
+  z[26] = "       0  testzeit fuer einen doppelklick (std. = 20 ms)\r";
+  std::ofstream out(p, std::ios::binary);
+  for (const auto& s : z) out << s << '\n';
+}
+
 // Runs the program with the script; the transcript comes back line by line.
 // vorbereiten may change the run's installation copy first; umgebung adds
 // variables ("NAME=value") to the run's environment; vorsatz goes before

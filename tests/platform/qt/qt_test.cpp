@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QImage>
 #include <cstdlib>
 #include <fstream>
@@ -342,4 +343,41 @@ TEST_F(QtUmgebung, WindowKeysBecomeTheCodesOfThePump) {
   kqt::taste_einreihen(Qt::Key_F9, 0, "");  // no code of its own, no text
   W_EINGABE(0, t, x, y, k, r);
   EXPECT_EQ(t, 0);
+}
+
+// Qt's own dialogs speak German, and a file that is going to be written is
+// asked for in a save dialog.
+TEST_F(QtUmgebung, QtDialogsSpeakGermanAndAFileToWriteIsAskedForInASaveDialog) {
+  ASSERT_TRUE(kqt::uebersetzungen_laden()) << "Qt's German translation (qt6-translations-l10n) is missing";
+  struct Fall {
+    const char* kontext;
+    const char* englisch;
+    const char* deutsch;
+  } faelle[] = {
+      {"QPrintDialog", "Print", "Drucken"},
+      {"QPrintDialog", "&Options >>", "&Einstellungen >>"},
+      {"QFileDialog", "&Save", "S&peichern"},
+      {"QFileDialog", "&Open", "&Öffnen"},
+      {"QPlatformTheme", "Cancel", "Abbrechen"},
+  };
+  for (const Fall& f : faelle)
+    EXPECT_EQ(QCoreApplication::translate(f.kontext, f.englisch).toStdString(), f.deutsch) << f.englisch;
+
+  for (bool speichern : {false, true}) {
+    const auto d = kqt::dateidialog("/tmp", "WinKALMO64-w64: Datei", 2, "DXF", speichern);
+    EXPECT_EQ(d->acceptMode(), speichern ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  }
+  // The flag of a save question reaches the dialog and the transcript, and
+  // holds for that one question only.
+  kshell::skript_aus_text("antwort /tmp/PLAN.DXF\nantwort /tmp/PLAN.DXF\n");
+  char f[30];
+  {
+    const kshell::Speicherwahl speichern;
+    kshell::feld_fuellen(f, 30, "/tmp/");
+    W_DATEIWAHL(f, 30, 3, "DXF-Datei", 9);
+  }
+  EXPECT_EQ(kshell::protokoll_zeilen().back(), "SPEICHERDIALOG: WinKALMO64-w64: DXF-Datei");
+  kshell::feld_fuellen(f, 30, "/tmp/");
+  W_DATEIWAHL(f, 30, 3, "DXF-Datei", 9);
+  EXPECT_EQ(kshell::protokoll_zeilen().back(), "DATEIWAHL: WinKALMO64-w64: DXF-Datei");
 }

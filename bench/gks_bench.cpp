@@ -74,12 +74,12 @@ void BM_Replay(benchmark::State& st) {
   gks_einrichten();
   for (auto _ : st) {
     GRSGWK(1);
-    benchmark::DoNotOptimize(kshell::Z.rueckpuffer.px.data());
+    benchmark::DoNotOptimize(kshell::Z.rueckpuffer.pixel().data());
   }
   st.SetItemsProcessed(st.iterations() * kSegmente);
   // Pixels set, to compare the work with the direct drawing.
   double n = 0;
-  for (std::uint32_t c : kshell::Z.rueckpuffer.px) n += c == 0xffff0000u;
+  for (std::uint32_t c : kshell::Z.rueckpuffer.pixel()) n += c == 0xffff0000u;
   st.counters["red_pixels"] = n;
 }
 BENCHMARK(BM_Replay)->Unit(benchmark::kMillisecond);

@@ -51,7 +51,7 @@ void BM_W_LINIE(benchmark::State& st) {
       const double x1 = l.x1, y1 = last - l.y1, x2 = l.x2, y2 = last - l.y2;
       W_LINIE(x1, y1, x2, y2, 1);
     }
-    benchmark::DoNotOptimize(kshell::Z.rueckpuffer.px.data());
+    benchmark::DoNotOptimize(kshell::Z.rueckpuffer.pixel().data());
   }
 }
 

@@ -1,9 +1,10 @@
 // Start-up of WinKALMO64 headless up to "ende" against a bare Qt Widgets
-// window offscreen (the same toolkit started and closed, nothing else), in
-// paired runs: each iteration starts both programs one after the other, so
-// that both see the same load of the machine. Reported: median wall time of
-// each, their ratio, and the peak resident memory of each (the largest of
-// the runs).
+// window offscreen of the same size (the same toolkit started and closed,
+// nothing else), in paired runs: each iteration starts both programs one
+// after the other, so that both see the same load of the machine. Run at
+// the program's default window (1280 x 1024) and at 640 x 480. Reported:
+// median wall time of each, their ratio, and the peak resident memory of
+// each (the largest of the runs).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -16,6 +17,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -28,11 +30,14 @@ extern char** environ;
 
 namespace {
 
-// The peer: a main window shown once and closed.
+// The peer: a main window of the size given ("--bare-window WxH") shown
+// once and closed.
 int bare_window(int argc, char** argv) {
+  int breite = 640, hoehe = 480;
+  if (argc > 2) std::sscanf(argv[2], "%dx%d", &breite, &hoehe);
   QApplication app(argc, argv);
   QWidget w;
-  w.resize(640, 480);
+  w.resize(breite, hoehe);
   w.show();
   QTimer::singleShot(0, &app, &QApplication::quit);
   return app.exec();
@@ -93,7 +98,8 @@ void BM_StartPaired(benchmark::State& state) {
   std::vector<std::string> kalmo_env = base_env(dir);
   kalmo_env.push_back("KALMO_SKRIPT=" + dir + "/skript.txt");
   kalmo_env.push_back("KALMO_PROTOKOLL=" + dir + "/protokoll.txt");
-  kalmo_env.push_back("KALMO_FENSTER=640x480");
+  const std::string groesse = std::to_string(state.range(0)) + "x" + std::to_string(state.range(1));
+  kalmo_env.push_back("KALMO_FENSTER=" + groesse);
   kalmo_env.push_back(std::string("WINKALMO64_REG_INSTALLPATH=") + KALMO_INSTALLATION + "/");
   const std::vector<std::string> window_env = base_env(dir);
   std::vector<double> tk, tw;
@@ -103,7 +109,7 @@ void BM_StartPaired(benchmark::State& state) {
   const std::string exe = anderes && *anderes ? anderes : WINKALMO64_EXE;
   for (auto _ : state) {
     const Run k = run({exe}, kalmo_env);
-    const Run w = run({self, "--bare-window"}, window_env);
+    const Run w = run({self, "--bare-window", groesse}, window_env);
     if (k.status != 0 || w.status != 0) {
       state.SkipWithError("a program did not end with 0");
       return;
@@ -118,8 +124,14 @@ void BM_StartPaired(benchmark::State& state) {
   state.counters["ratio"] = median(tw) > 0 ? median(tk) / median(tw) : 0;
   state.counters["winkalmo_peak_MiB"] = mk;
   state.counters["window_peak_MiB"] = mw;
+  double last = 0;
+  if (std::FILE* f = std::fopen("/proc/loadavg", "r")) {
+    if (std::fscanf(f, "%lf", &last) != 1) last = 0;
+    std::fclose(f);
+  }
+  state.counters["load1"] = last;
 }
-BENCHMARK(BM_StartPaired)->Iterations(21)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StartPaired)->Args({1280, 1024})->Args({640, 480})->Iterations(21)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -159,7 +159,7 @@ void bild_zeichnen(kraster::Bild& b, const std::vector<kraster::Punkt>& polygon,
       if (lx < 0 || lx >= w || ly < -h || ly >= 0) continue;
       const long long qx = std::min<long long>((long long)std::floor(lx), w - 1);
       const long long qy = std::min<long long>((long long)std::floor(ly + h), h - 1);
-      b.px[std::size_t(Y) * b.breite + X] = abtasten(px, bw, bh, w, h, qx, qy);
+      b.daten()[std::size_t(Y) * b.breite + X] = abtasten(px, bw, bh, w, h, qx, qy);
     }
   }
 }
@@ -240,11 +240,10 @@ void W_FLAECHE(const int& anzahl, const double* x, const double* y, const int& a
       um.r = std::max(um.r, q.x + 1);
       um.b = std::max(um.b, q.y + 1);
     }
-    if (Z.direkt == 1) {
-      kraster::polygon_fuellen(Z.fenster, p, pinsel, false);
-      kshell::fenster_geaendert(um);
-    }
-    kraster::polygon_fuellen(Z.rueckpuffer, p, pinsel, false);
+    kshell::auf_beiden([&](kraster::Bild& b, bool fenster) {
+      kraster::polygon_fuellen(b, p, pinsel, false);
+      if (fenster) kshell::fenster_geaendert(um);
+    });
   }
   kshell::SCHIRM_SLOT.leeren();
 }
@@ -269,11 +268,10 @@ void W_BITMAP_POLYGON(const int& anzahl, const double* x, const double* y, const
     za = last - y0;
     winkel = s.winkel;
   }
-  if (Z.direkt == 1) {
-    kshell::bild_zeichnen(Z.fenster, p, s.px, s.breite, s.hoehe, xa, za, w, h, winkel);
-    kshell::fenster_ganz_geaendert();
-  }
-  kshell::bild_zeichnen(Z.rueckpuffer, p, s.px, s.breite, s.hoehe, xa, za, w, h, winkel);
+  kshell::auf_beiden([&](kraster::Bild& b, bool fenster) {
+    kshell::bild_zeichnen(b, p, s.px, s.breite, s.hoehe, xa, za, w, h, winkel);
+    if (fenster) kshell::fenster_ganz_geaendert();
+  });
   s.leeren();
 }
 

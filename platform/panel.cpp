@@ -19,13 +19,12 @@ void anlegen(Panel& p, double breite, double hoehe, int selektor) {
   const int w = std::clamp(kraster::R(breite), 0, kPanelGrenze);
   const int h = std::clamp(kraster::R(hoehe), 0, kPanelGrenze);
   p.bild.anlegen(w, h, Z.hintergrund);
-  p.sicherung.anlegen(w, h, Z.hintergrund);
+  p.sicherung.anlegen(0, 0, Z.hintergrund);
   p.breite_gezeigt = p.hoehe_gezeigt = 0;
 }
 
 void loeschen(Panel& p, int eintrag) {
-  const std::uint32_t c = W_PALETTE.farbe(eintrag);
-  for (int y = 0; y < p.bild.hoehe; ++y) p.bild.spanne(y, 0, p.bild.breite - 1, c);
+  p.bild.fuellen({0, 0, p.bild.breite, p.bild.hoehe}, W_PALETTE.farbe(eintrag));
 }
 
 int ganz(double v) { return int(std::isfinite(v) ? std::trunc(std::clamp(v, -1e9, 1e9)) : 0); }
@@ -39,6 +38,8 @@ void zeigen(Panel& p, bool auch_rueckpuffer, double x, double y, double breite, 
   p.hoehe_gezeigt = std::clamp(ganz(hoehe), 0, p.bild.hoehe);
   const int s = kraster::R(x), z = zeile(y);
   const int w = p.breite_gezeigt, h = p.hoehe_gezeigt;
+  // The save-under image takes the size shown.
+  if (p.sicherung.breite != w || p.sicherung.hoehe != h) p.sicherung.anlegen(w, h, Z.hintergrund);
   kraster::kopieren(p.sicherung, 0, 0, Z.fenster, s, z, w, h, false);
   if (Z.direkt == 1) {
     kraster::kopieren(Z.fenster, s, z, p.bild, 0, 0, w, h, false);

@@ -24,11 +24,39 @@ int R(double v) {
 void Bild::anlegen(int w, int h, std::uint32_t farbe) {
   if (w < 0) w = 0;
   if (h < 0) h = 0;
+  // A store of another size or a shared one goes at once; one of this size
+  // is kept for the next drawing (it is filled again then).
+  if (px_ && (px_.use_count() > 1 || std::size_t(w) * std::size_t(h) != px_->capacity()))
+    px_.reset();
+  if (px_) px_->clear();
   breite = w;
   hoehe = h;
-  px.assign(std::size_t(w) * std::size_t(h), farbe);
+  grund_ = farbe;
   clip_an = false;
   clip = Rechteck{0, 0, w, h};
+}
+
+std::uint32_t* Bild::daten() {
+  // A shared store is copied before the write.
+  if (angelegt() && px_.use_count() > 1) px_ = std::make_shared<std::vector<std::uint32_t>>(*px_);
+  return const_cast<std::uint32_t*>(pixel().data());
+}
+
+const std::vector<std::uint32_t>& Bild::pixel() const {
+  if (!px_) px_ = std::make_shared<std::vector<std::uint32_t>>();
+  if (px_->empty()) px_->assign(std::size_t(breite) * std::size_t(hoehe), grund_);
+  return *px_;
+}
+
+void Bild::teilen(const Bild& o) {
+  if (o.breite != breite || o.hoehe != hoehe) return;
+  grund_ = o.grund_;
+  if (o.angelegt())
+    px_ = o.px_;
+  else if (px_ && px_.use_count() == 1)
+    px_->clear();
+  else
+    px_.reset();
 }
 
 Rechteck Bild::schreibbar() const {
@@ -45,25 +73,42 @@ Rechteck Bild::schreibbar() const {
 void Bild::setze(int x, int y, std::uint32_t c) {
   Rechteck r = schreibbar();
   if (x < r.l || x >= r.r || y < r.t || y >= r.b) return;
-  px[std::size_t(y) * breite + x] = c;
+  daten()[std::size_t(y) * breite + x] = c;
 }
 
 void Bild::xor_setze(int x, int y, std::uint32_t c) {
   Rechteck r = schreibbar();
   if (x < r.l || x >= r.r || y < r.t || y >= r.b) return;
-  std::uint32_t& p = px[std::size_t(y) * breite + x];
+  std::uint32_t& p = daten()[std::size_t(y) * breite + x];
   p = (p ^ c) | 0xff000000u;
 }
 
 void Bild::spanne(int y, int x1, int x2, std::uint32_t c) {
   if (x1 > x2) std::swap(x1, x2);
-  Rechteck r = schreibbar();
-  if (y < r.t || y >= r.b) return;
-  x1 = std::max(x1, r.l);
-  x2 = std::min(x2, r.r - 1);
-  if (x1 > x2) return;
-  std::uint32_t* z = &px[std::size_t(y) * breite];
-  std::fill(z + x1, z + x2 + 1, c);
+  fuellen({x1, y, x2 + 1, y + 1}, c);
+}
+
+void Bild::fuellen(Rechteck r, std::uint32_t c, bool mit_clip) {
+  const Rechteck g = mit_clip ? schreibbar() : Rechteck{0, 0, breite, hoehe};
+  r.l = std::max(r.l, g.l);
+  r.t = std::max(r.t, g.t);
+  r.r = std::min(r.r, g.r);
+  r.b = std::min(r.b, g.b);
+  if (r.leer()) return;
+  if (r.l == 0 && r.t == 0 && r.r == breite && r.b == hoehe) {
+    // Every pixel: the ground colour alone (a store of its own is kept).
+    if (px_ && px_.use_count() == 1)
+      px_->clear();
+    else
+      px_.reset();
+    grund_ = c;
+    return;
+  }
+  std::uint32_t* p = daten();
+  for (int y = r.t; y < r.b; ++y) {
+    std::uint32_t* z = p + std::size_t(y) * breite;
+    std::fill(z + r.l, z + r.r, c);
+  }
 }
 
 namespace {
@@ -77,7 +122,7 @@ void bresenham(Bild& b, const Rechteck& r, int x1, int y1, int x2, int y2, std::
   int n = std::max(dx, dy) + (endpunkt ? 1 : 0);
   int err = dx - dy;
   int x = x1, y = y1;
-  std::uint32_t* const basis = b.px.data();
+  std::uint32_t* const basis = b.daten();
   const int w = b.breite;
   for (int i = 0; i < n; ++i) {
     if (!Geprueft || (x >= r.l && x < r.r && y >= r.t && y < r.b)) {
@@ -159,7 +204,7 @@ void kapsel(Bild& b, const Rechteck& clip, int x1, int y1, int x2, int y2, std::
     int xb = static_cast<int>(std::floor(ges.hi + 1e-9));
     xa = std::max(xa, clip.l);
     xb = std::min(xb, clip.r - 1);
-    std::uint32_t* z = &b.px[std::size_t(y) * b.breite];
+    std::uint32_t* z = b.daten() + std::size_t(y) * b.breite;
     for (int x = xa; x <= xb; ++x) z[x] = xor_mix ? ((z[x] ^ c) | 0xff000000u) : c;
   }
 }
@@ -285,7 +330,7 @@ void polygon_fuellen(Bild& b, const std::vector<Punkt>& p, const Pinsel& pinsel,
   scan(b.breite, b.hoehe, p, winding, r.t, r.b - 1, [&](int y, int xa, int xb) {
     xa = std::max(xa, r.l);
     xb = std::min(xb, r.r - 1);
-    std::uint32_t* z = &b.px[std::size_t(y) * b.breite];
+    std::uint32_t* z = b.daten() + std::size_t(y) * b.breite;
     if (pinsel.art == Pinsel::Voll) {
       for (int x = xa; x <= xb; ++x) z[x] = pinsel.farbe;
       return;
@@ -322,10 +367,18 @@ void kopieren(Bild& ziel, int zx, int zy, const Bild& quelle, int qx, int qy, in
   w = std::min(w, r.r - zx);
   h = std::min(h, r.b - zy);
   if (w <= 0 || h <= 0) return;
+  // The same pixels at the same place: nothing to copy.
+  if (zx == qx && zy == qy && ziel.gleich_wie(quelle)) return;
+  // A source without a store is its ground colour.
+  if (!quelle.angelegt()) {
+    ziel.fuellen({zx, zy, zx + w, zy + h}, quelle.grund(), false);
+    return;
+  }
+  const std::uint32_t* q = quelle.pixel().data();
+  std::uint32_t* z = ziel.daten();
   for (int j = 0; j < h; ++j) {
-    const std::uint32_t* s = &quelle.px[std::size_t(qy + j) * quelle.breite + qx];
-    std::uint32_t* d = &ziel.px[std::size_t(zy + j) * ziel.breite + zx];
-    std::copy(s, s + w, d);
+    const std::uint32_t* s = q + std::size_t(qy + j) * quelle.breite + qx;
+    std::copy(s, s + w, z + std::size_t(zy + j) * ziel.breite + zx);
   }
 }
 

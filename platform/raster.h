@@ -8,6 +8,7 @@
 // its own clip rectangle, which every write respects.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace kraster {
@@ -31,21 +32,56 @@ struct Rechteck {
   bool leer() const { return r <= l || b <= t; }
 };
 
-struct Bild {
+// A buffer's pixels have no store until something is drawn into it: until
+// then every pixel has the buffer's ground colour (the colour it was laid
+// out with, or of the last fill of all its writable pixels), so that a
+// buffer cleared or filled whole costs nothing and one never drawn into
+// takes no memory. Buffers may share one store (copies, teilen()); the
+// first write into a shared store gives the buffer a copy of its own.
+class Bild {
+ public:
   int breite = 0, hoehe = 0;
-  std::vector<std::uint32_t> px;
   Rechteck clip;          // effective only while clip_an
   bool clip_an = false;
 
+  // w x h pixels, all of colour `farbe`; the clip is off.
   void anlegen(int w, int h, std::uint32_t farbe);
   bool gueltig() const { return breite > 0 && hoehe > 0; }
-  std::uint32_t at(int x, int y) const { return px[std::size_t(y) * breite + x]; }
+  // Whether the pixels have their store; without it all are grund().
+  bool angelegt() const { return px_ && !px_->empty(); }
+  std::uint32_t grund() const { return grund_; }
+  std::uint32_t at(int x, int y) const {
+    return angelegt() ? (*px_)[std::size_t(y) * std::size_t(breite) + std::size_t(x)] : grund_;
+  }
+  // Whether both have the same pixels by one store, or both none and one
+  // ground colour.
+  bool gleich_wie(const Bild& o) const {
+    return breite == o.breite && hoehe == o.hoehe &&
+           (angelegt() ? px_ == o.px_ : !o.angelegt() && grund_ == o.grund_);
+  }
+  // Takes the pixels of o (of the same size) by sharing its store.
+  void teilen(const Bild& o);
+  // Lets go of the store (a shared one stays with the others); the pixels
+  // are the ground colour then.
+  void loesen() { px_.reset(); }
+  // The pixels for writing, rows from the top (the store comes into being,
+  // in the ground colour, at the first call).
+  std::uint32_t* daten();
+  // All pixels, rows from the top (for comparisons; makes the store).
+  const std::vector<std::uint32_t>& pixel() const;
   // The writable rectangle: the buffer clipped by the clip rectangle.
   Rechteck schreibbar() const;
   void setze(int x, int y, std::uint32_t c);
   void xor_setze(int x, int y, std::uint32_t c);
   // Row y from x1 to x2, both included, in either order.
   void spanne(int y, int x1, int x2, std::uint32_t c);
+  // Rectangle r in colour c, within the writable rectangle (mit_clip) or the
+  // buffer; covering the whole buffer it only sets the ground colour.
+  void fuellen(Rechteck r, std::uint32_t c, bool mit_clip = true);
+
+ private:
+  mutable std::shared_ptr<std::vector<std::uint32_t>> px_;
+  std::uint32_t grund_ = 0xff000000u;
 };
 
 // A line from (x1,y1) to (x2,y2) in pen width `breite` (1 or less: one

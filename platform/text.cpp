@@ -43,11 +43,10 @@ void W_SYSTEXT(const int& selektor, const char* text, int laenge, const int& anz
   const int s = kraster::R(x), z = kshell::zeile(y);
   const std::uint32_t c = W_PALETTE.farbe(farbe);
   if (kshell::HAKEN.systext) {
-    if (Z.direkt == 1) {
-      kshell::HAKEN.systext(Z.fenster, selektor, t, s, z, c);
-      kshell::fenster_ganz_geaendert();
-    }
-    kshell::HAKEN.systext(Z.rueckpuffer, selektor, t, s, z, c);
+    kshell::auf_beiden([&](kraster::Bild& b, bool fenster) {
+      kshell::HAKEN.systext(b, selektor, t, s, z, c);
+      if (fenster) kshell::fenster_ganz_geaendert();
+    });
   }
   const std::string sichtbar(kbase::trim_right(t));
   if (!sichtbar.empty()) kshell::protokoll("TEXT " + std::to_string(z) + ": " + sichtbar);
@@ -68,11 +67,10 @@ void W_TEXT(const char* text, int laenge, const int& anzahl, const double& x, co
   const kshell::TextAuftrag t = kshell::text_auftrag(
       text, laenge, anzahl, x, y, W_PALETTE.farbe(farbe), code, fett, kursiv, unterstrichen, h_ausr,
       v_ausr, breitenfaktor, abstandsfaktor, winkel, groesse, Z.geraet.letzte_zeile);
-  if (Z.direkt == 1) {
-    kshell::THAKEN.malen(Z.fenster, t);
-    kshell::fenster_ganz_geaendert();
-  }
-  kshell::THAKEN.malen(Z.rueckpuffer, t);
+  kshell::auf_beiden([&](kraster::Bild& b, bool fenster) {
+    kshell::THAKEN.malen(b, t);
+    if (fenster) kshell::fenster_ganz_geaendert();
+  });
 }
 
 void W_TEXTMASS(const char* text, int laenge, const int&, int& breite, int& hoehe, int& abstieg,

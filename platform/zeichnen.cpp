@@ -20,6 +20,13 @@ void fenster_ganz_geaendert() {
   fenster_geaendert({0, 0, Z.fenster.breite, Z.fenster.hoehe});
 }
 
+bool fenster_zeigt_rueckpuffer() {
+  const kraster::Bild& f = Z.fenster;
+  const kraster::Bild& r = Z.rueckpuffer;
+  if (Z.direkt != 1 || !f.gleich_wie(r) || f.clip_an != r.clip_an) return false;
+  return !f.clip_an || (f.clip.l == r.clip.l && f.clip.t == r.clip.t && f.clip.r == r.clip.r && f.clip.b == r.clip.b);
+}
+
 void flaeche_einrichten(int client_breite, int client_hoehe, int links, int oben) {
   Geraet& g = Z.geraet;
   g.client_breite = std::max(client_breite, 0);
@@ -46,8 +53,7 @@ bool gueltig(int farbe) { return farbe >= 0 && farbe < kPalettenEintraege; }
 // Draws on the window (while direct drawing is on) and on the back buffer.
 template <typename F>
 void beide(F&& zeichne) {
-  if (Z.direkt == 1) zeichne(Z.fenster, true);
-  zeichne(Z.rueckpuffer, false);
+  kshell::auf_beiden(zeichne);
 }
 
 kraster::Rechteck umriss(int x1, int y1, int x2, int y2, int breite) {
@@ -119,9 +125,14 @@ void W_RECHTECK_FUELLEN(const double& xl, const double& xr, const double& yu, co
   const int z1 = Z.geraet.letzte_zeile - ro, z2 = Z.geraet.letzte_zeile - ru;
   const int s1 = kraster::R(xl), s2 = kraster::R(xr);
   const std::uint32_t c = W_PALETTE.farbe(farbe);
-  for (int z = z1; z <= z2; ++z) Z.rueckpuffer.spanne(z, s1, s2, c);
+  const int l = std::min(s1, s2), r = std::max(s1, s2);
+  if (kshell::fenster_zeigt_rueckpuffer()) {
+    kshell::auf_beiden([&](kraster::Bild& b, bool) { b.fuellen({l, z1, r + 1, z2 + 1}, c); });
+    kshell::fenster_geaendert({l, z1, r + 1, z2 + 1});
+    return;
+  }
+  Z.rueckpuffer.fuellen({l, z1, r + 1, z2 + 1}, c);
   if (Z.direkt == 1) {
-    const int l = std::min(s1, s2), r = std::max(s1, s2);
     kraster::kopieren(Z.fenster, l, z1, Z.rueckpuffer, l, z1, r - l + 1, z2 - z1 + 1);
     kshell::fenster_geaendert({l, z1, r + 1, z2 + 1});
   }

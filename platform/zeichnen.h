@@ -84,6 +84,26 @@ void fenster_geaendert(const kraster::Rechteck& r);
 // Whole window image changed.
 void fenster_ganz_geaendert();
 
+// Whether the window image shows the back buffer as it is (one store or
+// the same ground colour, the same clip) while direct drawing is on: then a
+// primitive is drawn once, on the store both share.
+bool fenster_zeigt_rueckpuffer();
+// Draws with zeichne(bild, fenster) on the window image (while direct
+// drawing is on; fenster true) and on the back buffer, once when the window
+// shows the back buffer (on the back buffer with fenster true, which then
+// shares its store with the window again).
+template <typename F>
+void auf_beiden(F&& zeichne) {
+  if (fenster_zeigt_rueckpuffer()) {
+    Z.fenster.loesen();
+    zeichne(Z.rueckpuffer, true);
+    Z.fenster.teilen(Z.rueckpuffer);
+    return;
+  }
+  if (Z.direkt == 1) zeichne(Z.fenster, true);
+  zeichne(Z.rueckpuffer, false);
+}
+
 }  // namespace kshell
 
 void W_LINIE(const double& x1, const double& y1, const double& x2, const double& y2,

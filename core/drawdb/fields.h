@@ -187,21 +187,25 @@ struct COBJECT_t {
 inline constexpr std::int64_t kBitmapWorte = 1000000;  // 64-bit words of a stored bitmap
 inline constexpr int kMusterFamilien = 200;            // line families of a user pattern
 inline constexpr int kMusterSpalten = 11;
+//
+// The arrays have no initialiser of their own: the one object is static, so
+// they start as zeros without the start-up writing 8 MB of zeros over them
+// (a CSCHI4_t{} still clears them).
 struct CSCHI4_t {
-  std::array<std::int64_t, kdb::kBoundaryMax + 1> pkt{};  // point numbers
-  std::int64_t anzahl = 0;                                // their count
-  std::int64_t worte = 0;                                 // bitmap words
-  std::array<std::int64_t, kBitmapWorte> bild{};          // bitmap pixel words
+  std::array<std::int64_t, kdb::kBoundaryMax + 1> pkt;  // point numbers
+  std::int64_t anzahl = 0;                              // their count
+  std::int64_t worte = 0;                               // bitmap words
+  std::array<std::int64_t, kBitmapWorte> bild;          // bitmap pixel words
   std::int64_t namenszeile = 0;                           // text line of the bitmap name
   std::int64_t kreispunkte = 36;                          // circle points of the area search
   std::int64_t bits = 0, breite = 0, hoehe = 0, ebenen = 0;
   std::int64_t art = 0;           // fill data: 0 none, 1 bitmap pixels, 2 user pattern
   std::int64_t fuellzeile = 0;    // row of the fill data element
   std::int64_t musterzeilen = 0;  // line families of the pattern table
-  std::array<double, kdb::kBoundaryMax + 1> x{};          // x of each boundary point
-  std::array<double, kdb::kBoundaryMax + 1> y{};          // y of each boundary point
+  std::array<double, kdb::kBoundaryMax + 1> x;           // x of each boundary point
+  std::array<double, kdb::kBoundaryMax + 1> y;           // y of each boundary point
   double skala = 1.0, winkel = 0.0;
-  std::array<double, kMusterFamilien * kMusterSpalten> muster{};  // column by column
+  std::array<double, kMusterFamilien * kMusterSpalten> muster;  // column by column
   std::string name = std::string(80, ' ');                        // bitmap file name
   std::int64_t& P(std::int64_t k) { return pkt[static_cast<std::size_t>(k - 1)]; }
   double& X(std::int64_t k) { return x[static_cast<std::size_t>(k - 1)]; }

@@ -222,8 +222,15 @@ void Zeichenflaeche::paintEvent(QPaintEvent* e) {
     p.fillRect(rect(), Qt::black);
     return;
   }
-  QImage img = ueber(Z.fenster);
   const QRect r = e->rect();
+  // Nothing drawn since the last whole fill: the ground colour.
+  if (!Z.fenster.angelegt()) {
+    p.fillRect(r, QColor::fromRgb(Z.fenster.grund()));
+    return;
+  }
+  // Read only: the store may be the back buffer's too.
+  const QImage img(reinterpret_cast<const uchar*>(Z.fenster.pixel().data()), Z.fenster.breite, Z.fenster.hoehe,
+                   Z.fenster.breite * 4, QImage::Format_RGB32);
   p.drawImage(r.topLeft(), img, r.translated(g.links, g.oben));
 }
 

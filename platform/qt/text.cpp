@@ -25,7 +25,7 @@ QString qtext(const std::string& l) { return QString::fromStdString(kbase::to_ut
 std::string latin(const QString& s) { return kbase::from_utf8(s.toStdString()); }
 
 QImage ueber(kraster::Bild& b) {
-  return QImage(reinterpret_cast<uchar*>(b.px.data()), b.breite, b.hoehe, b.breite * 4,
+  return QImage(reinterpret_cast<uchar*>(b.daten()), b.breite, b.hoehe, b.breite * 4,
                 QImage::Format_RGB32);
 }
 

@@ -1,7 +1,15 @@
-#include "solver/root/skyline_kernel.h"
-
+// The kernel for one instruction set. The build compiles this file once per
+// set with its own flags (solver/CMakeLists.txt), each time with
+// KALMO_SKYLINE_KERNEL naming the table of entry points it exports; all else
+// here has internal linkage, so that the copies do not meet.
 #include <cstdlib>
 #include <cstring>
+
+#include "solver/root/skyline_paths.h"
+
+#ifndef KALMO_SKYLINE_KERNEL
+#define KALMO_SKYLINE_KERNEL kernel_sse2
+#endif
 
 namespace skyline {
 
@@ -15,10 +23,12 @@ namespace {
 // (see the row panel below).
 #if defined(__AVX512F__)
 constexpr int kLanes = 8;
+constexpr Path kPath = Path::avx512;
 constexpr const char* kName = "AVX-512: 8 lanes, panel by rows, tiles of 8 rows x 16 columns, blocks of 16 columns";
 #elif defined(__AVX__)
 constexpr int kLanes = 4;
 constexpr int kCols = 4;
+constexpr Path kPath = Path::avx2;
 #if defined(__FMA__)
 constexpr const char* kName = "AVX2/FMA: 4 lanes, tiles of 2 rows x 4 columns, blocks of 16 columns";
 #else
@@ -27,6 +37,7 @@ constexpr const char* kName = "AVX: 4 lanes, tiles of 2 rows x 4 columns, blocks
 #else
 constexpr int kLanes = 2;
 constexpr int kCols = 4;
+constexpr Path kPath = Path::sse2;
 constexpr const char* kName = "SSE2: 2 lanes, tiles of 2 rows x 4 columns, blocks of 16 columns";
 #endif
 
@@ -557,9 +568,6 @@ struct Block {
 
 thread_local Block block;
 
-}  // namespace
-
-const char* kernel_name() { return kName; }
 
 void limit_scratch(std::size_t values) { scratch_limit = values; }
 
@@ -660,5 +668,13 @@ bool begin_block(double* A, const std::int32_t* maxa, std::int64_t n0, std::int6
 void finish_column(std::int64_t j) { block.finish(j); }
 
 void apply_row(std::int64_t i) { block.apply(i); }
+
+}  // namespace
+
+namespace detail {
+extern const Kernel KALMO_SKYLINE_KERNEL;
+const Kernel KALMO_SKYLINE_KERNEL = {kPath,        kName,     begin_block, finish_column, apply_row,
+                                     dot,          begin_factor, set_pivot, divide_column, limit_scratch};
+}  // namespace detail
 
 }  // namespace skyline

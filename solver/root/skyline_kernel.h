@@ -1,17 +1,15 @@
 // The column reduction of the in-core skyline factorisation (COLSOL), in
-// blocks of columns. A source file of its own, so that a build may compile
-// it alone for the machine's vector units (KALMO_SKYLINE_ARCH, see
-// docs/DESIGN.md); everything else keeps the default flags.
+// blocks of columns. The kernel source is compiled once per instruction set
+// (skyline_paths.h); the functions here pass each call to the kernel chosen
+// at first use for the processor (see docs/DESIGN.md), everything else
+// keeps the default flags.
 #pragma once
 #include <cstddef>
 #include <cstdint>
 
-namespace skyline {
+#include "solver/root/skyline_paths.h"
 
-// Columns reduced together: the rows above the block are reduced for all of
-// them at once, each value of the finished columns read once per block
-// (register tiles of a few rows and columns).
-inline constexpr std::int64_t kBlock = 16;
+namespace skyline {
 
 // The columns n0 .. n1 (1-based, n1 - n0 < kBlock) of A (layout A, 1-based
 // maxa) reduced as one block, step 2 of the column reduction:
@@ -46,7 +44,23 @@ double divide_column(double* g, const double* A, const std::int32_t* maxa, std::
 // memory cannot be had); for tests. Unlimited by default.
 void limit_scratch(std::size_t values);
 
-// Which kernel this build carries (for the benchmark's report).
+// The kernel in use (for the benchmark's report).
 const char* kernel_name();
+
+// Whether this build carries the kernel of path p and the processor runs
+// it; if not, `why` (when given) says which of the two is missing.
+bool path_available(Path p, const char** why = nullptr);
+// The path in use. At first use it is the widest one available, unless the
+// environment variable KALMO_SKYLINE_PATH names another available one
+// ("sse2", "avx2", "avx512").
+Path current_path();
+// Forces path p for the factorisations that follow (tests, benchmarks);
+// false, nothing changed, when it is not available. Not during a
+// factorisation: each kernel keeps its own scratch state.
+bool use_path(Path p);
+// Makes the choice of first use again (the environment, else the widest).
+void choose_path();
+// "sse2", "avx2", "avx512".
+const char* path_label(Path p);
 
 }  // namespace skyline

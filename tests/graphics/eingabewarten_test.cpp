@@ -85,7 +85,7 @@ TEST_F(Warten, TemplateIsLimitedToEightGroupsAndHundredOffsets) {
 }
 
 TEST_F(Warten, EchoDrawnTwiceRestoresThePicture) {
-  const std::vector<std::uint32_t> vorher = kshell::Z.rueckpuffer.px;
+  const std::vector<std::uint32_t> vorher = kshell::Z.rueckpuffer.pixel();
   const gint n[2] = {3, 2};
   const double dx[5] = {0, 1, 1, -1, -2}, dy[5] = {0, 0, 1, -1, -1};
   LOC_DEF(2, n, dx, dy);
@@ -95,12 +95,12 @@ TEST_F(Warten, EchoDrawnTwiceRestoresThePicture) {
   }
   GKCLWI();
   LOC_ECHO(1, 2, 1, 400, 500, 10, 200, 300);
-  EXPECT_NE(kshell::Z.rueckpuffer.px, vorher);
+  EXPECT_NE(kshell::Z.rueckpuffer.pixel(), vorher);
   // The crosshair crosses the whole client area.
   EXPECT_NE(gkstest::pixel(400, 1010), vorher[std::size_t(1023 - 1010) * kW + 400]);
   EXPECT_NE(gkstest::pixel(1270, 500), vorher[std::size_t(1023 - 500) * kW + 1270]);
   LOC_ECHO(0, 0, 0, 0, 0, 0, 0, 0);
-  EXPECT_EQ(kshell::Z.rueckpuffer.px, vorher);
+  EXPECT_EQ(kshell::Z.rueckpuffer.pixel(), vorher);
   EXPECT_FALSE(GKS_ECHO.sichtbar);
 }
 
@@ -365,8 +365,8 @@ TEST_F(Warten, DeviceLocator) {
 TEST_F(Warten, NoEchoOrCursorPanelRemainsOnTheWindow) {
   W_S_DIREKT(1);
   W_BILD_KOPIEREN();
-  const std::vector<std::uint32_t> fenster = kshell::Z.fenster.px;
-  const std::vector<std::uint32_t> puffer = kshell::Z.rueckpuffer.px;
+  const std::vector<std::uint32_t> fenster = kshell::Z.fenster.pixel();
+  const std::vector<std::uint32_t> puffer = kshell::Z.rueckpuffer.pixel();
   kgks::VORGABEN.cursortext = 1;
   kdialog::HAKEN.meldung = [] { return std::string("Meldung"); };
   bewegung(300, 400);
@@ -382,8 +382,8 @@ TEST_F(Warten, NoEchoOrCursorPanelRemainsOnTheWindow) {
   for (int y = 54; y <= 920; ++y)
     for (int x = 0; x < kW; ++x) {
       const std::size_t i = std::size_t(kH - 1 - y) * kW + std::size_t(x);
-      anders_puffer += kshell::Z.rueckpuffer.px[i] != puffer[i];
-      anders_fenster += kshell::Z.fenster.px[i] != fenster[i];
+      anders_puffer += kshell::Z.rueckpuffer.pixel()[i] != puffer[i];
+      anders_fenster += kshell::Z.fenster.pixel()[i] != fenster[i];
     }
   EXPECT_EQ(anders_puffer, 0);
   EXPECT_EQ(anders_fenster, 0);

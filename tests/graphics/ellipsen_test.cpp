@@ -151,15 +151,15 @@ TEST_F(Ellipsen, MarkerTableAndSymbols) {
   GKMKAU(3, s, s, 0.5, 0.25, 1, 1.0);
   EXPECT_NE(pixel(100, 60), kSchwarz);  // the vertical stroke reaches 10 pixels up
   EXPECT_EQ(pixel(100, 62), kSchwarz);
-  const auto stern = kshell::Z.rueckpuffer.px;
+  const auto stern = kshell::Z.rueckpuffer.pixel();
   for (gint typ : {0, 42}) {
     gkgeo::einrichten();
     GKMKAU(typ, s, s, 0.5, 0.25, 1, 1.0);
-    EXPECT_EQ(kshell::Z.rueckpuffer.px, stern) << typ;
+    EXPECT_EQ(kshell::Z.rueckpuffer.pixel(), stern) << typ;
   }
   gkgeo::einrichten();
   GKMKAU(2, s, s, 0.5, 0.25, 1, 1.0);
-  EXPECT_NE(kshell::Z.rueckpuffer.px, stern);
+  EXPECT_NE(kshell::Z.rueckpuffer.pixel(), stern);
   EXPECT_NE(pixel(100, 50), kSchwarz);
 }
 

@@ -116,7 +116,7 @@ inline std::uint32_t pixel(int x, int y) {
 
 inline int anzahl(std::uint32_t farbe) {
   int n = 0;
-  for (std::uint32_t p : kshell::Z.rueckpuffer.px) n += p == farbe;
+  for (std::uint32_t p : kshell::Z.rueckpuffer.pixel()) n += p == farbe;
   return n;
 }
 

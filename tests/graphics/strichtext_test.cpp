@@ -137,11 +137,11 @@ TEST_F(Strichtext, StoredTextRedrawsTheSamePicture) {
   GCRSG(7);
   GTX(5, 5, "AWB");
   GCLSG();
-  const auto bild = kshell::Z.rueckpuffer.px;
+  const auto bild = kshell::Z.rueckpuffer.pixel();
   EXPECT_GT(gkgeo::hell(0, 0, 200, 100), 30);
-  for (auto& p : kshell::Z.rueckpuffer.px) p = kSchwarz;
+  kshell::Z.rueckpuffer.fuellen({0, 0, kshell::Z.rueckpuffer.breite, kshell::Z.rueckpuffer.hoehe}, kSchwarz, false);
   GRSGWK(1);
-  EXPECT_EQ(kshell::Z.rueckpuffer.px, bild);
+  EXPECT_EQ(kshell::Z.rueckpuffer.pixel(), bild);
 }
 
 }  // namespace

@@ -114,7 +114,7 @@ TEST_F(Szene, MatchesTheGoldenPictureAndRedrawsFromTheDisplayList) {
   EXPECT_EQ(gezeichnet, gold.str());
   EXPECT_TRUE(gkstest::fehlerzeilen().empty());
   // The same picture from the display list alone.
-  for (auto& p : kshell::Z.rueckpuffer.px) p = gkstest::kSchwarz;
+  kshell::Z.rueckpuffer.fuellen({0, 0, kshell::Z.rueckpuffer.breite, kshell::Z.rueckpuffer.hoehe}, gkstest::kSchwarz, false);
   GRSGWK(1);
   EXPECT_EQ(bild(), gezeichnet);
 }

@@ -210,7 +210,7 @@ TEST_F(Zoom, RedrawShowsTheSamePictureAtTheNewScale) {
   EXPECT_EQ(gkstest::pixel(a.first, a.second + 3), schwarz);
   EXPECT_EQ(gkstest::pixel(dc(11, 6).first, dc(11, 6).second), schwarz);
   // The window image got the back buffer.
-  EXPECT_EQ(kshell::Z.fenster.px, kshell::Z.rueckpuffer.px);
+  EXPECT_EQ(kshell::Z.fenster.pixel(), kshell::Z.rueckpuffer.pixel());
   EXPECT_EQ(kshell::Z.direkt, 1);
   // The line stays clipped to the graphics area: nothing left of x = 0 ... in
   // the menu column.
@@ -219,13 +219,13 @@ TEST_F(Zoom, RedrawShowsTheSamePictureAtTheNewScale) {
 
 TEST_F(Zoom, WithoutAPlanNothingIsDrawnOrZoomed) {
   kdb::plan_name_setzen("");
-  const std::vector<std::uint32_t> vorher = kshell::Z.rueckpuffer.px;
+  const std::vector<std::uint32_t> vorher = kshell::Z.rueckpuffer.pixel();
   EXPECT_EQ(REDRAW(), 0);
   ZOOM_RECHTECK(0.2, 0.2, 0.4, 0.3);
   EXPECT_EQ(ZOOM_DYNAMISCH(0, 0.5, 0.5, 0.4, 0.5, 0.4), 1);
   PAN_DYNAMISCH(1.0, 0.9, 0.4);
   EXPECT_EQ(ZOOMSTUFEN.stufe, 1);
-  EXPECT_EQ(kshell::Z.rueckpuffer.px, vorher);
+  EXPECT_EQ(kshell::Z.rueckpuffer.pixel(), vorher);
 }
 
 TEST_F(Zoom, SizeChangeKeepsTheCentreOfTheCurrentStep) {

@@ -138,7 +138,7 @@ TEST_F(PlansTest, LineTestCountsItsRepetitionsInTheSlotsInTurn) {
   for (std::size_t k = 2; k < slots.size(); ++k) EXPECT_EQ(slots[k].zaehler, 0) << k;
   const auto& b = kshell::Z.rueckpuffer;
   int rot = 0;
-  for (auto p : b.px) rot += p == W_PALETTE.farbe(1);
+  for (auto p : b.pixel()) rot += p == W_PALETTE.farbe(1);
   EXPECT_GE(rot, 40);  // the diagonal
   EXPECT_LT(rot, 40 * 30 / 4);
   kshell::flaeche_einrichten(0, 0, 0, 0);

@@ -202,7 +202,7 @@ TEST(Flaeche, SolidPolygonFillsPixelCentresInside) {
   EXPECT_EQ(Z.rueckpuffer.at(7, 16), kRot);
   EXPECT_EQ(Z.rueckpuffer.at(8, 16), kSchwarz);
   EXPECT_EQ(Z.rueckpuffer.at(7, 17), kSchwarz);
-  EXPECT_EQ(Z.fenster.px, Z.rueckpuffer.px);
+  EXPECT_EQ(Z.fenster.pixel(), Z.rueckpuffer.pixel());
 }
 
 TEST(Flaeche, ScreenUsesEvenOddPrinterWinding) {

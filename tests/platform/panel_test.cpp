@@ -26,7 +26,7 @@ TEST(Panel1, ShownOnTheWindowOnlyAndRemovedAgain) {
   panel_vorbereiten();
   W_PANEL1_ANLEGEN(10, 5, 1);
   W_PANEL1_LOESCHEN();
-  const auto bild = Z.fenster.px;
+  const auto bild = Z.fenster.pixel();
   W_PANEL1_ZEIGEN(5, 30, 10, 5);  // top-left at column 5, row 9
   EXPECT_EQ(Z.fenster.at(5, 9), kGruen);
   EXPECT_EQ(Z.fenster.at(14, 13), kGruen);
@@ -34,7 +34,7 @@ TEST(Panel1, ShownOnTheWindowOnlyAndRemovedAgain) {
   EXPECT_EQ(Z.fenster.at(14, 14), kRot);
   EXPECT_EQ(Z.rueckpuffer.at(5, 9), kRot);  // the back buffer keeps the drawing
   W_PANEL1_WEG(5, 30);
-  EXPECT_EQ(Z.fenster.px, bild);
+  EXPECT_EQ(Z.fenster.pixel(), bild);
 }
 
 TEST(Panel1, DirectOffSavesButShowsAndRestoresNothing) {
@@ -71,25 +71,25 @@ TEST(Panel2, ShownInBackBufferTooAndLimitedToItsSize) {
   panel_vorbereiten();
   W_PANEL2_ANLEGEN(4, 3, 2);
   W_PANEL2_LOESCHEN();
-  const auto vorher = Z.rueckpuffer.px;
+  const auto vorher = Z.rueckpuffer.pixel();
   W_PANEL2_ZEIGEN(10, 20, 50, 50);  // larger than the panel: its own size
   EXPECT_EQ(pixel_von(Z.rueckpuffer, kBlau).size(), 12u);
   EXPECT_EQ(pixel_von(Z.fenster, kBlau).size(), 12u);
   EXPECT_EQ(Z.rueckpuffer.at(10, 19), kBlau);
   EXPECT_EQ(Z.rueckpuffer.at(13, 21), kBlau);
   W_PANEL2_WEG(10, 20);
-  EXPECT_EQ(Z.rueckpuffer.px, vorher);
-  EXPECT_EQ(Z.fenster.px, vorher);
+  EXPECT_EQ(Z.rueckpuffer.pixel(), vorher);
+  EXPECT_EQ(Z.fenster.pixel(), vorher);
 }
 
 TEST(Panel2, NeverCreatedCopiesNothingAndRecreateReleases) {
   panel_vorbereiten();
   kshell::PANEL[2] = kshell::Panel{};
-  const auto vorher = Z.rueckpuffer.px;
+  const auto vorher = Z.rueckpuffer.pixel();
   W_PANEL2_ZEIGEN(10, 20, 5, 5);
   W_PANEL2_WEG(10, 20);
-  EXPECT_EQ(Z.rueckpuffer.px, vorher);
+  EXPECT_EQ(Z.rueckpuffer.pixel(), vorher);
   W_PANEL2_ANLEGEN(-5, 3, 1);  // nothing to show
   W_PANEL2_ZEIGEN(10, 20, 5, 5);
-  EXPECT_EQ(Z.rueckpuffer.px, vorher);
+  EXPECT_EQ(Z.rueckpuffer.pixel(), vorher);
 }

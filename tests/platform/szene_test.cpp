@@ -67,10 +67,10 @@ TEST(Szene, PinnedPixelsAndGoldenImage) {
   EXPECT_EQ(b.at(6, 9), kGruen);
   EXPECT_EQ(b.at(6, 12), kSchwarz);
   EXPECT_EQ(b.at(6, 17), kSchwarz);
-  EXPECT_EQ(Z.fenster.px, b.px);
+  EXPECT_EQ(Z.fenster.pixel(), b.pixel());
   const std::string golden = std::string(KALMO_TEST_DATA) + "/platform/data/szene.bmp";
   if (const char* ziel = std::getenv("KALMO_GOLDEN_SCHREIBEN")) {
-    auto d = kraster::bmp_kodieren(b.breite, b.hoehe, b.px);
+    auto d = kraster::bmp_kodieren(b.breite, b.hoehe, b.pixel());
     std::ofstream(std::string(ziel) + "/szene.bmp", std::ios::binary)
         .write(reinterpret_cast<const char*>(d.data()), std::streamsize(d.size()));
   }
@@ -80,6 +80,6 @@ TEST(Szene, PinnedPixelsAndGoldenImage) {
   ASSERT_EQ(g.hoehe, b.hoehe);
   const auto soll = g.rgb32();
   int abweichend = 0;
-  for (std::size_t i = 0; i < soll.size(); ++i) abweichend += soll[i] != b.px[i];
+  for (std::size_t i = 0; i < soll.size(); ++i) abweichend += soll[i] != b.pixel()[i];
   EXPECT_EQ(abweichend, 0);
 }

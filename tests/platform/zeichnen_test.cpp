@@ -50,22 +50,22 @@ TEST(Linie, DirectOffDrawsOnlyTheBackBufferUntilCopied) {
   EXPECT_EQ(pixel_von(Z.rueckpuffer, kRot).size(), 30u);
   EXPECT_EQ(Z.rueckpuffer.at(3, 9), kGruen);
   W_BILD_KOPIEREN();
-  EXPECT_EQ(Z.fenster.px, Z.rueckpuffer.px);
+  EXPECT_EQ(Z.fenster.pixel(), Z.rueckpuffer.pixel());
 }
 
 TEST(XorLinie, LeavesOutTheEndPixelAndTwiceRestores) {
   einrichten(30, 30);
   W_RECHTECK_FUELLEN(0, 29, 0, 29, 3);
   W_LINIE(0, 15, 29, 15, 1);
-  const auto vorher = Z.rueckpuffer.px;
+  const auto vorher = Z.rueckpuffer.pixel();
   W_XOR_LINIE(2, 2, 12, 7, 2);
   // The end pixel (12, row 22) is not touched.
   EXPECT_EQ(Z.rueckpuffer.at(12, 22), kBlau);
   EXPECT_NE(Z.rueckpuffer.at(2, 27), kBlau);
-  EXPECT_NE(Z.rueckpuffer.px, vorher);
+  EXPECT_NE(Z.rueckpuffer.pixel(), vorher);
   W_XOR_LINIE(2, 2, 12, 7, 2);
-  EXPECT_EQ(Z.rueckpuffer.px, vorher);
-  EXPECT_EQ(Z.fenster.px, vorher);
+  EXPECT_EQ(Z.rueckpuffer.pixel(), vorher);
+  EXPECT_EQ(Z.fenster.pixel(), vorher);
 }
 
 TEST(DickeLinie, WidthOnlyWithSimulationAndAboveOnePixel) {
@@ -92,7 +92,7 @@ TEST(DickeLinie, WidthOnlyWithSimulationAndAboveOnePixel) {
       EXPECT_EQ(Z.rueckpuffer.at(21, 19), kRot);
       EXPECT_EQ(Z.rueckpuffer.at(15, 17), kSchwarz);
       EXPECT_EQ(Z.rueckpuffer.at(15, 21), kSchwarz);
-      EXPECT_EQ(Z.fenster.px, Z.rueckpuffer.px);  // same width in window and buffer
+      EXPECT_EQ(Z.fenster.pixel(), Z.rueckpuffer.pixel());  // same width in window and buffer
     } else {
       EXPECT_EQ(p.size(), f.pixel) << f.sim << " " << f.breite;
     }

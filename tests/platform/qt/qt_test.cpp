@@ -74,7 +74,7 @@ TEST_F(QtUmgebung, FixedFontWritesIntoItsCellsFromTheTopLeft) {
   EXPECT_GE(r.t, 20);
   EXPECT_LE(r.b, 20 + 15);
   EXPECT_GE(r.r, 10 + 3 * 8);  // the fourth cell has ink
-  EXPECT_EQ(Z.fenster.px, Z.rueckpuffer.px);
+  EXPECT_EQ(Z.fenster.pixel(), Z.rueckpuffer.pixel());
   EXPECT_EQ(kshell::protokoll_zeilen().back(), "TEXT 20: MMMM");
   // Direct drawing off: the window stays.
   einrichten(200, 100);

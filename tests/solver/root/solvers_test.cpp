@@ -170,8 +170,30 @@ TEST_F(SolverTest, EveryOptionMatchesDenseGaussAndReusesTheFactor) {
 
 // Columns reduced in blocks give the factor of the column-by-column
 // reduction within rounding, on ragged profiles (columns of height 1 beside
-// full ones, tops jumping up and down) and on a renumbered grid.
-TEST_F(SolverTest, BlockedReductionMatchesTheColumnByColumnOne) {
+// full ones, tops jumping up and down) and on a renumbered grid, on every
+// kernel path the machine runs; the others are skipped with the reason.
+class SkylinePathTest : public SolverTest, public ::testing::WithParamInterface<skyline::Path> {
+ protected:
+  void SetUp() override {
+    SolverTest::SetUp();
+    const char* why = nullptr;
+    if (!skyline::path_available(GetParam(), &why))
+      GTEST_SKIP() << "kernel " << skyline::path_label(GetParam()) << " skipped: " << why;
+    ASSERT_TRUE(skyline::use_path(GetParam()));
+    ASSERT_EQ(skyline::current_path(), GetParam());
+  }
+  void TearDown() override {
+    skyline::limit_scratch(static_cast<std::size_t>(-1));
+    skyline::choose_path();
+    SolverTest::TearDown();
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(Paths, SkylinePathTest,
+                         ::testing::Values(skyline::Path::sse2, skyline::Path::avx2, skyline::Path::avx512),
+                         [](const auto& info) { return std::string(skyline::path_label(info.param)); });
+
+TEST_P(SkylinePathTest, BlockedReductionMatchesTheColumnByColumnOne) {
   std::mt19937 rng(99);
   std::vector<Profile> profiles;
   for (int n : {2, 3, 5, 8, 13, 40, 97}) {
@@ -211,7 +233,34 @@ TEST_F(SolverTest, BlockedReductionMatchesTheColumnByColumnOne) {
     compare(store(random_matrix(profiles.back(), 3), profiles.back(), 1).a,
             store(random_matrix(profiles.back(), 3), profiles.back(), 1).maxa, profiles.back().n);
   }
-  skyline::limit_scratch(static_cast<std::size_t>(-1));
+}
+
+// KALMO_SKYLINE_PATH picks an available path; a path the machine cannot
+// run or an unknown name leaves the widest available one.
+TEST(SkylinePathChoice, EnvironmentNamesThePath) {
+  skyline::Path widest = skyline::Path::sse2;
+  for (skyline::Path p : {skyline::Path::avx2, skyline::Path::avx512})
+    if (skyline::path_available(p)) widest = p;
+  const char* before = std::getenv("KALMO_SKYLINE_PATH");
+  const std::string saved = before ? before : "";
+  struct Case {
+    const char* value;
+    skyline::Path want;
+  };
+  std::vector<Case> cases = {{"", widest}, {"sse4", widest}, {"SSE2", widest}};
+  for (skyline::Path p : {skyline::Path::sse2, skyline::Path::avx2, skyline::Path::avx512})
+    cases.push_back({skyline::path_label(p), skyline::path_available(p) ? p : widest});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    ::setenv("KALMO_SKYLINE_PATH", c.value, 1);
+    skyline::choose_path();
+    EXPECT_EQ(skyline::current_path(), c.want);
+  }
+  if (before)
+    ::setenv("KALMO_SKYLINE_PATH", saved.c_str(), 1);
+  else
+    ::unsetenv("KALMO_SKYLINE_PATH");
+  skyline::choose_path();
 }
 
 TEST_F(SolverTest, OutOfCoreBlocksGiveTheInCoreResult) {

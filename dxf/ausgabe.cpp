@@ -49,11 +49,25 @@ int abschnitte() {
 
 namespace kdxf {
 
+std::string erfolgsmeldung(const std::string& erfolg) {
+  const auto& v = R12_VERLUST;
+  if (v.schraffuren == 0 && v.ellipsen == 0) return erfolg;
+  std::string t = "DXF-Datei erstellt; R12:";
+  if (v.schraffuren > 0)
+    t += " " + std::to_string(v.schraffuren) + (v.schraffuren == 1 ? " Schraffur" : " Schraffuren") +
+         " nur als Umriss";
+  if (v.ellipsen > 0)
+    t += std::string(v.schraffuren > 0 ? "," : "") + " " + std::to_string(v.ellipsen) +
+         (v.ellipsen == 1 ? " Ellipse fehlt" : " Ellipsen fehlen");
+  return t;
+}
+
 int datei_schreiben(const std::string& pfad) {
   DXF_VERSION_2000 = 1015;
   DXF_ACI_LESEN();
   farbe_ohne_tabelle_zuruecksetzen();
   DXF_HANDLE_ZAEHLER = 0;
+  R12_VERLUST = {};
   for (int k = 1; k <= kFesteHandles; ++k) DXFO_HANDLE(FESTE_HANDLES[std::size_t(k)]);
   // A temporary file beside the target; it replaces the target only when
   // every group has been written and the file is on the disk.
@@ -115,7 +129,7 @@ int DXF_AUSGABE() {
     OUT24(txt(484, "Fehler beim Schreiben in die Datei"));
     return 1;
   }
-  OUT24(txt(482, "DXF-Datei erfolgreich erstellt"));
+  OUT24(kdxf::erfolgsmeldung(txt(482, "DXF-Datei erfolgreich erstellt")));
   return 0;
 }
 

@@ -13,6 +13,9 @@ namespace kdxf {
 // over the old file only when complete. 0 written, 1 not opened, 2 a write
 // failed (the old file is unchanged).
 int datei_schreiben(const std::string& pfad);
+// The message after a file was written: the success text, or for an R12 file
+// that lost something (R12_VERLUST) what it could not carry.
+std::string erfolgsmeldung(const std::string& erfolg);
 // Fills the drawing's entity-writer table, the display dispatch's scale
 // transform and the command table (group 28 number 16).
 void anmelden();

@@ -86,7 +86,10 @@ int DXFO_CIRCLE(const std::int64_t& art, const double* x, const double* y, const
 int DXFO_ELLIPSE(const std::int64_t& art, const double& xm, const double& ym, const double& a, const double& b,
                  const double& drehung, const double& anfang, const double& ende, const std::int64_t& lt,
                  const std::int64_t& farbe, const std::int64_t& folie, const double& breite) {
-  if (!kdxf::ab2000()) return 0;
+  if (!kdxf::ab2000()) {
+    ++kdxf::R12_VERLUST.ellipsen;
+    return 0;
+  }
   double gross = a, klein = b, rot = drehung, t1 = anfang, t2 = ende;
   if (b > a) {
     gross = b;
@@ -207,12 +210,18 @@ int DXFO_POLYLINE_VERTEX(const std::int64_t& n, const double* x, const double* y
 int DXFO_HATCH(const std::int64_t& stil, const std::int64_t& muster, const std::int64_t& kreuz,
                const std::int64_t& n, const double* x, const double* y, const std::int64_t& lt,
                const std::int64_t& farbe, const std::int64_t& folie, const double& breite) {
-  if (!kdxf::ab2000() || n < 1) return 0;
+  if (n < 1) return 0;
   std::vector<double> px(x, x + n), py(y, y + n);
   px.push_back(x[0]);
   py.push_back(y[0]);
   const std::int64_t np = n + 1;
   if (stil == 2) return DXFO_POLYLINE(np, px.data(), py.data(), lt, farbe, folie, breite);
+  if (!kdxf::ab2000()) {
+    // R12 has no HATCH entity: the boundary as a closed polyline on the
+    // hatch's layer, in the fill colour, so that the area is not lost.
+    ++kdxf::R12_VERLUST.schraffuren;
+    return DXFO_POLYLINE(np, px.data(), py.data(), 1, stil == 4 ? 89 : farbe, folie, breite);
+  }
   for (std::int64_t k = 0; k < np; ++k) punkt(px[std::size_t(k)], py[std::size_t(k)]);
   const bool voll = stil == 1 || stil == 4;
   const std::int64_t fuellfarbe = stil == 4 ? 89 : farbe;

@@ -13,7 +13,7 @@ int DXFO_LINE(const double& x1, const double& y1, const double& x2, const double
 int DXFO_CIRCLE(const std::int64_t& art, const double* x, const double* y, const std::int64_t& lt,
                 const std::int64_t& farbe, const std::int64_t& folie, const double& breite);
 // kind 2 elliptic arc from start to end (polar angles from the a axis), any
-// other kind the full ellipse. Nothing for R12.
+// other kind the full ellipse. Nothing for R12 (counted as lost).
 int DXFO_ELLIPSE(const std::int64_t& art, const double& xm, const double& ym, const double& a, const double& b,
                  const double& drehung, const double& anfang, const double& ende, const std::int64_t& lt,
                  const std::int64_t& farbe, const std::int64_t& folie, const double& breite);
@@ -32,7 +32,8 @@ int DXFO_POLYLINE(const std::int64_t& n, const double* x, const double* y, const
 int DXFO_POLYLINE_VERTEX(const std::int64_t& n, const double* x, const double* y, const std::int64_t& lt,
                          const std::int64_t& farbe, const std::int64_t& folie, const double& breite);
 // One hatch with a closed boundary of n points (not repeated): style digit,
-// pattern number, cross digit. Nothing for R12.
+// pattern number, cross digit. R12: the boundary as a closed polyline (the
+// fill counted as lost).
 int DXFO_HATCH(const std::int64_t& stil, const std::int64_t& muster, const std::int64_t& kreuz,
                const std::int64_t& n, const double* x, const double* y, const std::int64_t& lt,
                const std::int64_t& farbe, const std::int64_t& folie, const double& breite);

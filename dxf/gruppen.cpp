@@ -26,6 +26,7 @@ namespace kdxf {
 
 std::array<std::string, kFesteHandles + 1> FESTE_HANDLES;
 std::FILE* AUSGABEDATEI = nullptr;
+R12Verlust R12_VERLUST;
 
 namespace {
 

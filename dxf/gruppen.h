@@ -59,6 +59,14 @@ inline bool ab2000() { return DXF_AUSGABE_VERSION >= DXF_VERSION_2000; }
 // Counts a missing colour table once per output ("ACI.CAD" not found).
 void farbe_ohne_tabelle_zuruecksetzen();
 
+// What an R12 file cannot carry, counted per output so that the command can
+// say so: hatch fills written as their outline only, ellipses left out.
+struct R12Verlust {
+  std::int64_t schraffuren = 0;
+  std::int64_t ellipsen = 0;
+};
+extern R12Verlust R12_VERLUST;
+
 // The DXF name of a layer, the same for the table and every entity: the
 // layer's text (or "Folie"), "_", the number; characters a DXF name may not
 // hold (< > / \ " : ; ? * = ` |) become "_". At most 80 characters.

@@ -140,6 +140,13 @@ std::string zahl(const char* form, long long v) {
   return b;
 }
 
+// True while the file is looked over before the questions: unknown codes
+// are shown when the sections are read, not twice.
+bool g_pruefung = false;
+
+// The message of a line that cannot be read (the counter's line).
+std::string fehler_in_zeile() { return "Fehler in Zeile " + zahl("%lld", DXF_ZEILENZAEHLER); }
+
 }  // namespace
 
 int DXFI_READ(Gruppe& g) {
@@ -181,8 +188,9 @@ int DXFI_READ(Gruppe& g) {
       }
       return 0;
     case Art::unbekannt:
-      OUT24I(0, " Information: line " + zahl("%9lld", DXF_ZEILENZAEHLER) + ": unknown Code " +
-                    zahl("%6lld", g.code));
+      if (!g_pruefung)
+        OUT24I(0, " Information: Zeile " + zahl("%9lld", DXF_ZEILENZAEHLER) + ": unbekannter Code " +
+                      zahl("%6lld", g.code));
       g.text.assign(wert);
       return 0;
   }
@@ -257,10 +265,9 @@ int ende(int status, bool zaehlen) {
 }
 
 int fehlerende() {
-  char b[64];
-  std::snprintf(b, sizeof b, "%-12s %8lld", "Error line", static_cast<long long>(DXF_ZEILENZAEHLER));
-  OUT24I(0, b);
-  GKSTERR("dxfin: ", b);
+  const std::string t = fehler_in_zeile();
+  OUT24I(0, t);
+  GKSTERR("dxfin: ", t);
   return ende(1, false);
 }
 
@@ -390,6 +397,13 @@ int DXFIN() {
     if (!name.empty() && name[0] != ' ') break;
     OUT24(txt(466, "Fehler im Dateinamen"));
   }
+  // The file is loaded and looked over before the questions: an empty file,
+  // one that is not DXF or one with a damaged value is refused at once.
+  OUT22(0, "Bitte warten, die Datei wird eingelesen.");
+  kdxf::lesen_beginnen();
+  if (laden(kbase::native_path(kbase::trim_right(name))) != 0) return ende(1, false);
+  if (kdxf::datei_pruefen() != 0) return ende(1, false);
+
   DXF_BEREICH = 2;
   kdxf::LESEZUSTAND.bereich = 0;
   static constexpr char bereiche[] = "Modelspace Paperspace alles      ";
@@ -397,10 +411,6 @@ int DXFIN() {
   if (BSWAHLD(txt(467, "was einlesen"), bereiche, 11, 3, was) != 0) return ende(0, true);
   g_was = was;
   DXF_BEREICH = was - 1;
-  OUT22(0, "Bitte warten, die Datei wird eingelesen.");
-
-  kdxf::lesen_beginnen();
-  if (laden(kbase::native_path(kbase::trim_right(name))) != 0) return ende(1, false);
 
   double f = DXF_FAKTOR;
   if (BSREALD(txt(473, "Faktor für Koordinaten"), f, 1e-10, 1e10, 3) != 0) return ende(0, true);
@@ -414,6 +424,42 @@ int DXFIN() {
 }
 
 namespace kdxf {
+
+int datei_pruefen() {
+  Gruppe g;
+  DXF_ZEILENZAEHLER = 0;
+  g_pruefung = true;
+  int st = 0;
+  bool erste = true, leer = true;
+  for (std::int64_t k = 1; k <= DXF_ZEILEN_GELESEN && leer; ++k)
+    leer = DXF_ZEILEN.zeile(k).find_first_not_of(" \t") == std::string_view::npos;
+  if (leer) {
+    OUT24("Leere Datei: keine DXF-Daten");
+    st = 1;
+  }
+  // Up to the end of the lines or the group 0/EOF, where every reader stops.
+  while (st == 0 && DXF_ZEILENZAEHLER < DXF_ZEILEN_GELESEN) {
+    const int r = DXFI_READ(g);
+    if (erste && g.code == 999 && r == 0) continue;
+    if (erste && (r != 0 || !(g.null("SECTION") || g.null("EOF")))) {
+      st = 1;
+      OUT24("Keine DXF-Datei: sie beginnt nicht mit 0/SECTION");
+      break;
+    }
+    erste = false;
+    if (r != 0) {
+      st = 1;
+      const std::string t = fehler_in_zeile();
+      OUT24(t);
+      GKSTERR("dxfin: ", t);
+    } else if (g.null("EOF")) {
+      break;
+    }
+  }
+  g_pruefung = false;
+  DXF_ZEILENZAEHLER = 0;
+  return st;
+}
 
 Ende abschnitte_lesen(bool dialoge) {
   Gruppe g;

@@ -199,9 +199,15 @@ bool abbruch();
 // Resets the reader state and the tables and reads the colour table, as
 // every import starts.
 void lesen_beginnen();
+// The file loaded in DXF_ZEILEN looked over before anything is asked: 0
+// every group can be read; 1 refused with its message: "Leere Datei" (no
+// group at all), "Keine DXF-Datei" (the first group is not 0/SECTION or
+// 0/EOF, comments 999 before it aside), or "Fehler in Zeile n" at the
+// first code or value that cannot be read. The line counter is 0 again.
+int datei_pruefen();
 // How the section loop ended: at "EOF" or a dialogue's cancel or "NEIN"
 // (normal), at a group that could not be read, or at a failing section
-// reader or Esc (the error end with "Error line").
+// reader or Esc (the error end with "Fehler in Zeile").
 enum class Ende { normal, gruppe, fehler };
 // The section loop over the lines of the file; `dialoge` runs the placement
 // after the header and the table dialogue after the tables.

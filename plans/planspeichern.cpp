@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <functional>
 #include <string>
 
@@ -43,16 +45,49 @@ int plan_schreiben(std::string_view file, std::string_view name, std::int64_t ko
   return ganz_oder_gar_nicht(file, [&](std::string_view f) { return alle_schreiben(f, name, kompr, kopfmodus); });
 }
 
+namespace {
+int g_grund = 0;
+}  // namespace
+
 int ganz_oder_gar_nicht(std::string_view file, const std::function<int(std::string_view)>& arbeit) {
+  g_grund = 0;
   const std::string ziel = kbase::native_path(file);
   if (ziel.empty()) return 1;
-  if (::access(ziel.c_str(), F_OK) == 0 && ::access(ziel.c_str(), W_OK) != 0) return 1;  // write-protected
-  if (kbase::journal_begin(file) != 0) return 1;
+  if (::access(ziel.c_str(), F_OK) == 0 && ::access(ziel.c_str(), W_OK) != 0) {  // write-protected
+    g_grund = errno;
+    return 1;
+  }
+  if (kbase::journal_begin(file) != 0) {
+    g_grund = kbase::journal_error();
+    return 1;
+  }
   if (arbeit(file) != 0) {
     kbase::journal_abort();
     return 1;
   }
-  return kbase::journal_commit();
+  const int st = kbase::journal_commit();
+  if (st != 0) g_grund = kbase::journal_error();
+  return st;
+}
+
+int speicherfehler() { return g_grund; }
+
+std::string speicherfehler_text(std::int64_t nr, std::string_view eingebaut, int grund) {
+  std::string t(kbase::trim_right(text_nr(nr, eingebaut)));
+  const char* warum = nullptr;
+  switch (grund) {
+    case ENOSPC:
+    case EDQUOT: warum = "Datenträger voll"; break;
+    case EACCES:
+    case EPERM: warum = "keine Schreibberechtigung"; break;
+    case EROFS: warum = "Datenträger schreibgeschützt"; break;
+    case EFBIG: warum = "Dateigröße über der erlaubten Grenze"; break;
+    case EIO: warum = "Ein-/Ausgabefehler des Datenträgers"; break;
+    default: return t;
+  }
+  const auto klammer = t.rfind(" (");
+  if (klammer != std::string::npos) t.resize(klammer);
+  return t + " (" + kbase::from_utf8(warum) + ")";
 }
 
 }  // namespace kplan
@@ -80,11 +115,13 @@ void letzter_stand(std::string_view datei) {
 }  // namespace
 
 int PL_SICH(const std::int64_t& mode, std::string_view file, std::string_view name) {
+  g_grund = 0;
   if (kbase::trim_right(file).empty() || kbase::trim_right(name).empty()) return 1;
   return plan_schreiben(file, name, 0, mode);
 }
 
 int PL_SPEI(const std::int64_t& mode, std::string_view file, std::string_view name) {
+  g_grund = 0;
   if (kbase::trim_right(file).empty() || kbase::trim_right(name).empty()) return 1;
   info(text_nr(1173, "Datenkompression + Datenprüfung"));
   std::int64_t n = 0;
@@ -99,7 +136,7 @@ int PLSPEI() {
   prompt_zeile(text_nr(1172, "Bitte warten, Plan wird gespeichert !"));
   const std::string name = planname_jetzt();
   if (PL_SPEI(0, PROJEKTPFADE.projektdatei, name) != 0) {
-    meldung(1174, "Fehler beim Speichern (Datei schreibgeschützt ?)");
+    meldung_text(speicherfehler_text(1174, "Fehler beim Speichern (Datei schreibgeschützt ?)", speicherfehler()));
     letzter_stand(PROJEKTPFADE.projektdatei);
     return 1;
   }
@@ -115,7 +152,7 @@ int PLSICH() {
   prompt_zeile(text_nr(1175, "Bitte warten, Plan wird gesichert !"));
   const std::string name = planname_jetzt();
   if (PL_SICH(0, PROJEKTPFADE.projektdatei, name) != 0) {
-    meldung(1176, "Fehler beim Sichern (Datei schreibgeschützt ?)");
+    meldung_text(speicherfehler_text(1176, "Fehler beim Sichern (Datei schreibgeschützt ?)", speicherfehler()));
     letzter_stand(PROJEKTPFADE.projektdatei);
     return 1;
   }

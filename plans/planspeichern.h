@@ -9,6 +9,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 
 int PL_SICH(const std::int64_t& mode, std::string_view file, std::string_view name);
@@ -26,4 +27,11 @@ int plan_schreiben(std::string_view file, std::string_view name, std::int64_t ko
 // arbeit gives 0 and the change reaches the disk, else the file stays as it
 // was. A write-protected file is refused before anything is done. 0 / 1.
 int ganz_oder_gar_nicht(std::string_view file, const std::function<int(std::string_view)>& arbeit);
+// The system's reason (an errno value) why the last ganz_oder_gar_nicht
+// failed; 0 after success or when the failure had no reason of the system.
+int speicherfehler();
+// The message of a failed write: the text of number nr (built-in text in
+// UTF-8), whose guess in brackets is replaced by the reason when one is
+// known ("Fehler beim Speichern (Datenträger voll)").
+std::string speicherfehler_text(std::int64_t nr, std::string_view eingebaut, int grund);
 }  // namespace kplan

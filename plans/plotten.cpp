@@ -153,7 +153,18 @@ void PLOTSTEMPEL_AUS(const double& x, const double& y) {
   const gint fett = 0;
   GSTXFP(ATT_VOREINSTELLUNG.font, fett, fett, fett, fett);
   GSTXCI(961);
-  GSTXLW(CIIVOR.WF[7] * PLAN_MASSSTAEBE.nenner[static_cast<std::size_t>(std::clamp<std::int64_t>(kdb::current_scale(), 0, 12))]);
+  // The width of digit 7 in the current scale, but at most a tenth of the
+  // character height the caller set (a width in this unit is a thousandth
+  // of the plan's): the plot sets the height to 1.45 mm on paper in every
+  // plot, while digit 7 grows with the true-to-scale factor (1 mm at
+  // factor 1) and closes the letters.
+  double breite =
+      CIIVOR.WF[7] * PLAN_MASSSTAEBE.nenner[static_cast<std::size_t>(std::clamp<std::int64_t>(kdb::current_scale(), 0, 12))];
+  gint fehler = 0;
+  double hoehe = 0;
+  GQCHH(fehler, hoehe);
+  if (fehler == 0 && hoehe > 0) breite = std::min(breite, 100.0 * hoehe);
+  GSTXLW(breite);
   GSCHUP(0.0, 1.0);
   GSCHSP(0.0);
   GSCHXP(0.8);

@@ -71,10 +71,10 @@ constexpr char kMagic[9] = "KALMOJNL";
 constexpr char kEnd[9] = "KALMOEND";
 constexpr std::size_t kHead = 48;  // magic, version, old size, page size, pages, 8 spare
 
-int halt_point = 0, halt_how = 0;
+int halt_point = 0, halt_how = 0, halt_err = EIO;
 
-// True when the step at this point is to fail; stops the process when it is
-// to be killed there.
+// True when the step at this point is to fail (errno set to the reason
+// asked for); stops the process when it is to be killed there.
 bool halt(int point) {
   if (point != halt_point || halt_how == 0) return false;
   if (halt_how == 2) {
@@ -83,7 +83,17 @@ bool halt(int point) {
   }
   halt_point = 0;
   halt_how = 0;
+  errno = halt_err;
   return true;
+}
+
+// The reason of the last failed begin or commit (journal_error). The first
+// failing step of a commit sets it, before the clean-up calls can change
+// errno.
+int last_error = 0;
+bool step(bool ok) {
+  if (!ok && last_error == 0) last_error = errno != 0 ? errno : EIO;
+  return ok;
 }
 
 void report(const std::string& text) {
@@ -240,8 +250,11 @@ int journal_recover(const std::string& native) {
   return 0;
 }
 
+int journal_error() { return last_error; }
+
 int journal_begin(std::string_view file) {
   change& c = cur();
+  last_error = 0;
   if (c.active) return 1;
   std::string native = native_path(std::string(trim_right(file)));
   if (native.empty()) return 1;
@@ -253,8 +266,9 @@ int journal_begin(std::string_view file) {
   if (journal_recover(native) != 0) return 1;
   struct stat st {};
   c.created = ::stat(native.c_str(), &st) != 0;
+  errno = 0;
   c.fd = ::open(native.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (c.fd < 0 || ::fstat(c.fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (!step(c.fd >= 0 && ::fstat(c.fd, &st) == 0) || !S_ISREG(st.st_mode)) {
     if (c.fd >= 0 && c.created) ::unlink(native.c_str());
     c.reset();
     return 1;
@@ -302,6 +316,7 @@ void abschluss_merken(const change& c) {
 
 int journal_commit() {
   change& c = cur();
+  last_error = 0;
   if (!c.active) return 1;
   const bool cut = c.low < c.base_size || c.size < c.base_size;
   if (c.pages.empty() && !cut && c.size == c.base_size) {
@@ -342,7 +357,7 @@ int journal_commit() {
     unsigned char* e = &j[kHead + m * (8 + kPage)];
     put_i64(e, saved[k]);
     const std::int64_t n = std::clamp<std::int64_t>(c.base_size - saved[k] * kPage, 0, kPage);
-    ok = read_at(c.fd, e + 8, static_cast<std::size_t>(n), saved[k] * kPage);
+    ok = step(read_at(c.fd, e + 8, static_cast<std::size_t>(n), saved[k] * kPage));
     std::memset(e + 8 + n, 0, static_cast<std::size_t>(kPage - n));
     const auto it = c.pages.find(saved[k]);
     if (ok && n == kPage && it != c.pages.end() && (saved[k] + 1) * kPage <= lost &&
@@ -372,11 +387,13 @@ int journal_commit() {
   int jf = -1;
   if (ok) {
     jf = ::open(c.journal.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    ok = jf >= 0;
+    ok = step(jf >= 0);
   }
-  if (ok) ok = write_at(jf, j.data(), body / 2, 0) && !halt(1);
-  if (ok) ok = write_at(jf, j.data() + body / 2, j.size() - body / 2, static_cast<std::int64_t>(body / 2)) && !halt(2);
-  if (ok) ok = ::fsync(jf) == 0 && sync_folder(c.journal) && !halt(3);
+  if (ok) ok = step(write_at(jf, j.data(), body / 2, 0) && !halt(1));
+  if (ok)
+    ok = step(write_at(jf, j.data() + body / 2, j.size() - body / 2, static_cast<std::int64_t>(body / 2)) &&
+              !halt(2));
+  if (ok) ok = step(::fsync(jf) == 0 && sync_folder(c.journal) && !halt(3));
   if (jf >= 0) ::close(jf);
   if (!ok) {
     ::unlink(c.journal.c_str());
@@ -385,12 +402,13 @@ int journal_commit() {
   }
 
   // 2. The change in place.
-  if (c.low < c.base_size) ok = ::ftruncate(c.fd, c.low) == 0;
+  if (c.low < c.base_size) ok = step(::ftruncate(c.fd, c.low) == 0);
   if (ok && c.size > c.low) {
     const int r = ::posix_fallocate(c.fd, std::min(c.low, c.base_size), c.size - std::min(c.low, c.base_size));
-    ok = r == 0 || r == EOPNOTSUPP || r == EINVAL;
+    errno = r;
+    ok = step(r == 0 || r == EOPNOTSUPP || r == EINVAL);
   }
-  if (ok) ok = !halt(4);
+  if (ok) ok = step(!halt(4));
   std::vector<iovec> iov;
   for (std::size_t a = 0; a < dirty.size() && ok;) {
     // A run of consecutive pages in one write (up to the system's limit).
@@ -408,7 +426,8 @@ int journal_commit() {
       const ssize_t w = ::pwritev(c.fd, iov.data() + first, static_cast<int>(std::min<std::size_t>(iov.size() - first, IOV_MAX)), off);
       if (w < 0 && errno == EINTR) continue;
       if (w <= 0) {
-        ok = false;
+        if (w == 0) errno = ENOSPC;  // nothing written: the disk took no more
+        ok = step(false);
         break;
       }
       off += w;
@@ -424,14 +443,14 @@ int journal_commit() {
         }
       }
     }
-    if (ok && a == 0) ok = !halt(5);
+    if (ok && a == 0) ok = step(!halt(5));
     a = b;
   }
   if (ok) {
     struct stat st {};
-    ok = ::fstat(c.fd, &st) == 0 && (st.st_size <= c.size || ::ftruncate(c.fd, c.size) == 0);
+    ok = step(::fstat(c.fd, &st) == 0 && (st.st_size <= c.size || ::ftruncate(c.fd, c.size) == 0));
   }
-  if (ok) ok = !halt(6) && ::fdatasync(c.fd) == 0 && !halt(7);
+  if (ok) ok = step(!halt(6) && ::fdatasync(c.fd) == 0 && !halt(7));
   if (!ok) {
     // Back to the old contents; when even that fails the journal stays for
     // the next opening.
@@ -441,7 +460,7 @@ int journal_commit() {
   }
 
   // 3. The commit point.
-  if (::unlink(c.journal.c_str()) != 0) {
+  if (!step(::unlink(c.journal.c_str()) == 0)) {
     if (roll_back(c.fd, c.base_size, j.data() + kHead, saved.size())) ::unlink(c.journal.c_str());
     c.reset();
     return 1;
@@ -452,9 +471,10 @@ int journal_commit() {
   return 0;
 }
 
-void journal_halt_at(int point, int how) {
+void journal_halt_at(int point, int how, int err) {
   halt_point = point;
   halt_how = how;
+  halt_err = err;
 }
 
 namespace detail {

@@ -18,6 +18,8 @@
 #pragma once
 #include <sys/types.h>
 
+#include <cerrno>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -38,6 +40,10 @@ int journal_commit();
 // created is removed again).
 void journal_abort();
 bool journal_active();
+// The system's reason (an errno value) why the last journal_begin or
+// journal_commit failed: ENOSPC, EACCES, EFBIG ...; 0 after one that
+// succeeded, or when the failure had no reason of the system.
+int journal_error();
 
 // The journal's path for the native path of a record file.
 std::string journal_path(const std::string& native);
@@ -53,12 +59,13 @@ extern void (*journal_report)(std::string_view text);
 
 // For tests of the commit: at the numbered point the commit either fails
 // (how = 1, as the step's system call would) or the process stops itself by
-// SIGKILL (how = 2). Point 0 / how 0 switches it off. Points:
+// SIGKILL (how = 2); a failure reports the reason err. Point 0 / how 0
+// switches it off. Points:
 //   1 journal file created, half written     5 first run of pages written
 //   2 journal written, not synced            6 all pages written, not synced
 //   3 journal and folder synced              7 file synced, journal still there
 //   4 file extended to its new size          8 journal deleted
-void journal_halt_at(int point, int how);
+void journal_halt_at(int point, int how, int err = EIO);
 
 namespace detail {
 // The unit table's side of a change under way: whether a file (device and

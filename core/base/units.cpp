@@ -89,6 +89,7 @@ bool pwrite_all(int fd, const void* buf, std::size_t n, std::int64_t off) {
     if (write_budget >= 0) {
       if (write_budget == 0) {
         write_budget = -1;  // one failure, as a transient error
+        errno = EIO;
         return false;
       }
       chunk = std::min<std::size_t>(chunk, static_cast<std::size_t>(write_budget));

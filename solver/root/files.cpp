@@ -1,5 +1,6 @@
 #include "solver/root/files.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "core/base/fixtext.h"
@@ -15,6 +16,21 @@ namespace detail {
 namespace {
 
 std::string g_switches;
+
+// Every run but a continuation starts its results anew: the result files
+// an earlier run left here are removed as soon as the mode is known, so
+// that a run that fails later leaves no results beside its error listing
+// that could be taken for its own. The protocol names what was removed.
+void drop_earlier_results() {
+  std::string removed;
+  for (const char* ext : {"ver", "lag", "mom"}) {
+    std::string name;
+    TEXTUM(tapes.base, name, ext, 1024);
+    name.resize(static_cast<std::size_t>(NBLANK(name)));
+    if (!name.empty() && std::remove(name.c_str()) == 0) removed += " " + name;
+  }
+  if (!removed.empty()) prot(FreeLine("Ergebnisse des letzten Laufs entfernt:") << removed);
+}
 
 std::string trimmed(std::string_view s) { return std::string(s.substr(0, static_cast<std::size_t>(NBLANK(s)))); }
 
@@ -194,6 +210,7 @@ int OPNIOF(std::string& name) {
     sol.i[static_cast<std::size_t>(i)] = v;
   }
   if (FRGETI(sulmsys.modex, 0, 3, 1) != 0) return error_exit();
+  if (sulmsys.modex != 2) drop_earlier_results();
   // 8. units of the second group
   tapes.leig = {0, 12, 12, 12};
   tapes.l13 = 13;

@@ -328,7 +328,10 @@ void SULM(int& status, std::string_view input_name) {
       status = -1;
       con("");
       con(dashes(43));
-      con("ERROR: siehe SULMfile.INF");
+      // the run's own protocol, where the failing routines left their messages
+      std::string inf;
+      TEXTUM(tapes.base, inf, "inf", 1024);
+      con("ERROR: siehe " + inf.substr(0, static_cast<std::size_t>(NBLANK(inf))));
       con("Berechnung durch WinSULM wurde abgebrochen");
     }
     // the stores of a failed run are closed too, so that nothing of them is

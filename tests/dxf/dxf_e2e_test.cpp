@@ -236,6 +236,8 @@ TEST(DxfAusgabe, PlanAsR2004AndR12EqualsTheGoldenAndReadsBackWithItsGeometry) {
   }
   EXPECT_TRUE(zeile_da(a, "anzahl ELLIPSE 3")) << e;
   EXPECT_EQ(b.find("ELLIPSE"), std::string::npos) << e;
+  // ... and the R12 output says so.
+  EXPECT_TRUE(gezeigt(l, "DXF-Datei erstellt; R12: 3 Ellipsen fehlen")) << dxftest::ende(l);
   // The layer of the hidden edge is declared, its edge is not written.
   EXPECT_TRUE(zeile_da(a, "ebenen 0 Decke_Wand_2_3 Defpoints Folie_1 Folie_4")) << e;
   EXPECT_EQ(a.find("LINE Folie_4"), std::string::npos) << e;
@@ -280,7 +282,7 @@ TEST(DxfAusgabe, PlanReadBackAndWrittenAgainPrints) {
                      "dxfaus 2 1 P:\\DREI12", "ende"});
   const Lauf l = p.lauf("zweimal", z);
   ASSERT_EQ(l.code, 0) << dxftest::ende(l);
-  EXPECT_FALSE(dxftest::gezeigt_anfang(l, "Error line")) << dxftest::ende(l);
+  EXPECT_FALSE(dxftest::gezeigt_anfang(l, "Fehler in Zeile")) << dxftest::ende(l);
   for (const auto& [name, version] : {std::pair{"ZWEI.DXF", "AC1018"}, std::pair{"DREI12.DXF", "AC1009"}}) {
     const fs::path f = p.ordner / name;
     const std::string e = ausgabe({kPython, kTests + "pruefen.py", f.string()}, p.ordner);
@@ -342,9 +344,24 @@ TEST(DxfAusgabe, DimensionsHatchAreaAndCurveReadBackWithTheirGeometry) {
   }
   ASSERT_FALSE(flaeche.empty());
   const Lauf b = p.lauf("b", {"datei 1 P:\\BAU", "plles", "flaendern " + flaeche + " 0 12 1 5 2",
-                              "flaendern " + flaeche + " 0 12 1 3 30 ]", "dxfaus 1 1 P:\\ELEMENTE", "ende"});
+                              "flaendern " + flaeche + " 0 12 1 3 30 ]", "dxfaus 1 1 P:\\ELEMENTE",
+                              "dxfaus 2 1 P:\\ELEMENTE12", "ende"});
   ASSERT_EQ(b.code, 0);
   EXPECT_TRUE(gezeigt(b, "DXF-Datei erfolgreich erstellt"));
+  // R12 has no HATCH entity: the hatch is written as its boundary, a closed
+  // polyline on the hatch's layer, and the message says what the file could
+  // not carry instead of plain success (the dimensions' arrows are strokes).
+  EXPECT_TRUE(gezeigt(b, "DXF-Datei erstellt; R12: 1 Schraffur nur als Umriss")) << dxftest::ende(b);
+  const fs::path r12 = p.ordner / "ELEMENTE12.DXF";
+  ASSERT_TRUE(fs::exists(r12));
+  const std::string e12 = ausgabe({kPython, kTests + "pruefen.py", r12.string()}, p.ordner);
+  EXPECT_TRUE(zeile_da(e12, "datei AC1009 recover 0 0 audit 0 0")) << e12;
+  EXPECT_EQ(e12.find("meldung"), std::string::npos) << e12;
+  EXPECT_EQ(e12.find("HATCH"), std::string::npos) << e12;
+  EXPECT_TRUE(
+      zeile_da(e12, "POLYLINE Folie_1 Continuous 7 -1 0 0 6 0 6 4 0 4 0 2 2 2 2 3 4 3 4 1 2 1 2 2 0 2 0 0"))
+      << e12;
+  EXPECT_GT(gedruckt(p, r12), 200) << r12;
   const fs::path dxf = p.ordner / "ELEMENTE.DXF";
   ASSERT_TRUE(fs::exists(dxf));
   const std::string e = ausgabe({kPython, kTests + "pruefen.py", dxf.string()}, p.ordner);

@@ -76,7 +76,7 @@ TEST(DxfEinlesen, EzdxfDrawingArrivesAtItsCoordinates) {
     EXPECT_TRUE(gezeigt_anfang(l, "Anzahl gelesene Zeilen:")) << ende(l);
     EXPECT_TRUE(gezeigt_anfang(l, "Anzahl ausgewertete Zeilen:"));
     EXPECT_TRUE(gezeigt_anfang(l, "DXF-Version: AutoCAD"));
-    EXPECT_FALSE(gezeigt_anfang(l, "Error line"));
+    EXPECT_FALSE(gezeigt_anfang(l, "Fehler in Zeile"));
     const std::string nachher = ausgabe({kPython, kTests + "pruefen.py", (p.ordner / ("AUS" + v + ".DXF")).string()},
                                         p.ordner);
     ASSERT_NE(nachher.find("recover 0 0 audit 0 0"), std::string::npos) << nachher;
@@ -137,7 +137,7 @@ TEST(DxfEinlesen, OwnFilesReadBackWithTheSameGeometry) {
     const Lauf b = p.lauf("zurueck" + f, {"datei 1 P:\\BAU", "plneu 9 3 1 " + f + " ]", dxfin("P:\\" + f),
                                           "dxfaus 1 1 P:\\B" + f, "ende"});
     ASSERT_EQ(b.code, 0) << ende(b);
-    EXPECT_FALSE(gezeigt_anfang(b, "Error line"));
+    EXPECT_FALSE(gezeigt_anfang(b, "Fehler in Zeile"));
     const std::string erst = ausgabe({kPython, kTests + "pruefen.py", (p.ordner / "A.DXF").string()}, p.ordner);
     const std::string zweit =
         ausgabe({kPython, kTests + "pruefen.py", (p.ordner / ("B" + f + ".DXF")).string()}, p.ordner);
@@ -173,22 +173,58 @@ TEST(DxfEinlesen, DamagedAndMissingFilesEndWithTheSystemsMessages) {
   std::ofstream(p.ordner / "SELF.DXF") << "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n8\n0\n2\nSELBST\n10\n0\n20\n0\n"
                                        << kante << "0\nINSERT\n2\nSELBST\n10\n1\n0\nENDBLK\n0\nENDSEC\n"
                                        << kopf << "0\nINSERT\n2\nSELBST\n0\nENDSEC\n0\nEOF\n";
-  const Lauf l = p.lauf("kaputt", {"datei 1 P:\\BAU", kNeu, "dxfin 1 P:\\FEHLT 3 1", "dxfin 1 P:\\CUT 3 1",
-                                   "dxfin 1 P:\\BAD 3 1", "dxfin 1 P:\\BIN 3", "dxfaus 1 1 P:\\AUS",
+  // The bad number and the binary file are refused before any question.
+  const Lauf l = p.lauf("kaputt", {"datei 1 P:\\BAU", kNeu, "dxfin 1 P:\\FEHLT", "dxfin 1 P:\\CUT 3 1",
+                                   "dxfin 1 P:\\BAD", "dxfin 1 P:\\BIN", "dxfaus 1 1 P:\\AUS",
                                    "dxfin 1 P:\\SELF 3 1", "ende"});
   ASSERT_EQ(l.code, 0) << ende(l);
-  EXPECT_TRUE(gezeigt_anfang(l, "Error line")) << ende(l);
+  EXPECT_TRUE(gezeigt_anfang(l, "Fehler in Zeile")) << ende(l);
   EXPECT_TRUE(gezeigt(l, "Fehler beim Öffnen der Datei"));
   EXPECT_TRUE(gezeigt(l, "Binäre DXF-Datei: nur ASCII-DXF wird gelesen"));
   EXPECT_TRUE(gezeigt(l, "Block SELBST: mehr als 64 Einfügungen ineinander"));
   EXPECT_TRUE(gezeigt(l, "error in insert"));
   // The cut file at its end (its last LINE is complete with y 0), the bad
   // number at its value line.
-  EXPECT_TRUE(gezeigt(l, "Error line         23"));
-  EXPECT_TRUE(gezeigt(l, "Error line         20"));
-  // The edges read before the damage stay in the plan.
+  EXPECT_TRUE(gezeigt(l, "Fehler in Zeile 23"));
+  EXPECT_TRUE(gezeigt(l, "Fehler in Zeile 20"));
+  // The edges of the cut file read before its end stay in the plan; the
+  // file with the bad number made none.
   const std::string e = ausgabe({kPython, kTests + "pruefen.py", (p.ordner / "AUS.DXF").string()}, p.ordner);
-  EXPECT_NE(e.find("anzahl LINE 3"), std::string::npos) << e;
+  EXPECT_NE(e.find("anzahl LINE 2"), std::string::npos) << e;
+}
+
+// An empty file, a file that is not DXF and one with a bad value far behind
+// its start: each is refused with its message before the first question
+// ("was einlesen"), and the plan stays empty.
+TEST(DxfEinlesen, EmptyForeignAndDamagedFilesAreRefusedBeforeTheQuestions) {
+  const Projekt p("dxfin_", "abgewiesen");
+  std::ofstream(p.ordner / "LEER.DXF") << "";
+  std::ofstream(p.ordner / "BRIEF.DXF") << "Sehr geehrte Damen und Herren,\nanbei die Pläne.\n";
+  {
+    std::ofstream f(p.ordner / "SPAET.DXF");
+    f << "0\nSECTION\n2\nENTITIES\n";
+    for (int k = 0; k < 200; ++k) f << "0\nLINE\n8\nWalls\n10\n" << k << "\n20\n0\n11\n" << k << "\n21\n1\n";
+    f << "0\nCIRCLE\n10\n0\n20\n0\n40\nzwei\n0\nENDSEC\n0\nEOF\n";
+  }
+  const Lauf l = p.lauf("abgewiesen", {"datei 1 P:\\BAU", kNeu, "dxfin 1 P:\\LEER", "dxfin 1 P:\\BRIEF",
+                                       "dxfin 1 P:\\SPAET", "elemdeb 1", "ende"});
+  ASSERT_EQ(l.code, 0) << ende(l);
+  EXPECT_TRUE(gezeigt(l, "Leere Datei: keine DXF-Daten")) << ende(l);
+  EXPECT_TRUE(gezeigt(l, "Keine DXF-Datei: sie beginnt nicht mit 0/SECTION")) << ende(l);
+  // 4 lines of the section start, 200 edges of 12 lines, the circle's radius.
+  EXPECT_TRUE(gezeigt(l, "Fehler in Zeile 2412")) << ende(l);
+  EXPECT_FALSE(gezeigt_anfang(l, "was einlesen")) << ende(l);
+  EXPECT_FALSE(gezeigt_anfang(l, "Faktor")) << ende(l);
+  EXPECT_FALSE(gezeigt_anfang(l, "Error")) << ende(l);
+  const std::string elemente = datei(l.ordner / "winkalmo64" / "temp" / "ELEM.DEB");
+  std::istringstream in(elemente);
+  int kanten = 0;
+  for (std::string z; std::getline(in, z);) {
+    std::istringstream w(z);
+    std::string row, typ;
+    kanten += (w >> row >> typ) && typ == "20";
+  }
+  EXPECT_EQ(kanten, 0) << elemente;
 }
 
 // Texts and blocks of an ezdxf drawing: written again, their lines, circles
@@ -204,7 +240,7 @@ TEST(DxfEinlesen, TextsAndBlocksOfAnEzdxfDrawing) {
     const Lauf l = p.lauf("texte" + v, {"datei 1 P:\\BAU" + v, kNeu, dxfin("P:\\TXT" + v), "foto " + bild,
                                         "dxfaus 1 1 P:\\AUS" + v, "ende"});
     ASSERT_EQ(l.code, 0) << ende(l);
-    EXPECT_FALSE(gezeigt_anfang(l, "Error line")) << ende(l);
+    EXPECT_FALSE(gezeigt_anfang(l, "Fehler in Zeile")) << ende(l);
     const std::string nachher = ausgabe({kPython, kTests + "pruefen.py", (p.ordner / ("AUS" + v + ".DXF")).string()},
                                         p.ordner);
     ASSERT_NE(nachher.find("recover 0 0 audit 0 0"), std::string::npos) << nachher;

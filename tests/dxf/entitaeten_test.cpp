@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "dxf/abschnitte.h"
+#include "dxf/ausgabe.h"
 #include "dxf/entitaeten.h"
 #include "graphics/linientypen.h"
 #include "graphics/schraffur.h"
@@ -116,8 +117,10 @@ TEST_F(Entitaeten, EllipseAxesAndParameters) {
   EXPECT_EQ(zahl(*erste(g, 40)), 1.0);
   EXPECT_NEAR(zahl(*erste(g, 41)), 0.5, 1e-14);
   DXF_AUSGABE_VERSION = 1009;
+  kdxf::R12_VERLUST = {};
   EXPECT_EQ(DXFO_ELLIPSE(1, 0, 0, 1, 2, 0, 0, 0, 1, 1, 1, 0.25), 0);
   EXPECT_TRUE(text().empty());
+  EXPECT_EQ(kdxf::R12_VERLUST.ellipsen, 1);
 }
 
 TEST_F(Entitaeten, PolylineFormsOfBothVersions) {
@@ -189,14 +192,50 @@ TEST_F(Entitaeten, SolidAndPatternHatches) {
   DXFO_HATCH(3, 16, 1, 3, x, y, 1, 3, 1, 0.25);
   g = geschrieben();
   EXPECT_EQ(erste(g, 2)->wert, "Hatch");
-  // Style 2: the closed outline as a polyline; R12: nothing at all.
+  // Style 2: the closed outline as a polyline.
   DXFO_HATCH(2, 0, 0, 3, x, y, 1, 3, 1, 0.25);
   g = geschrieben();
   EXPECT_EQ(g[0].wert, "LWPOLYLINE");
   EXPECT_EQ(ohne_blanks(erste(g, 90)->wert), "4");
+}
+
+// R12 has no HATCH: every style leaves its closed boundary as a POLYLINE on
+// the hatch's layer; only the fills are counted as lost (an outline style
+// loses nothing).
+TEST_F(Entitaeten, R12HatchesLeaveTheirBoundaryOnTheirLayer) {
+  const double x[3] = {0, 4, 0}, y[3] = {0, 0, 3};
   DXF_AUSGABE_VERSION = 1009;
-  for (std::int64_t st : {1, 2, 3}) DXFO_HATCH(st, 1, 0, 3, x, y, 1, 3, 1, 0.25);
-  EXPECT_TRUE(text().empty());
+  kdxf::R12_VERLUST = {};
+  // Style, colour written (style 4 fills in program colour 89).
+  const struct {
+    std::int64_t stil, farbe;
+  } faelle[] = {{1, 3}, {2, 3}, {3, 3}, {4, 89}, {5, 3}};
+  for (const auto& f : faelle) {
+    EXPECT_EQ(DXFO_HATCH(f.stil, 16, 1, 3, x, y, 2, 3, 12, 0.25), 0);
+    const auto g = geschrieben();
+    ASSERT_FALSE(g.empty()) << f.stil;
+    EXPECT_EQ(g[0].wert, "POLYLINE") << f.stil;
+    EXPECT_EQ(erste(g, 8)->wert, "Schalung_12") << f.stil;
+    EXPECT_EQ(ohne_blanks(erste(g, 62)->wert), std::to_string(DXFO_COLOR(f.farbe))) << f.stil;
+    std::vector<double> punkte;
+    for (std::size_t i = 0; i < g.size(); ++i)
+      if (g[i].code == 10) punkte.push_back(zahl(g[i])), punkte.push_back(zahl(g[i + 1]));
+    EXPECT_EQ(punkte, (std::vector<double>{0, 0, 4, 0, 0, 3, 0, 0})) << f.stil;
+    EXPECT_EQ(g.back().wert, "SEQEND") << f.stil;
+    // The element's line type for the outline style, else a continuous edge.
+    std::string lt;
+    DXFO_LTYP(f.stil == 2 ? 2 : 1, lt);
+    EXPECT_EQ(erste(g, 6)->wert, lt) << f.stil;
+  }
+  EXPECT_EQ(kdxf::R12_VERLUST.schraffuren, 4);
+  EXPECT_EQ(kdxf::erfolgsmeldung("DXF-Datei erfolgreich erstellt"),
+            "DXF-Datei erstellt; R12: 4 Schraffuren nur als Umriss");
+  kdxf::R12_VERLUST = {1, 1};
+  EXPECT_EQ(kdxf::erfolgsmeldung("ok"), "DXF-Datei erstellt; R12: 1 Schraffur nur als Umriss, 1 Ellipse fehlt");
+  kdxf::R12_VERLUST = {0, 3};
+  EXPECT_EQ(kdxf::erfolgsmeldung("ok"), "DXF-Datei erstellt; R12: 3 Ellipsen fehlen");
+  kdxf::R12_VERLUST = {};
+  EXPECT_EQ(kdxf::erfolgsmeldung("ok"), "ok");
 }
 
 TEST_F(Entitaeten, EmptyPlanSectionsAndLayerTable) {

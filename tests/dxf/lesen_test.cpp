@@ -45,7 +45,7 @@ TEST_F(Lesen, GroupReaderFormsAndEndOfLines) {
   ASSERT_EQ(DXFI_READ(g), 0);  // past the last line: EOF again and again
   EXPECT_TRUE(g.null("EOF"));
   EXPECT_EQ(DXF_ZEILENZAEHLER, 13);
-  EXPECT_TRUE(ztest::ZeichenTest::gezeigt("Information: line        10: unknown Code    160"));
+  EXPECT_TRUE(ztest::ZeichenTest::gezeigt("Information: Zeile        10: unbekannter Code    160"));
 }
 
 TEST_F(Lesen, DamagedFilesEndAtTheBadLineAndKeepWhatWasMade) {
@@ -82,6 +82,51 @@ TEST_F(Lesen, DamagedFilesEndAtTheBadLineAndKeepWhatWasMade) {
     if (f.text.find("LINE\n8") != std::string::npos && f.zeile >= 17) {
       EXPECT_EQ(zeilen(20).size(), 1u) << f.text;
     }
+  }
+}
+
+// Before anything is asked the whole file is looked over: an empty file,
+// one that is not DXF and one with a damaged group anywhere (also far behind
+// the first section) are refused with their message; a sound file passes
+// and the reading starts from its first line. Unknown codes are shown only
+// when the sections are read.
+TEST_F(Lesen, FileIsLookedOverBeforeTheQuestions) {
+  const std::string kante = gruppen({{0, "LINE"}, {8, "0"}, {10, "0"}, {20, "0"}, {11, "1"}, {21, "0"}});
+  const std::string kopf = gruppen({{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1009"}, {0, "ENDSEC"}});
+  std::string viele;
+  for (int k = 0; k < 200; ++k) viele += kante;
+  const struct {
+    std::string text;
+    int status;
+    const char* meldung;
+  } faelle[] = {
+      {"", 1, "Leere Datei: keine DXF-Daten"},
+      {"\n  \n\t\n", 1, "Leere Datei: keine DXF-Daten"},
+      {"Dies ist ein Brief.\nMit freundlichen Grüßen\n", 1, "Keine DXF-Datei: sie beginnt nicht mit 0/SECTION"},
+      {gruppen({{0, "LINE"}, {8, "0"}}), 1, "Keine DXF-Datei: sie beginnt nicht mit 0/SECTION"},
+      // A bad value far down: 10 lines of header, 4 of the section start,
+      // 2400 of edges, then the circle's radius on line 2418.
+      {kopf + gruppen({{0, "SECTION"}, {2, "ENTITIES"}}) + viele + "0\nCIRCLE\n40\nzwei\n", 1,
+       "Fehler in Zeile 2418"},
+      {kopf + entitaeten({{0, "LINE"}, {8, "0"}, {62, "rot"}}), 1, "Fehler in Zeile 20"},
+      {kopf + gruppen({{0, "SECTION"}, {2, "ENTITIES"}}) + "0\nLINE\nab\n1\n", 1, "Fehler in Zeile 17"},
+      // Sound: comments before the first section, an unknown code, only
+      // "EOF"; what follows the group 0/EOF is not read by anyone.
+      {gruppen({{999, "erstellt von Hand"}}) + kopf + entitaeten({{0, "LINE"}, {160, "x"}}), 0, ""},
+      {gruppen({{0, "EOF"}}), 0, ""},
+      {entitaeten({{0, "LINE"}}) + "kein DXF mehr\n", 0, ""},
+  };
+  for (const auto& f : faelle) {
+    dtest::geschrieben.clear();
+    kdxf::lesen_beginnen();
+    DXF_ZEILEN.laden(f.text);
+    DXF_ZEILEN_GELESEN = DXF_ZEILEN.anzahl();
+    EXPECT_EQ(kdxf::datei_pruefen(), f.status) << f.text.substr(0, 200);
+    EXPECT_EQ(DXF_ZEILENZAEHLER, 0);
+    if (f.status != 0) {
+      EXPECT_TRUE(ztest::ZeichenTest::gezeigt(f.meldung)) << f.meldung;
+    }
+    EXPECT_FALSE(ztest::ZeichenTest::gezeigt("unbekannter Code")) << f.text.substr(0, 200);
   }
 }
 

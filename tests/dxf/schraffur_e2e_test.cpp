@@ -32,7 +32,7 @@ TEST(DxfEinlesen, HatchesAndDimensionsOfAnEzdxfDrawing) {
                                             "ende"});
     ASSERT_EQ(l.code, 0) << ende(l);
     EXPECT_TRUE(gezeigt_anfang(l, "Anzahl ausgewertete Zeilen:")) << ende(l);
-    EXPECT_FALSE(gezeigt_anfang(l, "Error line")) << ende(l);
+    EXPECT_FALSE(gezeigt_anfang(l, "Fehler in Zeile")) << ende(l);
     const std::string nachher =
         ausgabe({kPython, kSkripte + "pruefen.py", (p.ordner / ("AUS" + v + ".DXF")).string()}, p.ordner);
     ASSERT_NE(nachher.find("recover 0 0 audit 0 0"), std::string::npos) << nachher;
@@ -77,11 +77,11 @@ TEST(DxfEinlesen, PublicSamplesBinaryRefusedAsciiRead) {
   const Projekt p("dxfin_", "proben");
   std::filesystem::copy_file(proben_ / "sample_AC1018_binary.dxf", p.ordner / "BIN.DXF");
   std::filesystem::copy_file(proben_ / "sample_AC1032_ascii.dxf", p.ordner / "ASCII.DXF");
-  const Lauf l = p.lauf("proben", {"datei 1 P:\\BAU", kNeu, "dxfin 1 P:\\BIN 3", dxfin("P:\\ASCII"), "ende"});
+  const Lauf l = p.lauf("proben", {"datei 1 P:\\BAU", kNeu, "dxfin 1 P:\\BIN", dxfin("P:\\ASCII"), "ende"});
   ASSERT_EQ(l.code, 0) << ende(l);
   EXPECT_TRUE(gezeigt(l, "Binäre DXF-Datei: nur ASCII-DXF wird gelesen")) << ende(l);
   EXPECT_TRUE(gezeigt_anfang(l, "Anzahl ausgewertete Zeilen:")) << ende(l);
-  EXPECT_FALSE(gezeigt_anfang(l, "Error line")) << ende(l);
+  EXPECT_FALSE(gezeigt_anfang(l, "Fehler in Zeile")) << ende(l);
 }
 
 }  // namespace

@@ -171,7 +171,7 @@ TEST(Zeichenbrett, PlanPlottedWrittenAsDxfAndReadIntoASecondPlan) {
   const Lauf c = p.lauf("dxf", {"datei 1 P:\\BAU", "plles", "dxfaus 1 1 P:\\EG", "plspei", "plneu 9 3 1 og ]",
                                 dxfin("P:\\EG"), "foto " + bild2, "plsich", "elemdeb 1", "pktedeb", "ende"});
   ASSERT_EQ(c.code, 0) << ende(c);
-  EXPECT_FALSE(gezeigt_anfang(c, "Error line")) << ende(c);
+  EXPECT_FALSE(gezeigt_anfang(c, "Fehler in Zeile")) << ende(c);
   const std::string e = ausgabe({kPython, dxftest::kSkripte + "pruefen.py", (p.ordner / "EG.DXF").string()}, p.ordner);
   EXPECT_NE(e.find("datei AC1018 recover 0 0 audit 0 0"), std::string::npos) << e;
   EXPECT_EQ(e.find("meldung"), std::string::npos) << e;

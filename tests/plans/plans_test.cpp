@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <bit>
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -264,6 +265,47 @@ TEST_F(PlansTest, FailedSaveLeavesTheOldPlanReadable) {
   for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(projekt).parent_path()))
     dateien += e.path().filename().string().find("-journal") != std::string::npos;
   EXPECT_EQ(dateien, 0);
+}
+
+// A save that fails on the disk names the system's reason instead of
+// guessing at a write-protected file; the file keeps its old contents.
+TEST_F(PlansTest, FailedSaveNamesTheReasonOfTheSystem) {
+  projekt_oeffnen();
+  plan_eg();
+  dbtest::element(30, {{2, 10100001}, {7, dbtest::point(1, 2)}, {8, dbtest::point(3, 4)}});
+  ASSERT_EQ(PLSICH(), 0);
+  const std::string alt = bytes(projekt);
+  const struct {
+    int punkt, grund;
+    const char* meldung;
+  } faelle[] = {
+      {1, ENOSPC, "Fehler beim Sichern (Datenträger voll)"},
+      {3, EDQUOT, "Fehler beim Sichern (Datenträger voll)"},
+      {4, ENOSPC, "Fehler beim Sichern (Datenträger voll)"},
+      {5, EFBIG, "Fehler beim Sichern (Dateigröße über der erlaubten Grenze)"},
+      {1, EACCES, "Fehler beim Sichern (keine Schreibberechtigung)"},
+      {2, EROFS, "Fehler beim Sichern (Datenträger schreibgeschützt)"},
+      {6, EIO, "Fehler beim Sichern (Ein-/Ausgabefehler des Datenträgers)"},
+      // A reason the program has no words for keeps the guess.
+      {1, ENOMEM, "Fehler beim Sichern (Datei schreibgeschützt ?)"},
+  };
+  for (const auto& f : faelle) {
+    dbtest::element(30, {{2, 10100001}, {7, dbtest::point(f.punkt, 1)}, {8, dbtest::point(5, 6)}});
+    log.messages.clear();
+    kbase::journal_halt_at(f.punkt, 1, f.grund);
+    EXPECT_EQ(PLSICH(), 1) << f.meldung;
+    kbase::journal_halt_at(0, 0);
+    EXPECT_TRUE(gemeldet(f.meldung)) << f.punkt << " " << f.meldung;
+    EXPECT_FALSE(gemeldet("Datei schreibgeschützt ?") && f.grund != ENOMEM) << f.meldung;
+    EXPECT_EQ(bytes(projekt), alt) << f.meldung;
+  }
+  // Saving (not only securing) says the same.
+  log.messages.clear();
+  kbase::journal_halt_at(1, 1, ENOSPC);
+  EXPECT_EQ(PLSPEI(), 1);
+  kbase::journal_halt_at(0, 0);
+  EXPECT_TRUE(gemeldet("Fehler beim Speichern (Datenträger voll)"));
+  EXPECT_EQ(bytes(projekt), alt);
 }
 
 TEST_F(PlansTest, SaveAndBackupKilledAtEachPointLeaveTheOldOrTheNewPlan) {

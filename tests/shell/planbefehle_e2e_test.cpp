@@ -6,7 +6,10 @@
 
 #include <QImage>
 
+#include <unistd.h>
+
 #include <bit>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -472,11 +475,11 @@ TEST(PlanBefehle, SaveBeyondTheFileSizeLimitFailsWithItsMessageAndTheProgramStay
   const Lauf l = starten("pb_grenze", skript, {}, false, {}, p.umgebung(),
                          {"prlimit", "--fsize=" + std::to_string(vorher.size())});
   EXPECT_EQ(l.code, 0);  // not ended by the signal
-  EXPECT_TRUE(gezeigt_bei(l, "plsich", "Fehler beim Sichern (Datei schreibgeschützt ?)"));
+  EXPECT_TRUE(gezeigt_bei(l, "plsich", "Fehler beim Sichern (Dateigröße über der erlaubten Grenze)"));
   // The reason is the last text of its line: nothing replaced it.
   std::string zeile;
   for (const auto& z : l.protokoll) {
-    const auto k = z.find(": Fehler beim Sichern (Datei schreibgeschützt ?)");
+    const auto k = z.find(": Fehler beim Sichern (Dateigröße über der erlaubten Grenze)");
     if (z.rfind("TEXT ", 0) == 0 && k != std::string::npos) zeile = z.substr(0, k);
     else if (!zeile.empty() && z.rfind(zeile + ": ", 0) == 0) ADD_FAILURE() << "after the reason: " << z;
   }
@@ -498,4 +501,38 @@ TEST(PlanBefehle, SaveBeyondTheFileSizeLimitFailsWithItsMessageAndTheProgramStay
   EXPECT_EQ(g.code, 0);
   EXPECT_TRUE(gezeigt_bei(g, "plspei", "Datenkompression + Datenprüfung"));
   EXPECT_TRUE(meldezeile_leer(leer));
+}
+
+// A full disk (a small tmpfs of its own, filled up; mounting needs root):
+// the message says so, and the file and its folder are as before.
+TEST(PlanBefehle, SaveOnAFullDiskSaysTheDiskIsFull) {
+  if (::geteuid() != 0) GTEST_SKIP() << "mounting a tmpfs needs root";
+  const Projekt p("voll");
+  const fs::path platte = p.ordner / "platte";
+  fs::create_directories(platte);
+  if (std::system(("mount -t tmpfs -o size=256k tmpfs '" + platte.string() + "' 2>/dev/null").c_str()) != 0)
+    GTEST_SKIP() << "no tmpfs";
+  struct Aushaengen {
+    fs::path ordner;
+    ~Aushaengen() { std::system(("umount '" + ordner.string() + "'").c_str()); }
+  } aushaengen{platte};
+  fs::copy_file(fs::path(KALMO_TEST_DATA) / "shell" / "data" / "BAU.P64", platte / "BAU.P64");
+  const std::string vorher = datei(platte / "BAU.P64");
+  {
+    // The rest of the disk taken by a filler.
+    std::ofstream f(platte / "FUELLUNG", std::ios::binary);
+    const std::string block(4096, 'x');
+    while (f.write(block.data(), block.size()) && f.flush()) {
+    }
+  }
+  const Lauf l = starten("pb_voll", "zeile datei 1 P:\\BAU\nzeile plneu 9 3 1 og ]\nzeile plsich\nzeile abbruch 2\n", {},
+                         false, {}, {"WINKALMO64_DRIVE_P=" + platte.string(), "WINKALMO64_CLOCK=2026-12-13 10:20:30",
+                                     "WINKALMO64_CLOCK_STEP=0"});
+  EXPECT_EQ(l.code, 0);
+  EXPECT_TRUE(gezeigt_bei(l, "plsich", "Fehler beim Sichern (Datenträger voll)")) << l.protokoll.size();
+  EXPECT_TRUE(datei(platte / "BAU.P64") == vorher);
+  for (const auto& e : fs::directory_iterator(platte)) {
+    const std::string n = e.path().filename().string();
+    EXPECT_TRUE(n == "BAU.P64" || n == "BAU.S64" || n == "FUELLUNG") << n;
+  }
 }

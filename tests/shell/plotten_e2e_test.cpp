@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <QImage>
+
 #include "core/base/recfile_typed.h"
 #include "core/drawdb/plansets.h"
 #include "tests/shell/winkalmo_lauf.h"
@@ -126,6 +128,80 @@ TEST(PlottenImProgramm, StampInATrueTypeFontStandsWholeOnThePage) {
   const double rechts = rechter_rand(pdf, 1);
   EXPECT_GT(rechts, 0.9 * 595);  // A4 portrait: 595 points wide
   EXPECT_LE(rechts, 595);
+}
+
+// The stamp in the lower right corner of a page rendered at 200 dpi: the
+// box of its ink (in the lowest 4 % of the right half) and the share of the
+// box that is ink. Letters drawn with strokes as thick as the letters are
+// high fill their box.
+struct Stempelbild {
+  int hoehe = 0, breite = 0;
+  double tinte = 0;
+};
+Stempelbild stempelbild(const fs::path& pdf) {
+  const fs::path png = pdf.parent_path() / (pdf.stem().string() + "_stempel");
+  werkzeug("pdftoppm -png -r 200 -singlefile '" + pdf.string() + "' '" + png.string() + "' 2>/dev/null");
+  QImage img(QString::fromStdString(png.string() + ".png"));
+  Stempelbild s;
+  if (img.isNull()) return s;
+  int x0 = img.width(), x1 = -1, y0 = img.height(), y1 = -1, tinte = 0;
+  for (int y = img.height() * 96 / 100; y < img.height(); ++y)
+    for (int x = img.width() / 2; x < img.width(); ++x)
+      if (qGray(img.pixel(x, y)) < 128) {
+        ++tinte;
+        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+      }
+  if (x1 < 0) return s;
+  s.breite = x1 - x0 + 1;
+  s.hoehe = y1 - y0 + 1;
+  s.tinte = double(tinte) / (double(s.breite) * s.hoehe);
+  return s;
+}
+
+// The stamp is as readable true to scale (factor 1, one section) as on the
+// fitted plot: 1.45 mm high on paper in both, with strokes that leave its
+// letters open (the strokes used to take the width of digit 7 times the
+// factor, 1 mm at factor 1, and the letters ran into blobs). In a TrueType
+// font the stamp is the page's text in both.
+TEST(PlottenImProgramm, StampIsReadableFittedAndTrueToScale) {
+  const struct {
+    const char* name;
+    const char* zeile;
+  } arten[] = {{"passend", "zeile plotten 1 1 1 2"}, {"massstab", "zeile plotten 1 1 1 1 1 0 0 ]"}};
+  for (const auto& a : arten) {
+    const Plot p;
+    const fs::path pdf = p.ordner / (std::string(a.name) + ".pdf");
+    p.lauf(a.name, {a.zeile, "antwort drucken " + pdf.string()});
+    ASSERT_EQ(seiten(pdf), 1) << a.name;
+    const Stempelbild s = stempelbild(pdf);
+    // 1.45 mm at 200 dpi are 11.4 pixels; descenders and the strokes' ends add a little.
+    EXPECT_GE(s.hoehe, 8) << a.name;
+    EXPECT_LE(s.hoehe, 17) << a.name;
+    EXPECT_GT(s.breite, 300) << a.name;  // the whole line, some 60 mm
+    EXPECT_GT(s.tinte, 0.1) << a.name;
+    EXPECT_LT(s.tinte, 0.5) << a.name << " " << s.hoehe << " x " << s.breite;
+  }
+  for (const auto& a : arten) {
+    const Plot p;
+    const std::string datei = (p.ordner / "P" / "BAU.P64").string();
+    std::vector<double> kopf(512);
+    std::int64_t z = 0, s = 0, x = 0;
+    ASSERT_EQ(DB_LESEN_R8(datei, kdb::plan_key("PL_", "EG"), 512, z, s, x, kopf), 0);
+    kopf[168] = std::bit_cast<double>(std::int64_t{1001});
+    ASSERT_EQ(DB_SCHREIBEN_R8(datei, kdb::plan_key("PL_", "EG"), 512, z, s, x, kopf), 0);
+    const fs::path pdf = p.ordner / (std::string(a.name) + "_tt.pdf");
+    p.lauf(std::string(a.name) + "_tt", {a.zeile, "antwort drucken " + pdf.string()});
+    ASSERT_EQ(seiten(pdf), 1) << a.name;
+    std::string text;
+    for (char c : werkzeug("pdftotext '" + pdf.string() + "' - 2>/dev/null"))
+      if (!(std::isspace(static_cast<unsigned char>(c)) && !text.empty() && text.back() == ' '))
+        text += std::isspace(static_cast<unsigned char>(c)) ? ' ' : c;
+    EXPECT_NE(text.find("DATEI:BAU.P64 PLAN:EG 13.12.2026 10:20:30 WinKALMO64 "), std::string::npos)
+        << a.name << ": " << text;
+    const Stempelbild b = stempelbild(pdf);
+    EXPECT_LE(b.hoehe, 17) << a.name;
+    EXPECT_LT(b.tinte, 0.5) << a.name;
+  }
 }
 
 TEST(PlottenImProgramm, MetafileTargetWritesAnEmfFile) {

@@ -7,6 +7,7 @@
 
 #include "../solver_test_util.h"
 #include "core/base/fixtext.h"
+#include "../winsulm_process.h"
 #include "fake_stores.h"
 #include "solver/libs/recfile.h"
 #include "solver/root/files.h"
@@ -119,8 +120,10 @@ TEST_F(Run, DataCheckStoresTheModelAndEndsNormally) {
   ASSERT_GE(p.size(), tail.size() + 1);
   for (std::size_t i = 0; i < tail.size(); ++i) EXPECT_EQ(p[p.size() - 1 - tail.size() + i], tail[i]);
   EXPECT_EQ(p.back().rfind(" Rechenzeit in [sec] : ", 0), 0u);
-  EXPECT_EQ(p[2], " Speicher vorher 51000");
-  EXPECT_EQ(p[3], " Speicher allokiert 1000");
+  // the earlier results are removed as the run starts, and named
+  EXPECT_EQ(p[2], " Ergebnisse des letzten Laufs entfernt: " + base_ + ".ver " + base_ + ".lag " + base_ + ".mom");
+  EXPECT_EQ(p[3], " Speicher vorher 51000");
+  EXPECT_EQ(p[4], " Speicher allokiert 1000");
   EXPECT_NE(console_.find(";                 I N P U T    P H A S E" + std::string(20, ' ') + "\n"), std::string::npos);
   EXPECT_EQ(console_.find("S O L U T I O N"), std::string::npos);
   EXPECT_NE(console_.find(" T H A N K   Y O U  for using  S U L M\n Rechenzeit [sec] = "), std::string::npos);
@@ -167,6 +170,27 @@ TEST_F(Run, ContinuationKeepsItsResultFiles) {
   EXPECT_NE(std::find(log.begin(), log.end(), "DAOPEN 1 OLD " + base_ + ".ver"), log.end());
 }
 
+// A new run whose input fails leaves none of the results of the run before
+// it (they are removed when the run starts, and the protocol says so); a
+// continuation whose input fails keeps them, it would go on from them.
+TEST_F(Run, FailedInputLeavesNoEarlierResultsExceptOnAContinuation) {
+  for (int modex : {0, 1, 3, 2}) {
+    SetUp();
+    slm(modex);
+    for (const char* ext : {".ver", ".mom", ".lag"}) soltest::write_file(base_ + ext, "earlier run");
+    SULM_HOOKS.input = failing_input;
+    EXPECT_EQ(run(base_), -1) << modex;
+    for (const char* ext : {".ver", ".mom", ".lag"})
+      EXPECT_EQ(std::filesystem::exists(base_ + ext), modex == 2) << modex << ext;
+    const auto p = protocol();
+    const bool genannt =
+        std::find(p.begin(), p.end(),
+                  " Ergebnisse des letzten Laufs entfernt: " + base_ + ".ver " + base_ + ".lag " + base_ + ".mom") !=
+        p.end();
+    EXPECT_EQ(genannt, modex != 2) << modex;
+  }
+}
+
 TEST_F(Run, ExtensionIsRemovedOnlyWhenItEndsTheName) {
   struct Case { std::string name; std::string base; };
   const std::vector<Case> cases = {
@@ -195,10 +219,11 @@ TEST_F(Run, FailuresEndWithTheTagChain) {
     auto p = protocol();
     ASSERT_GE(p.size(), c.tail.size()) << c.what;
     EXPECT_EQ(std::vector<std::string>(p.end() - static_cast<long>(c.tail.size()), p.end()), c.tail) << c.what;
-    EXPECT_NE(console_.find(" -------------------------------------------\n ERROR: siehe SULMfile.INF\n"
+    // the run's own protocol is named
+    EXPECT_NE(console_.find(" -------------------------------------------\n ERROR: siehe " + base_ + ".inf\n"
                             " Berechnung durch WinSULM wurde abgebrochen\n"),
               std::string::npos)
-        << c.what;
+        << c.what << console_;
     // the stores of the failed run are closed as well
     for (const auto& [h, hd] : fakestore::handles()) EXPECT_FALSE(hd.open) << c.what << " handle " << h;
     EXPECT_FALSE(detail::sulmio::is_open(699));
@@ -280,3 +305,35 @@ TEST_F(Run, TraceSwitchShowsEntryTags) {
 }
 
 }  // namespace
+
+#ifdef WINSULM_EXE
+namespace {
+
+// The program itself: a wall run that succeeds leaves its displacements,
+// reactions and element results; a rerun in the same place whose input is
+// broken (a load value that is no number) ends with -1, leaves none of the
+// earlier results beside its error listing, and its console names its own
+// protocol.
+TEST(WinsulmProgram, RerunWithABrokenInputLeavesNoEarlierResults) {
+  soltest::WinsulmFolder dir;
+  dir.put_data("wand", "wall.slm");
+  ASSERT_EQ(dir.run("wand"), 0) << dir.inf_tail("wand");
+  for (const char* ext : {".ver", ".lag", ".mom"})
+    ASSERT_TRUE(std::filesystem::exists(dir.file(std::string("wand") + ext))) << ext;
+  const std::string gut = soltest::read_file(dir.file("wand.slm"));
+  const std::string last = "10 1 2 20.0";
+  const auto p = gut.find(last);
+  ASSERT_NE(p, std::string::npos);
+  soltest::write_file(dir.file("wand.slm"), gut.substr(0, p) + "10 1 2 zwanzig" + gut.substr(p + last.size()));
+  EXPECT_EQ(dir.run("wand"), 255);  // -1
+  for (const char* ext : {".ver", ".lag", ".mom"})
+    EXPECT_FALSE(std::filesystem::exists(dir.file(std::string("wand") + ext))) << ext;
+  const std::string inf = soltest::read_file(dir.file("wand.inf"));
+  EXPECT_NE(inf.find("Ergebnisse des letzten Laufs entfernt: " + dir.file("wand.ver")), std::string::npos) << inf;
+  const std::string konsole = soltest::read_file(dir.file("console.txt"));
+  EXPECT_NE(konsole.find(" ERROR: siehe " + dir.file("wand.inf") + "\n"), std::string::npos) << konsole;
+  EXPECT_EQ(konsole.find("SULMfile"), std::string::npos) << konsole;
+}
+
+}  // namespace
+#endif

@@ -459,18 +459,6 @@ void page_header() {
                    "     ANGLE");
 }
 
-// Initial curvature values of element e: minus the sum of its type-1 loads
-// times their history factors.
-void initial_values(const std::int32_t* a, const Layout& L, int e, double* v) {
-  v[0] = v[1] = 0.0;
-  for (int j = 1; j <= L.nel; ++j) {
-    if (a[L.lel + j - 1] != e || a[L.ltype + j - 1] != 1) continue;
-    const double f = detail::elgroup::history_factor(a, a[L.lhist + j - 1]);
-    v[0] -= getr(a, L.lval + 4 * static_cast<std::int64_t>(j - 1)) * f;
-    v[1] -= getr(a, L.lval + 4 * static_cast<std::int64_t>(j - 1) + 2) * f;
-  }
-}
-
 int stresses(std::int32_t* a, const Layout& L) {
   const int phase = el.ind;
   const int iprint = (phase == 4 || phase == 8 || (phase == 3 && sulmsys.iteration == 0)) ? 1 : 0;
@@ -493,8 +481,8 @@ int stresses(std::int32_t* a, const Layout& L) {
     if (read_history(a, numblk::run.nl_old) != 0) return 1;
     const std::int64_t epsw = L.eps + 4 * static_cast<std::int64_t>(e - 1);
     if (x.nnode == 3 && dim.eps_frozen == 0) {
-      double v[2];
-      initial_values(a, L, e, v);
+      double v[2] = {getr(a, epsw), getr(a, epsw + 2)};
+      if (INITEPS3(a, dkt::element_loads(L), v, phase, e) != 0) return 1;
       setr(a, epsw, v[0]);
       setr(a, epsw + 2, v[1]);
     }

@@ -175,7 +175,7 @@ int stresses(std::int32_t* a, const Layout& L) {
     eps[0] = getr(a, epsw);
     eps[1] = getr(a, epsw + 2);
     if (dim.eps_frozen == 0) {
-      if (INITEPS3(a, L, eps, phase, e) != 0) return 1;
+      if (INITEPS3(a, dkt::element_loads(L), eps, phase, e) != 0) return 1;
       dkt::setr(a, epsw, eps[0]);
       dkt::setr(a, epsw + 2, eps[1]);
     }
@@ -223,24 +223,24 @@ int loads(std::int32_t* a, const Layout& L) {
 
 }  // namespace
 
-int INITEPS3(std::int32_t* a, const dkt::Layout& L, double* v, int phase, int e) {
+int INITEPS3(const std::int32_t* a, const dkt::ElementLoads& loads, double* v, int phase, int e) {
   detail::trace("<DKT> INITEPS3");
   if (phase == 1) {
     v[0] = v[1] = 0.0;
     return 0;
   }
-  if (L.nel <= 0) return 0;
+  if (loads.nel <= 0) return 0;
+  auto imposed = [&](int j) { return a[loads.lel + j - 1] == e && a[loads.ltype + j - 1] == 1; };
   bool any = false;
-  for (int j = 1; j <= L.nel; ++j)
-    if (a[L.lel + j - 1] == e && a[L.ltype + j - 1] == 1) any = true;
+  for (int j = 1; j <= loads.nel; ++j) any = any || imposed(j);
   if (!any) return 0;
   v[0] = v[1] = 0.0;
-  for (int j = 1; j <= L.nel; ++j) {
-    if (a[L.lel + j - 1] != e || a[L.ltype + j - 1] != 1) continue;
-    const double f = detail::elgroup::history_factor(a, a[L.lhist + j - 1]);
+  for (int j = 1; j <= loads.nel; ++j) {
+    if (!imposed(j)) continue;
+    const double f = detail::elgroup::history_factor(a, a[loads.lhist + j - 1]);
     load.factor = f;
-    v[0] -= getr(a, L.lval + 4 * static_cast<std::int64_t>(j - 1)) * f;
-    v[1] -= getr(a, L.lval + 4 * static_cast<std::int64_t>(j - 1) + 2) * f;
+    v[0] -= getr(a, loads.lval + 4 * static_cast<std::int64_t>(j - 1)) * f;
+    v[1] -= getr(a, loads.lval + 4 * static_cast<std::int64_t>(j - 1) + 2) * f;
   }
   return 0;
 }

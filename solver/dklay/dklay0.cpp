@@ -461,8 +461,10 @@ void page_header() {
 
 int stresses(std::int32_t* a, const Layout& L) {
   const int phase = el.ind;
-  const int iprint = (phase == 4 || phase == 8 || (phase == 3 && sulmsys.iteration == 0)) ? 1 : 0;
-  int lines = 0;
+  plgroup::StressLines lines(page_header,
+                             (phase == 4 || phase == 8 || (phase == 3 && sulmsys.iteration == 0)) ? 1 : 0,
+                             60 - el.npar[6]);
+  const int iprint = lines.iprint;
   const double* U = detail::wv::real(a, dim.w[10]);
   double* Fint = detail::wv::real(a, dim.w[8]);
   double* RS = detail::wv::real(a, dim.w[42]);
@@ -471,12 +473,7 @@ int stresses(std::int32_t* a, const Layout& L) {
   Elem x;
   for (int e = 1; e <= L.nume; ++e) {
     sulmsys.element = e;
-    if (iprint && el.npar[11] > 0) {
-      ++lines;
-      if (lines > 60 - el.npar[6]) lines = 1;
-      if (lines == 1) page_header();
-      detail::list_raw(fI(e, 8));
-    }
+    lines.element(e);
     if (element(a, L, e, x) != 0) return 1;
     if (read_history(a, numblk::run.nl_old) != 0) return 1;
     const std::int64_t epsw = L.eps + 4 * static_cast<std::int64_t>(e - 1);
@@ -500,36 +497,19 @@ int stresses(std::int32_t* a, const Layout& L) {
   return 0;
 }
 
-double g_pe[30];
-
 int loads(std::int32_t* a, const Layout& L) {
-  double* R = detail::wv::real(a, dim.w[7]);
-  double* P = detail::wv::real(a, dim.w[47]);
-  double* RS = detail::wv::real(a, dim.w[42]);
-  const std::int32_t* suppno = a + dim.w[41];
-  const std::int32_t* eltdisp = a + L.eltdisp;
   Elem x;
-  for (int j = 1; j <= L.nel; ++j) {
-    const int iter = a[L.liter + j - 1];
-    const int sel = dim.elo_select;
-    if (sel == 0 && iter != 0) continue;
-    if (sel == 1 && iter != 1) continue;
-    const int e = a[L.lel + j - 1];
-    if (e < 1 || e > L.nume) {
-      detail::prot(FreeLine("Elementlast ") << j << ": Element " << e << " nicht in der Gruppe");
-      return 1;
-    }
-    sulmsys.element = e;
+  auto fetch = [&](int e, plgroup::Loaded& l) {
     if (element(a, L, e, x) != 0) return 1;
-    load.factor = detail::elgroup::history_factor(a, a[L.lhist + j - 1]);
-    const double val[2] = {getr(a, L.lval + 4 * static_cast<std::int64_t>(j - 1)),
-                           getr(a, L.lval + 4 * static_cast<std::int64_t>(j - 1) + 2)};
-    if (CALCEL19(e, a[L.ltype + j - 1], val, g_pe, x.zl[0], x.zl[L.nzh - 1], x.prop.data(), 6 * x.nnode, x.nnode,
-                 x.xy, g_B, eltdisp) != 0)
-      return 1;
-    if (ADDELO(R, P, g_pe, x.lm, load.factor, RS, x.nodes, eltdisp, suppno, x.nnode, 6) != 0) return 1;
-  }
-  return 0;
+    l = {x.lm, x.nodes, x.nnode, 6};
+    return 0;
+  };
+  auto form = [&](int type, const double* val, double* pe) {
+    return CALCEL19(sulmsys.element, type, val, pe, x.zl[0], x.zl[L.nzh - 1], x.prop.data(), 6 * x.nnode, x.nnode,
+                    x.xy, g_B, a + L.eltdisp);
+  };
+  return plgroup::element_load_pass(
+      a, plgroup::load_words(L.nume, L.nel, L.eltdisp, L.lel, L.lhist, L.lval, L.liter, L.ltype), fetch, form);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "solver/membrane/planegroup.h"
 #include "solver/root/assembly.h"
 #include "solver/root/blocks.h"
 #include "solver/root/blocks_num.h"
@@ -108,7 +109,6 @@ int check_element(const Layout& L, const Elem& x, int e) {
 // Static buffers of the family.
 double g_ek[78];
 double g_B[36];
-double g_pe[12];
 double g_F[12];
 double g_ue[12];
 float g_rec[dkt::kMaxPoints * dkt::kPointValues];
@@ -153,8 +153,9 @@ void page_header() {
 
 int stresses(std::int32_t* a, const Layout& L) {
   const int phase = el.ind;
-  const int iprint = (phase == 4 || phase == 8 || (phase == 3 && sulmsys.nprdis == 0)) ? 1 : 0;
-  int lines = 0;
+  plgroup::StressLines lines(page_header, (phase == 4 || phase == 8 || (phase == 3 && sulmsys.nprdis == 0)) ? 1 : 0,
+                             60 - el.npar[6]);
+  const int iprint = lines.iprint;
   const double* U = detail::wv::real(a, dim.w[10]);
   double* Fint = detail::wv::real(a, dim.w[8]);
   double* RS = detail::wv::real(a, dim.w[42]);
@@ -162,12 +163,7 @@ int stresses(std::int32_t* a, const Layout& L) {
   const std::int32_t* eltdisp = a + L.eltdisp;
   for (int e = 1; e <= L.nume; ++e) {
     sulmsys.element = e;
-    if (iprint && el.npar[11] > 0) {
-      ++lines;
-      if (lines > 60 - el.npar[6]) lines = 1;
-      if (lines == 1) page_header();
-      detail::list_raw(fI(e, 8));
-    }
+    lines.element(e);
     const Elem x = element(a, L, e);
     if (check_element(L, x, e) != 0) return 1;
     double eps[2];
@@ -188,37 +184,23 @@ int stresses(std::int32_t* a, const Layout& L) {
 }
 
 int loads(std::int32_t* a, const Layout& L) {
-  double* R = detail::wv::real(a, dim.w[7]);
-  double* P = detail::wv::real(a, dim.w[47]);
-  double* RS = detail::wv::real(a, dim.w[42]);
-  const std::int32_t* suppno = a + dim.w[41];
-  const std::int32_t* eltdisp = a + L.eltdisp;
-  for (int j = 1; j <= L.nel; ++j) {
-    const int iter = a[L.liter + j - 1];
-    const int sel = dim.elo_select;
-    if (sel == 0 && iter != 0) continue;
-    if (sel == 1 && iter != 1) continue;
-    const int e = a[L.lel + j - 1];
-    if (e < 1 || e > L.nume) {
-      detail::prot(FreeLine("Elementlast ") << j << ": Element " << e << " nicht in der Gruppe");
-      return 1;
-    }
+  Elem x;
+  auto fetch = [&](int e, plgroup::Loaded& l) {
     if (el.npar[7] > 1) {
       detail::prot(FreeLine("Model ") << el.npar[7] << " micht implementiert!");
       detail::prot(FreeLine("Elementgruppe ") << el.group);
       return 1;
     }
-    sulmsys.element = e;
-    const Elem x = element(a, L, e);
+    x = element(a, L, e);
     if (check_element(L, x, e) != 0) return 1;
-    load.factor = detail::elgroup::history_factor(a, a[L.lhist + j - 1]);
-    const double val[2] = {getr(a, L.lval + 4 * static_cast<std::int64_t>(j - 1)),
-                           getr(a, L.lval + 4 * static_cast<std::int64_t>(j - 1) + 2)};
-    if (CALCEL13(a[L.ltype + j - 1], val, g_pe, x.t1, x.t2, x.prop, 3 * x.nnode, x.nnode, x.xy, g_B, eltdisp) != 0)
-      return 1;
-    if (ADDELO(R, P, g_pe, x.lm, load.factor, RS, x.nodes, eltdisp, suppno, x.nnode, 3) != 0) return 1;
-  }
-  return 0;
+    l = {x.lm, x.nodes, x.nnode, 3};
+    return 0;
+  };
+  auto form = [&](int type, const double* val, double* pe) {
+    return CALCEL13(type, val, pe, x.t1, x.t2, x.prop, 3 * x.nnode, x.nnode, x.xy, g_B, a + L.eltdisp);
+  };
+  return plgroup::element_load_pass(
+      a, plgroup::load_words(L.nume, L.nel, L.eltdisp, L.lel, L.lhist, L.lval, L.liter, L.ltype), fetch, form);
 }
 
 }  // namespace

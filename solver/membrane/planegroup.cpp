@@ -203,15 +203,17 @@ int read_element_loads(std::int32_t* a, const Arrays& g, bool iso) {
   return 0;
 }
 
-StressLines::StressLines(void (*page)()) : page_(page) {
-  const int phase = el.ind;
-  iprint = (phase == 4 || phase == 8 || sulmsys.nprdis == 0) ? 1 : 0;
-}
+StressLines::StressLines(void (*page)())
+    : StressLines(page, (el.ind == 4 || el.ind == 8 || sulmsys.nprdis == 0) ? 1 : 0,
+                  60 - el.npar[6] * el.npar[6]) {}
+
+StressLines::StressLines(void (*page)(), int iprint_, int page_lines)
+    : iprint(iprint_), page_(page), page_lines_(page_lines) {}
 
 void StressLines::element(int e) {
   if (!iprint || el.npar[11] <= 0) return;
   ++lines_;
-  if (lines_ > 60 - el.npar[6] * el.npar[6]) lines_ = 1;
+  if (lines_ > page_lines_) lines_ = 1;
   if (lines_ == 1) page_();
   out(fI(e, 8));
 }
@@ -250,7 +252,7 @@ int add_element_load(std::int32_t* a, const Arrays& g, const Loaded& x, const do
   double* R = detail::wv::real(a, dim.w[7]);
   double* P = detail::wv::real(a, dim.w[47]);
   double* RS = detail::wv::real(a, dim.w[42]);
-  return ADDELO(R, P, pe, x.lm, load.factor, RS, x.nodes, a + g.eltdisp, a + dim.w[41], x.nnode, 2);
+  return ADDELO(R, P, pe, x.lm, load.factor, RS, x.nodes, a + g.eltdisp, a + dim.w[41], x.nnode, x.nf);
 }
 
 int store_keys(std::int32_t* a, const Arrays& g) {

@@ -36,11 +36,7 @@ double getr(const std::int32_t* a, std::int64_t w) {
 }
 void setr(std::int32_t* a, std::int64_t w, double v) { std::memcpy(a + w, &v, sizeof v); }
 
-double history_factor(const std::int32_t* a, int h) {
-  const int step = sol.i[10];
-  if (h < 1 || h > load.nlhistory || step < 1 || step > sol.i[5] || dim.w[28] < 1) return 0.0;
-  return getr(a, dim.w[28] + 2 * ((h - 1) + static_cast<std::int64_t>(step - 1) * load.ldfac));
-}
+double history_factor(const std::int32_t* a, int h) { return detail::elgroup::history_factor(a, h); }
 
 int model_constants(int model, int ityp2d, int n) {
   switch (model) {

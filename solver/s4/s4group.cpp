@@ -118,7 +118,6 @@ double g_ek[plane4::kPacked];
 double g_B[48];
 double g_N[4];
 double g_R[32];
-double g_pe[12];
 double g_F[12];
 double g_ue[12];
 float g_ptab[s4::kMaxPoints * s4::kPointValues];
@@ -171,9 +170,10 @@ void page_header() {
 
 int stresses(std::int32_t* a, const Layout& L) {
   const int phase = el.ind;
-  const int iprint = (phase == 4 || phase == 8 || (phase == 3 && sulmsys.nprdis == 0)) ? 1 : 0;
   const int nint = el.npar[6];
-  int lines = 0;
+  plgroup::StressLines lines(page_header, (phase == 4 || phase == 8 || (phase == 3 && sulmsys.nprdis == 0)) ? 1 : 0,
+                             60 - nint * nint);
+  const int iprint = lines.iprint;
   const double* U = detail::wv::real(a, dim.w[10]);
   double* Fint = detail::wv::real(a, dim.w[8]);
   double* RS = detail::wv::real(a, dim.w[42]);
@@ -181,12 +181,7 @@ int stresses(std::int32_t* a, const Layout& L) {
   const std::int32_t* eltdisp = a + L.eltdisp;
   for (int e = 1; e <= L.numel; ++e) {
     sulmsys.element = e;
-    if (iprint && el.npar[11] > 0) {
-      ++lines;
-      if (lines > 60 - nint * nint) lines = 1;
-      if (lines == 1) page_header();
-      detail::list_raw(fI(e, 8));
-    }
+    lines.element(e);
     const Elem x = element(a, L, e);
     if (check_element(L, x, e) != 0) return 1;
     strain2.imat = x.mat;
@@ -204,33 +199,19 @@ int stresses(std::int32_t* a, const Layout& L) {
 }
 
 int loads(std::int32_t* a, const Layout& L) {
-  double* R = detail::wv::real(a, dim.w[7]);
-  double* P = detail::wv::real(a, dim.w[47]);
-  double* RS = detail::wv::real(a, dim.w[42]);
-  const std::int32_t* suppno = a + dim.w[41];
-  const std::int32_t* eltdisp = a + L.eltdisp;
-  for (int j = 1; j <= L.nload; ++j) {
-    const int iter = a[L.liter + j - 1];
-    const int sel = dim.elo_select;
-    if (sel == 0 && iter == 1) continue;
-    if (sel == 1 && iter != 1) continue;
-    const int e = a[L.lel + j - 1];
-    if (e < 1 || e > L.numel) {
-      detail::prot(FreeLine("Elementlast ") << j << ": Element " << e << " nicht in der Gruppe");
-      return 1;
-    }
-    sulmsys.element = e;
-    const Elem x = element(a, L, e);
+  Elem x;
+  auto fetch = [&](int e, plgroup::Loaded& l) {
+    x = element(a, L, e);
     if (check_element(L, x, e) != 0) return 1;
     strain2.imat = x.mat;
-    load.factor = history_factor(a, a[L.lhist + j - 1]);
-    const double val[2] = {getr(a, L.lval + 4 * static_cast<std::int64_t>(j - 1)),
-                           getr(a, L.lval + 4 * static_cast<std::int64_t>(j - 1) + 2)};
-    if (CALCEL16(a[L.ltype + j - 1], val, g_pe, x.thick, x.prop, 2 * x.nnode, x.nnode, x.xy, g_N, g_B, eltdisp) != 0)
-      return 1;
-    if (ADDELO(R, P, g_pe, x.lm, load.factor, RS, x.nodes, eltdisp, suppno, x.nnode, 2) != 0) return 1;
-  }
-  return 0;
+    l = {x.lm, x.nodes, x.nnode, 2};
+    return 0;
+  };
+  auto form = [&](int type, const double* val, double* pe) {
+    return CALCEL16(type, val, pe, x.thick, x.prop, 2 * x.nnode, x.nnode, x.xy, g_N, g_B, a + L.eltdisp);
+  };
+  return plgroup::element_load_pass(
+      a, plgroup::load_words(L.numel, L.nload, L.eltdisp, L.lel, L.lhist, L.lval, L.liter, L.ltype), fetch, form);
 }
 
 }  // namespace

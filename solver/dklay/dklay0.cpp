@@ -63,12 +63,7 @@ dklay::Layout dklay::layout(std::int64_t start) {
   L.angle = L.nodes + nn * ne;
   L.zl = L.angle + 4 * ne;
   L.steel = L.zl + 2 * static_cast<std::int64_t>(L.nzh) * ne;
-  L.lel = L.steel + 8 * static_cast<std::int64_t>(L.nsteel);
-  L.lhist = L.lel + nl;
-  L.lval = L.lhist + nl;
-  L.liter = L.lval + 4 * nl;
-  L.ltype = L.liter + nl;
-  L.end = L.ltype + nl;
+  L.end = detail::elgroup::lay_out_loads(L, L.steel + 8 * static_cast<std::int64_t>(L.nsteel), nl);
   return L;
 }
 
@@ -159,11 +154,7 @@ struct Line {
 
 int read_line(Line& c, const Layout& L) {
   const int numnp = sol.i[1];
-  if (FRGETI(c.n, 1, L.nume, kSlot) != 0) return 1;
-  if (FRGETI(c.count, 1, L.nnode, kSlot) != 0) return 1;
-  if (FRGETI(c.mat, 1, L.nummat, kSlot) != 0) return 1;
-  if (FRGETI(c.inc, 0, numnp, kSlot) != 0) return 1;
-  if (c.inc == 0) c.inc = 1;
+  if (detail::elgroup::read_line_head(c.n, c.count, 1, L.nnode, c.mat, c.inc, L.nume, L.nummat) != 0) return 1;
   if (FRGETD(c.zu, kSlot) != 0) return 1;
   if (FRGETD(c.zo, kSlot) != 0) return 1;
   if (FRGETVI(c.nodes, c.count, 0, numnp, kSlot) != 0) return 1;
@@ -187,21 +178,13 @@ int read_line(Line& c, const Layout& L) {
 
 void group_echo() {
   using detail::lf::echo_word;
-  auto L = [](const std::string& s) { detail::list_raw(s); };
   const auto& p = el.npar;
   static const char* const kinds[] = {"     Eq. 1, Material nonlinearity"};
   static const char* const models[] = {"     Eq. 1, Linear elastic isotropic"};
   detail::lf::echo_element_definition(p.data(), kinds, 1);
   echo_word(" Anzahl der Schichtpunkte  . . . ", 0, "( npar(4) ) . . =", p[4]);
   detail::lf::echo_material_definition(p.data(), models, 1);
-  L(" E L E M E N T   L O A D   D E F I N I T I O N");
-  L("");
-  L("");
-  echo_word(" Number of element loads", 7, "( npar(12) ). .=", p[12]);
-  L(" All element loads remain constant during");
-  echo_word("     equilibrum iteration ?", 6, "( npar(13) ). .=", p[13]);
-  L("     Eq. 0, yes");
-  L("     Eq. 1, no");
+  detail::lf::echo_load_definition(p.data(), 2, 0, 5);
 }
 
 // Header words the family cannot work with: refused at input, since they

@@ -53,12 +53,7 @@ Layout layout(std::int64_t start) {
   L.eltdisp = L.eps + 4 * ne;
   L.nodes = L.eltdisp + 3;
   L.angle = L.nodes + nn * ne;
-  L.lel = L.angle + 2 * ne;
-  L.lhist = L.lel + nl;
-  L.lval = L.lhist + nl;
-  L.liter = L.lval + 4 * nl;
-  L.ltype = L.liter + nl;
-  L.end = L.ltype + nl;
+  L.end = detail::elgroup::lay_out_loads(L, L.angle + 2 * ne, nl);
   return L;
 }
 

@@ -22,9 +22,7 @@ namespace {
 void out(const std::string& s) { detail::list_raw(s); }
 
 void word(const std::string& label, int fillers, const char* w, int value) {
-  std::string l = label;
-  for (int i = 0; i < fillers; ++i) l += " .";
-  out(l + w + fI(value, 5));
+  detail::lf::echo_word(label, fillers, w, value);
 }
 
 }  // namespace
@@ -73,15 +71,7 @@ void group_echo(bool iso) {
   word("     constants.", 13, "( npar(3) ). . =", p[3]);
   out("");
   blank(1);
-  out(" E L E M E N T   L O A D   D E F I N I T I O N");
-  out("");
-  out("");
-  word(" Number of element loads", 7, "( npar(12) ). .=", p[12]);
-  blank(1);
-  out(" All element loads remain constant during");
-  word("     equilibrum iteration ?", 6, "( npar(13) ). .=", p[13]);
-  out("          Eq. 0, yes");
-  out("          Eq. 1, no");
+  detail::lf::echo_load_definition(p.data(), 2, iso ? 1 : 0, 10);
   out("");
   if (!iso) return;
   out("");

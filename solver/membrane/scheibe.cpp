@@ -79,12 +79,7 @@ Layout layout(std::int64_t start) {
   L.eltdisp = L.pos + 5 * ne;
   L.nodes = L.eltdisp + 2;
   L.ityp = L.nodes + static_cast<std::int64_t>(L.nn) * ne;
-  L.lel = L.ityp + ne;
-  L.lhist = L.lel + nl;
-  L.lval = L.lhist + nl;
-  L.liter = L.lval + 4 * nl;
-  L.ltype = L.liter + nl;
-  L.ebuf = L.ltype + nl;
+  L.ebuf = detail::elgroup::lay_out_loads(L, L.ityp + ne, nl);
   const std::int64_t buf = sol.i[6] == 5 ? nd * nd : nd * (nd + 1) / 2;
   L.end = L.ebuf + 2 * buf;
   return L;

@@ -54,12 +54,7 @@ Layout layout(std::int64_t start) {
   L.eltdisp = L.rslot + 1;
   L.nodes = L.eltdisp + 2;
   L.kind = L.nodes + static_cast<std::int64_t>(L.nmax) * ne;
-  L.lel = L.kind + ne;
-  L.lhist = L.lel + nl;
-  L.lval = L.lhist + nl;
-  L.liter = L.lval + 4 * nl;
-  L.ltype = L.liter + nl;
-  L.end = L.ltype + nl;
+  L.end = detail::elgroup::lay_out_loads(L, L.kind + ne, nl);
   return L;
 }
 
@@ -261,53 +256,9 @@ int S4(std::int32_t* a, const s4::Layout& L) {
 
 namespace {
 
-using detail::lf::echo_word;
-
-void group_echo() {
-  auto L = [](const std::string& s) { detail::list_raw(s); };
-  const auto& p = el.npar;
-  L(" E L E M E N T   D E F I N I T I O N");
-  L("");
-  L("");
-  echo_word(" Element type ", 13, "( npar(1) ) . . =", p[1]);
-  L("     Eq. 1, Truss elements");
-  L("     Eq. 2, 2-dim elements");
-  L("     Eq. 3, Plate elements");
-  L("");
-  echo_word(" Number of elements.", 10, "( npar(2) ) . . =", p[2]);
-  echo_word(" Type of analysis.", 11, "( npar(8) ) . . =", p[8]);
-  L("     Eq. 0, Linear");
-  L("     Eq. 1, Material nonlinearity");
-  echo_word(" Element subtype", 12, "( npar(4) ) . . =", p[4]);
-  L("     Eq. 0, Axisymmetric elements");
-  L("     Eq. 1, Plane strain elements");
-  L("     Eq. 2, Plane stress elements");
-  L(" Maximum number of nodes describing");
-  echo_word("     any one element", 10, "( npar(5) ) . . =", p[5]);
-  L("");
-  L(" Number of integration points for");
-  echo_word("     element stiffness generation. . . .", 0, "( npar(6) ) . . =", p[6]);
-  L("");
-  L(" M A T E R I A L   D E F I N I T I O N");
-  L("");
-  L("");
-  echo_word(" Material model", 13, "( npar(7) ). . =", p[7]);
-  L("     Eq. 1, Linear elastic isotropic");
-  L("     Eq. 2, Steel - Reinforcement model");
-  L("     Eq. 3, Concrete Model");
-  L(" Number of different sets of material");
-  echo_word("     constants.", 13, "( npar(3) ). . =", p[3]);
-  L("");
-  L(" E L E M E N T   L O A D   D E F I N I T I O N");
-  L("");
-  L("");
-  echo_word(" Number of element loads", 7, "( npar(12) ). .=", p[12]);
-  L(" All element loads remain constant during");
-  echo_word("     equilibrum iteration ?", 6, "( npar(13) ). .=", p[13]);
-  L("          Eq. 0, yes");
-  L("          Eq. 1, no");
-  L("");
-}
+// The group head: the plane families' head without the degenerated
+// elements.
+void group_echo() { plgroup::group_echo(false); }
 
 // Header words the family cannot work with: they would make the element
 // loops read or write outside the group's arrays.

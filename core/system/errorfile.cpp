@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/base/fixtext.h"
+#include "core/base/fmreport.h"
 #include "core/base/systime.h"
 #include "core/base/winpath.h"
 #include "core/system/dialog_haken.h"
@@ -185,8 +186,6 @@ void FEHLERANZAHL_AUS() {
   for (std::size_t k = 0; k < zahl.size() && ab - 1 + k < kLaenge; ++k) text[ab - 1 + k] = zahl[k];
   if (kdialog::HAKEN.out24i) kdialog::HAKEN.out24i(0, text);
 }
-
-#include "solver/libs/fmreport.h"
 
 void kdialog::fehlerdatei_fuer_dateibibliotheken() {
   detail::fm_report.build = detail::fm_build::main_program;

@@ -67,6 +67,14 @@ int BTHII10(double* S, const bth::Member& m, double* K);
 // same before the releases (local). Sets the element-load flag of the load
 // assembly (1 forces, 0 temperature).
 int ELAST12(int type, const double* g, double* FEF, const bth::Member& m, int toGlobal, double* FEF0);
+// Particular solution of one element load (type, values g, factor f) added
+// to the station table (N, Qy, Qz, Mx, My, Mz at each of the stations
+// x_i = i L / nteil, i = 0..nteil): type 2 in direction 3 the span load's
+// Qz and My, type 5 in direction 2 the moment M0 behind its point a (with
+// the axial force's stability term); other loads change nothing. The
+// group's records take their two stations from the end forces, which
+// already hold the loads, so the run does not call it.
+int BTHIIS(int type, const double* g, const bth::Member& m, double* table, int nteil, double f);
 // Lists one material set.
 int MATRT12(int set, const double* prop);
 // Material set-up hook of the family: does nothing.
@@ -74,3 +82,20 @@ int INITW12();
 
 // Group entry, called by the element dispatcher for every phase.
 int BTHII0(std::int32_t* a);
+
+// The family's material interface (bthmat.cpp): one 8-byte history value a
+// group behind the group block (word 1 of the frame's `dimelt` words, mode
+// word 1 initialise, 2 fetch, 3 update). STST12 dispatches by material
+// model (1: ELT1D12, 2: nothing, others fail); ELT1D12 fetches the value
+// into `strain12` in mode 2; ILT1D12 lays the value out (ERROR 5 when the
+// work vector is short) and in mode 1 stores 0 in the history (MA1M120).
+struct strain12_t {
+  double value = 0.0;
+};
+extern strain12_t strain12;
+int STST12(std::int32_t* a, int model);
+int ELT1D12(std::int32_t* a);
+int ILT1D12(std::int32_t* a);
+int MA1M120(std::int64_t w, std::int32_t* a);
+int MA1M121(std::int64_t w);
+int MA1M122(std::int64_t w, const std::int32_t* a);

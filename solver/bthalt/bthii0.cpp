@@ -62,12 +62,7 @@ Layout layout(std::int64_t start) {
   L.mask = L.nodes + 2 * ne;
   L.dims = L.mask + ne;
   L.cell = L.dims + 4 * ne;
-  L.lel = L.cell + 1;
-  L.lhist = L.lel + nl;
-  L.lval = L.lhist + nl;
-  L.liter = L.lval + 8 * nl;
-  L.ltype = L.liter + nl;
-  L.end = L.ltype + nl;
+  L.end = detail::elgroup::lay_out_loads(L, L.cell + 1, nl, 8);
   return L;
 }
 

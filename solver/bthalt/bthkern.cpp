@@ -300,6 +300,37 @@ int ELAST12(int type, const double* g, double* FEF, const bth::Member& m, int to
   return 0;
 }
 
+int BTHIIS(int type, const double* g, const bth::Member& m, double* table, int nteil, double f) {
+  detail::trace("<BTHII> BTHIIS");
+  const double L = bth::length(m);
+  const double E = m.prop[0], Iy = m.prop[3];
+  const int d = static_cast<int>(std::lround(g[0]));
+  auto x_at = [&](int i) { return i == nteil ? L : i * L / nteil; };
+  auto at = [&](int row, int i) -> double& { return table[6 * i + row - 1]; };
+  if (type == 2 && d == 3) {
+    const double p = -g[1] * f;
+    for (int i = 0; i <= nteil; ++i) {
+      const double x = x_at(i);
+      at(5, i) -= p * x * x / 2;
+      at(3, i) -= p * x;
+    }
+  } else if (type == 5) {
+    if (d != 2) {
+      direction_error(d, "BTHIIS");
+      return detail::fail("<BTHII> BTHIIS");
+    }
+    const double a = g[1], M0 = g[2];
+    for (int i = 0; i <= nteil; ++i) {
+      const double x = x_at(i);
+      if (x < a || (i == nteil && x == a)) continue;
+      const double N = at(1, i);
+      const double k = N < 0.0 ? std::sqrt(std::fabs(N) / (E * Iy)) : 0.0;
+      at(5, i) += M0 * f * std::cos(k * (x - a));
+    }
+  }
+  return 0;
+}
+
 int MATRT12(int set, const double* prop) {
   detail::trace("<BTHII> MATRT12");
   using detail::lf::fE;

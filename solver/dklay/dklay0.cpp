@@ -63,12 +63,7 @@ dklay::Layout dklay::layout(std::int64_t start) {
   L.angle = L.nodes + nn * ne;
   L.zl = L.angle + 4 * ne;
   L.steel = L.zl + 2 * static_cast<std::int64_t>(L.nzh) * ne;
-  L.lel = L.steel + 8 * static_cast<std::int64_t>(L.nsteel);
-  L.lhist = L.lel + nl;
-  L.lval = L.lhist + nl;
-  L.liter = L.lval + 4 * nl;
-  L.ltype = L.liter + nl;
-  L.end = L.ltype + nl;
+  L.end = detail::elgroup::lay_out_loads(L, L.steel + 8 * static_cast<std::int64_t>(L.nsteel), nl);
   return L;
 }
 
@@ -159,11 +154,7 @@ struct Line {
 
 int read_line(Line& c, const Layout& L) {
   const int numnp = sol.i[1];
-  if (FRGETI(c.n, 1, L.nume, kSlot) != 0) return 1;
-  if (FRGETI(c.count, 1, L.nnode, kSlot) != 0) return 1;
-  if (FRGETI(c.mat, 1, L.nummat, kSlot) != 0) return 1;
-  if (FRGETI(c.inc, 0, numnp, kSlot) != 0) return 1;
-  if (c.inc == 0) c.inc = 1;
+  if (detail::elgroup::read_line_head(c.n, c.count, 1, L.nnode, c.mat, c.inc, L.nume, L.nummat) != 0) return 1;
   if (FRGETD(c.zu, kSlot) != 0) return 1;
   if (FRGETD(c.zo, kSlot) != 0) return 1;
   if (FRGETVI(c.nodes, c.count, 0, numnp, kSlot) != 0) return 1;
@@ -187,21 +178,13 @@ int read_line(Line& c, const Layout& L) {
 
 void group_echo() {
   using detail::lf::echo_word;
-  auto L = [](const std::string& s) { detail::list_raw(s); };
   const auto& p = el.npar;
   static const char* const kinds[] = {"     Eq. 1, Material nonlinearity"};
   static const char* const models[] = {"     Eq. 1, Linear elastic isotropic"};
   detail::lf::echo_element_definition(p.data(), kinds, 1);
   echo_word(" Anzahl der Schichtpunkte  . . . ", 0, "( npar(4) ) . . =", p[4]);
   detail::lf::echo_material_definition(p.data(), models, 1);
-  L(" E L E M E N T   L O A D   D E F I N I T I O N");
-  L("");
-  L("");
-  echo_word(" Number of element loads", 7, "( npar(12) ). .=", p[12]);
-  L(" All element loads remain constant during");
-  echo_word("     equilibrum iteration ?", 6, "( npar(13) ). .=", p[13]);
-  L("     Eq. 0, yes");
-  L("     Eq. 1, no");
+  detail::lf::echo_load_definition(p.data(), 2, 0, 5);
 }
 
 // Header words the family cannot work with: refused at input, since they
@@ -459,22 +442,12 @@ void page_header() {
                    "     ANGLE");
 }
 
-// Initial curvature values of element e: minus the sum of its type-1 loads
-// times their history factors.
-void initial_values(const std::int32_t* a, const Layout& L, int e, double* v) {
-  v[0] = v[1] = 0.0;
-  for (int j = 1; j <= L.nel; ++j) {
-    if (a[L.lel + j - 1] != e || a[L.ltype + j - 1] != 1) continue;
-    const double f = detail::elgroup::history_factor(a, a[L.lhist + j - 1]);
-    v[0] -= getr(a, L.lval + 4 * static_cast<std::int64_t>(j - 1)) * f;
-    v[1] -= getr(a, L.lval + 4 * static_cast<std::int64_t>(j - 1) + 2) * f;
-  }
-}
-
 int stresses(std::int32_t* a, const Layout& L) {
   const int phase = el.ind;
-  const int iprint = (phase == 4 || phase == 8 || (phase == 3 && sulmsys.iteration == 0)) ? 1 : 0;
-  int lines = 0;
+  plgroup::StressLines lines(page_header,
+                             (phase == 4 || phase == 8 || (phase == 3 && sulmsys.iteration == 0)) ? 1 : 0,
+                             60 - el.npar[6]);
+  const int iprint = lines.iprint;
   const double* U = detail::wv::real(a, dim.w[10]);
   double* Fint = detail::wv::real(a, dim.w[8]);
   double* RS = detail::wv::real(a, dim.w[42]);
@@ -483,18 +456,13 @@ int stresses(std::int32_t* a, const Layout& L) {
   Elem x;
   for (int e = 1; e <= L.nume; ++e) {
     sulmsys.element = e;
-    if (iprint && el.npar[11] > 0) {
-      ++lines;
-      if (lines > 60 - el.npar[6]) lines = 1;
-      if (lines == 1) page_header();
-      detail::list_raw(fI(e, 8));
-    }
+    lines.element(e);
     if (element(a, L, e, x) != 0) return 1;
     if (read_history(a, numblk::run.nl_old) != 0) return 1;
     const std::int64_t epsw = L.eps + 4 * static_cast<std::int64_t>(e - 1);
     if (x.nnode == 3 && dim.eps_frozen == 0) {
-      double v[2];
-      initial_values(a, L, e, v);
+      double v[2] = {getr(a, epsw), getr(a, epsw + 2)};
+      if (INITEPS3(a, dkt::element_loads(L), v, phase, e) != 0) return 1;
       setr(a, epsw, v[0]);
       setr(a, epsw + 2, v[1]);
     }
@@ -512,36 +480,19 @@ int stresses(std::int32_t* a, const Layout& L) {
   return 0;
 }
 
-double g_pe[30];
-
 int loads(std::int32_t* a, const Layout& L) {
-  double* R = detail::wv::real(a, dim.w[7]);
-  double* P = detail::wv::real(a, dim.w[47]);
-  double* RS = detail::wv::real(a, dim.w[42]);
-  const std::int32_t* suppno = a + dim.w[41];
-  const std::int32_t* eltdisp = a + L.eltdisp;
   Elem x;
-  for (int j = 1; j <= L.nel; ++j) {
-    const int iter = a[L.liter + j - 1];
-    const int sel = dim.elo_select;
-    if (sel == 0 && iter != 0) continue;
-    if (sel == 1 && iter != 1) continue;
-    const int e = a[L.lel + j - 1];
-    if (e < 1 || e > L.nume) {
-      detail::prot(FreeLine("Elementlast ") << j << ": Element " << e << " nicht in der Gruppe");
-      return 1;
-    }
-    sulmsys.element = e;
+  auto fetch = [&](int e, plgroup::Loaded& l) {
     if (element(a, L, e, x) != 0) return 1;
-    load.factor = detail::elgroup::history_factor(a, a[L.lhist + j - 1]);
-    const double val[2] = {getr(a, L.lval + 4 * static_cast<std::int64_t>(j - 1)),
-                           getr(a, L.lval + 4 * static_cast<std::int64_t>(j - 1) + 2)};
-    if (CALCEL19(e, a[L.ltype + j - 1], val, g_pe, x.zl[0], x.zl[L.nzh - 1], x.prop.data(), 6 * x.nnode, x.nnode,
-                 x.xy, g_B, eltdisp) != 0)
-      return 1;
-    if (ADDELO(R, P, g_pe, x.lm, load.factor, RS, x.nodes, eltdisp, suppno, x.nnode, 6) != 0) return 1;
-  }
-  return 0;
+    l = {x.lm, x.nodes, x.nnode, 6};
+    return 0;
+  };
+  auto form = [&](int type, const double* val, double* pe) {
+    return CALCEL19(sulmsys.element, type, val, pe, x.zl[0], x.zl[L.nzh - 1], x.prop.data(), 6 * x.nnode, x.nnode,
+                    x.xy, g_B, a + L.eltdisp);
+  };
+  return plgroup::element_load_pass(
+      a, plgroup::load_words(L.nume, L.nel, L.eltdisp, L.lel, L.lhist, L.lval, L.liter, L.ltype), fetch, form);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "solver/membrane/planegroup.h"
 #include "solver/root/assembly.h"
 #include "solver/root/blocks.h"
 #include "solver/root/blocks_num.h"
@@ -52,12 +53,7 @@ Layout layout(std::int64_t start) {
   L.eltdisp = L.eps + 4 * ne;
   L.nodes = L.eltdisp + 3;
   L.angle = L.nodes + nn * ne;
-  L.lel = L.angle + 2 * ne;
-  L.lhist = L.lel + nl;
-  L.lval = L.lhist + nl;
-  L.liter = L.lval + 4 * nl;
-  L.ltype = L.liter + nl;
-  L.end = L.ltype + nl;
+  L.end = detail::elgroup::lay_out_loads(L, L.angle + 2 * ne, nl);
   return L;
 }
 
@@ -108,7 +104,6 @@ int check_element(const Layout& L, const Elem& x, int e) {
 // Static buffers of the family.
 double g_ek[78];
 double g_B[36];
-double g_pe[12];
 double g_F[12];
 double g_ue[12];
 float g_rec[dkt::kMaxPoints * dkt::kPointValues];
@@ -153,8 +148,9 @@ void page_header() {
 
 int stresses(std::int32_t* a, const Layout& L) {
   const int phase = el.ind;
-  const int iprint = (phase == 4 || phase == 8 || (phase == 3 && sulmsys.nprdis == 0)) ? 1 : 0;
-  int lines = 0;
+  plgroup::StressLines lines(page_header, (phase == 4 || phase == 8 || (phase == 3 && sulmsys.nprdis == 0)) ? 1 : 0,
+                             60 - el.npar[6]);
+  const int iprint = lines.iprint;
   const double* U = detail::wv::real(a, dim.w[10]);
   double* Fint = detail::wv::real(a, dim.w[8]);
   double* RS = detail::wv::real(a, dim.w[42]);
@@ -162,12 +158,7 @@ int stresses(std::int32_t* a, const Layout& L) {
   const std::int32_t* eltdisp = a + L.eltdisp;
   for (int e = 1; e <= L.nume; ++e) {
     sulmsys.element = e;
-    if (iprint && el.npar[11] > 0) {
-      ++lines;
-      if (lines > 60 - el.npar[6]) lines = 1;
-      if (lines == 1) page_header();
-      detail::list_raw(fI(e, 8));
-    }
+    lines.element(e);
     const Elem x = element(a, L, e);
     if (check_element(L, x, e) != 0) return 1;
     double eps[2];
@@ -175,7 +166,7 @@ int stresses(std::int32_t* a, const Layout& L) {
     eps[0] = getr(a, epsw);
     eps[1] = getr(a, epsw + 2);
     if (dim.eps_frozen == 0) {
-      if (INITEPS3(a, L, eps, phase, e) != 0) return 1;
+      if (INITEPS3(a, dkt::element_loads(L), eps, phase, e) != 0) return 1;
       dkt::setr(a, epsw, eps[0]);
       dkt::setr(a, epsw + 2, eps[1]);
     }
@@ -188,59 +179,45 @@ int stresses(std::int32_t* a, const Layout& L) {
 }
 
 int loads(std::int32_t* a, const Layout& L) {
-  double* R = detail::wv::real(a, dim.w[7]);
-  double* P = detail::wv::real(a, dim.w[47]);
-  double* RS = detail::wv::real(a, dim.w[42]);
-  const std::int32_t* suppno = a + dim.w[41];
-  const std::int32_t* eltdisp = a + L.eltdisp;
-  for (int j = 1; j <= L.nel; ++j) {
-    const int iter = a[L.liter + j - 1];
-    const int sel = dim.elo_select;
-    if (sel == 0 && iter != 0) continue;
-    if (sel == 1 && iter != 1) continue;
-    const int e = a[L.lel + j - 1];
-    if (e < 1 || e > L.nume) {
-      detail::prot(FreeLine("Elementlast ") << j << ": Element " << e << " nicht in der Gruppe");
-      return 1;
-    }
+  Elem x;
+  auto fetch = [&](int e, plgroup::Loaded& l) {
     if (el.npar[7] > 1) {
       detail::prot(FreeLine("Model ") << el.npar[7] << " micht implementiert!");
       detail::prot(FreeLine("Elementgruppe ") << el.group);
       return 1;
     }
-    sulmsys.element = e;
-    const Elem x = element(a, L, e);
+    x = element(a, L, e);
     if (check_element(L, x, e) != 0) return 1;
-    load.factor = detail::elgroup::history_factor(a, a[L.lhist + j - 1]);
-    const double val[2] = {getr(a, L.lval + 4 * static_cast<std::int64_t>(j - 1)),
-                           getr(a, L.lval + 4 * static_cast<std::int64_t>(j - 1) + 2)};
-    if (CALCEL13(a[L.ltype + j - 1], val, g_pe, x.t1, x.t2, x.prop, 3 * x.nnode, x.nnode, x.xy, g_B, eltdisp) != 0)
-      return 1;
-    if (ADDELO(R, P, g_pe, x.lm, load.factor, RS, x.nodes, eltdisp, suppno, x.nnode, 3) != 0) return 1;
-  }
-  return 0;
+    l = {x.lm, x.nodes, x.nnode, 3};
+    return 0;
+  };
+  auto form = [&](int type, const double* val, double* pe) {
+    return CALCEL13(type, val, pe, x.t1, x.t2, x.prop, 3 * x.nnode, x.nnode, x.xy, g_B, a + L.eltdisp);
+  };
+  return plgroup::element_load_pass(
+      a, plgroup::load_words(L.nume, L.nel, L.eltdisp, L.lel, L.lhist, L.lval, L.liter, L.ltype), fetch, form);
 }
 
 }  // namespace
 
-int INITEPS3(std::int32_t* a, const dkt::Layout& L, double* v, int phase, int e) {
+int INITEPS3(const std::int32_t* a, const dkt::ElementLoads& loads, double* v, int phase, int e) {
   detail::trace("<DKT> INITEPS3");
   if (phase == 1) {
     v[0] = v[1] = 0.0;
     return 0;
   }
-  if (L.nel <= 0) return 0;
+  if (loads.nel <= 0) return 0;
+  auto imposed = [&](int j) { return a[loads.lel + j - 1] == e && a[loads.ltype + j - 1] == 1; };
   bool any = false;
-  for (int j = 1; j <= L.nel; ++j)
-    if (a[L.lel + j - 1] == e && a[L.ltype + j - 1] == 1) any = true;
+  for (int j = 1; j <= loads.nel; ++j) any = any || imposed(j);
   if (!any) return 0;
   v[0] = v[1] = 0.0;
-  for (int j = 1; j <= L.nel; ++j) {
-    if (a[L.lel + j - 1] != e || a[L.ltype + j - 1] != 1) continue;
-    const double f = detail::elgroup::history_factor(a, a[L.lhist + j - 1]);
+  for (int j = 1; j <= loads.nel; ++j) {
+    if (!imposed(j)) continue;
+    const double f = detail::elgroup::history_factor(a, a[loads.lhist + j - 1]);
     load.factor = f;
-    v[0] -= getr(a, L.lval + 4 * static_cast<std::int64_t>(j - 1)) * f;
-    v[1] -= getr(a, L.lval + 4 * static_cast<std::int64_t>(j - 1) + 2) * f;
+    v[0] -= getr(a, loads.lval + 4 * static_cast<std::int64_t>(j - 1)) * f;
+    v[1] -= getr(a, loads.lval + 4 * static_cast<std::int64_t>(j - 1) + 2) * f;
   }
   return 0;
 }

@@ -38,6 +38,18 @@ struct Layout {
 };
 Layout layout(std::int64_t start);
 
+// The element loads of a plate group in its block (the layered plate keeps
+// them the same way): count and the word positions of the element numbers,
+// history numbers, values (two reals a load), iteration flags and types.
+struct ElementLoads {
+  int nel = 0;
+  std::int64_t lel = 0, lhist = 0, lval = 0, ltype = 0;
+};
+template <class GroupLayout>
+ElementLoads element_loads(const GroupLayout& L) {
+  return {L.nel, L.lel, L.lhist, L.lval, L.ltype};
+}
+
 double getr(const std::int32_t* a, std::int64_t w);
 void setr(std::int32_t* a, std::int64_t w, double v);
 float getf(const std::int32_t* a, std::int64_t w);
@@ -68,9 +80,11 @@ void dkt_law(double* D, double t1, double t2, const double* prop, double phi, in
 int CALCEL13(int type, const double* val, double* pe, double t1, double t2, const double* prop, int nd, int nnode,
              const double* xy, double* B, const std::int32_t* eltdisp);
 // Current initial curvature values of element e (v: its two values): phase 1
-// clears them; other phases set minus the sum of its type-1 loads times their
-// history factors.
-int INITEPS3(std::int32_t* a, const dkt::Layout& L, double* v, int phase, int e);
+// clears them; other phases, when a type-1 load names the element, set minus
+// the sum of its type-1 loads times their history factors (the stresses take
+// the curvature -v/t off the element's own). The plate and the layered
+// plate's triangles share it.
+int INITEPS3(const std::int32_t* a, const dkt::ElementLoads& loads, double* v, int phase, int e);
 // Results of one element at its result points (moments, principal moments,
 // soil pressure, shear forces), nodal forces, records and listing lines.
 int DKT2(const double* U, double* Fint, const double* prop, const std::int32_t* lm, const double* xy, double t1,

@@ -46,11 +46,7 @@ struct Line {
 
 int read_line(Line& c, const dkt::Layout& L) {
   const int numnp = sol.i[1];
-  if (FRGETI(c.n, 1, L.nume, kSlot) != 0) return 1;
-  if (FRGETI(c.count, 1, L.nnode, kSlot) != 0) return 1;
-  if (FRGETI(c.mat, 1, L.nummat, kSlot) != 0) return 1;
-  if (FRGETI(c.inc, 0, numnp, kSlot) != 0) return 1;
-  if (c.inc == 0) c.inc = 1;
+  if (detail::elgroup::read_line_head(c.n, c.count, 1, L.nnode, c.mat, c.inc, L.nume, L.nummat) != 0) return 1;
   if (FRGETD(c.t1, kSlot) != 0) return 1;
   if (FRGETD(c.t2, kSlot) != 0) return 1;
   if (FRGETVI(c.nodes, c.count, 0, numnp, kSlot) != 0) return 1;
@@ -91,13 +87,7 @@ void group_echo() {
   L(" Number of different sets of material");
   echo_word("     constants.", 13, "( npar(3) ). . =", p[3]);
   L("");
-  L(" E L E M E N T   L O A D   D E F I N I T I O N");
-  L("");
-  echo_word(" Number of element loads", 7, "( npar(12) ). .=", p[12]);
-  L(" All element loads remain constant during");
-  echo_word("     equilibrum iteration ?", 6, "( npar(13) ). .=", p[13]);
-  L("     Eq. 0, yes");
-  L("     Eq. 1, no");
+  detail::lf::echo_load_definition(p.data(), 1, 0, 5);
   L("");
 }
 
@@ -178,7 +168,7 @@ int build_element(std::int32_t* a, const dkt::Layout& L, int e, const Line& c) {
     detail::list_raw(l);
   }
   double eps[2];
-  if (INITEPS3(a, L, eps, 1, e) != 0) return 1;
+  if (INITEPS3(a, dkt::element_loads(L), eps, 1, e) != 0) return 1;
   dkt::setr(a, L.eps + 4 * i, eps[0]);
   dkt::setr(a, L.eps + 4 * i + 2, eps[1]);
   return 0;

@@ -59,12 +59,7 @@ Layout layout(std::int64_t start) {
   L.eltdisp = L.eps + 4 * ne;
   L.nodes = L.eltdisp + 2;
   L.kind = L.nodes + static_cast<std::int64_t>(L.nmax) * ne;
-  L.lel = L.kind + ne;
-  L.lhist = L.lel + nl;
-  L.lval = L.lhist + nl;
-  L.liter = L.lval + 4 * nl;
-  L.ltype = L.liter + nl;
-  L.end = L.ltype + nl;
+  L.end = detail::elgroup::lay_out_loads(L, L.kind + ne, nl);
   return L;
 }
 
@@ -197,11 +192,7 @@ int refuse(const FreeLine& l) {
 
 int read_card(Card& c, const Layout& L) {
   const int numnp = sol.i[1];
-  if (FRGETI(c.n, 1, L.numel, kSlot) != 0) return 1;
-  if (FRGETI(c.kind, 3, 18, kSlot) != 0) return 1;
-  if (FRGETI(c.mat, 1, L.nset, kSlot) != 0) return 1;
-  if (FRGETI(c.inc, 0, numnp, kSlot) != 0) return 1;
-  if (c.inc == 0) c.inc = 1;
+  if (detail::elgroup::read_line_head(c.n, c.kind, 3, 18, c.mat, c.inc, L.numel, L.nset) != 0) return 1;
   if (FRGETD(c.thick, kSlot) != 0) return 1;
   if (c.kind > 4) {
     detail::con(FreeLine(" irgendein Fehler in Scheibe H4, ieltyp ") << c.kind);

@@ -7,7 +7,7 @@
 
 #include "core/base/fixtext.h"
 #include "solver/libs/daunit.h"
-#include "solver/libs/fmreport.h"
+#include "core/base/fmreport.h"
 #include "solver/libs/lebytes.h"
 #include "solver/libs/recfile.h"
 

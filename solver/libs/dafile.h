@@ -10,7 +10,7 @@
 // Integer arguments are 8-byte (the solver's 4-byte integers widen to them).
 // DAPUTR/DAGETR with 4-byte reals move them unchanged; with 8-byte reals
 // (the main program) they convert to and from 4-byte reals in the file.
-// Messages go through detail::fm_report (solver/libs/fmreport.h).
+// Messages go through detail::fm_report (core/base/fmreport.h).
 // Every routine returns 0 done, 1 failed after its message.
 #pragma once
 #include <array>

@@ -19,7 +19,7 @@
 // to 4 bytes on writing and sign-extend them on reading; FMPUTR/FMGETR with
 // 4-byte reals move them unchanged and with 8-byte reals convert them to and
 // from 4-byte reals. What else differs between the two programs (handles,
-// freed mark, messages) follows detail::fm_report (solver/libs/fmreport.h).
+// freed mark, messages) follows detail::fm_report (core/base/fmreport.h).
 //
 // Every routine returns 0 done, 1 failed after its message.
 #pragma once

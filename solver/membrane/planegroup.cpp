@@ -22,9 +22,7 @@ namespace {
 void out(const std::string& s) { detail::list_raw(s); }
 
 void word(const std::string& label, int fillers, const char* w, int value) {
-  std::string l = label;
-  for (int i = 0; i < fillers; ++i) l += " .";
-  out(l + w + fI(value, 5));
+  detail::lf::echo_word(label, fillers, w, value);
 }
 
 }  // namespace
@@ -73,15 +71,7 @@ void group_echo(bool iso) {
   word("     constants.", 13, "( npar(3) ). . =", p[3]);
   out("");
   blank(1);
-  out(" E L E M E N T   L O A D   D E F I N I T I O N");
-  out("");
-  out("");
-  word(" Number of element loads", 7, "( npar(12) ). .=", p[12]);
-  blank(1);
-  out(" All element loads remain constant during");
-  word("     equilibrum iteration ?", 6, "( npar(13) ). .=", p[13]);
-  out("          Eq. 0, yes");
-  out("          Eq. 1, no");
+  detail::lf::echo_load_definition(p.data(), 2, iso ? 1 : 0, 10);
   out("");
   if (!iso) return;
   out("");
@@ -203,15 +193,17 @@ int read_element_loads(std::int32_t* a, const Arrays& g, bool iso) {
   return 0;
 }
 
-StressLines::StressLines(void (*page)()) : page_(page) {
-  const int phase = el.ind;
-  iprint = (phase == 4 || phase == 8 || sulmsys.nprdis == 0) ? 1 : 0;
-}
+StressLines::StressLines(void (*page)())
+    : StressLines(page, (el.ind == 4 || el.ind == 8 || sulmsys.nprdis == 0) ? 1 : 0,
+                  60 - el.npar[6] * el.npar[6]) {}
+
+StressLines::StressLines(void (*page)(), int iprint_, int page_lines)
+    : iprint(iprint_), page_(page), page_lines_(page_lines) {}
 
 void StressLines::element(int e) {
   if (!iprint || el.npar[11] <= 0) return;
   ++lines_;
-  if (lines_ > 60 - el.npar[6] * el.npar[6]) lines_ = 1;
+  if (lines_ > page_lines_) lines_ = 1;
   if (lines_ == 1) page_();
   out(fI(e, 8));
 }
@@ -250,7 +242,7 @@ int add_element_load(std::int32_t* a, const Arrays& g, const Loaded& x, const do
   double* R = detail::wv::real(a, dim.w[7]);
   double* P = detail::wv::real(a, dim.w[47]);
   double* RS = detail::wv::real(a, dim.w[42]);
-  return ADDELO(R, P, pe, x.lm, load.factor, RS, x.nodes, a + g.eltdisp, a + dim.w[41], x.nnode, 2);
+  return ADDELO(R, P, pe, x.lm, load.factor, RS, x.nodes, a + g.eltdisp, a + dim.w[41], x.nnode, x.nf);
 }
 
 int store_keys(std::int32_t* a, const Arrays& g) {

@@ -49,18 +49,21 @@ void set_factor(const std::int32_t* a, int history);
 // Element heading of the read phase.
 void echo_element_heading(int nn, bool closing_blank);
 
-// Stress phases: the print switch of the phase (on in phases 4 and 8, in
-// phase 3 with output at every iteration) and, while it is on and npar(11)
-// asks for it, the element number lines with a page heading (`page`) every
-// 60 - npar(6)^2 lines.
+// Stress phases of an element group: the print switch and, while it is on
+// and npar(11) asks for it, the element number lines with a page heading
+// (`page`) every `page_lines` lines. The plane families' switch is on in
+// phases 4 and 8, in phase 3 with output at every iteration, and their
+// pages hold 60 - npar(6)^2 lines.
 class StressLines {
  public:
   explicit StressLines(void (*page)());
+  StressLines(void (*page)(), int iprint, int page_lines);
   int iprint = 0;
   void element(int e);
 
  private:
   void (*page_)();
+  int page_lines_ = 0;
   int lines_ = 0;
 };
 // The current initial strains of element e (2 reals per element from word
@@ -68,12 +71,29 @@ class StressLines {
 // routine froze them. Result 0 or 1.
 int initial_strains(std::int32_t* a, const Arrays& g, std::int64_t eps_base, int e, double* eps0);
 
-// The element of an element load as the load pass assembles it.
+// The element of an element load as the load pass assembles it (nf
+// freedoms a node).
 struct Loaded {
   const std::int32_t* lm = nullptr;
   const std::int32_t* nodes = nullptr;
   int nnode = 0;
+  int nf = 2;
 };
+// The words the load pass reads: ne elements, nl loads, the freedom codes
+// and the load arrays.
+inline Arrays load_words(int ne, int nl, std::int64_t eltdisp, std::int64_t lel, std::int64_t lhist,
+                         std::int64_t lval, std::int64_t liter, std::int64_t ltype) {
+  Arrays g;
+  g.ne = ne;
+  g.nl = nl;
+  g.eltdisp = eltdisp;
+  g.lel = lel;
+  g.lhist = lhist;
+  g.lval = lval;
+  g.liter = liter;
+  g.ltype = ltype;
+  return g;
+}
 // Checks the loaded element of load j (1-based); 1 after a message.
 int loaded_element(const Arrays& g, int j, int e);
 // Assembles element load vector pe (factor of the load's history, the
@@ -81,8 +101,10 @@ int loaded_element(const Arrays& g, int j, int e);
 int add_element_load(std::int32_t* a, const Arrays& g, const Loaded& x, const double* pe);
 // Values of element load j.
 void load_values(const std::int32_t* a, const Arrays& g, int j, double* val);
-// Loads phases 6 and 7: every load the element-load selector takes; fetch(e,
-// loaded) prepares element e, form(ltype, val, pe) its load vector.
+// Loads phases 6 and 7 of an element group (the plane families, the plate,
+// the layered plate): every load the element-load selector takes; fetch(e,
+// loaded) prepares element e, form(ltype, val, pe) its load vector (at
+// most 50 values).
 template <class Fetch, class Form>
 int element_load_pass(std::int32_t* a, const Arrays& g, Fetch&& fetch, Form&& form) {
   double pe[50];

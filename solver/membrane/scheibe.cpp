@@ -36,11 +36,7 @@ double getr(const std::int32_t* a, std::int64_t w) {
 }
 void setr(std::int32_t* a, std::int64_t w, double v) { std::memcpy(a + w, &v, sizeof v); }
 
-double history_factor(const std::int32_t* a, int h) {
-  const int step = sol.i[10];
-  if (h < 1 || h > load.nlhistory || step < 1 || step > sol.i[5] || dim.w[28] < 1) return 0.0;
-  return getr(a, dim.w[28] + 2 * ((h - 1) + static_cast<std::int64_t>(step - 1) * load.ldfac));
-}
+double history_factor(const std::int32_t* a, int h) { return detail::elgroup::history_factor(a, h); }
 
 int model_constants(int model, int ityp2d, int n) {
   switch (model) {
@@ -83,12 +79,7 @@ Layout layout(std::int64_t start) {
   L.eltdisp = L.pos + 5 * ne;
   L.nodes = L.eltdisp + 2;
   L.ityp = L.nodes + static_cast<std::int64_t>(L.nn) * ne;
-  L.lel = L.ityp + ne;
-  L.lhist = L.lel + nl;
-  L.lval = L.lhist + nl;
-  L.liter = L.lval + 4 * nl;
-  L.ltype = L.liter + nl;
-  L.ebuf = L.ltype + nl;
+  L.ebuf = detail::elgroup::lay_out_loads(L, L.ityp + ne, nl);
   const std::int64_t buf = sol.i[6] == 5 ? nd * nd : nd * (nd + 1) / 2;
   L.end = L.ebuf + 2 * buf;
   return L;

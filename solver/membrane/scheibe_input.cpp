@@ -16,6 +16,7 @@
 #include "solver/membrane/stdm.h"
 #include "solver/root/assembly.h"
 #include "solver/root/blocks.h"
+#include "solver/root/elements.h"
 #include "solver/root/hooks.h"
 #include "solver/root/listfmt.h"
 #include "solver/root/protocol.h"
@@ -49,11 +50,7 @@ int refuse(const FreeLine& l) {
 
 int read_line(Line& c, const membrane::Layout& L) {
   const int numnp = sol.i[1];
-  if (FRGETI(c.n, 1, L.ne, kSlot) != 0) return 1;
-  if (FRGETI(c.ityp, 3, 18, kSlot) != 0) return 1;
-  if (FRGETI(c.mat, 1, L.nm, kSlot) != 0) return 1;
-  if (FRGETI(c.inc, 0, numnp, kSlot) != 0) return 1;
-  if (c.inc == 0) c.inc = 1;
+  if (detail::elgroup::read_line_head(c.n, c.ityp, 3, 18, c.mat, c.inc, L.ne, L.nm) != 0) return 1;
   if (FRGETD(c.thick, kSlot) != 0) return 1;
   if (c.ityp == 3) {
     detail::con(FreeLine(" irgendein Fehler in Scheibe, ieltyp ") << c.ityp);

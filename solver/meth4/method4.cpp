@@ -97,11 +97,21 @@ int SECDIS4(std::int32_t* a, const double* R, double* P, double* U, std::int32_t
 
 }  // namespace
 
+int DIMENS4(std::int32_t& mm) {
+  detail::trace("<METH4> dimens4");
+  if (DIMENSL(mm) != 0) return detail::fail("<METH4> DIMENS4");
+  return 0;
+}
+
+void ADD_MOMPL(double* R, const double* H, std::int32_t neq) {
+  for (std::int32_t i = 0; i < neq; ++i) R[i] += H[i];
+}
+
 int METHOD4(std::int32_t* a) {
   auto failed = [] { return detail::fail("<METH4> METHOD4"); };
   auto& w = dim.w;
   std::int32_t mm = 0;
-  if (DIMENSL(mm) != 0) return failed();
+  if (DIMENS4(mm) != 0) return failed();
   const std::int32_t neq = sol.i[2];
   const std::int32_t nwk = sol.i[3];
   const std::int32_t* maxa = a + w[2];
@@ -177,7 +187,7 @@ int METHOD4(std::int32_t* a) {
         dim.elo_select = 0;
         if (ELOADV(a) != 0) return failed();
       }
-      for (std::int32_t i = 0; i < neq; ++i) R[i] += hinge::H[static_cast<std::size_t>(i)];
+      ADD_MOMPL(R, hinge::H.data(), neq);
       if (SOLVER(K, R, maxa, 2) != 0) return failed();
       // a mechanism leaves displacements beyond any structure
       for (std::int32_t i = 0; i < neq; ++i)

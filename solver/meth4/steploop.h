@@ -9,6 +9,13 @@
 // The plastic-hinge analysis (istady 4). Result 0, or 1 after
 // "<METH4> METHOD4".
 int METHOD4(std::int32_t* a);
+// Work-vector partition of the plastic-hinge analysis: the linear
+// analysis's partition and its switch to the out-of-core solver (mm: mean
+// column height); the previous displacements and the hinge moments are
+// vectors of their own. Result 1 after "<METH4> DIMENS4".
+int DIMENS4(std::int32_t& mm);
+// R(i) += H(i), i = 1..neq: the hinge moments into the load vector.
+void ADD_MOMPL(double* R, const double* H, std::int32_t neq);
 
 // The whole step analysis. Result 0, or 1 after "<ROOT> STEPLOOP".
 int STEPLOOP(std::int32_t* a);

@@ -232,6 +232,14 @@ int start_block(int keys) {
   return fm_puti(&el.npar[1], sulmcap::kNpar, first, tapes.h_sul);
 }
 
+int read_line_head(int& n, int& count, int lo, int hi, int& mat, int& inc, int ne, int nsets) {
+  if (FRGETI(n, 1, ne, 1) != 0 || FRGETI(count, lo, hi, 1) != 0 || FRGETI(mat, 1, nsets, 1) != 0 ||
+      FRGETI(inc, 0, sol.i[1], 1) != 0)
+    return 1;
+  if (inc == 0) inc = 1;
+  return 0;
+}
+
 double history_factor(const std::int32_t* a, int h) {
   const int step = sol.i[10];
   if (h < 1 || h > load.nlhistory || step < 1 || step > sol.i[5] || dim.w[28] < 1) return 0.0;

@@ -71,5 +71,22 @@ void install_pass_hooks();
 // Factor of load history h at the current step from the factor table of
 // the work vector a; 0 outside the table (the element-load passes).
 double history_factor(const std::int32_t* a, int h);
+// The head of an element line from reader slot 1: element number n
+// (1..ne), node count or element kind (lo..hi), material set (1..nsets)
+// and node increment (0..number of nodes, 0 meaning 1). Result 0, or 1.
+int read_line_head(int& n, int& count, int lo, int hi, int& mat, int& inc, int ne, int nsets);
+// Lays a group's element-load arrays out from word w for nl loads
+// (element numbers, history numbers, `value_words` words of values a load,
+// iteration flags, types) into L.lel .. L.ltype; returns the word behind
+// them.
+template <class GroupLayout>
+std::int64_t lay_out_loads(GroupLayout& L, std::int64_t w, std::int64_t nl, std::int64_t value_words = 4) {
+  L.lel = w;
+  L.lhist = L.lel + nl;
+  L.lval = L.lhist + nl;
+  L.liter = L.lval + value_words * nl;
+  L.ltype = L.liter + nl;
+  return L.ltype + nl;
+}
 
 }  // namespace detail::elgroup

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "solver/libs/dafile.h"
-#include "solver/libs/fmreport.h"
+#include "core/base/fmreport.h"
 #include "solver/libs/arrays.h"
 #include "solver/libs/history.h"
 #include "solver/libs/recfile.h"

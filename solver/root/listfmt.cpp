@@ -108,3 +108,14 @@ void detail::lf::echo_material_definition(const int* p, const char* const* model
   list_raw(" Number of different sets of material");
   echo_word("     constants.", 13, "( npar(3) ). . =", p[3]);
 }
+
+void detail::lf::echo_load_definition(const int* p, int title_blanks, int count_blanks, int indent) {
+  list_raw(" E L E M E N T   L O A D   D E F I N I T I O N");
+  for (int k = 0; k < title_blanks; ++k) list_raw("");
+  echo_word(" Number of element loads", 7, "( npar(12) ). .=", p[12]);
+  for (int k = 0; k < count_blanks; ++k) list_raw("");
+  list_raw(" All element loads remain constant during");
+  echo_word("     equilibrum iteration ?", 6, "( npar(13) ). .=", p[13]);
+  list_raw(std::string(static_cast<std::size_t>(indent), ' ') + "Eq. 0, yes");
+  list_raw(std::string(static_cast<std::size_t>(indent), ' ') + "Eq. 1, no");
+}

@@ -29,6 +29,11 @@ void echo_word(const std::string& label, int fillers, const char* word, int valu
 // definition (model with its `models` lines, number of sets).
 void echo_element_definition(const int* npar, const char* const* kinds, int nkinds);
 void echo_material_definition(const int* npar, const char* const* models, int nmodels);
+// The element-load definition of a group head: the title and
+// `title_blanks` empty lines, the number of loads (npar(12)) and
+// `count_blanks` empty lines, the iteration switch (npar(13)) with its two
+// answers indented by `indent` blanks. The families differ in these.
+void echo_load_definition(const int* npar, int title_blanks, int count_blanks, int indent);
 
 }  // namespace detail::lf
 

@@ -54,12 +54,7 @@ Layout layout(std::int64_t start) {
   L.eltdisp = L.rslot + 1;
   L.nodes = L.eltdisp + 2;
   L.kind = L.nodes + static_cast<std::int64_t>(L.nmax) * ne;
-  L.lel = L.kind + ne;
-  L.lhist = L.lel + nl;
-  L.lval = L.lhist + nl;
-  L.liter = L.lval + 4 * nl;
-  L.ltype = L.liter + nl;
-  L.end = L.ltype + nl;
+  L.end = detail::elgroup::lay_out_loads(L, L.kind + ne, nl);
   return L;
 }
 
@@ -118,7 +113,6 @@ double g_ek[plane4::kPacked];
 double g_B[48];
 double g_N[4];
 double g_R[32];
-double g_pe[12];
 double g_F[12];
 double g_ue[12];
 float g_ptab[s4::kMaxPoints * s4::kPointValues];
@@ -171,9 +165,10 @@ void page_header() {
 
 int stresses(std::int32_t* a, const Layout& L) {
   const int phase = el.ind;
-  const int iprint = (phase == 4 || phase == 8 || (phase == 3 && sulmsys.nprdis == 0)) ? 1 : 0;
   const int nint = el.npar[6];
-  int lines = 0;
+  plgroup::StressLines lines(page_header, (phase == 4 || phase == 8 || (phase == 3 && sulmsys.nprdis == 0)) ? 1 : 0,
+                             60 - nint * nint);
+  const int iprint = lines.iprint;
   const double* U = detail::wv::real(a, dim.w[10]);
   double* Fint = detail::wv::real(a, dim.w[8]);
   double* RS = detail::wv::real(a, dim.w[42]);
@@ -181,12 +176,7 @@ int stresses(std::int32_t* a, const Layout& L) {
   const std::int32_t* eltdisp = a + L.eltdisp;
   for (int e = 1; e <= L.numel; ++e) {
     sulmsys.element = e;
-    if (iprint && el.npar[11] > 0) {
-      ++lines;
-      if (lines > 60 - nint * nint) lines = 1;
-      if (lines == 1) page_header();
-      detail::list_raw(fI(e, 8));
-    }
+    lines.element(e);
     const Elem x = element(a, L, e);
     if (check_element(L, x, e) != 0) return 1;
     strain2.imat = x.mat;
@@ -204,33 +194,19 @@ int stresses(std::int32_t* a, const Layout& L) {
 }
 
 int loads(std::int32_t* a, const Layout& L) {
-  double* R = detail::wv::real(a, dim.w[7]);
-  double* P = detail::wv::real(a, dim.w[47]);
-  double* RS = detail::wv::real(a, dim.w[42]);
-  const std::int32_t* suppno = a + dim.w[41];
-  const std::int32_t* eltdisp = a + L.eltdisp;
-  for (int j = 1; j <= L.nload; ++j) {
-    const int iter = a[L.liter + j - 1];
-    const int sel = dim.elo_select;
-    if (sel == 0 && iter == 1) continue;
-    if (sel == 1 && iter != 1) continue;
-    const int e = a[L.lel + j - 1];
-    if (e < 1 || e > L.numel) {
-      detail::prot(FreeLine("Elementlast ") << j << ": Element " << e << " nicht in der Gruppe");
-      return 1;
-    }
-    sulmsys.element = e;
-    const Elem x = element(a, L, e);
+  Elem x;
+  auto fetch = [&](int e, plgroup::Loaded& l) {
+    x = element(a, L, e);
     if (check_element(L, x, e) != 0) return 1;
     strain2.imat = x.mat;
-    load.factor = history_factor(a, a[L.lhist + j - 1]);
-    const double val[2] = {getr(a, L.lval + 4 * static_cast<std::int64_t>(j - 1)),
-                           getr(a, L.lval + 4 * static_cast<std::int64_t>(j - 1) + 2)};
-    if (CALCEL16(a[L.ltype + j - 1], val, g_pe, x.thick, x.prop, 2 * x.nnode, x.nnode, x.xy, g_N, g_B, eltdisp) != 0)
-      return 1;
-    if (ADDELO(R, P, g_pe, x.lm, load.factor, RS, x.nodes, eltdisp, suppno, x.nnode, 2) != 0) return 1;
-  }
-  return 0;
+    l = {x.lm, x.nodes, x.nnode, 2};
+    return 0;
+  };
+  auto form = [&](int type, const double* val, double* pe) {
+    return CALCEL16(type, val, pe, x.thick, x.prop, 2 * x.nnode, x.nnode, x.xy, g_N, g_B, a + L.eltdisp);
+  };
+  return plgroup::element_load_pass(
+      a, plgroup::load_words(L.numel, L.nload, L.eltdisp, L.lel, L.lhist, L.lval, L.liter, L.ltype), fetch, form);
 }
 
 }  // namespace
@@ -280,53 +256,9 @@ int S4(std::int32_t* a, const s4::Layout& L) {
 
 namespace {
 
-using detail::lf::echo_word;
-
-void group_echo() {
-  auto L = [](const std::string& s) { detail::list_raw(s); };
-  const auto& p = el.npar;
-  L(" E L E M E N T   D E F I N I T I O N");
-  L("");
-  L("");
-  echo_word(" Element type ", 13, "( npar(1) ) . . =", p[1]);
-  L("     Eq. 1, Truss elements");
-  L("     Eq. 2, 2-dim elements");
-  L("     Eq. 3, Plate elements");
-  L("");
-  echo_word(" Number of elements.", 10, "( npar(2) ) . . =", p[2]);
-  echo_word(" Type of analysis.", 11, "( npar(8) ) . . =", p[8]);
-  L("     Eq. 0, Linear");
-  L("     Eq. 1, Material nonlinearity");
-  echo_word(" Element subtype", 12, "( npar(4) ) . . =", p[4]);
-  L("     Eq. 0, Axisymmetric elements");
-  L("     Eq. 1, Plane strain elements");
-  L("     Eq. 2, Plane stress elements");
-  L(" Maximum number of nodes describing");
-  echo_word("     any one element", 10, "( npar(5) ) . . =", p[5]);
-  L("");
-  L(" Number of integration points for");
-  echo_word("     element stiffness generation. . . .", 0, "( npar(6) ) . . =", p[6]);
-  L("");
-  L(" M A T E R I A L   D E F I N I T I O N");
-  L("");
-  L("");
-  echo_word(" Material model", 13, "( npar(7) ). . =", p[7]);
-  L("     Eq. 1, Linear elastic isotropic");
-  L("     Eq. 2, Steel - Reinforcement model");
-  L("     Eq. 3, Concrete Model");
-  L(" Number of different sets of material");
-  echo_word("     constants.", 13, "( npar(3) ). . =", p[3]);
-  L("");
-  L(" E L E M E N T   L O A D   D E F I N I T I O N");
-  L("");
-  L("");
-  echo_word(" Number of element loads", 7, "( npar(12) ). .=", p[12]);
-  L(" All element loads remain constant during");
-  echo_word("     equilibrum iteration ?", 6, "( npar(13) ). .=", p[13]);
-  L("          Eq. 0, yes");
-  L("          Eq. 1, no");
-  L("");
-}
+// The group head: the plane families' head without the degenerated
+// elements.
+void group_echo() { plgroup::group_echo(false); }
 
 // Header words the family cannot work with: they would make the element
 // loops read or write outside the group's arrays.

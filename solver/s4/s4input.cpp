@@ -10,6 +10,7 @@
 #include "solver/membrane/planegroup.h"
 #include "solver/root/assembly.h"
 #include "solver/root/blocks.h"
+#include "solver/root/elements.h"
 #include "solver/root/hooks.h"
 #include "solver/root/listfmt.h"
 #include "solver/root/protocol.h"
@@ -42,11 +43,7 @@ struct Card {
 
 int read_card(Card& c, const s4::Layout& L) {
   const int numnp = sol.i[1];
-  if (FRGETI(c.n, 1, L.numel, kSlot) != 0) return 1;
-  if (FRGETI(c.kind, 3, 4, kSlot) != 0) return 1;
-  if (FRGETI(c.mat, 1, L.nset, kSlot) != 0) return 1;
-  if (FRGETI(c.inc, 0, numnp, kSlot) != 0) return 1;
-  if (c.inc == 0) c.inc = 1;
+  if (detail::elgroup::read_line_head(c.n, c.kind, 3, 4, c.mat, c.inc, L.numel, L.nset) != 0) return 1;
   if (FRGETD(c.thick, kSlot) != 0) return 1;
   if (c.kind > L.nmax) {
     detail::prot(FreeLine("ERROR Element ") << c.n << ": " << c.kind << " Knoten, npar(5) = " << L.nmax);

@@ -134,11 +134,7 @@ struct Line {
 
 int read_line(Line& c, const Layout& L) {
   const int numnp = sol.i[1];
-  if (FRGETI(c.n, 1, L.ne, kSlot) != 0) return 1;
-  if (FRGETI(c.count, 1, L.nn, kSlot) != 0) return 1;
-  if (FRGETI(c.mat, 1, L.nsets, kSlot) != 0) return 1;
-  if (FRGETI(c.inc, 0, numnp, kSlot) != 0) return 1;
-  if (c.inc == 0) c.inc = 1;
+  if (detail::elgroup::read_line_head(c.n, c.count, 1, L.nn, c.mat, c.inc, L.ne, L.nsets) != 0) return 1;
   if (FRGETD(c.area, kSlot) != 0) return 1;
   if (FRGETD(c.rho, kSlot) != 0) return 1;
   if (FRGETD(c.eps0, kSlot) != 0) return 1;

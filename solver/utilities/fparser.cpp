@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <string_view>
 
 #include "solver/root/protocol.h"
 
@@ -14,8 +16,13 @@ namespace {
 
 const char* const kOperatorChars = "+-*/^";
 const char* const kFunctionNames = "abs  exp  log10log  sqrt sinh cosh tanh sin  cos  tan  asin acos atan ";
-const char* const kEvalMessages[4] = {"Division by zero", "Argument of SQRT negative", "Argument of LOG negative",
-                                      "Argument of ASIN or ACOS illegal"};
+// The messages of the statuses 1 to 4: one text of four 32-character fields.
+constexpr std::string_view EVAL_MESSAGES =
+    "Division by zero                "
+    "Argument of SQRT negative       "
+    "Argument of LOG negative        "
+    "Argument of ASIN or ACOS illegal";
+static_assert(EVAL_MESSAGES.size() == 4 * 32);
 
 std::vector<int> INPUT_COLUMN;
 
@@ -369,9 +376,8 @@ double EVALF(int i, const double* values) {
 }
 
 std::string EVALERRMSG() {
-  std::string m = EVAL_STATUS >= 1 && EVAL_STATUS <= 4 ? kEvalMessages[EVAL_STATUS - 1] : "";
-  m.resize(32, ' ');
-  return m;
+  if (EVAL_STATUS < 1 || EVAL_STATUS > 4) return std::string(32, ' ');
+  return std::string(EVAL_MESSAGES.substr(32 * static_cast<std::size_t>(EVAL_STATUS - 1), 32));
 }
 
 double REALNUM(std::string_view text, int* first_out, int* next_out, bool* error) {

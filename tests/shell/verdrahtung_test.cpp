@@ -58,7 +58,7 @@
 #include "shell/tablett.h"
 #include "shell/texte.h"
 #include "shell/zeichensatz.h"
-#include "solver/libs/fmreport.h"
+#include "core/base/fmreport.h"
 
 namespace {
 

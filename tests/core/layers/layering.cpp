@@ -93,11 +93,11 @@ std::string offence(const Place& from, const std::string& target, const AllowLis
     return "the solver includes only its own folders and core/base";
   }
   if (to.rank == kSolver) {
-    if (begins_with_folder(target, "solver/libs") && from.folder != kRank0 &&
-        from.folder != "platform")
+    if (begins_with_folder(target, "solver/libs") && !begins_with_folder(from.folder + "/", "core") &&
+        !begins_with_folder(from.folder + "/", "platform"))
       return {};
-    return "the main program includes of the solver only its record-file library (solver/libs)"
-           " above core/base";
+    return "the main program includes of the solver only its record-file library (solver/libs),"
+           " and only above core/ and platform/";
   }
   if (to.rank == kUnknown) return "includes a folder outside the layer order";
   // The platform libraries link the base library only.

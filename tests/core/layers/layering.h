@@ -6,8 +6,8 @@
 // a higher one declares: it is named in an allow-list with its reason. The
 // solver stands apart: it includes the solver's folders and the base library
 // only. The main program may include the solver's record-file library
-// (solver/libs), which both programs link. Qt is included only in
-// platform/qt.
+// (solver/libs), which both programs link, from the folders above core/ and
+// platform/ only. Qt is included only in platform/qt.
 #pragma once
 #include <filesystem>
 #include <map>

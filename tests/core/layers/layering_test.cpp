@@ -30,16 +30,17 @@ TEST(Layering, SourceFoldersIncludeOnlyTheLayersBelow) {
 }
 
 // The fixture tree breaks each rule once: an upward include (by root path
-// and relative), base including the solver's library, the platform
-// including more than the base library, the solver including
-// the main program, Qt outside platform/qt, files outside the known folders.
-// Includes downwards, beside the file, of the solver's library and of a
-// header on the allow-list pass.
+// and relative), the ground floor (base and the system tables) including
+// the solver's library, the platform including more than the base library,
+// the solver including the main program, Qt outside platform/qt, files
+// outside the known folders. Includes downwards, beside the file, of the
+// solver's library from above the ground floor and of a header on the
+// allow-list pass.
 TEST(Layering, FixtureTreeNamesEachUpwardIncludeByFileAndLine) {
   const layering::AllowList allowed = {{"dialogue/haken.h", "the kernel's hook table (fixture)"}};
   const auto findings = layering::check_tree(kBaum, allowed);
   const std::set<std::pair<std::string, int>> want = {
-      {"core/base/c.cpp", 2},    {"core/drawdb/feld.cpp", 2}, {"core/lose.h", 0},
+      {"core/base/c.cpp", 2},    {"core/drawdb/feld.cpp", 2}, {"core/lose.h", 0}, {"core/system/tab.h", 3},
       {"graphics/gks.cpp", 4},   {"platform/qt/fenster.cpp", 3}, {"plans/plan.cpp", 2},       {"plans/plan.cpp", 3},
       {"solver/neu/x.h", 0},     {"solver/root/blocks.h", 4}};
   EXPECT_EQ(places(findings), want) << layering::report(findings);
@@ -53,11 +54,15 @@ TEST(Layering, FixtureTreeNamesEachUpwardIncludeByFileAndLine) {
       << text;
   EXPECT_NE(text.find("graphics/gks.cpp:4: Qt is included only in platform/qt"), std::string::npos)
       << text;
+  EXPECT_NE(text.find("core/system/tab.h:3: #include \"solver/libs/rec.h\": the main program includes of the "
+                      "solver only its record-file library (solver/libs), and only above core/ and platform/"),
+            std::string::npos)
+      << text;
 }
 
 // Without its allow-list entry the hook header is an upward include too.
 TEST(Layering, HookHeaderPassesOnlyThroughTheAllowList) {
   const auto findings = layering::check_tree(kBaum, {});
   EXPECT_EQ(places(findings).count({"graphics/gks.cpp", 3}), 1u) << layering::report(findings);
-  EXPECT_EQ(findings.size(), 10u) << layering::report(findings);
+  EXPECT_EQ(findings.size(), 11u) << layering::report(findings);
 }

@@ -13,7 +13,7 @@
 #include "core/base/clock.h"
 #include "core/system/dialog_haken.h"
 #include "core/system/system_blocks.h"
-#include "solver/libs/fmreport.h"
+#include "core/base/fmreport.h"
 
 namespace {
 

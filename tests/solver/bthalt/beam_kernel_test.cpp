@@ -214,3 +214,49 @@ TEST(BeamKernel, FixedEndForcesOfTheLoadTypes) {
 }
 
 }  // namespace
+
+namespace {
+
+// Station table N, Qy, Qz, Mx, My, Mz at stations 0..nteil: particular
+// solutions of the span load (type 2, z) and the couple (type 5, y) on a
+// member of length 6 with three parts; the axial force of the station
+// turns the couple's moment; other loads and directions add nothing.
+TEST(BeamKernel, StationParticularSolutions) {
+  const double prop[6] = {2e8, 8e7, 0.02, 1e-4, 2e-4, 1e-4};
+  bth::Member m;
+  const double xyz[9] = {0, 0, 0, 0, 6, 0, 1, 0, 0};
+  for (int k = 0; k < 9; ++k) m.xyz[k] = xyz[k];
+  m.prop = prop;
+  const double N = -2e3, k = std::sqrt(2e3 / (2e8 * 1e-4));
+  struct Case {
+    const char* name;
+    int type;
+    double g[4], f, axial;
+    double Qz[4], My[4];
+  };
+  const Case cases[] = {
+      {"span load z", 2, {3, 4, 9, 0}, 0.5, 0.0, {0, 4, 8, 12}, {0, 4, 16, 36}},
+      {"span load y", 2, {2, 4, 4, 0}, 1.0, 0.0, {0, 0, 0, 0}, {0, 0, 0, 0}},
+      {"couple", 5, {2, 2.5, 3, 0}, 2.0, 0.0, {0, 0, 0, 0}, {0, 0, 6, 6}},
+      {"couple on a station", 5, {2, 4, 3, 0}, 1.0, 0.0, {0, 0, 0, 0}, {0, 0, 3, 3}},
+      {"couple at the end", 5, {2, 6, 3, 0}, 1.0, 0.0, {0, 0, 0, 0}, {0, 0, 0, 0}},
+      {"couple compressed", 5, {2, 2.5, 3, 0}, 1.0, N, {0, 0, 0, 0},
+       {0, 0, 3 * std::cos(k * 1.5), 3 * std::cos(k * 3.5)}},
+      {"torque", 3, {2, 2, 0, 0}, 1.0, 0.0, {0, 0, 0, 0}, {0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    double table[24] = {};
+    for (int i = 0; i < 4; ++i) table[6 * i] = c.axial;
+    ASSERT_EQ(BTHIIS(c.type, c.g, m, table, 3, c.f), 0) << c.name;
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_NEAR(table[6 * i + 4], c.My[i], 1e-12) << c.name << " station " << i;
+      EXPECT_NEAR(table[6 * i + 2], c.Qz[i], 1e-12) << c.name << " station " << i;
+      for (int r : {1, 3, 5}) EXPECT_EQ(table[6 * i + r], 0.0) << c.name;
+    }
+  }
+  double table[24] = {};
+  const double wrong[4] = {3, 2.5, 3, 0};
+  EXPECT_EQ(BTHIIS(5, wrong, m, table, 3, 1.0), 1);
+}
+
+}  // namespace

@@ -176,6 +176,50 @@ TEST_F(LayeredRun, ConstantMembraneStrainGivesConstantStresses) {
   }
 }
 
+// The elastic layered triangles take imposed curvatures through the
+// plate's load and stress routines: held at the centre the slab bends
+// freely without moments, clamped it stays flat under the moments of the
+// closed form (expect_imposed_curvature_closed_form). Loads of a history
+// with factor 0 in the step do not count.
+TEST_F(LayeredRun, ImposedCurvatureOnTrianglesFollowsTheClosedForms) {
+  const platetest::ImposedCurvature c{0.2, 30e6, 0.2, 1e-3, -4e-4};
+  for (bool clamped : {false, true}) {
+    SCOPED_TRACE(clamped ? "clamped" : "free");
+    const platetest::Model p = platetest::rectangle(4, 4, 4.0, 3.0, platetest::Mesh::tri, clamped ? 2 : 0);
+    laytest::Model m;
+    m.sets = {{c.E, c.nu, 0.0}};
+    m.zu = -c.t / 2;
+    m.zo = c.t / 2;
+    m.nlstep = 2;
+    std::vector<std::pair<double, double>> xy;
+    for (const auto& n : p.nodes) {
+      laytest::Node k;
+      k.x = n.x, k.y = n.y;
+      k.code[0] = k.code[1] = 1;
+      for (int f = 0; f < 3; ++f) k.code[2 + f] = n.code[f];
+      if (!clamped && n.x == 2.0 && n.y == 1.5) k.code[2] = k.code[3] = k.code[4] = -1;
+      m.nodes.push_back(k);
+      xy.emplace_back(n.x, n.y);
+    }
+    for (const auto& e : p.elements) {
+      laytest::Element t;
+      t.count = 3;
+      for (int k = 0; k < 3; ++k) t.nodes[k] = e.nodes[k];
+      m.elements.push_back(t);
+    }
+    for (int e = 1; e <= static_cast<int>(m.elements.size()); ++e) {
+      m.eloads.push_back({e, 1, 1, c.L1, c.L2});
+      m.eloads.push_back({e, 2, 1, 3 * c.L1, 3 * c.L2});
+    }
+    ASSERT_EQ(run(m), 0) << tail_text();
+    const std::size_t points = 7 * m.elements.size();
+    const std::string s = mom();
+    ASSERT_EQ(s.size() % (2 * points), 0u);
+    platetest::expect_imposed_curvature_closed_form(c, clamped, 2.0, 1.5, xy, laytest_values(m),
+                                                    s.substr(0, s.size() / 2), points);
+  }
+}
+
 // Input the layer models cannot work with is refused with a message before
 // the analysis (the history would be overrun, a division by zero, a layer
 // matrix left undefined, a load without a vector).

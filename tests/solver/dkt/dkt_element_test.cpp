@@ -3,11 +3,14 @@
 // quadrilaterals, the shear recovery, the stiffness, loads and masses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "../solver_test_util.h"
 #include "solver/dkt/dktgroup.h"
+#include "solver/dklay/dklay.h"
 #include "solver/dkt/dktkern.h"
 #include "solver/hybrid/h4form.h"
 #include "solver/root/blocks.h"
@@ -285,6 +288,52 @@ TEST_F(PlateElement, StiffnessLawAndFoundation) {
   soltest::ProtocolFixture pf;
   EXPECT_EQ(DKT1(0.2, 0.2, prop, x3, s, 6, 2, B, 0.0), 1);
   EXPECT_EQ(pf.protocol(), (std::vector<std::string>{" DKT1: nnode = 2", " <DKT> DKT1"}));
+}
+
+// The load vector of imposed strain differences L1, L2 over the thickness t
+// is what the element's stiffness gives for the free bending it causes,
+// w = (L1 x^2 + L2 y^2) / (2 t): K u = F, on triangles and quadrilaterals
+// of any shape and both integration orders (and with the twisting term
+// left out). The layered plate's triangles take the same vector on their
+// bending freedoms.
+TEST_F(PlateElement, ImposedCurvatureLoadIsTheStiffnessOfTheFreeBending) {
+  const double t = 0.25, prop[4] = {3e7, 0.3, 0.0, 25.0};
+  const double L[][2] = {{1e-3, 0.0}, {0.0, -2e-3}, {1e-3, 4e-4}};
+  const std::int32_t eltdisp[3] = {3, 4, 5};
+  for (int nint : {1, 2})
+    for (int mxy : {0, 1})
+      for (int n : {3, 4})
+        for (const Shape& sh : n == 3 ? std::vector<Shape>(std::begin(kTriangles), std::end(kTriangles))
+                                      : std::vector<Shape>(std::begin(kQuads), std::end(kQuads)))
+          for (const auto& l : L) {
+            el.npar[6] = nint;
+            el.npar[14] = mxy;
+            const int nd = 3 * n;
+            double xy[8], u[12], k[78], pe[12], B[36];
+            for (int i = 0; i < n; ++i) xy[2 * i] = sh.x[i], xy[2 * i + 1] = sh.y[i];
+            freedoms(sh.x, sh.y, n, l[0] / (2 * t), l[1] / (2 * t), 0.0, u);
+            ASSERT_EQ(DKT1(t, t, prop, xy, k, nd, n, B, 0.0), 0);
+            ASSERT_EQ(CALCEL13(1, l, pe, t, t, prop, nd, n, xy, B, eltdisp), 0);
+            double big = 0;
+            for (int i = 0; i < nd; ++i) big = std::max(big, std::fabs(pe[i]));
+            ASSERT_GT(big, 1.0);
+            for (int i = 1; i <= nd; ++i) {
+              double ku = 0;
+              for (int j = 1; j <= nd; ++j) ku += at(k, i, j, nd) * u[j - 1];
+              EXPECT_NEAR(ku, pe[i - 1], 1e-9 * big) << "n " << n << " nint " << nint << " Mxy " << mxy << " i " << i;
+            }
+            if (n != 3) continue;
+            // the layered triangle: bending freedoms 3, 4, 5 of each node
+            double p30[30], B90[90];
+            const double lprop[3] = {prop[0], prop[1], 0.0};
+            const std::int32_t codes[6] = {1, 2, 3, 4, 5, 6};
+            el.npar[4] = 3;
+            ASSERT_EQ(CALCEL19(1, 1, l, p30, -t / 2, t / 2, lprop, 18, 3, xy, B90, codes), 0);
+            EXPECT_EQ(numblk::run.elo_flag, 0);
+            for (int a = 0; a < 3; ++a)
+              for (int f = 0; f < 6; ++f)
+                EXPECT_NEAR(p30[6 * a + f], f >= 2 && f <= 4 ? pe[3 * a + f - 2] : 0.0, 1e-12 * big);
+          }
 }
 
 TEST_F(PlateElement, ElementLoadsAndMasses) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 
 #include "plate_model.h"
 
@@ -205,6 +206,61 @@ TEST_F(PlateRun, SupportReactionsBalanceTheLoads) {
     EXPECT_NEAR(sum[0] / (q * a * a), 1.0, 1e-6) << name(mesh);
     EXPECT_NEAR(sum[1] / (gamma * t * a * a + P), 1.0, 1e-6) << name(mesh);
   }
+}
+
+// A uniform imposed curvature (type-1 element loads, two on every element
+// that add up, the second on a history of its own in the same step) on
+// quadrilaterals, triangles and the distorted mixed mesh of a disk: held at
+// one node the plate bends freely without moments, clamped it stays flat
+// and carries the moments D (kx + nu ky), D (nu kx + ky) (see
+// expect_imposed_curvature_closed_form for the signs).
+TEST_F(PlateRun, ImposedCurvatureBendsAFreePlateAndStressesAClampedOne) {
+  const platetest::ImposedCurvature c;
+  struct Case {
+    const char* mesh;
+    std::function<Model(int edge)> make;
+    double x0, y0;
+  };
+  const Case cases[] = {
+      {"DKQ", [](int edge) { return platetest::rectangle(4, 3, 4.0, 3.0, Mesh::quad, edge); }, 2.0, 1.0},
+      {"DKT", [](int edge) { return platetest::rectangle(4, 3, 4.0, 3.0, Mesh::tri, edge); }, 2.0, 1.0},
+      {"disk", [](int edge) { return platetest::disk(4, 2.0, edge); }, 0.0, 0.0},
+  };
+  for (const Case& k : cases)
+    for (bool clamped : {false, true}) {
+      SCOPED_TRACE(std::string(k.mesh) + (clamped ? " clamped" : " free"));
+      Model m = k.make(clamped ? 2 : 0);
+      for (auto& n : m.nodes) {  // the coordinates as the input file holds them
+        n.x = std::round(n.x * 1000) / 1000;
+        n.y = std::round(n.y * 1000) / 1000;
+      }
+      m.E = c.E;
+      m.nu = c.nu;
+      for (auto& e : m.elements) e.t1 = e.t2 = c.t;
+      const int held = platetest::node_at(m, k.x0, k.y0);
+      if (!clamped) {
+        const auto& n = m.nodes[static_cast<std::size_t>(held - 1)];
+        ASSERT_NEAR(n.x, k.x0, 1e-9);
+        ASSERT_NEAR(n.y, k.y0, 1e-9);
+        for (int& code : m.nodes[static_cast<std::size_t>(held - 1)].code) code = -1;
+      }
+      m.nlstep = 2;  // the second history has the factor 0 in step 1
+      for (int e = 1; e <= static_cast<int>(m.elements.size()); ++e) {
+        m.eloads.push_back({e, 1, 1, 0.25 * c.L1, 0.75 * c.L2});
+        m.eloads.push_back({e, 1, 1, 0.75 * c.L1, 0.25 * c.L2});
+        m.eloads.push_back({e, 2, 1, 5 * c.L1, 5 * c.L2});
+      }
+      ASSERT_EQ(run(m), 0) << tail_text();
+      std::vector<std::pair<double, double>> xy;
+      for (const auto& n : m.nodes) xy.emplace_back(n.x, n.y);
+      std::size_t points = 0;
+      for (const auto& e : m.elements) points += static_cast<std::size_t>(npoints(m, e));
+      const std::string s = mom();
+      ASSERT_EQ(s.size(), 2 * 36 * points);
+      platetest::expect_imposed_curvature_closed_form(c, clamped, k.x0, k.y0, xy,
+                                                      platetest::node_values(base_, 1, static_cast<int>(xy.size())),
+                                                      s.substr(0, 36 * points), points);
+    }
 }
 
 // Morley's 30 degree skew plate, simply supported: centre deflection

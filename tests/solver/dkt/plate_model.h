@@ -197,9 +197,9 @@ inline std::string slm(const Model& m) {
       L(" ; Lasten auf Platten - Elementen");
       L(" ;-----------------------------------------------------");
       for (const auto& l : m.eloads) {
+        // strain differences (type 1) in full, forces to 3 decimals
         std::string t = " ; Element : " + fi(l.element, 5) + fi(l.hist, 5) + fi(l.type, 5) + "  0  " +
-                        ff(l.value, 15, 3);
-        if (l.type == 1) t += " " + fmt("%.9g", l.value2);
+                        (l.type == 1 ? fmt("%.9g", l.value) + " " + fmt("%.9g", l.value2) : ff(l.value, 15, 3));
         L(t);
       }
     }
@@ -329,6 +329,44 @@ inline float f32(const std::string& s, std::size_t off) {
 }
 
 using modeltest::node_values;
+
+// A plate (thickness t, E, nu) under the uniform imposed curvature of type-1
+// element loads, strain differences L1, L2 over the thickness: free (all
+// three freedoms held at one node at (x0, y0)) it bends into
+// w = (L1 (x - x0)^2 + L2 (y - y0)^2) / (2 t) without moments; clamped at its
+// edges it stays flat and carries mxx = D (L1 + nu L2) / t,
+// myy = D (nu L1 + L2) / t, mxy = 0 (D = E t^3 / 12 / (1 - nu^2)). Checks the
+// deflection of every node (node values, 6 a node) and the moments of every
+// result record (fields 1 to 3: -mxx, -myy, -mxy) of `mom`, `points` records.
+struct ImposedCurvature {
+  double t = 0.2, E = 30e6, nu = 0.3, L1 = 1e-3, L2 = 4e-4;
+};
+inline void expect_imposed_curvature_closed_form(const ImposedCurvature& c, bool clamped, double x0, double y0,
+                                                 const std::vector<std::pair<double, double>>& xy,
+                                                 const std::vector<float>& v, const std::string& mom,
+                                                 std::size_t points) {
+  ASSERT_EQ(v.size(), 6 * xy.size());
+  double wmax = 0;
+  for (std::size_t n = 0; n < xy.size(); ++n) {
+    const double dx = xy[n].first - x0, dy = xy[n].second - y0;
+    const double w = clamped ? 0.0 : (c.L1 * dx * dx + c.L2 * dy * dy) / (2 * c.t);
+    wmax = std::max(wmax, std::fabs(w));
+    EXPECT_NEAR(v[6 * n + 2], w, 1e-6 * (std::fabs(w) + 1e-3)) << "node " << n + 1;
+  }
+  if (!clamped) { EXPECT_GT(wmax, 1e-3); }
+  const double D = c.E * c.t * c.t * c.t / 12.0 / (1 - c.nu * c.nu);
+  const double m[3] = {clamped ? D * (c.L1 + c.nu * c.L2) / c.t : 0.0, clamped ? D * (c.nu * c.L1 + c.L2) / c.t : 0.0,
+                       0.0};
+  const double scale = D * (c.L1 + c.L2) / c.t;
+  ASSERT_GT(points, 0u);
+  ASSERT_EQ(mom.size() % points, 0u);
+  const std::size_t len = mom.size() / points;
+  ASSERT_GE(len, 36u);
+  for (std::size_t r = 0; r < points; ++r)
+    for (int f = 0; f < 3; ++f)
+      ASSERT_NEAR(-f32(mom, r * len + 4 * static_cast<std::size_t>(f)), m[f], 1e-5 * scale)
+          << "record " << r + 1 << " field " << f + 1;
+}
 
 // Whole solver runs in a temporary folder with the plate and spring
 // families registered: run() writes <base>.slm and calls SULM.

@@ -13,7 +13,7 @@
 
 #include "solver/libs/dafile.h"
 #include "solver/libs/daunit.h"
-#include "solver/libs/fmreport.h"
+#include "core/base/fmreport.h"
 #include "solver/libs/recfile.h"
 
 namespace filetest {

@@ -1,5 +1,8 @@
-// How the record-file and direct-access libraries report failures and trace.
+// How the record-file and direct-access libraries (solver/libs, sulm_files)
+// report failures and trace.
 //
+// The table lives in the base library, below both programs, so that the main
+// program's error file fills it without reaching into the solver's folders.
 // Both programs link these libraries; each fills this table at start-up:
 //  - the solver (WinSULM) sets `protocol`, `protocol_int` and `trace` to its
 //    protocol routines (one free-form line on the protocol unit; `trace`

@@ -1,4 +1,4 @@
-#include "solver/libs/fmreport.h"
+#include "core/base/fmreport.h"
 
 #include <cstdio>
 #include <string>

@@ -98,11 +98,11 @@ inline int timed_spawn(const std::vector<std::string>& args, const std::filesyst
 }
 
 // WinSULM (exe) on <dir>/<name>.slm with a work-file table of its own in
-// dir/tap (the largest work vector), timed. Its exit code.
+// dir/tap (by default the largest work vector), timed. Its exit code.
 inline int timed_winsulm(const std::string& exe, const std::filesystem::path& dir, const std::string& name,
-                         double& seconds) {
+                         double& seconds, long long work_words = 90000000) {
   std::filesystem::create_directories(dir / "tap");
-  std::string tap = "; Arbeitsvektor : 90000000\n";
+  std::string tap = "; Arbeitsvektor : " + std::to_string(work_words) + "\n";
   for (int i = 1; i <= 13; ++i) tap += "\"" + (dir / ("w" + std::to_string(i) + ".tmp")).string() + "\"\n";
   write_file(dir / "tap" / "sulmtap.def", tap);
   return timed_spawn({exe, (dir / (name + ".slm")).string()}, dir, {"sulm2011=" + (dir / "tap").string()}, seconds);

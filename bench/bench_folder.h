@@ -8,7 +8,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -86,6 +88,18 @@ inline std::optional<std::string> python_output(const std::string& script, const
   if (spawn(all, cwd, {}) == -100) return std::nullopt;
   std::ifstream in(cwd / "stdout.txt");
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Largest difference of two series relative to the largest value of the
+// second (not a number when they cannot be compared).
+inline double relative_difference(const std::vector<double>& a, const std::vector<double>& b) {
+  if (a.empty() || a.size() != b.size()) return NAN;
+  double d = 0, top = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    d = std::max(d, std::fabs(a[i] - b[i]));
+    top = std::max(top, std::fabs(b[i]));
+  }
+  return top > 0 ? d / top : NAN;
 }
 
 // spawn, timed: the whole-process time in seconds goes to `seconds`.

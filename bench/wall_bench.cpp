@@ -247,17 +247,6 @@ std::string skyline_of(const fs::path& dir, int n) {
   return std::to_string(profile) + " " + std::to_string(top + 1);
 }
 
-// Largest difference relative to the largest displacement.
-double relative_difference(const std::vector<double>& a, const std::vector<double>& b) {
-  if (a.empty() || a.size() != b.size()) return NAN;
-  double d = 0, m = 0;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    d = std::max(d, std::fabs(a[i] - b[i]));
-    m = std::max(m, std::fabs(a[i]));
-  }
-  return d / m;
-}
-
 double median(std::vector<double> v) {
   if (v.empty()) return NAN;
   std::sort(v.begin(), v.end());
@@ -323,7 +312,7 @@ int paired(int rounds, const std::vector<int>& sizes, const std::string& old_exe
     double du = NAN;
     if (!old_exe.empty()) {
       old_sky = skyline_of(dir("old", n), n);
-      du = relative_difference(sulm_displacements(dir("old", n), n), sulm_displacements(dir("in", n), n));
+      du = benchutil::relative_difference(sulm_displacements(dir("in", n), n), sulm_displacements(dir("old", n), n));
     }
     std::printf("%5d %8s | %-20s %-20s %-20s %-15s | %7.2f %7.2f %7.2f %7.2f | %5.1f | %9.1e\n", n,
                 trimmed(inf_after(inf, "(neq) =")).c_str(), measure(" Eingabereihenfolge:").c_str(),

@@ -8,7 +8,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -88,6 +90,18 @@ inline std::optional<std::string> python_output(const std::string& script, const
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// Largest difference of two series relative to the largest value of the
+// second (not a number when they cannot be compared).
+inline double relative_difference(const std::vector<double>& a, const std::vector<double>& b) {
+  if (a.empty() || a.size() != b.size()) return NAN;
+  double d = 0, top = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    d = std::max(d, std::fabs(a[i] - b[i]));
+    top = std::max(top, std::fabs(b[i]));
+  }
+  return top > 0 ? d / top : NAN;
+}
+
 // spawn, timed: the whole-process time in seconds goes to `seconds`.
 inline int timed_spawn(const std::vector<std::string>& args, const std::filesystem::path& cwd,
                        const std::vector<std::string>& env, double& seconds) {
@@ -98,11 +112,11 @@ inline int timed_spawn(const std::vector<std::string>& args, const std::filesyst
 }
 
 // WinSULM (exe) on <dir>/<name>.slm with a work-file table of its own in
-// dir/tap (the largest work vector), timed. Its exit code.
+// dir/tap (by default the largest work vector), timed. Its exit code.
 inline int timed_winsulm(const std::string& exe, const std::filesystem::path& dir, const std::string& name,
-                         double& seconds) {
+                         double& seconds, long long work_words = 90000000) {
   std::filesystem::create_directories(dir / "tap");
-  std::string tap = "; Arbeitsvektor : 90000000\n";
+  std::string tap = "; Arbeitsvektor : " + std::to_string(work_words) + "\n";
   for (int i = 1; i <= 13; ++i) tap += "\"" + (dir / ("w" + std::to_string(i) + ".tmp")).string() + "\"\n";
   write_file(dir / "tap" / "sulmtap.def", tap);
   return timed_spawn({exe, (dir / (name + ".slm")).string()}, dir, {"sulm2011=" + (dir / "tap").string()}, seconds);

@@ -234,16 +234,6 @@ std::vector<double> ccx_history(const fs::path& dat) {
   return h;
 }
 
-double relative_difference(const std::vector<double>& a, const std::vector<double>& b) {
-  if (a.empty() || a.size() != b.size()) return NAN;
-  double d = 0, top = 0;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    d = std::max(d, std::fabs(a[i] - b[i]));
-    top = std::max(top, std::fabs(b[i]));
-  }
-  return top > 0 ? d / top : NAN;
-}
-
 fs::path folder() { return fs::path(benchutil::scratch_folder("framedyn")); }
 
 std::map<std::string, std::vector<double>> g_histories;
@@ -256,7 +246,7 @@ void report(benchmark::State& st, int k, bool dynamic, bool sulm) {
   const auto& mine = g_histories[key(sulm, k, dynamic)];
   st.counters["roof_ux_max"] = mine.empty() ? NAN : *std::max_element(mine.begin(), mine.end());
   const auto other = g_histories.find(key(!sulm, k, dynamic));
-  if (other != g_histories.end()) st.counters["rel_diff"] = relative_difference(mine, other->second);
+  if (other != g_histories.end()) st.counters["rel_diff"] = benchutil::relative_difference(mine, other->second);
 }
 
 void run_sulm(benchmark::State& st, bool dynamic) {

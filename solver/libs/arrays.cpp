@@ -1,6 +1,11 @@
 #include "solver/libs/arrays.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "solver/root/numio.h"
@@ -32,6 +37,39 @@ int DZERO(double* a, std::int64_t n) {
   if (n <= 0) return refuse("dzero", "DZERO", n);
   for (std::int64_t i = 0; i < n; ++i) a[i] = 0.0;
   return 0;
+}
+
+void clear_area(double* a, std::int64_t n) {
+  if (n <= 0) return;
+  const auto bytes = static_cast<std::uintptr_t>(n) * sizeof(double);
+  const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+  const auto begin = reinterpret_cast<std::uintptr_t>(a);
+  const std::uintptr_t end = begin + bytes;
+  const std::uintptr_t inner_begin = (begin + page - 1) / page * page;
+  const std::uintptr_t inner_end = end / page * page;
+  // below 256 pages the call costs more than it saves
+  if (page == 0 || inner_end <= inner_begin || inner_end - inner_begin < 256 * page ||
+      ::madvise(reinterpret_cast<void*>(inner_begin), inner_end - inner_begin, MADV_DONTNEED) != 0) {
+    std::memset(a, 0, bytes);
+    return;
+  }
+  std::memset(a, 0, inner_begin - begin);
+  std::memset(reinterpret_cast<void*>(inner_end), 0, end - inner_end);
+}
+
+void advise_large_pages(void* a, std::int64_t bytes) {
+#ifdef MADV_HUGEPAGE
+  const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+  const auto begin = reinterpret_cast<std::uintptr_t>(a);
+  if (page == 0 || bytes <= 0) return;
+  const std::uintptr_t inner_begin = (begin + page - 1) / page * page;
+  const std::uintptr_t inner_end = (begin + static_cast<std::uintptr_t>(bytes)) / page * page;
+  if (inner_end > inner_begin)
+    (void)::madvise(reinterpret_cast<void*>(inner_begin), inner_end - inner_begin, MADV_HUGEPAGE);
+#else
+  (void)a;
+  (void)bytes;
+#endif
 }
 
 void DMULT(const double* A, const double* B, double* C, std::int32_t l, std::int32_t m, std::int32_t n) {

@@ -226,7 +226,7 @@ int LINEAR(std::int32_t* a) {
   if (NLRAM(a, 1) != 0) return failed();
   // 8. stiffness, once for all load cases
   zero(R, neq);
-  zero(K, sol.i[3]);
+  clear_area(K, sol.i[3]);
   el.ind = 2;
   run.iter = 0;
   sol.i[10] = run.first_step;

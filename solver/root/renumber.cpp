@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "solver/root/assembly.h"
 #include "solver/root/blocks_num.h"
@@ -52,6 +53,59 @@ int INIPERM(std::int32_t* perm, std::int32_t n) {
   return 0;
 }
 
+namespace numren {
+
+Measure measure(const std::int32_t* order, std::int32_t* work, std::int64_t N, const std::int32_t* id, std::int64_t M) {
+  const std::int32_t* adjptr = work + 8 * N;
+  const std::int32_t* adj = work + 9 * N + 1;
+  std::int32_t* node_at = work + 2 * N;
+  std::int32_t* first = work + 5 * N;  // N + 1 words: equations before each position
+  auto pos = [&](std::int64_t j) -> std::int64_t { return order ? order[j - 1] : j; };
+  auto dofs = [&](std::int64_t j) -> std::int64_t {
+    if (!id) return 1;
+    std::int64_t c = 0;
+    for (std::int64_t k = 0; k < M; ++k) c += id[(j - 1) * M + k] > 0;
+    return c;
+  };
+  for (std::int64_t j = 1; j <= N; ++j) node_at[pos(j) - 1] = static_cast<std::int32_t>(j);
+  first[0] = 0;
+  for (std::int64_t i = 1; i <= N; ++i) first[i] = static_cast<std::int32_t>(first[i - 1] + dofs(node_at[i - 1]));
+  Measure r;
+  std::int64_t top = 0;
+  for (std::int64_t i = 1; i <= N; ++i) {
+    const std::int64_t j = node_at[i - 1];
+    const std::int64_t c = first[i] - first[i - 1];
+    if (c == 0) continue;
+    std::int64_t lo = i;
+    for (std::int64_t t = adjptr[j - 1]; t < adjptr[j]; ++t) {
+      const std::int64_t b = adj[t - 1];
+      if (first[pos(b)] > first[pos(b) - 1]) lo = std::min(lo, pos(b));
+    }
+    const std::int64_t base = first[i - 1] - first[lo - 1];
+    r.profile += c * base + c * (c - 1) / 2;
+    top = std::max(top, base + c - 1);
+  }
+  r.band = top + 1;
+  r.neq = first[N];
+  return r;
+}
+
+bool band_solver(std::int64_t nwk, std::int64_t neq) {
+  const int opt = numblk::isolver();
+  if (opt == 2) return true;
+  if (opt != 1 || ::sulmsys.istady != 0) return false;
+  // The linear analysis lays out the diagonal addresses, the support
+  // reactions, the matrix and eight vectors from the node coordinates on
+  // and keeps the largest group's element data free at the top (a few
+  // words more for the alignment).
+  const std::int64_t M = ::sulmsys.MAXNDF;
+  const std::int64_t room = ::dim.mtot - ::dim.w[2] - (neq + 1) - 2 * M * numblk::nsupp() - 16 * neq -
+                            ::dim.max_elpmat_data - 32;
+  return 2 * nwk > room;
+}
+
+}  // namespace numren
+
 int OPTIMIERE(std::int32_t* wv, const std::int32_t* gptr, const std::int32_t* counts, const std::int32_t* lists,
               std::int32_t* perm) {
   if (numio::trace("<ROOT>  OPTIMIERE")) return numio::fail("<ROOT> OPTIMIERE");
@@ -68,6 +122,25 @@ int OPTIMIERE(std::int32_t* wv, const std::int32_t* gptr, const std::int32_t* co
     numio::screen(" ERROR subroutine optimier");
     return numio::fail("<ROOT> OPTIMIERE");
   }
+  // The new order against the input's, in the measure of the solver that
+  // will work on the matrix: the profile for the skyline solvers, the half
+  // bandwidth for the band solver. The linear analysis hands a skyline
+  // that does not fit to the band solver.
+  const std::int64_t M = ::sulmsys.MAXNDF;
+  const std::int64_t w1 = ::dim.w[1];
+  const std::int32_t* id = M >= 1 && w1 >= 1 && w1 + M * n - 1 <= ::dim.mtot ? wv + w1 : nullptr;
+  const numren::Measure input = numren::measure(nullptr, wv + first, n, id, M);
+  const numren::Measure fresh = numren::measure(perm, wv + first, n, id, M);
+  const bool band = numren::band_solver(std::min(input.profile, fresh.profile) + input.neq, input.neq);
+  const bool keep = band ? std::pair(input.band, input.profile) <= std::pair(fresh.band, fresh.profile)
+                         : std::pair(input.profile, input.band) <= std::pair(fresh.profile, fresh.band);
+  numio::proto(" Eingabereihenfolge: Profil " + numio::ld(input.profile) + ", halbe Bandbreite " +
+               numio::ld(input.band));
+  numio::proto(" neue Reihenfolge:   Profil " + numio::ld(fresh.profile) + ", halbe Bandbreite " +
+               numio::ld(fresh.band));
+  numio::proto(std::string(keep ? " Knotenreihenfolge der Eingabe beibehalten" : " Knoten neu numeriert") +
+               (band ? " (Bandloeser: halbe Bandbreite)" : " (Profilloeser: Profil)"));
+  if (keep) INIPERM(perm, static_cast<std::int32_t>(n));
   return 0;
 }
 
@@ -81,7 +154,7 @@ int CUTHIL(std::int32_t* perm, std::int32_t* work, const std::int32_t* gptr, con
   if (N <= 0) return numio::fail("<ROOT> CUTHIL");
   // The nine node arrays, from element 0 on.
   std::int32_t* degree = work;
-  std::int32_t* cand = work + N;
+  // work + N: spare
   std::int32_t* queue = work + 2 * N;
   std::int32_t* newn = work + 3 * N;
   std::int32_t* visited = work + 4 * N;
@@ -176,73 +249,105 @@ int CUTHIL(std::int32_t* perm, std::int32_t* work, const std::int32_t* gptr, con
     if (spare[j] == 0) ++loose;
   const std::int64_t Nc = N - loose;
 
-  // Start candidates: least degree first, then lower node number.
-  const std::int64_t S =
-      std::min<std::int64_t>(5 * static_cast<std::int64_t>(std::sqrt(static_cast<float>(N))), Nc);
-  {
-    std::int64_t bydeg[kMaxNeighbours + 2] = {};
+  if (Nc > 0) {
+    // The start: from the node of least degree (lowest number among equals)
+    // a pseudo-peripheral node, reached by rooting level structures at a
+    // node of least degree of the last level for as long as that deepens
+    // the structure.
+    std::int32_t start = 0;
     for (std::int64_t j = 0; j < N; ++j)
-      if (spare[j] > 0) ++bydeg[degree[j] + 1];
-    for (int d = 1; d <= kMaxNeighbours + 1; ++d) bydeg[d] += bydeg[d - 1];
-    for (std::int64_t j = 0; j < N; ++j)
-      if (spare[j] > 0) cand[bydeg[degree[j]]++] = static_cast<std::int32_t>(j + 1);
-  }
-
-  std::int64_t best = N;
-  for (std::int64_t ci = 0; ci < S; ++ci) {
-    const std::int32_t c = cand[ci];
+      if (spare[j] > 0 && (start == 0 || degree[j] < degree[start - 1])) start = static_cast<std::int32_t>(j + 1);
     for (std::int64_t j = 0; j < N; ++j) visited[j] = 0;
-    newn[c - 1] = 1;
-    queue[0] = c;
-    visited[c - 1] = 1;
-    std::int64_t lfirst = 1, llast = 1, numbered = 1, levels = 1;
-    for (;;) {
-      for (std::int64_t m = lfirst; m <= llast; ++m) {
-        const std::int32_t v = queue[m - 1];
-        for (;;) {
-          std::int32_t pick = 0;
-          std::int32_t least = kMaxNeighbours;
-          for (std::int64_t t = adjptr[v - 1]; t < adjptr[v]; ++t) {
-            const std::int32_t b = adj[t - 1];
-            if (visited[b - 1]) continue;
-            if (degree[b - 1] <= least) {
-              least = degree[b - 1];
-              pick = b;
-            }
-          }
-          if (pick == 0) break;
-          ++numbered;
-          newn[pick - 1] = static_cast<std::int32_t>(numbered);
-          queue[numbered - 1] = pick;
-          visited[pick - 1] = 1;
+    std::int32_t stamp = 0;
+    // Level structure rooted at r in queue: its depth, the nodes it reaches
+    // and the first queue position of its last level.
+    struct Levels {
+      std::int64_t depth = 0, reached = 0, last = 0;
+    };
+    auto levels = [&](std::int32_t r) {
+      ++stamp;
+      Levels L;
+      queue[0] = r;
+      visited[r - 1] = stamp;
+      std::int64_t head = 0, tail = 1, level_end = 0;
+      while (head < tail) {
+        if (head == level_end) {
+          ++L.depth;
+          L.last = head;
+          level_end = tail;
+        }
+        const std::int32_t v = queue[head++];
+        for (std::int64_t t = adjptr[v - 1]; t < adjptr[v]; ++t) {
+          const std::int32_t b = adj[t - 1];
+          if (visited[b - 1] == stamp) continue;
+          visited[b - 1] = stamp;
+          queue[tail++] = b;
         }
       }
-      lfirst = llast + 1;
-      llast = numbered;
-      ++levels;
-      if (levels > kMaxLevels) {
-        // The stop says why, on the console and in the protocol: an empty
-        // level means the nodes left over cannot be reached (meshes without
-        // a common node).
-        std::string why = llast < lfirst ? " ERROR cuthil: " + numio::ld(Nc - numbered) +
-                                               " Knoten ohne Verbindung zum Startknoten " + numio::ld(std::int64_t{c}) +
-                                               " (getrennte Netze)"
-                                         : " ERROR cuthil: mehr als " + numio::ld(std::int64_t{kMaxLevels}) +
-                                               " Stufen ab Startknoten " + numio::ld(std::int64_t{c});
-        numio::screen(why);
-        numio::proto(why);
-        return numio::fail("<ROOT> CUTHIL");
+      L.reached = tail;
+      return L;
+    };
+    Levels L = levels(start);
+    if (L.reached < Nc || L.depth > kMaxLevels) {
+      // The stop says why, on the console and in the protocol.
+      const std::string why =
+          L.reached < Nc ? " ERROR cuthil: " + numio::ld(Nc - L.reached) + " Knoten ohne Verbindung zum Startknoten " +
+                               numio::ld(std::int64_t{start}) + " (getrennte Netze)"
+                         : " ERROR cuthil: mehr als " + numio::ld(std::int64_t{kMaxLevels}) + " Stufen ab Startknoten " +
+                               numio::ld(std::int64_t{start});
+      numio::screen(why);
+      numio::proto(why);
+      return numio::fail("<ROOT> CUTHIL");
+    }
+    for (;;) {
+      std::int32_t y = queue[L.last];
+      for (std::int64_t m = L.last + 1; m < L.reached; ++m)
+        if (degree[queue[m] - 1] < degree[y - 1]) y = queue[m];
+      const Levels Ly = levels(y);
+      if (Ly.depth <= L.depth || Ly.depth > kMaxLevels) break;
+      start = y;
+      L = Ly;
+    }
+
+    // Cuthill-McKee levels from the start: the unnumbered neighbours of each
+    // node in the order of their degree, among equal degrees the later one
+    // in the neighbour list first.
+    ++stamp;
+    queue[0] = start;
+    newn[start - 1] = 1;
+    visited[start - 1] = stamp;
+    std::int64_t numbered = 1;
+    for (std::int64_t m = 0; m < numbered; ++m) {
+      const std::int32_t v = queue[m];
+      std::int64_t k = 0;
+      for (std::int64_t t = adjptr[v] - 1; t >= adjptr[v - 1]; --t) {
+        const std::int32_t b = adj[t - 1];
+        if (visited[b - 1] != stamp) tab[k++] = b;
       }
-      if (numbered == Nc) break;
+      std::stable_sort(tab, tab + k, [&](std::int32_t a, std::int32_t b) { return degree[a - 1] < degree[b - 1]; });
+      for (std::int64_t i = 0; i < k; ++i) {
+        visited[tab[i] - 1] = stamp;
+        queue[numbered] = tab[i];
+        newn[tab[i] - 1] = static_cast<std::int32_t>(++numbered);
+      }
     }
-    std::int64_t band = 0;
-    for (std::int64_t a = 1; a <= N; ++a)
-      for (std::int64_t t = adjptr[a - 1]; t < adjptr[a]; ++t)
-        band = std::max<std::int64_t>(band, std::llabs(static_cast<long long>(newn[a - 1]) - newn[adj[t - 1] - 1]));
-    if (band < best) {
-      best = band;
-      for (std::int64_t j = 0; j < N; ++j) perm[j] = newn[j];
+    // Reversed when that gives the smaller profile.
+    std::int64_t forward = 0, backward = 0;
+    for (std::int64_t j = 1; j <= N; ++j) {
+      if (spare[j - 1] == 0) continue;
+      std::int32_t lo = newn[j - 1], hi = newn[j - 1];
+      for (std::int64_t t = adjptr[j - 1]; t < adjptr[j]; ++t) {
+        lo = std::min(lo, newn[adj[t - 1] - 1]);
+        hi = std::max(hi, newn[adj[t - 1] - 1]);
+      }
+      forward += newn[j - 1] - lo;
+      backward += hi - newn[j - 1];
     }
+    const bool reverse = backward < forward;
+    for (std::int64_t j = 0; j < N; ++j)
+      if (spare[j] > 0) perm[j] = reverse ? static_cast<std::int32_t>(Nc + 1 - newn[j]) : newn[j];
+    numio::proto(std::string(" Knotennumerierung: ") + (reverse ? "umgekehrte " : "") + "Cuthill-McKee ab Knoten " +
+                 numio::ld(std::int64_t{start}) + ", " + numio::ld(L.depth) + " Stufen");
   }
   {
     std::int64_t next = Nc;

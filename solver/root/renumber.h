@@ -24,4 +24,21 @@ int CUTHIL(std::int32_t* perm, std::int32_t* work, const std::int32_t* gptr, con
 namespace numren {
 inline constexpr int kMaxNeighbours = 100;  // neighbours of one node
 inline constexpr int kMaxLevels = 500;      // levels of one level structure
+
+// The skyline of a node order: off-diagonal values, half bandwidth (largest
+// column height + 1) and equations.
+struct Measure {
+  std::int64_t profile = 0, band = 0, neq = 0;
+};
+// The skyline under the order `order` (new number of each node; nullptr:
+// the input order) from the adjacency CUTHIL left in its work arrays, with
+// the equations of node j counted from its entries of the equation table
+// id (M per node; nullptr: one per node). Uses the work arrays that the
+// adjacency does not.
+Measure measure(const std::int32_t* order, std::int32_t* work, std::int64_t N, const std::int32_t* id,
+                std::int64_t M);
+// Whether the run will factorise a matrix of nwk skyline values with the
+// band solver: solver option 2, or option 1 of a linear analysis whose
+// skyline does not fit into the work vector.
+bool band_solver(std::int64_t nwk, std::int64_t neq);
 }  // namespace numren

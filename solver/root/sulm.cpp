@@ -11,6 +11,7 @@
 
 #include "core/base/fixtext.h"
 #include "core/base/nblank.h"
+#include "solver/libs/arrays.h"
 #include "solver/libs/daunit.h"
 #include "solver/libs/units.h"
 #include "solver/root/blocks.h"
@@ -148,6 +149,7 @@ int allocate_work(Run& run) {
   if (L <= 0) return 1;
   run.base = static_cast<std::int32_t*>(std::calloc(static_cast<std::size_t>(L + 1), 4));
   if (!run.base) return 1;
+  advise_large_pages(run.base, (L + 1) * 4);
   run.vec = run.base;
   prot(FreeLine("Speicher allokiert ") << static_cast<long long>(L));
   work.length = L;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "solver/root/blocks_num.h"
@@ -23,57 +24,90 @@ struct Mesh {
   std::vector<std::int32_t> gptr, counts, lists;
 };
 
-// The renumbering as the element scan describes it, node by node over all
-// elements (quadratic), for comparison.
+// The renumbering written out plainly, for comparison: the neighbours of
+// each node from a scan of all elements per node (quadratic), level
+// structures as lists of levels, the start deepened from the node of least
+// degree as long as a node of least degree in the last level roots a deeper
+// structure, Cuthill-McKee by repeated search for the unnumbered neighbour
+// of least degree (the later one among equals), and the reversed order when
+// its profile is smaller.
 std::vector<std::int32_t> reference(const Mesh& m) {
   const int N = m.numnp;
   const int nel = m.gptr.back() - 1;
   std::vector<std::vector<int>> adj(N + 1);
+  std::vector<bool> used(N + 1, false);
   for (int j = 1; j <= N; ++j)
     for (int e = 1; e <= nel; ++e)
       for (int w = 0; w < m.counts[e - 1]; ++w)
-        if (m.lists[(e - 1) * m.row + w] == j)
+        if (m.lists[(e - 1) * m.row + w] == j) {
+          used[j] = true;
           for (int x = 0; x < m.counts[e - 1]; ++x) {
             const int b = m.lists[(e - 1) * m.row + x];
             if (b != j && std::find(adj[j].begin(), adj[j].end(), b) == adj[j].end()) adj[j].push_back(b);
           }
-  std::vector<int> cand(N);
-  for (int i = 0; i < N; ++i) cand[i] = i + 1;
-  std::stable_sort(cand.begin(), cand.end(), [&](int a, int b) { return adj[a].size() < adj[b].size(); });
-  const int S = std::min(5 * static_cast<int>(std::sqrt(static_cast<float>(N))), N);
+        }
+  auto deg = [&](int v) { return static_cast<int>(adj[v].size()); };
+  auto levels = [&](int r) {
+    std::vector<std::vector<int>> lv{{r}};
+    std::vector<bool> seen(N + 1, false);
+    seen[r] = true;
+    for (;;) {
+      std::vector<int> next;
+      for (int v : lv.back())
+        for (int b : adj[v])
+          if (!seen[b]) {
+            seen[b] = true;
+            next.push_back(b);
+          }
+      if (next.empty()) return lv;
+      lv.push_back(next);
+    }
+  };
+  int start = 0, Nc = 0;
+  for (int j = 1; j <= N; ++j)
+    if (used[j]) {
+      ++Nc;
+      if (start == 0 || deg(j) < deg(start)) start = j;
+    }
   std::vector<std::int32_t> perm(N, 0);
-  int best = N;
-  for (int ci = 0; ci < S; ++ci) {
-    std::vector<int> nn(N + 1, 0), q;
-    std::vector<bool> vis(N + 1, false);
-    q.push_back(cand[ci]);
-    nn[cand[ci]] = 1;
-    vis[cand[ci]] = true;
-    size_t f = 0;
-    while (f < q.size()) {
-      const int v = q[f++];
+  if (Nc > 0) {
+    auto lv = levels(start);
+    for (;;) {
+      int y = lv.back()[0];
+      for (int v : lv.back())
+        if (deg(v) < deg(y)) y = v;
+      auto ly = levels(y);
+      if (ly.size() <= lv.size()) break;
+      start = y;
+      lv = ly;
+    }
+    std::vector<int> nn(N + 1, 0), q{start};
+    nn[start] = 1;
+    for (std::size_t f = 0; f < q.size(); ++f)
       for (;;) {
         int pick = 0, least = 100;
-        for (int b : adj[v])
-          if (!vis[b] && static_cast<int>(adj[b].size()) <= least) {
-            least = static_cast<int>(adj[b].size());
+        for (int b : adj[q[f]])
+          if (nn[b] == 0 && deg(b) <= least) {
+            least = deg(b);
             pick = b;
           }
         if (!pick) break;
-        vis[pick] = true;
         q.push_back(pick);
         nn[pick] = static_cast<int>(q.size());
       }
-    }
-    if (static_cast<int>(q.size()) < N) return {};
-    int band = 0;
+    long forward = 0, backward = 0;
     for (int a = 1; a <= N; ++a)
-      for (int b : adj[a]) band = std::max(band, std::abs(nn[a] - nn[b]));
-    if (band < best) {
-      best = band;
-      for (int i = 1; i <= N; ++i) perm[i - 1] = nn[i];
-    }
+      if (used[a]) {
+        int lo = nn[a], hi = nn[a];
+        for (int b : adj[a]) lo = std::min(lo, nn[b]), hi = std::max(hi, nn[b]);
+        forward += nn[a] - lo;
+        backward += hi - nn[a];
+      }
+    for (int a = 1; a <= N; ++a)
+      if (used[a]) perm[a - 1] = backward < forward ? Nc + 1 - nn[a] : nn[a];
   }
+  for (int a = 1, next = Nc; a <= N; ++a)
+    if (!used[a]) perm[a - 1] = ++next;
   return perm;
 }
 
@@ -160,11 +194,12 @@ TEST_F(RenumberTest, SingleNode) {
 }
 
 // Among neighbours of equal degree the later one in the list is numbered
-// first; of candidates with equal bandwidth the first is kept.
+// first.
 TEST_F(RenumberTest, EqualDegreeTakesTheLaterNeighbour) {
-  // Star: centre 1 with leaves 2, 3 (elements (1,2), (1,3)). Candidates in
-  // order of degree: 2 (degree 1), 3, 1. From 2: 1 gets 2, then 3 gets 3.
-  // From 3: 1, 2; same bandwidth, so candidate 2 is kept.
+  // Star: centre 1 with leaves 2, 3 (elements (1,2), (1,3)). The start is
+  // leaf 2 (least degree); the other leaf roots no deeper structure. From
+  // 2: 1 gets 2, then 3 gets 3; reversed the profile is the same, so the
+  // order stays.
   Mesh m;
   m.numnp = 3;
   m.row = 2;
@@ -175,9 +210,10 @@ TEST_F(RenumberTest, EqualDegreeTakesTheLaterNeighbour) {
   ASSERT_EQ(run(m, perm), 0);
   EXPECT_EQ(perm, (std::vector<std::int32_t>{2, 1, 3}));
 
-  // Centre 5 with leaves 1..4 in elements (5,1) (5,2) (5,3) (5,4): from the
-  // first candidate (leaf 1) the centre is 2 and its leaves are numbered
-  // from the last in its list: 4 gets 3, 3 gets 4, 2 gets 5.
+  // Centre 5 with leaves 1..4 in elements (5,1) (5,2) (5,3) (5,4): from
+  // leaf 1 the centre is 2 and its leaves are numbered from the last in its
+  // list: 4 gets 3, 3 gets 4, 2 gets 5 (profile 0+1+1+2+3 = 7). Reversed
+  // (profile 4) leaf 2 comes first, then 3, 4, the centre and leaf 1.
   Mesh s;
   s.numnp = 5;
   s.row = 2;
@@ -185,7 +221,7 @@ TEST_F(RenumberTest, EqualDegreeTakesTheLaterNeighbour) {
   s.counts = {2, 2, 2, 2};
   s.lists = {5, 1, 5, 2, 5, 3, 5, 4};
   ASSERT_EQ(run(s, perm), 0);
-  EXPECT_EQ(perm, (std::vector<std::int32_t>{1, 5, 4, 3, 2}));
+  EXPECT_EQ(perm, (std::vector<std::int32_t>{5, 1, 2, 3, 4}));
 }
 
 // Nodes that belong to no element (a beam's direction node) take the last
@@ -312,6 +348,126 @@ TEST_F(RenumberTest, ConnectivityTableAndOptimiere) {
   dim.mtot = 40;
   EXPECT_EQ(OPTIMIERE(wv.data(), gptr.data(), counts.data(), lists.data(), perm.data()), 1);
   EXPECT_NE(out_.protocol().find(" ***  E R R O R   Storage exceeded by "), std::string::npos);
+}
+
+// A mesh of two-node elements, one per edge in the order given.
+Mesh edges(int numnp, const std::vector<std::pair<int, int>>& list) {
+  Mesh m;
+  m.numnp = numnp;
+  m.row = 2;
+  m.gptr = {1, 1 + static_cast<int>(list.size())};
+  for (auto [a, b] : list) {
+    m.counts.push_back(2);
+    m.lists.push_back(a);
+    m.lists.push_back(b);
+  }
+  return m;
+}
+
+// nx x ny quadrilaterals; node(i, j) gives the number of grid point i, j.
+template <class F>
+Mesh grid(int nx, int ny, F node) {
+  Mesh m;
+  m.numnp = (nx + 1) * (ny + 1);
+  m.row = 4;
+  m.gptr = {1, 1 + nx * ny};
+  for (int j = 0; j < ny; ++j)
+    for (int i = 0; i < nx; ++i) {
+      m.counts.push_back(4);
+      for (int v : {node(i, j), node(i + 1, j), node(i + 1, j + 1), node(i, j + 1)}) m.lists.push_back(v);
+    }
+  return m;
+}
+
+// The start and the direction on small graphs: a path in scrambled input
+// order (numbered from an end), a path whose node of least degree is a
+// pendant in its middle (the start moves to an end of the long path, and
+// the reversed order has the smaller profile), a star (reversed: the
+// leaves before the centre) and a grid (from a corner).
+TEST_F(RenumberTest, PseudoPeripheralStartAndReversal) {
+  struct Case {
+    const char* name;
+    Mesh mesh;
+    std::vector<std::int32_t> perm;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"path", edges(6, {{3, 6}, {6, 1}, {1, 5}, {5, 2}, {2, 4}}), {3, 5, 1, 6, 4, 2},
+       " Knotennumerierung: Cuthill-McKee ab Knoten 3, 6 Stufen\n"},
+      {"pendant", edges(8, {{2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7}, {7, 8}, {1, 5}}), {4, 8, 7, 6, 5, 3, 2, 1},
+       " Knotennumerierung: umgekehrte Cuthill-McKee ab Knoten 2, 7 Stufen\n"},
+      {"star", edges(5, {{5, 1}, {5, 2}, {5, 3}, {5, 4}}), {5, 1, 2, 3, 4},
+       " Knotennumerierung: umgekehrte Cuthill-McKee ab Knoten 1, 3 Stufen\n"},
+      {"grid", grid(4, 2, [](int i, int j) { return j * 5 + i + 1; }), {},
+       " Knotennumerierung: umgekehrte Cuthill-McKee ab Knoten 1, 5 Stufen\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    out_.clear();
+    std::vector<std::int32_t> perm;
+    ASSERT_EQ(run(c.mesh, perm), 0) << out_.protocol();
+    EXPECT_EQ(perm, c.perm.empty() ? reference(c.mesh) : c.perm);
+    EXPECT_EQ(perm, reference(c.mesh));
+    EXPECT_EQ(out_.protocol(), c.line);
+  }
+}
+
+// The new order is kept only where it gives the solver less to work on:
+// the profile for the skyline solvers, the half bandwidth for the band
+// solver and for a linear run whose skyline does not fit into the work
+// vector (which goes to the band solver). Which order was used and both
+// measures are in the protocol.
+TEST_F(RenumberTest, InputOrderIsKeptWhereItIsBetter) {
+  // 6 x 2 quadrilaterals numbered up each column (half bandwidth 5) and the
+  // same grid numbered along the rows (half bandwidth 9).
+  const Mesh columns = grid(6, 2, [](int i, int j) { return i * 3 + j + 1; });
+  const Mesh rows = grid(6, 2, [](int i, int j) { return j * 7 + i + 1; });
+  struct Case {
+    const char* name;
+    const Mesh* mesh;
+    int isolver, istady;
+    std::int64_t room;  // words between the coordinates and the end of the work vector
+    bool keeps;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"columns, band solver", &columns, 2, 0, 100000, true,
+       " Knotenreihenfolge der Eingabe beibehalten (Bandloeser: halbe Bandbreite)\n"},
+      {"columns, skyline too big for the linear run", &columns, 1, 0, 500, true,
+       " Knotenreihenfolge der Eingabe beibehalten (Bandloeser: halbe Bandbreite)\n"},
+      {"rows, skyline", &rows, 1, 0, 100000, false, " Knoten neu numeriert (Profilloeser: Profil)\n"},
+      {"rows, band solver", &rows, 2, 0, 100000, false, " Knoten neu numeriert (Bandloeser: halbe Bandbreite)\n"},
+      {"rows, profile solver of a step run", &rows, 4, 1, 500, false,
+       " Knoten neu numeriert (Profilloeser: Profil)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    out_.clear();
+    const Mesh& m = *c.mesh;
+    numblk::numnp() = m.numnp;
+    numblk::numeg() = 1;
+    numblk::maxnodes() = m.row;
+    numblk::isolver() = c.isolver;
+    sulmsys.istady = c.istady;
+    sulmsys.MAXNDF = 1;
+    dim.w[1] = 0;  // no equation table: one equation per node
+    dim.w[2] = 1;
+    dim.max_elpmat_data = 0;
+    dim.nfree = 1;
+    dim.mtot = 1 + c.room;
+    std::vector<std::int32_t> wv(static_cast<std::size_t>(dim.mtot + 1), 0), perm(m.numnp);
+    ASSERT_EQ(OPTIMIERE(wv.data(), m.gptr.data(), m.counts.data(), m.lists.data(), perm.data()), 0)
+        << out_.protocol();
+    std::vector<std::int32_t> identity(m.numnp);
+    INIPERM(identity.data(), m.numnp);
+    EXPECT_EQ(perm, c.keeps ? identity : reference(m));
+    const std::string p = out_.protocol();
+    const std::string in = &m == &columns ? " Eingabereihenfolge: Profil 68, halbe Bandbreite 5\n"
+                                          : " Eingabereihenfolge: Profil 116, halbe Bandbreite 9\n";
+    EXPECT_NE(p.find(in), std::string::npos) << p;
+    EXPECT_NE(p.find(" neue Reihenfolge:   Profil "), std::string::npos) << p;
+    EXPECT_EQ(p.substr(p.size() - std::string(c.line).size()), c.line) << p;
+  }
 }
 
 }  // namespace

@@ -219,7 +219,8 @@ float f32(const std::string& b, std::size_t off) {
 struct Cantilever {
   Wall w;
   double M = 12.0;
-  Cantilever() {
+  explicit Cantilever(bool by_columns = false) {
+    w.by_columns = by_columns;
     w.nx = 8;
     w.ny = 2;
     w.nlstep = 3;
@@ -319,6 +320,48 @@ TEST_F(S4Run, RenumberedNodesGiveTheSameResults) {
   EXPECT_NEAR(disp(1, c.w.node(c.w.nx, c.w.ny / 2), 2), v, 1e-5 * std::fabs(v));
   // the recovery matrices are taken from the top once, not once per pass
   EXPECT_EQ(dim.mtot, ::work.length - 64 * c.w.nume());
+}
+
+// The renumbering keeps the input order where the new one would not make
+// the matrix smaller for its solver, and the protocol says which order was
+// used: the strip numbered up its columns has the smaller half bandwidth,
+// and with the band solver it runs byte for byte as without renumbering;
+// numbered along its rows it is renumbered for the skyline, with the same
+// displacements up to rounding.
+TEST_F(S4Run, RenumberingKeepsABetterInputOrder) {
+  struct Case {
+    bool by_columns;
+    int isolver;
+    const char* line;
+  };
+  for (const Case& k : {Case{true, 2, " Knotenreihenfolge der Eingabe beibehalten (Bandloeser: halbe Bandbreite)"},
+                        Case{false, 1, " Knoten neu numeriert (Profilloeser: Profil)"}}) {
+    SCOPED_TRACE(k.line);
+    Cantilever c(k.by_columns);
+    c.w.isolver = k.isolver;
+    ASSERT_EQ(run(walltest::slm(c.w)), 0) << tail_text();
+    const std::string plain = soltest::read_file(base_ + ".ver");
+    const auto plain_id = key<std::int32_t>(8);
+    c.w.opt_band = 1;
+    ASSERT_EQ(run(walltest::slm(c.w)), 0) << tail_text();
+    const auto p = protocol();
+    EXPECT_NE(std::find(p.begin(), p.end(), k.line), p.end()) << tail_text(40);
+    const std::string renumbered = soltest::read_file(base_ + ".ver");
+    const auto id = key<std::int32_t>(8);
+    if (k.by_columns) {
+      EXPECT_EQ(id, plain_id);
+      EXPECT_TRUE(renumbered == plain);
+      continue;
+    }
+    ASSERT_EQ(renumbered.size(), plain.size());
+    EXPECT_NE(id, plain_id);
+    for (std::size_t i = 0; i < id.size(); ++i) {
+      if (id[i] <= 0) continue;
+      const double a = f32(plain, 4 * static_cast<std::size_t>(plain_id[i] - 1));
+      const double b = f32(renumbered, 4 * static_cast<std::size_t>(id[i] - 1));
+      EXPECT_NEAR(b, a, 1e-5 * std::fabs(a) + 1e-12) << "value " << i;
+    }
+  }
 }
 
 // A continuation run starts with the step after the last one saved and

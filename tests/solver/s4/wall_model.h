@@ -19,6 +19,7 @@ struct Wall {
   double L = 4.0, H = 1.0, t = 0.2, E = 30000.0, nu = 0.2, gamma = 25.0;
   int modex = 1, opt_band = 0, nproto = 1, nint = 2, pr_group = 1;
   int nlstep = 1;
+  int isolver = 1;
   int subtype = 2, tri_columns = 0, supports = 0;
   bool by_columns = false;  // nodes numbered up each column, for long strips
 
@@ -68,7 +69,7 @@ inline std::string slm(const Wall& w) {
   line("; pr_disp : 1");
   line("; pr_nsteps : 0");
   line("; id_disp : 1 2 0");
-  line("; isolver : 1");
+  line("; isolver : " + std::to_string(w.isolver));
   line("; epse epsf ftol dtol : 0.001 0.001 0.0 0.0");
   line("; method : 1");
   line("; ls : 0");

@@ -30,6 +30,7 @@
 #include "plans/plandienste.h"
 #include "plans/projekt.h"
 #include "platform/ausgabe.h"
+#include "platform/eingabe.h"
 
 using namespace kplan;
 
@@ -93,9 +94,8 @@ class EscAbfrage {
     if (gefragt_ && jetzt - zuletzt_ < std::chrono::milliseconds(20)) return false;
     gefragt_ = true;
     zuletzt_ = jetzt;
-    gint taste = 0;
-    DRV_KEYPR(taste);
-    return taste == 27;
+    // Input typed meanwhile stays queued for the next prompt.
+    return kshell::escape_abfragen();
   }
 
  private:

@@ -45,8 +45,6 @@ struct Plot {
     const fs::path bau = ordner / "P" / "BAU.P64";
     fs::copy_file(fs::path(KALMO_TEST_DATA) / "shell" / "data" / "BAU.P64", bau);
   }
-  // The element output polls the keyboard for Esc and takes a key each time:
-  // a plot is the last line of its script.
   Lauf lauf(const std::string& name, const std::vector<std::string>& zeilen) const {
     std::string skript = "zeile datei 1 P:\\BAU\nzeile plles\n";
     for (const auto& z : zeilen) skript += z + "\n";
@@ -55,6 +53,19 @@ struct Plot {
                     "WINKALMO64_CLOCK_STEP=0"});
   }
 };
+
+// The element output polls for Esc while it runs; what is typed meanwhile
+// stays for the next prompt, character for character.
+TEST(PlottenImProgramm, InputTypedDuringThePlotIsKeptForTheNextPrompt) {
+  const Plot p;
+  const fs::path pdf = p.ordner / "getippt.pdf";
+  Lauf a = p.lauf("getippt", {"zeile plotten 1 1 1 2", "antwort drucken " + pdf.string(),
+                              "zeile hmeldung Weiter 0", "zeile abbruch 2"});
+  EXPECT_EQ(a.code, 0);
+  ASSERT_EQ(seiten(pdf), 1);
+  EXPECT_TRUE(enthaelt(a, "EINGABE: hmeldung Weiter 0"));
+  EXPECT_TRUE(gezeigt(a, "Weiter"));
+}
 
 TEST(PlottenImProgramm, PrinterPdfFittedOnOnePageAndSectionsOnePageEach) {
   const Plot p;

@@ -15,17 +15,15 @@
 #include "drawing/punktwahl.h"
 #include "graphics/geraet.h"
 #include "plans/check.h"
+#include "platform/eingabe.h"
 
 namespace kzeichnen {
 double IDENT_FANGWEITE = 0.01;
 
 namespace {
 
-bool escape() {
-  gint taste = 0;
-  DRV_KEYPR(taste);
-  return taste == 27;
-}
+// Input typed meanwhile stays queued for the next prompt.
+bool escape() { return kshell::escape_abfragen(); }
 
 struct Zelle {
   std::int64_t x, y;

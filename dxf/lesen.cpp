@@ -10,6 +10,7 @@
 #include <new>
 
 #include "core/base/abbruch.h"
+#include "platform/eingabe.h"
 #include "core/base/fixtext.h"
 #include "core/base/winpath.h"
 #include "core/drawdb/attrcmds.h"
@@ -61,9 +62,9 @@ bool anlegen() {
          LESEZUSTAND.lage_lesen != 0;
 }
 
-// The Escape flag the window sets: polled without taking input events, so
-// that input typed ahead for the next command stays where it is.
-bool abbruch() { return kbase::escape_abholen(); }
+// Escape typed while the file is read: input typed ahead for the next
+// command stays where it is.
+bool abbruch() { return kshell::escape_abfragen(); }
 
 }  // namespace kdxf
 

@@ -23,6 +23,7 @@
 #include "plans/folien.h"
 #include "plans/massstab.h"
 #include "plans/plandienste.h"
+#include "plans/planspeichern.h"
 #include "plans/variante.h"
 
 using namespace kplan;
@@ -54,6 +55,7 @@ void PLFELDINIT() {
   FOLIENINIT();
   if (eingabe.fw_reset) eingabe.fw_reset();
   kdb::undo_leeren();
+  plan_pruefung_vergessen();
   // A new plan starts with the installation's mesh catalogue; without the
   // mesh subsystem with an empty one, never with the previous plan's.
   if (kdb::psvc.matten_katalog_init) (void)kdb::psvc.matten_katalog_init(MATTEN_VERLEGEART, "");
@@ -114,6 +116,9 @@ int PLANLES(std::string_view file, std::string_view name) {
       LES_MATTEN(file, name) != 0)
     return fehler(1170, "Programmkapazität zu klein für diesen Plan");
   PLAN_ALTDATEN_ANPASSEN();
+  // Drawing drops the rows whose structure is broken: they are reported
+  // first, and the plan is not saved over the stored one without asking.
+  plan_pruefen();
   if (eingabe.read_globalfedata) eingabe.read_globalfedata();
   PLFENSTER();
   PLMITTE_INILOC();

@@ -2,16 +2,21 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <bit>
 #include <cerrno>
-
 #include <functional>
+#include <vector>
 #include <string>
 
 #include "core/base/fixtext.h"
 #include "core/base/journal.h"
+#include "core/base/recfile_typed.h"
+#include "core/base/systime.h"
 #include "core/base/units.h"
 #include "core/base/winpath.h"
 #include "core/drawdb/datacheck.h"
+#include "core/drawdb/fields.h"
 #include "core/drawdb/planblocks.h"
 #include "core/drawdb/planhooks.h"
 #include "core/drawdb/plankopf.h"
@@ -90,6 +95,93 @@ std::string speicherfehler_text(std::int64_t nr, std::string_view eingebaut, int
   return t + " (" + kbase::from_utf8(warum) + ")";
 }
 
+namespace {
+
+std::vector<std::int64_t> beschaedigt;
+bool beschaedigt_gefragt = false;
+
+// A stamp in time order: year, month, day, hour, minute, second, hundredth.
+std::array<std::int64_t, 7> zeitfolge(const std::array<std::int64_t, 7>& t) {
+  return {t[2], t[1], t[0], t[3], t[4], t[5], t[6]};
+}
+
+std::string stempel_text(const std::array<std::int64_t, 7>& t) {
+  char d[12], z[12];
+  DATE_TO_TEXT(t[0], t[1], t[2], d);
+  TIME_TO_TEXT(t[3], t[4], t[5], z);
+  return std::string(kbase::trim_right(std::string_view(d, 12))) + " " +
+         std::string(kbase::trim_right(std::string_view(z, 12)));
+}
+
+// The datasets of a plan, header first.
+constexpr std::string_view kDatensaetze[] = {"PL_", "EI_", "ER_", "PI_", "PR_", "VA_",
+                                             "TX_", "FO_", "FI_", "MC_", "MR_"};
+
+// True when the plan's datasets in the two files hold the same bytes, the
+// last-save stamp of the header aside.
+bool gleicher_plan(std::string_view a, std::string_view b, std::string_view name) {
+  for (std::string_view art : kDatensaetze) {
+    const std::string key = kdb::plan_key(art, name);
+    std::string x, y;
+    if (kbase::db_eintrag_bytes(a, key, x) != 0 || kbase::db_eintrag_bytes(b, key, y) != 0) return false;
+    if (art == "PL_") {
+      constexpr std::size_t von = 156 * 8, bis = 163 * 8;
+      for (std::string* h : {&x, &y})
+        if (h->size() >= bis) std::fill(h->begin() + von, h->begin() + bis, '\0');
+    }
+    if (x != y) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::int64_t plan_pruefen() {
+  beschaedigt.clear();
+  beschaedigt_gefragt = false;
+  for (std::int64_t r = 1; r <= E_FELD.anzahl; ++r)
+    if (E_FELD.live(r) && kdb::struktur_defekt(r)) beschaedigt.push_back(r);
+  if (beschaedigt.empty()) return 0;
+  // The message line names the first rows, the error file all of them.
+  std::string kurz, alle;
+  constexpr std::size_t kGezeigt = 3;
+  for (std::size_t i = 0; i < beschaedigt.size(); ++i) {
+    const std::string n = (i ? ", " : "") + std::to_string(beschaedigt[i]);
+    alle += n;
+    if (i < kGezeigt) kurz += n;
+  }
+  if (beschaedigt.size() > kGezeigt) kurz += ", ...";
+  kdb::gksinfo(kbase::L1("Plan beschädigt, fehlerhafte Elemente: ") + alle);
+  meldung_text(kbase::L1("Plan beschädigt, fehlerhafte Elemente: ") + kurz);
+  return static_cast<std::int64_t>(beschaedigt.size());
+}
+
+void plan_pruefung_vergessen() {
+  beschaedigt.clear();
+  beschaedigt_gefragt = false;
+}
+
+bool plan_stempel(std::string_view file, std::string_view name, std::array<std::int64_t, 7>& t) {
+  std::vector<double> w(static_cast<std::size_t>(kdb::kKopfWorte), 0.0);
+  std::int64_t zeilen = 0, spalten = 0, extra = 0;
+  if (DB_LESEN_R8(file, kdb::plan_key("PL_", name), kdb::kKopfWorte, zeilen, spalten, extra, w) != 0 ||
+      zeilen < 163)
+    return false;
+  for (std::size_t i = 0; i < 7; ++i) t[i] = std::bit_cast<std::int64_t>(w[156 + i]);
+  return true;
+}
+
+bool sicherung_neuer(std::string_view name, std::string& wann) {
+  const std::string& s64 = PROJEKTPFADE.sicherungsdatei;
+  if (s64.empty() || !kbase::path_exists(s64)) return false;
+  std::array<std::int64_t, 7> b{}, p{};
+  if (!plan_stempel(s64, name, b)) return false;
+  if (plan_stempel(PROJEKTPFADE.projektdatei, name, p) && zeitfolge(b) <= zeitfolge(p)) return false;
+  if (gleicher_plan(s64, PROJEKTPFADE.projektdatei, name)) return false;
+  wann = stempel_text(b);
+  return true;
+}
+
 }  // namespace kplan
 
 using namespace kplan;
@@ -131,8 +223,29 @@ int PL_SPEI(const std::int64_t& mode, std::string_view file, std::string_view na
   return plan_schreiben(file, name, 1, mode);
 }
 
+namespace {
+
+// A plan found damaged when it was read is saved over the stored one only
+// when the user says so (once). 0 save, 1 not.
+int beschaedigt_speichern() {
+  if (beschaedigt.empty() || beschaedigt_gefragt) return 0;
+  std::int64_t ja = 0;
+  if (ja_nein(kbase::L1("Plan ist beschädigt, trotzdem speichern ?"), ja) != 0 || ja != 1) return 1;
+  beschaedigt_gefragt = true;
+  return 0;
+}
+
+// The backup time of the plan this run wrote last into the backup file.
+std::string eigene_sicherung_plan;
+std::array<std::int64_t, 7> eigene_sicherung{};
+// The plan whose newer backup was reported as kept.
+std::string gemeldet;
+
+}  // namespace
+
 int PLSPEI() {
   if (CHECK(1) != 0) return 1;
+  if (beschaedigt_speichern() != 0) return 1;
   prompt_zeile(text_nr(1172, "Bitte warten, Plan wird gespeichert !"));
   const std::string name = planname_jetzt();
   if (PL_SPEI(0, PROJEKTPFADE.projektdatei, name) != 0) {
@@ -149,6 +262,7 @@ int PLSPEI() {
 
 int PLSICH() {
   if (CHECK(1) != 0) return 1;
+  if (beschaedigt_speichern() != 0) return 1;
   prompt_zeile(text_nr(1175, "Bitte warten, Plan wird gesichert !"));
   const std::string name = planname_jetzt();
   if (PL_SICH(0, PROJEKTPFADE.projektdatei, name) != 0) {
@@ -161,12 +275,30 @@ int PLSICH() {
 
 int PLSICH_S64() {
   if (CHECK(1) != 0) return 1;
+  // The backup of a project file that another program holds is its own.
+  if (projekt_fremd()) return 0;
   const std::string name(kbase::trim_right(kdb::plan_name()));
-  if (PL_SICH(1, PROJEKTPFADE.sicherungsdatei, name) != 0) {
+  const std::string& s64 = PROJEKTPFADE.sicherungsdatei;
+  // A backup written after the state the plan in memory started from (the
+  // last save, or the backup it was read from), and not by this run, holds
+  // work that would be lost: it is kept.
+  std::array<std::int64_t, 7> b{};
+  if (plan_stempel(s64, name, b) && zeitfolge(b) > zeitfolge(PLAN_ZEITSTEMPEL.aenderung) &&
+      !(eigene_sicherung_plan == name && eigene_sicherung == b)) {
+    if (gemeldet != name) {
+      gemeldet = name;
+      meldung_text(kbase::L1("S64-Sicherung ist neuer, wird nicht überschrieben"));
+    }
+    return 0;
+  }
+  if (PL_SICH(1, s64, name) != 0) {
     meldezeile_leeren();
     meldung(1178, "Fehler beim Sichern in S64-Datei");
-    letzter_stand(PROJEKTPFADE.sicherungsdatei);
+    letzter_stand(s64);
     return 1;
   }
+  gemeldet.clear();
+  eigene_sicherung_plan = name;
+  if (!plan_stempel(s64, name, eigene_sicherung)) eigene_sicherung_plan.clear();
   return 0;
 }

@@ -7,7 +7,9 @@
 // under a rollback journal. A failure or a crash at any point leaves the
 // old or the new plan, never a mixture.
 #pragma once
+#include <array>
 #include <cstdint>
+#include <string>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -34,4 +36,21 @@ int speicherfehler();
 // UTF-8), whose guess in brackets is replaced by the reason when one is
 // known ("Fehler beim Speichern (Datenträger voll)").
 std::string speicherfehler_text(std::int64_t nr, std::string_view eingebaut, int grund);
+
+// The data check of a plan just read: the live elements whose structure is
+// broken (continuation chain or references that name nothing: a damaged
+// file) are reported by row. Until the plan is saved with consent, saving
+// it over the stored one asks first. The number of damaged rows.
+std::int64_t plan_pruefen();
+// Forgets the damage found (the fields were reset).
+void plan_pruefung_vergessen();
+
+// The backup of a plan: its last-save stamp (day, month, year, hour, minute,
+// second, hundredth) as stored in a file's plan header; false when the file
+// holds no such plan.
+bool plan_stempel(std::string_view file, std::string_view name, std::array<std::int64_t, 7>& t);
+// True when the backup file holds plan name written after the plan's last
+// save into the project file, and different from it (the work of a run that
+// ended without saving); wann receives the backup's date and time.
+bool sicherung_neuer(std::string_view name, std::string& wann);
 }  // namespace kplan

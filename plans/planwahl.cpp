@@ -45,9 +45,6 @@ bool plan_vorhanden(std::string_view file, std::string_view name, int& r) {
 namespace {
 
 std::int64_t wahl_art = 2, wahl_eintrag = 1;
-// The yes/no answers of the discard and delete questions, offered again as
-// the default of the next question (1 "JA", 0 "NEIN").
-std::int64_t weg_antwort = 1, loe_antwort = 1;
 
 // Asks for a typed plan name until it is not blank; upper case. Names that
 // could leave the project folder when they become part of a file name are
@@ -135,6 +132,16 @@ int PLLES_WAHL() {
   std::string name;
   if (QPLAN(0, name) != 0) return 0;
   if (name.empty()) return 0;
+  // Work that a run ended without saving (a crash) is in the backup only:
+  // said, and offered instead of the stored plan. The program that holds
+  // the project file keeps its backup up to date itself.
+  std::string wann;
+  if (!projekt_fremd() && sicherung_neuer(name, wann)) {
+    info(kbase::L1("S64-Sicherung ist neuer: ") + wann);
+    std::int64_t ja = 1;
+    if (ja_nein(kbase::L1("Plan aus S64-Datei übernehmen ?"), ja) == 0 && ja == 1)
+      return PLANLES(PROJEKTPFADE.sicherungsdatei, name);
+  }
   return PLANLES(PROJEKTPFADE.projektdatei, name);
 }
 
@@ -191,10 +198,9 @@ int PLKOPIE() {
 int PLWEG(const std::int64_t& ask) {
   if (ask == 1) {
     info(text_nr(1229, "Alle seit dem letzten Sichern/Speichern gemachten Änderungen gehen verloren !"));
-    std::int64_t ja = weg_antwort;
-    if (ja_nein(text_nr(1165, "Plan wirklich wegwerfen ?"), ja) != 0) return 0;
-    weg_antwort = ja == 1 ? 1 : 0;
-    if (ja != 1) return 0;
+    // Enter alone keeps the plan: "NEIN" is the default, every time.
+    std::int64_t ja = 0;
+    if (ja_nein(text_nr(1165, "Plan wirklich wegwerfen ?"), ja) != 0 || ja != 1) return 0;
   }
   kdb::plan_name_setzen("");
   bildschirm_leeren(true);
@@ -211,10 +217,8 @@ int PLLOE() {
       return 0;
     }
   }
-  std::int64_t ja = loe_antwort;
-  if (ja_nein(text_nr(1164, "Plan wirklich löschen ?"), ja) != 0) return 0;
-  loe_antwort = ja == 1 ? 1 : 0;
-  if (ja != 1) return 0;
+  std::int64_t ja = 0;
+  if (ja_nein(text_nr(1164, "Plan wirklich löschen ?"), ja) != 0 || ja != 1) return 0;
   if (PL_LOE(PROJEKTPFADE.projektdatei, name) != 0) {
     kdb::plan_name_setzen("");
     return 1;

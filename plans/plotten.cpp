@@ -31,6 +31,7 @@
 #include "plans/projekt.h"
 #include "platform/ausgabe.h"
 #include "platform/dienste.h"
+#include "platform/eingabe.h"
 
 using namespace kplan;
 
@@ -94,9 +95,8 @@ class EscAbfrage {
     if (gefragt_ && jetzt - zuletzt_ < std::chrono::milliseconds(20)) return false;
     gefragt_ = true;
     zuletzt_ = jetzt;
-    gint taste = 0;
-    DRV_KEYPR(taste);
-    return taste == 27;
+    // Input typed meanwhile stays queued for the next prompt.
+    return kshell::escape_abfragen();
   }
 
  private:

@@ -7,11 +7,13 @@
 #include "core/base/inifile.h"
 #include "core/base/recfile_typed.h"
 #include "core/base/savefile.h"
+#include "core/base/sperre.h"
 #include "core/base/winpath.h"
 #include "core/drawdb/planblocks.h"
 #include "core/drawdb/planhooks.h"
 #include "core/system/system_blocks.h"
 #include "dialogue/textvariablen.h"
+#include "platform/dienste.h"
 #include "plans/plandienste.h"
 #include "plans/planspeichern.h"
 
@@ -62,6 +64,35 @@ std::string sicherungsname(std::string_view projektdatei) {
 
 std::string pfade_ini() { return kbase::user_config_dir() + "pfade.ini"; }
 
+namespace {
+bool fremd = false;
+
+// Locks the project file (program path) and its backup; says so when
+// another program holds them.
+void sperren(const std::string& datei, bool melden) {
+  fremd = false;
+  if (datei.empty()) {
+    kbase::sperre_loesen();
+    return;
+  }
+  std::string inhaber;
+  if (kbase::sperre_nehmen(datei, inhaber) != kbase::sperre_art::fremd) return;
+  fremd = true;
+  // The backup belongs to the holder as well.
+  kbase::nur_lesen(sicherungsname(datei));
+  if (!melden) return;
+  // The message line holds the short text; who has the file, in a box.
+  meldung_text(kbase::L1("Projektdatei wird bereits benutzt, nur Lesen"));
+  const std::string box =
+      kbase::L1("Projektdatei wird bereits benutzt von ") + inhaber + kbase::L1(", nur Lesen möglich");
+  W_INFO_BOX(box.data(), static_cast<int>(box.size()));
+}
+}  // namespace
+
+void projekt_sperren() { sperren(PROJEKTPFADE.projektdatei, true); }
+
+bool projekt_fremd() { return fremd; }
+
 bool planname_sicher(std::string_view name) {
   return name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos &&
          name.find("..") == std::string_view::npos;
@@ -98,22 +129,35 @@ int PRODATEI(std::string_view name_in) {
   }
   voll = kplan::gross(voll);
   const std::string datei = name.empty() ? voll : voll + std::string(kplan::kExtProjekt);
+  // Locked before it is first opened: a change that its holder has under
+  // way is not ours to roll back.
+  kplan::sperren(datei, false);
+  auto abgelehnt = [] {
+    kplan::sperren(PROJEKTPFADE.projektdatei, true);  // the open file stays locked
+    return 1;
+  };
   std::int64_t kap = 0, anzahl = 0;
   double version = 0.0;
-  if (DB_OEFFNEN_INFO(datei, kap, anzahl, version) != 0) return 1;
+  if (DB_OEFFNEN_INFO(datei, kap, anzahl, version) != 0) {
+    // A file that is there but not a database of ours (its header is
+    // damaged) is said to be so; otherwise the reason has been shown.
+    if (kbase::path_exists(datei)) kplan::meldung_text(kbase::L1("Projektdatei ist beschädigt: ") + datei);
+    return abgelehnt();
+  }
   if (version < 15.0) {
     kplan::meldung_text("32-bit-Datei, zuerst in 64 bit konvertieren!");
-    return 1;
+    return abgelehnt();
   }
   // A damaged file (truncated, directory overlapping) would show no plans
   // and refuse every save: it is not taken as the project file.
   if (kbase::db_beschaedigt(datei)) {
     kplan::meldung_text(kbase::L1("Projektdatei ist beschädigt: ") + datei);
-    return 1;
+    return abgelehnt();
   }
   PROJEKTPFADE.projektdatei = datei;
   PROJEKTPFADE.sicherungsdatei =
       name.empty() ? voll : voll + std::string(kplan::kExtSicherung);
+  kplan::sperren(datei, true);
   // The recent-files list keeps the path without its extension.
   if (kplan::eingabe.letzte_datei) kplan::eingabe.letzte_datei(voll);
   if (PROJEKTPFADE.plaene_je_datei == 1 && !kbase::trim_right(kdb::plan_name()).empty())

@@ -48,6 +48,13 @@ bool planname_sicher(std::string_view name);
 void voreinstellungen_uebernehmen();
 // Upper case of an 8-bit text (umlauts included).
 std::string gross(std::string s);
+// Takes the lock of the open project file (none open: releases the lock
+// held). When another program holds it, says who; the file and its backup
+// are then only read by this program. The start-up calls it for the project
+// file of the last run, PRODATEI for every file it opens.
+void projekt_sperren();
+// True while the open project file is held by another program.
+bool projekt_fremd();
 }  // namespace kplan
 
 // The file fields as the system block carries them to the extension library

@@ -19,6 +19,7 @@
 #include "plans/planwahl.h"
 #include "plans/projekt.h"
 #include "plans/statusanzeige.h"
+#include "platform/eingabe.h"
 
 using namespace kplan;
 namespace fs = std::filesystem;
@@ -27,11 +28,8 @@ namespace {
 
 std::int64_t letzte_art = 1;
 
-bool escape() {
-  gint taste = 0;
-  DRV_KEYPR(taste);
-  return taste == 27;
-}
+// Input typed meanwhile stays queued for the next prompt.
+bool escape() { return kshell::escape_abfragen(); }
 
 bool endet_auf(const std::string& name, std::string_view ext) {
   if (name.size() < ext.size()) return false;

@@ -1,6 +1,7 @@
 #include "platform/eingabe.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 
 #include "core/base/abbruch.h"
@@ -11,6 +12,7 @@ namespace kshell {
 
 EingabeHaken EHAKEN;
 bool (*nachschub)() = nullptr;
+bool (*vorab_getippt)() = nullptr;
 std::uint64_t bildaufbauten = 0;
 void (*zeigerposition_haken)(double, double) = nullptr;
 
@@ -30,6 +32,23 @@ void warte_hs(std::int64_t hundertstel) {
 
 void fenster_bedienen() {
   if (EHAKEN.warten) EHAKEN.warten(false);
+}
+
+bool escape_abfragen() {
+  static std::chrono::steady_clock::time_point zuletzt{};
+  const auto jetzt = std::chrono::steady_clock::now();
+  if (jetzt - zuletzt >= std::chrono::milliseconds(20)) {
+    zuletzt = jetzt;
+    fenster_bedienen();
+    if (schlange.empty() && vorab_getippt) vorab_getippt();
+  }
+  if (!kbase::escape_abholen()) return false;
+  for (auto it = schlange.begin(); it != schlange.end(); ++it)
+    if (it->art == Ereignis::Zeichen && it->code == 27) {
+      schlange.erase(it);
+      break;
+    }
+  return true;
 }
 
 void einreihen(const Ereignis& e) {

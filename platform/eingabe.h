@@ -60,6 +60,12 @@ void warte_hs(std::int64_t hundertstel);
 // next wait.
 void fenster_bedienen();
 
+// The Escape poll of a long command (a plot, reading a DXF file, a file
+// conversion): lets the window deliver its events (at most every 20 ms of
+// the steady clock), and they stay queued as input for the next prompt. True
+// once for an Escape typed since, which is then taken out of the queue.
+bool escape_abfragen();
+
 void einreihen(const Ereignis& e);
 std::deque<Ereignis>& warteschlange();
 // Types a command text: one character event per byte (stopping at a NUL),
@@ -69,6 +75,10 @@ void tippen(const std::string& text, int abschluss);
 // Where the script reader plugs in: it refills the queue when it runs dry.
 // Returns false when it has nothing more.
 extern bool (*nachschub)();
+// Where the script reader hands over what is typed while a long command
+// runs (the next item when it is typed input): the Escape poll asks it when
+// the queue is empty. False when there is nothing.
+extern bool (*vorab_getippt)();
 
 // Counts the picture rebuilds that the window ran while it handled its
 // events (a size change). A wait that sees one returns an empty event before

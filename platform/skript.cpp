@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -168,6 +172,22 @@ bool ausfuehren(const std::string& z) {
     if (groesse_haken) groesse_haken(b, h);
     return false;
   }
+  if (w == "WARTEN") {
+    // Another program's turn (tests of two programs on one file): waits
+    // until the file exists, at most the given seconds (60).
+    std::string datei = rest;
+    int sekunden = 60;
+    if (const auto b = rest.rfind(' '); b != std::string::npos && rest.find_first_not_of("0123456789", b + 1) == std::string::npos &&
+                                        b + 1 < rest.size()) {
+      datei = rest.substr(0, b);
+      sekunden = std::atoi(rest.c_str() + b + 1);
+    }
+    const auto bis = std::chrono::steady_clock::now() + std::chrono::seconds(sekunden);
+    std::error_code ec;
+    while (!std::filesystem::exists(datei, ec) && std::chrono::steady_clock::now() < bis)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return false;
+  }
   if (w == "ANTWORT") {
     // An answer nobody asked for.
     protokoll("SKRIPT: Antwort ohne Dialog: " + kbase::from_utf8(rest));
@@ -191,6 +211,21 @@ bool weiter() {
   return false;
 }
 
+// The next item, when it is typed input (a line, text or a key), put into
+// the queue as typed while a long command runs; anything else waits for the
+// next prompt or dialog.
+bool vorab() {
+  std::size_t p = pos;
+  while (p < zeilen.size() && leer_oder_kommentar(zeilen[p])) ++p;
+  if (p >= zeilen.size()) return false;
+  std::string wort, rest;
+  teilen(zeilen[p], wort, rest);
+  const std::string w = gross(wort);
+  if (w != "ZEILE" && w != "TEXT" && w != "TASTE") return false;
+  pos = p + 1;
+  return ausfuehren(zeilen[p]);
+}
+
 }  // namespace
 
 bool skript_aus_text(const std::string& inhalt) {
@@ -203,6 +238,7 @@ bool skript_aus_text(const std::string& inhalt) {
   }
   aktiv = true;
   nachschub = &weiter;
+  vorab_getippt = &vorab;
   return true;
 }
 

@@ -14,6 +14,7 @@
 //   foto PFAD          a picture of the window as PNG file (for tests)
 //   groesse B H        the window resized to B x H pixels (as a user drags
 //                      its edge; the screen is built anew)
+//   warten DATEI [S]   waits until the file exists, at most S seconds (60)
 //   antwort WERT       the answer of the dialog that comes up next: ja,
 //                      nein, abbrechen, ok, a file path, "R G B"
 //   # ...              a comment

@@ -415,6 +415,7 @@ void pfade_und_textvariablen() {
       PROJEKTPFADE.sicherungsdatei.clear();
     }
   }
+  kplan::projekt_sperren();
   const std::string& projekt = PROJEKTPFADE.projektdatei;
   // The text variables belong to the open project file (their dialog
   // stores them there).

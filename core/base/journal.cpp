@@ -21,6 +21,7 @@
 
 #include "core/base/fixtext.h"
 #include "core/base/lebytes.h"
+#include "core/base/sperre.h"
 #include "core/base/units.h"
 #include "core/base/winpath.h"
 
@@ -263,8 +264,10 @@ int journal_begin(std::string_view file) {
     struct stat ls {};
     if (::lstat(native.c_str(), &ls) == 0 && S_ISLNK(ls.st_mode) && ::realpath(native.c_str(), buf)) native = buf;
   }
-  if (journal_recover(native) != 0) return 1;
   struct stat st {};
+  // A file another program holds open is not changed here.
+  if (::stat(native.c_str(), &st) == 0 && nur_lesen(st.st_dev, st.st_ino)) return 1;
+  if (journal_recover(native) != 0) return 1;
   c.created = ::stat(native.c_str(), &st) != 0;
   errno = 0;
   c.fd = ::open(native.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);

@@ -330,6 +330,9 @@ int kopf_laden() {
   unsigned char rec[kbase::db_record_bytes];
   if (kbase::unit_read_records(u, 1, rec, sizeof rec) != 0) {
     DB_DATEI.version = kbase::db_version;  // a new or empty file
+    // A file with bytes but too short for its header is no empty database:
+    // it is what is left of one, and nothing is written into it.
+    if (img.size > 0) st.damaged = true;
     return 0;
   }
   img.have_header = true;

@@ -149,6 +149,32 @@ bool kbase::db_beschaedigt(std::string_view datei) {
   return beschaedigt;
 }
 
+int kbase::db_eintrag_bytes(std::string_view datei, std::string_view name, std::string& bytes) {
+  bytes.clear();
+  std::string nm(name);
+  std::int64_t pos = 1;
+  const int r = kbase::detail::search<current_format>(datei, nm, 1, pos);
+  if (r == 1) return close_db(datei) == 0 ? 0 : 1;
+  if (r == 2) return 1;
+  const auto& c = DB_AKTUELLER_EINTRAG;
+  const std::int64_t typ = c.wert(kbase::db_type);
+  const std::int64_t elem = typ < 0 ? -typ : (typ == 2 || typ == 3) ? 4 : (typ == 4 || typ == 5) ? 8 : 0;
+  std::int64_t n = 0;
+  const std::int64_t first = c.wert(kbase::db_first), last = c.wert(kbase::db_last);
+  if (elem == 0 || !kbase::detail::entry_bytes(c.wert(kbase::db_rows), c.wert(kbase::db_cols), elem, n) ||
+      first < 2 || last < first || last > DB_DATEI.l + 1 || kbase::detail::records_for(n) > last - first + 1) {
+    close_db(datei);
+    return 1;
+  }
+  bytes.resize(static_cast<std::size_t>(n));
+  if (n > 0 && kbase::unit_read_records(static_cast<int>(DB_EINHEIT), first, bytes.data(), bytes.size()) != 0) {
+    close_db(datei);
+    bytes.clear();
+    return 1;
+  }
+  return close_db(datei) == 0 ? 0 : 1;
+}
+
 int DB_LISTE(std::string_view datei, std::int64_t einheit) {
   static constexpr kbase::detail::listing_layout layout{
       " DATENSATZ_NAME        RA    RE    KV    KN    N1    N2", 30, "  ", " ", 6};

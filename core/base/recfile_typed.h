@@ -59,6 +59,10 @@ namespace kbase {
 // truncated file, runs that overlap or leave the data area): its sound
 // entries can still be read, but every change is refused.
 bool db_beschaedigt(std::string_view datei);
+// The stored bytes of an entry (rows x columns x element size, as they lie
+// in its records). 0 read (empty when there is no such entry); 1 refused or
+// failed.
+int db_eintrag_bytes(std::string_view datei, std::string_view name, std::string& bytes);
 }  // namespace kbase
 // Lists the directory on a connected sequential text unit. 0 / 1.
 int DB_LISTE(std::string_view datei, std::int64_t einheit);

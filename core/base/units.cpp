@@ -15,6 +15,7 @@
 
 #include "core/base/fixtext.h"
 #include "core/base/journal.h"
+#include "core/base/sperre.h"
 #include "core/base/winpath.h"
 
 namespace kbase {
@@ -175,7 +176,11 @@ int unit_open(int u, std::string_view file, const unit_options& opt) {
   if (e.path.empty()) return 1;
   // A record file whose last change was cut off by a crash is first put back
   // to its state before that change; one that cannot be is not connected.
-  if (opt.access == unit_access::direct && !journal_active() && journal_recover(e.path) != 0) return 1;
+  // A file another program holds open for writing is left to that program
+  // (its change under way is not ours to roll back) and only read.
+  bool fremd = false;
+  if (struct stat vs {}; ::stat(e.path.c_str(), &vs) == 0) fremd = nur_lesen(vs.st_dev, vs.st_ino);
+  if (opt.access == unit_access::direct && !journal_active() && !fremd && journal_recover(e.path) != 0) return 1;
 
   int flags = O_CLOEXEC;
   switch (opt.status) {
@@ -208,6 +213,7 @@ int unit_open(int u, std::string_view file, const unit_options& opt) {
     return 1;
   }
   e.fd = fd;
+  if (nur_lesen(st.st_dev, st.st_ino)) e.read_only = true;
   e.held = e.access == unit_access::direct && detail::journal_owns(st.st_dev, st.st_ino);
   if (opt.append && e.access == unit_access::sequential) {
     e.pos = static_cast<std::int64_t>(st.st_size);

@@ -545,7 +545,9 @@ namespace {
 std::vector<std::int64_t>* g_vorgaben = nullptr;
 }
 
-TEST_F(PlansTest, DiscardAndDeleteOfferTheLastAnswerAsDefault) {
+// Enter alone must never lose the plan: both questions offer "NEIN", the
+// first time and after every answer.
+TEST_F(PlansTest, DiscardAndDeleteOfferNeinAsDefaultEveryTime) {
   projekt_oeffnen();
   std::vector<std::int64_t> vorgaben;
   g_vorgaben = &vorgaben;
@@ -556,13 +558,12 @@ TEST_F(PlansTest, DiscardAndDeleteOfferTheLastAnswerAsDefault) {
     j = a == "JA" ? 1 : 0;
     return 0;
   };
-  // Each answer, and the default the next question must offer: a break-off
-  // keeps the previous answer.
+  // Each answer, and the default the next question must offer.
   struct Schritt {
     const char* antwort;
     std::int64_t naechste_vorgabe;
   };
-  const Schritt schritte[] = {{"JA", 1}, {"NEIN", 0}, {"ABBRUCH", 0}, {"JA", 1}, {"NEIN", 0}};
+  const Schritt schritte[] = {{"JA", 0}, {"NEIN", 0}, {"ABBRUCH", 0}, {"JA", 0}, {"NEIN", 0}};
   struct Frage {
     const char* name;
     std::function<int(const char*)> stellen;
@@ -581,6 +582,7 @@ TEST_F(PlansTest, DiscardAndDeleteOfferTheLastAnswerAsDefault) {
     vorgaben.clear();
     for (const auto& s : schritte) (void)f.stellen(s.antwort);
     ASSERT_EQ(vorgaben.size(), std::size(schritte));
+    EXPECT_EQ(vorgaben[0], 0) << f.name << " first";
     for (std::size_t i = 1; i < vorgaben.size(); ++i)
       EXPECT_EQ(vorgaben[i], schritte[i - 1].naechste_vorgabe) << f.name << " after " << schritte[i - 1].antwort;
   }

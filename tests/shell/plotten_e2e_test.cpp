@@ -67,8 +67,6 @@ struct Plot {
     kopf[168] = std::bit_cast<double>(std::int64_t{1001});
     ASSERT_EQ(DB_SCHREIBEN_R8(datei, kdb::plan_key("PL_", "EG"), 512, z, s, x, kopf), 0);
   }
-  // The element output polls the keyboard for Esc and takes a key each time:
-  // a plot is the last line of its script.
   Lauf lauf(const std::string& name, const std::vector<std::string>& zeilen) const {
     std::string skript = "zeile datei 1 P:\\BAU\nzeile plles\n";
     for (const auto& z : zeilen) skript += z + "\n";
@@ -77,6 +75,19 @@ struct Plot {
                     "WINKALMO64_CLOCK_STEP=0"});
   }
 };
+
+// The element output polls for Esc while it runs; what is typed meanwhile
+// stays for the next prompt, character for character.
+TEST(PlottenImProgramm, InputTypedDuringThePlotIsKeptForTheNextPrompt) {
+  const Plot p;
+  const fs::path pdf = p.ordner / "getippt.pdf";
+  Lauf a = p.lauf("getippt", {"zeile plotten 1 1 1 2", "antwort drucken " + pdf.string(),
+                              "zeile hmeldung Weiter 0", "zeile abbruch 2"});
+  EXPECT_EQ(a.code, 0);
+  ASSERT_EQ(seiten(pdf), 1);
+  EXPECT_TRUE(enthaelt(a, "EINGABE: hmeldung Weiter 0"));
+  EXPECT_TRUE(gezeigt(a, "Weiter"));
+}
 
 TEST(PlottenImProgramm, PrinterPdfFittedOnOnePageAndSectionsOnePageEach) {
   const Plot p;

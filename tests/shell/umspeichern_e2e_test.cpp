@@ -37,9 +37,8 @@ TEST(UmspeichernImProgramm, OlderFilesAreWrittenAgainAndNothingIsReplaced) {
   ASSERT_EQ(DBALT_SCHREIBEN_R4((alt / "X.PRO").string(), "PL_P1", 300, 300, 1, 1500, kopf), 0);
   const std::vector<std::string> env = {"WINKALMO64_DRIVE_P=" + p.string(), "WINKALMO64_CLOCK=2026-12-13 10:20:30",
                                         "WINKALMO64_CLOCK_STEP=0"};
-  // The conversion looks for Esc before each plan and takes one key each
-  // time: a key typed meanwhile is used up, so the scripts type one blank
-  // per plan behind the command.
+  // The conversion looks for Esc before each plan; other keys typed
+  // meanwhile stay for the next prompt.
   auto lauf = [&](const std::string& name, const std::string& zeile, const std::string& tasten = "") {
     return starten("um_" + name, "zeile " + zeile + "\n" + tasten + "zeile abbruch 2\n", {}, false, {}, env);
   };
@@ -51,7 +50,7 @@ TEST(UmspeichernImProgramm, OlderFilesAreWrittenAgainAndNothingIsReplaced) {
   EXPECT_TRUE(fs::exists(p / "ESC" / "%_A.P64"));
   EXPECT_FALSE(fs::exists(p / "ESC" / "A.P64"));
 
-  Lauf a = lauf("neu", "umspeichern 2 1 P:\\ALT\\A P:\\ALT\\", "taste 32\ntaste 32\n");
+  Lauf a = lauf("neu", "umspeichern 2 1 P:\\ALT\\A P:\\ALT\\");
   EXPECT_EQ(a.code, 0);
   for (const char* n : {"%_A.P64", "A.P64", "%_B.P64", "B.P64", "X.PRO"}) EXPECT_TRUE(fs::exists(alt / n)) << n;
   EXPECT_EQ(version(alt / "A.P64", "PL_EG"), 2703);

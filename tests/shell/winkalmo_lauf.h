@@ -52,14 +52,22 @@ inline void ohne_doppelklickzeit(const fs::path& inst) {
   for (const auto& s : z) out << s << '\n';
 }
 
-// Runs the program with the script; the transcript comes back line by line.
-// vorbereiten may change the run's installation copy first; umgebung adds
-// variables ("NAME=value") to the run's environment; vorsatz goes before
-// the program (a starter such as "prlimit --fsize=N").
-inline Lauf starten(const std::string& name, const std::string& skript,
-                   const std::vector<std::string>& argumente = {}, bool xvfb = false,
-                   const std::function<void(const fs::path&)>& vorbereiten = {},
-                   const std::vector<std::string>& umgebung = {}, const std::vector<std::string>& vorsatz = {}) {
+// A run of the program that has been started: its folder, process and
+// transcript file.
+struct Gestartet {
+  pid_t pid = -1;
+  fs::path ordner, protokoll;
+};
+
+// Starts the program with the script without waiting for it. vorbereiten
+// may change the run's installation copy first; umgebung adds variables
+// ("NAME=value") to the run's environment; vorsatz goes before the program
+// (a starter such as "prlimit --fsize=N").
+inline Gestartet im_hintergrund(const std::string& name, const std::string& skript,
+                                const std::vector<std::string>& argumente = {}, bool xvfb = false,
+                                const std::function<void(const fs::path&)>& vorbereiten = {},
+                                const std::vector<std::string>& umgebung = {},
+                                const std::vector<std::string>& vorsatz = {}) {
   const auto dir = testhilfe::tmpdir("prog_" + name);
   const auto s = dir / "skript.txt";
   const auto p = dir / "protokoll.txt";
@@ -83,13 +91,27 @@ inline Lauf starten(const std::string& name, const std::string& skript,
   args.insert(args.end(), vorsatz.begin(), vorsatz.end());
   args.push_back(WINKALMO64_EXE);
   args.insert(args.end(), argumente.begin(), argumente.end());
-  Lauf l;
-  l.ordner = dir;
   // The program's own error output is not wanted (the transcript is).
-  l.code = testprozess::ausfuehren(args, env, {"", "", "/dev/null"}, true);
-  std::ifstream in(p);
+  return {testprozess::starten(args, env, {"", "", "/dev/null"}, true), dir, p};
+}
+
+// Waits for a started run to end: its exit code and transcript.
+inline Lauf abwarten(const Gestartet& g) {
+  Lauf l;
+  l.ordner = g.ordner;
+  l.code = g.pid < 0 ? testprozess::kNichtGestartet : testprozess::warten(g.pid);
+  std::ifstream in(g.protokoll);
   for (std::string z; std::getline(in, z);) l.protokoll.push_back(z);
   return l;
+}
+
+// Runs the program with the script; the transcript comes back line by line.
+// The arguments are those of im_hintergrund.
+inline Lauf starten(const std::string& name, const std::string& skript,
+                   const std::vector<std::string>& argumente = {}, bool xvfb = false,
+                   const std::function<void(const fs::path&)>& vorbereiten = {},
+                   const std::vector<std::string>& umgebung = {}, const std::vector<std::string>& vorsatz = {}) {
+  return abwarten(im_hintergrund(name, skript, argumente, xvfb, vorbereiten, umgebung, vorsatz));
 }
 
 inline bool enthaelt(const Lauf& l, const std::string& zeile) {

@@ -435,6 +435,12 @@ TEST_F(RecordFile, BadFilesAreRefusedWithoutChangingThem) {
          write_raw_db(f, 5, e);
        },
        1, 1, 0},
+      {"file shorter than its header (not an empty database)",
+       [&](const std::string& f) {
+         write_raw_db(f, 5, five);
+         std::filesystem::resize_file(f, 100);
+       },
+       0, 0, 0},
       {"foreign text file",
        [&](const std::string& f) {
          std::string t(2000, 'x');

@@ -1,0 +1,142 @@
+#include "core/base/sperre.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+#include "core/base/winpath.h"
+
+namespace kbase {
+
+namespace {
+
+struct gehaltene_sperre {
+  int fd = -1;
+  std::string pfad;     // the lock file
+  std::string native;   // the locked file
+  ~gehaltene_sperre() { freigeben(); }
+  void freigeben() {
+    if (fd < 0) return;
+    // Removed while still locked: a program that opens the old file now
+    // finds it gone from the folder when it checks, and tries again.
+    ::unlink(pfad.c_str());
+    ::close(fd);
+    fd = -1;
+    pfad.clear();
+    native.clear();
+  }
+};
+
+gehaltene_sperre& sperre() {
+  static gehaltene_sperre s;
+  return s;
+}
+
+std::vector<std::pair<dev_t, ino_t>>& geschuetzt() {
+  static std::vector<std::pair<dev_t, ino_t>> g;
+  return g;
+}
+
+// "user auf host (Prozess n)", the note the holder writes.
+std::string notiz() {
+  std::string user;
+  if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_name) user = pw->pw_name;
+  if (user.empty())
+    if (const char* u = std::getenv("USER")) user = u;
+  if (user.empty()) user = "?";
+  char host[256] = {};
+  if (::gethostname(host, sizeof host - 1) != 0 || !host[0]) host[0] = '?';
+  return user + " auf " + host + " (Prozess " + std::to_string(::getpid()) + ")";
+}
+
+std::string inhalt(int fd) {
+  std::string s;
+  char buf[256];
+  for (std::int64_t off = 0; s.size() < 1024;) {
+    const ssize_t n = ::pread(fd, buf, sizeof buf, off);
+    if (n <= 0) break;
+    s.append(buf, static_cast<std::size_t>(n));
+    off += n;
+  }
+  while (!s.empty() && (s.back() == '\n' || s.back() == '\r' || s.back() == ' ')) s.pop_back();
+  return s;
+}
+
+}  // namespace
+
+std::string sperrdatei(const std::string& native) { return native + "-sperre"; }
+
+sperre_art sperre_nehmen(const std::string& datei, std::string& inhaber) {
+  inhaber.clear();
+  const std::string native = native_path(datei);
+  auto& s = sperre();
+  if (s.fd >= 0 && s.native == native) return sperre_art::gehalten;
+  sperre_loesen();
+  if (native.empty()) return sperre_art::ohne;
+  const std::string pfad = sperrdatei(native);
+  for (int versuch = 0; versuch < 5; ++versuch) {
+    int fd = -1;
+    do fd = ::open(pfad.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) return sperre_art::ohne;
+    int r = 0;
+    do r = ::flock(fd, LOCK_EX | LOCK_NB);
+    while (r != 0 && errno == EINTR);
+    if (r != 0) {
+      const bool belegt = errno == EWOULDBLOCK;
+      if (belegt) inhaber = inhalt(fd);
+      ::close(fd);
+      if (!belegt) return sperre_art::ohne;
+      if (inhaber.empty()) inhaber = "?";
+      nur_lesen(datei);
+      return sperre_art::fremd;
+    }
+    // The lock file may have been removed by its last holder between our
+    // opening and locking it: then the lock is on a file nobody else sees.
+    struct stat a {}, b {};
+    if (::fstat(fd, &a) == 0 && ::stat(pfad.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino) {
+      const std::string n = notiz() + "\n";
+      if (::ftruncate(fd, 0) == 0) (void)!::pwrite(fd, n.data(), n.size(), 0);
+      s.fd = fd;
+      s.pfad = pfad;
+      s.native = native;
+      return sperre_art::gehalten;
+    }
+    ::close(fd);
+  }
+  return sperre_art::ohne;
+}
+
+void sperre_loesen() {
+  sperre().freigeben();
+  geschuetzt().clear();
+}
+
+void nur_lesen(const std::string& datei) {
+  struct stat st {};
+  if (::stat(native_path(datei).c_str(), &st) != 0) return;
+  for (const auto& g : geschuetzt())
+    if (g.first == st.st_dev && g.second == st.st_ino) return;
+  geschuetzt().emplace_back(st.st_dev, st.st_ino);
+}
+
+bool nur_lesen(dev_t dev, ino_t ino) {
+  for (const auto& g : geschuetzt())
+    if (g.first == dev && g.second == ino) return true;
+  return false;
+}
+
+bool nur_lesen_pfad(const std::string& datei) {
+  if (geschuetzt().empty()) return false;
+  struct stat st {};
+  return ::stat(native_path(datei).c_str(), &st) == 0 && nur_lesen(st.st_dev, st.st_ino);
+}
+
+}  // namespace kbase

@@ -1,0 +1,87 @@
+// The lock of a project file between two processes: the second is told who
+// holds it and can read but not write the file; a lock left by a killed
+// holder is taken over.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "core/base/journal.h"
+#include "core/base/recfile_typed.h"
+#include "core/base/sperre.h"
+#include "recfile_testutil.h"
+
+using namespace rftest;
+
+namespace {
+
+class Sperre : public TempDir {
+ protected:
+  void TearDown() override {
+    kbase::sperre_loesen();
+    TempDir::TearDown();
+  }
+};
+
+// A child process that takes the lock of the file, says so through the
+// pipe and waits to be killed.
+pid_t halter(const std::string& datei) {
+  int p[2];
+  if (::pipe(p) != 0) return -1;
+  const pid_t kind = ::fork();
+  if (kind == 0) {
+    ::close(p[0]);
+    std::string inhaber;
+    const char c = kbase::sperre_nehmen(datei, inhaber) == kbase::sperre_art::gehalten ? 'j' : 'n';
+    (void)!::write(p[1], &c, 1);
+    for (;;) ::pause();
+  }
+  ::close(p[1]);
+  char c = 0;
+  const bool ok = ::read(p[0], &c, 1) == 1 && c == 'j';
+  ::close(p[0]);
+  if (!ok && kind > 0) {
+    ::kill(kind, SIGKILL);
+    ::waitpid(kind, nullptr, 0);
+    return -1;
+  }
+  return kind;
+}
+
+TEST_F(Sperre, ASecondProcessReadsButCannotWriteUntilTheHolderIsGone) {
+  const std::string datei = path("BAU.P64");
+  std::vector<std::int64_t> w = {1, 2, 3};
+  ASSERT_EQ(DB_SCHREIBEN_I8(datei, "A", 3, 3, 1, 0, w), 0);
+  const bytes vorher = read_file(datei);
+
+  const pid_t kind = halter(datei);
+  ASSERT_GT(kind, 0);
+  std::string inhaber;
+  EXPECT_EQ(kbase::sperre_nehmen(datei, inhaber), kbase::sperre_art::fremd);
+  EXPECT_NE(inhaber.find("(Prozess " + std::to_string(kind) + ")"), std::string::npos) << inhaber;
+  EXPECT_TRUE(kbase::nur_lesen_pfad(datei));
+  // Read, yes; every kind of write, no; the file stays as it was.
+  std::vector<std::int64_t> r(3, 0);
+  std::int64_t zeilen = 0, spalten = 0, extra = 0;
+  EXPECT_EQ(DB_LESEN_I8(datei, "A", 3, zeilen, spalten, extra, r), 0);
+  EXPECT_EQ(r, w);
+  EXPECT_EQ(DB_SCHREIBEN_I8(datei, "B", 3, 3, 1, 0, w), 1);
+  EXPECT_EQ(DB_SCHREIBEN_I8(datei, "A", 3, 0, 1, 0, w), 1);
+  EXPECT_EQ(kbase::journal_begin(datei), 1);
+  EXPECT_EQ(read_file(datei), vorher);
+
+  // The holder is killed: its lock file stays behind, but its lock is gone.
+  ::kill(kind, SIGKILL);
+  ::waitpid(kind, nullptr, 0);
+  ASSERT_TRUE(std::filesystem::exists(kbase::sperrdatei(datei)));
+  EXPECT_EQ(kbase::sperre_nehmen(datei, inhaber), kbase::sperre_art::gehalten);
+  EXPECT_FALSE(kbase::nur_lesen_pfad(datei));
+  EXPECT_EQ(DB_SCHREIBEN_I8(datei, "B", 3, 3, 1, 0, w), 0);
+  // Taken again by the holder: nothing changes; released: the file is gone.
+  EXPECT_EQ(kbase::sperre_nehmen(datei, inhaber), kbase::sperre_art::gehalten);
+  kbase::sperre_loesen();
+  EXPECT_FALSE(std::filesystem::exists(kbase::sperrdatei(datei)));
+}
+
+}  // namespace

@@ -1,0 +1,271 @@
+// Work that must not get lost, in the running WinKALMO64: two programs on
+// one project file, the backup after a crash, the questions before a plan is
+// deleted or discarded, and damaged project files. The files are checked
+// through the record database, never through the plan reader.
+#include <gtest/gtest.h>
+
+#include <pwd.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/base/recfile.h"
+#include "core/base/recfile_typed.h"
+#include "core/drawdb/plansets.h"
+#include "tests/shell/winkalmo_lauf.h"
+
+using namespace winkalmo;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A project folder reached as drive P: with the plan file "P:\BAU.P64" (the
+// fixture: one plan EG without a second scale).
+struct Projekt {
+  fs::path ordner;
+  explicit Projekt(const std::string& name) : ordner(testhilfe::tmpdir("schutz_" + name)) {
+    fs::copy_file(fs::path(KALMO_TEST_DATA) / "shell" / "data" / "BAU.P64", datei());
+  }
+  fs::path datei() const { return ordner / "BAU.P64"; }
+  fs::path sicherung() const { return ordner / "BAU.S64"; }
+  std::vector<std::string> umgebung(const std::string& uhr, std::vector<std::string> mehr = {}) const {
+    std::vector<std::string> u = {"WINKALMO64_DRIVE_P=" + ordner.string(), "WINKALMO64_CLOCK=" + uhr,
+                                  "WINKALMO64_CLOCK_STEP=0"};
+    u.insert(u.end(), mehr.begin(), mehr.end());
+    return u;
+  }
+  static std::string skript(const std::vector<std::string>& zeilen) {
+    std::string s;
+    for (const auto& z : zeilen) s += (z.rfind("taste ", 0) == 0 || z.rfind("warten ", 0) == 0 ? "" : "zeile ") + z + "\n";
+    return s;
+  }
+  Lauf lauf(const std::string& name, const std::vector<std::string>& zeilen,
+            const std::string& uhr = "2026-12-13 10:20:30", const std::vector<std::string>& mehr = {}) const {
+    return starten("ps_" + name, skript(zeilen), {}, false, {}, umgebung(uhr, mehr));
+  }
+  Gestartet hintergrund(const std::string& name, const std::vector<std::string>& zeilen, const std::string& uhr,
+                        const std::vector<std::string>& mehr = {}) const {
+    return im_hintergrund("ps_" + name, skript(zeilen), {}, false, {}, umgebung(uhr, mehr));
+  }
+};
+
+// Word w (1-based) of plan EG's header in a file; -1 when there is none.
+double kopfwort(const fs::path& datei, int w) {
+  std::vector<double> k(512, -1.0);
+  std::int64_t z = 0, s = 0, x = 0;
+  if (DB_LESEN_R8(datei.string(), kdb::plan_key("PL_", "EG"), 512, z, s, x, k) != 0 || z != 512) return -1.0;
+  return k[static_cast<std::size_t>(w - 1)];
+}
+
+// Waits until the test holds, at most the given seconds.
+template <class F>
+bool bis(F test, int sekunden = 60) {
+  const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(sekunden);
+  while (!test()) {
+    if (std::chrono::steady_clock::now() > ende) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return true;
+}
+
+// A text shown on the message or prompt lines that contains the part.
+bool gezeigt_teil(const Lauf& l, const std::string& teil) {
+  for (const auto& z : l.protokoll)
+    if (z.rfind("TEXT ", 0) == 0 && z.find(teil) != std::string::npos) return true;
+  return false;
+}
+
+// The note the lock's holder leaves for others: user, host and process.
+std::string halter(pid_t pid) {
+  const passwd* pw = ::getpwuid(::getuid());
+  char host[256] = {};
+  ::gethostname(host, sizeof host - 1);
+  return std::string(pw ? pw->pw_name : "?") + " auf " + host + " (Prozess " + std::to_string(pid) + ")";
+}
+
+// The word of the second scale's denominator: "msneu 7 ]" makes it 50.
+constexpr int kZweiterMassstab = 56;
+
+// The first program holds the project file while the second opens it: the
+// second is told who has it, may read the plan, but cannot write the file
+// or its backup. Once the first has ended, its lock is gone.
+TEST(Projektschutz, ASecondProgramOnTheProjectFileReadsButCannotWrite) {
+  const Projekt p("zwei");
+  const fs::path los = p.ordner / "LOS";
+  const Gestartet a = p.hintergrund(
+      "zwei_a", {"datei 1 P:\\BAU", "plles", "elemdeb 1", "warten " + los.string() + " 60", "msneu 7 ]", "plsich", "ende"},
+      "2026-12-13 10:20:30");
+  ASSERT_GT(a.pid, 0);
+  const fs::path bereit = a.ordner / "winkalmo64" / "temp" / "ELEM.DEB";
+  ASSERT_TRUE(bis([&] { return fs::exists(bereit); }));
+  const std::string vorher = datei(p.datei());
+  const std::string s64 = datei(p.sicherung());
+
+  Lauf b = p.lauf("zwei_b", {"datei 1 P:\\BAU", "plles", "msneu 7 ]", "elemdeb 1", "plsich", "abbruch 2"},
+                  "2026-12-13 11:00:00", {"WINKALMO64_MONOTONIC_STEP=40000"});
+  // Nothing of the second program's work reached the files while the
+  // first held them.
+  EXPECT_EQ(datei(p.datei()), vorher);
+  EXPECT_EQ(datei(p.sicherung()), s64);
+  std::ofstream(los) << "los\n";
+  const Lauf ea = abwarten(a);
+  EXPECT_EQ(ea.code, 0);
+
+  EXPECT_EQ(b.code, 0);
+  EXPECT_TRUE(gezeigt(b, "Projektdatei wird bereits benutzt, nur Lesen"));
+  // Who holds it, in a box.
+  EXPECT_TRUE(enthaelt(b, "INFO: Projektdatei wird bereits benutzt von " + halter(a.pid) + ", nur Lesen möglich"));
+  // The plan was read (its listing written), the save refused.
+  EXPECT_FALSE(datei(b.ordner / "winkalmo64" / "temp" / "ELEM.DEB").empty());
+  EXPECT_TRUE(gezeigt(b, "Fehler beim Sichern (Datei schreibgeschützt ?)"));
+  // The first one's save went in, and its lock went with it.
+  EXPECT_EQ(kopfwort(p.datei(), kZweiterMassstab), 50.0);
+  EXPECT_FALSE(fs::exists(p.ordner / "BAU.P64-sperre"));
+
+  // After the first has ended, the file is free again.
+  Lauf c = p.lauf("zwei_c", {"datei 1 P:\\BAU", "plles", "plsich", "abbruch 2"}, "2026-12-13 12:00:00");
+  EXPECT_EQ(c.code, 0);
+  EXPECT_FALSE(gezeigt_teil(c, "bereits benutzt"));
+  EXPECT_FALSE(gezeigt(c, "Fehler beim Sichern (Datei schreibgeschützt ?)"));
+}
+
+// The program is killed after the backup took the unsaved work. The next
+// run reading the plan is told that the backup is newer and may take it;
+// declined, the backup is kept rather than overwritten with the old plan.
+// The lock the killed program left behind stops nobody.
+TEST(Projektschutz, BackupNewerThanThePlanIsOfferedAndNeverOverwritten) {
+  const Projekt p("absturz");
+  // 2.5 minutes a reading of the monotonic clock: the backup after the new
+  // scale is written at the fourth reading, before the text listing.
+  const Gestartet a = p.hintergrund(
+      "absturz_a", {"datei 1 P:\\BAU", "plles", "msneu 7 ]", "pktedeb", "elemdeb 1", "txtdeb", "warten /nie/da 60"},
+      "2026-12-14 09:00:00", {"WINKALMO64_MONOTONIC_STEP=15000"});
+  ASSERT_GT(a.pid, 0);
+  const bool gesichert = bis([&] { return fs::exists(a.ordner / "winkalmo64" / "temp" / "TXT.DEB"); });
+  ::kill(a.pid, SIGKILL);
+  (void)abwarten(a);
+  ASSERT_TRUE(gesichert);
+  ASSERT_EQ(kopfwort(p.sicherung(), kZweiterMassstab), 50.0);
+  ASSERT_EQ(kopfwort(p.datei(), kZweiterMassstab), 0.0);  // never saved
+  const fs::path sperre = p.ordner / "BAU.P64-sperre";
+  EXPECT_TRUE(fs::exists(sperre));  // left behind by the killed program
+
+  struct Fall {
+    const char* name;
+    std::vector<std::string> zeilen;
+    double plan, sicherung;  // the second scale afterwards in the file and the backup
+  };
+  // The backup interval passes between the commands; the answer to "Plan
+  // aus S64-Datei übernehmen ?" is typed after "plles".
+  const Fall faelle[] = {
+      {"uebernehmen", {"datei 1 P:\\BAU", "plles 2", "pktedeb", "elemdeb 1", "plsich", "abbruch 2"}, 50.0, 50.0},
+      {"ablehnen", {"datei 1 P:\\BAU", "plles 1", "pktedeb", "elemdeb 1", "abbruch 2"}, 0.0, 50.0},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    const Projekt q(std::string("absturz_") + f.name);
+    fs::copy_file(p.datei(), q.datei(), fs::copy_options::overwrite_existing);
+    fs::copy_file(p.sicherung(), q.sicherung());
+    if (fs::exists(sperre)) fs::copy_file(sperre, q.ordner / "BAU.P64-sperre");
+    Lauf l = q.lauf(f.name, f.zeilen, "2026-12-14 10:00:00", {"WINKALMO64_MONOTONIC_STEP=40000"});
+    EXPECT_EQ(l.code, 0);
+    EXPECT_FALSE(gezeigt_teil(l, "bereits benutzt"));
+    EXPECT_TRUE(gezeigt(l, "S64-Sicherung ist neuer: 14.12.2026  9:00:00"));
+    EXPECT_EQ(kopfwort(q.datei(), kZweiterMassstab), f.plan);
+    EXPECT_EQ(kopfwort(q.sicherung(), kZweiterMassstab), f.sicherung);
+    // Once the plan is saved after its backup, it reads without a question.
+    if (f.plan == 50.0) {
+      Lauf n = q.lauf(std::string(f.name) + "_danach", {"datei 1 P:\\BAU", "plles", "abbruch 2"}, "2026-12-14 11:00:00");
+      EXPECT_EQ(n.code, 0);
+      EXPECT_FALSE(gezeigt_teil(n, "S64-Sicherung ist neuer"));
+    } else {
+      EXPECT_TRUE(gezeigt(l, "S64-Sicherung ist neuer, wird nicht überschrieben"));
+    }
+  }
+}
+
+// Enter alone at the questions before deleting or discarding a plan keeps
+// the plan: "NEIN" is preselected.
+TEST(Projektschutz, EnterAloneNeitherDeletesNorDiscards) {
+  const Projekt p("enter_loe");
+  Lauf l = p.lauf("enter_loe", {"datei 1 P:\\BAU", "plles", "plloe", "taste ENTER", "abbruch 2"});
+  EXPECT_EQ(l.code, 0);
+  EXPECT_TRUE(gezeigt(l, "Plan wirklich löschen ?"));
+  EXPECT_NE(kopfwort(p.datei(), 1), -1.0);  // plan EG still in the file
+
+  const Projekt q("enter_weg");
+  Lauf w = q.lauf("enter_weg", {"datei 1 P:\\BAU", "plles", "msneu 7 ]", "plweg", "taste ENTER", "plsich", "abbruch 2"});
+  EXPECT_EQ(w.code, 0);
+  EXPECT_TRUE(gezeigt(w, "Plan wirklich wegwerfen ?"));
+  EXPECT_EQ(kopfwort(q.datei(), kZweiterMassstab), 50.0);  // kept in memory and saved
+}
+
+// The bytes of entry "EI_EG" (the element field, 13 columns of 8 bytes)
+// in the file: offset of its first record and its row count.
+std::pair<std::int64_t, std::int64_t> elementfeld(const fs::path& datei) {
+  std::string n = kdb::plan_key("EI_", "EG");
+  std::int64_t pos = 1;
+  EXPECT_EQ(DB_EINTRAG_SUCHEN(datei.string(), n, 1, pos), 0);
+  const std::int64_t erster = DB_AKTUELLER_EINTRAG.wert(kbase::db_first);
+  const std::int64_t zeilen = DB_AKTUELLER_EINTRAG.wert(kbase::db_rows);
+  DB_SCHLIESSEN(DB_EINHEIT, datei.string(), "            ");
+  return {(erster - 1) * 512, zeilen};
+}
+
+void kippen(const fs::path& datei, std::int64_t von, std::int64_t anzahl) {
+  std::string b = winkalmo::datei(datei);
+  for (std::int64_t i = von; i < von + anzahl; ++i) b[static_cast<std::size_t>(i)] = static_cast<char>(~b[static_cast<std::size_t>(i)]);
+  std::ofstream(datei, std::ios::binary | std::ios::trunc) << b;
+}
+
+// A project file too short for its header, or with its header flipped, is
+// said to be damaged and never written into.
+TEST(Projektschutz, DamagedProjectFileIsNamedAndNeverWrittenInto) {
+  struct Fall {
+    const char* name;
+    void (*schaden)(const fs::path&);
+  };
+  const Fall faelle[] = {
+      {"kurz", [](const fs::path& d) { fs::resize_file(d, 100); }},
+      {"kopf", [](const fs::path& d) { kippen(d, 0, 16); }},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    const Projekt p(std::string("schaden_") + f.name);
+    f.schaden(p.datei());
+    const std::string vorher = datei(p.datei());
+    Lauf l = p.lauf(std::string("schaden_") + f.name,
+                    {"datei 1 P:\\BAU", "plneu 9 3 1 og ]", "plsich", "plspei", "abbruch 2"});
+    EXPECT_EQ(l.code, 0);
+    EXPECT_TRUE(gezeigt(l, "Projektdatei ist beschädigt: P:\\BAU.P64"));
+    EXPECT_EQ(datei(p.datei()), vorher);
+  }
+}
+
+// Flipped bytes in a plan's element field: reading the plan names the
+// damaged rows, and the plan is saved over the stored one only when the
+// question is answered "JA" (Enter alone keeps the file).
+TEST(Projektschutz, DamagedPlanIsReportedAndSavedOnlyWhenConfirmed) {
+  const Projekt p("plan_schaden");
+  const auto [start, zeilen] = elementfeld(p.datei());
+  ASSERT_GT(zeilen, 0);
+  kippen(p.datei(), start + 6 * zeilen * 8, zeilen * 8);  // column 7: the first point of each row
+  const std::string vorher = datei(p.datei());
+  Lauf l = p.lauf("plan_schaden", {"datei 1 P:\\BAU", "plles", "plsich", "taste ENTER", "plspei 1", "abbruch 2"});
+  EXPECT_EQ(l.code, 0);
+  EXPECT_TRUE(gezeigt_teil(l, "Plan beschädigt, fehlerhafte Elemente: 1, "));
+  EXPECT_TRUE(gezeigt(l, "Plan ist beschädigt, trotzdem speichern ?"));
+  EXPECT_EQ(datei(p.datei()), vorher);
+
+  Lauf j = p.lauf("plan_schaden_ja", {"datei 1 P:\\BAU", "plles", "plsich 2", "abbruch 2"});
+  EXPECT_EQ(j.code, 0);
+  EXPECT_NE(datei(p.datei()), vorher);
+}
+
+}  // namespace

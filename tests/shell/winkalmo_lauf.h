@@ -87,7 +87,11 @@ inline Gestartet im_hintergrund(const std::string& name, const std::string& skri
       env.push_back(v);
   }
   std::vector<std::string> args;
-  if (xvfb) args = {"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24"};
+  // xvfb-run -a takes the first free display from its start number on; test
+  // processes running side by side start their search at different numbers,
+  // or two of them may pick the same display at the same moment.
+  if (xvfb)
+    args = {"xvfb-run", "-a", "-n", std::to_string(100 + (::getpid() % 4000) * 7), "-s", "-screen 0 1280x1024x24"};
   args.insert(args.end(), vorsatz.begin(), vorsatz.end());
   args.push_back(WINKALMO64_EXE);
   args.insert(args.end(), argumente.begin(), argumente.end());

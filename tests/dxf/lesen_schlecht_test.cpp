@@ -3,7 +3,7 @@
 // tables, a block inserting itself, and a replay of the fixtures with deterministic damage (the
 // fuzzing target's corpus run without the fuzzer). Each read ends within a
 // second, as done or as the error end, and the edge drawn before it stays.
-#include <chrono>
+#include <ctime>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -25,13 +25,20 @@ class Schlecht : public Lesen {
     DXF_BEMASSUNGSMODUS = 1;
   }
   // Reads `text` into a plan that holds one edge; the time it took.
+  static double prozessorzeit() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+  }
   double lesen_zeit(const std::string& text, kdxf::Ende& ende) {
     E_FELD.clear();
     P_FELD.clear();
     vorher_ = kante(-100, -100, -99, -100);
-    const auto t0 = std::chrono::steady_clock::now();
+    // The reader's own processor time: the limits catch a reader that runs
+    // away (a loop, a quadratic search), not a machine busy with other work.
+    const auto t0 = prozessorzeit();
     ende = lesen(text);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    return prozessorzeit() - t0;
   }
   bool kante_da() const { return E_FELD.in_use_range(vorher_) && E_FELD.typ(vorher_) == 20; }
 };

@@ -37,20 +37,7 @@ struct Projekt {
       else
         skript += "zeile " + z + "\n";
     }
-    return starten("ze_" + name, skript, {}, xvfb, ohne_doppelklick, umgebung());
-  }
-  // Two clicks in a row are two points, not a double click.
-  static void ohne_doppelklick(const fs::path& inst) {
-    const fs::path p = inst / "VOREIN_A.CAD";
-    std::ifstream in(p, std::ios::binary);
-    std::vector<std::string> z;
-    for (std::string s; std::getline(in, s);) z.push_back(s);
-    in.close();
-    ASSERT_GE(z.size(), 27u);
-    ASSERT_NE(z[26].find("doppelklick"), std::string::npos) << z[26];
-    z[26] = "       0  testzeit fuer einen doppelklick (std. = 20 ms)\r";
-    std::ofstream out(p, std::ios::binary);
-    for (const auto& s : z) out << s << '\n';
+    return starten("ze_" + name, skript, {}, xvfb, ohne_doppelklickzeit, umgebung());
   }
 };
 

@@ -370,7 +370,9 @@ void titel(const std::string& t) {
 
 void foto(const std::string& pfad) {
   if (!HF) return;
-  QCoreApplication::processEvents();
+  // Whatever the window system still has queued (exposes, a late size of
+  // the first show) is handled before the picture is taken.
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
   HF->grab().save(QString::fromStdString(pfad), "PNG");
 }
 

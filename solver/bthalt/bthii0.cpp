@@ -14,6 +14,7 @@
 #include "solver/root/blocks.h"
 #include "solver/root/blocks_num.h"
 #include "solver/root/elements.h"
+#include "solver/root/groupframe.h"
 #include "solver/root/hinges.h"
 #include "solver/root/hooks.h"
 #include "solver/root/listfmt.h"
@@ -679,28 +680,22 @@ int BTHII(std::int32_t* a, const Layout& L) {
 }  // namespace
 
 int BTHII0(std::int32_t* a) {
-  detail::trace("<BTHII> BTHII0");
-  auto failed = [] { return detail::fail("<BTHII> BTHII0"); };
-  if (el.npar[14] != 1) {
-    detail::prot(kbase::L1("Eingabevariable NTEIL muß = 1 sein"));
-    return failed();
-  }
   const int model = el.npar[7];
-  if (el.ind == 1) {
-    strrec.reclen = std::max(strrec.reclen, 4 * bth::kRecord);
-    sol.i[13] = std::max(sol.i[13], 2);
-    sol.i[14] += el.npar[2];
-    if (sulmsys.nproto > 0) group_echo();
-    if (model != 1 && model != 2) {
-      detail::prot(FreeLine("Materialmodel ") << model << " nicht definiert");
-      return failed();
-    }
-    el.npar[9] = model == 1 ? bth::kSetValues1 : bth::kSetValues2;
-    if (sulmsys.modex == 0 || sulmsys.modex == 1)
-      if (detail::elgroup::start_block(15) != 0) return failed();
-  }
-  const Layout L = layout(dim.nfree);
-  if (detail::elgroup::set_group_extent(L.end) != 0) return failed();
-  if (BTHII(a, L) != 0) return failed();
-  return 0;
+  const detail::elgroup::Head head{.record_bytes = 4 * bth::kRecord,
+                                   .max_nodes = 2,
+                                   .echo = group_echo,
+                                   .model_known = model == 1 || model == 2,
+                                   .header =
+                                       [] {
+                                         if (el.npar[14] == 1) return 0;
+                                         detail::prot(kbase::L1("Eingabevariable NTEIL muß = 1 sein"));
+                                         return 1;
+                                       },
+                                   .header_first = true,
+                                   .complete = [] {
+                                     el.npar[9] = el.npar[7] == 1 ? bth::kSetValues1 : bth::kSetValues2;
+                                     return 0;
+                                   },
+                                   .keys = 15};
+  return detail::elgroup::run_group(a, "<BTHII> BTHII0", head, layout, BTHII);
 }

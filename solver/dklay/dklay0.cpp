@@ -18,6 +18,7 @@
 #include "solver/root/blocks_num.h"
 #include "solver/root/elements.h"
 #include "solver/root/gauss.h"
+#include "solver/root/groupframe.h"
 #include "solver/root/hooks.h"
 #include "solver/root/listfmt.h"
 #include "solver/root/protocol.h"
@@ -497,51 +498,56 @@ int loads(std::int32_t* a, const Layout& L) {
 
 }  // namespace
 
+namespace {
+
+// Before the analysis phases: the history mode of the pass and the
+// material set-up.
+int prepare(std::int32_t* a, int phase) {
+  plmat::mode() = (phase == 3 || phase == 4 || phase == 8) ? 3 : 2;
+  return INITW19(a, el.npar[7]);
+}
+
+// The layered plate has no element mass.
+int no_mass(std::int32_t*, const Layout&) {
+  detail::prot(FreeLine("Elementgruppe ") << el.group << ": Schichtplatten (Typ 19) haben keine Elementmassen"
+                                                         " (imass = " << dyvar.imass << ")");
+  return 1;
+}
+
+// The block of the group, with the strain words of its material model.
+Layout placed(std::int64_t start) {
+  const auto& p = el.npar;
+  strain19.nst_pos = p[7] == 1 ? 1 : 8;
+  strain19.nst_vals = p[7] == 1 ? 1 : 4;
+  return dklay::layout(start);
+}
+
+}  // namespace
+
 int DKLAY(std::int32_t* a, const dklay::Layout& L) {
-  detail::trace("<DKLAY> DKLAY");
-  const int phase = el.ind;
-  int rc = 0;
-  if (phase >= 2 && phase <= 8) {
-    plmat::mode() = (phase == 3 || phase == 4 || phase == 8) ? 3 : 2;
-    if (INITW19(a, el.npar[7]) != 0) return detail::fail("<DKLAY> DKLAY");
-  }
-  switch (phase) {
-    case 2: rc = stiffness(a, L); break;
-    case 3: case 4: case 8: rc = detail::mom_pass([&] { return stresses(a, L); }); break;
-    case 5:
-      // the layered plate has no element mass
-      detail::prot(FreeLine("Elementgruppe ") << el.group << ": Schichtplatten (Typ 19) haben keine Elementmassen"
-                                                             " (imass = " << dyvar.imass << ")");
-      rc = 1;
-      break;
-    case 6: break;  // nor element damping
-    case 7: rc = loads(a, L); break;
-    case 9: rc = DKTOPT(a + dim.w[43], a + dim.w[44], a + dim.w[45], a + L.count, a + L.nodes); break;
-    default: rc = read_all(a, L); break;
-  }
-  if (rc != 0) return detail::fail("<DKLAY> DKLAY");
-  return 0;
+  // no element damping either
+  static const detail::elgroup::Phases<Layout> phases{.tag = "<DKLAY> DKLAY",
+                                                      .prepare = prepare,
+                                                      .read = read_all,
+                                                      .stiffness = stiffness,
+                                                      .stresses = stresses,
+                                                      .mass = no_mass,
+                                                      .loads = loads,
+                                                      .renumber = DKTOPT,
+                                                      .counts = &Layout::count,
+                                                      .nodes = &Layout::nodes};
+  return detail::elgroup::dispatch(a, L, phases);
 }
 
 int DKLAY0(std::int32_t* a) {
-  detail::trace("<DKLAY> DKLAY0");
-  auto failed = [] { return detail::fail("<DKLAY> DKLAY0"); };
-  auto& p = el.npar;
-  if (el.ind == 1) {
-    strrec.reclen = std::max(strrec.reclen, 40);
-    sol.i[13] = std::max(sol.i[13], p[5]);
-    sol.i[14] += p[2];
-    if (sulmsys.nproto > 0) group_echo();
-    if (check_header() != 0) return failed();
-    p[9] = p[7] == 1 ? 3 : 4 * p[10] + 8;
-    if (detail::elgroup::start_block(9) != 0) return failed();
-  } else if (check_header() != 0) {
-    return failed();
-  }
-  strain19.nst_pos = p[7] == 1 ? 1 : 8;
-  strain19.nst_vals = p[7] == 1 ? 1 : 4;
-  const dklay::Layout L = dklay::layout(dim.nfree);
-  if (detail::elgroup::set_group_extent(L.end) != 0) return failed();
-  if (DKLAY(a, L) != 0) return failed();
-  return 0;
+  const detail::elgroup::Head head{.record_bytes = 40,
+                                   .max_nodes = el.npar[5],
+                                   .echo = group_echo,
+                                   .header = check_header,
+                                   .complete = [] {
+                                     auto& p = el.npar;
+                                     p[9] = p[7] == 1 ? 3 : 4 * p[10] + 8;
+                                     return 0;
+                                   }};
+  return detail::elgroup::run_group(a, "<DKLAY> DKLAY0", head, placed, DKLAY);
 }

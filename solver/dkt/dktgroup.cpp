@@ -9,6 +9,7 @@
 #include "solver/root/blocks.h"
 #include "solver/root/blocks_num.h"
 #include "solver/root/elements.h"
+#include "solver/root/groupframe.h"
 #include "solver/root/listfmt.h"
 #include "solver/root/protocol.h"
 #include "solver/root/renumber.h"
@@ -198,6 +199,9 @@ int loads(std::int32_t* a, const Layout& L) {
       a, plgroup::load_words(L.nume, L.nel, L.eltdisp, L.lel, L.lhist, L.lval, L.liter, L.ltype), fetch, form);
 }
 
+// Material set-up before the analysis phases.
+int prepare(std::int32_t* a, int) { return INITW13(a, el.npar[7]); }
+
 }  // namespace
 
 int INITEPS3(const std::int32_t* a, const dkt::ElementLoads& loads, double* v, int phase, int e) {
@@ -229,31 +233,16 @@ int DKTOPT(std::int32_t* gptr, std::int32_t* counts, std::int32_t* lists, const 
 }
 
 int DKT(std::int32_t* a, const dkt::Layout& L) {
-  detail::trace("<DKT> DKT");
-  const int phase = el.ind;
-  int rc = 0;
-  switch (phase) {
-    case 2:
-      INITW13(a, el.npar[7]);
-      rc = stiffness(a, L);
-      break;
-    case 3: case 4: case 8:
-      INITW13(a, el.npar[7]);
-      rc = detail::mom_pass([&] { return stresses(a, L); });
-      break;
-    case 5:
-      INITW13(a, el.npar[7]);
-      rc = mass(a, L);
-      break;
-    case 6: case 7:
-      INITW13(a, el.npar[7]);
-      rc = loads(a, L);
-      break;
-    case 9:
-      rc = DKTOPT(a + dim.w[43], a + dim.w[44], a + dim.w[45], a + L.count, a + L.nodes);
-      break;
-    default: rc = dkt::read_group(a, L); break;
-  }
-  if (rc != 0) return detail::fail("<DKT> DKT");
-  return 0;
+  static const detail::elgroup::Phases<dkt::Layout> phases{.tag = "<DKT> DKT",
+                                                           .prepare = prepare,
+                                                           .read = dkt::read_group,
+                                                           .stiffness = stiffness,
+                                                           .stresses = stresses,
+                                                           .mass = mass,
+                                                           .damping = loads,
+                                                           .loads = loads,
+                                                           .renumber = DKTOPT,
+                                                           .counts = &dkt::Layout::count,
+                                                           .nodes = &dkt::Layout::nodes};
+  return detail::elgroup::dispatch(a, L, phases);
 }

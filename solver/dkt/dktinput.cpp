@@ -11,6 +11,7 @@
 #include "solver/root/assembly.h"
 #include "solver/root/blocks.h"
 #include "solver/root/elements.h"
+#include "solver/root/groupframe.h"
 #include "solver/root/hooks.h"
 #include "solver/root/listfmt.h"
 #include "solver/root/protocol.h"
@@ -271,31 +272,18 @@ int dkt::read_group(std::int32_t* a, const dkt::Layout& L) {
 }
 
 int DKT0(std::int32_t* a) {
-  detail::trace("<DKT> DKT0");
-  auto failed = [] { return detail::fail("<DKT> DKT0"); };
-  const int phase = el.ind;
-  if (phase == 1) {
-    static const int reclen[5] = {0, 36, 20, 0, 0};
-    const int m = el.npar[7];
-    if (m >= 1 && m <= 4) strrec.reclen = std::max(strrec.reclen, reclen[m]);
-    sol.i[13] = std::max(sol.i[13], el.npar[5]);
-    sol.i[14] += el.npar[2];
-    if (sulmsys.nproto > 0) group_echo();
-    // only the linear elastic law computes; the load phases would refuse
-    // any other model late in the analysis
-    if (m != 1) {
-      detail::prot(FreeLine("Materialmodel ") << m << " nicht definiert");
-      return failed();
-    }
-    el.npar[9] = dkt::kSetValues;
-    if (check_header() != 0) return failed();
-    if (sulmsys.modex == 0 || sulmsys.modex == 1)
-      if (detail::elgroup::start_block(9) != 0) return failed();
-  } else if (check_header() != 0) {
-    return failed();
-  }
-  const dkt::Layout L = dkt::layout(dim.nfree);
-  if (detail::elgroup::set_group_extent(L.end) != 0) return failed();
-  if (DKT(a, L) != 0) return failed();
-  return 0;
+  static const int reclen[5] = {0, 36, 20, 0, 0};
+  const int m = el.npar[7];
+  // only the linear elastic law computes; the load phases would refuse
+  // any other model late in the analysis
+  const detail::elgroup::Head head{.record_bytes = m >= 1 && m <= 4 ? reclen[m] : 0,
+                                   .max_nodes = el.npar[5],
+                                   .echo = group_echo,
+                                   .model_known = m == 1,
+                                   .header = check_header,
+                                   .complete = [] {
+                                     el.npar[9] = dkt::kSetValues;
+                                     return 0;
+                                   }};
+  return detail::elgroup::run_group(a, "<DKT> DKT0", head, dkt::layout, DKT);
 }

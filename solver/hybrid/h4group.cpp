@@ -16,6 +16,7 @@
 #include "solver/root/blocks_num.h"
 #include "solver/root/elements.h"
 #include "solver/root/gauss.h"
+#include "solver/root/groupframe.h"
 #include "solver/root/hooks.h"
 #include "solver/root/listfmt.h"
 #include "solver/root/protocol.h"
@@ -292,43 +293,29 @@ int hybrid::read_group(std::int32_t* a, const Layout& L) {
 }
 
 int H4(std::int32_t* a, const hybrid::Layout& L) {
-  detail::trace("<H4> H4");
-  const int phase = el.ind;
-  int rc = 0;
-  if (phase >= 2 && phase <= 8) INITW17(el.npar[7]);
-  switch (phase) {
-    case 2: rc = stiffness(a, L); break;
-    case 3: case 4: case 8: rc = detail::mom_pass([&] { return stresses(a, L); }); break;
-    case 5: rc = mass(a, L); break;
-    case 6: case 7: rc = loads(a, L); break;
-    case 9: rc = OPTI_EL(a + dim.w[43], a + dim.w[44], a + dim.w[45], a + L.nnode, a + L.nodes); break;
-    default: rc = hybrid::read_group(a, L); break;
-  }
-  if (rc != 0) return detail::fail("<H4> H4");
-  return 0;
+  static const detail::elgroup::Phases<hybrid::Layout> phases{
+      .tag = "<H4> H4",
+      .prepare = [](std::int32_t*, int) { return INITW17(el.npar[7]); },
+      .read = hybrid::read_group,
+      .stiffness = stiffness,
+      .stresses = stresses,
+      .mass = mass,
+      .damping = loads,
+      .loads = loads,
+      .counts = &hybrid::Layout::nnode,
+      .nodes = &hybrid::Layout::nodes};
+  return detail::elgroup::dispatch(a, L, phases);
 }
 
 int H4_0(std::int32_t* a) {
-  detail::trace("<H4> H4_0");
-  auto failed = [] { return detail::fail("<H4> H4_0"); };
-  const int phase = el.ind;
-  if (phase == 1) {
-    strrec.reclen = std::max(strrec.reclen, 28);
-    sol.i[13] = std::max(sol.i[13], el.npar[5]);
-    sol.i[14] += el.npar[2];
-    if (sulmsys.nproto > 0) plgroup::group_echo(false);
-    if (el.npar[7] != 1) {
-      detail::prot(FreeLine("Materialmodel ") << el.npar[7] << " nicht definiert");
-      return failed();
-    }
-    if (check_header() != 0) return failed();
-    el.npar[9] = 3;
-    if (detail::elgroup::start_block(9) != 0) return failed();
-  } else if (check_header() != 0) {
-    return failed();
-  }
-  const Layout L = hybrid::layout(dim.nfree);
-  if (detail::elgroup::set_group_extent(L.end) != 0) return failed();
-  if (H4(a, L) != 0) return failed();
-  return 0;
+  const detail::elgroup::Head head{.record_bytes = 28,
+                                   .max_nodes = el.npar[5],
+                                   .echo = [] { plgroup::group_echo(false); },
+                                   .model_known = el.npar[7] == 1,
+                                   .header = check_header,
+                                   .complete = [] {
+                                     el.npar[9] = 3;
+                                     return 0;
+                                   }};
+  return detail::elgroup::run_group(a, "<H4> H4_0", head, hybrid::layout, H4);
 }

@@ -19,6 +19,7 @@
 #include "solver/root/blocks_num.h"
 #include "solver/root/elements.h"
 #include "solver/root/gauss.h"
+#include "solver/root/groupframe.h"
 #include "solver/root/listfmt.h"
 #include "solver/root/protocol.h"
 #include "solver/root/renumber.h"
@@ -339,55 +340,59 @@ int INITW2(std::int32_t* a, int model) {
   return 0;
 }
 
-int SCHEIBE(std::int32_t* a, const membrane::Layout& L) {
-  detail::trace("<MEMBRANE> SCHEIBE");
+namespace {
+
+// Every phase: the trace of the phase code and the element matrix buffer
+// for the group's element size.
+void begin(const Layout& L) {
   if (erro.itrace != 0) detail::prot(FreeLine(" ind = ") << el.ind);
-  const int phase = el.ind;
   const int nde = L.nd;
   g_ek.assign(static_cast<std::size_t>(std::max(sol.i[6] == 5 ? nde * nde : nde * (nde + 1) / 2, 1)), 0.0);
-  int rc = 0;
-  if (phase >= 2 && phase <= 8) {
-    plmat::mode() = (phase == 3 || phase == 4 || phase == 8) ? 3 : 2;
-    if (INITW2(a, el.npar[7]) != 0) return detail::fail("<MEMBRANE> SCHEIBE");
-  }
-  switch (phase) {
-    case 2: rc = stiffness(a, L); break;
-    case 3: case 4: case 8: rc = detail::mom_pass([&] { return stresses(a, L); }); break;
-    case 5: rc = mass(a, L); break;
-    case 6: case 7: rc = loads(a, L); break;
-    case 9: rc = OPTI_EL(a + dim.w[43], a + dim.w[44], a + dim.w[45], a + L.nnode, a + L.nodes); break;
-    default: rc = membrane::read_group(a, L); break;
-  }
-  if (rc != 0) return detail::fail("<MEMBRANE> SCHEIBE");
+}
+
+// Before the analysis phases: the history mode of the pass and the
+// material set-up.
+int prepare(std::int32_t* a, int phase) {
+  plmat::mode() = (phase == 3 || phase == 4 || phase == 8) ? 3 : 2;
+  return INITW2(a, el.npar[7]);
+}
+
+// npar(9) and the history words of the models that keep more.
+int complete() {
+  auto& p = el.npar;
+  const int nc = membrane::model_constants(p[7], p[4], p[9]);
+  if (p[7] == 9) strain2.nmod = 2 * p[9] + 8;
+  if (p[7] == 13) strain2.nmod = nc;
+  plmat::word(plmat::kCount) = strain2.nmod;
+  p[9] = nc;
   return 0;
 }
 
+}  // namespace
+
+int SCHEIBE(std::int32_t* a, const membrane::Layout& L) {
+  static const detail::elgroup::Phases<Layout> phases{.tag = "<MEMBRANE> SCHEIBE",
+                                                      .begin = begin,
+                                                      .prepare = prepare,
+                                                      .read = membrane::read_group,
+                                                      .stiffness = stiffness,
+                                                      .stresses = stresses,
+                                                      .mass = mass,
+                                                      .damping = loads,
+                                                      .loads = loads,
+                                                      .counts = &Layout::nnode,
+                                                      .nodes = &Layout::nodes};
+  return detail::elgroup::dispatch(a, L, phases);
+}
+
 int SCHEIBE0(std::int32_t* a) {
-  detail::trace("<MEMBRANE> SCHEIBE0");
-  auto failed = [] { return detail::fail("<MEMBRANE> SCHEIBE0"); };
-  const int phase = el.ind;
-  auto& p = el.npar;
-  if (phase == 1) {
-    strrec.reclen = std::max(strrec.reclen, record_length(p[7]));
-    sol.i[13] = std::max(sol.i[13], p[5]);
-    sol.i[14] += p[2];
-    if (sulmsys.nproto > 0) plgroup::group_echo(true);
-    const int nc = membrane::model_constants(p[7], p[4], p[9]);
-    if (nc == 0 || p[7] == 8 || p[7] == 11) {
-      detail::prot(FreeLine("Materialmodel ") << p[7] << " nicht definiert");
-      return failed();
-    }
-    if (check_header() != 0) return failed();
-    if (p[7] == 9) strain2.nmod = 2 * p[9] + 8;
-    if (p[7] == 13) strain2.nmod = nc;
-    plmat::word(plmat::kCount) = strain2.nmod;
-    p[9] = nc;
-    if (detail::elgroup::start_block(9) != 0) return failed();
-  } else if (check_header() != 0) {
-    return failed();
-  }
-  const Layout L = membrane::layout(dim.nfree);
-  if (detail::elgroup::set_group_extent(L.end) != 0) return failed();
-  if (SCHEIBE(a, L) != 0) return failed();
-  return 0;
+  const auto& p = el.npar;
+  const int nc = membrane::model_constants(p[7], p[4], p[9]);
+  const detail::elgroup::Head head{.record_bytes = record_length(p[7]),
+                                   .max_nodes = p[5],
+                                   .echo = [] { plgroup::group_echo(true); },
+                                   .model_known = nc != 0 && p[7] != 8 && p[7] != 11,
+                                   .header = check_header,
+                                   .complete = complete};
+  return detail::elgroup::run_group(a, "<MEMBRANE> SCHEIBE0", head, membrane::layout, SCHEIBE);
 }

@@ -11,6 +11,7 @@
 #include "solver/root/blocks.h"
 #include "solver/root/blocks_num.h"
 #include "solver/root/elements.h"
+#include "solver/root/groupframe.h"
 #include "solver/root/hooks.h"
 #include "solver/root/listfmt.h"
 #include "solver/root/protocol.h"
@@ -239,24 +240,56 @@ int stresses(std::int32_t* a, const Layout& L) {
   return 0;
 }
 
+// Before the stiffness and stress phases: the history mode of the pass
+// and the material set-up (mass, damping and loads: nothing).
+int prepare(std::int32_t* a, int phase) {
+  if (phase != 2 && phase != 3 && phase != 4 && phase != 8) return 0;
+  g_hist.mode = phase == 2 ? 2 : 3;
+  return INITW15(a, el.npar[7]);
+}
+
 int PLFED(std::int32_t* a, const Layout& L) {
-  detail::trace("<PLFED> PLFED");
-  int rc = 0;
-  switch (el.ind) {
-    case 1: rc = read_group(a, L); break;
-    case 2:
-      g_hist.mode = 2;
-      rc = INITW15(a, el.npar[7]) != 0 ? 1 : stiffness(a, L);
-      break;
-    case 3: case 4: case 8:
-      g_hist.mode = 3;
-      rc = INITW15(a, el.npar[7]) != 0 ? 1 : detail::mom_pass([&] { return stresses(a, L); });
-      break;
-    case 9: rc = OPTI_EL(a + dim.w[43], a + dim.w[44], a + dim.w[45], a + L.flag, a + L.nodes); break;
-    default: break;  // mass, damping, loads: nothing
-  }
-  if (rc != 0) return detail::fail("<PLFED> PLFED");
-  return 0;
+  static const detail::elgroup::Phases<Layout> phases{.tag = "<PLFED> PLFED",
+                                                      .prepare = prepare,
+                                                      .read = read_group,
+                                                      .stiffness = stiffness,
+                                                      .stresses = stresses,
+                                                      .counts = &Layout::flag,
+                                                      .nodes = &Layout::nodes,
+                                                      .read_otherwise = false};
+  return detail::elgroup::dispatch(a, L, phases);
+}
+
+void group_echo() {
+  auto L = [](const std::string& t) { detail::list_raw(t); };
+  L(" E L E M E N T   D E F I N I T I O N");
+  L("");
+  L("");
+  L(" Federelement fuer Plattenelemnte : " + fI(el.npar[1], 5));
+  L(" Anzahl der Elemente in dieser Gruppe : " + fI(el.npar[2], 5));
+  L("");
+  L(" Art der Analysis : " + fI(el.npar[8], 5));
+  L("     0 = linear");
+  L("     1 = material-nichtlinear");
+  L("");
+  L(" M A T E R I A L   D E F I N I T I O N");
+  L("");
+  L("");
+  L(" Materialmodell : " + fI(el.npar[7], 5));
+  L("     1 = linear elastisch");
+  L("     2 = Bilinear");
+  L("");
+  L(" Anzahl der unterschiedlichen Materialsets : " + fI(el.npar[3], 5));
+  L("");
+}
+
+// A spring has one node; a later phase finds npar(9) as the set-up wrote
+// it.
+int header() {
+  el.npar[5] = 1;
+  if (el.ind == 1 || el.npar[9] >= kSetValues) return 0;
+  detail::prot(FreeLine("Elementgruppe ") << el.group << ": npar(9) = " << el.npar[9] << " nicht zulaessig");
+  return 1;
 }
 
 }  // namespace
@@ -407,48 +440,17 @@ int PLFED2(std::int32_t* a, const double* U, double* Fint, const double* prop, c
 }
 
 int PLFED0(std::int32_t* a) {
-  detail::trace("<PLFED> PLFED0");
-  auto failed = [] { return detail::fail("<PLFED> PLFED0"); };
-  el.npar[5] = 1;
-  if (el.ind == 1) {
-    strrec.reclen = std::max(strrec.reclen, 12);
-    sol.i[13] = std::max(sol.i[13], 1);
-    sol.i[14] += el.npar[2];
-    if (sulmsys.nproto > 0) {
-      auto L = [](const std::string& t) { detail::list_raw(t); };
-      L(" E L E M E N T   D E F I N I T I O N");
-      L("");
-      L("");
-      L(" Federelement fuer Plattenelemnte : " + fI(el.npar[1], 5));
-      L(" Anzahl der Elemente in dieser Gruppe : " + fI(el.npar[2], 5));
-      L("");
-      L(" Art der Analysis : " + fI(el.npar[8], 5));
-      L("     0 = linear");
-      L("     1 = material-nichtlinear");
-      L("");
-      L(" M A T E R I A L   D E F I N I T I O N");
-      L("");
-      L("");
-      L(" Materialmodell : " + fI(el.npar[7], 5));
-      L("     1 = linear elastisch");
-      L("     2 = Bilinear");
-      L("");
-      L(" Anzahl der unterschiedlichen Materialsets : " + fI(el.npar[3], 5));
-      L("");
-    }
-    // the linear and the bilinear spring exist
-    if (el.npar[7] != 1 && el.npar[7] != 2) {
-      detail::prot(FreeLine("Materialmodel ") << el.npar[7] << " nicht definiert");
-      return failed();
-    }
-    el.npar[9] = kSetValues;
-    if (detail::elgroup::start_block(8) != 0) return failed();
-  } else if (el.npar[9] < kSetValues) {
-    detail::prot(FreeLine("Elementgruppe ") << el.group << ": npar(9) = " << el.npar[9] << " nicht zulaessig");
-    return failed();
-  }
-  const Layout L = layout(dim.nfree);
-  if (detail::elgroup::set_group_extent(L.end) != 0) return failed();
-  if (PLFED(a, L) != 0) return failed();
-  return 0;
+  // the linear and the bilinear spring exist
+  const detail::elgroup::Head head{.record_bytes = 12,
+                                   .max_nodes = 1,
+                                   .echo = group_echo,
+                                   .model_known = el.npar[7] == 1 || el.npar[7] == 2,
+                                   .header = header,
+                                   .header_first = true,
+                                   .complete = [] {
+                                     el.npar[9] = kSetValues;
+                                     return 0;
+                                   },
+                                   .keys = 8};
+  return detail::elgroup::run_group(a, "<PLFED> PLFED0", head, layout, PLFED);
 }

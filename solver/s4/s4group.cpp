@@ -12,6 +12,7 @@
 #include "solver/root/blocks_num.h"
 #include "solver/root/elements.h"
 #include "solver/root/gauss.h"
+#include "solver/root/groupframe.h"
 #include "solver/root/listfmt.h"
 #include "solver/root/protocol.h"
 #include "solver/root/renumber.h"
@@ -236,22 +237,18 @@ int INITEPS16(std::int32_t* a, const s4::Layout& L, std::int64_t eps_word, int p
 }
 
 int S4(std::int32_t* a, const s4::Layout& L) {
-  detail::trace("<S4> S4");
-  const int phase = el.ind;
-  int rc = 0;
-  if (phase >= 2 && phase <= 8) INITW16(el.npar[7]);
-  switch (phase) {
-    case 2: rc = stiffness(a, L); break;
-    case 3: case 4: case 8: rc = detail::mom_pass([&] { return stresses(a, L); }); break;
-    case 5: rc = mass(a, L); break;
-    case 6: case 7: rc = loads(a, L); break;
-    case 9:
-      rc = OPTI_EL(a + dim.w[43], a + dim.w[44], a + dim.w[45], a + L.nnode, a + L.nodes);
-      break;
-    default: rc = s4::read_group(a, L); break;
-  }
-  if (rc != 0) return detail::fail("<S4> S4");
-  return 0;
+  static const detail::elgroup::Phases<s4::Layout> phases{
+      .tag = "<S4> S4",
+      .prepare = [](std::int32_t*, int) { return INITW16(el.npar[7]); },
+      .read = s4::read_group,
+      .stiffness = stiffness,
+      .stresses = stresses,
+      .mass = mass,
+      .damping = loads,
+      .loads = loads,
+      .counts = &s4::Layout::nnode,
+      .nodes = &s4::Layout::nodes};
+  return detail::elgroup::dispatch(a, L, phases);
 }
 
 namespace {
@@ -273,44 +270,34 @@ int check_header() {
   return 0;
 }
 
+constexpr const char* kNoRoom = "<S4> S4_0, kein Speicher frei";
+
+// The recovery matrices lie above the region, below the lowered top of
+// the work vector (a restored slot that points into the region would let
+// the stiffness phase overwrite the group).
+int place_recovery(std::int32_t* a, s4::Layout& L) {
+  if (el.ind == 1) IA_GL_IB(a[L.rslot], static_cast<std::int32_t>(dim.mtot + 1));
+  L.rstart = a[L.rslot];
+  if (L.numel > 0 && L.rstart < L.end) {
+    detail::prot(kNoRoom);
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int S4_0(std::int32_t* a) {
-  detail::trace("<S4> S4_0");
-  auto failed = [] { return detail::fail("<S4> S4_0"); };
-  const int phase = el.ind;
-  const int numel = el.npar[2];
-  if (phase == 1) {
-    strrec.reclen = std::max(strrec.reclen, 28);
-    sol.i[13] = std::max(sol.i[13], el.npar[5]);
-    sol.i[14] += numel;
-    if (sulmsys.nproto > 0) group_echo();
-    if (el.npar[7] != 1) {
-      detail::prot(FreeLine("Materialmodel ") << el.npar[7] << " nicht definiert");
-      return failed();
-    }
-    if (check_header() != 0) return failed();
-    el.npar[9] = s4::kSetConstants;
-    if (detail::elgroup::start_block(9) != 0) return failed();
-    dim.mtot -= static_cast<std::int64_t>(s4::kRecoveryWords) * numel;
-  } else if (check_header() != 0) {
-    return failed();
-  }
-  s4::Layout L = s4::layout(dim.nfree);
-  if (detail::elgroup::set_group_extent(L.end) != 0) {
-    detail::prot("<S4> S4_0, kein Speicher frei");
-    return 1;
-  }
-  if (phase == 1) {
-    IA_GL_IB(a[L.rslot], static_cast<std::int32_t>(dim.mtot + 1));
-  }
-  L.rstart = a[L.rslot];
-  // the recovery matrices lie above the region (a restored slot that
-  // points into it would let the stiffness phase overwrite the group)
-  if (numel > 0 && L.rstart < L.end) {
-    detail::prot("<S4> S4_0, kein Speicher frei");
-    return 1;
-  }
-  if (S4(a, L) != 0) return failed();
-  return 0;
+  const detail::elgroup::Head head{.record_bytes = 28,
+                                   .max_nodes = el.npar[5],
+                                   .echo = group_echo,
+                                   .model_known = el.npar[7] == 1,
+                                   .header = check_header,
+                                   .complete = [] {
+                                     el.npar[9] = s4::kSetConstants;
+                                     dim.mtot -= static_cast<std::int64_t>(s4::kRecoveryWords) * el.npar[2];
+                                     return 0;
+                                   },
+                                   .no_room = kNoRoom};
+  return detail::elgroup::run_group(a, "<S4> S4_0", head, s4::layout, S4, place_recovery);
 }

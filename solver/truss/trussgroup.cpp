@@ -14,6 +14,7 @@
 #include "solver/root/blocks_num.h"
 #include "solver/root/elements.h"
 #include "solver/root/gauss.h"
+#include "solver/root/groupframe.h"
 #include "solver/root/hooks.h"
 #include "solver/root/listfmt.h"
 #include "solver/root/protocol.h"
@@ -459,50 +460,52 @@ int damping(std::int32_t* a, const Layout& L) {
 
 }  // namespace
 
-int TRUSS(std::int32_t* a, const truss::Layout& L) {
-  detail::trace("<TRUSS> TRUSS");
-  const int phase = el.ind;
-  int rc = 0;
-  if (phase >= 2 && phase <= 8) {
-    plmat::mode() = (phase == 3 || phase == 4 || phase == 8) ? 3 : 2;
-    if (INITW4(a, el.npar[7]) != 0) return detail::fail("<TRUSS> TRUSS");
-    if (damped_run() && INITD4(a, el.npar[10]) != 0) return detail::fail("<TRUSS> TRUSS");
-  }
-  switch (phase) {
-    case 2: rc = stiffness(a, L); break;
-    case 3: case 4: case 8: rc = detail::mom_pass([&] { return stresses(a, L); }); break;
-    case 5: rc = mass(a, L); break;
-    case 6: rc = damping(a, L); break;
-    case 7: break;  // no element loads
-    case 9: rc = OPTI_EL(a + dim.w[43], a + dim.w[44], a + dim.w[45], a + L.count, a + L.nodes); break;
-    case 1: rc = read_all(a, L); break;
-    default: break;
-  }
-  if (rc != 0) return detail::fail("<TRUSS> TRUSS");
+namespace {
+
+// Before the analysis phases: the history mode of the pass, the material
+// and (in a damped run) the damping set-up.
+int prepare(std::int32_t* a, int phase) {
+  plmat::mode() = (phase == 3 || phase == 4 || phase == 8) ? 3 : 2;
+  if (INITW4(a, el.npar[7]) != 0) return 1;
+  return damped_run() ? INITD4(a, el.npar[10]) : 0;
+}
+
+// npar(9): the values a material set holds; npar(14) = 1.
+int complete() {
+  auto& p = el.npar;
+  const int nv = set_values(p[7], p[9]);
+  if (nv == 0) return plgroup::refuse_word("npar(9)", p[9], "1 bis 49 Punkte");
+  p[9] = nv;
+  p[14] = 1;
   return 0;
 }
 
+}  // namespace
+
+int TRUSS(std::int32_t* a, const truss::Layout& L) {
+  // no element loads
+  static const detail::elgroup::Phases<truss::Layout> phases{.tag = "<TRUSS> TRUSS",
+                                                             .prepare = prepare,
+                                                             .read = read_all,
+                                                             .stiffness = stiffness,
+                                                             .stresses = stresses,
+                                                             .mass = mass,
+                                                             .damping = damping,
+                                                             .counts = &truss::Layout::count,
+                                                             .nodes = &truss::Layout::nodes,
+                                                             .read_otherwise = false};
+  return detail::elgroup::dispatch(a, L, phases);
+}
+
 int TRUSS0(std::int32_t* a) {
-  detail::trace("<TRUSS> TRUSS0");
-  auto failed = [] { return detail::fail("<TRUSS> TRUSS0"); };
-  auto& p = el.npar;
-  if (el.ind == 1) {
-    static const int reclen[6] = {0, 12, 16, 52, 16, 16};
-    if (check_header() != 0) return failed();
-    strrec.reclen = std::max(strrec.reclen, reclen[p[7]]);
-    sol.i[13] = std::max(sol.i[13], p[5]);
-    sol.i[14] += p[2];
-    if (sulmsys.nproto > 0) group_echo();
-    const int nv = set_values(p[7], p[9]);
-    if (nv == 0) return plgroup::refuse_word("npar(9)", p[9], "1 bis 49 Punkte"), failed();
-    p[9] = nv;
-    p[14] = 1;
-    if (detail::elgroup::start_block(8) != 0) return failed();
-  } else if (check_header() != 0) {
-    return failed();
-  }
-  const truss::Layout L = truss::layout(dim.nfree);
-  if (detail::elgroup::set_group_extent(L.end) != 0) return failed();
-  if (TRUSS(a, L) != 0) return failed();
-  return 0;
+  static const int reclen[6] = {0, 12, 16, 52, 16, 16};
+  const int m = el.npar[7];
+  const detail::elgroup::Head head{.record_bytes = m >= 1 && m <= 5 ? reclen[m] : 0,
+                                   .max_nodes = el.npar[5],
+                                   .echo = group_echo,
+                                   .header = check_header,
+                                   .header_first = true,
+                                   .complete = complete,
+                                   .keys = 8};
+  return detail::elgroup::run_group(a, "<TRUSS> TRUSS0", head, truss::layout, TRUSS);
 }

@@ -421,17 +421,17 @@ double g_B[90];
 int stiffness(std::int32_t* a, const Layout& L) {
   double* K = detail::wv::real(a, dim.w[3]);
   const std::int32_t* maxa = a + dim.w[2];
-  Elem x;
-  for (int e = 1; e <= L.nume; ++e) {
-    sulmsys.element = e;
-    if (element(a, L, e, x) != 0) return 1;
-    if (read_history(a, numblk::run.nl_read) != 0) return 1;
-    if (!numasm::active(x.lm, 6 * x.nnode)) continue;
-    const phasetimes::Scope timed(phasetimes::kLayers);
-    if (DKLAY1(a, x.prop.data(), x.xy, g_ek, 6 * x.nnode, x.nnode, g_B, x.zl, x.angle) != 0) return 1;
-    if (ADDBAN(K, maxa, g_ek, x.lm, 6 * x.nnode) != 0) return 1;
-  }
-  return 0;
+  return detail::elgroup::element_loop<Elem>(
+      L.nume, 6,
+      [&](int e, Elem& x) {
+        if (element(a, L, e, x) != 0) return 1;
+        return read_history(a, numblk::run.nl_read);
+      },
+      [&](int, const Elem& x) {
+        const phasetimes::Scope timed(phasetimes::kLayers);
+        if (DKLAY1(a, x.prop.data(), x.xy, g_ek, 6 * x.nnode, x.nnode, g_B, x.zl, x.angle) != 0) return 1;
+        return ADDBAN(K, maxa, g_ek, x.lm, 6 * x.nnode);
+      });
 }
 
 void page_header() {

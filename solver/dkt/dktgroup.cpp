@@ -109,32 +109,32 @@ double g_F[12];
 double g_ue[12];
 float g_rec[dkt::kMaxPoints * dkt::kPointValues];
 
+// Element e for the matrix phases.
+int fetch(const std::int32_t* a, const Layout& L, int e, Elem& x) {
+  x = element(a, L, e);
+  return check_element(L, x, e);
+}
+
 int stiffness(std::int32_t* a, const Layout& L) {
   double* K = detail::wv::real(a, dim.w[3]);
   const std::int32_t* maxa = a + dim.w[2];
-  for (int e = 1; e <= L.nume; ++e) {
-    sulmsys.element = e;
-    const Elem x = element(a, L, e);
-    if (check_element(L, x, e) != 0) return 1;
-    if (!numasm::active(x.lm, 3 * x.nnode)) continue;
-    if (DKT1(x.t1, x.t2, x.prop, x.xy, g_ek, 3 * x.nnode, x.nnode, g_B, x.phi) != 0) return 1;
-    if (ADDBAN(K, maxa, g_ek, x.lm, 3 * x.nnode) != 0) return 1;
-  }
-  return 0;
+  return detail::elgroup::element_loop<Elem>(
+      L.nume, 3, [&](int e, Elem& x) { return fetch(a, L, e, x); },
+      [&](int, const Elem& x) {
+        if (DKT1(x.t1, x.t2, x.prop, x.xy, g_ek, 3 * x.nnode, x.nnode, g_B, x.phi) != 0) return 1;
+        return ADDBAN(K, maxa, g_ek, x.lm, 3 * x.nnode);
+      });
 }
 
 int mass(std::int32_t* a, const Layout& L) {
   double* M = detail::wv::real(a, dim.w[5]);
   const std::int32_t* maxa = a + dim.w[2];
-  for (int e = 1; e <= L.nume; ++e) {
-    sulmsys.element = e;
-    const Elem x = element(a, L, e);
-    if (check_element(L, x, e) != 0) return 1;
-    if (!numasm::active(x.lm, 3 * x.nnode)) continue;
-    if (MASS13(x.t1, x.prop, x.xy, g_ek, 3 * x.nnode, x.nnode) != 0) return 1;
-    if (numasm::add_mass(M, maxa, g_ek, x.lm, 3 * x.nnode) != 0) return 1;
-  }
-  return 0;
+  return detail::elgroup::element_loop<Elem>(
+      L.nume, 3, [&](int e, Elem& x) { return fetch(a, L, e, x); },
+      [&](int, const Elem& x) {
+        if (MASS13(x.t1, x.prop, x.xy, g_ek, 3 * x.nnode, x.nnode) != 0) return 1;
+        return numasm::add_mass(M, maxa, g_ek, x.lm, 3 * x.nnode);
+      });
 }
 
 void page_header() {

@@ -102,15 +102,16 @@ float g_ptab[13 * 9];
 // Phases 2 and 5: `body` forms and assembles every active element.
 template <class Body>
 int element_pass(std::int32_t* a, const Layout& L, Body&& body) {
-  for (int e = 1; e <= L.numel; ++e) {
-    sulmsys.element = e;
-    Elem x;
-    if (element(a, L, e, x) != 0) return 1;
-    if (!numasm::active(x.lm, 2 * x.nnode)) continue;
-    strain2.imat = x.mat;
-    if (body(x) != 0) return 1;
-  }
-  return 0;
+  return detail::elgroup::element_loop<Elem>(
+      L.numel, 2,
+      [&](int e, Elem& x) {
+        x = Elem{};
+        return element(a, L, e, x);
+      },
+      [&](int, const Elem& x) {
+        strain2.imat = x.mat;
+        return body(x);
+      });
 }
 
 int stiffness(std::int32_t* a, const Layout& L) {

@@ -191,17 +191,16 @@ int assemble(std::int32_t* a, double* K, const Elem& x) {
 // `body` forms and assembles the active ones.
 template <class Body>
 int element_pass(std::int32_t* a, const Layout& L, Body&& body) {
-  for (int e = 1; e <= L.ne; ++e) {
-    sulmsys.element = e;
-    Elem x;
-    if (element(a, L, e, x) != 0) return 1;
-    plmat::set() = x.mat;
-    strain2.imat = x.mat;
-    const bool act = numasm::active(x.lm, 2 * x.nnode);
-    if (read_history(a, numblk::run.nl_read) != 0) return 1;
-    if (act && body(x) != 0) return 1;
-  }
-  return 0;
+  return detail::elgroup::element_loop<Elem>(
+      L.ne, 2,
+      [&](int e, Elem& x) {
+        x = Elem{};
+        if (element(a, L, e, x) != 0) return 1;
+        plmat::set() = x.mat;
+        strain2.imat = x.mat;
+        return read_history(a, numblk::run.nl_read);
+      },
+      [&](int, const Elem& x) { return body(x); });
 }
 
 int stiffness(std::int32_t* a, const Layout& L) {

@@ -195,17 +195,22 @@ int read_group(std::int32_t* a, const Layout& L) {
 int stiffness(std::int32_t* a, const Layout& L) {
   double* K = detail::wv::real(a, dim.w[3]);
   const std::int32_t* maxa = a + dim.w[2];
-  for (int e = 1; e <= L.nume; ++e) {
-    sulmsys.element = e;
-    const std::int32_t* lm = a + L.lm + 3 * static_cast<std::int64_t>(e - 1);
-    // every element's block is read, so that the store stays in step
-    if (read_history(a, numblk::run.nl_read) != 0) return 1;
-    if (!numasm::active(lm, 3)) continue;
-    const double* prop = set_values(a, L, e);
-    if (PLFED1(a, g_s, prop, getr(a, L.width + 2 * (e - 1)), getr(a, L.angle + 2 * (e - 1))) != 0) return 1;
-    if (ADDBAN(K, maxa, g_s, lm, 3) != 0) return 1;
-  }
-  return 0;
+  // a spring: one node with three equations
+  struct Spring {
+    const std::int32_t* lm = nullptr;
+    int nnode = 1;
+  };
+  return detail::elgroup::element_loop<Spring>(
+      L.nume, 3,
+      [&](int e, Spring& x) {
+        x.lm = a + L.lm + 3 * static_cast<std::int64_t>(e - 1);
+        return read_history(a, numblk::run.nl_read);
+      },
+      [&](int e, const Spring& x) {
+        const double* prop = set_values(a, L, e);
+        if (PLFED1(a, g_s, prop, getr(a, L.width + 2 * (e - 1)), getr(a, L.angle + 2 * (e - 1))) != 0) return 1;
+        return ADDBAN(K, maxa, g_s, x.lm, 3);
+      });
 }
 
 int stresses(std::int32_t* a, const Layout& L) {

@@ -118,35 +118,35 @@ double g_F[12];
 double g_ue[12];
 float g_ptab[s4::kMaxPoints * s4::kPointValues];
 
+// Element e for the matrix phases.
+int fetch(const std::int32_t* a, const Layout& L, int e, Elem& x) {
+  x = element(a, L, e);
+  return check_element(L, x, e);
+}
+
 int stiffness(std::int32_t* a, const Layout& L) {
   double* K = detail::wv::real(a, dim.w[3]);
   const std::int32_t* maxa = a + dim.w[2];
-  for (int e = 1; e <= L.numel; ++e) {
-    sulmsys.element = e;
-    const Elem x = element(a, L, e);
-    if (check_element(L, x, e) != 0) return 1;
-    if (!numasm::active(x.lm, 2 * x.nnode)) continue;
-    strain2.imat = x.mat;
-    if (S4_1(x.thick, x.prop, x.xy, g_ek, 2 * x.nnode, x.nnode, g_B, g_R) != 0) return 1;
-    if (x.nnode == 4) write_recovery(a, L, e, g_R);
-    if (ADDBAN(K, maxa, g_ek, x.lm, 2 * x.nnode) != 0) return 1;
-  }
-  return 0;
+  return detail::elgroup::element_loop<Elem>(
+      L.numel, 2, [&](int e, Elem& x) { return fetch(a, L, e, x); },
+      [&](int e, const Elem& x) {
+        strain2.imat = x.mat;
+        if (S4_1(x.thick, x.prop, x.xy, g_ek, 2 * x.nnode, x.nnode, g_B, g_R) != 0) return 1;
+        if (x.nnode == 4) write_recovery(a, L, e, g_R);
+        return ADDBAN(K, maxa, g_ek, x.lm, 2 * x.nnode);
+      });
 }
 
 int mass(std::int32_t* a, const Layout& L) {
   double* M = detail::wv::real(a, dim.w[5]);
   const std::int32_t* maxa = a + dim.w[2];
-  for (int e = 1; e <= L.numel; ++e) {
-    sulmsys.element = e;
-    const Elem x = element(a, L, e);
-    if (check_element(L, x, e) != 0) return 1;
-    if (!numasm::active(x.lm, 2 * x.nnode)) continue;
-    strain2.imat = x.mat;
-    if (MASS17(x.thick, x.prop, x.xy, g_ek, 2 * x.nnode, x.nnode) != 0) return 1;
-    if (numasm::add_mass(M, maxa, g_ek, x.lm, 2 * x.nnode) != 0) return 1;
-  }
-  return 0;
+  return detail::elgroup::element_loop<Elem>(
+      L.numel, 2, [&](int e, Elem& x) { return fetch(a, L, e, x); },
+      [&](int, const Elem& x) {
+        strain2.imat = x.mat;
+        if (MASS17(x.thick, x.prop, x.xy, g_ek, 2 * x.nnode, x.nnode) != 0) return 1;
+        return numasm::add_mass(M, maxa, g_ek, x.lm, 2 * x.nnode);
+      });
 }
 
 void page_header() {

@@ -366,20 +366,22 @@ int read_damping(std::int32_t* a, int stream) {
 
 double g_ek[truss::kMaxDof * truss::kMaxDof];
 
+// Element e with its material history for the matrix phases.
+int fetch(std::int32_t* a, const Layout& L, int e, Elem& x) {
+  if (element(a, L, e, x) != 0) return 1;
+  return read_material(a, numblk::run.nl_read);
+}
+
 int stiffness(std::int32_t* a, const Layout& L) {
   double* K = detail::wv::real(a, dim.w[3]);
   const double* U = detail::wv::real(a, dim.w[10]);
-  Elem x;
-  for (int e = 1; e <= L.ne; ++e) {
-    sulmsys.element = e;
-    if (element(a, L, e, x) != 0) return 1;
-    if (read_material(a, numblk::run.nl_read) != 0) return 1;
-    const int nd = 3 * x.nnode;
-    if (!numasm::active(x.lm, nd)) continue;
-    if (TRUSS1(a, e, x.area, x.prop, x.xyz, g_ek, nd, x.nnode, U, x.lm, x.eps0) != 0) return 1;
-    if (numasm::add_matrix(K, a + dim.w[2], g_ek, x.lm, nd) != 0) return 1;
-  }
-  return 0;
+  return detail::elgroup::element_loop<Elem>(
+      L.ne, 3, [&](int e, Elem& x) { return fetch(a, L, e, x); },
+      [&](int e, const Elem& x) {
+        const int nd = 3 * x.nnode;
+        if (TRUSS1(a, e, x.area, x.prop, x.xyz, g_ek, nd, x.nnode, U, x.lm, x.eps0) != 0) return 1;
+        return numasm::add_matrix(K, a + dim.w[2], g_ek, x.lm, nd);
+      });
 }
 
 void page_header() {
@@ -425,37 +427,30 @@ int mass(std::int32_t* a, const Layout& L) {
   double* M = detail::wv::real(a, dim.w[5]);
   const std::int32_t* maxa = a + dim.w[2];
   const int opt = sol.i[6];
-  Elem x;
-  for (int e = 1; e <= L.ne; ++e) {
-    sulmsys.element = e;
-    if (element(a, L, e, x) != 0) return 1;
-    if (read_material(a, numblk::run.nl_read) != 0) return 1;
-    const int nd = 3 * x.nnode;
-    if (!numasm::active(x.lm, nd)) continue;
-    if (MASS4(e, x.area, x.xyz, g_ek, nd, x.nnode, x.rho) != 0) return 1;
-    const int rc = (opt == 4 || opt == 5) && dyvar.imass == 2 ? numasm::add_matrix(M, maxa, g_ek, x.lm, nd)
-                                                              : numasm::add_mass(M, maxa, g_ek, x.lm, nd);
-    if (rc != 0) return 1;
-  }
-  return 0;
+  return detail::elgroup::element_loop<Elem>(
+      L.ne, 3, [&](int e, Elem& x) { return fetch(a, L, e, x); },
+      [&](int e, const Elem& x) {
+        const int nd = 3 * x.nnode;
+        if (MASS4(e, x.area, x.xyz, g_ek, nd, x.nnode, x.rho) != 0) return 1;
+        return (opt == 4 || opt == 5) && dyvar.imass == 2 ? numasm::add_matrix(M, maxa, g_ek, x.lm, nd)
+                                                          : numasm::add_mass(M, maxa, g_ek, x.lm, nd);
+      });
 }
 
 int damping(std::int32_t* a, const Layout& L) {
   double* C = detail::wv::real(a, dim.w[6]);
   const std::int32_t* maxa = a + dim.w[2];
-  Elem x;
-  for (int e = 1; e <= L.ne; ++e) {
-    sulmsys.element = e;
-    if (element(a, L, e, x) != 0) return 1;
-    if (read_material(a, numblk::run.nl_read) != 0) return 1;
-    if (read_damping(a, numblk::run.nl_read) != 0) return 1;
-    const int nd = 3 * x.nnode;
-    if (!numasm::active(x.lm, nd)) continue;
-    if (DAMP4(a, x.area, x.dprop, x.xyz, g_ek, nd, x.nnode) != 0) return 1;
-    const int rc = dyvar.idamp == 1 ? ADDMA(C, g_ek, x.lm, nd) : ADDBAN(C, maxa, g_ek, x.lm, nd);
-    if (rc != 0) return 1;
-  }
-  return 0;
+  return detail::elgroup::element_loop<Elem>(
+      L.ne, 3,
+      [&](int e, Elem& x) {
+        if (fetch(a, L, e, x) != 0) return 1;
+        return read_damping(a, numblk::run.nl_read);
+      },
+      [&](int, const Elem& x) {
+        const int nd = 3 * x.nnode;
+        if (DAMP4(a, x.area, x.dprop, x.xyz, g_ek, nd, x.nnode) != 0) return 1;
+        return dyvar.idamp == 1 ? ADDMA(C, g_ek, x.lm, nd) : ADDBAN(C, maxa, g_ek, x.lm, nd);
+      });
 }
 
 }  // namespace

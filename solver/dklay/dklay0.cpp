@@ -291,57 +291,38 @@ int build_element(std::int32_t* a, const Layout& L, int e, const Line& c) {
   return 0;
 }
 
-int read_loads(std::int32_t* a, const Layout& L) {
-  for (int j = 1; j <= L.nel; ++j) {
-    int iel = 0, hist = 0, type = 0, iter = 0;
-    double v[2] = {0.0, 0.0};
-    if (FRGETI(iel, 1, L.nume, kSlot) != 0) return 1;
-    if (FRGETI(hist, 1, load.nlhistory, kSlot) != 0) return 1;
-    if (FRGETI(type, 1, 4, kSlot) != 0) return 1;
-    if (FRGETI(iter, 0, 1, kSlot) != 0) return 1;
-    if (FRGETVD(v, type == 1 ? 2 : 1, kSlot) != 0) return 1;
-    // type 2 has no load vector; imposed curvatures act on triangles of
-    // the elastic model only
-    const int count = a[L.count + iel - 1];
-    if (type == 2 || (type == 1 && (el.npar[7] != 1 || count != 3))) {
-      detail::prot(FreeLine("ERROR falscher Lasttyp fuer DKT Element: ") << type << ", Elementlast " << j
-                                                                          << ", Element " << iel);
-      return 1;
-    }
-    a[L.lel + j - 1] = iel;
-    a[L.lhist + j - 1] = hist;
-    a[L.ltype + j - 1] = type;
-    a[L.liter + j - 1] = iter;
-    setr(a, L.lval + 4 * static_cast<std::int64_t>(j - 1), v[0]);
-    setr(a, L.lval + 4 * static_cast<std::int64_t>(j - 1) + 2, v[1]);
-    if (sulmsys.nproto > 0) {
-      if (j == 1) {
-        detail::list_raw(" E L E M E N T   L O A D S");
-        detail::list_raw("     IEL   LHIST   LTYPE   ITER_ELO   EPS_XX     EPS_YY");
-      }
-      std::string l = fI(iel, 6) + "   " + fI(hist, 5) + "   " + fI(type, 5) + "   " + fI(iter, 5) + "   ";
-      for (int k = 0; k < (type == 1 ? 2 : 1); ++k) l += fF(v[k], 11, 6);
-      detail::list_raw(l);
-    }
-  }
-  return 0;
-}
+// Element loads: type 2 has no load vector; imposed curvatures act on
+// triangles of the elastic model only.
+const plgroup::LoadInput kLoads{
+    .max_type = 4,
+    .values = [](int type) { return type == 1 ? 2 : 1; },
+    .refused =
+        [](const std::int32_t* a, const plgroup::Arrays& g, int j, int iel, int type) {
+          const int count = a[g.nnode + iel - 1];
+          if (type != 2 && (type != 1 || (el.npar[7] == 1 && count == 3))) return 0;
+          detail::prot(FreeLine("ERROR falscher Lasttyp fuer DKT Element: ") << type << ", Elementlast " << j
+                                                                              << ", Element " << iel);
+          return 1;
+        },
+    .heading =
+        [](int j, int) {
+          if (j != 1) return;
+          detail::list_raw(" E L E M E N T   L O A D S");
+          detail::list_raw("     IEL   LHIST   LTYPE   ITER_ELO   EPS_XX     EPS_YY");
+        },
+    .width = 11};
 
 // Model database keys k+1..k+8 of the group.
 int store_keys(std::int32_t* a, const Layout& L) {
-  const int b = sol.group_key[static_cast<std::size_t>(el.group)];
-  const int h = tapes.h_sul;
-  using detail::elgroup::put_reals;
-  const int ne = L.nume;
-  if (put_reals(a, L.mat, static_cast<std::int64_t>(L.nmv) * L.nummat, b + 2, h) != 0) return 1;
-  if (put_reals(a, L.zb, 2 * static_cast<std::int64_t>(ne), b + 1, h) != 0) return 1;
-  if (detail::fm_puti(a + L.count, ne, b + 3, h) != 0) return 1;
-  if (detail::fm_puti(a + L.nodes, L.nnode * ne, b + 4, h) != 0) return 1;
-  if (put_reals(a, L.xy, 2 * static_cast<std::int64_t>(L.nnode) * ne, b + 5, h) != 0) return 1;
-  if (detail::fm_puti(a + L.matno, ne, b + 6, h) != 0) return 1;
-  if (detail::fm_puti(a + L.eltdisp, 6, b + 7, h) != 0) return 1;
-  if (put_reals(a, L.angle, 2 * static_cast<std::int64_t>(ne), b + 8, h) != 0) return 1;
-  return 0;
+  const std::int64_t ne = L.nume, nn = L.nnode;
+  return detail::elgroup::store_keys(a, {{2, L.mat, static_cast<std::int64_t>(L.nmv) * L.nummat, true},
+                                         {1, L.zb, 2 * ne, true},
+                                         {3, L.count, ne},
+                                         {4, L.nodes, nn * ne},
+                                         {5, L.xy, 2 * nn * ne, true},
+                                         {6, L.matno, ne},
+                                         {7, L.eltdisp, 6},
+                                         {8, L.angle, 2 * ne, true}});
 }
 
 int read_all(std::int32_t* a, const Layout& L) {
@@ -368,12 +349,11 @@ int read_all(std::int32_t* a, const Layout& L) {
             for (int k = 0; k < l.count; ++k) l.nodes[k] += l.inc;
           }) != 0)
     return 1;
-  // 5. element loads
-  if (read_loads(a, L) != 0) return 1;
-  // 6. model database
-  if (sulmsys.modex == 0 || sulmsys.modex == 1)
-    if (store_keys(a, L) != 0) return 1;
-  return 0;
+  // 5. element loads (the node counts for their check), 6. model database
+  plgroup::Arrays g = plgroup::load_words(L.nume, L.nel, L.eltdisp, L.lel, L.lhist, L.lval, L.liter, L.ltype);
+  g.nnode = L.count;
+  if (plgroup::read_loads(a, g, kLoads) != 0) return 1;
+  return store_keys(a, L);
 }
 
 // Element data copied out of the block.

@@ -175,61 +175,38 @@ int build_element(std::int32_t* a, const dkt::Layout& L, int e, const Line& c) {
   return 0;
 }
 
-int read_loads(std::int32_t* a, const dkt::Layout& L) {
-  for (int j = 1; j <= L.nel; ++j) {
-    int iel = 0, hist = 0, type = 0, iter = 0;
-    double v[2] = {0.0, 0.0};
-    if (FRGETI(iel, 1, L.nume, kSlot) != 0) return 1;
-    if (FRGETI(hist, 1, load.nlhistory, kSlot) != 0) return 1;
-    if (FRGETI(type, 1, 4, kSlot) != 0) return 1;
-    if (FRGETI(iter, 0, 1, kSlot) != 0) return 1;
-    if (FRGETVD(v, type == 1 ? 2 : 1, kSlot) != 0) return 1;
-    // type 2 has no load vector: refused here rather than in the analysis
-    if (type == 2) {
-      detail::prot(FreeLine("ERROR falscher Lasttyp fuer DKT Element: ") << type << ", Elementlast " << j);
-      return 1;
-    }
-    a[L.lel + j - 1] = iel;
-    a[L.lhist + j - 1] = hist;
-    a[L.ltype + j - 1] = type;
-    a[L.liter + j - 1] = iter;
-    dkt::setr(a, L.lval + 4 * static_cast<std::int64_t>(j - 1), v[0]);
-    dkt::setr(a, L.lval + 4 * static_cast<std::int64_t>(j - 1) + 2, v[1]);
-    if (sulmsys.nproto > 0) {
-      if (j == 1) {
-        detail::list_raw(" E L E M E N T   L O A D S");
-        detail::list_raw("IEL   LHIST   LTYPE   ITER_ELO   EPS_XX     EPS_YY");
-      }
-      std::string l = fI(iel, 6) + "   " + fI(hist, 5) + "   " + fI(type, 5) + "   " + fI(iter, 5);
-      for (int k = 0; k < (type == 1 ? 2 : 1); ++k) l += fF(v[k], 11, 6);
-      detail::list_raw(l);
-    }
-  }
-  return 0;
-}
+// Element loads: type 2 has no load vector and is refused here rather
+// than in the analysis.
+const plgroup::LoadInput kLoads{
+    .max_type = 4,
+    .values = [](int type) { return type == 1 ? 2 : 1; },
+    .refused =
+        [](const std::int32_t*, const plgroup::Arrays&, int j, int, int type) {
+          if (type != 2) return 0;
+          detail::prot(FreeLine("ERROR falscher Lasttyp fuer DKT Element: ") << type << ", Elementlast " << j);
+          return 1;
+        },
+    .heading =
+        [](int j, int) {
+          if (j != 1) return;
+          detail::list_raw(" E L E M E N T   L O A D S");
+          detail::list_raw("IEL   LHIST   LTYPE   ITER_ELO   EPS_XX     EPS_YY");
+        },
+    .gap = "",
+    .width = 11};
 
-// Model database keys k0+1..k0+8 of the group.
+// Model database keys k0+1..k0+8 of the group (the angles as the 4-byte
+// reals lie in the block).
 int store_keys(std::int32_t* a, const dkt::Layout& L) {
-  const int b = sol.group_key[static_cast<std::size_t>(el.group)];
-  const int h = tapes.h_sul;
-  auto reals = [&](std::int64_t w, std::int64_t n) {
-    std::vector<double> v(static_cast<std::size_t>(std::max<std::int64_t>(n, 1)), 0.0);
-    for (std::int64_t k = 0; k < n; ++k) v[static_cast<std::size_t>(k)] = dkt::getr(a, w + 2 * k);
-    return v;
-  };
-  const int ne = L.nume;
-  if (detail::fm_putd(reals(L.mat, static_cast<std::int64_t>(L.nmv) * L.nummat).data(), L.nmv * L.nummat, b + 2, h) != 0)
-    return 1;
-  if (detail::fm_putd(reals(L.thick, 2 * static_cast<std::int64_t>(ne)).data(), 2 * ne, b + 1, h) != 0) return 1;
-  if (detail::fm_puti(a + L.count, ne, b + 3, h) != 0) return 1;
-  if (detail::fm_puti(a + L.nodes, L.nnode * ne, b + 4, h) != 0) return 1;
-  if (detail::fm_putd(reals(L.xy, 2 * static_cast<std::int64_t>(L.nnode) * ne).data(), 2 * L.nnode * ne, b + 5, h) != 0)
-    return 1;
-  if (detail::fm_puti(a + L.matno, ne, b + 6, h) != 0) return 1;
-  if (detail::fm_puti(a + L.eltdisp, 3, b + 7, h) != 0) return 1;
-  // the 4-byte reals as they lie in the block (FMPUTI moves 4-byte words)
-  if (detail::fm_puti(a + L.angle, 2 * ne, b + 8, h) != 0) return 1;
-  return 0;
+  const std::int64_t ne = L.nume, nn = L.nnode;
+  return detail::elgroup::store_keys(a, {{2, L.mat, static_cast<std::int64_t>(L.nmv) * L.nummat, true},
+                                         {1, L.thick, 2 * ne, true},
+                                         {3, L.count, ne},
+                                         {4, L.nodes, nn * ne},
+                                         {5, L.xy, 2 * nn * ne, true},
+                                         {6, L.matno, ne},
+                                         {7, L.eltdisp, 3},
+                                         {8, L.angle, 2 * ne}});
 }
 
 }  // namespace
@@ -239,15 +216,10 @@ int dkt::read_group(std::int32_t* a, const dkt::Layout& L) {
   if (FRGETVI(a + L.eltdisp, 3, 0, sulmcap::kMaxDirections, kSlot) != 0) return 1;
   detail::con(FreeLine("eltdisp") << " " << a[L.eltdisp] << " " << a[L.eltdisp + 1] << " " << a[L.eltdisp + 2]);
   // 2. material sets
-  for (int s = 1; s <= L.nummat; ++s) {
-    int k = 0;
-    std::vector<double> prop(static_cast<std::size_t>(std::max(L.nmv, 4)), 0.0);
-    if (FRGETI(k, 1, L.nummat, kSlot) != 0) return 1;
-    if (FRGETVD(prop.data(), L.nmv, kSlot) != 0) return 1;
-    for (int c = 0; c < L.nmv; ++c)
-      dkt::setr(a, L.mat + 2 * (static_cast<std::int64_t>(L.nmv) * (k - 1) + c), prop[static_cast<std::size_t>(c)]);
-    if (sulmsys.nproto >= 1) MATRT13(k, prop.data());
-  }
+  if (detail::elgroup::read_sets(a, L.mat, L.nummat, L.nmv, [](int k, const double* prop) {
+        return sulmsys.nproto >= 1 ? MATRT13(k, prop) : 0;
+      }) != 0)
+    return 1;
   // 3. element heading
   if (sulmsys.nproto > 0) {
     detail::list_raw(" E L E M E N T   I N F O R M A T I O N");
@@ -263,12 +235,11 @@ int dkt::read_group(std::int32_t* a, const dkt::Layout& L) {
             for (int k = 0; k < l.count; ++k) l.nodes[k] += l.inc;
           }) != 0)
     return 1;
-  // 5. element loads
-  if (read_loads(a, L) != 0) return 1;
-  // 6. model database
-  if (sulmsys.modex == 0 || sulmsys.modex == 1)
-    if (store_keys(a, L) != 0) return 1;
-  return 0;
+  // 5. element loads, 6. model database
+  if (plgroup::read_loads(a, plgroup::load_words(L.nume, L.nel, L.eltdisp, L.lel, L.lhist, L.lval, L.liter, L.ltype),
+                          kLoads) != 0)
+    return 1;
+  return store_keys(a, L);
 }
 
 int DKT0(std::int32_t* a) {

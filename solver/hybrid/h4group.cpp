@@ -210,29 +210,7 @@ int read_card(Card& c, const Layout& L) {
   return 0;
 }
 
-plgroup::Arrays arrays(const Layout& L) {
-  plgroup::Arrays g;
-  g.ne = L.numel;
-  g.nd = L.nd;
-  g.nn = L.nmax;
-  g.nl = L.nload;
-  g.mat = L.mat;
-  g.nmat = 3 * static_cast<std::int64_t>(L.nset);
-  g.lm = L.lm;
-  g.xy = L.xy;
-  g.matno = L.matno;
-  g.thick = L.thick;
-  g.nnode = L.nnode;
-  g.eltdisp = L.eltdisp;
-  g.nodes = L.nodes;
-  g.kind = L.kind;
-  g.lel = L.lel;
-  g.lhist = L.lhist;
-  g.lval = L.lval;
-  g.liter = L.liter;
-  g.ltype = L.ltype;
-  return g;
-}
+plgroup::Arrays arrays(const Layout& L) { return plgroup::wall_arrays(L, 3); }
 
 int build_element(std::int32_t* a, const Layout& L, int e, const Card& c) {
   const std::int64_t i = e - 1;
@@ -260,21 +238,20 @@ int check_header() {
   return 0;
 }
 
+// A material set: a modulus 0 or a Poisson's ratio of 0.5 or -1 has no
+// stiffness law.
+int take_set(int k, const double* prop) {
+  if (prop[1] == 0.5 || prop[1] == -1.0 || prop[0] == 0.0)
+    return refuse(FreeLine("ERROR Materialsatz ") << k << ": E = " << prop[0] << ", Querdehnzahl " << prop[1]
+                                                 << " nicht zulaessig");
+  return sulmsys.nproto > 0 ? MATRT17(k, prop) : 0;
+}
+
 }  // namespace
 
 int hybrid::read_group(std::int32_t* a, const Layout& L) {
   if (FRGETVI(a + L.eltdisp, 2, 0, sulmcap::kMaxDirections, kSlot) != 0) return 1;
-  for (int s = 1; s <= L.nset; ++s) {
-    int k = 0;
-    double prop[3] = {0, 0, 0};
-    if (FRGETI(k, 1, L.nset, kSlot) != 0) return 1;
-    if (FRGETVD(prop, 3, kSlot) != 0) return 1;
-    if (prop[1] == 0.5 || prop[1] == -1.0 || prop[0] == 0.0)
-      return refuse(FreeLine("ERROR Materialsatz ") << k << ": E = " << prop[0] << ", Querdehnzahl " << prop[1]
-                                                   << " nicht zulaessig");
-    for (int c = 0; c < 3; ++c) setr(a, L.mat + 2 * (3 * static_cast<std::int64_t>(k - 1) + c), prop[c]);
-    if (sulmsys.nproto > 0) MATRT17(k, prop);
-  }
+  if (detail::elgroup::read_sets(a, L.mat, L.nset, 3, take_set) != 0) return 1;
   if (sulmsys.nproto > 0) plgroup::echo_element_heading(L.nmax, false);
   if (plgroup::generate_elements<Card>(
           L.numel, "ERROR Elementkarte fuer Element 1 fehlt, erste Karte: ",
@@ -288,9 +265,7 @@ int hybrid::read_group(std::int32_t* a, const Layout& L) {
           }) != 0)
     return 1;
   if (plgroup::read_element_loads(a, arrays(L), false) != 0) return 1;
-  if (sulmsys.modex != 2 && sulmsys.modex != 3)
-    if (plgroup::store_keys(a, arrays(L)) != 0) return 1;
-  return 0;
+  return plgroup::store_keys(a, arrays(L));
 }
 
 int H4(std::int32_t* a, const hybrid::Layout& L) {

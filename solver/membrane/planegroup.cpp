@@ -7,6 +7,7 @@
 #include "solver/membrane/scheibe.h"
 #include "solver/root/assembly.h"
 #include "solver/root/blocks.h"
+#include "solver/root/groupframe.h"
 #include "solver/root/hooks.h"
 #include "solver/root/listfmt.h"
 #include "solver/root/protocol.h"
@@ -161,36 +162,59 @@ void echo_element_heading(int nn, bool closing_blank) {
   if (closing_blank) out("");
 }
 
-int read_element_loads(std::int32_t* a, const Arrays& g, bool iso) {
+int read_loads(std::int32_t* a, const Arrays& g, const LoadInput& in) {
   constexpr int kSlot = 1;
   for (int j = 1; j <= g.nl; ++j) {
-    int iel = 0, hist = 0, kind = 0, iter = 0;
+    int iel = 0, hist = 0, type = 0, iter = 0;
     double v[2] = {0.0, 0.0};
     if (FRGETI(iel, 1, g.ne, kSlot) != 0) return 1;
     if (FRGETI(hist, 1, load.nlhistory, kSlot) != 0) return 1;
-    if (FRGETI(kind, 1, 2, kSlot) != 0) return 1;
+    if (FRGETI(type, 1, in.max_type, kSlot) != 0) return 1;
     if (FRGETI(iter, 0, 1, kSlot) != 0) return 1;
-    if (FRGETVD(v, 2, kSlot) != 0) return 1;
+    const int nv = in.values(type);
+    if (FRGETVD(v, nv, kSlot) != 0) return 1;
+    if (in.refused && in.refused(a, g, j, iel, type) != 0) return 1;
     a[g.lel + j - 1] = iel;
     a[g.lhist + j - 1] = hist;
-    a[g.ltype + j - 1] = kind;
+    a[g.ltype + j - 1] = type;
     a[g.liter + j - 1] = iter;
     membrane::setr(a, g.lval + 4 * static_cast<std::int64_t>(j - 1), v[0]);
     membrane::setr(a, g.lval + 4 * static_cast<std::int64_t>(j - 1) + 2, v[1]);
     if (sulmsys.nproto > 0) {
-      out("");
-      out("");
-      out(" E L E M E N T   L O A D S");
-      out("");
-      if (!iso) out("");
-      out(kind == 1 ? "     IEL   LHIST   LTYPE   ITER_ELO   EPS_XX     EPS_YY"
-                    : "     IEL   LHIST   LTYPE   ITER_ELO  GAMMA_X    GAMMA_Y");
-      if (iso) out("");
-      out(fI(iel, 6) + "   " + fI(hist, 5) + "   " + fI(kind, 5) + "   " + fI(iter, 5) + "   " + fF(v[0], 10, 6) +
-          fF(v[1], 10, 6));
+      in.heading(j, type);
+      std::string l = fI(iel, 6) + "   " + fI(hist, 5) + "   " + fI(type, 5) + "   " + fI(iter, 5) + in.gap;
+      for (int k = 0; k < nv; ++k) l += fF(v[k], in.width, 6);
+      out(l);
     }
   }
   return 0;
+}
+
+namespace {
+
+const char* load_titles(int type) {
+  return type == 1 ? "     IEL   LHIST   LTYPE   ITER_ELO   EPS_XX     EPS_YY"
+                   : "     IEL   LHIST   LTYPE   ITER_ELO  GAMMA_X    GAMMA_Y";
+}
+
+void plane_heading(bool iso, int type) {
+  out("");
+  out("");
+  out(" E L E M E N T   L O A D S");
+  out("");
+  if (!iso) out("");
+  out(load_titles(type));
+  if (iso) out("");
+}
+
+}  // namespace
+
+int read_element_loads(std::int32_t* a, const Arrays& g, bool iso) {
+  static const LoadInput plane{.values = [](int) { return 2; },
+                               .heading = [](int, int type) { plane_heading(false, type); }};
+  static const LoadInput isoparametric{.values = [](int) { return 2; },
+                                       .heading = [](int, int type) { plane_heading(true, type); }};
+  return read_loads(a, g, iso ? isoparametric : plane);
 }
 
 StressLines::StressLines(void (*page)())
@@ -246,24 +270,15 @@ int add_element_load(std::int32_t* a, const Arrays& g, const Loaded& x, const do
 }
 
 int store_keys(std::int32_t* a, const Arrays& g) {
-  const int b = sol.group_key[static_cast<std::size_t>(el.group)];
-  const int h = tapes.h_sul;
-  auto reals = [&](std::int64_t w, std::int64_t n) {
-    std::vector<double> v(static_cast<std::size_t>(std::max<std::int64_t>(n, 1)), 0.0);
-    for (std::int64_t k = 0; k < n; ++k) v[static_cast<std::size_t>(k)] = membrane::getr(a, w + 2 * k);
-    return v;
-  };
   const std::int64_t ne = g.ne;
-  const int nmat = static_cast<int>(g.nmat);
-  if (detail::fm_putd(reals(g.mat, g.nmat).data(), nmat, b + 2, h) != 0) return 1;
-  if (detail::fm_putd(reals(g.thick, ne).data(), g.ne, b + 1, h) != 0) return 1;
-  if (detail::fm_puti(a + g.nnode, g.ne, b + 3, h) != 0) return 1;
-  if (detail::fm_puti(a + g.nodes, g.nn * g.ne, b + 4, h) != 0) return 1;
-  if (detail::fm_putd(reals(g.xy, g.nd * ne).data(), g.nd * g.ne, b + 5, h) != 0) return 1;
-  if (detail::fm_puti(a + g.matno, g.ne, b + 6, h) != 0) return 1;
-  if (detail::fm_puti(a + g.eltdisp, 2, b + 7, h) != 0) return 1;
-  if (detail::fm_puti(a + g.kind, g.ne, b + 8, h) != 0) return 1;
-  return 0;
+  return detail::elgroup::store_keys(a, {{2, g.mat, g.nmat, true},
+                                         {1, g.thick, ne, true},
+                                         {3, g.nnode, ne},
+                                         {4, g.nodes, g.nn * ne},
+                                         {5, g.xy, g.nd * ne, true},
+                                         {6, g.matno, ne},
+                                         {7, g.eltdisp, 2},
+                                         {8, g.kind, ne}});
 }
 
 }  // namespace plgroup

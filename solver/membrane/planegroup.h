@@ -36,10 +36,55 @@ struct Arrays {
 int connect(std::int32_t* a, const Arrays& g, int e, const int* nodes, int count);
 // Element line of the listing.
 void echo_element(int e, int nnode, int mat, double thick, const int* slots, int nslots);
-// The group's element loads from reader slot 1 (types 1 and 2), echoed in
+// The words of a group of the wall families (S4, hybrid), whose layouts
+// name them alike.
+template <class WallLayout>
+Arrays wall_arrays(const WallLayout& L, std::int64_t set_values) {
+  Arrays g;
+  g.ne = L.numel;
+  g.nd = L.nd;
+  g.nn = L.nmax;
+  g.nl = L.nload;
+  g.mat = L.mat;
+  g.nmat = set_values * L.nset;
+  g.lm = L.lm;
+  g.xy = L.xy;
+  g.matno = L.matno;
+  g.thick = L.thick;
+  g.nnode = L.nnode;
+  g.eltdisp = L.eltdisp;
+  g.nodes = L.nodes;
+  g.kind = L.kind;
+  g.lel = L.lel;
+  g.lhist = L.lhist;
+  g.lval = L.lval;
+  g.liter = L.liter;
+  g.ltype = L.ltype;
+  return g;
+}
+
+// How a family reads and lists its element loads: the types it takes
+// (1..max_type), the reals of a load of a type (1 or 2), the refusal of a
+// load it has no vector for (1 after its message; g.nnode the node counts
+// of the elements), the listing lines before load j's line, and the gap
+// before and width of the values in that line.
+struct LoadInput {
+  int max_type = 2;
+  int (*values)(int type) = nullptr;
+  int (*refused)(const std::int32_t* a, const Arrays& g, int j, int iel, int type) = nullptr;
+  void (*heading)(int j, int type) = nullptr;
+  const char* gap = "   ";
+  int width = 10;
+};
+// The group's element loads from reader slot 1: per load its element,
+// history, type, iteration flag and values, into the load arrays (two
+// reals a load), listed when the run lists its input. Result 0, or 1.
+int read_loads(std::int32_t* a, const Arrays& g, const LoadInput& in);
+// The same for the plane families (types 1 and 2, two values), echoed in
 // the layout of the family.
 int read_element_loads(std::int32_t* a, const Arrays& g, bool isoparametric);
-// Keys b+1..b+8 of the group in the model database.
+// Keys b+1..b+8 of the group in the model database (when the run keeps
+// one).
 int store_keys(std::int32_t* a, const Arrays& g);
 // True when the element-load selector skips a load of this iteration flag
 // (selector 0 skips flag 1, selector 1 skips every other flag).

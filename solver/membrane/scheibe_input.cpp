@@ -170,7 +170,5 @@ int membrane::read_group(std::int32_t* a, const membrane::Layout& L) {
   // 5. element loads
   if (plgroup::read_element_loads(a, membrane::arrays(L), true) != 0) return 1;
   // 6. model database
-  if (sulmsys.modex != 2 && sulmsys.modex != 3)
-    if (plgroup::store_keys(a, membrane::arrays(L)) != 0) return 1;
-  return 0;
+  return plgroup::store_keys(a, membrane::arrays(L));
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "solver/root/hooks.h"
+
 namespace detail::elgroup {
 
 int set_up(const Head& h) {
@@ -19,6 +21,18 @@ int set_up(const Head& h) {
   if (!h.header_first && h.header && h.header() != 0) return 1;
   if (h.complete && h.complete() != 0) return 1;
   return start_block(h.keys);
+}
+
+int store_keys(const std::int32_t* a, std::initializer_list<Key> keys) {
+  if (sulmsys.modex != 0 && sulmsys.modex != 1) return 0;
+  const int b = sol.group_key[static_cast<std::size_t>(el.group)];
+  const int h = tapes.h_sul;
+  for (const Key& k : keys) {
+    const int rc = k.reals ? put_reals(a, k.word, k.count, b + k.key, h)
+                           : fm_puti(a + k.word, static_cast<int>(k.count), b + k.key, h);
+    if (rc != 0) return 1;
+  }
+  return 0;
 }
 
 }  // namespace detail::elgroup

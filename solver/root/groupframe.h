@@ -5,6 +5,7 @@
 // element loop of the matrix phases and the tags on failure are the frame's.
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 
 #include "solver/root/assembly.h"
 #include "solver/root/blocks.h"
@@ -101,6 +102,18 @@ int run_group(std::int32_t* a, const char* tag, const Head& h, Layout (*layout)(
   if (driver(a, L) != 0) return fail(tag);
   return 0;
 }
+
+// One key of a group's block in the model database: `count` values from
+// word `word` on, 8-byte reals or 4-byte words.
+struct Key {
+  int key = 0;  // offset from the group's first key
+  std::int64_t word = 0;
+  std::int64_t count = 0;
+  bool reals = false;
+};
+// The tail of a read phase: the keys in the order given, when the run keeps
+// a model database (modex 0 or 1). Result 0, or 1 after a message.
+int store_keys(const std::int32_t* a, std::initializer_list<Key> keys);
 
 // The element loop of the matrix phases (stiffness, mass, damping): every
 // element e = 1..ne is fetched (0, or 1 after a message; a family with

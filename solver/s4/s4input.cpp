@@ -11,6 +11,7 @@
 #include "solver/root/assembly.h"
 #include "solver/root/blocks.h"
 #include "solver/root/elements.h"
+#include "solver/root/groupframe.h"
 #include "solver/root/hooks.h"
 #include "solver/root/listfmt.h"
 #include "solver/root/protocol.h"
@@ -53,124 +54,38 @@ int read_card(Card& c, const s4::Layout& L) {
   return 0;
 }
 
-void echo_header(const s4::Layout& L) {
-  detail::list_raw("");
-  detail::list_raw("");
-  detail::list_raw(" E L E M E N T   I N F O R M A T I O N");
-  detail::list_raw("");
-  detail::list_raw("");
-  std::string h = "     M   IEL   MTYP     THICK     ";
-  for (int k = 1; k <= L.nmax; ++k) h += "  NODE " + fI(k, 2);
-  detail::list_raw(h);
-}
-
 // Stores element e from the current card values (nodes already advanced).
+// Generated node numbers may run past the model's nodes; a node 0 has no
+// coordinates or equations. Both are refused.
 int build_element(std::int32_t* a, const s4::Layout& L, int e, const Card& c) {
   const std::int64_t i = e - 1;
-  const int numnp = sol.i[1];
-  const int maxndf = sulmsys.MAXNDF;
-  // Generated node numbers may run past the model's nodes; a node 0 has no
-  // coordinates or equations. Both are refused.
-  for (int k = 0; k < c.kind; ++k)
-    if (c.nodes[k] < 1 || c.nodes[k] > numnp) {
-      detail::prot(FreeLine("ERROR Element ") << e << ": Knoten " << c.nodes[k] << " nicht zwischen 1 und "
-                                               << numnp);
-      return 1;
-    }
-  const double* X = detail::wv::real(a, dim.w[2]);
-  const double* Y = detail::wv::real(a, dim.w[3]);
-  const std::int32_t* ID = a + dim.w[1];
-  std::int32_t* lm = a + L.lm + i * L.nd;
-  std::int32_t* nodes = a + L.nodes + i * L.nmax;
-  for (int k = 0; k < L.nd; ++k) {
-    lm[k] = 0;
-    s4::setr(a, L.xy + 2 * (i * L.nd + k), 0.0);
-  }
-  for (int k = 0; k < L.nmax; ++k) nodes[k] = 0;
-  const std::int32_t* ed = a + L.eltdisp;
-  for (int k = 0; k < c.kind; ++k) {
-    const int node = c.nodes[k];
-    nodes[k] = node;
-    s4::setr(a, L.xy + 2 * (i * L.nd + 2 * k), X[node - 1]);
-    s4::setr(a, L.xy + 2 * (i * L.nd + 2 * k + 1), Y[node - 1]);
-    for (int j = 0; j < 2; ++j) {
-      const int code = ed[j];
-      if (code == 0) continue;
-      if (code < 1 || code > maxndf) {
-        detail::con(FreeLine("ERROR Vektor eltdisp, Verbindung locale / global") << " Freiheitsgrade, Elementgruppe "
-                                                                                 << fI(el.group, 3));
-        return 1;
-      }
-      const std::int32_t eq = ID[static_cast<std::int64_t>(node - 1) * maxndf + code - 1];
-      lm[2 * k + j] = eq < 0 ? -eq : eq;
-    }
-  }
+  if (plgroup::connect(a, plgroup::wall_arrays(L, s4::kSetConstants), e, c.nodes, c.kind) != 0) return 1;
   a[L.matno + i] = c.mat;
   s4::setr(a, L.thick + 2 * i, c.thick);
   a[L.nnode + i] = c.kind;
   a[L.kind + i] = c.kind;
-  if (COLHT(a + dim.w[8], L.nd, lm) != 0) return 1;
-  if (sulmsys.nproto > 0) {
-    std::string l = fI(e, 6) + fI(c.kind, 5) + fI(c.mat, 7) + fF(c.thick, 11, 3) + "     ";
-    for (int k = 0; k < c.kind; ++k) l += "   " + fI(nodes[k], 4) + "  ";
-    detail::list_raw(l);
-  }
+  if (COLHT(a + dim.w[8], L.nd, a + L.lm + i * L.nd) != 0) return 1;
+  if (sulmsys.nproto > 0) plgroup::echo_element(e, c.kind, c.mat, c.thick, c.nodes, c.kind);
   return INITEPS16(a, L, L.eps + 4 * i, 1, e);
 }
 
-int read_loads(std::int32_t* a, const s4::Layout& L) {
-  for (int j = 1; j <= L.nload; ++j) {
-    int iel = 0, hist = 0, kind = 0, iter = 0;
-    double v[2] = {0.0, 0.0};
-    if (FRGETI(iel, 1, L.numel, kSlot) != 0) return 1;
-    if (FRGETI(hist, 1, load.nlhistory, kSlot) != 0) return 1;
-    if (FRGETI(kind, 1, 3, kSlot) != 0) return 1;
-    if (FRGETI(iter, 0, 1, kSlot) != 0) return 1;
-    if (FRGETVD(v, kind == 3 ? 1 : 2, kSlot) != 0) return 1;
-    a[L.lel + j - 1] = iel;
-    a[L.lhist + j - 1] = hist;
-    a[L.ltype + j - 1] = kind;
-    a[L.liter + j - 1] = iter;
-    s4::setr(a, L.lval + 4 * static_cast<std::int64_t>(j - 1), v[0]);
-    s4::setr(a, L.lval + 4 * static_cast<std::int64_t>(j - 1) + 2, v[1]);
-    if (sulmsys.nproto > 0) {
-      if (kind == 1 || kind == 2) {
-        detail::list_raw("");
-        detail::list_raw("");
-        detail::list_raw("E L E M E N T   L O A D S");
-        detail::list_raw("");
-        detail::list_raw("");
-        detail::list_raw(kind == 1 ? "     IEL   LHIST   LTYPE   ITER_ELO   EPS_XX     EPS_YY"
-                                   : "     IEL   LHIST   LTYPE   ITER_ELO  GAMMA_X    GAMMA_Y");
-      }
-      std::string l = fI(iel, 6) + "   " + fI(hist, 5) + "   " + fI(kind, 5) + "   " + fI(iter, 5) + "   ";
-      for (int k = 0; k < (kind == 3 ? 1 : 2); ++k) l += fF(v[k], 10, 6);
-      detail::list_raw(l);
-    }
-  }
-  return 0;
-}
+// Element loads: types 1 and 2 with two values (each load listed under
+// its heading), type 3 with one.
+const plgroup::LoadInput kLoads{.max_type = 3,
+                                .values = [](int type) { return type == 3 ? 1 : 2; },
+                                .heading = [](int, int type) {
+                                  if (type != 1 && type != 2) return;
+                                  detail::list_raw("");
+                                  detail::list_raw("");
+                                  detail::list_raw("E L E M E N T   L O A D S");
+                                  detail::list_raw("");
+                                  detail::list_raw("");
+                                  detail::list_raw(type == 1
+                                                       ? "     IEL   LHIST   LTYPE   ITER_ELO   EPS_XX     EPS_YY"
+                                                       : "     IEL   LHIST   LTYPE   ITER_ELO  GAMMA_X    GAMMA_Y");
+                                }};
 
-// Model database keys b+1..b+8 of the group.
-int store_keys(std::int32_t* a, const s4::Layout& L) {
-  const int b = sol.group_key[static_cast<std::size_t>(el.group)];
-  const int h = tapes.h_sul;
-  auto reals = [&](std::int64_t w, std::int64_t n) {
-    std::vector<double> v(static_cast<std::size_t>(std::max<std::int64_t>(n, 1)), 0.0);
-    for (std::int64_t k = 0; k < n; ++k) v[static_cast<std::size_t>(k)] = s4::getr(a, w + 2 * k);
-    return v;
-  };
-  const std::int64_t ne = L.numel;
-  if (detail::fm_putd(reals(L.mat, 3 * static_cast<std::int64_t>(L.nset)).data(), 3 * L.nset, b + 2, h) != 0) return 1;
-  if (detail::fm_putd(reals(L.thick, ne).data(), L.numel, b + 1, h) != 0) return 1;
-  if (detail::fm_puti(a + L.nnode, L.numel, b + 3, h) != 0) return 1;
-  if (detail::fm_puti(a + L.nodes, L.nmax * L.numel, b + 4, h) != 0) return 1;
-  if (detail::fm_putd(reals(L.xy, L.nd * ne).data(), L.nd * L.numel, b + 5, h) != 0) return 1;
-  if (detail::fm_puti(a + L.matno, L.numel, b + 6, h) != 0) return 1;
-  if (detail::fm_puti(a + L.eltdisp, 2, b + 7, h) != 0) return 1;
-  if (detail::fm_puti(a + L.kind, L.numel, b + 8, h) != 0) return 1;
-  return 0;
-}
+int take_set(int k, const double* prop) { return sulmsys.nproto > 0 ? MATRT16(k, prop) : 0; }
 
 }  // namespace
 
@@ -178,16 +93,9 @@ int s4::read_group(std::int32_t* a, const s4::Layout& L) {
   // 1. degree-of-freedom codes
   if (FRGETVI(a + L.eltdisp, 2, 0, sulmcap::kMaxDirections, kSlot) != 0) return 1;
   // 2. material sets
-  for (int s = 1; s <= L.nset; ++s) {
-    int k = 0;
-    double prop[3] = {0, 0, 0};
-    if (FRGETI(k, 1, L.nset, kSlot) != 0) return 1;
-    if (FRGETVD(prop, 3, kSlot) != 0) return 1;
-    for (int c = 0; c < 3; ++c) s4::setr(a, L.mat + 2 * (3 * static_cast<std::int64_t>(k - 1) + c), prop[c]);
-    if (sulmsys.nproto > 0) MATRT16(k, prop);
-  }
+  if (detail::elgroup::read_sets(a, L.mat, L.nset, s4::kSetConstants, take_set) != 0) return 1;
   // 3. element header
-  if (sulmsys.nproto > 0) echo_header(L);
+  if (sulmsys.nproto > 0) plgroup::echo_element_heading(L.nmax, false);
   // 4.-10. element cards and generation
   if (plgroup::generate_elements<Card>(
           L.numel, "ERROR Elementkarte fuer Element 1 fehlt, erste Karte: ",
@@ -196,10 +104,8 @@ int s4::read_group(std::int32_t* a, const s4::Layout& L) {
             for (int k = 0; k < c.kind; ++k) c.nodes[k] += c.inc;
           }) != 0)
     return 1;
-  // 11. element loads
-  if (read_loads(a, L) != 0) return 1;
-  // 12. model database
-  if (sulmsys.modex != 2 && sulmsys.modex != 3)
-    if (store_keys(a, L) != 0) return 1;
-  return 0;
+  // 11. element loads, 12. model database
+  const plgroup::Arrays g = plgroup::wall_arrays(L, s4::kSetConstants);
+  if (plgroup::read_loads(a, g, kLoads) != 0) return 1;
+  return plgroup::store_keys(a, g);
 }

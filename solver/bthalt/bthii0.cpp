@@ -91,9 +91,7 @@ bth::Member member(const std::int32_t* a, const Layout& L, int e, std::vector<do
 // A restored element whose material set lies outside the group.
 int check_element(const std::int32_t* a, const Layout& L, int e) {
   const int set = a[L.matno + e - 1];
-  if (set >= 1 && set <= L.nummat) return 0;
-  detail::prot(FreeLine("Elementdaten beschaedigt, Element ") << e);
-  return 1;
+  return detail::elgroup::restored(e, set >= 1 && set <= L.nummat);
 }
 
 // Element-state stores (read copy unit 31, write copy unit 32): the axial

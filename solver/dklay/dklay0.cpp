@@ -372,11 +372,9 @@ int element(const std::int32_t* a, const Layout& L, int e, Elem& x) {
   x.nnode = a[L.count + i];
   x.mat = a[L.matno + i];
   // a restored element outside the group would read past its arrays
-  if ((x.nnode != 3 && x.nnode != 5) || x.nnode > L.nnode || x.mat < 1 || x.mat > L.nummat ||
-      L.nzh > dklay::kMaxStations) {
-    detail::prot(FreeLine("Elementdaten beschaedigt, Element ") << e);
+  if (detail::elgroup::restored(e, (x.nnode == 3 || x.nnode == 5) && x.nnode <= L.nnode && x.mat >= 1 &&
+                                       x.mat <= L.nummat && L.nzh <= dklay::kMaxStations) != 0)
     return 1;
-  }
   for (int k = 0; k < 2 * x.nnode; ++k) x.xy[k] = getr(a, L.xy + 2 * (i * 2 * L.nnode + k));
   x.angle[0] = getr(a, L.angle + 4 * i);
   x.angle[1] = getr(a, L.angle + 4 * i + 2);
@@ -390,11 +388,6 @@ int element(const std::int32_t* a, const Layout& L, int e, Elem& x) {
   return 0;
 }
 
-int read_history(std::int32_t* a, int stream) {
-  if (el.npar[7] <= 1) return 0;
-  return NLREAD(a, a + plmat::word(1), plmat::block_length(), stream, 1);
-}
-
 double g_ek[465];
 double g_B[90];
 
@@ -405,7 +398,7 @@ int stiffness(std::int32_t* a, const Layout& L) {
       L.nume, 6,
       [&](int e, Elem& x) {
         if (element(a, L, e, x) != 0) return 1;
-        return read_history(a, numblk::run.nl_read);
+        return plmat::read_history(a, numblk::run.nl_read);
       },
       [&](int, const Elem& x) {
         const phasetimes::Scope timed(phasetimes::kLayers);
@@ -415,8 +408,7 @@ int stiffness(std::int32_t* a, const Layout& L) {
 }
 
 void page_header() {
-  detail::list_raw(std::string(1, formfd.page) + " S T R E S S   C A L C U L A T I O N S   F O R" + "   " +
-                   "E L E M E N T   G R O U P   " + fI(el.group, 2));
+  detail::list_raw(detail::lf::stress_title());
   if (el.npar[7] != 1) return;
   detail::list_raw(" ELEMENT    OUTPUT");
   detail::list_raw("NUMBER  LOCATION      MOMENT XX      MOMENT YY      MOMENT XY      MOMENT-P+      MOMENT-P-"
@@ -439,7 +431,7 @@ int stresses(std::int32_t* a, const Layout& L) {
     sulmsys.element = e;
     lines.element(e);
     if (element(a, L, e, x) != 0) return 1;
-    if (read_history(a, numblk::run.nl_old) != 0) return 1;
+    if (plmat::read_history(a, numblk::run.nl_old) != 0) return 1;
     const std::int64_t epsw = L.eps + 4 * static_cast<std::int64_t>(e - 1);
     if (x.nnode == 3 && dim.eps_frozen == 0) {
       double v[2] = {getr(a, epsw), getr(a, epsw + 2)};
@@ -455,7 +447,7 @@ int stresses(std::int32_t* a, const Layout& L) {
       return 1;
     // without equilibrium iteration the output pass is the step's update
     if (el.npar[7] > 1 && (phase == 3 || numblk::output_pass_keeps_history()) &&
-        NLWRIT(a, a + plmat::word(1), plmat::block_length(), numblk::run.nl_new, 2) != 0)
+        plmat::write_history(a, numblk::run.nl_new) != 0)
       return 1;
   }
   return 0;

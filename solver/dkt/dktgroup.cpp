@@ -27,8 +27,6 @@ int INITW13(std::int32_t* a, int model) {
 
 namespace dkt {
 
-double getr(const std::int32_t* a, std::int64_t w) { return detail::wv::getr(a, w); }
-void setr(std::int32_t* a, std::int64_t w, double v) { detail::wv::setr(a, w, v); }
 float getf(const std::int32_t* a, std::int64_t w) {
   float v;
   std::memcpy(&v, a + w, sizeof v);
@@ -97,9 +95,8 @@ Elem element(const std::int32_t* a, const Layout& L, int e) {
 // A restored element whose node count or material set lies outside the
 // group would read past its arrays.
 int check_element(const Layout& L, const Elem& x, int e) {
-  if ((x.nnode == 3 || x.nnode == 4) && x.nnode <= L.nnode && x.mat >= 1 && x.mat <= L.nummat) return 0;
-  detail::prot(FreeLine("Elementdaten beschaedigt, Element ") << e);
-  return 1;
+  return detail::elgroup::restored(
+      e, (x.nnode == 3 || x.nnode == 4) && x.nnode <= L.nnode && x.mat >= 1 && x.mat <= L.nummat);
 }
 
 // Static buffers of the family.
@@ -138,8 +135,7 @@ int mass(std::int32_t* a, const Layout& L) {
 }
 
 void page_header() {
-  detail::list_raw(std::string(1, formfd.page) + " S T R E S S   C A L C U L A T I O N S   F O R" + "   " +
-                   "E L E M E N T   G R O U P   " + fI(el.group, 2));
+  detail::list_raw(detail::lf::stress_title());
   detail::list_raw("");
   detail::list_raw(" ELEMENT    OUTPUT");
   detail::list_raw("  NUMBER  LOCATION      MOMENT XX      MOMENT YY      MOMENT XY      MOMENT-P+      MOMENT-P-"

@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "solver/root/listfmt.h"
+
 // Family entry, called by the element dispatcher for every group of type 13
 // and every phase (phase code in `el`). Result 0, or 1 after "<DKT> DKT0".
 int DKT0(std::int32_t* a);
@@ -50,8 +52,8 @@ ElementLoads element_loads(const GroupLayout& L) {
   return {L.nel, L.lel, L.lhist, L.lval, L.ltype};
 }
 
-double getr(const std::int32_t* a, std::int64_t w);
-void setr(std::int32_t* a, std::int64_t w, double v);
+using detail::wv::getr;
+using detail::wv::setr;
 float getf(const std::int32_t* a, std::int64_t w);
 void setf(std::int32_t* a, std::int64_t w, float v);
 

@@ -83,10 +83,9 @@ int element(const std::int32_t* a, const Layout& L, int e, Elem& x) {
   const std::int64_t i = e - 1;
   x.nnode = a[L.nnode + i];
   x.mat = a[L.matno + i];
-  if ((x.nnode != 3 && x.nnode != 4) || x.nnode > L.nmax || x.mat < 1 || x.mat > L.nset) {
-    detail::prot(FreeLine("Elementdaten beschaedigt, Element ") << e);
+  if (detail::elgroup::restored(
+          e, (x.nnode == 3 || x.nnode == 4) && x.nnode <= L.nmax && x.mat >= 1 && x.mat <= L.nset) != 0)
     return 1;
-  }
   x.thick = getr(a, L.thick + 2 * i);
   for (int k = 0; k < 2 * x.nnode; ++k) x.xy[k] = getr(a, L.xy + 2 * (i * L.nd + k));
   for (int k = 0; k < 3; ++k) x.prop[k] = getr(a, L.mat + 2 * (3 * static_cast<std::int64_t>(x.mat - 1) + k));

@@ -86,8 +86,7 @@ void group_echo(bool iso) {
 void stress_page(const char* titles, int blanks) {
   static const char* sub[3] = {"(axisymmetric)", "(plane strain)", "(plane stress)"};
   const int t = el.npar[4];
-  out(std::string(1, formfd.page) + " S T R E S S   C A L C U L A T I O N S   F O R" + "   " +
-      "E L E M E N T   G R O U P   " + fI(el.group, 2) + "   " + "(2/D CONTINUUM)");
+  out(detail::lf::stress_title() + "   " + "(2/D CONTINUUM)");
   out(std::string(82, ' ') + (t >= 0 && t <= 2 ? sub[t] : ""));
   out("");
   out(" Stresses are measured in global coordinate system");

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "solver/libs/history.h"
 #include "solver/membrane/scheibe.h"
 #include "solver/membrane/strain2.h"
 #include "solver/root/blocks.h"
@@ -12,6 +13,13 @@
 namespace plmat {
 
 std::int64_t& word(int k) { return dimelt.w[static_cast<std::size_t>(k)]; }
+
+int read_history(std::int32_t* a, int stream) {
+  if (el.npar[7] <= 1) return 0;
+  return NLREAD(a, a + word(1), block_length(), stream, 1);
+}
+
+int write_history(std::int32_t* a, int stream) { return NLWRIT(a, a + word(1), block_length(), stream, 2); }
 
 int nstr(int model) {
   if (model == 6 || model == 15 || model == 16 || model == 17) return 3;

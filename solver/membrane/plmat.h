@@ -21,6 +21,12 @@ inline std::int64_t& mode() { return word(kMode); }
 inline std::int64_t& block_length() { return word(kBlockLength); }
 inline std::int64_t& set() { return word(kSet); }
 
+// The history block of the current element (models above 1 keep one) read
+// from, or written to, history stream `stream`, in element order. Result
+// 0, or 1 after a message.
+int read_history(std::int32_t* a, int stream);
+int write_history(std::int32_t* a, int stream);
+
 // Stress components of a model in the current group (4 axisymmetric, else
 // 3; models 6, 15, 16, 17 always 3) and integration points per element.
 int nstr(int model);

@@ -30,14 +30,6 @@ using detail::lf::fI;
 
 namespace membrane {
 
-double getr(const std::int32_t* a, std::int64_t w) {
-  double v;
-  std::memcpy(&v, a + w, sizeof v);
-  return v;
-}
-void setr(std::int32_t* a, std::int64_t w, double v) { std::memcpy(a + w, &v, sizeof v); }
-
-double history_factor(const std::int32_t* a, int h) { return detail::elgroup::history_factor(a, h); }
 
 int model_constants(int model, int ityp2d, int n) {
   switch (model) {
@@ -160,10 +152,9 @@ int element(const std::int32_t* a, const Layout& L, int e, Elem& x) {
   x.ityp = a[L.ityp + i];
   // a restored element whose counts lie outside the group would read past
   // its arrays
-  if (x.nnode < 4 || x.nnode > L.nn || membrane::node_count(x.ityp) != x.nnode || x.mat < 1 || x.mat > L.nm) {
-    detail::prot(FreeLine("Elementdaten beschaedigt, Element ") << e);
+  if (detail::elgroup::restored(e, x.nnode >= 4 && x.nnode <= L.nn && membrane::node_count(x.ityp) == x.nnode &&
+                                       x.mat >= 1 && x.mat <= L.nm) != 0)
     return 1;
-  }
   x.thick = getr(a, L.thick + 2 * i);
   for (int k = 0; k < 2 * x.nnode; ++k) x.xy[k] = getr(a, L.xy + 2 * (i * L.nd + k));
   for (int k = 0; k < 5; ++k) x.pos[k] = a[L.pos + 5 * i + k];
@@ -174,12 +165,6 @@ int element(const std::int32_t* a, const Layout& L, int e, Elem& x) {
   x.lm = a + L.lm + i * L.nd;
   x.nodes = a + L.nodes + i * L.nn;
   return 0;
-}
-
-// History block of the current element: read before the element.
-int read_history(std::int32_t* a, int stream) {
-  if (el.npar[7] <= 1) return 0;
-  return NLREAD(a, a + plmat::word(1), plmat::block_length(), stream, 1);
 }
 
 // Element matrix into the global matrix of the solver option.
@@ -198,7 +183,7 @@ int element_pass(std::int32_t* a, const Layout& L, Body&& body) {
         if (element(a, L, e, x) != 0) return 1;
         plmat::set() = x.mat;
         strain2.imat = x.mat;
-        return read_history(a, numblk::run.nl_read);
+        return plmat::read_history(a, numblk::run.nl_read);
       },
       [&](int, const Elem& x) { return body(x); });
 }
@@ -260,14 +245,14 @@ int stresses(std::int32_t* a, const Layout& L) {
     if (element(a, L, e, x) != 0) return 1;
     plmat::set() = x.mat;
     strain2.imat = x.mat;
-    if (read_history(a, numblk::run.nl_old) != 0) return 1;
+    if (plmat::read_history(a, numblk::run.nl_old) != 0) return 1;
     double eps0[2];
     if (plgroup::initial_strains(a, membrane::arrays(L), L.eps, e, eps0) != 0) return 1;
     if (SCHEIBE2(a, U, Fint, x.prop, x.lm, x.xy, x.thick, 2 * x.nnode, lines.iprint, x.nnode, eps0, x.pos, g_H, g_B,
                  x.ityp, RS, x.nodes, eltdisp, suppno) != 0)
       return 1;
     if (el.npar[7] > 1 && (el.ind == 3 || numblk::output_pass_keeps_history()) &&
-        NLWRIT(a, a + plmat::word(1), plmat::block_length(), numblk::run.nl_new, 2) != 0)
+        plmat::write_history(a, numblk::run.nl_new) != 0)
       return 1;
   }
   return 0;

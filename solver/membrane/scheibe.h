@@ -6,6 +6,8 @@
 #include <cstdint>
 
 #include "solver/membrane/planegroup.h"
+#include "solver/root/elements.h"
+#include "solver/root/listfmt.h"
 
 namespace membrane {
 
@@ -34,11 +36,11 @@ Layout layout(std::int64_t start);
 plgroup::Arrays arrays(const Layout& L);
 
 // Reals of the region (any word; copied byte by byte).
-double getr(const std::int32_t* a, std::int64_t w);
-void setr(std::int32_t* a, std::int64_t w, double v);
+using detail::wv::getr;
+using detail::wv::setr;
 
 // Factor of load history h at the current step (0 outside the table).
-double history_factor(const std::int32_t* a, int h);
+using detail::elgroup::history_factor;
 
 // Number of constants of a material model (npar(9) as the entry sets it from
 // the header's value n); 0 for a model the entry refuses.

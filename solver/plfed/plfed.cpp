@@ -97,8 +97,7 @@ const double* set_values(const std::int32_t* a, const Layout& L, int e) {
 }
 
 void stress_header() {
-  detail::list_raw(std::string(1, formfd.page) + " S T R E S S   C A L C U L A T I O N S   F O R" + "   " +
-                   "E L E M E N T   G R O U P   " + fI(el.group, 2));
+  detail::list_raw(detail::lf::stress_title());
   detail::list_raw("");
   detail::list_raw(" ELEMENT" + std::string(10, ' ') + "Feder Vertikal" + std::string(7, ' ') + "Drehfeder x" +
                    std::string(9, ' ') + "Drehfeder y");

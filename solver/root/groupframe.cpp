@@ -23,6 +23,12 @@ int set_up(const Head& h) {
   return start_block(h.keys);
 }
 
+int restored(int e, bool intact) {
+  if (intact) return 0;
+  prot(FreeLine("Elementdaten beschaedigt, Element ") << e);
+  return 1;
+}
+
 int store_keys(const std::int32_t* a, std::initializer_list<Key> keys) {
   if (sulmsys.modex != 0 && sulmsys.modex != 1) return 0;
   const int b = sol.group_key[static_cast<std::size_t>(el.group)];

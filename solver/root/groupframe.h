@@ -103,6 +103,11 @@ int run_group(std::int32_t* a, const char* tag, const Head& h, Layout (*layout)(
   return 0;
 }
 
+// Element e as restored from the group store: 0 when `intact` (its counts
+// and material set within the group's), else 1 after "Elementdaten
+// beschaedigt, Element e" (the loops would read past the group's arrays).
+int restored(int e, bool intact);
+
 // One key of a group's block in the model database: `count` values from
 // word `word` on, 8-byte reals or 4-byte words.
 struct Key {

@@ -1,4 +1,5 @@
 #include "solver/root/listfmt.h"
+#include "solver/root/blocks.h"
 #include "solver/root/protocol.h"
 
 #include <cmath>
@@ -107,6 +108,11 @@ void detail::lf::echo_material_definition(const int* p, const char* const* model
   for (int k = 0; k < nmodels; ++k) list_raw(models[k]);
   list_raw(" Number of different sets of material");
   echo_word("     constants.", 13, "( npar(3) ). . =", p[3]);
+}
+
+std::string detail::lf::stress_title() {
+  return std::string(1, formfd.page) + " S T R E S S   C A L C U L A T I O N S   F O R" + "   " +
+         "E L E M E N T   G R O U P   " + fI(el.group, 2);
 }
 
 void detail::lf::echo_load_definition(const int* p, int title_blanks, int count_blanks, int indent) {

@@ -34,6 +34,9 @@ void echo_material_definition(const int* npar, const char* const* models, int nm
 // `count_blanks` empty lines, the iteration switch (npar(13)) with its two
 // answers indented by `indent` blanks. The families differ in these.
 void echo_load_definition(const int* npar, int title_blanks, int count_blanks, int indent);
+// First line of a stress page of the current group (form feed, title,
+// group number).
+std::string stress_title();
 
 }  // namespace detail::lf
 

@@ -33,9 +33,6 @@ int INITW16(int model) {
 
 namespace s4 {
 
-double getr(const std::int32_t* a, std::int64_t w) { return detail::wv::getr(a, w); }
-void setr(std::int32_t* a, std::int64_t w, double v) { detail::wv::setr(a, w, v); }
-
 Layout layout(std::int64_t start) {
   Layout L;
   L.numel = el.npar[2];
@@ -97,9 +94,8 @@ Elem element(const std::int32_t* a, const Layout& L, int e) {
 // A restored element whose node count or material set lies outside the
 // group would read past its arrays.
 int check_element(const Layout& L, const Elem& x, int e) {
-  if ((x.nnode == 3 || x.nnode == 4) && x.nnode <= L.nmax && x.mat >= 1 && x.mat <= L.nset) return 0;
-  detail::prot(FreeLine("Elementdaten beschaedigt, Element ") << e);
-  return 1;
+  return detail::elgroup::restored(e,
+                                   (x.nnode == 3 || x.nnode == 4) && x.nnode <= L.nmax && x.mat >= 1 && x.mat <= L.nset);
 }
 
 void read_recovery(const std::int32_t* a, const Layout& L, int e, double* R) {
@@ -152,8 +148,7 @@ int mass(std::int32_t* a, const Layout& L) {
 void page_header() {
   static const char* sub[3] = {"(axisymmetric)", "(plane strain)", "(plane stress)"};
   const int t = el.npar[4];
-  detail::list_raw(std::string(1, formfd.page) + " S T R E S S   C A L C U L A T I O N S   F O R" + "   " +
-                   "E L E M E N T   G R O U P   " + fI(el.group, 2) + "   " + "(2/D CONTINUUM)");
+  detail::list_raw(detail::lf::stress_title() + "   " + "(2/D CONTINUUM)");
   detail::list_raw(std::string(82, ' ') + (t >= 0 && t <= 2 ? sub[t] : ""));
   detail::list_raw("");
   detail::list_raw(" Stresses are measured in global coordinate system");

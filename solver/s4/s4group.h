@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "solver/root/listfmt.h"
+
 // Family entry, called by the element dispatcher for every group of type 16
 // and every phase (phase code in `el`). Result 0, or 1 after "<S4> S4_0".
 int S4_0(std::int32_t* a);
@@ -43,8 +45,8 @@ Layout layout(std::int64_t start);
 
 // Real values in the group's region (any word; copied byte by byte, since a
 // real array of the region may start on any word).
-double getr(const std::int32_t* a, std::int64_t w);
-void setr(std::int32_t* a, std::int64_t w, double v);
+using detail::wv::getr;
+using detail::wv::setr;
 
 // Read phase: the group from reader slot 1 into the region.
 int read_group(std::int32_t* a, const Layout& L);

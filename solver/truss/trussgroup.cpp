@@ -333,10 +333,7 @@ int element(const std::int32_t* a, const Layout& L, int e, Elem& x) {
   x.nnode = a[L.count + i];
   x.mat = a[L.matno + i];
   // a restored element outside the group would read past its arrays
-  if (x.nnode < 2 || x.nnode > L.nn || x.mat < 1 || x.mat > L.nsets) {
-    detail::prot(FreeLine("Elementdaten beschaedigt, Element ") << e);
-    return 1;
-  }
+  if (detail::elgroup::restored(e, x.nnode >= 2 && x.nnode <= L.nn && x.mat >= 1 && x.mat <= L.nsets) != 0) return 1;
   x.area = getr(a, L.area + 2 * i);
   x.rho = getr(a, L.rho + 2 * i);
   x.eps0 = getr(a, L.eps0 + 2 * i);
@@ -355,10 +352,6 @@ int element(const std::int32_t* a, const Layout& L, int e, Elem& x) {
   return 0;
 }
 
-int read_material(std::int32_t* a, int stream) {
-  if (el.npar[7] <= 1) return 0;
-  return NLREAD(a, a + plmat::word(1), plmat::block_length(), stream, 1);
-}
 int read_damping(std::int32_t* a, int stream) {
   if (!damped_run() || el.npar[10] <= 1) return 0;
   return NLREAD(a, a + truss::damping_start(), truss::damping_length(), stream, 1);
@@ -369,7 +362,7 @@ double g_ek[truss::kMaxDof * truss::kMaxDof];
 // Element e with its material history for the matrix phases.
 int fetch(std::int32_t* a, const Layout& L, int e, Elem& x) {
   if (element(a, L, e, x) != 0) return 1;
-  return read_material(a, numblk::run.nl_read);
+  return plmat::read_history(a, numblk::run.nl_read);
 }
 
 int stiffness(std::int32_t* a, const Layout& L) {
@@ -385,8 +378,7 @@ int stiffness(std::int32_t* a, const Layout& L) {
 }
 
 void page_header() {
-  out(std::string(1, formfd.page) + " S T R E S S   C A L C U L A T I O N S   F O R" + "   " +
-      "E L E M E N T   G R O U P   " + fI(el.group, 2));
+  out(detail::lf::stress_title());
   if (el.npar[7] != 1) return;
   out(" E L E M E N T   O U T P U T");
   out(" NUMBER LOCATION          STRESS         STRAIN");
@@ -406,7 +398,7 @@ int stresses(std::int32_t* a, const Layout& L) {
     sulmsys.element = e;
     lines.element(e);
     if (element(a, L, e, x) != 0) return 1;
-    if (read_material(a, numblk::run.nl_old) != 0) return 1;
+    if (plmat::read_history(a, numblk::run.nl_old) != 0) return 1;
     if (read_damping(a, numblk::run.nl_old) != 0) return 1;
     if (TRUSS2(a, U, V, R, Rd, x.prop, x.dprop, x.lm, x.xyz, x.area, 3 * x.nnode, lines.iprint, x.nnode, x.eps0, RS,
                x.nodes, a + L.eltdisp, suppno) != 0)
@@ -415,7 +407,7 @@ int stresses(std::int32_t* a, const Layout& L) {
     // pass, and after the output pass of a step without iteration (the only
     // pass such a step has); other output passes leave it as it is
     if (phase != 3 && !numblk::output_pass_keeps_history()) continue;
-    if (el.npar[7] > 1 && NLWRIT(a, a + plmat::word(1), plmat::block_length(), numblk::run.nl_new, 2) != 0) return 1;
+    if (el.npar[7] > 1 && plmat::write_history(a, numblk::run.nl_new) != 0) return 1;
     if (damped_run() && el.npar[10] > 1 &&
         NLWRIT(a, a + truss::damping_start(), truss::damping_length(), numblk::run.nl_new, 2) != 0)
       return 1;

@@ -535,10 +535,7 @@ int BTHII20(std::int32_t* a, const Layout& L, int e, bool iprint) {
     return 1;
   };
   const std::int64_t i = e - 1;
-  const double* U = detail::wv::real(a, dim.w[10]);
-  double* Fint = detail::wv::real(a, dim.w[8]);
-  double* RS = detail::wv::real(a, dim.w[42]);
-  const std::int32_t* suppno = a + dim.w[41];
+  const auto [U, Fint, RS, suppno] = detail::elgroup::stress_vectors(a);
   const std::int32_t* lm = a + L.lm + 12 * i;
   const std::int32_t* nodes = a + L.nodes + 2 * i;
   std::vector<double> prop;

@@ -421,10 +421,7 @@ int stresses(std::int32_t* a, const Layout& L) {
                              (phase == 4 || phase == 8 || (phase == 3 && sulmsys.iteration == 0)) ? 1 : 0,
                              60 - el.npar[6]);
   const int iprint = lines.iprint;
-  const double* U = detail::wv::real(a, dim.w[10]);
-  double* Fint = detail::wv::real(a, dim.w[8]);
-  double* RS = detail::wv::real(a, dim.w[42]);
-  const std::int32_t* suppno = a + dim.w[41];
+  const auto [U, Fint, RS, suppno] = detail::elgroup::stress_vectors(a);
   const std::int32_t* eltdisp = a + L.eltdisp;
   Elem x;
   for (int e = 1; e <= L.nume; ++e) {

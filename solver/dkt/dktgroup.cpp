@@ -148,10 +148,7 @@ int stresses(std::int32_t* a, const Layout& L) {
   plgroup::StressLines lines(page_header, (phase == 4 || phase == 8 || (phase == 3 && sulmsys.nprdis == 0)) ? 1 : 0,
                              60 - el.npar[6]);
   const int iprint = lines.iprint;
-  const double* U = detail::wv::real(a, dim.w[10]);
-  double* Fint = detail::wv::real(a, dim.w[8]);
-  double* RS = detail::wv::real(a, dim.w[42]);
-  const std::int32_t* suppno = a + dim.w[41];
+  const auto [U, Fint, RS, suppno] = detail::elgroup::stress_vectors(a);
   const std::int32_t* eltdisp = a + L.eltdisp;
   for (int e = 1; e <= L.nume; ++e) {
     sulmsys.element = e;

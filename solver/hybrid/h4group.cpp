@@ -139,10 +139,7 @@ plgroup::Arrays arrays(const Layout& L);
 
 int stresses(std::int32_t* a, const Layout& L) {
   plgroup::StressLines lines(page_header);
-  const double* U = detail::wv::real(a, dim.w[10]);
-  double* Fint = detail::wv::real(a, dim.w[8]);
-  double* RS = detail::wv::real(a, dim.w[42]);
-  const std::int32_t* suppno = a + dim.w[41];
+  const auto [U, Fint, RS, suppno] = detail::elgroup::stress_vectors(a);
   const std::int32_t* eltdisp = a + L.eltdisp;
   for (int e = 1; e <= L.numel; ++e) {
     sulmsys.element = e;

@@ -215,10 +215,7 @@ int stiffness(std::int32_t* a, const Layout& L) {
 int stresses(std::int32_t* a, const Layout& L) {
   const int phase = el.ind;
   const int iprint = (phase == 4 || phase == 8 || (phase == 3 && sulmsys.nprdis == 0)) ? 1 : 0;
-  const double* U = detail::wv::real(a, dim.w[10]);
-  double* Fint = detail::wv::real(a, dim.w[8]);
-  double* RS = detail::wv::real(a, dim.w[42]);
-  const std::int32_t* suppno = a + dim.w[41];
+  const auto [U, Fint, RS, suppno] = detail::elgroup::stress_vectors(a);
   if (iprint && el.npar[11] > 0) stress_header();
   int lines = 0;
   for (int e = 1; e <= L.nume; ++e) {

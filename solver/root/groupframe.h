@@ -10,6 +10,7 @@
 #include "solver/root/assembly.h"
 #include "solver/root/blocks.h"
 #include "solver/root/elements.h"
+#include "solver/root/listfmt.h"
 #include "solver/root/protocol.h"
 #include "solver/root/renumber.h"
 #include "solver/root/results.h"
@@ -107,6 +108,18 @@ int run_group(std::int32_t* a, const char* tag, const Head& h, Layout (*layout)(
 // and material set within the group's), else 1 after "Elementdaten
 // beschaedigt, Element e" (the loops would read past the group's arrays).
 int restored(int e, bool intact);
+
+// The vectors a stress pass works on: displacements, internal forces,
+// support reactions and the support numbers of the nodes.
+struct StressVectors {
+  const double* U;
+  double* Fint;
+  double* RS;
+  const std::int32_t* suppno;
+};
+inline StressVectors stress_vectors(std::int32_t* a) {
+  return {wv::real(a, dim.w[10]), wv::real(a, dim.w[8]), wv::real(a, dim.w[42]), a + dim.w[41]};
+}
 
 // One key of a group's block in the model database: `count` values from
 // word `word` on, 8-byte reals or 4-byte words.

@@ -21,6 +21,7 @@
 #include "drawing/kanten.h"
 #include "drawing/linien.h"
 #include "dxf/ausgabe.h"
+#include "frame/rechenkern_anmelden.h"
 #include "graphics/anmeldung.h"
 #include "graphics/bildaufbau.h"
 #include "graphics/gks_geometrie.h"
@@ -88,6 +89,8 @@ void programm_verdrahten(StartHaken& start, const Fensterroutinen& fenster) {
   };
   // Reinforced-concrete code state, bar catalogue and detailing calculators.
   kstb::anmelden();
+  // Frame solver core: combination rules, calculation parameters, load drawing.
+  krahmen::rechenkern_anmelden();
   {
     auto& R = STARTROUTINEN;
     R.katalog[int(Katalog::stahl)] = &LIES_STAHL_CAD;
@@ -219,8 +222,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kdb::psvc", "ws_zustand_ruecksetzen", "graphics kernel: workstation word of the header, not built yet"},
       {"kdb::psvc", "matten_katalog_init", "reinforcement (mesh catalogue)"},
       {"kdb::psvc", "matte_wert", "reinforcement (mesh catalogue)"},
-      {"kdb::psvc", "lfk_set_sicherheit", "design (load combinations)"},
-      {"kdb::psvc", "lfk_set_norm", "design (load combinations)"},
       {"kdb::psvc", "bspicksel", "seam: empty uses the element pick of kdb::svc"},
       {"kdb::psvc", "font_eintrag", "drawing (texts: font table)"},
       {"kdb::psvc", "aelem_markierte", "seam: empty uses AELEM of the class dispatch"},
@@ -252,6 +253,10 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kplan::eingabe", "set_iniloc", "seam: empty calls SET_INILOC and SET_INILOC_PICK"},
       {"kplan::eingabe", "read_globalfedata", "fe"},
       {"kplan::eingabe", "fw_reset", "construction (strut-and-tie tables)"},
+      {"kstb::MODULE", "expo", "design (calculation-module frame: exposure classes)"},
+      {"kstb::MODULE", "matten_anzahl", "reinforcement (mesh catalogue)"},
+      {"kstb::MODULE", "matte", "reinforcement (mesh catalogue)"},
+      {"kstb::MODULE", "gb_zulsigma", "design (foundations: soil pressure tables)"},
       {"kshell::STARTROUTINEN", "katalog[0]", "reinforcement (mesh catalogue)"},
       {"kshell::STARTROUTINEN", "wand_init", "drawing (walls, doors, windows)"},
       {"kshell::STARTROUTINEN", "modul[0]", "reinforcement"},

@@ -21,6 +21,7 @@
 #include "drawing/kanten.h"
 #include "drawing/linien.h"
 #include "dxf/ausgabe.h"
+#include "frame/planelemente.h"
 #include "frame/rechenkern_anmelden.h"
 #include "graphics/anmeldung.h"
 #include "graphics/bildaufbau.h"
@@ -62,6 +63,7 @@ void programm_verdrahten(StartHaken& start, const Fensterroutinen& fenster) {
   kplan::befehle_anmelden();
   kzeichnen::anmelden();
   kdxf::anmelden();
+  krahmen::planelemente_anmelden();
   programm_anmelden();
   startroutinen_eintragen();
   tablett_anmelden();
@@ -212,10 +214,10 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kdb::KLASSEN", "40", "fe (wall lines)"},
       {"kdb::KLASSEN", "41", "frame (data)"},
       {"kdb::KLASSEN", "42", "frame (data)"},
-      {"kdb::KLASSEN", "51", "frame (members)"},
-      {"kdb::KLASSEN", "52", "frame (bearings)"},
-      {"kdb::KLASSEN", "53", "frame (loads)"},
-      {"kdb::KLASSEN", "54", "frame (wall panels)"},
+      {"kdb::KLASSEN", "51.aus", "frame (member drawing, with the member commands)"},
+      {"kdb::KLASSEN", "52.aus", "frame (bearing drawing, with the bearing commands)"},
+      {"kdb::KLASSEN", "53.aus", "frame (load drawing RPAUS)"},
+      {"kdb::KLASSEN", "54.aus", "frame (wall-panel drawing, with the wall-panel commands)"},
       {"kdb::EINSPEICHERN", "FEDEIN", "fe (mesh elements)"},
       {"kdb::svc", "sl_pos_pflege", "reinforcement (bar schedule positions)"},
       {"kdb::svc", "ml_pos_pflege", "reinforcement (mesh list positions)"},
@@ -280,8 +282,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"ZEICHENSATZ", "fonts_anzahl", "drawing (texts: font table)"},
       {"ZEICHENSATZ", "font", "drawing (texts: font table)"},
       {"kbase::db_print_services", "druck_leer", "the calculation-module frame (construction)"},
-      {"kzeichnen::RAHMEN_VORGABEN", "sichern", "frame (RS_SICHERN: the member presets)"},
-      {"kzeichnen::RAHMEN_VORGABEN", "zurueck", "frame (RS_ZURUECK: the member presets)"},
       {"kzeichnen::KOPIERKLASSEN", "170", "reinforcement (single meshes: MTLES, MTEIN, MTAUS)"},
       {"kzeichnen::KOPIERKLASSEN", "210", "construction (strut-and-tie bars: FW_STAB_LES, FW_STAB_SPEICHERN, FW_STAB_ZEI)"},
       {"kzeichnen::KOPIERKLASSEN", "310", "fe (mesh elements: FEDLES, FEDEIN, FEDAUS)"},

@@ -26,6 +26,11 @@ class Durchlauf : public ::testing::Test {
   // of both ends.
   void stab(std::int64_t nr, std::int64_t p1, std::int64_t p2, double ei = 1e4, double ea = 1e10,
             std::array<std::int64_t, 6> gelenke = {}, double bettung = 0) {
+    if (m.NQUER == 0) {
+      m.NQUER = 1;
+      const double q[6] = {1, 0.1, 1e-3, 1e-3, 1e7, 4e6};
+      for (int j = 0; j < 6; ++j) m.QUER(1, j + 1) = q[j];
+    }
     const std::int64_t s = ++m.NSTAB;
     m.STAB(s, 1) = nr, m.STAB(s, 2) = p1, m.STAB(s, 3) = p2, m.STAB(s, 4) = 1;
     for (int j = 0; j < 6; ++j) m.STAB(s, 5 + j) = gelenke[std::size_t(j)];
@@ -246,6 +251,169 @@ TEST(Profilmatrix, SolvesLikeTheDenseSystemAndFindsTheSingularPivot) {
   S.nullen();
   S.addieren(1, 1, 1), S.addieren(1, 2, 2), S.addieren(2, 2, 1);
   EXPECT_EQ(S.faktorisieren(true, zeile), Profilmatrix::kInstabil);
+}
+
+}  // namespace
+
+// The run control on models filled by hand: protocol, load-case table,
+// combinations, second-order iteration and the stops.
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "core/base/fixtext.h"
+#include "core/system/system_blocks.h"
+#include "frame/kombinationen.h"
+#include "dialogue/meldezeile.h"
+#include "tests/dialogue/dialogtest.h"
+
+namespace {
+
+class Lauf : public Durchlauf {
+ protected:
+  dtest::Umgebung u;
+  std::filesystem::path ordner;
+  std::string erg;
+  std::int64_t status = 0;
+  void SetUp() override {
+    Durchlauf::SetUp();
+    ordner = std::filesystem::temp_directory_path() /
+             ("lauf_" + std::to_string(::getpid()) + "_" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(ordner / "temp");
+    kshell::ordner_setzen(ordner.string() + "/");
+    LFK_INIT();
+    erg = (ordner / "temp" / "rahmen.erg").string();
+  }
+  void TearDown() override { std::filesystem::remove_all(ordner); }
+  void rechnen(std::int64_t theorie = 1, std::int64_t gz = 1, std::int64_t art = 1) {
+    status = 0;
+    RAHMEN_RECHNEN(erg, theorie, gz, art, status);
+  }
+  std::string protokoll() const {
+    std::ifstream f(erg);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+  }
+  static int zaehlen(const std::string& text, const std::string& was) {
+    int n = 0;
+    for (auto p = text.find(was); p != std::string::npos; p = text.find(was, p + 1)) ++n;
+    return n;
+  }
+  void kragarm(double P) {
+    RA_RESET(0);
+    for (int i = 0; i <= 4; ++i) knoten(i + 1, 0, 5.0 - 1.25 * i);
+    for (int i = 1; i <= 4; ++i) stab(i, i, i + 1);
+    lager(1, -1, -1, -1);
+    klast(5, 2, P);
+    klast(5, 1, 10.0);
+  }
+};
+
+TEST_F(Lauf, FirstOrderComputesEveryLoadCaseAlone) {
+  knoten(1, 0, 0);
+  knoten(2, 6, 0);
+  knoten(3, 12, 0);
+  stab(1, 1, 2);
+  stab(2, 2, 3);
+  lager(1, -1, -1, 0);
+  lager(2, 0, -1, 0);
+  lager(3, 0, -1, 0);
+  slast(1, 201, 10.0, 0, 0, 0, 3);
+  slast(2, 201, 10.0, 0, 0, 0, 1);
+  klast(2, 2, 5.0, 7);
+  rechnen();
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(m.NLF, 3);
+  EXPECT_EQ(m.LF_TAB(1, 1), 1);
+  EXPECT_EQ(m.LF_TAB(3, 1), 7);
+  ASSERT_EQ(m.NKOMB, 3);
+  // Load case 1 (span 2 loaded alone): the left span lifts at its end.
+  EXPECT_NEAR(m.LAGER_ERG(1, 3, 1), 3.75, 1e-6);
+  EXPECT_NEAR(m.LAGER_ERG(2, 3, 3), -5.0, 1e-6);
+  const std::string p = protokoll();
+  EXPECT_EQ(zaehlen(p, "L A S T F A L L - N U M M E R"), 3);
+  EXPECT_EQ(zaehlen(p, "LF-Nr.  1  Gamma 1.000  Psi 1.000"), 1);
+  EXPECT_NE(p.find("Knoten   1          0.0000      0.0000"), std::string::npos);
+  EXPECT_NE(p.find(kbase::from_utf8("Stäbe Nr")), std::string::npos);
+  EXPECT_NE(p.find("Stab   2          2    3    1    0  0  0    0  0  0       6.000"), std::string::npos);
+  EXPECT_EQ(p.find("Iterationsschritt"), std::string::npos);
+}
+
+TEST_F(Lauf, UnresolvedReferencesStopBeforeAnyPass) {
+  knoten(1, 0, 0);
+  knoten(2, 5, 0);
+  stab(1, 1, 3);
+  lager(1, -1, -1, -1);
+  rechnen();
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(RA_FEHLER(status), 1);
+  const std::string p = protokoll();
+  EXPECT_NE(p.find("Knotenkoordinaten"), std::string::npos);
+  EXPECT_EQ(p.find("Lager    Knr"), std::string::npos);
+
+  m.STAB(1, 3) = 2;
+  m.NLAGER = 0;
+  lager(9, -1, -1, -1);
+  rechnen();
+  EXPECT_EQ(status, 6);
+  // Without loads nothing is computed.
+  m.NLAGER = 0;
+  lager(1, -1, -1, -1);
+  rechnen();
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(m.NKOMB, 0);
+  // A node load at a node that does not exist: status 4 in the first pass.
+  klast(8, 1, 1.0);
+  rechnen();
+  EXPECT_EQ(status, 4);
+  EXPECT_EQ(RA_FEHLER(status), 0);
+}
+
+TEST_F(Lauf, SecondOrderIteratesToEquilibriumAndStopsAboveTheBucklingLoad) {
+  kragarm(200.0);
+  rechnen(2, 2, 1);
+  ASSERT_EQ(status, 0);
+  ASSERT_EQ(m.NKOMB, 1);
+  const std::string p = protokoll();
+  EXPECT_EQ(zaehlen(p, "L A S T F A L L - K O M B I N A T I O N"), 3);
+  EXPECT_EQ(zaehlen(p, "Iterationsschritt Theorie II. Ordnung Nr."), 2);
+  const double k = std::sqrt(200.0 / 1e4);
+  const double delta = 10.0 / (200.0 * k) * (std::tan(k * 5) - k * 5);
+  EXPECT_NEAR(std::abs(m.KNOT_ERG(5, 2, 1)), delta, delta * 2e-3);
+  EXPECT_NEAR(std::abs(m.STAB_ERG(1, 4, 1)), 50.0 + 200.0 * std::abs(m.KNOT_ERG(5, 2, 1)), 1e-6);
+
+  kragarm(1.1 * M_PI * M_PI * 1e4 / 100.0);
+  rechnen(2, 2, 1);
+  EXPECT_EQ(status, 11);
+  EXPECT_EQ(RA_FEHLER(status), 0);
+}
+
+// A column under its axial load alone: the monitored moment is 0 in every
+// pass, which is equilibrium (it never changes).
+TEST_F(Lauf, AMomentThatStaysZeroConverges) {
+  kragarm(200.0);
+  m.NKLAST = 1;
+  rechnen(2, 2, 1);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(zaehlen(protokoll(), "Iterationsschritt"), 1);
+}
+
+TEST_F(Lauf, FilesThatCannotBeOpenedStopTheRunNamingThem) {
+  kragarm(10.0);
+  erg = (ordner / "fehlt" / "rahmen.erg").string();
+  rechnen();
+  EXPECT_EQ(status, 13);
+  EXPECT_EQ(RA_FEHLER(status), 1);
+  EXPECT_NE(kdialog::melde_puffer().find(erg), std::string::npos) << kdialog::melde_puffer();
+
+  erg = (ordner / "temp" / "rahmen.erg").string();
+  LFK_ZUSTAND.kombi_datei = (ordner / "fehlt" / "rahmen_lfk2.erg").string();
+  rechnen();
+  EXPECT_EQ(status, 13);
+  EXPECT_EQ(RA_FEHLER(status), 1);
+  EXPECT_NE(kdialog::melde_puffer().find("rahmen_lfk2.erg"), std::string::npos) << kdialog::melde_puffer();
 }
 
 }  // namespace

@@ -134,7 +134,7 @@ void system_anlegen() {
   sys.Nvor.assign(std::size_t(t.NSTAB + 1), 0.0);
 }
 
-int durchlauf(std::int64_t k, std::int64_t m, std::int64_t theorie) {
+int zusammenbauen(std::int64_t k, std::int64_t m, std::int64_t theorie) {
   auto& t = RAHMEN_MODELL;
   // The axial forces of the previous pass of this combination.
   for (std::int64_t s = 1; s <= t.NSTAB; ++s) sys.Nvor[std::size_t(s)] = (t.STAB_ERG(s, 2, k) + t.STAB_ERG(s, 5, k)) / 2;
@@ -214,6 +214,20 @@ int durchlauf(std::int64_t k, std::int64_t m, std::int64_t theorie) {
       sys.K.spalte_abziehen(e, v, sys.F);
     }
   }
+  return 0;
+}
+
+const Profilmatrix& systemmatrix() { return sys.K; }
+const std::vector<double>& lastvektor() { return sys.F; }
+
+int durchlauf(std::int64_t k, std::int64_t m, std::int64_t theorie) {
+  const int st = zusammenbauen(k, m, theorie);
+  if (st != 0) return st;
+  return loesen_auswerten(k, theorie);
+}
+
+int loesen_auswerten(std::int64_t k, std::int64_t theorie) {
+  auto& t = RAHMEN_MODELL;
   // 7: solve. A second-order system that has lost its stability shows a
   // pivot of 0 or less.
   sys.x = sys.F;

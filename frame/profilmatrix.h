@@ -15,6 +15,9 @@ class Profilmatrix {
   // n equations; erste[j] (1-based, [1..n]) the first row of column j.
   void anlegen(std::int64_t n, const std::vector<std::int64_t>& erste);
   std::int64_t n() const { return n_; }
+  // First row held in column j; entries held in all.
+  std::int64_t erste(std::int64_t j) const { return erste_[std::size_t(j)]; }
+  std::int64_t groesse() const { return std::int64_t(a_.size()); }
   void nullen();
   // Entry (i, j) of the symmetric matrix; i and j in either order, inside the
   // profile (outside: 0 to read, a fault to write).

@@ -5,6 +5,9 @@
 #pragma once
 #include <cstdint>
 #include <string_view>
+#include <vector>
+
+#include "frame/profilmatrix.h"
 
 // protocol: path of the protocol file; theorie 2 = second order; limit state
 // and kind select the combination rules. status is written only when the run
@@ -22,5 +25,12 @@ void system_anlegen();
 // One pass for combination k (KOMB_LF, KOMB_GAMMA, KOMB_PSI with m entries)
 // with theory flag 1 or 2; status 0, 3, 4, 10 or 11.
 int durchlauf(std::int64_t k, std::int64_t m, std::int64_t theorie);
+// The two halves of a pass: the system matrix and load vector (status 0, 3,
+// 4), then the solution and the results (status 0, 10, 11).
+int zusammenbauen(std::int64_t k, std::int64_t m, std::int64_t theorie);
+int loesen_auswerten(std::int64_t k, std::int64_t theorie);
+// The system of the last assembly (for comparisons with other solvers).
+const Profilmatrix& systemmatrix();
+const std::vector<double>& lastvektor();
 
 }  // namespace krahmen

@@ -3,14 +3,20 @@
 #include <string>
 
 #include "core/base/fixtext.h"
+#include "core/system/befehlstabelle.h"
 #include "core/drawdb/planhooks.h"
 #include "design/stb_zustand.h"
 #include "design/stbq.h"
 #include "frame/kombinationen.h"
+#include "frame/rechenparameter.h"
 
 namespace krahmen {
 
 void rechenkern_anmelden() {
+  // The calculation parameters live in the plan header; command 17 of the
+  // frame group changes them.
+  parameter_binden();
+  kshell::befehl_eintragen(30, 17, &RA_RECHENPARAMETER);
   // A plan read or an undo step hands the partial factors and the limit
   // state and combination of the evaluation to the combination rules.
   kdb::psvc.lfk_set_sicherheit = [](const double* gsup, const double* ginf, const double* gq) {

@@ -23,6 +23,7 @@
 #include "dxf/ausgabe.h"
 #include "frame/planelemente.h"
 #include "frame/rechenkern_anmelden.h"
+#include "frame/rechenparameter.h"
 #include "graphics/anmeldung.h"
 #include "graphics/bildaufbau.h"
 #include "graphics/gks_geometrie.h"
@@ -93,6 +94,7 @@ void programm_verdrahten(StartHaken& start, const Fensterroutinen& fenster) {
   kstb::anmelden();
   // Frame solver core: combination rules, calculation parameters, load drawing.
   krahmen::rechenkern_anmelden();
+  STARTROUTINEN.modul[int(Modulstart::ra)] = &RA_INIT;
   {
     auto& R = STARTROUTINEN;
     R.katalog[int(Katalog::stahl)] = &LIES_STAHL_CAD;
@@ -267,7 +269,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kshell::STARTROUTINEN", "modul[3]", "fe"},
       {"kshell::STARTROUTINEN", "modul[4]", "fe"},
       {"kshell::STARTROUTINEN", "modul[5]", "fe"},
-      {"kshell::STARTROUTINEN", "modul[6]", "frame"},
       {"kshell::STARTROUTINEN", "modul[7]", "fe (result evaluation)"},
       {"kshell::STARTROUTINEN", "modul[8]", "construction (strut-and-tie)"},
       {"kshell::STARTROUTINEN", "modul[9]", "construction"},

@@ -11,6 +11,7 @@
 #include "core/base/textutil.h"
 #include "core/system/system_blocks.h"
 #include "dialogue/meldezeile.h"
+#include "frame/extremwerte.h"
 #include "frame/kombinationen.h"
 #include "frame/modell.h"
 #include "frame/rechenparameter.h"
@@ -328,6 +329,49 @@ TEST_F(Rahmen, LoadsAreTurnedIntoModelLoads) {
   EXPECT_NEAR(m.KLAST(2, 4), -5.0, 1e-9);
   // The model's nodes: z measured down from the window's top.
   EXPECT_EQ(m.KOORD(1, 3), 100.0);
+}
+
+// G 10 on both spans (category 1), Q 5 on span 1 (category 2): the
+// ultimate and the equilibrium slots of the moment at the middle support.
+TEST_F(Rahmen, EnvelopeOfTwoSpans) {
+  const auto s1 = s(0, 0, 6, 0), s2 = s(6, 0, 12, 0);
+  gelenkig(0, 0);
+  rolle(6, 0);
+  rolle(12, 0);
+  linienlast(s1, 10, 1, 1);
+  linienlast(s2, 10, 1, 1);
+  linienlast(s1, 5, 2, 2);
+  ASSERT_EQ(rechnen(), 0);
+  ASSERT_EQ(RA_EXTREMWERTE(0, 1), 0);
+  std::int64_t r = s1;
+  ASSERT_EQ(RSLES(r), 0);
+  const auto& e = RS_AKTUELL.ergebnis;
+  EXPECT_NEAR(e(3, 9), -77.625, 1e-6);
+  EXPECT_NEAR(e(3, 12), -45.0, 1e-6);
+  EXPECT_NEAR(e(15, 9), -66.375, 1e-6);
+  EXPECT_NEAR(e(15, 12), -40.5, 1e-6);
+  // The bearings keep their reactions per load case.
+  const auto lager_zeilen = zeilen(TYP_LAGER);
+  std::int64_t b = lager_zeilen[1];
+  ASSERT_EQ(RLLES(b), 0);
+  EXPECT_EQ(RL_AKTUELL.kennung, 2);
+  EXPECT_NEAR(RL_AKTUELL.ergebnis(16, 2), -75.0, 1e-6);
+  EXPECT_EQ(RL_AKTUELL.ergebnis(17, 4), 2.0);
+}
+
+// A member whose result record cannot be written back fails the call, as
+// a bearing does.
+TEST_F(Rahmen, AnEnvelopeThatCannotBeStoredFails) {
+  const auto s1 = s(0, 0, 6, 0);
+  fest(0, 0);
+  linienlast(s1, 10);
+  ASSERT_EQ(rechnen(), 0);
+  // Room for the bearing's result record (31 rows), not for the member's (52).
+  const std::int64_t frei = 35;
+  for (std::int64_t r = E_FELD.anzahl + 1; r <= kdb::kElemRows - frei; ++r) E_FELD.I(r, 1) = 30;
+  E_FELD.anzahl = kdb::kElemRows - frei;
+  EXPECT_EQ(RA_EXTREMWERTE(0, 1), 1);
+  E_FELD.clear();
 }
 
 TEST_F(Rahmen, BadInputIsRefusedWithoutStoringAnything) {

@@ -15,7 +15,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -182,7 +181,6 @@ std::string ccx_modell(int b) {
   for (std::int64_t i = 1; i <= m.NKNOT; ++i) o << i << ", " << m.KOORD(i, 2) << ", " << -m.KOORD(i, 3) << ", 0\n";
   std::int64_t naechster = m.NKNOT, e = 0;
   std::ostringstream el, riegel, stuetze;
-  std::map<std::int64_t, std::array<double, 2>> riegellasten;  // node: force down, moment
   for (std::int64_t s_ = 1; s_ <= m.NSTAB; ++s_) {
     const std::int64_t a = m.STAB_INDEX(s_, 1), c = m.STAB_INDEX(s_, 2);
     std::int64_t vorher = a;
@@ -197,13 +195,6 @@ std::string ccx_modell(int b) {
       el << ++e << ", " << vorher << ", " << k << "\n";
       const bool ist_riegel = std::abs(m.KOORD(a, 3) - m.KOORD(c, 3)) < 1e-9;
       (ist_riegel ? riegel : stuetze) << e << "\n";
-      if (ist_riegel) {
-        const double l = kFeld / 4;
-        riegellasten[vorher][0] += kRiegellast * l / 2;
-        riegellasten[k][0] += kRiegellast * l / 2;
-        riegellasten[vorher][1] -= kRiegellast * l * l / 12;  // counterclockwise positive, load down
-        riegellasten[k][1] += kRiegellast * l * l / 12;
-      }
       vorher = k;
     }
   }
@@ -217,14 +208,10 @@ std::string ccx_modell(int b) {
   o << "*BEAM SECTION, ELSET=ERIEGEL, MATERIAL=BETON, SECTION=RECT\n" << kB << ", " << kH << "\n0., 0., 1.\n";
   o << "*BEAM SECTION, ELSET=ESTUETZE, MATERIAL=BETON, SECTION=RECT\n" << kB << ", " << kH << "\n0., 0., 1.\n";
   o << "*BOUNDARY\nFUSS, 1, 6\nNALL, 3, 3\n";
-  // The beams' line load as the consistent nodal loads of every piece
-  // (forces q l / 2 at its ends, moments q l^2 / 12 that cancel inside).
   o << "*STEP\n*STATIC\n*CLOAD\n";
   for (std::int64_t l = 1; l <= m.NKLAST; ++l) o << std::llround(m.KLAST(l, 1)) << ", 1, " << m.KLAST(l, 4) << "\n";
-  for (const auto& [knoten, last] : riegellasten) {
-    o << knoten << ", 2, " << -last[0] << "\n";
-    if (last[1] != 0.0) o << knoten << ", 6, " << last[1] << "\n";
-  }
+  // The beams' line load as a pressure on their width.
+  o << "*DLOAD\nERIEGEL, P2, " << kRiegellast / kB << "\n";
   o << "*NODE PRINT, NSET=FUSS\nRF\n*END STEP\n";
   return o.str();
 }

@@ -21,6 +21,9 @@
 #include "drawing/kanten.h"
 #include "drawing/linien.h"
 #include "dxf/ausgabe.h"
+#include "frame/planelemente.h"
+#include "frame/rechenkern_anmelden.h"
+#include "frame/rechenparameter.h"
 #include "graphics/anmeldung.h"
 #include "graphics/bildaufbau.h"
 #include "graphics/gks_geometrie.h"
@@ -61,6 +64,7 @@ void programm_verdrahten(StartHaken& start, const Fensterroutinen& fenster) {
   kplan::befehle_anmelden();
   kzeichnen::anmelden();
   kdxf::anmelden();
+  krahmen::planelemente_anmelden();
   programm_anmelden();
   startroutinen_eintragen();
   tablett_anmelden();
@@ -88,6 +92,9 @@ void programm_verdrahten(StartHaken& start, const Fensterroutinen& fenster) {
   };
   // Reinforced-concrete code state, bar catalogue and detailing calculators.
   kstb::anmelden();
+  // Frame solver core: combination rules, calculation parameters, load drawing.
+  krahmen::rechenkern_anmelden();
+  STARTROUTINEN.modul[int(Modulstart::ra)] = &RA_INIT;
   {
     auto& R = STARTROUTINEN;
     R.katalog[int(Katalog::stahl)] = &LIES_STAHL_CAD;
@@ -209,18 +216,16 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kdb::KLASSEN", "40", "fe (wall lines)"},
       {"kdb::KLASSEN", "41", "frame (data)"},
       {"kdb::KLASSEN", "42", "frame (data)"},
-      {"kdb::KLASSEN", "51", "frame (members)"},
-      {"kdb::KLASSEN", "52", "frame (bearings)"},
-      {"kdb::KLASSEN", "53", "frame (loads)"},
-      {"kdb::KLASSEN", "54", "frame (wall panels)"},
+      {"kdb::KLASSEN", "51.aus", "frame (member drawing, with the member commands)"},
+      {"kdb::KLASSEN", "52.aus", "frame (bearing drawing, with the bearing commands)"},
+      {"kdb::KLASSEN", "53.aus", "frame (load drawing RPAUS)"},
+      {"kdb::KLASSEN", "54.aus", "frame (wall-panel drawing, with the wall-panel commands)"},
       {"kdb::EINSPEICHERN", "FEDEIN", "fe (mesh elements)"},
       {"kdb::svc", "sl_pos_pflege", "reinforcement (bar schedule positions)"},
       {"kdb::svc", "ml_pos_pflege", "reinforcement (mesh list positions)"},
       {"kdb::psvc", "ws_zustand_ruecksetzen", "graphics kernel: workstation word of the header, not built yet"},
       {"kdb::psvc", "matten_katalog_init", "reinforcement (mesh catalogue)"},
       {"kdb::psvc", "matte_wert", "reinforcement (mesh catalogue)"},
-      {"kdb::psvc", "lfk_set_sicherheit", "design (load combinations)"},
-      {"kdb::psvc", "lfk_set_norm", "design (load combinations)"},
       {"kdb::psvc", "bspicksel", "seam: empty uses the element pick of kdb::svc"},
       {"kdb::psvc", "font_eintrag", "drawing (texts: font table)"},
       {"kdb::psvc", "aelem_markierte", "seam: empty uses AELEM of the class dispatch"},
@@ -252,6 +257,10 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kplan::eingabe", "set_iniloc", "seam: empty calls SET_INILOC and SET_INILOC_PICK"},
       {"kplan::eingabe", "read_globalfedata", "fe"},
       {"kplan::eingabe", "fw_reset", "construction (strut-and-tie tables)"},
+      {"kstb::MODULE", "expo", "design (calculation-module frame: exposure classes)"},
+      {"kstb::MODULE", "matten_anzahl", "reinforcement (mesh catalogue)"},
+      {"kstb::MODULE", "matte", "reinforcement (mesh catalogue)"},
+      {"kstb::MODULE", "gb_zulsigma", "design (foundations: soil pressure tables)"},
       {"kshell::STARTROUTINEN", "katalog[0]", "reinforcement (mesh catalogue)"},
       {"kshell::STARTROUTINEN", "wand_init", "drawing (walls, doors, windows)"},
       {"kshell::STARTROUTINEN", "modul[0]", "reinforcement"},
@@ -260,7 +269,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kshell::STARTROUTINEN", "modul[3]", "fe"},
       {"kshell::STARTROUTINEN", "modul[4]", "fe"},
       {"kshell::STARTROUTINEN", "modul[5]", "fe"},
-      {"kshell::STARTROUTINEN", "modul[6]", "frame"},
       {"kshell::STARTROUTINEN", "modul[7]", "fe (result evaluation)"},
       {"kshell::STARTROUTINEN", "modul[8]", "construction (strut-and-tie)"},
       {"kshell::STARTROUTINEN", "modul[9]", "construction"},
@@ -275,8 +283,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"ZEICHENSATZ", "fonts_anzahl", "drawing (texts: font table)"},
       {"ZEICHENSATZ", "font", "drawing (texts: font table)"},
       {"kbase::db_print_services", "druck_leer", "the calculation-module frame (construction)"},
-      {"kzeichnen::RAHMEN_VORGABEN", "sichern", "frame (RS_SICHERN: the member presets)"},
-      {"kzeichnen::RAHMEN_VORGABEN", "zurueck", "frame (RS_ZURUECK: the member presets)"},
       {"kzeichnen::KOPIERKLASSEN", "170", "reinforcement (single meshes: MTLES, MTEIN, MTAUS)"},
       {"kzeichnen::KOPIERKLASSEN", "210", "construction (strut-and-tie bars: FW_STAB_LES, FW_STAB_SPEICHERN, FW_STAB_ZEI)"},
       {"kzeichnen::KOPIERKLASSEN", "310", "fe (mesh elements: FEDLES, FEDEIN, FEDAUS)"},

@@ -32,6 +32,7 @@
 #include "core/system/dialog_haken.h"
 #include "dialogue/bild_haken.h"
 #include "design/stb_zustand.h"
+#include "design/stbq.h"
 #include "drawing/fonttabelle.h"
 #include "drawing/gemeinsam.h"
 #include "drawing/linien.h"
@@ -153,6 +154,8 @@ std::vector<Tabelle> tabellen() {
       tabelle("kzeichnen::NACHBARN", "drawing/linien.h", "Nachbarn", kzeichnen::NACHBARN),
       tabelle("kzeichnen::FONTDATEIEN", "drawing/fonttabelle.h", "FontDateien", kzeichnen::FONTDATEIEN),
       tabelle("kzeichnen::RAHMEN_VORGABEN", "drawing/transformieren.h", "RahmenVorgaben", kzeichnen::RAHMEN_VORGABEN),
+      tabelle("kstb::MODULE", "design/stbq.h", "Modulhaken", kstb::MODULE),
+      tabelle("kstb::DIENSTE", "design/stb_zustand.h", "StbDienste", kstb::DIENSTE),
   };
 }
 

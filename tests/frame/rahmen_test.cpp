@@ -1,0 +1,440 @@
+// The frame calculation on plans built with the element store routines:
+// model build, solver run and protocol, envelopes. The protocol is read back
+// by a small parser of its own (not the writer's formatter); the truth is the
+// closed forms of beam theory.
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "core/base/textutil.h"
+#include "core/system/system_blocks.h"
+#include "dialogue/meldezeile.h"
+#include "frame/extremwerte.h"
+#include "frame/kombinationen.h"
+#include "frame/modell.h"
+#include "frame/rechenparameter.h"
+#include "frame/rechnen.h"
+#include "tests/frame/rahmentest.h"
+
+namespace {
+
+using namespace krahmen;
+
+// The protocol as tables: per pass the member forces, node displacements
+// and reactions by number, read from the lines' own columns.
+struct Protokoll {
+  struct Durchlauf {
+    std::map<long, std::vector<double>> stab, knoten, lager;
+  };
+  std::vector<Durchlauf> durchlaeufe;
+  std::vector<std::string> zeilen;
+  int iterationskoepfe = 0;
+
+  static std::vector<double> zahlen(const std::string& s) {
+    std::istringstream in(s);
+    std::vector<double> v;
+    double x;
+    while (in >> x) v.push_back(x);
+    return v;
+  }
+  explicit Protokoll(const std::string& pfad) {
+    std::ifstream f(pfad);
+    std::string z;
+    enum { keine, stab, knoten, lager } tabelle = keine;
+    while (std::getline(f, z)) {
+      zeilen.push_back(z);
+      if (z.rfind("L A S T F A L L", 0) == 0) {
+        durchlaeufe.emplace_back();
+        tabelle = keine;
+      } else if (z.rfind("Lokale Stabkr.", 0) == 0) {
+        tabelle = stab;
+      } else if (z.rfind("Knotenver.", 0) == 0) {
+        tabelle = knoten;
+      } else if (z.rfind("Auflagerreakt.", 0) == 0) {
+        tabelle = lager;
+      } else if (z.rfind("Iterationsschritt", 0) == 0) {
+        ++iterationskoepfe;
+        tabelle = keine;
+      } else if (!durchlaeufe.empty() && tabelle == stab && z.size() > 6 && z[0] == 'S') {
+        // "S" I4, then from column 7 six fields of 12
+        durchlaeufe.back().stab[std::stol(z.substr(1, 4))] = zahlen(z.substr(6));
+      } else if (!durchlaeufe.empty() && tabelle != keine && z.rfind("Knoten", 0) == 0) {
+        auto& t = tabelle == knoten ? durchlaeufe.back().knoten : durchlaeufe.back().lager;
+        t[std::stol(z.substr(6, 4))] = zahlen(z.substr(14));
+      }
+    }
+  }
+};
+
+class Rahmen : public rtest::RahmenTest {
+ protected:
+  std::filesystem::path ordner;
+  std::string erg;
+  void SetUp() override {
+    RahmenTest::SetUp();
+    ordner = std::filesystem::temp_directory_path() /
+             ("rahmen_" + std::to_string(::getpid()) + "_" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(ordner / "temp");
+    kshell::ordner_setzen(ordner.string() + "/");
+    erg = (ordner / "temp" / "rahmen.erg").string();
+    RA_INIT();
+    RA_PARAMETER.LASTAUSWAHL = 0;
+  }
+  void TearDown() override { std::filesystem::remove_all(ordner); }
+  std::int64_t rechnen(std::int64_t theorie = 1, std::int64_t gz = 1, std::int64_t art = 1) {
+    RA_PARAMETER.THEORIE_ORDNUNG = theorie;
+    EXPECT_EQ(RA_BEL(), 0);
+    std::int64_t status = 0;
+    RAHMEN_RECHNEN(erg, theorie, gz, art, status);
+    return status;
+  }
+  // Member from a to b (plan points), returns its row.
+  static std::int64_t s(double x1, double y1, double x2, double y2, double ei = 1e4, double ea = 1e10) {
+    return stab(x1, y1, x2, y2, ei, ea);
+  }
+  static void fest(double x, double y) { lager(x, y, -1, -1, -1); }
+  // Two spans of 6 m, pinned at the left, rollers in the middle and right.
+  static std::pair<std::int64_t, std::int64_t> zwei_felder() {
+    const auto s1 = s(0, 0, 6, 0), s2 = s(6, 0, 12, 0);
+    gelenkig(0, 0);
+    rolle(6, 0);
+    rolle(12, 0);
+    return {s1, s2};
+  }
+  static void gelenkig(double x, double y) { lager(x, y, -1, -1, 0); }
+  static void rolle(double x, double y) { lager(x, y, 0, -1, 0); }
+  // Node force at (x, y): value, angle in degrees (plan, y up).
+  static void kraft(double x, double y, double wert, double winkel, std::int64_t lf = 1, std::int64_t kat = 1) {
+    last(101, 0, x, y, wert, winkel, 0, 0, lf, kat);
+  }
+  static void linienlast(std::int64_t stab, double q, std::int64_t lf = 1, std::int64_t kat = 1) {
+    last(201, stab, 0, 0, q, q, 0, 0, lf, kat);
+  }
+};
+
+TEST_F(Rahmen, TwoSpansUnderALineLoad) {
+  const auto [s1, s2] = zwei_felder();
+  linienlast(s1, 10);
+  linienlast(s2, 10);
+  ASSERT_EQ(rechnen(), 0);
+  Protokoll p(erg);
+  ASSERT_EQ(p.durchlaeufe.size(), 1u);
+  const auto& d = p.durchlaeufe[0];
+  ASSERT_EQ(d.lager.size(), 3u);
+  std::vector<double> fz;
+  for (auto& [n, w] : d.lager) fz.push_back(w[1]);
+  EXPECT_NEAR(fz[0], -22.5, 1e-4);
+  EXPECT_NEAR(fz[1], -75.0, 1e-4);
+  EXPECT_NEAR(fz[2], -22.5, 1e-4);
+  const auto& a = d.stab.at(long(s1));
+  const auto& b = d.stab.at(long(s2));
+  EXPECT_NEAR(a[5], -45.0, 1e-4);
+  EXPECT_NEAR(a[1], 22.5, 1e-4);
+  EXPECT_NEAR(a[4], -37.5, 1e-4);
+  EXPECT_NEAR(b[1], 37.5, 1e-4);
+  EXPECT_NEAR(b[4], -22.5, 1e-4);
+  EXPECT_NEAR(a[0], 0.0, 1e-4);  // the rollers push nothing sideways
+}
+
+// Portal h 4, l 6, H 10 at the left knee; fixed or pinned feet.
+TEST_F(Rahmen, PortalUnderAHorizontalForceAndALineLoad) {
+  struct Fall {
+    bool fest;
+    bool horizontal;
+    double fuss, knie, verschiebung_oder_schub;
+  };
+  const Fall faelle[] = {{true, true, 12.0, 8.0, 4.267}, {false, true, 0.0, 20.0, 18.667},
+                         {true, false, 11.25, -22.5, 0}, {false, false, 0.0, -20.769, 5.192}};
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(std::string(f.fest ? "fixed" : "pinned") + (f.horizontal ? " H" : " q"));
+    E_FELD.clear();
+    P_FELD.clear();
+    const auto links = s(0, 0, 0, 4), riegel = s(0, 4, 6, 4), rechts = s(6, 0, 6, 4);
+    (void)rechts;
+    if (f.fest) {
+      fest(0, 0);
+      fest(6, 0);
+    } else {
+      gelenkig(0, 0);
+      gelenkig(6, 0);
+    }
+    if (f.horizontal)
+      kraft(0, 4, 10, 0);
+    else
+      linienlast(riegel, 10);
+    ASSERT_EQ(rechnen(), 0);
+    Protokoll p(erg);
+    ASSERT_EQ(p.durchlaeufe.size(), 1u);
+    const auto& d = p.durchlaeufe[0];
+    const auto& c = d.stab.at(long(links));
+    const auto& r = d.stab.at(long(riegel));
+    EXPECT_NEAR(std::abs(c[2]), f.fuss, 1e-3);
+    if (f.horizontal) {
+      EXPECT_NEAR(std::abs(c[5]), f.knie, 1e-3);
+      double sway = 0;
+      for (auto& [n, w] : d.knoten) sway = std::max(sway, std::abs(w[0]));
+      EXPECT_NEAR(sway, f.verschiebung_oder_schub, 1e-3);
+    } else {
+      EXPECT_NEAR(r[2], f.knie, 1e-3);
+      EXPECT_NEAR(r[5], f.knie, 1e-3);
+      if (!f.fest) {
+        EXPECT_NEAR(std::abs(d.lager.begin()->second[0]), f.verschiebung_oder_schub, 1e-3);
+      }
+    }
+  }
+}
+
+// Cantilever L 5 in four members, P 200 along it, H 10 across at the head:
+// the second order settles after three passes; above the buckling load the
+// system has no equilibrium.
+TEST_F(Rahmen, CantileverInSecondOrder) {
+  for (int i = 0; i < 4; ++i) s(0, 1.25 * i, 0, 1.25 * (i + 1));
+  fest(0, 0);
+  kraft(0, 5, 200, -90);
+  kraft(0, 5, 10, 0);
+  ASSERT_EQ(rechnen(2, 2, 1), 0);
+  Protokoll p(erg);
+  ASSERT_EQ(p.durchlaeufe.size(), 3u);
+  EXPECT_EQ(p.iterationskoepfe, 2);
+  const auto& erst = p.durchlaeufe[0];
+  const auto& letzt = p.durchlaeufe[2];
+  double d1 = 0, d3 = 0;
+  for (auto& [n, w] : erst.knoten) d1 = std::max(d1, std::abs(w[0]));
+  for (auto& [n, w] : letzt.knoten) d3 = std::max(d3, std::abs(w[0]));
+  EXPECT_NEAR(d1, 41.667, 1e-3);
+  EXPECT_NEAR(std::abs(erst.lager.begin()->second[2]), 50.0, 1e-3);
+  // Closed form: H / (P k) (tan kL - kL), k = sqrt(P / EI).
+  const double k = std::sqrt(200.0 / 1e4);
+  const double delta = 10.0 / (200.0 * k) * (std::tan(k * 5) - k * 5) * 1000;
+  EXPECT_NEAR(d3, delta, delta * 2e-3);
+  EXPECT_NEAR(d3, 52.115, 1e-3);
+  EXPECT_NEAR(std::abs(letzt.lager.begin()->second[2]), 50.0 + 200.0 * d3 / 1000, 1e-2);
+
+  // 1.1 times the buckling load pi^2 EI / (4 L^2).
+  E_FELD.clear();
+  P_FELD.clear();
+  for (int i = 0; i < 4; ++i) s(0, 1.25 * i, 0, 1.25 * (i + 1));
+  fest(0, 0);
+  kraft(0, 5, 1.1 * M_PI * M_PI * 1e4 / 100, -90);
+  kraft(0, 5, 10, 0);
+  EXPECT_EQ(rechnen(2, 2, 1), 11);
+}
+
+TEST_F(Rahmen, Settlements) {
+  // Fixed-fixed L 5, EA 1e7: the right end settles 10 mm.
+  s(0, 0, 5, 0, 1e4, 1e7);
+  fest(0, 0);
+  fest(5, 0);
+  last(103, 0, 5, 0, 0.01, -90);
+  ASSERT_EQ(rechnen(), 0);
+  {
+    Protokoll p(erg);
+    const auto& d = p.durchlaeufe.at(0);
+    const auto& st = d.stab.begin()->second;
+    EXPECT_NEAR(std::abs(st[1]), 9.6, 1e-4);
+    EXPECT_NEAR(std::abs(st[2]), 24.0, 1e-4);
+    EXPECT_NEAR(std::abs(st[5]), 24.0, 1e-4);
+    auto it = d.lager.begin();
+    EXPECT_NEAR(it->second[1], -9.6, 1e-4);
+    EXPECT_NEAR(it->second[0], 0.0, 1e-4);
+    ++it;
+    EXPECT_NEAR(it->second[1], 9.6, 1e-4);
+  }
+  // Two spans 2 x 6 m, the middle roller settles 10 mm.
+  E_FELD.clear();
+  P_FELD.clear();
+  const auto s1 = zwei_felder().first;
+  last(103, 0, 6, 0, 0.01, -90);
+  ASSERT_EQ(rechnen(), 0);
+  Protokoll p(erg);
+  const auto& d = p.durchlaeufe.at(0);
+  std::vector<double> fz;
+  for (auto& [n, w] : d.lager) fz.push_back(w[1]);
+  EXPECT_NEAR(fz[0], -1.389, 1e-3);
+  EXPECT_NEAR(fz[1], 2.778, 1e-3);
+  EXPECT_NEAR(fz[2], -1.389, 1e-3);
+  EXPECT_NEAR(d.stab.at(long(s1))[0], 0.0, 1e-4);
+  EXPECT_NEAR(d.stab.at(long(s1))[5], 8.333, 1e-3);
+}
+
+// A beam of 20 m in 0.5 m members on an elastic bed (5000 kN/m2 per metre)
+// under 100 kN in the middle: Hetenyi's infinite beam.
+TEST_F(Rahmen, BeamOnAnElasticBed) {
+  RS_VORGABE.set_r(SD_BETTUNG, 5000.0);
+  for (int i = 0; i < 40; ++i) s(0.5 * i, 0, 0.5 * (i + 1), 0);
+  lager(0, 0, -1, 0, 0);
+  kraft(10, 0, 100, -90);
+  ASSERT_EQ(rechnen(), 0);
+  const double lambda = std::pow(5000.0 / (4 * 1e4), 0.25);
+  Protokoll p(erg);
+  const auto& d = p.durchlaeufe.at(0);
+  double w = 0, m = 0;
+  for (auto& [n, v] : d.knoten) w = std::max(w, std::abs(v[1]));
+  for (auto& [n, v] : d.stab) m = std::max({m, std::abs(v[2]), std::abs(v[5])});
+  EXPECT_NEAR(w, 100 * lambda / (2 * 5000) * 1000, 5.946 * 1e-3);
+  EXPECT_NEAR(m, 100 / (4 * lambda), 42.04 * 1e-3);
+  EXPECT_NEAR(w, 5.946, 6e-3);
+  EXPECT_NEAR(m, 42.04, 0.05);
+}
+
+TEST_F(Rahmen, TemperatureOnAFixedBeam) {
+  RS_VORGABE.set_r(SD_E, 30000.0);
+  RS_VORGABE.set_r(SD_A, 1000.0);
+  RS_VORGABE.set_r(SD_IY, 50000.0);
+  RS_VORGABE.set_r(SD_H, 0.6);
+  std::int64_t n = 0;
+  RS_AKTUELL.X[1] = 0, RS_AKTUELL.Y[1] = 0, RS_AKTUELL.X[2] = 5, RS_AKTUELL.Y[2] = 0;
+  ASSERT_EQ(RSEIN(n), 0);
+  fest(0, 0);
+  fest(5, 0);
+  last(206, n, 0, 0, 20, 0, 0, 0, 1, 1);
+  last(207, n, 0, 0, 10, 0, 0, 0, 2, 1);
+  ASSERT_EQ(rechnen(), 0);
+  Protokoll p(erg);
+  ASSERT_EQ(p.durchlaeufe.size(), 2u);
+  const auto& ts = p.durchlaeufe[0].stab.begin()->second;
+  const auto& dt = p.durchlaeufe[1].stab.begin()->second;
+  EXPECT_NEAR(ts[0], -600.0, 1e-3);
+  EXPECT_NEAR(ts[3], -600.0, 1e-3);
+  EXPECT_NEAR(std::abs(dt[2]), 2.5, 1e-4);
+  EXPECT_NEAR(std::abs(dt[5]), 2.5, 1e-4);
+  EXPECT_NEAR(dt[1], 0.0, 1e-6);
+}
+
+// The plan's loads as model loads: a trapezoid placed as the drawing places
+// it, a global trapezoid of values of either sign in their ratio with its
+// resultant, a node force split into its components.
+TEST_F(Rahmen, LoadsAreTurnedIntoModelLoads) {
+  const auto a = s(0, 0, 6, 0);
+  fest(0, 0);
+  last(202, a, 0, 0, 3, 5, 7, 2);                   // starts past the member end
+  last(302, a, 0, 0, -2, 4, 0, 6, 1, 1, -90);       // vertical, -2 to 4 kN/m
+  kraft(6, 0, 10, 30);
+  ASSERT_EQ(RA_BEL(), 0);
+  const auto& m = RAHMEN_MODELL;
+  ASSERT_EQ(m.NSLAST, 3);
+  EXPECT_EQ(m.SLAST(1, 3), 202);
+  EXPECT_EQ(m.SLAST(1, 6), 0.0);
+  EXPECT_EQ(m.SLAST(1, 7), 2.0);
+  EXPECT_EQ(m.SLAST(2, 3), 202);
+  EXPECT_NEAR(m.SLAST(2, 4), -2.0, 1e-12);
+  EXPECT_NEAR(m.SLAST(2, 5), 4.0, 1e-12);
+  EXPECT_EQ(m.SLAST(3, 3), 212);
+  EXPECT_NEAR(m.SLAST(3, 4), 0.0, 1e-12);
+  ASSERT_EQ(m.NKLAST, 2);
+  EXPECT_NEAR(m.KLAST(1, 4), 10 * std::cos(M_PI / 6), 1e-9);
+  EXPECT_EQ(m.KLAST(2, 3), 2.0);
+  EXPECT_NEAR(m.KLAST(2, 4), -5.0, 1e-9);
+  // The model's nodes: z measured down from the window's top.
+  EXPECT_EQ(m.KOORD(1, 3), 100.0);
+}
+
+// G 10 on both spans (category 1), Q 5 on span 1 (category 2): the
+// ultimate and the equilibrium slots of the moment at the middle support.
+TEST_F(Rahmen, EnvelopeOfTwoSpans) {
+  const auto [s1, s2] = zwei_felder();
+  linienlast(s1, 10, 1, 1);
+  linienlast(s2, 10, 1, 1);
+  linienlast(s1, 5, 2, 2);
+  ASSERT_EQ(rechnen(), 0);
+  ASSERT_EQ(RA_EXTREMWERTE(0, 1), 0);
+  std::int64_t r = s1;
+  ASSERT_EQ(RSLES(r), 0);
+  const auto& e = RS_AKTUELL.ergebnis;
+  EXPECT_NEAR(e(3, 9), -77.625, 1e-6);
+  EXPECT_NEAR(e(3, 12), -45.0, 1e-6);
+  EXPECT_NEAR(e(15, 9), -66.375, 1e-6);
+  EXPECT_NEAR(e(15, 12), -40.5, 1e-6);
+  // A load width of 2 m doubles displacements and stresses, not forces.
+  const double w = e(18, 6), sigma = e(34, 7);
+  RA_PARAMETER.LASTBREITE = 2.0;
+  ASSERT_EQ(RA_EXTREMWERTE(0, 1), 0);
+  ASSERT_EQ(RSLES(r), 0);
+  EXPECT_NEAR(e(3, 9), -77.625, 1e-6);
+  EXPECT_NEAR(e(18, 6), 2 * w, 1e-9);
+  EXPECT_NEAR(e(34, 7), 2 * sigma, 1e-9);
+  EXPECT_NE(sigma, 0.0);
+  EXPECT_NE(w, 0.0);
+  // The bearings keep their reactions per load case.
+  const auto lager_zeilen = zeilen(TYP_LAGER);
+  std::int64_t b = lager_zeilen[1];
+  ASSERT_EQ(RLLES(b), 0);
+  EXPECT_EQ(RL_AKTUELL.kennung, 2);
+  EXPECT_NEAR(RL_AKTUELL.ergebnis(16, 2), -75.0, 1e-6);
+  EXPECT_EQ(RL_AKTUELL.ergebnis(17, 4), 2.0);
+}
+
+// A member whose result record cannot be written back fails the call, as
+// a bearing does.
+TEST_F(Rahmen, AnEnvelopeThatCannotBeStoredFails) {
+  const auto s1 = s(0, 0, 6, 0);
+  fest(0, 0);
+  linienlast(s1, 10);
+  ASSERT_EQ(rechnen(), 0);
+  // Room for the bearing's result record (31 rows), not for the member's (52).
+  const std::int64_t frei = 35;
+  for (std::int64_t r = E_FELD.anzahl + 1; r <= kdb::kElemRows - frei; ++r) E_FELD.I(r, 1) = 30;
+  E_FELD.anzahl = kdb::kElemRows - frei;
+  EXPECT_EQ(RA_EXTREMWERTE(0, 1), 1);
+  E_FELD.clear();
+}
+
+TEST_F(Rahmen, BadInputIsRefusedWithoutStoringAnything) {
+  // 121 members between 20 points on a circle.
+  int n = 0;
+  for (int i = 0; i < 20 && n < 121; ++i)
+    for (int j = i + 1; j < 20 && n < 121; ++j, ++n)
+      s(std::cos(0.1 * M_PI * i), std::sin(0.1 * M_PI * i), std::cos(0.1 * M_PI * j), std::sin(0.1 * M_PI * j));
+  fest(1, 0);
+  const auto anzahl = E_FELD.anzahl;
+  EXPECT_EQ(RA_BEL(), 1);
+  EXPECT_TRUE(gezeigt(kbase::from_utf8("zu viele Stäbe, max = 120")));
+  EXPECT_EQ(E_FELD.anzahl, anzahl);
+
+  // An N hinge in second order.
+  E_FELD.clear();
+  P_FELD.clear();
+  const auto a = s(0, 0, 4, 0);
+  s(4, 0, 8, 0);
+  fest(0, 0);
+  std::int64_t r = a;
+  ASSERT_EQ(RSLES(r), 0);
+  RS_AKTUELL.daten.set_i(16, 1);
+  ASSERT_EQ(RSEIN(r), 0);
+  RA_PARAMETER.THEORIE_ORDNUNG = 2;
+  EXPECT_EQ(RA_BEL(), 1);
+  EXPECT_TRUE(gezeigt(kbase::from_utf8("N- und V- Mechanismen sind bei Theorie 2. O. nicht zulässig.")));
+  RA_PARAMETER.THEORIE_ORDNUNG = 1;
+  EXPECT_EQ(RA_BEL(), 0);
+
+  // Node loads beyond the table: refused, not written past it.
+  for (int i = 0; i < 21; ++i) kraft(8, 0, 1 + i, 0, 1 + i % 3);
+  EXPECT_EQ(RA_BEL(), 1);
+  EXPECT_TRUE(gezeigt("zu viele Knotenlasten, max = 20"));
+}
+
+TEST_F(Rahmen, MoreThanTwentyLoadCasesAreRefused) {
+  const auto a = s(0, 0, 4, 0);
+  fest(0, 0);
+  for (int i = 0; i < 21; ++i) linienlast(a, 1, i + 1);
+  EXPECT_EQ(RA_BEL(), 1);
+  EXPECT_TRUE(gezeigt(kbase::from_utf8("zu viele Lastfälle, max = 20")));
+}
+
+TEST_F(Rahmen, AProtocolThatCannotBeOpenedStopsTheRun) {
+  s(0, 0, 4, 0);
+  fest(0, 0);
+  ASSERT_EQ(RA_BEL(), 0);
+  std::int64_t status = 0;
+  const std::int64_t eins = 1;
+  const std::string pfad = (ordner / "fehlt" / "rahmen.erg").string();
+  RAHMEN_RECHNEN(pfad, eins, eins, eins, status);
+  EXPECT_EQ(status, 13);
+  EXPECT_EQ(RA_FEHLER(status), 1);
+  EXPECT_NE(kdialog::melde_puffer().find(pfad), std::string::npos);
+}
+
+}  // namespace

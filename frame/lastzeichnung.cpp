@@ -272,15 +272,28 @@ int RP_GEOMETRIE(const std::int64_t& n) {
     const P2 r = p - B;
     return B + (r.x * wl.x + r.y * wl.y) * wl;
   };
+  // The band of a distributed load: load line K1-K2, arrow tails K3, K4,
+  // the text point in the middle of the load line.
+  auto band = [&](P2 k1, P2 k2, P2 k3, P2 k4) {
+    setze(1, k1);
+    setze(2, k2);
+    setze(3, k3);
+    setze(4, k4);
+    g.tx = (k1.x + k2.x) / 2, g.ty = (k1.y + k2.y) / 2;
+  };
+  // A trapezoid from K1 to K2: ordinates across the segment K1 -> K2.
+  auto trapez = [&](P2 k1, P2 k2) {
+    double o1 = 0, o2 = 0;
+    ordinaten(e1, e2, o1, o2);
+    const P2 n = linksnormale(k1, k2);
+    band(k1, k2, k1 + o1 * n, k2 + o2 * n);
+    return n;
+  };
 
   switch (art) {
     case 201: {
-      setze(1, q1);
-      setze(2, q2);
       const double s = 3 * h * sg(e1);
-      setze(3, q1 + s * nl);
-      setze(4, q2 + s * nl);
-      g.tx = (q1.x + q2.x) / 2, g.ty = (q1.y + q2.y) / 2;
+      band(q1, q2, q1 + s * nl, q2 + s * nl);
       hochvektor(nl);
       werte(1, std::fabs(e1), std::fabs(e2));
       break;
@@ -289,16 +302,7 @@ int RP_GEOMETRIE(const std::int64_t& n) {
       double a = 0, c = 0;
       trapez_lage(L, e3, e4, a, c);
       if (c != e4) rp.werte[4] = c;
-      const P2 k1 = P(L > 0 ? a / L : 0) + d * nl, k2 = P(L > 0 ? (a + c) / L : 0) + d * nl;
-      double o1 = 0, o2 = 0;
-      ordinaten(e1, e2, o1, o2);
-      const P2 n = linksnormale(k1, k2);
-      setze(1, k1);
-      setze(2, k2);
-      setze(3, k1 + o1 * n);
-      setze(4, k2 + o2 * n);
-      g.tx = (k1.x + k2.x) / 2, g.ty = (k1.y + k2.y) / 2;
-      hochvektor(n);
+      hochvektor(trapez(P(L > 0 ? a / L : 0) + d * nl, P(L > 0 ? (a + c) / L : 0) + d * nl));
       werte(2, std::fabs(e1), std::fabs(e2));
       break;
     }
@@ -325,11 +329,7 @@ int RP_GEOMETRIE(const std::int64_t& n) {
         k2 = b;
       }
       const double s = 3 * h * sg(e1);
-      setze(1, k1);
-      setze(2, k2);
-      setze(3, k1 + P2{0, s});
-      setze(4, k2 + P2{0, s});
-      g.tx = (k1.x + k2.x) / 2, g.ty = (k1.y + k2.y) / 2;
+      band(k1, k2, k1 + P2{0, s}, k2 + P2{0, s});
       hochvektor(linksnormale(k1, k2));
       werte(1, std::fabs(e1), std::fabs(e2));
       break;
@@ -337,30 +337,19 @@ int RP_GEOMETRIE(const std::int64_t& n) {
     case 206:
     case 208:
     case 207: {
-      setze(1, q1);
-      setze(2, q2);
-      if (art == 207) {
-        const double lq = betrag(q2 - q1);
-        const P2 ul = lq > 0 ? (1.0 / lq) * (q2 - q1) : P2{1, 0};
-        setze(4, q1 + 3 * h * ul + 3 * h * nl);
-        setze(3, q2 - 3 * h * ul + 3 * h * nl);
-      } else {
-        setze(4, q1 + 3 * h * nl);
-        setze(3, q2 + 3 * h * nl);
-      }
+      // Closed outline K1, K2, K3, K4, K5 = K1; the temperature difference
+      // with slanted ends.
+      const double lq = betrag(q2 - q1);
+      const P2 ul = (art == 207 && lq > 0) ? (3 * h / lq) * (q2 - q1) : P2{0, 0};
+      band(q1, q2, q2 - ul + 3 * h * nl, q1 + ul + 3 * h * nl);
       setze(5, q1);
-      g.tx = (q1.x + q2.x) / 2, g.ty = (q1.y + q2.y) / 2;
       hochvektor(nl);
       werte(1, e1, e2);
       break;
     }
     case 301: {
       const P2 k1 = fuss(p1), k2 = fuss(p2);
-      setze(1, k1);
-      setze(2, k2);
-      setze(3, k1 - 3 * h * q);
-      setze(4, k2 - 3 * h * q);
-      g.tx = (k1.x + k2.x) / 2, g.ty = (k1.y + k2.y) / 2;
+      band(k1, k2, k1 - 3 * h * q, k2 - 3 * h * q);
       double ux = 0, uy = 1;
       std::int64_t gedreht = 0;
       CUPVEK(0.0, 0.0, wl.x, wl.y, 0.0, 1.0, ux, uy, gedreht);
@@ -377,15 +366,7 @@ int RP_GEOMETRIE(const std::int64_t& n) {
         rp.werte[4] = c;
       }
       const double cz = c < 1e-5 ? 0.01 : c;
-      const P2 k1 = fuss(p1 + a * u), k2 = fuss(p1 + (a + cz) * u);
-      double o1 = 0, o2 = 0;
-      ordinaten(e1, e2, o1, o2);
-      const P2 n = linksnormale(k1, k2);
-      setze(1, k1);
-      setze(2, k2);
-      setze(3, k1 + o1 * n);
-      setze(4, k2 + o2 * n);
-      g.tx = (k1.x + k2.x) / 2, g.ty = (k1.y + k2.y) / 2;
+      trapez(fuss(p1 + a * u), fuss(p1 + (a + cz) * u));
       hochvektor({-wl.y, wl.x});
       werte(2, e1, e2);
       break;

@@ -4,10 +4,12 @@
 
 #include "core/base/fixtext.h"
 #include "core/system/befehlstabelle.h"
+#include "core/drawdb/dispatch.h"
 #include "core/drawdb/planhooks.h"
 #include "design/stb_zustand.h"
 #include "design/stbq.h"
 #include "frame/kombinationen.h"
+#include "frame/lastzeichnung.h"
 #include "frame/rechenparameter.h"
 
 namespace krahmen {
@@ -17,6 +19,13 @@ void rechenkern_anmelden() {
   // frame group changes them.
   parameter_binden();
   kshell::befehl_eintragen(30, 17, &RA_RECHENPARAMETER);
+  // Frame loads are drawn by their class (read and delete: the plan
+  // elements).
+  {
+    kdb::klassen_routinen r = kdb::KLASSEN[53];
+    r.aus = &RPAUS;
+    kdb::klasse_eintragen(53, r);
+  }
   // A plan read or an undo step hands the partial factors and the limit
   // state and combination of the evaluation to the combination rules.
   kdb::psvc.lfk_set_sicherheit = [](const double* gsup, const double* ginf, const double* gq) {

@@ -218,7 +218,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kdb::KLASSEN", "42", "frame (data)"},
       {"kdb::KLASSEN", "51.aus", "frame (member drawing, with the member commands)"},
       {"kdb::KLASSEN", "52.aus", "frame (bearing drawing, with the bearing commands)"},
-      {"kdb::KLASSEN", "53.aus", "frame (load drawing RPAUS)"},
       {"kdb::KLASSEN", "54.aus", "frame (wall-panel drawing, with the wall-panel commands)"},
       {"kdb::EINSPEICHERN", "FEDEIN", "fe (mesh elements)"},
       {"kdb::svc", "sl_pos_pflege", "reinforcement (bar schedule positions)"},

@@ -38,6 +38,7 @@ namespace fs = std::filesystem;
 constexpr double kE = 3e7, kB = 0.3, kH = 0.5, kNu = 0.2;
 constexpr double kFeld = 6.0, kGeschoss = 3.0, kHorizontal = 10.0, kRiegellast = 20.0;
 
+constexpr long kStummel = 10000000;  // node numbers of the stubs below the feet: foot + this
 int knoten_nr(int b, int i, int j) { return j * (b + 1) + i + 1; }  // i across, j up
 
 // Fills the model; returns the count of members.
@@ -179,6 +180,14 @@ std::string ccx_modell(int b) {
   o.precision(15);
   o << "*NODE, NSET=NALL\n";
   for (std::int64_t i = 1; i <= m.NKNOT; ++i) o << i << ", " << m.KOORD(i, 2) << ", " << -m.KOORD(i, 3) << ", 0\n";
+  // ccx's reactions at a beam node whose rotations are held (a rigid knot of
+  // the expanded beam) miss part of the force; the feet are therefore
+  // clamped by a stiff stub below each foot, the foot held in x and y, the
+  // stub's end in x: every reaction is then at a node without rotations held.
+  for (int i = 0; i <= b; ++i) {
+    const int f = knoten_nr(b, i, 0);
+    o << kStummel + f << ", " << m.KOORD(f, 2) << ", " << -m.KOORD(f, 3) - kH << ", 0\n";
+  }
   std::int64_t naechster = m.NKNOT, e = 0;
   std::ostringstream el, riegel, stuetze;
   for (std::int64_t s_ = 1; s_ <= m.NSTAB; ++s_) {
@@ -199,20 +208,27 @@ std::string ccx_modell(int b) {
     }
   }
   o << "*ELEMENT, TYPE=B31, ELSET=EALL\n" << el.str();
+  o << "*ELEMENT, TYPE=B31, ELSET=ESTUMMEL\n";
+  for (int i = 0; i <= b; ++i) o << ++e << ", " << kStummel + knoten_nr(b, i, 0) << ", " << knoten_nr(b, i, 0) << "\n";
   o << "*ELSET, ELSET=ERIEGEL\n" << riegel.str() << "*ELSET, ELSET=ESTUETZE\n" << stuetze.str();
   o << "*NSET, NSET=FUSS\n";
   for (int i = 0; i <= b; ++i) o << knoten_nr(b, i, 0) << "\n";
+  o << "*NSET, NSET=STUMMEL\n";
+  for (int i = 0; i <= b; ++i) o << kStummel + knoten_nr(b, i, 0) << "\n";
+  o << "*NSET, NSET=LAGER\nFUSS, STUMMEL\n";
   o << "*MATERIAL, NAME=BETON\n*ELASTIC\n" << kE << ", " << kNu << "\n";
+  o << "*MATERIAL, NAME=STARR\n*ELASTIC\n" << kE * 1e3 << ", " << kNu << "\n";
+  o << "*BEAM SECTION, ELSET=ESTUMMEL, MATERIAL=STARR, SECTION=RECT\n" << kB << ", " << kH << "\n0., 0., 1.\n";
   // Section axes: 1 out of the plane (width b), so bending in the plane
   // uses h.
   o << "*BEAM SECTION, ELSET=ERIEGEL, MATERIAL=BETON, SECTION=RECT\n" << kB << ", " << kH << "\n0., 0., 1.\n";
   o << "*BEAM SECTION, ELSET=ESTUETZE, MATERIAL=BETON, SECTION=RECT\n" << kB << ", " << kH << "\n0., 0., 1.\n";
-  o << "*BOUNDARY\nFUSS, 1, 6\nNALL, 3, 3\n";
+  o << "*BOUNDARY\nFUSS, 1, 2\nSTUMMEL, 1, 1\nNALL, 3, 3\n";
   o << "*STEP\n*STATIC\n*CLOAD\n";
   for (std::int64_t l = 1; l <= m.NKLAST; ++l) o << std::llround(m.KLAST(l, 1)) << ", 1, " << m.KLAST(l, 4) << "\n";
   // The beams' line load as a pressure on their width.
   o << "*DLOAD\nERIEGEL, P2, " << kRiegellast / kB << "\n";
-  o << "*NODE PRINT, NSET=FUSS\nRF\n*END STEP\n";
+  o << "*NODE PRINT, NSET=LAGER\nRF\n*END STEP\n";
   return o.str();
 }
 
@@ -231,7 +247,12 @@ std::map<long, std::pair<double, double>> ccx_reaktionen(const fs::path& dat) {
     std::istringstream l(z);
     long n;
     double fx, fy;
-    if (l >> n >> fx >> fy) r[n] = {fx, fy};
+    // A stub's end counts to its foot.
+    if (l >> n >> fx >> fy) {
+      auto& f = r[n >= kStummel ? n - kStummel : n];
+      f.first += fx;
+      f.second += fy;
+    }
   }
   return r;
 }

@@ -32,6 +32,7 @@
 #include "plans/projekt.h"
 #include "plans/check.h"
 #include "platform/fensterprozedur.h"
+#include "reinforcement/bars/anmeldung.h"
 #include "reinforcement/stahlkatalog.h"
 #include "shell/befehlssystem.h"
 #include "shell/bildschirmmenue_aus.h"
@@ -61,6 +62,7 @@ void programm_verdrahten(StartHaken& start, const Fensterroutinen& fenster) {
   kplan::befehle_anmelden();
   kzeichnen::anmelden();
   kdxf::anmelden();
+  kbew::verlegung_anmelden();  // laying lines, positioning marks, laying areas
   programm_anmelden();
   startroutinen_eintragen();
   tablett_anmelden();
@@ -189,7 +191,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kdb::KLASSEN", "11", "reinforcement (bending shapes, bent meshes)"},
       {"kdb::KLASSEN", "12", "reinforcement (bar extracts)"},
       {"kdb::KLASSEN", "13", "reinforcement (position marks)"},
-      {"kdb::KLASSEN", "14", "reinforcement (laying lines)"},
       {"kdb::KLASSEN", "15", "reinforcement (laying-line positioning marks)"},
       {"kdb::KLASSEN", "16", "reinforcement (laying areas)"},
       {"kdb::KLASSEN", "17", "reinforcement (single meshes)"},
@@ -215,6 +216,8 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kdb::KLASSEN", "54", "frame (wall panels)"},
       {"kdb::EINSPEICHERN", "FEDEIN", "fe (mesh elements)"},
       {"kdb::svc", "sl_pos_pflege", "reinforcement (bar schedule positions)"},
+      {"kbew::STAHLLISTE", "sl_pos_markieren", "bar schedule (SL_POS_MARKIEREN; empty: nothing marked)"},
+      {"kbew::STAHLLISTE", "faktor_texthoehe", "bar schedule presets (empty: the start-up value 0.4)"},
       {"kdb::svc", "ml_pos_pflege", "reinforcement (mesh list positions)"},
       {"kdb::psvc", "ws_zustand_ruecksetzen", "graphics kernel: workstation word of the header, not built yet"},
       {"kdb::psvc", "matten_katalog_init", "reinforcement (mesh catalogue)"},
@@ -233,7 +236,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kplan::ALTDATEN", "feploealt", "fe (loads)"},
       {"kplan::ALTDATEN", "fepein", "fe (loads)"},
       {"kplan::ALTDATEN", "biegeform", "reinforcement (bending shapes)"},
-      {"kplan::ALTDATEN", "verlegelinie", "reinforcement (laying lines)"},
       {"kplan::ALTDATEN", "sl_pos_anzahl", "reinforcement (bar schedule)"},
       {"kplan::ALTDATEN", "sl_anzahlen_aktualisieren", "reinforcement (bar schedule)"},
       {"kplan::ALTDATEN", "matte_stoss", "reinforcement (meshes)"},
@@ -288,7 +290,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kzeichnen::WINKELREGELN", "115", "reinforcement (bent meshes)"},
       {"kzeichnen::WINKELREGELN", "120", "reinforcement (bar extracts)"},
       {"kzeichnen::WINKELREGELN", "130", "reinforcement (position marks)"},
-      {"kzeichnen::WINKELREGELN", "140", "reinforcement (laying lines)"},
       {"kzeichnen::WINKELREGELN", "170", "reinforcement (single meshes)"},
   };
   return liste;

@@ -191,8 +191,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kdb::KLASSEN", "11", "reinforcement (bending shapes, bent meshes)"},
       {"kdb::KLASSEN", "12", "reinforcement (bar extracts)"},
       {"kdb::KLASSEN", "13", "reinforcement (position marks)"},
-      {"kdb::KLASSEN", "15", "reinforcement (laying-line positioning marks)"},
-      {"kdb::KLASSEN", "16", "reinforcement (laying areas)"},
       {"kdb::KLASSEN", "17", "reinforcement (single meshes)"},
       {"kdb::KLASSEN", "18", "reinforcement (mesh areas)"},
       {"kdb::KLASSEN", "21", "construction (strut-and-tie bars)"},

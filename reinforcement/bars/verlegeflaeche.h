@@ -68,6 +68,8 @@ int VFEIN(std::int64_t& row);
 int VFLOE(const std::int64_t& row);
 int VF_LINIEN();
 int VF_GEOMETRIE();
+// Draws the laying area of the state (its row); writes count and laying length.
+int VFAUS(const std::int64_t& row);
 
 namespace kbew {
 // Bar m (1..n) of the current laying area after VF_GEOMETRIE: from (x1, y1)

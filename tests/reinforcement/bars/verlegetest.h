@@ -7,11 +7,13 @@
 
 #include "core/drawdb/fields.h"
 #include "core/drawdb/planblocks.h"
+#include "drawing/einheiten.h"
 #include "drawing/linien.h"
 #include "reinforcement/bars/anmeldung.h"
 #include "reinforcement/bars/verlegedaten.h"
 #include "reinforcement/bars/verlegeflaeche.h"
 #include "reinforcement/bars/verlegelinie.h"
+#include "reinforcement/bars/verlegepos.h"
 #include "tests/drawing/zeichentest.h"
 
 namespace vtest {
@@ -25,6 +27,7 @@ class VerlegeTest : public ztest::ZeichenTest {
     VF_ZUSTAND = {};
     kbew::STAHLLISTE = {};
     kbew::verlegung_anmelden();
+    EINHEITZEICHEN();
   }
   void TearDown() override {
     kbew::STAHLLISTE = {};

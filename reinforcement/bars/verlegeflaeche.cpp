@@ -22,12 +22,6 @@ namespace {
 using kbew::real_spalte;
 using kbew::real_spalte_setzen;
 
-void zeile_leeren(std::int64_t row, std::int64_t typ) {
-  for (int c = 1; c <= kdb::kElemIntCols; ++c) E_FELD.I(row, c) = 0;
-  E_FELD.R(row, 1) = E_FELD.R(row, 2) = 0.0;
-  E_FELD.I(row, 1) = typ;
-}
-
 // First point of the line P1 P2 with the circle (M, r); false when none.
 bool gerade_kreis(double x1, double y1, double x2, double y2, double mx, double my, double r, double& x,
                   double& y) {
@@ -76,15 +70,7 @@ int VFLES(const std::int64_t& row) {
   z.zeile3 = r3;
   if (!E_FELD_t::in_field(r3)) return 0;
   z.textzeile = E_FELD.I(r3, 7);
-  if (z.textzeile > 0) {
-    char t[kdb::kTextLen];
-    if (TLES(z.textzeile, t, kdb::kTextLen) != 0) {
-      z.textzeile = 0;
-      E_FELD.I(r3, 7) = 0;
-    } else {
-      z.zusatztext.assign(t, kdb::kTextLen);
-    }
-  }
+  kbew::zusatztext_lesen(z.textzeile, r3, z.zusatztext);
   return 0;
 }
 
@@ -107,7 +93,7 @@ int VFEIN(std::int64_t& row) {
   z.art = z.vor.art;
   z.wendelzusatz = z.vor.wendelzusatz;
   z.suchlinie = z.vor.suchlinie;
-  zeile_leeren(r2, -kdb::TYP_VERLEGEFLAECHE);
+  kbew::folgezeile_leeren(r2, -kdb::TYP_VERLEGEFLAECHE);
   E_FELD.I(r2, 2) = z.art;
   E_FELD.I(r2, 3) = z.wendelzusatz;
   E_FELD.I(r2, 4) = r3;
@@ -120,7 +106,7 @@ int VFEIN(std::int64_t& row) {
   E_FELD.R(r2, 1) = z.anfangsabstand;
   E_FELD.R(r2, 2) = z.endabstand;
   for (int j = 1; j <= 4; ++j) LIBEZZAHL(z.linie[j], 1);
-  zeile_leeren(r3, -kdb::TYP_VERLEGEFLAECHE);
+  kbew::folgezeile_leeren(r3, -kdb::TYP_VERLEGEFLAECHE);
   z.textzeile = 0;
   z.zusatztext.clear();
   z.zeile = h;

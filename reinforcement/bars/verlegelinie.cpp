@@ -11,6 +11,7 @@
 #include "core/drawdb/elemfield.h"
 #include "core/drawdb/fields.h"
 #include "core/drawdb/planblocks.h"
+#include "core/drawdb/pointfield.h"
 #include "dialogue/meldezeile.h"
 #include "drawing/gemeinsam.h"
 #include "drawing/linien.h"
@@ -26,6 +27,24 @@ namespace kbew {
 double real_spalte(std::int64_t row, int col) { return std::bit_cast<double>(E_FELD.I(row, col)); }
 void real_spalte_setzen(std::int64_t row, int col, double v) { E_FELD.I(row, col) = std::bit_cast<std::int64_t>(v); }
 bool dxf_an() { return kzeichnen::dxf_aktiv(); }
+
+void folgezeile_leeren(std::int64_t row, std::int64_t typ) {
+  for (int c = 1; c <= kdb::kElemIntCols; ++c) E_FELD.I(row, c) = 0;
+  E_FELD.R(row, 1) = E_FELD.R(row, 2) = 0.0;
+  E_FELD.I(row, 1) = typ;
+}
+
+void zusatztext_lesen(std::int64_t& zeile, std::int64_t folge, std::string& text) {
+  text.clear();
+  if (zeile <= 0) return;
+  char t[kdb::kTextLen];
+  if (TLES(zeile, t, kdb::kTextLen) != 0) {
+    zeile = 0;
+    E_FELD.I(folge, 7) = 0;
+    return;
+  }
+  text.assign(t, kdb::kTextLen);
+}
 
 Feldstand::Feldstand() : anzahl(E_FELD.anzahl), frei(E_FELD.frei) {}
 int Feldstand::zurueck() const {
@@ -102,8 +121,7 @@ int VLEIN(std::int64_t& row) {
     E_FELD.I(h, 4) = f;
     kbew::real_spalte_setzen(h, 8, 55.0);
     E_FELD.I(h, 9) = 1;
-    for (int c = 1; c <= kdb::kElemIntCols; ++c) E_FELD.I(f, c) = 0;
-    E_FELD.I(f, 1) = -kdb::TYP_VERLEGELINIE;
+    kbew::folgezeile_leeren(f, -kdb::TYP_VERLEGELINIE);
     E_FELD.I(f, 7) = z.anfangslinie;
     E_FELD.I(f, 8) = z.grundlinie;
     E_FELD.I(f, 9) = z.endlinie;

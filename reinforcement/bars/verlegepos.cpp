@@ -81,9 +81,7 @@ int VPEIN(std::int64_t& row) {
     if (ELEMPLATZ(f) != 0) return vorher.zurueck();
     kzeichnen::zeile_stempeln(h, kdb::TYP_VERLEGEPOS);
     E_FELD.I(h, 4) = f;
-    for (int c = 1; c <= kdb::kElemIntCols; ++c) E_FELD.I(f, c) = 0;
-    E_FELD.R(f, 1) = E_FELD.R(f, 2) = 0.0;
-    E_FELD.I(f, 1) = -kdb::TYP_VERLEGEPOS;
+    kbew::folgezeile_leeren(f, -kdb::TYP_VERLEGEPOS);
     z.textzeile = 0;
     if (ist_verlegelinie(z.verlegelinie)) {
       E_FELD.I(z.verlegelinie, 5) = 1;
@@ -131,15 +129,7 @@ int VPLES(const std::int64_t& row) {
   z.textzeile = E_FELD.I(f, 7);
   z.text_dx = E_FELD.R(f, 1);
   z.text_dy = E_FELD.R(f, 2);
-  if (z.textzeile > 0) {
-    char t[kdb::kTextLen];
-    if (TLES(z.textzeile, t, kdb::kTextLen) != 0) {
-      z.textzeile = 0;
-      E_FELD.I(f, 7) = 0;
-    } else {
-      z.zusatztext.assign(t, kdb::kTextLen);
-    }
-  }
+  kbew::zusatztext_lesen(z.textzeile, f, z.zusatztext);
   return 0;
 }
 

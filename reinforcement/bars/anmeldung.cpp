@@ -4,7 +4,6 @@
 
 #include "core/drawdb/dispatch.h"
 #include "core/drawdb/fields.h"
-#include "core/drawdb/plankopf.h"
 #include "drawing/punktaendern.h"
 #include "plans/altdaten.h"
 #include "reinforcement/bars/verlegeflaeche.h"
@@ -39,15 +38,6 @@ void verlegung_anmelden() {
   kdb::klasse_eintragen(15, {&vp_lesen, &vp_zeichnen, &vp_loeschen});
   kdb::klasse_eintragen(16, {&vf_lesen, &vf_zeichnen, &vf_loeschen});
   kzeichnen::winkelregel_eintragen(kdb::TYP_VERLEGELINIE, {nullptr, &vl_spiegeln});
-  // The drawing presets kept in the plan header (words counted from 1).
-  auto& v = VF_ZUSTAND.vor;
-  kdb::kopf_binden(408, &VL_ZUSTAND.darstellung);
-  kdb::kopf_binden(387, &v.art);
-  kdb::kopf_binden(388, &v.suchlinie);
-  kdb::kopf_binden(397, &v.wendellaenge);
-  kdb::kopf_binden(410, &v.wahre_dicke);
-  kdb::kopf_binden(416, &v.stabfarbe);
-  kdb::kopf_binden(417, &v.stabbreite);
   // Positioning marks of old plans: the distance from start to end point.
   kplan::ALTDATEN.verlegelinie = [](std::int64_t n, double& faktor) {
     if (VLLES(n) != 0 || VL_GEOMETRIE() != 0) return 1;

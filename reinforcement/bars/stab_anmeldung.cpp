@@ -1,0 +1,61 @@
+#include "reinforcement/bars/stab_anmeldung.h"
+
+#include <cstdint>
+
+#include "core/drawdb/dispatch.h"
+#include "core/drawdb/plankopf.h"
+#include "plans/altdaten.h"
+#include "reinforcement/bars/biegeform.h"
+#include "reinforcement/bars/biegeform_zeichnen.h"
+
+namespace kbew {
+
+void staebe_anmelden() {
+  kdb::klasse_eintragen(11, {[](std::int64_t& r) { return BFLES(r); }, [](std::int64_t& r) { return BFAUS(r); },
+                             [](std::int64_t& r) { return BFLOE(r); }});
+  // Old plans: the extract's text offsets follow its shape's first leg.
+  kplan::ALTDATEN.biegeform = [](std::int64_t n, std::int64_t& art, double& s1, double& x1, double& y1, double& x2,
+                                 double& y2) {
+    if (BFLES(n) != 0 || BF_GEOMETRIE(n) != 0) return 1;
+    const auto& z = BF_ZUSTAND;
+    art = z.anfang_art;
+    s1 = z.anfang_wert;
+    x1 = z.px[1], y1 = z.py[1];
+    x2 = z.n >= 2 ? z.px[2] : z.px[1];
+    y2 = z.n >= 2 ? z.py[2] : z.py[1];
+    return 0;
+  };
+  // Header words (counted from 1).
+  auto& b = BF_ZUSTAND;
+  kdb::kopf_binden(145, &b.vor_anfang_art);
+  kdb::kopf_binden(146, &b.vor_ende_art);
+  kdb::kopf_binden(147, &b.vor_anfang_wert);
+  kdb::kopf_binden(148, &b.vor_ende_wert);
+  kdb::kopf_binden(176, &b.xtab_lage);
+  kdb::kopf_binden(406, &b.ausrunden);
+  kdb::kopf_binden(409, &b.wahre_dicke);
+  kdb::kopf_binden(412, &b.kreisdarstellung);
+}
+
+}  // namespace kbew
+
+void BEW_INIT() {
+  using namespace kbew;
+  auto& b = BF_ZUSTAND;
+  b.vor_anfang_wert = 0.05;
+  b.vor_ende_wert = 0.05;
+  b.x[4] = 3.0;
+  b.kreisdarstellung = 0;
+  b.ausrunden = 0;
+  b.wahre_dicke = 0;
+  b.vor_anfang_art = SA_FESTE_LAENGE;
+  b.vor_ende_art = SA_FESTE_LAENGE;
+  b.xtab_lage = 1;
+  b.x[1] = 0.0;
+  b.x[5] = 0.3;
+  for (int k = 1; k <= 4; ++k) {
+    b.x[static_cast<std::size_t>(5 + k)] = k;
+    b.x[static_cast<std::size_t>(9 + k)] = 1.0;
+    b.x[static_cast<std::size_t>(13 + k)] = 2.0;
+  }
+}

@@ -240,8 +240,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kbase::system_hooks()", "w_plattenplatz", "seam: empty asks statvfs"},
       {"kzeichnen::NACHBARN", "sl_anzahlen_aktualisieren", "reinforcement (bar schedule recount)"},
       {"kgks::ZEICHNUNG", "*", "drawing (attributes, edges, marks, texts of the font tools)"},
-      {"kdb::KLASSEN", "12", "reinforcement (bar extracts)"},
-      {"kdb::KLASSEN", "13", "reinforcement (position marks)"},
       {"kplan::ALTDATEN", "feplesalt", "fe (loads)"},
       {"kplan::ALTDATEN", "feploealt", "fe (loads)"},
       {"kplan::ALTDATEN", "fepein", "fe (loads)"},

@@ -35,6 +35,7 @@
 #include "platform/fensterprozedur.h"
 #include "reinforcement/bars/biegeform.h"
 #include "reinforcement/bars/stab_anmeldung.h"
+#include "reinforcement/bars/anmeldung.h"
 #include "reinforcement/stahlkatalog.h"
 #include "shell/befehlssystem.h"
 #include "shell/bildschirmmenue_aus.h"
@@ -64,6 +65,7 @@ void programm_verdrahten(StartHaken& start, const Fensterroutinen& fenster) {
   kplan::befehle_anmelden();
   kzeichnen::anmelden();
   kdxf::anmelden();
+  kbew::verlegung_anmelden();  // laying lines, positioning marks, laying areas
   programm_anmelden();
   startroutinen_eintragen();
   tablett_anmelden();
@@ -200,9 +202,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       // Element classes (type / 10) of subsystems not built yet: all their
       // routines; "class.routine" for one routine of a built class.
       {"kdb::KLASSEN", "5.les", "seam: empty, the circle's draw routine reads it (KR_RECHNE)"},
-      {"kdb::KLASSEN", "14", "reinforcement (laying lines)"},
-      {"kdb::KLASSEN", "15", "reinforcement (laying-line positioning marks)"},
-      {"kdb::KLASSEN", "16", "reinforcement (laying areas)"},
       {"kdb::KLASSEN", "17", "reinforcement (single meshes)"},
       {"kdb::KLASSEN", "18", "reinforcement (mesh areas)"},
       {"kdb::KLASSEN", "21", "construction (strut-and-tie bars)"},
@@ -226,6 +225,8 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kdb::KLASSEN", "54", "frame (wall panels)"},
       {"kdb::EINSPEICHERN", "FEDEIN", "fe (mesh elements)"},
       {"kdb::svc", "sl_pos_pflege", "reinforcement (bar schedule positions)"},
+      {"kbew::STAHLLISTE", "sl_pos_markieren", "bar schedule (SL_POS_MARKIEREN; empty: nothing marked)"},
+      {"kbew::STAHLLISTE", "faktor_texthoehe", "bar schedule presets (empty: the start-up value 0.4)"},
       {"kdb::svc", "ml_pos_pflege", "reinforcement (mesh list positions)"},
       {"kdb::psvc", "ws_zustand_ruecksetzen", "graphics kernel: workstation word of the header, not built yet"},
       {"kdb::psvc", "matten_katalog_init", "reinforcement (mesh catalogue)"},
@@ -243,7 +244,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kplan::ALTDATEN", "feplesalt", "fe (loads)"},
       {"kplan::ALTDATEN", "feploealt", "fe (loads)"},
       {"kplan::ALTDATEN", "fepein", "fe (loads)"},
-      {"kplan::ALTDATEN", "verlegelinie", "reinforcement (laying lines)"},
       {"kplan::ALTDATEN", "sl_pos_anzahl", "reinforcement (bar schedule)"},
       {"kplan::ALTDATEN", "sl_anzahlen_aktualisieren", "reinforcement (bar schedule)"},
       {"kplan::ALTDATEN", "matte_stoss", "reinforcement (meshes)"},
@@ -297,7 +297,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kzeichnen::WINKELREGELN", "115", "reinforcement (bent meshes)"},
       {"kzeichnen::WINKELREGELN", "120", "reinforcement (bar extracts)"},
       {"kzeichnen::WINKELREGELN", "130", "reinforcement (position marks)"},
-      {"kzeichnen::WINKELREGELN", "140", "reinforcement (laying lines)"},
       {"kzeichnen::WINKELREGELN", "170", "reinforcement (single meshes)"},
   };
   return liste;

@@ -13,6 +13,8 @@
 #include "core/drawdb/services.h"
 #include "drawing/gemeinsam.h"
 #include "drawing/linien.h"
+#include "reinforcement/bars/verlegedaten.h"
+#include "reinforcement/bars/verlegeflaeche.h"
 
 namespace kbew {
 
@@ -141,19 +143,6 @@ void stoss(double px, double py, double qx, double qy, double* sx, double* sy) {
   const double nx = -uy * 0.02, ny = ux * 0.02;
   sx[0] = px + nx, sy[0] = py + ny, sx[1] = qx + nx, sy[1] = qy + ny;
   sx[2] = px - nx, sy[2] = py - ny, sx[3] = qx - nx, sy[3] = qy - ny;
-}
-
-// The laying data of a position that the X-lengths and helix legs take.
-void pos_verlegung(std::int64_t pos, double& s, double& L, std::int64_t& anzahl) {
-  (void)pos;
-  s = L = 0.0;
-  anzahl = 0;
-}
-// Helix of the position: kind 3, bar count, height, end turns.
-void wendel(std::int64_t pos, std::int64_t& art, std::int64_t& anzahl, double& hoehe, std::int64_t& ende) {
-  (void)pos;
-  art = anzahl = ende = 0;
-  hoehe = 0.0;
 }
 
 }  // namespace
@@ -444,9 +433,9 @@ int BF_GEOMETRIE(const std::int64_t& row) {
       if (z.winkel2[k] > w) w += std::trunc((z.winkel2[k] + 1e-6) / kZweiPi) * kZweiPi;
       const double rm = z.radius[k] - 0.0005 * d;
       len = rm * w;
-      if (!wendel_gefragt && z.position > 0) {
+      if (!wendel_gefragt && z.position > 0 && VF_ZUSTAND.vor.wendellaenge == 1) {
         wendel_gefragt = true;
-        wendel(z.position, w_art, w_anzahl, w_hoehe, w_ende);
+        VF_WENDEL(z.position, w_art, w_anzahl, w_hoehe, w_ende);
       }
       if (w_art == 3) {
         const double kw = static_cast<double>(std::max<std::int64_t>(w_anzahl - 1, 1));
@@ -474,7 +463,7 @@ int BF_GEOMETRIE(const std::int64_t& row) {
   std::int64_t anzahl_verlegt = 0;
   if (z.position > 0) {
     double s2 = 0.0, L2 = 0.0;
-    pos_verlegung(z.position, s2, L2, anzahl_verlegt);
+    POS_VERLEGUNG(z.position, s2, L2, anzahl_verlegt);
     if (anzahl_verlegt != 0) {
       s = s2;
       L = L2;

@@ -17,6 +17,7 @@
 #include "reinforcement/bars/bew_texte.h"
 #include "reinforcement/bars/biegeform.h"
 #include "reinforcement/bars/biegeform_zeichnen.h"
+#include "reinforcement/bars/verlegedaten.h"
 
 namespace kbew {
 PzZustand PZ_ZUSTAND;
@@ -32,24 +33,6 @@ bool gueltig(std::int64_t row) { return row > 0 && E_FELD.in_use_range(row); }
 void abhaengige(std::int64_t row, std::int64_t n) {
   if (!gueltig(row)) return;
   E_FELD.I(row, 5) = std::max<std::int64_t>(E_FELD.I(row, 5) + n, 0);
-}
-
-// The laying value of a laying element (row > 0) or of the laying elements
-// of a position.
-void verlegewert(std::int64_t row, std::int64_t pos, double& wert, std::int64_t& anzahl) {
-  wert = 0.0;
-  anzahl = 0;
-  if (row > 0) {
-    if (!gueltig(row)) return;
-    if (E_FELD.typ(row) == kdb::TYP_VERLEGELINIE) {
-      const std::int64_t f = E_FELD.I(row, 4);
-      if (gueltig(f)) wert = E_FELD.R(f, 1), anzahl = 1;
-    } else if (E_FELD.typ(row) == kdb::TYP_VERLEGEFLAECHE) {
-      wert = E_FELD.R(row, 2), anzahl = 1;
-    }
-    return;
-  }
-  (void)pos;
 }
 
 }  // namespace
@@ -187,9 +170,9 @@ std::string kbew::pz_beschriftung(std::int64_t art_bf, std::string& hoch) {
   std::int64_t n = 0;
   if (z.option == 2) {
     if (z.bezug >= 1)
-      verlegewert(z.bezug, 0, v, n);
+      POS_VERLEGEWERT(z.bezug, 0, v, n);
     else if (E_FELD.I(z.bf, 7) >= 1)
-      verlegewert(0, E_FELD.I(z.bf, 7), v, n);
+      POS_VERLEGEWERT(0, E_FELD.I(z.bf, 7), v, n);
     if (n > 0) {
       if (v < 0.0) t += std::to_string(static_cast<std::int64_t>(std::floor(-v + 0.5)));
     } else if (n == 0) {

@@ -9,6 +9,8 @@
 #include "reinforcement/bars/biegeform.h"
 #include "reinforcement/bars/biegeform_zeichnen.h"
 #include "reinforcement/bars/positionszeichen.h"
+#include "reinforcement/bars/verlegeflaeche.h"
+#include "reinforcement/bars/verlegelinie.h"
 
 namespace kbew {
 
@@ -49,6 +51,15 @@ void staebe_anmelden() {
   kdb::kopf_binden(411, &a.wahre_dicke);
   kdb::kopf_binden(413, &a.kreisdarstellung);
   kdb::kopf_binden(418, &a.markierfarbe);
+  // Laying line and laying area presets.
+  kdb::kopf_binden(408, &VL_ZUSTAND.darstellung);
+  auto& v = VF_ZUSTAND.vor;
+  kdb::kopf_binden(416, &v.stabfarbe);
+  kdb::kopf_binden(417, &v.stabbreite);
+  kdb::kopf_binden(410, &v.wahre_dicke);
+  kdb::kopf_binden(397, &v.wendellaenge);
+  kdb::kopf_binden(388, &v.suchlinie);
+  kdb::kopf_binden(387, &v.art);
 }
 
 }  // namespace kbew
@@ -83,4 +94,15 @@ void BEW_INIT() {
   a.vor_drehung = 0.0;
   a.drehung = 0.0;
   PZ_ZUSTAND.vor_option = 2;
+  // Laying lines: bars as circles only.
+  VL_ZUSTAND.darstellung = 0;
+  // Laying areas.
+  auto& v = VF_ZUSTAND.vor;
+  v.stabfarbe = 3;
+  v.stabbreite = 3;
+  v.wahre_dicke = 0;
+  v.wendellaenge = 1;
+  v.suchlinie = 1;
+  v.art = 1;
+  v.wendelzusatz = 0;
 }

@@ -45,6 +45,7 @@
 #include "plans/plotten.h"
 #include "plans/variante.h"
 #include "reinforcement/bars/biegeform.h"
+#include "reinforcement/bars/verlegedaten.h"
 #include "platform/eingabe.h"
 #include "platform/fensterprozedur.h"
 #include "platform/menue.h"
@@ -155,6 +156,7 @@ std::vector<Tabelle> tabellen() {
       tabelle("kzeichnen::FONTDATEIEN", "drawing/fonttabelle.h", "FontDateien", kzeichnen::FONTDATEIEN),
       tabelle("kzeichnen::RAHMEN_VORGABEN", "drawing/transformieren.h", "RahmenVorgaben", kzeichnen::RAHMEN_VORGABEN),
       tabelle("kbew::BEW_DIENSTE", "reinforcement/bars/biegeform.h", "BewDienste", kbew::BEW_DIENSTE),
+      tabelle("kbew::STAHLLISTE", "reinforcement/bars/verlegedaten.h", "StahllisteDienste", kbew::STAHLLISTE),
   };
 }
 

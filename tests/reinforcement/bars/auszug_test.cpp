@@ -127,6 +127,17 @@ TEST_F(Positionszeichen, LabelsOfSpacingAndCount) {
   }
 }
 
+// Two laying areas of the position with different spacings: neither count
+// nor spacing; a reference to one shows its spacing.
+TEST_F(Positionszeichen, DisagreeingLayingAreas) {
+  const std::int64_t a = flaeche(0.15, 12);
+  flaeche(0.20, 12);
+  zeichnen(marke(0, 2));
+  EXPECT_TRUE(hat(texte(), "\xF8" "12")) << testing::PrintToString(texte());
+  zeichnen(marke(a, 2));
+  EXPECT_TRUE(hat(texte(), "\xF8" "12-15")) << testing::PrintToString(texte());
+}
+
 TEST_F(Positionszeichen, GeometryRecordAndDelete) {
   const std::int64_t row = marke(0, 1);
   EXPECT_EQ(E_FELD.I(bf, 5), 1);

@@ -119,6 +119,28 @@ TEST_F(Biegeform, FullTurnOnACircle) {
   EXPECT_EQ(E_FELD.I(g, 5), 2);  // a line used twice is counted twice
 }
 
+// The same turn as the helix of its position's laying area (kind 3, 11
+// bars on 3.0 m): 10 turns of 0.3 m rise, and one more turn at each end.
+TEST_F(Biegeform, HelixOfTheLayingArea) {
+  const std::int64_t g = linie(-1, -0.25, 1, -0.25), k = kreislinie(0, 0, 0.25);
+  const std::int64_t row = form({g, k, g}, SA_FESTE_LAENGE, 0.2, SA_FESTE_LAENGE, 0.2);
+  positionieren(row, 3, 10.0);
+  VF_ZUSTAND.vor.art = 3;
+  const std::int64_t vf = flaeche(0.3, 3);
+  const double c = 2 * 3.14159265358979323846 * 0.245;
+  EXPECT_NEAR(laenge(row), 16.09, 1e-12);
+  EXPECT_NEAR(BF_ZUSTAND.schenkel[2], 10 * std::sqrt(0.3 * 0.3 + c * c), 1e-9);
+  E_FELD.I(E_FELD.I(vf, 4), 6) = 3;  // extra turns at both ends
+  VF_ZUSTAND.vor.wendelzusatz = 3;
+  const std::int64_t vf2 = flaeche(0.3, 4);
+  E_FELD.I(vf, 7) = 0;
+  E_FELD.I(vf2, 7) = 3;
+  EXPECT_NEAR(laenge(row), 19.17, 1e-12);
+  // Helix lengths switched off: the plain turn.
+  VF_ZUSTAND.vor.wendellaenge = 0;
+  EXPECT_NEAR(laenge(row), 1.94, 1e-12);
+}
+
 TEST_F(Biegeform, LinesMovedApartLeaveTheShapeUncomputed) {
   const std::int64_t a = linie(0, 0, 1, 0), b = linie(0, 1, 1, 1);  // parallel
   const std::int64_t row = form({a, b}, SA_FESTE_LAENGE, 0.2, SA_FESTE_LAENGE, 0.2);
@@ -178,6 +200,22 @@ TEST_F(XLaengen, CountStepsTableAndMean) {
   setzen(2.0, 1.0);
   laenge(row);
   EXPECT_EQ(BF_ZUSTAND.xn, 2);
+}
+
+// The laying area of the position gives spacing and laying length; the
+// shape's count is then the schedule's business.
+TEST_F(XLaengen, TakenFromTheLayingAreaOfThePosition) {
+  setzen(0.5, 1.0);
+  positionieren(row, 8, 12.0, 1, 0);
+  flaeche(0.3, 8);
+  EXPECT_NEAR(laenge(row), 2.50, 1e-12);
+  EXPECT_EQ(BF_ZUSTAND.xn, 11);
+  EXPECT_EQ(E_FELD.I(row, 11), 0);
+  // Without laying elements the shape counts its own bars.
+  positionieren(row, 9, 12.0, 1, 0);
+  laenge(row);
+  EXPECT_EQ(BF_ZUSTAND.xn, 3);
+  EXPECT_EQ(E_FELD.I(row, 11), 3);
 }
 
 TEST_F(XLaengen, NoLayingLengthNoXLengths) {

@@ -13,11 +13,14 @@
 #include "design/stb_zustand.h"
 #include "drawing/einheiten.h"
 #include "drawing/linien.h"
+#include "reinforcement/bars/anmeldung.h"
 #include "reinforcement/bars/auszug.h"
 #include "reinforcement/bars/biegeform.h"
 #include "reinforcement/bars/biegeform_zeichnen.h"
 #include "reinforcement/bars/positionszeichen.h"
 #include "reinforcement/bars/stab_anmeldung.h"
+#include "reinforcement/bars/verlegeflaeche.h"
+#include "reinforcement/bars/verlegelinie.h"
 #include "shell/verdrahtung.h"
 #include "tests/drawing/zeichentest.h"
 
@@ -32,6 +35,9 @@ class StabTest : public ztest::ZeichenTest {
     // A plan's header as reading one leaves it (undo restores the presets).
     PLANKOPF.zeilen = kdb::kKopfWorte;
     PLANKOPF.datenversion = kdb::kProgrammVersion;
+    VL_ZUSTAND = {};
+    VF_ZUSTAND = {};
+    kbew::verlegung_anmelden();
     kshell::bewehrung_verdrahten();
     BEW_INIT();
     STB_ZUSTAND.norm = 3;
@@ -73,6 +79,23 @@ class StabTest : public ztest::ZeichenTest {
     E_FELD.I(row, 8) = std::bit_cast<std::int64_t>(dm);
     E_FELD.I(row, 10) = faktor;
     E_FELD.I(row, 11) = anzahl;
+  }
+  // A laying area 3.0 x 2.0 (bars along the 3.0 m) of spacing or count v
+  // for position pos.
+  static std::int64_t flaeche(double v, std::int64_t pos) {
+    auto& z = VF_ZUSTAND;
+    z.linie[1] = linie(-1, 0, 4, 0);
+    z.linie[2] = linie(3, -1, 3, 3);
+    z.linie[3] = linie(-1, 2, 4, 2);
+    z.linie[4] = linie(0, -1, 0, 3);
+    z.anzahl_abstand = v, z.anfangsabstand = 0.0, z.endabstand = 0.0;
+    std::int64_t row = 0;
+    EXPECT_EQ(VFEIN(row), 0);
+    E_FELD.I(row, 7) = pos;
+    E_FELD.I(row, 8) = std::bit_cast<std::int64_t>(12.0);
+    E_FELD.I(row, 10) = 1;
+    kdb::element_zeichnen(row);  // its laying length is written when it is drawn
+    return row;
   }
   static double laenge(std::int64_t row) {
     EXPECT_EQ(BFLES(row), 0);

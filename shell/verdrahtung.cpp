@@ -13,6 +13,7 @@
 #include "design/anmelden.h"
 #include "design/stb_zustand.h"
 #include "design/stbq.h"
+#include "design/verankerung.h"
 #include "dialogue/kommandozeile.h"
 #include "dialogue/meldezeile.h"
 #include "drawing/anmeldung.h"
@@ -32,6 +33,8 @@
 #include "plans/projekt.h"
 #include "plans/check.h"
 #include "platform/fensterprozedur.h"
+#include "reinforcement/bars/biegeform.h"
+#include "reinforcement/bars/stab_anmeldung.h"
 #include "reinforcement/bars/anmeldung.h"
 #include "reinforcement/stahlkatalog.h"
 #include "shell/befehlssystem.h"
@@ -103,6 +106,7 @@ void programm_verdrahten(StartHaken& start, const Fensterroutinen& fenster) {
     PLANVOREIN.stbq_norm = &STBQ_NORM;
     PLANVOREIN.stb_set_norm = [](std::int64_t norm) { STB_SET_NORM(norm); };
   }
+  bewehrung_verdrahten();
   kplan::eingabe.letzte_datei = [](std::string_view pfad) {
     LETZTE_DATEI_MERKEN(pfad);
     if (g_fenster.letzte_dateien) g_fenster.letzte_dateien();
@@ -169,6 +173,16 @@ void programm_verdrahten(StartHaken& start, const Fensterroutinen& fenster) {
   };
 }
 
+void bewehrung_verdrahten() {
+  // Bar elements: bending shapes, extracts, position marks; their code
+  // values; the start-up values of the reinforcement presets.
+  kbew::staebe_anmelden();
+  kbew::BEW_DIENSTE.stb_dbr = &STB_DBR;
+  kbew::BEW_DIENSTE.stb_lhak = &STB_LHAK;
+  kbew::BEW_DIENSTE.stb_aufrunden_cm = &STB_AUFRUNDEN_CM;
+  STARTROUTINEN.modul[int(Modulstart::bew)] = &BEW_INIT;
+}
+
 void grafik_verdrahten() {
   // The picture is rebuilt on a size change only once the kernel is open:
   // before, the rebuild would open the workstation without a configuration.
@@ -188,9 +202,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       // Element classes (type / 10) of subsystems not built yet: all their
       // routines; "class.routine" for one routine of a built class.
       {"kdb::KLASSEN", "5.les", "seam: empty, the circle's draw routine reads it (KR_RECHNE)"},
-      {"kdb::KLASSEN", "11", "reinforcement (bending shapes, bent meshes)"},
-      {"kdb::KLASSEN", "12", "reinforcement (bar extracts)"},
-      {"kdb::KLASSEN", "13", "reinforcement (position marks)"},
       {"kdb::KLASSEN", "17", "reinforcement (single meshes)"},
       {"kdb::KLASSEN", "18", "reinforcement (mesh areas)"},
       {"kdb::KLASSEN", "21", "construction (strut-and-tie bars)"},
@@ -233,7 +244,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kplan::ALTDATEN", "feplesalt", "fe (loads)"},
       {"kplan::ALTDATEN", "feploealt", "fe (loads)"},
       {"kplan::ALTDATEN", "fepein", "fe (loads)"},
-      {"kplan::ALTDATEN", "biegeform", "reinforcement (bending shapes)"},
       {"kplan::ALTDATEN", "sl_pos_anzahl", "reinforcement (bar schedule)"},
       {"kplan::ALTDATEN", "sl_anzahlen_aktualisieren", "reinforcement (bar schedule)"},
       {"kplan::ALTDATEN", "matte_stoss", "reinforcement (meshes)"},
@@ -254,7 +264,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kplan::eingabe", "fw_reset", "construction (strut-and-tie tables)"},
       {"kshell::STARTROUTINEN", "katalog[0]", "reinforcement (mesh catalogue)"},
       {"kshell::STARTROUTINEN", "wand_init", "drawing (walls, doors, windows)"},
-      {"kshell::STARTROUTINEN", "modul[0]", "reinforcement"},
       {"kshell::STARTROUTINEN", "modul[1]", "reinforcement (bar and mesh lists)"},
       {"kshell::STARTROUTINEN", "modul[2]", "fe"},
       {"kshell::STARTROUTINEN", "modul[3]", "fe"},

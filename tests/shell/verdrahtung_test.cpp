@@ -44,6 +44,7 @@
 #include "plans/plandienste.h"
 #include "plans/plotten.h"
 #include "plans/variante.h"
+#include "reinforcement/bars/biegeform.h"
 #include "reinforcement/bars/verlegedaten.h"
 #include "platform/eingabe.h"
 #include "platform/fensterprozedur.h"
@@ -154,6 +155,7 @@ std::vector<Tabelle> tabellen() {
       tabelle("kzeichnen::NACHBARN", "drawing/linien.h", "Nachbarn", kzeichnen::NACHBARN),
       tabelle("kzeichnen::FONTDATEIEN", "drawing/fonttabelle.h", "FontDateien", kzeichnen::FONTDATEIEN),
       tabelle("kzeichnen::RAHMEN_VORGABEN", "drawing/transformieren.h", "RahmenVorgaben", kzeichnen::RAHMEN_VORGABEN),
+      tabelle("kbew::BEW_DIENSTE", "reinforcement/bars/biegeform.h", "BewDienste", kbew::BEW_DIENSTE),
       tabelle("kbew::STAHLLISTE", "reinforcement/bars/verlegedaten.h", "StahllisteDienste", kbew::STAHLLISTE),
   };
 }

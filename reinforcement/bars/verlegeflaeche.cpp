@@ -77,15 +77,9 @@ int VFLES(const std::int64_t& row) {
 int VFEIN(std::int64_t& row) {
   if (row > 0) return 0;
   auto& z = VF_ZUSTAND;
-  const kbew::Feldstand vorher;
-  std::int64_t h = 1;
-  if (ELEMPLATZ(h) != 0) return 1;
-  std::int64_t r2 = h + 1;
-  if (ELEMPLATZ(r2) != 0) return vorher.zurueck();
-  std::int64_t r3 = r2 + 1;
-  if (ELEMPLATZ(r3) != 0) return vorher.zurueck();
-  kzeichnen::zeile_stempeln(h, kdb::TYP_VERLEGEFLAECHE);
-  E_FELD.I(h, 4) = r2;
+  std::int64_t r[3]{};
+  if (kbew::zeilen_anlegen(kdb::TYP_VERLEGEFLAECHE, 3, r) != 0) return 1;
+  const std::int64_t h = r[0], r2 = r[1], r3 = r[2];
   real_spalte_setzen(h, 8, 55.0);
   E_FELD.I(h, 9) = 1;
   E_FELD.R(h, 1) = 0.0;
@@ -93,10 +87,8 @@ int VFEIN(std::int64_t& row) {
   z.art = z.vor.art;
   z.wendelzusatz = z.vor.wendelzusatz;
   z.suchlinie = z.vor.suchlinie;
-  kbew::folgezeile_leeren(r2, -kdb::TYP_VERLEGEFLAECHE);
   E_FELD.I(r2, 2) = z.art;
   E_FELD.I(r2, 3) = z.wendelzusatz;
-  E_FELD.I(r2, 4) = r3;
   real_spalte_setzen(r2, 5, z.kreis_dx);
   real_spalte_setzen(r2, 6, z.kreis_dy);
   for (int j = 1; j <= 4; ++j) E_FELD.I(r2, 6 + j) = z.linie[j];
@@ -106,7 +98,6 @@ int VFEIN(std::int64_t& row) {
   E_FELD.R(r2, 1) = z.anfangsabstand;
   E_FELD.R(r2, 2) = z.endabstand;
   for (int j = 1; j <= 4; ++j) LIBEZZAHL(z.linie[j], 1);
-  kbew::folgezeile_leeren(r3, -kdb::TYP_VERLEGEFLAECHE);
   z.textzeile = 0;
   z.zusatztext.clear();
   z.zeile = h;

@@ -72,6 +72,11 @@ struct Feldstand {
   Feldstand();
   int zurueck() const;
 };
+// The n rows of a new element: each searched from the row before it; the
+// main row stamped with the type (preset attribute word, layer, object,
+// group), the others continuation rows of -typ, each linked to the next in
+// column 4. 1 when the field is full (nothing written).
+int zeilen_anlegen(std::int64_t typ, int n, std::int64_t* rows);
 // A continuation row of the type, all other columns 0.
 void folgezeile_leeren(std::int64_t row, std::int64_t typ);
 // The additional text of line `zeile` (kept in column 7 of row `folge`):

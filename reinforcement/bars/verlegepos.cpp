@@ -74,14 +74,9 @@ void BOGEN_MIT_STRICHEN(const std::int64_t&, const double& zx, const double& zy,
 int VPEIN(std::int64_t& row) {
   auto& z = VP_ZUSTAND;
   if (row < 1) {
-    const kbew::Feldstand vorher;
-    std::int64_t h = 1;
-    if (ELEMPLATZ(h) != 0) return 1;
-    std::int64_t f = h + 1;
-    if (ELEMPLATZ(f) != 0) return vorher.zurueck();
-    kzeichnen::zeile_stempeln(h, kdb::TYP_VERLEGEPOS);
-    E_FELD.I(h, 4) = f;
-    kbew::folgezeile_leeren(f, -kdb::TYP_VERLEGEPOS);
+    std::int64_t r[2]{};
+    if (kbew::zeilen_anlegen(kdb::TYP_VERLEGEPOS, 2, r) != 0) return 1;
+    const std::int64_t h = r[0];
     z.textzeile = 0;
     if (ist_verlegelinie(z.verlegelinie)) {
       E_FELD.I(z.verlegelinie, 5) = 1;

@@ -13,6 +13,7 @@
 #include "design/anmelden.h"
 #include "design/stb_zustand.h"
 #include "design/stbq.h"
+#include "design/verankerung.h"
 #include "dialogue/kommandozeile.h"
 #include "dialogue/meldezeile.h"
 #include "drawing/anmeldung.h"
@@ -35,6 +36,9 @@
 #include "plans/projekt.h"
 #include "plans/check.h"
 #include "platform/fensterprozedur.h"
+#include "reinforcement/bars/biegeform.h"
+#include "reinforcement/bars/stab_anmeldung.h"
+#include "reinforcement/bars/anmeldung.h"
 #include "reinforcement/stahlkatalog.h"
 #include "shell/befehlssystem.h"
 #include "shell/bildschirmmenue_aus.h"
@@ -65,6 +69,7 @@ void programm_verdrahten(StartHaken& start, const Fensterroutinen& fenster) {
   kzeichnen::anmelden();
   kdxf::anmelden();
   krahmen::planelemente_anmelden();
+  kbew::verlegung_anmelden();  // laying lines, positioning marks, laying areas
   programm_anmelden();
   startroutinen_eintragen();
   tablett_anmelden();
@@ -108,6 +113,7 @@ void programm_verdrahten(StartHaken& start, const Fensterroutinen& fenster) {
     PLANVOREIN.stbq_norm = &STBQ_NORM;
     PLANVOREIN.stb_set_norm = [](std::int64_t norm) { STB_SET_NORM(norm); };
   }
+  bewehrung_verdrahten();
   kplan::eingabe.letzte_datei = [](std::string_view pfad) {
     LETZTE_DATEI_MERKEN(pfad);
     if (g_fenster.letzte_dateien) g_fenster.letzte_dateien();
@@ -174,6 +180,16 @@ void programm_verdrahten(StartHaken& start, const Fensterroutinen& fenster) {
   };
 }
 
+void bewehrung_verdrahten() {
+  // Bar elements: bending shapes, extracts, position marks; their code
+  // values; the start-up values of the reinforcement presets.
+  kbew::staebe_anmelden();
+  kbew::BEW_DIENSTE.stb_dbr = &STB_DBR;
+  kbew::BEW_DIENSTE.stb_lhak = &STB_LHAK;
+  kbew::BEW_DIENSTE.stb_aufrunden_cm = &STB_AUFRUNDEN_CM;
+  STARTROUTINEN.modul[int(Modulstart::bew)] = &BEW_INIT;
+}
+
 void grafik_verdrahten() {
   // The picture is rebuilt on a size change only once the kernel is open:
   // before, the rebuild would open the workstation without a configuration.
@@ -193,12 +209,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       // Element classes (type / 10) of subsystems not built yet: all their
       // routines; "class.routine" for one routine of a built class.
       {"kdb::KLASSEN", "5.les", "seam: empty, the circle's draw routine reads it (KR_RECHNE)"},
-      {"kdb::KLASSEN", "11", "reinforcement (bending shapes, bent meshes)"},
-      {"kdb::KLASSEN", "12", "reinforcement (bar extracts)"},
-      {"kdb::KLASSEN", "13", "reinforcement (position marks)"},
-      {"kdb::KLASSEN", "14", "reinforcement (laying lines)"},
-      {"kdb::KLASSEN", "15", "reinforcement (laying-line positioning marks)"},
-      {"kdb::KLASSEN", "16", "reinforcement (laying areas)"},
       {"kdb::KLASSEN", "17", "reinforcement (single meshes)"},
       {"kdb::KLASSEN", "18", "reinforcement (mesh areas)"},
       {"kdb::KLASSEN", "21", "construction (strut-and-tie bars)"},
@@ -221,6 +231,8 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kdb::KLASSEN", "54.aus", "frame (wall-panel drawing, with the wall-panel commands)"},
       {"kdb::EINSPEICHERN", "FEDEIN", "fe (mesh elements)"},
       {"kdb::svc", "sl_pos_pflege", "reinforcement (bar schedule positions)"},
+      {"kbew::STAHLLISTE", "sl_pos_markieren", "bar schedule (SL_POS_MARKIEREN; empty: nothing marked)"},
+      {"kbew::STAHLLISTE", "faktor_texthoehe", "bar schedule presets (empty: the start-up value 0.4)"},
       {"kdb::svc", "ml_pos_pflege", "reinforcement (mesh list positions)"},
       {"kdb::psvc", "ws_zustand_ruecksetzen", "graphics kernel: workstation word of the header, not built yet"},
       {"kdb::psvc", "matten_katalog_init", "reinforcement (mesh catalogue)"},
@@ -236,8 +248,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kplan::ALTDATEN", "feplesalt", "fe (loads)"},
       {"kplan::ALTDATEN", "feploealt", "fe (loads)"},
       {"kplan::ALTDATEN", "fepein", "fe (loads)"},
-      {"kplan::ALTDATEN", "biegeform", "reinforcement (bending shapes)"},
-      {"kplan::ALTDATEN", "verlegelinie", "reinforcement (laying lines)"},
       {"kplan::ALTDATEN", "sl_pos_anzahl", "reinforcement (bar schedule)"},
       {"kplan::ALTDATEN", "sl_anzahlen_aktualisieren", "reinforcement (bar schedule)"},
       {"kplan::ALTDATEN", "matte_stoss", "reinforcement (meshes)"},
@@ -262,7 +272,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kstb::MODULE", "gb_zulsigma", "design (foundations: soil pressure tables)"},
       {"kshell::STARTROUTINEN", "katalog[0]", "reinforcement (mesh catalogue)"},
       {"kshell::STARTROUTINEN", "wand_init", "drawing (walls, doors, windows)"},
-      {"kshell::STARTROUTINEN", "modul[0]", "reinforcement"},
       {"kshell::STARTROUTINEN", "modul[1]", "reinforcement (bar and mesh lists)"},
       {"kshell::STARTROUTINEN", "modul[2]", "fe"},
       {"kshell::STARTROUTINEN", "modul[3]", "fe"},
@@ -293,7 +302,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kzeichnen::WINKELREGELN", "115", "reinforcement (bent meshes)"},
       {"kzeichnen::WINKELREGELN", "120", "reinforcement (bar extracts)"},
       {"kzeichnen::WINKELREGELN", "130", "reinforcement (position marks)"},
-      {"kzeichnen::WINKELREGELN", "140", "reinforcement (laying lines)"},
       {"kzeichnen::WINKELREGELN", "170", "reinforcement (single meshes)"},
   };
   return liste;

@@ -45,6 +45,8 @@
 #include "plans/plandienste.h"
 #include "plans/plotten.h"
 #include "plans/variante.h"
+#include "reinforcement/bars/biegeform.h"
+#include "reinforcement/bars/verlegedaten.h"
 #include "platform/eingabe.h"
 #include "platform/fensterprozedur.h"
 #include "platform/menue.h"
@@ -156,6 +158,8 @@ std::vector<Tabelle> tabellen() {
       tabelle("kzeichnen::RAHMEN_VORGABEN", "drawing/transformieren.h", "RahmenVorgaben", kzeichnen::RAHMEN_VORGABEN),
       tabelle("kstb::MODULE", "design/stbq.h", "Modulhaken", kstb::MODULE),
       tabelle("kstb::DIENSTE", "design/stb_zustand.h", "StbDienste", kstb::DIENSTE),
+      tabelle("kbew::BEW_DIENSTE", "reinforcement/bars/biegeform.h", "BewDienste", kbew::BEW_DIENSTE),
+      tabelle("kbew::STAHLLISTE", "reinforcement/bars/verlegedaten.h", "StahllisteDienste", kbew::STAHLLISTE),
   };
 }
 

@@ -34,6 +34,7 @@
 #include "plans/projekt.h"
 #include "plans/check.h"
 #include "platform/fensterprozedur.h"
+#include "reinforcement/meshes/liste.h"
 #include "reinforcement/meshes/mattenkatalog.h"
 #include "reinforcement/stahlkatalog.h"
 #include "shell/befehlssystem.h"
@@ -122,6 +123,12 @@ void programm_verdrahten(StartHaken& start, const Fensterroutinen& fenster) {
       nummer = MATTEN_KATALOG.wert(i, kmatten::NUMMER);
     };
     R.katalog[int(Katalog::matten)] = &kmatten::katalog_start;
+    // The list primitives: layout start values, header files and font.
+    R.modul[int(Modulstart::liste)] = &LISTE_INIT;
+    kmatten::LISTENDIENSTE.kopfdatei = [](std::int64_t art) {
+      return art == 1 ? VOREIN_A.mattenkopf : VOREIN_A.stahlkopf;
+    };
+    kmatten::LISTENDIENSTE.kopfschrift = [] { return VOREIN_A.font_listenkopf; };
     PLANVOREIN.stbq_norm = &STBQ_NORM;
     PLANVOREIN.stb_set_norm = [](std::int64_t norm) { STB_SET_NORM(norm); };
   }
@@ -275,7 +282,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kplan::eingabe", "fw_reset", "construction (strut-and-tie tables)"},
       {"kshell::STARTROUTINEN", "wand_init", "drawing (walls, doors, windows)"},
       {"kshell::STARTROUTINEN", "modul[0]", "reinforcement"},
-      {"kshell::STARTROUTINEN", "modul[1]", "reinforcement (bar and mesh lists)"},
       {"kshell::STARTROUTINEN", "modul[2]", "fe"},
       {"kshell::STARTROUTINEN", "modul[3]", "fe"},
       {"kshell::STARTROUTINEN", "modul[4]", "fe"},

@@ -42,6 +42,7 @@
 #include "graphics/fontwerkzeug.h"
 #include "graphics/gks_haken.h"
 #include "plans/altdaten.h"
+#include "reinforcement/meshes/liste.h"
 #include "reinforcement/meshes/mattenkatalog.h"
 #include "plans/plandienste.h"
 #include "plans/plotten.h"
@@ -156,6 +157,7 @@ std::vector<Tabelle> tabellen() {
       tabelle("kzeichnen::FONTDATEIEN", "drawing/fonttabelle.h", "FontDateien", kzeichnen::FONTDATEIEN),
       tabelle("kstb::MODULE", "design/stbq.h", "Modulhaken", kstb::MODULE),
       tabelle("kmatten::DIENSTE", "reinforcement/meshes/mattenkatalog.h", "MattenDienste", kmatten::DIENSTE),
+      tabelle("kmatten::LISTENDIENSTE", "reinforcement/meshes/liste.h", "ListenDienste", kmatten::LISTENDIENSTE),
       tabelle("kzeichnen::RAHMEN_VORGABEN", "drawing/transformieren.h", "RahmenVorgaben", kzeichnen::RAHMEN_VORGABEN),
   };
 }

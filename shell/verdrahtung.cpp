@@ -36,6 +36,8 @@
 #include "platform/fensterprozedur.h"
 #include "reinforcement/meshes/liste.h"
 #include "reinforcement/meshes/mattenkatalog.h"
+#include "reinforcement/bars/biegeform.h"
+#include "reinforcement/bars/stab_anmeldung.h"
 #include "reinforcement/stahlkatalog.h"
 #include "shell/befehlssystem.h"
 #include "shell/bildschirmmenue_aus.h"
@@ -132,6 +134,7 @@ void programm_verdrahten(StartHaken& start, const Fensterroutinen& fenster) {
     PLANVOREIN.stbq_norm = &STBQ_NORM;
     PLANVOREIN.stb_set_norm = [](std::int64_t norm) { STB_SET_NORM(norm); };
   }
+  bewehrung_verdrahten();
   kplan::eingabe.letzte_datei = [](std::string_view pfad) {
     LETZTE_DATEI_MERKEN(pfad);
     if (g_fenster.letzte_dateien) g_fenster.letzte_dateien();
@@ -198,6 +201,16 @@ void programm_verdrahten(StartHaken& start, const Fensterroutinen& fenster) {
   };
 }
 
+void bewehrung_verdrahten() {
+  // Bar elements: bending shapes, extracts, position marks; their code
+  // values; the start-up values of the reinforcement presets.
+  kbew::staebe_anmelden();
+  kbew::BEW_DIENSTE.stb_dbr = &STB_DBR;
+  kbew::BEW_DIENSTE.stb_lhak = &STB_LHAK;
+  kbew::BEW_DIENSTE.stb_aufrunden_cm = &STB_AUFRUNDEN_CM;
+  STARTROUTINEN.modul[int(Modulstart::bew)] = &BEW_INIT;
+}
+
 void grafik_verdrahten() {
   // The picture is rebuilt on a size change only once the kernel is open:
   // before, the rebuild would open the workstation without a configuration.
@@ -217,9 +230,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       // Element classes (type / 10) of subsystems not built yet: all their
       // routines; "class.routine" for one routine of a built class.
       {"kdb::KLASSEN", "5.les", "seam: empty, the circle's draw routine reads it (KR_RECHNE)"},
-      {"kdb::KLASSEN", "11", "reinforcement (bending shapes, bent meshes)"},
-      {"kdb::KLASSEN", "12", "reinforcement (bar extracts)"},
-      {"kdb::KLASSEN", "13", "reinforcement (position marks)"},
       {"kdb::KLASSEN", "14", "reinforcement (laying lines)"},
       {"kdb::KLASSEN", "15", "reinforcement (laying-line positioning marks)"},
       {"kdb::KLASSEN", "16", "reinforcement (laying areas)"},
@@ -261,7 +271,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kplan::ALTDATEN", "feplesalt", "fe (loads)"},
       {"kplan::ALTDATEN", "feploealt", "fe (loads)"},
       {"kplan::ALTDATEN", "fepein", "fe (loads)"},
-      {"kplan::ALTDATEN", "biegeform", "reinforcement (bending shapes)"},
       {"kplan::ALTDATEN", "verlegelinie", "reinforcement (laying lines)"},
       {"kplan::ALTDATEN", "sl_pos_anzahl", "reinforcement (bar schedule)"},
       {"kplan::ALTDATEN", "sl_anzahlen_aktualisieren", "reinforcement (bar schedule)"},
@@ -281,7 +290,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kplan::eingabe", "read_globalfedata", "fe"},
       {"kplan::eingabe", "fw_reset", "construction (strut-and-tie tables)"},
       {"kshell::STARTROUTINEN", "wand_init", "drawing (walls, doors, windows)"},
-      {"kshell::STARTROUTINEN", "modul[0]", "reinforcement"},
       {"kshell::STARTROUTINEN", "modul[2]", "fe"},
       {"kshell::STARTROUTINEN", "modul[3]", "fe"},
       {"kshell::STARTROUTINEN", "modul[4]", "fe"},

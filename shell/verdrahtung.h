@@ -28,6 +28,9 @@ void programm_verdrahten(StartHaken& start, const Fensterroutinen& fenster);
 // start right after GRAFIKINIT): the rebuild on a size change, the tablet's
 // screen hook.
 void grafik_verdrahten();
+// The reinforcement's classes, code-value services and start-up values
+// (part of programm_verdrahten; the reinforcement tests run it alone).
+void bewehrung_verdrahten();
 
 }  // namespace kshell
 

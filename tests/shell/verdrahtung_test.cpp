@@ -47,6 +47,7 @@
 #include "plans/plandienste.h"
 #include "plans/plotten.h"
 #include "plans/variante.h"
+#include "reinforcement/bars/biegeform.h"
 #include "platform/eingabe.h"
 #include "platform/fensterprozedur.h"
 #include "platform/menue.h"
@@ -159,6 +160,7 @@ std::vector<Tabelle> tabellen() {
       tabelle("kmatten::DIENSTE", "reinforcement/meshes/mattenkatalog.h", "MattenDienste", kmatten::DIENSTE),
       tabelle("kmatten::LISTENDIENSTE", "reinforcement/meshes/liste.h", "ListenDienste", kmatten::LISTENDIENSTE),
       tabelle("kzeichnen::RAHMEN_VORGABEN", "drawing/transformieren.h", "RahmenVorgaben", kzeichnen::RAHMEN_VORGABEN),
+      tabelle("kbew::BEW_DIENSTE", "reinforcement/bars/biegeform.h", "BewDienste", kbew::BEW_DIENSTE),
   };
 }
 

@@ -35,6 +35,7 @@
 #include "plans/check.h"
 #include "platform/fensterprozedur.h"
 #include "reinforcement/meshes/liste.h"
+#include "reinforcement/meshes/matte.h"
 #include "reinforcement/meshes/mattenkatalog.h"
 #include "reinforcement/bars/biegeform.h"
 #include "reinforcement/bars/stab_anmeldung.h"
@@ -107,6 +108,7 @@ void programm_verdrahten(StartHaken& start, const Fensterroutinen& fenster) {
     };
     // The mesh catalogue from the user folder of the installation.
     kmatten::anmelden();
+    kmatten::matten_anmelden();
     kmatten::DIENSTE.datei_suchen = [](std::string_view name, std::string& pfad) {
       return SYSDATEI_SUCHEN(name, installordner() + "user\\", pfad);
     };
@@ -233,7 +235,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kdb::KLASSEN", "14", "reinforcement (laying lines)"},
       {"kdb::KLASSEN", "15", "reinforcement (laying-line positioning marks)"},
       {"kdb::KLASSEN", "16", "reinforcement (laying areas)"},
-      {"kdb::KLASSEN", "17", "reinforcement (single meshes)"},
       {"kdb::KLASSEN", "18", "reinforcement (mesh areas)"},
       {"kdb::KLASSEN", "21", "construction (strut-and-tie bars)"},
       {"kdb::KLASSEN", "22", "construction (strut-and-tie bearings)"},

@@ -42,6 +42,8 @@
 #include "graphics/fontwerkzeug.h"
 #include "graphics/gks_haken.h"
 #include "plans/altdaten.h"
+#include "reinforcement/meshes/liste.h"
+#include "reinforcement/meshes/mattenkatalog.h"
 #include "plans/plandienste.h"
 #include "plans/plotten.h"
 #include "plans/variante.h"
@@ -155,6 +157,9 @@ std::vector<Tabelle> tabellen() {
       tabelle("kzeichnen::DXF_SCHREIBER", "drawing/gemeinsam.h", "DxfSchreiber", kzeichnen::DXF_SCHREIBER),
       tabelle("kzeichnen::NACHBARN", "drawing/linien.h", "Nachbarn", kzeichnen::NACHBARN),
       tabelle("kzeichnen::FONTDATEIEN", "drawing/fonttabelle.h", "FontDateien", kzeichnen::FONTDATEIEN),
+      tabelle("kstb::MODULE", "design/stbq.h", "Modulhaken", kstb::MODULE),
+      tabelle("kmatten::DIENSTE", "reinforcement/meshes/mattenkatalog.h", "MattenDienste", kmatten::DIENSTE),
+      tabelle("kmatten::LISTENDIENSTE", "reinforcement/meshes/liste.h", "ListenDienste", kmatten::LISTENDIENSTE),
       tabelle("kzeichnen::RAHMEN_VORGABEN", "drawing/transformieren.h", "RahmenVorgaben", kzeichnen::RAHMEN_VORGABEN),
       tabelle("kstb::MODULE", "design/stbq.h", "Modulhaken", kstb::MODULE),
       tabelle("kstb::DIENSTE", "design/stb_zustand.h", "StbDienste", kstb::DIENSTE),
@@ -386,8 +391,21 @@ TEST_F(Verdrahtung, TheScreenBuildGetsThePlanServices) {
   kdb::kopf_setzen_i8(142, 2);
   kdb::kopf_setzen_i8(196, 3);
   kdb::kopf_setzen_i8(197, 2);
+  const ML_VORBELEGUNG_t ml = ML_VORBELEGUNG;
+  ML_VORBELEGUNG.ML_BETON = 30;
+  ML_VORBELEGUNG.ML_VERBUND = 2;
+  ML_VORBELEGUNG.ML_MATTENART = 7777;
+  ML_VORBELEGUNG.ML_MATTENWERTE[1] = 5.0;
+  ML_VORBELEGUNG.ML_STOSS_LAENGS = 0.42;
   kgks::Statuswerte w;
   kgks::PLAN.statuswerte(w);
+  EXPECT_EQ(w.beton_matte, "C30/37");
+  EXPECT_EQ(w.stahl_matte, "B500A-M");
+  EXPECT_EQ(w.matte, "TYP7777");
+  EXPECT_EQ(w.verbund_matte, 2);
+  EXPECT_EQ(w.matte_hoehe, 5.0);
+  EXPECT_EQ(w.stoss_laengs, 0.42);
+  ML_VORBELEGUNG = ml;
   EXPECT_EQ(w.norm, "EC2 1/2011");
   EXPECT_EQ(w.beton_stab, "C30/37");
   EXPECT_EQ(w.stahl_stab, "B500B");

@@ -169,11 +169,11 @@ void BIEGEFORM_ZEICHNEN(const BfZeichnung& z) {
     double ux = 0, uy = 0;
     if (leg_gerade(i, n)) {
       if (t.empty()) t = masstext(bf.schenkel[k]);
-      CUPVEK(z.x[i], z.y[i], z.x[i + 1], z.y[i + 1], 0.0, 0.0, ux, uy, gedreht);
+      CUPVEK(z.x[i], z.y[i], z.x[i + 1], z.y[i + 1], 0.0, 1.0, ux, uy, gedreht);
       text_zeichnen(z.zeile, t, z.tx[i], z.ty[i], kAlMitte, gedreht ? kAlUnten : kAlOben, ux, uy, z.textfarbe);
     } else {
       if (t.empty()) t = masstext(bf.radius[k] - 0.0005 * bf.dm);
-      CUPVEK(z.mx[i], z.my[i], z.bx[i], z.by[i], 0.0, 0.0, ux, uy, gedreht);
+      CUPVEK(z.mx[i], z.my[i], z.bx[i], z.by[i], 0.0, 1.0, ux, uy, gedreht);
       text_zeichnen(z.zeile, t, z.bx[i], z.by[i], gedreht ? kAlRechts : kAlLinks, kAlHalb, ux, uy, z.textfarbe);
     }
   }

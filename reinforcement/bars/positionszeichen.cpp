@@ -232,7 +232,7 @@ int PZAUS(const std::int64_t& row) {
   if (!label.empty() || z.textzeile > 0) {
     double ux = 0, uy = 0;
     std::int64_t gedreht = 0;
-    CUPVEK(z.px, z.py, z.ex, z.ey, 0.0, 0.0, ux, uy, gedreht);
+    CUPVEK(z.px, z.py, z.ex, z.ey, 0.0, 1.0, ux, uy, gedreht);
     const gint ha = gedreht ? kAlLinks : kAlRechts;
     gint va = kAlUnten;
     if (!label.empty()) {

@@ -36,6 +36,10 @@ TEST_F(Zeichnen, ExtractTextsAndLinks) {
   EXPECT_TRUE(hat(t, "2X5\xF8" "12-4.00")) << testing::PrintToString(t);
   EXPECT_TRUE(hat(t, "50"));
   EXPECT_TRUE(hat(t, "3.00"));
+  for (const auto& e : ztest::dxf)
+    if (e.text == "3.00") {
+      EXPECT_NEAR(std::fmod(e.werte[2] + 360.0, 360.0), 0.0, 1e-9) << "along its leg";
+    }
   // The bar moved down by 2 m.
   const auto lines = entitaeten("LINE");
   ASSERT_EQ(lines.size(), 3u);

@@ -58,7 +58,7 @@ void PLFELDINIT() {
   plan_pruefung_vergessen();
   // A new plan starts with the installation's mesh catalogue; without the
   // mesh subsystem with an empty one, never with the previous plan's.
-  if (kdb::psvc.matten_katalog_init) (void)kdb::psvc.matten_katalog_init(MATTEN_VERLEGEART, "");
+  if (kdb::psvc.matten_katalog_init) (void)kdb::psvc.matten_katalog_init(0, "");
   else MATTEN_KATALOG = MATTEN_KATALOG_t{};
 }
 

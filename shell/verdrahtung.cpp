@@ -1,5 +1,6 @@
 #include "shell/verdrahtung.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -33,6 +34,9 @@
 #include "plans/projekt.h"
 #include "plans/check.h"
 #include "platform/fensterprozedur.h"
+#include "reinforcement/meshes/liste.h"
+#include "reinforcement/meshes/matte.h"
+#include "reinforcement/meshes/mattenkatalog.h"
 #include "reinforcement/bars/biegeform.h"
 #include "reinforcement/bars/stab_anmeldung.h"
 #include "reinforcement/bars/anmeldung.h"
@@ -48,6 +52,7 @@
 #include "shell/sprachgrammatik.h"
 #include "shell/sysdatei.h"
 #include "shell/tablett.h"
+#include "shell/voreinstellungen.h"
 #include "shell/zeichensatz.h"
 
 namespace kshell {
@@ -103,6 +108,33 @@ void programm_verdrahten(StartHaken& start, const Fensterroutinen& fenster) {
     kbew::KATALOG.sysdatei = [](std::string_view name, std::string& pfad) {
       return SYSDATEI_SUCHEN(name, installordner(), pfad);
     };
+    // The mesh catalogue from the user folder of the installation.
+    kmatten::anmelden();
+    kmatten::matten_anmelden();
+    kmatten::DIENSTE.datei_suchen = [](std::string_view name, std::string& pfad) {
+      return SYSDATEI_SUCHEN(name, installordner() + "user\\", pfad);
+    };
+    kmatten::DIENSTE.mattendatei = [] { return VOREIN_A.mattenkatalog; };
+    kmatten::DIENSTE.ls_mat = [](std::int64_t beton, std::int64_t stahl, double d, std::int64_t verbund, double as,
+                                 double verhaeltnis, double s, double& l) {
+      STB_LS_MAT(0, beton, stahl, d, verbund, 1, as, verhaeltnis, s, l);
+    };
+    kmatten::DIENSTE.ls_mat_masche = [](double l, double masche, double ueberstand, double& b) {
+      STB_LS_MAT_MASCHE(l, masche, ueberstand, b);
+    };
+    // The mesh-type choice of the design queries lists the catalogue.
+    kstb::MODULE.matten_anzahl = [] { return std::clamp<std::int64_t>(MATTEN_KATALOG.anzahl, 0, kdb::kMeshTypes); };
+    kstb::MODULE.matte = [](std::int64_t i, std::string& name, double& nummer) {
+      name = std::string(MATTEN_KATALOG.name(i));
+      nummer = MATTEN_KATALOG.wert(i, kmatten::NUMMER);
+    };
+    R.katalog[int(Katalog::matten)] = &kmatten::katalog_start;
+    // The list primitives: layout start values, header files and font.
+    R.modul[int(Modulstart::liste)] = &LISTE_INIT;
+    kmatten::LISTENDIENSTE.kopfdatei = [](std::int64_t art) {
+      return art == 1 ? VOREIN_A.mattenkopf : VOREIN_A.stahlkopf;
+    };
+    kmatten::LISTENDIENSTE.kopfschrift = [] { return VOREIN_A.font_listenkopf; };
     PLANVOREIN.stbq_norm = &STBQ_NORM;
     PLANVOREIN.stb_set_norm = [](std::int64_t norm) { STB_SET_NORM(norm); };
   }
@@ -202,7 +234,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       // Element classes (type / 10) of subsystems not built yet: all their
       // routines; "class.routine" for one routine of a built class.
       {"kdb::KLASSEN", "5.les", "seam: empty, the circle's draw routine reads it (KR_RECHNE)"},
-      {"kdb::KLASSEN", "17", "reinforcement (single meshes)"},
       {"kdb::KLASSEN", "18", "reinforcement (mesh areas)"},
       {"kdb::KLASSEN", "21", "construction (strut-and-tie bars)"},
       {"kdb::KLASSEN", "22", "construction (strut-and-tie bearings)"},
@@ -229,8 +260,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kbew::STAHLLISTE", "faktor_texthoehe", "bar schedule presets (empty: the start-up value 0.4)"},
       {"kdb::svc", "ml_pos_pflege", "reinforcement (mesh list positions)"},
       {"kdb::psvc", "ws_zustand_ruecksetzen", "graphics kernel: workstation word of the header, not built yet"},
-      {"kdb::psvc", "matten_katalog_init", "reinforcement (mesh catalogue)"},
-      {"kdb::psvc", "matte_wert", "reinforcement (mesh catalogue)"},
       {"kdb::psvc", "lfk_set_sicherheit", "design (load combinations)"},
       {"kdb::psvc", "lfk_set_norm", "design (load combinations)"},
       {"kdb::psvc", "bspicksel", "seam: empty uses the element pick of kdb::svc"},
@@ -246,7 +275,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kplan::ALTDATEN", "fepein", "fe (loads)"},
       {"kplan::ALTDATEN", "sl_pos_anzahl", "reinforcement (bar schedule)"},
       {"kplan::ALTDATEN", "sl_anzahlen_aktualisieren", "reinforcement (bar schedule)"},
-      {"kplan::ALTDATEN", "matte_stoss", "reinforcement (meshes)"},
       {"kplan::ALTDATEN", "updatefekleinerv12", "fe"},
       {"kplan::ALTDATEN", "info_box", "seam: empty shows W_INFO_BOX"},
       {"kplan::VARIANTEN_DIENSTE", "q_slpos", "reinforcement (bar schedule)"},
@@ -262,9 +290,7 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kplan::eingabe", "set_iniloc", "seam: empty calls SET_INILOC and SET_INILOC_PICK"},
       {"kplan::eingabe", "read_globalfedata", "fe"},
       {"kplan::eingabe", "fw_reset", "construction (strut-and-tie tables)"},
-      {"kshell::STARTROUTINEN", "katalog[0]", "reinforcement (mesh catalogue)"},
       {"kshell::STARTROUTINEN", "wand_init", "drawing (walls, doors, windows)"},
-      {"kshell::STARTROUTINEN", "modul[1]", "reinforcement (bar and mesh lists)"},
       {"kshell::STARTROUTINEN", "modul[2]", "fe"},
       {"kshell::STARTROUTINEN", "modul[3]", "fe"},
       {"kshell::STARTROUTINEN", "modul[4]", "fe"},
@@ -286,6 +312,9 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kbase::db_print_services", "druck_leer", "the calculation-module frame (construction)"},
       {"kzeichnen::RAHMEN_VORGABEN", "sichern", "frame (RS_SICHERN: the member presets)"},
       {"kzeichnen::RAHMEN_VORGABEN", "zurueck", "frame (RS_ZURUECK: the member presets)"},
+      {"kstb::MODULE", "expo", "the calculation-module frame (exposure classes)"},
+      {"kstb::MODULE", "einwirkung_text", "design (load combinations)"},
+      {"kstb::MODULE", "gb_zulsigma", "design (soil pressure tables)"},
       {"kzeichnen::KOPIERKLASSEN", "170", "reinforcement (single meshes: MTLES, MTEIN, MTAUS)"},
       {"kzeichnen::KOPIERKLASSEN", "210", "construction (strut-and-tie bars: FW_STAB_LES, FW_STAB_SPEICHERN, FW_STAB_ZEI)"},
       {"kzeichnen::KOPIERKLASSEN", "310", "fe (mesh elements: FEDLES, FEDEIN, FEDAUS)"},

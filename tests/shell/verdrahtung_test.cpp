@@ -32,6 +32,7 @@
 #include "core/system/dialog_haken.h"
 #include "dialogue/bild_haken.h"
 #include "design/stb_zustand.h"
+#include "design/stbq.h"
 #include "drawing/fonttabelle.h"
 #include "drawing/gemeinsam.h"
 #include "drawing/linien.h"
@@ -41,6 +42,8 @@
 #include "graphics/fontwerkzeug.h"
 #include "graphics/gks_haken.h"
 #include "plans/altdaten.h"
+#include "reinforcement/meshes/liste.h"
+#include "reinforcement/meshes/mattenkatalog.h"
 #include "plans/plandienste.h"
 #include "plans/plotten.h"
 #include "plans/variante.h"
@@ -154,6 +157,9 @@ std::vector<Tabelle> tabellen() {
       tabelle("kzeichnen::DXF_SCHREIBER", "drawing/gemeinsam.h", "DxfSchreiber", kzeichnen::DXF_SCHREIBER),
       tabelle("kzeichnen::NACHBARN", "drawing/linien.h", "Nachbarn", kzeichnen::NACHBARN),
       tabelle("kzeichnen::FONTDATEIEN", "drawing/fonttabelle.h", "FontDateien", kzeichnen::FONTDATEIEN),
+      tabelle("kstb::MODULE", "design/stbq.h", "Modulhaken", kstb::MODULE),
+      tabelle("kmatten::DIENSTE", "reinforcement/meshes/mattenkatalog.h", "MattenDienste", kmatten::DIENSTE),
+      tabelle("kmatten::LISTENDIENSTE", "reinforcement/meshes/liste.h", "ListenDienste", kmatten::LISTENDIENSTE),
       tabelle("kzeichnen::RAHMEN_VORGABEN", "drawing/transformieren.h", "RahmenVorgaben", kzeichnen::RAHMEN_VORGABEN),
       tabelle("kbew::BEW_DIENSTE", "reinforcement/bars/biegeform.h", "BewDienste", kbew::BEW_DIENSTE),
       tabelle("kbew::STAHLLISTE", "reinforcement/bars/verlegedaten.h", "StahllisteDienste", kbew::STAHLLISTE),

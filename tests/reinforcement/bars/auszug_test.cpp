@@ -8,6 +8,7 @@
 #include "core/drawdb/elemfield.h"
 #include "core/drawdb/undo.h"
 #include "plans/planlesen.h"
+#include "reinforcement/meshes/mattenkatalog.h"
 #include "plans/planspeichern.h"
 #include "tests/reinforcement/bars/stabtest.h"
 
@@ -166,6 +167,27 @@ TEST_F(Positionszeichen, GeometryRecordAndDelete) {
   EXPECT_EQ(LOEELEM(row, 1), 0);
   EXPECT_EQ(E_FELD.typ(row), 0);
   EXPECT_EQ(E_FELD.I(bf, 5), 1);
+}
+
+// A bent mesh: its mark is a square with the mesh's name, the shape draws
+// its cross wires beside the wire.
+TEST_F(Positionszeichen, BentMeshSquareNameAndCrossWires) {
+  ASSERT_EQ(kmatten::mattendatei_lesen(std::string(KALMO_TEST_DATA) + "/../installation/user/matten.mt", MATTEN_KATALOG),
+            0);
+  E_FELD.I(bf, 1) = kdb::TYP_BIEGEMATTE;
+  E_FELD.I(bf, 8) = std::bit_cast<std::int64_t>(40.0);
+  zeichnen(marke(0, 2));
+  EXPECT_TRUE(hat(texte(), "Q188A")) << testing::PrintToString(texte());
+  EXPECT_EQ(entitaeten("POLYLINE").size(), 1u);
+  zeichnen(bf);
+  double d = 0, s = 0;
+  MATTE_WERT(40, 12, d);
+  MATTE_WERT(40, 8, s);
+  const auto kreise = entitaeten("CIRCLE");
+  // Along 4.0 m of wire at the cross-wire spacing.
+  EXPECT_GE(kreise.size(), static_cast<std::size_t>(4.0 / s) - 3);
+  EXPECT_LE(kreise.size(), static_cast<std::size_t>(4.0 / s) + 3);
+  for (const auto& k : kreise) EXPECT_NEAR(radius(k), d * 0.0005, 1e-12);
 }
 
 // Save, read and undo keep the bar elements and their presets.

@@ -8,6 +8,7 @@
 #include "core/drawdb/elemfield.h"
 #include "core/drawdb/undo.h"
 #include "plans/planlesen.h"
+#include "reinforcement/bars/verlegedaten.h"
 #include "reinforcement/meshes/mattenkatalog.h"
 #include "plans/planspeichern.h"
 #include "tests/reinforcement/bars/stabtest.h"
@@ -167,6 +168,43 @@ TEST_F(Positionszeichen, GeometryRecordAndDelete) {
   EXPECT_EQ(LOEELEM(row, 1), 0);
   EXPECT_EQ(E_FELD.typ(row), 0);
   EXPECT_EQ(E_FELD.I(bf, 5), 1);
+}
+
+// The index of a redraw gives every position what the pass of
+// POS_VERLEGEWERT gives: random plans of laying lines and areas (values
+// equal, within 1e-4, zero, or different; positions 0..6).
+TEST_F(Positionszeichen, IndexOfARedrawEqualsThePass) {
+  std::uint64_t zufall = 12345;
+  auto naechste = [&] {
+    zufall = zufall * 6364136223846793005ULL + 1442695040888963407ULL;
+    return zufall >> 33;
+  };
+  const double werte[] = {0.15, 0.15, 0.15 + 5e-5, 0.2, 0.0, -5.0, -5.0, 1e-5};
+  for (int plan = 0; plan < 40; ++plan) {
+    E_FELD.clear();
+    const int n = 1 + int(naechste() % 30);
+    for (int k = 0; k < n; ++k) {
+      const std::int64_t typ = naechste() % 2 ? kdb::TYP_VERLEGELINIE : kdb::TYP_VERLEGEFLAECHE;
+      const std::int64_t r = verlegeelement(typ, werte[naechste() % std::size(werte)]);
+      E_FELD.I(r, 7) = std::int64_t(naechste() % 7);
+      if (naechste() % 5 == 0) {  // other rows between them
+        std::int64_t m = 0;
+        ASSERT_EQ(ELEMPLATZ(m), 0);
+        E_FELD.I(m, 1) = kdb::TYP_MARKE;
+        E_FELD.I(m, 7) = E_FELD.I(r, 7);
+      }
+    }
+    positionsindex(true);
+    for (std::int64_t pos = -1; pos <= 7; ++pos) {
+      double a = 0, b = 0;
+      std::int64_t na = 0, nb = 0;
+      positionswert(pos, a, na);
+      POS_VERLEGEWERT(0, pos, b, nb);
+      EXPECT_EQ(na, nb) << "plan " << plan << " position " << pos;
+      EXPECT_EQ(a, b) << "plan " << plan << " position " << pos;
+    }
+    positionsindex(false);
+  }
 }
 
 // A bent mesh: its mark is a square with the mesh's name, the shape draws

@@ -44,6 +44,35 @@ TEST_F(Biegeform, NewShapeRecordAndLineCounters) {
   for (auto li : l) EXPECT_EQ(E_FELD.I(li, 5), 0);
 }
 
+// The start-up values of the presets (with the plan's header words).
+TEST_F(Biegeform, StartUpValues) {
+  auto& z = BF_ZUSTAND;
+  z = BfZustand{};
+  z.vor_anfang_wert = 1.0, z.ausrunden = 1, z.xtab_lage = 0;
+  AZ_ZUSTAND.versetzen = 0;
+  VF_ZUSTAND.vor.stabfarbe = 7;
+  BEW_INIT();
+  EXPECT_EQ(z.vor_anfang_art, SA_FESTE_LAENGE);
+  EXPECT_EQ(z.vor_ende_art, SA_FESTE_LAENGE);
+  EXPECT_EQ(z.vor_anfang_wert, 0.05);
+  EXPECT_EQ(z.vor_ende_wert, 0.05);
+  EXPECT_EQ(z.ausrunden, 0);
+  EXPECT_EQ(z.xtab_lage, 1);
+  EXPECT_EQ(z.x[4], 3.0);
+  EXPECT_EQ(z.x[5], 0.3);
+  EXPECT_EQ(z.x[9], 4.0);
+  EXPECT_EQ(z.x[17], 2.0);
+  EXPECT_EQ(AZ_ZUSTAND.versetzen, 1);
+  EXPECT_EQ(AZ_ZUSTAND.textfaktor, 0.75);
+  EXPECT_EQ(AZ_ZUSTAND.markierfarbe, 965);
+  EXPECT_EQ(PZ_ZUSTAND.vor_option, 2);
+  EXPECT_EQ(VF_ZUSTAND.vor.stabfarbe, 3);
+  EXPECT_EQ(VF_ZUSTAND.vor.wendellaenge, 1);
+  EXPECT_EQ(kdb::kopf_wert_i8(406), 0);
+  EXPECT_EQ(kdb::kopf_wert_r8(147), 0.05);
+  EXPECT_EQ(kdb::kopf_wert_i8(405), 1);
+}
+
 struct Fall {
   const char* name;
   std::int64_t a_art;

@@ -41,6 +41,7 @@
 #include "reinforcement/meshes/matte.h"
 #include "reinforcement/meshes/mattenkatalog.h"
 #include "reinforcement/bars/biegeform.h"
+#include "reinforcement/bars/positionszeichen.h"
 #include "reinforcement/bars/stab_anmeldung.h"
 #include "reinforcement/bars/anmeldung.h"
 #include "reinforcement/stahlkatalog.h"
@@ -220,6 +221,7 @@ void bewehrung_verdrahten() {
   kbew::BEW_DIENSTE.stb_lhak = &STB_LHAK;
   kbew::BEW_DIENSTE.stb_aufrunden_cm = &STB_AUFRUNDEN_CM;
   STARTROUTINEN.modul[int(Modulstart::bew)] = &BEW_INIT;
+  kdb::svc.zeichnen_rahmen = [](bool beginn) { kbew::positionsindex(beginn); };
 }
 
 void grafik_verdrahten() {

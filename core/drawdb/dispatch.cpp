@@ -188,6 +188,7 @@ int AELEM(const std::int64_t& mode) {
   }
   last_tnr = kdb::current_scale();
   kdb::w_s_direkt(0);
+  if (kdb::svc.zeichnen_rahmen) kdb::svc.zeichnen_rahmen(true);
   bool drawn = (mode == 0);
   for (std::int64_t i = 1; i <= E_FELD.anzahl; ++i) {
     const std::int64_t t = E_FELD.typ(i);
@@ -222,6 +223,7 @@ int AELEM(const std::int64_t& mode) {
     kdb::element_zeichnen(i);
     if (mode >= 1 && mode <= 4) drawn = true;
   }
+  if (kdb::svc.zeichnen_rahmen) kdb::svc.zeichnen_rahmen(false);
   if (mode == 0 && kdb::svc.refpkt_aus) kdb::svc.refpkt_aus();
   kdb::w_s_direkt(1);
   if (drawn) kdb::w_bild_kopieren();

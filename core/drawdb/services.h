@@ -66,6 +66,10 @@ struct services {
   // --- Reinforcement position bookkeeping (mode, position, bit number) ---
   void (*sl_pos_pflege)(std::int64_t mode, std::int64_t pos, std::int64_t bit) = nullptr;
   void (*ml_pos_pflege)(std::int64_t mode, std::int64_t pos, std::int64_t bit) = nullptr;
+  // A redraw of the element field begins (true) or ends (false): the
+  // reinforcement keeps the laying values of its positions for the draws in
+  // between. Empty: nothing.
+  void (*zeichnen_rahmen)(bool beginn) = nullptr;
   // Dependants count of a line changed by delta; empty: column 5 of the line
   // changes directly, not below 0.
   void (*libezzahl)(std::int64_t row, std::int64_t delta) = nullptr;

@@ -4,6 +4,7 @@
 
 #include "core/drawdb/fields.h"
 #include "drawing/einheiten.h"
+#include "reinforcement/meshes/mattenkatalog.h"
 
 namespace kbew {
 
@@ -45,8 +46,10 @@ std::string stab_beschreibung(std::int64_t bf) {
 }
 
 std::string mattenname(std::int64_t matte) {
-  (void)matte;
-  return {};
+  std::string name;
+  MATTE_NAME(matte, name);
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  return name;
 }
 
 }  // namespace kbew

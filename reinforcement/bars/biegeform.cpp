@@ -9,11 +9,11 @@
 #include "core/drawdb/dataelem.h"
 #include "core/drawdb/elemfield.h"
 #include "core/drawdb/fields.h"
-#include "core/drawdb/planhooks.h"
 #include "core/drawdb/services.h"
 #include "drawing/gemeinsam.h"
 #include "drawing/linien.h"
 #include "reinforcement/bars/verlegedaten.h"
+#include "reinforcement/meshes/mattenkatalog.h"
 #include "reinforcement/bars/verlegeflaeche.h"
 
 namespace kbew {
@@ -533,14 +533,14 @@ int BFLES(const std::int64_t& row) {
   if (z.typ == kdb::TYP_BIEGEMATTE) {
     const double mw = real_aus(E_FELD.I(row, 8));
     z.matte = std::isfinite(mw) && std::fabs(mw) < 9.0e15 ? std::llround(mw) : 0;
-    if (z.position < 1 || !kdb::psvc.matte_wert) {
+    if (z.position < 1) {
       z.dm = 10.0;
       z.matte12 = 10.0;
       z.matte8 = 0.15;
     } else {
-      z.matte12 = kdb::psvc.matte_wert(z.matte, 12);
-      z.dm = kdb::psvc.matte_wert(z.matte, 13);
-      z.matte8 = kdb::psvc.matte_wert(z.matte, 8);
+      MATTE_WERT(z.matte, 12, z.matte12);
+      MATTE_WERT(z.matte, 13, z.dm);
+      MATTE_WERT(z.matte, 8, z.matte8);
     }
   } else {
     z.dm = real_aus(E_FELD.I(row, 8));

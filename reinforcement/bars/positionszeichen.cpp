@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <unordered_map>
 
 #include "core/base/geom2d.h"
 #include "core/drawdb/attrword.h"
@@ -21,7 +22,64 @@
 
 namespace kbew {
 PzZustand PZ_ZUSTAND;
+
+namespace {
+// Per position what the pass of POS_VERLEGEWERT keeps: count, reference,
+// the last value.
+struct Positionsstand {
+  std::int64_t anzahl = 0;
+  bool referenz = false;
+  double ref = 0.0, wert = 0.0;
+};
+struct Positionsindex {
+  bool aktiv = false;
+  std::unordered_map<std::int64_t, Positionsstand> stand;
+};
+Positionsindex INDEX;
+}  // namespace
+
+void positionsindex(bool an) {
+  INDEX.stand.clear();
+  INDEX.aktiv = an;
+  if (!an) return;
+  // The rules of the pass over the rows, once for all positions.
+  for (std::int64_t r = 1; r <= E_FELD.anzahl; ++r) {
+    const std::int64_t t = E_FELD.typ(r);
+    if (t != kdb::TYP_VERLEGELINIE && t != kdb::TYP_VERLEGEFLAECHE) continue;
+    const std::int64_t pos = E_FELD.I(r, 7);
+    if (pos <= 0) continue;
+    double v = 0.0;
+    std::int64_t n = 0;
+    POS_VERLEGEWERT(r, 0, v, n);
+    auto& s = INDEX.stand[pos];
+    ++s.anzahl;
+    if (!s.referenz) {
+      if (std::fabs(v) > 1e-4) {
+        s.referenz = true;
+        s.ref = v;
+      }
+    } else if (std::fabs(v - s.ref) > 1e-4) {
+      s.anzahl = -999;
+    }
+    s.wert = v;
+  }
 }
+
+void positionswert(std::int64_t position, double& wert, std::int64_t& anzahl) {
+  if (!INDEX.aktiv) {
+    POS_VERLEGEWERT(0, position, wert, anzahl);
+    return;
+  }
+  wert = 0.0;
+  anzahl = 0;
+  if (position <= 0) return;
+  const auto it = INDEX.stand.find(position);
+  if (it == INDEX.stand.end()) return;
+  wert = it->second.wert;
+  anzahl = it->second.anzahl;
+}
+
+}  // namespace kbew
 
 using namespace kbew;
 
@@ -172,7 +230,7 @@ std::string kbew::pz_beschriftung(std::int64_t art_bf, std::string& hoch) {
     if (z.bezug >= 1)
       POS_VERLEGEWERT(z.bezug, 0, v, n);
     else if (E_FELD.I(z.bf, 7) >= 1)
-      POS_VERLEGEWERT(0, E_FELD.I(z.bf, 7), v, n);
+      positionswert(E_FELD.I(z.bf, 7), v, n);
     if (n > 0) {
       if (v < 0.0) t += std::to_string(static_cast<std::int64_t>(std::floor(-v + 0.5)));
     } else if (n == 0) {
@@ -232,7 +290,7 @@ int PZAUS(const std::int64_t& row) {
   if (!label.empty() || z.textzeile > 0) {
     double ux = 0, uy = 0;
     std::int64_t gedreht = 0;
-    CUPVEK(z.px, z.py, z.ex, z.ey, 0.0, 0.0, ux, uy, gedreht);
+    CUPVEK(z.px, z.py, z.ex, z.ey, 0.0, 1.0, ux, uy, gedreht);
     const gint ha = gedreht ? kAlLinks : kAlRechts;
     gint va = kAlUnten;
     if (!label.empty()) {

@@ -31,6 +31,13 @@ extern PzZustand PZ_ZUSTAND;
 // its name); the spacing's raised millimetre digit apart.
 std::string pz_beschriftung(std::int64_t art_bf, std::string& hoch);
 
+// The laying value of the position's laying lines and areas as
+// POS_VERLEGEWERT gives it (row 0). During a redraw of the element field
+// (positionsindex(true) .. positionsindex(false)) it comes from an index of
+// all positions built in one pass, instead of a pass per mark.
+void positionswert(std::int64_t position, double& wert, std::int64_t& anzahl);
+void positionsindex(bool an);
+
 }  // namespace kbew
 
 int PZLES(const std::int64_t& row);

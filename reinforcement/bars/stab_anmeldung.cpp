@@ -11,6 +11,8 @@
 #include "reinforcement/bars/positionszeichen.h"
 #include "reinforcement/bars/verlegeflaeche.h"
 #include "reinforcement/bars/verlegelinie.h"
+#include "reinforcement/meshes/matte.h"
+#include "reinforcement/meshes/mattenkatalog.h"
 
 namespace kbew {
 
@@ -105,4 +107,27 @@ void BEW_INIT() {
   v.suchlinie = 1;
   v.art = 1;
   v.wendelzusatz = 0;
+  // Meshes: the current mesh type and its materials, the laps of that type,
+  // the single-mesh presets from its catalogue values.
+  auto& ml = ML_VORBELEGUNG;
+  ml.ML_MATTENART = 40;
+  ml.ML_BETON = 25;
+  ml.ML_STAHL = 5;
+  ml.ML_VERBUND = 1;
+  ml.ML_AS_VERHAELTNIS = 1.0;
+  MATTE_STOSS();
+  auto& mt = MT_ZUSTAND;
+  mt.lage = 0;
+  mt.v_ohne_text = 0;
+  mt.modus = 1;
+  mt.winkel = 0.0;
+  double breite = 0.0, hoehe = 0.0;
+  if (ml.ML_MATTENART >= 1) {
+    MATTE_WERT(ml.ML_MATTENART, 1, breite);
+    MATTE_WERT(ml.ML_MATTENART, 2, hoehe);
+  }
+  mt.v_breite = breite;
+  mt.v_hoehe = hoehe;
+  mt.v_textlage = 0.3;
+  mt.textlage = 0.3;
 }

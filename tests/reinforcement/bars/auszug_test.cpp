@@ -8,6 +8,8 @@
 #include "core/drawdb/elemfield.h"
 #include "core/drawdb/undo.h"
 #include "plans/planlesen.h"
+#include "reinforcement/bars/verlegedaten.h"
+#include "reinforcement/meshes/mattenkatalog.h"
 #include "plans/planspeichern.h"
 #include "tests/reinforcement/bars/stabtest.h"
 
@@ -36,6 +38,10 @@ TEST_F(Zeichnen, ExtractTextsAndLinks) {
   EXPECT_TRUE(hat(t, "2X5\xF8" "12-4.00")) << testing::PrintToString(t);
   EXPECT_TRUE(hat(t, "50"));
   EXPECT_TRUE(hat(t, "3.00"));
+  for (const auto& e : ztest::dxf)
+    if (e.text == "3.00") {
+      EXPECT_NEAR(std::fmod(e.werte[2] + 360.0, 360.0), 0.0, 1e-9) << "along its leg";
+    }
   // The bar moved down by 2 m.
   const auto lines = entitaeten("LINE");
   ASSERT_EQ(lines.size(), 3u);
@@ -162,6 +168,64 @@ TEST_F(Positionszeichen, GeometryRecordAndDelete) {
   EXPECT_EQ(LOEELEM(row, 1), 0);
   EXPECT_EQ(E_FELD.typ(row), 0);
   EXPECT_EQ(E_FELD.I(bf, 5), 1);
+}
+
+// The index of a redraw gives every position what the pass of
+// POS_VERLEGEWERT gives: random plans of laying lines and areas (values
+// equal, within 1e-4, zero, or different; positions 0..6).
+TEST_F(Positionszeichen, IndexOfARedrawEqualsThePass) {
+  std::uint64_t zufall = 12345;
+  auto naechste = [&] {
+    zufall = zufall * 6364136223846793005ULL + 1442695040888963407ULL;
+    return zufall >> 33;
+  };
+  const double werte[] = {0.15, 0.15, 0.15 + 5e-5, 0.2, 0.0, -5.0, -5.0, 1e-5};
+  for (int plan = 0; plan < 40; ++plan) {
+    E_FELD.clear();
+    const int n = 1 + int(naechste() % 30);
+    for (int k = 0; k < n; ++k) {
+      const std::int64_t typ = naechste() % 2 ? kdb::TYP_VERLEGELINIE : kdb::TYP_VERLEGEFLAECHE;
+      const std::int64_t r = verlegeelement(typ, werte[naechste() % std::size(werte)]);
+      E_FELD.I(r, 7) = std::int64_t(naechste() % 7);
+      if (naechste() % 5 == 0) {  // other rows between them
+        std::int64_t m = 0;
+        ASSERT_EQ(ELEMPLATZ(m), 0);
+        E_FELD.I(m, 1) = kdb::TYP_MARKE;
+        E_FELD.I(m, 7) = E_FELD.I(r, 7);
+      }
+    }
+    positionsindex(true);
+    for (std::int64_t pos = -1; pos <= 7; ++pos) {
+      double a = 0, b = 0;
+      std::int64_t na = 0, nb = 0;
+      positionswert(pos, a, na);
+      POS_VERLEGEWERT(0, pos, b, nb);
+      EXPECT_EQ(na, nb) << "plan " << plan << " position " << pos;
+      EXPECT_EQ(a, b) << "plan " << plan << " position " << pos;
+    }
+    positionsindex(false);
+  }
+}
+
+// A bent mesh: its mark is a square with the mesh's name, the shape draws
+// its cross wires beside the wire.
+TEST_F(Positionszeichen, BentMeshSquareNameAndCrossWires) {
+  ASSERT_EQ(kmatten::mattendatei_lesen(std::string(KALMO_TEST_DATA) + "/../installation/user/matten.mt", MATTEN_KATALOG),
+            0);
+  E_FELD.I(bf, 1) = kdb::TYP_BIEGEMATTE;
+  E_FELD.I(bf, 8) = std::bit_cast<std::int64_t>(40.0);
+  zeichnen(marke(0, 2));
+  EXPECT_TRUE(hat(texte(), "Q188A")) << testing::PrintToString(texte());
+  EXPECT_EQ(entitaeten("POLYLINE").size(), 1u);
+  zeichnen(bf);
+  double d = 0, s = 0;
+  MATTE_WERT(40, 12, d);
+  MATTE_WERT(40, 8, s);
+  const auto kreise = entitaeten("CIRCLE");
+  // Along 4.0 m of wire at the cross-wire spacing.
+  EXPECT_GE(kreise.size(), static_cast<std::size_t>(4.0 / s) - 3);
+  EXPECT_LE(kreise.size(), static_cast<std::size_t>(4.0 / s) + 3);
+  for (const auto& k : kreise) EXPECT_NEAR(radius(k), d * 0.0005, 1e-12);
 }
 
 // Save, read and undo keep the bar elements and their presets.

@@ -44,6 +44,35 @@ TEST_F(Biegeform, NewShapeRecordAndLineCounters) {
   for (auto li : l) EXPECT_EQ(E_FELD.I(li, 5), 0);
 }
 
+// The start-up values of the presets (with the plan's header words).
+TEST_F(Biegeform, StartUpValues) {
+  auto& z = BF_ZUSTAND;
+  z = BfZustand{};
+  z.vor_anfang_wert = 1.0, z.ausrunden = 1, z.xtab_lage = 0;
+  AZ_ZUSTAND.versetzen = 0;
+  VF_ZUSTAND.vor.stabfarbe = 7;
+  BEW_INIT();
+  EXPECT_EQ(z.vor_anfang_art, SA_FESTE_LAENGE);
+  EXPECT_EQ(z.vor_ende_art, SA_FESTE_LAENGE);
+  EXPECT_EQ(z.vor_anfang_wert, 0.05);
+  EXPECT_EQ(z.vor_ende_wert, 0.05);
+  EXPECT_EQ(z.ausrunden, 0);
+  EXPECT_EQ(z.xtab_lage, 1);
+  EXPECT_EQ(z.x[4], 3.0);
+  EXPECT_EQ(z.x[5], 0.3);
+  EXPECT_EQ(z.x[9], 4.0);
+  EXPECT_EQ(z.x[17], 2.0);
+  EXPECT_EQ(AZ_ZUSTAND.versetzen, 1);
+  EXPECT_EQ(AZ_ZUSTAND.textfaktor, 0.75);
+  EXPECT_EQ(AZ_ZUSTAND.markierfarbe, 965);
+  EXPECT_EQ(PZ_ZUSTAND.vor_option, 2);
+  EXPECT_EQ(VF_ZUSTAND.vor.stabfarbe, 3);
+  EXPECT_EQ(VF_ZUSTAND.vor.wendellaenge, 1);
+  EXPECT_EQ(kdb::kopf_wert_i8(406), 0);
+  EXPECT_EQ(kdb::kopf_wert_r8(147), 0.05);
+  EXPECT_EQ(kdb::kopf_wert_i8(405), 1);
+}
+
 struct Fall {
   const char* name;
   std::int64_t a_art;
@@ -149,6 +178,32 @@ TEST_F(Biegeform, LinesMovedApartLeaveTheShapeUncomputed) {
   EXPECT_EQ(BF_ZUSTAND.geometrie_zeile, 0);
   EXPECT_EQ(BFAUS(row), 1);
   EXPECT_EQ(E_FELD.typ(row), kdb::TYP_BIEGEFORM);
+}
+
+// A new shape, extract or mark that finds the field full leaves nothing of
+// itself: rows free again, the count as before, the lines' counters kept.
+TEST_F(Biegeform, FullFieldStoresNothingHalf) {
+  const auto l = u_linien();
+  const std::int64_t bf = form({l[0], l[1], l[2]}, SA_FESTE_LAENGE, 0.5, SA_FESTE_LAENGE, 0.5);
+  const std::int64_t ende = E_FELD.anzahl;
+  for (std::int64_t r = ende + 3; r <= kdb::kElemRows; ++r) E_FELD.I(r, 1) = kdb::TYP_MARKE;
+  E_FELD.anzahl = kdb::kElemRows;
+  auto frei = [&] { return E_FELD.typ(ende + 1) == 0 && E_FELD.typ(ende + 2) == 0; };
+  std::int64_t row = 0;
+  EXPECT_EQ(BFEIN(row), 1);
+  EXPECT_EQ(row, 0);
+  EXPECT_TRUE(frei());
+  EXPECT_EQ(E_FELD.I(l[0], 5), 1);
+  AZ_ZUSTAND.bf = bf;
+  EXPECT_EQ(AZEIN(row), 1);
+  EXPECT_TRUE(frei());
+  EXPECT_EQ(E_FELD.I(bf, 5), 0);
+  E_FELD.I(ende + 2, 1) = kdb::TYP_MARKE;  // one row left: a mark needs two
+  PZ_ZUSTAND.bf = bf;
+  EXPECT_EQ(PZEIN(row), 1);
+  EXPECT_EQ(E_FELD.typ(ende + 1), 0);
+  EXPECT_EQ(E_FELD.I(E_FELD.I(bf, 4), 3), 0);
+  E_FELD.clear();
 }
 
 // X-lengths on leg 2 of the U (fixed legs 0.5), 1.0 to 2.0.

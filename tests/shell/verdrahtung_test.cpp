@@ -30,6 +30,7 @@
 #include "core/drawdb/plankopf.h"
 #include "core/drawdb/services.h"
 #include "core/system/dialog_haken.h"
+#include "construction/profiltabellen.h"
 #include "dialogue/bild_haken.h"
 #include "design/stb_zustand.h"
 #include "drawing/fonttabelle.h"
@@ -153,6 +154,7 @@ std::vector<Tabelle> tabellen() {
       tabelle("kzeichnen::NACHBARN", "drawing/linien.h", "Nachbarn", kzeichnen::NACHBARN),
       tabelle("kzeichnen::FONTDATEIEN", "drawing/fonttabelle.h", "FontDateien", kzeichnen::FONTDATEIEN),
       tabelle("kzeichnen::RAHMEN_VORGABEN", "drawing/transformieren.h", "RahmenVorgaben", kzeichnen::RAHMEN_VORGABEN),
+      tabelle("kbau::PROFIL_DIENSTE", "construction/profiltabellen.h", "ProfilDienste", kbau::PROFIL_DIENSTE),
   };
 }
 

@@ -1,5 +1,6 @@
 #include "construction/anmelden.h"
 
+#include "construction/schrauben.h"
 #include "construction/stahltraeger.h"
 #include "core/system/befehlstabelle.h"
 
@@ -7,6 +8,8 @@ namespace kbau {
 
 void anmelden() {
   kshell::befehl_eintragen(28, 8, &STAHLTRAEGER);
+  kshell::befehl_eintragen(28, 41, &SCHWEISSNAHT);
+  kshell::befehl_eintragen(28, 42, &SCHRAUBE);
 }
 
 }  // namespace kbau

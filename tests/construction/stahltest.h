@@ -12,6 +12,7 @@
 #include "core/base/fixtext.h"
 #include "core/base/geom2d.h"
 #include "core/drawdb/creators.h"
+#include "core/drawdb/planhooks.h"
 #include "drawing/schraffur.h"
 #include "tests/drawing/zeichentest.h"
 
@@ -50,17 +51,33 @@ class StahlTest : public ztest::ZeichenTest {
     nlt_alt = PLANVOREINSTELLUNG.nlt;
     PLANVOREINSTELLUNG.nlt = 10;  // the line types the views use
     PLAN_MASSSTAEBE.folie = 1;    // a visible layer: the hatch's boundary search sees the edges
+    // Text boxes: the preset height at the plan's scale, 0.8 of it a
+    // character wide (the kernel's own measure needs an open workstation).
+    ciivor_alt = CIIVOR;
+    for (int i = 1; i <= 9; ++i) CIIVOR.TH[static_cast<std::size_t>(i)] = 0.0025 * i;
+    kdb::psvc.gqtxx = [](std::string_view t, double x, double y, double* cx, double* cy) -> int {
+      const double h = ATT_VOREINSTELLUNG.hoehe * 100.0, w = 0.8 * h * static_cast<double>(t.size());
+      const double bx[4] = {x, x + w, x + w, x}, by[4] = {y, y, y + h, y + h};
+      for (int k = 0; k < 4; ++k) {
+        cx[k] = bx[k];
+        cy[k] = by[k];
+      }
+      return 0;
+    };
     profilordner() = installation();
     kbau::PROFIL_DIENSTE.sysdatei = &profil_suchen;
   }
   void TearDown() override {
     kbau::PROFIL_DIENSTE = {};
+    kdb::psvc.gqtxx = nullptr;
+    CIIVOR = ciivor_alt;
     PLANVOREINSTELLUNG.nlt = nlt_alt;
     STAHLTRAEGER_ZUSTAND = {};
     PROFIL_ZUSTAND = {};
     ZeichenTest::TearDown();
   }
   std::int64_t nlt_alt = 0;
+  CIIVOR_t ciivor_alt;
   static double wert(std::int64_t k) {
     double v = 0;
     PROFIL_WERT(k, v);

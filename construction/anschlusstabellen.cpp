@@ -68,7 +68,7 @@ int STP_PROFILTAB_LESEN(std::int64_t serie, STP_PROFIL& p) {
         if (s == 0) zeilen.push_back(z);
         return s == 0;
       }) != 0)
-    return 1;
+    return 2;
   // The menu offers the rows read, not a fixed count.
   std::int64_t wahl = 1;
   if (waehlen(2518, "Profilgröße:", namen, wahl) != 0) return 1;
@@ -87,7 +87,7 @@ int STP_BREITENTAB_LESEN(std::int64_t durchmesser, std::int64_t klasse, std::int
         if (s == 0) zeilen.push_back(z);
         return s == 0;
       }) != 0)
-    return 1;
+    return 2;
   namen.resize(std::min<std::size_t>(namen.size(), static_cast<std::size_t>(std::max<std::int64_t>(anzahl, 0))));
   std::int64_t wahl = 1;
   if (waehlen(2555, "Stirnplattenbreite:", namen, wahl) != 0) return 1;

@@ -28,12 +28,12 @@ struct STP_TABELLE {
 std::string stp_ordner();
 
 // Reads the beam table of series 1..4 and lets the user choose a size from
-// the rows read ("Profilgröße:"). 0 chosen, 1 cancelled or the file missing
+// the rows read ("Profilgröße:"). 0 chosen, 1 cancelled, 2 the file missing
 // ("Datei nicht gefunden !").
 int STP_PROFILTAB_LESEN(std::int64_t serie, STP_PROFIL& p);
 // Offers the first `anzahl` rows (at most those read) of the plate width
 // table of the bolt (16, 20, 24) and class (1 = 4.6, 2 = 10.9): width, e2,
-// e1 (mm). 0 chosen, 1 cancelled or missing.
+// e1 (mm). 0 chosen, 1 cancelled, 2 missing.
 int STP_BREITENTAB_LESEN(std::int64_t durchmesser, std::int64_t klasse, std::int64_t anzahl, double& breite,
                          double& e2, double& e1);
 // Reads a connection table of `spalten` values a row; a record that cannot

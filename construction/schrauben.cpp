@@ -28,22 +28,21 @@ int kante_von(std::int64_t& p, double x1, double y1, double x2, double y2) {
   return 0;
 }
 
-// Closes the object on every way out.
-struct Objekt {
-  bool offen = false;
-  int beginnen() {
-    std::int64_t n = 0;
-    offen = OBJBEG(n) == 0;
-    return offen ? 0 : 1;
-  }
-  ~Objekt() {
-    if (offen) OBJEND();
-  }
-};
+using kbau::Objekt;
 
 }  // namespace
 
 namespace kbau {
+
+int Objekt::beginnen() {
+  std::int64_t n = 0;
+  offen = OBJBEG(n) == 0;
+  return offen ? 0 : 1;
+}
+
+Objekt::~Objekt() {
+  if (offen) OBJEND();
+}
 
 int kante(double x1, double y1, double x2, double y2) {
   std::int64_t p = 0;

@@ -34,6 +34,12 @@ int SCHWEISSNAHT_SYMBOL(const double& x1, const double& y1, const double& x2, co
                         const std::int64_t& a, const std::int64_t& l);
 
 namespace kbau {
+// A new object for what follows, closed again on every way out.
+struct Objekt {
+  bool offen = false;
+  int beginnen();
+  ~Objekt();
+};
 // The arrowhead at (x, y) pointing away from (xz, yz): a closed triangle
 // 0.05 long and 0.01 wide whose tip is (x, y). Points that coincide give no
 // direction and no arrowhead (0). 1 when an edge cannot be created.

@@ -60,9 +60,9 @@ TEST_F(Anschlusstabellen, MenusOfferTheRowsRead) {
   EXPECT_FALSE(gezeigt("b = 200"));
   // Missing files.
   dtest::geschrieben.clear();
-  EXPECT_EQ(STP_PROFILTAB_LESEN(2, p), 1);
+  EXPECT_EQ(STP_PROFILTAB_LESEN(2, p), 2);
   EXPECT_TRUE(gezeigt("Datei nicht gefunden !"));
-  EXPECT_EQ(STP_BREITENTAB_LESEN(16, 1, 3, b, e2, e1), 1);
+  EXPECT_EQ(STP_BREITENTAB_LESEN(16, 1, 3, b, e2, e1), 2);
   EXPECT_EQ(STP_TABELLE_LESEN("ih4.txt", 21, *t), 1);
   EXPECT_EQ(t->zeilen, 0);
 }

@@ -206,3 +206,49 @@ TEST(StahlbauImProgramm, PictureOfSectionsViewPlanBoltsAndWeld) {
     for (int x = 0; x < b.width(); ++x) farbig += qGreen(b.pixel(x, y)) > 120 && qRed(b.pixel(x, y)) < 100 ? 1 : 0;
   EXPECT_GT(farbig, 500);
 }
+
+// Typified connections on fixture tables in the run's installation: a
+// moment end plate with bolts and weld labels, and a notched beam with its
+// shear plate; the DXF file and the picture under Xvfb.
+TEST(StahlbauImProgramm, MomentPlateAndNotchOnFixtureTables) {
+  const Projekt p("anschluss");
+  const char* bild = std::getenv("KALMO_STAHLBAU_ANSCHLUSS_BILD");
+  const std::string foto = bild ? std::string(bild) : (p.ordner / "anschluss.png").string();
+  const fs::path tabellen = fs::path(KALMO_TEST_DATA) / "construction" / "data" / "stirnplatte" / "profile";
+  const Lauf l = p.lauf(
+      "anschluss",
+      {"datei 1 P:\\ANSCHL", "plneu 3 6 1 eg ]", "marke 1 -1.2 -0.5 -0.4 -0.5 0.8 0 0.8 -0.7 ]",
+       // IH1, IPE 300, My -40, Vz 100; side view left of (-1.2, -0.5),
+       // section right of (-0.4, -0.5); bolts and welds, support 20 mm;
+       // four labels and the block.
+       "stirnplatte 1 1 1 3 -40 100 -1.2 -0.5 -1.7 -0.5 -0.4 -0.5 0.6 -0.5 2 20 0 -0.2 -0.1 0 -0.1 -0.75 "
+       "-1 -0.1 0.3 0.9",
+       // IPE 200 notched into HEB 300, drilled, Vz 25 at the corner (0.8, 0)
+       // to the right; 10.9, the first width; its section at (0.8, -0.7).
+       "stirnplatte 3 1 2 3 2 1 25 0.8 0 1.5 0 2 1 0.8 -0.7 1.2 -0.7 2 1.2 -0.4 1.3 0.2 0.3 -0.5",
+       "dxfaus 1 1 P:\\ANSCHL", "FOTO", "ende"},
+      foto, [&](const fs::path& inst) {
+        for (const auto& e : fs::directory_iterator(tabellen))
+          fs::copy_file(e.path(), inst / "profile" / e.path().filename(), fs::copy_options::overwrite_existing);
+      });
+  std::string protokoll;
+  for (const auto& t : texte(l)) protokoll += t + "\n";
+  ASSERT_EQ(l.code, 0) << protokoll;
+  EXPECT_FALSE(gezeigt(l, "Bemaßungsfehler")) << protokoll;
+  const std::string e = p.dxf("ANSCHL");
+  const auto kreise = entitaeten(e, "CIRCLE"), linien = entitaeten(e, "LINE");
+  // The moment plate's bolts: rows 60 and 180 mm below its top (-0.2),
+  // columns 30 and 120 mm from its left edge.
+  for (const std::vector<double>& k : {std::vector<double>{-0.37, -0.26, 0.01}, {-0.28, -0.26, 0.01},
+                                       {-0.37, -0.44, 0.01}, {-0.28, -0.44, 0.01}})
+    EXPECT_TRUE(hat(kreise, k)) << k[0] << " " << k[1] << "\n" << e;
+  // The notch: the hole about (x_N, K) through its three points (the arc
+  // of definition 5), the end face 10 mm off the web.
+  EXPECT_TRUE(hat(entitaeten(e, "ARC"), {0.8155, -0.05, 0.0085})) << e;
+  EXPECT_TRUE(hat_linie(linien, 0.6655, -0.2, 0.6655, -0.05)) << e;
+  // The label blocks.
+  EXPECT_NE(e.find("|IPE300 biegesteif|"), std::string::npos) << e;
+  EXPECT_NE(e.find("|IPE200 querkraftbeansprucht|"), std::string::npos) << e;
+  QImage b(QString::fromStdString(foto));
+  ASSERT_FALSE(b.isNull());
+}

@@ -211,6 +211,19 @@ TEST_F(Stirnplatte, NotchesWithoutATypifiedAnswerAndMissingTables) {
   ASSERT_EQ(befehl(28, 40, "3 2 1 3 2 1"), 0);
   EXPECT_TRUE(gezeigt("Anschluss nicht typisiert!"));
   EXPECT_EQ(zeilen(kdb::TYP_KANTE).size(), kanten);
+  // A clearance of 105 mm needs a notch deeper than the deepest (80 mm).
+  dtest::geschrieben.clear();
+  ASSERT_EQ(befehl(28, 40, "3 1 2 4 1 1"), 0);
+  EXPECT_TRUE(gezeigt("Anschluss nicht typisiert!"));
+  EXPECT_EQ(zeilen(kdb::TYP_KANTE).size(), kanten);
+  // M24 4.6 with two bolts: one plate width offered; what was drawn stays
+  // when the picks are cancelled.
+  dtest::geschrieben.clear();
+  dtest::antworten = {dtest::text("1"), dtest::abbruch(), dtest::abbruch(), dtest::abbruch()};
+  ASSERT_EQ(befehl(28, 40, "2 1 3 3 1 60"), 0);
+  EXPECT_TRUE(gezeigt("b = 160"));
+  EXPECT_FALSE(gezeigt("b = 180"));
+  EXPECT_EQ(zeilen(kdb::TYP_KANTE).size(), kanten);
   // A missing table ends the command with 1.
   dtest::geschrieben.clear();
   EXPECT_EQ(befehl(28, 40, "1 2 1 3"), 1);

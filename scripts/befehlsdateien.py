@@ -159,6 +159,11 @@ COMMANDS = [
     ("IDENTELEMENTE", 4, 11, "Identische Elemente selektieren"),
     ("STB_HILFSPROGRAMME", 20, 6, "Hilfsprogramme Konstruktion"),
     ("DIN_HILFSPROGRAMME", 25, 17, "Hilfsprogramme DIN 1045 alt"),
+    ("RA_RECHENPARAMETER", 30, 17, "Rahmen: Rechenparameter"),
+    ("STAHLTRAEGER", 28, 8, "Walzstahlträger zeichnen"),
+    ("STIRNPLATTE", 28, 40, "Typisierter Stirnplattenanschluss"),
+    ("SCHWEISSNAHT", 28, 41, "Schweißnahtsymbol zeichnen"),
+    ("SCHRAUBE", 28, 42, "Schraubensymbol zeichnen"),
 ]
 
 
@@ -660,6 +665,14 @@ TEXT_TEXTS = {
 }
 
 
+# Corrections of the steel construction's built-in texts: the profile list's
+# real name and the bolt prompt's spelling.
+STAHL_TEXTS = {
+    2457: 'Datei profile.tab nicht vorhanden',
+    2495: 'Länge des Schraubensymbols (m)',
+}
+
+
 def text_table():
     """TEXTE.CAD with the drawing texts merged in, by number."""
     path = os.path.join(ROOT, "TEXTE.CAD")
@@ -668,7 +681,7 @@ def text_table():
         for raw in f.read().decode("cp1252").splitlines():
             if raw[:5].strip().isdigit():
                 entries[int(raw[:5])] = raw[6:]
-    for number, text in list(DRAWING_TEXTS.items()) + list(TEXT_TEXTS.items()):
+    for number, text in list(DRAWING_TEXTS.items()) + list(TEXT_TEXTS.items()) + list(STAHL_TEXTS.items()):
         entries.setdefault(number, text)
     return [f"{n:>5} {entries[n]}".rstrip() for n in sorted(entries)]
 

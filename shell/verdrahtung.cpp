@@ -11,6 +11,8 @@
 #include "core/drawdb/services.h"
 #include "core/system/errorfile.h"
 #include "core/system/system_blocks.h"
+#include "construction/anmelden.h"
+#include "construction/profiltabellen.h"
 #include "design/anmelden.h"
 #include "design/stb_zustand.h"
 #include "design/stbq.h"
@@ -106,6 +108,12 @@ void programm_verdrahten(StartHaken& start, const Fensterroutinen& fenster) {
   // Frame solver core: combination rules, calculation parameters, load drawing.
   krahmen::rechenkern_anmelden();
   STARTROUTINEN.modul[int(Modulstart::ra)] = &RA_INIT;
+  // Steel construction: its commands, and the profile tables found in the
+  // installation's folder "profile\".
+  kbau::anmelden();
+  kbau::PROFIL_DIENSTE.sysdatei = [](std::string_view name, std::string& pfad) {
+    return SYSDATEI_SUCHEN(name, installordner() + "profile\\", pfad);
+  };
   {
     auto& R = STARTROUTINEN;
     R.katalog[int(Katalog::stahl)] = &LIES_STAHL_CAD;

@@ -30,6 +30,7 @@
 #include "core/drawdb/plankopf.h"
 #include "core/drawdb/services.h"
 #include "core/system/dialog_haken.h"
+#include "construction/profiltabellen.h"
 #include "dialogue/bild_haken.h"
 #include "design/stb_zustand.h"
 #include "design/stbq.h"
@@ -161,10 +162,10 @@ std::vector<Tabelle> tabellen() {
       tabelle("kmatten::DIENSTE", "reinforcement/meshes/mattenkatalog.h", "MattenDienste", kmatten::DIENSTE),
       tabelle("kmatten::LISTENDIENSTE", "reinforcement/meshes/liste.h", "ListenDienste", kmatten::LISTENDIENSTE),
       tabelle("kzeichnen::RAHMEN_VORGABEN", "drawing/transformieren.h", "RahmenVorgaben", kzeichnen::RAHMEN_VORGABEN),
-      tabelle("kstb::MODULE", "design/stbq.h", "Modulhaken", kstb::MODULE),
       tabelle("kstb::DIENSTE", "design/stb_zustand.h", "StbDienste", kstb::DIENSTE),
       tabelle("kbew::BEW_DIENSTE", "reinforcement/bars/biegeform.h", "BewDienste", kbew::BEW_DIENSTE),
       tabelle("kbew::STAHLLISTE", "reinforcement/bars/verlegedaten.h", "StahllisteDienste", kbew::STAHLLISTE),
+      tabelle("kbau::PROFIL_DIENSTE", "construction/profiltabellen.h", "ProfilDienste", kbau::PROFIL_DIENSTE),
   };
 }
 

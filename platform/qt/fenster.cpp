@@ -191,13 +191,22 @@ class Hauptfenster : public QMainWindow {
 };
 
 // The client area of the window model: the toolbars and the drawing area
-// below the menu bar; the drawing area starts where the toolbars end.
+// below the menu bar; the drawing area starts where the toolbars end. The
+// menu bar counts once it is shown with the window: the first sizes arrive
+// while the window is being shown, before the bar itself is visible, and
+// must already be the final ones (the screen is built once, at its size).
+// An unchanged area keeps its pictures.
 void flaeche_neu() {
   if (!HF || !ZF) return;
-  const int menue = HF->menuBar() && HF->menuBar()->isVisible() ? HF->menuBar()->height() : 0;
+  const int menue = HF->menuBar() && HF->menuBar()->isVisibleTo(HF) ? HF->menuBar()->height() : 0;
   const QPoint p = ZF->mapTo(HF, QPoint(0, 0));
   const int links = std::max(0, p.x()), oben = std::max(0, p.y() - menue);
-  kshell::flaeche_einrichten(links + ZF->width(), oben + ZF->height(), links, oben);
+  const int breite = links + ZF->width(), hoehe = oben + ZF->height();
+  const kshell::Geraet& g = Z.geraet;
+  if (g.client_breite == breite && g.client_hoehe == hoehe && g.links == links && g.oben == oben &&
+      Z.rueckpuffer.breite == breite && Z.rueckpuffer.hoehe == hoehe)
+    return;
+  kshell::flaeche_einrichten(breite, hoehe, links, oben);
   breite_letzter_aufbau = -1;
 }
 

@@ -151,7 +151,12 @@ class Zeichenflaeche : public QWidget {
   void keyPressEvent(QKeyEvent* e) override {
     taste_einreihen(e->key(), int(e->modifiers()), e->text().toStdString());
   }
+  // A scripted run takes the pointer from its script alone: what the window
+  // system reports of the real pointer (moves after a warp or when the
+  // window appears under it, arriving whenever the server gets round to
+  // them) would move the cross in the middle of the script.
   void maus(Ereignis::Art art, QMouseEvent* e, int code) {
+    if (kshell::skript_aktiv()) return;
     Ereignis ev;
     ev.art = art;
     const QPoint c = client(e->position().toPoint());
@@ -165,6 +170,7 @@ class Zeichenflaeche : public QWidget {
   void mouseReleaseEvent(QMouseEvent* e) override { maus(Ereignis::KnopfAuf, e, knopf_von(e->button())); }
   void mouseMoveEvent(QMouseEvent* e) override { maus(Ereignis::Bewegung, e, 0); }
   void wheelEvent(QWheelEvent* e) override {
+    if (kshell::skript_aktiv()) return;
     Ereignis ev;
     ev.art = Ereignis::Rad;
     const QPoint c = client(e->position().toPoint());
@@ -260,13 +266,14 @@ bool cursor_position(int& x, int& y) {
   return true;
 }
 
+// Scripted runs leave the real pointer where it is (see maus()).
 void cursor_setzen(int spalte, int zeile) {
-  if (!ZF || headless) return;
+  if (!ZF || headless || kshell::skript_aktiv()) return;
   QCursor::setPos(ZF->mapToGlobal(QPoint(spalte - Z.geraet.links, zeile - Z.geraet.oben)));
 }
 
 void cursor_bildschirm(int x, int y) {
-  if (!headless) QCursor::setPos(x, y);
+  if (!headless && !kshell::skript_aktiv()) QCursor::setPos(x, y);
 }
 
 void ende_ohne_eingabe() {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/base/fixtext.h"
+#include "core/base/speicher.h"
 #include "core/base/winpath.h"
 #include "core/system/errorfile.h"
 #include "dialogue/meldezeile.h"
@@ -23,9 +24,11 @@ MENUETABELLE_t::MENUETABELLE_t() {
 void MENUETABELLE_t::leeren() {
   anzahl = 0;
   std::fill(std::begin(zeilen), std::end(zeilen), 0);
-  std::memset(label, ' ', sizeof label);
-  std::memset(befehl, ' ', sizeof befehl);
-  std::memset(langtext, ' ', sizeof langtext);
+  // 2.5 MB of blank rows, read as blanks without being written (only the
+  // pages of the menus read get memory of their own).
+  kbase::speicher_leeren(label, sizeof label);
+  kbase::speicher_leeren(befehl, sizeof befehl);
+  kbase::speicher_leeren(langtext, sizeof langtext);
   std::fill(std::begin(verlauf), std::end(verlauf), 1);
   verlauf_pos = 1;
   aktuell = 1;

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 
 #include "core/base/fixtext.h"
+#include "core/base/winpath.h"
 #include "core/system/errorfile.h"
 #include "core/system/system_blocks.h"
 #include "platform/sprache.h"
@@ -111,8 +113,19 @@ std::string id(const std::string& name, int wert) {
   return "          <ID NAME=\"" + name + "\" VAL=\"" + std::to_string(wert) + "\"/>\n";
 }
 
+// Every start writes the grammars again; a file that already holds the
+// same text is left as it is (no new file, no wait for the disk).
+bool schon_so(const std::string& pfad, const std::string& inhalt) {
+  std::ifstream f(kbase::native_path(pfad), std::ios::binary);
+  if (!f) return false;
+  std::string da(inhalt.size() + 1, '\0');
+  f.read(da.data(), std::streamsize(da.size()));
+  return std::size_t(f.gcount()) == inhalt.size() && da.compare(0, inhalt.size(), inhalt) == 0;
+}
+
 int schreiben(const char* datei, const std::string& inhalt) {
-  if (detail::textdatei_schreiben(schreibpfad(sprachordner(), datei), inhalt) == 0) return 0;
+  const std::string pfad = schreibpfad(sprachordner(), datei);
+  if (schon_so(pfad, inhalt) || detail::textdatei_schreiben(pfad, inhalt) == 0) return 0;
   GKSTERR("sprache", std::string("Fehler beim Schreiben der Datei ") + datei);
   return 1;
 }

@@ -3,17 +3,73 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace kbase {
 
-void speicher_nullen(void* p, std::size_t n) {
-  constexpr std::size_t kAbHier = std::size_t(1) << 20;  // below, a plain clear is cheaper
+namespace {
+
+std::size_t seitengroesse() {
   static const std::size_t seite = [] {
     const long s = ::sysconf(_SC_PAGESIZE);
     return s > 0 ? std::size_t(s) : std::size_t(4096);
   }();
+  return seite;
+}
+
+// The stored run of blanks every view shows: a file in memory, made at the
+// first use and kept open for the whole run (-1 when the system has none).
+constexpr std::size_t kLeerVorrat = std::size_t(256) << 10;
+int leer_vorrat() {
+  static const int datei = [] {
+    const int f = ::memfd_create("leerzeichen", MFD_CLOEXEC);
+    if (f < 0) return -1;
+    const std::vector<char> leer(kLeerVorrat, ' ');
+    if (::write(f, leer.data(), leer.size()) != ssize_t(leer.size())) {
+      ::close(f);
+      return -1;
+    }
+    return f;
+  }();
+  return datei;
+}
+
+}  // namespace
+
+void speicher_leeren(void* p, std::size_t n) {
+  const std::size_t seite = seitengroesse();
+  auto* b = static_cast<char*>(p);
+  const std::uintptr_t a = reinterpret_cast<std::uintptr_t>(b);
+  const std::uintptr_t von = (a + seite - 1) / seite * seite, bis = (a + n) / seite * seite;
+  // Below a few pages a plain fill is cheaper than the views.
+  if (n < 16 * seite || bis <= von || leer_vorrat() < 0) {
+    std::memset(b, ' ', n);
+    return;
+  }
+  std::memset(b, ' ', von - a);
+  std::memset(reinterpret_cast<char*>(bis), ' ', a + n - bis);
+  for (std::uintptr_t s = von; s < bis; s += kLeerVorrat) {
+    const std::size_t laenge = std::min<std::size_t>(kLeerVorrat, bis - s);
+    // A view replaces the pages in place. Should the system refuse it, the
+    // rest gets fresh private pages again (a refused replacement may have
+    // taken the old ones away) and is filled by hand.
+    void* v = ::mmap(reinterpret_cast<void*>(s), laenge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_FIXED,
+                     leer_vorrat(), 0);
+    if (v == MAP_FAILED) {
+      ::mmap(reinterpret_cast<void*>(s), bis - s, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED,
+             -1, 0);
+      std::memset(reinterpret_cast<char*>(s), ' ', bis - s);
+      return;
+    }
+  }
+}
+
+void speicher_nullen(void* p, std::size_t n) {
+  constexpr std::size_t kAbHier = std::size_t(1) << 20;  // below, a plain clear is cheaper
+  const std::size_t seite = seitengroesse();
   auto* b = static_cast<unsigned char*>(p);
   if (n < kAbHier) {
     std::memset(b, 0, n);

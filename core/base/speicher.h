@@ -12,4 +12,13 @@ namespace kbase {
 // Sets n bytes from p to zero.
 void speicher_nullen(void* p, std::size_t n);
 
+// Sets n bytes from p to blanks, for the program's own text tables in static
+// storage only (memory a heap or stack hands out again must not keep such
+// views past its table). Whole pages are not written: they
+// become private views of one stored run of blanks (a file in memory), so
+// they read as blanks without costing memory or a write, and a page gets a
+// copy of its own when it is first written. The ragged ends, small ranges
+// and a system that refuses the views are set by hand.
+void speicher_leeren(void* p, std::size_t n);
+
 }  // namespace kbase

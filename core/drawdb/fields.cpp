@@ -29,8 +29,10 @@ void P_FELD_t::clear() {
   frei = 0;
 }
 
+// The text field reads as blank lines without its 5 MB being written; only
+// the pages a plan's texts use get memory of their own.
 void T_FELD_t::clear() {
-  t.fill(' ');
+  kbase::speicher_leeren(t.data(), t.size());
   anzahl = 0;
   frei = 0;
 }

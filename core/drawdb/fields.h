@@ -145,6 +145,8 @@ struct P_FELD_t {
 };
 
 // Text field: 62000 lines of 80 blank-padded characters; a blank line is free.
+// The one object is static: clear() blanks the lines without writing them
+// (kbase::speicher_leeren).
 struct T_FELD_t {
   T_FELD_t() { clear(); }
   std::array<char, kdb::kTextLines * kdb::kTextLen> t;

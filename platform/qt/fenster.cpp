@@ -151,7 +151,12 @@ class Zeichenflaeche : public QWidget {
   void keyPressEvent(QKeyEvent* e) override {
     taste_einreihen(e->key(), int(e->modifiers()), e->text().toStdString());
   }
+  // A scripted run takes the pointer from its script alone: what the window
+  // system reports of the real pointer (moves after a warp or when the
+  // window appears under it, arriving whenever the server gets round to
+  // them) would move the cross in the middle of the script.
   void maus(Ereignis::Art art, QMouseEvent* e, int code) {
+    if (kshell::skript_aktiv()) return;
     Ereignis ev;
     ev.art = art;
     const QPoint c = client(e->position().toPoint());
@@ -165,6 +170,7 @@ class Zeichenflaeche : public QWidget {
   void mouseReleaseEvent(QMouseEvent* e) override { maus(Ereignis::KnopfAuf, e, knopf_von(e->button())); }
   void mouseMoveEvent(QMouseEvent* e) override { maus(Ereignis::Bewegung, e, 0); }
   void wheelEvent(QWheelEvent* e) override {
+    if (kshell::skript_aktiv()) return;
     Ereignis ev;
     ev.art = Ereignis::Rad;
     const QPoint c = client(e->position().toPoint());
@@ -191,13 +197,22 @@ class Hauptfenster : public QMainWindow {
 };
 
 // The client area of the window model: the toolbars and the drawing area
-// below the menu bar; the drawing area starts where the toolbars end.
+// below the menu bar; the drawing area starts where the toolbars end. The
+// menu bar counts once it is shown with the window: the first sizes arrive
+// while the window is being shown, before the bar itself is visible, and
+// must already be the final ones (the screen is built once, at its size).
+// An unchanged area keeps its pictures.
 void flaeche_neu() {
   if (!HF || !ZF) return;
-  const int menue = HF->menuBar() && HF->menuBar()->isVisible() ? HF->menuBar()->height() : 0;
+  const int menue = HF->menuBar() && HF->menuBar()->isVisibleTo(HF) ? HF->menuBar()->height() : 0;
   const QPoint p = ZF->mapTo(HF, QPoint(0, 0));
   const int links = std::max(0, p.x()), oben = std::max(0, p.y() - menue);
-  kshell::flaeche_einrichten(links + ZF->width(), oben + ZF->height(), links, oben);
+  const int breite = links + ZF->width(), hoehe = oben + ZF->height();
+  const kshell::Geraet& g = Z.geraet;
+  if (g.client_breite == breite && g.client_hoehe == hoehe && g.links == links && g.oben == oben &&
+      Z.rueckpuffer.breite == breite && Z.rueckpuffer.hoehe == hoehe)
+    return;
+  kshell::flaeche_einrichten(breite, hoehe, links, oben);
   breite_letzter_aufbau = -1;
 }
 
@@ -251,13 +266,14 @@ bool cursor_position(int& x, int& y) {
   return true;
 }
 
+// Scripted runs leave the real pointer where it is (see maus()).
 void cursor_setzen(int spalte, int zeile) {
-  if (!ZF || headless) return;
+  if (!ZF || headless || kshell::skript_aktiv()) return;
   QCursor::setPos(ZF->mapToGlobal(QPoint(spalte - Z.geraet.links, zeile - Z.geraet.oben)));
 }
 
 void cursor_bildschirm(int x, int y) {
-  if (!headless) QCursor::setPos(x, y);
+  if (!headless && !kshell::skript_aktiv()) QCursor::setPos(x, y);
 }
 
 void ende_ohne_eingabe() {

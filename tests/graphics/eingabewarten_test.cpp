@@ -85,7 +85,7 @@ TEST_F(Warten, TemplateIsLimitedToEightGroupsAndHundredOffsets) {
 }
 
 TEST_F(Warten, EchoDrawnTwiceRestoresThePicture) {
-  const std::vector<std::uint32_t> vorher = kshell::Z.rueckpuffer.pixel();
+  const auto vorher = kshell::Z.rueckpuffer.pixel();
   const gint n[2] = {3, 2};
   const double dx[5] = {0, 1, 1, -1, -2}, dy[5] = {0, 0, 1, -1, -1};
   LOC_DEF(2, n, dx, dy);
@@ -365,8 +365,8 @@ TEST_F(Warten, DeviceLocator) {
 TEST_F(Warten, NoEchoOrCursorPanelRemainsOnTheWindow) {
   W_S_DIREKT(1);
   W_BILD_KOPIEREN();
-  const std::vector<std::uint32_t> fenster = kshell::Z.fenster.pixel();
-  const std::vector<std::uint32_t> puffer = kshell::Z.rueckpuffer.pixel();
+  const auto fenster = kshell::Z.fenster.pixel();
+  const auto puffer = kshell::Z.rueckpuffer.pixel();
   kgks::VORGABEN.cursortext = 1;
   kdialog::HAKEN.meldung = [] { return std::string("Meldung"); };
   bewegung(300, 400);

@@ -219,7 +219,7 @@ TEST_F(Zoom, RedrawShowsTheSamePictureAtTheNewScale) {
 
 TEST_F(Zoom, WithoutAPlanNothingIsDrawnOrZoomed) {
   kdb::plan_name_setzen("");
-  const std::vector<std::uint32_t> vorher = kshell::Z.rueckpuffer.pixel();
+  const auto vorher = kshell::Z.rueckpuffer.pixel();
   EXPECT_EQ(REDRAW(), 0);
   ZOOM_RECHTECK(0.2, 0.2, 0.4, 0.3);
   EXPECT_EQ(ZOOM_DYNAMISCH(0, 0.5, 0.5, 0.4, 0.5, 0.4), 1);

@@ -3,6 +3,11 @@
 // The pixels must be those of a buffer filled at once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -122,7 +127,7 @@ TEST_P(Pixelspeicher, GibtDiePixelEinesSofortGefuelltenPuffers) {
   EXPECT_EQ(b.angelegt(), GetParam().speicher);
   for (int y = 0; y < kH; ++y)
     for (int x = 0; x < kB; ++x) ASSERT_EQ(b.at(x, y), v.px[std::size_t(y) * kB + x]) << x << "," << y;
-  EXPECT_EQ(b.pixel(), v.px);
+  EXPECT_TRUE(std::equal(b.pixel().begin(), b.pixel().end(), v.px.begin(), v.px.end()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Faelle, Pixelspeicher, ::testing::ValuesIn(kFaelle),
@@ -145,7 +150,7 @@ TEST(Pixelspeicher, StartNimmtKeinenSpeicherUndPanelSichertNurSeineFlaeche) {
   EXPECT_FALSE(kshell::PANEL[1].bild.angelegt());
   EXPECT_FALSE(kshell::PANEL[1].sicherung.angelegt());
   W_LINIE(0, 50, 199, 50, 3);
-  const std::vector<std::uint32_t> vorher = Z.fenster.pixel();
+  const auto vorher = Z.fenster.pixel();
   W_PANEL1_ZEIGEN(10, 60, 30, 12);
   EXPECT_EQ(kshell::PANEL[1].sicherung.breite, 30);
   EXPECT_EQ(kshell::PANEL[1].sicherung.hoehe, 12);
@@ -166,7 +171,7 @@ TEST(Pixelspeicher, FensterUndRueckpufferTeilenBisEinerAbweicht) {
   EXPECT_TRUE(Z.fenster.gleich_wie(Z.rueckpuffer));
   EXPECT_EQ(Z.fenster.at(30, 19), kBlau);
   EXPECT_EQ(Z.fenster.at(7, 32), kGruen);
-  const std::vector<std::uint32_t> bild = Z.fenster.pixel();
+  const auto bild = Z.fenster.pixel();
 
   W_S_DIREKT(0);
   W_PUNKT(1, 1, 2);
@@ -190,7 +195,7 @@ TEST(Pixelspeicher, FensterUndRueckpufferTeilenBisEinerAbweicht) {
   W_S_FARBE(kPalettePanel1, 0, 255, 0, 1);
   W_RECHTECK_FUELLEN(0, 59, 0, 39, 1);
   W_LINIE(0, 20, 59, 20, 3);
-  const std::vector<std::uint32_t> vorher = Z.rueckpuffer.pixel();
+  const auto vorher = Z.rueckpuffer.pixel();
   W_PANEL1_ANLEGEN(10, 5, 1);
   W_PANEL1_LOESCHEN();
   W_PANEL1_ZEIGEN(5, 30, 10, 5);
@@ -198,6 +203,51 @@ TEST(Pixelspeicher, FensterUndRueckpufferTeilenBisEinerAbweicht) {
   EXPECT_EQ(Z.rueckpuffer.pixel(), vorher);
   W_PANEL1_WEG(5, 30);
   EXPECT_EQ(Z.fenster.pixel(), vorher);
+}
+
+// A window's store lies on a 2 MB boundary in a mapping of its own that is
+// offered to the large pages (VmFlags "hg" in /proc/self/smaps); its copy at
+// the first write into a shared store too; a small store comes from the heap.
+TEST(Pixelspeicher, FensterspeicherLiegtAufGrossenSeiten) {
+  auto grosse_seiten = [](const void* p) {
+    const auto a = reinterpret_cast<std::uintptr_t>(p);
+    std::ifstream f("/proc/self/smaps");
+    bool drin = false;
+    for (std::string z; std::getline(f, z);) {
+      unsigned long von = 0, bis = 0;
+      if (!z.empty() && std::isxdigit(static_cast<unsigned char>(z[0])) && z.find('-') < z.find(' ') &&
+          std::sscanf(z.c_str(), "%lx-%lx", &von, &bis) == 2) {
+        drin = a >= von && a < bis;
+        continue;
+      }
+      if (drin && z.rfind("VmFlags:", 0) == 0) return z.find(" hg") != std::string::npos;
+    }
+    return false;
+  };
+  // (Without large pages in the system the mapping only keeps its place.)
+  std::string thp;
+  std::getline(std::ifstream("/sys/kernel/mm/transparent_hugepage/enabled"), thp);
+  const bool mit_thp = !thp.empty() && thp.find("[never]") == std::string::npos;
+  constexpr std::uintptr_t kZweiMB = std::uintptr_t(2) << 20;
+  kraster::Bild a;
+  a.anlegen(1280, 986, kSchwarz);
+  a.setze(5, 7, kRot);
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(a.pixel().data()) % kZweiMB, 0u);
+  EXPECT_EQ(grosse_seiten(a.pixel().data()), mit_thp);
+  kraster::Bild b;
+  b.anlegen(1280, 986, kSchwarz);
+  b.teilen(a);
+  b.setze(1279, 985, kGruen);
+  EXPECT_NE(b.pixel().data(), a.pixel().data());
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(b.pixel().data()) % kZweiMB, 0u);
+  EXPECT_EQ(grosse_seiten(b.pixel().data()), mit_thp);
+  EXPECT_EQ(b.at(5, 7), kRot);
+  EXPECT_EQ(b.at(1279, 985), kGruen);
+  EXPECT_EQ(a.at(1279, 985), kSchwarz);
+  kraster::Bild c;
+  c.anlegen(100, 100, kSchwarz);
+  c.setze(1, 1, kRot);
+  EXPECT_FALSE(grosse_seiten(c.pixel().data()));
 }
 
 }  // namespace

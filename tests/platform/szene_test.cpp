@@ -70,7 +70,7 @@ TEST(Szene, PinnedPixelsAndGoldenImage) {
   EXPECT_EQ(Z.fenster.pixel(), b.pixel());
   const std::string golden = std::string(KALMO_TEST_DATA) + "/platform/data/szene.bmp";
   if (const char* ziel = std::getenv("KALMO_GOLDEN_SCHREIBEN")) {
-    auto d = kraster::bmp_kodieren(b.breite, b.hoehe, b.pixel());
+    auto d = kraster::bmp_kodieren(b.breite, b.hoehe, {b.pixel().begin(), b.pixel().end()});
     std::ofstream(std::string(ziel) + "/szene.bmp", std::ios::binary)
         .write(reinterpret_cast<const char*>(d.data()), std::streamsize(d.size()));
   }

@@ -135,6 +135,42 @@ TEST(Duennwandig, ChannelShearCentreOutsideTheWeb) {
   EXPECT_NEAR(M.it_offen / cm4, 11.70, 0.005);
 }
 
+TEST(Duennwandig, WallOrderDoesNotChangeTheStaticMomentsAndStresses) {
+  // The same channel once walked flange-web-flange, once web first: the
+  // web then waits for a second pass, starting from the flanges' end
+  // values. Equal-leg angle: principal axes at ±45°.
+  const double h = 0.2, b = 0.075, tw = 0.0085, tf = 0.0115;
+  u_profil(h, b, tw, tf);
+  M.sum_vy = 80;
+  M.sum_vx = 30;
+  ASSERT_EQ(DW_SCHUBMITTELPUNKT(1), 0);
+  const kdw::Element flansch = M.el[1], steg = M.el[2];
+  profil({{b, h / 2}, {0, h / 2}, {0, -h / 2}, {b, -h / 2}}, {{2, 3, tw}, {1, 2, tf}, {3, 4, tf}});
+  M.sum_vy = 80;
+  M.sum_vx = 30;
+  ASSERT_EQ(DW_SCHUBMITTELPUNKT(1), 0);
+  EXPECT_NEAR(M.el[2].s1e, flansch.s1e, 1e-15);
+  EXPECT_NEAR(M.el[1].s1a, steg.s1a, 1e-15);
+  EXPECT_NEAR(M.el[1].s2e, steg.s2e, 1e-15);
+  EXPECT_NEAR(M.el[1].taua, steg.taua, 1e-9);
+  EXPECT_NEAR(M.el[1].taue, steg.taue, 1e-9);
+  // Down the web the shear flow from Vy returns to 0 at the far tip: the
+  // static moment about axis 1 of the whole section is 0.
+  EXPECT_NEAR(M.el[3].s1e, 0.0, 1e-15);
+  // Angle 1 × 1, t 0.01: Ixx = Iyy, Ixy < 0 about the centroid, I11 =
+  // Ixx + |Ixy| on the axis at −45°.
+  profil({{0, 1}, {0, 0}, {1, 0}}, {{1, 2, 0.01}, {2, 3, 0.01}});
+  ASSERT_EQ(DW_SCHUBMITTELPUNKT(0), 0);
+  EXPECT_NEAR(M.ixx, M.iyy, 1e-15);
+  EXPECT_LT(M.ixy, 0.0);
+  EXPECT_NEAR(M.alpha, 45.0, 1e-9);
+  EXPECT_NEAR(M.i11, M.ixx - M.ixy, 1e-15);
+  // The shear centre of an angle is its corner (the walls' own t³ terms
+  // in the second moments move it by t²/16).
+  EXPECT_NEAR(M.xm, 0.0, 1e-5);
+  EXPECT_NEAR(M.ym, 0.0, 1e-5);
+}
+
 // Square or oblong tube of four walls, counter-clockwise or not.
 void rohr(double b, double h, double t, bool gegen_uhrzeiger) {
   std::vector<std::pair<double, double>> p = {{0, 0}, {b, 0}, {b, h}, {0, h}};

@@ -114,15 +114,9 @@ void BM_Ezdxf(benchmark::State& st) {
       "print(time.perf_counter() - t)\n";
   const auto ordner = std::filesystem::temp_directory_path() / "kalmo_verlegelinie_bench";
   for (auto _ : st) {
-    const auto aus = benchutil::python_output(skript, {std::to_string(n)}, ordner);
-    if (!aus) {
-      st.SkipWithError("python3 not started");
-      break;
-    }
     double s = NAN;
-    std::istringstream(*aus) >> s;
-    if (!(s >= 0)) {
-      st.SkipWithError("python3-ezdxf missing");
+    if (const auto warum = benchutil::python_sekunden(skript, {std::to_string(n)}, ordner, s); !warum.empty()) {
+      st.SkipWithError(warum.c_str());
       break;
     }
     st.SetIterationTime(s);

@@ -18,6 +18,7 @@
 #include "graphics/segmente.h"
 #include "reinforcement/bars/bew_texte.h"
 #include "reinforcement/bars/biegeform.h"
+#include "reinforcement/bars/verlegelinie.h"
 #include "reinforcement/bars/biegeform_zeichnen.h"
 
 namespace kbew {
@@ -33,12 +34,6 @@ constexpr double kPi = 3.14159265358979323846;
 double real_aus(std::int64_t w) { return std::bit_cast<double>(w); }
 std::int64_t real_ein(double v) { return std::bit_cast<std::int64_t>(v); }
 
-void zeile_leeren(std::int64_t row, std::int64_t typ) {
-  for (int c = 1; c <= kdb::kElemIntCols; ++c) E_FELD.I(row, c) = 0;
-  E_FELD.R(row, 1) = E_FELD.R(row, 2) = 0.0;
-  E_FELD.I(row, 1) = typ;
-}
-
 bool gueltig(std::int64_t row) { return row > 0 && E_FELD.in_use_range(row); }
 
 }  // namespace
@@ -46,25 +41,9 @@ bool gueltig(std::int64_t row) { return row > 0 && E_FELD.in_use_range(row); }
 int AZEIN(std::int64_t& row) {
   auto& z = AZ_ZUSTAND;
   if (row <= 0) {
-    std::int64_t h = 0;
-    if (ELEMPLATZ(h) != 0) return 1;
-    E_FELD.I(h, 1) = kdb::TYP_AUSZUG;
-    std::int64_t r2 = h + 1;
-    if (ELEMPLATZ(r2) != 0) {
-      E_FELD.I(h, 1) = 0;
-      ELEMFREI(h);
-      return 1;
-    }
-    E_FELD.I(r2, 1) = -kdb::TYP_AUSZUG;
-    std::int64_t r3 = r2 + 1;
-    if (ELEMPLATZ(r3) != 0) {
-      E_FELD.I(h, 1) = E_FELD.I(r2, 1) = 0;
-      ELEMFREI(r2);
-      ELEMFREI(h);
-      return 1;
-    }
-    kzeichnen::zeile_stempeln(h, kdb::TYP_AUSZUG);
-    E_FELD.I(h, 4) = r2;
+    std::int64_t r[3];
+    if (kbew::zeilen_anlegen(kdb::TYP_AUSZUG, 3, r) != 0) return 1;
+    const std::int64_t h = r[0], r3 = r[2];
     E_FELD.I(h, 7) = z.textflag;
     E_FELD.I(h, 11) = z.bf;
     E_FELD.R(h, 1) = z.r1;
@@ -74,9 +53,6 @@ int AZEIN(std::int64_t& row) {
       if (gueltig(b2)) E_FELD.I(b2, 2) = h;
       E_FELD.I(z.bf, 5) = std::min<std::int64_t>(E_FELD.I(z.bf, 5) + 1, 2);
     }
-    zeile_leeren(r2, -kdb::TYP_AUSZUG);
-    E_FELD.I(r2, 4) = r3;
-    zeile_leeren(r3, -kdb::TYP_AUSZUG);
     E_FELD.I(r3, 2) = z.vor_modus;
     E_FELD.R(r3, 1) = z.vor_drehung;
     row = h;

@@ -13,6 +13,7 @@
 #include "drawing/gemeinsam.h"
 #include "drawing/linien.h"
 #include "reinforcement/bars/verlegedaten.h"
+#include "reinforcement/bars/verlegelinie.h"
 #include "reinforcement/meshes/mattenkatalog.h"
 #include "reinforcement/bars/verlegeflaeche.h"
 
@@ -610,12 +611,6 @@ void xwerte_packen(double* a) {
   }
 }
 
-void zeile_leeren(std::int64_t row, std::int64_t typ) {
-  for (int c = 1; c <= kdb::kElemIntCols; ++c) E_FELD.I(row, c) = 0;
-  E_FELD.R(row, 1) = E_FELD.R(row, 2) = 0.0;
-  E_FELD.I(row, 1) = typ;
-}
-
 void linien_schreiben(std::int64_t r2, std::int64_t r3) {
   const auto& z = BF_ZUSTAND;
   for (int k = 1; k <= kBfLinien; ++k) {
@@ -632,36 +627,16 @@ void linien_schreiben(std::int64_t r2, std::int64_t r3) {
 int BFEIN(std::int64_t& row) {
   auto& z = BF_ZUSTAND;
   if (row <= 0) {
-    std::int64_t h = 0;
-    if (ELEMPLATZ(h) != 0) return 1;
-    E_FELD.I(h, 1) = kdb::TYP_BIEGEFORM;
-    std::int64_t r2 = h + 1;
-    if (ELEMPLATZ(r2) != 0) {
-      E_FELD.I(h, 1) = 0;
-      ELEMFREI(h);
-      return 1;
-    }
-    E_FELD.I(r2, 1) = -kdb::TYP_BIEGEFORM;
-    std::int64_t r3 = r2 + 1;
-    if (ELEMPLATZ(r3) != 0) {
-      E_FELD.I(h, 1) = 0;
-      E_FELD.I(r2, 1) = 0;
-      ELEMFREI(r2);
-      ELEMFREI(h);
-      return 1;
-    }
-    kzeichnen::zeile_stempeln(h, kdb::TYP_BIEGEFORM);
-    E_FELD.I(h, 4) = r2;
+    std::int64_t r[3];
+    if (kbew::zeilen_anlegen(kdb::TYP_BIEGEFORM, 3, r) != 0) return 1;
+    const std::int64_t h = r[0], r2 = r[1], r3 = r[2];
     E_FELD.I(h, 8) = real_ein(kPlatzhalterDm);
     E_FELD.I(h, 10) = 1;
     E_FELD.R(h, 1) = z.gesamt;
-    zeile_leeren(r2, -kdb::TYP_BIEGEFORM);
-    E_FELD.I(r2, 4) = r3;
     E_FELD.I(r2, 5) = z.vor_anfang_art;
     E_FELD.I(r2, 6) = z.vor_ende_art;
     E_FELD.R(r2, 1) = z.vor_anfang_wert;
     E_FELD.R(r2, 2) = z.vor_ende_wert;
-    zeile_leeren(r3, -kdb::TYP_BIEGEFORM);
     E_FELD.I(r3, 2) = z.linien;
     E_FELD.I(r3, 5) = 1;
     E_FELD.I(r3, 6) = 25;

@@ -22,12 +22,6 @@ namespace {
 using kbew::real_spalte;
 using kbew::real_spalte_setzen;
 
-void zeile_leeren(std::int64_t row, std::int64_t typ) {
-  for (int c = 1; c <= kdb::kElemIntCols; ++c) E_FELD.I(row, c) = 0;
-  E_FELD.R(row, 1) = E_FELD.R(row, 2) = 0.0;
-  E_FELD.I(row, 1) = typ;
-}
-
 // First point of the line P1 P2 with the circle (M, r); false when none.
 bool gerade_kreis(double x1, double y1, double x2, double y2, double mx, double my, double r, double& x,
                   double& y) {
@@ -76,30 +70,16 @@ int VFLES(const std::int64_t& row) {
   z.zeile3 = r3;
   if (!E_FELD_t::in_field(r3)) return 0;
   z.textzeile = E_FELD.I(r3, 7);
-  if (z.textzeile > 0) {
-    char t[kdb::kTextLen];
-    if (TLES(z.textzeile, t, kdb::kTextLen) != 0) {
-      z.textzeile = 0;
-      E_FELD.I(r3, 7) = 0;
-    } else {
-      z.zusatztext.assign(t, kdb::kTextLen);
-    }
-  }
+  kbew::zusatztext_lesen(z.textzeile, r3, z.zusatztext);
   return 0;
 }
 
 int VFEIN(std::int64_t& row) {
   if (row > 0) return 0;
   auto& z = VF_ZUSTAND;
-  const kbew::Feldstand vorher;
-  std::int64_t h = 1;
-  if (ELEMPLATZ(h) != 0) return 1;
-  std::int64_t r2 = h + 1;
-  if (ELEMPLATZ(r2) != 0) return vorher.zurueck();
-  std::int64_t r3 = r2 + 1;
-  if (ELEMPLATZ(r3) != 0) return vorher.zurueck();
-  kzeichnen::zeile_stempeln(h, kdb::TYP_VERLEGEFLAECHE);
-  E_FELD.I(h, 4) = r2;
+  std::int64_t r[3]{};
+  if (kbew::zeilen_anlegen(kdb::TYP_VERLEGEFLAECHE, 3, r) != 0) return 1;
+  const std::int64_t h = r[0], r2 = r[1], r3 = r[2];
   real_spalte_setzen(h, 8, 55.0);
   E_FELD.I(h, 9) = 1;
   E_FELD.R(h, 1) = 0.0;
@@ -107,10 +87,8 @@ int VFEIN(std::int64_t& row) {
   z.art = z.vor.art;
   z.wendelzusatz = z.vor.wendelzusatz;
   z.suchlinie = z.vor.suchlinie;
-  zeile_leeren(r2, -kdb::TYP_VERLEGEFLAECHE);
   E_FELD.I(r2, 2) = z.art;
   E_FELD.I(r2, 3) = z.wendelzusatz;
-  E_FELD.I(r2, 4) = r3;
   real_spalte_setzen(r2, 5, z.kreis_dx);
   real_spalte_setzen(r2, 6, z.kreis_dy);
   for (int j = 1; j <= 4; ++j) E_FELD.I(r2, 6 + j) = z.linie[j];
@@ -120,7 +98,6 @@ int VFEIN(std::int64_t& row) {
   E_FELD.R(r2, 1) = z.anfangsabstand;
   E_FELD.R(r2, 2) = z.endabstand;
   for (int j = 1; j <= 4; ++j) LIBEZZAHL(z.linie[j], 1);
-  zeile_leeren(r3, -kdb::TYP_VERLEGEFLAECHE);
   z.textzeile = 0;
   z.zusatztext.clear();
   z.zeile = h;

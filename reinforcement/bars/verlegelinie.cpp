@@ -11,6 +11,7 @@
 #include "core/drawdb/elemfield.h"
 #include "core/drawdb/fields.h"
 #include "core/drawdb/planblocks.h"
+#include "core/drawdb/pointfield.h"
 #include "dialogue/meldezeile.h"
 #include "drawing/gemeinsam.h"
 #include "drawing/linien.h"
@@ -26,6 +27,36 @@ namespace kbew {
 double real_spalte(std::int64_t row, int col) { return std::bit_cast<double>(E_FELD.I(row, col)); }
 void real_spalte_setzen(std::int64_t row, int col, double v) { E_FELD.I(row, col) = std::bit_cast<std::int64_t>(v); }
 bool dxf_an() { return kzeichnen::dxf_aktiv(); }
+
+void folgezeile_leeren(std::int64_t row, std::int64_t typ) {
+  for (int c = 1; c <= kdb::kElemIntCols; ++c) E_FELD.I(row, c) = 0;
+  E_FELD.R(row, 1) = E_FELD.R(row, 2) = 0.0;
+  E_FELD.I(row, 1) = typ;
+}
+
+void zusatztext_lesen(std::int64_t& zeile, std::int64_t folge, std::string& text) {
+  text.clear();
+  if (zeile <= 0) return;
+  char t[kdb::kTextLen];
+  if (TLES(zeile, t, kdb::kTextLen) != 0) {
+    zeile = 0;
+    E_FELD.I(folge, 7) = 0;
+    return;
+  }
+  text.assign(t, kdb::kTextLen);
+}
+
+int zeilen_anlegen(std::int64_t typ, int n, std::int64_t* rows) {
+  const Feldstand vorher;
+  for (int k = 0; k < n; ++k) {
+    rows[k] = k == 0 ? 1 : rows[k - 1] + 1;
+    if (ELEMPLATZ(rows[k]) != 0) return k == 0 ? 1 : vorher.zurueck();
+  }
+  kzeichnen::zeile_stempeln(rows[0], typ);
+  for (int k = 1; k < n; ++k) folgezeile_leeren(rows[k], -typ);
+  for (int k = 0; k + 1 < n; ++k) E_FELD.I(rows[k], 4) = rows[k + 1];
+  return 0;
+}
 
 Feldstand::Feldstand() : anzahl(E_FELD.anzahl), frei(E_FELD.frei) {}
 int Feldstand::zurueck() const {
@@ -93,17 +124,11 @@ void zaehlen(VL_ZUSTAND_t& z) {
 int VLEIN(std::int64_t& row) {
   auto& z = VL_ZUSTAND;
   if (row < 1) {
-    const kbew::Feldstand vorher;
-    std::int64_t h = 1;
-    if (ELEMPLATZ(h) != 0) return 1;
-    std::int64_t f = h + 1;
-    if (ELEMPLATZ(f) != 0) return vorher.zurueck();
-    kzeichnen::zeile_stempeln(h, kdb::TYP_VERLEGELINIE);
-    E_FELD.I(h, 4) = f;
+    std::int64_t r[2]{};
+    if (kbew::zeilen_anlegen(kdb::TYP_VERLEGELINIE, 2, r) != 0) return 1;
+    const std::int64_t h = r[0], f = r[1];
     kbew::real_spalte_setzen(h, 8, 55.0);
     E_FELD.I(h, 9) = 1;
-    for (int c = 1; c <= kdb::kElemIntCols; ++c) E_FELD.I(f, c) = 0;
-    E_FELD.I(f, 1) = -kdb::TYP_VERLEGELINIE;
     E_FELD.I(f, 7) = z.anfangslinie;
     E_FELD.I(f, 8) = z.grundlinie;
     E_FELD.I(f, 9) = z.endlinie;

@@ -12,6 +12,7 @@
 // 11 count at the last store, R1 count or spacing, R2 base-line distance).
 #pragma once
 #include <cstdint>
+#include <string>
 
 // The current laying line: what the last read or store left, and the
 // geometry of the last computation.
@@ -71,6 +72,16 @@ struct Feldstand {
   Feldstand();
   int zurueck() const;
 };
+// The n rows of a new element: each searched from the row before it; the
+// main row stamped with the type (preset attribute word, layer, object,
+// group), the others continuation rows of -typ, each linked to the next in
+// column 4. 1 when the field is full (nothing written).
+int zeilen_anlegen(std::int64_t typ, int n, std::int64_t* rows);
+// A continuation row of the type, all other columns 0.
+void folgezeile_leeren(std::int64_t row, std::int64_t typ);
+// The additional text of line `zeile` (kept in column 7 of row `folge`):
+// read into text; a line that cannot be read is dropped (0 in both).
+void zusatztext_lesen(std::int64_t& zeile, std::int64_t folge, std::string& text);
 // A count from a count value: |v| rounded half away from zero.
 std::int64_t anzahl_aus_wert(double v);
 // The whole part of v (held within the range of a count).

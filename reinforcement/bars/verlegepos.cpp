@@ -74,16 +74,9 @@ void BOGEN_MIT_STRICHEN(const std::int64_t&, const double& zx, const double& zy,
 int VPEIN(std::int64_t& row) {
   auto& z = VP_ZUSTAND;
   if (row < 1) {
-    const kbew::Feldstand vorher;
-    std::int64_t h = 1;
-    if (ELEMPLATZ(h) != 0) return 1;
-    std::int64_t f = h + 1;
-    if (ELEMPLATZ(f) != 0) return vorher.zurueck();
-    kzeichnen::zeile_stempeln(h, kdb::TYP_VERLEGEPOS);
-    E_FELD.I(h, 4) = f;
-    for (int c = 1; c <= kdb::kElemIntCols; ++c) E_FELD.I(f, c) = 0;
-    E_FELD.R(f, 1) = E_FELD.R(f, 2) = 0.0;
-    E_FELD.I(f, 1) = -kdb::TYP_VERLEGEPOS;
+    std::int64_t r[2]{};
+    if (kbew::zeilen_anlegen(kdb::TYP_VERLEGEPOS, 2, r) != 0) return 1;
+    const std::int64_t h = r[0];
     z.textzeile = 0;
     if (ist_verlegelinie(z.verlegelinie)) {
       E_FELD.I(z.verlegelinie, 5) = 1;
@@ -131,15 +124,7 @@ int VPLES(const std::int64_t& row) {
   z.textzeile = E_FELD.I(f, 7);
   z.text_dx = E_FELD.R(f, 1);
   z.text_dy = E_FELD.R(f, 2);
-  if (z.textzeile > 0) {
-    char t[kdb::kTextLen];
-    if (TLES(z.textzeile, t, kdb::kTextLen) != 0) {
-      z.textzeile = 0;
-      E_FELD.I(f, 7) = 0;
-    } else {
-      z.zusatztext.assign(t, kdb::kTextLen);
-    }
-  }
+  kbew::zusatztext_lesen(z.textzeile, f, z.zusatztext);
   return 0;
 }
 

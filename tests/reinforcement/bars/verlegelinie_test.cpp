@@ -6,6 +6,7 @@
 #include "core/base/textutil.h"
 #include "core/drawdb/dispatch.h"
 #include "core/drawdb/pointfield.h"
+#include "core/drawdb/services.h"
 #include "plans/altdaten.h"
 #include "tests/reinforcement/bars/verlegetest.h"
 
@@ -159,6 +160,15 @@ TEST_F(Verlegelinie, LinesThatDoNotMeetLeaveTheElementUndrawn) {
   EXPECT_TRUE(gezeigt("kein Linienschnittpunkt vorhanden"));
   EXPECT_TRUE(dxf.empty()) << "nothing drawn";
   EXPECT_EQ(E_FELD.I(row, 11), 6) << "the element stays as stored";
+  // Drawn by the display dispatch it is logged, and kept.
+  static std::vector<std::int64_t> geloggt;
+  geloggt.clear();
+  const auto log = kdb::svc.gks3ierr;
+  kdb::svc.gks3ierr = [](std::string_view, std::int64_t a, std::int64_t, std::int64_t) { geloggt.push_back(a); };
+  kdb::element_zeichnen(row);
+  kdb::svc.gks3ierr = log;
+  EXPECT_EQ(geloggt, std::vector<std::int64_t>{row});
+  EXPECT_EQ(E_FELD.typ(row), kdb::TYP_VERLEGELINIE);
   EXPECT_EQ(PARALLEL(ende, grund), 1);
   EXPECT_EQ(PARALLEL(anfang, grund), 0);
   // A straight line that misses a circle.

@@ -6,7 +6,9 @@
 #include "core/base/textutil.h"
 #include "core/drawdb/attrword.h"
 #include "core/drawdb/dispatch.h"
+#include "core/drawdb/planhooks.h"
 #include "core/drawdb/pointfield.h"
+#include "core/drawdb/undo.h"
 #include "tests/reinforcement/bars/verlegetest.h"
 
 namespace {
@@ -151,6 +153,46 @@ TEST_F(Positionierung, AMarkWithoutItsLayingLineDeletesItself) {
   VP_ZUSTAND.zeile = 0;
   EXPECT_EQ(VPAUS(row), 1);
   EXPECT_EQ(E_FELD.typ(row), 0);
+}
+
+// The rows of the laying elements and the lines' dependent counters.
+std::vector<std::int64_t> abbild() {
+  std::vector<std::int64_t> a;
+  for (std::int64_t r = 1; r <= E_FELD.anzahl; ++r) {
+    const std::int64_t t = std::llabs(E_FELD.typ(r));
+    if (t != 140 && t != 150 && t != 160 && t != 30) continue;
+    for (int c = 1; c <= kdb::kElemIntCols; ++c) a.push_back(E_FELD.I(r, c));
+    for (int c = 1; c <= kdb::kElemRealCols; ++c) a.push_back(std::bit_cast<std::int64_t>(E_FELD.R(r, c)));
+  }
+  return a;
+}
+
+TEST_F(Positionierung, UndoBringsTheDeletedElementsBackWithTheirLinks) {
+  const std::int64_t row = vp(3, -1, 1.5, 2.0);
+  const std::int64_t l[4] = {linie(-1, 5, 4, 5), linie(3, 4, 3, 8), linie(-1, 7, 4, 7), linie(0, 4, 0, 8)};
+  const std::int64_t f = vf(l, 0.15);
+  zeichnen(row);
+  VF_ZUSTAND.zeile = 0;
+  ASSERT_EQ(VFAUS(f), 0);
+  const auto vorher = abbild();
+  const auto planaus = kdb::psvc.planaus;
+  kdb::psvc.planaus = [] {};
+  kdb::undo_leeren();
+  PLZUSTAND();
+  ASSERT_EQ(LOEELEM(row, 1), 0);
+  ASSERT_EQ(LOEELEM(vlz, 1), 0);
+  ASSERT_EQ(LOEELEM(f, 1), 0);
+  EXPECT_EQ(E_FELD.typ(vlz), 0);
+  ASSERT_EQ(PLZURUECK(), 0);
+  kdb::psvc.planaus = planaus;
+  EXPECT_EQ(abbild(), vorher);
+  // Drawn again through the class dispatch: the same counts.
+  E_FELD.I(vlz, 11) = E_FELD.I(f, 11) = 0;
+  VL_ZUSTAND = {};
+  VF_ZUSTAND = {};
+  for (auto r : {vlz, row, f}) kdb::element_zeichnen(r);
+  EXPECT_EQ(E_FELD.I(vlz, 11), 5);
+  EXPECT_EQ(E_FELD.I(f, 11), 21);
 }
 
 TEST_F(Positionierung, ExtentMarksAlongALineAndAnArc) {

@@ -233,7 +233,7 @@ int MTLES(const std::int64_t& row) {
 int MATTE_TEXTRAHMEN(double dx[2], double dy[2], const double& anteil, const double& h, const double& zahlbreite,
                      double bx[7], double by[7], double& upx, double& upy) {
   std::int64_t gedreht = 0;
-  CUPVEK(dx[0], dy[0], dx[1], dy[1], 0.0, 0.0, upx, upy, gedreht);
+  CUPVEK(dx[0], dy[0], dx[1], dy[1], 0.0, 1.0, upx, upy, gedreht);
   if (gedreht != 0) {
     std::swap(dx[0], dx[1]);
     std::swap(dy[0], dy[1]);

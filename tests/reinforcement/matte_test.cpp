@@ -13,6 +13,7 @@
 #include "core/drawdb/planhooks.h"
 #include "core/drawdb/pointfield.h"
 #include "core/drawdb/undo.h"
+#include "graphics/primitive.h"
 #include "plans/planlesen.h"
 #include "plans/planspeichern.h"
 #include "reinforcement/meshes/matte.h"
@@ -95,6 +96,23 @@ TEST_F(Matte, FreeMeshRecordAndGeometry) {
   EXPECT_NEAR(E_FELD.R(m, 1), 2.3, 1e-12);
   EXPECT_NEAR(E_FELD.R(m, 2), 6.0, 1e-12);
   EXPECT_NEAR(E_FELD.R(r2, 1), 2.3, 1e-12);
+  // The label reads along the diagonal, upwards: the up vector is its left
+  // normal and the box lies left of it, 0.3 of the way from corner 1.
+  const double lang = std::hypot(2.3, 6.0);
+  EXPECT_NEAR(MT_ZUSTAND.upx, -6.0 / lang, 1e-12);
+  EXPECT_NEAR(MT_ZUSTAND.upy, 2.3 / lang, 1e-12);
+  EXPECT_EQ(MT_ZUSTAND.dx[0], 0.0) << "not turned";
+  double h = 0;
+  gint fehler = 0;
+  GQCHH(fehler, h);
+  EXPECT_NEAR(MT_ZUSTAND.bx[5], 0.3 * 2.3 - 1.65 * h * 6.0 / lang, 1e-9);
+  EXPECT_NEAR(MT_ZUSTAND.by[5], 0.3 * 6.0 + 1.65 * h * 2.3 / lang, 1e-9);
+  // Corner 1 above corner 3: the diagonal is turned for reading.
+  const std::int64_t g = frei(2.3, 6.0, 0, 0);
+  zeichnen(g);
+  EXPECT_EQ(MT_ZUSTAND.dx[0], 0.0) << "turned: from corner 3";
+  EXPECT_NEAR(MT_ZUSTAND.upx, -6.0 / lang, 1e-12);
+  EXPECT_NEAR(MT_ZUSTAND.bx[5], 0.3 * 2.3 - 1.65 * h * 6.0 / lang, 1e-9) << "the fraction from corner 3, now at (0, 0)";
   // Turned by 30 degrees: the sides follow the angle.
   const double c = std::cos(M_PI / 6), s = std::sin(M_PI / 6);
   const std::int64_t d = frei(0, 0, 2.3 * c - 6.0 * s, 2.3 * s + 6.0 * c, 30.0);

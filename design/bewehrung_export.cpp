@@ -1,0 +1,151 @@
+#include "design/bewehrung_export.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+#include "core/drawdb/fields.h"
+#include "design/sl_positionen.h"
+#include "design/sl_vorbelegen.h"
+#include "design/stahlwerte.h"
+#include "graphics/bildaufbau.h"
+#include "reinforcement/bars/biegeform.h"
+#include "reinforcement/bars/biegeform_zeichnen.h"
+#include "reinforcement/bars/slvorbelegung.h"
+#include "reinforcement/bars/verlegeflaeche.h"
+#include "reinforcement/bars/verlegelinie.h"
+
+namespace {
+
+bool ist_linie(std::int64_t r) { return E_FELD.in_use_range(r) && E_FELD.typ(r) == kdb::TYP_LINIE; }
+
+}  // namespace
+
+int BFORM(std::int64_t& row, const std::int64_t& n, const std::int64_t* lines, const std::int64_t& start_kind,
+          const std::int64_t& end_kind, const double& start_value, const double& end_value) {
+  using namespace kbew;
+  // At most ten line slots, leg kinds 1..9: anything else stores nothing.
+  if (n < 1 || n > kBfLinien || start_kind > 9 || end_kind > 9 || !lines) return 1;
+  auto& z = BF_ZUSTAND;
+  z.linie.fill(0);
+  for (std::int64_t k = 1; k <= n; ++k) {
+    if (!ist_linie(lines[k - 1])) return 1;
+    z.linie[static_cast<std::size_t>(k)] = lines[k - 1];
+  }
+  z.vor_anfang_art = start_kind <= 1 ? 0 : start_kind - 1;
+  z.vor_ende_art = end_kind <= 1 ? 0 : end_kind - 1;
+  z.vor_anfang_wert = start_value;
+  z.vor_ende_wert = end_value;
+  z.linien = n;
+  std::int64_t r = 0;
+  if (BFEIN(r) != 0) return 1;
+  row = r;
+  if (BFLES(r) != 0 || BFAUS(r) != 0) return 1;
+  return 0;
+}
+
+int BF_KOORD(const std::int64_t& row, std::int64_t& n, double* x, double* y, double* legs, double* angles,
+             std::int64_t& start_kind, std::int64_t& end_kind) {
+  using namespace kbew;
+  n = 0;
+  if (!E_FELD.in_use_range(row)) return 1;
+  const std::int64_t t = E_FELD.typ(row);
+  if (t != kdb::TYP_BIEGEFORM && t != kdb::TYP_BIEGEMATTE) return 1;
+  if (BFLES(row) != 0 || BF_GEOMETRIE(row) != 0) return 1;
+  const auto& z = BF_ZUSTAND;
+  n = std::clamp<std::int64_t>(z.n, 0, 15);
+  for (std::int64_t k = 1; k <= n; ++k) {
+    const auto i = static_cast<std::size_t>(k);
+    x[k - 1] = z.px[i];
+    y[k - 1] = z.py[i];
+    if (k < n) legs[k - 1] = z.schenkel[i];
+  }
+  // The shape keeps one bend per pair of adjacent lines.
+  const std::int64_t knicke = std::min<std::int64_t>(n - 2, kBfLinien - 1);
+  for (std::int64_t k = 1; k <= knicke; ++k) angles[k - 1] = z.knick[static_cast<std::size_t>(k)];
+  start_kind = z.anfang_art;
+  end_kind = z.ende_art;
+  return 0;
+}
+
+int VLINIE(std::int64_t& row, const std::int64_t* lines, const double& start_distance, const double& base_distance,
+           const double& end_distance, const double& spacing_or_count) {
+  const std::int64_t a = lines[0], g = lines[1], e = lines[2];
+  if (a < 1 || g < 1 || e < 1 || a == g || g == e || a == e) return 1;
+  if (PARALLEL(a, g) != 0 || PARALLEL(g, e) != 0) return 1;
+  auto& z = VL_ZUSTAND;
+  z.anfangslinie = a, z.grundlinie = g, z.endlinie = e;
+  z.anfangsabstand = start_distance, z.grundabstand = base_distance, z.endabstand = end_distance;
+  z.anzahl_abstand = spacing_or_count;
+  std::int64_t r = 0;
+  if (VLEIN(r) != 0) return 1;
+  row = r;
+  if (VLLES(r) != 0 || VLAUS(r) != 0) return 1;
+  return 0;
+}
+
+int VFLAECHE(std::int64_t& row, const std::int64_t* lines, const std::int64_t& kind, const double& start_distance,
+             const double& end_distance, const double& spacing_or_count, const double& circle_x,
+             const double& circle_y, const double& bar_x, const double& bar_y) {
+  for (int k = 0; k < 4; ++k)
+    if (lines[k] < 1) return 1;
+  if (!(std::fabs(spacing_or_count) > 0.001)) return 1;
+  auto& z = VF_ZUSTAND;
+  z.vor.art = kind;
+  z.art = kind;
+  for (int k = 0; k < 4; ++k) z.linie[k + 1] = lines[k];
+  if (VF_LINIEN() != 0) return 1;
+  z.anfangsabstand = start_distance, z.endabstand = end_distance, z.anzahl_abstand = spacing_or_count;
+  z.kreis_dx = circle_x - z.c41x, z.kreis_dy = circle_y - z.c41y;
+  z.stab_dx = kind == 2 ? bar_x - z.c41x : 0.0;
+  z.stab_dy = kind == 2 ? bar_y - z.c41y : 0.0;
+  z.durchmesser = 10.0;
+  std::int64_t r = 0;
+  if (VFEIN(r) != 0) return 1;
+  row = r;
+  return VFAUS(r) != 0 ? 1 : 0;
+}
+
+int Q_SLPOS(std::int64_t& highest) {
+  highest = kstb::letzte_position();
+  return 0;
+}
+
+int Q_SLINFO(const std::int64_t& position, double& diameter, std::int64_t& count) {
+  if (position < 1) return 1;
+  std::int64_t summe = 0, f = 1, c = 0;
+  for (std::int64_t r = 1; r <= E_FELD.anzahl; ++r) {
+    const std::int64_t t = E_FELD.typ(r);
+    if (t != kdb::TYP_BIEGEFORM && t != kdb::TYP_VERLEGELINIE && t != kdb::TYP_VERLEGEFLAECHE) continue;
+    if (E_FELD.I(r, 7) != position) continue;
+    if (t == kdb::TYP_VERLEGELINIE || t == kdb::TYP_VERLEGEFLAECHE) summe += E_FELD.I(r, 11) * E_FELD.I(r, 10);
+    if (t == kdb::TYP_BIEGEFORM) {
+      f = std::max(f, E_FELD.I(r, 10));
+      c = std::max(c, E_FELD.I(r, 11));
+    }
+    diameter = std::bit_cast<double>(E_FELD.I(r, 8));
+  }
+  count = summe > 0 ? f * summe : f * c;
+  return 0;
+}
+
+void Q_DMVOR(double& diameter) { diameter = SL_VORBELEGUNG.durchmesser; }
+
+int S_DMVOR(const double& diameter) {
+  if (STB_STAHL_CHECK_DM(diameter) != 0) return 1;
+  SL_VORBELEGUNG.durchmesser = diameter;
+  return 0;
+}
+
+int S_SLVOR(const double& diameter) {
+  // A diameter the bar programme lacks would weigh nothing in the schedule.
+  if (STB_STAHL_CHECK_DM(diameter) != 0) return 1;
+  kstb::sl_durchmesser_setzen(diameter);
+  STATUSAUS();
+  return 0;
+}
+
+int S_SLPOS(const std::int64_t& position, std::int64_t& row, const std::int64_t& factor) {
+  if (position < 1 || row < 1) return 1;
+  return SL_POS_SETZEN(position, row, factor);
+}

@@ -18,6 +18,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,6 +89,18 @@ inline std::optional<std::string> python_output(const std::string& script, const
   if (spawn(all, cwd, {}) == -100) return std::nullopt;
   std::ifstream in(cwd / "stdout.txt");
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A python3 script that prints the seconds of its own work: s = those
+// seconds; "" when they came back, else why not ("python3 not started",
+// "python3-ezdxf missing": it printed no time).
+inline std::string python_sekunden(const std::string& script, const std::vector<std::string>& args,
+                                   const std::filesystem::path& cwd, double& s) {
+  const auto aus = python_output(script, args, cwd);
+  if (!aus) return "python3 not started";
+  s = NAN;
+  std::istringstream(*aus) >> s;
+  return s >= 0 ? "" : "python3-ezdxf missing";
 }
 
 // Largest difference of two series relative to the largest value of the

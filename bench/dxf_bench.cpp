@@ -100,16 +100,11 @@ void BM_Ezdxf(benchmark::State& st) {
       "doc.saveas(sys.argv[3])\n"
       "print(time.perf_counter() - t)\n";
   for (auto _ : st) {
-    const auto aus = benchutil::python_output(
-        skript, {std::to_string(n), std::to_string(st.range(0)), (kOrdner / "EZDXF.DXF").string()}, kOrdner);
-    if (!aus) {
-      st.SkipWithError("python3 not started");
-      break;
-    }
     double s = NAN;
-    std::istringstream(*aus) >> s;
-    if (!(s >= 0)) {
-      st.SkipWithError("python3-ezdxf missing");
+    const std::string fehler = benchutil::python_sekunden(
+        skript, {std::to_string(n), std::to_string(st.range(0)), (kOrdner / "EZDXF.DXF").string()}, kOrdner, s);
+    if (!fehler.empty()) {
+      st.SkipWithError(fehler.c_str());
       break;
     }
     st.SetIterationTime(s);

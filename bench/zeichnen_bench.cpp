@@ -109,15 +109,10 @@ void BM_Ezdxf(benchmark::State& st) {
       "print(time.perf_counter() - t)\n";
   const auto ordner = std::filesystem::temp_directory_path() / "kalmo_zeichnen_bench";
   for (auto _ : st) {
-    const auto aus = benchutil::python_output(skript, {std::to_string(n)}, ordner);
-    if (!aus) {
-      st.SkipWithError("python3 not started");
-      break;
-    }
     double s = NAN;
-    std::istringstream(*aus) >> s;
-    if (!(s >= 0)) {
-      st.SkipWithError("python3-ezdxf missing");
+    const std::string fehler = benchutil::python_sekunden(skript, {std::to_string(n)}, ordner, s);
+    if (!fehler.empty()) {
+      st.SkipWithError(fehler.c_str());
       break;
     }
     st.SetIterationTime(s);

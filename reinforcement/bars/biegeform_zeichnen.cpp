@@ -14,7 +14,9 @@
 #include "graphics/ellipsen.h"
 #include "graphics/primitive.h"
 #include "graphics/segmente.h"
+#include "core/drawdb/setters.h"
 #include "reinforcement/bars/biegeform.h"
+#include "reinforcement/meshes/liste.h"
 
 namespace kbew {
 
@@ -315,10 +317,13 @@ int BFAUS(const std::int64_t& row) {
 void XLISTE_AUSGABE(const std::int64_t& modus, const double& x0, const double& y0, const std::int64_t& position,
                     const std::int64_t& farbe, const double& h, const std::int64_t& zeilen_je_spalte,
                     const double& spaltenbreite, const double& oben, std::int64_t& zeile, std::int64_t& spalte) {
-  (void)modus;
   double x = x0 + static_cast<double>(spalte) * spaltenbreite, y = y0;
   std::int64_t in_spalte = 0;
   const std::int64_t kopf = std::min<std::int64_t>(farbe + 2, 960);
+  // Mode 1: text elements of the plan with the text presets of each group;
+  // else straight to the open output.
+  const std::int64_t modus_vorher = LISTEN_LAYOUT.LISTE_MODUS;
+  LISTEN_LAYOUT.LISTE_MODUS = modus == 1 ? 1 : 0;
   GSCHH(h);
   xliste(position, h, [&](const auto& zellen, bool ueberschrift) {
     ++zeile;
@@ -329,14 +334,19 @@ void XLISTE_AUSGABE(const std::int64_t& modus, const double& x0, const double& y
       x = x0 + static_cast<double>(spalte) * spaltenbreite;
       y = oben;
     }
-    for (const auto& c : zellen) {
-      GSTXCI(ueberschrift ? kopf : farbe);
-      GSTXAL(c.h, kAlOben);
-      GSCHUP(0.0, 1.0);
-      GTX(x + c.dx, y, c.text);
+    const std::int64_t c = ueberschrift ? kopf : farbe;
+    for (const auto& z : zellen) {
+      if (modus == 1) {
+        SV_TXTATT(0, h, c, z.h, kAlOben, 1, 0, 1.0, 0.0, 1, 0, 0);
+      } else {
+        GSTXCI(c);
+        GSTXAL(z.h, kAlOben);
+      }
+      LISTE_TEXT(x + z.dx, y, 0.0, z.text);
     }
     y -= 1.4 * h;
   });
+  LISTEN_LAYOUT.LISTE_MODUS = modus_vorher;
   if (in_spalte < zeilen_je_spalte) ++zeile;
   if (in_spalte < zeilen_je_spalte - 1) ++zeile;
 }

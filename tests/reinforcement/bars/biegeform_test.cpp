@@ -180,6 +180,32 @@ TEST_F(Biegeform, LinesMovedApartLeaveTheShapeUncomputed) {
   EXPECT_EQ(E_FELD.typ(row), kdb::TYP_BIEGEFORM);
 }
 
+// A new shape, extract or mark that finds the field full leaves nothing of
+// itself: rows free again, the count as before, the lines' counters kept.
+TEST_F(Biegeform, FullFieldStoresNothingHalf) {
+  const auto l = u_linien();
+  const std::int64_t bf = form({l[0], l[1], l[2]}, SA_FESTE_LAENGE, 0.5, SA_FESTE_LAENGE, 0.5);
+  const std::int64_t ende = E_FELD.anzahl;
+  for (std::int64_t r = ende + 3; r <= kdb::kElemRows; ++r) E_FELD.I(r, 1) = kdb::TYP_MARKE;
+  E_FELD.anzahl = kdb::kElemRows;
+  auto frei = [&] { return E_FELD.typ(ende + 1) == 0 && E_FELD.typ(ende + 2) == 0; };
+  std::int64_t row = 0;
+  EXPECT_EQ(BFEIN(row), 1);
+  EXPECT_EQ(row, 0);
+  EXPECT_TRUE(frei());
+  EXPECT_EQ(E_FELD.I(l[0], 5), 1);
+  AZ_ZUSTAND.bf = bf;
+  EXPECT_EQ(AZEIN(row), 1);
+  EXPECT_TRUE(frei());
+  EXPECT_EQ(E_FELD.I(bf, 5), 0);
+  E_FELD.I(ende + 2, 1) = kdb::TYP_MARKE;  // one row left: a mark needs two
+  PZ_ZUSTAND.bf = bf;
+  EXPECT_EQ(PZEIN(row), 1);
+  EXPECT_EQ(E_FELD.typ(ende + 1), 0);
+  EXPECT_EQ(E_FELD.I(E_FELD.I(bf, 4), 3), 0);
+  E_FELD.clear();
+}
+
 // X-lengths on leg 2 of the U (fixed legs 0.5), 1.0 to 2.0.
 class XLaengen : public Biegeform {
  protected:

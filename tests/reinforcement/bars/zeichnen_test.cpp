@@ -84,6 +84,13 @@ TEST_F(Zeichnen, XLengthTable) {
       EXPECT_NEAR(e.werte[0], 5.0, 1e-9);
       EXPECT_NEAR(e.werte[1], 3.0, 1e-9);
     }
+  // Into a list: text elements, 2 + 11 lines, in two columns of 8 lines.
+  const auto vorher = zeilen(kdb::TYP_TEXT).size();
+  std::int64_t zeile = 0, spalte = 0;
+  XLISTE_AUSGABE(1, 1.0, 20.0, 7, 3, 0.2, 8, 5.0, 20.0, zeile, spalte);
+  EXPECT_EQ(zeilen(kdb::TYP_TEXT).size() - vorher, 4u + 11u * 3u);
+  EXPECT_EQ(spalte, 1);
+  EXPECT_EQ(zeile, 13 + 1 + 1);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "design/stb_zustand.h"
 #include "design/stbq.h"
 #include "graphics/bild_haken.h"
+#include "reinforcement/meshes/mattenkatalog.h"
 #include "reinforcement/stahlkatalog.h"
 
 namespace kstb {
@@ -29,7 +30,8 @@ std::string ohne_blanks(const std::string& t) { return std::string(kbase::trim_r
 }  // namespace
 
 // The status panel's design code, and with a plan open its bar presets
-// (header words 138 to 143, 196 to 199) as this subsystem writes them.
+// (header words 138 to 143, 196 to 199) as this subsystem writes them and
+// the mesh presets.
 void statuswerte(kgks::Statuswerte& w) {
   if (plan_statuswerte) plan_statuswerte(w);
   std::string t(24, ' ');
@@ -49,6 +51,24 @@ void statuswerte(kgks::Statuswerte& w) {
   w.zugdruck = kdb::kopf_wert_i8(197) == 2 ? 2 : 1;
   w.alfa1 = kdb::kopf_wert_r8(198);
   w.alfa6 = kdb::kopf_wert_r8(199);
+  // The mesh presets: materials and the current type with its size and the
+  // computed laps.
+  const auto& m = ML_VORBELEGUNG;
+  t.assign(24, ' ');
+  STBQ_TX_BETON(m.ML_BETON, t);
+  w.beton_matte = ohne_blanks(t);
+  t.assign(24, ' ');
+  STBQ_TX_BETONSTAHL(m.ML_STAHL, t);
+  w.stahl_matte = ohne_blanks(t);
+  std::string name(25, ' ');
+  MATTE_NAME(m.ML_MATTENART, name);
+  w.matte = ohne_blanks(name);
+  w.verbund_matte = m.ML_VERBUND == 1 ? 1 : 2;
+  w.matte_breite = m.ML_MATTENWERTE[0];
+  w.matte_hoehe = m.ML_MATTENWERTE[1];
+  w.verhaeltnis_matte = m.ML_AS_VERHAELTNIS;
+  w.stoss_quer = m.ML_STOSS_QUER;
+  w.stoss_laengs = m.ML_STOSS_LAENGS;
 }
 
 void anmelden() {

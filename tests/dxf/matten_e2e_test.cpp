@@ -23,6 +23,7 @@
 #include "reinforcement/meshes/mattenkatalog.h"
 #include "tests/drawing/zeichentest.h"
 #include "tests/dxf/dxftest.h"
+#include "tests/reinforcement/mattentest.h"
 
 namespace mattene2e {
 
@@ -44,10 +45,7 @@ class MattenImProgramm : public ztest::ZeichenTest {
   void SetUp() override {
     ZeichenTest::SetUp();
     DXF_AUSGABE_AKTIV = 0;
-    kmatten::DIENSTE.datei_suchen = [](std::string_view name, std::string& pfad) {
-      pfad = std::string(KALMO_TEST_DATA) + "/../installation/user/" + std::string(name);
-      return std::ifstream(pfad).good() ? 0 : 1;
-    };
+    mtest::installationsdateien();
     ASSERT_EQ(MATTEN_KATALOG_INIT(0, ""), 0);
     kmatten::anmelden();
     kmatten::matten_anmelden();
@@ -66,14 +64,6 @@ class MattenImProgramm : public ztest::ZeichenTest {
     MT_ZUSTAND = {};
     ZeichenTest::TearDown();
   }
-  static std::int64_t matte(double x1, double y1, double x3, double y3, double winkel) {
-    auto& z = MT_ZUSTAND;
-    z.modus = 1;
-    z.x1 = x1, z.y1 = y1, z.x3 = x3, z.y3 = y3, z.winkel = winkel;
-    std::int64_t row = 0;
-    EXPECT_EQ(MTEIN(row), 0);
-    return row;
-  }
 };
 
 // Three meshes: Q188A upright, R257A turned by 30 degrees twice over with
@@ -81,10 +71,10 @@ class MattenImProgramm : public ztest::ZeichenTest {
 // 1:100 beside them with its header, a small table and a circle.
 TEST_F(MattenImProgramm, MeshesAndAListPageReadDrawnPicturedAndWritten) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run fehlt";
-  matte(0, 0, 2.3, 6.0, 0.0);
+  mtest::freie_matte(0, 0, 2.3, 6.0);
   ML_VORBELEGUNG.ML_MATTENART = 47;
   const double c = std::cos(M_PI / 6), s = std::sin(M_PI / 6);
-  const std::int64_t b = matte(4, 0, 4 + 2.3 * c - 6.0 * s, 2.3 * s + 6.0 * c, 30.0);
+  const std::int64_t b = mtest::freie_matte(4, 0, 4 + 2.3 * c - 6.0 * s, 2.3 * s + 6.0 * c, 30.0);
   E_FELD.I(b, 10) = 2;
   E_FELD.I(b, 7) = 7;
   ML_VORBELEGUNG.ML_MATTENART = 42;

@@ -19,6 +19,7 @@
 #include "reinforcement/meshes/matte.h"
 #include "reinforcement/meshes/mattenkatalog.h"
 #include "tests/reinforcement/bars/stabtest.h"
+#include "tests/reinforcement/mattentest.h"
 
 namespace {
 
@@ -29,10 +30,7 @@ class Matte : public stest::Zeichnen {
   std::unique_ptr<MATTEN_KATALOG_t> katalog = std::make_unique<MATTEN_KATALOG_t>(MATTEN_KATALOG);
   void SetUp() override {
     Zeichnen::SetUp();
-    kmatten::DIENSTE.datei_suchen = [](std::string_view name, std::string& pfad) {
-      pfad = std::string(KALMO_TEST_DATA) + "/../installation/user/" + std::string(name);
-      return std::ifstream(pfad).good() ? 0 : 1;
-    };
+    mtest::installationsdateien();
     kmatten::DIENSTE.mattendatei = nullptr;
     ASSERT_EQ(MATTEN_KATALOG_INIT(0, ""), 0);
     ML_VORBELEGUNG = {};
@@ -48,14 +46,8 @@ class Matte : public stest::Zeichnen {
     MT_ZUSTAND = {};
     Zeichnen::TearDown();
   }
-  // A free mesh from corner 1 to corner 3 at the angle; its row.
   static std::int64_t frei(double x1, double y1, double x3, double y3, double winkel = 0.0) {
-    auto& z = MT_ZUSTAND;
-    z.modus = 1;
-    z.x1 = x1, z.y1 = y1, z.x3 = x3, z.y3 = y3, z.winkel = winkel;
-    std::int64_t row = 0;
-    EXPECT_EQ(MTEIN(row), 0);
-    return row;
+    return mtest::freie_matte(x1, y1, x3, y3, winkel);
   }
   static std::int64_t an_linie(std::int64_t linie, double t, std::int64_t richtung, std::int64_t lage) {
     auto& z = MT_ZUSTAND;

@@ -1,0 +1,35 @@
+// Shared by the mesh tests: the installation's mesh file and header files
+// found as the program finds them, and a free single mesh stored as the
+// commands store it.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "reinforcement/meshes/matte.h"
+#include "reinforcement/meshes/mattenkatalog.h"
+
+namespace mtest {
+
+// The system files of the mesh subsystem from the installation's user
+// folder in the source tree.
+inline void installationsdateien() {
+  kmatten::DIENSTE.datei_suchen = [](std::string_view name, std::string& pfad) {
+    pfad = std::string(KALMO_TEST_DATA) + "/../installation/user/" + std::string(name);
+    return std::ifstream(pfad).good() ? 0 : 1;
+  };
+}
+
+// A free mesh from corner 1 to corner 3 at the angle (degrees); its row.
+inline std::int64_t freie_matte(double x1, double y1, double x3, double y3, double winkel = 0.0) {
+  auto& z = MT_ZUSTAND;
+  z.modus = 1;
+  z.x1 = x1, z.y1 = y1, z.x3 = x3, z.y3 = y3, z.winkel = winkel;
+  std::int64_t row = 0;
+  EXPECT_EQ(MTEIN(row), 0);
+  return row;
+}
+
+}  // namespace mtest

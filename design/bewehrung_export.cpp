@@ -5,12 +5,15 @@
 #include <cmath>
 
 #include "core/drawdb/fields.h"
+#include "graphics/segmente.h"
 #include "design/sl_positionen.h"
 #include "design/sl_vorbelegen.h"
 #include "design/stahlwerte.h"
 #include "graphics/bildaufbau.h"
+#include "reinforcement/bars/auszug.h"
 #include "reinforcement/bars/biegeform.h"
 #include "reinforcement/bars/biegeform_zeichnen.h"
+#include "reinforcement/bars/positionszeichen.h"
 #include "reinforcement/bars/slvorbelegung.h"
 #include "reinforcement/bars/verlegeflaeche.h"
 #include "reinforcement/bars/verlegelinie.h"
@@ -18,6 +21,44 @@
 namespace {
 
 bool ist_linie(std::int64_t r) { return E_FELD.in_use_range(r) && E_FELD.typ(r) == kdb::TYP_LINIE; }
+bool ist_typ(std::int64_t r, std::int64_t t) { return r >= 1 && E_FELD.in_use_range(r) && E_FELD.typ(r) == t; }
+bool ist_biegeform(std::int64_t r) { return ist_typ(r, kdb::TYP_BIEGEFORM) || ist_typ(r, kdb::TYP_BIEGEMATTE); }
+// The shape's extract (120) or position mark (130) from its second row.
+std::int64_t anhang(std::int64_t bf, int spalte, std::int64_t typ) {
+  const std::int64_t r2 = E_FELD.I(bf, 4);
+  if (!E_FELD.in_use_range(r2)) return 0;
+  const std::int64_t r = E_FELD.I(r2, spalte);
+  return ist_typ(r, typ) ? r : 0;
+}
+
+// A new extract of the shape in the given mode and rotation, without
+// position text (the presets stand in for the call).
+int neuer_auszug(std::int64_t bf, std::int64_t modus, double drehung, std::int64_t& row) {
+  auto& z = kbew::AZ_ZUSTAND;
+  const std::int64_t m = z.vor_modus;
+  const double d = z.vor_drehung;
+  z.vor_modus = modus, z.vor_drehung = drehung;
+  z.bf = bf;
+  z.textflag = 0;
+  std::int64_t r = 0;
+  const int st = AZEIN(r);
+  z.vor_modus = m, z.vor_drehung = d;
+  if (st != 0) return 1;
+  row = r;
+  return 0;
+}
+
+int auszug_zeigen(std::int64_t row) { return AZLES(row) != 0 || AZAUS(row) != 0 ? 1 : 0; }
+
+// Position text on at an offset from the extract's reference point.
+int positionstext(std::int64_t row, double dx, double dy, double winkel) {
+  E_FELD.I(row, 7) = 1;
+  E_FELD.I(row, 8) = std::bit_cast<std::int64_t>(winkel);
+  E_FELD.I(row, 9) = std::bit_cast<std::int64_t>(dx);
+  E_FELD.I(row, 10) = std::bit_cast<std::int64_t>(dy);
+  GDSG(row);
+  return auszug_zeigen(row);
+}
 
 }  // namespace
 
@@ -65,6 +106,68 @@ int BF_KOORD(const std::int64_t& row, std::int64_t& n, double* x, double* y, dou
   for (std::int64_t k = 1; k <= knicke; ++k) angles[k - 1] = z.knick[static_cast<std::size_t>(k)];
   start_kind = z.anfang_art;
   end_kind = z.ende_art;
+  return 0;
+}
+
+int AZUG(std::int64_t& row, const std::int64_t& shape, const double& dx, const double& dy) {
+  if (!ist_biegeform(shape)) return 1;
+  auto& z = kbew::AZ_ZUSTAND;
+  if (const std::int64_t alt = anhang(shape, 2, kdb::TYP_AUSZUG)) {
+    GDSG(alt);
+    if (AZLOE(alt) != 0) return 1;
+  }
+  z.r1 = dx, z.r2 = dy;
+  if (neuer_auszug(shape, 0, z.vor_drehung, row) != 0) return 1;
+  return auszug_zeigen(row);
+}
+
+int AZUG_NEU(const std::int64_t& mode, const double& rotation, std::int64_t& row, const std::int64_t& shape,
+             const double& x, const double& y) {
+  if (!ist_biegeform(shape)) return 1;
+  auto& z = kbew::AZ_ZUSTAND;
+  if (const std::int64_t alt = anhang(shape, 2, kdb::TYP_AUSZUG)) {
+    row = alt;
+    GDSG(alt);
+    if (AZLES(alt) != 0) return 1;
+    z.modus = mode, z.drehung = rotation, z.r1 = x, z.r2 = y;
+    std::int64_t r = alt;
+    if (AZEIN(r) != 0) return 1;
+  } else {
+    z.r1 = x, z.r2 = y;
+    if (neuer_auszug(shape, mode, rotation, row) != 0) return 1;
+  }
+  return auszug_zeigen(row);
+}
+
+int AZUGTX(const std::int64_t& row, const double& dx, const double& dy, const double& angle) {
+  if (!ist_typ(row, kdb::TYP_AUSZUG)) return 1;
+  return positionstext(row, dx, dy, angle);
+}
+
+int AZUGTX_ABSOLUT(const std::int64_t& row, const double& x, const double& y, const double& angle) {
+  if (!ist_typ(row, kdb::TYP_AUSZUG)) return 1;
+  const auto& z = kbew::AZ_ZUSTAND;
+  if (AZLES(row) != 0 || AZ_GEOMETRIE(row, 0) != 0) return 1;
+  const auto b = static_cast<std::size_t>(std::clamp<std::int64_t>(z.bezug, 1, kbew::kAzPunkte));
+  return positionstext(row, x - z.px[b], y - z.py[b], angle);
+}
+
+int PZEICH(std::int64_t& row, const std::int64_t& shape, const std::int64_t& k, const double& dx, const double& dy,
+           const double& t) {
+  if (!ist_biegeform(shape) || k < 1) return 1;
+  auto& z = kbew::PZ_ZUSTAND;
+  std::int64_t r = anhang(shape, 3, kdb::TYP_POSITION);
+  if (r) {
+    GDSG(r);
+    if (PZLES(r) != 0) return 1;  // its additional text and reference stay
+  } else {
+    z.textzeile = 0, z.bezug = 0;
+    z.zusatz.assign(80, ' ');
+  }
+  z.bf = shape, z.schenkel = k, z.t = t, z.odx = dx, z.ody = dy, z.option = 1;
+  if (PZEIN(r) != 0) return 1;
+  row = r;
+  if (PZLES(r) != 0 || PZ_GEOMETRIE() != 0 || PZAUS(r) != 0) return 1;
   return 0;
 }
 

@@ -16,6 +16,21 @@ int BFORM(std::int64_t& row, const std::int64_t& n, const std::int64_t* lines, c
 // kinds 0..8 of a bending shape.
 int BF_KOORD(const std::int64_t& row, std::int64_t& n, double* x, double* y, double* legs, double* angles,
              std::int64_t& start_kind, std::int64_t& end_kind);
+// A new extract of a bending shape displaced by (dx, dy), replacing the
+// shape's extract; row = the extract.
+int AZUG(std::int64_t& row, const std::int64_t& shape, const double& dx, const double& dy);
+// The shape's extract in mode 0 (displacement) or 1 (reference point) with
+// its rotation: a new one, or the existing one moved (its texts kept).
+int AZUG_NEU(const std::int64_t& mode, const double& rotation, std::int64_t& row, const std::int64_t& shape,
+             const double& x, const double& y);
+// The position text of an extract on, offset from its reference point or
+// at a plan point, at an angle (degrees).
+int AZUGTX(const std::int64_t& row, const double& dx, const double& dy, const double& angle);
+int AZUGTX_ABSOLUT(const std::int64_t& row, const double& x, const double& y, const double& angle);
+// The position mark of a shape on leg k at parameter t, its circle (dx, dy)
+// from the anchor; row in/out (the shape's existing mark is reused).
+int PZEICH(std::int64_t& row, const std::int64_t& shape, const std::int64_t& k, const double& dx, const double& dy,
+           const double& t);
 // A new laying line on start, base and end line (lines[0..2]).
 int VLINIE(std::int64_t& row, const std::int64_t* lines, const double& start_distance, const double& base_distance,
            const double& end_distance, const double& spacing_or_count);

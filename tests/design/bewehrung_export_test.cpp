@@ -127,4 +127,43 @@ TEST_F(Schnittstelle, ShapeRefusalsAndCoordinates) {
   EXPECT_EQ(n, 0);
 }
 
+// Extracts and position marks: a second AZUG replaces the extract without
+// position text, AZUG_NEU moves it and keeps the text, PZEICH reuses the
+// shape's mark.
+TEST_F(Schnittstelle, ExtractsAndMarks) {
+  const auto l = u_linien();
+  const std::int64_t u[3] = {l[0], l[1], l[2]};
+  std::int64_t bf = 0, az = 0, az2 = 0, pz = 0, pz2 = 0;
+  ASSERT_EQ(BFORM(bf, 3, u, 2, 2, 0.5, 0.5), 0);
+  auto auszug_von = [&] { return E_FELD.I(E_FELD.I(bf, 4), 2); };
+  ASSERT_EQ(AZUG(az, bf, 0.0, -2.0), 0);
+  EXPECT_EQ(E_FELD.typ(az), kdb::TYP_AUSZUG);
+  EXPECT_EQ(auszug_von(), az);
+  EXPECT_EQ(E_FELD.I(az, 7), 0);
+  ASSERT_EQ(AZUGTX(az, 0.5, 0.5, 0.0), 0);
+  EXPECT_EQ(E_FELD.I(az, 7), 1);
+  ASSERT_EQ(AZUG(az2, bf, 0.0, -3.0), 0);
+  EXPECT_EQ(auszug_von(), az2);
+  EXPECT_EQ(E_FELD.I(az2, 7), 0);
+  EXPECT_EQ(E_FELD.I(bf, 5), 1);  // one extract hangs on the shape
+  ASSERT_EQ(AZUGTX(az2, 0.5, 0.5, 0.0), 0);
+  std::int64_t az3 = 0;
+  ASSERT_EQ(AZUG_NEU(1, 0.0, az3, bf, 1.0, -4.0), 0);
+  EXPECT_EQ(az3, az2);
+  ASSERT_EQ(AZUG_NEU(0, 0.0, az3, bf, 0.0, -5.0), 0);
+  EXPECT_EQ(az3, az2);
+  EXPECT_EQ(E_FELD.I(az2, 7), 1);
+  EXPECT_EQ(E_FELD.R(az2, 2), -5.0);
+  EXPECT_EQ(AZUGTX(bf, 0.0, 0.0, 0.0), 1);
+  EXPECT_EQ(AZUG(az, l[0], 0.0, 0.0), 1);
+
+  ASSERT_EQ(PZEICH(pz, bf, 2, 0.3, 0.3, 0.5), 0);
+  EXPECT_EQ(E_FELD.typ(pz), kdb::TYP_POSITION);
+  EXPECT_EQ(E_FELD.I(E_FELD.I(bf, 4), 3), pz);
+  ASSERT_EQ(PZEICH(pz2, bf, 1, 0.2, 0.2, 0.25), 0);
+  EXPECT_EQ(pz2, pz);
+  EXPECT_EQ(E_FELD.I(pz, 8), 1);
+  EXPECT_EQ(PZEICH(pz2, bf, 0, 0.2, 0.2, 0.25), 1);
+}
+
 }  // namespace

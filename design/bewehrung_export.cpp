@@ -17,6 +17,9 @@
 #include "reinforcement/bars/slvorbelegung.h"
 #include "reinforcement/bars/verlegeflaeche.h"
 #include "reinforcement/bars/verlegelinie.h"
+#include "reinforcement/bars/verlegepos.h"
+#include "reinforcement/meshes/mattenkatalog.h"
+#include "reinforcement/meshes/mattenliste.h"
 
 namespace {
 
@@ -187,6 +190,48 @@ int VLINIE(std::int64_t& row, const std::int64_t* lines, const double& start_dis
   return 0;
 }
 
+int VLPOS(std::int64_t& row, const std::int64_t& laying_line, const std::int64_t& kind, const double& x,
+          const double& y) {
+  if (kind < 1 || kind > 5 || !ist_typ(laying_line, kdb::TYP_VERLEGELINIE)) return 1;
+  if (row >= 1 && !ist_typ(row, kdb::TYP_VERLEGEPOS)) return 1;
+  auto& z = VP_ZUSTAND;
+  const std::int64_t r2 = E_FELD.I(laying_line, 4);
+  std::int64_t r = E_FELD.in_use_range(r2) && ist_typ(E_FELD.I(r2, 10), kdb::TYP_VERLEGEPOS) ? E_FELD.I(r2, 10) : 0;
+  if (r) {
+    GDSG(r);
+    if (VPLES(r) != 0) return 1;  // its count switch, text and text offset stay
+  } else {
+    z.zaehlschalter = 0, z.textzeile = 0, z.text_dx = z.text_dy = 0.0;
+    z.zusatztext.clear();
+  }
+  if (VLLES(laying_line) != 0 || VL_GEOMETRIE() != 0) return 1;
+  const auto& v = VL_ZUSTAND;
+  if (v.grundart >= 3) {
+    z.seite = -1;
+    z.r1 = x - v.mx, z.r2 = y - v.my;
+  } else {
+    const double ux = v.ex - v.sx, uy = v.ey - v.sy, l2 = ux * ux + uy * uy;
+    if (!(l2 > 0.0)) return 1;
+    const double t = ((x - v.sx) * ux + (y - v.sy) * uy) / l2;
+    const double fx = v.sx + t * ux, fy = v.sy + t * uy;
+    const double l = std::sqrt(l2);
+    z.r1 = (ux * (y - v.sy) - uy * (x - v.sx)) / l;  // positive to the left of S -> E
+    const double sf = std::hypot(fx - v.sx, fy - v.sy), ef = std::hypot(fx - v.ex, fy - v.ey);
+    if (t <= 0.0) {
+      z.seite = 1, z.r2 = -sf;
+    } else if (t < 1.0) {
+      z.seite = -1, z.r2 = sf;
+    } else {
+      z.seite = 1, z.r2 = ef;
+    }
+  }
+  z.art = kind;
+  z.verlegelinie = laying_line;
+  if (VPEIN(r) != 0) return 1;
+  row = r;
+  return VPAUS(r) != 0 ? 1 : 0;
+}
+
 int VFLAECHE(std::int64_t& row, const std::int64_t* lines, const std::int64_t& kind, const double& start_distance,
              const double& end_distance, const double& spacing_or_count, const double& circle_x,
              const double& circle_y, const double& bar_x, const double& bar_y) {
@@ -251,4 +296,31 @@ int S_SLVOR(const double& diameter) {
 int S_SLPOS(const std::int64_t& position, std::int64_t& row, const std::int64_t& factor) {
   if (position < 1 || row < 1) return 1;
   return SL_POS_SETZEN(position, row, factor);
+}
+
+void Q_MLPOS_MAX(std::int64_t& lowest, std::int64_t& highest) {
+  lowest = highest = 0;
+  if (kmatten::MATTENLISTE.q_mlpos) kmatten::MATTENLISTE.q_mlpos(lowest, highest);
+}
+
+void Q_MLPOS_MIN(std::int64_t& lowest) {
+  std::int64_t highest = 0;
+  Q_MLPOS_MAX(lowest, highest);
+}
+
+int S_MLVOR(const std::int64_t& mesh_type) {
+  if (mesh_type < 1) return 1;
+  // A mesh the catalogue lacks would be listed without values.
+  bool gefunden = false;
+  double wert = 0.0;
+  MATTE_WERT(mesh_type, 1, wert, &gefunden);
+  if (!gefunden) return 1;
+  ML_VORBELEGUNG.ML_MATTENART = mesh_type;
+  STATUSAUS();
+  return 0;
+}
+
+int S_MLPOS(const std::int64_t& position, std::int64_t& row) {
+  if (position < 1 || row < 1 || !kmatten::MATTENLISTE.ml_pos_setzen) return 1;
+  return kmatten::MATTENLISTE.ml_pos_setzen(position, row);
 }

@@ -34,6 +34,10 @@ int PZEICH(std::int64_t& row, const std::int64_t& shape, const std::int64_t& k, 
 // A new laying line on start, base and end line (lines[0..2]).
 int VLINIE(std::int64_t& row, const std::int64_t* lines, const double& start_distance, const double& base_distance,
            const double& end_distance, const double& spacing_or_count);
+// The positioning mark of a laying line, kind 1..5, its circle centre at
+// (x, y); row in/out (the line's existing mark is reused).
+int VLPOS(std::int64_t& row, const std::int64_t& laying_line, const std::int64_t& kind, const double& x,
+          const double& y);
 // A new laying area on four boundary lines (kind 1 all bars, 2 one bar, 3
 // helix); circle centre and, for kind 2, the place of the bar.
 int VFLAECHE(std::int64_t& row, const std::int64_t* lines, const std::int64_t& kind, const double& start_distance,
@@ -53,4 +57,11 @@ int S_SLVOR(const double& diameter);
 // Position p on element row (in/out: the shape or laying line that took it)
 // with factor.
 int S_SLPOS(const std::int64_t& position, std::int64_t& row, const std::int64_t& factor);
+// Lowest and highest mesh-list position in use.
+void Q_MLPOS_MAX(std::int64_t& lowest, std::int64_t& highest);
+void Q_MLPOS_MIN(std::int64_t& lowest);
+// The current mesh type, when the mesh catalogue holds it.
+int S_MLVOR(const std::int64_t& mesh_type);
+// Mesh-list position p on element row (in/out: the bent mesh that took it).
+int S_MLPOS(const std::int64_t& position, std::int64_t& row);
 }

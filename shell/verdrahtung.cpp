@@ -258,6 +258,8 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kdb::KLASSEN", "54", "frame (wall panels)"},
       {"kdb::EINSPEICHERN", "FEDEIN", "fe (mesh elements)"},
       {"kdb::svc", "ml_pos_pflege", "reinforcement (mesh list positions)"},
+      {"kmatten::MATTENLISTE", "ml_pos_setzen", "reinforcement (mesh list positions; empty: S_MLPOS gives 1)"},
+      {"kmatten::MATTENLISTE", "q_mlpos", "reinforcement (mesh list positions; empty: 0 and 0)"},
       {"kdb::psvc", "ws_zustand_ruecksetzen", "graphics kernel: workstation word of the header, not built yet"},
       {"kdb::psvc", "lfk_set_sicherheit", "design (load combinations)"},
       {"kdb::psvc", "lfk_set_norm", "design (load combinations)"},

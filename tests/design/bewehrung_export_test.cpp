@@ -8,6 +8,9 @@
 #include "design/bewehrung_export.h"
 #include "design/sl_positionen.h"
 #include "reinforcement/bars/slvorbelegung.h"
+#include "reinforcement/meshes/mattenkatalog.h"
+#include "reinforcement/meshes/mattenliste.h"
+#include "tests/reinforcement/mattentest.h"
 #include "reinforcement/stahlkatalog.h"
 #include "tests/reinforcement/bars/stabtest.h"
 
@@ -164,6 +167,75 @@ TEST_F(Schnittstelle, ExtractsAndMarks) {
   EXPECT_EQ(pz2, pz);
   EXPECT_EQ(E_FELD.I(pz, 8), 1);
   EXPECT_EQ(PZEICH(pz2, bf, 0, 0.2, 0.2, 0.25), 1);
+}
+
+// The positioning mark of a straight laying line from (10, 0) to (13, 0):
+// beyond the end point side +1 and the distance from the end point, between
+// the points side -1 and the distance from the start; reused on a second call.
+TEST_F(Schnittstelle, LayingLineMark) {
+  const std::int64_t vl[3] = {linie(10, -1, 10, 3), linie(9, 0, 14, 0), linie(13, -1, 13, 3)};
+  std::int64_t v = 0, m = 0, m2 = 0;
+  ASSERT_EQ(VLINIE(v, vl, 0.0, 0.0, 0.0, 0.25), 0);
+  ASSERT_EQ(VLPOS(m, v, 1, 14.0, 0.5), 0);
+  EXPECT_EQ(E_FELD.typ(m), kdb::TYP_VERLEGEPOS);
+  EXPECT_EQ(E_FELD.I(m, 10), 1);
+  EXPECT_NEAR(E_FELD.R(m, 1), 0.5, 1e-9);
+  EXPECT_NEAR(E_FELD.R(m, 2), 1.0, 1e-9);
+  ASSERT_EQ(VLPOS(m2, v, 3, 11.0, -0.5), 0);
+  EXPECT_EQ(m2, m);
+  EXPECT_EQ(E_FELD.I(m, 7), 3);
+  EXPECT_EQ(E_FELD.I(m, 10), -1);
+  EXPECT_NEAR(E_FELD.R(m, 1), -0.5, 1e-9);
+  EXPECT_NEAR(E_FELD.R(m, 2), 1.0, 1e-9);
+  std::int64_t falsch = vl[0];
+  EXPECT_EQ(VLPOS(falsch, v, 1, 0.0, 0.0), 1);
+  EXPECT_EQ(VLPOS(m, v, 6, 0.0, 0.0), 1);
+  EXPECT_EQ(VLPOS(m, vl[1], 1, 0.0, 0.0), 1);
+  // Equal lines and lines that do not meet are refused.
+  const std::int64_t gleich[3] = {vl[0], vl[0], vl[2]};
+  const std::int64_t parallel[3] = {vl[0], vl[2], vl[1]};
+  EXPECT_EQ(VLINIE(v, gleich, 0.0, 0.0, 0.0, 0.25), 1);
+  EXPECT_EQ(VLINIE(v, parallel, 0.0, 0.0, 0.0, 0.25), 1);
+}
+
+// The position text at a plan point: the offset from the extract's
+// reference point.
+TEST_F(Schnittstelle, ExtractTextAtAPlanPoint) {
+  const auto l = u_linien();
+  const std::int64_t u[3] = {l[0], l[1], l[2]};
+  std::int64_t bf = 0, az = 0;
+  ASSERT_EQ(BFORM(bf, 3, u, 2, 2, 0.5, 0.5), 0);
+  ASSERT_EQ(AZUG(az, bf, 0.0, -2.0), 0);
+  ASSERT_EQ(AZLES(az), 0);
+  ASSERT_EQ(AZ_GEOMETRIE(az, 0), 0);
+  const auto& z = kbew::AZ_ZUSTAND;
+  const double px = z.px[static_cast<std::size_t>(z.bezug)], py = z.py[static_cast<std::size_t>(z.bezug)];
+  ASSERT_EQ(AZUGTX_ABSOLUT(az, px + 0.5, py - 0.25, 30.0), 0);
+  EXPECT_EQ(E_FELD.I(az, 7), 1);
+  EXPECT_NEAR(std::bit_cast<double>(E_FELD.I(az, 9)), 0.5, 1e-9);
+  EXPECT_NEAR(std::bit_cast<double>(E_FELD.I(az, 10)), -0.25, 1e-9);
+  EXPECT_EQ(std::bit_cast<double>(E_FELD.I(az, 8)), 30.0);
+}
+
+// The mesh routines: a mesh type the catalogue lacks is refused; without the
+// mesh list's positions S_MLPOS gives 1 and the queries 0.
+TEST_F(Schnittstelle, MeshRoutines) {
+  mtest::installationsdateien();
+  ASSERT_EQ(kmatten::katalog_start(), 0);
+  EXPECT_EQ(S_MLVOR(0), 1);
+  EXPECT_EQ(S_MLVOR(9999), 1);
+  EXPECT_EQ(ML_VORBELEGUNG.ML_MATTENART, 40);
+  EXPECT_EQ(S_MLVOR(44), 0);
+  EXPECT_EQ(ML_VORBELEGUNG.ML_MATTENART, 44);
+  ML_VORBELEGUNG.ML_MATTENART = 40;
+  std::int64_t lo = -1, hi = -1, row = 5;
+  Q_MLPOS_MAX(lo, hi);
+  EXPECT_EQ(lo, 0);
+  EXPECT_EQ(hi, 0);
+  Q_MLPOS_MIN(lo);
+  EXPECT_EQ(lo, 0);
+  kmatten::MATTENLISTE = {};
+  EXPECT_EQ(S_MLPOS(1, row), 1);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "core/system/befehlstabelle.h"
 #include "design/din1045.h"
 #include "design/hilfsprogramme.h"
+#include "design/sl_positionen.h"
 #include "design/stb_zustand.h"
 #include "design/stbq.h"
 #include "graphics/bild_haken.h"
@@ -80,6 +81,8 @@ void anmelden() {
   kbew::katalog_anmelden();
   kshell::befehl_eintragen(20, 6, &STB_HILFSPROGRAMME);
   kshell::befehl_eintragen(25, 17, [] { return DIN_HILFSPROGRAMME(0); });
+  // The bar schedule: positions, counts, presets.
+  stahlliste_anmelden();
 }
 
 }  // namespace kstb

@@ -164,6 +164,9 @@ COMMANDS = [
     ("STIRNPLATTE", 28, 40, "Typisierter Stirnplattenanschluss"),
     ("SCHWEISSNAHT", 28, 41, "Schweißnahtsymbol zeichnen"),
     ("SCHRAUBE", 28, 42, "Schraubensymbol zeichnen"),
+    ("SL_POSITIONIEREN", 25, 1, "Stahlliste: Position setzen"),
+    ("SL_VORBELEGEN", 25, 6, "Stahlliste vorbelegen"),
+    ("SL_POS_NULL", 25, 7, "Alle SL-Positionen auf 0 setzen"),
 ]
 
 

@@ -9,6 +9,7 @@
 #include "reinforcement/bars/biegeform.h"
 #include "reinforcement/bars/biegeform_zeichnen.h"
 #include "reinforcement/bars/positionszeichen.h"
+#include "reinforcement/bars/slvorbelegung.h"
 #include "reinforcement/bars/verlegeflaeche.h"
 #include "reinforcement/bars/verlegelinie.h"
 #include "reinforcement/meshes/matte.h"
@@ -62,12 +63,15 @@ void staebe_anmelden() {
   kdb::kopf_binden(397, &v.wendellaenge);
   kdb::kopf_binden(388, &v.suchlinie);
   kdb::kopf_binden(387, &v.art);
+  // Bar schedule presets.
+  sl_vorbelegung_binden();
 }
 
 }  // namespace kbew
 
 void BEW_INIT() {
   using namespace kbew;
+  sl_vorbelegung_start();
   auto& b = BF_ZUSTAND;
   b.vor_anfang_wert = 0.05;
   b.vor_ende_wert = 0.05;

@@ -53,6 +53,9 @@ std::int64_t bew_form(std::vector<std::int64_t> l, std::int64_t a, double wa, st
   E_FELD.I(row, 8) = std::bit_cast<std::int64_t>(dm);
   E_FELD.I(row, 10) = 1;
   E_FELD.I(row, 11) = 8;
+  // The own count of the shape: the program recounts positions without
+  // laying elements from it.
+  E_FELD.I(E_FELD.I(E_FELD.I(row, 4), 4), 3) = 8;
   return row;
 }
 

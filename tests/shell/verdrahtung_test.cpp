@@ -45,6 +45,7 @@
 #include "plans/altdaten.h"
 #include "reinforcement/meshes/liste.h"
 #include "reinforcement/meshes/mattenkatalog.h"
+#include "reinforcement/meshes/mattenliste.h"
 #include "plans/plandienste.h"
 #include "plans/plotten.h"
 #include "plans/variante.h"
@@ -161,6 +162,7 @@ std::vector<Tabelle> tabellen() {
       tabelle("kstb::MODULE", "design/stbq.h", "Modulhaken", kstb::MODULE),
       tabelle("kmatten::DIENSTE", "reinforcement/meshes/mattenkatalog.h", "MattenDienste", kmatten::DIENSTE),
       tabelle("kmatten::LISTENDIENSTE", "reinforcement/meshes/liste.h", "ListenDienste", kmatten::LISTENDIENSTE),
+      tabelle("kmatten::MATTENLISTE", "reinforcement/meshes/mattenliste.h", "MattenlisteDienste", kmatten::MATTENLISTE),
       tabelle("kzeichnen::RAHMEN_VORGABEN", "drawing/transformieren.h", "RahmenVorgaben", kzeichnen::RAHMEN_VORGABEN),
       tabelle("kstb::DIENSTE", "design/stb_zustand.h", "StbDienste", kstb::DIENSTE),
       tabelle("kbew::BEW_DIENSTE", "reinforcement/bars/biegeform.h", "BewDienste", kbew::BEW_DIENSTE),

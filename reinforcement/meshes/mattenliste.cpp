@@ -1,0 +1,5 @@
+#include "reinforcement/meshes/mattenliste.h"
+
+namespace kmatten {
+MattenlisteDienste MATTENLISTE;
+}

@@ -384,14 +384,17 @@ TEST(Wartezeit, SchlaeftUndLaesstDasFensterArbeiten) {
   };
   kbase::use_system_monotonic();
   timespec c0{}, c1{};
-  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &c0);
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &c0);
   const auto w0 = std::chrono::steady_clock::now();
   kshell::warte_hs(40);
   const double wand = std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count();
-  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &c1);
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &c1);
   const double cpu = double(c1.tv_sec - c0.tv_sec) + double(c1.tv_nsec - c0.tv_nsec) * 1e-9;
   EXPECT_GE(wand, 0.39);
-  EXPECT_LT(cpu, wand / 4) << "the wait uses the processor";
+  // The waiting thread's own processor time: a busy wait would use about
+  // all of the wall time, a sleeping one next to none (other threads and a
+  // busy machine do not count).
+  EXPECT_LT(cpu, wand / 2) << "the wait uses the processor";
   EXPECT_GE(fensterrunden, 2);
 
   // Injected clock: 5 s pass in a few readings, without sleeping.

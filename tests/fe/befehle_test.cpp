@@ -16,6 +16,7 @@
 #include "plans/projekt.h"
 #include "platform/dienste.h"
 #include "tests/dialogue/dialogtest.h"
+#include "tests/fe/fetest.h"
 
 namespace {
 
@@ -160,4 +161,25 @@ TEST_F(FeBefehle, VorgabenUebernehmen) {
   EXPECT_EQ(v[V_D1Y], 112.0);
   EXPECT_EQ(FE_GLOBALS.vorgabe_beton, 6);
   EXPECT_EQ(FE_GLOBALS.vorgabe_stahl, 2);
+}
+
+namespace {
+class FeWasRechnenImPlan : public fetest::FeTest {};
+}  // namespace
+
+// In a plan the answer selects every visible mesh element (and the other FE
+// types), nothing else; a hidden one stays unselected.
+TEST_F(FeWasRechnenImPlan, WaehltDieFeElemente) {
+  PLAN_MASSSTAEBE.folie = 1;
+  const std::int64_t a = element({{0, 0}, {1, 0}, {1, 1}});
+  const std::int64_t b = element({{0, 0}, {1, 1}, {0, 1}});
+  E_FELD.I(b, 6) = -E_FELD.I(b, 6);
+  const std::int64_t k = kante(5, 5, 6, 5);
+  dtest::zeile("2");
+  ASSERT_EQ(FE_WAS_RECHNEN(), 0);
+  EXPECT_EQ(FE_MODELL.FE_MODELLART, 1);
+  auto gewaehlt = [](std::int64_t r) { return kdb::bit_an(E_FELD.I(r, 3), CBIT.selektiert); };
+  EXPECT_TRUE(gewaehlt(a));
+  EXPECT_FALSE(gewaehlt(b));
+  EXPECT_FALSE(gewaehlt(k));
 }

@@ -167,6 +167,7 @@ COMMANDS = [
     ("SL_POSITIONIEREN", 25, 1, "Stahlliste: Position setzen"),
     ("SL_VORBELEGEN", 25, 6, "Stahlliste vorbelegen"),
     ("SL_POS_NULL", 25, 7, "Alle SL-Positionen auf 0 setzen"),
+    ("FE_WAS_RECHNEN", 29, 29, "FE: Platte oder Scheibe wählen"),
 ]
 
 

@@ -11,7 +11,7 @@
 #include "core/drawdb/attrcmds.h"
 #include "core/drawdb/attrword.h"
 #include "core/drawdb/fields.h"
-#include "core/drawdb/plankopf.h"
+#include "core/system/fe_modell.h"
 #include "dialogue/kommandozeile.h"
 #include "dialogue/meldezeile.h"
 #include "dialogue/punkte.h"
@@ -140,8 +140,8 @@ const Klassenbefehl* befehl_der_klasse(std::int64_t klasse) {
   return nullptr;
 }
 
-// The FE model kind of the plan (plan header word 236): 1 = membrane.
-bool membran() { return kdb::kopf_wert_i8(236) == 1; }
+// The FE model kind of the plan: 1 = membrane.
+bool membran() { return FE_MODELL.FE_MODELLART == 1; }
 
 // x or y of the pick point in 15 characters with eight decimals; values too
 // wide for the fixed form take the exponent form, which the prompts read

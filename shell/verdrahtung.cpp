@@ -25,6 +25,7 @@
 #include "drawing/kanten.h"
 #include "drawing/linien.h"
 #include "dxf/ausgabe.h"
+#include "fe/anmelden.h"
 #include "frame/planelemente.h"
 #include "frame/rechenkern_anmelden.h"
 #include "frame/rechenparameter.h"
@@ -114,6 +115,8 @@ void programm_verdrahten(StartHaken& start, const Fensterroutinen& fenster) {
   kbau::PROFIL_DIENSTE.sysdatei = [](std::string_view name, std::string& pfad) {
     return SYSDATEI_SUCHEN(name, installordner() + "profile\\", pfad);
   };
+  // FE model input: header words, FE globals, command group 29.
+  kfe::anmelden();
   {
     auto& R = STARTROUTINEN;
     R.katalog[int(Katalog::stahl)] = &LIES_STAHL_CAD;
@@ -332,6 +335,50 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kzeichnen::WINKELREGELN", "120", "reinforcement (bar extracts)"},
       {"kzeichnen::WINKELREGELN", "130", "reinforcement (position marks)"},
       {"kzeichnen::WINKELREGELN", "170", "reinforcement (single meshes)"},
+      // FE commands (group 29, SUBPLAT) of the FE subsystems still to come.
+      {"kfe::FE_BEFEHLE", "1", "FE meshing: generators, mesh editing, presets and changes, solver settings"},
+      {"kfe::FE_BEFEHLE", "3", "Solver coupling: input writers, WinSULM launch, reinforcement read-back, contours, frame export"},
+      {"kfe::FE_BEFEHLE", "4", "fe (FE model input: supports, loads, beams, wall lines, hinges, settings, load cases)"},
+      {"kfe::FE_BEFEHLE", "5", "fe (FE model input: supports, loads, beams, wall lines, hinges, settings, load cases)"},
+      {"kfe::FE_BEFEHLE", "6", "Solver coupling: input writers, WinSULM launch, reinforcement read-back, contours, frame export"},
+      {"kfe::FE_BEFEHLE", "7", "fe (FE model input: supports, loads, beams, wall lines, hinges, settings, load cases)"},
+      {"kfe::FE_BEFEHLE", "8", "FE meshing: generators, mesh editing, presets and changes, solver settings"},
+      {"kfe::FE_BEFEHLE", "9", "fe (FE model input: supports, loads, beams, wall lines, hinges, settings, load cases)"},
+      {"kfe::FE_BEFEHLE", "10", "FE meshing: generators, mesh editing, presets and changes, solver settings"},
+      {"kfe::FE_BEFEHLE", "12", "Solver coupling: input writers, WinSULM launch, reinforcement read-back, contours, frame export"},
+      {"kfe::FE_BEFEHLE", "13", "Solver coupling: input writers, WinSULM launch, reinforcement read-back, contours, frame export"},
+      {"kfe::FE_BEFEHLE", "14", "FE meshing: generators, mesh editing, presets and changes, solver settings"},
+      {"kfe::FE_BEFEHLE", "15", "Solver coupling: input writers, WinSULM launch, reinforcement read-back, contours, frame export"},
+      {"kfe::FE_BEFEHLE", "16", "FE meshing: generators, mesh editing, presets and changes, solver settings"},
+      {"kfe::FE_BEFEHLE", "17", "FE meshing: generators, mesh editing, presets and changes, solver settings"},
+      {"kfe::FE_BEFEHLE", "18", "FE meshing: generators, mesh editing, presets and changes, solver settings"},
+      {"kfe::FE_BEFEHLE", "19", "FE meshing: generators, mesh editing, presets and changes, solver settings"},
+      {"kfe::FE_BEFEHLE", "20", "FE meshing: generators, mesh editing, presets and changes, solver settings"},
+      {"kfe::FE_BEFEHLE", "21", "FE meshing: generators, mesh editing, presets and changes, solver settings"},
+      {"kfe::FE_BEFEHLE", "22", "FE meshing: generators, mesh editing, presets and changes, solver settings"},
+      {"kfe::FE_BEFEHLE", "23", "FE meshing: generators, mesh editing, presets and changes, solver settings"},
+      {"kfe::FE_BEFEHLE", "24", "FE meshing: generators, mesh editing, presets and changes, solver settings"},
+      {"kfe::FE_BEFEHLE", "25", "Solver coupling: input writers, WinSULM launch, reinforcement read-back, contours, frame export"},
+      {"kfe::FE_BEFEHLE", "26", "Solver coupling: input writers, WinSULM launch, reinforcement read-back, contours, frame export"},
+      {"kfe::FE_BEFEHLE", "27", "Solver coupling: input writers, WinSULM launch, reinforcement read-back, contours, frame export"},
+      {"kfe::FE_BEFEHLE", "28", "FE meshing: generators, mesh editing, presets and changes, solver settings"},
+      {"kfe::FE_BEFEHLE", "30", "FE meshing: generators, mesh editing, presets and changes, solver settings"},
+      {"kfe::FE_BEFEHLE", "31", "FE meshing: generators, mesh editing, presets and changes, solver settings"},
+      {"kfe::FE_BEFEHLE", "32", "FE meshing: generators, mesh editing, presets and changes, solver settings"},
+      {"kfe::FE_BEFEHLE", "33", "Solver coupling: input writers, WinSULM launch, reinforcement read-back, contours, frame export"},
+      {"kfe::FE_BEFEHLE", "34", "fe (FE model input: supports, loads, beams, wall lines, hinges, settings, load cases)"},
+      {"kfe::FE_BEFEHLE", "35", "Solver coupling: input writers, WinSULM launch, reinforcement read-back, contours, frame export"},
+      {"kfe::FE_BEFEHLE", "36", "FE meshing: generators, mesh editing, presets and changes, solver settings"},
+      {"kfe::FE_BEFEHLE", "37", "Solver coupling: input writers, WinSULM launch, reinforcement read-back, contours, frame export"},
+      {"kfe::FE_BEFEHLE", "38", "FE meshing: generators, mesh editing, presets and changes, solver settings"},
+      {"kfe::FE_BEFEHLE", "39", "FE meshing: generators, mesh editing, presets and changes, solver settings"},
+      {"kfe::FE_BEFEHLE", "40", "FE meshing: generators, mesh editing, presets and changes, solver settings"},
+      {"kfe::FE_BEFEHLE", "41", "FE meshing: generators, mesh editing, presets and changes, solver settings"},
+      {"kfe::FE_BEFEHLE", "42", "fe (FE model input: supports, loads, beams, wall lines, hinges, settings, load cases)"},
+      {"kfe::FE_BEFEHLE", "43", "fe (FE model input: supports, loads, beams, wall lines, hinges, settings, load cases)"},
+      {"kfe::FE_BEFEHLE", "44", "FE meshing: generators, mesh editing, presets and changes, solver settings"},
+      {"kfe::FE_BEFEHLE", "45", "fe (FE model input: supports, loads, beams, wall lines, hinges, settings, load cases)"},
+      {"kfe::FE_BEFEHLE", "46", "fe (FE model input: supports, loads, beams, wall lines, hinges, settings, load cases)"},
   };
   return liste;
 }

@@ -19,6 +19,7 @@
 #include "core/drawdb/attrword.h"
 #include "core/drawdb/fields.h"
 #include "core/drawdb/plankopf.h"
+#include "core/system/fe_modell.h"
 #include "dialogue/kommandozeile.h"
 #include "dialogue/meldezeile.h"
 #include "dialogue/bild_haken.h"
@@ -91,7 +92,7 @@ class Menuespalte : public ::testing::Test {
     GPL(2, x, y);
     GCLSG();
     element(kZeile, 30, 1);
-    kdb::kopf_setzen_i8(236, 0);
+    FE_MODELL.FE_MODELLART = 0;
     vorgaben = ATT_VOREINSTELLUNG;
   }
   ATT_VOREINSTELLUNG_t vorgaben;
@@ -99,7 +100,7 @@ class Menuespalte : public ::testing::Test {
     ATT_VOREINSTELLUNG = vorgaben;
     for (std::int64_t r : {kZeile, kZeile + 1})
       for (int c = 1; c <= kdb::kElemIntCols; ++c) E_FELD.I(r, c) = 0;
-    kdb::kopf_setzen_i8(236, 0);
+    FE_MODELL.FE_MODELLART = -1;
     PROJEKTPFADE.projektdatei.clear();
     MENUETABELLE.leeren();
     MENUETABELLE.hilfe = 0;
@@ -383,7 +384,10 @@ TEST_F(Menuespalte, ContextCommandsByClass) {
   for (const Fall& f : faelle) {
     SCOPED_TRACE(std::to_string(f.code) + " " + std::to_string(f.typ));
     element(kZeile + 1, f.typ, 1);
-    kdb::kopf_setzen_i8(236, f.fe_art);
+    // The model kind's own word; the FE stamp beside it in the header
+    // says nothing about the model.
+    FE_MODELL.FE_MODELLART = f.fe_art;
+    kdb::kopf_setzen_i8(236, 1 - f.fe_art);
     std::string b = "alt";
     EXPECT_EQ(kshell::kontextbefehl(f.code, kZeile + 1, 3, 2.5, -1.25, b), f.status);
     EXPECT_EQ(b, f.zeile);

@@ -31,6 +31,8 @@
 #include "core/drawdb/services.h"
 #include "core/system/dialog_haken.h"
 #include "construction/profiltabellen.h"
+#include "core/system/fe_modell.h"
+#include "core/system/befehlstabelle.h"
 #include "dialogue/bild_haken.h"
 #include "design/stb_zustand.h"
 #include "design/stbq.h"
@@ -39,6 +41,7 @@
 #include "drawing/linien.h"
 #include "drawing/punktaendern.h"
 #include "drawing/transformieren.h"
+#include "fe/befehle.h"
 #include "graphics/bild_haken.h"
 #include "graphics/fontwerkzeug.h"
 #include "graphics/gks_haken.h"
@@ -230,6 +233,13 @@ struct Klassentabelle {
   std::vector<std::int64_t> typen;
   std::function<bool(std::int64_t)> gefuellt;
 };
+std::vector<std::int64_t> fe_befehle() {
+  std::vector<std::int64_t> n;
+  for (std::int64_t k = 1; k <= kfe::kFeBefehle; ++k)
+    if (!kfe::fe_befehl_luecke(k)) n.push_back(k);
+  return n;
+}
+
 std::vector<Klassentabelle> klassentabellen() {
   using namespace kzeichnen;
   return {
@@ -240,6 +250,9 @@ std::vector<Klassentabelle> klassentabellen() {
          const auto& r = WINKELREGELN[std::size_t(t)];
          return r.drehen != nullptr || r.spiegeln != nullptr;
        }},
+      // The FE commands of group 29 (2 and 11 are no commands).
+      {"kfe::FE_BEFEHLE", fe_befehle(),
+       [](std::int64_t n) { return kfe::FE_BEFEHLE[std::size_t(n)].routine != nullptr; }},
   };
 }
 
@@ -371,6 +384,17 @@ TEST_F(Verdrahtung, EveryHookEntryIsFilledOrListedForItsLaterSubsystem) {
       }
     EXPECT_FALSE(s.subsystem.empty()) << n;
   }
+}
+
+// Group 29 goes to the FE dispatcher; the FE globals are bound to their
+// plan header words from the start.
+TEST_F(Verdrahtung, FeCommandsAndHeaderWords) {
+  verdrahten();
+  EXPECT_EQ(BEFEHLSGRUPPEN.gruppe[29], &SUBPLAT);
+  FE_MODELL.FE_MODELLART = 1;
+  EXPECT_EQ(kdb::kopf_wert_i8(237), 1);
+  FE_MODELL.FE_MODELLART = -1;
+  EXPECT_EQ(kdb::kopf_wert_i8(237), -1);
 }
 
 TEST_F(Verdrahtung, TheScreenBuildGetsThePlanServices) {

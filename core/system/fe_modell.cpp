@@ -1,0 +1,3 @@
+#include "core/system/fe_modell.h"
+
+FE_MODELL_t FE_MODELL;

@@ -1,0 +1,14 @@
+#include "fe/anmelden.h"
+
+#include "fe/befehle.h"
+#include "fe/fe_globals.h"
+
+namespace kfe {
+
+void anmelden() {
+  fe_globals_binden();
+  fe_globals_startwerte();
+  befehle_anmelden();
+}
+
+}  // namespace kfe

@@ -8,6 +8,7 @@
 #include "design/stb_zustand.h"
 #include "design/stbq.h"
 #include "dialogue/meldezeile.h"
+#include "modules/blattkopf.h"
 #include "modules/modulrahmen.h"
 
 void DRUCK_LEER(std::int64_t&) {}
@@ -76,6 +77,7 @@ void anmelden() {
   kshell::befehl_eintragen(20, 4, &ST_STUETZE);
   kshell::befehl_eintragen(20, 5, &ST_DURCHSTANZEN);
   kshell::befehl_eintragen(20, 12, &ST_STB_WAND);
+  kshell::befehl_eintragen(20, 15, &ST_BLATTKOPF);
   kshell::befehl_eintragen(20, 16, &ST_STREIFENFUNDAMENT);
   kshell::befehl_eintragen(20, 18, &ST_STURZ);
   kshell::befehl_eintragen(20, 19, &ST_DLT);

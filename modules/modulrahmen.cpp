@@ -20,6 +20,7 @@
 #include "dialogue/zahlen.h"
 #include "drawing/folienbefehle.h"
 #include "graphics/zoom.h"
+#include "modules/blattkopf.h"
 #include "modules/formular.h"
 #include "plans/check.h"
 #include "plans/massstab.h"
@@ -32,8 +33,6 @@ std::int64_t ST_MODUL_t::I(std::int64_t zeile) const {
 }
 
 namespace kmodul {
-
-Blattkopf BLATTKOPF;
 
 std::string arbeitsordner() { return {}; }
 
@@ -226,9 +225,7 @@ int modul_eintritt(const Modul& m) {
     break;
   }
   if (modul_hauptteil(m) != 0) return zurueck(1);
-  int s = 0;
-  if (BLATTKOPF.aus) s = BLATTKOPF.aus(kbase::trim_right(ST_MODUL.position), "") != 0 ? 1 : 0;
-  return zurueck(s);
+  return zurueck(ST_BLATTKOPF_AUS(kbase::trim_right(ST_MODUL.position), "") != 0 ? 1 : 0);
 }
 
 }  // namespace kmodul

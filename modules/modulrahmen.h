@@ -60,13 +60,6 @@ int modul_hauptteil(const Modul& m);
 // The running row offset of the form (below the title bar after the name).
 inline double zeile = 0.0;
 
-// Sheet header of a finished position (the sheet-header part fills it);
-// empty: nothing is drawn.
-struct Blattkopf {
-  int (*aus)(std::string_view position, std::string_view seite) = nullptr;
-};
-extern Blattkopf BLATTKOPF;
-
 // The folder the protocols are written to.
 std::string arbeitsordner();
 

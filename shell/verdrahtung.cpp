@@ -26,6 +26,7 @@
 #include "frame/rechenparameter.h"
 #include "graphics/anmeldung.h"
 #include "modules/anmelden.h"
+#include "modules/blattkopf.h"
 #include "modules/modulrahmen.h"
 #include "graphics/bildaufbau.h"
 #include "graphics/gks_geometrie.h"
@@ -49,6 +50,7 @@
 #include "shell/sprachgrammatik.h"
 #include "shell/sysdatei.h"
 #include "shell/tablett.h"
+#include "shell/voreinstellungen.h"
 #include "shell/zeichensatz.h"
 
 namespace kshell {
@@ -98,6 +100,9 @@ void programm_verdrahten(StartHaken& start, const Fensterroutinen& fenster) {
   krahmen::rechenkern_anmelden();
   // Calculation modules: statics commands, defaults, exposure classes, printer hook.
   kmodul::anmelden();
+  STARTROUTINEN.blattkopf_lesen = [] { ST_BLATTKOPF_LESEN(); };
+  kmodul::BLATTKOPF_VORGABEN.projekttext = [] { return VOREIN_A.projekttext; };
+  kmodul::BLATTKOPF_VORGABEN.font = [] { return VOREIN_A.font_blattkopf; };
   STARTROUTINEN.modul[int(Modulstart::ra)] = &RA_INIT;
   {
     auto& R = STARTROUTINEN;
@@ -278,7 +283,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kshell::STARTROUTINEN", "modul[12]", "construction"},
       {"kshell::STARTROUTINEN", "modul[13]", "construction"},
       {"kshell::STARTROUTINEN", "modul[14]", "construction (precast slabs)"},
-      {"kshell::STARTROUTINEN", "blattkopf_lesen", "drawing (sheet header)"},
       {"kshell::SCHLEIFE", "drucker_einrichten", "shell: printer set-up command, not built yet"},
       {"kshell::PLANVOREIN", "einheitzeichen", "drawing (unit system)"},
       {"ZEICHENSATZ", "fonts_anzahl", "drawing (texts: font table)"},

@@ -9,6 +9,7 @@
 #include "design/stbq.h"
 #include "dialogue/meldezeile.h"
 #include "modules/blattkopf.h"
+#include "modules/mauerwerk_werte.h"
 #include "modules/modulrahmen.h"
 
 void DRUCK_LEER(std::int64_t&) {}
@@ -76,6 +77,8 @@ void anmelden() {
   kshell::befehl_eintragen(20, 3, &ST_FUNDAMENT);
   kshell::befehl_eintragen(20, 4, &ST_STUETZE);
   kshell::befehl_eintragen(20, 5, &ST_DURCHSTANZEN);
+  kshell::befehl_eintragen(20, 8, &ST_HILFSPROG_DIN1053);
+  kshell::befehl_eintragen(20, 11, &ST_HILFSPROG_DIN1053_100);
   kshell::befehl_eintragen(20, 12, &ST_STB_WAND);
   kshell::befehl_eintragen(20, 15, &ST_BLATTKOPF);
   kshell::befehl_eintragen(20, 16, &ST_STREIFENFUNDAMENT);

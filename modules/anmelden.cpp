@@ -9,6 +9,7 @@
 #include "design/stbq.h"
 #include "dialogue/meldezeile.h"
 #include "modules/blattkopf.h"
+#include "modules/lasteinzug.h"
 #include "modules/mauerwerk_werte.h"
 #include "modules/modulrahmen.h"
 
@@ -84,6 +85,8 @@ void anmelden() {
   kshell::befehl_eintragen(20, 16, &ST_STREIFENFUNDAMENT);
   kshell::befehl_eintragen(20, 18, &ST_STURZ);
   kshell::befehl_eintragen(20, 19, &ST_DLT);
+  kshell::befehl_eintragen(10, 21, &LASTEINZUGSFLAECHEN);
+  kshell::befehl_eintragen(28, 25, &LASTEINZUGSFLAECHEN);
   kbase::db_print_services.druck_leer = &DRUCK_LEER;
   kstb::MODULE.expo = &expo;
   kstb::MODULE.gb_zulsigma = &GB_ZULSIGMA;

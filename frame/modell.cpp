@@ -13,7 +13,9 @@ RAHMEN_MODELL_t RAHMEN_MODELL;
 namespace {
 
 void groesse_setzen(RAHMEN_MODELL_t& m, std::int64_t knoten, std::int64_t staebe, std::int64_t lager,
-                    std::int64_t kombinationen) {
+                    std::int64_t kombinationen, std::int64_t knotenlasten, std::int64_t stablasten) {
+  m.KLAST.groesse(std::max(knotenlasten, kMaxKnotenlasten), 5);
+  m.SLAST.groesse(std::max(stablasten, kMaxStablasten), 9);
   knoten = std::max(knoten, kMaxKnoten);
   staebe = std::max(staebe, kMaxStaebe);
   lager = std::max(lager, kMaxLager);
@@ -38,16 +40,15 @@ RAHMEN_MODELL_t::RAHMEN_MODELL_t() {
   KOMB_GAMMA.assign(kMaxLastfaelle + 1, 0.0);
   KOMB_PSI.assign(kMaxLastfaelle + 1, 0.0);
   QUER.groesse(kMaxQuer, 6);
-  KLAST.groesse(kMaxKnotenlasten, 5);
-  SLAST.groesse(kMaxStablasten, 9);
   LF_TAB.groesse(kMaxLastfaelle, 2);
-  groesse_setzen(*this, kMaxKnoten, kMaxStaebe, kMaxLager, kMaxKombinationen);
+  groesse_setzen(*this, kMaxKnoten, kMaxStaebe, kMaxLager, kMaxKombinationen, kMaxKnotenlasten, kMaxStablasten);
 }
 
 namespace krahmen {
 
-void modell_groesse(std::int64_t knoten, std::int64_t staebe, std::int64_t lager, std::int64_t kombinationen) {
-  groesse_setzen(RAHMEN_MODELL, knoten, staebe, lager, kombinationen);
+void modell_groesse(std::int64_t knoten, std::int64_t staebe, std::int64_t lager, std::int64_t kombinationen,
+                    std::int64_t knotenlasten, std::int64_t stablasten) {
+  groesse_setzen(RAHMEN_MODELL, knoten, staebe, lager, kombinationen, knotenlasten, stablasten);
   RA_RESET(0);
 }
 

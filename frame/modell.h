@@ -93,9 +93,10 @@ int RA_FEHLER(const std::int64_t& code);
 
 namespace krahmen {
 // Gives the tables room for a model of the given size (rows of the node,
-// member and bearing tables and combinations of the results); never below
-// the limits of the build. Empties the model.
-void modell_groesse(std::int64_t knoten, std::int64_t staebe, std::int64_t lager, std::int64_t kombinationen);
+// member, bearing and load tables and combinations of the results); never
+// below the limits of the build. Empties the model.
+void modell_groesse(std::int64_t knoten, std::int64_t staebe, std::int64_t lager, std::int64_t kombinationen,
+                    std::int64_t knotenlasten = 0, std::int64_t stablasten = 0);
 // Row of a node (point number) in KOORD, 0 when absent.
 std::int64_t knoten_zeile(double punkt);
 }  // namespace krahmen

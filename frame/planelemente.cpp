@@ -1,5 +1,7 @@
 #include "frame/planelemente.h"
 
+#include <initializer_list>
+
 #include "core/drawdb/attrword.h"
 #include "core/drawdb/dataelem.h"
 #include "core/drawdb/dispatch.h"
@@ -125,15 +127,27 @@ int RSLES(std::int64_t& n) {
   return 0;
 }
 
-int RSLOE(std::int64_t& n) {
-  if (n <= 0 || !E_FELD.in_use_range(n)) return 1;
+namespace krahmen {
+namespace {
+// Deletes row n of a member or bearing with the data elements named in its
+// columns, then releases its two points; fails only when the second point
+// cannot be released.
+int loeschen(std::int64_t n, std::initializer_list<int> datenspalten) {
   const std::int64_t p1 = E_FELD.I(n, 7), p2 = E_FELD.I(n, 8);
-  const std::int64_t daten = E_FELD.I(n, 11), erg = E_FELD.I(n, 9);
-  if (daten > 0 && E_FELD.in_use_range(daten) && E_FELD.typ(daten) == kdb::TYP_DATEN) ELEMFREI(daten);
-  if (erg > 0 && E_FELD.in_use_range(erg) && E_FELD.typ(erg) == kdb::TYP_DATEN) ELEMFREI(erg);
+  for (int c : datenspalten) {
+    const std::int64_t d = E_FELD.I(n, c);
+    if (d > 0 && E_FELD.in_use_range(d) && E_FELD.typ(d) == kdb::TYP_DATEN) ELEMFREI(d);
+  }
   ELEMFREI(n);
   if (p1 > 0) PKTLOE(p1);
   return p2 > 0 ? PKTLOE(p2) : 0;
+}
+}  // namespace
+}  // namespace krahmen
+
+int RSLOE(std::int64_t& n) {
+  if (n <= 0 || !E_FELD.in_use_range(n)) return 1;
+  return loeschen(n, {11, 9});
 }
 
 // --------------------------------------------------------------- bearings
@@ -197,11 +211,7 @@ int RLLES(std::int64_t& n) {
 
 int RLLOE(std::int64_t& n) {
   if (n <= 0 || !E_FELD.in_use_range(n)) return 1;
-  const std::int64_t p1 = E_FELD.I(n, 7), p2 = E_FELD.I(n, 8), erg = E_FELD.I(n, 9);
-  if (erg > 0 && E_FELD.in_use_range(erg) && E_FELD.typ(erg) == kdb::TYP_DATEN) ELEMFREI(erg);
-  ELEMFREI(n);
-  if (p1 > 0) PKTLOE(p1);
-  return p2 > 0 ? PKTLOE(p2) : 0;
+  return loeschen(n, {9});
 }
 
 // ------------------------------------------------------------------ loads

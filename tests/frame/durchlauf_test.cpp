@@ -68,6 +68,17 @@ class Durchlauf : public ::testing::Test {
     krahmen::system_anlegen();
     m.KOMB_LF[1] = 1, m.KOMB_GAMMA[1] = 1.0, m.KOMB_PSI[1] = 1.0;
   }
+  // Two spans of 6 m, pinned at the left, rollers in the middle and right.
+  void zwei_felder() {
+    knoten(1, 0, 0);
+    knoten(2, 6, 0);
+    knoten(3, 12, 0);
+    stab(1, 1, 2);
+    stab(2, 2, 3);
+    lager(1, -1, -1, 0);
+    lager(2, 0, -1, 0);
+    lager(3, 0, -1, 0);
+  }
   int pass(std::int64_t theorie = 1) { return krahmen::durchlauf(1, 1, theorie); }
   double S(std::int64_t s, int c) const { return m.STAB_ERG(s, c, 1); }
   double K(std::int64_t i, int c) const { return m.KNOT_ERG(i, c, 1); }
@@ -93,14 +104,7 @@ TEST_F(Durchlauf, CantileverUnderAnEndForce) {
 }
 
 TEST_F(Durchlauf, TwoSpansUnderALineLoad) {
-  knoten(1, 0, 0);
-  knoten(2, 6, 0);
-  knoten(3, 12, 0);
-  stab(1, 1, 2);
-  stab(2, 2, 3);
-  lager(1, -1, -1, 0);
-  lager(2, 0, -1, 0);
-  lager(3, 0, -1, 0);
+  zwei_felder();
   slast(1, 201, 10.0);
   slast(2, 201, 10.0);
   vorbereiten();
@@ -142,14 +146,7 @@ TEST_F(Durchlauf, SettlementOfAFixedEnd) {
 }
 
 TEST_F(Durchlauf, TwoSpansWithASettlingMiddleRoller) {
-  knoten(1, 0, 0);
-  knoten(2, 6, 0);
-  knoten(3, 12, 0);
-  stab(1, 1, 2);
-  stab(2, 2, 3);
-  lager(1, -1, -1, 0);
-  lager(2, 0, -1, 0);
-  lager(3, 0, -1, 0);
+  zwei_felder();
   klast(2, 5, 0.01);
   vorbereiten();
   ASSERT_EQ(pass(), 0);
@@ -269,7 +266,7 @@ TEST(Profilmatrix, SolvesLikeTheDenseSystemAndFindsTheSingularPivot) {
 
 namespace {
 
-class Lauf : public Durchlauf {
+class Rechenlauf : public Durchlauf {
  protected:
   dtest::Umgebung u;
   std::filesystem::path ordner;
@@ -311,15 +308,8 @@ class Lauf : public Durchlauf {
   }
 };
 
-TEST_F(Lauf, FirstOrderComputesEveryLoadCaseAlone) {
-  knoten(1, 0, 0);
-  knoten(2, 6, 0);
-  knoten(3, 12, 0);
-  stab(1, 1, 2);
-  stab(2, 2, 3);
-  lager(1, -1, -1, 0);
-  lager(2, 0, -1, 0);
-  lager(3, 0, -1, 0);
+TEST_F(Rechenlauf, FirstOrderComputesEveryLoadCaseAlone) {
+  zwei_felder();
   slast(1, 201, 10.0, 0, 0, 0, 3);
   slast(2, 201, 10.0, 0, 0, 0, 1);
   klast(2, 2, 5.0, 7);
@@ -341,7 +331,7 @@ TEST_F(Lauf, FirstOrderComputesEveryLoadCaseAlone) {
   EXPECT_EQ(p.find("Iterationsschritt"), std::string::npos);
 }
 
-TEST_F(Lauf, UnresolvedReferencesStopBeforeAnyPass) {
+TEST_F(Rechenlauf, UnresolvedReferencesStopBeforeAnyPass) {
   knoten(1, 0, 0);
   knoten(2, 5, 0);
   stab(1, 1, 3);
@@ -371,7 +361,7 @@ TEST_F(Lauf, UnresolvedReferencesStopBeforeAnyPass) {
   EXPECT_EQ(RA_FEHLER(status), 0);
 }
 
-TEST_F(Lauf, SecondOrderIteratesToEquilibriumAndStopsAboveTheBucklingLoad) {
+TEST_F(Rechenlauf, SecondOrderIteratesToEquilibriumAndStopsAboveTheBucklingLoad) {
   kragarm(200.0);
   rechnen(2, 2, 1);
   ASSERT_EQ(status, 0);
@@ -392,7 +382,7 @@ TEST_F(Lauf, SecondOrderIteratesToEquilibriumAndStopsAboveTheBucklingLoad) {
 
 // A column under its axial load alone: the monitored moment is 0 in every
 // pass, which is equilibrium (it never changes).
-TEST_F(Lauf, AMomentThatStaysZeroConverges) {
+TEST_F(Rechenlauf, AMomentThatStaysZeroConverges) {
   kragarm(200.0);
   m.NKLAST = 1;
   rechnen(2, 2, 1);
@@ -400,7 +390,7 @@ TEST_F(Lauf, AMomentThatStaysZeroConverges) {
   EXPECT_EQ(zaehlen(protokoll(), "Iterationsschritt"), 1);
 }
 
-TEST_F(Lauf, FilesThatCannotBeOpenedStopTheRunNamingThem) {
+TEST_F(Rechenlauf, FilesThatCannotBeOpenedStopTheRunNamingThem) {
   kragarm(10.0);
   erg = (ordner / "fehlt" / "rahmen.erg").string();
   rechnen();

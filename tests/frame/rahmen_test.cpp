@@ -96,6 +96,14 @@ class Rahmen : public rtest::RahmenTest {
     return stab(x1, y1, x2, y2, ei, ea);
   }
   static void fest(double x, double y) { lager(x, y, -1, -1, -1); }
+  // Two spans of 6 m, pinned at the left, rollers in the middle and right.
+  static std::pair<std::int64_t, std::int64_t> zwei_felder() {
+    const auto s1 = s(0, 0, 6, 0), s2 = s(6, 0, 12, 0);
+    gelenkig(0, 0);
+    rolle(6, 0);
+    rolle(12, 0);
+    return {s1, s2};
+  }
   static void gelenkig(double x, double y) { lager(x, y, -1, -1, 0); }
   static void rolle(double x, double y) { lager(x, y, 0, -1, 0); }
   // Node force at (x, y): value, angle in degrees (plan, y up).
@@ -108,10 +116,7 @@ class Rahmen : public rtest::RahmenTest {
 };
 
 TEST_F(Rahmen, TwoSpansUnderALineLoad) {
-  const auto s1 = s(0, 0, 6, 0), s2 = s(6, 0, 12, 0);
-  gelenkig(0, 0);
-  rolle(6, 0);
-  rolle(12, 0);
+  const auto [s1, s2] = zwei_felder();
   linienlast(s1, 10);
   linienlast(s2, 10);
   ASSERT_EQ(rechnen(), 0);
@@ -241,11 +246,7 @@ TEST_F(Rahmen, Settlements) {
   // Two spans 2 x 6 m, the middle roller settles 10 mm.
   E_FELD.clear();
   P_FELD.clear();
-  const auto s1 = s(0, 0, 6, 0);
-  s(6, 0, 12, 0);
-  gelenkig(0, 0);
-  rolle(6, 0);
-  rolle(12, 0);
+  const auto s1 = zwei_felder().first;
   last(103, 0, 6, 0, 0.01, -90);
   ASSERT_EQ(rechnen(), 0);
   Protokoll p(erg);
@@ -334,10 +335,7 @@ TEST_F(Rahmen, LoadsAreTurnedIntoModelLoads) {
 // G 10 on both spans (category 1), Q 5 on span 1 (category 2): the
 // ultimate and the equilibrium slots of the moment at the middle support.
 TEST_F(Rahmen, EnvelopeOfTwoSpans) {
-  const auto s1 = s(0, 0, 6, 0), s2 = s(6, 0, 12, 0);
-  gelenkig(0, 0);
-  rolle(6, 0);
-  rolle(12, 0);
+  const auto [s1, s2] = zwei_felder();
   linienlast(s1, 10, 1, 1);
   linienlast(s2, 10, 1, 1);
   linienlast(s1, 5, 2, 2);
@@ -350,6 +348,16 @@ TEST_F(Rahmen, EnvelopeOfTwoSpans) {
   EXPECT_NEAR(e(3, 12), -45.0, 1e-6);
   EXPECT_NEAR(e(15, 9), -66.375, 1e-6);
   EXPECT_NEAR(e(15, 12), -40.5, 1e-6);
+  // A load width of 2 m doubles displacements and stresses, not forces.
+  const double w = e(18, 6), sigma = e(34, 7);
+  RA_PARAMETER.LASTBREITE = 2.0;
+  ASSERT_EQ(RA_EXTREMWERTE(0, 1), 0);
+  ASSERT_EQ(RSLES(r), 0);
+  EXPECT_NEAR(e(3, 9), -77.625, 1e-6);
+  EXPECT_NEAR(e(18, 6), 2 * w, 1e-9);
+  EXPECT_NEAR(e(34, 7), 2 * sigma, 1e-9);
+  EXPECT_NE(sigma, 0.0);
+  EXPECT_NE(w, 0.0);
   // The bearings keep their reactions per load case.
   const auto lager_zeilen = zeilen(TYP_LAGER);
   std::int64_t b = lager_zeilen[1];

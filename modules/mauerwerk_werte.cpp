@@ -94,6 +94,13 @@ void zeigen(std::string_view titel, double wert, std::string_view einheit, int b
   OUT24(L1(std::string(titel) + std::string(std::size_t(blanks), ' ') + b + std::string(einheit)));
 }
 
+// An adhesive value by mortar (fallback outside 1..8), halved for head joints
+// that are not mortared.
+double haftung(const double (&t)[8], double sonst, I8 fuge, I8 mg) {
+  const double v = mg >= 1 && mg <= 8 ? t[mg - 1] : sonst;
+  return fuge != 1 ? 0.5 * v : v;
+}
+
 double stein_faktor(I8 art, double k2, double k3, double k1) { return art == 2 ? k2 : art == 3 ? k3 : k1; }
 
 }  // namespace
@@ -154,8 +161,7 @@ void MW_GET_FK(const I8& sf, const I8& mg, double& fk) { fk = zelle(kFk, kFkSons
 
 void MW_GET_FVK0(const I8& fuge, const I8& mg, double& fvk0) {
   static constexpr double t[8] = {0.02, 0.08, 0.18, 0.22, 0.26, 0.18, 0.18, 0.22};
-  fvk0 = mg >= 1 && mg <= 8 ? t[mg - 1] : 0.0;
-  if (fuge != 1) fvk0 *= 0.5;
+  fvk0 = haftung(t, 0.0, fuge, mg);
 }
 
 void MW_GET_GAMMA_MATERIAL(const I8& lastart, const double& faktor, double& gamma) {
@@ -258,8 +264,7 @@ void DIN1053_SIG0(const I8& sf, const I8& mg, double& sig0) { sig0 = zelle(kSig0
 
 void DIN1053_SIG0HS(const I8& fuge, const I8& mg, double& sig0hs) {
   static constexpr double t[8] = {0.01, 0.04, 0.09, 0.11, 0.13, 0.09, 0.09, 0.11};
-  sig0hs = mg >= 1 && mg <= 8 ? t[mg - 1] : 0.01;
-  if (fuge != 1) sig0hs *= 0.5;
+  sig0hs = haftung(t, 0.01, fuge, mg);
 }
 
 void DIN1053_MAXTAU(const I8& sf, const I8& steinart, double& maxtau) {

@@ -168,6 +168,17 @@ COMMANDS = [
     ("SL_VORBELEGEN", 25, 6, "Stahlliste vorbelegen"),
     ("SL_POS_NULL", 25, 7, "Alle SL-Positionen auf 0 setzen"),
     ("FE_WAS_RECHNEN", 29, 29, "FE: Platte oder Scheibe wählen"),
+    ("ST_FUNDAMENT", 20, 3, "Einzelfundament"),
+    ("ST_STUETZE", 20, 4, "Stütze"),
+    ("ST_DURCHSTANZEN", 20, 5, "Durchstanzen"),
+    ("ST_STB_WAND", 20, 12, "Stahlbetonwand"),
+    ("ST_STREIFENFUNDAMENT", 20, 16, "Streifenfundament"),
+    ("ST_STURZ", 20, 18, "Sturz"),
+    ("ST_DLT", 20, 19, "Durchlaufträger"),
+    ("ST_BLATTKOPF", 20, 15, "Blattkopf"),
+    ("ST_HILFSPROG_DIN1053", 20, 8, "Mauerwerk DIN 1053-1: Werte"),
+    ("ST_HILFSPROG_MW100", 20, 11, "Mauerwerk DIN 1053-100: Werte"),
+    ("LASTEINZUGSFLAECHEN", 28, 25, "Lasteinzugsflächen"),
 ]
 
 

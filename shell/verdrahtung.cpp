@@ -30,6 +30,9 @@
 #include "frame/rechenkern_anmelden.h"
 #include "frame/rechenparameter.h"
 #include "graphics/anmeldung.h"
+#include "modules/anmelden.h"
+#include "modules/blattkopf.h"
+#include "modules/modulrahmen.h"
 #include "graphics/bildaufbau.h"
 #include "graphics/gks_geometrie.h"
 #include "plans/dateiwahl.h"
@@ -108,6 +111,11 @@ void programm_verdrahten(StartHaken& start, const Fensterroutinen& fenster) {
   kstb::anmelden();
   // Frame solver core: combination rules, calculation parameters, load drawing.
   krahmen::rechenkern_anmelden();
+  // Calculation modules: statics commands, defaults, exposure classes, printer hook.
+  kmodul::anmelden();
+  STARTROUTINEN.blattkopf_lesen = [] { ST_BLATTKOPF_LESEN(); };
+  kmodul::BLATTKOPF_VORGABEN.projekttext = [] { return VOREIN_A.projekttext; };
+  kmodul::BLATTKOPF_VORGABEN.font = [] { return VOREIN_A.font_blattkopf; };
   STARTROUTINEN.modul[int(Modulstart::ra)] = &RA_INIT;
   // Steel construction: its commands, and the profile tables found in the
   // installation's folder "profile\".
@@ -121,8 +129,7 @@ void programm_verdrahten(StartHaken& start, const Fensterroutinen& fenster) {
     auto& R = STARTROUTINEN;
     R.katalog[int(Katalog::stahl)] = &LIES_STAHL_CAD;
     R.katalog[int(Katalog::apsta)] = &LIES_APSTA_CAD;
-    // The RC defaults stand here until the module frame takes its start-up over.
-    R.modul[int(Modulstart::st_vorbelegen)] = &kstb::zustand_vorbelegen;
+    R.modul[int(Modulstart::st_vorbelegen)] = &ST_VORBELEGEN;
     R.modul[int(Modulstart::stb_material)] = &kstb::startmaterial;
     kbew::KATALOG.sysdatei = [](std::string_view name, std::string& pfad) {
       return SYSDATEI_SUCHEN(name, installordner(), pfad);
@@ -302,8 +309,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kplan::eingabe", "set_iniloc", "seam: empty calls SET_INILOC and SET_INILOC_PICK"},
       {"kplan::eingabe", "read_globalfedata", "fe"},
       {"kplan::eingabe", "fw_reset", "construction (strut-and-tie tables)"},
-      {"kstb::MODULE", "expo", "design (calculation-module frame: exposure classes)"},
-      {"kstb::MODULE", "gb_zulsigma", "design (foundations: soil pressure tables)"},
       {"kshell::STARTROUTINEN", "wand_init", "drawing (walls, doors, windows)"},
       {"kshell::STARTROUTINEN", "modul[2]", "fe"},
       {"kshell::STARTROUTINEN", "modul[3]", "fe"},
@@ -317,12 +322,10 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kshell::STARTROUTINEN", "modul[12]", "construction"},
       {"kshell::STARTROUTINEN", "modul[13]", "construction"},
       {"kshell::STARTROUTINEN", "modul[14]", "construction (precast slabs)"},
-      {"kshell::STARTROUTINEN", "blattkopf_lesen", "drawing (sheet header)"},
       {"kshell::SCHLEIFE", "drucker_einrichten", "shell: printer set-up command, not built yet"},
       {"kshell::PLANVOREIN", "einheitzeichen", "drawing (unit system)"},
       {"ZEICHENSATZ", "fonts_anzahl", "drawing (texts: font table)"},
       {"ZEICHENSATZ", "font", "drawing (texts: font table)"},
-      {"kbase::db_print_services", "druck_leer", "the calculation-module frame (construction)"},
       {"kzeichnen::KOPIERKLASSEN", "170", "reinforcement (single meshes: MTLES, MTEIN, MTAUS)"},
       {"kzeichnen::KOPIERKLASSEN", "210", "construction (strut-and-tie bars: FW_STAB_LES, FW_STAB_SPEICHERN, FW_STAB_ZEI)"},
       {"kzeichnen::KOPIERKLASSEN", "310", "fe (mesh elements: FEDLES, FEDEIN, FEDAUS)"},

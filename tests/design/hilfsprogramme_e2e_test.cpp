@@ -31,8 +31,9 @@ TEST(Hilfsprogramme, LengthsTypedOnTheCommandLine) {
                                   "STB_HILFSPROGRAMME 7 2.262 4",
                                   // A cancelled prompt: no message.
                                   "STB_HILFSPROGRAMME 1 ]",
-                                  // Tool 12 without the exposure tables of the module frame.
-                                  "STB_HILFSPROGRAMME 12",
+                                  // Tool 12 with the exposure classes of the installed text
+                                  // table: XF1 and XC4.
+                                  "STB_HILFSPROGRAMME 12 1 5",
                                   // Old code: l0 of B25, BSt 420, ⌀14, good bond.
                                   "DIN_HILFSPROGRAMME 1 2 2 5 1",
                               });
@@ -42,7 +43,10 @@ TEST(Hilfsprogramme, LengthsTypedOnTheCommandLine) {
   EXPECT_TRUE(gezeigt(l, "d,br = 0.175 m"));
   EXPECT_TRUE(gezeigt(l, "Länge Haken = 0.100 m"));
   EXPECT_TRUE(gezeigt(l, "Stabanzahl 3"));
-  EXPECT_TRUE(gezeigt(l, "Kommando in dieser Ausbaustufe nicht verfügbar"));
+  EXPECT_FALSE(gezeigt(l, "Kommando in dieser Ausbaustufe nicht verfügbar"));
+  bool mindest = false;
+  for (const auto& z : l.protokoll) mindest = mindest || z.find("Mindestbetongüte =") != std::string::npos;
+  EXPECT_TRUE(mindest);
   EXPECT_TRUE(gezeigt(l, "l0 = 0.467 m"));
   EXPECT_TRUE(enthaelt(l, "EINGABE: ende"));
 }

@@ -14,7 +14,7 @@ const std::vector<std::string>& layer_order() {
   static const std::vector<std::string> order = {
       "core/base",    "core/system",   "core/drawdb", "platform", "graphics",
       "dialogue",     "plans",         "drawing",     "reinforcement",
-      "design",       "construction",  "frame",       "fe",
+      "design",       "construction",  "frame",       "modules",     "fe",
       "dxf",          "shell"};
   return order;
 }

@@ -1,0 +1,108 @@
+#include "modules/anmelden.h"
+
+#include <string>
+
+#include "core/base/fixtext.h"
+#include "core/base/recfile.h"
+#include "core/system/befehlstabelle.h"
+#include "design/stb_zustand.h"
+#include "design/stbq.h"
+#include "dialogue/meldezeile.h"
+#include "modules/blattkopf.h"
+#include "modules/lasteinzug.h"
+#include "modules/mauerwerk_werte.h"
+#include "modules/modulrahmen.h"
+
+void DRUCK_LEER(std::int64_t&) {}
+
+namespace {
+int nicht_verfuegbar(std::string_view modul) {
+  OUT24(kbase::L1(std::string(modul) + " ist in dieser Version nicht verfügbar"));
+  return 1;
+}
+}  // namespace
+
+int ST_FUNDAMENT() { return nicht_verfuegbar("Einzelfundament"); }
+int ST_STUETZE() { return nicht_verfuegbar("Stütze"); }
+int ST_DURCHSTANZEN() { return nicht_verfuegbar("Durchstanzen"); }
+int ST_STB_WAND() { return nicht_verfuegbar("Stahlbetonwand"); }
+int ST_STREIFENFUNDAMENT() { return nicht_verfuegbar("Streifenfundament"); }
+int ST_STURZ() { return nicht_verfuegbar("Sturz"); }
+int ST_DLT() { return nicht_verfuegbar("Durchlaufträger"); }
+void ST_STREIFENFUNDAMENT_VORBELEGEN() {}
+void ST_FUNDAMENT_VORBELEGEN() {}
+void ST_DURCHSTANZEN_VORBELEGEN() {}
+void ST_STUETZE_VORBELEGEN() {}
+void ST_STURZ_VORBELEGEN() {}
+void ST_DLT_VORBELEGEN() {}
+
+int GB_ZULSIGMA(std::int64_t, std::int64_t, double, double, double, double, double, double& sigma) {
+  sigma = 0.0;
+  OUT24(kbase::L1("zul. Bodenpressung: Tabelle nicht verfügbar"));
+  return 1;
+}
+
+namespace kmodul {
+
+Expositionsklassen EXPO;
+
+void expo_lesen() {
+  EXPO = {};
+  auto fuellen = [](Expositionsklasse* t, int n, std::int64_t code, std::int64_t wahl, std::int64_t beschr) {
+    for (int k = 0; k < n; ++k) {
+      ETXT(code + k, t[k].code.data(), 5);
+      ETXT(wahl + k, t[k].wahl.data(), 80);
+      ETXT(beschr + k, t[k].beschreibung.data(), 90);
+    }
+  };
+  fuellen(EXPO.stahl, 11, 3240, 3261, 3282);
+  fuellen(EXPO.beton, 10, 3251, 3272, 3293);
+}
+
+namespace {
+
+bool expo(std::int64_t art, std::int64_t i, std::string& code, std::string& wahl, std::string& beschreibung) {
+  const int n = art == 1 ? 10 : 11;
+  if (i < 1 || i > n) return false;
+  const Expositionsklasse& e = art == 1 ? EXPO.beton[i - 1] : EXPO.stahl[i - 1];
+  if (kbase::trim_right(e.code).empty()) return false;
+  code = e.code;
+  wahl = e.wahl;
+  beschreibung = e.beschreibung;
+  return true;
+}
+
+}  // namespace
+
+void anmelden() {
+  kshell::befehl_eintragen(20, 3, &ST_FUNDAMENT);
+  kshell::befehl_eintragen(20, 4, &ST_STUETZE);
+  kshell::befehl_eintragen(20, 5, &ST_DURCHSTANZEN);
+  kshell::befehl_eintragen(20, 8, &ST_HILFSPROG_DIN1053);
+  kshell::befehl_eintragen(20, 11, &ST_HILFSPROG_DIN1053_100);
+  kshell::befehl_eintragen(20, 12, &ST_STB_WAND);
+  kshell::befehl_eintragen(20, 15, &ST_BLATTKOPF);
+  kshell::befehl_eintragen(20, 16, &ST_STREIFENFUNDAMENT);
+  kshell::befehl_eintragen(20, 18, &ST_STURZ);
+  kshell::befehl_eintragen(20, 19, &ST_DLT);
+  kshell::befehl_eintragen(10, 21, &LASTEINZUGSFLAECHEN);
+  kshell::befehl_eintragen(28, 25, &LASTEINZUGSFLAECHEN);
+  kbase::db_print_services.druck_leer = &DRUCK_LEER;
+  kstb::MODULE.expo = &expo;
+  kstb::MODULE.gb_zulsigma = &GB_ZULSIGMA;
+}
+
+}  // namespace kmodul
+
+void ST_VORBELEGEN() {
+  kstb::zustand_vorbelegen();
+  kmodul::expo_lesen();
+  // The modules' defaults in their order; the biaxial unit's material
+  // follows as its own start entry.
+  ST_STREIFENFUNDAMENT_VORBELEGEN();
+  ST_FUNDAMENT_VORBELEGEN();
+  ST_DURCHSTANZEN_VORBELEGEN();
+  ST_STUETZE_VORBELEGEN();
+  ST_STURZ_VORBELEGEN();
+  ST_DLT_VORBELEGEN();
+}

@@ -1,0 +1,168 @@
+#include "modules/lasteinzug.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/base/fixtext.h"
+#include "core/base/geom2d.h"
+#include "core/drawdb/creators.h"
+#include "core/drawdb/fields.h"
+#include "core/drawdb/objects.h"
+#include "core/drawdb/planblocks.h"
+#include "core/drawdb/services.h"
+#include "core/drawdb/setters.h"
+#include "dialogue/auswahl.h"
+#include "dialogue/meldezeile.h"
+#include "dialogue/punkte.h"
+#include "dialogue/zahlen.h"
+#include "graphics/gks.h"
+#include "graphics/zoom.h"
+#include "plans/check.h"
+
+namespace {
+
+using I8 = std::int64_t;
+
+struct Werte {
+  I8 wahl = 1, ordinaten = 1, mittel = 2;
+  double g = 6.0, q = 2.75;
+};
+Werte W;
+
+constexpr int kEcken = 20;
+constexpr I8 kTextklasse = kdb::TYP_TEXT;
+
+std::string txt(I8 nr, std::string_view eingebaut) {
+  return std::string(kbase::trim_right(kdialog::text_nr(nr, kbase::L1(eingebaut))));
+}
+
+int liste(I8 nr, std::string_view titel, std::vector<std::pair<I8, std::string_view>> e, I8& wahl) {
+  std::string alt;
+  for (const auto& [n, t] : e) alt += kbase::pad(txt(n, t), 80);
+  I8 w = wahl;
+  if (BSWAHLD(txt(nr, titel), alt.data(), 80, I8(e.size()), w) != 0 || w < 1 || w > I8(e.size())) return 1;
+  wahl = w;
+  return 0;
+}
+
+std::string lasten(double g, double q, double f) {
+  char b[128];
+  std::snprintf(b, sizeof b, "%.2f/%.2f/%.2f", g * f, q * f, (g + q) * f);
+  return b;
+}
+
+int text(double x, double y, double winkel_rad, const std::string& t) {
+  I8 iel = 0, ipkt = 0, iref = 0;
+  double xx = x, yy = y, w = winkel_rad * 180.0 / M_PI;
+  return TEXTE(iel, ipkt, xx, yy, w, iref, t) == 0 ? 0 : 1;
+}
+
+void ausrichtung(I8 v) {
+  I8 word = 0;
+  QV_ATT(kTextklasse, word);
+  S_TXAL(2, v, word);
+  SV_ATT(kTextklasse, word);
+}
+
+// The catch width in plan units.
+double fangweite() {
+  double d = std::fabs(PLAN_MASSSTAEBE.fangweite);
+  if (PLAN_MASSSTAEBE.fangweite < 0) {
+    const double l = d;
+    GKLDCW(0, l, d, std::max<gint>(kgks::aktueller_massstab(), 0));
+    d = std::fabs(d);
+  }
+  return d;
+}
+
+// One polygon: 0 done (or dropped), 1 a text failed, 2 the loads cancelled.
+int polygon() {
+  I8 g = 0;
+  GRPBEG(g);
+  double gw = W.g, qw = W.q;
+  if (BSREALD(txt(3211, "Eigengewicht (kN/m²)"), gw, 0.001, 100000.0, 2) != 0) return 2;
+  W.g = gw;
+  if (BSREALD(txt(3212, "Verkehrslast (kN/m²)"), qw, 0.001, 100000.0, 2) != 0) return 2;
+  W.q = qw;
+  OUT24I(0, txt(3213, "Auf die erste Strecke der Fläche wird gemittelt"));
+  std::vector<double> x, y;
+  std::vector<I8> p;
+  const double fang = fangweite();
+  for (int i = 1; i <= kEcken; ++i) {
+    double xi = i > 1 ? x.back() : 0.0, yi = i > 1 ? y.back() : 0.0;
+    I8 pk = 0;
+    const double x0 = xi, y0 = yi;
+    const std::string prompt = txt(3214, "Eckpunkt(Anfangspunkt=Endpunkt)") + " " + std::to_string(i);
+    if (BSPKT(prompt, xi, yi, pk, x0, y0, i == 1 ? 1 : 4) != 0) return 0;
+    x.push_back(xi), y.push_back(yi), p.push_back(pk);
+    if (i >= 3 && W.ordinaten == 2) {
+      double fx = 0, fy = 0, d = 0, t = 0;
+      V2LOTF(x[0], y[0], x[1], y[1], xi, yi, fx, fy, d, t);
+      const double s = std::abs(d);
+      if (s > 0.01) {
+        ausrichtung(3);
+        double w = 0;
+        V2WINKEL(fx, fy, xi, yi, w);
+        const int f = text(0.5 * (fx + xi), 0.5 * (fy + yi), w, lasten(W.g, W.q, s));
+        ausrichtung(5);
+        if (f != 0) return 1;
+      }
+    }
+    // Closed on corner 1: the same caught point, or (typed corners catch
+    // none) within the catch width of it.
+    if (i >= 3 && ((p[0] > 0 && pk == p[0]) || std::hypot(xi - x[0], yi - y[0]) <= fang)) {
+      x.back() = x[0], y.back() = y[0];  // the closing corner is corner 1
+      break;
+    }
+  }
+  if (W.mittel == 2 && x.size() >= 2) {
+    double a = 0;
+    for (std::size_t k = 0; k + 1 < x.size(); ++k) a += x[k] * y[k + 1] - x[k + 1] * y[k];
+    a = std::abs(0.5 * a);
+    const double l = std::hypot(x[1] - x[0], y[1] - y[0]);
+    if (l > 0) {
+      double w = 0;
+      V2WINKEL(x[0], y[0], x[1], y[1], w);
+      if (text(0.5 * (x[0] + x[1]), 0.5 * (y[0] + y[1]), w, lasten(W.g, W.q, a / l)) != 0) return 1;
+    }
+  }
+  GRPEND();
+  return 0;
+}
+
+}  // namespace
+
+namespace kmodul {
+void lasteinzug_zuruecksetzen() { W = {}; }
+}  // namespace kmodul
+
+int LASTEINZUGSFLAECHEN() {
+  if (CHECK(1) != 0) return 1;
+  I8 alt = 0;
+  QV_ATT(kTextklasse, alt);
+  auto ende = [alt](int s) {
+    GRPEND();
+    SV_ATT(kTextklasse, alt);
+    return s;
+  };
+  if (SV_TXTATT(1, 0.0, 1, 2, 5, -1, 0, 0.7, 0.0, 1, 0, 0) != 0) return ende(1);
+  if (liste(3202, "Lasteinzugsflächen", {{3203, "mittlere_Lasten+Lastordinaten"}, {3204, "Winkelaufteilung"}},
+            W.wahl) != 0)
+    return ende(0);
+  if (W.wahl == 2) {
+    OUT24I(0, txt(3215, "funktioniert noch nicht"));
+    return ende(0);
+  }
+  if (liste(3205, "Lastordinaten", {{3206, "ohne"}, {3207, "mit"}}, W.ordinaten) != 0) return ende(0);
+  if (liste(3208, "mittlere Linienlasten", {{3209, "ohne"}, {3210, "mit"}}, W.mittel) != 0) return ende(0);
+  if (W.ordinaten == 1 && W.mittel == 1) W.mittel = 2;
+  for (;;) {
+    const int s = polygon();
+    if (s == 2) return ende(0);
+    if (s == 1) return ende(1);
+  }
+}

@@ -19,6 +19,7 @@
 #include "core/base/trace.h"
 #include "core/base/winpath.h"
 #include "core/drawdb/attrword.h"
+#include "core/drawdb/planhooks.h"
 #include "core/drawdb/services.h"
 #include "core/system/system_blocks.h"
 #include "dialogue/auswahl.h"
@@ -338,6 +339,27 @@ TEST_F(Start, InstallationAttributeTablesAreSensible) {
   EXPECT_EQ(CIIVOR.IS[1], 2);  // solid
   EXPECT_EQ(CIIVOR.IS[2], 1);  // hollow
   EXPECT_EQ(CIIVOR.IS[3], 3);  // hatch pattern of the table
+}
+
+// The installation's text heights, in millimetres on paper, are the ones the
+// DXF reader sorts paper heights into: 2.5 to 12 mm for the digits 1 to 6 and
+// the small 1.5, 1.8 and 2.0 mm for 7 to 9. A bending shape's preset (text
+// height digit 8) thus writes its texts and X-length table 1.8 mm high,
+// 0.09 m in the plan units of a 1:50 plan.
+TEST_F(Start, InstallationTextHeightsOnPaperAndInAOneToFiftyPlan) {
+  ASSERT_EQ(starten(), 0);
+  const double mm[10] = {0, 2.5, 3.5, 5.0, 7.0, 10.0, 12.0, 1.5, 1.8, 2.0};
+  for (int d = 1; d <= 9; ++d) EXPECT_NEAR(CIIVOR.TH[d], mm[d] * 0.001, 1e-12) << d;
+
+  static double hoehe = 0.0;
+  const auto nenner = kdb::svc.massstab_nenner;
+  const auto gschh = kdb::psvc.gschh;
+  kdb::svc.massstab_nenner = [](std::int64_t) { return 50.0; };
+  kdb::psvc.gschh = [](double h) { hoehe = h; };
+  SETATT(-110);
+  kdb::svc.massstab_nenner = nenner;
+  kdb::psvc.gschh = gschh;
+  EXPECT_NEAR(hoehe, 0.09, 1e-12);
 }
 
 TEST_F(Start, EachMissingOrDamagedSystemFileHasItsStatus) {

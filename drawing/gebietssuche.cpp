@@ -111,10 +111,53 @@ double oeffnung(double a, double b) {
   return w;
 }
 
+// The working lists of a search. One set is kept between calls so that a
+// plan's worth of parts and index is not allocated afresh (and its pages
+// faulted in) for every hatch; a search started while another runs gets
+// its own set.
+struct Puffer {
+  std::vector<Teil> teile;
+  std::vector<std::int64_t> anfang, stelle;
+  std::vector<std::size_t> ende;
+  bool belegt = false;
+};
+
+Puffer& gemeinsamer_puffer() {
+  static Puffer p;
+  return p;
+}
+
+// Whether the box [x0, x1] x [y0, y1] lies farther from (px, py) than |d|
+// (a little margin, so a part it keeps out could never have won).
+bool weiter_als(double x0, double y0, double x1, double y1, double px, double py, double d) {
+  const double dx = std::max({x0 - px, px - x1, 0.0}), dy = std::max({y0 - py, py - y1, 0.0});
+  return std::sqrt(dx * dx + dy * dy) > std::fabs(d) * (1 + 1e-9) + 1e-12;
+}
+
 class Suche {
  public:
   Suche(bool innen, double x, double y, std::int64_t kap, std::int64_t* P, double* X, double* Y, std::int64_t k)
-      : innen_(innen), m_(innen ? kInnen : kAussen), px_(x), py_(y), kap_(kap), P_(P), X_(X), Y_(Y), k_(k) {}
+      : innen_(innen),
+        m_(innen ? kInnen : kAussen),
+        px_(x),
+        py_(y),
+        kap_(kap),
+        P_(P),
+        X_(X),
+        Y_(Y),
+        k_(k),
+        b_(nehmen()),
+        teile_(b_->teile),
+        anfang_(b_->anfang),
+        ende_(b_->ende) {
+    teile_.clear();
+  }
+  ~Suche() {
+    teile_.clear();
+    if (b_ != &eigen_) b_->belegt = false;
+  }
+  Suche(const Suche&) = delete;
+  Suche& operator=(const Suche&) = delete;
 
   int laufen(std::int64_t& n) {
     n = 0;
@@ -187,11 +230,20 @@ class Suche {
   std::int64_t* P_;
   double *X_, *Y_;
   std::int64_t k_;
-  std::vector<Teil> teile_;
+  Puffer eigen_;
+  Puffer* b_;
+  std::vector<Teil>& teile_;
   // Index from a point number to the parts that start or end there, in row
   // order (compressed: anfang_[p] .. anfang_[p + 1]).
-  std::vector<std::int64_t> anfang_;
-  std::vector<std::size_t> ende_;
+  std::vector<std::int64_t>& anfang_;
+  std::vector<std::size_t>& ende_;
+
+  Puffer* nehmen() {
+    Puffer& g = gemeinsamer_puffer();
+    if (g.belegt) return &eigen_;
+    g.belegt = true;
+    return &g;
+  }
 
   int sammeln() {
     const std::int64_t massstab = kdb::current_scale();
@@ -244,7 +296,8 @@ class Suche {
     }
     for (std::size_t p = 1; p < anfang_.size(); ++p) anfang_[p] += anfang_[p - 1];
     ende_.assign(std::size_t(anfang_.back()), 0);
-    std::vector<std::int64_t> stelle(anfang_.begin(), anfang_.end() - 1);
+    auto& stelle = b_->stelle;
+    stelle.assign(anfang_.begin(), anfang_.end() - 1);
     for (std::size_t i = 0; i < teile_.size(); ++i) {
       const auto& t = teile_[i];
       if (!folgt(t)) continue;
@@ -283,12 +336,15 @@ class Suche {
         }
         case Art::kreis:
           kandidat = innen_;
-          if (kandidat) {
+          // A circle whose box lies farther than the nearest part so far
+          // cannot come nearer (its chords lie in the box): no chords made.
+          if (kandidat && !weiter_als(t.xm - t.r, t.ym - t.r, t.xm + t.r, t.ym + t.r, px_, py_, dbest)) {
             kreispunkte(1, t.xm, t.ym, t.r, 0, 0, k_, x, y);
             d = sehnen(x, y, 1e99);
           }
           break;
         case Art::bogen:
+          if (weiter_als(t.xm - t.r, t.ym - t.r, t.xm + t.r, t.ym + t.r, px_, py_, dbest)) break;
           kreispunkte(2, t.xm, t.ym, t.r, t.anfang, t.ende, k_, x, y);
           d = sehnen(x, y, 1e99);
           break;

@@ -1,6 +1,6 @@
 // The closed-area search: rectangles, diagonals, islands, circles and arcs,
 // open corners, the side tests, hidden layers, the capacity; and random
-// plans against the plain rescanning loop.
+// plans against the plain rescanning loop and the plain nearest-part scan.
 #include <cmath>
 #include <random>
 #include <vector>
@@ -12,6 +12,8 @@
 #include "core/drawdb/pointfield.h"
 #include "drawing/gebietssuche.h"
 #include "drawing/kanten.h"
+#include "drawing/kreise.h"
+#include "graphics/ellipsen.h"
 #include "tests/drawing/zeichentest.h"
 
 namespace {
@@ -261,6 +263,76 @@ TEST_F(Gebiet, RandomPlansGiveTheSameBoundaryAsThePlainLoop) {
       }
     }
   }
+}
+
+// Random circles and arcs: the search starts from the part whose chords come
+// nearest, over all parts in row order (circles or arcs far off are passed
+// over by their boxes, which must never change the choice).
+TEST_F(Gebiet, RandomCirclesAndArcsStartFromTheNearestOfAll) {
+  std::mt19937 zufall(815);
+  std::uniform_real_distribution<double> u(0, 1);
+  constexpr std::int64_t k = 36;
+  int kreise = 0, boegen = 0;
+  for (int plan = 0; plan < 10; ++plan) {
+    E_FELD.clear();
+    P_FELD.clear();
+    kdb::punktfeld_geaendert();
+    for (int i = 0; i < 14; ++i) {
+      std::int64_t p[3]{}, row = 0;
+      const double xm = 10 * u(zufall), ym = 10 * u(zufall), r = 0.2 + 3 * u(zufall);
+      if (u(zufall) < 0.7) {
+        double x[4]{xm - r, xm + r, 0, 0}, y[4]{ym, ym, 0, 0};
+        ASSERT_EQ(KREIS(row, p, x, y, 1), 0);
+      } else {
+        double x[4]{xm - r, xm + r, 0, 0.2 + 0.6 * u(zufall)}, y[4]{ym, ym + r * (u(zufall) - 0.5), 0, 0};
+        ASSERT_EQ(KREIS(row, p, x, y, 6), 0);
+      }
+    }
+    for (int klick = 0; klick < 25; ++klick) {
+      const double px = 12 * u(zufall) - 1, py = 12 * u(zufall) - 1;
+      // The plain scan: every circle and arc as k chords.
+      double best = 1e20, xm = 0, ym = 0, rm = 0;
+      bool ist_kreis = false, gefunden = false;
+      for (std::int64_t row = 1; row <= E_FELD.anzahl; ++row) {
+        if (E_FELD.typ(row) != kdb::TYP_KREIS) continue;
+        std::int64_t art = 0, p[3]{};
+        double r0 = 0, x[4]{}, y[4]{}, a = 0, b = 0;
+        ASSERT_EQ(KRRECH(row, art, r0, x, y, p, a, b), 0);
+        std::vector<double> cx(k), cy(k);
+        gint m = 0;
+        GKELP2(art <= 3 ? 1 : 2, x[0], y[0], std::fabs(r0), a, b, k, m, cx.data(), cy.data());
+        for (gint i = 0; i + 1 < m; ++i) {
+          double fx = 0, fy = 0, d = 0, t = 0;
+          V2LOTF(cx[std::size_t(i)], cy[std::size_t(i)], cx[std::size_t(i) + 1], cy[std::size_t(i) + 1], px, py, fx,
+                 fy, d, t);
+          if (t > 0 && t < 1 && std::fabs(d) < std::fabs(best)) {
+            best = d, xm = x[0], ym = y[0], rm = std::fabs(r0), ist_kreis = art <= 3, gefunden = true;
+          }
+        }
+      }
+      const auto e = suchen(true, px, py, 100, k);
+      if (!gefunden) {
+        EXPECT_NE(e.r, 0);
+        continue;
+      }
+      if (!ist_kreis) {
+        ++boegen;
+        EXPECT_NE(e.r, 0) << plan << " " << px << " " << py;  // an arc with open ends
+        continue;
+      }
+      // The circle found is the nearest one; inside its chords the search
+      // succeeds.
+      const bool drin = std::hypot(px - xm, py - ym) < rm * std::cos(3.141592653589793 / double(k)) - 1e-9;
+      if (!drin) continue;
+      ++kreise;
+      ASSERT_EQ(e.r, 0) << plan << " " << px << " " << py;
+      ASSERT_EQ(e.n, k);
+      for (std::int64_t i = 0; i < e.n; ++i)
+        EXPECT_NEAR(std::hypot(e.x[std::size_t(i)] - xm, e.y[std::size_t(i)] - ym), rm, 1e-9);
+    }
+  }
+  EXPECT_GT(kreise, 20);
+  EXPECT_GT(boegen, 5);
 }
 
 }  // namespace

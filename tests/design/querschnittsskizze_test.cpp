@@ -154,13 +154,8 @@ TEST_F(SkizzeImPlan, CutLabelsAreTextsAtTheChordEnds) {
 TEST_F(SkizzeImPlan, PictureOfTheSketchesInTheProgram) {
   namespace fs = std::filesystem;
   const fs::path ordner = testhilfe::tmpdir("skizzen_bild");
-  const std::vector<std::string> umgebung = {"WINKALMO64_DRIVE_P=" + ordner.string(),
-                                             "WINKALMO64_CLOCK=2026-12-13 10:20:30", "WINKALMO64_CLOCK_STEP=0"};
   auto lauf = [&](const std::string& name, const std::vector<std::string>& zeilen) {
-    std::string skript;
-    for (const auto& z : zeilen)
-      skript += z.rfind("foto ", 0) == 0 || z.rfind("groesse ", 0) == 0 ? z + "\n" : "zeile " + z + "\n";
-    return winkalmo::starten("qs_" + name, skript, {}, false, {}, umgebung);
+    return winkalmo::zeilen_auf_p("qs_" + name, ordner, zeilen);
   };
   // A plan at 1:50 on A4 landscape, made and saved by the program.
   ASSERT_EQ(lauf("neu", {"datei 1 P:\\BAU", "plneu 7 6 1 eg ]", "plsich", "ende"}).code, 0);

@@ -118,6 +118,17 @@ inline Lauf starten(const std::string& name, const std::string& skript,
   return abwarten(im_hintergrund(name, skript, argumente, xvfb, vorbereiten, umgebung, vorsatz));
 }
 
+// Runs the program on drive P: = `ordner` at a fixed clock with typed lines;
+// "foto ..." and "groesse ..." go to the script as they stand.
+inline Lauf zeilen_auf_p(const std::string& name, const fs::path& ordner, const std::vector<std::string>& zeilen) {
+  const std::vector<std::string> umgebung = {"WINKALMO64_DRIVE_P=" + ordner.string(),
+                                             "WINKALMO64_CLOCK=2026-12-13 10:20:30", "WINKALMO64_CLOCK_STEP=0"};
+  std::string skript;
+  for (const auto& z : zeilen)
+    skript += z.rfind("foto ", 0) == 0 || z.rfind("groesse ", 0) == 0 ? z + "\n" : "zeile " + z + "\n";
+  return starten(name, skript, {}, false, {}, umgebung);
+}
+
 inline bool enthaelt(const Lauf& l, const std::string& zeile) {
   for (const auto& z : l.protokoll)
     if (z == zeile) return true;

@@ -310,21 +310,7 @@ int AZLOE(const std::int64_t& row) {
 
 void AZ_UMGRENZUNG(double& xmin, double& ymin, double& xmax, double& ymax) {
   const auto& z = AZ_ZUSTAND;
-  const auto& bf = BF_ZUSTAND;
-  xmin = ymin = 1e30;
-  xmax = ymax = -1e30;
-  auto dazu = [&](double x, double y) {
-    xmin = std::min(xmin, x), xmax = std::max(xmax, x);
-    ymin = std::min(ymin, y), ymax = std::max(ymax, y);
-  };
-  for (std::int64_t i = 1; i <= z.n; ++i) dazu(z.px[static_cast<std::size_t>(i)], z.py[static_cast<std::size_t>(i)]);
-  for (std::int64_t i = 1; i <= z.n - 1; ++i) {
-    const auto k = static_cast<std::size_t>(i);
-    if (bf.sweep[k] == 0.0) continue;
-    for (int j = 1; j <= 20; ++j) {
-      double x = 0, y = 0;
-      V2ROTP(z.e[k], z.f[k], z.px[k], z.py[k], bf.sweep[k] * j / 20.0, x, y);
-      dazu(x, y);
-    }
-  }
+  // The extract's arcs sweep as its bending shape's legs do.
+  kbew::polylinie_umgrenzung(z.n, z.px.data(), z.py.data(), z.e.data(), z.f.data(), BF_ZUSTAND.sweep.data(), xmin,
+                             ymin, xmax, ymax);
 }

@@ -715,22 +715,28 @@ void BEW_MARKIEREN(const std::int64_t& row, const std::int64_t& mit_bezug) {
   }
 }
 
-void BF_UMGRENZUNG(double& xmin, double& ymin, double& xmax, double& ymax) {
-  const auto& z = BF_ZUSTAND;
+void kbew::polylinie_umgrenzung(std::int64_t n, const double* px, const double* py, const double* cx,
+                                 const double* cy, const double* sweep, double& xmin, double& ymin, double& xmax,
+                                 double& ymax) {
   xmin = ymin = 1e30;
   xmax = ymax = -1e30;
   auto dazu = [&](double x, double y) {
     xmin = std::min(xmin, x), xmax = std::max(xmax, x);
     ymin = std::min(ymin, y), ymax = std::max(ymax, y);
   };
-  for (std::int64_t i = 1; i <= z.n; ++i) dazu(z.px[static_cast<std::size_t>(i)], z.py[static_cast<std::size_t>(i)]);
-  for (std::int64_t i = 1; i <= z.n - 1; ++i) {
-    const auto k = static_cast<std::size_t>(i);
-    if (z.sweep[k] == 0.0) continue;
+  for (std::int64_t k = 1; k <= n; ++k) dazu(px[k], py[k]);
+  for (std::int64_t k = 1; k <= n - 1; ++k) {
+    if (sweep[k] == 0.0) continue;
     for (int j = 1; j <= 20; ++j) {
       double x = 0, y = 0;
-      V2ROTP(z.mx[k], z.my[k], z.px[k], z.py[k], z.sweep[k] * j / 20.0, x, y);
+      V2ROTP(cx[k], cy[k], px[k], py[k], sweep[k] * j / 20.0, x, y);
       dazu(x, y);
     }
   }
+}
+
+void BF_UMGRENZUNG(double& xmin, double& ymin, double& xmax, double& ymax) {
+  const auto& z = BF_ZUSTAND;
+  kbew::polylinie_umgrenzung(z.n, z.px.data(), z.py.data(), z.mx.data(), z.my.data(), z.sweep.data(), xmin, ymin,
+                             xmax, ymax);
 }

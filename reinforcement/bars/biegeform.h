@@ -105,6 +105,12 @@ struct BewDienste {
 };
 extern BewDienste BEW_DIENSTE;
 
+// Bounds of a leg polyline of n points (1-based arrays): leg k from point k
+// to k + 1 is an arc about (cx[k], cy[k]) sweeping sweep[k] from point k
+// where sweep[k] is not 0, taken at 20 steps.
+void polylinie_umgrenzung(std::int64_t n, const double* px, const double* py, const double* cx, const double* cy,
+                          const double* sweep, double& xmin, double& ymin, double& xmax, double& ymax);
+
 }  // namespace kbew
 
 // Stores the current shape: row <= 0 a new element (its main row returned),

@@ -62,6 +62,7 @@ QWidget* sprachfenster = nullptr;
 bool headless = false;
 int breite_letzter_aufbau = -1, hoehe_letzter_aufbau = -1;
 bool ziehen = false;  // the user drags the window frame
+void aufbau_pruefen();
 
 int taste_von(int qt_taste) {
   switch (qt_taste) {
@@ -209,29 +210,35 @@ void flaeche_neu() {
   const int links = std::max(0, p.x()), oben = std::max(0, p.y() - menue);
   const int breite = links + ZF->width(), hoehe = oben + ZF->height();
   const kshell::Geraet& g = Z.geraet;
-  if (g.client_breite == breite && g.client_hoehe == hoehe && g.links == links && g.oben == oben &&
-      Z.rueckpuffer.breite == breite && Z.rueckpuffer.hoehe == hoehe)
-    return;
-  kshell::flaeche_einrichten(breite, hoehe, links, oben);
-  breite_letzter_aufbau = -1;
+  if (g.client_breite != breite || g.client_hoehe != hoehe || g.links != links || g.oben != oben ||
+      Z.rueckpuffer.breite != breite || Z.rueckpuffer.hoehe != hoehe) {
+    kshell::flaeche_einrichten(breite, hoehe, links, oben);
+    breite_letzter_aufbau = -1;
+  }
+  // Without a screen no paint follows: the screen is built here.
+  if (headless) aufbau_pruefen();
+}
+
+// The screen is built anew once the drawing area has a size other than at
+// the last build (not while the frame is being dragged).
+void aufbau_pruefen() {
+  const kshell::Geraet& g = Z.geraet;
+  const int w = g.letzte_spalte - g.links + 1, h = g.letzte_zeile - g.oben + 1;
+  if (w == breite_letzter_aufbau && h == hoehe_letzter_aufbau) return;
+  if (ziehen) return;
+  if (kshell::HAKEN.bildinit) {
+    kshell::HAKEN.bildinit(0);
+    ++kshell::bildaufbauten;
+  } else
+    W_BILD_KOPIEREN();
+  breite_letzter_aufbau = w;
+  hoehe_letzter_aufbau = h;
 }
 
 void Zeichenflaeche::resizeEvent(QResizeEvent*) { flaeche_neu(); }
 
 void Zeichenflaeche::paintEvent(QPaintEvent* e) {
-  const kshell::Geraet& g = Z.geraet;
-  const int w = g.letzte_spalte - g.links + 1, h = g.letzte_zeile - g.oben + 1;
-  if (w != breite_letzter_aufbau || h != hoehe_letzter_aufbau) {
-    if (!ziehen) {
-      if (kshell::HAKEN.bildinit) {
-        kshell::HAKEN.bildinit(0);
-        ++kshell::bildaufbauten;
-      } else
-        W_BILD_KOPIEREN();
-      breite_letzter_aufbau = w;
-      hoehe_letzter_aufbau = h;
-    }
-  }
+  aufbau_pruefen();
   QPainter p(this);
   if (!Z.fenster.gueltig()) {
     p.fillRect(rect(), Qt::black);
@@ -246,7 +253,7 @@ void Zeichenflaeche::paintEvent(QPaintEvent* e) {
   // Read only: the store may be the back buffer's too.
   const QImage img(reinterpret_cast<const uchar*>(Z.fenster.pixel().data()), Z.fenster.breite, Z.fenster.hoehe,
                    Z.fenster.breite * 4, QImage::Format_RGB32);
-  p.drawImage(r.topLeft(), img, r.translated(g.links, g.oben));
+  p.drawImage(r.topLeft(), img, r.translated(Z.geraet.links, Z.geraet.oben));
 }
 
 void geaendert(const kraster::Rechteck& r) {
@@ -389,7 +396,10 @@ void foto(const std::string& pfad) {
   // Whatever the window system still has queued (exposes, a late size of
   // the first show) is handled before the picture is taken.
   for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  // Without a screen the window paints only for its pictures.
+  if (headless) HF->setUpdatesEnabled(true);
   HF->grab().save(QString::fromStdString(pfad), "PNG");
+  if (headless) HF->setUpdatesEnabled(false);
 }
 
 void groesse(int breite, int hoehe) {
@@ -398,7 +408,10 @@ void groesse(int breite, int hoehe) {
   // The new size reaches the drawing area and its next paint builds the
   // screen anew.
   for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-  if (ZF) ZF->repaint();
+  if (headless)
+    flaeche_neu();
+  else if (ZF)
+    ZF->repaint();
 }
 
 void sprachfenster_aktion(int aktion, const std::string& text) {
@@ -578,6 +591,10 @@ int W_START(int argc, char** argv) {
   fenster.setWindowIcon(QIcon(icon));
   fenster.resize(1270, 900);
   if (headless) {
+    // Nothing is shown: the window is laid out and sized as on a screen, but
+    // no pixel goes to a window system (pictures are taken from the widgets).
+    fenster.setAttribute(Qt::WA_DontShowOnScreen);
+    fenster.setUpdatesEnabled(false);
     int w = 1280, h = 1024;
     if (const char* g = std::getenv("KALMO_FENSTER")) std::sscanf(g, "%dx%d", &w, &h);
     fenster.resize(w, h);

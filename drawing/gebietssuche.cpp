@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -115,16 +116,7 @@ double oeffnung(double a, double b) {
 // plan's worth of parts and index is not allocated afresh (and its pages
 // faulted in) for every hatch; a search started while another runs gets
 // its own set.
-// A row that may take part, with the box its geometry lies in (known:
-// false when the box is not had cheaply; such a row always takes part).
-struct Kandidat {
-  std::int64_t row = 0;
-  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  bool bekannt = false;
-};
-
 struct Puffer {
-  std::vector<Kandidat> kandidaten;
   std::vector<Teil> teile;
   // The parts that can follow, by their end point numbers (point, part),
   // sorted by point and within a point in row order.
@@ -157,7 +149,6 @@ class Suche {
         Y_(Y),
         k_(k),
         b_(nehmen()),
-        kandidaten_(b_->kandidaten),
         teile_(b_->teile),
         enden_(b_->enden) {
     teile_.clear();
@@ -173,19 +164,24 @@ class Suche {
   // of half side h around it. Its result is the whole field's when the
   // nearest part lies nearer than h (every part outside is farther) and
   // every vertex of the boundary lies inside the square (every part that
-  // meets one of them was looked at). Otherwise the square grows, up to
-  // one that holds every part: that search is the plain one and alone
-  // reports what it finds wrong.
+  // meets one of them was looked at). Otherwise the square grows, until a
+  // look passes over no part: that look was the plain one, and alone
+  // reports what it found wrong. The first square is twice the reach of
+  // the search before.
   int laufen(std::int64_t& n) {
-    vorauswaehlen();
-    double h = startweite_;
+    static double weite = 1;
+    double h = weite;
     for (;;) {
-      const bool alles = deckt_alles(h);
-      still_ = !alles;
-      const int st = versuch(n, alles ? std::numeric_limits<double>::infinity() : h);
+      meldung_.reset();
+      bool alles = false;
+      const int st = versuch(n, h, alles);
       // A row that cannot be read takes part in every look.
       if (st == 2) return 1;
-      if (alles || (st == 0 && im_fenster(n, h))) return st;
+      if (alles || (st == 0 && reichweite(n) < h * (1 - 1e-9))) {
+        if (st != 0 && meldung_) fehler(meldung_->first, meldung_->second);
+        if (st == 0) weite = std::max(2 * reichweite(n), 1e-6);
+        return st;
+      }
       h *= 4;
     }
   }
@@ -201,98 +197,30 @@ class Suche {
   std::int64_t k_;
   Puffer eigen_;
   Puffer* b_;
-  std::vector<Kandidat>& kandidaten_;
   std::vector<Teil>& teile_;
   std::vector<std::pair<std::int64_t, std::size_t>>& enden_;
-  bool still_ = false;  // a look within a square: no message
-  double dbest_ = 0;    // distance of the nearest part of the last look
-  double ex0_ = 0, ey0_ = 0, ex1_ = 0, ey1_ = 0;  // box of all known boxes
-  bool ausdehnung_ = false;
-  double startweite_ = 1;
+  // What the last look found wrong (said only when the look was the plain one).
+  std::optional<std::pair<std::int64_t, std::string_view>> meldung_;
+  double dbest_ = 0;  // distance of the nearest part of the last look
 
-  void melden(std::int64_t nr, std::string_view text) {
-    if (!still_) fehler(nr, text);
+  void melden(std::int64_t nr, std::string_view text) { meldung_.emplace(nr, text); }
+
+  // How far the look had to reach: the nearest part and every vertex of
+  // the boundary (the look was the whole field's when this is less than h).
+  double reichweite(std::int64_t n) const {
+    double w = std::fabs(dbest_);
+    for (std::int64_t i = 0; i < n; ++i) w = std::max({w, std::fabs(X_[i] - px_), std::fabs(Y_[i] - py_)});
+    return w;
   }
 
-  // The rows of the current scale that may take part, with their boxes
-  // where they come cheaply: edges from their end points, circles and arcs
-  // from centre and radius or from their points (a box that may be larger
-  // than the element, never smaller). Rows whose points are out of range
-  // get no box: they take part in every look and fail there as before.
-  void vorauswaehlen() {
-    kandidaten_.clear();
-    ausdehnung_ = false;
-    const std::int64_t massstab = kdb::current_scale();
-    auto punkt = [](std::int64_t p) { return P_FELD.in_use_range(p); };
-    auto laenge = [](double dx, double dy) { return std::sqrt(dx * dx + dy * dy); };
-    double summe = 0;
-    std::size_t gezaehlt = 0;
-    const E_FELD_t& E = E_FELD;
-    for (std::int64_t r = 1; r <= E.anzahl; ++r) {
-      const std::int64_t typ = E.I(r, 1);
-      if (typ != kdb::TYP_KANTE && typ != kdb::TYP_KREIS && typ != kdb::TYP_ELLIPSE && typ != kdb::TYP_KURVE) continue;
-      if (E.I(r, 6) <= 0 || kdb::ziffer(E.I(r, 2), 6) != massstab) continue;
-      Kandidat k;
-      k.row = r;
-      const std::int64_t p0 = E.I(r, 7), p1 = E.I(r, 8);
-      if (typ == kdb::TYP_KANTE && punkt(p0) && punkt(p1)) {
-        k.bekannt = true;
-        k.x0 = std::min(P_FELD.X(p0), P_FELD.X(p1)), k.x1 = std::max(P_FELD.X(p0), P_FELD.X(p1));
-        k.y0 = std::min(P_FELD.Y(p0), P_FELD.Y(p1)), k.y1 = std::max(P_FELD.Y(p0), P_FELD.Y(p1));
-      } else if (typ == kdb::TYP_KREIS && punkt(p0)) {
-        const std::int64_t art = E.I(r, 11);
-        const double wert = E.R(r, 1), x = P_FELD.X(p0), y = P_FELD.Y(p0);
-        double rad = -1;
-        if (art == 1 && punkt(p1))
-          rad = laenge(P_FELD.X(p1) - x, P_FELD.Y(p1) - y);
-        else if (art == 3)
-          rad = std::fabs(wert);
-        else if (art == 6 && punkt(p1))  // the arc lies within a diameter of its start
-          rad = 2 * (std::fabs(wert) + laenge(P_FELD.X(p1) - x, P_FELD.Y(p1) - y));
-        if (rad >= 0 && std::isfinite(rad)) {
-          k.bekannt = true;
-          k.x0 = x - rad, k.x1 = x + rad, k.y0 = y - rad, k.y1 = y + rad;
-        }
-      }
-      if (k.bekannt) {
-        if (!ausdehnung_) {
-          ex0_ = k.x0, ey0_ = k.y0, ex1_ = k.x1, ey1_ = k.y1;
-          ausdehnung_ = true;
-        } else {
-          ex0_ = std::min(ex0_, k.x0), ey0_ = std::min(ey0_, k.y0);
-          ex1_ = std::max(ex1_, k.x1), ey1_ = std::max(ey1_, k.y1);
-        }
-        summe += (k.x1 - k.x0) + (k.y1 - k.y0);
-        ++gezaehlt;
-      }
-      kandidaten_.push_back(k);
-    }
-    // A first square of a few parts' sizes.
-    startweite_ = gezaehlt > 0 ? std::max(4 * summe / double(gezaehlt), 1e-9) : 1;
-  }
-
-  // Whether the square of half side h around the point holds every known box.
-  bool deckt_alles(double h) const {
-    return !ausdehnung_ || (px_ - h <= ex0_ && px_ + h >= ex1_ && py_ - h <= ey0_ && py_ + h >= ey1_);
-  }
-
-  // The look was the whole field's: the nearest part nearer than h, every
-  // vertex inside the square.
-  bool im_fenster(std::int64_t n, double h) const {
-    const double innen = h * (1 - 1e-9);
-    if (!(std::fabs(dbest_) < innen)) return false;
-    for (std::int64_t i = 0; i < n; ++i)
-      if (!(std::fabs(X_[i] - px_) < innen && std::fabs(Y_[i] - py_) < innen)) return false;
-    return true;
-  }
-
-  // One look within the square (0 found, 1 not found, 2 a row unreadable).
-  int versuch(std::int64_t& n, double h) {
+  // One look within the square (0 found, 1 not found, 2 a row unreadable);
+  // alles: no part was passed over.
+  int versuch(std::int64_t& n, double h, bool& alles) {
     n = 0;
     teile_.clear();
     const std::int64_t leer = innen_ ? kap_ : kap_ + 1;
     for (std::int64_t i = 0; i < leer; ++i) P_[i] = 0, X_[i] = 0, Y_[i] = 0;
-    if (sammeln(h) != 0) return 2;
+    if (sammeln(h, alles) != 0) return 2;
     std::size_t best = 0;
     double d = 0;
     if (naechstes(best, d) != 0) return 2;
@@ -358,16 +286,45 @@ class Suche {
     return &g;
   }
 
-  // The parts of the rows whose box meets the square of half side h (every
-  // row for an infinite h), in row order, and the index of their ends.
-  int sammeln(double h) {
-    const bool alle = std::isinf(h);
-    for (const Kandidat& k : kandidaten_) {
-      if (!alle && k.bekannt &&
-          (k.x1 < px_ - h || k.x0 > px_ + h || k.y1 < py_ - h || k.y0 > py_ + h))
+  // The parts of the rows of the current scale whose box meets the square
+  // of half side h, in row order, and the index of their ends. A box comes
+  // cheaply for edges (their end points) and for circles and arcs from
+  // centre and radius or from their points (it may be larger than the
+  // element, never smaller); other rows, and rows whose points are out of
+  // range, take part in every look (and fail there as before).
+  int sammeln(double h, bool& alles) {
+    alles = true;
+    const std::int64_t massstab = kdb::current_scale();
+    const E_FELD_t& E = E_FELD;
+    const P_FELD_t& Pf = P_FELD;
+    auto punkt = [&](std::int64_t p) { return Pf.in_use_range(p); };
+    auto laenge = [](double dx, double dy) { return std::sqrt(dx * dx + dy * dy); };
+    const double x0 = px_ - h, x1 = px_ + h, y0 = py_ - h, y1 = py_ + h;
+    for (std::int64_t r = 1; r <= E.anzahl; ++r) {
+      const std::int64_t typ = E.I(r, 1);
+      if (typ != kdb::TYP_KANTE && typ != kdb::TYP_KREIS && typ != kdb::TYP_ELLIPSE && typ != kdb::TYP_KURVE) continue;
+      const std::int64_t p0 = E.I(r, 7), p1 = E.I(r, 8);
+      bool draussen = false;
+      if (typ == kdb::TYP_KANTE && punkt(p0) && punkt(p1)) {
+        const double ax = Pf.X(p0), bx = Pf.X(p1), ay = Pf.Y(p0), by = Pf.Y(p1);
+        draussen = std::max(ax, bx) < x0 || std::min(ax, bx) > x1 || std::max(ay, by) < y0 || std::min(ay, by) > y1;
+      } else if (typ == kdb::TYP_KREIS && punkt(p0)) {
+        const std::int64_t art = E.I(r, 11);
+        const double wert = E.R(r, 1), x = Pf.X(p0), y = Pf.Y(p0);
+        double rad = -1;
+        if (art == 1 && punkt(p1))
+          rad = laenge(Pf.X(p1) - x, Pf.Y(p1) - y);
+        else if (art == 3)
+          rad = std::fabs(wert);
+        else if (art == 6 && punkt(p1))  // the arc lies within a diameter of its start
+          rad = 2 * (std::fabs(wert) + laenge(Pf.X(p1) - x, Pf.Y(p1) - y));
+        draussen = rad >= 0 && (x + rad < x0 || x - rad > x1 || y + rad < y0 || y - rad > y1);
+      }
+      if (E.I(r, 6) <= 0 || kdb::ziffer(E.I(r, 2), 6) != massstab) continue;
+      if (draussen) {
+        alles = false;
         continue;
-      const std::int64_t r = k.row;
-      const std::int64_t typ = E_FELD.typ(r);
+      }
       Teil t;
       t.row = r;
       if (typ == kdb::TYP_KANTE) {

@@ -10,6 +10,7 @@
 #include "core/drawdb/services.h"
 #include "core/system/befehlstabelle.h"
 #include "design/din1045.h"
+#include "design/duennwandig_befehl.h"
 #include "design/hilfsprogramme.h"
 #include "design/sl_positionen.h"
 #include "design/stb_zustand.h"
@@ -83,6 +84,8 @@ void anmelden() {
   kshell::befehl_eintragen(25, 17, [] { return DIN_HILFSPROGRAMME(0); });
   // The bar schedule: positions, counts, presets.
   stahlliste_anmelden();
+  // The section tools.
+  kshell::befehl_eintragen(10, 20, &ST_STATIK_MENUE);
 }
 
 }  // namespace kstb

@@ -106,6 +106,7 @@ COMMANDS = [
     ("IMPORTKOORDINATEN", 10, 15, "Koordinaten einlesen"),
     ("PROJEKTPFAD", 10, 17, "Projektpfad ändern"),
     ("IMPORTTEXT", 10, 19, "Textdatei einlesen"),
+    ("ST_STATIK_MENUE", 10, 20, "Statik: Querschnitte und Schubmittelpunkt"),
     ("FEHLERTEXT", 10, 11, "Fehlertext zeigen"),
     ("INFO", 10, 13, "Information"),
     ("MARKE", 11, 1, "Marke addieren"),

@@ -12,6 +12,7 @@
 #include "design/din1045.h"
 #include "design/hilfsprogramme.h"
 #include "design/sl_positionen.h"
+#include "design/stabbefehle.h"
 #include "design/stb_zustand.h"
 #include "design/stbq.h"
 #include "graphics/bild_haken.h"
@@ -83,6 +84,8 @@ void anmelden() {
   kshell::befehl_eintragen(25, 17, [] { return DIN_HILFSPROGRAMME(0); });
   // The bar schedule: positions, counts, presets.
   stahlliste_anmelden();
+  // The bar commands: shapes, extracts, marks, laying lines and areas.
+  stabbefehle_anmelden();
 }
 
 }  // namespace kstb

@@ -13,6 +13,7 @@
 #include "design/duennwandig_befehl.h"
 #include "design/hilfsprogramme.h"
 #include "design/sl_positionen.h"
+#include "design/stabbefehle.h"
 #include "design/stb_zustand.h"
 #include "design/stbq.h"
 #include "graphics/bild_haken.h"
@@ -86,6 +87,8 @@ void anmelden() {
   stahlliste_anmelden();
   // The section tools.
   kshell::befehl_eintragen(10, 20, &ST_STATIK_MENUE);
+  // The bar commands: shapes, extracts, marks, laying lines and areas.
+  stabbefehle_anmelden();
 }
 
 }  // namespace kstb

@@ -97,4 +97,8 @@ struct StahllisteNachbarn {
 };
 extern StahllisteNachbarn SL_NACHBARN;
 
+// The count of bars a laying line or area (row) lays now, from its lines,
+// and its laying length; 1 when its lines no longer meet.
+int verlegeanzahl(std::int64_t row, std::int64_t& anzahl, double& laenge);
+
 }  // namespace kstb

@@ -436,14 +436,7 @@ TEST_F(SlTabelle, RecountInOnePassEqualsRecountPerElement) {
   std::vector<std::int64_t> formen, flaechen;
   for (int i = 0; i < 16; ++i) {
     formen.push_back(u(1, 12, 0, 1, false, 3.0 * i));
-    if (i % 3 == 0) {
-      auto& a = kbew::AZ_ZUSTAND;
-      a = kbew::AzZustand{};
-      a.bf = formen.back();
-      a.textflag = 1;
-      std::int64_t row = 0;
-      ASSERT_EQ(AZEIN(row), 0);
-    }
+    if (i % 3 == 0) auszug(formen.back());
   }
   for (int i = 0; i < 6; ++i) flaechen.push_back(flaeche(0.15, 1));
   const std::int64_t n = E_FELD.anzahl;
@@ -536,15 +529,7 @@ TEST_F(SlTabelle, Renumbering) {
 // area; a new number that another position has merges only when answered yes.
 TEST_F(SlTabelle, ChangeCommand) {
   const std::int64_t a = u(7, 12, 2), b = u(7, 12, 3, 1, false, 5), c = u(3, 12, 5, 1, false, 10);
-  const std::int64_t az = [&] {
-    auto& z = kbew::AZ_ZUSTAND;
-    z = kbew::AzZustand{};
-    z.bf = b;
-    z.textflag = 1;
-    std::int64_t row = 0;
-    EXPECT_EQ(AZEIN(row), 0);
-    return row;
-  }();
+  const std::int64_t az = auszug(b);
   SL_ANZAHLEN_AKTUALISIEREN(0);
   ASSERT_EQ(E_FELD.I(a, 11), 5);
   const std::string pick = " 0 0 0";

@@ -34,6 +34,7 @@
 #include "core/system/fe_modell.h"
 #include "core/system/befehlstabelle.h"
 #include "dialogue/bild_haken.h"
+#include "design/stahlliste.h"
 #include "design/stb_zustand.h"
 #include "design/stbq.h"
 #include "drawing/fonttabelle.h"
@@ -170,6 +171,7 @@ std::vector<Tabelle> tabellen() {
       tabelle("kstb::DIENSTE", "design/stb_zustand.h", "StbDienste", kstb::DIENSTE),
       tabelle("kbew::BEW_DIENSTE", "reinforcement/bars/biegeform.h", "BewDienste", kbew::BEW_DIENSTE),
       tabelle("kbew::STAHLLISTE", "reinforcement/bars/verlegedaten.h", "StahllisteDienste", kbew::STAHLLISTE),
+      tabelle("kstb::SL_NACHBARN", "design/stahlliste.h", "StahllisteNachbarn", kstb::SL_NACHBARN),
       tabelle("kbau::PROFIL_DIENSTE", "construction/profiltabellen.h", "ProfilDienste", kbau::PROFIL_DIENSTE),
   };
 }

@@ -9,9 +9,11 @@
 #include "core/drawdb/plankopf.h"
 #include "core/drawdb/services.h"
 #include "core/system/befehlstabelle.h"
+#include "design/biegeform_erkennung.h"
 #include "design/din1045.h"
 #include "design/hilfsprogramme.h"
 #include "design/sl_positionen.h"
+#include "design/stahlliste.h"
 #include "design/stb_zustand.h"
 #include "design/stbq.h"
 #include "graphics/bild_haken.h"
@@ -83,6 +85,8 @@ void anmelden() {
   kshell::befehl_eintragen(25, 17, [] { return DIN_HILFSPROGRAMME(0); });
   // The bar schedule: positions, counts, presets.
   stahlliste_anmelden();
+  // The schedule build classifies every bar's polyline.
+  SL_NACHBARN.biegeform_erkennen = &BIEGEFORM_ERKENNEN;
 }
 
 }  // namespace kstb

@@ -13,6 +13,7 @@
 #include "core/drawdb/fields.h"
 #include "core/drawdb/services.h"
 #include "design/bewehrung_export.h"
+#include "design/biegeform_erkennung.h"
 #include "design/sl_aendern.h"
 #include "design/sl_positionen.h"
 #include "design/stahlliste.h"
@@ -139,8 +140,20 @@ TEST_F(SlTabelle, BuildOfTheExamplePlan) {
   EXPECT_NEAR(s.S(1, 3), 24.0, 1e-9);
   EXPECT_EQ(s.S(2, 1), 12.0);
   EXPECT_NEAR(s.S(2, 4), 74.632, 5e-4);
-  // The recognition entry is empty: the rows carry none.
+  // The recognition entry is empty: the rows carry none. Filled as the
+  // program fills it: the U is shape 3 (legs 0.5, 3.0, 0.5), the bar shape 1.
   EXPECT_EQ(s.erkennung[1].status, 1);
+  kstb::SL_NACHBARN.biegeform_erkennen = &BIEGEFORM_ERKENNEN;
+  ASSERT_EQ(SL_ERSTELLEN(1), 0);
+  const auto& e1 = s.erkennung[1];
+  EXPECT_EQ(e1.status, 0);
+  EXPECT_EQ(e1.form, 3);
+  EXPECT_EQ(e1.variante, 0);
+  EXPECT_NEAR(e1.d[1], 0.5, 1e-9);
+  EXPECT_NEAR(e1.d[3], 3.0, 1e-9);
+  EXPECT_NEAR(e1.d[5], 0.5, 1e-9);
+  EXPECT_EQ(s.erkennung[2].form, 1);
+  EXPECT_NEAR(s.erkennung[2].d[1], 2.4, 1e-9);
 
   STAHLLISTE.faktor = 2.0;
   ASSERT_EQ(SL_ERSTELLEN(1), 0);

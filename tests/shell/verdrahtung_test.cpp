@@ -34,6 +34,7 @@
 #include "core/system/fe_modell.h"
 #include "core/system/befehlstabelle.h"
 #include "dialogue/bild_haken.h"
+#include "design/stahlliste.h"
 #include "design/stb_zustand.h"
 #include "design/stbq.h"
 #include "drawing/fonttabelle.h"
@@ -171,6 +172,7 @@ std::vector<Tabelle> tabellen() {
       tabelle("kstb::DIENSTE", "design/stb_zustand.h", "StbDienste", kstb::DIENSTE),
       tabelle("kbew::BEW_DIENSTE", "reinforcement/bars/biegeform.h", "BewDienste", kbew::BEW_DIENSTE),
       tabelle("kbew::STAHLLISTE", "reinforcement/bars/verlegedaten.h", "StahllisteDienste", kbew::STAHLLISTE),
+      tabelle("kstb::SL_NACHBARN", "design/stahlliste.h", "StahllisteNachbarn", kstb::SL_NACHBARN),
       tabelle("kbau::PROFIL_DIENSTE", "construction/profiltabellen.h", "ProfilDienste", kbau::PROFIL_DIENSTE),
   };
 }
@@ -475,6 +477,27 @@ TEST_F(Verdrahtung, TheScreenBuildGetsThePlanServices) {
   for (int k : {138, 139, 140, 142, 196, 197}) kdb::kopf_setzen_i8(k, 0);
   kdb::plan_name_setzen(name);
   STB_ZUSTAND = zustand;
+}
+
+// The schedule build reaches the bending-shape recognition through its
+// entry: a U of 0.5, 3.0, 0.5 drawn from its right leg.
+TEST_F(Verdrahtung, TheScheduleBuildClassifiesBarsThroughItsEntry) {
+  verdrahten();
+  ASSERT_NE(kstb::SL_NACHBARN.biegeform_erkennen, nullptr);
+  double x[] = {3.0, 3.0, 0.0, 0.0}, y[] = {0.5, 0.0, 0.0, 0.5}, d[11];
+  std::int64_t form = 0, variante = -1;
+  EXPECT_EQ(kstb::SL_NACHBARN.biegeform_erkennen(4, x, y, 0, 0, form, variante, d), 0);
+  EXPECT_EQ(form, 3);
+  EXPECT_EQ(variante, 0);
+  EXPECT_NEAR(d[0], 0.5, 1e-12);
+  EXPECT_NEAR(d[2], 3.0, 1e-12);
+  EXPECT_NEAR(d[4], 0.5, 1e-12);
+  // Hooks at both ends turn the same polyline into a straight bar.
+  double xh[] = {0.0, 0.0, 3.0, 3.0}, yh[] = {0.05, 0.0, 0.0, 0.05};
+  EXPECT_EQ(kstb::SL_NACHBARN.biegeform_erkennen(4, xh, yh, 2, 2, form, variante, d), 0);
+  EXPECT_EQ(form, 1);
+  EXPECT_EQ(variante, 3);
+  EXPECT_NEAR(d[0], 3.0, 1e-12);
 }
 
 // The check notices a missing registration: with the plans' services not

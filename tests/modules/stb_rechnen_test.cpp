@@ -134,6 +134,23 @@ TEST_F(StbModul, BendingWithoutEquilibriumShowsNoValues) {
   }
 }
 
+// Under the old code the kd tables check the design and refuse C55/67; the
+// compression zone and the cracking state still follow from this design,
+// not from the one before.
+TEST_F(StbModul, KdTableRefusalKeepsTheDesignsOwnCompressionZone) {
+  biegung_c30(2);
+  ASSERT_EQ(ST_BIEGEBEMESSUNG_RECHNEN(), 0);
+  const double xi_c30 = BIEGEBEM_ZUSTAND.xi;
+  norm(1);
+  biegung_c30(2);
+  auto& z = BIEGEBEM_ZUSTAND;
+  z.beton = 55;
+  ASSERT_EQ(ST_BIEGEBEMESSUNG_RECHNEN(), 0);
+  ASSERT_TRUE(z.ergebnis);
+  EXPECT_NEAR(z.xi, -z.e_oben / z.kappa / z.d[0], 1e-9);
+  EXPECT_NE(z.xi, xi_c30);
+}
+
 // Escape during the calculation: the module ends with 1 and draws nothing.
 TEST_F(StbModul, EscapeEndsTheBendingModule) {
   for (std::int64_t modus : {1, 2, 3, 4}) {

@@ -13,6 +13,10 @@
 #include "modules/lasteinzug.h"
 #include "modules/mauerwerk_werte.h"
 #include "modules/modulrahmen.h"
+#include "modules/stb_biegung.h"
+#include "modules/stb_kriechen.h"
+#include "modules/stb_riss.h"
+#include "modules/stb_schub.h"
 
 void DRUCK_LEER(std::int64_t&) {}
 
@@ -76,6 +80,11 @@ bool expo(std::int64_t art, std::int64_t i, std::string& code, std::string& wahl
 }  // namespace
 
 void anmelden() {
+  // Reinforced-concrete section modules.
+  kshell::befehl_eintragen(20, 1, &ST_SCHUBBEMESSUNG);
+  kshell::befehl_eintragen(20, 2, &ST_BIEGEBEMESSUNG);
+  kshell::befehl_eintragen(20, 9, &ST_RISSBREITE);
+  kshell::befehl_eintragen(20, 21, &ST_KRIECHEN);
   kshell::befehl_eintragen(20, 3, &ST_FUNDAMENT);
   kshell::befehl_eintragen(20, 4, &ST_STUETZE);
   kshell::befehl_eintragen(20, 5, &ST_DURCHSTANZEN);
@@ -100,11 +109,15 @@ void ST_VORBELEGEN() {
   kmodul::expo_lesen();
   // The modules' defaults in their order; the biaxial unit's material
   // follows as its own start entry.
+  ST_BIEGEBEMESSUNG_VORBELEGEN();
+  ST_SCHUBBEMESSUNG_VORBELEGEN();
+  ST_RISSBREITE_VORBELEGEN();
   ST_STREIFENFUNDAMENT_VORBELEGEN();
   ST_FUNDAMENT_VORBELEGEN();
   ST_DURCHSTANZEN_VORBELEGEN();
   ST_STUETZE_VORBELEGEN();
   ST_STURZ_VORBELEGEN();
   ST_DLT_VORBELEGEN();
+  ST_KRIECHEN_VORBELEGEN();
   ST_SCHUBMITTELPUNKT_VORBELEGEN();
 }

@@ -115,7 +115,14 @@ std::string zeile_nenner(double d) {
 // sheet in its own units from 0.
 void zweit_fenster(std::int64_t k, double d) {
   nenner(k) = d;
-  viewport[static_cast<std::size_t>(k)] = viewport[1];
+  // A plan made by PLANNEU (a calculation module's plan) has set scale 1's
+  // window in the graphics only: its viewport is the one drawn with.
+  auto v1 = viewport[1];
+  if (!(v1[1] > v1[0] && v1[3] > v1[2])) {
+    const double* g = GKS_TRANSFORMATION.viewport[1];
+    v1 = {g[0], g[1], g[2], g[3]};
+  }
+  viewport[static_cast<std::size_t>(k)] = v1;
   fx0(k) = 0.0;
   fx1(k) = (fx1(1) - fx0(1)) / nenner(1) * d;
   fy0(k) = 0.0;

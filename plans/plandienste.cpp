@@ -6,6 +6,7 @@
 #include "core/base/fixtext.h"
 #include "core/base/journal.h"
 #include "core/system/errorfile.h"
+#include "core/drawdb/creators.h"
 #include "core/drawdb/planblocks.h"
 #include "core/drawdb/planhooks.h"
 #include "core/drawdb/services.h"
@@ -20,6 +21,7 @@
 #include "plans/check.h"
 #include "plans/massstab.h"
 #include "plans/planneu.h"
+#include "plans/projekt.h"
 #include "plans/planlesen.h"
 #include "plans/planspeichern.h"
 #include "plans/planwahl.h"
@@ -124,6 +126,8 @@ void bildschirm_leeren(bool fenster_zuruecksetzen) {
 }
 
 void dienste_anmelden() {
+  // The creators' plan routines (PLANNEU) find the plans in the open project.
+  kdb::projektdatei_ort = &PROJEKTPFADE.projektdatei;
   kdb::svc.check = [](std::int64_t mode) { return CHECK(mode); };
   kdb::svc.massstab_nenner = [](std::int64_t k) {
     return (k >= 0 && k <= kdb::kTransformationen) ? PLAN_MASSSTAEBE.nenner[static_cast<std::size_t>(k)] : 0.0;

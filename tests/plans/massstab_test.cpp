@@ -3,10 +3,14 @@
 #include <cmath>
 
 #include "core/drawdb/attrword.h"
+#include "core/drawdb/creators.h"
 #include "core/drawdb/elemfield.h"
 #include "graphics/anmeldung.h"
+#include "graphics/gks.h"
 #include "graphics/eingabewarten.h"
 #include "graphics/primitive.h"
+#include "plans/massstab.h"
+#include "plans/projekt.h"
 #include "plans_support.h"
 
 using namespace plantest;
@@ -293,4 +297,19 @@ TEST_F(ScalesTest, PlanChangeCarriesTheDrawingRectangleOnlyWhileAskingTheOrigin)
     EXPECT_EQ(GKS_GUMMIBAND.gespeichert, 0) << ursprung;
   }
   g_band = nullptr;
+}
+
+// A plan made by the creators' PLANNEU (a calculation module's plan) finds
+// the open project, and its second scales get the viewport scale 1 is drawn
+// with (the plans' own record of it stays empty on that path).
+TEST_F(ScalesTest, SecondScaleOfAPlanMadeByPlanneuTakesTheDrawnViewport) {
+  EXPECT_EQ(&kdb::projektdatei(), &PROJEKTPFADE.projektdatei);
+  kplan::viewport[1] = {};
+  GSVP(1, 0.0, 0.7, 0.0, 1.0);
+  ASSERT_EQ(PLM2NEU(20.0, 2.5, 11.5), 0);
+  const auto& v = kplan::viewport[2];
+  EXPECT_DOUBLE_EQ(v[0], 0.0);
+  EXPECT_DOUBLE_EQ(v[1], 0.7);
+  EXPECT_DOUBLE_EQ(v[2], 0.0);
+  EXPECT_DOUBLE_EQ(v[3], 1.0);
 }

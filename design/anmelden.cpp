@@ -11,8 +11,10 @@
 #include "core/system/befehlstabelle.h"
 #include "design/biegeform_erkennung.h"
 #include "design/din1045.h"
+#include "design/duennwandig_befehl.h"
 #include "design/hilfsprogramme.h"
 #include "design/sl_positionen.h"
+#include "design/stabbefehle.h"
 #include "design/stahlliste.h"
 #include "design/stb_zustand.h"
 #include "design/stbq.h"
@@ -87,6 +89,10 @@ void anmelden() {
   stahlliste_anmelden();
   // The schedule build classifies every bar's polyline.
   SL_NACHBARN.biegeform_erkennen = &BIEGEFORM_ERKENNEN;
+  // The section tools.
+  kshell::befehl_eintragen(10, 20, &ST_STATIK_MENUE);
+  // The bar commands: shapes, extracts, marks, laying lines and areas.
+  stabbefehle_anmelden();
 }
 
 }  // namespace kstb

@@ -5,6 +5,7 @@
 
 #include "core/base/fixtext.h"
 #include "core/base/matrix.h"
+#include "design/duennwandig_protokoll.h"
 #include "dialogue/meldezeile.h"
 
 kdw::Modell DW_MODELL;
@@ -64,6 +65,7 @@ int zelle_schliessen(std::int64_t j, std::int64_t k, std::int64_t q) {
     flaeche += (M.pt[p1].x * M.pt[p2].y - M.pt[p2].x * M.pt[p1].y) / 2.0;
   }
   M.az[M.nz] = flaeche;
+  kdw::protokoll::zelle(M.pfad[k].element, q, j, k, neu, flaeche);
   for (std::int64_t m = 1; m <= M.ne; ++m) {
     const auto& r = M.pfad[m];
     if (r.element == 0) continue;
@@ -217,7 +219,7 @@ void spannungen_berechnen() {
 }
 
 // Warping ordinates, shear centre and warping constant; 1 with a message.
-int woelbung() {
+int woelbung(bool& woelbfrei) {
   std::int64_t start = 0, e0 = 0;
   for (std::int64_t p = 1; p <= M.np && start == 0; ++p) {
     std::int64_t anzahl = 0, letztes = 0;
@@ -235,6 +237,7 @@ int woelbung() {
     melden("Keinen Anfangspunkt gefunden");
     return 1;
   }
+  kdw::protokoll::anfangselement(e0);
   auto& el = M.el[e0];
   const double s = std::fabs(el.q) < kDwNull ? 0.0 : (start == el.umlauf_von ? 1.0 : (start == el.umlauf_bis ? -1.0 : 0.0));
   double w = 0.0;
@@ -258,7 +261,7 @@ int woelbung() {
       return 1;
     }
   M.omega_quer = -M.omega_quer / M.a;
-  const bool woelbfrei = std::fabs(M.omega_quer) < kDwNull;
+  woelbfrei = std::fabs(M.omega_quer) < kDwNull;
   if (!woelbfrei) {
     double rx = 0.0, ry = 0.0;
     for (std::int64_t e = 1; e <= M.ne; ++e) {
@@ -271,6 +274,7 @@ int woelbung() {
     M.rxd = rx;
     M.ryd = ry;
   }
+  kdw::protokoll::grundverwoelbung(woelbfrei);
   const double d = M.ixx * M.iyy - M.ixy * M.ixy;
   M.xm = M.xs - (M.rxd * M.iyy - M.ryd * M.ixy) / d;
   M.ym = M.ys + (M.ryd * M.ixx - M.rxd * M.ixy) / d;
@@ -374,7 +378,10 @@ int DW_ZELLEN_PRUEFEN() {
   pfad_loeschen();
   const int st = zellen_suchen();
   if (st != 0) return st;
-  if (M.nz == 0) return 0;
+  if (M.nz == 0) {
+    kdw::protokoll::zellen_ende(nullptr, nullptr, 0, false);
+    return 0;
+  }
   static std::array<double, kMaxZellen * kMaxZellen> a;
   static std::array<double, kMaxZellen> b, t;
   a.fill(0.0);
@@ -390,7 +397,14 @@ int DW_ZELLEN_PRUEFEN() {
     b[static_cast<std::size_t>(i - 1)] = 2.0 * M.az[i];
   }
   const std::int64_t n = kMaxZellen, eins = 1;
-  if (MGAUSS8(n, M.nz, a.data(), eins, b.data(), t.data()) != 0) return 0;
+  // The protocol shows the system as it was set up.
+  static std::array<double, kMaxZellen * kMaxZellen> a0;
+  static std::array<double, kMaxZellen> b0;
+  if (kdw::protokoll::aktiv()) a0 = a, b0 = b;
+  if (MGAUSS8(n, M.nz, a.data(), eins, b.data(), t.data()) != 0) {
+    kdw::protokoll::zellen_ende(a0.data(), b0.data(), kMaxZellen, false);
+    return 0;
+  }
   for (std::int64_t z = 1; z <= M.nz; ++z) M.tz[z] = t[static_cast<std::size_t>(z - 1)];
   for (std::int64_t e = 1; e <= M.ne; ++e) {
     auto& el = M.el[e];
@@ -403,6 +417,7 @@ int DW_ZELLEN_PRUEFEN() {
       el.q += M.tz[z];
     }
   }
+  kdw::protokoll::zellen_ende(a0.data(), b0.data(), kMaxZellen, true);
   return 0;
 }
 
@@ -429,12 +444,25 @@ void DW_WOELBUNG_VERFOLGEN(double omega, std::int64_t punkt) {
 }
 
 int DW_SCHUBMITTELPUNKT(const std::int64_t& spannungen) {
-  if (!eingabe_pruefen(spannungen)) return 1;
-  for (std::int64_t e = 1; e <= M.ne; ++e) {
+  // Every run replaces the protocol, also one that stops with a message.
+  kdw::protokoll::beginnen();
+  bool fertig = false;
+  struct Abschluss {
+    const bool& fertig;
+    ~Abschluss() {
+      const std::string pfad = kdw::protokoll::pfad();
+      if (kdw::protokoll::schreiben() != 0 && fertig && !pfad.empty())
+        melden("Protokolldatei " + pfad + " kann nicht geschrieben werden");
+    }
+  } abschluss{fertig};
+  for (std::int64_t e = 1; e <= std::min<std::int64_t>(M.ne, kMaxElemente); ++e) {
     auto& el = M.el[e];
-    const double dx = M.pt[el.bis].x - M.pt[el.von].x, dy = M.pt[el.bis].y - M.pt[el.von].y;
+    const bool punkte = el.von >= 1 && el.von <= kMaxPunkte && el.bis >= 1 && el.bis <= kMaxPunkte;
+    const double dx = punkte ? M.pt[el.bis].x - M.pt[el.von].x : 0, dy = punkte ? M.pt[el.bis].y - M.pt[el.von].y : 0;
     el.l = std::sqrt(dx * dx + dy * dy);
   }
+  kdw::protokoll::eingabe();
+  if (!eingabe_pruefen(spannungen)) return 1;
   if (DW_ZELLEN_PRUEFEN() == kGrenze) return 1;
   marken_loeschen();
   double a = 0.0, sx = 0.0, sy = 0.0, t3l = 0.0;
@@ -491,14 +519,21 @@ int DW_SCHUBMITTELPUNKT(const std::int64_t& spannungen) {
     const auto& pe = M.pt[el.bis];
     el.rt = ((M.ys - pa.y) * (pe.x - pa.x) - (M.xs - pa.x) * (pe.y - pa.y)) / el.l;
   }
-  if (woelbung() != 0) return 1;
+  kdw::protokoll::querschnittswerte();
+  bool woelbfrei = false;
+  if (woelbung(woelbfrei) != 0) return 1;
   const double c = std::cos(M.alpha * kDwGradZuRad), s = std::sin(M.alpha * kDwGradZuRad);
   for (std::int64_t p = 1; p <= M.np; ++p) {
     auto& pt = M.pt[p];
     pt.xi = c * (pt.x - M.xs) + s * (pt.y - M.ys);
     pt.eta = c * (pt.y - M.ys) - s * (pt.x - M.xs);
   }
-  if (spannungen != 0) spannungen_berechnen();
+  kdw::protokoll::schubmittelpunkt(woelbfrei);
+  if (spannungen != 0) {
+    spannungen_berechnen();
+    kdw::protokoll::spannungen();
+  }
+  fertig = true;
   return 0;
 }
 

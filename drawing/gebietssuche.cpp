@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -117,8 +118,9 @@ double oeffnung(double a, double b) {
 // its own set.
 struct Puffer {
   std::vector<Teil> teile;
-  std::vector<std::int64_t> anfang, stelle;
-  std::vector<std::size_t> ende;
+  // The parts that can follow, by their end point numbers (point, part),
+  // sorted by point and within a point in row order.
+  std::vector<std::pair<std::int64_t, std::size_t>> enden;
   bool belegt = false;
 };
 
@@ -148,8 +150,7 @@ class Suche {
         k_(k),
         b_(nehmen()),
         teile_(b_->teile),
-        anfang_(b_->anfang),
-        ende_(b_->ende) {
+        enden_(b_->enden) {
     teile_.clear();
   }
   ~Suche() {
@@ -159,16 +160,73 @@ class Suche {
   Suche(const Suche&) = delete;
   Suche& operator=(const Suche&) = delete;
 
+  // The search looks first at the parts near the point: within a square
+  // of half side h around it. Its result is the whole field's when the
+  // nearest part lies nearer than h (every part outside is farther) and
+  // every vertex of the boundary lies inside the square (every part that
+  // meets one of them was looked at). Otherwise the square grows, until a
+  // look passes over no part: that look was the plain one, and alone
+  // reports what it found wrong. The first square is twice the reach of
+  // the search before.
   int laufen(std::int64_t& n) {
+    static double weite = 1;
+    double h = weite;
+    for (;;) {
+      meldung_.reset();
+      bool alles = false;
+      const int st = versuch(n, h, alles);
+      // A row that cannot be read takes part in every look.
+      if (st == 2) return 1;
+      if (alles || (st == 0 && reichweite(n) < h * (1 - 1e-9))) {
+        if (st != 0 && meldung_) fehler(meldung_->first, meldung_->second);
+        if (st == 0) weite = std::max(2 * reichweite(n), 1e-6);
+        return st;
+      }
+      h *= 4;
+    }
+  }
+
+ private:
+  static constexpr std::size_t kKein = std::numeric_limits<std::size_t>::max();
+  bool innen_;
+  const Meldungen& m_;
+  double px_, py_;
+  std::int64_t kap_;
+  std::int64_t* P_;
+  double *X_, *Y_;
+  std::int64_t k_;
+  Puffer eigen_;
+  Puffer* b_;
+  std::vector<Teil>& teile_;
+  std::vector<std::pair<std::int64_t, std::size_t>>& enden_;
+  // What the last look found wrong (said only when the look was the plain one).
+  std::optional<std::pair<std::int64_t, std::string_view>> meldung_;
+  double dbest_ = 0;  // distance of the nearest part of the last look
+
+  void melden(std::int64_t nr, std::string_view text) { meldung_.emplace(nr, text); }
+
+  // How far the look had to reach: the nearest part and every vertex of
+  // the boundary (the look was the whole field's when this is less than h).
+  double reichweite(std::int64_t n) const {
+    double w = std::fabs(dbest_);
+    for (std::int64_t i = 0; i < n; ++i) w = std::max({w, std::fabs(X_[i] - px_), std::fabs(Y_[i] - py_)});
+    return w;
+  }
+
+  // One look within the square (0 found, 1 not found, 2 a row unreadable);
+  // alles: no part was passed over.
+  int versuch(std::int64_t& n, double h, bool& alles) {
     n = 0;
+    teile_.clear();
     const std::int64_t leer = innen_ ? kap_ : kap_ + 1;
     for (std::int64_t i = 0; i < leer; ++i) P_[i] = 0, X_[i] = 0, Y_[i] = 0;
-    if (sammeln() != 0) return 1;
+    if (sammeln(h, alles) != 0) return 2;
     std::size_t best = 0;
     double d = 0;
-    if (naechstes(best, d) != 0) return 1;
+    if (naechstes(best, d) != 0) return 2;
+    dbest_ = d;
     if (best == kKein) {
-      fehler(m_.kein, m_.t_kein);
+      melden(m_.kein, m_.t_kein);
       return 1;
     }
     const double s = d >= 0 ? 1.0 : -1.0;
@@ -186,7 +244,7 @@ class Suche {
             geschlossen = true;
             break;
           }
-          fehler(m_.offen, m_.t_offen);
+          melden(m_.offen, m_.t_offen);
           return 1;
         }
         if (anhaengen(sieger, vorwaerts, n) != 0) return 1;
@@ -196,7 +254,7 @@ class Suche {
       --n;
     }
     if (n < 3) {
-      fehler(m_.zuwenig, m_.t_zuwenig);
+      melden(m_.zuwenig, m_.t_zuwenig);
       return 1;
     }
     double f = 0;
@@ -217,26 +275,9 @@ class Suche {
     std::int64_t drin = 0;
     if (V2PINF(n, vx.data(), vy.data(), 1, &px_, &py_, &drin) != 0) return 1;
     if ((drin != 0) == innen_) return 0;
-    fehler(m_.seite, m_.t_seite);
+    melden(m_.seite, m_.t_seite);
     return 1;
   }
-
- private:
-  static constexpr std::size_t kKein = std::numeric_limits<std::size_t>::max();
-  bool innen_;
-  const Meldungen& m_;
-  double px_, py_;
-  std::int64_t kap_;
-  std::int64_t* P_;
-  double *X_, *Y_;
-  std::int64_t k_;
-  Puffer eigen_;
-  Puffer* b_;
-  std::vector<Teil>& teile_;
-  // Index from a point number to the parts that start or end there, in row
-  // order (compressed: anfang_[p] .. anfang_[p + 1]).
-  std::vector<std::int64_t>& anfang_;
-  std::vector<std::size_t>& ende_;
 
   Puffer* nehmen() {
     Puffer& g = gemeinsamer_puffer();
@@ -245,11 +286,45 @@ class Suche {
     return &g;
   }
 
-  int sammeln() {
+  // The parts of the rows of the current scale whose box meets the square
+  // of half side h, in row order, and the index of their ends. A box comes
+  // cheaply for edges (their end points) and for circles and arcs from
+  // centre and radius or from their points (it may be larger than the
+  // element, never smaller); other rows, and rows whose points are out of
+  // range, take part in every look (and fail there as before).
+  int sammeln(double h, bool& alles) {
+    alles = true;
     const std::int64_t massstab = kdb::current_scale();
-    for (std::int64_t r = 1; r <= E_FELD.anzahl; ++r) {
-      const std::int64_t typ = E_FELD.typ(r);
-      if (typ < 1 || typ > kdb::kMaxLiveType || E_FELD.I(r, 6) <= 0 || kdb::massstab(r) != massstab) continue;
+    const E_FELD_t& E = E_FELD;
+    const P_FELD_t& Pf = P_FELD;
+    auto punkt = [&](std::int64_t p) { return Pf.in_use_range(p); };
+    auto laenge = [](double dx, double dy) { return std::sqrt(dx * dx + dy * dy); };
+    const double x0 = px_ - h, x1 = px_ + h, y0 = py_ - h, y1 = py_ + h;
+    for (std::int64_t r = 1; r <= E.anzahl; ++r) {
+      const std::int64_t typ = E.I(r, 1);
+      if (typ != kdb::TYP_KANTE && typ != kdb::TYP_KREIS && typ != kdb::TYP_ELLIPSE && typ != kdb::TYP_KURVE) continue;
+      const std::int64_t p0 = E.I(r, 7), p1 = E.I(r, 8);
+      bool draussen = false;
+      if (typ == kdb::TYP_KANTE && punkt(p0) && punkt(p1)) {
+        const double ax = Pf.X(p0), bx = Pf.X(p1), ay = Pf.Y(p0), by = Pf.Y(p1);
+        draussen = std::max(ax, bx) < x0 || std::min(ax, bx) > x1 || std::max(ay, by) < y0 || std::min(ay, by) > y1;
+      } else if (typ == kdb::TYP_KREIS && punkt(p0)) {
+        const std::int64_t art = E.I(r, 11);
+        const double wert = E.R(r, 1), x = Pf.X(p0), y = Pf.Y(p0);
+        double rad = -1;
+        if (art == 1 && punkt(p1))
+          rad = laenge(Pf.X(p1) - x, Pf.Y(p1) - y);
+        else if (art == 3)
+          rad = std::fabs(wert);
+        else if (art == 6 && punkt(p1))  // the arc lies within a diameter of its start
+          rad = 2 * (std::fabs(wert) + laenge(Pf.X(p1) - x, Pf.Y(p1) - y));
+        draussen = rad >= 0 && (x + rad < x0 || x - rad > x1 || y + rad < y0 || y - rad > y1);
+      }
+      if (E.I(r, 6) <= 0 || kdb::ziffer(E.I(r, 2), 6) != massstab) continue;
+      if (draussen) {
+        alles = false;
+        continue;
+      }
       Teil t;
       t.row = r;
       if (typ == kdb::TYP_KANTE) {
@@ -269,41 +344,31 @@ class Suche {
         t.ex = t.xm + t.r * std::cos(t.ende), t.ey = t.ym + t.r * std::sin(t.ende);
       } else if (typ == kdb::TYP_ELLIPSE) {
         t.art = Art::ellipse;
-      } else if (typ == kdb::TYP_KURVE) {
-        if (KVLES(r) != 0) return 1;
-        const auto& k = KURVEN_ZUSTAND;
-        t.art = Art::kurve;
-        t.kurvenart = k.art;
-        t.geschlossen = k.geschlossen;
-        t.s = k.pkt[1], t.e = k.pkt[std::size_t(k.n)];
-        t.sx = k.x[1], t.sy = k.y[1], t.ex = k.x[std::size_t(k.n)], t.ey = k.y[std::size_t(k.n)];
       } else {
-        continue;
+        if (KVLES(r) != 0) return 1;
+        const auto& kz = KURVEN_ZUSTAND;
+        t.art = Art::kurve;
+        t.kurvenart = kz.art;
+        t.geschlossen = kz.geschlossen;
+        t.s = kz.pkt[1], t.e = kz.pkt[std::size_t(kz.n)];
+        t.sx = kz.x[1], t.sy = kz.y[1], t.ex = kz.x[std::size_t(kz.n)], t.ey = kz.y[std::size_t(kz.n)];
       }
       teile_.push_back(std::move(t));
     }
     // The index of the parts that can follow: edges, arcs, spline curves.
     const std::int64_t np = P_FELD.anzahl + 2;
-    anfang_.assign(std::size_t(np + 1), 0);
     auto folgt = [](const Teil& t) {
       return t.art == Art::kante || t.art == Art::bogen || (t.art == Art::kurve && t.kurvenart == 3);
     };
     auto ok = [&](std::int64_t p) { return p >= 1 && p < np; };
-    for (const auto& t : teile_) {
-      if (!folgt(t)) continue;
-      if (ok(t.s)) ++anfang_[std::size_t(t.s) + 1];
-      if (ok(t.e) && t.e != t.s) ++anfang_[std::size_t(t.e) + 1];
-    }
-    for (std::size_t p = 1; p < anfang_.size(); ++p) anfang_[p] += anfang_[p - 1];
-    ende_.assign(std::size_t(anfang_.back()), 0);
-    auto& stelle = b_->stelle;
-    stelle.assign(anfang_.begin(), anfang_.end() - 1);
+    enden_.clear();
     for (std::size_t i = 0; i < teile_.size(); ++i) {
       const auto& t = teile_[i];
       if (!folgt(t)) continue;
-      if (ok(t.s)) ende_[std::size_t(stelle[std::size_t(t.s)]++)] = i;
-      if (ok(t.e) && t.e != t.s) ende_[std::size_t(stelle[std::size_t(t.e)]++)] = i;
+      if (ok(t.s)) enden_.emplace_back(t.s, i);
+      if (ok(t.e) && t.e != t.s) enden_.emplace_back(t.e, i);
     }
+    std::stable_sort(enden_.begin(), enden_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     return 0;
   }
 
@@ -380,7 +445,7 @@ class Suche {
   bool setzen(std::int64_t& n, std::int64_t p, double x, double y) {
     if (n + 1 > kap_) {
       n = kap_ + 1;
-      fehler(m_.zuviel, m_.t_zuviel);
+      melden(m_.zuviel, m_.t_zuviel);
       return false;
     }
     P_[n] = p;
@@ -430,11 +495,13 @@ class Suche {
 
   void folgen(std::size_t aktuell, std::int64_t n, double s, std::size_t& sieger, bool& vorwaerts) {
     const std::int64_t L = P_[n - 1], M = n >= 2 ? P_[n - 2] : 0;
-    if (L < 1 || L + 1 >= static_cast<std::int64_t>(anfang_.size())) return;
+    if (L < 1) return;
     double best = s > 0 ? -1e20 : 1e20;
     const double xn = X_[n - 1], yn = Y_[n - 1], xv = n >= 2 ? X_[n - 2] : xn, yv = n >= 2 ? Y_[n - 2] : yn;
-    for (std::int64_t j = anfang_[std::size_t(L)]; j < anfang_[std::size_t(L) + 1]; ++j) {
-      const std::size_t i = ende_[std::size_t(j)];
+    const auto von = std::lower_bound(enden_.begin(), enden_.end(), L,
+                                      [](const auto& e, std::int64_t p) { return e.first < p; });
+    for (auto it = von; it != enden_.end() && it->first == L; ++it) {
+      const std::size_t i = it->second;
       if (i == aktuell) continue;
       auto& t = teile_[i];
       const bool s_in = t.s == L || t.s == M, e_in = t.e == L || t.e == M;

@@ -5,6 +5,7 @@
 #include "core/base/fixtext.h"
 #include "core/base/recfile.h"
 #include "core/system/befehlstabelle.h"
+#include "design/duennwandig_befehl.h"
 #include "design/stb_zustand.h"
 #include "design/stbq.h"
 #include "dialogue/meldezeile.h"
@@ -105,4 +106,5 @@ void ST_VORBELEGEN() {
   ST_STUETZE_VORBELEGEN();
   ST_STURZ_VORBELEGEN();
   ST_DLT_VORBELEGEN();
+  ST_SCHUBMITTELPUNKT_VORBELEGEN();
 }

@@ -106,6 +106,7 @@ COMMANDS = [
     ("IMPORTKOORDINATEN", 10, 15, "Koordinaten einlesen"),
     ("PROJEKTPFAD", 10, 17, "Projektpfad ändern"),
     ("IMPORTTEXT", 10, 19, "Textdatei einlesen"),
+    ("ST_STATIK_MENUE", 10, 20, "Statik: Querschnitte und Schubmittelpunkt"),
     ("FEHLERTEXT", 10, 11, "Fehlertext zeigen"),
     ("INFO", 10, 13, "Information"),
     ("MARKE", 11, 1, "Marke addieren"),
@@ -179,6 +180,27 @@ COMMANDS = [
     ("ST_HILFSPROG_DIN1053", 20, 8, "Mauerwerk DIN 1053-1: Werte"),
     ("ST_HILFSPROG_MW100", 20, 11, "Mauerwerk DIN 1053-100: Werte"),
     ("LASTEINZUGSFLAECHEN", 28, 25, "Lasteinzugsflächen"),
+    # Bar reinforcement: bending shapes, extracts, position marks, laying
+    # lines and their positioning marks, laying areas.
+    ("BF_ADDIEREN", 21, 1, "Biegeform addieren"),
+    ("BF_VORBELEGEN", 21, 2, "Biegeform vorbelegen"),
+    ("BF_AENDERN", 21, 3, "Biegeform ändern"),
+    ("AZ_ADDIEREN", 21, 4, "Auszug addieren"),
+    ("PZ_ADDIEREN", 21, 5, "Positionszeichen addieren"),
+    ("AZ_AENDERN", 21, 7, "Auszug ändern"),
+    ("PZ_AENDERN", 21, 8, "Positionszeichen ändern"),
+    ("AZ_VORBELEGEN", 21, 9, "Auszug vorbelegen"),
+    ("AZ_GENERIEREN", 21, 10, "Auszüge generieren"),
+    ("PZ_VORBELEGEN", 21, 11, "Positionszeichen vorbelegen"),
+    ("VL_ADDIEREN", 22, 1, "Verlegelinie addieren"),
+    ("VP_ADDIEREN", 22, 2, "Verlegelinie-Positionierung addieren"),
+    ("VL_AENDERN", 22, 3, "Verlegelinie ändern"),
+    ("VP_AENDERN", 22, 4, "Verlegelinie-Positionierung ändern"),
+    ("VL_VORBELEGEN", 22, 5, "Verlegelinie vorbelegen"),
+    ("VP_VORBELEGEN", 22, 6, "Verlegelinie-Positionierung vorbelegen"),
+    ("VF_ADDIEREN", 23, 1, "Verlegefläche addieren"),
+    ("VF_AENDERN", 23, 2, "Verlegefläche ändern"),
+    ("VF_VORBELEGEN", 23, 3, "Verlegefläche vorbelegen"),
 ]
 
 
@@ -688,6 +710,21 @@ STAHL_TEXTS = {
 }
 
 
+# Texts of the bar commands whose built-in wording is misspelt.
+BAR_TEXTS = {
+    1341: 'nicht zulässig, da Schenkellänge = 0',
+    1382: 'Verlegelänge (m)',
+}
+
+# The standard additional texts of extracts, marks and laying elements.
+AZTEXTE = [
+    "oben", "unten", "oben und unten", "Zulage", "Steckbügel", "je Seite", "je Lage",
+    "innen", "außen", "Randeinfassung", "Montageeisen", "Bügel", "Querbewehrung",
+    "Längsbewehrung", "Anschlussbewehrung", "Abstandhalter", "untere Lage", "obere Lage",
+    "2. Lage", "gestaffelt", "im Stoß", "wechselseitig",
+]
+
+
 def text_table():
     """TEXTE.CAD with the drawing texts merged in, by number."""
     path = os.path.join(ROOT, "TEXTE.CAD")
@@ -696,7 +733,7 @@ def text_table():
         for raw in f.read().decode("cp1252").splitlines():
             if raw[:5].strip().isdigit():
                 entries[int(raw[:5])] = raw[6:]
-    for number, text in list(DRAWING_TEXTS.items()) + list(TEXT_TEXTS.items()) + list(STAHL_TEXTS.items()):
+    for number, text in list(DRAWING_TEXTS.items()) + list(TEXT_TEXTS.items()) + list(STAHL_TEXTS.items()) + list(BAR_TEXTS.items()):
         entries.setdefault(number, text)
     return [f"{n:>5} {entries[n]}".rstrip() for n in sorted(entries)]
 
@@ -1029,6 +1066,7 @@ def tablet():
 def main():
     write(os.path.join(DEU, "KOMMANDO.CAD"), command_list())
     write(os.path.join(ROOT, "TEXTE.CAD"), text_table())
+    write(os.path.join(ROOT, "AZTEXTE.CAD"), AZTEXTE)
     write(os.path.join(DEU, "MAKRO.CAD"), MACROS)
     write(os.path.join(DEU, "MAKROFEM.CAD"), MACROS_FEM)
     open(os.path.join(DEU, "MAKROUSR.CAD"), "wb").close()

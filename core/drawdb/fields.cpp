@@ -44,13 +44,6 @@ bool T_FELD_t::blank(std::int64_t n) const {
 
 namespace kdb {
 
-std::int64_t ziffer(std::int64_t word, int k) {
-  std::int64_t p = 1;
-  for (int j = 1; j < k; ++j) p *= 10;
-  // (word mod 10^k) div 10^(k-1), with the sign of the word as the remainder.
-  return (word % (p * 10)) / p;
-}
-
 std::int64_t folgezeile(std::int64_t row) {
   if (!E_FELD_t::in_field(row)) return 0;
   const std::int64_t r1 = E_FELD.I(row, 4);

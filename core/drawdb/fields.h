@@ -252,8 +252,14 @@ inline void abwaehlen(std::int64_t row) {
   E_FELD.I(row, 3) = bit_geloescht(E_FELD.I(row, 3), CBIT.selektiert);
 }
 
-// Decimal digit k (1 = units) of an attribute word.
-std::int64_t ziffer(std::int64_t word, int k);
+// Decimal digit k (1 = units) of an attribute word: (word mod 10^k) div
+// 10^(k-1), with the sign of the word as the remainder. Inline, so that a
+// constant k divides by a constant.
+inline std::int64_t ziffer(std::int64_t word, int k) {
+  std::int64_t p = 1;
+  for (int j = 1; j < k; ++j) p *= 10;
+  return (word % (p * 10)) / p;
+}
 // Scale number of an element row: digit 6 of its attribute word.
 inline std::int64_t massstab(std::int64_t row) { return ziffer(E_FELD.I(row, 2), 6); }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/drawdb/pointfield.h"
 #include "core/drawdb/setters.h"
 #include "graphics/eingabewarten.h"
 #include "tests/construction/stahltest.h"
@@ -122,6 +123,36 @@ TEST_F(Stahltraeger, HatchedSectionsOfBothCornerKinds) {
     if (f.flaeche > 0) EXPECT_NEAR(a, f.flaeche, 5e-4);
     else EXPECT_GT(a, 30.0);
   }
+}
+
+// The element field fills up while a hatched section is drawn: the section
+// stops with 1 wherever the field ran out, the rows already in the plan
+// stay as they were, and every row the section got is a whole element.
+TEST_F(Stahltraeger, FullFieldStopsTheSectionAndKeepsThePlan) {
+  for (const std::int64_t frei : {0, 3, 12, 17}) {
+    SCOPED_TRACE(frei);
+    E_FELD.clear();
+    P_FELD.clear();
+    kdb::punktfeld_geaendert();
+    const std::int64_t vorher = kante(-5, -5, -4, -5);
+    const std::int64_t belegt = kdb::kElemRows - frei;
+    for (std::int64_t r = vorher + 1; r <= belegt; ++r) E_FELD.I(r, 1) = 999;
+    E_FELD.anzahl = belegt;
+    EXPECT_EQ(traeger("2 2 11 2 2 2 1 5 5"), 1);
+    EXPECT_EQ(E_FELD.typ(vorher), kdb::TYP_KANTE);
+    EXPECT_EQ(punkt(E_FELD.I(vorher, 7)), std::make_pair(-5.0, -5.0));
+    for (std::int64_t r = belegt + 1; r <= E_FELD.anzahl; ++r) {
+      const std::int64_t typ = E_FELD.typ(r);
+      if (typ == kdb::TYP_KANTE || typ == kdb::TYP_KREIS) {
+        EXPECT_TRUE(P_FELD.in_use_range(E_FELD.I(r, 7))) << r;
+        EXPECT_TRUE(P_FELD.in_use_range(E_FELD.I(r, 8))) << r;
+      }
+    }
+    EXPECT_EQ(COBJECT.objekt, 0);
+  }
+  E_FELD.clear();
+  P_FELD.clear();
+  kdb::punktfeld_geaendert();
 }
 
 TEST_F(Stahltraeger, ViewByOuterEdgeOnTheRightThenByAxis) {

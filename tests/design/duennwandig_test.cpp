@@ -3,11 +3,21 @@
 // 4A²/∮ds/t, Vlasov sectorial coordinates, shear flow V·S/I).
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/base/fixtext.h"
+#include "core/system/system_blocks.h"
 #include "design/duennwandig.h"
+#include "design/duennwandig_protokoll.h"
 #include "dialogue/meldezeile.h"
 
 namespace duennwandig_test {
@@ -331,6 +341,132 @@ TEST(Duennwandig, InputTheFormulasCannotTakeIsRefusedNamingTheElement) {
   EXPECT_EQ(DW_SCHUBMITTELPUNKT(0), 1);
   EXPECT_EQ(M.nz, 98);
   EXPECT_EQ(std::string(kdialog::melde_puffer()).substr(0, 20), "Mehr als 98 Zellen o");
+}
+
+
+// The protocol "schubmpq.erg" in the temp folder: its layout, the cell
+// parts for open and closed profiles, and where it ends.
+class Protokoll : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ordner = std::filesystem::temp_directory_path() / ("kalmo_schubmpq_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(ordner);
+    std::filesystem::create_directories(ordner);
+    temp(ordner.string() + "/");
+  }
+  void TearDown() override {
+    temp("");
+    std::filesystem::remove_all(ordner);
+  }
+  static void temp(const std::string& t) {
+    kbase::put_fixed(CSYSCH.tempordner, kCsyschPfad, t);
+    CSYSCH.tempordner_laenge = std::int64_t(t.size());
+  }
+  std::vector<std::string> datei() const {
+    std::ifstream f(ordner / "schubmpq.erg", std::ios::binary);
+    std::vector<std::string> z;
+    for (std::string l; std::getline(f, l);) z.push_back(l);
+    return z;
+  }
+  static bool hat(const std::vector<std::string>& z, const std::string& zeile) {
+    return std::find(z.begin(), z.end(), zeile) != z.end();
+  }
+  static bool beginnt(const std::vector<std::string>& z, const std::string& anfang) {
+    for (const auto& l : z)
+      if (l.rfind(anfang, 0) == 0) return true;
+    return false;
+  }
+  std::filesystem::path ordner;
+};
+
+const std::string kStrich = " " + std::string(70, '-');
+
+TEST_F(Protokoll, OpenChannelWithStressesEveryPartInItsLayout) {
+  // Channel on its centre line: web 0.2 high, flanges 0.1 wide.
+  profil({{0.1, 0.1}, {0, 0.1}, {0, -0.1}, {0.1, -0.1}}, {{1, 2, 0.01}, {2, 3, 0.008}, {3, 4, 0.01}});
+  M.parameter.lastsaetze = 1;
+  M.parameter.n[0] = -500;
+  M.sum_n = -500;
+  ASSERT_EQ(DW_SCHUBMITTELPUNKT(1), 0);
+  const auto z = datei();
+  ASSERT_GT(z.size(), 60u);
+  EXPECT_EQ(z[0], kStrich);
+  EXPECT_EQ(z[1], " BERECHNUNG VON SCHUBMITTELPUNKT UND SPANNUNGEN");
+  EXPECT_EQ(z[2], " VON D\xdcNNWANDIGEN OFFENEN UND GESCHLOSSENEN PROFILEN");  // one byte for the umlaut
+  // Label with its tab, the number from column 30 in 12 columns.
+  EXPECT_TRUE(hat(z, " Anzahl Elemente\t :" + std::string(10, ' ') + "           3"));
+  EXPECT_TRUE(hat(z, " Anzahl Punkte\t\t :" + std::string(11, ' ') + "           4"));
+  EXPECT_TRUE(hat(z, "        2    0.008 [m]    0.200 [m]    2    3"));
+  EXPECT_TRUE(hat(z, "        4    0.100 [m]   -0.100 [m]"));
+  EXPECT_TRUE(hat(z, "  1      -500.00     0.000     0.000       0.00       0.00       0.00       0.00"));
+  EXPECT_TRUE(hat(z, " Sum     -500.00" + std::string(20, ' ') + "       0.00       0.00       0.00       0.00"));
+  EXPECT_TRUE(hat(z, " Verdrillung theta_max =" + std::string(5, ' ') + "     0.00001 [1/m]"));
+  EXPECT_TRUE(hat(z, " Schubmodul G =                 8300000.0 [kN/m\xb2]"));
+  // Open: no cell, the cell count in free format, no flow system.
+  EXPECT_TRUE(hat(z, " QUERSCHNITT AUF ZELLEN PR\xdc""FEN"));
+  EXPECT_TRUE(beginnt(z, " Anzahl Zellen: "));
+  EXPECT_FALSE(beginnt(z, " BESTIMMUNG DER KREISSCHUBFL"));
+  EXPECT_FALSE(beginnt(z, " ERG\xc4NZENDE"));
+  EXPECT_TRUE(beginnt(z, " GRUNDVERW\xd6LBUNGEN"));
+  EXPECT_TRUE(beginnt(z, " SYSTEMDURCHLAUF-Anfangselement: "));
+  EXPECT_TRUE(hat(z, " Hauptachsen"));
+  EXPECT_TRUE(beginnt(z, "    BP  xm ="));
+  EXPECT_TRUE(beginnt(z, " QUERKRAFTSCHUBSPANNUNGEN - TAU"));
+  EXPECT_TRUE(beginnt(z, "  Element  1 tau1:"));
+  EXPECT_EQ(z.back(), kStrich);
+  // The values the lines carry are the model's.
+  char a[80];
+  std::snprintf(a, sizeof a, " Gesamtflaeche :             %12.6f   [m\xb2]", M.a);
+  EXPECT_TRUE(hat(z, a)) << a;
+}
+
+TEST_F(Protokoll, TubeShowsItsCellTheCutAndTheTemporaryPoint) {
+  rohr(0.2, 0.2, 0.01, true);
+  ASSERT_EQ(DW_SCHUBMITTELPUNKT(0), 0);
+  const auto z = datei();
+  // The input as entered: four points, the last element still ends at 1.
+  EXPECT_TRUE(hat(z, " Anzahl Punkte\t\t :" + std::string(11, ' ') + "           4"));
+  EXPECT_TRUE(hat(z, "        4    0.010 [m]    0.200 [m]    4    1"));
+  EXPECT_TRUE(hat(z, "  Zelle   1"));
+  EXPECT_TRUE(hat(z, "        Bruchelement --->    4"));
+  EXPECT_TRUE(hat(z, "     temp. Bruchpunkt --->   5"));
+  EXPECT_TRUE(hat(z, std::string(18, ' ') + "Fl\xe4""che :     0.040 [m\xb2]"));
+  EXPECT_TRUE(hat(z, " a ( 1, 1 ) =  80.000"));
+  EXPECT_TRUE(hat(z, " b ( 1 )    =   0.080"));
+  EXPECT_TRUE(hat(z, " T ( 1 )    =  0.001000 [m\xb2]"));
+  // The cut element with its temporary end point, and that point.
+  EXPECT_TRUE(hat(z, "   4            4            5"));
+  EXPECT_TRUE(hat(z, "   5        0.000 [m]        0.000 [m]"));
+  EXPECT_TRUE(hat(z, " Der Querschnitt ist w\xf6lbfrei"));
+  // Without the stress flag the file ends with the points about the
+  // principal axes.
+  EXPECT_FALSE(beginnt(z, " SCHNITTGR"));
+  EXPECT_EQ(z.back().rfind("     4 ", 0), 0u) << z.back();
+}
+
+TEST_F(Protokoll, CoefficientTooWideForItsFieldAndWhereAStoppedRunEnds) {
+  rohr(0.2, 0.2, 0.0001, true);  // l/t 2000 a wall
+  ASSERT_EQ(DW_SCHUBMITTELPUNKT(0), 0);
+  EXPECT_TRUE(hat(datei(), " a ( 1, 1 ) = *******"));
+  // Two walls that do not meet: the run stops after naming the element the
+  // warping starts from; the message is not in the file.
+  profil({{0, 0}, {1, 0}, {0, 1}, {1, 1}}, {{1, 2, 0.01}, {3, 4, 0.01}});
+  EXPECT_EQ(DW_SCHUBMITTELPUNKT(0), 1);
+  const auto z = datei();
+  ASSERT_FALSE(z.empty());
+  EXPECT_EQ(z.back(), " SYSTEMDURCHLAUF-Anfangselement:            1");
+  EXPECT_FALSE(beginnt(z, " Die Profilteile"));
+}
+
+TEST_F(Protokoll, UnwritableFileIsSaidAndTheResultsStand) {
+  // The temp folder is a file.
+  const std::string datei_statt_ordner = (ordner / "kein_ordner").string();
+  std::ofstream(datei_statt_ordner) << "x";
+  temp(datei_statt_ordner + "/");
+  i_profil(0.2893, 0.15, 0.0071, 0.0107, false);
+  EXPECT_EQ(DW_SCHUBMITTELPUNKT(0), 0);
+  EXPECT_GT(M.i11, 0.0);
+  EXPECT_NE(std::string(kdialog::melde_puffer()).find("schubmpq.erg kann nicht geschrieben werden"), std::string::npos);
 }
 
 }  // namespace duennwandig_test

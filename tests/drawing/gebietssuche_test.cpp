@@ -265,6 +265,85 @@ TEST_F(Gebiet, RandomPlansGiveTheSameBoundaryAsThePlainLoop) {
   }
 }
 
+// The search looks near the point first and widens: tiny cells beside a
+// large square (its nearest part far off) and a long strip of many short
+// edges (its boundary far beyond the first look) give the plain loop's
+// boundary; a point beside everything finds nothing, and says so once.
+TEST_F(Gebiet, SmallPartsBesideLargeAndLongAreasGiveTheSameBoundaryAsThePlainLoop) {
+  for (int i = 0; i < 20; ++i)
+    for (int j = 0; j < 20; ++j) rechteck(200 + 0.05 * i, 0.05 * j, 200.01 + 0.05 * i, 0.01 + 0.05 * j);
+  rechteck(0, 0, 100, 100);
+  for (int i = 0; i < 150; ++i) kante(110 + i, 50, 111 + i, 50);
+  kante(260, 50, 260, 50.5);
+  for (int i = 150; i > 0; --i) kante(110 + i, 50.5, 109 + i, 50.5);
+  kante(110, 50.5, 110, 50);
+  std::mt19937 zufall(31);
+  std::uniform_real_distribution<double> u(0, 1);
+  std::vector<std::pair<double, double>> punkte = {{50, 50},    {1, 99},         {99.5, 0.5},       {111.2, 50.2},
+                                                   {259.9, 50.4}, {185, 50.25}, {200.005, 0.005}, {200.955, 0.955}};
+  for (int i = 0; i < 30; ++i) punkte.emplace_back(100 * u(zufall), 100 * u(zufall));
+  for (const auto& [px, py] : punkte) {
+    std::vector<std::int64_t> P;
+    std::vector<double> X, Y;
+    const int soll = Bezug::suchen(px, py, P, X, Y);
+    const auto e = suchen(true, px, py, 400);
+    ASSERT_EQ(e.r, soll) << px << " " << py;
+    ASSERT_EQ(soll, 0) << px << " " << py;
+    ASSERT_EQ(e.n, std::int64_t(P.size())) << px << " " << py;
+    for (std::size_t i = 0; i < P.size(); ++i) {
+      EXPECT_EQ(e.p[i], P[i]);
+      EXPECT_EQ(e.x[i], X[i]);
+      EXPECT_EQ(e.y[i], Y[i]);
+    }
+  }
+  dtest::geschrieben.clear();
+  const auto e = suchen(true, 150, 300);
+  EXPECT_EQ(e.r, 1);
+  int meldungen = 0;
+  for (const auto& t : dtest::gezeigt()) meldungen += t.find("Kein Element gefunden") != std::string::npos ? 1 : 0;
+  EXPECT_EQ(meldungen, 1);
+}
+
+// Rounded rectangles of edges and arcs side by side: each point inside one
+// finds just that outline, however far the others reach.
+TEST_F(Gebiet, RoundedSectionsSideBySide) {
+  constexpr double b = 0.15, h = 0.3, r = 0.015;
+  auto bogen = [](double x1, double y1, double x2, double y2, double rad) {
+    std::int64_t p[3]{}, row = 0;
+    double x[4]{x1, x2, 0, rad}, y[4]{y1, y2, 0, 0};
+    EXPECT_EQ(KREIS(row, p, x, y, 6), 0);
+  };
+  for (int i = 0; i < 40; ++i) {
+    const double x0 = 0.4 * (i % 8), y0 = 0.4 * (i / 8);
+    kante(x0 + r, y0, x0 + b - r, y0);
+    bogen(x0 + b - r, y0, x0 + b, y0 + r, r);
+    kante(x0 + b, y0 + r, x0 + b, y0 + h - r);
+    bogen(x0 + b, y0 + h - r, x0 + b - r, y0 + h, r);
+    kante(x0 + b - r, y0 + h, x0 + r, y0 + h);
+    bogen(x0 + r, y0 + h, x0, y0 + h - r, r);
+    kante(x0, y0 + h - r, x0, y0 + r);
+    bogen(x0, y0 + r, x0 + r, y0, r);
+  }
+  const double soll = b * h - (4 - 3.141592653589793) * r * r;
+  for (int i = 0; i < 40; i += 3) {
+    const double x0 = 0.4 * (i % 8), y0 = 0.4 * (i / 8);
+    const auto e = suchen(true, x0 + 0.03, y0 + 0.2, 400, 72);
+    ASSERT_EQ(e.r, 0) << i;
+    std::vector<double> x(e.x.begin(), e.x.begin() + e.n), y(e.y.begin(), e.y.begin() + e.n);
+    for (std::size_t k = 0; k < x.size(); ++k) {
+      EXPECT_GE(x[k], x0 - 1e-12);
+      EXPECT_LE(x[k], x0 + b + 1e-12);
+      EXPECT_GE(y[k], y0 - 1e-12);
+      EXPECT_LE(y[k], y0 + h + 1e-12);
+    }
+    x.push_back(x[0]);
+    y.push_back(y[0]);
+    double f = 0;
+    V2FPOLY(std::int64_t(x.size()), x.data(), y.data(), f);
+    EXPECT_NEAR(f, soll, 2e-5) << i;  // the arcs as chords
+  }
+}
+
 // Random circles and arcs: the search starts from the part whose chords come
 // nearest, over all parts in row order (circles or arcs far off are passed
 // over by their boxes, which must never change the choice).

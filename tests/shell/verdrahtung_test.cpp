@@ -42,6 +42,7 @@
 #include "drawing/linien.h"
 #include "drawing/punktaendern.h"
 #include "drawing/transformieren.h"
+#include "design/stabbefehle.h"
 #include "fe/befehle.h"
 #include "graphics/bild_haken.h"
 #include "graphics/fontwerkzeug.h"
@@ -397,6 +398,36 @@ TEST_F(Verdrahtung, FeCommandsAndHeaderWords) {
   EXPECT_EQ(kdb::kopf_wert_i8(237), 1);
   FE_MODELL.FE_MODELLART = -1;
   EXPECT_EQ(kdb::kopf_wert_i8(237), -1);
+}
+
+// The bar commands of groups 21-23 named in the installation's command
+// list are filled by the program's start-up, each with its routine.
+TEST_F(Verdrahtung, BarCommandsOfTheCommandListAreFilled) {
+  const auto alt = BEFEHLSGRUPPEN;
+  for (int g = 21; g <= 23; ++g)
+    for (auto& b : BEFEHLSGRUPPEN.befehl[g]) b = nullptr;
+  verdrahten();
+  std::ifstream f(std::string(KALMO_TEST_DATA) + "/../installation/deu/KOMMANDO.CAD", std::ios::binary);
+  const std::map<std::string, Befehl> routinen = {
+      {"BF_ADDIEREN", &BF_ADDIEREN},     {"BF_VORBELEGEN", &BF_VORBELEGEN}, {"BF_AENDERN", &BF_AENDERN},
+      {"AZ_ADDIEREN", &AZ_ADDIEREN},     {"PZ_ADDIEREN", &PZ_ADDIEREN},     {"AZ_AENDERN", &AZ_AENDERN},
+      {"PZ_AENDERN", &PZ_AENDERN},       {"AZ_VORBELEGEN", &AZ_VORBELEGEN}, {"AZ_GENERIEREN", &AZ_GENERIEREN},
+      {"PZ_VORBELEGEN", &PZ_VORBELEGEN}, {"VL_ADDIEREN", &VL_ADDIEREN},     {"VP_ADDIEREN", &VP_ADDIEREN},
+      {"VL_AENDERN", &VL_AENDERN},       {"VP_AENDERN", &VP_AENDERN},       {"VL_VORBELEGEN", &VL_VORBELEGEN},
+      {"VP_VORBELEGEN", &VP_VORBELEGEN}, {"VF_ADDIEREN", &VF_ADDIEREN},     {"VF_AENDERN", &VF_AENDERN},
+      {"VF_VORBELEGEN", &VF_VORBELEGEN}};
+  std::set<std::string> gefunden;
+  for (std::string z; std::getline(f, z);) {
+    std::istringstream w(z);
+    std::string name;
+    int g = 0, n = 0;
+    if (!(w >> name >> g >> n) || g < 21 || g > 23) continue;
+    gefunden.insert(name);
+    ASSERT_TRUE(routinen.count(name)) << name;
+    EXPECT_EQ(BEFEHLSGRUPPEN.befehl[g][n], routinen.at(name)) << name << " " << g << "/" << n;
+  }
+  EXPECT_EQ(gefunden.size(), routinen.size());
+  BEFEHLSGRUPPEN = alt;
 }
 
 TEST_F(Verdrahtung, TheScreenBuildGetsThePlanServices) {

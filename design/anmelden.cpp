@@ -87,12 +87,12 @@ void anmelden() {
   kshell::befehl_eintragen(25, 17, [] { return DIN_HILFSPROGRAMME(0); });
   // The bar schedule: positions, counts, presets.
   stahlliste_anmelden();
-  // The schedule build classifies every bar's polyline.
-  SL_NACHBARN.biegeform_erkennen = &BIEGEFORM_ERKENNEN;
   // The section tools.
   kshell::befehl_eintragen(10, 20, &ST_STATIK_MENUE);
   // The bar commands: shapes, extracts, marks, laying lines and areas.
   stabbefehle_anmelden();
+  // The schedule build classifies every bar's polyline.
+  SL_NACHBARN.biegeform_erkennen = &BIEGEFORM_ERKENNEN;
 }
 
 }  // namespace kstb

@@ -6,12 +6,17 @@
 #include <cstdlib>
 #include <limits>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "core/drawdb/dispatch.h"
 #include "core/drawdb/fields.h"
 #include "core/drawdb/services.h"
 #include "core/system/befehlstabelle.h"
+#include "design/sl_aendern.h"
 #include "design/sl_vorbelegen.h"
+#include "design/stahlliste.h"
 #include "design/stbq.h"
 #include "dialogue/auswahl.h"
 #include "dialogue/pick.h"
@@ -35,9 +40,11 @@ std::int64_t g_neue_position = 1;
 std::int64_t typ(std::int64_t r) { return E_FELD.typ(r); }
 std::int64_t real_bits(double d) { return std::bit_cast<std::int64_t>(d); }
 
-// A linked row, 0 when the link leaves the rows in use.
+}  // namespace
+
+namespace kstb {
+
 std::int64_t zeile(std::int64_t r) { return E_FELD.in_use_range(r) ? r : 0; }
-// Second and third row of a bending shape (0 when missing).
 std::int64_t zeile2(std::int64_t r) { return zeile(E_FELD.I(r, 4)); }
 std::int64_t zeile3(std::int64_t r) {
   const std::int64_t r2 = zeile2(r);
@@ -51,7 +58,6 @@ std::int64_t marke_von(std::int64_t r) {
   const std::int64_t r2 = zeile2(r);
   return r2 ? zeile(E_FELD.I(r2, 3)) : 0;
 }
-// The positioning mark of a laying line.
 std::int64_t pos_marke_von(std::int64_t r) {
   const std::int64_t r2 = zeile2(r);
   return r2 ? zeile(E_FELD.I(r2, 10)) : 0;
@@ -61,8 +67,6 @@ void bit_setzen(std::int64_t r, std::int64_t bit) {
   if (r > 0) E_FELD.I(r, 3) = bit_gesetzt(E_FELD.I(r, 3), bit);
 }
 
-// Exact 8-byte sums and products; a sum that would leave the range stops at
-// its bound instead of wrapping.
 std::int64_t plus(std::int64_t a, std::int64_t b) {
   std::int64_t s = 0;
   if (__builtin_add_overflow(a, b, &s))
@@ -78,6 +82,12 @@ std::int64_t mal(std::int64_t a, std::int64_t b) {
 
 bool verlegeelement(std::int64_t t) { return t == TYP_VERLEGELINIE || t == TYP_VERLEGEFLAECHE; }
 
+}  // namespace kstb
+
+using namespace kstb;
+
+namespace {
+
 // Digit 1 of an extract's attribute word.
 void auszug_ziffer(std::int64_t az, std::int64_t d) {
   std::int64_t& w = E_FELD.I(az, 2);
@@ -88,31 +98,53 @@ void auszug_ziffer(std::int64_t az, std::int64_t d) {
 struct Summen {
   std::int64_t summe = 0, eigene = 0, faktor = 1;
 };
+// One element of position p in the first pass.
+void aufnehmen(Summen& s, std::int64_t r, std::int64_t t, std::int64_t mark, std::int64_t bit, bool auszuege) {
+  if (verlegeelement(t)) {
+    s.summe = plus(s.summe, mal(E_FELD.I(r, 11), E_FELD.I(r, 10)));
+    if (mark != 0) {
+      bit_setzen(r, bit);
+      if (t == TYP_VERLEGELINIE) bit_setzen(pos_marke_von(r), bit);
+    }
+    return;
+  }
+  const std::int64_t f = E_FELD.I(r, 10);
+  if (f >= 2 && f > s.faktor) s.faktor = f;
+  const std::int64_t r3 = zeile3(r);
+  const std::int64_t c = r3 ? E_FELD.I(r3, 3) : 0;
+  s.eigene = SL_VORBELEGUNG.zaehlweise == 1 ? std::max(s.eigene, c) : plus(s.eigene, c);
+  if (auszuege) {
+    if (const std::int64_t az = auszug_von(r)) auszug_ziffer(az, 1);
+  }
+}
+
 Summen erster_durchgang(std::int64_t p, std::int64_t mark, std::int64_t bit, bool auszuege) {
   Summen s;
-  const bool maximum = SL_VORBELEGUNG.zaehlweise == 1;
   for (std::int64_t r = 1; r <= E_FELD.anzahl; ++r) {
     const std::int64_t t = typ(r);
     if (t != TYP_BIEGEFORM && !verlegeelement(t)) continue;
     if (E_FELD.I(r, 7) != p) continue;
-    if (verlegeelement(t)) {
-      s.summe = plus(s.summe, mal(E_FELD.I(r, 11), E_FELD.I(r, 10)));
-      if (mark != 0) {
-        bit_setzen(r, bit);
-        if (t == TYP_VERLEGELINIE) bit_setzen(pos_marke_von(r), bit);
-      }
-      continue;
-    }
-    const std::int64_t f = E_FELD.I(r, 10);
-    if (f >= 2 && f > s.faktor) s.faktor = f;
-    const std::int64_t r3 = zeile3(r);
-    const std::int64_t c = r3 ? E_FELD.I(r3, 3) : 0;
-    s.eigene = maximum ? std::max(s.eigene, c) : plus(s.eigene, c);
-    if (auszuege) {
-      if (const std::int64_t az = auszug_von(r)) auszug_ziffer(az, 1);
-    }
+    aufnehmen(s, r, t, mark, bit, auszuege);
   }
   return s;
+}
+
+// The second pass on one shape of a position: marks, the extract's digit
+// (1 on the first extract of the position, 2 on the later ones), factor and
+// count.
+void schreiben(std::int64_t r, const Summen& s, std::int64_t mark, std::int64_t bit, bool& erster) {
+  const std::int64_t az = auszug_von(r);
+  if (mark != 0) {
+    bit_setzen(r, bit);
+    bit_setzen(marke_von(r), bit);
+    bit_setzen(az, bit);
+  }
+  if (az) {
+    if (!erster) auszug_ziffer(az, 2);
+    erster = false;
+  }
+  E_FELD.I(r, 10) = s.faktor;
+  E_FELD.I(r, 11) = s.summe > 0 ? s.summe : s.eigene;
 }
 
 }  // namespace
@@ -120,37 +152,40 @@ Summen erster_durchgang(std::int64_t p, std::int64_t mark, std::int64_t bit, boo
 void SL_POS_PFLEGE(const std::int64_t& mark, const std::int64_t& p, const std::int64_t& bit) {
   if (p <= 0 || E_FELD.anzahl <= 0) return;
   const Summen s = erster_durchgang(p, mark, bit, true);
-  const std::int64_t anzahl = s.summe > 0 ? s.summe : s.eigene;
   bool erster = true;
-  for (std::int64_t r = 1; r <= E_FELD.anzahl; ++r) {
-    if (typ(r) != TYP_BIEGEFORM || E_FELD.I(r, 7) != p) continue;
-    const std::int64_t az = auszug_von(r);
-    if (mark != 0) {
-      bit_setzen(r, bit);
-      bit_setzen(marke_von(r), bit);
-      bit_setzen(az, bit);
-    }
-    if (az) {
-      if (!erster) auszug_ziffer(az, 2);
-      erster = false;
-    }
-    E_FELD.I(r, 10) = s.faktor;
-    E_FELD.I(r, 11) = anzahl;
-  }
+  for (std::int64_t r = 1; r <= E_FELD.anzahl; ++r)
+    if (typ(r) == TYP_BIEGEFORM && E_FELD.I(r, 7) == p) schreiben(r, s, mark, bit, erster);
 }
 
+// Every position at once: the first pass of all positions together, then
+// the second; the outcome is that of a recount per element, in one pass
+// over the field instead of one per element.
 void SL_ANZAHLEN_AKTUALISIEREN(const std::int64_t& mark) {
   const std::int64_t bit = CBIT.neuzeichnen;
+  struct Stand {
+    Summen s;
+    bool erster = true;
+  };
+  std::unordered_map<std::int64_t, Stand> positionen;
+  std::vector<std::int64_t> matten;  // mesh-list positions, in order of their first element
+  std::unordered_set<std::int64_t> matten_gesehen;
   for (std::int64_t r = 1; r <= E_FELD.anzahl; ++r) {
     const std::int64_t t = typ(r);
     if (t < 1 || t > kMaxLiveType) continue;
     const std::int64_t p = E_FELD.I(r, 7);
     if (p <= 0) continue;
     if (t == TYP_BIEGEFORM || verlegeelement(t))
-      SL_POS_PFLEGE(mark, p, bit);
-    else if ((t == TYP_BIEGEMATTE || t == TYP_MATTE || t == TYP_MATTENFLAECHE) && svc.ml_pos_pflege)
-      svc.ml_pos_pflege(mark, p, bit);
+      aufnehmen(positionen[p].s, r, t, mark, bit, true);
+    else if ((t == TYP_BIEGEMATTE || t == TYP_MATTE || t == TYP_MATTENFLAECHE) && matten_gesehen.insert(p).second)
+      matten.push_back(p);
   }
+  for (std::int64_t r = 1; r <= E_FELD.anzahl; ++r) {
+    if (typ(r) != TYP_BIEGEFORM) continue;
+    const auto it = positionen.find(E_FELD.I(r, 7));
+    if (it != positionen.end()) schreiben(r, it->second.s, mark, bit, it->second.erster);
+  }
+  if (svc.ml_pos_pflege)
+    for (const std::int64_t p : matten) svc.ml_pos_pflege(mark, p, bit);
 }
 
 void SL_POS_ANZAHL(const std::int64_t& p, std::int64_t& summe, std::int64_t& eigene, std::int64_t& faktor) {
@@ -321,6 +356,9 @@ void stahlliste_anmelden() {
   kshell::befehl_eintragen(25, 1, &SL_POSITIONIEREN);
   kshell::befehl_eintragen(25, 6, &SL_VORBELEGEN);
   kshell::befehl_eintragen(25, 7, &SL_POS_NULL);
+  kshell::befehl_eintragen(25, 2, &SL_PRUEFEN);
+  kshell::befehl_eintragen(25, 3, &SL_INFO);
+  kshell::befehl_eintragen(25, 8, &SL_AENDERN);
   svc.sl_pos_pflege = [](std::int64_t mark, std::int64_t p, std::int64_t bit) { SL_POS_PFLEGE(mark, p, bit); };
   kbew::STAHLLISTE.sl_pos_markieren = [](std::int64_t mode, std::int64_t p, std::int64_t bit) {
     SL_POS_MARKIEREN(mode, p, bit);

@@ -25,6 +25,23 @@ void SL_POS_MARKIEREN(const std::int64_t& mode, const std::int64_t& p, const std
 // Command 25/7: every position of the plan back to 0.
 int SL_POS_NULL();
 namespace kstb {
+// Rows of the reinforcement elements, each 0 when the link leaves the rows
+// in use: the row itself, a bending shape's second and third row, its
+// extract and position mark, a laying line's positioning mark.
+std::int64_t zeile(std::int64_t r);
+std::int64_t zeile2(std::int64_t r);
+std::int64_t zeile3(std::int64_t r);
+std::int64_t auszug_von(std::int64_t r);
+std::int64_t marke_von(std::int64_t r);
+std::int64_t pos_marke_von(std::int64_t r);
+// Sets a status bit of row r (nothing for r <= 0).
+void bit_setzen(std::int64_t r, std::int64_t bit);
+// Counts added and multiplied exactly; past the range they stop at its
+// bound instead of wrapping.
+std::int64_t plus(std::int64_t a, std::int64_t b);
+std::int64_t mal(std::int64_t a, std::int64_t b);
+// Laying line or laying area.
+bool verlegeelement(std::int64_t typ);
 // The highest position of any bending shape, laying line or laying area, 0
 // when none.
 std::int64_t letzte_position();

@@ -64,6 +64,8 @@ struct STAHLLISTE_t {
   double S(std::int64_t r, int j) const { return summe[std::size_t(r)][std::size_t(j)]; }
   // Rows available before the table grows.
   std::int64_t kapazitaet() const { return std::int64_t(L1.size()) - 1; }
+  // Room for at least `zeilen` rows (the rows in use stay).
+  void platz(std::int64_t zeilen);
   // No rows; every column cleared over the room the table has.
   void leeren();
   // The row of position p: an existing row whose position differs by less
@@ -96,5 +98,9 @@ struct StahllisteNachbarn {
                             double* masse) = nullptr;
 };
 extern StahllisteNachbarn SL_NACHBARN;
+
+// The count of bars a laying line or area (row) lays now, from its lines,
+// and its laying length; 1 when its lines no longer meet.
+int verlegeanzahl(std::int64_t row, std::int64_t& anzahl, double& laenge);
 
 }  // namespace kstb

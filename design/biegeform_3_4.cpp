@@ -24,9 +24,8 @@ int drei_ohne_haken() {
       D(3) = l1;
       umkehren();
     }
-    if (!lang(D(1)) || !lang(D(3))) return 0;
-    drehen(2);
-    verschieben(2);
+    if (!laengen_ok({1, 3})) return 0;
+    normallage(2, 2);
     if (Y(1) < 0.0) spiegeln_y();
     if (X(3) < 0.0) falten_x();
     return erkannt(2);
@@ -46,9 +45,8 @@ int drei_ohne_haken() {
     D(5) = std::fabs(Y(3) - Y(2));
   }
   D(11) = D(1) + D(3);
-  if (!lang(D(1)) || !lang(D(3)) || !lang(D(5))) return 0;
-  drehen(1);
-  verschieben(1);
+  if (!laengen_ok({1, 3, 5})) return 0;
+  normallage(1, 1);
   if (Y(3) > 0.0) spiegeln_y();
   if (X(3) < 0.0) falten_x();
   return erkannt(9);
@@ -60,7 +58,7 @@ int drei_mit_haken() {
   if (B().o == 1) umkehren();
   if (!rechtwinklig(2)) return 0;
   D(1) = L(1);
-  if (!lang(D(1))) return 0;
+  if (!laengen_ok({1})) return 0;
   B().variante = 2;
   verschieben(1);
   if (X(2) < 0.0) {
@@ -76,7 +74,7 @@ int drei_mit_haken() {
 int u_form(double l1, double l2, double l3) {
   B().fall = 5;
   D(3) = l2;
-  if (!lang(D(3))) return 0;
+  if (!laengen_ok({3})) return 0;
   if (l3 > l1) {
     D(1) = l3;
     D(5) = l1;
@@ -85,9 +83,8 @@ int u_form(double l1, double l2, double l3) {
     D(1) = l1;
     D(5) = l3;
   }
-  if (!lang(D(1)) || !lang(D(5))) return 0;
-  drehen(2);
-  verschieben(2);
+  if (!laengen_ok({1, 5})) return 0;
+  normallage(2, 2);
   if (X(3) < 0.0) {
     falten(X(3));
     falten(X(4));
@@ -104,7 +101,7 @@ int kroepfung(double l1, double l3) {
   B().fall = 6;
   D(4) = std::fabs(X(2) - X(3));
   D(5) = std::fabs(Y(2) - Y(3));
-  if (!lang(D(5))) return 0;
+  if (!laengen_ok({5})) return 0;
   if (l1 > l3) {
     D(7) = l1;
     D(1) = l3;
@@ -114,9 +111,8 @@ int kroepfung(double l1, double l3) {
     D(1) = l1;
   }
   D(11) = D(4) + D(1) + D(7);
-  if (!lang(D(1)) || !lang(D(7))) return 0;
-  drehen(1);
-  verschieben(4);
+  if (!laengen_ok({1, 7})) return 0;
+  normallage(1, 4);
   if (X(1) > 0.0) falten_x();
   if (Y(1) < 0.0) spiegeln_y();
   return erkannt(10);
@@ -152,8 +148,7 @@ int vier_ein_haken() {
       D(1) = l1;
       D(3) = l2;
       B().variante = 2;
-      drehen(2);
-      verschieben(2);
+      normallage(2, 2);
       if (X(1) > X(3)) falten_x();
       if (Y(1) < 0.0) spiegeln_y();
     } else {
@@ -162,12 +157,11 @@ int vier_ein_haken() {
       D(3) = l1;
       B().variante = 1;
       umkehren();
-      drehen(1);
-      verschieben(3);
+      normallage(1, 3);
       if (X(4) < 0.0) falten_x();
       if (Y(2) < 0.0) spiegeln_y();
     }
-    if (!lang(D(1)) || !lang(D(3))) return 0;
+    if (!laengen_ok({1, 3})) return 0;
     return erkannt(2);
   }
   verschieben_x(2);
@@ -180,8 +174,7 @@ int vier_ein_haken() {
     D(11) = D(1) + D(3);
     B().variante = 1;
     umkehren();
-    drehen(2);
-    verschieben(2);
+    normallage(2, 2);
     if (X(4) < 0.0) falten_x();
     if (Y(4) > 0.0) spiegeln_y();
   } else {
@@ -196,7 +189,7 @@ int vier_ein_haken() {
     if (X(3) < 0.0) falten_x();
     if (Y(4) > 0.0) spiegeln_y();
   }
-  if (!lang(D(1)) || !lang(D(3)) || !lang(D(5))) return 0;
+  if (!laengen_ok({1, 3, 5})) return 0;
   return erkannt(9);
 }
 
@@ -209,7 +202,7 @@ int vier_zwei_haken() {
   if (sgn(Y(1)) != sgn(Y(4))) return 0;
   if (std::fabs(X(1) - X(2)) > T || std::fabs(X(3) - X(4)) > T) return 0;
   D(1) = abstand(2, 3);
-  if (!lang(D(1))) return 0;
+  if (!laengen_ok({1})) return 0;
   verschieben_x(2);
   if (X(3) < 0.0) {
     falten(X(3));

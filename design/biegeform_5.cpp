@@ -31,7 +31,7 @@ int buegel_offen() {
     D(5) = l3;
     D(7) = l4;
   }
-  if (!lang(D(1)) || !lang(D(3)) || !lang(D(5)) || !lang(D(7))) return 0;
+  if (!laengen_ok({1, 3, 5, 7})) return 0;
   if (l2 > l3) {
     drehen(2);
     verschieben_x(3);
@@ -77,7 +77,7 @@ int hut_rechtwinklig() {
   D(4) = 0.0;
   D(5) = std::fabs(Y(2) - Y(3));
   D(11) = D(1) + D(7);
-  if (!lang(D(1)) || !lang(D(7)) || !lang(D(5))) return 0;
+  if (!laengen_ok({1, 7, 5})) return 0;
   verschieben(1);
   if (X(5) < 0.0) falten_x();
   if (Y(3) > 0.0) spiegeln_y();
@@ -104,7 +104,7 @@ int hut_schraeg() {
   D(4) = std::fabs(X(3) - X(4));
   D(5) = std::fabs(Y(1) - Y(2));
   D(11) = 2.0 * D(4) + D(1) + D(7);
-  if (!lang(D(1)) || !lang(D(7)) || !lang(D(5))) return 0;
+  if (!laengen_ok({1, 7, 5})) return 0;
   verschieben(5);
   if (Y(3) > 0.0) spiegeln_y();
   umkehren_falten(false);
@@ -151,8 +151,7 @@ int ein_haken() {
       D(3) = l2;
       D(5) = l1;
       B().variante = 1;
-      drehen(2);
-      verschieben(3);
+      normallage(2, 3);
       if (Y(4) > 0.0) spiegeln_y();
       umkehren_falten(true);
     } else {
@@ -162,9 +161,8 @@ int ein_haken() {
       D(5) = l3;
       B().variante = 2;
     }
-    if (!lang(D(1)) || !lang(D(3)) || !lang(D(5))) return 0;
-    drehen(2);
-    verschieben(2);
+    if (!laengen_ok({1, 3, 5})) return 0;
+    normallage(2, 2);
     if (Y(1) < 0.0) spiegeln_y();
     if (X(3) < 0.0) falten_x();
     return erkannt(3);
@@ -176,7 +174,7 @@ int ein_haken() {
   D(5) = std::fabs(Y(3) - Y(2));
   D(11) = D(4) + D(1) + D(7);
   B().variante = 1;
-  if (!lang(D(1)) || !lang(D(7)) || !lang(D(5))) return 0;
+  if (!laengen_ok({1, 7, 5})) return 0;
   verschieben_x(5);
   if (X(1) > 0.0) umkehren_falten(false);
   return erkannt(10);
@@ -208,7 +206,7 @@ int zwei_haken() {
       if (Y(3) >= Y(1)) falten_y();
       if (X(1) >= X(5)) umkehren_falten(true);
     }
-    if (!lang(D(1)) || !lang(D(3))) return 0;
+    if (!laengen_ok({1, 3})) return 0;
     return erkannt(2);
   }
   B().fall = 18;
@@ -229,9 +227,8 @@ int zwei_haken() {
     umkehren();
   }
   D(11) = D(1) + D(3);
-  if (!lang(D(1)) || !lang(D(3)) || !lang(D(5))) return 0;
-  drehen(2);
-  verschieben(2);
+  if (!laengen_ok({1, 3, 5})) return 0;
+  normallage(2, 2);
   if (Y(1) > 0.0) spiegeln_y();
   if (X(5) < 0.0) spiegeln_x();
   return erkannt(9);

@@ -39,10 +39,9 @@ int buegel_geschlossen(const Schenkel& s) {
     umkehren();
   }
   D(9) = 15.0;
-  if (!lang(D(1)) || !lang(D(3)) || !lang(D(5)) || !lang(D(7)) || !lang(D(9))) return 0;
+  if (!laengen_ok({1, 3, 5, 7, 9})) return 0;
   B().fall = 19;
-  drehen(3);
-  verschieben(2);
+  normallage(3, 2);
   if (X(1) < 0.0) falten_x();
   if (Y(3) > 0.0) spiegeln_y();
   return erkannt(8);
@@ -65,10 +64,9 @@ int buegel_offen(const Schenkel& s) {
     D(10) = l[1];
     umkehren();
   }
-  if (!lang(D(1)) || !lang(D(3)) || !lang(D(5)) || !lang(D(7))) return 0;
+  if (!laengen_ok({1, 3, 5, 7})) return 0;
   B().fall = 20;
-  drehen(3);
-  verschieben(2);
+  normallage(3, 2);
   if (X(1) < 0.0) falten_x();
   if (Y(3) > 0.0) spiegeln_y();
   return erkannt(4);
@@ -89,10 +87,9 @@ int mulde(const Schenkel& s) {
     D(5) = l[3];
     D(8) = std::fabs(X(4) - X(5));
   }
-  if (!lang(D(5)) || !lang(D(3))) return 0;
+  if (!laengen_ok({5, 3})) return 0;
   B().fall = 21;
-  drehen(3);
-  verschieben(1);
+  normallage(3, 1);
   if (X(2) < 0.0) falten_x();
   if (Y(3) > Y(2)) spiegeln_y();
   return erkannt(7);
@@ -112,10 +109,9 @@ int hut(const Schenkel& s) {
     D(10) = l[1];
     umkehren();
   }
-  if (!lang(D(1)) || !lang(D(7)) || !lang(D(5))) return 0;
+  if (!laengen_ok({1, 7, 5})) return 0;
   B().fall = 22;
-  drehen(3);
-  verschieben(2);
+  normallage(3, 2);
   if (X(3) < 0.0) falten_x();
   if (Y(3) > 0.0) spiegeln_y();
   return erkannt(11);
@@ -190,7 +186,7 @@ int hut_haken_hinten(const Schenkel& s) {
   D(7) = l[3];
   B().variante = 2;
   B().fall = 26;
-  if (!lang(D(1)) || !lang(D(5)) || !lang(D(7))) return 0;
+  if (!laengen_ok({1, 5, 7})) return 0;
   return erkannt(11);
 }
 
@@ -205,9 +201,8 @@ int hut_haken_aussen(const Schenkel& s) {
   D(11) = D(1) + 2.0 * D(4) + D(7);
   B().variante = 1;
   B().fall = 25;
-  if (!lang(D(1)) || !lang(D(5)) || !lang(D(7))) return 0;
-  drehen(4);
-  verschieben(5);
+  if (!laengen_ok({1, 5, 7})) return 0;
+  normallage(4, 5);
   if (Y(6) > 0.0) spiegeln_y();
   if (X(1) < 0.0) falten_x();
   return erkannt(11);
@@ -237,7 +232,7 @@ int buegel_haken(const Schenkel& s, bool haken_vorne) {
     B().fall = 24;
     drehen(3);
   }
-  if (!lang(D(1)) || !lang(D(3)) || !lang(D(5)) || !lang(D(7))) return 0;
+  if (!laengen_ok({1, 3, 5, 7})) return 0;
   verschieben(3);
   if (X(5) < X(2)) falten_x();
   if (haken_vorne ? Y(4) > 0.0 : Y(2) < 0.0) spiegeln_y();
@@ -316,10 +311,9 @@ int zwei_haken() {
       D(5) = l2;
       umkehren();
     }
-    if (!lang(D(1)) || !lang(D(3)) || !lang(D(5))) return 0;
+    if (!laengen_ok({1, 3, 5})) return 0;
     B().fall = 27;
-    drehen(3);
-    verschieben(2);
+    normallage(3, 2);
     if (Y(3) > 0.0) spiegeln_y();
     if (X(1) < 0.0) falten_x();
     return erkannt(3);
@@ -329,10 +323,9 @@ int zwei_haken() {
   D(4) = std::fabs(X(3) - X(4));
   D(5) = std::fabs(Y(3) - Y(4));
   D(11) = D(4) + D(1) + D(7);
-  if (!lang(D(1)) || !lang(D(5)) || !lang(D(7))) return 0;
+  if (!laengen_ok({1, 5, 7})) return 0;
   B().fall = 28;
-  drehen(2);
-  verschieben(2);
+  normallage(2, 2);
   if (Y(1) > 0.0) spiegeln_y();
   if (X(3) < 0.0) falten_x();
   return erkannt(10);

@@ -42,10 +42,9 @@ int sieben_ohne_haken() {
     }
     D(5) = 10.0;
     D(7) = l[1];
-    if (!lang(D(1)) || !lang(D(3)) || !lang(D(5)) || !lang(D(7))) return 0;
+    if (!laengen_ok({1, 3, 5, 7})) return 0;
     B().fall = 29;
-    drehen(2);
-    verschieben(4);
+    normallage(2, 4);
     if (Y(1) > Y(2)) spiegeln_y();
     if (X(1) < 0.0) falten_x();
     return erkannt(6);
@@ -66,13 +65,44 @@ int sieben_ohne_haken() {
     D(3) = l[4];
     umkehren();
   }
-  if (!lang(D(1)) || !lang(D(3))) return 0;
+  if (!laengen_ok({1, 3})) return 0;
   B().fall = 30;
-  drehen(2);
-  verschieben(4);
+  normallage(2, 4);
   if (Y(3) < 0.0) spiegeln_y();
   if (X(1) < 0.0) falten_x();
   return erkannt(5);
+}
+
+// The hat with two outer legs and hooks: legs 1+s to 5+s are an outer leg,
+// a side leg, the top, a side leg and the outer leg with the hook at the
+// back (s = 0: one hook; s = 1: a hook at each end), l[i] the length of leg
+// i. True when it is one, with D4, D5 and D7 written (run of a side leg,
+// height, top).
+bool hut_zwei_aussen(const double* l, int s) {
+  if (std::fabs(l[2 + s] - l[4 + s]) > T) return false;
+  if (!parallel(1 + s, 3 + s) || !parallel(5 + s, 3 + s)) return false;
+  if (std::fabs(Y(5 + s) - Y(2 + s)) > T) return false;
+  verschieben_x(2 + s);
+  if (sgn(X(1 + s)) == sgn(X(4 + s))) return false;
+  verschieben_y(5 + s);
+  if (sgn(Y(4 + s)) != sgn(Y(7 + s))) return false;  // the hook at the back towards the top
+  if (s == 1) {
+    verschieben_y(3);
+    if (sgn(Y(4)) != sgn(Y(1))) return false;  // and the one at the front
+  }
+  // Side legs leaning inward. Perpendicular ones give the top's length
+  // exactly, which rounding puts on either side: the bound holds here too.
+  if (std::fabs(X(5 + s) - X(2 + s)) < l[3 + s] - T) return false;
+  if (std::fabs(X(2 + s) - X(3 + s)) > T || std::fabs(X(4 + s) - X(5 + s)) > T) {
+    verschieben_x(3 + s);
+    if (sgn(X(2 + s)) == sgn(X(4 + s))) return false;
+    verschieben_x(4 + s);
+    if (sgn(X(3 + s)) == sgn(X(5 + s))) return false;
+  }
+  D(4) = std::fabs(X(2 + s) - X(3 + s));
+  D(5) = std::fabs(Y(2 + s) - Y(3 + s));
+  D(7) = l[3 + s];
+  return true;
 }
 
 // Seven points, one hook (leg 6 once the hook end is at the back): hat with
@@ -87,35 +117,14 @@ int sieben_ein_haken() {
   if (sgn(Y(2)) != sgn(Y(5))) return 0;
   verschieben_x(5);
   if (sgn(X(6)) != sgn(X(3))) {
-    // The hat.
-    if (std::fabs(l[2] - l[4]) > T) return 0;
-    if (!parallel(1, 3) || !parallel(5, 3)) return 0;
-    if (std::fabs(Y(5) - Y(2)) > T) return 0;
-    verschieben_x(2);
-    if (sgn(X(1)) == sgn(X(4))) return 0;
-    verschieben_y(5);
-    if (sgn(Y(4)) != sgn(Y(7))) return 0;  // the hook towards the top
-    // Side legs leaning inward. Perpendicular ones give the top's length
-    // exactly, which rounding puts on either side: the bound holds here
-    // too.
-    if (std::fabs(X(5) - X(2)) < l[3] - T) return 0;
-    if (std::fabs(X(2) - X(3)) > T || std::fabs(X(4) - X(5)) > T) {
-      verschieben_x(3);
-      if (sgn(X(2)) == sgn(X(4))) return 0;
-      verschieben_x(4);
-      if (sgn(X(3)) == sgn(X(5))) return 0;
-    }
-    D(4) = std::fabs(X(2) - X(3));
-    D(5) = std::fabs(Y(2) - Y(3));
+    if (!hut_zwei_aussen(l, 0)) return 0;
     D(1) = l[5];
-    D(7) = l[3];
     D(10) = l[1];
     D(11) = 2.0 * D(4) + l[1] + l[3] + l[5];
     B().variante = 1;
-    if (!lang(D(1)) || !lang(D(5)) || !lang(D(7))) return 0;
+    if (!laengen_ok({1, 5, 7})) return 0;
     B().fall = 31;
-    drehen(1);
-    verschieben(6);
+    normallage(1, 6);
     if (Y(7) > 0.0) spiegeln_y();
     if (X(1) < 0.0) falten_x();
     return erkannt(11);
@@ -134,10 +143,9 @@ int sieben_ein_haken() {
   D(7) = l[2];
   D(10) = l[1];
   B().variante = 1;
-  if (!lang(D(1)) || !lang(D(3)) || !lang(D(5)) || !lang(D(7))) return 0;
+  if (!laengen_ok({1, 3, 5, 7})) return 0;
   B().fall = 32;
-  drehen(1);
-  verschieben(5);
+  normallage(1, 5);
   if (Y(7) > Y(6)) spiegeln_y();
   if (X(1) < 0.0) falten_x();
   return erkannt(4);
@@ -168,9 +176,8 @@ int sieben_zwei_haken() {
     D(5) = std::fabs(Y(3) - Y(4));
     D(7) = l4;
     D(11) = l2 + l4;
-    if (!lang(D(1)) || !lang(D(7)) || !lang(D(5))) return 0;
-    drehen(2);
-    verschieben(2);
+    if (!laengen_ok({1, 7, 5})) return 0;
+    normallage(2, 2);
     if (Y(1) > Y(2)) spiegeln_y();
     if (X(6) < 0.0) falten_x();
     return erkannt(11);
@@ -195,7 +202,7 @@ int sieben_zwei_haken() {
   D(5) = std::fabs(Y(2) - Y(3));
   D(7) = l3;
   D(11) = l5 + 2.0 * D(4) + l3;
-  if (!lang(D(1)) || !lang(D(7)) || !lang(D(5))) return 0;
+  if (!laengen_ok({1, 7, 5})) return 0;
   return erkannt(11);
 }
 
@@ -222,25 +229,7 @@ int BIEGEFORM_8PUNKTE() {
   verschieben_x(6);
   if (sgn(X(7)) != sgn(X(4))) {
     // The outer legs point away from each other: the hat.
-    if (std::fabs(l[3] - l[5]) > T) return 0;
-    if (!parallel(2, 4) || !parallel(6, 4)) return 0;
-    if (std::fabs(Y(6) - Y(3)) > T) return 0;
-    verschieben_x(3);
-    if (sgn(X(2)) == sgn(X(5))) return 0;
-    verschieben_y(6);
-    if (sgn(Y(5)) != sgn(Y(8))) return 0;
-    verschieben_y(3);
-    if (sgn(Y(4)) != sgn(Y(1))) return 0;  // both hooks towards the top
-    if (std::fabs(X(6) - X(3)) < l[4] - T) return 0;  // leaning inward, as above
-    if (std::fabs(X(4) - X(3)) > T || std::fabs(X(6) - X(5)) > T) {
-      verschieben_x(4);
-      if (sgn(X(3)) == sgn(X(5))) return 0;
-      verschieben_x(5);
-      if (sgn(X(4)) == sgn(X(6))) return 0;
-    }
-    D(4) = std::fabs(X(4) - X(3));
-    D(5) = std::fabs(Y(3) - Y(4));
-    D(7) = l[4];
+    if (!hut_zwei_aussen(l, 1)) return 0;
     D(11) = l[2] + l[6] + l[4] + 2.0 * D(4);
     if (l[2] > l[6]) {
       D(1) = l[2];
@@ -250,10 +239,9 @@ int BIEGEFORM_8PUNKTE() {
       D(10) = l[2];
       umkehren();
     }
-    if (!lang(D(1)) || !lang(D(5)) || !lang(D(7))) return 0;
+    if (!laengen_ok({1, 5, 7})) return 0;
     B().fall = 34;
-    drehen(2);
-    verschieben(2);
+    normallage(2, 2);
     if (Y(1) > 0.0) spiegeln_y();
     if (X(6) < 0.0) falten_x();
     return erkannt(11);
@@ -282,10 +270,9 @@ int BIEGEFORM_8PUNKTE() {
     D(10) = l[2];
     umkehren();
   }
-  if (!lang(D(1)) || !lang(D(3)) || !lang(D(5)) || !lang(D(7))) return 0;
+  if (!laengen_ok({1, 3, 5, 7})) return 0;
   B().fall = 35;
-  drehen(2);
-  verschieben(3);
+  normallage(2, 3);
   if (Y(1) > Y(2)) spiegeln_y();
   if (X(6) < 0.0) falten_x();
   return erkannt(4);

@@ -5,6 +5,7 @@
 #pragma once
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 
 #include "core/base/geom2d.h"
 #include "design/biegeform_erkennung.h"
@@ -104,8 +105,18 @@ inline void umkehren_falten(bool auch_y) {
   }
 }
 
-// The length test of a slot.
-inline bool lang(double d) { return d > T; }
+// The length tests of the named slots: each above the bound.
+inline bool laengen_ok(std::initializer_list<int> slots) {
+  for (int k : slots)
+    if (!(D(k) > T)) return false;
+  return true;
+}
+// The usual start of a normal position: leg k along x, then P(j) to the
+// origin.
+inline void normallage(int k, int j) {
+  drehen(k);
+  verschieben(j);
+}
 
 // Ends a case: shape number and answer 1.
 inline int erkannt(std::int64_t form) {

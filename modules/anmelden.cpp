@@ -10,6 +10,7 @@
 #include "dialogue/meldezeile.h"
 #include "modules/blattkopf.h"
 #include "modules/lasteinzug.h"
+#include "modules/mauerwerk100.h"
 #include "modules/mauerwerk_werte.h"
 #include "modules/modulrahmen.h"
 
@@ -85,6 +86,8 @@ void anmelden() {
   kshell::befehl_eintragen(20, 16, &ST_STREIFENFUNDAMENT);
   kshell::befehl_eintragen(20, 18, &ST_STURZ);
   kshell::befehl_eintragen(20, 19, &ST_DLT);
+  // Masonry after DIN 1053-100.
+  kshell::befehl_eintragen(20, 10, &ST_MAUERWERK_DIN1053_100);
   kshell::befehl_eintragen(10, 21, &LASTEINZUGSFLAECHEN);
   kshell::befehl_eintragen(28, 25, &LASTEINZUGSFLAECHEN);
   kbase::db_print_services.druck_leer = &DRUCK_LEER;
@@ -105,4 +108,6 @@ void ST_VORBELEGEN() {
   ST_STUETZE_VORBELEGEN();
   ST_STURZ_VORBELEGEN();
   ST_DLT_VORBELEGEN();
+  // Masonry after DIN 1053-100.
+  ST_MAUERWERK_DIN1053_100_VORBELEGEN();
 }

@@ -7,6 +7,7 @@
 
 #include "core/base/fixtext.h"
 #include "core/base/trace.h"
+#include "core/drawdb/creators.h"
 #include "core/drawdb/planhooks.h"
 #include "core/drawdb/services.h"
 #include "core/system/errorfile.h"
@@ -113,6 +114,9 @@ void programm_verdrahten(StartHaken& start, const Fensterroutinen& fenster) {
   krahmen::rechenkern_anmelden();
   // Calculation modules: statics commands, defaults, exposure classes, printer hook.
   kmodul::anmelden();
+  // The element creators' new plan (the module frame's) goes into the open
+  // project file.
+  kdb::projektdatei_ort = &PROJEKTPFADE.projektdatei;
   STARTROUTINEN.blattkopf_lesen = [] { ST_BLATTKOPF_LESEN(); };
   kmodul::BLATTKOPF_VORGABEN.projekttext = [] { return VOREIN_A.projekttext; };
   kmodul::BLATTKOPF_VORGABEN.font = [] { return VOREIN_A.font_blattkopf; };

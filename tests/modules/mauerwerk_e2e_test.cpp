@@ -1,0 +1,80 @@
+// The three masonry modules after DIN 1053-100 typed into the running
+// WinKALMO64: a new position in a plan of its own, its result lines in the
+// element and text fields, the protocol, the rerun in the plan, a picture.
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/shell/winkalmo_lauf.h"
+
+namespace mauerwerk_e2e {
+
+using namespace winkalmo;
+namespace fs = std::filesystem;
+
+struct Projekt {
+  fs::path ordner;
+  explicit Projekt(const std::string& name) : ordner(testhilfe::tmpdir("mauerwerk_" + name)) {}
+  Lauf lauf(const std::string& name, const std::vector<std::string>& zeilen, const std::string& foto = "") const {
+    std::string skript;
+    for (const auto& z : zeilen)
+      skript += z == "FOTO" ? "foto " + foto + "\n" : z.rfind("groesse ", 0) == 0 || z.rfind("taste ", 0) == 0 ? z + "\n" : "zeile " + z + "\n";
+    return starten("mw_" + name, skript, {}, !foto.empty(), {},
+                   {"WINKALMO64_DRIVE_P=" + ordner.string(), "WINKALMO64_CLOCK=2026-12-13 10:20:30",
+                    "WINKALMO64_CLOCK_STEP=0"});
+  }
+};
+
+std::string dump(const Lauf& l, const char* name) { return datei(l.ordner / "winkalmo64" / "temp" / name); }
+
+bool hat(const std::string& text, const std::string& teil) { return text.find(teil) != std::string::npos; }
+
+std::string transkript(const Lauf& l) {
+  std::string t;
+  for (const auto& z : texte(l)) t += z + "\n";
+  return t;
+}
+
+// A module typed into a new plan of the project (saved at the end), then
+// the plan read again: its picture, and the module's rerun in the plan
+// left at "was ändern ?" with Escape. The result texts of the first run come back.
+struct Ergebnis {
+  std::string texte, protokoll;
+};
+Ergebnis modul_lauf(const std::string& name, const std::string& projekt, const std::vector<std::string>& eingabe,
+                    const std::string& befehl) {
+  const Projekt p(name);
+  std::vector<std::string> z = {"datei 1 P:\\" + projekt};
+  z.insert(z.end(), eingabe.begin(), eingabe.end());
+  z.insert(z.end(), {"txtdeb", "ende"});
+  const Lauf a = p.lauf(name, z);
+  EXPECT_EQ(a.code, 0) << transkript(a);
+  Ergebnis e{dump(a, "TXT.DEB"), datei(p.ordner / "DIN1053-100.erg")};
+  const std::string foto = "/tmp/mauerwerk_" + name + ".png";
+  const Lauf b = p.lauf(name + "_b", {"groesse 1400 1000", "datei 1 P:\\" + projekt, "plles", "FOTO", befehl, "taste ESC",
+                                      "abbruch 2"},
+                        foto);
+  EXPECT_EQ(b.code, 0) << transkript(b);
+  EXPECT_TRUE(gezeigt(b, "was ändern ?")) << transkript(b);
+  EXPECT_TRUE(fs::exists(foto));
+  return e;
+}
+
+TEST(MauerwerkImProgramm, WallAndPier) {
+  // Name, SFK 12, MG II, the six choices; t h_s b H g gamma_G d, supports
+  // 1 1, 2-seitig, N M V, N,k M,k V,k.
+  const Ergebnis e = modul_lauf("wand", "MW",
+                                {"ST_MAUERWERK_100 WAND1 W1 5 2 1 2 2 1 1 1",
+                                 "0.24 2.5 1.0 2.5 12 1.35 0.2 1 1 1 70 0 10 50 10 0"},
+                                "ST_MAUERWERK_100");
+  const std::string& t = e.texte;
+  EXPECT_TRUE(hat(t, "vorh. N,Ed (kN) oben/mitte/unten                     70.000    74.860     79.720")) << t;
+  EXPECT_TRUE(hat(t, "zul. Querkraft V,Rd mit f,vk0 (kN)                   20.978    21.492     16.011")) << t;
+  EXPECT_TRUE(hat(t, "zul. Querkraft V,Rd ohne f,vk0 (kN)                  12.444    13.308     14.172")) << t;
+  EXPECT_TRUE(hat(t, "vorh. Randdehnung (o/oo)                              0.013     0.007      0.003")) << t;
+  EXPECT_TRUE(hat(e.protokoll, "         WinKALMO-Mauerwerk nach DIN1053-100")) << e.protokoll;
+  EXPECT_TRUE(hat(e.protokoll, "Randdehnung charakteristisch                             0.013  o/oo")) << e.protokoll;
+}
+
+}  // namespace mauerwerk_e2e

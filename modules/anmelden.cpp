@@ -12,6 +12,7 @@
 #include "modules/lasteinzug.h"
 #include "modules/mauerwerk100.h"
 #include "modules/mauerwerk_werte.h"
+#include "modules/teilflaeche.h"
 #include "modules/modulrahmen.h"
 
 void DRUCK_LEER(std::int64_t&) {}
@@ -88,6 +89,7 @@ void anmelden() {
   kshell::befehl_eintragen(20, 19, &ST_DLT);
   // Masonry after DIN 1053-100.
   kshell::befehl_eintragen(20, 10, &ST_MAUERWERK_DIN1053_100);
+  kshell::befehl_eintragen(20, 20, &ST_TEILFLAECHENPRESSUNG);
   kshell::befehl_eintragen(10, 21, &LASTEINZUGSFLAECHEN);
   kshell::befehl_eintragen(28, 25, &LASTEINZUGSFLAECHEN);
   kbase::db_print_services.druck_leer = &DRUCK_LEER;
@@ -110,4 +112,5 @@ void ST_VORBELEGEN() {
   ST_DLT_VORBELEGEN();
   // Masonry after DIN 1053-100.
   ST_MAUERWERK_DIN1053_100_VORBELEGEN();
+  ST_TEILFLAECHENPRESSUNG_VORBELEGEN();
 }

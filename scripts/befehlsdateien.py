@@ -180,6 +180,7 @@ COMMANDS = [
     ("ST_HILFSPROG_MW100", 20, 11, "Mauerwerk DIN 1053-100: Werte"),
     ("LASTEINZUGSFLAECHEN", 28, 25, "Lasteinzugsflächen"),
     ("ST_MAUERWERK_100", 20, 10, "Mauerwerk DIN 1053-100: Wand und Pfeiler"),
+    ("ST_TEILFLAECHENPRESS", 20, 20, "Mauerwerk DIN 1053-100: Teilflächenpressung"),
 ]
 
 

@@ -77,4 +77,19 @@ TEST(MauerwerkImProgramm, WallAndPier) {
   EXPECT_TRUE(hat(e.protokoll, "Randdehnung charakteristisch                             0.013  o/oo")) << e.protokoll;
 }
 
+TEST(MauerwerkImProgramm, PartialAreaWithAReinforcedConcreteSill) {
+  // Name, SFK 20, MG II, simplified, normal; t L a b_a a_l e_q F n theta,
+  // "Stahlbeton", C25/30, B500A-S, u b_s h_b e_s.
+  const Ergebnis e = modul_lauf("teilflaeche", "TF",
+                                {"ST_TEILFLAECHENPRESS TF1 T1 6 2 1 1",
+                                 "0.24 3.0 0.2 0.2 0.15 0.02 100 30 60 3 4 1 1.0 0.2 0.5 0.02"},
+                                "ST_TEILFLAECHENPRESS");
+  const std::string& t = e.texte;
+  EXPECT_TRUE(hat(t, "    15.000                0.345")) << t;
+  EXPECT_TRUE(hat(t, "    14.815                0.341")) << t;
+  EXPECT_TRUE(hat(t, "    22.399                2.650")) << t;
+  EXPECT_TRUE(hat(t, "     2.833                0.933")) << t;
+  EXPECT_TRUE(hat(e.protokoll, "Einzellast F,Ed                                        100.000  kN")) << e.protokoll;
+}
+
 }  // namespace mauerwerk_e2e

@@ -9,6 +9,7 @@
 #include "design/stbq.h"
 #include "dialogue/meldezeile.h"
 #include "modules/blattkopf.h"
+#include "modules/kellerwand.h"
 #include "modules/lasteinzug.h"
 #include "modules/mauerwerk100.h"
 #include "modules/mauerwerk_werte.h"
@@ -90,6 +91,7 @@ void anmelden() {
   // Masonry after DIN 1053-100.
   kshell::befehl_eintragen(20, 10, &ST_MAUERWERK_DIN1053_100);
   kshell::befehl_eintragen(20, 20, &ST_TEILFLAECHENPRESSUNG);
+  kshell::befehl_eintragen(20, 22, &ST_KELLERWAND);
   kshell::befehl_eintragen(10, 21, &LASTEINZUGSFLAECHEN);
   kshell::befehl_eintragen(28, 25, &LASTEINZUGSFLAECHEN);
   kbase::db_print_services.druck_leer = &DRUCK_LEER;
@@ -113,4 +115,5 @@ void ST_VORBELEGEN() {
   // Masonry after DIN 1053-100.
   ST_MAUERWERK_DIN1053_100_VORBELEGEN();
   ST_TEILFLAECHENPRESSUNG_VORBELEGEN();
+  ST_KELLERWAND_VORBELEGEN();
 }

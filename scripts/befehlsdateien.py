@@ -181,6 +181,7 @@ COMMANDS = [
     ("LASTEINZUGSFLAECHEN", 28, 25, "Lasteinzugsflächen"),
     ("ST_MAUERWERK_100", 20, 10, "Mauerwerk DIN 1053-100: Wand und Pfeiler"),
     ("ST_TEILFLAECHENPRESS", 20, 20, "Mauerwerk DIN 1053-100: Teilflächenpressung"),
+    ("ST_KELLERWAND", 20, 22, "Mauerwerk DIN 1053-100: Kellerwand"),
 ]
 
 

@@ -92,4 +92,18 @@ TEST(MauerwerkImProgramm, PartialAreaWithAReinforcedConcreteSill) {
   EXPECT_TRUE(hat(e.protokoll, "Einzellast F,Ed                                        100.000  kN")) << e.protokoll;
 }
 
+TEST(MauerwerkImProgramm, BasementWallByTheExactMethod) {
+  // Name, SFK 12, MG II, type, kind, joints, situation, method 8, shear;
+  // t h a b d1, h_e gamma_e k_ah q, gamma_w n,g n,q m,g m,q, fixity.
+  const Ergebnis e = modul_lauf("keller", "KW",
+                                {"ST_KELLERWAND KW1 K1 5 2 1 2 2 1 8 1",
+                                 "0.3 2.5 0.3 3.75 0.03 2.5 19 0.333 0 14 39 70 0 0 -1 -1"},
+                                "ST_KELLERWAND");
+  const std::string& t = e.texte;
+  EXPECT_TRUE(hat(t, "Volleinspannmoment unten (kNm/m)                     -4.943")) << t;
+  EXPECT_TRUE(hat(t, "Zug. Querkraft am Wandfu")) << t;
+  EXPECT_TRUE(hat(t, "    13.181")) << t;
+  EXPECT_TRUE(hat(e.protokoll, "         WinKALMO - Kellerwand auf Erddruck")) << e.protokoll;
+}
+
 }  // namespace mauerwerk_e2e

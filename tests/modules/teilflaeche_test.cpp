@@ -171,7 +171,9 @@ TEST_F(Teilflaeche, ASillOfReinforcedConcreteThenOfPlainConcrete) {
   // concrete, steel, the four sill values.
   std::deque<dtest::Antwort> a;
   for (const char* w : {"T1", "6", "2", "1", "1"}) a.push_back(dtest::text(w));
-  for (int k = 0; k < 9; ++k) a.push_back(dtest::text("\n"));
+  // A loaded area wider than the wall (0.3 > t) is refused and asked again.
+  for (const char* w : {"\n", "\n", "\n", "0.3", "0.2"}) a.push_back(dtest::text(w));
+  for (int k = 0; k < 5; ++k) a.push_back(dtest::text("\n"));
   // "Stahlbeton", C25/30, B500A-S.
   for (const char* w : {"3", "4", "1"}) a.push_back(dtest::text(w));
   for (int k = 0; k < 4; ++k) a.push_back(dtest::text("\n"));
@@ -180,6 +182,10 @@ TEST_F(Teilflaeche, ASillOfReinforcedConcreteThenOfPlainConcrete) {
   kmodul::teilflaeche_modul().layout();
   ASSERT_EQ(kmodul::modul_hauptteil(kmodul::teilflaeche_modul()), 0);
   EXPECT_TRUE(dtest::antworten.empty());
+  EXPECT_EQ(objekttext(9, 120), "0.200");
+  bool abgelehnt = false;
+  for (const auto& g : dtest::gezeigt()) abgelehnt = abgelehnt || g.find("zul. Grenzen  0.010  0.240") != std::string::npos;
+  EXPECT_TRUE(abgelehnt);
   EXPECT_EQ(objekttext(14, 120), "Stahlbeton");
   EXPECT_FALSE(objekt(17, 120).empty());
   EXPECT_FALSE(objekt(18, 120).empty());

@@ -40,17 +40,23 @@ std::string transkript(const Lauf& l) {
 // the plan read again: its picture, and the module's rerun in the plan
 // left at "was ändern ?" with Escape. The result texts of the first run come back.
 struct Ergebnis {
-  std::string texte, protokoll;
+  std::string texte, protokoll, dxf;  // dxf: the plan's DXF file as ezdxf reads it
 };
 Ergebnis modul_lauf(const std::string& name, const std::string& projekt, const std::vector<std::string>& eingabe,
                     const std::string& befehl) {
   const Projekt p(name);
   std::vector<std::string> z = {"datei 1 P:\\" + projekt};
   z.insert(z.end(), eingabe.begin(), eingabe.end());
-  z.insert(z.end(), {"txtdeb", "ende"});
+  z.insert(z.end(), {"txtdeb", "dxfaus 1 1 P:\\" + projekt, "ende"});
   const Lauf a = p.lauf(name, z);
   EXPECT_EQ(a.code, 0) << transkript(a);
-  Ergebnis e{dump(a, "TXT.DEB"), datei(p.ordner / "DIN1053-100.erg")};
+  Ergebnis e{dump(a, "TXT.DEB"), datei(p.ordner / "DIN1053-100.erg"), {}};
+  const std::string aus = (p.ordner / "dxf.txt").string();
+  EXPECT_EQ(testprozess::ausfuehren({"/usr/bin/python3", std::string(KALMO_TEST_DATA) + "/dxf/pruefen.py",
+                                     (p.ordner / (projekt + ".DXF")).string()},
+                                    testprozess::eigene_umgebung(), {"/dev/null", aus, ""}, true),
+            0);
+  e.dxf = datei(aus);
   const std::string foto = "/tmp/mauerwerk_" + name + ".png";
   const Lauf b = p.lauf(name + "_b", {"groesse 1400 1000", "datei 1 P:\\" + projekt, "plles", "FOTO", befehl, "taste ESC",
                                       "abbruch 2"},
@@ -75,6 +81,11 @@ TEST(MauerwerkImProgramm, WallAndPier) {
   EXPECT_TRUE(hat(t, "vorh. Randdehnung (o/oo)                              0.013     0.007      0.003")) << t;
   EXPECT_TRUE(hat(e.protokoll, "         WinKALMO-Mauerwerk nach DIN1053-100")) << e.protokoll;
   EXPECT_TRUE(hat(e.protokoll, "Randdehnung charakteristisch                             0.013  o/oo")) << e.protokoll;
+  // The sketch at 1:70.67 from (13, 17): the hatched section t = 0.24 at
+  // u = 0.424 and the elevation b = 1.0 at 3u + t; a result line.
+  EXPECT_TRUE(hat(e.dxf, "HATCH Folie_1 Continuous 250 18 Solid 1 1 13.6 17 13.9396226 17 13.9396226 20.5377358")) << e.dxf;
+  EXPECT_TRUE(hat(e.dxf, "15.1396226 17 16.554717 17 16.554717 20.5377358")) << e.dxf;
+  EXPECT_TRUE(hat(e.dxf, "|vorh. N,Ed (kN) oben/mitte/unten                     70.000    74.860     79.720|")) << e.dxf;
 }
 
 TEST(MauerwerkImProgramm, PartialAreaWithAReinforcedConcreteSill) {

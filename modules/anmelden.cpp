@@ -10,8 +10,11 @@
 #include "design/stbq.h"
 #include "dialogue/meldezeile.h"
 #include "modules/blattkopf.h"
+#include "modules/kellerwand.h"
 #include "modules/lasteinzug.h"
+#include "modules/mauerwerk100.h"
 #include "modules/mauerwerk_werte.h"
+#include "modules/teilflaeche.h"
 #include "modules/modulrahmen.h"
 #include "modules/stb_biegung.h"
 #include "modules/stb_kriechen.h"
@@ -95,6 +98,10 @@ void anmelden() {
   kshell::befehl_eintragen(20, 16, &ST_STREIFENFUNDAMENT);
   kshell::befehl_eintragen(20, 18, &ST_STURZ);
   kshell::befehl_eintragen(20, 19, &ST_DLT);
+  // Masonry after DIN 1053-100.
+  kshell::befehl_eintragen(20, 10, &ST_MAUERWERK_DIN1053_100);
+  kshell::befehl_eintragen(20, 20, &ST_TEILFLAECHENPRESSUNG);
+  kshell::befehl_eintragen(20, 22, &ST_KELLERWAND);
   kshell::befehl_eintragen(10, 21, &LASTEINZUGSFLAECHEN);
   kshell::befehl_eintragen(28, 25, &LASTEINZUGSFLAECHEN);
   kbase::db_print_services.druck_leer = &DRUCK_LEER;
@@ -120,4 +127,8 @@ void ST_VORBELEGEN() {
   ST_DLT_VORBELEGEN();
   ST_KRIECHEN_VORBELEGEN();
   ST_SCHUBMITTELPUNKT_VORBELEGEN();
+  // Masonry after DIN 1053-100.
+  ST_MAUERWERK_DIN1053_100_VORBELEGEN();
+  ST_TEILFLAECHENPRESSUNG_VORBELEGEN();
+  ST_KELLERWAND_VORBELEGEN();
 }

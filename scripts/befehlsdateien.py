@@ -208,6 +208,9 @@ COMMANDS = [
     ("VF_ADDIEREN", 23, 1, "Verlegefläche addieren"),
     ("VF_AENDERN", 23, 2, "Verlegefläche ändern"),
     ("VF_VORBELEGEN", 23, 3, "Verlegefläche vorbelegen"),
+    ("ST_MAUERWERK_100", 20, 10, "Mauerwerk DIN 1053-100: Wand und Pfeiler"),
+    ("ST_TEILFLAECHENPRESS", 20, 20, "Mauerwerk DIN 1053-100: Teilflächenpressung"),
+    ("ST_KELLERWAND", 20, 22, "Mauerwerk DIN 1053-100: Kellerwand"),
 ]
 
 

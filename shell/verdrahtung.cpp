@@ -7,6 +7,7 @@
 
 #include "core/base/fixtext.h"
 #include "core/base/trace.h"
+#include "core/drawdb/creators.h"
 #include "core/drawdb/planhooks.h"
 #include "core/drawdb/services.h"
 #include "core/system/errorfile.h"

@@ -11,6 +11,7 @@
 #include "core/system/befehlstabelle.h"
 #include "design/din1045.h"
 #include "design/hilfsprogramme.h"
+#include "design/sl_listen.h"
 #include "design/sl_positionen.h"
 #include "design/stb_zustand.h"
 #include "design/stbq.h"
@@ -83,6 +84,8 @@ void anmelden() {
   kshell::befehl_eintragen(25, 17, [] { return DIN_HILFSPROGRAMME(0); });
   // The bar schedule: positions, counts, presets.
   stahlliste_anmelden();
+  // Its output: lists on paper and in the plan.
+  sl_ausgabe_anmelden();
 }
 
 }  // namespace kstb

@@ -170,6 +170,7 @@ COMMANDS = [
     ("SL_PRUEFEN", 25, 2, "Stahlliste prüfen"),
     ("SL_INFO", 25, 3, "Stahlliste: Positionsdaten zeigen"),
     ("SL_AENDERN", 25, 8, "Stahlliste ändern"),
+    ("SL_AUSGEBEN", 25, 5, "Stahlliste ausgeben"),
     ("FE_WAS_RECHNEN", 29, 29, "FE: Platte oder Scheibe wählen"),
     ("ST_FUNDAMENT", 20, 3, "Einzelfundament"),
     ("ST_STUETZE", 20, 4, "Stütze"),

@@ -82,7 +82,10 @@ int xlaengen_seiten() {
   constexpr std::int64_t platz = kXZeilenJeSpalte * kXSpalten;
   for (std::int64_t i = 1; i <= STAHLLISTE.n; ++i) {
     if (!hat_xlaengen(i)) continue;
-    if (!form_lesen(i)) return 1;
+    if (!form_lesen(i)) {
+      if (l.LISTE_MODUS != 1) kstb::druck_abbrechen();
+      return 1;
+    }
     const std::int64_t zeilen = std::min<std::int64_t>(kbew::BF_ZUSTAND.xn, kbew::kXZeilen);
     const std::int64_t pos = std::llround(STAHLLISTE.T(i, SL_POS));
     std::int64_t erste = 1;

@@ -225,18 +225,8 @@ void SL_ZUSAMMENSTELLUNG(const double& x, const double& y) {
 int BIEGELISTE_AUSGEBEN(const std::int64_t& modus, const std::int64_t& typ, const std::int64_t& wkid,
                         const std::int64_t& verbindung) {
   auto& l = LISTEN_LAYOUT;
-  std::int64_t folie = 1;
-  QV_FOLIE(folie);
-  FOLIEVOR(1, kFolie);
+  kstb::ListenFolie folie(kFolie);
   LISTE_KOPF_LESEN(2);
-  struct Ende {
-    std::int64_t folie;
-    bool gruppe = false;
-    ~Ende() {
-      if (gruppe) GRPEND();
-      FOLIEVOR(1, folie);
-    }
-  } ende{folie};
   const bool plan = modus < 0;
   const double ecke_x = l.SEITE_URSPRUNG[0], ecke_y = l.SEITE_URSPRUNG[1];
   if (plan) {
@@ -263,10 +253,7 @@ int BIEGELISTE_AUSGEBEN(const std::int64_t& modus, const std::int64_t& typ, cons
     xseiten = true;
   }
   if (plan) {
-    GRPLOE(kGruppe);
-    std::int64_t g = kGruppe;
-    if (GRPBEG(g) != 0) return 1;
-    ende.gruppe = true;
+    if (!folie.gruppe_beginnen(kGruppe)) return 1;
   } else if (kstb::druckseite_einrichten(typ, wkid, verbindung) != 0) {
     return 1;
   }

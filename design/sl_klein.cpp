@@ -19,17 +19,7 @@ constexpr std::int64_t kGruppe = 203, kFolie = 801;
 }
 
 int BIEGELISTE_KLEIN(const std::int64_t& spalten, const double& ecke_x, const double& ecke_y) {
-  std::int64_t folie = 1;
-  QV_FOLIE(folie);
-  FOLIEVOR(1, kFolie);
-  struct Ende {
-    std::int64_t folie;
-    bool gruppe = false;
-    ~Ende() {
-      if (gruppe) GRPEND();
-      FOLIEVOR(1, folie);
-    }
-  } ende{folie};
+  kstb::ListenFolie folie(kFolie);
   double n = 0.0;
   if (Q_ACTMAS(n) != 0 || !(n > 0.0)) return 1;
   LISTEN_LAYOUT.LISTE_FAKTOR = n / LISTEN_LAYOUT.LISTE_BEZUG;
@@ -42,10 +32,7 @@ int BIEGELISTE_KLEIN(const std::int64_t& spalten, const double& ecke_x, const do
   double h = 0.0;
   Q_TXHGT(h);
   const double skizze_h = 0.7 * h / n;
-  GRPLOE(kGruppe);
-  std::int64_t g = kGruppe;
-  if (GRPBEG(g) != 0) return 1;
-  ende.gruppe = true;
+  if (!folie.gruppe_beginnen(kGruppe)) return 1;
   if (SL_ERSTELLEN(1) != 0) return 1;
   SV_KAATT(1, 3, 3);
   SV_KRATT(1, 3, 3);

@@ -77,6 +77,24 @@ std::string gewicht_text(double kg, std::int64_t dezimalen);
 std::string metergewicht_text(double kg_m, std::int64_t dezimalen);
 std::string ganz_text(double wert);
 
+// The layer and group of a list being written: the current layer is
+// remembered and the list's layer set; on leaving, the group (when begun)
+// is ended and the layer restored, also after a failure or cancel.
+class ListenFolie {
+ public:
+  explicit ListenFolie(std::int64_t folie);
+  ~ListenFolie();
+  ListenFolie(const ListenFolie&) = delete;
+  ListenFolie& operator=(const ListenFolie&) = delete;
+  // Deletes the elements of the list's group and begins it anew, so the
+  // list replaces the previous one of its kind; false when that fails.
+  bool gruppe_beginnen(std::int64_t gruppe);
+
+ private:
+  std::int64_t alt_ = 1;
+  bool gruppe_ = false;
+};
+
 // What the list output needs of the shell; filled at start-up.
 struct SlAusgabeDienste {
   // The project designation of the general presets (empty: blank).

@@ -11,6 +11,8 @@
 #include <string>
 
 #include "core/drawdb/creators.h"
+#include "core/drawdb/objects.h"
+#include "core/drawdb/setters.h"
 #include "core/system/system_blocks.h"
 #include "design/sl_listen.h"
 #include "dialogue/auswahl.h"
@@ -97,6 +99,24 @@ std::string metergewicht_text(double kg_m, std::int64_t dezimalen) {
 }
 std::string ganz_text(double wert) {
   return std::to_string(std::llround(std::clamp(wert, -9.0e15, 9.0e15)));
+}
+
+ListenFolie::ListenFolie(std::int64_t folie) {
+  QV_FOLIE(alt_);
+  FOLIEVOR(1, folie);
+}
+
+ListenFolie::~ListenFolie() {
+  if (gruppe_) GRPEND();
+  FOLIEVOR(1, alt_);
+}
+
+bool ListenFolie::gruppe_beginnen(std::int64_t gruppe) {
+  GRPLOE(gruppe);
+  std::int64_t g = gruppe;
+  if (GRPBEG(g) != 0) return false;
+  gruppe_ = true;
+  return true;
 }
 
 int druckseite_einrichten(std::int64_t typ, std::int64_t wkid, std::int64_t verbindung) {

@@ -125,18 +125,8 @@ void STAHLLISTE_SUMME(const double& x, const double& y) {
 int STAHLLISTE_AUSGEBEN(const std::int64_t& modus, const std::int64_t& typ, const std::int64_t& wkid,
                         const std::int64_t& verbindung) {
   auto& l = LISTEN_LAYOUT;
-  std::int64_t folie = 1;
-  QV_FOLIE(folie);
-  FOLIEVOR(1, kFolie);
+  kstb::ListenFolie folie(kFolie);
   LISTE_KOPF_LESEN(2);
-  struct Ende {
-    std::int64_t folie;
-    bool gruppe = false;
-    ~Ende() {
-      if (gruppe) GRPEND();
-      FOLIEVOR(1, folie);
-    }
-  } ende{folie};
   const bool plan = modus < 0;
   if (plan) {
     // The caller stored the corner as page origin and table top.
@@ -144,10 +134,7 @@ int STAHLLISTE_AUSGEBEN(const std::int64_t& modus, const std::int64_t& typ, cons
     l.ZEILENHOEHE = 0.36 * f();
     l.ZEILEN_JE_SEITE = 999999;
     l.SEITE_URSPRUNG = {l.SEITE_X0, l.TABELLE_Y0 - 28.0 * f()};
-    GRPLOE(kGruppe);
-    std::int64_t g = kGruppe;
-    if (GRPBEG(g) != 0) return 1;
-    ende.gruppe = true;
+    if (!folie.gruppe_beginnen(kGruppe)) return 1;
   } else {
     l.LISTE_FAKTOR = 1.0;
     l.ZEILENHOEHE = 0.36 * f();

@@ -400,22 +400,25 @@ TEST_F(Listen, SketchAnglesAndNames) {
   }
 }
 
-// An X-length table of 400 bars goes on over two X-length pages; no text
-// leaves its page.
+// An X-length table of 400 bars goes on over two X-length pages, and the
+// next table (30 bars) begins at the foot of a column; no text leaves its
+// page.
 TEST_F(Listen, LongXLengthTableContinues) {
-  const std::int64_t bf = u(7, 12.0, 1);
-  ASSERT_EQ(BFLES(bf), 0);
-  auto& z = kbew::BF_ZUSTAND;
-  z.x[1] = 1, z.x[2] = 4.0, z.x[3] = 2.0, z.x[4] = 3.0, z.x[5] = -400, z.x[6] = 2, z.x[10] = 1.0, z.x[14] = 2.0;
-  std::int64_t row = bf;
-  ASSERT_EQ(BFEIN(row), 0);
-  ASSERT_EQ(BFLES(bf), 0);
-  ASSERT_EQ(BF_GEOMETRIE(bf), 0);
-  ASSERT_EQ(z.xn, 400);
-  const std::int64_t i = STAHLLISTE.zeile_von(7);
-  STAHLLISTE.T(i, SL_ZEILE) = double(bf);
-  STAHLLISTE.T(i, SL_XLAENGEN) = 1;
-  STAHLLISTE.T(i, SL_DM) = 12;
+  for (const auto& [pos, bars] : {std::pair{7, 400}, std::pair{8, 30}}) {
+    const std::int64_t bf = u(pos, 12.0, 1, 3.0 * pos);
+    ASSERT_EQ(BFLES(bf), 0);
+    auto& z = kbew::BF_ZUSTAND;
+    z.x[1] = 1, z.x[2] = 4.0, z.x[3] = 2.0, z.x[4] = 3.0, z.x[5] = -bars, z.x[6] = 2, z.x[10] = 1.0, z.x[14] = 2.0;
+    std::int64_t row = bf;
+    ASSERT_EQ(BFEIN(row), 0);
+    ASSERT_EQ(BFLES(bf), 0);
+    ASSERT_EQ(BF_GEOMETRIE(bf), 0);
+    ASSERT_EQ(z.xn, bars);
+    const std::int64_t i = STAHLLISTE.zeile_von(pos);
+    STAHLLISTE.T(i, SL_ZEILE) = double(bf);
+    STAHLLISTE.T(i, SL_XLAENGEN) = 1;
+    STAHLLISTE.T(i, SL_DM) = 12;
+  }
   ztest::dxf.clear();
   LISTEN_LAYOUT.SEITE_URSPRUNG = {0.0, 0.0};
   ASSERT_EQ(BIEGELISTE_AUSGEBEN(-99, 0, 0, 0), 0);
@@ -424,10 +427,12 @@ TEST_F(Listen, LongXLengthTableContinues) {
   EXPECT_EQ(beginnt(t, "Seite"), 4);
   EXPECT_EQ(anzahl(t, "400"), 1);
   // Pages of 19 x 28 list units at 1:50, 20.5 units apart; the fourth ends
-  // at 3 * 10.25 + 9.5.
+  // at 3 * 10.25 + 9.5; the bottom of every page is at -14.
+  EXPECT_EQ(anzahl(t, "X-Liste Pos. 8"), 1);
   for (const auto& e : ztest::dxf)
     if (e.art == "TEXT") {
       EXPECT_LT(e.werte[0], 3 * 10.25 + 9.5) << e.text;
+      EXPECT_GT(e.werte[1], -14.0) << e.text;
     }
 }
 

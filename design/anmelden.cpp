@@ -9,10 +9,12 @@
 #include "core/drawdb/plankopf.h"
 #include "core/drawdb/services.h"
 #include "core/system/befehlstabelle.h"
+#include "design/biegeform_erkennung.h"
 #include "design/din1045.h"
 #include "design/hilfsprogramme.h"
 #include "design/sl_listen.h"
 #include "design/sl_positionen.h"
+#include "design/stahlliste.h"
 #include "design/stb_zustand.h"
 #include "design/stbq.h"
 #include "graphics/bild_haken.h"
@@ -86,6 +88,8 @@ void anmelden() {
   stahlliste_anmelden();
   // Its output: lists on paper and in the plan.
   sl_ausgabe_anmelden();
+  // The schedule build classifies every bar's polyline.
+  SL_NACHBARN.biegeform_erkennen = &BIEGEFORM_ERKENNEN;
 }
 
 }  // namespace kstb

@@ -44,6 +44,16 @@ void STAHLLISTE_t::leeren() {
   std::fill(erkennung.begin(), erkennung.end(), SlErkennung{});
 }
 
+void STAHLLISTE_t::platz(std::int64_t zeilen) {
+  if (zeilen <= kapazitaet()) return;
+  const std::size_t neu = std::size_t(zeilen + 1);
+  for (auto& s : spalte) s.resize(neu, 0.0);
+  L1.resize(neu, 0.0);
+  L2.resize(neu, 0.0);
+  G.resize(neu, 0.0);
+  erkennung.resize(neu);
+}
+
 std::int64_t STAHLLISTE_t::zeile_von(double p) {
   // The rows are sorted by position: the first row not below p - 1e-12.
   const auto& pos = spalte[SL_POS];
@@ -51,14 +61,7 @@ std::int64_t STAHLLISTE_t::zeile_von(double p) {
   const auto it = std::lower_bound(anfang, ende, p, [](double a, double b) { return a <= b - 1e-12; });
   const std::int64_t i = std::int64_t(it - pos.begin());
   if (i <= n && std::fabs(T(i, SL_POS) - p) < 1e-12) return i;
-  if (n == kapazitaet()) {
-    const std::size_t neu = std::size_t(2 * kapazitaet() + 1);
-    for (auto& s : spalte) s.resize(neu, 0.0);
-    L1.resize(neu, 0.0);
-    L2.resize(neu, 0.0);
-    G.resize(neu, 0.0);
-    erkennung.resize(neu);
-  }
+  if (n == kapazitaet()) platz(2 * kapazitaet());
   // Rows i..n move down by one in every column.
   for (auto& s : spalte) {
     std::copy_backward(s.begin() + i, s.begin() + n + 1, s.begin() + n + 2);
@@ -311,8 +314,13 @@ int SL_ERSTELLEN(const std::int64_t& modus) {
   if (CHECK(1) != 0) return 1;
   if (modus == 1 && SL_PRUEFEN() != 0) return 1;
   auto& s = STAHLLISTE;
-  s.leeren();
   const std::int64_t typ = modus == 2 ? TYP_BIEGEMATTE : TYP_BIEGEFORM;
+  // Room for every shape that may open a row, taken at once.
+  std::int64_t formen = 0;
+  for (std::int64_t e = 1; e <= E_FELD.anzahl; ++e)
+    formen += E_FELD.typ(e) == typ && E_FELD.I(e, 7) >= 1 && E_FELD.I(e, 10) >= 1;
+  s.platz(formen);
+  s.leeren();
   for (std::int64_t e = 1; e <= E_FELD.anzahl; ++e) {
     if (E_FELD.typ(e) != typ || E_FELD.I(e, 7) < 1 || E_FELD.I(e, 10) < 1) continue;
     if (BFLES(e) != 0 || BF_GEOMETRIE(e) != 0) return erstellen_fehler();

@@ -64,6 +64,8 @@ struct STAHLLISTE_t {
   double S(std::int64_t r, int j) const { return summe[std::size_t(r)][std::size_t(j)]; }
   // Rows available before the table grows.
   std::int64_t kapazitaet() const { return std::int64_t(L1.size()) - 1; }
+  // Room for at least `zeilen` rows (the rows in use stay).
+  void platz(std::int64_t zeilen);
   // No rows; every column cleared over the room the table has.
   void leeren();
   // The row of position p: an existing row whose position differs by less

@@ -288,7 +288,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kdb::svc", "ml_pos_pflege", "reinforcement (mesh list positions)"},
       {"kmatten::MATTENLISTE", "ml_pos_setzen", "reinforcement (mesh list positions; empty: S_MLPOS gives 1)"},
       {"kmatten::MATTENLISTE", "q_mlpos", "reinforcement (mesh list positions; empty: 0 and 0)"},
-      {"kstb::SL_NACHBARN", "biegeform_erkennen", "bending-shape recognition (empty: the schedule rows carry none)"},
       {"kdb::psvc", "ws_zustand_ruecksetzen", "graphics kernel: workstation word of the header, not built yet"},
       {"kdb::psvc", "bspicksel", "seam: empty uses the element pick of kdb::svc"},
       {"kdb::psvc", "font_eintrag", "drawing (texts: font table)"},

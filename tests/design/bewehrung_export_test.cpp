@@ -12,17 +12,14 @@
 #include "reinforcement/meshes/mattenliste.h"
 #include "tests/reinforcement/mattentest.h"
 #include "reinforcement/stahlkatalog.h"
-#include "tests/reinforcement/bars/stabtest.h"
-
-extern "C" int bewehrung_treiber(const std::int64_t* u, const std::int64_t* area, const std::int64_t* gerade,
-                                 const std::int64_t* vl, std::int64_t* rows);
+#include "tests/design/treiber_plan.h"
 
 namespace {
 
-class Schnittstelle : public stest::StabTest {
+class Schnittstelle : public stest::TreiberTest {
  protected:
   void SetUp() override {
-    StabTest::SetUp();
+    TreiberTest::SetUp();
     kstb::stahlliste_anmelden();
     ASSERT_EQ(kbew::stahl_cad_lesen(std::string(KALMO_TEST_DATA) + "/../installation/STAHL.CAD"), 0);
   }
@@ -33,13 +30,9 @@ class Schnittstelle : public stest::StabTest {
 // count 10, a laying line of 7 bars: counts, diameters, the schedule
 // queries, and the refusals that store nothing.
 TEST_F(Schnittstelle, GeneratorInC) {
-  const auto l = u_linien();
-  const std::int64_t u[3] = {l[0], l[1], l[2]};
-  const std::int64_t area[4] = {linie(-1, 0, 4, 0), linie(3, -1, 3, 3), linie(-1, 2, 4, 2), linie(0, -1, 0, 3)};
-  const std::int64_t gerade[3] = {linie(0, 4, 0, 6), linie(-1, 5, 3.4, 5), linie(2.4, 4, 2.4, 6)};
-  const std::int64_t vl[3] = {linie(10, -1, 10, 3), linie(9, 0, 14, 0), linie(13, -1, 13, 3)};
-  std::int64_t rows[4]{};
-  ASSERT_EQ(bewehrung_treiber(u, area, gerade, vl, rows), 0);
+  const auto plan = treiber_plan();
+  ASSERT_EQ(plan.ergebnis, 0);
+  const auto& rows = plan.rows;
   const std::int64_t bf = rows[0], vf = rows[1], stab = rows[2];
   EXPECT_EQ(E_FELD.typ(vf), kdb::TYP_VERLEGEFLAECHE);
   EXPECT_EQ(E_FELD.I(vf, 11), 21);

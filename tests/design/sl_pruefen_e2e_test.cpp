@@ -12,20 +12,17 @@
 #include "core/drawdb/plansets.h"
 #include "design/sl_positionen.h"
 #include "reinforcement/stahlkatalog.h"
-#include "tests/reinforcement/bars/stabtest.h"
+#include "tests/design/treiber_plan.h"
 #include "tests/shell/winkalmo_lauf.h"
-
-extern "C" int bewehrung_treiber(const std::int64_t* u, const std::int64_t* area, const std::int64_t* gerade,
-                                 const std::int64_t* vl, std::int64_t* rows);
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class SlImProgramm : public stest::StabTest {
+class SlImProgramm : public stest::TreiberTest {
  protected:
   void SetUp() override {
-    StabTest::SetUp();
+    TreiberTest::SetUp();
     kstb::stahlliste_anmelden();
     ASSERT_EQ(kbew::stahl_cad_lesen(std::string(KALMO_TEST_DATA) + "/../installation/STAHL.CAD"), 0);
   }
@@ -60,13 +57,9 @@ TEST_F(SlImProgramm, CheckPositionInformationRenumber) {
   // The generator's plan: a U of ⌀12 in a laying area at 0.15 (position 1),
   // a straight ⌀8 of own count 10 (position 2), a laying line of 7 bars left
   // without a position.
-  const auto l = u_linien();
-  const std::int64_t u[3] = {l[0], l[1], l[2]};
-  const std::int64_t area[4] = {linie(-1, 0, 4, 0), linie(3, -1, 3, 3), linie(-1, 2, 4, 2), linie(0, -1, 0, 3)};
-  const std::int64_t gerade[3] = {linie(0, 4, 0, 6), linie(-1, 5, 3.4, 5), linie(2.4, 4, 2.4, 6)};
-  const std::int64_t vl[3] = {linie(10, -1, 10, 3), linie(9, 0, 14, 0), linie(13, -1, 13, 3)};
-  std::int64_t rows[4]{};
-  ASSERT_EQ(bewehrung_treiber(u, area, gerade, vl, rows), 0);
+  const auto plan = treiber_plan();
+  ASSERT_EQ(plan.ergebnis, 0);
+  const auto& rows = plan.rows;
   ASSERT_EQ(SELEM(datei, "EG", 0), 0);
   ASSERT_EQ(SPKTE(datei, "EG", 0), 0);
   E_FELD.clear();

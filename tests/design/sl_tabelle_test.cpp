@@ -13,6 +13,7 @@
 #include "core/drawdb/fields.h"
 #include "core/drawdb/services.h"
 #include "design/bewehrung_export.h"
+#include "design/biegeform_erkennung.h"
 #include "design/sl_aendern.h"
 #include "design/sl_positionen.h"
 #include "design/stahlliste.h"
@@ -139,8 +140,20 @@ TEST_F(SlTabelle, BuildOfTheExamplePlan) {
   EXPECT_NEAR(s.S(1, 3), 24.0, 1e-9);
   EXPECT_EQ(s.S(2, 1), 12.0);
   EXPECT_NEAR(s.S(2, 4), 74.632, 5e-4);
-  // The recognition entry is empty: the rows carry none.
+  // The recognition entry is empty: the rows carry none. Filled as the
+  // program fills it: the U is shape 3 (legs 0.5, 3.0, 0.5), the bar shape 1.
   EXPECT_EQ(s.erkennung[1].status, 1);
+  kstb::SL_NACHBARN.biegeform_erkennen = &BIEGEFORM_ERKENNEN;
+  ASSERT_EQ(SL_ERSTELLEN(1), 0);
+  const auto& e1 = s.erkennung[1];
+  EXPECT_EQ(e1.status, 0);
+  EXPECT_EQ(e1.form, 3);
+  EXPECT_EQ(e1.variante, 0);
+  EXPECT_NEAR(e1.d[1], 0.5, 1e-9);
+  EXPECT_NEAR(e1.d[3], 3.0, 1e-9);
+  EXPECT_NEAR(e1.d[5], 0.5, 1e-9);
+  EXPECT_EQ(s.erkennung[2].form, 1);
+  EXPECT_NEAR(s.erkennung[2].d[1], 2.4, 1e-9);
 
   STAHLLISTE.faktor = 2.0;
   ASSERT_EQ(SL_ERSTELLEN(1), 0);
@@ -436,14 +449,7 @@ TEST_F(SlTabelle, RecountInOnePassEqualsRecountPerElement) {
   std::vector<std::int64_t> formen, flaechen;
   for (int i = 0; i < 16; ++i) {
     formen.push_back(u(1, 12, 0, 1, false, 3.0 * i));
-    if (i % 3 == 0) {
-      auto& a = kbew::AZ_ZUSTAND;
-      a = kbew::AzZustand{};
-      a.bf = formen.back();
-      a.textflag = 1;
-      std::int64_t row = 0;
-      ASSERT_EQ(AZEIN(row), 0);
-    }
+    if (i % 3 == 0) auszug(formen.back());
   }
   for (int i = 0; i < 6; ++i) flaechen.push_back(flaeche(0.15, 1));
   const std::int64_t n = E_FELD.anzahl;
@@ -536,15 +542,7 @@ TEST_F(SlTabelle, Renumbering) {
 // area; a new number that another position has merges only when answered yes.
 TEST_F(SlTabelle, ChangeCommand) {
   const std::int64_t a = u(7, 12, 2), b = u(7, 12, 3, 1, false, 5), c = u(3, 12, 5, 1, false, 10);
-  const std::int64_t az = [&] {
-    auto& z = kbew::AZ_ZUSTAND;
-    z = kbew::AzZustand{};
-    z.bf = b;
-    z.textflag = 1;
-    std::int64_t row = 0;
-    EXPECT_EQ(AZEIN(row), 0);
-    return row;
-  }();
+  const std::int64_t az = auszug(b);
   SL_ANZAHLEN_AKTUALISIEREN(0);
   ASSERT_EQ(E_FELD.I(a, 11), 5);
   const std::string pick = " 0 0 0";

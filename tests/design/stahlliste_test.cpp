@@ -43,15 +43,6 @@ class Stahlliste : public stest::StabTest {
     return bf;
   }
   static std::int64_t zeile3(std::int64_t bf) { return E_FELD.I(E_FELD.I(bf, 4), 4); }
-  static std::int64_t auszug(std::int64_t bf) {
-    auto& a = kbew::AZ_ZUSTAND;
-    a = kbew::AzZustand{};
-    a.bf = bf;
-    a.textflag = 1;
-    std::int64_t row = 0;
-    EXPECT_EQ(AZEIN(row), 0);
-    return row;
-  }
   static double dm(std::int64_t row) { return std::bit_cast<double>(E_FELD.I(row, 8)); }
 };
 

@@ -450,6 +450,27 @@ TEST_F(Verdrahtung, TheScreenBuildGetsThePlanServices) {
   STB_ZUSTAND = zustand;
 }
 
+// The schedule build reaches the bending-shape recognition through its
+// entry: a U of 0.5, 3.0, 0.5 drawn from its right leg.
+TEST_F(Verdrahtung, TheScheduleBuildClassifiesBarsThroughItsEntry) {
+  verdrahten();
+  ASSERT_NE(kstb::SL_NACHBARN.biegeform_erkennen, nullptr);
+  double x[] = {3.0, 3.0, 0.0, 0.0}, y[] = {0.5, 0.0, 0.0, 0.5}, d[11];
+  std::int64_t form = 0, variante = -1;
+  EXPECT_EQ(kstb::SL_NACHBARN.biegeform_erkennen(4, x, y, 0, 0, form, variante, d), 0);
+  EXPECT_EQ(form, 3);
+  EXPECT_EQ(variante, 0);
+  EXPECT_NEAR(d[0], 0.5, 1e-12);
+  EXPECT_NEAR(d[2], 3.0, 1e-12);
+  EXPECT_NEAR(d[4], 0.5, 1e-12);
+  // Hooks at both ends turn the same polyline into a straight bar.
+  double xh[] = {0.0, 0.0, 3.0, 3.0}, yh[] = {0.05, 0.0, 0.0, 0.05};
+  EXPECT_EQ(kstb::SL_NACHBARN.biegeform_erkennen(4, xh, yh, 2, 2, form, variante, d), 0);
+  EXPECT_EQ(form, 1);
+  EXPECT_EQ(variante, 3);
+  EXPECT_NEAR(d[0], 3.0, 1e-12);
+}
+
 // The check notices a missing registration: with the plans' services not
 // registered, their entries are reported.
 TEST_F(Verdrahtung, AMissingRegistrationIsReported) {

@@ -97,6 +97,16 @@ class StabTest : public ztest::ZeichenTest {
     kdb::element_zeichnen(row);  // its laying length is written when it is drawn
     return row;
   }
+  // A new extract of shape bf with its texts; its row.
+  static std::int64_t auszug(std::int64_t bf) {
+    auto& a = kbew::AZ_ZUSTAND;
+    a = kbew::AzZustand{};
+    a.bf = bf;
+    a.textflag = 1;
+    std::int64_t row = 0;
+    EXPECT_EQ(AZEIN(row), 0);
+    return row;
+  }
   static double laenge(std::int64_t row) {
     EXPECT_EQ(BFLES(row), 0);
     EXPECT_EQ(BF_GEOMETRIE(row), 0);

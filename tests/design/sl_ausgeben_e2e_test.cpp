@@ -12,11 +12,8 @@
 #include "core/drawdb/plansets.h"
 #include "design/sl_positionen.h"
 #include "reinforcement/stahlkatalog.h"
-#include "tests/reinforcement/bars/stabtest.h"
+#include "tests/design/treiber_plan.h"
 #include "tests/shell/winkalmo_lauf.h"
-
-extern "C" int bewehrung_treiber(const std::int64_t* u, const std::int64_t* area, const std::int64_t* gerade,
-                                 const std::int64_t* vl, std::int64_t* rows);
 
 namespace {
 
@@ -74,7 +71,7 @@ std::string seitentext(const fs::path& pdf, int seite) {
   return r;
 }
 
-class SlAusgabeImProgramm : public stest::StabTest {
+class SlAusgabeImProgramm : public stest::TreiberTest {
  protected:
   fs::path ordner = testhilfe::tmpdir("sl_ausgeben_e2e");
   std::vector<std::string> umgebung = {"WINKALMO64_DRIVE_P=" + ordner.string(),
@@ -84,7 +81,7 @@ class SlAusgabeImProgramm : public stest::StabTest {
   // at 0.15 (position 1), a straight ⌀8 of own count 10 (position 2); the
   // laying line it leaves without a position is taken away again.
   void SetUp() override {
-    StabTest::SetUp();
+    TreiberTest::SetUp();
     kstb::stahlliste_anmelden();
     ASSERT_EQ(kbew::stahl_cad_lesen(std::string(KALMO_TEST_DATA) + "/../installation/STAHL.CAD"), 0);
     winkalmo::Lauf a = winkalmo::zeilen_auf_p("sl_aus_plan", ordner, {"datei 1 P:\\BAU", "plneu 7 3 1 eg ]", "plsich", "ende"});
@@ -94,14 +91,9 @@ class SlAusgabeImProgramm : public stest::StabTest {
     P_FELD.clear();
     ASSERT_EQ(LELEM(datei, "EG"), 0);
     ASSERT_EQ(LPKTE(datei, "EG"), 0);
-    const auto l = u_linien();
-    const std::int64_t u[3] = {l[0], l[1], l[2]};
-    const std::int64_t area[4] = {linie(-1, 0, 4, 0), linie(3, -1, 3, 3), linie(-1, 2, 4, 2), linie(0, -1, 0, 3)};
-    const std::int64_t gerade[3] = {linie(0, 4, 0, 6), linie(-1, 5, 3.4, 5), linie(2.4, 4, 2.4, 6)};
-    const std::int64_t vl[3] = {linie(10, -1, 10, 3), linie(9, 0, 14, 0), linie(13, -1, 13, 3)};
-    std::int64_t rows[4]{};
-    ASSERT_EQ(bewehrung_treiber(u, area, gerade, vl, rows), 0);
-    ASSERT_EQ(VLLOE(rows[3]), 0);
+    const auto plan = treiber_plan();
+    ASSERT_EQ(plan.ergebnis, 0);
+    ASSERT_EQ(VLLOE(plan.rows[3]), 0);
     ASSERT_EQ(SELEM(datei, "EG", 0), 0);
     ASSERT_EQ(SPKTE(datei, "EG", 0), 0);
     E_FELD.clear();

@@ -69,6 +69,7 @@ class SlTabelle : public stest::StabTest {
     ASSERT_EQ(kbew::stahl_cad_lesen(std::string(KALMO_TEST_DATA) + "/../installation/STAHL.CAD"), 0);
     STAHLLISTE.faktor = 1.0;
     SL_VORBELEGUNG.zaehlweise = 0;
+    kstb::SL_NACHBARN = {};  // other tests fill it as the program does
     tab_erkannt.clear();
     dtest::geschrieben.clear();
   }

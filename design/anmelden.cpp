@@ -13,6 +13,7 @@
 #include "design/din1045.h"
 #include "design/duennwandig_befehl.h"
 #include "design/hilfsprogramme.h"
+#include "design/sl_listen.h"
 #include "design/sl_positionen.h"
 #include "design/stabbefehle.h"
 #include "design/stahlliste.h"
@@ -87,6 +88,8 @@ void anmelden() {
   kshell::befehl_eintragen(25, 17, [] { return DIN_HILFSPROGRAMME(0); });
   // The bar schedule: positions, counts, presets.
   stahlliste_anmelden();
+  // Its output: lists on paper and in the plan.
+  sl_ausgabe_anmelden();
   // The section tools.
   kshell::befehl_eintragen(10, 20, &ST_STATIK_MENUE);
   // The bar commands: shapes, extracts, marks, laying lines and areas.

@@ -171,6 +171,7 @@ COMMANDS = [
     ("SL_PRUEFEN", 25, 2, "Stahlliste prüfen"),
     ("SL_INFO", 25, 3, "Stahlliste: Positionsdaten zeigen"),
     ("SL_AENDERN", 25, 8, "Stahlliste ändern"),
+    ("SL_AUSGEBEN", 25, 5, "Stahlliste ausgeben"),
     ("FE_WAS_RECHNEN", 29, 29, "FE: Platte oder Scheibe wählen"),
     ("ST_SCHUBBEMESSUNG", 20, 1, "Schub- und Torsionsbemessung"),
     ("ST_BIEGEBEMESSUNG", 20, 2, "Biegebemessung"),

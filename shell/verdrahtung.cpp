@@ -15,6 +15,7 @@
 #include "construction/anmelden.h"
 #include "construction/profiltabellen.h"
 #include "design/anmelden.h"
+#include "design/sl_listen.h"
 #include "design/stb_zustand.h"
 #include "design/stbq.h"
 #include "design/verankerung.h"
@@ -162,6 +163,9 @@ void programm_verdrahten(StartHaken& start, const Fensterroutinen& fenster) {
       return art == 1 ? VOREIN_A.mattenkopf : VOREIN_A.stahlkopf;
     };
     kmatten::LISTENDIENSTE.kopfschrift = [] { return VOREIN_A.font_listenkopf; };
+    // The bar lists: project designation and list font of the presets.
+    kstb::SL_AUSGABE_DIENSTE.projekttext = [] { return std::string_view(VOREIN_A.projekttext); };
+    kstb::SL_AUSGABE_DIENSTE.listenschrift = [] { return VOREIN_A.font_liste; };
     PLANVOREIN.stbq_norm = &STBQ_NORM;
     PLANVOREIN.stb_set_norm = [](std::int64_t norm) { STB_SET_NORM(norm); };
   }

@@ -223,7 +223,7 @@ namespace {
 // The X-length table: title, headers, one line per bar; (x0, y0) its upper
 // left corner, h the character height. Each line goes to zeile_aus.
 template <class Aus>
-void xliste(std::int64_t position, double h, Aus&& zeile_aus) {
+void xliste(std::int64_t position, double h, std::int64_t erste, std::int64_t letzte, Aus&& zeile_aus) {
   const auto& z = BF_ZUSTAND;
   const std::int64_t nv = std::clamp<std::int64_t>(std::llround(z.x[1]), 1, 4);
   const double w = (CEINHEIT.system == 2 || CEINHEIT.system == 3) ? 9.0 * h : 4.5 * h;
@@ -245,8 +245,9 @@ void xliste(std::int64_t position, double h, Aus&& zeile_aus) {
     zellen.push_back({t, dx, kAlRechts});
   }
   zeile_aus(zellen, true);
-  const std::int64_t zeilen = std::min<std::int64_t>(z.xn, kXZeilen);
-  for (std::int64_t j = 1; j <= zeilen; ++j) {
+  std::int64_t zeilen = std::min<std::int64_t>(z.xn, kXZeilen);
+  if (letzte >= 1) zeilen = std::min(zeilen, letzte);
+  for (std::int64_t j = std::max<std::int64_t>(erste, 1); j <= zeilen; ++j) {
     zellen.clear();
     zellen.push_back({std::to_string(j), 0.0, kAlLinks});
     for (std::int64_t k = 1; k <= nv + 1; ++k)
@@ -304,7 +305,7 @@ int BFAUS(const std::int64_t& row) {
     GQCHH(f, h);
     double y = y0;
     const std::int64_t kopf = std::min<std::int64_t>(farbe + 2, 960);
-    xliste(z.position, h, [&](const auto& zellen, bool ueberschrift) {
+    xliste(z.position, h, 1, 0, [&](const auto& zellen, bool ueberschrift) {
       for (const auto& c : zellen)
         text_zeichnen(row, c.text, x0 + c.dx, y, c.h, kAlOben, 0.0, 1.0, ueberschrift ? kopf : farbe);
       y -= 1.4 * h;
@@ -316,16 +317,19 @@ int BFAUS(const std::int64_t& row) {
 
 void XLISTE_AUSGABE(const std::int64_t& modus, const double& x0, const double& y0, const std::int64_t& position,
                     const std::int64_t& farbe, const double& h, const std::int64_t& zeilen_je_spalte,
-                    const double& spaltenbreite, const double& oben, std::int64_t& zeile, std::int64_t& spalte) {
+                    const double& spaltenbreite, const double& oben, std::int64_t& zeile, std::int64_t& spalte,
+                    std::int64_t erste, std::int64_t letzte) {
   double x = x0 + static_cast<double>(spalte) * spaltenbreite, y = y0;
-  std::int64_t in_spalte = 0;
+  // Lines already used in the current column (the table may start inside it).
+  std::int64_t in_spalte = std::max<std::int64_t>(0, zeile - spalte * zeilen_je_spalte);
   const std::int64_t kopf = std::min<std::int64_t>(farbe + 2, 960);
   // Mode 1: text elements of the plan with the text presets of each group;
   // else straight to the open output.
   const std::int64_t modus_vorher = LISTEN_LAYOUT.LISTE_MODUS;
   LISTEN_LAYOUT.LISTE_MODUS = modus == 1 ? 1 : 0;
   GSCHH(h);
-  xliste(position, h, [&](const auto& zellen, bool ueberschrift) {
+  const double papier = modus == 1 ? h / std::max(LISTEN_LAYOUT.LISTE_MASSSTAB, 1.0) : h;
+  xliste(position, h, erste, letzte, [&](const auto& zellen, bool ueberschrift) {
     ++zeile;
     ++in_spalte;
     if (in_spalte > zeilen_je_spalte) {
@@ -337,7 +341,7 @@ void XLISTE_AUSGABE(const std::int64_t& modus, const double& x0, const double& y
     const std::int64_t c = ueberschrift ? kopf : farbe;
     for (const auto& z : zellen) {
       if (modus == 1) {
-        SV_TXTATT(0, h, c, z.h, kAlOben, 1, 0, 1.0, 0.0, 1, 0, 0);
+        SV_TXTATT(0, papier, c, z.h, kAlOben, 1, 0, 1.0, 0.0, 1, 0, 0);
       } else {
         GSTXCI(c);
         GSTXAL(z.h, kAlOben);

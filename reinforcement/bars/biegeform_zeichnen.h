@@ -52,8 +52,11 @@ void BIEGEFORM_ZEICHNEN(const kbew::BfZeichnung& z);
 void BF_QUERSTAEBE(const double& w, const double& d_quer, const double& s, const std::int64_t& n, const double* x,
                    const double* y, const kbew::BfZeichnung& attr, const std::int64_t& modus);
 // The X-length table held in the state into a list column: output mode 1
-// text elements, any other value drawn directly. Line and column counters
-// in/out.
+// text elements (h list units; the text height on paper is h divided by the
+// list's scale denominator), any other value drawn directly. Line and column
+// counters in/out. Bars erste..letzte only (letzte < 1: to the last), each
+// piece under the table's title and headers.
 void XLISTE_AUSGABE(const std::int64_t& modus, const double& x0, const double& y0, const std::int64_t& position,
                     const std::int64_t& farbe, const double& h, const std::int64_t& zeilen_je_spalte,
-                    const double& spaltenbreite, const double& oben, std::int64_t& zeile, std::int64_t& spalte);
+                    const double& spaltenbreite, const double& oben, std::int64_t& zeile, std::int64_t& spalte,
+                    std::int64_t erste = 1, std::int64_t letzte = 0);

@@ -35,6 +35,10 @@ struct LISTEN_LAYOUT_t {
   double KOPF_ABSTAND = 0.2, KOPF_HOEHE = 3.7, KOPF_ZEILENABSTAND = 0.2;
   std::array<double, 4> SEITE_GERAET{0.014, 0.204, 0, 0.28};  // metres: x-min, x-max, y-min, y-max
   std::array<std::int64_t, 3> LISTE_AUSGABE{};  // workstation, connection, type
+  // Where the body of a bar list starts (page origin x, table top y), its
+  // row height and the rows a page takes.
+  double SEITE_X0 = 0, TABELLE_Y0 = 0, ZEILENHOEHE = 0;
+  std::int64_t ZEILEN_JE_SEITE = 0;
 };
 extern LISTEN_LAYOUT_t LISTEN_LAYOUT;
 

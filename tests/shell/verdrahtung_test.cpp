@@ -34,6 +34,7 @@
 #include "core/system/fe_modell.h"
 #include "core/system/befehlstabelle.h"
 #include "dialogue/bild_haken.h"
+#include "design/sl_listen.h"
 #include "design/stahlliste.h"
 #include "design/stb_zustand.h"
 #include "design/stbq.h"
@@ -173,6 +174,7 @@ std::vector<Tabelle> tabellen() {
       tabelle("kbew::BEW_DIENSTE", "reinforcement/bars/biegeform.h", "BewDienste", kbew::BEW_DIENSTE),
       tabelle("kbew::STAHLLISTE", "reinforcement/bars/verlegedaten.h", "StahllisteDienste", kbew::STAHLLISTE),
       tabelle("kstb::SL_NACHBARN", "design/stahlliste.h", "StahllisteNachbarn", kstb::SL_NACHBARN),
+      tabelle("kstb::SL_AUSGABE_DIENSTE", "design/sl_listen.h", "SlAusgabeDienste", kstb::SL_AUSGABE_DIENSTE),
       tabelle("kbau::PROFIL_DIENSTE", "construction/profiltabellen.h", "ProfilDienste", kbau::PROFIL_DIENSTE),
   };
 }

@@ -10,6 +10,7 @@
 #include "dialogue/meldezeile.h"
 #include "modules/blattkopf.h"
 #include "modules/lasteinzug.h"
+#include "modules/mauerwerk_t1.h"
 #include "modules/mauerwerk_werte.h"
 #include "modules/modulrahmen.h"
 
@@ -78,6 +79,7 @@ void anmelden() {
   kshell::befehl_eintragen(20, 3, &ST_FUNDAMENT);
   kshell::befehl_eintragen(20, 4, &ST_STUETZE);
   kshell::befehl_eintragen(20, 5, &ST_DURCHSTANZEN);
+  kshell::befehl_eintragen(20, 7, &ST_MAUERWERK_DIN1053_T1);
   kshell::befehl_eintragen(20, 8, &ST_HILFSPROG_DIN1053);
   kshell::befehl_eintragen(20, 11, &ST_HILFSPROG_DIN1053_100);
   kshell::befehl_eintragen(20, 12, &ST_STB_WAND);
@@ -105,4 +107,5 @@ void ST_VORBELEGEN() {
   ST_STUETZE_VORBELEGEN();
   ST_STURZ_VORBELEGEN();
   ST_DLT_VORBELEGEN();
+  ST_MAUERWERK_DIN1053_T1_VORBELEGEN();
 }

@@ -42,8 +42,10 @@ int kette(std::initializer_list<P> pts, I8* nr = nullptr) {
 // Text preset of the sketches: height index 1, font -1, expansion 0.8, bold.
 void textvorgabe(I8 farbe, I8 h, I8 v) { SV_TXTATT(1, 0.0, farbe, h, v, -1, 0, 0.8, 0.0, 1, 1, 0); }
 
+// A text at p, or bound to an existing point; never bound to a line (a
+// line-bound text takes the line's direction, not its own angle).
 int text(std::string_view t, P p, double winkel, I8 punkt = 0) {
-  I8 el = 0, ipkt = punkt, ref = punkt > 0 ? 1 : 0;
+  I8 el = 0, ipkt = punkt, ref = 0;
   double x = p.x, y = p.y, w = winkel;
   return TEXTE(el, ipkt, x, y, w, ref, t) == 0 ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 #include "core/base/fixtext.h"
 #include "core/base/journal.h"
 #include "core/system/errorfile.h"
+#include "core/drawdb/creators.h"
 #include "core/drawdb/planblocks.h"
 #include "core/drawdb/planhooks.h"
 #include "core/drawdb/services.h"
@@ -20,6 +21,7 @@
 #include "plans/check.h"
 #include "plans/massstab.h"
 #include "plans/planneu.h"
+#include "plans/projekt.h"
 #include "plans/planlesen.h"
 #include "plans/planspeichern.h"
 #include "plans/planwahl.h"
@@ -135,6 +137,8 @@ void dienste_anmelden() {
     y = PLAN_MASSSTAEBE.fenster[static_cast<std::size_t>(k)][2];
   };
   kdb::svc.plan_offen = [] { return !kbase::trim_right(kdb::plan_name()).empty(); };
+  // The project file the element creators' new plan is made in.
+  kdb::projektdatei_ort = &PROJEKTPFADE.projektdatei;
   kdb::psvc.plfeldinit = [] { PLFELDINIT(); };
   kdb::psvc.plmitte_iniloc = [] { PLMITTE_INILOC(); };
   kdb::psvc.rahmen = [](std::int64_t k) { RAHMEN(k); };

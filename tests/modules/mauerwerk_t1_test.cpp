@@ -259,6 +259,33 @@ TEST_F(MauerwerkT1, WarnungenInZeichnungUndProtokoll) {
   EXPECT_EQ(p[13], "        Achtung: Schlankheit > 25 ist unzulaessig.");
 }
 
+// Editing the stored position: a thinner wall asks again the height and the
+// support depth it leaves outside their limits; the record is replaced in
+// its row, the result drawn anew, the protocol rewritten.
+TEST_F(MauerwerkT1, AendernErsetztSatzUndFragtAbhaengigeNeu) {
+  dtest::antworten = {T("W1"),  T("5"),   T("2"),   T("2"), T("2"),  T("1"), T("0.3"), T("3.0"),
+                      T("1.0"), T("0.3"), T("5.2"), T("1"), T("70"), T("0"), T("0")};
+  ASSERT_EQ(ST_MAUERWERK_DIN1053_T1_EINGABE(), 0);
+  I8 start = 0, ld = 0, m = 0, n = 0;
+  ASSERT_EQ(DATFIND(start, 107, 0, 0, 0, ld, m, n), 0);
+  const I8 zeile = start;
+  const auto dicke = objekt(7);
+  ASSERT_EQ(dicke.size(), 1u);
+  dtest::antworten = {dtest::position(9.0, 23.0, dicke.front()), T("0.2"), T("2.5"), T("0.15"), dtest::abbruch()};
+  ASSERT_EQ(ST_MAUERWERK_DIN1053_T1(), 0);
+  EXPECT_TRUE(dtest::antworten.empty());
+  start = 0;
+  ASSERT_EQ(DATFIND(start, 107, 0, 0, 0, ld, m, n), 0);
+  EXPECT_EQ(start, zeile);
+  EXPECT_EQ(satz(), (std::vector<double>{12, 2, 0.2, 0.15, 1.0, 5.2, 2.5, 2, 70, 1, 0, 0, 1, 2}));
+  EXPECT_EQ(objekttext(8), "2.500");
+  EXPECT_EQ(objekttext(10), "0.150");
+  EXPECT_TRUE(hat(ergebnis(), "Mauwerk nach DIN1053 T1, vereinfachtes Verfahren, Knicken"));
+  const auto p = zeilen_der_datei("DIN1053-1.erg");
+  ASSERT_GT(p.size(), 5u);
+  EXPECT_EQ(p[5], std::string(9, ' ') + kbase::pad("Wanddicke", 48) + "          0.200  m");
+}
+
 // A plan holding no wall is refused.
 TEST_F(MauerwerkT1, KeineDaten) {
   I8 schritt = 0;

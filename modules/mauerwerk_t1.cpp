@@ -236,25 +236,13 @@ const kmodul::Modul& modul() {
 
 // ---- result drawing ----
 
-struct Pkt {
-  double x, y;
-};
-
-int kanten(std::initializer_list<Pkt> p, I8* nr = nullptr) {
-  double x[8], y[8];
-  I8 el[8]{}, n[8]{};
-  I8 i = 0;
-  for (const Pkt& q : p) x[i] = q.x, y[i] = q.y, ++i;
-  if (KANTE_POLY(i, el, n, x, y) != 0) return 1;
-  if (nr) std::copy(n, n + i, nr);
-  return 0;
-}
+using kmodul::kantenzug;
 
 // A hatched closed rectangle from (x, y), w wide and h high; its corner
 // points come back in p (lower left, lower right, upper right, upper left).
 int rechteck(double x, double y, double w, double h, I8* p) {
   I8 nr[5]{};
-  if (kanten({{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}, {x, y}}, nr) != 0) return 1;
+  if (kantenzug({{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}, {x, y}}, nr) != 0) return 1;
   std::copy(nr, nr + 4, p);
   double xs[4] = {x, x + w, x + w, x}, ys[4] = {y, y, y + h, y + h};
   I8 el = 0, q[4] = {p[0], p[1], p[2], p[3]};
@@ -286,17 +274,17 @@ int skizze() {
   if (rechteck(g, 0.0, d, h, q) != 0) return 1;
   if (mass(q[0], q[1], -(kDecke + g)) != 0 || mass(q[0], q[3], 2.0 * g) != 0) return 1;
   const double r = 2.0 * g + d;
-  int s = kanten({{ende ? g : 0.0, -kDecke}, {r, -kDecke}});
-  s |= ende ? kanten({{g, -kDecke}, {g, 0.0}}) : kanten({{0.0, 0.0}, {g, 0.0}});
-  s |= kanten({{g + d, 0.0}, {r, 0.0}});
-  s |= kanten({{ende ? g + d - a : 0.0, h + kDecke}, {r, h + kDecke}});
-  s |= ende ? kanten({{g + d - a, h}, {g + d - a, h + kDecke}}) : kanten({{0.0, h}, {g, h}});
-  s |= kanten({{g + d, h}, {r, h}});
+  int s = kantenzug({{ende ? g : 0.0, -kDecke}, {r, -kDecke}});
+  s |= ende ? kantenzug({{g, -kDecke}, {g, 0.0}}) : kantenzug({{0.0, 0.0}, {g, 0.0}});
+  s |= kantenzug({{g + d, 0.0}, {r, 0.0}});
+  s |= kantenzug({{ende ? g + d - a : 0.0, h + kDecke}, {r, h + kDecke}});
+  s |= ende ? kantenzug({{g + d - a, h}, {g + d - a, h + kDecke}}) : kantenzug({{0.0, h}, {g, h}});
+  s |= kantenzug({{g + d, h}, {r, h}});
   if (s != 0) return 1;
   // Elevation with the loads at its foot.
   const double X = 3.0 * g + d, m = X + b / 2.0;
   if (rechteck(X, 0.0, b, h, q) != 0 || mass(q[0], q[1], -(kDecke + g)) != 0) return 1;
-  if (kanten({{X, -kDecke}, {X + b, -kDecke}}) != 0 || kanten({{X, h + kDecke}, {X + b, h + kDecke}}) != 0) return 1;
+  if (kantenzug({{X, -kDecke}, {X + b, -kDecke}}) != 0 || kantenzug({{X, h + kDecke}, {X + b, h + kDecke}}) != 0) return 1;
   if (STG_PFEIL(1, "N", m, g, m, 0.0, 0.003, 15.0) != 0) return 1;
   if (STG_MOMENT(1, "M", m, 0.0, 0.004, 90.0, 0.003, 45.0) != 0) return 1;
   SV_KAATT(1, 3, 3);
@@ -368,23 +356,7 @@ int textblock() {
 
 // ---- entry, defaults, reading, form ----
 
-void ST_MAUERWERK_DIN1053_T1_VORBELEGEN() {
-  MAUERWERK_T1_ZUSTAND_t v;
-  Z.sf = v.sf;
-  Z.mg = v.mg;
-  Z.d = v.d;
-  Z.a = v.a;
-  Z.b = v.b;
-  Z.l = v.l;
-  Z.h = v.h;
-  Z.halterung = v.halterung;
-  Z.N = v.N;
-  Z.wandart = v.wandart;
-  Z.M = v.M;
-  Z.V = v.V;
-  Z.stossfugen = v.stossfugen;
-  Z.steinart = v.steinart;
-}
+void ST_MAUERWERK_DIN1053_T1_VORBELEGEN() { Z = MAUERWERK_T1_ZUSTAND_t{}; }
 
 int ST_MAUERWERK_DIN1053_T1() { return kmodul::modul_eintritt(modul()); }
 

@@ -13,6 +13,7 @@
 #include "modules/kellerwand.h"
 #include "modules/lasteinzug.h"
 #include "modules/mauerwerk100.h"
+#include "modules/mauerwerk_t1.h"
 #include "modules/mauerwerk_werte.h"
 #include "modules/teilflaeche.h"
 #include "modules/modulrahmen.h"
@@ -91,6 +92,7 @@ void anmelden() {
   kshell::befehl_eintragen(20, 3, &ST_FUNDAMENT);
   kshell::befehl_eintragen(20, 4, &ST_STUETZE);
   kshell::befehl_eintragen(20, 5, &ST_DURCHSTANZEN);
+  kshell::befehl_eintragen(20, 7, &ST_MAUERWERK_DIN1053_T1);
   kshell::befehl_eintragen(20, 8, &ST_HILFSPROG_DIN1053);
   kshell::befehl_eintragen(20, 11, &ST_HILFSPROG_DIN1053_100);
   kshell::befehl_eintragen(20, 12, &ST_STB_WAND);
@@ -131,4 +133,5 @@ void ST_VORBELEGEN() {
   ST_MAUERWERK_DIN1053_100_VORBELEGEN();
   ST_TEILFLAECHENPRESSUNG_VORBELEGEN();
   ST_KELLERWAND_VORBELEGEN();
+  ST_MAUERWERK_DIN1053_T1_VORBELEGEN();
 }

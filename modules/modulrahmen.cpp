@@ -117,6 +117,8 @@ int ende(int s) {
 
 }  // namespace
 
+int protokoll_schreiben(const Modul& m) { return protokoll(m); }
+
 int modul_hauptteil(const Modul& m) {
   std::int64_t g = m.objekttyp;
   if (GRPBEG(g) != 0) return 1;

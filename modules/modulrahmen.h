@@ -57,6 +57,10 @@ int modul_eintritt(const Modul& m);
 // The common main; called by modul_eintritt.
 int modul_hauptteil(const Modul& m);
 
+// Writes the module's protocol file: 0, or 1 (named on the message line)
+// when it cannot be opened.
+int protokoll_schreiben(const Modul& m);
+
 // The running row offset of the form (below the title bar after the name).
 inline double zeile = 0.0;
 

@@ -17,9 +17,7 @@ namespace {
 using I8 = std::int64_t;
 constexpr double kGrad = M_PI / 180.0;
 
-struct P {
-  double x, y;
-};
+using P = kmodul::Punkt;
 
 // p turned about c by w degrees.
 P drehen(P p, P c, double w) {
@@ -27,23 +25,15 @@ P drehen(P p, P c, double w) {
   return {c.x + k * dx - s * dy, c.y + s * dx + k * dy};
 }
 
-// A chain of edges through the points; the point numbers come back in nr.
-int kette(std::initializer_list<P> pts, I8* nr = nullptr) {
-  const I8 n = I8(pts.size());
-  double x[8], y[8];
-  I8 el[8]{}, p[8]{};
-  I8 i = 0;
-  for (const P& q : pts) x[i] = q.x, y[i] = q.y, ++i;
-  if (KANTE_POLY(n, el, p, x, y) != 0) return 1;
-  if (nr) std::copy(p, p + n, nr);
-  return 0;
-}
+int kette(std::initializer_list<P> pts, I8* nr = nullptr) { return kmodul::kantenzug(pts, nr); }
 
 // Text preset of the sketches: height index 1, font -1, expansion 0.8, bold.
 void textvorgabe(I8 farbe, I8 h, I8 v) { SV_TXTATT(1, 0.0, farbe, h, v, -1, 0, 0.8, 0.0, 1, 1, 0); }
 
+// A text at p, or bound to an existing point; never bound to a line (a
+// line-bound text takes the line's direction, not its own angle).
 int text(std::string_view t, P p, double winkel, I8 punkt = 0) {
-  I8 el = 0, ipkt = punkt, ref = punkt > 0 ? 1 : 0;
+  I8 el = 0, ipkt = punkt, ref = 0;
   double x = p.x, y = p.y, w = winkel;
   return TEXTE(el, ipkt, x, y, w, ref, t) == 0 ? 0 : 1;
 }
@@ -160,4 +150,15 @@ int kmodul::skizzenmassstab(double nenner, const double& x, const double& y) {
   };
   while (belegt(nenner)) nenner += 0.1;
   return PLM2NEU(nenner, x, y) == 0 ? 0 : 1;
+}
+
+int kmodul::kantenzug(std::initializer_list<Punkt> pts, std::int64_t* nr) {
+  const I8 n = I8(pts.size());
+  double x[8], y[8];
+  I8 el[8]{}, p[8]{};
+  I8 i = 0;
+  for (const P& q : pts) x[i] = q.x, y[i] = q.y, ++i;
+  if (KANTE_POLY(n, el, p, x, y) != 0) return 1;
+  if (nr) std::copy(p, p + n, nr);
+  return 0;
 }

@@ -5,6 +5,7 @@
 // or 1 when no plan is open or a field is full (what is drawn so far stays).
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 
 // Arrow from the tail (xa, ya) to the tip (xb, yb); head length in sheet
@@ -28,6 +29,14 @@ int STG_TRAPEZLAST(const std::int64_t& art, const double* x, const double* y, co
                    const double& zusatz, const std::int64_t& lastfall, const double& hmax);
 
 namespace kmodul {
+struct Punkt {
+  double x, y;
+};
+// A chain of edges through the points (at most 8; a closed outline repeats
+// the first) with the edge preset; their point numbers come back in nr.
+// 0, or 1 when a field is full.
+int kantenzug(std::initializer_list<Punkt> punkte, std::int64_t* nr = nullptr);
+
 // The sketch scale of a module's output: in edit mode the old sketch scale
 // (the first second scale) goes first, and a plan without one is no fault;
 // a denominator some scale of the plan already has is raised by 0.1 until it

@@ -76,11 +76,16 @@ void setfenster(double x0, double x1, double y0, double y1) {
     GSVP(1, v[0], v[1], v[2], v[3]);
     return;
   }
+  viewport_abgleichen();
+}
+
+void viewport_abgleichen() {
   // With the screen's own fit the viewport is the one the graphics gave
   // scale 1: the second scales, the plot's window and the stamp's corner
   // are taken from it, so they must not differ from what is drawn.
+  if (!kdb::psvc.setfenster) return;
   const double* g = GKS_TRANSFORMATION.viewport[1];
-  if (g[1] > g[0] && g[3] > g[2]) v = {g[0], g[1], g[2], g[3]};
+  if (g[1] > g[0] && g[3] > g[2]) viewport[1] = {g[0], g[1], g[2], g[3]};
 }
 
 namespace {
@@ -115,8 +120,10 @@ std::string zeile_nenner(double d) {
 // sheet in its own units from 0.
 void zweit_fenster(std::int64_t k, double d) {
   nenner(k) = d;
-  // A plan made by PLANNEU (a calculation module's plan) has set scale 1's
-  // window in the graphics only: its viewport is the one drawn with.
+  // A plan made by the element interface (a calculation module's position)
+  // got its window from the graphics alone: its viewport is the one drawn
+  // with.
+  viewport_abgleichen();
   auto v1 = viewport[1];
   if (!(v1[1] > v1[0] && v1[3] > v1[2])) {
     const double* g = GKS_TRANSFORMATION.viewport[1];

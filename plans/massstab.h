@@ -26,6 +26,9 @@ double& nenner(std::int64_t k);
 std::int64_t& aktueller_massstab();
 // Window of scale 1 fitted onto the screen with equal aspect.
 void setfenster(double x0, double x1, double y0, double y1);
+// Scale 1's viewport taken over from the graphics when the screen fits the
+// window itself.
+void viewport_abgleichen();
 // Sets the initial input positions.
 void iniloc_setzen(double x, double y);
 }  // namespace kplan

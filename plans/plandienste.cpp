@@ -139,6 +139,8 @@ void dienste_anmelden() {
     y = PLAN_MASSSTAEBE.fenster[static_cast<std::size_t>(k)][2];
   };
   kdb::svc.plan_offen = [] { return !kbase::trim_right(kdb::plan_name()).empty(); };
+  // The project file the element creators' new plan is made in.
+  kdb::projektdatei_ort = &PROJEKTPFADE.projektdatei;
   kdb::psvc.plfeldinit = [] { PLFELDINIT(); };
   kdb::psvc.plmitte_iniloc = [] { PLMITTE_INILOC(); };
   kdb::psvc.rahmen = [](std::int64_t k) { RAHMEN(k); };

@@ -272,7 +272,10 @@ bool protokoll_oeffnen(const std::string& pfad) {
 
 void protokoll(const std::string& zeile) {
   protokoll_speicher.push_back(zeile);
-  if (protokoll_speicher.size() > 10000) protokoll_speicher.erase(protokoll_speicher.begin());
+  // The last 10000 lines at least; the older ones go in one block, not one
+  // a line (a long scripted run would move the whole store every line).
+  if (protokoll_speicher.size() > 20000)
+    protokoll_speicher.erase(protokoll_speicher.begin(), protokoll_speicher.end() - 10000);
   if (protokoll_datei) {
     const std::string u = kbase::to_utf8(zeile) + "\n";
     std::fwrite(u.data(), 1, u.size(), protokoll_datei);

@@ -185,6 +185,7 @@ COMMANDS = [
     ("ST_STURZ", 20, 18, "Sturz"),
     ("ST_DLT", 20, 19, "Durchlaufträger"),
     ("ST_BLATTKOPF", 20, 15, "Blattkopf"),
+    ("ST_MAUERWERK_T1", 20, 7, "Mauerwerk nach DIN 1053-1"),
     ("ST_HILFSPROG_DIN1053", 20, 8, "Mauerwerk DIN 1053-1: Werte"),
     ("ST_HILFSPROG_MW100", 20, 11, "Mauerwerk DIN 1053-100: Werte"),
     ("LASTEINZUGSFLAECHEN", 28, 25, "Lasteinzugsflächen"),
@@ -713,6 +714,43 @@ TEXT_TEXTS = {
 }
 
 
+# Texts of the load areas and the sheet header.
+MODUL_TEXTS = {
+    3202: 'Lasteinzugsflächen',
+    3203: 'mittlere_Lasten+Lastordinaten',
+    3204: 'Winkelaufteilung',
+    3205: 'Lastordinaten',
+    3206: 'ohne',
+    3207: 'mit',
+    3208: 'mittlere Linienlasten',
+    3209: 'ohne',
+    3210: 'mit',
+    3211: 'Eigengewicht (kN/m²)',
+    3212: 'Verkehrslast (kN/m²)',
+    3213: 'Auf die erste Strecke der Fläche wird gemittelt',
+    3214: 'Eckpunkt(Anfangspunkt=Endpunkt)',
+    3215: 'funktioniert noch nicht',
+    3220: 'Rand_oben (echte m)',
+    3221: 'Rand_links (echte m)',
+    3222: 'Rand_rechts (echte m)',
+    3223: 'Kopfhöhe (echte m)',
+    3224: 'Name Zeile 1 (max. 30 Zeichen)',
+    3225: 'Name Zeile 2 (max. 30 Zeichen)',
+    3226: 'Projekt (max. 30 Zeichen)',
+    3227: 'Position (max. 30 Zeichen)',
+    3228: 'Seite (max.5 Zeichen)',
+    3229: 'Kopforientierung',
+    3230: 'horizontal',
+    3231: 'vertikal',
+    3232: ' Projekt',
+    3233: ' Position',
+    3234: ' Seite',
+    3235: 'Blattkopf',
+    3236: 'vorbelegen',
+    3237: 'ausgeben',
+}
+
+
 # Corrections of the steel construction's built-in texts: the profile list's
 # real name and the bolt prompt's spelling.
 STAHL_TEXTS = {
@@ -744,7 +782,8 @@ def text_table():
         for raw in f.read().decode("cp1252").splitlines():
             if raw[:5].strip().isdigit():
                 entries[int(raw[:5])] = raw[6:]
-    for number, text in list(DRAWING_TEXTS.items()) + list(TEXT_TEXTS.items()) + list(STAHL_TEXTS.items()) + list(BAR_TEXTS.items()):
+    for number, text in (list(DRAWING_TEXTS.items()) + list(TEXT_TEXTS.items()) + list(STAHL_TEXTS.items())
+                         + list(BAR_TEXTS.items()) + list(MODUL_TEXTS.items())):
         entries.setdefault(number, text)
     return [f"{n:>5} {entries[n]}".rstrip() for n in sorted(entries)]
 

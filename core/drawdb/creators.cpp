@@ -400,7 +400,11 @@ int PLANNEU(std::string_view name, const double& m, const std::int64_t& format, 
   std::int64_t kap = 0, anzahl = 0;
   double version = 0.0;
   if (DB_OEFFNEN_INFO(projektdatei(), kap, anzahl, version) != 0) return ablehnen();
-  if (kap - anzahl <= kMinFreieEintraege) return ablehnen();
+  if (kap - anzahl <= kMinFreieEintraege) {
+    // The project file's directory has no room for another plan.
+    out24("Datei voll");
+    return ablehnen();
+  }
   const std::string planname = gross(name.substr(0, std::min<std::size_t>(name.size(), kPlanNameLen)));
   plan_name_setzen(planname);
   std::string key = "PL_" + std::string(plan_name());

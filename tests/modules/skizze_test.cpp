@@ -13,6 +13,7 @@
 #include "modules/modulrahmen.h"
 #include "modules/skizze.h"
 #include "core/drawdb/setters.h"
+#include "drawing/texte.h"
 #include "plans/massstab.h"
 #include "plans/planlesen.h"
 #include "plans/planspeichern.h"
@@ -60,6 +61,32 @@ TEST_F(Skizze, PfeilKopfImZweitenMassstabUndTextNurWennGegeben) {
   ASSERT_EQ(t.size(), 1u);
   EXPECT_EQ(t[0].text.substr(0, 6), "F = 10");
   EXPECT_NEAR(t[0].werte[2], 90.0, 1e-9);  // along the arrow
+}
+
+// The label of mode 1 is bound to the head's second side end and turned
+// along the arrow in every direction; it is bound to no line (a line-bound
+// text would take that line's direction or stand upright).
+TEST_F(Skizze, PfeiltextAmKopfpunktGedreht) {
+  struct Richtung {
+    double xa, ya, xb, yb, upx, upy;
+  };
+  for (const Richtung& r : {Richtung{0, 1, 0, 0, 1, 0}, Richtung{0, 0, 0, 1, -1, 0}, Richtung{1, 0, 0, 0, 0, -1},
+                            Richtung{0, 0, 1, 1, -M_SQRT1_2, M_SQRT1_2}}) {
+    ztest::dxf.clear();
+    ASSERT_EQ(STG_PFEIL(1, "N", r.xa, r.ya, r.xb, r.yb, 0.003, 15.0), 0);
+    const auto t = zeilen(kdb::TYP_TEXT);
+    ASSERT_FALSE(t.empty());
+    const std::int64_t row = t.back();
+    EXPECT_EQ(E_FELD.I(row, 7), 0) << r.xa << " " << r.ya;
+    ASSERT_EQ(TXRECH(row), 0);
+    EXPECT_NEAR(TEXTDATEN.upx, r.upx, 1e-9) << r.xa << " " << r.ya;
+    EXPECT_NEAR(TEXTDATEN.upy, r.upy, 1e-9) << r.xa << " " << r.ya;
+    // The point it is bound to is the end of a head side.
+    bool kopf = false;
+    for (auto k : zeilen(kdb::TYP_KANTE))
+      kopf = kopf || E_FELD.I(k, 7) == E_FELD.I(row, 9) || E_FELD.I(k, 8) == E_FELD.I(row, 9);
+    EXPECT_TRUE(kopf);
+  }
 }
 
 TEST_F(Skizze, PfeilOhnePlanGibtEins) {

@@ -6,8 +6,8 @@
 #include "core/drawdb/creators.h"
 #include "core/drawdb/elemfield.h"
 #include "graphics/anmeldung.h"
-#include "graphics/gks.h"
 #include "graphics/eingabewarten.h"
+#include "graphics/gks.h"
 #include "graphics/primitive.h"
 #include "plans/massstab.h"
 #include "plans/projekt.h"
@@ -312,4 +312,25 @@ TEST_F(ScalesTest, SecondScaleOfAPlanMadeByPlanneuTakesTheDrawnViewport) {
   EXPECT_DOUBLE_EQ(v[1], 0.7);
   EXPECT_DOUBLE_EQ(v[2], 0.0);
   EXPECT_DOUBLE_EQ(v[3], 1.0);
+}
+
+// A plan whose window the graphics alone was given (the element interface's
+// new plan) still gets second scales on scale 1's viewport as the graphics
+// fitted it, not on a stale one.
+TEST_F(ScalesTest, SecondScaleTakesScaleOnesViewportFromTheGraphics) {
+  auto* alt = kdb::psvc.setfenster;
+  kdb::psvc.setfenster = [](std::int64_t, double&, double&, double&, double&) {
+    GKS_TRANSFORMATION.viewport[1][0] = 0.0;
+    GKS_TRANSFORMATION.viewport[1][1] = 0.7;
+    GKS_TRANSFORMATION.viewport[1][2] = 0.0;
+    GKS_TRANSFORMATION.viewport[1][3] = 1.0;
+  };
+  double x0 = 0, x1 = 21, y0 = 0, y1 = 29.7;
+  kdb::psvc.setfenster(1, x0, x1, y0, y1);
+  kplan::viewport[1] = {0.0, 1.0, 0.0, 0.5};  // what an earlier plan left
+  ASSERT_EQ(PLM2NEU(20.0, 0.0, 0.0), 0);
+  const auto& v = kplan::viewport[2];
+  EXPECT_DOUBLE_EQ(v[1], 0.7);
+  EXPECT_DOUBLE_EQ(v[3], 1.0);
+  kdb::psvc.setfenster = alt;
 }

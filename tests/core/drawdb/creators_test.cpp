@@ -303,4 +303,18 @@ TEST_F(CreatorsTest, NewPlanChecksItsArgumentsAndName) {
   EXPECT_EQ(PLANSPE(), 1);  // no plan commands registered
 }
 
+// A project file whose directory has no room for another plan refuses the
+// new plan and says so (the calculation modules' positions end there).
+TEST_F(CreatorsTest, NewPlanInAFullProjectFileSaysSo) {
+  kdb::projektdatei() = file;
+  std::vector<double> one = {1.0};
+  for (std::int64_t k = 1; k <= kbase::db_capacity - kdb::kMinFreieEintraege; ++k)
+    ASSERT_EQ(DB_SCHREIBEN_R8(file, "X" + std::to_string(k), 1, 1, 1, 2703, one), 0) << k;
+  kdb::plan_name_setzen("");
+  EXPECT_EQ(PLANNEU("voll", 50.0, 4, 1), 1);
+  ASSERT_FALSE(log.messages.empty());
+  EXPECT_EQ(log.messages.back(), "Datei voll");
+  EXPECT_EQ(kdb::plan_name(), std::string(40, ' '));
+}
+
 }  // namespace

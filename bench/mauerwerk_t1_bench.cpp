@@ -1,0 +1,162 @@
+// 180 masonry wall positions (statics 7) typed into one project file by the
+// running WinKALMO64 without a display (the file's directory of 2000 entries
+// holds about 198 such plans, ten entries each): each position a new plan with its
+// form, calculation, sketch, result block and protocol, then saved and
+// closed. The time of a position is the gap between the transcript lines
+// of its command and the next one, taken as the transcript grows (inotify);
+// reported are the median,
+// the 10th and the last position and the means of the first and the last
+// ten (the project file grows by a plan each position), and the program's
+// processor time per position.
+#include <benchmark/benchmark.h>
+#include <sys/inotify.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string_view>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+const fs::path kOrdner = fs::temp_directory_path() / "kalmo_mauerwerk_bench";
+constexpr int kPositionen = 180;
+
+using Uhr = std::chrono::steady_clock;
+
+// One program run; the protocol's write times in the order they came.
+std::vector<Uhr::time_point> lauf() {
+  fs::remove_all(kOrdner);
+  fs::create_directories(kOrdner / "P");
+  fs::permissions(kOrdner, fs::perms::owner_all);
+  const fs::path skript = kOrdner / "skript.txt";
+  {
+    std::ofstream s(skript);
+    s << "zeile datei 1 P:\\BAU\n";
+    for (int i = 1; i <= kPositionen; ++i) {
+      char z[160];
+      std::snprintf(z, sizeof z, "zeile ST_MAUERWERK_T1 MW%03d W%d 5 2 2 2 1 0.24 2.5 %.2f 0.24 5.2 1 %d 14 10\n", i,
+                    i % 100, 1.0 + 0.01 * (i % 50), 70 + i % 30);
+      s << z << "zeile PLSPEI\n";
+    }
+    s << "zeile ende\n";
+  }
+  const fs::path prot = kOrdner / "prot.txt";
+  std::ofstream(prot).close();
+  const int ino = inotify_init1(IN_NONBLOCK);
+  inotify_add_watch(ino, prot.c_str(), IN_MODIFY);
+  std::vector<std::string> env = {"QT_QPA_PLATFORM=offscreen", "KALMO_SKRIPT=" + skript.string(),
+                                  "KALMO_PROTOKOLL=" + prot.string(),
+                                  "XDG_CONFIG_HOME=" + kOrdner.string(), "XDG_DATA_HOME=" + kOrdner.string(),
+                                  "XDG_RUNTIME_DIR=" + kOrdner.string(), "HOME=" + kOrdner.string(),
+                                  "KALMO_FENSTER=1280x1024", "WINKALMO64_DRIVE_P=" + (kOrdner / "P").string(),
+                                  std::string("WINKALMO64_REG_INSTALLPATH=") + KALMO_INSTALLATION + "/"};
+  for (char** e = environ; *e; ++e)
+    if (std::string(*e).rfind("PATH=", 0) == 0) env.push_back(*e);
+  std::vector<char*> ev, av;
+  for (auto& e : env) ev.push_back(e.data());
+  ev.push_back(nullptr);
+  std::string exe = WINKALMO64_EXE;
+  av = {exe.data(), nullptr};
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", 1, 0);
+  posix_spawn_file_actions_addchdir_np(&fa, kOrdner.c_str());
+  pid_t pid = -1;
+  std::vector<Uhr::time_point> t;
+  if (posix_spawn(&pid, exe.c_str(), &fa, nullptr, av.data(), ev.data()) != 0) return t;
+  posix_spawn_file_actions_destroy(&fa);
+  const auto ende = Uhr::now() + std::chrono::seconds(600);
+  alignas(inotify_event) char puffer[4096];
+  std::ifstream in(prot, std::ios::binary);
+  std::string rest;
+  // Every new line of a position's command (and the last "ende") stamped
+  // when it is read.
+  auto lesen = [&] {
+    const auto jetzt = Uhr::now();
+    in.clear();
+    rest.append(std::istreambuf_iterator<char>(in), {});
+    std::size_t a = 0;
+    for (std::size_t e; (e = rest.find('\n', a)) != std::string::npos; a = e + 1) {
+      const std::string_view z(rest.data() + a, e - a);
+      if (z.rfind("EINGABE: ST_MAUERWERK_T1", 0) == 0 || z == "EINGABE: ende") t.push_back(jetzt);
+    }
+    rest.erase(0, a);
+  };
+  for (;;) {
+    pollfd p{ino, POLLIN, 0};
+    ::poll(&p, 1, 20);
+    while (::read(ino, puffer, sizeof puffer) > 0) {
+    }
+    lesen();
+    int status = 0;
+    if (::waitpid(pid, &status, WNOHANG) == pid) {
+      lesen();
+      break;
+    }
+    if (Uhr::now() > ende) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+      t.clear();
+      break;
+    }
+  }
+  ::close(ino);
+  return t;
+}
+
+double ms(Uhr::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+double kind_cpu_ms() {
+  rusage r{};
+  ::getrusage(RUSAGE_CHILDREN, &r);
+  return (r.ru_utime.tv_sec + r.ru_stime.tv_sec) * 1e3 + (r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e3;
+}
+
+void BM_MauerwerkPositionen(benchmark::State& st) {
+  for (auto _ : st) {
+    const double cpu0 = kind_cpu_ms();
+    const auto t = lauf();
+    // The program's processor time over the whole run (start and end
+    // included) per position: less at the mercy of the machine's load.
+    st.counters["cpu_je_position_ms"] = (kind_cpu_ms() - cpu0) / kPositionen;
+    if (t.size() != std::size_t(kPositionen + 1)) {
+      st.SkipWithError(("positions seen: " + std::to_string(t.size())).c_str());
+      return;
+    }
+    // Position i: from its command to the next command.
+    std::vector<double> d;
+    for (std::size_t i = 1; i < t.size(); ++i) d.push_back(ms(t[i] - t[i - 1]));
+    auto mittel = [&](std::size_t a, std::size_t b) {
+      double s = 0;
+      for (std::size_t i = a; i < b; ++i) s += d[i];
+      return s / double(b - a);
+    };
+    std::vector<double> sortiert = d;
+    std::sort(sortiert.begin(), sortiert.end());
+    st.counters["median_ms"] = sortiert[sortiert.size() / 2];
+    st.counters["pos10_ms"] = d[9];
+    st.counters["pos_letzte_ms"] = d.back();
+    st.counters["mittel_erste10_ms"] = mittel(0, 10);
+    st.counters["mittel_letzte10_ms"] = mittel(d.size() - 10, d.size());
+    st.counters["verhaeltnis"] = mittel(d.size() - 10, d.size()) / mittel(0, 10);
+  }
+}
+BENCHMARK(BM_MauerwerkPositionen)->Iterations(1)->Repetitions(3)->Unit(benchmark::kSecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -6,6 +6,7 @@
 #include "core/base/recfile.h"
 #include "core/system/befehlstabelle.h"
 #include "design/stb_zustand.h"
+#include "design/schiefe_biegung.h"
 #include "design/stbq.h"
 #include "dialogue/meldezeile.h"
 #include "modules/blattkopf.h"
@@ -97,12 +98,13 @@ void anmelden() {
 void ST_VORBELEGEN() {
   kstb::zustand_vorbelegen();
   kmodul::expo_lesen();
-  // The modules' defaults in their order; the biaxial unit's material
-  // follows as its own start entry.
+  // The modules' defaults in their order.
   ST_STREIFENFUNDAMENT_VORBELEGEN();
   ST_FUNDAMENT_VORBELEGEN();
   ST_DURCHSTANZEN_VORBELEGEN();
   ST_STUETZE_VORBELEGEN();
   ST_STURZ_VORBELEGEN();
   ST_DLT_VORBELEGEN();
+  // The biaxial bending unit last: its material is the one in force at start.
+  SB_INIT();
 }

@@ -12,6 +12,7 @@
 #include "modules/blattkopf.h"
 #include "modules/lasteinzug.h"
 #include "modules/mauerwerk_werte.h"
+#include "modules/mkappa.h"
 #include "modules/modulrahmen.h"
 
 void DRUCK_LEER(std::int64_t&) {}
@@ -88,6 +89,7 @@ void anmelden() {
   kshell::befehl_eintragen(20, 19, &ST_DLT);
   kshell::befehl_eintragen(10, 21, &LASTEINZUGSFLAECHEN);
   kshell::befehl_eintragen(28, 25, &LASTEINZUGSFLAECHEN);
+  kshell::befehl_eintragen(20, 17, &ST_MKAPPA);
   kbase::db_print_services.druck_leer = &DRUCK_LEER;
   kstb::MODULE.expo = &expo;
   kstb::MODULE.gb_zulsigma = &GB_ZULSIGMA;
@@ -99,6 +101,7 @@ void ST_VORBELEGEN() {
   kstb::zustand_vorbelegen();
   kmodul::expo_lesen();
   // The modules' defaults in their order.
+  ST_MKAPPA_VORBELEGEN();
   ST_STREIFENFUNDAMENT_VORBELEGEN();
   ST_FUNDAMENT_VORBELEGEN();
   ST_DURCHSTANZEN_VORBELEGEN();

@@ -179,6 +179,7 @@ COMMANDS = [
     ("ST_HILFSPROG_DIN1053", 20, 8, "Mauerwerk DIN 1053-1: Werte"),
     ("ST_HILFSPROG_MW100", 20, 11, "Mauerwerk DIN 1053-100: Werte"),
     ("LASTEINZUGSFLAECHEN", 28, 25, "Lasteinzugsflächen"),
+    ("ST_MKAPPA", 20, 17, "M-Kappa-Linie"),
 ]
 
 

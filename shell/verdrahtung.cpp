@@ -41,6 +41,7 @@
 #include "plans/planspeichern.h"
 #include "plans/plotten.h"
 #include "plans/projekt.h"
+#include "core/drawdb/creators.h"
 #include "plans/check.h"
 #include "platform/fensterprozedur.h"
 #include "reinforcement/meshes/liste.h"
@@ -185,6 +186,9 @@ void programm_verdrahten(StartHaken& start, const Fensterroutinen& fenster) {
     KOMMANDOZEILE.lesepos = pos;
     KOMMANDOZEILE.laenge = len;
   };
+  // The element layer's new plan (PLANNEU, the statics modules' own plans)
+  // finds the open project where the plan commands keep it.
+  kdb::projektdatei_ort = &PROJEKTPFADE.projektdatei;
   kdb::psvc.kommando_schleife = [](std::int64_t modus) {
     std::int32_t m = static_cast<std::int32_t>(modus);
     KOMMANDO_SCHLEIFE(m);

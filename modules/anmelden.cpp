@@ -7,6 +7,7 @@
 #include "core/system/befehlstabelle.h"
 #include "design/duennwandig_befehl.h"
 #include "design/stb_zustand.h"
+#include "design/schiefe_biegung.h"
 #include "design/stbq.h"
 #include "dialogue/meldezeile.h"
 #include "modules/blattkopf.h"
@@ -16,6 +17,7 @@
 #include "modules/mauerwerk_t1.h"
 #include "modules/mauerwerk_werte.h"
 #include "modules/teilflaeche.h"
+#include "modules/mkappa.h"
 #include "modules/modulrahmen.h"
 #include "modules/stb_biegung.h"
 #include "modules/stb_kriechen.h"
@@ -106,6 +108,7 @@ void anmelden() {
   kshell::befehl_eintragen(20, 22, &ST_KELLERWAND);
   kshell::befehl_eintragen(10, 21, &LASTEINZUGSFLAECHEN);
   kshell::befehl_eintragen(28, 25, &LASTEINZUGSFLAECHEN);
+  kshell::befehl_eintragen(20, 17, &ST_MKAPPA);
   kbase::db_print_services.druck_leer = &DRUCK_LEER;
   kstb::MODULE.expo = &expo;
   kstb::MODULE.gb_zulsigma = &GB_ZULSIGMA;
@@ -116,8 +119,8 @@ void anmelden() {
 void ST_VORBELEGEN() {
   kstb::zustand_vorbelegen();
   kmodul::expo_lesen();
-  // The modules' defaults in their order; the biaxial unit's material
-  // follows as its own start entry.
+  // The modules' defaults in their order.
+  ST_MKAPPA_VORBELEGEN();
   ST_BIEGEBEMESSUNG_VORBELEGEN();
   ST_SCHUBBEMESSUNG_VORBELEGEN();
   ST_RISSBREITE_VORBELEGEN();
@@ -134,4 +137,6 @@ void ST_VORBELEGEN() {
   ST_TEILFLAECHENPRESSUNG_VORBELEGEN();
   ST_KELLERWAND_VORBELEGEN();
   ST_MAUERWERK_DIN1053_T1_VORBELEGEN();
+  // The biaxial bending unit last: its material is the one in force at start.
+  SB_INIT();
 }

@@ -213,6 +213,7 @@ COMMANDS = [
     ("ST_MAUERWERK_100", 20, 10, "Mauerwerk DIN 1053-100: Wand und Pfeiler"),
     ("ST_TEILFLAECHENPRESS", 20, 20, "Mauerwerk DIN 1053-100: Teilflächenpressung"),
     ("ST_KELLERWAND", 20, 22, "Mauerwerk DIN 1053-100: Kellerwand"),
+    ("ST_MKAPPA", 20, 17, "M-Kappa-Linie"),
 ]
 
 

@@ -185,4 +185,29 @@ TEST(Module, MauerwerkT1ScheibeGetippt) {
     EXPECT_TRUE(hat(s, z)) << z;
 }
 
+// Statics 17 by typed lines: a new position (its own plan) fills the form,
+// stores the record, draws the line and writes the protocol; in a plan
+// without its record the command says it has no data.
+TEST(Module, MomentCurvatureLineByTypedLines) {
+  const fs::path ordner = testhilfe::tmpdir("mkappa_p");
+  const fs::path bild = ordner / "mkappa.png";
+  const std::string projekt = "datei 1 " + (ordner / "BAU").string();
+  Lauf l = zeilen_auf_p("st_mkappa", ordner,
+                        {"groesse 1000 800", projekt, "plneu 9 3 1 eg ]", "plspei",
+                         "ST_MKAPPA MK1 W1 3 1 1.3 1.3 3 4 2 1 0.3 0.7 2 0.66 0.04 19.6 19.6 -1000 400 1 1 0 0",
+                         "plmax", "foto " + bild.string(), "ende"});
+  EXPECT_EQ(l.code, 0);
+  std::ifstream f(ordner / "mkappa.erg");
+  std::vector<std::string> z;
+  for (std::string s; std::getline(f, s);) z.push_back(s);
+  ASSERT_EQ(z.size(), 6u);
+  EXPECT_EQ(z[0], " WinKALMO M-Kappa-Linie");
+  EXPECT_EQ(z[3], " 20");
+  EXPECT_EQ(z[5], " 1");
+  EXPECT_TRUE(fs::exists(bild));
+  Lauf k = zeilen_auf_p("st_mkappa_eg", ordner, {projekt, "plneu 9 3 1 og ]", "ST_MKAPPA", "ende"});
+  EXPECT_EQ(k.code, 0);
+  EXPECT_TRUE(gezeigt(k, "Keine Daten für M-Kappa-Linie vorhanden"));
+}
+
 }  // namespace

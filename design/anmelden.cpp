@@ -13,6 +13,7 @@
 #include "design/duennwandig_befehl.h"
 #include "design/hilfsprogramme.h"
 #include "design/sl_positionen.h"
+#include "design/mattenbefehle.h"
 #include "design/stabbefehle.h"
 #include "design/stb_zustand.h"
 #include "design/stbq.h"
@@ -89,6 +90,7 @@ void anmelden() {
   kshell::befehl_eintragen(10, 20, &ST_STATIK_MENUE);
   // The bar commands: shapes, extracts, marks, laying lines and areas.
   stabbefehle_anmelden();
+  mattenbefehle_anmelden();
 }
 
 }  // namespace kstb

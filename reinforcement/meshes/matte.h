@@ -52,6 +52,17 @@ struct MT_ZUSTAND_t {
   double v_breite = 2.30, v_hoehe = 6.00;
   double v_textlage = 0.3;      // plan-header word 151
   std::int64_t v_ohne_text = 0;
+  // Laying parameters of the laying over a polygon: joint modes across and
+  // along (1 "passend", 2 "fest", 3 computed, 4 computed after the mesh
+  // rule), their laps, the laying direction (1 "hochkant", 2 "quer"), the
+  // start offset and the offsets across and along.
+  std::int64_t stossart_quer = 3, stossart_laengs = 3;
+  double stoss_quer = 0.20, stoss_laengs = 0.20;
+  std::int64_t verlegerichtung = 1;
+  double startversatz = 0.0, versatz_quer = 1.15, versatz_laengs = 0.0;
+  // The polygon of the laying: corners 1..20 ([1..20]), their count.
+  double polx[21]{}, poly[21]{};
+  std::int64_t ecken = 0;
 };
 extern MT_ZUSTAND_t MT_ZUSTAND;
 

@@ -95,6 +95,11 @@ std::int64_t MATTEN_ANZAHL(const std::int64_t& modus, const double& l, const dou
                            std::int64_t& anzahl);
 
 namespace kmatten {
+// Row 3 of a single mesh or mesh area (r3 live): concrete, steel, bond
+// zone, ratio and the additional text; an unreadable text line is dropped
+// (its column becomes 0).
+void zeile3_lesen(std::int64_t r3, std::int64_t& beton, std::int64_t& stahl, std::int64_t& verbund,
+                  double& verhaeltnis, std::int64_t& textzeile, std::string& text);
 // Class 17 in the element class dispatch; the plan-header words of the
 // single-mesh presets.
 void matten_anmelden();

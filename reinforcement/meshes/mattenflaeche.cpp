@@ -198,20 +198,7 @@ int MFLES(const std::int64_t& row) {
   z.textzeile = 0;
   z.text.clear();
   if (z.zeile3 > 0) {
-    z.beton = E_FELD.I(r3, 7);
-    z.stahl = E_FELD.I(r3, 8);
-    z.verbund = E_FELD.I(r3, 9);
-    z.as_verhaeltnis = E_FELD.R(r3, 1);
-    z.textzeile = E_FELD.I(r3, 11);
-    if (z.textzeile > 0) {
-      char puffer[kdb::kTextLen];
-      if (TLES(z.textzeile, puffer, kdb::kTextLen) != 0) {
-        z.textzeile = 0;
-        E_FELD.I(r3, 11) = 0;
-      } else {
-        z.text.assign(puffer, std::size_t(kdb::kTextLen));
-      }
-    }
+    kmatten::zeile3_lesen(r3, z.beton, z.stahl, z.verbund, z.as_verhaeltnis, z.textzeile, z.text);
   }
   return 0;
 }
@@ -410,7 +397,7 @@ int MFAUS(const std::int64_t& row) {
         if (!hoch.empty()) {
           // At the right end of the lap text, raised.
           const double s = double(stoss.size()) * z.zeichenbreite;
-          text(row, z.tx[1] - lupy * s, z.ty[1] + lupx * s, hoch, lupx, lupy, kAlNormal);
+          text(row, z.tx[1] + lupy * s, z.ty[1] - lupx * s, hoch, lupx, lupy, kAlNormal);
         }
       }
     }

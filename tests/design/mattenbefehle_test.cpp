@@ -20,7 +20,6 @@
 #include "design/sl_positionen.h"
 #include "design/stabbefehle.h"
 #include "design/stbq.h"
-#include "design/verankerung.h"
 #include "dialogue/meldezeile.h"
 #include "reinforcement/meshes/matte.h"
 #include "reinforcement/meshes/mattenflaeche.h"
@@ -46,13 +45,7 @@ class Mattenbefehle : public stest::StabTest {
     StabTest::SetUp();
     mtest::installationsdateien();
     kmatten::DIENSTE.mattendatei = nullptr;
-    kmatten::DIENSTE.ls_mat = [](std::int64_t beton, std::int64_t stahl, double d, std::int64_t verbund, double as,
-                                 double verhaeltnis, double s, double& l) {
-      STB_LS_MAT(0, beton, stahl, d, verbund, 1, as, verhaeltnis, s, l);
-    };
-    kmatten::DIENSTE.ls_mat_masche = [](double l, double masche, double ueberstand, double& b) {
-      STB_LS_MAT_MASCHE(l, masche, ueberstand, b);
-    };
+    mtest::laps_der_normwerte();
     ASSERT_EQ(MATTEN_KATALOG_INIT(0, ""), 0);
     kmatten::anmelden();
     kmatten::matten_anmelden();

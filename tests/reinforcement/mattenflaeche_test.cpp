@@ -13,7 +13,6 @@
 #include "core/drawdb/fields.h"
 #include "core/drawdb/pointfield.h"
 #include "core/drawdb/services.h"
-#include "design/verankerung.h"
 #include "reinforcement/meshes/matte.h"
 #include "reinforcement/meshes/mattenflaeche.h"
 #include "reinforcement/meshes/mattenkatalog.h"
@@ -31,14 +30,7 @@ class Mattenflaeche : public stest::Zeichnen {
     Zeichnen::SetUp();
     mtest::installationsdateien();
     kmatten::DIENSTE.mattendatei = nullptr;
-    // The computed laps of the code values, as the program wires them.
-    kmatten::DIENSTE.ls_mat = [](std::int64_t beton, std::int64_t stahl, double d, std::int64_t verbund, double as,
-                                 double verhaeltnis, double s, double& l) {
-      STB_LS_MAT(0, beton, stahl, d, verbund, 1, as, verhaeltnis, s, l);
-    };
-    kmatten::DIENSTE.ls_mat_masche = [](double l, double masche, double ueberstand, double& b) {
-      STB_LS_MAT_MASCHE(l, masche, ueberstand, b);
-    };
+    mtest::laps_der_normwerte();
     ASSERT_EQ(MATTEN_KATALOG_INIT(0, ""), 0);
     MATTEN_VERLEGEART = 0;
     kmatten::anmelden();

@@ -15,6 +15,7 @@
 #include "design/hilfsprogramme.h"
 #include "design/sl_listen.h"
 #include "design/sl_positionen.h"
+#include "design/mattenbefehle.h"
 #include "design/stabbefehle.h"
 #include "design/stahlliste.h"
 #include "design/stb_zustand.h"
@@ -96,6 +97,7 @@ void anmelden() {
   stabbefehle_anmelden();
   // The schedule build classifies every bar's polyline.
   SL_NACHBARN.biegeform_erkennen = &BIEGEFORM_ERKENNEN;
+  mattenbefehle_anmelden();
 }
 
 }  // namespace kstb

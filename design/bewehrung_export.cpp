@@ -304,8 +304,8 @@ void Q_MLPOS_MAX(std::int64_t& lowest, std::int64_t& highest) {
 }
 
 void Q_MLPOS_MIN(std::int64_t& lowest) {
-  std::int64_t highest = 0;
-  Q_MLPOS_MAX(lowest, highest);
+  lowest = 0;
+  if (kmatten::MATTENLISTE.q_mlpos_min) kmatten::MATTENLISTE.q_mlpos_min(lowest);
 }
 
 int S_MLVOR(const std::int64_t& mesh_type) {

@@ -214,6 +214,24 @@ COMMANDS = [
     ("ST_TEILFLAECHENPRESS", 20, 20, "Mauerwerk DIN 1053-100: Teilflächenpressung"),
     ("ST_KELLERWAND", 20, 22, "Mauerwerk DIN 1053-100: Kellerwand"),
     ("ST_MKAPPA", 20, 17, "M-Kappa-Linie"),
+    # Meshes: mesh areas, the mesh list's positions, check, presets and
+    # maintenance, single meshes and their laying over a polygon.
+    ("MF_ADDIEREN", 24, 1, "Mattenfläche addieren"),
+    ("MF_VORBELEGEN", 24, 2, "Mattenfläche vorbelegen"),
+    ("MF_AENDERN", 24, 3, "Mattenfläche ändern"),
+    ("ML_POSITIONIEREN", 25, 9, "Mattenliste positionieren"),
+    ("ML_PRUEFEN", 25, 10, "Mattenliste prüfen"),
+    ("ML_SELEKTIEREN", 25, 11, "Mattenliste selektieren"),
+    ("ML_VORBELEGEN", 25, 14, "Mattenliste vorbelegen"),
+    ("ML_INITIALISIEREN", 25, 15, "Mattenliste initialisieren"),
+    ("ML_AENDERN", 25, 16, "Mattenliste ändern"),
+    ("ML_TAUSCH", 25, 19, "Mattennummern tauschen (MLTAUSCH.DAT)"),
+    ("ML_INFO", 25, 20, "Mattenliste Info"),
+    ("MT_ERZEUGEN", 26, 1, "Matte erzeugen"),
+    ("MT_VORBELEGEN", 26, 2, "Matte vorbelegen"),
+    ("MT_AENDERN", 26, 3, "Matte ändern"),
+    ("MT_PARAMETER", 26, 4, "Matten: Verlegeparameter"),
+    ("MT_VERLEGEN", 26, 5, "Matten im Polygon verlegen"),
 ]
 
 
@@ -766,6 +784,14 @@ BAR_TEXTS = {
     1382: 'Verlegelänge (m)',
 }
 
+# Messages of the mesh commands that have no built-in number of their own.
+MESH_TEXTS = {
+    3920: 'höchstens 19 Linien: Polygon nicht geschlossen',
+    3921: 'Mattengröße 0: keine Matten verlegt',
+    3922: 'Stoßlänge nicht kleiner als die Matte: keine Matten verlegt',
+    3923: 'Mattenfläche nicht verlegbar bei Pos.',
+}
+
 # The standard additional texts of extracts, marks and laying elements.
 AZTEXTE = [
     "oben", "unten", "oben und unten", "Zulage", "Steckbügel", "je Seite", "je Lage",
@@ -784,7 +810,7 @@ def text_table():
             if raw[:5].strip().isdigit():
                 entries[int(raw[:5])] = raw[6:]
     for number, text in (list(DRAWING_TEXTS.items()) + list(TEXT_TEXTS.items()) + list(STAHL_TEXTS.items())
-                         + list(BAR_TEXTS.items()) + list(MODUL_TEXTS.items())):
+                         + list(BAR_TEXTS.items()) + list(MODUL_TEXTS.items()) + list(MESH_TEXTS.items())):
         entries.setdefault(number, text)
     return [f"{n:>5} {entries[n]}".rstrip() for n in sorted(entries)]
 
@@ -1118,6 +1144,8 @@ def main():
     write(os.path.join(DEU, "KOMMANDO.CAD"), command_list())
     write(os.path.join(ROOT, "TEXTE.CAD"), text_table())
     write(os.path.join(ROOT, "AZTEXTE.CAD"), AZTEXTE)
+    # Mesh-number exchange pairs: none until the office writes its own.
+    write(os.path.join(ROOT, "MLTAUSCH.DAT"), [])
     write(os.path.join(DEU, "MAKRO.CAD"), MACROS)
     write(os.path.join(DEU, "MAKROFEM.CAD"), MACROS_FEM)
     open(os.path.join(DEU, "MAKROUSR.CAD"), "wb").close()

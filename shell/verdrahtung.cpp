@@ -48,6 +48,8 @@
 #include "reinforcement/meshes/liste.h"
 #include "reinforcement/meshes/matte.h"
 #include "reinforcement/meshes/mattenkatalog.h"
+#include "reinforcement/meshes/mattenflaeche.h"
+#include "reinforcement/meshes/mattenliste.h"
 #include "reinforcement/bars/biegeform.h"
 #include "reinforcement/bars/positionszeichen.h"
 #include "reinforcement/bars/stab_anmeldung.h"
@@ -139,6 +141,8 @@ void programm_verdrahten(StartHaken& start, const Fensterroutinen& fenster) {
     // The mesh catalogue from the user folder of the installation.
     kmatten::anmelden();
     kmatten::matten_anmelden();
+    kmatten::mattenflaeche_anmelden();  // mesh areas: class 18, header words
+    kmatten::mattenliste_anmelden();    // mesh-list positions and their bookkeeping
     kmatten::DIENSTE.datei_suchen = [](std::string_view name, std::string& pfad) {
       return SYSDATEI_SUCHEN(name, installordner() + "user\\", pfad);
     };
@@ -266,7 +270,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       // Element classes (type / 10) of subsystems not built yet: all their
       // routines; "class.routine" for one routine of a built class.
       {"kdb::KLASSEN", "5.les", "seam: empty, the circle's draw routine reads it (KR_RECHNE)"},
-      {"kdb::KLASSEN", "18", "reinforcement (mesh areas)"},
       {"kdb::KLASSEN", "21", "construction (strut-and-tie bars)"},
       {"kdb::KLASSEN", "22", "construction (strut-and-tie bearings)"},
       {"kdb::KLASSEN", "23", "construction (strut-and-tie loads)"},
@@ -286,9 +289,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kdb::KLASSEN", "52.aus", "frame (bearing drawing, with the bearing commands)"},
       {"kdb::KLASSEN", "54.aus", "frame (wall-panel drawing, with the wall-panel commands)"},
       {"kdb::EINSPEICHERN", "FEDEIN", "fe (mesh elements)"},
-      {"kdb::svc", "ml_pos_pflege", "reinforcement (mesh list positions)"},
-      {"kmatten::MATTENLISTE", "ml_pos_setzen", "reinforcement (mesh list positions; empty: S_MLPOS gives 1)"},
-      {"kmatten::MATTENLISTE", "q_mlpos", "reinforcement (mesh list positions; empty: 0 and 0)"},
       {"kdb::psvc", "ws_zustand_ruecksetzen", "graphics kernel: workstation word of the header, not built yet"},
       {"kdb::psvc", "bspicksel", "seam: empty uses the element pick of kdb::svc"},
       {"kdb::psvc", "font_eintrag", "drawing (texts: font table)"},

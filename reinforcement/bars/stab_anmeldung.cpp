@@ -13,6 +13,7 @@
 #include "reinforcement/bars/verlegeflaeche.h"
 #include "reinforcement/bars/verlegelinie.h"
 #include "reinforcement/meshes/matte.h"
+#include "reinforcement/meshes/mattenflaeche.h"
 #include "reinforcement/meshes/mattenkatalog.h"
 
 namespace kbew {
@@ -132,6 +133,19 @@ void BEW_INIT() {
   }
   mt.v_breite = breite;
   mt.v_hoehe = hoehe;
+  // Laying parameters: computed laps (the laying computes them for the
+  // type it lays); the least laps of the catalogue until then.
+  mt.stossart_quer = mt.stossart_laengs = 3;
+  mt.verlegerichtung = 1;
+  mt.startversatz = 0.0;
+  mt.stoss_quer = mt.stoss_laengs = 0.0;
+  if (ml.ML_MATTENART >= 1) {
+    MATTE_WERT(ml.ML_MATTENART, 3, mt.stoss_quer);
+    MATTE_WERT(ml.ML_MATTENART, 4, mt.stoss_laengs);
+  }
+  mt.versatz_quer = breite / 2.0;
+  mt.versatz_laengs = 0.0;
   mt.v_textlage = 0.3;
   mt.textlage = 0.3;
+  kmatten::mattenflaeche_vorgaben();
 }

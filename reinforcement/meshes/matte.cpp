@@ -212,20 +212,7 @@ int MTLES(const std::int64_t& row) {
   z.textzeile = 0;
   z.text.clear();
   if (z.zeile3 > 0) {
-    z.beton = E_FELD.I(r3, 7);
-    z.stahl = E_FELD.I(r3, 8);
-    z.verbund = E_FELD.I(r3, 9);
-    z.as_verhaeltnis = E_FELD.R(r3, 1);
-    z.textzeile = E_FELD.I(r3, 11);
-    if (z.textzeile > 0) {
-      char puffer[kdb::kTextLen];
-      if (TLES(z.textzeile, puffer, kdb::kTextLen) != 0) {
-        z.textzeile = 0;
-        E_FELD.I(r3, 11) = 0;
-      } else {
-        z.text.assign(puffer, std::size_t(kdb::kTextLen));
-      }
-    }
+    kmatten::zeile3_lesen(r3, z.beton, z.stahl, z.verbund, z.as_verhaeltnis, z.textzeile, z.text);
   }
   return 0;
 }
@@ -399,6 +386,24 @@ std::int64_t MATTEN_ANZAHL(const std::int64_t& modus, const double& l, const dou
 }
 
 namespace kmatten {
+
+void zeile3_lesen(std::int64_t r3, std::int64_t& beton, std::int64_t& stahl, std::int64_t& verbund,
+                  double& verhaeltnis, std::int64_t& textzeile, std::string& text) {
+  beton = E_FELD.I(r3, 7);
+  stahl = E_FELD.I(r3, 8);
+  verbund = E_FELD.I(r3, 9);
+  verhaeltnis = E_FELD.R(r3, 1);
+  textzeile = E_FELD.I(r3, 11);
+  text.clear();
+  if (textzeile <= 0) return;
+  char puffer[kdb::kTextLen];
+  if (TLES(textzeile, puffer, kdb::kTextLen) != 0) {
+    textzeile = 0;
+    E_FELD.I(r3, 11) = 0;
+  } else {
+    text.assign(puffer, std::size_t(kdb::kTextLen));
+  }
+}
 
 void matten_anmelden() {
   kdb::kopf_binden(150, &MT_ZUSTAND.lage);

@@ -52,6 +52,17 @@ struct MT_ZUSTAND_t {
   double v_breite = 2.30, v_hoehe = 6.00;
   double v_textlage = 0.3;      // plan-header word 151
   std::int64_t v_ohne_text = 0;
+  // Laying parameters of the laying over a polygon: joint modes across and
+  // along (1 "passend", 2 "fest", 3 computed, 4 computed after the mesh
+  // rule), their laps, the laying direction (1 "hochkant", 2 "quer"), the
+  // start offset and the offsets across and along.
+  std::int64_t stossart_quer = 3, stossart_laengs = 3;
+  double stoss_quer = 0.20, stoss_laengs = 0.20;
+  std::int64_t verlegerichtung = 1;
+  double startversatz = 0.0, versatz_quer = 1.15, versatz_laengs = 0.0;
+  // The polygon of the laying: corners 1..20 ([1..20]), their count.
+  double polx[21]{}, poly[21]{};
+  std::int64_t ecken = 0;
 };
 extern MT_ZUSTAND_t MT_ZUSTAND;
 
@@ -84,6 +95,11 @@ std::int64_t MATTEN_ANZAHL(const std::int64_t& modus, const double& l, const dou
                            std::int64_t& anzahl);
 
 namespace kmatten {
+// Row 3 of a single mesh or mesh area (r3 live): concrete, steel, bond
+// zone, ratio and the additional text; an unreadable text line is dropped
+// (its column becomes 0).
+void zeile3_lesen(std::int64_t r3, std::int64_t& beton, std::int64_t& stahl, std::int64_t& verbund,
+                  double& verhaeltnis, std::int64_t& textzeile, std::string& text);
 // Class 17 in the element class dispatch; the plan-header words of the
 // single-mesh presets.
 void matten_anmelden();

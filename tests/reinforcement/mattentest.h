@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "design/verankerung.h"
 #include "reinforcement/meshes/matte.h"
 #include "reinforcement/meshes/mattenkatalog.h"
 
@@ -19,6 +20,17 @@ inline void installationsdateien() {
   kmatten::DIENSTE.datei_suchen = [](std::string_view name, std::string& pfad) {
     pfad = std::string(KALMO_TEST_DATA) + "/../installation/user/" + std::string(name);
     return std::ifstream(pfad).good() ? 0 : 1;
+  };
+}
+
+// The computed laps of the code values, as the program wires them.
+inline void laps_der_normwerte() {
+  kmatten::DIENSTE.ls_mat = [](std::int64_t beton, std::int64_t stahl, double d, std::int64_t verbund, double as,
+                               double verhaeltnis, double s, double& l) {
+    STB_LS_MAT(0, beton, stahl, d, verbund, 1, as, verhaeltnis, s, l);
+  };
+  kmatten::DIENSTE.ls_mat_masche = [](double l, double masche, double ueberstand, double& b) {
+    STB_LS_MAT_MASCHE(l, masche, ueberstand, b);
   };
 }
 

@@ -16,20 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The rows of the element dump with a type, the columns as written (two
-// wide integer columns may run together: the reals are the last two).
-std::vector<std::vector<std::string>> stab_reihen(const std::string& elem, int typ) {
-  std::istringstream in(elem);
-  std::vector<std::vector<std::string>> r;
-  for (std::string z; std::getline(in, z);) {
-    std::istringstream w(z);
-    std::vector<std::string> t;
-    for (std::string s; w >> s;) t.push_back(s);
-    if (t.size() >= 15 && t[1] == std::to_string(typ)) r.push_back(t);
-  }
-  return r;
-}
-
 // Rows: marks at every line end 1-18 (the lines catch their points), the
 // U's lines 19-21, the shape 22-24, its extract 25-27, the mark 28-29, the
 // laying line's lines 30-32, the laying line 33-34, its positioning mark
@@ -82,22 +68,22 @@ TEST(StabbefehleImProgramm, BarsDetailedByCommand) {
   } soll[] = {{110, "22", "600"}, {120, "25", "601"}, {130, "28", "602"}, {140, "33", "603"}, {150, "35", "604"},
               {160, "41", "605"}};
   for (const auto& s : soll) {
-    const auto r = stab_reihen(elem, s.typ);
+    const auto r = elementreihen(elem, s.typ);
     ASSERT_EQ(r.size(), 1u) << s.typ << "\n" << elem;
     EXPECT_EQ(r[0][0], s.row) << s.typ;
     EXPECT_EQ(r[0][6], s.folie) << s.typ;
   }
   // The shape of 4.00 m, the extract "vertikal" below the shape's reference
   // point with its position text, the area's 21 bars over 3.0 m, the laying line's 3 bars.
-  EXPECT_EQ(stab_reihen(elem, 110)[0][14], "4.00000");
-  EXPECT_EQ(stab_reihen(elem, 120)[0].end()[-2], "0.00000");
-  EXPECT_EQ(stab_reihen(elem, 120)[0].back(), "-2.00000");
-  EXPECT_EQ(stab_reihen(elem, 120)[0][7], "1");
-  EXPECT_EQ(stab_reihen(elem, 160)[0][11], "21");
-  EXPECT_EQ(stab_reihen(elem, 160)[0][14], "3.00000");
-  EXPECT_EQ(stab_reihen(elem, 140)[0][11], "3");
+  EXPECT_EQ(elementreihen(elem, 110)[0][14], "4.00000");
+  EXPECT_EQ(elementreihen(elem, 120)[0].end()[-2], "0.00000");
+  EXPECT_EQ(elementreihen(elem, 120)[0].back(), "-2.00000");
+  EXPECT_EQ(elementreihen(elem, 120)[0][7], "1");
+  EXPECT_EQ(elementreihen(elem, 160)[0][11], "21");
+  EXPECT_EQ(elementreihen(elem, 160)[0][14], "3.00000");
+  EXPECT_EQ(elementreihen(elem, 140)[0][11], "3");
   // The lines count the elements built on them.
-  for (const auto& r : stab_reihen(elem, 30)) EXPECT_EQ(r[5], "1") << r[0];
+  for (const auto& r : elementreihen(elem, 30)) EXPECT_EQ(r[5], "1") << r[0];
 
   QImage img(QString::fromStdString(bild));
   ASSERT_FALSE(img.isNull());

@@ -16,6 +16,7 @@
 #include <map>
 #include <regex>
 #include <set>
+#include <utility>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -43,6 +44,7 @@
 #include "drawing/linien.h"
 #include "drawing/punktaendern.h"
 #include "drawing/transformieren.h"
+#include "design/mattenbefehle.h"
 #include "design/stabbefehle.h"
 #include "fe/befehle.h"
 #include "graphics/bild_haken.h"
@@ -402,34 +404,70 @@ TEST_F(Verdrahtung, FeCommandsAndHeaderWords) {
   EXPECT_EQ(kdb::kopf_wert_i8(237), -1);
 }
 
-// The bar commands of groups 21-23 named in the installation's command
-// list are filled by the program's start-up, each with its routine.
-TEST_F(Verdrahtung, BarCommandsOfTheCommandListAreFilled) {
+// The commands of groups von..bis named in the installation's command list
+// are filled by the program's start-up, each with its routine; in the
+// groups `geteilt` the list names other subsystems' commands too, which
+// are left to them.
+void befehle_der_liste(int von, int bis, const std::map<std::string, Befehl>& routinen,
+                       const std::function<void()>& verdrahten, std::set<int> geteilt = {}) {
   const auto alt = BEFEHLSGRUPPEN;
-  for (int g = 21; g <= 23; ++g)
+  for (int g = von; g <= bis; ++g)
     for (auto& b : BEFEHLSGRUPPEN.befehl[g]) b = nullptr;
   verdrahten();
   std::ifstream f(std::string(KALMO_TEST_DATA) + "/../installation/deu/KOMMANDO.CAD", std::ios::binary);
-  const std::map<std::string, Befehl> routinen = {
-      {"BF_ADDIEREN", &BF_ADDIEREN},     {"BF_VORBELEGEN", &BF_VORBELEGEN}, {"BF_AENDERN", &BF_AENDERN},
-      {"AZ_ADDIEREN", &AZ_ADDIEREN},     {"PZ_ADDIEREN", &PZ_ADDIEREN},     {"AZ_AENDERN", &AZ_AENDERN},
-      {"PZ_AENDERN", &PZ_AENDERN},       {"AZ_VORBELEGEN", &AZ_VORBELEGEN}, {"AZ_GENERIEREN", &AZ_GENERIEREN},
-      {"PZ_VORBELEGEN", &PZ_VORBELEGEN}, {"VL_ADDIEREN", &VL_ADDIEREN},     {"VP_ADDIEREN", &VP_ADDIEREN},
-      {"VL_AENDERN", &VL_AENDERN},       {"VP_AENDERN", &VP_AENDERN},       {"VL_VORBELEGEN", &VL_VORBELEGEN},
-      {"VP_VORBELEGEN", &VP_VORBELEGEN}, {"VF_ADDIEREN", &VF_ADDIEREN},     {"VF_AENDERN", &VF_AENDERN},
-      {"VF_VORBELEGEN", &VF_VORBELEGEN}};
   std::set<std::string> gefunden;
   for (std::string z; std::getline(f, z);) {
     std::istringstream w(z);
     std::string name;
     int g = 0, n = 0;
-    if (!(w >> name >> g >> n) || g < 21 || g > 23) continue;
+    if (!(w >> name >> g >> n) || g < von || g > bis) continue;
+    if (geteilt.count(g) && !routinen.count(name)) continue;
     gefunden.insert(name);
-    ASSERT_TRUE(routinen.count(name)) << name;
-    EXPECT_EQ(BEFEHLSGRUPPEN.befehl[g][n], routinen.at(name)) << name << " " << g << "/" << n;
+    EXPECT_TRUE(routinen.count(name)) << name;
+    if (routinen.count(name)) {
+      EXPECT_EQ(BEFEHLSGRUPPEN.befehl[g][n], routinen.at(name)) << name << " " << g << "/" << n;
+    }
   }
   EXPECT_EQ(gefunden.size(), routinen.size());
   BEFEHLSGRUPPEN = alt;
+}
+
+TEST_F(Verdrahtung, BarCommandsOfTheCommandListAreFilled) {
+  befehle_der_liste(21, 23,
+                    {{"BF_ADDIEREN", &BF_ADDIEREN},     {"BF_VORBELEGEN", &BF_VORBELEGEN}, {"BF_AENDERN", &BF_AENDERN},
+                     {"AZ_ADDIEREN", &AZ_ADDIEREN},     {"PZ_ADDIEREN", &PZ_ADDIEREN},     {"AZ_AENDERN", &AZ_AENDERN},
+                     {"PZ_AENDERN", &PZ_AENDERN},       {"AZ_VORBELEGEN", &AZ_VORBELEGEN}, {"AZ_GENERIEREN", &AZ_GENERIEREN},
+                     {"PZ_VORBELEGEN", &PZ_VORBELEGEN}, {"VL_ADDIEREN", &VL_ADDIEREN},     {"VP_ADDIEREN", &VP_ADDIEREN},
+                     {"VL_AENDERN", &VL_AENDERN},       {"VP_AENDERN", &VP_AENDERN},       {"VL_VORBELEGEN", &VL_VORBELEGEN},
+                     {"VP_VORBELEGEN", &VP_VORBELEGEN}, {"VF_ADDIEREN", &VF_ADDIEREN},     {"VF_AENDERN", &VF_AENDERN},
+                     {"VF_VORBELEGEN", &VF_VORBELEGEN}},
+                    [this] { verdrahten(); });
+}
+
+// The mesh commands of groups 24 and 26 and the mesh-list commands of
+// group 25 (which the bar schedule shares); the bookkeeping of mesh-list
+// positions is filled for the element dispatch.
+TEST_F(Verdrahtung, MeshCommandsOfTheCommandListAreFilled) {
+  befehle_der_liste(24, 26,
+                    {{"MF_ADDIEREN", &MF_ADDIEREN},
+                     {"MF_VORBELEGEN", &MF_VORBELEGEN},
+                     {"MF_AENDERN", &MF_AENDERN},
+                     {"ML_POSITIONIEREN", &ML_POSITIONIEREN},
+                     {"ML_PRUEFEN", &ML_PRUEFEN},
+                     {"ML_SELEKTIEREN", &ML_SELEKTIEREN},
+                     {"ML_VORBELEGEN", &ML_VORBELEGEN},
+                     {"ML_INITIALISIEREN", &ML_INITIALISIEREN},
+                     {"ML_AENDERN", &ML_AENDERN},
+                     {"ML_TAUSCH", &ML_TAUSCH},
+                     {"ML_INFO", &ML_INFO},
+                     {"MT_ERZEUGEN", &MT_ERZEUGEN},
+                     {"MT_VORBELEGEN", &MT_VORBELEGEN},
+                     {"MT_AENDERN", &MT_AENDERN},
+                     {"MT_PARAMETER", &MT_PARAMETER},
+                     {"MT_VERLEGEN", &MT_VERLEGEN}},
+                    [this] { verdrahten(); }, {25});
+  EXPECT_NE(kdb::svc.ml_pos_pflege, nullptr);
+  EXPECT_NE(kmatten::MATTENLISTE.q_mlpos_min, nullptr);
 }
 
 TEST_F(Verdrahtung, TheScreenBuildGetsThePlanServices) {

@@ -135,6 +135,21 @@ inline bool enthaelt(const Lauf& l, const std::string& zeile) {
   return false;
 }
 
+// The rows of the element dump (ELEM.DEB) of one type, the columns as
+// written: [0] the row, [1] the type, [k] column k; two wide integer
+// columns may run together, the reals are the last two.
+inline std::vector<std::vector<std::string>> elementreihen(const std::string& elem, int typ) {
+  std::istringstream in(elem);
+  std::vector<std::vector<std::string>> r;
+  for (std::string z; std::getline(in, z);) {
+    std::istringstream w(z);
+    std::vector<std::string> t;
+    for (std::string s; w >> s;) t.push_back(s);
+    if (t.size() >= 15 && t[1] == std::to_string(typ)) r.push_back(t);
+  }
+  return r;
+}
+
 // A text shown on the prompt or message line (any row): "TEXT n: text".
 inline bool gezeigt(const Lauf& l, const std::string& text) {
   for (const auto& z : l.protokoll)

@@ -68,6 +68,19 @@ void richten(std::int64_t richtung, double x1, double y1, double& x2, double& y2
   }
 }
 
+// The two points of a section line or an arrow, the second with a rubber
+// line from the first; richtung_wahl is the answer of the direction choice
+// (horizontal, vertical, free). 1 when a prompt is cancelled.
+int zwei_punkte(std::int64_t richtung_wahl, std::int64_t nr1, std::string_view t1, std::int64_t nr2, std::string_view t2,
+                double* x, double* y, std::int64_t* p) {
+  double x0 = 0, y0 = 0;
+  INILOC(x0, y0);
+  if (BSPKT(txt(nr1, t1), x[0], y[0], p[0], x0, y0, 1) != 0) return 1;
+  if (BSPKT(txt(nr2, t2), x[1], y[1], p[1], x[0], y[0], 4) != 0) return 1;
+  richten(richtung_wahl == 1 ? 2 : richtung_wahl == 2 ? 3 : 1, x[0], y[0], x[1], y[1], p[1]);
+  return 0;
+}
+
 void schnitt_text(std::int64_t ausrichtung) { SV_TXTATT(3, 0.0, 3, ausrichtung, 3, -1, 0, 0.8, 0.0, 3, 0, 0); }
 
 // One arrow of a section mark at the line end (x, y) with its point number:
@@ -111,16 +124,12 @@ int SCHNITTPFEIL() {
     if (wahl(2380, "Schnittrichtung", {{2381, "horizontal"}, {2382, "vertikal"}, {2383, "beliebig"}},
              Z.SP_RICHTUNG) != 0)
       return 0;
-    // The choice list counts horizontal, vertical, free; the points take
-    // 2 and 3 for horizontal and vertical.
-    const std::int64_t richtung = Z.SP_RICHTUNG == 1 ? 2 : Z.SP_RICHTUNG == 2 ? 3 : 1;
     if (text_fragen(2384, "Schnittbezeichnung", Z.SP_TEXT, 5) != 0) return 0;
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0, x0 = 0, y0 = 0;
-    std::int64_t p1 = 0, p2 = 0;
-    INILOC(x0, y0);
-    if (BSPKT(txt(2385, "Anfangspunkt"), x1, y1, p1, x0, y0, 1) != 0) return 0;
-    if (BSPKT(txt(2386, "Eckpunkt"), x2, y2, p2, x1, y1, 4) != 0) return 0;
-    richten(richtung, x1, y1, x2, y2, p2);
+    double px[2], py[2];
+    std::int64_t pp[2] = {0, 0};
+    if (zwei_punkte(Z.SP_RICHTUNG, 2385, "Anfangspunkt", 2386, "Eckpunkt", px, py, pp) != 0) return 0;
+    const double x1 = px[0], y1 = py[0], x2 = px[1], y2 = py[1];
+    std::int64_t p1 = pp[0], p2 = pp[1];
     schnitt_text(1);
     double H = 0;
     if (Q_TXHGT(H) != 0 || SV_KAATT(5, 3, 3) != 0) return 1;
@@ -195,13 +204,11 @@ int PFEIL() {
     if (wahl(2395, "Pfeilrichtung:", {{2396, "horizontal"}, {2397, "vertikal"}, {2398, "beliebig"}},
              Z.PF_RICHTUNG) != 0)
       return 0;
-    const std::int64_t richtung = Z.PF_RICHTUNG == 1 ? 2 : Z.PF_RICHTUNG == 2 ? 3 : 1;
-    double ax = 0, ay = 0, bx = 0, by = 0, x0 = 0, y0 = 0;
-    std::int64_t pa = 0, pb = 0;
-    INILOC(x0, y0);
-    if (BSPKT(txt(2399, "Anfangspunkt (Pfeilpunkt)"), ax, ay, pa, x0, y0, 1) != 0) return 0;
-    if (BSPKT(txt(2400, "Endpunkt"), bx, by, pb, ax, ay, 4) != 0) return 0;
-    richten(richtung, ax, ay, bx, by, pb);
+    double qx[2], qy[2];
+    std::int64_t qp[2] = {0, 0};
+    if (zwei_punkte(Z.PF_RICHTUNG, 2399, "Anfangspunkt (Pfeilpunkt)", 2400, "Endpunkt", qx, qy, qp) != 0) return 0;
+    const double ax = qx[0], ay = qy[0], bx = qx[1], by = qy[1];
+    const std::int64_t pb = qp[1];
     double px[6], py[6];
     PFEIL_GEOMETRIE(ax, ay, bx, by, e, theta, px, py);
     std::int64_t objekt = 0;

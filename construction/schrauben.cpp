@@ -49,6 +49,15 @@ int kante(double x1, double y1, double x2, double y2) {
   return kante_von(p, x1, y1, x2, y2);
 }
 
+int kante(std::int64_t& p1, double x1, double y1, std::int64_t& p2, double x2, double y2) {
+  std::int64_t el = 0, p[2] = {p1, p2};
+  double x[2] = {x1, x2}, y[2] = {y1, y2};
+  if (KANTE(el, p, x, y) != 0) return 1;
+  p1 = p[0];
+  p2 = p[1];
+  return 0;
+}
+
 int pfeilspitze(double x, double y, double xz, double yz) {
   if (x == xz && y == yz) return 0;
   const double phi = xz == x ? std::copysign(std::acos(0.0), yz - y) : std::atan((yz - y) / (xz - x));

@@ -46,4 +46,7 @@ struct Objekt {
 int pfeilspitze(double x, double y, double xz, double yz);
 // An edge between two free points (new or reused).
 int kante(double x1, double y1, double x2, double y2);
+// An edge between points given by number (> 0) or place; the numbers come
+// back.
+int kante(std::int64_t& p1, double x1, double y1, std::int64_t& p2, double x2, double y2);
 }  // namespace kbau

@@ -31,16 +31,7 @@ using kzeichnen::wahl;
 
 using kbau::Objekt;
 
-// An edge between points given by number (> 0) or place; the numbers come
-// back.
-int kante(std::int64_t& p1, double x1, double y1, std::int64_t& p2, double x2, double y2) {
-  std::int64_t el = 0, p[2] = {p1, p2};
-  double x[2] = {x1, x2}, y[2] = {y1, y2};
-  if (KANTE(el, p, x, y) != 0) return 1;
-  p1 = p[0];
-  p2 = p[1];
-  return 0;
-}
+using kbau::kante;
 
 int marke(std::int64_t& row, std::int64_t& p, double x, double y) {
   std::int64_t el = 0;

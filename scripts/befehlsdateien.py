@@ -165,6 +165,12 @@ COMMANDS = [
     ("STIRNPLATTE", 28, 40, "Typisierter Stirnplattenanschluss"),
     ("SCHWEISSNAHT", 28, 41, "Schweißnahtsymbol zeichnen"),
     ("SCHRAUBE", 28, 42, "Schraubensymbol zeichnen"),
+    ("ACHSEN", 28, 9, "Achsraster mit Beschriftung zeichnen"),
+    ("POSMARKE", 28, 10, "Positionsmarke mit Rahmen zeichnen"),
+    ("SCHNITTPFEIL", 28, 19, "Schnittpfeile zeichnen"),
+    ("PARALLELKANTEN", 28, 21, "2 Kanten parallel zu 2 Kanten"),
+    ("PFEIL", 28, 22, "Pfeile zeichnen"),
+    ("POLYGON_WINKEL", 28, 28, "Bogenzug mit festem Öffnungswinkel"),
     ("SL_POSITIONIEREN", 25, 1, "Stahlliste: Position setzen"),
     ("SL_VORBELEGEN", 25, 6, "Stahlliste vorbelegen"),
     ("SL_POS_NULL", 25, 7, "Alle SL-Positionen auf 0 setzen"),
@@ -778,6 +784,60 @@ STAHL_TEXTS = {
 }
 
 
+# Prompts and choices of the drawing aids of the construction group.
+HILFEN_TEXTS = {
+    37: 'Anfangspunkt',
+    38: 'Polygonpunkt',
+    39: 'Punkte identisch',
+    260: 'Winkel(°)',
+    2170: 'Auf welche FOLIE sollen die Achsen gelegt werden?',
+    2171: 'Anzahl der Achsen in X-Richtung',
+    2172: 'Anzahl der Achsen in Y-Richtung',
+    2173: 'Achsenabstand in X-Richtung (-links +rechts) [m]',
+    2174: 'Achsenabstand in Y-Richtung (-runter +hoch) [m]',
+    2175: '1. Achsenschnittpunkt',
+    2176: 'Kreuzungspunkte der Achsen erzeugen?',
+    2177: 'Kreuzungspunkte werden erzeugt ...',
+    2380: 'Schnittrichtung',
+    2381: 'horizontal',
+    2382: 'vertikal',
+    2383: 'beliebig',
+    2384: 'Schnittbezeichnung',
+    2385: 'Anfangspunkt',
+    2386: 'Eckpunkt',
+    2387: 'Seite',
+    2388: 'Erzeugen von 2 Kanten parallel zu 2 anderen Kanten',
+    2389: 'Abstand der 2 neuen Kanten (m)',
+    2390: '1. Kante picken',
+    2391: 'Es sind nur Kanten erlaubt',
+    2392: '2. Kante picken',
+    2393: 'Pfeillänge maßstabsunbahängig in echten m',
+    2394: 'Gesamtwinkel der Pfeilspitze(°)',
+    2395: 'Pfeilrichtung:',
+    2396: 'horizontal',
+    2397: 'vertikal',
+    2398: 'beliebig',
+    2399: 'Anfangspunkt (Pfeilpunkt)',
+    2400: 'Endpunkt',
+    2405: 'Zeichenart:',
+    2406: 'Kreis',
+    2407: 'Viereck',
+    2408: 'Sechseck',
+    2409: 'Achteck',
+    2410: 'Positionierungsart:',
+    2411: 'einfach',
+    2412: 'mit_Haken',
+    2413: 'Richtung Verbindungsstrich:',
+    2414: 'beliebig',
+    2415: 'horizontal',
+    2416: 'vertikal',
+    2417: 'rechtwinklig',
+    2418: 'Positionstext',
+    2419: 'Kreismittelpunkt',
+    2420: 'Endpunkt_Markierungsstrich',
+}
+
+
 # Texts of the bar commands whose built-in wording is misspelt.
 BAR_TEXTS = {
     1341: 'nicht zulässig, da Schenkellänge = 0',
@@ -810,7 +870,8 @@ def text_table():
             if raw[:5].strip().isdigit():
                 entries[int(raw[:5])] = raw[6:]
     for number, text in (list(DRAWING_TEXTS.items()) + list(TEXT_TEXTS.items()) + list(STAHL_TEXTS.items())
-                         + list(BAR_TEXTS.items()) + list(MODUL_TEXTS.items()) + list(MESH_TEXTS.items())):
+                         + list(BAR_TEXTS.items()) + list(MODUL_TEXTS.items()) + list(MESH_TEXTS.items())
+                         + list(HILFEN_TEXTS.items())):
         entries.setdefault(number, text)
     return [f"{n:>5} {entries[n]}".rstrip() for n in sorted(entries)]
 

@@ -51,6 +51,7 @@
 #include "graphics/fontwerkzeug.h"
 #include "graphics/gks_haken.h"
 #include "plans/altdaten.h"
+#include "construction/zeichenhilfen.h"
 #include "reinforcement/meshes/liste.h"
 #include "reinforcement/meshes/mattenkatalog.h"
 #include "reinforcement/meshes/mattenliste.h"
@@ -561,6 +562,17 @@ TEST_F(Verdrahtung, AMissingRegistrationIsReported) {
   const auto leer2 = leere_ungelistete();
   EXPECT_NE(std::find(leer2.begin(), leer2.end(), "kzeichnen::KOPIERKLASSEN[60]"), leer2.end());
   EXPECT_NE(std::find(leer2.begin(), leer2.end(), "kzeichnen::WINKELREGELN[70]"), leer2.end());
+}
+
+// The drawing aids of the construction group are filled at start-up.
+TEST_F(Verdrahtung, DrawingAidsOfTheConstructionGroupAreFilled) {
+  const auto alt = BEFEHLSGRUPPEN;
+  const std::pair<int, Befehl> hilfen[] = {{9, &ACHSEN},           {10, &POSMARKE}, {19, &SCHNITTPFEIL},
+                                           {21, &PARALLELKANTEN}, {22, &PFEIL},    {28, &POLYGON_WINKEL}};
+  for (const auto& [n, b] : hilfen) BEFEHLSGRUPPEN.befehl[28][n] = nullptr;
+  verdrahten();
+  for (const auto& [n, b] : hilfen) EXPECT_EQ(BEFEHLSGRUPPEN.befehl[28][n], b) << n;
+  BEFEHLSGRUPPEN = alt;
 }
 
 }  // namespace

@@ -1,0 +1,47 @@
+// The entity lines of a DXF file as the ezdxf check script prints them,
+// and comparisons of their numbers, for the end-to-end tests of the
+// construction commands.
+#pragma once
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace dxfzeilen {
+
+// The numbers of the entity lines of a type from column `ab` on (after the
+// type, layer, line type, colour and lineweight).
+inline std::vector<std::vector<double>> entitaeten(const std::string& e, const std::string& typ, std::size_t ab = 5) {
+  std::vector<std::vector<double>> r;
+  std::istringstream in(e);
+  for (std::string z; std::getline(in, z);) {
+    std::istringstream w(z);
+    std::vector<std::string> t;
+    for (std::string s; w >> s;) t.push_back(s);
+    if (t.empty() || t[0] != typ) continue;
+    std::vector<double> v;
+    for (std::size_t i = ab; i < t.size(); ++i) v.push_back(std::atof(t[i].c_str()));
+    r.push_back(v);
+  }
+  return r;
+}
+
+inline bool nahe(const std::vector<double>& a, const std::vector<double>& b, double tol = 1e-6) {
+  if (a.size() < b.size()) return false;
+  for (std::size_t i = 0; i < b.size(); ++i)
+    if (std::abs(a[i] - b[i]) > tol) return false;
+  return true;
+}
+
+inline bool hat(const std::vector<std::vector<double>>& menge, const std::vector<double>& v) {
+  return std::any_of(menge.begin(), menge.end(), [&](const auto& m) { return nahe(m, v); });
+}
+
+// A line in either direction.
+inline bool hat_linie(const std::vector<std::vector<double>>& linien, double x1, double y1, double x2, double y2) {
+  return hat(linien, {x1, y1, x2, y2}) || hat(linien, {x2, y2, x1, y1});
+}
+
+}  // namespace dxfzeilen

@@ -13,6 +13,7 @@
 #include "design/din1045.h"
 #include "design/duennwandig_befehl.h"
 #include "design/hilfsprogramme.h"
+#include "design/querschnittswerte_befehl.h"
 #include "design/sl_positionen.h"
 #include "design/stabbefehle.h"
 #include "design/stahlliste.h"
@@ -89,6 +90,7 @@ void anmelden() {
   stahlliste_anmelden();
   // The section tools.
   kshell::befehl_eintragen(10, 20, &ST_STATIK_MENUE);
+  kdw::STATIK_BEFEHLE.querschnittswerte = &ST_QUERSCHNITTSWERTE;
   // The bar commands: shapes, extracts, marks, laying lines and areas.
   stabbefehle_anmelden();
   // The schedule build classifies every bar's polyline.

@@ -43,6 +43,7 @@
 #include "drawing/punktaendern.h"
 #include "drawing/transformieren.h"
 #include "design/stabbefehle.h"
+#include "design/duennwandig_befehl.h"
 #include "fe/befehle.h"
 #include "graphics/bild_haken.h"
 #include "graphics/fontwerkzeug.h"
@@ -174,6 +175,7 @@ std::vector<Tabelle> tabellen() {
       tabelle("kbew::STAHLLISTE", "reinforcement/bars/verlegedaten.h", "StahllisteDienste", kbew::STAHLLISTE),
       tabelle("kstb::SL_NACHBARN", "design/stahlliste.h", "StahllisteNachbarn", kstb::SL_NACHBARN),
       tabelle("kbau::PROFIL_DIENSTE", "construction/profiltabellen.h", "ProfilDienste", kbau::PROFIL_DIENSTE),
+      tabelle("kdw::STATIK_BEFEHLE", "design/duennwandig_befehl.h", "StatikBefehle", kdw::STATIK_BEFEHLE),
   };
 }
 

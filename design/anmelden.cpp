@@ -14,6 +14,7 @@
 #include "design/duennwandig_befehl.h"
 #include "design/hilfsprogramme.h"
 #include "design/sl_listen.h"
+#include "design/querschnittswerte_befehl.h"
 #include "design/sl_positionen.h"
 #include "design/mattenbefehle.h"
 #include "design/stabbefehle.h"
@@ -93,6 +94,7 @@ void anmelden() {
   sl_ausgabe_anmelden();
   // The section tools.
   kshell::befehl_eintragen(10, 20, &ST_STATIK_MENUE);
+  kdw::STATIK_BEFEHLE.querschnittswerte = &ST_QUERSCHNITTSWERTE;
   // The bar commands: shapes, extracts, marks, laying lines and areas.
   stabbefehle_anmelden();
   // The schedule build classifies every bar's polyline.

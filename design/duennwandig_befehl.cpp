@@ -18,6 +18,7 @@
 #include "core/drawdb/services.h"
 #include "core/drawdb/setters.h"
 #include "design/duennwandig.h"
+#include "design/werkzeuglauf.h"
 #include "dialogue/auswahl.h"
 #include "dialogue/meldezeile.h"
 #include "dialogue/punkte.h"
@@ -278,28 +279,15 @@ void ST_SCHUBMITTELPUNKT_VORBELEGEN() {
 }
 
 int ST_DUENNWANDIGE_PROFILE() {
-  SAVE_ATTRIBUTES();
-  bool begonnen = false;
-  auto ende = [&begonnen](int st) {
-    RESTORE_ATTRIBUTES();
-    if (begonnen) {
-      OBJEND();
-      GRPEND();
-    }
-    return st;
-  };
+  kdw::Werkzeuglauf lauf;
+  auto ende = [&lauf](int st) { return lauf.ende(st); };
   if (CHECK(1) != 0) return ende(1);
   auto& M = DW_MODELL;
   auto& s = M.parameter;
   {
-    I8 start = 0, ld = 0, m = 0, n = 0;
-    if (DATFIND(start, kGruppe, kObjekt, 0, 0, ld, m, n) != 0) return ende(1);
-    if (start > 0) {
-      std::array<double, 150> w = kdw::satz_worte();
-      I8 id1 = 0, id2 = 0, l = kWorte;
-      if (RDATLES(start, id1, id2, l, m, n, w.data()) != 0) return ende(1);
-      kdw::satz_aus_worten(w);
-    }
+    std::array<double, 150> w = kdw::satz_worte();
+    if (kdw::Werkzeuglauf::block_lesen(kGruppe, kObjekt, w.data(), kWorte) != 0) return ende(1);
+    kdw::satz_aus_worten(w);
   }
   I8 ja = s.spannungen == 0 ? 0 : 1;
   if (Q_JN(txt(3131, "Spannungen berechnen ?"), ja) != 0) return ende(0);
@@ -341,15 +329,9 @@ int ST_DUENNWANDIGE_PROFILE() {
   INILOC(ix, iy);
   if (BSPKT(txt(1237, "linker oberer Textpunkt"), x0, y0, pk, ix, iy, 1) != 0) return ende(0);
 
-  if (GRPLOE(kGruppe) != 0) return ende(1);
-  I8 g = kGruppe, o = kObjekt;
-  if (GRPBEG(g) != 0) return ende(1);
-  begonnen = true;
-  if (OBJBEG(o) != 0) return ende(1);
   {
     const std::array<double, 150> w = kdw::satz_worte();
-    I8 row = 0;
-    if (RDATEIN(row, 0, 0, kWorte, kWorte, 1, w.data()) != 0) return ende(1);
+    if (lauf.beginnen(kGruppe, kObjekt, w.data(), kWorte) != 0) return ende(1);
   }
   DW_MODELL_RESET();
   I8 genommen = 0;

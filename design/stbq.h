@@ -70,6 +70,11 @@ struct Modulhaken {
   // Empty: the tool is not available.
   int (*gb_zulsigma)(std::int64_t boden, std::int64_t konsistenz, double hv, double grundwasser, double tiefe,
                      double breite, double laenge, double& sigma) = nullptr;
+  // Arrow of the module sketches (tail, tip, head length in sheet metres,
+  // head angle in degrees; mode 1 the text at the head). 0 drawn, 1 failed;
+  // empty: no arrows.
+  int (*pfeil)(const std::int64_t& modus, std::string_view text, const double& xa, const double& ya,
+               const double& xb, const double& yb, const double& kopflaenge, const double& kopfwinkel) = nullptr;
 };
 extern Modulhaken MODULE;
 // The remembered choices back to their start values (a new run).

@@ -6,6 +6,7 @@
 #include "core/base/recfile.h"
 #include "core/system/befehlstabelle.h"
 #include "design/duennwandig_befehl.h"
+#include "design/querschnittswerte_befehl.h"
 #include "design/stb_zustand.h"
 #include "design/schiefe_biegung.h"
 #include "design/stbq.h"
@@ -19,6 +20,7 @@
 #include "modules/teilflaeche.h"
 #include "modules/mkappa.h"
 #include "modules/modulrahmen.h"
+#include "modules/skizze.h"
 #include "modules/stb_biegung.h"
 #include "modules/stb_kriechen.h"
 #include "modules/stb_riss.h"
@@ -112,6 +114,8 @@ void anmelden() {
   kbase::db_print_services.druck_leer = &DRUCK_LEER;
   kstb::MODULE.expo = &expo;
   kstb::MODULE.gb_zulsigma = &GB_ZULSIGMA;
+  // The arrows of the section values command.
+  kstb::MODULE.pfeil = &STG_PFEIL;
 }
 
 }  // namespace kmodul
@@ -137,6 +141,7 @@ void ST_VORBELEGEN() {
   ST_TEILFLAECHENPRESSUNG_VORBELEGEN();
   ST_KELLERWAND_VORBELEGEN();
   ST_MAUERWERK_DIN1053_T1_VORBELEGEN();
+  ST_QUERSCHNITTSWERTE_VORBELEGEN();
   // The biaxial bending unit last: its material is the one in force at start.
   SB_INIT();
 }

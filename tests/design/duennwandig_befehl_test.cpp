@@ -161,9 +161,12 @@ TEST_F(DuennwandigBefehl, WaysOut) {
   EXPECT_EQ(laufen("1 1 1 1"), 0);
   EXPECT_EQ(DW_MODELL.ne, 1);
   EXPECT_EQ(DW_MODELL.el[1].t, 0.02);
-  // Menu items built elsewhere say so.
+  // Item 2 is the section values command: cancelled at its first choice.
   dtest::geschrieben.clear();
-  EXPECT_EQ(befehl(10, 20, "2"), kdw::STATIK_BEFEHLE.querschnittswerte ? 0 : 1);
+  ASSERT_NE(kdw::STATIK_BEFEHLE.querschnittswerte, nullptr);
+  dtest::antworten = {dtest::abbruch()};
+  EXPECT_EQ(befehl(10, 20, "2"), 1);
+  EXPECT_FALSE(gezeigt("nicht verf"));
 }
 
 }  // namespace

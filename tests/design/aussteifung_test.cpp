@@ -14,6 +14,7 @@
 #include "core/drawdb/services.h"
 #include "design/anmelden.h"
 #include "design/duennwandig_befehl.h"
+#include "frame/planelemente.h"
 #include "tests/drawing/zeichentest.h"
 
 namespace {
@@ -298,6 +299,44 @@ TEST_F(AussteifungBefehl, WallEdgesBecomeSectionsByTheCalculationKind) {
   }
 }
 
+TEST_F(AussteifungBefehl, NodeLoadsOfTheFrameBecomeTheLoads) {
+  krahmen::planelemente_anmelden();
+  wand(0, 0, 4, 0);
+  wand(0, 10, 4, 10);
+  wand(0, 3, 0, 7);
+  auto knotenlast = [](std::int64_t art, std::int64_t lf, double x, double y, double p, double winkel) {
+    RP_AKTUELL = {};
+    RP_AKTUELL.art = art, RP_AKTUELL.lastfall = lf, RP_AKTUELL.kategorie = 1;
+    RP_AKTUELL.x = x, RP_AKTUELL.y = y;
+    RP_NEU = {0, p, winkel, 0, 0, 0, 0, 0, 1.0, 0, 0, 0};
+    std::int64_t n = 0;
+    EXPECT_EQ(RPEIN(n), 0);
+  };
+  knotenlast(101, 1, 1, 8, 100, 0);    // Hx 100 at y 8
+  knotenlast(101, 12, 3, 1, 10, 90);   // only Hy, case 12 counted in 10
+  knotenlast(101, 0, 2, 4, 10, 45);    // Hx and Hy, case 0 counted in 1
+  knotenlast(102, 3, 2, 2, 50, 0);     // a node moment
+  ASSERT_EQ(laufen("1 1 1 0 20"), 0) << ::testing::PrintToString(dtest::gezeigt());
+  const auto& z = AUSSTEIFUNG_ZUSTAND;
+  ASSERT_EQ(z.nl, 5);
+  const double r = 10 / std::sqrt(2.0);
+  const kaus::Last soll[6] = {{}, {1, 1, 100, 8}, {2, 10, 10, 3}, {1, 1, r, 4}, {2, 1, r, 2}, {3, 3, 50, 0}};
+  for (std::size_t k = 1; k <= 5; ++k) {
+    EXPECT_EQ(z.last[k].art, soll[k].art) << k;
+    EXPECT_EQ(z.last[k].lastfall, soll[k].lastfall) << k;
+    EXPECT_NEAR(z.last[k].wert, soll[k].wert, 1e-9) << k;
+    EXPECT_NEAR(z.last[k].lage, soll[k].lage, 1e-9) << k;
+  }
+  EXPECT_NEAR(z.px[1], 100 + r, 1e-9);
+  EXPECT_NEAR(z.py[10], 10, 1e-9);
+  EXPECT_NEAR(z.m[3], 50, 1e-9);
+  EXPECT_NE(text_zeile(" Px(kN) 10 Py(kN) 10"), 0);
+  // More loads than the table holds: refused.
+  for (int i = 0; i < 30; ++i) knotenlast(102, 1, 1, 1, 1, 0);
+  EXPECT_EQ(laufen("1 1 1 0 40"), 1);
+  EXPECT_TRUE(gezeigt("zu viele Lasten, max = 30"));
+}
+
 TEST_F(AussteifungBefehl, WaysOut) {
   // Cancelled at the first choice: nothing written, 0.
   dtest::antworten = {dtest::abbruch()};
@@ -316,6 +355,36 @@ TEST_F(AussteifungBefehl, WaysOut) {
   ASSERT_EQ(laufen(kGetippt + "4 1 0 20"), 0);
   EXPECT_NE(text_zeile("Schubmp_x(m): 0.010  Schubmp_y(m): 5.000"), 0);
   EXPECT_EQ(text_zeile("LFnr   Px(kN)    Py(kN)    M(kNm)"), 0);
+}
+
+}  // namespace
+
+#include <filesystem>
+#include <fstream>
+
+#include "tests/shell/winkalmo_lauf.h"
+
+namespace {
+
+// In the running program: three walls drawn and marked through the menu,
+// the bracing command on them, the plan's picture and the thin-walled
+// protocol of the last section.
+TEST(AussteifungImProgramm, WallsMarkedAnalysedAndTablesWritten) {
+  const auto ordner = testhilfe::tmpdir("aussteifung_p");
+  // The picture stays in the test's working folder to be looked at.
+  const std::string bild = (std::filesystem::current_path() / "aussteifung.png").string();
+  const winkalmo::Lauf l = winkalmo::zeilen_auf_p(
+      "aussteifung", ordner,
+      {"datei 1 P:\\AS", "plneu 3 6 1 eg ]", "kante 1 .3 -.6 1.1 -.6", "kante 1 .3 .6 1.1 .6", "kante 1 -.6 -.3 -.6 .3",
+       "st_statik_menue 4 1 0 0 0 .1 3e4 2 0 0 0 .1 3e4 3 0 0 0 .1 3e4 ]",
+       // nur_Wände, aus_Zeichnung, factor 1, the tables from (-1.1, .8).
+       "st_statik_menue 1 1 1 1 -1.1 .8", "foto " + bild, "ende"});
+  ASSERT_EQ(l.code, 0);
+  std::ifstream f(l.ordner / "winkalmo64" / "temp" / "schubmpq.erg", std::ios::binary);
+  EXPECT_TRUE(f.good());
+  EXPECT_FALSE(winkalmo::gezeigt(l, "Keine selekt. Kanten vorhanden"));
+  EXPECT_FALSE(winkalmo::gezeigt(l, "System nicht ausgesteift"));
+  EXPECT_TRUE(std::filesystem::file_size(bild) > 0);
 }
 
 }  // namespace

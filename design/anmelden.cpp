@@ -9,6 +9,7 @@
 #include "core/drawdb/plankopf.h"
 #include "core/drawdb/services.h"
 #include "core/system/befehlstabelle.h"
+#include "design/aussteifung.h"
 #include "design/biegeform_erkennung.h"
 #include "design/din1045.h"
 #include "design/duennwandig_befehl.h"
@@ -95,6 +96,7 @@ void anmelden() {
   // The section tools.
   kshell::befehl_eintragen(10, 20, &ST_STATIK_MENUE);
   kdw::STATIK_BEFEHLE.querschnittswerte = &ST_QUERSCHNITTSWERTE;
+  kdw::STATIK_BEFEHLE.aussteifung = &ST_AUSSTEIFUNG;
   // The bar commands: shapes, extracts, marks, laying lines and areas.
   stabbefehle_anmelden();
   // The schedule build classifies every bar's polyline.

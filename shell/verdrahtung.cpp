@@ -343,7 +343,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kzeichnen::WINKELREGELN", "120", "reinforcement (bar extracts)"},
       {"kzeichnen::WINKELREGELN", "130", "reinforcement (position marks)"},
       {"kzeichnen::WINKELREGELN", "170", "reinforcement (single meshes)"},
-      // The "Statik:" menu's bracing-system command.
       // FE commands (group 29, SUBPLAT) of the FE subsystems still to come.
       {"kfe::FE_BEFEHLE", "1", "FE meshing: generators, mesh editing, presets and changes, solver settings"},
       {"kfe::FE_BEFEHLE", "3", "Solver coupling: input writers, WinSULM launch, reinforcement read-back, contours, frame export"},

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "bench/bench_folder.h"
-#include "bench/bildschirm_umgebung.h"
+#include "bench/stab_umgebung.h"
 #include "core/drawdb/fields.h"
 #include "core/drawdb/planblocks.h"
 #include "core/drawdb/services.h"
@@ -36,27 +36,14 @@ namespace {
 
 constexpr int kFormen = 5000;
 
-std::int64_t linie(double x1, double y1, double x2, double y2) {
-  std::int64_t p[3]{}, row = 0;
-  double x[8]{0, x1, x2, 0}, y[8]{0, y1, y2, 0};
-  LIEIN(2, row, p, x, y);
-  return row;
-}
+using benchstab::linie;
 
 void einrichten() {
   static bool offen = false;
   if (offen) return;
   offen = true;
-  const auto ordner = std::filesystem::temp_directory_path() / "kalmo_az_generieren_bench";
-  benchbild::einrichten(ordner, 600, 3000);
-  kzeichnen::anmelden();
-  kshell::bewehrung_verdrahten();
-  BEW_INIT();
-  kstb::stahlliste_anmelden();
+  benchstab::einrichten(std::filesystem::temp_directory_path() / "kalmo_az_generieren_bench", 600, 3000);
   kstb::stabbefehle_anmelden();
-  kbew::stahl_cad_lesen(std::string(KALMO_INSTALLATION) + "/STAHL.CAD");
-  PROJEKTPFADE.projektdatei = "P:\\BAU.P64";
-  kdb::plan_name_setzen("EG");
   *kdb::planval.current_scale = 1;
   PLAN_MASSSTAEBE.nenner[1] = 50.0;
 }

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/bildschirm_umgebung.h"
+#include "bench/stab_umgebung.h"
 #include "core/drawdb/dispatch.h"
 #include "core/drawdb/fields.h"
 #include "core/drawdb/planblocks.h"
@@ -35,29 +35,15 @@ namespace {
 
 constexpr int kPositionen = 5000;
 
-std::int64_t linie(double x1, double y1, double x2, double y2) {
-  std::int64_t p[3]{}, row = 0;
-  double x[8]{0, x1, x2, 0}, y[8]{0, y1, y2, 0};
-  LIEIN(2, row, p, x, y);
-  return row;
-}
+using benchstab::linie;
 
 void einrichten() {
   static bool offen = false;
   if (offen) return;
   offen = true;
-  const auto ordner = std::filesystem::temp_directory_path() / "kalmo_stahlliste_bench";
-  benchbild::einrichten(ordner, 500, 400);
-  kzeichnen::anmelden();
-  kbew::verlegung_anmelden();
-  kshell::bewehrung_verdrahten();
-  BEW_INIT();
-  kstb::stahlliste_anmelden();
+  benchstab::einrichten(std::filesystem::temp_directory_path() / "kalmo_stahlliste_bench", 500, 400);
   kstb::SL_NACHBARN.biegeform_erkennen = &BIEGEFORM_ERKENNEN;  // as the program's start fills it
-  kbew::stahl_cad_lesen(std::string(KALMO_INSTALLATION) + "/STAHL.CAD");
   STB_ZUSTAND.norm = 3;
-  PROJEKTPFADE.projektdatei = "P:\\BAU.P64";
-  kdb::plan_name_setzen("EG");
 }
 
 // Shape k: a U 3.0 x 0.5 of ⌀12, position k + 1, own count 4; every fifth

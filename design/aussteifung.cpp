@@ -16,13 +16,13 @@
 #include "core/drawdb/services.h"
 #include "core/drawdb/setters.h"
 #include "design/duennwandig.h"
+#include "design/duennwandig_befehl.h"
 #include "dialogue/auswahl.h"
 #include "dialogue/meldezeile.h"
 #include "dialogue/punkte.h"
 #include "dialogue/zahlen.h"
 #include "drawing/einheiten.h"
 #include "drawing/kanten.h"
-#include "frame/planelemente.h"
 #include "plans/check.h"
 
 kaus::Zustand AUSSTEIFUNG_ZUSTAND;
@@ -323,21 +323,12 @@ int kante_dazu(I8 r, bool erste, double (&zuletzt)[4]) {
   }
   I8 punkte[2]{};
   for (int k = 0; k < 2; ++k) {
-    I8 m = 0;
-    for (I8 q = 1; q <= M.np && m == 0; ++q)
-      if (M.pt[std::size_t(q)].zeichnungspunkt == p[k]) m = q;
-    if (m == 0) {
-      if (M.np + 1 > kdw::kMaxPunkte) {
-        OUT24(txt(3201, "zu viele Punkte"));
-        return 1;
-      }
-      m = ++M.np;
-      M.pt[std::size_t(m)] = {};
-      M.pt[std::size_t(m)].x = x[k];
-      M.pt[std::size_t(m)].y = y[k];
-      M.pt[std::size_t(m)].zeichnungspunkt = p[k];
+    bool neu = false;
+    punkte[k] = kdw::modellpunkt(p[k], x[k], y[k], neu);
+    if (punkte[k] == 0) {
+      OUT24(txt(3201, "zu viele Punkte"));
+      return 1;
     }
-    punkte[k] = m;
   }
   auto& el = M.el[std::size_t(++M.ne)];
   el = {};
@@ -493,17 +484,16 @@ int lasten_aus_zeichnung() {
   };
   for (I8 r = 1; r <= E_FELD.anzahl; ++r) {
     if (E_FELD.typ(r) != kdb::TYP_RAHMEN_LAST || !im_massstab(r)) continue;
-    I8 n = r;
-    if (RPLES(n) != 0) continue;
-    const auto& p = RP_AKTUELL;
+    kdw::RahmenLast p;
+    if (!kdw::STATIK_BEFEHLE.rahmenlast || kdw::STATIK_BEFEHLE.rahmenlast(r, p) != 0) continue;
     const I8 lf = std::clamp<I8>(p.lastfall, 1, kMaxLastfaelle);
     if (p.art == 101) {
-      const double hx = p.werte[1] * std::cos(p.werte[2] * kGradZuRad);
-      const double hy = p.werte[1] * std::sin(p.werte[2] * kGradZuRad);
+      const double hx = p.wert * std::cos(p.winkel * kGradZuRad);
+      const double hy = p.wert * std::sin(p.winkel * kGradZuRad);
       if (std::fabs(hx) > 1e-5 && !dazu(1, lf, hx, p.y)) return 1;
       if (std::fabs(hy) > 1e-5 && !dazu(2, lf, hy, p.x)) return 1;
     } else if (p.art == 102) {
-      if (!dazu(3, lf, p.werte[1], 0.0)) return 1;
+      if (!dazu(3, lf, p.wert, 0.0)) return 1;
     }
   }
   return 0;

@@ -537,6 +537,20 @@ int DW_SCHUBMITTELPUNKT(const std::int64_t& spannungen) {
   return 0;
 }
 
+std::int64_t kdw::modellpunkt(std::int64_t zeichnungspunkt, double x, double y, bool& neu) {
+  neu = false;
+  for (std::int64_t q = 1; q <= M.np; ++q)
+    if (M.pt[q].zeichnungspunkt == zeichnungspunkt) return q;
+  if (M.np + 1 > kMaxPunkte) return 0;
+  const std::int64_t m = ++M.np;
+  M.pt[m] = {};
+  M.pt[m].x = x;
+  M.pt[m].y = y;
+  M.pt[m].zeichnungspunkt = zeichnungspunkt;
+  neu = true;
+  return m;
+}
+
 void kdw::schub_richtungen(std::int64_t element, int ende, double& tau1, double& tau2) {
   const auto& el = M.el[element];
   const double c = std::cos(M.alpha * kDwGradZuRad), s = std::sin(M.alpha * kDwGradZuRad);

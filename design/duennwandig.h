@@ -100,6 +100,9 @@ int DW_NAECHSTE_ZELLE();
 void DW_WOELBUNG_VERFOLGEN(double omega, std::int64_t punkt);
 
 namespace kdw {
+// The model point of a drawing point: the one taken before, or a new one at
+// (x, y) (neu). 0 when the point table is full.
+std::int64_t modellpunkt(std::int64_t zeichnungspunkt, double x, double y, bool& neu);
 // Shear stresses of one element end split into the two principal
 // directions (for the protocol): direction 1 with the torsion share sin
 // alpha, direction 2 with cos alpha. ende 0 start, 1 end.

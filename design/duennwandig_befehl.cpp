@@ -101,19 +101,13 @@ int kanten_uebernehmen(I8& genommen) {
     M.el[std::size_t(e)] = {};
     I8 punkte[2]{};
     for (int k = 0; k < 2; ++k) {
-      I8 m = 0;
-      for (I8 q = 1; q <= M.np && m == 0; ++q)
-        if (M.pt[std::size_t(q)].zeichnungspunkt == p[k]) m = q;
+      bool neu = false;
+      const I8 m = kdw::modellpunkt(p[k], x[k], y[k], neu);
       if (m == 0) {
-        if (M.np + 1 > kdw::kMaxPunkte) {
-          OUT24(txt(3160, "zu viele Punkte"));
-          return 1;
-        }
-        m = ++M.np;
-        M.pt[std::size_t(m)] = {};
-        M.pt[std::size_t(m)].x = x[k];
-        M.pt[std::size_t(m)].y = y[k];
-        M.pt[std::size_t(m)].zeichnungspunkt = p[k];
+        OUT24(txt(3160, "zu viele Punkte"));
+        return 1;
+      }
+      if (neu) {
         std::string t(10, ' ');
         I8 a = 0, b = 0;
         ITEXT(m, t, a, b);

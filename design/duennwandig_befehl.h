@@ -22,9 +22,17 @@ std::array<double, 150> satz_worte();
 void satz_aus_worten(const std::array<double, 150>& w);
 // Menu items of the section tools built elsewhere (the bracing system and
 // the section values command); empty: the item says it is not available.
+// A frame load of the plan as the bracing system reads it (kind 101 node
+// force: value and angle in degrees; 102 node moment: value), through the
+// frame's element routines.
+struct RahmenLast {
+  std::int64_t art = 0, lastfall = 0;
+  double wert = 0, winkel = 0, x = 0, y = 0;
+};
 struct StatikBefehle {
   int (*aussteifung)() = nullptr;
   int (*querschnittswerte)() = nullptr;
+  int (*rahmenlast)(std::int64_t row, RahmenLast& last) = nullptr;
 };
 extern StatikBefehle STATIK_BEFEHLE;
 }  // namespace kdw

@@ -6,10 +6,12 @@
 #include "core/system/befehlstabelle.h"
 #include "core/drawdb/dispatch.h"
 #include "core/drawdb/planhooks.h"
+#include "design/duennwandig_befehl.h"
 #include "design/stb_zustand.h"
 #include "design/stbq.h"
 #include "frame/kombinationen.h"
 #include "frame/lastzeichnung.h"
+#include "frame/planelemente.h"
 #include "frame/rechenparameter.h"
 
 namespace krahmen {
@@ -18,6 +20,14 @@ void rechenkern_anmelden() {
   // The calculation parameters live in the plan header; command 17 of the
   // frame group changes them.
   parameter_binden();
+  // The bracing system of the section tools reads the plan's node loads.
+  kdw::STATIK_BEFEHLE.rahmenlast = [](std::int64_t row, kdw::RahmenLast& last) {
+    std::int64_t n = row;
+    if (RPLES(n) != 0) return 1;
+    const auto& p = RP_AKTUELL;
+    last = {p.art, p.lastfall, p.werte[1], p.werte[2], p.x, p.y};
+    return 0;
+  };
   kshell::befehl_eintragen(30, 17, &RA_RECHENPARAMETER);
   // Frame loads are drawn by their class (read and delete: the plan
   // elements).

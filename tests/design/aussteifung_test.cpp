@@ -15,6 +15,7 @@
 #include "design/anmelden.h"
 #include "design/duennwandig_befehl.h"
 #include "frame/planelemente.h"
+#include "frame/rechenkern_anmelden.h"
 #include "tests/drawing/zeichentest.h"
 
 namespace {
@@ -301,6 +302,7 @@ TEST_F(AussteifungBefehl, WallEdgesBecomeSectionsByTheCalculationKind) {
 
 TEST_F(AussteifungBefehl, NodeLoadsOfTheFrameBecomeTheLoads) {
   krahmen::planelemente_anmelden();
+  krahmen::rechenkern_anmelden();  // the section tools read the loads through the frame
   wand(0, 0, 4, 0);
   wand(0, 10, 4, 10);
   wand(0, 3, 0, 7);

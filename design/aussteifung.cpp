@@ -17,6 +17,7 @@
 #include "core/drawdb/setters.h"
 #include "design/duennwandig.h"
 #include "design/duennwandig_befehl.h"
+#include "design/werkzeuglauf.h"
 #include "dialogue/auswahl.h"
 #include "dialogue/meldezeile.h"
 #include "dialogue/punkte.h"
@@ -169,16 +170,8 @@ int ST_AUSSTEIFUNG_LASTEN() {
 
 namespace {
 
-// Text presets: size 1, bold stroke font, path 0, expansion 0.8.
-int vorgabe(I8 farbe, I8 waagrecht, I8 senkrecht, I8 breite) {
-  return SV_TXTATT(1, 0.0, farbe, waagrecht, senkrecht, -1, 0, 0.8, 0.0, breite, 1, 0);
-}
-
-int text(double x, double y, double winkel_grad, const std::string& t) {
-  I8 iel = 0, ipkt = 0, iref = 0;
-  double xx = x, yy = y, w = winkel_grad;
-  return TEXTE(iel, ipkt, xx, yy, w, iref, t) == 0 ? 0 : 1;
-}
+using kdw::freitext;
+using kdw::textvorgabe;
 
 // The table lines, written downwards from the picked point; the line
 // height is that of the last line's box.
@@ -188,7 +181,7 @@ struct Tafel {
   // Writes one line at (x, y); true when it was created. The step down is
   // the caller's.
   bool zeile(const std::string& t) {
-    if (text(x, y, 0.0, t) != 0) return false;
+    if (freitext(x, y, 0.0, t) != 0) return false;
     double bx[5]{}, by[5]{};
     if (Q_TXBOX(t, x, y, bx, by) == 0) {
       h = std::fabs(by[2] - by[1]);
@@ -217,7 +210,7 @@ std::string mit_wert(const std::string& t, double v) {
 // not created).
 int elementtafeln(Tafel& t) {
   const auto& z = AUSSTEIFUNG_ZUSTAND;
-  vorgabe(1, 0, 0, 1);
+  textvorgabe(1, 0, 0, 1);
   double f = 1.0;
   if (BSREALD(txt(1236, "Faktor für Textabstand (1.0=Textboxhöhe)"), f, 0.0, 100.0, 2) != 0) return 1;
   double ix = 0, iy = 0;
@@ -288,7 +281,7 @@ double kraftbloecke(Tafel& t, double y0, I8 kopf1, std::string_view text1, I8 ko
 // The load tables. 0 go on; 1 the command ends.
 int lasttafeln(Tafel& t) {
   const auto& z = AUSSTEIFUNG_ZUSTAND;
-  vorgabe(1, 0, 0, 1);
+  textvorgabe(1, 0, 0, 1);
   t.x = t.x0;
   if (!t.zeile(txt(3192, "LFnr   Px(kN)    Py(kN)    M(kNm)"))) return 1;
   t.schritt(1.5);
@@ -410,8 +403,8 @@ int aus_zeichnung() {
       CUPVEK(zuletzt[0], zuletzt[1], zuletzt[2], zuletzt[3], 0.0, 1.0, ux, uy, gedreht);
       if (gedreht != 0) winkel += 180.0;
     }
-    vorgabe(2, 3, 5, 2);
-    if (text(z.x[i], z.y[i], winkel, std::to_string(z.n)) != 0) return 2;
+    textvorgabe(2, 3, 5, 2);
+    if (freitext(z.x[i], z.y[i], winkel, std::to_string(z.n)) != 0) return 2;
   }
   if (z.n == 0) {
     OUT24(txt(1239, "Keine selekt. Kanten vorhanden"));
@@ -543,8 +536,8 @@ int ST_AUSSTEIFUNG() {
   Tafel t;
   if (elementtafeln(t) != 0) return ende(0);
   if (zeichnung) {
-    vorgabe(2, 0, 0, 2);
-    if (text(z.xs, z.ys, 0.0, "SM") != 0) return ende(0);
+    textvorgabe(2, 0, 0, 2);
+    if (freitext(z.xs, z.ys, 0.0, "SM") != 0) return ende(0);
     if (lasten_aus_zeichnung() != 0) return ende(1);
   }
   if (z.nl > 0) {

@@ -54,15 +54,15 @@ I8 wort_in(double d) {
   return v;
 }
 
-// Text presets of the command: size 1, bold font -1, path 0, expansion 0.8.
-int vorgabe(I8 farbe, I8 waagrecht, I8 senkrecht, I8 breite) {
-  return SV_TXTATT(1, 0.0, farbe, waagrecht, senkrecht, -1, 0, 0.8, 0.0, breite, 1, 0);
-}
+using kdw::freitext;
+using kdw::textvorgabe;
 
-int text(double x, double y, double winkel_grad, const std::string& t) {
-  I8 iel = 0, ipkt = 0, iref = 0;
-  double xx = x, yy = y, w = winkel_grad;
-  return TEXTE(iel, ipkt, xx, yy, w, iref, t) == 0 ? 0 : 1;
+// A number as the plan shows it (no blanks).
+std::string nummer(I8 n) {
+  std::string t(10, ' ');
+  I8 a = 0, b = 0;
+  ITEXT(n, t, a, b);
+  return t.substr(std::size_t(a - 1), std::size_t(b - a + 1));
 }
 
 // The edges of the current scale with their selected bit set (wall edges
@@ -107,12 +107,7 @@ int kanten_uebernehmen(I8& genommen) {
         OUT24(txt(3160, "zu viele Punkte"));
         return 1;
       }
-      if (neu) {
-        std::string t(10, ' ');
-        I8 a = 0, b = 0;
-        ITEXT(m, t, a, b);
-        if (vorgabe(4, 1, 5, 1) == 0) text(x[k], y[k], 0.0, t.substr(std::size_t(a - 1), std::size_t(b - a + 1)));
-      }
+      if (neu && textvorgabe(4, 1, 5, 1) == 0) freitext(x[k], y[k], 0.0, nummer(m));
       punkte[k] = m;
     }
     auto& el = M.el[std::size_t(e)];
@@ -120,12 +115,8 @@ int kanten_uebernehmen(I8& genommen) {
     el.bis = punkte[1];
     el.t = 0.25;
     el.e = 0.0;
-    std::string t(10, ' ');
-    I8 a = 0, b = 0;
-    ITEXT(e, t, a, b);
-    const bool gesetzt = vorgabe(5, 3, 5, 1) == 0 &&
-                         text((x[0] + x[1]) / 2, (y[0] + y[1]) / 2, winkel,
-                              t.substr(std::size_t(a - 1), std::size_t(b - a + 1))) == 0;
+    const bool gesetzt = textvorgabe(5, 3, 5, 1) == 0 &&
+                         freitext((x[0] + x[1]) / 2, (y[0] + y[1]) / 2, winkel, nummer(e)) == 0;
     ++genommen;
     if (!gesetzt) continue;
     el.t = rw[0];
@@ -139,7 +130,7 @@ int kanten_uebernehmen(I8& genommen) {
 
 // One line of the result block at y (the line step after it is the
 // caller's).
-int zeile(double x, double y, const std::string& t) { return text(x, y, 0.0, t); }
+int zeile(double x, double y, const std::string& t) { return freitext(x, y, 0.0, t); }
 
 std::string mit_wert(const std::string& label, double v, I8 stellen) {
   std::string t = kbase::pad(label, 80);
@@ -152,7 +143,7 @@ std::string mit_wert(const std::string& label, double v, I8 stellen) {
 // could not be made: what was written stays).
 int ergebnisse(double x0, double y0) {
   const auto& M = DW_MODELL;
-  if (vorgabe(1, 0, 0, 1) != 0) return 0;
+  if (textvorgabe(1, 0, 0, 1) != 0) return 0;
   const std::string erste = mit_wert(txt(3139, "Gesamt Ix (m4) ="), M.ixx, 6);
   if (zeile(x0, y0, erste) != 0) return 0;
   // The line step: the height of the first line's box on the screen (the
@@ -336,8 +327,8 @@ int ST_DUENNWANDIGE_PROFILE() {
   }
   const I8 spannungen = s.spannungen;
   if (DW_SCHUBMITTELPUNKT(spannungen) != 0) return ende(1);
-  if (vorgabe(2, 2, 1, 2) == 0) {
-    if (text(M.xs, M.ys, 0.0, "SP") != 0 || text(M.xm, M.ym, 0.0, "SM") != 0) return ende(0);
+  if (textvorgabe(2, 2, 1, 2) == 0) {
+    if (freitext(M.xs, M.ys, 0.0, "SP") != 0 || freitext(M.xm, M.ym, 0.0, "SM") != 0) return ende(0);
   }
   return ende(ergebnisse(x0, y0));
 }

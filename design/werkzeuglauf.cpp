@@ -1,10 +1,21 @@
 #include "design/werkzeuglauf.h"
 
+#include "core/drawdb/creators.h"
 #include "core/drawdb/dataelem.h"
 #include "core/drawdb/objects.h"
 #include "core/drawdb/setters.h"
 
 namespace kdw {
+
+int textvorgabe(std::int64_t farbe, std::int64_t waagrecht, std::int64_t senkrecht, std::int64_t breite) {
+  return SV_TXTATT(1, 0.0, farbe, waagrecht, senkrecht, -1, 0, 0.8, 0.0, breite, 1, 0);
+}
+
+int freitext(double x, double y, double winkel_grad, const std::string& t) {
+  std::int64_t iel = 0, ipkt = 0, iref = 0;
+  double xx = x, yy = y, w = winkel_grad;
+  return TEXTE(iel, ipkt, xx, yy, w, iref, t) == 0 ? 0 : 1;
+}
 
 Werkzeuglauf::Werkzeuglauf() { SAVE_ATTRIBUTES(); }
 

@@ -4,8 +4,15 @@
 // the group replaced and the settings stored again.
 #pragma once
 #include <cstdint>
+#include <string>
 
 namespace kdw {
+// The text presets of the section tools' plan texts: size 1, bold font -1,
+// path 0, expansion 0.8, with colour, alignments and line width. 0, 1.
+int textvorgabe(std::int64_t farbe, std::int64_t waagrecht, std::int64_t senkrecht, std::int64_t breite);
+// A text on a point of its own at (x, y), angle in degrees. 0, 1.
+int freitext(double x, double y, double winkel_grad, const std::string& t);
+
 struct Werkzeuglauf {
   bool begonnen = false;
   Werkzeuglauf();

@@ -177,9 +177,10 @@ class Suche {
       const int st = versuch(n, h, alles);
       // A row that cannot be read takes part in every look.
       if (st == 2) return 1;
-      if (alles || (st == 0 && reichweite(n) < h * (1 - 1e-9))) {
+      const double reich = st == 0 ? reichweite(n) : 0.0;
+      if (alles || (st == 0 && reich < h * (1 - 1e-9))) {
         if (st != 0 && meldung_) fehler(meldung_->first, meldung_->second);
-        if (st == 0) weite = std::max(2 * reichweite(n), 1e-6);
+        if (st == 0) weite = std::max(2 * reich, 1e-6);
         return st;
       }
       h *= 4;

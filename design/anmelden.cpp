@@ -13,6 +13,7 @@
 #include "design/biegeform_erkennung.h"
 #include "design/din1045.h"
 #include "design/duennwandig_befehl.h"
+#include "design/fachwerk.h"
 #include "design/hilfsprogramme.h"
 #include "design/sl_listen.h"
 #include "design/querschnittswerte_befehl.h"
@@ -97,6 +98,8 @@ void anmelden() {
   kshell::befehl_eintragen(10, 20, &ST_STATIK_MENUE);
   kdw::STATIK_BEFEHLE.querschnittswerte = &ST_QUERSCHNITTSWERTE;
   kdw::STATIK_BEFEHLE.aussteifung = &ST_AUSSTEIFUNG;
+  // Strut-and-tie models: classes 21-23, bar copies, header words, group 27.
+  kfw::anmelden();
   // The bar commands: shapes, extracts, marks, laying lines and areas.
   stabbefehle_anmelden();
   // The schedule build classifies every bar's polyline.

@@ -7,16 +7,80 @@
 #include "core/drawdb/dispatch.h"
 #include "core/drawdb/planhooks.h"
 #include "design/duennwandig_befehl.h"
+#include "design/fachwerk.h"
 #include "design/stb_zustand.h"
 #include "design/stbq.h"
 #include "frame/kombinationen.h"
 #include "frame/lastzeichnung.h"
+#include "frame/modell.h"
 #include "frame/planelemente.h"
+#include "frame/rechnen.h"
 #include "frame/rechenparameter.h"
 
 namespace krahmen {
 
+namespace {
+
+// The truss of a strut-and-tie run in the frame model (overwriting the
+// frame's own), solved in first order with load case 1; the axial forces and
+// the bearing reactions in the bearings' axes back.
+int fachwerk_rechnen(kfw::Stabwerk& w, const std::string& protokoll, std::int64_t& status) {
+  auto& m = RAHMEN_MODELL;
+  RA_RESET(0);
+  if (std::int64_t(w.knoten.size()) > m.max_knoten || std::int64_t(w.glieder.size()) > m.max_staebe ||
+      std::int64_t(w.lager.size()) > m.max_lager || std::int64_t(w.lasten.size()) > kMaxKnotenlasten) {
+    status = 1;
+    return 1;
+  }
+  m.NQUER = 1;
+  const double q[6] = {1, 1.0, 1e-6, 1e-6, w.e, w.e / 3};
+  for (int j = 0; j < 6; ++j) m.QUER(1, j + 1) = q[j];
+  for (const auto& k : w.knoten) {
+    ++m.NKNOT;
+    m.KOORD(m.NKNOT, 1) = double(k.punkt);
+    m.KOORD(m.NKNOT, 2) = k.x;
+    m.KOORD(m.NKNOT, 3) = k.y;
+  }
+  for (const auto& g : w.glieder) {
+    const std::int64_t s = ++m.NSTAB;
+    m.STAB(s, 1) = g.zeile;
+    m.STAB(s, 2) = g.p1;
+    m.STAB(s, 3) = g.p2;
+    m.STAB(s, 4) = 1;
+    for (int j = 5; j <= 12; ++j) m.STAB(s, j) = 0;
+    const double z[8] = {1e-6 * w.e, g.ea, 1e30, 1e-6 * w.e, g.ea, 1e30, 0, 0};
+    for (int j = 0; j < 8; ++j) m.STEIF(s, j + 1) = z[j];
+  }
+  for (const auto& l : w.lager) {
+    ++m.NLAGER;
+    const double z[6] = {double(l.punkt), l.laengs, -1, 0, l.winkel, double(l.zeile)};
+    for (int j = 0; j < 6; ++j) m.LAGER(m.NLAGER, j + 1) = z[j];
+  }
+  for (const auto& l : w.lasten) {
+    ++m.NKLAST;
+    const double z[5] = {double(l.punkt), 1, double(l.richtung), l.wert, 1};
+    for (int j = 0; j < 5; ++j) m.KLAST(m.NKLAST, j + 1) = z[j];
+  }
+  status = 0;
+  RAHMEN_RECHNEN(protokoll, 1, 1, 1, status);
+  if (status != 0) {
+    const bool eigene = status == 1 || status == 2 || status == 5 || status == 6 || status == 10;
+    if (!eigene && RA_FEHLER(status) != 0) return 1;
+    if (eigene) return 1;
+  }
+  w.n.assign(w.glieder.size(), 0.0);
+  for (std::size_t s = 0; s < w.glieder.size(); ++s) w.n[s] = m.STAB_ERG(std::int64_t(s) + 1, 2, 1);
+  w.reaktion.assign(w.lager.size(), {0.0, 0.0});
+  for (std::size_t b = 0; b < w.lager.size(); ++b)
+    w.reaktion[b] = {m.LAGER_ERG(std::int64_t(b) + 1, 2, 1), m.LAGER_ERG(std::int64_t(b) + 1, 3, 1)};
+  return 0;
+}
+
+}  // namespace
+
 void rechenkern_anmelden() {
+  // The strut-and-tie design run solves its truss with this solver.
+  kfw::RAHMEN.rechnen = &fachwerk_rechnen;
   // The calculation parameters live in the plan header; command 17 of the
   // frame group changes them.
   parameter_binden();

@@ -107,6 +107,13 @@ COMMANDS = [
     ("PROJEKTPFAD", 10, 17, "Projektpfad ändern"),
     ("IMPORTTEXT", 10, 19, "Textdatei einlesen"),
     ("ST_STATIK_MENUE", 10, 20, "Statik: Querschnitte und Schubmittelpunkt"),
+    # Strut-and-tie models.
+    ("FW_STAB", 27, 1, "Fachwerkstäbe addieren"),
+    ("FW_LAST", 27, 2, "Fachwerklast addieren"),
+    ("FW_LAGER", 27, 3, "Fachwerklager addieren"),
+    ("FW_AENDERN", 27, 4, "Fachwerkstäbe, Lager oder Lasten ändern"),
+    ("FW_BEMESSEN", 27, 5, "Fachwerk bemessen"),
+    ("FW_VORBELEGEN", 27, 6, "Fachwerk vorbelegen"),
     ("FEHLERTEXT", 10, 11, "Fehlertext zeigen"),
     ("INFO", 10, 13, "Information"),
     ("MARKE", 11, 1, "Marke addieren"),

@@ -31,6 +31,7 @@
 #include "frame/planelemente.h"
 #include "frame/rechenkern_anmelden.h"
 #include "frame/rechenparameter.h"
+#include "design/fachwerk.h"
 #include "graphics/anmeldung.h"
 #include "modules/anmelden.h"
 #include "modules/blattkopf.h"
@@ -113,6 +114,10 @@ void programm_verdrahten(StartHaken& start, const Fensterroutinen& fenster) {
   };
   // Reinforced-concrete code state, bar catalogue and detailing calculators.
   kstb::anmelden();
+  // Strut-and-tie models: their presets at start-up, their tables emptied
+  // with the plan fields.
+  STARTROUTINEN.modul[int(Modulstart::fw)] = &FW_INIT;
+  kplan::eingabe.fw_reset = &FW_RESET;
   // Frame solver core: combination rules, calculation parameters, load drawing.
   krahmen::rechenkern_anmelden();
   // Calculation modules: statics commands, defaults, exposure classes, printer hook.
@@ -270,9 +275,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       // Element classes (type / 10) of subsystems not built yet: all their
       // routines; "class.routine" for one routine of a built class.
       {"kdb::KLASSEN", "5.les", "seam: empty, the circle's draw routine reads it (KR_RECHNE)"},
-      {"kdb::KLASSEN", "21", "construction (strut-and-tie bars)"},
-      {"kdb::KLASSEN", "22", "construction (strut-and-tie bearings)"},
-      {"kdb::KLASSEN", "23", "construction (strut-and-tie loads)"},
       {"kdb::KLASSEN", "31", "fe (mesh elements)"},
       {"kdb::KLASSEN", "32", "fe (supports and hinges)"},
       {"kdb::KLASSEN", "33", "fe (loads)"},
@@ -313,14 +315,12 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kplan::eingabe", "bsdatei", "seam: empty asks BSDATEI"},
       {"kplan::eingabe", "set_iniloc", "seam: empty calls SET_INILOC and SET_INILOC_PICK"},
       {"kplan::eingabe", "read_globalfedata", "fe"},
-      {"kplan::eingabe", "fw_reset", "construction (strut-and-tie tables)"},
       {"kshell::STARTROUTINEN", "wand_init", "drawing (walls, doors, windows)"},
       {"kshell::STARTROUTINEN", "modul[2]", "fe"},
       {"kshell::STARTROUTINEN", "modul[3]", "fe"},
       {"kshell::STARTROUTINEN", "modul[4]", "fe"},
       {"kshell::STARTROUTINEN", "modul[5]", "fe"},
       {"kshell::STARTROUTINEN", "modul[7]", "fe (result evaluation)"},
-      {"kshell::STARTROUTINEN", "modul[8]", "construction (strut-and-tie)"},
       {"kshell::STARTROUTINEN", "modul[9]", "construction"},
       {"kshell::STARTROUTINEN", "modul[10]", "construction"},
       {"kshell::STARTROUTINEN", "modul[11]", "construction"},
@@ -332,7 +332,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"ZEICHENSATZ", "fonts_anzahl", "drawing (texts: font table)"},
       {"ZEICHENSATZ", "font", "drawing (texts: font table)"},
       {"kzeichnen::KOPIERKLASSEN", "170", "reinforcement (single meshes: MTLES, MTEIN, MTAUS)"},
-      {"kzeichnen::KOPIERKLASSEN", "210", "construction (strut-and-tie bars: FW_STAB_LES, FW_STAB_SPEICHERN, FW_STAB_ZEI)"},
       {"kzeichnen::KOPIERKLASSEN", "310", "fe (mesh elements: FEDLES, FEDEIN, FEDAUS)"},
       {"kzeichnen::KOPIERKLASSEN", "320", "fe (supports: FELLES, FELEIN, FELAUS)"},
       {"kzeichnen::KOPIERKLASSEN", "330", "fe (loads: FEPLES, FEPEIN, FEPAUS)"},

@@ -1,0 +1,65 @@
+// A strut-and-tie model typed into the running program, designed through the
+// frame solver: the protocol in the user's temp folder, the messages and the
+// picture of the plan.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/shell/winkalmo_lauf.h"
+
+namespace fwe2e {
+
+std::vector<std::string> datei(const std::filesystem::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  std::vector<std::string> z;
+  for (std::string s; std::getline(f, s);) z.push_back(s);
+  return z;
+}
+
+// A (0,0) two-way, B (4,0) one-way, C (2,2); plates 0.30 on edges through
+// the nodes; 1.0 MN x 1.4 down at C; t 0.30, C25/30, B500A, code 3.
+std::vector<std::string> dreieck(const std::string& bild) {
+  return {"groesse 1280 1024", "datei 1 P:\\FW", "plneu 6 6 1 eg ]",
+          // Edges 1-3: the bearings' and the load's reference edges.
+          "kante 1 -0.5 0 0.5 0", "kante 1 3.5 0 4.5 0", "kante 1 1.5 2 2.5 2",
+          // Bars 4-6 with standard widths.
+          "fw_stab 2 1 0 0 2 2 2 2 4 0 0 0 4 0 ]",
+          "fw_lager 2 0.3 0 0 1 0 0 0", "fw_lager 1 0.3 4 0 2 0 4 0", "fw_last 0 0.3 1 1.4 2 2 3 0 2 2",
+          "fw_bemessen", "foto " + bild, "ende"};
+}
+
+TEST(FachwerkImProgramm, TriangleDesignedWithProtocolAndPicture) {
+  const auto ordner = testhilfe::tmpdir("fachwerk_p");
+  const std::string bild = (ordner / "fachwerk.png").string();
+  const winkalmo::Lauf l = winkalmo::zeilen_auf_p("fachwerk", ordner, dreieck(bild));
+  ASSERT_EQ(l.code, 0) << ::testing::PrintToString(l.protokoll);
+  auto gezeigt = [&](const std::string& t) {
+    return std::any_of(l.protokoll.begin(), l.protokoll.end(),
+                       [&](const std::string& z) { return z.find(t) != std::string::npos; });
+  };
+  EXPECT_TRUE(gezeigt("Bemessung des Fachwerks ist beendet")) << ::testing::PrintToString(l.protokoll);
+  const auto z = datei(l.ordner / "winkalmo64" / "temp" / "fw_ergebnis.erg");
+  ASSERT_FALSE(z.empty());
+  // The last block: bearings with R1 (the solver's axis points down), the
+  // load, the tie, the iteration count.
+  const std::size_t letzter = std::size_t(std::find(z.rbegin(), z.rend(),
+                                                    " NR PKT KEN  LGKSEN  LGKPAR  LGZEAS  LGDVSI  LGDZSI  LGSIVH  LAGWKL LAGBR")
+                                              .base() - z.begin());
+  ASSERT_GT(letzter, 0u);
+  auto ab = [&](const std::string& s) { return std::find(z.begin() + long(letzter), z.end(), s) != z.end(); };
+  EXPECT_TRUE(ab("  1  7     2     7   -0.700   0.000  16.100   7.778  10.625   1.366   0.000  30.000"));
+  EXPECT_TRUE(ab("  2  9     1     8   -0.700   0.000  16.100   7.778  10.625   1.366   0.000  30.000"));
+  EXPECT_TRUE(ab("  1  8  9     0.000  1.400  32.200 15.556 15.583  1.002  0.000 30.000"));
+  EXPECT_TRUE(ab(" ENDE ITERATION     7"));
+  int druck = 0;
+  for (auto i = letzter; i < z.size(); ++i) druck += z[i].rfind("    1    -0.990", 0) == 0 || z[i].rfind("    2    -0.990", 0) == 0;
+  EXPECT_EQ(druck, 2);
+  EXPECT_TRUE(ab("    3     0.700   321.999    16.098    16.100     1.000  10.625   7.778   7.778   1.366   1.366"));
+  EXPECT_TRUE(std::filesystem::file_size(bild) > 0);
+}
+
+}  // namespace fwe2e

@@ -1,7 +1,11 @@
 #include "design/duennwandig.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <queue>
 #include <string>
+#include <vector>
 
 #include "core/base/fixtext.h"
 #include "core/base/matrix.h"
@@ -322,21 +326,40 @@ void DW_MODELL_RESET() {
 }
 
 int DW_AESTE_ENTFERNEN() {
-  std::int64_t p = 1;
-  while (p <= M.np) {
-    std::int64_t anzahl = 0, letztes = 0;
-    if (M.pt_marke[p] == 0)
-      for (std::int64_t e = 1; e <= M.ne && anzahl < 2; ++e)
-        if (M.el_marke[e] == 0 && ist_ende(e, p)) {
-          ++anzahl;
-          letztes = e;
-        }
-    if (anzahl == 1) {
-      M.el_marke[letztes] = 1;
-      M.pt_marke[p] = 1;
-      p = 1;
-    } else {
-      ++p;
+  // Takes off, one at a time and always at the lowest-numbered such point,
+  // a point with a single unmarked element and that element, until none is
+  // left. The points are kept in a heap and their counts of unmarked
+  // elements up to date, instead of searching the whole model again after
+  // each step; the order of the steps, and so every cut, stays the same.
+  static std::array<std::int64_t, kMaxPunkte + 1> grad;
+  static std::array<std::vector<std::int64_t>, kMaxPunkte + 1> an;
+  const std::int64_t np = std::min<std::int64_t>(M.np, kMaxPunkte);
+  for (std::int64_t p = 1; p <= np; ++p) grad[p] = 0, an[p].clear();
+  auto eintragen = [&](std::int64_t p, std::int64_t e) {
+    if (p < 1 || p > np) return;
+    an[p].push_back(e);
+    if (M.el_marke[e] == 0) ++grad[p];
+  };
+  for (std::int64_t e = 1; e <= M.ne; ++e) {
+    eintragen(M.el[e].von, e);
+    if (M.el[e].bis != M.el[e].von) eintragen(M.el[e].bis, e);
+  }
+  std::priority_queue<std::int64_t, std::vector<std::int64_t>, std::greater<>> blaetter;
+  for (std::int64_t p = 1; p <= np; ++p)
+    if (M.pt_marke[p] == 0 && grad[p] == 1) blaetter.push(p);
+  while (!blaetter.empty()) {
+    const std::int64_t p = blaetter.top();
+    blaetter.pop();
+    if (M.pt_marke[p] != 0 || grad[p] != 1) continue;
+    std::int64_t letztes = 0;
+    for (const std::int64_t e : an[p])
+      if (M.el_marke[e] == 0) letztes = e;
+    M.el_marke[letztes] = 1;
+    M.pt_marke[p] = 1;
+    for (const std::int64_t q : {M.el[letztes].von, M.el[letztes].bis}) {
+      if (q < 1 || q > np || (q == M.el[letztes].bis && q == M.el[letztes].von)) continue;
+      --grad[q];
+      if (q != p && M.pt_marke[q] == 0 && grad[q] == 1) blaetter.push(q);
     }
   }
   return 0;

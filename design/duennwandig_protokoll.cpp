@@ -46,7 +46,8 @@ bool temporaer(std::int64_t p) { return p > eingegeben(); }
 
 void beginnen() {
   Z.clear();
-  laeuft = true;
+  // Without a temp folder there is no file to write: nothing is gathered.
+  laeuft = !pfad().empty();
 }
 
 bool aktiv() { return laeuft; }

@@ -62,4 +62,21 @@ TEST(FachwerkImProgramm, TriangleDesignedWithProtocolAndPicture) {
   EXPECT_TRUE(std::filesystem::file_size(bild) > 0);
 }
 
+// The member thickness travels with the plan: saved with it, taken back when
+// it is read, and undone with it. The bearing plate pressure shows which
+// thickness the run used (0.7 MN on 0.30 m x t).
+TEST(FachwerkImProgramm, PresetsSavedReadAndUndoneWithThePlan) {
+  const auto ordner = testhilfe::tmpdir("fachwerk_v");
+  auto zeilen = dreieck("");
+  zeilen.resize(zeilen.size() - 3);  // up to the load
+  for (const char* z : {"fw_vorbelegen 2 0.45", "plspei", "fw_vorbelegen 2 0.6", "plles", "fw_vorbelegen 2 0.9",
+                        "zurueck", "fw_bemessen", "ende"})
+    zeilen.push_back(z);
+  const winkalmo::Lauf l = winkalmo::zeilen_auf_p("fachwerk_v", ordner, zeilen);
+  ASSERT_EQ(l.code, 0);
+  const auto z = datei(l.ordner / "winkalmo64" / "temp" / "fw_ergebnis.erg");
+  ASSERT_GT(z.size(), 3u);
+  EXPECT_EQ(z[2], "  1  7     2     7   -0.700   0.000  16.100   5.185  10.625   2.049   0.000  30.000");
+}
+
 }  // namespace fwe2e

@@ -47,6 +47,7 @@
 #include "design/mattenbefehle.h"
 #include "design/stabbefehle.h"
 #include "design/duennwandig_befehl.h"
+#include "design/fachwerk.h"
 #include "fe/befehle.h"
 #include "graphics/bild_haken.h"
 #include "graphics/fontwerkzeug.h"
@@ -181,6 +182,7 @@ std::vector<Tabelle> tabellen() {
       tabelle("kstb::SL_AUSGABE_DIENSTE", "design/sl_listen.h", "SlAusgabeDienste", kstb::SL_AUSGABE_DIENSTE),
       tabelle("kbau::PROFIL_DIENSTE", "construction/profiltabellen.h", "ProfilDienste", kbau::PROFIL_DIENSTE),
       tabelle("kdw::STATIK_BEFEHLE", "design/duennwandig_befehl.h", "StatikBefehle", kdw::STATIK_BEFEHLE),
+      tabelle("kfw::RAHMEN", "design/fachwerk.h", "RahmenDienst", kfw::RAHMEN),
   };
 }
 

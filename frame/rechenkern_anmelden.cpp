@@ -21,11 +21,16 @@ namespace krahmen {
 
 namespace {
 
-// The truss of a strut-and-tie run in the frame model (overwriting the
-// frame's own), solved in first order with load case 1; the axial forces and
-// the bearing reactions in the bearings' axes back.
+// The truss of a strut-and-tie run in the frame model, solved in first
+// order with load case 1; the axial forces and the bearing reactions in the
+// bearings' axes back. The frame's own model and results are put back
+// afterwards, so its result displays still show the frame.
 int fachwerk_rechnen(kfw::Stabwerk& w, const std::string& protokoll, std::int64_t& status) {
   auto& m = RAHMEN_MODELL;
+  struct Zurueck {
+    RAHMEN_MODELL_t frueher = RAHMEN_MODELL;
+    ~Zurueck() { RAHMEN_MODELL = std::move(frueher); }
+  } zurueck;
   RA_RESET(0);
   if (std::int64_t(w.knoten.size()) > m.max_knoten || std::int64_t(w.glieder.size()) > m.max_staebe ||
       std::int64_t(w.lager.size()) > m.max_lager || std::int64_t(w.lasten.size()) > kMaxKnotenlasten) {

@@ -20,6 +20,7 @@
 #include "design/fachwerk.h"
 #include "design/stb_zustand.h"
 #include "drawing/transformieren.h"
+#include "frame/modell.h"
 #include "frame/rechenkern_anmelden.h"
 #include "frame/rechenparameter.h"
 #include "tests/drawing/zeichentest.h"
@@ -403,7 +404,14 @@ TEST_F(Fachwerk, TransverseSteelIsLabelledAsqAndCapacityRatioKept) {
 
 TEST_F(Fachwerk, DesignRunOfTheTriangle) {
   const auto d = dreieck();
+  // A frame calculated before keeps its model and results.
+  RAHMEN_MODELL.NSTAB = 3;
+  RAHMEN_MODELL.NKNOT = 4;
+  RAHMEN_MODELL.STAB_ERG(1, 2, 1) = 123.0;
   ASSERT_EQ(FW_BEMESSEN(), 0) << ::testing::PrintToString(dtest::gezeigt());
+  EXPECT_EQ(RAHMEN_MODELL.NSTAB, 3);
+  EXPECT_EQ(RAHMEN_MODELL.NKNOT, 4);
+  EXPECT_EQ(RAHMEN_MODELL.STAB_ERG(1, 2, 1), 123.0);
   EXPECT_FALSE(kbase::unit_connected(65));
   // The joints keep a bending stiffness of 1e-6 E: the forces are the truss
   // forces to a few 1e-5.

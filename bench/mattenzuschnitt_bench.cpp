@@ -28,13 +28,17 @@
 
 #include "bench/bench_folder.h"
 #include "bench/bildschirm_umgebung.h"
+#include "core/drawdb/attrword.h"
 #include "core/drawdb/fields.h"
+#include "core/drawdb/planblocks.h"
+#include "core/drawdb/services.h"
 #include "core/drawdb/setters.h"
 #include "design/ml_optimieren.h"
 #include "drawing/anmeldung.h"
 #include "reinforcement/meshes/liste.h"
 #include "reinforcement/meshes/mattenkatalog.h"
 #include "reinforcement/meshes/mattenliste_daten.h"
+#include "reinforcement/meshes/zuschnitt.h"
 
 namespace {
 
@@ -86,6 +90,9 @@ void einrichten() {
   };
   if (MATTEN_KATALOG_INIT(0, "") != 0) std::fprintf(stderr, "mesh file not read\n");
   ATT_VOREINST_INIT();
+  // Scale 1 of the plan at 1:50.
+  *kdb::planval.current_scale = 1;
+  PLAN_MASSSTAEBE.nenner[1] = 50.0;
 }
 
 // ML_OPTIMIEREN into an empty plan at 1:50; its seconds and stock meshes.
@@ -109,6 +116,20 @@ double unsere(const Fall& f, std::int64_t& lager) {
   const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   lager = r == 0 ? ml.ML_TYP_ANZAHL[0] : -1;
   return s;
+}
+
+// The packing alone (sort, whole meshes, shelves, merge) on the same parts.
+double packung(const Fall& f) {
+  std::vector<kmatten::Teilmatte> t;
+  int pos = 1;
+  for (const auto& z : f.zeilen) {
+    const bool ganz = std::fabs(z.h - 6.0) < 0.01 && std::fabs(z.b - 2.3) < 0.01;
+    t.insert(t.end(), ganz ? 1 : std::size_t(z.anzahl), kmatten::Teilmatte{z.h, z.b, ganz ? z.anzahl : 1, pos++, 0, 0});
+  }
+  std::vector<kmatten::Schnittplan> p;
+  const auto t0 = std::chrono::steady_clock::now();
+  kmatten::schnittplaene(t, 2.3, 6.0, 0.0, p);
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
 // The LP of the arc flow: grid units of 0.05 m, stock 120.
@@ -279,19 +300,21 @@ int main(int argc, char** argv) {
   }
   std::printf("mesh cutting plans, %d paired rounds (medians), load %.1f %.1f %.1f\n", runden, last[0], last[1],
               last[2]);
-  std::printf("%-22s %6s %10s %7s %10s %7s %7s\n", "case", "parts", "ours ms", "stocks", "cbc ms", "optimum", "gap %");
+  std::printf("%-22s %6s %10s %8s %7s %10s %7s %7s\n", "case", "parts", "ours ms", "pack ms", "stocks", "cbc ms",
+              "optimum", "gap %");
   for (const auto& f : faelle) {
-    std::vector<double> a, b;
+    std::vector<double> a, b, c;
     std::int64_t lager = 0, optimum = 0;
     for (int r = 0; r < runden; ++r) {
       a.push_back(unsere(f, lager));
+      c.push_back(packung(f));
       b.push_back(cbc(f, optimum));
     }
     int teile = 0;
     for (const auto& z : f.zeilen) teile += z.anzahl;
     const double gap = optimum > 0 ? 100.0 * double(lager - optimum) / double(optimum) : NAN;
-    std::printf("%-22s %6d %10.2f %7lld %10.1f %7lld %7.1f\n", f.name.c_str(), teile, 1000 * median(a),
-                (long long)lager, 1000 * median(b), (long long)optimum, gap);
+    std::printf("%-22s %6d %10.2f %8.2f %7lld %10.1f %7lld %7.1f\n", f.name.c_str(), teile, 1000 * median(a),
+                1000 * median(c), (long long)lager, 1000 * median(b), (long long)optimum, gap);
   }
   return 0;
 }

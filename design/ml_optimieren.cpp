@@ -205,24 +205,6 @@ int ML_OPTIMIEREN(const std::int64_t& art, const double& x0, const double& y0, c
 
 namespace {
 
-struct Tabelle {
-  double x0, y0, a, d;
-  Tabelle(double x, double y)
-      : x0(x), y0(y), a(LISTEN_LAYOUT.TABELLE_BREITE / 4.0 * f()), d(LISTEN_LAYOUT.TABELLE_ZEILE * f()) {}
-  // Row r from the top: its lower edge and its middle.
-  double unten(double r) const { return y0 - r * d; }
-  double mitte(double r) const { return y0 - (r - 0.5) * d; }
-  void quer(double yy, bool dick) const { linienzug({x0, x0 + 4 * a}, {yy, yy}, dick ? 4 : 1, 1, dick ? 4 : 1); }
-  void senkrecht(double k, double von, double bis, bool dick) const {
-    linienzug({x0 + k * a, x0 + k * a}, {von, bis}, dick ? 4 : 1, 1, dick ? 4 : 1);
-  }
-  // Column 1 left at 0.1a; the others right-aligned at k + 0.9 a.
-  void links(double r, const std::string& t) const { LISTE_TEXT(x0 + 0.1 * a, mitte(r), 0.0, t); }
-  void rechts(double spalte, double r, const std::string& t) const {
-    LISTE_TEXT(x0 + (spalte - 0.1) * a, mitte(r), 0.0, t);
-  }
-};
-
 enum class Stil { titel, kopf, zeile, korbname };
 void schrift(Stil s, gint horizontal) {
   std::int64_t farbe = 1, breite = 1;
@@ -236,16 +218,57 @@ void schrift(Stil s, gint horizontal) {
   SV_TXTATT(1, 0.0, farbe, horizontal, kAlHalb, kstb::listenschrift(), 0, e, 0.0, breite, 0, 0);
 }
 
+struct Tabelle {
+  double x0, y0, a, d;
+  Tabelle(double x, double y)
+      : x0(x), y0(y), a(LISTEN_LAYOUT.TABELLE_BREITE / 4.0 * f()), d(LISTEN_LAYOUT.TABELLE_ZEILE * f()) {}
+  // Row r from the top: its lower edge and its middle.
+  double unten(double r) const { return y0 - r * d; }
+  double mitte(double r) const { return y0 - (r - 0.5) * d; }
+  void quer(double yy, bool dick) const { linienzug({x0, x0 + 4 * a}, {yy, yy}, dick ? 4 : 1, 1, dick ? 4 : 1); }
+  void senkrecht(double k, double von, double bis, bool dick) const {
+    linienzug({x0 + k * a, x0 + k * a}, {von, bis}, dick ? 4 : 1, 1, dick ? 4 : 1);
+  }
+  // The thick lines above and below the title row and under the header.
+  void kopf() const {
+    GSCHUP(0.0, 1.0);
+    quer(y0, true);
+    quer(unten(1), true);
+    quer(unten(2), true);
+  }
+  // Under n rows of content: the thick lines of the total row (row n + 3),
+  // its label in the header style, then the header style set right-aligned
+  // for its values.
+  void summe(double n, const std::string& text) const;
+  // The vertical lines of a table of n content rows whose total label spans
+  // the first `breit` columns.
+  void rahmen(double n, int breit) const {
+    senkrecht(0, y0, unten(n + 3), true);
+    senkrecht(4, y0, unten(n + 3), true);
+    for (int k = 1; k <= 3; ++k) senkrecht(k, unten(1), unten(k <= breit ? n + 2 : n + 3), false);
+  }
+  // Column 1 left at 0.1a; the others right-aligned at k + 0.9 a.
+  void links(double r, const std::string& t) const { LISTE_TEXT(x0 + 0.1 * a, mitte(r), 0.0, t); }
+  void rechts(double spalte, double r, const std::string& t) const {
+    LISTE_TEXT(x0 + (spalte - 0.1) * a, mitte(r), 0.0, t);
+  }
+};
+
+void Tabelle::summe(double n, const std::string& text) const {
+  quer(unten(n + 2), true);
+  quer(unten(n + 3), true);
+  schrift(Stil::kopf, kAlLinks);
+  links(n + 3, text);
+  schrift(Stil::kopf, kAlRechts);
+}
+
 }  // namespace
 
 void ML_ZUSAMMENSTELLUNG(const double& x, double& y) {
   const auto& ml = MATTENLISTE;
   const Tabelle t(x, y);
   const bool netto = ml.ML_NETTO == 1, lbs = kstb::imperial();
-  GSCHUP(0.0, 1.0);
-  t.quer(t.y0, true);
-  t.quer(t.unten(1), true);
-  t.quer(t.unten(2), true);
+  t.kopf();
   schrift(Stil::titel, kAlLinks);
   t.links(1, txt(1788, "ZUSAMMENSTELLUNG"));
   schrift(Stil::titel, kAlRechts);
@@ -270,18 +293,10 @@ void ML_ZUSAMMENSTELLUNG(const double& x, double& y) {
     if (netto) t.rechts(4, r, kstb::gewicht_text(ml.ML_TYP_NETTO[bi], 1));
   }
   const double n = double(k);
-  t.quer(t.unten(n + 2), true);
-  t.quer(t.unten(n + 3), true);
-  schrift(Stil::kopf, kAlLinks);
-  t.links(n + 3, txt(1794, "Gesamtgewichte"));
-  schrift(Stil::kopf, kAlRechts);
+  t.summe(n, txt(1794, "Gesamtgewichte"));
   t.rechts(3, n + 3, kstb::gewicht_text(ml.ML_BRUTTO_GESAMT, 1));
   if (netto) t.rechts(4, n + 3, kstb::gewicht_text(ml.ML_NETTO_GESAMT, 1));
-  t.senkrecht(0, t.y0, t.unten(n + 3), true);
-  t.senkrecht(4, t.y0, t.unten(n + 3), true);
-  t.senkrecht(1, t.unten(1), t.unten(n + 2), false);
-  t.senkrecht(2, t.unten(1), t.unten(n + 3), false);
-  t.senkrecht(3, t.unten(1), t.unten(n + 3), false);
+  t.rahmen(n, 1);
   y = t.unten(n + 3);
 }
 
@@ -291,10 +306,7 @@ void ML_UKORB_TABELLE(const double& x, double& y) {
   if (n == 0) return;
   const Tabelle t(x, y);
   const bool lbs = kstb::imperial();
-  GSCHUP(0.0, 1.0);
-  t.quer(t.y0, true);
-  t.quer(t.unten(1), true);
-  t.quer(t.unten(2), true);
+  t.kopf();
   schrift(Stil::titel, kAlMitte);
   LISTE_TEXT(t.x0 + 2 * t.a, t.mitte(1), 0.0, txt(1804, "UNTERSTÜTZUNGEN"));
   schrift(Stil::kopf, kAlLinks);
@@ -318,16 +330,8 @@ void ML_UKORB_TABELLE(const double& x, double& y) {
     summe += zeile;
   }
   const double nn = double(n);
-  t.quer(t.unten(nn + 2), true);
-  t.quer(t.unten(nn + 3), true);
-  schrift(Stil::kopf, kAlLinks);
-  t.links(nn + 3, txt(1803, "Gesamtgewicht"));
-  schrift(Stil::kopf, kAlRechts);
+  t.summe(nn, txt(1803, "Gesamtgewicht"));
   t.rechts(4, nn + 3, kstb::gewicht_text(summe, 1));
-  t.senkrecht(0, t.y0, t.unten(nn + 3), true);
-  t.senkrecht(4, t.y0, t.unten(nn + 3), true);
-  t.senkrecht(1, t.unten(1), t.unten(nn + 2), false);
-  t.senkrecht(2, t.unten(1), t.unten(nn + 2), false);
-  t.senkrecht(3, t.unten(1), t.unten(nn + 3), false);
+  t.rahmen(nn, 2);
   y = t.unten(nn + 3);
 }

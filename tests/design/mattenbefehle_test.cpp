@@ -322,23 +322,7 @@ class Mattenliste : public Mattenbefehle {
     }
     return z;
   }
-  // The plan's texts row by row: the texts of one height joined by blanks
-  // from left to right, rows from the top.
-  static std::vector<std::string> textzeilen() {
-    std::vector<std::pair<double, std::pair<double, std::string>>> e;
-    for (const auto& d : ztest::dxf)
-      if (d.art == "TEXT")
-        e.push_back({-std::round(d.werte[1] * 1e4), {d.werte[0], std::string(kbase::trim_right(d.text))}});
-    std::sort(e.begin(), e.end());
-    std::vector<std::string> z;
-    for (std::size_t i = 0; i < e.size(); ++i) {
-      if (i == 0 || e[i].first != e[i - 1].first)
-        z.push_back(e[i].second.second);
-      else
-        z.back() += " " + e[i].second.second;
-    }
-    return z;
-  }
+  static std::vector<std::string> textzeilen() { return ztest::textzeilen(); }
   static bool hat(const std::vector<std::string>& z, const std::string& s) {
     return std::find(z.begin(), z.end(), kbase::L1(s)) != z.end();
   }
@@ -483,6 +467,35 @@ TEST_F(Mattenliste, CuttingPlansOfTheLaidSlab) {
   EXPECT_TRUE(hat(t, "Q188A 6 250.1 214.3"));
   EXPECT_TRUE(hat(t, "Gesamtgewichte 250.1 214.3"));
   EXPECT_DOUBLE_EQ(y, 20.0 - 4 * 0.7 * 0.5);
+}
+
+// Stock meshes and weights (1 decimal) of a few lists: 7 parts 2.30 x 2.00
+// take three stock meshes twice and one (125.0 / 97.2 kg); 4 parts
+// 1.15 x 6.00 one plan twice; factor 2 doubles plans and sums.
+TEST_F(Mattenliste, CuttingPlanSums) {
+  struct Fall {
+    const char* name;
+    std::vector<std::tuple<std::int64_t, double, double>> zeilen;  // count, length, width
+    double faktor;
+    std::int64_t lager;
+    double brutto, netto;
+  } faelle[] = {
+      {"seven 2.00 long", {{7, 2.0, 2.3}}, 1.0, 3, 125.0, 97.2},
+      {"four half widths", {{4, 6.0, 1.15}}, 1.0, 2, 83.4, 83.4},
+      {"whole and cut, factor 2", {{5, 6.0, 2.3}, {3, 4.0, 2.3}}, 2.0, 16, 666.8, 583.5},
+  };
+  in_den_plan();
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    MATTENLISTE = MATTENLISTE_t{};
+    MATTENLISTE.ML_GESAMTFAKTOR = f.faktor;
+    std::int64_t pos = 1;
+    for (const auto& [n, h, b] : f.zeilen) eintrag(pos++, n, h, b);
+    ASSERT_EQ(ML_OPTIMIEREN(1, 0.0, 40.0, 10000, 4), 0);
+    EXPECT_EQ(MATTENLISTE.ML_TYP_ANZAHL[0], f.lager);
+    EXPECT_NEAR(MATTENLISTE.ML_BRUTTO_GESAMT, f.brutto, 0.05);
+    EXPECT_NEAR(MATTENLISTE.ML_NETTO_GESAMT, f.netto, 0.05);
+  }
 }
 
 // Factor 2 on 5 whole meshes and 3 cut to 4.00: 16 stock meshes, 666.8 kg

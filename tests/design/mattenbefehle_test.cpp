@@ -513,6 +513,16 @@ TEST_F(Mattenliste, SummaryWithFactorAndBaskets) {
   auto t = textzeilen();
   EXPECT_TRUE(hat(t, "ZUSAMMENSTELLUNG FAKTOR: 2"));
   EXPECT_TRUE(hat(t, "Q188A 16 666.8 583.5"));
+  // Under an imperial unit system the weights are pounds.
+  const CEINHEIT_t einheit = CEINHEIT;
+  CEINHEIT.system = 2;
+  ztest::dxf.clear();
+  y = 20.0;
+  ML_ZUSAMMENSTELLUNG(0.0, y);
+  t = textzeilen();
+  CEINHEIT = einheit;
+  EXPECT_TRUE(hat(t, "Typ Anzahl lbs brutto lbs netto"));
+  EXPECT_TRUE(hat(t, "Q188A 16 1470.1 1286.3"));  // 666.816 and 583.464 kg
   MATTENLISTE.ML_NETTO = 2;
   ztest::dxf.clear();
   y = 20.0;

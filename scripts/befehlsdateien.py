@@ -859,6 +859,42 @@ MESH_TEXTS = {
     3923: 'Mattenfläche nicht verlegbar bei Pos.',
 }
 
+# The mesh list's check, cutting plans, summary and support baskets.
+MESH_LIST_TEXTS = {
+    1781: 'Bitte warten, Mattenliste wird optimiert',
+    1782: ' Mattenteile sortieren',
+    1783: ' Mattenteile werden optimiert',
+    1784: ' Mattenteile wurden optimiert',
+    1785: 'Weiter ?',
+    1786: 'Keine Matten vorhanden',
+    1787: 'Max. 2000 Teilmatten möglich',
+    1788: 'ZUSAMMENSTELLUNG',
+    1789: 'FAKTOR:',
+    1790: 'Typ',
+    1791: 'Anzahl',
+    1792: 'kg brutto',
+    1793: 'kg netto',
+    1794: 'Gesamtgewichte',
+    1799: 'Typ',
+    1800: 'Anzahl',
+    1801: 'kg je Korb',
+    1802: 'kg gesamt',
+    1803: 'Gesamtgewicht',
+    1804: 'UNTERSTÜTZUNGEN',
+    1821: 'selektierte Elemente nicht positioniert',
+    1822: 'keine Fehler in ML gefunden',
+    1823: 'unterschiedl. Mattenart bei Pos.',
+    1824: 'unterschiedl. Mattenbreite bei Pos.',
+    1825: 'unterschiedl. Mattenhöhe bei Pos.',
+    1826: 'Mattenabmessung zu groß bei Pos.',
+    3385: 'falscher Mattentyp bei selektierten Elementen',
+    3586: 'lbs brutto',
+    3587: 'lbs netto',
+    3588: 'lbs je Korb',
+    3589: 'lbs gesamt',
+    3935: 'Unterstützungskörbe: APSTA.CAD unvollständig',
+}
+
 # The standard additional texts of extracts, marks and laying elements.
 AZTEXTE = [
     "oben", "unten", "oben und unten", "Zulage", "Steckbügel", "je Seite", "je Lage",
@@ -878,6 +914,7 @@ def text_table():
                 entries[int(raw[:5])] = raw[6:]
     for number, text in (list(DRAWING_TEXTS.items()) + list(TEXT_TEXTS.items()) + list(STAHL_TEXTS.items())
                          + list(BAR_TEXTS.items()) + list(MODUL_TEXTS.items()) + list(MESH_TEXTS.items())
+                         + list(MESH_LIST_TEXTS.items())
                          + list(HILFEN_TEXTS.items())):
         entries.setdefault(number, text)
     return [f"{n:>5} {entries[n]}".rstrip() for n in sorted(entries)]

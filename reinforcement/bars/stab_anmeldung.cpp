@@ -15,6 +15,7 @@
 #include "reinforcement/meshes/matte.h"
 #include "reinforcement/meshes/mattenflaeche.h"
 #include "reinforcement/meshes/mattenkatalog.h"
+#include "reinforcement/meshes/mattenliste_daten.h"
 
 namespace kbew {
 
@@ -148,4 +149,6 @@ void BEW_INIT() {
   mt.v_textlage = 0.3;
   mt.textlage = 0.3;
   kmatten::mattenflaeche_vorgaben();
+  // Mesh list: net weights shown, one support-basket type.
+  kmatten::mattenliste_start();
 }

@@ -13,6 +13,7 @@
 #include "core/base/fixtext.h"
 #include "core/drawdb/plankopf.h"
 #include "core/system/system_blocks.h"
+#include "design/ml_optimieren.h"
 #include "design/sl_listen.h"
 #include "design/sl_positionen.h"
 #include "design/stahlliste.h"
@@ -20,6 +21,7 @@
 #include "graphics/segmente.h"
 #include "platform/ausgabe.h"
 #include "reinforcement/meshes/liste.h"
+#include "reinforcement/meshes/mattenliste_daten.h"
 #include "reinforcement/stahlkatalog.h"
 #include "tests/reinforcement/bars/stabtest.h"
 
@@ -124,22 +126,8 @@ class Listen : public stest::Zeichnen {
     positionieren(bf, pos, d, 1);
     E_FELD.I(E_FELD.I(E_FELD.I(bf, 4), 4), 3) = eigene;
   }
-  // The texts drawn, row by row: the texts of one height joined by blanks
-  // from left to right, rows from the top.
-  static std::vector<std::string> zeilen() {
-    std::vector<std::pair<double, std::pair<double, std::string>>> e;
-    for (const auto& d : ztest::dxf)
-      if (d.art == "TEXT") e.push_back({-std::round(d.werte[1] * 1e4), {d.werte[0], std::string(kbase::trim_right(d.text))}});
-    std::sort(e.begin(), e.end());
-    std::vector<std::string> z;
-    for (std::size_t i = 0; i < e.size(); ++i) {
-      if (i == 0 || e[i].first != e[i - 1].first)
-        z.push_back(e[i].second.second);
-      else
-        z.back() += " " + e[i].second.second;
-    }
-    return z;
-  }
+  // The texts drawn, row by row from the top.
+  static std::vector<std::string> zeilen() { return ztest::textzeilen(); }
   static std::vector<std::string> texte() {
     std::vector<std::string> t;
     for (const auto& e : ztest::dxf)
@@ -191,6 +179,27 @@ TEST_F(Listen, PageEndAnswers) {
     EXPECT_FALSE(kgks::segment_vorhanden(400099));
     kshell::D.geraet.reset();
   }
+}
+
+// A mesh list whose cutting plan fails on a printer page (a row larger
+// than any stock mesh) drops the page that was open: no segment left, the
+// job abandoned without output.
+TEST_F(Listen, FailedCuttingPlanDropsItsPage) {
+  const MATTENLISTE_t alt = MATTENLISTE;
+  auto& ml = MATTENLISTE;
+  ml = MATTENLISTE_t{};
+  ml.ML_GESAMTFAKTOR = 1.0;
+  ml.eintraege.push_back({7.0, 1.0, 40.0, 9.0, 3.0});
+  ml.ML_EINTRAEGE = 1;
+  ml.ML_TYP_NR = {40};
+  ml.ML_TYPEN = 1;
+  drucker();
+  ASSERT_EQ(kstb::druckseite_einrichten(22, kDrucker, 8), 0);
+  EXPECT_EQ(ML_OPTIMIEREN(2, 1.0, 20.0, 3, 4), 1);
+  EXPECT_EQ(GKS_SEGMENTTABELLE.offen.name, 0);
+  EXPECT_FALSE(kgks::segment_vorhanden(400099));
+  EXPECT_EQ(gedruckt(), -1) << "the job abandoned, nothing printed";
+  MATTENLISTE = alt;
 }
 
 // Printed pages of both lists by row count (every page printed).

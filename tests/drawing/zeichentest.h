@@ -4,8 +4,10 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/drawdb/attrword.h"
@@ -31,6 +33,27 @@ struct Entitaet {
   std::string text;
 };
 inline std::vector<Entitaet> dxf;
+
+// The recorded texts row by row: the texts of one height joined by blanks
+// from left to right, rows from the top.
+inline std::vector<std::string> textzeilen() {
+  std::vector<std::pair<double, std::pair<double, std::string>>> e;
+  for (const auto& d : dxf)
+    if (d.art == "TEXT") {
+      std::string t = d.text;
+      while (!t.empty() && t.back() == ' ') t.pop_back();
+      e.push_back({-std::round(d.werte[1] * 1e4), {d.werte[0], t}});
+    }
+  std::sort(e.begin(), e.end());
+  std::vector<std::string> z;
+  for (std::size_t i = 0; i < e.size(); ++i) {
+    if (i == 0 || e[i].first != e[i - 1].first)
+      z.push_back(e[i].second.second);
+    else
+      z.back() += " " + e[i].second.second;
+  }
+  return z;
+}
 
 inline void dxf_aufzeichnen() {
   auto& s = kzeichnen::DXF_SCHREIBER;

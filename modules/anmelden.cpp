@@ -19,6 +19,7 @@
 #include "modules/mauerwerk_werte.h"
 #include "modules/teilflaeche.h"
 #include "modules/mkappa.h"
+#include "modules/schiefe_biegung_modul.h"
 #include "modules/modulrahmen.h"
 #include "modules/skizze.h"
 #include "modules/stb_biegung.h"
@@ -111,6 +112,8 @@ void anmelden() {
   kshell::befehl_eintragen(10, 21, &LASTEINZUGSFLAECHEN);
   kshell::befehl_eintragen(28, 25, &LASTEINZUGSFLAECHEN);
   kshell::befehl_eintragen(20, 17, &ST_MKAPPA);
+  // Biaxial bending design of a hatched section.
+  kshell::befehl_eintragen(20, 23, &SCHIEFE_BIEGUNG);
   kbase::db_print_services.druck_leer = &DRUCK_LEER;
   kstb::MODULE.expo = &expo;
   kstb::MODULE.gb_zulsigma = &GB_ZULSIGMA;

@@ -227,6 +227,7 @@ COMMANDS = [
     ("ST_TEILFLAECHENPRESS", 20, 20, "Mauerwerk DIN 1053-100: Teilflächenpressung"),
     ("ST_KELLERWAND", 20, 22, "Mauerwerk DIN 1053-100: Kellerwand"),
     ("ST_MKAPPA", 20, 17, "M-Kappa-Linie"),
+    ("SCHIEFE_BIEGUNG", 20, 23, "Bemessung für schiefe Biegung"),
     # Meshes: mesh areas, the mesh list's positions, check, presets and
     # maintenance, single meshes and their laying over a polygon.
     ("MF_ADDIEREN", 24, 1, "Mattenfläche addieren"),
@@ -747,6 +748,53 @@ TEXT_TEXTS = {
 
 
 # Texts of the load areas and the sheet header.
+# Texts of the biaxial bending module (statics 23).
+SB_TEXTS = {
+    7261: 'Daten für die Bemessung für schiefe Biegung',
+    7262: 'aus Plan',
+    7263: 'aus Datei',
+    7264: 'ändern',
+    7266: 'Welches Objekt soll geändert werden?',
+    7267: 'Schrittweite d fuer die Dehnung (o/oo)',
+    7268: 'Max. Zugdehnung Beton (o/oo)',
+    7269: 'Schranke fuer Differenznorm',
+    7270: 'Max. Anzahl Iterationen',
+    7271: 'Bew.eingabe (dm = 0   As = 1)',
+    7272: 'Berechnungs-Norm (0=DIN 1045-1988 1=neue(s.o.))',
+    7273: 'Berechnungsart(0=GG.iteration,nur As=fest 1=Bemessung)',
+    7274: 'Bemessungsart (1=As fest 2=As=Asd 3=As>=Asd)',
+    7275: 'Art Iteration (1=Lauer 2=Konrad 3=Lamellen)',
+    7276: 'Kopfzeile',
+    7277: 'Sicherheitsfaktor Stahl',
+    7278: 'Fließspannung Stahl (MN/m²)',
+    7279: 'E-Modul Stahl (MN/m²)',
+    7280: 'Fließdehnung Stahl (o/oo)',
+    7281: 'Bruchdehnung Stahl (o/oo)',
+    7282: 'Beton',
+    7283: 'Sicherheitsfaktor Beton',
+    7284: 'Rechenfestigkeit Beton (MN/m²)',
+    7285: 'E-Modul Beton (MN/m²)',
+    7286: 'Fließdehnung Beton (o/oo)',
+    7287: 'Bruchdehnung Beton (o/oo)',
+    7288: 'Normalkraft (kN)',
+    7289: 'Moment My (kNm)',
+    7290: 'Moment Mz (kNm)',
+    7291: 'Sicherheitsfaktor Last(-)',
+    7292: 'Belastungspunkt y-Richtung (m)',
+    7293: 'Belastungspunkt z-Richtung (m)',
+    7294: 'Belastungspunkt Neigung (°)',
+    7295: 'Mindestdurchmesser (mm) Stahlnr.',
+    7296: 'Maximaldurchmesser (mm) Stahlnr.',
+    7297: 'Mindestbew. (cm²) Stahlnr.',
+    7298: 'Maximalbew (cm²) Stahlnr.',
+    7299: 'Dieses Objekt kann nicht geändert werden.',
+    7300: 'Ende der Iteration nach Schritt',
+    7306: 'Keine selektierten Marken vorhanden',
+    7307: 'Es sind zu viele Bewehrungspunkte vorhanden.',
+    7308: 'Das Polygon hat zu viele Punkte.',
+}
+
+
 MODUL_TEXTS = {
     3202: 'Lasteinzugsflächen',
     3203: 'mittlere_Lasten+Lastordinaten',
@@ -915,7 +963,7 @@ def text_table():
     for number, text in (list(DRAWING_TEXTS.items()) + list(TEXT_TEXTS.items()) + list(STAHL_TEXTS.items())
                          + list(BAR_TEXTS.items()) + list(MODUL_TEXTS.items()) + list(MESH_TEXTS.items())
                          + list(MESH_LIST_TEXTS.items())
-                         + list(HILFEN_TEXTS.items())):
+                         + list(HILFEN_TEXTS.items()) + list(SB_TEXTS.items())):
         entries.setdefault(number, text)
     return [f"{n:>5} {entries[n]}".rstrip() for n in sorted(entries)]
 

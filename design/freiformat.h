@@ -1,0 +1,18 @@
+// The main program's copy of the free-format reader: the solver's engine
+// with 8-byte integers, lines of 256 characters (the first 132 count) and
+// no "#" comments. Files are read on the program's units; the reader's
+// messages go to the message line, its routine tags to the error file.
+// Result 0 done, 1 failed (after the messages).
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+int FRSTART(std::string_view name, const std::int64_t& unit, const std::int64_t& slot);
+int FRGETI(std::int64_t& value, const std::int64_t& lowest, const std::int64_t& highest, const std::int64_t& slot);
+int FRGETD(double& value, const std::int64_t& slot);
+// text: set to `laenge` characters, blank-padded; tokenlaenge: characters
+// stored.
+int FRGETC(std::string& text, const std::int64_t& laenge, std::int64_t& tokenlaenge, const std::int64_t& slot);
+// Closes the unit a slot's file was opened on.
+void FRENDE(const std::int64_t& unit);

@@ -126,7 +126,7 @@ int schub_fragen(std::int64_t i) {
   const auto I = ix(i);
   if (ja_nein(2233, "Schubbewehrung staffeln ?", Z.stag[I]) != 0) return 1;
   if (Z.stag[I] == 1 && 0.45 * Z.l[I] < 0.3) {
-    OUT24(mit_nummer(txt(2654, "Feld zu kurz zum Staffeln, Schubbewehrung ungestaffelt: Feld"), i));
+    OUT24(mit_nummer(txt(2654, "Feld zu kurz, Bügel ungestaffelt: Feld"), i));
     Z.stag[I] = 0;
   }
   if (Z.stag[I] == 0) {
@@ -351,7 +351,7 @@ int DLT_GEOMETRIE() {
       // A section that makes no section is missing with its bars; the beam
       // goes on, but says so.
       if (r != 0)
-        OUT24(mit_nummer(txt(2655, "Querschnitt unzulässig, ohne Schnitt und Bewehrung: SCHNITT"), m));
+        OUT24(mit_nummer(txt(2655, "Querschnitt unzulässig, kein SCHNITT"), m));
     }
   return 0;
 }

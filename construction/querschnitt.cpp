@@ -152,7 +152,7 @@ int QUERSCHNITT() {
   // A T-beam whose web is not narrower than its flange, or whose slab is
   // not thinner than the section, is no section.
   if (unzulaessig(V.typ, V.b, V.hf, V.bw, V.h)) {
-    kzeichnen::fehler(2689, "Querschnitt unzulässig: Stegbreite >= Gesamtbreite oder Plattendicke >= Höhe");
+    kzeichnen::fehler(2689, "Stegbreite >= Gesamtbreite oder Plattendicke >= Höhe");
     return 1;
   }
   std::int64_t pn[10];

@@ -912,8 +912,8 @@ BALKEN_TEXTS = {
     2266: 'VL unten: Durchmesser(mm)',
     2267: 'Bügel: Durchmesser(mm)',
     2268: 'VL konstruktiv: Durchmesser(mm)',
-    2654: 'Feld zu kurz zum Staffeln, Schubbewehrung ungestaffelt: Feld',
-    2655: 'Querschnitt unzulässig, ohne Schnitt und Bewehrung: SCHNITT',
+    2654: 'Feld zu kurz, Bügel ungestaffelt: Feld',
+    2655: 'Querschnitt unzulässig, kein SCHNITT',
     2660: 'Mindest-dm der Längsbewehrung',
     2661: 'minimaler Stababstand quer der Längsbew. (m)',
     2662: 'Mindest-dm der Schubbewehrung',
@@ -942,7 +942,7 @@ BALKEN_TEXTS = {
     2686: 'Querschnitt nicht ausreichend',
     2687: 'Fehler bei der Schubbemessung',
     2688: 'POSITION',
-    2689: 'Querschnitt unzulässig: Stegbreite >= Gesamtbreite oder Plattendicke >= Höhe',
+    2689: 'Stegbreite >= Gesamtbreite oder Plattendicke >= Höhe',
 }
 
 

@@ -184,7 +184,7 @@ TEST_F(BalkenTest, RefusedSectionsAreNamedAndTheBeamGoesOn) {
 // message, the unstaggered questions; its one top bar counts once.
 TEST_F(BalkenTest, ShortFieldStaysUnstaggeredAndSingleTopBarCountsOnce) {
   ASSERT_EQ(befehl(28, 6, "2 0.01 1 0.05 1 1 1 2 0.5 2 0.3 2 1 0.3 0.5 1 4 1 5 8 10 10 2 3 1 1 0 0"), 0);
-  EXPECT_TRUE(gezeigt("Feld zu kurz zum Staffeln"));
+  EXPECT_TRUE(gezeigt("Feld zu kurz, B"));
   const auto& Z = DLT_ZUSTAND;
   EXPECT_EQ(Z.stag[1], 0);
   EXPECT_EQ(Z.aswM[1], 3.0);

@@ -116,13 +116,7 @@ int ansicht() {
       kbalken::mass(E[9].nr, E[10].nr, linie))
     return 1;
   kbalken::Voreinstellungen v;
-  std::int64_t w = 0;
-  QV_ATT(kdb::TYP_TEXT, w);
-  S_TXHGT(4, w, 0.0);
-  S_TXCOL(4, w);
-  S_TXAL(0, 0, w);
-  ATT_VOREINSTELLUNG.font = -1;
-  SV_ATT(kdb::TYP_TEXT, w);
+  kbalken::titelschrift(4, 4, 0, 0);
   std::string titel = txt(2688, "POSITION");
   if (titel.size() > 50) titel.resize(50);
   if (kbalken::text(x, y + 8.0 * u, kbase::trim_right(titel)) != 0) return 1;

@@ -2,6 +2,8 @@
 
 #include "core/base/textutil.h"
 #include "core/drawdb/creators.h"
+#include "core/drawdb/fields.h"
+#include "core/drawdb/setters.h"
 #include "design/bewehrung_export.h"
 #include "design/verankerung.h"
 
@@ -37,6 +39,16 @@ int text(double x, double y, std::string_view t) {
   std::int64_t el = 0, p = 0, ref = 0;
   double w = 0.0;
   return TEXTE(el, p, x, y, w, ref, t);
+}
+
+void titelschrift(std::int64_t hoehe, std::int64_t farbe, std::int64_t h_ausrichtung, std::int64_t v_ausrichtung) {
+  std::int64_t w = 0;
+  QV_ATT(kdb::TYP_TEXT, w);
+  S_TXHGT(hoehe, w, 0.0);
+  S_TXCOL(farbe, w);
+  S_TXAL(h_ausrichtung, v_ausrichtung, w);
+  ATT_VOREINSTELLUNG.font = -1;
+  SV_ATT(kdb::TYP_TEXT, w);
 }
 
 double papiereinheit() {

@@ -29,6 +29,10 @@ int linie(std::int64_t p1, std::int64_t p2, double abstand, std::int64_t& row);
 int mass(std::int64_t p1, std::int64_t p2, std::int64_t linie);
 // A text at (x, y) with the current text presets.
 int text(double x, double y, std::string_view t);
+// The text presets of a beam title: height-table entry and colour,
+// horizontal and vertical alignment, the font of the current font table
+// (-1); the other text presets stay.
+void titelschrift(std::int64_t hoehe, std::int64_t farbe, std::int64_t h_ausrichtung, std::int64_t v_ausrichtung);
 // 5 mm on the sheet in plan metres (0.005 times the scale denominator).
 double papiereinheit();
 // A prompt with a blank and the span or support number appended.

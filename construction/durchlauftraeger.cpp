@@ -409,13 +409,7 @@ int BALKEN_QUERSCHNITT(std::int64_t objektflag, double x, double y, std::int64_t
   if (typ == 2 && (m(6, 8, unten) || m(5, 10, unten))) return fertig(1);
   if (typ == 3 && m(6, 8, unten)) return fertig(1);
   if (typ == 2 || typ == 3 ? (m(2, 6, rechts) || m(6, 4, rechts)) : m(1, 3, rechts)) return fertig(1);
-  std::int64_t w = 0;
-  QV_ATT(kdb::TYP_TEXT, w);
-  S_TXHGT(3, w, 0.0);
-  S_TXCOL(3, w);
-  S_TXAL(2, 3, w);
-  ATT_VOREINSTELLUNG.font = -1;
-  SV_ATT(kdb::TYP_TEXT, w);
+  kbalken::titelschrift(3, 3, 2, 3);
   std::string t = kbase::pad(txt(2251, "SCHNITT"), 20);
   if (nummer >= 1) {
     const std::string z = std::to_string(nummer);

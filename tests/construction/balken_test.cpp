@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "design/schub.h"
+
 #include "tests/construction/balkentest.h"
 
 namespace {
@@ -284,6 +286,19 @@ TEST_F(BalkenTest, SingleBeamSlabRefusalAndCancel) {
   EXPECT_EQ(befehl(28, 13, "2 0.01 1 0.1 ]"), 0);
   EXPECT_EQ(befehl(28, 13, "2 0.01 1 0.1 4.51 0.3 0.3 1 1 0.3 0.6 4 ]"), 1);
   EXPECT_EQ(E_FELD.anzahl, m);
+}
+
+// 300 kN/m on 0.3 x 1.0: the stirrups at both faces lie well above the
+// minimum, the right face's as the left one's.
+TEST_F(BalkenTest, RightFaceShearIsDesignedAsTheLeft) {
+  ASSERT_EQ(befehl(28, 13, "2 0.01 1 0.1 4.51 0.3 0.3 1 1 0.3 1.0 4 1 5 300 0 0"), 0);
+  const auto& Z = BALKEN_ZUSTAND;
+  EXPECT_LT(Z.VR, 0.0);
+  double amin = 0.0, a = 0.0, vrdct = 0.0, vrdmax = 0.0, theta = 0.0;
+  std::int64_t f = 0;
+  STB_SCHUB(1, 0.0, 0.0, Z.AsB, 90.0, theta, Z.bwq, Z.hq, Z.bt, 0.0, 0.0, 0.0, Z.z, Z.d, a, amin, vrdct, vrdmax, f);
+  EXPECT_GT(Z.aswL, 1.5 * amin);
+  EXPECT_NEAR(Z.aswR, Z.aswL, 1e-9);
 }
 
 TEST_F(BalkenTest, SingleBeamStartValues) {

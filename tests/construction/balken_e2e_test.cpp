@@ -38,15 +38,7 @@ struct Balkenlauf {
                    {"WINKALMO64_DRIVE_P=" + ordner.string(), "WINKALMO64_CLOCK=2026-12-13 10:20:30",
                     "WINKALMO64_CLOCK_STEP=0"});
   }
-  std::string dxf(const std::string& name) const {
-    const fs::path d = ordner / (name + ".DXF");
-    EXPECT_TRUE(fs::exists(d));
-    const std::string aus = (ordner / (name + ".txt")).string();
-    EXPECT_EQ(testprozess::ausfuehren({"/usr/bin/python3", std::string(KALMO_TEST_DATA) + "/dxf/pruefen.py", d.string()},
-                                      testprozess::eigene_umgebung(), {"/dev/null", aus, ""}, true),
-              0);
-    return datei(aus);
-  }
+  std::string dxf(const std::string& name) const { return ezdxf_lesen(ordner, name); }
 };
 
 double polygonflaeche(const std::vector<double>& xy, std::size_t ab) {

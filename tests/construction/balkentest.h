@@ -17,6 +17,7 @@
 #include "design/stb_zustand.h"
 #include "drawing/schraffur.h"
 #include "reinforcement/stahlkatalog.h"
+#include "tests/construction/stahltest.h"
 #include "tests/reinforcement/bars/stabtest.h"
 
 namespace btest {
@@ -62,16 +63,7 @@ class BalkenTest : public stest::StabTest {
   // The hatch polygons' areas and corner counts.
   static std::vector<std::pair<double, std::int64_t>> schraffuren() {
     std::vector<std::pair<double, std::int64_t>> r;
-    for (auto s : zeilen(kdb::TYP_SCHRAFFUR)) {
-      EXPECT_EQ(SCHLES(s), 0);
-      const std::int64_t n = CSCHI4.anzahl;
-      std::vector<double> x(CSCHI4.x.begin(), CSCHI4.x.begin() + n), y(CSCHI4.y.begin(), CSCHI4.y.begin() + n);
-      x.push_back(x[0]);
-      y.push_back(y[0]);
-      double a = 0;
-      V2FPOLY(n + 1, x.data(), y.data(), a);
-      r.emplace_back(std::abs(a), n);
-    }
+    for (auto s : zeilen(kdb::TYP_SCHRAFFUR)) r.push_back(stahltest::schraffur(s));
     return r;
   }
   // Leaves room for `frei` element rows.

@@ -1,5 +1,8 @@
 #include "construction/anmelden.h"
 
+#include "construction/balken.h"
+#include "construction/durchlauftraeger.h"
+#include "construction/querschnitt.h"
 #include "construction/schrauben.h"
 #include "construction/stahltraeger.h"
 #include "construction/stirnplatte.h"
@@ -20,6 +23,10 @@ void anmelden() {
   kshell::befehl_eintragen(28, 21, &PARALLELKANTEN);
   kshell::befehl_eintragen(28, 22, &PFEIL);
   kshell::befehl_eintragen(28, 28, &POLYGON_WINKEL);
+  // Beam cross-sections, continuous and single beams.
+  kshell::befehl_eintragen(28, 5, &QUERSCHNITT);
+  kshell::befehl_eintragen(28, 6, &DURCHLAUFTRAEGER);
+  kshell::befehl_eintragen(28, 13, &BALKEN);
 }
 
 }  // namespace kbau

@@ -9,7 +9,21 @@
 #include <string>
 #include <vector>
 
+#include "tests/shell/winkalmo_lauf.h"
+
 namespace dxfzeilen {
+
+// The file NAME.DXF of the folder as the ezdxf check script prints it (its
+// report written beside it as NAME.txt).
+inline std::string ezdxf_lesen(const std::filesystem::path& ordner, const std::string& name) {
+  const std::filesystem::path d = ordner / (name + ".DXF");
+  EXPECT_TRUE(std::filesystem::exists(d));
+  const std::string aus = (ordner / (name + ".txt")).string();
+  EXPECT_EQ(testprozess::ausfuehren({"/usr/bin/python3", std::string(KALMO_TEST_DATA) + "/dxf/pruefen.py", d.string()},
+                                    testprozess::eigene_umgebung(), {"/dev/null", aus, ""}, true),
+            0);
+  return winkalmo::datei(aus);
+}
 
 // The numbers of the entity lines of a type from column `ab` on (after the
 // type, layer, line type, colour and lineweight).

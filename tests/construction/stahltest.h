@@ -41,6 +41,18 @@ inline int profil_suchen(std::string_view name, std::string& pfad) {
 inline std::string fixtur() { return std::string(KALMO_TEST_DATA) + "/construction/data/profile"; }
 inline std::string installation() { return std::string(KALMO_TEST_DATA) + "/../installation/profile"; }
 
+// The area (m2) a stored hatch encloses and its number of corners.
+inline std::pair<double, std::int64_t> schraffur(std::int64_t row) {
+  if (SCHLES(row) != 0) return {0.0, 0};
+  const std::int64_t n = CSCHI4.anzahl;
+  std::vector<double> x(CSCHI4.x.begin(), CSCHI4.x.begin() + n), y(CSCHI4.y.begin(), CSCHI4.y.begin() + n);
+  x.push_back(x[0]);
+  y.push_back(y[0]);
+  double a = 0;
+  V2FPOLY(n + 1, x.data(), y.data(), a);
+  return {std::abs(a), n};
+}
+
 class StahlTest : public ztest::ZeichenTest {
  protected:
   void SetUp() override {
@@ -94,14 +106,7 @@ class StahlTest : public ztest::ZeichenTest {
   static double schraffurflaeche() {
     const auto s = zeilen(kdb::TYP_SCHRAFFUR);
     EXPECT_EQ(s.size(), 1u);
-    if (s.size() != 1 || SCHLES(s[0]) != 0) return 0;
-    const std::int64_t n = CSCHI4.anzahl;
-    std::vector<double> x(CSCHI4.x.begin(), CSCHI4.x.begin() + n), y(CSCHI4.y.begin(), CSCHI4.y.begin() + n);
-    x.push_back(x[0]);
-    y.push_back(y[0]);
-    double a = 0;
-    V2FPOLY(n + 1, x.data(), y.data(), a);
-    return std::abs(a);
+    return s.size() == 1 ? schraffur(s[0]).first : 0.0;
   }
 };
 

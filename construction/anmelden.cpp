@@ -3,6 +3,7 @@
 #include "construction/schrauben.h"
 #include "construction/stahltraeger.h"
 #include "construction/stirnplatte.h"
+#include "construction/stuetze.h"
 #include "construction/zeichenhilfen.h"
 #include "core/system/befehlstabelle.h"
 
@@ -20,6 +21,8 @@ void anmelden() {
   kshell::befehl_eintragen(28, 21, &PARALLELKANTEN);
   kshell::befehl_eintragen(28, 22, &PFEIL);
   kshell::befehl_eintragen(28, 28, &POLYGON_WINKEL);
+  // RC column detailing.
+  kshell::befehl_eintragen(28, 18, &STUETZE);
 }
 
 }  // namespace kbau

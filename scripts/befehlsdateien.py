@@ -171,6 +171,7 @@ COMMANDS = [
     ("PARALLELKANTEN", 28, 21, "2 Kanten parallel zu 2 Kanten"),
     ("PFEIL", 28, 22, "Pfeile zeichnen"),
     ("POLYGON_WINKEL", 28, 28, "Bogenzug mit festem Öffnungswinkel"),
+    ("STUETZE", 28, 18, "Stahlbetonstütze bewehren"),
     ("SL_POSITIONIEREN", 25, 1, "Stahlliste: Position setzen"),
     ("SL_VORBELEGEN", 25, 6, "Stahlliste vorbelegen"),
     ("SL_POS_NULL", 25, 7, "Alle SL-Positionen auf 0 setzen"),

@@ -126,6 +126,11 @@ struct Querschnitt {
 class Bewehrung : public Stuetze {
  protected:
   static int detaillieren(const Querschnitt& q) {
+    if (zeichnen(q) != 0) return -1;
+    return STUETZE_BEWEHREN();
+  }
+  // The state of the layout and the drawn section.
+  static int zeichnen(const Querschnitt& q) {
     S = {};
     S.STUE_BREITE = q.b, S.STUE_DICKE = q.h, S.STUE_DECKUNG = 0.03, S.STUE_TEXTHOEHE = 0.175;
     S.STUE_DARSTELLUNG = 2, S.STUE_MOMENT = q.moment, S.STUE_BETON = 30, S.STUE_STAHL = 1;
@@ -138,9 +143,8 @@ class Bewehrung : public Stuetze {
       S.STUE_Z_WAHL = 1, S.STUE_Z_ANZ[1] = q.z_anzahl, S.STUE_Z_DM[1] = q.z_dm;
       S.STUE_OHNE_Z = q.z_anzahl == 0 ? 1 : 0;
     }
-    if (STUETZE_ZEICHNEN() != 0) return -1;
     dtest::antworten.clear();
-    return STUETZE_BEWEHREN();
+    return STUETZE_ZEICHNEN();
   }
 };
 

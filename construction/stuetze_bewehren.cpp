@@ -129,7 +129,8 @@ int stue_zonen(StueDetail& d) {
   }
   d.hD = S.STUE_WEITER == 1 ? 0.0 : d.a_o;
   d.e = 0.5 * std::min(S.STUE_BREITE, S.STUE_DICKE) + d.hE - d.hD;
-  if (d.l_e > d.e) {
+  // A length equal to e within a micrometre needs no load-introduction zone.
+  if (d.l_e > d.e + 1e-9) {
     info(d, {2908, "Bügelabstand muss in diesem Bereich <= 0,08 m sein!"},
          {2922, "Bügelabstand muss in diesem Bereich <= 0.08 m sein!"}, 0.08);
     if (zahl(text(d, {2907, "Bügelabstand im Bereich der Lasteintragung OBEN [m]:"},

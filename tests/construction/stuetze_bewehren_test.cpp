@@ -112,4 +112,93 @@ TEST_F(Bewehrung, LayoutsOfTwoThreeAndTotalFour) {
   EXPECT_EQ(kbau::STUE_DETAIL.pl, 2);
 }
 
+// An edge column at the left under a slab, after a first pass that had
+// beams of both directions with the z beam deeper: the depths of that pass
+// do not stay, the top line is found and the column detailed.
+TEST_F(Stuetze, EarlierPassLeavesNoDepthsBehind) {
+  ASSERT_EQ(lauf("2 0.3 0.3 2.6 1 2 3 0.3 0.5 1 2 0.18 2 0 0 1 "
+                 "2 0.3 0.3 2.6 1 1 0.18 1 2 0.18 1 0 0 2 "
+                 "5 1 5 3 12 1 1 4 4 2 0.14 0.05 0.73 0.08 0.73 0.14 1",
+                 0),
+            0);
+  EXPECT_EQ(S.STUE_UZ_OBEN_Z, 0.0);
+  EXPECT_GT(kbau::STUE_DETAIL.e_top, 0);
+}
+
+// Inner column 0.30 x 0.30 under a slab 0.18 on a slab, 4 ⌀20, zones
+// answered with the values offered: s_zul 0.24, a_o 0.05, l_E 0.73, s_E
+// 0.08, l_u 0.73, s_u 0.14 (0.6 s_zul), concentrated stirrups at 0.08.
+TEST_F(Stuetze, ZonesOfAnInnerColumn) {
+  dtest::antworten.assign(6, dtest::text("\n"));
+  dtest::antworten.push_back(dtest::text("2"));
+  dtest::antworten.push_back(dtest::text("\n"));
+  ASSERT_EQ(befehl(28, 18, kInnen + "1 0 0 2 5 1 5 3 12 1 1 6 4 4"), 0);
+  std::vector<std::string> v;
+  for (const auto& t : dtest::vorgaben) v.emplace_back(kbase::trim_right(t));
+  auto angeboten = [&v](const std::string& w) {
+    return std::any_of(v.begin(), v.end(), [&w](const std::string& t) { return t.find(w) != std::string::npos; });
+  };
+  for (const char* w : {"0.24", "0.05", "0.73", "0.08", "0.14"}) EXPECT_TRUE(angeboten(w)) << w;
+  const auto& d = kbau::STUE_DETAIL;
+  EXPECT_NEAR(d.e, 0.28, 1e-12);
+  EXPECT_NEAR(d.s_e, 0.08, 1e-12);
+  EXPECT_NEAR(d.s_u, 0.14, 1e-12);
+  EXPECT_NEAR(d.l_u, 0.73, 1e-12);
+  const double y_o = S.STUE_PY[6], y_u = S.STUE_PY[7];
+  for (double a : {0.025, 0.185, 0.61, 0.85}) EXPECT_TRUE(waagerechte_linie(y_u + a)) << a;
+  for (double a : {0.025, 0.60}) EXPECT_TRUE(waagerechte_linie(y_o - a)) << a;
+  EXPECT_TRUE(waagerechte_linie(y_o + 0.18 - 0.05));  // end line of the bars
+  // Every zone carries the stirrup's position; the lap zone holds 4.
+  std::vector<std::int64_t> zonen;
+  for (auto r : zeilen(kdb::TYP_VERLEGEFLAECHE))
+    if (E_FELD.I(r, 7) == d.pb) zonen.push_back(r);
+  ASSERT_EQ(zonen.size(), 5u);
+  EXPECT_EQ(E_FELD.I(zonen[0], 11), 4);
+  // Positions 1 stirrup, 2 bars; nothing added in 0.30.
+  std::int64_t hoechste = 0;
+  Q_SLPOS(hoechste);
+  EXPECT_EQ(d.pb, 1);
+  EXPECT_EQ(d.pl, 2);
+  EXPECT_EQ(hoechste, 2);
+}
+
+// l_E equal to e asks no load-introduction spacing; below the slab the
+// larger side (0.30) is laid at 0.6 s_zul (0.14) up to the head line.
+TEST_F(Stuetze, WithoutLoadIntroductionTheHeadKeepsTheReducedSpacing) {
+  ASSERT_EQ(lauf(kInnen + "1 0 0 2 5 1 5 3 12 1 1 6 4 4 0.24 0.05 0.28 0.73 0.14 2 0.08", 0), 0);
+  const auto& d = kbau::STUE_DETAIL;
+  EXPECT_NEAR(d.e, 0.28, 1e-12);
+  EXPECT_EQ(d.s_e, 0.0);
+  const double y_o = S.STUE_PY[6];
+  EXPECT_TRUE(waagerechte_linie(y_o - 0.30));
+  EXPECT_FALSE(waagerechte_linie(y_o - 0.60));
+  std::size_t zonen = 0;
+  for (auto r : zeilen(kdb::TYP_VERLEGEFLAECHE)) zonen += E_FELD.I(r, 7) == d.pb ? 1 : 0;
+  EXPECT_EQ(zonen, 5u);  // lap, two concentrated, standard, head
+}
+
+// Angle stirrups in z: 5 asked give a laying area of 2 with factor 2, and
+// the shape beside the elevation under the same position.
+TEST_F(Stuetze, AngleStirrupsAtTheHead) {
+  ASSERT_EQ(lauf(kInnen + "1 0 0 2 5 1 5 1 8 5 1 2 4 5 1 1 6 4 3 "
+                 "0.24 0.05 0.73 0.08 0.73 0.14 2 0.08",
+                 0),
+            0);
+  EXPECT_EQ(S.STUE_OHNE_Z, 1);
+  std::int64_t hoechste = 0;
+  Q_SLPOS(hoechste);
+  const auto p = positionen(kdb::TYP_VERLEGEFLAECHE);
+  ASSERT_EQ(p.count(hoechste), 1u);
+  ASSERT_EQ(p.at(hoechste).size(), 1u);
+  const std::int64_t vf = p.at(hoechste)[0];
+  EXPECT_EQ(E_FELD.I(vf, 11), 2);
+  EXPECT_EQ(E_FELD.I(vf, 10), 2);
+  const auto f = positionen(kdb::TYP_BIEGEFORM);
+  ASSERT_EQ(f.count(hoechste), 1u);
+  double dm = 0;
+  std::int64_t n = 0;
+  ASSERT_EQ(Q_SLINFO(hoechste, dm, n), 0);
+  EXPECT_EQ(dm, 12.0);
+}
+
 }  // namespace

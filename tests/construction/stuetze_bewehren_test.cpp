@@ -201,4 +201,65 @@ TEST_F(Stuetze, AngleStirrupsAtTheHead) {
   EXPECT_EQ(dm, 12.0);
 }
 
+struct Bindefall {
+  const char* name;
+  Querschnitt q;
+  double g_b, g_h;  // < 0: not checked
+  std::vector<kbau::StueRezept> rezepte;
+};
+
+void PrintTo(const Bindefall& f, std::ostream* os) { *os << f.name; }
+
+class Bindefaelle : public Bewehrung, public ::testing::WithParamInterface<Bindefall> {};
+
+TEST_P(Bindefaelle, AddedBarsAndTies) {
+  const auto& f = GetParam();
+  ASSERT_EQ(detaillieren(f.q), 0);
+  const auto z = kbau::stue_zulagen_waehlen(kbau::STUE_DETAIL);
+  if (f.g_b >= 0) {
+    EXPECT_NEAR(z.g_b, f.g_b, 5e-4);
+  }
+  if (f.g_h >= 0) {
+    EXPECT_NEAR(z.g_h, f.g_h, 5e-4);
+  }
+  EXPECT_EQ(z.rezepte, f.rezepte);
+  // Every added bar and tie has a position after those of the bars.
+  const auto p = positionen(kdb::TYP_BIEGEFORM);
+  std::int64_t hoechste = 0;
+  Q_SLPOS(hoechste);
+  std::size_t ties = 0, zul = 0;
+  for (auto r : f.rezepte) {
+    using R = kbau::StueRezept;
+    ties += r == R::R3_B || r == R::R3_H || r == R::R4_B || r == R::R4_H || r == R::R4M_B || r == R::R4M_H ||
+            r == R::R5 || r == R::R6_B || r == R::R6_H;
+    zul |= r == R::R1_B || r == R::R2_B || r == R::R1_H || r == R::R2_H;
+  }
+  const auto d = kbau::STUE_DETAIL;
+  const std::int64_t stab = d.gesamt ? d.pl : (d.pz > 0 ? d.pz : d.py);
+  EXPECT_EQ(hoechste, stab + static_cast<std::int64_t>(zul + ties));
+}
+
+using R = kbau::StueRezept;
+INSTANTIATE_TEST_SUITE_P(
+    Stuetze, Bindefaelle,
+    ::testing::Values(
+        Bindefall{"total 4 in 0.30", {0.3, 0.3, 3, 4, 16, 6}, 0.112, -1, {}},
+        Bindefall{"total 4 in 0.50", {0.5, 0.3, 3, 4, 16, 6}, 0.212, -1, {R::R1_B, R::R3_B}},
+        Bindefall{"total 4 in 0.80", {0.8, 0.3, 3, 4, 16, 6}, 0.362, -1, {R::R2_B, R::R4_B}},
+        // 4 bars a y face: a gap of exactly 0.15 adds nothing, 0.151 the
+        // middle bars and the S-hook.
+        Bindefall{"gap 0.150", {0.556, 0.3, 1, 4, 16, 6}, 0.150, -1, {}},
+        Bindefall{"gap 0.151", {0.558, 0.3, 1, 4, 16, 6}, 0.151, -1, {R::R1_B, R::R3_B}},
+        // 12 ⌀20 in 0.80 x 0.45: the gaps of both pairs are covered.
+        Bindefall{"total 12 both long", {0.8, 0.45, 3, 12, 20, 8}, 0.237, 0.062, {R::R1_B, R::R3_B, R::R1_H}},
+        Bindefall{"total 16 diamond", {0.6, 0.6, 3, 16, 20, 8}, -1, -1, {R::R5}},
+        Bindefall{"total 28", {0.8, 0.8, 3, 28, 16, 6}, -1, -1, {R::R4M_B, R::R4M_H}}),
+    [](const auto& i) {
+      std::string n = i.param.name;
+      for (auto& ch : n) {
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      }
+      return n;
+    });
+
 }  // namespace

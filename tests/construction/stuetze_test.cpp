@@ -49,6 +49,8 @@ struct Zeichenfall {
   void (*pruefen)(double y_o, double y_u);
 };
 
+void PrintTo(const Zeichenfall& f, std::ostream* os) { *os << f.name; }
+
 class Zeichenfaelle : public Stuetze, public ::testing::WithParamInterface<Zeichenfall> {};
 
 TEST_P(Zeichenfaelle, MembersAsDrawn) {

@@ -12,6 +12,7 @@
 #include "construction/anmelden.h"
 #include "construction/stuetze.h"
 #include "construction/stuetze_intern.h"
+#include "core/base/fixtext.h"
 #include "core/drawdb/setters.h"
 #include "design/bewehrung_export.h"
 #include "design/sl_positionen.h"

@@ -22,8 +22,11 @@ using kzeichnen::txt;
 
 std::size_t iz(std::int64_t i) { return static_cast<std::size_t>(i); }
 
-// The layout kind and its diameters.
-void auslegung(StueDetail& d) {
+}  // namespace
+
+namespace kbau {
+
+void stue_auslegung(StueDetail& d) {
   d.gesamt = S.STUE_MOMENT == 3;
   if (d.gesamt) {
     const auto g = iz(S.STUE_G_WAHL);
@@ -43,6 +46,10 @@ void auslegung(StueDetail& d) {
     d.m = S.STUE_OHNE_Z == 1 ? 0 : S.STUE_Z_ANZ[z];
   }
 }
+
+}  // namespace kbau
+
+namespace {
 
 // Two texts of a prompt: per-direction and total layout.
 struct Text {
@@ -166,7 +173,7 @@ int stue_zonen(StueDetail& d) {
 int STUETZE_BEWEHREN() {
   auto& d = kbau::STUE_DETAIL;
   d = StueDetail{};
-  auslegung(d);
+  kbau::stue_auslegung(d);
   if (S.STUE_DARSTELLUNG == 1) {
     const int z = kbau::stue_zonen(d);
     if (z != 0) return z == 1 ? 1 : 0;

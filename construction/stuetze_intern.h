@@ -75,6 +75,8 @@ int stue_querschnitt(StueDetail& d);
 int stue_ansicht(StueDetail& d);
 int stue_anschluss(StueDetail& d);
 int stue_zulagen(StueDetail& d);
+// The layout kind of the chosen layout, its diameters and counts.
+void stue_auslegung(StueDetail& d);
 // The zone dialogue; 0 answered, 1 / 2: cancelled with the status 1 / 0.
 int stue_zonen(StueDetail& d);
 // s_zul of the layout (m), with the 0.30 m cap; the spacing next to the

@@ -9,7 +9,29 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <gtest/gtest.h>
+
+#include "tests/prozess_testhilfe.h"
+
 namespace dxfzeilen {
+
+// The DXF file NAME.DXF in the folder read by ezdxf (tests/dxf/pruefen.py):
+// its entity lines, written beside it as NAME.txt.
+inline std::string lesen(const std::filesystem::path& ordner, const std::string& name) {
+  const std::filesystem::path d = ordner / (name + ".DXF");
+  EXPECT_TRUE(std::filesystem::exists(d));
+  const std::string aus = (ordner / (name + ".txt")).string();
+  const std::string pruefen = std::string(KALMO_TEST_DATA) + "/dxf/pruefen.py";
+  EXPECT_EQ(testprozess::ausfuehren({"/usr/bin/python3", pruefen, d.string()}, testprozess::eigene_umgebung(),
+                                    {"/dev/null", aus, ""}, true),
+            0);
+  std::ifstream in(aus, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 // The numbers of the entity lines of a type from column `ab` on (after the
 // type, layer, line type, colour and lineweight).

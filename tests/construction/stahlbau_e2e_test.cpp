@@ -22,7 +22,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kPruefen = std::string(KALMO_TEST_DATA) + "/dxf/pruefen.py";
 
 // The close-up beside the picture.
 std::string nah(const std::string& foto) { return foto.substr(0, foto.size() - 4) + "_nah.png"; }
@@ -43,15 +42,7 @@ struct Projekt {
                     "WINKALMO64_CLOCK_STEP=0"});
   }
   // The DXF file read by ezdxf: its entity lines.
-  std::string dxf(const std::string& name) const {
-    const fs::path d = ordner / (name + ".DXF");
-    EXPECT_TRUE(fs::exists(d));
-    const std::string aus = (ordner / (name + ".txt")).string();
-    EXPECT_EQ(testprozess::ausfuehren({"/usr/bin/python3", kPruefen, d.string()}, testprozess::eigene_umgebung(),
-                                      {"/dev/null", aus, ""}, true),
-              0);
-    return datei(aus);
-  }
+  std::string dxf(const std::string& name) const { return lesen(ordner, name); }
 };
 
 double flaeche(const std::vector<double>& xy) {

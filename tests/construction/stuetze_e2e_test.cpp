@@ -23,7 +23,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kDxfPruefen = std::string(KALMO_TEST_DATA) + "/dxf/pruefen.py";
 
 struct StuetzenProjekt {
   fs::path ordner;
@@ -35,15 +34,8 @@ struct StuetzenProjekt {
                    {"WINKALMO64_DRIVE_P=" + ordner.string(), "WINKALMO64_CLOCK=2026-12-13 10:20:30",
                     "WINKALMO64_CLOCK_STEP=0"});
   }
-  std::string dxf(const std::string& name) const {
-    const fs::path d = ordner / (name + ".DXF");
-    EXPECT_TRUE(fs::exists(d));
-    const std::string aus = (ordner / (name + ".txt")).string();
-    EXPECT_EQ(testprozess::ausfuehren({"/usr/bin/python3", kDxfPruefen, d.string()}, testprozess::eigene_umgebung(),
-                                      {"/dev/null", aus, ""}, true),
-              0);
-    return datei(aus);
-  }
+  // The DXF file read by ezdxf: its entity lines.
+  std::string dxf(const std::string& name) const { return lesen(ordner, name); }
 };
 
 // After the geometry typed with the command: C30/37, B500A, c 0.03, moment

@@ -58,7 +58,8 @@ Paar deckenpaar() {
       // A slab or a single beam has its top line at (11, 12); only beams in
       // both directions compare the depths.
       if (S.STUE_OBEN == 3) return zwei && uz > uy ? Paar{23, 24, 1} : Paar{17, 18, 1};
-      return zwei && uz > uy ? Paar{17, 18, 1} : Paar{11, 12, 1};
+      if (S.STUE_OBEN == 2 && zwei && uz > uy) return Paar{17, 18, 1};
+      return Paar{11, 12, 1};
     case 3: return S.STUE_OBEN == 3 ? Paar{17, 18, -1} : Paar{13, 14, 1};
     default: return Paar{9, 10, 1};
   }

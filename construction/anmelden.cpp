@@ -6,6 +6,7 @@
 #include "construction/schrauben.h"
 #include "construction/stahltraeger.h"
 #include "construction/stirnplatte.h"
+#include "construction/stuetze.h"
 #include "construction/zeichenhilfen.h"
 #include "core/system/befehlstabelle.h"
 
@@ -27,6 +28,8 @@ void anmelden() {
   kshell::befehl_eintragen(28, 5, &QUERSCHNITT);
   kshell::befehl_eintragen(28, 6, &DURCHLAUFTRAEGER);
   kshell::befehl_eintragen(28, 13, &BALKEN);
+  // RC column detailing.
+  kshell::befehl_eintragen(28, 18, &STUETZE);
 }
 
 }  // namespace kbau

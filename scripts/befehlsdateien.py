@@ -181,6 +181,7 @@ COMMANDS = [
     ("QUERSCHNITT", 28, 5, "Balkenquerschnitt mit Bewehrung"),
     ("DURCHLAUFTRAEGER", 28, 6, "Durchlaufträger mit Bewehrung"),
     ("BALKEN", 28, 13, "Einfeldbalken bemessen und bewehren"),
+    ("STUETZE", 28, 18, "Stahlbetonstütze bewehren"),
     ("SL_POSITIONIEREN", 25, 1, "Stahlliste: Position setzen"),
     ("SL_VORBELEGEN", 25, 6, "Stahlliste vorbelegen"),
     ("SL_POS_NULL", 25, 7, "Alle SL-Positionen auf 0 setzen"),

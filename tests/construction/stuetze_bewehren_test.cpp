@@ -1,0 +1,265 @@
+// The column's detailing: the zone dialogue and its offered values, the
+// stirrup and bar groups of the cross-section, the zones, bars and starter
+// stirrups of the elevation, and the added bars and ties.
+#include "tests/construction/stuetzetest.h"
+
+namespace {
+
+using namespace stuetzetest;
+
+TEST_F(Stuetze, AdmissibleSpacingAndTheOfferedLengths) {
+  S.STUE_BREITE = 0.3, S.STUE_DICKE = 0.4;
+  kbau::StueDetail d;
+  d.ds_l = 20;
+  EXPECT_NEAR(kbau::stue_s_zul(d), 0.24, 1e-12);
+  d.ds_z = 16;
+  EXPECT_NEAR(kbau::stue_s_zul(d), 0.192, 1e-12);
+  // ⌀28 in 0.40 x 0.50: 0.336 capped at 0.30.
+  S.STUE_BREITE = 0.4, S.STUE_DICKE = 0.5;
+  d.ds_l = 28, d.ds_z = 0;
+  EXPECT_NEAR(kbau::stue_s_zul(d), 0.30, 1e-12);
+  d.s_zul = 0.24;
+  EXPECT_NEAR(kbau::stue_s_reduziert(d), 0.14, 1e-12);
+  // lb offered, C30/37, B500, good bond: ⌀16 0.58, ⌀20 0.73, ⌀25 0.91.
+  for (auto [ds, l] : {std::pair{16.0, 0.58}, {20.0, 0.73}, {25.0, 0.91}}) {
+    double lb = 0, lbn = 0;
+    STB_LB(1, 30, 1, ds, 1, 1, lb);
+    STB_LB_EQ(1, 30, 1, ds, 1, 1, 0, 1, 0, 2, 0, 0.0, 0.0, 1.0, 0.03, 0.06, lbn);
+    EXPECT_NEAR(lb, l, 1e-9) << ds;
+    EXPECT_NEAR(lbn, l, 1e-9) << ds;
+  }
+  double lb = 0;
+  STB_LB(0, 30, 1, 20.0, 1, 1, lb);
+  EXPECT_NEAR(lb, 0.7246, 1e-4);
+}
+
+// The zone dialogue's ways out: a_o, s_E and konz end with 0, the other
+// prompts with 1; nothing is created.
+TEST_F(Stuetze, ZoneCancels) {
+  const std::string vor = kInnen + "1 0 0 2 5 1 5 3 12 1 1 6 4 4 ";
+  struct Fall {
+    std::string zeile;
+    int status;
+  };
+  for (const Fall& f : {Fall{vor, 1}, Fall{vor + "0.24", 0}, Fall{vor + "0.24 0.05", 1},
+                        Fall{vor + "0.24 0.05 0.73", 0}, Fall{vor + "0.24 0.05 0.73 0.08", 1},
+                        Fall{vor + "0.24 0.05 0.73 0.08 0.73", 1}, Fall{vor + "0.24 0.05 0.73 0.08 0.73 0.14", 0},
+                        Fall{vor + "0.24 0.05 0.73 0.08 0.73 0.14 2", 1}}) {
+    E_FELD.clear();
+    P_FELD.clear();
+    EXPECT_EQ(lauf(f.zeile), f.status) << f.zeile;
+    EXPECT_TRUE(zeilen(kdb::TYP_VERLEGELINIE).empty()) << f.zeile;
+  }
+  // a_o below the cover is refused and asked again.
+  E_FELD.clear();
+  P_FELD.clear();
+  dtest::antworten = {dtest::text("0.05"), dtest::text("0.73"), dtest::abbruch()};
+  EXPECT_EQ(befehl(28, 18, vor + "0.24 0.02"), 0);
+  EXPECT_TRUE(gezeigt8("Eingabe außerhalb der zul. Grenzen"));
+  EXPECT_NEAR(kbau::STUE_DETAIL.a_o, 0.05, 1e-12);
+}
+
+TEST_F(Bewehrung, FaceGroupsNextToTheCorners) {
+  // 4 ⌀25 in a 0.60 face, ⌀10 stirrups: s_net 0.14, a 0.165 > aK 0.15:
+  // the inner bars 0.1625 from the side lines.
+  ASSERT_EQ(detaillieren({0.6, 0.3, 1, 4, 25, 10}), 0);
+  const auto& d = kbau::STUE_DETAIL;
+  for (int f : {0, 1}) {
+    EXPECT_NEAR(d.g[f][0].start, 0.0125, 1e-12);
+    EXPECT_NEAR(0.54 - d.g[f][0].ende, 0.1625, 1e-12);
+    EXPECT_NEAR(d.g[f][1].start, 0.54 - 0.1625, 1e-12);
+    EXPECT_NEAR(d.g[f][1].ende, 0.0125, 1e-12);
+    EXPECT_EQ(d.g[f][0].anzahl, 2);
+    EXPECT_EQ(d.g[f][2].vl, 0);
+  }
+  // Stirrup, bar laying lines, their marks; positions 1 (stirrup) and 2.
+  EXPECT_EQ(zeilen(kdb::TYP_BIEGEFORM).size(), 1u);
+  EXPECT_EQ(zeilen(kdb::TYP_VERLEGELINIE).size(), 4u);
+  EXPECT_EQ(zeilen(kdb::TYP_VERLEGEPOS).size(), 4u);
+  EXPECT_EQ(d.pb, 1);
+  EXPECT_EQ(d.py, 2);
+  EXPECT_EQ(d.pz, 0);
+  for (auto r : zeilen(kdb::TYP_VERLEGELINIE)) EXPECT_EQ(E_FELD.I(r, 7), 2);
+  std::int64_t hoechste = 0;
+  Q_SLPOS(hoechste);
+  EXPECT_EQ(hoechste, 2);
+}
+
+// A service that fails in the middle of the detailing: what was made stays,
+// the command says the reinforcement is incomplete and gives 1.
+TEST_F(Bewehrung, AFailingServiceEndsWithOneAndKeepsWhatWasMade) {
+  ASSERT_EQ(zeichnen({0.3, 0.3, 3, 4, 16, 6}), 0);
+  S.STUE_PUNKT[3] = 0;  // the third corner lost
+  EXPECT_EQ(STUETZE_BEWEHREN(), 1);
+  EXPECT_EQ(zeilen(kdb::TYP_LINIE).size(), 1u);  // the first cover line
+  EXPECT_TRUE(gezeigt8("Stützenbewehrung unvollständig"));
+}
+
+TEST_F(Bewehrung, LayoutsOfTwoThreeAndTotalFour) {
+  // 2 bars a face: two single bars; 3: and a middle bar; y and z faces.
+  ASSERT_EQ(detaillieren({0.3, 0.4, 1, 3, 20, 8, 1, 16}), 0);
+  const auto& d = kbau::STUE_DETAIL;
+  EXPECT_EQ(d.g[0][0].anzahl, 1);
+  EXPECT_NEAR(d.g[0][2].start, 0.12, 1e-12);
+  EXPECT_EQ(d.g[2][2].anzahl, 1);
+  EXPECT_EQ(d.pz, 3);
+  EXPECT_EQ(zeilen(kdb::TYP_VERLEGELINIE).size(), 8u);
+  // Total layout of 4: a bar in each corner, nothing on the h faces.
+  E_FELD.clear();
+  P_FELD.clear();
+  ASSERT_EQ(detaillieren({0.3, 0.3, 3, 4, 16, 6}), 0);
+  EXPECT_EQ(zeilen(kdb::TYP_VERLEGELINIE).size(), 4u);
+  EXPECT_EQ(kbau::STUE_DETAIL.pl, 2);
+}
+
+// An edge column at the left under a slab, after a first pass that had
+// beams of both directions with the z beam deeper: the depths of that pass
+// do not stay, the top line is found and the column detailed.
+TEST_F(Stuetze, EarlierPassLeavesNoDepthsBehind) {
+  ASSERT_EQ(lauf("2 0.3 0.3 2.6 1 2 3 0.3 0.5 1 2 0.18 2 0 0 1 "
+                 "2 0.3 0.3 2.6 1 1 0.18 1 2 0.18 1 0 0 2 "
+                 "5 1 5 3 12 1 1 4 4 2 0.14 0.05 0.73 0.08 0.73 0.14 1",
+                 0),
+            0);
+  EXPECT_EQ(S.STUE_UZ_OBEN_Z, 0.0);
+  EXPECT_GT(kbau::STUE_DETAIL.e_top, 0);
+}
+
+// Inner column 0.30 x 0.30 under a slab 0.18 on a slab, 4 ⌀20, zones
+// answered with the values offered: s_zul 0.24, a_o 0.05, l_E 0.73, s_E
+// 0.08, l_u 0.73, s_u 0.14 (0.6 s_zul), concentrated stirrups at 0.08.
+TEST_F(Stuetze, ZonesOfAnInnerColumn) {
+  dtest::antworten.assign(6, dtest::text("\n"));
+  dtest::antworten.push_back(dtest::text("2"));
+  dtest::antworten.push_back(dtest::text("\n"));
+  ASSERT_EQ(befehl(28, 18, kInnen + "1 0 0 2 5 1 5 3 12 1 1 6 4 4"), 0);
+  std::vector<std::string> v;
+  for (const auto& t : dtest::vorgaben) v.emplace_back(kbase::trim_right(t));
+  auto angeboten = [&v](const std::string& w) {
+    return std::any_of(v.begin(), v.end(), [&w](const std::string& t) { return t.find(w) != std::string::npos; });
+  };
+  for (const char* w : {"0.24", "0.05", "0.73", "0.08", "0.14"}) EXPECT_TRUE(angeboten(w)) << w;
+  const auto& d = kbau::STUE_DETAIL;
+  EXPECT_NEAR(d.e, 0.28, 1e-12);
+  EXPECT_NEAR(d.s_e, 0.08, 1e-12);
+  EXPECT_NEAR(d.s_u, 0.14, 1e-12);
+  EXPECT_NEAR(d.l_u, 0.73, 1e-12);
+  const double y_o = S.STUE_PY[6], y_u = S.STUE_PY[7];
+  for (double a : {0.025, 0.185, 0.61, 0.85}) EXPECT_TRUE(waagerechte_linie(y_u + a)) << a;
+  for (double a : {0.025, 0.60}) EXPECT_TRUE(waagerechte_linie(y_o - a)) << a;
+  EXPECT_TRUE(waagerechte_linie(y_o + 0.18 - 0.05));  // end line of the bars
+  // Every zone carries the stirrup's position; the lap zone holds 4.
+  std::vector<std::int64_t> zonen;
+  for (auto r : zeilen(kdb::TYP_VERLEGEFLAECHE))
+    if (E_FELD.I(r, 7) == d.pb) zonen.push_back(r);
+  ASSERT_EQ(zonen.size(), 5u);
+  EXPECT_EQ(E_FELD.I(zonen[0], 11), 4);
+  // Positions 1 stirrup, 2 bars; nothing added in 0.30.
+  std::int64_t hoechste = 0;
+  Q_SLPOS(hoechste);
+  EXPECT_EQ(d.pb, 1);
+  EXPECT_EQ(d.pl, 2);
+  EXPECT_EQ(hoechste, 2);
+}
+
+// l_E equal to e asks no load-introduction spacing; below the slab the
+// larger side (0.30) is laid at 0.6 s_zul (0.14) up to the head line.
+TEST_F(Stuetze, WithoutLoadIntroductionTheHeadKeepsTheReducedSpacing) {
+  ASSERT_EQ(lauf(kInnen + "1 0 0 2 5 1 5 3 12 1 1 6 4 4 0.24 0.05 0.28 0.73 0.14 2 0.08", 0), 0);
+  const auto& d = kbau::STUE_DETAIL;
+  EXPECT_NEAR(d.e, 0.28, 1e-12);
+  EXPECT_EQ(d.s_e, 0.0);
+  const double y_o = S.STUE_PY[6];
+  EXPECT_TRUE(waagerechte_linie(y_o - 0.30));
+  EXPECT_FALSE(waagerechte_linie(y_o - 0.60));
+  std::size_t zonen = 0;
+  for (auto r : zeilen(kdb::TYP_VERLEGEFLAECHE)) zonen += E_FELD.I(r, 7) == d.pb ? 1 : 0;
+  EXPECT_EQ(zonen, 5u);  // lap, two concentrated, standard, head
+}
+
+// Angle stirrups in z: 5 asked give a laying area of 2 with factor 2, and
+// the shape beside the elevation under the same position.
+TEST_F(Stuetze, AngleStirrupsAtTheHead) {
+  ASSERT_EQ(lauf(kInnen + "1 0 0 2 5 1 5 1 8 5 1 2 4 5 1 1 6 4 3 "
+                 "0.24 0.05 0.73 0.08 0.73 0.14 2 0.08",
+                 0),
+            0);
+  EXPECT_EQ(S.STUE_OHNE_Z, 1);
+  std::int64_t hoechste = 0;
+  Q_SLPOS(hoechste);
+  const auto p = positionen(kdb::TYP_VERLEGEFLAECHE);
+  ASSERT_EQ(p.count(hoechste), 1u);
+  ASSERT_EQ(p.at(hoechste).size(), 1u);
+  const std::int64_t vf = p.at(hoechste)[0];
+  EXPECT_EQ(E_FELD.I(vf, 11), 2);
+  EXPECT_EQ(E_FELD.I(vf, 10), 2);
+  const auto f = positionen(kdb::TYP_BIEGEFORM);
+  ASSERT_EQ(f.count(hoechste), 1u);
+  double dm = 0;
+  std::int64_t n = 0;
+  ASSERT_EQ(Q_SLINFO(hoechste, dm, n), 0);
+  EXPECT_EQ(dm, 12.0);
+}
+
+struct Bindefall {
+  const char* name;
+  Querschnitt q;
+  double g_b, g_h;  // < 0: not checked
+  std::vector<kbau::StueRezept> rezepte;
+};
+
+void PrintTo(const Bindefall& f, std::ostream* os) { *os << f.name; }
+
+class Bindefaelle : public Bewehrung, public ::testing::WithParamInterface<Bindefall> {};
+
+TEST_P(Bindefaelle, AddedBarsAndTies) {
+  const auto& f = GetParam();
+  ASSERT_EQ(detaillieren(f.q), 0);
+  const auto z = kbau::stue_zulagen_waehlen(kbau::STUE_DETAIL);
+  if (f.g_b >= 0) {
+    EXPECT_NEAR(z.g_b, f.g_b, 5e-4);
+  }
+  if (f.g_h >= 0) {
+    EXPECT_NEAR(z.g_h, f.g_h, 5e-4);
+  }
+  EXPECT_EQ(z.rezepte, f.rezepte);
+  // Every added bar and tie has a position after those of the bars.
+  const auto p = positionen(kdb::TYP_BIEGEFORM);
+  std::int64_t hoechste = 0;
+  Q_SLPOS(hoechste);
+  std::size_t ties = 0, zul = 0;
+  for (auto r : f.rezepte) {
+    using R = kbau::StueRezept;
+    ties += r == R::R3_B || r == R::R3_H || r == R::R4_B || r == R::R4_H || r == R::R4M_B || r == R::R4M_H ||
+            r == R::R5 || r == R::R6_B || r == R::R6_H;
+    zul |= r == R::R1_B || r == R::R2_B || r == R::R1_H || r == R::R2_H;
+  }
+  const auto d = kbau::STUE_DETAIL;
+  const std::int64_t stab = d.gesamt ? d.pl : (d.pz > 0 ? d.pz : d.py);
+  EXPECT_EQ(hoechste, stab + static_cast<std::int64_t>(zul + ties));
+}
+
+using R = kbau::StueRezept;
+INSTANTIATE_TEST_SUITE_P(
+    Stuetze, Bindefaelle,
+    ::testing::Values(
+        Bindefall{"total 4 in 0.30", {0.3, 0.3, 3, 4, 16, 6}, 0.112, -1, {}},
+        Bindefall{"total 4 in 0.50", {0.5, 0.3, 3, 4, 16, 6}, 0.212, -1, {R::R1_B, R::R3_B}},
+        Bindefall{"total 4 in 0.80", {0.8, 0.3, 3, 4, 16, 6}, 0.362, -1, {R::R2_B, R::R4_B}},
+        // 4 bars a y face: a gap of exactly 0.15 adds nothing, 0.151 the
+        // middle bars and the S-hook.
+        Bindefall{"gap 0.150", {0.556, 0.3, 1, 4, 16, 6}, 0.150, -1, {}},
+        Bindefall{"gap 0.151", {0.558, 0.3, 1, 4, 16, 6}, 0.151, -1, {R::R1_B, R::R3_B}},
+        // 12 ⌀20 in 0.80 x 0.45: the gaps of both pairs are covered.
+        Bindefall{"total 12 both long", {0.8, 0.45, 3, 12, 20, 8}, 0.237, 0.062, {R::R1_B, R::R3_B, R::R1_H}},
+        Bindefall{"total 16 diamond", {0.6, 0.6, 3, 16, 20, 8}, -1, -1, {R::R5}},
+        Bindefall{"total 28", {0.8, 0.8, 3, 28, 16, 6}, -1, -1, {R::R4M_B, R::R4M_H}}),
+    [](const auto& i) {
+      std::string n = i.param.name;
+      for (auto& ch : n) {
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      }
+      return n;
+    });
+
+}  // namespace

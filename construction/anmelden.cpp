@@ -1,8 +1,12 @@
 #include "construction/anmelden.h"
 
+#include "construction/fenster_tuer.h"
+
 #include "construction/schrauben.h"
 #include "construction/stahltraeger.h"
 #include "construction/stirnplatte.h"
+#include "construction/treppe.h"
+#include "construction/waende.h"
 #include "construction/zeichenhilfen.h"
 #include "core/system/befehlstabelle.h"
 
@@ -20,6 +24,16 @@ void anmelden() {
   kshell::befehl_eintragen(28, 21, &PARALLELKANTEN);
   kshell::befehl_eintragen(28, 22, &PFEIL);
   kshell::befehl_eintragen(28, 28, &POLYGON_WINKEL);
+  // Walls, windows, doors and stairs; the wall presets in the plan header.
+  kshell::befehl_eintragen(28, 1, &WAND);
+  kshell::befehl_eintragen(28, 2, &WAND_VERBINDEN);
+  kshell::befehl_eintragen(28, 3, &FENSTER);
+  kshell::befehl_eintragen(28, 4, &TUER);
+  kshell::befehl_eintragen(28, 12, &TREPPE);
+  kshell::befehl_eintragen(28, 23, &FENSTER_VORBELEGEN);
+  kshell::befehl_eintragen(28, 24, &TUER_VORBELEGEN);
+  kshell::befehl_eintragen(28, 26, &WAND_VORBELEGEN);
+  wand_kopf_binden();
 }
 
 }  // namespace kbau

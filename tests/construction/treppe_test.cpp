@@ -147,27 +147,32 @@ class TreppenStaebe : public Treppe {
     const std::int64_t f = form({linie(20, 0.5, 20, 0), linie(19, 0, 24, 0), linie(23, 0, 23, 0.5)}, 0, 0, 0, 0);
     positionieren(f, 30, 12.0);
   }
-  static std::string zeile(const std::string& oben, const std::string& weglassen) {
-    return kMasse + "2 4 1 5 3 10 2 0.2 1 2 0.2 1 -0.05 2 0.2 " + oben + " -0.05 " + weglassen + " 1 0 0";
+  static std::string zeile(const std::string& oben, const std::string& weglassen, const std::string& unten = "1") {
+    return kMasse + "2 4 1 5 3 10 2 0.2 1 2 0.2 " + unten + " -0.05 2 0.2 " + oben + " -0.05 " + weglassen +
+           " 1 0 0";
   }
 };
 
 TEST_F(TreppenStaebe, PositionsContinueThePlansAndShareWhereTheBarsAgree) {
   struct Fall {
     const char* name;
-    std::string oben, weglassen;
+    std::string oben, weglassen, unten;
     std::vector<std::int64_t> formen, verlegelinien;
   };
   const std::vector<Fall> faelle = {
-      {"upper differs", "1.02", "1", {30, 31, 32, 33, 34, 35, 36, 37, 37, 38}, {37, 37, 37, 37, 37, 38, 38}},
-      {"all equal", "1", "1", {30, 31, 32, 33, 34, 35, 36, 37, 37}, {37, 37, 37, 37, 37, 37, 37}},
+      {"upper differs", "1.02", "1", "1", {30, 31, 32, 33, 34, 35, 36, 37, 37, 38}, {37, 37, 37, 37, 37, 38, 38}},
+      {"all equal", "1", "1", "1", {30, 31, 32, 33, 34, 35, 36, 37, 37}, {37, 37, 37, 37, 37, 37, 37}},
       // Lower landing left out: the upper landing is compared with the flight.
-      {"lower omitted", "1.02", "2", {30, 31, 32, 33, 34, 35}, {34, 34, 35, 35}},
-      {"lower omitted, equal", "1", "2", {30, 31, 32, 33, 34}, {34, 34, 34, 34}},
+      {"lower omitted", "1.02", "2", "1", {30, 31, 32, 33, 34, 35}, {34, 34, 35, 35}},
+      {"lower omitted, equal", "1", "2", "1", {30, 31, 32, 33, 34}, {34, 34, 34, 34}},
+      // The lower landing's unused answer plays no part.
+      {"lower omitted, other length asked", "1", "2", "1.5", {30, 31, 32, 33, 34}, {34, 34, 34, 34}},
+      // A lower landing 0.02 longer than the flight has its own position.
+      {"lower longer", "1.02", "1", "1.02", {30, 31, 32, 33, 34, 35, 36, 37, 38}, {37, 37, 37, 38, 38, 38, 38}},
   };
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.name);
-    EXPECT_EQ(treppe(zeile(f.oben, f.weglassen)), 0);
+    EXPECT_EQ(treppe(zeile(f.oben, f.weglassen, f.unten)), 0);
     EXPECT_EQ(positionen(kdb::TYP_BIEGEFORM), f.formen);
     EXPECT_EQ(positionen(kdb::TYP_VERLEGELINIE), f.verlegelinien);
     EXPECT_EQ(zeilen(kdb::TYP_VERLEGEPOS).size(), f.verlegelinien.size());

@@ -9,6 +9,8 @@
 #include "construction/fenster_tuer.h"
 #include "construction/waende.h"
 #include "core/drawdb/plankopf.h"
+#include "core/drawdb/pointfield.h"
+#include "core/drawdb/setters.h"
 #include "drawing/kreise.h"
 #include "tests/construction/stahltest.h"
 
@@ -159,6 +161,49 @@ TEST_F(Waende, RefusedInputIsAskedAgainAndEscEndsWithWhatWasDrawn) {
   // Two parallel polygon segments: the second stays drawn unjoined, status 1.
   EXPECT_EQ(lauf(1, "0.3 4 0 0 2 0", {dtest::position(1, 1), dtest::text("4 0")}), 1);
   EXPECT_EQ(kanten().size(), 4u);
+}
+
+TEST_F(Waende, FullElementFieldMidDrawingLeavesWhatWasDrawn) {
+  struct Fall {
+    const char* name;
+    int nr;
+    std::string zeile;
+    std::deque<dtest::Antwort> danach;
+    std::int64_t frei;
+  };
+  const Fall faelle[] = {
+      {"polygon", 1, "0.3 4 0 0 4 0", {dtest::position(2, 1), dtest::text("4 3")}, 3},
+      {"facade", 1, "0.3 1 0 0 4 0", {dtest::position(2, 1)}, 3},
+      {"window", 3, "", {}, 5},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    E_FELD.clear();
+    P_FELD.clear();
+    kdb::punktfeld_geaendert();
+    WAND_VORBELEGUNG.wandtyp = std::string(f.name) == "facade" ? 2 : 0;
+    std::string zeile = f.zeile;
+    if (f.nr == 3) {
+      const std::int64_t a = kante(0, 0, 10, 0), b = kante(0, 0.3, 10, 0.3);
+      zeile = "2 1.01 " + std::to_string(a) + " 0 5 0 " + std::to_string(b) + " 0 5 0.3 0 0 1.49 5 0";
+    }
+    const std::int64_t vorher = E_FELD.anzahl;
+    const std::int64_t belegt = kdb::kElemRows - f.frei;
+    for (std::int64_t r = vorher + 1; r <= belegt; ++r) E_FELD.I(r, 1) = 999;
+    E_FELD.anzahl = belegt;
+    std::int64_t wort = 0;
+    QV_ATT(kdb::TYP_KANTE, wort);
+    EXPECT_EQ(lauf(f.nr, zeile, f.danach), 1);
+    // Every free row holds an edge drawn before the field ran full.
+    const std::int64_t frei_zeilen = f.nr == 3 ? f.frei + 2 : f.frei;
+    EXPECT_EQ(static_cast<std::int64_t>(kanten().size()), frei_zeilen);
+    std::int64_t nach = 0;
+    QV_ATT(kdb::TYP_KANTE, nach);
+    EXPECT_EQ(nach, wort);
+  }
+  E_FELD.clear();
+  P_FELD.clear();
+  kdb::punktfeld_geaendert();
 }
 
 TEST_F(Waende, PerpendicularAndParallelWalls) {

@@ -1,7 +1,9 @@
 #include "construction/anmelden.h"
 
+#include "construction/balken.h"
+#include "construction/durchlauftraeger.h"
 #include "construction/fenster_tuer.h"
-
+#include "construction/querschnitt.h"
 #include "construction/schrauben.h"
 #include "construction/stahltraeger.h"
 #include "construction/stirnplatte.h"
@@ -34,6 +36,10 @@ void anmelden() {
   kshell::befehl_eintragen(28, 24, &TUER_VORBELEGEN);
   kshell::befehl_eintragen(28, 26, &WAND_VORBELEGEN);
   wand_kopf_binden();
+  // Beam cross-sections, continuous and single beams.
+  kshell::befehl_eintragen(28, 5, &QUERSCHNITT);
+  kshell::befehl_eintragen(28, 6, &DURCHLAUFTRAEGER);
+  kshell::befehl_eintragen(28, 13, &BALKEN);
 }
 
 }  // namespace kbau

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "construction/balken_hilfen.h"
 #include "core/base/geom2d.h"
 #include "core/drawdb/attrword.h"
 #include "core/drawdb/creators.h"
@@ -49,17 +50,9 @@ int kante(double x1, double y1, double x2, double y2) {
   return KANTE(el, p, x, y);
 }
 
-// A construction line through two point numbers, moved by the distance.
-int linie(std::int64_t p1, std::int64_t p2, double abstand, std::int64_t& row) {
-  std::int64_t p[2] = {p1, p2};
-  row = 0;
-  return LINIE(row, p, 2, abstand, 0.0);
-}
+using kbalken::linie;
 
-int mass(int i, int j, std::int64_t traeger) {
-  std::int64_t el = 0, p[2] = {S.p[i], S.p[j]};
-  return VERMAS(el, p, traeger, 1, 0.0, 0);
-}
+int mass(int i, int j, std::int64_t traeger) { return kbalken::mass(S.p[i], S.p[j], traeger); }
 
 int marke(int i) {
   std::int64_t el = 0;
@@ -81,9 +74,7 @@ int titel(double x, double y) {
   }
   if (r == 0) {
     S_TXFONT(-1, 0, 0, 0, 0);
-    std::int64_t el = 0, p = 0, ref = 0;
-    double w = 0;
-    r = TEXTE(el, p, x, y, w, ref, txt(2376, "TREPPENLAUF"));
+    r = kbalken::text(x, y, txt(2376, "TREPPENLAUF"));
   }
   RESTORE_ATTRIBUTES_ARRAY(gesichert);
   return r;

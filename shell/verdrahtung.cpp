@@ -13,6 +13,9 @@
 #include "core/system/errorfile.h"
 #include "core/system/system_blocks.h"
 #include "construction/anmelden.h"
+#include "construction/balken.h"
+#include "construction/durchlauftraeger.h"
+#include "construction/querschnitt.h"
 #include "construction/profiltabellen.h"
 #include "construction/treppe.h"
 #include "construction/waende.h"
@@ -126,6 +129,10 @@ void programm_verdrahten(StartHaken& start, const Fensterroutinen& fenster) {
   // Steel construction: its commands, and the profile tables found in the
   // installation's folder "profile\".
   kbau::anmelden();
+  // Start-up values of the beam commands.
+  STARTROUTINEN.modul[int(Modulstart::querschnitt)] = &QUERSCHNITT_INIT;
+  STARTROUTINEN.modul[int(Modulstart::dlt)] = &DLT_INIT;
+  STARTROUTINEN.modul[int(Modulstart::balken)] = &BALKEN_INIT;
   kbau::PROFIL_DIENSTE.sysdatei = [](std::string_view name, std::string& pfad) {
     return SYSDATEI_SUCHEN(name, installordner() + "profile\\", pfad);
   };
@@ -325,9 +332,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kshell::STARTROUTINEN", "modul[5]", "fe"},
       {"kshell::STARTROUTINEN", "modul[7]", "fe (result evaluation)"},
       {"kshell::STARTROUTINEN", "modul[8]", "construction (strut-and-tie)"},
-      {"kshell::STARTROUTINEN", "modul[9]", "construction"},
-      {"kshell::STARTROUTINEN", "modul[10]", "construction"},
-      {"kshell::STARTROUTINEN", "modul[11]", "construction"},
       {"kshell::STARTROUTINEN", "modul[13]", "construction"},
       {"kshell::STARTROUTINEN", "modul[14]", "construction (precast slabs)"},
       {"kshell::SCHLEIFE", "drucker_einrichten", "shell: printer set-up command, not built yet"},

@@ -12,6 +12,7 @@
 #include "dialogue/punkte.h"
 #include "drawing/gemeinsam.h"
 #include "drawing/kanten.h"
+#include "drawing/kantenbearbeitung.h"
 #include "plans/check.h"
 
 FENSTER_TUER_ZUSTAND_t FENSTER_TUER_ZUSTAND;
@@ -46,7 +47,7 @@ struct Punkt {
 // corner's feet, G the far corners, M the signed wall thickness.
 struct Oeffnung {
   std::int64_t kante[2]{};
-  kbau::KantenSpalten spalte[2];
+  kzeichnen::KantenSpalten spalte[2];
   Punkt a[2], b[2], f[2], g[2];
   std::int64_t pa[2]{}, pb[2]{};
   double M = 0;
@@ -88,9 +89,9 @@ int kante(const Punkt& p, const Punkt& q, std::int64_t* pn = nullptr) {
 }
 
 // An edge with the kept columns of a face; points as above.
-int kante_wie(const kbau::KantenSpalten& s, const Punkt& p, const Punkt& q, std::int64_t* pn) {
+int kante_wie(const kzeichnen::KantenSpalten& s, const Punkt& p, const Punkt& q, std::int64_t* pn) {
   std::int64_t row = 0;
-  return kbau::kante_mit(s, pn, p.x, p.y, q.x, q.y, row);
+  return kzeichnen::kante_mit(s, pn, p.x, p.y, q.x, q.y, row);
 }
 
 // The distance inside the wall of a line pair of width w placed at `lage`
@@ -128,7 +129,7 @@ int oeffnen(const Texte& T, std::int64_t& modus, double& breite, double& bezugsa
       o.b[i] = {x[1], y[1]};
       o.pa[i] = p[0];
       o.pb[i] = p[1];
-      o.spalte[i] = kbau::kanten_spalten(o.kante[i]);
+      o.spalte[i] = kzeichnen::kanten_spalten(o.kante[i]);
       o.spalte[i].objekt = ob;
       o.spalte[i].gruppe = gr;
       break;

@@ -36,22 +36,6 @@ void wand_kopf_binden() {
   kdb::kopf_binden(390, &v.rahmen_lage);
 }
 
-KantenSpalten kanten_spalten(std::int64_t row) {
-  return {E_FELD.I(row, 2), E_FELD.I(row, 6), E_FELD.I(row, 12), E_FELD.I(row, 13)};
-}
-
-int kante_mit(const KantenSpalten& s, std::int64_t* p, double xa, double ya, double xb, double yb,
-              std::int64_t& row) {
-  double x[2] = {xa, xb}, y[2] = {ya, yb};
-  row = 0;
-  if (KAEIN(row, p, x, y) != 0) return 1;
-  E_FELD.I(row, 2) = s.wort;
-  E_FELD.I(row, 6) = s.folie;
-  E_FELD.I(row, 12) = s.objekt;
-  E_FELD.I(row, 13) = s.gruppe;
-  return KAAUS(row, x, y);
-}
-
 }  // namespace kbau
 
 namespace {
@@ -348,10 +332,10 @@ int WAND_VERBINDEN() {
     fehler(2311, "Kante identisch!");
   }
   Strecke k[3]{};
-  kbau::KantenSpalten spalte[3];
+  kzeichnen::KantenSpalten spalte[3];
   for (int i = 0; i < 3; ++i) {
     if (kante_lesen(row[i], k[i]) != 0) return 1;
-    spalte[i] = kbau::kanten_spalten(row[i]);
+    spalte[i] = kzeichnen::kanten_spalten(row[i]);
   }
   // Where the two faces meet the butt edge (u along the butt edge).
   double sx[2]{}, sy[2]{}, u[2]{};
@@ -375,21 +359,21 @@ int WAND_VERBINDEN() {
     // The end on the pick's side of the intersection.
     const bool zweites = tp >= ts;
     const double ex = zweites ? k[i].x2 : k[i].x1, ey = zweites ? k[i].y2 : k[i].y1;
-    kbau::KantenSpalten s = spalte[i];
+    kzeichnen::KantenSpalten s = spalte[i];
     s.objekt = obj[i];
     s.gruppe = grp[i];
     if (SV_ATT(kdb::TYP_KANTE, s.wort) != 0) return 1;
     std::int64_t p[2]{}, neu = 0;
-    if (kbau::kante_mit(s, p, ex, ey, sx[i], sy[i], neu) != 0) return 1;
+    if (kzeichnen::kante_mit(s, p, ex, ey, sx[i], sy[i], neu) != 0) return 1;
   }
   // The butt edge in two parts: each end to the nearer intersection.
   const Strecke& b = k[2];
   const int n1 = std::hypot(sx[0] - b.x1, sy[0] - b.y1) <= std::hypot(sx[1] - b.x1, sy[1] - b.y1) ? 0 : 1;
   const int n2 = 1 - n1;
   std::int64_t p[2]{}, neu = 0;
-  if (kbau::kante_mit(spalte[2], p, b.x1, b.y1, sx[n1], sy[n1], neu) != 0) return 1;
+  if (kzeichnen::kante_mit(spalte[2], p, b.x1, b.y1, sx[n1], sy[n1], neu) != 0) return 1;
   p[0] = p[1] = 0;
-  return kbau::kante_mit(spalte[2], p, b.x2, b.y2, sx[n2], sy[n2], neu);
+  return kzeichnen::kante_mit(spalte[2], p, b.x2, b.y2, sx[n2], sy[n2], neu);
 }
 
 int WAND_VORBELEGEN() {

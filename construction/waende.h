@@ -51,16 +51,4 @@ void WAND_INIT();
 namespace kbau {
 // Binds the preset block to its plan-header words.
 void wand_kopf_binden();
-
-// The kept columns of an edge rebuilt in place of another: attribute word,
-// layer, object and group.
-struct KantenSpalten {
-  std::int64_t wort = 0, folie = 0, objekt = 0, gruppe = 0;
-};
-KantenSpalten kanten_spalten(std::int64_t row);
-// A new edge from (xa, ya) to (xb, yb) (points by number where > 0, else by
-// place, reused within 1e-5) that takes the given columns; the point
-// numbers and the row come back.
-int kante_mit(const KantenSpalten& s, std::int64_t* p, double xa, double ya, double xb, double yb,
-              std::int64_t& row);
 }  // namespace kbau

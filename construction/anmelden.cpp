@@ -2,11 +2,14 @@
 
 #include "construction/balken.h"
 #include "construction/durchlauftraeger.h"
+#include "construction/fenster_tuer.h"
 #include "construction/querschnitt.h"
 #include "construction/schrauben.h"
 #include "construction/stahltraeger.h"
 #include "construction/stirnplatte.h"
 #include "construction/stuetze.h"
+#include "construction/treppe.h"
+#include "construction/waende.h"
 #include "construction/zeichenhilfen.h"
 #include "core/system/befehlstabelle.h"
 
@@ -24,6 +27,16 @@ void anmelden() {
   kshell::befehl_eintragen(28, 21, &PARALLELKANTEN);
   kshell::befehl_eintragen(28, 22, &PFEIL);
   kshell::befehl_eintragen(28, 28, &POLYGON_WINKEL);
+  // Walls, windows, doors and stairs; the wall presets in the plan header.
+  kshell::befehl_eintragen(28, 1, &WAND);
+  kshell::befehl_eintragen(28, 2, &WAND_VERBINDEN);
+  kshell::befehl_eintragen(28, 3, &FENSTER);
+  kshell::befehl_eintragen(28, 4, &TUER);
+  kshell::befehl_eintragen(28, 12, &TREPPE);
+  kshell::befehl_eintragen(28, 23, &FENSTER_VORBELEGEN);
+  kshell::befehl_eintragen(28, 24, &TUER_VORBELEGEN);
+  kshell::befehl_eintragen(28, 26, &WAND_VORBELEGEN);
+  wand_kopf_binden();
   // Beam cross-sections, continuous and single beams.
   kshell::befehl_eintragen(28, 5, &QUERSCHNITT);
   kshell::befehl_eintragen(28, 6, &DURCHLAUFTRAEGER);

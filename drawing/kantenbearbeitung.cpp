@@ -30,33 +30,17 @@ KantenBearbeitung KANTEN_BEARBEITUNG;
 
 namespace {
 
-// The columns an edited edge keeps: attribute word, layer, object, group.
-struct Behalten {
-  std::int64_t wort = 0, folie = 0, objekt = 0, gruppe = 0;
-};
+using Behalten = KantenSpalten;
 
 // Frees the edge, its two points and its segment; what it kept comes back.
 Behalten kante_entfernen(std::int64_t row) {
-  const Behalten b{E_FELD.I(row, 2), E_FELD.I(row, 6), E_FELD.I(row, 12), E_FELD.I(row, 13)};
+  const Behalten b = kanten_spalten(row);
   const std::int64_t p1 = E_FELD.I(row, 7), p2 = E_FELD.I(row, 8);
   ELEMFREI(row);
   if (p1 > 0) PKTLOE(p1);
   if (p2 > 0) PKTLOE(p2);
   GDSG(row);
   return b;
-}
-
-// Stores an edge like the edge store, gives it the kept columns and draws it.
-// p in: point numbers (0: by coordinates); out: the numbers entered.
-int kante_mit(const Behalten& b, std::int64_t* p, double xa, double ya, double xb, double yb, std::int64_t& row) {
-  double x[2] = {xa, xb}, y[2] = {ya, yb};
-  row = 0;
-  if (KAEIN(row, p, x, y) != 0) return 1;
-  E_FELD.I(row, 2) = b.wort;
-  E_FELD.I(row, 6) = b.folie;
-  E_FELD.I(row, 12) = b.objekt;
-  E_FELD.I(row, 13) = b.gruppe;
-  return KAAUS(row, x, y);
 }
 
 // A new edge with the edge preset, current layer and object, drawn.
@@ -144,6 +128,22 @@ void zum_punkt(double kx, double ky, double sx, double sy, double d, double& x, 
 }
 
 }  // namespace
+
+KantenSpalten kanten_spalten(std::int64_t row) {
+  return {E_FELD.I(row, 2), E_FELD.I(row, 6), E_FELD.I(row, 12), E_FELD.I(row, 13)};
+}
+
+int kante_mit(const KantenSpalten& b, std::int64_t* p, double xa, double ya, double xb, double yb,
+              std::int64_t& row) {
+  double x[2] = {xa, xb}, y[2] = {ya, yb};
+  row = 0;
+  if (KAEIN(row, p, x, y) != 0) return 1;
+  E_FELD.I(row, 2) = b.wort;
+  E_FELD.I(row, 6) = b.folie;
+  E_FELD.I(row, 12) = b.objekt;
+  E_FELD.I(row, 13) = b.gruppe;
+  return KAAUS(row, x, y);
+}
 
 int kante_neu_bauen(std::int64_t& row, double xa, double ya, double xb, double yb, std::int64_t* punkte) {
   const Behalten b = kante_entfernen(row);

@@ -26,6 +26,18 @@ struct KantenBearbeitung {
 };
 extern KantenBearbeitung KANTEN_BEARBEITUNG;
 
+// The columns an edge rebuilt in place of another keeps: attribute word,
+// layer, object and group.
+struct KantenSpalten {
+  std::int64_t wort = 0, folie = 0, objekt = 0, gruppe = 0;
+};
+KantenSpalten kanten_spalten(std::int64_t row);
+// A new edge from (xa, ya) to (xb, yb) (points by number where > 0, else by
+// place) stored like the edge store, given the columns and drawn; the point
+// numbers and the row come back.
+int kante_mit(const KantenSpalten& s, std::int64_t* p, double xa, double ya, double xb, double yb,
+              std::int64_t& row);
+
 // Rebuilds edge row from end (xa, ya) to end (xb, yb), both entered by
 // coordinates; attribute word, layer, object and group stay, the rest (status,
 // dependants, wall values) starts at 0. row and the point numbers come back.

@@ -17,6 +17,8 @@
 #include "construction/durchlauftraeger.h"
 #include "construction/querschnitt.h"
 #include "construction/profiltabellen.h"
+#include "construction/treppe.h"
+#include "construction/waende.h"
 #include "design/anmelden.h"
 #include "design/sl_listen.h"
 #include "design/stb_zustand.h"
@@ -139,6 +141,9 @@ void programm_verdrahten(StartHaken& start, const Fensterroutinen& fenster) {
   kbau::PROFIL_DIENSTE.sysdatei = [](std::string_view name, std::string& pfad) {
     return SYSDATEI_SUCHEN(name, installordner() + "profile\\", pfad);
   };
+  // Walls, windows and doors; stairs.
+  STARTROUTINEN.wand_init = &WAND_INIT;
+  STARTROUTINEN.modul[int(Modulstart::treppe)] = &TREPPE_INIT;
   // FE model input: header words, FE globals, command group 29.
   kfe::anmelden();
   {
@@ -322,13 +327,11 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kplan::eingabe", "bsdatei", "seam: empty asks BSDATEI"},
       {"kplan::eingabe", "set_iniloc", "seam: empty calls SET_INILOC and SET_INILOC_PICK"},
       {"kplan::eingabe", "read_globalfedata", "fe"},
-      {"kshell::STARTROUTINEN", "wand_init", "drawing (walls, doors, windows)"},
       {"kshell::STARTROUTINEN", "modul[2]", "fe"},
       {"kshell::STARTROUTINEN", "modul[3]", "fe"},
       {"kshell::STARTROUTINEN", "modul[4]", "fe"},
       {"kshell::STARTROUTINEN", "modul[5]", "fe"},
       {"kshell::STARTROUTINEN", "modul[7]", "fe (result evaluation)"},
-      {"kshell::STARTROUTINEN", "modul[12]", "construction"},
       {"kshell::STARTROUTINEN", "modul[13]", "construction"},
       {"kshell::STARTROUTINEN", "modul[14]", "construction (precast slabs)"},
       {"kshell::SCHLEIFE", "drucker_einrichten", "shell: printer set-up command, not built yet"},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace kbase {
 
@@ -51,7 +52,16 @@ std::string pad(std::string_view s, std::size_t n) {
 std::string_view trim_right(std::string_view s) { return s.substr(0, used_length(s)); }
 
 std::size_t used_length(std::string_view s) {
+  // Blank-padded fields are long and mostly blank (the type-ahead line has
+  // 10000 characters): the blank tail is skipped eight bytes at a time.
+  constexpr std::uint64_t kBlanks = 0x2020202020202020ULL;
   std::size_t n = s.size();
+  while (n >= 8) {
+    std::uint64_t w = 0;
+    std::memcpy(&w, s.data() + n - 8, 8);
+    if (w != kBlanks) break;
+    n -= 8;
+  }
   while (n > 0 && s[n - 1] == ' ') --n;
   return n;
 }

@@ -1,5 +1,7 @@
 #include "construction/anmelden.h"
 
+#include "construction/flaechenbewehrung.h"
+#include "construction/fundament.h"
 #include "construction/schrauben.h"
 #include "construction/stahltraeger.h"
 #include "construction/stirnplatte.h"
@@ -20,6 +22,9 @@ void anmelden() {
   kshell::befehl_eintragen(28, 21, &PARALLELKANTEN);
   kshell::befehl_eintragen(28, 22, &PFEIL);
   kshell::befehl_eintragen(28, 28, &POLYGON_WINKEL);
+  // Area reinforcement and pad foundations.
+  kshell::befehl_eintragen(28, 11, &FLAECHENBEWEHRUNG);
+  kshell::befehl_eintragen(28, 17, &FUNDAMENT);
 }
 
 }  // namespace kbau

@@ -13,6 +13,7 @@
 #include "core/system/errorfile.h"
 #include "core/system/system_blocks.h"
 #include "construction/anmelden.h"
+#include "construction/fundament.h"
 #include "construction/profiltabellen.h"
 #include "design/anmelden.h"
 #include "design/sl_listen.h"
@@ -124,6 +125,7 @@ void programm_verdrahten(StartHaken& start, const Fensterroutinen& fenster) {
   // Steel construction: its commands, and the profile tables found in the
   // installation's folder "profile\".
   kbau::anmelden();
+  STARTROUTINEN.modul[int(Modulstart::fundament)] = &FUNDAMENT_INIT;
   kbau::PROFIL_DIENSTE.sysdatei = [](std::string_view name, std::string& pfad) {
     return SYSDATEI_SUCHEN(name, installordner() + "profile\\", pfad);
   };
@@ -325,7 +327,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kshell::STARTROUTINEN", "modul[10]", "construction"},
       {"kshell::STARTROUTINEN", "modul[11]", "construction"},
       {"kshell::STARTROUTINEN", "modul[12]", "construction"},
-      {"kshell::STARTROUTINEN", "modul[13]", "construction"},
       {"kshell::STARTROUTINEN", "modul[14]", "construction (precast slabs)"},
       {"kshell::SCHLEIFE", "drucker_einrichten", "shell: printer set-up command, not built yet"},
       {"kshell::PLANVOREIN", "einheitzeichen", "drawing (unit system)"},

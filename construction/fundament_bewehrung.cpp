@@ -9,6 +9,7 @@
 #include "construction/fundament.h"
 #include "core/drawdb/pointfield.h"
 #include "design/bewehrung_export.h"
+#include "design/sl_positionen.h"
 #include "design/verankerung.h"
 
 int fundament_linien();
@@ -348,6 +349,8 @@ int schnitt2() {
 }  // namespace
 
 int FUNDAMENT_BEWEHRUNG() {
+  // The schedule's recounts of the foundation's positions once, at the end.
+  kstb::Positionsklammer klammer;
   if (fundament_linien() != 0) return 1;
   if (grundriss() != 0) return 1;
   return schnitt1() != 0 || schnitt2() != 0 ? 1 : 0;

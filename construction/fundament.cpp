@@ -258,28 +258,28 @@ double fundament_mittelabstand(double b, double d, double As) {
   return a * (b - d / 1000.0) / (As + 2 * a);
 }
 
-void fundament_abstaende_y(FUNDAMENT_ZUSTAND_t& z, double dq) {
-  const double d = z.dy[kMitte];
-  if (z.zonen_y != 2) {
-    alle(z.sy, fundament_abstand(z.Bx - 2 * (z.cF + 0.003 * d), d, z.As_y[kMitte]));
+namespace {
+// The spacings of the bars of one direction spread over the width B: one
+// zone, or two sides of B/4 (less cover and the crossing diameter dq) and
+// a middle of B/2.
+void abstaende(std::int64_t zonen, double B, double cF, double d, double dq, const double* As, double* s) {
+  if (zonen != 2) {
+    alle(s, fundament_abstand(B - 2 * (cF + 0.003 * d), d, As[kMitte]));
     return;
   }
-  const double seite = 0.25 * z.Bx - z.cF - 0.003 * dq;
-  z.sy[kLinks] = fundament_abstand(seite, d, z.As_y[kLinks]);
-  z.sy[kMitte] = fundament_abstand(0.5 * z.Bx, d, z.As_y[kMitte]);
-  z.sy[kRechts] = fundament_abstand(seite, d, z.As_y[kRechts]);
+  const double seite = 0.25 * B - cF - 0.003 * dq;
+  s[kLinks] = fundament_abstand(seite, d, As[kLinks]);
+  s[kMitte] = fundament_abstand(0.5 * B, d, As[kMitte]);
+  s[kRechts] = fundament_abstand(seite, d, As[kRechts]);
+}
+}  // namespace
+
+void fundament_abstaende_y(FUNDAMENT_ZUSTAND_t& z, double dq) {
+  abstaende(z.zonen_y, z.Bx, z.cF, z.dy[kMitte], dq, z.As_y, z.sy);
 }
 
 void fundament_abstaende_x(FUNDAMENT_ZUSTAND_t& z, double dq) {
-  const double d = z.dx[kMitte];
-  if (z.zonen_x != 2) {
-    alle(z.sx, fundament_abstand(z.By - 2 * (z.cF + 0.003 * d), d, z.As_x[kMitte]));
-    return;
-  }
-  const double seite = 0.25 * z.By - z.cF - 0.003 * dq;
-  z.sx[kLinks] = fundament_abstand(seite, d, z.As_x[kLinks]);
-  z.sx[kMitte] = fundament_abstand(0.5 * z.By, d, z.As_x[kMitte]);
-  z.sx[kRechts] = fundament_abstand(seite, d, z.As_x[kRechts]);
+  abstaende(z.zonen_x, z.By, z.cF, z.dx[kMitte], dq, z.As_x, z.sx);
 }
 
 void fundament_abstaende_koecher(FUNDAMENT_ZUSTAND_t& z) {

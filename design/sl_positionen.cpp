@@ -299,10 +299,27 @@ kstb::Positionsklammer::~Positionsklammer() {
   auto p = std::move(klammer.positionen);
   klammer.positionen.clear();
   if (p.empty()) return;
-  std::sort(p.begin(), p.end());
-  p.erase(std::unique(p.begin(), p.end()), p.end());
+  // The recount of each touched position (SL_POS_PFLEGE), all in two
+  // passes over the field.
   const std::int64_t bit = CBIT.neuzeichnen;
-  for (const std::int64_t q : p) SL_POS_PFLEGE(1, q, bit);
+  struct Stand {
+    Summen s;
+    bool erster = true;
+  };
+  std::unordered_map<std::int64_t, Stand> stand;
+  for (const std::int64_t q : p)
+    if (q > 0) stand[q];
+  for (std::int64_t r = 1; r <= E_FELD.anzahl; ++r) {
+    const std::int64_t t = typ(r);
+    if (t != TYP_BIEGEFORM && !verlegeelement(t)) continue;
+    const auto it = stand.find(E_FELD.I(r, 7));
+    if (it != stand.end()) aufnehmen(it->second.s, r, t, 1, bit, true);
+  }
+  for (std::int64_t r = 1; r <= E_FELD.anzahl; ++r) {
+    if (typ(r) != TYP_BIEGEFORM) continue;
+    const auto it = stand.find(E_FELD.I(r, 7));
+    if (it != stand.end()) schreiben(r, it->second.s, 1, bit, it->second.erster);
+  }
   AELEM(4);
 }
 

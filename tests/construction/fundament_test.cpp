@@ -274,6 +274,10 @@ TEST_F(Fundament, RefusalsCancelsAndAFullField) {
     E_FELD.anzahl = belegt;
     EXPECT_EQ(lauf(17, kNormal), 1);
     EXPECT_EQ(E_FELD.typ(vorher), kdb::TYP_KANTE);
+    // What was drawn before the field ran full stays: no rollback.
+    if (frei > 0) {
+      EXPECT_GT(zeilen(kdb::TYP_KANTE).size(), 1u);
+    }
     EXPECT_EQ(COBJECT.objekt, 0);
   }
   E_FELD.clear();

@@ -64,6 +64,9 @@ void fundament_abstaende_koecher(FUNDAMENT_ZUSTAND_t& z);
 // The bar-schedule numbers from P + 1 on, with the shared ones.
 void fundament_positionen(FUNDAMENT_ZUSTAND_t& z, std::int64_t P);
 
+// The construction lines of the three views (numbers into P, A and B).
+int fundament_linien();
+
 void FUNDAMENT_INIT();
 int FUNDAMENT();
 int FUNDAMENT_UMRISS();

@@ -12,8 +12,6 @@
 #include "design/sl_positionen.h"
 #include "design/verankerung.h"
 
-int fundament_linien();
-
 namespace {
 
 auto& Z = FUNDAMENT_ZUSTAND;

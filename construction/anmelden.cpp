@@ -4,6 +4,8 @@
 #include "construction/durchlauftraeger.h"
 #include "construction/fenster_tuer.h"
 #include "construction/querschnitt.h"
+#include "construction/flaechenbewehrung.h"
+#include "construction/fundament.h"
 #include "construction/schrauben.h"
 #include "construction/stahltraeger.h"
 #include "construction/stirnplatte.h"
@@ -43,6 +45,9 @@ void anmelden() {
   kshell::befehl_eintragen(28, 13, &BALKEN);
   // RC column detailing.
   kshell::befehl_eintragen(28, 18, &STUETZE);
+  // Area reinforcement and pad foundations.
+  kshell::befehl_eintragen(28, 11, &FLAECHENBEWEHRUNG);
+  kshell::befehl_eintragen(28, 17, &FUNDAMENT);
 }
 
 }  // namespace kbau

@@ -224,6 +224,15 @@ namespace {
 
 // Steps 2 and 3 of putting a position on an element; false when the row is
 // no reinforcement element of types 110..160.
+// The open brackets of kstb::Positionsklammer and the positions their
+// numbering touched.
+struct Klammer {
+  int tiefe = 0;
+  std::vector<std::int64_t> positionen;
+};
+Klammer klammer;
+
+// Inside a bracket the recounts are left to its end.
 bool position_setzen(std::int64_t p, std::int64_t& e, std::int64_t f) {
   if (!E_FELD.in_use_range(e)) return false;
   const std::int64_t bit = CBIT.neuzeichnen;
@@ -267,6 +276,11 @@ bool position_setzen(std::int64_t p, std::int64_t& e, std::int64_t f) {
   alt = E_FELD.I(e, 7);
   E_FELD.I(e, 7) = p;
   E_FELD.I(e, 8) = real_bits(v.durchmesser);
+  if (klammer.tiefe > 0 && !matte) {
+    klammer.positionen.push_back(p);
+    if (alt > 0) klammer.positionen.push_back(alt);
+    return true;
+  }
   SL_POS_PFLEGE(1, p, bit);
   if (matte) {
     if (svc.ml_pos_pflege) svc.ml_pos_pflege(1, alt, bit);
@@ -278,9 +292,40 @@ bool position_setzen(std::int64_t p, std::int64_t& e, std::int64_t f) {
 
 }  // namespace
 
+kstb::Positionsklammer::Positionsklammer() { ++klammer.tiefe; }
+
+kstb::Positionsklammer::~Positionsklammer() {
+  if (--klammer.tiefe > 0) return;
+  auto p = std::move(klammer.positionen);
+  klammer.positionen.clear();
+  if (p.empty()) return;
+  // The recount of each touched position (SL_POS_PFLEGE), all in two
+  // passes over the field.
+  const std::int64_t bit = CBIT.neuzeichnen;
+  struct Stand {
+    Summen s;
+    bool erster = true;
+  };
+  std::unordered_map<std::int64_t, Stand> stand;
+  for (const std::int64_t q : p)
+    if (q > 0) stand[q];
+  for (std::int64_t r = 1; r <= E_FELD.anzahl; ++r) {
+    const std::int64_t t = typ(r);
+    if (t != TYP_BIEGEFORM && !verlegeelement(t)) continue;
+    const auto it = stand.find(E_FELD.I(r, 7));
+    if (it != stand.end()) aufnehmen(it->second.s, r, t, 1, bit, true);
+  }
+  for (std::int64_t r = 1; r <= E_FELD.anzahl; ++r) {
+    if (typ(r) != TYP_BIEGEFORM) continue;
+    const auto it = stand.find(E_FELD.I(r, 7));
+    if (it != stand.end()) schreiben(r, it->second.s, 1, bit, it->second.erster);
+  }
+  AELEM(4);
+}
+
 int SL_POS_SETZEN(const std::int64_t& p, std::int64_t& e, const std::int64_t& f) {
   if (!position_setzen(p, e, f)) return 1;
-  return AELEM(4) != 0 ? 1 : 0;
+  return klammer.tiefe > 0 || AELEM(4) == 0 ? 0 : 1;
 }
 
 std::int64_t kstb::letzte_position() {

@@ -48,4 +48,14 @@ std::int64_t letzte_position();
 // Enters the schedule commands and fills the hooks of the neighbouring
 // subsystems (recounts, marking, presets).
 void stahlliste_anmelden();
+// A generator that numbers many elements at once: while a bracket is open,
+// SL_POS_SETZEN numbers its element and notes the positions it touched;
+// the recount of those positions and the redraw of what it marked follow
+// once, when the outermost bracket closes (on every way out).
+struct Positionsklammer {
+  Positionsklammer();
+  ~Positionsklammer();
+  Positionsklammer(const Positionsklammer&) = delete;
+  Positionsklammer& operator=(const Positionsklammer&) = delete;
+};
 }  // namespace kstb

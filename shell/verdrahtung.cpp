@@ -16,6 +16,7 @@
 #include "construction/balken.h"
 #include "construction/durchlauftraeger.h"
 #include "construction/querschnitt.h"
+#include "construction/fundament.h"
 #include "construction/profiltabellen.h"
 #include "construction/treppe.h"
 #include "construction/waende.h"
@@ -138,6 +139,7 @@ void programm_verdrahten(StartHaken& start, const Fensterroutinen& fenster) {
   STARTROUTINEN.modul[int(Modulstart::querschnitt)] = &QUERSCHNITT_INIT;
   STARTROUTINEN.modul[int(Modulstart::dlt)] = &DLT_INIT;
   STARTROUTINEN.modul[int(Modulstart::balken)] = &BALKEN_INIT;
+  STARTROUTINEN.modul[int(Modulstart::fundament)] = &FUNDAMENT_INIT;
   kbau::PROFIL_DIENSTE.sysdatei = [](std::string_view name, std::string& pfad) {
     return SYSDATEI_SUCHEN(name, installordner() + "profile\\", pfad);
   };
@@ -332,7 +334,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kshell::STARTROUTINEN", "modul[4]", "fe"},
       {"kshell::STARTROUTINEN", "modul[5]", "fe"},
       {"kshell::STARTROUTINEN", "modul[7]", "fe (result evaluation)"},
-      {"kshell::STARTROUTINEN", "modul[13]", "construction"},
       {"kshell::STARTROUTINEN", "modul[14]", "construction (precast slabs)"},
       {"kshell::SCHLEIFE", "drucker_einrichten", "shell: printer set-up command, not built yet"},
       {"kshell::PLANVOREIN", "einheitzeichen", "drawing (unit system)"},

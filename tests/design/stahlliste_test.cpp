@@ -171,6 +171,34 @@ TEST_F(Stahlliste, SetPosition) {
   EXPECT_EQ(kstb::letzte_position(), 8);
 }
 
+// Numbering inside a bracket: the counts follow once, when the bracket
+// closes, for the new positions and the ones left, as without it.
+TEST_F(Stahlliste, BracketRecountsOnceAtTheEnd) {
+  auto& v = SL_VORBELEGUNG;
+  v.durchmesser = 12.0;
+  const std::int64_t bf = u_form(0), vf = flaeche(0.15, 0), zweite = u_form(5, 1, 4), dritte = u_form(5, 1, 4);
+  SL_POS_PFLEGE(0, 5, CBIT.neuzeichnen);
+  ASSERT_EQ(E_FELD.I(zweite, 11), 8);
+  {
+    kstb::Positionsklammer k;
+    {
+      kstb::Positionsklammer innen;
+      std::int64_t e = vf;
+      ASSERT_EQ(SL_POS_SETZEN(8, e, 2), 0);
+    }
+    std::int64_t e = bf;
+    ASSERT_EQ(SL_POS_SETZEN(8, e, 1), 0);
+    e = dritte;
+    ASSERT_EQ(SL_POS_SETZEN(8, e, 1), 0);
+    // Not yet recounted.
+    EXPECT_EQ(E_FELD.I(bf, 11), 0);
+    EXPECT_EQ(E_FELD.I(zweite, 11), 8);
+  }
+  EXPECT_EQ(E_FELD.I(bf, 11), 42);
+  EXPECT_EQ(E_FELD.I(dritte, 11), 42);
+  EXPECT_EQ(E_FELD.I(zweite, 11), 4);
+}
+
 TEST_F(Stahlliste, MarkPosition) {
   const std::int64_t bf = u_form(2);
   const std::int64_t az = auszug(bf);

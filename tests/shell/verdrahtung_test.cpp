@@ -54,6 +54,8 @@
 #include "graphics/gks_haken.h"
 #include "plans/altdaten.h"
 #include "construction/zeichenhilfen.h"
+#include "construction/flaechenbewehrung.h"
+#include "construction/fundament.h"
 #include "reinforcement/meshes/liste.h"
 #include "reinforcement/meshes/mattenkatalog.h"
 #include "reinforcement/meshes/mattenliste.h"
@@ -576,6 +578,19 @@ TEST_F(Verdrahtung, DrawingAidsOfTheConstructionGroupAreFilled) {
   for (const auto& [n, b] : hilfen) BEFEHLSGRUPPEN.befehl[28][n] = nullptr;
   verdrahten();
   for (const auto& [n, b] : hilfen) EXPECT_EQ(BEFEHLSGRUPPEN.befehl[28][n], b) << n;
+  BEFEHLSGRUPPEN = alt;
+}
+
+// Area reinforcement and pad foundations: their commands and the
+// foundation's start-up values.
+TEST_F(Verdrahtung, AreaReinforcementAndPadFoundationAreFilled) {
+  const auto alt = BEFEHLSGRUPPEN;
+  BEFEHLSGRUPPEN.befehl[28][11] = BEFEHLSGRUPPEN.befehl[28][17] = nullptr;
+  kshell::STARTROUTINEN.modul[int(kshell::Modulstart::fundament)] = nullptr;
+  verdrahten();
+  EXPECT_EQ(BEFEHLSGRUPPEN.befehl[28][11], &FLAECHENBEWEHRUNG);
+  EXPECT_EQ(BEFEHLSGRUPPEN.befehl[28][17], &FUNDAMENT);
+  EXPECT_EQ(kshell::STARTROUTINEN.modul[int(kshell::Modulstart::fundament)], &FUNDAMENT_INIT);
   BEFEHLSGRUPPEN = alt;
 }
 

@@ -331,7 +331,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kshell::PLANVOREIN", "einheitzeichen", "drawing (unit system)"},
       {"ZEICHENSATZ", "fonts_anzahl", "drawing (texts: font table)"},
       {"ZEICHENSATZ", "font", "drawing (texts: font table)"},
-      {"kzeichnen::KOPIERKLASSEN", "170", "reinforcement (single meshes: MTLES, MTEIN, MTAUS)"},
       {"kzeichnen::KOPIERKLASSEN", "210", "construction (strut-and-tie bars: FW_STAB_LES, FW_STAB_SPEICHERN, FW_STAB_ZEI)"},
       {"kzeichnen::KOPIERKLASSEN", "310", "fe (mesh elements: FEDLES, FEDEIN, FEDAUS)"},
       {"kzeichnen::KOPIERKLASSEN", "320", "fe (supports: FELLES, FELEIN, FELAUS)"},
@@ -342,7 +341,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kzeichnen::WINKELREGELN", "115", "reinforcement (bent meshes)"},
       {"kzeichnen::WINKELREGELN", "120", "reinforcement (bar extracts)"},
       {"kzeichnen::WINKELREGELN", "130", "reinforcement (position marks)"},
-      {"kzeichnen::WINKELREGELN", "170", "reinforcement (single meshes)"},
       // FE commands (group 29, SUBPLAT) of the FE subsystems still to come.
       {"kfe::FE_BEFEHLE", "1", "FE meshing: generators, mesh editing, presets and changes, solver settings"},
       {"kfe::FE_BEFEHLE", "3", "Solver coupling: input writers, WinSULM launch, reinforcement read-back, contours, frame export"},

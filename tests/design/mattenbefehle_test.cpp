@@ -263,4 +263,25 @@ TEST_F(Mattenbefehle, MeshNumberExchange) {
   EXPECT_EQ(nummer(b), 45.0);
 }
 
+
+// "Matten importieren": a bad mesh file is refused (result 1) and the
+// catalogue in use stays whole; a good one replaces it.
+TEST_F(Mattenbefehle, ImportKeepsTheCatalogueOnABadFile) {
+  static fs::path g_ordner;
+  g_ordner = ordner;
+  kmatten::DIENSTE.datei_suchen = [](std::string_view name, std::string& pfad) {
+    pfad = (g_ordner / std::string(name)).string();
+    return fs::exists(pfad) ? 0 : 1;
+  };
+  std::ofstream(ordner / "KAPUTT.MT") << "Q188A\n2.3 6 0.2 0.2 x 1.88 1.88\n0.15 0.15 0.025 0.075 6 6 40\n";
+  std::ofstream(ordner / "GUT.MT") << "Q131A\n2.3 6 0.2 0.2 2.1 1.31 1.31\n0.15 0.15 0.025 0.075 5 5 39\n";
+  const MATTEN_KATALOG_t vorher = MATTEN_KATALOG;
+  EXPECT_EQ(befehl(25, 14, "7 1 kaputt"), 1);
+  EXPECT_EQ(MATTEN_KATALOG.anzahl, vorher.anzahl);
+  EXPECT_TRUE(MATTEN_KATALOG.werte == vorher.werte && MATTEN_KATALOG.namen == vorher.namen);
+  EXPECT_EQ(befehl(25, 14, "7 1 gut"), 0);
+  EXPECT_EQ(MATTEN_KATALOG.anzahl, 1);
+  EXPECT_EQ(kbase::trim_right(MATTEN_KATALOG.name(1)), "Q131A");
+}
+
 }  // namespace

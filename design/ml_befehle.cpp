@@ -38,6 +38,7 @@
 #include "reinforcement/meshes/mattenflaeche.h"
 #include "reinforcement/meshes/mattenkatalog.h"
 #include "reinforcement/meshes/mattenliste.h"
+#include "reinforcement/meshes/mattenliste_daten.h"
 #include "reinforcement/stahlkatalog.h"
 
 using kzeichnen::fehler;
@@ -182,74 +183,7 @@ int ML_POSITIONIEREN() {
   return w == 2 ? positionieren_einzeln() : positionieren_automatisch(w == 3);
 }
 
-int ML_PRUEFEN() {
-  if (CHECK(1) != 0) return 1;
-  bool ohne_position = false, typ_fehlt = false;
-  std::string meldung;
-  auto fehler_bei = [&](std::int64_t nr, std::string_view text, std::int64_t pos) {
-    meldung = txt(nr, text) + " " + std::to_string(pos);
-  };
-  for (std::int64_t i = 1; i <= E_FELD.anzahl && meldung.empty(); ++i) {
-    const std::int64_t t = E_FELD.typ(i);
-    if (!mattenelement(t)) continue;
-    const std::int64_t pos = E_FELD.I(i, 7);
-    if (pos < 1) {
-      BEW_MARKIEREN(i, 0);
-      ohne_position = true;
-      continue;
-    }
-    if (name_von(nummer(i)).rfind("TYP", 0) == 0) {
-      BEW_MARKIEREN(i, 0);
-      typ_fehlt = true;
-      continue;
-    }
-    // An area the drawing could not cover is out of the list.
-    if (t == TYP_MATTENFLAECHE && E_FELD.I(i, 11) < 1) {
-      fehler_bei(3923, "Mattenfläche nicht verlegbar bei Pos.", pos);
-      BEW_MARKIEREN(i, 0);
-      break;
-    }
-    double b = 0.0, h = 0.0;
-    MATTE_WERT(nummer(i), kmatten::BREITE, b);
-    MATTE_WERT(nummer(i), kmatten::HOEHE, h);
-    const bool gebogen = t == TYP_BIEGEMATTE;
-    if ((gebogen ? h : b) < E_FELD.R(i, 1) - 0.001 || h < E_FELD.R(i, 2) - 0.001) {
-      fehler_bei(1826, "Mattenabmessung zu groß bei Pos.", pos);
-      BEW_MARKIEREN(i, 0);
-      break;
-    }
-    for (std::int64_t j = i + 1; j <= E_FELD.anzahl; ++j) {
-      const std::int64_t tj = E_FELD.typ(j);
-      if (!mattenelement(tj) || E_FELD.I(j, 7) != pos) continue;
-      if (nummer(j) != nummer(i)) {
-        fehler_bei(1823, "unterschiedl. Mattenart bei Pos.", pos);
-      } else if ((tj == TYP_BIEGEMATTE) == gebogen) {
-        if (std::fabs(E_FELD.R(j, 1) - E_FELD.R(i, 1)) > 0.001)
-          fehler_bei(1824, "unterschiedl. Mattenbreite bei Pos.", pos);
-        else if (std::fabs(E_FELD.R(j, 2) - E_FELD.R(i, 2)) > 0.001)
-          fehler_bei(1825, "unterschiedl. Mattenhöhe bei Pos.", pos);
-      }
-      if (!meldung.empty()) {
-        BEW_MARKIEREN(j, 0);
-        BEW_MARKIEREN(i, 0);
-        break;
-      }
-    }
-  }
-  if (meldung.empty()) {
-    if (ohne_position)
-      meldung = txt(1821, "selektierte Elemente nicht positioniert");
-    else if (typ_fehlt)
-      meldung = txt(3385, "falscher Mattentyp bei selektierten Elementen");
-  }
-  if (meldung.empty()) {
-    OUT24I(0, txt(1822, "keine Fehler in ML gefunden"));
-    return 0;
-  }
-  OUT24(meldung);
-  AELEM(1);
-  return 1;
-}
+int ML_PRUEFEN() { return kmatten::mattenliste_pruefen(); }
 
 int ML_SELEKTIEREN() {
   if (CHECK(1) != 0) return 1;
@@ -613,6 +547,7 @@ void kstb::mattenbefehle_zuruecksetzen() {
   detail::mt_zuruecksetzen();
   detail::mf_zuruecksetzen();
   detail::ml_zuruecksetzen();
+  detail::ml_ausgabe_zuruecksetzen();
 }
 
 void kstb::mattenbefehle_anmelden() {
@@ -625,7 +560,9 @@ void kstb::mattenbefehle_anmelden() {
   befehl_eintragen(25, 11, &ML_SELEKTIEREN);
   befehl_eintragen(25, 14, &ML_VORBELEGEN);
   befehl_eintragen(25, 15, &ML_INITIALISIEREN);
+  befehl_eintragen(25, 13, &ML_AUSGEBEN);
   befehl_eintragen(25, 16, &ML_AENDERN);
+  befehl_eintragen(25, 18, &ML_VORSCHAU);
   befehl_eintragen(25, 19, &ML_TAUSCH);
   befehl_eintragen(25, 20, &ML_INFO);
   befehl_eintragen(26, 1, &MT_ERZEUGEN);

@@ -17,6 +17,7 @@
 #include "reinforcement/meshes/matte.h"
 #include "reinforcement/meshes/mattenflaeche.h"
 #include "reinforcement/meshes/mattenkatalog.h"
+#include "reinforcement/meshes/mattenliste_daten.h"
 
 namespace kbew {
 
@@ -164,6 +165,8 @@ void BEW_INIT() {
   mt.v_textlage = 0.3;
   mt.textlage = 0.3;
   kmatten::mattenflaeche_vorgaben();
+  // Mesh list: net weights shown, one support-basket type.
+  kmatten::mattenliste_start();
   // The mesh list draws straight on the open output until a command asks
   // for plan elements.
   LISTEN_LAYOUT.LISTE_MODUS = 0;

@@ -12,6 +12,7 @@
 #include "core/drawdb/services.h"
 #include "reinforcement/bars/biegeform.h"
 #include "reinforcement/meshes/mattenkatalog.h"
+#include "reinforcement/meshes/mattenliste_daten.h"
 
 namespace kmatten {
 MattenlisteDienste MATTENLISTE;
@@ -96,6 +97,7 @@ void mattenliste_anmelden() {
   kdb::svc.ml_pos_pflege = [](std::int64_t modus, std::int64_t position, std::int64_t bit) {
     ML_POS_PFLEGE(modus, position, bit);
   };
+  mattenliste_daten_anmelden();
 }
 
 }  // namespace kmatten

@@ -35,7 +35,8 @@ bool positionsindex_an();
 void mlpos_max(std::int64_t& niedrigste, std::int64_t& hoechste);
 void mlpos_min(std::int64_t& niedrigste);
 
-// Fills MATTENLISTE and the drawing database's bookkeeping entry.
+// Fills MATTENLISTE and the drawing database's bookkeeping entry, and
+// binds the support-basket words of the plan header.
 void mattenliste_anmelden();
 }  // namespace kmatten
 

@@ -8,6 +8,7 @@
 #include <bit>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -17,14 +18,18 @@
 #include "core/drawdb/pointfield.h"
 #include "core/drawdb/setters.h"
 #include "design/mattenbefehle.h"
+#include "design/ml_optimieren.h"
 #include "design/sl_positionen.h"
 #include "design/stabbefehle.h"
+#include "design/stahlliste.h"
 #include "design/stbq.h"
 #include "dialogue/meldezeile.h"
 #include "reinforcement/meshes/matte.h"
 #include "reinforcement/meshes/mattenflaeche.h"
 #include "reinforcement/meshes/mattenkatalog.h"
+#include "reinforcement/meshes/liste.h"
 #include "reinforcement/meshes/mattenliste.h"
+#include "reinforcement/meshes/mattenliste_daten.h"
 #include "reinforcement/stahlkatalog.h"
 #include "tests/reinforcement/bars/stabtest.h"
 #include "tests/reinforcement/mattentest.h"
@@ -263,7 +268,6 @@ TEST_F(Mattenbefehle, MeshNumberExchange) {
   EXPECT_EQ(nummer(b), 45.0);
 }
 
-
 // "Matten importieren": a bad mesh file is refused (result 1) and the
 // catalogue in use stays whole; a good one replaces it.
 TEST_F(Mattenbefehle, ImportKeepsTheCatalogueOnABadFile) {
@@ -282,6 +286,437 @@ TEST_F(Mattenbefehle, ImportKeepsTheCatalogueOnABadFile) {
   EXPECT_EQ(befehl(25, 14, "7 1 gut"), 0);
   EXPECT_EQ(MATTEN_KATALOG.anzahl, 1);
   EXPECT_EQ(kbase::trim_right(MATTEN_KATALOG.name(1)), "Q131A");
+}
+
+// A mesh type missing from the catalogue is reported by the check; a type
+// of the catalogue passes whatever its name ("TYP..." included).
+TEST_F(Mattenbefehle, CheckFindsMissingTypesByTheCatalogue) {
+  kbase::put_fixed(&MATTEN_KATALOG.namen[0], std::size_t(kdb::kMeshNameLen), "TYP 1 SONDER");
+  struct Fall {
+    double nummer;
+    int ergebnis;
+  } faelle[] = {{77.0, 1}, {40.0, 0}};
+  for (const auto& f : faelle) {
+    E_FELD.clear();
+    P_FELD.clear();
+    const std::int64_t a = mtest::freie_matte(0, 0, 2.3, 6.0);
+    E_FELD.I(a, 8) = std::bit_cast<std::int64_t>(f.nummer);
+    kdb::element_zeichnen(a);
+    E_FELD.I(a, 7) = 5;
+    EXPECT_EQ(befehl(25, 10, ""), f.ergebnis) << f.nummer;
+    if (f.ergebnis) {
+      EXPECT_TRUE(gezeigt("falscher Mattentyp bei selektierten Elementen"));
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The mesh list: check and build, cutting plans, summary and baskets.
+
+class Mattenliste : public Mattenbefehle {
+ protected:
+  LISTEN_LAYOUT_t layout = LISTEN_LAYOUT;
+  MATTENLISTE_t liste = MATTENLISTE;
+  UKORB_LISTE_t koerbe = UKORB_LISTE;
+  void SetUp() override {
+    Mattenbefehle::SetUp();
+    ztest::dxf.clear();
+    MATTENLISTE = MATTENLISTE_t{};
+    MATTENLISTE.ML_GESAMTFAKTOR = 1.0;
+  }
+  void TearDown() override {
+    LISTEN_LAYOUT = layout;
+    MATTENLISTE = liste;
+    UKORB_LISTE = koerbe;
+    Mattenbefehle::TearDown();
+  }
+  // A single mesh of width b and length h with position, count and factor.
+  static std::int64_t matte(double b, double h, std::int64_t pos, std::int64_t anzahl = 1, std::int64_t faktor = 1) {
+    const std::int64_t r = mtest::freie_matte(0, 0, b, h);
+    kdb::element_zeichnen(r);
+    E_FELD.I(r, 7) = pos;
+    E_FELD.R(r, 1) = b;
+    E_FELD.R(r, 2) = h;
+    E_FELD.I(r, 10) = faktor;
+    E_FELD.I(r, 11) = anzahl;
+    return r;
+  }
+  // A bent mesh of the position: a U on a base of the given length between
+  // the lines of its legs (its developed length R1); R2 the type's width
+  // unless given.
+  static std::int64_t biegematte(std::int64_t pos, double basis, double r2 = 0.0, std::int64_t anzahl = 1) {
+    std::int64_t r = form({linie(0, 0.5, 0, 0), linie(0, 0, basis, 0), linie(basis, 0, basis, 0.5)}, kbew::SA_KEINER,
+                          0.0, kbew::SA_KEINER, 0.0);
+    EXPECT_EQ(ML_POS_SETZEN(pos, r), 0);
+    EXPECT_EQ(E_FELD.typ(r), kdb::TYP_BIEGEMATTE);
+    if (r2 > 0.0) E_FELD.R(r, 2) = r2;
+    E_FELD.I(r, 10) = 1;
+    E_FELD.I(r, 11) = anzahl;
+    return r;
+  }
+  // The list as (position, count, number, length, width).
+  using Zeile = std::tuple<std::int64_t, std::int64_t, std::int64_t, double, double>;
+  static std::vector<Zeile> liste_jetzt() {
+    std::vector<Zeile> z;
+    for (std::int64_t i = 1; i <= MATTENLISTE.ML_EINTRAEGE; ++i) {
+      const auto& e = MATTENLISTE.E(i);
+      z.push_back({std::llround(e.ML_POS), std::llround(e.ML_STUECK), std::llround(e.ML_MATTENNR),
+                   std::round(e.ML_HOEHE * 1000) / 1000, std::round(e.ML_BREITE * 1000) / 1000});
+    }
+    return z;
+  }
+  // The plan's texts row by row: the texts of one height joined by blanks
+  // from left to right, rows from the top.
+  static std::vector<std::string> textzeilen() {
+    std::vector<std::pair<double, std::pair<double, std::string>>> e;
+    for (const auto& d : ztest::dxf)
+      if (d.art == "TEXT")
+        e.push_back({-std::round(d.werte[1] * 1e4), {d.werte[0], std::string(kbase::trim_right(d.text))}});
+    std::sort(e.begin(), e.end());
+    std::vector<std::string> z;
+    for (std::size_t i = 0; i < e.size(); ++i) {
+      if (i == 0 || e[i].first != e[i - 1].first)
+        z.push_back(e[i].second.second);
+      else
+        z.back() += " " + e[i].second.second;
+    }
+    return z;
+  }
+  static bool hat(const std::vector<std::string>& z, const std::string& s) {
+    return std::find(z.begin(), z.end(), kbase::L1(s)) != z.end();
+  }
+  // Into the plan at 1:50 (a list unit is 0.5 m).
+  static void in_den_plan() {
+    LISTEN_LAYOUT.LISTE_MODUS = 1;
+    LISTEN_LAYOUT.LISTE_FAKTOR = 0.5;
+  }
+  static void eintrag(std::int64_t pos, std::int64_t stueck, double h, double b, std::int64_t nr = 40) {
+    auto& ml = MATTENLISTE;
+    ml.eintraege.push_back({double(pos), double(stueck), double(nr), h, b});
+    ml.ML_EINTRAEGE = std::int64_t(ml.eintraege.size());
+    if (std::find(ml.ML_TYP_NR.begin(), ml.ML_TYP_NR.end(), nr) == ml.ML_TYP_NR.end()) ml.ML_TYP_NR.push_back(nr);
+    ml.ML_TYPEN = std::int64_t(ml.ML_TYP_NR.size());
+    LISTEN_LAYOUT.SKIZZE_BREITE = 2.3;
+    LISTEN_LAYOUT.SKIZZE_HOEHE = 6.0;
+  }
+};
+
+// The build: counts of a position add up (factor x count), the last single
+// mesh or area gives the dimensions, a bent mesh adds to a position only
+// when it stands alone (its developed length along the bars); rows sorted
+// by position, mesh numbers ascending, the sketch cell the largest
+// catalogue size.
+TEST_F(Mattenliste, BuildOfTheList) {
+  biegematte(7, 3.0, 0.0, 9);       // beside the single mesh of 7: adds nothing
+  const std::int64_t b = biegematte(15, 3.8, 0.0, 6);  // alone
+  matte(2.3, 6.0, 12, 2);
+  matte(2.3, 6.0, 3, 2);
+  matte(2.3, 6.0, 3, 3);
+  matte(1.5, 4.0, 7, 4, 2);
+  const std::int64_t m = mtest::freie_matte(0, 0, 2.3, 5.0);
+  E_FELD.I(m, 8) = std::bit_cast<std::int64_t>(44.0);  // another type, 2.30 x 6.00 as well
+  kdb::element_zeichnen(m);
+  E_FELD.I(m, 7) = 20, E_FELD.R(m, 1) = 2.3, E_FELD.R(m, 2) = 5.0, E_FELD.I(m, 10) = 1, E_FELD.I(m, 11) = 1;
+  ASSERT_EQ(ML_ERSTELLEN(), 0);
+  // Its developed length: the base between the legs' lines.
+  const double l = std::round(E_FELD.R(b, 1) * 1000) / 1000;
+  EXPECT_DOUBLE_EQ(l, 3.8);
+  EXPECT_EQ(liste_jetzt(), (std::vector<Zeile>{{3, 5, 40, 6.0, 2.3},
+                                                {7, 8, 40, 4.0, 1.5},
+                                                {12, 2, 40, 6.0, 2.3},
+                                                {15, 6, 40, l, 2.3},
+                                                {20, 1, 44, 5.0, 2.3}}));
+  EXPECT_EQ(MATTENLISTE.ML_TYP_NR, (std::vector<std::int64_t>{40, 44}));
+  EXPECT_EQ(MATTENLISTE.ML_TYPEN, 2);
+  EXPECT_DOUBLE_EQ(LISTEN_LAYOUT.SKIZZE_BREITE, 2.3);
+  EXPECT_DOUBLE_EQ(LISTEN_LAYOUT.SKIZZE_HOEHE, 6.0);
+}
+
+// One size rule for the check and the cutting plan: the list's length
+// along the bars within the stock length, its width within the stock
+// width. A bent mesh standing alone is listed as developed length R1 by
+// width R2; beside single meshes it takes theirs (its bend may run across).
+TEST_F(Mattenliste, SizeRuleOfBentMeshes) {
+  struct Fall {
+    const char* name;
+    double basis, r2;
+    bool neben_matte;
+    int ergebnis;
+  } faelle[] = {
+      {"fits", 3.0, 0.0, false, 0},
+      {"longer than the stock", 6.5, 0.0, false, 1},
+      {"wider than the stock, shorter than its length", 3.0, 3.0, false, 1},
+      {"bent across beside a single mesh", 1.0, 6.0, true, 0},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    E_FELD.clear();
+    P_FELD.clear();
+    dtest::geschrieben.clear();
+    if (f.neben_matte) matte(2.3, 6.0, 9);
+    const std::int64_t b = biegematte(9, f.basis, f.r2);
+    EXPECT_EQ(befehl(25, 10, ""), f.ergebnis);
+    if (f.ergebnis) {
+      EXPECT_TRUE(gezeigt("Mattenabmessung zu groß bei Pos. 9"));
+      EXPECT_TRUE(kdb::selektiert(b));
+      EXPECT_EQ(ML_ERSTELLEN(), 1) << "the build checks first";
+    }
+  }
+}
+
+// The cutting plan refuses a list row larger than its stock mesh loudly
+// (the check was passed by a list changed since), and more than 2000 parts
+// of one type; an empty list has nothing to cut.
+TEST_F(Mattenliste, CuttingPlanRefusals) {
+  in_den_plan();
+  EXPECT_EQ(ML_OPTIMIEREN(1, 0.0, 20.0, 10000, 4), 1);
+  EXPECT_TRUE(gezeigt("Keine Matten vorhanden"));
+  eintrag(4, 2, 5.0, 2.3);
+  eintrag(9, 1, 5.0, 3.0);
+  dtest::geschrieben.clear();
+  EXPECT_EQ(ML_OPTIMIEREN(1, 0.0, 20.0, 10000, 4), 1);
+  EXPECT_TRUE(gezeigt("Mattenabmessung zu groß bei Pos. 9"));
+  MATTENLISTE = MATTENLISTE_t{};
+  MATTENLISTE.ML_GESAMTFAKTOR = 1.0;
+  eintrag(4, 1500, 5.0, 2.3);
+  eintrag(5, 500, 6.0, 2.3);  // whole meshes: one part
+  EXPECT_EQ(ML_OPTIMIEREN(1, 0.0, 20.0, 10000, 4), 0);
+  eintrag(6, 500, 1.0, 1.0);
+  EXPECT_EQ(ML_OPTIMIEREN(1, 0.0, 20.0, 10000, 4), 1);
+  EXPECT_TRUE(gezeigt("Max. 2000 Teilmatten möglich"));
+}
+
+// The laid slab 7.50 x 8.00 through positions, build, cutting plans and
+// summary in the plan: 3 whole meshes, {102}, {103, 103}, {103, 104}: six
+// stock meshes of 41.676 kg (2.30 x 6.00 x 3.02): 250.1 kg gross, 214.3 kg
+// net, 35.7 kg waste.
+TEST_F(Mattenliste, CuttingPlansOfTheLaidSlab) {
+  ASSERT_EQ(befehl(26, 4, "1 1 4 4 0 1 1"), 0);
+  ASSERT_EQ(verlegen(rechteck(7.5, 8.0)), 0);
+  ASSERT_EQ(befehl(25, 9, "1 101"), 0);
+  ASSERT_EQ(ML_ERSTELLEN(), 0);
+  EXPECT_EQ(liste_jetzt(), (std::vector<Zeile>{{101, 3, 40, 6.0, 2.3},
+                                                {102, 1, 40, 6.0, 1.65},
+                                                {103, 3, 40, 2.3, 2.3},
+                                                {104, 1, 40, 2.3, 1.65}}));
+  in_den_plan();
+  ztest::dxf.clear();
+  ASSERT_EQ(ML_OPTIMIEREN(1, 0.0, 20.0, 10000, 4), 0);
+  const auto& ml = MATTENLISTE;
+  ASSERT_EQ(ml.ML_TYP_ANZAHL.size(), 1u);
+  EXPECT_EQ(ml.ML_TYP_ANZAHL[0], 6);
+  EXPECT_NEAR(ml.ML_TYP_BRUTTO[0], 250.056, 1e-6);
+  EXPECT_NEAR(ml.ML_TYP_NETTO[0], 214.3143, 1e-6);
+  EXPECT_NEAR(ml.ML_BRUTTO_GESAMT - ml.ML_NETTO_GESAMT, 35.7417, 1e-6);
+  // Four sketches in one row: the labels, then each part's position.
+  const auto z = textzeilen();
+  ASSERT_FALSE(z.empty());
+  EXPECT_EQ(z[0], "3 Q188A 1 Q188A 1 Q188A 1 Q188A");
+  EXPECT_EQ(z[1], "101 102 103 103");
+  EXPECT_EQ(z[2], "6.000 6.000 2.300 2.300");
+  EXPECT_EQ(z[3], "2.300 1.650 2.300 2.300");
+  EXPECT_EQ(z[4], "103 104") << "the second parts 2.30 lower";
+  for (const auto& d : ztest::dxf)
+    for (const double v : d.werte) EXPECT_TRUE(std::isfinite(v)) << d.art;
+  double y = 20.0;
+  ML_ZUSAMMENSTELLUNG(0.0, y);
+  const auto t = textzeilen();
+  EXPECT_TRUE(hat(t, "ZUSAMMENSTELLUNG FAKTOR: 1"));
+  EXPECT_TRUE(hat(t, "Typ Anzahl kg brutto kg netto"));
+  EXPECT_TRUE(hat(t, "Q188A 6 250.1 214.3"));
+  EXPECT_TRUE(hat(t, "Gesamtgewichte 250.1 214.3"));
+  EXPECT_DOUBLE_EQ(y, 20.0 - 4 * 0.7 * 0.5);
+}
+
+// Factor 2 on 5 whole meshes and 3 cut to 4.00: 16 stock meshes, 666.8 kg
+// gross, 583.5 kg net; the baskets are not multiplied (3 types, 6 rows
+// high).
+TEST_F(Mattenliste, SummaryWithFactorAndBaskets) {
+  eintrag(1, 5, 6.0, 2.3);
+  eintrag(2, 3, 4.0, 2.3);
+  MATTENLISTE.ML_GESAMTFAKTOR = 2.0;
+  in_den_plan();
+  ASSERT_EQ(ML_OPTIMIEREN(1, 0.0, 40.0, 10000, 4), 0);
+  ztest::dxf.clear();
+  double y = 20.0;
+  ML_ZUSAMMENSTELLUNG(0.0, y);
+  auto t = textzeilen();
+  EXPECT_TRUE(hat(t, "ZUSAMMENSTELLUNG FAKTOR: 2"));
+  EXPECT_TRUE(hat(t, "Q188A 16 666.8 583.5"));
+  MATTENLISTE.ML_NETTO = 2;
+  ztest::dxf.clear();
+  y = 20.0;
+  ML_ZUSAMMENSTELLUNG(0.0, y);
+  t = textzeilen();
+  EXPECT_TRUE(hat(t, "Typ Anzahl kg brutto")) << "no net column";
+  EXPECT_TRUE(hat(t, "Q188A 16 666.8"));
+
+  auto& u = UKORB_LISTE;
+  u.UKORB_TYPEN = 3;
+  const char* namen[] = {"", "SBA 5", "S 8", "DBV-DK 10"};
+  for (std::size_t i = 1; i <= 3; ++i) {
+    u.UKORB_ANZAHL[i] = std::int64_t(10 * i);
+    u.UKORB_GEWICHT[i] = 1.25 * double(i);
+    u.UKORB_NAME[i] = namen[i];
+  }
+  ztest::dxf.clear();
+  y = 20.0;
+  ML_UKORB_TABELLE(0.0, y);
+  EXPECT_DOUBLE_EQ(y, 20.0 - 6 * 0.7 * 0.5);
+  t = textzeilen();
+  EXPECT_TRUE(hat(t, "UNTERSTÜTZUNGEN"));
+  EXPECT_TRUE(hat(t, "Typ Anzahl kg je Korb kg gesamt"));
+  EXPECT_TRUE(hat(t, "SBA 5 10 1.250 12.5"));
+  EXPECT_TRUE(hat(t, "DBV-DK 10 30 3.750 112.5"));
+  EXPECT_TRUE(hat(t, "Gesamtgewicht 175.0"));
+  u.UKORB_TYPEN = 0;
+  ztest::dxf.clear();
+  ML_UKORB_TABELLE(0.0, y);
+  EXPECT_DOUBLE_EQ(y, 20.0 - 6 * 0.7 * 0.5) << "nothing drawn";
+  EXPECT_TRUE(ztest::dxf.empty());
+}
+
+// The baskets: start values, their header words (counted from 0: 183 the
+// number of types, 184-193 key and count of types 1-5, 425-434 of 6-10),
+// the group of a record, and no basket choice from a table short of the
+// 309 records the groups name.
+TEST_F(Mattenliste, SupportBaskets) {
+  kmatten::mattenliste_start();
+  EXPECT_EQ(UKORB_LISTE.UKORB_TYPEN, 1);
+  EXPECT_EQ(MATTENLISTE.ML_NETTO, 1);
+  auto& u = UKORB_LISTE;
+  u.UKORB_TYPEN = 7;
+  u.UKORB_SCHLUESSEL[1] = 11, u.UKORB_ANZAHL[1] = 12;
+  u.UKORB_SCHLUESSEL[5] = 51, u.UKORB_ANZAHL[5] = 52;
+  u.UKORB_SCHLUESSEL[6] = 61, u.UKORB_ANZAHL[6] = 62;
+  u.UKORB_SCHLUESSEL[10] = 101, u.UKORB_ANZAHL[10] = 102;
+  const std::pair<int, std::int64_t> worte[] = {{183, 7},  {184, 11}, {185, 12},  {192, 51},  {193, 52},
+                                                {425, 61}, {426, 62}, {433, 101}, {434, 102}};
+  for (const auto& [w, v] : worte) EXPECT_EQ(kdb::kopf_wert_i8(w + 1), v) << "word " << w;
+  const std::pair<std::int64_t, std::int64_t> gruppen[] = {{1, 1},   {29, 1},  {30, 2},  {65, 2},  {66, 3},
+                                                           {92, 4},  {113, 4}, {114, 5}, {186, 6}, {187, 7},
+                                                           {246, 8}, {247, 9}, {283, 10}, {309, 10}, {310, 4}};
+  for (const auto& [satz, gruppe] : gruppen) EXPECT_EQ(kmatten::ukorb_gruppe(satz), gruppe) << satz;
+  const std::int64_t alt = APSTA_TABELLE.anzahl;
+  APSTA_TABELLE.anzahl = 308;
+  EXPECT_FALSE(kmatten::ukorb_tabelle_vollstaendig());
+  EXPECT_TRUE(gezeigt("APSTA.CAD unvollständig"));
+  APSTA_TABELLE.anzahl = 309;
+  EXPECT_TRUE(kmatten::ukorb_tabelle_vollstaendig());
+  APSTA_TABELLE.anzahl = alt;
+}
+
+
+// ---------------------------------------------------------------------------
+// The output command 25/13.
+
+// The lines of a file (a trailing CR dropped).
+std::vector<std::string> dateizeilen(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  std::vector<std::string> z;
+  for (std::string s; std::getline(f, s);) z.push_back(!s.empty() && s.back() == '\r' ? s.substr(0, s.size() - 1) : s);
+  return z;
+}
+
+// LISTE_1.MAT of five meshes 6.00 x 2.30 at the whole-list factor 2: the
+// column lines above the records' columns (name 26-50, lengths ending in
+// 58 and 68, weight 81-89), count 10 and 3.02 x 6.0 x 2.3 x 10 = 416.760
+// kg; in the millimetre setting 6000 and 2300. The counts stay multiplied.
+TEST_F(Mattenliste, TextFileOfTheList) {
+  struct Fall {
+    std::int64_t verlegeart;
+    const char* einheiten;
+    const char* laengen;
+  } faelle[] = {
+      {0, "(m)       (m)", "  6.000     2.300"},
+      {1, "(mm)      (mm)", "   6000      2300"},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.verlegeart);
+    E_FELD.clear();
+    P_FELD.clear();
+    MATTEN_VERLEGEART = f.verlegeart;
+    for (int k = 0; k < 5; ++k) matte(2.3, 6.0, 5);
+    const fs::path datei = ordner / "unter" / "Liste_1.mat";
+    fs::create_directories(datei.parent_path());
+    ASSERT_EQ(befehl(25, 13, "3 " + datei.string() + " 2 1"), 0);
+    ASSERT_TRUE(fs::exists(datei)) << "written as typed, not upper-cased";
+    const auto z = dateizeilen(datei);
+    ASSERT_GE(z.size(), 4u);
+    const std::string einheit(f.einheiten);
+    EXPECT_EQ(z[0], "         POS  ANZAHL     ART                        LAENGE    BREITE          GES.GEWICHT");
+    EXPECT_EQ(z[1], std::string(einheit[2] == 'm' ? 54 : 55, ' ') + einheit + "                 (kg)");
+    EXPECT_EQ(z[2], "        " + std::string(81, '-'));
+    EXPECT_EQ(z[3], "           5      10     Q188A                     " + std::string(f.laengen) +
+                        "              416.760");
+    EXPECT_EQ(z[3].find("Q188A"), 25u);
+    EXPECT_EQ(z[0].find("GES.GEWICHT") + 11, z[3].size()) << "weight column under its title";
+    EXPECT_EQ(z[0].find("LAENGE") + 6, 58u);
+    EXPECT_EQ(z[3].find(f.laengen) + 17, 68u) << "lengths in 52-58 and 62-68";
+    for (std::size_t i = 4; i < z.size(); ++i)
+      EXPECT_TRUE(kbase::trim_right(z[i]).empty() || z[i] == std::string("\0\f", 2)) << i << ": " << z[i];
+    ASSERT_EQ(MATTENLISTE.ML_EINTRAEGE, 1);
+    EXPECT_EQ(MATTENLISTE.E(1).ML_STUECK, 10.0);
+  }
+  MATTEN_VERLEGEART = 0;
+}
+
+// A file that cannot be opened is said and gives 1 (it was silent); an
+// empty list writes the column lines only and asks no factor.
+TEST_F(Mattenliste, TextFileFailuresAndAnEmptyList) {
+  matte(2.3, 6.0, 5);
+  const fs::path ordnerdatei = ordner / "ordner.mat";
+  fs::create_directories(ordnerdatei);
+  EXPECT_EQ(befehl(25, 13, "3 " + ordnerdatei.string() + " 1 1"), 1);
+  EXPECT_TRUE(gezeigt("Fehler beim Öffnen der Datei"));
+
+  E_FELD.clear();
+  P_FELD.clear();
+  MATTENLISTE.ML_GESAMTFAKTOR = 7.0;
+  const fs::path datei = ordner / "LEER.MAT";
+  ASSERT_EQ(befehl(25, 13, "3 " + datei.string()), 0);
+  EXPECT_EQ(MATTENLISTE.ML_GESAMTFAKTOR, 7.0) << "not asked";
+  const auto z = dateizeilen(datei);
+  ASSERT_GE(z.size(), 3u);
+  EXPECT_NE(z[0].find("POS"), std::string::npos);
+  for (std::size_t i = 3; i < z.size(); ++i)
+    EXPECT_TRUE(kbase::trim_right(z[i]).empty() || z[i] == std::string("\0\f", 2)) << i << ": " << z[i];
+}
+
+// Into the plan: the cutting plans five side by side from the corner, the
+// summary and the stirrup-mesh table at their corners, all in group 201 (a
+// second output replaces the first); the list mode back to 0.
+TEST_F(Mattenliste, ListIntoThePlan) {
+  for (int k = 0; k < 5; ++k) matte(2.3, 6.0, 5);
+  matte(2.3, 4.0, 6);
+  // A U of legs 0.5 / 2.0 / 0.5 bent from a mesh, three of it.
+  std::int64_t u = form({linie(0, 0.5, 0, 0), linie(0, 0, 2, 0), linie(2, 0, 2, 0.5)}, kbew::SA_FESTE_LAENGE, 0.5,
+                        kbew::SA_FESTE_LAENGE, 0.5);
+  ASSERT_EQ(ML_POS_SETZEN(7, u), 0);
+  E_FELD.I(u, 10) = 1;
+  E_FELD.I(u, 11) = 3;
+  const std::string antworten = "1 2 1 0 5 0 40 0 20 20 20";
+  ASSERT_EQ(befehl(25, 13, antworten), 0);
+  auto t = textzeilen();
+  EXPECT_TRUE(hat(t, "ZUSAMMENSTELLUNG FAKTOR: 2")) << ::testing::PrintToString(t);
+  EXPECT_TRUE(hat(t, "BÜGELMATTEN"));
+  // Count 3 x 2, the length; the sketch's leg lengths (cm) in the same row.
+  EXPECT_TRUE(hat(t, "7 6 Q188A 3.00 50 50")) << ::testing::PrintToString(t);
+  EXPECT_EQ(LISTEN_LAYOUT.LISTE_MODUS, 0);
+  auto gruppe = [] {
+    std::int64_t n = 0, fremd = 0;
+    for (std::int64_t r = 1; r <= E_FELD.anzahl; ++r) {
+      const std::int64_t typ = E_FELD.typ(r);
+      if (typ != kdb::TYP_TEXT && typ != kdb::TYP_KANTE) continue;
+      (E_FELD.I(r, 13) == 201 ? n : fremd) += 1;
+    }
+    return std::pair{n, fremd};
+  };
+  const auto [n, fremd] = gruppe();
+  EXPECT_GT(n, 0);
+  EXPECT_EQ(fremd, 0);
+  ASSERT_EQ(befehl(25, 13, antworten), 0);
+  EXPECT_EQ(gruppe().first, n) << "the new list replaces the old";
 }
 
 }  // namespace

@@ -286,7 +286,11 @@ int ml_textdatei(const std::string& name) {
   auto& ml = MATTENLISTE;
   const bool mm = mm_einstellung();
   const auto& p = PROJEKTPFADE;
-  const std::string vorlage = kbase::join_path(p.userpfad, "KOPF.CAD");
+  // The page header template: the user's, else the installation's.
+  std::string vorlage = kbase::join_path(p.userpfad, "KOPF.CAD");
+  if (!kbase::path_exists(vorlage))
+    vorlage = kbase::join_path(std::string(kbase::trim_right(std::string_view(CSYSCH.installordner, kCsyschPfad))),
+                               "kopf.cad");
   const std::string programm = kbase::pad(std::string("WinKALMO64 ") + kshell::kVersionText, 50);
   const std::string plan = kbase::pad(kbase::trim_right(kdb::plan_name()), 40);
   LISTE_KOPF_INIT(kListenEinheit, 62, 0, 0, programm, p.projektdatei, plan, vorlage);

@@ -187,7 +187,7 @@ int MT_ERZEUGEN() {
     } aus;
     double cx = 0, cy = 0;
     std::int64_t zl = 0;
-    if (BSPKT(txt(1551, "Matte Lage"), cx, cy, zl, 0.0, 0.0, 0) != 0) return 0;
+    if (BSPKT(txt(1551, "Matte Lage"), cx, cy, zl, 0.0, 0.0, 1) != 0) return 0;
     z.x1 = cx + gx[0], z.y1 = cy + gy[0];
     z.x3 = cx + gx[2], z.y3 = cy + gy[2];
   }

@@ -81,20 +81,25 @@ TEST_F(MattenlisteImProgramm, PrintedPages) {
     EXPECT_NE(t2.find(s), std::string::npos) << s << "\n" << t2;
 }
 
-// Into the plan at 1:50 under a window system, and the rubber band of a
-// free mesh at 30 degrees before it is placed: the pictures are kept for a
-// look; the list's texts are elements of group 201.
+// Into the plan at 1:50 under a window system, the rubber band of a free
+// mesh at 30 degrees before it is placed, and the preview of the cutting
+// plans: the pictures are kept for a look; the list's texts are elements
+// of group 201.
 TEST_F(MattenlisteImProgramm, ListInThePlanAndTheRubberBand) {
-  const fs::path band = ordner / "gummiband.png", liste = ordner / "mattenliste_plan.png";
+  const fs::path band = ordner / "gummiband.png", liste = ordner / "mattenliste_plan.png",
+                 vorschau = ordner / "mattenliste_vorschau.png";
   winkalmo::Lauf l = lauf("plan",
                           {"zeile ML_AUSGEBEN 1 2 1 0 5 -7 -1.5 -1 -1.5", "foto " + liste.string(),
                            "zeile MT_ERZEUGEN 2 30", "bewegen 700 250", "bewegen 720 260", "foto " + band.string(),
-                           "zeile 5 -3"},
+                           "zeile 5 -3", "zeile ML_POSITIONIEREN 1 1", "zeile ML_VORSCHAU", "foto " + vorschau.string(),
+                           "zeile 1"},
                           true);
   ASSERT_EQ(l.code, 0) << ende(l);
   behalten(liste);
   behalten(band);
+  behalten(vorschau);
   EXPECT_TRUE(fs::exists(liste));
+  EXPECT_TRUE(winkalmo::gezeigt(l, "Weiter ?")) << "the preview's question";
   EXPECT_TRUE(fs::exists(band));
   const std::string elem = winkalmo::datei(l.ordner / "winkalmo64" / "temp" / "ELEM.DEB");
   const auto texte = winkalmo::elementreihen(elem, 70);

@@ -10,6 +10,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 int MF_ADDIEREN();
 int MF_VORBELEGEN();
@@ -57,6 +58,16 @@ void ml_ausgabe_zuruecksetzen();
 // factor in place); 0 written, 1 not openable or not written (said on the
 // message line).
 int ml_textdatei(const std::string& name);
+// The stirrup-mesh table on pages: n rows, r1 rows of room below the tables
+// of the first page, r2 on a further page (one row of each is the table's
+// head); the pieces in order, page 0 the first.
+struct Tabellenstueck {
+  std::int64_t seite;
+  bool rechts;
+  std::int64_t erste, letzte;
+  bool operator==(const Tabellenstueck&) const = default;
+};
+std::vector<Tabellenstueck> buegelmatten_verteilung(std::int64_t n, std::int64_t r1, std::int64_t r2);
 // The pages of ML_SEITEN; 0 done, 1 ended early.
 int ml_seiten(std::int64_t ziel, std::int64_t typ, std::int64_t wkid, std::int64_t verbindung);
 }  // namespace kstb

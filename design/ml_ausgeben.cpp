@@ -219,29 +219,19 @@ int seiten(std::int64_t typ, std::int64_t wkid, std::int64_t verbindung) {
     kstb::druck_abbrechen();
     return 1;
   }
-  const std::int64_t n = STAHLLISTE.n;
-  if (n >= 1) {
-    // Each stirrup mesh takes three table rows; the left column, then the
-    // right one, then the next pages.
-    const double zeile = 3.0 * l.TABELLE_ZEILE * l.LISTE_FAKTOR;
-    std::int64_t naechste = 1;
-    auto spalte = [&](double sx, double sy, std::int64_t platz) {
-      const std::int64_t k = std::min(platz, n - naechste + 1);
-      if (k < 1) return;
-      BUEGELMATTEN_TABELLE(sx, sy, naechste, naechste + k - 1);
-      naechste += k;
-    };
-    const auto r1 = std::int64_t((yu - s[2] - l.LISTE_ABSTAND) / zeile);
-    spalte(xl, yu - l.LISTE_ABSTAND, r1 - 1);
-    spalte(xr, yu - l.LISTE_ABSTAND, r1 - 1);
-    const auto r2 = std::int64_t((yt - s[2]) / zeile);
-    while (naechste <= n && r2 > 1) {
+  // The stirrup meshes, three table rows each: below the tables in the left
+  // column, then the right one, then on further pages.
+  const double zeile = 3.0 * l.TABELLE_ZEILE * l.LISTE_FAKTOR;
+  const auto r1 = std::int64_t((yu - s[2] - l.LISTE_ABSTAND) / zeile), r2 = std::int64_t((yt - s[2]) / zeile);
+  std::int64_t seite = 0;
+  for (const auto& t : kstb::buegelmatten_verteilung(STAHLLISTE.n, r1, r2)) {
+    if (t.seite != seite) {
       if (LISTENSEITE_ENDE(1) != 0) return 1;
       ++l.SEITE_NR;
       LISTE_KOPF(1, l.SEITE_NR);
-      spalte(xl, yt, r2 - 1);
-      spalte(xr, yt, r2 - 1);
+      seite = t.seite;
     }
+    BUEGELMATTEN_TABELLE(t.rechts ? xr : xl, seite == 0 ? yu - l.LISTE_ABSTAND : yt, t.erste, t.letzte);
   }
   return LISTENSEITE_ENDE(0);
 }
@@ -274,6 +264,26 @@ std::string laenge(double m, bool mm) {
 
 namespace kstb {
 
+std::vector<Tabellenstueck> buegelmatten_verteilung(std::int64_t n, std::int64_t r1, std::int64_t r2) {
+  std::vector<Tabellenstueck> v;
+  std::int64_t naechste = 1, seite = 0;
+  auto spalte = [&](bool rechts, std::int64_t platz) {
+    const std::int64_t k = std::min(platz, n - naechste + 1);
+    if (k < 1) return;
+    v.push_back({seite, rechts, naechste, naechste + k - 1});
+    naechste += k;
+  };
+  spalte(false, r1 - 1);
+  spalte(true, r1 - 1);
+  // A page without room for one row would never end.
+  while (naechste <= n && r2 > 1) {
+    ++seite;
+    spalte(false, r2 - 1);
+    spalte(true, r2 - 1);
+  }
+  return v;
+}
+
 void detail::ml_ausgabe_zuruecksetzen() { g = Ausgabe{}; }
 
 int ml_seiten(std::int64_t ziel, std::int64_t typ, std::int64_t wkid, std::int64_t verbindung) {
@@ -286,14 +296,9 @@ int ml_textdatei(const std::string& name) {
   auto& ml = MATTENLISTE;
   const bool mm = mm_einstellung();
   const auto& p = PROJEKTPFADE;
-  // The page header template: the user's, else the installation's.
-  std::string vorlage = kbase::join_path(p.userpfad, "KOPF.CAD");
-  if (!kbase::path_exists(vorlage))
-    vorlage = kbase::join_path(std::string(kbase::trim_right(std::string_view(CSYSCH.installordner, kCsyschPfad))),
-                               "kopf.cad");
-  const std::string programm = kbase::pad(std::string("WinKALMO64 ") + kshell::kVersionText, 50);
   const std::string plan = kbase::pad(kbase::trim_right(kdb::plan_name()), 40);
-  LISTE_KOPF_INIT(kListenEinheit, 62, 0, 0, programm, p.projektdatei, plan, vorlage);
+  LISTE_KOPF_INIT(kListenEinheit, 62, 0, 0, kzeichnen::programmtitel(), p.projektdatei, plan,
+                  kzeichnen::listenvorlage());
   kbase::unit_options o;
   o.status = kbase::unit_status::unknown;
   if (kbase::unit_open(kListenEinheit, name, o) != 0) {
@@ -341,13 +346,7 @@ void ML_SEITEN(const std::int64_t& ziel, const std::int64_t& typ, const std::int
 }
 
 int ML_ZEICHNEN(const std::int64_t& art) {
-  SAVE_ATTRIBUTES();
-  struct Ende {
-    ~Ende() {
-      RESTORE_ATTRIBUTES();
-      LISTEN_LAYOUT.LISTE_MODUS = 0;
-    }
-  } ende;
+  const kstb::ListenAusgabe ausgabe;
   LISTEN_LAYOUT.ML_FAKTOR = MATTENLISTE.ML_GESAMTFAKTOR;
   if (const int k = koerbe_fragen(); k != 0) return k == 2 ? 1 : 0;
   return art == 1 ? in_den_plan() : auf_seiten();

@@ -45,13 +45,7 @@ int ecke(std::int64_t nr, double e[2]) {
 }  // namespace
 
 int SL_AUSGEBEN() {
-  SAVE_ATTRIBUTES();
-  struct Ende {
-    ~Ende() {
-      RESTORE_ATTRIBUTES();
-      LISTEN_LAYOUT.LISTE_MODUS = 0;
-    }
-  } ende;
+  const kstb::ListenAusgabe ausgabe;
   std::int64_t form = g_form;
   if (kzeichnen::wahl(2029, "Stahlliste ausgeben",
                       {{2030, "Stahlliste auf Plan"},
@@ -135,6 +129,13 @@ int kopftext(std::int64_t nr, std::string_view eingebaut, std::string& feld, std
   feld.assign(kListenzeile, ' ');
   feld.replace(0, std::min(v.size(), kListenzeile), v.substr(0, std::min(v.size(), kListenzeile)));
   return 0;
+}
+
+ListenAusgabe::ListenAusgabe() { SAVE_ATTRIBUTES(); }
+
+ListenAusgabe::~ListenAusgabe() {
+  RESTORE_ATTRIBUTES();
+  LISTEN_LAYOUT.LISTE_MODUS = 0;
 }
 
 void druckklammer(const std::function<void()>& liste) {

@@ -106,6 +106,15 @@ class ListenFolie {
 // is blank) offered in double quotes; the answer replaces the stored text.
 // 1 cancelled.
 int kopftext(std::int64_t nr, std::string_view eingebaut, std::string& feld, std::string_view ersatz);
+// A list output command's frame: the attribute presets saved; on leaving
+// they are restored and the list mode is back to direct output.
+class ListenAusgabe {
+ public:
+  ListenAusgabe();
+  ~ListenAusgabe();
+  ListenAusgabe(const ListenAusgabe&) = delete;
+  ListenAusgabe& operator=(const ListenAusgabe&) = delete;
+};
 // A list on printer pages: the screen shows each page at scale 10 while it
 // is built, and gets the plan back afterwards.
 void druckklammer(const std::function<void()>& liste);

@@ -48,14 +48,7 @@ class Mattenbefehle : public stest::StabTest {
   fs::path ordner;
   void SetUp() override {
     StabTest::SetUp();
-    mtest::installationsdateien();
-    kmatten::DIENSTE.mattendatei = nullptr;
-    mtest::laps_der_normwerte();
-    ASSERT_EQ(MATTEN_KATALOG_INIT(0, ""), 0);
-    kmatten::anmelden();
-    kmatten::matten_anmelden();
-    kmatten::mattenflaeche_anmelden();
-    kmatten::mattenliste_anmelden();
+    ASSERT_EQ(mtest::matten_verdrahten(), 0);
     kstb::MODULE.matten_anzahl = [] { return MATTEN_KATALOG.anzahl; };
     kstb::MODULE.matte = [](std::int64_t i, std::string& name, double& nummer) {
       name = std::string(MATTEN_KATALOG.name(i));
@@ -717,6 +710,26 @@ TEST_F(Mattenliste, ListIntoThePlan) {
   EXPECT_EQ(fremd, 0);
   ASSERT_EQ(befehl(25, 13, antworten), 0);
   EXPECT_EQ(gruppe().first, n) << "the new list replaces the old";
+}
+
+
+// The stirrup-mesh table on pages: 20 rows with 12 rows of room below the
+// tables give 11 in the left column and 9 in the right one; more go on to
+// further pages; no room on the first page starts on the next.
+TEST(MattenlisteSeiten, StirrupMeshTableOverColumnsAndPages) {
+  using S = kstb::Tabellenstueck;
+  struct Fall {
+    std::int64_t n, r1, r2;
+    std::vector<S> soll;
+  } faelle[] = {
+      {20, 12, 10, {{0, false, 1, 11}, {0, true, 12, 20}}},
+      {3, 12, 10, {{0, false, 1, 3}}},
+      {40, 12, 10, {{0, false, 1, 11}, {0, true, 12, 22}, {1, false, 23, 31}, {1, true, 32, 40}}},
+      {5, 1, 10, {{1, false, 1, 5}}},
+      {0, 12, 10, {}},
+      {5, 1, 1, {}},
+  };
+  for (const auto& f : faelle) EXPECT_EQ(kstb::buegelmatten_verteilung(f.n, f.r1, f.r2), f.soll) << f.n << " " << f.r1;
 }
 
 }  // namespace

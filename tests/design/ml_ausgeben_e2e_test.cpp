@@ -41,12 +41,7 @@ class MattenlisteImProgramm : public ::testing::Test {
     skript += "zeile elemdeb 1\nzeile abbruch 2\n";
     return winkalmo::starten("ml_aus_" + name, skript, {}, xvfb, &pdftest::listen_truetype, umgebung);
   }
-  static std::string ende(const winkalmo::Lauf& l) {
-    std::string s;
-    const std::size_t n = l.protokoll.size();
-    for (std::size_t i = n > 60 ? n - 60 : 0; i < n; ++i) s += l.protokoll[i] + "\n";
-    return s;
-  }
+  static std::string ende(const winkalmo::Lauf& l) { return winkalmo::protokoll_ende(l); }
 };
 
 // LISTE_1.MAT at the factor 2: the column lines and the one record as the

@@ -64,12 +64,7 @@ class SlAusgabeImProgramm : public stest::TreiberTest {
     skript += "zeile ende\n";
     return winkalmo::starten("sl_aus_" + name, skript, {}, xvfb, &listen_truetype, umgebung);
   }
-  static std::string ende(const winkalmo::Lauf& l) {
-    std::string s;
-    const std::size_t n = l.protokoll.size();
-    for (std::size_t i = n > 60 ? n - 60 : 0; i < n; ++i) s += l.protokoll[i] + "\n";
-    return s;
-  }
+  static std::string ende(const winkalmo::Lauf& l) { return winkalmo::protokoll_ende(l); }
 };
 
 // Both printed lists: the rows, the summary and the pages; the whole-list

@@ -36,14 +36,7 @@ class BewehrungStart : public stest::StabTest {
   std::unique_ptr<MATTEN_KATALOG_t> katalog = std::make_unique<MATTEN_KATALOG_t>(MATTEN_KATALOG);
   void SetUp() override {
     StabTest::SetUp();
-    mtest::installationsdateien();
-    kmatten::DIENSTE.mattendatei = nullptr;
-    mtest::laps_der_normwerte();
-    ASSERT_EQ(MATTEN_KATALOG_INIT(0, ""), 0);
-    kmatten::anmelden();
-    kmatten::matten_anmelden();
-    kmatten::mattenflaeche_anmelden();
-    kmatten::mattenliste_anmelden();
+    ASSERT_EQ(mtest::matten_verdrahten(), 0);
     BEW_INIT();
   }
   void TearDown() override {

@@ -547,6 +547,7 @@ void kstb::mattenbefehle_zuruecksetzen() {
   detail::mt_zuruecksetzen();
   detail::mf_zuruecksetzen();
   detail::ml_zuruecksetzen();
+  detail::ml_ausgabe_zuruecksetzen();
 }
 
 void kstb::mattenbefehle_anmelden() {
@@ -559,7 +560,9 @@ void kstb::mattenbefehle_anmelden() {
   befehl_eintragen(25, 11, &ML_SELEKTIEREN);
   befehl_eintragen(25, 14, &ML_VORBELEGEN);
   befehl_eintragen(25, 15, &ML_INITIALISIEREN);
+  befehl_eintragen(25, 13, &ML_AUSGEBEN);
   befehl_eintragen(25, 16, &ML_AENDERN);
+  befehl_eintragen(25, 18, &ML_VORSCHAU);
   befehl_eintragen(25, 19, &ML_TAUSCH);
   befehl_eintragen(25, 20, &ML_INFO);
   befehl_eintragen(26, 1, &MT_ERZEUGEN);

@@ -27,6 +27,7 @@
 #include "drawing/gemeinsam.h"
 #include "drawing/linien.h"
 #include "graphics/bildaufbau.h"
+#include "graphics/eingabewarten.h"
 #include "graphics/segmente.h"
 #include "plans/check.h"
 #include "reinforcement/bars/verlegelinie.h"
@@ -172,13 +173,23 @@ int MT_ERZEUGEN() {
     double wi = z.winkel;
     if (kzeichnen::zahl(1550, "Winkel (horiz. hochkant = 0°)", wi, -360.0, 360.0, 3) != 0) return 0;
     z.winkel = wi;
-    double cx = 0, cy = 0;
-    std::int64_t zl = 0;
-    if (BSPKT(txt(1551, "Matte Lage"), cx, cy, zl, 0.0, 0.0, 0) != 0) return 0;
+    // The mesh of the preset size about its centre, turned by the angle,
+    // follows the locator: outline and diagonal.
     const double r = wi * kzeichnen::kGradBogen, c = std::cos(r), s = std::sin(r);
     const double hb = z.v_breite / 2, hh = z.v_hoehe / 2;
-    z.x1 = cx + (-hb) * c - (-hh) * s, z.y1 = cy + (-hb) * s + (-hh) * c;
-    z.x3 = cx + hb * c - hh * s, z.y3 = cy + hb * s + hh * c;
+    static constexpr double ex[6] = {-1, 1, 1, -1, -1, 1}, ey[6] = {-1, -1, 1, 1, -1, 1};
+    double gx[6], gy[6];
+    for (int k = 0; k < 6; ++k) gx[k] = ex[k] * hb * c - ey[k] * hh * s, gy[k] = ex[k] * hb * s + ey[k] * hh * c;
+    const gint punkte = 6;
+    LOC_DEF(1, &punkte, gx, gy);
+    struct Aus {
+      ~Aus() { LOC_DEF(0, nullptr, nullptr, nullptr); }
+    } aus;
+    double cx = 0, cy = 0;
+    std::int64_t zl = 0;
+    if (BSPKT(txt(1551, "Matte Lage"), cx, cy, zl, 0.0, 0.0, 1) != 0) return 0;
+    z.x1 = cx + gx[0], z.y1 = cy + gy[0];
+    z.x3 = cx + gx[2], z.y3 = cy + gy[2];
   }
   return matte_anlegen(700);
 }

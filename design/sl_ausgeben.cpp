@@ -1,6 +1,7 @@
 // Command 25/5 "Stahlliste ausgeben": the form, the whole-list factor, one
 // build of the schedule, the header texts and the placement, then the list.
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "core/base/fixtext.h"
@@ -31,22 +32,6 @@ std::int64_t g_form = 3;
 std::int64_t g_spalten = 3;
 double g_ecke_a[2] = {0.0, 0.0}, g_ecke_b[2] = {0.0, 0.0};
 
-// A header text: the stored text (or the fallback when it is blank) offered
-// in double quotes; the answer replaces the stored text. 1 cancelled.
-int kopftext(std::int64_t nr, std::string_view eingebaut, std::string& feld, std::string_view ersatz) {
-  std::string vorgabe(kbase::trim_right(feld));
-  if (vorgabe.empty()) vorgabe = std::string(kbase::trim_right(ersatz));
-  std::string t(84, ' ');
-  if (!vorgabe.empty()) GAENSEF(vorgabe, t.data(), 84);
-  if (BSTEXT(txt(nr, eingebaut), t.data(), 84, 82) != 0) return 1;
-  std::string v(kbase::trim_right(t));
-  // A default taken as offered comes back in its quotes.
-  if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
-  feld.assign(kListenzeile, ' ');
-  feld.replace(0, std::min(v.size(), kListenzeile), v.substr(0, std::min(v.size(), kListenzeile)));
-  return 0;
-}
-
 int ecke(std::int64_t nr, double e[2]) {
   double x0 = 0.0, y0 = 0.0;
   INILOC(x0, y0);
@@ -57,36 +42,10 @@ int ecke(std::int64_t nr, double e[2]) {
   return 0;
 }
 
-// The list on printer pages: the screen shows each page at scale 10 while
-// it is built, and gets the plan back afterwards.
-template <class Liste>
-void druckklammer(Liste&& liste) {
-  const gint schirm = kgks::KONFIG[1].wkid;
-  GCLRWK(schirm, 1);
-  const gint stufe = ZOOMSTUFEN.stufe;
-  const std::int64_t massstab = CSYSI4.massstab;
-  ZOOMSTUFEN.stufe = 1;
-  CSYSI4.massstab = 10;
-  kgks::stufenfenster_setzen(1);
-  liste();
-  GCLRWK(schirm, 1);
-  ZOOMSTUFEN.stufe = stufe;
-  kgks::stufenfenster_setzen(stufe);
-  CSYSI4.massstab = massstab;
-  RAHMEN(massstab);
-  REDRAW();
-}
-
 }  // namespace
 
 int SL_AUSGEBEN() {
-  SAVE_ATTRIBUTES();
-  struct Ende {
-    ~Ende() {
-      RESTORE_ATTRIBUTES();
-      LISTEN_LAYOUT.LISTE_MODUS = 0;
-    }
-  } ende;
+  const kstb::ListenAusgabe ausgabe;
   std::int64_t form = g_form;
   if (kzeichnen::wahl(2029, "Stahlliste ausgeben",
                       {{2030, "Stahlliste auf Plan"},
@@ -107,9 +66,9 @@ int SL_AUSGEBEN() {
   if (form >= 2 && form <= 4) {
     const std::string_view projekt =
         kstb::SL_AUSGABE_DIENSTE.projekttext ? kstb::SL_AUSGABE_DIENSTE.projekttext() : std::string_view();
-    if (kopftext(2036, "Projektbezeichnung", LISTE_PROJEKT, projekt) != 0) return 0;
-    if (kopftext(2037, "Bauteil", LISTE_BAUTEIL, "") != 0) return 0;
-    if (kopftext(2038, "Plan", LISTE_PLAN, kdb::plan_name()) != 0) return 0;
+    if (kstb::kopftext(2036, "Projektbezeichnung", LISTE_PROJEKT, projekt) != 0) return 0;
+    if (kstb::kopftext(2037, "Bauteil", LISTE_BAUTEIL, "") != 0) return 0;
+    if (kstb::kopftext(2038, "Plan", LISTE_PLAN, kdb::plan_name()) != 0) return 0;
   }
   std::int64_t typ = 0, wkid = 0, verbindung = 0, ziel = 0;
   int ergebnis = 0;
@@ -127,11 +86,11 @@ int SL_AUSGEBEN() {
       if (form == 2) g_ecke_a[0] = g_ecke_a[1] = 0.0;
       l.LISTE_MODUS = 0;
       if (PLOTZIEL(ziel, typ, wkid, verbindung) != 0) return 1;
-      if (kopftext(form == 2 ? 2040 : 2044,
+      if (kstb::kopftext(form == 2 ? 2040 : 2044,
                    form == 2 ? "Text unter dem Kopf auf allen Seiten" : "Text unter dem Kopf auf der letzten Seite",
                    LISTE_UNTERTEXT, "") != 0)
         return 0;
-      druckklammer([&] {
+      kstb::druckklammer([&] {
         ergebnis = form == 2 ? STAHLLISTE_AUSGEBEN(ziel, typ, wkid, verbindung)
                              : BIEGELISTE_AUSGEBEN(ziel, typ, wkid, verbindung);
       });
@@ -157,6 +116,44 @@ int SL_AUSGEBEN() {
 }
 
 namespace kstb {
+
+int kopftext(std::int64_t nr, std::string_view eingebaut, std::string& feld, std::string_view ersatz) {
+  std::string vorgabe(kbase::trim_right(feld));
+  if (vorgabe.empty()) vorgabe = std::string(kbase::trim_right(ersatz));
+  std::string t(84, ' ');
+  if (!vorgabe.empty()) GAENSEF(vorgabe, t.data(), 84);
+  if (BSTEXT(txt(nr, eingebaut), t.data(), 84, 82) != 0) return 1;
+  std::string v(kbase::trim_right(t));
+  // A default taken as offered comes back in its quotes.
+  if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
+  feld.assign(kListenzeile, ' ');
+  feld.replace(0, std::min(v.size(), kListenzeile), v.substr(0, std::min(v.size(), kListenzeile)));
+  return 0;
+}
+
+ListenAusgabe::ListenAusgabe() { SAVE_ATTRIBUTES(); }
+
+ListenAusgabe::~ListenAusgabe() {
+  RESTORE_ATTRIBUTES();
+  LISTEN_LAYOUT.LISTE_MODUS = 0;
+}
+
+void druckklammer(const std::function<void()>& liste) {
+  const gint schirm = kgks::KONFIG[1].wkid;
+  GCLRWK(schirm, 1);
+  const gint stufe = ZOOMSTUFEN.stufe;
+  const std::int64_t massstab = CSYSI4.massstab;
+  ZOOMSTUFEN.stufe = 1;
+  CSYSI4.massstab = 10;
+  kgks::stufenfenster_setzen(1);
+  liste();
+  GCLRWK(schirm, 1);
+  ZOOMSTUFEN.stufe = stufe;
+  kgks::stufenfenster_setzen(stufe);
+  CSYSI4.massstab = massstab;
+  RAHMEN(massstab);
+  REDRAW();
+}
 
 void sl_ausgabe_anmelden() { kshell::befehl_eintragen(25, 5, &SL_AUSGEBEN); }
 

@@ -8,6 +8,7 @@
 // output command builds before it calls them.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,12 @@ int LISTENSEITE_ENDE(const std::int64_t& mehr);
 // shape state's points are changed in place.
 void BIEGEFORM_SKIZZE(const double& breite, const double& hoehe, const double& x, const double& y,
                       const double& texthoehe, const double& luecke);
+
+// The stirrup-mesh table "BÜGELMATTEN" of the mesh list: rows first..last
+// of the schedule of bent meshes (SL_ERSTELLEN mode 2) below the upper left
+// corner (x, y) in list coordinates; count x LISTEN_LAYOUT.ML_FAKTOR, type,
+// length and a sketch of the shape per row.
+void BUEGELMATTEN_TABELLE(const double& x, const double& y, const std::int64_t& erste, const std::int64_t& letzte);
 
 // The bending list and the compact bar list: mode < 0 into the plan at the
 // corner the caller stored (LISTEN_LAYOUT), else on the printer given by
@@ -94,6 +101,23 @@ class ListenFolie {
   std::int64_t alt_ = 1;
   bool gruppe_ = false;
 };
+
+// A header text of printed lists: the stored text (or the fallback when it
+// is blank) offered in double quotes; the answer replaces the stored text.
+// 1 cancelled.
+int kopftext(std::int64_t nr, std::string_view eingebaut, std::string& feld, std::string_view ersatz);
+// A list output command's frame: the attribute presets saved; on leaving
+// they are restored and the list mode is back to direct output.
+class ListenAusgabe {
+ public:
+  ListenAusgabe();
+  ~ListenAusgabe();
+  ListenAusgabe(const ListenAusgabe&) = delete;
+  ListenAusgabe& operator=(const ListenAusgabe&) = delete;
+};
+// A list on printer pages: the screen shows each page at scale 10 while it
+// is built, and gets the plan back afterwards.
+void druckklammer(const std::function<void()>& liste);
 
 // What the list output needs of the shell; filled at start-up.
 struct SlAusgabeDienste {

@@ -29,6 +29,7 @@
 #include "plans/variante.h"
 #include "reinforcement/bars/slvorbelegung.h"
 #include "reinforcement/bars/verlegedaten.h"
+#include "reinforcement/meshes/mattenliste.h"
 
 using namespace kdb;
 
@@ -184,8 +185,13 @@ void SL_ANZAHLEN_AKTUALISIEREN(const std::int64_t& mark) {
     const auto it = positionen.find(E_FELD.I(r, 7));
     if (it != positionen.end()) schreiben(r, it->second.s, mark, bit, it->second.erster);
   }
-  if (svc.ml_pos_pflege)
-    for (const std::int64_t p : matten) svc.ml_pos_pflege(mark, p, bit);
+  if (!svc.ml_pos_pflege) return;
+  // The bookkeeping of the meshes changes no position: one index of their
+  // rows serves every position instead of a pass over the field each.
+  const bool index = kmatten::positionsindex_an();
+  if (!index) kmatten::positionsindex(true);
+  for (const std::int64_t p : matten) svc.ml_pos_pflege(mark, p, bit);
+  if (!index) kmatten::positionsindex(false);
 }
 
 void SL_POS_ANZAHL(const std::int64_t& p, std::int64_t& summe, std::int64_t& eigene, std::int64_t& faktor) {

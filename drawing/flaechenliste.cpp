@@ -86,12 +86,8 @@ int datei(Summen& s) {
   o.status = kbase::unit_status::replace;
   if (kbase::unit_open(kListenEinheit, name, o) != 0) return 1;
   const auto& p = PROJEKTPFADE;
-  std::string vorlage = kbase::join_path(p.userpfad, "KOPF.CAD");
-  if (!kbase::path_exists(vorlage))
-    vorlage = kbase::join_path(std::string(kbase::trim_right(std::string_view(CSYSCH.installordner, kCsyschPfad))),
-                               "kopf.cad");
-  const std::string programm = kbase::pad(std::string("WinKALMO64 ") + kshell::kVersionText, 50);
-  LISTE_KOPF_INIT(kListenEinheit, 63, 0, 0, programm, p.projektdatei, plan, vorlage);
+  LISTE_KOPF_INIT(kListenEinheit, 63, 0, 0, kzeichnen::programmtitel(), p.projektdatei, plan,
+                  kzeichnen::listenvorlage());
   auto selbst = [](const std::string& t) { kbase::unit_write_line(kListenEinheit, "  " + linie79(t)); };
   LISTE_ZEILEN(2, 0, 0, 0, nullptr, 79);
   selbst("       F L A E C H E N B E R E C H N U N G                  Polygonmethode");
@@ -264,3 +260,16 @@ int FL_AUSGEBEN() {
                 " " + (fm.metrisch ? txt(327, "m²") : txt(3590, "sqft")));
   return 0;
 }
+
+namespace kzeichnen {
+
+std::string listenvorlage() {
+  const std::string vorlage = kbase::join_path(PROJEKTPFADE.userpfad, "KOPF.CAD");
+  if (kbase::path_exists(vorlage)) return vorlage;
+  return kbase::join_path(std::string(kbase::trim_right(std::string_view(CSYSCH.installordner, kCsyschPfad))),
+                          "kopf.cad");
+}
+
+std::string programmtitel() { return kbase::pad(std::string("WinKALMO64 ") + kshell::kVersionText, 50); }
+
+}  // namespace kzeichnen

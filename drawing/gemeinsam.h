@@ -82,4 +82,9 @@ int ganzzahl(std::int64_t nr, std::string_view eingebaut, std::int64_t& wert, st
 // A real written with d decimals, without blanks.
 std::string zahltext(double wert, std::int64_t d);
 
+// Paged text listings: the page-header template (the user's KOPF.CAD, else
+// the installation's kopf.cad) and the program title (50 characters).
+std::string listenvorlage();
+std::string programmtitel();
+
 }  // namespace kzeichnen

@@ -252,7 +252,9 @@ COMMANDS = [
     ("ML_SELEKTIEREN", 25, 11, "Mattenliste selektieren"),
     ("ML_VORBELEGEN", 25, 14, "Mattenliste vorbelegen"),
     ("ML_INITIALISIEREN", 25, 15, "Mattenliste initialisieren"),
+    ("ML_AUSGEBEN", 25, 13, "Mattenliste ausgeben"),
     ("ML_AENDERN", 25, 16, "Mattenliste ändern"),
+    ("ML_VORSCHAU", 25, 18, "Mattenliste: Schnittplan-Vorschau"),
     ("ML_TAUSCH", 25, 19, "Mattennummern tauschen (MLTAUSCH.DAT)"),
     ("ML_INFO", 25, 20, "Mattenliste Info"),
     ("MT_ERZEUGEN", 26, 1, "Matte erzeugen"),
@@ -1300,6 +1302,30 @@ FUNDAMENT_TEXTS = {
     2653: 'linke_untere_Ecke_des_Grundrisses',
 }
 
+
+# Texts of the mesh list's outputs: the output command, the text file's
+# column lines (aligned with the records: name in 26-50, lengths ending in
+# 58 and 68, weight in 81-89), the support-basket and placement prompts,
+# the list texts and the stirrup-mesh table.
+MESH_OUTPUT_TEXTS = {
+    1836: 'ML ausgeben', 1837: 'zeichnen Plan', 1838: 'zeichnen Drucker/Plotter', 1839: 'Datei',
+    1840: 'Dateiname (z.B. LISTE_1.MAT)', 1841: 'Faktor für gesamte ML (außer U-Körbe)',
+    1842: 'Nettogewichte ausgeben ?', 1843: 'ja', 1844: 'nein',
+    1845: '        POS  ANZAHL     ART                        LAENGE    BREITE          GES.GEWICHT',
+    1846: ' ' * 54 + '(m)       (m)                 (kg)',
+    1847: ' ' * 7 + '-' * 81,
+    1848: ' ' * 53 + '(mm)      (mm)                 (kg)',
+    1876: 'Anzahl Unterstützungskorb-Typen', 1877: 'U', 1878: 'SBA', 1879: 'S', 1880: 'DBV-DK',
+    1881: 'DBV-DS', 1882: 'DBV-DT', 1883: 'Unterstützungskorb-Typ', 1884: 'Unterstützungskorb-Typ',
+    1885: 'Anzahl dieses Typs', 1886: 'Anzahl Matten nebeneinander',
+    1887: '1', 1888: '2', 1889: '3', 1890: '4', 1891: '5', 1892: '6', 1893: '7', 1894: '8', 1895: '9',
+    1896: '10', 1897: 'beliebig', 1898: 'linke obere Ecke der Gesamttabelle',
+    1899: 'linke obere Ecke der U-Korb-Tabelle', 1900: 'linke obere Ecke der Bügelmatten-Tabelle',
+    1901: 'Projekt', 1902: 'Bauteil', 1903: 'Plan', 1904: 'Text unter dem Kopf auf allen Seiten',
+    1993: 'BÜGELMATTEN', 1994: 'Pos', 1995: 'Anz', 1996: 'Typ', 1997: 'l(m)', 1998: 'Biegeform',
+    3609: 'l(in)',
+}
+
 # The standard additional texts of extracts, marks and laying elements.
 AZTEXTE = [
     "oben", "unten", "oben und unten", "Zulage", "Steckbügel", "je Seite", "je Lage",
@@ -1321,7 +1347,8 @@ def text_table():
                          + list(BAR_TEXTS.items()) + list(MODUL_TEXTS.items()) + list(MESH_TEXTS.items())
                          + list(MESH_LIST_TEXTS.items())
                          + list(HILFEN_TEXTS.items()) + list(SB_TEXTS.items()) + list(BALKEN_TEXTS.items())
-                         + list(WAND_TEXTS.items()) + list(FUNDAMENT_TEXTS.items())):
+                         + list(WAND_TEXTS.items()) + list(FUNDAMENT_TEXTS.items())
+                         + list(MESH_OUTPUT_TEXTS.items())):
         entries.setdefault(number, text)
     return [f"{n:>5} {entries[n]}".rstrip() for n in sorted(entries)]
 

@@ -339,7 +339,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kshell::PLANVOREIN", "einheitzeichen", "drawing (unit system)"},
       {"ZEICHENSATZ", "fonts_anzahl", "drawing (texts: font table)"},
       {"ZEICHENSATZ", "font", "drawing (texts: font table)"},
-      {"kzeichnen::KOPIERKLASSEN", "170", "reinforcement (single meshes: MTLES, MTEIN, MTAUS)"},
       {"kzeichnen::KOPIERKLASSEN", "310", "fe (mesh elements: FEDLES, FEDEIN, FEDAUS)"},
       {"kzeichnen::KOPIERKLASSEN", "320", "fe (supports: FELLES, FELEIN, FELAUS)"},
       {"kzeichnen::KOPIERKLASSEN", "330", "fe (loads: FEPLES, FEPEIN, FEPAUS)"},
@@ -349,7 +348,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kzeichnen::WINKELREGELN", "115", "reinforcement (bent meshes)"},
       {"kzeichnen::WINKELREGELN", "120", "reinforcement (bar extracts)"},
       {"kzeichnen::WINKELREGELN", "130", "reinforcement (position marks)"},
-      {"kzeichnen::WINKELREGELN", "170", "reinforcement (single meshes)"},
       // FE commands (group 29, SUBPLAT) of the FE subsystems still to come.
       {"kfe::FE_BEFEHLE", "1", "FE meshing: generators, mesh editing, presets and changes, solver settings"},
       {"kfe::FE_BEFEHLE", "3", "Solver coupling: input writers, WinSULM launch, reinforcement read-back, contours, frame export"},

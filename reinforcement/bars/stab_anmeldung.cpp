@@ -4,6 +4,7 @@
 
 #include "core/drawdb/dispatch.h"
 #include "core/drawdb/plankopf.h"
+#include "core/system/errorfile.h"
 #include "plans/altdaten.h"
 #include "reinforcement/bars/auszug.h"
 #include "reinforcement/bars/biegeform.h"
@@ -12,6 +13,7 @@
 #include "reinforcement/bars/slvorbelegung.h"
 #include "reinforcement/bars/verlegeflaeche.h"
 #include "reinforcement/bars/verlegelinie.h"
+#include "reinforcement/meshes/liste.h"
 #include "reinforcement/meshes/matte.h"
 #include "reinforcement/meshes/mattenflaeche.h"
 #include "reinforcement/meshes/mattenkatalog.h"
@@ -74,6 +76,12 @@ void staebe_anmelden() {
 void BEW_INIT() {
   using namespace kbew;
   sl_vorbelegung_start();
+  // Further schedule values of the header: one kept with the plan only,
+  // the bar programme of the steel catalogue, one of the bending-list
+  // output.
+  kdb::kopf_setzen_r8(141, 0.03);
+  kdb::kopf_setzen_i8(400, 1);
+  kdb::kopf_setzen_i8(183, 4);
   auto& b = BF_ZUSTAND;
   b.vor_anfang_wert = 0.05;
   b.vor_ende_wert = 0.05;
@@ -117,6 +125,14 @@ void BEW_INIT() {
   // the single-mesh presets from its catalogue values.
   auto& ml = ML_VORBELEGUNG;
   ml.ML_MATTENART = 40;
+  // A mesh file without type 40 starts with its first type; that is logged,
+  // since new meshes and areas take it.
+  if (MATTEN_KATALOG.anzahl >= 1 && kmatten::katalogzeile(ml.ML_MATTENART) == 0) {
+    const std::int64_t erste = kmatten::mattennummer(MATTEN_KATALOG.wert(1, kmatten::NUMMER));
+    GKSERR("Mattenart " + std::to_string(ml.ML_MATTENART) + " nicht in der Mattendatei, Mattenart " +
+           std::to_string(erste) + " vorbelegt");
+    ml.ML_MATTENART = erste;
+  }
   ml.ML_BETON = 25;
   ml.ML_STAHL = 5;
   ml.ML_VERBUND = 1;
@@ -151,4 +167,7 @@ void BEW_INIT() {
   kmatten::mattenflaeche_vorgaben();
   // Mesh list: net weights shown, one support-basket type.
   kmatten::mattenliste_start();
+  // The mesh list draws straight on the open output until a command asks
+  // for plan elements.
+  LISTEN_LAYOUT.LISTE_MODUS = 0;
 }

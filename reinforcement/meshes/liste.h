@@ -39,6 +39,9 @@ struct LISTEN_LAYOUT_t {
   // row height and the rows a page takes.
   double SEITE_X0 = 0, TABELLE_Y0 = 0, ZEILENHOEHE = 0;
   std::int64_t ZEILEN_JE_SEITE = 0;
+  // The count factor of the mesh list's tables (the whole-list factor the
+  // mesh-list output was given).
+  double ML_FAKTOR = 1.0;
 };
 extern LISTEN_LAYOUT_t LISTEN_LAYOUT;
 

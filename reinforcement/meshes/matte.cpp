@@ -19,6 +19,8 @@
 #include "drawing/gemeinsam.h"
 #include "drawing/linien.h"
 #include "drawing/marken.h"
+#include "drawing/punktaendern.h"
+#include "drawing/transformieren.h"
 #include "graphics/primitive.h"
 #include "reinforcement/bars/biegeform.h"
 #include "reinforcement/meshes/mattenkatalog.h"
@@ -405,7 +407,70 @@ void zeile3_lesen(std::int64_t r3, std::int64_t& beton, std::int64_t& stahl, std
   }
 }
 
+namespace {
+
+// Direction angle (degrees) of a free mesh mirrored at an axis of direction
+// phi (radians): corners 2 and 4 lie on lines of that direction, so the
+// mirrored rectangle is the mirror image.
+double gespiegelt(double winkel, double phi) {
+  return std::remainder(2.0 * phi / kzeichnen::kGradBogen - winkel, 360.0);
+}
+
+// Copy, rotate and mirror: a free mesh as a new mesh with the moved
+// corners and the source's dimensions, list values, materials and label
+// settings; meshes on a line stay where their line is (passed over).
+int matte_kopieren(std::int64_t row, const kzeichnen::Abbildung& a) {
+  auto& z = MT_ZUSTAND;
+  if (MTLES(row) != 0) return 1;
+  if (z.modus == 0) return 2;
+  const std::int64_t q2 = z.zeile2, q3 = z.zeile3;
+  double x[2] = {z.x1, z.x3}, y[2] = {z.y1, z.y3};
+  a.punkte(2, x, y);
+  z.x1 = x[0], z.y1 = y[0], z.x3 = x[1], z.y3 = y[1];
+  if (a.art == kzeichnen::Abbildung::drehen) z.winkel = std::remainder(z.winkel + a.grad, 360.0);
+  if (a.art == kzeichnen::Abbildung::spiegeln) z.winkel = gespiegelt(z.winkel, a.phi);
+  std::int64_t neu = 0;
+  if (MTEIN(neu) != 0) return 1;
+  kzeichnen::attribute_uebernehmen(row, neu);
+  for (int c = 7; c <= 11; ++c) E_FELD.I(neu, c) = E_FELD.I(row, c);
+  E_FELD.R(neu, 1) = E_FELD.R(row, 1);
+  E_FELD.R(neu, 2) = E_FELD.R(row, 2);
+  const std::int64_t n2 = E_FELD.I(neu, 4), n3 = E_FELD.I(n2, 4);
+  E_FELD.I(n2, 12) = E_FELD.I(q2, 12);
+  E_FELD.I(n2, 13) = E_FELD.I(q2, 13);
+  E_FELD.R(n2, 1) = E_FELD.R(q2, 1);
+  E_FELD.R(n2, 2) = E_FELD.R(q2, 2);
+  // The copy keeps the materials of its source: with the presets' it
+  // would disagree with the other meshes of its position. The additional
+  // text line stays the source's own.
+  if (q3 > 0) {
+    for (int c = 7; c <= 9; ++c) E_FELD.I(n3, c) = E_FELD.I(q3, c);
+    E_FELD.R(n3, 1) = E_FELD.R(q3, 1);
+  }
+  if (MTLES(neu) != 0) return 1;
+  return MTAUS(neu);
+}
+
+// The point edit moved the corner points of a free mesh; its angle follows
+// (row 2, column 9). Meshes on a line have no points of their own.
+template <class F>
+void winkel_folgt(std::int64_t row, F neu) {
+  const std::int64_t r2 = E_FELD.I(row, 4);
+  if (!folgezeile(r2) || E_FELD.I(r2, 5) == 0) return;
+  E_FELD.I(r2, 9) = bits(neu(reell(E_FELD.I(r2, 9))));
+}
+void matte_drehen(std::int64_t row, double alpha) {
+  winkel_folgt(row, [&](double w) { return std::remainder(w + alpha, 360.0); });
+}
+void matte_spiegeln(std::int64_t row, const kzeichnen::Spiegelachse& achse) {
+  winkel_folgt(row, [&](double w) { return gespiegelt(w, achse.phi); });
+}
+
+}  // namespace
+
 void matten_anmelden() {
+  kzeichnen::kopierklasse_eintragen(kTyp, &matte_kopieren);
+  kzeichnen::winkelregel_eintragen(kTyp, {&matte_drehen, &matte_spiegeln});
   kdb::kopf_binden(150, &MT_ZUSTAND.lage);
   kdb::kopf_binden(151, &MT_ZUSTAND.v_textlage);
   kdb::klasse_eintragen(17, {[](std::int64_t& r) { return MTLES(r); }, [](std::int64_t& r) { return MTAUS(r); },

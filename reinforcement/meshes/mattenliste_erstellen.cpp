@@ -37,12 +37,6 @@ bool flach(std::int64_t t) { return t == TYP_MATTE || t == TYP_MATTENFLAECHE; }
 bool mattenelement(std::int64_t t) { return flach(t) || t == TYP_BIEGEMATTE; }
 std::int64_t nummer(std::int64_t r) { return kmatten::mattennummer(std::bit_cast<double>(E_FELD.I(r, 8))); }
 
-std::string name_von(std::int64_t n) {
-  std::string s(std::size_t(kMeshNameLen), ' ');
-  MATTE_NAME(n, s);
-  return std::string(kbase::trim_right(s));
-}
-
 // factor x count as the list adds it; a product past the range stops at
 // its bound.
 std::int64_t stueck(std::int64_t r) {
@@ -88,7 +82,12 @@ int kmatten::mattenliste_pruefen() {
       ohne_position = true;
       continue;
     }
-    if (name_von(nummer(i)).rfind("TYP", 0) == 0) {
+    // The catalogue says whether it knows the type (a type may itself be
+    // named "TYP...").
+    bool bekannt = false;
+    double w = 0.0;
+    MATTE_WERT(nummer(i), kmatten::NUMMER, w, &bekannt);
+    if (!bekannt) {
       anzeigen(i);
       typ_fehlt = true;
       continue;

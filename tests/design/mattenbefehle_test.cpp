@@ -21,6 +21,7 @@
 #include "design/ml_optimieren.h"
 #include "design/sl_positionen.h"
 #include "design/stabbefehle.h"
+#include "design/stahlliste.h"
 #include "design/stbq.h"
 #include "dialogue/meldezeile.h"
 #include "reinforcement/meshes/matte.h"
@@ -47,14 +48,7 @@ class Mattenbefehle : public stest::StabTest {
   fs::path ordner;
   void SetUp() override {
     StabTest::SetUp();
-    mtest::installationsdateien();
-    kmatten::DIENSTE.mattendatei = nullptr;
-    mtest::laps_der_normwerte();
-    ASSERT_EQ(MATTEN_KATALOG_INIT(0, ""), 0);
-    kmatten::anmelden();
-    kmatten::matten_anmelden();
-    kmatten::mattenflaeche_anmelden();
-    kmatten::mattenliste_anmelden();
+    ASSERT_EQ(mtest::matten_verdrahten(), 0);
     kstb::MODULE.matten_anzahl = [] { return MATTEN_KATALOG.anzahl; };
     kstb::MODULE.matte = [](std::int64_t i, std::string& name, double& nummer) {
       name = std::string(MATTEN_KATALOG.name(i));
@@ -265,6 +259,48 @@ TEST_F(Mattenbefehle, MeshNumberExchange) {
   EXPECT_TRUE(gezeigt("Anzahl getauschter Matten: 2"));
   EXPECT_EQ(nummer(a), 45.0) << "changed once, not along the chain";
   EXPECT_EQ(nummer(b), 45.0);
+}
+
+// "Matten importieren": a bad mesh file is refused (result 1) and the
+// catalogue in use stays whole; a good one replaces it.
+TEST_F(Mattenbefehle, ImportKeepsTheCatalogueOnABadFile) {
+  static fs::path g_ordner;
+  g_ordner = ordner;
+  kmatten::DIENSTE.datei_suchen = [](std::string_view name, std::string& pfad) {
+    pfad = (g_ordner / std::string(name)).string();
+    return fs::exists(pfad) ? 0 : 1;
+  };
+  std::ofstream(ordner / "KAPUTT.MT") << "Q188A\n2.3 6 0.2 0.2 x 1.88 1.88\n0.15 0.15 0.025 0.075 6 6 40\n";
+  std::ofstream(ordner / "GUT.MT") << "Q131A\n2.3 6 0.2 0.2 2.1 1.31 1.31\n0.15 0.15 0.025 0.075 5 5 39\n";
+  const MATTEN_KATALOG_t vorher = MATTEN_KATALOG;
+  EXPECT_EQ(befehl(25, 14, "7 1 kaputt"), 1);
+  EXPECT_EQ(MATTEN_KATALOG.anzahl, vorher.anzahl);
+  EXPECT_TRUE(MATTEN_KATALOG.werte == vorher.werte && MATTEN_KATALOG.namen == vorher.namen);
+  EXPECT_EQ(befehl(25, 14, "7 1 gut"), 0);
+  EXPECT_EQ(MATTEN_KATALOG.anzahl, 1);
+  EXPECT_EQ(kbase::trim_right(MATTEN_KATALOG.name(1)), "Q131A");
+}
+
+// A mesh type missing from the catalogue is reported by the check; a type
+// of the catalogue passes whatever its name ("TYP..." included).
+TEST_F(Mattenbefehle, CheckFindsMissingTypesByTheCatalogue) {
+  kbase::put_fixed(&MATTEN_KATALOG.namen[0], std::size_t(kdb::kMeshNameLen), "TYP 1 SONDER");
+  struct Fall {
+    double nummer;
+    int ergebnis;
+  } faelle[] = {{77.0, 1}, {40.0, 0}};
+  for (const auto& f : faelle) {
+    E_FELD.clear();
+    P_FELD.clear();
+    const std::int64_t a = mtest::freie_matte(0, 0, 2.3, 6.0);
+    E_FELD.I(a, 8) = std::bit_cast<std::int64_t>(f.nummer);
+    kdb::element_zeichnen(a);
+    E_FELD.I(a, 7) = 5;
+    EXPECT_EQ(befehl(25, 10, ""), f.ergebnis) << f.nummer;
+    if (f.ergebnis) {
+      EXPECT_TRUE(gezeigt("falscher Mattentyp bei selektierten Elementen"));
+    }
+  }
 }
 
 // ---------------------------------------------------------------------------
@@ -584,6 +620,139 @@ TEST_F(Mattenliste, SupportBaskets) {
   APSTA_TABELLE.anzahl = 309;
   EXPECT_TRUE(kmatten::ukorb_tabelle_vollstaendig());
   APSTA_TABELLE.anzahl = alt;
+}
+
+
+// ---------------------------------------------------------------------------
+// The output command 25/13.
+
+// The lines of a file (a trailing CR dropped).
+std::vector<std::string> dateizeilen(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  std::vector<std::string> z;
+  for (std::string s; std::getline(f, s);) z.push_back(!s.empty() && s.back() == '\r' ? s.substr(0, s.size() - 1) : s);
+  return z;
+}
+
+// LISTE_1.MAT of five meshes 6.00 x 2.30 at the whole-list factor 2: the
+// column lines above the records' columns (name 26-50, lengths ending in
+// 58 and 68, weight 81-89), count 10 and 3.02 x 6.0 x 2.3 x 10 = 416.760
+// kg; in the millimetre setting 6000 and 2300. The counts stay multiplied.
+TEST_F(Mattenliste, TextFileOfTheList) {
+  struct Fall {
+    std::int64_t verlegeart;
+    const char* einheiten;
+    const char* laengen;
+  } faelle[] = {
+      {0, "(m)       (m)", "  6.000     2.300"},
+      {1, "(mm)      (mm)", "   6000      2300"},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.verlegeart);
+    E_FELD.clear();
+    P_FELD.clear();
+    MATTEN_VERLEGEART = f.verlegeart;
+    for (int k = 0; k < 5; ++k) matte(2.3, 6.0, 5);
+    const fs::path datei = ordner / "unter" / "Liste_1.mat";
+    fs::create_directories(datei.parent_path());
+    ASSERT_EQ(befehl(25, 13, "3 " + datei.string() + " 2 1"), 0);
+    ASSERT_TRUE(fs::exists(datei)) << "written as typed, not upper-cased";
+    const auto z = dateizeilen(datei);
+    ASSERT_GE(z.size(), 4u);
+    const std::string einheit(f.einheiten);
+    EXPECT_EQ(z[0], "         POS  ANZAHL     ART                        LAENGE    BREITE          GES.GEWICHT");
+    EXPECT_EQ(z[1], std::string(einheit[2] == 'm' ? 54 : 55, ' ') + einheit + "                 (kg)");
+    EXPECT_EQ(z[2], "        " + std::string(81, '-'));
+    EXPECT_EQ(z[3], "           5      10     Q188A                     " + std::string(f.laengen) +
+                        "              416.760");
+    EXPECT_EQ(z[3].find("Q188A"), 25u);
+    EXPECT_EQ(z[0].find("GES.GEWICHT") + 11, z[3].size()) << "weight column under its title";
+    EXPECT_EQ(z[0].find("LAENGE") + 6, 58u);
+    EXPECT_EQ(z[3].find(f.laengen) + 17, 68u) << "lengths in 52-58 and 62-68";
+    for (std::size_t i = 4; i < z.size(); ++i)
+      EXPECT_TRUE(kbase::trim_right(z[i]).empty() || z[i] == std::string("\0\f", 2)) << i << ": " << z[i];
+    ASSERT_EQ(MATTENLISTE.ML_EINTRAEGE, 1);
+    EXPECT_EQ(MATTENLISTE.E(1).ML_STUECK, 10.0);
+  }
+  MATTEN_VERLEGEART = 0;
+}
+
+// A file that cannot be opened is said and gives 1 (it was silent); an
+// empty list writes the column lines only and asks no factor.
+TEST_F(Mattenliste, TextFileFailuresAndAnEmptyList) {
+  matte(2.3, 6.0, 5);
+  const fs::path ordnerdatei = ordner / "ordner.mat";
+  fs::create_directories(ordnerdatei);
+  EXPECT_EQ(befehl(25, 13, "3 " + ordnerdatei.string() + " 1 1"), 1);
+  EXPECT_TRUE(gezeigt("Fehler beim Öffnen der Datei"));
+
+  E_FELD.clear();
+  P_FELD.clear();
+  MATTENLISTE.ML_GESAMTFAKTOR = 7.0;
+  const fs::path datei = ordner / "LEER.MAT";
+  ASSERT_EQ(befehl(25, 13, "3 " + datei.string()), 0);
+  EXPECT_EQ(MATTENLISTE.ML_GESAMTFAKTOR, 7.0) << "not asked";
+  const auto z = dateizeilen(datei);
+  ASSERT_GE(z.size(), 3u);
+  EXPECT_NE(z[0].find("POS"), std::string::npos);
+  for (std::size_t i = 3; i < z.size(); ++i)
+    EXPECT_TRUE(kbase::trim_right(z[i]).empty() || z[i] == std::string("\0\f", 2)) << i << ": " << z[i];
+}
+
+// Into the plan: the cutting plans five side by side from the corner, the
+// summary and the stirrup-mesh table at their corners, all in group 201 (a
+// second output replaces the first); the list mode back to 0.
+TEST_F(Mattenliste, ListIntoThePlan) {
+  for (int k = 0; k < 5; ++k) matte(2.3, 6.0, 5);
+  matte(2.3, 4.0, 6);
+  // A U of legs 0.5 / 2.0 / 0.5 bent from a mesh, three of it.
+  std::int64_t u = form({linie(0, 0.5, 0, 0), linie(0, 0, 2, 0), linie(2, 0, 2, 0.5)}, kbew::SA_FESTE_LAENGE, 0.5,
+                        kbew::SA_FESTE_LAENGE, 0.5);
+  ASSERT_EQ(ML_POS_SETZEN(7, u), 0);
+  E_FELD.I(u, 10) = 1;
+  E_FELD.I(u, 11) = 3;
+  const std::string antworten = "1 2 1 0 5 0 40 0 20 20 20";
+  ASSERT_EQ(befehl(25, 13, antworten), 0);
+  auto t = textzeilen();
+  EXPECT_TRUE(hat(t, "ZUSAMMENSTELLUNG FAKTOR: 2")) << ::testing::PrintToString(t);
+  EXPECT_TRUE(hat(t, "BÜGELMATTEN"));
+  // Count 3 x 2, the length; the sketch's leg lengths (cm) in the same row.
+  EXPECT_TRUE(hat(t, "7 6 Q188A 3.00 50 50")) << ::testing::PrintToString(t);
+  EXPECT_EQ(LISTEN_LAYOUT.LISTE_MODUS, 0);
+  auto gruppe = [] {
+    std::int64_t n = 0, fremd = 0;
+    for (std::int64_t r = 1; r <= E_FELD.anzahl; ++r) {
+      const std::int64_t typ = E_FELD.typ(r);
+      if (typ != kdb::TYP_TEXT && typ != kdb::TYP_KANTE) continue;
+      (E_FELD.I(r, 13) == 201 ? n : fremd) += 1;
+    }
+    return std::pair{n, fremd};
+  };
+  const auto [n, fremd] = gruppe();
+  EXPECT_GT(n, 0);
+  EXPECT_EQ(fremd, 0);
+  ASSERT_EQ(befehl(25, 13, antworten), 0);
+  EXPECT_EQ(gruppe().first, n) << "the new list replaces the old";
+}
+
+
+// The stirrup-mesh table on pages: 20 rows with 12 rows of room below the
+// tables give 11 in the left column and 9 in the right one; more go on to
+// further pages; no room on the first page starts on the next.
+TEST(MattenlisteSeiten, StirrupMeshTableOverColumnsAndPages) {
+  using S = kstb::Tabellenstueck;
+  struct Fall {
+    std::int64_t n, r1, r2;
+    std::vector<S> soll;
+  } faelle[] = {
+      {20, 12, 10, {{0, false, 1, 11}, {0, true, 12, 20}}},
+      {3, 12, 10, {{0, false, 1, 3}}},
+      {40, 12, 10, {{0, false, 1, 11}, {0, true, 12, 22}, {1, false, 23, 31}, {1, true, 32, 40}}},
+      {5, 1, 10, {{1, false, 1, 5}}},
+      {0, 12, 10, {}},
+      {5, 1, 1, {}},
+  };
+  for (const auto& f : faelle) EXPECT_EQ(kstb::buegelmatten_verteilung(f.n, f.r1, f.r2), f.soll) << f.n << " " << f.r1;
 }
 
 }  // namespace

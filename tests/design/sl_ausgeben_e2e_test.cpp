@@ -12,63 +12,21 @@
 #include "core/drawdb/plansets.h"
 #include "design/sl_positionen.h"
 #include "reinforcement/stahlkatalog.h"
+#include "tests/design/pdf_seiten.h"
 #include "tests/design/treiber_plan.h"
 #include "tests/shell/winkalmo_lauf.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// The list fonts of the presets become TrueType (Arial), so that the printed
-// lists are text of their PDF pages.
-void listen_truetype(const fs::path& inst) {
-  const fs::path p = inst / "VOREIN_A.CAD";
-  std::ifstream in(p, std::ios::binary);
-  std::vector<std::string> z;
-  for (std::string s; std::getline(in, s);) z.push_back(s);
-  in.close();
-  ASSERT_GE(z.size(), 15u);
-  ASSERT_NE(z[14].find("stahlliste"), std::string::npos) << z[14];
-  z[13] = "    1003  font f\xFCr matten- und stahllistenkopf\r";
-  z[14] = "    1003  font f\xFCr matten- und stahlliste\r";
-  std::ofstream out(p, std::ios::binary);
-  for (const auto& s : z) out << s << '\n';
-}
+using pdftest::listen_truetype;
+using pdftest::seiten;
+using pdftest::seitentext;
 
 // A picture or PDF kept in the folder KALMO_SL_BILDER names, when set.
 void behalten(const fs::path& p) {
   if (const char* z = std::getenv("KALMO_SL_BILDER"); z && fs::exists(p))
     fs::copy_file(p, fs::path(z) / p.filename(), fs::copy_options::overwrite_existing);
-}
-
-std::string ausfuehren(const std::string& befehl) {
-  std::string r;
-  FILE* f = ::popen(befehl.c_str(), "r");
-  if (!f) return r;
-  char puffer[4096];
-  for (std::size_t n; (n = std::fread(puffer, 1, sizeof puffer, f)) > 0;) r.append(puffer, n);
-  ::pclose(f);
-  return r;
-}
-
-int seiten(const fs::path& pdf) {
-  if (!fs::exists(pdf)) return 0;
-  const std::string info = ausfuehren("pdfinfo '" + pdf.string() + "' 2>/dev/null");
-  const auto p = info.find("Pages:");
-  return p == std::string::npos ? -1 : std::atoi(info.c_str() + p + 6);
-}
-
-// The text of a PDF page, runs of blanks made one.
-std::string seitentext(const fs::path& pdf, int seite) {
-  const std::string t = ausfuehren("pdftotext -layout -f " + std::to_string(seite) + " -l " + std::to_string(seite) +
-                                   " '" + pdf.string() + "' - 2>/dev/null");
-  std::string r;
-  for (char c : t) {
-    const char b = (c == '\n' || c == '\t') ? ' ' : c;
-    if (b == ' ' && !r.empty() && r.back() == ' ') continue;
-    r += b;
-  }
-  return r;
 }
 
 class SlAusgabeImProgramm : public stest::TreiberTest {
@@ -106,12 +64,7 @@ class SlAusgabeImProgramm : public stest::TreiberTest {
     skript += "zeile ende\n";
     return winkalmo::starten("sl_aus_" + name, skript, {}, xvfb, &listen_truetype, umgebung);
   }
-  static std::string ende(const winkalmo::Lauf& l) {
-    std::string s;
-    const std::size_t n = l.protokoll.size();
-    for (std::size_t i = n > 60 ? n - 60 : 0; i < n; ++i) s += l.protokoll[i] + "\n";
-    return s;
-  }
+  static std::string ende(const winkalmo::Lauf& l) { return winkalmo::protokoll_ende(l); }
 };
 
 // Both printed lists: the rows, the summary and the pages; the whole-list

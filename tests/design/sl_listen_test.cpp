@@ -22,8 +22,10 @@
 #include "platform/ausgabe.h"
 #include "reinforcement/meshes/liste.h"
 #include "reinforcement/meshes/mattenliste_daten.h"
+#include "reinforcement/meshes/mattenkatalog.h"
 #include "reinforcement/stahlkatalog.h"
 #include "tests/reinforcement/bars/stabtest.h"
+#include "tests/reinforcement/mattentest.h"
 
 namespace {
 
@@ -485,6 +487,49 @@ TEST_F(Listen, SmallListColumns) {
     EXPECT_EQ(anzahl(texte(), "2\xF8" "8"), 7);
     EXPECT_EQ(anzahl(texte(), "l = 1.700"), 1);
   }
+}
+
+
+// The stirrup-mesh table in the plan: title, column titles and one row per
+// bent-mesh position (count times the mesh list's factor, the type's name,
+// "TYP" and the number for a type the catalogue lacks, the length); the
+// sketch of each shape in its row.
+TEST_F(Listen, StirrupMeshTable) {
+  const MATTEN_KATALOG_t katalog = MATTEN_KATALOG;
+  const kmatten::MattenDienste dienste = kmatten::DIENSTE;
+  mtest::installationsdateien();
+  ASSERT_EQ(MATTEN_KATALOG_INIT(1, "matten.mt"), 0);
+  const std::int64_t a = u(4, 40.0, 0), b = u(6, 77.0, 0, 5.0);
+  for (const auto& [r, n] : {std::pair{a, 3}, std::pair{b, 2}}) {
+    E_FELD.I(r, 1) = kdb::TYP_BIEGEMATTE;
+    E_FELD.I(r, 11) = n;
+  }
+  ASSERT_EQ(SL_ERSTELLEN(2), 0);
+  ASSERT_EQ(STAHLLISTE.n, 2);
+  auto& l = LISTEN_LAYOUT;
+  l.LISTE_MODUS = 1;
+  l.LISTE_FAKTOR = 0.5;
+  l.ML_FAKTOR = 2.0;
+  ztest::dxf.clear();
+  BUEGELMATTEN_TABELLE(10.0, 20.0, 1, 2);
+  const auto z = zeilen();
+  ASSERT_GE(z.size(), 4u);
+  EXPECT_EQ(z[0], kbase::L1("BÜGELMATTEN"));
+  EXPECT_EQ(z[1], "Pos Anz Typ l(m) Biegeform");
+  const auto t = texte();
+  EXPECT_EQ(anzahl(t, "Q188A"), 1);
+  EXPECT_EQ(anzahl(t, "TYP77"), 1);
+  EXPECT_EQ(anzahl(t, "6"), 2) << "position 6 and the count 3 x 2";
+  EXPECT_EQ(anzahl(t, "4"), 2) << "position 4 and the count 2 x 2";
+  EXPECT_EQ(anzahl(t, "4.00"), 2);
+  // Table 7e = 8.7 x 0.5 wide from x = 10; the sketches lie in column 5.
+  for (const auto& e : ztest::dxf) {
+    if (e.art != "TEXT") continue;
+    EXPECT_GE(e.werte[0], 10.0);
+    EXPECT_LE(e.werte[0], 10.0 + 8.7 * 0.5);
+  }
+  MATTEN_KATALOG = katalog;
+  kmatten::DIENSTE = dienste;
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "core/drawdb/planhooks.h"
 #include "core/drawdb/pointfield.h"
 #include "core/drawdb/undo.h"
+#include "drawing/punktaendern.h"
+#include "drawing/transformieren.h"
 #include "graphics/primitive.h"
 #include "plans/planlesen.h"
 #include "plans/planspeichern.h"
@@ -293,6 +295,87 @@ TEST_F(Matte, SaveReadUndo) {
   zeichnen(a);
   EXPECT_EQ(texte(), (std::vector<std::string>{"4", "Q188A 600/230"}));
   std::filesystem::remove_all(ordner);
+}
+
+
+// Copy, rotate and mirror make a new free mesh with the moved corners and
+// the source's list values, materials and label settings; a mesh on a line
+// is passed over. The point edit turns the angle of a free mesh with its
+// points.
+TEST_F(Matte, CopyRotateMirrorAndThePointEdit) {
+  using kzeichnen::Abbildung;
+  Abbildung schieben;
+  schieben.dx = 10.0;
+  Abbildung drehen;
+  drehen.art = Abbildung::drehen;
+  drehen.grad = 90.0;
+  drehen.bogen = std::acos(-1.0) / 2.0;
+  Abbildung spiegeln;
+  spiegeln.art = Abbildung::spiegeln;
+  spiegeln.ax2 = 0.0, spiegeln.ay2 = 1.0, spiegeln.phi = std::acos(-1.0) / 2.0;
+  struct Fall {
+    const char* name;
+    const Abbildung* a;
+    Ecken ecken;
+  } faelle[] = {
+      {"shift", &schieben, {{10, 0}, {12.3, 0}, {12.3, 6}, {10, 6}}},
+      {"rotate", &drehen, {{0, 0}, {0, 2.3}, {-6, 2.3}, {-6, 0}}},
+      {"mirror", &spiegeln, {{0, 0}, {-2.3, 0}, {-2.3, 6}, {0, 6}}},
+  };
+  const auto kopieren = kzeichnen::KOPIERKLASSEN[170].kopieren;
+  ASSERT_NE(kopieren, nullptr);
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    E_FELD.clear();
+    P_FELD.clear();
+    ML_VORBELEGUNG.ML_BETON = 30;
+    const std::int64_t m = frei(0, 0, 2.3, 6.0);
+    const std::int64_t q2 = E_FELD.I(m, 4);
+    E_FELD.I(m, 7) = 7;
+    E_FELD.I(m, 8) = std::bit_cast<std::int64_t>(45.0);
+    E_FELD.I(m, 6) = 3;
+    E_FELD.I(q2, 12) = std::bit_cast<std::int64_t>(0.6);
+    E_FELD.I(q2, 13) = 1;
+    ML_VORBELEGUNG.ML_BETON = 25;
+    const std::int64_t vorher = E_FELD.anzahl;
+    ASSERT_EQ(kopieren(m, *f.a), 0);
+    const std::int64_t n = vorher + 1;
+    ASSERT_EQ(E_FELD.typ(n), 170);
+    ASSERT_EQ(MTLES(n), 0);
+    ASSERT_EQ(MT_GEOMETRIE(n), 0);
+    EXPECT_EQ(ecken(), f.ecken);
+    const auto& z = MT_ZUSTAND;
+    EXPECT_NEAR(z.breite, 2.3, 1e-9);
+    EXPECT_NEAR(z.hoehe, 6.0, 1e-9);
+    EXPECT_EQ(z.position, 7);
+    EXPECT_EQ(z.nummer, 45);
+    EXPECT_EQ(z.beton, 30) << "materials of the source";
+    EXPECT_DOUBLE_EQ(z.textlage, 0.6);
+    EXPECT_EQ(z.ohne_text, 1);
+    EXPECT_EQ(E_FELD.I(n, 6), 3);
+  }
+  const std::int64_t l = linie(0, 0, 10, 0);
+  const std::int64_t a = an_linie(l, 0.5, 1, 0);
+  EXPECT_EQ(kopieren(a, schieben), 2) << "on a line: passed over";
+
+  // The point edit: the corner points turned by 90 degrees, then mirrored
+  // at the y axis.
+  E_FELD.clear();
+  P_FELD.clear();
+  const std::int64_t m = frei(0, 0, 2.3, 6.0);
+  const std::int64_t r2 = E_FELD.I(m, 4);
+  PKT_SETZEN(E_FELD.I(r2, 7), 0.0, 0.0);
+  PKT_SETZEN(E_FELD.I(r2, 8), -6.0, 2.3);
+  WINKEL_DREHEN(m, 90.0);
+  ASSERT_EQ(MTLES(m), 0);
+  ASSERT_EQ(MT_GEOMETRIE(m), 0);
+  EXPECT_EQ(ecken(), (Ecken{{0, 0}, {0, 2.3}, {-6, 2.3}, {-6, 0}}));
+  PKT_SETZEN(E_FELD.I(r2, 8), 6.0, 2.3);
+  WINKEL_NACHFUEHREN(m, 0.0, 0.0, 0.0, 1.0);
+  ASSERT_EQ(MTLES(m), 0);
+  ASSERT_EQ(MT_GEOMETRIE(m), 0);
+  EXPECT_EQ(ecken(), (Ecken{{0, 0}, {0, 2.3}, {6, 2.3}, {6, 0}}));
+  EXPECT_NEAR(MT_ZUSTAND.breite, 2.3, 1e-9);
 }
 
 }  // namespace

@@ -28,15 +28,8 @@ class Mattenflaeche : public stest::Zeichnen {
   std::unique_ptr<MATTEN_KATALOG_t> katalog = std::make_unique<MATTEN_KATALOG_t>(MATTEN_KATALOG);
   void SetUp() override {
     Zeichnen::SetUp();
-    mtest::installationsdateien();
-    kmatten::DIENSTE.mattendatei = nullptr;
-    mtest::laps_der_normwerte();
-    ASSERT_EQ(MATTEN_KATALOG_INIT(0, ""), 0);
+    ASSERT_EQ(mtest::matten_verdrahten(), 0);
     MATTEN_VERLEGEART = 0;
-    kmatten::anmelden();
-    kmatten::matten_anmelden();
-    kmatten::mattenflaeche_anmelden();
-    kmatten::mattenliste_anmelden();
     BEW_INIT();
   }
   void TearDown() override {

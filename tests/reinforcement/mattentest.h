@@ -10,7 +10,9 @@
 
 #include "design/verankerung.h"
 #include "reinforcement/meshes/matte.h"
+#include "reinforcement/meshes/mattenflaeche.h"
 #include "reinforcement/meshes/mattenkatalog.h"
+#include "reinforcement/meshes/mattenliste.h"
 
 namespace mtest {
 
@@ -32,6 +34,21 @@ inline void laps_der_normwerte() {
   kmatten::DIENSTE.ls_mat_masche = [](double l, double masche, double ueberstand, double& b) {
     STB_LS_MAT_MASCHE(l, masche, ueberstand, b);
   };
+}
+
+// The mesh subsystem as the program wires it: the installation's mesh
+// file read with the code values' laps, the classes, header words and the
+// positions' bookkeeping. 0 when the mesh file was read.
+inline int matten_verdrahten() {
+  installationsdateien();
+  kmatten::DIENSTE.mattendatei = nullptr;
+  laps_der_normwerte();
+  const int s = MATTEN_KATALOG_INIT(0, "");
+  kmatten::anmelden();
+  kmatten::matten_anmelden();
+  kmatten::mattenflaeche_anmelden();
+  kmatten::mattenliste_anmelden();
+  return s;
 }
 
 // A free mesh from corner 1 to corner 3 at the angle (degrees); its row.

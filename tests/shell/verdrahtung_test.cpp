@@ -465,6 +465,8 @@ TEST_F(Verdrahtung, MeshCommandsOfTheCommandListAreFilled) {
                      {"ML_VORBELEGEN", &ML_VORBELEGEN},
                      {"ML_INITIALISIEREN", &ML_INITIALISIEREN},
                      {"ML_AENDERN", &ML_AENDERN},
+                     {"ML_AUSGEBEN", &ML_AUSGEBEN},
+                     {"ML_VORSCHAU", &ML_VORSCHAU},
                      {"ML_TAUSCH", &ML_TAUSCH},
                      {"ML_INFO", &ML_INFO},
                      {"MT_ERZEUGEN", &MT_ERZEUGEN},

@@ -118,6 +118,14 @@ inline Lauf starten(const std::string& name, const std::string& skript,
   return abwarten(im_hintergrund(name, skript, argumente, xvfb, vorbereiten, umgebung, vorsatz));
 }
 
+// The last n lines of a run's transcript, for a failure's message.
+inline std::string protokoll_ende(const Lauf& l, std::size_t n = 60) {
+  std::string s;
+  for (std::size_t i = l.protokoll.size() > n ? l.protokoll.size() - n : 0; i < l.protokoll.size(); ++i)
+    s += l.protokoll[i] + "\n";
+  return s;
+}
+
 // Runs the program on drive P: = `ordner` at a fixed clock with typed lines;
 // "foto ..." and "groesse ..." go to the script as they stand.
 inline Lauf zeilen_auf_p(const std::string& name, const fs::path& ordner, const std::vector<std::string>& zeilen) {

@@ -1,5 +1,6 @@
 #include "construction/anmelden.h"
 
+#include "construction/fertigteil.h"
 #include "construction/schrauben.h"
 #include "construction/stahltraeger.h"
 #include "construction/stirnplatte.h"
@@ -20,6 +21,8 @@ void anmelden() {
   kshell::befehl_eintragen(28, 21, &PARALLELKANTEN);
   kshell::befehl_eintragen(28, 22, &PFEIL);
   kshell::befehl_eintragen(28, 28, &POLYGON_WINKEL);
+  // Precast lattice-girder slabs (45-54).
+  kfiligran::anmelden();
 }
 
 }  // namespace kbau

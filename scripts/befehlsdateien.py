@@ -171,6 +171,13 @@ COMMANDS = [
     ("PARALLELKANTEN", 28, 21, "2 Kanten parallel zu 2 Kanten"),
     ("PFEIL", 28, 22, "Pfeile zeichnen"),
     ("POLYGON_WINKEL", 28, 28, "Bogenzug mit festem Öffnungswinkel"),
+    # Precast lattice-girder slabs.
+    ("FILIGRANVOR", 28, 45, "Filigrandecken: Vorbelegung"),
+    ("FILIGRANTEILEN", 28, 46, "Filigrandecke in Plattenelemente aufteilen"),
+    ("FILIGRANPOS", 28, 47, "Plattenelemente positionieren"),
+    ("FILIGRANRECHNEN", 28, 50, "Filigrandecken: Berechnung"),
+    ("FILIGRANAENDERN", 28, 53, "Plattenelement ändern"),
+    ("FILIGRANLOESCHEN", 28, 54, "Plattenelement löschen"),
     ("SL_POSITIONIEREN", 25, 1, "Stahlliste: Position setzen"),
     ("SL_VORBELEGEN", 25, 6, "Stahlliste vorbelegen"),
     ("SL_POS_NULL", 25, 7, "Alle SL-Positionen auf 0 setzen"),

@@ -13,6 +13,7 @@
 #include "core/system/errorfile.h"
 #include "core/system/system_blocks.h"
 #include "construction/anmelden.h"
+#include "construction/fertigteil.h"
 #include "construction/profiltabellen.h"
 #include "design/anmelden.h"
 #include "design/sl_listen.h"
@@ -127,6 +128,8 @@ void programm_verdrahten(StartHaken& start, const Fensterroutinen& fenster) {
   kbau::PROFIL_DIENSTE.sysdatei = [](std::string_view name, std::string& pfad) {
     return SYSDATEI_SUCHEN(name, installordner() + "profile\\", pfad);
   };
+  // Precast lattice-girder slabs: the presets' start values.
+  STARTROUTINEN.modul[int(Modulstart::filigran)] = &FILIGRAN_INIT;
   // FE model input: header words, FE globals, command group 29.
   kfe::anmelden();
   {
@@ -326,7 +329,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kshell::STARTROUTINEN", "modul[11]", "construction"},
       {"kshell::STARTROUTINEN", "modul[12]", "construction"},
       {"kshell::STARTROUTINEN", "modul[13]", "construction"},
-      {"kshell::STARTROUTINEN", "modul[14]", "construction (precast slabs)"},
       {"kshell::SCHLEIFE", "drucker_einrichten", "shell: printer set-up command, not built yet"},
       {"kshell::PLANVOREIN", "einheitzeichen", "drawing (unit system)"},
       {"ZEICHENSATZ", "fonts_anzahl", "drawing (texts: font table)"},

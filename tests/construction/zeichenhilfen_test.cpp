@@ -9,6 +9,8 @@
 
 #include "construction/zeichenhilfen.h"
 #include "core/drawdb/objects.h"
+#include "core/drawdb/pointfield.h"
+#include "core/drawdb/setters.h"
 #include "drawing/kreise.h"
 #include "tests/construction/stahltest.h"
 

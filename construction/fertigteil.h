@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Group of every slab element and of the support labels.
 inline constexpr std::int64_t kFiligranGruppe = 303;
@@ -131,7 +132,16 @@ int FILIGRAN_AUFTEILEN();
 int FILIGRAN_POSITION();
 // Command 50: does nothing.
 int FILIGRAN_RECHNEN();
+// Command 48: bars and lattice girders chosen, verified and stored.
+int FILIGRAN_KONFIGURIEREN();
 }
+// The bar pair of the smallest provided area (cm2/m) not below the
+// required one: diameters from the five steps within dmin..dmax, spacings
+// smin, smin + step, ... up to smax (cm). 1 after "Zulagen Voreinstellungen
+// ändern" when no pair reaches it.
+int FILIGRAN_STABWAHL(double& as, double& abstand, std::int64_t& dm, const std::int64_t* stufen,
+                      const std::int64_t& dmin, const std::int64_t& dmax, const double& smin, const double& smax,
+                      const double& raster, const double& erf, const double& pi, const double& toleranz);
 // Commands 53 and 54: change and delete an element.
 int FILIGRAN_AENDERN();
 int FILIGRAN_LOESCHEN();
@@ -189,6 +199,35 @@ int element_von_zeile(std::int64_t gruppe, std::int64_t objekt);
 // picken" until a slab element is hit ("Falsches Element" otherwise). 1 on
 // cancel.
 int element_picken(std::int64_t& objekt, std::int64_t& zeile);
+// The verification of the configuration on the presets block (values in
+// the block's result fields; MN, m).
+struct Querkraft {
+  double p1 = 0, teta_min = 0;  // vrd,ct / ved in %, smallest strut angle (degrees)
+};
+struct NachweisWerte {
+  double z = 0, teta_min = 0, alpha = 0, asw = 0;  // lever arm, degrees, radians, cm2/m2
+};
+extern NachweisWerte NACHWEIS;
+// The largest longitudinal spacing for the slab thickness: 15 cm up to a
+// slab of 15 cm, the thickness up to 25 cm, never raised.
+void abstand_begrenzen(FILIGRAN_VORBELEGUNG_t& v);
+// d, vrd,ct, ved-f, vrd,ct-f and the strut angle bounds.
+Querkraft querkraft(FILIGRAN_VORBELEGUNG_t& v);
+// The anchorage length at the support.
+double verankerung(const FILIGRAN_VORBELEGUNG_t& v);
+// Girder resistances for girder spacing a; vrd,sy-f / ved-f in %.
+double gitter_werte(FILIGRAN_VORBELEGUNG_t& v, double a);
+// Resistances of the additional girders; (girders + additional) / ved-f in %.
+double zulage_werte(FILIGRAN_VORBELEGUNG_t& v, double a);
+// Ved 0: every result 0.
+void nicht_nachgewiesen(FILIGRAN_VORBELEGUNG_t& v);
+// Girder positions across an element of extent b (distribution width w, n
+// girders per full element, smallest edge distance rmin) and the lines of
+// the additional girders between them.
+struct Lage {
+  std::vector<double> gtr, linie;
+};
+Lage gitter_lage(double w, double b, std::int64_t n, double rmin);
 // Registers the commands of the module in the construction group.
 void anmelden();
 }  // namespace kfiligran

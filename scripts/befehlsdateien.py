@@ -175,6 +175,7 @@ COMMANDS = [
     ("FILIGRANVOR", 28, 45, "Filigrandecken: Vorbelegung"),
     ("FILIGRANTEILEN", 28, 46, "Filigrandecke in Plattenelemente aufteilen"),
     ("FILIGRANPOS", 28, 47, "Plattenelemente positionieren"),
+    ("FILIGRANKONF", 28, 48, "Plattenelemente konfigurieren"),
     ("FILIGRANRECHNEN", 28, 50, "Filigrandecken: Berechnung"),
     ("FILIGRANAENDERN", 28, 53, "Plattenelement ändern"),
     ("FILIGRANLOESCHEN", 28, 54, "Plattenelement löschen"),

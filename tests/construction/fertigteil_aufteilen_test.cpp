@@ -69,13 +69,6 @@ class Aufteilen : public Filigran {
     }
     return p;
   }
-  // Texts of group 303 in the plan.
-  static std::vector<std::string> plantexte() {
-    std::vector<std::string> t;
-    for (auto z : zeilen(kdb::TYP_TEXT))
-      if (E_FELD.I(z, 13) == kFiligranGruppe) t.push_back(std::string(kbase::trim_right(T_FELD.text(E_FELD.I(z, 8)))));
-    return t;
-  }
 };
 
 TEST_F(Aufteilen, RoomDividedFromTheLeft) {

@@ -97,6 +97,13 @@ class Filigran : public stahltest::StahlTest {
     std::sort(o.begin(), o.end());
     return o;
   }
+  // Texts of group 303 in the plan.
+  static std::vector<std::string> plantexte() {
+    std::vector<std::string> t;
+    for (auto z : zeilen(kdb::TYP_TEXT))
+      if (E_FELD.I(z, 13) == kFiligranGruppe) t.push_back(std::string(kbase::trim_right(T_FELD.text(E_FELD.I(z, 8)))));
+    return t;
+  }
   // The element field filled with line rows up to `frei` free rows.
   void feld_fuellen(std::int64_t frei) {
     alt_anzahl = E_FELD.anzahl;

@@ -5,8 +5,10 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // Group of every slab element and of the support labels.
@@ -184,6 +186,11 @@ void FILIGRAN_SORT_INT(const std::int64_t& anzahl, const std::int64_t* quelle, s
 void FILIGRAN_RUNDEN_MM(const std::int64_t& anzahl, double* x, double* y);
 
 namespace kfiligran {
+// The module's fixed texts (UTF-8 in the source): an information line and
+// a choice without text numbers.
+void hinweis(std::string_view utf8);
+int wahl(std::string_view titel, std::initializer_list<std::pair<std::int64_t, std::string_view>> eintraege,
+         std::int64_t& index);
 // A whole number written without blanks; a real with d decimals likewise.
 std::string zahl(std::int64_t wert);
 std::string zahl(double wert, std::int64_t d);
@@ -195,6 +202,14 @@ int element_umschreiben(std::int64_t objekt);
 // The element of a picked row: 0 and its object when the row is a drawing
 // of a slab element (group 303 with an integer record), else 1.
 int element_von_zeile(std::int64_t gruppe, std::int64_t objekt);
+// The bar and girder words of the presets (diameters, spacings, areas,
+// girder kinds, count and direction) into the working copy.
+void vorgaben_uebernehmen();
+// Every element of the list gets the list as its slab area (its integer
+// record rewritten in place). 1 when one cannot be read or stored.
+int liste_eintragen(const std::vector<std::int64_t>& liste);
+// The element highlighted (all rows of its object).
+void element_markieren(std::int64_t objekt);
 // The pick loop of the commands: an element picked under "Plattenelement
 // picken" until a slab element is hit ("Falsches Element" otherwise). 1 on
 // cancel.

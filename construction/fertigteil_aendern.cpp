@@ -24,7 +24,8 @@ auto& E = FILIGRAN_ELEMENT;
 auto& V = FILIGRAN_VORBELEGUNG;
 constexpr double kPi = 3.141592653589793;
 
-void hinweis(std::string_view utf8) { kzeichnen::info(kbase::L1(utf8)); }
+using kfiligran::hinweis;
+using kfiligran::wahl;
 
 // Begin and end of both commands: presets saved, group 303, and on the way
 // out object and group ended, presets restored, selection cleared.
@@ -145,21 +146,7 @@ int FILIGRAN_LOESCHEN() {
   std::vector<std::int64_t> rest;
   for (std::int64_t k = 1; k <= E.n_liste; ++k)
     if (E.liste[static_cast<std::size_t>(k)] != objekt) rest.push_back(E.liste[static_cast<std::size_t>(k)]);
-  for (std::int64_t o : rest) {
-    std::int64_t zeile = 0, ld = 0, m = 0, n = 0, id1 = 0, id2 = 0;
-    DATFIND(zeile, kFiligranGruppe, o, 2, 0, ld, m, n);
-    if (zeile <= 0) return 1;
-    std::array<std::int64_t, platte_i::ANZAHL> I{};
-    if (IDATLES(zeile, id1, id2, platte_i::ANZAHL, m, n, I.data()) != 0) return 1;
-    I[platte_i::N_ELEMENTE - 1] = static_cast<std::int64_t>(rest.size());
-    for (std::size_t k = 0; k < static_cast<std::size_t>(kElementeMax); ++k)
-      I[platte_i::ELEMENT_OBJ + k] = k < rest.size() ? rest[k] : 0;
-    std::int64_t obj = o;
-    OBJBEG(obj);
-    const int rc = IDATEIN(zeile, 2, 0, platte_i::ANZAHL, platte_i::ANZAHL, 1, I.data());
-    OBJEND();
-    if (rc != 0) return 1;
-  }
+  if (kfiligran::liste_eintragen(rest) != 0) return 1;
   if (OBJLOE(kFiligranGruppe, objekt) != 0) return 1;
   REDRAW();
   return 0;

@@ -39,11 +39,8 @@ constexpr int kLinienMax = 20;
 constexpr int kFlaechePunkte = 50;
 constexpr int kDurchbruecheEingabe = 9;
 
-void hinweis(std::string_view utf8) { kzeichnen::info(kbase::L1(utf8)); }
-int wahl(std::string_view titel, std::initializer_list<std::pair<std::int64_t, std::string_view>> e,
-         std::int64_t& index) {
-  return kzeichnen::wahl(0, titel, e, index);
-}
+using kfiligran::hinweis;
+using kfiligran::wahl;
 // A pause: a text prompt that waits for any answer. 1 on cancel.
 int pause(std::string_view utf8) {
   std::string t(1, ' ');
@@ -385,44 +382,10 @@ int element_anlegen(const Flaeche& f, const Polygon& u, const std::vector<int>& 
   E.r(r::ELEMENT_LAENGE_MAX) = V.ELEMENT_LAENGE_MAX;
   E.r(r::WINKEL) = f.a;
   E.i(ZULAGE_TYP) = 1;
-  E.i(DM_LAENGS_GEW) = V.DM_LAENGS_GEW;
-  E.i(DM_QUER_GEW) = V.DM_QUER_GEW;
-  E.i(GTR_HOEHE) = V.GTR_HOEHE;
-  E.i(GTR_DM_OBERGURT) = V.GTR_DM_OBERGURT;
-  E.i(GTR_DM_UNTERGURT) = V.GTR_DM_UNTERGURT;
-  E.i(GTR_DM_DIAGONALE) = V.GTR_DM_DIAGONALE;
-  E.i(GTR_ANZAHL) = V.GTR_ANZAHL;
-  E.i(STR_HOEHE) = V.STR_HOEHE;
-  E.i(STR_DM_DIAGONALE) = V.STR_DM_DIAGONALE;
-  E.i(GTR_PARALLEL) = V.GTR_PARALLEL;
-  E.r(r::ABSTAND_LAENGS_GEW) = V.ABSTAND_LAENGS_GEW;
-  E.r(r::ABSTAND_QUER_GEW) = V.ABSTAND_QUER_GEW;
-  E.r(r::AS_LAENGS_ERF) = V.AS_LAENGS_ERF;
-  E.r(r::AS_LAENGS_VORH) = V.AS_LAENGS_VORH;
-  E.r(r::AS_QUER_ERF) = V.AS_QUER_ERF;
-  E.r(r::AS_QUER_VORH) = V.AS_QUER_VORH;
+  kfiligran::vorgaben_uebernehmen();
   const int rc = FILIGRAN_ELEMENT_SCHREIBEN() != 0 || FILIGRAN_ELEMENT_ZEICHNEN() != 0 ? 1 : 0;
   OBJEND();
   return rc;
-}
-
-// Step 7: every element lists all of them.
-int liste_eintragen(const std::vector<std::int64_t>& objekte) {
-  for (std::int64_t o : objekte) {
-    std::int64_t zeile = 0, ld = 0, m = 0, n = 0, id1 = 0, id2 = 0;
-    DATFIND(zeile, kFiligranGruppe, o, 2, 0, ld, m, n);
-    if (zeile <= 0) return 1;
-    std::array<std::int64_t, platte_i::ANZAHL> I{};
-    if (IDATLES(zeile, id1, id2, platte_i::ANZAHL, m, n, I.data()) != 0) return 1;
-    I[platte_i::N_ELEMENTE - 1] = static_cast<std::int64_t>(objekte.size());
-    for (std::size_t k = 0; k < objekte.size(); ++k) I[platte_i::ELEMENT_OBJ + k] = objekte[k];
-    std::int64_t obj = o;
-    OBJBEG(obj);
-    const int rc = IDATEIN(zeile, 2, 0, platte_i::ANZAHL, platte_i::ANZAHL, 1, I.data());
-    OBJEND();
-    if (rc != 0) return 1;
-  }
-  return 0;
 }
 
 // Steps 2 to 8: arrangement, elements, final question. 0 done, 1 failed.
@@ -490,7 +453,7 @@ int anordnen(Flaeche& f) {
       if (o > 0) objekte.push_back(o);
       if (rc != 0) return 1;
     }
-    if (liste_eintragen(objekte) != 0) return 1;
+    if (kfiligran::liste_eintragen(objekte) != 0) return 1;
     std::int64_t frage = 1;
     const int rc = wahl("Aufteilung in Plattenelemente ändern?", {{0, "OK, ENDE"}, {0, "ja,ändern"}}, frage);
     if (rc == 0 && frage == 2) {

@@ -1,6 +1,7 @@
 // Precast slab elements: reading, writing and drawing an element with its
 // label, polygon capture and clean-up, extents, designation texts, sorting.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -20,6 +21,7 @@
 #include "dialogue/pick.h"
 #include "dialogue/punkte.h"
 #include "drawing/gemeinsam.h"
+#include "drawing/selektion.h"
 
 FILIGRAN_ELEMENT_t FILIGRAN_ELEMENT;
 
@@ -63,6 +65,13 @@ double runden(double v, double schritt) { return std::round(v / schritt) * schri
 
 namespace kfiligran {
 
+void hinweis(std::string_view utf8) { kzeichnen::info(kbase::L1(utf8)); }
+
+int wahl(std::string_view titel, std::initializer_list<std::pair<std::int64_t, std::string_view>> eintraege,
+         std::int64_t& index) {
+  return kzeichnen::wahl(0, titel, eintraege, index);
+}
+
 std::string zahl(std::int64_t wert) {
   std::string t(10, ' ');
   std::int64_t a = 0, b = 0;
@@ -77,6 +86,54 @@ int element_von_zeile(std::int64_t gruppe, std::int64_t objekt) {
   std::int64_t zeile = 0, l = 0, m = 0, n = 0;
   DATFIND(zeile, kFiligranGruppe, objekt, 2, 0, l, m, n);
   return zeile > 0 ? 0 : 1;
+}
+
+void vorgaben_uebernehmen() {
+  using namespace platte_i;
+  namespace r = platte_r;
+  const auto& V = FILIGRAN_VORBELEGUNG;
+  E.i(DM_LAENGS_GEW) = V.DM_LAENGS_GEW;
+  E.i(DM_QUER_GEW) = V.DM_QUER_GEW;
+  E.i(GTR_HOEHE) = V.GTR_HOEHE;
+  E.i(GTR_DM_OBERGURT) = V.GTR_DM_OBERGURT;
+  E.i(GTR_DM_UNTERGURT) = V.GTR_DM_UNTERGURT;
+  E.i(GTR_DM_DIAGONALE) = V.GTR_DM_DIAGONALE;
+  E.i(GTR_ANZAHL) = V.GTR_ANZAHL;
+  E.i(STR_HOEHE) = V.STR_HOEHE;
+  E.i(STR_DM_DIAGONALE) = V.STR_DM_DIAGONALE;
+  E.i(GTR_PARALLEL) = V.GTR_PARALLEL;
+  E.r(r::ABSTAND_LAENGS_GEW) = V.ABSTAND_LAENGS_GEW;
+  E.r(r::ABSTAND_QUER_GEW) = V.ABSTAND_QUER_GEW;
+  E.r(r::AS_LAENGS_ERF) = V.AS_LAENGS_ERF;
+  E.r(r::AS_LAENGS_VORH) = V.AS_LAENGS_VORH;
+  E.r(r::AS_QUER_ERF) = V.AS_QUER_ERF;
+  E.r(r::AS_QUER_VORH) = V.AS_QUER_VORH;
+}
+
+int liste_eintragen(const std::vector<std::int64_t>& liste) {
+  for (std::int64_t o : liste) {
+    std::int64_t zeile = 0, ld = 0, m = 0, n = 0, id1 = 0, id2 = 0;
+    DATFIND(zeile, kFiligranGruppe, o, 2, 0, ld, m, n);
+    if (zeile <= 0) return 1;
+    std::array<std::int64_t, platte_i::ANZAHL> I{};
+    if (IDATLES(zeile, id1, id2, platte_i::ANZAHL, m, n, I.data()) != 0) return 1;
+    I[platte_i::N_ELEMENTE - 1] = static_cast<std::int64_t>(liste.size());
+    for (std::size_t k = 0; k < static_cast<std::size_t>(kElementeMax); ++k)
+      I[platte_i::ELEMENT_OBJ + k] = k < liste.size() ? liste[k] : 0;
+    std::int64_t obj = o;
+    OBJBEG(obj);
+    const int rc = IDATEIN(zeile, 2, 0, platte_i::ANZAHL, platte_i::ANZAHL, 1, I.data());
+    OBJEND();
+    if (rc != 0) return 1;
+  }
+  return 0;
+}
+
+void element_markieren(std::int64_t objekt) {
+  std::int64_t z[1] = {0}, n = 1;
+  double wx[2] = {0, 0}, wy[2] = {0, 0};
+  OBJFIND(kFiligranGruppe, objekt, z, n);
+  if (n >= 1 && z[0] > 0) ESELEKT(1, z[0], 0, wx, wy);
 }
 
 int element_picken(std::int64_t& objekt, std::int64_t& zeile) {

@@ -26,11 +26,8 @@ auto& E = FILIGRAN_ELEMENT;
 constexpr double kPi = 3.141592653589793;
 constexpr double kViertelPi = 0.7853981633974483;
 
-void hinweis(std::string_view utf8) { kzeichnen::info(kbase::L1(utf8)); }
-int wahl(std::string_view titel, std::initializer_list<std::pair<std::int64_t, std::string_view>> e,
-         std::int64_t& index) {
-  return kzeichnen::wahl(0, titel, e, index);
-}
+using kfiligran::hinweis;
+using kfiligran::wahl;
 int zahl(std::string_view prompt, double& feld, double unten, double oben, std::int64_t d) {
   return kzeichnen::zahl(0, prompt, feld, unten, oben, d);
 }
@@ -206,34 +203,12 @@ int element_konfigurieren(std::int64_t objekt, double W) {
   E.r(ALPHA_DIAGONALE) = kfiligran::NACHWEIS.alpha;
   E.r(HEBELARM_Z) = kfiligran::NACHWEIS.z;
   E.r(TETA_MIN) = kfiligran::NACHWEIS.teta_min;
-  E.r(ABSTAND_LAENGS_GEW) = V.ABSTAND_LAENGS_GEW;
-  E.r(ABSTAND_QUER_GEW) = V.ABSTAND_QUER_GEW;
-  E.r(AS_LAENGS_ERF) = V.AS_LAENGS_ERF;
-  E.r(AS_LAENGS_VORH) = V.AS_LAENGS_VORH;
-  E.r(AS_QUER_ERF) = V.AS_QUER_ERF;
-  E.r(AS_QUER_VORH) = V.AS_QUER_VORH;
-  E.i(pi::DM_LAENGS_GEW) = V.DM_LAENGS_GEW;
-  E.i(pi::DM_QUER_GEW) = V.DM_QUER_GEW;
-  E.i(pi::GTR_HOEHE) = V.GTR_HOEHE;
-  E.i(pi::GTR_DM_OBERGURT) = V.GTR_DM_OBERGURT;
-  E.i(pi::GTR_DM_UNTERGURT) = V.GTR_DM_UNTERGURT;
-  E.i(pi::GTR_DM_DIAGONALE) = V.GTR_DM_DIAGONALE;
-  E.i(pi::GTR_ANZAHL) = V.GTR_ANZAHL;
+  kfiligran::vorgaben_uebernehmen();
   E.i(pi::ZULAGE_TYP) = V.ZULAGE_TYP;
-  E.i(pi::STR_HOEHE) = V.STR_HOEHE;
-  E.i(pi::STR_DM_DIAGONALE) = V.STR_DM_DIAGONALE;
-  E.i(pi::GTR_PARALLEL) = V.GTR_PARALLEL;
   E.i(pi::GTR_ANZAHL_ELEMENT) = static_cast<std::int64_t>(l.gtr.size());
   E.i(pi::N_ZULAGEN) = 0;
   E.i(pi::KONFIGURIERT) = 1;
   return kfiligran::element_umschreiben(objekt);
-}
-
-void markieren(std::int64_t objekt) {
-  std::int64_t z[1] = {0}, n = 1;
-  double wx[2] = {0, 0}, wy[2] = {0, 0};
-  OBJFIND(kFiligranGruppe, objekt, z, n);
-  if (n >= 1 && z[0] > 0) ESELEKT(1, z[0], 0, wx, wy);
 }
 
 int ablauf() {
@@ -247,7 +222,7 @@ int ablauf() {
     if (FILIGRAN_ELEMENT_LESEN(objekt) != 0) return 1;
     satz.assign(E.liste.begin() + 1, E.liste.begin() + 1 + E.n_liste);
   }
-  for (std::int64_t o : satz) markieren(o);
+  for (std::int64_t o : satz) kfiligran::element_markieren(o);
   hinweis("Voreinstellung \"Max. Stahlabstand Längs\" kontrollieren!");
   if (zahl("Geplante Deckenstärke (cm)", V.DECKENSTAERKE, 10, 100, 1) != 0) return 1;
   kfiligran::abstand_begrenzen(V);

@@ -27,13 +27,6 @@ int nummer_geben(std::int64_t objekt, std::int64_t p) {
   return kfiligran::element_umschreiben(objekt);
 }
 
-void markieren(std::int64_t objekt) {
-  std::int64_t z[1] = {0}, n = 1;
-  double wx[2] = {0, 0}, wy[2] = {0, 0};
-  OBJFIND(kFiligranGruppe, objekt, z, n);
-  if (n >= 1 && z[0] > 0) ESELEKT(1, z[0], 0, wx, wy);
-}
-
 int alle_automatisch() {
   std::vector<std::int64_t> L(kAlleMax);
   std::int64_t n = kAlleMax;
@@ -80,7 +73,7 @@ int ablauf() {
     if (BSINT("Positionsnummer eingeben", q, 1, 1000) != 0) return 1;
   } else {
     if (FILIGRAN_ELEMENT_LESEN(objekt) != 0) return 1;
-    for (std::int64_t k = 1; k <= E.n_liste; ++k) markieren(E.liste[static_cast<std::size_t>(k)]);
+    for (std::int64_t k = 1; k <= E.n_liste; ++k) kfiligran::element_markieren(E.liste[static_cast<std::size_t>(k)]);
     const std::int64_t N = E.n_liste;
     std::int64_t p = 0;
     while (p == 0) {

@@ -17,7 +17,8 @@ namespace {
 
 auto& V = FILIGRAN_VORBELEGUNG;
 
-void hinweis(std::string_view utf8) { kzeichnen::info(kbase::L1(utf8)); }
+using kfiligran::hinweis;
+using kfiligran::wahl;
 
 // A real prompt offering the field's value; 1 on cancel.
 int zahl(std::string_view prompt, double& feld, double unten, double oben, std::int64_t d) {
@@ -25,10 +26,6 @@ int zahl(std::string_view prompt, double& feld, double unten, double oben, std::
 }
 int ganz(std::string_view prompt, std::int64_t& feld, std::int64_t unten, std::int64_t oben) {
   return kzeichnen::ganzzahl(0, prompt, feld, unten, oben);
-}
-int wahl(std::string_view titel, std::initializer_list<std::pair<std::int64_t, std::string_view>> e,
-         std::int64_t& index) {
-  return kzeichnen::wahl(0, titel, e, index);
 }
 
 // A diameter prompt that takes only the allowed values; a refused one is

@@ -140,8 +140,8 @@ TEST_F(Aufteilen, OpeningsOutsideOrNearAnEdgeRestartTheInput) {
 }
 
 TEST_F(Aufteilen, SupportLengthsChangedInTurnAndOverhangsByLabel) {
-  // The bottom edge to the transverse support 0.02: overhang 0; the other
-  // three confirmed. Then a text of another group picked for its overhang:
+  // The bottom edge to the transverse support 0.02: overhang 0; the top
+  // edge to 0.035, its overhang stays. Then a text of another group picked for its overhang:
   // a miss.
   std::int64_t fremd = 0, p = 0, ref = 0;
   double x = 8, y = 8, w = 0;
@@ -151,13 +151,14 @@ TEST_F(Aufteilen, SupportLengthsChangedInTurnAndOverhangsByLabel) {
   GRPEND();
   // The outline starts at its first corner after the capture's first
   // point: edges right, top, left, bottom.
-  ASSERT_EQ(lauf(46, raum() + "1 3 0.02 0.04 0.02 0.02 4 " + std::to_string(fremd) + " 0 8 8 ] 1 2 2.5 1"), 0);
+  ASSERT_EQ(lauf(46, raum() + "1 3 0.02 0.035 0.02 0.02 4 " + std::to_string(fremd) + " 0 8 8 ] 1 2 2.5 1"), 0);
   EXPECT_TRUE(gezeigt("Gesuchter Text nicht getroffen, nochmal picken"));
   const auto t = plantexte();
   EXPECT_EQ(std::count(t.begin(), t.end(), "2/0"), 3);
-  EXPECT_EQ(std::count(t.begin(), t.end(), "4/12"), 1);
-  // The bottom edge moved in to 0.02: the elements are 4.06 long.
-  for (const auto& e : elemente()) EXPECT_NEAR(e.laenge, 4.06, 1e-9);
+  EXPECT_EQ(std::count(t.begin(), t.end(), "3.5/12"), 1);
+  EXPECT_EQ(std::count(t.begin(), t.end(), "4/12"), 0);
+  // Bottom edge in to 0.02, top edge to 0.035: the elements are 4.055 long.
+  for (const auto& e : elemente()) EXPECT_NEAR(e.laenge, 4.055, 1e-9);
 }
 
 TEST_F(Aufteilen, PositionNumbersOfASlabAreaAndOfAllElements) {
@@ -277,6 +278,27 @@ TEST_F(Aufteilen, NewOutlineOpeningsAddedAndRemoved) {
   ASSERT_EQ(FILIGRAN_ELEMENT_LESEN(o[0]), 0);
   EXPECT_EQ(E.i(platte_i::N_DURCHBRUCH), 0);
   EXPECT_EQ(FILIGRAN_RECHNEN(), 0);
+}
+
+TEST_F(Aufteilen, ShortAndSlopingEdgesAndTheirLabels) {
+  // A corner cut off at 135 degrees, 0.42 long: no support, no overhang,
+  // the label turned to 315 degrees so that it reads upright.
+  kante(4, 0, 4, 3.7);
+  kante(4, 3.7, 3.7, 4);
+  kante(3.7, 4, 0, 4);
+  ASSERT_EQ(lauf(46, "0 0 4 0 4 3.7 3.7 4 0 4 0 0 0 0 0 4 1 1 2 2.5 1"), 0);
+  const auto t = plantexte();
+  EXPECT_EQ(std::count(t.begin(), t.end(), "0/0"), 1);
+  bool gedreht = false;
+  for (const auto& e : von("TEXT"))
+    if (e.text == "0/0") gedreht = std::abs(e.werte[2] - 315) < 1e-6 || std::abs(e.werte[2] + 45) < 1e-6;
+  EXPECT_TRUE(gedreht);
+  // The cut corner belongs to the second element.
+  const auto el = elemente();
+  ASSERT_EQ(el.size(), 2u);
+  // Moved outline x -0.02..4.02, y -0.04..4.04; the cut edge stays on x + y
+  // = 7.7, so the triangle cut off has legs of 0.36.
+  EXPECT_NEAR(el[1].flaeche, 1.54 * 4.08 - 0.36 * 0.36 / 2, 1e-9);
 }
 
 }  // namespace fertigtest

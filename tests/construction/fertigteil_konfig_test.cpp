@@ -109,6 +109,16 @@ TEST(FiligranNachweis, GirdersAsShearAndJointReinforcement) {
       EXPECT_NEAR(v.VRD_MAX_90, f.vrd_max90, 5e-4);
     }
   }
+  // The anchorage length of the first case (C30/37, good bond, 8 mm,
+  // fbd 3.0 MN/m2): 0.3 lb = 0.3 x 0.290 governs over 10 ds = 0.08; above a
+  // slab of 30 cm the bond is worse.
+  {
+    FILIGRAN_VORBELEGUNG_t w;
+    w.DM_LAENGS_GEW = 8, w.AS_LAENGS_VORH = 5.0265, w.VED = 0.03, w.TETA = 45;
+    EXPECT_NEAR(kfiligran::verankerung(w), 0.0870, 5e-4);
+    w.DECKENSTAERKE = 32;
+    EXPECT_NEAR(kfiligran::verankerung(w), 0.0870 / 0.7, 5e-4);
+  }
   // Additional girders of the girder type double the joint resistance.
   FILIGRAN_VORBELEGUNG_t v;
   v.DM_LAENGS_GEW = 8, v.DM_QUER_GEW = 6, v.AS_LAENGS_VORH = 5.0265, v.VED = 0.03, v.ZULAGE_TYP = 2;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iomanip>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "core/drawdb/objects.h"
 #include "core/drawdb/setters.h"
 #include "tests/construction/fertigtest.h"
+#include "tests/prozess_testhilfe.h"
 
 namespace fertigtest {
 
@@ -426,6 +429,82 @@ TEST(FiligranTeilung, ElementOutlinesOfTheStrips) {
   // b1 = 0: the first strip gives no element.
   e = teilen(rechteck(0, 0, 4, 5), 5, {0, 2.5});
   EXPECT_EQ(e.size(), 2u);
+}
+
+// Outlines with notches, teeth and legs divided into strips along y, the
+// parts against those of python3-shapely (outline intersected with each
+// strip).
+TEST(FiligranTeilung, PartsOfConcaveOutlinesAsShapelyCutsThem) {
+  std::vector<Polygon> umrisse = {
+      // A U open at the top and one open at the bottom.
+      {{0, 6, 6, 4, 4, 2, 2, 0, 0}, {0, 0, 5, 5, 2, 2, 5, 5, 0}},
+      {{0, 2, 2, 4, 4, 6, 6, 0, 0}, {0, 0, 3, 3, 0, 0, 5, 5, 0}},
+      // An L and a stair.
+      {{0, 4, 4, 1.2, 1.2, 0, 0}, {0, 0, 1, 1, 3, 3, 0}},
+      // A U open to the right: two legs in the middle and the last strip;
+      // one open to the left: its notch reaches into the last strip, which
+      // stays one part.
+      {{0, 6, 6, 1, 1, 6, 6, 0, 0}, {0, 0, 2, 2, 4, 4, 6, 6, 0}},
+      {{0, 6, 6, 0, 0, 4, 4, 0, 0}, {0, 0, 6, 6, 4, 4, 2, 2, 0}},
+      {{0, 7, 7, 5.1, 5.1, 2.6, 2.6, 0, 0}, {0, 0, 1, 1, 2, 2, 3, 3, 0}},
+  };
+  // A saw-tooth of 49 corners, 12.5 long.
+  Polygon zahn{{0, 12.5}, {0, 0}};
+  for (int k = 0; k < 47; ++k) {
+    zahn.x.push_back(12.5 - 12.5 * k / 46.0);
+    zahn.y.push_back(k % 2 ? 6.0 : 8.0);
+  }
+  zahn.x.push_back(0);
+  zahn.y.push_back(0);
+  umrisse.push_back(zahn);
+  const std::string datei = ::testing::TempDir() + "filigran_streifen.txt";
+  std::ofstream f(datei);
+  f << std::setprecision(17);
+  std::vector<std::vector<double>> unsere(umrisse.size());
+  for (std::size_t i = 0; i < umrisse.size(); ++i) {
+    const auto& u = umrisse[i];
+    const double breite = *std::max_element(u.x.begin(), u.x.end());
+    // Main direction +y: strip 1 lies at x < 1.1, then 2.5 wide.
+    std::vector<double> c;
+    for (double x = 1.1; x < breite - 1e-9; x += 2.5) c.push_back(x);
+    std::vector<double> lx(2 * c.size()), ly(2 * c.size());
+    for (std::size_t j = 0; j < c.size(); ++j) {
+      lx[j] = lx[c.size() + j] = c[j];
+      ly[j] = 0;
+      ly[c.size() + j] = 1;
+    }
+    std::vector<Polygon> e;
+    ASSERT_EQ(kfiligran::streifen_elemente(u, lx, ly, 2.5, e), 0);
+    for (const auto& p : e) {
+      EXPECT_GT(flaeche(p), 0) << i;  // counter-clockwise
+      unsere[i].push_back(std::round(flaeche(p) * 1e6) / 1e6);
+    }
+    f << "P";
+    for (std::int64_t k = 0; k + 1 < u.n(); ++k) f << " " << u.x[k] << " " << u.y[k];
+    f << "\n";
+    double x0 = -1;
+    for (double x : c) {
+      f << "S " << x0 << " " << x << "\n";
+      x0 = x;
+    }
+    f << "S " << x0 << " " << breite + 1 << "\n";
+  }
+  f.close();
+  const std::string aus = datei + ".aus";
+  ASSERT_EQ(testprozess::ausfuehren(
+                {"/usr/bin/python3", std::string(KALMO_TEST_DATA) + "/construction/data/filigran/streifen_shapely.py",
+                 datei},
+                testprozess::eigene_umgebung(), {"/dev/null", aus, ""}, true),
+            0);
+  std::vector<std::vector<double>> shapely(umrisse.size());
+  std::ifstream in(aus);
+  std::size_t i = 0;
+  for (double a; in >> i >> a;) shapely.at(i).push_back(std::round(a * 1e6) / 1e6);
+  for (std::size_t k = 0; k < umrisse.size(); ++k) {
+    std::sort(unsere[k].begin(), unsere[k].end());
+    std::sort(shapely[k].begin(), shapely[k].end());
+    EXPECT_EQ(unsere[k], shapely[k]) << k;
+  }
 }
 
 TEST(FiligranTeilung, OpeningsStoredNotchedOrReported) {

@@ -244,6 +244,8 @@ int FILIGRAN_ELEMENT_ZEICHNEN() {
     t5.clear();
     anhaengen(t5, e, zahl(E.i(GTR_ANZAHL_ELEMENT)) + " ");
     FILIGRAN_GTR_TEXT(E.i(GTR_HOEHE), E.i(GTR_DM_OBERGURT), E.i(GTR_DM_UNTERGURT), E.i(GTR_DM_DIAGONALE), t5, e);
+    // Configured without a shear force: nothing was verified.
+    if (E.r(r::VED) == 0) anhaengen(t5, e, " nicht nachgewiesen");
   }
   if (zeile(4, t4) != 0 || zeile(5, t5) != 0) return 1;
   // Additional girders.

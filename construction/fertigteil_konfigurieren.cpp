@@ -25,6 +25,7 @@ auto& V = FILIGRAN_VORBELEGUNG;
 auto& E = FILIGRAN_ELEMENT;
 constexpr double kPi = 3.141592653589793;
 constexpr double kViertelPi = 0.7853981633974483;
+constexpr std::size_t kGitterMax = 40;
 
 using kfiligran::hinweis;
 using kfiligran::wahl;
@@ -173,8 +174,14 @@ int element_konfigurieren(std::int64_t objekt, double W) {
   if (FILIGRAN_ELEMENT_LESEN(objekt) != 0) return 1;
   const double B = V.GTR_PARALLEL == 1 ? E.r(BREITE) : E.r(LAENGE);
   const kfiligran::Lage l = kfiligran::gitter_lage(W, B, V.GTR_ANZAHL, V.GTR_RANDABSTAND_MIN);
-  for (std::size_t k = 0; k < l.gtr.size() && k < 40; ++k) E.r(GTR_LAGE + static_cast<int>(k) + 1) = l.gtr[k];
-  for (std::size_t k = 0; k < l.linie.size() && k < 60; ++k) E.r(ZULAGE_LINIE + static_cast<int>(k) + 1) = l.linie[k];
+  // The record holds 40 girder positions (an outline changed by hand may be
+  // far wider than an element).
+  if (l.gtr.size() > kGitterMax) {
+    kzeichnen::fehler(0, "Zu viele Gitterträger in einem Plattenelement (höchstens 40)");
+    return 1;
+  }
+  for (std::size_t k = 0; k < l.gtr.size(); ++k) E.r(GTR_LAGE + static_cast<int>(k) + 1) = l.gtr[k];
+  for (std::size_t k = 0; k < l.linie.size(); ++k) E.r(ZULAGE_LINIE + static_cast<int>(k) + 1) = l.linie[k];
   E.r(DECKENSTAERKE) = V.DECKENSTAERKE;
   E.r(ELEMENT_DICKE) = V.ELEMENT_DICKE;
   E.r(BETONDECKUNG_UNTEN) = V.BETONDECKUNG_UNTEN;

@@ -226,6 +226,8 @@ TEST_F(Konfigurieren, WithoutShearForceNothingOfAnEarlierVerificationIsStored) {
   for (int w : {platte_r::VRD_CT, platte_r::VRD_SY_F, platte_r::VRD_SY_F_ZULAGE, platte_r::VERANKERUNGSLAENGE,
                 platte_r::STATISCHE_HOEHE})
     EXPECT_EQ(E.r(w), 0) << w;
+  const auto t = plantexte();
+  EXPECT_EQ(std::count(t.begin(), t.end(), "5 GTR H140 O8/U5/D5 nicht nachgewiesen"), 1);
   // The other elements keep what they had.
   ASSERT_EQ(FILIGRAN_ELEMENT_LESEN(o[1]), 0);
   EXPECT_NEAR(E.r(platte_r::VRD_SY_F), 0.200, 5e-4);
@@ -250,6 +252,18 @@ TEST_F(Konfigurieren, BarStepsGirdersAcrossAndRefusals) {
   EXPECT_EQ(FILIGRAN_ELEMENT.i(platte_i::ZULAGE_TYP), 1);
   EXPECT_EQ(FILIGRAN_ELEMENT.i(platte_i::GTR_PARALLEL), 0);
   // Across the bars the element's length 4.08 holds ceil(4.08 / 0.4348) girders.
+  EXPECT_EQ(FILIGRAN_ELEMENT.i(platte_i::GTR_ANZAHL_ELEMENT), 10);
+  // An outline changed to 12 m across holds more girders than the record:
+  // refused, the element as it was.
+  FILIGRAN_ELEMENT.r(platte_r::BREITE) = 12;
+  std::int64_t g = kFiligranGruppe;
+  GRPBEG(g);
+  ASSERT_EQ(kfiligran::element_umschreiben(o[0]), 0);
+  GRPEND();
+  dtest::geschrieben.clear();
+  EXPECT_EQ(lauf(48, "1 " + pick(o[0]) + "20 4.9 1 0.98 1 1 0.03 14 45 25 1 1"), 1);
+  EXPECT_TRUE(gezeigt(kbase::L1("Zu viele Gitterträger in einem Plattenelement (höchstens 40)")));
+  ASSERT_EQ(FILIGRAN_ELEMENT_LESEN(o[0]), 0);
   EXPECT_EQ(FILIGRAN_ELEMENT.i(platte_i::GTR_ANZAHL_ELEMENT), 10);
 }
 

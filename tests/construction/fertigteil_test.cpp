@@ -135,6 +135,7 @@ TEST_F(Filigran, LabelOfUnconfiguredAndConfiguredElements) {
   E.i(platte_i::DM_QUER_GEW) = 6;
   E.r(platte_r::ABSTAND_QUER_GEW) = 12.5;
   E.i(platte_i::GTR_ANZAHL_ELEMENT) = 5;
+  E.r(platte_r::VED) = 0.03;
   // Additional girders are drawn only for a girder kind other than none.
   E.i(platte_i::N_ZULAGEN) = 1;
   E.r(platte_r::ZULAGE_X1 + 1) = 0.5;
@@ -504,6 +505,40 @@ TEST(FiligranTeilung, PartsOfConcaveOutlinesAsShapelyCutsThem) {
     std::sort(unsere[k].begin(), unsere[k].end());
     std::sort(shapely[k].begin(), shapely[k].end());
     EXPECT_EQ(unsere[k], shapely[k]) << k;
+  }
+}
+
+// The edge classifier of the strips: lines y = 5 and y = 2.5 along +x, strip
+// 1 above y = 5, strip 2 between, strip 3 below.
+TEST(FiligranTeilung, EdgesClassifiedAndClippedPerStrip) {
+  const double lx[4] = {0, 0, 1, 1}, ly[4] = {5, 2.5, 5, 2.5};
+  struct Fall {
+    std::int64_t s;
+    double x1, y1, x2, y2;
+    std::int64_t zustand;
+    double ex1, ey1, ex2, ey2;
+  };
+  const Fall faelle[] = {
+      {1, 0, 0, 0, 7, 1, 0, 5, 0, 7},
+      {2, 0, 0, 0, 7, 1, 0, 2.5, 0, 5},
+      {2, 0, 3, 0, 4, 2, 0, 3, 0, 4},
+      {2, 0, 6, 0, 7, 0, 0, 6, 0, 7},
+      {2, 1, 7, 1, 3, 2, 1, 5, 1, 3},
+      {2, 2, 4, 2, 0, 3, 2, 4, 2, 2.5},
+      {3, 0, 4, 0, 0, 1, 0, 2.5, 0, 0},
+      {1, 0, 6, 0, 4, 3, 0, 6, 0, 5},
+      // Entering at its start, on the line.
+      {1, 3, 5, 3, 6, 1, 3, 5, 3, 6},
+  };
+  for (const auto& f : faelle) {
+    double x[2] = {f.x1, f.x2}, y[2] = {f.y1, f.y2};
+    std::int64_t z = -1;
+    ASSERT_EQ(FILIGRAN_STREIFEN_KANTE(f.s, z, 2, lx, ly, x, y, 2.5, 1e-4, 2), 0);
+    EXPECT_EQ(z, f.zustand) << f.s << " " << f.y1 << " " << f.y2;
+    EXPECT_NEAR(x[0], f.ex1, 1e-12);
+    EXPECT_NEAR(y[0], f.ey1, 1e-12) << f.s << " " << f.y1 << " " << f.y2;
+    EXPECT_NEAR(x[1], f.ex2, 1e-12);
+    EXPECT_NEAR(y[1], f.ey2, 1e-12) << f.s << " " << f.y1 << " " << f.y2;
   }
 }
 

@@ -6,6 +6,7 @@
 #include "construction/querschnitt.h"
 #include "construction/flaechenbewehrung.h"
 #include "construction/fundament.h"
+#include "construction/fertigteil.h"
 #include "construction/schrauben.h"
 #include "construction/stahltraeger.h"
 #include "construction/stirnplatte.h"
@@ -48,6 +49,8 @@ void anmelden() {
   // Area reinforcement and pad foundations.
   kshell::befehl_eintragen(28, 11, &FLAECHENBEWEHRUNG);
   kshell::befehl_eintragen(28, 17, &FUNDAMENT);
+  // Precast lattice-girder slabs (45-54).
+  kfiligran::anmelden();
 }
 
 }  // namespace kbau

@@ -17,6 +17,7 @@
 #include "construction/durchlauftraeger.h"
 #include "construction/querschnitt.h"
 #include "construction/fundament.h"
+#include "construction/fertigteil.h"
 #include "construction/profiltabellen.h"
 #include "construction/treppe.h"
 #include "construction/waende.h"
@@ -146,6 +147,8 @@ void programm_verdrahten(StartHaken& start, const Fensterroutinen& fenster) {
   // Walls, windows and doors; stairs.
   STARTROUTINEN.wand_init = &WAND_INIT;
   STARTROUTINEN.modul[int(Modulstart::treppe)] = &TREPPE_INIT;
+  // Precast lattice-girder slabs: the presets' start values.
+  STARTROUTINEN.modul[int(Modulstart::filigran)] = &FILIGRAN_INIT;
   // FE model input: header words, FE globals, command group 29.
   kfe::anmelden();
   {
@@ -334,7 +337,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kshell::STARTROUTINEN", "modul[4]", "fe"},
       {"kshell::STARTROUTINEN", "modul[5]", "fe"},
       {"kshell::STARTROUTINEN", "modul[7]", "fe (result evaluation)"},
-      {"kshell::STARTROUTINEN", "modul[14]", "construction (precast slabs)"},
       {"kshell::SCHLEIFE", "drucker_einrichten", "shell: printer set-up command, not built yet"},
       {"kshell::PLANVOREIN", "einheitzeichen", "drawing (unit system)"},
       {"ZEICHENSATZ", "fonts_anzahl", "drawing (texts: font table)"},

@@ -4,6 +4,7 @@
 // with shared positions, the socket, the bent-up bars and the ways out.
 #include <algorithm>
 
+#include "core/base/fixtext.h"
 #include "tests/construction/fundamenttest.h"
 
 namespace {

@@ -750,6 +750,13 @@ void SB_KONTROLLLISTE() {
   auto i5 = [](std::string_view label, I8 v) { zeile(fwrite("(A,T45,I5)", {L1(label), v})); };
   auto f9 = [](std::string_view label, double v) { zeile(fwrite("(A,T45,F9.3)", {L1(label), v})); };
   auto f13 = [](std::string_view label, double v) { zeile(fwrite("(A,T41,F13.3)", {L1(label), v})); };
+  // Strength, modulus and the two limit strains of a material.
+  auto kennwerte = [&f13](std::string_view festigkeit, double f, double e, double fliess, double bruch) {
+    f13(festigkeit, f);
+    f13("Elastizitätsmodul............(MN/m²) =", e);
+    f13("Dehnung Fließgrenze...........(o/oo) =", fliess);
+    f13("Dehnung Bruchgrenze...........(o/oo) =", bruch);
+  };
   auto obj = [](I8 o, auto&& f) {
     objekt_beginnen(o);
     f();
@@ -793,10 +800,7 @@ void SB_KONTROLLLISTE() {
     f13("Sicherheitsfaktor................(-) =", p.gamma_c);
     i5("Nummer des Betongesetzes............ =", p.betongesetz);
     zeile_l1("PR-fck=0 SB-fck=1 bi-fck=2 PR-fcr=3 P-fcr=4 P-fcm=5");
-    f13("Rechenfestigkeit.............(MN/m²) =", p.fcd);
-    f13("Elastizitätsmodul............(MN/m²) =", p.ecm);
-    f13("Dehnung Fließgrenze...........(o/oo) =", p.eps_c2);
-    f13("Dehnung Bruchgrenze...........(o/oo) =", p.eps_cu);
+    kennwerte("Rechenfestigkeit.............(MN/m²) =", p.fcd, p.ecm, p.eps_c2, p.eps_cu);
   });
   obj(2002, [&] {
     std::string t(30, ' ');
@@ -806,10 +810,7 @@ void SB_KONTROLLLISTE() {
     f13("Sicherheitsfaktor................(-) =", p.gamma_s);
     i5("Nummer des Stahlgesetzes.............=", p.stahlgesetz);
     zeile_l1("o.Verf-fyk=1 m.Verf-fyk=2 m.Verf-fyr=3 TS-fyr=4");
-    f13("Fließspannung................(MN/m²) =", p.fyd);
-    f13("Elastizitätsmodul............(MN/m²) =", p.es);
-    f13("Dehnung Fließgrenze...........(o/oo) =", p.eps_yd);
-    f13("Dehnung Bruchgrenze...........(o/oo) =", p.eps_su);
+    kennwerte("Fließspannung................(MN/m²) =", p.fyd, p.es, p.eps_yd, p.eps_su);
   });
   obj(3000, [&] {
     zeile("");

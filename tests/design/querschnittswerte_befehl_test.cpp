@@ -30,19 +30,6 @@ class QuerschnittswerteBefehl : public ztest::ZeichenTest {
     kmodul::anmelden();
     ST_QUERSCHNITTSWERTE_VORBELEGEN();
   }
-  // A hatch through the points (x, y pairs), selected.
-  static std::int64_t schraffur(const std::vector<double>& xy) {
-    std::vector<double> x, y;
-    for (std::size_t i = 0; i < xy.size(); i += 2) {
-      x.push_back(xy[i]);
-      y.push_back(xy[i + 1]);
-    }
-    std::vector<std::int64_t> p(x.size() + 1, 0);
-    std::int64_t r = 0;
-    EXPECT_EQ(SCHRAFFUR(r, std::int64_t(x.size()), p.data(), x.data(), y.data()), 0);
-    kdb::selektieren(r);
-    return r;
-  }
   static int laufen(const std::string& zeile) { return befehl(10, 20, "2 " + zeile); }
   static std::string text(std::int64_t row) { return std::string(kbase::trim_right(T_FELD.text(E_FELD.I(row, 8)))); }
   static std::pair<double, double> ort(std::int64_t row) {
@@ -88,7 +75,7 @@ class QuerschnittswerteBefehl : public ztest::ZeichenTest {
 const std::vector<double> kRechteck = {0, 0, 0.6, 0, 0.6, 0.3, 0, 0.3};
 
 TEST_F(QuerschnittswerteBefehl, ValuesOfACounterClockwiseRectangleInCentimetres) {
-  const std::int64_t h = schraffur(kRechteck), vorher = E_FELD.anzahl;
+  const std::int64_t h = schraffur_selektiert(kRechteck), vorher = E_FELD.anzahl;
   // Values only, unit cm, text factor 1, text point (1, 1).
   ASSERT_EQ(laufen("1 2 1 1 1"), 0) << ::testing::PrintToString(dtest::gezeigt());
   EXPECT_FALSE(kdb::selektiert(h));
@@ -143,7 +130,7 @@ TEST_F(QuerschnittswerteBefehl, ValuesOfACounterClockwiseRectangleInCentimetres)
 }
 
 TEST_F(QuerschnittswerteBefehl, ClockwiseHatchPrintsNegativeValues) {
-  schraffur({0, 0, 0, 0.3, 0.6, 0.3, 0.6, 0});
+  schraffur_selektiert({0, 0, 0, 0.3, 0.6, 0.3, 0.6, 0});
   ASSERT_EQ(laufen("1 1 1 1 1"), 0);
   EXPECT_EQ(werte("Fläche(m2) ="), (std::vector<double>{-0.18}));
   EXPECT_EQ(werte("Ix/Iy(m4) ="), (std::vector<double>{-0.00135, -0.0054}));
@@ -168,7 +155,7 @@ TEST_F(QuerschnittswerteBefehl, StressesOfHatchedRectanglesUnderThePresets) {
     E_FELD.clear();
     P_FELD.clear();
     T_FELD.clear();
-    schraffur(f.eckpunkte);
+    schraffur_selektiert(f.eckpunkte);
     ASSERT_EQ(laufen("3 1 -900 60 -90 10 15 1 1 1"), 0) << ::testing::PrintToString(dtest::gezeigt());
     SCOPED_TRACE(f.eckpunkte[2]);
     const auto s = texte("Sigma_z,");
@@ -197,7 +184,7 @@ TEST_F(QuerschnittswerteBefehl, StressesOfHatchedRectanglesUnderThePresets) {
 TEST_F(QuerschnittswerteBefehl, ACutWithoutMaterialShowsNoShearStress) {
   // Two unit squares joined by a bridge of no width: the y axis through the
   // centroid meets only the bridge.
-  schraffur({0, 0, 1, 0, 1, 0.5, 2, 0.5, 2, 0, 3, 0, 3, 1, 2, 1, 2, 0.5, 1, 0.5, 1, 1, 0, 1});
+  schraffur_selektiert({0, 0, 1, 0, 1, 0.5, 2, 0.5, 2, 0, 3, 0, 3, 1, 2, 1, 2, 0.5, 1, 0.5, 1, 1, 0, 1});
   ASSERT_EQ(laufen("3 1 -900 60 -90 10 15 1 1 1"), 0) << ::testing::PrintToString(dtest::gezeigt());
   ASSERT_EQ(werte("Breite eta/zeta(m) =").size(), 2u);
   EXPECT_EQ(werte("Breite eta/zeta(m) =")[1], 0.0);
@@ -229,7 +216,7 @@ TEST_F(QuerschnittswerteBefehl, SecondRunReplacesTheFirstAndStartsFromTheStoredB
   // The program's block goes back to its presets; the plan's copy gives the
   // first run's values.
   ST_QUERSCHNITTSWERTE_VORBELEGEN();
-  schraffur(kRechteck);
+  schraffur_selektiert(kRechteck);
   ASSERT_EQ(laufen("1 1 1 1 1"), 0);
   EXPECT_EQ(ST_QUERSCHNITTSWERTE_DATEN.n, -100.0);
   EXPECT_TRUE(texte("Sigma_z,").empty());
@@ -259,7 +246,7 @@ TEST_F(QuerschnittswerteBefehl, WaysOut) {
   // Cancelled at the text factor or the text point: 0, nothing written, the
   // hatch taken stays deselected.
   for (const std::string zeile : {"1 1", "1 1 1"}) {
-    const std::int64_t h = schraffur(kRechteck);
+    const std::int64_t h = schraffur_selektiert(kRechteck);
     dtest::antworten = {dtest::abbruch()};
     EXPECT_EQ(laufen(zeile), 0) << zeile;
     EXPECT_FALSE(kdb::selektiert(h));
@@ -275,7 +262,7 @@ TEST_F(QuerschnittswerteBefehl, WaysOut) {
   // written so far stay.
   E_FELD.clear();
   P_FELD.clear();
-  schraffur({0, 0, 1, 0, 2, 0});
+  schraffur_selektiert({0, 0, 1, 0, 2, 0});
   dtest::geschrieben.clear();
   EXPECT_EQ(laufen("1 1 1 1 1"), 1);
   EXPECT_EQ(texte("Fläche").size(), 0u);

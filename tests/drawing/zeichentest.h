@@ -142,6 +142,19 @@ class ZeichenTest : public ::testing::Test {
   }
   // An edge stored and drawn; its row.
   static std::int64_t kante(double x1, double y1, double x2, double y2);
+  // A hatch through the points (x, y pairs), selected; its row.
+  static std::int64_t schraffur_selektiert(const std::vector<double>& xy) {
+    std::vector<double> x, y;
+    for (std::size_t i = 0; i + 1 < xy.size(); i += 2) {
+      x.push_back(xy[i]);
+      y.push_back(xy[i + 1]);
+    }
+    std::vector<std::int64_t> p(x.size() + 1, 0);
+    std::int64_t r = 0;
+    EXPECT_EQ(SCHRAFFUR(r, std::int64_t(x.size()), p.data(), x.data(), y.data()), 0);
+    kdb::selektieren(r);
+    return r;
+  }
   // The points of the marks in rows above `ab`, rounded to 1e-9.
   static std::vector<std::vector<double>> marken(std::int64_t ab = 0) {
     std::vector<std::vector<double>> m;

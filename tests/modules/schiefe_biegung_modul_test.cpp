@@ -80,19 +80,6 @@ class SchiefeBiegung : public ztest::ZeichenTest {
       s.max = 999.0;
     }
   }
-  // A hatch through the points (x, y pairs), selected.
-  static std::int64_t schraffur(const std::vector<double>& xy) {
-    std::vector<double> x, y;
-    for (std::size_t i = 0; i < xy.size(); i += 2) {
-      x.push_back(xy[i]);
-      y.push_back(xy[i + 1]);
-    }
-    std::vector<std::int64_t> p(x.size() + 1, 0);
-    std::int64_t r = 0;
-    EXPECT_EQ(SCHRAFFUR(r, std::int64_t(x.size()), p.data(), x.data(), y.data()), 0);
-    kdb::selektieren(r);
-    return r;
-  }
   static std::int64_t marke(double x, double y, bool selektiert = true) {
     std::int64_t r = 0, p = 0;
     double xx = x, yy = y;
@@ -102,7 +89,7 @@ class SchiefeBiegung : public ztest::ZeichenTest {
   }
   // The column 0.4 x 0.6 with its four bars 0.05 in.
   static void plan_saeule() {
-    schraffur({0, 0, 0.4, 0, 0.4, 0.6, 0, 0.6});
+    schraffur_selektiert({0, 0, 0.4, 0, 0.4, 0.6, 0, 0.6});
     for (double x : {0.05, 0.35})
       for (double y : {0.05, 0.55}) marke(x, y);
   }
@@ -387,7 +374,7 @@ TEST_F(SchiefeBiegung, PlanInputRefusals) {
         xy.push_back(0.5 * std::cos(w));
         xy.push_back(0.5 * std::sin(w));
       }
-      schraffur(xy);
+      schraffur_selektiert(xy);
     }
     for (int k = 0; k < f.marken; ++k) marke(-0.2 + 0.4 * (k % 13) / 13.0, -0.2 + 0.4 * (k / 13) / 13.0);
     const int st = laufen("1 0 0 1 2 3");

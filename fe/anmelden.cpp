@@ -2,6 +2,7 @@
 
 #include "fe/befehle.h"
 #include "fe/fe_globals.h"
+#include "fe/netzelement.h"
 
 namespace kfe {
 
@@ -9,6 +10,7 @@ void anmelden() {
   fe_globals_binden();
   fe_globals_startwerte();
   befehle_anmelden();
+  netzelemente_anmelden();
 }
 
 }  // namespace kfe

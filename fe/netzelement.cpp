@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "core/drawdb/creators.h"
 #include "core/drawdb/dataelem.h"
+#include "core/drawdb/dispatch.h"
 #include "core/drawdb/elemfield.h"
 #include "core/drawdb/fields.h"
 #include "core/drawdb/objects.h"
@@ -126,3 +128,37 @@ void FED_VORBELEGEN() {
 std::int64_t FED_FORM(const std::int64_t& n) { return runden(E_FELD.R(n, 1)); }
 
 void FED_FORM_SETZEN(const std::int64_t& n, const std::int64_t& k) { E_FELD.R(n, 1) = static_cast<double>(k); }
+
+namespace kfe {
+namespace {
+int les(std::int64_t& n) { return FEDLES(n); }
+int aus(std::int64_t& n) { return FEDAUS(n); }
+int loe(std::int64_t& n) { return FEDLOE(n); }
+// The creator's corners as a new mesh element with the presets; the point
+// numbers it used go back into the creator's record.
+int erzeugen(std::int64_t& n) {
+  auto& s = FE_ELEMENT_SATZ;
+  auto& a = FED_AKTUELL;
+  a.p = {};
+  a.nummer = 0;
+  a.form = s.eckcode == 2 ? 2 : 1;
+  FED_VORBELEGEN();
+  const int ecken = a.form == 2 ? 4 : 3;
+  for (int i = 1; i <= ecken + 1; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    a.p[k] = i <= ecken ? s.pkt[k] : 0;
+    a.x[k] = s.x[k];
+    a.y[k] = s.y[k];
+  }
+  n = 0;
+  if (FEDEIN(n) != 0) return 1;
+  for (int i = 1; i <= 4; ++i) s.pkt[static_cast<std::size_t>(i)] = a.p[static_cast<std::size_t>(i)];
+  return 0;
+}
+}  // namespace
+
+void netzelemente_anmelden() {
+  kdb::klasse_eintragen(31, {&les, &aus, &loe, nullptr});
+  kdb::EINSPEICHERN.FEDEIN = &erzeugen;
+}
+}  // namespace kfe

@@ -51,6 +51,10 @@ int FEDEIN(std::int64_t& n);
 // Reads row n into FED_AKTUELL; 1 for n <= 0 or a corner or data record
 // that cannot be read.
 int FEDLES(const std::int64_t& n);
+// Draws row n from FED_AKTUELL (read with FEDLES just before): the sides
+// when the edges are switched on, and at the centroid what the mesh display
+// mode selects; one segment named n. 1 for n < 1.
+int FEDAUS(const std::int64_t& n);
 // Deletes row n with its data record and corners; 1 for n <= 0.
 int FEDLOE(const std::int64_t& n);
 // The element presets into the working copy of FED_AKTUELL.
@@ -58,3 +62,8 @@ void FED_VORBELEGEN();
 // Shape code of row n (1 triangle, 2 quadrilateral) read and set.
 std::int64_t FED_FORM(const std::int64_t& n);
 void FED_FORM_SETZEN(const std::int64_t& n, const std::int64_t& k);
+
+namespace kfe {
+// Class 31 (read, draw, delete) and the store of the FE element creator.
+void netzelemente_anmelden();
+}  // namespace kfe

@@ -292,7 +292,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       // Element classes (type / 10) of subsystems not built yet: all their
       // routines; "class.routine" for one routine of a built class.
       {"kdb::KLASSEN", "5.les", "seam: empty, the circle's draw routine reads it (KR_RECHNE)"},
-      {"kdb::KLASSEN", "31", "fe (mesh elements)"},
       {"kdb::KLASSEN", "32", "fe (supports and hinges)"},
       {"kdb::KLASSEN", "33", "fe (loads)"},
       {"kdb::KLASSEN", "34", "fe (beams)"},
@@ -307,7 +306,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kdb::KLASSEN", "51.aus", "frame (member drawing, with the member commands)"},
       {"kdb::KLASSEN", "52.aus", "frame (bearing drawing, with the bearing commands)"},
       {"kdb::KLASSEN", "54.aus", "frame (wall-panel drawing, with the wall-panel commands)"},
-      {"kdb::EINSPEICHERN", "FEDEIN", "fe (mesh elements)"},
       {"kdb::psvc", "ws_zustand_ruecksetzen", "graphics kernel: workstation word of the header, not built yet"},
       {"kdb::psvc", "bspicksel", "seam: empty uses the element pick of kdb::svc"},
       {"kdb::psvc", "font_eintrag", "drawing (texts: font table)"},

@@ -216,13 +216,20 @@ TEST_F(Bemessung, ShearReinforcementFallsBackToTheMinimum) {
   }
 }
 
-// A member of another material gets rows 31-33 cleared, whatever it held.
+// A member of another material gets rows 31-33 cleared, whatever it held;
+// an unloaded steel member beside it gets no utilisation.
 TEST_F(Bemessung, OtherMaterialsAreStoredWithEmptyDesignRows) {
   Stabwerte w;
   w.material = 1, w.b = 0.3, w.h = 0.5, w.a = 1500, w.iy = 312500, w.zsp = 0.25;
   const auto s1 = stab(w, 0, 0, 4, 0);
   lager(0, 0, -1, -1, -1);
   linienlast(s1, 10);
+  Stabwerte ipe;
+  ipe.art = 6, ipe.material = 3, ipe.sorte = 1;
+  ipe.h = 0.30, ipe.a = 53.8, ipe.iy = 8356, ipe.zsp = 0.15, ipe.sy = 314, ipe.bmin = 0.0071;
+  const auto leer = stab(ipe, 0, 10, 4, 10);
+  lager(0, 10, -1, -1, 0);
+  lager(4, 10, 0, -1, 0);
   std::int64_t r = s1;
   ASSERT_EQ(RSLES(r), 0);
   for (int z = 31; z <= 33; ++z)
@@ -233,6 +240,8 @@ TEST_F(Bemessung, OtherMaterialsAreStoredWithEmptyDesignRows) {
   for (int z = 31; z <= 33; ++z)
     for (int c = 1; c <= 12; ++c) EXPECT_EQ(e(z, c), 0.0) << z << " " << c;
   EXPECT_NE(e(3, 3), 0.0);
+  const auto stahl = ergebnis(leer);
+  for (int c = 1; c <= 12; ++c) EXPECT_EQ(stahl(33, c), 0.0) << c;
 }
 
 // Fire design of timber: a general or rolled-profile section has no charred

@@ -68,22 +68,8 @@ struct Protokoll {
   }
 };
 
-class Rahmen : public rtest::RahmenTest {
+class Rahmen : public rtest::RechenTest {
  protected:
-  std::filesystem::path ordner;
-  std::string erg;
-  void SetUp() override {
-    RahmenTest::SetUp();
-    ordner = std::filesystem::temp_directory_path() /
-             ("rahmen_" + std::to_string(::getpid()) + "_" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(ordner / "temp");
-    kshell::ordner_setzen(ordner.string() + "/");
-    erg = (ordner / "temp" / "rahmen.erg").string();
-    RA_INIT();
-    RA_PARAMETER.LASTAUSWAHL = 0;
-  }
-  void TearDown() override { std::filesystem::remove_all(ordner); }
   std::int64_t rechnen(std::int64_t theorie = 1, std::int64_t gz = 1, std::int64_t art = 1) {
     RA_PARAMETER.THEORIE_ORDNUNG = theorie;
     EXPECT_EQ(RA_BEL(), 0);

@@ -5,13 +5,18 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/drawdb/fields.h"
 #include "core/drawdb/planblocks.h"
 #include "core/drawdb/services.h"
+#include "core/system/system_blocks.h"
 #include "frame/planelemente.h"
+#include "frame/rechenparameter.h"
 #include "tests/dialogue/dialogtest.h"
 
 namespace rtest {
@@ -86,6 +91,27 @@ class RahmenTest : public ::testing::Test {
       if (s.find(t) != std::string::npos) return true;
     return false;
   }
+};
+
+// The same with a folder of its own for the run's files: the protocol
+// "rahmen.erg" in its temp folder, the parameters at their start values and
+// the combinations as the load selection.
+class RechenTest : public RahmenTest {
+ protected:
+  std::filesystem::path ordner;
+  std::string erg;
+  void SetUp() override {
+    RahmenTest::SetUp();
+    ordner = std::filesystem::temp_directory_path() /
+             ("rahmen_" + std::to_string(::getpid()) + "_" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(ordner / "temp");
+    kshell::ordner_setzen(ordner.string() + "/");
+    erg = (ordner / "temp" / "rahmen.erg").string();
+    RA_INIT();
+    RA_PARAMETER.LASTAUSWAHL = 0;
+  }
+  void TearDown() override { std::filesystem::remove_all(ordner); }
 };
 
 }  // namespace rtest

@@ -1,7 +1,8 @@
 // The plan the bar benchmarks build on: the screen of the drawing
-// benchmarks, the drawing and reinforcement classes entered as the program
-// enters them, the bar catalogue of the installation, a plan "EG" in
-// P:\BAU.P64; and line elements made at routine level.
+// benchmarks with the graphics services, the drawing and reinforcement
+// classes entered as the program enters them, the bar catalogue of the
+// installation, a plan "EG" in P:\BAU.P64; and line elements made at
+// routine level.
 #pragma once
 #include <cstdint>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "design/sl_positionen.h"
 #include "drawing/anmeldung.h"
 #include "drawing/linien.h"
+#include "graphics/anmeldung.h"
 #include "plans/projekt.h"
 #include "reinforcement/bars/anmeldung.h"
 #include "reinforcement/bars/stab_anmeldung.h"
@@ -22,6 +24,9 @@ namespace benchstab {
 
 inline void einrichten(const std::filesystem::path& ordner, double breite, double hoehe) {
   benchbild::einrichten(ordner, breite, hoehe);
+  // The graphics services as the program wires them: without them a redraw
+  // keeps the element's old segment and fails to open its new one.
+  kgks::dienste_anmelden();
   kzeichnen::anmelden();
   kbew::verlegung_anmelden();
   kshell::bewehrung_verdrahten();

@@ -119,13 +119,18 @@ void aufnehmen(Summen& s, std::int64_t r, std::int64_t t, std::int64_t mark, std
   }
 }
 
-Summen erster_durchgang(std::int64_t p, std::int64_t mark, std::int64_t bit, bool auszuege) {
+// formen, when given, receives the position's shapes in row order: the
+// first pass changes no type and no position, so the second pass needs no
+// walk of its own over the field.
+Summen erster_durchgang(std::int64_t p, std::int64_t mark, std::int64_t bit, bool auszuege,
+                        std::vector<std::int64_t>* formen = nullptr) {
   Summen s;
   for (std::int64_t r = 1; r <= E_FELD.anzahl; ++r) {
     const std::int64_t t = typ(r);
     if (t != TYP_BIEGEFORM && !verlegeelement(t)) continue;
     if (E_FELD.I(r, 7) != p) continue;
     aufnehmen(s, r, t, mark, bit, auszuege);
+    if (formen && t == TYP_BIEGEFORM) formen->push_back(r);
   }
   return s;
 }
@@ -152,10 +157,11 @@ void schreiben(std::int64_t r, const Summen& s, std::int64_t mark, std::int64_t 
 
 void SL_POS_PFLEGE(const std::int64_t& mark, const std::int64_t& p, const std::int64_t& bit) {
   if (p <= 0 || E_FELD.anzahl <= 0) return;
-  const Summen s = erster_durchgang(p, mark, bit, true);
+  static std::vector<std::int64_t> formen;
+  formen.clear();
+  const Summen s = erster_durchgang(p, mark, bit, true, &formen);
   bool erster = true;
-  for (std::int64_t r = 1; r <= E_FELD.anzahl; ++r)
-    if (typ(r) == TYP_BIEGEFORM && E_FELD.I(r, 7) == p) schreiben(r, s, mark, bit, erster);
+  for (const std::int64_t r : formen) schreiben(r, s, mark, bit, erster);
 }
 
 // Every position at once: the first pass of all positions together, then

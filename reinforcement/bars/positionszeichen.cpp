@@ -33,36 +33,58 @@ struct Positionsstand {
 };
 struct Positionsindex {
   bool aktiv = false;
+  bool voll = false;  // every position of the field entered
   std::unordered_map<std::int64_t, Positionsstand> stand;
 };
 Positionsindex INDEX;
+
+// A redraw of a few elements asks for one or two positions: a walk per
+// position asked is cheaper than entering all of them. From this many on,
+// the pass over the rows enters every position at once.
+constexpr std::size_t kEinzelneBisVoll = 8;
+
+// The rules of the pass over the rows: laying element r enters its
+// position's state s.
+void eintragen(Positionsstand& s, std::int64_t r) {
+  double v = 0.0;
+  std::int64_t n = 0;
+  POS_VERLEGEWERT(r, 0, v, n);
+  ++s.anzahl;
+  if (!s.referenz) {
+    if (std::fabs(v) > 1e-4) {
+      s.referenz = true;
+      s.ref = v;
+    }
+  } else if (std::fabs(v - s.ref) > 1e-4) {
+    s.anzahl = -999;
+  }
+  s.wert = v;
+}
+
+bool verlegeelement(std::int64_t t) { return t == kdb::TYP_VERLEGELINIE || t == kdb::TYP_VERLEGEFLAECHE; }
+
+void alle_eintragen() {
+  INDEX.stand.clear();
+  INDEX.voll = true;
+  for (std::int64_t r = 1; r <= E_FELD.anzahl; ++r) {
+    if (!verlegeelement(E_FELD.typ(r))) continue;
+    const std::int64_t pos = E_FELD.I(r, 7);
+    if (pos > 0) eintragen(INDEX.stand[pos], r);
+  }
+}
+
+const Positionsstand* einzeln_eintragen(std::int64_t position) {
+  Positionsstand s;
+  for (std::int64_t r = 1; r <= E_FELD.anzahl; ++r)
+    if (verlegeelement(E_FELD.typ(r)) && E_FELD.I(r, 7) == position) eintragen(s, r);
+  return &INDEX.stand.emplace(position, s).first->second;
+}
 }  // namespace
 
 void positionsindex(bool an) {
   INDEX.stand.clear();
   INDEX.aktiv = an;
-  if (!an) return;
-  // The rules of the pass over the rows, once for all positions.
-  for (std::int64_t r = 1; r <= E_FELD.anzahl; ++r) {
-    const std::int64_t t = E_FELD.typ(r);
-    if (t != kdb::TYP_VERLEGELINIE && t != kdb::TYP_VERLEGEFLAECHE) continue;
-    const std::int64_t pos = E_FELD.I(r, 7);
-    if (pos <= 0) continue;
-    double v = 0.0;
-    std::int64_t n = 0;
-    POS_VERLEGEWERT(r, 0, v, n);
-    auto& s = INDEX.stand[pos];
-    ++s.anzahl;
-    if (!s.referenz) {
-      if (std::fabs(v) > 1e-4) {
-        s.referenz = true;
-        s.ref = v;
-      }
-    } else if (std::fabs(v - s.ref) > 1e-4) {
-      s.anzahl = -999;
-    }
-    s.wert = v;
-  }
+  INDEX.voll = false;
 }
 
 void positionswert(std::int64_t position, double& wert, std::int64_t& anzahl) {
@@ -73,10 +95,20 @@ void positionswert(std::int64_t position, double& wert, std::int64_t& anzahl) {
   wert = 0.0;
   anzahl = 0;
   if (position <= 0) return;
-  const auto it = INDEX.stand.find(position);
-  if (it == INDEX.stand.end()) return;
-  wert = it->second.wert;
-  anzahl = it->second.anzahl;
+  // The positions are entered when first asked for, from the field as it
+  // stands then: a redraw changes no laying element.
+  const Positionsstand* s = nullptr;
+  if (const auto it = INDEX.stand.find(position); it != INDEX.stand.end()) {
+    s = &it->second;
+  } else if (!INDEX.voll && INDEX.stand.size() < kEinzelneBisVoll) {
+    s = einzeln_eintragen(position);
+  } else if (!INDEX.voll) {
+    alle_eintragen();
+    if (const auto it2 = INDEX.stand.find(position); it2 != INDEX.stand.end()) s = &it2->second;
+  }
+  if (!s) return;
+  wert = s->wert;
+  anzahl = s->anzahl;
 }
 
 }  // namespace kbew

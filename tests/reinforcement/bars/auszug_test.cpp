@@ -172,7 +172,9 @@ TEST_F(Positionszeichen, GeometryRecordAndDelete) {
 
 // The index of a redraw gives every position what the pass of
 // POS_VERLEGEWERT gives: random plans of laying lines and areas (values
-// equal, within 1e-4, zero, or different; positions 0..6).
+// equal, within 1e-4, zero, or different), with few positions (each entered
+// when asked for) and with more than a redraw of a few elements asks for
+// (all entered at once from the ninth on).
 TEST_F(Positionszeichen, IndexOfARedrawEqualsThePass) {
   std::uint64_t zufall = 12345;
   auto naechste = [&] {
@@ -180,30 +182,35 @@ TEST_F(Positionszeichen, IndexOfARedrawEqualsThePass) {
     return zufall >> 33;
   };
   const double werte[] = {0.15, 0.15, 0.15 + 5e-5, 0.2, 0.0, -5.0, -5.0, 1e-5};
-  for (int plan = 0; plan < 40; ++plan) {
-    E_FELD.clear();
-    const int n = 1 + int(naechste() % 30);
-    for (int k = 0; k < n; ++k) {
-      const std::int64_t typ = naechste() % 2 ? kdb::TYP_VERLEGELINIE : kdb::TYP_VERLEGEFLAECHE;
-      const std::int64_t r = verlegeelement(typ, werte[naechste() % std::size(werte)]);
-      E_FELD.I(r, 7) = std::int64_t(naechste() % 7);
-      if (naechste() % 5 == 0) {  // other rows between them
-        std::int64_t m = 0;
-        ASSERT_EQ(ELEMPLATZ(m), 0);
-        E_FELD.I(m, 1) = kdb::TYP_MARKE;
-        E_FELD.I(m, 7) = E_FELD.I(r, 7);
+  for (const std::int64_t positionen : {7, 15}) {
+    for (int plan = 0; plan < 40; ++plan) {
+      E_FELD.clear();
+      const int n = 1 + int(naechste() % 30);
+      for (int k = 0; k < n; ++k) {
+        const std::int64_t typ = naechste() % 2 ? kdb::TYP_VERLEGELINIE : kdb::TYP_VERLEGEFLAECHE;
+        const std::int64_t r = verlegeelement(typ, werte[naechste() % std::size(werte)]);
+        E_FELD.I(r, 7) = std::int64_t(naechste() % std::uint64_t(positionen));
+        if (naechste() % 5 == 0) {  // other rows between them
+          std::int64_t m = 0;
+          ASSERT_EQ(ELEMPLATZ(m), 0);
+          E_FELD.I(m, 1) = kdb::TYP_MARKE;
+          E_FELD.I(m, 7) = E_FELD.I(r, 7);
+        }
       }
+      positionsindex(true);
+      // Each position twice: the second answer comes from what the first
+      // entered.
+      for (int runde = 0; runde < 2; ++runde)
+        for (std::int64_t pos = -1; pos <= positionen; ++pos) {
+          double a = 0, b = 0;
+          std::int64_t na = 0, nb = 0;
+          positionswert(pos, a, na);
+          POS_VERLEGEWERT(0, pos, b, nb);
+          EXPECT_EQ(na, nb) << "plan " << plan << " position " << pos << " of " << positionen;
+          EXPECT_EQ(a, b) << "plan " << plan << " position " << pos << " of " << positionen;
+        }
+      positionsindex(false);
     }
-    positionsindex(true);
-    for (std::int64_t pos = -1; pos <= 7; ++pos) {
-      double a = 0, b = 0;
-      std::int64_t na = 0, nb = 0;
-      positionswert(pos, a, na);
-      POS_VERLEGEWERT(0, pos, b, nb);
-      EXPECT_EQ(na, nb) << "plan " << plan << " position " << pos;
-      EXPECT_EQ(a, b) << "plan " << plan << " position " << pos;
-    }
-    positionsindex(false);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/base/curves.h"
 #include "core/base/fixtext.h"
 #include "core/base/fortran_format.h"
 #include "core/base/units.h"
@@ -18,6 +19,7 @@
 #include "core/drawdb/dispatch.h"
 #include "core/drawdb/fields.h"
 #include "core/drawdb/objects.h"
+#include "core/drawdb/pointfield.h"
 #include "core/drawdb/services.h"
 #include "core/drawdb/setters.h"
 #include "core/system/system_blocks.h"
@@ -169,48 +171,22 @@ int bloecke_speichern() {
   return st;
 }
 
-// Centroid of a closed polygon (the last point may repeat the first).
-P schwerpunkt(const double* x, const double* y, I8 n) {
-  double a = 0, sx = 0, sy = 0;
-  for (I8 k = 0; k < n; ++k) {
-    const I8 j = (k + 1) % n;
-    const double f = x[k] * y[j] - x[j] * y[k];
-    a += f;
-    sx += (x[k] + x[j]) * f;
-    sy += (y[k] + y[j]) * f;
+// Centroid of a polygon given with or without its closing point.
+P schwerpunkt(std::vector<double> x, std::vector<double> y) {
+  if (!x.empty() && (x.front() != x.back() || y.front() != y.back())) {
+    x.push_back(x.front());
+    y.push_back(y.front());
   }
-  if (std::fabs(a) < 1e-300) {
-    double mx = 0, my = 0;
-    for (I8 k = 0; k < n; ++k) {
-      mx += x[k];
-      my += y[k];
-    }
-    return n > 0 ? P{mx / double(n), my / double(n)} : P{0, 0};
-  }
-  return {sx / (3.0 * a), sy / (3.0 * a)};
-}
-
-bool im_polygon(const std::vector<double>& x, const std::vector<double>& y, double px, double py) {
-  bool innen = false;
-  const std::size_t n = x.size();
-  for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
-    if ((y[i] > py) != (y[j] > py)) {
-      const double xs = x[j] + (py - y[j]) / (y[i] - y[j]) * (x[i] - x[j]);
-      if (px < xs) innen = !innen;
-    }
-  }
-  return innen;
+  double xs = 0, ys = 0;
+  V2SPOLY(I8(x.size()), x.data(), y.data(), xs, ys);
+  return {xs, ys};
 }
 
 // An existing point at (x, y) in any scale, 0 when none.
 I8 punkt_bei(double x, double y) {
-  const auto& Pf = P_FELD;
-  const double tol = 1e-6 * std::max({1.0, std::fabs(x), std::fabs(y)});
-  for (I8 n = 1; n <= Pf.anzahl && n <= kdb::kPointRows; ++n) {
-    if (Pf.typ(n) != kdb::PT_PUNKT || Pf.I(n, 5) <= 0) continue;
-    if (std::fabs(Pf.X(n) - x) <= tol && std::fabs(Pf.Y(n) - y) <= tol) return n;
-  }
-  return 0;
+  I8 n = 0;
+  PKTSUCH(x, y, 0, n);
+  return n > 0 && P_FELD.typ(n) == kdb::PT_PUNKT ? n : 0;
 }
 
 int text_auf(std::string_view t, double x, double y, I8 punkt) {
@@ -239,6 +215,9 @@ int aus_plan() {
       bx.push_back(CSCHI4.X(j));
       by.push_back(CSCHI4.Y(j));
     }
+    // The boundary closed: the first point repeated.
+    bx.push_back(bx.front());
+    by.push_back(by.front());
     kdb::abwaehlen(r);
     kdb::markieren(r);
     gefunden = true;
@@ -252,7 +231,10 @@ int aus_plan() {
       INTGET(E_FELD.I(r, 2), 6, s);
       I8 pkt = 0;
       double x = 0, y = 0;
-      if (s != massstab || MALES(r, pkt, x, y) != 0 || !im_polygon(bx, by, x, y)) continue;
+      I8 innen = 0;
+      if (s != massstab || MALES(r, pkt, x, y) != 0) continue;
+      V2PINF(I8(bx.size()) - 1, bx.data(), by.data(), 1, &x, &y, &innen);
+      if (innen == 0) continue;
       if (I8(staebe.size()) + 1 > kSbStaebe) {
         zu_viele = true;
         break;
@@ -281,21 +263,20 @@ int aus_plan() {
     OUT24(txt(7306, "Keine selektierten Marken vorhanden"));
     return 1;
   }
-  const I8 n = I8(bx.size()) + 1;
+  const I8 n = I8(bx.size());
   if (n > kSbPunkte) {
     OUT24(txt(7308, "Das Polygon hat zu viele Punkte."));
     return 1;
   }
   auto& p = u.par;
   const double x0 = p.ursprung_x, y0 = p.ursprung_y;
-  const P s = schwerpunkt(bx.data(), by.data(), I8(bx.size()));
+  const P s = schwerpunkt(bx, by);
   p.last_y = x0 - s.x;
   p.last_z = y0 - s.y;
   u.n = n;
   for (I8 k = 0; k < n; ++k) {
-    const std::size_t i = std::size_t(k % (n - 1));
-    u.y[std::size_t(k)] = x0 - bx[i];
-    u.z[std::size_t(k)] = y0 - by[i];
+    u.y[std::size_t(k)] = x0 - bx[std::size_t(k)];
+    u.z[std::size_t(k)] = y0 - by[std::size_t(k)];
   }
   u.m = I8(staebe.size());
   for (I8 j = 0; j < u.m; ++j) {
@@ -573,7 +554,7 @@ void SB_SKIZZE(const std::int64_t& schalter) {
   const auto [xmin, xmax] = std::minmax_element(x.begin(), x.end());
   const auto [ymin, ymax] = std::minmax_element(y.begin(), y.end());
   const I8 ecken = x[0] == x[std::size_t(n - 1)] && y[0] == y[std::size_t(n - 1)] ? n - 1 : n;
-  const P c = schwerpunkt(x.data(), y.data(), ecken);
+  const P c = schwerpunkt(x, y);
   std::vector<I8> pkt(static_cast<std::size_t>(n), 0);
   if (schalter == 1) {
     for (I8 k = 0; k < n; ++k) pkt[std::size_t(k)] = punkt_bei(x[std::size_t(k)], y[std::size_t(k)]);

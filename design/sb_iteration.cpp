@@ -312,6 +312,16 @@ void schleife() {
           vormerken();
           continue;
         }
+        // Concrete tension softens the section where it cracks, and Newton's
+        // steps can circle there for ever; the cracked section without
+        // concrete tension still has its equilibrium: start again without it.
+        const bool sicherung_zuerst = par.iterationsart == 1 && !rz.konvsicherung && rz.zaehler < par.max_iterationen;
+        if (rz.zuggrenze > 0.0 && !sicherung_zuerst) {
+          rz.zuggrenze = 0.0;
+          flaggen(42, 42);
+          neustart = true;
+          break;
+        }
         if (rz.zaehler >= par.max_iterationen) {
           flaggen(39, 39);
         } else if (par.iterationsart != 1) {

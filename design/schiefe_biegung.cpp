@@ -24,7 +24,7 @@ void schleife();
 namespace {
 
 // Message table: entry k has text number 7308 + k.
-constexpr const char *kMeldungen[41] = {
+constexpr const char *kMeldungen[42] = {
     "Die zulässigen Dehnungen auf der Druckseite sind überschritten.",
     "Der Querschnitt ist überdrückt, wobei die zulässigen",
     "Dehnungen nach DIN/EC2 überschritten werden.",
@@ -66,6 +66,7 @@ constexpr const char *kMeldungen[41] = {
     "Gleichgewicht trotz vieler Iterationen nicht erreichbar.",
     "Die Determinante des Gleichungssystems ist Null.",
     "Zugdehnung wurde deaktiviert, da die Druckzone überlastet ist.",
+    "Zugdehnung wurde deaktiviert, da mit ihr kein Gleichgewicht erreichbar ist.",
 };
 
 int ablehnen(std::int64_t nr, const char *text) {
@@ -127,7 +128,7 @@ int vorbereiten(std::int64_t schalter) {
 void SB_INIT() {
   auto &u = SB_EINHEIT;
   for (auto &t : u.text) t.assign(80, ' ');
-  for (int k = 1; k <= 41; ++k)
+  for (int k = 1; k <= 42; ++k)
     u.text[std::size_t(k)] = kdialog::text_nr(7308 + k, kbase::L1(ksb::kMeldungen[k - 1]), 80);
   u.par = SB_PARAMETER_t{};
   u.n = 0;
@@ -317,6 +318,15 @@ int SB_RECHNEN(const std::int64_t &schalter) {
   ksb::schleife();
   rz.anzeige = false;
   return 0;
+}
+
+bool SB_GLEICHGEWICHT() {
+  const auto &m = SB_EINHEIT.erg.meldung;
+  for (int k = 1; k <= kSbMeldungen; ++k) {
+    const bool hinweis = (k >= 29 && k <= 34) || k == 41 || k == 42;
+    if (m[std::size_t(k)] != 0 && !hinweis) return false;
+  }
+  return true;
 }
 
 void SB_GET_STEIFIGKEIT(double &ea, double &eiy, std::int64_t &gerissen) {

@@ -146,6 +146,10 @@ void SB_QUERSCHNITT_GENERIEREN(const std::int64_t &art, const double &b, const d
 // section values.
 int SB_RECHNEN(const std::int64_t &schalter);
 void SB_GET_STEIFIGKEIT(double &ea, double &eiy, std::int64_t &gerissen);
+// False when the last calculation stopped without equilibrium (a message
+// other than the informative ones 29-34, 41 and 42 is set); its state II
+// values are then those of an earlier calculation.
+bool SB_GLEICHGEWICHT();
 
 // ---- section resultants and stiffness matrices (calculation units) ----
 using SbVektor = std::array<double, 3>;

@@ -219,6 +219,9 @@ int steifigkeit(const Betonquerschnitt& q, const std::array<double, 2>& as, doub
       SB_SET_LASTEN(N, M, 0.0, 1.0, 0.0, 0.0, 0.0);
       SB_QUERSCHNITT_GENERIEREN(q.typ, q.b, q.h, q.bo, q.ho, q.bu, q.hu, q.c_unten, q.c_oben, as[0], as[1]);
       if (SB_RECHNEN(0) != 0) return 1;
+      // A run that ended without equilibrium leaves the state I values in
+      // place: no stiffness to take from it.
+      if (!SB_GLEICHGEWICHT()) return 1;
       SB_GET_STEIFIGKEIT(ea, ei, gerissen);
       return 0;
     }
@@ -276,7 +279,10 @@ int beton_ende(I8 stab, int b, const Stabdaten& sd, Stabergebnis& e) {
   for (const Fall f : {Fall{zm, b + 1}, Fall{zm, b + 4}, Fall{zn, b + 1}, Fall{zn, b + 4}}) {
     const double N = e(f.zeile, f.spalte) * lw, M = e(f.zeile, f.spalte + 2) * lw;
     double ea = 0, ei = 0;
-    if (steifigkeit(q, as, N, M, ea, ei, gerissen) != 0) return 1;
+    if (steifigkeit(q, as, N, M, ea, ei, gerissen) != 0) {
+      OUT24("Stab " + std::to_string(stab) + ": " + kzeichnen::txt(0, "keine Steifigkeit ermittelt"));
+      return 1;
+    }
     ei_min = erster ? ei : std::min(ei_min, ei);
     ei_max = erster ? ei : std::max(ei_max, ei);
     ea_min = erster ? ea : std::min(ea_min, ea);

@@ -434,6 +434,71 @@ TEST_F(Sb, LoadsBeyondTheCapacityEndWithTheirMessages) {
   }
 }
 
+// The frame's stiffness runs: layers with concrete tension, C30/37, B500
+// at service level, the portal's 0.30 × 0.50 with three bars a face.
+void portalquerschnitt(double as_unten, double as_oben) {
+  SB_INIT();
+  std::int64_t norm = 3;
+  STB_SET_NORM(norm);
+  STB_SET_MATERIAL(30, 500, 5, 3, 1.0, 1.0, 1);
+  SB_SET_PARAMETER(0.01, 3, 1, 0, 1, 100, 1, 0.1);
+  SB_QUERSCHNITT_GENERIEREN(1, 0.3, 0.5, 0, 0, 0, 0, 0.06, 0.06, as_unten, as_oben);
+}
+
+TEST_F(Sb, ConcreteTensionGivesWayWhereNoEquilibriumHoldsWithIt) {
+  struct Fall {
+    const char *name;
+    double n, my, as_unten, as_oben;
+    bool gerissen, ohne_zug;
+  };
+  // Below the cracking moment the section keeps its tension zone. At the
+  // column head the softening tension zone let the steps circle until the
+  // iteration gave up (flag 39), and the frame took the gross stiffness: now
+  // the run starts again without concrete tension and finds the cracked
+  // equilibrium.
+  const Fall faelle[] = {
+      {"ungerissen", -30, 11.13, 1.0, 1.0, false, false},
+      {"riegelende", -8.39, -22.45, 1.0, 1.418, true, false},
+      {"stielkopf", -30, -22.45, 1.0, 1.054, true, true},
+  };
+  for (const Fall &f : faelle) {
+    SCOPED_TRACE(f.name);
+    portalquerschnitt(f.as_unten, f.as_oben);
+    SB_SET_LASTEN(f.n, f.my, 0, 1.0, 0, 0, 0);
+    ASSERT_EQ(SB_RECHNEN(0), 0);
+    EXPECT_TRUE(SB_GLEICHGEWICHT());
+    EXPECT_EQ(flagge(42), f.ohne_zug);
+    EXPECT_EQ(flaggen(), f.ohne_zug ? 1 : 0);
+    EXPECT_EQ(SB_EINHEIT.erg.gerissen, f.gerissen ? 1 : 0);
+    SbVektor r;
+    SbMatrix k;
+    ksb::kraefte(SB_EINHEIT.rz.ebene, 3, r, k);
+    EXPECT_NEAR(r[0], f.n, 0.05);
+    EXPECT_NEAR(r[2], 10.0 * f.my, 0.1);
+    double ea = 0, ei = 0;
+    std::int64_t gerissen = 0;
+    SB_GET_STEIFIGKEIT(ea, ei, gerissen);
+    if (f.gerissen) {
+      // Cracked: about 5 MNm², a twentieth of the gross section's.
+      EXPECT_GT(ei, 3.0);
+      EXPECT_LT(ei, 8.0);
+    } else {
+      EXPECT_EQ(ei, SB_EINHEIT.erg.eiy1);
+    }
+  }
+  // No steel on the tension face: no equilibrium with or without concrete
+  // tension; the stiffness of the run is not there to take.
+  portalquerschnitt(0.0, 1.418);
+  SB_SET_LASTEN(0, 22.45, 0, 1.0, 0, 0, 0);
+  ASSERT_EQ(SB_RECHNEN(0), 0);
+  // The compression zone gives out first: tension off (41), then "no
+  // equilibrium, raise the reinforcement" (1, 8, 9).
+  for (int k : {1, 8, 9, 41}) EXPECT_TRUE(flagge(k)) << k;
+  EXPECT_EQ(flaggen(), 4);
+  EXPECT_FALSE(SB_GLEICHGEWICHT());
+  EXPECT_EQ(SB_EINHEIT.erg.gerissen, 0);
+}
+
 TEST_F(Sb, DesignRaisesTheBarsUntilTheStrainsHold) {
   // All bars together from 0: the column needs 12.0 cm² a bar.
   saeule(2, 2, 1, 0.0);
@@ -597,7 +662,9 @@ TEST_F(Sb, DefaultsOfTheUnit) {
   EXPECT_EQ(STB_ZUSTAND.stahlgesetz, 1);
   EXPECT_EQ(STB_ZUSTAND.beton, 25);
   EXPECT_EQ(kbase::trim_right(ksb::meldung(23)), kbase::L1("erhöhung BEWUP=2 auf die gleiche Art und Weise zu"));
-  EXPECT_EQ(kbase::trim_right(ksb::meldung(42)), "");
+  EXPECT_EQ(kbase::trim_right(ksb::meldung(42)),
+            "Zugdehnung wurde deaktiviert, da mit ihr kein Gleichgewicht erreichbar ist.");
+  EXPECT_EQ(kbase::trim_right(ksb::meldung(43)), "");
   EXPECT_EQ(kbase::trim_right(u.kopfzeile), "BEMESSUNG VON STAHLBETONQUERSCHNITTEN");
 }
 

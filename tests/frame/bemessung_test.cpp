@@ -79,14 +79,15 @@ class Bemessung : public rtest::RechenTest {
     w.material = 2, w.klasse = 30, w.sorte = 500;
     w.b = 0.30, w.h = 0.50, w.a = 1500, w.iy = 312500, w.zsp = 0.25;
     w.as_min = as_min;
-    stab(w, 0, 0, 0, 4);
+    stiele[0] = stab(w, 0, 0, 0, 4);
     const auto riegel = stab(w, 0, 4, 6, 4);
-    stab(w, 6, 0, 6, 4);
+    stiele[1] = stab(w, 6, 0, 6, 4);
     lager(0, 0, -1, -1, -1);
     lager(6, 0, -1, -1, -1);
     linienlast(riegel, 10);
     return riegel;
   }
+  static inline std::int64_t stiele[2] = {};  // the portal's columns, foot first
 };
 
 // IPE 300 in S235 and C24 timber 0.10 x 0.20, each a simply supported beam
@@ -186,6 +187,44 @@ TEST_F(Bemessung, EveryStiffnessMethodDesignsThePortal) {
     EXPECT_LT(std::fabs(e(31, 5)), 150.0);  // 33 000 * 0.3 * 0.5^3 / 12 = 103 plus steel
     EXPECT_GT(std::fabs(e(31, 3)), 100.0);  // MN
   }
+}
+
+// The biaxial unit under service loads: the beam ends and the column heads
+// are cracked (-22.45 kNm against fctm W = 36 kNm with concrete tension
+// limited to 0.25 fctm by its law), the column feet (11.13) are not. A
+// reinforcement held to 0.01 cm² leaves no equilibrium: the design says so
+// instead of taking the gross section's stiffness.
+TEST_F(Bemessung, BiaxialUnitStiffnessOfThePortal) {
+  RA_PARAMETER.ITERATIONSVERFAHREN = 2;
+  const auto riegel = portal();
+  ASSERT_EQ(rechnen_und_bemessen(), 0);
+  for (const auto zeile : {stiele[0], riegel, stiele[1]}) {
+    SCOPED_TRACE(zeile);
+    const auto e = ergebnis(zeile);
+    for (int b : {0, 6}) {
+      if (zeile == riegel || b == 6) {
+        EXPECT_LT(e(31, b + 2), 0.0);  // the smallest EI of an end: cracked
+        EXPECT_GT(std::fabs(e(31, b + 2)), 3.0);
+        EXPECT_LT(std::fabs(e(31, b + 2)), 8.0);
+      } else {
+        EXPECT_GT(e(31, b + 2), 100.0);
+      }
+    }
+  }
+  E_FELD.clear();
+  P_FELD.clear();
+  Stabwerte w;
+  w.material = 2, w.klasse = 30, w.sorte = 500;
+  w.b = 0.30, w.h = 0.50, w.a = 1500, w.iy = 312500, w.zsp = 0.25;
+  w.as_max = 0.01;
+  const auto s = stab(w, 0, 0, 6, 0);
+  lager(0, 0, -1, -1, -1);
+  lager(6, 0, -1, -1, -1);
+  linienlast(s, 10);
+  kdialog::melde_puffer_leeren();
+  EXPECT_EQ(rechnen_und_bemessen(), 1);
+  EXPECT_NE(std::string(kdialog::melde_puffer()).find("Stab 1: keine Steifigkeit ermittelt"), std::string::npos)
+      << kdialog::melde_puffer();
 }
 
 // Shear at the beam ends: V_Ed 40.5 kN lies below the resistance without

@@ -168,6 +168,7 @@ COMMANDS = [
     ("STB_HILFSPROGRAMME", 20, 6, "Hilfsprogramme Konstruktion"),
     ("DIN_HILFSPROGRAMME", 25, 17, "Hilfsprogramme DIN 1045 alt"),
     ("RA_RECHENPARAMETER", 30, 17, "Rahmen: Rechenparameter"),
+    ("RA_RECHNEN", 30, 15, "Rahmen rechnen"),
     ("STAHLTRAEGER", 28, 8, "Walzstahlträger zeichnen"),
     ("STIRNPLATTE", 28, 40, "Typisierter Stirnplattenanschluss"),
     ("SCHWEISSNAHT", 28, 41, "Schweißnahtsymbol zeichnen"),

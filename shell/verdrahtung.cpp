@@ -38,6 +38,7 @@
 #include "frame/planelemente.h"
 #include "frame/rechenkern_anmelden.h"
 #include "frame/rechenparameter.h"
+#include "frame/treiber.h"
 #include "design/fachwerk.h"
 #include "graphics/anmeldung.h"
 #include "modules/anmelden.h"
@@ -127,6 +128,8 @@ void programm_verdrahten(StartHaken& start, const Fensterroutinen& fenster) {
   kplan::eingabe.fw_reset = &FW_RESET;
   // Frame solver core: combination rules, calculation parameters, load drawing.
   krahmen::rechenkern_anmelden();
+  // Frame calculation driver: command 15.
+  krahmen::treiber_anmelden();
   // Calculation modules: statics commands, defaults, exposure classes, printer hook.
   kmodul::anmelden();
   STARTROUTINEN.blattkopf_lesen = [] { ST_BLATTKOPF_LESEN(); };

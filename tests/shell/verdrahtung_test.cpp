@@ -49,6 +49,7 @@
 #include "design/duennwandig_befehl.h"
 #include "design/fachwerk.h"
 #include "fe/befehle.h"
+#include "frame/treiber.h"
 #include "graphics/bild_haken.h"
 #include "graphics/fontwerkzeug.h"
 #include "graphics/gks_haken.h"
@@ -477,6 +478,12 @@ TEST_F(Verdrahtung, MeshCommandsOfTheCommandListAreFilled) {
                     [this] { verdrahten(); }, {25});
   EXPECT_NE(kdb::svc.ml_pos_pflege, nullptr);
   EXPECT_NE(kmatten::MATTENLISTE.q_mlpos_min, nullptr);
+}
+
+// The frame calculation (group 30 number 15) is filled by the start-up; the
+// group's other commands belong to their own subsystems.
+TEST_F(Verdrahtung, FrameCalculationOfTheCommandListIsFilled) {
+  befehle_der_liste(30, 30, {{"RA_RECHNEN", &RA_RECHNEN}}, [this] { verdrahten(); }, {30});
 }
 
 TEST_F(Verdrahtung, TheScreenBuildGetsThePlanServices) {

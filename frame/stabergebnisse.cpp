@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "core/base/geom2d.h"
-#include "core/base/textutil.h"
 #include "core/drawdb/attrword.h"
 #include "core/drawdb/fields.h"
 #include "drawing/einheiten.h"
@@ -102,12 +101,7 @@ double staerker(double a, double b) { return std::fabs(b) > std::fabs(a) ? b : a
 namespace krahmen {
 
 std::string ergebniszahl(double v) {
-  const std::int64_t d = std::fabs(v) < 10.0 ? 3 : std::fabs(v) < 100.0 ? 2 : 1;
-  std::string t(24, ' ');
-  std::int64_t a = 0, e = 0;
-  RTEXT(v, d, t, a, e);
-  if (a < 1 || e < a) return {};
-  return t.substr(std::size_t(a - 1), std::size_t(e - a + 1));
+  return kzeichnen::zahltext(v, std::fabs(v) < 10.0 ? 3 : std::fabs(v) < 100.0 ? 2 : 1);
 }
 
 void stab_ergebnisse(std::int64_t zeile, double massstab) {

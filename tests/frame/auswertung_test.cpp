@@ -29,6 +29,7 @@
 #include "plans/planlesen.h"
 #include "plans/planspeichern.h"
 #include "tests/drawing/zeichentest.h"
+#include "tests/frame/dxftexte.h"
 #include "tests/shell/winkalmo_lauf.h"
 
 namespace {
@@ -338,7 +339,8 @@ TEST_F(Auswertung, PortalRechnenUndAuswerten) {
 
 // Load case 2, H 10 kN at the left knee (wind), chosen alone: the moments
 // at the column bases 12.09 and 11.94, at the knees 8.014 and 7.956 (an
-// independent stiffness solution, EA included); one diagram per member.
+// independent stiffness solution, EA included); one diagram per member;
+// the text block names the load case.
 TEST_F(Auswertung, WindAlsEinzellastfall) {
   portal();
   last(101, 0, 0, 4, 10, 2, 12, 0);
@@ -350,6 +352,11 @@ TEST_F(Auswertung, WindAlsEinzellastfall) {
   for (auto t : texte(961)) m.push_back(t[0] == '-' ? t.substr(1) : t);
   std::sort(m.begin(), m.end());
   EXPECT_EQ(m, (std::vector<std::string>{"11.94", "12.09", "7.956", "7.956", "8.014", "8.014"}));
+  // No text block before one was placed; placed, it names the load case.
+  EXPECT_TRUE(textblock().empty());
+  ASSERT_EQ(typed(&RA_TEXTORT, "20 30"), 0);
+  const auto block = textblock();
+  EXPECT_NE(std::find(block.begin(), block.end(), "Lastfall = 2"), block.end()) << ::testing::PrintToString(block);
 }
 
 // Solver stops: a node load off the frame (its node is missing in the pass)
@@ -449,16 +456,7 @@ TEST_F(Auswertung, RechnenImProgramm) {
   for (const auto& e : fs::directory_iterator(p))
     if (e.path().stem() == "RAHMEN") dxf = e.path();
   ASSERT_FALSE(dxf.empty());
-  const std::string aus = (p / "texte.txt").string();
-  const int rc = testprozess::ausfuehren(
-      {"/usr/bin/python3", "-c",
-       "import sys, ezdxf\n"
-       "d = ezdxf.readfile(sys.argv[1])\n"
-       "for e in d.modelspace().query('TEXT'): print(e.dxf.text)\n",
-       dxf.string()},
-      testprozess::eigene_umgebung(), {"/dev/null", aus, ""}, true);
-  ASSERT_EQ(rc, 0);
-  const std::string texte = winkalmo::datei(aus);
+  const std::string texte = rtest::dxf_texte(dxf, p / "texte.txt");
   EXPECT_NE(texte.find("Charakteristische Auflagerreaktionen"), std::string::npos) << texte;
   // Left foot: load case 1 alone, then load case 2 (wind) and the sums.
   EXPECT_NE(texte.find("  1          8.39         30.00        -11.13"), std::string::npos) << texte;

@@ -18,6 +18,7 @@
 #include "plans/planlesen.h"
 #include "plans/planspeichern.h"
 #include "tests/drawing/zeichentest.h"
+#include "tests/frame/dxftexte.h"
 #include "tests/shell/winkalmo_lauf.h"
 
 namespace {
@@ -275,16 +276,7 @@ TEST_F(Lastzeichnung, BildUndDxfImProgramm) {
   for (const auto& e : fs::directory_iterator(ordner))
     if (winkalmo::datei(e.path().string()).size() > 0 && e.path().stem() == "LASTEN") dxf = e.path();
   ASSERT_FALSE(dxf.empty());
-  const std::string aus = (ordner / "texte.txt").string();
-  const int rc = testprozess::ausfuehren(
-      {"/usr/bin/python3", "-c",
-       "import sys, ezdxf\n"
-       "d = ezdxf.readfile(sys.argv[1])\n"
-       "for e in d.modelspace().query('TEXT'): print(e.dxf.text)\n",
-       dxf.string()},
-      testprozess::eigene_umgebung(), {"/dev/null", aus, ""}, true);
-  ASSERT_EQ(rc, 0);
-  const std::string texte = winkalmo::datei(aus);
+  const std::string texte = rtest::dxf_texte(dxf, ordner / "texte.txt");
   EXPECT_NE(texte.find("\n10.0\n"), std::string::npos) << texte;
   EXPECT_NE(texte.find("\n2/1.00/A\n"), std::string::npos) << texte;
   EXPECT_NE(texte.find("25.0/1/1.00/EG"), std::string::npos) << texte;

@@ -72,7 +72,7 @@ int lastauswahl() {
 }
 
 // What a solver status means for the command.
-enum class Folge { weiter, weiter_ohne_erfolg, ende };
+enum class Folge { weiter, ende };
 
 Folge status_behandeln(std::int64_t status) {
   switch (status) {
@@ -97,7 +97,7 @@ Folge status_behandeln(std::int64_t status) {
       RA_FEHLER(status);
       return Folge::weiter;
     default:
-      return RA_FEHLER(status) != 0 ? Folge::ende : Folge::weiter_ohne_erfolg;
+      return RA_FEHLER(status) != 0 ? Folge::ende : Folge::weiter;
   }
 }
 
@@ -134,13 +134,13 @@ int RA_RECHNEN() {
       laeufe = {{2, 1}, {2, 2}, {2, 3}, {3, 1}, {1, 1}};
     else
       laeufe = {{0, 1}};
+    // The success messages follow the final run's status.
     bool erfolg = true;
     for (const auto& l : laeufe) {
       std::int64_t status = 0;
       RAHMEN_RECHNEN(protokoll, p.THEORIE_ORDNUNG, l.grenzzustand, l.art, status);
-      const Folge f = status_behandeln(status);
-      if (f == Folge::ende) return 0;
-      if (status != 0) erfolg = false;
+      if (status_behandeln(status) == Folge::ende) return 0;
+      erfolg = status == 0;
       if (RA_EXTREMWERTE(l.grenzzustand, l.art) != 0) return 1;
     }
     if (erfolg) OUT24I(0, txt(6075, "Rahmen wurde ohne Fehler durchgerechnet"));

@@ -359,26 +359,35 @@ TEST_F(Auswertung, WindAlsEinzellastfall) {
   EXPECT_NE(std::find(block.begin(), block.end(), "Lastfall = 2"), block.end()) << ::testing::PrintToString(block);
 }
 
-// Solver stops: a node load off the frame (its node is missing in the pass)
-// and a protocol that cannot be opened end the command with the message and
-// result 0; nothing is designed and no envelope is stored.
+// Solver stops: a node load off the frame (its node is missing in the pass),
+// a protocol that cannot be opened and a second-order run without
+// equilibrium end the command with the message and result 0; nothing is
+// designed and no envelope is stored.
 TEST_F(Auswertung, SolverfehlerBeendenOhneBemessung) {
+  enum Art { knotenlast, protokoll, knicken };
   struct Fall {
     const char* name, *meldung;
-    bool ohne_temp;
+    Art art;
   };
-  const Fall faelle[] = {{"Knotenlast neben dem Rahmen", "Knotennummer fehlt", false},
-                         {"Protokoll", "Datei kann nicht ge", true}};
+  const Fall faelle[] = {{"Knotenlast neben dem Rahmen", "Knotennummer fehlt", knotenlast},
+                         {"Protokoll", "Datei kann nicht ge", protokoll},
+                         {"2. Ordnung ohne Gleichgewicht", "System findet kein Gleichgewicht", knicken}};
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.name);
     E_FELD.clear();
     P_FELD.clear();
+    dtest::geschrieben.clear();
+    RA_PARAMETER.THEORIE_ORDNUNG = 1;
     const Portal p = portal();
-    if (f.ohne_temp)
-      std::filesystem::remove_all(ordner / "temp");
-    else
-      last(101, 0, 3, 10, 5, 1, 1, 0);
-    ASSERT_EQ(typed(&RA_RECHNEN, "5"), 0);
+    if (f.art == protokoll) std::filesystem::remove_all(ordner / "temp");
+    if (f.art == knotenlast) last(101, 0, 3, 10, 5, 1, 1, 0);
+    if (f.art == knicken) {
+      // 100 MN on each knee, far above the sway buckling load.
+      last(101, 0, 0, 4, 1e5, 1, 1, 270);
+      last(101, 0, 6, 4, 1e5, 1, 1, 270);
+      RA_PARAMETER.THEORIE_ORDNUNG = 2;
+    }
+    ASSERT_EQ(typed(&RA_RECHNEN, f.art == knicken ? "" : "5"), 0);
     EXPECT_EQ(anzahl(f.meldung), 1);
     EXPECT_EQ(anzahl("ohne Fehler"), 0);
     const Stabergebnis r = ergebnis(p.riegel);
@@ -462,4 +471,14 @@ TEST_F(Auswertung, RechnenImProgramm) {
   EXPECT_NE(texte.find("  1          8.39         30.00        -11.13"), std::string::npos) << texte;
   EXPECT_NE(texte.find("Summe aller Lasten"), std::string::npos) << texte;
   fs::remove_all(p);
+}
+
+// Without a plan the frame commands refuse (the plan check's message).
+TEST_F(Auswertung, OhnePlan) {
+  kdb::plan_name_setzen("");
+  EXPECT_EQ(RA_CHECK(), 1);
+  EXPECT_EQ(RA_AUSWERTUNG(), 1);
+  EXPECT_EQ(RA_TEXTORT(), 1);
+  kdb::plan_name_setzen("EG");
+  EXPECT_EQ(RA_CHECK(), 0);
 }

@@ -8,6 +8,7 @@
 #include "core/drawdb/fields.h"
 #include "drawing/einheiten.h"
 #include "drawing/gemeinsam.h"
+#include "frame/lastzeichnung.h"
 #include "frame/planelemente.h"
 #include "frame/rechenparameter.h"
 #include "graphics/primitive.h"
@@ -18,7 +19,9 @@ namespace {
 constexpr std::int64_t kNegativ = 962, kPositiv = 964, kWert = 961, kHervor = 967;
 constexpr double kNull = 1e-5;
 
-std::int64_t g_zeile = 0;  // the member drawn (its layer for the DXF entities)
+// The member drawn (its layer for the DXF entities): the row of the frame
+// drawing.
+std::int64_t dxf_zeile() { return krahmen::lastzeichnung_zeile(); }
 
 struct P2 {
   double x = 0, y = 0;
@@ -28,22 +31,22 @@ void linie(P2 a, P2 b, std::int64_t farbe) {
   GSPLCI(farbe);
   const double x[2] = {a.x, b.x}, y[2] = {a.y, b.y};
   GPL(2, x, y);
-  if (g_zeile > 0 && kzeichnen::dxf_aktiv() && kzeichnen::DXF_SCHREIBER.polyline)
-    kzeichnen::DXF_SCHREIBER.polyline(2, x, y, 1, farbe, E_FELD.I(g_zeile, 6),
-                                      kzeichnen::linienattribute(g_zeile).breite);
+  if (dxf_zeile() > 0 && kzeichnen::dxf_aktiv() && kzeichnen::DXF_SCHREIBER.polyline)
+    kzeichnen::DXF_SCHREIBER.polyline(2, x, y, 1, farbe, E_FELD.I(dxf_zeile(), 6),
+                                      kzeichnen::linienattribute(dxf_zeile()).breite);
 }
 
 void text(P2 p, const std::string& t, std::int64_t farbe, double ux, double uy) {
   GSTXCI(farbe);
   GTX(p.x, p.y, t);
-  if (g_zeile <= 0 || !kzeichnen::dxf_aktiv() || !kzeichnen::DXF_SCHREIBER.text) return;
+  if (dxf_zeile() <= 0 || !kzeichnen::dxf_aktiv() || !kzeichnen::DXF_SCHREIBER.text) return;
   const auto& g = GKS_ATTRIBUTE;
   std::int64_t ziffer = 0;
-  GETATTRIB(g_zeile, 5, ziffer);
+  GETATTRIB(dxf_zeile(), 5, ziffer);
   const double winkel = std::atan2(uy, ux) * 57.29577951308232 - 90.0;
   kzeichnen::DXF_SCHREIBER.text(t, p.x, p.y, winkel, g.zeichenhoehe, g.expansion, g.zeichenabstand, g.h_ausrichtung,
-                                g.v_ausrichtung, ziffer, farbe, g.textpfad, E_FELD.I(g_zeile, 6), 1.0, g.font, g.fett,
-                                g.kursiv, g.unterstrichen, kzeichnen::linienattribute(g_zeile).breite);
+                                g.v_ausrichtung, ziffer, farbe, g.textpfad, E_FELD.I(dxf_zeile(), 6), 1.0, g.font, g.fett,
+                                g.kursiv, g.unterstrichen, kzeichnen::linienattribute(dxf_zeile()).breite);
 }
 
 // One end of a diagram: the ordinate and the value at member parameter t;
@@ -118,7 +121,11 @@ void stab_ergebnisse(std::int64_t zeile, double massstab) {
   if ((k >= 14 && k <= 17 && material != 2) || ((k == 19 || k == 20) && material != 4) ||
       ((k == 25 || k == 26) && material != 3))
     return;
-  g_zeile = zeile;
+  struct Zeile {
+    std::int64_t vorher = krahmen::lastzeichnung_zeile();
+    ~Zeile() { krahmen::lastzeichnung_zeile(vorher); }
+  } zurueck;
+  krahmen::lastzeichnung_zeile(zeile);
   GSLN(1);
   if (k >= 2 && k <= 4) {
     const int q = int(k - 1), zr = int(3 * (s - 1) + q);
@@ -190,7 +197,6 @@ void stab_ergebnisse(std::int64_t zeile, double massstab) {
     auto h = [&](double v) { return k != 32 && std::fabs(v) > 1.0 ? std::int64_t(1) : std::int64_t(0); };
     RS_ZUSTANDSLINIE(0, 0, h(va), h(ve), va, ve, massstab, bezug);
   }
-  g_zeile = 0;
 }
 
 }  // namespace krahmen

@@ -10,12 +10,14 @@
 #include "dialogue/meldezeile.h"
 #include "drawing/gemeinsam.h"
 #include "frame/auswertung.h"
+#include "frame/befehlshilfe.h"
 #include "frame/bemessung.h"
 #include "frame/extremwerte.h"
 #include "frame/modell.h"
 #include "frame/planelemente.h"
 #include "frame/rechenparameter.h"
 #include "frame/rechnen.h"
+#include "frame/stabergebnisse.h"
 #include "plans/check.h"
 
 using kzeichnen::txt;
@@ -170,5 +172,13 @@ int RA_RECHNEN() {
 }
 
 namespace krahmen {
-void treiber_anmelden() { kshell::befehl_eintragen(30, 15, &RA_RECHNEN); }
+void treiber_anmelden() {
+  kshell::befehl_eintragen(30, 13, &RA_CHECK);
+  kshell::befehl_eintragen(30, 15, &RA_RECHNEN);
+  kshell::befehl_eintragen(30, 16, &RA_AUSWERTUNG);
+  kshell::befehl_eintragen(30, 18, &RA_TEXTORT);
+  // Members and bearings show what the evaluation chose.
+  ERGEBNIS_ANZEIGE.kennung = [] { return RA_AUSW_ZUSTAND.KENNUNG; };
+  ERGEBNIS_ANZEIGE.stab_beschriften = &stab_ergebnisse;
+}
 }  // namespace krahmen

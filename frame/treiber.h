@@ -17,6 +17,7 @@ int RA_LASTFAELLE();
 namespace krahmen {
 // The driver's remembered answers back to their start (a new run).
 void treiber_zuruecksetzen();
-// Enters frame command 15 into the command table (start-up).
+// Enters frame commands 13, 15, 16 and 18 and the result display of the
+// member and bearing drawing (start-up).
 void treiber_anmelden();
 }  // namespace krahmen

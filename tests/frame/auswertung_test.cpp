@@ -16,6 +16,7 @@
 #include "core/drawdb/dispatch.h"
 #include "core/system/system_blocks.h"
 #include "frame/auswertung.h"
+#include "frame/befehlshilfe.h"
 #include "frame/kombinationen.h"
 #include "frame/lastzeichnung.h"
 #include "frame/modell.h"
@@ -36,19 +37,6 @@ namespace {
 
 using namespace krahmen;
 
-// Stand-in of the member drawing (it comes with the member commands): the
-// member's segment with its result labels at the scale length 15 hc.
-int stab_zeichnen(std::int64_t& n) {
-  if (RSLES(n) != 0) return 1;
-  kzeichnen::segment_auf(n, kRahmenPrioritaet);
-  gint f = 0;
-  double h = 0;
-  GQCHH(f, h);
-  stab_ergebnisse(n, 15 * h);
-  kzeichnen::segment_zu();
-  return 0;
-}
-
 class Auswertung : public ztest::ZeichenTest {
  protected:
   std::filesystem::path ordner;
@@ -67,9 +55,9 @@ class Auswertung : public ztest::ZeichenTest {
     RA_INIT();
     krahmen::auswertung_menues_zuruecksetzen();
     krahmen::treiber_zuruecksetzen();
-    auto r = kdb::KLASSEN[51];
-    r.aus = &stab_zeichnen;
-    kdb::klasse_eintragen(51, r);
+    // Members and bearings drawn with the evaluation's results.
+    krahmen::befehle_anmelden();
+    krahmen::treiber_anmelden();
   }
   void TearDown() override {
     ZeichenTest::TearDown();

@@ -263,14 +263,8 @@ TEST_F(Lastzeichnung, BildUndDxfImProgramm) {
   const bool xvfb = std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
   const winkalmo::Lauf l =
       lauf("bild", {"datei 1 P:\\BAU", "plles", "foto " + bild, "dxfaus 1 1 P:\\LASTEN", "abbruch 2"}, xvfb);
-  {
-    // The members have no drawing yet (it comes with the member commands):
-    // the DXF output finds no segment of theirs and logs it, which is the
-    // run's only error.
-    const std::string log = winkalmo::datei((l.ordner / "winkalmo64" / "temp" / "WinKALMO.err").string());
-    EXPECT_TRUE(winkalmo::enthaelt(l, "EINGABE: abbruch 2"));
-    EXPECT_TRUE(l.code == 0 || (l.code == 1 && log.find("gdsg: sg missing") != std::string::npos)) << log;
-  }
+  EXPECT_TRUE(winkalmo::enthaelt(l, "EINGABE: abbruch 2"));
+  EXPECT_EQ(l.code, 0);
   EXPECT_TRUE(fs::exists(bild));
   fs::path dxf;
   for (const auto& e : fs::directory_iterator(ordner))

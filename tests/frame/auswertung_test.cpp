@@ -422,14 +422,21 @@ TEST_F(Auswertung, SteifigkeitsDurchlaeufe) {
 
 // Frame command 15 typed in the program on a saved plan whose evaluation
 // shows the vertical reactions, with its text block placed: the transcript's
-// success message, and the reaction table (load cases 1 and 2 with their
-// sums) in the DXF file the program writes, read with ezdxf.
+// success message and the reaction table (load cases 1 and 2 with their
+// sums) in the DXF file the program writes; then the evaluation typed to the
+// SLS moments: their labels in the next DXF file, read with ezdxf. The
+// pictures under Xvfb (looked at: the portal with its reactions and the
+// table; the moment diagrams, red hogging at the knees, blue at the feet,
+// the values at the tips) stay in the test's working folder.
 TEST_F(Auswertung, RechnenImProgramm) {
   namespace fs = std::filesystem;
   const fs::path p = testhilfe::tmpdir("rahmenrechnen");
   const std::string datei = (p / "BAU.P64").string();
   fs::copy_file(fs::path(KALMO_TEST_DATA) / "shell" / "data" / "BAU.P64", datei);
   ASSERT_EQ(PLANLES(datei, "EG"), 0);
+  // The shell tests' plan was saved before the frame words were bound (its
+  // partial factors are 0): the frame parameters at their start values.
+  RA_INIT();
   krahmen::planelemente_anmelden();
   krahmen::rechenkern_anmelden();
   const std::int64_t scale = *kdb::planval.current_scale;
@@ -438,26 +445,53 @@ TEST_F(Auswertung, RechnenImProgramm) {
   last(101, 0, 0, 4, 10, 2, 12, 0);
   auto& a = RA_AUSW_ZUSTAND;
   a.KENNUNG = 6, a.GROESSE = 2, a.GRENZZUSTAND = 2, a.KOMBINATION = 1;
-  a.TEXT_X = 7.0, a.TEXT_Y = 10.0;
+  a.TEXT_X = 7.5, a.TEXT_Y = 10.0;
   const std::int64_t null = 0;
   ASSERT_EQ(RA_TEXTAUSGABE(null), 0);
   RA_PARAMETER.LASTAUSWAHL_ART = 5;
   ASSERT_EQ(kplan::plan_schreiben(datei, "EG", 0, 0), 0);
-  const winkalmo::Lauf l = winkalmo::zeilen_auf_p(
-      "rahmenrechnen", p, {"datei 1 P:\\BAU", "plles", "ra_rechnen 5", "dxfaus 1 1 P:\\RAHMEN", "abbruch 2"});
-  EXPECT_TRUE(winkalmo::enthaelt(l, "EINGABE: abbruch 2")) << winkalmo::protokoll_ende(l);
+  const bool xvfb = std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
+  const std::string bild1 = (fs::current_path() / "rahmen_reaktionen.png").string();
+  const std::string bild2 = (fs::current_path() / "rahmen_momente.png").string();
+  std::string skript;
+  for (const std::string z : {"datei 1 P:\\BAU", "plles", "ra_rechnen 5", "dxfaus 1 1 P:\\RAHMEN1",
+                              "ra_auswertung 3 3 2 1", "dxfaus 1 1 P:\\RAHMEN2", "abbruch 2"}) {
+    skript += "zeile " + z + "\n";
+    if (z == "ra_rechnen 5") skript += "foto " + bild1 + "\n";
+    if (z.rfind("ra_auswertung", 0) == 0) skript += "foto " + bild2 + "\n";
+  }
+  const winkalmo::Lauf l = winkalmo::starten(
+      "rahmenrechnen", skript, {}, xvfb, {},
+      {"WINKALMO64_DRIVE_P=" + p.string(), "WINKALMO64_CLOCK=2026-12-13 10:20:30", "WINKALMO64_CLOCK_STEP=0",
+       "KALMO_FENSTER=1600x1200"});
+  {
+    // The shell tests' plan holds an edge without a segment of its own: the
+    // redraw logs it, which is the run's only error.
+    const std::string log = winkalmo::datei((l.ordner / "winkalmo64" / "temp" / "WinKALMO.err").string());
+    EXPECT_TRUE(winkalmo::enthaelt(l, "EINGABE: abbruch 2")) << winkalmo::protokoll_ende(l);
+    EXPECT_TRUE(l.code == 0 || (l.code == 1 && log.find("gdsg: sg missing") != std::string::npos)) << log;
+  }
   bool erfolg = false;
   for (const auto& z : l.protokoll) erfolg = erfolg || z.find("Rahmen wurde ohne Fehler durchgerechnet") != z.npos;
   EXPECT_TRUE(erfolg) << winkalmo::protokoll_ende(l);
-  fs::path dxf;
-  for (const auto& e : fs::directory_iterator(p))
-    if (e.path().stem() == "RAHMEN") dxf = e.path();
-  ASSERT_FALSE(dxf.empty());
-  const std::string texte = rtest::dxf_texte(dxf, p / "texte.txt");
-  EXPECT_NE(texte.find("Charakteristische Auflagerreaktionen"), std::string::npos) << texte;
+  EXPECT_TRUE(fs::exists(bild1) && fs::exists(bild2));
+  auto dxf = [&](const std::string& stamm) {
+    for (const auto& e : fs::directory_iterator(p))
+      if (e.path().stem() == stamm) return rtest::dxf_texte(e.path(), p / (stamm + ".txt"));
+    ADD_FAILURE() << stamm;
+    return std::string();
+  };
+  const std::string reaktionen = dxf("RAHMEN1");
+  EXPECT_NE(reaktionen.find("Charakteristische Auflagerreaktionen"), std::string::npos) << reaktionen;
   // Left foot: load case 1 alone, then load case 2 (wind) and the sums.
-  EXPECT_NE(texte.find("  1          8.39         30.00        -11.13"), std::string::npos) << texte;
-  EXPECT_NE(texte.find("Summe aller Lasten"), std::string::npos) << texte;
+  EXPECT_NE(reaktionen.find("  1          8.39         30.00        -11.13"), std::string::npos) << reaktionen;
+  EXPECT_NE(reaktionen.find("Summe aller Lasten"), std::string::npos) << reaktionen;
+  // The SLS rare moments: hogging at the beam ends, the feet with the signs
+  // of the columns' sides.
+  const std::string momente = dxf("RAHMEN2");
+  for (const char* t : {"\n-22.45\n", "\n11.13\n", "\n-11.13\n"})
+    EXPECT_NE(momente.find(t), std::string::npos) << t << momente;
+  EXPECT_NE(momente.find("Schnittgrößen max/min.M in kNm"), std::string::npos) << momente;
   fs::remove_all(p);
 }
 

@@ -106,6 +106,23 @@ std::string lastzahl(double v) {
 }
 
 void lastzeichnung_zeile(std::int64_t zeile) { g_zeile = zeile; }
+std::int64_t lastzeichnung_zeile() { return g_zeile; }
+
+void rahmen_linie(std::int64_t n, const double* x, const double* y) { linie(n, x, y); }
+
+void rahmen_kreis(double xm, double ym, double x, double y) {
+  const double kx[2] = {xm, x}, ky[2] = {ym, y};
+  GKCIRC(2, kx, ky, 1, 0);
+  if (g_zeile > 0 && kzeichnen::dxf_aktiv() && kzeichnen::DXF_SCHREIBER.circle) {
+    const auto a = kzeichnen::linienattribute(g_zeile);
+    kzeichnen::DXF_SCHREIBER.circle(1, kx, ky, a.lt, a.farbe, E_FELD.I(g_zeile, 6), a.breite);
+  }
+}
+
+void rahmen_text(double x, double y, const std::string& text, double ux, double uy, std::int64_t h,
+                 std::int64_t v) {
+  text_an({x, y}, text, {ux, uy}, h, v);
+}
 
 }  // namespace krahmen
 

@@ -50,6 +50,14 @@ namespace krahmen {
 // 10, else 1.
 std::string lastzahl(double v);
 // The row whose attributes the DXF entities of the symbols take (set by
-// RPAUS; 0: no DXF entities).
+// RPAUS, RSAUS and RLAUS while they draw; 0: no DXF entities).
 void lastzeichnung_zeile(std::int64_t zeile);
+std::int64_t lastzeichnung_zeile();
+// Drawing into the open segment with the current attributes, and while the
+// DXF writer runs also as entities of that row: a polyline, the full circle
+// about (xm, ym) through (x, y), a text with its up vector and alignment.
+void rahmen_linie(std::int64_t n, const double* x, const double* y);
+void rahmen_kreis(double xm, double ym, double x, double y);
+void rahmen_text(double x, double y, const std::string& text, double ux, double uy, std::int64_t h,
+                 std::int64_t v);
 }  // namespace krahmen

@@ -13,6 +13,7 @@
 #include "plans/check.h"
 
 RA_PARAMETER_t RA_PARAMETER;
+RA_AUSW_ZUSTAND_t RA_AUSW_ZUSTAND;
 
 namespace {
 
@@ -214,6 +215,7 @@ void RA_INIT() {
   p.GAMMA_G_SUP = {1.35, 1.0, 1.1};
   p.GAMMA_Q = {1.5, 1.0, 1.5};
   p.KDEF = {1.0, 0.6, 0.8, 2.0};
+  RA_AUSW_ZUSTAND = RA_AUSW_ZUSTAND_t{};
   an_kombinationen();
   LFK_INIT();
 }
@@ -225,11 +227,12 @@ void parameter_menues_zuruecksetzen() { G = Menues{}; }
 void parameter_binden() {
   auto& p = RA_PARAMETER;
   using kdb::kopf_binden;
-  kopf_binden(270, &p.AUS_SPANNUNG);
-  kopf_binden(271, &p.AUS_SCHNITTGROESSE);
-  kopf_binden(272, &p.AUS_GRENZZUSTAND);
-  kopf_binden(273, &p.AUS_KOMBINATION);
-  kopf_binden(274, &p.AUS_VERFORMUNG);
+  auto& a = RA_AUSW_ZUSTAND;
+  kopf_binden(270, &a.KENNUNG);
+  kopf_binden(271, &a.GROESSE);
+  kopf_binden(272, &a.GRENZZUSTAND);
+  kopf_binden(273, &a.KOMBINATION);
+  kopf_binden(274, &a.MATERIAL);
   kopf_binden(275, &p.LASTAUSWAHL_ART);
   // Partial factors: per limit state inf, sup, q.
   const int erstes[3] = {276, 283, 286};
@@ -238,12 +241,12 @@ void parameter_binden() {
     kopf_binden(erstes[i] + 1, &p.GAMMA_G_SUP[i]);
     kopf_binden(erstes[i] + 2, &p.GAMMA_Q[i]);
   }
-  kopf_binden(279, &p.AUS_SKALIERUNG);
+  kopf_binden(279, &a.SKALIERUNG);
   kopf_binden(280, &p.KURVE_BETON);
   kopf_binden(281, &p.KURVE_STAHL);
   kopf_binden(282, &p.BETONZUG);
-  kopf_binden(289, &p.TEXT_X);
-  kopf_binden(290, &p.TEXT_Y);
+  kopf_binden(289, &a.TEXT_X);
+  kopf_binden(290, &a.TEXT_Y);
   for (std::size_t i = 1; i <= 3; ++i) kopf_binden(290 + int(i), &p.KDEF[i]);
   kopf_binden(294, &p.HOLZ_KRIECHEN);
   kopf_binden(295, &p.BIEGESTEIFIGKEIT);
@@ -251,7 +254,7 @@ void parameter_binden() {
   kopf_binden(297, &p.GAMMA_C_GZT);
   kopf_binden(298, &p.GAMMA_S_GZG);
   kopf_binden(299, &p.GAMMA_S_GZT);
-  for (std::size_t i = 0; i < 50; ++i) kopf_binden(300 + int(i), &p.AUS_WERTE[i]);
+  for (std::size_t i = 1; i <= 50; ++i) kopf_binden(299 + int(i), &a.MAXWERT[i]);
   kopf_binden(351, &p.LASTBREITE);
   kopf_binden(352, &p.BRAND);
   kopf_binden(353, &p.BRANDDAUER);

@@ -6,6 +6,7 @@
 // them through nested choices; RA_INIT gives them and the other frame
 // presets their start-up values.
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -27,17 +28,30 @@ struct RA_PARAMETER_t {
   // The driver's load selection: kind (word 275), word and count of listed
   // load cases (kept for the run).
   std::int64_t LASTAUSWAHL_ART = 1, LASTAUSWAHL = 1, LASTFAELLE_GELISTET = 1;
-  // The evaluation: stresses, internal force, limit state, combination,
-  // deformation (words 270 to 274), the scale word (279), the text output
-  // position (289, 290; -1e-30 = not yet chosen) and its 50-word work area
-  // (300 to 349).
-  std::int64_t AUS_SPANNUNG = 0, AUS_SCHNITTGROESSE = 3, AUS_GRENZZUSTAND = 1, AUS_KOMBINATION = 1,
-               AUS_VERFORMUNG = 1;
-  double AUS_SKALIERUNG = 1.0;
-  double TEXT_X = -1e-30, TEXT_Y = -1e-30;
-  std::array<double, 50> AUS_WERTE{};
 };
 extern RA_PARAMETER_t RA_PARAMETER;
+
+// The evaluation state: what the members and bearings show after a
+// calculation, the reference values of their diagrams and the place of the
+// text block. Saved with the parameters in the plan header (words 270-274,
+// 279, 289-290, 300-349).
+struct RA_AUSW_ZUSTAND_t {
+  std::int64_t KENNUNG = 1;       // item code: 1 the system, 2-32 a result (word 270)
+  std::int64_t GROESSE = 3;       // last entry of the forces, reactions or deformations menu (271)
+  std::int64_t GRENZZUSTAND = 1;  // 1 ultimate, 2 serviceability, 3 equilibrium (272)
+  std::int64_t KOMBINATION = 1;   // serviceability: 1 rare, 2 frequent, 3 quasi-permanent (273)
+  std::int64_t MATERIAL = 0;      // members found by the maxima: 1 RC, 2 steel, 4 timber (274)
+  double SKALIERUNG = 1.0;        // display scale factor 0.1 .. 10 (279)
+  double TEXT_X = -1e-30, TEXT_Y = -1e-30;  // upper left corner of the text block; -1e-30 not placed (289, 290)
+  std::array<double, 51> MAXWERT{};         // scale maxima [1..50] (300-349)
+  // The result slot of the chosen limit state and combination (1..5).
+  std::int64_t slot() const {
+    if (GRENZZUSTAND == 2) return 1 + std::clamp<std::int64_t>(KOMBINATION, 1, 3);
+    return GRENZZUSTAND == 3 ? 5 : 1;
+  }
+};
+extern RA_AUSW_ZUSTAND_t RA_AUSW_ZUSTAND;
+inline constexpr std::int64_t kAuswStahlbeton = 1, kAuswStahl = 2, kAuswHolz = 4;
 
 // Frame command 17; 1 only when the plan check fails.
 int RA_RECHENPARAMETER();

@@ -35,9 +35,11 @@
 #include "drawing/linien.h"
 #include "dxf/ausgabe.h"
 #include "fe/anmelden.h"
+#include "frame/befehlshilfe.h"
 #include "frame/planelemente.h"
 #include "frame/rechenkern_anmelden.h"
 #include "frame/rechenparameter.h"
+#include "frame/treiber.h"
 #include "design/fachwerk.h"
 #include "graphics/anmeldung.h"
 #include "modules/anmelden.h"
@@ -127,6 +129,11 @@ void programm_verdrahten(StartHaken& start, const Fensterroutinen& fenster) {
   kplan::eingabe.fw_reset = &FW_RESET;
   // Frame solver core: combination rules, calculation parameters, load drawing.
   krahmen::rechenkern_anmelden();
+  // Frame calculation and evaluation: commands 13, 15, 16, 18 and the
+  // result display of members and bearings.
+  krahmen::treiber_anmelden();
+  // Members, bearings and loads: their commands and drawing.
+  krahmen::befehle_anmelden();
   // Calculation modules: statics commands, defaults, exposure classes, printer hook.
   kmodul::anmelden();
   STARTROUTINEN.blattkopf_lesen = [] { ST_BLATTKOPF_LESEN(); };
@@ -303,8 +310,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kdb::KLASSEN", "40", "fe (wall lines)"},
       {"kdb::KLASSEN", "41", "frame (data)"},
       {"kdb::KLASSEN", "42", "frame (data)"},
-      {"kdb::KLASSEN", "51.aus", "frame (member drawing, with the member commands)"},
-      {"kdb::KLASSEN", "52.aus", "frame (bearing drawing, with the bearing commands)"},
       {"kdb::KLASSEN", "54.aus", "frame (wall-panel drawing, with the wall-panel commands)"},
       {"kdb::psvc", "ws_zustand_ruecksetzen", "graphics kernel: workstation word of the header, not built yet"},
       {"kdb::psvc", "bspicksel", "seam: empty uses the element pick of kdb::svc"},
@@ -343,7 +348,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kzeichnen::KOPIERKLASSEN", "320", "fe (supports: FELLES, FELEIN, FELAUS)"},
       {"kzeichnen::KOPIERKLASSEN", "330", "fe (loads: FEPLES, FEPEIN, FEPAUS)"},
       {"kzeichnen::KOPIERKLASSEN", "340", "fe (beams: FEBLES, FEBEIN, FEBAUS)"},
-      {"kzeichnen::KOPIERKLASSEN", "510", "frame (members: RSLES, RSEIN, RSAUS)"},
       {"kzeichnen::WINKELREGELN", "110", "reinforcement (bending shapes)"},
       {"kzeichnen::WINKELREGELN", "115", "reinforcement (bent meshes)"},
       {"kzeichnen::WINKELREGELN", "120", "reinforcement (bar extracts)"},

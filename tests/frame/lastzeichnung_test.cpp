@@ -18,6 +18,7 @@
 #include "plans/planlesen.h"
 #include "plans/planspeichern.h"
 #include "tests/drawing/zeichentest.h"
+#include "tests/frame/dxftexte.h"
 #include "tests/shell/winkalmo_lauf.h"
 
 namespace {
@@ -262,29 +263,14 @@ TEST_F(Lastzeichnung, BildUndDxfImProgramm) {
   const bool xvfb = std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
   const winkalmo::Lauf l =
       lauf("bild", {"datei 1 P:\\BAU", "plles", "foto " + bild, "dxfaus 1 1 P:\\LASTEN", "abbruch 2"}, xvfb);
-  {
-    // The members have no drawing yet (it comes with the member commands):
-    // the DXF output finds no segment of theirs and logs it, which is the
-    // run's only error.
-    const std::string log = winkalmo::datei((l.ordner / "winkalmo64" / "temp" / "WinKALMO.err").string());
-    EXPECT_TRUE(winkalmo::enthaelt(l, "EINGABE: abbruch 2"));
-    EXPECT_TRUE(l.code == 0 || (l.code == 1 && log.find("gdsg: sg missing") != std::string::npos)) << log;
-  }
+  EXPECT_TRUE(winkalmo::enthaelt(l, "EINGABE: abbruch 2"));
+  EXPECT_EQ(l.code, 0);
   EXPECT_TRUE(fs::exists(bild));
   fs::path dxf;
   for (const auto& e : fs::directory_iterator(ordner))
     if (winkalmo::datei(e.path().string()).size() > 0 && e.path().stem() == "LASTEN") dxf = e.path();
   ASSERT_FALSE(dxf.empty());
-  const std::string aus = (ordner / "texte.txt").string();
-  const int rc = testprozess::ausfuehren(
-      {"/usr/bin/python3", "-c",
-       "import sys, ezdxf\n"
-       "d = ezdxf.readfile(sys.argv[1])\n"
-       "for e in d.modelspace().query('TEXT'): print(e.dxf.text)\n",
-       dxf.string()},
-      testprozess::eigene_umgebung(), {"/dev/null", aus, ""}, true);
-  ASSERT_EQ(rc, 0);
-  const std::string texte = winkalmo::datei(aus);
+  const std::string texte = rtest::dxf_texte(dxf, ordner / "texte.txt");
   EXPECT_NE(texte.find("\n10.0\n"), std::string::npos) << texte;
   EXPECT_NE(texte.find("\n2/1.00/A\n"), std::string::npos) << texte;
   EXPECT_NE(texte.find("25.0/1/1.00/EG"), std::string::npos) << texte;

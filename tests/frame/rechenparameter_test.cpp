@@ -58,7 +58,7 @@ TEST_F(Rechenparameter, Startwerte) {
   EXPECT_EQ(p.GAMMA_Q[1], 1.0);
   EXPECT_EQ(p.KDEF[3], 2.0);
   EXPECT_EQ(p.BRANDSEITEN, 4);
-  EXPECT_EQ(p.TEXT_X, -1e-30);
+  EXPECT_EQ(RA_AUSW_ZUSTAND.TEXT_X, -1e-30);
   EXPECT_EQ(LFK_ZUSTAND.tab_sup[2], 1.1);
   EXPECT_EQ(LFK_ZUSTAND.modus, 1);
   EXPECT_EQ(LFK_ZUSTAND.norm, 3);

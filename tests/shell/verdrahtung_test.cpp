@@ -48,7 +48,13 @@
 #include "design/stabbefehle.h"
 #include "design/duennwandig_befehl.h"
 #include "design/fachwerk.h"
+#include "frame/befehlshilfe.h"
+#include "frame/lagerbefehle.h"
+#include "frame/lastbefehle.h"
+#include "frame/stabbefehle.h"
 #include "fe/befehle.h"
+#include "frame/auswertung.h"
+#include "frame/treiber.h"
 #include "graphics/bild_haken.h"
 #include "graphics/fontwerkzeug.h"
 #include "graphics/gks_haken.h"
@@ -185,6 +191,7 @@ std::vector<Tabelle> tabellen() {
       tabelle("kbau::PROFIL_DIENSTE", "construction/profiltabellen.h", "ProfilDienste", kbau::PROFIL_DIENSTE),
       tabelle("kdw::STATIK_BEFEHLE", "design/duennwandig_befehl.h", "StatikBefehle", kdw::STATIK_BEFEHLE),
       tabelle("kfw::RAHMEN", "design/fachwerk.h", "RahmenDienst", kfw::RAHMEN),
+      tabelle("krahmen::ERGEBNIS_ANZEIGE", "frame/befehlshilfe.h", "ErgebnisAnzeige", krahmen::ERGEBNIS_ANZEIGE),
   };
 }
 
@@ -451,6 +458,25 @@ TEST_F(Verdrahtung, BarCommandsOfTheCommandListAreFilled) {
                     [this] { verdrahten(); });
 }
 
+// The frame's member, bearing and load commands of group 30 (the group
+// holds the other frame commands too); members and bearings draw by class,
+// members are copied through the presets.
+TEST_F(Verdrahtung, FrameMemberBearingLoadCommandsAreFilled) {
+  befehle_der_liste(30, 30,
+                    {{"RS_ADDIEREN", &RS_ADDIEREN},
+                     {"RS_VORBELEGEN", &RS_VORBELEGEN},
+                     {"RS_AENDERN", &RS_AENDERN},
+                     {"RL_ADDIEREN", &RL_ADDIEREN},
+                     {"RL_AENDERN", &RL_AENDERN},
+                     {"RP_ADDIEREN", &RP_ADDIEREN},
+                     {"RP_AENDERN", &RP_AENDERN},
+                     {"RA_MECHANISMEN", &RA_MECHANISMEN}},
+                    [this] { verdrahten(); }, {30});
+  EXPECT_EQ(kdb::KLASSEN[51].aus, &RSAUS);
+  EXPECT_EQ(kdb::KLASSEN[52].aus, &RLAUS);
+  EXPECT_NE(kzeichnen::KOPIERKLASSEN[510].kopieren, nullptr);
+}
+
 // The mesh commands of groups 24 and 26 and the mesh-list commands of
 // group 25 (which the bar schedule shares); the bookkeeping of mesh-list
 // positions is filled for the element dispatch.
@@ -477,6 +503,18 @@ TEST_F(Verdrahtung, MeshCommandsOfTheCommandListAreFilled) {
                     [this] { verdrahten(); }, {25});
   EXPECT_NE(kdb::svc.ml_pos_pflege, nullptr);
   EXPECT_NE(kmatten::MATTENLISTE.q_mlpos_min, nullptr);
+}
+
+// The frame calculation and evaluation (group 30 numbers 13, 15, 16, 18)
+// are filled by the start-up; the group's other commands belong to their
+// own subsystems.
+TEST_F(Verdrahtung, FrameCalculationOfTheCommandListIsFilled) {
+  befehle_der_liste(30, 30,
+                    {{"RA_CHECK", &RA_CHECK},
+                     {"RA_RECHNEN", &RA_RECHNEN},
+                     {"RA_AUSWERTUNG", &RA_AUSWERTUNG},
+                     {"RA_TEXTORT", &RA_TEXTORT}},
+                    [this] { verdrahten(); }, {30});
 }
 
 TEST_F(Verdrahtung, TheScreenBuildGetsThePlanServices) {

@@ -1,0 +1,39 @@
+#include "frame/befehlshilfe.h"
+
+#include "core/drawdb/creators.h"
+#include "dialogue/pick.h"
+#include "dialogue/punkte.h"
+#include "drawing/gemeinsam.h"
+#include "frame/lagerbefehle.h"
+#include "frame/lastbefehle.h"
+#include "frame/stabbefehle.h"
+
+namespace krahmen {
+
+ErgebnisAnzeige ERGEBNIS_ANZEIGE;
+
+std::int64_t anzeige_kennung() { return ERGEBNIS_ANZEIGE.kennung ? ERGEBNIS_ANZEIGE.kennung() : 1; }
+
+std::int64_t element_picken(std::int64_t nr, std::string_view text, std::int64_t typ, double& x, double& y,
+                            bool warnen) {
+  const std::string prompt = kzeichnen::txt(nr, text);
+  for (;;) {
+    INILOC_PICK(x, y);
+    std::int64_t zeile = 0, gepickt = 0, id = 0, objekt = 0, gruppe = 0;
+    gefragt(BSPICKLC(prompt, zeile, gepickt, id, objekt, gruppe, x, y, 1));
+    if (gepickt == typ) return zeile;
+    if (warnen) CHECK_TYP(typ, gepickt);
+  }
+}
+
+}  // namespace krahmen
+
+namespace krahmen {
+
+void befehle_anmelden() {
+  stabbefehle_anmelden();
+  lagerbefehle_anmelden();
+  lastbefehle_anmelden();
+}
+
+}  // namespace krahmen

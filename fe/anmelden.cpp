@@ -1,8 +1,10 @@
 #include "fe/anmelden.h"
 
+#include "fe/balken.h"
 #include "fe/befehle.h"
 #include "fe/fe_globals.h"
 #include "fe/netzelement.h"
+#include "fe/start.h"
 
 namespace kfe {
 
@@ -11,6 +13,8 @@ void anmelden() {
   fe_globals_startwerte();
   befehle_anmelden();
   netzelemente_anmelden();
+  balken_anmelden();
+  start_anmelden();
 }
 
 }  // namespace kfe

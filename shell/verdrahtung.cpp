@@ -35,6 +35,7 @@
 #include "drawing/linien.h"
 #include "dxf/ausgabe.h"
 #include "fe/anmelden.h"
+#include "fe/start.h"
 #include "frame/planelemente.h"
 #include "frame/rechenkern_anmelden.h"
 #include "frame/rechenparameter.h"
@@ -151,6 +152,10 @@ void programm_verdrahten(StartHaken& start, const Fensterroutinen& fenster) {
   STARTROUTINEN.modul[int(Modulstart::filigran)] = &FILIGRAN_INIT;
   // FE model input: header words, FE globals, command group 29.
   kfe::anmelden();
+  STARTROUTINEN.modul[int(Modulstart::pe)] = [] { PE_INIT(); };
+  STARTROUTINEN.modul[int(Modulstart::pb)] = &PB_INIT;
+  STARTROUTINEN.modul[int(Modulstart::pl)] = &PL_INIT;
+  STARTROUTINEN.modul[int(Modulstart::pp)] = &PP_INIT;
   {
     auto& R = STARTROUTINEN;
     R.katalog[int(Katalog::stahl)] = &LIES_STAHL_CAD;
@@ -294,7 +299,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kdb::KLASSEN", "5.les", "seam: empty, the circle's draw routine reads it (KR_RECHNE)"},
       {"kdb::KLASSEN", "32", "fe (supports and hinges)"},
       {"kdb::KLASSEN", "33", "fe (loads)"},
-      {"kdb::KLASSEN", "34", "fe (beams)"},
       {"kdb::KLASSEN", "35", "fe"},
       {"kdb::KLASSEN", "36", "fe"},
       {"kdb::KLASSEN", "37", "fe"},
@@ -318,6 +322,7 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kplan::ALTDATEN", "feploealt", "fe (loads)"},
       {"kplan::ALTDATEN", "fepein", "fe (loads)"},
       {"kplan::ALTDATEN", "updatefekleinerv12", "fe"},
+      {"kfe::AUSWERTUNG", "ausw_oeffnen", "FE evaluation: open a model, settings, picture placement, system lines, deformations, texts"},
       {"kplan::ALTDATEN", "info_box", "seam: empty shows W_INFO_BOX"},
       {"kplan::eingabe", "bswahld", "seam: empty asks BSWAHLD"},
       {"kplan::eingabe", "bstext", "seam: empty asks BSTEXT"},
@@ -329,11 +334,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kplan::eingabe", "freie_mb", "seam: empty asks statvfs"},
       {"kplan::eingabe", "bsdatei", "seam: empty asks BSDATEI"},
       {"kplan::eingabe", "set_iniloc", "seam: empty calls SET_INILOC and SET_INILOC_PICK"},
-      {"kplan::eingabe", "read_globalfedata", "fe"},
-      {"kshell::STARTROUTINEN", "modul[2]", "fe"},
-      {"kshell::STARTROUTINEN", "modul[3]", "fe"},
-      {"kshell::STARTROUTINEN", "modul[4]", "fe"},
-      {"kshell::STARTROUTINEN", "modul[5]", "fe"},
       {"kshell::STARTROUTINEN", "modul[7]", "fe (result evaluation)"},
       {"kshell::SCHLEIFE", "drucker_einrichten", "shell: printer set-up command, not built yet"},
       {"kshell::PLANVOREIN", "einheitzeichen", "drawing (unit system)"},
@@ -342,7 +342,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kzeichnen::KOPIERKLASSEN", "310", "fe (mesh elements: FEDLES, FEDEIN, FEDAUS)"},
       {"kzeichnen::KOPIERKLASSEN", "320", "fe (supports: FELLES, FELEIN, FELAUS)"},
       {"kzeichnen::KOPIERKLASSEN", "330", "fe (loads: FEPLES, FEPEIN, FEPAUS)"},
-      {"kzeichnen::KOPIERKLASSEN", "340", "fe (beams: FEBLES, FEBEIN, FEBAUS)"},
       {"kzeichnen::KOPIERKLASSEN", "510", "frame (members: RSLES, RSEIN, RSAUS)"},
       {"kzeichnen::WINKELREGELN", "110", "reinforcement (bending shapes)"},
       {"kzeichnen::WINKELREGELN", "115", "reinforcement (bent meshes)"},
@@ -356,7 +355,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kfe::FE_BEFEHLE", "6", "Solver coupling: input writers, WinSULM launch, reinforcement read-back, contours, frame export"},
       {"kfe::FE_BEFEHLE", "7", "fe (FE model input: supports, loads, beams, wall lines, hinges, settings, load cases)"},
       {"kfe::FE_BEFEHLE", "8", "FE meshing: generators, mesh editing, presets and changes, solver settings"},
-      {"kfe::FE_BEFEHLE", "9", "fe (FE model input: supports, loads, beams, wall lines, hinges, settings, load cases)"},
       {"kfe::FE_BEFEHLE", "10", "FE meshing: generators, mesh editing, presets and changes, solver settings"},
       {"kfe::FE_BEFEHLE", "12", "Solver coupling: input writers, WinSULM launch, reinforcement read-back, contours, frame export"},
       {"kfe::FE_BEFEHLE", "13", "Solver coupling: input writers, WinSULM launch, reinforcement read-back, contours, frame export"},

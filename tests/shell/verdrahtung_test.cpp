@@ -60,6 +60,7 @@
 #include "reinforcement/meshes/mattenkatalog.h"
 #include "reinforcement/meshes/mattenliste.h"
 #include "plans/plandienste.h"
+#include "fe/start.h"
 #include "plans/plotten.h"
 #include "plans/variante.h"
 #include "reinforcement/bars/biegeform.h"
@@ -185,6 +186,7 @@ std::vector<Tabelle> tabellen() {
       tabelle("kbau::PROFIL_DIENSTE", "construction/profiltabellen.h", "ProfilDienste", kbau::PROFIL_DIENSTE),
       tabelle("kdw::STATIK_BEFEHLE", "design/duennwandig_befehl.h", "StatikBefehle", kdw::STATIK_BEFEHLE),
       tabelle("kfw::RAHMEN", "design/fachwerk.h", "RahmenDienst", kfw::RAHMEN),
+      tabelle("kfe::AUSWERTUNG", "fe/start.h", "AuswertungsHaken", kfe::AUSWERTUNG),
   };
 }
 

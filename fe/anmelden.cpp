@@ -2,7 +2,10 @@
 
 #include "fe/befehle.h"
 #include "fe/fe_globals.h"
+#include "fe/lager.h"
+#include "fe/lasten.h"
 #include "fe/netzelement.h"
+#include "fe/wandlinien.h"
 
 namespace kfe {
 
@@ -11,6 +14,10 @@ void anmelden() {
   fe_globals_startwerte();
   befehle_anmelden();
   netzelemente_anmelden();
+  // Supports and hinges, loads, wall lines.
+  lager_anmelden();
+  lasten_anmelden();
+  wandlinien_anmelden();
 }
 
 }  // namespace kfe

@@ -3,8 +3,11 @@
 #include "fe/balken.h"
 #include "fe/befehle.h"
 #include "fe/fe_globals.h"
+#include "fe/lager.h"
+#include "fe/lasten.h"
 #include "fe/netzelement.h"
 #include "fe/start.h"
+#include "fe/wandlinien.h"
 
 namespace kfe {
 
@@ -15,6 +18,10 @@ void anmelden() {
   netzelemente_anmelden();
   balken_anmelden();
   start_anmelden();
+  // Supports and hinges, loads, wall lines.
+  lager_anmelden();
+  lasten_anmelden();
+  wandlinien_anmelden();
 }
 
 }  // namespace kfe

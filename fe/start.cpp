@@ -60,14 +60,6 @@ void PB_INIT() {
   FEB_VORGABEN_SETZEN();
 }
 
-void PL_INIT() {
-  auto& g = FE_GLOBALS;
-  g.lager_verschiebung = 2;
-  g.lager_drehung_x = g.lager_drehung_y = 1;
-  g.lager_knoten1 = g.lager_knoten2 = 0;
-  g.zf_lager = 1.0;
-}
-
 void PP_INIT() {
   FE_GLOBALS.zf_lasten = 1.0;
   FE_GLOBALS.FE_LASTSCHRAFFUR = 0;

@@ -1,5 +1,5 @@
-// The FE start-up routines (start values of the FE globals, beam, support
-// and load presets), the plan hooks (the results of a plan's last
+// The FE start-up routines (start values of the FE globals, beam and load
+// presets; the support presets PL_INIT are with the supports), the plan hooks (the results of a plan's last
 // calculation reopened after loading, load-case data for plans of old data
 // versions) and the two evaluation commands that hide and show the plan's
 // elements around the result plots.
@@ -13,8 +13,6 @@
 int PE_INIT();
 // Beam presets and the working copy of the beam record.
 void PB_INIT();
-// Support presets.
-void PL_INIT();
 // Load presets.
 void PP_INIT();
 // After a plan has been read: opens the evaluation of "<base>.slm" when the

@@ -209,6 +209,13 @@ COMMANDS = [
     ("SL_AUSGEBEN", 25, 5, "Stahlliste ausgeben"),
     ("FE_WAS_RECHNEN", 29, 29, "FE: Platte oder Scheibe wählen"),
     ("FEB_ADDIEREN", 29, 9, "FE: Plattenbalken"),
+    # FE supports and hinges, loads, wall lines.
+    ("FEL_ADDIEREN_PLATTE", 29, 4, "FE: Plattenlager addieren"),
+    ("LAST_ADDIEREN_PLATTE", 29, 5, "FE: Plattenlast addieren"),
+    ("FS_ADDIEREN", 29, 34, "FE: Wandlinien addieren"),
+    ("FEL_ADDIEREN_SCHEIBE", 29, 42, "FE: Scheibenlager addieren"),
+    ("LAST_ADD_SCHEIBE", 29, 43, "FE: Scheibenlast addieren"),
+    ("FE_GELENK_ADDIEREN", 29, 45, "FE: Plattengelenke addieren"),
     ("ST_SCHUBBEMESSUNG", 20, 1, "Schub- und Torsionsbemessung"),
     ("ST_BIEGEBEMESSUNG", 20, 2, "Biegebemessung"),
     ("ST_RISSBREITE", 20, 9, "Rissbreitennachweis"),

@@ -35,6 +35,7 @@
 #include "drawing/linien.h"
 #include "dxf/ausgabe.h"
 #include "fe/anmelden.h"
+#include "fe/lager.h"
 #include "fe/start.h"
 #include "frame/planelemente.h"
 #include "frame/rechenkern_anmelden.h"
@@ -297,14 +298,11 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       // Element classes (type / 10) of subsystems not built yet: all their
       // routines; "class.routine" for one routine of a built class.
       {"kdb::KLASSEN", "5.les", "seam: empty, the circle's draw routine reads it (KR_RECHNE)"},
-      {"kdb::KLASSEN", "32", "fe (supports and hinges)"},
-      {"kdb::KLASSEN", "33", "fe (loads)"},
       {"kdb::KLASSEN", "35", "fe"},
       {"kdb::KLASSEN", "36", "fe"},
       {"kdb::KLASSEN", "37", "fe"},
       {"kdb::KLASSEN", "38", "fe"},
       {"kdb::KLASSEN", "39", "fe"},
-      {"kdb::KLASSEN", "40", "fe (wall lines)"},
       {"kdb::KLASSEN", "41", "frame (data)"},
       {"kdb::KLASSEN", "42", "frame (data)"},
       {"kdb::KLASSEN", "51.aus", "frame (member drawing, with the member commands)"},
@@ -318,9 +316,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kbase::system_hooks()", "read_key", "seam: empty reads the terminal"},
       {"kbase::system_hooks()", "w_plattenplatz", "seam: empty asks statvfs"},
       {"kgks::ZEICHNUNG", "*", "drawing (attributes, edges, marks, texts of the font tools)"},
-      {"kplan::ALTDATEN", "feplesalt", "fe (loads)"},
-      {"kplan::ALTDATEN", "feploealt", "fe (loads)"},
-      {"kplan::ALTDATEN", "fepein", "fe (loads)"},
       {"kplan::ALTDATEN", "updatefekleinerv12", "fe"},
       {"kfe::AUSWERTUNG", "ausw_oeffnen", "FE evaluation: open a model, settings, picture placement, system lines, deformations, texts"},
       {"kplan::ALTDATEN", "info_box", "seam: empty shows W_INFO_BOX"},
@@ -340,8 +335,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"ZEICHENSATZ", "fonts_anzahl", "drawing (texts: font table)"},
       {"ZEICHENSATZ", "font", "drawing (texts: font table)"},
       {"kzeichnen::KOPIERKLASSEN", "310", "fe (mesh elements: FEDLES, FEDEIN, FEDAUS)"},
-      {"kzeichnen::KOPIERKLASSEN", "320", "fe (supports: FELLES, FELEIN, FELAUS)"},
-      {"kzeichnen::KOPIERKLASSEN", "330", "fe (loads: FEPLES, FEPEIN, FEPAUS)"},
       {"kzeichnen::KOPIERKLASSEN", "510", "frame (members: RSLES, RSEIN, RSAUS)"},
       {"kzeichnen::WINKELREGELN", "110", "reinforcement (bending shapes)"},
       {"kzeichnen::WINKELREGELN", "115", "reinforcement (bent meshes)"},
@@ -350,8 +343,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       // FE commands (group 29, SUBPLAT) of the FE subsystems still to come.
       {"kfe::FE_BEFEHLE", "1", "FE meshing: generators, mesh editing, presets and changes, solver settings"},
       {"kfe::FE_BEFEHLE", "3", "Solver coupling: input writers, WinSULM launch, reinforcement read-back, contours, frame export"},
-      {"kfe::FE_BEFEHLE", "4", "fe (FE model input: supports, loads, beams, wall lines, hinges, settings, load cases)"},
-      {"kfe::FE_BEFEHLE", "5", "fe (FE model input: supports, loads, beams, wall lines, hinges, settings, load cases)"},
       {"kfe::FE_BEFEHLE", "6", "Solver coupling: input writers, WinSULM launch, reinforcement read-back, contours, frame export"},
       {"kfe::FE_BEFEHLE", "7", "fe (FE model input: supports, loads, beams, wall lines, hinges, settings, load cases)"},
       {"kfe::FE_BEFEHLE", "8", "FE meshing: generators, mesh editing, presets and changes, solver settings"},
@@ -377,7 +368,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kfe::FE_BEFEHLE", "31", "FE meshing: generators, mesh editing, presets and changes, solver settings"},
       {"kfe::FE_BEFEHLE", "32", "FE meshing: generators, mesh editing, presets and changes, solver settings"},
       {"kfe::FE_BEFEHLE", "33", "Solver coupling: input writers, WinSULM launch, reinforcement read-back, contours, frame export"},
-      {"kfe::FE_BEFEHLE", "34", "fe (FE model input: supports, loads, beams, wall lines, hinges, settings, load cases)"},
       {"kfe::FE_BEFEHLE", "35", "Solver coupling: input writers, WinSULM launch, reinforcement read-back, contours, frame export"},
       {"kfe::FE_BEFEHLE", "36", "FE meshing: generators, mesh editing, presets and changes, solver settings"},
       {"kfe::FE_BEFEHLE", "37", "Solver coupling: input writers, WinSULM launch, reinforcement read-back, contours, frame export"},
@@ -385,10 +375,7 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kfe::FE_BEFEHLE", "39", "FE meshing: generators, mesh editing, presets and changes, solver settings"},
       {"kfe::FE_BEFEHLE", "40", "FE meshing: generators, mesh editing, presets and changes, solver settings"},
       {"kfe::FE_BEFEHLE", "41", "FE meshing: generators, mesh editing, presets and changes, solver settings"},
-      {"kfe::FE_BEFEHLE", "42", "fe (FE model input: supports, loads, beams, wall lines, hinges, settings, load cases)"},
-      {"kfe::FE_BEFEHLE", "43", "fe (FE model input: supports, loads, beams, wall lines, hinges, settings, load cases)"},
       {"kfe::FE_BEFEHLE", "44", "FE meshing: generators, mesh editing, presets and changes, solver settings"},
-      {"kfe::FE_BEFEHLE", "45", "fe (FE model input: supports, loads, beams, wall lines, hinges, settings, load cases)"},
       {"kfe::FE_BEFEHLE", "46", "fe (FE model input: supports, loads, beams, wall lines, hinges, settings, load cases)"},
   };
   return liste;

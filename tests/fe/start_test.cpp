@@ -16,6 +16,7 @@
 #include "core/system/fe_modell.h"
 #include "fe/balken.h"
 #include "fe/fe_globals.h"
+#include "fe/lager.h"
 #include "plans/projekt.h"
 #include "platform/dienste.h"
 #include "tests/dialogue/dialogtest.h"
@@ -80,14 +81,15 @@ TEST_F(FeStart, BalkenVorgaben) {
 
 TEST_F(FeStart, LagerUndLastVorgaben) {
   auto& g = FE_GLOBALS;
-  g.lager_verschiebung = 7, g.lager_drehung_x = 7, g.lager_knoten1 = 5, g.zf_lager = 3;
+  g.lager_verschiebung = 7, g.lager_drehung_x = 7, g.zf_lager = 3;
+  FEL_AKTUELL.p1 = 5;
   g.zf_lasten = 2, g.FE_LASTSCHRAFFUR = 1;
   PL_INIT();
   PP_INIT();
   EXPECT_EQ(g.lager_verschiebung, 2);
   EXPECT_EQ(g.lager_drehung_x, 1);
   EXPECT_EQ(g.lager_drehung_y, 1);
-  EXPECT_EQ(g.lager_knoten1, 0);
+  EXPECT_EQ(FEL_AKTUELL.p1, 0);
   EXPECT_EQ(g.zf_lager, 1.0);
   EXPECT_EQ(g.zf_lasten, 1.0);
   EXPECT_EQ(g.FE_LASTSCHRAFFUR, 0);

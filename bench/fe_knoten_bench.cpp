@@ -19,6 +19,7 @@
 #include "core/drawdb/fields.h"
 #include "core/drawdb/planblocks.h"
 #include "core/drawdb/pointfield.h"
+#include "core/drawdb/services.h"
 #include "drawing/anmeldung.h"
 #include "fe/fe_globals.h"
 #include "fe/knoten.h"

@@ -1,11 +1,17 @@
 #include "fe/start.h"
 
 #include <filesystem>
+#include <new>
+#include <utility>
+#include <vector>
 #include <system_error>
 
 #include "core/base/fixtext.h"
 #include "core/base/units.h"
 #include "core/base/winpath.h"
+#include "core/drawdb/dataelem.h"
+#include "core/drawdb/fields.h"
+#include "core/drawdb/objects.h"
 #include "core/drawdb/planblocks.h"
 #include "core/drawdb/setters.h"
 #include "core/system/fe_modell.h"
@@ -13,6 +19,7 @@
 #include "fe/balken.h"
 #include "fe/dateinamen.h"
 #include "fe/fe_globals.h"
+#include "fe/lasten.h"
 #include "plans/altdaten.h"
 #include "plans/check.h"
 #include "plans/folien.h"
@@ -32,6 +39,24 @@ constexpr I8 kErgebnisFolie = 2001;
 void fehlerbox(const std::string& t) { W_FEHLER_BOX(t.data(), static_cast<int>(t.size())); }
 
 void read_globalfedata() { READ_GLOBALFEDATA(); }
+
+// The load-case arrays of an old plan as data elements of group 506,
+// object 1 (action categories) and 2 (leading-action numbers).
+int lastfaelle_speichern(const std::vector<I8>& kategorie, const std::vector<I8>& leit) {
+  const COBJECT_t alt = COBJECT;
+  const I8 n = static_cast<I8>(kategorie.size());
+  GRPLOE(506);
+  COBJECT.gruppe = 506;
+  COBJECT.kennung = 0;
+  int st = 0;
+  for (const auto& [objekt, werte] : {std::pair<I8, const std::vector<I8>*>{1, &kategorie}, {2, &leit}}) {
+    COBJECT.objekt = objekt;
+    I8 row = 0;
+    if (st == 0) st = IDATEIN(row, 0, 0, n, n, 1, werte->data());
+  }
+  COBJECT = alt;
+  return st;
+}
 
 }  // namespace
 
@@ -100,6 +125,30 @@ int READ_GLOBALFEDATA() {
   return 1;
 }
 
+void UPDATEFEKLEINERV12() {
+  bool lasten = false;
+  for (I8 r = 1; r <= E_FELD.anzahl && !lasten; ++r) lasten = E_FELD.typ(r) == 330;
+  const I8 n = lasten ? FE_MAX_LASTFALL() : 0;
+  if (n < 1) return;
+  std::vector<I8> kategorie, leit;
+  try {
+    // Load case 1 permanent, the others "A:Wohn/Aufenthaltsraum" leading
+    // together in combination 1.
+    kategorie.assign(std::size_t(n), 2);
+    leit.assign(std::size_t(n), 1);
+  } catch (const std::bad_alloc&) {
+    fehlerbox("Fehler in updateFEkleinerV12, allocate");
+    return;
+  }
+  kategorie[0] = 1;
+  leit[0] = 0;
+  if (lastfaelle_speichern(kategorie, leit) != 0) {
+    fehlerbox("Fehler in updateFEkleinerV12, idatein");
+    return;
+  }
+  FE_MODELL.FE_NORM = 3;
+}
+
 int FE_FOLIEN_VERSTECKEN() {
   if (CHECK(1) != 0) return 1;
   QV_FOLIE(FE_GLOBALS.FE_GEMERKTE_FOLIE);
@@ -119,6 +168,7 @@ namespace kfe {
 
 void start_anmelden() {
   kplan::eingabe.read_globalfedata = &read_globalfedata;
+  kplan::ALTDATEN.updatefekleinerv12 = &UPDATEFEKLEINERV12;
 }
 
 }  // namespace kfe

@@ -16,6 +16,7 @@
 #include "fe/knoten.h"
 #include "fe/lasten.h"
 #include "fe/start.h"
+#include "plans/folien.h"
 #include "platform/dialogbox.h"
 #include "tests/fe/fetest.h"
 
@@ -199,4 +200,24 @@ TEST_F(FeNummern, LastfaelleAlterPlaene) {
     EXPECT_EQ(m, 3);
     EXPECT_EQ(w, erwartet);
   }
+}
+
+// Evaluation commands 58 and 57: everything hidden with layer 2001 current,
+// then the layer and the elements back.
+TEST_F(FeNummern, FolienVersteckenUndZeigen) {
+  PLAN_MASSSTAEBE.folie = 7;
+  netz();
+  ASSERT_EQ(FE_FOLIEN_VERSTECKEN(), 0);
+  EXPECT_EQ(FE_GLOBALS.FE_GEMERKTE_FOLIE, 7);
+  EXPECT_EQ(PLAN_MASSSTAEBE.folie, 2001);
+  EXPECT_NE(FOLIEN_TEMP_TEST(), 0);
+  EXPECT_LT(E_FELD.I(zeilen(310)[0], 6), 0);
+  ASSERT_EQ(FE_FOLIEN_ZEIGEN(), 0);
+  EXPECT_EQ(PLAN_MASSSTAEBE.folie, 7);
+  EXPECT_EQ(FOLIEN_TEMP_TEST(), 0);
+  EXPECT_EQ(E_FELD.I(zeilen(310)[0], 6), 7);
+  // A layer not remembered (negative) is not made current again.
+  FE_GLOBALS.FE_GEMERKTE_FOLIE = -1;
+  ASSERT_EQ(FE_FOLIEN_ZEIGEN(), 0);
+  EXPECT_EQ(PLAN_MASSSTAEBE.folie, 7);
 }

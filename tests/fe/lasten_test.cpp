@@ -13,6 +13,7 @@
 #include "core/drawdb/fields.h"
 #include "core/drawdb/pointfield.h"
 #include "drawing/transformieren.h"
+#include "graphics/segmente.h"
 #include "plans/altdaten.h"
 #include "tests/fe/lagertest.h"
 
@@ -220,4 +221,26 @@ TEST_F(FeLasten, Kopie) {
   EXPECT_EQ(FEP_AKTUELL.x[3], 2.0);
   EXPECT_EQ(FEP_AKTUELL.y[3], 2.0);
   EXPECT_EQ(E_FELD.I(k[1], 6), 1002);
+}
+
+// Area loads are filled with the hatch flag set, except those of load case
+// 1: the same polygon and label length give the same segment size then.
+TEST_F(FeLasten, SchraffurAbLastfall2) {
+  auto saetze = [](std::int64_t lastfall, std::int64_t schraffur) {
+    FE_GLOBALS.FE_LASTSCHRAFFUR = schraffur;
+    auto& a = FEP_AKTUELL;
+    a = {};
+    a.anzahl = 3, a.art = 3, a.richtung = 1, a.lastfall = lastfall, a.wert1 = a.wert2 = 1.0;
+    a.x = {0, 0, 2, 2}, a.y = {0, 0, 0, 2};
+    std::int64_t n = 0;
+    EXPECT_EQ(FEPEIN(n), 0);
+    EXPECT_EQ(FEPLES(n), 0);
+    EXPECT_EQ(FEPAUS(n), 0);
+    const std::int32_t r = kgks::segmentsatz(n);
+    return r > 0 ? GKS_SEGMENTTABELLE.anzahl[r] : -1;
+  };
+  const auto ohne = saetze(2, 0);
+  ASSERT_GT(ohne, 0);
+  EXPECT_EQ(saetze(1, 1), ohne);
+  EXPECT_GT(saetze(2, 1), ohne);
 }

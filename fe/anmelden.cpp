@@ -1,6 +1,7 @@
 #include "fe/anmelden.h"
 
 #include "fe/befehle.h"
+#include "fe/dialogvorlagen.h"
 #include "fe/fe_globals.h"
 #include "fe/netzelement.h"
 
@@ -11,6 +12,7 @@ void anmelden() {
   fe_globals_startwerte();
   befehle_anmelden();
   netzelemente_anmelden();
+  dialoge_anmelden();
 }
 
 }  // namespace kfe

@@ -208,6 +208,8 @@ COMMANDS = [
     ("SL_AENDERN", 25, 8, "Stahlliste ändern"),
     ("SL_AUSGEBEN", 25, 5, "Stahlliste ausgeben"),
     ("FE_WAS_RECHNEN", 29, 29, "FE: Platte oder Scheibe wählen"),
+    ("FE_VOREINSTELLUNGEN", 29, 7, "FE: Voreinstellungen"),
+    ("DialogLFDEF", 29, 46, "FE: Lastfälle definieren"),
     ("ST_SCHUBBEMESSUNG", 20, 1, "Schub- und Torsionsbemessung"),
     ("ST_BIEGEBEMESSUNG", 20, 2, "Biegebemessung"),
     ("ST_RISSBREITE", 20, 9, "Rissbreitennachweis"),

@@ -354,7 +354,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kfe::FE_BEFEHLE", "4", "fe (FE model input: supports, loads, beams, wall lines, hinges, settings, load cases)"},
       {"kfe::FE_BEFEHLE", "5", "fe (FE model input: supports, loads, beams, wall lines, hinges, settings, load cases)"},
       {"kfe::FE_BEFEHLE", "6", "Solver coupling: input writers, WinSULM launch, reinforcement read-back, contours, frame export"},
-      {"kfe::FE_BEFEHLE", "7", "fe (FE model input: supports, loads, beams, wall lines, hinges, settings, load cases)"},
       {"kfe::FE_BEFEHLE", "8", "FE meshing: generators, mesh editing, presets and changes, solver settings"},
       {"kfe::FE_BEFEHLE", "9", "fe (FE model input: supports, loads, beams, wall lines, hinges, settings, load cases)"},
       {"kfe::FE_BEFEHLE", "10", "FE meshing: generators, mesh editing, presets and changes, solver settings"},
@@ -391,7 +390,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kfe::FE_BEFEHLE", "43", "fe (FE model input: supports, loads, beams, wall lines, hinges, settings, load cases)"},
       {"kfe::FE_BEFEHLE", "44", "FE meshing: generators, mesh editing, presets and changes, solver settings"},
       {"kfe::FE_BEFEHLE", "45", "fe (FE model input: supports, loads, beams, wall lines, hinges, settings, load cases)"},
-      {"kfe::FE_BEFEHLE", "46", "fe (FE model input: supports, loads, beams, wall lines, hinges, settings, load cases)"},
   };
   return liste;
 }

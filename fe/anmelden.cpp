@@ -2,9 +2,11 @@
 
 #include "fe/balken.h"
 #include "fe/befehle.h"
+#include "fe/dialogvorlagen.h"
 #include "fe/fe_globals.h"
 #include "fe/lager.h"
 #include "fe/lasten.h"
+#include "fe/lastfaelle.h"
 #include "fe/netzelement.h"
 #include "fe/start.h"
 #include "fe/wandlinien.h"
@@ -22,6 +24,9 @@ void anmelden() {
   lager_anmelden();
   lasten_anmelden();
   wandlinien_anmelden();
+  dialoge_anmelden();
+  // The load-case dialog counts the load cases of the plan's loads.
+  MAX_LASTFALL = &FE_MAX_LASTFALL;
 }
 
 }  // namespace kfe

@@ -22,6 +22,7 @@
 #include "drawing/gemeinsam.h"
 #include "drawing/transformieren.h"
 #include "fe/befehle.h"
+#include "fe/eigenschaftsdialoge.h"
 #include "fe/fe_globals.h"
 #include "fe/knoten.h"
 #include "graphics/primitive.h"
@@ -193,24 +194,7 @@ int loe(I8& n) { return FEBLOE(n); }
 
 }  // namespace
 
-void FEB_QUERSCHNITT() {
-  auto& d = FEB_DATENSATZ;
-  const double bw = d[B_BW], b1 = d[B_B1], b2 = d[B_B2], h = d[B_H], t1 = d[B_T1], t2 = d[B_T2];
-  const double g = bw * h, f1 = b1 * t1, f2 = b2 * t2, a = g + f1 + f2;
-  const double zs = a != 0.0 ? (g * h / 2.0 + f1 * (h - t1 / 2.0) + f2 * (h - t2 / 2.0)) / a : 0.0;
-  const double e = h - zs;
-  const double i = (b1 * t1 * t1 * t1 + bw * h * h * h + b2 * t2 * t2 * t2) / 12.0 + g * (e - h / 2.0) * (e - h / 2.0) +
-                   f1 * (e - t1 / 2.0) * (e - t1 / 2.0) + f2 * (e - t2 / 2.0) * (e - t2 / 2.0);
-  const double ieq = i - ((b1 + bw / 2.0) * t1 * t1 * t1 + (b2 + bw / 2.0) * t2 * t2 * t2) / 12.0;
-  d[B_IEQ] = ieq;
-  d[B_VERHAELTNIS] = ieq != 0.0 ? i / ieq : 0.0;
-  d[B_IT] = 0.0;
-  d[B_I] = i;
-  d[B_14] = 0.0;
-  d[B_A] = a;
-  d[B_STEG] = (h - (t1 + t2) / 2.0) * bw;
-  d[B_ZS] = zs;
-}
+void FEB_QUERSCHNITT() { TBALKEN_WERTE(FEB_DATENSATZ.w); }
 
 void FEB_VORGABEN_SETZEN() {
   const auto& g = FE_GLOBALS;

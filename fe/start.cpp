@@ -9,9 +9,7 @@
 #include "core/base/fixtext.h"
 #include "core/base/units.h"
 #include "core/base/winpath.h"
-#include "core/drawdb/dataelem.h"
 #include "core/drawdb/fields.h"
-#include "core/drawdb/objects.h"
 #include "core/drawdb/planblocks.h"
 #include "core/drawdb/setters.h"
 #include "core/system/fe_modell.h"
@@ -19,7 +17,9 @@
 #include "fe/balken.h"
 #include "fe/dateinamen.h"
 #include "fe/fe_globals.h"
+#include "fe/voreinstellungen.h"
 #include "fe/lasten.h"
+#include "fe/lastfaelle.h"
 #include "plans/altdaten.h"
 #include "plans/check.h"
 #include "plans/folien.h"
@@ -40,29 +40,17 @@ void fehlerbox(const std::string& t) { W_FEHLER_BOX(t.data(), static_cast<int>(t
 
 void read_globalfedata() { READ_GLOBALFEDATA(); }
 
-// The load-case arrays of an old plan as data elements of group 506,
-// object 1 (action categories) and 2 (leading-action numbers).
-int lastfaelle_speichern(const std::vector<I8>& kategorie, const std::vector<I8>& leit) {
-  const COBJECT_t alt = COBJECT;
-  const I8 n = static_cast<I8>(kategorie.size());
-  GRPLOE(506);
-  COBJECT.gruppe = 506;
-  COBJECT.kennung = 0;
-  int st = 0;
-  for (const auto& [objekt, werte] : {std::pair<I8, const std::vector<I8>*>{1, &kategorie}, {2, &leit}}) {
-    COBJECT.objekt = objekt;
-    I8 row = 0;
-    if (st == 0) st = IDATEIN(row, 0, 0, n, n, 1, werte->data());
-  }
-  COBJECT = alt;
-  return st;
-}
-
 }  // namespace
 
 int PE_INIT() {
   kfe::fe_globals_startwerte(3);
-  return 0;
+  // The solver's tape file in the user's FE folder, where the solver looks
+  // after its own folder: 20000000 words, work files in the user's temp.
+  const std::string ordner = kfe::fe_benutzerordner();
+  std::error_code f;
+  if (std::filesystem::exists(ordner + "sulmtap.def", f)) return 0;
+  std::filesystem::create_directories(ordner, f);
+  return SULMTAP_SCHREIBEN(ordner + "sulmtap.def", 20000000, kfe::temp_standardordner()) == 0 ? 0 : 1;
 }
 
 void PB_INIT() {
@@ -142,7 +130,7 @@ void UPDATEFEKLEINERV12() {
   }
   kategorie[0] = 1;
   leit[0] = 0;
-  if (lastfaelle_speichern(kategorie, leit) != 0) {
+  if (kfe::lastfall_daten_speichern(n, kategorie.data(), leit.data()) != 0) {
     fehlerbox("Fehler in updateFEkleinerV12, idatein");
     return;
   }

@@ -290,6 +290,7 @@ int skript_ausfuehren(Dialog& d, const std::function<bool(const std::string&)>& 
     const auto a = kshell::skript_dialogantwort(d.id());
     if (!a) {
       // The script has no answer for this dialog: as the user closing it.
+      protokollieren(d, "zu");
       kshell::protokoll("DIALOG " + std::to_string(d.id()) + " ABBRUCH");
       return 1;
     }
@@ -302,6 +303,7 @@ int skript_ausfuehren(Dialog& d, const std::function<bool(const std::string&)>& 
       return 0;
     }
     if (r == 2) {
+      protokollieren(d, "zu");
       kshell::protokoll("DIALOG " + std::to_string(d.id()) + " ABBRUCH");
       return 1;
     }

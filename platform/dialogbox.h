@@ -17,7 +17,8 @@
 // pages included). Changing a control calls its callback, as the user's
 // change would. When the next script line is no answer for the dialog, the
 // dialog is cancelled. The transcript gets the controls with their texts,
-// values and list entries when the dialog opens and when it closes.
+// values and list entries when the dialog opens and when it closes (then
+// "DIALOG NR ABBRUCH" after a cancel).
 //
 // Texts are 8-bit (code page 1252). Positions and sizes are pixels.
 #pragma once

@@ -216,6 +216,8 @@ COMMANDS = [
     ("FEL_ADDIEREN_SCHEIBE", 29, 42, "FE: Scheibenlager addieren"),
     ("LAST_ADD_SCHEIBE", 29, 43, "FE: Scheibenlast addieren"),
     ("FE_GELENK_ADDIEREN", 29, 45, "FE: Plattengelenke addieren"),
+    ("FE_VOREINSTELLUNGEN", 29, 7, "FE: Voreinstellungen"),
+    ("DialogLFDEF", 29, 46, "FE: Lastfälle definieren"),
     ("ST_SCHUBBEMESSUNG", 20, 1, "Schub- und Torsionsbemessung"),
     ("ST_BIEGEBEMESSUNG", 20, 2, "Biegebemessung"),
     ("ST_RISSBREITE", 20, 9, "Rissbreitennachweis"),

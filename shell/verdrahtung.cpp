@@ -343,7 +343,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kfe::FE_BEFEHLE", "1", "FE meshing: generators, mesh editing, presets and changes, solver settings"},
       {"kfe::FE_BEFEHLE", "3", "Solver coupling: input writers, WinSULM launch, reinforcement read-back, contours, frame export"},
       {"kfe::FE_BEFEHLE", "6", "Solver coupling: input writers, WinSULM launch, reinforcement read-back, contours, frame export"},
-      {"kfe::FE_BEFEHLE", "7", "fe (FE model input: supports, loads, beams, wall lines, hinges, settings, load cases)"},
       {"kfe::FE_BEFEHLE", "8", "FE meshing: generators, mesh editing, presets and changes, solver settings"},
       {"kfe::FE_BEFEHLE", "10", "FE meshing: generators, mesh editing, presets and changes, solver settings"},
       {"kfe::FE_BEFEHLE", "12", "Solver coupling: input writers, WinSULM launch, reinforcement read-back, contours, frame export"},
@@ -375,7 +374,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kfe::FE_BEFEHLE", "40", "FE meshing: generators, mesh editing, presets and changes, solver settings"},
       {"kfe::FE_BEFEHLE", "41", "FE meshing: generators, mesh editing, presets and changes, solver settings"},
       {"kfe::FE_BEFEHLE", "44", "FE meshing: generators, mesh editing, presets and changes, solver settings"},
-      {"kfe::FE_BEFEHLE", "46", "fe (FE model input: supports, loads, beams, wall lines, hinges, settings, load cases)"},
   };
   return liste;
 }

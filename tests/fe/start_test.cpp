@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -145,4 +147,36 @@ TEST_F(FeStart, ErgebnisseNachDemLesen) {
   g_start_ergebnis = 0;
   EXPECT_EQ(READ_GLOBALFEDATA(), 0);
   EXPECT_EQ(g_start_geoeffnet, std::vector<std::string>{"P:\\BAU%A_B"});
+}
+
+// Start-up writes the solver's tape file into the user's FE folder when it
+// is missing and leaves one that is there; the FE globals get their start
+// values (model kind undefined, code 3).
+TEST_F(FeStart, BandDateiBeimStart) {
+  std::string alt;
+  if (const char* a = std::getenv("XDG_DATA_HOME")) alt = a;
+  setenv("XDG_DATA_HOME", (ordner / "daten").c_str(), 1);
+  FE_MODELL.FE_MODELLART = 0;
+  FE_MODELL.FE_NORM = 1;
+  EXPECT_EQ(PE_INIT(), 0);
+  EXPECT_EQ(FE_MODELL.FE_MODELLART, -1);
+  EXPECT_EQ(FE_MODELL.FE_NORM, 3);
+  const fs::path band = ordner / "daten" / "winkalmo64" / "fem" / "sulmtap.def";
+  std::string text;
+  {
+    std::ifstream f(band);
+    std::stringstream s;
+    s << f.rdbuf();
+    text = s.str();
+  }
+  EXPECT_NE(text.find("\n 20000000    ; L"), std::string::npos) << text;
+  std::ofstream(band) << "eigen\n";
+  EXPECT_EQ(PE_INIT(), 0);
+  std::ifstream f(band);
+  std::getline(f, text);
+  EXPECT_EQ(text, "eigen");
+  if (alt.empty())
+    unsetenv("XDG_DATA_HOME");
+  else
+    setenv("XDG_DATA_HOME", alt.c_str(), 1);
 }

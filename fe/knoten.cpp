@@ -94,17 +94,11 @@ int MEHRFACHPUNKT(const double* x, const double* y, const double& x1, const doub
     if (FE_FEHLERELEMENT(x2, y2) == 0) OUT24("Mehrfach-Punkt gefunden, Zoom Pfeil");
     return 1;
   }
-  const double xmin = std::min(x1, x2) - t, xmax = std::max(x1, x2) + t;
-  const double ymin = std::min(y1, y2) - t, ymax = std::max(y1, y2) + t;
+  const kfe::Strecke s(x1, y1, x2, y2, t);
   std::int64_t k = 0;
   const std::int64_t n = std::min<std::int64_t>(P_FELD.anzahl, kfe::kKnotentabelle);
-  for (std::int64_t j = 1; j <= n; ++j) {
-    if (tabelle[j] <= 0) continue;
-    const double xj = x[j], yj = y[j];
-    if (xj < xmin || xj > xmax || yj < ymin || yj > ymax) continue;
-    const double gx = xj - x1, gy = yj - y1, gs = gx * sx + gy * sy;
-    if (gx * gx + gy * gy - gs * gs / e <= t * t) gefunden[++k] = j;
-  }
+  for (std::int64_t j = 1; j <= n; ++j)
+    if (tabelle[j] > 0 && s.trifft(x[j], y[j])) gefunden[++k] = j;
   anzahl = k;
   return 0;
 }

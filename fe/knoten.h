@@ -11,6 +11,20 @@
 namespace kfe {
 // Entries of a node table: one per point row, [1..kPointRows].
 constexpr std::int64_t kKnotentabelle = kdb::kPointRows;
+// The test of MEHRFACHPUNKT for one point: inside the segment's bounding
+// box widened by t and within t of the line through it.
+struct Strecke {
+  double x1, y1, sx, sy, e, t, xmin, xmax, ymin, ymax;
+  Strecke(double xa, double ya, double xb, double yb, double tol)
+      : x1(xa), y1(ya), sx(xb - xa), sy(yb - ya), e(sx * sx + sy * sy), t(tol),
+        xmin((xa < xb ? xa : xb) - tol), xmax((xa < xb ? xb : xa) + tol),
+        ymin((ya < yb ? ya : yb) - tol), ymax((ya < yb ? yb : ya) + tol) {}
+  bool trifft(double x, double y) const {
+    if (x < xmin || x > xmax || y < ymin || y > ymax) return false;
+    const double gx = x - x1, gy = y - y1, gs = gx * sx + gy * sy;
+    return gx * gx + gy * gy - gs * gs / e <= t * t;
+  }
+};
 }  // namespace kfe
 
 // tabelle[1..500000]: FE node number of each point (0: none), numbered in

@@ -252,16 +252,41 @@ bool skript_laden(const std::string& pfad) {
 
 bool skript_aktiv() { return aktiv; }
 
-std::optional<std::string> skript_antwort() {
+namespace {
+
+// The dialog number of an answer for a dialog box ("510 wahl 1055 2"):
+// a number followed by a word; 0 for any other answer.
+int dialognummer(const std::string& rest) {
+  std::istringstream in(rest);
+  std::string nummer, wort;
+  if (!(in >> nummer >> wort)) return 0;
+  if (nummer.find_first_not_of("0123456789") != std::string::npos || nummer.size() > 9) return 0;
+  if (!std::isalpha(static_cast<unsigned char>(wort[0]))) return 0;
+  return std::atoi(nummer.c_str());
+}
+
+// The rest of the next line when it is an answer for dialog `dialog` (0:
+// an answer for no dialog box).
+std::optional<std::string> naechste_antwort(int dialog) {
   if (!aktiv) return std::nullopt;
   std::size_t p = pos;
   while (p < zeilen.size() && leer_oder_kommentar(zeilen[p])) ++p;
   if (p >= zeilen.size()) return std::nullopt;
   std::string wort, rest;
   teilen(zeilen[p], wort, rest);
-  if (gross(wort) != "ANTWORT") return std::nullopt;
+  if (gross(wort) != "ANTWORT" || dialognummer(rest) != dialog) return std::nullopt;
   pos = p + 1;
-  return kbase::from_utf8(rest);
+  if (dialog == 0) return kbase::from_utf8(rest);
+  const std::size_t b = rest.find(' ');
+  return kbase::from_utf8(rest.substr(rest.find_first_not_of(' ', b)));
+}
+
+}  // namespace
+
+std::optional<std::string> skript_antwort() { return naechste_antwort(0); }
+
+std::optional<std::string> skript_dialogantwort(int dialog) {
+  return dialog > 0 ? naechste_antwort(dialog) : std::nullopt;
 }
 
 bool protokoll_oeffnen(const std::string& pfad) {

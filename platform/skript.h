@@ -17,6 +17,7 @@
 //   warten DATEI [S]   waits until the file exists, at most S seconds (60)
 //   antwort WERT       the answer of the dialog that comes up next: ja,
 //                      nein, abbrechen, ok, a file path, "R G B"
+//   antwort NR ...     an answer for dialog box NR (platform/dialogbox.h)
 //   # ...              a comment
 // Items are read one at a time whenever the input queue runs dry; a dialog
 // takes the next line when it is an answer. When the script has run out and
@@ -39,8 +40,12 @@ bool skript_aktiv();
 extern void (*foto_haken)(const std::string& pfad);
 // Resizes the window for a "groesse" line (the window library fills it).
 extern void (*groesse_haken)(int breite, int hoehe);
-// The answer for a dialog, when the next line of the script is one.
+// The answer for a dialog, when the next line of the script is one (an
+// answer for a dialog box is left for it).
 std::optional<std::string> skript_antwort();
+// The answer for dialog box `dialog` without its number ("wahl 1055 2"),
+// when the next line of the script is one (platform/dialogbox.h).
+std::optional<std::string> skript_dialogantwort(int dialog);
 
 // The transcript: every text shown on the message and prompt lines, message
 // boxes and the status line, one a line (UTF-8).

@@ -35,6 +35,8 @@
 #include "drawing/linien.h"
 #include "dxf/ausgabe.h"
 #include "fe/anmelden.h"
+#include "fe/lager.h"
+#include "fe/start.h"
 #include "frame/befehlshilfe.h"
 #include "frame/planelemente.h"
 #include "frame/rechenkern_anmelden.h"
@@ -158,6 +160,10 @@ void programm_verdrahten(StartHaken& start, const Fensterroutinen& fenster) {
   STARTROUTINEN.modul[int(Modulstart::filigran)] = &FILIGRAN_INIT;
   // FE model input: header words, FE globals, command group 29.
   kfe::anmelden();
+  STARTROUTINEN.modul[int(Modulstart::pe)] = [] { PE_INIT(); };
+  STARTROUTINEN.modul[int(Modulstart::pb)] = &PB_INIT;
+  STARTROUTINEN.modul[int(Modulstart::pl)] = &PL_INIT;
+  STARTROUTINEN.modul[int(Modulstart::pp)] = &PP_INIT;
   {
     auto& R = STARTROUTINEN;
     R.katalog[int(Katalog::stahl)] = &LIES_STAHL_CAD;
@@ -299,15 +305,11 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       // Element classes (type / 10) of subsystems not built yet: all their
       // routines; "class.routine" for one routine of a built class.
       {"kdb::KLASSEN", "5.les", "seam: empty, the circle's draw routine reads it (KR_RECHNE)"},
-      {"kdb::KLASSEN", "32", "fe (supports and hinges)"},
-      {"kdb::KLASSEN", "33", "fe (loads)"},
-      {"kdb::KLASSEN", "34", "fe (beams)"},
       {"kdb::KLASSEN", "35", "fe"},
       {"kdb::KLASSEN", "36", "fe"},
       {"kdb::KLASSEN", "37", "fe"},
       {"kdb::KLASSEN", "38", "fe"},
       {"kdb::KLASSEN", "39", "fe"},
-      {"kdb::KLASSEN", "40", "fe (wall lines)"},
       {"kdb::KLASSEN", "41", "frame (data)"},
       {"kdb::KLASSEN", "42", "frame (data)"},
       {"kdb::KLASSEN", "54.aus", "frame (wall-panel drawing, with the wall-panel commands)"},
@@ -319,10 +321,7 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kbase::system_hooks()", "read_key", "seam: empty reads the terminal"},
       {"kbase::system_hooks()", "w_plattenplatz", "seam: empty asks statvfs"},
       {"kgks::ZEICHNUNG", "*", "drawing (attributes, edges, marks, texts of the font tools)"},
-      {"kplan::ALTDATEN", "feplesalt", "fe (loads)"},
-      {"kplan::ALTDATEN", "feploealt", "fe (loads)"},
-      {"kplan::ALTDATEN", "fepein", "fe (loads)"},
-      {"kplan::ALTDATEN", "updatefekleinerv12", "fe"},
+      {"kfe::AUSWERTUNG", "ausw_oeffnen", "FE evaluation: open a model, settings, picture placement, system lines, deformations, texts"},
       {"kplan::ALTDATEN", "info_box", "seam: empty shows W_INFO_BOX"},
       {"kplan::eingabe", "bswahld", "seam: empty asks BSWAHLD"},
       {"kplan::eingabe", "bstext", "seam: empty asks BSTEXT"},
@@ -334,20 +333,12 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kplan::eingabe", "freie_mb", "seam: empty asks statvfs"},
       {"kplan::eingabe", "bsdatei", "seam: empty asks BSDATEI"},
       {"kplan::eingabe", "set_iniloc", "seam: empty calls SET_INILOC and SET_INILOC_PICK"},
-      {"kplan::eingabe", "read_globalfedata", "fe"},
-      {"kshell::STARTROUTINEN", "modul[2]", "fe"},
-      {"kshell::STARTROUTINEN", "modul[3]", "fe"},
-      {"kshell::STARTROUTINEN", "modul[4]", "fe"},
-      {"kshell::STARTROUTINEN", "modul[5]", "fe"},
       {"kshell::STARTROUTINEN", "modul[7]", "fe (result evaluation)"},
       {"kshell::SCHLEIFE", "drucker_einrichten", "shell: printer set-up command, not built yet"},
       {"kshell::PLANVOREIN", "einheitzeichen", "drawing (unit system)"},
       {"ZEICHENSATZ", "fonts_anzahl", "drawing (texts: font table)"},
       {"ZEICHENSATZ", "font", "drawing (texts: font table)"},
       {"kzeichnen::KOPIERKLASSEN", "310", "fe (mesh elements: FEDLES, FEDEIN, FEDAUS)"},
-      {"kzeichnen::KOPIERKLASSEN", "320", "fe (supports: FELLES, FELEIN, FELAUS)"},
-      {"kzeichnen::KOPIERKLASSEN", "330", "fe (loads: FEPLES, FEPEIN, FEPAUS)"},
-      {"kzeichnen::KOPIERKLASSEN", "340", "fe (beams: FEBLES, FEBEIN, FEBAUS)"},
       {"kzeichnen::WINKELREGELN", "110", "reinforcement (bending shapes)"},
       {"kzeichnen::WINKELREGELN", "115", "reinforcement (bent meshes)"},
       {"kzeichnen::WINKELREGELN", "120", "reinforcement (bar extracts)"},
@@ -355,12 +346,8 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       // FE commands (group 29, SUBPLAT) of the FE subsystems still to come.
       {"kfe::FE_BEFEHLE", "1", "FE meshing: generators, mesh editing, presets and changes, solver settings"},
       {"kfe::FE_BEFEHLE", "3", "Solver coupling: input writers, WinSULM launch, reinforcement read-back, contours, frame export"},
-      {"kfe::FE_BEFEHLE", "4", "fe (FE model input: supports, loads, beams, wall lines, hinges, settings, load cases)"},
-      {"kfe::FE_BEFEHLE", "5", "fe (FE model input: supports, loads, beams, wall lines, hinges, settings, load cases)"},
       {"kfe::FE_BEFEHLE", "6", "Solver coupling: input writers, WinSULM launch, reinforcement read-back, contours, frame export"},
-      {"kfe::FE_BEFEHLE", "7", "fe (FE model input: supports, loads, beams, wall lines, hinges, settings, load cases)"},
       {"kfe::FE_BEFEHLE", "8", "FE meshing: generators, mesh editing, presets and changes, solver settings"},
-      {"kfe::FE_BEFEHLE", "9", "fe (FE model input: supports, loads, beams, wall lines, hinges, settings, load cases)"},
       {"kfe::FE_BEFEHLE", "10", "FE meshing: generators, mesh editing, presets and changes, solver settings"},
       {"kfe::FE_BEFEHLE", "12", "Solver coupling: input writers, WinSULM launch, reinforcement read-back, contours, frame export"},
       {"kfe::FE_BEFEHLE", "13", "Solver coupling: input writers, WinSULM launch, reinforcement read-back, contours, frame export"},
@@ -383,7 +370,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kfe::FE_BEFEHLE", "31", "FE meshing: generators, mesh editing, presets and changes, solver settings"},
       {"kfe::FE_BEFEHLE", "32", "FE meshing: generators, mesh editing, presets and changes, solver settings"},
       {"kfe::FE_BEFEHLE", "33", "Solver coupling: input writers, WinSULM launch, reinforcement read-back, contours, frame export"},
-      {"kfe::FE_BEFEHLE", "34", "fe (FE model input: supports, loads, beams, wall lines, hinges, settings, load cases)"},
       {"kfe::FE_BEFEHLE", "35", "Solver coupling: input writers, WinSULM launch, reinforcement read-back, contours, frame export"},
       {"kfe::FE_BEFEHLE", "36", "FE meshing: generators, mesh editing, presets and changes, solver settings"},
       {"kfe::FE_BEFEHLE", "37", "Solver coupling: input writers, WinSULM launch, reinforcement read-back, contours, frame export"},
@@ -391,11 +377,7 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kfe::FE_BEFEHLE", "39", "FE meshing: generators, mesh editing, presets and changes, solver settings"},
       {"kfe::FE_BEFEHLE", "40", "FE meshing: generators, mesh editing, presets and changes, solver settings"},
       {"kfe::FE_BEFEHLE", "41", "FE meshing: generators, mesh editing, presets and changes, solver settings"},
-      {"kfe::FE_BEFEHLE", "42", "fe (FE model input: supports, loads, beams, wall lines, hinges, settings, load cases)"},
-      {"kfe::FE_BEFEHLE", "43", "fe (FE model input: supports, loads, beams, wall lines, hinges, settings, load cases)"},
       {"kfe::FE_BEFEHLE", "44", "FE meshing: generators, mesh editing, presets and changes, solver settings"},
-      {"kfe::FE_BEFEHLE", "45", "fe (FE model input: supports, loads, beams, wall lines, hinges, settings, load cases)"},
-      {"kfe::FE_BEFEHLE", "46", "fe (FE model input: supports, loads, beams, wall lines, hinges, settings, load cases)"},
   };
   return liste;
 }

@@ -159,6 +159,7 @@ void dialog_haken_setzen() {
   kshell::HAKEN.farbdialog = &farbdialog;
   kshell::dateiwahl_haken = &dateiwahl;
   kshell::zwischenablage_emf_haken = &zwischenablage;
+  dialogbox_anmelden();
 }
 
 

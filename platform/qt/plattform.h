@@ -34,6 +34,8 @@ namespace kqt {
 void taste_einreihen(int qt_taste, int modifikatoren, const std::string& text_utf8);
 // The main window, the parent of every dialog (none before it exists).
 QWidget* hauptfenster();
+// The window runner of the dialog-box layer (platform/dialogbox.h).
+void dialogbox_anmelden();
 // Installs Qt's German translation for Qt's own dialogs; false when the
 // system has none.
 bool uebersetzungen_laden();

@@ -66,6 +66,7 @@
 #include "reinforcement/meshes/mattenkatalog.h"
 #include "reinforcement/meshes/mattenliste.h"
 #include "plans/plandienste.h"
+#include "fe/start.h"
 #include "plans/plotten.h"
 #include "plans/variante.h"
 #include "reinforcement/bars/biegeform.h"
@@ -192,6 +193,7 @@ std::vector<Tabelle> tabellen() {
       tabelle("kdw::STATIK_BEFEHLE", "design/duennwandig_befehl.h", "StatikBefehle", kdw::STATIK_BEFEHLE),
       tabelle("kfw::RAHMEN", "design/fachwerk.h", "RahmenDienst", kfw::RAHMEN),
       tabelle("krahmen::ERGEBNIS_ANZEIGE", "frame/befehlshilfe.h", "ErgebnisAnzeige", krahmen::ERGEBNIS_ANZEIGE),
+      tabelle("kfe::AUSWERTUNG", "fe/start.h", "AuswertungsHaken", kfe::AUSWERTUNG),
   };
 }
 

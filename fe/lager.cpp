@@ -65,6 +65,30 @@ int ablegen() {
   return FELAUS(n);
 }
 
+// Lines between two FE nodes until a prompt is cancelled (0) or a store
+// fails (1); the end node asked again while it lies on the start node when
+// `mindestlaenge`; the end node becomes the next locator start.
+int linien(bool mindestlaenge, I8 echo) {
+  auto& a = FEL_AKTUELL;
+  double x0 = 0, y0 = 0, x = 0, y = 0;
+  INILOC(x0, y0);
+  for (;;) {
+    I8 p1 = 0, p2 = 0;
+    if (fe_knoten(7069, "Anfangsknoten", x, y, p1, x0, y0, 1) != 0) return 0;
+    x0 = x, y0 = y;
+    double xe = 0, ye = 0;
+    do {
+      if (fe_knoten(7070, "Endknoten", xe, ye, p2, x0, y0, echo) != 0) return 0;
+    } while (mindestlaenge && (xe - x) * (xe - x) + (ye - y) * (ye - y) < 1e-6);
+    a.art = 2;
+    a.p1 = p1, a.p2 = p2;
+    a.x1 = x, a.y1 = y, a.x2 = xe, a.y2 = ye;
+    if (ablegen() != 0) return 1;
+    x0 = xe, y0 = ye;
+    SET_INILOC(x0, y0);
+  }
+}
+
 // One plate direction: "frei" 0.0, "fest" -1.0, "elastisch" the spring
 // stiffness asked. 1 when cancelled.
 int richtung(I8 titel_nr, std::string_view titel, I8& antwort, I8 feder_nr, std::string_view feder, double& gemerkt,
@@ -122,6 +146,19 @@ int lager_zeile_speichern(I8& n, I8 typ) {
   return 0;
 }
 
+int lager_zeile_loeschen(I8 n, std::string_view meldung) {
+  if (n <= 0) {
+    fehlertext(meldung);
+    return 1;
+  }
+  const I8 p1 = E_FELD.I(n, 7), p2 = E_FELD.I(n, 8);
+  if (p1 > 0) PKTLOE(p1);
+  if (p2 > 0) PKTLOE(p2);
+  ELEMFREI(n);
+  fe_stempel_erneuern();
+  return 0;
+}
+
 }  // namespace kfe
 
 int FELEIN(std::int64_t& n) {
@@ -152,18 +189,7 @@ int FELLES(const std::int64_t& n) {
   return 0;
 }
 
-int FELLOE(const std::int64_t& n) {
-  if (n <= 0) {
-    fehlertext("Fehler in felloe");
-    return 1;
-  }
-  const I8 p1 = E_FELD.I(n, 7), p2 = E_FELD.I(n, 8);
-  if (p1 > 0) PKTLOE(p1);
-  if (p2 > 0) PKTLOE(p2);
-  ELEMFREI(n);
-  kfe::fe_stempel_erneuern();
-  return 0;
-}
+int FELLOE(const std::int64_t& n) { return kfe::lager_zeile_loeschen(n, "Fehler in felloe"); }
 
 int FEL_ADDIEREN_PLATTE() {
   if (FE_NUR_MODUS(0) != 0) return 1;
@@ -237,23 +263,7 @@ int FEL_ADDIEREN() {
       if (ablegen() != 0) return 1;
     }
   }
-  INILOC(x0, y0);
-  for (;;) {
-    I8 p1 = 0, p2 = 0;
-    if (fe_knoten(7069, "Anfangsknoten", x, y, p1, x0, y0, 1) != 0) return 0;
-    x0 = x, y0 = y;
-    double xe = 0, ye = 0;
-    for (;;) {
-      if (fe_knoten(7070, "Endknoten", xe, ye, p2, x0, y0, 4) != 0) return 0;
-      if ((xe - x) * (xe - x) + (ye - y) * (ye - y) >= 1e-6) break;
-    }
-    a.art = 2;
-    a.p1 = p1, a.p2 = p2;
-    a.x1 = x, a.y1 = y, a.x2 = xe, a.y2 = ye;
-    if (ablegen() != 0) return 1;
-    x0 = xe, y0 = ye;
-    SET_INILOC(x0, y0);
-  }
+  return linien(true, 4);
 }
 
 int FE_GELENK_ADDIEREN() {
@@ -310,19 +320,7 @@ int FE_GELENK_ADDIEREN() {
       SET_INILOC(x0, y0);
     }
   }
-  for (;;) {
-    I8 p1 = 0, p2 = 0;
-    if (fe_knoten(7069, "Anfangsknoten", x, y, p1, x0, y0, 1) != 0) return 0;
-    x0 = x, y0 = y;
-    double xe = 0, ye = 0;
-    if (fe_knoten(7070, "Endknoten", xe, ye, p2, x0, y0, 1) != 0) return 0;
-    a.art = 2;
-    a.p1 = p1, a.p2 = p2;
-    a.x1 = x, a.y1 = y, a.x2 = xe, a.y2 = ye;
-    if (ablegen() != 0) return 1;
-    x0 = xe, y0 = ye;
-    SET_INILOC(x0, y0);
-  }
+  return linien(false, 1);
 }
 
 void PL_INIT() {

@@ -11,6 +11,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <string_view>
 
 #include "fe/stift.h"
 
@@ -56,6 +57,9 @@ namespace kfe {
 // Stores a new row of type typ (320 or 400) from FEL_AKTUELL with the
 // supports' preset attribute word.
 int lager_zeile_speichern(std::int64_t& n, std::int64_t typ);
+// Deletes support or wall-line row n with its points; n <= 0: the message
+// (message line and error file), 1.
+int lager_zeile_loeschen(std::int64_t n, std::string_view meldung);
 // The hinge band, square and label (half size hh) from FEL_AKTUELL.
 void gelenk_zeichnen(const Stift& s, double hh);
 // True when a mesh element (type 310) uses point p.

@@ -129,19 +129,7 @@ int FSLES(const std::int64_t& n) {
   return 0;
 }
 
-int FSLOE(const std::int64_t& n) {
-  if (n <= 0) {
-    OUT24("fsloe");
-    GKSERR("fsloe");
-    return 1;
-  }
-  const I8 p1 = E_FELD.I(n, 7), p2 = E_FELD.I(n, 8);
-  if (p1 > 0) PKTLOE(p1);
-  if (p2 > 0) PKTLOE(p2);
-  ELEMFREI(n);
-  kfe::fe_stempel_erneuern();
-  return 0;
-}
+int FSLOE(const std::int64_t& n) { return kfe::lager_zeile_loeschen(n, "fsloe"); }
 
 int FSAUS(const std::int64_t& n) {
   if (n <= 0) return 1;

@@ -34,7 +34,7 @@ int FEPAUS(const std::int64_t& n) {
       kfe::drehen(8, x, y, x1, y1, w);
       s.linie(8, x, y);
       const double dx = x[5] - x[4], dy = y[5] - y[4], l = std::hypot(dx, dy);
-      GSCHUP(-dy / l, dx / l);
+      if (l > 0.0) GSCHUP(-dy / l, dx / l);
       GSTXAL(kAlRechts, kAlUnten);
       tx = x[2], ty = y[2];
       break;

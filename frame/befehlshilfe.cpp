@@ -26,6 +26,15 @@ std::int64_t element_picken(std::int64_t nr, std::string_view text, std::int64_t
   }
 }
 
+std::int64_t punkt_fangen(std::int64_t nr, std::string_view text, double& x, double& y) {
+  double x0 = 0, y0 = 0;
+  INILOC(x0, y0);
+  x = x0, y = y0;
+  std::int64_t p = 0;
+  gefragt(BSFANG(kzeichnen::txt(nr, text), x, y, p, x0, y0, 1));
+  return p;
+}
+
 }  // namespace krahmen
 
 namespace krahmen {

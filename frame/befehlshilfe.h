@@ -36,6 +36,10 @@ int befehl_ausfuehren(F&& rumpf) {
 std::int64_t element_picken(std::int64_t nr, std::string_view text, std::int64_t typ, double& x, double& y,
                             bool warnen = true);
 
+// An existing point caught from the last rubber-band point on; its number.
+// A cancel ends the command with 0.
+std::int64_t punkt_fangen(std::int64_t nr, std::string_view text, double& x, double& y);
+
 // What the evaluation shows at the members and bearings. The evaluation
 // fills the table; an empty entry shows the system only.
 struct ErgebnisAnzeige {

@@ -213,11 +213,8 @@ int RL_ADDIEREN() {
     l.feder_phi = dreh, l.feder_x = fx, l.feder_y = fy, l.winkel = w;
     for (;;) {
       auto& a = RS_AKTUELL;
-      double x0 = 0, y0 = 0;
-      INILOC(x0, y0);
-      double x = x0, y = y0;
-      I8 p = 0;
-      gefragt(BSFANG(txt(6347, "Lagerknoten"), x, y, p, x0, y0, 1));
+      double x = 0, y = 0;
+      const I8 p = punkt_fangen(6347, "Lagerknoten", x, y);
       a.X[1] = x, a.Y[1] = y, a.P[1] = p, a.P[2] = 0;
       l.art = 1;
       l.feder_phi = dreh, l.feder_x = fx, l.feder_y = fy, l.winkel = w;

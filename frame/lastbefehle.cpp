@@ -192,12 +192,8 @@ void stablast_platzieren(bool lokal) {
 
 void knotenlast_platzieren() {
   auto& p = RP_AKTUELL;
-  double x0 = 0, y0 = 0;
-  INILOC(x0, y0);
-  double x = x0, y = y0;
-  I8 punkt = 0;
-  gefragt(BSFANG(txt(6385, "an welchen Knoten"), x, y, punkt, x0, y0, 1));
-  if (!stabknoten(punkt)) kein_knoten();
+  double x = 0, y = 0;
+  if (!stabknoten(punkt_fangen(6385, "an welchen Knoten", x, y))) kein_knoten();
   p.x = x, p.y = y, p.stab = 0;
   double lx = x, ly = y;
   gefragt(BSRAST(txt(6387, "Lage der Last"), lx, ly, x, y, 7));
@@ -356,12 +352,8 @@ int RP_AENDERN() {
       for (;;) {
         RP_AKTUELL_t neu = quelle;
         if (quelle.art < 200) {
-          double x0 = 0, y0 = 0;
-          INILOC(x0, y0);
-          double x = x0, y = y0;
-          I8 punkt = 0;
-          gefragt(BSFANG(txt(6385, "an welchen Knoten"), x, y, punkt, x0, y0, 1));
-          if (!stabknoten(punkt)) {
+          double x = 0, y = 0;
+          if (!stabknoten(punkt_fangen(6385, "an welchen Knoten", x, y))) {
             kein_knoten();
             continue;
           }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "construction/fertigteil.h"
+#include "construction/filigran_plan.h"
 #include "core/base/fixtext.h"
 #include "core/drawdb/objects.h"
 #include "core/drawdb/setters.h"
@@ -272,7 +273,8 @@ int ablauf() {
   }
   for (std::int64_t o : satz)
     if (element_konfigurieren(o, W) != 0) return 1;
-  return 0;
+  if (V.ZULAGE_TYP == 1) return 0;
+  return kfiligran::zulagen_generieren(satz);
 }
 
 }  // namespace

@@ -129,40 +129,36 @@ int FILIGRAN_BEMASSUNG(const double& s, const std::int64_t& n_gtr, const std::in
   const auto& fl = P.laengs.felder;
   const auto& fq = P.quer.felder;
   Punkt q{};
+  // The outline points on corner c of the fields in order (backwards from
+  // the last), a field skipped whose coordinate (y or x of the corner)
+  // equals that of the field before, up to the first field reaching the
+  // limit.
+  auto eckkette = [&](Punkt start, const std::vector<kfiligran::Feld>& f, std::size_t c, bool y_wert,
+                      bool rueckwaerts, double grenze) {
+    std::vector<Punkt> r = {start};
+    auto w = [&](std::size_t F) { return y_wert ? f[F].y[c] : f[F].x[c]; };
+    for (std::size_t i = 0; i < f.size(); ++i) {
+      const std::size_t F = rueckwaerts ? f.size() - 1 - i : i;
+      if (i > 0 && w(F) == w(rueckwaerts ? F + 1 : F - 1)) continue;
+      if (umrisspunkt(f[F].x[c], f[F].y[c], q)) r.push_back(q);
+      if (w(F) == grenze) break;
+    }
+    return r;
+  };
   // Bottom: lower-right corners of the longitudinal fields.
-  k = {C[0]};
-  for (std::size_t F = 0; F < fl.size(); ++F) {
-    if (F > 0 && fl[F].x[1] == fl[F - 1].x[1]) continue;
-    if (umrisspunkt(fl[F].x[1], fl[F].y[1], q)) k.push_back(q);
-    if (fl[F].x[1] == P.xmax) break;
-  }
+  k = eckkette(C[0], fl, 1, false, false, P.xmax);
   if (k.size() >= 3 && kette(k, ref(0, zulage ? 3 : 2)) != 0) return 1;
   // Right: upper-right corners of the transverse fields.
-  k = {C[1]};
-  for (std::size_t F = 0; F < fq.size(); ++F) {
-    if (F > 0 && fq[F].y[1] == fq[F - 1].y[1]) continue;
-    if (umrisspunkt(fq[F].x[1], fq[F].y[1], q)) k.push_back(q);
-    if (fq[F].y[1] == P.ymax) break;
-  }
+  k = eckkette(C[1], fq, 1, true, false, P.ymax);
   if (k.size() >= 3 && kette(k, ref(1, 2)) != 0) return 1;
   // Top: upper-left corners of the longitudinal fields, right to left.
   const int oben = parallel && offen ? 3 : 2;
-  k = {C[2]};
-  for (std::size_t F = fl.size(); F-- > 0;) {
-    if (F + 1 < fl.size() && fl[F].x[3] == fl[F + 1].x[3]) continue;
-    if (umrisspunkt(fl[F].x[3], fl[F].y[3], q)) k.push_back(q);
-    if (fl[F].x[3] == P.xmin) break;
-  }
+  k = eckkette(C[2], fl, 3, false, true, P.xmin);
   if (k.size() >= 2 && kette(k, ref(2, oben)) != 0) return 1;
   if (k.size() >= 3 && kette({C[2], C[3]}, ref(2, oben + 1)) != 0) return 1;
   // Left: lower-left corners of the transverse fields, top to bottom.
   const int links = !parallel && offen ? 3 : 2;
-  k = {C[3]};
-  for (std::size_t F = fq.size(); F-- > 0;) {
-    if (F + 1 < fq.size() && fq[F].y[3] == fq[F + 1].y[3]) continue;
-    if (umrisspunkt(fq[F].x[3], fq[F].y[3], q)) k.push_back(q);
-    if (fq[F].y[3] == P.ymin) break;
-  }
+  k = eckkette(C[3], fq, 3, true, true, P.ymin);
   if (k.size() >= 2 && kette(k, ref(3, links)) != 0) return 1;
   if (k.size() >= 3 && kette({C[3], C[0]}, ref(3, links + 1)) != 0) return 1;
   // Chain titles.

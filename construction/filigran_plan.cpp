@@ -81,8 +81,7 @@ int etikett(std::string_view t, double x, double y, double grad) {
   if (TEXTE(el, p, tx, ty, w, ref, t) != 0) return 1;
   double bx[5] = {}, by[5] = {};
   if (Q_TXBOX(t, x, y, bx, by) != 0) return 0;
-  // The box of a turned text turned with it about its point.
-  if (grad != 0) V2ROTPI(x, y, grad * kzeichnen::kGradBogen, 4, bx, by, bx, by);
+  // The extent of the text just drawn (turned and aligned as drawn).
   bx[4] = bx[0];
   by[4] = by[0];
   SV_KAATT(1, 5, 1);
@@ -277,17 +276,8 @@ int plan_zeichnen(double s, double x0, double y0) {
 }
 
 int ablauf(double m) {
-  if (kfiligran::wahl("Plattenelemente wählen", {{0, "Einzelelement picken"}, {0, "Deckenfläche picken"}}, auswahl) !=
-      0)
-    return 1;
-  std::int64_t objekt = 0, zeile = 0;
-  if (kfiligran::element_picken(objekt, zeile) != 0) return 1;
-  std::vector<std::int64_t> liste = {objekt};
-  if (auswahl == 2) {
-    if (FILIGRAN_ELEMENT_LESEN(objekt) != 0) return 1;
-    liste.assign(E.liste.begin() + 1, E.liste.begin() + 1 + E.n_liste);
-  }
-  for (std::int64_t o : liste) kfiligran::element_markieren(o);
+  std::vector<std::int64_t> liste;
+  if (kfiligran::satz_waehlen(auswahl, liste) != 0) return 1;
   kfiligran::hinweis("Wahl Deckenfläche:horizontale Anordnung der Pläne!");
   double px = 0, py = 0, x0 = 0, y0 = 0;
   std::int64_t p = 0;
@@ -320,6 +310,19 @@ int ablauf(double m) {
 }  // namespace
 
 namespace kfiligran {
+
+int satz_waehlen(std::int64_t& art, std::vector<std::int64_t>& satz) {
+  if (wahl("Plattenelemente wählen", {{0, "Einzelelement picken"}, {0, "Deckenfläche picken"}}, art) != 0) return 1;
+  std::int64_t objekt = 0, zeile = 0;
+  if (element_picken(objekt, zeile) != 0) return 1;
+  satz = {objekt};
+  if (art == 2) {
+    if (FILIGRAN_ELEMENT_LESEN(objekt) != 0) return 1;
+    satz.assign(E.liste.begin() + 1, E.liste.begin() + 1 + E.n_liste);
+  }
+  for (std::int64_t o : satz) element_markieren(o);
+  return 0;
+}
 
 double plan_massstab(double laenge) {
   if (laenge < 3.5) return 30;

@@ -45,6 +45,11 @@ int FILIGRAN_FELDER(const std::int64_t& nopen, const std::int64_t& n, const std:
 
 namespace kfiligran {
 
+// The element set of a command: the choice "Plattenelemente wählen" (art
+// in/out: 1 the picked element, 2 its slab area), the pick, every element
+// of the set highlighted. 1 on cancel or an unreadable element.
+int satz_waehlen(std::int64_t& art, std::vector<std::int64_t>& satz);
+
 // The configuration's last stage: additional girders for the element set.
 // 0 done (also a cancel of the menu), 1 cancelled or failed.
 int zulagen_generieren(const std::vector<std::int64_t>& satz);

@@ -80,8 +80,11 @@ int etikett(std::string_view t, double x, double y, double grad) {
   double tx = x, ty = y, w = grad;
   if (TEXTE(el, p, tx, ty, w, ref, t) != 0) return 1;
   double bx[5] = {}, by[5] = {};
+  // The extent of the text just drawn (turned and aligned as drawn); none
+  // when the text kernel cannot measure it.
   if (Q_TXBOX(t, x, y, bx, by) != 0) return 0;
-  // The extent of the text just drawn (turned and aligned as drawn).
+  for (int k = 0; k < 4; ++k)
+    if (!std::isfinite(bx[k]) || !std::isfinite(by[k])) return 0;
   bx[4] = bx[0];
   by[4] = by[0];
   SV_KAATT(1, 5, 1);

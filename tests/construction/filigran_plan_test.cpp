@@ -207,11 +207,6 @@ class PlanTest : public Filigran {
     kstb::stahlliste_anmelden();
     ASSERT_EQ(kbew::stahl_cad_lesen(std::string(KALMO_TEST_DATA) + "/../installation/STAHL.CAD"), 0);
   }
-  static std::string pick(std::int64_t objekt) {
-    std::int64_t z[1] = {0}, n = 1;
-    OBJFIND(kFiligranGruppe, objekt, z, n);
-    return std::to_string(z[0]) + " 0 0 0 ";
-  }
   // Rows of a type in an object of a group.
   static std::vector<std::int64_t> im(std::int64_t typ, std::int64_t obj, std::int64_t grp = 30300) {
     std::vector<std::int64_t> r;
@@ -236,12 +231,7 @@ class Plaene : public PlanTest {
  protected:
   void SetUp() override {
     PlanTest::SetUp();
-    kante(0, 0, 5.16, 0);
-    kante(5.16, 0, 5.16, 4);
-    kante(5.16, 4, 0, 4);
-    kante(0, 4, 0, 0);
-    ASSERT_EQ(lauf(46, "0 0 5.16 0 5.16 4 0 4 0 0 0 0 0 4 1 1 2 2.5 1"), 0);
-    o = objekte();
+    o = raum_teilen();
     ASSERT_EQ(o.size(), 3u);
   }
   // Slab 20, as 4.9 and 0.98, girders parallel, Ved 0.03, 5 girders,

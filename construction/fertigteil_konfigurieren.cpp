@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "construction/fertigteil.h"
+#include "construction/filigran_plan.h"
 #include "core/base/fixtext.h"
 #include "core/drawdb/objects.h"
 #include "core/drawdb/setters.h"
@@ -221,15 +222,8 @@ int element_konfigurieren(std::int64_t objekt, double W) {
 int ablauf() {
   hinweis("Deckenfläche = alle Elemente gleich bewehren");
   std::int64_t art = 2;
-  if (wahl("Plattenelemente wählen", {{0, "Einzelelement picken"}, {0, "Deckenfläche picken"}}, art) != 0) return 1;
-  std::int64_t objekt = 0, zeile = 0;
-  if (kfiligran::element_picken(objekt, zeile) != 0) return 1;
-  std::vector<std::int64_t> satz = {objekt};
-  if (art == 2) {
-    if (FILIGRAN_ELEMENT_LESEN(objekt) != 0) return 1;
-    satz.assign(E.liste.begin() + 1, E.liste.begin() + 1 + E.n_liste);
-  }
-  for (std::int64_t o : satz) kfiligran::element_markieren(o);
+  std::vector<std::int64_t> satz;
+  if (kfiligran::satz_waehlen(art, satz) != 0) return 1;
   hinweis("Voreinstellung \"Max. Stahlabstand Längs\" kontrollieren!");
   if (zahl("Geplante Deckenstärke (cm)", V.DECKENSTAERKE, 10, 100, 1) != 0) return 1;
   kfiligran::abstand_begrenzen(V);
@@ -272,7 +266,8 @@ int ablauf() {
   }
   for (std::int64_t o : satz)
     if (element_konfigurieren(o, W) != 0) return 1;
-  return 0;
+  if (V.ZULAGE_TYP == 1) return 0;
+  return kfiligran::zulagen_generieren(satz);
 }
 
 }  // namespace

@@ -210,6 +210,7 @@ COMMANDS = [
     ("FILIGRANTEILEN", 28, 46, "Filigrandecke in Plattenelemente aufteilen"),
     ("FILIGRANPOS", 28, 47, "Plattenelemente positionieren"),
     ("FILIGRANKONF", 28, 48, "Plattenelemente konfigurieren"),
+    ("FILIGRANPLAN", 28, 49, "Bewehrungspläne der Plattenelemente"),
     ("FILIGRANRECHNEN", 28, 50, "Filigrandecken: Berechnung"),
     ("FILIGRANAENDERN", 28, 53, "Plattenelement ändern"),
     ("FILIGRANLOESCHEN", 28, 54, "Plattenelement löschen"),

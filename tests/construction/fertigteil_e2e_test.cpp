@@ -72,4 +72,73 @@ TEST(FiligranImProgramm, RoomDividedNumberedAndExported) {
   ASSERT_FALSE(b.isNull());
 }
 
+
+// The room with its opening divided, the whole slab area configured with
+// additional girders at the lower supports, the plans of its three
+// elements drawn at 1:50 beside the slab; the schedule checked, the DXF
+// file read back with ezdxf. A second run under Xvfb reads the plan and
+// takes its picture.
+TEST(FiligranImProgramm, SlabAreaConfiguredAndPlansDrawn) {
+  const fs::path ordner = testhilfe::tmpdir("filigran_plan");
+  const char* bild = std::getenv("KALMO_FILIGRAN_BILD");  // keep the picture there
+  const std::string foto = bild ? (fs::path(bild).parent_path() / "filigran_plaene.png").string()
+                                : (ordner / "filigran_plaene.png").string();
+  const std::vector<std::string> umgebung = {"WINKALMO64_DRIVE_P=" + ordner.string(),
+                                             "WINKALMO64_CLOCK=2026-12-14 10:20:30", "WINKALMO64_CLOCK_STEP=0"};
+  auto skript = [](const std::vector<std::string>& zeilen) {
+    std::string s;
+    for (const auto& z : zeilen) {
+      EXPECT_LT(z.size(), 80u) << z;
+      const bool roh = z.rfind("taste ", 0) == 0 || z.rfind("klick ", 0) == 0 || z.rfind("groesse ", 0) == 0 ||
+                       z.rfind("foto ", 0) == 0;
+      s += roh ? z + "\n" : "zeile " + z + "\n";
+    }
+    return s;
+  };
+  // A3 across at 1:100 with the origin in the middle: in the 640 x 480
+  // window 8.52 pixels a metre, the origin at device (205.5, 180.5). The
+  // click falls on the label texts of the first element.
+  const std::string klick = "klick 216 200";
+  const Lauf l = starten(
+      "filigran_plan",
+      skript({"datei 1 P:\\FILI", "plneu 9 5 1 eg ]", "kante 1 0 0 5.16 0", "taste ESC", "kante 1 5.16 0 5.16 4",
+              "taste ESC", "kante 1 5.16 4 0 4", "taste ESC", "kante 1 0 4 0 0", "taste ESC", "kante 1 1 1 1.5 1",
+              "taste ESC", "kante 1 1.5 1 1.5 1.5", "taste ESC", "kante 1 1.5 1.5 1 1.5", "taste ESC",
+              "kante 1 1 1.5 1 1", "taste ESC", "filigranteilen 0 0 5.16 0 5.16 4 0 4 0 0 0 0 0 4 2",
+              "1 1 1.5 1 1.5 1.5 1 1.5 1 1 1 1 2 2.5 1", "filigranpos 3",
+              // The slab area: slab 20, as 4.9 / 0.98, girders parallel, Ved
+              // 0.03, additional girders of the girder type 1.0 m at the lower
+              // supports.
+              "filigrankonf 2", klick, "20 4.9 1 0.98 1 1 0.03 14 45 5 1 2 1 1 1 1",
+              // The plans of the slab area, the first at (12, 8).
+              "filigranplan 2", klick, "12 8", "SL_PRUEFEN", "dxfaus 1 1 P:\\FILI", "plsich", "ende"}),
+      {}, false, ohne_doppelklickzeit, umgebung);
+  std::string protokoll;
+  for (const auto& t : texte(l)) protokoll += t + "\n";
+  ASSERT_EQ(l.code, 0) << protokoll_ende(l, 80);
+  EXPECT_FALSE(gezeigt(l, "Falsches Element")) << protokoll;
+  EXPECT_TRUE(gezeigt(l, "keine Fehler in SL gefunden")) << protokoll;
+  EXPECT_TRUE(gezeigt(l, "DXF-Datei erfolgreich erstellt")) << protokoll;
+
+  const std::string e = dxfzeilen::ezdxf_lesen(ordner, "FILI");
+  EXPECT_NE(e.find("recover 0 0 audit 0 0\n"), std::string::npos) << e;
+  // Three forms with their title, the element numbers 1 to 3, girder and
+  // additional-girder types, the lists and the bar texts.
+  std::size_t formulare = 0;
+  for (std::size_t p = e.find("|Bewehrungsplan Deckenelement|"); p != std::string::npos;
+       p = e.find("|Bewehrungsplan Deckenelement|", p + 1))
+    ++formulare;
+  EXPECT_EQ(formulare, 3u) << e;
+  for (const std::string t : {"|POS 1|", "|POS 2|", "|POS 3|", "|G 1|", "|G 2|", "|Z 1|", "|5 G1 L= 4.060m|",
+                              "|6 Z1 L= 1.000m|", "|as-l: d 8-10|", "|as-q: d 6-25|", "|Schubzulage|"})
+    EXPECT_NE(e.find(t), std::string::npos) << t << "\n" << e;
+
+  const Lauf b = starten("filigran_bild",
+                         skript({"datei 1 P:\\FILI", "plles", "groesse 1280 1000", "plmax", "foto " + foto, "ende"}),
+                         {}, true, {}, umgebung);
+  ASSERT_EQ(b.code, 0) << protokoll_ende(b, 40);
+  QImage q(QString::fromStdString(foto));
+  ASSERT_FALSE(q.isNull());
+}
+
 }  // namespace fertig_e2e

@@ -165,18 +165,8 @@ class Konfigurieren : public Filigran {
  protected:
   void SetUp() override {
     Filigran::SetUp();
-    kante(0, 0, 5.16, 0);
-    kante(5.16, 0, 5.16, 4);
-    kante(5.16, 4, 0, 4);
-    kante(0, 4, 0, 0);
-    ASSERT_EQ(lauf(46, "0 0 5.16 0 5.16 4 0 4 0 0 0 0 0 4 1 1 2 2.5 1"), 0);
-    o = objekte();
+    o = raum_teilen();
     ASSERT_EQ(o.size(), 3u);
-  }
-  static std::string pick(std::int64_t objekt) {
-    std::int64_t z[1] = {0}, n = 1;
-    OBJFIND(kFiligranGruppe, objekt, z, n);
-    return std::to_string(z[0]) + " 0 0 0 ";
   }
   std::vector<std::int64_t> o;
 };

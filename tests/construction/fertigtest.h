@@ -97,6 +97,22 @@ class Filigran : public stahltest::StahlTest {
     std::sort(o.begin(), o.end());
     return o;
   }
+  // The room 5.16 x 4.00 drawn and divided along y into 2.5 / 2.5 / 0.2
+  // wide elements; their objects.
+  static std::vector<std::int64_t> raum_teilen() {
+    kante(0, 0, 5.16, 0);
+    kante(5.16, 0, 5.16, 4);
+    kante(5.16, 4, 0, 4);
+    kante(0, 4, 0, 0);
+    EXPECT_EQ(lauf(46, "0 0 5.16 0 5.16 4 0 4 0 0 0 0 0 4 1 1 2 2.5 1"), 0);
+    return objekte();
+  }
+  // The typed pick of an element: its first row.
+  static std::string pick(std::int64_t objekt) {
+    std::int64_t z[1] = {0}, n = 1;
+    OBJFIND(kFiligranGruppe, objekt, z, n);
+    return std::to_string(z[0]) + " 0 0 0 ";
+  }
   // Texts of group 303 in the plan.
   static std::vector<std::string> plantexte() {
     std::vector<std::string> t;

@@ -198,6 +198,8 @@ COMMANDS = [
     ("FILIGRANPOS", 28, 47, "Plattenelemente positionieren"),
     ("FILIGRANKONF", 28, 48, "Plattenelemente konfigurieren"),
     ("FILIGRANRECHNEN", 28, 50, "Filigrandecken: Berechnung"),
+    ("FILIGRANUEBERSICHT", 28, 51, "Plattenelemente: Bewehrungsübersicht"),
+    ("FILIGRANAUSGABE", 28, 52, "Plattenelemente: Bemessungsergebnisse"),
     ("FILIGRANAENDERN", 28, 53, "Plattenelement ändern"),
     ("FILIGRANLOESCHEN", 28, 54, "Plattenelement löschen"),
     ("SL_POSITIONIEREN", 25, 1, "Stahlliste: Position setzen"),

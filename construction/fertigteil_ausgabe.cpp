@@ -15,7 +15,6 @@
 #include "dialogue/meldezeile.h"
 #include "dialogue/punkte.h"
 #include "dialogue/zahlen.h"
-#include "plans/check.h"
 
 namespace {
 
@@ -71,6 +70,9 @@ constexpr Grundzeile kGrundlage[] = {
 };
 
 int grundlage(const Blatt& b) {
+  // The formulas are those of DIN 1045-1 whatever code the plan is set to.
+  stil(Stil::normal);
+  if (b.text(10, 32, kbase::L1("Formeln nach DIN 1045-1, unabhängig von der eingestellten Norm")) != 0) return 1;
   double y = 40;
   for (const auto& z : kGrundlage) {
     y += z.schritt * kZeile;
@@ -245,12 +247,4 @@ int ablauf() {
 
 }  // namespace
 
-int FILIGRAN_AUSGABE() {
-  if (CHECK(1) != 0) return 1;
-  SAVE_ATTRIBUTES();
-  const int rc = ablauf();
-  OBJEND();
-  GRPEND();
-  RESTORE_ATTRIBUTES();
-  return rc;
-}
+int FILIGRAN_AUSGABE() { return kfiligran::blatt::befehl(&ablauf); }

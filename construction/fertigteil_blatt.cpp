@@ -12,6 +12,7 @@
 #include "core/drawdb/dataelem.h"
 #include "core/drawdb/objects.h"
 #include "core/drawdb/setters.h"
+#include "plans/check.h"
 
 namespace kfiligran::blatt {
 
@@ -71,6 +72,16 @@ int sammeln(Elemente& e) {
 int lesen(const Elemente& e, std::size_t c) {
   const std::int64_t o = e.objekt[e.folge[c]];
   return datensatz(o, 2) != 0 || datensatz(o, 1) != 0 ? 1 : 0;
+}
+
+int befehl(int (*ablauf)()) {
+  if (CHECK(1) != 0) return 1;
+  SAVE_ATTRIBUTES();
+  const int rc = ablauf();
+  OBJEND();
+  GRPEND();
+  RESTORE_ATTRIBUTES();
+  return rc;
 }
 
 void stil(Stil s) {

@@ -34,6 +34,10 @@ int sammeln(Elemente& e);
 // The element of printing place c into the working copy (both records).
 int lesen(const Elemente& e, std::size_t c);
 
+// A sheet command: the plan check, then the run with the attribute
+// presets saved and restored and the output object ended at every end.
+int befehl(int (*ablauf)());
+
 // Text styles of the sheets.
 enum class Stil { titel, normal, kopf };
 void stil(Stil s);

@@ -15,7 +15,6 @@
 #include "core/drawdb/setters.h"
 #include "dialogue/meldezeile.h"
 #include "dialogue/punkte.h"
-#include "plans/check.h"
 
 namespace {
 
@@ -138,12 +137,4 @@ int ablauf() {
 
 }  // namespace
 
-int FILIGRAN_UEBERSICHT() {
-  if (CHECK(1) != 0) return 1;
-  SAVE_ATTRIBUTES();
-  const int rc = ablauf();
-  OBJEND();
-  GRPEND();
-  RESTORE_ATTRIBUTES();
-  return rc;
-}
+int FILIGRAN_UEBERSICHT() { return kfiligran::blatt::befehl(&ablauf); }

@@ -109,7 +109,8 @@ TEST(FiligranBlaetterImProgramm, SheetsAndTableOfFiveConfiguredElements) {
        {"|Grundlage der Bemessung|", "|Bemessung Pos.Nr. 1|", "|Bemessung Pos.Nr. 5|", "|POS 1 - 4|", "|POS 5 - 5|",
         "|Erf. lbnet (direkt): 0.061 m|", "|vrd,sy:  0.027 MN/m|", "|Statische Höhe d: 17.5 cm|",
         "|vrd,sy-fuge: 0.200 MN/m² Nachweis nicht erfüllt|", "|Übersicht Bewehrung Deckenelemente|", "|5.81|",
-        "|5 GTR H140 O8/U5/D5|", "|1 - 5|", "|Neubau Wohnhaus|"})
+        "|5 GTR H140 O8/U5/D5|", "|1 - 5|", "|Neubau Wohnhaus|",
+        "|Formeln nach DIN 1045-1, unabhängig von der eingestellten Norm|"})
     EXPECT_NE(e.find(t), std::string::npos) << t << "\n" << e;
   // "Bemessung Pos.Nr. 5" on the third sheet at (22 + 0.5, -10 - 1.35) (the
   // export puts the insertion point on the base line, a little higher).

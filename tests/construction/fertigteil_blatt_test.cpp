@@ -107,6 +107,7 @@ TEST_F(Blaetter, FiveElementsOnABasisSheetAndTwoElementSheets) {
   // The basis sheet at the point, its first and last line, a line with a
   // tab; sheets of elements 1-4 and 5 at 220 and 440 mm.
   EXPECT_TRUE(steht("Grundlage der Bemessung", 10, 40));
+  EXPECT_TRUE(steht(kbase::L1("Formeln nach DIN 1045-1, unabhängig von der eingestellten Norm"), 10, 32));
   EXPECT_TRUE(steht(kbase::L1("Aufstandshöhe GTR (wenn parallel zur Längsbew.)\t= cnom unten + dm Querbew."), 10, 210));
   EXPECT_TRUE(steht(kbase::L1("Prüfhinweise:"), 10, 150));
   const std::map<std::string, std::pair<double, double>> titel = {
@@ -131,7 +132,7 @@ TEST_F(Blaetter, FiveElementsOnABasisSheetAndTwoElementSheets) {
         "Winkel teta (min.): 18.4 °", "Erf. lbnet (direkt): 0.061 m", "Typ GTR: GTR H140 O8/U5/D5",
         "Anz. GTR pro Vollplatte: 5 Stk", "Vorh. Anz. GTR : 5 Stk", "Typ Schubzulage: ---",
         "Breite Vollplatte: 2.50 m", "Vorh. Breite: 2.50 m", "ved max (absolut): 0.030 MN/m", "vrd,ct: 0.072 MN/m",
-        "vrd,sy:  0.027 MN/m", "30% vrd,max (alpha=90°): 0.258 MN/m", "ved-fuge: 0.222 MN/m²",
+        "vrd,sy:  0.027 MN/m", "30% vrd,max: 0.443 MN/m", "30% vrd,max (alpha=90°): 0.258 MN/m", "ved-fuge: 0.222 MN/m²",
         "vrd,ct-fuge: 0.183 MN/m²", "vrd,sy-fuge: 0.200 MN/m² Nachweis nicht erfüllt"})
     EXPECT_TRUE(enthaelt(b1, t)) << t << "\n" << ::testing::PrintToString(b1);
   EXPECT_EQ(b1.size(), 28u) << ::testing::PrintToString(b1);

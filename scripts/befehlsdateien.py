@@ -212,6 +212,8 @@ COMMANDS = [
     ("FILIGRANKONF", 28, 48, "Plattenelemente konfigurieren"),
     ("FILIGRANPLAN", 28, 49, "Bewehrungspläne der Plattenelemente"),
     ("FILIGRANRECHNEN", 28, 50, "Filigrandecken: Berechnung"),
+    ("FILIGRANUEBERSICHT", 28, 51, "Plattenelemente: Bewehrungsübersicht"),
+    ("FILIGRANAUSGABE", 28, 52, "Plattenelemente: Bemessungsergebnisse"),
     ("FILIGRANAENDERN", 28, 53, "Plattenelement ändern"),
     ("FILIGRANLOESCHEN", 28, 54, "Plattenelement löschen"),
     ("SL_POSITIONIEREN", 25, 1, "Stahlliste: Position setzen"),

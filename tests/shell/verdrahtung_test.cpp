@@ -62,6 +62,8 @@
 #include "construction/zeichenhilfen.h"
 #include "construction/flaechenbewehrung.h"
 #include "construction/fundament.h"
+#include "construction/fertigteil.h"
+#include "construction/fertigteil_blatt.h"
 #include "reinforcement/meshes/liste.h"
 #include "reinforcement/meshes/mattenkatalog.h"
 #include "reinforcement/meshes/mattenliste.h"
@@ -634,6 +636,22 @@ TEST_F(Verdrahtung, AreaReinforcementAndPadFoundationAreFilled) {
   EXPECT_EQ(BEFEHLSGRUPPEN.befehl[28][17], &FUNDAMENT);
   EXPECT_EQ(kshell::STARTROUTINEN.modul[int(kshell::Modulstart::fundament)], &FUNDAMENT_INIT);
   BEFEHLSGRUPPEN = alt;
+}
+
+// The precast-slab commands of group 28 named in the command list.
+TEST_F(Verdrahtung, PrecastSlabCommandsOfTheCommandListAreFilled) {
+  befehle_der_liste(28, 28,
+                    {{"FILIGRANVOR", &FILIGRAN_VORBELEGEN},
+                     {"FILIGRANTEILEN", &FILIGRAN_AUFTEILEN},
+                     {"FILIGRANPOS", &FILIGRAN_POSITION},
+                     {"FILIGRANKONF", &FILIGRAN_KONFIGURIEREN},
+                     {"FILIGRANPLAN", &FILIGRAN_BEWEHREN},
+                     {"FILIGRANRECHNEN", &FILIGRAN_RECHNEN},
+                     {"FILIGRANUEBERSICHT", &FILIGRAN_UEBERSICHT},
+                     {"FILIGRANAUSGABE", &FILIGRAN_AUSGABE},
+                     {"FILIGRANAENDERN", &FILIGRAN_AENDERN},
+                     {"FILIGRANLOESCHEN", &FILIGRAN_LOESCHEN}},
+                    [this] { verdrahten(); }, {28});
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/base/fixtext.h"
+#include "core/base/inifile.h"
 #include "core/base/nblank.h"
 #include "solver/libs/freeformat.h"
 #include "solver/libs/units.h"
@@ -84,6 +85,12 @@ std::string find_sulmtap() {
   std::string name = trimmed(prog) + file;
   if (sulmio::file_exists(name)) {
     con(FreeLine("aus startverzeichnis: ") << name);
+    return name;
+  }
+  // The user's FE folder, where the main program writes the file.
+  name = kbase::user_data_dir() + "fem/" + file;
+  if (sulmio::file_exists(name)) {
+    con(FreeLine("aus benutzerverzeichnis: ") << name);
     return name;
   }
   std::string reg;

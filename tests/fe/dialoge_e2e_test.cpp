@@ -30,13 +30,8 @@ class FeDialogeImProgramm : public fetest::FeTest {};
 // the two groups with the folder and 80.
 TEST_F(FeDialogeImProgramm, SettingsAndLoadCasesByTypedCommands) {
   const fs::path ordner = testhilfe::tmpdir("fe_dialoge");
-  const std::string datei = (ordner / "BAU.P64").string();
-  fs::copy_file(fs::path(KALMO_TEST_DATA) / "shell" / "data" / "BAU.P64", datei);
+  const std::string datei = testplan_lesen(ordner);
   // The plan: 2 × 2 quadrilaterals of 1 m, last changed at the stamp.
-  ASSERT_EQ(PLANLES(datei, "EG"), 0);
-  kfe::fe_globals_binden();
-  kfe::fe_globals_startwerte();
-  kfe::netzelemente_anmelden();
   FE_MODELL.FE_MODELLART = 0;
   for (int i = 0; i < 2; ++i)
     for (int j = 0; j < 2; ++j) element({{i + 0.0, j + 0.0}, {i + 1.0, j + 0.0}, {i + 1.0, j + 1.0}, {i + 0.0, j + 1.0}});

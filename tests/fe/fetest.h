@@ -2,11 +2,14 @@
 // 1:100, the FE globals at their start values, and mesh elements stored
 // through the mesh-element store.
 #pragma once
+#include <filesystem>
 #include <initializer_list>
+#include <string>
 #include <utility>
 
 #include "fe/fe_globals.h"
 #include "fe/netzelement.h"
+#include "plans/planlesen.h"
 #include "tests/drawing/zeichentest.h"
 
 namespace fetest {
@@ -33,6 +36,18 @@ class FeTest : public ztest::ZeichenTest {
       a.y[i] = y;
       ++i;
     }
+  }
+  // The project BAU.P64 of the shell tests copied into `ordner` and its plan
+  // "EG" read, the FE globals bound to it at their start values; the
+  // project file's path.
+  static std::string testplan_lesen(const std::filesystem::path& ordner) {
+    const std::string datei = (ordner / "BAU.P64").string();
+    std::filesystem::copy_file(std::filesystem::path(KALMO_TEST_DATA) / "shell" / "data" / "BAU.P64", datei);
+    EXPECT_EQ(PLANLES(datei, "EG"), 0);
+    kfe::fe_globals_binden();
+    kfe::fe_globals_startwerte();
+    kfe::netzelemente_anmelden();
+    return datei;
   }
   // A mesh element stored with those corners; its row.
   static std::int64_t element(std::initializer_list<std::pair<double, double>> e) {

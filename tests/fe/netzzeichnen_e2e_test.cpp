@@ -28,12 +28,7 @@ class FeNetzImProgramm : public fetest::FeTest {};
 // outlines closed, "20.0" along x and "25.0" along y at each centroid).
 TEST_F(FeNetzImProgramm, BildUndDxf) {
   const fs::path ordner = testhilfe::tmpdir("fe_netz");
-  const std::string datei = (ordner / "BAU.P64").string();
-  fs::copy_file(fs::path(KALMO_TEST_DATA) / "shell" / "data" / "BAU.P64", datei);
-  ASSERT_EQ(PLANLES(datei, "EG"), 0);
-  kfe::fe_globals_binden();
-  kfe::fe_globals_startwerte();
-  kfe::netzelemente_anmelden();
+  const std::string datei = testplan_lesen(ordner);
   const std::int64_t scale = *kdb::planval.current_scale;
   PLAN_MASSSTAEBE.fenster[std::size_t(scale)] = {-0.5, 4.5, -0.5, 2.5, 0, 0};
   FE_MODELL.FE_MODELLART = 0;

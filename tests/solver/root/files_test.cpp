@@ -81,6 +81,7 @@ class Opniof : public ::testing::Test {
     sulmsys = sulmsys_t{};
     sol = sol_t{};
     setenv("XDG_CONFIG_HOME", dir_.file("config").c_str(), 1);
+    setenv("XDG_DATA_HOME", dir_.file("data").c_str(), 1);
     setenv("KALMO_INSTALL", dir_.file("inst").c_str(), 1);
     std::filesystem::create_directories(dir_.path() / "tap");
     std::filesystem::create_directories(dir_.path() / "inst" / "fem");
@@ -93,6 +94,7 @@ class Opniof : public ::testing::Test {
   void TearDown() override {
     detail::sulmio::close_all_units();
     unsetenv("XDG_CONFIG_HOME");
+    unsetenv("XDG_DATA_HOME");
     unsetenv("KALMO_INSTALL");
   }
   void write_slm(int modex) {
@@ -156,9 +158,14 @@ TEST_F(Opniof, SearchOrderOfTheTapeFile) {
   EXPECT_EQ(detail::find_sulmtap(), dir_.file("inst/fem/sulmtap.def"));
   write_tap(dir_.file("reg/sulmtap.def"), "3000");
   EXPECT_EQ(detail::find_sulmtap(), dir_.file("reg/sulmtap.def"));
+  // the user's FE folder, where the main program writes it, before both
+  std::filesystem::create_directories(dir_.path() / "data" / "winkalmo64" / "fem");
+  write_tap(dir_.file("data/winkalmo64/fem/sulmtap.def"), "4000");
+  EXPECT_EQ(detail::find_sulmtap(), dir_.file("data/winkalmo64/fem/sulmtap.def"));
   detail::sulmio::set_console_capture(nullptr);
   EXPECT_EQ(console, " aus std-verzeichnis: " + dir_.file("inst/fem/sulmtap.def") + "\n aus registry: " +
-                         dir_.file("reg/sulmtap.def") + "\n");
+                         dir_.file("reg/sulmtap.def") + "\n aus benutzerverzeichnis: " +
+                         dir_.file("data/winkalmo64/fem/sulmtap.def") + "\n");
   std::string v = "unchanged";
   REGISTRYWERT("Software\\\\VELUMTEC\\\\WinSULM\\\\", "NOVALUE", v);
   EXPECT_EQ(v, "unchanged");

@@ -60,6 +60,7 @@ class SolverRunFixture : public ::testing::Test {
     dim = dim_t{};
     strrec = strrec_t{};
     setenv("XDG_CONFIG_HOME", dir_.file("config").c_str(), 1);
+    setenv("XDG_DATA_HOME", dir_.file("data").c_str(), 1);
     setenv("KALMO_INSTALL", dir_.file("inst").c_str(), 1);
     setenv("sulm2011", dir_.file("tap").c_str(), 1);
     std::filesystem::create_directories(dir_.path() / "tap");
@@ -68,6 +69,7 @@ class SolverRunFixture : public ::testing::Test {
   }
   static void end() {
     unsetenv("XDG_CONFIG_HOME");
+    unsetenv("XDG_DATA_HOME");
     unsetenv("KALMO_INSTALL");
     unsetenv("sulm2011");
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "core/drawdb/fields.h"
@@ -151,7 +152,8 @@ class PointIndex {
 
   std::size_t bucket_of(std::int64_t p) const {
     std::int64_t ix = 0, iy = 0;
-    if (!cell_of(P_FELD.X(p), ix) || !cell_of(P_FELD.Y(p), iy)) return mask_ + 1;
+    const P_FELD_t& P = P_FELD;
+    if (!cell_of(P.X(p), ix) || !cell_of(P.Y(p), iy)) return mask_ + 1;
     return static_cast<std::size_t>(cell_hash(P_FELD.I(p, 2), ix, iy) & mask_);
   }
 
@@ -178,7 +180,7 @@ class PointIndex {
 
 bool reusable(std::int64_t p, std::int64_t scale, double x, double y) {
   return p >= 1 && p <= P_FELD.anzahl && P_FELD.typ(p) == kdb::PT_PUNKT && P_FELD.I(p, 2) == scale &&
-         P_FELD.I(p, 5) > 0 && equal_coords(P_FELD.X(p), P_FELD.Y(p), x, y);
+         P_FELD.I(p, 5) > 0 && equal_coords(std::as_const(P_FELD).X(p), std::as_const(P_FELD).Y(p), x, y);
 }
 
 // The lowest live point of the scale within the tolerance of (x, y), 0 when
@@ -238,8 +240,8 @@ void free_line(std::int64_t n) {
 int PKTEIN(std::int64_t& n, double& x, double& y) {
   if (n > 0) {
     if (n > P_FELD.anzahl) return 1;
-    x = P_FELD.X(n);
-    y = P_FELD.Y(n);
+    x = std::as_const(P_FELD).X(n);
+    y = std::as_const(P_FELD).Y(n);
     if (P_FELD.typ(n) == kdb::PT_PUNKT) {
       ++P_FELD.I(n, 4);
       ++P_FELD.I(n, 5);
@@ -317,8 +319,8 @@ int PKTLES(const std::int64_t& n, double& x, double& y) {
     kdb::gksierr("pktles index", n);
     return 1;
   }
-  x = P_FELD.X(n);
-  y = P_FELD.Y(n);
+  x = std::as_const(P_FELD).X(n);
+  y = std::as_const(P_FELD).Y(n);
   return 0;
 }
 
@@ -334,7 +336,7 @@ void PKTSUCH(const double& x, const double& y, const std::int64_t& scale, std::i
   for (std::int64_t p = 1; p <= P_FELD.anzahl; ++p) {
     if (P_FELD.typ(p) == 0) continue;
     if (scale > 0 && P_FELD.I(p, 2) != scale) continue;
-    if (equal_coords(P_FELD.X(p), P_FELD.Y(p), x, y)) {
+    if (equal_coords(std::as_const(P_FELD).X(p), std::as_const(P_FELD).Y(p), x, y)) {
       n = p;
       return;
     }

@@ -15,11 +15,52 @@ bool equal_coords(double x1, double y1, double x2, double y2) {
   return std::fabs(x1 - x2) < kdb::kPointTol && std::fabs(y1 - y2) < kdb::kPointTol;
 }
 
-// First free point row from start up to the capacity, 0 when none.
+// The rows the last searches for a free row passed over: von..bis - 1 were
+// all taken then but the rows PKTFREI freed among them since (loecher). A
+// point freed early and taken again makes every later claim search from it
+// over all rows above; the next search from inside the run takes the
+// lowest hole at or above its start that is still free, or goes on at the
+// run's end. The writers of whole fields say so (kdb::punktfeld_geaendert),
+// which forgets the run.
+struct Belegt {
+  std::int64_t von = 0, bis = 0;
+  std::vector<std::int64_t> loecher;
+} belegt_;
+constexpr std::size_t kLoecherMax = 64;
+
+// First free point row from start up to the capacity, 0 when none. The
+// type column is read sixteen rows at a time.
 std::int64_t free_point_from(std::int64_t start) {
-  for (std::int64_t n = std::max<std::int64_t>(start, 1); n <= kdb::kPointRows; ++n)
-    if (P_FELD.typ(n) == 0) return n;
-  return 0;
+  const std::int64_t* typ = P_FELD.i.data();  // column 1: point n at n - 1
+  const std::int64_t s = std::max<std::int64_t>(start, 1);
+  auto& b = belegt_;
+  std::int64_t n = s;
+  if (s >= b.von && s < b.bis) {
+    // Holes taken again since are dropped.
+    std::erase_if(b.loecher, [&](std::int64_t h) { return typ[h - 1] != 0; });
+    std::int64_t loch = 0;
+    for (const std::int64_t h : b.loecher)
+      if (h >= s && (loch == 0 || h < loch)) loch = h;
+    if (loch > 0) return loch;
+    n = b.bis;
+  }
+  constexpr std::int64_t kBlock = 16;
+  for (; n + kBlock - 1 <= kdb::kPointRows; n += kBlock) {
+    const std::int64_t* t = typ + (n - 1);
+    bool frei = false;
+    for (std::int64_t k = 0; k < kBlock; ++k) frei |= t[k] == 0;
+    if (frei) break;
+  }
+  for (; n <= kdb::kPointRows && typ[n - 1] != 0; ++n) {
+  }
+  // The run grows when this search began inside or right after it.
+  if (b.bis > 0 && s >= b.von && s <= b.bis) {
+    b.bis = n;
+  } else {
+    b.von = s, b.bis = n;
+    b.loecher.clear();
+  }
+  return n <= kdb::kPointRows ? n : 0;
 }
 
 void take_row(std::int64_t n) {
@@ -287,6 +328,12 @@ int PKTEIN(std::int64_t& n, double& x, double& y) {
 void PKTFREI(const std::int64_t& n) {
   if (!P_FELD_t::in_field(n)) return;
   index_.leave(n);
+  if (n >= belegt_.von && n < belegt_.bis) {
+    if (belegt_.loecher.size() < kLoecherMax)
+      belegt_.loecher.push_back(n);
+    else
+      belegt_ = {};
+  }
   for (int c = 1; c <= kdb::kPointIntCols; ++c) P_FELD.I(n, c) = 0;
   P_FELD.X(n) = 0.0;
   P_FELD.Y(n) = 0.0;
@@ -348,7 +395,10 @@ void PKTSICHT(const std::int64_t& n, const std::int64_t& delta) { change_counter
 void PKTBEZUG(const std::int64_t& n, const std::int64_t& delta) { change_counter(n, 4, delta); }
 
 namespace kdb {
-void punktfeld_geaendert() { index_.valid = false; }
+void punktfeld_geaendert() {
+  index_.valid = false;
+  belegt_ = {};
+}
 }  // namespace kdb
 
 int PKTPLATZ(std::int64_t& n) {

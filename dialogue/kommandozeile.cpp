@@ -11,9 +11,10 @@ KOMMANDOZEILE_t KOMMANDOZEILE;
 char ANTWORTPUFFER[kAntwortLaenge];
 
 namespace {
+// The last non-blank position (the blank tail of the long line skipped a
+// word at a time).
 std::int64_t letzte_belegt(const char* t, std::int64_t n) {
-  while (n > 0 && t[n - 1] == ' ') --n;
-  return n;
+  return static_cast<std::int64_t>(kbase::used_length({t, static_cast<std::size_t>(std::max<std::int64_t>(n, 0))}));
 }
 struct AntwortInit {
   AntwortInit() { std::memset(ANTWORTPUFFER, ' ', sizeof ANTWORTPUFFER); }

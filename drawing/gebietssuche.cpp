@@ -17,6 +17,7 @@
 #include "drawing/kanten.h"
 #include "drawing/kreise.h"
 #include "drawing/kurve.h"
+#include "drawing/zeilenkaesten.h"
 #include "graphics/ellipsen.h"
 #include "graphics/kurven.h"
 
@@ -121,6 +122,7 @@ struct Puffer {
   // The parts that can follow, by their end point numbers (point, part),
   // sorted by point and within a point in row order.
   std::vector<std::pair<std::int64_t, std::size_t>> enden;
+  std::vector<std::int64_t> zeilen;  // the rows of a look
   bool belegt = false;
 };
 
@@ -150,7 +152,8 @@ class Suche {
         k_(k),
         b_(nehmen()),
         teile_(b_->teile),
-        enden_(b_->enden) {
+        enden_(b_->enden),
+        zeilen_(b_->zeilen) {
     teile_.clear();
   }
   ~Suche() {
@@ -200,6 +203,7 @@ class Suche {
   Puffer* b_;
   std::vector<Teil>& teile_;
   std::vector<std::pair<std::int64_t, std::size_t>>& enden_;
+  std::vector<std::int64_t>& zeilen_;
   // What the last look found wrong (said only when the look was the plain one).
   std::optional<std::pair<std::int64_t, std::string_view>> meldung_;
   double dbest_ = 0;  // distance of the nearest part of the last look
@@ -292,40 +296,12 @@ class Suche {
   // cheaply for edges (their end points) and for circles and arcs from
   // centre and radius or from their points (it may be larger than the
   // element, never smaller); other rows, and rows whose points are out of
-  // range, take part in every look (and fail there as before).
+  // range, take part in every look (and fail there as before). The rows
+  // come from the kept index of row boxes (drawing/zeilenkaesten.h).
   int sammeln(double h, bool& alles) {
-    alles = true;
-    const std::int64_t massstab = kdb::current_scale();
-    const E_FELD_t& E = E_FELD;
-    const P_FELD_t& Pf = P_FELD;
-    auto punkt = [&](std::int64_t p) { return Pf.in_use_range(p); };
-    auto laenge = [](double dx, double dy) { return std::sqrt(dx * dx + dy * dy); };
-    const double x0 = px_ - h, x1 = px_ + h, y0 = py_ - h, y1 = py_ + h;
-    for (std::int64_t r = 1; r <= E.anzahl; ++r) {
-      const std::int64_t typ = E.I(r, 1);
-      if (typ != kdb::TYP_KANTE && typ != kdb::TYP_KREIS && typ != kdb::TYP_ELLIPSE && typ != kdb::TYP_KURVE) continue;
-      const std::int64_t p0 = E.I(r, 7), p1 = E.I(r, 8);
-      bool draussen = false;
-      if (typ == kdb::TYP_KANTE && punkt(p0) && punkt(p1)) {
-        const double ax = Pf.X(p0), bx = Pf.X(p1), ay = Pf.Y(p0), by = Pf.Y(p1);
-        draussen = std::max(ax, bx) < x0 || std::min(ax, bx) > x1 || std::max(ay, by) < y0 || std::min(ay, by) > y1;
-      } else if (typ == kdb::TYP_KREIS && punkt(p0)) {
-        const std::int64_t art = E.I(r, 11);
-        const double wert = E.R(r, 1), x = Pf.X(p0), y = Pf.Y(p0);
-        double rad = -1;
-        if (art == 1 && punkt(p1))
-          rad = laenge(Pf.X(p1) - x, Pf.Y(p1) - y);
-        else if (art == 3)
-          rad = std::fabs(wert);
-        else if (art == 6 && punkt(p1))  // the arc lies within a diameter of its start
-          rad = 2 * (std::fabs(wert) + laenge(Pf.X(p1) - x, Pf.Y(p1) - y));
-        draussen = rad >= 0 && (x + rad < x0 || x - rad > x1 || y + rad < y0 || y - rad > y1);
-      }
-      if (E.I(r, 6) <= 0 || kdb::ziffer(E.I(r, 2), 6) != massstab) continue;
-      if (draussen) {
-        alles = false;
-        continue;
-      }
+    zeilen_am_ort(px_ - h, py_ - h, px_ + h, py_ + h, kdb::current_scale(), zeilen_, alles);
+    for (const std::int64_t r : zeilen_) {
+      const std::int64_t typ = E_FELD.typ(r);
       Teil t;
       t.row = r;
       if (typ == kdb::TYP_KANTE) {

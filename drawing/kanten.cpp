@@ -44,8 +44,9 @@ int KAEIN(std::int64_t& n, std::int64_t* ipkt, double* x, double* y) {
 
 int KALES(const std::int64_t& n, std::int64_t* ipkt, double* x, double* y) {
   if (n < 1) return 1;
-  ipkt[0] = E_FELD.I(n, 7);
-  ipkt[1] = E_FELD.I(n, 8);
+  const E_FELD_t& E = E_FELD;  // read only: the row's change record stays as it is
+  ipkt[0] = E.I(n, 7);
+  ipkt[1] = E.I(n, 8);
   PKTLES(ipkt[0], x[0], y[0]);
   return PKTLES(ipkt[1], x[1], y[1]);
 }

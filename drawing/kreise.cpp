@@ -83,14 +83,15 @@ int KREIN(std::int64_t& row, std::int64_t* punkte, double* x, double* y, const s
 }
 
 int KR_RECHNE(const std::int64_t& row) {
-  if (!E_FELD_t::in_field(row) || E_FELD.typ(row) != kdb::TYP_KREIS) return 1;
+  const E_FELD_t& E = E_FELD;  // read only: the row's change record stays as it is
+  if (!E_FELD_t::in_field(row) || E.typ(row) != kdb::TYP_KREIS) return 1;
   KREISDATEN_t d = KREISDATEN;
-  d.art = E_FELD.I(row, 11);
+  d.art = E.I(row, 11);
   if (d.art < 1 || d.art > 6) return 1;
-  for (int k = 0; k < 3; ++k) d.punkte[k] = E_FELD.I(row, 7 + k);
+  for (int k = 0; k < 3; ++k) d.punkte[k] = E.I(row, 7 + k);
   for (int k = 0; k < punktzahl(d.art); ++k)
     if (PKTLES(d.punkte[k], d.px[k], d.py[k]) != 0) return 1;
-  const double wert = E_FELD.R(row, 1);
+  const double wert = E.R(row, 1);
   d.primitiv = d.art <= 3 ? 1 : 2;
   d.anzahl = d.art <= 3 ? 2 : 3;
   double xm = 0, ym = 0;

@@ -123,7 +123,7 @@ int RDATEIN(std::int64_t& row, const std::int64_t& id1, const std::int64_t& id2,
 
 int IDATLES(const std::int64_t& row, std::int64_t& id1, std::int64_t& id2, const std::int64_t& ld,
             std::int64_t& m, std::int64_t& n, std::int64_t* A) {
-  std::int64_t i1, i2, mm, nn;
+  std::int64_t i1 = 0, i2 = 0, mm = 0, nn = 0;
   // Outputs are set only when the row is a data element head.
   if (!E_FELD.in_use_range(row) || E_FELD.typ(row) != kdb::TYP_DATEN) return 1;
   const std::int64_t rows = std::min(ld, E_FELD.I(row, 10));
@@ -139,7 +139,7 @@ int IDATLES(const std::int64_t& row, std::int64_t& id1, std::int64_t& id2, const
 
 int RDATLES(const std::int64_t& row, std::int64_t& id1, std::int64_t& id2, const std::int64_t& ld,
             std::int64_t& m, std::int64_t& n, double* A) {
-  std::int64_t i1, i2, mm, nn;
+  std::int64_t i1 = 0, i2 = 0, mm = 0, nn = 0;
   if (!E_FELD.in_use_range(row) || E_FELD.typ(row) != kdb::TYP_DATEN) return 1;
   const std::int64_t rows = std::min(ld, E_FELD.I(row, 10));
   read(row, i1, i2, ld, mm, nn, [&](std::int64_t k, std::int64_t v) {

@@ -19,6 +19,7 @@ void E_FELD_t::clear() {
   kbase::speicher_nullen(r.data(), sizeof r);
   anzahl = 0;
   frei = 0;
+  alles_geaendert();
 }
 
 void P_FELD_t::clear() {
@@ -27,6 +28,7 @@ void P_FELD_t::clear() {
   kbase::speicher_nullen(r.data(), sizeof r);
   anzahl = 0;
   frei = 0;
+  alles_geaendert();
 }
 
 // The text field reads as blank lines without its 5 MB being written; only

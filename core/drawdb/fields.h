@@ -91,9 +91,17 @@ struct E_FELD_t {
   std::array<double, kdb::kElemRows * kdb::kElemRealCols> r{};
   std::int64_t anzahl = 0;  // element count: highest row in use, 0 = empty
   std::int64_t frei = 0;    // free hint: where the search for a free row starts
+  // The rows reached for writing since the change record was last taken
+  // (von > bis: none): every non-const accessor widens the range, and the
+  // writers past the accessors (whole columns copied or read from a file)
+  // call alles_geaendert(). A reader may pass over it (it only lengthens
+  // the next refresh); kept indexes of the field take it with
+  // aenderungen_nehmen().
+  std::int64_t geaendert_von = 1, geaendert_bis = kdb::kElemRows;
 
   // Integer column col (1..13) of row (1..400000).
   std::int64_t& I(std::int64_t row, int col) {
+    vermerken(row);
     return i[static_cast<std::size_t>((col - 1) * kdb::kElemRows + (row - 1))];
   }
   std::int64_t I(std::int64_t row, int col) const {
@@ -101,6 +109,7 @@ struct E_FELD_t {
   }
   // Real column col (1..2) of row.
   double& R(std::int64_t row, int col) {
+    vermerken(row);
     return r[static_cast<std::size_t>((col - 1) * kdb::kElemRows + (row - 1))];
   }
   double R(std::int64_t row, int col) const {
@@ -117,6 +126,17 @@ struct E_FELD_t {
   }
   // All columns of every row to 0, count and hint to 0.
   void clear();
+  void vermerken(std::int64_t row) {
+    if (row < geaendert_von) geaendert_von = row;
+    if (row > geaendert_bis) geaendert_bis = row;
+  }
+  void alles_geaendert() { geaendert_von = 1, geaendert_bis = kdb::kElemRows; }
+  // The range of rows reached since the last call (von > bis: none); the
+  // record starts empty again. One kept index takes it.
+  void aenderungen_nehmen(std::int64_t& von, std::int64_t& bis) {
+    von = geaendert_von, bis = geaendert_bis;
+    geaendert_von = kdb::kElemRows + 1, geaendert_bis = 0;
+  }
 };
 
 // Point field: 500000 rows of 5 integer columns (1 type 0/10/20/30, 2 scale
@@ -127,6 +147,9 @@ struct P_FELD_t {
   std::array<double, kdb::kPointRows * 2> r{};
   std::int64_t anzahl = 0;  // point count: highest point in use
   std::int64_t frei = 0;    // point free hint
+  // The points whose coordinates were reached for writing since the change
+  // record was last taken, as for the element field.
+  std::int64_t geaendert_von = 1, geaendert_bis = kdb::kPointRows;
 
   std::int64_t& I(std::int64_t n, int col) {
     return i[static_cast<std::size_t>((col - 1) * kdb::kPointRows + (n - 1))];
@@ -134,14 +157,29 @@ struct P_FELD_t {
   std::int64_t I(std::int64_t n, int col) const {
     return i[static_cast<std::size_t>((col - 1) * kdb::kPointRows + (n - 1))];
   }
-  double& X(std::int64_t n) { return r[static_cast<std::size_t>(n - 1)]; }
+  double& X(std::int64_t n) {
+    vermerken(n);
+    return r[static_cast<std::size_t>(n - 1)];
+  }
   double X(std::int64_t n) const { return r[static_cast<std::size_t>(n - 1)]; }
-  double& Y(std::int64_t n) { return r[static_cast<std::size_t>(kdb::kPointRows + (n - 1))]; }
+  double& Y(std::int64_t n) {
+    vermerken(n);
+    return r[static_cast<std::size_t>(kdb::kPointRows + (n - 1))];
+  }
   double Y(std::int64_t n) const { return r[static_cast<std::size_t>(kdb::kPointRows + (n - 1))]; }
   std::int64_t typ(std::int64_t n) const { return I(n, 1); }
   static bool in_field(std::int64_t n) { return n >= 1 && n <= kdb::kPointRows; }
   bool in_use_range(std::int64_t n) const { return n >= 1 && n <= anzahl; }
   void clear();
+  void vermerken(std::int64_t n) {
+    if (n < geaendert_von) geaendert_von = n;
+    if (n > geaendert_bis) geaendert_bis = n;
+  }
+  void alles_geaendert() { geaendert_von = 1, geaendert_bis = kdb::kPointRows; }
+  void aenderungen_nehmen(std::int64_t& von, std::int64_t& bis) {
+    von = geaendert_von, bis = geaendert_bis;
+    geaendert_von = kdb::kPointRows + 1, geaendert_bis = 0;
+  }
 };
 
 // Text field: 62000 lines of 80 blank-padded characters; a blank line is free.

@@ -163,6 +163,7 @@ int LELEM(std::string_view file, std::string_view plan) {
   for (int c = 1; c <= kdb::kElemIntCols; ++c) kdb::nullen(&E_FELD.I(1, c), std::min(ei.zeilen, n) + 1, std::max({alt, n, ei.zeilen}));
   for (int c = 1; c <= kdb::kElemRealCols; ++c) kdb::nullen(&E_FELD.R(1, c), n + 1, alt);
   E_FELD.anzahl = n;
+  E_FELD.alles_geaendert();
   return 0;
 }
 
@@ -206,6 +207,7 @@ int LPKTE(std::string_view file, std::string_view plan) {
   kdb::nullen(&P_FELD.X(1), n + 1, alt);
   kdb::nullen(&P_FELD.Y(1), n + 1, alt);
   P_FELD.anzahl = n;
+  P_FELD.alles_geaendert();
   kdb::punktfeld_geaendert();
   return 0;
 }

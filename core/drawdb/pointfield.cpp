@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "core/drawdb/fields.h"
@@ -14,11 +15,52 @@ bool equal_coords(double x1, double y1, double x2, double y2) {
   return std::fabs(x1 - x2) < kdb::kPointTol && std::fabs(y1 - y2) < kdb::kPointTol;
 }
 
-// First free point row from start up to the capacity, 0 when none.
+// The rows the last searches for a free row passed over: von..bis - 1 were
+// all taken then but the rows PKTFREI freed among them since (loecher). A
+// point freed early and taken again makes every later claim search from it
+// over all rows above; the next search from inside the run takes the
+// lowest hole at or above its start that is still free, or goes on at the
+// run's end. The writers of whole fields say so (kdb::punktfeld_geaendert),
+// which forgets the run.
+struct Belegt {
+  std::int64_t von = 0, bis = 0;
+  std::vector<std::int64_t> loecher;
+} belegt_;
+constexpr std::size_t kLoecherMax = 64;
+
+// First free point row from start up to the capacity, 0 when none. The
+// type column is read sixteen rows at a time.
 std::int64_t free_point_from(std::int64_t start) {
-  for (std::int64_t n = std::max<std::int64_t>(start, 1); n <= kdb::kPointRows; ++n)
-    if (P_FELD.typ(n) == 0) return n;
-  return 0;
+  const std::int64_t* typ = P_FELD.i.data();  // column 1: point n at n - 1
+  const std::int64_t s = std::max<std::int64_t>(start, 1);
+  auto& b = belegt_;
+  std::int64_t n = s;
+  if (s >= b.von && s < b.bis) {
+    // Holes taken again since are dropped.
+    std::erase_if(b.loecher, [&](std::int64_t h) { return typ[h - 1] != 0; });
+    std::int64_t loch = 0;
+    for (const std::int64_t h : b.loecher)
+      if (h >= s && (loch == 0 || h < loch)) loch = h;
+    if (loch > 0) return loch;
+    n = b.bis;
+  }
+  constexpr std::int64_t kBlock = 16;
+  for (; n + kBlock - 1 <= kdb::kPointRows; n += kBlock) {
+    const std::int64_t* t = typ + (n - 1);
+    bool frei = false;
+    for (std::int64_t k = 0; k < kBlock; ++k) frei |= t[k] == 0;
+    if (frei) break;
+  }
+  for (; n <= kdb::kPointRows && typ[n - 1] != 0; ++n) {
+  }
+  // The run grows when this search began inside or right after it.
+  if (b.bis > 0 && s >= b.von && s <= b.bis) {
+    b.bis = n;
+  } else {
+    b.von = s, b.bis = n;
+    b.loecher.clear();
+  }
+  return n <= kdb::kPointRows ? n : 0;
 }
 
 void take_row(std::int64_t n) {
@@ -151,7 +193,8 @@ class PointIndex {
 
   std::size_t bucket_of(std::int64_t p) const {
     std::int64_t ix = 0, iy = 0;
-    if (!cell_of(P_FELD.X(p), ix) || !cell_of(P_FELD.Y(p), iy)) return mask_ + 1;
+    const P_FELD_t& P = P_FELD;
+    if (!cell_of(P.X(p), ix) || !cell_of(P.Y(p), iy)) return mask_ + 1;
     return static_cast<std::size_t>(cell_hash(P_FELD.I(p, 2), ix, iy) & mask_);
   }
 
@@ -178,7 +221,7 @@ class PointIndex {
 
 bool reusable(std::int64_t p, std::int64_t scale, double x, double y) {
   return p >= 1 && p <= P_FELD.anzahl && P_FELD.typ(p) == kdb::PT_PUNKT && P_FELD.I(p, 2) == scale &&
-         P_FELD.I(p, 5) > 0 && equal_coords(P_FELD.X(p), P_FELD.Y(p), x, y);
+         P_FELD.I(p, 5) > 0 && equal_coords(std::as_const(P_FELD).X(p), std::as_const(P_FELD).Y(p), x, y);
 }
 
 // The lowest live point of the scale within the tolerance of (x, y), 0 when
@@ -238,8 +281,8 @@ void free_line(std::int64_t n) {
 int PKTEIN(std::int64_t& n, double& x, double& y) {
   if (n > 0) {
     if (n > P_FELD.anzahl) return 1;
-    x = P_FELD.X(n);
-    y = P_FELD.Y(n);
+    x = std::as_const(P_FELD).X(n);
+    y = std::as_const(P_FELD).Y(n);
     if (P_FELD.typ(n) == kdb::PT_PUNKT) {
       ++P_FELD.I(n, 4);
       ++P_FELD.I(n, 5);
@@ -285,6 +328,12 @@ int PKTEIN(std::int64_t& n, double& x, double& y) {
 void PKTFREI(const std::int64_t& n) {
   if (!P_FELD_t::in_field(n)) return;
   index_.leave(n);
+  if (n >= belegt_.von && n < belegt_.bis) {
+    if (belegt_.loecher.size() < kLoecherMax)
+      belegt_.loecher.push_back(n);
+    else
+      belegt_ = {};
+  }
   for (int c = 1; c <= kdb::kPointIntCols; ++c) P_FELD.I(n, c) = 0;
   P_FELD.X(n) = 0.0;
   P_FELD.Y(n) = 0.0;
@@ -317,8 +366,8 @@ int PKTLES(const std::int64_t& n, double& x, double& y) {
     kdb::gksierr("pktles index", n);
     return 1;
   }
-  x = P_FELD.X(n);
-  y = P_FELD.Y(n);
+  x = std::as_const(P_FELD).X(n);
+  y = std::as_const(P_FELD).Y(n);
   return 0;
 }
 
@@ -334,7 +383,7 @@ void PKTSUCH(const double& x, const double& y, const std::int64_t& scale, std::i
   for (std::int64_t p = 1; p <= P_FELD.anzahl; ++p) {
     if (P_FELD.typ(p) == 0) continue;
     if (scale > 0 && P_FELD.I(p, 2) != scale) continue;
-    if (equal_coords(P_FELD.X(p), P_FELD.Y(p), x, y)) {
+    if (equal_coords(std::as_const(P_FELD).X(p), std::as_const(P_FELD).Y(p), x, y)) {
       n = p;
       return;
     }
@@ -346,7 +395,10 @@ void PKTSICHT(const std::int64_t& n, const std::int64_t& delta) { change_counter
 void PKTBEZUG(const std::int64_t& n, const std::int64_t& delta) { change_counter(n, 4, delta); }
 
 namespace kdb {
-void punktfeld_geaendert() { index_.valid = false; }
+void punktfeld_geaendert() {
+  index_.valid = false;
+  belegt_ = {};
+}
 }  // namespace kdb
 
 int PKTPLATZ(std::int64_t& n) {

@@ -166,6 +166,7 @@ int PLZURUECK() {
   }
   E_FELD.anzahl = ne;
   E_FELD.frei = s.e_frei;
+  E_FELD.alles_geaendert();
 
   const std::int64_t np = s.p_anzahl, palt = begrenzt(P_FELD.anzahl, kPointRows);
   for (int c = 1; c <= kPointIntCols; ++c) {
@@ -179,6 +180,7 @@ int PLZURUECK() {
   for (std::int64_t k = np + 1; k <= palt; ++k) P_FELD.X(k) = P_FELD.Y(k) = 0.0;
   P_FELD.anzahl = np;
   P_FELD.frei = s.p_frei;
+  P_FELD.alles_geaendert();
   kdb::punktfeld_geaendert();
 
   const std::int64_t nt = s.t_anzahl, talt = begrenzt(T_FELD.anzahl, kTextLines);

@@ -191,6 +191,52 @@ TEST_F(PointField, PlaceSearchesFromTheLargerOfArgumentAndHint) {
   EXPECT_EQ(P_FELD.anzahl, 4);
 }
 
+// The first free row from the start wherever it lies: at the start, across
+// the bounds of the rows read together, far above, in the last rows of the
+// field, and none left from the start.
+TEST_F(PointField, PlaceFindsTheFirstFreeRowAboveTheStart) {
+  constexpr std::int64_t R = kdb::kPointRows;
+  struct Fall {
+    std::int64_t von, bis, loch, start, soll;  // rows von..bis used but the hole (0: none)
+  };
+  const Fall faelle[] = {
+      {1, 100, 17, 1, 17},          {1, 100, 16, 16, 16},        {1, 100, 33, 17, 33},
+      {1, 100, 0, 5, 101},          {1, 3000, 2999, 2, 2999},    {R - 40, R, R - 1, R - 40, R - 1},
+      {R - 40, R, R, R - 20, R},    {R - 40, R, R - 3, R - 40, R - 3}, {R - 40, R, 0, R - 40, 0},
+  };
+  for (const Fall& f : faelle) {
+    kdb::felder_leeren();
+    log.messages.clear();
+    for (std::int64_t p = f.von; p <= f.bis; ++p)
+      if (p != f.loch) P_FELD.I(p, 1) = kdb::PT_PUNKT;
+    P_FELD.anzahl = f.bis;
+    P_FELD.frei = 0;
+    std::int64_t n = f.start;
+    EXPECT_EQ(PKTPLATZ(n), f.soll == 0 ? 1 : 0) << f.start;
+    EXPECT_EQ(n, f.soll) << f.start;
+    EXPECT_EQ(log.messages.size(), f.soll == 0 ? 1u : 0u) << f.start;
+  }
+}
+
+// Points freed among rows taken earlier are taken again lowest first, and
+// the search goes on above the highest row once none is left.
+TEST_F(PointField, FreedPointsAreTakenAgainLowestFirstThenAboveTheRest) {
+  for (int i = 1; i <= 100; ++i) ASSERT_EQ(enter(i, 0), i);
+  ASSERT_EQ(PKTLOE(40), 0);
+  ASSERT_EQ(PKTLOE(7), 0);
+  EXPECT_EQ(enter(0.5, 5), 7);
+  EXPECT_EQ(enter(1.5, 5), 40);
+  ASSERT_EQ(PKTLOE(3), 0);
+  EXPECT_EQ(enter(2.5, 5), 3);
+  EXPECT_EQ(enter(3.5, 5), 101);
+  EXPECT_EQ(enter(4.5, 5), 102);
+  ASSERT_EQ(PKTLOE(50), 0);
+  ASSERT_EQ(PKTLOE(60), 0);
+  std::int64_t n = 55;
+  ASSERT_EQ(PKTPLATZ(n), 0);  // from row 55: the hole at 50 lies below
+  EXPECT_EQ(n, 60);
+}
+
 class TextField : public DrawdbTest {};
 
 TEST_F(TextField, StoringFindsTheFirstBlankLineAndCutsTo80) {

@@ -64,6 +64,7 @@
 #include "construction/fundament.h"
 #include "construction/fertigteil.h"
 #include "construction/fertigteil_blatt.h"
+#include "construction/filigran_plan.h"
 #include "reinforcement/meshes/liste.h"
 #include "reinforcement/meshes/mattenkatalog.h"
 #include "reinforcement/meshes/mattenliste.h"

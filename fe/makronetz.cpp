@@ -14,6 +14,7 @@
 #include "fe/fe_globals.h"
 #include "fe/knoten.h"
 #include "fe/netzelement.h"
+#include "fe/netzpunkt.h"
 #include "plans/check.h"
 
 namespace kfe {
@@ -25,12 +26,7 @@ namespace {
 
 using I8 = std::int64_t;
 
-struct P {
-  double x = 0, y = 0;
-};
-P operator+(P a, P b) { return {a.x + b.x, a.y + b.y}; }
-P operator-(P a, P b) { return {a.x - b.x, a.y - b.y}; }
-P operator*(double s, P a) { return {s * a.x, s * a.y}; }
+using P = kfe::NetzPunkt;
 double laenge(P a) { return std::hypot(a.x, a.y); }
 double kreuz(P a, P b) { return a.x * b.y - a.y * b.x; }
 

@@ -12,18 +12,14 @@
 #include "fe/befehle.h"
 #include "fe/fe_globals.h"
 #include "fe/netzelement.h"
+#include "fe/netzpunkt.h"
 #include "plans/check.h"
 
 namespace {
 
 using I8 = std::int64_t;
 
-struct P {
-  double x = 0, y = 0;
-};
-P operator+(P a, P b) { return {a.x + b.x, a.y + b.y}; }
-P operator-(P a, P b) { return {a.x - b.x, a.y - b.y}; }
-P operator*(double s, P a) { return {s * a.x, s * a.y}; }
+using P = kfe::NetzPunkt;
 
 // Division answers remembered for the run, one pair per generator.
 I8 dreieck_teilung[2] = {5, 5}, viereck_teilung[2] = {5, 5};

@@ -7,6 +7,7 @@
 #include "frame/lagerbefehle.h"
 #include "frame/lastbefehle.h"
 #include "frame/stabbefehle.h"
+#include "frame/wandscheiben.h"
 
 namespace krahmen {
 
@@ -43,6 +44,8 @@ void befehle_anmelden() {
   stabbefehle_anmelden();
   lagerbefehle_anmelden();
   lastbefehle_anmelden();
+  // Wall panels.
+  wandscheiben_anmelden();
 }
 
 }  // namespace krahmen

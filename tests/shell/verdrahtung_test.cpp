@@ -52,6 +52,7 @@
 #include "frame/lagerbefehle.h"
 #include "frame/lastbefehle.h"
 #include "frame/stabbefehle.h"
+#include "frame/wandscheiben.h"
 #include "fe/befehle.h"
 #include "graphics/bild_haken.h"
 #include "graphics/fontwerkzeug.h"
@@ -473,6 +474,16 @@ TEST_F(Verdrahtung, FrameMemberBearingLoadCommandsAreFilled) {
   EXPECT_EQ(kdb::KLASSEN[51].aus, &RSAUS);
   EXPECT_EQ(kdb::KLASSEN[52].aus, &RLAUS);
   EXPECT_NE(kzeichnen::KOPIERKLASSEN[510].kopieren, nullptr);
+}
+
+// The frame's wall-panel commands of group 30; wall panels
+// draw by class.
+TEST_F(Verdrahtung, FrameWallPanelAndMergeCommandsAreFilled) {
+  befehle_der_liste(30, 30,
+                    {{"WS_ADDIEREN", &WS_ADDIEREN},
+                     {"WS_vorbelegen", &WS_vorbelegen}},
+                    [this] { verdrahten(); }, {30});
+  EXPECT_EQ(kdb::KLASSEN[54].aus, &WSAUS);
 }
 
 // The mesh commands of groups 24 and 26 and the mesh-list commands of

@@ -7,6 +7,7 @@
 #include "frame/lagerbefehle.h"
 #include "frame/lastbefehle.h"
 #include "frame/stabbefehle.h"
+#include "frame/knoten_vereinen.h"
 #include "frame/wandscheiben.h"
 
 namespace krahmen {
@@ -44,8 +45,9 @@ void befehle_anmelden() {
   stabbefehle_anmelden();
   lagerbefehle_anmelden();
   lastbefehle_anmelden();
-  // Wall panels.
+  // Wall panels and node merging.
   wandscheiben_anmelden();
+  knoten_vereinen_anmelden();
 }
 
 }  // namespace krahmen

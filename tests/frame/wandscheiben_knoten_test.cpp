@@ -1,15 +1,19 @@
 // Wall panels (their corner order, the command with presets and the drawing)
-// and node merging.
+// and node merging (single pairs, the automatic run with its count, members
+// that shrink to one point with their loads, and the grid search of close
+// pairs against the scan over all pairs).
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cmath>
+#include <random>
 #include <string>
 
 #include "core/base/fixtext.h"
 #include "core/drawdb/dispatch.h"
 #include "core/drawdb/pointfield.h"
 #include "frame/befehlshilfe.h"
+#include "frame/knoten_vereinen.h"
 #include "frame/planelemente.h"
 #include "frame/rechenkern_anmelden.h"
 #include "frame/wandscheiben.h"
@@ -31,6 +35,7 @@ class WandKnoten : public ztest::ZeichenTest {
     planelemente_anmelden();
     rechenkern_anmelden();
     befehle_anmelden();
+    knoten_vereinen_zuruecksetzen();
     ERGEBNIS_ANZEIGE = {};
   }
   static bool gezeigt(const std::string& t) { return ZeichenTest::gezeigt(kbase::L1(t)); }
@@ -149,6 +154,116 @@ TEST_F(WandKnoten, WandscheibeAddieren) {
   // A cancel at a corner stores nothing.
   ASSERT_EQ(befehl(30, 11, "1 1 0 0 4 0 ]"), 0);
   EXPECT_EQ(zeilen(TYP_WAND).size(), 2u);
+}
+
+// ----------------------------------------------------------- node merging
+
+// Catch distance 0.02: the ends 0.006 / 0.004 apart are joined on the
+// higher point; (0, 0) and (0.01, 0) are not (the test is strict), (0, 0)
+// and (0.009, 0.009) are.
+TEST_F(WandKnoten, AutomatischVereinen) {
+  const I8 s1 = stab(0, 0, 4, 0.004), s2 = stab(4.006, 0, 8, 0);
+  ASSERT_EQ(befehl(30, 19, "2 0.02"), 0);
+  EXPECT_TRUE(gezeigt("Anzahl zusammen gelegter Punkte = 1"));
+  EXPECT_EQ(E_FELD.I(s1, 8), E_FELD.I(s2, 7));
+  EXPECT_EQ(E_FELD.I(s1, 8), 3);
+  EXPECT_FALSE(lebt(2));
+  plan_heil();
+
+  struct Fall {
+    const char* name;
+    double x2, y2;
+    const char* meldung;
+    bool vereint;
+  } faelle[] = {
+      {"0.01 apart in x: not joined", 0.01, 0, "Anzahl zusammen gelegter Punkte = 0", false},
+      {"0.0127 apart diagonally: joined", 0.009, 0.009, "Anzahl zusammen gelegter Punkte = 1", true},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    E_FELD.clear();
+    P_FELD.clear();
+    dtest::geschrieben.clear();
+    const I8 a = stab(0, 0, 0, 5), b = stab(f.x2, f.y2, 5, 5);
+    ASSERT_EQ(befehl(30, 19, "2 0.02"), 0);
+    EXPECT_TRUE(gezeigt(f.meldung));
+    EXPECT_EQ(E_FELD.I(a, 7) == E_FELD.I(b, 7), f.vereint);
+  }
+  // Catch distance 0: nothing is joined; the answer is remembered.
+  dtest::geschrieben.clear();
+  ASSERT_EQ(befehl(30, 19, "2 0"), 0);
+  EXPECT_TRUE(gezeigt("Anzahl zusammen gelegter Punkte = 0"));
+  dtest::geschrieben.clear();
+  ASSERT_EQ(befehl(30, 19, "2 ]"), 0);
+  EXPECT_FALSE(gezeigt("Anzahl"));
+}
+
+// Three points pairwise close, numbered 1, 3 and 5 with far points between:
+// every reference ends on the highest, and the count is the pairs (3).
+TEST_F(WandKnoten, GruppeEndetAufDemHoechstenPunkt) {
+  const I8 s1 = stab(0, 0, 10, 0), s2 = stab(0.003, 0.002, 10, 10), s3 = stab(-0.002, 0.004, 0, 10);
+  const I8 l = lager(0, 0);
+  ASSERT_EQ(E_FELD.I(s3, 7), 5);
+  ASSERT_EQ(befehl(30, 19, "2 0.02"), 0);
+  EXPECT_TRUE(gezeigt("Anzahl zusammen gelegter Punkte = 3"));
+  for (I8 s : {s1, s2, s3}) EXPECT_EQ(E_FELD.I(s, 7), 5) << s;
+  EXPECT_EQ(E_FELD.I(l, 7), 5);
+  EXPECT_FALSE(lebt(1));
+  EXPECT_FALSE(lebt(3));
+  plan_heil();
+}
+
+// Single pairs: a bearing and a node load on a move to b, a member load on a
+// member from a stays on it; the member from a to b is deleted with its
+// loads first, and the members at a now end at b. b's only user was that
+// member: it stays for the members moved to it after the deletion.
+TEST_F(WandKnoten, EinzelnMitLastenUndKurzemStab) {
+  const I8 kurz = stab(0, 0, 2, 0);  // points 1 (0, 0) and 2 (2, 0)
+  const I8 s = stab(0, 0, 0, 4), t = stab(5, 0, 0, 0);
+  const I8 lk = last(kurz), ls = last(s), kn = last(0, 0, 0), lg = lager(0, 0);
+  ASSERT_EQ(E_FELD.I(kurz, 5), 1);
+  ASSERT_EQ(befehl(30, 19, "1 0.02 0 0 0 0 0 0 2 0 ]"), 0);
+  EXPECT_TRUE(gezeigt("Punkte identisch"));
+  EXPECT_NE(E_FELD.typ(kurz), TYP_STAB);
+  EXPECT_NE(E_FELD.typ(lk), TYP_LAST);
+  EXPECT_EQ(E_FELD.I(s, 7), 2);
+  EXPECT_EQ(E_FELD.I(t, 8), 2);
+  EXPECT_EQ(E_FELD.I(kn, 7), 2);
+  EXPECT_EQ(E_FELD.I(lg, 7), 2);
+  EXPECT_EQ(E_FELD.I(ls, 8), s);
+  EXPECT_TRUE(lebt(2));
+  EXPECT_FALSE(lebt(1));
+  plan_heil();
+  // Nothing is left marked for a redraw.
+  for (I8 r = 1; r <= E_FELD.anzahl; ++r) EXPECT_FALSE(kdb::markiert(r)) << r;
+}
+
+// The grid finds the same pairs in the same order as the scan over all
+// pairs: clustered random clouds, points on the cell lines, duplicates,
+// points that are not finite, a catch distance of 0.
+TEST(NahePaare, GitterWieAllePaare) {
+  std::mt19937 g(7);
+  for (int runde = 0; runde < 60; ++runde) {
+    SCOPED_TRACE(runde);
+    const int n = 50 + runde * 20;
+    const double h = runde % 10 == 9 ? 0.0 : 0.01 * (1 + runde % 4);
+    std::uniform_real_distribution<double> w(-1.0, 1.0);
+    std::vector<double> x, y;
+    for (int i = 0; i < n; ++i) {
+      if (i > 0 && i % 5 == 0) {
+        const auto k = std::size_t(g() % std::size_t(i));
+        x.push_back(x[k] + h * w(g)), y.push_back(y[k] + h * w(g));
+      } else if (i % 11 == 0) {
+        x.push_back(h * double(int(g() % 20) - 10)), y.push_back(h * double(int(g() % 20) - 10));
+      } else {
+        x.push_back(w(g) * (runde % 3 == 0 ? 1e4 : 1.0)), y.push_back(w(g));
+      }
+    }
+    x.push_back(x[3]), y.push_back(y[3]);
+    x.push_back(NAN), y.push_back(y[1]);
+    x.push_back(INFINITY), y.push_back(0);
+    EXPECT_EQ(nahe_paare(x, y, h), nahe_paare_alle(x, y, h));
+  }
 }
 
 }  // namespace

@@ -124,37 +124,33 @@ std::vector<Paar> nahe_paare(const std::vector<double>& x, const std::vector<dou
   };
   std::vector<Eintrag> zellen;
   zellen.reserve(std::size_t(n));
-  std::vector<I8> cx(std::size_t(n), 0), cy(std::size_t(n), 0);
   for (std::int32_t i = 0; i < n; ++i) {
     if (!gueltig(i)) continue;
     const auto k = std::size_t(i);
-    cx[k] = I8(std::floor((x[k] - x0) / zelle)) + 1;
-    cy[k] = I8(std::floor((y[k] - y0) / zelle)) + 1;
-    zellen.push_back({cx[k] * kBreite + cy[k], i});
+    const I8 cx = I8(std::floor((x[k] - x0) / zelle)) + 1, cy = I8(std::floor((y[k] - y0) / zelle)) + 1;
+    zellen.push_back({cx * kBreite + cy, i});
   }
   std::sort(zellen.begin(), zellen.end(), [](const Eintrag& p, const Eintrag& q) {
     return p.schluessel != q.schluessel ? p.schluessel < q.schluessel : p.i < q.i;
   });
-  std::vector<std::int32_t> nachbarn;
-  for (std::int32_t a = 0; a < n; ++a) {
-    if (!gueltig(a)) continue;
-    const auto k = std::size_t(a);
-    const double xa = x[k], ya = y[k];
-    nachbarn.clear();
-    // The three columns of cells around a: in each the three cells are
-    // consecutive keys.
-    for (I8 dx = -1; dx <= 1; ++dx) {
-      const I8 von = (cx[k] + dx) * kBreite + cy[k] - 1, bis = von + 2;
-      auto it = std::lower_bound(zellen.begin(), zellen.end(), von,
-                                 [](const Eintrag& e, I8 s) { return e.schluessel < s; });
-      for (; it != zellen.end() && it->schluessel <= bis; ++it) {
-        const auto f = std::size_t(it->i);
-        if (it->i > a && std::fabs(x[f] - xa) < h && std::fabs(y[f] - ya) < h) nachbarn.push_back(it->i);
-      }
-    }
-    std::sort(nachbarn.begin(), nachbarn.end());
-    for (std::int32_t f : nachbarn) paare.emplace_back(a, f);
+  // In key order each cell looks at the rest of its own cell and the cell
+  // above it (the keys up to its own + 1), and at the three cells of the
+  // next column (a window that only moves forward): every close pair is met
+  // once. Sorted, the pairs are in the order of the scan.
+  std::size_t rechts = 0;
+  for (std::size_t e = 0; e < zellen.size(); ++e) {
+    const I8 s = zellen[e].schluessel;
+    const std::int32_t a = zellen[e].i;
+    const double xa = x[std::size_t(a)], ya = y[std::size_t(a)];
+    auto pruefen = [&](const Eintrag& q) {
+      const auto f = std::size_t(q.i);
+      if (std::fabs(x[f] - xa) < h && std::fabs(y[f] - ya) < h) paare.emplace_back(std::min(a, q.i), std::max(a, q.i));
+    };
+    for (std::size_t k = e + 1; k < zellen.size() && zellen[k].schluessel <= s + 1; ++k) pruefen(zellen[k]);
+    while (rechts < zellen.size() && zellen[rechts].schluessel < s + kBreite - 1) ++rechts;
+    for (std::size_t k = rechts; k < zellen.size() && zellen[k].schluessel <= s + kBreite + 1; ++k) pruefen(zellen[k]);
   }
+  std::sort(paare.begin(), paare.end());
   return paare;
 }
 

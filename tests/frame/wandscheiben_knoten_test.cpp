@@ -156,6 +156,22 @@ TEST_F(WandKnoten, WandscheibeAddieren) {
   EXPECT_EQ(zeilen(TYP_WAND).size(), 2u);
 }
 
+// Corners clicked: a corner caught at the point of the corner before is
+// "Punkte identisch" and asked again; caught corners share the member's
+// points.
+TEST_F(WandKnoten, WandscheibeFaengtPunkte) {
+  const I8 s = stab(0, 0, 4, 0);
+  for (auto [x, y] : {std::pair{0.0, 0.0}, {0.02, 0.01}, {4.0, 0.0}, {4.0, 3.0}, {0.0, 3.0}})
+    dtest::antworten.push_back(dtest::position(x, y));
+  ASSERT_EQ(befehl(30, 11, "1 1"), 0);
+  EXPECT_TRUE(gezeigt("Punkte identisch"));
+  const auto w = zeilen(TYP_WAND);
+  ASSERT_EQ(w.size(), 1u);
+  // Corner 1 is (4, 3); corners 3 and 4 the member's start and end.
+  EXPECT_EQ(E_FELD.I(w[0], 9), E_FELD.I(s, 7));
+  EXPECT_EQ(E_FELD.I(w[0], 10), E_FELD.I(s, 8));
+}
+
 // ----------------------------------------------------------- node merging
 
 // Catch distance 0.02: the ends 0.006 / 0.004 apart are joined on the

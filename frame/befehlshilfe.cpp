@@ -7,6 +7,8 @@
 #include "frame/lagerbefehle.h"
 #include "frame/lastbefehle.h"
 #include "frame/stabbefehle.h"
+#include "frame/knoten_vereinen.h"
+#include "frame/wandscheiben.h"
 
 namespace krahmen {
 
@@ -43,6 +45,9 @@ void befehle_anmelden() {
   stabbefehle_anmelden();
   lagerbefehle_anmelden();
   lastbefehle_anmelden();
+  // Wall panels and node merging.
+  wandscheiben_anmelden();
+  knoten_vereinen_anmelden();
 }
 
 }  // namespace krahmen

@@ -181,6 +181,10 @@ COMMANDS = [
     ("RP_ADDIEREN", 30, 8, "Rahmenlast addieren"),
     ("RP_AENDERN", 30, 10, "Rahmenlast ändern oder kopieren"),
     ("RA_MECHANISMEN", 30, 14, "Rahmen: Gelenke setzen und lösen"),
+    # Wall panels and node merging.
+    ("WS_ADDIEREN", 30, 11, "Wandscheibe addieren"),
+    ("WS_vorbelegen", 30, 12, "Wandscheibe vorbelegen"),
+    ("RA_KNOTEN_VEREINEN", 30, 19, "Rahmen: Knoten vereinen"),
     ("STAHLTRAEGER", 28, 8, "Walzstahlträger zeichnen"),
     ("STIRNPLATTE", 28, 40, "Typisierter Stirnplattenanschluss"),
     ("SCHWEISSNAHT", 28, 41, "Schweißnahtsymbol zeichnen"),

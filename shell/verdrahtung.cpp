@@ -312,7 +312,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kdb::KLASSEN", "39", "fe"},
       {"kdb::KLASSEN", "41", "frame (data)"},
       {"kdb::KLASSEN", "42", "frame (data)"},
-      {"kdb::KLASSEN", "54.aus", "frame (wall-panel drawing, with the wall-panel commands)"},
       {"kdb::psvc", "ws_zustand_ruecksetzen", "graphics kernel: workstation word of the header, not built yet"},
       {"kdb::psvc", "bspicksel", "seam: empty uses the element pick of kdb::svc"},
       {"kdb::psvc", "font_eintrag", "drawing (texts: font table)"},

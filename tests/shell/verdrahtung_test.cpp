@@ -52,6 +52,8 @@
 #include "frame/lagerbefehle.h"
 #include "frame/lastbefehle.h"
 #include "frame/stabbefehle.h"
+#include "frame/knoten_vereinen.h"
+#include "frame/wandscheiben.h"
 #include "fe/befehle.h"
 #include "frame/auswertung.h"
 #include "frame/treiber.h"
@@ -480,6 +482,17 @@ TEST_F(Verdrahtung, FrameMemberBearingLoadCommandsAreFilled) {
   EXPECT_EQ(kdb::KLASSEN[51].aus, &RSAUS);
   EXPECT_EQ(kdb::KLASSEN[52].aus, &RLAUS);
   EXPECT_NE(kzeichnen::KOPIERKLASSEN[510].kopieren, nullptr);
+}
+
+// The frame's wall-panel and node-merging commands of group 30; wall panels
+// draw by class.
+TEST_F(Verdrahtung, FrameWallPanelAndMergeCommandsAreFilled) {
+  befehle_der_liste(30, 30,
+                    {{"WS_ADDIEREN", &WS_ADDIEREN},
+                     {"WS_vorbelegen", &WS_vorbelegen},
+                     {"RA_KNOTEN_VEREINEN", &RA_KNOTEN_VEREINEN}},
+                    [this] { verdrahten(); }, {30});
+  EXPECT_EQ(kdb::KLASSEN[54].aus, &WSAUS);
 }
 
 // The mesh commands of groups 24 and 26 and the mesh-list commands of

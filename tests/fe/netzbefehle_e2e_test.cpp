@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/drawdb/fields.h"
+#include "core/drawdb/planblocks.h"
 #include "core/system/fe_modell.h"
 #include "fe/fe_globals.h"
 #include "fe/netzelement.h"
@@ -27,18 +28,22 @@ class FeNetzAddierenImProgramm : public fetest::FeTest {};
 TEST_F(FeNetzAddierenImProgramm, MakrorechteckGetippt) {
   const fs::path ordner = testhilfe::tmpdir("fe_netz_addieren");
   const std::string datei = testplan_lesen(ordner);
+  PLAN_MASSSTAEBE.fenster[std::size_t(*kdb::planval.current_scale)] = {-0.5, 2.5, -0.5, 1.5, 0, 0};
   FE_MODELL.FE_MODELLART = 0;
   ASSERT_EQ(kplan::plan_schreiben(datei, "EG", 0, 0), 0);
 
   const std::vector<std::string> umgebung = {"WINKALMO64_DRIVE_P=" + ordner.string(),
                                              "WINKALMO64_CLOCK=2025-03-05 14:07:09", "WINKALMO64_CLOCK_STEP=0",
                                              "KALMO_FENSTER=1600x1200"};
+  // The picture of the meshed rectangle (looked at: 4 x 2 squares).
+  const std::string bild = (fs::current_path() / "fe_netz_addieren.png").string();
   std::string skript;
   for (const std::string z :
-       {"datei 1 P:\\BAU", "plles", "NETZ_ADDIEREN_PLATTE 3 4 0 0 2 0 2 1 0 1 ]", "plsich", "ende"})
-    skript += "zeile " + z + "\n";
+       {"datei 1 P:\\BAU", "plles", "NETZ_ADDIEREN_PLATTE 3 4 0 0 2 0 2 1 0 1 ]", "@foto", "plsich", "ende"})
+    skript += z == "@foto" ? "foto " + bild + "\n" : "zeile " + z + "\n";
   const winkalmo::Lauf l = winkalmo::starten("fe_netz_addieren", skript, {}, false, {}, umgebung);
   ASSERT_EQ(l.code, 0) << winkalmo::protokoll_ende(l);
+  EXPECT_TRUE(fs::exists(bild));
 
   ASSERT_EQ(PLANLES(datei, "EG"), 0);
   const auto reihen = zeilen(310);

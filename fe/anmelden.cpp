@@ -7,6 +7,7 @@
 #include "fe/lager.h"
 #include "fe/lasten.h"
 #include "fe/lastfaelle.h"
+#include "fe/netzbefehle.h"
 #include "fe/netzelement.h"
 #include "fe/start.h"
 #include "fe/wandlinien.h"
@@ -18,6 +19,7 @@ void anmelden() {
   fe_globals_startwerte();
   befehle_anmelden();
   netzelemente_anmelden();
+  netzbefehle_anmelden();
   balken_anmelden();
   start_anmelden();
   // Supports and hinges, loads, wall lines.

@@ -42,6 +42,11 @@ int fe_was_rechnen_befehl() { return FE_WAS_RECHNEN(); }
 
 }  // namespace
 
+int fe_nicht_verfuegbar() {
+  OUT24(kbase::L1("Kommando in dieser Ausbaustufe nicht verfügbar"));
+  return 1;
+}
+
 void befehle_anmelden() {
   FE_BEFEHLE = {};
   FE_BEFEHLE[4].nur_modus = FE_BEFEHLE[5].nur_modus = 0;
@@ -59,8 +64,7 @@ int SUBPLAT(std::int64_t& nummer) {
   if (b.nur_modus >= 0 && FE_NUR_MODUS(b.nur_modus) == 1) return 1;
   if (!b.routine) {
     // A command of an FE subsystem this build does not hold yet.
-    OUT24(kbase::L1("Kommando in dieser Ausbaustufe nicht verfügbar"));
-    return 1;
+    return fe_nicht_verfuegbar();
   }
   return b.routine() == 1 ? 1 : 0;
 }

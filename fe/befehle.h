@@ -34,6 +34,8 @@ struct FeBefehl {
 extern std::array<FeBefehl, kFeBefehle + 1> FE_BEFEHLE;
 // True for the numbers that are no commands (nothing happens).
 bool fe_befehl_luecke(std::int64_t n);
+// A command or generator this build does not hold yet: the message, 1.
+int fe_nicht_verfuegbar();
 // Enters the routines of this subsystem and the guards, and group 29.
 void befehle_anmelden();
 }  // namespace kfe

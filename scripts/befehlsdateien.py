@@ -238,6 +238,9 @@ COMMANDS = [
     ("FE_GELENK_ADDIEREN", 29, 45, "FE: Plattengelenke addieren"),
     ("FE_VOREINSTELLUNGEN", 29, 7, "FE: Voreinstellungen"),
     ("DialogLFDEF", 29, 46, "FE: Lastfälle definieren"),
+    # FE mesh input.
+    ("NETZ_ADDIEREN_PLATTE", 29, 1, "FE: Plattennetz addieren"),
+    ("NETZ_ADD_SCHEIBE", 29, 41, "FE: Scheibennetz addieren"),
     ("ST_SCHUBBEMESSUNG", 20, 1, "Schub- und Torsionsbemessung"),
     ("ST_BIEGEBEMESSUNG", 20, 2, "Biegebemessung"),
     ("ST_RISSBREITE", 20, 9, "Rissbreitennachweis"),

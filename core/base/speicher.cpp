@@ -80,8 +80,25 @@ void speicher_nullen(void* p, std::size_t n) {
   std::memset(b, 0, von - a);
   std::memset(reinterpret_cast<unsigned char*>(bis), 0, a + n - bis);
   auto* m = reinterpret_cast<unsigned char*>(von);
-  if (::madvise(m, bis - von, MADV_DONTNEED) != 0 || *reinterpret_cast<volatile std::uint64_t*>(m) != 0)
-    std::memset(m, 0, bis - von);
+  const std::size_t seiten = (bis - von) / seite;
+  // Pages in memory are cleared in place and kept: the next plan reuses them
+  // without a fault each. The others (never touched, or swapped out) are
+  // given back and come back as zero pages.
+  std::vector<unsigned char> da(seiten);
+  if (::mincore(m, bis - von, da.data()) != 0) {
+    if (::madvise(m, bis - von, MADV_DONTNEED) != 0 || *reinterpret_cast<volatile std::uint64_t*>(m) != 0)
+      std::memset(m, 0, bis - von);
+    return;
+  }
+  for (std::size_t k = 0; k < seiten;) {
+    std::size_t e = k + 1;
+    while (e < seiten && (da[e] & 1) == (da[k] & 1)) ++e;
+    unsigned char* s = m + k * seite;
+    const std::size_t laenge = (e - k) * seite;
+    if ((da[k] & 1) || ::madvise(s, laenge, MADV_DONTNEED) != 0 || *reinterpret_cast<volatile std::uint64_t*>(s) != 0)
+      std::memset(s, 0, laenge);
+    k = e;
+  }
 }
 
 }  // namespace kbase

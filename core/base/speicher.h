@@ -1,7 +1,8 @@
-// Large tables cleared without touching their pages: memory the system
-// hands out fresh is zero, so a cleared range of whole pages is given back
-// (madvise MADV_DONTNEED) and comes back as zero pages when it is next
-// touched. The ragged ends are cleared by hand. Only for the program's own
+// Large tables cleared without touching more pages than they hold: the
+// pages in memory are cleared in place and kept (the next plan writes them
+// again without a page fault each), the others are given back (madvise
+// MADV_DONTNEED) and come back as zero pages when they are next touched.
+// The ragged ends are cleared by hand. Only for the program's own
 // zero-initialised tables (static storage or anonymous allocations); should
 // the system not give zero pages back, the range is cleared by hand.
 #pragma once

@@ -46,7 +46,7 @@ std::size_t eigene_seiten(const char* p, std::size_t n) {
   return eigen;
 }
 
-TEST(Speicher, LargeRangesAreZeroAfterwardsWithTheirPagesGivenBack) {
+TEST(Speicher, LargeRangesAreZeroAfterwardsKeepingOnlyThePagesTheyHeld) {
   // Ranges of every size class, at odd starts: the whole range zero, the
   // bytes around it kept.
   for (const std::size_t n : {std::size_t(0), std::size_t(17), std::size_t(70000), (std::size_t(3) << 20) + 123}) {
@@ -57,12 +57,21 @@ TEST(Speicher, LargeRangesAreZeroAfterwardsWithTheirPagesGivenBack) {
     EXPECT_TRUE(std::all_of(tabelle + 3, tabelle + 3 + n, [](unsigned char c) { return c == 0; }));
     EXPECT_EQ(tabelle[3 + n], 0xA5);
   }
-  // A cleared large range holds no pages until it is touched again.
+  // Pages in memory stay there, cleared; pages never touched are not
+  // brought in by the clear.
+  kbase::speicher_nullen(tabelle, sizeof tabelle);
+  const std::size_t ganz = resident(tabelle, sizeof tabelle);
   std::fill(std::begin(tabelle), std::end(tabelle), 0x5A);
   kbase::speicher_nullen(tabelle, sizeof tabelle);
-  EXPECT_LE(resident(tabelle, sizeof tabelle), 2u);
-  tabelle[100000] = 1;
-  EXPECT_LE(resident(tabelle, sizeof tabelle), 3u);
+  EXPECT_TRUE(std::all_of(std::begin(tabelle), std::end(tabelle), [](unsigned char c) { return c == 0; }));
+  EXPECT_EQ(resident(tabelle, sizeof tabelle), ganz);
+  static unsigned char frisch[std::size_t(4) << 20];
+  frisch[0] = 7;
+  frisch[sizeof frisch - 1] = 9;
+  kbase::speicher_nullen(frisch, sizeof frisch);
+  EXPECT_EQ(frisch[0], 0);
+  EXPECT_EQ(frisch[sizeof frisch - 1], 0);
+  EXPECT_LE(resident(frisch, sizeof frisch), 3u);
 }
 
 // A text table in static storage, as the text field and the menu table are.

@@ -81,6 +81,27 @@ inline constexpr std::int64_t PT_KONSTANTE = 30;
 // Two coordinates are equal when both differ by less than this.
 inline constexpr double kPointTol = 1e-5;
 
+// A range of rows 1..N reached since it was last taken, starting as all
+// rows. Held as the distances of its ends from the field's ends, so that a
+// field in static storage is zero throughout at start: it lies in the
+// zero-initialised storage, not in the program file, and its pages are
+// memory of their own only once written.
+template <std::int64_t N>
+struct Zeilenbereich {
+  std::int64_t unten = 0;  // von - 1
+  std::int64_t oben = 0;   // N - bis
+  void vermerken(std::int64_t row) {
+    if (row - 1 < unten) unten = row - 1;
+    if (N - row < oben) oben = N - row;
+  }
+  void alles() { unten = oben = 0; }
+  // The range (von > bis: none); the record starts empty again.
+  void nehmen(std::int64_t& von, std::int64_t& bis) {
+    von = unten + 1, bis = N - oben;
+    unten = oben = N;
+  }
+};
+
 }  // namespace kdb
 
 // Element field: 400000 rows of 13 integer columns (1 type, 2 attribute
@@ -91,13 +112,12 @@ struct E_FELD_t {
   std::array<double, kdb::kElemRows * kdb::kElemRealCols> r{};
   std::int64_t anzahl = 0;  // element count: highest row in use, 0 = empty
   std::int64_t frei = 0;    // free hint: where the search for a free row starts
-  // The rows reached for writing since the change record was last taken
-  // (von > bis: none): every non-const accessor widens the range, and the
-  // writers past the accessors (whole columns copied or read from a file)
-  // call alles_geaendert(). A reader may pass over it (it only lengthens
-  // the next refresh); kept indexes of the field take it with
-  // aenderungen_nehmen().
-  std::int64_t geaendert_von = 1, geaendert_bis = kdb::kElemRows;
+  // The rows reached for writing since the change record was last taken:
+  // every non-const accessor widens the range, and the writers past the
+  // accessors (whole columns copied or read from a file) call
+  // alles_geaendert(). A reader may pass over it (it only lengthens the next
+  // refresh); kept indexes of the field take it with aenderungen_nehmen().
+  kdb::Zeilenbereich<kdb::kElemRows> geaendert;
 
   // Integer column col (1..13) of row (1..400000).
   std::int64_t& I(std::int64_t row, int col) {
@@ -126,17 +146,11 @@ struct E_FELD_t {
   }
   // All columns of every row to 0, count and hint to 0.
   void clear();
-  void vermerken(std::int64_t row) {
-    if (row < geaendert_von) geaendert_von = row;
-    if (row > geaendert_bis) geaendert_bis = row;
-  }
-  void alles_geaendert() { geaendert_von = 1, geaendert_bis = kdb::kElemRows; }
+  void vermerken(std::int64_t row) { geaendert.vermerken(row); }
+  void alles_geaendert() { geaendert.alles(); }
   // The range of rows reached since the last call (von > bis: none); the
   // record starts empty again. One kept index takes it.
-  void aenderungen_nehmen(std::int64_t& von, std::int64_t& bis) {
-    von = geaendert_von, bis = geaendert_bis;
-    geaendert_von = kdb::kElemRows + 1, geaendert_bis = 0;
-  }
+  void aenderungen_nehmen(std::int64_t& von, std::int64_t& bis) { geaendert.nehmen(von, bis); }
 };
 
 // Point field: 500000 rows of 5 integer columns (1 type 0/10/20/30, 2 scale
@@ -149,7 +163,7 @@ struct P_FELD_t {
   std::int64_t frei = 0;    // point free hint
   // The points whose coordinates were reached for writing since the change
   // record was last taken, as for the element field.
-  std::int64_t geaendert_von = 1, geaendert_bis = kdb::kPointRows;
+  kdb::Zeilenbereich<kdb::kPointRows> geaendert;
 
   std::int64_t& I(std::int64_t n, int col) {
     return i[static_cast<std::size_t>((col - 1) * kdb::kPointRows + (n - 1))];
@@ -171,15 +185,9 @@ struct P_FELD_t {
   static bool in_field(std::int64_t n) { return n >= 1 && n <= kdb::kPointRows; }
   bool in_use_range(std::int64_t n) const { return n >= 1 && n <= anzahl; }
   void clear();
-  void vermerken(std::int64_t n) {
-    if (n < geaendert_von) geaendert_von = n;
-    if (n > geaendert_bis) geaendert_bis = n;
-  }
-  void alles_geaendert() { geaendert_von = 1, geaendert_bis = kdb::kPointRows; }
-  void aenderungen_nehmen(std::int64_t& von, std::int64_t& bis) {
-    von = geaendert_von, bis = geaendert_bis;
-    geaendert_von = kdb::kPointRows + 1, geaendert_bis = 0;
-  }
+  void vermerken(std::int64_t n) { geaendert.vermerken(n); }
+  void alles_geaendert() { geaendert.alles(); }
+  void aenderungen_nehmen(std::int64_t& von, std::int64_t& bis) { geaendert.nehmen(von, bis); }
 };
 
 // Text field: 62000 lines of 80 blank-padded characters; a blank line is free.

@@ -147,7 +147,8 @@ int SulmDateien::oeffnen(std::string_view basis) {
   const std::string pfade[] = {slm_, slmz_, str_};
   for (int k = 0; k < 3; ++k) {
     if (pfade[k].empty() || oeffnen_sequentiell(kTextEinheiten[k], pfade[k]) != 0) {
-      GKSERR(pfade[k].empty() ? std::string("Dateiname zu lang") : "Datei kann nicht geöffnet werden: " + pfade[k]);
+      GKSERR(pfade[k].empty() ? std::string("Dateiname zu lang")
+                             : kbase::L1("Datei kann nicht geöffnet werden: ") + pfade[k]);
       verwerfen();
       return 1;
     }
@@ -157,7 +158,7 @@ int SulmDateien::oeffnen(std::string_view basis) {
   for (int k = 0; k < 3; ++k) {
     const std::string pfad = ordner_ + "/" + namen[k];
     if (oeffnen_direkt(kArbeitsEinheiten[k], pfad, laengen[k]) != 0) {
-      GKSERR("Datei kann nicht geöffnet werden: " + pfad);
+      GKSERR(kbase::L1("Datei kann nicht geöffnet werden: ") + pfad);
       verwerfen();
       return 1;
     }

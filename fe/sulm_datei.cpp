@@ -1,6 +1,7 @@
 #include "fe/sulm_datei.h"
 
 #include <bit>
+#include <charconv>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -46,9 +47,42 @@ int banner(int e, std::string_view titel) { return zeilen(e, {" ;", strich(), ti
 
 std::string text_l1(std::string_view utf8) { return kbase::L1(utf8); }
 
-// One blank-separated line of values, read back by the free-format readers.
+// Blank-separated values, each line beginning with a blank and ending
+// before column 100 (the readers look at the first 132 columns), further
+// lines as needed; reals in the shortest form that reads back unchanged
+// (single precision for float values).
 int werte_zeile(int e, const std::vector<kbase::FItem>& werte) {
-  return kbase::unit_list_write(e, werte) == 0 ? 0 : 1;
+  constexpr std::size_t kBreite = 100;
+  std::string zeile_text;
+  for (const auto& w : werte) {
+    char puffer[64];
+    std::string_view t;
+    std::to_chars_result r{};
+    switch (w.kind()) {
+      case kbase::FItem::Kind::Real4:
+        r = std::to_chars(puffer, puffer + sizeof puffer, static_cast<float>(w.real_value()));
+        t = std::string_view(puffer, static_cast<std::size_t>(r.ptr - puffer));
+        break;
+      case kbase::FItem::Kind::Real8:
+        r = std::to_chars(puffer, puffer + sizeof puffer, w.real_value());
+        t = std::string_view(puffer, static_cast<std::size_t>(r.ptr - puffer));
+        break;
+      case kbase::FItem::Kind::Text:
+        t = w.text();
+        break;
+      default:
+        r = std::to_chars(puffer, puffer + sizeof puffer, w.int_value());
+        t = std::string_view(puffer, static_cast<std::size_t>(r.ptr - puffer));
+        break;
+    }
+    if (!zeile_text.empty() && zeile_text.size() + 1 + t.size() > kBreite) {
+      if (zeile(e, zeile_text) != 0) return 1;
+      zeile_text.clear();
+    }
+    zeile_text += ' ';
+    zeile_text += t;
+  }
+  return zeile(e, zeile_text);
 }
 
 int oeffnen_sequentiell(int e, const std::string& datei) {
@@ -461,7 +495,8 @@ int feder_element(int e, I8 nummer, double breite, double winkel, I8 knoten) {
 namespace slmz {
 
 int elemente_kopf(int e, I8 modellart, I8 nume) {
-  const char* text = modellart == slm::kScheibe ? "; Taylor Elemente : 16  ; nume : " : "; DKT Elemente : 13  ; nume : ";
+  const char* text =
+      modellart == slm::kScheibe ? "; Taylor Elemente : 16  ; nume : " : "; DKT Elemente : 13  ; nume : ";
   if (werte_zeile(e, {text, nume}) != 0) return 1;
   return werte_zeile(e, {"; Querschnittswerte"});
 }

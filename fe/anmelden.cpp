@@ -9,6 +9,7 @@
 #include "fe/lastfaelle.h"
 #include "fe/netzbefehle.h"
 #include "fe/netzelement.h"
+#include "fe/rahmen_export.h"
 #include "fe/start.h"
 #include "fe/wandlinien.h"
 
@@ -29,6 +30,8 @@ void anmelden() {
   dialoge_anmelden();
   // The load-case dialog counts the load cases of the plan's loads.
   MAX_LASTFALL = &FE_MAX_LASTFALL;
+  // Frame command 4: the frame as solver input.
+  rahmen_export_anmelden();
 }
 
 }  // namespace kfe

@@ -31,6 +31,10 @@ namespace kfe {
 struct AuswertungsHaken {
   // AUSW_OEFFNEN: opens the solver files of the base name; 0 / 1.
   int (*ausw_oeffnen)(std::string_view basis) = nullptr;
+  // Closes the evaluation's model database and scratch file when it holds
+  // them open, and clears their open flags; 1 when one cannot be closed.
+  // Empty: the evaluation holds nothing open.
+  int (*dateien_schliessen)() = nullptr;
 };
 extern AuswertungsHaken AUSWERTUNG;
 

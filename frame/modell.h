@@ -11,8 +11,11 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
+
+struct RP_AKTUELL_t;
 
 namespace krahmen {
 
@@ -99,4 +102,12 @@ void modell_groesse(std::int64_t knoten, std::int64_t staebe, std::int64_t lager
                     std::int64_t knotenlasten = 0, std::int64_t stablasten = 0);
 // Row of a node (point number) in KOORD, 0 when absent.
 std::int64_t knoten_zeile(double punkt);
+// The member load p (kinds 200 and above; its member read into RS_AKTUELL)
+// with the factor f as the model's member loads in local member axes: one
+// call of stablast(kind, w1, w2, w3, w4) per part, as SLAST holds them
+// (global loads and self weight become a transverse part 201/202/203 and an
+// axial part 211/212/213). The member's ends in model axes (z = top of the
+// window - y). 0, or the first result of stablast that is not 0.
+int stablasten_zerlegen(const RP_AKTUELL_t& p, double f, double x1, double z1, double x2, double z2,
+                        const std::function<int(double, double, double, double, double)>& stablast);
 }  // namespace krahmen

@@ -1,6 +1,7 @@
 #include "frame/modell.h"
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "core/base/trace.h"
@@ -26,6 +27,88 @@ void spur_tabelle(const char* name, const Tabelle<double>& t, std::int64_t n) {
   TAR8(' ', name, 0, t.ld, n, t.spalten, t.w);
 }
 
+}  // namespace
+
+namespace krahmen {
+
+int stablasten_zerlegen(const RP_AKTUELL_t& p, double f, double x1, double z1, double x2, double z2,
+                        const std::function<int(double, double, double, double, double)>& stablast) {
+  const std::int64_t art = p.art;
+  const double e1 = p.werte[1], e2 = p.werte[2], a = p.werte[3], c = p.werte[4];
+  const double t = p.werte[9] * 0.01745329251994;
+  const double L = std::hypot(x2 - x1, z2 - z1);
+  // A global force (Fx, Fz) turned into member axes (N along, Q across).
+  auto drehen = [&](double fx, double fz, double& N, double& Q) { E2KTRANS_KO(x1, z1, x2, z2, fx, fz, N, Q); };
+  // Length of the member's part from s1 to s2 (m from node 1) seen across
+  // the load direction: the ends projected onto a line perpendicular to it
+  // (plan axes: the model's z runs against the plan's y).
+  auto projiziert = [&](double s1, double s2) {
+    if (L <= 0) return 0.0;
+    const double ux = (x2 - x1) / L, uy = -(z2 - z1) / L;
+    return std::abs((s2 - s1) * (-ux * std::sin(t) + uy * std::cos(t)));
+  };
+  switch (art) {
+    case 201:
+    case 208:
+      return stablast(double(art), e1 * f, 0, 0, 0);
+    case 202: {
+      double aa = 0, cc = 0;
+      trapez_lage(L, a, c, aa, cc);
+      return stablast(202, e1 * f, e2 * f, aa, cc);
+    }
+    case 203:
+    case 204:
+    case 209:
+    case 210:
+      return stablast(double(art), e1 * f, e2, 0, 0);
+    case 206:
+    case 207: {
+      const auto& d = RS_AKTUELL.daten;
+      const double steif = art == 206 ? 0.1 * d.r(SD_E) * d.r(SD_A) : 1e-5 * d.r(SD_E) * d.r(SD_IY);
+      return stablast(double(art), e1 * f, d.r(SD_ALFA_T), steif, d.r(SD_H));
+    }
+    case 205:
+    case 301:
+    case 303: {
+      double N = 0, Q = 0;
+      if (art == 205) {
+        drehen(0.0, e1 * L * f, N, Q);
+      } else if (art == 301) {
+        const double W = e1 * projiziert(0.0, L) * f;
+        drehen(W * std::cos(t), -W * std::sin(t), N, Q);
+      } else {
+        drehen(e1 * f * std::cos(t), -e1 * f * std::sin(t), N, Q);
+        if (stablast(203, Q, e2, 0, 0) != 0) return 1;
+        return stablast(213, N, e2, 0, 0);
+      }
+      if (stablast(201, Q / L, 0, 0, 0) != 0) return 1;
+      return stablast(211, N / L, 0, 0, 0);
+    }
+    case 302: {
+      double aa = 0, cc = 0;
+      trapez_lage(L, a, c, aa, cc);
+      const double W = (e1 + e2) / 2 * projiziert(aa, aa + cc) * f;
+      double N = 0, Q = 0;
+      drehen(W * std::cos(t), -W * std::sin(t), N, Q);
+      // End values in the ratio of the given values, resultant Q (also
+      // for values of either sign).
+      double q1 = 0, q2 = 0;
+      if (std::abs(e1 + e2) > 1e-12 && cc > 0) {
+        q1 = 2 * Q * e1 / (cc * (e1 + e2));
+        q2 = 2 * Q * e2 / (cc * (e1 + e2));
+      }
+      if (stablast(202, q1, q2, aa, cc) != 0) return 1;
+      return stablast(212, cc > 0 ? N / cc : 0.0, aa, cc, 0);
+    }
+    default:
+      return 0;
+  }
+}
+
+}  // namespace krahmen
+
+namespace {
+
 // Builds the load tables (steps 6 to 8 of the build).
 int lasten_bauen() {
   auto& m = RAHMEN_MODELL;
@@ -44,9 +127,8 @@ int lasten_bauen() {
     if (RPLES(n) != 0) return 1;
     const auto& p = RP_AKTUELL;
     const std::int64_t art = p.art;
-    const double e1 = p.werte[1], e2 = p.werte[2], a = p.werte[3], c = p.werte[4];
+    const double e1 = p.werte[1], e2 = p.werte[2];
     const double f = p.werte[kLastFaktor] * s;
-    const double t = p.werte[9] * 0.01745329251994;
     const double kat = double(p.kategorie), lf = double(p.lastfall);
     bool gezaehlt = false;
     for (auto v : faelle) gezaehlt = gezaehlt || v == p.lastfall;
@@ -56,12 +138,11 @@ int lasten_bauen() {
       faelle.push_back(p.lastfall);
     }
     // Member geometry in model axes.
-    double x1 = 0, z1 = 0, x2 = 0, z2 = 0, L = 0;
+    double x1 = 0, z1 = 0, x2 = 0, z2 = 0;
     if (art >= 200) {
       x1 = RS_AKTUELL.X[1], z1 = ymax - RS_AKTUELL.Y[1];
       x2 = RS_AKTUELL.X[2], z2 = ymax - RS_AKTUELL.Y[2];
-      L = std::hypot(x2 - x1, z2 - z1);
-      if (p.stab > 0 && L < 1e-5) {
+      if (p.stab > 0 && std::hypot(x2 - x1, z2 - z1) < 1e-5) {
         kzeichnen::fehler(6050, "doppelter Knoten");
         return 1;
       }
@@ -74,23 +155,11 @@ int lasten_bauen() {
       return 0;
     };
     auto stablast = [&](double typ, double w1, double w2, double w3, double w4) {
+      if (m.NSLAST >= kMaxStablasten) return zu_viele(6055, "zu viele Stablasten, max =", kMaxStablasten);
       ++m.NSLAST;
       const double z[9] = {double(p.stab), lf, typ, w1, w2, w3, w4, 0.0, kat};
       for (int j = 0; j < 9; ++j) m.SLAST(m.NSLAST, j + 1) = z[j];
-    };
-    // A global force (Fx, Fz) turned into member axes (N along, Q across).
-    auto drehen = [&](double fx, double fz, double& N, double& Q) {
-      E2KTRANS_KO(x1, z1, x2, z2, fx, fz, N, Q);
-    };
-    // Length of the member's part from s1 to s2 (m from node 1) seen across
-    // the load direction: the ends projected onto a line perpendicular to it.
-    auto projiziert = [&](double s1, double s2) {
-      if (L <= 0) return 0.0;
-      const double ux = (RS_AKTUELL.X[2] - RS_AKTUELL.X[1]) / L, uy = (RS_AKTUELL.Y[2] - RS_AKTUELL.Y[1]) / L;
-      return std::abs((s2 - s1) * (-ux * std::sin(t) + uy * std::cos(t)));
-    };
-    auto zwei_frei = [&]() {
-      return m.NSLAST + 2 <= kMaxStablasten ? 0 : zu_viele(6055, "zu viele Stablasten, max =", kMaxStablasten);
+      return 0;
     };
     const double bogen = e2 * 0.01745329251994;
     switch (art) {
@@ -109,68 +178,8 @@ int lasten_bauen() {
       case 104:
         if (knotenlast(6, e1 * f) != 0) return 1;
         break;
-      case 201:
-      case 208:
-        stablast(art, e1 * f, 0, 0, 0);
-        break;
-      case 202: {
-        double aa = 0, cc = 0;
-        trapez_lage(L, a, c, aa, cc);
-        stablast(202, e1 * f, e2 * f, aa, cc);
-        break;
-      }
-      case 203:
-      case 204:
-      case 209:
-      case 210:
-        stablast(art, e1 * f, e2, 0, 0);
-        break;
-      case 206:
-      case 207: {
-        const auto& d = RS_AKTUELL.daten;
-        const double steif = art == 206 ? 0.1 * d.r(SD_E) * d.r(SD_A) : 1e-5 * d.r(SD_E) * d.r(SD_IY);
-        stablast(art, e1 * f, d.r(SD_ALFA_T), steif, d.r(SD_H));
-        break;
-      }
-      case 205:
-      case 301:
-      case 303: {
-        if (zwei_frei() != 0) return 1;
-        double N = 0, Q = 0;
-        if (art == 205) {
-          drehen(0.0, e1 * L * f, N, Q);
-        } else if (art == 301) {
-          const double W = e1 * projiziert(0.0, L) * f;
-          drehen(W * std::cos(t), -W * std::sin(t), N, Q);
-        } else {
-          drehen(e1 * f * std::cos(t), -e1 * f * std::sin(t), N, Q);
-          stablast(203, Q, e2, 0, 0);
-          stablast(213, N, e2, 0, 0);
-          break;
-        }
-        stablast(201, Q / L, 0, 0, 0);
-        stablast(211, N / L, 0, 0, 0);
-        break;
-      }
-      case 302: {
-        if (zwei_frei() != 0) return 1;
-        double aa = 0, cc = 0;
-        trapez_lage(L, a, c, aa, cc);
-        const double W = (e1 + e2) / 2 * projiziert(aa, aa + cc) * f;
-        double N = 0, Q = 0;
-        drehen(W * std::cos(t), -W * std::sin(t), N, Q);
-        // End values in the ratio of the given values, resultant Q (also
-        // for values of either sign).
-        double q1 = 0, q2 = 0;
-        if (std::abs(e1 + e2) > 1e-12 && cc > 0) {
-          q1 = 2 * Q * e1 / (cc * (e1 + e2));
-          q2 = 2 * Q * e2 / (cc * (e1 + e2));
-        }
-        stablast(202, q1, q2, aa, cc);
-        stablast(212, cc > 0 ? N / cc : 0.0, aa, cc, 0);
-        break;
-      }
       default:
+        if (art >= 200 && stablasten_zerlegen(p, f, x1, z1, x2, z2, stablast) != 0) return 1;
         break;
     }
   }

@@ -185,6 +185,8 @@ COMMANDS = [
     ("WS_ADDIEREN", 30, 11, "Wandscheibe addieren"),
     ("WS_vorbelegen", 30, 12, "Wandscheibe vorbelegen"),
     ("RA_KNOTEN_VEREINEN", 30, 19, "Rahmen: Knoten vereinen"),
+    # The frame as WinSULM input.
+    ("RA_SULM_DATEI", 30, 4, "Rahmen: WinSULM-Eingabedatei"),
     ("STAHLTRAEGER", 28, 8, "Walzstahlträger zeichnen"),
     ("STIRNPLATTE", 28, 40, "Typisierter Stirnplattenanschluss"),
     ("SCHWEISSNAHT", 28, 41, "Schweißnahtsymbol zeichnen"),

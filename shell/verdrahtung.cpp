@@ -321,6 +321,7 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kbase::system_hooks()", "w_plattenplatz", "seam: empty asks statvfs"},
       {"kgks::ZEICHNUNG", "*", "drawing (attributes, edges, marks, texts of the font tools)"},
       {"kfe::AUSWERTUNG", "ausw_oeffnen", "FE evaluation: open a model, settings, picture placement, system lines, deformations, texts"},
+      {"kfe::AUSWERTUNG", "dateien_schliessen", "FE evaluation: open a model, settings, picture placement, system lines, deformations, texts"},
       {"kplan::ALTDATEN", "info_box", "seam: empty shows W_INFO_BOX"},
       {"kplan::eingabe", "bswahld", "seam: empty asks BSWAHLD"},
       {"kplan::eingabe", "bstext", "seam: empty asks BSTEXT"},

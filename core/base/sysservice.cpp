@@ -276,6 +276,48 @@ int run_program(const std::vector<std::string>& argv, int* exit_code) {
   return 0;
 }
 
+int run_program_logged(const std::vector<std::string>& argv, const std::string& log, ProgramEnd& end) {
+  end = {};
+  if (argv.empty() || argv[0].empty()) {
+    end.error = ENOENT;
+    return 1;
+  }
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  // The log is opened here, not in the child: a log that cannot be written
+  // is then told apart from a program that cannot be started.
+  const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (out < 0) {
+    end.error = errno;
+    return 1;
+  }
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&fa, out, 1);
+  posix_spawn_file_actions_adddup2(&fa, out, 2);
+  pid_t pid = 0;
+  const int rc = posix_spawn(&pid, args[0], &fa, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&fa);
+  ::close(out);
+  if (rc != 0) {
+    end.error = rc;
+    g_last_error = rc;
+    return 1;
+  }
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) {
+      end.error = errno;
+      return 1;
+    }
+  }
+  if (WIFSIGNALED(status)) end.signal = WTERMSIG(status);
+  else end.exit_code = WEXITSTATUS(status);
+  return 0;
+}
+
 int decode_key(std::string_view b, std::size_t& used) {
   used = 0;
   if (b.empty()) return -1;

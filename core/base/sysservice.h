@@ -111,6 +111,19 @@ std::vector<std::string> split_command_line(std::string_view line);
 // status, or -1 when a signal ended it), 1 when it could not be started.
 int run_program(const std::vector<std::string>& argv, int* exit_code);
 
+// How a program started by run_program_logged ended.
+struct ProgramEnd {
+  int exit_code = 0;  // its exit status (0-255) when it ended by itself
+  int signal = 0;     // the signal that ended it, else 0
+  int error = 0;      // the error number of a start that failed, else 0
+};
+// Starts the program file argv[0] (a path: no PATH search) with the argument
+// list as it stands (no shell, no quoting), its standard input from
+// /dev/null and its standard output and error into the file `log` (created
+// or emptied), and waits for it. 0 when it ran (end says how it ended), 1
+// when it could not be started (end.error; the log cannot be made either).
+int run_program_logged(const std::vector<std::string>& argv, const std::string& log, ProgramEnd& end);
+
 // Wildcard match of a file name (8-bit), case-insensitive: "*" any run, "?"
 // one character; a pattern ending in ".*" also matches the name without an
 // extension.

@@ -71,6 +71,7 @@
 #include "reinforcement/meshes/mattenkatalog.h"
 #include "reinforcement/meshes/mattenliste.h"
 #include "plans/plandienste.h"
+#include "fe/rahmen_export.h"
 #include "fe/start.h"
 #include "plans/plotten.h"
 #include "plans/variante.h"
@@ -521,6 +522,12 @@ TEST_F(Verdrahtung, MeshCommandsOfTheCommandListAreFilled) {
                     [this] { verdrahten(); }, {25});
   EXPECT_NE(kdb::svc.ml_pos_pflege, nullptr);
   EXPECT_NE(kmatten::MATTENLISTE.q_mlpos_min, nullptr);
+}
+
+// The frame as WinSULM input (group 30 number 4) is filled by the FE
+// start-up.
+TEST_F(Verdrahtung, FrameSolverExportIsFilled) {
+  befehle_der_liste(30, 30, {{"RA_SULM_DATEI", &RA_SULM_DATEI}}, [this] { verdrahten(); }, {30});
 }
 
 // The frame calculation and evaluation (group 30 numbers 13, 15, 16, 18)

@@ -1,0 +1,61 @@
+// The FE calculation's solver run: where the solver program WinSULM is
+// looked for, the check of the base name of the solver files, and the run
+// itself (old results deleted, the program started with the base name and
+// waited for, its end judged).
+#pragma once
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kfe {
+
+// The result files of a run (base name, a dot and one of these), deleted
+// before a new run so that none of an earlier run is taken for its result.
+inline constexpr std::array<const char*, 8> kErgebnisEndungen = {"sul", "mom", "ver", "lag",
+                                                                 "lfu", "vfu", "blu", "BemessInfo"};
+
+// The solver program's file name.
+inline constexpr const char* kWinsulmDatei = "WinSULM";
+
+// 0 when the base name can name the solver files; 1 (message shown, error
+// box) when its file name part is empty, "." or "..": "<base>.slm" would
+// then be a hidden file or a name made of dots in some folder.
+int basisname_pruefen(std::string_view basis);
+
+// The places where the solver program is looked for, in this order (paths
+// as the program builds them, 8-bit): the folder of the running program,
+// the FE folder of the installation ("fem\"), the folder of the registry
+// value "WSULM" below "WinSULM" (its text followed directly by the file
+// name), the environment variable "WinSULM" (up to its first blank; not when
+// it begins with one). Places that are not set give no candidate.
+std::vector<std::string> winsulm_kandidaten();
+// The first candidate that is a regular file we may execute (native path);
+// empty when there is none.
+std::string winsulm_finden();
+
+// How a solver run ended.
+struct WinsulmLauf {
+  int ergebnis = 0;   // 0 done; -1, -2 the solver's failure codes, -1 for any other failure
+  std::string grund;  // what went wrong, in the system's words (empty when done)
+};
+
+// Runs the solver program (native path) on the base name (8-bit, as the
+// program builds it): deletes the result files of the base name, starts the
+// program with the argument list {program, native base name} (no shell, no
+// quotes), standard input from /dev/null, output and errors into
+// "<base>.log", and waits for it. An exit code 255 is -1, 254 is -2; any
+// other code than 0, a signal, a failed start, or no "<base>.sul" after the
+// run is a failure (-1) with its reason. Shows nothing.
+WinsulmLauf winsulm_lauf(const std::string& programm, std::string_view basis);
+
+// The solver run of the calculation command: finds the program, closes the
+// evaluation's files, runs winsulm_lauf and shows its outcome. No program: error box "Es gibt keinen Pfad zu WinSULM"; a
+// failure: the program and file name and the reason on the message line,
+// error box "Fehler bei der Berechnung durch WinSULM!"; done: "Die
+// Berechnung durch WinSULM wurde erfolgreich abgeschlossen.". The
+// evaluation's files (AUSWERTUNG.dateien_schliessen) that cannot be closed:
+// "Es trat ein Fehler beim Schliessen von Dateien auf.". 0 done, 1 failed.
+int winsulm_rechnen(std::string_view basis);
+
+}  // namespace kfe

@@ -1,0 +1,273 @@
+// The solver run of the FE calculation: where WinSULM is looked for, the
+// base name check, and the run itself against a stand-in solver (a shell
+// script that records its arguments and standard input and ends as told).
+#include "fe/berechnung.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/base/fixtext.h"
+#include "core/base/winpath.h"
+#include "core/drawdb/planblocks.h"
+#include "core/system/system_blocks.h"
+#include "fe/start.h"
+#include "plans/projekt.h"
+#include "platform/dienste.h"
+#include "tests/dialogue/dialogtest.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+std::vector<std::string> g_lauf_boxen;
+std::string g_lauf_registry;  // the value "WSULM" of the stand-in registry (empty: none)
+
+// The stand-in solver: writes its argument list (NUL-separated) to "argv"
+// and what its standard input is to "stdin" beside itself, one line to its
+// output and one to its errors, then ends as the file "modus" says: "ok"
+// writes "<base>.sul" and ends with 0, "ohne_sul" ends with 0 and writes
+// nothing, "kill" ends by SIGKILL, a number ends with that exit code.
+constexpr const char* kLaufStub =
+    "#!/bin/sh\n"
+    "d=$(dirname \"$0\")\n"
+    "printf '%s\\0' \"$0\" \"$@\" > \"$d/argv\"\n"
+    "readlink /proc/$$/fd/0 > \"$d/stdin\"\n"
+    "echo \"stub aus\"\n"
+    "echo \"stub fehler\" >&2\n"
+    "read m < \"$d/modus\"\n"
+    "case \"$m\" in\n"
+    "  ok) : > \"$1.sul\"; exit 0 ;;\n"
+    "  ohne_sul) exit 0 ;;\n"
+    "  kill) kill -9 $$ ;;\n"
+    "  *) exit \"$m\" ;;\n"
+    "esac\n";
+
+std::string lauf_lesen(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+void lauf_schreiben(const fs::path& p, const std::string& t, fs::perms rechte = fs::perms::owner_read | fs::perms::owner_write) {
+  fs::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary) << t;
+  fs::permissions(p, rechte);
+}
+
+constexpr fs::perms kLaufAusfuehrbar = fs::perms::owner_all;
+
+struct FeBerechnung : ::testing::Test {
+  dtest::Umgebung u;
+  fs::path ordner;
+  kfe::AuswertungsHaken alt_auswertung = kfe::AUSWERTUNG;
+  bool (*alt_registry)(const std::string&, const std::string&, std::string&) = kshell::registry_haken;
+  std::string alt_install;
+  std::string alt_umgebung;
+  bool umgebung_gesetzt = false;
+
+  void SetUp() override {
+    g_lauf_boxen.clear();
+    g_lauf_registry.clear();
+    kshell::meldung_haken = [](int, const std::string& t) { g_lauf_boxen.push_back(t); };
+    kshell::registry_haken = [](const std::string& k, const std::string& n, std::string& w) {
+      if (g_lauf_registry.empty() || !kbase::equal_nocase(k, "WinSULM") || !kbase::equal_nocase(n, "WSULM")) return false;
+      w = g_lauf_registry;
+      return true;
+    };
+    ordner = fs::path(testing::TempDir()) / "fe_berechnung";
+    fs::remove_all(ordner);
+    fs::create_directories(ordner / "prog");
+    kbase::set_drive_root('P', ordner.string());
+    kshell::P.programmdatei = (ordner / "prog" / "WinKALMO64").string();
+    alt_install.assign(CSYSCH.installordner, kCsyschPfad);
+    kbase::put_fixed(CSYSCH.installordner, kCsyschPfad, (ordner / "inst").string() + "/");
+    if (const char* e = std::getenv("WinSULM")) {
+      umgebung_gesetzt = true;
+      alt_umgebung = e;
+    }
+    unsetenv("WinSULM");
+  }
+  void TearDown() override {
+    kshell::meldung_haken = nullptr;
+    kshell::registry_haken = alt_registry;
+    kshell::P.programmdatei.clear();
+    kfe::AUSWERTUNG = alt_auswertung;
+    std::copy(alt_install.begin(), alt_install.end(), CSYSCH.installordner);
+    if (umgebung_gesetzt) setenv("WinSULM", alt_umgebung.c_str(), 1);
+    else unsetenv("WinSULM");
+    kbase::set_drive_root('P', "");
+  }
+  // The stand-in solver as `pfad`, told to end as `modus`.
+  static void stub(const fs::path& pfad, const std::string& modus) {
+    lauf_schreiben(pfad, kLaufStub, kLaufAusfuehrbar);
+    lauf_schreiben(pfad.parent_path() / "modus", modus + "\n");
+  }
+  // The arguments the stand-in was given.
+  static std::vector<std::string> argumente(const fs::path& stub_ordner) {
+    std::vector<std::string> a;
+    std::string t = lauf_lesen(stub_ordner / "argv");
+    for (std::size_t p = 0, e; (e = t.find('\0', p)) != std::string::npos; p = e + 1) a.push_back(t.substr(p, e - p));
+    return a;
+  }
+  static bool gezeigt(const std::string& t) {
+    for (const auto& s : dtest::gezeigt())
+      if (s.find(kbase::L1(t)) != std::string::npos) return true;
+    return false;
+  }
+};
+
+}  // namespace
+
+// The places are tried in their order; a place is passed over when nothing
+// we may run is there: a missing file, one without execute permission, a
+// folder of that name. The registry value is followed directly by the file
+// name; the environment variable is cut at its first blank and not used
+// when it begins with one.
+TEST_F(FeBerechnung, ProgrammSuche) {
+  const fs::path prog = ordner / "prog" / "WinSULM", fem = ordner / "inst" / "fem" / "WinSULM",
+                 reg = ordner / "reg" / "WinSULM", env = ordner / "env" / "WinSULM";
+  g_lauf_registry = (ordner / "reg").string() + "/";
+  setenv("WinSULM", ((ordner / "env").string() + "/ /x").c_str(), 1);
+  const std::vector<std::string> erwartet = {prog.string(), (ordner / "inst").string() + "/fem\\WinSULM",
+                                             reg.string(), env.string()};
+  EXPECT_EQ(kfe::winsulm_kandidaten(), erwartet);
+  EXPECT_EQ(kfe::winsulm_finden(), "");
+
+  lauf_schreiben(env, "#!/bin/sh\n", kLaufAusfuehrbar);
+  EXPECT_EQ(kfe::winsulm_finden(), env.string());
+  lauf_schreiben(reg, "#!/bin/sh\n", kLaufAusfuehrbar);
+  EXPECT_EQ(kfe::winsulm_finden(), reg.string());
+  lauf_schreiben(fem, "#!/bin/sh\n", kLaufAusfuehrbar);
+  EXPECT_EQ(kfe::winsulm_finden(), fem.string());
+  fs::create_directories(prog);  // a folder: passed over
+  EXPECT_EQ(kfe::winsulm_finden(), fem.string());
+  fs::remove(prog);
+  lauf_schreiben(prog, "#!/bin/sh\n");  // not executable: passed over
+  EXPECT_EQ(kfe::winsulm_finden(), fem.string());
+  fs::permissions(prog, kLaufAusfuehrbar);
+  EXPECT_EQ(kfe::winsulm_finden(), prog.string());
+
+  // A registry value without its final separator names another file; an
+  // environment value that begins with a blank names none.
+  g_lauf_registry = (ordner / "reg").string();
+  setenv("WinSULM", (" " + (ordner / "env").string() + "/").c_str(), 1);
+  const std::vector<std::string> ohne = {prog.string(), (ordner / "inst").string() + "/fem\\WinSULM",
+                                         (ordner / "regWinSULM").string()};
+  EXPECT_EQ(kfe::winsulm_kandidaten(), ohne);
+}
+
+// A base name whose file name part is empty, "." or ".." is refused with
+// a message; names with blanks, umlauts and "&" pass.
+TEST_F(FeBerechnung, Basisname) {
+  const struct {
+    const char* basis;
+    int status;
+  } faelle[] = {
+      {"P:\\BAU%EG", 0},         {"P:\\BAU%Decke über EG & Co", 0}, {"/tmp/x/.", 1}, {"/tmp/x/..", 1},
+      {"P:\\", 1},               {"..", 1},                           {"   ", 1},      {"P:\\..\\a", 0},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.basis);
+    g_lauf_boxen.clear();
+    EXPECT_EQ(kfe::basisname_pruefen(kbase::L1(f.basis)), f.status);
+    EXPECT_EQ(g_lauf_boxen.size(), std::size_t(f.status));
+  }
+}
+
+// One run for each way the solver can end. The argument list is exactly
+// the program and the native base name (no quotes, the blanks, the umlaut
+// and "&" as they are), standard input is /dev/null, output and errors go
+// to "<base>.log"; the result files of an earlier run are gone whatever the
+// end; 255 and 254 are the solver's -1 and -2, every other failure -1 with
+// its reason.
+TEST_F(FeBerechnung, SolverLauf) {
+  const std::string basis = kbase::L1("P:\\BAU%Decke über EG & Co");
+  const fs::path nativ = ordner / "BAU%Decke über EG & Co";
+  const fs::path programm = ordner / "prog" / "WinSULM";
+  const struct {
+    const char* modus;
+    int ergebnis;
+    const char* grund;
+  } faelle[] = {
+      {"ok", 0, ""},
+      {"ohne_sul", -1, "keine Modelldatei"},
+      {"255", -1, "Code -1"},
+      {"254", -2, "Code -2"},
+      {"3", -1, "Code 3"},
+      {"kill", -1, "Signal 9"},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.modus);
+    stub(programm, f.modus);
+    for (const char* e : kfe::kErgebnisEndungen) lauf_schreiben(nativ.string() + "." + e, "alt");
+    lauf_schreiben(nativ.string() + ".slm", "eingabe");
+    const kfe::WinsulmLauf lauf = kfe::winsulm_lauf(programm.string(), basis);
+    EXPECT_EQ(lauf.ergebnis, f.ergebnis);
+    EXPECT_NE(lauf.grund.find(kbase::L1(f.grund)), std::string::npos) << lauf.grund;
+    EXPECT_EQ(argumente(programm.parent_path()), (std::vector<std::string>{programm.string(), nativ.string()}));
+    EXPECT_EQ(lauf_lesen(programm.parent_path() / "stdin"), "/dev/null\n");
+    const std::string log = lauf_lesen(nativ.string() + ".log");
+    EXPECT_NE(log.find("stub aus"), std::string::npos) << log;
+    EXPECT_NE(log.find("stub fehler"), std::string::npos) << log;
+    for (const char* e : kfe::kErgebnisEndungen) {
+      const bool neu = std::string(e) == "sul" && std::string(f.modus) == "ok";
+      EXPECT_EQ(fs::exists(nativ.string() + "." + e), neu) << e;
+    }
+    EXPECT_EQ(lauf_lesen(nativ.string() + ".slm"), "eingabe");
+  }
+}
+
+// A program that cannot be started (its interpreter is missing) and a log
+// that cannot be written (the folder is not there) are failures that name
+// the reason; nothing runs.
+TEST_F(FeBerechnung, StartFehlgeschlagen) {
+  const fs::path programm = ordner / "prog" / "WinSULM";
+  lauf_schreiben(programm, "#!/gibt/es/nicht\n", kLaufAusfuehrbar);
+  kfe::WinsulmLauf lauf = kfe::winsulm_lauf(programm.string(), "P:\\BAU%EG");
+  EXPECT_EQ(lauf.ergebnis, -1);
+  EXPECT_NE(lauf.grund.find("nicht gestartet"), std::string::npos) << lauf.grund;
+  stub(programm, "ok");
+  lauf = kfe::winsulm_lauf(programm.string(), "P:\\fehlt\\BAU%EG");
+  EXPECT_EQ(lauf.ergebnis, -1);
+  EXPECT_NE(lauf.grund.find("nicht gestartet"), std::string::npos) << lauf.grund;
+  EXPECT_FALSE(fs::exists(programm.parent_path() / "argv"));
+}
+
+// The messages of the calculation's solver step: no program, a failed run
+// (the program and quoted name on the message line, the box), the
+// evaluation's files that cannot be closed, and a run that went well.
+TEST_F(FeBerechnung, Meldungen) {
+  const std::string basis = "P:\\BAU%EG";
+  EXPECT_EQ(kfe::winsulm_rechnen(basis), 1);
+  EXPECT_EQ(g_lauf_boxen, std::vector<std::string>{"Es gibt keinen Pfad zu WinSULM"});
+
+  const fs::path programm = ordner / "prog" / "WinSULM";
+  stub(programm, "255");
+  g_lauf_boxen.clear();
+  EXPECT_EQ(kfe::winsulm_rechnen(basis), 1);
+  EXPECT_EQ(g_lauf_boxen, std::vector<std::string>{"Fehler bei der Berechnung durch WinSULM!"});
+  EXPECT_TRUE(gezeigt("Pfad: " + programm.string().substr(0, 20))) << ::testing::PrintToString(dtest::gezeigt());
+  EXPECT_TRUE(gezeigt("WinSULM endete mit dem Code -1")) << ::testing::PrintToString(dtest::gezeigt());
+
+  kfe::AUSWERTUNG.dateien_schliessen = [] { return 1; };
+  fs::remove(programm.parent_path() / "argv");
+  g_lauf_boxen.clear();
+  EXPECT_EQ(kfe::winsulm_rechnen(basis), 1);
+  EXPECT_EQ(g_lauf_boxen, std::vector<std::string>{"Es trat ein Fehler beim Schliessen von Dateien auf."});
+  EXPECT_FALSE(fs::exists(programm.parent_path() / "argv"));
+
+  kfe::AUSWERTUNG.dateien_schliessen = [] { return 0; };
+  stub(programm, "ok");
+  g_lauf_boxen.clear();
+  EXPECT_EQ(kfe::winsulm_rechnen(basis), 0);
+  EXPECT_TRUE(g_lauf_boxen.empty()) << ::testing::PrintToString(g_lauf_boxen);
+  EXPECT_TRUE(gezeigt("Die Berechnung durch WinSULM wurde erfolgreich abgeschlossen."));
+  EXPECT_TRUE(fs::exists(ordner / "BAU%EG.sul"));
+}

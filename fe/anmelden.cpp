@@ -8,8 +8,11 @@
 #include "fe/lasten.h"
 #include "fe/lastfaelle.h"
 #include "fe/netzbefehle.h"
+#include "fe/netzbearbeiten.h"
 #include "fe/netzelement.h"
+#include "fe/plattenbefehle.h"
 #include "fe/start.h"
+#include "fe/sulmeinstellung.h"
 #include "fe/wandlinien.h"
 
 namespace kfe {
@@ -27,6 +30,10 @@ void anmelden() {
   lasten_anmelden();
   wandlinien_anmelden();
   dialoge_anmelden();
+  // Plate presets and changes, solver settings, mesh editing.
+  plattenbefehle_anmelden();
+  sulmeinstellung_anmelden();
+  netzbearbeiten_anmelden();
   // The load-case dialog counts the load cases of the plan's loads.
   MAX_LASTFALL = &FE_MAX_LASTFALL;
 }

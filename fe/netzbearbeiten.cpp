@@ -194,6 +194,21 @@ void punkt_verschieben(I8 p, double x, double y, bool marke_neu) {
   PKT_SETZEN(p, x, y);
 }
 
+// CHECK mode 1; a refusal shows the command's message.
+int pruefen(I8 nr, std::string_view text) {
+  if (CHECK(1) == 0) return 0;
+  kzeichnen::fehler(nr, text);
+  return 1;
+}
+
+// The centre (a caught point) and the remembered radius of an arc; 1 when
+// cancelled.
+int mittelpunkt_radius(double x0, double y0, double& xc, double& yc, double& radius) {
+  I8 pc = 0;
+  if (punkt_fangen(7036, "Kreismittelpunkt", xc, yc, pc, x0, y0, 1) != 0) return 1;
+  return gemerkte_zahl(7037, "Radius", radius, 0.0, 10000.0, 3);
+}
+
 int fed_teilen_befehl() { return FED_TEILEN(); }
 int diagonale_befehl() { return ELEMENTDIAGONALE(); }
 int schnitt_befehl() { return NETZ_SCHNITT(); }
@@ -325,10 +340,7 @@ int ELEMENTDIAGONALE() {
 
 int NETZ_SCHNITT() {
   using namespace kfe;
-  if (CHECK(1) != 0) {
-    kzeichnen::fehler(7123, "Fehler in feschnitt");
-    return 1;
-  }
+  if (pruefen(7123, "Fehler in feschnitt") != 0) return 1;
   auto& w = NETZ_BEARBEITEN_WAHL;
   double x0 = 0, y0 = 0;
   INILOC(x0, y0);
@@ -364,10 +376,7 @@ int NETZ_SCHNITT() {
 
 int KREISERZEUGUNG() {
   using namespace kfe;
-  if (CHECK(1) != 0) {
-    kzeichnen::fehler(7044, "Error feschnitt");
-    return 1;
-  }
+  if (pruefen(7044, "Error feschnitt") != 0) return 1;
   auto& w = NETZ_BEARBEITEN_WAHL;
   I8 methode = w.kreis_methode;
   if (kzeichnen::wahl(7033, "Kreiserzeugung",
@@ -379,9 +388,7 @@ int KREISERZEUGUNG() {
   INILOC(x0, y0);
   for (;;) {
     double xc = 0, yc = 0;
-    I8 pc = 0;
-    if (punkt_fangen(7036, "Kreismittelpunkt", xc, yc, pc, x0, y0, 1) != 0) return 0;
-    if (gemerkte_zahl(7037, "Radius", w.kreis_radius, 0.0, 10000.0, 3) != 0) return 0;
+    if (mittelpunkt_radius(x0, y0, xc, yc, w.kreis_radius) != 0) return 0;
     if (methode == 1) {
       if (winkelpaar(w.kreis_alpha1, w.kreis_alpha2, "alpha 1 darf nicht gleich alpha 2 sein!") != 0) return 0;
     } else {
@@ -416,18 +423,13 @@ int KREISERZEUGUNG() {
 
 int KREISSCHNITT() {
   using namespace kfe;
-  if (CHECK(1) != 0) {
-    kzeichnen::fehler(7044, "Fehler feschnitt");
-    return 1;
-  }
+  if (pruefen(7044, "Fehler feschnitt") != 0) return 1;
   auto& w = NETZ_BEARBEITEN_WAHL;
   double x0 = 0, y0 = 0;
   INILOC(x0, y0);
   for (;;) {
     double xc = 0, yc = 0;
-    I8 pc = 0;
-    if (punkt_fangen(7036, "Kreismittelpunkt", xc, yc, pc, x0, y0, 1) != 0) return 0;
-    if (gemerkte_zahl(7037, "Radius", w.bogen_radius, 0.0, 10000.0, 3) != 0) return 0;
+    if (mittelpunkt_radius(x0, y0, xc, yc, w.bogen_radius) != 0) return 0;
     if (winkelpaar(w.bogen_alpha1, w.bogen_alpha2, "alpha 1 darf nicht gleich alpha 2 sein1") != 0) return 0;
     const double a1 = w.bogen_alpha1 * kGradBogen, a2 = w.bogen_alpha2 * kGradBogen;
     bogen_zeichnen(xc, yc, w.bogen_radius, a1, a2, a1 > a2 ? a2 + kVollkreis : a2);

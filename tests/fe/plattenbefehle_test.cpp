@@ -11,6 +11,8 @@
 
 #include "core/base/fixtext.h"
 #include "core/drawdb/fields.h"
+#include "core/drawdb/planhooks.h"
+#include "core/drawdb/setters.h"
 #include "core/system/fe_modell.h"
 #include "fe/balken.h"
 #include "fe/dialogvorlagen.h"
@@ -34,10 +36,12 @@ class FePlatte : public fetest::FeModellTest {
     kfe::PLATTEN_WAHL = {};
     kdlg::LAEUFER = nullptr;
     kfe::dialogvorlagen_eintragen();
+    textbox = kdb::psvc.gqtxx;
     boxen_platte.clear();
     kshell::meldung_haken = [](int, const std::string& t) { boxen_platte.push_back(t); };
   }
   void TearDown() override {
+    kdb::psvc.gqtxx = textbox;
     kshell::meldung_haken = nullptr;
     kshell::skript_aus_text("");
     kfe::PLATTEN_WAHL = {};
@@ -72,6 +76,7 @@ class FePlatte : public fetest::FeModellTest {
     EXPECT_EQ(FELEIN(n), 0);
     return n;
   }
+  decltype(kdb::psvc.gqtxx) textbox = nullptr;
   // FE command k on what is typed so far.
   static int befehl(std::int64_t k) { return SUBPLAT(k); }
   static double wert(std::int64_t r, int c) { return std::bit_cast<double>(E_FELD.I(r, c)); }
@@ -182,6 +187,45 @@ TEST_F(FePlatte, AmplitudeUndLastfallGepickt) {
   ASSERT_EQ(FEPLES(m), 0);
   EXPECT_EQ(FEP_AKTUELL.lastfall, 4);
   EXPECT_EQ(E_FELD.I(m, 10), 4);
+}
+
+// " Textort": the value text's box comes to lie about the point given; the
+// selected loads all get the offset of the first.
+TEST_F(FePlatte, TextortFolgtDemPunkt) {
+  // A text box of 0.1 m a character and 0.2 m high from the text's place.
+  kdb::psvc.gqtxx = [](std::string_view t, double x, double y, double* cx, double* cy) -> int {
+    const double b = 0.1 * static_cast<double>(t.size());
+    const double px[4] = {x, x + b, x + b, x}, py[4] = {y, y, y + 0.2, y + 0.2};
+    for (int k = 0; k < 4; ++k) cx[k] = px[k], cy[k] = py[k];
+    return 0;
+  };
+  const std::int64_t a = last(1, 1, 10, 10, {{0.5, 0.5}});
+  const std::int64_t b = last(1, 1, 5, 5, {{1.5, 1.5}});
+  auto mitte = [](std::int64_t n) {
+    EXPECT_EQ(FEPLES(n), 0);
+    EXPECT_EQ(FEPAUS(n), 0);
+    double xb[5]{}, yb[5]{};
+    EXPECT_EQ(Q_TXBOX(FEP_AKTUELL.text, FEP_AKTUELL.text_x, FEP_AKTUELL.text_y, xb, yb), 0);
+    return std::make_pair((xb[0] + xb[2]) / 2, (yb[0] + yb[2]) / 2);
+  };
+  EXPECT_EQ(fe(16, "3 1 " + pick(a, 0.5, 0.5) + " 5 3 4"), 0);
+  const auto m = mitte(a);
+  EXPECT_NEAR(m.first, 3.0, 1e-9);
+  EXPECT_NEAR(m.second, 4.0, 1e-9);
+  const double dx = FEP_AKTUELL.text_dx, dy = FEP_AKTUELL.text_dy;
+  EXPECT_EQ(FEP_AKTUELL.textflag, 0);
+  kdb::selektieren(a);
+  kdb::selektieren(b);
+  EXPECT_EQ(fe(16, "3 2 5 3 4"), 0);
+  ASSERT_EQ(FEPLES(b), 0);
+  EXPECT_NEAR(FEP_AKTUELL.text_dx, dx, 1e-9);
+  EXPECT_NEAR(FEP_AKTUELL.text_dy, dy, 1e-9);
+  // Cancelled at the point: nothing changes, status 0.
+  dtest::zeile("3 1 " + pick(b, 1.5, 1.5) + " 5");
+  dtest::antworten = {dtest::abbruch()};
+  EXPECT_EQ(befehl(16), 0);
+  ASSERT_EQ(FEPLES(b), 0);
+  EXPECT_NEAR(FEP_AKTUELL.text_dx, dx, 1e-9);
 }
 
 // Supports: a spring of 0.05 is offered as "frei"; all free is refused and

@@ -1,4 +1,5 @@
-// Plate presets, solver settings, a change of selected loads and a split
+// Plate and beam presets, solver settings, a change of selected loads, the
+// layered-plate commands on a mesh without layered rows and a split
 // with its neighbour typed in the running program, saved with the plan and
 // read back.
 #include <gtest/gtest.h>
@@ -63,9 +64,13 @@ TEST_F(FePlatteImProgramm, VorbelegenEinstellenAendernTeilen) {
   const std::string skript = "zeile datei 1 P:\\BAU\nzeile plles\n"
                              "zeile PLATTE_VORBELEGEN 1\n"
                              "antwort 503 text 1009 30\nantwort 503 ok\n"
+                             "zeile PLATTE_VORBELEGEN 2\n"
+                             "antwort 501 text 1039 60\nantwort 501 ok\n"
                              "zeile SULM_EINSTELLUNG 10 1\n"
                              "zeile FE_WAS_RECHNEN 1\n"
                              "zeile PLATTE_AENDERN 3 2 4 1.5\n"
+                             "zeile PLATTE_AENDERN_MAT 3 0.1\n"
+                             "zeile KREISMITTE_AENDERN 0 0\n"
                              "zeile FED_TEILEN " + std::to_string(links) + " 2 2 0.5 ]\n"
                              "foto " + bild + "\nzeile plsich\nzeile ende\n";
   const winkalmo::Lauf l = winkalmo::starten("fe_platte", skript, {}, false, {}, umgebung);
@@ -74,18 +79,21 @@ TEST_F(FePlatteImProgramm, VorbelegenEinstellenAendernTeilen) {
     return std::find(l.protokoll.begin(), l.protokoll.end(), z) != l.protokoll.end();
   };
   EXPECT_TRUE(hat("DIALOG 503 auf: Dialog Plattenelemente")) << winkalmo::protokoll_ende(l);
-  // The message line, wherever the window puts it.
-  const std::string meldung = ": Anzahl geänderter selektierter Elemente = 3";
-  EXPECT_NE(std::find_if(l.protokoll.begin(), l.protokoll.end(),
-                         [&](const std::string& z) { return z.ends_with(meldung); }),
-            l.protokoll.end())
-      << winkalmo::protokoll_ende(l);
+  // Message lines, wherever the window puts them.
+  const auto gemeldet = [&l](const std::string& t) {
+    return std::count_if(l.protokoll.begin(), l.protokoll.end(),
+                         [&](const std::string& z) { return z.ends_with(": " + t); });
+  };
+  EXPECT_EQ(gemeldet("Anzahl geänderter selektierter Elemente = 3"), 1) << winkalmo::protokoll_ende(l);
+  // No command gives a mesh element a layered row: 38 and 36 change nothing.
+  EXPECT_EQ(gemeldet("Nichts geändert"), 2);
   EXPECT_TRUE(fs::exists(bild));
 
   kfe::fe_globals_startwerte();
   ASSERT_EQ(PLANLES(datei, "EG"), 0);
   EXPECT_EQ(FE_MODELL.FE_NORM, 2);
   EXPECT_NEAR(FE_GLOBALS.vorgabe[kfe::V_HX], 0.30, 1e-12);
+  EXPECT_NEAR(FE_GLOBALS.balken_h0, 0.60, 1e-12);
   const auto lasten = zeilen(330);
   ASSERT_EQ(lasten.size(), 3u);
   for (std::size_t i = 0; i < 3; ++i) {

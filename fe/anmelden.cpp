@@ -8,9 +8,12 @@
 #include "fe/lasten.h"
 #include "fe/lastfaelle.h"
 #include "fe/netzbefehle.h"
+#include "fe/netzbearbeiten.h"
 #include "fe/netzelement.h"
 #include "fe/rahmen_export.h"
+#include "fe/plattenbefehle.h"
 #include "fe/start.h"
+#include "fe/sulmeinstellung.h"
 #include "fe/wandlinien.h"
 
 namespace kfe {
@@ -28,6 +31,10 @@ void anmelden() {
   lasten_anmelden();
   wandlinien_anmelden();
   dialoge_anmelden();
+  // Plate presets and changes, solver settings, mesh editing.
+  plattenbefehle_anmelden();
+  sulmeinstellung_anmelden();
+  netzbearbeiten_anmelden();
   // The load-case dialog counts the load cases of the plan's loads.
   MAX_LASTFALL = &FE_MAX_LASTFALL;
   // Frame command 4: the frame as solver input.

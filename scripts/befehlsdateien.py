@@ -243,6 +243,18 @@ COMMANDS = [
     # FE mesh input.
     ("NETZ_ADDIEREN_PLATTE", 29, 1, "FE: Plattennetz addieren"),
     ("NETZ_ADD_SCHEIBE", 29, 41, "FE: Scheibennetz addieren"),
+    # FE plate presets and changes, solver settings, mesh editing.
+    ("PLATTE_VORBELEGEN", 29, 8, "FE: Platte vorbelegen"),
+    ("FE_ZAHLENFAKTOR", 29, 14, "FE: Zahlenfaktor"),
+    ("PLATTE_AENDERN", 29, 16, "FE: Platte ändern"),
+    ("PLATTE_AENDERN_MAT", 29, 38, "FE: Schichtplatten ändern"),
+    ("SULM_EINSTELLUNG", 29, 23, "FE: SULM Einstellung"),
+    ("FED_TEILEN", 29, 10, "FE: Element teilen"),
+    ("NETZ_SCHNITT", 29, 17, "FE: Netzpunkte auf Linie ziehen"),
+    ("ELEMENTDIAGONALE", 29, 18, "FE: Viereck an Diagonale teilen"),
+    ("KREISERZEUGUNG", 29, 19, "FE: Netzpunkte auf Kreisbogen ziehen"),
+    ("KREISSCHNITT", 29, 20, "FE: Hilfskreisbogen zeichnen"),
+    ("KREISMITTE_AENDERN", 29, 36, "FE: Bewehrungsrichtungen radial"),
     ("ST_SCHUBBEMESSUNG", 20, 1, "Schub- und Torsionsbemessung"),
     ("ST_BIEGEBEMESSUNG", 20, 2, "Biegebemessung"),
     ("ST_RISSBREITE", 20, 9, "Rissbreitennachweis"),

@@ -1,6 +1,7 @@
 #include "fe/anmelden.h"
 
 #include "fe/balken.h"
+#include "fe/beschriftung.h"
 #include "fe/befehle.h"
 #include "fe/dialogvorlagen.h"
 #include "fe/fe_globals.h"
@@ -9,6 +10,7 @@
 #include "fe/lastfaelle.h"
 #include "fe/netzbefehle.h"
 #include "fe/netzelement.h"
+#include "fe/scheibe.h"
 #include "fe/start.h"
 #include "fe/wandlinien.h"
 
@@ -27,6 +29,10 @@ void anmelden() {
   lasten_anmelden();
   wandlinien_anmelden();
   dialoge_anmelden();
+  // Membrane presets and changes, system lines; dimension cross and
+  // information text.
+  scheibe_anmelden();
+  beschriftung_anmelden();
   // The load-case dialog counts the load cases of the plan's loads.
   MAX_LASTFALL = &FE_MAX_LASTFALL;
 }

@@ -241,6 +241,13 @@ COMMANDS = [
     # FE mesh input.
     ("NETZ_ADDIEREN_PLATTE", 29, 1, "FE: Plattennetz addieren"),
     ("NETZ_ADD_SCHEIBE", 29, 41, "FE: Scheibennetz addieren"),
+    # FE membrane presets and changes, system lines, dimension cross and
+    # information text.
+    ("SCHEIBE_VORBELEGEN", 29, 30, "FE: Scheibe vorbelegen"),
+    ("SCHEIBE_AENDERN", 29, 31, "FE: Scheibe ändern"),
+    ("SYSTEMLINIE", 29, 32, "FE: Systemlinie zwischen zwei Kanten"),
+    ("BEMASSUNGSKREUZ", 29, 22, "FE: Bemaßungskreuz"),
+    ("FEM_INFOTEXT", 29, 21, "FE: FEM-Informationstext"),
     ("ST_SCHUBBEMESSUNG", 20, 1, "Schub- und Torsionsbemessung"),
     ("ST_BIEGEBEMESSUNG", 20, 2, "Biegebemessung"),
     ("ST_RISSBREITE", 20, 9, "Rissbreitennachweis"),

@@ -1,6 +1,7 @@
 #include "fe/anmelden.h"
 
 #include "fe/balken.h"
+#include "fe/beschriftung.h"
 #include "fe/befehle.h"
 #include "fe/dialogvorlagen.h"
 #include "fe/fe_globals.h"
@@ -12,6 +13,7 @@
 #include "fe/netzelement.h"
 #include "fe/rahmen_export.h"
 #include "fe/plattenbefehle.h"
+#include "fe/scheibe.h"
 #include "fe/start.h"
 #include "fe/sulmeinstellung.h"
 #include "fe/wandlinien.h"
@@ -35,6 +37,10 @@ void anmelden() {
   plattenbefehle_anmelden();
   sulmeinstellung_anmelden();
   netzbearbeiten_anmelden();
+  // Membrane presets and changes, system lines; dimension cross and
+  // information text.
+  scheibe_anmelden();
+  beschriftung_anmelden();
   // The load-case dialog counts the load cases of the plan's loads.
   MAX_LASTFALL = &FE_MAX_LASTFALL;
   // Frame command 4: the frame as solver input.

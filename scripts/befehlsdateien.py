@@ -255,6 +255,13 @@ COMMANDS = [
     ("KREISERZEUGUNG", 29, 19, "FE: Netzpunkte auf Kreisbogen ziehen"),
     ("KREISSCHNITT", 29, 20, "FE: Hilfskreisbogen zeichnen"),
     ("KREISMITTE_AENDERN", 29, 36, "FE: Bewehrungsrichtungen radial"),
+    # FE membrane presets and changes, system lines, dimension cross and
+    # information text.
+    ("SCHEIBE_VORBELEGEN", 29, 30, "FE: Scheibe vorbelegen"),
+    ("SCHEIBE_AENDERN", 29, 31, "FE: Scheibe ändern"),
+    ("SYSTEMLINIE", 29, 32, "FE: Systemlinie zwischen zwei Kanten"),
+    ("BEMASSUNGSKREUZ", 29, 22, "FE: Bemaßungskreuz"),
+    ("FEM_INFOTEXT", 29, 21, "FE: FEM-Informationstext"),
     ("ST_SCHUBBEMESSUNG", 20, 1, "Schub- und Torsionsbemessung"),
     ("ST_BIEGEBEMESSUNG", 20, 2, "Biegebemessung"),
     ("ST_RISSBREITE", 20, 9, "Rissbreitennachweis"),

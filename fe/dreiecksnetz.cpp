@@ -11,6 +11,7 @@
 #include "dialogue/meldezeile.h"
 #include "fe/frontgitter.h"
 #include "fe/knoten.h"
+#include "fe/netzpunkt.h"
 
 namespace kfe {
 FrontSuche FRONT_SUCHE = FrontSuche::Gitter;
@@ -52,12 +53,7 @@ using kfe::NetzTabellen;
 
 std::size_t u(I8 i) { return static_cast<std::size_t>(i); }
 
-struct Pkt {
-  double x = 0, y = 0;
-};
-Pkt operator+(Pkt a, Pkt b) { return {a.x + b.x, a.y + b.y}; }
-Pkt operator-(Pkt a, Pkt b) { return {a.x - b.x, a.y - b.y}; }
-Pkt operator*(double s, Pkt a) { return {s * a.x, s * a.y}; }
+using Pkt = kfe::NetzPunkt;
 double kreuz(Pkt a, Pkt b) { return a.x * b.y - a.y * b.x; }
 double betrag2(Pkt a) { return a.x * a.x + a.y * a.y; }
 double betrag(Pkt a) { return std::sqrt(betrag2(a)); }
@@ -94,6 +90,24 @@ void stueck_box(const NetzFront& f, const I8* liste, I8 n, double t, double& x1,
   x2 += t;
   y1 -= t;
   y2 += t;
+}
+
+// Front node `nach` takes all the values of front node `von`.
+void kopieren(NetzFront& f, I8 von, I8 nach) {
+  f.x[u(nach)] = f.x[u(von)];
+  f.y[u(nach)] = f.y[u(von)];
+  f.marke[u(nach)] = f.marke[u(von)];
+  f.knoten[u(nach)] = f.knoten[u(von)];
+  f.rand[u(nach)] = f.rand[u(von)];
+}
+
+// Front node i an interior node at p with that mesh node and mark.
+void innen_setzen(NetzFront& f, I8 i, Pkt p, I8 knoten, I8 marke) {
+  f.x[u(i)] = p.x;
+  f.y[u(i)] = p.y;
+  f.knoten[u(i)] = knoten;
+  f.rand[u(i)] = 0;
+  f.marke[u(i)] = marke;
 }
 
 void fehlermeldung(const std::string& text) {
@@ -292,11 +306,7 @@ bool Vernetzer::neuer_knoten(Pkt p, I8& nr) {
 
 // Front node i becomes an interior node at p with that mesh node.
 void Vernetzer::setzen(I8 i, Pkt p, I8 knoten, I8 m) {
-  f_.x[u(i)] = p.x;
-  f_.y[u(i)] = p.y;
-  f_.knoten[u(i)] = knoten;
-  f_.rand[u(i)] = 0;
-  f_.marke[u(i)] = m;
+  innen_setzen(f_, i, p, knoten, m);
   if (gitter_) gitter_->bewegt(f_, i);
 }
 
@@ -308,19 +318,9 @@ void Vernetzer::entfernen(I8 i) {
 // A new interior front node at position i (the nodes from i on move up).
 bool Vernetzer::einfuegen(I8 i, Pkt p, I8 knoten, I8 m) {
   if (k_ >= f_.kapazitaet()) return false;
-  for (I8 j = k_; j >= i; --j) {
-    f_.x[u(j + 1)] = f_.x[u(j)];
-    f_.y[u(j + 1)] = f_.y[u(j)];
-    f_.marke[u(j + 1)] = f_.marke[u(j)];
-    f_.knoten[u(j + 1)] = f_.knoten[u(j)];
-    f_.rand[u(j + 1)] = f_.rand[u(j)];
-  }
+  for (I8 j = k_; j >= i; --j) kopieren(f_, j, j + 1);
   ++k_;
-  f_.x[u(i)] = p.x;
-  f_.y[u(i)] = p.y;
-  f_.knoten[u(i)] = knoten;
-  f_.rand[u(i)] = 0;
-  f_.marke[u(i)] = m;
+  innen_setzen(f_, i, p, knoten, m);
   if (gitter_) gitter_->eingefuegt(f_, i);
   return true;
 }
@@ -670,14 +670,7 @@ std::int64_t FRONT_IM_POLYGON(const kfe::NetzFront& front, std::int64_t k, const
 }
 
 void FRONTKNOTEN_ENTFERNEN(kfe::NetzFront& f, std::int64_t& k, std::int64_t i) {
-  for (I8 j = i; j < k; ++j) {
-    const auto a = static_cast<std::size_t>(j), b = static_cast<std::size_t>(j + 1);
-    f.x[a] = f.x[b];
-    f.y[a] = f.y[b];
-    f.marke[a] = f.marke[b];
-    f.knoten[a] = f.knoten[b];
-    f.rand[a] = f.rand[b];
-  }
+  for (I8 j = i; j < k; ++j) dreiecksnetz_intern::kopieren(f, j + 1, j);
   --k;
 }
 

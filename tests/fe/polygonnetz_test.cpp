@@ -226,3 +226,16 @@ TEST_F(FePolygonnetz, SeitenlaengeUndAbbruch) {
   EXPECT_EQ(ALLG_POLY(), 0);
   EXPECT_EQ(zeilen(310).size(), n);
 }
+
+// A polygon giving more elements than the tables hold (10 x 10 m with
+// h 0.05 m, about 46 000 triangles): refused with "ERROR GMASCH3" and
+// "Fehler in GMASCH3", nothing stored.
+TEST_F(FePolygonnetz, ZuVieleElemente) {
+  FE_GLOBALS.FE_SEITENLAENGE = 0.05;
+  FE_GLOBALS.FE_POLY_VIERECKE = 0;
+  dtest::zeile("0 0 10 0 10 10 0 10 ] 1");
+  EXPECT_EQ(ALLG_POLY(), 1);
+  EXPECT_TRUE(gezeigt("ERROR GMASCH3"));
+  EXPECT_TRUE(gezeigt("Fehler in GMASCH3"));
+  EXPECT_TRUE(zeilen(310).empty());
+}

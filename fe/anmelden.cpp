@@ -9,6 +9,7 @@
 #include "fe/lastfaelle.h"
 #include "fe/netzbefehle.h"
 #include "fe/netzelement.h"
+#include "fe/netzknoten_vereinen.h"
 #include "fe/start.h"
 #include "fe/wandlinien.h"
 
@@ -27,6 +28,8 @@ void anmelden() {
   lasten_anmelden();
   wandlinien_anmelden();
   dialoge_anmelden();
+  // Solver coupling: the node merge.
+  netzknoten_vereinen_anmelden();
   // The load-case dialog counts the load cases of the plan's loads.
   MAX_LASTFALL = &FE_MAX_LASTFALL;
 }

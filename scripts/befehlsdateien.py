@@ -241,6 +241,8 @@ COMMANDS = [
     # FE mesh input.
     ("NETZ_ADDIEREN_PLATTE", 29, 1, "FE: Plattennetz addieren"),
     ("NETZ_ADD_SCHEIBE", 29, 41, "FE: Scheibennetz addieren"),
+    # Solver coupling.
+    ("NETZKNOTEN_VEREINEN", 29, 3, "FE: Netzknoten vereinen"),
     ("ST_SCHUBBEMESSUNG", 20, 1, "Schub- und Torsionsbemessung"),
     ("ST_BIEGEBEMESSUNG", 20, 2, "Biegebemessung"),
     ("ST_RISSBREITE", 20, 9, "Rissbreitennachweis"),

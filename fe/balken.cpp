@@ -31,7 +31,6 @@
 
 FEB_DATENSATZ_t FEB_DATENSATZ;
 FEB_AKTUELL_t FEB_AKTUELL;
-FE_ARBEITSDATEIEN_t FE_ARBEITSDATEIEN;
 
 namespace {
 
@@ -395,17 +394,8 @@ int FEB_SAMMELN(const std::int64_t& einheit) {
     if (FEBLES(r) != 0) return 1;
     if (d[B_WICHTE] <= 0.0) continue;
     const double f = d[B_STEG] * 0.5 * d[B_WICHTE] * std::hypot(b.x2 - b.x1, b.y2 - b.y1);
-    for (const I8 p : {b.p1, b.p2}) {
-      unsigned char satz[FE_ARBEITSDATEIEN_t::satzlaenge];
-      kbase::put_i64(satz, p);
-      kbase::put_i64(satz + 8, 3);
-      kbase::put_i64(satz + 16, 1);
-      kbase::put_f64(satz + 24, f);
-      if (kbase::unit_write_records(static_cast<int>(einheit), FE_ARBEITSDATEIEN.knotenlasten + 1, satz,
-                                    sizeof satz) != 0)
-        return 1;
-      ++FE_ARBEITSDATEIEN.knotenlasten;
-    }
+    for (const I8 p : {b.p1, b.p2})
+      if (kfe::knotenlast_schreiben(einheit, p, 3, 1, f) != 0) return 1;
   }
   return 0;
 }

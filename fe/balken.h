@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <string>
 
+#include "fe/sulm_datei.h"
+
 namespace kfe {
 // Slots of the beam data record (1-based, 22 values of 8 bytes; 19..21
 // hold 8-byte integers). Lengths in m.
@@ -47,23 +49,6 @@ struct FEB_AKTUELL_t {
   double e = 0, g = 0, i = 0, w14 = 0, it = 0, a = 0;
 };
 extern FEB_AKTUELL_t FEB_AKTUELL;
-
-// The scratch files of the solver input writers: node loads "lasten.da1" on
-// unit 188 (records of 32 bytes: node point, direction, load case as 8-byte
-// integers, the force as an 8-byte real, little-endian, record k at byte
-// (k - 1) * 32), element loads "el-last.da1" (187), "el-fed.da1" (186), and
-// the companion on unit 185. The writer sets knotenlasten to 0 before its
-// load pass; every node-load record raises it by one.
-struct FE_ARBEITSDATEIEN_t {
-  static constexpr int einheit_lasten = 188, einheit_elementlasten = 187, einheit_federn = 186,
-                       einheit_begleit = 185;
-  static constexpr std::size_t satzlaenge = 32;
-  static constexpr const char* lasten = "lasten.da1";
-  static constexpr const char* elementlasten = "el-last.da1";
-  static constexpr const char* federn = "el-fed.da1";
-  std::int64_t knotenlasten = 0;
-};
-extern FE_ARBEITSDATEIEN_t FE_ARBEITSDATEIEN;
 
 // The section values (slots 10..16, 22) of the working copy from slots 1..6.
 void FEB_QUERSCHNITT();

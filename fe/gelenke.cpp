@@ -9,10 +9,12 @@
 #include "core/drawdb/pointfield.h"
 #include "core/system/errorfile.h"
 #include "dialogue/meldezeile.h"
+#include "fe/dateinamen.h"
 #include "fe/fe_globals.h"
 #include "fe/knoten.h"
 #include "fe/netzelement.h"
 #include "fe/netzrand.h"
+#include "fe/sulm_datei.h"
 #include "graphics/primitive.h"
 
 namespace {
@@ -194,6 +196,29 @@ I8 gelenk_kopplung(I8 wert) {
     case -4: case -7: return 0;
     default: return -1;
   }
+}
+
+int doppelknoten_schreiben(int einheit, const std::vector<DoppelKnoten>& liste, const I8* knoten, I8& ausgelassen) {
+  ausgelassen = 0;
+  std::vector<char> gut(liste.size(), 0);
+  I8 zeilen = 0;
+  for (std::size_t i = 0; i < liste.size(); ++i) {
+    const auto& d = liste[i];
+    const I8 k1 = knoten[d.alt], k2 = knoten[d.neu];
+    if (k1 > 0 && k2 > 0 && k1 != k2) {
+      gut[i] = 1;
+      zeilen += slm::kopplungszeilen(d.kopplung);
+      continue;
+    }
+    ++ausgelassen;
+    for (I8 p : {d.alt, d.neu})
+      if (FE_FEHLERELEMENT(px(p), py(p)) != 0) return 1;
+  }
+  if (slm::doppelknoten_kopf(einheit, zeilen) != 0) return 1;
+  for (std::size_t i = 0; i < liste.size(); ++i)
+    if (gut[i] && slm::kopplung(einheit, liste[i].kopplung, knoten[liste[i].alt], knoten[liste[i].neu]) != 0)
+      return 1;
+  return 0;
 }
 
 }  // namespace kfe

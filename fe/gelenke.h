@@ -21,6 +21,17 @@ constexpr std::int64_t kGelenkElemente = 1000;
 // The coupling code of a hinge value (the whole number nearest to direction
 // value 1 of a support row): -2/-5 2, -3/-6 3, -4/-7 0; -1 for any other.
 std::int64_t gelenk_kopplung(std::int64_t wert);
+
+// The double-node block of the solver input on unit einheit: the heading
+// with the number of coupling lines, then each pair's coupling lines with
+// the node numbers knoten[point] of its two points. A pair whose points are
+// not two different nodes (a single hinge at a corner no other element
+// uses leaves the old point without a node) is pointed at by the error
+// arrow at both points and left out, of the lines and of their count, so
+// the count always equals the lines; ausgelassen is the number of such
+// pairs. 1 when a line cannot be written or an arrow cannot be drawn.
+int doppelknoten_schreiben(int einheit, const std::vector<DoppelKnoten>& liste, const std::int64_t* knoten,
+                           std::int64_t& ausgelassen);
 }  // namespace kfe
 
 // Every hinge of the element field in row order: a single hinge (no second

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <utility>
@@ -13,6 +15,7 @@
 
 #include "core/drawdb/fields.h"
 #include "core/drawdb/pointfield.h"
+#include "core/base/units.h"
 #include "fe/befehle.h"
 #include "fe/knoten.h"
 #include "fe/lager.h"
@@ -37,12 +40,15 @@ class FeGelenk : public fetest::FeTest {
   std::vector<I8> tabelle;
   std::vector<DoppelKnoten> liste;
 
-  // nx × ny quadrilaterals of side h from (0, 0); rows in x-fastest order.
-  static std::vector<I8> netz(int nx, int ny, double h) {
+  // nx × ny quadrilaterals of hx × hy from (0, 0), corners counter-
+  // clockwise from the lower left; rows in x-fastest order.
+  static std::vector<I8> netz(int nx, int ny, double hx, double hy = 0.0) {
+    if (hy <= 0.0) hy = hx;
     std::vector<I8> r;
     for (int j = 0; j < ny; ++j)
       for (int i = 0; i < nx; ++i)
-        r.push_back(element({{i * h, j * h}, {(i + 1) * h, j * h}, {(i + 1) * h, (j + 1) * h}, {i * h, (j + 1) * h}}));
+        r.push_back(element(
+            {{i * hx, j * hy}, {(i + 1) * hx, j * hy}, {(i + 1) * hx, (j + 1) * hy}, {i * hx, (j + 1) * hy}}));
     return r;
   }
   // A hinge line between two places (on existing points).
@@ -280,4 +286,84 @@ TEST_F(FeGelenk, ZweiterLaufNachDemVereinen) {
   ASSERT_EQ(gelenk(), 0);
   EXPECT_EQ(paare(), erst);
   bezuege_stimmen();
+}
+
+namespace {
+
+struct Block {
+  const char* name;
+  double wert;  // of the hinge line; 0: no hinge line
+  std::vector<std::string> zeilen;
+};
+
+class FeDoppelknotenBlock : public FeGelenk, public ::testing::WithParamInterface<Block> {
+ protected:
+  // The double-node block written with the node numbers of the writer (the
+  // node table after the hinges: corners in row and corner order).
+  std::vector<std::string> block(I8& ausgelassen) {
+    I8 knoten = 0, elemente = 0, balken = 0;
+    EXPECT_EQ(FEKNOTEN(tabelle.data(), knoten, elemente, balken), 0);
+    const std::string datei = (std::filesystem::path(testing::TempDir()) / "doppelknoten.slm").string();
+    kbase::unit_options o;
+    o.status = kbase::unit_status::replace;
+    constexpr int kEinheit = 189;
+    EXPECT_EQ(kbase::unit_open(kEinheit, datei, o), 0);
+    EXPECT_EQ(kfe::doppelknoten_schreiben(kEinheit, liste, tabelle.data(), ausgelassen), 0);
+    EXPECT_EQ(kbase::unit_close(kEinheit), 0);
+    std::vector<std::string> z;
+    std::ifstream f(datei, std::ios::binary);
+    for (std::string s; std::getline(f, s);) {
+      if (!s.empty() && s.back() == '\r') s.pop_back();
+      z.push_back(s);
+    }
+    std::filesystem::remove(datei);
+    return z;
+  }
+};
+
+}  // namespace
+
+// Two spans of 4 m (a strip 8 m × 1 m of quadrilaterals 2 m × 0.5 m) with a
+// hinge line over the middle support from (4, 0) to (4, 1): the inner node
+// (4, 0.5) is doubled for the second span. Numbered as the writer numbers,
+// the old point is node 6 (element 2, corner 3) and the new one node 9
+// (element 3, corner 4). "Moment M = 0" couples the deflection, "Querkraft
+// V = 0" both rotations, "alles frei" nothing.
+TEST_P(FeDoppelknotenBlock, ZweiFelderMitGelenklinie) {
+  netz(4, 2, 2.0, 0.5);
+  if (GetParam().wert != 0.0) gelenklinie(4, 0, 4, 1, GetParam().wert);
+  ASSERT_EQ(gelenk(), 0);
+  I8 ausgelassen = -1;
+  EXPECT_EQ(block(ausgelassen), GetParam().zeilen);
+  EXPECT_EQ(ausgelassen, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, FeDoppelknotenBlock,
+    ::testing::Values(
+        Block{"Moment", -2.0,
+              {" ;", " ; Anzahl doppelten Knoten :    1", " ;", " ; dir : 3   ; n : 2  ; Knoten :    6    9"}},
+        Block{"Querkraft", -3.0,
+              {" ;", " ; Anzahl doppelten Knoten :    2", " ;", " ; dir : 4   ; n : 2  ; Knoten :    6    9",
+               " ; dir : 5   ; n : 2  ; Knoten :    6    9"}},
+        Block{"alles_frei", -4.0, {" ;", " ; Keine doppelten Knoten : 0", " ;"}},
+        Block{"ohne_Gelenk", 0.0, {" ;", " ; Keine doppelten Knoten : 0", " ;"}}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+// A single hinge at a corner no other element uses leaves the old point
+// without a node: the pair gets arrows at its points and is left out of the
+// lines and of their count.
+TEST_F(FeDoppelknotenBlock, PaarOhneZweiKnotenAusgelassen) {
+  const auto r = netz(4, 2, 2.0, 0.5);
+  einzelgelenk(r[0], 7, -5.0);
+  gelenklinie(4, 0, 4, 1, -2.0);
+  ASSERT_EQ(gelenk(), 0);
+  ASSERT_EQ(liste.size(), 2u);
+  const I8 kanten = static_cast<I8>(zeilen(kdb::TYP_KANTE).size());
+  I8 ausgelassen = 0;
+  const auto z = block(ausgelassen);
+  EXPECT_EQ(ausgelassen, 1);
+  ASSERT_EQ(z.size(), 4u);
+  EXPECT_EQ(z[1], " ; Anzahl doppelten Knoten :    1");
+  EXPECT_GT(static_cast<I8>(zeilen(kdb::TYP_KANTE).size()), kanten);
 }

@@ -31,25 +31,13 @@ Erinnert E;
 
 bool punkt(I8 p) { return P_FELD.in_use_range(p) && P_FELD.typ(p) == kdb::PT_PUNKT; }
 
-// Column k of row r: one reference of p released, one of q added, q put
-// there and the row marked. False when a point routine fails.
-bool umhaengen(I8 r, int k, I8 p, I8 q) {
-  if (PKTLOE(p) != 0) return false;
-  I8 n = q;
-  double x = 0, y = 0;
-  if (PKTEIN(n, x, y) != 0) return false;
-  E_FELD.I(r, k) = q;
-  kdb::markieren(r);
-  return true;
-}
-
 void netzelement(I8 r, I8 p, I8 q) {
   bool q_ecke = false;
   for (int c = 7; c <= 10; ++c) q_ecke = q_ecke || E_FELD.I(r, c) == q;
   for (int c = 7; c <= 10; ++c) {
     if (E_FELD.I(r, c) != p) continue;
     if (!q_ecke) {
-      if (!umhaengen(r, c, p, q)) return;
+      if (!krahmen::punkt_umhaengen(r, c, p, q)) return;
       continue;
     }
     if (FED_FORM(r) != 2) {
@@ -71,9 +59,9 @@ void netzelement(I8 r, I8 p, I8 q) {
 void lager(I8 r, I8 p, I8 q) {
   bool geaendert = false;
   if (E_FELD.I(r, 7) == p)
-    geaendert = umhaengen(r, 7, p, q);
+    geaendert = krahmen::punkt_umhaengen(r, 7, p, q);
   else if (E_FELD.I(r, 8) == p)
-    geaendert = umhaengen(r, 8, p, q);
+    geaendert = krahmen::punkt_umhaengen(r, 8, p, q);
   // A line whose two ends were joined is a single support or hinge.
   const I8 zweiter = E_FELD.I(r, 8);
   if (geaendert && zweiter > 0 && E_FELD.I(r, 7) == zweiter) {
@@ -91,7 +79,7 @@ void balken(I8 r, I8 p, I8 q) {
       FEBLOE(r);
       return;
     }
-    if (!umhaengen(r, c, p, q)) return;
+    if (!krahmen::punkt_umhaengen(r, c, p, q)) return;
   }
 }
 

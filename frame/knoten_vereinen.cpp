@@ -29,17 +29,6 @@ struct Erinnert {
 };
 Erinnert E;
 
-// Moves one reference of point a in column k of row r to point b.
-bool umhaengen(I8 r, int k, I8 a, I8 b) {
-  if (PKTLOE(a) != 0) return false;
-  I8 p = b;
-  double x = 0, y = 0;
-  if (PKTEIN(p, x, y) != 0) return false;
-  E_FELD.I(r, k) = b;
-  kdb::markieren(r);
-  return true;
-}
-
 // Deletes member r with the loads on it first, so that no load is left on
 // the freed row.
 void stab_loeschen(I8 r) {
@@ -78,10 +67,10 @@ void RA_KNOTEN_UMHAENGEN(const I8& a, const I8& b) {
           stab_loeschen(r);
           break;
         }
-        if (!umhaengen(r, k, a, b)) break;
+        if (!punkt_umhaengen(r, k, a, b)) break;
       }
     } else if ((typ == TYP_LAGER || typ == TYP_LAST) && E_FELD.I(r, 7) == a) {
-      umhaengen(r, 7, a, b);
+      punkt_umhaengen(r, 7, a, b);
     }
   }
   if (gehalten) PKTLOE(b);
@@ -152,6 +141,16 @@ std::vector<Paar> nahe_paare(const std::vector<double>& x, const std::vector<dou
   }
   std::sort(paare.begin(), paare.end());
   return paare;
+}
+
+bool punkt_umhaengen(I8 r, int k, I8 a, I8 b) {
+  if (PKTLOE(a) != 0) return false;
+  I8 p = b;
+  double x = 0, y = 0;
+  if (PKTEIN(p, x, y) != 0) return false;
+  E_FELD.I(r, k) = b;
+  kdb::markieren(r);
+  return true;
 }
 
 void knoten_vereinen_zuruecksetzen() { E = {}; }

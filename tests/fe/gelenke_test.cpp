@@ -16,6 +16,7 @@
 #include "core/drawdb/fields.h"
 #include "core/drawdb/pointfield.h"
 #include "core/base/units.h"
+#include "fe/anmelden.h"
 #include "fe/befehle.h"
 #include "fe/knoten.h"
 #include "fe/lager.h"
@@ -31,10 +32,8 @@ class FeGelenk : public fetest::FeTest {
  protected:
   void SetUp() override {
     FeTest::SetUp();
-    kfe::befehle_anmelden();
-    kfe::netzelemente_anmelden();
-    kfe::lager_anmelden();
-    kfe::netzknoten_vereinen_anmelden();
+    // The FE classes and commands as the program enters them.
+    kfe::anmelden();
     tabelle.assign(static_cast<std::size_t>(kfe::kKnotentabelle + 1), 0);
   }
   std::vector<I8> tabelle;

@@ -16,6 +16,7 @@
 #include "core/drawdb/fields.h"
 #include "core/drawdb/pointfield.h"
 #include "fe/balken.h"
+#include "fe/anmelden.h"
 #include "fe/befehle.h"
 #include "fe/lager.h"
 #include "tests/fe/fetest.h"
@@ -28,11 +29,8 @@ class FeVereinen : public fetest::FeTest {
  protected:
   void SetUp() override {
     FeTest::SetUp();
-    kfe::befehle_anmelden();
-    kfe::netzelemente_anmelden();
-    kfe::lager_anmelden();
-    kfe::balken_anmelden();
-    kfe::netzknoten_vereinen_anmelden();
+    // The FE classes and commands as the program enters them.
+    kfe::anmelden();
   }
   // A new point (never shared with an equal one), held by the test until
   // loslassen.

@@ -132,14 +132,8 @@ int netzknoten_befehl() {
 
 void PUNKT_ERSETZEN(const std::int64_t& p, const std::int64_t& q) {
   if (p <= 0 || q <= 0 || p == q) return;
-  // q is held for the pass: an element deleted on the way may be its last
-  // user, and the references moved later must not land on a freed point.
-  const bool gehalten = punkt(q);
-  if (gehalten) {
-    I8 n = q;
-    double x = 0, y = 0;
-    PKTEIN(n, x, y);
-  }
+  // An element deleted on the way may be q's last user.
+  const krahmen::PunktHalten halten(q);
   const I8 ende = E_FELD.anzahl;
   for (I8 r = 1; r <= ende; ++r) {
     switch (E_FELD.typ(r)) {
@@ -149,7 +143,6 @@ void PUNKT_ERSETZEN(const std::int64_t& p, const std::int64_t& q) {
       default: break;
     }
   }
-  if (gehalten) PKTLOE(q);
 }
 
 int NETZKNOTEN_VEREINEN(const std::int64_t& modus, double& fangweite) {

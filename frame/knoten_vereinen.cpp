@@ -48,14 +48,8 @@ bool punkt(I8 p) { return P_FELD.in_use_range(p) && P_FELD.typ(p) == kdb::PT_PUN
 }  // namespace
 
 void RA_KNOTEN_UMHAENGEN(const I8& a, const I8& b) {
-  // b is held for the pass: a member from a to b may be b's last user, and
-  // the references moved after its deletion must not land on a freed point.
-  const bool gehalten = punkt(b);
-  if (gehalten) {
-    I8 p = b;
-    double x = 0, y = 0;
-    PKTEIN(p, x, y);
-  }
+  // A member from a to b may be b's last user.
+  const PunktHalten halten(b);
   const I8 ende = E_FELD.anzahl;
   for (I8 r = 1; r <= ende; ++r) {
     const I8 typ = E_FELD.typ(r);
@@ -73,7 +67,6 @@ void RA_KNOTEN_UMHAENGEN(const I8& a, const I8& b) {
       punkt_umhaengen(r, 7, a, b);
     }
   }
-  if (gehalten) PKTLOE(b);
 }
 
 namespace krahmen {
@@ -141,6 +134,17 @@ std::vector<Paar> nahe_paare(const std::vector<double>& x, const std::vector<dou
   }
   std::sort(paare.begin(), paare.end());
   return paare;
+}
+
+PunktHalten::PunktHalten(I8 p) {
+  if (!punkt(p)) return;
+  I8 n = p;
+  double x = 0, y = 0;
+  if (PKTEIN(n, x, y) == 0) p_ = p;
+}
+
+PunktHalten::~PunktHalten() {
+  if (p_ > 0) PKTLOE(p_);
 }
 
 bool punkt_umhaengen(I8 r, int k, I8 a, I8 b) {

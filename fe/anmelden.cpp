@@ -14,6 +14,7 @@
 #include "fe/rahmen_export.h"
 #include "fe/plattenbefehle.h"
 #include "fe/scheibe.h"
+#include "fe/netzknoten_vereinen.h"
 #include "fe/start.h"
 #include "fe/sulmeinstellung.h"
 #include "fe/wandlinien.h"
@@ -41,6 +42,8 @@ void anmelden() {
   // information text.
   scheibe_anmelden();
   beschriftung_anmelden();
+  // Solver coupling: the node merge.
+  netzknoten_vereinen_anmelden();
   // The load-case dialog counts the load cases of the plan's loads.
   MAX_LASTFALL = &FE_MAX_LASTFALL;
   // Frame command 4: the frame as solver input.

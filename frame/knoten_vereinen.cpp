@@ -29,17 +29,6 @@ struct Erinnert {
 };
 Erinnert E;
 
-// Moves one reference of point a in column k of row r to point b.
-bool umhaengen(I8 r, int k, I8 a, I8 b) {
-  if (PKTLOE(a) != 0) return false;
-  I8 p = b;
-  double x = 0, y = 0;
-  if (PKTEIN(p, x, y) != 0) return false;
-  E_FELD.I(r, k) = b;
-  kdb::markieren(r);
-  return true;
-}
-
 // Deletes member r with the loads on it first, so that no load is left on
 // the freed row.
 void stab_loeschen(I8 r) {
@@ -59,14 +48,8 @@ bool punkt(I8 p) { return P_FELD.in_use_range(p) && P_FELD.typ(p) == kdb::PT_PUN
 }  // namespace
 
 void RA_KNOTEN_UMHAENGEN(const I8& a, const I8& b) {
-  // b is held for the pass: a member from a to b may be b's last user, and
-  // the references moved after its deletion must not land on a freed point.
-  const bool gehalten = punkt(b);
-  if (gehalten) {
-    I8 p = b;
-    double x = 0, y = 0;
-    PKTEIN(p, x, y);
-  }
+  // A member from a to b may be b's last user.
+  const PunktHalten halten(b);
   const I8 ende = E_FELD.anzahl;
   for (I8 r = 1; r <= ende; ++r) {
     const I8 typ = E_FELD.typ(r);
@@ -78,13 +61,12 @@ void RA_KNOTEN_UMHAENGEN(const I8& a, const I8& b) {
           stab_loeschen(r);
           break;
         }
-        if (!umhaengen(r, k, a, b)) break;
+        if (!punkt_umhaengen(r, k, a, b)) break;
       }
     } else if ((typ == TYP_LAGER || typ == TYP_LAST) && E_FELD.I(r, 7) == a) {
-      umhaengen(r, 7, a, b);
+      punkt_umhaengen(r, 7, a, b);
     }
   }
-  if (gehalten) PKTLOE(b);
 }
 
 namespace krahmen {
@@ -152,6 +134,27 @@ std::vector<Paar> nahe_paare(const std::vector<double>& x, const std::vector<dou
   }
   std::sort(paare.begin(), paare.end());
   return paare;
+}
+
+PunktHalten::PunktHalten(I8 p) {
+  if (!punkt(p)) return;
+  I8 n = p;
+  double x = 0, y = 0;
+  if (PKTEIN(n, x, y) == 0) p_ = p;
+}
+
+PunktHalten::~PunktHalten() {
+  if (p_ > 0) PKTLOE(p_);
+}
+
+bool punkt_umhaengen(I8 r, int k, I8 a, I8 b) {
+  if (PKTLOE(a) != 0) return false;
+  I8 p = b;
+  double x = 0, y = 0;
+  if (PKTEIN(p, x, y) != 0) return false;
+  E_FELD.I(r, k) = b;
+  kdb::markieren(r);
+  return true;
 }
 
 void knoten_vereinen_zuruecksetzen() { E = {}; }

@@ -23,6 +23,25 @@ using Paar = std::pair<std::int32_t, std::int32_t>;
 std::vector<Paar> nahe_paare_alle(const std::vector<double>& x, const std::vector<double>& y, double h);
 std::vector<Paar> nahe_paare(const std::vector<double>& x, const std::vector<double>& y, double h);
 
+// Column k of row r: one reference of point a released, one of point b
+// added, b put there and the row marked for the redraw. False when a point
+// routine fails (the column is unchanged then).
+bool punkt_umhaengen(std::int64_t r, int k, std::int64_t a, std::int64_t b);
+
+// Holds one reference of point p, when it is a plain point, while it lives:
+// the point a merge moves references to must not be freed when a row that
+// used it is deleted on the way.
+class PunktHalten {
+ public:
+  explicit PunktHalten(std::int64_t p);
+  ~PunktHalten();
+  PunktHalten(const PunktHalten&) = delete;
+  PunktHalten& operator=(const PunktHalten&) = delete;
+
+ private:
+  std::int64_t p_ = 0;
+};
+
 // The command's remembered answers back to their start values.
 void knoten_vereinen_zuruecksetzen();
 // Enters command 19 (group 30); called at start-up.

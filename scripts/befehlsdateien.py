@@ -262,6 +262,8 @@ COMMANDS = [
     ("SYSTEMLINIE", 29, 32, "FE: Systemlinie zwischen zwei Kanten"),
     ("BEMASSUNGSKREUZ", 29, 22, "FE: Bemaßungskreuz"),
     ("FEM_INFOTEXT", 29, 21, "FE: FEM-Informationstext"),
+    # Solver coupling.
+    ("NETZKNOTEN_VEREINEN", 29, 3, "FE: Netzknoten vereinen"),
     ("ST_SCHUBBEMESSUNG", 20, 1, "Schub- und Torsionsbemessung"),
     ("ST_BIEGEBEMESSUNG", 20, 2, "Biegebemessung"),
     ("ST_RISSBREITE", 20, 9, "Rissbreitennachweis"),

@@ -9,6 +9,9 @@
 #include "fe/lastfaelle.h"
 #include "fe/netzbefehle.h"
 #include "fe/netzelement.h"
+#include "fe/seitennetz.h"
+#include "fe/sonderlasten.h"
+#include "fe/stuetzenkopf.h"
 #include "fe/start.h"
 #include "fe/wandlinien.h"
 
@@ -20,6 +23,10 @@ void anmelden() {
   befehle_anmelden();
   netzelemente_anmelden();
   netzbefehle_anmelden();
+  // Side-length meshes, column heads, special loads.
+  seitennetz_anmelden();
+  stuetzenkopf_anmelden();
+  sonderlasten_anmelden();
   balken_anmelden();
   start_anmelden();
   // Supports and hinges, loads, wall lines.

@@ -241,6 +241,12 @@ COMMANDS = [
     # FE mesh input.
     ("NETZ_ADDIEREN_PLATTE", 29, 1, "FE: Plattennetz addieren"),
     ("NETZ_ADD_SCHEIBE", 29, 41, "FE: Scheibennetz addieren"),
+    # Side-length meshes, column heads, special loads.
+    ("NETZ_PUNKTE_FANGEN", 29, 39, "FE: Netzpunkte fangen"),
+    ("NETZ_SEITENL_PLATTE", 29, 40, "FE: Plattennetz nach Elementseitenlänge"),
+    ("NETZ_SEITENL_SCHEIBE", 29, 44, "FE: Scheibennetz nach Elementseitenlänge"),
+    ("STUETZENKOPF", 29, 24, "FE: Stützenkopf"),
+    ("SONDERLASTEN", 29, 28, "FE: Sonderlasten"),
     ("ST_SCHUBBEMESSUNG", 20, 1, "Schub- und Torsionsbemessung"),
     ("ST_BIEGEBEMESSUNG", 20, 2, "Biegebemessung"),
     ("ST_RISSBREITE", 20, 9, "Rissbreitennachweis"),

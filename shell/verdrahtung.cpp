@@ -359,11 +359,9 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kfe::FE_BEFEHLE", "21", "FE meshing: generators, mesh editing, presets and changes, solver settings"},
       {"kfe::FE_BEFEHLE", "22", "FE meshing: generators, mesh editing, presets and changes, solver settings"},
       {"kfe::FE_BEFEHLE", "23", "FE meshing: generators, mesh editing, presets and changes, solver settings"},
-      {"kfe::FE_BEFEHLE", "24", "FE meshing: generators, mesh editing, presets and changes, solver settings"},
       {"kfe::FE_BEFEHLE", "25", "Solver coupling: input writers, WinSULM launch, reinforcement read-back, contours, frame export"},
       {"kfe::FE_BEFEHLE", "26", "Solver coupling: input writers, WinSULM launch, reinforcement read-back, contours, frame export"},
       {"kfe::FE_BEFEHLE", "27", "Solver coupling: input writers, WinSULM launch, reinforcement read-back, contours, frame export"},
-      {"kfe::FE_BEFEHLE", "28", "FE meshing: generators, mesh editing, presets and changes, solver settings"},
       {"kfe::FE_BEFEHLE", "30", "FE meshing: generators, mesh editing, presets and changes, solver settings"},
       {"kfe::FE_BEFEHLE", "31", "FE meshing: generators, mesh editing, presets and changes, solver settings"},
       {"kfe::FE_BEFEHLE", "32", "FE meshing: generators, mesh editing, presets and changes, solver settings"},
@@ -372,9 +370,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kfe::FE_BEFEHLE", "36", "FE meshing: generators, mesh editing, presets and changes, solver settings"},
       {"kfe::FE_BEFEHLE", "37", "Solver coupling: input writers, WinSULM launch, reinforcement read-back, contours, frame export"},
       {"kfe::FE_BEFEHLE", "38", "FE meshing: generators, mesh editing, presets and changes, solver settings"},
-      {"kfe::FE_BEFEHLE", "39", "FE meshing: generators, mesh editing, presets and changes, solver settings"},
-      {"kfe::FE_BEFEHLE", "40", "FE meshing: generators, mesh editing, presets and changes, solver settings"},
-      {"kfe::FE_BEFEHLE", "44", "FE meshing: generators, mesh editing, presets and changes, solver settings"},
   };
   return liste;
 }

@@ -6,6 +6,7 @@
 #include "fe/iso4.h"
 #include "fe/makronetz.h"
 #include "fe/netzeingabe.h"
+#include "fe/polygonnetz.h"
 #include "plans/check.h"
 
 namespace kfe {
@@ -63,7 +64,7 @@ int polygon() {
     case 3: return vierecke(2);
     case 4: return NETZ_MAKROVIERECK();
     case 5: return peiso4();
-    case 6: return fe_nicht_verfuegbar();  // the general polygon mesher is not in this build
+    case 6: return ALLG_POLY();
     default: polygonparameter(); return 0;
   }
 }

@@ -3,16 +3,49 @@
 // through the mesh-element store.
 #pragma once
 #include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "fe/fe_globals.h"
 #include "fe/netzelement.h"
 #include "plans/planlesen.h"
 #include "tests/drawing/zeichentest.h"
+#include "tests/prozess_testhilfe.h"
 
 namespace fetest {
+
+using Ecken = std::vector<std::pair<double, double>>;
+
+// python3-shapely on an outline and the elements meshing it: the area of
+// the symmetric difference of their union and the outline, and the overlap
+// of the elements (sum of their areas minus the union's).
+inline std::pair<double, double> shapely(const Ecken& umriss, const std::vector<Ecken>& n) {
+  const std::string datei = ::testing::TempDir() + "netz_shapely.txt";
+  {
+    std::ofstream f(datei);
+    f.precision(17);
+    f << "U";
+    for (auto [x, y] : umriss) f << " " << x << " " << y;
+    f << "\n";
+    for (const auto& e : n) {
+      f << "E";
+      for (auto [x, y] : e) f << " " << x << " " << y;
+      f << "\n";
+    }
+  }
+  const std::string aus = datei + ".aus";
+  EXPECT_EQ(testprozess::ausfuehren({"/usr/bin/python3", std::string(KALMO_TEST_DATA) + "/fe/data/netz_shapely.py",
+                                     datei},
+                                    testprozess::eigene_umgebung(), {"/dev/null", aus, ""}, true),
+            0);
+  std::ifstream in(aus);
+  double u = 0, v = 0, diff = 1, ueber = 1;
+  in >> u >> v >> diff >> ueber;
+  return {diff, ueber};
+}
 
 class FeTest : public ztest::ZeichenTest {
  protected:

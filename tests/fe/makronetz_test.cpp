@@ -64,31 +64,8 @@ class FeMakronetz : public fetest::FeTest {
     for (const auto& e : n) d += e.size() == 3 ? 1 : 0;
     return d;
   }
-  // shapely: symmetric difference of the union and the outline, and the
-  // overlap of the elements.
   static std::pair<double, double> shapely(const MakroEcken& umriss, const std::vector<MakroEcken>& n) {
-    const std::string datei = ::testing::TempDir() + "netz_shapely.txt";
-    {
-      std::ofstream f(datei);
-      f.precision(17);
-      f << "U";
-      for (auto [x, y] : umriss) f << " " << x << " " << y;
-      f << "\n";
-      for (const auto& e : n) {
-        f << "E";
-        for (auto [x, y] : e) f << " " << x << " " << y;
-        f << "\n";
-      }
-    }
-    const std::string aus = datei + ".aus";
-    EXPECT_EQ(testprozess::ausfuehren({"/usr/bin/python3", std::string(KALMO_TEST_DATA) + "/fe/data/netz_shapely.py",
-                                       datei},
-                                      testprozess::eigene_umgebung(), {"/dev/null", aus, ""}, true),
-              0);
-    std::ifstream in(aus);
-    double u = 0, v = 0, diff = 1, ueber = 1;
-    in >> u >> v >> diff >> ueber;
-    return {diff, ueber};
+    return fetest::shapely(umriss, n);
   }
 };
 

@@ -139,12 +139,13 @@ TEST_F(FeNetzAddieren, Modellart) {
   kshell::meldung_haken = nullptr;
 }
 
-// The general polygon mesher is not in this build: the message, status 1.
-TEST_F(FeNetzAddieren, AllgemeinesPolygonFehlt) {
-  dtest::zeile("3 6");
-  EXPECT_EQ(NETZ_ADDIEREN_PLATTE(), 1);
-  EXPECT_TRUE(gezeigt(kbase::L1("Kommando in dieser Ausbaustufe nicht")));
-  EXPECT_TRUE(zeilen(310).empty());
+// "3 6": the general polygon, its points, the input ended, Laplace: the
+// rectangle meshed, status 0.
+TEST_F(FeNetzAddieren, AllgemeinesPolygon) {
+  dtest::zeile("3 6 0 0 2 0 2 1 0 1 ] 1");
+  EXPECT_EQ(NETZ_ADDIEREN_PLATTE(), 0);
+  EXPECT_FALSE(gezeigt(kbase::L1("Kommando in dieser Ausbaustufe nicht")));
+  EXPECT_GE(zeilen(310).size(), 8u);
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -23,7 +22,6 @@
 #include "fe/netzelement.h"
 #include "tests/dialogue/dialogtest.h"
 #include "tests/fe/fetest.h"
-#include "tests/prozess_testhilfe.h"
 
 namespace {
 
@@ -201,27 +199,7 @@ TEST_F(FeSeitennetz, DeckungUndNachbarschaft) {
   }
   EXPECT_EQ(n.size(), 3u * 2 + 2u * 2 + 3u * 3);
   const Ecken umriss{{0, 0}, {2.1, 0}, {2.1, 0.9}, {1.3, 0.9}, {1.3, 2}, {0, 2}};
-  const std::string datei = ::testing::TempDir() + "seitennetz_shapely.txt";
-  {
-    std::ofstream f(datei);
-    f.precision(17);
-    f << "U";
-    for (auto [x, y] : umriss) f << " " << x << " " << y;
-    f << "\n";
-    for (const auto& e : n) {
-      f << "E";
-      for (auto [x, y] : e) f << " " << x << " " << y;
-      f << "\n";
-    }
-  }
-  const std::string aus = datei + ".aus";
-  ASSERT_EQ(testprozess::ausfuehren({"/usr/bin/python3", std::string(KALMO_TEST_DATA) + "/fe/data/netz_shapely.py",
-                                     datei},
-                                    testprozess::eigene_umgebung(), {"/dev/null", aus, ""}, true),
-            0);
-  std::ifstream in(aus);
-  double u = 0, v = 0, diff = 1, ueber = 1;
-  in >> u >> v >> diff >> ueber;
+  const auto [diff, ueber] = fetest::shapely(umriss, n);
   EXPECT_LT(diff, 1e-9);
   EXPECT_LT(ueber, 1e-9);
   // Sides: on the outline of the L and of the old element once, else twice.

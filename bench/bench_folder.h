@@ -115,6 +115,16 @@ inline double relative_difference(const std::vector<double>& a, const std::vecto
   return top > 0 ? d / top : NAN;
 }
 
+// Milliseconds between two instants, and the median of paired-round
+// timings.
+inline double ms(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
+  return std::chrono::duration<double, std::milli>(b - a).count();
+}
+inline double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? NAN : v[v.size() / 2];
+}
+
 // spawn, timed: the whole-process time in seconds goes to `seconds`.
 inline int timed_spawn(const std::vector<std::string>& args, const std::filesystem::path& cwd,
                        const std::vector<std::string>& env, double& seconds) {

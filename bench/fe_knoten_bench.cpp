@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_folder.h"
 #include "core/drawdb/fields.h"
 #include "core/drawdb/planblocks.h"
 #include "core/drawdb/pointfield.h"
@@ -116,14 +117,8 @@ void BM_FeknotenRandScan(benchmark::State& st) { laufen(st, false); }
 BENCHMARK(BM_FeknotenRandIndex)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FeknotenRandScan)->Unit(benchmark::kMillisecond);
 
-double ms(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
-  return std::chrono::duration<double, std::milli>(b - a).count();
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
+using benchutil::median;
+using benchutil::ms;
 
 void gepaart(int runden) {
   netz();

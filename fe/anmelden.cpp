@@ -15,6 +15,9 @@
 #include "fe/plattenbefehle.h"
 #include "fe/scheibe.h"
 #include "fe/netzknoten_vereinen.h"
+#include "fe/seitennetz.h"
+#include "fe/sonderlasten.h"
+#include "fe/stuetzenkopf.h"
 #include "fe/start.h"
 #include "fe/sulmeinstellung.h"
 #include "fe/wandlinien.h"
@@ -27,6 +30,10 @@ void anmelden() {
   befehle_anmelden();
   netzelemente_anmelden();
   netzbefehle_anmelden();
+  // Side-length meshes, column heads, special loads.
+  seitennetz_anmelden();
+  stuetzenkopf_anmelden();
+  sonderlasten_anmelden();
   balken_anmelden();
   start_anmelden();
   // Supports and hinges, loads, wall lines.

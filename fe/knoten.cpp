@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <string>
 
@@ -55,7 +56,7 @@ int dreieck_pruefen(std::int64_t n) {
 }  // namespace
 
 int FEKNOTEN(std::int64_t* tabelle, std::int64_t& knoten, std::int64_t& elemente, std::int64_t& balken) {
-  std::fill(tabelle + 1, tabelle + kfe::kKnotentabelle + 1, 0);
+  std::memset(tabelle + 1, 0, sizeof(std::int64_t) * static_cast<std::size_t>(kfe::kKnotentabelle));
   knoten = elemente = balken = 0;
   for (std::int64_t r = 1; r <= E_FELD.anzahl; ++r) {
     if (E_FELD.I(r, 1) != kTypNetz) continue;

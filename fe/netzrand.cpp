@@ -1,7 +1,10 @@
 #include "fe/netzrand.h"
 
 #include <cmath>
+#include <algorithm>
+#include <memory>
 #include <new>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
@@ -13,6 +16,7 @@
 #include "dialogue/meldezeile.h"
 #include "fe/fe_globals.h"
 #include "fe/knoten.h"
+#include "fe/knotenindex.h"
 #include "graphics/primitive.h"
 
 namespace kfe {
@@ -107,6 +111,59 @@ I8 erster_mehrfachpunkt(const kfe::NetzFront& f, I8 k) {
   return 0;
 }
 
+// The mesh elements and beams listed by their corner and end points, for
+// the edge test of the sides: only the elements at a or b can join them,
+// and they are tested as IST_ELEMENTKANTE tests every row.
+class KantenIndex {
+ public:
+  explicit KantenIndex(I8 punkte) : anfang_(static_cast<std::size_t>(std::max<I8>(punkte, 0) + 2), 0) {
+    auto zaehlen = [&](auto&& je) {
+      for (I8 r = 1; r <= E_FELD.anzahl; ++r) {
+        const I8 t = E_FELD.I(r, 1);
+        if (t != kTypNetz && t != kTypBalken) continue;
+        const int bis = t == kTypNetz ? 10 : 8;
+        for (int c = 7; c <= bis; ++c) {
+          const I8 p = E_FELD.I(r, c);
+          bool schon = false;  // a point repeated in a row lists the row once
+          for (int d = 7; d < c; ++d) schon = schon || E_FELD.I(r, d) == p;
+          if (p > 0 && p < static_cast<I8>(anfang_.size()) - 1 && !schon) je(p, r);
+        }
+      }
+    };
+    zaehlen([&](I8 p, I8) { ++anfang_[static_cast<std::size_t>(p + 1)]; });
+    for (std::size_t i = 1; i < anfang_.size(); ++i) anfang_[i] += anfang_[i - 1];
+    zeilen_.resize(static_cast<std::size_t>(anfang_.back()));
+    std::vector<I8> pos(anfang_.begin(), anfang_.end() - 1);
+    zaehlen([&](I8 p, I8 r) { zeilen_[static_cast<std::size_t>(pos[static_cast<std::size_t>(p)]++)] = r; });
+  }
+  // 1 when a mesh element has two corners among a and b, or a beam both
+  // ends; the answer of IST_ELEMENTKANTE.
+  I8 kante(I8 a, I8 b) const {
+    for (const I8 q : {a, b}) {
+      if (q <= 0 || q >= static_cast<I8>(anfang_.size()) - 1) continue;
+      for (I8 i = anfang_[static_cast<std::size_t>(q)]; i < anfang_[static_cast<std::size_t>(q + 1)]; ++i) {
+        const I8 r = zeilen_[static_cast<std::size_t>(i)];
+        if (E_FELD.I(r, 1) == kTypNetz) {
+          int treffer = 0;
+          for (int c = 7; c <= 10; ++c) {
+            const I8 p = E_FELD.I(r, c);
+            if (p > 0 && (p == a || p == b)) ++treffer;
+          }
+          if (treffer == 2) return 1;
+        } else {
+          const I8 p = E_FELD.I(r, 7), s = E_FELD.I(r, 8);
+          if ((p == a || p == b) && (s == a || s == b)) return 1;
+        }
+      }
+    }
+    return 0;
+  }
+
+ private:
+  static constexpr I8 kTypNetz = 310, kTypBalken = 340;
+  std::vector<I8> anfang_, zeilen_;
+};
+
 }  // namespace
 }  // namespace netzrand_intern
 
@@ -148,6 +205,11 @@ void WERTE_FANGEN(double* werte, const std::int64_t& n, std::int64_t& anzahl) {
 
 void GRAND(const double* px, const double* py, const std::int64_t& n, kfe::NetzFront& front, std::int64_t& k,
            double& h, double& kuerzeste, double& laengste, std::int64_t& code) {
+  kfe::rand_teilen(px, py, n, front, k, h, kuerzeste, laengste, code, kfe::RandSuche::Index);
+}
+
+void kfe::rand_teilen(const double* px, const double* py, std::int64_t n, NetzFront& front, std::int64_t& k,
+                      double& h, double& kuerzeste, double& laengste, std::int64_t& code, RandSuche suche) {
   auto fehler = [&] {
     OUT24("error in grand");
     GKSIERR("error in grand", 1);
@@ -156,12 +218,17 @@ void GRAND(const double* px, const double* py, const std::int64_t& n, kfe::NetzF
   k = 0;
   code = 0;
   if (h <= 1e-5) return fehler();
-  std::vector<std::int64_t> tabelle, gefunden;
+  // The node table and the found list are made once and kept for the
+  // next call (every polygon of a mesh asks for them): FEKNOTEN fills the
+  // whole table and the searches write the list before it is read.
+  static std::unique_ptr<std::int64_t[]> tabelle, gefunden;
   std::vector<double> x, y;
   const std::int64_t punkte = P_FELD.anzahl;
   try {
-    tabelle.assign(static_cast<std::size_t>(kfe::kKnotentabelle + 1), 0);
-    gefunden.assign(static_cast<std::size_t>(kfe::kKnotentabelle + 1), 0);
+    if (!tabelle)
+      tabelle = std::make_unique_for_overwrite<std::int64_t[]>(static_cast<std::size_t>(kfe::kKnotentabelle + 1));
+    if (!gefunden)
+      gefunden = std::make_unique_for_overwrite<std::int64_t[]>(static_cast<std::size_t>(kfe::kKnotentabelle + 1));
     x.assign(static_cast<std::size_t>(punkte + 1), 0.0);
     y.assign(x.size(), 0.0);
   } catch (const std::bad_alloc&) {
@@ -176,10 +243,17 @@ void GRAND(const double* px, const double* py, const std::int64_t& n, kfe::NetzF
   }
   const double t = 10.0 * FE_GLOBALS.FE_GENAUIGKEIT;
   std::int64_t knoten = 0, elemente = 0, balken = 0;
-  if (FEKNOTEN(tabelle.data(), knoten, elemente, balken) != 0) return fehler();
+  if (FEKNOTEN(tabelle.get(), knoten, elemente, balken) != 0) return fehler();
   for (std::int64_t p = 1; p <= punkte; ++p) {
     x[static_cast<std::size_t>(p)] = P_FELD.X(p);
     y[static_cast<std::size_t>(p)] = P_FELD.Y(p);
+  }
+  const bool index = suche == RandSuche::Index;
+  std::optional<KnotenIndex> knotenindex;
+  std::optional<netzrand_intern::KantenIndex> kantenindex;
+  if (index) {
+    knotenindex.emplace(x.data(), y.data(), tabelle.get(), std::min<std::int64_t>(punkte, kKnotentabelle));
+    kantenindex.emplace(punkte);
   }
   // The front holds at most its capacity: a polygon that would give more
   // boundary nodes is refused before anything is written beyond it.
@@ -199,18 +273,20 @@ void GRAND(const double* px, const double* py, const std::int64_t& n, kfe::NetzF
     const std::int64_t e = s == n ? 1 : s + 1;
     const double ax = px[s], ay = py[s], bx = px[e], by = py[e];
     std::int64_t anzahl = 0;
-    if (MEHRFACHPUNKT(x.data(), y.data(), ax, bx, ay, by, tabelle.data(), gefunden.data(), anzahl, t) != 0) {
+    if ((index ? MEHRFACHPUNKT(*knotenindex, ax, bx, ay, by, gefunden.get(), anzahl, t)
+               : MEHRFACHPUNKT(x.data(), y.data(), ax, bx, ay, by, tabelle.get(), gefunden.get(), anzahl, t)) != 0) {
       code = 2;
       return;
     }
     bool uebernehmen = anzahl >= 3;
     if (anzahl == 2) {
       std::int64_t kante = 0;
-      IST_ELEMENTKANTE(gefunden[1], gefunden[2], kante);
+      if (index) kante = kantenindex->kante(gefunden[1], gefunden[2]);
+      else IST_ELEMENTKANTE(gefunden[1], gefunden[2], kante);
       uebernehmen = kante == 1;
     }
     if (uebernehmen) {
-      netzrand_intern::entlang(bx - ax, by - ay, gefunden.data(), anzahl);
+      netzrand_intern::entlang(bx - ax, by - ay, gefunden.get(), anzahl);
       for (std::int64_t i = 1; i < anzahl; ++i) {
         const double gx = x[static_cast<std::size_t>(gefunden[static_cast<std::size_t>(i)])];
         const double gy = y[static_cast<std::size_t>(gefunden[static_cast<std::size_t>(i)])];

@@ -20,6 +20,13 @@ struct NetzFront {
 
 // Which coordinate of the point field a list of point numbers is sorted by.
 enum class PunktSpalte { X, Y };
+
+// How the boundary division finds the FE nodes on a side and whether two
+// of them are joined by an element or a beam: through indexes built once
+// per call (a grid over the nodes, the elements listed by corner point), or
+// by scanning the point and element fields for each side. Both give the
+// same front.
+enum class RandSuche { Index, Scan };
 }  // namespace kfe
 
 // Divides the sides of the polygon px, py [1..n] (counter-clockwise) into
@@ -30,6 +37,11 @@ enum class PunktSpalte { X, Y };
 // (message shown), 2 a multiple point pointed at by an arrow.
 void GRAND(const double* px, const double* py, const std::int64_t& n, kfe::NetzFront& front, std::int64_t& k,
            double& h, double& kuerzeste, double& laengste, std::int64_t& code);
+namespace kfe {
+// GRAND with the chosen search (GRAND itself uses the indexes).
+void rand_teilen(const double* px, const double* py, std::int64_t n, NetzFront& front, std::int64_t& k, double& h,
+                 double& kuerzeste, double& laengste, std::int64_t& code, RandSuche suche);
+}  // namespace kfe
 
 // Sorts index[1..anzahl] ascending by werte[index] (selection sort: the
 // first smallest of the rest is exchanged into each position).

@@ -264,6 +264,12 @@ COMMANDS = [
     ("FEM_INFOTEXT", 29, 21, "FE: FEM-Informationstext"),
     # Solver coupling.
     ("NETZKNOTEN_VEREINEN", 29, 3, "FE: Netzknoten vereinen"),
+    # Side-length meshes, column heads, special loads.
+    ("NETZ_PUNKTE_FANGEN", 29, 39, "FE: Netzpunkte fangen"),
+    ("NETZ_SEITENL_PLATTE", 29, 40, "FE: Plattennetz nach Elementseitenlänge"),
+    ("NETZ_SEITENL_SCHEIBE", 29, 44, "FE: Scheibennetz nach Elementseitenlänge"),
+    ("STUETZENKOPF", 29, 24, "FE: Stützenkopf"),
+    ("SONDERLASTEN", 29, 28, "FE: Sonderlasten"),
     ("ST_SCHUBBEMESSUNG", 20, 1, "Schub- und Torsionsbemessung"),
     ("ST_BIEGEBEMESSUNG", 20, 2, "Biegebemessung"),
     ("ST_RISSBREITE", 20, 9, "Rissbreitennachweis"),

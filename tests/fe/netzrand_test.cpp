@@ -4,11 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "core/drawdb/elemfield.h"
 #include "core/drawdb/fields.h"
+#include "core/drawdb/pointfield.h"
+#include "drawing/gemeinsam.h"
 #include "fe/fe_globals.h"
 #include "fe/netzelement.h"
 #include "tests/dialogue/dialogtest.h"
@@ -196,4 +202,120 @@ TEST_F(FeNetzrand, KnotenEntlangSortieren) {
     KNOTEN_ENTLANG_SORTIEREN(x, y, f.a, f.b, p, 3);
     EXPECT_EQ(std::vector<std::int64_t>(p + 1, p + 4), f.folge) << f.a << " " << f.b;
   }
+}
+
+namespace {
+
+// A beam row between two new or shared points (the edge test reads only
+// its end points).
+void balken(double x1, double y1, double x2, double y2) {
+  std::int64_t r = 0, p1 = 0, p2 = 0;
+  ASSERT_EQ(ELEMPLATZ(r), 0);
+  double x = x1, y = y1;
+  PKTEIN(p1, x, y);
+  x = x2, y = y2;
+  PKTEIN(p2, x, y);
+  kzeichnen::zeile_stempeln(r, 340);
+  E_FELD.I(r, 7) = p1;
+  E_FELD.I(r, 8) = p2;
+}
+
+}  // namespace
+
+// 200 random plans and polygons: a lattice mesh of quadrilaterals and
+// triangles with some beams, a star-shaped polygon through lattice points
+// (its sides run along element edges, across diagonals and past beams) or
+// beside them, a repeated point now and then. The indexed search gives the
+// front of the scans bit for bit, with the same results.
+TEST_F(FeNetzrand, IndexGleichScan) {
+  std::mt19937_64 g(20261214);
+  std::uniform_real_distribution<double> u(0.0, 1.0);
+  std::uniform_int_distribution<int> gitter(0, 12);
+  const double hs[] = {0.2, 0.25, 0.3, 0.5, 0.7};
+  kfe::NetzFront a, b;
+  std::int64_t uebernommen = 0, mehrfach = 0;
+  for (int fall = 0; fall < 200; ++fall) {
+    SCOPED_TRACE(fall);
+    E_FELD.clear();
+    P_FELD.clear();
+    // Two points joined by a beam or by an element's side or diagonal, in
+    // either order.
+    std::vector<std::array<double, 4>> paare;
+    for (int i = 0; i < 12; ++i)
+      for (int j = 0; j < 12; ++j) {
+        const double x = 0.5 * i, y = 0.5 * j, w = u(g);
+        if (w < 0.25) {
+          element({{x, y}, {x + 0.5, y}, {x + 0.5, y + 0.5}, {x, y + 0.5}});
+          paare.push_back(u(g) < 0.5 ? std::array{x, y, x + 0.5, y + 0.5} : std::array{x + 0.5, y, x, y});
+        }
+        else if (w < 0.35) element({{x, y}, {x + 0.5, y}, {x + 0.5, y + 0.5}});
+        else if (w < 0.4) element({{x, y}, {x + 0.5, y + 0.5}, {x, y + 0.5}});
+        else if (w < 0.45) {
+          // Beams in every direction: their ends in either point order.
+          const int r = int(u(g) * 4);
+          const double dx = r == 0 ? 0.5 : r == 1 ? -0.5 : 0, dy = r == 2 ? 0.5 : r == 3 ? -0.5 : 0;
+          balken(x + 0.5 + dx, y + 0.5 + dy, x + 0.5, y + 0.5);
+          paare.push_back(u(g) < 0.5 ? std::array{x + 0.5 + dx, y + 0.5 + dy, x + 0.5, y + 0.5}
+                                     : std::array{x + 0.5, y + 0.5, x + 0.5 + dx, y + 0.5 + dy});
+        }
+      }
+    // Vertices by angle around the middle: counter-clockwise.
+    // Every other polygon small: its sides meet two nodes more often.
+    const int n = 3 + int(u(g) * 8), weit = fall % 2 == 0 ? 12 : 3;
+    const int ox = fall % 2 == 0 ? 0 : gitter(g) % 9, oy = fall % 2 == 0 ? 0 : gitter(g) % 9;
+    std::vector<std::pair<double, double>> ecken;
+    for (int i = 0; i < n; ++i) {
+      double x = 0.5 * (ox + gitter(g) % (weit + 1)), y = 0.5 * (oy + gitter(g) % (weit + 1));
+      if (u(g) < 0.2) x += 0.3 * u(g), y -= 0.3 * u(g);
+      ecken.emplace_back(x, y);
+    }
+    const double mx = 0.5 * ox + 0.25 * weit + 0.01, my = 0.5 * oy + 0.25 * weit + 0.02;
+    auto winkel = [&](std::pair<double, double> p) { return std::atan2(p.second - my, p.first - mx); };
+    std::sort(ecken.begin(), ecken.end(), [&](auto p, auto q) { return winkel(p) < winkel(q); });
+    if (fall % 10 == 0) ecken.insert(ecken.begin() + 1, ecken[1]);
+    // Every third polygon a triangle on such a pair, the apex to the left.
+    if (fall % 3 == 1 && !paare.empty()) {
+      const auto q = paare[std::size_t(gitter(g)) % paare.size()];
+      const double nx = -(q[3] - q[1]), ny = q[2] - q[0];
+      ecken = {{q[0], q[1]}, {q[2], q[3]}, {0.5 * (q[0] + q[2]) + 1.3 * nx, 0.5 * (q[1] + q[3]) + 1.3 * ny}};
+    }
+    RandPolygon poly{};
+    for (auto [x, y] : ecken) {
+      poly.x.push_back(x);
+      poly.y.push_back(y);
+    }
+    const double h = hs[fall % 5];
+    RandErgebnis e1, e2;
+    e1.h = e2.h = h;
+    kfe::rand_teilen(poly.x.data(), poly.y.data(), poly.n(), a, e1.k, e1.h, e1.kurz, e1.lang, e1.code,
+                     kfe::RandSuche::Scan);
+    kfe::rand_teilen(poly.x.data(), poly.y.data(), poly.n(), b, e2.k, e2.h, e2.kurz, e2.lang, e2.code,
+                     kfe::RandSuche::Index);
+    ASSERT_EQ(e1.code, e2.code);
+    ASSERT_EQ(e1.k, e2.k);
+    EXPECT_EQ(e1.h, e2.h);
+    EXPECT_EQ(e1.kurz, e2.kurz);
+    EXPECT_EQ(e1.lang, e2.lang);
+    for (std::int64_t i = 1; i <= e1.k; ++i) {
+      const auto k = std::size_t(i);
+      ASSERT_EQ(a.x[k], b.x[k]) << i;
+      ASSERT_EQ(a.y[k], b.y[k]) << i;
+      ASSERT_EQ(a.rand[k], b.rand[k]) << i;
+    }
+    mehrfach += e1.code == 2 ? 1 : 0;
+    // Without the mesh every side would be divided evenly: another node
+    // count shows that nodes were taken over.
+    if (e1.code == 0) {
+      std::int64_t gleichmaessig = 0;
+      for (std::int64_t s = 1; s <= poly.n(); ++s) {
+        const std::int64_t t = s == poly.n() ? 1 : s + 1;
+        const double l = std::hypot(poly.x[std::size_t(t)] - poly.x[std::size_t(s)],
+                                    poly.y[std::size_t(t)] - poly.y[std::size_t(s)]);
+        gleichmaessig += std::max<std::int64_t>(1, std::llround(l / h));
+      }
+      uebernommen += gleichmaessig != e1.k ? 1 : 0;
+    }
+  }
+  EXPECT_GT(uebernommen, 20);
+  EXPECT_GT(mehrfach, 10);
 }

@@ -80,7 +80,10 @@ int ganz_prompt(std::string_view prompt, std::int64_t& wert, std::int64_t unten,
     std::memcpy(puf, s.data(), std::min<std::size_t>(s.size(), kAntwortLaenge));
     return static_cast<std::int64_t>(s.size()) + 1;
   };
+  // A cancel leaves the caller's value as it came, also after a refused answer.
+  const std::int64_t alt = wert;
   int st = scan(prompt, lesen, vorgabe, Leer::nochmal);
+  if (st != 0) wert = alt;
   T4I('E', "BSINT", st == 0 ? 900 : 999, K.lesepos, K.laenge, kbase::kTraceUnsetInt,
       kbase::kTraceUnsetInt);
   return st;
@@ -125,7 +128,10 @@ int reell_prompt(std::string_view prompt, double& wert, double unten, double obe
     std::memcpy(puf, s.data(), std::min<std::size_t>(s.size(), kAntwortLaenge));
     return static_cast<std::int64_t>(s.size()) + 1;
   };
-  return scan(prompt, lesen, vorgabe, Leer::nochmal);
+  const double alt = wert;
+  const int st = scan(prompt, lesen, vorgabe, Leer::nochmal);
+  if (st != 0) wert = alt;
+  return st;
 }
 
 // Reads a text or quoted text at p into text (the BSTEXT steps 1 to 4).

@@ -167,6 +167,27 @@ TEST(Vorgaben, DefaultsOfferedAndConfirmed) {
   EXPECT_DOUBLE_EQ(r, 3.0);
 }
 
+TEST(Vorgaben, CancelAfterARefusedAnswerKeepsTheValue) {
+  // The refused answer is offered again; a cancel then hands back the value
+  // the caller came with, not the refused one.
+  dtest::Umgebung u;
+  std::int64_t i = 5;
+  dtest::zeile("11");
+  dtest::antworten = {dtest::abbruch()};
+  EXPECT_EQ(BSINTD("Zahl", i, 1, 10), 1);
+  EXPECT_EQ(i, 5);
+  double r = 2.5;
+  dtest::zeile("7");
+  dtest::antworten = {dtest::abbruch()};
+  EXPECT_EQ(BSREALD("Wert", r, 0.1, 5.0, 2), 1);
+  EXPECT_DOUBLE_EQ(r, 2.5);
+  std::int64_t j = -3;
+  dtest::zeile("99");
+  dtest::antworten = {dtest::abbruch()};
+  EXPECT_EQ(BSINT("Zahl", j, 0, 9), 1);
+  EXPECT_EQ(j, -3);
+}
+
 TEST(Einfuegen, BsinsAndBsdel) {
   std::string t(20, ' ');
   std::int64_t belegt = 0;

@@ -221,6 +221,33 @@ TEST_F(SulmPlatteTest, SquareSlabOnFourEdgesGivesThePlateSolution) {
   EXPECT_NEAR(mx, 15.91, 0.03 * 15.91);
   EXPECT_NEAR(my, 15.91, 0.03 * 15.91);
 }
+// Two spans of 4 m (a strip 2 m wide, ν 0, q 10) over three line supports:
+// continuous, the middle support carries -q L² / 8 = -20 kNm/m; with a
+// hinge line over it (nothing coupled, both sides held) the support moment
+// vanishes.
+TEST_F(SulmPlatteTest, HingeLineOverTheMiddleSupportFreesItsMoment) {
+  FE_GLOBALS.vorgabe[kfe::V_QUERDEHNUNG] = 0.0;
+  const double q = 10.0;
+  netz(16, 4, 0.5);
+  for (double x : {0.0, 4.0, 8.0}) lager(x, 0, x, 2, -1);
+  last(4, {{0, 0}, {8, 0}, {8, 2}, {0, 2}}, q);
+  // The node (4, 1): corner 3, 4, 1, 2 of the elements around it.
+  auto stuetzmoment = [&] {
+    const std::string mom = sp_lesen(datei("mom"));
+    const std::pair<std::size_t, std::size_t> ecken[] = {{23, 2}, {24, 3}, {40, 0}, {39, 1}};
+    double m = 0;
+    for (auto [e, k] : ecken) m -= sp_f32(mom, 36 * (e * 8 + 4 + k)) / 4.0;
+    return m;
+  };
+  ASSERT_EQ(SCHREIBE_SULM_EINGABE(basis(), 0.02), 0);
+  ASSERT_EQ(sulmlauf::rechnen(ordner_, "decke"), 0) << sp_lesen(datei("inf")).substr(0, 3000);
+  EXPECT_NEAR(stuetzmoment(), -q * 16.0 / 8.0, 0.03 * 20.0);
+
+  lager(4, -0.5, 4, 2.5, -4);
+  ASSERT_EQ(SCHREIBE_SULM_EINGABE(basis(), 0.02), 0);
+  ASSERT_EQ(sulmlauf::rechnen(ordner_, "decke"), 0) << sp_lesen(datei("inf")).substr(0, 3000);
+  EXPECT_NEAR(stuetzmoment(), 0.0, 0.05 * 20.0);
+}
 #endif
 
 }  // namespace

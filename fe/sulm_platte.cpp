@@ -83,7 +83,8 @@ int Lauf::netz_pruefen() {
   bool winkel = false;
   for (I8 r = 1; r <= E_FELD.anzahl; ++r) {
     if (E_FELD.I(r, 1) != kTypNetz) continue;
-    const I8 form = FED_FORM(r);
+    if (FEDLES(r) != 0) return 1;
+    const I8 form = FED_AKTUELL.form;
     I8 warnung = 0;
     const int st = form == 1 ? FECHK_A3(r) : form == 2 ? FECHK_A4(r, warnung) : 0;
     if (st != 0) return 1;

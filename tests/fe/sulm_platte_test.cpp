@@ -208,23 +208,24 @@ TEST_F(SulmPlatteTest, SquareSlabOnFourEdgesGivesThePlateSolution) {
   EXPECT_NEAR(std::fabs(summe), q * a * a, 1e-6 * q * a * a);
   // The centre node (3, 3) is corner 3, 4, 1, 2 of the elements around it;
   // 8 result records per element (4 integration points, then the corners),
-  // fields -mxx, -myy, -mxy.
+  // fields mxx, myy, mxy (sagging positive under a load downwards).
   const std::string mom = sp_lesen(datei("mom"));
   ASSERT_EQ(mom.size(), 144u * 8 * 36);
   const std::pair<std::size_t, std::size_t> ecken[] = {{65, 2}, {66, 3}, {78, 0}, {77, 1}};
   double mx = 0, my = 0;
   for (auto [e, k] : ecken) {
     const std::size_t r = e * 8 + 4 + k;
-    mx -= sp_f32(mom, 36 * r) / 4.0;
-    my -= sp_f32(mom, 36 * r + 4) / 4.0;
+    mx += sp_f32(mom, 36 * r) / 4.0;
+    my += sp_f32(mom, 36 * r + 4) / 4.0;
   }
   EXPECT_NEAR(mx, 15.91, 0.03 * 15.91);
   EXPECT_NEAR(my, 15.91, 0.03 * 15.91);
 }
 // Two spans of 4 m (a strip 2 m wide, ν 0, q 10) over three line supports:
-// continuous, the middle support carries -q L² / 8 = -20 kNm/m; with a
-// hinge line over it (nothing coupled, both sides held) the support moment
-// vanishes.
+// continuous, the middle support carries -q L² / 8 = -20 kNm/m. A hinge
+// line over it (nothing coupled, both sides held) doubles its three inner
+// nodes, each copy held by the support, and relieves the support moment;
+// the strip's edge nodes on the line stay single, so some moment remains.
 TEST_F(SulmPlatteTest, HingeLineOverTheMiddleSupportFreesItsMoment) {
   FE_GLOBALS.vorgabe[kfe::V_QUERDEHNUNG] = 0.0;
   const double q = 10.0;
@@ -236,7 +237,7 @@ TEST_F(SulmPlatteTest, HingeLineOverTheMiddleSupportFreesItsMoment) {
     const std::string mom = sp_lesen(datei("mom"));
     const std::pair<std::size_t, std::size_t> ecken[] = {{23, 2}, {24, 3}, {40, 0}, {39, 1}};
     double m = 0;
-    for (auto [e, k] : ecken) m -= sp_f32(mom, 36 * (e * 8 + 4 + k)) / 4.0;
+    for (auto [e, k] : ecken) m += sp_f32(mom, 36 * (e * 8 + 4 + k)) / 4.0;
     return m;
   };
   ASSERT_EQ(SCHREIBE_SULM_EINGABE(basis(), 0.02), 0);
@@ -246,7 +247,15 @@ TEST_F(SulmPlatteTest, HingeLineOverTheMiddleSupportFreesItsMoment) {
   lager(4, -0.5, 4, 2.5, -4);
   ASSERT_EQ(SCHREIBE_SULM_EINGABE(basis(), 0.02), 0);
   ASSERT_EQ(sulmlauf::rechnen(ordner_, "decke"), 0) << sp_lesen(datei("inf")).substr(0, 3000);
-  EXPECT_NEAR(stuetzmoment(), 0.0, 0.05 * 20.0);
+  const std::string slm = sp_lesen(datei("slm"));
+  EXPECT_NE(slm.find(" ; numnp, Anzahl der Knoten :    88"), std::string::npos);
+  // Node (4, 1) and its copy, both held.
+  const std::string gehalten = "   -1    0    0    1     4.000     1.000     0.000";
+  const auto erste = slm.find(gehalten);
+  ASSERT_NE(erste, std::string::npos);
+  EXPECT_NE(slm.find(gehalten, erste + 1), std::string::npos);
+  const double m = stuetzmoment();
+  EXPECT_LT(std::fabs(m), 0.5 * 20.0);
 }
 #endif
 

@@ -21,6 +21,9 @@
 #include "fe/start.h"
 #include "fe/sulmeinstellung.h"
 #include "fe/wandlinien.h"
+// Solver coupling: plate outline and reinforcement read-back.
+#include "fe/bewehrung_lesen.h"
+#include "fe/umriss.h"
 
 namespace kfe {
 
@@ -55,6 +58,9 @@ void anmelden() {
   MAX_LASTFALL = &FE_MAX_LASTFALL;
   // Frame command 4: the frame as solver input.
   rahmen_export_anmelden();
+  // Solver coupling: plate outline and reinforcement read-back.
+  umriss_anmelden();
+  bewehrung_lesen_anmelden();
 }
 
 }  // namespace kfe

@@ -264,6 +264,9 @@ COMMANDS = [
     ("FEM_INFOTEXT", 29, 21, "FE: FEM-Informationstext"),
     # Solver coupling.
     ("NETZKNOTEN_VEREINEN", 29, 3, "FE: Netzknoten vereinen"),
+    # Solver coupling: plate outline and reinforcement read-back.
+    ("PE_UMRISS", 29, 25, "FE: Plattenumriss"),
+    ("FEBEWLES", 29, 13, "FE: Bewehrung einlesen"),
     # Side-length meshes, column heads, special loads.
     ("NETZ_PUNKTE_FANGEN", 29, 39, "FE: Netzpunkte fangen"),
     ("NETZ_SEITENL_PLATTE", 29, 40, "FE: Plattennetz nach Elementseitenlänge"),

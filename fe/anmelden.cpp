@@ -1,5 +1,6 @@
 #include "fe/anmelden.h"
 
+#include "fe/anzeige.h"
 #include "fe/balken.h"
 #include "fe/beschriftung.h"
 #include "fe/befehle.h"
@@ -55,6 +56,8 @@ void anmelden() {
   MAX_LASTFALL = &FE_MAX_LASTFALL;
   // Frame command 4: the frame as solver input.
   rahmen_export_anmelden();
+  // FE display, FE-Info, debug pointers.
+  anzeige_anmelden();
 }
 
 }  // namespace kfe

@@ -264,6 +264,10 @@ COMMANDS = [
     ("FEM_INFOTEXT", 29, 21, "FE: FEM-Informationstext"),
     # Solver coupling.
     ("NETZKNOTEN_VEREINEN", 29, 3, "FE: Netzknoten vereinen"),
+    # FE display, FE-Info, debug pointers.
+    ("FE_DARSTELLUNG", 29, 12, "FE: Darstellung"),
+    ("FE_INFO", 29, 15, "FE: FE-Info"),
+    ("PEDEBUG", 29, 37, "FE: Debug-Ausgabe"),
     # Side-length meshes, column heads, special loads.
     ("NETZ_PUNKTE_FANGEN", 29, 39, "FE: Netzpunkte fangen"),
     ("NETZ_SEITENL_PLATTE", 29, 40, "FE: Plattennetz nach Elementseitenlänge"),

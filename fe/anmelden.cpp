@@ -5,6 +5,7 @@
 #include "fe/befehle.h"
 #include "fe/dialogvorlagen.h"
 #include "fe/fe_globals.h"
+#include "fe/hoehenlinien.h"
 #include "fe/lager.h"
 #include "fe/lasten.h"
 #include "fe/lastfaelle.h"
@@ -55,6 +56,8 @@ void anmelden() {
   MAX_LASTFALL = &FE_MAX_LASTFALL;
   // Frame command 4: the frame as solver input.
   rahmen_export_anmelden();
+  // Reinforcement contour lines and their labels.
+  hoehenlinien_anmelden();
 }
 
 }  // namespace kfe

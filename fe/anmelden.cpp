@@ -6,6 +6,7 @@
 #include "fe/befehle.h"
 #include "fe/dialogvorlagen.h"
 #include "fe/fe_globals.h"
+#include "fe/hoehenlinien.h"
 #include "fe/lager.h"
 #include "fe/lasten.h"
 #include "fe/lastfaelle.h"
@@ -64,6 +65,8 @@ void anmelden() {
   bewehrung_lesen_anmelden();
   // FE display, FE-Info, debug pointers.
   anzeige_anmelden();
+  // Reinforcement contour lines and their labels.
+  hoehenlinien_anmelden();
 }
 
 }  // namespace kfe

@@ -153,8 +153,14 @@ int winsulm_rechnen(std::string_view basis) {
     fehlerbox("Fehler bei der Berechnung durch WinSULM!");
     return 1;
   }
+  letzte_berechnung() = std::string(kbase::trim_right(basis));
   OUT24I(0, "Die Berechnung durch WinSULM wurde erfolgreich abgeschlossen.");
   return 0;
+}
+
+std::string& letzte_berechnung() {
+  static std::string basis;
+  return basis;
 }
 
 }  // namespace kfe

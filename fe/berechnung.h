@@ -58,4 +58,8 @@ WinsulmLauf winsulm_lauf(const std::string& programm, std::string_view basis);
 // "Es trat ein Fehler beim Schliessen von Dateien auf.". 0 done, 1 failed.
 int winsulm_rechnen(std::string_view basis);
 
+// The base name of the last solver run of this program run that ended
+// well (empty before the first); the commands that read its results take it.
+std::string& letzte_berechnung();
+
 }  // namespace kfe

@@ -277,6 +277,9 @@ COMMANDS = [
     ("NETZ_SEITENL_SCHEIBE", 29, 44, "FE: Scheibennetz nach Elementseitenlänge"),
     ("STUETZENKOPF", 29, 24, "FE: Stützenkopf"),
     ("SONDERLASTEN", 29, 28, "FE: Sonderlasten"),
+    # Reinforcement contour lines and their labels.
+    ("PE_HOEHL", 29, 26, "FE: Höhenlinien der Bewehrung"),
+    ("PEHOEHSCHR", 29, 27, "FE: Höhenlinien beschriften"),
     ("ST_SCHUBBEMESSUNG", 20, 1, "Schub- und Torsionsbemessung"),
     ("ST_BIEGEBEMESSUNG", 20, 2, "Biegebemessung"),
     ("ST_RISSBREITE", 20, 9, "Rissbreitennachweis"),

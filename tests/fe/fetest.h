@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/drawdb/fields.h"
 #include "fe/fe_globals.h"
 #include "fe/netzelement.h"
 #include "plans/planlesen.h"
@@ -85,6 +86,23 @@ class FeTest : public ztest::ZeichenTest {
   // A mesh element stored with those corners; its row.
   static std::int64_t element(std::initializer_list<std::pair<double, double>> e) {
     ecken(e);
+    std::int64_t n = 0;
+    EXPECT_EQ(FEDEIN(n), 0);
+    return n;
+  }
+  // A mesh element on these existing point rows; its row.
+  static std::int64_t element_auf(std::initializer_list<std::int64_t> p) {
+    auto& a = FED_AKTUELL;
+    a = {};
+    FED_VORBELEGEN();
+    a.form = p.size() == 4 ? 2 : 1;
+    std::size_t i = 1;
+    for (std::int64_t q : p) {
+      a.p[i] = q;
+      a.x[i] = P_FELD.X(q);
+      a.y[i] = P_FELD.Y(q);
+      ++i;
+    }
     std::int64_t n = 0;
     EXPECT_EQ(FEDEIN(n), 0);
     return n;

@@ -53,22 +53,7 @@ class FeVereinen : public fetest::FeTest {
   }
   std::vector<I8> neu, fremd;
   // A mesh element on these existing points.
-  static I8 element(std::initializer_list<I8> p) {
-    auto& a = FED_AKTUELL;
-    a = {};
-    FED_VORBELEGEN();
-    a.form = p.size() == 4 ? 2 : 1;
-    std::size_t i = 1;
-    for (I8 q : p) {
-      a.p[i] = q;
-      a.x[i] = P_FELD.X(q);
-      a.y[i] = P_FELD.Y(q);
-      ++i;
-    }
-    I8 n = 0;
-    EXPECT_EQ(FEDEIN(n), 0);
-    return n;
-  }
+  static I8 element(std::initializer_list<I8> p) { return element_auf(p); }
   static I8 lager(I8 p1, I8 p2) {
     auto& a = FEL_AKTUELL;
     a.p1 = p1, a.p2 = p2, a.art = p2 > 0 ? 2 : 1;

@@ -38,23 +38,7 @@ class FeUmriss : public fetest::FeTest {
     EXPECT_EQ(PKTEIN(n, x, y), 0);
     return n;
   }
-  // A mesh element on these existing points.
-  static I8 element(std::initializer_list<I8> p) {
-    auto& a = FED_AKTUELL;
-    a = {};
-    FED_VORBELEGEN();
-    a.form = p.size() == 4 ? 2 : 1;
-    std::size_t i = 1;
-    for (I8 q : p) {
-      a.p[i] = q;
-      a.x[i] = P_FELD.X(q);
-      a.y[i] = P_FELD.Y(q);
-      ++i;
-    }
-    I8 n = 0;
-    EXPECT_EQ(FEDEIN(n), 0);
-    return n;
-  }
+  static I8 element(std::initializer_list<I8> p) { return element_auf(p); }
   // The edges drawn, each with its ends in ascending order, sorted.
   static std::vector<UmrissStrecke> kanten() {
     std::vector<UmrissStrecke> k;

@@ -6,6 +6,7 @@
 // must enclose shapely's area to 1e-9 m2.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -131,22 +132,37 @@ double flaeche() {
 // The areas of the last runs by segment count: the wall's and shapely's.
 std::map<int, std::pair<double, double>> g_flaechen;
 
+// A cleared plan and the answers of one drawing of the wall.
+void wand_vorbereiten(const std::vector<std::pair<double, double>>& p) {
+  GCLRWK(1, 1);
+  GCLRWK(3, 1);
+  SEGINIT();
+  kdb::felder_leeren();
+  WAND_INIT();
+  WAND_ZUSTAND = {};
+  g_punkte.assign(p.begin() + 2, p.end());
+  g_naechster = 0;
+  g_seite = true;
+  KOMMANDOZEILE.setzen("0.3 5 0 0 1 0");
+}
+
 void BM_WandPolygon(benchmark::State& st) {
   einrichten();
   const int n = int(st.range(0));
   const auto p = welle(n);
+  // A running program has drawn plans before: the first drawing of this
+  // process, which brings the fields' pages into memory, is not timed (it
+  // is reported apart as the cold time).
+  const auto kalt_start = std::chrono::steady_clock::now();
+  wand_vorbereiten(p);
+  if (WAND() != 0) {
+    st.SkipWithError("WAND");
+    return;
+  }
+  st.counters["cold_ms"] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kalt_start).count();
   for (auto _ : st) {
     st.PauseTiming();
-    GCLRWK(1, 1);
-    GCLRWK(3, 1);
-    SEGINIT();
-    kdb::felder_leeren();
-    WAND_INIT();
-    WAND_ZUSTAND = {};
-    g_punkte.assign(p.begin() + 2, p.end());
-    g_naechster = 0;
-    g_seite = true;
-    KOMMANDOZEILE.setzen("0.3 5 0 0 1 0");
+    wand_vorbereiten(p);
     st.ResumeTiming();
     if (WAND() != 0) {
       st.SkipWithError("WAND");

@@ -275,9 +275,12 @@ int READR(std::string_view text, std::int64_t& pos, std::int64_t& end, double& v
   value = 0.0;
   if (pos < 1) pos = 1;
   while (pos <= end && low(at(text, pos))) ++pos;
-  Pos nb = nblank(text);
-  if (pos > end || pos > nb) return 0;
-  Pos limit = std::min(end, nb);
+  // A position left here holds a character above blank, so it lies within
+  // the used part, and the token's scan stops at the blank behind the used
+  // part: the blank tail of a long line (the type-ahead line has 10000
+  // characters) is never measured.
+  if (pos > end) return 0;
+  Pos limit = end;
   Pos stop = pos;
   while (stop <= limit && at(text, stop) != ' ') ++stop;
   Pos start = pos;

@@ -350,9 +350,9 @@ TEST_F(SulmSchichtTest, SimplySupportedStripAgainstTheElasticPlate) {
   streifen_pruefen(ordner_, "schicht");
 }
 
-// The command typed in the running program on a plan with the strip: the
-// name without a folder lies in the project folder, the file is reported
-// written and WinSULM computes it.
+// The command typed in the running program on a plan with the strip: a
+// refused name is asked again, the name without a folder lies in the
+// project folder, the file is reported written and WinSULM computes it.
 TEST_F(SulmSchichtTest, TypedInTheProgramAndComputed) {
   const fs::path ordner = testhilfe::tmpdir("sulm_schicht");
   const std::string projekt = testplan_lesen(ordner);
@@ -363,10 +363,12 @@ TEST_F(SulmSchichtTest, TypedInTheProgramAndComputed) {
                                              "WINKALMO64_CLOCK=2026-12-14 10:20:30", "WINKALMO64_CLOCK_STEP=0",
                                              "KALMO_FENSTER=1024x768"};
   std::string skript;
-  for (const std::string z : {"datei 1 P:\\BAU", "plles", "SCHREIBE_SULM_DKLAY streifen 0.02", "ende"})
+  for (const std::string z : {"datei 1 P:\\BAU", "plles", "SCHREIBE_SULM_DKLAY a:b streifen 0.02", "ende"})
     skript += "zeile " + z + "\n";
   const winkalmo::Lauf l = winkalmo::starten("sulm_schicht", skript, {}, false, {}, umgebung);
   ASSERT_EQ(l.code, 0) << winkalmo::protokoll_ende(l);
+  // A refused name is asked again.
+  EXPECT_TRUE(winkalmo::gezeigt(l, "Backslash nach Doppelpunkt fehlt !")) << winkalmo::protokoll_ende(l);
   EXPECT_TRUE(winkalmo::gezeigt(l, "MicroSULM Eingabedatei erfolgreich erstellt")) << winkalmo::protokoll_ende(l);
   ASSERT_TRUE(fs::exists(ordner / "streifen.slm"));
   EXPECT_TRUE(fs::exists(ordner / "streifen.slmz"));

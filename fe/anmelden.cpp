@@ -25,6 +25,8 @@
 // Solver coupling: plate outline and reinforcement read-back.
 #include "fe/bewehrung_lesen.h"
 #include "fe/umriss.h"
+// Solver input of layered nonlinear plates.
+#include "fe/sulm_schicht.h"
 
 namespace kfe {
 
@@ -64,6 +66,8 @@ void anmelden() {
   bewehrung_lesen_anmelden();
   // Reinforcement contour lines and their labels.
   hoehenlinien_anmelden();
+  // Solver input of layered nonlinear plates.
+  sulm_schicht_anmelden();
 }
 
 }  // namespace kfe

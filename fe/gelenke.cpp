@@ -198,7 +198,8 @@ I8 gelenk_kopplung(I8 wert) {
   }
 }
 
-int doppelknoten_schreiben(int einheit, const std::vector<DoppelKnoten>& liste, const I8* knoten, I8& ausgelassen) {
+int doppelknoten_schreiben(int einheit, const std::vector<DoppelKnoten>& liste, const I8* knoten, I8& ausgelassen,
+                           std::string_view titel) {
   ausgelassen = 0;
   std::vector<char> gut(liste.size(), 0);
   I8 zeilen = 0;
@@ -214,7 +215,7 @@ int doppelknoten_schreiben(int einheit, const std::vector<DoppelKnoten>& liste, 
     for (I8 p : {d.alt, d.neu})
       if (FE_FEHLERELEMENT(px(p), py(p)) != 0) return 1;
   }
-  if (slm::doppelknoten_kopf(einheit, zeilen) != 0) return 1;
+  if (slm::doppelknoten_kopf(einheit, zeilen, titel) != 0) return 1;
   for (std::size_t i = 0; i < liste.size(); ++i)
     if (gut[i] && slm::kopplung(einheit, liste[i].kopplung, knoten[liste[i].alt], knoten[liste[i].neu]) != 0)
       return 1;

@@ -4,6 +4,7 @@
 // and lists the pairs; the points and changed corners stay in the plan.
 #pragma once
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace kfe {
@@ -30,8 +31,9 @@ std::int64_t gelenk_kopplung(std::int64_t wert);
 // arrow at both points and left out, of the lines and of their count, so
 // the count always equals the lines; ausgelassen is the number of such
 // pairs. 1 when a line cannot be written or an arrow cannot be drawn.
+// titel: the count line's label.
 int doppelknoten_schreiben(int einheit, const std::vector<DoppelKnoten>& liste, const std::int64_t* knoten,
-                           std::int64_t& ausgelassen);
+                           std::int64_t& ausgelassen, std::string_view titel = " ; Anzahl doppelten Knoten :");
 }  // namespace kfe
 
 // Every hinge of the element field in row order: a single hinge (no second

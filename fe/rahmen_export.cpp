@@ -25,6 +25,7 @@
 #include "fe/dateinamen.h"
 #include "fe/fe_globals.h"
 #include "fe/sulm_datei.h"
+#include "fe/sulm_vorbereitung.h"
 #include "frame/modell.h"
 #include "frame/planelemente.h"
 #include "plans/check.h"
@@ -407,12 +408,7 @@ int RA_SULM_DATEI() {
     return 1;
   }
   std::string name(kbase::trim_right(kdb::plan_name()));
-  for (;;) {
-    name.resize(50, ' ');
-    if (kdialog::bstext("Dateiname", name, 50) != 0) return 0;
-    if (name.empty() || name[0] == ' ' || TDATNAM(name) != 0) continue;
-    break;
-  }
+  if (kfe::dateiname_fragen(name) != 0) return 0;
   double fangweite = 0.02;
   if (BSREALD(kbase::L1("Fangweite für Linienlager etc. in (m)"), fangweite, 0.01, 1.0, 2) != 0) return 0;
   std::vector<std::string> liste;

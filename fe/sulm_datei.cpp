@@ -1,5 +1,6 @@
 #include "fe/sulm_datei.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cerrno>
@@ -275,34 +276,78 @@ int stempel(int e, const I8 s[7]) {
   return formatiert(e, "(\" ; CODE : \",I2,I3,I6,I5,I3,I3,I3)", {s[0], s[1], s[2], s[3], s[4], s[5], s[6]});
 }
 
-int kopf(int e, I8 modellart, I8 numnp, I8 numeg, I8 nlstep) {
+namespace {
+
+// The header block: the three switches (static, iteration, tangent
+// stiffness), the counts, the direction line and its six signs.
+int kopf_block(int e, bool nichtlinear, I8 numnp, I8 numeg, I8 nlstep, std::string_view richtungen,
+               const double vorz[6]) {
   static const std::string titel = text_l1(" \" Mein ganz persönlicher Text\"");
-  static const std::string istady = text_l1(" ; ISTADY   0 = lineare Statik mit Lastfällen      : 0");
+  static const std::string istady[2] = {text_l1(" ; ISTADY   0 = lineare Statik mit Lastfällen      : 0"),
+                                        text_l1(" ; ISTADY   0 = lineare Statik mit Lastfällen      : 1")};
   static const std::string nlstep_text = text_l1("(\" ; nlstep, Anzahl der Lastfälle/Laststufen : \",I5)");
+  const int n = nichtlinear ? 1 : 0;
   if (zeilen(e, {" ; modex     : 1", " ; opt_band  : 1", " ; nproto    : 0", " ; plot_graf : 0",
-                 " ; n_hed     : 1", titel, " ;", " ;", istady,
-                 " ; ITERATION  0 = nein   1 = ja                    : 0",
-                 " ; NONLIN_K   0 = lin stiffnes   1 = nonlinear     : 0",
-                 " ; lin. Anteil der Steifigkeitsmatrix auf Platte   : 0", " ;"}) != 0)
+                 " ; n_hed     : 1", titel, " ;", " ;", istady[n],
+                 nichtlinear ? " ; ITERATION  0 = nein   1 = ja                    : 1"
+                             : " ; ITERATION  0 = nein   1 = ja                    : 0",
+                 nichtlinear ? " ; NONLIN_K   0 = lin stiffnes   1 = nonlinear     : 1"
+                             : " ; NONLIN_K   0 = lin stiffnes   1 = nonlinear     : 0"}) != 0)
     return 1;
+  // A calculation in load steps reads the number of load-dependent node
+  // springs next: none.
+  if (nichtlinear && zeile(e, " ; N_NOLISTIFF  lastabhaengige Knotenfedern     : 0") != 0) return 1;
+  if (zeilen(e, {" ; lin. Anteil der Steifigkeitsmatrix auf Platte   : 0", " ;"}) != 0) return 1;
   if (formatiert(e, "(\" ; numnp, Anzahl der Knoten : \",I5)", {numnp}) != 0 ||
       formatiert(e, "(\" ; numeg, Anzahl der Elementgruppen : \",I5)", {numeg}) != 0 ||
       formatiert(e, nlstep_text, {nlstep}) != 0)
     return 1;
-  if (zeilen(e, {" ; MAXNDF: 6", " ; Richtg_vorz     ux   uy   uz   Ix   Iy   Iz"}) != 0) return 1;
-  const double uy = modellart == kScheibe ? -1.0 : 1.0, uz = modellart == kScheibe ? 1.0 : -1.0;
-  return formatiert(e, "(16X,6F5.1)", {1.0, uy, uz, 1.0, 1.0, 1.0});
+  if (zeilen(e, {" ; MAXNDF: 6", richtungen}) != 0) return 1;
+  return formatiert(e, "(16X,6F5.1)", {vorz[0], vorz[1], vorz[2], vorz[3], vorz[4], vorz[5]});
 }
 
-int steuerung(int e, I8 modellart, I8 isolver) {
-  const I8 isys = modellart == kScheibe ? 4 : 3;
-  if (formatiert(e, "(\" ; isys: \",I5,\" ; nrefsm: 2\")", {isys}) != 0 ||
+// The solver control block: reference stiffness, iteration method and its
+// update interval, the most iterations of a step.
+int steuerung_block(int e, I8 isys, I8 nrefsm, I8 isolver, std::string_view iteration, std::string_view itemax) {
+  if (formatiert(e, "(\" ; isys: \",I5,\" ; nrefsm: \",I1)", {isys, nrefsm}) != 0 ||
       zeilen(e, {" ; nprdis: 1    ;pr_disp: 0    ; pr_nsteps : 0", " ; id_disp(): 1  2  3"}) != 0 ||
       formatiert(e, "(\" ; isolver: \",I2)", {isolver}) != 0)
     return 1;
-  return zeilen(e, {" ; epse: 0.0001    ;epsf: 100.0", " ; ftol: 0.00002   ;dtol: 0.0003",
-                    " ; iteration method: 4  ;line search: 0   ;update: 20", " ; max updates: 30 ;condmx: 1.e7",
-                    " ; itemax: 5", " ; STOL convergenz tolerance:  0.25"});
+  return zeilen(e, {" ; epse: 0.0001    ;epsf: 100.0", " ; ftol: 0.00002   ;dtol: 0.0003", iteration,
+                    " ; max updates: 30 ;condmx: 1.e7", itemax, " ; STOL convergenz tolerance:  0.25"});
+}
+
+}  // namespace
+
+// The direction signs of the model kind: a load entered downwards acts
+// downwards, as the self weight does.
+void vorzeichen(I8 modellart, double vorz[6]) {
+  const double uy = modellart == kScheibe ? -1.0 : 1.0, uz = modellart == kScheibe ? 1.0 : -1.0;
+  const double v[6] = {1.0, uy, uz, 1.0, 1.0, 1.0};
+  std::copy(v, v + 6, vorz);
+}
+
+int kopf(int e, I8 modellart, I8 numnp, I8 numeg, I8 nlstep) {
+  double vorz[6];
+  vorzeichen(modellart, vorz);
+  return kopf_block(e, false, numnp, numeg, nlstep, " ; Richtg_vorz     ux   uy   uz   Ix   Iy   Iz", vorz);
+}
+
+int kopf_nichtlinear(int e, I8 modellart, I8 numnp, I8 numeg, I8 nlstep) {
+  double vorz[6];
+  vorzeichen(modellart, vorz);
+  // The rotations' column titles with the byte 0xCC.
+  return kopf_block(e, true, numnp, numeg, nlstep, " ; Richtg_vorz     ux   uy   uz   \xCCx   \xCCy   \xCCz", vorz);
+}
+
+int steuerung(int e, I8 modellart, I8 isolver) {
+  return steuerung_block(e, modellart == kScheibe ? 4 : 3, 2, isolver,
+                         " ; iteration method: 4  ;line search: 0   ;update: 20", " ; itemax: 5");
+}
+
+int steuerung_nichtlinear(int e, I8 modellart, I8 isolver) {
+  return steuerung_block(e, modellart == kScheibe ? 4 : 3, 1, isolver,
+                         " ; iteration method: 2  ;line search: 0   ;update: 1", " ; itemax: 15");
 }
 
 int lastzahlen(int e, I8 nlhistory, I8 nload, I8 eload) {
@@ -326,9 +371,9 @@ int knoten_scheibe(int e, I8 knoten, const I8 c[2], double x, double y) {
 
 int nsupp_rot(int e) { return zeile(e, " ; nsupp_rot : 0"); }
 
-int doppelknoten_kopf(int e, I8 n) {
+int doppelknoten_kopf(int e, I8 n, std::string_view titel) {
   if (n <= 0) return zeilen(e, {" ;", " ; Keine doppelten Knoten : 0", " ;"});
-  if (zeile(e, " ;") != 0 || formatiert(e, "(\" ; Anzahl doppelten Knoten :\",I5)", {n}) != 0) return 1;
+  if (zeile(e, " ;") != 0 || formatiert(e, "(\"" + std::string(titel) + "\",I5)", {n}) != 0) return 1;
   return zeile(e, " ;");
 }
 
@@ -381,7 +426,7 @@ int platten_kopf(int e, I8 nume, I8 neloads, I8 mxy) {
                     " ; Materialmodell  E-modul  Querdehnung  Elast_bettung gamma"});
 }
 
-int scheiben_kopf(int e, I8 nume, I8 neloads) {
+int scheiben_kopf(int e, I8 nume, I8 neloads, std::string_view materialkopf) {
   if (banner(e, " ; S4  Scheiben-Elemente") != 0 ||
       formatiert(e, "(\" ; S4 Elemente :    16     ; nume         : \",I5)", {nume}) != 0 ||
       formatiert(e, "(\" ; nummat      : \",I5,\"     ; ityp2d       :     2\")", {nume}) != 0 ||
@@ -394,7 +439,7 @@ int scheiben_kopf(int e, I8 nume, I8 neloads) {
                     " ; dummy       :     0     ; pr_group_mom :     1",
                     " ; dummy       :     0     ; dummy        :     0",
                     " ; dummy       :     0     ; dummy        :     0 ", "", " ; eltdisp  :  1 2", "",
-                    " ; Materialmodell  E-modul  Querdehnung  gamma"});
+                    materialkopf});
 }
 
 int platten_material(int e, I8 nummer, double emodul, double nu, double bettung, double wichte) {

@@ -107,8 +107,16 @@ constexpr std::int64_t kPlatte = 0, kScheibe = 1;
 int stempel(int einheit, const std::int64_t stempel[7]);
 // The header block: numnp nodes, numeg element groups, nlstep load steps.
 int kopf(int einheit, std::int64_t modellart, std::int64_t numnp, std::int64_t numeg, std::int64_t nlstep);
+// The same for a nonlinear calculation in load steps with equilibrium
+// iteration and tangent stiffness, with the count of load-dependent node
+// springs (0) that the solver reads for such a calculation.
+int kopf_nichtlinear(int einheit, std::int64_t modellart, std::int64_t numnp, std::int64_t numeg,
+                     std::int64_t nlstep);
 // The solver control block with the equation solver (1..3).
 int steuerung(int einheit, std::int64_t modellart, std::int64_t isolver);
+// The control block of the nonlinear calculation (initial reference
+// stiffness, iteration method 2 renewed every iteration, 15 iterations).
+int steuerung_nichtlinear(int einheit, std::int64_t modellart, std::int64_t isolver);
 // The load-count block: nlhistory, nload node-load lines, eload 0 / 1.
 int lastzahlen(int einheit, std::int64_t nlhistory, std::int64_t nload, std::int64_t eload);
 // The heading of the node table.
@@ -122,7 +130,8 @@ int knoten_scheibe(int einheit, std::int64_t knoten, const std::int64_t codes[2]
 // " ; nsupp_rot : 0".
 int nsupp_rot(int einheit);
 // The double-node heading with the number of coupling lines (0: none).
-int doppelknoten_kopf(int einheit, std::int64_t kopplungszeilen);
+int doppelknoten_kopf(int einheit, std::int64_t kopplungszeilen,
+                      std::string_view titel = " ; Anzahl doppelten Knoten :");
 // The coupling lines of one double-node pair (code 2: deflection, 3: both
 // rotations, 0: none); kopplungszeilen(code) lines.
 int kopplung(int einheit, std::int64_t code, std::int64_t knoten1, std::int64_t knoten2);
@@ -143,7 +152,8 @@ int knotenlast(int einheit, std::int64_t nummer, std::int64_t knoten, std::int64
 // The mesh element group: banner and header (nume elements and materials,
 // neloads element-load lines; plates also the torsion switch mxy).
 int platten_kopf(int einheit, std::int64_t nume, std::int64_t neloads, std::int64_t mxy);
-int scheiben_kopf(int einheit, std::int64_t nume, std::int64_t neloads);
+int scheiben_kopf(int einheit, std::int64_t nume, std::int64_t neloads,
+                  std::string_view materialkopf = " ; Materialmodell  E-modul  Querdehnung  gamma");
 int platten_material(int einheit, std::int64_t nummer, double emodul, double querdehnung, double bettung,
                      double wichte);
 int scheiben_material(int einheit, std::int64_t nummer, double emodul, double querdehnung, double wichte);

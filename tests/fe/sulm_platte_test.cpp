@@ -29,19 +29,6 @@ using I8 = std::int64_t;
 
 std::vector<std::string> sp_boxen;
 
-std::string sp_lesen(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-float sp_f32(const std::string& s, std::size_t off) {
-  float f = 0;
-  if (off + 4 <= s.size()) std::memcpy(&f, s.data() + off, 4);
-  return f;
-}
-
 class SulmPlatteTest : public fetest::FeTest {
  protected:
   void SetUp() override {
@@ -167,10 +154,10 @@ TEST_F(SulmPlatteTest, LoadsOverNoElementAreListedNotReportedAsSuccess) {
   ASSERT_EQ(sp_boxen.size(), 1u);
   EXPECT_NE(sp_boxen[0].find("Einzellast LF 1: 7.000 bei x=5.000 y=5.000"), std::string::npos) << sp_boxen[0];
   EXPECT_NE(sp_boxen[0].find("Linienlast LF 1"), std::string::npos) << sp_boxen[0];
-  const std::string slm = sp_lesen(datei("slm"));
+  const std::string slm = sulmlauf::lesen(datei("slm"));
   EXPECT_NE(slm.find("       5.0000000"), std::string::npos);
   EXPECT_EQ(slm.find("       7.0000000"), std::string::npos);
-  const std::string str = sp_lesen(datei("str"));
+  const std::string str = sulmlauf::lesen(datei("str"));
   EXPECT_NE(str.find(" 5 5 0"), std::string::npos) << str;
 
   // Without those loads the same model is reported as written.
@@ -199,24 +186,24 @@ TEST_F(SulmPlatteTest, SquareSlabOnFourEdgesGivesThePlateSolution) {
   lager(0, a, 0, 0, -1);
   last(4, {{0, 0}, {a, 0}, {a, a}, {0, a}}, q);
   ASSERT_EQ(SCHREIBE_SULM_EINGABE(basis(), 0.02), 0);
-  ASSERT_EQ(sulmlauf::rechnen(ordner_, "decke"), 0) << sp_lesen(datei("inf")).substr(0, 3000);
-  const std::string lag = sp_lesen(datei("lag"));
+  ASSERT_EQ(sulmlauf::rechnen(ordner_, "decke"), 0) << sulmlauf::lesen(datei("inf")).substr(0, 3000);
+  const std::string lag = sulmlauf::lesen(datei("lag"));
   const std::size_t auflager = 48;
   ASSERT_EQ(lag.size(), auflager * 6 * 4);
   double summe = 0;
-  for (std::size_t s = 0; s < auflager; ++s) summe += sp_f32(lag, 4 * (s * 6 + 2));
+  for (std::size_t s = 0; s < auflager; ++s) summe += sulmlauf::f32(lag, 4 * (s * 6 + 2));
   EXPECT_NEAR(std::fabs(summe), q * a * a, 1e-6 * q * a * a);
   // The centre node (3, 3) is corner 3, 4, 1, 2 of the elements around it;
   // 8 result records per element (4 integration points, then the corners),
   // fields mxx, myy, mxy (sagging positive under a load downwards).
-  const std::string mom = sp_lesen(datei("mom"));
+  const std::string mom = sulmlauf::lesen(datei("mom"));
   ASSERT_EQ(mom.size(), 144u * 8 * 36);
   const std::pair<std::size_t, std::size_t> ecken[] = {{65, 2}, {66, 3}, {78, 0}, {77, 1}};
   double mx = 0, my = 0;
   for (auto [e, k] : ecken) {
     const std::size_t r = e * 8 + 4 + k;
-    mx += sp_f32(mom, 36 * r) / 4.0;
-    my += sp_f32(mom, 36 * r + 4) / 4.0;
+    mx += sulmlauf::f32(mom, 36 * r) / 4.0;
+    my += sulmlauf::f32(mom, 36 * r + 4) / 4.0;
   }
   EXPECT_NEAR(mx, 15.91, 0.03 * 15.91);
   EXPECT_NEAR(my, 15.91, 0.03 * 15.91);
@@ -234,20 +221,20 @@ TEST_F(SulmPlatteTest, HingeLineOverTheMiddleSupportFreesItsMoment) {
   last(4, {{0, 0}, {8, 0}, {8, 2}, {0, 2}}, q);
   // The node (4, 1): corner 3, 4, 1, 2 of the elements around it.
   auto stuetzmoment = [&] {
-    const std::string mom = sp_lesen(datei("mom"));
+    const std::string mom = sulmlauf::lesen(datei("mom"));
     const std::pair<std::size_t, std::size_t> ecken[] = {{23, 2}, {24, 3}, {40, 0}, {39, 1}};
     double m = 0;
-    for (auto [e, k] : ecken) m += sp_f32(mom, 36 * (e * 8 + 4 + k)) / 4.0;
+    for (auto [e, k] : ecken) m += sulmlauf::f32(mom, 36 * (e * 8 + 4 + k)) / 4.0;
     return m;
   };
   ASSERT_EQ(SCHREIBE_SULM_EINGABE(basis(), 0.02), 0);
-  ASSERT_EQ(sulmlauf::rechnen(ordner_, "decke"), 0) << sp_lesen(datei("inf")).substr(0, 3000);
+  ASSERT_EQ(sulmlauf::rechnen(ordner_, "decke"), 0) << sulmlauf::lesen(datei("inf")).substr(0, 3000);
   EXPECT_NEAR(stuetzmoment(), -q * 16.0 / 8.0, 0.03 * 20.0);
 
   lager(4, -0.5, 4, 2.5, -4);
   ASSERT_EQ(SCHREIBE_SULM_EINGABE(basis(), 0.02), 0);
-  ASSERT_EQ(sulmlauf::rechnen(ordner_, "decke"), 0) << sp_lesen(datei("inf")).substr(0, 3000);
-  const std::string slm = sp_lesen(datei("slm"));
+  ASSERT_EQ(sulmlauf::rechnen(ordner_, "decke"), 0) << sulmlauf::lesen(datei("inf")).substr(0, 3000);
+  const std::string slm = sulmlauf::lesen(datei("slm"));
   EXPECT_NE(slm.find(" ; numnp, Anzahl der Knoten :    88"), std::string::npos);
   // Node (4, 1) and its copy, both held.
   const std::string gehalten = "   -1    0    0    1     4.000     1.000     0.000";

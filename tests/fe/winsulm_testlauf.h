@@ -2,12 +2,33 @@
 // test's own: its tape file (work vector and work files) in that folder,
 // the console into "konsole.txt", no terminal.
 #pragma once
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "tests/prozess_testhilfe.h"
+
+namespace sulmlauf {
+
+// A whole file (a result file of WinSULM or a written input) as bytes.
+inline std::string lesen(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::string s;
+  char puffer[4096];
+  while (in.read(puffer, sizeof puffer) || in.gcount() > 0) s.append(puffer, static_cast<std::size_t>(in.gcount()));
+  return s;
+}
+
+// The 4-byte real at byte `at` of a result file (0 beyond its end).
+inline float f32(const std::string& s, std::size_t at) {
+  float f = 0;
+  if (at + 4 <= s.size()) std::memcpy(&f, s.data() + at, 4);
+  return f;
+}
+
+}  // namespace sulmlauf
 
 #ifdef WINSULM_EXE
 

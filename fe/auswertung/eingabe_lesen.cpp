@@ -4,6 +4,8 @@
 #include <array>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
+#include <utility>
 #include <new>
 #include <string>
 #include <system_error>
@@ -613,26 +615,26 @@ int RSTEPFIL(double& wert, const std::int64_t& nlstep) {
   return 0;
 }
 
-int FR_LESE_1(double* werte, const std::int64_t& slot) {
-  for (int k = 1; k <= 18; ++k)
-    if (FRGETR(werte[k], slot) != 0) return 1;
-  const I8 grenzen[3][2] = {{0, 1}, {1, 9}, {1, 3}};
-  for (int k = 0; k < 3; ++k) {
-    I8 v = 0;
-    if (FRGETI(v, grenzen[k][0], grenzen[k][1], slot) != 0) return 1;
-    werte[19 + k] = static_cast<double>(v);
-  }
-  return FRGETR(werte[22], slot);
-}
+namespace {
 
-int FR_LESE_2(double* werte, const std::int64_t& slot) {
-  for (int k = 1; k <= 12; ++k)
+// n reals into werte[1..n], then integers of the given ranges behind them,
+// then `nachher` reals; 1 at the first value that fails.
+int design_zeile(double* werte, I8 n, std::initializer_list<std::pair<I8, I8>> codes, I8 nachher, I8 slot) {
+  I8 k = 1;
+  for (; k <= n; ++k)
     if (FRGETR(werte[k], slot) != 0) return 1;
-  const I8 grenzen[2][2] = {{1, 9}, {1, 3}};
-  for (int k = 0; k < 2; ++k) {
+  for (const auto& [lo, hi] : codes) {
     I8 v = 0;
-    if (FRGETI(v, grenzen[k][0], grenzen[k][1], slot) != 0) return 1;
-    werte[13 + k] = static_cast<double>(v);
+    if (FRGETI(v, lo, hi, slot) != 0) return 1;
+    werte[k++] = static_cast<double>(v);
   }
+  for (I8 j = 0; j < nachher; ++j, ++k)
+    if (FRGETR(werte[k], slot) != 0) return 1;
   return 0;
 }
+
+}  // namespace
+
+int FR_LESE_1(double* werte, const std::int64_t& slot) { return design_zeile(werte, 18, {{0, 1}, {1, 9}, {1, 3}}, 1, slot); }
+
+int FR_LESE_2(double* werte, const std::int64_t& slot) { return design_zeile(werte, 12, {{1, 9}, {1, 3}}, 0, slot); }

@@ -291,6 +291,49 @@ TEST_F(AuswOeffnen, Abgelehnt) {
   EXPECT_NE(g_oe_boxen[0].find(kbase::L1("nicht öffnen")), std::string::npos);
 }
 
+// Damaged inputs never crash the reading: the solver input cut after every
+// second line, and bytes of the input and the stamp file overwritten at
+// random (fixed seed); each opening either reads a model or refuses it with
+// the reading-error box, and leaves nothing connected when it refuses.
+TEST_F(AuswOeffnen, BeschaedigteEingabe) {
+  const std::string ganz = slm, begleit = slmz;
+  std::vector<std::size_t> zeilenenden;
+  for (std::size_t p = ganz.find('\n'), k = 0; p != std::string::npos; p = ganz.find('\n', p + 1), ++k)
+    if (k % 2 == 0) zeilenenden.push_back(p + 1);
+  std::uint64_t zufall = 12345;
+  auto naechste = [&zufall] {
+    zufall = zufall * 6364136223846793005ULL + 1442695040888963407ULL;
+    return zufall >> 33;
+  };
+  const char ersatz[] = "0123456789-+.;:\" eE\n\x00\xff";
+  for (std::size_t fall = 0; fall < zeilenenden.size() + 40; ++fall) {
+    if (fall < zeilenenden.size()) {
+      slm = ganz.substr(0, zeilenenden[fall]);
+      slmz = begleit;
+    } else {
+      slm = ganz;
+      slmz = begleit;
+      std::string& ziel = fall % 3 == 0 ? slmz : slm;
+      for (int k = 0; k < 4; ++k) ziel[naechste() % ziel.size()] = ersatz[naechste() % (sizeof ersatz - 1)];
+    }
+    schreiben();
+    g_oe_boxen.clear();
+    const int r = AUSW_OEFFNEN(basis());
+    if (r != 0) {
+      SCOPED_TRACE(fall);
+      EXPECT_EQ(AUSW_ZUSTAND.modell_geladen, 0);
+      ASSERT_FALSE(g_oe_boxen.empty());
+      EXPECT_EQ(g_oe_boxen.back(), "Fehler beim Lesen der SULM-Eingabedatei");
+      EXPECT_FALSE(AUSW_FLAGS.sul_offen);
+      EXPECT_FALSE(kbase::unit_connected(kausw::kEinheitSlm));
+    }
+  }
+  slm = ganz;
+  slmz = begleit;
+  schreiben();
+  EXPECT_EQ(AUSW_OEFFNEN(basis()), 0);
+}
+
 // The group choice: one group asks nothing; a group picked twice and then
 // "Ausführen" gives the list 3, 3; "Ausführen" without a pick asks again.
 TEST_F(AuswOeffnen, Gruppenwahl) {

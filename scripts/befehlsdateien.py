@@ -278,6 +278,11 @@ COMMANDS = [
     ("PEHOEHSCHR", 29, 27, "FE: Höhenlinien beschriften"),
     # Solver input of layered nonlinear plates.
     ("SCHREIBE_SULM_DKLAY", 29, 35, "FE: WinSULM-Eingabe Schichtplatten"),
+    # FE evaluation (group 33): opening a calculated model, the FE input
+    # layers hidden and shown again.
+    ("AUSW_OEFFNEN", 33, 1, "Auswertung: MicroSULM-Datei einlesen"),
+    ("FE_FOLIEN_ZEIGEN", 33, 57, "Auswertung: FE-Folien zeigen"),
+    ("FE_FOLIEN_VERSTECKEN", 33, 58, "Auswertung: FE-Folien verstecken"),
     ("ST_SCHUBBEMESSUNG", 20, 1, "Schub- und Torsionsbemessung"),
     ("ST_BIEGEBEMESSUNG", 20, 2, "Biegebemessung"),
     ("ST_RISSBREITE", 20, 9, "Rissbreitennachweis"),

@@ -35,6 +35,8 @@
 #include "drawing/linien.h"
 #include "dxf/ausgabe.h"
 #include "fe/anmelden.h"
+#include "fe/auswertung/anmelden.h"
+#include "fe/auswertung/kommando.h"
 #include "fe/lager.h"
 #include "fe/start.h"
 #include "frame/befehlshilfe.h"
@@ -164,6 +166,9 @@ void programm_verdrahten(StartHaken& start, const Fensterroutinen& fenster) {
   STARTROUTINEN.modul[int(Modulstart::pb)] = &PB_INIT;
   STARTROUTINEN.modul[int(Modulstart::pl)] = &PL_INIT;
   STARTROUTINEN.modul[int(Modulstart::pp)] = &PP_INIT;
+  // FE evaluation: command group 33, its start routine.
+  kausw::anmelden();
+  STARTROUTINEN.modul[int(Modulstart::ausw)] = &AUSW_INIT;
   {
     auto& R = STARTROUTINEN;
     R.katalog[int(Katalog::stahl)] = &LIES_STAHL_CAD;
@@ -320,8 +325,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kbase::system_hooks()", "read_key", "seam: empty reads the terminal"},
       {"kbase::system_hooks()", "w_plattenplatz", "seam: empty asks statvfs"},
       {"kgks::ZEICHNUNG", "*", "drawing (attributes, edges, marks, texts of the font tools)"},
-      {"kfe::AUSWERTUNG", "ausw_oeffnen", "FE evaluation: open a model, settings, picture placement, system lines, deformations, texts"},
-      {"kfe::AUSWERTUNG", "dateien_schliessen", "FE evaluation: open a model, settings, picture placement, system lines, deformations, texts"},
       {"kplan::ALTDATEN", "info_box", "seam: empty shows W_INFO_BOX"},
       {"kplan::eingabe", "bswahld", "seam: empty asks BSWAHLD"},
       {"kplan::eingabe", "bstext", "seam: empty asks BSTEXT"},
@@ -333,7 +336,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kplan::eingabe", "freie_mb", "seam: empty asks statvfs"},
       {"kplan::eingabe", "bsdatei", "seam: empty asks BSDATEI"},
       {"kplan::eingabe", "set_iniloc", "seam: empty calls SET_INILOC and SET_INILOC_PICK"},
-      {"kshell::STARTROUTINEN", "modul[7]", "fe (result evaluation)"},
       {"kshell::SCHLEIFE", "drucker_einrichten", "shell: printer set-up command, not built yet"},
       {"kshell::PLANVOREIN", "einheitzeichen", "drawing (unit system)"},
       {"ZEICHENSATZ", "fonts_anzahl", "drawing (texts: font table)"},
@@ -349,6 +351,58 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kfe::FE_BEFEHLE", "15", "Solver coupling: input writers, WinSULM launch, reinforcement read-back, contours, frame export"},
       {"kfe::FE_BEFEHLE", "33", "Solver coupling: input writers, WinSULM launch, reinforcement read-back, contours, frame export"},
       {"kfe::FE_BEFEHLE", "37", "Solver coupling: input writers, WinSULM launch, reinforcement read-back, contours, frame export"},
+      // Evaluation commands (group 33, AUSW_KOMMANDO) not entered yet: first
+      // those of the evaluation's own parts (settings, texts, deformations),
+      // then those of the result plots and stress plots.
+      {"kausw::AUSW_BEFEHLE", "3", "FE evaluation: open a model, settings, picture placement, system lines, deformations, texts"},
+      {"kausw::AUSW_BEFEHLE", "11", "FE evaluation: open a model, settings, picture placement, system lines, deformations, texts"},
+      {"kausw::AUSW_BEFEHLE", "12", "FE evaluation: open a model, settings, picture placement, system lines, deformations, texts"},
+      {"kausw::AUSW_BEFEHLE", "13", "FE evaluation: open a model, settings, picture placement, system lines, deformations, texts"},
+      {"kausw::AUSW_BEFEHLE", "14", "FE evaluation: open a model, settings, picture placement, system lines, deformations, texts"},
+      {"kausw::AUSW_BEFEHLE", "15", "FE evaluation: open a model, settings, picture placement, system lines, deformations, texts"},
+      {"kausw::AUSW_BEFEHLE", "16", "FE evaluation: open a model, settings, picture placement, system lines, deformations, texts"},
+      {"kausw::AUSW_BEFEHLE", "17", "FE evaluation: open a model, settings, picture placement, system lines, deformations, texts"},
+      {"kausw::AUSW_BEFEHLE", "18", "FE evaluation: open a model, settings, picture placement, system lines, deformations, texts"},
+      {"kausw::AUSW_BEFEHLE", "19", "FE evaluation: open a model, settings, picture placement, system lines, deformations, texts"},
+      {"kausw::AUSW_BEFEHLE", "23", "FE evaluation: open a model, settings, picture placement, system lines, deformations, texts"},
+      {"kausw::AUSW_BEFEHLE", "24", "FE evaluation: open a model, settings, picture placement, system lines, deformations, texts"},
+      {"kausw::AUSW_BEFEHLE", "27", "FE evaluation: open a model, settings, picture placement, system lines, deformations, texts"},
+      {"kausw::AUSW_BEFEHLE", "36", "FE evaluation: open a model, settings, picture placement, system lines, deformations, texts"},
+      {"kausw::AUSW_BEFEHLE", "38", "FE evaluation: open a model, settings, picture placement, system lines, deformations, texts"},
+      {"kausw::AUSW_BEFEHLE", "39", "FE evaluation: open a model, settings, picture placement, system lines, deformations, texts"},
+      {"kausw::AUSW_BEFEHLE", "40", "FE evaluation: open a model, settings, picture placement, system lines, deformations, texts"},
+      {"kausw::AUSW_BEFEHLE", "41", "FE evaluation: open a model, settings, picture placement, system lines, deformations, texts"},
+      {"kausw::AUSW_BEFEHLE", "42", "FE evaluation: open a model, settings, picture placement, system lines, deformations, texts"},
+      {"kausw::AUSW_BEFEHLE", "48", "FE evaluation: open a model, settings, picture placement, system lines, deformations, texts"},
+      {"kausw::AUSW_BEFEHLE", "51", "FE evaluation: open a model, settings, picture placement, system lines, deformations, texts"},
+      {"kausw::AUSW_BEFEHLE", "52", "FE evaluation: open a model, settings, picture placement, system lines, deformations, texts"},
+      {"kausw::AUSW_BEFEHLE", "53", "FE evaluation: open a model, settings, picture placement, system lines, deformations, texts"},
+      {"kausw::AUSW_BEFEHLE", "54", "FE evaluation: open a model, settings, picture placement, system lines, deformations, texts"},
+      {"kausw::AUSW_BEFEHLE", "56", "FE evaluation: open a model, settings, picture placement, system lines, deformations, texts"},
+      {"kausw::AUSW_BEFEHLE", "59", "FE evaluation: open a model, settings, picture placement, system lines, deformations, texts"},
+      {"kausw::AUSW_BEFEHLE", "2", "Result plots and the one-line result commands"},
+      {"kausw::AUSW_BEFEHLE", "5", "Result plots and the one-line result commands"},
+      {"kausw::AUSW_BEFEHLE", "6", "Result plots and the one-line result commands"},
+      {"kausw::AUSW_BEFEHLE", "7", "Result plots and the one-line result commands"},
+      {"kausw::AUSW_BEFEHLE", "8", "Result plots and the one-line result commands"},
+      {"kausw::AUSW_BEFEHLE", "9", "Result plots and the one-line result commands"},
+      {"kausw::AUSW_BEFEHLE", "10", "Result plots and the one-line result commands"},
+      {"kausw::AUSW_BEFEHLE", "20", "Result plots and the one-line result commands"},
+      {"kausw::AUSW_BEFEHLE", "21", "Result plots and the one-line result commands"},
+      {"kausw::AUSW_BEFEHLE", "26", "Result plots and the one-line result commands"},
+      {"kausw::AUSW_BEFEHLE", "29", "Result plots and the one-line result commands"},
+      {"kausw::AUSW_BEFEHLE", "33", "Result plots and the one-line result commands"},
+      {"kausw::AUSW_BEFEHLE", "43", "Result plots and the one-line result commands"},
+      {"kausw::AUSW_BEFEHLE", "44", "Result plots and the one-line result commands"},
+      {"kausw::AUSW_BEFEHLE", "45", "Result plots and the one-line result commands"},
+      {"kausw::AUSW_BEFEHLE", "46", "Result plots and the one-line result commands"},
+      {"kausw::AUSW_BEFEHLE", "47", "Result plots and the one-line result commands"},
+      {"kausw::AUSW_BEFEHLE", "55", "Result plots and the one-line result commands"},
+      {"kausw::AUSW_BEFEHLE", "4", "Stress/moment crosses, design values, beam force diagrams, section lines, sheet labels"},
+      {"kausw::AUSW_BEFEHLE", "22", "Stress/moment crosses, design values, beam force diagrams, section lines, sheet labels"},
+      {"kausw::AUSW_BEFEHLE", "28", "Stress/moment crosses, design values, beam force diagrams, section lines, sheet labels"},
+      {"kausw::AUSW_BEFEHLE", "35", "Stress/moment crosses, design values, beam force diagrams, section lines, sheet labels"},
+      {"kausw::AUSW_BEFEHLE", "50", "Stress/moment crosses, design values, beam force diagrams, section lines, sheet labels"},
   };
   return liste;
 }

@@ -10,6 +10,7 @@
 // standard library only; files and messages are reached through `Io`.
 #pragma once
 #include <array>
+#include <charconv>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -19,6 +20,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace detail::ffread {
 
@@ -54,17 +56,24 @@ struct Options {
 // Converts a token (blanks ignored) as an integer: optional sign, digits.
 template <class Int>
 bool to_integer(std::string_view token, Int& out) {
-  std::string s;
-  for (char c : token) if (c != ' ') s.push_back(c);
+  // Blanks anywhere in the token are skipped.
   std::size_t i = 0;
+  auto naechstes = [&token, &i]() -> int {
+    while (i < token.size() && token[i] == ' ') ++i;
+    return i < token.size() ? static_cast<unsigned char>(token[i]) : -1;
+  };
   bool neg = false;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) { neg = s[i] == '-'; ++i; }
-  if (i >= s.size()) return false;
+  int c = naechstes();
+  if (c == '+' || c == '-') {
+    neg = c == '-';
+    ++i;
+    c = naechstes();
+  }
+  if (c < 0) return false;
   // accumulate negatively so that the lowest value fits
   Int v = 0;
   const Int lo = std::numeric_limits<Int>::min();
-  for (; i < s.size(); ++i) {
-    char c = s[i];
+  for (; c >= 0; ++i, c = naechstes()) {
     if (c < '0' || c > '9') return false;
     Int d = static_cast<Int>(c - '0');
     if (v < (lo + d) / 10) return false;
@@ -81,7 +90,8 @@ bool to_integer(std::string_view token, Int& out) {
 // Converts a token (blanks ignored) as a real: optional sign, digits with an
 // optional decimal point, optional exponent (E or D, either case, then an
 // optionally signed integer; an empty exponent counts as 0).
-inline bool to_real(std::string_view token, double& out) {
+// The conversion of a token too long for the buffer of to_real.
+inline bool to_real_lang(std::string_view token, double& out) {
   std::string s;
   for (char c : token) if (c != ' ') s.push_back(c);
   std::string clean;
@@ -115,6 +125,65 @@ inline bool to_real(std::string_view token, double& out) {
   char* end = nullptr;
   double v = std::strtod(clean.c_str(), &end);
   if (end != clean.c_str() + clean.size()) return false;
+  if (errno == ERANGE && std::isinf(v)) return false;
+  out = v;
+  return true;
+}
+
+inline bool to_real(std::string_view token, double& out) {
+  // The token without blanks, as strtod and from_chars take it.
+  char puffer[64];
+  std::size_t n = 0;
+  for (char c : token) {
+    if (c == ' ') continue;
+    if (n == sizeof puffer - 1) return to_real_lang(token, out);
+    puffer[n++] = c;
+  }
+  std::size_t i = 0;
+  char clean[72];
+  std::size_t m = 0;
+  if (i < n && (puffer[i] == '+' || puffer[i] == '-')) {
+    if (puffer[i] == '-') clean[m++] = '-';
+    ++i;
+  }
+  int digits = 0;
+  bool point = false;
+  for (; i < n; ++i) {
+    const char c = puffer[i];
+    if (c >= '0' && c <= '9') { clean[m++] = c; ++digits; }
+    else if (c == '.' && !point) { clean[m++] = c; point = true; }
+    else break;
+  }
+  if (digits == 0) return false;
+  if (i < n) {
+    const char c = puffer[i];
+    if (c != 'E' && c != 'e' && c != 'D' && c != 'd') return false;
+    ++i;
+    std::size_t e = m;
+    clean[e++] = 'e';
+    if (i < n && (puffer[i] == '+' || puffer[i] == '-')) clean[e++] = puffer[i++];
+    int ed = 0;
+    for (; i < n; ++i) {
+      if (puffer[i] < '0' || puffer[i] > '9') return false;
+      clean[e++] = puffer[i];
+      ++ed;
+    }
+    if (ed > 0) m = e;
+    else if (e > m + 1) return false;  // a sign without digits
+  }
+  // A leading point or a sign before it: from_chars takes both as strtod.
+  double v = 0.0;
+  const auto r = std::from_chars(clean, clean + m, v);
+  if (r.ec == std::errc() && r.ptr == clean + m) {
+    out = v;
+    return true;
+  }
+  // Out of range: strtod decides (an overflow fails, an underflow is kept).
+  clean[m] = '\0';
+  errno = 0;
+  char* end = nullptr;
+  v = std::strtod(clean, &end);
+  if (end != clean + m) return false;
   if (errno == ERANGE && std::isinf(v)) return false;
   out = v;
   return true;
@@ -163,7 +232,7 @@ class Reader {
     trace("<LIBS>  FRGETS");
     if (!valid(s)) return fail("<LIBS> FRGETS");
     Slot& sl = at(s);
-    std::string raw;
+    std::string& raw = raw_;
     for (;;) {
       int rc = io_.getline(static_cast<std::int64_t>(sl.unit), raw);
       if (rc < 0) {
@@ -176,7 +245,7 @@ class Reader {
         return fail("<LIBS> FRGETS");
       }
       if (raw.size() > opt_.line_buffer) raw.resize(opt_.line_buffer);
-      sl.line = raw;
+      sl.line.assign(raw);
       sl.line.resize(opt_.line_buffer, ' ');
       sl.lines = static_cast<Int>(sl.lines + 1);
       int last = 0;
@@ -221,7 +290,7 @@ class Reader {
   // FRGETI
   int geti(Int& value, Int lo, Int hi, Int s) {
     trace("<LIBS> FRGETI");
-    std::string tok;
+    std::string& tok = tok_;
     if (num(tok, s) != 0) {
       if (valid(s)) where(at(s));
       return fail("<LIBS> FRGETI");
@@ -246,7 +315,7 @@ class Reader {
   int getvi(Int* values, Int count, Int lo, Int hi, Int s) {
     trace("<LIBS> FRGETVI");
     for (Int i = 1; i <= count; ++i) {
-      std::string tok;
+      std::string& tok = tok_;
       if (num(tok, s) != 0) {
         if (valid(s)) where(at(s));
         return fail("<LIBS> FRGETVI");
@@ -255,7 +324,7 @@ class Reader {
       Int v = 0;
       if (!to_integer<Int>(tok, v)) {
         where(sl);
-        char buf[16];
+        char buf[24];
         std::snprintf(buf, sizeof buf, "%5lld", static_cast<long long>(i));
         detail_line(sl, std::string(" error reading integer vector element (") + buf + "): " + tok);
         return fail("<LIBS> FRGETVI");
@@ -331,6 +400,8 @@ class Reader {
   }
 
  private:
+  std::string tok_;  // the token buffer of the value routines, kept between calls
+  std::string raw_;  // the line buffer of FRGETS
   bool valid(Int s) const { return s >= 1 && s <= kSlots; }
   Slot& at(Int s) { return slots_[static_cast<std::size_t>(s)]; }
   static char ch(const Slot& sl, Int col) { return sl.line[static_cast<std::size_t>(col - 1)]; }
@@ -361,7 +432,7 @@ class Reader {
   }
   // One real token; on failure the messages are written, the tag is not.
   int real_value(double& d, Int s, bool single) {
-    std::string tok;
+    std::string& tok = tok_;
     if (num(tok, s) != 0) {
       if (valid(s)) where(at(s));
       return 1;

@@ -54,6 +54,7 @@
 #include "frame/stabbefehle.h"
 #include "frame/knoten_vereinen.h"
 #include "frame/wandscheiben.h"
+#include "fe/auswertung/kommando.h"
 #include "fe/befehle.h"
 #include "frame/auswertung.h"
 #include "frame/treiber.h"
@@ -269,6 +270,13 @@ std::vector<std::int64_t> fe_befehle() {
   return n;
 }
 
+std::vector<std::int64_t> ausw_befehle() {
+  std::vector<std::int64_t> n;
+  for (std::int64_t k = 1; k <= kausw::kBefehleMax; ++k)
+    if (!kausw::befehl_luecke(k)) n.push_back(k);
+  return n;
+}
+
 std::vector<Klassentabelle> klassentabellen() {
   using namespace kzeichnen;
   return {
@@ -282,6 +290,9 @@ std::vector<Klassentabelle> klassentabellen() {
       // The FE commands of group 29 (2 and 11 are no commands).
       {"kfe::FE_BEFEHLE", fe_befehle(),
        [](std::int64_t n) { return kfe::FE_BEFEHLE[std::size_t(n)].routine != nullptr; }},
+      // The evaluation commands of group 33 (25, 30-32, 34, 37, 49 are none).
+      {"kausw::AUSW_BEFEHLE", ausw_befehle(),
+       [](std::int64_t n) { return kausw::AUSW_BEFEHLE[std::size_t(n)] != nullptr; }},
   };
 }
 

@@ -42,7 +42,7 @@ TEST(Layering, FixtureTreeNamesEachUpwardIncludeByFileAndLine) {
   const std::set<std::pair<std::string, int>> want = {
       {"core/base/c.cpp", 2},    {"core/drawdb/feld.cpp", 2}, {"core/lose.h", 0}, {"core/system/tab.h", 3},
       {"graphics/gks.cpp", 4},   {"platform/qt/fenster.cpp", 3}, {"plans/plan.cpp", 2},       {"plans/plan.cpp", 3},
-      {"solver/neu/x.h", 0},     {"solver/root/blocks.h", 4}};
+      {"solver/neu/x.h", 0},     {"solver/root/blocks.h", 4}, {"fe/start.cpp", 2}};
   EXPECT_EQ(places(findings), want) << layering::report(findings);
   const std::string text = layering::report(findings);
   EXPECT_NE(text.find("core/drawdb/feld.cpp:2: #include \"dialogue/zeile.h\": includes dialogue, "
@@ -50,6 +50,12 @@ TEST(Layering, FixtureTreeNamesEachUpwardIncludeByFileAndLine) {
             std::string::npos)
       << text;
   EXPECT_NE(text.find("plans/plan.cpp:2: #include \"../shell/befehl.h\": includes shell"),
+            std::string::npos)
+      << text;
+  // The evaluation lies above the rest of fe/: it includes fe/, never the
+  // other way round.
+  EXPECT_NE(text.find("fe/start.cpp:2: #include \"fe/auswertung/zustand.h\": includes fe/auswertung, "
+                      "a layer above fe"),
             std::string::npos)
       << text;
   EXPECT_NE(text.find("graphics/gks.cpp:4: Qt is included only in platform/qt"), std::string::npos)
@@ -64,5 +70,5 @@ TEST(Layering, FixtureTreeNamesEachUpwardIncludeByFileAndLine) {
 TEST(Layering, HookHeaderPassesOnlyThroughTheAllowList) {
   const auto findings = layering::check_tree(kBaum, {});
   EXPECT_EQ(places(findings).count({"graphics/gks.cpp", 3}), 1u) << layering::report(findings);
-  EXPECT_EQ(findings.size(), 11u) << layering::report(findings);
+  EXPECT_EQ(findings.size(), 12u) << layering::report(findings);
 }

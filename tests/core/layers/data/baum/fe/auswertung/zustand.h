@@ -1,0 +1,1 @@
+#include "fe/netz.h"

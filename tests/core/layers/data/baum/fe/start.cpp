@@ -1,0 +1,2 @@
+#include "fe/netz.h"
+#include "fe/auswertung/zustand.h"

@@ -25,6 +25,8 @@
 // Solver coupling: plate outline and reinforcement read-back.
 #include "fe/bewehrung_lesen.h"
 #include "fe/umriss.h"
+// Solver coupling: the folded-plate description.
+#include "fe/sulm_faltwerk.h"
 
 namespace kfe {
 
@@ -64,6 +66,8 @@ void anmelden() {
   bewehrung_lesen_anmelden();
   // Reinforcement contour lines and their labels.
   hoehenlinien_anmelden();
+  // Solver coupling: the folded-plate description (FE command 33).
+  faltwerk_anmelden();
 }
 
 }  // namespace kfe

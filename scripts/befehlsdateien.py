@@ -276,6 +276,8 @@ COMMANDS = [
     # Reinforcement contour lines and their labels.
     ("PE_HOEHL", 29, 26, "FE: Höhenlinien der Bewehrung"),
     ("PEHOEHSCHR", 29, 27, "FE: Höhenlinien beschriften"),
+    # Solver coupling: the folded-plate description.
+    ("SCHREIBE_FALTWERK", 29, 33, "FE: Faltwerk-Eingabedatei schreiben"),
     ("ST_SCHUBBEMESSUNG", 20, 1, "Schub- und Torsionsbemessung"),
     ("ST_BIEGEBEMESSUNG", 20, 2, "Biegebemessung"),
     ("ST_RISSBREITE", 20, 9, "Rissbreitennachweis"),

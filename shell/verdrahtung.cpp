@@ -347,7 +347,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kfe::FE_BEFEHLE", "6", "Solver coupling: input writers, WinSULM launch, reinforcement read-back, contours, frame export"},
       {"kfe::FE_BEFEHLE", "12", "Solver coupling: input writers, WinSULM launch, reinforcement read-back, contours, frame export"},
       {"kfe::FE_BEFEHLE", "15", "Solver coupling: input writers, WinSULM launch, reinforcement read-back, contours, frame export"},
-      {"kfe::FE_BEFEHLE", "33", "Solver coupling: input writers, WinSULM launch, reinforcement read-back, contours, frame export"},
       {"kfe::FE_BEFEHLE", "35", "Solver coupling: input writers, WinSULM launch, reinforcement read-back, contours, frame export"},
       {"kfe::FE_BEFEHLE", "37", "Solver coupling: input writers, WinSULM launch, reinforcement read-back, contours, frame export"},
   };

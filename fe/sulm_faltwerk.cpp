@@ -186,44 +186,14 @@ int Lauf::last(I8 zeile) {
       return 0;
     }
     case 3:
-    case 4: {
-      for (I8 i = 1; i <= n; ++i)
-        for (I8 j = i + 1; j <= n; ++j) {
-          const double dx = x[u(i)] - x[u(j)], dy = y[u(i)] - y[u(j)];
-          if (dx * dx + dy * dy < 1e-6) {
-            meldung("doppelte Punkte sind nicht erlaubt, Flächenlasten");
-            return 1;
-          }
-        }
+    case 4:
       // Area loads act vertically on the plate: element-load type 3,
-      // direction code 3.
-      const I8 typ = 3, richtung = 3;
-      if (a.art == 3) {
-        I8 status = 0;
-        FLLAST3(px_.data(), py_.data(), a.p.data(), n, a.wert1, lf, richtung, A::einheit_elementlasten,
-                A::einheit_lasten, el_saetze_, el_lasten_, typ, status);
-        if (status != 0) {
-          // The polygon that could not be shared out, on the screen.
-          x[u(n + 1)] = x[1], y[u(n + 1)] = y[1];
-          GSPLCI(7);
-          GPL(n + 1, &x[1], &y[1]);
-          GPM(n, &x[1], &y[1]);
-          return 1;
-        }
-      } else {
-        const I8 npunkte = P_FELD.anzahl;
-        std::vector<I8> marke(u(npunkte + 1));
-        if (FLLAST(px_.data(), py_.data(), marke.data(), a.p.data(), n, npunkte, a.wert1, lf, richtung,
-                   A::einheit_elementlasten, el_saetze_, el_lasten_, typ, kFang) != 0)
-          return 1;
-      }
-      const std::vector<double> w(u(n), a.wert1);
-      if (kfe::str::last_kopf(kStr, a.art, n, lf, richtung, w.data(), n) != 0 ||
-          LASTKOORDINATEN_SCHREIBEN(kStr, n, x.data(), y.data()))
+      // direction code 3; they reach the description only through the
+      // load record file.
+      if (kfe::flaechenlast_verteilen(px_.data(), py_.data(), lf, 3, 3, kFang, kStr, el_saetze_, el_lasten_) != 0)
         return 1;
       max_flaeche_ = std::max(max_flaeche_, a.wert1);
       return 0;
-    }
     default:
       return 0;
   }

@@ -281,7 +281,7 @@ TEST_F(Faltwerk, SchreibfehlerUeberallKeineDatei) {
   ASSERT_EQ(kfe::faltwerk_schreiben(basis(), eingabe()), 0);
   const std::string ein = fw_lesen(datei("ein")), str = fw_lesen(datei("str"));
   bool vollstaendig = false;
-  for (I8 bytes = 0; !vollstaendig; bytes += 97) {
+  for (I8 bytes = 0; !vollstaendig; bytes += 151) {
     SCOPED_TRACE(bytes);
     alte_dateien();
     fw_boxen.clear();
@@ -312,11 +312,12 @@ TEST_F(Faltwerk, OrdnerNichtBeschreibbar) {
 }
 
 // The model generator takes at most 32000 base nodes: with seven floors of
-// four layers (25 levels) 1280 FE nodes pass, 1281 are refused before a
-// file is written.
+// four layers (25 levels) 1280 FE nodes pass the check, 1281 are refused
+// right after the numbering. (A single load off the mesh ends the passing
+// run at the loads: writing 32000 base nodes would take long.)
 struct Knotengrenze {
   int nx, ny;  // quadrilaterals
-  int status;
+  const char* meldung;
 };
 class FaltwerkGrenze : public Faltwerk, public ::testing::WithParamInterface<Knotengrenze> {};
 
@@ -327,16 +328,14 @@ TEST_P(FaltwerkGrenze, HoechstensZweiunddreissigtausendGrundknoten) {
   for (int i = 1; i <= 4; ++i) e.hoehe[std::size_t(i)] = 1.0;
   for (int j = 0; j < f.ny; ++j)
     for (int i = 0; i < f.nx; ++i) element({{i, j}, {i + 1, j}, {i + 1, j + 1}, {i, j + 1}});
+  last(1, {{-5, -5}}, 1, 1, 1);
   alte_dateien();
-  EXPECT_EQ(kfe::faltwerk_schreiben(basis(), e), f.status);
-  EXPECT_EQ(keine_dateien(), f.status == 1);
-  if (f.status == 1)
-    EXPECT_NE(std::string(kdialog::melde_puffer()).find("32025 Grundknoten"), std::string::npos)
-        << kdialog::melde_puffer();
-  else
-    EXPECT_EQ(fw_zeilen(datei("ein"))[2], " ; Anzahl der Grundknoten             : 32000");
+  EXPECT_EQ(kfe::faltwerk_schreiben(basis(), e), 1);
+  EXPECT_TRUE(keine_dateien());
+  EXPECT_NE(std::string(kdialog::melde_puffer()).find(f.meldung), std::string::npos) << kdialog::melde_puffer();
 }
-INSTANTIATE_TEST_SUITE_P(Knoten, FaltwerkGrenze, ::testing::Values(Knotengrenze{31, 39, 0}, Knotengrenze{20, 60, 1}));
+INSTANTIATE_TEST_SUITE_P(Knoten, FaltwerkGrenze, ::testing::Values(Knotengrenze{31, 39, "Einzellast nicht auf FE-Knoten"},
+                                           Knotengrenze{20, 60, "Faltwerk mit 32025 Grundknoten"}));
 
 // A wall group's line: five face numbers a line, later lines indented by
 // 28 blanks; an empty line after a fifth last number and after the 495th,

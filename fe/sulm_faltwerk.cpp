@@ -29,7 +29,6 @@
 #include "fe/rahmen_export.h"
 #include "fe/schichtplatte.h"
 #include "fe/sulm_datei.h"
-#include "graphics/primitive.h"
 #include "plans/check.h"
 #include "plans/projekt.h"
 #include "platform/dienste.h"
@@ -386,7 +385,8 @@ void Lauf::schreiben(Aus& a) {
     if (L > 0) z -= e_.hoehe[u((L - 1) % S_ + 1)];
     for (I8 k = 1; k <= n_; ++k) {
       const I8 p = punkt[u(k)];
-      a.fmt("(\" ;\",I5,\" :\",3F10.3)", {L * n_ + k, P_FELD.X(p), P_FELD.Y(p), z});
+      const double x = p > 0 ? P_FELD.X(p) : 0.0, y = p > 0 ? P_FELD.Y(p) : 0.0;
+      a.fmt("(\" ;\",I5,\" :\",3F10.3)", {L * n_ + k, x, y, z});
     }
   }
   typen(a);

@@ -27,6 +27,8 @@
 #include "fe/umriss.h"
 // Solver input of layered nonlinear plates.
 #include "fe/sulm_schicht.h"
+// Solver coupling: the folded-plate description.
+#include "fe/sulm_faltwerk.h"
 
 namespace kfe {
 
@@ -68,6 +70,8 @@ void anmelden() {
   hoehenlinien_anmelden();
   // Solver input of layered nonlinear plates.
   sulm_schicht_anmelden();
+  // Solver coupling: the folded-plate description (FE command 33).
+  faltwerk_anmelden();
 }
 
 }  // namespace kfe

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <new>
 #include <string_view>
+#include <vector>
 
 #include "core/base/fixtext.h"
 #include "core/drawdb/fields.h"
@@ -13,6 +14,7 @@
 #include "dialogue/meldezeile.h"
 #include "fe/fe_globals.h"
 #include "fe/knotenlasten.h"
+#include "fe/lasten.h"
 #include "fe/lastpolygon.h"
 #include "fe/netzelement.h"
 #include "fe/sulm_datei.h"
@@ -303,4 +305,49 @@ int ELEMENTLASTEN_SCHREIBEN(const std::int64_t& anzahl, const std::int64_t& einh
     if (s != 0) return 1;
   }
   return 0;
+}
+
+int kfe::flaechenlast_verteilen(const double* px, const double* py, I8 lastfall, I8 fhg, I8 typ, double fang, I8 str,
+                                I8& zaehler, I8& neloads) {
+  const auto& a = FEP_AKTUELL;
+  const I8 n = a.anzahl;
+  std::vector<double> x(static_cast<std::size_t>(n + 2)), y(x.size());
+  for (I8 i = 1; i <= n; ++i) {
+    const auto k = static_cast<std::size_t>(i), p = static_cast<std::size_t>(a.p[k]);
+    x[k] = px[p], y[k] = py[p];
+  }
+  for (I8 i = 1; i <= n; ++i)
+    for (I8 j = i + 1; j <= n; ++j) {
+      const auto s = static_cast<std::size_t>(i), t = static_cast<std::size_t>(j);
+      const double dx = x[s] - x[t], dy = y[s] - y[t];
+      if (dx * dx + dy * dy < 1e-6) {
+        OUT24(kbase::trim_right(kdialog::text_nr(6827, kbase::L1("doppelte Punkte sind nicht erlaubt, Flächenlasten"))));
+        return 1;
+      }
+    }
+  const I8 el = FE_ARBEITSDATEIEN_t::einheit_elementlasten;
+  if (a.art == 3) {
+    I8 status = 0;
+    FLLAST3(px, py, a.p.data(), n, a.wert1, lastfall, fhg, el, FE_ARBEITSDATEIEN_t::einheit_lasten, zaehler, neloads,
+            typ, status);
+    if (status != 0) {
+      // The load polygon that could not be shared out, on the screen.
+      x[static_cast<std::size_t>(n + 1)] = x[1], y[static_cast<std::size_t>(n + 1)] = y[1];
+      GSPLCI(7);
+      GPL(n + 1, &x[1], &y[1]);
+      GPM(n, &x[1], &y[1]);
+      return 1;
+    }
+  } else {
+    const I8 npunkte = P_FELD.anzahl;
+    std::vector<I8> marke(static_cast<std::size_t>(npunkte + 1));
+    if (FLLAST(px, py, marke.data(), a.p.data(), n, npunkte, a.wert1, lastfall, fhg, el, zaehler, neloads, typ,
+               fang) != 0)
+      return 1;
+  }
+  const std::vector<double> w(static_cast<std::size_t>(n), a.wert1);
+  return kfe::str::last_kopf(static_cast<int>(str), a.art, n, lastfall, fhg, w.data(), n) != 0 ||
+                 LASTKOORDINATEN_SCHREIBEN(str, n, x.data(), y.data()) != 0
+             ? 1
+             : 0;
 }

@@ -60,4 +60,15 @@ std::string lasten_ohne_element_text();
 // Shows that box when loads were left out. true: none was, the input is
 // complete and may be reported as written successfully.
 bool lasten_ohne_element_melden();
+// The area load just read into FEP_AKTUELL (kind 3 any polygon, 4 convex)
+// in load case lastfall for a solver input writer: refused with "doppelte
+// Punkte sind nicht erlaubt, Flächenlasten" when two of its points lie
+// closer than 0.001; kind 3 shared out by FLLAST3 (a polygon it cannot
+// share out is drawn), kind 4 by FLLAST within fang; element loads of type
+// typ in direction fhg, counted in zaehler and neloads; then its record in
+// the load record file on unit str. px, py [1..] the point field. 0; 1
+// failed (message shown).
+int flaechenlast_verteilen(const double* px, const double* py, std::int64_t lastfall, std::int64_t fhg,
+                           std::int64_t typ, double fang, std::int64_t str, std::int64_t& zaehler,
+                           std::int64_t& neloads);
 }  // namespace kfe

@@ -127,10 +127,10 @@ SulmDateien::~SulmDateien() {
   if (offen_) verwerfen();
 }
 
-int SulmDateien::oeffnen(std::string_view basis) {
+int SulmDateien::oeffnen(std::string_view basis, std::string_view endung, bool begleit) {
   if (offen_) verwerfen();
-  slm_ = mit_endung(basis, "slm");
-  slmz_ = mit_endung(basis, "slmz");
+  slm_ = mit_endung(basis, endung);
+  slmz_ = begleit ? mit_endung(basis, "slmz") : std::string();
   str_ = mit_endung(basis, "str");
   offen_ = true;
   // The scratch files of this run in a folder of their own: two runs never
@@ -147,6 +147,7 @@ int SulmDateien::oeffnen(std::string_view basis) {
   ordner_ = puffer.data();
   const std::string pfade[] = {slm_, slmz_, str_};
   for (int k = 0; k < 3; ++k) {
+    if (k == 1 && !begleit) continue;
     if (pfade[k].empty() || oeffnen_sequentiell(kTextEinheiten[k], pfade[k]) != 0) {
       GKSERR(pfade[k].empty() ? std::string("Dateiname zu lang")
                              : kbase::L1("Datei kann nicht geöffnet werden: ") + pfade[k]);
@@ -171,7 +172,7 @@ int SulmDateien::abschliessen() {
   if (!offen_) return 1;
   bool fehler = false;
   for (const int e : kTextEinheiten)
-    if (kbase::unit_close(e) != 0) fehler = true;
+    if (kbase::unit_connected(e) && kbase::unit_close(e) != 0) fehler = true;
   if (fehler) {
     verwerfen();
     return 1;

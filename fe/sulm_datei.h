@@ -58,7 +58,9 @@ class SulmDateien {
   // basis: the base name of the files (native or Windows path without
   // extension). 0 opened; 1 (the file named in the error file) with no
   // file of the six left: an old input of the same base name is deleted too.
-  int oeffnen(std::string_view basis);
+  // endung names the input ("slm"; the folded-plate description "ein");
+  // without begleit no companion is opened (begleit() stays "").
+  int oeffnen(std::string_view basis, std::string_view endung = "slm", bool begleit = true);
   // The scratch files and their folder removed, the text files closed. 0;
   // 1 when a text file could not be written out to the end (then all six
   // are gone).

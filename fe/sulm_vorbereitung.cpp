@@ -171,7 +171,7 @@ int Lastdurchgang::last(I8 zeile, const std::vector<I8>& knoten) {
     const auto k = static_cast<std::size_t>(i);
     x[k] = px_[static_cast<std::size_t>(a.p[k])], y[k] = py_[static_cast<std::size_t>(a.p[k])];
   }
-  const I8 la = A::einheit_lasten, el = A::einheit_elementlasten;
+  const I8 la = A::einheit_lasten;
   switch (a.art) {
     case 1: {
       const I8 fhg = a.richtung + (platte ? 2 : 0);
@@ -213,37 +213,8 @@ int Lastdurchgang::last(I8 zeile, const std::vector<I8>& knoten) {
     }
     case 3:
     case 4: {
-      for (I8 i = 1; i <= n; ++i)
-        for (I8 j = i + 1; j <= n; ++j) {
-          const auto u = static_cast<std::size_t>(i), v = static_cast<std::size_t>(j);
-          const double dx = x[u] - x[v], dy = y[u] - y[v];
-          if (dx * dx + dy * dy < 1e-6) {
-            OUT24(text(6827, "doppelte Punkte sind nicht erlaubt, Flächenlasten"));
-            return 1;
-          }
-        }
       const I8 typ = platte ? 3 : 2, fhg = platte ? 3 : a.richtung;
-      const I8 npunkte = P_FELD.anzahl;
-      if (a.art == 3) {
-        I8 status = 0;
-        FLLAST3(px_.data(), py_.data(), a.p.data(), n, a.wert1, lf, fhg, el, la, el_saetze, el_lasten, typ, status);
-        if (status != 0) {
-          // The load polygon that could not be shared out, on the screen.
-          x[static_cast<std::size_t>(n + 1)] = x[1], y[static_cast<std::size_t>(n + 1)] = y[1];
-          GSPLCI(7);
-          GPL(n + 1, &x[1], &y[1]);
-          GPM(n, &x[1], &y[1]);
-          return 1;
-        }
-      } else {
-        std::vector<I8> marke(static_cast<std::size_t>(npunkte + 1));
-        if (FLLAST(px_.data(), py_.data(), marke.data(), a.p.data(), n, npunkte, a.wert1, lf, fhg, el, el_saetze,
-                   el_lasten, typ, fang) != 0)
-          return 1;
-      }
-      const std::vector<double> w(static_cast<std::size_t>(n), a.wert1);
-      if (str::last_kopf(kStr, a.art, n, lf, fhg, w.data(), n) != 0 ||
-          LASTKOORDINATEN_SCHREIBEN(kStr, n, x.data(), y.data()))
+      if (flaechenlast_verteilen(px_.data(), py_.data(), lf, fhg, typ, fang, kStr, el_saetze, el_lasten) != 0)
         return 1;
       max_flaeche_ = std::max(max_flaeche_, a.wert1);
       return 0;

@@ -283,6 +283,8 @@ COMMANDS = [
     ("AUSW_OEFFNEN", 33, 1, "Auswertung: MicroSULM-Datei einlesen"),
     ("FE_FOLIEN_ZEIGEN", 33, 57, "Auswertung: FE-Folien zeigen"),
     ("FE_FOLIEN_VERSTECKEN", 33, 58, "Auswertung: FE-Folien verstecken"),
+    # Solver coupling: the folded-plate description.
+    ("SCHREIBE_FALTWERK", 29, 33, "FE: Faltwerk-Eingabedatei schreiben"),
     ("ST_SCHUBBEMESSUNG", 20, 1, "Schub- und Torsionsbemessung"),
     ("ST_BIEGEBEMESSUNG", 20, 2, "Biegebemessung"),
     ("ST_RISSBREITE", 20, 9, "Rissbreitennachweis"),

@@ -349,7 +349,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kfe::FE_BEFEHLE", "6", "Solver coupling: input writers, WinSULM launch, reinforcement read-back, contours, frame export"},
       {"kfe::FE_BEFEHLE", "12", "Solver coupling: input writers, WinSULM launch, reinforcement read-back, contours, frame export"},
       {"kfe::FE_BEFEHLE", "15", "Solver coupling: input writers, WinSULM launch, reinforcement read-back, contours, frame export"},
-      {"kfe::FE_BEFEHLE", "33", "Solver coupling: input writers, WinSULM launch, reinforcement read-back, contours, frame export"},
       {"kfe::FE_BEFEHLE", "37", "Solver coupling: input writers, WinSULM launch, reinforcement read-back, contours, frame export"},
       // Evaluation commands (group 33, AUSW_KOMMANDO) not entered yet: first
       // those of the evaluation's own parts (settings, texts, deformations),

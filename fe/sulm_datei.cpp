@@ -275,12 +275,12 @@ int stempel(int e, const I8 s[7]) {
   return formatiert(e, "(\" ; CODE : \",I2,I3,I6,I5,I3,I3,I3)", {s[0], s[1], s[2], s[3], s[4], s[5], s[6]});
 }
 
-int kopf(int e, I8 modellart, I8 numnp, I8 numeg, I8 nlstep) {
+int kopf(int e, I8 modellart, I8 numnp, I8 numeg, I8 nlstep, bool umnummerieren) {
   static const std::string titel = text_l1(" \" Mein ganz persönlicher Text\"");
   static const std::string istady = text_l1(" ; ISTADY   0 = lineare Statik mit Lastfällen      : 0");
   static const std::string nlstep_text = text_l1("(\" ; nlstep, Anzahl der Lastfälle/Laststufen : \",I5)");
-  if (zeilen(e, {" ; modex     : 1", " ; opt_band  : 1", " ; nproto    : 0", " ; plot_graf : 0",
-                 " ; n_hed     : 1", titel, " ;", " ;", istady,
+  if (zeilen(e, {" ; modex     : 1", umnummerieren ? " ; opt_band  : 1" : " ; opt_band  : 0", " ; nproto    : 0",
+                 " ; plot_graf : 0", " ; n_hed     : 1", titel, " ;", " ;", istady,
                  " ; ITERATION  0 = nein   1 = ja                    : 0",
                  " ; NONLIN_K   0 = lin stiffnes   1 = nonlinear     : 0",
                  " ; lin. Anteil der Steifigkeitsmatrix auf Platte   : 0", " ;"}) != 0)

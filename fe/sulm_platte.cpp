@@ -61,6 +61,7 @@ class Lauf {
   int netz_pruefen();
   bool hat_gelenklinie() const;
   void nummerieren();
+  bool nur_ueber_doppelknoten_verbunden() const;
   int lasten();
   int last(I8 zeile);
   int schreiben();
@@ -119,6 +120,39 @@ void Lauf::nummerieren() {
     geben(E_FELD.I(r, 7));
     geben(E_FELD.I(r, 8));
   }
+}
+
+// Whether the elements and beams fall apart into parts that only the double
+// nodes join (a hinge line right across the plate). The solver's
+// renumbering follows the elements alone and refuses such a model as
+// separate meshes, so the input then keeps the node order. Parts that no
+// double node joins either are left to that refusal: they are more likely
+// a gap in the mesh than a joint.
+bool Lauf::nur_ueber_doppelknoten_verbunden() const {
+  if (doppel_.empty() || m_ < 2) return false;
+  std::vector<I8> wurzel(static_cast<std::size_t>(m_ + 1));
+  for (I8 k = 0; k <= m_; ++k) wurzel[static_cast<std::size_t>(k)] = k;
+  auto finden = [&](I8 k) {
+    while (wurzel[static_cast<std::size_t>(k)] != k)
+      k = wurzel[static_cast<std::size_t>(k)] = wurzel[static_cast<std::size_t>(wurzel[static_cast<std::size_t>(k)])];
+    return k;
+  };
+  I8 teile = m_;
+  auto verbinden = [&](I8 a, I8 b) {
+    if (a <= 0 || b <= 0) return;
+    a = finden(a), b = finden(b);
+    if (a != b) wurzel[static_cast<std::size_t>(a)] = b, --teile;
+  };
+  auto knoten = [&](I8 p) { return p > 0 && p <= kfe::kKnotentabelle ? knoten_[static_cast<std::size_t>(p)] : 0; };
+  for (I8 r = 1; r <= E_FELD.anzahl; ++r) {
+    const I8 typ = E_FELD.I(r, 1);
+    if (typ != kTypNetz && typ != kTypBalken) continue;
+    const int bis = typ == kTypNetz ? 10 : 8;
+    for (int c = 8; c <= bis; ++c) verbinden(knoten(E_FELD.I(r, 7)), knoten(E_FELD.I(r, c)));
+  }
+  if (teile == 1) return false;
+  for (const auto& d : doppel_) verbinden(knoten(d.alt), knoten(d.neu));
+  return teile == 1;
 }
 
 int Lauf::last(I8 zeile) {
@@ -309,7 +343,7 @@ int Lauf::schreiben() {
   const I8* stempel = FE_GLOBALS.FE_STEMPEL.data();
   const I8 eload = el_saetze_ > 0 || mit_wichte_ > 0 ? 1 : 0;
   if (kfe::slm::stempel(kBegleit, stempel) != 0 || kfe::slm::stempel(kEin, stempel) != 0 ||
-      kfe::slm::kopf(kEin, art, m_, numeg_, nlstep_) != 0 ||
+      kfe::slm::kopf(kEin, art, m_, numeg_, nlstep_, !nur_ueber_doppelknoten_verbunden()) != 0 ||
       kfe::slm::steuerung(kEin, art, FE_MODELL.FE_ISOLVER) != 0 ||
       kfe::slm::lastzahlen(kEin, nlstep_, nload_, eload) != 0 || kfe::slm::knotenkopf(kEin) != 0)
     return 1;

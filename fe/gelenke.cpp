@@ -15,6 +15,7 @@
 #include "fe/netzelement.h"
 #include "fe/netzrand.h"
 #include "fe/sulm_datei.h"
+#include "fe/umriss.h"
 #include "graphics/primitive.h"
 
 namespace {
@@ -56,6 +57,13 @@ struct Lauf {
   double fangweite;
   std::vector<kfe::DoppelKnoten>& liste;
   I8 kapazitaet;
+  // The points of the plate outline as the mesh stood before the first
+  // hinge; filled when the plan holds a hinge line.
+  std::vector<char> umriss{};
+
+  bool auf_umriss(I8 p) const {
+    return p >= 0 && static_cast<std::size_t>(p) < umriss.size() && umriss[static_cast<std::size_t>(p)] != 0;
+  }
 
   bool eintragen(I8 alt, I8 neu, I8 kopplung) {
     if (static_cast<I8>(liste.size()) >= kapazitaet) {
@@ -108,37 +116,6 @@ struct Lauf {
       return linie_fehler(x1, y1, x2, y2);
     INDEX_SORT(std::fabs(x2 - x1) > std::fabs(y2 - y1) ? kfe::PunktSpalte::X : kfe::PunktSpalte::Y, k.data(), m);
     auto knoten_nr = [&](I8 i) { return k[static_cast<std::size_t>(i)]; };
-    std::vector<char> innen(x.size(), 0);
-    for (I8 i = 2; i <= m - 1; ++i) innen[static_cast<std::size_t>(knoten_nr(i))] = 1;
-
-    // The plate elements at an inner node whose corner mean is not left of
-    // the line, each checked (and turned counter-clockwise) first.
-    std::vector<I8> liste_e;
-    for (I8 e = 1; e <= E_FELD.anzahl; ++e) {
-      if (E_FELD.typ(e) != kTypNetz) continue;
-      I8 warnung = 0;
-      const I8 form = FED_FORM(e);
-      const int st = form == 1 ? FECHK_A3(e) : form == 2 ? FECHK_A4(e, warnung) : 0;
-      if (st != 0) return false;
-      if (E_FELD.typ(e) != kTypNetz) continue;
-      bool an_innen = false;
-      double cx = 0, cy = 0;
-      int ecken = 0;
-      for (int c = 7; c <= 10; ++c) {
-        const I8 p = E_FELD.I(e, c);
-        if (p <= 0) continue;
-        if (p <= n && innen[static_cast<std::size_t>(p)]) an_innen = true;
-        cx += px(p), cy += py(p), ++ecken;
-      }
-      if (!an_innen) continue;
-      cx /= ecken, cy /= ecken;
-      if ((x2 - x1) * (cy - y1) - (y2 - y1) * (cx - x1) > 0.0) continue;
-      if (static_cast<I8>(liste_e.size()) >= kfe::kGelenkElemente) {
-        melden("zuviele Knoten auf Gelenklinie, Linie aufspalten");
-        return false;
-      }
-      liste_e.push_back(e);
-    }
 
     // Nodes that coincide with an end of the list are not doubled; between
     // the first and the last doubled node none may coincide.
@@ -158,6 +135,55 @@ struct Lauf {
         letzter = i;
         break;
       }
+    // An end of the list on the plate outline is doubled as well, else the
+    // two sides stay joined there and the line carries moment at the edge;
+    // an end inside the plate stays single. Only an end that plate elements
+    // on both sides use is worth a pair.
+    auto randende = [&](I8 i, I8 nachbar) {
+      return m >= 2 && auf_umriss(knoten_nr(i)) && abstand(i, nachbar) > eps;
+    };
+    const I8 ende_a = randende(1, 2) ? knoten_nr(1) : 0, ende_b = randende(m, m - 1) ? knoten_nr(m) : 0;
+    bool links_a = false, links_b = false;
+
+    std::vector<char> innen(x.size(), 0);
+    for (I8 i = 2; i <= m - 1; ++i) innen[static_cast<std::size_t>(knoten_nr(i))] = 1;
+    for (I8 p : {ende_a, ende_b})
+      if (p > 0) innen[static_cast<std::size_t>(p)] = 1;
+
+    // The plate elements at a node to be doubled whose corner mean is not
+    // left of the line, each checked (and turned counter-clockwise) first.
+    std::vector<I8> liste_e;
+    for (I8 e = 1; e <= E_FELD.anzahl; ++e) {
+      if (E_FELD.typ(e) != kTypNetz) continue;
+      I8 warnung = 0;
+      const I8 form = FED_FORM(e);
+      const int st = form == 1 ? FECHK_A3(e) : form == 2 ? FECHK_A4(e, warnung) : 0;
+      if (st != 0) return false;
+      if (E_FELD.typ(e) != kTypNetz) continue;
+      bool an_innen = false, an_a = false, an_b = false;
+      double cx = 0, cy = 0;
+      int ecken = 0;
+      for (int c = 7; c <= 10; ++c) {
+        const I8 p = E_FELD.I(e, c);
+        if (p <= 0) continue;
+        if (p <= n && innen[static_cast<std::size_t>(p)]) an_innen = true;
+        an_a = an_a || (p == ende_a), an_b = an_b || (p == ende_b);
+        cx += px(p), cy += py(p), ++ecken;
+      }
+      if (!an_innen) continue;
+      cx /= ecken, cy /= ecken;
+      if ((x2 - x1) * (cy - y1) - (y2 - y1) * (cx - x1) > 0.0) {
+        links_a = links_a || an_a, links_b = links_b || an_b;
+        continue;
+      }
+      if (static_cast<I8>(liste_e.size()) >= kfe::kGelenkElemente) {
+        melden("zuviele Knoten auf Gelenklinie, Linie aufspalten");
+        return false;
+      }
+      liste_e.push_back(e);
+    }
+    if (ende_a > 0 && links_a) erster = 1;
+    if (ende_b > 0 && links_b) letzter = m;
     for (I8 i = erster; i < letzter; ++i)
       if (abstand(i, i + 1) < eps) {
         melden("Fehler in Gelenklinie, doppelte Knoten in Mitte");
@@ -229,12 +255,26 @@ int FEGELENK(std::int64_t* tabelle, const double& fangweite, std::vector<kfe::Do
   liste.clear();
   Lauf lauf{tabelle, fangweite, liste, kapazitaet};
   const I8 ende = E_FELD.anzahl;
-  for (I8 r = 1; r <= ende; ++r) {
-    if (E_FELD.typ(r) != kTypLager) continue;
+  // The coupling code of a hinge row, -1 for any other row.
+  auto gelenk = [](I8 r) -> I8 {
+    if (E_FELD.typ(r) != kTypLager) return -1;
     const double wert = std::bit_cast<double>(E_FELD.I(r, 9));
     // Hinge values are -2..-7; anything further out is no hinge of ours.
-    if (!(wert < -1.0) || wert <= -7.5) continue;
-    const I8 kopplung = kfe::gelenk_kopplung(std::llround(wert));
+    if (!(wert < -1.0) || wert <= -7.5) return -1;
+    return kfe::gelenk_kopplung(std::llround(wert));
+  };
+  // The outline is taken before any hinge has changed the mesh.
+  for (I8 r = 1; r <= ende; ++r)
+    if (gelenk(r) >= 0 && E_FELD.I(r, 8) > 0) {
+      if (kfe::umrisspunkte(lauf.umriss) != 0) {
+        melden("out lingelenk, Fehler");
+        protokollieren("Fehler in FEGELENK");
+        return 1;
+      }
+      break;
+    }
+  for (I8 r = 1; r <= ende; ++r) {
+    const I8 kopplung = gelenk(r);
     if (kopplung < 0) continue;
     const bool gut = E_FELD.I(r, 8) > 0 ? lauf.gelenklinie(r, kopplung) : lauf.einzelgelenk(r, kopplung);
     if (!gut) {

@@ -40,7 +40,8 @@ int doppelknoten_schreiben(int einheit, const std::vector<DoppelKnoten>& liste, 
 // point) doubles the stored corner of its plate element; a hinge line gives
 // the plate elements on its right (seen from its first point towards its
 // second, the line itself counted to the right) new points at its inner FE
-// nodes within `fangweite` of it. tabelle[1..500000] is work storage for the
+// nodes within `fangweite` of it, and at its end nodes where they lie on
+// the plate outline and elements on both sides use them. tabelle[1..500000] is work storage for the
 // node table; liste is emptied and receives the pairs (at most kapazitaet).
 // Status 0 done, 1 failed ("Fehler in FEGELENK" after the cause); points
 // made before a failure stay.

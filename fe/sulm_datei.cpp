@@ -281,14 +281,15 @@ namespace {
 
 // The header block: the three switches (static, iteration, tangent
 // stiffness), the counts, the direction line and its six signs.
-int kopf_block(int e, bool nichtlinear, I8 numnp, I8 numeg, I8 nlstep, std::string_view richtungen,
-               const double vorz[6]) {
+int kopf_block(int e, bool nichtlinear, bool umnummerieren, I8 numnp, I8 numeg, I8 nlstep,
+               std::string_view richtungen, const double vorz[6]) {
   static const std::string titel = text_l1(" \" Mein ganz persönlicher Text\"");
   static const std::string istady[2] = {text_l1(" ; ISTADY   0 = lineare Statik mit Lastfällen      : 0"),
                                         text_l1(" ; ISTADY   0 = lineare Statik mit Lastfällen      : 1")};
   static const std::string nlstep_text = text_l1("(\" ; nlstep, Anzahl der Lastfälle/Laststufen : \",I5)");
   const int n = nichtlinear ? 1 : 0;
-  if (zeilen(e, {" ; modex     : 1", " ; opt_band  : 1", " ; nproto    : 0", " ; plot_graf : 0",
+  if (zeilen(e, {" ; modex     : 1", umnummerieren ? " ; opt_band  : 1" : " ; opt_band  : 0", " ; nproto    : 0",
+                 " ; plot_graf : 0",
                  " ; n_hed     : 1", titel, " ;", " ;", istady[n],
                  nichtlinear ? " ; ITERATION  0 = nein   1 = ja                    : 1"
                              : " ; ITERATION  0 = nein   1 = ja                    : 0",
@@ -328,17 +329,17 @@ void vorzeichen(I8 modellart, double vorz[6]) {
   std::copy(v, v + 6, vorz);
 }
 
-int kopf(int e, I8 modellart, I8 numnp, I8 numeg, I8 nlstep) {
+int kopf(int e, I8 modellart, I8 numnp, I8 numeg, I8 nlstep, bool umnummerieren) {
   double vorz[6];
   vorzeichen(modellart, vorz);
-  return kopf_block(e, false, numnp, numeg, nlstep, " ; Richtg_vorz     ux   uy   uz   Ix   Iy   Iz", vorz);
+  return kopf_block(e, false, umnummerieren, numnp, numeg, nlstep, " ; Richtg_vorz     ux   uy   uz   Ix   Iy   Iz", vorz);
 }
 
-int kopf_nichtlinear(int e, I8 modellart, I8 numnp, I8 numeg, I8 nlstep) {
+int kopf_nichtlinear(int e, I8 modellart, I8 numnp, I8 numeg, I8 nlstep, bool umnummerieren) {
   double vorz[6];
   vorzeichen(modellart, vorz);
   // The rotations' column titles with the byte 0xCC.
-  return kopf_block(e, true, numnp, numeg, nlstep, " ; Richtg_vorz     ux   uy   uz   \xCCx   \xCCy   \xCCz", vorz);
+  return kopf_block(e, true, umnummerieren, numnp, numeg, nlstep, " ; Richtg_vorz     ux   uy   uz   \xCCx   \xCCy   \xCCz", vorz);
 }
 
 int steuerung(int e, I8 modellart, I8 isolver) {

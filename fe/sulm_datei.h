@@ -107,13 +107,15 @@ constexpr std::int64_t kPlatte = 0, kScheibe = 1;
 // " ; CODE : " and the seven values of the FE stamp (day, month, year, hour,
 // minute, second, hundredths); also the first line of the companion.
 int stempel(int einheit, const std::int64_t stempel[7]);
-// The header block: numnp nodes, numeg element groups, nlstep load steps.
-int kopf(int einheit, std::int64_t modellart, std::int64_t numnp, std::int64_t numeg, std::int64_t nlstep);
+// The header block: numnp nodes, numeg element groups, nlstep load steps;
+// umnummerieren false asks the solver to keep the node order (opt_band 0).
+int kopf(int einheit, std::int64_t modellart, std::int64_t numnp, std::int64_t numeg, std::int64_t nlstep,
+         bool umnummerieren = true);
 // The same for a nonlinear calculation in load steps with equilibrium
 // iteration and tangent stiffness, with the count of load-dependent node
 // springs (0) that the solver reads for such a calculation.
 int kopf_nichtlinear(int einheit, std::int64_t modellart, std::int64_t numnp, std::int64_t numeg,
-                     std::int64_t nlstep);
+                     std::int64_t nlstep, bool umnummerieren = true);
 // The solver control block with the equation solver (1..3).
 int steuerung(int einheit, std::int64_t modellart, std::int64_t isolver);
 // The control block of the nonlinear calculation (initial reference

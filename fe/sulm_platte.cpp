@@ -130,7 +130,7 @@ int Lauf::schreiben() {
   const I8* stempel = FE_GLOBALS.FE_STEMPEL.data();
   const I8 eload = lasten_.el_saetze > 0 || mit_wichte_ > 0 ? 1 : 0;
   if (kfe::slm::stempel(kBegleit, stempel) != 0 || kfe::slm::stempel(kEin, stempel) != 0 ||
-      kfe::slm::kopf(kEin, art, m_, numeg_, lasten_.nlstep) != 0 ||
+      kfe::slm::kopf(kEin, art, m_, numeg_, lasten_.nlstep, !kfe::nur_ueber_doppelknoten_verbunden(knoten_, m_, doppel_)) != 0 ||
       kfe::slm::steuerung(kEin, art, FE_MODELL.FE_ISOLVER) != 0 ||
       kfe::slm::lastzahlen(kEin, lasten_.nlstep, nload_, eload) != 0 || kfe::slm::knotenkopf(kEin) != 0)
     return 1;

@@ -67,6 +67,35 @@ int gelenke_vorbereiten(std::vector<I8>& knoten, double fang, double abstand, st
   return FEGELENK(knoten.data(), fang, doppel, kDoppelKnotenKapazitaet);
 }
 
+bool nur_ueber_doppelknoten_verbunden(const std::vector<I8>& knoten, I8 m, const std::vector<DoppelKnoten>& doppel) {
+  if (doppel.empty() || m < 2) return false;
+  std::vector<I8> wurzel(static_cast<std::size_t>(m + 1));
+  for (I8 k = 0; k <= m; ++k) wurzel[static_cast<std::size_t>(k)] = k;
+  auto finden = [&](I8 k) {
+    while (wurzel[static_cast<std::size_t>(k)] != k)
+      k = wurzel[static_cast<std::size_t>(k)] = wurzel[static_cast<std::size_t>(wurzel[static_cast<std::size_t>(k)])];
+    return k;
+  };
+  I8 teile = m;
+  auto verbinden = [&](I8 a, I8 b) {
+    if (a <= 0 || b <= 0) return;
+    a = finden(a), b = finden(b);
+    if (a != b) wurzel[static_cast<std::size_t>(a)] = b, --teile;
+  };
+  auto nummer = [&](I8 p) {
+    return p > 0 && p < static_cast<I8>(knoten.size()) ? knoten[static_cast<std::size_t>(p)] : I8{0};
+  };
+  for (I8 r = 1; r <= E_FELD.anzahl; ++r) {
+    const I8 typ = E_FELD.I(r, 1);
+    if (typ != kTypNetz && typ != kTypBalken) continue;
+    const int bis = typ == kTypNetz ? 10 : 8;
+    for (int c = 8; c <= bis; ++c) verbinden(nummer(E_FELD.I(r, 7)), nummer(E_FELD.I(r, c)));
+  }
+  if (teile == 1) return false;
+  for (const auto& d : doppel) verbinden(nummer(d.alt), nummer(d.neu));
+  return teile == 1;
+}
+
 void knoten_nummerieren(std::vector<I8>& knoten, bool mitten, I8& numnp, I8& nume, I8& balken) {
   std::fill(knoten.begin(), knoten.end(), 0);
   numnp = nume = balken = 0;

@@ -48,6 +48,15 @@ int gelenke_vorbereiten(std::vector<std::int64_t>& knoten, double fang, double a
 void knoten_nummerieren(std::vector<std::int64_t>& knoten, bool mitten, std::int64_t& numnp, std::int64_t& nume,
                         std::int64_t& balken);
 
+// Whether the mesh elements and beams fall apart into parts that only the
+// double nodes join (a hinge line right across the plate): the solver's
+// renumbering follows the elements alone and refuses such a model as
+// separate meshes, so its input then keeps the node order. Parts that no
+// double node joins either are left to that refusal: they are more likely a
+// gap in the mesh than a joint. knoten[point] the node numbers 1..m.
+bool nur_ueber_doppelknoten_verbunden(const std::vector<std::int64_t>& knoten, std::int64_t m,
+                                      const std::vector<DoppelKnoten>& doppel);
+
 // The node numbers of the corners (columns 7 to 10) of mesh element row r:
 // kn[0..ecken-1], knoten[point]. The number of corners.
 std::int64_t eckknoten(std::int64_t r, const std::vector<std::int64_t>& knoten, std::int64_t kn[4]);

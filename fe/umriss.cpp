@@ -109,4 +109,19 @@ int PE_UMRISS() {
 
 namespace kfe {
 void umriss_anmelden() { FE_BEFEHLE[25].routine = &PE_UMRISS; }
+
+int umrisspunkte(std::vector<char>& punkte) {
+  try {
+    std::vector<std::vector<Seite>> seiten(static_cast<std::size_t>(P_FELD.anzahl + 1));
+    if (seiten_zaehlen(seiten) != 0) return 1;
+    punkte.assign(seiten.size(), 0);
+    for (std::size_t a = 1; a < seiten.size(); ++a)
+      for (const Seite& s : seiten[a])
+        if (s.anzahl == 1 && static_cast<std::size_t>(s.andere) < punkte.size())
+          punkte[a] = punkte[static_cast<std::size_t>(s.andere)] = 1;
+  } catch (const std::bad_alloc&) {
+    return 1;
+  }
+  return 0;
+}
 }  // namespace kfe

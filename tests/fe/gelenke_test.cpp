@@ -115,20 +115,20 @@ class FeGelenkLinie : public FeGelenk, public ::testing::WithParamInterface<Lini
 
 }  // namespace
 
-// A hinge line along x = 1 over a mesh of 2 × 3 quadrilaterals of 1 m: its
-// two inner nodes (1, 1) and (1, 2) are doubled, in the order along the
-// line; the elements on its right (seen from the first point) get the new
-// points, two quadrilaterals sharing an inner node one new point between
-// them. Reversed, the other side gets them.
-TEST_P(FeGelenkLinie, InnereKnotenVerdoppelt) {
+// A hinge line along x = 1 right across a mesh of 2 × 3 quadrilaterals of
+// 1 m: its two inner nodes (1, 1) and (1, 2) and its two end nodes on the
+// plate's edge are doubled, in the order along the line; the elements on
+// its right (seen from the first point) get the new points, two
+// quadrilaterals sharing a node one new point between them. Reversed, the
+// other side gets them.
+TEST_P(FeGelenkLinie, KnotenDerLinieVerdoppelt) {
   const Linie& f = GetParam();
   const auto r = netz(2, 3, 1.0);
-  const I8 a = ecke(r[0], 1, 1), b = ecke(r[2], 1, 2);
+  const I8 alt[4] = {ecke(r[0], 1, 0), ecke(r[0], 1, 1), ecke(r[2], 1, 2), ecke(r[4], 1, 3)};
   gelenklinie(f.x1, f.y1, f.x2, f.y2, f.wert);
   ASSERT_EQ(gelenk(), 0);
-  ASSERT_EQ(liste.size(), 2u);
-  EXPECT_EQ(liste[0].alt, a);
-  EXPECT_EQ(liste[1].alt, b);
+  ASSERT_EQ(liste.size(), 4u);
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(liste[i].alt, alt[i]) << i;
   for (const auto& d : liste) {
     EXPECT_EQ(d.kopplung, f.kopplung);
     EXPECT_NE(d.neu, d.alt);
@@ -139,11 +139,7 @@ TEST_P(FeGelenkLinie, InnereKnotenVerdoppelt) {
     const bool neu = (i % 2 == 1) == f.rechts_neu;
     const I8 unten = static_cast<I8>(i / 2);
     for (I8 y : {unten, unten + 1}) {
-      if (y == 0 || y == 3) {
-        EXPECT_NE(ecke(r[i], 1, y), 0);
-        continue;
-      }
-      const auto& d = liste[static_cast<std::size_t>(y - 1)];
+      const auto& d = liste[static_cast<std::size_t>(y)];
       EXPECT_EQ(ecke(r[i], 1, double(y)), neu ? d.neu : d.alt) << "Element " << i << " y " << y;
     }
   }
@@ -156,14 +152,57 @@ INSTANTIATE_TEST_SUITE_P(Faelle, FeGelenkLinie,
                                            Linie{"aufwaerts_frei", 1, 0, 1, 3, -4.0, true, 0}),
                          [](const auto& i) { return std::string(i.param.name); });
 
-// A line with only its end nodes on the mesh doubles nothing; one that runs
-// past the mesh into empty space does not double its end nodes either.
-TEST_F(FeGelenk, NurEndknotenKeinDoppelknoten) {
-  netz(2, 3, 1.0);
-  gelenklinie(1, 0, 1, 1, -2.0);
+namespace {
+
+struct Enden {
+  const char* name;
+  double x1, y1, x2, y2;                    // over the 2 × 3 mesh of 1 m
+  std::vector<std::pair<double, double>> doppelt;  // the places doubled, in order
+};
+
+class FeGelenkEnden : public FeGelenk, public ::testing::WithParamInterface<Enden> {};
+
+}  // namespace
+
+// Which end nodes of a hinge line are doubled: an end inside the plate
+// stays single (a line with both ends inside and no inner node doubles
+// nothing); an end on the plate's edge is doubled, also when the line runs
+// on past the mesh; an end on the edge that only one side uses (a line
+// ending at the plate's corner, or running along the edge, whose inner
+// nodes are doubled as before) gets no pair.
+TEST_P(FeGelenkEnden, EndknotenAmRandVerdoppelt) {
+  const auto r = netz(2, 3, 1.0);
+  const auto& f = GetParam();
+  gelenklinie(f.x1, f.y1, f.x2, f.y2, -4.0);
   ASSERT_EQ(gelenk(), 0);
-  EXPECT_TRUE(liste.empty());
+  std::vector<std::pair<double, double>> orte;
+  // (An old point no element keeps any more is gone: the new one tells the place.)
+  for (const auto& d : liste) orte.push_back(ort(d.neu));
+  EXPECT_EQ(orte, f.doppelt);
+  // The right-hand elements at a doubled place hold the new point, the
+  // others the old one.
+  for (const auto& d : liste)
+    for (I8 e : r) {
+      const auto [x, y] = ort(d.neu);
+      const I8 p = ecke(e, x, y);
+      if (p == 0) continue;
+      const double cx = P_FELD.X(E_FELD.I(e, 7)) / 2 + P_FELD.X(E_FELD.I(e, 9)) / 2;
+      const double cy = P_FELD.Y(E_FELD.I(e, 7)) / 2 + P_FELD.Y(E_FELD.I(e, 9)) / 2;
+      const bool rechts = (f.x2 - f.x1) * (cy - f.y1) - (f.y2 - f.y1) * (cx - f.x1) <= 0.0;
+      EXPECT_EQ(p, rechts ? d.neu : d.alt) << "Element " << e << " bei " << x << " " << y;
+    }
+  bezuege_stimmen();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, FeGelenkEnden,
+    ::testing::Values(Enden{"beide_innen", 1, 1, 1, 2, {}}, Enden{"vom_Rand_hinein", 1, 0, 1, 1, {{1, 0}}},
+                      Enden{"hinein_zum_Rand", 1, 2, 1, 3, {{1, 3}}},
+                      Enden{"ueber_das_Netz_hinaus", 1, -1, 1, 2.5, {{1, 0}, {1, 1}}},
+                      Enden{"quer_ueber_beide_Raender", 0, 1, 2, 1, {{0, 1}, {1, 1}, {2, 1}}},
+                      Enden{"zur_Plattenecke", 1, 1, 2, 0, {}},
+                      Enden{"am_Rand_entlang", 0, 0, 0, 3, {{0, 1}, {0, 2}}}),
+    [](const auto& i) { return std::string(i.param.name); });
 
 // An element whose corner mean lies exactly on the line counts to the right
 // and gets the new point.
@@ -175,11 +214,16 @@ TEST_F(FeGelenk, MittelpunktAufDerLinieZaehltRechts) {
   element({{0.5, 2}, {1.5, 2}, {1, 3}});
   gelenklinie(1, 0, 1, 3, -2.0);
   ASSERT_EQ(gelenk(), 0);
-  ASSERT_EQ(liste.size(), 1u);
-  EXPECT_EQ(ecke(t, 1, 1), liste[0].neu);
-  EXPECT_EQ(ecke(rechts, 1, 1), liste[0].neu);
-  EXPECT_EQ(ecke(links, 1, 1), liste[0].alt);
-  EXPECT_EQ(ecke(unten, 1, 1), liste[0].alt);
+  // (1, 0) on the edge is doubled too; (1, 3), used by the top triangle
+  // alone, is not.
+  ASSERT_EQ(liste.size(), 2u);
+  EXPECT_EQ(ort(liste[0].alt), std::make_pair(1.0, 0.0));
+  EXPECT_EQ(ecke(rechts, 1, 0), liste[0].neu);
+  EXPECT_EQ(ecke(unten, 1, 0), liste[0].alt);
+  EXPECT_EQ(ecke(t, 1, 1), liste[1].neu);
+  EXPECT_EQ(ecke(rechts, 1, 1), liste[1].neu);
+  EXPECT_EQ(ecke(links, 1, 1), liste[1].alt);
+  EXPECT_EQ(ecke(unten, 1, 1), liste[1].alt);
 }
 
 namespace {
@@ -279,7 +323,7 @@ TEST_F(FeGelenk, ZweiterLaufNachDemVereinen) {
   };
   ASSERT_EQ(gelenk(), 0);
   const auto erst = paare();
-  ASSERT_EQ(erst.size(), 3u);
+  ASSERT_EQ(erst.size(), 5u);
   double fang = 0.05 * 0.02;
   ASSERT_EQ(NETZKNOTEN_VEREINEN(2, fang), 0);
   ASSERT_EQ(gelenk(), 0);
@@ -323,11 +367,12 @@ class FeDoppelknotenBlock : public FeGelenk, public ::testing::WithParamInterfac
 }  // namespace
 
 // Two spans of 4 m (a strip 8 m × 1 m of quadrilaterals 2 m × 0.5 m) with a
-// hinge line over the middle support from (4, 0) to (4, 1): the inner node
-// (4, 0.5) is doubled for the second span. Numbered as the writer numbers,
-// the old point is node 6 (element 2, corner 3) and the new one node 9
-// (element 3, corner 4). "Moment M = 0" couples the deflection, "Querkraft
-// V = 0" both rotations, "alles frei" nothing.
+// hinge line over the middle support from (4, 0) to (4, 1): its three nodes
+// (4, 0), (4, 0.5) and (4, 1) are doubled for the second span. Numbered as
+// the writer numbers, the old points are nodes 5, 6 (element 2, corners 2
+// and 3) and 15 (element 6, corner 3), the new ones 7, 10 (element 3,
+// corners 1 and 4) and 17 (element 7, corner 4). "Moment M = 0" couples the
+// deflection, "Querkraft V = 0" both rotations, "alles frei" nothing.
 TEST_P(FeDoppelknotenBlock, ZweiFelderMitGelenklinie) {
   netz(4, 2, 2.0, 0.5);
   if (GetParam().wert != 0.0) gelenklinie(4, 0, 4, 1, GetParam().wert);
@@ -341,10 +386,13 @@ INSTANTIATE_TEST_SUITE_P(
     Faelle, FeDoppelknotenBlock,
     ::testing::Values(
         Block{"Moment", -2.0,
-              {" ;", " ; Anzahl doppelten Knoten :    1", " ;", " ; dir : 3   ; n : 2  ; Knoten :    6    9"}},
+              {" ;", " ; Anzahl doppelten Knoten :    3", " ;", " ; dir : 3   ; n : 2  ; Knoten :    5    7",
+               " ; dir : 3   ; n : 2  ; Knoten :    6   10", " ; dir : 3   ; n : 2  ; Knoten :   15   17"}},
         Block{"Querkraft", -3.0,
-              {" ;", " ; Anzahl doppelten Knoten :    2", " ;", " ; dir : 4   ; n : 2  ; Knoten :    6    9",
-               " ; dir : 5   ; n : 2  ; Knoten :    6    9"}},
+              {" ;", " ; Anzahl doppelten Knoten :    6", " ;", " ; dir : 4   ; n : 2  ; Knoten :    5    7",
+               " ; dir : 5   ; n : 2  ; Knoten :    5    7", " ; dir : 4   ; n : 2  ; Knoten :    6   10",
+               " ; dir : 5   ; n : 2  ; Knoten :    6   10", " ; dir : 4   ; n : 2  ; Knoten :   15   17",
+               " ; dir : 5   ; n : 2  ; Knoten :   15   17"}},
         Block{"alles_frei", -4.0, {" ;", " ; Keine doppelten Knoten : 0", " ;"}},
         Block{"ohne_Gelenk", 0.0, {" ;", " ; Keine doppelten Knoten : 0", " ;"}}),
     [](const auto& i) { return std::string(i.param.name); });
@@ -357,12 +405,12 @@ TEST_F(FeDoppelknotenBlock, PaarOhneZweiKnotenAusgelassen) {
   einzelgelenk(r[0], 7, -5.0);
   gelenklinie(4, 0, 4, 1, -2.0);
   ASSERT_EQ(gelenk(), 0);
-  ASSERT_EQ(liste.size(), 2u);
+  ASSERT_EQ(liste.size(), 4u);
   const I8 kanten = static_cast<I8>(zeilen(kdb::TYP_KANTE).size());
   I8 ausgelassen = 0;
   const auto z = block(ausgelassen);
   EXPECT_EQ(ausgelassen, 1);
-  ASSERT_EQ(z.size(), 4u);
-  EXPECT_EQ(z[1], " ; Anzahl doppelten Knoten :    1");
+  ASSERT_EQ(z.size(), 6u);
+  EXPECT_EQ(z[1], " ; Anzahl doppelten Knoten :    3");
   EXPECT_GT(static_cast<I8>(zeilen(kdb::TYP_KANTE).size()), kanten);
 }

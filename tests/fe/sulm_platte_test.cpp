@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +22,8 @@
 #include "fe/sulm_datei.h"
 #include "platform/dienste.h"
 #include "tests/fe/plattenmodell.h"
+#include "bench/solver_results.h"
+#include "tests/fe/lagertest.h"
 #include "tests/fe/winsulm_testlauf.h"
 
 namespace {
@@ -31,6 +35,34 @@ class SulmPlatteTest : public fetest::PlattenModellTest {
  protected:
   bool erfolgreich_gemeldet() const {
     return std::string(kdialog::melde_puffer()).find("erfolgreich") != std::string::npos;
+  }
+  // The node numbers of the input's node table at (x, y): one, or two for
+  // a double node.
+  std::vector<int> knoten_bei(double x, double y) const {
+    std::istringstream in(sulmlauf::lesen(datei("slm")));
+    std::vector<int> k;
+    bool tabelle = false;
+    for (std::string z; std::getline(in, z);) {
+      if (z.find("KNOTENKOORDINATEN") != std::string::npos) {
+        tabelle = true;
+        continue;
+      }
+      if (!tabelle) continue;
+      int nr = 0, punkt = 0, c[6] = {};
+      double kx = 0, ky = 0;
+      if (std::sscanf(z.c_str(), "%d ;%d;%d %d %d %d %d %d %lf %lf", &nr, &punkt, &c[0], &c[1], &c[2], &c[3], &c[4],
+                      &c[5], &kx, &ky) != 10)
+        break;
+      if (std::fabs(kx - x) < 1e-6 && std::fabs(ky - y) < 1e-6) k.push_back(nr);
+    }
+    return k;
+  }
+  // The deflection of node k in mm, load case 1, positive downwards.
+  double durchbiegung_mm(int k) const {
+    const std::string slm = sulmlauf::lesen(datei("slm"));
+    const auto a = slm.find("numnp, Anzahl der Knoten :");
+    const int numnp = a == std::string::npos ? 0 : std::atoi(slm.c_str() + a + 26);
+    return -1000.0 * benchutil::sulm_displacement(basis(), k, 3, numnp);
   }
   bool keine_dateien() const {
     for (const char* e : {"slm", "slmz", "str"})
@@ -117,11 +149,42 @@ TEST_F(SulmPlatteTest, LoadsOverNoElementAreListedNotReportedAsSuccess) {
   EXPECT_TRUE(erfolgreich_gemeldet());
 }
 
+struct Nummerierung {
+  const char* name;
+  double x1, y1, x2, y2;  // hinge line over the strip 4 × 1 (none: x1 < 0)
+  bool getrennt;          // a second strip beside it
+  const char* zeile;
+};
+
+class SulmNummerierung : public SulmPlatteTest, public ::testing::WithParamInterface<Nummerierung> {};
+
+// The solver renumbers the nodes along the elements and refuses a mesh in
+// parts: a plate that a hinge line cuts right across is such a mesh, its
+// parts joined only by the double nodes, and its input keeps the node order
+// (opt_band 0). Parts that nothing joins, and a hinge line that ends inside
+// the plate, leave the renumbering on.
+TEST_P(SulmNummerierung, OffOnlyWhereDoubleNodesJoinTheParts) {
+  const auto& f = GetParam();
+  netz(8, 2, 0.5);
+  if (f.getrennt) element({{0, 2}, {4, 2}, {4, 3}, {0, 3}});
+  if (f.x1 >= 0) lager(f.x1, f.y1, f.x2, f.y2, -2);
+  ASSERT_EQ(SCHREIBE_SULM_EINGABE(basis(), 0.02), 0);
+  EXPECT_NE(sulmlauf::lesen(datei("slm")).find(f.zeile), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, SulmNummerierung,
+                         ::testing::Values(Nummerierung{"quer", 2, -0.5, 2, 1.5, false, " ; opt_band  : 0"},
+                                           Nummerierung{"bis_zur_Mitte", 2, -0.5, 2, 0.5, false, " ; opt_band  : 1"},
+                                           Nummerierung{"ohne_Gelenk", -1, 0, 0, 0, false, " ; opt_band  : 1"},
+                                           Nummerierung{"zwei_Streifen", -1, 0, 0, 0, true, " ; opt_band  : 1"}),
+                         [](const auto& i) { return std::string(i.param.name); });
+
 #ifdef WINSULM_EXE
 // The square slab of 6 m on four line supports (vertical held, rotations
 // free) under 10 kN/m², 12 × 12 quadrilaterals: the reactions carry the
-// whole load, and the moments at the centre are those of the plate series
-// (m = 0.0442 q a² for ν = 0.2, 15.91 kNm/m).
+// whole load, and the moments and the deflection at the centre are those of
+// the plate series (m = 0.0442 q a² for ν = 0.2, 15.91 kNm/m; w = 0.00406
+// q a⁴ / D with D = E h³ / 12 (1 − ν²) = 20 833.3 kNm, 2.527 mm).
 TEST_F(SulmPlatteTest, SquareSlabOnFourEdgesGivesThePlateSolution) {
   const double a = 6.0, q = 10.0, h = 0.5;
   netz(12, 12, h);
@@ -152,12 +215,18 @@ TEST_F(SulmPlatteTest, SquareSlabOnFourEdgesGivesThePlateSolution) {
   }
   EXPECT_NEAR(mx, 15.91, 0.03 * 15.91);
   EXPECT_NEAR(my, 15.91, 0.03 * 15.91);
+  const auto mitte = knoten_bei(3, 3);
+  ASSERT_EQ(mitte.size(), 1u);
+  EXPECT_NEAR(durchbiegung_mm(mitte[0]), 2.527, 0.02 * 2.527);
 }
-// Two spans of 4 m (a strip 2 m wide, ν 0, q 10) over three line supports:
-// continuous, the middle support carries -q L² / 8 = -20 kNm/m. A hinge
-// line over it (nothing coupled, both sides held) doubles its three inner
-// nodes, each copy held by the support, and relieves the support moment;
-// the strip's edge nodes on the line stay single, so some moment remains.
+// Two spans of 4 m (a strip 2 m wide, its long edges free, ν 0, q 10) over
+// three line supports: with ν 0 the strip bends as a beam of D = E h³ / 12
+// = 20 000 kNm. Continuous, the middle support carries −q L² / 8 = −20
+// kNm/m and each span's middle sags q L⁴ / 192 D = 0.667 mm. A hinge line
+// over it, running out past both edges (nothing coupled, both sides held),
+// doubles all five nodes on the line, the two on the strip's edges too,
+// each copy held by the support: the support moment goes, and each span
+// sags as a simple beam, 5 q L⁴ / 384 D = 1.667 mm.
 TEST_F(SulmPlatteTest, HingeLineOverTheMiddleSupportFreesItsMoment) {
   FE_GLOBALS.vorgabe[kfe::V_QUERDEHNUNG] = 0.0;
   const double q = 10.0;
@@ -172,22 +241,39 @@ TEST_F(SulmPlatteTest, HingeLineOverTheMiddleSupportFreesItsMoment) {
     for (auto [e, k] : ecken) m += sulmlauf::f32(mom, 36 * (e * 8 + 4 + k)) / 4.0;
     return m;
   };
+  auto feldmitten = [&] {
+    std::vector<double> w;
+    for (double x : {2.0, 6.0}) {
+      const auto k = knoten_bei(x, 1.0);
+      if (k.size() == 1) w.push_back(durchbiegung_mm(k[0]));
+    }
+    return w;
+  };
   ASSERT_EQ(SCHREIBE_SULM_EINGABE(basis(), 0.02), 0);
   ASSERT_EQ(sulmlauf::rechnen(ordner_, "decke"), 0) << sulmlauf::lesen(datei("inf")).substr(0, 3000);
   EXPECT_NEAR(stuetzmoment(), -q * 16.0 / 8.0, 0.03 * 20.0);
+  const auto durchlaufend = feldmitten();
+  ASSERT_EQ(durchlaufend.size(), 2u);
+  for (double w : durchlaufend) EXPECT_NEAR(w, 0.6667, 0.02 * 0.6667);
 
   lager(4, -0.5, 4, 2.5, -4);
   ASSERT_EQ(SCHREIBE_SULM_EINGABE(basis(), 0.02), 0);
   ASSERT_EQ(sulmlauf::rechnen(ordner_, "decke"), 0) << sulmlauf::lesen(datei("inf")).substr(0, 3000);
   const std::string slm = sulmlauf::lesen(datei("slm"));
-  EXPECT_NE(slm.find(" ; numnp, Anzahl der Knoten :    88"), std::string::npos);
-  // Node (4, 1) and its copy, both held.
-  const std::string gehalten = "   -1    0    0    1     4.000     1.000     0.000";
-  const auto erste = slm.find(gehalten);
-  ASSERT_NE(erste, std::string::npos);
-  EXPECT_NE(slm.find(gehalten, erste + 1), std::string::npos);
-  const double m = stuetzmoment();
-  EXPECT_LT(std::fabs(m), 0.5 * 20.0);
+  EXPECT_NE(slm.find(" ; numnp, Anzahl der Knoten :    90"), std::string::npos);
+  EXPECT_NE(slm.find(" ; opt_band  : 0"), std::string::npos);
+  // Every node on the line and its copy, both held.
+  for (double y : {0.0, 0.5, 1.0, 1.5, 2.0}) {
+    char ort[64];
+    std::snprintf(ort, sizeof ort, "   -1    0    0    1     4.000 %9.3f     0.000", y);
+    const auto erste = slm.find(ort);
+    ASSERT_NE(erste, std::string::npos) << ort;
+    EXPECT_NE(slm.find(ort, erste + 1), std::string::npos) << ort;
+  }
+  EXPECT_NEAR(stuetzmoment(), 0.0, 1e-3 * 20.0);
+  const auto w = feldmitten();
+  ASSERT_EQ(w.size(), 2u);
+  for (double v : w) EXPECT_NEAR(v, 1.6667, 0.02 * 1.6667);
 }
 #endif
 

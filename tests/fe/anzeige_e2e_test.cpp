@@ -46,24 +46,22 @@ TEST_F(FeAnzeigeImProgramm, BewehrungObenUndDebugZeiger) {
   ASSERT_EQ(kplan::plan_schreiben(datei, "EG", 0, 0), 0);
 
   const std::vector<std::string> umgebung = {"WINKALMO64_DRIVE_P=" + ordner.string(),
-                                             "WINKALMO64_CLOCK=2025-03-05 14:07:09", "WINKALMO64_CLOCK_STEP=0",
-                                             "KALMO_FENSTER=1600x1200"};
+                                             "WINKALMO64_CLOCK=2025-03-05 14:07:09", "WINKALMO64_CLOCK_STEP=0"};
   // The picture of the top reinforcement (looked at: two numbers in each
-  // element along its reinforcement directions).
+  // element along its reinforcement directions, the whole steel weight line
+  // on the message line of a window wide enough for it).
   const std::string bild = (fs::current_path() / "fe_anzeige_as_oben.png").string();
-  std::string skript;
+  std::string skript = "groesse 1000 700\n";
   for (const std::string z : {"datei 1 P:\\BAU", "plles", "FE_DARSTELLUNG 4 5", "@foto", "PEDEBUG", "plsich", "ende"})
     skript += z == "@foto" ? "foto " + bild + "\n" : "zeile " + z + "\n";
   const winkalmo::Lauf l = winkalmo::starten("fe_anzeige", skript, {}, false, {}, umgebung);
   ASSERT_EQ(l.code, 0) << winkalmo::protokoll_ende(l);
   EXPECT_TRUE(fs::exists(bild));
   // (2.5 + 3 + 4 + 5.5 + 4 · 1) · 1 m² · 0.785 = 14.9 kg.
-  // The message line shows as much of it as the window holds (the weight,
-  // 14.9 kg, lies beyond it here).
   bool gewicht = false;
   for (const auto& z : l.protokoll)
-    gewicht = gewicht || z.find(": min.asx = 0.00  min.asy = 0.00, Differenzbewehrung (cm²/m)") !=
-                             std::string::npos;
+    gewicht = gewicht || z.find(": min.asx = 0.00  min.asy = 0.00, Differenzbewehrung (cm²/m), 14.9 kg "
+                                "Stahlgewicht (optimal)") != std::string::npos;
   EXPECT_TRUE(gewicht) << winkalmo::protokoll_ende(l, 400);
 
   ASSERT_EQ(PLANLES(datei, "EG"), 0);

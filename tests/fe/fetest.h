@@ -25,7 +25,8 @@ using Ecken = std::vector<std::pair<double, double>>;
 // the symmetric difference of their union and the outline, and the overlap
 // of the elements (sum of their areas minus the union's).
 inline std::pair<double, double> shapely(const Ecken& umriss, const std::vector<Ecken>& n) {
-  const std::string datei = ::testing::TempDir() + "netz_shapely.txt";
+  // One file per process: test processes of other builds run beside this one.
+  const std::string datei = ::testing::TempDir() + "netz_shapely_" + std::to_string(::getpid()) + ".txt";
   {
     std::ofstream f(datei);
     f.precision(17);
@@ -43,9 +44,13 @@ inline std::pair<double, double> shapely(const Ecken& umriss, const std::vector<
                                      datei},
                                     testprozess::eigene_umgebung(), {"/dev/null", aus, ""}, true),
             0);
-  std::ifstream in(aus);
   double u = 0, v = 0, diff = 1, ueber = 1;
-  in >> u >> v >> diff >> ueber;
+  {
+    std::ifstream in(aus);
+    in >> u >> v >> diff >> ueber;
+  }
+  std::filesystem::remove(datei);
+  std::filesystem::remove(aus);
   return {diff, ueber};
 }
 

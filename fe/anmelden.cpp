@@ -1,5 +1,6 @@
 #include "fe/anmelden.h"
 
+#include "fe/anzeige.h"
 #include "fe/balken.h"
 #include "fe/beschriftung.h"
 #include "fe/befehle.h"
@@ -66,6 +67,8 @@ void anmelden() {
   // Solver coupling: plate outline and reinforcement read-back.
   umriss_anmelden();
   bewehrung_lesen_anmelden();
+  // FE display, FE-Info, debug pointers.
+  anzeige_anmelden();
   // Reinforcement contour lines and their labels.
   hoehenlinien_anmelden();
   // Solver input of layered nonlinear plates.

@@ -267,6 +267,10 @@ COMMANDS = [
     # Solver coupling: plate outline and reinforcement read-back.
     ("PE_UMRISS", 29, 25, "FE: Plattenumriss"),
     ("FEBEWLES", 29, 13, "FE: Bewehrung einlesen"),
+    # FE display, FE-Info, debug pointers.
+    ("FE_DARSTELLUNG", 29, 12, "FE: Darstellung"),
+    ("FE_INFO", 29, 15, "FE: FE-Info"),
+    ("PEDEBUG", 29, 37, "FE: Debug-Ausgabe"),
     # Side-length meshes, column heads, special loads.
     ("NETZ_PUNKTE_FANGEN", 29, 39, "FE: Netzpunkte fangen"),
     ("NETZ_SEITENL_PLATTE", 29, 40, "FE: Plattennetz nach Elementseitenlänge"),

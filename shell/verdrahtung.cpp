@@ -347,9 +347,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kzeichnen::WINKELREGELN", "130", "reinforcement (position marks)"},
       // FE commands (group 29, SUBPLAT) of the FE subsystems still to come.
       {"kfe::FE_BEFEHLE", "6", "Solver coupling: input writers, WinSULM launch, reinforcement read-back, contours, frame export"},
-      {"kfe::FE_BEFEHLE", "12", "Solver coupling: input writers, WinSULM launch, reinforcement read-back, contours, frame export"},
-      {"kfe::FE_BEFEHLE", "15", "Solver coupling: input writers, WinSULM launch, reinforcement read-back, contours, frame export"},
-      {"kfe::FE_BEFEHLE", "37", "Solver coupling: input writers, WinSULM launch, reinforcement read-back, contours, frame export"},
       // Evaluation commands (group 33, AUSW_KOMMANDO) not entered yet: first
       // those of the evaluation's own parts (settings, texts, deformations),
       // then those of the result plots and stress plots.

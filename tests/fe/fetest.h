@@ -12,6 +12,7 @@
 #include "core/drawdb/fields.h"
 #include "fe/fe_globals.h"
 #include "fe/netzelement.h"
+#include "graphics/segmente.h"
 #include "plans/planlesen.h"
 #include "tests/drawing/zeichentest.h"
 #include "tests/prozess_testhilfe.h"
@@ -24,7 +25,8 @@ using Ecken = std::vector<std::pair<double, double>>;
 // the symmetric difference of their union and the outline, and the overlap
 // of the elements (sum of their areas minus the union's).
 inline std::pair<double, double> shapely(const Ecken& umriss, const std::vector<Ecken>& n) {
-  const std::string datei = ::testing::TempDir() + "netz_shapely.txt";
+  // One file per process: test processes of other builds run beside this one.
+  const std::string datei = ::testing::TempDir() + "netz_shapely_" + std::to_string(::getpid()) + ".txt";
   {
     std::ofstream f(datei);
     f.precision(17);
@@ -42,15 +44,24 @@ inline std::pair<double, double> shapely(const Ecken& umriss, const std::vector<
                                      datei},
                                     testprozess::eigene_umgebung(), {"/dev/null", aus, ""}, true),
             0);
-  std::ifstream in(aus);
   double u = 0, v = 0, diff = 1, ueber = 1;
-  in >> u >> v >> diff >> ueber;
+  {
+    std::ifstream in(aus);
+    in >> u >> v >> diff >> ueber;
+  }
+  std::filesystem::remove(datei);
+  std::filesystem::remove(aus);
   return {diff, ueber};
 }
 
 class FeTest : public ztest::ZeichenTest {
  protected:
   void SetUp() override {
+    // Every test starts a fresh element field, so the segments drawn by the
+    // test before go too: a row of the same number would otherwise find its
+    // old segment and draw into none ("gcrsg: sg already exists"), as the
+    // program never lets happen (a plan is read onto an emptied store).
+    GKSGIN();
     ZeichenTest::SetUp();
     kfe::fe_globals_startwerte();
   }

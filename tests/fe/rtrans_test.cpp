@@ -22,14 +22,21 @@ namespace fs = std::filesystem;
 class Transformations : public ::testing::Test {
  protected:
   fs::path install;
+  CSYSCH_t vorher;
   void SetUp() override {
+    vorher = CSYSCH;
     install = fs::path("/tmp") / ("krt" + std::to_string(::getpid()));
     fs::remove_all(install);
     fs::create_directories(install / "temp");
     kshell::ordner_setzen(install.string() + "/");
     FEHLERDATEI_START();
   }
-  void TearDown() override { fs::remove_all(install); }
+  // The folders of the test before: the tests after must not write their
+  // error file into the folder removed here.
+  void TearDown() override {
+    CSYSCH = vorher;
+    fs::remove_all(install);
+  }
   // The error file's lines behind its three header lines.
   std::vector<std::string> errors() const {
     std::ifstream f(install / "temp" / "WinKALMO.err");

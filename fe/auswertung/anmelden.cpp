@@ -12,6 +12,7 @@ void anmelden() {
   // Settings, result texts, deformations.
   einstellungen_anmelden();
   texte_anmelden();
+  textbefehle_anmelden();
 }
 
 }  // namespace kausw

@@ -61,8 +61,9 @@ bool zahl_text(double wert, double faktor, std::string& text);
 std::string txt(std::int64_t nr, std::string_view eingebaut);
 // "Kein Fenster gesetzt" on the message line with a beep; 1.
 int kein_fenster();
-// Enters the text commands into the evaluation's command table.
+// Enter the text commands into the evaluation's command table.
 void texte_anmelden();
+void textbefehle_anmelden();
 
 // Kept for the run: the arrow length of the cross (on the plan) and its last
 // origin.

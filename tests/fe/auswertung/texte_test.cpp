@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "core/drawdb/fields.h"
+#include "core/base/fixtext.h"
 #include "fe/auswertung/texte.h"
+#include "fe/auswertung/zustand.h"
 #include "tests/drawing/zeichentest.h"
 
 namespace {
@@ -107,6 +109,45 @@ TEST_F(ErgebnisText, PresetsReachTheElementAndABlankTextMakesNone) {
   EXPECT_DOUBLE_EQ(e.werte[0], 1.5);
   EXPECT_DOUBLE_EQ(e.werte[1], 2.5);
   EXPECT_EQ(e.farbe, 7);
+}
+
+// Picks on a plain edge are asked again; a value edge shows the value of
+// the end whose half was picked (the middle: the first end), times 1000
+// with the unit flag, on the message line and as a text with a leader line
+// from that end, each in a plan object of its own.
+TEST_F(ErgebnisText, EdgeValueOfThePickedHalf) {
+  const auto alt = AUSW_WEITERE;
+  const std::int64_t blank = kante(0, 5, 4, 5);
+  std::int64_t p[2]{}, wert = 0;
+  double x[2] = {0, 4}, y[2] = {0, 0};
+  const std::int64_t iw[3] = {1, 1, 0};
+  const double rw[2] = {0.0123, 0.5};
+  ASSERT_EQ(KANTEW(wert, p, x, y, iw, rw), 0);
+  const std::string b = std::to_string(blank), w = std::to_string(wert);
+  AUSW_WEITERE.ergebnis_objekt = 1;
+  ztest::dxf.clear();
+  dtest::zeile(b + " 1 2 5 " + w + " 1 2 0 6 6 " + w + " 1 3 0 7 1 ]");
+  EXPECT_EQ(AW_KANTENWERT(), 0);
+  EXPECT_TRUE(gezeigt("Wert = 12.30"));
+  EXPECT_TRUE(gezeigt("Wert = 500.00"));
+  std::vector<std::string> texte, linien;
+  for (const auto& e : ztest::dxf) {
+    if (e.art == "TEXT")
+      texte.push_back(std::string(kbase::trim_right(e.text)) + "@" + std::to_string(int(e.werte[0])) + "," +
+                      std::to_string(int(e.werte[1])));
+    if (e.art == "LINE")
+      linien.push_back(std::to_string(int(e.werte[0])) + "," + std::to_string(int(e.werte[1])) + "-" +
+                       std::to_string(int(e.werte[2])) + "," + std::to_string(int(e.werte[3])));
+  }
+  EXPECT_EQ(texte, (std::vector<std::string>{"12.30@6,6", "500.00@7,1"}));
+  EXPECT_EQ(linien, (std::vector<std::string>{"0,0-6,6", "4,0-7,1"}));
+  std::vector<std::int64_t> objekte;
+  for (auto r : zeilen(kdb::TYP_TEXT)) objekte.push_back(E_FELD.I(r, 12));
+  ASSERT_EQ(objekte.size(), 2u);
+  EXPECT_NE(objekte[0], 0);
+  EXPECT_NE(objekte[0], objekte[1]);
+  EXPECT_EQ(AUSW_WEITERE.ergebnis_objekt, 3);
+  AUSW_WEITERE = alt;
 }
 
 }  // namespace

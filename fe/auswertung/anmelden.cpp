@@ -3,6 +3,7 @@
 #include "fe/auswertung/einstellungen.h"
 #include "fe/auswertung/kommando.h"
 #include "fe/auswertung/texte.h"
+#include "fe/auswertung/verformung.h"
 
 namespace kausw {
 
@@ -13,6 +14,7 @@ void anmelden() {
   einstellungen_anmelden();
   texte_anmelden();
   textbefehle_anmelden();
+  verformung_anmelden();
 }
 
 }  // namespace kausw

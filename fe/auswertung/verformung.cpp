@@ -16,7 +16,10 @@
 #include "core/system/errorfile.h"
 #include "dialogue/meldezeile.h"
 #include "dialogue/zahlen.h"
+#include "fe/auswertung/bildlage.h"
 #include "fe/auswertung/einstellungen.h"
+#include "fe/auswertung/kommando.h"
+#include "fe/auswertung/systemlinien.h"
 #include "fe/auswertung/texte.h"
 #include "fe/auswertung/zustand.h"
 #include "fe/dateinamen.h"
@@ -326,3 +329,67 @@ int ZAHL_DISP(std::int64_t schritt) {
   return 0;
 }
 
+
+int AWDISP() {
+  auto& z = AUSW_ZUSTAND;
+  auto& m = AUSW_MODELL;
+  const I8 numnp = z.db_kopf[1], neq = z.db_kopf[2], nlstep = z.db_kopf[5];
+  // The four displacement arrays live for this call only.
+  struct Freigabe {
+    ~Freigabe() { kausw::verformungsfelder_freigeben(); }
+  } freigabe;
+  if (kausw::verformungsfelder_anlegen(numnp, neq) != 0) {
+    OUT24(txt(6553, "AWDISP: Speicher reicht nicht aus"));
+    return 1;
+  }
+  DACLOS(kVerHandle);
+  kbase::unit_close(kVerEinheit);
+  if (DAOPEN(dateiname("ver"), kVerHandle, kVerEinheit, 4096, neq, 4, "OLD") != 0) {
+    OUT24(txt(6554, "AWDISP: Kann Verformungsdatei nicht öffnen"));
+    return 1;
+  }
+  I8 schritt = 1;
+  if (nlstep > 1) {
+    if (z.db_kopf[33] == 0) {
+      schritt = nlstep + 1;
+      if (AW_LASTFALL_WAHL(schritt, nlstep) != 0) return 0;
+    } else {
+      schritt = nlstep;
+      if (BSINTD(txt(6552, "Welcher Lastschritt (Eigenform)"), schritt, 1, nlstep) != 0) return 0;
+    }
+  }
+  z.bild_gesetzt = 0;
+  if (z.verf_darstellung == 1) {
+    if (PLDISP(schritt) != 0) return 1;
+    DACLOS(kVerHandle);
+    if (PLAZIERE_BILD() != 0) return 0;
+    const double blick[3] = {z.xb, z.yb, z.zb};
+    if (PAPERW(1, m.xp.data() + 1, m.yp.data() + 1, m.dispx.data() + 1, m.dispy.data() + 1, m.dispz.data() + 1,
+               numnp, blick) != 0)
+      return 1;
+    std::vector<double> arbeit;
+    try {
+      arbeit.assign(static_cast<std::size_t>(numnp + 1), 0.0);
+    } catch (const std::bad_alloc&) {
+      OUT24(txt(6553, "AWDISP: Speicher reicht nicht aus"));
+      return 1;
+    }
+    const double block[3] = {0, 0, 0};
+    if (SYLIN(m.x.data(), m.y.data(), m.z.data(), m.xp.data(), m.yp.data(), m.gpoint.data(), m.ipoint.data(),
+              m.inz.data(), m.id.data(), m.uges.data(), m.groups_to_plot.data(), 1, arbeit.data(), block,
+              schritt) != 0)
+      return 1;
+    return 0;
+  }
+  if (z.verf_darstellung == 2) {
+    if (PLAZIERE_BILD() != 0) return 0;
+    if (ZAHL_DISP(schritt) != 0) return 1;
+  }
+  return 0;
+}
+
+namespace kausw {
+
+void verformung_anmelden() { AUSW_BEFEHLE[3] = &AWDISP; }
+
+}  // namespace kausw

@@ -20,4 +20,6 @@ extern double ZAHL_DISP_FAKTOR;
 // when the memory is not there (nothing then held).
 int verformungsfelder_anlegen(std::int64_t numnp, std::int64_t neq);
 void verformungsfelder_freigeben();
+// Enters command 3 into the evaluation's command table.
+void verformung_anmelden();
 }  // namespace kausw

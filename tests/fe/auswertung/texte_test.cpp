@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,54 @@ TEST_F(ErgebnisText, PresetsReachTheElementAndABlankTextMakesNone) {
   EXPECT_DOUBLE_EQ(e.werte[0], 1.5);
   EXPECT_DOUBLE_EQ(e.werte[1], 2.5);
   EXPECT_EQ(e.farbe, 7);
+}
+
+// The cross at 1:100 with arrows of 0.01 on the plan: in the plan view the
+// labels X and Y at their tips, no Z (its outline drawn all the same); seen
+// from -y the Z label stands above the origin. The cross sets the
+// picture-placed flag, so that a heading can follow it.
+TEST_F(ErgebnisText, CrossInThePlanViewAndFromTheSide) {
+  const auto alt = AUSW_ZUSTAND;
+  AUSW_ZUSTAND = AUSW_ZUSTAND_t{};
+  auto beschriftung = [] {
+    std::vector<std::string> t;
+    for (const auto& e : ztest::dxf)
+      if (e.art == "TEXT") {
+        char b[64];
+        std::snprintf(b, sizeof b, "%s@%.3f,%.3f", std::string(kbase::trim_right(e.text)).c_str(), e.werte[0],
+                      e.werte[1]);
+        t.push_back(b);
+      }
+    return t;
+  };
+  ztest::dxf.clear();
+  dtest::zeile("0.01 2 3");
+  EXPECT_EQ(AW_KOORDINATENKREUZ(0), 0);
+  EXPECT_EQ(beschriftung(), (std::vector<std::string>{"Y@2.000,4.500", "X@3.250,3.250"}));
+  EXPECT_EQ(zeilen(kdb::TYP_KANTE).size(), 18u);
+  EXPECT_EQ(AUSW_ZUSTAND.bild_gesetzt, 1);
+  // The Y tip 1.25 above the origin.
+  bool spitze = false;
+  for (const auto& e : ztest::dxf)
+    if (e.art == "LINE" && std::fabs(e.werte[2] - 2.0) < 1e-12 && std::fabs(e.werte[3] - 4.25) < 1e-12) spitze = true;
+  EXPECT_TRUE(spitze);
+  // Seen from -y: x stays x, z becomes the paper's y; the kept arrow length
+  // and origin are offered again.
+  AUSW_ZUSTAND.yb = -0.01745329251994;
+  ztest::dxf.clear();
+  dtest::zeile("");
+  dtest::antworten = {dtest::text("\n"), dtest::position(2, 3)};
+  EXPECT_EQ(AW_KOORDINATENKREUZ(0), 0);
+  const auto t = beschriftung();
+  ASSERT_EQ(t.size(), 3u);
+  EXPECT_EQ(t[2], "Z@2.000,4.375");
+  EXPECT_EQ(std::string(kbase::trim_right(dtest::vorgaben.back())), "0.010");
+  // A cancel at the length is no failure and draws nothing.
+  ztest::dxf.clear();
+  dtest::zeile("]");
+  EXPECT_EQ(AW_KOORDINATENKREUZ(0), 0);
+  EXPECT_TRUE(ztest::dxf.empty());
+  AUSW_ZUSTAND = alt;
 }
 
 // Picks on a plain edge are asked again; a value edge shows the value of

@@ -49,6 +49,14 @@ int FRGETI(std::int64_t& value, const std::int64_t& lowest, const std::int64_t& 
   return leser().geti(value, lowest, highest, slot);
 }
 int FRGETD(double& value, const std::int64_t& slot) { return leser().getd(value, slot); }
+int FRGETVI(std::int64_t* values, const std::int64_t& n, const std::int64_t& lowest, const std::int64_t& highest,
+            const std::int64_t& slot) {
+  return leser().getvi(values, n, lowest, highest, slot);
+}
+int FRGETR(double& value, const std::int64_t& slot) { return leser().getd(value, slot); }
+int FRGETVR(double* values, const std::int64_t& n, const std::int64_t& slot) {
+  return leser().getvd(values, n, slot);
+}
 int FRGETC(std::string& text, const std::int64_t& laenge, std::int64_t& tokenlaenge, const std::int64_t& slot) {
   return leser().getc(text, laenge, tokenlaenge, slot);
 }

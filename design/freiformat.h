@@ -11,6 +11,13 @@
 int FRSTART(std::string_view name, const std::int64_t& unit, const std::int64_t& slot);
 int FRGETI(std::int64_t& value, const std::int64_t& lowest, const std::int64_t& highest, const std::int64_t& slot);
 int FRGETD(double& value, const std::int64_t& slot);
+// n integers, each tested against lowest..highest.
+int FRGETVI(std::int64_t* values, const std::int64_t& n, const std::int64_t& lowest, const std::int64_t& highest,
+            const std::int64_t& slot);
+// A real: in this program an 8-byte real, the same as FRGETD.
+int FRGETR(double& value, const std::int64_t& slot);
+// n reals.
+int FRGETVR(double* values, const std::int64_t& n, const std::int64_t& slot);
 // text: set to `laenge` characters, blank-padded; tokenlaenge: characters
 // stored.
 int FRGETC(std::string& text, const std::int64_t& laenge, std::int64_t& tokenlaenge, const std::int64_t& slot);

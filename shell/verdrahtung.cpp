@@ -325,8 +325,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kbase::system_hooks()", "read_key", "seam: empty reads the terminal"},
       {"kbase::system_hooks()", "w_plattenplatz", "seam: empty asks statvfs"},
       {"kgks::ZEICHNUNG", "*", "drawing (attributes, edges, marks, texts of the font tools)"},
-      {"kfe::AUSWERTUNG", "ausw_oeffnen", "FE evaluation: open a model, settings, picture placement, system lines, deformations, texts"},
-      {"kfe::AUSWERTUNG", "dateien_schliessen", "FE evaluation: open a model, settings, picture placement, system lines, deformations, texts"},
       {"kplan::ALTDATEN", "info_box", "seam: empty shows W_INFO_BOX"},
       {"kplan::eingabe", "bswahld", "seam: empty asks BSWAHLD"},
       {"kplan::eingabe", "bstext", "seam: empty asks BSTEXT"},
@@ -355,9 +353,8 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kfe::FE_BEFEHLE", "35", "Solver coupling: input writers, WinSULM launch, reinforcement read-back, contours, frame export"},
       {"kfe::FE_BEFEHLE", "37", "Solver coupling: input writers, WinSULM launch, reinforcement read-back, contours, frame export"},
       // Evaluation commands (group 33, AUSW_KOMMANDO) not entered yet: first
-      // those of the evaluation's own parts (opening; settings, texts,
-      // deformations), then those of the result plots and stress plots.
-      {"kausw::AUSW_BEFEHLE", "1", "FE evaluation: open a model, settings, picture placement, system lines, deformations, texts"},
+      // those of the evaluation's own parts (settings, texts, deformations),
+      // then those of the result plots and stress plots.
       {"kausw::AUSW_BEFEHLE", "3", "FE evaluation: open a model, settings, picture placement, system lines, deformations, texts"},
       {"kausw::AUSW_BEFEHLE", "11", "FE evaluation: open a model, settings, picture placement, system lines, deformations, texts"},
       {"kausw::AUSW_BEFEHLE", "12", "FE evaluation: open a model, settings, picture placement, system lines, deformations, texts"},

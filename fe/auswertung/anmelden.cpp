@@ -2,14 +2,19 @@
 
 #include "fe/auswertung/einstellungen.h"
 #include "fe/auswertung/kommando.h"
+#include "fe/auswertung/oeffnen.h"
 #include "fe/auswertung/texte.h"
 #include "fe/auswertung/verformung.h"
+#include "fe/start.h"
 
 namespace kausw {
 
 void anmelden() {
   // Opening, dispatcher, readers.
   kommandos_anmelden();
+  AUSW_BEFEHLE[1] = &modell_oeffnen_befehl;
+  kfe::AUSWERTUNG.ausw_oeffnen = [](std::string_view b) { return AUSW_OEFFNEN(b); };
+  kfe::AUSWERTUNG.dateien_schliessen = &dateien_schliessen;
   // Settings, result texts, deformations.
   einstellungen_anmelden();
   texte_anmelden();

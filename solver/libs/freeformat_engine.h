@@ -255,7 +255,7 @@ class Reader {
       Int v = 0;
       if (!to_integer<Int>(tok, v)) {
         where(sl);
-        char buf[16];
+        char buf[24];
         std::snprintf(buf, sizeof buf, "%5lld", static_cast<long long>(i));
         detail_line(sl, std::string(" error reading integer vector element (") + buf + "): " + tok);
         return fail("<LIBS> FRGETVI");

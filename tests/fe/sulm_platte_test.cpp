@@ -19,15 +19,13 @@
 #include "fe/lastfaelle.h"
 #include "fe/sulm_datei.h"
 #include "platform/dienste.h"
-#include "tests/fe/lagertest.h"
+#include "tests/fe/plattenmodell.h"
 #include "tests/fe/winsulm_testlauf.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using I8 = std::int64_t;
-
-std::vector<std::string> sp_boxen;
 
 std::string sp_lesen(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -42,60 +40,8 @@ float sp_f32(const std::string& s, std::size_t off) {
   return f;
 }
 
-class SulmPlatteTest : public fetest::FeTest {
+class SulmPlatteTest : public fetest::PlattenModellTest {
  protected:
-  void SetUp() override {
-    FeTest::SetUp();
-    kfe::befehle_anmelden();
-    kfe::netzelemente_anmelden();
-    kfe::lager_anmelden();
-    kfe::lasten_anmelden();
-    FE_MODELL.FE_MODELLART = 0;
-    auto& v = FE_GLOBALS.vorgabe;
-    v[kfe::V_EMODUL] = 30e6, v[kfe::V_HX] = v[kfe::V_HY] = 0.2, v[kfe::V_QUERDEHNUNG] = 0.2;
-    v[kfe::V_BETTUNG] = 0.0, v[kfe::V_EIGENGEWICHT] = 0.0, v[kfe::V_RICHTUNG_X] = 0.0, v[kfe::V_RICHTUNG_Y] = 90.0;
-    const I8 kategorie = 1, leit = 0;
-    ASSERT_EQ(kfe::lastfall_daten_speichern(1, &kategorie, &leit), 0);
-    char muster[] = "/tmp/sulmplatteXXXXXX";
-    ordner_ = ::mkdtemp(muster);
-    sp_boxen.clear();
-    kshell::meldung_haken = [](int, const std::string& t) { sp_boxen.push_back(t); };
-  }
-  void TearDown() override {
-    kshell::meldung_haken = nullptr;
-    kfe::lasten_ohne_element.clear();
-    std::error_code ec;
-    fs::remove_all(ordner_, ec);
-    FeTest::TearDown();
-  }
-  std::string basis() const { return (ordner_ / "decke").string(); }
-  fs::path datei(const std::string& endung) const { return ordner_ / ("decke." + endung); }
-  // nx × ny quadrilaterals of h from (0, 0), rows x fastest.
-  static void netz(int nx, int ny, double h) {
-    for (int j = 0; j < ny; ++j)
-      for (int i = 0; i < nx; ++i)
-        element({{i * h, j * h}, {(i + 1) * h, j * h}, {(i + 1) * h, (j + 1) * h}, {i * h, (j + 1) * h}});
-  }
-  // A support (or hinge line) with the three direction values.
-  static void lager(double x1, double y1, double x2, double y2, double w1, double w2 = 0.0, double w3 = 0.0) {
-    auto& a = FEL_AKTUELL;
-    a = {};
-    a.art = 2;
-    a.x1 = x1, a.y1 = y1, a.x2 = x2, a.y2 = y2;
-    a.setzen(1, w1), a.setzen(2, w2), a.setzen(3, w3);
-    a.real2 = 1.0;
-    I8 n = 0;
-    ASSERT_EQ(FELEIN(n), 0);
-  }
-  static void last(I8 art, std::vector<std::pair<double, double>> punkte, double wert, I8 lastfall = 1) {
-    auto& a = FEP_AKTUELL;
-    a = {};
-    a.art = art, a.richtung = 1, a.lastfall = lastfall, a.wert1 = a.wert2 = wert;
-    a.anzahl = static_cast<I8>(punkte.size());
-    for (std::size_t k = 0; k < punkte.size(); ++k) a.x[k + 1] = punkte[k].first, a.y[k + 1] = punkte[k].second;
-    I8 n = 0;
-    ASSERT_EQ(FEPEIN(n), 0);
-  }
   bool erfolgreich_gemeldet() const {
     return std::string(kdialog::melde_puffer()).find("erfolgreich") != std::string::npos;
   }
@@ -104,7 +50,6 @@ class SulmPlatteTest : public fetest::FeTest {
       if (fs::exists(datei(e))) return false;
     return true;
   }
-  fs::path ordner_;
 };
 
 // The angle between two reinforcement axes: an axis and its reverse are one
@@ -137,15 +82,15 @@ TEST_F(SulmPlatteTest, ReinforcementAxesMustCrossAtThirtyDegrees) {
       I8 n = r;
       ASSERT_EQ(FEDEIN(n), 0);
     }
-    sp_boxen.clear();
+    boxen_.clear();
     EXPECT_EQ(SCHREIBE_SULM_EINGABE(basis(), 0.02), f.status);
     if (f.status == 1) {
       EXPECT_TRUE(keine_dateien());
-      ASSERT_EQ(sp_boxen.size(), 1u);
-      EXPECT_EQ(sp_boxen[0], "Fehler beim Schreiben der WinSULM-Eingabedatei");
+      ASSERT_EQ(boxen_.size(), 1u);
+      EXPECT_EQ(boxen_[0], "Fehler beim Schreiben der WinSULM-Eingabedatei");
     } else {
       EXPECT_FALSE(keine_dateien());
-      EXPECT_TRUE(sp_boxen.empty());
+      EXPECT_TRUE(boxen_.empty());
       EXPECT_TRUE(erfolgreich_gemeldet());
     }
   }
@@ -164,9 +109,9 @@ TEST_F(SulmPlatteTest, LoadsOverNoElementAreListedNotReportedAsSuccess) {
   last(2, {{1.5, 0.5}, {2.5, 0.5}}, 3.0);
   EXPECT_EQ(SCHREIBE_SULM_EINGABE(basis(), 0.02), 0);
   EXPECT_FALSE(erfolgreich_gemeldet());
-  ASSERT_EQ(sp_boxen.size(), 1u);
-  EXPECT_NE(sp_boxen[0].find("Einzellast LF 1: 7.000 bei x=5.000 y=5.000"), std::string::npos) << sp_boxen[0];
-  EXPECT_NE(sp_boxen[0].find("Linienlast LF 1"), std::string::npos) << sp_boxen[0];
+  ASSERT_EQ(boxen_.size(), 1u);
+  EXPECT_NE(boxen_[0].find("Einzellast LF 1: 7.000 bei x=5.000 y=5.000"), std::string::npos) << boxen_[0];
+  EXPECT_NE(boxen_[0].find("Linienlast LF 1"), std::string::npos) << boxen_[0];
   const std::string slm = sp_lesen(datei("slm"));
   EXPECT_NE(slm.find("       5.0000000"), std::string::npos);
   EXPECT_EQ(slm.find("       7.0000000"), std::string::npos);
@@ -179,9 +124,9 @@ TEST_F(SulmPlatteTest, LoadsOverNoElementAreListedNotReportedAsSuccess) {
       ASSERT_EQ(FEPLES(r), 0);
       if (FEP_AKTUELL.art == 2 || FEP_AKTUELL.x[1] > 4.0) FEPLOE(r);
     }
-  sp_boxen.clear();
+  boxen_.clear();
   EXPECT_EQ(SCHREIBE_SULM_EINGABE(basis(), 0.02), 0);
-  EXPECT_TRUE(sp_boxen.empty());
+  EXPECT_TRUE(boxen_.empty());
   EXPECT_TRUE(erfolgreich_gemeldet());
 }
 

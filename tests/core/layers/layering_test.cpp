@@ -70,5 +70,5 @@ TEST(Layering, FixtureTreeNamesEachUpwardIncludeByFileAndLine) {
 TEST(Layering, HookHeaderPassesOnlyThroughTheAllowList) {
   const auto findings = layering::check_tree(kBaum, {});
   EXPECT_EQ(places(findings).count({"graphics/gks.cpp", 3}), 1u) << layering::report(findings);
-  EXPECT_EQ(findings.size(), 11u) << layering::report(findings);
+  EXPECT_EQ(findings.size(), 12u) << layering::report(findings);
 }

@@ -1,0 +1,320 @@
+// Opening a calculated model: the solver input, its date-stamp file and the
+// model database of a small plate with a beam and a spring read back; the
+// inputs the opening refuses (stamps, stale results, too many groups, bad
+// values), reopening, and the group choice.
+#include "fe/auswertung/oeffnen.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/base/fixtext.h"
+#include "core/base/units.h"
+#include "core/base/winpath.h"
+#include "dialogue/meldezeile.h"
+#include "fe/auswertung/kommando.h"
+#include "fe/auswertung/zustand.h"
+#include "platform/dienste.h"
+#include "solver/libs/recfile.h"
+#include "tests/dialogue/dialogtest.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using I8 = std::int64_t;
+
+std::vector<std::string> g_oe_boxen;
+
+std::string oe_lesen(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// The design lines of the date-stamp file for the five plates and the beam.
+std::string begleitdatei(const std::string& stempel) {
+  std::string s = " ; CODE : " + stempel + "\n ; DKT Elemente : 13  ; nume : 5\n ; Querschnittswerte\n";
+  for (int e = 1; e <= 5; ++e)
+    s += std::to_string(e) + "\n 0.2 0 0 0\n 0 0 " + std::to_string(10 * e) + " 90\n 0.03 0.04 0.05 0.06  4 1\n";
+  s += " ; BTHII Elemente : 12  ; nume : 1\n ; TQuerschnittswerte\n 1\n";
+  for (int k = 1; k <= 18; ++k) s += " " + std::to_string(k) + ".5";
+  s += "\n 0 4 1 0.25\n";
+  return s;
+}
+
+// The model database: headers, group keys and the equation numbers.
+void datenbank(const fs::path& p, I8 numnp, I8 numeg, I8 groesste) {
+  std::vector<std::int32_t> kopf(100, 0), id(std::size_t(numnp * 6));
+  kopf[0] = std::int32_t(numnp);
+  kopf[1] = std::int32_t(numnp * 3);
+  kopf[4] = 2;
+  kopf[8] = std::int32_t(numeg);
+  kopf[47] = std::int32_t(groesste);
+  for (std::size_t i = 0; i < id.size(); ++i) id[i] = std::int32_t(i % 6 < 3 ? i + 1 : 0);
+  std::vector<double> reell(100, 0.5);
+  std::vector<std::int32_t> schluessel(static_cast<std::size_t>(numeg));
+  for (std::size_t g = 0; g < schluessel.size(); ++g) schluessel[g] = std::int32_t(20 + 10 * g);
+  fs::remove(p);
+  ASSERT_EQ(FMOPEN(p.string(), 2, 181, 512, "UNKNOWN"), 0);
+  ASSERT_EQ(FMINIT(1, 2), 0);
+  ASSERT_EQ(FMPUTI(kopf.data(), 100, 1, 2), 0);
+  ASSERT_EQ(FMPUTD(reell.data(), 100, 2, 2), 0);
+  ASSERT_EQ(FMPUTI(schluessel.data(), numeg, 3, 2), 0);
+  ASSERT_EQ(FMPUTI(id.data(), I8(id.size()), 8, 2), 0);
+  ASSERT_EQ(FMCLOS(2), 0);
+}
+
+struct AuswOeffnen : ::testing::Test {
+  dtest::Umgebung u;
+  fs::path ordner;
+  std::string slm, slmz;
+  void SetUp() override {
+    ordner = fs::path(testing::TempDir()) / "ausw_oeffnen";
+    fs::remove_all(ordner);
+    fs::create_directories(ordner);
+    slm = oe_lesen(fs::path(KALMO_TEST_DATA) / "fe" / "data" / "platte_2x2.slm");
+    slmz = begleitdatei("14 12  2026   17 30  5 12");
+    g_oe_boxen.clear();
+    kshell::meldung_haken = [](int, const std::string& t) { g_oe_boxen.push_back(t); };
+    AUSW_ZUSTAND = {};
+    AUSW_INIT();
+  }
+  void TearDown() override {
+    kshell::meldung_haken = nullptr;
+    kausw::dateien_schliessen();
+    AUSW_FREIGEBEN();
+    AUSW_ZUSTAND = {};
+  }
+  std::string basis() const { return (ordner / "platte").string(); }
+  // The three files; the model database written after the input.
+  void schreiben(I8 numeg = 3, I8 groesste = 5) {
+    std::ofstream(ordner / "platte.slm", std::ios::binary) << slm;
+    std::ofstream(ordner / "platte.slmz", std::ios::binary) << slmz;
+    datenbank(ordner / "platte.sul", 9, numeg, groesste);
+    const auto t = fs::last_write_time(ordner / "platte.slm");
+    fs::last_write_time(ordner / "platte.sul", t + std::chrono::seconds(1));
+  }
+  void ersetzen(std::string& s, const std::string& alt, const std::string& neu) {
+    const auto p = s.find(alt);
+    ASSERT_NE(p, std::string::npos) << alt;
+    s.replace(p, alt.size(), neu);
+  }
+  bool box_da(const std::string& t) const {
+    for (const auto& b : g_oe_boxen)
+      if (b.find(kbase::L1(t)) != std::string::npos) return true;
+    return false;
+  }
+};
+
+}  // namespace
+
+// The plate model read back: counts, nodes, equation numbers from the
+// database, incidences and kinds, record counts, the design lines, the
+// spring on FEDTAPE and the node loads on loadtape.dat with their signs.
+TEST_F(AuswOeffnen, PlatteMitBalkenUndFeder) {
+  schreiben();
+  ASSERT_EQ(AUSW_OEFFNEN(basis()), 0) << (g_oe_boxen.empty() ? "" : g_oe_boxen[0]);
+  const auto& z = AUSW_ZUSTAND;
+  const auto& m = AUSW_MODELL;
+  EXPECT_EQ(z.modell_geladen, 1);
+  EXPECT_EQ(z.numnp(), 9);
+  EXPECT_EQ(z.numeg(), 3);
+  EXPECT_EQ(z.nlstep(), 2);
+  EXPECT_EQ(z.MAXNDF, 6);
+  EXPECT_EQ(z.isys, 3);
+  EXPECT_EQ(z.nlhistory, 2);
+  EXPECT_EQ(z.nload, 3);
+  EXPECT_EQ(z.richtg_vorz[3], -1.0);
+  EXPECT_EQ((std::vector<I8>{z.id_disp[1], z.id_disp[2], z.id_disp[3]}), (std::vector<I8>{1, 2, 3}));
+  EXPECT_EQ((std::vector<I8>(z.modell_stempel.begin() + 1, z.modell_stempel.end())),
+            (std::vector<I8>{14, 12, 2026, 17, 30, 5, 12}));
+  EXPECT_EQ(m.x[6], 2.0);
+  EXPECT_EQ(m.y[8], 2.0);
+  EXPECT_DOUBLE_EQ(z.diagonale, std::sqrt(8.0));
+  // The equation numbers of the database replace the codes of the lines.
+  EXPECT_EQ(m.id[1], 1);
+  EXPECT_EQ(m.id[4], 0);
+  EXPECT_EQ(const_cast<AUSW_MODELL_t&>(m).id_at(1, 2), 7);
+  // Five plates, the beam, the spring.
+  EXPECT_EQ((std::vector<I8>(m.gpoint.begin() + 1, m.gpoint.begin() + 5)), (std::vector<I8>{1, 6, 7, 8}));
+  EXPECT_EQ(m.ipoint[5], 16);
+  EXPECT_EQ(m.ipoint[6], 19);
+  EXPECT_EQ((std::vector<I8>(m.inz.begin() + 16, m.inz.begin() + 22)), (std::vector<I8>{5, 9, 8, 4, 5, 8}));
+  // 3 quadrilaterals of 8 and 2 triangles of 7 records, the beam 2, the spring 1.
+  EXPECT_EQ(z.nelemt(), 3 * 8 + 2 * 7 + 2 + 1);
+  EXPECT_EQ((std::vector<I8>(m.numegr.begin() + 1, m.numegr.begin() + 4)), (std::vector<I8>{1, 39, 41}));
+  EXPECT_EQ(z.mom_recl, 36);
+  EXPECT_EQ(AUSW_GRUPPEN.npar[2][1], 12);
+  ASSERT_TRUE(m.group[1].dkt.has_value());
+  EXPECT_EQ((*m.group[1].dkt)[3][1], 0.2);
+  EXPECT_EQ((*m.group[1].dkt)[3][7], 30.0);
+  EXPECT_EQ((*m.group[1].dkt)[5][13], 4.0);
+  ASSERT_TRUE(m.group[2].bthii.has_value());
+  EXPECT_EQ((*m.group[2].bthii)[1][11], 11.5);
+  EXPECT_EQ((*m.group[2].bthii)[1][22], 0.25);
+  EXPECT_FALSE(m.group[3].dkt.has_value());
+  double breite = 0, winkel = 1;
+  ASSERT_EQ(kausw::fedtape_lesen(1, breite, winkel), 0);
+  EXPECT_EQ(breite, 1.0);
+  EXPECT_EQ(winkel, 0.0);
+  EXPECT_EQ(kausw::fedtape_lesen(2, breite, winkel), 1);
+  std::vector<kausw::Knotenlast> lasten;
+  ASSERT_EQ(kausw::ladeband_lesen(lasten), 0);
+  ASSERT_EQ(lasten.size(), 3u);
+  EXPECT_EQ(lasten[0].knoten, 5);
+  EXPECT_EQ(lasten[0].wert, -4.0);
+  EXPECT_EQ(lasten[2].richtung, 4);
+  EXPECT_EQ(lasten[2].geschichte, 2);
+  EXPECT_EQ(lasten[2].wert, 1.5);
+  EXPECT_TRUE(g_oe_boxen.empty());
+  // The tape lies in the run's own folder, not in a shared one.
+  EXPECT_EQ(kausw::ladeband_pfad().rfind(kausw::arbeitsordner(), 0), 0u);
+  EXPECT_NE(kausw::arbeitsordner().find("winkalmo-ausw-"), std::string::npos);
+}
+
+// Opening the same model twice gives the state of one opening; the second
+// opening of a model with fewer node loads leaves none of the first.
+TEST_F(AuswOeffnen, ZweimalOeffnen) {
+  schreiben();
+  ASSERT_EQ(AUSW_OEFFNEN(basis()), 0);
+  const AUSW_ZUSTAND_t einmal = AUSW_ZUSTAND;
+  const auto inz = AUSW_MODELL.inz;
+  const auto id = AUSW_MODELL.id;
+  ASSERT_EQ(AUSW_OEFFNEN(basis()), 0);
+  EXPECT_EQ(std::memcmp(&einmal, &AUSW_ZUSTAND, sizeof einmal), 0);
+  EXPECT_EQ(AUSW_MODELL.inz, inz);
+  EXPECT_EQ(AUSW_MODELL.id, id);
+  EXPECT_EQ(AUSW_MODELL.fedtape_saetze, 1);
+  std::vector<kausw::Knotenlast> lasten;
+  ASSERT_EQ(kausw::ladeband_lesen(lasten), 0);
+  EXPECT_EQ(lasten.size(), 3u);
+  ersetzen(slm, ";nload:     3", ";nload:     2");
+  ersetzen(slm, " ;     3:     2          4           2           1.5000000\n", "");
+  schreiben();
+  ASSERT_EQ(AUSW_OEFFNEN(basis()), 0);
+  ASSERT_EQ(kausw::ladeband_lesen(lasten), 0);
+  EXPECT_EQ(lasten.size(), 2u);
+}
+
+// A node that has no line stands at the origin, also when the model opened
+// before had a node of that number elsewhere.
+TEST_F(AuswOeffnen, KnotenOhneZeileImUrsprung) {
+  schreiben();
+  ASSERT_EQ(AUSW_OEFFNEN(basis()), 0);
+  ASSERT_EQ(AUSW_MODELL.x[2], 1.0);
+  ersetzen(slm, "    2 ;   22;    1    1    0    0    0    1     1.000     0.000     0.000\n", "");
+  schreiben();
+  ASSERT_EQ(AUSW_OEFFNEN(basis()), 0);
+  EXPECT_EQ(AUSW_MODELL.x[2], 0.0);
+  EXPECT_EQ(AUSW_MODELL.y[2], 0.0);
+  EXPECT_EQ(AUSW_MODELL.z[2], 0.0);
+}
+
+// Inputs the opening refuses: each ends with the reading-error box, no
+// model loaded and no file of it connected.
+TEST_F(AuswOeffnen, Abgelehnt) {
+  struct Fall {
+    const char* name;
+    std::function<void(AuswOeffnen&)> aendern;
+    const char* erste_box;
+    bool schreibt_selbst = false;
+  };
+  const Fall faelle[] = {
+      {"stamps differ in the hundredths",
+       [](AuswOeffnen& t) { t.slmz = begleitdatei("14 12  2026   17 30  5 13"); },
+       "Eingabedateien *.slm und *.slmz haben unterschiedliches Datum"},
+      {"results older than the input",
+       [](AuswOeffnen& t) {
+         t.schreiben();
+         fs::last_write_time(t.ordner / "platte.sul",
+                             fs::last_write_time(t.ordner / "platte.slm") - std::chrono::seconds(5));
+       },
+       nullptr, true},
+      {"more than 100 element groups",
+       [](AuswOeffnen& t) {
+         t.ersetzen(t.slm, "Elementgruppen :     3", "Elementgruppen :   101");
+         std::ofstream(t.ordner / "platte.slm", std::ios::binary) << t.slm;
+         std::ofstream(t.ordner / "platte.slmz", std::ios::binary) << t.slmz;
+         datenbank(t.ordner / "platte.sul", 9, 101, 5);
+         fs::last_write_time(t.ordner / "platte.sul",
+                             fs::last_write_time(t.ordner / "platte.slm") + std::chrono::seconds(1));
+       },
+       nullptr, true},
+      {"groups of the database not those of the input", [](AuswOeffnen& t) { t.schreiben(2); }, nullptr, true},
+      {"an element beyond the largest group of the database", [](AuswOeffnen& t) { t.schreiben(3, 4); }, nullptr,
+       true},
+      {"a node number out of range",
+       [](AuswOeffnen& t) { t.ersetzen(t.slm, "      2      3      6      5", "      2      3     66      5"); },
+       nullptr},
+      {"increm on an element before the last",
+       [](AuswOeffnen& t) { t.ersetzen(t.slm, "      2    4      2    0", "      2    4      2    5"); },
+       nullptr},
+      {"a design line of the wrong group",
+       [](AuswOeffnen& t) { t.ersetzen(t.slmz, "DKT Elemente : 13", "DKT Elemente : 16"); }, nullptr},
+      {"the input ends early",
+       [](AuswOeffnen& t) { t.slm = t.slm.substr(0, t.slm.find(" ; BTHII")); }, nullptr},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    slm = oe_lesen(fs::path(KALMO_TEST_DATA) / "fe" / "data" / "platte_2x2.slm");
+    slmz = begleitdatei("14 12  2026   17 30  5 12");
+    f.aendern(*this);
+    if (!f.schreibt_selbst) schreiben();
+    g_oe_boxen.clear();
+    EXPECT_EQ(AUSW_OEFFNEN(basis()), 1);
+    EXPECT_EQ(AUSW_ZUSTAND.modell_geladen, 0);
+    ASSERT_FALSE(g_oe_boxen.empty());
+    if (f.erste_box) {
+      ASSERT_EQ(g_oe_boxen.size(), 2u);
+      EXPECT_EQ(g_oe_boxen[0], kbase::L1(f.erste_box));
+    }
+    EXPECT_EQ(g_oe_boxen.back(), "Fehler beim Lesen der SULM-Eingabedatei");
+    EXPECT_FALSE(AUSW_FLAGS.sul_offen);
+    EXPECT_FALSE(AUSW_FLAGS.fedtape_offen);
+    EXPECT_FALSE(kbase::unit_connected(kausw::kEinheitSlm));
+    EXPECT_FALSE(kbase::unit_connected(13));
+    EXPECT_FALSE(kbase::unit_connected(kausw::kEinheitFedtape));
+  }
+  // A missing input: its own box, nothing read.
+  g_oe_boxen.clear();
+  EXPECT_EQ(AUSW_OEFFNEN((ordner / "keine").string()), 1);
+  ASSERT_EQ(g_oe_boxen.size(), 1u);
+  EXPECT_NE(g_oe_boxen[0].find(kbase::L1("nicht öffnen")), std::string::npos);
+}
+
+// The group choice: one group asks nothing; a group picked twice and then
+// "Ausführen" gives the list 3, 3; "Ausführen" without a pick asks again.
+TEST_F(AuswOeffnen, Gruppenwahl) {
+  schreiben();
+  ASSERT_EQ(AUSW_OEFFNEN(basis()), 0);
+  auto& liste = AUSW_MODELL.groups_to_plot;
+  EXPECT_EQ(AUSW_ZUSTAND.ngroups_to_plot, 3);
+  dtest::zeile("5 5 1");
+  ASSERT_EQ(AW_GRUPPENWAHL(liste.data()), 0);
+  EXPECT_EQ(AUSW_ZUSTAND.ngroups_to_plot, 2);
+  EXPECT_EQ(liste[1], 3);
+  EXPECT_EQ(liste[2], 3);
+  dtest::zeile("1 3 1");
+  ASSERT_EQ(AW_GRUPPENWAHL(liste.data()), 0);
+  EXPECT_EQ(g_oe_boxen.size(), 1u);
+  EXPECT_EQ(AUSW_ZUSTAND.ngroups_to_plot, 1);
+  EXPECT_EQ(liste[1], 1);
+  dtest::zeile("2");
+  ASSERT_EQ(AW_GRUPPENWAHL(liste.data()), 0);
+  EXPECT_EQ(AUSW_ZUSTAND.ngroups_to_plot, 3);
+  dtest::zeile("3 3 3 3");
+  EXPECT_EQ(AW_GRUPPENWAHL(liste.data()), 1);
+  AUSW_ZUSTAND.db_kopf[9] = 1;
+  EXPECT_EQ(AW_GRUPPENWAHL(liste.data()), 0);
+  EXPECT_EQ(liste[1], 1);
+  EXPECT_EQ(AUSW_ZUSTAND.ngroups_to_plot, 1);
+}

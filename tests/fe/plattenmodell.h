@@ -1,0 +1,80 @@
+// Shared set-up of the tests that write a plate model's solver input and
+// run the solver on it: plate model kind, the presets of a 0.2 m slab (E
+// 30e6, nu 0.2, no bedding or self weight, axes 0/90), one load case, a
+// folder of the test's own, and helpers for a regular mesh, supports and
+// loads.
+#pragma once
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "fe/elementlasten.h"
+#include "fe/lastfaelle.h"
+#include "platform/dienste.h"
+#include "tests/fe/lagertest.h"
+
+namespace fetest {
+
+class PlattenModellTest : public FeTest {
+ protected:
+  using I8 = std::int64_t;
+  void SetUp() override {
+    FeTest::SetUp();
+    kfe::befehle_anmelden();
+    kfe::netzelemente_anmelden();
+    kfe::lager_anmelden();
+    kfe::lasten_anmelden();
+    FE_MODELL.FE_MODELLART = 0;
+    auto& v = FE_GLOBALS.vorgabe;
+    v[kfe::V_EMODUL] = 30e6, v[kfe::V_HX] = v[kfe::V_HY] = 0.2, v[kfe::V_QUERDEHNUNG] = 0.2;
+    v[kfe::V_BETTUNG] = 0.0, v[kfe::V_EIGENGEWICHT] = 0.0, v[kfe::V_RICHTUNG_X] = 0.0, v[kfe::V_RICHTUNG_Y] = 90.0;
+    const I8 kategorie = 1, leit = 0;
+    ASSERT_EQ(kfe::lastfall_daten_speichern(1, &kategorie, &leit), 0);
+    char muster[] = "/tmp/sulmplatteXXXXXX";
+    ordner_ = ::mkdtemp(muster);
+    boxen_.clear();
+    kshell::meldung_haken = [](int, const std::string& t) { boxen_.push_back(t); };
+  }
+  void TearDown() override {
+    kshell::meldung_haken = nullptr;
+    kfe::lasten_ohne_element.clear();
+    std::error_code ec;
+    std::filesystem::remove_all(ordner_, ec);
+    FeTest::TearDown();
+  }
+  std::string basis() const { return (ordner_ / "decke").string(); }
+  std::filesystem::path datei(const std::string& endung) const { return ordner_ / ("decke." + endung); }
+  // nx × ny quadrilaterals of h from (0, 0), rows x fastest.
+  static void netz(int nx, int ny, double h) {
+    for (int j = 0; j < ny; ++j)
+      for (int i = 0; i < nx; ++i)
+        element({{i * h, j * h}, {(i + 1) * h, j * h}, {(i + 1) * h, (j + 1) * h}, {i * h, (j + 1) * h}});
+  }
+  // A support (or hinge line) with the three direction values.
+  static void lager(double x1, double y1, double x2, double y2, double w1, double w2 = 0.0, double w3 = 0.0) {
+    auto& a = FEL_AKTUELL;
+    a = {};
+    a.art = 2;
+    a.x1 = x1, a.y1 = y1, a.x2 = x2, a.y2 = y2;
+    a.setzen(1, w1), a.setzen(2, w2), a.setzen(3, w3);
+    a.real2 = 1.0;
+    I8 n = 0;
+    ASSERT_EQ(FELEIN(n), 0);
+  }
+  static void last(I8 art, std::vector<std::pair<double, double>> punkte, double wert, I8 lastfall = 1) {
+    auto& a = FEP_AKTUELL;
+    a = {};
+    a.art = art, a.richtung = 1, a.lastfall = lastfall, a.wert1 = a.wert2 = wert;
+    a.anzahl = static_cast<I8>(punkte.size());
+    for (std::size_t k = 0; k < punkte.size(); ++k) a.x[k + 1] = punkte[k].first, a.y[k + 1] = punkte[k].second;
+    I8 n = 0;
+    ASSERT_EQ(FEPEIN(n), 0);
+  }
+  std::filesystem::path ordner_;
+  // The error boxes shown.
+  static inline std::vector<std::string> boxen_;
+};
+
+}  // namespace fetest

@@ -229,7 +229,8 @@ COMMANDS = [
     ("SL_INFO", 25, 3, "Stahlliste: Positionsdaten zeigen"),
     ("SL_AENDERN", 25, 8, "Stahlliste ändern"),
     ("SL_AUSGEBEN", 25, 5, "Stahlliste ausgeben"),
-    # FE evaluation: settings, deformations, texts, edge values, cross.
+    # FE evaluation: opening, settings, deformations, texts, edge values, cross.
+    ("AUSW_OEFFNEN", 33, 1, "Auswertung: Modell öffnen"),
     ("AWDISP", 33, 3, "Auswertung: Verformungen"),
     ("AW_STANDPUNKT", 33, 11, "Auswertung: Standpunkt"),
     ("AW_RICHTUNG", 33, 12, "Auswertung: tangential oder normal"),

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,10 @@
 #include "dialogue/auswahl.h"
 #include "dialogue/meldezeile.h"
 #include "dialogue/zahlen.h"
+#include "fe/auswertung/bildlage.h"
 #include "fe/auswertung/kommando.h"
+#include "fe/auswertung/oeffnen.h"
+#include "fe/auswertung/systemlinien.h"
 #include "fe/auswertung/zustand.h"
 
 namespace {
@@ -460,6 +464,107 @@ int AWSET5() {
   return 0;
 }
 
+// ---------------------------------------------------------------- rotation
+
+namespace {
+
+// A stored angle in degrees with three decimals, without blanks.
+std::string grad(double v) {
+  std::string f(40, ' ');
+  I8 a = 1, b = 0;
+  RTEXT(v / kGrad, 3, f, a, b);
+  return f.substr(static_cast<std::size_t>(a - 1), static_cast<std::size_t>(b - a + 1));
+}
+
+int drehen_fehler() {
+  GKSINFO("<AUSW> AW_WDREHEN");
+  return 1;
+}
+
+// One pass of the rotation: the paper positions in the new view and the
+// system lines in a group of their own, that of the previous pass deleted.
+int neu_zeichnen(bool erster, I8& gruppe) {
+  auto& z = AUSW_ZUSTAND;
+  auto& m = AUSW_MODELL;
+  const I8 n = z.numnp();
+  const double blick[3] = {z.xb, z.yb, z.zb};
+  if (PAPERW(1, m.xp.data() + 1, m.yp.data() + 1, m.x.data() + 1, m.y.data() + 1, m.z.data() + 1, n, blick) != 0)
+    return 1;
+  std::vector<double> arbeit;
+  try {
+    arbeit.assign(static_cast<std::size_t>(n + 1), 0.0);
+    m.uges.assign(static_cast<std::size_t>(z.neq() + 1), 0.0);
+  } catch (const std::bad_alloc&) {
+    return 1;
+  }
+  AUSW_FLAGS.uges = true;
+  struct Freigabe {
+    ~Freigabe() {
+      std::vector<double>().swap(AUSW_MODELL.uges);
+      AUSW_FLAGS.uges = false;
+    }
+  } freigabe;
+  if (!erster && GRPLOE(gruppe) != 0) return 1;
+  gruppe = 0;
+  if (GRPBEG(gruppe) != 0) return 1;
+  const double kantenwerte[3] = {0.0, 0.0, 0.0};
+  const int st = SYLIN(m.x.data(), m.y.data(), m.z.data(), m.xp.data(), m.yp.data(), m.gpoint.data(),
+                       m.ipoint.data(), m.inz.data(), m.id.data(), m.uges.data(), m.groups_to_plot.data(), 0,
+                       arbeit.data(), kantenwerte, 0);
+  GRPEND();
+  return st;
+}
+
+}  // namespace
+
+int AW_WDREHEN() {
+  // The direction chosen last, preselected at the next pass.
+  static I8 richtung = 1;
+  auto& z = AUSW_ZUSTAND;
+  if (AW_GRUPPENWAHL(AUSW_MODELL.groups_to_plot.data()) != 0) return 0;
+  if (PLAZIERE_BILD() != 0) return 0;
+  I8 gruppe = 0;
+  for (bool erster = true;; erster = false) {
+    OUT24I(0, "xb = " + grad(z.xb) + "  yb = " + grad(z.yb) + "  zb = " + grad(z.zb));
+    if (wahl_frage(6514, "Drehrichtung",
+                   {{0, "--x"},
+                    {0, "++x"},
+                    {0, "--y"},
+                    {0, "++y"},
+                    {0, "--z"},
+                    {0, "++z"},
+                    {0, "x-y-Ebene"},
+                    {0, "x-z-Ebene"},
+                    {0, "Standard"},
+                    {0, "Ende"}},
+                   richtung) != 0 ||
+        richtung == 10)
+      return 0;
+    const double d = z.weg_inkrement;
+    switch (richtung) {
+      case 1: z.xb -= d; break;
+      case 2: z.xb += d; break;
+      case 3: z.yb -= d; break;
+      case 4: z.yb += d; break;
+      case 5: z.zb -= d; break;
+      case 6: z.zb += d; break;
+      case 7: z.xb = z.yb = z.zb = 0.0; break;
+      case 8:
+        z.xb = 0.0;
+        z.yb = -kGrad;
+        z.zb = 0.0;
+        break;
+      case 9:
+        z.xb = -kGrad;
+        z.yb = -kGrad;
+        z.zb = 0.00872664625997;
+        break;
+      default: break;
+    }
+    if (neu_zeichnen(erster, gruppe) != 0) return drehen_fehler();
+  }
+}
+
 // ------------------------------------------------------------ registration
 
 namespace kausw {
@@ -481,6 +586,7 @@ void einstellungen_anmelden() {
   b[38] = &AW_VERFORMUNG_DARST;
   b[40] = &AW_HOEHENLINIEN_SPANNUNG;
   b[41] = &AW_WEGINKREMENT;
+  b[42] = &AW_WDREHEN;
   b[48] = &AW_MIN_QUERKRAFT;
   b[52] = &AW_AUSWAHL_SCHEIBE;
   b[53] = &AW_SPANNUNG_DEHNUNG;

@@ -16,8 +16,10 @@
 #include "dialogue/zahlen.h"
 #include "fe/auswertung/bildlage.h"
 #include "fe/auswertung/kommando.h"
+#include "fe/auswertung/modellumriss.h"
 #include "fe/auswertung/oeffnen.h"
 #include "fe/auswertung/systemlinien.h"
+#include "fe/auswertung/texte.h"
 #include "fe/auswertung/zustand.h"
 
 namespace {
@@ -403,23 +405,9 @@ int schrumpf_spalte(std::int64_t typ, std::int64_t n) {
 }
 
 int schrumpf_position(int spalte, int k) {
-  static constexpr int kTabelle[13][16] = {
-      {},
-      {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
-      {1, 5, 2, 6, 3, 7, 4, 8},
-      {1, 3, 4, 2},
-      {1, 5, 3, 4, 6, 2},
-      {1, 5, 7, 3, 4, 8, 6, 2},
-      {1, 3, 2},
-      {1, 3, 4, 2},
-      {1, 0, 0, 4, 5, 6, 7, 0, 0, 10, 11, 12},
-      {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16},
-      {1, 5, 7, 9, 3, 4, 10, 8, 6, 2},
-      {1, 3, 4, 5, 2},
-      {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14},
-  };
+  // The shrink's columns are the first twelve node orders of the outline.
   if (spalte < 1 || spalte > 12 || k < 1 || k > 16) return 0;
-  return kTabelle[spalte][k - 1];
+  return static_cast<int>(kUmrissMuster[spalte][k - 1]);
 }
 
 }  // namespace kausw
@@ -469,12 +457,7 @@ int AWSET5() {
 namespace {
 
 // A stored angle in degrees with three decimals, without blanks.
-std::string grad(double v) {
-  std::string f(40, ' ');
-  I8 a = 1, b = 0;
-  RTEXT(v / kGrad, 3, f, a, b);
-  return f.substr(static_cast<std::size_t>(a - 1), static_cast<std::size_t>(b - a + 1));
-}
+std::string grad(double v) { return kausw::zahl(v / kGrad, 3); }
 
 int drehen_fehler() {
   GKSINFO("<AUSW> AW_WDREHEN");

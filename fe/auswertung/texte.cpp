@@ -72,13 +72,14 @@ int kantenende(double px, double py, double x1, double y1, double x2, double y2)
   return t <= 0.5 ? 1 : 2;
 }
 
-std::string kantenwert_text(double wert, std::int64_t einheit) {
-  if (einheit == 1) wert *= 1000.0;
+std::string zahl(double wert, std::int64_t dezimalen) {
   std::string feld(40, ' ');
   std::int64_t erste = 1, letzte = 0;
-  RTEXT(wert, 2, feld, erste, letzte);
+  RTEXT(wert, dezimalen, feld, erste, letzte);
   return feld.substr(static_cast<std::size_t>(erste - 1), static_cast<std::size_t>(letzte - erste + 1));
 }
+
+std::string kantenwert_text(double wert, std::int64_t einheit) { return zahl(einheit == 1 ? wert * 1000.0 : wert, 2); }
 
 bool zahl_text(double wert, double faktor, std::string& text) {
   const double v = faktor * wert;

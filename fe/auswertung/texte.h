@@ -47,6 +47,9 @@ std::array<Pfeil, 3> kreuz_pfeile(double a);
 // The end of an edge (x1, y1)-(x2, y2) whose value a pick at (px, py) shows:
 // 1 up to the middle (t <= 0.5, the middle included), else 2.
 int kantenende(double px, double py, double x1, double y1, double x2, double y2);
+// A real with the given decimals, without blanks ("???" when it does not
+// fit its field of 40).
+std::string zahl(double wert, std::int64_t dezimalen);
 // A value as the edge-value command writes it: times 1000 with the unit
 // flag 1, two decimals, without blanks ("12.30").
 std::string kantenwert_text(double wert, std::int64_t einheit);

@@ -236,13 +236,6 @@ int zahl_fehler() {
   return 1;
 }
 
-std::string eine_dezimale(double v) {
-  std::string f(40, ' ');
-  I8 a = 1, b = 0;
-  RTEXT(v, 1, f, a, b);
-  return f.substr(std::size_t(a - 1), std::size_t(b - a + 1));
-}
-
 // The heading of the numbers.
 std::string ueberschrift(I8 schritt, double faktor) {
   const auto& z = AUSW_ZUSTAND;
@@ -256,7 +249,7 @@ std::string ueberschrift(I8 schritt, double faktor) {
                                              "Verdrehung um die z-Achse (rad)"};
     const I8 r = z.verf_richtung_zahl >= 1 && z.verf_richtung_zahl <= 6 ? z.verf_richtung_zahl : 0;
     return txt(r == 0 ? 6758 : 6751 + r, kRichtung[r]) + txt(6759, ", GZG, Lastfall") + " " +
-           std::to_string(schritt) + txt(6760, ", Faktor:") + " " + eine_dezimale(faktor);
+           std::to_string(schritt) + txt(6760, ", Faktor:") + " " + kausw::zahl(faktor, 1);
   }
   static const char* const kUeberlagert[7] = {"Fehler",
                                               "max. Verschiebung in x_Richtung (m)",
@@ -267,7 +260,7 @@ std::string ueberschrift(I8 schritt, double faktor) {
                                               "min. Verschiebung in z_Richtung (m)"};
   const I8 r = z.verf_richtung_max >= 1 && z.verf_richtung_max <= 6 ? z.verf_richtung_max : 0;
   return txt(r == 0 ? 6767 : 6760 + r, kUeberlagert[r]) + txt(6768, ", GZG, Faktor:") + " " +
-         eine_dezimale(faktor);
+         kausw::zahl(faktor, 1);
 }
 
 }  // namespace

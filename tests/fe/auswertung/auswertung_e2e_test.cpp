@@ -38,19 +38,8 @@ class AuswertungImProgramm : public fetest::PlattenModellTest {};
 TEST_F(AuswertungImProgramm, HauptstrasseGetippt) {
   const fs::path ordner = testhilfe::tmpdir("fe_auswertung");
   const std::string datei = testplan_lesen(ordner);
-  FE_MODELL.FE_MODELLART = 0;
-  auto& v = FE_GLOBALS.vorgabe;
-  v[kfe::V_EMODUL] = 30e6, v[kfe::V_HX] = v[kfe::V_HY] = 0.2, v[kfe::V_QUERDEHNUNG] = 0.2;
-  v[kfe::V_BETTUNG] = 0.0, v[kfe::V_EIGENGEWICHT] = 0.0, v[kfe::V_RICHTUNG_X] = 0.0, v[kfe::V_RICHTUNG_Y] = 90.0;
-  const I8 kategorie = 1, leit = 0;
-  ASSERT_EQ(kfe::lastfall_daten_speichern(1, &kategorie, &leit), 0);
-  const double a = 6.0;
-  netz(12, 12, 0.5);
-  lager(0, 0, a, 0, -1);
-  lager(a, 0, a, a, -1);
-  lager(a, a, 0, a, -1);
-  lager(0, a, 0, 0, -1);
-  last(4, {{0, 0}, {a, 0}, {a, a}, {0, a}}, 10.0);
+  plattenvorgaben();
+  hauptstrasse();
   ASSERT_EQ(SCHREIBE_SULM_EINGABE((ordner / "BAU%EG").string(), 0.02), 0);
   ASSERT_EQ(sulmlauf::rechnen(ordner, "BAU%EG"), 0);
   // A result edge carrying values in mm (unit flag 1) beside the slab.

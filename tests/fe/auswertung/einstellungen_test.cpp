@@ -204,6 +204,27 @@ TEST_F(Einstellungen, LayerChoiceEntries) {
   EXPECT_EQ(AUSW_ZUSTAND.lamelle, 2);
 }
 
+// The load step: a list of the step numbers below 20 steps (the incoming
+// step preselected), a number from 20 on with the last step offered; a
+// cancel is no failure.
+TEST_F(Einstellungen, LoadStepChoice) {
+  AUSW_ZUSTAND.db_kopf[5] = 3;
+  I8 s = 2;
+  dtest::zeile("");
+  dtest::antworten = {dtest::text("3")};
+  const auto z = wahlzeilen([&] { EXPECT_EQ(AW_LASTSCHRITT_WAHL(s), 0); });
+  EXPECT_EQ(z, (std::vector<std::string>{"WAHL: Lastschritt", "WAHL 1 1", "WAHL 2 2", "WAHL 3 3"}));
+  EXPECT_EQ(s, 3);
+  AUSW_ZUSTAND.db_kopf[5] = 25;
+  s = 2;
+  dtest::zeile("");
+  dtest::antworten = {dtest::text("\n")};
+  EXPECT_EQ(AW_LASTSCHRITT_WAHL(s), 0);
+  EXPECT_EQ(s, 25);
+  dtest::zeile("]");
+  EXPECT_EQ(AW_LASTSCHRITT_WAHL(s), 0);
+}
+
 // A group of two quads sharing the edge of nodes 2 and 5, shrunk towards
 // the reference point (0, 0, 0).
 class Schrumpfen : public Einstellungen {

@@ -45,13 +45,7 @@ class Hauptstrasse : public fetest::PlattenModellTest {
     FEHLERDATEI_START();
     AUSW_ZUSTAND = AUSW_ZUSTAND_t{};
     kausw::BEZUGSMARKE = {};
-    const double a = 6.0;
-    netz(12, 12, 0.5);
-    lager(0, 0, a, 0, -1);
-    lager(a, 0, a, a, -1);
-    lager(a, a, 0, a, -1);
-    lager(0, a, 0, 0, -1);
-    last(4, {{0, 0}, {a, 0}, {a, a}, {0, a}}, 10.0);
+    hauptstrasse();
     ASSERT_EQ(SCHREIBE_SULM_EINGABE(basis(), 0.02), 0);
     ASSERT_EQ(sulmlauf::rechnen(ordner_, "decke"), 0);
     ASSERT_EQ(AUSW_OEFFNEN(basis()), 0);
@@ -84,6 +78,7 @@ TEST_F(Hauptstrasse, NumbersOfLoadCaseOne) {
   const auto p = m.find(kopf);
   ASSERT_NE(p, std::string::npos) << m;
   const double groesste = std::atof(m.c_str() + p + kopf.size());
+  RecordProperty("groesste_verformung", std::to_string(groesste));
   EXPECT_NEAR(groesste, 0.0025271, 0.02 * 0.0025271);
   // The centre (3, 3) lies on the placement point.
   std::string mitte;

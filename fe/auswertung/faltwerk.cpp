@@ -45,14 +45,6 @@ int facette(const double* p, std::int64_t n, Facette& f) {
 namespace {
 using I8 = std::int64_t;
 
-struct Objekt {
-  I8 nummer = 0;
-  bool offen = false;
-  ~Objekt() {
-    if (offen) OBJEND();
-  }
-};
-
 // Local points of a facet into the picture.
 struct Bild {
   const kausw::Facette& f;
@@ -83,13 +75,12 @@ template <typename G, typename E>
 int facetten(const char* tag, const double* x, const double* y, const double* z, const I8* gpoint, const I8* ipoint,
              const I8* inz, const I8* gruppen, G gruppe, E element) {
   const auto& s = AUSW_ZUSTAND;
-  Objekt obj;
+  kausw::PlotObjekt objekt;
   auto fehler = [tag] {
     GKSINFO(tag);
     return 1;
   };
-  if (OBJBEG(obj.nummer) != 0) return fehler();
-  obj.offen = true;
+  if (objekt.beginnen() != 0) return fehler();
   SV_KAATT(1, 1, 1);
   AW_TEXTATT(0, 0.0015 * s.zahlenfaktor, 1, 2, CTXAL.ausrichtung[3], CTXAL.ausrichtung[8], 0, 0.8, -0.1);
   for (I8 gi = 1; gi <= s.ngroups_to_plot; ++gi) {

@@ -114,6 +114,21 @@ I8 feder_satz(I8 g, I8 e) {
   return satz + e;
 }
 
+void zweistufig(const double* xp, const double* yp, const I8* inz, I8 ipos, I8 nn, const I8* muster, double ox,
+                double oy) {
+  std::vector<double> px, py;
+  for (I8 j = 0; j < nn && j < kMusterLaenge; ++j) {
+    if (muster[j] == 0) continue;
+    const I8 kn = inz[ipos + muster[j] - 1];
+    if (kn <= 0) continue;
+    const bool versetzt = j >= nn / 2;
+    px.push_back(xp[kn] + (versetzt ? ox : 0.0));
+    py.push_back(yp[kn] + (versetzt ? oy : 0.0));
+  }
+  if (inz[ipos] > 0) px.push_back(xp[inz[ipos]]), py.push_back(yp[inz[ipos]]);
+  POLYLINIE(static_cast<I8>(px.size()), px.data(), py.data());
+}
+
 void feder_rechteck(double x, double y, double l, double winkel, double w, double* rx, double* ry) {
   const double ax = x + l * 0.5 * std::cos(winkel), ay = y + l * 0.5 * std::sin(winkel);
   const double bx = x - l * 0.5 * std::cos(winkel), by = y - l * 0.5 * std::sin(winkel);
@@ -189,18 +204,7 @@ int UMRISS(const double* xp, const double* yp, const std::int64_t* gpoint, const
         continue;
       }
       if (t == 7) {
-        std::vector<double> px, py;
-        for (I8 j = 0; j < nn && j < kMusterLaenge; ++j) {
-          if (muster[j] == 0) continue;
-          const I8 kn = inz[ipos + muster[j] - 1];
-          if (kn <= 0) continue;
-          const bool versetzt = j >= nn / 2;
-          px.push_back(xp[kn] + (versetzt ? ox : 0.0));
-          py.push_back(yp[kn] + (versetzt ? oy : 0.0));
-        }
-        const I8 erster = inz[ipos];
-        if (erster > 0) px.push_back(xp[erster]), py.push_back(yp[erster]);
-        POLYLINIE(static_cast<I8>(px.size()), px.data(), py.data());
+        zweistufig(xp, yp, inz, ipos, nn, muster, ox, oy);
         continue;
       }
       if (t == 15) {

@@ -141,17 +141,7 @@ int SYLIN(const double* x, const double* y, const double* z, const double* xp, c
       vorige = f.muster;
       const I8* muster = kUmrissMuster[f.muster];
       if (t == 7) {
-        std::vector<double> px, py;
-        for (I8 j = 0; j < nn && j < kMusterLaenge; ++j) {
-          if (muster[j] == 0) continue;
-          const I8 kn = inz[ipos + muster[j] - 1];
-          if (kn <= 0) continue;
-          const bool versetzt = j >= nn / 2;
-          px.push_back(xp[kn] + (versetzt ? ox : 0.0));
-          py.push_back(yp[kn] + (versetzt ? oy : 0.0));
-        }
-        if (inz[ipos] > 0) px.push_back(xp[inz[ipos]]), py.push_back(yp[inz[ipos]]);
-        POLYLINIE(static_cast<I8>(px.size()), px.data(), py.data());
+        zweistufig(xp, yp, inz, ipos, nn, muster, ox, oy);
         continue;
       }
       if (t == 15) {

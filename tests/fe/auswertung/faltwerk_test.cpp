@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/drawdb/fields.h"
+#include "core/drawdb/setters.h"
 #include "core/system/errorfile.h"
 #include "fe/auswertung/formfunktionen.h"
 #include "fe/auswertung/systemlinien.h"
@@ -30,6 +31,8 @@ class Faltwerk : public ztest::ZeichenTest {
  protected:
   void SetUp() override {
     ZeichenTest::SetUp();
+    // The plots set the edge and text presets; the next test finds them as they were.
+    SAVE_ATTRIBUTES();
     AUSW_ZUSTAND = {};
     AUSW_MODELL = {};
     AUSW_GRUPPEN = {};
@@ -52,6 +55,7 @@ class Faltwerk : public ztest::ZeichenTest {
     AUSW_GRUPPEN.npar[2][1] = 13;
   }
   void TearDown() override {
+    RESTORE_ATTRIBUTES();
     AUSW_ZUSTAND = {};
     AUSW_MODELL = {};
     AUSW_GRUPPEN = {};

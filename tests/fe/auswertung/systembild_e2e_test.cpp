@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/drawdb/fields.h"
+#include "core/drawdb/setters.h"
 #include "core/drawdb/planblocks.h"
 #include "fe/auswertung/bildlage.h"
 #include "fe/auswertung/modellumriss.h"
@@ -78,7 +79,13 @@ void bild(double px, double py, double xb, double yb, double zb, F zeichnen) {
 
 class SystemBildProgramm : public ztest::ZeichenTest {
  protected:
+  // The plots set the edge and text presets; the next test finds them as they were.
+  void SetUp() override {
+    ZeichenTest::SetUp();
+    SAVE_ATTRIBUTES();
+  }
   void TearDown() override {
+    RESTORE_ATTRIBUTES();
     AUSW_ZUSTAND = {};
     AUSW_MODELL = {};
     AUSW_GRUPPEN = {};

@@ -5,6 +5,8 @@
 #include <cstddef>
 
 #include "core/system/errorfile.h"
+#include "fe/auswertung/bildlage.h"
+#include "fe/auswertung/plotelemente.h"
 
 namespace {
 
@@ -264,5 +266,20 @@ int S_TRANS(const double* zx, const double* zy, const double* zz, const double* 
     y[k] = e[0][1] * l[0] + e[1][1] * l[1] + e[2][1] * l[2];
     z[k] = e[0][2] * l[0] + e[1][2] * l[1] + e[2][2] * l[2];
   }
+  return 0;
+}
+
+int NODFV(const double* x, const double* y, const double* z, const double* blick, const double& wert) {
+  double px[3], py[3];
+  if (PAPERW(1, px, py, x, y, z, 3, blick) != 0) {
+    GKSINFO("<AUSW> NODFV");
+    return 1;
+  }
+  POLYLINIE(2, px, py);
+  const double dx = px[2] - px[0], dy = py[2] - py[0];
+  const double qx = -dy / 3.0, qy = dx / 3.0;
+  const double cx = wert > 0.0 ? px[0] - dx : px[0] + dx, cy = wert > 0.0 ? py[0] - dy : py[0] + dy;
+  const double hx[4] = {px[0], cx + qx, cx - qx, px[0]}, hy[4] = {py[0], cy + qy, cy - qy, py[0]};
+  POLYLINIE(4, hx, hy);
   return 0;
 }

@@ -37,3 +37,11 @@ void HAUPTSPANNUNGEN(const double& sx, const double& sy, const double& txy, doub
 // the points' local coordinates (2 values each). Always 0.
 int S_TRANS(const double* zx, const double* zy, const double* zz, const double* l1, const double* l2,
             const double* l3, double* x, double* y, double* z);
+
+// A force arrow at a node of the placed picture: x, y, z the model points
+// tip (the node), end of the shaft, and the point that fixes the length and
+// side of the head (3 values each); `blick` the view direction. The head is
+// as long as |P3 - P1| and a third of that to each side; it lies on the
+// side away from point 3 for a positive value, towards it otherwise. 1 with
+// "<AUSW> NODFV" when the transform fails.
+int NODFV(const double* x, const double* y, const double* z, const double* blick, const double& wert);

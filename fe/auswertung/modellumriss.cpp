@@ -1,7 +1,6 @@
 #include "fe/auswertung/modellumriss.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "core/drawdb/creators.h"
@@ -115,6 +114,21 @@ I8 feder_satz(I8 g, I8 e) {
   return satz + e;
 }
 
+void zweistufig(const double* xp, const double* yp, const I8* inz, I8 ipos, I8 nn, const I8* muster, double ox,
+                double oy) {
+  std::vector<double> px, py;
+  for (I8 j = 0; j < nn && j < kMusterLaenge; ++j) {
+    if (muster[j] == 0) continue;
+    const I8 kn = inz[ipos + muster[j] - 1];
+    if (kn <= 0) continue;
+    const bool versetzt = j >= nn / 2;
+    px.push_back(xp[kn] + (versetzt ? ox : 0.0));
+    py.push_back(yp[kn] + (versetzt ? oy : 0.0));
+  }
+  if (inz[ipos] > 0) px.push_back(xp[inz[ipos]]), py.push_back(yp[inz[ipos]]);
+  POLYLINIE(static_cast<I8>(px.size()), px.data(), py.data());
+}
+
 void feder_rechteck(double x, double y, double l, double winkel, double w, double* rx, double* ry) {
   const double ax = x + l * 0.5 * std::cos(winkel), ay = y + l * 0.5 * std::sin(winkel);
   const double bx = x - l * 0.5 * std::cos(winkel), by = y - l * 0.5 * std::sin(winkel);
@@ -133,24 +147,13 @@ void feder_rechteck(double x, double y, double l, double winkel, double w, doubl
 namespace {
 using kausw::I8;
 
-std::string zahl(I8 v, int w) {
-  char b[32];
-  std::snprintf(b, sizeof b, "%*lld", w, static_cast<long long>(v));
-  return b;
-}
-
-// The outline's object, the attribute presets, and the edge tables; all
-// given back on every way out.
-struct Klammer {
-  I8 objekt = 0;
-  bool offen = false;
-  Klammer() { SAVE_ATTRIBUTES(); }
-  ~Klammer() {
-    if (offen) OBJEND();
-    RESTORE_ATTRIBUTES();
-  }
-  Klammer(const Klammer&) = delete;
-  Klammer& operator=(const Klammer&) = delete;
+// The attribute presets, given back on every way out (after the outline's
+// object has been ended).
+struct Attribute {
+  Attribute() { SAVE_ATTRIBUTES(); }
+  ~Attribute() { RESTORE_ATTRIBUTES(); }
+  Attribute(const Attribute&) = delete;
+  Attribute& operator=(const Attribute&) = delete;
 };
 
 }  // namespace
@@ -159,7 +162,7 @@ int UMRISS(const double* xp, const double* yp, const std::int64_t* gpoint, const
            const std::int64_t* inz, const std::int64_t* gruppen, const std::int64_t& flags) {
   using namespace kausw;
   if (CHECK(1) != 0) return 1;
-  Klammer k;
+  Attribute k;
   SV_KAATT(1, 965, 9);
   const auto& s = AUSW_ZUSTAND;
   const I8 numnp = s.numnp();
@@ -176,8 +179,8 @@ int UMRISS(const double* xp, const double* yp, const std::int64_t* gpoint, const
     const double blick[3] = {s.xb, s.yb, s.zb};
     if (PAPERW(1, &ox, &oy, &vx, &vy, &vz, 1, blick) != 0) return 1;
   }
-  if (OBJBEG(k.objekt) != 0) return 1;
-  k.offen = true;
+  PlotObjekt objekt;
+  if (objekt.beginnen() != 0) return 1;
   int vorige = 0;
   for (I8 gi = 1; gi <= s.ngroups_to_plot; ++gi) {
     const I8 g = gruppen[gi];
@@ -188,8 +191,8 @@ int UMRISS(const double* xp, const double* yp, const std::int64_t* gpoint, const
       const I8 in_gruppe = e - gpoint[g] + 1;
       const Umrissform f = umrissform(t, nn, vorige, Zeichnung::Umriss);
       if (f.muster == 0) {
-        std::string m = "UMRISS: Gruppe = " + zahl(g, 3) + " " + zahl(nn, 5) + " Elementknoten " +
-                        "sind nicht erlaubt fuer Element " + zahl(in_gruppe, 5);
+        std::string m = "UMRISS: Gruppe = " + kdialog::feld_i(g, 3) + " " + kdialog::feld_i(nn, 5) + " Elementknoten " +
+                        "sind nicht erlaubt fuer Element " + kdialog::feld_i(in_gruppe, 5);
         if (m.size() > 80) m.resize(80);
         GKSINFO(m);
         return 1;
@@ -201,18 +204,7 @@ int UMRISS(const double* xp, const double* yp, const std::int64_t* gpoint, const
         continue;
       }
       if (t == 7) {
-        std::vector<double> px, py;
-        for (I8 j = 0; j < nn && j < kMusterLaenge; ++j) {
-          if (muster[j] == 0) continue;
-          const I8 kn = inz[ipos + muster[j] - 1];
-          if (kn <= 0) continue;
-          const bool versetzt = j >= nn / 2;
-          px.push_back(xp[kn] + (versetzt ? ox : 0.0));
-          py.push_back(yp[kn] + (versetzt ? oy : 0.0));
-        }
-        const I8 erster = inz[ipos];
-        if (erster > 0) px.push_back(xp[erster]), py.push_back(yp[erster]);
-        POLYLINIE(static_cast<I8>(px.size()), px.data(), py.data());
+        zweistufig(xp, yp, inz, ipos, nn, muster, ox, oy);
         continue;
       }
       if (t == 15) {

@@ -63,6 +63,12 @@ class KNOTEN_NACHBARN {
 // in group order. 0 when g is not such a group.
 I8 feder_satz(I8 g, I8 e);
 
+// A two-level element (type 7) at the plot points: the first half of its
+// nodes in the order as they are, the second half shifted by (ox, oy), back
+// to its first node; one polyline.
+void zweistufig(const double* xp, const double* yp, const I8* inz, I8 ipos, I8 nn, const I8* muster, double ox,
+                double oy);
+
 // The rectangle of a plate spring at the plan point (x, y): length l along
 // the angle (radians), half width w across; 5 points, closed.
 void feder_rechteck(double x, double y, double l, double winkel, double w, double* rx, double* ry);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/drawdb/creators.h"
+#include "core/drawdb/objects.h"
 
 namespace {
 
@@ -103,3 +104,16 @@ int LOKALE_ACHSEN(const double* P, const double& winkel, double* T) {
   zeile(2, z);
   return 0;
 }
+
+namespace kausw {
+PlotObjekt::~PlotObjekt() {
+  if (offen_) OBJEND();
+}
+
+int PlotObjekt::beginnen() {
+  nummer_ = 0;
+  if (OBJBEG(nummer_) != 0) return 1;
+  offen_ = true;
+  return 0;
+}
+}  // namespace kausw

@@ -28,3 +28,20 @@ int KREIS_XYR(const double& x, const double& y, const double& radius);
 // 2 local y, 3 local z) in global components. 1 for a member shorter than
 // 1e-5 (T is then not to be used).
 int LOKALE_ACHSEN(const double* P, const double& winkel, double* T);
+
+namespace kausw {
+// The one object of a plot: `beginnen` opens it with a new number (OBJBEG
+// with 0), and it is ended on every way out.
+class PlotObjekt {
+ public:
+  PlotObjekt() = default;
+  ~PlotObjekt();
+  PlotObjekt(const PlotObjekt&) = delete;
+  PlotObjekt& operator=(const PlotObjekt&) = delete;
+  int beginnen();
+
+ private:
+  std::int64_t nummer_ = 0;
+  bool offen_ = false;
+};
+}  // namespace kausw

@@ -1,7 +1,6 @@
 #include "fe/auswertung/systemlinien.h"
 
 #include <cmath>
-#include <cstdio>
 #include <new>
 #include <string>
 #include <vector>
@@ -22,20 +21,6 @@
 
 namespace {
 using I8 = std::int64_t;
-
-std::string zahl(I8 v, int w) {
-  char b[32];
-  std::snprintf(b, sizeof b, "%*lld", w, static_cast<long long>(v));
-  return b;
-}
-
-struct Objekt {
-  I8 nummer = 0;
-  bool offen = false;
-  ~Objekt() {
-    if (offen) OBJEND();
-  }
-};
 
 int fehler_sylin() {
   GKSINFO("<AUSW> SYLIN");
@@ -106,9 +91,8 @@ int SYLIN(const double* x, const double* y, const double* z, const double* xp, c
     const double blick[3] = {s.xb, s.yb, s.zb};
     if (PAPERW(1, &ox, &oy, &vx, &vy, &vz, 1, blick) != 0) return fehler_sylin();
   }
-  Objekt obj;
-  if (OBJBEG(obj.nummer) != 0) return fehler_sylin();
-  obj.offen = true;
+  PlotObjekt objekt;
+  if (objekt.beginnen() != 0) return fehler_sylin();
   AUSW_WEITERE.ergebnis_objekt += 1;
   if (s.fe_knoten == 1) KNOTEN_QUADRATE(xp + 1, yp + 1, s.numnp(), 3, s.symbolfaktor);
   const I8 iw[3] = {kantenwerte ? std::llround(kantenwerte[0]) : 0, kantenwerte ? std::llround(kantenwerte[1]) : 0,
@@ -151,23 +135,13 @@ int SYLIN(const double* x, const double* y, const double* z, const double* xp, c
       }
       const Umrissform f = umrissform(t, nn, vorige, Zeichnung::Systemlinien);
       if (f.muster == 0) {
-        return melden(" SYLIN: group = " + zahl(g, 3) + zahl(nn, 5) + " Elementknoten " +
-                      "sind nicht erlaubt fuer Element " + zahl(in_gruppe, 5));
+        return melden(" SYLIN: group = " + kdialog::feld_i(g, 3) + kdialog::feld_i(nn, 5) + " Elementknoten " +
+                      "sind nicht erlaubt fuer Element " + kdialog::feld_i(in_gruppe, 5));
       }
       vorige = f.muster;
       const I8* muster = kUmrissMuster[f.muster];
       if (t == 7) {
-        std::vector<double> px, py;
-        for (I8 j = 0; j < nn && j < kMusterLaenge; ++j) {
-          if (muster[j] == 0) continue;
-          const I8 kn = inz[ipos + muster[j] - 1];
-          if (kn <= 0) continue;
-          const bool versetzt = j >= nn / 2;
-          px.push_back(xp[kn] + (versetzt ? ox : 0.0));
-          py.push_back(yp[kn] + (versetzt ? oy : 0.0));
-        }
-        if (inz[ipos] > 0) px.push_back(xp[inz[ipos]]), py.push_back(yp[inz[ipos]]);
-        POLYLINIE(static_cast<I8>(px.size()), px.data(), py.data());
+        zweistufig(xp, yp, inz, ipos, nn, muster, ox, oy);
         continue;
       }
       if (t == 15) {

@@ -76,12 +76,18 @@ void modell(const std::vector<std::array<double, 3>>& knoten, const std::vector<
 
 class SystemBild : public ztest::ZeichenTest {
  protected:
+  // The plots set the edge and text presets; the next test finds them as they were.
+  void SetUp() override {
+    ZeichenTest::SetUp();
+    SAVE_ATTRIBUTES();
+  }
   static I8 farbe(I8 zeile) {
     I8 c = 0;
     Q_LCOLOR(c, E_FELD.I(zeile, 2));
     return c;
   }
   void TearDown() override {
+    RESTORE_ATTRIBUTES();
     AUSW_ZUSTAND = {};
     AUSW_MODELL = {};
     AUSW_GRUPPEN = {};
@@ -159,6 +165,31 @@ TEST(PapierTransformation, RotationAxesOfViewPoints) {
     ASSERT_EQ(DREHMATRIX(m, f.blick[0], f.blick[1], f.blick[2]), 0);
     for (int i = 0; i < 6; ++i) EXPECT_NEAR(m[i], f.achsen[i], 1e-12) << f.blick[0] << " " << f.blick[1] << " " << f.blick[2];
   }
+}
+
+TEST_F(SystemBild, PlacingAsksThePointOnceAndOffersTheLastOneAfter) {
+  modell({{0, 0, 0}, {4, 2, 0}}, {{4, {{1, 2}}}});
+  kausw::BEZUGSMARKE = {};
+  dtest::zeile("10 5");
+  ASSERT_EQ(PLAZIERE_BILD(), 0);
+  const auto& m = AUSW_MODELL;
+  auto lage = [&] { return std::vector<double>{m.xp[1], m.yp[1], m.xp[2], m.yp[2]}; };
+  EXPECT_EQ(AUSW_ZUSTAND.bild_gesetzt, 1);
+  EXPECT_EQ(lage(), (std::vector<double>{8, 4, 12, 6}));
+  EXPECT_EQ(marken(), (std::vector<std::vector<double>>{{10, 5}}));
+  // "letzter Punkt": the same place without a point, no second mark.
+  AUSW_ZUSTAND.bild_gesetzt = 0;
+  dtest::zeile("1");
+  ASSERT_EQ(PLAZIERE_BILD(), 0);
+  EXPECT_EQ(AUSW_ZUSTAND.bild_gesetzt, 1);
+  EXPECT_EQ(lage(), (std::vector<double>{8, 4, 12, 6}));
+  EXPECT_EQ(marken().size(), 1u);
+  // "neuer Punkt" moves the picture.
+  dtest::zeile("2 0 0");
+  ASSERT_EQ(PLAZIERE_BILD(), 0);
+  EXPECT_EQ(lage(), (std::vector<double>{-2, -1, 2, 1}));
+  EXPECT_EQ(marken().size(), 1u);
+  kausw::BEZUGSMARKE = {};
 }
 
 TEST_F(SystemBild, OutlineDrawsTheSidesOfOneElementOnly) {

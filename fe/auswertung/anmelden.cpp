@@ -1,7 +1,10 @@
 #include "fe/auswertung/anmelden.h"
 
+#include "fe/auswertung/einstellungen.h"
 #include "fe/auswertung/kommando.h"
 #include "fe/auswertung/oeffnen.h"
+#include "fe/auswertung/texte.h"
+#include "fe/auswertung/verformung.h"
 #include "fe/start.h"
 
 namespace kausw {
@@ -12,6 +15,11 @@ void anmelden() {
   AUSW_BEFEHLE[1] = &modell_oeffnen_befehl;
   kfe::AUSWERTUNG.ausw_oeffnen = [](std::string_view b) { return AUSW_OEFFNEN(b); };
   kfe::AUSWERTUNG.dateien_schliessen = &dateien_schliessen;
+  // Settings, result texts, deformations.
+  einstellungen_anmelden();
+  texte_anmelden();
+  textbefehle_anmelden();
+  verformung_anmelden();
 }
 
 }  // namespace kausw

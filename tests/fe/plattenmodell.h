@@ -26,12 +26,7 @@ class PlattenModellTest : public FeTest {
     kfe::netzelemente_anmelden();
     kfe::lager_anmelden();
     kfe::lasten_anmelden();
-    FE_MODELL.FE_MODELLART = 0;
-    auto& v = FE_GLOBALS.vorgabe;
-    v[kfe::V_EMODUL] = 30e6, v[kfe::V_HX] = v[kfe::V_HY] = 0.2, v[kfe::V_QUERDEHNUNG] = 0.2;
-    v[kfe::V_BETTUNG] = 0.0, v[kfe::V_EIGENGEWICHT] = 0.0, v[kfe::V_RICHTUNG_X] = 0.0, v[kfe::V_RICHTUNG_Y] = 90.0;
-    const I8 kategorie = 1, leit = 0;
-    ASSERT_EQ(kfe::lastfall_daten_speichern(1, &kategorie, &leit), 0);
+    plattenvorgaben();
     char muster[] = "/tmp/sulmplatteXXXXXX";
     ordner_ = ::mkdtemp(muster);
     boxen_.clear();
@@ -43,6 +38,16 @@ class PlattenModellTest : public FeTest {
     std::error_code ec;
     std::filesystem::remove_all(ordner_, ec);
     FeTest::TearDown();
+  }
+  // Plate model kind, the presets of the 0.2 m slab and one load case (again
+  // after a plan has been read).
+  static void plattenvorgaben() {
+    FE_MODELL.FE_MODELLART = 0;
+    auto& v = FE_GLOBALS.vorgabe;
+    v[kfe::V_EMODUL] = 30e6, v[kfe::V_HX] = v[kfe::V_HY] = 0.2, v[kfe::V_QUERDEHNUNG] = 0.2;
+    v[kfe::V_BETTUNG] = 0.0, v[kfe::V_EIGENGEWICHT] = 0.0, v[kfe::V_RICHTUNG_X] = 0.0, v[kfe::V_RICHTUNG_Y] = 90.0;
+    const I8 kategorie = 1, leit = 0;
+    ASSERT_EQ(kfe::lastfall_daten_speichern(1, &kategorie, &leit), 0);
   }
   std::string basis() const { return (ordner_ / "decke").string(); }
   std::filesystem::path datei(const std::string& endung) const { return ordner_ / ("decke." + endung); }
@@ -71,6 +76,17 @@ class PlattenModellTest : public FeTest {
     for (std::size_t k = 0; k < punkte.size(); ++k) a.x[k + 1] = punkte[k].first, a.y[k + 1] = punkte[k].second;
     I8 n = 0;
     ASSERT_EQ(FEPEIN(n), 0);
+  }
+  // The main road: the square slab of 6 m on four line supports (vertical
+  // held), 12 x 12 quadrilaterals of 0.5 m, 10 kN/m2 in load case 1.
+  static void hauptstrasse() {
+    const double a = 6.0;
+    netz(12, 12, 0.5);
+    lager(0, 0, a, 0, -1);
+    lager(a, 0, a, a, -1);
+    lager(a, a, 0, a, -1);
+    lager(0, a, 0, 0, -1);
+    last(4, {{0, 0}, {a, 0}, {a, a}, {0, a}}, 10.0);
   }
   std::filesystem::path ordner_;
   // The error boxes shown.

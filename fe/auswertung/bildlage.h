@@ -1,0 +1,31 @@
+// Where a result picture goes on the sheet: the paper transform of model
+// points (parallel projection along the view point, then the shift that
+// puts the centre of the projected model on the placement point) and the
+// placement of a picture by the user.
+#pragma once
+#include <cstdint>
+
+// Model points x, y, z (n each, entry 1 at index 0) into paper points xp,
+// yp along the view point `blick` (3 reals; (0, 0, 0) the plan view).
+// Mode 0 the bare projection; -1 takes the picture extent from these points
+// first, then shifts like 1; 1 shifts the stored extent's centre onto the
+// placement point; 2 onto the paper origin. Every shifting mode sets the
+// picture-placed flag. Always 0.
+int PAPERW(const std::int64_t& modus, double* xp, double* yp, const double* x, const double* y, const double* z,
+           const std::int64_t& n, const double* blick);
+
+// Asks for the placement point with a frame of the picture's size on the
+// cursor ("letzter Punkt" offered once a reference mark exists), places the
+// loaded model's nodes, marks the first placement and takes the plan
+// window. 0 placed, 1 cancelled or failed (the picture-placed flag stays 0).
+int PLAZIERE_BILD();
+
+namespace kausw {
+// Kept by PLAZIERE_BILD for the whole run: the row of the reference mark
+// (0 none yet) and the last insertion point.
+struct Bezugsmarke {
+  std::int64_t zeile = 0;
+  double x = 0.0, y = 0.0;
+};
+extern Bezugsmarke BEZUGSMARKE;
+}  // namespace kausw

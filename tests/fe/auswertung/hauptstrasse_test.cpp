@@ -1,0 +1,149 @@
+// The deformation display on the main road: the square slab of 6 m on four
+// line supports, 12 x 12 quadrilaterals, 10 kN/m2, computed by WinSULM and
+// opened by the evaluation.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/base/fixtext.h"
+#include "core/system/errorfile.h"
+#include "core/system/system_blocks.h"
+#include "dialogue/meldezeile.h"
+#include "fe/auswertung/bildlage.h"
+#include "fe/auswertung/oeffnen.h"
+#include "fe/auswertung/verformung.h"
+#include "fe/auswertung/zustand.h"
+#include "fe/sulm_platte.h"
+#include "solver/libs/dafile.h"
+#include "tests/fe/plattenmodell.h"
+#include "tests/fe/winsulm_testlauf.h"
+
+#ifdef WINSULM_EXE
+
+namespace {
+
+namespace fs = std::filesystem;
+using I8 = std::int64_t;
+
+class Hauptstrasse : public fetest::PlattenModellTest {
+ protected:
+  AUSW_ZUSTAND_t alt_;
+  CSYSCH_t ordner_alt_;
+  void SetUp() override {
+    PlattenModellTest::SetUp();
+    alt_ = AUSW_ZUSTAND;
+    ordner_alt_ = CSYSCH;
+    fs::create_directories(ordner_ / "temp");
+    kshell::ordner_setzen(ordner_.string() + "/");
+    FEHLERDATEI_START();
+    AUSW_ZUSTAND = AUSW_ZUSTAND_t{};
+    kausw::BEZUGSMARKE = {};
+    hauptstrasse();
+    ASSERT_EQ(SCHREIBE_SULM_EINGABE(basis(), 0.02), 0);
+    ASSERT_EQ(sulmlauf::rechnen(ordner_, "decke"), 0);
+    ASSERT_EQ(AUSW_OEFFNEN(basis()), 0);
+    ztest::dxf.clear();
+  }
+  void TearDown() override {
+    AUSW_FREIGEBEN();
+    AUSW_ZUSTAND = alt_;
+    kausw::BEZUGSMARKE = {};
+    CSYSCH = ordner_alt_;
+    PlattenModellTest::TearDown();
+  }
+  static std::string fehlerdatei() {
+    std::ifstream in(kdialog::fehlerdatei_pfad());
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+};
+
+// "mit Zahlen", factor 1000: the largest deflection on the message line
+// within 2 % of the plate series (0.00406 q a^4 / D = 0.0025271 m for
+// E 30e6, h 0.2, nu 0.2), the centre node's number the rounded millimetres,
+// its sign that of -uz (the numbers of a plate take uz times -1).
+TEST_F(Hauptstrasse, NumbersOfLoadCaseOne) {
+  AUSW_ZUSTAND.verf_darstellung = 2;
+  AUSW_ZUSTAND.verf_richtung_zahl = 3;
+  dtest::zeile("10 5 1000 10 9");
+  ASSERT_EQ(AWDISP(), 0);
+  const std::string m(kdialog::melde_puffer());
+  const std::string kopf = kbase::L1("GZG, betragsmäßig größte Verformung (m): ");
+  const auto p = m.find(kopf);
+  ASSERT_NE(p, std::string::npos) << m;
+  const double groesste = std::atof(m.c_str() + p + kopf.size());
+  RecordProperty("groesste_verformung", std::to_string(groesste));
+  EXPECT_NEAR(groesste, 0.0025271, 0.02 * 0.0025271);
+  // The centre (3, 3) lies on the placement point.
+  std::string mitte;
+  for (const auto& e : ztest::dxf)
+    if (e.art == "TEXT" && std::fabs(e.werte[0] - 10.0) < 1e-9 && std::fabs(e.werte[1] - 5.0) < 1e-9)
+      mitte = std::string(kbase::trim_right(e.text));
+  EXPECT_EQ(mitte, "3");
+  bool ueberschrift = false;
+  for (const auto& e : ztest::dxf)
+    ueberschrift |= e.art == "TEXT" && kbase::trim_right(e.text) ==
+                                           "Verschiebung in z-Richtung (m), GZG, Lastfall 1, Faktor: 1000.0";
+  EXPECT_TRUE(ueberschrift);
+  // The displacement arrays live for the command only.
+  EXPECT_TRUE(AUSW_MODELL.dispz.empty());
+  EXPECT_FALSE(AUSW_FLAGS.uges);
+}
+
+// "als Grafik": in the plan view every end of the deformed system lines is
+// a mesh node where it was (a plate moves only z); seen from -y the lines
+// span a twentieth of the model's diagonal in height.
+TEST_F(Hauptstrasse, DeformedSystemMovesOnlyZ) {
+  AUSW_ZUSTAND.verf_darstellung = 1;
+  dtest::zeile("10 5");
+  ASSERT_EQ(AWDISP(), 0);
+  std::set<std::pair<long, long>> enden;
+  std::size_t linien = 0;
+  for (const auto& e : ztest::dxf)
+    if (e.art == "LINE") {
+      ++linien;
+      for (int k = 0; k < 2; ++k) enden.insert({std::lround((e.werte[2 * k] - 7.0) * 1e6), std::lround((e.werte[2 * k + 1] - 2.0) * 1e6)});
+    }
+  EXPECT_EQ(linien, 144u * 4);
+  EXPECT_EQ(enden.size(), 13u * 13);
+  for (auto [x, y] : enden) {
+    EXPECT_EQ(x % 500000, 0) << x;
+    EXPECT_EQ(y % 500000, 0) << y;
+  }
+  AUSW_ZUSTAND.yb = -0.01745329251994;
+  ztest::dxf.clear();
+  dtest::zeile("2 10 5");  // "neuer Punkt"
+  ASSERT_EQ(AWDISP(), 0);
+  double ymin = 1e9, ymax = -1e9;
+  for (const auto& e : ztest::dxf)
+    if (e.art == "LINE")
+      for (int k = 0; k < 2; ++k) ymin = std::min(ymin, e.werte[2 * k + 1]), ymax = std::max(ymax, e.werte[2 * k + 1]);
+  EXPECT_NEAR(ymax - ymin, std::sqrt(72.0) / 20.0, 1e-9);
+  EXPECT_NEAR(AUSW_ZUSTAND.verformungsmassstab * 0.0025271, std::sqrt(72.0) / 20.0, 0.02 * std::sqrt(72.0) / 20.0);
+}
+
+// A displacement record of zeros: "<AUSW> PLDISP" in the error file, no
+// system lines, the command failed.
+TEST_F(Hauptstrasse, ZeroRecordDrawsNothing) {
+  const I8 neq = AUSW_ZUSTAND.neq();
+  const std::vector<double> null(static_cast<std::size_t>(neq), 0.0);
+  ASSERT_EQ(DAOPEN(datei("ver").string(), 2, 3, 4096, neq, 4, "OLD"), 0);
+  ASSERT_EQ(DAPUTR(null.data(), 1, 2), 0);
+  ASSERT_EQ(DACLOS(2), 0);
+  AUSW_ZUSTAND.verf_darstellung = 1;
+  dtest::zeile("10 5");
+  EXPECT_EQ(AWDISP(), 1);
+  EXPECT_NE(fehlerdatei().find("<AUSW> PLDISP"), std::string::npos);
+  for (const auto& e : ztest::dxf) EXPECT_NE(e.art, "LINE");
+  EXPECT_TRUE(AUSW_MODELL.dispx.empty());
+}
+
+}  // namespace
+
+#endif

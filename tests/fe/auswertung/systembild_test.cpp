@@ -258,6 +258,19 @@ TEST(Umrissformen, NodeOrdersByTypeAndCount) {
   EXPECT_EQ(kausw::umrissform(28, 8, 0, Zeichnung::Systemlinien).muster, 2);
 }
 
+TEST(FederRechteck, EverySpringElementHasItsOwnTapeRecord) {
+  // Groups: springs (2 elements), a plate, type 24 (3), springs (1).
+  modell({{0, 0, 0}}, {{15, {{1}, {1}}}, {13, {{1, 1, 1}}}, {24, {{1}, {1}, {1}}}, {15, {{1}}}});
+  EXPECT_EQ(kausw::feder_satz(1, 1), 1);
+  EXPECT_EQ(kausw::feder_satz(1, 2), 2);
+  EXPECT_EQ(kausw::feder_satz(2, 1), 0);
+  EXPECT_EQ(kausw::feder_satz(3, 3), 5);
+  EXPECT_EQ(kausw::feder_satz(4, 1), 6);
+  AUSW_ZUSTAND = {};
+  AUSW_MODELL = {};
+  AUSW_GRUPPEN = {};
+}
+
 TEST(FederRechteck, AlongItsAngleWithItsHalfWidth) {
   struct Fall {
     double x, y, l, winkel, w;

@@ -239,9 +239,6 @@ TEST_F(FeLasten, SchraffurAbLastfall2) {
     const std::int32_t r = kgks::segmentsatz(n);
     return r > 0 ? GKS_SEGMENTTABELLE.anzahl[r] : -1;
   };
-  // A first load drawn after an earlier test's mesh-check arrow holds fewer
-  // records; the three counted loads follow one drawn and not counted.
-  saetze(2, 0);
   const auto ohne = saetze(2, 0);
   ASSERT_GT(ohne, 0);
   EXPECT_EQ(saetze(1, 1), ohne);

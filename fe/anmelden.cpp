@@ -3,6 +3,7 @@
 #include "fe/balken.h"
 #include "fe/beschriftung.h"
 #include "fe/befehle.h"
+#include "fe/berechnung.h"
 #include "fe/dialogvorlagen.h"
 #include "fe/fe_globals.h"
 #include "fe/hoehenlinien.h"
@@ -64,6 +65,8 @@ void anmelden() {
   bewehrung_lesen_anmelden();
   // Reinforcement contour lines and their labels.
   hoehenlinien_anmelden();
+  // The calculation command.
+  berechnung_anmelden();
 }
 
 }  // namespace kfe

@@ -276,6 +276,8 @@ COMMANDS = [
     # Reinforcement contour lines and their labels.
     ("PE_HOEHL", 29, 26, "FE: Höhenlinien der Bewehrung"),
     ("PEHOEHSCHR", 29, 27, "FE: Höhenlinien beschriften"),
+    # The FE calculation.
+    ("FE_BERECHNUNG", 29, 6, "FE: Berechnung"),
     ("ST_SCHUBBEMESSUNG", 20, 1, "Schub- und Torsionsbemessung"),
     ("ST_BIEGEBEMESSUNG", 20, 2, "Biegebemessung"),
     ("ST_RISSBREITE", 20, 9, "Rissbreitennachweis"),

@@ -322,6 +322,7 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kgks::ZEICHNUNG", "*", "drawing (attributes, edges, marks, texts of the font tools)"},
       {"kfe::AUSWERTUNG", "ausw_oeffnen", "FE evaluation: open a model, settings, picture placement, system lines, deformations, texts"},
       {"kfe::AUSWERTUNG", "dateien_schliessen", "FE evaluation: open a model, settings, picture placement, system lines, deformations, texts"},
+      {"kfe::AUSWERTUNG", "bemess_fe", "FE design and superposition"},
       {"kplan::ALTDATEN", "info_box", "seam: empty shows W_INFO_BOX"},
       {"kplan::eingabe", "bswahld", "seam: empty asks BSWAHLD"},
       {"kplan::eingabe", "bstext", "seam: empty asks BSTEXT"},
@@ -344,7 +345,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kzeichnen::WINKELREGELN", "120", "reinforcement (bar extracts)"},
       {"kzeichnen::WINKELREGELN", "130", "reinforcement (position marks)"},
       // FE commands (group 29, SUBPLAT) of the FE subsystems still to come.
-      {"kfe::FE_BEFEHLE", "6", "Solver coupling: input writers, WinSULM launch, reinforcement read-back, contours, frame export"},
       {"kfe::FE_BEFEHLE", "12", "Solver coupling: input writers, WinSULM launch, reinforcement read-back, contours, frame export"},
       {"kfe::FE_BEFEHLE", "15", "Solver coupling: input writers, WinSULM launch, reinforcement read-back, contours, frame export"},
       {"kfe::FE_BEFEHLE", "33", "Solver coupling: input writers, WinSULM launch, reinforcement read-back, contours, frame export"},

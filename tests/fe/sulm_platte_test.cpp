@@ -76,25 +76,11 @@ class SulmPlatteTest : public fetest::FeTest {
       for (int i = 0; i < nx; ++i)
         element({{i * h, j * h}, {(i + 1) * h, j * h}, {(i + 1) * h, (j + 1) * h}, {i * h, (j + 1) * h}});
   }
-  // A support (or hinge line) with the three direction values.
   static void lager(double x1, double y1, double x2, double y2, double w1, double w2 = 0.0, double w3 = 0.0) {
-    auto& a = FEL_AKTUELL;
-    a = {};
-    a.art = 2;
-    a.x1 = x1, a.y1 = y1, a.x2 = x2, a.y2 = y2;
-    a.setzen(1, w1), a.setzen(2, w2), a.setzen(3, w3);
-    a.real2 = 1.0;
-    I8 n = 0;
-    ASSERT_EQ(FELEIN(n), 0);
+    fetest::linienlager(x1, y1, x2, y2, w1, w2, w3);
   }
   static void last(I8 art, std::vector<std::pair<double, double>> punkte, double wert, I8 lastfall = 1) {
-    auto& a = FEP_AKTUELL;
-    a = {};
-    a.art = art, a.richtung = 1, a.lastfall = lastfall, a.wert1 = a.wert2 = wert;
-    a.anzahl = static_cast<I8>(punkte.size());
-    for (std::size_t k = 0; k < punkte.size(); ++k) a.x[k + 1] = punkte[k].first, a.y[k + 1] = punkte[k].second;
-    I8 n = 0;
-    ASSERT_EQ(FEPEIN(n), 0);
+    fetest::plattenlast(art, punkte, wert, lastfall);
   }
   bool erfolgreich_gemeldet() const {
     return std::string(kdialog::melde_puffer()).find("erfolgreich") != std::string::npos;

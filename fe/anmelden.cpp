@@ -4,6 +4,7 @@
 #include "fe/balken.h"
 #include "fe/beschriftung.h"
 #include "fe/befehle.h"
+#include "fe/berechnung.h"
 #include "fe/dialogvorlagen.h"
 #include "fe/fe_globals.h"
 #include "fe/hoehenlinien.h"
@@ -75,6 +76,8 @@ void anmelden() {
   sulm_schicht_anmelden();
   // Solver coupling: the folded-plate description (FE command 33).
   faltwerk_anmelden();
+  // The calculation command.
+  berechnung_anmelden();
 }
 
 }  // namespace kfe

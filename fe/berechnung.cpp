@@ -3,20 +3,29 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "core/base/fixtext.h"
+#include "core/base/fortran_format.h"
 #include "core/base/sysservice.h"
 #include "core/base/textutil.h"
 #include "core/base/winpath.h"
 #include "core/system/errorfile.h"
 #include "core/system/system_blocks.h"
 #include "dialogue/meldezeile.h"
+#include "fe/befehle.h"
+#include "fe/bewehrung_lesen.h"
 #include "fe/dateinamen.h"
 #include "fe/start.h"
+#include "fe/sulm_platte.h"
+#include "plans/check.h"
+#include "plans/planspeichern.h"
+#include "plans/projekt.h"
+#include "platform/dialogbox.h"
 #include "platform/dienste.h"
 
 namespace {
@@ -164,3 +173,153 @@ std::string& letzte_berechnung() {
 }
 
 }  // namespace kfe
+
+namespace kfe {
+
+BerechnungOptionen BERECHNUNG_OPTIONEN;
+
+std::string fangweite_text(double fangweite) {
+  std::string t = kbase::fwrite("(F20.3)", {fangweite});
+  while (t.size() >= 2 && t.compare(t.size() - 2, 2, "00") == 0) t.pop_back();
+  const std::size_t anfang = t.find_first_not_of(' ');
+  return anfang == std::string::npos ? std::string() : t.substr(anfang);
+}
+
+bool fangweite_lesen(std::string_view text, double& fangweite) {
+  std::string t(text);
+  for (char& c : t)
+    if (c == ',') c = '.';
+  if (t.find_first_not_of(' ') == std::string::npos) return false;
+  double w = 0.0;
+  if (kbase::list_read(t, {kbase::FRef(w)}) != 0) return false;
+  fangweite = w;
+  return true;
+}
+
+namespace {
+
+constexpr std::size_t kNamenslaenge = 1024;  // the name buffer
+constexpr std::size_t kFangweitenfeld = 256;  // the text of 1049 read back
+
+struct Haken {
+  int element;
+  bool BerechnungOptionen::*wert;
+};
+constexpr Haken kHaken[] = {
+    {1004, &BerechnungOptionen::rechnen},     {1006, &BerechnungOptionen::bemessen},
+    {1008, &BerechnungOptionen::bewehrung},   {1012, &BerechnungOptionen::auswert},
+    {1014, &BerechnungOptionen::leerer_plan}, {1069, &BerechnungOptionen::ausblenden},
+};
+
+std::string feldtext(const std::string& t, std::size_t laenge) {
+  return std::string(kbase::trim_right(std::string_view(t).substr(0, std::min(t.size(), laenge))));
+}
+
+// Dialog 502 filled from the options and the name, run until OK with a
+// catch distance that reads as a number. 0 OK (name and options taken),
+// 1 cancelled.
+int dialog_fuehren(kdlg::Dialog& d, std::string& name) {
+  auto& o = BERECHNUNG_OPTIONEN;
+  d.text_setzen(1010, name);
+  for (const Haken& h : kHaken) d.haken_setzen(h.element, o.*h.wert ? 1 : 0);
+  // The stored value is the one shown.
+  const std::string weite = fangweite_text(o.fangweite);
+  d.text_setzen(1049, weite);
+  fangweite_lesen(weite, o.fangweite);
+  for (const int e : {1003, 1014, 1069}) d.rueckruf(e, [&d](int element) { BERECHNUNGSDIALOG_AKTION(d, element); });
+  for (;;) {
+    if (d.ausfuehren() != 0) return 1;
+    name = feldtext(d.text(1010), kNamenslaenge);
+    for (const Haken& h : kHaken) o.*h.wert = d.haken(h.element) != 0;
+    o.fangweite = 0.0;
+    if (fangweite_lesen(feldtext(d.text(1049), kFangweitenfeld), o.fangweite)) return 0;
+    fehlerbox("Eingabefehler");
+  }
+}
+
+// The steps after the solver run: results opened, design, reinforcement
+// read back. 0 / 1 (message shown).
+int auswerten(const std::string& name) {
+  const auto& o = BERECHNUNG_OPTIONEN;
+  bool bemessen = false;
+  if (o.bemessen) {
+    if (!AUSWERTUNG.ausw_oeffnen || AUSWERTUNG.ausw_oeffnen(name) != 0) {
+      fehlerbox("Es trat ein Fehler beim Einlesen von AusWERT auf.");
+      return 1;
+    }
+    OUT24I(0, "Die Berechnungsergebnisse wurden erfolgreich eingelesen.");
+    if (!AUSWERTUNG.bemess_fe || AUSWERTUNG.bemess_fe() < 0) {
+      fehlerbox("Fehler bei der Bemessung!");
+      return 1;
+    }
+    bemessen = true;
+  }
+  if (!o.bewehrung) return 0;
+  if (!bemessen) {
+    fehlerbox("Vor dem Einlesen der Bewehrung muss bemessen werden!");
+    return 0;
+  }
+  std::string puffer = kbase::pad(name, kNamenslaenge);
+  const std::int64_t laenge = static_cast<std::int64_t>(puffer.size()), ohne_frage = 1;
+  if (FEBEWLES(puffer.data(), laenge, ohne_frage) != 0) {
+    fehlerbox("Es trat ein Fehler beim Einlesen der Bewehrung auf.");
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void berechnung_anmelden() { FE_BEFEHLE[6].routine = &FE_BERECHNUNG; }
+
+}  // namespace kfe
+
+void BERECHNUNGSDIALOG_AKTION(kdlg::Dialog& d, int element) {
+  switch (element) {
+    case 1003: {
+      char feld[kfe::kNamenslaenge];
+      std::memset(feld, ' ', sizeof feld);
+      const std::string titel = "SULM-Datei festlegen";
+      W_DATEIWAHL(feld, static_cast<int>(sizeof feld), 4, titel.data(), static_cast<int>(titel.size()));
+      const std::string gewaehlt = text_ohne_null(std::string_view(feld, sizeof feld));
+      if (!gewaehlt.empty()) d.text_setzen(1010, gewaehlt);
+      break;
+    }
+    case 1069:
+      if (d.haken(1069)) d.haken_setzen(1014, 0);
+      break;
+    case 1014:
+      if (d.haken(1014)) d.haken_setzen(1069, 0);
+      break;
+    default: break;
+  }
+}
+
+int FE_BERECHNUNG() {
+  using namespace kfe;
+  if (CHECK(1) != 0) return 1;
+  auto& o = BERECHNUNG_OPTIONEN;
+  std::string name = fe_basisname();
+  for (;;) {
+    const auto d = kdlg::dialog_anlegen(kBerechnungsdialog);
+    if (d && dialog_fuehren(*d, name) != 0) return 1;
+    const bool leer = kbase::trim_right(name).empty();
+    if (!leer && TDATNAM(name) == 0 && basisname_pruefen(name) == 0) break;
+    // Without the dialog the name cannot change: asking again would refuse
+    // it for ever.
+    if (!d) return 1;
+  }
+  if (o.rechnen) {
+    OUT22(0, "FEM-Berechnung.....");
+    if (SCHREIBE_SULM_EINGABE(name, o.fangweite) != 0) return 1;
+    if (winsulm_rechnen(name) != 0) return 1;
+    if (auswerten(name) != 0) return 1;
+  } else {
+    OUT24I(0, kbase::L1("Ohne Berechnung ist keine Bemessung möglich."));
+  }
+  // The input hidden, layer 2001 current; evaluation command 57 brings
+  // back the layer kept in FE_GEMERKTE_FOLIE.
+  if (o.ausblenden && FE_FOLIEN_VERSTECKEN() != 0) return 1;
+  const int gesichert = o.leerer_plan ? FE_NEUER_PLAN() : PLSICH();
+  return gesichert == 1 ? 1 : 0;
+}

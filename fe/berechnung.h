@@ -1,14 +1,56 @@
-// The FE calculation's solver run: where the solver program WinSULM is
-// looked for, the check of the base name of the solver files, and the run
-// itself (old results deleted, the program started with the base name and
-// waited for, its end judged).
+// The FE calculation (FE command 6): the calculation dialog, the solver
+// input, the solver run (where the solver program WinSULM is looked for,
+// the check of the base name of the solver files, old results deleted, the
+// program started with the base name and waited for, its end judged), the
+// evaluation, the design, the reinforcement read back, and the plan saved.
 #pragma once
 #include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
+namespace kdlg {
+class Dialog;
+}
+
+// FE command 6: asks in dialog 502 for the base name and what is to be
+// done, then writes the solver input, runs WinSULM, opens the results,
+// designs, reads the reinforcement back, hides the input (layer 2001) and
+// saves the plan (or saves it and opens an empty plan). 0 done, 1 refused,
+// cancelled or failed (messages shown; after a failed step the plan is not
+// saved).
+int FE_BERECHNUNG();
+// The control callback of dialog 502: 1003 chooses the solver file, 1014
+// and 1069 clear each other.
+void BERECHNUNGSDIALOG_AKTION(kdlg::Dialog& d, int element);
+
 namespace kfe {
+
+// The calculation dialog's number.
+inline constexpr int kBerechnungsdialog = 502;
+
+// The values of the calculation dialog, kept for the whole program run
+// (neither in the plan nor reset by a new plan).
+struct BerechnungOptionen {
+  bool rechnen = true;       // 1004: write the input and run the solver
+  bool bemessen = true;      // 1006: open the results and design
+  bool bewehrung = true;     // 1008: read the reinforcement back after a design
+  bool auswert = true;       // 1012: shown and kept only
+  bool leerer_plan = false;  // 1014: save and open an empty plan at the end
+  bool ausblenden = false;   // 1069: hide the input, layer 2001 current
+  double fangweite = 0.02;   // 1049: catch distance of line supports etc. (m)
+};
+extern BerechnungOptionen BERECHNUNG_OPTIONEN;
+
+// The catch distance as the dialog shows it: three decimals, then trailing
+// zeros dropped while two are left (0.02 "0.020", 1 "1.0", 0.1 "0.10").
+std::string fangweite_text(double fangweite);
+// Reads the text of the catch distance field ("," as "."): false when it is
+// blank or no number.
+bool fangweite_lesen(std::string_view text, double& fangweite);
+
+// Enters FE command 6 (at start-up).
+void berechnung_anmelden();
 
 // The result files of a run (base name, a dot and one of these), deleted
 // before a new run so that none of an earlier run is taken for its result.

@@ -140,6 +140,26 @@ void einstellungen() {
   d.knoepfe(285).eintragen();
 }
 
+// The calculation dialog: its dialog units doubled.
+void berechnung() {
+  Bau d(502, "Berechnungsdialog", 622, 484);
+  d.gruppe("", 14, 14, 594, 416);
+  d.text("Name der WinSULM Eingabedatei :", 30, 70, 260);
+  d.e(1010, Art::feld, "", 30, 100, 470, 30);
+  d.e(1003, Art::knopf, "Auswählen", 510, 100, 80, 30);
+  d.e(1004, Art::haken, "FE-Berechnung mit WinSULM", 30, 160, 220, 20);
+  d.e(1006, Art::haken, "Bemessen", 30, 196, 98, 20);
+  d.e(1008, Art::haken, "Ermittelte Bewehrung in WinKALMO einlesen", 30, 232, 314, 20);
+  d.e(1012, Art::haken, "Daten in Auswert einlesen", 30, 268, 196, 20);
+  d.e(1069, Art::haken, "Eingabesystem unsichtbar und Folie 2001 vorbelegen", 30, 304, 368, 20);
+  d.e(1014, Art::haken, "leeren Plan öffnen", 30, 340, 196, 20);
+  d.text("Fangweite für Linienlager etc. in (m)", 30, 376, 224, 16);
+  d.e(1049, Art::feld, "", 290, 370, 80, 30);
+  d.e(1, Art::ok, "OK", 400, 442, 100, 28);
+  d.e(2, Art::abbrechen, "Abbrechen", 508, 442, 100, 28);
+  d.eintragen();
+}
+
 }  // namespace
 
 void dialogvorlagen_eintragen() {
@@ -148,6 +168,7 @@ void dialogvorlagen_eintragen() {
   scheibe();
   lastfaelle();
   einstellungen();
+  berechnung();
 }
 
 void dialoge_anmelden() {

@@ -26,8 +26,8 @@ int FE_FOLIEN_VERSTECKEN();
 int FE_FOLIEN_ZEIGEN();
 
 namespace kfe {
-// The routines of the FE evaluation that the plan hooks call; empty until
-// the evaluation is built.
+// The routines of the FE evaluation (and its design) that the plan hooks
+// and the calculation call; empty until the evaluation is built.
 struct AuswertungsHaken {
   // AUSW_OEFFNEN: opens the solver files of the base name; 0 / 1.
   int (*ausw_oeffnen)(std::string_view basis) = nullptr;
@@ -35,6 +35,10 @@ struct AuswertungsHaken {
   // them open, and clears their open flags; 1 when one cannot be closed.
   // Empty: the evaluation holds nothing open.
   int (*dateien_schliessen)() = nullptr;
+  // BEMESS_FE of the FE design: designs the model the evaluation opened
+  // last and writes "<base>.lfu"; negative on failure. Empty until the
+  // design is built.
+  std::int16_t (*bemess_fe)() = nullptr;
 };
 extern AuswertungsHaken AUSWERTUNG;
 

@@ -316,6 +316,8 @@ COMMANDS = [
     ("FE_FOLIEN_VERSTECKEN", 33, 58, "Auswertung: FE-Folien verstecken"),
     # Solver coupling: the folded-plate description.
     ("SCHREIBE_FALTWERK", 29, 33, "FE: Faltwerk-Eingabedatei schreiben"),
+    # The FE calculation.
+    ("FE_BERECHNUNG", 29, 6, "FE: Berechnung"),
     ("ST_SCHUBBEMESSUNG", 20, 1, "Schub- und Torsionsbemessung"),
     ("ST_BIEGEBEMESSUNG", 20, 2, "Biegebemessung"),
     ("ST_RISSBREITE", 20, 9, "Rissbreitennachweis"),

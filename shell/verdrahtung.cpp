@@ -325,6 +325,7 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kbase::system_hooks()", "read_key", "seam: empty reads the terminal"},
       {"kbase::system_hooks()", "w_plattenplatz", "seam: empty asks statvfs"},
       {"kgks::ZEICHNUNG", "*", "drawing (attributes, edges, marks, texts of the font tools)"},
+      {"kfe::AUSWERTUNG", "bemess_fe", "FE design and superposition"},
       {"kplan::ALTDATEN", "info_box", "seam: empty shows W_INFO_BOX"},
       {"kplan::eingabe", "bswahld", "seam: empty asks BSWAHLD"},
       {"kplan::eingabe", "bstext", "seam: empty asks BSTEXT"},
@@ -346,7 +347,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kzeichnen::WINKELREGELN", "120", "reinforcement (bar extracts)"},
       {"kzeichnen::WINKELREGELN", "130", "reinforcement (position marks)"},
       // FE commands (group 29, SUBPLAT) of the FE subsystems still to come.
-      {"kfe::FE_BEFEHLE", "6", "Solver coupling: input writers, WinSULM launch, reinforcement read-back, contours, frame export"},
       // Evaluation commands (group 33, AUSW_KOMMANDO) not entered yet: those
       // of the result plots and stress plots.
       {"kausw::AUSW_BEFEHLE", "2", "Result plots and the one-line result commands"},

@@ -1,6 +1,5 @@
 // The solver run of the FE calculation: where WinSULM is looked for, the
-// base name check, and the run itself against a stand-in solver (a shell
-// script that records its arguments and standard input and ends as told).
+// base name check, and the run itself against a stand-in solver.
 #include "fe/berechnung.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +20,7 @@
 #include "plans/projekt.h"
 #include "platform/dienste.h"
 #include "tests/dialogue/dialogtest.h"
+#include "tests/fe/winsulm_stub.h"
 
 namespace {
 
@@ -28,40 +28,9 @@ namespace fs = std::filesystem;
 std::vector<std::string> g_lauf_boxen;
 std::string g_lauf_registry;  // the value "WSULM" of the stand-in registry (empty: none)
 
-// The stand-in solver: writes its argument list (NUL-separated) to "argv"
-// and what its standard input is to "stdin" beside itself, one line to its
-// output and one to its errors, then ends as the file "modus" says: "ok"
-// writes "<base>.sul" and ends with 0, "ohne_sul" ends with 0 and writes
-// nothing, "kill" ends by SIGKILL, a number ends with that exit code.
-constexpr const char* kLaufStub =
-    "#!/bin/sh\n"
-    "d=$(dirname \"$0\")\n"
-    "printf '%s\\0' \"$0\" \"$@\" > \"$d/argv\"\n"
-    "readlink /proc/$$/fd/0 > \"$d/stdin\"\n"
-    "echo \"stub aus\"\n"
-    "echo \"stub fehler\" >&2\n"
-    "read m < \"$d/modus\"\n"
-    "case \"$m\" in\n"
-    "  ok) : > \"$1.sul\"; exit 0 ;;\n"
-    "  ohne_sul) exit 0 ;;\n"
-    "  kill) kill -9 $$ ;;\n"
-    "  *) exit \"$m\" ;;\n"
-    "esac\n";
-
-std::string lauf_lesen(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-void lauf_schreiben(const fs::path& p, const std::string& t, fs::perms rechte = fs::perms::owner_read | fs::perms::owner_write) {
-  fs::create_directories(p.parent_path());
-  std::ofstream(p, std::ios::binary) << t;
-  fs::permissions(p, rechte);
-}
-
-constexpr fs::perms kLaufAusfuehrbar = fs::perms::owner_all;
+using stubtest::kAusfuehrbar;
+using stubtest::lesen;
+using stubtest::schreiben;
 
 struct FeBerechnung : ::testing::Test {
   dtest::Umgebung u;
@@ -104,18 +73,8 @@ struct FeBerechnung : ::testing::Test {
     else unsetenv("WinSULM");
     kbase::set_drive_root('P', "");
   }
-  // The stand-in solver as `pfad`, told to end as `modus`.
-  static void stub(const fs::path& pfad, const std::string& modus) {
-    lauf_schreiben(pfad, kLaufStub, kLaufAusfuehrbar);
-    lauf_schreiben(pfad.parent_path() / "modus", modus + "\n");
-  }
-  // The arguments the stand-in was given.
-  static std::vector<std::string> argumente(const fs::path& stub_ordner) {
-    std::vector<std::string> a;
-    std::string t = lauf_lesen(stub_ordner / "argv");
-    for (std::size_t p = 0, e; (e = t.find('\0', p)) != std::string::npos; p = e + 1) a.push_back(t.substr(p, e - p));
-    return a;
-  }
+  static void stub(const fs::path& pfad, const std::string& modus) { stubtest::stub(pfad, modus); }
+  static std::vector<std::string> argumente(const fs::path& o) { return stubtest::argumente(o); }
   static bool gezeigt(const std::string& t) {
     for (const auto& s : dtest::gezeigt())
       if (s.find(kbase::L1(t)) != std::string::npos) return true;
@@ -140,18 +99,18 @@ TEST_F(FeBerechnung, ProgrammSuche) {
   EXPECT_EQ(kfe::winsulm_kandidaten(), erwartet);
   EXPECT_EQ(kfe::winsulm_finden(), "");
 
-  lauf_schreiben(env, "#!/bin/sh\n", kLaufAusfuehrbar);
+  schreiben(env, "#!/bin/sh\n", kAusfuehrbar);
   EXPECT_EQ(kfe::winsulm_finden(), env.string());
-  lauf_schreiben(reg, "#!/bin/sh\n", kLaufAusfuehrbar);
+  schreiben(reg, "#!/bin/sh\n", kAusfuehrbar);
   EXPECT_EQ(kfe::winsulm_finden(), reg.string());
-  lauf_schreiben(fem, "#!/bin/sh\n", kLaufAusfuehrbar);
+  schreiben(fem, "#!/bin/sh\n", kAusfuehrbar);
   EXPECT_EQ(kfe::winsulm_finden(), fem.string());
   fs::create_directories(prog);  // a folder: passed over
   EXPECT_EQ(kfe::winsulm_finden(), fem.string());
   fs::remove(prog);
-  lauf_schreiben(prog, "#!/bin/sh\n");  // not executable: passed over
+  schreiben(prog, "#!/bin/sh\n");  // not executable: passed over
   EXPECT_EQ(kfe::winsulm_finden(), fem.string());
-  fs::permissions(prog, kLaufAusfuehrbar);
+  fs::permissions(prog, kAusfuehrbar);
   EXPECT_EQ(kfe::winsulm_finden(), prog.string());
 
   // A registry value without its final separator names another file; an
@@ -206,21 +165,21 @@ TEST_F(FeBerechnung, SolverLauf) {
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.modus);
     stub(programm, f.modus);
-    for (const char* e : kfe::kErgebnisEndungen) lauf_schreiben(nativ.string() + "." + e, "alt");
-    lauf_schreiben(nativ.string() + ".slm", "eingabe");
+    for (const char* e : kfe::kErgebnisEndungen) schreiben(nativ.string() + "." + e, "alt");
+    schreiben(nativ.string() + ".slm", "eingabe");
     const kfe::WinsulmLauf lauf = kfe::winsulm_lauf(programm.string(), basis);
     EXPECT_EQ(lauf.ergebnis, f.ergebnis);
     EXPECT_NE(lauf.grund.find(kbase::L1(f.grund)), std::string::npos) << lauf.grund;
     EXPECT_EQ(argumente(programm.parent_path()), (std::vector<std::string>{programm.string(), nativ.string()}));
-    EXPECT_EQ(lauf_lesen(programm.parent_path() / "stdin"), "/dev/null\n");
-    const std::string log = lauf_lesen(nativ.string() + ".log");
+    EXPECT_EQ(lesen(programm.parent_path() / "stdin"), "/dev/null\n");
+    const std::string log = lesen(nativ.string() + ".log");
     EXPECT_NE(log.find("stub aus"), std::string::npos) << log;
     EXPECT_NE(log.find("stub fehler"), std::string::npos) << log;
     for (const char* e : kfe::kErgebnisEndungen) {
       const bool neu = std::string(e) == "sul" && std::string(f.modus) == "ok";
       EXPECT_EQ(fs::exists(nativ.string() + "." + e), neu) << e;
     }
-    EXPECT_EQ(lauf_lesen(nativ.string() + ".slm"), "eingabe");
+    EXPECT_EQ(lesen(nativ.string() + ".slm"), "eingabe");
   }
 }
 
@@ -229,7 +188,7 @@ TEST_F(FeBerechnung, SolverLauf) {
 // the reason; nothing runs.
 TEST_F(FeBerechnung, StartFehlgeschlagen) {
   const fs::path programm = ordner / "prog" / "WinSULM";
-  lauf_schreiben(programm, "#!/gibt/es/nicht\n", kLaufAusfuehrbar);
+  schreiben(programm, "#!/gibt/es/nicht\n", kAusfuehrbar);
   kfe::WinsulmLauf lauf = kfe::winsulm_lauf(programm.string(), "P:\\BAU%EG");
   EXPECT_EQ(lauf.ergebnis, -1);
   EXPECT_NE(lauf.grund.find("nicht gestartet"), std::string::npos) << lauf.grund;

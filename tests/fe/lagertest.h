@@ -3,6 +3,7 @@
 // the FE classes and commands entered as the program enters them.
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/drawdb/attrword.h"
@@ -16,6 +17,31 @@
 #include "tests/fe/fetest.h"
 
 namespace fetest {
+
+// A support (or hinge line) from (x1, y1) to (x2, y2) with the three
+// direction values, stored as a new row.
+inline void linienlager(double x1, double y1, double x2, double y2, double w1, double w2 = 0.0, double w3 = 0.0) {
+  auto& a = FEL_AKTUELL;
+  a = {};
+  a.art = 2;
+  a.x1 = x1, a.y1 = y1, a.x2 = x2, a.y2 = y2;
+  a.setzen(1, w1), a.setzen(2, w2), a.setzen(3, w3);
+  a.real2 = 1.0;
+  std::int64_t n = 0;
+  ASSERT_EQ(FELEIN(n), 0);
+}
+// A load of kind `art` (1 single, 2 line, 4 area) over the points, stored
+// as a new row.
+inline void plattenlast(std::int64_t art, const std::vector<std::pair<double, double>>& punkte, double wert,
+                 std::int64_t lastfall = 1) {
+  auto& a = FEP_AKTUELL;
+  a = {};
+  a.art = art, a.richtung = 1, a.lastfall = lastfall, a.wert1 = a.wert2 = wert;
+  a.anzahl = static_cast<std::int64_t>(punkte.size());
+  for (std::size_t k = 0; k < punkte.size(); ++k) a.x[k + 1] = punkte[k].first, a.y[k + 1] = punkte[k].second;
+  std::int64_t n = 0;
+  ASSERT_EQ(FEPEIN(n), 0);
+}
 
 class FeModellTest : public FeTest {
  protected:

@@ -59,34 +59,10 @@ class PlattenModellTest : public FeTest {
   }
   // A support (or hinge line) with the three direction values.
   static void lager(double x1, double y1, double x2, double y2, double w1, double w2 = 0.0, double w3 = 0.0) {
-    auto& a = FEL_AKTUELL;
-    a = {};
-    a.art = 2;
-    a.x1 = x1, a.y1 = y1, a.x2 = x2, a.y2 = y2;
-    a.setzen(1, w1), a.setzen(2, w2), a.setzen(3, w3);
-    a.real2 = 1.0;
-    I8 n = 0;
-    ASSERT_EQ(FELEIN(n), 0);
+    linienlager(x1, y1, x2, y2, w1, w2, w3);
   }
   static void last(I8 art, std::vector<std::pair<double, double>> punkte, double wert, I8 lastfall = 1) {
-    auto& a = FEP_AKTUELL;
-    a = {};
-    a.art = art, a.richtung = 1, a.lastfall = lastfall, a.wert1 = a.wert2 = wert;
-    a.anzahl = static_cast<I8>(punkte.size());
-    for (std::size_t k = 0; k < punkte.size(); ++k) a.x[k + 1] = punkte[k].first, a.y[k + 1] = punkte[k].second;
-    I8 n = 0;
-    ASSERT_EQ(FEPEIN(n), 0);
-  }
-  // The main road: the square slab of 6 m on four line supports (vertical
-  // held), 12 x 12 quadrilaterals of 0.5 m, 10 kN/m2 in load case 1.
-  static void hauptstrasse() {
-    const double a = 6.0;
-    netz(12, 12, 0.5);
-    lager(0, 0, a, 0, -1);
-    lager(a, 0, a, a, -1);
-    lager(a, a, 0, a, -1);
-    lager(0, a, 0, 0, -1);
-    last(4, {{0, 0}, {a, 0}, {a, a}, {0, a}}, 10.0);
+    plattenlast(art, punkte, wert, lastfall);
   }
   std::filesystem::path ordner_;
   // The error boxes shown.

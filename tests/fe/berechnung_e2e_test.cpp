@@ -1,0 +1,129 @@
+// FE command 6 typed into the running WinKALMO64, the dialog answered by
+// the script, WinSULM found through the environment variable: the square
+// slab of 6 m (12 x 12 quadrilaterals, h 0.20 m, E 30 000 MN/m², ν 0.2) on
+// four line supports under 10 kN/m² written, computed and saved (and the
+// empty result plan opened); with the
+// design asked for (no evaluation in this build) the plan is not saved. A
+// sanitizer report in either program would end it with another code.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/drawdb/fields.h"
+#include "core/system/fe_modell.h"
+#include "fe/lastfaelle.h"
+#include "plans/planlesen.h"
+#include "plans/planspeichern.h"
+#include "tests/fe/lagertest.h"
+#include "tests/fe/winsulm_stub.h"
+#include "tests/shell/winkalmo_lauf.h"
+
+#ifdef WINSULM_EXE
+
+namespace {
+
+namespace fs = std::filesystem;
+using I8 = std::int64_t;
+
+class BerechnungImProgramm : public fetest::FeTest {
+ protected:
+  void SetUp() override {
+    FeTest::SetUp();
+    ordner = testhilfe::tmpdir("fe_berechnung_e2e");
+    projekt = testplan_lesen(ordner);
+    kfe::lager_anmelden();
+    kfe::lasten_anmelden();
+    FE_MODELL.FE_MODELLART = 0;
+    auto& v = FE_GLOBALS.vorgabe;
+    v[kfe::V_EMODUL] = 30e6, v[kfe::V_HX] = v[kfe::V_HY] = 0.2, v[kfe::V_QUERDEHNUNG] = 0.2;
+    v[kfe::V_BETTUNG] = 0.0, v[kfe::V_EIGENGEWICHT] = 0.0, v[kfe::V_RICHTUNG_X] = 0.0, v[kfe::V_RICHTUNG_Y] = 90.0;
+    const I8 kategorie = 1, leit = 0;
+    ASSERT_EQ(kfe::lastfall_daten_speichern(1, &kategorie, &leit), 0);
+    const double a = 6.0, h = 0.5;
+    for (int j = 0; j < 12; ++j)
+      for (int i = 0; i < 12; ++i) element({{i * h, j * h}, {(i + 1) * h, j * h}, {(i + 1) * h, (j + 1) * h}, {i * h, (j + 1) * h}});
+    fetest::linienlager(0, 0, a, 0, -1);
+    fetest::linienlager(a, 0, a, a, -1);
+    fetest::linienlager(a, a, 0, a, -1);
+    fetest::linienlager(0, a, 0, 0, -1);
+    fetest::plattenlast(4, {{0, 0}, {a, 0}, {a, a}, {0, a}}, 10.0);
+    ASSERT_EQ(kplan::plan_schreiben(projekt, "EG", 0, 0), 0);
+    grundbestand = andere();
+  }
+  // A run at the clock `uhr`: an edge at height y added, then the command
+  // with the dialog's answers.
+  winkalmo::Lauf lauf(const std::string& name, const std::string& uhr, int y, const std::vector<std::string>& antworten) {
+    const std::vector<std::string> umgebung = {"WINKALMO64_DRIVE_P=" + ordner.string(), "WINKALMO64_CLOCK=" + uhr,
+                                               "WINKALMO64_CLOCK_STEP=0",
+                                               "WinSULM=" + fs::path(WINSULM_EXE).parent_path().string() + "/"};
+    std::string skript = "zeile datei 1 P:\\BAU\nzeile plles\nzeile kante 1 20 " + std::to_string(y) + " 21 " +
+                         std::to_string(y) + "\nzeile FE_BERECHNUNG\n";
+    for (const auto& a : antworten) skript += "antwort 502 " + a + "\n";
+    skript += "zeile abbruch 2\n";
+    return winkalmo::starten(name, skript, {}, false, {}, umgebung);
+  }
+  // The elements of the saved plan that are no FE elements (the edges
+  // added by the runs among them).
+  std::size_t andere() const {
+    EXPECT_EQ(PLANLES(projekt, "EG"), 0);
+    std::size_t n = 0;
+    for (I8 r = 1; r <= E_FELD.anzahl; ++r) n += E_FELD.typ(r) > 0 && E_FELD.typ(r) / 100 != 3 ? 1 : 0;
+    return n;
+  }
+  // A message of the run shown on the message line (the 640-pixel window
+  // may cut its end).
+  static bool gemeldet(const winkalmo::Lauf& l, const std::string& anfang) {
+    for (const auto& z : l.protokoll)
+      if (z.rfind("TEXT ", 0) == 0 && z.find(": " + anfang) != std::string::npos) return true;
+    return false;
+  }
+  fs::path datei(const std::string& endung) const { return ordner / ("BAU%EG." + endung); }
+  fs::path ordner;
+  std::string projekt;
+  std::size_t grundbestand = 0;
+};
+
+}  // namespace
+
+TEST_F(BerechnungImProgramm, PlatteGerechnetUndGesichert) {
+  const winkalmo::Lauf a = lauf("fe_berechnung_a", "2026-12-14 10:20:30", 20, {"haken 1006 0", "haken 1014 1", "ok"});
+  EXPECT_EQ(a.code, 0) << winkalmo::protokoll_ende(a);
+  EXPECT_TRUE(winkalmo::enthaelt(a, "DIALOG 502 auf: Berechnungsdialog")) << winkalmo::protokoll_ende(a);
+  EXPECT_TRUE(winkalmo::enthaelt(a, "  1049 feld: 0.020")) << winkalmo::protokoll_ende(a, 40);
+  EXPECT_TRUE(winkalmo::enthaelt(a, "  1010 feld: P:\\BAU%EG")) << winkalmo::protokoll_ende(a, 40);
+  EXPECT_TRUE(gemeldet(a, "WinSULM Eingabedatei erfolgreich erstellt"));
+  EXPECT_TRUE(gemeldet(a, "Die Berechnung durch WinSULM wurde erfolgreich")) << winkalmo::protokoll_ende(a);
+  EXPECT_TRUE(winkalmo::enthaelt(a, "FEHLER: Vor dem Einlesen der Bewehrung muss bemessen werden!"));
+  for (const char* e : {"slm", "slmz", "str", "sul", "lag", "mom"}) EXPECT_TRUE(fs::exists(datei(e))) << e;
+  // The supports carry the whole load: 48 support nodes, six values each,
+  // the vertical force third.
+  const std::string lag = stubtest::lesen(datei("lag"));
+  ASSERT_EQ(lag.size(), 48u * 6 * 4);
+  double summe = 0;
+  for (std::size_t s = 0; s < 48; ++s) {
+    float f = 0;
+    std::memcpy(&f, lag.data() + 4 * (s * 6 + 2), 4);
+    summe += f;
+  }
+  EXPECT_NEAR(std::fabs(summe), 360.0, 360.0 * 1e-6);
+  EXPECT_EQ(andere(), grundbestand + 1);
+  // 1014: after saving, the empty result plan "&EG&" was opened (the status
+  // panel names it).
+  EXPECT_TRUE(gemeldet(a, "&EG&")) << winkalmo::protokoll_ende(a);
+
+  // The design asked for: the solver runs again, then the evaluation cannot
+  // open the results; the plan with the second edge is not saved.
+  const auto vorher = fs::last_write_time(datei("sul"));
+  const winkalmo::Lauf b = lauf("fe_berechnung_b", "2026-12-14 11:00:00", 30, {"ok"});
+  EXPECT_EQ(b.code, 0) << winkalmo::protokoll_ende(b);
+  EXPECT_TRUE(gemeldet(b, "Die Berechnung durch WinSULM wurde erfolgreich")) << winkalmo::protokoll_ende(b);
+  EXPECT_TRUE(winkalmo::enthaelt(b, "FEHLER: Es trat ein Fehler beim Einlesen von AusWERT auf."));
+  EXPECT_NE(fs::last_write_time(datei("sul")), vorher);
+  EXPECT_EQ(andere(), grundbestand + 1);
+}
+
+#endif

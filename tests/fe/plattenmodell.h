@@ -64,6 +64,17 @@ class PlattenModellTest : public FeTest {
   static void last(I8 art, std::vector<std::pair<double, double>> punkte, double wert, I8 lastfall = 1) {
     plattenlast(art, punkte, wert, lastfall);
   }
+  // The main road: the square slab of 6 m on four line supports (vertical
+  // held), 12 x 12 quadrilaterals of 0.5 m, 10 kN/m2 in load case 1.
+  static void hauptstrasse() {
+    const double a = 6.0;
+    netz(12, 12, 0.5);
+    lager(0, 0, a, 0, -1);
+    lager(a, 0, a, a, -1);
+    lager(a, a, 0, a, -1);
+    lager(0, a, 0, 0, -1);
+    last(4, {{0, 0}, {a, 0}, {a, a}, {0, a}}, 10.0);
+  }
   std::filesystem::path ordner_;
   // The error boxes shown.
   static inline std::vector<std::string> boxen_;

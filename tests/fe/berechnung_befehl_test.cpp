@@ -63,12 +63,7 @@ class BerechnungBefehl : public fetest::FeTest {
     kfe::lasten_anmelden();
     kfe::dialogvorlagen_eintragen();
     kfe::berechnung_anmelden();
-    FE_MODELL.FE_MODELLART = 0;
-    auto& v = FE_GLOBALS.vorgabe;
-    v[kfe::V_EMODUL] = 30e6, v[kfe::V_HX] = v[kfe::V_HY] = 0.2, v[kfe::V_QUERDEHNUNG] = 0.2;
-    v[kfe::V_BETTUNG] = 0.0, v[kfe::V_EIGENGEWICHT] = 0.0, v[kfe::V_RICHTUNG_X] = 0.0, v[kfe::V_RICHTUNG_Y] = 90.0;
-    const I8 kategorie = 1, leit = 0;
-    ASSERT_EQ(kfe::lastfall_daten_speichern(1, &kategorie, &leit), 0);
+    fetest::plattenvorgaben();
     for (int j = 0; j < 2; ++j)
       for (int i = 0; i < 2; ++i) netz.push_back(element({{i, j}, {i + 1, j}, {i + 1, j + 1}, {i, j + 1}}));
     fetest::linienlager(0, 0, 2, 0, -1);

@@ -37,12 +37,7 @@ class BerechnungImProgramm : public fetest::FeTest {
     projekt = testplan_lesen(ordner);
     kfe::lager_anmelden();
     kfe::lasten_anmelden();
-    FE_MODELL.FE_MODELLART = 0;
-    auto& v = FE_GLOBALS.vorgabe;
-    v[kfe::V_EMODUL] = 30e6, v[kfe::V_HX] = v[kfe::V_HY] = 0.2, v[kfe::V_QUERDEHNUNG] = 0.2;
-    v[kfe::V_BETTUNG] = 0.0, v[kfe::V_EIGENGEWICHT] = 0.0, v[kfe::V_RICHTUNG_X] = 0.0, v[kfe::V_RICHTUNG_Y] = 90.0;
-    const I8 kategorie = 1, leit = 0;
-    ASSERT_EQ(kfe::lastfall_daten_speichern(1, &kategorie, &leit), 0);
+    fetest::plattenvorgaben();
     const double a = 6.0, h = 0.5;
     for (int j = 0; j < 12; ++j)
       for (int i = 0; i < 12; ++i) element({{i * h, j * h}, {(i + 1) * h, j * h}, {(i + 1) * h, (j + 1) * h}, {i * h, (j + 1) * h}});
@@ -115,13 +110,16 @@ TEST_F(BerechnungImProgramm, PlatteGerechnetUndGesichert) {
   // panel names it).
   EXPECT_TRUE(gemeldet(a, "&EG&")) << winkalmo::protokoll_ende(a);
 
-  // The design asked for: the solver runs again, then the evaluation cannot
-  // open the results; the plan with the second edge is not saved.
+  // The design asked for: the solver runs again and the evaluation opens
+  // its results, then the design is not there to run; the plan with the
+  // second edge is not saved.
   const auto vorher = fs::last_write_time(datei("sul"));
   const winkalmo::Lauf b = lauf("fe_berechnung_b", "2026-12-14 11:00:00", 30, {"ok"});
   EXPECT_EQ(b.code, 0) << winkalmo::protokoll_ende(b);
   EXPECT_TRUE(gemeldet(b, "Die Berechnung durch WinSULM wurde erfolgreich")) << winkalmo::protokoll_ende(b);
-  EXPECT_TRUE(winkalmo::enthaelt(b, "FEHLER: Es trat ein Fehler beim Einlesen von AusWERT auf."));
+  EXPECT_FALSE(winkalmo::enthaelt(b, "FEHLER: Es trat ein Fehler beim Einlesen von AusWERT auf."))
+      << winkalmo::protokoll_ende(b, 40);
+  EXPECT_TRUE(winkalmo::enthaelt(b, "FEHLER: Fehler bei der Bemessung!")) << winkalmo::protokoll_ende(b, 40);
   EXPECT_NE(fs::last_write_time(datei("sul")), vorher);
   EXPECT_EQ(andere(), grundbestand + 1);
 }

@@ -10,8 +10,10 @@
 #include "core/drawdb/fields.h"
 #include "core/system/fe_modell.h"
 #include "fe/befehle.h"
+#include "fe/fe_globals.h"
 #include "fe/lager.h"
 #include "fe/lasten.h"
+#include "fe/lastfaelle.h"
 #include "fe/wandlinien.h"
 #include "graphics/primitive.h"
 #include "tests/fe/fetest.h"
@@ -41,6 +43,17 @@ inline void plattenlast(std::int64_t art, const std::vector<std::pair<double, do
   for (std::size_t k = 0; k < punkte.size(); ++k) a.x[k + 1] = punkte[k].first, a.y[k + 1] = punkte[k].second;
   std::int64_t n = 0;
   ASSERT_EQ(FEPEIN(n), 0);
+}
+
+// The plate model kind, the presets of the 0.2 m slab (E 30e6, nu 0.2, no
+// bedding or self weight, axes 0/90) and one load case of category 1.
+inline void plattenvorgaben() {
+  FE_MODELL.FE_MODELLART = 0;
+  auto& v = FE_GLOBALS.vorgabe;
+  v[kfe::V_EMODUL] = 30e6, v[kfe::V_HX] = v[kfe::V_HY] = 0.2, v[kfe::V_QUERDEHNUNG] = 0.2;
+  v[kfe::V_BETTUNG] = 0.0, v[kfe::V_EIGENGEWICHT] = 0.0, v[kfe::V_RICHTUNG_X] = 0.0, v[kfe::V_RICHTUNG_Y] = 90.0;
+  const std::int64_t kategorie = 1, leit = 0;
+  ASSERT_EQ(kfe::lastfall_daten_speichern(1, &kategorie, &leit), 0);
 }
 
 class FeModellTest : public FeTest {

@@ -41,14 +41,7 @@ class PlattenModellTest : public FeTest {
   }
   // Plate model kind, the presets of the 0.2 m slab and one load case (again
   // after a plan has been read).
-  static void plattenvorgaben() {
-    FE_MODELL.FE_MODELLART = 0;
-    auto& v = FE_GLOBALS.vorgabe;
-    v[kfe::V_EMODUL] = 30e6, v[kfe::V_HX] = v[kfe::V_HY] = 0.2, v[kfe::V_QUERDEHNUNG] = 0.2;
-    v[kfe::V_BETTUNG] = 0.0, v[kfe::V_EIGENGEWICHT] = 0.0, v[kfe::V_RICHTUNG_X] = 0.0, v[kfe::V_RICHTUNG_Y] = 90.0;
-    const I8 kategorie = 1, leit = 0;
-    ASSERT_EQ(kfe::lastfall_daten_speichern(1, &kategorie, &leit), 0);
-  }
+  static void plattenvorgaben() { fetest::plattenvorgaben(); }
   std::string basis() const { return (ordner_ / "decke").string(); }
   std::filesystem::path datei(const std::string& endung) const { return ordner_ / ("decke." + endung); }
   // nx × ny quadrilaterals of h from (0, 0), rows x fastest.

@@ -17,6 +17,8 @@
 #include "core/base/fixtext.h"
 #include "core/system/fe_modell.h"
 #include "fe/fe_globals.h"
+#include "core/drawdb/fields.h"
+#include "dialogue/meldezeile.h"
 #include "plans/projekt.h"
 #include "tests/frame/rahmentest.h"
 #include "tests/fe/winsulm_testlauf.h"
@@ -116,6 +118,29 @@ TEST_F(RahmenExport, GelenkeAlsEndflags) {
   lager(0, 0, -1, -1, -1);
   const std::string t = schreiben();
   EXPECT_NE(t.find("      1     1  0 1 1 1 1 1 1 1 0 1 0 1      1    2"), std::string::npos) << t;
+}
+
+// Bearings the file cannot carry are refused with their message and no
+// file is written: a spring (the solver's spring group holds plate springs,
+// vertical and two rotations: the frame's horizontal spring has no place
+// in it) and a turned bearing held in one of its directions only.
+TEST_F(RahmenExport, FederlagerUndGedrehteLagerAbgelehnt) {
+  struct Fall {
+    double fx, fy, fphi, winkel;
+    const char* meldung;
+  };
+  for (const Fall f : {Fall{500.0, -1, -1, 0, "Federlager werden"}, Fall{-1, -1, 2000.0, 0, "Federlager werden"},
+                       Fall{-1, 0, -1, 30.0, "Gedrehte Lager werden"}}) {
+    kdb::felder_leeren();
+    balken(0, 0, 3, 0);
+    lager(0, 0, -1, -1, -1);
+    lager(3, 0, f.fx, f.fy, f.fphi, f.winkel);
+    kdialog::melde_puffer_leeren();
+    std::vector<std::string> l;
+    EXPECT_EQ(kfe::rahmen_export((ordner / "rahmen").string(), l), 1) << f.meldung;
+    EXPECT_NE(std::string(kdialog::melde_puffer()).find(f.meldung), std::string::npos) << kdialog::melde_puffer();
+    EXPECT_FALSE(fs::exists(ordner / "rahmen.slm"));
+  }
 }
 
 // A force at 90 degrees: along y, and the tiny remainder of cos 90 along x

@@ -27,7 +27,7 @@ namespace {
 using I8 = std::int64_t;
 using Linie = std::tuple<double, double, double, double>;
 
-class Faltwerk : public ztest::ZeichenTest {
+class FaltwerkBild : public ztest::ZeichenTest {
  protected:
   void SetUp() override {
     ZeichenTest::SetUp();
@@ -87,7 +87,7 @@ class Faltwerk : public ztest::ZeichenTest {
   }
 };
 
-TEST_F(Faltwerk, AxesAndDiamondAtTheCentreOfEveryFacet) {
+TEST_F(FaltwerkBild, AxesAndDiamondAtTheCentreOfEveryFacet) {
   ASSERT_EQ(oben_unten(), 0);
   const auto l = linien();
   // Square: x axis from its centre (1, 1) 0.5 long, y axis, z axis of no
@@ -109,7 +109,7 @@ TEST_F(Faltwerk, AxesAndDiamondAtTheCentreOfEveryFacet) {
   for (I8 z : zeilen(kdb::TYP_KANTE)) EXPECT_EQ(E_FELD.I(z, 12), E_FELD.I(zeilen(kdb::TYP_KANTE)[0], 12));
 }
 
-TEST_F(Faltwerk, WithoutFacetsAnEmptyPlotAndADegenerateFacetFails) {
+TEST_F(FaltwerkBild, WithoutFacetsAnEmptyPlotAndADegenerateFacetFails) {
   AUSW_MODELL.groups_to_plot = {0, 2};
   AUSW_ZUSTAND.ngroups_to_plot = 1;
   EXPECT_EQ(oben_unten(), 0);
@@ -123,7 +123,7 @@ TEST_F(Faltwerk, WithoutFacetsAnEmptyPlotAndADegenerateFacetFails) {
   EXPECT_NE(f.find("<AUSW> FA_OBENUNTEN"), std::string::npos);
 }
 
-TEST_F(Faltwerk, ReinforcementDirectionsFromTheModelStore) {
+TEST_F(FaltwerkBild, ReinforcementDirectionsFromTheModelStore) {
   const std::string datei = ::testing::TempDir() + "faltwerk.sul";
   std::filesystem::remove(datei);
   ASSERT_EQ(FMOPEN(datei, 1, 180, 512, "UNKNOWN"), 0);
@@ -150,7 +150,7 @@ TEST_F(Faltwerk, ReinforcementDirectionsFromTheModelStore) {
   EXPECT_NEAR(std::get<2>(t[1]), 1.50075, 1e-12);
 }
 
-TEST_F(Faltwerk, NodeSymbolsOfEveryKind) {
+TEST_F(FaltwerkBild, NodeSymbolsOfEveryKind) {
   const double x[1] = {5}, y[1] = {5};
   struct Fall {
     I8 art;
@@ -169,7 +169,7 @@ TEST_F(Faltwerk, NodeSymbolsOfEveryKind) {
   EXPECT_EQ(linien()[0], (Linie{4.8, 4.8, 5.2, 4.8}));
 }
 
-TEST_F(Faltwerk, ForceArrowHeadLiesByTheSignOfItsValue) {
+TEST_F(FaltwerkBild, ForceArrowHeadLiesByTheSignOfItsValue) {
   // Tip at (0, 0), shaft to (0, 3), head length 1 along the shaft.
   const double x[3] = {0, 0, 0}, y[3] = {0, 3, 1}, z[3] = {0, 0, 0}, plan[3] = {0, 0, 0};
   for (double wert : {5.0, 0.0}) {

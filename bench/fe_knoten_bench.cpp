@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench/bench_folder.h"
+#include "bench/bench_main.h"
 #include "core/drawdb/fields.h"
 #include "core/drawdb/planblocks.h"
 #include "core/drawdb/pointfield.h"
@@ -142,13 +143,4 @@ void gepaart(int runden) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc == 3 && std::strcmp(argv[1], "--paired") == 0) {
-    gepaart(std::max(1, std::atoi(argv[2])));
-    return 0;
-  }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return benchutil::main_mit_runden(argc, argv, gepaart); }

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "bench/bench_folder.h"
+#include "bench/bench_main.h"
 #include "bench/bildschirm_umgebung.h"
 #include "core/drawdb/creators.h"
 #include "core/drawdb/fields.h"
@@ -235,13 +236,4 @@ void gepaart(int runden) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc == 3 && std::strcmp(argv[1], "--paired") == 0) {
-    gepaart(std::max(1, std::atoi(argv[2])));
-    return 0;
-  }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return benchutil::main_mit_runden(argc, argv, gepaart); }

@@ -105,6 +105,11 @@ class ZeichenTest : public ::testing::Test {
  protected:
   dtest::Umgebung u;
   void SetUp() override {
+    // Every test starts fresh fields, so the segments drawn by the test
+    // before go too: a row of the same number would otherwise find its old
+    // segment and draw into none ("gcrsg: sg already exists"), as the
+    // program never lets happen (a plan is read onto an emptied store).
+    GKSGIN();
     E_FELD.clear();
     P_FELD.clear();
     T_FELD.clear();

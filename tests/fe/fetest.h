@@ -57,11 +57,6 @@ inline std::pair<double, double> shapely(const Ecken& umriss, const std::vector<
 class FeTest : public ztest::ZeichenTest {
  protected:
   void SetUp() override {
-    // Every test starts a fresh element field, so the segments drawn by the
-    // test before go too: a row of the same number would otherwise find its
-    // old segment and draw into none ("gcrsg: sg already exists"), as the
-    // program never lets happen (a plan is read onto an emptied store).
-    GKSGIN();
     ZeichenTest::SetUp();
     kfe::fe_globals_startwerte();
   }

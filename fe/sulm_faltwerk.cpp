@@ -29,6 +29,7 @@
 #include "fe/rahmen_export.h"
 #include "fe/schichtplatte.h"
 #include "fe/sulm_datei.h"
+#include "fe/sulm_vorbereitung.h"
 #include "plans/check.h"
 #include "plans/projekt.h"
 #include "platform/dienste.h"
@@ -80,14 +81,6 @@ int gruppenzeile(int einheit, I8 g, const std::vector<I8>& flaechen) {
   std::vector<kbase::FItem> w{g, static_cast<I8>(flaechen.size())};
   for (const I8 f : flaechen) w.emplace_back(f);
   return kbase::unit_fwrite(einheit, "(\";\",I5,\" : \",I15,4X,99(5I5/28X))", w) == 0 ? 0 : 1;
-}
-
-// A hinge line among the supports (direction value 1 below -1 with a
-// second point): then the nodes are merged before the double nodes.
-bool hat_gelenklinie() {
-  for (I8 r = 1; r <= E_FELD.anzahl; ++r)
-    if (E_FELD.I(r, 1) == kTypLager && std::trunc(real(r, 9)) < -1.0) return true;
-  return false;
 }
 
 struct Einzellast {
@@ -409,7 +402,7 @@ int Lauf::ausfuehren(std::string_view basis) {
   if (netz_pruefen() != 0) return 1;
 
   info("teste Gelenke");
-  if (hat_gelenklinie()) {
+  if (kfe::hat_gelenklinie()) {
     double abstand = FE_GLOBALS.FE_GENAUIGKEIT;
     if (NETZKNOTEN_VEREINEN(2, abstand) != 0) return 1;
   }

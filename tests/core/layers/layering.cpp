@@ -15,7 +15,7 @@ const std::vector<std::string>& layer_order() {
       "core/base",    "core/system",   "core/drawdb", "platform", "graphics",
       "dialogue",     "plans",         "drawing",     "reinforcement",
       "design",       "construction",  "frame",       "modules",     "fe",
-      "fe/auswertung", "dxf",         "shell"};
+      "fe/bemessung", "fe/auswertung", "dxf",      "shell"};
   return order;
 }
 

@@ -8,6 +8,7 @@
 #include "core/base/units.h"
 #include "dialogue/auswahl.h"
 #include "dialogue/meldezeile.h"
+#include "fe/bemessung/ueberlagerung.h"
 #include "fe/auswertung/eingabe_lesen.h"
 #include "fe/auswertung/kommando.h"
 #include "fe/auswertung/zustand.h"
@@ -85,31 +86,10 @@ int MINMAX(const double* v, double& vmin, double& vmax, const std::int64_t& n) {
   return 0;
 }
 
-int UEB_VEKTOREN_ANLEGEN(const std::int64_t& n) {
-  auto& u = UEB_VEKTOREN;
-  u.laenge = n;
-  for (std::size_t i = 0; i < u.v.size(); ++i) {
-    u.v[i].clear();
-    u.v[i].shrink_to_fit();
-    u.angelegt[i] = false;
-    try {
-      u.v[i].assign(static_cast<std::size_t>(std::max<I8>(n, 0) + 1), 0);
-    } catch (const std::bad_alloc&) {
-      return 1;
-    }
-    u.angelegt[i] = true;
-  }
-  return 0;
-}
+// The four vectors are the load-case attributes of the design (LF_MERKMALE).
+int UEB_VEKTOREN_ANLEGEN(const std::int64_t& n) { return kfebem::LF_ANLEGEN(n); }
 
-int UEB_VEKTOREN_FREIGEBEN() {
-  auto& u = UEB_VEKTOREN;
-  for (std::size_t i = 0; i < u.v.size(); ++i) {
-    u.v[i] = {};
-    u.angelegt[i] = false;
-  }
-  return 0;
-}
+int UEB_VEKTOREN_FREIGEBEN() { return kfebem::LF_FREIGEBEN(); }
 
 int AUSW_FREIGEBEN() {
   auto& m = AUSW_MODELL;

@@ -17,8 +17,8 @@ int MINMAX(const double* v, double& vmin, double& vmax, const std::int64_t& n);
 // Asks which groups are drawn; their numbers into liste[1..], their count
 // into ngroups_to_plot. 1 cancelled or more picks than groups.
 int AW_GRUPPENWAHL(std::int64_t* liste);
-// The four superposition vectors with n entries each (old ones released);
-// 1 when one cannot be made.
+// The four load-case attribute vectors of the design (LF_MERKMALE) with n
+// entries each (old ones released); 1 when one cannot be made.
 int UEB_VEKTOREN_ANLEGEN(const std::int64_t& n);
 int UEB_VEKTOREN_FREIGEBEN();
 

@@ -229,15 +229,6 @@ struct AUSW_WEITERE_t {
 };
 extern AUSW_WEITERE_t AUSW_WEITERE;
 
-// The four integer vectors of the load-case superposition of the design
-// (one entry per load case) and their length word and second word.
-struct UEB_VEKTOREN_t {
-  std::array<std::vector<std::int64_t>, 4> v;  // each [1..laenge]
-  std::array<bool, 4> angelegt{};
-  std::int64_t laenge = 0;
-  std::int64_t wort2 = 0;
-};
-extern UEB_VEKTOREN_t UEB_VEKTOREN;
 
 namespace kausw {
 // The base name without trailing blanks.

@@ -1,0 +1,135 @@
+// The design result files and the design report.
+#include "fe/bemessung/ergebnisdateien.h"
+
+#include <array>
+#include <filesystem>
+#include <system_error>
+
+#include "core/base/fixtext.h"
+#include "core/base/lebytes.h"
+#include "core/base/units.h"
+#include "core/base/winpath.h"
+#include "core/system/errorfile.h"
+#include "fe/bemessung/zustand.h"
+#include "solver/libs/lebytes.h"
+
+namespace kfebem {
+namespace {
+
+namespace fs = std::filesystem;
+
+void entfernen(const std::string& name) {
+  std::error_code ec;
+  fs::remove(kbase::native_path(name), ec);
+}
+
+int satz_schreiben(I8 satz, const unsigned char* daten, std::size_t laenge) {
+  return kbase::unit_write_records(kEinheitLfu, satz, daten, laenge);
+}
+
+int reelle_schreiben(I8 satz, const double* werte, int n) {
+  std::array<unsigned char, kLfuSatz> b{};
+  for (int i = 0; i < n; ++i) kbase::put_f32(b.data() + 4 * i, detail::to_float(werte[i]));
+  return satz_schreiben(satz, b.data(), std::size_t(4 * n));
+}
+
+}  // namespace
+
+std::string zwischenname(const std::string& name) { return name + ".neu"; }
+
+int zwischendatei_oeffnen(int einheit, std::string_view endung, std::size_t satzlaenge) {
+  kbase::unit_options o;
+  o.access = kbase::unit_access::direct;
+  o.status = kbase::unit_status::replace;
+  o.record_length = satzlaenge;
+  return kbase::unit_open(einheit, zwischenname(dateiname(endung)), o) == 0 ? 0 : 1;
+}
+
+int zwischendatei_abschliessen(int einheit, std::string_view endung) {
+  const std::string zwischen = kbase::unit_path(einheit);
+  const std::string name = dateiname(endung);
+  if (zwischen.empty() || kbase::unit_close(einheit) != 0) {
+    kbase::unit_close(einheit);
+    entfernen(zwischenname(name));
+    return 1;
+  }
+  // The final name resolved as the program's paths are (an existing case
+  // variant is replaced).
+  std::error_code ec;
+  fs::rename(zwischen, kbase::native_path(name), ec);
+  if (ec) {
+    fs::remove(zwischen, ec);
+    return 1;
+  }
+  return 0;
+}
+
+void zwischendatei_verwerfen(int einheit, std::string_view endung) {
+  kbase::unit_close(einheit);
+  entfernen(zwischenname(dateiname(endung)));
+}
+
+void ergebnisdatei_entfernen(std::string_view endung) {
+  const std::string name = dateiname(endung);
+  if (const int u = kbase::unit_of_file(zwischenname(name)); u != 0) kbase::unit_close(u);
+  entfernen(name);
+  entfernen(zwischenname(name));
+}
+
+void ergebnisdateien_loeschen() {
+  for (std::string_view e : {"lfu", "blu", "vfu"}) ergebnisdatei_entfernen(e);
+}
+
+int lfu_oeffnen(std::string_view meldung) {
+  if (zwischendatei_oeffnen(kEinheitLfu, "lfu", kLfuSatz) != 0) {
+    GKSTERR(kbase::L1(meldung), dateiname("lfu"));
+    return 1;
+  }
+  return 0;
+}
+
+int lfu_stempel_schreiben() {
+  std::array<unsigned char, 56> b{};
+  for (int i = 0; i < 7; ++i) kbase::put_i64(b.data() + 8 * i, BEMESS_MODELL.stempel[std::size_t(i + 1)]);
+  return satz_schreiben(1, b.data(), b.size());
+}
+
+int lfu_kopf_schreiben(I8 schrittweite, I8 lastfaelle) {
+  const auto& z = BEMESS_ZUSTAND;
+  std::array<unsigned char, 72> b{};
+  const I8 worte[] = {schrittweite, lastfaelle, 2, z.beton, z.stahl};
+  for (int i = 0; i < 5; ++i) kbase::put_i64(b.data() + 8 * i, worte[i]);
+  const double abstaende[] = {z.d2x, z.d1x, z.d2y, z.d1y};
+  for (int i = 0; i < 4; ++i) kbase::put_f64(b.data() + 40 + 8 * i, abstaende[i]);
+  return satz_schreiben(2, b.data(), b.size());
+}
+
+int lfu_platte_schreiben(I8 satz, const double* werte) { return reelle_schreiben(satz, werte, kPlattenWerte); }
+int lfu_scheibe_schreiben(I8 satz, const double* werte) { return reelle_schreiben(satz, werte, kScheibenWerte); }
+int lfu_abschliessen() { return zwischendatei_abschliessen(kEinheitLfu, "lfu"); }
+void lfu_verwerfen() { zwischendatei_verwerfen(kEinheitLfu, "lfu"); }
+
+int bericht_oeffnen() {
+  kbase::unit_options o;
+  o.access = kbase::unit_access::sequential;
+  o.status = kbase::unit_status::replace;
+  return kbase::unit_open(kEinheitBericht, dateiname("BemessInfo"), o) == 0 ? 0 : 1;
+}
+
+int bericht_schliessen() {
+  kbase::unit_rewind(kEinheitBericht);
+  return kbase::unit_close(kEinheitBericht) == 0 ? 0 : 1;
+}
+
+int bericht_zeile(std::string_view text) {
+  return kbase::unit_write_line(kEinheitBericht, kbase::L1(text)) == 0 ? 0 : 1;
+}
+
+int bericht_liste(std::string_view text) { return bericht_zeile(" " + std::string(text)); }
+
+int bericht_kopf(std::string_view lauf) {
+  const std::string strich(50, '-');
+  return bericht_zeile(strich) != 0 || bericht_liste(lauf) != 0 || bericht_zeile(strich) != 0 ? 1 : 0;
+}
+
+}  // namespace kfebem

@@ -1,0 +1,66 @@
+// The files the FE design leaves beside the solver input: the design
+// results of plates and walls (<base>.lfu, 104-byte records), the beam and
+// displacement results (<base>.blu, <base>.vfu) and the design report
+// (<base>.BemessInfo).
+//
+// Each result file is written under a temporary name beside its own
+// (<name>.neu) and renamed over it only when complete, so that a reader
+// never meets a half-written file or records of an earlier run under the
+// new stamp; a design that fails removes the result files
+// (ergebnisdateien_loeschen).
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kfebem {
+using I8 = std::int64_t;
+
+inline constexpr std::size_t kLfuSatz = 104;  // bytes of a design-result record
+inline constexpr int kPlattenWerte = 13;      // R4 values of a plate record
+inline constexpr int kScheibenWerte = 6;      // R4 values of a wall record
+
+// The temporary name of a result file.
+std::string zwischenname(const std::string& name);
+
+// Opens <base>.<endung> under its temporary name, emptied, on the unit for
+// direct access with records of `satzlaenge` bytes (1: a byte stream). 1
+// when it cannot be created (nothing is logged: the caller names it).
+int zwischendatei_oeffnen(int einheit, std::string_view endung, std::size_t satzlaenge);
+// Closes the unit and renames the file over <base>.<endung>; 1 when the
+// close or the rename fails (the temporary file is then removed).
+int zwischendatei_abschliessen(int einheit, std::string_view endung);
+// Closes the unit and removes the temporary file.
+void zwischendatei_verwerfen(int einheit, std::string_view endung);
+
+// Removes <base>.<endung> and its temporary file.
+void ergebnisdatei_entfernen(std::string_view endung);
+// Removes <base>.lfu, .blu and .vfu and their temporary files (a failed
+// design leaves none of them).
+void ergebnisdateien_loeschen();
+
+// The design-result file on unit 4. lfu_oeffnen logs
+// " Kann Datei nicht öffnen: " (or the text given) with the name when it fails.
+int lfu_oeffnen(std::string_view meldung = " Kann Datei nicht öffnen: ");
+// Record 1: the seven words of the model's FE stamp.
+int lfu_stempel_schreiben();
+// Record 2: the stride S, the load cases N, 2, and the concrete, steel and
+// axis distances BEMESS_ZUSTAND holds now.
+int lfu_kopf_schreiben(I8 schrittweite, I8 lastfaelle);
+// A plate record (13 values) or a wall record (6 values) as record `satz`.
+int lfu_platte_schreiben(I8 satz, const double* werte);
+int lfu_scheibe_schreiben(I8 satz, const double* werte);
+int lfu_abschliessen();
+void lfu_verwerfen();
+
+// The design report on unit 14: opened afresh at the start of a design
+// run, closed at its end. Lines are given in UTF-8 and written 8-bit.
+int bericht_oeffnen();
+int bericht_schliessen();
+int bericht_zeile(std::string_view text);
+// A list-directed line: the items after one blank.
+int bericht_liste(std::string_view text);
+// The heading of a run: 50 hyphens, " " + the run's name, 50 hyphens.
+int bericht_kopf(std::string_view lauf);
+
+}  // namespace kfebem

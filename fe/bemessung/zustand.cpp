@@ -13,6 +13,7 @@
 #include "fe/bemessung/ueberlagerung.h"
 #include "fe/dateinamen.h"
 #include "platform/dienste.h"
+#include "solver/libs/recfile.h"
 
 BEMESS_MODELL_t BEMESS_MODELL;
 BEMESS_ZUSTAND_t BEMESS_ZUSTAND;
@@ -133,6 +134,11 @@ void umhuellende_zuruecksetzen() {
   z.schub_max = z.schub_min = 0.0;
   z.v_max = z.v_max_vx = z.v_max_vy = 0.0;
   z.p_min = 1.0E38;
+}
+
+int modellspeicher_sichern() {
+  if (!BEMESS_MODELL.sul_offen) return 0;
+  return FMSAVE(BEMESS_MODELL.fm_datei) == 0 ? 0 : 1;
 }
 
 std::string dateiname(std::string_view endung) {

@@ -131,6 +131,13 @@ I8 bemessungsnorm();
 // maxima, shear values, v and the design moments 0, the smallest p 1e38.
 void umhuellende_zuruecksetzen();
 
+// The model store on disk brought up to date while the evaluation keeps it
+// open: its 500-key directory and first record written through the
+// record-file library both programs share (FMSAVE), so that a solver run or
+// a later opening finds the keys the design added. 0 also when no store is
+// open; 1 after the library's message.
+int modellspeicher_sichern();
+
 // base + "." + extension for the loaded model (no trailing blanks).
 std::string dateiname(std::string_view endung);
 

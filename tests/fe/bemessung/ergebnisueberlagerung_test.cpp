@@ -13,6 +13,7 @@
 #include "fe/bemessung/ergebnisdateien.h"
 #include "fe/bemessung/ergebnisueberlagerung.h"
 #include "fe/bemessung/umhuellende.h"
+#include "fe/bemessung/zustand.h"
 #include "solver/libs/dafile.h"
 #include "solver/libs/recfile.h"
 #include "tests/fe/bemessung/bemtest.h"
@@ -343,6 +344,57 @@ TEST_F(BemUeberFedern, WithoutSpringsTheKeyStays) {
   EXPECT_EQ(BemFederUeberlagerung(), 1);
   EXPECT_NE(fehlerdatei().find("<FEDLL>, prfeder"), std::string::npos);
   EXPECT_EQ(schluessel(12, 18), alt);
+}
+
+// The store as the solver leaves it (keys 1-10, closed, directory written),
+// reopened as the evaluation holds it, keys 11 and 12 added by the design
+// and saved: a copy of the file taken while the store stays open is a
+// complete store in which every key reads back unchanged.
+TEST_F(BemUeberFedern, SavedStoreReadsBackWithTheDesignKeys) {
+  FMCLOS(kSul);
+  ASSERT_EQ(FMOPEN(pfad("sul").string(), kSul, kSulEinheit, 512, "UNKNOWN"), 0);
+  ASSERT_EQ(FMINIT(1, kSul), 0);
+  std::vector<std::vector<std::int32_t>> schluessel_werte;
+  for (I8 k = 1; k <= 10; ++k) {
+    std::vector<std::int32_t> w(std::size_t(100 + 37 * k));
+    for (std::size_t i = 0; i < w.size(); ++i) w[i] = std::int32_t(1000 * k + I8(i));
+    ASSERT_EQ(FMPUTI(w.data(), I8(w.size()), k, kSul), 0);
+    schluessel_werte.push_back(w);
+  }
+  ASSERT_EQ(FMCLOS(kSul), 0);
+  ASSERT_EQ(FMOPEN(pfad("sul").string(), kSul, kSulEinheit, 512, "OLD"), 0);
+  ASSERT_EQ(FMINIT(0, kSul), 0);
+
+  auto& m = BEMESS_MODELL;
+  m.nlf = 2;
+  m.lager_knoten = 1;
+  lastfaelle({1, 2}, {0, 1});
+  lag({lager_satz(1, 1), lager_satz(5, 2)});
+  ASSERT_EQ(BemLagerUeberlagerung2(), 0);
+  mom(2);
+  ASSERT_EQ(BemFederUeberlagerung2(), 0);
+  const auto lager = schluessel(11, 72), federn = schluessel(12, 54);
+  ASSERT_EQ(kfebem::modellspeicher_sichern(), 0);
+  // Saving twice rewrites the directory in place.
+  ASSERT_EQ(kfebem::modellspeicher_sichern(), 0);
+  const auto kopie = ordner_ / "kopie.sul";
+  fs::copy_file(pfad("sul"), kopie);
+  ASSERT_EQ(FMOPEN(kopie.string(), 2, kSulEinheit + 1, 512, "OLD"), 0);
+  ASSERT_EQ(FMINIT(0, 2), 0);
+  for (I8 k = 1; k <= 10; ++k) {
+    std::vector<std::int32_t> w(schluessel_werte[std::size_t(k - 1)].size());
+    ASSERT_EQ(FMGETI(w.data(), I8(w.size()), k, 2), 0);
+    EXPECT_EQ(w, schluessel_werte[std::size_t(k - 1)]) << k;
+  }
+  std::vector<double> w11(72), w12(54);
+  ASSERT_EQ(FMGETR(w11.data(), 72, 11, 2), 0);
+  ASSERT_EQ(FMGETR(w12.data(), 54, 12, 2), 0);
+  EXPECT_EQ(w11, lager);
+  EXPECT_EQ(w12, federn);
+  FMCLOS(2);
+  // Without an open store there is nothing to save.
+  m.sul_offen = false;
+  EXPECT_EQ(kfebem::modellspeicher_sichern(), 0);
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 #include <string>
 
 #include "core/base/units.h"
+#include "fe/auswertung/bemessung_modell.h"
+#include "fe/auswertung/oeffnen.h"
+#include "fe/auswertung/zustand.h"
 #include "fe/bemessung/ueberlagerung.h"
 #include "fe/bemessung/zustand.h"
 #include "tests/fe/bemessung/bemtest.h"
@@ -150,6 +153,59 @@ TEST_F(BemUeberZustand, PlateEnvelopeReset) {
   EXPECT_EQ(z.v_max_vy, 0.0);
   EXPECT_EQ(z.as_moment[1], 0.0);
   EXPECT_EQ(z.p_min, 1.0E38);
+}
+
+// What the evaluation hands over: the loaded model's counts, name, stamp,
+// codes and groups, and the load-case attributes sized with the model.
+TEST_F(BemUeberZustand, EvaluationModelHandedOver) {
+  const AUSW_ZUSTAND_t alt = AUSW_ZUSTAND;
+  auto& z = AUSW_ZUSTAND;
+  EXPECT_EQ(kausw::bemess_modell_uebernehmen(), z.modell_geladen > 0 ? 0 : 1);
+  z.modell_geladen = 1;
+  z.isys = 3;
+  z.db_kopf[1] = 2;   // nodes
+  z.db_kopf[2] = 5;   // equations
+  z.db_kopf[5] = 3;   // load cases
+  z.db_kopf[7] = 1;   // support nodes
+  z.db_kopf[9] = 2;   // groups
+  z.db_kopf[14] = 9;  // element-result records per load case
+  z.db_kopf[32] = 96;
+  z.MAXNDF = 6;
+  z.fm_datei = 1;
+  z.modell_stempel = {0, 1, 2, 2026, 4, 5, 6, 7};
+  AUSW_DATEINAMEN.basis = kbase::pad(pfad("x").replace_extension().string(), 1024);
+  AUSW_GRUPPEN.npar[2][1] = 15;
+  AUSW_GRUPPEN.npar[1][7] = 1;
+  AUSW_MODELL.id.assign(13, 0);
+  AUSW_MODELL.id[12] = 5;
+  AUSW_MODELL.gpoint = {0, 1, 4, 6};
+  ASSERT_EQ(kausw::bemess_modell_uebernehmen(), 0);
+  const auto& b = BEMESS_MODELL;
+  EXPECT_EQ(b.basis, pfad("x").replace_extension().string());
+  EXPECT_EQ(kfebem::dateiname("lvg"), pfad("lvg").string());
+  EXPECT_EQ(b.isys, 3);
+  EXPECT_EQ(b.nlf, 3);
+  EXPECT_EQ(b.lager_knoten, 1);
+  EXPECT_EQ(b.numeg, 2);
+  EXPECT_EQ(b.nelemt, 9);
+  EXPECT_EQ(b.mom_recl, 96);
+  EXPECT_EQ(b.neq, 5);
+  EXPECT_EQ(b.ndf, 6);
+  EXPECT_EQ(b.stempel[7], 7);
+  EXPECT_EQ(b.knotencode(6, 2), 5);
+  EXPECT_EQ(b.gruppen_typ[2], 15);
+  EXPECT_EQ(b.gruppen_material[1], 1);
+  EXPECT_EQ(b.gpoint[3], 6);
+  // The evaluation sizes the attributes with the model's load cases.
+  ASSERT_EQ(UEB_VEKTOREN_ANLEGEN(3), 0);
+  EXPECT_EQ(LF_GET_NLF(), 3);
+  EXPECT_EQ(LF_MERKMALE.LF_GRUPPE.size(), 4u);
+  EXPECT_EQ(UEB_VEKTOREN_FREIGEBEN(), 0);
+  EXPECT_FALSE(LF_MERKMALE.angelegt);
+  AUSW_GRUPPEN = AUSW_GRUPPEN_t{};
+  AUSW_MODELL = AUSW_MODELL_t{};
+  AUSW_DATEINAMEN = AUSW_DATEINAMEN_t{};
+  AUSW_ZUSTAND = alt;
 }
 
 }  // namespace

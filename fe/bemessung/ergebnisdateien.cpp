@@ -77,12 +77,12 @@ void ergebnisdatei_entfernen(std::string_view endung) {
 }
 
 void ergebnisdateien_loeschen() {
-  for (std::string_view e : {"lfu", "blu", "vfu"}) ergebnisdatei_entfernen(e);
+  for (std::string_view e : {LFU_DATEI, std::string_view("blu"), std::string_view("vfu")}) ergebnisdatei_entfernen(e);
 }
 
 int lfu_oeffnen(std::string_view meldung) {
-  if (zwischendatei_oeffnen(kEinheitLfu, "lfu", kLfuSatz) != 0) {
-    GKSTERR(kbase::L1(meldung), dateiname("lfu"));
+  if (zwischendatei_oeffnen(kEinheitLfu, LFU_DATEI, kLfuSatz) != 0) {
+    GKSTERR(kbase::L1(meldung), dateiname(LFU_DATEI));
     return 1;
   }
   return 0;
@@ -106,14 +106,14 @@ int lfu_kopf_schreiben(I8 schrittweite, I8 lastfaelle) {
 
 int lfu_platte_schreiben(I8 satz, const double* werte) { return reelle_schreiben(satz, werte, kPlattenWerte); }
 int lfu_scheibe_schreiben(I8 satz, const double* werte) { return reelle_schreiben(satz, werte, kScheibenWerte); }
-int lfu_abschliessen() { return zwischendatei_abschliessen(kEinheitLfu, "lfu"); }
-void lfu_verwerfen() { zwischendatei_verwerfen(kEinheitLfu, "lfu"); }
+int lfu_abschliessen() { return zwischendatei_abschliessen(kEinheitLfu, LFU_DATEI); }
+void lfu_verwerfen() { zwischendatei_verwerfen(kEinheitLfu, LFU_DATEI); }
 
 int bericht_oeffnen() {
   kbase::unit_options o;
   o.access = kbase::unit_access::sequential;
   o.status = kbase::unit_status::replace;
-  return kbase::unit_open(kEinheitBericht, dateiname("BemessInfo"), o) == 0 ? 0 : 1;
+  return kbase::unit_open(kEinheitBericht, dateiname(BEMESSINFO_DATEI), o) == 0 ? 0 : 1;
 }
 
 int bericht_schliessen() {

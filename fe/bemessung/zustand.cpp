@@ -164,7 +164,7 @@ int LVG_LESEN() {
   o.access = kbase::unit_access::sequential;
   o.status = kbase::unit_status::old_file;
   o.read_only = true;
-  if (kbase::unit_open(kEinheitLvg, dateiname("lvg"), o) != 0) return fehler();
+  if (kbase::unit_open(kEinheitLvg, dateiname(LVG_DATEI), o) != 0) return fehler();
   Listenleser in(kEinheitLvg);
   Definitionen d;
   if (!definitionen_lesen(in, n, d)) return fehler();

@@ -24,6 +24,11 @@ inline constexpr int kEinheitMom = 2;      // the element-result file during the
 inline constexpr int kEinheitLfu = 4;      // the design result file
 inline constexpr int kEinheitBericht = 14; // the design report
 inline constexpr I8 kPlattenmodell = 3;
+// Extensions of the design's files beside the solver input: the load-case
+// definitions, the design results of plates and walls, the design report.
+inline constexpr std::string_view LVG_DATEI = "lvg";
+inline constexpr std::string_view LFU_DATEI = "lfu";
+inline constexpr std::string_view BEMESSINFO_DATEI = "BemessInfo";
 inline constexpr I8 kScheibenmodell = 4;
 }  // namespace kfebem
 

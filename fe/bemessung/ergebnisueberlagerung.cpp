@@ -124,7 +124,8 @@ int verformungen(bool methode2) {
   if (bericht_kopf(methode2 ? "Überlagere Verformungen(BemVerformUeberlagerung2)"
                             : "Überlagere Verformungen (BemVerformUeberlagerung)") != 0)
     return fehler(lauf.c_str());
-  if (n < 1 || n > kKomponentenMax || lastfaelle < 1) return fehler(lauf.c_str());
+  if (n < 1 || n > kKomponentenMax || lastfaelle < 1 || I8(m.id.size()) < knoten * n + 1)
+    return fehler(lauf.c_str());
   // Sign per direction: uz of plates and uy of walls point the other way.
   std::array<double, kKomponentenMax + 1> vorzeichen{};
   vorzeichen.fill(1.0);
@@ -189,6 +190,9 @@ int federn(bool methode2) {
                             : "Überlagere Federn (BemFederUeberlagerung)") != 0)
     return fehler();
   const I8 lastfaelle = m.nlf;
+  const std::size_t gruppen = std::size_t(std::max<I8>(m.numeg, 0));
+  if (m.gruppen_typ.size() <= gruppen || m.gpoint.size() <= gruppen + 1 || m.numegr.size() <= gruppen)
+    return fehler();
   // X(r, i, e) of every spring of every spring group, in model order.
   std::vector<double> x;
   bool gefunden = false;

@@ -3,7 +3,8 @@
 // leading), design code 3, opened by the evaluation and superposed: the
 // supports carry at least the factored total load, the superposed
 // deflection is the plate series' value under the factored load, and the
-// saved model store opens again with the design's key.
+// saved model store opens again with the solver's keys unchanged and the
+// design's key.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -84,9 +85,24 @@ class BemUeberHauptstrasse : public fetest::PlattenModellTest {
   }
 };
 
+// Keys 1-10 of the store as the solver wrote them, 4-byte values unchanged.
+std::vector<std::vector<std::int32_t>> solverschluessel(I8 h) {
+  std::vector<std::vector<std::int32_t>> s;
+  for (int k = 1; k <= 10; ++k) {
+    std::vector<std::int32_t> w(std::size_t(dfms.h[std::size_t(h)].C(k)));
+    if (!w.empty()) {
+      EXPECT_EQ(FMGET(w.data(), I8(w.size()), k, h, 4), 0) << k;
+    }
+    s.push_back(w);
+  }
+  return s;
+}
+
 TEST_F(BemUeberHauptstrasse, SupportsAndDeflectionByMethodTwo) {
   ASSERT_EQ(kausw::bemess_modell_uebernehmen(), 0);
   const auto& m = BEMESS_MODELL;
+  const auto vorher = solverschluessel(m.fm_datei);
+  EXPECT_FALSE(vorher[0].empty());
   ASSERT_EQ(m.nlf, 2);
   ASSERT_EQ(m.ndf, 6);
   ASSERT_GT(m.lager_knoten, 0);
@@ -138,6 +154,7 @@ TEST_F(BemUeberHauptstrasse, SupportsAndDeflectionByMethodTwo) {
   std::vector<double> wieder(r.size());
   ASSERT_EQ(FMGETR(wieder.data(), 72 * s, kfebem::kSchluesselLager, AUSW_ZUSTAND.fm_datei), 0);
   EXPECT_EQ(wieder, r);
+  EXPECT_EQ(solverschluessel(AUSW_ZUSTAND.fm_datei), vorher);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "core/system/errorfile.h"
 #include "core/system/system_blocks.h"
 #include "dialogue/meldezeile.h"
+#include "fe/auswertung/bildlage.h"
 #include "fe/auswertung/ergebnisbefehle_plots.h"
 #include "fe/auswertung/knotenlasten_plot.h"
 #include "fe/auswertung/lagerkraefte.h"
@@ -65,6 +66,7 @@ class AwPlot : public ztest::ZeichenTest {
     AUSW_GRUPPEN = AUSW_GRUPPEN_t{};
     kausw::LAGERKRAFT_WAHL = {};
     kausw::LAST_WAHL = {};
+    kausw::BEZUGSMARKE = {};
     AUSW_DATEINAMEN.basis = kbase::pad((ordner_ / "modell").string(), 1024);
     auto& z = AUSW_ZUSTAND;
     z.fm_datei = 1;
@@ -78,6 +80,7 @@ class AwPlot : public ztest::ZeichenTest {
     AUSW_GRUPPEN = AUSW_GRUPPEN_t{};
     AUSW_ZUSTAND = alt_;
     AUSW_DATEINAMEN = AUSW_DATEINAMEN_t{};
+    kausw::BEZUGSMARKE = {};
     CSYSCH = ordner_alt_;
     std::error_code ec;
     fs::remove_all(ordner_, ec);
@@ -374,6 +377,24 @@ TEST_F(AwPlotLagerkraft, NoSupportsAndDamagedFile) {
   EXPECT_EQ(PLLAGKR(AUSW_MODELL.xp.data(), AUSW_MODELL.yp.data()), 1);
   EXPECT_TRUE(gemeldet("Keine Lager vorhanden"));
   EXPECT_EQ(E_FELD.anzahl, vorher);
+}
+
+// Eigenforms are asked by number (no superposition); the command places
+// the picture first and logs its tag when the plot fails.
+TEST_F(AwPlotLagerkraft, EigenformsByNumberAndTheCommandsTag) {
+  lag();
+  AUSW_ZUSTAND.db_kopf[33] = 3;
+  dtest::zeile("2 1 5 7");
+  ASSERT_EQ(PLLAGKR(AUSW_MODELL.xp.data(), AUSW_MODELL.yp.data()), 0);
+  EXPECT_EQ(texte().count("221"), 1u);
+  EXPECT_EQ(texte().count(kbase::L1("Auflagerkräfte Ax(kN), Lastfall 2, GZG")), 1u);
+  AUSW_ZUSTAND.db_kopf[33] = 0;
+  lag(4);
+  ztest::dxf.clear();
+  dtest::zeile("1 1 1 3");
+  EXPECT_EQ(AWLAGKR(), 1);
+  EXPECT_NE(fehlerdatei().find("<AUSW> AWLAGKR"), std::string::npos);
+  EXPECT_TRUE(texte().empty());
 }
 
 // ------------------------------------------------------------ node loads

@@ -351,13 +351,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       // of the result plots and stress plots.
       {"kausw::AUSW_BEFEHLE", "2", "Result plots and the one-line result commands"},
       {"kausw::AUSW_BEFEHLE", "5", "Result plots and the one-line result commands"},
-      {"kausw::AUSW_BEFEHLE", "6", "Result plots and the one-line result commands"},
-      {"kausw::AUSW_BEFEHLE", "7", "Result plots and the one-line result commands"},
-      {"kausw::AUSW_BEFEHLE", "8", "Result plots and the one-line result commands"},
-      {"kausw::AUSW_BEFEHLE", "9", "Result plots and the one-line result commands"},
-      {"kausw::AUSW_BEFEHLE", "10", "Result plots and the one-line result commands"},
-      {"kausw::AUSW_BEFEHLE", "20", "Result plots and the one-line result commands"},
-      {"kausw::AUSW_BEFEHLE", "21", "Result plots and the one-line result commands"},
       {"kausw::AUSW_BEFEHLE", "26", "Result plots and the one-line result commands"},
       {"kausw::AUSW_BEFEHLE", "29", "Result plots and the one-line result commands"},
       {"kausw::AUSW_BEFEHLE", "33", "Result plots and the one-line result commands"},

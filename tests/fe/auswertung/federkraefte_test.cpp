@@ -23,6 +23,7 @@
 #include "fe/auswertung/zustand.h"
 #include "solver/libs/recfile.h"
 #include "tests/drawing/zeichentest.h"
+#include "tests/fe/auswertung/ergebnistest.h"
 #include "tests/fe/auswertung/ergebnismodell.h"
 
 namespace awh_federn {
@@ -30,24 +31,10 @@ namespace awh_federn {
 namespace fs = std::filesystem;
 using I8 = std::int64_t;
 
-class AwHoehenFedern : public ztest::ZeichenTest {
+class AwHoehenFedern : public awhtest::ErgebnisTest {
  protected:
-  fs::path ordner_;
-  AUSW_ZUSTAND_t alt_;
-  CSYSCH_t ordner_alt_;
-  awhtest::ErgebnisModell modell_;
   void SetUp() override {
-    ZeichenTest::SetUp();
-    SAVE_ATTRIBUTES();
-    alt_ = AUSW_ZUSTAND;
-    ordner_alt_ = CSYSCH;
-    char muster[] = "/tmp/aw_federnXXXXXX";
-    ordner_ = ::mkdtemp(muster);
-    fs::create_directories(ordner_ / "temp");
-    kshell::ordner_setzen(ordner_.string() + "/");
-    FEHLERDATEI_START();
-    kausw::FEDER_VORGABEN = {};
-    kausw::BEZUGSMARKE = {};
+    ErgebnisTest::SetUp();
     // Group 1: springs at nodes 1 and 2; group 2: the plate 1-2-3-4;
     // group 3: a spring at node 3. Two load cases.
     modell_.lastfaelle = 2;
@@ -64,16 +51,7 @@ class AwHoehenFedern : public ztest::ZeichenTest {
   }
   void TearDown() override {
     FMCLOS(1);
-    kbase::unit_close(2);
-    RESTORE_ATTRIBUTES();
-    AUSW_MODELL = AUSW_MODELL_t{};
-    AUSW_GRUPPEN = {};
-    AUSW_ZUSTAND = alt_;
-    AUSW_DATEINAMEN = AUSW_DATEINAMEN_t{};
-    CSYSCH = ordner_alt_;
-    std::error_code ec;
-    fs::remove_all(ordner_, ec);
-    ZeichenTest::TearDown();
+    ErgebnisTest::TearDown();
   }
   // Key 12: the blocks of groups 1 (2 springs) and 3 (1 spring), value
   // 1000 g + position within the group's block.
@@ -91,10 +69,6 @@ class AwHoehenFedern : public ztest::ZeichenTest {
         t.push_back(std::string(kbase::trim_right(e.text)) + "@" + std::to_string(std::lround(e.werte[0])) + "," +
                     std::to_string(std::lround(e.werte[1])));
     return t;
-  }
-  static std::string fehlerdatei() {
-    std::ifstream in(kdialog::fehlerdatei_pfad());
-    return std::string(std::istreambuf_iterator<char>(in), {});
   }
 };
 

@@ -28,6 +28,7 @@
 #include "tests/fe/plattenmodell.h"
 #include "tests/fe/winsulm_testlauf.h"
 #include "tests/prozess_testhilfe.h"
+#include "tests/fe/auswertung/sulmergebnis.h"
 
 #ifdef WINSULM_EXE
 
@@ -37,32 +38,12 @@ namespace fs = std::filesystem;
 using I8 = std::int64_t;
 using Segment = std::array<double, 5>;  // x1, y1, x2, y2, level
 
-class AwHoehenHauptstrasse : public fetest::PlattenModellTest {
+class AwHoehenHauptstrasse : public awhtest::SulmErgebnisTest {
  protected:
-  AUSW_ZUSTAND_t alt_;
-  CSYSCH_t ordner_alt_;
   void SetUp() override {
-    PlattenModellTest::SetUp();
-    alt_ = AUSW_ZUSTAND;
-    ordner_alt_ = CSYSCH;
-    fs::create_directories(ordner_ / "temp");
-    kshell::ordner_setzen(ordner_.string() + "/");
-    FEHLERDATEI_START();
-    AUSW_ZUSTAND = AUSW_ZUSTAND_t{};
-    kausw::BEZUGSMARKE = {};
-    kausw::HOEHEN_VORGABEN = {};
+    SulmErgebnisTest::SetUp();
     hauptstrasse();
-    ASSERT_EQ(SCHREIBE_SULM_EINGABE(basis(), 0.02), 0);
-    ASSERT_EQ(sulmlauf::rechnen(ordner_, "decke"), 0);
-    ASSERT_EQ(AUSW_OEFFNEN(basis()), 0);
-  }
-  void TearDown() override {
-    AUSW_FREIGEBEN();
-    AUSW_ZUSTAND = alt_;
-    HOEHENLINIEN_ZUSTAND = {};
-    kausw::BEZUGSMARKE = {};
-    CSYSCH = ordner_alt_;
-    PlattenModellTest::TearDown();
+    rechnen();
   }
   // The value edges of group 501 drawn in rows above `ab`.
   static std::vector<Segment> segmente(I8 ab) {

@@ -23,6 +23,7 @@
 #include "fe/sulm_platte.h"
 #include "tests/fe/plattenmodell.h"
 #include "tests/fe/winsulm_testlauf.h"
+#include "tests/fe/auswertung/sulmergebnis.h"
 
 #ifdef WINSULM_EXE
 
@@ -31,35 +32,8 @@ namespace awh_modelle {
 namespace fs = std::filesystem;
 using I8 = std::int64_t;
 
-class AwHoehenModelle : public fetest::PlattenModellTest {
+class AwHoehenModelle : public awhtest::SulmErgebnisTest {
  protected:
-  AUSW_ZUSTAND_t alt_;
-  CSYSCH_t ordner_alt_;
-  void SetUp() override {
-    PlattenModellTest::SetUp();
-    alt_ = AUSW_ZUSTAND;
-    ordner_alt_ = CSYSCH;
-    fs::create_directories(ordner_ / "temp");
-    kshell::ordner_setzen(ordner_.string() + "/");
-    FEHLERDATEI_START();
-    AUSW_ZUSTAND = AUSW_ZUSTAND_t{};
-    kausw::BEZUGSMARKE = {};
-    kausw::HOEHEN_VORGABEN = {};
-    kausw::FEDER_VORGABEN = {};
-  }
-  void TearDown() override {
-    AUSW_FREIGEBEN();
-    AUSW_ZUSTAND = alt_;
-    HOEHENLINIEN_ZUSTAND = {};
-    kausw::BEZUGSMARKE = {};
-    CSYSCH = ordner_alt_;
-    PlattenModellTest::TearDown();
-  }
-  void rechnen() {
-    ASSERT_EQ(SCHREIBE_SULM_EINGABE(basis(), 0.02), 0);
-    ASSERT_EQ(sulmlauf::rechnen(ordner_, "decke"), 0);
-    ASSERT_EQ(AUSW_OEFFNEN(basis()), 0);
-  }
   static void einzellager(double x, double y, double feder, double breite) {
     auto& a = FEL_AKTUELL;
     a = {};

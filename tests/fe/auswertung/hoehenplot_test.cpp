@@ -25,6 +25,7 @@
 #include "fe/auswertung/bildlage.h"
 #include "fe/auswertung/zustand.h"
 #include "tests/drawing/zeichentest.h"
+#include "tests/fe/auswertung/ergebnistest.h"
 #include "tests/fe/auswertung/ergebnismodell.h"
 
 namespace awh_plot {
@@ -53,38 +54,10 @@ std::vector<Kante> kanten(I8 ab = 0) {
   return k;
 }
 
-class AwHoehenPlot : public ztest::ZeichenTest {
+class AwHoehenPlot : public awhtest::ErgebnisTest {
  protected:
-  fs::path ordner_;
-  AUSW_ZUSTAND_t alt_;
-  CSYSCH_t ordner_alt_;
-  awhtest::ErgebnisModell modell_;
   void SetUp() override {
-    ZeichenTest::SetUp();
-    SAVE_ATTRIBUTES();
-    alt_ = AUSW_ZUSTAND;
-    ordner_alt_ = CSYSCH;
-    char muster[] = "/tmp/aw_hoehenXXXXXX";
-    ordner_ = ::mkdtemp(muster);
-    fs::create_directories(ordner_ / "temp");
-    kshell::ordner_setzen(ordner_.string() + "/");
-    FEHLERDATEI_START();
-    kausw::HOEHEN_VORGABEN = {};
-    kausw::BEZUGSMARKE = {};
-    HOEHENLINIEN_ZUSTAND = {};
-  }
-  void TearDown() override {
-    kbase::unit_close(2);
-    RESTORE_ATTRIBUTES();
-    AUSW_MODELL = AUSW_MODELL_t{};
-    AUSW_GRUPPEN = {};
-    AUSW_ZUSTAND = alt_;
-    AUSW_DATEINAMEN = AUSW_DATEINAMEN_t{};
-    HOEHENLINIEN_ZUSTAND = {};
-    CSYSCH = ordner_alt_;
-    std::error_code ec;
-    fs::remove_all(ordner_, ec);
-    ZeichenTest::TearDown();
+    ErgebnisTest::SetUp();
   }
   // The 2 x 2 plate of side 1 (nodes 1..9) and node 10 at (5, 5) in no
   // element; m_x = x + 2y + 1 (load case l adds 10 (l - 1)), m_y = -m_x.
@@ -105,10 +78,6 @@ class AwHoehenPlot : public ztest::ZeichenTest {
     o.status = kbase::unit_status::old_file;
     o.record_length = 36;
     ASSERT_EQ(kbase::unit_open(2, kausw::arbeitsname("mom"), o), 0);
-  }
-  static std::string fehlerdatei() {
-    std::ifstream in(kdialog::fehlerdatei_pfad());
-    return std::string(std::istreambuf_iterator<char>(in), {});
   }
   static std::vector<std::string> texte() {
     std::vector<std::string> t;

@@ -27,6 +27,7 @@
 #include "solver/libs/dafile.h"
 #include "solver/libs/recfile.h"
 #include "tests/drawing/zeichentest.h"
+#include "tests/fe/auswertung/ergebnistest.h"
 
 namespace awh_zeit {
 
@@ -35,22 +36,10 @@ using I8 = std::int64_t;
 
 // Two nodes of six freedoms: uz of node 1 is equation 1, of node 2
 // equation 2, the rest held. Step j: w1 = -j mm, w2 = 5 mm in every step.
-class AwHoehenZeit : public ztest::ZeichenTest {
+class AwHoehenZeit : public awhtest::ErgebnisTest {
  protected:
-  fs::path ordner_;
-  AUSW_ZUSTAND_t alt_;
-  CSYSCH_t ordner_alt_;
   void SetUp() override {
-    ZeichenTest::SetUp();
-    SAVE_ATTRIBUTES();
-    alt_ = AUSW_ZUSTAND;
-    ordner_alt_ = CSYSCH;
-    char muster[] = "/tmp/aw_zeitXXXXXX";
-    ordner_ = ::mkdtemp(muster);
-    fs::create_directories(ordner_ / "temp");
-    kshell::ordner_setzen(ordner_.string() + "/");
-    FEHLERDATEI_START();
-    kausw::ZEIT_VORGABEN = {};
+    ErgebnisTest::SetUp();
     auto& z = AUSW_ZUSTAND;
     z = AUSW_ZUSTAND_t{};
     z.db_kopf[1] = 2;
@@ -82,14 +71,7 @@ class AwHoehenZeit : public ztest::ZeichenTest {
   void TearDown() override {
     DACLOS(1);
     FMCLOS(1);
-    RESTORE_ATTRIBUTES();
-    AUSW_MODELL = AUSW_MODELL_t{};
-    AUSW_ZUSTAND = alt_;
-    AUSW_DATEINAMEN = AUSW_DATEINAMEN_t{};
-    CSYSCH = ordner_alt_;
-    std::error_code ec;
-    fs::remove_all(ordner_, ec);
-    ZeichenTest::TearDown();
+    ErgebnisTest::TearDown();
   }
   static std::string lesen(const fs::path& p) {
     std::ifstream in(p);

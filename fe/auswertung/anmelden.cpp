@@ -2,6 +2,7 @@
 
 #include "fe/auswertung/einstellungen.h"
 #include "fe/auswertung/ergebnisbefehle_plots.h"
+#include "fe/auswertung/hoehenplot.h"
 #include "fe/auswertung/kommando.h"
 #include "fe/auswertung/oeffnen.h"
 #include "fe/auswertung/texte.h"
@@ -22,6 +23,7 @@ void anmelden() {
   textbefehle_anmelden();
   verformung_anmelden();
   plotbefehle_anmelden();
+  hoehen_anmelden();
 }
 
 }  // namespace kausw

@@ -1,0 +1,415 @@
+#include "fe/auswertung/hoehenplot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "core/base/fixtext.h"
+#include "core/base/units.h"
+#include "core/drawdb/objects.h"
+#include "core/drawdb/setters.h"
+#include "core/system/errorfile.h"
+#include "dialogue/auswahl.h"
+#include "dialogue/meldezeile.h"
+#include "dialogue/zahlen.h"
+#include "fe/auswertung/bildlage.h"
+#include "fe/auswertung/einstellungen.h"
+#include "fe/auswertung/ergebnisdatei.h"
+#include "fe/auswertung/federkraefte.h"
+#include "fe/auswertung/kommando.h"
+#include "fe/auswertung/plotelemente.h"
+#include "fe/auswertung/systemlinien.h"
+#include "fe/auswertung/texte.h"
+#include "fe/auswertung/zeitverlauf.h"
+#include "fe/auswertung/zustand.h"
+#include "fe/hoehenlinien.h"
+
+namespace kausw {
+
+HoehenVorgaben HOEHEN_VORGABEN;
+
+void hoehen_teilung(double vmin, double vmax, I8 n, double* stufen) {
+  for (I8 k = 1; k <= n + 1; ++k) stufen[k] = vmin + static_cast<double>(k - 1) * (vmax - vmin) / static_cast<double>(n);
+}
+
+void knoten_mitteln(I8 n, const double* summe, const I8* anzahl, double* wert, double& vmin, double& vmax) {
+  vmin = 1e30;
+  vmax = -1e30;
+  for (I8 k = 1; k <= n; ++k) {
+    const double w = anzahl[k] > 0 ? summe[k] / static_cast<double>(anzahl[k]) : 0.0;
+    wert[k] = w;
+    vmin = std::min(vmin, w);
+    vmax = std::max(vmax, w);
+  }
+}
+
+int element_dreiecke(I8 knotenzahl, const I8* knoten, std::array<std::array<I8, 3>, 4>& d) {
+  if (knotenzahl == 3) {
+    d[0] = {knoten[0], knoten[1], knoten[2]};
+    return 1;
+  }
+  for (int i = 0; i < 4; ++i) d[std::size_t(i)] = {knoten[i], knoten[(i + 1) % 4], 0};
+  return 4;
+}
+
+bool hoehen_gruppe(I8 g) {
+  const auto& p = AUSW_GRUPPEN.npar[std::size_t(g)];
+  const auto& m = AUSW_MODELL;
+  return p[16] != 0 && (p[1] == 13 || p[1] == 16) && p[7] == 1 && m.gpoint[std::size_t(g + 1)] > m.gpoint[std::size_t(g)];
+}
+
+void hoehen_anmelden() {
+  HOEHEN_VORGABEN = {};
+  AUSW_BEFEHLE[26] = &AWPLHOEH;
+  AUSW_BEFEHLE[55] = &AWPLHOEHU;
+  federkraefte_anmelden();
+  zeitverlauf_anmelden();
+}
+
+}  // namespace kausw
+
+namespace {
+
+using kausw::I8;
+using kausw::txt;
+
+constexpr const char* kFehlerH = "ERROR <AUSW> PLHOEH ";
+constexpr const char* kFehlerU = "ERROR <AUSW> PLHOEHU";
+
+// Group 501 and the work arrays, given back on every way out.
+struct Gruppe501 {
+  bool offen = false;
+  int beginnen() {
+    I8 g = kausw::kHoehenGruppe;
+    if (GRPBEG(g) != 0) return 1;
+    offen = true;
+    return 0;
+  }
+  ~Gruppe501() {
+    if (offen) GRPEND();
+  }
+};
+
+// Walks the nodal records of the contoured groups of one load case in the
+// order of the file: je_element(element, nodes, count, values) per element,
+// values[i] the component at node i. Returns 0, or the record number that
+// could not be read.
+template <typename F>
+I8 knotensaetze(I8 lastfall, I8 komponente, F&& je_element) {
+  const auto& z = AUSW_ZUSTAND;
+  const auto& m = AUSW_MODELL;
+  auto& skip = kausw::HOEHEN_VORGABEN.ueberspringen;
+  const I8 k = std::clamp<I8>(komponente, 1, 5) - 1;
+  std::vector<I8> knoten;
+  std::vector<double> werte;
+  for (I8 g = 1; g <= z.numeg(); ++g) {
+    if (!kausw::hoehen_gruppe(g)) continue;
+    const auto& p = AUSW_GRUPPEN.npar[std::size_t(g)];
+    I8 irec = (lastfall - 1) * z.nelemt() + m.numegr[std::size_t(g)] - 1;
+    for (I8 e = m.gpoint[std::size_t(g)]; e < m.gpoint[std::size_t(g + 1)]; ++e) {
+      const I8 a = m.ipoint[std::size_t(e)], n = m.ipoint[std::size_t(e + 1)] - a;
+      if (n == 4) skip = p[6] * p[6];
+      else if (n == 3) skip = p[1] == 13 ? p[6] + 2 : 1;
+      irec += skip;
+      knoten.assign(m.inz.begin() + a, m.inz.begin() + a + n);
+      werte.assign(std::size_t(n), 0.0);
+      for (I8 i = 0; i < n; ++i) {
+        float v[5];
+        if (kausw::mom_lesen(++irec, v, 5) != 0) return irec;
+        werte[std::size_t(i)] = v[k];
+      }
+      je_element(e, knoten.data(), n, werte.data());
+    }
+  }
+  return 0;
+}
+
+void lesefehler(std::string_view text, I8 irec) {
+  std::string t(text);
+  OUT24(t + std::to_string(irec) + " " + std::to_string(AUSW_ZUSTAND.nelemt()));
+  GKS2IERR(t, irec, AUSW_ZUSTAND.nelemt());
+}
+
+// "min.Moment: -1.23   max.Moment: 4.56" and the stress variant.
+std::string min_max_text(double vmin, double vmax) {
+  const bool momente = HOEHENLINIEN_ZUSTAND.hl_typ == 1;
+  return txt(momente ? 6684 : 6686, momente ? "min.Moment:" : "min.Spannung:") + " " + kausw::zahl(vmin, 2) +
+         txt(momente ? 6685 : 6687, momente ? "   max.Moment:" : "   max.Spannung:") + " " + kausw::zahl(vmax, 2);
+}
+
+// The title of both pictures: the component's text (membrane models have
+// their own), the load case and " ,GZG".
+std::string titel(I8 lastfall, bool elementwerte) {
+  static const char* const kHoehe[2][5] = {
+      {"Höhenlinie für m_x in kNm/m, Lastfall", "Höhenlinie für m_y in kNm/m, Lastfall",
+       "Höhenlinie für m_xy in kNm/m, Lastfall", "Höhenlinie für m_1 in kNm/m, Lastfall",
+       "Höhenlinie für m_2 in kNm/m, Lastfall"},
+      {"Höhenlinie für sigma_x in kN/m², Lastfall", "Höhenlinie für sigma_y in kN/m², Lastfall",
+       "Höhenlinie für tau_xy in kN/m², Lastfall", "Höhenlinie für sigma_1 in kN/m², Lastfall",
+       "Höhenlinie für sigma_2 in kN/m², Lastfall"}};
+  static const char* const kElement[2][5] = {
+      {"Elementmomente m_x in kNm/m, Lastfall", "Elementmomente m_y in kNm/m, Lastfall",
+       "Elementmomente m_xy in kNm/m, Lastfall", "Elementmomente m_1 in kNm/m, Lastfall",
+       "Elementmomente m_2 in kNm/m, Lastfall"},
+      {"Spannung sigma_x in kN/m², Lastfall", "Spannung sigma_y in kN/m², Lastfall",
+       "Schubspannung tau_xy in kN/m², Lastfall", "Hauptspannung sigma_1 in kN/m², Lastfall",
+       "Hauptspannung sigma_2 in kN/m², Lastfall"}};
+  const int scheibe = AUSW_ZUSTAND.isys == 4 ? 1 : 0;
+  const int k = static_cast<int>(std::clamp<I8>(HOEHENLINIEN_ZUSTAND.hl_groesse, 1, 5)) - 1;
+  const I8 nr = (elementwerte ? (scheibe ? 6705 : 6710) : (scheibe ? 6694 : 6699)) + k;
+  const char* t = elementwerte ? kElement[scheibe][k] : kHoehe[scheibe][k];
+  return txt(nr, t) + " " + std::to_string(lastfall) + txt(6704, " ,GZG");
+}
+
+// The levels, by "Teilung" or "Eingabe"; false when cancelled.
+bool stufen_waehlen(double vmin, double vmax, I8& anzahl) {
+  auto& h = kausw::HOEHEN_VORGABEN;
+  I8 weg = h.weg == 2 ? 2 : 1;
+  if (kausw::plot_wahl(min_max_text(vmin, vmax), {txt(6688, "Teilung"), txt(6689, "Eingabe")}, weg) != 0)
+    return false;
+  h.weg = weg;
+  if (weg == 1) {
+    I8 n = 10;
+    if (BSINTD(txt(6690, "Anzahl der Teilungen"), n, 2, 49) != 0) return false;
+    kausw::hoehen_teilung(vmin, vmax, n, h.stufen.data());
+    anzahl = n + 1;
+    return true;
+  }
+  const bool momente = HOEHENLINIEN_ZUSTAND.hl_typ == 1;
+  anzahl = 0;
+  for (I8 k = 1; k <= kausw::kHoehenStufenMax; ++k) {
+    const std::string p = txt(momente ? 6691 : 6692, momente ? "mom" : "sig") + " " + std::to_string(k) +
+                          txt(6693, " , ESC=Ende");
+    double w = h.stufen[std::size_t(k)];
+    if (BSREALD(p, w, -1e30, 1e30, 3) != 0) break;
+    h.stufen[std::size_t(k)] = w;
+    anzahl = k;
+  }
+  return true;
+}
+
+// The spatial view: the averaged values lift the nodes, the element edges
+// of the last contoured group carry the unscaled values.
+int raeumlich(const std::vector<double>& werte, double s) {
+  auto& z = AUSW_ZUSTAND;
+  auto& m = AUSW_MODELL;
+  const I8 numnp = z.numnp();
+  std::vector<double> hoehe(werte.size());
+  for (std::size_t k = 1; k < werte.size(); ++k) hoehe[k] = werte[k] * s;
+  const double blick[3] = {z.xb, z.yb, z.zb};
+  if (PAPERW(1, m.xp.data() + 1, m.yp.data() + 1, m.x.data() + 1, m.y.data() + 1, hoehe.data() + 1, numnp, blick) !=
+      0)
+    return 1;
+  if (m.groups_to_plot.size() < 2) m.groups_to_plot.resize(2, 0);
+  for (I8 g = 1; g <= z.numeg(); ++g) {
+    const I8 typ = AUSW_GRUPPEN.npar[std::size_t(g)][1];
+    if (typ == 13 || typ == 16) m.groups_to_plot[1] = g;
+  }
+  z.ngroups_to_plot = 1;
+  const double tripel[3] = {1, 0, 0};
+  return SYLIN(m.x.data(), m.y.data(), m.z.data(), m.xp.data(), m.yp.data(), m.gpoint.data(), m.ipoint.data(),
+               m.inz.data(), m.id.data(), m.uges.data(), m.groups_to_plot.data(), 0, werte.data(), tripel, 1);
+}
+
+}  // namespace
+
+int HOEHENLINIE_DREIECK(const double* stufen, const I8& n, const double* x, const double* y, const double* v,
+                        const double* blick, const double& s) {
+  for (const auto& g : kfe::dreieck_hoehenlinien(stufen, n, x, y, v)) {
+    const double ex[2] = {g.x1, g.x2}, ey[2] = {g.y1, g.y2}, ez[2] = {s * g.stufe, s * g.stufe};
+    double px[2], py[2];
+    if (PAPERW(1, px, py, ex, ey, ez, 2, blick) != 0) return 1;
+    kausw::PlotObjekt objekt;
+    if (objekt.beginnen() != 0) return 1;
+    const I8 tripel[3] = {1, 0, 0};
+    const double r[2] = {g.stufe, g.stufe};
+    POLYLINIE_W(2, px, py, tripel, r);
+  }
+  return 0;
+}
+
+int PLHOEH(const I8& lastfall) {
+  auto& z = AUSW_ZUSTAND;
+  auto& m = AUSW_MODELL;
+  auto& hz = HOEHENLINIEN_ZUSTAND;
+  if (hz.hl_typ == 0) {
+    OUT24(txt(6683, "erst Art der Höhenlinie einstellen"));
+    return 0;
+  }
+  Gruppe501 gruppe;
+  if (gruppe.beginnen() != 0) return 1;
+  SV_KAATT(1, 962, 2);
+  const I8 numnp = z.numnp();
+  std::vector<double> summe, werte;
+  std::vector<I8> anzahl;
+  try {
+    summe.assign(std::size_t(numnp + 1), 0.0);
+    werte.assign(std::size_t(numnp + 1), 0.0);
+    anzahl.assign(std::size_t(numnp + 1), 0);
+  } catch (const std::bad_alloc&) {
+    OUT24(kbase::L1("Nicht genügend Kernspeicher für Ausgabe (PLHOEH)"));
+    return 1;
+  }
+  const I8 fehler = knotensaetze(lastfall, hz.hl_groesse, [&](I8, const I8* kn, I8 n, const double* w) {
+    for (I8 i = 0; i < n; ++i)
+      if (kn[i] >= 1 && kn[i] <= numnp) summe[std::size_t(kn[i])] += w[i], ++anzahl[std::size_t(kn[i])];
+  });
+  if (fehler != 0) {
+    lesefehler(" FEHLER in PLHOEH, irec, nelemt ", fehler);
+    return 1;
+  }
+  double vmin = 0, vmax = 0;
+  kausw::knoten_mitteln(numnp, summe.data(), anzahl.data(), werte.data(), vmin, vmax);
+  const double h = std::max(std::fabs(vmin), std::fabs(vmax));
+  hz.hl_max = h;
+  if (h < 1e-7) {
+    GKSINFO(kFehlerH);
+    return 1;
+  }
+  const double s = z.diagonale / h / 20.0;
+  if (hz.hl_art == 2) {
+    if (raeumlich(werte, s) != 0) {
+      GKSINFO(kFehlerH);
+      return 1;
+    }
+    return 0;
+  }
+  I8 anzahl_stufen = 0;
+  if (!stufen_waehlen(vmin, vmax, anzahl_stufen)) return 0;
+  const double blick[3] = {z.xb, z.yb, z.zb};
+  const double* stufen = kausw::HOEHEN_VORGABEN.stufen.data();
+  std::array<std::array<I8, 3>, 4> dreiecke;
+  for (I8 g = 1; g <= z.numeg(); ++g) {
+    if (!kausw::hoehen_gruppe(g)) continue;
+    for (I8 e = m.gpoint[std::size_t(g)]; e < m.gpoint[std::size_t(g + 1)]; ++e) {
+      const I8 a = m.ipoint[std::size_t(e)], n = m.ipoint[std::size_t(e + 1)] - a;
+      const I8* kn = m.inz.data() + a;
+      double mx = 0, my = 0, mv = 0;
+      if (n != 3) {
+        for (int i = 0; i < 4; ++i) {
+          const auto k = std::size_t(std::clamp<I8>(kn[i], 0, numnp));
+          mx += m.x[k] / 4.0, my += m.y[k] / 4.0, mv += werte[k] / 4.0;
+        }
+      }
+      const int t = kausw::element_dreiecke(n, kn, dreiecke);
+      for (int d = 0; d < t; ++d) {
+        double x[4], y[4], v[4];
+        for (int i = 0; i < 3; ++i) {
+          const I8 k = dreiecke[std::size_t(d)][std::size_t(i)];
+          const auto j = std::size_t(std::clamp<I8>(k, 0, numnp));
+          x[i] = k == 0 ? mx : m.x[j];
+          y[i] = k == 0 ? my : m.y[j];
+          v[i] = k == 0 ? mv : werte[j];
+        }
+        x[3] = x[0], y[3] = y[0], v[3] = v[0];
+        if (HOEHENLINIE_DREIECK(stufen, anzahl_stufen, x, y, v, blick, s) != 0) {
+          GKSINFO(kFehlerH);
+          return 1;
+        }
+      }
+    }
+  }
+  AW_TEXTPUNKT(titel(lastfall, false));
+  return 0;
+}
+
+int PLHOEHU(const I8& lastfall) {
+  auto& z = AUSW_ZUSTAND;
+  auto& m = AUSW_MODELL;
+  auto& hz = HOEHENLINIEN_ZUSTAND;
+  if (hz.hl_typ == 0) {
+    OUT24(txt(6683, "erst Art der Höhenlinie einstellen"));
+    GKSINFO(kFehlerU);
+    GRPEND();
+    OBJEND();
+    return 1;
+  }
+  Gruppe501 gruppe;
+  if (gruppe.beginnen() != 0) return 1;
+  SV_KAATT(1, 962, 2);
+  double vmin = 1e30, vmax = -1e30;
+  I8 fehler = knotensaetze(lastfall, hz.hl_groesse, [&](I8, const I8*, I8 n, const double* w) {
+    for (I8 i = 0; i < n; ++i) vmin = std::min(vmin, w[i]), vmax = std::max(vmax, w[i]);
+  });
+  if (fehler != 0) {
+    lesefehler(" FEHLER in PLHOEHU, irec, nelemt ", fehler);
+    return 1;
+  }
+  const double h = std::max(std::fabs(vmin), std::fabs(vmax));
+  hz.hl_max = h;
+  if (h < 1e-7) {
+    GKSINFO(kFehlerU);
+    return 1;
+  }
+  const double s = z.diagonale / h / 20.0;
+  OUT24I(0, min_max_text(vmin, vmax));
+  const double blick[3] = {z.xb, z.yb, z.zb};
+  bool gescheitert = false;
+  fehler = knotensaetze(lastfall, hz.hl_groesse, [&](I8, const I8* kn, I8 n, const double* w) {
+    if (gescheitert) return;
+    const I8 ecken = n == 3 ? 3 : 4;
+    double ex[5], ey[5], ez[5], r[5], px[5], py[5];
+    for (I8 i = 0; i <= ecken; ++i) {
+      const I8 j = i == ecken ? 0 : i;
+      const auto k = std::size_t(std::clamp<I8>(kn[j], 0, z.numnp()));
+      ex[i] = m.x[k], ey[i] = m.y[k], r[i] = w[j], ez[i] = s * w[j];
+    }
+    kausw::PlotObjekt objekt;
+    if (PAPERW(1, px, py, ex, ey, ez, ecken + 1, blick) != 0 || objekt.beginnen() != 0) {
+      gescheitert = true;
+      return;
+    }
+    const I8 tripel[3] = {1, 0, 0};
+    POLYLINIE_W(ecken + 1, px, py, tripel, r);
+  });
+  if (fehler != 0) {
+    lesefehler(" FEHLER in PLHOEHU, irec, nelemt ", fehler);
+    return 1;
+  }
+  if (gescheitert) {
+    GKSINFO(kFehlerU);
+    return 1;
+  }
+  AW_TEXTPUNKT(titel(lastfall, true));
+  return 0;
+}
+
+namespace {
+
+// Commands 26 and 55: the load case (kept per command), the element result
+// file on unit 2, the picture, the plot.
+int hoehen_befehl(I8& kept, std::string_view oeffnungsfehler, int (*plot)(const I8&), std::string_view marke) {
+  const I8 nlstep = AUSW_ZUSTAND.nlstep();
+  I8 lastfall = 1;
+  if (nlstep > 1) {
+    lastfall = kept;
+    if (AW_LASTFALL_EINZEL(lastfall, nlstep) != 0) return 0;
+  }
+  kept = lastfall;
+  kausw::ErgebnisDatei datei;
+  if (datei.oeffnen() != 0) {
+    OUT24(kbase::L1(oeffnungsfehler));
+    return 1;
+  }
+  if (PLAZIERE_BILD() != 0) return 0;
+  if (plot(lastfall) != 0) {
+    GKSINFO(marke);
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int AWPLHOEH() {
+  return hoehen_befehl(kausw::HOEHEN_VORGABEN.lastfall, "ERROR subroutine AWPLHOEH - Kann *.mom Datei nicht öffnen",
+                       &PLHOEH, "<AUSW> AWPLHOEH ");
+}
+
+int AWPLHOEHU() {
+  return hoehen_befehl(kausw::HOEHEN_VORGABEN.lastfall_u, "ERROR in AWPLHOEHU - Kann *.mom Datei nicht öffnen",
+                       &PLHOEHU, "<AUSW> AWPLHOEHU");
+}

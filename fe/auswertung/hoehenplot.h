@@ -1,0 +1,71 @@
+// Contour lines of plate moments and membrane stresses: the element results
+// of one load case averaged at the nodes and traced triangle by triangle at
+// levels the user chooses (or, in the spatial view, the mesh lifted by the
+// averaged values), and the element-value picture of every element at its
+// own nodal values. Everything drawn is an edge carrying values (1, 0, 0)
+// and the level or node value, in group 501, one object per segment or
+// element outline. Commands 26 (AWPLHOEH) and 55 (AWPLHOEHU).
+#pragma once
+#include <array>
+#include <cstdint>
+#include <vector>
+
+// Contours of the chosen component of load case `lastfall` (the element
+// result file open on unit 2). 0 done (also cancelled or kind not set),
+// 1 failed.
+int PLHOEH(const std::int64_t& lastfall);
+// One triangle (x, y, v of 4 entries, entry 4 repeating entry 1) at the
+// levels stufen[1..n]: every segment transformed with the view `blick` at
+// the height s x level, drawn as an object of its own. 1 when an object
+// cannot be begun.
+int HOEHENLINIE_DREIECK(const double* stufen, const std::int64_t& n, const double* x, const double* y,
+                        const double* v, const double* blick, const double& s);
+// The element-value picture of load case `lastfall`; 0 done, 1 failed (also
+// when the kind is not set).
+int PLHOEHU(const std::int64_t& lastfall);
+// Commands 26 and 55.
+int AWPLHOEH();
+int AWPLHOEHU();
+
+namespace kausw {
+
+using I8 = std::int64_t;
+
+inline constexpr I8 kHoehenStufenMax = 50;
+inline constexpr I8 kHoehenGruppe = 501;
+
+// Kept for the run: the level table, the way of level input (1 "Teilung",
+// 2 "Eingabe"), the integration-point records skipped for the last element
+// of an unusual node count, the load cases of the two commands.
+struct HoehenVorgaben {
+  std::array<double, kHoehenStufenMax + 1> stufen{};  // [1..50]
+  I8 weg = 1;
+  I8 ueberspringen = 0;
+  I8 lastfall = 1;    // AWPLHOEH
+  I8 lastfall_u = 1;  // AWPLHOEHU
+};
+extern HoehenVorgaben HOEHEN_VORGABEN;
+
+// n + 1 levels from vmin to vmax in n equal steps into stufen[1..n + 1]
+// (the extremes themselves are levels).
+void hoehen_teilung(double vmin, double vmax, I8 n, double* stufen);
+
+// Node averages: wert[k] = summe[k] / anzahl[k] for k = 1..n, 0.0 where
+// nothing was added; vmin and vmax over all n nodes (those set to 0.0
+// included).
+void knoten_mitteln(I8 n, const double* summe, const I8* anzahl, double* wert, double& vmin, double& vmax);
+
+// The triangles of one element for the contours: a 3-node element is one
+// triangle, any other four around the centre (the mean of its first four
+// nodes): (1, 2, c), (2, 3, c), (3, 4, c), (4, 1, c). Corners as node
+// numbers, 0 for the centre. Returns the count (1 or 4).
+int element_dreiecke(I8 knotenzahl, const I8* knoten, std::array<std::array<I8, 3>, 4>& dreiecke);
+
+// The groups whose results are contoured: result output on, plate (13) or
+// plane element (16), material model 1, with elements.
+bool hoehen_gruppe(I8 g);
+
+// Enters commands 26, 43, 47 and 55 into the evaluation's table.
+void hoehen_anmelden();
+
+}  // namespace kausw

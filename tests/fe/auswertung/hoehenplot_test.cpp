@@ -1,0 +1,322 @@
+// Contour lines and the element-value picture on hand-made plate models
+// whose element result file is written here: the segments of one triangle,
+// the levels, the averaging, the records passed over, the spatial view,
+// the titles, and the ways the commands end on bad input.
+#include "fe/auswertung/hoehenplot.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/base/fixtext.h"
+#include "core/drawdb/fields.h"
+#include "core/drawdb/objects.h"
+#include "core/system/errorfile.h"
+#include "core/system/system_blocks.h"
+#include "core/base/units.h"
+#include "core/drawdb/setters.h"
+#include "dialogue/meldezeile.h"
+#include "fe/auswertung/bildlage.h"
+#include "fe/auswertung/zustand.h"
+#include "tests/drawing/zeichentest.h"
+#include "tests/fe/auswertung/ergebnistest.h"
+#include "tests/fe/auswertung/ergebnismodell.h"
+
+namespace awh_plot {
+
+namespace fs = std::filesystem;
+using I8 = std::int64_t;
+
+// A drawn edge: its ends, its three integers, its two values, its object and
+// group.
+struct Kante {
+  double x1, y1, x2, y2;
+  I8 w1, w2, w3;
+  double r1, r2;
+  I8 objekt, gruppe;
+  double laenge() const { return std::hypot(x2 - x1, y2 - y1); }
+};
+
+std::vector<Kante> kanten(I8 ab = 0) {
+  std::vector<Kante> k;
+  for (I8 r = ab + 1; r <= E_FELD.anzahl; ++r) {
+    if (E_FELD.typ(r) != kdb::TYP_KANTE) continue;
+    const I8 a = E_FELD.I(r, 7), b = E_FELD.I(r, 8);
+    k.push_back({P_FELD.X(a), P_FELD.Y(a), P_FELD.X(b), P_FELD.Y(b), E_FELD.I(r, 9), E_FELD.I(r, 10),
+                 E_FELD.I(r, 11), E_FELD.R(r, 1), E_FELD.R(r, 2), E_FELD.I(r, 12), E_FELD.I(r, 13)});
+  }
+  return k;
+}
+
+class AwHoehenPlot : public awhtest::ErgebnisTest {
+ protected:
+  void SetUp() override {
+    ErgebnisTest::SetUp();
+  }
+  // The 2 x 2 plate of side 1 (nodes 1..9) and node 10 at (5, 5) in no
+  // element; m_x = x + 2y + 1 (load case l adds 10 (l - 1)), m_y = -m_x.
+  void platte(I8 lastfaelle = 1, std::size_t abschneiden = 0) {
+    modell_ = {};
+    modell_.lastfaelle = lastfaelle;
+    modell_.gruppen.push_back({13, modell_.netz(2, 2, 1.0)});
+    modell_.knoten(5, 5);
+    modell_.uebernehmen((ordner_ / "platte").string(), std::sqrt(50.0));
+    modell_.mom(ordner_ / "platte.mom", [](I8 l, I8 k, int c) {
+      const double v = AUSW_MODELL.x[std::size_t(k)] + 2 * AUSW_MODELL.y[std::size_t(k)] + 1 + 10.0 * double(l - 1);
+      return c == 1 ? v : c == 2 ? -v : 0.0;
+    }, {}, abschneiden);
+  }
+  static void oeffnen() {
+    kbase::unit_options o;
+    o.access = kbase::unit_access::direct;
+    o.status = kbase::unit_status::old_file;
+    o.record_length = 36;
+    ASSERT_EQ(kbase::unit_open(2, kausw::arbeitsname("mom"), o), 0);
+  }
+  static std::vector<std::string> texte() {
+    std::vector<std::string> t;
+    for (const auto& e : ztest::dxf)
+      if (e.art == "TEXT") t.push_back(std::string(kbase::trim_right(e.text)));
+    return t;
+  }
+  // The summed length of the segments of one level.
+  static double laenge(const std::vector<Kante>& k, double stufe) {
+    double s = 0;
+    for (const auto& e : k)
+      if (std::abs(e.r1 - stufe) < 1e-9) s += e.laenge();
+    return s;
+  }
+};
+
+// The triangle P1 (0, 0) 1, P2 (2, 0) 3, P3 (0, 2) 5 at the levels 2 and 4:
+// (1, 0)-(0, 0.5) and (1, 1)-(0, 1.5), each its own object, carrying
+// (1, 0, 0) and its level. A level through a vertex adds a segment of no
+// length there; equal values draw nothing.
+TEST_F(AwHoehenPlot, TriangleSegmentsAsValueEdges) {
+  const double blick[3] = {0, 0, 0};
+  struct Fall {
+    double v[3];
+    std::vector<double> stufen;
+    std::vector<std::array<double, 4>> soll;
+  };
+  const std::vector<Fall> faelle = {
+      {{1, 3, 5}, {2, 4}, {{1, 0, 0, 0.5}, {1, 1, 0, 1.5}}},
+      {{0, 4, 8}, {2}, {{1, 0, 0, 0.5}}},
+      {{0, 4, 2}, {2}, {{1, 0, 0, 2}, {1, 0, 0, 2}, {0, 2, 0, 2}}},
+      {{3, 3, 3}, {3}, {}},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.v[1]);
+    const I8 vorher = E_FELD.anzahl;
+    const double x[4] = {0, 2, 0, 0}, y[4] = {0, 0, 2, 0}, v[4] = {f.v[0], f.v[1], f.v[2], f.v[0]};
+    std::vector<double> s{0};
+    s.insert(s.end(), f.stufen.begin(), f.stufen.end());
+    ASSERT_EQ(HOEHENLINIE_DREIECK(s.data(), I8(f.stufen.size()), x, y, v, blick, 1.0), 0);
+    const auto k = kanten(vorher);
+    ASSERT_EQ(k.size(), f.soll.size());
+    for (std::size_t i = 0; i < k.size(); ++i) {
+      EXPECT_NEAR(k[i].x1, f.soll[i][0], 1e-12);
+      EXPECT_NEAR(k[i].y1, f.soll[i][1], 1e-12);
+      EXPECT_NEAR(k[i].x2, f.soll[i][2], 1e-12);
+      EXPECT_NEAR(k[i].y2, f.soll[i][3], 1e-12);
+      EXPECT_EQ(std::vector<I8>({k[i].w1, k[i].w2, k[i].w3}), std::vector<I8>({1, 0, 0}));
+      EXPECT_EQ(k[i].r1, k[i].r2);
+      EXPECT_GT(k[i].objekt, 0);
+      if (i > 0) {
+        EXPECT_NE(k[i].objekt, k[i - 1].objekt);
+      }
+    }
+  }
+  EXPECT_EQ(COBJECT.objekt, 0);
+}
+
+TEST(AwHoehenStufen, DivisionAndNodeAverages) {
+  std::vector<double> s(10);
+  kausw::hoehen_teilung(-3.2, 12.8, 8, s.data());
+  for (int k = 1; k <= 9; ++k) EXPECT_NEAR(s[std::size_t(k)], -3.2 + 2.0 * (k - 1), 1e-12) << k;
+  EXPECT_EQ(s[1], -3.2);
+  EXPECT_EQ(s[9], 12.8);
+  // Node 3 lies in no element: 0.0, and the minimum with it.
+  const double summe[4] = {0, 6, 9, 0};
+  const I8 anzahl[4] = {0, 2, 3, 0};
+  double w[4] = {7, 7, 7, 7}, vmin = 0, vmax = 0;
+  kausw::knoten_mitteln(3, summe, anzahl, w, vmin, vmax);
+  EXPECT_EQ(w[1], 3.0);
+  EXPECT_EQ(w[2], 3.0);
+  EXPECT_EQ(w[3], 0.0);
+  EXPECT_EQ(vmin, 0.0);
+  EXPECT_EQ(vmax, 3.0);
+}
+
+// "Teilung" 4 on the plate: min 0 (node 10 outside the plate), max 7: levels
+// 0, 1.75, 3.5, 5.25, 7; every end of a segment lies where x + 2y + 1 is its
+// level (the integration-point records of 999 passed over); the lines
+// x + 2y = 0.75 and 4.25 are whole; the maximum's node gives segments of no
+// length; group 501; the title at the typed point.
+TEST_F(AwHoehenPlot, DivisionTracesTheAveragedValues) {
+  platte();
+  HOEHENLINIEN_ZUSTAND = {1, 1, 1, 0.0};
+  oeffnen();
+  dtest::zeile("1 4 3 3");
+  ASSERT_EQ(PLHOEH(1), 0);
+  EXPECT_EQ(HOEHENLINIEN_ZUSTAND.hl_max, 7.0);
+  const auto k = kanten();
+  ASSERT_FALSE(k.empty());
+  bool null_laenge_am_maximum = false;
+  for (const auto& e : k) {
+    EXPECT_NEAR(e.x1 + 2 * e.y1 + 1, e.r1, 1e-9);
+    EXPECT_NEAR(e.x2 + 2 * e.y2 + 1, e.r1, 1e-9);
+    EXPECT_EQ(e.gruppe, 501);
+    EXPECT_TRUE(e.r1 == 1.75 || e.r1 == 3.5 || e.r1 == 5.25 || e.r1 == 7.0) << e.r1;
+    null_laenge_am_maximum |= e.r1 == 7.0 && e.laenge() == 0.0 && e.x1 == 2.0 && e.y1 == 2.0;
+  }
+  EXPECT_TRUE(null_laenge_am_maximum);
+  EXPECT_NEAR(laenge(k, 1.75), std::hypot(0.75, 0.375), 1e-9);
+  EXPECT_NEAR(laenge(k, 5.25), 0.875 * std::sqrt(5.0), 1e-9);
+  EXPECT_EQ(texte(), std::vector<std::string>{kbase::L1("Höhenlinie für m_x in kNm/m, Lastfall 1 ,GZG")});
+  EXPECT_EQ(COBJECT.gruppe, 0);
+  EXPECT_EQ(kausw::HOEHEN_VORGABEN.weg, 1);
+}
+
+// "Eingabe": the typed levels until Esc; Esc at the first level draws no
+// line but still asks for the title.
+TEST_F(AwHoehenPlot, TypedLevels) {
+  platte();
+  HOEHENLINIEN_ZUSTAND = {1, 2, 1, 0.0};
+  oeffnen();
+  // m_y = -(x + 2y + 1): the level -5.25.
+  dtest::zeile("2 -5.25 ] 3 3");
+  ASSERT_EQ(PLHOEH(1), 0);
+  auto k = kanten();
+  ASSERT_FALSE(k.empty());
+  for (const auto& e : k) EXPECT_EQ(e.r1, -5.25);
+  EXPECT_NEAR(laenge(k, -5.25), 0.875 * std::sqrt(5.0), 1e-9);
+  EXPECT_EQ(kausw::HOEHEN_VORGABEN.stufen[1], -5.25);
+  EXPECT_EQ(kausw::HOEHEN_VORGABEN.weg, 2);
+  const I8 vorher = E_FELD.anzahl;
+  ztest::dxf.clear();
+  dtest::zeile("2 ] 3 3");
+  ASSERT_EQ(PLHOEH(1), 0);
+  EXPECT_TRUE(kanten(vorher).empty());
+  EXPECT_EQ(texte(), std::vector<std::string>{kbase::L1("Höhenlinie für m_y in kNm/m, Lastfall 1 ,GZG")});
+}
+
+// Load case 2 of a membrane: its own records (values 10 higher), the
+// stress title; the element-value picture outlines every element at its
+// own nodal values.
+TEST_F(AwHoehenPlot, MembraneTitleAndElementValues) {
+  platte(2);
+  AUSW_ZUSTAND.isys = 4;
+  HOEHENLINIEN_ZUSTAND = {1, 1, 2, 0.0};
+  oeffnen();
+  dtest::zeile("1 2 3 3");
+  ASSERT_EQ(PLHOEH(2), 0);
+  EXPECT_EQ(texte(), std::vector<std::string>{kbase::L1("Höhenlinie für sigma_x in kN/m², Lastfall 2 ,GZG")});
+  // Levels 0, 8.5, 17: only the maximum's node is met (x + 2y + 11 >= 11).
+  const auto hoehen = kanten();
+  ASSERT_FALSE(hoehen.empty());
+  for (const auto& e : hoehen) EXPECT_TRUE(e.r1 == 17.0 && e.laenge() == 0.0) << e.r1;
+
+  ztest::dxf.clear();
+  const I8 vorher = E_FELD.anzahl;
+  dtest::zeile("3 3");
+  ASSERT_EQ(PLHOEHU(2), 0);
+  EXPECT_TRUE(gezeigt("min.Spannung: 11.00   max.Spannung: 17.00"));
+  EXPECT_EQ(texte(), std::vector<std::string>{kbase::L1("Spannung sigma_x in kN/m², Lastfall 2 ,GZG")});
+  const auto k = kanten(vorher);
+  ASSERT_EQ(k.size(), 16u);
+  std::map<I8, int> je_objekt;
+  for (const auto& e : k) {
+    EXPECT_NEAR(e.x1 + 2 * e.y1 + 11, e.r1, 1e-9);
+    EXPECT_NEAR(e.x2 + 2 * e.y2 + 11, e.r2, 1e-9);
+    EXPECT_EQ(e.gruppe, 501);
+    ++je_objekt[e.objekt];
+  }
+  EXPECT_EQ(je_objekt.size(), 4u);
+  for (auto [o, n] : je_objekt) EXPECT_EQ(n, 4) << o;
+}
+
+// The spatial view of two plate groups: only the second group's edges,
+// carrying the averaged values; the group list stays reduced.
+TEST_F(AwHoehenPlot, SpatialViewShowsTheLastGroup) {
+  modell_ = {};
+  modell_.gruppen.push_back({13, modell_.netz(1, 1, 1.0)});
+  modell_.gruppen.push_back({13, modell_.netz(2, 1, 1.0, 3.0, 0.0)});
+  modell_.uebernehmen((ordner_ / "platte").string(), 10.0);
+  modell_.mom(ordner_ / "platte.mom", [](I8, I8 k, int) { return double(k); });
+  HOEHENLINIEN_ZUSTAND = {2, 1, 1, 0.0};
+  oeffnen();
+  ASSERT_EQ(PLHOEH(1), 0);
+  const auto k = kanten();
+  EXPECT_EQ(k.size(), 8u);  // the sides of two elements
+  for (const auto& e : k) {
+    EXPECT_GE(std::min(e.x1, e.x2), 3.0);
+    EXPECT_EQ(e.w1, 1);
+    EXPECT_EQ(e.gruppe, 501);
+  }
+  EXPECT_EQ(AUSW_ZUSTAND.ngroups_to_plot, 1);
+  EXPECT_EQ(AUSW_MODELL.groups_to_plot[1], 2);
+  EXPECT_EQ(HOEHENLINIEN_ZUSTAND.hl_max, 10.0);
+}
+
+// Bad input: kind not set; no element result file (no picture asked); a
+// file cut short (failure, what was drawn before stays).
+TEST_F(AwHoehenPlot, BadInput) {
+  platte();
+  EXPECT_EQ(PLHOEH(1), 0);
+  EXPECT_NE(std::string(kdialog::melde_puffer()).find(kbase::L1("erst Art der Höhenlinie einstellen")),
+            std::string::npos);
+  EXPECT_EQ(PLHOEHU(1), 1);
+  EXPECT_NE(fehlerdatei().find("ERROR <AUSW> PLHOEHU"), std::string::npos);
+  EXPECT_TRUE(kanten().empty());
+
+  HOEHENLINIEN_ZUSTAND = {1, 1, 1, 0.0};
+  fs::remove(ordner_ / "platte.mom");
+  AUSW_ZUSTAND.bild_gesetzt = 0;
+  dtest::zeile("3 3");
+  EXPECT_EQ(AWPLHOEH(), 1);
+  EXPECT_NE(std::string(kdialog::melde_puffer()).find(kbase::L1("ERROR subroutine AWPLHOEH - Kann *.mom Datei nicht öffnen")),
+            std::string::npos);
+  EXPECT_EQ(AUSW_ZUSTAND.bild_gesetzt, 0);
+  EXPECT_EQ(AWPLHOEHU(), 1);
+  EXPECT_NE(std::string(kdialog::melde_puffer()).find(kbase::L1("ERROR in AWPLHOEHU - Kann *.mom Datei nicht öffnen")),
+            std::string::npos);
+  EXPECT_EQ(AUSW_ZUSTAND.bild_gesetzt, 0);
+
+  const I8 vorher = ztest::ZeichenTest::kante(20, 20, 21, 21);
+  platte(1, 40);  // the last record gone
+  AUSW_ZUSTAND.bild_gesetzt = 0;
+  dtest::zeile("3 3");
+  EXPECT_EQ(AWPLHOEH(), 1);
+  EXPECT_NE(fehlerdatei().find(" FEHLER in PLHOEH, irec, nelemt "), std::string::npos);
+  EXPECT_NE(fehlerdatei().find("<AUSW> AWPLHOEH"), std::string::npos);
+  EXPECT_EQ(E_FELD.typ(vorher), kdb::TYP_KANTE);
+  EXPECT_FALSE(kbase::unit_connected(2));
+  dtest::zeile("2 3 3");  // "neuer Punkt"
+  EXPECT_EQ(AWPLHOEHU(), 1);
+  EXPECT_NE(fehlerdatei().find(" FEHLER in PLHOEHU, irec, nelemt "), std::string::npos);
+  EXPECT_TRUE(kanten(vorher).empty());
+  EXPECT_EQ(COBJECT.objekt, 0);
+  EXPECT_EQ(COBJECT.gruppe, 0);
+}
+
+// Two calls of command 26 on a model of two load cases: the second offers
+// the first one's load case; command 55 keeps its own.
+TEST_F(AwHoehenPlot, CommandsKeepTheirLoadCase) {
+  platte(2);
+  HOEHENLINIEN_ZUSTAND = {1, 1, 1, 0.0};
+  AUSW_ZUSTAND.bild_gesetzt = 0;
+  dtest::zeile("2 3 3 1 2 ]");
+  EXPECT_EQ(AWPLHOEH(), 0);
+  EXPECT_EQ(kausw::HOEHEN_VORGABEN.lastfall, 2);
+  EXPECT_EQ(kausw::HOEHEN_VORGABEN.lastfall_u, 1);
+  EXPECT_FALSE(kbase::unit_connected(2));
+}
+
+}  // namespace awh_plot

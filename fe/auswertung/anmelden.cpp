@@ -1,6 +1,7 @@
 #include "fe/auswertung/anmelden.h"
 
 #include "fe/auswertung/einstellungen.h"
+#include "fe/auswertung/ergebnisbefehle.h"
 #include "fe/auswertung/kommando.h"
 #include "fe/auswertung/oeffnen.h"
 #include "fe/auswertung/texte.h"
@@ -20,6 +21,7 @@ void anmelden() {
   texte_anmelden();
   textbefehle_anmelden();
   verformung_anmelden();
+  ergebnisbefehle_anmelden();
 }
 
 }  // namespace kausw

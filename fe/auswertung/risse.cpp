@@ -242,9 +242,11 @@ int scheibe(I8 g, Satzleser& r, double w) {
               const I8 k4 = r.ganz(36), k5 = r.ganz(40), k6 = r.ganz(44), k7 = r.ganz(48);
               mauerwerk(x, y, w, k4 > 0 || k7 == 92, k5 > 0 || k7 == 91, k6 != 0 || k7 == 41 || k7 == 42 || k7 == 90);
             } else {
+              // Model 6 writes its two steel stresses before the strains.
+              const std::size_t d = modell == 6 ? 8 : 0;
               const double theta = r.real(20 + v);
-              if (r.text(24 + v) == kGerissen && r.real(52 + v) >= z.min_dehnung) risslinie(x, y, theta - 90.0, w);
-              if (r.text(34 + v) == kGerissen && r.real(56 + v) >= z.min_dehnung) risslinie(x, y, theta, w);
+              if (r.text(24 + v) == kGerissen && r.real(52 + v + d) >= z.min_dehnung) risslinie(x, y, theta - 90.0, w);
+              if (r.text(34 + v) == kGerissen && r.real(56 + v + d) >= z.min_dehnung) risslinie(x, y, theta, w);
             }
           }
   }

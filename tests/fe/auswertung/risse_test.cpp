@@ -160,12 +160,21 @@ TEST_F(AwRissBild, SmearedCracksAcrossTheCrackedDirections) {
                                           um(kPx[3], kPy[3], c, s)}));
 }
 
-TEST_F(AwRissBild, AxisymmetricRecordsHoldAFourthStressFirst) {
+// Axisymmetric groups write a fourth stress first; model 6 its two steel
+// stresses before the strains (a steel stress of 0 there must not decide).
+TEST_F(AwRissBild, RecordLayoutsOfAxisymmetricGroupsAndModel6) {
   AUSW_GRUPPEN.npar[1][4] = 0;
   Satz a = Satz{}.real(24, 90).text(28, kRiss).text(38, kHeil).real(56, 0.002f);
   mom({a, Satz{}, Satz{}, Satz{}}, 4);
   ASSERT_EQ(CRACK(1), 0);
   EXPECT_EQ(linien(), (std::vector<Linie>{um(kPx[0], kPy[0], 0.2, 0)}));
+  E_FELD.clear();
+  P_FELD.clear();
+  kbase::unit_close(2);
+  scheibe(6);
+  mom({verschmiert(0, kRiss, 0.0f, kHeil, 0.0f).real(60, 0.002f), Satz{}, Satz{}, Satz{}}, 4);
+  ASSERT_EQ(CRACK(1), 0);
+  EXPECT_EQ(linien(), (std::vector<Linie>{um(kPx[0], kPy[0], 0, -0.2)}));
 }
 
 // Masonry: vertical, horizontal and 15-degree symbols by the state codes,

@@ -29,8 +29,8 @@
 namespace {
 
 using I8 = std::int64_t;
-using Text = std::tuple<std::string, double, double, double>;  // text, x, y, angle
-using Punkt = std::array<float, 16>;
+using FwText = std::tuple<std::string, double, double, double>;  // text, x, y, angle
+using FwPunkt = std::array<float, 16>;
 
 class AwRissFaltwerk : public ztest::ZeichenTest {
  protected:
@@ -85,7 +85,7 @@ class AwRissFaltwerk : public ztest::ZeichenTest {
   // The design result file: stamp, NREC 23, and per block the square's four
   // points, the triangle's four, group 2's square's four (each followed by
   // the records the plot passes over).
-  void datei(const std::vector<std::vector<Punkt>>& bloecke, I8 stempel = 2026, std::size_t kuerzen = 0) {
+  void datei(const std::vector<std::vector<FwPunkt>>& bloecke, I8 stempel = 2026, std::size_t kuerzen = 0) {
     std::string s(64 * 2, '\0');
     const I8 st[7] = {stempel, 12, 14, 10, 0, 0, 0}, nrec = 23;
     std::memcpy(s.data(), st, sizeof st);
@@ -102,14 +102,14 @@ class AwRissFaltwerk : public ztest::ZeichenTest {
     std::ofstream(basis_ + ".lfu", std::ios::binary | std::ios::trunc) << s;
   }
   // Twelve points: the square, the triangle, group 2's square.
-  static std::vector<Punkt> punkte() { return std::vector<Punkt>(12, Punkt{}); }
+  static std::vector<FwPunkt> punkte() { return std::vector<FwPunkt>(12, FwPunkt{}); }
   static int plot() {
     const auto& m = AUSW_MODELL;
     return FA_BEWEHRUNG(m.x.data(), m.y.data(), m.z.data(), m.gpoint.data(), m.ipoint.data(), m.inz.data(),
                         m.groups_to_plot.data(), m.numegrb.data());
   }
-  static std::vector<Text> texte() {
-    std::vector<Text> t;
+  static std::vector<FwText> texte() {
+    std::vector<FwText> t;
     auto r = [](double v) { return std::round(v * 1e6) / 1e6 + 0.0; };
     for (const auto& d : ztest::dxf)
       if (d.art == "TEXT") t.emplace_back(std::string(kbase::trim_right(d.text)), r(d.werte[0]), r(d.werte[1]), r(d.werte[2]));
@@ -140,7 +140,7 @@ TEST(AwRissFaltwerkTexte, NumbersAsWritten) {
   };
   for (const Ganz f : {Ganz{-12.5, "-13"}, Ganz{-0.4, "0"}, Ganz{2.5, "3"}, Ganz{7.49, "7"}, Ganz{0.0, "0"}})
     EXPECT_EQ(kausw::ganzzahl_text(f.s), f.text) << f.s;
-  std::vector<Punkt> p(3, Punkt{});
+  std::vector<FwPunkt> p(3, FwPunkt{});
   p[0][0] = 1, p[1][0] = 3.5, p[2][0] = -2, p[1][13] = -0.4, p[2][13] = 4;
   const auto w = kausw::faltwerk_werte(p);
   EXPECT_EQ(w.groesst[1], 3.5);
@@ -160,7 +160,7 @@ TEST_F(AwRissFaltwerk, TopReinforcementAlongBothDirections) {
   AUSW_ZUSTAND.grundbew_x = 1.0;
   waehlen({"1"});
   ASSERT_EQ(plot(), 0);
-  EXPECT_EQ(texte(), (std::vector<Text>{{"2.5", 1, 1, 30}, {"***", 1, 1, 120}, {"4.0", 1, 1, 0}}));
+  EXPECT_EQ(texte(), (std::vector<FwText>{{"2.5", 1, 1, 30}, {"***", 1, 1, 120}, {"4.0", 1, 1, 0}}));
   EXPECT_FALSE(kbase::unit_connected(30));
   EXPECT_EQ(kausw::FA_BEWEHRUNG_GROESSE, 1);
 }

@@ -28,24 +28,24 @@ namespace {
 
 using I8 = std::int64_t;
 using Linie = std::tuple<double, double, double, double>;
-constexpr std::size_t kL = 64;
+constexpr std::size_t kRissL = 64;
 
-// One result record of kL bytes, written field by field.
-struct Satz {
-  unsigned char b[kL] = {};
-  Satz& real(std::size_t at, float v) {
+// One result record of kRissL bytes, written field by field.
+struct RissSatz {
+  unsigned char b[kRissL] = {};
+  RissSatz& real(std::size_t at, float v) {
     std::memcpy(b + at, &v, 4);
     return *this;
   }
-  Satz& ganz(std::size_t at, std::int32_t v) {
+  RissSatz& ganz(std::size_t at, std::int32_t v) {
     std::memcpy(b + at, &v, 4);
     return *this;
   }
-  Satz& kurz(std::size_t at, std::int16_t v) {
+  RissSatz& kurz(std::size_t at, std::int16_t v) {
     std::memcpy(b + at, &v, 2);
     return *this;
   }
-  Satz& text(std::size_t at, const char* t) {
+  RissSatz& text(std::size_t at, const char* t) {
     std::memcpy(b + at, t, 10);
     return *this;
   }
@@ -53,11 +53,11 @@ struct Satz {
 
 // A smeared-crack record of a plane-stress point: angle, crack texts,
 // strains.
-Satz verschmiert(float theta, const char* t1, float e1, const char* t2, float e2) {
-  return Satz{}.real(20, theta).text(24, t1).text(34, t2).real(52, e1).real(56, e2);
+RissSatz riss_verschmiert(float theta, const char* t1, float e1, const char* t2, float e2) {
+  return RissSatz{}.real(20, theta).text(24, t1).text(34, t2).real(52, e1).real(56, e2);
 }
-const char* const kRiss = "   cracked";
-const char* const kHeil = " uncracked";
+const char* const kRissText = "   cracked";
+const char* const kHeilText = " uncracked";
 
 class AwRissBild : public ztest::ZeichenTest {
  protected:
@@ -87,7 +87,7 @@ class AwRissBild : public ztest::ZeichenTest {
     s.ngroups_to_plot = 1;
     s.diagonale = 10.0;  // crack lines 0.2 to either side
     s.min_dehnung = 0.001;
-    s.mom_recl = static_cast<I8>(kL);
+    s.mom_recl = static_cast<I8>(kRissL);
     scheibe(3);
     datei_ = ::testing::TempDir() + "awriss.mom";
   }
@@ -106,16 +106,16 @@ class AwRissBild : public ztest::ZeichenTest {
     p[1] = 2, p[4] = 2, p[6] = 2, p[7] = modell, p[10] = zellen, p[16] = 1;
   }
   // The records as the element result file on unit 2; R records a step.
-  void mom(const std::vector<Satz>& saetze, I8 je_schritt) {
+  void mom(const std::vector<RissSatz>& saetze, I8 je_schritt) {
     {
       std::ofstream f(datei_, std::ios::binary | std::ios::trunc);
-      for (const auto& s : saetze) f.write(reinterpret_cast<const char*>(s.b), kL);
+      for (const auto& s : saetze) f.write(reinterpret_cast<const char*>(s.b), kRissL);
     }
     AUSW_ZUSTAND.db_kopf[14] = je_schritt;
     kbase::unit_options o;
     o.access = kbase::unit_access::direct;
     o.status = kbase::unit_status::old_file;
-    o.record_length = kL;
+    o.record_length = kRissL;
     ASSERT_EQ(kbase::unit_open(2, datei_, o), 0);
   }
   static std::vector<Linie> linien() {
@@ -140,41 +140,41 @@ class AwRissBild : public ztest::ZeichenTest {
 
 // The four Gauss points of the quadrilateral in record order (xi outer, eta
 // inner; corner 1 at xi = eta = 1): x = 1 - xi, y = 1 - eta.
-constexpr double g = 0.5773502691896258;
-const double kPx[4] = {1 + g, 1 + g, 1 - g, 1 - g}, kPy[4] = {1 + g, 1 - g, 1 + g, 1 - g};
+constexpr double kRissG = 0.5773502691896258;
+const double kRissPx[4] = {1 + kRissG, 1 + kRissG, 1 - kRissG, 1 - kRissG}, kRissPy[4] = {1 + kRissG, 1 - kRissG, 1 + kRissG, 1 - kRissG};
 
-Linie um(double x, double y, double dx, double dy) {
+Linie riss_um(double x, double y, double dx, double dy) {
   auto r = [](double v) { return std::round(v * 1e6) / 1e6 + 0.0; };
   return {r(x + dx), r(y + dy), r(x - dx), r(y - dy)};
 }
 
 TEST_F(AwRissBild, SmearedCracksAcrossTheCrackedDirections) {
-  mom({verschmiert(0, kRiss, 0.002f, kHeil, 0),          // direction 1: vertical
-       verschmiert(0, kRiss, 0.0005f, kRiss, 0.003f),    // 1 below the minimum strain; 2 horizontal
-       verschmiert(0, kHeil, 0.01f, "    closed", 0.01f),  // nothing
-       verschmiert(30, kHeil, 0, kRiss, 0.001f)},         // 2 at 30 degrees, strain at the minimum
+  mom({riss_verschmiert(0, kRissText, 0.002f, kHeilText, 0),          // direction 1: vertical
+       riss_verschmiert(0, kRissText, 0.0005f, kRissText, 0.003f),    // 1 below the minimum strain; 2 horizontal
+       riss_verschmiert(0, kHeilText, 0.01f, "    closed", 0.01f),  // nothing
+       riss_verschmiert(30, kHeilText, 0, kRissText, 0.001f)},         // 2 at 30 degrees, strain at the minimum
       4);
   ASSERT_EQ(CRACK(1), 0);
   const double c = 0.2 * std::cos(30 * 0.017453292519943295), s = 0.2 * std::sin(30 * 0.017453292519943295);
-  EXPECT_EQ(linien(), (std::vector<Linie>{um(kPx[0], kPy[0], 0, -0.2), um(kPx[1], kPy[1], 0.2, 0),
-                                          um(kPx[3], kPy[3], c, s)}));
+  EXPECT_EQ(linien(), (std::vector<Linie>{riss_um(kRissPx[0], kRissPy[0], 0, -0.2), riss_um(kRissPx[1], kRissPy[1], 0.2, 0),
+                                          riss_um(kRissPx[3], kRissPy[3], c, s)}));
 }
 
 // Axisymmetric groups write a fourth stress first; model 6 its two steel
 // stresses before the strains (a steel stress of 0 there must not decide).
 TEST_F(AwRissBild, RecordLayoutsOfAxisymmetricGroupsAndModel6) {
   AUSW_GRUPPEN.npar[1][4] = 0;
-  Satz a = Satz{}.real(24, 90).text(28, kRiss).text(38, kHeil).real(56, 0.002f);
-  mom({a, Satz{}, Satz{}, Satz{}}, 4);
+  RissSatz a = RissSatz{}.real(24, 90).text(28, kRissText).text(38, kHeilText).real(56, 0.002f);
+  mom({a, RissSatz{}, RissSatz{}, RissSatz{}}, 4);
   ASSERT_EQ(CRACK(1), 0);
-  EXPECT_EQ(linien(), (std::vector<Linie>{um(kPx[0], kPy[0], 0.2, 0)}));
+  EXPECT_EQ(linien(), (std::vector<Linie>{riss_um(kRissPx[0], kRissPy[0], 0.2, 0)}));
   E_FELD.clear();
   P_FELD.clear();
   kbase::unit_close(2);
   scheibe(6);
-  mom({verschmiert(0, kRiss, 0.0f, kHeil, 0.0f).real(60, 0.002f), Satz{}, Satz{}, Satz{}}, 4);
+  mom({riss_verschmiert(0, kRissText, 0.0f, kHeilText, 0.0f).real(60, 0.002f), RissSatz{}, RissSatz{}, RissSatz{}}, 4);
   ASSERT_EQ(CRACK(1), 0);
-  EXPECT_EQ(linien(), (std::vector<Linie>{um(kPx[0], kPy[0], 0, -0.2)}));
+  EXPECT_EQ(linien(), (std::vector<Linie>{riss_um(kRissPx[0], kRissPy[0], 0, -0.2)}));
 }
 
 // Masonry: vertical, horizontal and 15-degree symbols by the state codes,
@@ -184,23 +184,23 @@ TEST_F(AwRissBild, MasonrySymbolsByStateCode) {
   const double c = 0.2 * 0.9659258, s = 0.2 * 0.2588190;
   struct Fall {
     I8 modell;
-    Satz satz;
+    RissSatz satz;
     std::vector<std::pair<Linie, I8>> linien;  // at the first point, with colour
   };
-  const Linie senk = um(kPx[0], kPy[0], 0, -0.2), waag = um(kPx[0], kPy[0], -0.2, 0),
-              schraeg = um(kPx[0], kPy[0], -c, -s);
+  const Linie senk = riss_um(kRissPx[0], kRissPy[0], 0, -0.2), waag = riss_um(kRissPx[0], kRissPy[0], -0.2, 0),
+              schraeg = riss_um(kRissPx[0], kRissPy[0], -c, -s);
   const std::vector<Fall> faelle = {
-      {16, Satz{}.ganz(24, 92), {{senk, 1}}},
-      {16, Satz{}.ganz(24, 91), {{waag, 2}}},
-      {16, Satz{}.ganz(24, 10).real(0, 1).real(4, -1), {{senk, 1}}},
-      {16, Satz{}.ganz(24, 10).real(0, 0).real(4, 0), {{senk, 1}, {waag, 2}}},
-      {16, Satz{}.ganz(24, 42), {{schraeg, 4}}},
-      {16, Satz{}.ganz(24, 20), {}},
-      {9, Satz{}.ganz(48, 10), {}},
-      {9, Satz{}.ganz(48, 92), {{senk, 1}}},
-      {9, Satz{}.ganz(36, 1), {{senk, 1}}},
-      {9, Satz{}.ganz(40, 2).ganz(44, -1), {{waag, 2}, {schraeg, 4}}},
-      {9, Satz{}.ganz(48, 90), {{schraeg, 4}}},
+      {16, RissSatz{}.ganz(24, 92), {{senk, 1}}},
+      {16, RissSatz{}.ganz(24, 91), {{waag, 2}}},
+      {16, RissSatz{}.ganz(24, 10).real(0, 1).real(4, -1), {{senk, 1}}},
+      {16, RissSatz{}.ganz(24, 10).real(0, 0).real(4, 0), {{senk, 1}, {waag, 2}}},
+      {16, RissSatz{}.ganz(24, 42), {{schraeg, 4}}},
+      {16, RissSatz{}.ganz(24, 20), {}},
+      {9, RissSatz{}.ganz(48, 10), {}},
+      {9, RissSatz{}.ganz(48, 92), {{senk, 1}}},
+      {9, RissSatz{}.ganz(36, 1), {{senk, 1}}},
+      {9, RissSatz{}.ganz(40, 2).ganz(44, -1), {{waag, 2}, {schraeg, 4}}},
+      {9, RissSatz{}.ganz(48, 90), {{schraeg, 4}}},
   };
   for (std::size_t i = 0; i < faelle.size(); ++i) {
     SCOPED_TRACE(i);
@@ -209,7 +209,7 @@ TEST_F(AwRissBild, MasonrySymbolsByStateCode) {
     kbase::unit_close(2);
     scheibe(faelle[i].modell);
     SV_KAATT(1, 1, 1);
-    mom({faelle[i].satz, Satz{}, Satz{}, Satz{}}, 4);
+    mom({faelle[i].satz, RissSatz{}, RissSatz{}, RissSatz{}}, 4);
     ASSERT_EQ(CRACK(1), 0);
     const auto l = linien();
     const auto z = zeilen(kdb::TYP_KANTE);
@@ -226,18 +226,18 @@ TEST_F(AwRissBild, MasonrySymbolsByStateCode) {
 // starts behind the 16 records of step 1.
 TEST_F(AwRissBild, SubCellPointsInRecordOrderAndSecondStep) {
   scheibe(3, 2);
-  std::vector<Satz> s(16);
-  for (auto& x : s) x = verschmiert(0, kRiss, 0.01f, kHeil, 0);
-  s.resize(32, Satz{});
+  std::vector<RissSatz> s(16);
+  for (auto& x : s) x = riss_verschmiert(0, kRissText, 0.01f, kHeilText, 0);
+  s.resize(32, RissSatz{});
   mom(s, 16);
   ASSERT_EQ(CRACK(1), 0);
   std::vector<Linie> erwartet;
   for (int ci = 1; ci <= 2; ++ci)
     for (int cj = 1; cj <= 2; ++cj)
-      for (double gx : {-g, g})
-        for (double gy : {-g, g}) {
+      for (double gx : {-kRissG, kRissG})
+        for (double gy : {-kRissG, kRissG}) {
           const double xi = -1 + (2.0 * ci - 1) / 2 + gx / 2, eta = -1 + (2.0 * cj - 1) / 2 + gy / 2;
-          erwartet.push_back(um(1 - xi, 1 - eta, 0, -0.2));
+          erwartet.push_back(riss_um(1 - xi, 1 - eta, 0, -0.2));
         }
   EXPECT_EQ(linien(), erwartet);
   E_FELD.clear();
@@ -255,7 +255,7 @@ TEST_F(AwRissBild, GroupWithoutResultsReadsNothingAndTruncatedFileFails) {
   // is reported.
   kbase::unit_close(2);
   AUSW_GRUPPEN.npar[1][16] = 1;
-  mom({verschmiert(0, kRiss, 0.01f, kHeil, 0), Satz{}}, 4);
+  mom({riss_verschmiert(0, kRissText, 0.01f, kHeilText, 0), RissSatz{}}, 4);
   FEHLERDATEI_START();
   EXPECT_EQ(CRACK(1), 1);
   EXPECT_EQ(linien().size(), 1u);
@@ -290,9 +290,9 @@ TEST_F(AwRissBild, LayeredPlateChosenLayerAndSectionSteel) {
   s.fm_datei = 1;
   m.gruppen_schluessel = {0, 3};
   auto lage = [](float theta, std::int16_t c1, float a, std::int16_t c2, float b) {
-    return Satz{}.real(20, theta).real(24, a).real(28, b).kurz(32, c1).kurz(34, c2);
+    return RissSatz{}.real(20, theta).real(24, a).real(28, b).kurz(32, c1).kurz(34, c2);
   };
-  std::vector<Satz> r(4 + 16);
+  std::vector<RissSatz> r(4 + 16);
   // Layer 1 of point 1 cracked (not the chosen layer).
   r[4] = lage(0, 4, 0.01f, 0, 0);
   r[4 + 1] = lage(90, 4, 0.002f, 0, 0);     // point 1: across 0 degrees
@@ -304,7 +304,7 @@ TEST_F(AwRissBild, LayeredPlateChosenLayerAndSectionSteel) {
   ASSERT_EQ(CRACK(1), 0);
   EXPECT_EQ(s.lamelle, 2);
   // Points with corner 1 at xi = eta = -1: x = 1 + xi, y = 1 + eta.
-  EXPECT_EQ(linien(), (std::vector<Linie>{um(1 - g, 1 - g, 0.2, 0), um(1 - g, 1 + g, 0.2, 0)}));
+  EXPECT_EQ(linien(), (std::vector<Linie>{riss_um(1 - kRissG, 1 - kRissG, 0.2, 0), riss_um(1 - kRissG, 1 + kRissG, 0.2, 0)}));
   // Another material model: the layer is asked, nothing is drawn.
   E_FELD.clear();
   P_FELD.clear();
@@ -332,7 +332,7 @@ TEST_F(AwRissBild, CommandMissingFileAndCancelledStep) {
   EXPECT_FALSE(kbase::unit_connected(2));
 
   AUSW_DATEINAMEN.basis = kbase::pad(::testing::TempDir() + "awriss", 1024);
-  mom({verschmiert(0, kRiss, 0.01f, kHeil, 0)}, 4);
+  mom({riss_verschmiert(0, kRissText, 0.01f, kHeilText, 0)}, 4);
   kbase::unit_close(2);
   AUSW_ZUSTAND.db_kopf[5] = 3;
   dtest::zeile("");

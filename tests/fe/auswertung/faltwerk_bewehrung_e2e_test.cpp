@@ -112,7 +112,7 @@ TEST_F(AwRissFaltwerkProgramm, SlabAndWallReinforcementShownAndInDxf) {
 
   // Seen from the front left, above; the picture's centre at (4, 4).
   const double g = 0.01745329251994;
-  s.xb = -60 * g, s.yb = 0, s.zb = -30 * g;
+  s.xb = -g, s.yb = -g, s.zb = g;
   s.einfuegepunkt_x = 4, s.einfuegepunkt_y = 4;
   const double blick[3] = {s.xb, s.yb, s.zb};
   ASSERT_EQ(PAPERW(-1, m.xp.data() + 1, m.yp.data() + 1, m.x.data() + 1, m.y.data() + 1, m.z.data() + 1, 9, blick),

@@ -27,6 +27,7 @@
 #include "plans/planspeichern.h"
 #include "solver/libs/recfile.h"
 #include "tests/drawing/zeichentest.h"
+#include "tests/fe/auswertung/dxf_lesen.h"
 #include "tests/prozess_testhilfe.h"
 #include "tests/shell/winkalmo_lauf.h"
 
@@ -143,15 +144,9 @@ TEST_F(AwRissFaltwerkProgramm, SlabAndWallReinforcementShownAndInDxf) {
       xvfb, {}, umgebung);
   EXPECT_EQ(l.code, 0);
   EXPECT_TRUE(fs::exists(foto));
-  fs::path dxf;
-  for (const auto& e : fs::directory_iterator(ordner))
-    if (e.path().stem() == "FALTWERK") dxf = e.path();
-  ASSERT_FALSE(dxf.empty());
-  const std::string aus = (ordner / "dxf.txt").string();
-  ASSERT_EQ(testprozess::ausfuehren({"/usr/bin/python3", std::string(KALMO_TEST_DATA) + "/dxf/pruefen.py", dxf.string()},
-                                    testprozess::eigene_umgebung(), {"/dev/null", aus, ""}, true),
-            0);
-  std::istringstream in(winkalmo::datei(aus));
+  const std::string bericht = awdxf::pruefen(ordner, "FALTWERK");
+  ASSERT_FALSE(bericht.empty());
+  std::istringstream in(bericht);
   std::string zeile;
   std::getline(in, zeile);
   EXPECT_NE(zeile.find("recover 0 0 audit 0 0"), std::string::npos) << zeile;

@@ -31,6 +31,7 @@
 #include "plans/planlesen.h"
 #include "plans/planspeichern.h"
 #include "tests/drawing/zeichentest.h"
+#include "tests/fe/auswertung/dxf_lesen.h"
 #include "tests/fe/winsulm_testlauf.h"
 #include "tests/prozess_testhilfe.h"
 #include "tests/shell/winkalmo_lauf.h"
@@ -333,15 +334,9 @@ TEST_F(AwRissProgramm, CracksOfPanelsAndLayeredStripTyped) {
   EXPECT_EQ(risse(wc, 3, 5, 1.0, 0.25, 1.5, 0.7), erwartet_c);
 
   // The DXF file: read without complaint; the strip's crack lines there.
-  const std::string aus = (ordner_ / "dxf.txt").string();
-  fs::path dxf;
-  for (const auto& e : fs::directory_iterator(ordner_))
-    if (e.path().stem() == "RISSE") dxf = e.path();
-  ASSERT_FALSE(dxf.empty());
-  ASSERT_EQ(testprozess::ausfuehren({"/usr/bin/python3", std::string(KALMO_TEST_DATA) + "/dxf/pruefen.py", dxf.string()},
-                                    testprozess::eigene_umgebung(), {"/dev/null", aus, ""}, true),
-            0);
-  std::istringstream in(winkalmo::datei(aus));
+  const std::string bericht = awdxf::pruefen(ordner_, "RISSE");
+  ASSERT_FALSE(bericht.empty());
+  std::istringstream in(bericht);
   std::string zeile;
   std::getline(in, zeile);
   EXPECT_NE(zeile.find("recover 0 0 audit 0 0"), std::string::npos) << zeile;

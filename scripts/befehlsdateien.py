@@ -325,6 +325,14 @@ COMMANDS = [
     ("AUSW_OEFFNEN", 33, 1, "Auswertung: MicroSULM-Datei einlesen"),
     ("FE_FOLIEN_ZEIGEN", 33, 57, "Auswertung: FE-Folien zeigen"),
     ("FE_FOLIEN_VERSTECKEN", 33, 58, "Auswertung: FE-Folien verstecken"),
+    # FE evaluation: system lines, crack pattern, outline, reset, folded plates.
+    ("AW_SYSTEM", 33, 2, "Auswertung: Systemlinien"),
+    ("AWCRACK", 33, 5, "Auswertung: Rissbild"),
+    ("AWUMRISS", 33, 29, "Auswertung: Umriss"),
+    ("MUELL", 33, 33, "Auswertung: neu beginnen"),
+    ("AW_FAOBENUNTEN", 33, 44, "Auswertung: Faltwerk oben/unten"),
+    ("AW_FABEWRICHTUNG", 33, 45, "Auswertung: Faltwerk Bewehrungsrichtungen"),
+    ("AW_FABEWEHRUNG", 33, 46, "Auswertung: Faltwerk Bewehrung"),
     # Solver coupling: the folded-plate description.
     ("SCHREIBE_FALTWERK", 29, 33, "FE: Faltwerk-Eingabedatei schreiben"),
     # The FE calculation.

@@ -349,13 +349,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       // FE commands (group 29, SUBPLAT) of the FE subsystems still to come.
       // Evaluation commands (group 33, AUSW_KOMMANDO) not entered yet: those
       // of the result plots and stress plots.
-      {"kausw::AUSW_BEFEHLE", "2", "Result plots and the one-line result commands"},
-      {"kausw::AUSW_BEFEHLE", "5", "Result plots and the one-line result commands"},
-      {"kausw::AUSW_BEFEHLE", "29", "Result plots and the one-line result commands"},
-      {"kausw::AUSW_BEFEHLE", "33", "Result plots and the one-line result commands"},
-      {"kausw::AUSW_BEFEHLE", "44", "Result plots and the one-line result commands"},
-      {"kausw::AUSW_BEFEHLE", "45", "Result plots and the one-line result commands"},
-      {"kausw::AUSW_BEFEHLE", "46", "Result plots and the one-line result commands"},
       {"kausw::AUSW_BEFEHLE", "4", "Stress/moment crosses, design values, beam force diagrams, section lines, sheet labels"},
       {"kausw::AUSW_BEFEHLE", "22", "Stress/moment crosses, design values, beam force diagrams, section lines, sheet labels"},
       {"kausw::AUSW_BEFEHLE", "28", "Stress/moment crosses, design values, beam force diagrams, section lines, sheet labels"},

@@ -3,6 +3,7 @@
 #include "fe/auswertung/einstellungen.h"
 #include "fe/auswertung/ergebnisbefehle_plots.h"
 #include "fe/auswertung/hoehenplot.h"
+#include "fe/auswertung/ergebnisbefehle.h"
 #include "fe/auswertung/kommando.h"
 #include "fe/auswertung/oeffnen.h"
 #include "fe/auswertung/texte.h"
@@ -24,6 +25,7 @@ void anmelden() {
   verformung_anmelden();
   plotbefehle_anmelden();
   hoehen_anmelden();
+  ergebnisbefehle_anmelden();
 }
 
 }  // namespace kausw

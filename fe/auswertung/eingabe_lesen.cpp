@@ -112,6 +112,9 @@ struct Ladeband {
 
 // Records this opening wrote to loadtape.dat (RLOADS first, RARCLOAD after).
 I8 g_ladeband_saetze = 0;
+// Load-dependent node springs of a calculation in load steps: their count
+// stands in the header, their lines behind the node loads.
+I8 g_knotenfedern = 0;
 
 bool datei_da(const std::string& name) {
   std::error_code f;
@@ -271,6 +274,7 @@ int RINPUT(std::string_view basis_ein) {
     z.db_kopf[33] = ganz(0, 4);  // ISTADY
     ganz(0, 1);
     ganz(0, 1);
+    g_knotenfedern = z.ISTADY() == 1 || z.ISTADY() == 2 ? ganz(0, kZaehlerMax) : 0;
     ganz(0, 1);
     z.db_kopf[1] = ganz(1, kKnotenMax);   // numnp
     const I8 numeg = ganz(1, kZaehlerMax);
@@ -507,6 +511,13 @@ int RLOADS(const std::int64_t& dynamische_lastzeilen) {
       return 1;
     }
     g_ladeband_saetze = band.satz;
+  }
+  for (I8 l = 0; l < g_knotenfedern; ++l) {
+    I8 v = 0;
+    double w = 0.0;
+    if (FRGETI(v, 1, numnp, kSlm) != 0 || FRGETI(v, 1, nd, kSlm) != 0 || FRGETI(v, 1, std::max<I8>(nlh, 1), kSlm) != 0 ||
+        FRGETR(w, kSlm) != 0)
+      return lesefehler_rloads();
   }
   for (I8 l = 0; l < dynamische_lastzeilen; ++l) {
     I8 v = 0;

@@ -22,6 +22,23 @@
 #include "fe/auswertung/texte.h"
 #include "fe/auswertung/zustand.h"
 
+namespace kausw {
+
+int wahl_texte(const std::string& titel, const std::vector<std::string>& eintraege, std::int64_t& wahl) {
+  using I8 = std::int64_t;
+  const I8 n = static_cast<I8>(eintraege.size());
+  std::vector<char> puffer(eintraege.size() * kCstringEintrag, ' ');
+  for (std::size_t i = 0; i < eintraege.size(); ++i)
+    std::memcpy(puffer.data() + i * kCstringEintrag, eintraege[i].data(),
+                std::min(eintraege[i].size(), kCstringEintrag));
+  I8 w = std::clamp<I8>(wahl, 1, std::max<I8>(n, 1));
+  if (BSWAHLD(titel, puffer.data(), static_cast<I8>(kCstringEintrag), n, w) != 0) return 1;
+  wahl = w;
+  return 0;
+}
+
+}  // namespace kausw
+
 namespace {
 
 using I8 = std::int64_t;
@@ -57,19 +74,7 @@ int winkel_frage(I8 nr, std::string_view text, double& feld, double unten, doubl
   return 0;
 }
 
-// A choice of entries given as ready texts; wahl is the preselection on
-// entry (limited to the entries) and the answer on return.
-int wahl_texte(const std::string& titel, const std::vector<std::string>& eintraege, I8& wahl) {
-  const I8 n = static_cast<I8>(eintraege.size());
-  std::vector<char> puffer(eintraege.size() * kCstringEintrag, ' ');
-  for (std::size_t i = 0; i < eintraege.size(); ++i)
-    std::memcpy(puffer.data() + i * kCstringEintrag, eintraege[i].data(),
-                std::min(eintraege[i].size(), kCstringEintrag));
-  I8 w = std::clamp<I8>(wahl, 1, std::max<I8>(n, 1));
-  if (BSWAHLD(titel, puffer.data(), static_cast<I8>(kCstringEintrag), n, w) != 0) return 1;
-  wahl = w;
-  return 0;
-}
+using kausw::wahl_texte;
 
 // A choice of texts of the text table (number and built-in text each).
 struct Eintrag {
@@ -119,16 +124,19 @@ int AW_LASTFALL_EINZEL(std::int64_t& lastfall, const std::int64_t& anzahl) {
 }
 
 int AW_LASTSCHRITT_WAHL(std::int64_t& schritt) {
+  kausw::lastschritt_frage(schritt);
+  return 0;
+}
+
+int kausw::lastschritt_frage(std::int64_t& schritt) {
   const I8 n = AUSW_ZUSTAND.db_kopf[5];
   if (n >= 20) {
     schritt = n;
-    int_frage(6529, "Welcher Lastschritt", schritt, 1, n);
-    return 0;
+    return int_frage(6529, "Welcher Lastschritt", schritt, 1, n);
   }
   std::vector<std::string> e;
   for (I8 i = 1; i <= n; ++i) e.push_back(std::to_string(i));
-  wahl_texte(txt(6528, "Lastschritt"), e, schritt);
-  return 0;
+  return wahl_texte(txt(6528, "Lastschritt"), e, schritt);
 }
 
 int AW_LAMELLE(const std::int64_t& beton, const std::int64_t& stahl, const std::int64_t& flag) {

@@ -1,5 +1,6 @@
 #include "fe/auswertung/faltwerk.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 #include <string_view>
@@ -40,20 +41,70 @@ int facette(const double* p, std::int64_t n, Facette& f) {
   return 0;
 }
 
+int facette_papier(const Facette& f, int n, const double (*l)[3], double* xp, double* yp) {
+  double x[2], y[2], z[2];
+  for (int i = 0; i < n; ++i) f.punkt(l[i][0], l[i][1], l[i][2], x[i], y[i], z[i]);
+  const auto& s = AUSW_ZUSTAND;
+  const double blick[3] = {s.xb, s.yb, s.zb};
+  return PAPERW(1, xp, yp, x, y, z, n, blick);
+}
+
+int facetten(const char* tag, const double* x, const double* y, const double* z, const std::int64_t* gpoint,
+             const std::int64_t* ipoint, const std::int64_t* inz, const std::int64_t* gruppen,
+             const std::function<int(std::int64_t)>& gruppe,
+             const std::function<int(std::int64_t, std::int64_t, const Facette&)>& element) {
+  using I8 = std::int64_t;
+  const auto& s = AUSW_ZUSTAND;
+  PlotObjekt objekt;
+  auto fehler = [tag] {
+    GKSINFO(tag);
+    return 1;
+  };
+  if (objekt.beginnen() != 0) return fehler();
+  SV_KAATT(1, 1, 1);
+  AW_TEXTATT(0, 0.0015 * s.zahlenfaktor, 1, 2, CTXAL.ausrichtung[3], CTXAL.ausrichtung[8], 0, 0.8, -0.1);
+  for (I8 gi = 1; gi <= s.ngroups_to_plot; ++gi) {
+    const I8 g = gruppen[gi];
+    if (g < 1 || g > s.numeg() || g > kGruppenMax) continue;
+    if (AUSW_GRUPPEN.npar[static_cast<std::size_t>(g)][1] != 18 || gpoint[g + 1] <= gpoint[g]) continue;
+    if (gruppe(g) != 0) return fehler();
+    for (I8 e = gpoint[g]; e < gpoint[g + 1]; ++e) {
+      const I8 n = std::min<I8>(ipoint[e + 1] - ipoint[e], 4);
+      double p[12] = {};
+      for (I8 i = 0; i < n; ++i) {
+        const I8 k = inz[ipoint[e] + i];
+        p[3 * i] = x[k], p[3 * i + 1] = y[k], p[3 * i + 2] = z[k];
+      }
+      Facette f;
+      if (n < 3 || facette(p, n, f) != 0) return fehler();
+      if (element(g, e - gpoint[g] + 1, f) != 0) return fehler();
+    }
+  }
+  return 0;
+}
+
+int bewehrungsrichtungen(std::int64_t g, std::int64_t m, std::vector<double>& richtung) {
+  try {
+    richtung.assign(static_cast<std::size_t>(2 * m), 0.0);
+  } catch (const std::bad_alloc&) {
+    return 2;
+  }
+  const auto& k = AUSW_MODELL.gruppen_schluessel;
+  if (g < 1 || static_cast<std::size_t>(g) >= k.size()) return 1;
+  return FMGETR(richtung.data(), 2 * m, k[static_cast<std::size_t>(g)] + 8, AUSW_ZUSTAND.fm_datei) != 0 ? 1 : 0;
+}
+
 }  // namespace kausw
 
 namespace {
 using I8 = std::int64_t;
+using kausw::facetten;
 
 // Local points of a facet into the picture.
 struct Bild {
   const kausw::Facette& f;
   int papier(int n, const double (*l)[3], double* xp, double* yp) const {
-    double x[2], y[2], z[2];
-    for (int i = 0; i < n; ++i) f.punkt(l[i][0], l[i][1], l[i][2], x[i], y[i], z[i]);
-    const auto& s = AUSW_ZUSTAND;
-    const double blick[3] = {s.xb, s.yb, s.zb};
-    return PAPERW(1, xp, yp, x, y, z, n, blick);
+    return kausw::facette_papier(f, n, l, xp, yp);
   }
   // A line from the centre to the local point e, labelled at the local point t.
   int achse(const double* e, const double* t, std::string_view name) const {
@@ -67,41 +118,6 @@ struct Bild {
     return 0;
   }
 };
-
-// The presets of both plots, the object begun; each group of type 18 with
-// elements handed to `gruppe` (g), each of its elements with its frame to
-// `element` (g, element in group, frame).
-template <typename G, typename E>
-int facetten(const char* tag, const double* x, const double* y, const double* z, const I8* gpoint, const I8* ipoint,
-             const I8* inz, const I8* gruppen, G gruppe, E element) {
-  const auto& s = AUSW_ZUSTAND;
-  kausw::PlotObjekt objekt;
-  auto fehler = [tag] {
-    GKSINFO(tag);
-    return 1;
-  };
-  if (objekt.beginnen() != 0) return fehler();
-  SV_KAATT(1, 1, 1);
-  AW_TEXTATT(0, 0.0015 * s.zahlenfaktor, 1, 2, CTXAL.ausrichtung[3], CTXAL.ausrichtung[8], 0, 0.8, -0.1);
-  for (I8 gi = 1; gi <= s.ngroups_to_plot; ++gi) {
-    const I8 g = gruppen[gi];
-    if (g < 1 || g > s.numeg() || g > kausw::kGruppenMax) continue;
-    if (AUSW_GRUPPEN.npar[static_cast<std::size_t>(g)][1] != 18 || gpoint[g + 1] <= gpoint[g]) continue;
-    if (gruppe(g) != 0) return fehler();
-    for (I8 e = gpoint[g]; e < gpoint[g + 1]; ++e) {
-      const I8 n = std::min<I8>(ipoint[e + 1] - ipoint[e], 4);
-      double p[12] = {};
-      for (I8 i = 0; i < n; ++i) {
-        const I8 k = inz[ipoint[e] + i];
-        p[3 * i] = x[k], p[3 * i + 1] = y[k], p[3 * i + 2] = z[k];
-      }
-      kausw::Facette f;
-      if (n < 3 || kausw::facette(p, n, f) != 0) return fehler();
-      if (element(g, e - gpoint[g] + 1, f) != 0) return fehler();
-    }
-  }
-  return 0;
-}
 
 }  // namespace
 
@@ -136,15 +152,9 @@ int FA_BEWRICHTUNG(const double* x, const double* y, const double* z, const std:
       "<AUSW> FA_BEWRICHTUNG", x, y, z, gpoint, ipoint, inz, gruppen,
       [&](I8 g) {
         m = gpoint[g + 1] - gpoint[g];
-        try {
-          richtung.assign(static_cast<std::size_t>(2 * m), 0.0);
-        } catch (const std::bad_alloc&) {
-          GKSERR(kbase::L1(" Kann Speicher für BewRichtg() nicht allokieren"));
-          return 1;
-        }
-        const auto& k = AUSW_MODELL.gruppen_schluessel;
-        if (static_cast<std::size_t>(g) >= k.size()) return 1;
-        return FMGETR(richtung.data(), 2 * m, k[static_cast<std::size_t>(g)] + 8, s.fm_datei);
+        const int st = kausw::bewehrungsrichtungen(g, m, richtung);
+        if (st == 2) GKSERR(kbase::L1(" Kann Speicher für BewRichtg() nicht allokieren"));
+        return st == 0 ? 0 : 1;
       },
       [&](I8, I8 e, const kausw::Facette& f) {
         const Bild b{f};

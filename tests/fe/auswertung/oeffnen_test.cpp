@@ -205,6 +205,25 @@ TEST_F(AuswOeffnen, ZweimalOeffnen) {
   EXPECT_EQ(lasten.size(), 2u);
 }
 
+// A calculation in load steps: the header holds the count of load-dependent
+// node springs, their lines follow the node loads; the model opens with its
+// node loads as before.
+TEST_F(AuswOeffnen, LaststufenMitKnotenfedern) {
+  ersetzen(slm, "llen      : 0\n ; ITERATION  0 = nein   1 = ja                    : 0\n"
+                " ; NONLIN_K   0 = lin stiffnes   1 = nonlinear     : 0\n",
+           "llen      : 1\n ; ITERATION  0 = nein   1 = ja                    : 1\n"
+           " ; NONLIN_K   0 = lin stiffnes   1 = nonlinear     : 1\n ; N_NOLISTIFF : 1\n");
+  ersetzen(slm, " ;     3:     2          4           2           1.5000000\n",
+           " ;     3:     2          4           2           1.5000000\n ;     1:     5     3     1    1000.0\n");
+  schreiben();
+  ASSERT_EQ(AUSW_OEFFNEN(basis()), 0) << (g_oe_boxen.empty() ? "" : g_oe_boxen[0]);
+  EXPECT_EQ(AUSW_ZUSTAND.ISTADY(), 1);
+  EXPECT_EQ(AUSW_ZUSTAND.numnp(), 9);
+  std::vector<kausw::Knotenlast> lasten;
+  ASSERT_EQ(kausw::ladeband_lesen(lasten), 0);
+  EXPECT_EQ(lasten.size(), 3u);
+}
+
 // A node that has no line stands at the origin, also when the model opened
 // before had a node of that number elsewhere.
 TEST_F(AuswOeffnen, KnotenOhneZeileImUrsprung) {

@@ -1,9 +1,9 @@
 #include "fe/auswertung/anmelden.h"
 
 #include "fe/auswertung/einstellungen.h"
+#include "fe/auswertung/ergebnisbefehle.h"
 #include "fe/auswertung/ergebnisbefehle_plots.h"
 #include "fe/auswertung/hoehenplot.h"
-#include "fe/auswertung/ergebnisbefehle.h"
 #include "fe/auswertung/kommando.h"
 #include "fe/auswertung/oeffnen.h"
 #include "fe/auswertung/texte.h"

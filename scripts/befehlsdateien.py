@@ -231,6 +231,7 @@ COMMANDS = [
     ("SL_AUSGEBEN", 25, 5, "Stahlliste ausgeben"),
     # FE evaluation: opening, settings, deformations, texts, edge values, cross.
     ("AWDISP", 33, 3, "Auswertung: Verformungen"),
+    ("AWSPAN", 33, 4, "Auswertung: Spannungen, Momente, Bemessungswerte"),
     ("AW_STANDPUNKT", 33, 11, "Auswertung: Standpunkt"),
     ("AW_RICHTUNG", 33, 12, "Auswertung: tangential oder normal"),
     ("AW_VERZERRUNG", 33, 13, "Auswertung: Gruppe verzerren"),

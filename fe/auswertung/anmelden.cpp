@@ -3,6 +3,7 @@
 #include "fe/auswertung/einstellungen.h"
 #include "fe/auswertung/kommando.h"
 #include "fe/auswertung/oeffnen.h"
+#include "fe/auswertung/spannungen.h"
 #include "fe/auswertung/texte.h"
 #include "fe/auswertung/verformung.h"
 #include "fe/start.h"
@@ -20,6 +21,7 @@ void anmelden() {
   texte_anmelden();
   textbefehle_anmelden();
   verformung_anmelden();
+  kreuze_anmelden();
 }
 
 }  // namespace kausw

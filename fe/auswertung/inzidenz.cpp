@@ -302,7 +302,8 @@ void generierend(Gruppe& gr) {
   } else {  // 17
     if (model != 1) gr.fehler("Materialmodell " + std::to_string(model));
     rl = 28;
-    mw = 2;
+    // E, Poisson's ratio and the third value, as the solver reads a set.
+    mw = 3;
   }
   gr.recl(rl);
   gr.ganze(typ == 4 ? 3 : 2, 0, 20);

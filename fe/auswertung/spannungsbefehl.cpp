@@ -166,7 +166,11 @@ int AWSPAN() {
   if (OBJBEG(nummer) != 0) return fehler();
   offen.objekt = true;
   ++AUSW_WEITERE.ergebnis_objekt;
-  if (PHSPAN(schritt, balken) != 0) return fehler();
+  // The superposition has no records of its own in the element result
+  // file: its stations are walked in the records of load step 1, its values
+  // come from the design result file.
+  const I8 mom_schritt = schritt > nl ? 1 : schritt;
+  if (PHSPAN(mom_schritt, balken) != 0) return fehler();
   kbase::unit_close(kausw::kEinheitLfu);
   if (kbase::unit_close(kausw::kEinheitMom) != 0) return fehler();
   const std::string t = kausw::spannungs_titel(schritt);

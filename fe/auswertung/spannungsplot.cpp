@@ -137,6 +137,13 @@ void dreieck(I8 k, I8 b, double& r, double& s) {
   if (!kausw::dreiecks_punkt(k, b, r, s)) ordnung_fehlt(b);
 }
 
+// Station k of a triangle (the triangle table) or of a quadrilateral (b x b
+// Gauss points).
+void station(bool drei, I8 k, I8 b, double& r, double& s) {
+  if (drei) dreieck(k, b, r, s);
+  else gauss2(k, b, r, s);
+}
+
 struct Gruppe {
   I8 g = 0;
   const std::array<I8, kausw::kGruppenWorte + 1>& npar;
@@ -310,8 +317,7 @@ void typ22(Lauf& L, const Gruppe& gr) {
     if (!L.scan()) w.punkte = n, w.punkt = drei ? 1 : 0;
     for (I8 k = 1; k <= n; ++k) {
       double r = 0, s = 0;
-      if (drei) dreieck(k, b, r, s);
-      else gauss2(k, b, r, s);
+      station(drei, k, b, r, s);
       ebener_satz(L, false, !L.scan());
       pruefen(SIGTYPE());
       if (L.scan()) {
@@ -385,8 +391,7 @@ void platte(Lauf& L, const Gruppe& gr) {
     if (!L.scan()) w.punkte = n, w.punkt = drei ? 1 : 0;
     for (I8 k = 1; k <= n; ++k) {
       double r = 0, s = 0;
-      if (drei) dreieck(k, b, r, s);
-      else gauss2(k, b, r, s);
+      station(drei, k, b, r, s);
       double v[10] = {};
       if (typ == 13) {
         L.naechster(L.scan() ? 5 : 9, v);

@@ -4,7 +4,6 @@
 // checked by the DXF file read by ezdxf and looked at as a picture.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -32,15 +31,14 @@ TEST_F(AwKreuzImProgramm, HauptmomenteGetippt) {
   ASSERT_EQ(sulmlauf::rechnen(ordner, "BAU%EG"), 0);
   const std::vector<std::string> umgebung = {"WINKALMO64_DRIVE_P=" + ordner.string(),
                                              "WINKALMO64_CLOCK=2026-12-14 10:20:30", "WINKALMO64_CLOCK_STEP=0"};
-  // The picture goes where the environment asks (the reviewer's folder),
-  // else beside the test.
-  const char* ziel = std::getenv("AWKREUZ_PNG");
-  const std::string bild = ziel ? std::string(ziel) : (fs::current_path() / "fe_kreuze.png").string();
+  const std::string bild = (fs::current_path() / "fe_kreuze.png").string();
   std::string skript = "groesse 1280 1000\n";
   for (const std::string& z : std::vector<std::string>{
            "datei 1 P:\\BAU", "plles", "AUSW_OEFFNEN 1 P:\\BAU%EG", "AW_STANDPUNKT 0 0 0",
            "AWSPAN 10 5 10 9", "@foto", "dxfaus 1 1 P:\\KREUZE", "ende"})
-    skript += z == "@foto" ? "foto " + bild + "\n" : "zeile " + z + "\n";
+    // The picture looked at closely: the wheel turned over it first.
+    skript += z == "@foto" ? "rad 703 525 120\nrad 703 525 120\nrad 703 525 120\nrad 292 220 120\nrad 292 220 120\nfoto " + bild + "\n"
+                           : "zeile " + z + "\n";
   const winkalmo::Lauf l = winkalmo::starten("fe_kreuze", skript, {}, false, {}, umgebung);
   ASSERT_EQ(l.code, 0) << winkalmo::protokoll_ende(l);
   EXPECT_TRUE(fs::exists(bild));

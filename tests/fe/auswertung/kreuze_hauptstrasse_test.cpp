@@ -229,6 +229,7 @@ TEST_F(AwKreuzHauptstrasse, BadElementResultFiles) {
   EXPECT_TRUE(zeilen(kdb::TYP_KANTE).empty());
 
   std::ofstream(datei("mom"), std::ios::binary) << std::string(mom.size(), '\0');
+  kausw::BEZUGSMARKE = {};
   dtest::zeile("10 5 10 9");
   EXPECT_EQ(AWSPAN(), 1);
   f = fehlerdatei();
@@ -241,6 +242,7 @@ TEST_F(AwKreuzHauptstrasse, BadElementResultFiles) {
   lfu([](I8, float* v) { v[9] = 1.0f; });
   AUSW_ZUSTAND.auswahl = 10;
   AUSW_ZUSTAND.oben_unten = 0;
+  kausw::BEZUGSMARKE = {};
   dtest::zeile("1 10 5 10 9");
   EXPECT_EQ(AWSPAN(), 1);
   EXPECT_NE(fehlerdatei().find(" FEHLER in PHSPAN, irec "), std::string::npos);
@@ -261,14 +263,21 @@ TEST_F(AwKreuzFe, RecordCountsFollowTheSolver) {
                          {"hybrid_cantilever", "13 12 2026 10 0 0 0", "10 5 10 9", 8}};
   for (const auto& c : faelle) {
     const fs::path quelle = fs::path(KALMO_TEST_DATA) / "solver" / "data" / (std::string(c.datei) + ".slm");
-    fs::copy_file(quelle, ordner_ / "modell.slm", fs::copy_options::overwrite_existing);
+    // The input without its leading comment lines.
+    {
+      std::ifstream in(quelle);
+      std::ofstream aus(ordner_ / "modell.slm", std::ios::trunc);
+      for (std::string z; std::getline(in, z);)
+        if (z.rfind('#', 0) != 0) aus << z << "\n";
+    }
     std::ofstream(ordner_ / "modell.slmz") << " ; CODE : " << c.stempel << "\n";
     ASSERT_EQ(sulmlauf::rechnen(ordner_, "modell"), 0) << c.datei;
-    ASSERT_EQ(AUSW_OEFFNEN((ordner_ / "modell").string()), 0) << c.datei;
+    ASSERT_EQ(AUSW_OEFFNEN((ordner_ / "modell").string()), 0) << c.datei << (boxen_.empty() ? "" : boxen_.back()) << fehlerdatei();
     const auto& z = AUSW_ZUSTAND;
     const std::string mom = sulmlauf::lesen(ordner_ / "modell.mom");
     EXPECT_EQ(static_cast<I8>(mom.size()), z.nelemt() * z.nlstep() * z.mom_recl) << c.datei;
     AUSW_ZUSTAND.auswahl = 1;
+    GKSGIN();
     E_FELD.clear();
     P_FELD.clear();
     ztest::dxf.clear();

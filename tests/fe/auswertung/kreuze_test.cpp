@@ -146,6 +146,28 @@ TEST_F(AwKreuzBasis, FacetAndLayerStresses) {
   EXPECT_EQ(w.wert1, 0.0);
 }
 
+// The titles: load case or superposition, then the quantity by model kind
+// and set choice; none for a component of sigma.
+TEST_F(AwKreuzBasis, TitlesOfTheQuantities) {
+  struct Fall {
+    I8 art, isys, oben_unten, ueberlagerung, schritt;
+    const char* titel;
+  };
+  const Fall faelle[] = {
+      {11, 3, 0, 0, 3, "GZG, Lastfall 3, Momente m_x/m_y/m_xy in kNm/m"},
+      {12, 3, 2, 1, 2, "GZT, Überlagerung, Bewehrung unten in cm²/m"},
+      {1, 4, 0, 0, 1, "GZG, Lastfall 1, Hauptspannungen sigma_1/sigma_2 in kN/m²"},
+      {15, 3, 1, 1, 2, "GZT, Überlagerung, Bemessunsmomente oben in kNm/m"},
+      {15, 4, 1, 0, 2, "GZG, Lastfall 2, Hauptspannungen in kN/m²"},
+      {2, 4, 0, 0, 1, ""},
+  };
+  for (const auto& f : faelle) {
+    auto& z = AUSW_ZUSTAND;
+    z.auswahl = f.art, z.isys = f.isys, z.oben_unten = f.oben_unten, z.bemessung_ueberlagerung = f.ueberlagerung;
+    EXPECT_EQ(kausw::spannungs_titel(f.schritt), kbase::L1(f.titel)) << f.art;
+  }
+}
+
 // ------------------------------------------------------------ crosses
 
 // One 4-node element (1, 0) (3, 0) (3, 2) (1, 2): its centre (2, 1) is
@@ -338,7 +360,9 @@ TEST_F(AwKreuzLauf, LayeredElementTakesTheChosenLayerOfEachStation) {
   modell(11, {{4, 3}, {7, 1}, {14, 1}, {15, 1}}, {{1, 2, 3, 4}, {1, 2, 3, 4}, {1, 2, 3, 4}},
          {{0, 0}, {2, 0}, {2, 2}, {0, 2}}, saetze, 24);
   AUSW_ZUSTAND.auswahl = 1;
-  dtest::zeile("4 2");
+  // 4 is refused (three layers), 2 is taken.
+  dtest::zeile("4");
+  dtest::antworten.push_back(dtest::text("2"));
   ASSERT_EQ(PHSPAN(1, 1), 0) << awkreuz_fehlerdatei();
   // Arms of the value times diagonal / largest / 10.
   std::vector<long> werte;
@@ -394,6 +418,7 @@ TEST_F(AwKreuzLauf, OrdersBeyondTheTablesAreRefused) {
       EXPECT_EQ(arme().size(), 8u);
     }
     kbase::unit_close(kausw::kEinheitMom);
+    GKSGIN();
     E_FELD.clear();
     P_FELD.clear();
   }

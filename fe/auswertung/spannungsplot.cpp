@@ -374,6 +374,16 @@ void typ11(Lauf& L, const Gruppe& gr) {
 
 // --------------------------------------------------------------- plates
 
+// The next record of two triples and a thickness (facets: membrane
+// stresses and moments; layered plates of model 1: the lower and the upper
+// face).
+void zwei_tripel(Lauf& L) {
+  auto& w = SPANNUNGSWERTE;
+  double v[10] = {};
+  L.naechster(10, v);
+  w.sx = v[0], w.sy = v[1], w.txy = v[2], w.mx = v[3], w.my = v[4], w.mxy = v[5], w.dicke = v[9];
+}
+
 // Types 13 and 18: stations (b + 2 of the triangle table, b x b Gauss
 // points), then the records at the nodes.
 void platte(Lauf& L, const Gruppe& gr) {
@@ -399,8 +409,7 @@ void platte(Lauf& L, const Gruppe& gr) {
         if (!L.scan()) w.winkel = v[5], w.qx = v[7], w.qy = v[8];
         pruefen(SIGTYPE());
       } else {
-        L.naechster(10, v);
-        w.sx = v[0], w.sy = v[1], w.txy = v[2], w.mx = v[3], w.my = v[4], w.mxy = v[5], w.dicke = v[9];
+        zwei_tripel(L);
         pruefen(SIG_FACETTE());
       }
       if (L.scan()) {
@@ -479,8 +488,7 @@ void typ19(Lauf& L, const Gruppe& gr) {
       gauss2(k, b, r, s);
       double v[10] = {};
       if (model == 1) {
-        L.naechster(10, v);
-        w.sx = v[0], w.sy = v[1], w.txy = v[2], w.mx = v[3], w.my = v[4], w.mxy = v[5], w.dicke = v[9];
+        zwei_tripel(L);
         pruefen(SIG_DKLAY());
         if (L.scan()) {
           L.maximum();

@@ -27,6 +27,7 @@
 #include "fe/auswertung/spannungen.h"
 #include "fe/auswertung/zustand.h"
 #include "fe/sulm_platte.h"
+#include "tests/fe/auswertung/kreuz_hilfen.h"
 #include "tests/fe/plattenmodell.h"
 #include "tests/fe/winsulm_testlauf.h"
 
@@ -36,6 +37,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using I8 = std::int64_t;
+using awkreuz::arme;
+using awkreuz::texte;
 
 class AwKreuzFe : public fetest::PlattenModellTest {
  protected:
@@ -63,30 +66,7 @@ class AwKreuzFe : public fetest::PlattenModellTest {
     CSYSCH = ordner_alt_;
     PlattenModellTest::TearDown();
   }
-  static std::string fehlerdatei() {
-    std::ifstream in(kdialog::fehlerdatei_pfad());
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  struct Arm {
-    double x1, y1, x2, y2, wert;
-    double mx() const { return (x1 + x2) / 2; }
-    double my() const { return (y1 + y2) / 2; }
-    double laenge() const { return std::hypot(x2 - x1, y2 - y1); }
-  };
-  static std::vector<Arm> arme() {
-    std::vector<Arm> a;
-    for (I8 k : zeilen(kdb::TYP_KANTE)) {
-      const I8 p1 = E_FELD.I(k, 7), p2 = E_FELD.I(k, 8);
-      a.push_back({P_FELD.X(p1), P_FELD.Y(p1), P_FELD.X(p2), P_FELD.Y(p2), E_FELD.R(k, 1)});
-    }
-    return a;
-  }
-  static std::vector<std::string> texte() {
-    std::vector<std::string> t;
-    for (const auto& e : ztest::dxf)
-      if (e.art == "TEXT") t.push_back(std::string(kbase::trim_right(e.text)));
-    return t;
-  }
+  static std::string fehlerdatei() { return awkreuz::fehlerdatei(); }
   static bool offen() {
     return kbase::unit_connected(kausw::kEinheitMom) || kbase::unit_connected(kausw::kEinheitLfu);
   }

@@ -20,16 +20,14 @@
 #include "fe/auswertung/spannungen.h"
 #include "fe/auswertung/zustand.h"
 #include "tests/drawing/zeichentest.h"
+#include "tests/fe/auswertung/kreuz_hilfen.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using I8 = std::int64_t;
-
-std::string awkreuz_fehlerdatei() {
-  std::ifstream in(kdialog::fehlerdatei_pfad());
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using awkreuz::arme;
+using awkreuz::texte;
 
 // Keeps the evaluation's state and value block of the test to itself.
 class AwKreuzBasis : public ztest::ZeichenTest {
@@ -50,24 +48,6 @@ class AwKreuzBasis : public ztest::ZeichenTest {
     AUSW_ZUSTAND = alt_;
     SPANNUNGSWERTE = werte_alt_;
     ZeichenTest::TearDown();
-  }
-  // The arms drawn: end points and the value each carries.
-  struct Arm {
-    double x1, y1, x2, y2, wert;
-  };
-  static std::vector<Arm> arme() {
-    std::vector<Arm> a;
-    for (I8 k : zeilen(kdb::TYP_KANTE)) {
-      const I8 p1 = E_FELD.I(k, 7), p2 = E_FELD.I(k, 8);
-      a.push_back({P_FELD.X(p1), P_FELD.Y(p1), P_FELD.X(p2), P_FELD.Y(p2), E_FELD.R(k, 1)});
-    }
-    return a;
-  }
-  static std::vector<std::string> texte() {
-    std::vector<std::string> t;
-    for (const auto& e : ztest::dxf)
-      if (e.art == "TEXT") t.push_back(std::string(kbase::trim_right(e.text)));
-    return t;
   }
 };
 
@@ -102,7 +82,7 @@ TEST_F(AwKreuzBasis, SigtypeTakesTheValuesOfEachQuantity) {
     EXPECT_DOUBLE_EQ(w.wert2, f.w2) << f.art;
     EXPECT_DOUBLE_EQ(w.winkel, f.winkel) << f.art;
   }
-  EXPECT_NE(awkreuz_fehlerdatei().find("<AUSW> SIGTYPE"), std::string::npos);
+  EXPECT_NE(awkreuz::fehlerdatei().find("<AUSW> SIGTYPE"), std::string::npos);
 }
 
 TEST_F(AwKreuzBasis, FacetAndLayerStresses) {
@@ -125,7 +105,7 @@ TEST_F(AwKreuzBasis, FacetAndLayerStresses) {
   EXPECT_EQ(w.wert1, 0.0);
   EXPECT_EQ(w.wert2, 0.0);
   EXPECT_EQ(w.winkel, 0.0);
-  EXPECT_NE(awkreuz_fehlerdatei().find("Facettendicke <= 0: "), std::string::npos);
+  EXPECT_NE(awkreuz::fehlerdatei().find("Facettendicke <= 0: "), std::string::npos);
   w.dicke = 0.2;
   AUSW_ZUSTAND.auswahl = 5;
   EXPECT_EQ(SIG_FACETTE(), 1);
@@ -214,7 +194,7 @@ TEST_F(AwKreuzZeichnen, SmallValuesAndForeignKindsDrawNothing) {
   EXPECT_TRUE(arme().empty());
   AUSW_ZUSTAND.auswahl = 13;
   EXPECT_EQ(kreuz(40, 30, 0, 1), 1);
-  EXPECT_NE(awkreuz_fehlerdatei().find("<AUSW> SKREUZ"), std::string::npos);
+  EXPECT_NE(awkreuz::fehlerdatei().find("<AUSW> SKREUZ"), std::string::npos);
   // A triangle of the plane family: every station at the centroid.
   AUSW_ZUSTAND.auswahl = 1;
   SPANNUNGSWERTE.wert1 = 10, SPANNUNGSWERTE.wert2 = 0, SPANNUNGSWERTE.winkel = 0;
@@ -363,7 +343,7 @@ TEST_F(AwKreuzLauf, LayeredElementTakesTheChosenLayerOfEachStation) {
   // 4 is refused (three layers), 2 is taken.
   dtest::zeile("4");
   dtest::antworten.push_back(dtest::text("2"));
-  ASSERT_EQ(PHSPAN(1, 1), 0) << awkreuz_fehlerdatei();
+  ASSERT_EQ(PHSPAN(1, 1), 0) << awkreuz::fehlerdatei();
   // Arms of the value times diagonal / largest / 10.
   std::vector<long> werte;
   for (const auto& a : arme()) werte.push_back(std::lround(std::hypot(a.x2 - a.x1, a.y2 - a.y1) * 22.0));
@@ -391,7 +371,7 @@ TEST_F(AwKreuzLauf, InterfaceDirectionOneOrTwoOnly) {
   ztest::dxf.clear();
   EXPECT_EQ(PHSPAN(1, 1), 1);
   EXPECT_TRUE(ztest::dxf.empty());
-  EXPECT_NE(awkreuz_fehlerdatei().find("ERROR <AUSW> PHSPAN sigmax"), std::string::npos);
+  EXPECT_NE(awkreuz::fehlerdatei().find("ERROR <AUSW> PHSPAN sigmax"), std::string::npos);
 }
 
 // Integration orders beyond the Gauss (10) and triangle (2) tables are
@@ -412,7 +392,7 @@ TEST_F(AwKreuzLauf, OrdersBeyondTheTablesAreRefused) {
     EXPECT_EQ(PHSPAN(1, 1), f.status) << f.ordnung << " " << f.knoten.size();
     if (f.status == 1) {
       EXPECT_TRUE(ztest::dxf.empty());
-      EXPECT_NE(awkreuz_fehlerdatei().find(" FEHLER in PHSPAN, Integrationsordnung"), std::string::npos);
+      EXPECT_NE(awkreuz::fehlerdatei().find(" FEHLER in PHSPAN, Integrationsordnung"), std::string::npos);
     } else {
       // Each station: the tension arm 3 and the compression arm -2.
       EXPECT_EQ(arme().size(), 8u);
@@ -431,10 +411,10 @@ TEST_F(AwKreuzLauf, ReadErrorsAndZeroMaximaFail) {
          std::vector<std::vector<float>>(8, std::vector<float>(6, 0.0f)), 28);
   AUSW_ZUSTAND.auswahl = 1;
   EXPECT_EQ(PHSPAN(1, 1), 1);
-  std::string f = awkreuz_fehlerdatei();
+  std::string f = awkreuz::fehlerdatei();
   for (const char* t : {"sigmax : ", "sigmaxtr : ", "sigmaxco : "}) EXPECT_NE(f.find(t), std::string::npos) << t;
   EXPECT_EQ(PHSPAN(2, 1), 1);
-  f = awkreuz_fehlerdatei();
+  f = awkreuz::fehlerdatei();
   EXPECT_NE(f.find(" FEHLER in PHSPAN, irec "), std::string::npos);
   EXPECT_NE(f.find(" FEHLER in PHSPAN, nelemt "), std::string::npos);
 }

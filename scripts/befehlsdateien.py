@@ -231,6 +231,7 @@ COMMANDS = [
     ("SL_AUSGEBEN", 25, 5, "Stahlliste ausgeben"),
     # FE evaluation: opening, settings, deformations, texts, edge values, cross.
     ("AWDISP", 33, 3, "Auswertung: Verformungen"),
+    ("AWSPAN", 33, 4, "Auswertung: Spannungen, Momente, Bemessungswerte"),
     ("AWKNNUMR", 33, 6, "Auswertung: Knotennummern"),
     ("AWELNUMR", 33, 7, "Auswertung: Elementnummern"),
     ("AWEINLAST", 33, 8, "Auswertung: Knotenlasten"),

@@ -6,6 +6,7 @@
 #include "fe/auswertung/hoehenplot.h"
 #include "fe/auswertung/kommando.h"
 #include "fe/auswertung/oeffnen.h"
+#include "fe/auswertung/spannungen.h"
 #include "fe/auswertung/texte.h"
 #include "fe/auswertung/verformung.h"
 #include "fe/start.h"
@@ -26,6 +27,7 @@ void anmelden() {
   plotbefehle_anmelden();
   hoehen_anmelden();
   ergebnisbefehle_anmelden();
+  kreuze_anmelden();
 }
 
 }  // namespace kausw

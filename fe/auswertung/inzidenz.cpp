@@ -215,11 +215,16 @@ void platte(Gruppe& gr) {
     switch (typ) {
       case 10: r = nint * nint; break;
       case 18: r = nn == 3 ? 5 + nint : 4 + nint * nint; break;
+      // Types 13 and 19 as the solver writes them: a triangle is computed as
+      // the plate triangle (3 stations, 4 for order 2, then its 3 nodes); a
+      // plate quadrilateral has b x b stations and its 4 nodes, a layered
+      // quadrilateral of model 1 one record per station.
+      case 13: r = nn == 3 ? (nint == 2 ? 4 : 3) + 3 : nint * nint + nn; break;
       case 19: {
         if (nn == 3) {
-          r = 3 + nint;
+          r = (nint == 2 ? 4 : 3) + 3;
         } else if (model == 1) {
-          r = nzh * nint * nint;
+          r = nint * nint;
         } else if (model == 3 || model == 4) {
           const I8 s = static_cast<I8>(std::llround(tabelle[std::size_t((satz - 1) * mwerte + 7)]));
           r = (s + nzh + 1) * nint * nint;
@@ -297,7 +302,8 @@ void generierend(Gruppe& gr) {
   } else {  // 17
     if (model != 1) gr.fehler("Materialmodell " + std::to_string(model));
     rl = 28;
-    mw = 2;
+    // E, Poisson's ratio and the third value, as the solver reads a set.
+    mw = 3;
   }
   gr.recl(rl);
   gr.ganze(typ == 4 ? 3 : 2, 0, 20);
@@ -357,6 +363,7 @@ void generierend(Gruppe& gr) {
       for (I8 e = vorher.nummer + 1; e < elnr; ++e) {
         for (I8& n : vorher.knoten) n += vorher.increm;
         gr.speichern(vorher.knoten.data(), static_cast<I8>(vorher.knoten.size()), e, keine());
+        if (typ == 17 && gr.mom()) gr.records(nint * nint + 4);
       }
     }
     const bool eigene_zeile = !generiert;
@@ -367,7 +374,8 @@ void generierend(Gruppe& gr) {
     gr.speichern(knoten.data(), nn, elnr, art);
     if (eigene_zeile && gr.mom()) {
       if (typ == 2) gr.records(records_2(ieltyp));
-      if (typ == 17) gr.records(n10 * n10 * nint * nint);
+      // The hybrid plane element writes its Gauss stations and its 4 corners.
+      if (typ == 17) gr.records(nint * nint + 4);
     }
     generiert = increm != 0 && elnr != gr.nume();
     if (generiert) {

@@ -256,6 +256,11 @@ COMMANDS = [
     ("AW_GRUNDBEWEHRUNG", 33, 54, "Auswertung: Grundbewehrung"),
     ("AW_AUSWAHL_MOMENTE", 33, 56, "Auswertung: Momentengröße"),
     ("AW_VEKTORWINKEL", 33, 59, "Auswertung: Winkel für Vektoren"),
+    # FE evaluation: beam forces, section diagram, sheet labels.
+    ("AWBTHSKRAFT", 33, 22, "Auswertung: Balkenschnittkräfte"),
+    ("PESCHNITT", 33, 28, "Auswertung: Schnitt durch Höhenlinien"),
+    ("AW_BESCHRIFTUNG", 33, 35, "Auswertung: Blattbeschriftung"),
+    ("AWBTHSKRAFT2", 33, 50, "Auswertung: Balkenkräfte als Zahlen"),
     ("FE_WAS_RECHNEN", 29, 29, "FE: Platte oder Scheibe wählen"),
     ("FEB_ADDIEREN", 29, 9, "FE: Plattenbalken"),
     # FE supports and hinges, loads, wall lines.

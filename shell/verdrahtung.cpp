@@ -368,10 +368,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kausw::AUSW_BEFEHLE", "47", "Result plots and the one-line result commands"},
       {"kausw::AUSW_BEFEHLE", "55", "Result plots and the one-line result commands"},
       {"kausw::AUSW_BEFEHLE", "4", "Stress/moment crosses, design values, beam force diagrams, section lines, sheet labels"},
-      {"kausw::AUSW_BEFEHLE", "22", "Stress/moment crosses, design values, beam force diagrams, section lines, sheet labels"},
-      {"kausw::AUSW_BEFEHLE", "28", "Stress/moment crosses, design values, beam force diagrams, section lines, sheet labels"},
-      {"kausw::AUSW_BEFEHLE", "35", "Stress/moment crosses, design values, beam force diagrams, section lines, sheet labels"},
-      {"kausw::AUSW_BEFEHLE", "50", "Stress/moment crosses, design values, beam force diagrams, section lines, sheet labels"},
   };
   return liste;
 }

@@ -1,5 +1,6 @@
 #include "fe/auswertung/anmelden.h"
 
+#include "fe/auswertung/balkenkraefte.h"
 #include "fe/auswertung/einstellungen.h"
 #include "fe/auswertung/kommando.h"
 #include "fe/auswertung/oeffnen.h"
@@ -20,6 +21,7 @@ void anmelden() {
   texte_anmelden();
   textbefehle_anmelden();
   verformung_anmelden();
+  balken_schnitt_beschriftung_anmelden();
 }
 
 }  // namespace kausw

@@ -96,6 +96,12 @@ std::vector<std::string> lastfall_liste(I8 n) {
 
 }  // namespace
 
+namespace kausw {
+int auswahl_liste(const std::string& titel, const std::vector<std::string>& eintraege, std::int64_t& wahl) {
+  return wahl_texte(titel, eintraege, wahl);
+}
+}  // namespace kausw
+
 // ---------------------------------------------------------------- choices
 
 int AW_LASTFALL_WAHL(std::int64_t& lastfall, const std::int64_t& anzahl) {

@@ -4,6 +4,8 @@
 // load case, load step and layer that the result commands ask.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 
 // Commands of group 33 (numbers in the dispatcher); 0 done or cancelled
 // where the command allows it, 1 failed.
@@ -41,6 +43,9 @@ int AW_LASTSCHRITT_WAHL(std::int64_t& schritt);
 int AW_LAMELLE(const std::int64_t& beton, const std::int64_t& stahl, const std::int64_t& flag);
 
 namespace kausw {
+// A choice of ready texts under a title; wahl is the preselection (limited
+// to the entries) on entry and the answer on return; 1 when cancelled.
+int auswahl_liste(const std::string& titel, const std::vector<std::string>& eintraege, std::int64_t& wahl);
 // Stored value of an angle typed in degrees.
 constexpr double kGrad = 0.01745329251994;
 // The column of the shrink position table for a group's solver element type

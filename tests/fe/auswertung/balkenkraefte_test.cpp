@@ -22,6 +22,7 @@
 #include "core/base/fixtext.h"
 #include "core/base/units.h"
 #include "core/drawdb/fields.h"
+#include "core/drawdb/setters.h"
 #include "drawing/kanten.h"
 #include "fe/auswertung/bildlage.h"
 #include "fe/auswertung/kommando.h"
@@ -44,21 +45,17 @@ struct AwbKante {
   I8 farbe;
 };
 
-// The edges of the plan in row order; colours from the recorded drawing
-// (one LINE per edge, in the same order).
+// The edges of the plan in row order with their colours.
 std::vector<AwbKante> awb_kanten() {
   std::vector<AwbKante> k;
-  std::vector<I8> farben;
-  for (const auto& e : ztest::dxf)
-    if (e.art == "LINE") farben.push_back(e.farbe);
-  std::size_t i = 0;
   for (I8 r = 1; r <= E_FELD.anzahl; ++r) {
     if (E_FELD.typ(r) != 20) continue;
     I8 p[2]{}, iw[3]{};
     double x[2]{}, y[2]{}, rw[2]{};
     EXPECT_EQ(KALESW(r, p, x, y, iw, rw), 0);
-    k.push_back({x[0], y[0], x[1], y[1], iw[0] == 1, rw[0], rw[1], i < farben.size() ? farben[i] : -1});
-    ++i;
+    I8 farbe = 0;
+    Q_LCOLOR(farbe, E_FELD.I(r, 2));
+    k.push_back({x[0], y[0], x[1], y[1], iw[0] == 1, rw[0], rw[1], farbe});
   }
   return k;
 }

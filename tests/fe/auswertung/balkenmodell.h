@@ -45,7 +45,7 @@ inline std::string slm(double q) {
          std::to_string(e + 1) + "      0.0   0.30000 0.50000\n";
   for (int e = 1; e <= 4; ++e) {
     char z[120];
-    std::snprintf(z, sizeof z, " ; Element :     %d    1    2  0    3.0  %.1f  %.1f\n", e, q, q);
+    std::snprintf(z, sizeof z, " ; Element :     %d    1    2  0    3  %.1f  %.1f\n", e, q, q);
     s += z;
   }
   return s;

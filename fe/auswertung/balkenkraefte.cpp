@@ -97,7 +97,7 @@ int ergebnisdatei_oeffnen(bool blu, const std::string& wer) {
   o.status = kbase::unit_status::old_file;
   o.read_only = true;
   o.record_length = blu ? kBluSatz : static_cast<std::size_t>(std::max<I8>(AUSW_ZUSTAND.mom_recl, 0));
-  if (kbase::unit_open(kBalkenEinheit, arbeitsname(blu ? "blu" : "mom"), o) != 0) {
+  if (kbase::unit_open(kBalkenEinheit, arbeitsname(blu ? BLU_DATEI : "mom"), o) != 0) {
     OUT24I(0, wer + (blu ? "Kann *.blu Datei nicht öffnen" : "Kann *.mom Datei nicht öffnen"));
     return 1;
   }

@@ -8,6 +8,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // Command 22 and 50; 0 done or cancelled, 1 failed ("<AUSW> AWBTHSKRAFT ").
 int AWBTHSKRAFT();
@@ -40,7 +41,9 @@ extern BalkenWahl BALKEN_WAHL;
 
 // The unit the result files are read on.
 inline constexpr int kBalkenEinheit = 2;
-// Record length of the beam design file.
+// The beam design file: base name + "." + this extension, records of 96
+// bytes (the stamp in records 1 and 2, then 12 records per station).
+inline constexpr std::string_view BLU_DATEI = "blu";
 inline constexpr std::size_t kBluSatz = 96;
 
 // The component of the station record drawn for a kind (1..8): Mye takes

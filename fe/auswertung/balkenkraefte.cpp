@@ -148,7 +148,11 @@ void farbe_nach_wert(double v) {
 
 constexpr std::int64_t kKantenwerte[3] = {1, 0, 0};
 
+// An edge shorter than the store's joint tolerance (a diagram seen
+// edge-on, the zero of an interval at its very end) would join its two
+// ends into one point: it is left out.
 void wertkante(double x1, double y1, double x2, double y2, double w1, double w2) {
+  if (std::hypot(x2 - x1, y2 - y1) < 1e-5) return;
   const double x[2] = {x1, x2}, y[2] = {y1, y2}, r[2] = {w1, w2};
   POLYLINIE_W(2, x, y, kKantenwerte, r);
 }

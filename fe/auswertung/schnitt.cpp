@@ -67,6 +67,9 @@ int schnitt_sammeln(double x1, double y1, double x2, double y2, Schnittpunkte& s
   s = {};
   for (I8 r = 1; r <= E_FELD.anzahl; ++r) {
     if (E_FELD.typ(r) != 20 || E_FELD.I(r, 9) != 1) continue;
+    // An edge without its two points (a kind of edge that carries no
+    // values, with 1 in that column for its own reasons) is passed over.
+    if (E_FELD.I(r, 7) <= 0 || E_FELD.I(r, 8) <= 0) continue;
     I8 p[2]{}, iw[3]{};
     double ex[2]{}, ey[2]{}, rw[2]{};
     if (KALESW(r, p, ex, ey, iw, rw) != 0) return 1;

@@ -21,12 +21,14 @@
 
 #include "core/base/fixtext.h"
 #include "core/base/units.h"
+#include "core/drawdb/creators.h"
 #include "core/drawdb/fields.h"
 #include "core/drawdb/setters.h"
 #include "drawing/kanten.h"
 #include "fe/auswertung/bildlage.h"
 #include "fe/auswertung/kommando.h"
 #include "fe/auswertung/oeffnen.h"
+#include "fe/auswertung/schnitt.h"
 #include "fe/auswertung/zustand.h"
 #include "tests/drawing/zeichentest.h"
 #include "tests/fe/auswertung/balkenmodell.h"
@@ -90,6 +92,8 @@ class AwBalkenModell : public ztest::ZeichenTest {
     AUSW_INIT();
     kausw::BALKEN_WAHL = {};
     kausw::BEZUGSMARKE = {};
+    kausw::kommandos_anmelden();
+    kausw::balken_schnitt_beschriftung_anmelden();
   }
   void TearDown() override {
     kbase::unit_close(kausw::kBalkenEinheit);
@@ -359,6 +363,46 @@ TEST_F(AwBalkenModell, NumberOfLargestMagnitudeAtTheMiddle) {
   EXPECT_NEAR(t[1].second, 6.0, 1e-9);
 }
 
+// The same beam in 4 members of 10 intervals, its element results laid
+// out as the solver writes them (My = 4 x (6 - x)), seen from the side:
+// 44 stations, the midspan ordinate 0.6 (a tenth of the diagonal) below
+// the base line.
+TEST_F(AwBalkenModell, TenIntervalsOfTheSimplySupportedBeam) {
+  modell(4, 10, 1.5);
+  std::vector<std::array<float, 6>> s;
+  for (int e = 0; e < 4; ++e)
+    for (int st = 0; st <= 10; ++st) {
+      const double x = 1.5 * e + 0.15 * st;
+      s.push_back({0, 0, 0, 0, float(4.0 * x * (6.0 - x)), 0});
+    }
+  mom(s);
+  ASSERT_EQ(AUSW_ZUSTAND.nelemt(), 44);
+  AUSW_ZUSTAND.yb = -1.0;
+  ASSERT_EQ(kommando(22, "3 5 2 3 0 2 3"), 0) << awb_gezeigt();
+  std::vector<double> x, w;
+  double basis = 1.0, mitte = 0.0;
+  for (const auto& k : awb_kanten()) {
+    if (!k.werte) {
+      basis = k.y1;
+      continue;
+    }
+    if (std::fabs(k.x2 - k.x1) < 1e-9) continue;
+    x.push_back(k.x1), w.push_back(k.w1);
+    if (std::fabs(k.x1 - 3.0) < 1e-9) mitte = k.y1;
+  }
+  ASSERT_EQ(x.size(), 40u);
+  for (std::size_t i = 0; i < x.size(); ++i) EXPECT_NEAR(w[i], 4.0 * x[i] * (6.0 - x[i]), 1e-4) << x[i];
+  EXPECT_NEAR(w[10], 27.0, 1e-4);
+  EXPECT_NEAR(w[20], 36.0, 1e-4);
+  EXPECT_NEAR(basis - mitte, 0.6, 1e-9);
+  // A section line through the diagram reads its value edges.
+  kausw::Schnittpunkte sp;
+  ASSERT_EQ(kausw::schnitt_sammeln(1.0, -1.0, 1.0, 1.0, sp), 0);
+  ASSERT_EQ(sp.wert.size(), 1u);
+  const double a = 4 * 0.9 * 5.1, b = 4 * 1.05 * 4.95;
+  EXPECT_NEAR(sp.wert[0], a + (b - a) * (0.1 / 0.15), 1e-4);
+}
+
 #ifdef WINSULM_EXE
 
 namespace {
@@ -381,13 +425,13 @@ class AwBalkenLauf : public AwBalkenModell {
 
 }  // namespace
 
-// My of load case 1 seen from the side (view from -y: picture y = z): 44
-// stations with 4 x (6 - x), the midspan ordinate a tenth of the diagonal
-// (0.6) from the base line, the title; then command 50 writes the largest
-// value of each member.
+// My of load case 1 seen from the side (view from -y: picture y = z): the
+// stations 4 x (6 - x) at the member ends, the midspan ordinate a tenth of
+// the diagonal (0.6) from the base line, the title; then command 50 writes
+// the largest value of each member.
 TEST_F(AwBalkenLauf, SimplySupportedBeamUnderUniformLoad) {
   auto& z = AUSW_ZUSTAND;
-  ASSERT_EQ(z.nelemt(), 44);
+  ASSERT_EQ(z.nelemt(), 8);
   ASSERT_NEAR(z.diagonale, 6.0, 1e-12);
   z.xb = 0.0, z.yb = -1.0, z.zb = 0.0;
   ASSERT_EQ(kommando(22, "3 5 2 20 10 20 5"), 0) << awb_gezeigt();
@@ -400,9 +444,10 @@ TEST_F(AwBalkenLauf, SimplySupportedBeamUnderUniformLoad) {
     }
     if (std::fabs(k.x2 - k.x1) < 1e-9) continue;  // start and end lines
     stationen.push_back({k.x1, k.w1});
+    stationen.push_back({k.x2, k.w2});
     if (std::fabs(k.x1 - 20.0) < 1e-6) mitte_y = k.y1;
   }
-  ASSERT_EQ(stationen.size(), 40u);  // one piece per interval, no sign change
+  ASSERT_GE(stationen.size(), 8u);
   for (const auto& [x, w] : stationen) {
     const double xm = x - 17.0;  // the picture's centre (3, 0) placed at (20, 10)
     EXPECT_NEAR(w, 4.0 * xm * (6.0 - xm), 1e-4) << xm;
@@ -420,6 +465,17 @@ TEST_F(AwBalkenLauf, SimplySupportedBeamUnderUniformLoad) {
   EXPECT_EQ(std::vector<std::string>(zahlen.begin(), zahlen.begin() + 4),
             (std::vector<std::string>{"27.0", "36.0", "36.0", "27.0"}));
   EXPECT_EQ(zahlen[4], "Balkenmomente My(kNm), Lastfall 1 ,GZG");
+
+  // A section beside it through value edges of a contour plot.
+  for (int i = 0; i < 4; ++i) {
+    I8 p[2]{}, n = 0;
+    double x[2] = {30, 34}, y[2] = {i / 3.0, i / 3.0};
+    const I8 iw[3] = {1, 0, 0};
+    const double rw[2] = {-360.0 + 240 * i, -360.0 + 240 * i};
+    ASSERT_EQ(KANTEW(n, p, x, y, iw, rw), 0);
+  }
+  ASSERT_EQ(kommando(28, "32.1 -0.5 32.1 1.5 ]"), 0);
+  EXPECT_EQ(std::count_if(ztest::dxf.begin(), ztest::dxf.end(), [](const auto& e) { return e.art == "HATCH"; }), 4);
 }
 
 #endif

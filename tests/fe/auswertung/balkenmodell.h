@@ -1,7 +1,8 @@
-// The simply supported beam of 6 m in 4 members of 10 intervals as solver
-// input and date-stamp file, laid out as the program writes them: nodes at
-// 1.5 m along x, held at the ends (the first also along x and about x),
-// a uniform member load along local z in load case 1.
+// The simply supported beam of 6 m in 4 members as solver input and
+// date-stamp file, laid out as the program writes them: nodes at 1.5 m
+// along x, held at the ends (the first also along x and about x), a
+// uniform member load along local z in load case 1. The solver's beams
+// take one interval (two stations) per member.
 #pragma once
 #include <cstdio>
 #include <string>
@@ -37,7 +38,7 @@ inline std::string slm(double q) {
        " ; Lastfaktor(en) :       1.00\n ;\n"
        " ; BTHII Elemente : 12     ; nume :     4 ; nummat :     1 ; itype : 0 ; mxnods : 2\n"
        " ; dummy : 0 ; model : 1 ; indnl : 0 ; dummy : 0 ; dummy : 0\n"
-       " ; pr_group : 0 ; neloads : 4 ; dummy : 0 ; nteil : 10 ; direcf : 0 \n"
+       " ; pr_group : 0 ; neloads : 4 ; dummy : 0 ; nteil : 1 ; direcf : 0 \n"
        " ; pr_group_mom : 1 ; dummy : 0 ; dummy : 0 ; dummy : 0 ; dummy : 0 \n 1 2 3 4 5 6\n"
        "      1    30000000.    12500000.     0.150   0.3125E-02   0.1125E-02   0.2800E-02\n";
   for (int e = 1; e <= 4; ++e)

@@ -110,7 +110,10 @@ TEST_F(AwBalkenBlatt, FrameLineAndTitleBlockInTheirPlaces) {
 // and a blank free text; blank answers draw no project, name or free text.
 TEST_F(AwBalkenBlatt, NameLimitAndTheTextsOfferedAgain) {
   const std::string n50(50, 'N');
-  ASSERT_EQ(beschriften("1 Bau 7 " + n50 + "X " + n50 + " frei"), 0);
+  // Refused, the prompt asks again in the line editor.
+  dtest::antworten.push_back(dtest::text(n50));
+  dtest::antworten.push_back(dtest::text("frei"));
+  ASSERT_EQ(beschriften("1 Bau 7 " + n50 + "X"), 0);
   EXPECT_TRUE(gezeigt("Text zu lang"));
   auto t = texte();
   EXPECT_NE(text(t, n50), nullptr);

@@ -268,6 +268,11 @@ COMMANDS = [
     ("AWPLHOEHU", 33, 55, "Auswertung: Elementwerte"),
     ("AW_AUSWAHL_MOMENTE", 33, 56, "Auswertung: Momentengröße"),
     ("AW_VEKTORWINKEL", 33, 59, "Auswertung: Winkel für Vektoren"),
+    # FE evaluation: beam forces, section diagram, sheet labels.
+    ("AWBTHSKRAFT", 33, 22, "Auswertung: Balkenschnittkräfte"),
+    ("PESCHNITT", 33, 28, "Auswertung: Schnitt durch Höhenlinien"),
+    ("AW_BESCHRIFTUNG", 33, 35, "Auswertung: Blattbeschriftung"),
+    ("AWBTHSKRAFT2", 33, 50, "Auswertung: Balkenkräfte als Zahlen"),
     ("FE_WAS_RECHNEN", 29, 29, "FE: Platte oder Scheibe wählen"),
     ("FEB_ADDIEREN", 29, 9, "FE: Plattenbalken"),
     # FE supports and hinges, loads, wall lines.

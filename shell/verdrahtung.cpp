@@ -349,10 +349,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       // FE commands (group 29, SUBPLAT) of the FE subsystems still to come.
       // Evaluation commands (group 33, AUSW_KOMMANDO) not entered yet: those
       // of the result plots and stress plots.
-      {"kausw::AUSW_BEFEHLE", "22", "Stress/moment crosses, design values, beam force diagrams, section lines, sheet labels"},
-      {"kausw::AUSW_BEFEHLE", "28", "Stress/moment crosses, design values, beam force diagrams, section lines, sheet labels"},
-      {"kausw::AUSW_BEFEHLE", "35", "Stress/moment crosses, design values, beam force diagrams, section lines, sheet labels"},
-      {"kausw::AUSW_BEFEHLE", "50", "Stress/moment crosses, design values, beam force diagrams, section lines, sheet labels"},
   };
   return liste;
 }

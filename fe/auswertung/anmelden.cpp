@@ -1,5 +1,6 @@
 #include "fe/auswertung/anmelden.h"
 
+#include "fe/auswertung/balkenkraefte.h"
 #include "fe/auswertung/einstellungen.h"
 #include "fe/auswertung/ergebnisbefehle.h"
 #include "fe/auswertung/ergebnisbefehle_plots.h"
@@ -28,6 +29,7 @@ void anmelden() {
   hoehen_anmelden();
   ergebnisbefehle_anmelden();
   kreuze_anmelden();
+  balken_schnitt_beschriftung_anmelden();
 }
 
 }  // namespace kausw

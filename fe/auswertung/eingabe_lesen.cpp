@@ -68,11 +68,17 @@ void anlegen(std::vector<T>& v, I8 n, bool& flag) {
   flag = true;
 }
 
-// The node-load tape: 32-byte records, written from record 1 on.
+// The node-load tape: 32-byte records, written from record 1 on. The
+// records gather in memory and go to the file in large transfers (one
+// write per record made a large model's tape cost more than its reading).
 struct Ladeband {
   I8 satz = 0;
   bool offen = false;
+  std::vector<unsigned char> wartend;  // records behind record `geschrieben`
+  I8 geschrieben = 0;
   int oeffnen(bool neu) {
+    geschrieben = satz;
+    wartend.clear();
     const std::string pfad = ladeband_pfad();
     if (pfad.empty()) return 1;
     kbase::unit_options o;
@@ -94,13 +100,25 @@ struct Ladeband {
     std::uint64_t w;
     std::memcpy(&w, &wert, sizeof w);
     le(24, w);
-    if (kbase::unit_write_records(kEinheitLadeband, satz + 1, p, sizeof p) != 0) return 1;
+    wartend.insert(wartend.end(), p, p + sizeof p);
     ++satz;
-    return 0;
+    return wartend.size() >= kTransfer ? ausgeben() : 0;
+  }
+  int ausgeben() {
+    if (wartend.empty()) return 0;
+    const int r = kbase::unit_write_records(kEinheitLadeband, geschrieben + 1, wartend.data(), wartend.size());
+    wartend.clear();
+    geschrieben = satz;
+    return r != 0 ? 1 : 0;
   }
   // Closes the tape; what an earlier model left behind its records goes.
   int schliessen() {
     if (!offen) return 0;
+    if (ausgeben() != 0) {
+      offen = false;
+      kbase::unit_close(kEinheitLadeband);
+      return 1;
+    }
     offen = false;
     const int t = kbase::unit_truncate(kEinheitLadeband, satz * static_cast<I8>(kLadebandSatz));
     return kbase::unit_close(kEinheitLadeband) != 0 || t != 0 ? 1 : 0;
@@ -108,6 +126,7 @@ struct Ladeband {
   ~Ladeband() {
     if (offen) kbase::unit_close(kEinheitLadeband);
   }
+  static constexpr std::size_t kTransfer = 64 * 1024;
 };
 
 // Records this opening wrote to loadtape.dat (RLOADS first, RARCLOAD after).
@@ -550,11 +569,12 @@ int RARCLOAD(const std::int64_t& ncondisp, const std::int64_t& numnp, const std:
     if (gut && band.schreiben(k, r, 1, w) != 0) gut = false;
   }
   if (gut && bogenlaengen_option == 3) gut = zeile(k, r, w);
-  if (!gut) {
+  // The records still waiting are written on closing: a failure there is
+  // one of the writing.
+  if (!gut || band.schliessen() != 0) {
     GKSINFO("<AUSW> RARCLOAD");
     return 1;
   }
-  band.schliessen();
   g_ladeband_saetze = band.satz;
   return 0;
 }

@@ -9,6 +9,7 @@
 // integers, no "#" comments and its own message routines. The engine uses the
 // standard library only; files and messages are reached through `Io`.
 #pragma once
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cerrno>
@@ -53,9 +54,31 @@ struct Options {
   bool hash_comments = true;      // "#" starts a comment (solver only)
 };
 
+// True when the token holds only blanks from position i on.
+inline bool nur_fuellung(std::string_view token, std::size_t i) {
+  for (; i < token.size(); ++i)
+    if (token[i] != ' ') return false;
+  return true;
+}
+
 // Converts a token (blanks ignored) as an integer: optional sign, digits.
 template <class Int>
 bool to_integer(std::string_view token, Int& out) {
+  // The usual token, a sign and no more digits than always fit, is summed
+  // directly; everything else takes the general loop below.
+  {
+    const std::size_t n = token.size();
+    std::size_t i = 0;
+    const bool neg = n > 0 && token[0] == '-';
+    if (n > 0 && (token[0] == '-' || token[0] == '+')) i = 1;
+    const std::size_t a = i, bis = std::min(n, a + static_cast<std::size_t>(std::numeric_limits<Int>::digits10));
+    Int v = 0;
+    for (; i < bis && token[i] >= '0' && token[i] <= '9'; ++i) v = static_cast<Int>(v * 10 + (token[i] - '0'));
+    if (i > a && nur_fuellung(token, i)) {
+      out = neg ? static_cast<Int>(-v) : v;
+      return true;
+    }
+  }
   // Blanks anywhere in the token are skipped.
   std::size_t i = 0;
   auto naechstes = [&token, &i]() -> int {
@@ -130,7 +153,76 @@ inline bool to_real_lang(std::string_view token, double& out) {
   return true;
 }
 
+// The common real: at most 15 significant digits and a power of ten within
+// 10^-22 .. 10^22. Digits and power are then exact doubles, and their one
+// product or quotient is rounded once: the correctly rounded value, the same
+// that from_chars gives. false for every other token (also a bad one): the
+// general conversion decides.
+inline bool to_real_kurz(std::string_view token, double& out) {
+  static constexpr double kZehner[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const std::string_view k = token;
+  std::size_t n = k.size();
+  std::size_t i = 0;
+  bool neg = false;
+  if (i < n && (k[i] == '+' || k[i] == '-')) neg = k[i++] == '-';
+  auto ziffer = [&k, &n](std::size_t j) { return j < n && k[j] >= '0' && k[j] <= '9'; };
+  const std::size_t anfang = i;
+  std::uint64_t m = 0;   // the significant digits (wraps only beyond 19, then unused)
+  int nachkomma = 0;     // digits of m behind the point
+  while (ziffer(i) && k[i] == '0') ++i;
+  std::size_t erste = i;  // the first significant digit
+  while (ziffer(i)) m = m * 10 + static_cast<std::uint64_t>(k[i++] - '0');
+  std::size_t stellen = i - erste;
+  std::size_t ziffern = i - anfang;
+  if (i < n && k[i] == '.') {
+    const std::size_t punkt = ++i;
+    if (m == 0) {
+      while (ziffer(i) && k[i] == '0') ++i;
+      erste = i;
+    } else {
+      erste = punkt;
+    }
+    while (ziffer(i)) m = m * 10 + static_cast<std::uint64_t>(k[i++] - '0');
+    nachkomma = static_cast<int>(i - punkt);
+    stellen += i - erste;
+    ziffern += i - punkt;
+  }
+  if (ziffern == 0 || stellen > 15) return false;
+  // The blanks that pad the token end it; a blank inside it is left to the
+  // general conversion.
+  for (std::size_t j = i; j < n; ++j)
+    if (k[j] == ' ') {
+      if (!nur_fuellung(k, j)) return false;
+      n = j;
+      break;
+    }
+  int exponent = 0;
+  if (i < n) {
+    const char c = k[i];
+    if (c != 'E' && c != 'e' && c != 'D' && c != 'd') return false;
+    ++i;
+    bool eneg = false;
+    if (i < n && (k[i] == '+' || k[i] == '-')) {
+      eneg = k[i++] == '-';
+      if (i == n) return false;  // a sign without digits
+    }
+    for (; i < n; ++i) {
+      if (k[i] < '0' || k[i] > '9' || exponent > 1000) return false;
+      exponent = exponent * 10 + (k[i] - '0');
+    }
+    if (eneg) exponent = -exponent;
+  }
+  const int p = exponent - nachkomma;
+  if (p < -22 || p > 22) return false;
+  const double v = static_cast<double>(m);
+  const double w = p >= 0 ? v * kZehner[p] : v / kZehner[-p];
+  out = neg ? -w : w;
+  return true;
+}
+
 inline bool to_real(std::string_view token, double& out) {
+  if (to_real_kurz(token, out)) return true;
   // The token without blanks, as strtod and from_chars take it.
   char puffer[64];
   std::size_t n = 0;
@@ -248,11 +340,11 @@ class Reader {
       sl.line.assign(raw);
       sl.line.resize(opt_.line_buffer, ' ');
       sl.lines = static_cast<Int>(sl.lines + 1);
-      int last = 0;
-      int top = static_cast<int>(std::min<std::size_t>(kScanColumns, opt_.line_buffer));
-      for (int c = top; c >= 1; --c) {
-        if (sl.line[static_cast<std::size_t>(c - 1)] != ' ') { last = c; break; }
-      }
+      // The last non-blank of the examined columns; the padding behind the
+      // line's own characters is blank.
+      std::size_t top = std::min<std::size_t>({kScanColumns, opt_.line_buffer, raw.size()});
+      while (top > 0 && raw[top - 1] == ' ') --top;
+      const int last = static_cast<int>(top);
       if (last > 0) {
         sl.last = last;
         sl.pos = 1;
@@ -263,35 +355,18 @@ class Reader {
 
   // FRNUM: the next token, blank-padded to 20 characters.
   int num(std::string& token, Int s) {
-    trace("<LIBS> FRNUM");
+    std::string_view v;
+    const int rc = naechstes(v, s);
     token.assign(kTokenLength, ' ');
-    if (!valid(s)) return fail("<LIBS> FRNUM");
-    Slot& sl = at(s);
-    if (sl.pos > sl.last && gets(s) != 0) return fail("<LIBS> FRNUM");
-    for (;;) {
-      int start = scan(sl);
-      if (start > 0) {
-        int e = start;
-        while (e <= sl.last) {
-          char c = ch(sl, e);
-          if (c == ' ' || c == ';' || c == ':') break;
-          ++e;
-        }
-        int n = std::min(e - start, kTokenLength);
-        token.replace(0, static_cast<std::size_t>(n), sl.line, static_cast<std::size_t>(start - 1),
-                      static_cast<std::size_t>(n));
-        sl.pos = e;  // the terminating blank, ";" or ":" (or last + 1)
-        return 0;
-      }
-      if (gets(s) != 0) return fail("<LIBS> FRNUM");
-    }
+    if (rc == 0) token.replace(0, v.size(), v);
+    return rc;
   }
 
   // FRGETI
   int geti(Int& value, Int lo, Int hi, Int s) {
     trace("<LIBS> FRGETI");
-    std::string& tok = tok_;
-    if (num(tok, s) != 0) {
+    std::string_view tok;
+    if (naechstes(tok, s) != 0) {
       if (valid(s)) where(at(s));
       return fail("<LIBS> FRGETI");
     }
@@ -299,7 +374,7 @@ class Reader {
     Int v = 0;
     if (!to_integer<Int>(tok, v)) {
       where(sl);
-      detail_line(sl, " error reading integer variable : " + tok);
+      detail_line(sl, " error reading integer variable : " + gefuellt(tok));
       return fail("<LIBS> FRGETI");
     }
     value = v;
@@ -315,8 +390,8 @@ class Reader {
   int getvi(Int* values, Int count, Int lo, Int hi, Int s) {
     trace("<LIBS> FRGETVI");
     for (Int i = 1; i <= count; ++i) {
-      std::string& tok = tok_;
-      if (num(tok, s) != 0) {
+      std::string_view tok;
+      if (naechstes(tok, s) != 0) {
         if (valid(s)) where(at(s));
         return fail("<LIBS> FRGETVI");
       }
@@ -326,7 +401,7 @@ class Reader {
         where(sl);
         char buf[24];
         std::snprintf(buf, sizeof buf, "%5lld", static_cast<long long>(i));
-        detail_line(sl, std::string(" error reading integer vector element (") + buf + "): " + tok);
+        detail_line(sl, std::string(" error reading integer vector element (") + buf + "): " + gefuellt(tok));
         return fail("<LIBS> FRGETVI");
       }
       values[i - 1] = v;
@@ -400,19 +475,65 @@ class Reader {
   }
 
  private:
-  std::string tok_;  // the token buffer of the value routines, kept between calls
   std::string raw_;  // the line buffer of FRGETS
   bool valid(Int s) const { return s >= 1 && s <= kSlots; }
   Slot& at(Int s) { return slots_[static_cast<std::size_t>(s)]; }
   static char ch(const Slot& sl, Int col) { return sl.line[static_cast<std::size_t>(col - 1)]; }
 
+  // FRNUM's work: the next token as a view of the slot's line (at most 20
+  // characters; valid until the slot reads its next line). The value
+  // routines convert it in place, without the blank-padded copy.
+  int naechstes(std::string_view& token, Int s) {
+    trace("<LIBS> FRNUM");
+    if (!valid(s)) return fail("<LIBS> FRNUM");
+    Slot& sl = at(s);
+    if (sl.pos > sl.last && gets(s) != 0) return fail("<LIBS> FRNUM");
+    for (;;) {
+      // Blanks are skipped here; a label or a comment goes through scan().
+      const char* z = sl.line.data();
+      const Int last = sl.last;
+      Int c = sl.pos;
+      while (c <= last && z[c - 1] == ' ') ++c;
+      int start = static_cast<int>(c);
+      if (c > last || z[c - 1] == ';' || z[c - 1] == ':' || z[c - 1] == '#') {
+        sl.pos = c;
+        start = scan(sl);
+      }
+      if (start > 0) {
+        Int e = start;
+        while (e <= last && !trenner(z[e - 1])) ++e;
+        const int n = std::min(static_cast<int>(e) - start, kTokenLength);
+        token = std::string_view(z + (start - 1), static_cast<std::size_t>(n));
+        sl.pos = e;  // the terminating blank, ";" or ":" (or last + 1)
+        return 0;
+      }
+      if (gets(s) != 0) return fail("<LIBS> FRNUM");
+    }
+  }
+  // The characters that end a token: blank, ";" and ":".
+  static bool trenner(char c) {
+    static constexpr auto kTabelle = [] {
+      std::array<bool, 256> t{};
+      t[' '] = t[';'] = t[':'] = true;
+      return t;
+    }();
+    return kTabelle[static_cast<unsigned char>(c)];
+  }
+  // A token as the messages show it: blank-padded to 20 characters.
+  static std::string gefuellt(std::string_view token) {
+    std::string t(token);
+    t.resize(kTokenLength, ' ');
+    return t;
+  }
+
   // Skips blanks, labels and a comment from the position on. Returns the
   // column of the first character of a token (or of a text), or 0 when the
   // line holds none (the position is then beyond the last column).
   int scan(Slot& sl) {
+    const char* z = sl.line.data();
     bool label = false;
     for (Int c = sl.pos; c <= sl.last; ++c) {
-      char x = ch(sl, c);
+      const char x = z[c - 1];
       if (x == ' ') continue;
       if (x == '#' && !label && opt_.hash_comments) break;
       if (x == ';' || x == ':') { label = !label; continue; }
@@ -432,8 +553,8 @@ class Reader {
   }
   // One real token; on failure the messages are written, the tag is not.
   int real_value(double& d, Int s, bool single) {
-    std::string& tok = tok_;
-    if (num(tok, s) != 0) {
+    std::string_view tok;
+    if (naechstes(tok, s) != 0) {
       if (valid(s)) where(at(s));
       return 1;
     }

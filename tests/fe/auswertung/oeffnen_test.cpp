@@ -10,6 +10,7 @@
 #include <cstring>
 #include <functional>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -222,6 +223,46 @@ TEST_F(AuswOeffnen, LaststufenMitKnotenfedern) {
   std::vector<kausw::Knotenlast> lasten;
   ASSERT_EQ(kausw::ladeband_lesen(lasten), 0);
   EXPECT_EQ(lasten.size(), 3u);
+}
+
+// More node loads than one transfer to the tape holds: every record in its
+// place with its sign; a failing write of the tape is a reading error, not
+// an opened model.
+TEST_F(AuswOeffnen, VieleKnotenlasten) {
+  constexpr int kLasten = 5000;
+  std::string zeilen;
+  for (int l = 4; l <= kLasten; ++l) {
+    char z[96];
+    std::snprintf(z, sizeof z, " ; %5d: %5d %3d %3d %12.4f\n", l, 1 + l % 9, 1 + l % 3, 1 + l % 2, 0.25 * l);
+    zeilen += z;
+  }
+  const std::string ganz = slm;
+  ersetzen(slm, ";nload:     3", ";nload:  " + std::to_string(kLasten));
+  ersetzen(slm, " ;     3:     2          4           2           1.5000000\n",
+           " ;     3:     2          4           2           1.5000000\n" + zeilen);
+  schreiben();
+  ASSERT_EQ(AUSW_OEFFNEN(basis()), 0) << (g_oe_boxen.empty() ? "" : g_oe_boxen[0]);
+  std::vector<kausw::Knotenlast> lasten;
+  ASSERT_EQ(kausw::ladeband_lesen(lasten), 0);
+  ASSERT_EQ(lasten.size(), std::size_t(kLasten));
+  EXPECT_EQ(lasten[2].wert, 1.5);
+  for (int l = 4; l <= kLasten; ++l) {
+    const auto& a = lasten[std::size_t(l - 1)];
+    SCOPED_TRACE(l);
+    EXPECT_EQ(a.knoten, 1 + l % 9);
+    EXPECT_EQ(a.richtung, 1 + l % 3);
+    EXPECT_EQ(a.geschichte, 1 + l % 2);
+    EXPECT_EQ(a.wert, (1 + l % 3 == 3 ? -0.25 : 0.25) * l);
+  }
+  kausw::dateien_schliessen();
+  kbase::unit_inject_write_fault(40000);
+  const int r = AUSW_OEFFNEN(basis());
+  kbase::unit_inject_write_fault(-1);
+  EXPECT_EQ(r, 1);
+  EXPECT_EQ(AUSW_ZUSTAND.modell_geladen, 0);
+  ASSERT_FALSE(g_oe_boxen.empty());
+  EXPECT_EQ(g_oe_boxen.back(), "Fehler beim Lesen der SULM-Eingabedatei");
+  slm = ganz;
 }
 
 // A node that has no line stands at the origin, also when the model opened

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
+
 #include "../solver_test_util.h"
 
 namespace {
@@ -133,6 +138,80 @@ TEST_F(Reader, RealForms) {
   EXPECT_EQ(p[2], " <LIBS> FRGETD");
 }
 
+// Reals read as the correctly rounded value of their text, bit for bit,
+// whether they take the short conversion (up to 15 significant digits and a
+// power of ten up to 22) or the general one beyond those limits.
+TEST_F(Reader, RealsAreCorrectlyRoundedOnBothSidesOfTheShortForm) {
+  const char* texts[] = {
+      "0.1", "0.2000000", "-0.0000000", "30000000.", "1.0D+03", "1.E3", "1.e7", "-.5e-3", "00012.5000",
+      "0.00002", "+000", "123456789012345", "1234567890123456", "9007199254740993", "0.30000000000000004",
+      "1e22", "1e23", "1.5e-22", "1.5e-23", "12345e-27", "0.000000000000000001", "4.9e-324",
+      "1e-400", "2.2250738585072e-308", "1.79769313486231e308", "0.1234567890123456",
+      "-98765.4321d-10", "7D0", "6e+00022",
+  };
+  std::string text;
+  for (const char* t : texts) text += std::string("  ") + t + "  \n";
+  attach(text);
+  for (const char* t : texts) {
+    double d = -99;
+    ASSERT_EQ(FRGETD(d, 1), 0) << t;
+    std::string c(t);
+    for (char& x : c)
+      if (x == 'D' || x == 'd') x = 'e';
+    const double want = std::strtod(c.c_str(), nullptr);
+    EXPECT_EQ(d, want) << t;
+    EXPECT_EQ(std::signbit(d), std::signbit(want)) << t;
+  }
+  EXPECT_TRUE(protocol().empty());
+}
+
+// The forms a real token must not take; each fails on its own line.
+TEST_F(Reader, BadRealsFailWithTheirLine) {
+  const char* texts[] = {"1e+", "1.5D-", "+", ".", "-.", "1..5", "1.5.", "1e5.", "1e2e3", "1e400", "-1D999",
+                         "e5", "1.5f", "0x10", "1,5", "5-"};
+  std::string text;
+  for (const char* t : texts) text += std::string(t) + "\n";
+  attach(text);
+  for (const char* t : texts) {
+    double d = -99;
+    EXPECT_EQ(FRGETD(d, 1), 1) << t;
+    EXPECT_EQ(d, -99) << t;
+  }
+  // file, line and tag for each
+  auto p = protocol();
+  ASSERT_EQ(p.size(), 3u * std::size(texts));
+  for (std::size_t i = 0; i < std::size(texts); ++i) {
+    char l[32];
+    std::snprintf(l, sizeof l, " line %7zu", i + 1);
+    EXPECT_EQ(p[3 * i + 1], l) << texts[i];
+  }
+}
+
+// Integers: sign and digits only, ended by a blank, ";" or ":"; the bounds
+// of 4-byte integers on both sides.
+TEST_F(Reader, IntegerFormsAndSeparators) {
+  attach("+7 -0 007 999999999 -999999999 2147483647 -2147483648;label:12:label;13\n"
+         "2147483648 -2147483649 1- --1 +-1 1e3 1.0 5x - 12345678901\n");
+  const int want[] = {7, 0, 7, 999999999, -999999999, 2147483647, -2147483647 - 1, 12, 13};
+  for (int w : want) {
+    int v = -1;
+    EXPECT_EQ(FRGETI(v, -2147483647 - 1, 2147483647, 1), 0) << w;
+    EXPECT_EQ(v, w);
+  }
+  ASSERT_TRUE(protocol().empty());
+  const char* schlecht[] = {"2147483648", "-2147483649", "1-", "--1", "+-1", "1e3", "1.0", "5x", "-",
+                            "12345678901"};
+  for (const char* t : schlecht) {
+    int v = -1;
+    EXPECT_EQ(FRGETI(v, -2147483647 - 1, 2147483647, 1), 1) << t;
+    EXPECT_EQ(v, -1) << t;
+  }
+  auto p = protocol();
+  ASSERT_EQ(p.size(), 4u * std::size(schlecht));
+  for (std::size_t i = 0; i < std::size(schlecht); ++i)
+    EXPECT_EQ(p[4 * i + 2], " error reading integer variable : " + pad20(schlecht[i]));
+}
+
 TEST_F(Reader, VectorsStopAtTheFirstFailure) {
   std::string name = attach("1 2 x 4\n5 6 7 3.5 9 99\n");
   int iv[4] = {0, 0, 0, 0};
@@ -244,6 +323,30 @@ TEST(ReaderEngine, MainProgramBuild) {
   std::int64_t v = 0;
   ASSERT_EQ(r.geti(v, 0, 6000000000LL, 1), 0);
   EXPECT_EQ(v, 5000000000LL);
+}
+
+// 8-byte integers: the 18 digits that always fit and the bounds beyond them.
+TEST(ReaderEngine, EightByteIntegerBounds) {
+  using detail::ffread::to_integer;
+  struct Fall { const char* text; bool ok; std::int64_t value; };
+  const Fall faelle[] = {
+      {"999999999999999999", true, 999999999999999999LL},
+      {"-999999999999999999", true, -999999999999999999LL},
+      {"9223372036854775807", true, 9223372036854775807LL},
+      {"-9223372036854775808", true, -9223372036854775807LL - 1},
+      {"9223372036854775808", false, 0},
+      {"-9223372036854775809", false, 0},
+      {"00000000000000000000042", true, 42},
+      {"  -12  ", true, -12},
+      {"1 2", true, 12},  // blanks inside a token count for nothing
+      {"", false, 0},
+      {"   ", false, 0},
+  };
+  for (const auto& f : faelle) {
+    std::int64_t v = -7;
+    EXPECT_EQ(to_integer<std::int64_t>(f.text, v), f.ok) << f.text;
+    EXPECT_EQ(v, f.ok ? f.value : -7) << f.text;
+  }
 }
 
 }  // namespace

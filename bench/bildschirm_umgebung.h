@@ -5,10 +5,13 @@
 #pragma once
 #include <filesystem>
 
+#include "core/drawdb/fields.h"
+#include "core/drawdb/pointfield.h"
 #include "core/system/errorfile.h"
 #include "core/system/system_blocks.h"
 #include "graphics/bildschirm.h"
 #include "graphics/gks.h"
+#include "graphics/segmente.h"
 #include "platform/zeichnen.h"
 
 namespace benchbild {
@@ -32,6 +35,16 @@ inline void einrichten(const std::filesystem::path& ordner, double breite, doubl
   GSVP(1, 0, 1, 0, 0.8);
   GSWN(1, 0, breite, 0, hoehe);
   GSELNT(1);
+}
+
+// An empty plan: no elements, no points, no segments on the screen.
+inline void plan_leeren() {
+  E_FELD.clear();
+  P_FELD.clear();
+  kdb::punktfeld_geaendert();
+  GCLRWK(1, 1);
+  GCLRWK(3, 1);
+  SEGINIT();
 }
 
 }  // namespace benchbild

@@ -54,13 +54,7 @@ void einrichten() {
 
 // One mesh of nx × ny elements on an empty plan; the element count.
 I8 lauf(int nx, int ny) {
-  // An empty plan: no elements, no points, no segments on the screen.
-  E_FELD.clear();
-  P_FELD.clear();
-  kdb::punktfeld_geaendert();
-  GCLRWK(1, 1);
-  GCLRWK(3, 1);
-  SEGINIT();
+  benchbild::plan_leeren();
   FE_MODELL.FE_MODELLART = 0;
   FE_GLOBALS.FE_SEITENLAENGE = 1.0;
   kfe::ISO4_KNOTENWAHL = 1;

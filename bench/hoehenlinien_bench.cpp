@@ -84,12 +84,7 @@ void leerer_plan() {
     PLAN_MASSSTAEBE.folie = 1;
     kfe::fe_globals_startwerte();
   }
-  E_FELD.clear();
-  P_FELD.clear();
-  kdb::punktfeld_geaendert();
-  GCLRWK(1, 1);
-  GCLRWK(3, 1);
-  SEGINIT();
+  benchbild::plan_leeren();
 }
 
 // Triangle t's corners as the contour routine takes them (entry 4 repeats

@@ -56,7 +56,7 @@ const std::string& ordner() { return benchutil::scratch_folder("bench_kreuze"); 
 std::string mom_datei(int n) { return ordner() + "/platte" + std::to_string(n) + ".mom"; }
 
 // The plan once (scale 1:100 on the screen), then emptied for each walk.
-void leerer_plan(int n) {
+void leerer_plan() {
   static bool angemeldet = false;
   if (!angemeldet) {
     angemeldet = true;
@@ -67,13 +67,7 @@ void leerer_plan(int n) {
     PLAN_MASSSTAEBE.folie = 1;
     kfe::fe_globals_startwerte();
   }
-  (void)n;
-  E_FELD.clear();
-  P_FELD.clear();
-  kdb::punktfeld_geaendert();
-  GCLRWK(1, 1);
-  GCLRWK(3, 1);
-  SEGINIT();
+  benchbild::plan_leeren();
 }
 
 // The station record of element e (0-based), station k (0..3): smooth
@@ -182,7 +176,7 @@ std::pair<I8, double> arme() {
 
 double lauf(int n) {
   mom_schreiben(n);
-  leerer_plan(n);
+  leerer_plan();
   modell(n);
   const auto a = std::chrono::steady_clock::now();
   kreuze(n);
@@ -195,7 +189,7 @@ void BM_Kreuze(benchmark::State& st) {
   for (auto _ : st) {
     st.PauseTiming();
     mom_schreiben(n);
-    leerer_plan(n);
+    leerer_plan();
     modell(n);
     st.ResumeTiming();
     kreuze(n);

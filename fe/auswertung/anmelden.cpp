@@ -1,5 +1,6 @@
 #include "fe/auswertung/anmelden.h"
 
+#include "fe/auswertung/bemessung_elemente.h"
 #include "fe/auswertung/einstellungen.h"
 #include "fe/auswertung/kommando.h"
 #include "fe/auswertung/oeffnen.h"
@@ -20,6 +21,7 @@ void anmelden() {
   texte_anmelden();
   textbefehle_anmelden();
   verformung_anmelden();
+  bemessung_anmelden();
 }
 
 }  // namespace kausw

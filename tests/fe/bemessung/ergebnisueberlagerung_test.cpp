@@ -272,6 +272,14 @@ TEST_F(BemUeberVerformung, UnreadableDisplacementsFail) {
   EXPECT_EQ(BemVerformUeberlagerung(), 1);
   EXPECT_NE(fehlerdatei().find("kann Verformungsdatei nicht lesen"), std::string::npos);
   EXPECT_FALSE(kbase::unit_connected(int(m.einheit_ergebnis)));
+  // Node codes for fewer nodes than the model has: refused before reading.
+  m.nlf = 1;
+  m.id.resize(7);
+  ver({{0.5, 2, -1}});
+  EXPECT_EQ(BemVerformUeberlagerung2(), 1);
+  EXPECT_NE(fehlerdatei().find("BemVerformUeberlagerung2"), std::string::npos);
+  EXPECT_FALSE(dafms.h[1].open);
+  EXPECT_EQ(bemtest::datei_lesen(pfad("vfu")), "alt");
 }
 
 // --- Plate springs ---------------------------------------------------------

@@ -79,11 +79,7 @@ class BemLaufPlatte : public bemtest::BemUeberFixture {
     m.gpoint.push_back(2 * g + 1);
     m.numegr.push_back(1 + g * kPunkte);
     lastfaelle_setzen(m.nlf);
-    kbase::unit_options o;
-    o.access = kbase::unit_access::direct;
-    o.status = kbase::unit_status::replace;
-    o.record_length = std::size_t(4 * kWorte);
-    ASSERT_EQ(kbase::unit_open(kfebem::kEinheitMom, pfad("mom").string(), o), 0);
+    ASSERT_NO_FATAL_FAILURE(mom_anlegen(4 * kWorte));
     I8 satz = 0;
     for (const Werte& v : lastfaelle)
       for (I8 i = 1; i <= m.nelemt; ++i) {
@@ -116,11 +112,7 @@ class BemLaufPlatte : public bemtest::BemUeberFixture {
     e.flaechen = {{}, {w, w, w}};
     e.wandpunkte = {{}, {{{0, 0}}, {{8, 4}}, {{4, 1}}}};
     lastfaelle_setzen(m.nlf);
-    kbase::unit_options o;
-    o.access = kbase::unit_access::direct;
-    o.status = kbase::unit_status::replace;
-    o.record_length = 28;
-    ASSERT_EQ(kbase::unit_open(kfebem::kEinheitMom, pfad("mom").string(), o), 0);
+    ASSERT_NO_FATAL_FAILURE(mom_anlegen(28));
     I8 satz = 0;
     for (const auto& v : lastfaelle)
       for (I8 i = 1; i <= m.nelemt; ++i) {
@@ -156,11 +148,7 @@ class BemLaufPlatte : public bemtest::BemUeberFixture {
     w[22] = 0.3;
     e.balken = {{}, {w, w}};
     lastfaelle_setzen(m.nlf);
-    kbase::unit_options o;
-    o.access = kbase::unit_access::direct;
-    o.status = kbase::unit_status::replace;
-    o.record_length = std::size_t(4 * kWorte);
-    ASSERT_EQ(kbase::unit_open(kfebem::kEinheitMom, pfad("mom").string(), o), 0);
+    ASSERT_NO_FATAL_FAILURE(mom_anlegen(4 * kWorte));
     I8 satz = 0;
     for (const auto& v : lastfaelle)
       for (int st = 0; st < 2; ++st) {
@@ -169,6 +157,14 @@ class BemLaufPlatte : public bemtest::BemUeberFixture {
         ASSERT_EQ(kbase::unit_write_records(kfebem::kEinheitMom, ++satz, b.data(), b.size()), 0);
       }
     ASSERT_EQ(kfebem::bericht_oeffnen(), 0);
+  }
+  // The element-result file on unit 2, empty, records of `laenge` bytes.
+  void mom_anlegen(I8 laenge) {
+    kbase::unit_options o;
+    o.access = kbase::unit_access::direct;
+    o.status = kbase::unit_status::replace;
+    o.record_length = std::size_t(laenge);
+    ASSERT_EQ(kbase::unit_open(kfebem::kEinheitMom, pfad("mom").string(), o), 0);
   }
   // Categories: load case 1 permanent, the others category 2, each its own
   // leading action.

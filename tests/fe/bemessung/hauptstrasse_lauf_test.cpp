@@ -34,6 +34,7 @@
 #include "solver/libs/dafile.h"
 #include "solver/libs/recfile.h"
 #include "tests/fe/plattenmodell.h"
+#include "tests/fe/bemessung/hauptstrasse_bemessung.h"
 #include "tests/fe/winsulm_testlauf.h"
 
 #ifdef WINSULM_EXE
@@ -45,35 +46,11 @@ using I8 = std::int64_t;
 
 std::vector<std::string> bemlauf_liste;    // the lines dialog 508 showed
 
-class BemLaufHauptstrasse : public fetest::PlattenModellTest {
+class BemLaufHauptstrasse : public bemtest::HauptstrasseBemessung {
  protected:
-  AUSW_ZUSTAND_t alt_;
-  CSYSCH_t ordner_alt_;
-  std::int64_t (*max_lastfall_alt_)() = nullptr;
   void SetUp() override {
-    PlattenModellTest::SetUp();
-    alt_ = AUSW_ZUSTAND;
-    ordner_alt_ = CSYSCH;
-    fs::create_directories(ordner_ / "temp");
-    kshell::ordner_setzen(ordner_.string() + "/");
-    FEHLERDATEI_START();
-    AUSW_ZUSTAND = AUSW_ZUSTAND_t{};
-    FE_GLOBALS.vorgabe[kfe::V_EIGENGEWICHT] = 25.0;
-    const double a = 6.0;
-    netz(12, 12, 0.5);
-    lager(0, 0, a, 0, -1);
-    lager(a, 0, a, a, -1);
-    lager(a, a, 0, a, -1);
-    lager(0, a, 0, 0, -1);
-    last(4, {{0, 0}, {a, 0}, {a, a}, {0, a}}, 5.0, 2);
-    max_lastfall_alt_ = kfe::MAX_LASTFALL;
-    kfe::MAX_LASTFALL = &FE_MAX_LASTFALL;
-    const I8 kategorie[] = {1, 2}, leit[] = {0, 1};
-    ASSERT_EQ(kfe::lastfall_daten_speichern(2, kategorie, leit), 0);
-    FE_MODELL.FE_NORM = 3;
-    ASSERT_EQ(SCHREIBE_SULM_EINGABE(basis(), 0.02), 0) << (boxen_.empty() ? "" : kbase::to_utf8(boxen_.back()));
-    ASSERT_EQ(sulmlauf::rechnen(ordner_, "decke"), 0);
-    ASSERT_EQ(AUSW_OEFFNEN(basis()), 0);
+    HauptstrasseBemessung::SetUp();
+    if (HasFatalFailure()) return;
     kausw::bemessung_anmelden();
     bemlauf_liste.clear();
     kdialog::melde_puffer_leeren();
@@ -85,19 +62,7 @@ class BemLaufHauptstrasse : public fetest::PlattenModellTest {
   }
   void TearDown() override {
     kdlg::LAEUFER = nullptr;
-    kbase::unit_close(kfebem::kEinheitBericht);
-    kbase::unit_close(kfebem::kEinheitMom);
-    DACLOS(1);
-    AUSW_FREIGEBEN();
-    kausw::dateien_schliessen();
-    UEB_FREIGEBEN();
-    BEMESS_MODELL = BEMESS_MODELL_t{};
-    BEMESS_ZUSTAND = BEMESS_ZUSTAND_t{};
-    BEMESS_ELEMENTE = BEMESS_ELEMENTE_t{};
-    AUSW_ZUSTAND = alt_;
-    CSYSCH = ordner_alt_;
-    kfe::MAX_LASTFALL = max_lastfall_alt_;
-    PlattenModellTest::TearDown();
+    HauptstrasseBemessung::TearDown();
   }
   // The model handed over as the hook does, to be changed before the run.
   static void uebernehmen() {

@@ -17,7 +17,7 @@
 #include "fe/bemessung/laeufe.h"
 #include "tests/fe/bemessung/bemtest.h"
 
-namespace {
+namespace bemlauf_elemente {
 
 using I8 = std::int64_t;
 constexpr I8 kWorte = 9;
@@ -424,4 +424,4 @@ TEST_F(BemLaufPlatte, BeamWithUnknownConcreteAndModelWithoutBeams) {
   EXPECT_EQ(bemtest::datei_lesen(pfad("blu")).size(), 2u * 96);
 }
 
-}  // namespace
+}  // namespace bemlauf_elemente

@@ -39,7 +39,7 @@
 
 #ifdef WINSULM_EXE
 
-namespace {
+namespace bemlauf_strasse {
 
 namespace fs = std::filesystem;
 using I8 = std::int64_t;
@@ -166,6 +166,6 @@ TEST_F(BemLaufHauptstrasse, FailedRunsRemoveTheResultFiles) {
   }
 }
 
-}  // namespace
+}  // namespace bemlauf_strasse
 
 #endif

@@ -325,7 +325,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kbase::system_hooks()", "read_key", "seam: empty reads the terminal"},
       {"kbase::system_hooks()", "w_plattenplatz", "seam: empty asks statvfs"},
       {"kgks::ZEICHNUNG", "*", "drawing (attributes, edges, marks, texts of the font tools)"},
-      {"kfe::AUSWERTUNG", "bemess_fe", "FE design and superposition"},
       {"kplan::ALTDATEN", "info_box", "seam: empty shows W_INFO_BOX"},
       {"kplan::eingabe", "bswahld", "seam: empty asks BSWAHLD"},
       {"kplan::eingabe", "bstext", "seam: empty asks BSTEXT"},

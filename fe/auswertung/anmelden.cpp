@@ -1,6 +1,7 @@
 #include "fe/auswertung/anmelden.h"
 
 #include "fe/auswertung/balkenkraefte.h"
+#include "fe/auswertung/bemessung_elemente.h"
 #include "fe/auswertung/einstellungen.h"
 #include "fe/auswertung/ergebnisbefehle.h"
 #include "fe/auswertung/ergebnisbefehle_plots.h"
@@ -30,6 +31,7 @@ void anmelden() {
   ergebnisbefehle_anmelden();
   kreuze_anmelden();
   balken_schnitt_beschriftung_anmelden();
+  bemessung_anmelden();
 }
 
 }  // namespace kausw

@@ -2,9 +2,9 @@
 // the script, WinSULM found through the environment variable: the square
 // slab of 6 m (12 x 12 quadrilaterals, h 0.20 m, E 30 000 MN/m², ν 0.2) on
 // four line supports under 10 kN/m² written, computed and saved (and the
-// empty result plan opened); with the
-// design asked for (no evaluation in this build) the plan is not saved. A
-// sanitizer report in either program would end it with another code.
+// empty result plan opened); with the design asked for the slab is
+// designed, the reinforcement read back and the plan saved. A sanitizer
+// report in either program would end it with another code.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -110,18 +110,20 @@ TEST_F(BerechnungImProgramm, PlatteGerechnetUndGesichert) {
   // panel names it).
   EXPECT_TRUE(gemeldet(a, "&EG&")) << winkalmo::protokoll_ende(a);
 
-  // The design asked for: the solver runs again and the evaluation opens
-  // its results, then the design is not there to run; the plan with the
-  // second edge is not saved.
+  // The design asked for: the solver runs again, the evaluation opens its
+  // results, the slab is designed (the report shown in dialog 508) and the
+  // reinforcement read back; the plan with the second edge is saved.
   const auto vorher = fs::last_write_time(datei("sul"));
   const winkalmo::Lauf b = lauf("fe_berechnung_b", "2026-12-14 11:00:00", 30, {"ok"});
   EXPECT_EQ(b.code, 0) << winkalmo::protokoll_ende(b);
   EXPECT_TRUE(gemeldet(b, "Die Berechnung durch WinSULM wurde erfolgreich")) << winkalmo::protokoll_ende(b);
   EXPECT_FALSE(winkalmo::enthaelt(b, "FEHLER: Es trat ein Fehler beim Einlesen von AusWERT auf."))
       << winkalmo::protokoll_ende(b, 40);
-  EXPECT_TRUE(winkalmo::enthaelt(b, "FEHLER: Fehler bei der Bemessung!")) << winkalmo::protokoll_ende(b, 40);
+  EXPECT_FALSE(winkalmo::enthaelt(b, "FEHLER: Fehler bei der Bemessung!")) << winkalmo::protokoll_ende(b, 40);
+  EXPECT_TRUE(winkalmo::enthaelt(b, "DIALOG 508 auf: FE-INFO")) << winkalmo::protokoll_ende(b, 40);
+  EXPECT_TRUE(fs::exists(datei("lfu")));
   EXPECT_NE(fs::last_write_time(datei("sul")), vorher);
-  EXPECT_EQ(andere(), grundbestand + 1);
+  EXPECT_EQ(andere(), grundbestand + 2);
 }
 
 #endif

@@ -62,11 +62,16 @@ class PlattenModellTest : public FeTest {
   static void hauptstrasse() {
     const double a = 6.0;
     netz(12, 12, 0.5);
+    randlager(a);
+    last(4, {{0, 0}, {a, 0}, {a, a}, {0, a}}, 10.0);
+  }
+  // Line supports (vertical held) along the four sides of the square of
+  // side a from (0, 0).
+  static void randlager(double a) {
     lager(0, 0, a, 0, -1);
     lager(a, 0, a, a, -1);
     lager(a, a, 0, a, -1);
     lager(0, a, 0, 0, -1);
-    last(4, {{0, 0}, {a, 0}, {a, a}, {0, a}}, 10.0);
   }
   std::filesystem::path ordner_;
   // The error boxes shown.

@@ -30,6 +30,7 @@
 #include "solver/libs/dafile.h"
 #include "solver/libs/recfile.h"
 #include "tests/fe/plattenmodell.h"
+#include "tests/fe/bemessung/hauptstrasse_bemessung.h"
 #include "tests/fe/winsulm_testlauf.h"
 
 #ifdef WINSULM_EXE
@@ -39,51 +40,7 @@ namespace {
 namespace fs = std::filesystem;
 using I8 = std::int64_t;
 
-class BemUeberHauptstrasse : public fetest::PlattenModellTest {
- protected:
-  AUSW_ZUSTAND_t alt_;
-  CSYSCH_t ordner_alt_;
-  std::int64_t (*max_lastfall_alt_)() = nullptr;
-  void SetUp() override {
-    PlattenModellTest::SetUp();
-    alt_ = AUSW_ZUSTAND;
-    ordner_alt_ = CSYSCH;
-    fs::create_directories(ordner_ / "temp");
-    kshell::ordner_setzen(ordner_.string() + "/");
-    FEHLERDATEI_START();
-    AUSW_ZUSTAND = AUSW_ZUSTAND_t{};
-    FE_GLOBALS.vorgabe[kfe::V_EIGENGEWICHT] = 25.0;
-    const double a = 6.0;
-    netz(12, 12, 0.5);
-    lager(0, 0, a, 0, -1);
-    lager(a, 0, a, a, -1);
-    lager(a, a, 0, a, -1);
-    lager(0, a, 0, 0, -1);
-    last(4, {{0, 0}, {a, 0}, {a, a}, {0, a}}, 5.0, 2);
-    // The load cases counted from the loads, as the program counts them.
-    max_lastfall_alt_ = kfe::MAX_LASTFALL;
-    kfe::MAX_LASTFALL = &FE_MAX_LASTFALL;
-    const I8 kategorie[] = {1, 2}, leit[] = {0, 1};
-    ASSERT_EQ(kfe::lastfall_daten_speichern(2, kategorie, leit), 0);
-    FE_MODELL.FE_NORM = 3;
-    ASSERT_EQ(SCHREIBE_SULM_EINGABE(basis(), 0.02), 0) << (boxen_.empty() ? "" : kbase::to_utf8(boxen_.back()));
-    ASSERT_EQ(sulmlauf::rechnen(ordner_, "decke"), 0);
-    ASSERT_EQ(AUSW_OEFFNEN(basis()), 0);
-  }
-  void TearDown() override {
-    kbase::unit_close(kfebem::kEinheitBericht);
-    DACLOS(1);
-    AUSW_FREIGEBEN();
-    kausw::dateien_schliessen();
-    UEB_FREIGEBEN();
-    BEMESS_MODELL = BEMESS_MODELL_t{};
-    BEMESS_ZUSTAND = BEMESS_ZUSTAND_t{};
-    AUSW_ZUSTAND = alt_;
-    CSYSCH = ordner_alt_;
-    kfe::MAX_LASTFALL = max_lastfall_alt_;
-    PlattenModellTest::TearDown();
-  }
-};
+using BemUeberHauptstrasse = bemtest::HauptstrasseBemessung;
 
 // Keys 1-10 of the store as the solver wrote them, 4-byte values unchanged.
 std::vector<std::vector<std::int32_t>> solverschluessel(I8 h) {

@@ -1,0 +1,171 @@
+// The design run on the main road computed by WinSULM: self weight
+// (25 kN/m3, load case 1, permanent) and 5 kN/m2 (load case 2, category 2,
+// leading), design code 3, opened by the evaluation and designed through
+// the calculation command's hook: the plate records, the supports' sum, the
+// report shown; a model without supports, nearly parallel directions and a
+// model of another kind.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/base/fixtext.h"
+#include "core/base/lebytes.h"
+#include "core/base/units.h"
+#include "core/system/errorfile.h"
+#include "core/system/system_blocks.h"
+#include "dialogue/meldezeile.h"
+#include "fe/auswertung/bemessung_elemente.h"
+#include "fe/auswertung/bemessung_modell.h"
+#include "fe/auswertung/oeffnen.h"
+#include "fe/auswertung/zustand.h"
+#include "fe/bemessung/ergebnisdateien.h"
+#include "fe/bemessung/ergebnisueberlagerung.h"
+#include "fe/bemessung/laeufe.h"
+#include "fe/bemessung/ueberlagerung.h"
+#include "fe/bemessung/zustand.h"
+#include "fe/lastfaelle.h"
+#include "fe/start.h"
+#include "fe/sulm_platte.h"
+#include "platform/dialogbox.h"
+#include "solver/libs/dafile.h"
+#include "solver/libs/recfile.h"
+#include "tests/fe/plattenmodell.h"
+#include "tests/fe/bemessung/hauptstrasse_bemessung.h"
+#include "tests/fe/winsulm_testlauf.h"
+
+#ifdef WINSULM_EXE
+
+namespace bemlauf_strasse {
+
+namespace fs = std::filesystem;
+using I8 = std::int64_t;
+
+std::vector<std::string> bemlauf_liste;    // the lines dialog 508 showed
+
+class BemLaufHauptstrasse : public bemtest::HauptstrasseBemessung {
+ protected:
+  void SetUp() override {
+    HauptstrasseBemessung::SetUp();
+    if (HasFatalFailure()) return;
+    kausw::bemessung_anmelden();
+    bemlauf_liste.clear();
+    kdialog::melde_puffer_leeren();
+    kdlg::LAEUFER = [](kdlg::Dialog& d) {
+      if (d.id() == 508)
+        for (int i = 1; i <= d.anzahl(1054); ++i) bemlauf_liste.push_back(kbase::to_utf8(d.eintrag(1054, i)));
+      return 0;
+    };
+  }
+  void TearDown() override {
+    kdlg::LAEUFER = nullptr;
+    HauptstrasseBemessung::TearDown();
+  }
+  // The model handed over as the hook does, to be changed before the run.
+  static void uebernehmen() {
+    ASSERT_EQ(kausw::bemess_modell_uebernehmen(), 0);
+    ASSERT_EQ(kausw::bemess_elemente_uebernehmen(), 0);
+  }
+  static bool gemeldet(const std::string& text) {
+    return std::string(kdialog::melde_puffer()).find(text) != std::string::npos;
+  }
+  bool gezeigt(const std::string& text) const {
+    for (const auto& z : bemlauf_liste)
+      if (z.find(text) != std::string::npos) return true;
+    return false;
+  }
+  static std::string fehler() { return kbase::to_utf8(sulmlauf::lesen(kdialog::fehlerdatei_pfad())); }
+};
+
+float r4(const std::string& f, I8 satz, int item) {
+  return kbase::get_f32(reinterpret_cast<const unsigned char*>(f.data()) + (satz - 1) * 104 + 4 * (item - 1));
+}
+
+TEST_F(BemLaufHauptstrasse, DesignRunOfThePlateModel) {
+  ASSERT_NE(kfe::AUSWERTUNG.bemess_fe, nullptr);
+  ASSERT_EQ(kfe::AUSWERTUNG.bemess_fe(), 0) << fehler();
+  EXPECT_TRUE(gemeldet("Die Bemessung wurde erfolgreich beendet."));
+  const auto& m = BEMESS_MODELL;
+
+  // One record per result point of the 144 quadrilaterals, the stride the
+  // element-result records per load case.
+  const std::string lfu = sulmlauf::lesen(datei("lfu"));
+  ASSERT_EQ(lfu.size(), std::size_t(2 + 144 * 8) * 104);
+  EXPECT_EQ(kbase::get_i64(reinterpret_cast<const unsigned char*>(lfu.data()) + 104), m.nelemt);
+  EXPECT_EQ(kbase::get_i64(reinterpret_cast<const unsigned char*>(lfu.data()) + 104 + 8), 2);
+  // The middle of the slab needs bottom steel in both directions, none at
+  // the top; the records of the four middle elements agree by symmetry.
+  double unten = 0.0;
+  for (I8 s = 3; s < 3 + 144 * 8; ++s) unten = std::max<double>(unten, r4(lfu, s, 2));
+  EXPECT_GT(unten, 0.5);
+  EXPECT_LT(unten, 5.0);
+  EXPECT_FALSE(fs::exists(datei("lfu.neu")));
+
+  // Supports: the largest Az of each support summed is at least the
+  // factored total load 1.35 * 25 * 0.2 * 36 + 1.5 * 5 * 36 = 513 kN.
+  const I8 s = m.lager_knoten;
+  std::vector<double> r(std::size_t(72 * s));
+  ASSERT_EQ(FMGETR(r.data(), 72 * s, kfebem::kSchluesselLager, m.fm_datei), 0);
+  double summe = 0.0;
+  for (I8 j = 1; j <= s; ++j) summe += r[std::size_t((j - 1) * 72 + 2 * 12 + 5 - 1)];
+  EXPECT_GE(summe, 513.0 - 0.5);
+
+  // The report: every step's lines, shown in dialog 508.
+  for (const char* t : {"Bemesse Platten (Bemess_Platte_Ueberlagerung2)", "Bemessung Platten normal beendet",
+                        "Überlagerung Lager normal beendet", "Überlagerung Verformungen normal beendet"})
+    EXPECT_TRUE(gezeigt(t)) << t;
+  EXPECT_EQ(kbase::to_utf8(sulmlauf::lesen(datei("BemessInfo"))).find(bemlauf_liste.front()), 0u);
+}
+
+// Without support nodes the supports are not superposed (key 11 stays
+// empty); the displacements still are.
+TEST_F(BemLaufHauptstrasse, ModelWithoutSupportsSkipsTheSupports) {
+  uebernehmen();
+  BEMESS_MODELL.lager_knoten = 0;
+  ASSERT_EQ(BEMESS_FE(), 0) << fehler();
+  EXPECT_FALSE(gezeigt("Lager"));
+  EXPECT_TRUE(gezeigt("Überlagerung Verformungen normal beendet"));
+  EXPECT_EQ(dfms.h[std::size_t(BEMESS_MODELL.fm_datei)].C(int(kfebem::kSchluesselLager)), 0);
+}
+
+// A failing design leaves no result file of an earlier run behind and
+// shows no success; the caller's box is the user's message.
+TEST_F(BemLaufHauptstrasse, FailedRunsRemoveTheResultFiles) {
+  struct Fall {
+    const char* name;
+    double w1, w2;
+    I8 isys;
+    const char* fehler;
+  };
+  const Fall faelle[] = {
+      {"directions 0 and 25", 0, 25, kfebem::kPlattenmodell, "Bewehrungsrichtungen fast parallel"},
+      {"directions 0 and 180", 0, 180, kfebem::kPlattenmodell, "Bewehrungsrichtungen fast parallel"},
+      {"a frame model", 0, 90, 1, "Keine Bemessung für dieses System"},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    for (const char* e : {"lfu", "vfu", "blu"}) std::ofstream(datei(e)) << "alt";
+    FEHLERDATEI_START();
+    kdialog::melde_puffer_leeren();
+    bemlauf_liste.clear();
+    uebernehmen();
+    BEMESS_MODELL.isys = f.isys;
+    for (auto& g : BEMESS_ELEMENTE.flaechen)
+      for (auto& w : g) {
+        w[7] = f.w1;
+        w[8] = f.w2;
+      }
+    EXPECT_EQ(BEMESS_FE(), -1);
+    for (const char* e : {"lfu", "vfu", "blu", "lfu.neu"}) EXPECT_FALSE(fs::exists(datei(e))) << e;
+    EXPECT_NE(fehler().find(f.fehler), std::string::npos) << fehler();
+    EXPECT_FALSE(gemeldet("erfolgreich"));
+    EXPECT_TRUE(bemlauf_liste.empty());
+  }
+}
+
+}  // namespace bemlauf_strasse
+
+#endif

@@ -234,7 +234,14 @@ void systext_haken(kraster::Bild& ziel, int selektor, const std::string& text, i
 
 int systext_breite_haken(int selektor, const std::string& text) {
   if (selektor == 1) return int(text.size()) * kFixZelleB;
-  return QFontMetrics(dialogschrift()).horizontalAdvance(qtext(text));
+  // The dialogue font does not change while the program runs, and the panel
+  // measures the same labels over and over.
+  static std::unordered_map<std::string, int> breiten;
+  if (const auto it = breiten.find(text); it != breiten.end()) return it->second;
+  if (breiten.size() >= kSystextbilderMax) breiten.clear();
+  const int b = QFontMetrics(dialogschrift()).horizontalAdvance(qtext(text));
+  breiten.emplace(text, b);
+  return b;
 }
 
 kshell::SchriftMetrik metrik_haken(const kshell::Schrift& s) { return qmetrik(s); }

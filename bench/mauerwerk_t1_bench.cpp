@@ -1,13 +1,14 @@
-// 180 masonry wall positions (statics 7) typed into one project file by the
-// running WinKALMO64 without a display (the file's directory of 2000 entries
-// holds about 198 such plans, ten entries each): each position a new plan with its
+// 250 masonry wall positions (statics 7) typed into one project file by the
+// running WinKALMO64 without a display: each position a new plan with its
 // form, calculation, sketch, result block and protocol, then saved and
-// closed. The time of a position is the gap between the transcript lines
-// of its command and the next one, taken as the transcript grows (inotify);
-// reported are the median,
-// the 10th and the last position and the means of the first and the last
-// ten (the project file grows by a plan each position), and the program's
-// processor time per position.
+// closed. The file's directory of 2000 entries holds 198 such plans (ten
+// entries each); the positions after them are refused with "Datei voll"
+// and counted apart (voll, voll_mittel_ms). The time of a position is the
+// gap between the transcript lines of its command and the next one, taken
+// as the transcript grows (inotify); reported over the stored positions are
+// the median, the 10th and the last one and the means of the first and the
+// last ten (the project file grows by a plan each position), and the
+// program's processor time per position typed.
 #include <benchmark/benchmark.h>
 #include <sys/inotify.h>
 #include <poll.h>
@@ -33,12 +34,17 @@ namespace {
 
 namespace fs = std::filesystem;
 const fs::path kOrdner = fs::temp_directory_path() / "kalmo_mauerwerk_bench";
-constexpr int kPositionen = 180;
+constexpr int kPositionen = 250;
 
 using Uhr = std::chrono::steady_clock;
 
-// One program run; the protocol's write times in the order they came.
-std::vector<Uhr::time_point> lauf() {
+struct Lauf {
+  std::vector<Uhr::time_point> t;  // write times of the commands, in order
+  std::vector<bool> voll;          // position i refused: the file is full
+};
+
+// One program run.
+Lauf lauf() {
   fs::remove_all(kOrdner);
   fs::create_directories(kOrdner / "P");
   fs::permissions(kOrdner, fs::perms::owner_all);
@@ -76,8 +82,9 @@ std::vector<Uhr::time_point> lauf() {
   posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", 1, 0);
   posix_spawn_file_actions_addchdir_np(&fa, kOrdner.c_str());
   pid_t pid = -1;
-  std::vector<Uhr::time_point> t;
-  if (posix_spawn(&pid, exe.c_str(), &fa, nullptr, av.data(), ev.data()) != 0) return t;
+  Lauf l;
+  auto& t = l.t;
+  if (posix_spawn(&pid, exe.c_str(), &fa, nullptr, av.data(), ev.data()) != 0) return l;
   posix_spawn_file_actions_destroy(&fa);
   const auto ende = Uhr::now() + std::chrono::seconds(600);
   alignas(inotify_event) char puffer[4096];
@@ -92,7 +99,12 @@ std::vector<Uhr::time_point> lauf() {
     std::size_t a = 0;
     for (std::size_t e; (e = rest.find('\n', a)) != std::string::npos; a = e + 1) {
       const std::string_view z(rest.data() + a, e - a);
-      if (z.rfind("EINGABE: ST_MAUERWERK_T1", 0) == 0 || z == "EINGABE: ende") t.push_back(jetzt);
+      if (z.rfind("EINGABE: ST_MAUERWERK_T1", 0) == 0 || z == "EINGABE: ende") {
+        t.push_back(jetzt);
+        l.voll.push_back(false);
+      } else if (z == "TEXT 987: Datei voll" && !l.voll.empty()) {
+        l.voll.back() = true;
+      }
     }
     rest.erase(0, a);
   };
@@ -115,7 +127,7 @@ std::vector<Uhr::time_point> lauf() {
     }
   }
   ::close(ino);
-  return t;
+  return l;
 }
 
 double ms(Uhr::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
@@ -129,7 +141,8 @@ double kind_cpu_ms() {
 void BM_MauerwerkPositionen(benchmark::State& st) {
   for (auto _ : st) {
     const double cpu0 = kind_cpu_ms();
-    const auto t = lauf();
+    const auto l = lauf();
+    const auto& t = l.t;
     // The program's processor time over the whole run (start and end
     // included) per position: less at the mercy of the machine's load.
     st.counters["cpu_je_position_ms"] = (kind_cpu_ms() - cpu0) / kPositionen;
@@ -137,9 +150,25 @@ void BM_MauerwerkPositionen(benchmark::State& st) {
       st.SkipWithError(("positions seen: " + std::to_string(t.size())).c_str());
       return;
     }
-    // Position i: from its command to the next command.
+    // Position i: from its command to the next command; stored and refused
+    // ones apart.
     std::vector<double> d;
-    for (std::size_t i = 1; i < t.size(); ++i) d.push_back(ms(t[i] - t[i - 1]));
+    double voll = 0, voll_ms = 0;
+    for (std::size_t i = 1; i < t.size(); ++i) {
+      if (l.voll[i - 1]) {
+        ++voll;
+        voll_ms += ms(t[i] - t[i - 1]);
+      } else {
+        d.push_back(ms(t[i] - t[i - 1]));
+      }
+    }
+    st.counters["gespeichert"] = double(d.size());
+    st.counters["voll"] = voll;
+    st.counters["voll_mittel_ms"] = voll > 0 ? voll_ms / voll : 0;
+    if (d.size() < 20) {
+      st.SkipWithError(("positions stored: " + std::to_string(d.size())).c_str());
+      return;
+    }
     auto mittel = [&](std::size_t a, std::size_t b) {
       double s = 0;
       for (std::size_t i = a; i < b; ++i) s += d[i];

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdio>
 #include <sys/stat.h>
+#include <unordered_map>
+#include <vector>
 
 #include "core/base/fixtext.h"
 #include "core/base/inifile.h"
@@ -116,9 +118,8 @@ void systext_malen(QPainter& p, int selektor, const std::string& text, int x, in
 
 namespace {
 
-void systext_haken(kraster::Bild& ziel, int selektor, const std::string& text, int x, int y,
-                   std::uint32_t farbe) {
-  if (!ziel.gueltig()) return;
+void systext_direkt(kraster::Bild& ziel, int selektor, const std::string& text, int x, int y,
+                    std::uint32_t farbe) {
   QImage img = ueber(ziel);
   QPainter p(&img);
   if (ziel.clip_an) {
@@ -128,9 +129,119 @@ void systext_haken(kraster::Bild& ziel, int selektor, const std::string& text, i
   systext_malen(p, selektor, text, x, y, farbe);
 }
 
+// The status panel and the prompt draw the same few system texts over and
+// over, and shaping a text costs far more than its pixels. A text drawn at a
+// whole-pixel origin over the same pixels gives the same pixels wherever it
+// stands, so the rectangle it can touch is kept before and after the first
+// drawing; a later drawing of the text in that colour over an equal
+// rectangle copies the kept result instead of drawing again.
+struct Flicken {
+  std::uint32_t farbe = 0;
+  std::vector<std::uint32_t> vorher, nachher;
+};
+struct Systextbild {
+  QRect feld;  // the pixels the text can touch, about its origin (x, y)
+  std::vector<Flicken> flicken;
+  std::size_t naechster = 0;  // the patch given up when all places are taken
+};
+constexpr std::size_t kFlickenJeText = 8;
+constexpr std::size_t kSystextbilderMax = 4096;
+constexpr std::size_t kSystextSpeicherMax = std::size_t(32) << 20;  // bytes
+std::unordered_map<std::string, Systextbild> systextbilder;
+std::size_t systext_speicher = 0;
+
+QRect systext_feld(int selektor, const std::string& text) {
+  // A margin of a few pixels around the ink for antialiasing and bearings.
+  constexpr int rand = 4;
+  if (selektor == 1) {
+    const QFontMetrics fm(fixschrift());
+    return QRect(-rand, -rand, int(text.size()) * kFixZelleB + fm.maxWidth() + 2 * rand,
+                 fm.height() + fm.maxWidth() + 2 * rand);
+  }
+  const QFontMetrics fm(dialogschrift());
+  const QString q = qtext(text);
+  const QRect tinte = fm.boundingRect(q).translated(0, fm.ascent());
+  const QRect zeile(0, 0, fm.horizontalAdvance(q), fm.height());
+  return tinte.united(zeile).adjusted(-rand, -rand, rand, rand);
+}
+
+void systext_haken(kraster::Bild& ziel, int selektor, const std::string& text, int x, int y,
+                   std::uint32_t farbe) {
+  if (!ziel.gueltig()) return;
+  const std::string schluessel = char(selektor == 1 ? 1 : 2) + text;
+  auto it = systextbilder.find(schluessel);
+  if (it == systextbilder.end()) {
+    if (systextbilder.size() >= kSystextbilderMax) {
+      systextbilder.clear();
+      systext_speicher = 0;
+    }
+    it = systextbilder.emplace(schluessel, Systextbild{systext_feld(selektor, text), {}, 0}).first;
+  }
+  Systextbild& sb = it->second;
+  const QRect r = sb.feld.translated(x, y);
+  const kraster::Rechteck frei = ziel.schreibbar();
+  // Only a rectangle wholly inside the buffer and its clip can be kept.
+  if (r.isEmpty() || r.left() < frei.l || r.top() < frei.t || r.right() >= frei.r ||
+      r.bottom() >= frei.b) {
+    systext_direkt(ziel, selektor, text, x, y, farbe);
+    return;
+  }
+  const std::size_t w = std::size_t(r.width());
+  std::uint32_t* px = ziel.daten();
+  auto zeile = [&](int j) {
+    return px + std::size_t(r.top() + j) * std::size_t(ziel.breite) + std::size_t(r.left());
+  };
+  auto im_flicken = [&](const std::vector<std::uint32_t>& v, int j) {
+    return v.begin() + std::ptrdiff_t(std::size_t(j) * w);
+  };
+  auto gleich = [&](const std::vector<std::uint32_t>& v) {
+    for (int j = 0; j < r.height(); ++j)
+      if (!std::equal(zeile(j), zeile(j) + w, im_flicken(v, j))) return false;
+    return true;
+  };
+  auto lesen = [&](std::vector<std::uint32_t>& v) {
+    v.resize(w * std::size_t(r.height()));
+    for (int j = 0; j < r.height(); ++j)
+      std::copy_n(zeile(j), w, v.begin() + std::ptrdiff_t(std::size_t(j) * w));
+  };
+  for (const Flicken& f : sb.flicken) {
+    if (f.farbe != farbe || !gleich(f.vorher)) continue;
+    for (int j = 0; j < r.height(); ++j) std::copy_n(im_flicken(f.nachher, j), w, zeile(j));
+    return;
+  }
+  Flicken neu;
+  neu.farbe = farbe;
+  lesen(neu.vorher);
+  systext_direkt(ziel, selektor, text, x, y, farbe);
+  px = ziel.daten();
+  lesen(neu.nachher);
+  const std::size_t groesse = 2 * neu.vorher.size() * sizeof(std::uint32_t);
+  if (systext_speicher + groesse > kSystextSpeicherMax) {
+    systextbilder.clear();
+    systext_speicher = 0;
+    return;
+  }
+  systext_speicher += groesse;
+  if (sb.flicken.size() < kFlickenJeText) {
+    sb.flicken.push_back(std::move(neu));
+  } else {
+    Flicken& alt = sb.flicken[sb.naechster];
+    systext_speicher -= 2 * alt.vorher.size() * sizeof(std::uint32_t);
+    alt = std::move(neu);
+    sb.naechster = (sb.naechster + 1) % kFlickenJeText;
+  }
+}
+
 int systext_breite_haken(int selektor, const std::string& text) {
   if (selektor == 1) return int(text.size()) * kFixZelleB;
-  return QFontMetrics(dialogschrift()).horizontalAdvance(qtext(text));
+  // The dialogue font does not change while the program runs, and the panel
+  // measures the same labels over and over.
+  static std::unordered_map<std::string, int> breiten;
+  if (const auto it = breiten.find(text); it != breiten.end()) return it->second;
+  if (breiten.size() >= kSystextbilderMax) breiten.clear();
+  const int b = QFontMetrics(dialogschrift()).horizontalAdvance(qtext(text));
+  breiten.emplace(text, b);
+  return b;
 }
 
 kshell::SchriftMetrik metrik_haken(const kshell::Schrift& s) { return qmetrik(s); }

@@ -16,6 +16,7 @@
 #include "platform/fensterprozedur.h"
 #include "platform/menue.h"
 #include "platform/qt/plattform.h"
+#include "platform/qt/qthilfe.h"
 #include "platform/skript.h"
 #include "platform/text.h"
 #include "tests/platform/testhilfe.h"
@@ -120,6 +121,57 @@ TEST_F(QtUmgebung, TextIsClippedToTheScreenClip) {
   W_CLIP(0, r);
   W_TEXT("HHHHHH", 6, 6, 100, 50, 1, 1, 0, 0, 0, 1, 4, 1, 0, 0, 20);
   EXPECT_LE(tinte(Z.rueckpuffer).r, 104);
+}
+
+// System texts drawn again and again take the pixels of their first
+// drawing where the ground under them is the same; every drawing must
+// still give exactly what drawing the text afresh gives.
+TEST_F(QtUmgebung, RepeatedSystemTextsGiveTheirFreshPixels) {
+  constexpr std::uint32_t grau = 0xff808080u, weiss = 0xffffffffu, rot = 0xffff0000u;
+  struct Fall {
+    const char* was;
+    int selektor;
+    const char* text;
+    int x, y;
+    std::uint32_t grund, farbe;
+    bool strich;       // a line through the text's place before it is drawn
+    bool clip;         // a clip that cuts the text
+  } faelle[] = {
+      {"first drawing", 2, "Planname", 10, 10, grau, weiss, false, false},
+      {"same ground elsewhere", 2, "Planname", 40, 50, grau, weiss, false, false},
+      {"other ground", 2, "Planname", 40, 50, weiss, rot, false, false},
+      {"other colour", 2, "Planname", 40, 50, grau, rot, false, false},
+      {"ground drawn over", 2, "Planname", 40, 50, grau, weiss, true, false},
+      {"cut by the clip", 2, "Planname", 40, 50, grau, weiss, false, true},
+      {"at the buffer's edge", 2, "Planname", 150, 88, grau, weiss, false, false},
+      {"fixed font", 1, "Ag_>", 10, 10, grau, weiss, false, false},
+      {"fixed font again", 1, "Ag_>", 60, 30, grau, weiss, false, false},
+      {"fixed font drawn over", 1, "Ag_>", 60, 30, grau, weiss, true, false},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    auto vorbereiten = [&](kraster::Bild& b) {
+      b.anlegen(200, 100, f.grund);
+      if (f.strich) kraster::linie(b, f.x, f.y + 8, f.x + 30, f.y + 8, rot, 1, true);
+      if (f.clip) {
+        b.clip = {0, 0, f.x + 12, 100};
+        b.clip_an = true;
+      }
+    };
+    kraster::Bild frisch, gezogen;
+    vorbereiten(frisch);
+    {
+      QImage img = kqt::ueber(frisch);
+      QPainter p(&img);
+      if (f.clip) p.setClipRect(QRect(0, 0, f.x + 12, 100));
+      kqt::systext_malen(p, f.selektor, f.text, f.x, f.y, f.farbe);
+    }
+    for (int mal = 0; mal < 2; ++mal) {
+      vorbereiten(gezogen);
+      kshell::HAKEN.systext(gezogen, f.selektor, f.text, f.x, f.y, f.farbe);
+      EXPECT_TRUE(gezogen.pixel() == frisch.pixel()) << "drawing " << mal + 1;
+    }
+  }
 }
 
 TEST_F(QtUmgebung, MeasuringTexts) {

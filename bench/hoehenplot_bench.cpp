@@ -80,6 +80,7 @@ Ergebnis konturen(const Netz& g) {
   double stufen[kStufen + 1];
   kausw::hoehen_teilung(r.vmin, r.vmax, kStufen - 1, stufen);
   std::array<std::array<I8, 3>, 4> d;
+  std::vector<kfe::HoehenSegment> seg;
   for (std::size_t e = 0; e < g.inz.size() / 4; ++e) {
     const I8* kn = g.inz.data() + 4 * e;
     double mx = 0, my = 0, mv = 0;
@@ -95,7 +96,7 @@ Ergebnis konturen(const Netz& g) {
         x[i] = k ? g.x[std::size_t(k)] : mx, y[i] = k ? g.y[std::size_t(k)] : my, v[i] = k ? r.werte[std::size_t(k)] : mv;
       }
       x[3] = x[0], y[3] = y[0], v[3] = v[0];
-      const auto seg = kfe::dreieck_hoehenlinien(stufen, kStufen, x, y, v);
+      kfe::dreieck_hoehenlinien(stufen, kStufen, x, y, v, seg);
       r.segmente += I8(seg.size());
       benchmark::DoNotOptimize(seg.data());
     }

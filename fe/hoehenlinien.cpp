@@ -267,27 +267,49 @@ int beschriften(I8 r) {
 
 namespace kfe {
 
-std::vector<HoehenSegment> dreieck_hoehenlinien(const double* stufen, I8 n, const double* x, const double* y,
-                                                const double* v) {
-  std::vector<HoehenSegment> aus;
+void dreieck_hoehenlinien(const double* stufen, I8 n, const double* x, const double* y, const double* v,
+                          std::vector<HoehenSegment>& aus) {
+  aus.clear();
+  // What does not change from level to level: the sides' differences.
+  double dv[3], dx[3], dy[3];
+  bool flach[3];
+  for (int s = 0; s < 3; ++s) {
+    const int e = (s + 1) % 3;
+    dv[s] = v[e] - v[s];
+    dx[s] = x[e] - x[s];
+    dy[s] = y[e] - y[s];
+    flach[s] = std::abs(dv[s]) < 1e-6;
+  }
+  // A level clearly below or above all three corner values crosses no side;
+  // the margin is far wider than the rounding of (h - v) / dv, so every level
+  // whose crossing could round to an end of a side is still worked out below.
+  // With a NaN among the values nothing is passed over.
+  const double vmin = std::min({v[0], v[1], v[2]}), vmax = std::max({v[0], v[1], v[2]});
+  const bool zahlen = v[0] == v[0] && v[1] == v[1] && v[2] == v[2];
+  const double rand = 1e-12 * (std::max(std::abs(vmin), std::abs(vmax)) + 1.0);
   for (I8 j = 1; j <= n; ++j) {
     const double h = stufen[j];
+    if (zahlen && (h < vmin - rand * (1.0 + std::abs(h)) || h > vmax + rand * (1.0 + std::abs(h)))) continue;
     bool da[3] = {false, false, false};
     double px[3] = {0, 0, 0}, py[3] = {0, 0, 0};
     for (int s = 0; s < 3; ++s) {
-      const int e = (s + 1) % 3;
-      const double dv = v[e] - v[s];
-      if (std::abs(dv) < 1e-6) continue;
-      const double t = (h - v[s]) / dv;
+      if (flach[s]) continue;
+      const double t = (h - v[s]) / dv[s];
       if (t < 0.0 || t > 1.0) continue;
       da[s] = true;
-      px[s] = x[s] + t * (x[e] - x[s]);
-      py[s] = y[s] + t * (y[e] - y[s]);
+      px[s] = x[s] + t * dx[s];
+      py[s] = y[s] + t * dy[s];
     }
     static constexpr int paare[3][2] = {{0, 1}, {0, 2}, {1, 2}};
     for (const auto& pr : paare)
       if (da[pr[0]] && da[pr[1]]) aus.push_back({px[pr[0]], py[pr[0]], px[pr[1]], py[pr[1]], h});
   }
+}
+
+std::vector<HoehenSegment> dreieck_hoehenlinien(const double* stufen, I8 n, const double* x, const double* y,
+                                                const double* v) {
+  std::vector<HoehenSegment> aus;
+  dreieck_hoehenlinien(stufen, n, x, y, v, aus);
   return aus;
 }
 

@@ -30,6 +30,10 @@ struct HoehenSegment {
 // no crossing; a crossing counts with both ends of the side included.
 std::vector<HoehenSegment> dreieck_hoehenlinien(const double* stufen, std::int64_t n, const double* x,
                                                 const double* y, const double* v);
+// The same into `aus` (emptied first), whose storage is kept from triangle to
+// triangle by callers that contour many.
+void dreieck_hoehenlinien(const double* stufen, std::int64_t n, const double* x, const double* y, const double* v,
+                          std::vector<HoehenSegment>& aus);
 
 // The base name the contours read: the base name of the last calculation of
 // this run when there is one, else the plan's FE base name.

@@ -218,7 +218,10 @@ int raeumlich(const std::vector<double>& werte, double s) {
 
 int HOEHENLINIE_DREIECK(const double* stufen, const I8& n, const double* x, const double* y, const double* v,
                         const double* blick, const double& s) {
-  for (const auto& g : kfe::dreieck_hoehenlinien(stufen, n, x, y, v)) {
+  // The segments' storage stays from triangle to triangle.
+  static std::vector<kfe::HoehenSegment> segmente;
+  kfe::dreieck_hoehenlinien(stufen, n, x, y, v, segmente);
+  for (const auto& g : segmente) {
     const double ex[2] = {g.x1, g.x2}, ey[2] = {g.y1, g.y2}, ez[2] = {s * g.stufe, s * g.stufe};
     double px[2], py[2];
     if (PAPERW(1, px, py, ex, ey, ez, 2, blick) != 0) return 1;

@@ -114,6 +114,50 @@ TEST(FeHoehenlinienDreieck, WieTricontour) {
   }
 }
 
+// Levels on a corner value and one step of the last digit either side, at
+// small and large value scales and at zero: the reused buffer is emptied first and gets
+// the segments that every side worked out for every level gives, bit for
+// bit (the levels passed over as out of range cross nothing).
+TEST(FeHoehenlinienDreieck, StufenAnDenEcken) {
+  const auto jede_seite = [](const std::vector<double>& st, const Dreieck& d) {
+    std::vector<Seg> a;
+    for (std::size_t j = 1; j < st.size(); ++j) {
+      bool da[3] = {};
+      double px[3] = {}, py[3] = {};
+      for (int s = 0; s < 3; ++s) {
+        const int e = (s + 1) % 3;
+        const double dv = d.v[e] - d.v[s];
+        const double t = std::abs(dv) < 1e-6 ? -1.0 : (st[j] - d.v[s]) / dv;
+        if (t < 0.0 || t > 1.0) continue;
+        da[s] = true, px[s] = d.x[s] + t * (d.x[e] - d.x[s]), py[s] = d.y[s] + t * (d.y[e] - d.y[s]);
+      }
+      constexpr int paare[3][2] = {{0, 1}, {0, 2}, {1, 2}};
+      for (const auto& pq : paare)
+        if (da[pq[0]] && da[pq[1]]) a.push_back({px[pq[0]], py[pq[0]], px[pq[1]], py[pq[1]], st[j]});
+    }
+    return a;
+  };
+  const std::vector<Dreieck> faelle = {
+      {{0, 2, 0}, {0, 0, 2}, {0.0, -622.6, -680.1}, {}},  // the level a hair below 0 still cuts at 0
+      {{0, 2, 0}, {0, 0, 2}, {0.1, 0.7, 0.3}, {}},
+      {{0.5, 3.0, 1.0}, {-1.0, 0.2, 2.5}, {-1234.5678, 987.654321, 3.0e-3}, {}},
+      {{0, 1, 1}, {0, 0, 1}, {1.0e6 + 0.1, 1.0e6 + 0.3, 1.0e6 - 7.7}, {}},
+      {{2, 0, 1}, {1, 1, 3}, {-3.3e-5, 2.9e-5, 4.0e-6}, {}},
+  };
+  std::vector<Seg> puffer(5, Seg{9, 9, 9, 9, 9});
+  for (const auto& d : faelle) {
+    SCOPED_TRACE(d.v[0]);
+    std::vector<double> st{0.0};
+    for (double w : d.v)
+      st.insert(st.end(), {std::nextafter(w, -1e300), w, std::nextafter(w, 1e300), w * (1 + 1e-15), w * (1 - 1e-15)});
+    const auto soll = jede_seite(st, d);
+    kfe::dreieck_hoehenlinien(st.data(), I8(st.size() - 1), d.x.data(), d.y.data(), d.v.data(), puffer);
+    ASSERT_EQ(puffer.size(), soll.size());
+    EXPECT_GE(soll.size(), 3u);
+    EXPECT_EQ(std::memcmp(puffer.data(), soll.data(), soll.size() * sizeof(Seg)), 0);
+  }
+}
+
 // A design results file: stamp, header, result set 1 with the inner
 // records (zero) and the corner records of each element.
 struct Lfu {

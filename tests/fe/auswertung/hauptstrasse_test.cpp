@@ -22,6 +22,7 @@
 #include "fe/auswertung/zustand.h"
 #include "fe/sulm_platte.h"
 #include "solver/libs/dafile.h"
+#include "tests/fe/auswertung/sulmergebnis.h"
 #include "tests/fe/plattenmodell.h"
 #include "tests/fe/winsulm_testlauf.h"
 
@@ -32,31 +33,13 @@ namespace {
 namespace fs = std::filesystem;
 using I8 = std::int64_t;
 
-class Hauptstrasse : public fetest::PlattenModellTest {
+class Hauptstrasse : public awhtest::SulmErgebnisTest {
  protected:
-  AUSW_ZUSTAND_t alt_;
-  CSYSCH_t ordner_alt_;
   void SetUp() override {
-    PlattenModellTest::SetUp();
-    alt_ = AUSW_ZUSTAND;
-    ordner_alt_ = CSYSCH;
-    fs::create_directories(ordner_ / "temp");
-    kshell::ordner_setzen(ordner_.string() + "/");
-    FEHLERDATEI_START();
-    AUSW_ZUSTAND = AUSW_ZUSTAND_t{};
-    kausw::BEZUGSMARKE = {};
+    SulmErgebnisTest::SetUp();
     hauptstrasse();
-    ASSERT_EQ(SCHREIBE_SULM_EINGABE(basis(), 0.02), 0);
-    ASSERT_EQ(sulmlauf::rechnen(ordner_, "decke"), 0);
-    ASSERT_EQ(AUSW_OEFFNEN(basis()), 0);
+    rechnen();
     ztest::dxf.clear();
-  }
-  void TearDown() override {
-    AUSW_FREIGEBEN();
-    AUSW_ZUSTAND = alt_;
-    kausw::BEZUGSMARKE = {};
-    CSYSCH = ordner_alt_;
-    PlattenModellTest::TearDown();
   }
   static std::string fehlerdatei() {
     std::ifstream in(kdialog::fehlerdatei_pfad());

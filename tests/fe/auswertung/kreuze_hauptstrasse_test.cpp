@@ -28,6 +28,7 @@
 #include "fe/auswertung/zustand.h"
 #include "fe/sulm_platte.h"
 #include "tests/fe/auswertung/kreuz_hilfen.h"
+#include "tests/fe/auswertung/sulmergebnis.h"
 #include "tests/fe/plattenmodell.h"
 #include "tests/fe/winsulm_testlauf.h"
 
@@ -40,31 +41,18 @@ using I8 = std::int64_t;
 using awkreuz::arme;
 using awkreuz::texte;
 
-class AwKreuzFe : public fetest::PlattenModellTest {
+class AwKreuzFe : public awhtest::SulmErgebnisTest {
  protected:
-  AUSW_ZUSTAND_t alt_;
   SPANNUNGSWERTE_t werte_alt_;
-  CSYSCH_t ordner_alt_;
   void SetUp() override {
-    PlattenModellTest::SetUp();
-    alt_ = AUSW_ZUSTAND;
+    SulmErgebnisTest::SetUp();
     werte_alt_ = SPANNUNGSWERTE;
-    ordner_alt_ = CSYSCH;
-    fs::create_directories(ordner_ / "temp");
-    kshell::ordner_setzen(ordner_.string() + "/");
-    FEHLERDATEI_START();
-    AUSW_ZUSTAND = AUSW_ZUSTAND_t{};
-    kausw::BEZUGSMARKE = {};
   }
   void TearDown() override {
     kbase::unit_close(kausw::kEinheitMom);
     kbase::unit_close(kausw::kEinheitLfu);
-    AUSW_FREIGEBEN();
-    AUSW_ZUSTAND = alt_;
     SPANNUNGSWERTE = werte_alt_;
-    kausw::BEZUGSMARKE = {};
-    CSYSCH = ordner_alt_;
-    PlattenModellTest::TearDown();
+    SulmErgebnisTest::TearDown();
   }
   static std::string fehlerdatei() { return awkreuz::fehlerdatei(); }
   static bool offen() {
@@ -77,9 +65,7 @@ class AwKreuzHauptstrasse : public AwKreuzFe {
   void SetUp() override {
     AwKreuzFe::SetUp();
     hauptstrasse();
-    ASSERT_EQ(SCHREIBE_SULM_EINGABE(basis(), 0.02), 0);
-    ASSERT_EQ(sulmlauf::rechnen(ordner_, "decke"), 0);
-    ASSERT_EQ(AUSW_OEFFNEN(basis()), 0);
+    rechnen();
     ztest::dxf.clear();
   }
   // A design result file in its layout: the stamp, the records per block,

@@ -25,15 +25,6 @@ namespace kausw {
 
 FederVorgaben FEDER_VORGABEN;
 
-std::int64_t feder_dezimalen(double wert) {
-  const double a = std::fabs(wert);
-  if (a < 0.0001) return 0;
-  if (a < 1.0) return 3;
-  if (a < 10.0) return 2;
-  if (a < 100.0) return 1;
-  return 0;
-}
-
 std::int64_t feder_versatz(std::int64_t g) {
   const auto& m = AUSW_MODELL;
   std::int64_t n = 0;
@@ -129,7 +120,7 @@ int PLFEDKR() {
       }
       const I8 k = m.inz[std::size_t(m.ipoint[std::size_t(e)])];
       if (k < 1 || k > z.numnp()) continue;
-      AW_TEXTE(m.xp[std::size_t(k)], m.yp[std::size_t(k)], kausw::zahl(wert, kausw::feder_dezimalen(wert)), 0.0);
+      AW_TEXTE(m.xp[std::size_t(k)], m.yp[std::size_t(k)], kausw::zahl(wert, kausw::kraft_dezimalen(wert)), 0.0);
     }
   }
   std::string titel;

@@ -21,10 +21,6 @@ struct FederVorgaben {
 };
 extern FederVorgaben FEDER_VORGABEN;
 
-// Decimals of a spring force by its magnitude: below 0.0001 none, below 1
-// three, below 10 two, below 100 one, else none.
-std::int64_t feder_dezimalen(double wert);
-
 // The position of group g's table in model-database key 12: the 18 values
 // of every spring of the spring groups before it, in model order.
 std::int64_t feder_versatz(std::int64_t g);

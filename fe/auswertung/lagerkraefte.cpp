@@ -25,9 +25,7 @@ namespace kausw {
 LagerkraftWahl LAGERKRAFT_WAHL;
 
 std::string lagerkraft_text(double wert) {
-  const double b = std::fabs(wert);
-  const I8 d = b < 1e-4 ? 0 : b < 1.0 ? 3 : b < 10.0 ? 2 : b < 100.0 ? 1 : 0;
-  return zahl(wert, d);
+  return zahl(wert, kraft_dezimalen(wert));
 }
 
 }  // namespace kausw

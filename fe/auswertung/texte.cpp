@@ -79,6 +79,15 @@ std::string zahl(double wert, std::int64_t dezimalen) {
   return feld.substr(static_cast<std::size_t>(erste - 1), static_cast<std::size_t>(letzte - erste + 1));
 }
 
+std::int64_t kraft_dezimalen(double wert) {
+  const double a = std::fabs(wert);
+  if (a < 0.0001) return 0;
+  if (a < 1.0) return 3;
+  if (a < 10.0) return 2;
+  if (a < 100.0) return 1;
+  return 0;
+}
+
 std::string kantenwert_text(double wert, std::int64_t einheit) { return zahl(einheit == 1 ? wert * 1000.0 : wert, 2); }
 
 bool zahl_text(double wert, double faktor, std::string& text) {

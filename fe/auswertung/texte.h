@@ -50,6 +50,9 @@ int kantenende(double px, double py, double x1, double y1, double x2, double y2)
 // A real with the given decimals, without blanks ("???" when it does not
 // fit its field of 40).
 std::string zahl(double wert, std::int64_t dezimalen);
+// Decimals of a support or spring force by its magnitude: below 0.0001 none,
+// below 1 three, below 10 two, below 100 one, else none.
+std::int64_t kraft_dezimalen(double wert);
 // A value as the edge-value command writes it: times 1000 with the unit
 // flag 1, two decimals, without blanks ("12.30").
 std::string kantenwert_text(double wert, std::int64_t einheit);

@@ -3,6 +3,7 @@
 // the superposition from model-database key 12 written here in the design
 // run's layout (each spring group's block at its place, in model order).
 #include "fe/auswertung/federkraefte.h"
+#include "fe/auswertung/texte.h"
 
 #include <gtest/gtest.h>
 
@@ -74,7 +75,7 @@ class AwHoehenFedern : public awhtest::ErgebnisTest {
 
 TEST(AwHoehenFederZahl, DecimalsByMagnitude) {
   const std::vector<std::pair<double, I8>> faelle = {{0.00005, 0}, {0.5, 3}, {-5.0, 2}, {50.0, 1}, {500.0, 0}, {0.0, 0}};
-  for (auto [w, d] : faelle) EXPECT_EQ(kausw::feder_dezimalen(w), d) << w;
+  for (auto [w, d] : faelle) EXPECT_EQ(kausw::kraft_dezimalen(w), d) << w;
 }
 
 // Load case 2, "kdx": the records of both spring groups, passing over the

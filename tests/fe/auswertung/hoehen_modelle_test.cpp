@@ -116,7 +116,7 @@ TEST_F(AwHoehenModelle, SpringsCarryThePointLoad) {
     const double kz = sulmlauf::f32(mom, std::size_t((satz - 1) * z.mom_recl));
     summe += kz;
     (kz > 0 ? positiv : negativ) += 1;
-    soll.push_back(kausw::zahl(kz, kausw::feder_dezimalen(kz)));
+    soll.push_back(kausw::zahl(kz, kausw::kraft_dezimalen(kz)));
   }
   EXPECT_NEAR(std::abs(summe), 100.0, 0.01);
   EXPECT_TRUE(positiv == 4 || negativ == 4);

@@ -280,16 +280,10 @@ void dreieck_hoehenlinien(const double* stufen, I8 n, const double* x, const dou
     dy[s] = y[e] - y[s];
     flach[s] = std::abs(dv[s]) < 1e-6;
   }
-  // A level clearly below or above all three corner values crosses no side;
-  // the margin is far wider than the rounding of (h - v) / dv, so every level
-  // whose crossing could round to an end of a side is still worked out below.
-  // With a NaN among the values nothing is passed over.
-  const double vmin = std::min({v[0], v[1], v[2]}), vmax = std::max({v[0], v[1], v[2]});
-  const bool zahlen = v[0] == v[0] && v[1] == v[1] && v[2] == v[2];
-  const double rand = 1e-12 * (std::max(std::abs(vmin), std::abs(vmax)) + 1.0);
+  const HoehenBereich b = hoehen_bereich(v, 3);
   for (I8 j = 1; j <= n; ++j) {
     const double h = stufen[j];
-    if (zahlen && (h < vmin - rand * (1.0 + std::abs(h)) || h > vmax + rand * (1.0 + std::abs(h)))) continue;
+    if (stufe_ausserhalb(b, h)) continue;
     bool da[3] = {false, false, false};
     double px[3] = {0, 0, 0}, py[3] = {0, 0, 0};
     for (int s = 0; s < 3; ++s) {
@@ -304,6 +298,31 @@ void dreieck_hoehenlinien(const double* stufen, I8 n, const double* x, const dou
     for (const auto& pr : paare)
       if (da[pr[0]] && da[pr[1]]) aus.push_back({px[pr[0]], py[pr[0]], px[pr[1]], py[pr[1]], h});
   }
+}
+
+// A level clearly below or above all corner values crosses no side; the
+// margin is far wider than the rounding of (h - v) / dv, so every level whose
+// crossing could round to an end of a side is still worked out. With a NaN
+// among the values nothing is passed over. For values taken among more
+// (an element's corners and centre) the least is no larger, the largest and
+// the margin no smaller, and the rounded bounds move the same way: a level
+// outside the wider range is outside every triangle's.
+HoehenBereich hoehen_bereich(const double* v, int anzahl) {
+  HoehenBereich b;
+  b.vmin = b.vmax = v[0];
+  for (int i = 0; i < anzahl; ++i) {
+    b.zahlen = b.zahlen && v[i] == v[i];
+    b.vmin = std::min(b.vmin, v[i]);
+    b.vmax = std::max(b.vmax, v[i]);
+  }
+  b.rand = 1e-12 * (std::max(std::abs(b.vmin), std::abs(b.vmax)) + 1.0);
+  return b;
+}
+
+bool keine_stufe(const double* stufen, I8 n, const HoehenBereich& b) {
+  for (I8 j = 1; j <= n; ++j)
+    if (!stufe_ausserhalb(b, stufen[j])) return false;
+  return true;
 }
 
 std::vector<HoehenSegment> dreieck_hoehenlinien(const double* stufen, I8 n, const double* x, const double* y,

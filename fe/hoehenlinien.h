@@ -4,6 +4,7 @@
 // their level, and the labels that replace the segments a pick line crosses.
 #pragma once
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -34,6 +35,22 @@ std::vector<HoehenSegment> dreieck_hoehenlinien(const double* stufen, std::int64
 // triangle by callers that contour many.
 void dreieck_hoehenlinien(const double* stufen, std::int64_t n, const double* x, const double* y, const double* v,
                           std::vector<HoehenSegment>& aus);
+
+// The corner values of a triangle (or of a whole element, whose triangles
+// take their corners among them) as the tracing sees them: least and
+// largest, the margin of the level test, whether all are numbers.
+struct HoehenBereich {
+  double vmin = 0, vmax = 0, rand = 0;
+  bool zahlen = true;
+};
+HoehenBereich hoehen_bereich(const double* v, int anzahl);
+// A level clearly below or above the values, so that it crosses no side of
+// any triangle with corners among them (never with a NaN among them).
+inline bool stufe_ausserhalb(const HoehenBereich& b, double h) {
+  return b.zahlen && (h < b.vmin - b.rand * (1.0 + std::abs(h)) || h > b.vmax + b.rand * (1.0 + std::abs(h)));
+}
+// No level of stufen[1..n] crosses a triangle with corners among the values.
+bool keine_stufe(const double* stufen, std::int64_t n, const HoehenBereich& b);
 
 // The base name the contours read: the base name of the last calculation of
 // this run when there is one, else the plan's FE base name.

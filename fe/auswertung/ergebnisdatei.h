@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kausw {
 
@@ -29,6 +30,21 @@ class ErgebnisDatei {
 // The first n (at most the record's) 4-byte reals of record `satz` of unit 2
 // into v; the rest of v zero. 0 read, 1 when the record is not whole.
 int mom_lesen(std::int64_t satz, float* v, int n);
+
+// The same answers as mom_lesen for a reader that walks the file forward
+// while unit 2 stays as it is: whole records are read a window at a time; a
+// record the window cannot hold (the file's end, a read that fails) is read
+// alone by mom_lesen.
+class MomFenster {
+ public:
+  int lesen(std::int64_t satz, float* v, int n);
+
+ private:
+  bool fuellen(std::int64_t satz, std::size_t recl);
+  std::vector<unsigned char> puffer_;
+  std::int64_t erster_ = 0, anzahl_ = 0;
+  std::size_t recl_ = 0;
+};
 
 // A choice with the title and the entries (8-bit texts, as `txt` gives
 // them); `wahl` the preselection (limited to the entries) and the answer.

@@ -5,10 +5,13 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/base/fixtext.h"
 #include "core/base/units.h"
+#include "core/drawdb/creators.h"
+#include "core/drawdb/fields.h"
 #include "core/drawdb/objects.h"
 #include "core/drawdb/setters.h"
 #include "core/system/errorfile.h"
@@ -105,6 +108,7 @@ I8 knotensaetze(I8 lastfall, I8 komponente, F&& je_element) {
   const I8 k = std::clamp<I8>(komponente, 1, 5) - 1;
   std::vector<I8> knoten;
   std::vector<double> werte;
+  kausw::MomFenster datei;
   for (I8 g = 1; g <= z.numeg(); ++g) {
     if (!kausw::hoehen_gruppe(g)) continue;
     const auto& p = AUSW_GRUPPEN.npar[std::size_t(g)];
@@ -118,7 +122,7 @@ I8 knotensaetze(I8 lastfall, I8 komponente, F&& je_element) {
       werte.assign(std::size_t(n), 0.0);
       for (I8 i = 0; i < n; ++i) {
         float v[5];
-        if (kausw::mom_lesen(++irec, v, 5) != 0) return irec;
+        if (datei.lesen(++irec, v, 5) != 0) return irec;
         werte[std::size_t(i)] = v[k];
       }
       je_element(e, knoten.data(), n, werte.data());
@@ -216,8 +220,58 @@ int raeumlich(const std::vector<double>& werte, double s) {
 
 }  // namespace
 
-int HOEHENLINIE_DREIECK(const double* stufen, const I8& n, const double* x, const double* y, const double* v,
-                        const double* blick, const double& s) {
+namespace {
+
+// The numbers OBJBEG(0) gives the objects of a run that adds one edge per
+// object and changes no other row: the numbers in use are taken once (the
+// first free one from 1 among the live rows), and each edge stored with
+// the number handed out makes it used. An edge not stored as expected
+// (refused, or carrying another number) sends the next call back to the
+// full scan.
+class Objektnummern {
+ public:
+  // The number OBJBEG(0) would give now.
+  I8 naechste() {
+    if (!gueltig_) erfassen();
+    while (pos_ < belegt_.size() && belegt_[pos_] < kandidat_) ++pos_;
+    while (kandidat_ < kGroesste && pos_ < belegt_.size() && belegt_[pos_] == kandidat_) {
+      ++kandidat_;
+      while (pos_ < belegt_.size() && belegt_[pos_] < kandidat_) ++pos_;
+    }
+    return kandidat_;
+  }
+  // The edge of object n stored in row `zeile` with status `st`.
+  void gespeichert(I8 n, I8 zeile, int st) {
+    const auto& e = std::as_const(E_FELD);
+    if (st == 0 && e.in_use_range(zeile) && e.typ(zeile) > 0 && e.I(zeile, 12) == n && n == kandidat_ &&
+        kandidat_ < kGroesste)
+      ++kandidat_;
+    else
+      gueltig_ = false;
+  }
+
+ private:
+  static constexpr I8 kGroesste = 99999999;
+  void erfassen() {
+    const auto& e = std::as_const(E_FELD);
+    belegt_.clear();
+    for (I8 i = 1; i <= e.anzahl; ++i)
+      if (e.typ(i) > 0) belegt_.push_back(e.I(i, 12));
+    std::sort(belegt_.begin(), belegt_.end());
+    pos_ = 0;
+    kandidat_ = 1;
+    gueltig_ = true;
+  }
+  std::vector<I8> belegt_;  // sorted, repeats kept
+  std::size_t pos_ = 0;
+  I8 kandidat_ = 1;
+  bool gueltig_ = false;
+};
+
+// The segments of one triangle, each an object of its own numbered by
+// `nummern`.
+int dreieck_zeichnen(const double* stufen, I8 n, const double* x, const double* y, const double* v,
+                     const double* blick, double s, Objektnummern& nummern) {
   // The segments' storage stays from triangle to triangle.
   static std::vector<kfe::HoehenSegment> segmente;
   kfe::dreieck_hoehenlinien(stufen, n, x, y, v, segmente);
@@ -225,13 +279,24 @@ int HOEHENLINIE_DREIECK(const double* stufen, const I8& n, const double* x, cons
     const double ex[2] = {g.x1, g.x2}, ey[2] = {g.y1, g.y2}, ez[2] = {s * g.stufe, s * g.stufe};
     double px[2], py[2];
     if (PAPERW(1, px, py, ex, ey, ez, 2, blick) != 0) return 1;
-    kausw::PlotObjekt objekt;
-    if (objekt.beginnen() != 0) return 1;
+    I8 objekt = nummern.naechste();
+    if (OBJBEG(objekt) != 0) return 1;
     const I8 tripel[3] = {1, 0, 0};
-    const double r[2] = {g.stufe, g.stufe};
-    POLYLINIE_W(2, px, py, tripel, r);
+    double r[2] = {g.stufe, g.stufe};
+    I8 zeile = 0, punkte[2] = {0, 0};
+    const int st = KANTEW(zeile, punkte, px, py, tripel, r);
+    nummern.gespeichert(objekt, zeile, st);
+    OBJEND();
   }
   return 0;
+}
+
+}  // namespace
+
+int HOEHENLINIE_DREIECK(const double* stufen, const I8& n, const double* x, const double* y, const double* v,
+                        const double* blick, const double& s) {
+  Objektnummern nummern;
+  return dreieck_zeichnen(stufen, n, x, y, v, blick, s, nummern);
 }
 
 int PLHOEH(const I8& lastfall) {
@@ -285,6 +350,7 @@ int PLHOEH(const I8& lastfall) {
   const double blick[3] = {z.xb, z.yb, z.zb};
   const double* stufen = kausw::HOEHEN_VORGABEN.stufen.data();
   std::array<std::array<I8, 3>, 4> dreiecke;
+  Objektnummern nummern;
   for (I8 g = 1; g <= z.numeg(); ++g) {
     if (!kausw::hoehen_gruppe(g)) continue;
     for (I8 e = m.gpoint[std::size_t(g)]; e < m.gpoint[std::size_t(g + 1)]; ++e) {
@@ -297,6 +363,14 @@ int PLHOEH(const I8& lastfall) {
           mx += m.x[k] / 4.0, my += m.y[k] / 4.0, mv += werte[k] / 4.0;
         }
       }
+      // An element no level reaches gives no segment: passed over whole.
+      if (n >= 3) {
+        double ev[5];
+        const int ecken = n == 3 ? 3 : 4;
+        for (int i = 0; i < ecken; ++i) ev[i] = werte[std::size_t(std::clamp<I8>(kn[i], 0, numnp))];
+        ev[4] = mv;
+        if (kfe::keine_stufe(stufen, anzahl_stufen, kfe::hoehen_bereich(ev, n == 3 ? 3 : 5))) continue;
+      }
       const int t = kausw::element_dreiecke(n, kn, dreiecke);
       for (int d = 0; d < t; ++d) {
         double x[4], y[4], v[4];
@@ -308,7 +382,7 @@ int PLHOEH(const I8& lastfall) {
           v[i] = k == 0 ? mv : werte[j];
         }
         x[3] = x[0], y[3] = y[0], v[3] = v[0];
-        if (HOEHENLINIE_DREIECK(stufen, anzahl_stufen, x, y, v, blick, s) != 0) {
+        if (dreieck_zeichnen(stufen, anzahl_stufen, x, y, v, blick, s, nummern) != 0) {
           GKSINFO(kFehlerH);
           return 1;
         }

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <string>
 
+#include "fe/auswertung/ergebnisdatei.h"  // kEinheitMom, the element result file
+
 // The value block: one point of the element result file as the walk read
 // it, and the two values and angle to draw.
 struct SPANNUNGSWERTE_t {
@@ -78,7 +80,6 @@ int PHSPAN(const std::int64_t& schritt, const std::int64_t& balken);
 int AWSPAN();
 
 namespace kausw {
-inline constexpr int kEinheitMom = 2;   // the element result file
 inline constexpr int kEinheitLfu = 30;  // the design result file
 inline constexpr std::size_t kLfuSatzlaenge = 104;
 

@@ -158,6 +158,53 @@ TEST(FeHoehenlinienDreieck, StufenAnDenEcken) {
   }
 }
 
+// An element (four corners and their mean at the centre, or a triangle) that
+// no level reaches by the range of all its values gives no segment in any
+// of its triangles; a level on any of its values, the centre's included,
+// or a NaN among them, is never passed over. Levels on the values, a step of
+// the last digit either side and at the margin, at several value scales.
+TEST(FeHoehenlinienDreieck, ElementOhneStufe) {
+  const std::vector<std::array<double, 4>> ecken = {
+      {0.1, 0.7, 0.3, 0.2},          {-622.6, 0.0, -680.1, -1.0}, {1.0e6 + 0.1, 1.0e6 + 0.3, 1.0e6 - 7.7, 1.0e6},
+      {-3.3e-5, 2.9e-5, 4.0e-6, 0.0}, {2.0, 2.0, 2.0, 2.0},       {1.0, NAN, 3.0, 4.0},
+  };
+  const double x[4] = {0, 1, 1, 0}, y[4] = {0, 0, 1, 1};
+  int ohne = 0, mit = 0;
+  for (const auto& e : ecken) {
+    SCOPED_TRACE(e[0]);
+    double mv = 0;
+    for (double w : e) mv += w / 4.0;
+    const double werte[5] = {e[0], e[1], e[2], e[3], mv};
+    const auto b = kfe::hoehen_bereich(werte, 5);
+    std::vector<double> kandidaten;
+    for (double w : werte)
+      for (double f : {1.0, 1.0 + 1e-12, 1.0 - 1e-12, 1.0 + 3e-12, 1.0 - 3e-12, 1.0 + 1e-10, 1.0 - 1e-10})
+        kandidaten.insert(kandidaten.end(), {std::nextafter(w * f, -1e300), w * f, std::nextafter(w * f, 1e300)});
+    kandidaten.insert(kandidaten.end(), {b.vmin - 1.0, b.vmax + 1.0, b.vmin - b.rand, b.vmax + b.rand});
+    for (double h : kandidaten) {
+      const double st[2] = {0.0, h};
+      if (!kfe::keine_stufe(st, 1, b)) {
+        ++mit;
+        continue;
+      }
+      ++ohne;
+      EXPECT_TRUE(b.zahlen);
+      for (int w : {0, 1, 2, 3, 4}) EXPECT_NE(h, werte[w]);
+      for (int i = 0; i < 4; ++i) {
+        const int j = (i + 1) % 4;
+        const double tx[4] = {x[i], x[j], 0.5, x[i]}, ty[4] = {y[i], y[j], 0.5, y[i]};
+        const double tv[4] = {e[std::size_t(i)], e[std::size_t(j)], mv, e[std::size_t(i)]};
+        EXPECT_TRUE(kfe::dreieck_hoehenlinien(st, 1, tx, ty, tv).empty()) << h;
+      }
+      const double dv[4] = {e[0], e[1], e[2], e[0]};
+      EXPECT_TRUE(kfe::keine_stufe(st, 1, kfe::hoehen_bereich(dv, 3)));
+      EXPECT_TRUE(kfe::dreieck_hoehenlinien(st, 1, x, y, dv).empty()) << h;
+    }
+  }
+  EXPECT_GT(ohne, 10);
+  EXPECT_GT(mit, 100);
+}
+
 // A design results file: stamp, header, result set 1 with the inner
 // records (zero) and the corner records of each element.
 struct Lfu {

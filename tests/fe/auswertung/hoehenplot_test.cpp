@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -23,6 +24,7 @@
 #include "core/drawdb/setters.h"
 #include "dialogue/meldezeile.h"
 #include "fe/auswertung/bildlage.h"
+#include "fe/auswertung/ergebnisdatei.h"
 #include "fe/auswertung/zustand.h"
 #include "tests/drawing/zeichentest.h"
 #include "tests/fe/auswertung/ergebnistest.h"
@@ -304,6 +306,78 @@ TEST_F(AwHoehenPlot, BadInput) {
   EXPECT_TRUE(kanten(vorher).empty());
   EXPECT_EQ(COBJECT.objekt, 0);
   EXPECT_EQ(COBJECT.gruppe, 0);
+}
+
+// Every segment its own object with the first number no live row carries:
+// numbers of live rows (in and out of order, repeated) are passed over,
+// those of a deleted row and the gaps filled first, then on upwards.
+TEST_F(AwHoehenPlot, SegmentObjectsTakeTheFirstFreeNumbers) {
+  platte();
+  HOEHENLINIEN_ZUSTAND = {1, 1, 1, 0.0};
+  oeffnen();
+  std::vector<I8> belegt;
+  for (I8 o : {7, 2, 4, 2, 1, 3, 12}) {
+    const I8 r = ztest::ZeichenTest::kante(20, 20 + double(o), 21, 21);
+    E_FELD.I(r, 12) = o;
+    if (o == 3) E_FELD.I(r, 1) = 0;  // deleted: its number is free
+    else belegt.push_back(o);
+  }
+  dtest::zeile("1 4 3 3");
+  ASSERT_EQ(PLHOEH(1), 0);
+  std::vector<I8> objekte;
+  for (const auto& e : kanten())
+    if (e.gruppe == kausw::kHoehenGruppe) objekte.push_back(e.objekt);
+  ASSERT_GT(objekte.size(), 10u);
+  std::sort(objekte.begin(), objekte.end());
+  std::vector<I8> soll;
+  for (I8 n = 1; soll.size() < objekte.size(); ++n)
+    if (std::find(belegt.begin(), belegt.end(), n) == belegt.end()) soll.push_back(n);
+  EXPECT_EQ(objekte, soll);
+  EXPECT_EQ(COBJECT.objekt, 0);
+}
+
+// The windowed reader answers every record as the single read does, bit for
+// bit and with the same status: over the window's edge, backwards, at a cut
+// end (a last record still long enough for the reals asked is read), beyond
+// the end, and for record lengths shorter than the reals asked.
+TEST_F(AwHoehenPlot, WindowedReadsAnswerAsSingleRecords) {
+  struct Fall {
+    std::size_t recl, saetze, abschneiden;
+  };
+  for (const Fall f : {Fall{36, 9000, 0}, Fall{36, 9000, 10}, Fall{36, 9000, 17}, Fall{36, 8193, 36},
+                       Fall{16, 20000, 3}, Fall{36, 0, 0}}) {
+    SCOPED_TRACE(std::to_string(f.recl) + " " + std::to_string(f.saetze) + " " + std::to_string(f.abschneiden));
+    std::string b(f.recl * f.saetze, '\0');
+    for (std::size_t i = 0; i < b.size() / 4; ++i) {
+      const float v = float(i) * 0.37f - 5.0f;
+      std::memcpy(b.data() + 4 * i, &v, 4);
+    }
+    b.resize(b.size() - f.abschneiden);
+    const fs::path d = ordner_ / "fenster.mom";
+    std::ofstream(d, std::ios::binary) << b;
+    kbase::unit_options o;
+    o.access = kbase::unit_access::direct;
+    o.status = kbase::unit_status::old_file;
+    o.record_length = f.recl;
+    o.read_only = true;
+    ASSERT_EQ(kbase::unit_open(kausw::kEinheitMom, d.string(), o), 0);
+    kausw::MomFenster fenster;
+    std::vector<I8> folge;
+    for (I8 r = -1; r <= I8(f.saetze) + 2; ++r) folge.push_back(r);
+    for (I8 r : {I8(8200), I8(5), I8(8192), I8(8193), I8(1), I8(16385)}) folge.push_back(r);
+    int gelesen = 0;
+    for (I8 r : folge)
+      for (int n : {5, 3, 9}) {
+        float a[9], e[9];
+        std::fill(a, a + 9, 7.0f), std::fill(e, e + 9, 7.0f);
+        const int sa = fenster.lesen(r, a, n), se = kausw::mom_lesen(r, e, n);
+        ASSERT_EQ(sa, se) << r << " " << n;
+        ASSERT_EQ(std::memcmp(a, e, sizeof a), 0) << r << " " << n;
+        gelesen += sa == 0;
+      }
+    EXPECT_GE(gelesen, 3 * (int(f.saetze) - 1));
+    kbase::unit_close(kausw::kEinheitMom);
+  }
 }
 
 // Two calls of command 26 on a model of two load cases: the second offers

@@ -130,6 +130,7 @@ class Elementwerte {
     std::vector<unsigned char> daten;
   };
   static constexpr I8 kFensterSaetze = 512;
+  static constexpr std::size_t kFensterBytes = std::size_t{1} << 20;
 
   // Record `satz` (its first l bytes) from its window, the window read
   // anew when it does not hold the record; nullptr when the record cannot
@@ -144,7 +145,9 @@ class Elementwerte {
     if (satz >= f.erster && satz < f.erster + f.anzahl) return f.daten.data() + std::size_t(satz - f.erster) * abstand;
     f.anzahl = 0;
     const I8 bis_spaltenende = r > 0 && satz > 0 ? (spalte + 1) * r - satz + 1 : 1;
-    const I8 anzahl = std::clamp<I8>(bis_spaltenende, 1, kFensterSaetze);
+    // At most 512 records and, for long records, about a megabyte.
+    const I8 hoechstens = std::clamp<I8>(I8(kFensterBytes / std::max<std::size_t>(abstand, 1)), 1, kFensterSaetze);
+    const I8 anzahl = std::clamp<I8>(bis_spaltenende, 1, hoechstens);
     const std::size_t bytes = abstand * std::size_t(anzahl - 1) + l;
     if (f.daten.size() < bytes) f.daten.resize(bytes);
     if (anzahl > 1 && abstand > 0 && kbase::unit_read_records(kEinheitMom, satz, f.daten.data(), bytes) == 0) {

@@ -3,6 +3,11 @@
 // file written once per N in the scratch folder, then the whole run
 // (report, design-result file) timed. Reported per load case as well, to
 // see how the run grows with N.
+//
+// The first method designs every sum of load case 1 with a subset of the
+// others, 2^(N-1) combinations a point: run on a plate of 200
+// quadrilaterals (1 600 points) for N = 6, 10, 14 by the old code's kh
+// tables, reported per combination as well.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -21,32 +26,35 @@
 namespace {
 
 using I8 = std::int64_t;
-constexpr I8 kElemente = 30000, kPunkte = 8, kWorte = 9;
+constexpr I8 kElemente = 30000, kElementeMethode1 = 200, kPunkte = 8, kWorte = 9;
 
-// The model: one plate group, h 0.20, directions 0 and 90, C25/30, BSt 500;
-// load case 1 permanent, the others category 2, each leading.
-void modell(I8 n) {
+// The model: one plate group of `elemente` quadrilaterals, h 0.20,
+// directions 0 and 90, concrete index 4 (C25/30; B 45 for the kh tables),
+// BSt 500; load case 1 permanent, the others category 2, each leading;
+// design code `norm`.
+void modell(I8 n, I8 elemente, I8 norm) {
   auto& m = BEMESS_MODELL;
   auto& e = BEMESS_ELEMENTE;
   m = BEMESS_MODELL_t{};
-  m.basis = benchutil::scratch_folder("bemessung_platten") + "/platte" + std::to_string(n);
+  m.basis = benchutil::scratch_folder("bemessung_platten") + "/platte" + std::to_string(n) + "_" +
+            std::to_string(norm);
   m.nlf = n;
   m.numeg = 1;
-  m.nelemt = kElemente * kPunkte;
+  m.nelemt = elemente * kPunkte;
   m.mom_recl = 4 * kWorte;
   m.gruppen_typ = {0, kfebem::kTypPlatte};
   m.gruppen_material = {0, 1};
-  m.gpoint = {0, 1, kElemente + 1};
+  m.gpoint = {0, 1, elemente + 1};
   m.numegr = {0, 1, m.nelemt + 1};
-  e.ipoint.assign(std::size_t(kElemente + 2), 0);
-  for (I8 k = 1; k <= kElemente + 1; ++k) e.ipoint[std::size_t(k)] = 1 + 4 * (k - 1);
+  e.ipoint.assign(std::size_t(elemente + 2), 0);
+  for (I8 k = 1; k <= elemente + 1; ++k) e.ipoint[std::size_t(k)] = 1 + 4 * (k - 1);
   std::array<double, 22> w{};
   w[1] = 0.20;
   w[8] = 90.0;
   w[9] = w[10] = w[11] = w[12] = 0.035;
   w[13] = 4;
   w[14] = 1;
-  e.flaechen = {{}, std::vector<std::array<double, 22>>(std::size_t(kElemente + 1), w)};
+  e.flaechen = {{}, std::vector<std::array<double, 22>>(std::size_t(elemente + 1), w)};
   kfebem::LF_ANLEGEN(n);
   for (I8 k = 1; k <= n; ++k) {
     LF_MERKMALE.LF_EINWIRKUNG[std::size_t(k)] = k == 1 ? 1 : 2;
@@ -55,7 +63,8 @@ void modell(I8 n) {
   }
   LF_SETZE_NGRUPPEN(0);
   LF_LEITNUMMERN_PLUS1();
-  FE_MODELL.FE_NORM = 3;
+  BEMESS_ZUSTAND.AUSSCHLUSSGRUPPEN = AUSSCHLUSSGRUPPEN_t{};
+  FE_MODELL.FE_NORM = norm;
 }
 
 // The element-result file: moments and shear forces varying over the
@@ -75,26 +84,37 @@ void mom_schreiben(I8 n) {
                                float(10 * s)};
       for (I8 j = 0; j < kWorte; ++j) kbase::put_f32(block.data() + 4 * (i * kWorte + j), v[j]);
     }
-    for (I8 i = 0; i < r; ++i)
-      kbase::unit_write_records(kfebem::kEinheitMom, (l - 1) * r + i + 1, block.data() + 4 * i * kWorte,
-                                std::size_t(4 * kWorte));
+    kbase::unit_write_records(kfebem::kEinheitMom, (l - 1) * r + 1, block.data(), block.size());
   }
 }
 
-void BM_PlattenMethode2(benchmark::State& state) {
+// One design run per iteration on the model of N = state.range(0) load
+// cases, reported per load case (second method) or per combination of a
+// point (first method, 2^(N-1)) as well.
+void laufen(benchmark::State& state, I8 elemente, I8 norm, int (*lauf)(), bool je_kombination) {
   const I8 n = state.range(0);
-  modell(n);
+  modell(n, elemente, norm);
   mom_schreiben(n);
   kfebem::bericht_oeffnen();
   for (auto _ : state) {
-    if (Bemess_Platte_Ueberlagerung2() != 0) state.SkipWithError("design failed");
+    if (lauf() != 0) state.SkipWithError("design failed");
   }
   kbase::unit_close(kfebem::kEinheitMom);
   kfebem::bericht_schliessen();
-  state.counters["s_je_lastfall"] =
-      benchmark::Counter(double(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters[je_kombination ? "s_je_kombination" : "s_je_lastfall"] =
+      benchmark::Counter(je_kombination ? double(I8{1} << (n - 1)) : double(n),
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_PlattenMethode2(benchmark::State& state) {
+  laufen(state, kElemente, 3, Bemess_Platte_Ueberlagerung2, false);
 }
 BENCHMARK(BM_PlattenMethode2)->Arg(2)->Arg(4)->Arg(8)->Arg(16)->Iterations(1)->Unit(benchmark::kSecond);
+
+void BM_PlattenMethode1(benchmark::State& state) {
+  laufen(state, kElementeMethode1, 1, Bemess_Platte_Ueberlagerung1, true);
+}
+BENCHMARK(BM_PlattenMethode1)->Arg(6)->Arg(10)->Arg(14)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

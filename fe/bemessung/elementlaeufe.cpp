@@ -83,11 +83,14 @@ constexpr Familie kScheiben = {
 // element-result file or the file itself (unit 2).
 class Elementwerte {
  public:
-  // The copy of the whole file; without memory for it the values are read
-  // from the file (no message). 1 when the copy cannot be read.
-  int kopieren() {
+  // The copy of the whole file for values of n words a point; without
+  // memory for it the values are read from the file (no message). Records
+  // too short for those words are not copied either: read from the file
+  // they are refused with the record named. 1 when the copy cannot be read.
+  int kopieren(I8 n) {
     const auto& m = BEMESS_MODELL;
     w_ = m.mom_recl / 4;
+    if (w_ < I8(kWorte[n - 1] + 1)) return 0;
     const I8 worte = w_ * m.nelemt * m.nlf;
     try {
       block_.assign(std::size_t(std::max<I8>(worte, 0)), 0.0f);
@@ -104,20 +107,63 @@ class Elementwerte {
   int lesen(I8 satz, I8 n, Wertvektor& v) {
     if (kopie_ && n == 3) return BEM_GETMOMS(block_.data(), w_, v[0], v[1], v[2], satz);
     if (kopie_) return BEM_GETMOM(block_.data(), w_, v[0], v[1], v[2], v[3], v[4], v[5], satz);
-    static constexpr std::size_t kWorte[6] = {0, 1, 2, 6, 7, 8};
     const std::size_t l = std::size_t(std::max<I8>(BEMESS_MODELL.mom_recl, 0));
-    satz_.resize(l);
-    if (l < 4 * (kWorte[n - 1] + 1) || kbase::unit_read_records(kEinheitMom, satz, satz_.data(), l) != 0) {
+    const unsigned char* d = l < 4 * (kWorte[n - 1] + 1) ? nullptr : satz_lesen(satz, l);
+    if (!d) {
       GKSIERR("<GETRES> Fehler beim Lesen der Elementergebnisse, Satz ", satz);
       return 1;
     }
-    for (std::size_t i = 0; i < std::size_t(n); ++i) v[i] = kbase::get_f32(satz_.data() + 4 * kWorte[i]);
+    for (std::size_t i = 0; i < std::size_t(n); ++i) v[i] = kbase::get_f32(d + 4 * kWorte[i]);
     return 0;
   }
 
  private:
+  // The words of the plate values m_x, m_y, m_xy, p, v_x, v_y in a record
+  // (the stresses of walls: the first three).
+  static constexpr std::size_t kWorte[6] = {0, 1, 2, 6, 7, 8};
+
+  // Records read from the file ahead, a window per load case: the points
+  // of an element and the elements after it follow one another within a
+  // load case.
+  struct Fenster {
+    I8 erster = 0, anzahl = 0;
+    std::vector<unsigned char> daten;
+  };
+  static constexpr I8 kFensterSaetze = 512;
+  static constexpr std::size_t kFensterBytes = std::size_t{1} << 20;
+
+  // Record `satz` (its first l bytes) from its window, the window read
+  // anew when it does not hold the record; nullptr when the record cannot
+  // be read. A window that cannot be read whole (the file ends within it)
+  // gives way to the single record.
+  const unsigned char* satz_lesen(I8 satz, std::size_t l) {
+    const I8 r = BEMESS_MODELL.nelemt;
+    const std::size_t abstand = kbase::unit_record_length(kEinheitMom);
+    const I8 spalte = r > 0 && satz > 0 ? (satz - 1) / r : 0;
+    if (std::size_t(spalte) >= fenster_.size()) fenster_.resize(std::size_t(spalte + 1));
+    Fenster& f = fenster_[std::size_t(spalte)];
+    if (satz >= f.erster && satz < f.erster + f.anzahl) return f.daten.data() + std::size_t(satz - f.erster) * abstand;
+    f.anzahl = 0;
+    const I8 bis_spaltenende = r > 0 && satz > 0 ? (spalte + 1) * r - satz + 1 : 1;
+    // At most 512 records and, for long records, about a megabyte.
+    const I8 hoechstens = std::clamp<I8>(I8(kFensterBytes / std::max<std::size_t>(abstand, 1)), 1, kFensterSaetze);
+    const I8 anzahl = std::clamp<I8>(bis_spaltenende, 1, hoechstens);
+    const std::size_t bytes = abstand * std::size_t(anzahl - 1) + l;
+    if (f.daten.size() < bytes) f.daten.resize(bytes);
+    if (anzahl > 1 && abstand > 0 && kbase::unit_read_records(kEinheitMom, satz, f.daten.data(), bytes) == 0) {
+      f.erster = satz;
+      f.anzahl = anzahl;
+      return f.daten.data();
+    }
+    if (f.daten.size() < l) f.daten.resize(l);
+    if (kbase::unit_read_records(kEinheitMom, satz, f.daten.data(), l) != 0) return nullptr;
+    f.erster = satz;
+    f.anzahl = 1;
+    return f.daten.data();
+  }
+
   std::vector<float> block_;
-  std::vector<unsigned char> satz_;
+  std::vector<Fenster> fenster_;
   I8 w_ = 0;
   bool kopie_ = false;
 };
@@ -365,7 +411,7 @@ class Lauf_ {
     if (lauf_ == kEinzel) z.AUSSCHLUSSGRUPPEN.anzahl = 0;
     if (lfu_stempel_schreiben() != 0) return fehler();
     if (lauf_ != kEinzel && lfu_kopf_schreiben(m.nelemt, m.nlf) != 0) return fehler();
-    if (lauf_ != kMethode2 && quelle_.kopieren() != 0) return fehler();
+    if (lauf_ != kMethode2 && quelle_.kopieren(f_.n) != 0) return fehler();
     I8 schritt = 0;
     for (I8 lf = 1; lf <= (lauf_ == kEinzel ? m.nlf : 1); ++lf) {
       z.lastfall = lf;

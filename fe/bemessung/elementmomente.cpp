@@ -1,5 +1,6 @@
 #include "fe/bemessung/elementmomente.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "core/base/lebytes.h"
@@ -22,21 +23,41 @@ const float* satz_im_block(const float* block, I8 w, I8 k, const char* meldung) 
   }
   return block + (k - 1) * w;
 }
+// Record k's w words into its place in the block.
+void uebernehmen(float* block, I8 w, I8 k, const unsigned char* satz) {
+  float* ziel = block + (k - 1) * w;
+  for (I8 j = 0; j < w; ++j) ziel[j] = kbase::get_f32(satz + 4 * j);
+}
 }  // namespace
 
 int bem_lesmom(float* block, const std::int64_t& w, const std::int64_t& einheit) {
   const I8 anzahl = satzanzahl();
   if (anzahl < 1) return 0;
   const auto bytes = static_cast<std::size_t>(4 * w);
-  std::vector<unsigned char> satz(bytes);
-  for (I8 i = 1; i <= anzahl; ++i) {
-    if (kbase::unit_read_records(static_cast<int>(einheit), i, satz.data(), bytes) != 0) {
-      GKSERR(" Fehler in bem_lesmom1");
-      GKSERR(" Fehler in bem_lesmom");
-      return 1;
+  const int u = static_cast<int>(einheit);
+  // The records in runs of a few thousand, each run in one read (the
+  // records lie `abstand` bytes apart, the last one read to its `bytes`);
+  // a run that cannot be read whole is read record by record, so that the
+  // copy stops at the failing record as it would alone, with the records
+  // before it taken.
+  const std::size_t abstand = kbase::unit_record_length(u);
+  constexpr I8 kLauf = 4096;
+  const auto lauflaenge = [&](I8 saetze) { return abstand * static_cast<std::size_t>(saetze - 1) + bytes; };
+  std::vector<unsigned char> lauf(lauflaenge(std::min(anzahl, kLauf)));
+  for (I8 erster = 1; erster <= anzahl; erster += kLauf) {
+    const I8 saetze = std::min(kLauf, anzahl - erster + 1);
+    if (abstand > 0 && kbase::unit_read_records(u, erster, lauf.data(), lauflaenge(saetze)) == 0) {
+      for (I8 i = 0; i < saetze; ++i) uebernehmen(block, w, erster + i, lauf.data() + abstand * std::size_t(i));
+      continue;
     }
-    float* ziel = block + (i - 1) * w;
-    for (I8 j = 0; j < w; ++j) ziel[j] = kbase::get_f32(satz.data() + 4 * j);
+    for (I8 i = erster; i < erster + saetze; ++i) {
+      if (kbase::unit_read_records(u, i, lauf.data(), bytes) != 0) {
+        GKSERR(" Fehler in bem_lesmom1");
+        GKSERR(" Fehler in bem_lesmom");
+        return 1;
+      }
+      uebernehmen(block, w, i, lauf.data());
+    }
   }
   return 0;
 }

@@ -27,10 +27,11 @@ int satz_schreiben(I8 satz, const unsigned char* daten, std::size_t laenge) {
   return kbase::unit_write_records(kEinheitLfu, satz, daten, laenge);
 }
 
+// The values and the zeros after them to the record end in one write.
 int reelle_schreiben(I8 satz, const double* werte, int n) {
   std::array<unsigned char, kLfuSatz> b{};
   for (int i = 0; i < n; ++i) kbase::put_f32(b.data() + 4 * i, detail::to_float(werte[i]));
-  return satz_schreiben(satz, b.data(), std::size_t(4 * n));
+  return satz_schreiben(satz, b.data(), b.size());
 }
 
 }  // namespace

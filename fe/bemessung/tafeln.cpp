@@ -151,6 +151,24 @@ constexpr std::array<std::array<double, 10>, 4> kKdRho1 = {{
 constexpr std::array<I8, 9> kKdFck = {12, 16, 20, 25, 30, 35, 40, 45, 50};
 constexpr int kKdErsteZeile = 7, kKdSpalten = 19;
 
+// The columns of that table for each concrete index, taken from the
+// section design's table once: every strip of a run looks them up.
+struct KdTafel {
+  std::array<double, kKdSpalten> kd{}, ks{}, xi{}, zeta{};
+};
+const KdTafel& kd_tafel_der_klasse(std::size_t beton) {
+  static const std::array<KdTafel, kKdFck.size()> tafeln = [] {
+    std::array<KdTafel, kKdFck.size()> t{};
+    for (std::size_t b = 0; b < kKdFck.size(); ++b)
+      for (int c = 0; c < kKdSpalten; ++c) {
+        const auto i = static_cast<std::size_t>(c);
+        kstb::kd_zeile(kKdFck[b], kKdErsteZeile + c, t[b].xi[i], t[b].zeta[i], t[b].ks[i], t[b].kd[i]);
+      }
+    return t;
+  }();
+  return tafeln[beton];
+}
+
 // Where k stands in a rising row r(0..L): the column j (1..L) and the share
 // t of the way from column j - 1 to j. k at or beyond the last column gives
 // j = L, t = 1, the last column's values unchanged.
@@ -159,20 +177,37 @@ struct Lage {
   double t = 1.0;
   double von(std::span<const double> v) const { return j == 0 ? v[0] : v[j - 1] + (v[j] - v[j - 1]) * t; }
 };
+// The rows never fall, so the first column not below k is one past the
+// columns below it: counted without a branch on the values.
 Lage einordnen(std::span<const double> r, double k) {
   const std::size_t l = r.size() - 1;
   Lage p;
   p.j = l;
-  if (k >= r[l]) return p;
-  for (std::size_t j = 1; j <= l; ++j)
-    if (r[j] >= k) {
-      p.j = j;
-      const double spanne = r[j] - r[j - 1];
-      p.t = spanne > 0.0 ? (k - r[j - 1]) / spanne : 1.0;
-      return p;
-    }
+  if (!(k < r[l])) return p;
+  std::size_t darunter = 0;
+  for (std::size_t j = 1; j < l; ++j) darunter += r[j] < k ? 1 : 0;
+  const std::size_t j = darunter + 1;
+  p.j = j;
+  const double spanne = r[j] - r[j - 1];
+  p.t = spanne > 0.0 ? (k - r[j - 1]) / spanne : 1.0;
   return p;
 }
+
+template <std::size_t L>
+constexpr bool steigt(const std::array<double, L>& r) {
+  for (std::size_t j = 1; j < L; ++j)
+    if (r[j] < r[j - 1]) return false;
+  return true;
+}
+template <class Zeilen>
+constexpr bool alle_steigen(const Zeilen& z) {
+  for (const auto& r : z)
+    if (!steigt(r)) return false;
+  return true;
+}
+static_assert(alle_steigen(kKh[0]) && alle_steigen(kKh[1]) && alle_steigen(kKh[2]));
+static_assert(alle_steigen(kKhDruck[0]) && alle_steigen(kKhDruck[1]) && alle_steigen(kKhDruck[2]));
+static_assert(alle_steigen(kKdDruck));
 
 int klasse_von(std::span<const double> grenzen, double verhaeltnis) {
   // A ratio on a bound belongs to that bound's class; the small allowance
@@ -349,12 +384,8 @@ int kd_tafel(const Streifen& s, double m, double n, double& ra, double& rb, doub
     GKSERR("<FEDLL>, KD_TAFEL");
     return 1;
   }
-  const I8 fck = kKdFck[static_cast<std::size_t>(s.beton - 1)];
-  std::array<double, kKdSpalten> kd{}, ks{}, xi{}, zeta{};
-  for (int c = 0; c < kKdSpalten; ++c) {
-    const auto i = static_cast<std::size_t>(c);
-    kstb::kd_zeile(fck, kKdErsteZeile + c, xi[i], zeta[i], ks[i], kd[i]);
-  }
+  const KdTafel& t = kd_tafel_der_klasse(static_cast<std::size_t>(s.beton - 1));
+  const auto &kd = t.kd, &ks = t.ks, &xi = t.xi, &zeta = t.zeta;
   status = kTafelFertig;
   double as_t = 0.0, as_c = 0.0;
   if (a.k >= kd[0]) {

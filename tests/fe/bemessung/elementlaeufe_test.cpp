@@ -176,6 +176,13 @@ class BemLaufPlatte : public bemtest::BemUeberFixture {
     lastfaelle(kat, leit);
   }
   std::string lfu() const { return bemtest::datei_lesen(pfad("lfu")); }
+  // The record named by the error file's line on an element result that
+  // could not be read, 0 without such a line.
+  static I8 gelesener_satz(const std::string& fehler) {
+    const std::string t = "<GETRES> Fehler beim Lesen der Elementergebnisse, Satz";
+    const std::size_t a = fehler.find(t);
+    return a == std::string::npos ? 0 : std::stoll(fehler.substr(a + t.size(), fehler.find('\n', a) - a - t.size()));
+  }
   static float wert(const std::string& f, I8 satz, int item) {
     return kbase::get_f32(reinterpret_cast<const unsigned char*>(f.data()) + (satz - 1) * 104 + 4 * (item - 1));
   }
@@ -315,6 +322,69 @@ TEST_F(BemLaufPlatte, RefusedElementsFailTheRun) {
     if (f.beton != 4) {
       EXPECT_NE(bericht().find("Bemessung nicht möglich, Plattenelement    1"), std::string::npos);
     }
+  }
+}
+
+// The second method reads every point's load cases from the file: on 40
+// groups (600 points, more than one read-ahead window of a load case) each
+// point has its own m_x per load case, G = 1 + (7 i + 3) mod 23 and Q =
+// 1 + (7 i + 6) mod 23, so that a record taken from a wrong place shows in
+// the point's bottom moment 1.35 G + 1.5 Q. A file that ends three
+// records early fails the run at the first missing record the walk reads:
+// the last load case's point 598, record R + 598.
+TEST_F(BemLaufPlatte, SecondMethodReadsEachPointsOwnRecords) {
+  constexpr I8 kGruppen = 40, kR = kGruppen * kPunkte;
+  auto mx = [](I8 i, I8 l) { return double(1 + (7 * i + 3 * l) % 23); };
+  for (const bool kurz : {false, true}) {
+    SCOPED_TRACE(kurz ? "short file" : "whole file");
+    kbase::unit_close(kfebem::kEinheitMom);
+    kbase::unit_close(kfebem::kEinheitBericht);
+    std::filesystem::remove(pfad("lfu"));
+    FEHLERDATEI_START();
+    modell({{0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}}, 0.0, 90.0, 4.0, std::vector<I8>(kGruppen, 1));
+    for (I8 l = 1; l <= 2; ++l)
+      for (I8 i = 1; i <= kR; ++i) {
+        std::array<unsigned char, 4 * kWorte> b{};
+        kbase::put_f32(b.data(), float(mx(i, l)));
+        ASSERT_EQ(kbase::unit_write_records(kfebem::kEinheitMom, (l - 1) * kR + i, b.data(), b.size()), 0);
+      }
+    if (kurz) {
+      ASSERT_EQ(kbase::unit_truncate(kfebem::kEinheitMom, (2 * kR - 3) * 4 * kWorte), 0);
+      EXPECT_EQ(kfebem::platten_bemessen(), 1);
+      const std::string f = fehlerdatei();
+      EXPECT_EQ(gelesener_satz(f), kR + kR - 2) << f;
+      EXPECT_FALSE(std::filesystem::exists(pfad("lfu")));
+      EXPECT_FALSE(std::filesystem::exists(pfad("lfu.neu")));
+      continue;
+    }
+    ASSERT_EQ(kfebem::platten_bemessen(), 0);
+    const std::string d = lfu();
+    ASSERT_EQ(d.size(), std::size_t(2 + kR) * 104);
+    for (I8 i = 1; i <= kR; ++i)
+      ASSERT_NEAR(wert(d, 2 + i, 6), 1.35 * mx(i, 1) + 1.5 * mx(i, 2), 1e-4) << "point " << i;
+  }
+}
+
+// Records too short for the plate values (7 words, the values need 9)
+// fail every method at the first record with the record named, instead of
+// taking words from the records after it or beyond the copy's end.
+TEST_F(BemLaufPlatte, RecordsTooShortForThePlateValues) {
+  struct Fall {
+    const char* name;
+    I8 norm, lastfaelle;
+  };
+  for (const Fall f : {Fall{"single cases", 1, 1}, Fall{"first method", 1, 2}, Fall{"second method", 3, 2}}) {
+    SCOPED_TRACE(f.name);
+    kbase::unit_close(kfebem::kEinheitMom);
+    kbase::unit_close(kfebem::kEinheitBericht);
+    FEHLERDATEI_START();
+    FE_MODELL.FE_NORM = f.norm;
+    modell(std::vector<Werte>(std::size_t(f.lastfaelle), Werte{10, 2, 1, 0, 5, 5}));
+    BEMESS_MODELL.mom_recl = 28;
+    EXPECT_EQ(kfebem::platten_bemessen(), 1);
+    const std::string e = fehlerdatei();
+    EXPECT_EQ(gelesener_satz(e), 1) << e;
+    EXPECT_FALSE(std::filesystem::exists(pfad("lfu")));
   }
 }
 

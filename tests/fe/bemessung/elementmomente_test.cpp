@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/base/lebytes.h"
+#include "core/base/units.h"
 #include "fe/bemessung/elementmomente.h"
 #include "tests/fe/bemessung/bemkern_test.h"
 
@@ -102,6 +103,44 @@ TEST_F(BemKernMomente, EmptyModelReadsNothingShortFileFails) {
   EXPECT_EQ(bem_lesmom(block.data(), kWorte, kEinheit), 1);
   EXPECT_EQ(block[4 * kWorte], 51.0f);  // the records that were there
   EXPECT_NE(fehlertext().find(" Fehler in bem_lesmom1\n Fehler in bem_lesmom\n"), std::string::npos);
+}
+
+// The copy reads the file in runs of records: over many runs, with
+// records longer than their words (the words at the start of each), and
+// with a file that ends within a later run, where the records before the
+// gap are taken and the copy fails.
+TEST_F(BemKernMomente, CopyOfAFileOfManyRecords) {
+  struct Fall {
+    const char* name;
+    I8 satzlaenge, saetze_da;
+  };
+  constexpr I8 kR = 3000, kN = 3;
+  for (const Fall f : {Fall{"whole file", 4 * kWorte, kR * kN}, Fall{"longer records", 4 * kWorte + 8, kR * kN},
+                       Fall{"file ends early", 4 * kWorte, kR * kN - 10}}) {
+    SCOPED_TRACE(f.name);
+    FEHLERDATEI_START();
+    BEMESS_MODELL.nelemt = kR;
+    BEMESS_MODELL.nlf = kN;
+    kbase::unit_options o;
+    o.access = kbase::unit_access::direct;
+    o.status = kbase::unit_status::replace;
+    o.record_length = std::size_t(f.satzlaenge);
+    ASSERT_EQ(kbase::unit_open(kEinheit, datei_, o), 0);
+    std::vector<unsigned char> satz(std::size_t(f.satzlaenge), 0xEE);
+    for (I8 i = 1; i <= f.saetze_da; ++i) {
+      for (I8 j = 0; j < kWorte; ++j) kbase::put_f32(satz.data() + 4 * j, float(i) + 0.125f * float(j));
+      ASSERT_EQ(kbase::unit_write_records(kEinheit, i, satz.data(), satz.size()), 0);
+    }
+    std::vector<float> block(std::size_t(kR * kN * kWorte), -1.0f);
+    const bool ganz = f.saetze_da == kR * kN;
+    EXPECT_EQ(bem_lesmom(block.data(), kWorte, kEinheit), ganz ? 0 : 1);
+    for (I8 i = 1; i <= kR * kN; ++i)
+      for (I8 j = 0; j < kWorte; ++j)
+        ASSERT_EQ(block[std::size_t((i - 1) * kWorte + j)], i <= f.saetze_da ? float(i) + 0.125f * float(j) : -1.0f)
+            << i << " " << j;
+    EXPECT_EQ(fehlertext().find(" Fehler in bem_lesmom1") == std::string::npos, ganz);
+    kbase::unit_close(kEinheit);
+  }
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 // and the refusals of codes the tables do not know.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 
+#include "design/kdtafel.h"
 #include "fe/bemessung/tafeln.h"
 #include "tests/fe/bemessung/bemkern_test.h"
 
@@ -100,6 +102,41 @@ TEST_F(BemKernTafeln, RowEndsAndColumnsGiveTheTableValues) {
     EXPECT_NEAR(rb, 2.32 * ms / 16.5, 1e-9);
     EXPECT_NEAR(BEMESS_ZUSTAND.z, 0.991 * 16.5, 1e-9);
     EXPECT_NEAR(BEMESS_ZUSTAND.x, 0.025 * 16.5, 1e-9);
+  }
+}
+
+// Every column of the kd table of every concrete class, met exactly and
+// halfway to the next: ks, z and x as the section design's table gives
+// them, interpolated linearly in kd between the columns around the k the
+// design computes from the moment.
+TEST_F(BemKernTafeln, KdColumnsOfEveryClass) {
+  constexpr I8 kFck[] = {12, 16, 20, 25, 30, 35, 40, 45, 50};
+  const double d = 16.5;
+  for (I8 beton = 1; beton <= 9; ++beton) {
+    BEMESS_ZUSTAND.beton = beton;
+    std::array<std::array<double, 4>, 19> r{};  // xi, zeta, ks, kd of rows 7..25
+    for (std::size_t c = 0; c < 19; ++c)
+      ASSERT_TRUE(kstb::kd_zeile(kFck[beton - 1], 7 + int(c), r[c][0], r[c][1], r[c][2], r[c][3]));
+    for (std::size_t c = 0; c < 19; ++c)
+      for (const double anteil : {0.0, 0.5}) {
+        const double k = c == 18 ? r[c][3] * (1.0 + anteil) : r[c][3] + anteil * (r[c + 1][3] - r[c][3]);
+        const double m = (d / k) * (d / k);
+        const double kk = d / std::sqrt(m);
+        if (kk < r[0][3]) continue;  // below the table: compression steel
+        std::size_t j = 1;
+        while (j < 18 && r[j][3] < kk) ++j;
+        const double t = kk >= r[18][3] ? 1.0 : (kk - r[j - 1][3]) / (r[j][3] - r[j - 1][3]);
+        auto wert = [&](std::size_t i) { return r[j - 1][i] + t * (r[j][i] - r[j - 1][i]); };
+        double ra = -1, rb = -1;
+        I8 status = -1;
+        ASSERT_EQ(kd(m, 0.0, ra, rb, status), 0);
+        SCOPED_TRACE("class " + std::to_string(beton) + ", column " + std::to_string(c) + ", share " +
+                     std::to_string(anteil));
+        EXPECT_NEAR(rb, wert(2) * m / d, 1e-9);
+        EXPECT_NEAR(BEMESS_ZUSTAND.z, wert(1) * d, 1e-9);
+        EXPECT_NEAR(BEMESS_ZUSTAND.x, wert(0) * d, 1e-9);
+        EXPECT_EQ(ra, 0.0);
+      }
   }
 }
 

@@ -117,15 +117,15 @@ std::string riss_panel_mauerwerk() {
 
 // D: an axisymmetric ring (radius 1 to 3, height 1) of two elements, the
 // inner of concrete model 3, the outer of model 4, both with smeared steel
-// (model 2, 2 % axial, none radial or around) on their nodes, held axially
-// at its base and
-// pulled axially at its top to 0.9, 1.1 and 1.6 of its cracking load. The
-// top nodes carry the consistent ring loads of a uniform axial stress
+// (model 2, 2 % axial, none radial or around) and a soft elastic group
+// (model 1, a set of three values) on their nodes, held axially at its base
+// and pulled axially at its top to 0.9, 1.1 and 1.6 of its cracking load.
+// The top nodes carry the consistent ring loads of a uniform axial stress
 // (radius times shape function over the face, per radian).
 std::string riss_ring() {
   const std::vector<double> f = {0.9, 1.1, 1.6};
-  const double s = 3000.0 / 3e7 * (3e7 + 4e6);
-  std::string t = riss_scheiben_kopf(6, 3, f, 3) +
+  const double s = 3000.0 / 3e7 * (3e7 + 4e6 + 1e5);
+  std::string t = riss_scheiben_kopf(6, 4, f, 3) +
                   "1 0 -1 1 0 0.0\n2 0 -1 2 0 0.0\n3 0 0 2 1 0.0\n4 0 0 1 1 0.0\n5 0 -1 3 0 0.0\n6 0 0 3 1 0.0\n" +
                   riss_geschichte(f) + "4 2 1 " + riss_zahl(s * 2 / 3) + "\n3 2 1 " + riss_zahl(s * 2) + "\n6 2 1 " +
                   riss_zahl(s * 4 / 3) + "\n";
@@ -135,6 +135,7 @@ std::string riss_ring() {
                             {2e8, 0.0025, 0.01, 20, 18.5, 0.15, 0, 0, 2e8, 0.0025, 0.01, 20, 18.5, 0.15, 0.02,
                              1.5707963267948966, 2e8, 0.0025, 0.01, 20, 18.5, 0.15, 0, 0},
                             0, {"1 2 3 4", "2 5 6 3"});
+  t += riss_scheiben_gruppe(1, {1e5, 0, 0}, 0, {"1 2 3 4", "2 5 6 3"});
   return t;
 }
 
@@ -400,7 +401,7 @@ TEST_F(AwRissProgramm, CracksOfPanelsAndLayeredStripTyped) {
 }
 
 // The axisymmetric ring: step 3 of both concrete groups (4 records each,
-// 16 a step with the steel group's 8), read where the solver writes an
+// 24 a step with the steel and elastic groups' 8 each), read where the solver writes an
 // axisymmetric point's strains (behind the hoop direction's crack text and
 // state word). Every point has cracked across the axial pull, none around.
 TEST_F(AwRissProgramm, CracksOfAxisymmetricRingTyped) {
@@ -409,7 +410,7 @@ TEST_F(AwRissProgramm, CracksOfAxisymmetricRingTyped) {
   ASSERT_GT(d.L, 0);
   EXPECT_EQ(d.L, 78);
   const I8 R = static_cast<I8>(d.b.size()) / d.L / 3;
-  ASSERT_EQ(R, 16);
+  ASSERT_EQ(R, 24);
   const double w = std::sqrt(5.0) / 50;
   std::vector<Linie> erwartet;
   const auto p = riss_scheiben_punkte();

@@ -269,7 +269,10 @@ void generierend(Gruppe& gr) {
     static const I8 l2[] = {0, 28, 32, 78, 78, 20, 100, 66, 72, 78, 78, 78, 78, 78, 48, 78, 32, 36};
     if (model >= 1 && model <= 17) rl = l2[model];
     switch (model) {
-      case 1: case 14: mw = 2; break;
+      // model 1: E, Poisson's ratio and the third value, as the solver
+      // reads a set
+      case 1: mw = 3; break;
+      case 14: mw = 2; break;
       case 2: mw = gr.npar[4] == 0 ? 24 : 16; break;
       case 3: mw = 7; break;
       case 4: case 10: mw = 8; break;

@@ -189,6 +189,27 @@ int schichtplatte(I8 g, Satzleser& r, double w) {
   return 0;
 }
 
+// Byte offsets in a smeared-crack record of a plane element: the angle,
+// the first crack text (the second follows it), the first principal strain
+// (the second follows it).
+struct SatzLage {
+  std::size_t winkel = 0, text = 0, dehnung = 0;
+};
+
+SatzLage satz_lage(I8 modell, I8 art) {
+  // The stresses of the point (the hoop stress fourth in an axisymmetric
+  // group, model 6 only ever three), the principal stresses and the angle;
+  // then a crack text and a state word per direction (the hoop direction
+  // the third), model 6's two steel stresses, and the two principal
+  // strains.
+  const std::size_t spannungen = art == 0 && modell != 6 ? 4 : 3, richtungen = spannungen - 1;
+  SatzLage l;
+  l.winkel = 4 * (spannungen + 2);
+  l.text = l.winkel + 4;
+  l.dehnung = l.text + 14 * richtungen + (modell == 6 ? 8 : 0);
+  return l;
+}
+
 // A plane-element group (type 2) of a cracking material model: every
 // result point of the sub-cells. 1 failed.
 int scheibe(I8 g, Satzleser& r, double w) {
@@ -198,8 +219,7 @@ int scheibe(I8 g, Satzleser& r, double w) {
   const I8 modell = p[7];
   if (modell != 3 && modell != 4 && modell != 6 && modell != 9 && modell != 10 && modell != 16) return 0;
   const I8 c = std::max<I8>(p[10], 1), f = p[6], dreieck = p[14];
-  // Axisymmetric groups (word 4 = 0) write a fourth stress first.
-  const std::size_t v = p[4] == 0 ? 4 : 0;
+  const SatzLage lage = satz_lage(modell, p[4]);
   for (I8 e = m.gpoint[g]; e < m.gpoint[g + 1]; ++e) {
     const I8 code = m.element_typ_at(g, e - m.gpoint[g] + 1);
     I8 fx = 0, fy = 0;
@@ -242,11 +262,10 @@ int scheibe(I8 g, Satzleser& r, double w) {
               const I8 k4 = r.ganz(36), k5 = r.ganz(40), k6 = r.ganz(44), k7 = r.ganz(48);
               mauerwerk(x, y, w, k4 > 0 || k7 == 92, k5 > 0 || k7 == 91, k6 != 0 || k7 == 41 || k7 == 42 || k7 == 90);
             } else {
-              // Model 6 writes its two steel stresses before the strains.
-              const std::size_t d = modell == 6 ? 8 : 0;
-              const double theta = r.real(20 + v);
-              if (r.text(24 + v) == kGerissen && r.real(52 + v + d) >= z.min_dehnung) risslinie(x, y, theta - 90.0, w);
-              if (r.text(34 + v) == kGerissen && r.real(56 + v + d) >= z.min_dehnung) risslinie(x, y, theta, w);
+              const double theta = r.real(lage.winkel);
+              if (r.text(lage.text) == kGerissen && r.real(lage.dehnung) >= z.min_dehnung) risslinie(x, y, theta - 90.0, w);
+              if (r.text(lage.text + 10) == kGerissen && r.real(lage.dehnung + 4) >= z.min_dehnung)
+                risslinie(x, y, theta, w);
             }
           }
   }

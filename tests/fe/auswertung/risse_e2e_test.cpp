@@ -2,7 +2,8 @@
 // program: a concrete panel of smeared cracks (model 3) pulled in three
 // steps, a masonry panel (model 16) sliding in its second step, and a
 // layered reinforced strip (model 3) under an end moment, with the system
-// lines, the outline and the reset between them. The lines in the saved
+// lines, the outline and the reset between them; an axisymmetric ring of
+// models 3 and 4 pulled along its axis. The lines in the saved
 // plan are compared with those a reader of the result records expects
 // (one per cracked point and direction, at the point's position); the
 // evaluation's record count per step with the file WinSULM wrote; the
@@ -75,13 +76,17 @@ std::string riss_geschichte(const std::vector<double>& faktoren) {
   return s + "\n; Knotenlasten Knoten Richtung Geschichte Wert :\n";
 }
 
-// One 4-node plane-stress element on nodes 1-4 (thickness 1) of the model
+// A group of 4-node plane elements (thickness 1; by default one plane-stress
+// element on nodes 1-4), its kind (word 4: 0 axisymmetric, 2 plane stress)
 // and its material set.
-std::string riss_scheiben_gruppe(int modell, const std::vector<double>& satz) {
-  std::string s = "; Elementgruppe :    2\n; npar(2..20) : 1 1 2 4 2 " + std::to_string(modell) +
-                  " 1 0 1 1 0 0 0 0 1 0 0 0 0\n ; eltdisp  :  1 2\n1";
+std::string riss_scheiben_gruppe(int modell, const std::vector<double>& satz, int art = 2,
+                                 const std::vector<std::string>& elemente = {"1 2 3 4"}) {
+  std::string s = "; Elementgruppe :    2\n; npar(2..20) : " + std::to_string(elemente.size()) + " 1 " +
+                  std::to_string(art) + " 4 2 " + std::to_string(modell) + " 1 0 1 1 0 0 0 0 1 0 0 0 0\n ; eltdisp  :  1 2\n1";
   for (std::size_t i = 0; i < satz.size(); ++i) s += (i > 0 && i % 10 == 0 ? "\n" : " ") + riss_zahl(satz[i]);
-  return s + "\n1 4 1 0 1 1 2 3 4\n";
+  s += "\n";
+  for (std::size_t e = 0; e < elemente.size(); ++e) s += std::to_string(e + 1) + " 4 1 0 1 " + elemente[e] + "\n";
+  return s;
 }
 
 // A: the unit panel held at node 1, in y at node 2 and in x at node 4,
@@ -108,6 +113,30 @@ std::string riss_panel_mauerwerk() {
                   riss_geschichte(f) + "2 1 1 -0.5\n3 1 1 0.5\n4 1 1 0.5\n4 2 1 -1\n";
   s += riss_scheiben_gruppe(16, {500, 1000, 0, 1, 1, 1, 1, 1, 1, 10, 8, 0.6, 0.3, 0.1, 2.0, 1e-3, 0.1, 1.0, 0.5, 2, 1, 0});
   return s;
+}
+
+// D: an axisymmetric ring (radius 1 to 3, height 1) of two elements, the
+// inner of concrete model 3, the outer of model 4, both with smeared steel
+// (model 2, 2 % axial, none radial or around) and a soft elastic group
+// (model 1, a set of three values) on their nodes, held axially at its base
+// and pulled axially at its top to 0.9, 1.1 and 1.6 of its cracking load.
+// The top nodes carry the consistent ring loads of a uniform axial stress
+// (radius times shape function over the face, per radian).
+std::string riss_ring() {
+  const std::vector<double> f = {0.9, 1.1, 1.6};
+  const double s = 3000.0 / 3e7 * (3e7 + 4e6 + 1e5);
+  std::string t = riss_scheiben_kopf(6, 4, f, 3) +
+                  "1 0 -1 1 0 0.0\n2 0 -1 2 0 0.0\n3 0 0 2 1 0.0\n4 0 0 1 1 0.0\n5 0 -1 3 0 0.0\n6 0 0 3 1 0.0\n" +
+                  riss_geschichte(f) + "4 2 1 " + riss_zahl(s * 2 / 3) + "\n3 2 1 " + riss_zahl(s * 2) + "\n6 2 1 " +
+                  riss_zahl(s * 4 / 3) + "\n";
+  t += riss_scheiben_gruppe(3, {3000, 0.002, 100, 3e7, -30000, -0.002, 50}, 0);
+  t += riss_scheiben_gruppe(4, {3000, 3e7, 100, 0.002, -30000, -0.002, -0.0035, -0.006}, 0, {"2 5 6 3"});
+  t += riss_scheiben_gruppe(2,
+                            {2e8, 0.0025, 0.01, 20, 18.5, 0.15, 0, 0, 2e8, 0.0025, 0.01, 20, 18.5, 0.15, 0.02,
+                             1.5707963267948966, 2e8, 0.0025, 0.01, 20, 18.5, 0.15, 0, 0},
+                            0, {"1 2 3 4", "2 5 6 3"});
+  t += riss_scheiben_gruppe(1, {1e5, 0, 0}, 0, {"1 2 3 4", "2 5 6 3"});
+  return t;
 }
 
 std::string riss_fi(long v, int w) {
@@ -180,12 +209,26 @@ Linie riss_strich(double x, double y, double dx, double dy) {
 constexpr double kRissGauss = 0.5773502691896258;
 constexpr double kRissGrad = 0.017453292519943295;
 
+// The lines of a smeared-crack record at (x, y): the angle at byte
+// `winkel`, the two crack texts from byte `text`, the two principal strains
+// from byte `dehnung`.
+void riss_erwartet(const RissMom& m, I8 satz, std::size_t winkel, std::size_t text, std::size_t dehnung, double x,
+                   double y, double w, double eps_min, std::vector<Linie>& aus) {
+  const double th = m.real(satz, winkel);
+  if (m.text(satz, text) == "   cracked" && m.real(satz, dehnung) >= eps_min)
+    aus.push_back(riss_strich(x, y, w * std::cos((th - 90) * kRissGrad), w * std::sin((th - 90) * kRissGrad)));
+  if (m.text(satz, text + 10) == "   cracked" && m.real(satz, dehnung + 4) >= eps_min)
+    aus.push_back(riss_strich(x, y, w * std::cos(th * kRissGrad), w * std::sin(th * kRissGrad)));
+}
+
 class AwRissProgramm : public ztest::ZeichenTest {
  protected:
   fs::path ordner_;
+  std::string plan_;
   void SetUp() override {
     ZeichenTest::SetUp();
     ordner_ = testhilfe::tmpdir("ausw_risse");
+    plan_ = (ordner_ / "BAU.P64").string();
   }
   void TearDown() override {
     kausw::dateien_schliessen();
@@ -215,6 +258,40 @@ class AwRissProgramm : public ztest::ZeichenTest {
     AUSW_FREIGEBEN();
     return m;
   }
+  // The crack lines (edges of length 2 w) of a picture in the saved plan,
+  // shifted back from the insertion point (px, py) by the model's centre
+  // (cx, cy); only those within (bx, by) of the centre.
+  static std::vector<Linie> risse(double w, double px, double py, double cx, double cy, double bx, double by) {
+    std::vector<Linie> r;
+    for (I8 z : zeilen(kdb::TYP_KANTE)) {
+      const I8 a = E_FELD.I(z, 7), b = E_FELD.I(z, 8);
+      if (a < 1 || b < 1) continue;
+      const double x1 = P_FELD.X(a) - px + cx, y1 = P_FELD.Y(a) - py + cy, x2 = P_FELD.X(b) - px + cx,
+                   y2 = P_FELD.Y(b) - py + cy;
+      if (std::fabs(std::hypot(x2 - x1, y2 - y1) - 2 * w) > 1e-6) continue;
+      if (std::fabs(x1 - cx) > bx || std::fabs(y1 - cy) > by) continue;
+      r.push_back(riss_strich((x1 + x2) / 2, (y1 + y2) / 2, (x1 - x2) / 2, (y1 - y2) / 2));
+    }
+    std::sort(r.begin(), r.end());
+    return r;
+  }
+  // The typed lines in the running program on a fresh plan (window 0.5 to
+  // 6.5 both ways), between loading and saving it; "@foto" takes the
+  // picture into `foto`.
+  winkalmo::Lauf zeichnen(const std::vector<std::string>& befehle, const std::string& foto) {
+    fs::remove(plan_);
+    fs::copy_file(fs::path(KALMO_TEST_DATA) / "shell" / "data" / "BAU.P64", plan_);
+    EXPECT_EQ(PLANLES(plan_, "EG"), 0);
+    PLAN_MASSSTAEBE.fenster[std::size_t(*kdb::planval.current_scale)] = {0.5, 6.5, 0.5, 6.5, 0, 0};
+    EXPECT_EQ(kplan::plan_schreiben(plan_, "EG", 0, 0), 0);
+    std::string skript = "groesse 1280 1000\nzeile datei 1 P:\\BAU\nzeile plles\n";
+    for (const std::string& z : befehle) skript += z == "@foto" ? "foto " + foto + "\n" : "zeile " + z + "\n";
+    skript += "zeile plsich\nzeile ende\n";
+    const std::vector<std::string> umgebung = {"WINKALMO64_DRIVE_P=" + ordner_.string(),
+                                               "WINKALMO64_CLOCK=2026-12-14 10:20:30", "WINKALMO64_CLOCK_STEP=0"};
+    const bool xvfb = std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
+    return winkalmo::starten("ausw_risse", skript, {}, xvfb, {}, umgebung);
+  }
 };
 
 // The Gauss points of the 4-node plane element (corner 1 at xi = eta = 1,
@@ -240,13 +317,8 @@ TEST_F(AwRissProgramm, CracksOfPanelsAndLayeredStripTyped) {
     const I8 R = static_cast<I8>(a.b.size()) / a.L / 3;
     ASSERT_EQ(R, 8);
     for (I8 k = 1; k <= 4; ++k) {
-      const I8 satz = 2 * R + k;
-      const double th = a.real(satz, 20);
       const auto [x, y] = p[static_cast<std::size_t>(k - 1)];
-      if (a.text(satz, 24) == "   cracked" && a.real(satz, 52) >= eps_min)
-        erwartet_a.push_back(riss_strich(x, y, wa * std::cos((th - 90) * kRissGrad), wa * std::sin((th - 90) * kRissGrad)));
-      if (a.text(satz, 34) == "   cracked" && a.real(satz, 56) >= eps_min)
-        erwartet_a.push_back(riss_strich(x, y, wa * std::cos(th * kRissGrad), wa * std::sin(th * kRissGrad)));
+      riss_erwartet(a, 2 * R + k, 20, 24, 52, x, y, wa, eps_min, erwartet_a);
     }
   }
   EXPECT_EQ(erwartet_a.size(), 4u);  // every point cracked across x
@@ -291,43 +363,17 @@ TEST_F(AwRissProgramm, CracksOfPanelsAndLayeredStripTyped) {
 
   // The plan: A at (2, 2) with its system lines, B at (5, 2) with its
   // outline, C at (3, 5) after the reset.
-  const std::string plan = (ordner_ / "BAU.P64").string();
-  fs::copy_file(fs::path(KALMO_TEST_DATA) / "shell" / "data" / "BAU.P64", plan);
-  ASSERT_EQ(PLANLES(plan, "EG"), 0);
-  PLAN_MASSSTAEBE.fenster[std::size_t(*kdb::planval.current_scale)] = {0.5, 6.5, 0.5, 6.5, 0, 0};
-  ASSERT_EQ(kplan::plan_schreiben(plan, "EG", 0, 0), 0);
   const std::string foto = (fs::current_path() / "ausw_risse.png").string();
-  std::string skript = "groesse 1280 1000\n";
-  for (const std::string& z : std::vector<std::string>{
-           "datei 1 P:\\BAU", "plles", "AUSW_OEFFNEN 1 P:\\A", "AW_MIN_DEHNUNG 0.00005",
-           "AWCRACK 3 2 2 2", "AW_SYSTEM 2 1", "AUSW_OEFFNEN 1 P:\\B", "AWCRACK 2 2 5 2", "AWUMRISS 1", "MUELL",
-           "AUSW_OEFFNEN 1 P:\\C", "AWCRACK 3 2 3 5 1", "AW_SYSTEM 1", "@foto",
-           "dxfaus 1 1 P:\\RISSE", "plsich", "ende"})
-    skript += z == "@foto" ? "foto " + foto + "\n" : "zeile " + z + "\n";
-  const std::vector<std::string> umgebung = {"WINKALMO64_DRIVE_P=" + ordner_.string(),
-                                             "WINKALMO64_CLOCK=2026-12-14 10:20:30", "WINKALMO64_CLOCK_STEP=0"};
-  const bool xvfb = std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
-  const winkalmo::Lauf l = winkalmo::starten("ausw_risse", skript, {}, xvfb, {}, umgebung);
+  const winkalmo::Lauf l = zeichnen({"AUSW_OEFFNEN 1 P:\\A", "AW_MIN_DEHNUNG 0.00005", "AWCRACK 3 2 2 2", "AW_SYSTEM 2 1",
+                                     "AUSW_OEFFNEN 1 P:\\B", "AWCRACK 2 2 5 2", "AWUMRISS 1", "MUELL",
+                                     "AUSW_OEFFNEN 1 P:\\C", "AWCRACK 3 2 3 5 1", "AW_SYSTEM 1", "@foto",
+                                     "dxfaus 1 1 P:\\RISSE"},
+                                    foto);
   ASSERT_EQ(l.code, 0) << winkalmo::protokoll_ende(l);
   EXPECT_TRUE(fs::exists(foto));
 
-  // The crack lines (edges of length 2 w) of each picture, shifted back
-  // from the insertion point by the model's centre.
-  ASSERT_EQ(PLANLES(plan, "EG"), 0);
-  auto risse = [](double w, double px, double py, double cx, double cy, double bx, double by) {
-    std::vector<Linie> r;
-    for (I8 z : zeilen(kdb::TYP_KANTE)) {
-      const I8 a = E_FELD.I(z, 7), b = E_FELD.I(z, 8);
-      if (a < 1 || b < 1) continue;
-      const double x1 = P_FELD.X(a) - px + cx, y1 = P_FELD.Y(a) - py + cy, x2 = P_FELD.X(b) - px + cx,
-                   y2 = P_FELD.Y(b) - py + cy;
-      if (std::fabs(std::hypot(x2 - x1, y2 - y1) - 2 * w) > 1e-6) continue;
-      if (std::fabs(x1 - cx) > bx || std::fabs(y1 - cy) > by) continue;
-      r.push_back(riss_strich((x1 + x2) / 2, (y1 + y2) / 2, (x1 - x2) / 2, (y1 - y2) / 2));
-    }
-    std::sort(r.begin(), r.end());
-    return r;
-  };
+  // The crack lines of each picture in the saved plan.
+  ASSERT_EQ(PLANLES(plan_, "EG"), 0);
   for (auto* v : {&erwartet_a, &erwartet_b, &erwartet_c}) std::sort(v->begin(), v->end());
   EXPECT_EQ(risse(wa, 2, 2, 0.5, 0.5, 1.2, 1.2), erwartet_a);
   EXPECT_EQ(risse(wa, 5, 2, 0.5, 0.5, 1.2, 1.2), erwartet_b);
@@ -352,6 +398,42 @@ TEST_F(AwRissProgramm, CracksOfPanelsAndLayeredStripTyped) {
       ++linien;
   }
   EXPECT_EQ(linien, erwartet_c.size());
+}
+
+// The axisymmetric ring: step 3 of both concrete groups (4 records each,
+// 24 a step with the steel and elastic groups' 8 each), read where the solver writes an
+// axisymmetric point's strains (behind the hoop direction's crack text and
+// state word). Every point has cracked across the axial pull, none around.
+TEST_F(AwRissProgramm, CracksOfAxisymmetricRingTyped) {
+  const double eps_min = 0.00005;
+  const RissMom d = rechnen("D", riss_ring(), 3);
+  ASSERT_GT(d.L, 0);
+  EXPECT_EQ(d.L, 78);
+  const I8 R = static_cast<I8>(d.b.size()) / d.L / 3;
+  ASSERT_EQ(R, 24);
+  const double w = std::sqrt(5.0) / 50;
+  std::vector<Linie> erwartet;
+  const auto p = riss_scheiben_punkte();
+  for (I8 gruppe = 0; gruppe < 2; ++gruppe)
+    for (I8 k = 1; k <= 4; ++k) {
+      const I8 satz = 2 * R + 4 * gruppe + k;
+      // the hoop direction's crack text behind the two of the plane
+      EXPECT_EQ(d.text(satz, 48), " uncracked") << satz;
+      const auto [x, y] = p[static_cast<std::size_t>(k - 1)];
+      riss_erwartet(d, satz, 24, 28, 70, 1.0 + static_cast<double>(gruppe) + x, y, w, eps_min, erwartet);
+    }
+  ASSERT_EQ(erwartet.size(), 8u);
+  for (const Linie& l : erwartet) EXPECT_NEAR(std::get<1>(l), std::get<3>(l), 1e-5);  // across the axis
+
+  const std::string foto = (fs::current_path() / "ausw_risse_ring.png").string();
+  const winkalmo::Lauf l = zeichnen({"AUSW_OEFFNEN 1 P:\\D", "AW_MIN_DEHNUNG 0.00005", "AWCRACK 3 2 3 3", "AW_SYSTEM 2 1",
+                                     "@foto"},
+                                    foto);
+  ASSERT_EQ(l.code, 0) << winkalmo::protokoll_ende(l);
+  EXPECT_TRUE(fs::exists(foto));
+  ASSERT_EQ(PLANLES(plan_, "EG"), 0);
+  std::sort(erwartet.begin(), erwartet.end());
+  EXPECT_EQ(risse(w, 3, 3, 2.0, 0.5, 1.2, 0.7), erwartet);
 }
 
 }  // namespace

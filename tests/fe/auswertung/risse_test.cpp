@@ -28,7 +28,7 @@ namespace {
 
 using I8 = std::int64_t;
 using Linie = std::tuple<double, double, double, double>;
-constexpr std::size_t kRissL = 64;
+constexpr std::size_t kRissL = 80;
 
 // One result record of kRissL bytes, written field by field.
 struct RissSatz {
@@ -160,14 +160,47 @@ TEST_F(AwRissBild, SmearedCracksAcrossTheCrackedDirections) {
                                           riss_um(kRissPx[3], kRissPy[3], c, s)}));
 }
 
-// Axisymmetric groups write a fourth stress first; model 6 its two steel
-// stresses before the strains (a steel stress of 0 there must not decide).
+// An axisymmetric point of the smeared-crack models as the solver writes
+// it: four stresses, s1, s2, the angle, three crack texts (the hoop
+// direction third), three state words, the two principal strains.
+RissSatz riss_rotation(float theta, const char* t1, float e1, const char* t2, float e2, const char* t3) {
+  return RissSatz{}
+      .real(0, 1.5f).real(4, 2.5f).real(8, 0.5f).real(12, 3.5f).real(16, 2.5f).real(20, 1.5f)
+      .real(24, theta).text(28, t1).text(38, t2).text(48, t3)
+      .ganz(58, 100).ganz(62, 100).ganz(66, 100)
+      .real(70, e1).real(74, e2);
+}
+
+// Axisymmetric groups (word 4 = 0) of models 3, 4 and 10 carry the hoop
+// direction's text and state word before the strains; the hoop direction
+// itself draws nothing. Model 6 writes its two steel stresses before the
+// strains (a steel stress of 0 there must not decide).
 TEST_F(AwRissBild, RecordLayoutsOfAxisymmetricGroupsAndModel6) {
-  AUSW_GRUPPEN.npar[1][4] = 0;
-  RissSatz a = RissSatz{}.real(24, 90).text(28, kRissText).text(38, kHeilText).real(56, 0.002f);
-  mom({a, RissSatz{}, RissSatz{}, RissSatz{}}, 4);
-  ASSERT_EQ(CRACK(1), 0);
-  EXPECT_EQ(linien(), (std::vector<Linie>{riss_um(kRissPx[0], kRissPy[0], 0.2, 0)}));
+  const std::vector<RissSatz> punkte = {
+      riss_rotation(90, kRissText, 0.002f, kHeilText, 0.01f, kRissText),    // 1 at 90 degrees: horizontal
+      riss_rotation(90, kRissText, 0.0005f, kRissText, 0.003f, kHeilText),  // 1 below the minimum; 2 vertical
+      riss_rotation(0, kHeilText, 0.01f, "    closed", 0.01f, kRissText),   // only the hoop direction cracked
+      riss_rotation(0, kRissText, 0.001f, kHeilText, 0, kHeilText)};        // 1 at the minimum: vertical
+  const std::vector<Linie> erwartet = {riss_um(kRissPx[0], kRissPy[0], 0.2, 0), riss_um(kRissPx[1], kRissPy[1], 0, 0.2),
+                                       riss_um(kRissPx[3], kRissPy[3], 0, -0.2)};
+  for (const I8 modell : {3, 4, 10}) {
+    SCOPED_TRACE(modell);
+    E_FELD.clear();
+    P_FELD.clear();
+    kbase::unit_close(2);
+    scheibe(modell);
+    AUSW_GRUPPEN.npar[1][4] = 0;
+    mom(punkte, 4);
+    ASSERT_EQ(CRACK(1), 0);
+    EXPECT_EQ(linien(), erwartet);
+    // The same records in a plane group are read in the plane layout:
+    // nothing there reads as cracked.
+    E_FELD.clear();
+    P_FELD.clear();
+    AUSW_GRUPPEN.npar[1][4] = 2;
+    ASSERT_EQ(CRACK(1), 0);
+    EXPECT_TRUE(linien().empty());
+  }
   E_FELD.clear();
   P_FELD.clear();
   kbase::unit_close(2);

@@ -12,7 +12,8 @@
 // read loop alone in this process; all as MB/s of the file.
 //
 //   bench_hoehenplot_lauf_bench              google-benchmark runs (ours)
-//   bench_hoehenplot_lauf_bench --paired N   N rounds ours / cat in turn, medians
+//   bench_hoehenplot_lauf_bench --paired N   N rounds ours / cat in turn, medians;
+//                                            then command 55 (element values) alone
 //   bench_hoehenplot_lauf_bench --dump N F   one run on the N x N plate, the
 //                                            element and point fields to F
 #include <benchmark/benchmark.h>
@@ -102,21 +103,21 @@ void modell(int n) {
 }
 
 // Command 26 with its answers: the placement point (the picture's centre),
-// "Teilung", 10 divisions, the title point.
-void befehl(int n) {
-  KOMMANDOZEILE.setzen("50 20 1 10 50 " + std::to_string(20.0 + n * kH));
-  I8 nr = 26;
+// "Teilung", 10 divisions, the title point; command 55 (the element values,
+// every element outline an object) with the placement and title points.
+void befehl(int n, I8 nr = 26) {
+  KOMMANDOZEILE.setzen((nr == 26 ? "50 20 1 10 50 " : "50 20 50 ") + std::to_string(20.0 + n * kH));
   if (AUSW_KOMMANDO(nr) != 0) {
-    std::fprintf(stderr, "AWPLHOEH gescheitert\n");
+    std::fprintf(stderr, "Befehl %lld gescheitert\n", static_cast<long long>(nr));
     std::abort();
   }
 }
 
-double lauf(int n) {
+double lauf(int n, I8 nr = 26) {
   leerer_plan();
   modell(n);
   const auto a = std::chrono::steady_clock::now();
-  befehl(n);
+  befehl(n, nr);
   const auto b = std::chrono::steady_clock::now();
   return benchutil::ms(a, b);
 }
@@ -191,6 +192,12 @@ void gepaart(int runden) {
     std::printf("  cat > /dev/null:               %8.2f ms = %8.1f MB/s\n", b, m / b * 1e3);
     std::printf("  read() in 128 KiB, kein Start: %8.2f ms = %8.1f MB/s\n", c, m / c * 1e3);
     std::printf("  Durchsatz Befehl / cat %.2f, Befehl / read() %.2f\n", b / a, c / a);
+  }
+  for (int n : {122, 173}) {
+    std::vector<double> wir;
+    for (int r = 0; r < runden; ++r) wir.push_back(lauf(n, 55));
+    std::printf("AWPLHOEHU (Elementwerte), %d x %d Vierecke: %.2f ms (Median aus %d Runden)\n", n, n,
+                benchutil::median(wir), runden);
   }
 }
 

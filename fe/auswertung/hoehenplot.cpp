@@ -222,56 +222,10 @@ int raeumlich(const std::vector<double>& werte, double s) {
 
 namespace {
 
-// The numbers OBJBEG(0) gives the objects of a run that adds one edge per
-// object and changes no other row: the numbers in use are taken once (the
-// first free one from 1 among the live rows), and each edge stored with
-// the number handed out makes it used. An edge not stored as expected
-// (refused, or carrying another number) sends the next call back to the
-// full scan.
-class Objektnummern {
- public:
-  // The number OBJBEG(0) would give now.
-  I8 naechste() {
-    if (!gueltig_) erfassen();
-    while (pos_ < belegt_.size() && belegt_[pos_] < kandidat_) ++pos_;
-    while (kandidat_ < kGroesste && pos_ < belegt_.size() && belegt_[pos_] == kandidat_) {
-      ++kandidat_;
-      while (pos_ < belegt_.size() && belegt_[pos_] < kandidat_) ++pos_;
-    }
-    return kandidat_;
-  }
-  // The edge of object n stored in row `zeile` with status `st`.
-  void gespeichert(I8 n, I8 zeile, int st) {
-    const auto& e = std::as_const(E_FELD);
-    if (st == 0 && e.in_use_range(zeile) && e.typ(zeile) > 0 && e.I(zeile, 12) == n && n == kandidat_ &&
-        kandidat_ < kGroesste)
-      ++kandidat_;
-    else
-      gueltig_ = false;
-  }
-
- private:
-  static constexpr I8 kGroesste = 99999999;
-  void erfassen() {
-    const auto& e = std::as_const(E_FELD);
-    belegt_.clear();
-    for (I8 i = 1; i <= e.anzahl; ++i)
-      if (e.typ(i) > 0) belegt_.push_back(e.I(i, 12));
-    std::sort(belegt_.begin(), belegt_.end());
-    pos_ = 0;
-    kandidat_ = 1;
-    gueltig_ = true;
-  }
-  std::vector<I8> belegt_;  // sorted, repeats kept
-  std::size_t pos_ = 0;
-  I8 kandidat_ = 1;
-  bool gueltig_ = false;
-};
-
 // The segments of one triangle, each an object of its own numbered by
 // `nummern`.
 int dreieck_zeichnen(const double* stufen, I8 n, const double* x, const double* y, const double* v,
-                     const double* blick, double s, Objektnummern& nummern) {
+                     const double* blick, double s, kausw::Objektnummern& nummern) {
   // The segments' storage stays from triangle to triangle.
   static std::vector<kfe::HoehenSegment> segmente;
   kfe::dreieck_hoehenlinien(stufen, n, x, y, v, segmente);
@@ -279,14 +233,9 @@ int dreieck_zeichnen(const double* stufen, I8 n, const double* x, const double* 
     const double ex[2] = {g.x1, g.x2}, ey[2] = {g.y1, g.y2}, ez[2] = {s * g.stufe, s * g.stufe};
     double px[2], py[2];
     if (PAPERW(1, px, py, ex, ey, ez, 2, blick) != 0) return 1;
-    I8 objekt = nummern.naechste();
-    if (OBJBEG(objekt) != 0) return 1;
     const I8 tripel[3] = {1, 0, 0};
-    double r[2] = {g.stufe, g.stufe};
-    I8 zeile = 0, punkte[2] = {0, 0};
-    const int st = KANTEW(zeile, punkte, px, py, tripel, r);
-    nummern.gespeichert(objekt, zeile, st);
-    OBJEND();
+    const double r[2] = {g.stufe, g.stufe};
+    if (kausw::objekt_polylinie(nummern, 2, px, py, tripel, r) != 0) return 1;
   }
   return 0;
 }
@@ -295,7 +244,7 @@ int dreieck_zeichnen(const double* stufen, I8 n, const double* x, const double* 
 
 int HOEHENLINIE_DREIECK(const double* stufen, const I8& n, const double* x, const double* y, const double* v,
                         const double* blick, const double& s) {
-  Objektnummern nummern;
+  kausw::Objektnummern nummern;
   return dreieck_zeichnen(stufen, n, x, y, v, blick, s, nummern);
 }
 
@@ -350,7 +299,7 @@ int PLHOEH(const I8& lastfall) {
   const double blick[3] = {z.xb, z.yb, z.zb};
   const double* stufen = kausw::HOEHEN_VORGABEN.stufen.data();
   std::array<std::array<I8, 3>, 4> dreiecke;
-  Objektnummern nummern;
+  kausw::Objektnummern nummern;
   for (I8 g = 1; g <= z.numeg(); ++g) {
     if (!kausw::hoehen_gruppe(g)) continue;
     for (I8 e = m.gpoint[std::size_t(g)]; e < m.gpoint[std::size_t(g + 1)]; ++e) {
@@ -425,6 +374,7 @@ int PLHOEHU(const I8& lastfall) {
   OUT24I(0, min_max_text(vmin, vmax));
   const double blick[3] = {z.xb, z.yb, z.zb};
   bool gescheitert = false;
+  kausw::Objektnummern nummern;
   fehler = knotensaetze(lastfall, hz.hl_groesse, [&](I8, const I8* kn, I8 n, const double* w) {
     if (gescheitert) return;
     const I8 ecken = n == 3 ? 3 : 4;
@@ -434,13 +384,10 @@ int PLHOEHU(const I8& lastfall) {
       const auto k = std::size_t(std::clamp<I8>(kn[j], 0, z.numnp()));
       ex[i] = m.x[k], ey[i] = m.y[k], r[i] = w[j], ez[i] = s * w[j];
     }
-    kausw::PlotObjekt objekt;
-    if (PAPERW(1, px, py, ex, ey, ez, ecken + 1, blick) != 0 || objekt.beginnen() != 0) {
-      gescheitert = true;
-      return;
-    }
     const I8 tripel[3] = {1, 0, 0};
-    POLYLINIE_W(ecken + 1, px, py, tripel, r);
+    if (PAPERW(1, px, py, ex, ey, ez, ecken + 1, blick) != 0 ||
+        kausw::objekt_polylinie(nummern, ecken + 1, px, py, tripel, r) != 0)
+      gescheitert = true;
   });
   if (fehler != 0) {
     lesefehler(" FEHLER in PLHOEHU, irec, nelemt ", fehler);

@@ -61,21 +61,114 @@ inline bool nur_fuellung(std::string_view token, std::size_t i) {
   return true;
 }
 
+// The characters that end a token: blank, ";" and ":".
+inline bool trenner(char c) {
+  static constexpr auto kTabelle = [] {
+    std::array<bool, 256> t{};
+    t[' '] = t[';'] = t[':'] = true;
+    return t;
+  }();
+  return kTabelle[static_cast<unsigned char>(c)];
+}
+
+// The zeros from q on (not beyond ende); their end.
+inline const char* nullen_ab(const char* q, const char* ende) {
+  while (q < ende && *q == '0') ++q;
+  return q;
+}
+
+// The digits from q on (not beyond ende, at most `hoechstens`) appended to
+// m as m * 10 + digit each, modulo 2^64; the end of the digits.
+inline const char* ziffern_ab(const char* q, const char* ende, std::uint64_t& m,
+                              std::ptrdiff_t hoechstens = PTRDIFF_MAX) {
+  const char* const grenze = ende - q > hoechstens ? q + hoechstens : ende;
+  while (q < grenze && *q >= '0' && *q <= '9') m = m * 10 + static_cast<std::uint64_t>(*q++ - '0');
+  return q;
+}
+
+// The common real: at most 15 significant digits and a power of ten within
+// 10^-22 .. 10^22. Digits and power are then exact doubles, and their one
+// product or quotient is rounded once: the correctly rounded value, the same
+// that from_chars gives. (This, the integer below and FRNUM's search are
+// inlined into every value routine: called, they cost the reading of a
+// large model a tenth of its time.) It is read from p on up to the first separator or
+// `ende`, in one pass; the end of the number is returned, nullptr for every
+// other form (also a bad one): the general conversion decides.
+[[gnu::always_inline]] inline const char* real_im_text(const char* p, const char* ende, double& out) {
+  static constexpr double kZehner[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const char* q = p;
+  bool neg = false;
+  if (q < ende && (*q == '+' || *q == '-')) neg = *q++ == '-';
+  const char* const anfang = q;
+  std::uint64_t m = 0;
+  int nachkomma = 0;
+  q = nullen_ab(q, ende);
+  const char* erste = q;
+  q = ziffern_ab(q, ende, m);
+  std::ptrdiff_t stellen = q - erste;
+  std::ptrdiff_t ziffern = q - anfang;
+  if (q < ende && *q == '.') {
+    const char* const punkt = ++q;
+    if (m == 0) q = nullen_ab(q, ende);
+    erste = m == 0 ? q : punkt;
+    q = ziffern_ab(q, ende, m);
+    nachkomma = static_cast<int>(q - punkt);
+    stellen += q - erste;
+    ziffern += q - punkt;
+  }
+  if (ziffern == 0 || stellen > 15) return nullptr;
+  int exponent = 0;
+  if (q < ende && !trenner(*q)) {
+    const char c = *q;
+    if (c != 'E' && c != 'e' && c != 'D' && c != 'd') return nullptr;
+    ++q;
+    bool eneg = false;
+    if (q < ende && (*q == '+' || *q == '-')) {
+      eneg = *q++ == '-';
+      if (q == ende || trenner(*q)) return nullptr;  // a sign without digits
+    }
+    for (; q < ende && !trenner(*q); ++q) {
+      if (*q < '0' || *q > '9' || exponent > 1000) return nullptr;
+      exponent = exponent * 10 + (*q - '0');
+    }
+    if (eneg) exponent = -exponent;
+  }
+  const int e = exponent - nachkomma;
+  if (e < -22 || e > 22) return nullptr;
+  const double v = static_cast<double>(m);
+  const double w = e >= 0 ? v * kZehner[e] : v / kZehner[-e];
+  out = neg ? -w : w;
+  return q;
+}
+
+// The common integer: a sign and no more digits than always fit, ended by a
+// separator or by `ende`. The end of the number, nullptr for every other
+// form (the general conversion decides).
+template <class Int>
+[[gnu::always_inline]] inline const char* ganz_im_text(const char* p, const char* ende, Int& out) {
+  const char* q = p;
+  const bool neg = q < ende && *q == '-';
+  if (q < ende && (*q == '-' || *q == '+')) ++q;
+  const char* const a = q;
+  std::uint64_t m = 0;
+  q = ziffern_ab(q, ende, m, std::numeric_limits<Int>::digits10);
+  if (q == a || (q < ende && !trenner(*q))) return nullptr;
+  const Int v = static_cast<Int>(m);
+  out = neg ? static_cast<Int>(-v) : v;
+  return q;
+}
+
 // Converts a token (blanks ignored) as an integer: optional sign, digits.
 template <class Int>
 bool to_integer(std::string_view token, Int& out) {
   // The usual token, a sign and no more digits than always fit, is summed
   // directly; everything else takes the general loop below.
   {
-    const std::size_t n = token.size();
-    std::size_t i = 0;
-    const bool neg = n > 0 && token[0] == '-';
-    if (n > 0 && (token[0] == '-' || token[0] == '+')) i = 1;
-    const std::size_t a = i, bis = std::min(n, a + static_cast<std::size_t>(std::numeric_limits<Int>::digits10));
     Int v = 0;
-    for (; i < bis && token[i] >= '0' && token[i] <= '9'; ++i) v = static_cast<Int>(v * 10 + (token[i] - '0'));
-    if (i > a && nur_fuellung(token, i)) {
-      out = neg ? static_cast<Int>(-v) : v;
+    const char* e = ganz_im_text<Int>(token.data(), token.data() + token.size(), v);
+    if (e && nur_fuellung(token, static_cast<std::size_t>(e - token.data()))) {
+      out = v;
       return true;
     }
   }
@@ -153,71 +246,21 @@ inline bool to_real_lang(std::string_view token, double& out) {
   return true;
 }
 
-// The common real: at most 15 significant digits and a power of ten within
-// 10^-22 .. 10^22. Digits and power are then exact doubles, and their one
-// product or quotient is rounded once: the correctly rounded value, the same
-// that from_chars gives. false for every other token (also a bad one): the
-// general conversion decides.
+// The common real of a token (real_im_text); false for every other token
+// (also a bad one): the general conversion decides. The blanks that pad the
+// token end it; a blank inside it is left to the general conversion.
 inline bool to_real_kurz(std::string_view token, double& out) {
-  static constexpr double kZehner[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  const std::string_view k = token;
-  std::size_t n = k.size();
-  std::size_t i = 0;
-  bool neg = false;
-  if (i < n && (k[i] == '+' || k[i] == '-')) neg = k[i++] == '-';
-  auto ziffer = [&k, &n](std::size_t j) { return j < n && k[j] >= '0' && k[j] <= '9'; };
-  const std::size_t anfang = i;
-  std::uint64_t m = 0;   // the significant digits (wraps only beyond 19, then unused)
-  int nachkomma = 0;     // digits of m behind the point
-  while (ziffer(i) && k[i] == '0') ++i;
-  std::size_t erste = i;  // the first significant digit
-  while (ziffer(i)) m = m * 10 + static_cast<std::uint64_t>(k[i++] - '0');
-  std::size_t stellen = i - erste;
-  std::size_t ziffern = i - anfang;
-  if (i < n && k[i] == '.') {
-    const std::size_t punkt = ++i;
-    if (m == 0) {
-      while (ziffer(i) && k[i] == '0') ++i;
-      erste = i;
-    } else {
-      erste = punkt;
-    }
-    while (ziffer(i)) m = m * 10 + static_cast<std::uint64_t>(k[i++] - '0');
-    nachkomma = static_cast<int>(i - punkt);
-    stellen += i - erste;
-    ziffern += i - punkt;
-  }
-  if (ziffern == 0 || stellen > 15) return false;
-  // The blanks that pad the token end it; a blank inside it is left to the
-  // general conversion.
-  for (std::size_t j = i; j < n; ++j)
-    if (k[j] == ' ') {
-      if (!nur_fuellung(k, j)) return false;
+  std::size_t n = token.size();
+  for (std::size_t j = 0; j < n; ++j)
+    if (token[j] == ' ') {
+      if (!nur_fuellung(token, j)) return false;
       n = j;
       break;
     }
-  int exponent = 0;
-  if (i < n) {
-    const char c = k[i];
-    if (c != 'E' && c != 'e' && c != 'D' && c != 'd') return false;
-    ++i;
-    bool eneg = false;
-    if (i < n && (k[i] == '+' || k[i] == '-')) {
-      eneg = k[i++] == '-';
-      if (i == n) return false;  // a sign without digits
-    }
-    for (; i < n; ++i) {
-      if (k[i] < '0' || k[i] > '9' || exponent > 1000) return false;
-      exponent = exponent * 10 + (k[i] - '0');
-    }
-    if (eneg) exponent = -exponent;
-  }
-  const int p = exponent - nachkomma;
-  if (p < -22 || p > 22) return false;
-  const double v = static_cast<double>(m);
-  const double w = p >= 0 ? v * kZehner[p] : v / kZehner[-p];
-  out = neg ? -w : w;
+  double w = 0.0;
+  const char* e = real_im_text(token.data(), token.data() + n, w);
+  if (!e || e != token.data() + n) return false;
+  out = w;
   return true;
 }
 
@@ -292,7 +335,7 @@ class Reader {
     Int unit = 0;
     Int lines = 0;      // lines read since the file was attached
     Int name_length = 0;
-    std::string line;   // the current line, blank-padded to the line buffer
+    std::string line;   // the current line, cut to the line buffer
     std::string name;
   };
 
@@ -324,7 +367,10 @@ class Reader {
     trace("<LIBS>  FRGETS");
     if (!valid(s)) return fail("<LIBS> FRGETS");
     Slot& sl = at(s);
-    std::string& raw = raw_;
+    // The line is read straight into the slot. Nothing beyond its last
+    // non-blank examined column is ever looked at; a line that failed is
+    // never looked at either (the position stays beyond the last column).
+    std::string& raw = sl.line;
     for (;;) {
       int rc = io_.getline(static_cast<std::int64_t>(sl.unit), raw);
       if (rc < 0) {
@@ -336,12 +382,9 @@ class Reader {
         sl.pos = sl.last + 1;
         return fail("<LIBS> FRGETS");
       }
-      if (raw.size() > opt_.line_buffer) raw.resize(opt_.line_buffer);
-      sl.line.assign(raw);
-      sl.line.resize(opt_.line_buffer, ' ');
       sl.lines = static_cast<Int>(sl.lines + 1);
-      // The last non-blank of the examined columns; the padding behind the
-      // line's own characters is blank.
+      if (raw.size() > opt_.line_buffer) raw.resize(opt_.line_buffer);
+      // The last non-blank of the examined columns.
       std::size_t top = std::min<std::size_t>({kScanColumns, opt_.line_buffer, raw.size()});
       while (top > 0 && raw[top - 1] == ' ') --top;
       const int last = static_cast<int>(top);
@@ -365,14 +408,15 @@ class Reader {
   // FRGETI
   int geti(Int& value, Int lo, Int hi, Int s) {
     trace("<LIBS> FRGETI");
-    std::string_view tok;
-    if (naechstes(tok, s) != 0) {
+    const Int c = anfang(s);
+    if (c == 0) {
       if (valid(s)) where(at(s));
       return fail("<LIBS> FRGETI");
     }
     Slot& sl = at(s);
     Int v = 0;
-    if (!to_integer<Int>(tok, v)) {
+    std::string_view tok;
+    if (!ganz_ab(sl, c, v, tok)) {
       where(sl);
       detail_line(sl, " error reading integer variable : " + gefuellt(tok));
       return fail("<LIBS> FRGETI");
@@ -390,14 +434,15 @@ class Reader {
   int getvi(Int* values, Int count, Int lo, Int hi, Int s) {
     trace("<LIBS> FRGETVI");
     for (Int i = 1; i <= count; ++i) {
-      std::string_view tok;
-      if (naechstes(tok, s) != 0) {
+      const Int c = anfang(s);
+      if (c == 0) {
         if (valid(s)) where(at(s));
         return fail("<LIBS> FRGETVI");
       }
       Slot& sl = at(s);
       Int v = 0;
-      if (!to_integer<Int>(tok, v)) {
+      std::string_view tok;
+      if (!ganz_ab(sl, c, v, tok)) {
         where(sl);
         char buf[24];
         std::snprintf(buf, sizeof buf, "%5lld", static_cast<long long>(i));
@@ -475,7 +520,6 @@ class Reader {
   }
 
  private:
-  std::string raw_;  // the line buffer of FRGETS
   bool valid(Int s) const { return s >= 1 && s <= kSlots; }
   Slot& at(Int s) { return slots_[static_cast<std::size_t>(s)]; }
   static char ch(const Slot& sl, Int col) { return sl.line[static_cast<std::size_t>(col - 1)]; }
@@ -484,10 +528,18 @@ class Reader {
   // characters; valid until the slot reads its next line). The value
   // routines convert it in place, without the blank-padded copy.
   int naechstes(std::string_view& token, Int s) {
+    const Int c = anfang(s);
+    if (c == 0) return 1;
+    token_ab(at(s), c, token);
+    return 0;
+  }
+  // FRNUM's search: the column where the next token begins, lines read as
+  // needed; 0 when there is none (the failure tags written).
+  [[gnu::always_inline]] Int anfang(Int s) {
     trace("<LIBS> FRNUM");
-    if (!valid(s)) return fail("<LIBS> FRNUM");
+    if (!valid(s)) return fail("<LIBS> FRNUM"), 0;
     Slot& sl = at(s);
-    if (sl.pos > sl.last && gets(s) != 0) return fail("<LIBS> FRNUM");
+    if (sl.pos > sl.last && gets(s) != 0) return fail("<LIBS> FRNUM"), 0;
     for (;;) {
       // Blanks are skipped here; a label or a comment goes through scan().
       const char* z = sl.line.data();
@@ -499,25 +551,30 @@ class Reader {
         sl.pos = c;
         start = scan(sl);
       }
-      if (start > 0) {
-        Int e = start;
-        while (e <= last && !trenner(z[e - 1])) ++e;
-        const int n = std::min(static_cast<int>(e) - start, kTokenLength);
-        token = std::string_view(z + (start - 1), static_cast<std::size_t>(n));
-        sl.pos = e;  // the terminating blank, ";" or ":" (or last + 1)
-        return 0;
-      }
-      if (gets(s) != 0) return fail("<LIBS> FRNUM");
+      if (start > 0) return static_cast<Int>(start);
+      if (gets(s) != 0) return fail("<LIBS> FRNUM"), 0;
     }
   }
-  // The characters that end a token: blank, ";" and ":".
-  static bool trenner(char c) {
-    static constexpr auto kTabelle = [] {
-      std::array<bool, 256> t{};
-      t[' '] = t[';'] = t[':'] = true;
-      return t;
-    }();
-    return kTabelle[static_cast<unsigned char>(c)];
+  // The token from its first column: up to the next separator or the last
+  // column, at most 20 characters; the position moves to its end.
+  static void token_ab(Slot& sl, Int start, std::string_view& token) {
+    const char* z = sl.line.data();
+    Int e = start;
+    while (e <= sl.last && !trenner(z[e - 1])) ++e;
+    const int n = std::min(static_cast<int>(e - start), kTokenLength);
+    token = std::string_view(z + (start - 1), static_cast<std::size_t>(n));
+    sl.pos = e;  // the terminating blank, ";" or ":" (or last + 1)
+  }
+  // An integer token from its first column: the common one read straight
+  // from the line, any other cut out (into `token`) for to_integer.
+  static bool ganz_ab(Slot& sl, Int start, Int& v, std::string_view& token) {
+    const char* z = sl.line.data();
+    if (const char* e = ganz_im_text<Int>(z + (start - 1), z + sl.last, v)) {
+      sl.pos = static_cast<Int>(e - z + 1);
+      return true;
+    }
+    token_ab(sl, start, token);
+    return to_integer<Int>(token, v);
   }
   // A token as the messages show it: blank-padded to 20 characters.
   static std::string gefuellt(std::string_view token) {
@@ -553,14 +610,27 @@ class Reader {
   }
   // One real token; on failure the messages are written, the tag is not.
   int real_value(double& d, Int s, bool single) {
-    std::string_view tok;
-    if (naechstes(tok, s) != 0) {
+    const Int c = anfang(s);
+    if (c == 0) {
       if (valid(s)) where(at(s));
       return 1;
     }
     Slot& sl = at(s);
-    if (!to_real(tok, d) ||
-        (single && std::isinf(static_cast<float>(d)))) {
+    // The common token of at most 20 characters is converted in one pass
+    // over the line; any other is cut out and goes through to_real.
+    const char* z = sl.line.data();
+    const char* e = real_im_text(z + (c - 1), z + sl.last, d);
+    if (e && e - (z + (c - 1)) <= kTokenLength) {
+      sl.pos = static_cast<Int>(e - z + 1);
+    } else {
+      std::string_view tok;
+      token_ab(sl, c, tok);
+      if (!to_real(tok, d)) {
+        where(sl);
+        return 1;
+      }
+    }
+    if (single && std::isinf(static_cast<float>(d))) {
       where(sl);
       return 1;
     }

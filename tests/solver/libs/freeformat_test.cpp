@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <limits>
 
 #include "../solver_test_util.h"
 
@@ -165,6 +166,38 @@ TEST_F(Reader, RealsAreCorrectlyRoundedOnBothSidesOfTheShortForm) {
   EXPECT_TRUE(protocol().empty());
 }
 
+// A real ends at a blank, ";" or ":" and at column 132; a token longer than
+// 20 characters is cut, its value is that of the cut text.
+TEST_F(Reader, RealsEndAtSeparatorsAndLongOnesAreCut) {
+  struct Fall { const char* text; double value; };
+  const Fall faelle[] = {
+      {"1.5;label:", 1.5},
+      {"2.5E1:label:", 25.0},
+      {"-7.25;x:", -7.25},
+      {"00000000000000000000012.5", 0.0},       // 20 zeros
+      {"0.0000000000000000012", 1e-18},        // 0.000000000000000001
+      {"12.50000000000000000007", 12.5},        // 12.50000000000000000
+      {"1.2345678901234567E5", 123456.78901234567},  // 20 characters, more than 15 digits
+      {"0.25D+001", 2.5},
+  };
+  std::string text;
+  for (const auto& f : faelle) text += std::string(" ") + f.text + " 9\n";
+  text += std::string(128, ' ') + "1.2559\n";  // columns 129 .. 132: "1.25"
+  attach(text);
+  for (const auto& f : faelle) {
+    double d = -99;
+    ASSERT_EQ(FRGETD(d, 1), 0) << f.text;
+    EXPECT_EQ(d, f.value) << f.text;
+    int neun = 0;
+    ASSERT_EQ(FRGETI(neun, 0, 9, 1), 0) << f.text;
+    EXPECT_EQ(neun, 9) << f.text;
+  }
+  float r = 0;
+  ASSERT_EQ(FRGETR(r, 1), 0);
+  EXPECT_EQ(r, 1.25f);
+  EXPECT_TRUE(protocol().empty());
+}
+
 // The forms a real token must not take; each fails on its own line.
 TEST_F(Reader, BadRealsFailWithTheirLine) {
   const char* texts[] = {"1e+", "1.5D-", "+", ".", "-.", "1..5", "1.5.", "1e5.", "1e2e3", "1e400", "-1D999",
@@ -300,22 +333,28 @@ TEST_F(Reader, TraceAnnouncesTheRoutines) {
 }
 
 // The engine as the main program builds it: 8-byte integers, "#" as an
-// ordinary character.
-TEST(ReaderEngine, MainProgramBuild) {
-  using namespace detail::ffread;
-  std::vector<std::string> lines = {"12#3 ; label : 5000000000", "x"};
+// ordinary character; its lines in memory, messages and tags gathered.
+struct Hauptleser {
+  explicit Hauptleser(std::vector<std::string> z) : lines(std::move(z)) {}
+  Hauptleser(const Hauptleser&) = delete;
+  std::vector<std::string> lines;
   std::size_t next = 0;
   std::vector<std::string> msgs;
-  detail::ffread::Reader<std::int64_t> r(
-      Io{[](std::int64_t, const std::string&) { return 0; },
-         [&](std::int64_t, std::string& l) {
-           if (next >= lines.size()) return -1;
-           l = lines[next++];
-           return 0;
-         },
-         [&](Msg, const std::string& l, const std::string&) { msgs.push_back(l); },
-         [&](std::string_view t) { msgs.emplace_back(t); }, nullptr},
-      Options{256, false});
+  detail::ffread::Reader<std::int64_t> r{
+      detail::ffread::Io{[](std::int64_t, const std::string&) { return 0; },
+                         [this](std::int64_t, std::string& l) {
+                           if (next >= lines.size()) return -1;
+                           l = lines[next++];
+                           return 0;
+                         },
+                         [this](detail::ffread::Msg, const std::string& l, const std::string&) { msgs.push_back(l); },
+                         [this](std::string_view t) { msgs.emplace_back(t); }, nullptr},
+      detail::ffread::Options{256, false}};
+};
+
+TEST(ReaderEngine, MainProgramBuild) {
+  Hauptleser h({"12#3 ; label : 5000000000", "x"});
+  auto& r = h.r;
   ASSERT_EQ(r.start("f", 3, 1), 0);
   std::string t;
   ASSERT_EQ(r.num(t, 1), 0);
@@ -323,6 +362,32 @@ TEST(ReaderEngine, MainProgramBuild) {
   std::int64_t v = 0;
   ASSERT_EQ(r.geti(v, 0, 6000000000LL, 1), 0);
   EXPECT_EQ(v, 5000000000LL);
+}
+
+// 8-byte integers read from lines: ended by a blank, ";" or ":" or column
+// 132, a token longer than 20 characters cut; up to 18 digits and beyond.
+TEST(ReaderEngine, EightByteIntegersOnTheirLines) {
+  Hauptleser h({"999999999999999999;label:-999999999999999999:x:1234567890123456789",
+                "-9223372036854775808 +0012 -0 000000000000000000001234 7",
+                std::string(130, ' ') + "4567",  // columns 131, 132: "45"
+                "9223372036854775808"});
+  auto& r = h.r;
+  auto& msgs = h.msgs;
+  ASSERT_EQ(r.start("f", 3, 1), 0);
+  const std::int64_t lo = std::numeric_limits<std::int64_t>::min(), hi = std::numeric_limits<std::int64_t>::max();
+  const std::int64_t want[] = {999999999999999999LL, -999999999999999999LL, 1234567890123456789LL, lo, 12, 0, 0, 7,
+                               45};
+  for (std::int64_t w : want) {
+    std::int64_t v = -1;
+    ASSERT_EQ(r.geti(v, lo, hi, 1), 0) << w;
+    EXPECT_EQ(v, w);
+  }
+  EXPECT_TRUE(msgs.empty());
+  std::int64_t v = -1;
+  EXPECT_EQ(r.geti(v, lo, hi, 1), 1);
+  ASSERT_EQ(msgs.size(), 4u);
+  EXPECT_EQ(msgs[1], " line       4");
+  EXPECT_EQ(msgs[2], " error reading integer variable : 9223372036854775808 ");
 }
 
 // 8-byte integers: the 18 digits that always fit and the bounds beyond them.

@@ -70,18 +70,24 @@ void take_row(std::int64_t n) {
 
 // The index of the points by scale and place, so that PKTEIN finds an equal
 // point without scanning the field. A cell is kCell wide; a point within the
-// tolerance of a place lies in at most two cells each way. The cells are
-// hashed into buckets (a power of two, at least as many as points entered,
-// doubled as they grow); a bucket holds the number of its first point, and
-// two arrays by point number the point before and after it in the bucket's
-// chain (4 bytes each), so a point is entered, moved or taken out in
-// constant time and the index costs about 12 to 20 bytes a point. Cells
-// sharing a bucket only lengthen its chain: entries are checked when used
-// (a row freed, moved or retyped since is passed over), so only a row that
-// became a point without PKTEIN could be missed: the writers of whole
-// fields say so (kdb::punktfeld_geaendert), and a point count other than
-// the one the index last saw rebuilds it too. Places without a cell (huge,
-// NaN) share one chain after the buckets.
+// tolerance of a place lies in at most two cells each way. The points are
+// kept in one open table (linear probing, a power of two of slots, at most
+// five eighths of them used, doubled as points come): a slot holds the point
+// number and the low 32 bits of its cell's hash, so that a search reads the
+// slots from the cell's home on in one or two cache lines and looks at the
+// point field only for the points of its cell (and the rare ones whose hash
+// agrees). An array by point number holds each point's slot, so a point is
+// entered, moved or taken out in constant time; a point taken out leaves a
+// mark that the next entry on its way may take, and the marks go when the
+// table is filled afresh. Entries are checked when used (a row freed, moved
+// or retyped since is passed over), so only a row that became a point
+// without PKTEIN could be missed: the writers of whole fields say so
+// (kdb::punktfeld_geaendert), and a point count other than the one the index
+// last saw rebuilds it too. Places without a cell (huge, NaN) are not
+// entered: such a point is never within the tolerance of a place that has
+// cells (where the spacing of doubles exceeds the tolerance only equal
+// values are within it, and they have no cell either), and a place without
+// a cell is searched by the scan.
 constexpr double kCell = 1e-3;
 
 bool cell_of(double v, std::int64_t& i) {
@@ -113,16 +119,13 @@ class PointIndex {
       if (P_FELD.typ(p) == kdb::PT_PUNKT) ++points;
     const auto rows = static_cast<std::size_t>(P_FELD.anzahl) + 1;
     // Memory of a larger plan before is given back.
-    if (next_.capacity() > 4 * rows + 1024) {
-      std::vector<std::int32_t>().swap(next_);
-      std::vector<std::int32_t>().swap(prev_);
-    }
-    next_.assign(rows, 0);
-    prev_.assign(rows, 0);
-    linked_ = 0;
-    buckets(points);
+    if (slot_of_.capacity() > 4 * rows + 1024) std::vector<std::int32_t>().swap(slot_of_);
+    slot_of_.assign(rows, 0);
+    std::size_t n = 256;
+    while (too_full(points, n)) n *= 2;
+    empty_table(n);
     for (std::int64_t p = 1; p <= P_FELD.anzahl; ++p)
-      if (P_FELD.typ(p) == kdb::PT_PUNKT) link(p);
+      if (P_FELD.typ(p) == kdb::PT_PUNKT) put(p);
     valid = true;
     count = P_FELD.anzahl;
   }
@@ -130,92 +133,85 @@ class PointIndex {
   // Enters point p at its present place (taken from where it was first).
   void enter(std::int64_t p) {
     const auto row = static_cast<std::size_t>(p);
-    if (row >= next_.size()) {
+    if (row >= slot_of_.size()) {
       const auto rows = static_cast<std::size_t>(kdb::kPointRows) + 1;
-      const std::size_t n = std::max(row + 1, std::min(std::max(2 * next_.size(), std::size_t{1024}), rows));
-      next_.reserve(n);
-      prev_.reserve(n);
-      next_.resize(n, 0);
-      prev_.resize(n, 0);
+      const std::size_t n = std::max(row + 1, std::min(std::max(2 * slot_of_.size(), std::size_t{1024}), rows));
+      slot_of_.reserve(n);
+      slot_of_.resize(n, 0);
     }
     leave(p);
-    if (linked_ + 1 > mask_ + 1) rehash();
-    link(p);
+    if (too_full(used_ + 1, slots_.size())) grow();
+    put(p);
   }
 
   // Takes point p out of the index where it is in.
   void leave(std::int64_t p) {
     const auto row = static_cast<std::size_t>(p);
-    if (p < 1 || row >= prev_.size() || prev_[row] == 0) return;
-    const std::int32_t before = prev_[row], after = next_[row];
-    if (before > 0)
-      next_[static_cast<std::size_t>(before)] = after;
-    else
-      head_[static_cast<std::size_t>(-before - 1)] = after;
-    if (after > 0) prev_[static_cast<std::size_t>(after)] = before;
-    prev_[row] = next_[row] = 0;
-    --linked_;
+    if (p < 1 || row >= slot_of_.size() || slot_of_[row] == 0) return;
+    slots_[static_cast<std::size_t>(slot_of_[row] - 1)].punkt = kFort;
+    slot_of_[row] = 0;
+    --live_;
   }
 
-  // Calls f for every point entered in the cell (and maybe others).
+  // Calls f for every point entered in the cell (and maybe a few others).
   template <class F>
   void in_cell(std::int64_t scale, std::int64_t ix, std::int64_t iy, F f) const {
-    walk(static_cast<std::size_t>(cell_hash(scale, ix, iy) & mask_), f);
-  }
-  // Calls f for every point entered without a cell.
-  template <class F>
-  void without_cell(F f) const {
-    walk(mask_ + 1, f);
+    const auto h = static_cast<std::uint32_t>(cell_hash(scale, ix, iy));
+    for (std::size_t s = h & mask_;; s = (s + 1) & mask_) {
+      const Slot e = slots_[s];
+      if (e.punkt == kLeer) return;
+      if (e.punkt > 0 && e.hash == h) f(std::int64_t{e.punkt});
+    }
   }
 
  private:
-  std::vector<std::int32_t> head_;  // first point per bucket, then of the places without a cell
-  // By point number: the next point in the chain (0 at its end); the one
-  // before (> 0), the bucket it heads (-1 - bucket) or 0 when not entered.
-  std::vector<std::int32_t> next_, prev_;
-  std::size_t mask_ = 0;    // buckets - 1
-  std::size_t linked_ = 0;  // points entered
+  static constexpr std::int32_t kLeer = 0, kFort = -1;  // a slot never used / a point taken out
+  struct Slot {
+    std::int32_t punkt = kLeer;
+    std::uint32_t hash = 0;  // low bits of the cell's hash
+  };
+  std::vector<Slot> slots_;
+  std::vector<std::int32_t> slot_of_;  // by point number: slot + 1, 0 when not entered
+  std::size_t mask_ = 0;               // slots - 1
+  std::size_t used_ = 0;               // slots holding a point or a mark
+  std::size_t live_ = 0;               // points entered
 
-  template <class F>
-  void walk(std::size_t bucket, F f) const {
-    if (bucket >= head_.size()) return;
-    for (std::int32_t p = head_[bucket]; p > 0; p = next_[static_cast<std::size_t>(p)]) f(std::int64_t{p});
-  }
+  static bool too_full(std::size_t used, std::size_t slots) { return 8 * used > 5 * slots; }
 
-  // Empty buckets for at least the given number of points.
-  void buckets(std::size_t points) {
-    std::size_t n = 256;
-    while (n < points) n *= 2;
-    head_.assign(n + 1, 0);
-    head_.shrink_to_fit();
+  void empty_table(std::size_t n) {
+    if (slots_.capacity() > 2 * n) std::vector<Slot>().swap(slots_);
+    slots_.assign(n, Slot{});
     mask_ = n - 1;
+    used_ = live_ = 0;
   }
 
-  std::size_t bucket_of(std::int64_t p) const {
+  // The table filled afresh without marks, twice as large when more than
+  // half of it would be points.
+  void grow() {
+    std::vector<Slot> old;
+    old.swap(slots_);
+    std::size_t n = old.size();
+    while (too_full(2 * (live_ + 1), n)) n *= 2;
+    empty_table(n);
+    for (const Slot& e : old)
+      if (e.punkt > 0) place(e.punkt, e.hash);
+  }
+
+  void put(std::int64_t p) {
     std::int64_t ix = 0, iy = 0;
     const P_FELD_t& P = P_FELD;
-    if (!cell_of(P.X(p), ix) || !cell_of(P.Y(p), iy)) return mask_ + 1;
-    return static_cast<std::size_t>(cell_hash(P_FELD.I(p, 2), ix, iy) & mask_);
+    if (!cell_of(P.X(p), ix) || !cell_of(P.Y(p), iy)) return;
+    place(static_cast<std::int32_t>(p), static_cast<std::uint32_t>(cell_hash(P.I(p, 2), ix, iy)));
   }
 
-  void link(std::int64_t p) {
-    const std::size_t b = bucket_of(p);
-    const auto row = static_cast<std::size_t>(p);
-    const std::int32_t first = head_[b];
-    next_[row] = first;
-    prev_[row] = static_cast<std::int32_t>(-1 - static_cast<std::int64_t>(b));
-    if (first > 0) prev_[static_cast<std::size_t>(first)] = static_cast<std::int32_t>(p);
-    head_[b] = static_cast<std::int32_t>(p);
-    ++linked_;
-  }
-
-  // Twice the buckets, the entered points in them again (an entered point
-  // keeps a link other than 0 throughout).
-  void rehash() {
-    buckets(2 * (mask_ + 1));
-    linked_ = 0;
-    for (std::size_t p = 1; p < prev_.size(); ++p)
-      if (prev_[p] != 0) link(static_cast<std::int64_t>(p));
+  // Into the first mark or free slot from the home of the hash on.
+  void place(std::int32_t p, std::uint32_t h) {
+    std::size_t s = h & mask_;
+    while (slots_[s].punkt > 0) s = (s + 1) & mask_;
+    if (slots_[s].punkt == kLeer) ++used_;
+    slots_[s] = Slot{p, h};
+    slot_of_[static_cast<std::size_t>(p)] = static_cast<std::int32_t>(s + 1);
+    ++live_;
   }
 } index_;
 
@@ -241,7 +237,6 @@ std::int64_t find_equal(std::int64_t scale, double x, double y) {
   };
   for (std::int64_t ix = x0; ix <= x1; ++ix)
     for (std::int64_t iy = y0; iy <= y1; ++iy) index_.in_cell(scale, ix, iy, take);
-  index_.without_cell(take);
   return best;
 }
 

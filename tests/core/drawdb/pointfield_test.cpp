@@ -441,6 +441,32 @@ TEST_F(PointField, EqualPointSearchAfterEachKindOfChange) {
        0, 0, 1, 0},
       {"a vector at the place is no point", [] { VEKTOR_SETZEN(7, 1.0, 2.0); }, 1, 2, 1, 0},
       {"a place with no cell (by the scan)", [] { enter(5e12, 1), enter(-5e12, 1); }, -5e12, 1, 1, 2},
+      {"beside a point without a cell",
+       [] {
+         enter(std::nan(""), 1.0), enter(1, 1);
+       },
+       1, 1, 1, 2},
+      {"moved to a place without a cell and back",
+       [] {
+         enter(2, 2), enter(3, 3);
+         PKT_SETZEN(1, std::nan(""), 2.0);
+         PKT_SETZEN(1, 2.0, 2.0);
+       },
+       2, 2, 1, 1},
+      {"moved to a place without a cell: gone from its old place",
+       [] {
+         enter(2, 2), enter(3, 3);
+         PKT_SETZEN(1, 2.0, 1e13);
+       },
+       2, 2, 1, 0},
+      {"entered over the marks of freed points",
+       [] {
+         // The freed points' slots lie on the way of the later ones.
+         for (int i = 0; i < 200; ++i) enter(i * 1e-3, 0);
+         for (std::int64_t p = 1; p <= 200; p += 2) PKTLOE(p);
+         for (int i = 0; i < 100; ++i) enter(i * 1e-3 + 5e-4, 0);
+       },
+       7e-3, 0, 1, 8},
       {"one of three thousand (the buckets grow)",
        [] {
          for (int i = 0; i < 3000; ++i) enter(i % 60 * 0.25, i / 60 * 0.5);
@@ -571,6 +597,48 @@ TEST_F(PointField, EqualPointSearchAsTheScanOverManyChangesAndGrowth) {
     if (schritt == 2000) kdb::felder_leeren();
   }
   EXPECT_GT(hoechste, 1024);  // past a few growths of the index
+  *kdb::planval.current_scale = 1;
+}
+
+
+// Points come and go at ever new places while only a few hundred live, so
+// that the marks of freed points pile up and the index is filled afresh
+// many times at the same size; every search is checked against the scan,
+// and now and then every live point is looked for at its place.
+TEST_F(PointField, EqualPointSearchAsTheScanWhilePointsComeAndGo) {
+  Zufall zufall{4242};
+  std::vector<std::int64_t> live;
+  for (int schritt = 0; schritt < 30000; ++schritt) {
+    *kdb::planval.current_scale = 1 + zufall(2);
+    if (live.size() > 300 || (!live.empty() && zufall(3) == 0)) {
+      const std::size_t k = static_cast<std::size_t>(zufall(static_cast<int>(live.size())));
+      PKTLOE(live[k]);
+      live.erase(live.begin() + static_cast<std::ptrdiff_t>(k));
+      continue;
+    }
+    double x = schritt * 1e-3 + (zufall(3) - 1) * 4e-6, y = zufall(8) * 1e-3;
+    if (!live.empty() && zufall(4) == 0) {
+      const std::int64_t p = live[static_cast<std::size_t>(zufall(static_cast<int>(live.size())))];
+      x = P_FELD.X(p) + (zufall(5) - 2) * 2e-6;
+      y = P_FELD.Y(p);
+    }
+    const std::int64_t n = search_as_the_scan(x, y);
+    ASSERT_FALSE(HasFailure()) << schritt;
+    live.push_back(n);
+    if (schritt % 5000 == 4999) {
+      for (std::int64_t p = 1; p <= P_FELD.anzahl; ++p) {
+        if (P_FELD.typ(p) != kdb::PT_PUNKT) continue;
+        *kdb::planval.current_scale = P_FELD.I(p, 2);
+        double px = P_FELD.X(p), py = P_FELD.Y(p);
+        const std::int64_t expected = linear(px, py);
+        std::int64_t m = 0;
+        EXPECT_EQ(PKTEIN(m, px, py), 0);
+        EXPECT_EQ(m, expected) << "point " << p;
+        PKTLOE(m);  // the use just taken
+      }
+      ASSERT_FALSE(HasFailure()) << schritt;
+    }
+  }
   *kdb::planval.current_scale = 1;
 }
 

@@ -1,4 +1,9 @@
 // The undo ring: four copies, exact restore, header values travel with it.
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "core/base/fixtext.h"
 #include "plan_support.h"
 
@@ -88,6 +93,74 @@ TEST_F(UndoTest, PresetsTravelInTheHeaderCopy) {
   ATT_VOREINSTELLUNG.wort[3] = 1;
   ASSERT_EQ(PLZURUECK(), 0);
   EXPECT_EQ(ATT_VOREINSTELLUNG.wort[3], 10100099);
+}
+
+// After undo or reading the points back, a new point at the place of a
+// restored one is that row (the lowest visible one of the scale there),
+// whatever the equal-point search had seen in between: rows freed and taken
+// again elsewhere, points moved, new points at the old places.
+TEST_F(UndoTest, EqualPointsAfterRestoringAreTheRestoredRows) {
+  struct Way {
+    const char* what;
+    std::function<void(const std::string&)> keep, restore;
+  };
+  const Way ways[] = {
+      {"undo", [](const std::string&) { PLZUSTAND(); }, [](const std::string&) { ASSERT_EQ(PLZURUECK(), 0); }},
+      {"reading the points", [](const std::string& f) { ASSERT_EQ(SPKTE(f, "ERDGESCHOSS", 0), 0); },
+       [](const std::string& f) { ASSERT_EQ(LPKTE(f, "ERDGESCHOSS"), 0); }},
+  };
+  auto place = [](int i, double& x, double& y) {
+    x = (i % 40) * 1e-3 + (i % 3 - 1) * 4e-6;  // on and beside cell borders
+    y = (i / 40) * 2.5e-3;
+  };
+  auto enter = [](std::int64_t n, double x, double y) {
+    EXPECT_EQ(PKTEIN(n, x, y), 0);
+    return n;
+  };
+  for (const Way& w : ways) {
+    SCOPED_TRACE(w.what);
+    kdb::felder_leeren();
+    kdb::undo_leeren();
+    std::vector<std::int64_t> rows;
+    for (int i = 0; i < 1200; ++i) {
+      double x = 0, y = 0;
+      place(i, x, y);
+      *kdb::planval.current_scale = 1 + i % 2;
+      rows.push_back(enter(i % 7 == 0 ? -1 : 0, x, y));
+    }
+    const std::int64_t a = enter(0, 5.0, 5.0);  // seen by the search once more
+    enter(-1, 5.0, 5.0);
+    w.keep(file);
+    const std::int64_t count = P_FELD.anzahl;
+    for (std::size_t k = 0; k < rows.size(); k += 3) PKTLOE(rows[k]);
+    for (std::size_t k = 1; k < rows.size(); k += 5) PKT_SETZEN(rows[k], 7.0 + static_cast<double>(k), 1.0);
+    PKTLOE(a);
+    // Into freed rows only: the point count stays as the search last saw it.
+    for (int i = 0; i < 150; ++i) {
+      double x = 0, y = 0;
+      place(i, x, y);
+      *kdb::planval.current_scale = 1 + (i + 1) % 2;
+      enter(0, x, y);
+      enter(0, x + 3.0, y);
+    }
+    ASSERT_EQ(P_FELD.anzahl, count);
+    w.restore(file);
+    for (int i = 0; i < 1200; ++i) {
+      double x = 0, y = 0;
+      place(i, x, y);
+      *kdb::planval.current_scale = 1 + i % 2;
+      std::int64_t lowest = 0;
+      for (std::int64_t p = 1; p <= P_FELD.anzahl && lowest == 0; ++p)
+        if (P_FELD.typ(p) == kdb::PT_PUNKT && P_FELD.I(p, 2) == kdb::current_scale() && P_FELD.I(p, 5) > 0 &&
+            std::fabs(P_FELD.X(p) - x) < kdb::kPointTol && std::fabs(P_FELD.Y(p) - y) < kdb::kPointTol)
+          lowest = p;
+      ASSERT_GT(lowest, 0) << i;
+      EXPECT_EQ(lowest, rows[static_cast<std::size_t>(i)]) << i;
+      EXPECT_EQ(enter(0, x, y), lowest) << i;
+    }
+    EXPECT_EQ(enter(0, 5.0, 5.0), a);
+    *kdb::planval.current_scale = 1;
+  }
 }
 
 }  // namespace

@@ -308,33 +308,47 @@ TEST_F(AwHoehenPlot, BadInput) {
   EXPECT_EQ(COBJECT.gruppe, 0);
 }
 
-// Every segment its own object with the first number no live row carries:
-// numbers of live rows (in and out of order, repeated) are passed over,
-// those of a deleted row and the gaps filled first, then on upwards.
-TEST_F(AwHoehenPlot, SegmentObjectsTakeTheFirstFreeNumbers) {
-  platte();
-  HOEHENLINIEN_ZUSTAND = {1, 1, 1, 0.0};
-  oeffnen();
-  std::vector<I8> belegt;
-  for (I8 o : {7, 2, 4, 2, 1, 3, 12}) {
-    const I8 r = ztest::ZeichenTest::kante(20, 20 + double(o), 21, 21);
-    E_FELD.I(r, 12) = o;
-    if (o == 3) E_FELD.I(r, 1) = 0;  // deleted: its number is free
-    else belegt.push_back(o);
+// Every segment (contours) or element outline (element values) its own
+// object with the first number no live row carries: numbers of live rows
+// (in and out of order, repeated) are passed over, those of a deleted row
+// and the gaps filled first, then on upwards; an outline's edges share its
+// number.
+class AwHoehenNummern : public AwHoehenPlot {
+ protected:
+  void pruefen(bool umriss) {
+    platte();
+    HOEHENLINIEN_ZUSTAND = {1, 1, 1, 0.0};
+    oeffnen();
+    std::vector<I8> belegt;
+    for (I8 o : {7, 2, 4, 2, 1, 3, 12}) {
+      const I8 r = ztest::ZeichenTest::kante(20, 20 + double(o), 21, 21);
+      E_FELD.I(r, 12) = o;
+      if (o == 3) E_FELD.I(r, 1) = 0;  // deleted: its number is free
+      else belegt.push_back(o);
+    }
+    dtest::zeile(umriss ? "3 3" : "1 4 3 3");
+    ASSERT_EQ(umriss ? PLHOEHU(1) : PLHOEH(1), 0);
+    std::map<I8, int> kanten_je_objekt;
+    for (const auto& e : kanten())
+      if (e.gruppe == kausw::kHoehenGruppe) ++kanten_je_objekt[e.objekt];
+    if (umriss) {
+      ASSERT_EQ(kanten_je_objekt.size(), 4u);
+    }
+    ASSERT_GT(kanten_je_objekt.size(), 3u);
+    std::vector<I8> objekte, soll;
+    for (const auto& [o, n] : kanten_je_objekt) {
+      objekte.push_back(o);
+      EXPECT_EQ(n, umriss ? 4 : 1) << o;
+    }
+    for (I8 n = 1; soll.size() < objekte.size(); ++n)
+      if (std::find(belegt.begin(), belegt.end(), n) == belegt.end()) soll.push_back(n);
+    EXPECT_EQ(objekte, soll);
+    EXPECT_EQ(COBJECT.objekt, 0);
   }
-  dtest::zeile("1 4 3 3");
-  ASSERT_EQ(PLHOEH(1), 0);
-  std::vector<I8> objekte;
-  for (const auto& e : kanten())
-    if (e.gruppe == kausw::kHoehenGruppe) objekte.push_back(e.objekt);
-  ASSERT_GT(objekte.size(), 10u);
-  std::sort(objekte.begin(), objekte.end());
-  std::vector<I8> soll;
-  for (I8 n = 1; soll.size() < objekte.size(); ++n)
-    if (std::find(belegt.begin(), belegt.end(), n) == belegt.end()) soll.push_back(n);
-  EXPECT_EQ(objekte, soll);
-  EXPECT_EQ(COBJECT.objekt, 0);
-}
+};
+
+TEST_F(AwHoehenNummern, SegmentObjectsTakeTheFirstFreeNumbers) { pruefen(false); }
+TEST_F(AwHoehenNummern, ElementOutlinesTakeTheFirstFreeNumbers) { pruefen(true); }
 
 // The windowed reader answers every record as the single read does, bit for
 // bit and with the same status: over the window's edge, backwards, at a cut

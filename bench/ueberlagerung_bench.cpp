@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "fe/bemessung/ergebnisueberlagerung.h"
 #include "fe/bemessung/ueberlagerung.h"
 #include "fe/bemessung/umhuellende.h"
 #include "fe/bemessung/zustand.h"
@@ -71,7 +72,7 @@ void Methode1(benchmark::State& state) {
     for (I8 i = 1; i <= kKomponenten; ++i) v(i, k) = wert(1, i, k);
   UMHUELLENDEN_TABELLE t;
   for (auto _ : state) {
-    kfebem::methode1(v, kKomponenten, n, t);
+    LAGUEB(v, t, kKomponenten);
     benchmark::DoNotOptimize(t.w.data());
   }
   const double kombinationen = std::ldexp(1.0, int(n - 1)) - 1.0;

@@ -110,7 +110,7 @@ int zeile_methode2(const Balken& b, const double* r, Station& s) {
   const double sigma_cp = b.ac > 0.0 ? (nx / 1000.0) / b.ac : 0.0;
   const double c = (b.d1 + b.d2) / 2.0, d = b.h - c, winkel = 90.0;
   double asw = 0.0, theta = 0.0;
-  SCHUB_BUEGEL(bemessungsnorm(), vz, sigma_cp, b.bw, d, z.z, c, double(fck), winkel, asw, s.vrdmax, theta);
+  SCHUB_BUEGEL(FE_BEMESSUNGSNORM(), vz, sigma_cp, b.bw, d, z.z, c, double(fck), winkel, asw, s.vrdmax, theta);
   z.schub_max = std::max(z.schub_max, asw);
   z.schub_min = std::min(z.schub_min, asw);
   return 0;
@@ -254,8 +254,13 @@ int BALKUEB(const kfebem::Tabelle& v, const std::int64_t& station, UMHUELLENDEN_
   if (!w.anlegen(6, n)) return 0;
   for (std::int64_t l = 1; l <= n; ++l)
     for (std::int64_t c = 1; c <= 6; ++c) w(c, l) = v(l, 6 * (station - 1) + c);
-  kfebem::methode1(w, 6, n, t);
+  kfebem::methode1(w, 6, t, &BALKUEB1);
   return 0;
+}
+
+int BALKUEB1(const std::int64_t& letzter, const double* summe, const kfebem::Tabelle& v, UMHUELLENDEN_TABELLE& t,
+             const kfebem::Gruppenflaggen& flaggen, const std::int64_t& n) {
+  return kfebem::methode1_stufe(&BALKUEB1, letzter, summe, v, t, flaggen, n);
 }
 
 int BemBThIIUeberlagerung1() { return kfebem::Balkenlauf(false).ausfuehren(); }

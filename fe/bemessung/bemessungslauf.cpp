@@ -20,7 +20,7 @@ namespace {
 // One superposition of the first or the second method, by the design code;
 // nothing for a code that superposes nothing.
 int ueberlagern(int (*methode1)(), int (*methode2)()) {
-  switch (ueberlagerungsverfahren(bemessungsnorm())) {
+  switch (ueberlagerungsverfahren(FE_BEMESSUNGSNORM())) {
     case Verfahren::methode1: return methode1();
     case Verfahren::methode2: return methode2();
     default: return 0;

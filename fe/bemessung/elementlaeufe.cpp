@@ -498,7 +498,7 @@ class Lauf_ {
 
 int nach_verfahren(const Familie& f) {
   BEMESS_ZUSTAND.methode = 2;
-  switch (elementverfahren(bemessungsnorm(), BEMESS_MODELL.nlf)) {
+  switch (elementverfahren(FE_BEMESSUNGSNORM(), BEMESS_MODELL.nlf)) {
     case Verfahren::methode2: return Lauf_(f, kMethode2).ausfuehren();
     case Verfahren::methode1: return Lauf_(f, kMethode1).ausfuehren();
     case Verfahren::einzeln: return Lauf_(f, kEinzel).ausfuehren();

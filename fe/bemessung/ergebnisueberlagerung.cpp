@@ -42,9 +42,11 @@ Tabelle& werte(bool methode2, Tabelle& eigene) { return methode2 ? UEB_TABELLEN.
 // second method's result, into t. The result table is cleared first, so
 // that a model whose load cases never lead gives zeros beside the start
 // values rather than the rows of the item before.
-void item_ueberlagern(bool methode2, const Tabelle& v, I8 n, I8 lastfaelle, UMHUELLENDEN_TABELLE& t) {
+using Methode1 = int (*)(const Tabelle&, UMHUELLENDEN_TABELLE&, const I8&);
+
+void item_ueberlagern(bool methode2, Methode1 erste, const Tabelle& v, I8 n, UMHUELLENDEN_TABELLE& t) {
   if (!methode2) {
-    methode1(v, n, lastfaelle, t);
+    erste(v, t, n);
     return;
   }
   UEB_TABELLEN.UEB_ERGEBNIS.nullen();
@@ -94,7 +96,7 @@ int lager(bool methode2) {
     position("Lager Nr.", j);
     for (I8 l = 1; l <= lastfaelle; ++l)
       for (I8 i = 1; i <= n; ++i) v(i, l) = d[std::size_t(((l - 1) * s + j - 1) * n + i - 1)];
-    item_ueberlagern(methode2, v, n, lastfaelle, t);
+    item_ueberlagern(methode2, &LAGUEB, v, n, t);
     for (I8 i = 1; i <= n; ++i)
       for (I8 z = 1; z <= 2 * n; ++z) r[std::size_t((j - 1) * 2 * n * n + (i - 1) * 2 * n + z - 1)] = t(z, i);
   }
@@ -159,7 +161,7 @@ int verformungen(bool methode2) {
         const I8 c = m.knotencode(i, k);
         v(i, l) = c >= 1 && c <= gleichungen ? vorzeichen[std::size_t(i)] * u[std::size_t((l - 1) * gleichungen + c)] : 0.0;
       }
-    item_ueberlagern(methode2, v, n, lastfaelle, t);
+    item_ueberlagern(methode2, &DISPUEB, v, n, t);
     if (!datei) continue;
     for (I8 r = 1; r <= 2 * n; ++r) {
       unsigned char* p = puffer.data() + std::size_t(r - 1) * laenge;
@@ -212,7 +214,7 @@ int federn(bool methode2) {
         if (kbase::unit_read_records(kEinheitMom, satz, puffer, sizeof puffer) != 0) return fehler();
         for (I8 i = 1; i <= n; ++i) v(i, l) = kbase::get_f32(puffer + 4 * (i - 1));
       }
-      item_ueberlagern(methode2, v, n, lastfaelle, t);
+      item_ueberlagern(methode2, &FEDKUEB, v, n, t);
       for (I8 i = 1; i <= n; ++i)
         for (I8 r = 1; r <= 2 * n; ++r) x.push_back(t(r, i));
     }
@@ -232,3 +234,28 @@ int BemVerformUeberlagerung() { return kfebem::verformungen(false); }
 int BemVerformUeberlagerung2() { return kfebem::verformungen(true); }
 int BemFederUeberlagerung() { return kfebem::federn(false); }
 int BemFederUeberlagerung2() { return kfebem::federn(true); }
+
+int LAGUEB(const kfebem::Tabelle& v, UMHUELLENDEN_TABELLE& t, const std::int64_t& n) {
+  kfebem::methode1(v, n, t, &LAGUEB1);
+  return 0;
+}
+int LAGUEB1(const std::int64_t& letzter, const double* summe, const kfebem::Tabelle& v, UMHUELLENDEN_TABELLE& t,
+            const kfebem::Gruppenflaggen& flaggen, const std::int64_t& n) {
+  return kfebem::methode1_stufe(&LAGUEB1, letzter, summe, v, t, flaggen, n);
+}
+int DISPUEB(const kfebem::Tabelle& v, UMHUELLENDEN_TABELLE& t, const std::int64_t& n) {
+  kfebem::methode1(v, n, t, &DISPUEB1);
+  return 0;
+}
+int DISPUEB1(const std::int64_t& letzter, const double* summe, const kfebem::Tabelle& v, UMHUELLENDEN_TABELLE& t,
+             const kfebem::Gruppenflaggen& flaggen, const std::int64_t& n) {
+  return kfebem::methode1_stufe(&DISPUEB1, letzter, summe, v, t, flaggen, n);
+}
+int FEDKUEB(const kfebem::Tabelle& v, UMHUELLENDEN_TABELLE& t, const std::int64_t& n) {
+  kfebem::methode1(v, n, t, &FEDUEB1);
+  return 0;
+}
+int FEDUEB1(const std::int64_t& letzter, const double* summe, const kfebem::Tabelle& v, UMHUELLENDEN_TABELLE& t,
+            const kfebem::Gruppenflaggen& flaggen, const std::int64_t& n) {
+  return kfebem::methode1_stufe(&FEDUEB1, letzter, summe, v, t, flaggen, n);
+}

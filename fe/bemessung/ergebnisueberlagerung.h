@@ -7,6 +7,8 @@
 #pragma once
 #include <cstdint>
 
+#include "fe/bemessung/umhuellende.h"
+
 namespace kfebem {
 inline constexpr std::int64_t kSchluesselLager = 11;  // UEB_LAGER
 inline constexpr std::int64_t kSchluesselFeder = 12;  // UEB_FEDER
@@ -28,3 +30,17 @@ int BemVerformUeberlagerung2();
 // key 12 (a model without springs leaves the key as it was).
 int BemFederUeberlagerung();
 int BemFederUeberlagerung2();
+
+// The first method for one support (LAGUEB), node (DISPUEB) or spring
+// (FEDKUEB): v its values, n components by the load cases; the table as the
+// first method's rule fills it. The level routines below go through the
+// admissible combinations one load case deeper each. All answer 0.
+int LAGUEB(const kfebem::Tabelle& v, UMHUELLENDEN_TABELLE& t, const std::int64_t& n);
+int LAGUEB1(const std::int64_t& letzter, const double* summe, const kfebem::Tabelle& v, UMHUELLENDEN_TABELLE& t,
+            const kfebem::Gruppenflaggen& flaggen, const std::int64_t& n);
+int DISPUEB(const kfebem::Tabelle& v, UMHUELLENDEN_TABELLE& t, const std::int64_t& n);
+int DISPUEB1(const std::int64_t& letzter, const double* summe, const kfebem::Tabelle& v, UMHUELLENDEN_TABELLE& t,
+             const kfebem::Gruppenflaggen& flaggen, const std::int64_t& n);
+int FEDKUEB(const kfebem::Tabelle& v, UMHUELLENDEN_TABELLE& t, const std::int64_t& n);
+int FEDUEB1(const std::int64_t& letzter, const double* summe, const kfebem::Tabelle& v, UMHUELLENDEN_TABELLE& t,
+            const kfebem::Gruppenflaggen& flaggen, const std::int64_t& n);

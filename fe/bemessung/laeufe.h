@@ -77,6 +77,9 @@ int LFKOMB2(const std::int64_t& k, const kfebem::Wertvektor& c, const kfebem::Gr
 int BemBThIIUeberlagerung1();
 int BemBThIIUeberlagerung2();
 int BALKUEB(const kfebem::Tabelle& v, const std::int64_t& station, UMHUELLENDEN_TABELLE& t);
+// One level deeper of the station's enumeration (as LAGUEB1); always 0.
+int BALKUEB1(const std::int64_t& letzter, const double* summe, const kfebem::Tabelle& v, UMHUELLENDEN_TABELLE& t,
+             const kfebem::Gruppenflaggen& flaggen, const std::int64_t& n);
 
 // The design of the loaded model: 0 done, -1 failed.
 int BEMESS_FE();

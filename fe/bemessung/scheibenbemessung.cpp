@@ -53,7 +53,7 @@ double scheibenbewehrung(double n, double h, double beton_festigkeit, double sta
 
 int BEM_SCHEIBE(const double& sx, const double& sy, const double& txy) {
   auto& z = BEMESS_ZUSTAND;
-  const std::int64_t norm = kfebem::bemessungsnorm();
+  const std::int64_t norm = kfebem::FE_BEMESSUNGSNORM();
   double beton = 0.0, stahl = 0.0;
   const bool bemessen = norm >= 1 && norm <= 3;
   if (norm == 2 || norm == 3) {

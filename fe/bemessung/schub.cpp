@@ -124,7 +124,7 @@ int BEM_SCHUB_TAU(const double& p, const double& vx, const double& vy) {
   double v = 0.0;
   if (!neues_maximum(p, vx, vy, v)) return 0;
   halten(v, vx, vy);
-  if (kfebem::bemessungsnorm() != 1) return 0;
+  if (kfebem::FE_BEMESSUNGSNORM() != 1) return 0;
   const auto& z = BEMESS_ZUSTAND;
   double a = 0.0;
   std::int64_t status = 0;
@@ -151,7 +151,7 @@ int BEM_SCHUB_VRD(const double& d, const double& c, const double& p, const doubl
   halten(v, vx, vy);
   const double asl = std::max(z.as_resultierend, FE_GLOBALS.FE_GRUNDBEWEHRUNG);
   z.as_resultierend = asl;
-  const I8 norm = kfebem::bemessungsnorm();
+  const I8 norm = kfebem::FE_BEMESSUNGSNORM();
   const double gamma_c = 1.5, sigma_cp = 0.0, alpha = 90.0;
   double vrdct = 0.0;
   STB_CALC_VRDCT(norm, fck, fcd, gamma_c, asl, sigma_cp, z.b, d, vrdct);

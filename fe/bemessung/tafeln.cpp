@@ -446,7 +446,7 @@ int KD_TAFEL(const double& m, const double& n, double& ra, double& rb, const dou
 
 int BEM_TAFELBEMESSUNG(const double& m, const double& n, double& ra, double& rb, const double& da, const double& db,
                        std::int64_t& status) {
-  if (kfebem::bemessungsnorm() == 1) {
+  if (kfebem::FE_BEMESSUNGSNORM() == 1) {
     const double zs = 0.0;
     return KHTAB(m, n, ra, rb, da, db, zs, status) == 1 ? 1 : 0;
   }

@@ -7,10 +7,9 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <functional>
-#include <vector>
 
 #include "fe/bemessung/ueberlagerung.h"
+#include "fe/bemessung/zustand.h"
 
 // Column by column: the 12 records of component 1, then those of
 // component 2, ...; entry (r, i) at [(i - 1) * 12 + r - 1].
@@ -28,18 +27,24 @@ void UMHUELLENDE(const double* v, UMHUELLENDEN_TABELLE& t, const std::int64_t& n
 
 namespace kfebem {
 // The first method for one item: V(i, l) the value of component i in load
-// case l (n x N, as UEB_WERTE). The table is filled with load case 1 alone,
-// then, without exclusion groups, every other load case is added to the
-// records it makes more extreme (a value 0 to both); with groups every sum
-// of load case 1 and a non-empty subset of the others that holds at most
-// one member of each group is offered, depth first ({2}, {2, 3}, ...).
-// The number of combinations offered: 2^(N-1) - 1 at most.
-void methode1(const Tabelle& v, std::int64_t n, std::int64_t lastfaelle, UMHUELLENDEN_TABELLE& t);
+// case l (n x N, as UEB_WERTE, N its columns). The table is filled with
+// load case 1 alone, then, without exclusion groups, every other load case
+// is added to the records it makes more extreme (a value 0 to both); with
+// groups every sum of load case 1 and a non-empty subset of the others
+// that holds at most one member of each group is offered, depth first
+// ({2}, {2, 3}, ...), through the item's own level routine `stufe`
+// (LAGUEB1, DISPUEB1, FEDUEB1, BALKUEB1), which calls itself for the next
+// depth. The number of combinations offered: 2^(N-1) - 1 at most.
+using Gruppenflaggen = std::array<bool, kGruppenMax + 1>;  // [j]: group j taken
+using Methode1Stufe = int (*)(const std::int64_t& letzter, const double* summe, const Tabelle& v,
+                              UMHUELLENDEN_TABELLE& t, const Gruppenflaggen& flaggen, const std::int64_t& n);
+void methode1(const Tabelle& v, std::int64_t n, UMHUELLENDEN_TABELLE& t, Methode1Stufe stufe);
 
-// The enumeration behind it: every admissible subset of load cases
-// 2..lastfaelle under the exclusion groups of BEMESS_ZUSTAND, depth first;
-// `angebot` gets the load cases of each (ascending; the last one is the one
-// just added to the one offered before at the depth below).
-void methode1_aufzaehlen(std::int64_t lastfaelle,
-                         const std::function<void(const std::vector<std::int64_t>&)>& angebot);
+// One level below the combination whose last load case is `letzter` and
+// whose sum is summe[0..n-1]: each later load case that the exclusion
+// groups of BEMESS_ZUSTAND admit beside those taken (flaggen) is added,
+// the sum offered to the table, and `stufe` goes on below it. Always 0.
+int methode1_stufe(Methode1Stufe stufe, const std::int64_t& letzter, const double* summe, const Tabelle& v,
+                   UMHUELLENDEN_TABELLE& t, const Gruppenflaggen& flaggen, const std::int64_t& n);
+
 }  // namespace kfebem

@@ -125,7 +125,7 @@ Verfahren ueberlagerungsverfahren(I8 norm) {
   return Verfahren::keiner;
 }
 
-I8 bemessungsnorm() { return FE_MODELL.FE_NORM; }
+I8 FE_BEMESSUNGSNORM() { return FE_MODELL.FE_NORM; }
 
 void umhuellende_zuruecksetzen() {
   auto& z = BEMESS_ZUSTAND;

@@ -129,8 +129,9 @@ namespace kfebem {
 enum class Verfahren { keiner, einzeln, methode1, methode2 };
 Verfahren elementverfahren(I8 norm, I8 lastfaelle);
 Verfahren ueberlagerungsverfahren(I8 norm);
-// FE_BEMESSUNGSNORM: the design code of the plan's FE model (1..4).
-I8 bemessungsnorm();
+// The design code of the FE design: the plan's FE model's code FE_NORM
+// (1 "DIN1045 7/1988", 2 "DIN1045-1 8/2008", 3 "EC2-GER 1/2011", 4 "EC2 1/2011").
+I8 FE_BEMESSUNGSNORM();
 
 // The plate envelope before the first combination of a result point:
 // maxima, shear values, v and the design moments 0, the smallest p 1e38.

@@ -101,6 +101,30 @@ TEST_F(BemUeberErgebnis, MethodOneSupportsWithoutGroups) {
   EXPECT_NE(b.find(kbase::L1(" Überlagerung Lager normal beendet")), std::string::npos);
 }
 
+// The combinations the first method offers, as the lists of their load
+// cases after load case 1: a level routine that notes each list and goes
+// on below it as the supports' does.
+std::vector<std::vector<I8>> bem_angeboten;
+std::vector<I8> bem_liste;
+int bem_aufzeichnen(const I8& letzter, const double* summe, const kfebem::Tabelle& v, UMHUELLENDEN_TABELLE& t,
+                    const kfebem::Gruppenflaggen& flaggen, const I8& n) {
+  if (letzter > 1) {
+    bem_liste.push_back(letzter);
+    bem_angeboten.push_back(bem_liste);
+  }
+  kfebem::methode1_stufe(&bem_aufzeichnen, letzter, summe, v, t, flaggen, n);
+  if (letzter > 1) bem_liste.pop_back();
+  return 0;
+}
+std::vector<std::vector<I8>> bem_kombinationen(I8 lastfaelle) {
+  bem_angeboten.clear();
+  kfebem::Tabelle v;
+  v.anlegen(1, lastfaelle);
+  UMHUELLENDEN_TABELLE t;
+  kfebem::methode1(v, 1, t, &bem_aufzeichnen);
+  return bem_angeboten;
+}
+
 TEST_F(BemUeberErgebnis, MethodOneWithGroupsOffersEachAdmissibleSetOnce) {
   // N 4, group {2, 3}: after {1} alone, {1,2}, {1,2,4}, {1,3}, {1,3,4},
   // {1,4}, in this order.
@@ -110,20 +134,16 @@ TEST_F(BemUeberErgebnis, MethodOneWithGroupsOffersEachAdmissibleSetOnce) {
   a.liste[1][1] = 2;
   a.liste[1][2] = 3;
   a.markiert[2] = a.markiert[3] = true;
-  std::vector<std::vector<I8>> angeboten;
-  kfebem::methode1_aufzaehlen(4, [&](const std::vector<I8>& l) { angeboten.push_back(l); });
   const std::vector<std::vector<I8>> soll = {{2}, {2, 4}, {3}, {3, 4}, {4}};
-  EXPECT_EQ(angeboten, soll);
+  EXPECT_EQ(bem_kombinationen(4), soll);
   // A load case in two groups is admitted only when neither is taken.
   a.anzahl = 2;
   a.mitglieder[2] = 2;
   a.liste[2][1] = 3;
   a.liste[2][2] = 4;
   a.markiert[4] = true;
-  angeboten.clear();
-  kfebem::methode1_aufzaehlen(4, [&](const std::vector<I8>& l) { angeboten.push_back(l); });
   const std::vector<std::vector<I8>> soll2 = {{2}, {2, 4}, {3}, {4}};
-  EXPECT_EQ(angeboten, soll2);
+  EXPECT_EQ(bem_kombinationen(4), soll2);
 
   // The supports with that group: component 1 is 5 in LC 2 and 4 in LC 3;
   // both together never count, so the largest is LC 1 + LC 2 + LC 4.

@@ -66,7 +66,7 @@ TEST_F(BemUeberHauptstrasse, SupportsAndDeflectionByMethodTwo) {
   ASSERT_EQ(LVG_LESEN(), 0);
   EXPECT_EQ(LF_MERKMALE.LF_EINWIRKUNG[1], 1);
   EXPECT_EQ(LF_MERKMALE.LF_LEITNUMMER[2], 2);
-  ASSERT_EQ(kfebem::ueberlagerungsverfahren(kfebem::bemessungsnorm()), kfebem::Verfahren::methode2);
+  ASSERT_EQ(kfebem::ueberlagerungsverfahren(kfebem::FE_BEMESSUNGSNORM()), kfebem::Verfahren::methode2);
   ASSERT_EQ(kfebem::bericht_oeffnen(), 0);
 
   // Supports: the largest Az of each support summed is at least the

@@ -39,7 +39,7 @@ TEST_F(BemUeberZustand, DesignCodeChoosesTheRuns) {
     EXPECT_EQ(kfebem::ueberlagerungsverfahren(f.norm), f.ueberlagerung) << f.norm;
   }
   FE_MODELL.FE_NORM = 2;
-  EXPECT_EQ(kfebem::bemessungsnorm(), 2);
+  EXPECT_EQ(kfebem::FE_BEMESSUNGSNORM(), 2);
 }
 
 TEST_F(BemUeberZustand, DefinitionsReadWithGroupsAndRaisedLeadingNumbers) {

@@ -6,7 +6,9 @@
 #include <filesystem>
 
 #include "core/drawdb/fields.h"
+#include "core/drawdb/planblocks.h"
 #include "core/drawdb/pointfield.h"
+#include "core/drawdb/services.h"
 #include "core/system/errorfile.h"
 #include "core/system/system_blocks.h"
 #include "graphics/bildschirm.h"
@@ -45,6 +47,13 @@ inline void plan_leeren() {
   GCLRWK(1, 1);
   GCLRWK(3, 1);
   SEGINIT();
+}
+
+// The plan's scale 1 at 1:100 on layer 1, current (the benchmarks' plans).
+inline void massstab_100() {
+  *kdb::planval.current_scale = 1;
+  PLAN_MASSSTAEBE.nenner[1] = 100.0;
+  PLAN_MASSSTAEBE.folie = 1;
 }
 
 }  // namespace benchbild

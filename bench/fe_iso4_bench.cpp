@@ -44,9 +44,7 @@ void einrichten() {
   benchbild::einrichten(benchutil::scratch_folder("bench_fe_iso4"), 220, 176);
   kzeichnen::anmelden();
   kfe::netzelemente_anmelden();
-  *kdb::planval.current_scale = 1;
-  PLAN_MASSSTAEBE.nenner[1] = 100.0;
-  PLAN_MASSSTAEBE.folie = 1;
+  benchbild::massstab_100();
   kdb::plan_name_setzen("EG");
   PROJEKTPFADE.projektdatei = "P:\\BAU.P64";
   kfe::fe_globals_startwerte();

@@ -39,9 +39,7 @@ void einrichten() {
   if (offen) return;
   offen = true;
   benchstab::einrichten(ordner(), 400, 320);
-  *kdb::planval.current_scale = 1;
-  PLAN_MASSSTAEBE.nenner[1] = 100.0;
-  PLAN_MASSSTAEBE.folie = 1;
+  benchbild::massstab_100();
   // Text extents: the preset height, 0.8 of it a character wide (the
   // kernel's own measure needs the font tables, which these surroundings
   // do not read; without it boxes and dimension texts get no place).

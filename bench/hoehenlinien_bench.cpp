@@ -79,9 +79,7 @@ void leerer_plan() {
     angemeldet = true;
     benchbild::einrichten(benchutil::scratch_folder("bench_hoehenlinien"), kNx * kH * 1.1, kNy * kH * 1.1);
     kzeichnen::anmelden();
-    *kdb::planval.current_scale = 1;
-    PLAN_MASSSTAEBE.nenner[1] = 100.0;
-    PLAN_MASSSTAEBE.folie = 1;
+    benchbild::massstab_100();
     kfe::fe_globals_startwerte();
   }
   benchbild::plan_leeren();

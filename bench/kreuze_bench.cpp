@@ -62,9 +62,7 @@ void leerer_plan() {
     angemeldet = true;
     benchbild::einrichten(ordner(), 200.0, 200.0);
     kzeichnen::anmelden();
-    *kdb::planval.current_scale = 1;
-    PLAN_MASSSTAEBE.nenner[1] = 100.0;
-    PLAN_MASSSTAEBE.folie = 1;
+    benchbild::massstab_100();
     kfe::fe_globals_startwerte();
   }
   benchbild::plan_leeren();

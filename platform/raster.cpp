@@ -1,7 +1,5 @@
 #include "platform/raster.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -23,35 +21,6 @@ int R(double v) {
   const double toleranz = 4 * std::numeric_limits<double>::epsilon() * std::max(1.0, std::fabs(v));
   if (v - ganz > 0.4999999 + toleranz) ++i;
   return i;
-}
-
-namespace {
-constexpr std::size_t kGrossAb = std::size_t(1) << 20;
-constexpr std::size_t kGrossSeite = std::size_t(2) << 20;
-std::size_t gross_laenge(std::size_t bytes) { return (bytes + kGrossSeite - 1) / kGrossSeite * kGrossSeite; }
-}  // namespace
-
-void* grossspeicher_holen(std::size_t bytes) {
-  if (bytes < kGrossAb) return ::operator new(bytes);
-  const std::size_t laenge = gross_laenge(bytes);
-  // One piece more than needed, then what lies before the first 2 MB
-  // boundary and after the store is given back.
-  void* m = ::mmap(nullptr, laenge + kGrossSeite, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (m == MAP_FAILED) throw std::bad_alloc();
-  const auto a = reinterpret_cast<std::uintptr_t>(m);
-  const std::uintptr_t b = (a + kGrossSeite - 1) / kGrossSeite * kGrossSeite;
-  if (b > a) ::munmap(m, b - a);
-  if (a + kGrossSeite > b) ::munmap(reinterpret_cast<void*>(b + laenge), a + kGrossSeite - b);
-  ::madvise(reinterpret_cast<void*>(b), laenge, MADV_HUGEPAGE);
-  return reinterpret_cast<void*>(b);
-}
-
-void grossspeicher_geben(void* p, std::size_t bytes) {
-  if (!p) return;
-  if (bytes < kGrossAb)
-    ::operator delete(p);
-  else
-    ::munmap(p, gross_laenge(bytes));
 }
 
 void Bild::anlegen(int w, int h, std::uint32_t farbe) {

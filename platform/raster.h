@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+#include "core/base/speicher.h"
+
 namespace kraster {
 
 // Device value to pixel: the integer part (toward zero), plus 1 when the
@@ -22,25 +24,8 @@ constexpr std::uint32_t rgb(int r, int g, int b) {
          std::uint32_t(b & 0xff);
 }
 
-// The allocator of the pixel stores. A store of a megabyte or more (a
-// window's) is mapped on its own, in whole 2 MB pieces on 2 MB boundaries,
-// and offered to the system's large pages: its first filling then costs a
-// page fault per 2 MB instead of one per 4 kB, which is most of a screen
-// build's time. Smaller ones come from the heap.
-void* grossspeicher_holen(std::size_t bytes);
-void grossspeicher_geben(void* p, std::size_t bytes);
-template <class T>
-struct Seitenallokator {
-  using value_type = T;
-  Seitenallokator() = default;
-  template <class U>
-  Seitenallokator(const Seitenallokator<U>&) {}
-  T* allocate(std::size_t n) { return static_cast<T*>(grossspeicher_holen(n * sizeof(T))); }
-  void deallocate(T* p, std::size_t n) { grossspeicher_geben(p, n * sizeof(T)); }
-  template <class U>
-  bool operator==(const Seitenallokator<U>&) const { return true; }
-};
-using Pixelspeicher = std::vector<std::uint32_t, Seitenallokator<std::uint32_t>>;
+// The pixel stores: a window's is mapped in large pages (kbase::Seitenallokator).
+using Pixelspeicher = std::vector<std::uint32_t, kbase::Seitenallokator<std::uint32_t>>;
 
 struct Punkt {
   int x = 0, y = 0;

@@ -22,4 +22,24 @@ void speicher_nullen(void* p, std::size_t n);
 // and a system that refuses the views are set by hand.
 void speicher_leeren(void* p, std::size_t n);
 
+// The allocator of large tables (the screen's pixel stores, the point
+// field's index). A store of a megabyte or more is mapped on its own, in
+// whole 2 MB pieces on 2 MB boundaries, and offered to the system's large
+// pages: its first filling then costs a page fault per 2 MB instead of one
+// per 4 kB, and a table read at random places misses the address cache far
+// less. Smaller ones come from the heap.
+void* grossspeicher_holen(std::size_t bytes);
+void grossspeicher_geben(void* p, std::size_t bytes);
+template <class T>
+struct Seitenallokator {
+  using value_type = T;
+  Seitenallokator() = default;
+  template <class U>
+  Seitenallokator(const Seitenallokator<U>&) {}
+  T* allocate(std::size_t n) { return static_cast<T*>(grossspeicher_holen(n * sizeof(T))); }
+  void deallocate(T* p, std::size_t n) { grossspeicher_geben(p, n * sizeof(T)); }
+  template <class U>
+  bool operator==(const Seitenallokator<U>&) const { return true; }
+};
+
 }  // namespace kbase

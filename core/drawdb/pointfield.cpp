@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/base/speicher.h"
 #include "core/drawdb/fields.h"
 #include "core/drawdb/services.h"
 
@@ -119,7 +120,7 @@ class PointIndex {
       if (P_FELD.typ(p) == kdb::PT_PUNKT) ++points;
     const auto rows = static_cast<std::size_t>(P_FELD.anzahl) + 1;
     // Memory of a larger plan before is given back.
-    if (slot_of_.capacity() > 4 * rows + 1024) std::vector<std::int32_t>().swap(slot_of_);
+    if (slot_of_.capacity() > 4 * rows + 1024) decltype(slot_of_)().swap(slot_of_);
     slot_of_.assign(rows, 0);
     std::size_t n = 256;
     while (too_full(points, n)) n *= 2;
@@ -170,8 +171,10 @@ class PointIndex {
     std::int32_t punkt = kLeer;
     std::uint32_t hash = 0;  // low bits of the cell's hash
   };
-  std::vector<Slot> slots_;
-  std::vector<std::int32_t> slot_of_;  // by point number: slot + 1, 0 when not entered
+  // Both read and written at random places: in large pages.
+  std::vector<Slot, kbase::Seitenallokator<Slot>> slots_;
+  // By point number: slot + 1, 0 when not entered.
+  std::vector<std::int32_t, kbase::Seitenallokator<std::int32_t>> slot_of_;
   std::size_t mask_ = 0;               // slots - 1
   std::size_t used_ = 0;               // slots holding a point or a mark
   std::size_t live_ = 0;               // points entered
@@ -179,7 +182,7 @@ class PointIndex {
   static bool too_full(std::size_t used, std::size_t slots) { return 8 * used > 5 * slots; }
 
   void empty_table(std::size_t n) {
-    if (slots_.capacity() > 2 * n) std::vector<Slot>().swap(slots_);
+    if (slots_.capacity() > 2 * n) decltype(slots_)().swap(slots_);
     slots_.assign(n, Slot{});
     mask_ = n - 1;
     used_ = live_ = 0;
@@ -188,7 +191,7 @@ class PointIndex {
   // The table filled afresh without marks, twice as large when more than
   // half of it would be points.
   void grow() {
-    std::vector<Slot> old;
+    decltype(slots_) old;
     old.swap(slots_);
     std::size_t n = old.size();
     while (too_full(2 * (live_ + 1), n)) n *= 2;

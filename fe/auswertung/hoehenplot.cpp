@@ -197,6 +197,20 @@ bool stufen_waehlen(double vmin, double vmax, I8& anzahl) {
 
 // The spatial view: the averaged values lift the nodes, the element edges
 // of the last contoured group carry the unscaled values.
+// The largest value's size (kept as hl_max) and the scale s of the values
+// in the lifted picture: the largest a twentieth of the model's diagonal.
+// 1 (with the command's tag) when all values are about 0.
+int ueberhoehung(double vmin, double vmax, const char* marke, double& s) {
+  const double h = std::max(std::fabs(vmin), std::fabs(vmax));
+  HOEHENLINIEN_ZUSTAND.hl_max = h;
+  if (h < 1e-7) {
+    GKSINFO(marke);
+    return 1;
+  }
+  s = AUSW_ZUSTAND.diagonale / h / 20.0;
+  return 0;
+}
+
 int raeumlich(const std::vector<double>& werte, double s) {
   auto& z = AUSW_ZUSTAND;
   auto& m = AUSW_MODELL;
@@ -280,13 +294,8 @@ int PLHOEH(const I8& lastfall) {
   }
   double vmin = 0, vmax = 0;
   kausw::knoten_mitteln(numnp, summe.data(), anzahl.data(), werte.data(), vmin, vmax);
-  const double h = std::max(std::fabs(vmin), std::fabs(vmax));
-  hz.hl_max = h;
-  if (h < 1e-7) {
-    GKSINFO(kFehlerH);
-    return 1;
-  }
-  const double s = z.diagonale / h / 20.0;
+  double s = 0;
+  if (ueberhoehung(vmin, vmax, kFehlerH, s) != 0) return 1;
   if (hz.hl_art == 2) {
     if (raeumlich(werte, s) != 0) {
       GKSINFO(kFehlerH);
@@ -364,13 +373,8 @@ int PLHOEHU(const I8& lastfall) {
     lesefehler(" FEHLER in PLHOEHU, irec, nelemt ", fehler);
     return 1;
   }
-  const double h = std::max(std::fabs(vmin), std::fabs(vmax));
-  hz.hl_max = h;
-  if (h < 1e-7) {
-    GKSINFO(kFehlerU);
-    return 1;
-  }
-  const double s = z.diagonale / h / 20.0;
+  double s = 0;
+  if (ueberhoehung(vmin, vmax, kFehlerU, s) != 0) return 1;
   OUT24I(0, min_max_text(vmin, vmax));
   const double blick[3] = {z.xb, z.yb, z.zb};
   bool gescheitert = false;

@@ -2,6 +2,7 @@
 
 #include "core/base/fixtext.h"
 #include "core/base/units.h"
+#include "core/base/helfer.h"
 #include "core/drawdb/services.h"
 #include "dialogue/meldezeile.h"
 #include "solver/libs/freeformat_engine.h"
@@ -35,6 +36,10 @@ detail::ffread::Reader<std::int64_t>& leser() {
           },
           [](std::string_view tag) { kdb::gkserr(tag); },
           nullptr,
+          [](std::int64_t unit, std::string_view& rest) { return kbase::unit_read_rest(int(unit), rest) == 0; },
+          [](std::int64_t unit, std::size_t n) { kbase::unit_skip(int(unit), n); },
+          [](const std::function<void()>& arbeit) { return kbase::helfer_starten(arbeit); },
+          [] { kbase::helfer_warten(); },
       },
       Options{256, false});
   return r;
@@ -59,5 +64,9 @@ int FRGETVR(double* values, const std::int64_t& n, const std::int64_t& slot) {
 }
 int FRGETC(std::string& text, const std::int64_t& laenge, std::int64_t& tokenlaenge, const std::int64_t& slot) {
   return leser().getc(text, laenge, tokenlaenge, slot);
+}
+bool FRVORLAUF(FrVorlauf& v, std::size_t bytes, const std::int64_t& slot) { return leser().vorlauf(slot, bytes, v); }
+bool FRGENOMMEN(FrVorlauf& v, const FrVorlauf::Stelle& bis, const std::int64_t& slot) {
+  return leser().genommen(slot, v, bis);
 }
 void FRENDE(const std::int64_t& unit) { kbase::unit_close(int(unit)); }

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "solver/libs/freeformat_engine.h"
+
 int FRSTART(std::string_view name, const std::int64_t& unit, const std::int64_t& slot);
 int FRGETI(std::int64_t& value, const std::int64_t& lowest, const std::int64_t& highest, const std::int64_t& slot);
 int FRGETD(double& value, const std::int64_t& slot);
@@ -21,5 +23,12 @@ int FRGETVR(double* values, const std::int64_t& n, const std::int64_t& slot);
 // text: set to `laenge` characters, blank-padded; tokenlaenge: characters
 // stored.
 int FRGETC(std::string& text, const std::int64_t& laenge, std::int64_t& tokenlaenge, const std::int64_t& slot);
+// Many values at once (the engine's Vorlauf): a window of about `bytes`
+// bytes of the lines ahead of the slot, converted; false when not possible
+// (the slot's line still holds a token, no line left). FRGENOMMEN: the
+// slot takes the window's values up to `bis` as read.
+using FrVorlauf = detail::ffread::Vorlauf<std::int64_t>;
+bool FRVORLAUF(FrVorlauf& v, std::size_t bytes, const std::int64_t& slot);
+bool FRGENOMMEN(FrVorlauf& v, const FrVorlauf::Stelle& bis, const std::int64_t& slot);
 // Closes the unit a slot's file was opened on.
 void FRENDE(const std::int64_t& unit);

@@ -70,6 +70,8 @@ void fm_open_failed(std::string_view name) {
   to_stderr(line);
 }
 
+bool fm_trace_off() { return fm_main_build() || !fm_report.trace; }
+
 int fm_trace(std::string_view entry_tag, std::string_view error_tag) {
   if (fm_main_build() || !fm_report.trace) return 0;
   if (fm_report.trace(entry_tag) == 0) return 0;

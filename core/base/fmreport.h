@@ -51,5 +51,7 @@ void fm_open_failed(std::string_view name);
 // Entry trace of a routine (solver only); 1 when the routine must stop, after
 // its error tag has been written.
 int fm_trace(std::string_view entry_tag, std::string_view error_tag);
+// True when fm_trace does nothing (the main program, or no trace set).
+bool fm_trace_off();
 
 }  // namespace detail

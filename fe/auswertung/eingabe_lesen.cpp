@@ -19,6 +19,7 @@
 #include "dialogue/meldezeile.h"
 #include "fe/auswertung/inzidenz.h"
 #include "fe/auswertung/oeffnen.h"
+#include "fe/auswertung/zeilenfenster.h"
 #include "fe/auswertung/zustand.h"
 #include "plans/dateiwahl.h"
 #include "platform/dienste.h"
@@ -456,7 +457,29 @@ int RCOORD() {
   std::fill(m.y.begin(), m.y.end(), 0.0);
   std::fill(m.z.begin(), m.z.end(), 0.0);
   I8 k = 0;
-  do {
+  // The node lines in their common form a window at a time, the rest (and
+  // any line in another form) value by value.
+  I8 gelesen = 0;
+  in_fenstern(
+      kSlm,
+      [&](FrVorlauf::Cursor& c) {
+        I8 nr = 0;
+        std::array<I8, kRichtungenMax + 1> id{};
+        double xyz[3];
+        if (!c.ganz(nr, 1, numnp)) return false;
+        for (I8 j = 1; j <= nd; ++j)
+          if (!c.ganz(id[std::size_t(j)], -1, 1)) return false;
+        if (!c.reell(xyz[0]) || !c.reell(xyz[1]) || !c.reell(xyz[2])) return false;
+        for (I8 j = 1; j <= nd; ++j) m.id_at(j, nr) = id[std::size_t(j)];
+        m.x[std::size_t(nr)] = xyz[0];
+        m.y[std::size_t(nr)] = xyz[1];
+        m.z[std::size_t(nr)] = xyz[2];
+        k = nr;
+        ++gelesen;
+        return true;
+      },
+      [&] { return k != numnp; }, [&] { return numnp - gelesen; });
+  while (k != numnp) {
     if (FRGETI(k, 1, numnp, kSlm) != 0) break;
     bool gut = true;
     for (I8 j = 1; j <= nd && gut; ++j) gut = FRGETI(m.id_at(j, k), -1, 1, kSlm) == 0;
@@ -465,7 +488,7 @@ int RCOORD() {
       k = 0;
       break;
     }
-  } while (k != numnp);
+  }
   if (k != numnp || dfms.h[kSulDatei].C(8) < nd * numnp ||
       FMGETI(&m.id[1], nd * numnp, 8, kSulDatei) != 0) {
     GKSERR("<AUSW> RCOORD");
@@ -664,7 +687,33 @@ int design_zeile(double* werte, I8 n, std::initializer_list<std::pair<I8, I8>> c
   return 0;
 }
 
+// The same from a window: the values are converted first and stored only
+// when the whole line was in the common form.
+bool design_zeile_fenster(FrVorlauf::Cursor& c, double* werte, I8 n, std::initializer_list<std::pair<I8, I8>> codes,
+                          I8 nachher) {
+  std::array<double, 32> w{};
+  I8 k = 1;
+  for (; k <= n; ++k)
+    if (!c.reell(w[std::size_t(k)])) return false;
+  for (const auto& [lo, hi] : codes) {
+    I8 v = 0;
+    if (!c.ganz(v, lo, hi)) return false;
+    w[std::size_t(k++)] = static_cast<double>(v);
+  }
+  for (I8 j = 0; j < nachher; ++j, ++k)
+    if (!c.reell(w[std::size_t(k)])) return false;
+  std::copy(w.begin() + 1, w.begin() + k, werte + 1);
+  return true;
+}
+
 }  // namespace
+
+bool fr_lese_1_fenster(FrVorlauf::Cursor& c, double* werte) {
+  return design_zeile_fenster(c, werte, 18, {{0, 1}, {1, 9}, {1, 3}}, 1);
+}
+bool fr_lese_2_fenster(FrVorlauf::Cursor& c, double* werte) {
+  return design_zeile_fenster(c, werte, 12, {{1, 9}, {1, 3}}, 0);
+}
 
 int FR_LESE_1(double* werte, const std::int64_t& slot) { return design_zeile(werte, 18, {{0, 1}, {1, 9}, {1, 3}}, 1, slot); }
 

@@ -7,6 +7,7 @@
 // Every routine returns 0 done, 1 failed after its messages (the reader's
 // own, then the routine's tag "<AUSW> ..." in the error file).
 #pragma once
+#include "design/freiformat.h"
 #include <cstdint>
 #include <string_view>
 
@@ -37,3 +38,7 @@ int RSTEPFIL(double& wert, const std::int64_t& nlstep);
 // fails.
 int FR_LESE_1(double* werte, const std::int64_t& slot);
 int FR_LESE_2(double* werte, const std::int64_t& slot);
+// The same lines from a window (kausw::in_fenstern): false, with nothing
+// stored, when a value is not whole in the window or not in the common form.
+bool fr_lese_1_fenster(FrVorlauf::Cursor& c, double* werte);
+bool fr_lese_2_fenster(FrVorlauf::Cursor& c, double* werte);

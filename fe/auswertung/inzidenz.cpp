@@ -14,6 +14,7 @@
 #include "design/freiformat.h"
 #include "dialogue/meldezeile.h"
 #include "fe/auswertung/eingabe_lesen.h"
+#include "fe/auswertung/zeilenfenster.h"
 #include "fe/auswertung/zustand.h"
 #include "platform/dienste.h"
 #include "solver/libs/recfile.h"
@@ -123,6 +124,26 @@ struct Gruppe {
     I8 v = 0;
     if (FRGETI(v, e, e, kSlmz) != 0) fehler("Falsche Gruppendaten in *.slmz");
   }
+  // Per element its number and its design line into tabelle[e]: a window
+  // at a time where they stand in the common form, else value by value.
+  template <class Tabelle>
+  void begleit_elemente(Tabelle& tabelle, bool (*fenster)(FrVorlauf::Cursor&, double*),
+                        int (*einzeln)(double*, const I8&)) {
+    I8 e = 1;
+    in_fenstern(
+        kSlmz,
+        [&](FrVorlauf::Cursor& c) {
+          I8 v = 0;
+          if (!c.ganz(v, e, e) || !fenster(c, tabelle[std::size_t(e)].data())) return false;
+          ++e;
+          return true;
+        },
+        [&] { return e <= nume(); }, [&] { return nume() - e + 1; });
+    for (; e <= nume(); ++e) {
+      begleit_element(e);
+      if (einzeln(tabelle[std::size_t(e)].data(), kSlmz) != 0) throw Abbruch{};
+    }
+  }
 };
 
 std::optional<I8> keine() { return std::nullopt; }
@@ -160,10 +181,7 @@ void platte(Gruppe& gr) {
     gr.begleit_kopf();
     auto& c = AUSW_MODELL.group[std::size_t(gr.g)].dkt;
     anlegen(c, gr.nume(), "Inzid13:Kann dkt nicht allokieren");
-    for (I8 e = 1; e <= gr.nume(); ++e) {
-      gr.begleit_element(e);
-      if (FR_LESE_2((*c)[std::size_t(e)].data(), kSlmz) != 0) throw Abbruch{};
-    }
+    gr.begleit_elemente(*c, fr_lese_2_fenster, FR_LESE_2);
   }
   gr.numegr[std::size_t(gr.g)] = z.nelemt() + 1;
   if (typ == 18) (*gr.numegrb)[std::size_t(gr.g)] = z.nelemtb + 1;
@@ -200,17 +218,13 @@ void platte(Gruppe& gr) {
   const I8 nzh = gr.npar[4];
   const I8 vor = typ == 13 || typ == 19 || typ == 27 || typ == 28 ? 2 : 1;
   const I8 nach = typ == 10 ? 0 : 2;
+  const I8 nn_lo = typ == 22 ? 3 : 1, nn_hi = std::max<I8>(gr.mxnods(), nn_lo);
   std::vector<I8> knoten;
   I8 elnr = 0;
-  do {
-    elnr = gr.ganz(1, gr.nume());
-    const I8 nn = gr.ganz(typ == 22 ? 3 : 1, std::max<I8>(gr.mxnods(), typ == 22 ? 3 : 1));
-    const I8 satz = gr.ganz(1, gr.nummat());
-    const I8 increm = gr.ganz(0, numnp);
-    gr.reelle(vor);
-    knoten.resize(std::size_t(nn));
-    for (I8& n : knoten) n = gr.ganz(0, numnp);
-    gr.reelle(nach);
+  bool fertig = false;
+  // One element line's values taken into the model.
+  auto element = [&](I8 nr, I8 nn, I8 satz, I8 increm) {
+    elnr = nr;
     I8 r = 0;
     switch (typ) {
       case 10: r = nint * nint; break;
@@ -245,7 +259,38 @@ void platte(Gruppe& gr) {
               increm);
       throw Abbruch{};
     }
-  } while (elnr != gr.nume());
+    fertig = elnr == gr.nume();
+  };
+  in_fenstern(
+      kSlm,
+      [&](FrVorlauf::Cursor& c) {
+        I8 nr = 0, nn = 0, satz = 0, increm = 0;
+        double w = 0.0;
+        if (!c.ganz(nr, 1, gr.nume()) || !c.ganz(nn, nn_lo, nn_hi) || !c.ganz(satz, 1, gr.nummat()) ||
+            !c.ganz(increm, 0, numnp))
+          return false;
+        for (I8 j = 0; j < vor; ++j)
+          if (!c.reell(w)) return false;
+        knoten.resize(std::size_t(nn));
+        for (I8& n : knoten)
+          if (!c.ganz(n, 0, numnp)) return false;
+        for (I8 j = 0; j < nach; ++j)
+          if (!c.reell(w)) return false;
+        element(nr, nn, satz, increm);
+        return true;
+      },
+      [&] { return !fertig; }, [&] { return gr.nume() - elnr; });
+  while (!fertig) {
+    const I8 nr = gr.ganz(1, gr.nume());
+    const I8 nn = gr.ganz(nn_lo, nn_hi);
+    const I8 satz = gr.ganz(1, gr.nummat());
+    const I8 increm = gr.ganz(0, numnp);
+    gr.reelle(vor);
+    knoten.resize(std::size_t(nn));
+    for (I8& n : knoten) n = gr.ganz(0, numnp);
+    gr.reelle(nach);
+    element(nr, nn, satz, increm);
+  }
   if (typ == 22) gr.lasten({2, 2, 1, 1});
   else gr.lasten({2, 1, 1, 1});
 }
@@ -400,10 +445,7 @@ void balken(Gruppe& gr) {
     gr.begleit_kopf();
     anlegen(grp.bthii, gr.nume(), "Inzid12:Kann bthii nicht allokieren");
     anlegen(grp.bthiiQ, gr.nume(), "Inzid12:Kann bthiiQ nicht allokieren");
-    for (I8 e = 1; e <= gr.nume(); ++e) {
-      gr.begleit_element(e);
-      if (FR_LESE_1((*grp.bthii)[std::size_t(e)].data(), kSlmz) != 0) throw Abbruch{};
-    }
+    gr.begleit_elemente(*grp.bthii, fr_lese_1_fenster, FR_LESE_1);
   }
   gr.numegr[std::size_t(gr.g)] = z.nelemt() + 1;
   I8 mw = 0, rl = 0;
@@ -471,10 +513,7 @@ void scheibe16(Gruppe& gr) {
   gr.begleit_kopf();
   auto& c = AUSW_MODELL.group[std::size_t(gr.g)].dkt;
   anlegen(c, gr.nume(), "Inzid16:Kann dkt nicht allokieren");
-  for (I8 e = 1; e <= gr.nume(); ++e) {
-    gr.begleit_element(e);
-    if (FR_LESE_2((*c)[std::size_t(e)].data(), kSlmz) != 0) throw Abbruch{};
-  }
+  gr.begleit_elemente(*c, fr_lese_2_fenster, FR_LESE_2);
   gr.numegr[std::size_t(gr.g)] = z.nelemt() + 1;
   if (gr.model() != 1) gr.fehler("Materialmodell " + std::to_string(gr.model()));
   gr.recl(28);

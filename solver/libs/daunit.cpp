@@ -136,6 +136,22 @@ int du_read(std::int64_t unit, std::int64_t rec, void* buffer, std::int64_t coun
   return 0;
 }
 
+std::int64_t du_read_run(std::int64_t unit, std::int64_t rec, void* buffer, std::int64_t records) {
+  const unit_entry* u = find(unit);
+  if (!u || records < 1) return 0;
+  std::int64_t off = record_offset(*u, rec, 0), bytes = 0;
+  if (off < 0 || __builtin_mul_overflow(records, u->record_length, &bytes)) return 0;
+  auto* p = static_cast<unsigned char*>(buffer);
+  std::int64_t done = 0;
+  while (done < bytes) {
+    ssize_t got = ::pread(u->fd, p + done, static_cast<std::size_t>(bytes - done), off + done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    done += got;
+  }
+  return done / u->record_length;
+}
+
 int du_write(std::int64_t unit, std::int64_t rec, const void* buffer, std::int64_t count) {
   const unit_entry* u = find(unit);
   if (!u) return 1;

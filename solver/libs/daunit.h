@@ -33,6 +33,9 @@ std::uint64_t du_serial(std::int64_t unit);
 // than the record length); 1 when the unit is not connected or the bytes are
 // not all in the file.
 int du_read(std::int64_t unit, std::int64_t rec, void* buffer, std::int64_t count);
+// Reads the whole records rec, rec + 1, ... (at most `records` of them) into
+// buffer in one transfer; the number of records the file held completely.
+std::int64_t du_read_run(std::int64_t unit, std::int64_t rec, void* buffer, std::int64_t records);
 // Writes count bytes as record rec; the rest of the record is filled with
 // zero bytes, so that every record of the file is complete.
 int du_write(std::int64_t unit, std::int64_t rec, const void* buffer, std::int64_t count);

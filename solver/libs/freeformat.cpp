@@ -29,6 +29,10 @@ detail::ffread::Reader<int>& reader() {
           [](std::string_view tag) {
             if (erro.itrace == 1) SHWSUB(tag);
           },
+          nullptr,
+          nullptr,
+          nullptr,
+          nullptr,
       },
       Options{255, true});
   return r;

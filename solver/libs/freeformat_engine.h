@@ -11,6 +11,7 @@
 #pragma once
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <charconv>
 #include <cerrno>
 #include <cmath>
@@ -18,10 +19,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <cstring>
 #include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <thread>
+#include <vector>
 
 namespace detail::ffread {
 
@@ -47,6 +52,18 @@ struct Io {
   std::function<void(std::string_view tag)> fail_tag;
   // Entry tag when tracing is on (may be empty).
   std::function<void(std::string_view tag)> trace;
+  // For reading many lines at once (optional, see Vorlauf below): the bytes
+  // from the unit's position to the end of its file, as a view that stays
+  // valid until the unit is read, moved or closed (false: not possible);
+  // and moving the unit's position on by n bytes.
+  std::function<bool(std::int64_t unit, std::string_view& rest)> voraus;
+  std::function<void(std::int64_t unit, std::size_t n)> weiter;
+  // Helper threads for cutting a window (optional): starts arbeit() once on
+  // each helper the program has free and returns at once with their number
+  // (0: none, nothing runs); arbeit stays alive until helfer_warten, which
+  // returns when every one of them has returned.
+  std::function<std::size_t(const std::function<void()>& arbeit)> helfer_starten;
+  std::function<void()> helfer_warten;
 };
 
 struct Options {
@@ -325,6 +342,211 @@ inline bool to_real(std::string_view token, double& out) {
 }
 
 template <class Int>
+class Reader;
+
+// A list of plain values that keeps its storage from one use to the next
+// and never initialises what it does not hold.
+template <class T>
+class Liste {
+ public:
+  std::size_t size() const { return n_; }
+  void clear() { n_ = 0; }
+  T& operator[](std::size_t i) { return p_[i]; }
+  const T& operator[](std::size_t i) const { return p_[i]; }
+  T& neu() {
+    if (n_ == cap_) {
+      const std::size_t c = cap_ ? 2 * cap_ : 256;
+      std::unique_ptr<T[]> q(new T[c]);
+      if (n_) std::memcpy(q.get(), p_.get(), n_ * sizeof(T));
+      p_ = std::move(q);
+      cap_ = c;
+    }
+    return p_[n_++];
+  }
+
+ private:
+  std::unique_ptr<T[]> p_;
+  std::size_t n_ = 0, cap_ = 0;
+};
+
+// Many values of a slot at once. A reader that takes many values in a row
+// (the node and element lines of a large model) has a window of the lines
+// ahead of the slot cut into tokens and converted in one go (on several
+// threads where the program offers them), walks the tokens with a Cursor,
+// and hands back how far it took them (Reader::genommen): the slot then
+// stands exactly where reading the same values one by one would have left
+// it (its line, column and line count), so that reading goes on value by
+// value from there. A token is offered only in the common form that the
+// value routines convert in one pass (ganz_im_text, real_im_text); any
+// other token, a value out of its range or the window's end stops the
+// cursor, and the value routines decide, with their messages.
+// The window is cut in pieces of whole lines; helper threads cut them in
+// order while the cursor already walks the first ones (a piece the cursor
+// reaches before any helper took it, it cuts itself).
+template <class Int>
+class Vorlauf {
+  struct Token;
+  struct Stueck;
+
+ public:
+  Vorlauf() = default;
+  Vorlauf(const Vorlauf&) = delete;
+  Vorlauf& operator=(const Vorlauf&) = delete;
+  ~Vorlauf() { beenden(); }
+
+  // Where a cursor stands: behind the token `token` of piece `stueck`
+  // (nothing taken while `gueltig` is false).
+  struct Stelle {
+    std::size_t stueck = 0, token = 0;
+    bool gueltig = false;
+  };
+
+  class Cursor {
+   public:
+    explicit Cursor(Vorlauf& v) : v_(&v) {}
+    // The next token as an integer of lo..hi; false, with nothing taken,
+    // when no token is left or it is no common integer in that range.
+    bool ganz(Int& wert, Int lo, Int hi) {
+      const Token* t = naechstes();
+      if (!t || !(t->art & kGanz) || t->w.ganz < lo || t->w.ganz > hi) return false;
+      wert = t->w.ganz;
+      nehmen();
+      return true;
+    }
+    // The next token as a real (as FRGETD reads it).
+    bool reell(double& wert) {
+      const Token* t = naechstes();
+      if (!t) return false;
+      if (t->art & kReell) wert = t->w.reell;
+      else if (t->art & kReellWieGanz) wert = static_cast<double>(t->w.ganz);
+      else return false;
+      nehmen();
+      return true;
+    }
+    // Behind the last token taken.
+    const Stelle& stelle() const { return bis_; }
+    // True when a request found the window used up.
+    bool leer() const { return leer_; }
+
+   private:
+    // The tokens of a piece follow one another across its lines: the line
+    // of a token is looked up only when the slot takes the values.
+    const Token* naechstes() {
+      if (j_ < n_) return t_ + j_;
+      return naechstes_stueck();
+    }
+    const Token* naechstes_stueck() {
+      for (;;) {
+        const std::size_t c = c_ + 1;
+        if (c >= v_->n_stuecke_) {
+          leer_ = true;
+          return nullptr;
+        }
+        v_->bereit(c);
+        c_ = c;
+        const Stueck& st = v_->stuecke_[c];
+        t_ = &st.tokens[0];
+        n_ = st.tokens.size();
+        j_ = 0;
+        if (n_ > 0) return t_;
+      }
+    }
+    void nehmen() {
+      bis_ = {c_, j_, true};
+      ++j_;
+    }
+    Vorlauf* v_;
+    std::size_t c_ = static_cast<std::size_t>(-1);  // the piece walked
+    const Token* t_ = nullptr;
+    std::size_t n_ = 0, j_ = 0;
+    Stelle bis_;
+    bool leer_ = false;
+  };
+
+  // True when the window reaches the end of the file.
+  bool bis_zum_ende() const { return bis_ende_; }
+  // The window's bytes up to the end of the line of the token at `bis`.
+  std::size_t bytes(const Stelle& bis) const {
+    return bis.gueltig ? stuecke_[bis.stueck].zeilen[zeile_von(bis)].weiter : 0;
+  }
+
+ private:
+  friend class Reader<Int>;
+  enum : std::uint8_t { kGanz = 1, kReell = 2, kReellWieGanz = 4 };
+  struct Token {
+    union {
+      Int ganz;
+      double reell;
+    } w;
+    std::uint8_t art;   // kGanz / kReell / kReellWieGanz
+    std::uint8_t ende;  // the column the reading stands at after the token
+  };
+  struct Zeile {
+    std::size_t anfang;     // in the window
+    std::size_t weiter;     // behind its line end
+    std::uint32_t tok_ende; // its tokens end here in the piece's list
+    std::uint8_t last;      // last examined non-blank column, 0 blank
+  };
+  // The window is cut into pieces of whole lines, converted independently.
+  struct Stueck {
+    std::size_t a = 0, e = 0;
+    Liste<Zeile> zeilen;
+    Liste<Token> tokens;
+  };
+
+  // The line (in its piece) of the token at `bis`: the first line whose
+  // tokens end behind it.
+  std::size_t zeile_von(const Stelle& bis) const {
+    const Stueck& st = stuecke_[bis.stueck];
+    std::size_t lo = 0, hi = st.zeilen.size();
+    while (lo < hi) {
+      const std::size_t m = lo + (hi - lo) / 2;
+      if (st.zeilen[m].tok_ende <= bis.token) lo = m + 1;
+      else hi = m;
+    }
+    return lo;
+  }
+  // Takes the next piece no one has taken yet and cuts it; false when none
+  // is left.
+  bool einen_schneiden() {
+    const std::size_t i = naechstes_.fetch_add(1, std::memory_order_relaxed);
+    if (i >= n_stuecke_) return false;
+    schneiden_(stuecke_[i]);
+    fertig_[i].store(1, std::memory_order_release);
+    return true;
+  }
+  // Makes sure piece c is cut: while it is not, this thread cuts the next
+  // piece no one has taken (c itself, or one behind it that a helper
+  // would cut next); when none is left, it waits for the helper at c.
+  void bereit(std::size_t c) {
+    while (!fertig_[c].load(std::memory_order_acquire))
+      if (!einen_schneiden()) std::this_thread::yield();
+  }
+  // No further piece is taken; the helpers' pieces under way are finished.
+  void beenden() {
+    naechstes_.store(n_stuecke_, std::memory_order_relaxed);
+    if (helfer_) {
+      helfer_warten_();
+      helfer_ = 0;
+    }
+  }
+
+  std::string_view text_;
+  bool bis_ende_ = false;
+  std::vector<Stueck> stuecke_;
+  std::size_t n_stuecke_ = 0;
+  std::unique_ptr<std::atomic<std::uint8_t>[]> fertig_;
+  std::size_t fertig_platz_ = 0;
+  std::atomic<std::size_t> naechstes_{0};
+  std::function<void(Stueck&)> schneiden_;
+  std::function<void()> arbeit_;
+  std::size_t helfer_ = 0;
+  std::function<void()> helfer_warten_;
+  Int slot_ = 0;
+  Int zeilen_bei_ = 0;  // the slot's line count when the window was made
+};
+
+template <class Int>
 class Reader {
  public:
   Reader(Io io, Options opt) : io_(std::move(io)), opt_(opt) {}
@@ -519,6 +741,97 @@ class Reader {
     }
   }
 
+  // Makes a window of about `bytes` bytes of whole lines (at least one)
+  // ahead of slot s in v (see Vorlauf). False, with the slot untouched,
+  // when that is not possible here: its line still holds a token, the
+  // program gives no access to the bytes ahead, tracing is on, or the file
+  // has no line left.
+  bool vorlauf(Int s, std::size_t bytes, Vorlauf<Int>& v) {
+    v.beenden();
+    v.n_stuecke_ = 0;
+    v.text_ = {};
+    if (!valid(s) || !io_.voraus || !io_.weiter || io_.trace) return false;
+    Slot& sl = at(s);
+    if (sl.pos <= sl.last) {
+      const Int pos = sl.pos;
+      const int c = scan(sl);
+      sl.pos = pos;
+      if (c > 0) return false;
+    }
+    std::string_view rest;
+    if (!io_.voraus(static_cast<std::int64_t>(sl.unit), rest) || rest.empty()) return false;
+    std::size_t n = std::min(rest.size(), std::max<std::size_t>(bytes, 1));
+    if (n < rest.size()) {
+      const void* nl = std::memchr(rest.data() + (n - 1), '\n', rest.size() - (n - 1));
+      n = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - rest.data()) + 1 : rest.size();
+    }
+    v.text_ = rest.substr(0, n);
+    v.bis_ende_ = n == rest.size();
+    v.slot_ = s;
+    v.zeilen_bei_ = sl.lines;
+    // Pieces of about kStueck bytes, each beginning at a line.
+    constexpr std::size_t kStueck = 32 * 1024;
+    const std::size_t k = std::max<std::size_t>(1, n / kStueck);
+    if (v.stuecke_.size() < k) v.stuecke_.resize(k);
+    if (v.fertig_platz_ < k) {
+      v.fertig_.reset(new std::atomic<std::uint8_t>[k]);
+      v.fertig_platz_ = k;
+    }
+    std::size_t a = 0;
+    for (std::size_t j = 0; j < k; ++j) {
+      std::size_t e = n;
+      if (j + 1 < k) {
+        const std::size_t p = std::max(a, (j + 1) * (n / k));
+        const void* nl = p < n ? std::memchr(v.text_.data() + p, '\n', n - p) : nullptr;
+        e = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - v.text_.data()) + 1 : n;
+      }
+      v.stuecke_[j].a = a;
+      v.stuecke_[j].e = e;
+      v.fertig_[j].store(0, std::memory_order_relaxed);
+      a = e;
+    }
+    v.n_stuecke_ = k;
+    v.naechstes_.store(0, std::memory_order_relaxed);
+    v.schneiden_ = [this, &v](typename Vorlauf<Int>::Stueck& st) { zerlegen(v.text_, st); };
+    v.arbeit_ = [&v] {
+      while (v.einen_schneiden()) {
+      }
+    };
+    // The helpers start on the pieces; the cursor takes the first ones
+    // itself when it comes to them first.
+    if (k > 1 && io_.helfer_starten && io_.helfer_warten) {
+      v.helfer_warten_ = io_.helfer_warten;
+      v.helfer_ = io_.helfer_starten(v.arbeit_);
+    }
+    return true;
+  }
+
+  // Slot s takes the values of window v up to `bis` as read: its file's
+  // position moves behind that token's line, and the slot holds that line
+  // with its column behind the token and its line count as after reading
+  // them one by one. False when v is no window of this slot's present
+  // state (nothing changed).
+  bool genommen(Int s, Vorlauf<Int>& v, const typename Vorlauf<Int>::Stelle& bis) {
+    v.beenden();
+    if (!valid(s) || v.slot_ != s || v.n_stuecke_ == 0 || at(s).lines != v.zeilen_bei_) return false;
+    if (!bis.gueltig) return true;
+    Slot& sl = at(s);
+    // The pieces up to the one of `bis` were all cut (the cursor went
+    // through them).
+    std::size_t davor = 0;
+    for (std::size_t j = 0; j < bis.stueck; ++j) davor += v.stuecke_[j].zeilen.size();
+    const auto& st = v.stuecke_[bis.stueck];
+    const std::size_t zeile = v.zeile_von(bis);
+    const auto& z = st.zeilen[zeile];
+    io_.weiter(static_cast<std::int64_t>(sl.unit), z.weiter);
+    sl.lines = static_cast<Int>(sl.lines + static_cast<Int>(davor + zeile + 1));
+    std::size_t len = zeilen_laenge(v.text_, z.anfang, z.weiter);
+    sl.line.assign(v.text_.data() + z.anfang, std::min(len, opt_.line_buffer));
+    sl.last = z.last;
+    sl.pos = st.tokens[bis.token].ende;
+    return true;
+  }
+
  private:
   bool valid(Int s) const { return s >= 1 && s <= kSlots; }
   Slot& at(Int s) { return slots_[static_cast<std::size_t>(s)]; }
@@ -581,6 +894,85 @@ class Reader {
     std::string t(token);
     t.resize(kTokenLength, ' ');
     return t;
+  }
+
+  // A line's characters without its line end (LF, and a CR before it).
+  static std::size_t zeilen_laenge(std::string_view text, std::size_t a, std::size_t weiter) {
+    std::size_t e = weiter;
+    if (e > a && text[e - 1] == '\n') --e;
+    if (e > a && text[e - 1] == '\r') --e;
+    return e - a;
+  }
+  // The lines of a window's piece cut into tokens and converted, as gets(),
+  // anfang() and the value routines see them.
+  void zerlegen(std::string_view text, typename Vorlauf<Int>::Stueck& st) const {
+    using V = Vorlauf<Int>;
+    st.zeilen.clear();
+    st.tokens.clear();
+    const char* const t = text.data();
+    const std::size_t examined = std::min<std::size_t>(kScanColumns, opt_.line_buffer);
+    std::size_t a = st.a;
+    while (a < st.e) {
+      const void* nl = std::memchr(t + a, '\n', st.e - a);
+      const std::size_t weiter = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - t) + 1 : st.e;
+      std::size_t last = std::min(zeilen_laenge(text, a, weiter), examined);
+      const char* z = t + a;
+      while (last > 0 && z[last - 1] == ' ') --last;
+      const char* const ende = z + last;
+      // The tokens: from each position, blanks, labels and a comment are
+      // passed over as anfang() and scan() do; a token runs to the next
+      // separator, where its conversion in one pass ends too.
+      std::size_t c = 1;
+      for (;;) {
+        while (c <= last && z[c - 1] == ' ') ++c;
+        if (c > last) break;
+        const char x0 = z[c - 1];
+        if (x0 == ';' || x0 == ':' || x0 == '#') {
+          bool label = false;
+          std::size_t start = 0;
+          for (; c <= last; ++c) {
+            const char x = z[c - 1];
+            if (x == ' ') continue;
+            if (x == '#' && !label && opt_.hash_comments) break;
+            if (x == ';' || x == ':') {
+              label = !label;
+              continue;
+            }
+            if (label) continue;
+            start = c;
+            break;
+          }
+          if (start == 0) break;
+        }
+        const char* const p = z + (c - 1);
+        typename V::Token& tok = st.tokens.neu();
+        Int g = 0;
+        double d = 0.0;
+        const char* q = ganz_im_text<Int>(p, ende, g);
+        if (q) {
+          tok.w.ganz = g;
+          tok.art = V::kGanz;
+          // As a real the same value, where real_im_text gives exactly it.
+          const std::size_t ziffern = static_cast<std::size_t>(q - p) - (*p == '-' || *p == '+' ? 1 : 0);
+          if (ziffern <= 15 && !(g == 0 && *p == '-')) tok.art |= V::kReellWieGanz;
+        } else if ((q = real_im_text(p, ende, d)) != nullptr && q - p <= kTokenLength) {
+          tok.w.reell = d;
+          tok.art = V::kReell;
+        } else {
+          q = p;
+          while (q < ende && !trenner(*q)) ++q;
+          tok.art = 0;
+        }
+        c = static_cast<std::size_t>(q - z) + 1;
+        tok.ende = static_cast<std::uint8_t>(c);
+      }
+      typename V::Zeile& zl = st.zeilen.neu();
+      zl.anfang = a;
+      zl.weiter = weiter;
+      zl.tok_ende = static_cast<std::uint32_t>(st.tokens.size());
+      zl.last = static_cast<std::uint8_t>(last);
+      a = weiter;
+    }
   }
 
   // Skips blanks, labels and a comment from the position on. Returns the

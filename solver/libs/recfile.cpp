@@ -1,5 +1,6 @@
 #include "solver/libs/recfile.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -279,6 +280,27 @@ int get_key(const routine_t& rt, const codec_t& c, void* a, std::int64_t n, std:
   const std::int64_t v = L / c.s;
   std::vector<unsigned char> buf(static_cast<std::size_t>(L));
   std::int64_t rec = hd->S(static_cast<int>(k)), done = 0;
+  // The whole records before the last are read in runs where no trace
+  // watches each read: they give the same bytes; a run the file cannot
+  // fill goes on record by record from its first missing record, which
+  // fails as the single read always did.
+  if (n - done > v && rt.records != via::own && detail::fm_trace_off()) {
+    constexpr std::int64_t kLauf = 256;
+    std::vector<unsigned char> lauf;
+    while (n - done > v) {
+      const std::int64_t will = std::min<std::int64_t>(kLauf, (n - done - 1) / v);
+      lauf.resize(static_cast<std::size_t>(will * L));
+      const std::int64_t da = detail::du_read_run(unit, rec, lauf.data(), will);
+      for (std::int64_t i = 0; i < da; ++i) {
+        c.unpack(a, done, v, lauf.data() + i * L);
+        done += v;
+        ++rec;
+      }
+      if (da < will) break;
+    }
+    // The shared block names the last record moved, as after single reads.
+    if (rec != hd->S(static_cast<int>(k))) dfms1 = dfms1_t{unit, rec - 1, v * c.s};
+  }
   while (n - done > v) {
     if (read_record(rt, unit, rec, buf.data(), v * c.s, false)) return 1;
     c.unpack(a, done, v, buf.data());

@@ -348,7 +348,8 @@ struct Hauptleser {
                            return 0;
                          },
                          [this](detail::ffread::Msg, const std::string& l, const std::string&) { msgs.push_back(l); },
-                         [this](std::string_view t) { msgs.emplace_back(t); }, nullptr},
+                         [this](std::string_view t) { msgs.emplace_back(t); }, nullptr, nullptr, nullptr,
+                         nullptr, nullptr},
       detail::ffread::Options{256, false}};
 };
 

@@ -1,0 +1,79 @@
+#include "core/base/helfer.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace kbase {
+namespace {
+
+class Helfer {
+ public:
+  Helfer() {
+    const unsigned kerne = std::thread::hardware_concurrency();
+    const std::size_t n = kerne > 1 ? std::min<std::size_t>(kerne - 1, 7) : 0;
+    for (std::size_t i = 0; i < n; ++i) faeden_.emplace_back([this] { warten_auf_arbeit(); });
+  }
+  ~Helfer() {
+    {
+      std::lock_guard<std::mutex> l(m_);
+      ende_ = true;
+    }
+    neu_.notify_all();
+    for (auto& f : faeden_) f.join();
+  }
+  Helfer(const Helfer&) = delete;
+  Helfer& operator=(const Helfer&) = delete;
+
+  std::size_t starten(const std::function<void()>& arbeit) {
+    std::lock_guard<std::mutex> l(m_);
+    if (faeden_.empty() || arbeit_) return 0;
+    arbeit_ = &arbeit;
+    offen_ = faeden_.size();
+    ++runde_;
+    neu_.notify_all();
+    return faeden_.size();
+  }
+  void warten() {
+    std::unique_lock<std::mutex> l(m_);
+    fertig_.wait(l, [this] { return offen_ == 0; });
+    arbeit_ = nullptr;
+  }
+
+ private:
+  void warten_auf_arbeit() {
+    std::size_t gesehen = 0;
+    std::unique_lock<std::mutex> l(m_);
+    for (;;) {
+      neu_.wait(l, [&] { return ende_ || runde_ != gesehen; });
+      if (ende_) return;
+      gesehen = runde_;
+      const auto* arbeit = arbeit_;
+      l.unlock();
+      (*arbeit)();
+      l.lock();
+      if (--offen_ == 0) fertig_.notify_all();
+    }
+  }
+
+  std::mutex m_;
+  std::condition_variable neu_, fertig_;
+  const std::function<void()>* arbeit_ = nullptr;  // the run under way
+  std::size_t offen_ = 0, runde_ = 0;
+  bool ende_ = false;
+  std::vector<std::thread> faeden_;
+};
+
+Helfer& helfer() {
+  static Helfer h;
+  return h;
+}
+
+}  // namespace
+
+std::size_t helfer_starten(const std::function<void()>& arbeit) { return helfer().starten(arbeit); }
+void helfer_warten() { helfer().warten(); }
+
+}  // namespace kbase

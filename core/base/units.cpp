@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "core/base/fixtext.h"
@@ -21,6 +22,31 @@
 namespace kbase {
 
 namespace {
+
+// The read-ahead of a sequential unit. Bytes a read is about to overwrite
+// are never set first: the rest of a file read at once can be megabytes.
+class lesepuffer {
+ public:
+  char* data() { return p_.get(); }
+  const char* data() const { return p_.get(); }
+  std::size_t size() const { return n_; }
+  void clear() { n_ = 0; }
+  // n bytes: the first of them as before (as far as there were any), the
+  // others undefined until written.
+  void resize(std::size_t n) {
+    if (n > cap_) {
+      std::unique_ptr<char[]> q(new char[n]);
+      if (n_ > 0) std::memcpy(q.get(), p_.get(), n_);
+      p_ = std::move(q);
+      cap_ = n;
+    }
+    n_ = n;
+  }
+
+ private:
+  std::unique_ptr<char[]> p_;
+  std::size_t n_ = 0, cap_ = 0;
+};
 
 struct unit_entry {
   int fd = -1;
@@ -33,7 +59,7 @@ struct unit_entry {
   // read-ahead buffer (bytes of the file from rbuf_at on).
   std::int64_t pos = 0;
   std::string wbuf;
-  std::string rbuf;
+  lesepuffer rbuf;
   std::int64_t rbuf_at = 0;
   bool writing = false;  // the last transfer was a write
   // Direct access to the file of a change under way: transfers go to the

@@ -381,8 +381,9 @@ class Liste {
 // other token, a value out of its range or the window's end stops the
 // cursor, and the value routines decide, with their messages.
 // The window is cut in pieces of whole lines; helper threads cut them in
-// order while the cursor already walks the first ones (a piece the cursor
-// reaches before any helper took it, it cuts itself).
+// order while the cursor already walks the first ones, and the cursor's
+// thread, while a piece it needs is not cut yet, cuts the next piece no one
+// has taken.
 template <class Int>
 class Vorlauf {
   struct Token;

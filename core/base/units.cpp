@@ -439,36 +439,43 @@ line_result unit_read_line(int u, std::string& line) {
   return line_result::ok;
 }
 
-int unit_read_rest(int u, std::string_view& rest) {
-  rest = {};
+int unit_read_ahead(int u, std::size_t wenigstens, std::string_view& ahead) {
+  ahead = {};
   unit_entry* e = connected(u);
   if (!e || e->access != unit_access::sequential) return 1;
   if (flush_entry(*e) != 0) return 1;
   e->writing = false;
-  struct stat st {};
-  if (::fstat(e->fd, &st) != 0) return 1;
-  const std::int64_t want = st.st_size > e->pos ? st.st_size - e->pos : 0;
-  const std::int64_t rel = e->pos - e->rbuf_at;
-  if (rel < 0 || rel > static_cast<std::int64_t>(e->rbuf.size()) ||
-      static_cast<std::int64_t>(e->rbuf.size()) - rel < want) {
-    e->rbuf.resize(static_cast<std::size_t>(want));
-    std::size_t got = 0;
-    while (got < e->rbuf.size()) {
+  std::int64_t rel = e->pos - e->rbuf_at;
+  if (rel < 0 || rel > static_cast<std::int64_t>(e->rbuf.size())) {
+    e->rbuf.clear();
+    e->rbuf_at = e->pos;
+    rel = 0;
+  }
+  const std::size_t da = e->rbuf.size() - static_cast<std::size_t>(rel);
+  if (da < wenigstens) {
+    // The bytes ahead go to the front, the file's next bytes behind them.
+    if (rel > 0) {
+      std::memmove(e->rbuf.data(), e->rbuf.data() + rel, da);
+      e->rbuf_at = e->pos;
+      rel = 0;
+    }
+    e->rbuf.resize(da);
+    e->rbuf.resize(wenigstens);
+    std::size_t got = da;
+    while (got < wenigstens) {
       ssize_t r;
-      do r = ::pread(e->fd, e->rbuf.data() + got, e->rbuf.size() - got, e->pos + static_cast<std::int64_t>(got));
+      do r = ::pread(e->fd, e->rbuf.data() + got, wenigstens - got, e->pos + static_cast<std::int64_t>(got));
       while (r < 0 && errno == EINTR);
       if (r < 0) {
         e->rbuf.clear();
         return 1;
       }
-      if (r == 0) break;  // the file became shorter
+      if (r == 0) break;  // the end of the file
       got += static_cast<std::size_t>(r);
     }
     e->rbuf.resize(got);
-    e->rbuf_at = e->pos;
   }
-  const std::size_t a = static_cast<std::size_t>(e->pos - e->rbuf_at);
-  rest = std::string_view(e->rbuf.data() + a, e->rbuf.size() - a);
+  ahead = std::string_view(e->rbuf.data() + rel, e->rbuf.size() - static_cast<std::size_t>(rel));
   return 0;
 }
 

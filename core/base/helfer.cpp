@@ -1,5 +1,7 @@
 #include "core/base/helfer.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
@@ -12,7 +14,12 @@ namespace {
 class Helfer {
  public:
   Helfer() {
-    const unsigned kerne = std::thread::hardware_concurrency();
+    // The processors this process may run on (a process held to fewer
+    // than the machine has gets no more helpers than they carry).
+    std::size_t kerne = std::thread::hardware_concurrency();
+    cpu_set_t erlaubt;
+    CPU_ZERO(&erlaubt);
+    if (sched_getaffinity(0, sizeof erlaubt, &erlaubt) == 0) kerne = static_cast<std::size_t>(CPU_COUNT(&erlaubt));
     const std::size_t n = kerne > 1 ? std::min<std::size_t>(kerne - 1, 7) : 0;
     for (std::size_t i = 0; i < n; ++i) faeden_.emplace_back([this] { warten_auf_arbeit(); });
   }

@@ -359,6 +359,7 @@ class Liste {
   }
   T& operator[](std::size_t i) { return p_[i]; }
   const T& operator[](std::size_t i) const { return p_[i]; }
+  const T* data() const { return p_.get(); }
   T& neu() {
     if (n_ == cap_) wachsen(cap_ ? 2 * cap_ : 256);
     return p_[n_++];
@@ -452,7 +453,7 @@ class Vorlauf {
         v_->bereit(c);
         c_ = c;
         const Stueck& st = v_->stuecke_[c];
-        t_ = &st.tokens[0];
+        t_ = st.tokens.data();
         n_ = st.tokens.size();
         j_ = 0;
         if (n_ > 0) return t_;

@@ -255,6 +255,7 @@ struct AuswFenster : ::testing::Test {
   fs::path ordner;
   AfModell m = af_modell();
   bool crlf = false;
+  bool ohne_letztes_ende = false;  // the date-stamp file's last line without its line end
   void SetUp() override {
     ordner = fs::path(testing::TempDir()) / "ausw_fenster";
     fs::remove_all(ordner);
@@ -292,7 +293,9 @@ struct AuswFenster : ::testing::Test {
   }
   void schreiben() {
     std::ofstream(ordner / "gross.slm", std::ios::binary) << AfModell::verbinden(m.slm, crlf);
-    std::ofstream(ordner / "gross.slmz", std::ios::binary) << AfModell::verbinden(m.slmz, crlf);
+    std::string begleit = AfModell::verbinden(m.slmz, crlf);
+    if (ohne_letztes_ende) begleit.erase(begleit.find_last_not_of("\r\n") + 1);
+    std::ofstream(ordner / "gross.slmz", std::ios::binary) << begleit;
     datenbank();
     fs::last_write_time(ordner / "gross.sul", fs::last_write_time(ordner / "gross.slm") + std::chrono::seconds(1));
   }
@@ -414,7 +417,8 @@ TEST_F(AuswFenster, CommonFormReadsEveryValue) {
 // first window, at the first window's end and far in the second, in every
 // section: two items on one line, an item over two lines, labels and a "#"
 // inside a label within a line, blank lines and lines blank as far as they
-// are examined, values beyond column 132; once with LF, once with CR LF.
+// are examined, values beyond column 132; once with LF, once with CR LF,
+// the date-stamp file's last line (a design line) without its line end.
 TEST_F(AuswFenster, OtherFormsGiveTheSameModel) {
   auto& s = m.slm;
   auto& t = m.slmz;
@@ -487,6 +491,7 @@ TEST_F(AuswFenster, OtherFormsGiveTheSameModel) {
   for (bool mit_cr : {false, true}) {
     SCOPED_TRACE(mit_cr ? "CR LF" : "LF");
     crlf = mit_cr;
+    ohne_letztes_ende = true;
     std::vector<std::string> ss = s, tt = t;
     if (mit_cr) {
       // The lines split above carry their own line ends.
@@ -545,6 +550,13 @@ TEST_F(AuswFenster, FormsReadValueByValueGiveTheSameModel) {
          std::string& l = m.slmz[m.dkt_zeile[rd] + 3];
          l.insert(l.size() - 4, "000000000000000000");
        }},
+      {"two nodes on one line, the second with a long real", [](AfModell& m) {
+         std::string& l = m.slm[m.knoten_zeile[324]];
+         std::string zweite = knapp(m.slm[m.knoten_zeile[325]]);
+         zweite = zweite.substr(0, zweite.rfind(' ')) + " 0.00000000000000000000000";
+         l = knapp(l) + "   " + zweite;
+         m.slm[m.knoten_zeile[325]] = kAfWeg;
+       }},
       {"long real in a beam's design line", [](AfModell& m) {
          std::string& l = m.slmz[m.bthii_zeile[600] + 2];
          l += "0000000000000000000000";
@@ -596,6 +608,17 @@ TEST_F(AuswFenster, FaultsFarInsideNameTheirLine) {
          l.replace(p, nr.size(), " 9999 ");
        },
        false, g.element_zeile[6000] + 1},
+      {"two elements on one line, the second with a node out of range",
+       [&](AfModell& m) {
+         std::string zweite = knapp(m.slm[m.element_zeile[3001]]);
+         const std::string nr = " " + std::to_string(m.inz[3000].back()) + " ";
+         const auto p = zweite.rfind(nr);
+         ASSERT_NE(p, std::string::npos);
+         zweite.replace(p, nr.size(), " 7777 ");
+         m.slm[m.element_zeile[3000]] = knapp(m.slm[m.element_zeile[3000]]) + " " + zweite;
+         m.slm[m.element_zeile[3001]] = kAfWeg;
+       },
+       false, g.element_zeile[3000] + 1},
       {"a wrong element number in the design lines",
        [&](AfModell& m) { m.slmz[m.dkt_zeile[4000]] = "   4001"; }, true, g.dkt_zeile[4000] + 1},
       {"a code out of range in a beam's design line",

@@ -25,13 +25,12 @@
 #include "platform/dienste.h"
 #include "solver/libs/recfile.h"
 #include "tests/dialogue/dialogtest.h"
+#include "tests/fe/auswertung/oeffnen_hilfen.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using I8 = std::int64_t;
-
-std::vector<std::string> g_af_boxen;
 
 // A line the joining leaves out (two lines made one).
 const std::string kAfWeg = "\x01";
@@ -250,57 +249,22 @@ const AfModell& af_modell() {
   return m;
 }
 
-struct AuswFenster : ::testing::Test {
-  dtest::Umgebung u;
-  fs::path ordner;
+struct AuswFenster : AuswOeffnenGrundlage {
   AfModell m = af_modell();
   bool crlf = false;
   bool ohne_letztes_ende = false;  // the date-stamp file's last line without its line end
-  void SetUp() override {
-    ordner = fs::path(testing::TempDir()) / "ausw_fenster";
-    fs::remove_all(ordner);
-    fs::create_directories(ordner);
-    g_af_boxen.clear();
-    kshell::meldung_haken = [](int, const std::string& t) { g_af_boxen.push_back(t); };
-    AUSW_ZUSTAND = {};
-    AUSW_INIT();
-  }
-  void TearDown() override {
-    kshell::meldung_haken = nullptr;
-    kausw::dateien_schliessen();
-    AUSW_FREIGEBEN();
-    AUSW_ZUSTAND = {};
-  }
+  void SetUp() override { beginnen("ausw_fenster"); }
   std::string basis() const { return (ordner / "gross").string(); }
-  void datenbank() {
-    const fs::path p = ordner / "gross.sul";
-    std::vector<std::int32_t> kopf(100, 0);
-    kopf[0] = m.numnp;
-    kopf[1] = 3 * m.numnp;
-    kopf[4] = 2;
-    kopf[8] = 2;
-    kopf[47] = std::max(m.nume, AfModell::kBalken);
-    std::vector<double> reell(100, 0.5);
-    const std::int32_t schluessel[2] = {20, 30};
-    fs::remove(p);
-    ASSERT_EQ(FMOPEN(p.string(), 2, 181, 512, "UNKNOWN"), 0);
-    ASSERT_EQ(FMINIT(1, 2), 0);
-    ASSERT_EQ(FMPUTI(kopf.data(), 100, 1, 2), 0);
-    ASSERT_EQ(FMPUTD(reell.data(), 100, 2, 2), 0);
-    ASSERT_EQ(FMPUTI(schluessel, 2, 3, 2), 0);
-    ASSERT_EQ(FMPUTI(m.id.data(), I8(m.id.size()), 8, 2), 0);
-    ASSERT_EQ(FMCLOS(2), 0);
-  }
   void schreiben() {
     std::ofstream(ordner / "gross.slm", std::ios::binary) << AfModell::verbinden(m.slm, crlf);
     std::string begleit = AfModell::verbinden(m.slmz, crlf);
     if (ohne_letztes_ende) begleit.erase(begleit.find_last_not_of("\r\n") + 1);
     std::ofstream(ordner / "gross.slmz", std::ios::binary) << begleit;
-    datenbank();
+    oeffnen_datenbank(ordner / "gross.sul", m.numnp, 2, std::max(m.nume, AfModell::kBalken), m.id);
     fs::last_write_time(ordner / "gross.sul", fs::last_write_time(ordner / "gross.slm") + std::chrono::seconds(1));
   }
   int oeffnen() {
-    g_af_boxen.clear();
+    boxen().clear();
     dtest::geschrieben.clear();
     return AUSW_OEFFNEN(basis());
   }
@@ -366,13 +330,13 @@ struct AuswFenster : ::testing::Test {
     EXPECT_EQ(lasten[1].geschichte, 2);
     EXPECT_EQ(lasten[2].richtung, 4);
     EXPECT_EQ(lasten[2].wert, 1.5);
-    EXPECT_TRUE(g_af_boxen.empty());
+    EXPECT_TRUE(boxen().empty());
   }
   // What the opening showed (for a failure's report).
   static std::string gezeigt_text() {
     std::string s;
     for (const auto& t : dtest::gezeigt()) s += t + "\n";
-    for (const auto& b : g_af_boxen) s += b + "\n";
+    for (const auto& b : boxen()) s += b + "\n";
     return s;
   }
   // The reader's line-number message ("line" and the number in 7 columns).
@@ -395,7 +359,7 @@ struct AuswFenster : ::testing::Test {
 // again gives the same state.
 TEST_F(AuswFenster, CommonFormReadsEveryValue) {
   schreiben();
-  ASSERT_EQ(oeffnen(), 0) << (g_af_boxen.empty() ? "" : g_af_boxen[0]);
+  ASSERT_EQ(oeffnen(), 0) << (boxen().empty() ? "" : boxen()[0]);
   pruefen();
   const AUSW_ZUSTAND_t einmal = AUSW_ZUSTAND;
   const auto inz = AUSW_MODELL.inz;
@@ -642,8 +606,8 @@ TEST_F(AuswFenster, FaultsFarInsideNameTheirLine) {
     schreiben();
     EXPECT_EQ(oeffnen(), 1);
     EXPECT_EQ(AUSW_ZUSTAND.modell_geladen, 0);
-    ASSERT_FALSE(g_af_boxen.empty());
-    EXPECT_EQ(g_af_boxen.back(), "Fehler beim Lesen der SULM-Eingabedatei");
+    ASSERT_FALSE(boxen().empty());
+    EXPECT_EQ(boxen().back(), "Fehler beim Lesen der SULM-Eingabedatei");
     const auto gezeigt = dtest::gezeigt();
     const std::string datei = (ordner / (f.begleit ? "gross.slmz" : "gross.slm")).string();
     bool datei_genannt = false;

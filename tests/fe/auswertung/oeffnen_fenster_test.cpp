@@ -417,6 +417,13 @@ TEST_F(AuswFenster, OtherFormsGiveTheSameModel) {
   for (std::size_t k : {std::size_t(15), rk - 1, std::size_t(4500)}) {
     s[m.knoten_zeile[k]] += "\n\n     \n" + std::string(133, ' ') + "77 77";
   }
+  // A comment line longer than several of the window's pieces, early and
+  // just before the first window's end.
+  for (std::size_t k : {std::size_t(20), rk - 3}) {
+    std::string lang = " ; Bemerkung ";
+    for (int i = 0; lang.size() < 100000; ++i) lang += std::to_string(i) + " ";
+    s[m.knoten_zeile[k]] += "\n" + lang;
+  }
   // Elements: two on a line, one over two lines, labels, blank lines.
   for (std::size_t e : {std::size_t(3), re - 1, re + 20, std::size_t(m.nume - 1)}) {
     s[m.element_zeile[e]] = knapp(s[m.element_zeile[e]]) + " " + knapp(s[m.element_zeile[e + 1]]);
@@ -572,6 +579,14 @@ TEST_F(AuswFenster, FaultsFarInsideNameTheirLine) {
          l.replace(p, nr.size(), " 9999 ");
        },
        false, g.element_zeile[6000] + 1},
+      {"increm on element 5000, not the last (no line named)",
+       [&](AfModell& m) {
+         std::string& l = m.slm[m.element_zeile[5000]];
+         const auto p = l.find("    0     0.200");
+         ASSERT_NE(p, std::string::npos);
+         l.replace(p, 5, "    3");
+       },
+       false, 0},
       {"two elements on one line, the second with a node out of range",
        [&](AfModell& m) {
          std::string zweite = knapp(m.slm[m.element_zeile[3001]]);
@@ -612,8 +627,9 @@ TEST_F(AuswFenster, FaultsFarInsideNameTheirLine) {
     const std::string datei = (ordner / (f.begleit ? "gross.slmz" : "gross.slm")).string();
     bool datei_genannt = false;
     for (const auto& t : gezeigt) datei_genannt |= t == "ERROR: reading file " + datei;
-    EXPECT_TRUE(datei_genannt) << datei;
-    EXPECT_EQ(zeilenmeldungen(), std::vector<std::string>{zeilenmeldung(f.zeile)});
+    EXPECT_EQ(datei_genannt, f.zeile != 0) << datei;
+    if (f.zeile == 0) EXPECT_TRUE(zeilenmeldungen().empty());
+    else EXPECT_EQ(zeilenmeldungen(), std::vector<std::string>{zeilenmeldung(f.zeile)});
     EXPECT_FALSE(kbase::unit_connected(kausw::kEinheitSlm));
   }
   // And the model opens again as before.

@@ -393,6 +393,19 @@ TEST_F(AuswFenster, OtherFormsGiveTheSameModel) {
   ASSERT_GT(re, 100u);
   ASSERT_GT(rd, 100u);
   ASSERT_LT(rk + 100, std::size_t(m.numnp));
+  // Whole x co-ordinates in other spellings.
+  const char* schreibweisen[] = {"%.0f", "+%.0f", "%.0f.", "%.0fE0", "0.%.0fd+01", "%.0f.000e-0"};
+  for (std::size_t j : {std::size_t(3), std::size_t(61)})
+    for (std::size_t w = 0; w < 6; ++w) {
+      const std::size_t k = 75 * j + 41 + 4 * w;  // x = (40 + 4 w) / 4, whole
+      std::string& l = s[m.knoten_zeile[k]];
+      ASSERT_EQ(m.x[k], double(10 + w));
+      char b[32];
+      std::snprintf(b, sizeof b, schreibweisen[w], w == 4 ? double(10 + w) : double(10 + w));
+      std::string neu = b;
+      if (w == 4) neu = "0." + std::to_string(10 + w) + "d+02";
+      l.replace(l.size() - 32, 10, std::string(10 - neu.size(), ' ') + neu);
+    }
   // Two nodes on one line.
   for (std::size_t k : {std::size_t(4), rk - 6, rk + 50, std::size_t(m.numnp - 1)}) {
     s[m.knoten_zeile[k]] = knapp(s[m.knoten_zeile[k]]) + "   " + knapp(s[m.knoten_zeile[k + 1]]);

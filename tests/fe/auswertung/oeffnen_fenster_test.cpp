@@ -50,6 +50,7 @@ struct AfModell {
   std::vector<std::array<double, 23>> bthii;                              // [b][1..22]
   std::vector<std::int32_t> id;                                           // the database's equation numbers
   I8 saetze_platte = 0;
+  int typ = 13;  // of the plate group: 13 (with design lines) or 10
 
   static std::string f(const char* fmt, double v) {
     char b[64];
@@ -57,7 +58,7 @@ struct AfModell {
     return b;
   }
 
-  AfModell() {
+  explicit AfModell(int plattentyp = 13) : typ(plattentyp) {
     const int S = kSeite;
     auto zeile = [](std::vector<std::string>& v, const std::string& s) { v.push_back(s); };
     // Head of the input.
@@ -117,19 +118,19 @@ struct AfModell {
         if (q % 7 == 3) {
           inz.push_back({a, a + 1, a + S + 1});
           inz.push_back({a, a + S + 1, a + S});
-          saetze_platte += 2 * 7;
+          saetze_platte += typ == 13 ? 2 * 7 : 2 * 4;
         } else {
           inz.push_back({a, a + 1, a + S + 1, a + S});
-          saetze_platte += 8;
+          saetze_platte += typ == 13 ? 8 : 4;
         }
       }
     nume = int(inz.size());
-    zeile(slm, " ; DKT Elemente : 13     ; nume : " + std::to_string(nume) +
+    zeile(slm, " ; DKT Elemente : " + std::to_string(typ) + "     ; nume : " + std::to_string(nume) +
                    " ; nummat :     2 ;dummy : 0 ; mxnods : 4");
     for (const char* s : {" ; nint : 2 ; model : 1 ; indnl : 0 ; dummy : 0 ; dummy : 0",
                           " ; pr_group : 0 ; neloads :    0 ; dummy : 0 ; Mxy :  0 ; dummy : 0 ",
-                          " ; pr_group_mom : 1 ; dummy : 0 ; dummy : 0 ; dummy : 0 ; dummy : 0 ", " 3 4 5",
-                          " ; Materialmodell  E-modul  Querdehnung  Elast_bettung gamma",
+                          " ; pr_group_mom : 1 ; dummy : 0 ; dummy : 0 ; dummy : 0 ; dummy : 0 ",
+                          typ == 13 ? " 3 4 5" : " 1 2 3 4 5 6", " ; Materialmodell  E-modul  Querdehnung  Elast_bettung gamma",
                           "      1         30000000.      0.20           0.00          25.00",
                           "      2         30000000.      0.20           0.00          25.00"})
       zeile(slm, s);
@@ -137,7 +138,13 @@ struct AfModell {
     for (int e = 1; e <= nume; ++e) {
       const auto& k = inz[std::size_t(e - 1)];
       char b[200];
-      if (k.size() == 4)
+      if (typ == 10 && k.size() == 4)
+        std::snprintf(b, sizeof b, "%7d    4      %d    0     0.200 %7lld %7lld %7lld %7lld", e, 1 + e % 2,
+                      (long long)k[0], (long long)k[1], (long long)k[2], (long long)k[3]);
+      else if (typ == 10)
+        std::snprintf(b, sizeof b, "%7d    3      %d    0     0.200 %7lld %7lld %7lld", e, 1 + e % 2, (long long)k[0],
+                      (long long)k[1], (long long)k[2]);
+      else if (k.size() == 4)
         std::snprintf(b, sizeof b, "%7d    4      %d    0     0.200     0.200 %7lld %7lld %7lld %7lld      0.00     90.00",
                       e, 1 + e % 2, (long long)k[0], (long long)k[1], (long long)k[2], (long long)k[3]);
       else
@@ -166,12 +173,12 @@ struct AfModell {
     zeile(slm, " ;");
     // The date-stamp file: per element its number and its design line.
     zeile(slmz, " ; CODE : 14 12  2026   17 30  5 12");
-    zeile(slmz, " ; DKT Elemente : 13  ; nume : " + std::to_string(nume));
+    if (typ == 13) zeile(slmz, " ; DKT Elemente : 13  ; nume : " + std::to_string(nume));
     dkt_ab = slmz.size();
-    zeile(slmz, " ; Querschnittswerte");
+    if (typ == 13) zeile(slmz, " ; Querschnittswerte");
     dkt.assign(std::size_t(nume + 1), {});
     dkt_zeile.assign(1, 0);
-    for (int e = 1; e <= nume; ++e) {
+    for (int e = 1; e <= nume && typ == 13; ++e) {
       auto& w = dkt[std::size_t(e)];
       std::string l[3];
       for (int v = 1; v <= 12; ++v) {
@@ -305,10 +312,10 @@ struct AuswFenster : AuswOeffnenGrundlage {
     EXPECT_EQ(am.numegr[1], 1);
     EXPECT_EQ(am.numegr[2], m.saetze_platte + 1);
     // The design lines.
-    ASSERT_TRUE(am.group[1].dkt.has_value());
+    ASSERT_EQ(am.group[1].dkt.has_value(), m.typ == 13);
     ASSERT_TRUE(am.group[2].bthii.has_value());
     falsch = 0;
-    for (int e = 1; e <= m.nume; ++e)
+    for (int e = 1; e <= m.nume && m.typ == 13; ++e)
       for (int v = 1; v <= 14; ++v)
         if ((*am.group[1].dkt)[std::size_t(e)][std::size_t(v)] != m.dkt[std::size_t(e)][std::size_t(v)] &&
             ++falsch < 5)
@@ -649,5 +656,34 @@ TEST_F(AuswFenster, FaultsFarInsideNameTheirLine) {
   m = g;
   schreiben();
   ASSERT_EQ(oeffnen(), 0);
+  pruefen();
+}
+
+// A plate of type 10 (one real before the nodes, none behind, no design
+// lines): as generated, also with two elements on one line and one over two
+// lines at the first window's end, and with its rest read value by value
+// from a long real on.
+TEST_F(AuswFenster, PlateOfTypeTen) {
+  static const AfModell g(10);
+  const std::size_t re = AfModell::am_rand(g.slm, g.elemente_ab, g.element_zeile, 65536);
+  m = g;
+  schreiben();
+  ASSERT_EQ(oeffnen(), 0) << gezeigt_text();
+  pruefen();
+  for (std::size_t e : {re - 1, std::size_t(4000)}) {
+    m.slm[m.element_zeile[e]] = knapp(m.slm[m.element_zeile[e]]) + " " + knapp(m.slm[m.element_zeile[e + 1]]);
+    m.slm[m.element_zeile[e + 1]] = kAfWeg;
+  }
+  for (std::size_t e : {re - 3, re + 1}) {
+    std::string& l = m.slm[m.element_zeile[e]];
+    l.insert(l.find(" 0.200"), "\n");
+  }
+  schreiben();
+  ASSERT_EQ(oeffnen(), 0) << gezeigt_text();
+  pruefen();
+  std::string& l = m.slm[m.element_zeile[5000]];
+  l.replace(l.find("0.200"), 5, "0.2000000000000000000000");
+  schreiben();
+  ASSERT_EQ(oeffnen(), 0) << gezeigt_text();
   pruefen();
 }

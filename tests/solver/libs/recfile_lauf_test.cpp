@@ -146,7 +146,7 @@ class RfLauf : public FileTest {
 
 }  // namespace
 
-// Keys of 1, 2, 256, 257, 513 and 589 records with full and part-filled
+// Keys of 1, 2, 256, 257, 513 and 589 records with full and half-filled
 // last records, on records of 64 bytes and of 60 (no whole number of
 // reals): the values come back as written, equal to a read record by
 // record, and dfms1 names the last record moved by record: the key's last

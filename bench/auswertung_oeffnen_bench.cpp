@@ -128,7 +128,9 @@ int main(int argc, char** argv) {
   const fs::path basis = fs::path(benchutil::scratch_folder("kalmo-ausw")) / "platte";
   dateien(basis);
   AUSW_INIT();
-  oeffnen(basis.string());  // the tape folder made, the files in the cache
+  // The first opening of the process (the tape folder made, the reader's
+  // buffers and helper threads set up; the files are in the cache).
+  const double erste = oeffnen(basis.string());
   std::vector<std::string> f = {basis.string() + ".slm", basis.string() + ".slmz", basis.string() + ".sul",
                                 kausw::ladeband_pfad()};
   std::uintmax_t bytes = 0;
@@ -147,6 +149,7 @@ int main(int argc, char** argv) {
   }
   std::printf("nodes %lld (limit %lld), elements %lld, files %.1f MB\n", (long long)AUSW_ZUSTAND.numnp(),
               (long long)kausw::kKnotenMax, (long long)(AUSW_MODELL.gpoint[2] - 1), bytes / 1e6);
+  std::printf("first  open   %8.2f ms  %7.1f MB/s\n", erste, bytes / 1e3 / erste);
   std::printf("open   median %8.2f ms  %7.1f MB/s\n", mo, bytes / 1e3 / mo);
   std::printf("cat    median %8.2f ms  %7.1f MB/s\n", mc, bytes / 1e3 / mc);
   std::printf("open throughput / cat throughput = %.3f (rounds %d, load %.2f %.2f %.2f)\n", mc / mo, runden, last[0],

@@ -36,7 +36,9 @@ detail::ffread::Reader<std::int64_t>& leser() {
           },
           [](std::string_view tag) { kdb::gkserr(tag); },
           nullptr,
-          [](std::int64_t unit, std::string_view& rest) { return kbase::unit_read_rest(int(unit), rest) == 0; },
+          [](std::int64_t unit, std::size_t wenigstens, std::string_view& voraus) {
+            return kbase::unit_read_ahead(int(unit), wenigstens, voraus) == 0;
+          },
           [](std::int64_t unit, std::size_t n) { kbase::unit_skip(int(unit), n); },
           [](const std::function<void()>& arbeit) { return kbase::helfer_starten(arbeit); },
           [] { kbase::helfer_warten(); },

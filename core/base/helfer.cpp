@@ -1,5 +1,7 @@
 #include "core/base/helfer.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
@@ -12,7 +14,12 @@ namespace {
 class Helfer {
  public:
   Helfer() {
-    const unsigned kerne = std::thread::hardware_concurrency();
+    // The processors this process may run on (a process held to fewer
+    // than the machine has gets no more helpers than they carry).
+    std::size_t kerne = std::thread::hardware_concurrency();
+    cpu_set_t erlaubt;
+    CPU_ZERO(&erlaubt);
+    if (sched_getaffinity(0, sizeof erlaubt, &erlaubt) == 0) kerne = static_cast<std::size_t>(CPU_COUNT(&erlaubt));
     const std::size_t n = kerne > 1 ? std::min<std::size_t>(kerne - 1, 7) : 0;
     for (std::size_t i = 0; i < n; ++i) faeden_.emplace_back([this] { warten_auf_arbeit(); });
   }
@@ -29,17 +36,20 @@ class Helfer {
 
   std::size_t starten(const std::function<void()>& arbeit) {
     std::lock_guard<std::mutex> l(m_);
-    if (faeden_.empty() || arbeit_) return 0;
+    if (faeden_.empty() || laeuft_) return 0;
     arbeit_ = &arbeit;
-    offen_ = faeden_.size();
+    laeuft_ = true;
     ++runde_;
     neu_.notify_all();
     return faeden_.size();
   }
+  // A helper that has not taken up the work yet (not woken, or not given
+  // the processor) does not take it up any more.
   void warten() {
     std::unique_lock<std::mutex> l(m_);
-    fertig_.wait(l, [this] { return offen_ == 0; });
     arbeit_ = nullptr;
+    fertig_.wait(l, [this] { return aktiv_ == 0; });
+    laeuft_ = false;
   }
 
  private:
@@ -51,18 +61,20 @@ class Helfer {
       if (ende_) return;
       gesehen = runde_;
       const auto* arbeit = arbeit_;
+      if (!arbeit) continue;
+      ++aktiv_;
       l.unlock();
       (*arbeit)();
       l.lock();
-      if (--offen_ == 0) fertig_.notify_all();
+      if (--aktiv_ == 0) fertig_.notify_all();
     }
   }
 
   std::mutex m_;
   std::condition_variable neu_, fertig_;
-  const std::function<void()>* arbeit_ = nullptr;  // the run under way
-  std::size_t offen_ = 0, runde_ = 0;
-  bool ende_ = false;
+  const std::function<void()>* arbeit_ = nullptr;  // the work to take up
+  std::size_t aktiv_ = 0, runde_ = 0;               // helpers at the work
+  bool laeuft_ = false, ende_ = false;
   std::vector<std::thread> faeden_;
 };
 

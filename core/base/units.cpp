@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "core/base/fixtext.h"
@@ -21,6 +22,31 @@
 namespace kbase {
 
 namespace {
+
+// The read-ahead of a sequential unit. Bytes a read is about to overwrite
+// are never set first: the rest of a file read at once can be megabytes.
+class lesepuffer {
+ public:
+  char* data() { return p_.get(); }
+  const char* data() const { return p_.get(); }
+  std::size_t size() const { return n_; }
+  void clear() { n_ = 0; }
+  // n bytes: the first of them as before (as far as there were any), the
+  // others undefined until written.
+  void resize(std::size_t n) {
+    if (n > cap_) {
+      std::unique_ptr<char[]> q(new char[n]);
+      if (n_ > 0) std::memcpy(q.get(), p_.get(), n_);
+      p_ = std::move(q);
+      cap_ = n;
+    }
+    n_ = n;
+  }
+
+ private:
+  std::unique_ptr<char[]> p_;
+  std::size_t n_ = 0, cap_ = 0;
+};
 
 struct unit_entry {
   int fd = -1;
@@ -33,7 +59,7 @@ struct unit_entry {
   // read-ahead buffer (bytes of the file from rbuf_at on).
   std::int64_t pos = 0;
   std::string wbuf;
-  std::string rbuf;
+  lesepuffer rbuf;
   std::int64_t rbuf_at = 0;
   bool writing = false;  // the last transfer was a write
   // Direct access to the file of a change under way: transfers go to the
@@ -413,36 +439,43 @@ line_result unit_read_line(int u, std::string& line) {
   return line_result::ok;
 }
 
-int unit_read_rest(int u, std::string_view& rest) {
-  rest = {};
+int unit_read_ahead(int u, std::size_t wenigstens, std::string_view& ahead) {
+  ahead = {};
   unit_entry* e = connected(u);
   if (!e || e->access != unit_access::sequential) return 1;
   if (flush_entry(*e) != 0) return 1;
   e->writing = false;
-  struct stat st {};
-  if (::fstat(e->fd, &st) != 0) return 1;
-  const std::int64_t want = st.st_size > e->pos ? st.st_size - e->pos : 0;
-  const std::int64_t rel = e->pos - e->rbuf_at;
-  if (rel < 0 || rel > static_cast<std::int64_t>(e->rbuf.size()) ||
-      static_cast<std::int64_t>(e->rbuf.size()) - rel < want) {
-    e->rbuf.resize(static_cast<std::size_t>(want));
-    std::size_t got = 0;
-    while (got < e->rbuf.size()) {
+  std::int64_t rel = e->pos - e->rbuf_at;
+  if (rel < 0 || rel > static_cast<std::int64_t>(e->rbuf.size())) {
+    e->rbuf.clear();
+    e->rbuf_at = e->pos;
+    rel = 0;
+  }
+  const std::size_t da = e->rbuf.size() - static_cast<std::size_t>(rel);
+  if (da < wenigstens) {
+    // The bytes ahead go to the front, the file's next bytes behind them.
+    if (rel > 0) {
+      std::memmove(e->rbuf.data(), e->rbuf.data() + rel, da);
+      e->rbuf_at = e->pos;
+      rel = 0;
+    }
+    e->rbuf.resize(da);
+    e->rbuf.resize(wenigstens);
+    std::size_t got = da;
+    while (got < wenigstens) {
       ssize_t r;
-      do r = ::pread(e->fd, e->rbuf.data() + got, e->rbuf.size() - got, e->pos + static_cast<std::int64_t>(got));
+      do r = ::pread(e->fd, e->rbuf.data() + got, wenigstens - got, e->pos + static_cast<std::int64_t>(got));
       while (r < 0 && errno == EINTR);
       if (r < 0) {
         e->rbuf.clear();
         return 1;
       }
-      if (r == 0) break;  // the file became shorter
+      if (r == 0) break;  // the end of the file
       got += static_cast<std::size_t>(r);
     }
     e->rbuf.resize(got);
-    e->rbuf_at = e->pos;
   }
-  const std::size_t a = static_cast<std::size_t>(e->pos - e->rbuf_at);
-  rest = std::string_view(e->rbuf.data() + a, e->rbuf.size() - a);
+  ahead = std::string_view(e->rbuf.data() + rel, e->rbuf.size() - static_cast<std::size_t>(rel));
   return 0;
 }
 

@@ -92,13 +92,14 @@ int unit_reserve_records(int u, std::int64_t records);
 // written line becomes the last one), as sequential files behave.
 line_result unit_read_line(int u, std::string& line);
 int unit_write_line(int u, std::string_view line);
-// The bytes from the read position to the end of the file, without moving
-// the position (they stay in the unit's read-ahead, where the next line
-// reads find them); the view is valid until the unit is read, written,
-// moved or closed. 0 done, 1 failed.
-int unit_read_rest(int u, std::string_view& rest);
+// The bytes from the read position on, at least `wenigstens` of them where
+// the file holds them (fewer only at its end), without moving the position
+// (they stay in the unit's read-ahead, where the next line reads find
+// them); the view is valid until the unit is read, written, moved or
+// closed. 0 done, 1 failed.
+int unit_read_ahead(int u, std::size_t wenigstens, std::string_view& ahead);
 // Moves the read position on by `bytes` (past lines taken from
-// unit_read_rest). 0 done, 1 failed.
+// unit_read_ahead). 0 done, 1 failed.
 int unit_skip(int u, std::size_t bytes);
 // Back to the first line / one line back. 0 done, 1 failed.
 int unit_rewind(int u);

@@ -672,37 +672,39 @@ int RSTEPFIL(double& wert, const std::int64_t& nlstep) {
 namespace {
 
 // n reals into werte[1..n], then integers of the given ranges behind them,
-// then `nachher` reals; 1 at the first value that fails.
-int design_zeile(double* werte, I8 n, std::initializer_list<std::pair<I8, I8>> codes, I8 nachher, I8 slot) {
+// then `nachher` reals, from a slot or a window; false at the first value
+// that fails.
+struct AusSlot {
+  I8 slot;
+  bool reell(double& w) { return FRGETR(w, slot) == 0; }
+  bool ganz(I8& v, I8 lo, I8 hi) { return FRGETI(v, lo, hi, slot) == 0; }
+};
+template <class Quelle>
+bool design_werte(Quelle& q, double* werte, I8 n, std::initializer_list<std::pair<I8, I8>> codes, I8 nachher) {
   I8 k = 1;
   for (; k <= n; ++k)
-    if (FRGETR(werte[k], slot) != 0) return 1;
+    if (!q.reell(werte[k])) return false;
   for (const auto& [lo, hi] : codes) {
     I8 v = 0;
-    if (FRGETI(v, lo, hi, slot) != 0) return 1;
+    if (!q.ganz(v, lo, hi)) return false;
     werte[k++] = static_cast<double>(v);
   }
   for (I8 j = 0; j < nachher; ++j, ++k)
-    if (FRGETR(werte[k], slot) != 0) return 1;
-  return 0;
+    if (!q.reell(werte[k])) return false;
+  return true;
 }
-
-// The same from a window: the values are converted first and stored only
-// when the whole line was in the common form.
+int design_zeile(double* werte, I8 n, std::initializer_list<std::pair<I8, I8>> codes, I8 nachher, I8 slot) {
+  AusSlot q{slot};
+  return design_werte(q, werte, n, codes, nachher) ? 0 : 1;
+}
+// From a window the values are stored only when the whole line was there
+// in the common form.
 bool design_zeile_fenster(FrVorlauf::Cursor& c, double* werte, I8 n, std::initializer_list<std::pair<I8, I8>> codes,
                           I8 nachher) {
   std::array<double, 32> w{};
-  I8 k = 1;
-  for (; k <= n; ++k)
-    if (!c.reell(w[std::size_t(k)])) return false;
-  for (const auto& [lo, hi] : codes) {
-    I8 v = 0;
-    if (!c.ganz(v, lo, hi)) return false;
-    w[std::size_t(k++)] = static_cast<double>(v);
-  }
-  for (I8 j = 0; j < nachher; ++j, ++k)
-    if (!c.reell(w[std::size_t(k)])) return false;
-  std::copy(w.begin() + 1, w.begin() + k, werte + 1);
+  if (!design_werte(c, w.data(), n, codes, nachher)) return false;
+  const I8 zahl = n + static_cast<I8>(codes.size()) + nachher;
+  std::copy(w.begin() + 1, w.begin() + 1 + zahl, werte + 1);
   return true;
 }
 

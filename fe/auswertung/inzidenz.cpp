@@ -31,6 +31,62 @@ constexpr I8 kSlmz = 2;
 // The reading of a group ends; the messages were shown.
 struct Abbruch {};
 
+// Where the values of an element line come from. Value by value: a value
+// that fails ends the group after the reader's messages. From a window: a
+// value that is not there in the common form leaves the line to the
+// value-by-value reading (nothing of it stored), which then gives the
+// messages.
+struct Einzeln {
+  bool ganz(I8& v, I8 lo, I8 hi) {
+    if (FRGETI(v, lo, hi, kSlm) != 0) throw Abbruch{};
+    return true;
+  }
+  bool reell(double& w) {
+    if (FRGETR(w, kSlm) != 0) throw Abbruch{};
+    return true;
+  }
+  // A value read but not allowed here: the message, the group ends.
+  template <class Melden>
+  bool abgelehnt(Melden&& melden) {
+    melden();
+    throw Abbruch{};
+  }
+};
+struct ImFenster {
+  FrVorlauf::Cursor& c;
+  bool ganz(I8& v, I8 lo, I8 hi) { return c.ganz(v, lo, hi); }
+  bool reell(double& w) { return c.reell(w); }
+  template <class Melden>
+  bool abgelehnt(Melden&&) {
+    return false;
+  }
+};
+// n reals passed over.
+template <class Quelle>
+bool reelle_ueber(Quelle& q, I8 n) {
+  double w = 0.0;
+  for (I8 j = 0; j < n; ++j)
+    if (!q.reell(w)) return false;
+  return true;
+}
+
+// The element lines of a group: zeile(quelle) reads one line's values and,
+// when all are there, takes them into the model (false: a value was not in
+// the window); weiter() whether another line follows. The lines in the
+// common form are taken a window at a time, the others value by value.
+template <class Zeile, class Weiter, class Offen>
+void elementzeilen(Zeile&& zeile, Weiter&& weiter, Offen&& offen) {
+  in_fenstern(
+      kSlm,
+      [&](FrVorlauf::Cursor& c) {
+        ImFenster q{c};
+        return zeile(q);
+      },
+      weiter, offen);
+  Einzeln q;
+  while (weiter()) zeile(q);
+}
+
 void box(const std::string& t) { W_FEHLER_BOX(t.data(), static_cast<int>(t.size())); }
 
 
@@ -261,36 +317,20 @@ void platte(Gruppe& gr) {
     }
     fertig = elnr == gr.nume();
   };
-  in_fenstern(
-      kSlm,
-      [&](FrVorlauf::Cursor& c) {
+  elementzeilen(
+      [&](auto& q) {
         I8 nr = 0, nn = 0, satz = 0, increm = 0;
-        double w = 0.0;
-        if (!c.ganz(nr, 1, gr.nume()) || !c.ganz(nn, nn_lo, nn_hi) || !c.ganz(satz, 1, gr.nummat()) ||
-            !c.ganz(increm, 0, numnp))
+        if (!q.ganz(nr, 1, gr.nume()) || !q.ganz(nn, nn_lo, nn_hi) || !q.ganz(satz, 1, gr.nummat()) ||
+            !q.ganz(increm, 0, numnp) || !reelle_ueber(q, vor))
           return false;
-        for (I8 j = 0; j < vor; ++j)
-          if (!c.reell(w)) return false;
         knoten.resize(std::size_t(nn));
         for (I8& n : knoten)
-          if (!c.ganz(n, 0, numnp)) return false;
-        for (I8 j = 0; j < nach; ++j)
-          if (!c.reell(w)) return false;
+          if (!q.ganz(n, 0, numnp)) return false;
+        if (!reelle_ueber(q, nach)) return false;
         element(nr, nn, satz, increm);
         return true;
       },
       [&] { return !fertig; }, [&] { return gr.nume() - elnr; });
-  while (!fertig) {
-    const I8 nr = gr.ganz(1, gr.nume());
-    const I8 nn = gr.ganz(nn_lo, nn_hi);
-    const I8 satz = gr.ganz(1, gr.nummat());
-    const I8 increm = gr.ganz(0, numnp);
-    gr.reelle(vor);
-    knoten.resize(std::size_t(nn));
-    for (I8& n : knoten) n = gr.ganz(0, numnp);
-    gr.reelle(nach);
-    element(nr, nn, satz, increm);
-  }
   if (typ == 22) gr.lasten({2, 2, 1, 1});
   else gr.lasten({2, 1, 1, 1});
 }
@@ -371,9 +411,7 @@ void generierend(Gruppe& gr) {
       case 15: return 8;
       case 16: return 15;
       case 17: return 25;
-      default:
-        GKSIERR(" irgendein Fehler in Scheibe, ieltyp ", ieltyp);
-        throw Abbruch{};
+      default: return 0;  // no such element
     }
   };
   auto records_2 = [&](I8 ieltyp) {
@@ -385,52 +423,57 @@ void generierend(Gruppe& gr) {
     return n10 * n10 * a * b;
   };
   Generierung vorher;
-  bool generiert = false;
+  bool generiert = false, fertig = false;
   I8 elnr = 0, ieltyp_gen = 0;
-  do {
-    elnr = gr.ganz(1, gr.nume());
-    I8 nn = 0, ieltyp = 0;
-    if (typ == 2) {
-      ieltyp = gr.ganz(3, 18);
-      if (generiert) ieltyp = ieltyp_gen;
-      nn = knoten_zahl(ieltyp);
-    } else {
-      nn = gr.ganz(typ == 17 ? 3 : 1, typ == 17 ? 18 : std::max<I8>(gr.mxnods(), 1));
-      if (typ == 17 && nn != 4) {
-        GKSIERR(" irgendein Fehler in Scheibe, ieltyp ", nn);
-        throw Abbruch{};
-      }
-    }
-    gr.ganz(1, gr.nummat());
-    const I8 increm = gr.ganz(0, numnp);
-    gr.reelle(typ == 4 ? 3 : 1);
-    std::vector<I8> knoten(static_cast<std::size_t>(nn));
-    for (I8& n : knoten) n = gr.ganz(0, numnp);
-    if (generiert) {
-      // The elements between the generating line and this one.
-      for (I8 e = vorher.nummer + 1; e < elnr; ++e) {
-        for (I8& n : vorher.knoten) n += vorher.increm;
-        gr.speichern(vorher.knoten.data(), static_cast<I8>(vorher.knoten.size()), e, keine());
-        if (typ == 17 && gr.mom()) gr.records(nint * nint + 4);
-      }
-    }
-    const bool eigene_zeile = !generiert;
-    const std::optional<I8> art = !eigene_zeile ? keine()
-                                  : typ == 2   ? std::optional<I8>(ieltyp)
-                                  : typ == 17  ? std::optional<I8>(nn)
-                                               : std::optional<I8>(0);
-    gr.speichern(knoten.data(), nn, elnr, art);
-    if (eigene_zeile && gr.mom()) {
-      if (typ == 2) gr.records(records_2(ieltyp));
-      // The hybrid plane element writes its Gauss stations and its 4 corners.
-      if (typ == 17) gr.records(nint * nint + 4);
-    }
-    generiert = increm != 0 && elnr != gr.nume();
-    if (generiert) {
-      vorher = {knoten, elnr, increm};
-      ieltyp_gen = ieltyp;
-    }
-  } while (elnr != gr.nume());
+  std::vector<I8> knoten;
+  elementzeilen(
+      [&](auto& q) {
+        I8 nr = 0, nn = 0, ieltyp = 0, v = 0, increm = 0;
+        if (!q.ganz(nr, 1, gr.nume())) return false;
+        if (typ == 2) {
+          if (!q.ganz(ieltyp, 3, 18)) return false;
+          if (generiert) ieltyp = ieltyp_gen;
+          nn = knoten_zahl(ieltyp);
+          if (nn == 0)
+            return q.abgelehnt([ieltyp] { GKSIERR(" irgendein Fehler in Scheibe, ieltyp ", ieltyp); });
+        } else {
+          if (!q.ganz(nn, typ == 17 ? 3 : 1, typ == 17 ? 18 : std::max<I8>(gr.mxnods(), 1))) return false;
+          if (typ == 17 && nn != 4) return q.abgelehnt([nn] { GKSIERR(" irgendein Fehler in Scheibe, ieltyp ", nn); });
+        }
+        if (!q.ganz(v, 1, gr.nummat()) || !q.ganz(increm, 0, numnp) || !reelle_ueber(q, typ == 4 ? 3 : 1))
+          return false;
+        knoten.resize(static_cast<std::size_t>(nn));
+        for (I8& n : knoten)
+          if (!q.ganz(n, 0, numnp)) return false;
+        elnr = nr;
+        if (generiert) {
+          // The elements between the generating line and this one.
+          for (I8 e = vorher.nummer + 1; e < elnr; ++e) {
+            for (I8& n : vorher.knoten) n += vorher.increm;
+            gr.speichern(vorher.knoten.data(), static_cast<I8>(vorher.knoten.size()), e, keine());
+            if (typ == 17 && gr.mom()) gr.records(nint * nint + 4);
+          }
+        }
+        const bool eigene_zeile = !generiert;
+        const std::optional<I8> art = !eigene_zeile ? keine()
+                                      : typ == 2   ? std::optional<I8>(ieltyp)
+                                      : typ == 17  ? std::optional<I8>(nn)
+                                                   : std::optional<I8>(0);
+        gr.speichern(knoten.data(), nn, elnr, art);
+        if (eigene_zeile && gr.mom()) {
+          if (typ == 2) gr.records(records_2(ieltyp));
+          // The hybrid plane element writes its Gauss stations and its 4 corners.
+          if (typ == 17) gr.records(nint * nint + 4);
+        }
+        generiert = increm != 0 && elnr != gr.nume();
+        if (generiert) {
+          vorher = {knoten, elnr, increm};
+          ieltyp_gen = ieltyp;
+        }
+        fertig = elnr == gr.nume();
+        return true;
+      },
+      [&] { return !fertig; }, [&] { return gr.nume() - elnr; });
   if (typ == 2 || typ == 17) gr.lasten({2, 2});
 }
 
@@ -457,18 +500,24 @@ void balken(Gruppe& gr) {
   gr.ganze(6, 0, 20);
   gr.material(mw);
   I8 elnr = 0;
-  do {
-    elnr = gr.ganz(1, gr.nume());
-    gr.ganz(1, gr.nummat());
-    gr.ganze(12, 0, 1);
-    I8 knoten[2] = {gr.ganz(0, numnp), gr.ganz(0, numnp)};
-    double winkel = 0.0;
-    if (gr.npar[15] == 1) gr.ganz(0, numnp);
-    else winkel = gr.reell();
-    gr.reelle(2);
-    if (grp.bthiiQ) (*grp.bthiiQ)[std::size_t(elnr)] = {0.0, winkel, 0.0, 0.0, 0.0};
-    gr.speichern(knoten, 2, elnr, I8{0});
-  } while (elnr != gr.nume());
+  bool fertig = false;
+  elementzeilen(
+      [&](auto& q) {
+        I8 nr = 0, v = 0, knoten[2] = {0, 0};
+        double winkel = 0.0;
+        if (!q.ganz(nr, 1, gr.nume()) || !q.ganz(v, 1, gr.nummat())) return false;
+        for (int j = 0; j < 12; ++j)
+          if (!q.ganz(v, 0, 1)) return false;
+        if (!q.ganz(knoten[0], 0, numnp) || !q.ganz(knoten[1], 0, numnp)) return false;
+        if (gr.npar[15] == 1 ? !q.ganz(v, 0, numnp) : !q.reell(winkel)) return false;
+        if (!reelle_ueber(q, 2)) return false;
+        elnr = nr;
+        if (grp.bthiiQ) (*grp.bthiiQ)[std::size_t(elnr)] = {0.0, winkel, 0.0, 0.0, 0.0};
+        gr.speichern(knoten, 2, elnr, I8{0});
+        fertig = elnr == gr.nume();
+        return true;
+      },
+      [&] { return !fertig; }, [&] { return gr.nume() - elnr; });
   if (typ == 12) gr.lasten({4, 3, 2, 3, 3});
   else gr.lasten({2, 2, 2, 16, 16, 16, 2, 2, 2, 16, 16, 16, 2, 2, 2, 2, 2, 2, 16, 16, 16, 2, 2, 16, 16});
 }
@@ -521,22 +570,23 @@ void scheibe16(Gruppe& gr) {
   gr.material(3);
   const I8 nint = gr.nint();
   I8 elnr = 0;
-  for (;;) {
-    elnr = gr.ganz(1, gr.nume());
-    const I8 nn = gr.ganz(3, 18);
-    if (nn != 3 && nn != 4) {
-      GKSIERR(" irgendein Fehler in Scheibe, ieltyp ", nn);
-      throw Abbruch{};
-    }
-    gr.ganz(1, gr.nummat());
-    const I8 increm = gr.ganz(0, z.numnp());
-    gr.reell();
-    I8 knoten[4];
-    for (I8 j = 0; j < nn; ++j) knoten[j] = gr.ganz(0, z.numnp());
-    if (gr.mom()) gr.records(nn == 3 ? 4 : 4 + nint * nint);
-    gr.speichern(knoten, nn, elnr, nn);
-    if (elnr == gr.nume() || increm != 0) break;
-  }
+  bool fertig = false;
+  elementzeilen(
+      [&](auto& q) {
+        I8 nr = 0, nn = 0, v = 0, increm = 0;
+        if (!q.ganz(nr, 1, gr.nume()) || !q.ganz(nn, 3, 18)) return false;
+        if (nn != 3 && nn != 4) return q.abgelehnt([nn] { GKSIERR(" irgendein Fehler in Scheibe, ieltyp ", nn); });
+        if (!q.ganz(v, 1, gr.nummat()) || !q.ganz(increm, 0, z.numnp()) || !reelle_ueber(q, 1)) return false;
+        I8 knoten[4];
+        for (I8 j = 0; j < nn; ++j)
+          if (!q.ganz(knoten[j], 0, z.numnp())) return false;
+        elnr = nr;
+        if (gr.mom()) gr.records(nn == 3 ? 4 : 4 + nint * nint);
+        gr.speichern(knoten, nn, elnr, nn);
+        fertig = elnr == gr.nume() || increm != 0;
+        return true;
+      },
+      [&] { return !fertig; }, [&] { return gr.nume() - elnr; });
   gr.lasten({2, 2, 1});
 }
 

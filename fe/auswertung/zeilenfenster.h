@@ -28,7 +28,10 @@ inline FrVorlauf& lesefenster() {
 // then stands before it.
 template <class Posten, class Weiter, class Offen>
 void in_fenstern(std::int64_t slot, Posten&& posten, Weiter&& weiter, Offen&& offen) {
-  constexpr std::size_t kErstes = 64 * 1024, kGroesstes = 8u << 20;
+  // A first window of 64 KiB shows the items' size; the next ones hold at
+  // most a megabyte (their storage is used again by the next one), the last
+  // one of a section no more than its items need.
+  constexpr std::size_t kErstes = 64 * 1024, kGroesstes = 1u << 20;
   std::size_t je_posten = 0;  // bytes of an item, as the last window had them
   while (weiter()) {
     const std::size_t n = static_cast<std::size_t>(std::max<std::int64_t>(offen(), 1));

@@ -53,15 +53,17 @@ struct Io {
   // Entry tag when tracing is on (may be empty).
   std::function<void(std::string_view tag)> trace;
   // For reading many lines at once (optional, see Vorlauf below): the bytes
-  // from the unit's position to the end of its file, as a view that stays
-  // valid until the unit is read, moved or closed (false: not possible);
-  // and moving the unit's position on by n bytes.
-  std::function<bool(std::int64_t unit, std::string_view& rest)> voraus;
+  // from the unit's position on, at least `wenigstens` of them where the
+  // file holds them (fewer only at its end), as a view that stays valid
+  // until the unit is read, moved or closed (false: not possible); and
+  // moving the unit's position on by n bytes.
+  std::function<bool(std::int64_t unit, std::size_t wenigstens, std::string_view& voraus)> voraus;
   std::function<void(std::int64_t unit, std::size_t n)> weiter;
-  // Helper threads for cutting a window (optional): starts arbeit() once on
-  // each helper the program has free and returns at once with their number
-  // (0: none, nothing runs); arbeit stays alive until helfer_warten, which
-  // returns when every one of them has returned.
+  // Helper threads for cutting a window (optional): offers arbeit() to the
+  // program's helpers, each running it at most once, and returns at once
+  // with their number (0: none, nothing runs); arbeit stays alive until
+  // helfer_warten, which withdraws the offer and returns when every helper
+  // that took it up has returned. The cutting never counts on a helper.
   std::function<std::size_t(const std::function<void()>& arbeit)> helfer_starten;
   std::function<void()> helfer_warten;
 };
@@ -351,20 +353,24 @@ class Liste {
  public:
   std::size_t size() const { return n_; }
   void clear() { n_ = 0; }
+  // Room for n values (what it held is kept).
+  void platz(std::size_t n) {
+    if (n > cap_) wachsen(n);
+  }
   T& operator[](std::size_t i) { return p_[i]; }
   const T& operator[](std::size_t i) const { return p_[i]; }
   T& neu() {
-    if (n_ == cap_) {
-      const std::size_t c = cap_ ? 2 * cap_ : 256;
-      std::unique_ptr<T[]> q(new T[c]);
-      if (n_) std::memcpy(q.get(), p_.get(), n_ * sizeof(T));
-      p_ = std::move(q);
-      cap_ = c;
-    }
+    if (n_ == cap_) wachsen(cap_ ? 2 * cap_ : 256);
     return p_[n_++];
   }
 
  private:
+  void wachsen(std::size_t c) {
+    std::unique_ptr<T[]> q(new T[c]);
+    if (n_) std::memcpy(q.get(), p_.get(), n_ * sizeof(T));
+    p_ = std::move(q);
+    cap_ = c;
+  }
   std::unique_ptr<T[]> p_;
   std::size_t n_ = 0, cap_ = 0;
 };
@@ -381,8 +387,9 @@ class Liste {
 // other token, a value out of its range or the window's end stops the
 // cursor, and the value routines decide, with their messages.
 // The window is cut in pieces of whole lines; helper threads cut them in
-// order while the cursor already walks the first ones (a piece the cursor
-// reaches before any helper took it, it cuts itself).
+// order while the cursor already walks the first ones, and the cursor's
+// thread, while a piece it needs is not cut yet, cuts the next piece no one
+// has taken.
 template <class Int>
 class Vorlauf {
   struct Token;
@@ -758,15 +765,30 @@ class Reader {
       sl.pos = pos;
       if (c > 0) return false;
     }
+    // About `bytes`, up to the end of the line there (or of the file).
+    bytes = std::max<std::size_t>(bytes, 1);
     std::string_view rest;
-    if (!io_.voraus(static_cast<std::int64_t>(sl.unit), rest) || rest.empty()) return false;
-    std::size_t n = std::min(rest.size(), std::max<std::size_t>(bytes, 1));
-    if (n < rest.size()) {
+    std::size_t n = 0, frage = bytes + 4096;
+    bool ende = false;
+    for (;;) {
+      if (!io_.voraus(static_cast<std::int64_t>(sl.unit), frage, rest)) return false;
+      ende = rest.size() < frage;
+      n = std::min(rest.size(), bytes);
+      if (n == rest.size()) break;
       const void* nl = std::memchr(rest.data() + (n - 1), '\n', rest.size() - (n - 1));
-      n = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - rest.data()) + 1 : rest.size();
+      if (nl) {
+        n = static_cast<std::size_t>(static_cast<const char*>(nl) - rest.data()) + 1;
+        break;
+      }
+      if (ende) {
+        n = rest.size();
+        break;
+      }
+      frage *= 2;  // a line longer than what was asked for
     }
+    if (n == 0) return false;
     v.text_ = rest.substr(0, n);
-    v.bis_ende_ = n == rest.size();
+    v.bis_ende_ = ende && n == rest.size();
     v.slot_ = s;
     v.zeilen_bei_ = sl.lines;
     // Pieces of about kStueck bytes, each beginning at a line.
@@ -909,6 +931,10 @@ class Reader {
     using V = Vorlauf<Int>;
     st.zeilen.clear();
     st.tokens.clear();
+    // Room for lines of about 30 characters with tokens of about 8 (more
+    // is made when a piece needs it).
+    st.zeilen.platz((st.e - st.a) / 30 + 16);
+    st.tokens.platz((st.e - st.a) / 8 + 16);
     const char* const t = text.data();
     const std::size_t examined = std::min<std::size_t>(kScanColumns, opt_.line_buffer);
     std::size_t a = st.a;

@@ -391,3 +391,178 @@ TEST_F(AuswOeffnen, Gruppenwahl) {
   EXPECT_EQ(liste[1], 1);
   EXPECT_EQ(AUSW_ZUSTAND.ngroups_to_plot, 1);
 }
+
+namespace {
+
+// A grid model of s x s nodes with four groups: plates (13) and plane
+// elements (16) with design lines in the date-stamp file, plane elements
+// (2) given partly by generation lines, beams (12) along the grid lines
+// with design lines. `lang`: the first value of every node, element and
+// design line is written zero-padded to 19 digits, a form the reading a
+// window at a time leaves to the value-by-value reading (the same value).
+struct Gittermodell {
+  int s;
+  std::string slm, slmz;
+  Gittermodell(int seite, bool lang) : s(seite) {
+    const int nn = s * s, nq = (s - 1) * (s - 1), nb = s * (s - 1);
+    char z[256];
+    auto nr = [lang](int n) {
+      char b[32];
+      std::snprintf(b, sizeof b, lang ? "%019d" : "%7d", n);
+      return std::string(b);
+    };
+    const std::string stempel = "14 12 2026 17 30 5 12";
+    slm = " ; CODE : " + stempel +
+          "\n ; modex : 1\n ; opt_band : 1\n ; nproto : 0\n ; plot_graf : 0\n ; n_hed : 1\n \" Gitter\"\n"
+          " ; ISTADY : 0\n ; ITERATION : 0\n ; NONLIN_K : 0\n ; lin : 0\n";
+    std::snprintf(z, sizeof z, " ; numnp : %d\n ; numeg : 4\n ; nlstep : 1\n ; MAXNDF: 6\n", nn);
+    slm += z;
+    slm += " 1.0 1.0 -1.0 1.0 1.0 1.0\n ; isys: 3 ; nrefsm: 2\n ; nprdis: 1 ;pr_disp: 0 ; pr_nsteps : 0\n"
+           " ; id_disp(): 1 2 3\n ; isolver: 1\n 0.0001 100.0 0.00002 0.0003\n 4 0 20 30 1.e7\n 5\n 0.25\n"
+           " ; nlhistory: 1 ;nload: 2 ;eload: 0\n ; dispcontrol: 0 ;ncondisp: 0\n ; time_flag : 0\n";
+    for (int k = 1; k <= nn; ++k) {
+      const int i = (k - 1) % s, j = (k - 1) / s;
+      std::snprintf(z, sizeof z, " ; %6d;    1    1   %2d    0    0    1 %10.3f %10.3f %10.3f\n", k, -(i == 0),
+                    0.25 * i, 0.5 * j, 0.001 * k);
+      slm += nr(k) + z;
+    }
+    slm += " ; nsupp_rot : 0\n ; doppelt : 0\n ; Lastgeschichte : 1 1 0\n ; Lastfaktor : 1.00\n"
+           " ;     1:     5     3     1      -4.0\n ;     2:     7     1     1       2.5\n";
+    auto ecke = [this](int e) { return (e - 1) / (s - 1) * s + (e - 1) % (s - 1) + 1; };
+    // Plates.
+    std::snprintf(z, sizeof z,
+                  " ; DKT Elemente : 13 ; nume : %d ; nummat : 1 ; dummy : 0 ; mxnods : 4\n"
+                  " 2 1 0 0 0\n 0 0 0 0 0\n 1 0 0 0 0\n 3 4 5\n"
+                  "      1         30000000.      0.20           0.00          25.00\n",
+                  nq);
+    slm += z;
+    for (int e = 1; e <= nq; ++e) {
+      const int a = ecke(e);
+      std::snprintf(z, sizeof z, "    4      1    0     0.200     0.200 %7d %7d %7d %7d      0.00     90.00\n", a,
+                    a + 1, a + s + 1, a + s);
+      slm += nr(e) + z;
+    }
+    // Plane elements, every third element of a row and each row's last on a
+    // line, the others generated (increment 1).
+    std::snprintf(z, sizeof z,
+                  " ; Elementgruppe : 2 ; nume : %d ; nummat : 1 ; dummy : 0 ; mxnods : 4\n"
+                  " 2 1 0 0 1\n 0 0 0 0 0\n 1 0 0 0 0\n 1 2\n 1 30000000. 0.2 0.0\n",
+                  nq);
+    slm += z;
+    for (int e = 1; e <= nq; ++e) {
+      const int i = (e - 1) % (s - 1);
+      if (i % 3 != 0 && i != s - 2) continue;
+      const int a = ecke(e);
+      std::snprintf(z, sizeof z, " 4 1 %d 0.2 %d %d %d %d\n", e == nq ? 0 : 1, a, a + 1, a + s + 1, a + s);
+      slm += nr(e) + z;
+    }
+    // Plane elements with design lines.
+    std::snprintf(z, sizeof z,
+                  " ; SCHEIBE Elemente : 16 ; nume : %d ; nummat : 1 ; dummy : 0 ; mxnods : 4\n"
+                  " 2 1 0 0 0\n 0 0 0 0 0\n 1 0 0 0 0\n 1 2\n 1 30000000. 0.2 0.0\n",
+                  nq);
+    slm += z;
+    for (int e = 1; e <= nq; ++e) {
+      const int a = ecke(e);
+      if (e % 7 == 0)
+        std::snprintf(z, sizeof z, " 3 1 0 0.25 %d %d %d\n", a, a + 1, a + s + 1);
+      else
+        std::snprintf(z, sizeof z, " 4 1 0 0.25 %d %d %d %d\n", a, a + 1, a + s + 1, a + s);
+      slm += nr(e) + z;
+    }
+    // Beams along the grid's rows.
+    std::snprintf(z, sizeof z,
+                  " ; BTHII Elemente : 12 ; nume : %d ; nummat : 1 ; itype : 0 ; mxnods : 2\n"
+                  " 0 1 0 0 0\n 0 0 0 1 0\n 1 0 0 0 0\n 1 2 3 4 5 6\n"
+                  " 1 30000000. 12500000. 0.150 0.3125E-02 0.1125E-02 0.2800E-02\n",
+                  nb);
+    slm += z;
+    for (int e = 1; e <= nb; ++e) {
+      const int a = (e - 1) / (s - 1) * s + (e - 1) % (s - 1) + 1;
+      std::snprintf(z, sizeof z, " 1 1 1 1 1 1 1 1 1 1 1 1 0 %d %d %.1f 0.30000 0.50000\n", a, a + 1, 0.5 * (e % 5));
+      slm += nr(e) + z;
+    }
+    slmz = " ; CODE : " + stempel + "\n";
+    std::snprintf(z, sizeof z, " ; DKT Elemente : 13 ; nume : %d\n", nq);
+    slmz += z;
+    for (int e = 1; e <= nq; ++e) {
+      std::snprintf(z, sizeof z,
+                    "\n  0.2000000  0.%07d  0.0000000  0.0000000\n  0.0000000  0.0000000  0.0000000 90.0000000\n"
+                    "  0.0300000  0.0400000  0.0300000  0.0400000  %d  %d\n",
+                    e, 1 + e % 9, 1 + e % 3);
+      slmz += nr(e) + z;
+    }
+    std::snprintf(z, sizeof z, " ; SCHEIBE Elemente : 16 ; nume : %d\n", nq);
+    slmz += z;
+    for (int e = 1; e <= nq; ++e) {
+      std::snprintf(z, sizeof z, " 0.25 %d.5 0 0 0 0 0 0 0.03 0.04 0.03 0.04 2 3\n", e);
+      slmz += nr(e) + z;
+    }
+    std::snprintf(z, sizeof z, " ; BTHII Elemente : 12 ; nume : %d\n", nb);
+    slmz += z;
+    for (int e = 1; e <= nb; ++e) {
+      slmz += nr(e) + "\n";
+      for (int k = 1; k <= 18; ++k) slmz += " " + std::to_string(k) + "." + std::to_string(e % 10);
+      std::snprintf(z, sizeof z, "\n %d 4 1 0.25\n", e % 2);
+      slmz += z;
+    }
+  }
+};
+
+// The opened model as bytes, for comparing two openings.
+std::string modellbytes() {
+  const auto& z = AUSW_ZUSTAND;
+  const auto& m = AUSW_MODELL;
+  std::string b;
+  auto roh = [&b](const void* p, std::size_t n) { b.append(static_cast<const char*>(p), n); };
+  auto vek = [&roh](const auto& v) { roh(v.data(), v.size() * sizeof v[0]); };
+  roh(&z, sizeof z);
+  vek(m.id), vek(m.x), vek(m.y), vek(m.z), vek(m.element_typ), vek(m.gpoint), vek(m.ipoint), vek(m.inz);
+  vek(m.numegr), vek(m.numegrb);
+  for (const auto& g : m.group) {
+    if (g.dkt) vek(*g.dkt);
+    if (g.bthii) vek(*g.bthii);
+    if (g.bthiiQ) vek(*g.bthiiQ);
+  }
+  roh(&m.fedtape_saetze, sizeof m.fedtape_saetze);
+  roh(&m.ladeband_saetze, sizeof m.ladeband_saetze);
+  return b;
+}
+
+}  // namespace
+
+// A model large enough for many windows, its lines in the common form,
+// opens to exactly the state the value-by-value reading gives for the same
+// values (each line's first value in a long form, which only that reading
+// takes): nodes, incidences with generated elements, kinds, record counts,
+// design lines of plates, plane elements and beams.
+TEST_F(AuswOeffnen, FensterWieEinzeln) {
+  const int s = 45;
+  std::string bytes[2];
+  for (int lang = 0; lang < 2; ++lang) {
+    const Gittermodell g(s, lang == 1);
+    std::ofstream(ordner / "platte.slm", std::ios::binary) << g.slm;
+    std::ofstream(ordner / "platte.slmz", std::ios::binary) << g.slmz;
+    datenbank(ordner / "platte.sul", s * s, 4, s * (s - 1));
+    fs::last_write_time(ordner / "platte.sul", fs::last_write_time(ordner / "platte.slm") + std::chrono::seconds(1));
+    ASSERT_EQ(AUSW_OEFFNEN(basis()), 0) << (g_oe_boxen.empty() ? "" : g_oe_boxen[0]);
+    bytes[lang] = modellbytes();
+  }
+  EXPECT_TRUE(bytes[0] == bytes[1]);
+  // What the model holds.
+  const auto& m = AUSW_MODELL;
+  const I8 nq = (s - 1) * (s - 1);
+  EXPECT_EQ(AUSW_ZUSTAND.numnp(), s * s);
+  EXPECT_EQ(m.z[std::size_t(s * s)], 0.001 * s * s);
+  EXPECT_EQ(m.gpoint[5] - m.gpoint[1], 3 * nq + s * (s - 1));
+  // Element 2 of the plane group was generated from element 1: nodes + 1.
+  const I8 e2 = m.gpoint[2] + 1;
+  EXPECT_EQ(m.inz[std::size_t(m.ipoint[std::size_t(e2)])], 2);
+  EXPECT_EQ(m.inz[std::size_t(m.ipoint[std::size_t(e2)] + 2)], 2 + s + 1);
+  // Element 7 of group 3 is a triangle; design lines of the last elements.
+  const I8 e7 = m.gpoint[3] + 6;
+  EXPECT_EQ(m.ipoint[std::size_t(e7 + 1)] - m.ipoint[std::size_t(e7)], 3);
+  EXPECT_EQ((*m.group[1].dkt)[std::size_t(nq)][2], nq * 1e-7);
+  EXPECT_EQ((*m.group[3].dkt)[std::size_t(nq)][2], nq + 0.5);
+  EXPECT_EQ((*m.group[4].bthii)[std::size_t(s * (s - 1))][19], double(s * (s - 1) % 2));
+}

@@ -60,8 +60,10 @@ struct Datei {
           [this](ff::Msg, const std::string& l, const std::string&) { msgs.push_back(l); },
           [this](std::string_view t) { msgs.emplace_back(t); },
           nullptr,
-          [this](std::int64_t, std::string_view& rest) {
-            rest = std::string_view(text).substr(std::min(pos, text.size()));
+          [this](std::int64_t, std::size_t wenigstens, std::string_view& voraus) {
+            // Sometimes more than asked for, never less where the file has it.
+            const std::size_t n = bis(2) == 0 ? wenigstens : wenigstens + bis(3 * wenigstens + 1);
+            voraus = std::string_view(text).substr(std::min(pos, text.size()), n);
             return true;
           },
           [this](std::int64_t, std::size_t n) { pos += n; },

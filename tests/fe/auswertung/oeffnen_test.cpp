@@ -545,7 +545,7 @@ TEST_F(AuswOeffnen, FensterWieEinzeln) {
     std::ofstream(ordner / "platte.slmz", std::ios::binary) << g.slmz;
     datenbank(ordner / "platte.sul", s * s, 4, s * (s - 1));
     fs::last_write_time(ordner / "platte.sul", fs::last_write_time(ordner / "platte.slm") + std::chrono::seconds(1));
-    ASSERT_EQ(AUSW_OEFFNEN(basis()), 0) << (g_oe_boxen.empty() ? "" : g_oe_boxen[0]);
+    ASSERT_EQ(AUSW_OEFFNEN(basis()), 0) << (boxen().empty() ? "" : boxen()[0]);
     bytes[lang] = modellbytes();
   }
   EXPECT_TRUE(bytes[0] == bytes[1]);

@@ -37,8 +37,8 @@ struct FfLeerDatei {
                    [this](ffl::Msg, const std::string& l, const std::string&) { msgs.push_back(l); },
                    [this](std::string_view t) { msgs.emplace_back(t); },
                    nullptr,
-                   [this](std::int64_t, std::string_view& rest) {
-                     rest = std::string_view(text).substr(std::min(pos, text.size()));
+                   [this](std::int64_t, std::size_t wenigstens, std::string_view& voraus) {
+                     voraus = std::string_view(text).substr(std::min(pos, text.size()), wenigstens);
                      return true;
                    },
                    [this](std::int64_t, std::size_t n) { pos += n; },

@@ -152,3 +152,95 @@ TEST_F(Units, ReadOnlyConnectionRefusesWrites) {
   ASSERT_EQ(kbase::unit_close(18), 0);
   EXPECT_EQ(read_file(f), bytes(32, 7));
 }
+
+// The bytes ahead of a sequential file's read position seen at once: at
+// least as many as asked for (a prefix of the rest of the file), all of the
+// rest where more are asked for than the file holds, with its CR LF and a
+// last line without LF as they stand; the position stays until unit_skip
+// moves it, and the next line read then starts behind the skipped bytes.
+// More than one read-ahead comes whole; at the end there are none.
+TEST_F(Units, BytesAheadAndSkippingThem) {
+  const std::string f = path("rest.txt");
+  std::string text = "eins\r\nzwei\ndrei\r\n\nvier";
+  const std::string lang(150000, 'y');
+  text += "\n" + lang + "\nfuenf ohne Ende";
+  write_file(f, to_bytes(text));
+  ASSERT_EQ(kbase::unit_open(14, f, sequential(kbase::unit_status::old_file)), 0);
+  std::string line;
+  std::string_view v;
+  // The bytes ahead from byte `ab` of the file on, n of them asked for.
+  auto voraus = [&](std::size_t ab, std::size_t n) {
+    SCOPED_TRACE(std::to_string(ab) + " + " + std::to_string(n));
+    ASSERT_EQ(kbase::unit_read_ahead(14, n, v), 0);
+    EXPECT_GE(v.size(), std::min(n, text.size() - ab));
+    EXPECT_EQ(v, std::string_view(text).substr(ab, v.size()));
+  };
+  // Before any line: some bytes, then the whole file.
+  voraus(0, 3);
+  voraus(0, 1u << 20);
+  EXPECT_EQ(v, text);
+  ASSERT_EQ(kbase::unit_read_line(14, line), kbase::line_result::ok);
+  EXPECT_EQ(line, "eins");
+  voraus(6, 4);
+  voraus(6, text.size());
+  EXPECT_EQ(v.size(), text.size() - 6);
+  // Looking does not move: the next line is the second.
+  ASSERT_EQ(kbase::unit_read_line(14, line), kbase::line_result::ok);
+  EXPECT_EQ(line, "zwei");
+  // Skip "drei\r\n" and the blank line: reading goes on at "vier".
+  ASSERT_EQ(kbase::unit_skip(14, 7), 0);
+  voraus(18, 5);
+  ASSERT_EQ(kbase::unit_read_line(14, line), kbase::line_result::ok);
+  EXPECT_EQ(line, "vier");
+  // The long line and the last line without LF, whole, across the read-ahead.
+  voraus(23, lang.size() + 100);
+  EXPECT_EQ(v, lang + "\nfuenf ohne Ende");
+  ASSERT_EQ(kbase::unit_skip(14, lang.size() + 1), 0);
+  voraus(24 + lang.size(), 1000);
+  EXPECT_EQ(v, "fuenf ohne Ende");
+  ASSERT_EQ(kbase::unit_read_line(14, line), kbase::line_result::ok);
+  EXPECT_EQ(line, "fuenf ohne Ende");
+  // At the end: no bytes ahead, and the end of the file for the next line.
+  ASSERT_EQ(kbase::unit_read_ahead(14, 10, v), 0);
+  EXPECT_TRUE(v.empty());
+  EXPECT_EQ(kbase::unit_read_line(14, line), kbase::line_result::end_of_file);
+  // Back to the start: the bytes ahead are the file's first again, and
+  // skipping the first two lines reads the third.
+  ASSERT_EQ(kbase::unit_rewind(14), 0);
+  voraus(0, 8);
+  ASSERT_EQ(kbase::unit_skip(14, 11), 0);
+  ASSERT_EQ(kbase::unit_read_line(14, line), kbase::line_result::ok);
+  EXPECT_EQ(line, "drei");
+  ASSERT_EQ(kbase::unit_close(14), 0);
+}
+
+// Lines written and then the bytes ahead: the written lines are in the
+// file before they are taken; reading ahead and skipping on a unit not
+// connected or of direct access fail and give an empty view.
+TEST_F(Units, BytesAheadAfterWritingAndWhereThereAreNone) {
+  const std::string f = path("geschrieben.txt");
+  ASSERT_EQ(kbase::unit_open(15, f, sequential(kbase::unit_status::replace)), 0);
+  ASSERT_EQ(kbase::unit_write_line(15, "a 1"), 0);
+  ASSERT_EQ(kbase::unit_write_line(15, "b 2"), 0);
+  ASSERT_EQ(kbase::unit_rewind(15), 0);
+  std::string_view v;
+  ASSERT_EQ(kbase::unit_read_ahead(15, 100, v), 0);
+  EXPECT_EQ(v, "a 1\nb 2\n");
+  std::string line;
+  ASSERT_EQ(kbase::unit_read_line(15, line), kbase::line_result::ok);
+  ASSERT_EQ(kbase::unit_read_ahead(15, 100, v), 0);
+  EXPECT_EQ(v, "b 2\n");
+  ASSERT_EQ(kbase::unit_close(15), 0);
+
+  v = "nicht leer";
+  EXPECT_EQ(kbase::unit_read_ahead(15, 10, v), 1);
+  EXPECT_TRUE(v.empty());
+  EXPECT_EQ(kbase::unit_skip(15, 1), 1);
+  ASSERT_EQ(kbase::unit_open(18, path("direkt_rest.dat"), direct(16)), 0);
+  ASSERT_EQ(kbase::unit_write_records(18, 1, "0123456789abcdef", 16), 0);
+  v = "nicht leer";
+  EXPECT_EQ(kbase::unit_read_ahead(18, 10, v), 1);
+  EXPECT_TRUE(v.empty());
+  EXPECT_EQ(kbase::unit_skip(18, 4), 1);
+  ASSERT_EQ(kbase::unit_close(18), 0);
+}

@@ -26,13 +26,12 @@
 #include "platform/dienste.h"
 #include "solver/libs/recfile.h"
 #include "tests/dialogue/dialogtest.h"
+#include "tests/fe/auswertung/oeffnen_hilfen.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using I8 = std::int64_t;
-
-std::vector<std::string> g_oe_boxen;
 
 std::string oe_lesen(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -54,46 +53,17 @@ std::string begleitdatei(const std::string& stempel) {
 
 // The model database: headers, group keys and the equation numbers.
 void datenbank(const fs::path& p, I8 numnp, I8 numeg, I8 groesste) {
-  std::vector<std::int32_t> kopf(100, 0), id(std::size_t(numnp * 6));
-  kopf[0] = std::int32_t(numnp);
-  kopf[1] = std::int32_t(numnp * 3);
-  kopf[4] = 2;
-  kopf[8] = std::int32_t(numeg);
-  kopf[47] = std::int32_t(groesste);
+  std::vector<std::int32_t> id(std::size_t(numnp * 6));
   for (std::size_t i = 0; i < id.size(); ++i) id[i] = std::int32_t(i % 6 < 3 ? i + 1 : 0);
-  std::vector<double> reell(100, 0.5);
-  std::vector<std::int32_t> schluessel(static_cast<std::size_t>(numeg));
-  for (std::size_t g = 0; g < schluessel.size(); ++g) schluessel[g] = std::int32_t(20 + 10 * g);
-  fs::remove(p);
-  ASSERT_EQ(FMOPEN(p.string(), 2, 181, 512, "UNKNOWN"), 0);
-  ASSERT_EQ(FMINIT(1, 2), 0);
-  ASSERT_EQ(FMPUTI(kopf.data(), 100, 1, 2), 0);
-  ASSERT_EQ(FMPUTD(reell.data(), 100, 2, 2), 0);
-  ASSERT_EQ(FMPUTI(schluessel.data(), numeg, 3, 2), 0);
-  ASSERT_EQ(FMPUTI(id.data(), I8(id.size()), 8, 2), 0);
-  ASSERT_EQ(FMCLOS(2), 0);
+  oeffnen_datenbank(p, numnp, numeg, groesste, id);
 }
 
-struct AuswOeffnen : ::testing::Test {
-  dtest::Umgebung u;
-  fs::path ordner;
+struct AuswOeffnen : AuswOeffnenGrundlage {
   std::string slm, slmz;
   void SetUp() override {
-    ordner = fs::path(testing::TempDir()) / "ausw_oeffnen";
-    fs::remove_all(ordner);
-    fs::create_directories(ordner);
+    beginnen("ausw_oeffnen");
     slm = oe_lesen(fs::path(KALMO_TEST_DATA) / "fe" / "data" / "platte_2x2.slm");
     slmz = begleitdatei("14 12  2026   17 30  5 12");
-    g_oe_boxen.clear();
-    kshell::meldung_haken = [](int, const std::string& t) { g_oe_boxen.push_back(t); };
-    AUSW_ZUSTAND = {};
-    AUSW_INIT();
-  }
-  void TearDown() override {
-    kshell::meldung_haken = nullptr;
-    kausw::dateien_schliessen();
-    AUSW_FREIGEBEN();
-    AUSW_ZUSTAND = {};
   }
   std::string basis() const { return (ordner / "platte").string(); }
   // The three files; the model database written after the input.
@@ -110,7 +80,7 @@ struct AuswOeffnen : ::testing::Test {
     s.replace(p, alt.size(), neu);
   }
   bool box_da(const std::string& t) const {
-    for (const auto& b : g_oe_boxen)
+    for (const auto& b : boxen())
       if (b.find(kbase::L1(t)) != std::string::npos) return true;
     return false;
   }
@@ -123,7 +93,7 @@ struct AuswOeffnen : ::testing::Test {
 // spring on FEDTAPE and the node loads on loadtape.dat with their signs.
 TEST_F(AuswOeffnen, PlatteMitBalkenUndFeder) {
   schreiben();
-  ASSERT_EQ(AUSW_OEFFNEN(basis()), 0) << (g_oe_boxen.empty() ? "" : g_oe_boxen[0]);
+  ASSERT_EQ(AUSW_OEFFNEN(basis()), 0) << (boxen().empty() ? "" : boxen()[0]);
   const auto& z = AUSW_ZUSTAND;
   const auto& m = AUSW_MODELL;
   EXPECT_EQ(z.modell_geladen, 1);
@@ -176,7 +146,7 @@ TEST_F(AuswOeffnen, PlatteMitBalkenUndFeder) {
   EXPECT_EQ(lasten[2].richtung, 4);
   EXPECT_EQ(lasten[2].geschichte, 2);
   EXPECT_EQ(lasten[2].wert, 1.5);
-  EXPECT_TRUE(g_oe_boxen.empty());
+  EXPECT_TRUE(boxen().empty());
   // The tape lies in the run's own folder, not in a shared one.
   EXPECT_EQ(kausw::ladeband_pfad().rfind(kausw::arbeitsordner(), 0), 0u);
   EXPECT_NE(kausw::arbeitsordner().find("winkalmo-ausw-"), std::string::npos);
@@ -217,7 +187,7 @@ TEST_F(AuswOeffnen, LaststufenMitKnotenfedern) {
   ersetzen(slm, " ;     3:     2          4           2           1.5000000\n",
            " ;     3:     2          4           2           1.5000000\n ;     1:     5     3     1    1000.0\n");
   schreiben();
-  ASSERT_EQ(AUSW_OEFFNEN(basis()), 0) << (g_oe_boxen.empty() ? "" : g_oe_boxen[0]);
+  ASSERT_EQ(AUSW_OEFFNEN(basis()), 0) << (boxen().empty() ? "" : boxen()[0]);
   EXPECT_EQ(AUSW_ZUSTAND.ISTADY(), 1);
   EXPECT_EQ(AUSW_ZUSTAND.numnp(), 9);
   std::vector<kausw::Knotenlast> lasten;
@@ -241,7 +211,7 @@ TEST_F(AuswOeffnen, VieleKnotenlasten) {
   ersetzen(slm, " ;     3:     2          4           2           1.5000000\n",
            " ;     3:     2          4           2           1.5000000\n" + zeilen);
   schreiben();
-  ASSERT_EQ(AUSW_OEFFNEN(basis()), 0) << (g_oe_boxen.empty() ? "" : g_oe_boxen[0]);
+  ASSERT_EQ(AUSW_OEFFNEN(basis()), 0) << (boxen().empty() ? "" : boxen()[0]);
   std::vector<kausw::Knotenlast> lasten;
   ASSERT_EQ(kausw::ladeband_lesen(lasten), 0);
   ASSERT_EQ(lasten.size(), std::size_t(kLasten));
@@ -260,8 +230,8 @@ TEST_F(AuswOeffnen, VieleKnotenlasten) {
   kbase::unit_inject_write_fault(-1);
   EXPECT_EQ(r, 1);
   EXPECT_EQ(AUSW_ZUSTAND.modell_geladen, 0);
-  ASSERT_FALSE(g_oe_boxen.empty());
-  EXPECT_EQ(g_oe_boxen.back(), "Fehler beim Lesen der SULM-Eingabedatei");
+  ASSERT_FALSE(boxen().empty());
+  EXPECT_EQ(boxen().back(), "Fehler beim Lesen der SULM-Eingabedatei");
   slm = ganz;
 }
 
@@ -329,15 +299,15 @@ TEST_F(AuswOeffnen, Abgelehnt) {
     slmz = begleitdatei("14 12  2026   17 30  5 12");
     f.aendern(*this);
     if (!f.schreibt_selbst) schreiben();
-    g_oe_boxen.clear();
+    boxen().clear();
     EXPECT_EQ(AUSW_OEFFNEN(basis()), 1);
     EXPECT_EQ(AUSW_ZUSTAND.modell_geladen, 0);
-    ASSERT_FALSE(g_oe_boxen.empty());
+    ASSERT_FALSE(boxen().empty());
     if (f.erste_box) {
-      ASSERT_EQ(g_oe_boxen.size(), 2u);
-      EXPECT_EQ(g_oe_boxen[0], kbase::L1(f.erste_box));
+      ASSERT_EQ(boxen().size(), 2u);
+      EXPECT_EQ(boxen()[0], kbase::L1(f.erste_box));
     }
-    EXPECT_EQ(g_oe_boxen.back(), "Fehler beim Lesen der SULM-Eingabedatei");
+    EXPECT_EQ(boxen().back(), "Fehler beim Lesen der SULM-Eingabedatei");
     EXPECT_FALSE(AUSW_FLAGS.sul_offen);
     EXPECT_FALSE(AUSW_FLAGS.fedtape_offen);
     EXPECT_FALSE(kbase::unit_connected(kausw::kEinheitSlm));
@@ -345,10 +315,10 @@ TEST_F(AuswOeffnen, Abgelehnt) {
     EXPECT_FALSE(kbase::unit_connected(kausw::kEinheitFedtape));
   }
   // A missing input: its own box, nothing read.
-  g_oe_boxen.clear();
+  boxen().clear();
   EXPECT_EQ(AUSW_OEFFNEN((ordner / "keine").string()), 1);
-  ASSERT_EQ(g_oe_boxen.size(), 1u);
-  EXPECT_NE(g_oe_boxen[0].find(kbase::L1("nicht öffnen")), std::string::npos);
+  ASSERT_EQ(boxen().size(), 1u);
+  EXPECT_NE(boxen()[0].find(kbase::L1("nicht öffnen")), std::string::npos);
 }
 
 // Damaged inputs never crash the reading: the solver input cut after every
@@ -377,13 +347,13 @@ TEST_F(AuswOeffnen, BeschaedigteEingabe) {
       for (int k = 0; k < 4; ++k) ziel[naechste() % ziel.size()] = ersatz[naechste() % (sizeof ersatz - 1)];
     }
     schreiben();
-    g_oe_boxen.clear();
+    boxen().clear();
     const int r = AUSW_OEFFNEN(basis());
     if (r != 0) {
       SCOPED_TRACE(fall);
       EXPECT_EQ(AUSW_ZUSTAND.modell_geladen, 0);
-      ASSERT_FALSE(g_oe_boxen.empty());
-      EXPECT_EQ(g_oe_boxen.back(), "Fehler beim Lesen der SULM-Eingabedatei");
+      ASSERT_FALSE(boxen().empty());
+      EXPECT_EQ(boxen().back(), "Fehler beim Lesen der SULM-Eingabedatei");
       EXPECT_FALSE(AUSW_FLAGS.sul_offen);
       EXPECT_FALSE(kbase::unit_connected(kausw::kEinheitSlm));
     }
@@ -408,7 +378,7 @@ TEST_F(AuswOeffnen, Gruppenwahl) {
   EXPECT_EQ(liste[2], 3);
   dtest::zeile("1 3 1");
   ASSERT_EQ(AW_GRUPPENWAHL(liste.data()), 0);
-  EXPECT_EQ(g_oe_boxen.size(), 1u);
+  EXPECT_EQ(boxen().size(), 1u);
   EXPECT_EQ(AUSW_ZUSTAND.ngroups_to_plot, 1);
   EXPECT_EQ(liste[1], 1);
   dtest::zeile("2");
@@ -575,7 +545,7 @@ TEST_F(AuswOeffnen, FensterWieEinzeln) {
     std::ofstream(ordner / "platte.slmz", std::ios::binary) << g.slmz;
     datenbank(ordner / "platte.sul", s * s, 4, s * (s - 1));
     fs::last_write_time(ordner / "platte.sul", fs::last_write_time(ordner / "platte.slm") + std::chrono::seconds(1));
-    ASSERT_EQ(AUSW_OEFFNEN(basis()), 0) << (g_oe_boxen.empty() ? "" : g_oe_boxen[0]);
+    ASSERT_EQ(AUSW_OEFFNEN(basis()), 0) << (boxen().empty() ? "" : boxen()[0]);
     bytes[lang] = modellbytes();
   }
   EXPECT_TRUE(bytes[0] == bytes[1]);

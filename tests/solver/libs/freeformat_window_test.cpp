@@ -301,4 +301,36 @@ TEST(ReaderWindow, OnlyAtALineEnd) {
   EXPECT_EQ(g, 4);
 }
 
+// A fresh window whose first piece holds no token at all (a comment line
+// longer than a piece): the cursor passes over the empty piece to the
+// values behind it, and the slot goes on behind them.
+TEST(ReaderWindow, FreshWindowPassesAPieceWithoutTokens) {
+  std::string t = "7\n ; Bemerkung";
+  while (t.size() < 40000) t += " bla";
+  t += "\n";
+  const std::size_t werte = 9000;
+  for (std::size_t i = 1; i <= werte; ++i) t += std::to_string(i % 100) + "\n";
+  t += "123\n";
+  Datei<std::int64_t> d(t, ff::Options{256, false});
+  d.mit_helfern = false;
+  ASSERT_EQ(d.r.start("leer.txt", 1, 1), 0);
+  std::int64_t v = 0;
+  ASSERT_EQ(d.r.geti(v, 0, 10, 1), 0);
+  ASSERT_EQ(v, 7);
+  // A fresh window: the storage of its pieces never used before.
+  ff::Vorlauf<std::int64_t> fenster;
+  ASSERT_TRUE(d.r.vorlauf(1, 1 << 20, fenster));
+  ff::Vorlauf<std::int64_t>::Cursor c(fenster);
+  ff::Vorlauf<std::int64_t>::Stelle stelle;
+  for (std::size_t i = 1; i <= werte; ++i) {
+    ASSERT_TRUE(c.ganz(v, 0, 99)) << i;
+    ASSERT_EQ(v, std::int64_t(i % 100));
+    stelle = c.stelle();
+  }
+  ASSERT_TRUE(d.r.genommen(1, fenster, stelle));
+  ASSERT_EQ(d.r.geti(v, 0, 1000, 1), 0);
+  EXPECT_EQ(v, 123);
+  EXPECT_TRUE(d.msgs.empty());
+}
+
 }  // namespace fenster_test

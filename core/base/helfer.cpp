@@ -3,6 +3,8 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -27,6 +29,7 @@ class Helfer {
     {
       std::lock_guard<std::mutex> l(m_);
       ende_ = true;
+      ende_flag_.store(true, std::memory_order_relaxed);
     }
     neu_.notify_all();
     for (auto& f : faeden_) f.join();
@@ -39,8 +42,8 @@ class Helfer {
     if (faeden_.empty() || laeuft_) return 0;
     arbeit_ = &arbeit;
     laeuft_ = true;
-    ++runde_;
-    neu_.notify_all();
+    runde_.fetch_add(1, std::memory_order_release);
+    if (schlafend_ > 0) neu_.notify_all();
     return faeden_.size();
   }
   // A helper that has not taken up the work yet (not woken, or not given
@@ -57,9 +60,20 @@ class Helfer {
     std::size_t gesehen = 0;
     std::unique_lock<std::mutex> l(m_);
     for (;;) {
-      neu_.wait(l, [&] { return ende_ || runde_ != gesehen; });
+      // Work comes in runs (the windows of one file follow each other within
+      // a fraction of a millisecond): a helper watches a while before it
+      // sleeps, so that waking it costs the starter nothing.
+      l.unlock();
+      const auto bis = std::chrono::steady_clock::now() + std::chrono::microseconds(500);
+      while (runde_.load(std::memory_order_acquire) == gesehen && !ende_flag_.load(std::memory_order_relaxed) &&
+             std::chrono::steady_clock::now() < bis)
+        std::this_thread::yield();
+      l.lock();
+      ++schlafend_;
+      neu_.wait(l, [&] { return ende_ || runde_.load(std::memory_order_relaxed) != gesehen; });
+      --schlafend_;
       if (ende_) return;
-      gesehen = runde_;
+      gesehen = runde_.load(std::memory_order_relaxed);
       const auto* arbeit = arbeit_;
       if (!arbeit) continue;
       ++aktiv_;
@@ -73,8 +87,11 @@ class Helfer {
   std::mutex m_;
   std::condition_variable neu_, fertig_;
   const std::function<void()>* arbeit_ = nullptr;  // the work to take up
-  std::size_t aktiv_ = 0, runde_ = 0;               // helpers at the work
+  std::size_t aktiv_ = 0;                           // helpers at the work
+  std::size_t schlafend_ = 0;                       // helpers waiting on neu_
+  std::atomic<std::size_t> runde_{0};
   bool laeuft_ = false, ende_ = false;
+  std::atomic<bool> ende_flag_{false};
   std::vector<std::thread> faeden_;
 };
 

@@ -31,62 +31,6 @@ constexpr I8 kSlmz = 2;
 // The reading of a group ends; the messages were shown.
 struct Abbruch {};
 
-// Where the values of an element line come from. Value by value: a value
-// that fails ends the group after the reader's messages. From a window: a
-// value that is not there in the common form leaves the line to the
-// value-by-value reading (nothing of it stored), which then gives the
-// messages.
-struct Einzeln {
-  bool ganz(I8& v, I8 lo, I8 hi) {
-    if (FRGETI(v, lo, hi, kSlm) != 0) throw Abbruch{};
-    return true;
-  }
-  bool reell(double& w) {
-    if (FRGETR(w, kSlm) != 0) throw Abbruch{};
-    return true;
-  }
-  // A value read but not allowed here: the message, the group ends.
-  template <class Melden>
-  bool abgelehnt(Melden&& melden) {
-    melden();
-    throw Abbruch{};
-  }
-};
-struct ImFenster {
-  FrVorlauf::Cursor& c;
-  bool ganz(I8& v, I8 lo, I8 hi) { return c.ganz(v, lo, hi); }
-  bool reell(double& w) { return c.reell(w); }
-  template <class Melden>
-  bool abgelehnt(Melden&&) {
-    return false;
-  }
-};
-// n reals passed over.
-template <class Quelle>
-bool reelle_ueber(Quelle& q, I8 n) {
-  double w = 0.0;
-  for (I8 j = 0; j < n; ++j)
-    if (!q.reell(w)) return false;
-  return true;
-}
-
-// The element lines of a group: zeile(quelle) reads one line's values and,
-// when all are there, takes them into the model (false: a value was not in
-// the window); weiter() whether another line follows. The lines in the
-// common form are taken a window at a time, the others value by value.
-template <class Zeile, class Weiter, class Offen>
-void elementzeilen(Zeile&& zeile, Weiter&& weiter, Offen&& offen) {
-  in_fenstern(
-      kSlm,
-      [&](FrVorlauf::Cursor& c) {
-        ImFenster q{c};
-        return zeile(q);
-      },
-      weiter, offen);
-  Einzeln q;
-  while (weiter()) zeile(q);
-}
-
 void box(const std::string& t) { W_FEHLER_BOX(t.data(), static_cast<int>(t.size())); }
 
 
@@ -201,6 +145,62 @@ struct Gruppe {
     }
   }
 };
+
+// Where the values of an element line come from. Value by value: a value
+// that fails ends the group after the reader's messages. From a window: a
+// value that is not there in the common form leaves the line to the
+// value-by-value reading (nothing of it stored), which then gives the
+// messages.
+struct Einzeln {
+  bool ganz(I8& v, I8 lo, I8 hi) {
+    v = Gruppe::ganz(lo, hi);
+    return true;
+  }
+  bool reell(double& w) {
+    w = Gruppe::reell();
+    return true;
+  }
+  // A value read but not allowed here: the message, the group ends.
+  template <class Melden>
+  bool abgelehnt(Melden&& melden) {
+    melden();
+    throw Abbruch{};
+  }
+};
+struct ImFenster {
+  FrVorlauf::Cursor& c;
+  bool ganz(I8& v, I8 lo, I8 hi) { return c.ganz(v, lo, hi); }
+  bool reell(double& w) { return c.reell(w); }
+  template <class Melden>
+  bool abgelehnt(Melden&&) {
+    return false;
+  }
+};
+// n reals passed over.
+template <class Quelle>
+bool reelle_ueber(Quelle& q, I8 n) {
+  double w = 0.0;
+  for (I8 j = 0; j < n; ++j)
+    if (!q.reell(w)) return false;
+  return true;
+}
+
+// The element lines of a group: zeile(quelle) reads one line's values and,
+// when all are there, takes them into the model (false: a value was not in
+// the window); weiter() whether another line follows. The lines in the
+// common form are taken a window at a time, the others value by value.
+template <class Zeile, class Weiter, class Offen>
+void elementzeilen(Zeile&& zeile, Weiter&& weiter, Offen&& offen) {
+  in_fenstern(
+      kSlm,
+      [&](FrVorlauf::Cursor& c) {
+        ImFenster q{c};
+        return zeile(q);
+      },
+      weiter, offen);
+  Einzeln q;
+  while (weiter()) zeile(q);
+}
 
 std::optional<I8> keine() { return std::nullopt; }
 

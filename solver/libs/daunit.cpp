@@ -74,6 +74,20 @@ std::int64_t record_offset(const unit_entry& u, std::int64_t rec, std::int64_t c
   return off;
 }
 
+// Up to n bytes from offset off (interrupted reads repeated); the number
+// read before the file's end or a failure.
+std::int64_t lesen(int fd, void* buffer, std::int64_t n, std::int64_t off) {
+  auto* p = static_cast<unsigned char*>(buffer);
+  std::int64_t done = 0;
+  while (done < n) {
+    ssize_t got = ::pread(fd, p + done, static_cast<std::size_t>(n - done), off + done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    done += got;
+  }
+  return done;
+}
+
 }  // namespace
 
 int du_open(std::int64_t unit, std::string_view name, std::string_view status,
@@ -125,15 +139,7 @@ int du_read(std::int64_t unit, std::int64_t rec, void* buffer, std::int64_t coun
   // The record must exist, even for a read of no bytes.
   unsigned char probe;
   if (count == 0) return ::pread(u->fd, &probe, 1, off) == 1 ? 0 : 1;
-  auto* p = static_cast<unsigned char*>(buffer);
-  std::int64_t done = 0;
-  while (done < count) {
-    ssize_t got = ::pread(u->fd, p + done, static_cast<std::size_t>(count - done), off + done);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return 1;
-    done += got;
-  }
-  return 0;
+  return lesen(u->fd, buffer, count, off) == count ? 0 : 1;
 }
 
 std::int64_t du_read_run(std::int64_t unit, std::int64_t rec, void* buffer, std::int64_t records) {
@@ -141,15 +147,7 @@ std::int64_t du_read_run(std::int64_t unit, std::int64_t rec, void* buffer, std:
   if (!u || records < 1) return 0;
   std::int64_t off = record_offset(*u, rec, 0), bytes = 0;
   if (off < 0 || __builtin_mul_overflow(records, u->record_length, &bytes)) return 0;
-  auto* p = static_cast<unsigned char*>(buffer);
-  std::int64_t done = 0;
-  while (done < bytes) {
-    ssize_t got = ::pread(u->fd, p + done, static_cast<std::size_t>(bytes - done), off + done);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
-    done += got;
-  }
-  return done / u->record_length;
+  return lesen(u->fd, buffer, bytes, off) / u->record_length;
 }
 
 int du_write(std::int64_t unit, std::int64_t rec, const void* buffer, std::int64_t count) {

@@ -760,12 +760,8 @@ class Reader {
     v.text_ = {};
     if (!valid(s) || !io_.voraus || !io_.weiter || io_.trace) return false;
     Slot& sl = at(s);
-    if (sl.pos <= sl.last) {
-      const Int pos = sl.pos;
-      const int c = scan(sl);
-      sl.pos = pos;
-      if (c > 0) return false;
-    }
+    if (erste_spalte(sl.line.data(), static_cast<std::size_t>(sl.pos), static_cast<std::size_t>(sl.last)) > 0)
+      return false;  // the line holds a token yet
     // About `bytes`, up to the end of the line there (or of the file).
     bytes = std::max<std::size_t>(bytes, 1);
     std::string_view rest;
@@ -955,21 +951,8 @@ class Reader {
         if (c > last) break;
         const char x0 = z[c - 1];
         if (x0 == ';' || x0 == ':' || x0 == '#') {
-          bool label = false;
-          std::size_t start = 0;
-          for (; c <= last; ++c) {
-            const char x = z[c - 1];
-            if (x == ' ') continue;
-            if (x == '#' && !label && opt_.hash_comments) break;
-            if (x == ';' || x == ':') {
-              label = !label;
-              continue;
-            }
-            if (label) continue;
-            start = c;
-            break;
-          }
-          if (start == 0) break;
+          c = erste_spalte(z, c, last);
+          if (c == 0) break;
         }
         const char* const p = z + (c - 1);
         typename V::Token& tok = st.tokens.neu();
@@ -1006,17 +989,22 @@ class Reader {
   // column of the first character of a token (or of a text), or 0 when the
   // line holds none (the position is then beyond the last column).
   int scan(Slot& sl) {
-    const char* z = sl.line.data();
+    const std::size_t c = erste_spalte(sl.line.data(), static_cast<std::size_t>(sl.pos),
+                                       static_cast<std::size_t>(sl.last));
+    if (c == 0) sl.pos = sl.last + 1;
+    return static_cast<int>(c);
+  }
+  // scan()'s search in the line z from column c to `last`, without a slot.
+  std::size_t erste_spalte(const char* z, std::size_t c, std::size_t last) const {
     bool label = false;
-    for (Int c = sl.pos; c <= sl.last; ++c) {
+    for (; c <= last; ++c) {
       const char x = z[c - 1];
       if (x == ' ') continue;
       if (x == '#' && !label && opt_.hash_comments) break;
       if (x == ';' || x == ':') { label = !label; continue; }
       if (label) continue;
-      return static_cast<int>(c);
+      return c;
     }
-    sl.pos = sl.last + 1;
     return 0;
   }
 

@@ -88,11 +88,21 @@ int zonen(StueDetail& d) {
     if (stue_zone(d, lk0, lu1, d.s_k, 0.0, d.s_k, X0 + b + 5 * t, y_bot + d.l_u / 5) != 0) return 1;
   }
   // The head: the load-introduction zone, and below a member above the
-  // reduced spacing over the larger section side.
+  // reduced spacing over the larger section side, from the head line or the
+  // load-introduction zone down to LO. Every zone lays the stirrup on its
+  // upper line and leaves the one on its lower line to the zone below.
   const bool einleitung = d.l_e > d.e + 1e-9;
-  const double d_e = einleitung ? std::min(d.l_e - d.hE + d.hD, 2 * std::min(b, h)) : 0.0;
+  double d_e = einleitung ? std::min(d.l_e - d.hE + d.hD, 2 * std::min(b, h)) : 0.0;
   const double d_red = krag ? 0.0 : std::max(b, h);
-  const bool reduziert = d_red > d_e + 1e-9 && d_red > 0.025;
+  const double s_red = kbau::stue_s_reduziert(d);
+  bool reduziert = d_red > d_e + 1e-9 && d_red > 0.025;
+  // A reduced zone under 1.3 spacings would get no gap of its own: the
+  // distribution lays two stirrups closer than its spacing, or one beyond
+  // its lower line. The zone above reaches down to LO instead.
+  if (reduziert && d_red - (einleitung ? d_e : 0.025) < 1.3 * s_red - 1e-9) {
+    reduziert = false;
+    if (einleitung) d_e = d_red;
+  }
   std::int64_t lo = d.lk;
   if (reduziert) {
     if (stue_linie(lo, 9, 10, d_red) != 0) return 1;
@@ -109,7 +119,8 @@ int zonen(StueDetail& d) {
   if (reduziert) {
     std::int64_t oben = d.lk;
     if (einleitung && stue_linie(oben, 9, 10, d_e) != 0) return 1;
-    if (stue_zone(d, lo, oben, kbau::stue_s_reduziert(d), 0.0, kbau::stue_s_reduziert(d), X0 + b + 3 * t,
+    // Beside the load-introduction zone's label, not on it.
+    if (stue_zone(d, lo, oben, 0.0, s_red, s_red, X0 + b + (einleitung ? 6 : 3) * t,
                   y_top - (einleitung ? d_e : 0.0) - 2.5 * t) != 0)
       return 1;
   }

@@ -177,6 +177,62 @@ TEST_F(Stuetze, WithoutLoadIntroductionTheHeadKeepsTheReducedSpacing) {
   EXPECT_EQ(zonen, 5u);  // lap, two concentrated, standard, head
 }
 
+// The stirrup heights above the foot, over every zone of the stirrup's
+// position: 0.30 x 0.30 with 4 ⌀12 (s_zul 0.144, reduced spacing 0.08)
+// under a slab 0.18, a_o 0.05 (e = 0.28), s_bü 0.15, l_u 0.80, s_u 0.12,
+// concentrated stirrups at 0.10, s_E 0.07 where it is asked. Every zone
+// lays the stirrup on its upper line and leaves the one on its lower line
+// to the zone below: no height twice, no gap wider than its zone's
+// spacing. Below the head: 0.025 0.125 | 0.225 .. 0.65 in 4 gaps | 0.75
+// 0.85 | 0.95 .. 2.30 at 0.15 (LO 0.30 below the head); then
+// - l_E 0.40 (0.27 below the head) and 0.35 (0.22): the 0.03 or 0.08 left
+//   of the reduced zone is under 1.3 spacings: the load-introduction zone
+//   reaches LO, 2.575 .. 2.37 in 3 gaps;
+// - l_E 0.30 (0.17): the reduced zone 2.43, 2.38, the load-introduction
+//   zone 2.575, 2.50;
+// - l_E 0.25 (no load-introduction zone): the reduced zone from the head
+//   line, 2.575 .. 2.38 in 3 gaps.
+TEST_F(Stuetze, StirrupHeightsOfTheZonesAtTheHead) {
+  std::vector<double> unten = {0.025, 0.125, 0.225, 0.33125, 0.4375, 0.54375, 0.65, 0.75, 0.85};
+  for (int k = 0; k <= 9; ++k) unten.push_back(0.95 + 0.15 * k);
+  const double s3 = 0.205 / 3;
+  struct Fall {
+    const char* l_e;
+    std::vector<double> kopf;
+  };
+  for (const Fall& f : {Fall{"0.40 0.07", {2.575 - 3 * s3, 2.575 - 2 * s3, 2.575 - s3, 2.575}},
+                        Fall{"0.35 0.07", {2.575 - 3 * s3, 2.575 - 2 * s3, 2.575 - s3, 2.575}},
+                        Fall{"0.30 0.07", {2.38, 2.43, 2.50, 2.575}},
+                        Fall{"0.25", {2.38, 2.445, 2.51, 2.575}}}) {
+    SCOPED_TRACE(f.l_e);
+    E_FELD.clear();
+    P_FELD.clear();
+    dtest::geschrieben.clear();
+    EXPECT_EQ(lauf(kInnen + "1 0 0 2 5 1 5 3 4 1 1 6 4 1 0.15 0.05 " + f.l_e + " 0.80 0.12 2 0.10", 0), 0);
+    EXPECT_FALSE(gezeigt8("Stützenbewehrung unvollständig"));
+    const auto& d = kbau::STUE_DETAIL;
+    EXPECT_NEAR(d.s_zul, 0.144, 1e-12);
+    std::vector<double> ist;
+    for (auto r : zeilen(kdb::TYP_VERLEGEFLAECHE)) {
+      if (E_FELD.I(r, 7) != d.pb) continue;
+      ASSERT_EQ(VFLES(r), 0);
+      ASSERT_EQ(VF_LINIEN(), 0);
+      ASSERT_EQ(VF_GEOMETRIE(), 0);
+      for (std::int64_t m = 1; m <= VF_ZUSTAND.anzahl; ++m) {
+        double x1 = 0, y1 = 0, x3 = 0, y3 = 0;
+        kbew::vf_stab(m, false, x1, y1, x3, y3);
+        EXPECT_NEAR(y1, y3, 1e-9);
+        ist.push_back(y1 - S.STUE_PY[7]);
+      }
+    }
+    std::sort(ist.begin(), ist.end());
+    std::vector<double> soll = unten;
+    soll.insert(soll.end(), f.kopf.begin(), f.kopf.end());
+    EXPECT_EQ(ist.size(), soll.size()) << ::testing::PrintToString(ist);
+    for (std::size_t i = 0; i < std::min(ist.size(), soll.size()); ++i) EXPECT_NEAR(ist[i], soll[i], 1e-9) << i;
+  }
+}
+
 // Angle stirrups in z: 5 asked give a laying area of 2 with factor 2, and
 // the shape beside the elevation under the same position.
 TEST_F(Stuetze, AngleStirrupsAtTheHead) {

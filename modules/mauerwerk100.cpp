@@ -69,7 +69,7 @@ int formular(std::int64_t) {
   if (reell("lichte Geschoßhöhe (m)", z.h_s, 0.01, z.t >= 0.24 ? 10.0 : 2.75, 8, 12 * s) != 0) return 1;
   if (reell("Wand/Pfeilerlänge (m)", z.b, z.t, 1000.0, 9, 13 * s) != 0) return 1;
   if (reell("Gesamthöhe Wand/Pfeiler (m)", z.hoehe, 0.1, 1000.0, 19, 14 * s) != 0) return 1;
-  if (reell("Spezifisches Wandgewicht (kN/m²)", z.gewicht, 0.0, 50.0, 22, 15 * s) != 0) return 1;
+  if (reell("Spezifisches Wandgewicht (kN/m³)", z.gewicht, 0.0, 50.0, 22, 15 * s) != 0) return 1;
   if (reell("Sicherheitsfaktor Wandgewicht", z.gamma_g, 0.9, 1.5, 23, 16 * s) != 0) return 1;
   if (reell("Deckendicke oben(m)", z.d, 0.0, 1.0, 25, 17 * s) != 0) return 1;
   static const std::string oben =

@@ -260,6 +260,10 @@ TEST_F(Mauerwerk100, NewPositionStoresTheRecordDrawsAndWritesTheProtocol) {
   EXPECT_TRUE(objekt(28, 117).empty());  // bottom end support fields stay away
   EXPECT_TRUE(objekt(32, 117).empty());
   EXPECT_EQ(objekttext(1013, 117), "Normalkraft N,Ed (kN)");
+  // The wall weight is a unit weight: 12 kN/m³ x 0.24 x 2.5 x 1.0 = 7.2 kN
+  // of wall, 1.35 x 7.2 on N,Ed at the foot (79.72 below). Asked per m²,
+  // a user would type 2.88 and get a foot load understated by 7.4 kN.
+  EXPECT_EQ(objekttext(1022, 117), kbase::L1("Spezifisches Wandgewicht (kN/m³)"));
 
   // The record: 31 rows, integers as reals, in their order.
   std::int64_t start = 0, ld = 0, m = 0, n = 0;

@@ -305,7 +305,7 @@ int bloecke(Block& b) {
     const std::string t = p.BRANDSEITEN == 2   ? txt(6259, "Brandbemessung: 3-seitig, oben nicht, F")
                           : p.BRANDSEITEN == 3 ? txt(6260, "Brandbemessung: 3-seitig, unten nicht, F")
                                                : txt(6261, "Brandbemessung: 4-seitig, F");
-    b.zeile(t + std::to_string(std::llround(p.BRANDDAUER)));
+    b.zeile(mit(t, static_cast<std::int64_t>(std::llround(p.BRANDDAUER))));
   }
   if (b.status != 0) return 1;
   if (k >= 5 && k <= 7 && p.THEORIE_ORDNUNG == 1 && reaktionstabelle(b) != 0) return 1;

@@ -325,6 +325,36 @@ TEST_F(Auswertung, PortalRechnenUndAuswerten) {
   EXPECT_EQ(block[7], "          0.060   0.060   0.450     1.0     1.0   100.0   100.0");
 }
 
+// The fire-design line of the design items: the exposure's text and the
+// resistance time after one blank, as every number of the block.
+TEST_F(Auswertung, BrandbemessungMitFeuerwiderstandsdauer) {
+  auto& p = RA_PARAMETER;
+  auto& a = RA_AUSW_ZUSTAND;
+  a.TEXT_X = 20.0, a.TEXT_Y = 30.0;
+  p.BRAND = 1;
+  struct Fall {
+    std::int64_t kennung, seiten;
+    double dauer;
+    const char* zeile;
+  };
+  for (const Fall& f : {Fall{19, 4, 90.0, "Brandbemessung: 4-seitig, F 90"},
+                        Fall{20, 2, 29.6, "Brandbemessung: 3-seitig, oben nicht, F 30"},
+                        Fall{19, 3, 120.0, "Brandbemessung: 3-seitig, unten nicht, F 120"}}) {
+    a.KENNUNG = f.kennung;
+    p.BRANDSEITEN = f.seiten;
+    p.BRANDDAUER = f.dauer;
+    const std::int64_t null = 0;
+    ASSERT_EQ(RA_TEXTAUSGABE(null), 0);
+    const auto block = textblock();
+    EXPECT_TRUE(hat(block, f.zeile)) << ::testing::PrintToString(block);
+  }
+  // Other items have no fire line.
+  a.KENNUNG = 8;
+  const std::int64_t null = 0;
+  ASSERT_EQ(RA_TEXTAUSGABE(null), 0);
+  for (const auto& z : textblock()) EXPECT_EQ(z.find("Brandbemessung"), std::string::npos) << z;
+}
+
 // Load case 2, H 10 kN at the left knee (wind), chosen alone: the moments
 // at the column bases 12.09 and 11.94, at the knees 8.014 and 7.956 (an
 // independent stiffness solution, EA included); one diagram per member;

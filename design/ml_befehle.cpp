@@ -50,7 +50,7 @@ using namespace kdb;
 namespace {
 
 struct Gemerkt {
-  std::int64_t pos_wahl = 1, sel_wahl = 3, vor_wahl = 3, einzeln = 101, von = 101, bis = 101;
+  std::int64_t pos_wahl = 1, sel_wahl = 3, vor_wahl = 3, einzeln = 101, von = 101;
   std::int64_t aend_wahl = 1, faktor = 1, anzahl = 2, beton = 25, stahl = 5, verbund = 1;
   double verhaeltnis = 1.0;
   std::int64_t tausch = 1, info_wahl = 1, init_wahl = 1;
@@ -226,9 +226,11 @@ int ML_SELEKTIEREN() {
       kmatten::mlpos_max(lo, hi);
       std::int64_t von = std::clamp(g.von, lo, std::max(lo, hi));
       if (kzeichnen::ganzzahl(2064, "von Positionsnummer", von, lo, hi) != 0) return 0;
-      std::int64_t bis = std::max(von, std::min(g.bis, hi));
+      // The range offered ends where it starts: one position unless the
+      // user types a larger end.
+      std::int64_t bis = von;
       if (kzeichnen::ganzzahl(2070, "bis Positionsnummer", bis, lo, hi) != 0) return 0;
-      g.von = von, g.bis = bis;
+      g.von = von;
       for (std::int64_t p = von; p <= bis; ++p) ML_MARKIEREN(1, 1, p, bit);
     }
   }

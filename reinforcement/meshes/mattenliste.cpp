@@ -106,8 +106,9 @@ void ML_POS_PFLEGE(const std::int64_t& modus, const std::int64_t& position, cons
   if (position < 1 || E_FELD.anzahl < 1) return;
   const std::vector<std::int64_t> zeilen = zeilen_der_position(position);
   // First pass: single meshes and areas count their drawn size; bent meshes
-  // that can be measured mark their extract (line type 1 for the first of
-  // the position, 2 for the others) and position mark.
+  // that can be measured mark their extract and position mark. The extract
+  // of the first bent mesh of the position gets line type 1, those of the
+  // others 2 (all of them when the first has no extract).
   bool erster = true;
   std::vector<std::int64_t> gebogen;
   for (const std::int64_t r : zeilen) {
@@ -123,13 +124,14 @@ void ML_POS_PFLEGE(const std::int64_t& modus, const std::int64_t& position, cons
     } else if (t == TYP_BIEGEMATTE) {
       gebogen.push_back(r);
       if (BFLES(r) != 0 || BF_GEOMETRIE(r) != 0) continue;
+      const bool der_erste = erster;
+      erster = false;
       if (modus != 0) bit_setzen(r, bit);
       const std::int64_t r2 = zeile2(r);
       if (!r2) continue;
       const std::int64_t az = zeile(E_FELD.I(r2, 2)), pz = zeile(E_FELD.I(r2, 3));
       if (az) {
-        INTSET(E_FELD.I(az, 2), 1, erster ? 1 : 2);
-        erster = false;
+        INTSET(E_FELD.I(az, 2), 1, der_erste ? 1 : 2);
         if (E_FELD.I(az, 7) > 0 && modus != 0) bit_setzen(az, bit);
       }
       if (pz && modus != 0) bit_setzen(pz, bit);

@@ -11,6 +11,7 @@
 #include <map>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <tuple>
 
@@ -130,6 +131,32 @@ TEST_F(Mattenbefehle, LayingARectangleAndPositioningItsMeshes) {
   EXPECT_EQ(pos[104], (std::vector<std::pair<double, double>>(1, {1.65, 2.3})));
   ASSERT_EQ(befehl(25, 10, ""), 0);
   EXPECT_TRUE(gezeigt("keine Fehler in ML gefunden"));
+}
+
+// Selecting by mesh-list position: the end of the range offers its start,
+// not the end typed the time before.
+TEST_F(Mattenbefehle, PositionRangeOffersItsStartAsItsEnd) {
+  ASSERT_EQ(befehl(26, 4, "1 1 4 4 0 1 1"), 0);
+  ASSERT_EQ(verlegen(rechteck(7.5, 8.0)), 0);
+  ASSERT_EQ(befehl(25, 9, "1 101"), 0);  // positions 101 to 104
+  auto markiert = [] {
+    std::set<std::int64_t> p;
+    for (const auto r : zeilen(kdb::TYP_MATTE))
+      if (kdb::selektiert(r)) p.insert(E_FELD.I(r, 7));
+    return p;
+  };
+  ASSERT_EQ(befehl(25, 11, "6 102 104"), 0);
+  EXPECT_EQ(markiert(), (std::set<std::int64_t>{102, 103, 104}));
+  for (std::int64_t p = 101; p <= 104; ++p) ML_MARKIEREN(2, 1, p, CBIT.markiert);
+  ASSERT_TRUE(markiert().empty());
+  dtest::vorgaben.clear();
+  dtest::antworten = {dtest::text("\n")};
+  ASSERT_EQ(befehl(25, 11, "6 101"), 0);
+  ASSERT_EQ(dtest::vorgaben.size(), 1u);
+  std::string bis(kbase::trim_right(dtest::vorgaben[0]));
+  bis.erase(0, bis.find_first_not_of(' '));
+  EXPECT_EQ(bis, "101");
+  EXPECT_EQ(markiert(), (std::set<std::int64_t>{101}));
 }
 
 // Right after the start-up the laying modes compute their laps for the

@@ -8,6 +8,7 @@
 #include <memory>
 #include <random>
 
+#include "core/drawdb/attrword.h"
 #include "core/drawdb/dispatch.h"
 #include "core/drawdb/elemfield.h"
 #include "core/drawdb/fields.h"
@@ -244,6 +245,40 @@ TEST_F(Mattenliste, BentMeshTakesTheCountOfItsPosition) {
   EXPECT_EQ(E_FELD.I(b, 9), bf);
   EXPECT_DOUBLE_EQ(E_FELD.R(a, 2), E_FELD.R(bf, 1)) << "the bent dimension is the developed length";
   EXPECT_DOUBLE_EQ(E_FELD.R(bf, 2), 2.3);
+}
+
+// The extracts of a position's bent meshes: line type 1 on the extract of
+// the first bent mesh met, 2 on the others; when the first has no extract,
+// no other extract takes its place.
+TEST_F(Mattenliste, FirstBentMeshGivesTheLineTypeOfItsExtract) {
+  const auto u = u_linien();
+  struct Fall {
+    const char* name;
+    std::vector<bool> mit_auszug;  // per bent mesh in row order
+    std::vector<std::int64_t> linientyp;  // per extract in row order
+  };
+  for (const Fall& f : {Fall{"all with extracts", {true, true, true}, {1, 2, 2}},
+                        Fall{"the first without", {false, true, true}, {2, 2}},
+                        Fall{"only the first", {true, false}, {1}}}) {
+    SCOPED_TRACE(f.name);
+    std::vector<std::int64_t> auszuege;
+    for (bool mit : f.mit_auszug) {
+      std::int64_t bf = form({u[0], u[1], u[2]}, 0, 0.0, 0, 0.0);
+      if (mit) auszuege.push_back(auszug(bf));
+      ASSERT_EQ(ML_POS_SETZEN(9, bf), 0);
+    }
+    ML_POS_PFLEGE(1, 9, CBIT.neuzeichnen);
+    std::vector<std::int64_t> typ;
+    for (auto az : auszuege) {
+      std::int64_t lt = 0;
+      INTGET(E_FELD.I(az, 2), 1, lt);
+      typ.push_back(lt);
+    }
+    EXPECT_EQ(typ, f.linientyp);
+    // The next case starts with its own position 9.
+    for (std::int64_t r = 1; r <= E_FELD.anzahl; ++r)
+      if (E_FELD.typ(r) == kdb::TYP_BIEGEMATTE && E_FELD.I(r, 7) == 9) E_FELD.I(r, 7) = 8;
+  }
 }
 
 // Positions given one by one: a single mesh takes its drawn size and the

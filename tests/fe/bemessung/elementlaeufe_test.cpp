@@ -189,6 +189,9 @@ class BemLaufPlatte : public bemtest::BemUeberFixture {
   static I8 kopf(const std::string& f, int item) {
     return kbase::get_i64(reinterpret_cast<const unsigned char*>(f.data()) + 104 + 8 * (item - 1));
   }
+  static double kopf_reell(const std::string& f, int item) {
+    return kbase::get_f64(reinterpret_cast<const unsigned char*>(f.data()) + 104 + 8 * (item - 1));
+  }
   std::string bericht() {
     kbase::unit_close(kfebem::kEinheitBericht);
     return kbase::to_utf8(bemtest::datei_lesen(pfad("BemessInfo")));
@@ -252,6 +255,12 @@ TEST_F(BemLaufPlatte, SecondMethodDesignsTheExtremeRows) {
   ASSERT_EQ(d.size(), std::size_t(2 + kPunkte) * 104);
   EXPECT_EQ(kopf(d, 1), kPunkte);
   EXPECT_EQ(kopf(d, 2), 3);
+  // Concrete, steel and axis distances of the last element designed, not
+  // the zeros the design state holds before the first design: the
+  // reinforcement reader takes them over as presets of new elements.
+  EXPECT_EQ(kopf(d, 4), 4);
+  EXPECT_EQ(kopf(d, 5), 1);
+  for (int i = 6; i <= 9; ++i) EXPECT_DOUBLE_EQ(kopf_reell(d, i), 0.035) << i;
   for (I8 s = 3; s <= 2 + kPunkte; ++s) {
     EXPECT_NEAR(wert(d, s, 6), 26.7, 1e-4) << s;
     EXPECT_GT(wert(d, s, 2), 0.0f);

@@ -133,16 +133,10 @@ int DialogGVoreinstellungen() {
   d->haken_setzen(1071, 0);
   if (d->ausfuehren() != 0) return 1;
 
-  const std::int64_t gewaehlt = d->auswahl(1070) > 0 ? d->auswahl(1070) : 3;
-  const std::string fe_init = fe_ordner + "fe_init.cad";
-  if (kbase::replace_file(fe_init, fe_init_inhalt(gewaehlt), true) != 0) {
-    box(kbase::L1("Fehler beim Schreiben der Datei, ") + fe_init);
-    return 1;
-  }
-  if (d->haken(1071)) FE_MODELL.FE_NORM = gewaehlt;
-
-  // The size in MB, 1 to 2147 (the work vector's words must fit a 4-byte
-  // integer).
+  // Size and folder are checked before anything is written, so that a
+  // refused entry leaves the presets file, the plan's design code and the
+  // tape file as they were. The size in MB, 1 to 2147 (the work vector's
+  // words must fit a 4-byte integer).
   std::int64_t groesse = 0;
   const std::string t = d->text(1073);
   if (t.find_first_not_of(' ') == std::string::npos || kbase::list_read(t, {kbase::FRef(groesse)}) != 0 ||
@@ -163,6 +157,13 @@ int DialogGVoreinstellungen() {
     box(kbase::L1("Pfad ist unzulässig: ") + o);
     return 1;
   }
+  const std::int64_t gewaehlt = d->auswahl(1070) > 0 ? d->auswahl(1070) : 3;
+  const std::string fe_init = fe_ordner + "fe_init.cad";
+  if (kbase::replace_file(fe_init, fe_init_inhalt(gewaehlt), true) != 0) {
+    box(kbase::L1("Fehler beim Schreiben der Datei, ") + fe_init);
+    return 1;
+  }
+  if (d->haken(1071)) FE_MODELL.FE_NORM = gewaehlt;
   const std::string tape = fe_ordner + "sulmtap.def";
   if (SULMTAP_SCHREIBEN(tape, laenge, o) != 0) {
     box(kbase::L1("Fehler beim Schreiben der Datei, ") + tape);

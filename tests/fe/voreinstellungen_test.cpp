@@ -111,12 +111,17 @@ TEST_F(Voreinstellungen, WithoutATapeFileTheUsersTempFolderAnd40MB) {
   EXPECT_EQ(FE_MODELL.FE_NORM, 1);
 }
 
-// Folders and sizes the solver could not use are refused; the tape file
-// written before stays as it was.
+// Folders and sizes the solver could not use are refused; the tape file,
+// the presets file and the plan's design code written before stay as they
+// were, though another code was chosen for both.
 TEST_F(Voreinstellungen, BadFoldersAndSizesAreRefused) {
   kshell::skript_aus_text("antwort 515 ok\n");
   ASSERT_EQ(DialogGVoreinstellungen(), 0);
   const auto vorher = dateizeilen(fem() / "sulmtap.def");
+  const auto init_vorher = dateizeilen(fem() / "fe_init.cad");
+  ASSERT_EQ(init_vorher.size(), 5u);
+  const std::int64_t norm = FE_MODELL.FE_NORM;
+  ASSERT_NE(norm, 1);
   const std::string fehlt = (wurzel / "gibtsnicht").string();
   const struct {
     std::string ordner, groesse, meldung;
@@ -132,10 +137,12 @@ TEST_F(Voreinstellungen, BadFoldersAndSizesAreRefused) {
   for (const auto& f : faelle) {
     boxen_voreinstellung.clear();
     kshell::skript_aus_text("antwort 515 text 1072 " + f.ordner + "\nantwort 515 text 1073 " + f.groesse +
-                            "\nantwort 515 ok\n");
+                            "\nantwort 515 wahl 1070 1\nantwort 515 haken 1071 1\nantwort 515 ok\n");
     EXPECT_EQ(DialogGVoreinstellungen(), 1) << f.ordner << " " << f.groesse;
     EXPECT_EQ(boxen_voreinstellung, std::vector<std::string>{kbase::L1(f.meldung)}) << f.ordner << " " << f.groesse;
     EXPECT_EQ(dateizeilen(fem() / "sulmtap.def"), vorher);
+    EXPECT_EQ(dateizeilen(fem() / "fe_init.cad"), init_vorher) << f.ordner << " " << f.groesse;
+    EXPECT_EQ(FE_MODELL.FE_NORM, norm) << f.ordner << " " << f.groesse;
     EXPECT_TRUE(fremde().empty());
   }
   EXPECT_FALSE(fs::exists(fehlt));

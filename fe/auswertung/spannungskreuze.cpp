@@ -45,11 +45,18 @@ const double* blick() {
   return b;
 }
 
+// An arm whose ends meet in the picture (a value too small beside the
+// largest, numerical noise of a zero stress) is neither drawn nor stored.
+bool ohne_laenge(const double* xp, const double* yp) {
+  return std::hypot(xp[1] - xp[0], yp[1] - yp[0]) <= 1e-9;
+}
+
 // One arm from model points (two each) through the picture transform (or
 // as they are), carrying its value.
 int arm(double* x, double* y, double* z, double wert, bool papier) {
   double xp[2] = {x[0], x[1]}, yp[2] = {y[0], y[1]};
   if (papier && PAPERW(1, xp, yp, x, y, z, 2, blick()) != 0) return 1;
+  if (ohne_laenge(xp, yp)) return 0;
   const I8 w[3] = {1, 0, 0};
   const double r[2] = {wert, wert};
   POLYLINIE_W(2, xp, yp, w, r);
@@ -370,7 +377,7 @@ int SKREUZS(const double* x, const double* y, const std::int64_t* inz, const std
     for (int i = 0; i < 2; ++i) X[i] += P[0], Y[i] += P[1], Z[i] += P[2];
     double xp[2], yp[2];
     if (PAPERW(1, xp, yp, X, Y, Z, 2, blick()) != 0) return 1;
-    POLYLINIE(2, xp, yp);
+    if (!ohne_laenge(xp, yp)) POLYLINIE(2, xp, yp);
   }
   return 0;
 }
@@ -482,6 +489,7 @@ int SFKREUZ(const double* x, const double* y, const double* z, const std::int64_
     const double lu[2] = {pu + hh * dx, pu - hh * dx}, lv[2] = {pv + hh * dy, pv - hh * dy};
     double xp[2], yp[2];
     if (papier(2, lu, lv, xp, yp) != 0) return fehl();
+    if (ohne_laenge(xp, yp)) continue;
     const I8 iw[3] = {1, 0, 0};
     const double rw[2] = {val, val};
     POLYLINIE_W(2, xp, yp, iw, rw);

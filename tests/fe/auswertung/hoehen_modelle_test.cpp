@@ -51,15 +51,7 @@ class AwHoehenModelle : public awhtest::SulmErgebnisTest {
 // the edges; 3 divisions give the levels -360, -120, 120, 360, and the
 // lines of +-120 run along y = 1/3 and 2/3, 4 m each.
 TEST_F(AwHoehenModelle, WallUnderAnEndCouple) {
-  FE_MODELL.FE_MODELLART = 1;
-  auto& v = FE_GLOBALS.vorgabe;
-  v[kfe::V_HX] = v[kfe::V_HY] = 0.2, v[kfe::V_QUERDEHNUNG] = 0.0;
-  netz(8, 2, 0.5);
-  lager(0, 0, 0, 1, -1, -1);
-  last(1, {{4, 0}}, -12.0);
-  last(1, {{4, 1}}, 12.0);
-  rechnen();
-  ASSERT_EQ(AUSW_ZUSTAND.isys, 4);
+  ASSERT_NO_FATAL_FAILURE(wand_unter_endmoment());
   HOEHENLINIEN_ZUSTAND = {1, 1, 2, 0.0};
   const I8 vorher = E_FELD.anzahl;
   dtest::zeile("2 0.5 1 3 2 2");

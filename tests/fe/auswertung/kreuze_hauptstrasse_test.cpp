@@ -257,6 +257,30 @@ TEST_F(AwKreuzFe, RecordCountsFollowTheSolver) {
   }
 }
 
+// The wall under an end couple computed by WinSULM: sigma_x runs from
+// -360 to 360 kN/m², sigma_y is a zero computed as noise (1.4e-14 and the
+// like). Principal stresses: in both passes every arm stored as an edge
+// has a length (53 of 117 had none); the noise stores no arm.
+TEST_F(AwKreuzFe, WallCrossesStoreNoArmWithoutLength) {
+  ASSERT_NO_FATAL_FAILURE(wand_unter_endmoment());
+  AUSW_ZUSTAND.auswahl = 1;
+  E_FELD.clear();
+  P_FELD.clear();
+  ztest::dxf.clear();
+  dtest::zeile("10 5 10 9");
+  ASSERT_EQ(AWSPAN(), 0) << fehlerdatei();
+  const auto a = arme();
+  std::size_t ohne = 0, zug = 0, druck = 0;
+  for (const auto& r : a) {
+    ohne += r.laenge() <= 1e-9 ? 1 : 0;
+    zug += r.wert > 0 ? 1 : 0;
+    druck += r.wert < 0 ? 1 : 0;
+  }
+  EXPECT_EQ(ohne, 0u) << a.size() << " arms";
+  EXPECT_GT(zug, 0u);
+  EXPECT_GT(druck, 0u);
+}
+
 }  // namespace
 
 #endif

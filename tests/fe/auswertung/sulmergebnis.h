@@ -8,12 +8,14 @@
 #include <filesystem>
 
 #include "core/system/errorfile.h"
+#include "core/system/fe_modell.h"
 #include "core/system/system_blocks.h"
 #include "fe/auswertung/bildlage.h"
 #include "fe/auswertung/federkraefte.h"
 #include "fe/auswertung/hoehenplot.h"
 #include "fe/auswertung/oeffnen.h"
 #include "fe/auswertung/zustand.h"
+#include "fe/fe_globals.h"
 #include "fe/sulm_platte.h"
 #include "tests/fe/plattenmodell.h"
 #include "tests/fe/winsulm_testlauf.h"
@@ -50,6 +52,20 @@ class SulmErgebnisTest : public fetest::PlattenModellTest {
     ASSERT_EQ(SCHREIBE_SULM_EINGABE(basis(), 0.02), 0);
     ASSERT_EQ(sulmlauf::rechnen(ordner_, "decke"), 0);
     ASSERT_EQ(AUSW_OEFFNEN(basis()), 0);
+  }
+  // The wall 4 x 1 m, t 0.2, 8 x 2 quadrilaterals, nu 0, held at x = 0, the
+  // couple 12 kNm at its end (-12, 0, +12 kN in x), computed and opened:
+  // sigma_x = -+360 kN/m² at the edges, sigma_y a zero.
+  void wand_unter_endmoment() {
+    FE_MODELL.FE_MODELLART = 1;
+    auto& v = FE_GLOBALS.vorgabe;
+    v[kfe::V_HX] = v[kfe::V_HY] = 0.2, v[kfe::V_QUERDEHNUNG] = 0.0;
+    netz(8, 2, 0.5);
+    lager(0, 0, 0, 1, -1, -1);
+    last(1, {{4, 0}}, -12.0);
+    last(1, {{4, 1}}, 12.0);
+    ASSERT_NO_FATAL_FAILURE(rechnen());
+    ASSERT_EQ(AUSW_ZUSTAND.isys, 4);
   }
 };
 

@@ -693,12 +693,31 @@ TEST_F(AuswOeffnen, BeschaedigteErgebnisse) {
   kausw::AUSW_BEFEHLE = befehle;
 }
 
-// A name with control bytes is shown in its printable form.
+// A name with control bytes is shown in its printable form: in the boxes,
+// in the reader's messages and in the evaluation's own.
 TEST_F(AuswOeffnen, DateinameDruckbar) {
+  const std::string ganz = slmz;
+  slmz.resize(slmz.size() / 2);
   schreiben(3, 5, 2);
   for (const char* e : {"slm", "slmz", "sul"})
     fs::rename(ordner / (std::string("platte.") + e), ordner / (std::string("pl\x07" "at\x1b" "te.") + e));
   const std::string basis_roh = (ordner / "pl\x07" "at\x1b" "te").string();
+  auto alles_druckbar = [this] {
+    for (const auto& t : dtest::gezeigt()) EXPECT_TRUE(druckbar(t)) << t;
+    for (const auto& t : boxen()) EXPECT_TRUE(druckbar(t)) << t;
+    EXPECT_TRUE(druckbar(meldung())) << meldung();
+  };
+  // The date-stamp file ends early: the reader's message names it.
+  EXPECT_EQ(AUSW_OEFFNEN(basis_roh), 1);
+  alles_druckbar();
+  EXPECT_EQ(meldung(), "Fehler beim Lesen der Eingabedatei " + (ordner / "pl?at?te.slmz").string());
+  // A missing input: its box.
+  boxen().clear();
+  EXPECT_EQ(AUSW_OEFFNEN(basis_roh + "\x01"), 1);
+  ASSERT_EQ(boxen().size(), 1u);
+  alles_druckbar();
+  std::ofstream(basis_roh + ".slmz", std::ios::binary | std::ios::trunc) << ganz;
+  fs::last_write_time(basis_roh + ".sul", fs::last_write_time(basis_roh + ".slmz") + std::chrono::seconds(1));
   ASSERT_EQ(AUSW_OEFFNEN(basis_roh), 0) << (boxen().empty() ? "" : boxen()[0]);
   std::ofstream(basis_roh + ".ver", std::ios::binary) << ergebnis("ver", Form::nan);
   kdialog::melde_puffer_leeren();

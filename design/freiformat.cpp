@@ -1,5 +1,9 @@
 #include "design/freiformat.h"
 
+#include <algorithm>
+#include <string>
+
+#include "core/base/druckbar.h"
 #include "core/base/fixtext.h"
 #include "core/base/units.h"
 #include "core/base/helfer.h"
@@ -8,6 +12,12 @@
 #include "solver/libs/freeformat_engine.h"
 
 namespace {
+
+// The file of the reader's last message.
+std::string& fehlerdatei() {
+  static std::string d;
+  return d;
+}
 
 detail::ffread::Reader<std::int64_t>& leser() {
   using namespace detail::ffread;
@@ -26,13 +36,16 @@ detail::ffread::Reader<std::int64_t>& leser() {
               default: return 1;
             }
           },
+          // A message may quote a token or a name from the file: only its
+          // printable form reaches the message line.
           [](Msg art, const std::string& line, const std::string& name) {
+            fehlerdatei() = name;
             if (art == Msg::open_failed) {
-              OUT24I(0, "FRSTART: ERROR opening " + name);
+              OUT24I(0, "FRSTART: ERROR opening " + kbase::druckbar(name));
               return;
             }
             const std::size_t a = line.find_first_not_of(' ');
-            if (a != std::string::npos) OUT24I(0, kbase::trim_right(std::string_view(line).substr(a)));
+            if (a != std::string::npos) OUT24I(0, kbase::druckbar(kbase::trim_right(std::string_view(line).substr(a))));
           },
           [](std::string_view tag) { kdb::gkserr(tag); },
           nullptr,
@@ -72,3 +85,37 @@ bool FRGENOMMEN(FrVorlauf& v, const FrVorlauf::Stelle& bis, const std::int64_t& 
   return leser().genommen(slot, v, bis);
 }
 void FRENDE(const std::int64_t& unit) { kbase::unit_close(int(unit)); }
+std::int64_t FRMEHR(const std::int64_t& slot) {
+  const auto* s = leser().slot(slot);
+  if (!s || s->unit == 0) return 0;
+  // A token begins at a character that is neither a blank nor inside a
+  // label (";" ... ":"), in the examined columns, as the reader scans.
+  auto token = [](std::string_view z, std::size_t ab) {
+    const std::size_t ende = std::min<std::size_t>(z.size(), detail::ffread::kScanColumns);
+    bool label = false;
+    for (std::size_t c = ab; c < ende; ++c) {
+      if (z[c] == ' ') continue;
+      if (z[c] == ';' || z[c] == ':') {
+        label = !label;
+        continue;
+      }
+      if (!label) return true;
+    }
+    return false;
+  };
+  if (s->pos >= 1 && s->pos <= s->last && token(std::string_view(s->line).substr(0, std::size_t(s->last)),
+                                               std::size_t(s->pos - 1)))
+    return s->lines;
+  std::string zeile;
+  for (std::int64_t nr = s->lines + 1; kbase::unit_read_line(int(s->unit), zeile) == kbase::line_result::ok; ++nr) {
+    if (!zeile.empty() && zeile.back() == '\r') zeile.pop_back();
+    if (token(zeile, 0)) return nr;
+  }
+  return 0;
+}
+std::string FRFEHLERDATEI() { return fehlerdatei(); }
+void FRFEHLERDATEI_LOESCHEN() { fehlerdatei().clear(); }
+std::int64_t FRZEILE(const std::int64_t& slot) {
+  const auto* s = leser().slot(slot);
+  return s ? s->lines : 0;
+}

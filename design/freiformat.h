@@ -32,3 +32,14 @@ bool FRVORLAUF(FrVorlauf& v, std::size_t bytes, const std::int64_t& slot);
 bool FRGENOMMEN(FrVorlauf& v, const FrVorlauf::Stelle& bis, const std::int64_t& slot);
 // Closes the unit a slot's file was opened on.
 void FRENDE(const std::int64_t& unit);
+// The line of the next token in the slot's file behind the values read, 0
+// when none follows; the rest of the file is read without a message (for
+// the end of a file's reading only).
+std::int64_t FRMEHR(const std::int64_t& slot);
+// The name of the file the reader's last message was about ("" when none
+// since FRFEHLERDATEI_LOESCHEN).
+std::string FRFEHLERDATEI();
+void FRFEHLERDATEI_LOESCHEN();
+// The number of the slot's current line in its file (lines read since
+// FRSTART); 0 for a slot not in use.
+std::int64_t FRZEILE(const std::int64_t& slot);

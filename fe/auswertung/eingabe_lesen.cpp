@@ -11,12 +11,14 @@
 #include <system_error>
 #include <vector>
 
+#include "core/base/druckbar.h"
 #include "core/base/fixtext.h"
 #include "core/base/units.h"
 #include "core/base/winpath.h"
 #include "core/system/errorfile.h"
 #include "design/freiformat.h"
 #include "dialogue/meldezeile.h"
+#include "fe/auswertung/ergebnispruefung.h"
 #include "fe/auswertung/inzidenz.h"
 #include "fe/auswertung/oeffnen.h"
 #include "fe/auswertung/zeilenfenster.h"
@@ -34,6 +36,7 @@ constexpr I8 kSlm = 1;   // reader slot of the solver input
 constexpr I8 kSlmz = 2;  // reader slot of the date-stamp file
 constexpr I8 kStufen = 3;
 constexpr I8 kZaehlerMax = 32000;
+constexpr I8 kSatzlaengeMax = 1 << 16;  // bytes of an element result record
 
 void box(const std::string& t) { W_FEHLER_BOX(t.data(), static_cast<int>(t.size())); }
 
@@ -56,6 +59,29 @@ double reell(I8 slot = kSlm) {
 }
 void reelle_ueberlesen(I8 n, I8 slot = kSlm) {
   for (I8 k = 0; k < n; ++k) reell(slot);
+}
+
+// A message of this reading named the file that failed.
+bool g_gemeldet = false;
+
+// A value the model keeps must be finite and within the limit; otherwise
+// the message names the file and its line.
+bool wert_gut(double w, I8 slot) {
+  if (wert_zulaessig(w)) return true;
+  lesefehler_melden("Eingabedatei", arbeitsname(slot == kSlmz ? "slmz" : "slm"),
+                    kbase::L1("ungültiger Wert in Zeile ") + std::to_string(FRZEILE(slot)));
+  g_gemeldet = true;
+  return false;
+}
+double gehaltener_wert(I8 slot = kSlm) {
+  const double w = reell(slot);
+  if (!wert_gut(w, slot)) throw Lesefehler{};
+  return w;
+}
+// The model database is refused; the message names it.
+void modelldatei_fehler(std::string_view grund) {
+  lesefehler_melden("Modelldatei", arbeitsname("sul"), kbase::L1(grund));
+  g_gemeldet = true;
 }
 
 // Vectors of the model sized to n + 1 (entry k at [k]).
@@ -151,8 +177,13 @@ bool ergebnisse_aktuell(const std::string& slm, const std::string& sul) {
 }
 
 // The files the reading opened, closed on a way out that failed; the box of
-// the failure (or of the failed close) last.
+// the failure (or of the failed close) last. A failure the reader reported
+// names its file (unless a check here named one already).
 int lesefehler() {
+  if (!g_gemeldet) {
+    const std::string datei = FRFEHLERDATEI();
+    if (!datei.empty()) lesefehler_melden("Eingabedatei", datei, "");
+  }
   bool schliessfehler = false;
   if (kbase::unit_connected(kEinheitSlm) && kbase::unit_close(kEinheitSlm) != 0) schliessfehler = true;
   const int slmz = static_cast<int>(AUSW_ZUSTAND.einheit_slmz);
@@ -166,6 +197,13 @@ int lesefehler() {
   box(schliessfehler ? kbase::L1("Kann Eingabedatei nicht schließen")
                      : std::string("Fehler beim Lesen der SULM-Eingabedatei"));
   return 1;
+}
+
+// The box of an input that cannot be opened; a file that is there but
+// holds no line to read is named as a reading error first.
+void nicht_lesbar(const std::string& name) {
+  if (datei_da(name)) lesefehler_melden("Eingabedatei", name, kbase::L1("die Datei ist leer oder nicht lesbar"));
+  box("Kann Eingabedatei " + kbase::druckbar(name) + " nicht " + kbase::L1("öffnen"));
 }
 
 // Opens the date-stamp file's and the solver input's reader slots.
@@ -191,14 +229,17 @@ int RINPUT(std::string_view basis_ein) {
       basis.resize(p);
   }
   if (basis.size() > 1020) {
-    box("Kann Eingabedatei " + basis + " nicht " + kbase::L1("öffnen"));
+    box("Kann Eingabedatei " + kbase::druckbar(basis) + " nicht " + kbase::L1("öffnen"));
     return 1;
   }
   AUSW_DATEINAMEN.basis = kbase::pad(basis, 1024);
+  g_gemeldet = false;
+  FRFEHLERDATEI_LOESCHEN();
   // 2. The solver input.
   const std::string slm = arbeitsname("slm");
   if (!datei_da(slm) || fr_oeffnen(slm, kEinheitSlm, kSlm) != 0) {
-    box("Kann Eingabedatei " + slm + " nicht " + kbase::L1("öffnen"));
+    nicht_lesbar(slm);
+    kbase::unit_close(kEinheitSlm);
     return 1;
   }
   // 3. FEDTAPE, empty.
@@ -219,8 +260,9 @@ int RINPUT(std::string_view basis_ein) {
   // 4. The date-stamp file.
   const std::string slmz = arbeitsname("slmz");
   if (!datei_da(slmz) || fr_oeffnen(slmz, z.einheit_slmz, kSlmz) != 0) {
-    box("Kann Eingabedatei " + slmz + " nicht " + kbase::L1("öffnen"));
+    nicht_lesbar(slmz);
     kbase::unit_close(kEinheitSlm);
+    kbase::unit_close(static_cast<int>(z.einheit_slmz));
     kausw::dateien_schliessen();
     return 1;
   }
@@ -231,25 +273,34 @@ int RINPUT(std::string_view basis_ein) {
   if (f.sul_offen) FMCLOS(kSulDatei);
   f.sul_offen = false;
   if (!datei_da(sul) || FMOPEN(sul, kSulDatei, kEinheitSul, kSulSatzlaenge, "OLD") != 0) {
-    OUT24("Kann Eingabedatei " + sul + " nicht " + kbase::L1("öffnen"));
+    OUT24("Kann Eingabedatei " + kbase::druckbar(sul) + " nicht " + kbase::L1("öffnen"));
     return lesefehler();
   }
   f.sul_offen = true;
   if (!ergebnisse_aktuell(slm, sul)) {
-    OUT24(kbase::L1("Die Ergebnisse ") + sul + kbase::L1(" sind älter als die Eingabedatei *.slm"));
+    OUT24(kbase::L1("Die Ergebnisse ") + kbase::druckbar(sul) + kbase::L1(" sind älter als die Eingabedatei *.slm"));
     GKSERR("<AUSW> RINPUT: *.sul vor *.slm geschrieben");
     return lesefehler();
   }
   // 6. Its headers and group keys, each as long as the solver stored it.
   auto schluessel_da = [](I8 k, I8 n) { return dfms.h[kSulDatei].C(static_cast<int>(k)) >= n; };
-  if (FMINIT(0, kSulDatei) != 0 || !schluessel_da(1, kKopfWorte) ||
-      FMGETI(&z.db_kopf[1], kKopfWorte, 1, kSulDatei) != 0 || !schluessel_da(2, kKopfWorte) ||
-      FMGETD(&AUSW_KOPF_REELL[1], kKopfWorte, 2, kSulDatei) != 0) {
+  if (FMINIT(0, kSulDatei) != 0) {
+    std::error_code fc;
+    modelldatei_fehler(std::filesystem::file_size(kbase::native_path(sul), fc) == 0
+                           ? "die Datei ist leer"
+                           : "Kopf oder Inhaltsverzeichnis ungültig");
+    GKSINFO("<AUSW> RINPUT");
+    return lesefehler();
+  }
+  if (!schluessel_da(1, kKopfWorte) || FMGETI(&z.db_kopf[1], kKopfWorte, 1, kSulDatei) != 0 ||
+      !schluessel_da(2, kKopfWorte) || FMGETD(&AUSW_KOPF_REELL[1], kKopfWorte, 2, kSulDatei) != 0) {
+    modelldatei_fehler("die Kopfsätze fehlen oder sind unvollständig");
     GKSINFO("<AUSW> RINPUT");
     return lesefehler();
   }
   const I8 numeg_db = z.db_kopf[9];
   if (numeg_db < 1 || numeg_db > kGruppenMax || !schluessel_da(3, numeg_db)) {
+    modelldatei_fehler("ungültige Zahl der Elementgruppen");
     GKSIERR("<AUSW> RINPUT: Elementgruppen der Datenbank", numeg_db);
     return lesefehler();
   }
@@ -259,7 +310,26 @@ int RINPUT(std::string_view basis_ein) {
     OUT24("ERROR subroutine RINPUT - Speicher reicht nicht aus");
     return lesefehler();
   }
-  if (FMGETI(&m.gruppen_schluessel[1], numeg_db, 3, kSulDatei) != 0) return lesefehler();
+  if (FMGETI(&m.gruppen_schluessel[1], numeg_db, 3, kSulDatei) != 0) {
+    modelldatei_fehler("die Schlüssel der Elementgruppen sind nicht lesbar");
+    return lesefehler();
+  }
+  // The file is as long as its header says: one cut, doubled or appended
+  // to is damaged. The groups' keys lie in the directory.
+  {
+    std::error_code fc;
+    const auto laenge = std::filesystem::file_size(kbase::native_path(sul), fc);
+    if (fc || static_cast<I8>(laenge) != (dfms.h[kSulDatei].next - 1) * kSulSatzlaenge) {
+      modelldatei_fehler("die Dateilänge passt nicht zum Inhaltsverzeichnis");
+      return lesefehler();
+    }
+    for (I8 g = 1; g <= numeg_db; ++g)
+      if (m.gruppen_schluessel[std::size_t(g)] < 1 || m.gruppen_schluessel[std::size_t(g)] > kFmKeys) {
+        modelldatei_fehler("ungültiger Schlüssel einer Elementgruppe");
+        return lesefehler();
+      }
+  }
+  const I8 numnp_db = z.db_kopf[1];
 
   g_ladeband_saetze = 0;
   try {
@@ -312,7 +382,22 @@ int RINPUT(std::string_view basis_ein) {
       GKSIERR("<AUSW> RINPUT: mehr als 10 Freiheitsgrade je Knoten", z.MAXNDF);
       throw Lesefehler{};
     }
-    for (I8 k = 1; k <= z.MAXNDF; ++k) z.richtg_vorz[std::size_t(k)] = reell();
+    for (I8 k = 1; k <= z.MAXNDF; ++k) z.richtg_vorz[std::size_t(k)] = gehaltener_wert();
+    // The database's counts must be those of this input: nodes, equations
+    // (at most one per node and direction), supported nodes, the element
+    // result file's record length.
+    {
+      const I8 nn = z.numnp();
+      const char* grund = nullptr;
+      if (numnp_db != nn) grund = "die Knotenzahl passt nicht zur Eingabedatei";
+      else if (z.neq() < 0 || z.neq() > nn * z.MAXNDF) grund = "die Gleichungszahl passt nicht zum Modell";
+      else if (z.lager_knoten() < 0 || z.lager_knoten() > nn) grund = "die Zahl der Lagerknoten passt nicht zum Modell";
+      else if (z.db_kopf[32] < 0 || z.db_kopf[32] > kSatzlaengeMax) grund = "ungültige Satzlänge der Elementergebnisse";
+      if (grund) {
+        modelldatei_fehler(grund);
+        throw Lesefehler{};
+      }
+    }
     z.isys = ganz(0, 5);
     ganz(0, 2);  // nrefsm
     ganz(0, 1);  // nprdis
@@ -428,6 +513,14 @@ int RINPUT(std::string_view basis_ein) {
     anlegen(m.ipoint, z.ipoint_max, f.ipoint);
     anlegen(m.inz, z.inz_max, f.inz);
     ok(INZID());
+    // The date-stamp file ends with the design lines of the last group that
+    // has them: anything behind them is not of this model.
+    if (const I8 zeile = FRMEHR(kSlmz); zeile > 0) {
+      lesefehler_melden("Eingabedatei", arbeitsname("slmz"),
+                        kbase::L1("Daten hinter der letzten Elementgruppe in Zeile ") + std::to_string(zeile));
+      g_gemeldet = true;
+      throw Lesefehler{};
+    }
     if (UEB_VEKTOREN_ANLEGEN(z.nlstep()) != 0) throw Speicherfehler{};
   } catch (const Lesefehler&) {
     return lesefehler();
@@ -470,6 +563,9 @@ int RCOORD() {
         for (I8 j = 1; j <= nd; ++j)
           if (!c.ganz(id[std::size_t(j)], -1, 1)) return false;
         if (!c.reell(xyz[0]) || !c.reell(xyz[1]) || !c.reell(xyz[2])) return false;
+        // A co-ordinate out of range is left to the value-by-value reading,
+        // which names it.
+        if (!wert_zulaessig(xyz[0]) || !wert_zulaessig(xyz[1]) || !wert_zulaessig(xyz[2])) return false;
         for (I8 j = 1; j <= nd; ++j) m.id_at(j, nr) = id[std::size_t(j)];
         m.x[std::size_t(nr)] = xyz[0];
         m.y[std::size_t(nr)] = xyz[1];
@@ -483,8 +579,9 @@ int RCOORD() {
     if (FRGETI(k, 1, numnp, kSlm) != 0) break;
     bool gut = true;
     for (I8 j = 1; j <= nd && gut; ++j) gut = FRGETI(m.id_at(j, k), -1, 1, kSlm) == 0;
-    if (!gut || FRGETR(m.x[std::size_t(k)], kSlm) != 0 || FRGETR(m.y[std::size_t(k)], kSlm) != 0 ||
-        FRGETR(m.z[std::size_t(k)], kSlm) != 0) {
+    auto koordinate = [](double& w) { return FRGETR(w, kSlm) == 0 && wert_gut(w, kSlm); };
+    if (!gut || !koordinate(m.x[std::size_t(k)]) || !koordinate(m.y[std::size_t(k)]) ||
+        !koordinate(m.z[std::size_t(k)])) {
       k = 0;
       break;
     }
@@ -494,6 +591,15 @@ int RCOORD() {
     GKSERR("<AUSW> RCOORD");
     return 1;
   }
+  // Equation numbers (negative: coupled to the equation of that number)
+  // within the database's equation count.
+  const I8 neq = z.neq();
+  for (I8 i = 1; i <= nd * numnp; ++i)
+    if (m.id[std::size_t(i)] < -neq || m.id[std::size_t(i)] > neq) {
+      modelldatei_fehler("ungültige Gleichungsnummer");
+      GKSERR("<AUSW> RCOORD");
+      return 1;
+    }
   return 0;
 }
 
@@ -541,7 +647,7 @@ int RLOADS(const std::int64_t& dynamische_lastzeilen) {
       I8 knoten = 0, richtung = 0, geschichte = 0;
       double wert = 0.0;
       if (FRGETI(knoten, 1, numnp, kSlm) != 0 || FRGETI(richtung, 1, nd, kSlm) != 0 ||
-          FRGETI(geschichte, 1, nlh, kSlm) != 0 || FRGETR(wert, kSlm) != 0)
+          FRGETI(geschichte, 1, nlh, kSlm) != 0 || FRGETR(wert, kSlm) != 0 || !wert_gut(wert, kSlm))
         return lesefehler_rloads();
       if (band.schreiben(knoten, richtung, geschichte, wert * z.richtg_vorz[std::size_t(richtung)]) != 0) {
         GKSIERR("FEHLER in RLOADS beim Schreiben aus tape", kEinheitLadeband);
@@ -588,7 +694,7 @@ int RARCLOAD(const std::int64_t& ncondisp, const std::int64_t& numnp, const std:
   bool gut = true;
   for (I8 l = 0; l < nload && gut; ++l) gut = zeile(k, r, w);
   for (I8 l = 0; l < ncondisp && gut; ++l) {
-    gut = zeile(k, r, w);
+    gut = zeile(k, r, w) && wert_gut(w, kSlm);
     if (gut && band.schreiben(k, r, 1, w) != 0) gut = false;
   }
   if (gut && bogenlaengen_option == 3) gut = zeile(k, r, w);
@@ -676,8 +782,15 @@ namespace {
 // that fails.
 struct AusSlot {
   I8 slot;
-  bool reell(double& w) { return FRGETR(w, slot) == 0; }
+  bool reell(double& w) { return FRGETR(w, slot) == 0 && wert_gut(w, slot); }
   bool ganz(I8& v, I8 lo, I8 hi) { return FRGETI(v, lo, hi, slot) == 0; }
+};
+// From a window a value out of range leaves the line to the value-by-value
+// reading, which names it.
+struct AusFenster {
+  FrVorlauf::Cursor& c;
+  bool reell(double& w) { return c.reell(w) && wert_zulaessig(w); }
+  bool ganz(I8& v, I8 lo, I8 hi) { return c.ganz(v, lo, hi); }
 };
 template <class Quelle>
 bool design_werte(Quelle& q, double* werte, I8 n, std::initializer_list<std::pair<I8, I8>> codes, I8 nachher) {
@@ -702,7 +815,8 @@ int design_zeile(double* werte, I8 n, std::initializer_list<std::pair<I8, I8>> c
 bool design_zeile_fenster(FrVorlauf::Cursor& c, double* werte, I8 n, std::initializer_list<std::pair<I8, I8>> codes,
                           I8 nachher) {
   std::array<double, 32> w{};
-  if (!design_werte(c, w.data(), n, codes, nachher)) return false;
+  AusFenster q{c};
+  if (!design_werte(q, w.data(), n, codes, nachher)) return false;
   const I8 zahl = n + static_cast<I8>(codes.size()) + nachher;
   std::copy(w.begin() + 1, w.begin() + 1 + zahl, werte + 1);
   return true;

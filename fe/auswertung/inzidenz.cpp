@@ -452,7 +452,11 @@ void generierend(Gruppe& gr) {
             for (I8& n : vorher.knoten) n += vorher.increm;
             gr.speichern(vorher.knoten.data(), static_cast<I8>(vorher.knoten.size()), e, keine());
             if (typ == 17 && gr.mom()) gr.records(nint * nint + 4);
+            if (typ == 2 && gr.mom()) AUSW_MODELL.mom_ungezaehlt += records_2(ieltyp);
           }
+          // The solver writes the closing line's element too.
+          if ((typ == 2 || typ == 17) && gr.mom())
+            AUSW_MODELL.mom_ungezaehlt += typ == 2 ? records_2(ieltyp) : nint * nint + 4;
         }
         const bool eigene_zeile = !generiert;
         const std::optional<I8> art = !eigene_zeile ? keine()
@@ -769,6 +773,7 @@ int INZID() {
   z.db_kopf[14] = 0;
   z.nelemtb = 0;
   z.mom_recl = 1;
+  m.mom_ungezaehlt = 0;
   const I8 numeg = z.numeg();
   // The table is made anew for each model (never one of another size).
   try {

@@ -4,6 +4,7 @@
 #include "core/drawdb/pointfield.h"
 #include "core/drawdb/setters.h"
 #include "dialogue/meldezeile.h"
+#include "fe/auswertung/ergebnispruefung.h"
 #include "fe/start.h"
 #include "plans/check.h"
 
@@ -54,6 +55,7 @@ void AUSW_INIT() {
   HOEHENLINIEN_ZUSTAND.hl_typ = 0;
   z.bild_gesetzt = 0;
   z.hl_neu = -1;
+  kausw::ergebnispruefungen_vergessen();
   const bool element_typ = AUSW_FLAGS.element_typ;
   AUSW_FLAGS = {};
   AUSW_FLAGS.element_typ = element_typ;
@@ -78,5 +80,8 @@ int AUSW_KOMMANDO(std::int64_t& n) {
   }
   if (befehl_luecke(n)) return 0;
   if (!routine) return nicht_verfuegbar();
+  // A damaged result file is refused before the command asks or draws
+  // anything.
+  if (befehl_ergebnisse_pruefen(n) != 0) return 1;
   return routine() == 1 ? 1 : 0;
 }

@@ -10,10 +10,11 @@
 
 // Resets the state for a new model: the unit numbers, the result object
 // counter, the contour kind, the picture flag, the open and allocation flags
-// (not that of element_typ). Closes and releases nothing; the display
-// settings stay.
+// (not that of element_typ), the result files found sound. Closes and
+// releases nothing; the display settings stay.
 void AUSW_INIT();
 // Runs evaluation command n (1..59); 1 drops the rest of the command line.
+// The result files the command may read are checked first.
 int AUSW_KOMMANDO(std::int64_t& n);
 
 namespace kausw {

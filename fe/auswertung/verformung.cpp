@@ -18,6 +18,7 @@
 #include "dialogue/zahlen.h"
 #include "fe/auswertung/bildlage.h"
 #include "fe/auswertung/einstellungen.h"
+#include "fe/auswertung/ergebnispruefung.h"
 #include "fe/auswertung/kommando.h"
 #include "fe/auswertung/systemlinien.h"
 #include "fe/auswertung/texte.h"
@@ -351,6 +352,7 @@ int AWDISP() {
       if (BSINTD(txt(6552, "Welcher Lastschritt (Eigenform)"), schritt, 1, nlstep) != 0) return 0;
     }
   }
+  if (schritt > nlstep && kausw::ergebnis_pruefen(kausw::Ergebnis::ueberlagerung) != 0) return 1;
   z.bild_gesetzt = 0;
   if (z.verf_darstellung == 1) {
     if (PLDISP(schritt) != 0) return 1;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/base/druckbar.h"
+
 using namespace kbase;
 
 TEST(FixedText, PadTrimAndCompareIgnoreTrailingBlanks) {
@@ -30,4 +32,19 @@ TEST(FixedText, Cp1252RoundTripsThroughUtf8) {
   // A character outside the code page and a broken sequence become '?'.
   EXPECT_EQ(from_utf8("\xE4\xB8\xAD"), "?");
   EXPECT_EQ(from_utf8("a\xC3"), "a?");
+}
+
+// A text from a file or a file name as it may be shown: control bytes and
+// the bytes the code page leaves undefined become '?', every character of
+// the code page stays.
+TEST(FixedText, DruckbarErsetztSteuerzeichen) {
+  struct Case { std::string roh, gezeigt; };
+  const Case cases[] = {
+      {"platte.ver", "platte.ver"},
+      {std::string("pl\x07" "at\x1bte\x7f", 9), "pl?at?te?"},
+      {std::string("a\0b\r\n\t", 6), "a?b???"},
+      {std::string("\x81\x8D\x8F\x90\x9D"), "?????"},
+      {std::string("\x80\x84\x9F\xA0\xC4\xFF"), std::string("\x80\x84\x9F\xA0\xC4\xFF")},
+  };
+  for (const auto& c : cases) EXPECT_EQ(druckbar(c.roh), c.gezeigt) << to_utf8(c.gezeigt);
 }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -104,6 +105,45 @@ TEST_F(AuswertungImProgramm, HauptstrasseGetippt) {
                                     testprozess::eigene_umgebung(), {"/dev/null", aus, ""}, true),
             0);
   EXPECT_EQ(winkalmo::datei(aus), "12.30 Deckenplatte X X Y Y Z\nTrue\n");
+}
+
+// A displacement file damaged after the calculation (NaN in every value):
+// the deformation command refuses it with the file's name on the message
+// line, and the plan saved afterwards holds nothing more than before.
+TEST_F(AuswertungImProgramm, BeschaedigteVerformungsdatei) {
+  const fs::path ordner = testhilfe::tmpdir("fe_auswertung_ver");
+  const std::string datei = testplan_lesen(ordner);
+  plattenvorgaben();
+  hauptstrasse();
+  ASSERT_EQ(SCHREIBE_SULM_EINGABE((ordner / "BAU%EG").string(), 0.02), 0);
+  ASSERT_EQ(sulmlauf::rechnen(ordner, "BAU%EG"), 0);
+  ASSERT_EQ(kplan::plan_schreiben(datei, "EG", 0, 0), 0);
+  ASSERT_EQ(PLANLES(datei, "EG"), 0);
+  const I8 vorher = E_FELD.anzahl;
+  const fs::path ver = ordner / "BAU%EG.ver";
+  const auto laenge = fs::file_size(ver);
+  ASSERT_GT(laenge, 0u);
+  {
+    std::string b;
+    const float w = std::nanf("");
+    while (b.size() < laenge) b.append(reinterpret_cast<const char*>(&w), 4);
+    std::ofstream(ver, std::ios::binary | std::ios::trunc) << b;
+  }
+  const std::vector<std::string> umgebung = {"WINKALMO64_DRIVE_P=" + ordner.string(),
+                                             "WINKALMO64_CLOCK=2026-12-14 10:20:30", "WINKALMO64_CLOCK_STEP=0"};
+  std::string skript = "groesse 1280 1000\n";
+  for (const std::string& z : std::vector<std::string>{"datei 1 P:\\BAU", "plles", "AUSW_OEFFNEN 1 P:\\BAU%EG",
+                                                       "AW_VERFORMUNG_DARST 1", "AWDISP 10 5", "plsich", "ende"})
+    skript += "zeile " + z + "\n";
+  const winkalmo::Lauf l = winkalmo::starten("fe_auswertung_ver", skript, {}, false, {}, umgebung);
+  ASSERT_EQ(l.code, 0) << winkalmo::protokoll_ende(l);
+  bool gemeldet = false;
+  for (const auto& z : l.protokoll)
+    gemeldet = gemeldet || (z.rfind("TEXT ", 0) == 0 &&
+                            z.find("Fehler beim Lesen der Verformungsdatei P:\\BAU%EG.ver: ") != std::string::npos);
+  EXPECT_TRUE(gemeldet) << winkalmo::protokoll_ende(l);
+  ASSERT_EQ(PLANLES(datei, "EG"), 0);
+  EXPECT_EQ(E_FELD.anzahl, vorher);
 }
 
 }  // namespace

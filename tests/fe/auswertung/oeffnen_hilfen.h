@@ -16,13 +16,16 @@
 #include "solver/libs/recfile.h"
 #include "tests/dialogue/dialogtest.h"
 
-// The model database: headers, the group keys 20, 30, ... and the equation
-// numbers `id` (6 per node).
+// The model database: headers (an equation per node and direction, `lager`
+// supported nodes), the group keys 20, 30, ... and the equation numbers
+// `id` (6 per node).
 inline void oeffnen_datenbank(const std::filesystem::path& p, std::int64_t numnp, std::int64_t numeg,
-                              std::int64_t groesste, const std::vector<std::int32_t>& id) {
+                              std::int64_t groesste, const std::vector<std::int32_t>& id,
+                              std::int64_t lager = 0) {
   std::vector<std::int32_t> kopf(100, 0);
   kopf[0] = std::int32_t(numnp);
-  kopf[1] = std::int32_t(numnp * 3);
+  kopf[1] = std::int32_t(numnp * 6);
+  kopf[6] = std::int32_t(lager);
   kopf[4] = 2;
   kopf[8] = std::int32_t(numeg);
   kopf[47] = std::int32_t(groesste);

@@ -20,8 +20,11 @@
 #include "core/base/fixtext.h"
 #include "core/base/units.h"
 #include "core/base/winpath.h"
+#include "core/drawdb/fields.h"
 #include "dialogue/meldezeile.h"
+#include "fe/auswertung/ergebnispruefung.h"
 #include "fe/auswertung/kommando.h"
+#include "fe/auswertung/verformung.h"
 #include "fe/auswertung/zustand.h"
 #include "platform/dienste.h"
 #include "solver/libs/recfile.h"
@@ -52,10 +55,49 @@ std::string begleitdatei(const std::string& stempel) {
 }
 
 // The model database: headers, group keys and the equation numbers.
-void datenbank(const fs::path& p, I8 numnp, I8 numeg, I8 groesste) {
+void datenbank(const fs::path& p, I8 numnp, I8 numeg, I8 groesste, I8 lager = 0) {
   std::vector<std::int32_t> id(std::size_t(numnp * 6));
   for (std::size_t i = 0; i < id.size(); ++i) id[i] = std::int32_t(i % 6 < 3 ? i + 1 : 0);
-  oeffnen_datenbank(p, numnp, numeg, groesste, id);
+  oeffnen_datenbank(p, numnp, numeg, groesste, id, lager);
+}
+
+// The byte offset of a key's first record in a model database (its
+// directory read from the file).
+std::size_t schluessel_stelle(const std::string& b, int key) {
+  auto wort = [&b](std::size_t at) {
+    std::int32_t v;
+    std::memcpy(&v, b.data() + at, 4);
+    return std::size_t(v);
+  };
+  const std::size_t verzeichnis = (wort(0) - 1) * 512;
+  return (wort(verzeichnis + 4 * std::size_t(key - 1)) - 1) * 512;
+}
+
+// A file's bytes in a damaged form.
+std::string invertiert(std::string b) {
+  for (char& c : b) c = char(~c);
+  return b;
+}
+std::string zufaellig(std::size_t n, std::uint64_t saat) {
+  std::string b(n, '\0');
+  for (char& c : b) {
+    saat = saat * 6364136223846793005ULL + 1442695040888963407ULL;
+    c = char(saat >> 56);
+  }
+  return b;
+}
+std::string mit_nan(std::size_t n) {
+  std::string b;
+  const double w = std::nan("");
+  while (b.size() < n) b.append(reinterpret_cast<const char*>(&w), 8);
+  b.resize(n);
+  return b;
+}
+// No byte of a control character in what was shown.
+bool druckbar(const std::string& t) {
+  for (unsigned char c : t)
+    if (c < 0x20 || c == 0x7F) return false;
+  return true;
 }
 
 struct AuswOeffnen : AuswOeffnenGrundlage {
@@ -67,10 +109,10 @@ struct AuswOeffnen : AuswOeffnenGrundlage {
   }
   std::string basis() const { return (ordner / "platte").string(); }
   // The three files; the model database written after the input.
-  void schreiben(I8 numeg = 3, I8 groesste = 5) {
+  void schreiben(I8 numeg = 3, I8 groesste = 5, I8 lager = 0) {
     std::ofstream(ordner / "platte.slm", std::ios::binary) << slm;
     std::ofstream(ordner / "platte.slmz", std::ios::binary) << slmz;
-    datenbank(ordner / "platte.sul", 9, numeg, groesste);
+    datenbank(ordner / "platte.sul", 9, numeg, groesste, lager);
     const auto t = fs::last_write_time(ordner / "platte.slm");
     fs::last_write_time(ordner / "platte.sul", t + std::chrono::seconds(1));
   }
@@ -79,6 +121,15 @@ struct AuswOeffnen : AuswOeffnenGrundlage {
     ASSERT_NE(p, std::string::npos) << alt;
     s.replace(p, alt.size(), neu);
   }
+  // The model database written as the input's, then its bytes changed.
+  void sul_umschreiben(const std::function<std::string(std::string)>& f) {
+    schreiben();
+    const std::string b = f(oe_lesen(ordner / "platte.sul"));
+    std::ofstream(ordner / "platte.sul", std::ios::binary | std::ios::trunc) << b;
+    fs::last_write_time(ordner / "platte.sul", fs::last_write_time(ordner / "platte.slm") + std::chrono::seconds(1));
+  }
+  // The message line as the last message left it.
+  static std::string meldung() { return std::string(kbase::trim_right(kdialog::melde_puffer())); }
   bool box_da(const std::string& t) const {
     for (const auto& b : boxen())
       if (b.find(kbase::L1(t)) != std::string::npos) return true;
@@ -250,13 +301,29 @@ TEST_F(AuswOeffnen, KnotenOhneZeileImUrsprung) {
 }
 
 // Inputs the opening refuses: each ends with the reading-error box, no
-// model loaded and no file of it connected.
+// model loaded and no file of it connected. A damaged file is named on the
+// message line ("Fehler beim Lesen der <art> <file>", with the reason where
+// a check of the opening found it); nothing shown holds a control byte.
 TEST_F(AuswOeffnen, Abgelehnt) {
   struct Fall {
     const char* name;
     std::function<void(AuswOeffnen&)> aendern;
     const char* erste_box;
     bool schreibt_selbst = false;
+    const char* art = nullptr;  // the file named: its kind, extension and the reason's beginning
+    const char* endung = nullptr;
+    const char* grund = nullptr;
+    const char* letzte_box = nullptr;  // the last box holds this, when not the reading-error box
+  };
+  auto sul = [](std::function<std::string(std::string)> f) {
+    return [f](AuswOeffnen& t) { t.sul_umschreiben(f); };
+  };
+  // The header word `wort` (from 1) of key 1, or the first equation number.
+  auto kopfwort = [](int wort, std::int32_t wert) {
+    return [wort, wert](std::string b) {
+      std::memcpy(b.data() + schluessel_stelle(b, 1) + 4 * std::size_t(wort - 1), &wert, 4);
+      return b;
+    };
   };
   const Fall faelle[] = {
       {"stamps differ in the hundredths",
@@ -291,7 +358,78 @@ TEST_F(AuswOeffnen, Abgelehnt) {
       {"a design line of the wrong group",
        [](AuswOeffnen& t) { t.ersetzen(t.slmz, "DKT Elemente : 13", "DKT Elemente : 16"); }, nullptr},
       {"the input ends early",
-       [](AuswOeffnen& t) { t.slm = t.slm.substr(0, t.slm.find(" ; BTHII")); }, nullptr},
+       [](AuswOeffnen& t) { t.slm = t.slm.substr(0, t.slm.find(" ; BTHII")); }, nullptr, false, "Eingabedatei",
+       "slm"},
+      // The model database damaged.
+      {"an empty model database", sul([](std::string) { return std::string(); }), nullptr, true, "Modelldatei", "sul",
+       "die Datei ist leer"},
+      {"the model database cut in half", sul([](std::string b) { return b.substr(0, b.size() / 2); }), nullptr, true,
+       "Modelldatei", "sul", "Kopf oder Inhaltsverzeichnis ungültig"},
+      {"the model database doubled", sul([](std::string b) { return b + b; }), nullptr, true, "Modelldatei", "sul",
+       "die Dateilänge passt nicht zum Inhaltsverzeichnis"},
+      {"the model database's bytes inverted", sul(invertiert), nullptr, true, "Modelldatei", "sul",
+       "Kopf oder Inhaltsverzeichnis ungültig"},
+      {"the model database filled with NaN", sul([](std::string b) { return mit_nan(b.size()); }), nullptr, true,
+       "Modelldatei", "sul", "Kopf oder Inhaltsverzeichnis ungültig"},
+      {"the model database of random bytes", sul([](std::string b) { return zufaellig(b.size(), 77); }), nullptr, true,
+       "Modelldatei", "sul", "Kopf oder Inhaltsverzeichnis ungültig"},
+      {"a flipped bit in the equation count", sul(kopfwort(2, 54 + 128)), nullptr, true, "Modelldatei", "sul",
+       "die Gleichungszahl passt nicht zum Modell"},
+      {"a header of 1e308 in the equation count",
+       sul([](std::string b) {
+         const double w = 1e308;
+         std::memcpy(b.data() + schluessel_stelle(b, 1) + 4, &w, 8);
+         return b;
+       }),
+       nullptr, true, "Modelldatei", "sul", "die Gleichungszahl passt nicht zum Modell"},
+      {"the node count of another model", sul(kopfwort(1, 10)), nullptr, true, "Modelldatei", "sul",
+       "die Knotenzahl passt nicht zur Eingabedatei"},
+      {"more supported nodes than nodes", sul(kopfwort(7, 10)), nullptr, true, "Modelldatei", "sul",
+       "die Zahl der Lagerknoten passt nicht zum Modell"},
+      {"an equation number beyond the count",
+       sul([](std::string b) {
+         const std::int32_t w = 55;
+         std::memcpy(b.data() + schluessel_stelle(b, 8), &w, 4);
+         return b;
+       }),
+       nullptr, true, "Modelldatei", "sul", "ungültige Gleichungsnummer"},
+      // The date-stamp file damaged.
+      {"an empty date-stamp file", [](AuswOeffnen& t) { t.slmz.clear(); }, nullptr, false, "Eingabedatei", "slmz",
+       "die Datei ist leer oder nicht lesbar", "nicht öffnen"},
+      {"a date-stamp file of blanks", [](AuswOeffnen& t) { t.slmz = "  \n\n   \n"; }, nullptr, false, "Eingabedatei",
+       "slmz", "die Datei ist leer oder nicht lesbar", "nicht öffnen"},
+      {"an empty solver input", [](AuswOeffnen& t) { t.slm.clear(); }, nullptr, false, "Eingabedatei", "slm",
+       "die Datei ist leer oder nicht lesbar", "nicht öffnen"},
+      {"the date-stamp file cut in half", [](AuswOeffnen& t) { t.slmz.resize(t.slmz.size() / 2); }, nullptr, false,
+       "Eingabedatei", "slmz"},
+      {"a design value NaN", [](AuswOeffnen& t) { t.ersetzen(t.slmz, "3\n 0.2 0 0 0", "3\n nan 0 0 0"); }, nullptr,
+       false, "Eingabedatei", "slmz"},
+      {"a design value 1e308", [](AuswOeffnen& t) { t.ersetzen(t.slmz, "3\n 0.2 0 0 0", "3\n 1e308 0 0 0"); },
+       nullptr, false, "Eingabedatei", "slmz", "ungültiger Wert in Zeile 13"},
+      {"a beam's design value -1e300", [](AuswOeffnen& t) { t.ersetzen(t.slmz, " 11.5", " -1e300"); }, nullptr, false,
+       "Eingabedatei", "slmz", "ungültiger Wert in Zeile 27"},
+      {"the date-stamp file doubled", [](AuswOeffnen& t) { t.slmz += t.slmz; }, nullptr, false, "Eingabedatei", "slmz",
+       "Daten hinter der letzten Elementgruppe in Zeile 29"},
+      {"a design value with control bytes",
+       [](AuswOeffnen& t) { t.ersetzen(t.slmz, "3\n 0.2 0 0 0", "3\n 0.2\x07\x1b\x01x 0 0 0"); }, nullptr, false,
+       "Eingabedatei", "slmz"},
+      // Values of the solver input the model keeps.
+      {"a node co-ordinate NaN",
+       [](AuswOeffnen& t) {
+         t.ersetzen(t.slm, "    1     1.000     0.000     0.000", "    1     1.000       nan     0.000");
+       },
+       nullptr, false, "Eingabedatei", "slm"},
+      {"a node co-ordinate 1e308",
+       [](AuswOeffnen& t) {
+         t.ersetzen(t.slm, "    1     1.000     0.000     0.000", "    1     1.000     0.000    1e308");
+       },
+       nullptr, false, "Eingabedatei", "slm", "ungültiger Wert in Zeile 38"},
+      {"a node load -inf",
+       [](AuswOeffnen& t) { t.ersetzen(t.slm, "           1           4.0000000", "           1           -inf"); },
+       nullptr, false, "Eingabedatei", "slm"},
+      {"a direction sign 1e300",
+       [](AuswOeffnen& t) { t.ersetzen(t.slm, "                  1.0  1.0 -1.0", "                  1.0  1.0 -1e300"); },
+       nullptr, false, "Eingabedatei", "slm", "ungültiger Wert in Zeile 20"},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
@@ -307,12 +445,23 @@ TEST_F(AuswOeffnen, Abgelehnt) {
       ASSERT_EQ(boxen().size(), 2u);
       EXPECT_EQ(boxen()[0], kbase::L1(f.erste_box));
     }
-    EXPECT_EQ(boxen().back(), "Fehler beim Lesen der SULM-Eingabedatei");
+    if (f.letzte_box) {
+      EXPECT_NE(boxen().back().find(kbase::L1(f.letzte_box)), std::string::npos) << boxen().back();
+    } else {
+      EXPECT_EQ(boxen().back(), "Fehler beim Lesen der SULM-Eingabedatei");
+    }
     EXPECT_FALSE(AUSW_FLAGS.sul_offen);
     EXPECT_FALSE(AUSW_FLAGS.fedtape_offen);
     EXPECT_FALSE(kbase::unit_connected(kausw::kEinheitSlm));
     EXPECT_FALSE(kbase::unit_connected(13));
     EXPECT_FALSE(kbase::unit_connected(kausw::kEinheitFedtape));
+    if (f.art) {
+      std::string soll = kbase::L1(std::string("Fehler beim Lesen der ") + f.art + " ") + basis() + "." + f.endung;
+      if (f.grund) soll += ": " + kbase::L1(f.grund);
+      EXPECT_EQ(meldung().substr(0, soll.size()), soll) << meldung();
+    }
+    for (const auto& t : dtest::gezeigt()) EXPECT_TRUE(druckbar(t)) << t;
+    EXPECT_TRUE(druckbar(meldung())) << meldung();
   }
   // A missing input: its own box, nothing read.
   boxen().clear();
@@ -362,6 +511,219 @@ TEST_F(AuswOeffnen, BeschaedigteEingabe) {
   slmz = begleit;
   schreiben();
   EXPECT_EQ(AUSW_OEFFNEN(basis()), 0);
+}
+
+namespace {
+
+// The result files of the plate model (9 nodes, 54 equations, 2 load cases,
+// 41 element result records of 36 bytes per load case, 2 supported nodes,
+// one beam), sound or damaged.
+enum class Form { gut, leer, abgeschnitten, nan, gross, zufall, invertiert, doppelt, fremd };
+const char* form_name(Form f) {
+  static const char* const n[] = {"sound",        "empty",         "cut",     "NaN-filled", "1e308 values",
+                                  "random bytes", "bytes inverted", "doubled", "of another run"};
+  return n[int(f)];
+}
+
+struct Bytes {
+  std::string b;
+  template <class T>
+  void put(T v) {
+    b.append(reinterpret_cast<const char*>(&v), sizeof v);
+  }
+  void bis(std::size_t n) { b.resize(n, '\0'); }
+};
+
+// Value k of a record: some zero, the others small; NaN or 1e308 for those
+// forms.
+double wert(Form f, int k) {
+  if (f == Form::nan) return std::nan("");
+  if (f == Form::gross) return 1e308;
+  return k % 4 == 0 ? 0.0 : 0.001 * k - 0.01;
+}
+
+// The stamp of the model, or of another run.
+void stempel(Bytes& d, Form f, int worte) {
+  const std::int64_t s[7] = {14, 12, 2026, 17, f == Form::fremd ? 31 : 30, 5, 12};
+  for (int k = 0; k < worte; ++k) d.put(s[k]);
+}
+
+std::string ergebnis(const std::string& endung, Form f) {
+  Bytes d;
+  if (endung == "ver") {
+    for (int r = 0; r < 2; ++r) {
+      for (int k = 0; k < 54; ++k) d.put(float(wert(f, k + r)));
+      d.bis(std::size_t(4096 * (r + 1)));
+    }
+  } else if (endung == "mom") {
+    for (int r = 0; r < 2 * 41; ++r)
+      for (int k = 0; k < 9; ++k) d.put(float(wert(f, k + r)));
+  } else if (endung == "lag") {
+    for (int r = 0; r < 2 * 2 * 6; ++r) d.put(float(wert(f, r)));
+  } else if (endung == "vfu") {
+    for (int r = 0; r < 9 * 12; ++r) {
+      d.put(std::uint32_t(48));
+      for (int k = 0; k < 6; ++k) d.put(wert(f, k + r));
+      d.put(std::uint32_t(48));
+    }
+  } else if (endung == "lfu") {
+    // Record 1 the stamp, record 2 five records per block of two load
+    // cases, then the superposition's block.
+    stempel(d, f, 7);
+    d.bis(104);
+    for (std::int64_t w : {5, 2, 2, 3, 1}) d.put(w);
+    d.bis(208);
+    for (int r = 0; r < 5; ++r) {
+      for (int k = 0; k < 13; ++k) d.put(float(wert(f, k + r)));
+      d.bis(std::size_t(104 * (3 + r)));
+    }
+  } else if (endung == "blu") {
+    // Words 1 to 6 of the stamp in record 1, word 7 in record 2, then 12
+    // records for each of the beam's two stations.
+    Bytes s;
+    stempel(s, f, 7);
+    d.b = s.b.substr(0, 48);
+    d.bis(96);
+    d.b += s.b.substr(48, 8);
+    d.bis(192);
+    for (int r = 0; r < 24; ++r) {
+      for (int k = 0; k < 9; ++k) d.put(float(wert(f, k + r)));
+      d.bis(std::size_t(96 * (3 + r)));
+    }
+  }
+  switch (f) {
+    case Form::leer: return {};
+    case Form::abgeschnitten: return d.b.substr(0, d.b.size() - 10);
+    case Form::zufall: return zufaellig(d.b.size(), 4242);
+    case Form::invertiert: return invertiert(d.b);
+    case Form::doppelt: return d.b + d.b;
+    default: return d.b;
+  }
+}
+
+int g_befehl_laeufe = 0;
+
+}  // namespace
+
+// The result files of an opened model, each kind damaged in each way: the
+// command that reads it is refused before it asks or draws anything, the
+// message line names the file, the plan and the evaluation's state stay as
+// they were; the sound file passes and the command runs. A design file of
+// another run passes the check (its reader says "Falsches Datum").
+TEST_F(AuswOeffnen, BeschaedigteErgebnisse) {
+  schreiben(3, 5, 2);
+  ASSERT_EQ(AUSW_OEFFNEN(basis()), 0) << (boxen().empty() ? "" : boxen()[0]);
+  ASSERT_EQ(AUSW_ZUSTAND.nelemt(), 41);
+  ASSERT_EQ(AUSW_ZUSTAND.mom_recl, 36);
+  const auto befehle = kausw::AUSW_BEFEHLE;
+  for (auto& b : kausw::AUSW_BEFEHLE) b = [] { return ++g_befehl_laeufe, 0; };
+  struct Art {
+    const char* endung;
+    const char* name;
+    std::int64_t befehl;  // 0: the file is checked where the command reads it
+    kausw::Ergebnis ergebnis;
+  };
+  const Art arten[] = {{"ver", "Verformungsdatei", 3, kausw::Ergebnis::verformung},
+                       {"mom", "Spannungsdatei", 5, kausw::Ergebnis::spannung},
+                       {"lag", "Auflagerkraftdatei", 10, kausw::Ergebnis::lager},
+                       {"vfu", "Datei der überlagerten Verformungen", 0, kausw::Ergebnis::ueberlagerung},
+                       {"lfu", "Bemessungsdatei", 44, kausw::Ergebnis::bemessung},
+                       {"blu", "Balkenbemessungsdatei", 22, kausw::Ergebnis::balken}};
+  for (const char* e : {"ver", "mom", "lag", "vfu", "lfu", "blu"})
+    std::ofstream(ordner / (std::string("platte.") + e), std::ios::binary) << ergebnis(e, Form::gut);
+  // Each writing gets a time of its own, as a file written anew has.
+  auto zeit = fs::file_time_type::clock::now();
+  auto schreiben_als = [&](const Art& a, Form f) {
+    const fs::path p = ordner / (std::string("platte.") + a.endung);
+    std::ofstream(p, std::ios::binary | std::ios::trunc) << ergebnis(a.endung, f);
+    fs::last_write_time(p, zeit += std::chrono::seconds(1));
+  };
+  auto pruefen = [](const Art& a) {
+    std::int64_t n = a.befehl;
+    return n > 0 ? AUSW_KOMMANDO(n) : kausw::ergebnis_pruefen(a.ergebnis);
+  };
+  for (const Art& a : arten) {
+    for (Form f : {Form::gut, Form::leer, Form::abgeschnitten, Form::nan, Form::gross, Form::zufall,
+                   Form::invertiert, Form::doppelt, Form::gut, Form::fremd}) {
+      if (f == Form::fremd && std::string(a.endung) != "lfu" && std::string(a.endung) != "blu") continue;
+      SCOPED_TRACE(std::string(a.endung) + " " + form_name(f));
+      schreiben_als(a, f);
+      kdialog::melde_puffer_leeren();
+      const AUSW_ZUSTAND_t vorher = AUSW_ZUSTAND;
+      const auto zeilen = E_FELD.anzahl;
+      g_befehl_laeufe = 0;
+      const bool gut = f == Form::gut || f == Form::fremd;
+      EXPECT_EQ(pruefen(a), gut ? 0 : 1);
+      EXPECT_EQ(E_FELD.anzahl, zeilen);
+      EXPECT_EQ(std::memcmp(&vorher, &AUSW_ZUSTAND, sizeof vorher), 0);
+      if (a.befehl > 0) {
+        EXPECT_EQ(g_befehl_laeufe, gut ? 1 : 0);
+      }
+      if (gut) {
+        EXPECT_EQ(meldung(), "");
+      } else {
+        const std::string soll =
+            kbase::L1(std::string("Fehler beim Lesen der ") + a.name + " ") + basis() + "." + a.endung + ": ";
+        EXPECT_EQ(meldung().substr(0, soll.size()), soll) << meldung();
+      }
+    }
+  }
+  // The superposed displacements are read (and checked) when the
+  // deformation command's superposition is chosen.
+  kausw::AUSW_BEFEHLE[3] = &AWDISP;
+  schreiben_als(arten[3], Form::nan);
+  kdialog::melde_puffer_leeren();
+  const auto zeilen = E_FELD.anzahl;
+  dtest::zeile("3");
+  std::int64_t drei = 3;
+  EXPECT_EQ(AUSW_KOMMANDO(drei), 1);
+  EXPECT_EQ(E_FELD.anzahl, zeilen);
+  EXPECT_EQ(meldung().rfind(kbase::L1("Fehler beim Lesen der Datei der überlagerten Verformungen ") + basis() +
+                                ".vfu: " + kbase::L1("ungültiger Wert in Satz 1"),
+                            0),
+            0u)
+      << meldung();
+  // A file not there is left to the command, which says it cannot open it.
+  for (auto& b : kausw::AUSW_BEFEHLE) b = [] { return ++g_befehl_laeufe, 0; };
+  fs::remove(ordner / "platte.ver");
+  std::int64_t n = 3;
+  g_befehl_laeufe = 0;
+  EXPECT_EQ(AUSW_KOMMANDO(n), 0);
+  EXPECT_EQ(g_befehl_laeufe, 1);
+  kausw::AUSW_BEFEHLE = befehle;
+}
+
+// A name with control bytes is shown in its printable form: in the boxes,
+// in the reader's messages and in the evaluation's own.
+TEST_F(AuswOeffnen, DateinameDruckbar) {
+  const std::string ganz = slmz;
+  slmz.resize(slmz.size() / 2);
+  schreiben(3, 5, 2);
+  for (const char* e : {"slm", "slmz", "sul"})
+    fs::rename(ordner / (std::string("platte.") + e), ordner / (std::string("pl\x07" "at\x1b" "te.") + e));
+  const std::string basis_roh = (ordner / "pl\x07" "at\x1b" "te").string();
+  auto alles_druckbar = [this] {
+    for (const auto& t : dtest::gezeigt()) EXPECT_TRUE(druckbar(t)) << t;
+    for (const auto& t : boxen()) EXPECT_TRUE(druckbar(t)) << t;
+    EXPECT_TRUE(druckbar(meldung())) << meldung();
+  };
+  // The date-stamp file ends early: the reader's message names it.
+  EXPECT_EQ(AUSW_OEFFNEN(basis_roh), 1);
+  alles_druckbar();
+  EXPECT_EQ(meldung(), "Fehler beim Lesen der Eingabedatei " + (ordner / "pl?at?te.slmz").string());
+  // A missing input: its box.
+  boxen().clear();
+  EXPECT_EQ(AUSW_OEFFNEN(basis_roh + "\x01"), 1);
+  ASSERT_EQ(boxen().size(), 1u);
+  alles_druckbar();
+  std::ofstream(basis_roh + ".slmz", std::ios::binary | std::ios::trunc) << ganz;
+  fs::last_write_time(basis_roh + ".sul", fs::last_write_time(basis_roh + ".slmz") + std::chrono::seconds(1));
+  ASSERT_EQ(AUSW_OEFFNEN(basis_roh), 0) << (boxen().empty() ? "" : boxen()[0]);
+  std::ofstream(basis_roh + ".ver", std::ios::binary) << ergebnis("ver", Form::nan);
+  kdialog::melde_puffer_leeren();
+  EXPECT_EQ(kausw::ergebnis_pruefen(kausw::Ergebnis::verformung), 1);
+  EXPECT_EQ(meldung(), "Fehler beim Lesen der Verformungsdatei " + (ordner / "pl?at?te.ver").string() + ": " +
+                           kbase::L1("ungültiger Wert in Satz 1"));
 }
 
 // The group choice: one group asks nothing; a group picked twice and then

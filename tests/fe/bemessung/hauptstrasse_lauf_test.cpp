@@ -20,6 +20,7 @@
 #include "dialogue/meldezeile.h"
 #include "fe/auswertung/bemessung_elemente.h"
 #include "fe/auswertung/bemessung_modell.h"
+#include "fe/auswertung/ergebnispruefung.h"
 #include "fe/auswertung/oeffnen.h"
 #include "fe/auswertung/zustand.h"
 #include "fe/bemessung/ergebnisdateien.h"
@@ -118,6 +119,13 @@ TEST_F(BemLaufHauptstrasse, DesignRunOfThePlateModel) {
                         "Überlagerung Lager normal beendet", "Überlagerung Verformungen normal beendet"})
     EXPECT_TRUE(gezeigt(t)) << t;
   EXPECT_EQ(kbase::to_utf8(sulmlauf::lesen(datei("BemessInfo"))).find(bemlauf_liste.front()), 0u);
+
+  // The files of the solver's run and of the design pass the evaluation's
+  // checks.
+  ASSERT_TRUE(fs::exists(datei("vfu")));
+  for (auto e : {kausw::Ergebnis::verformung, kausw::Ergebnis::spannung, kausw::Ergebnis::lager,
+                 kausw::Ergebnis::ueberlagerung, kausw::Ergebnis::bemessung})
+    EXPECT_EQ(kausw::ergebnis_pruefen(e), 0) << int(e) << " " << kbase::to_utf8(std::string(kdialog::melde_puffer()));
 }
 
 // Without support nodes the supports are not superposed (key 11 stays

@@ -70,8 +70,9 @@ std::vector<std::string> winsulm_kandidaten() {
   char feld[kshell::kPfadLaenge];
   std::memset(feld, ' ', sizeof feld);
   W_Q_PROGRAMMPFAD(feld, static_cast<int>(sizeof feld));
-  std::string ordner = text_ohne_null(std::string_view(feld, sizeof feld));
-  if (!ordner.empty()) k.push_back(ordner + kWinsulmDatei);
+  const std::string programmordner = text_ohne_null(std::string_view(feld, sizeof feld));
+  if (!programmordner.empty()) k.push_back(programmordner + kWinsulmDatei);
+  std::string ordner;
   // 2. the FE folder of the installation
   ordner = text_ohne_null(std::string_view(CSYSCH.installordner, kCsyschPfad));
   if (!ordner.empty()) k.push_back(kbase::join_path(kbase::join_path(ordner, "fem\\"), kWinsulmDatei));
@@ -91,6 +92,10 @@ std::vector<std::string> winsulm_kandidaten() {
     const std::string_view u(umgebung, sizeof umgebung);
     k.push_back(std::string(u.substr(0, u.find(' '))) + kWinsulmDatei);
   }
+  // 5. the solver's folder of the build beside the running program: a
+  // program started from its build tree finds its own solver without any
+  // setting, and every setting above still goes first
+  if (!programmordner.empty()) k.push_back(programmordner + "solver/" + kWinsulmDatei);
   return k;
 }
 

@@ -70,7 +70,9 @@ int basisname_pruefen(std::string_view basis);
 // the FE folder of the installation ("fem\"), the folder of the registry
 // value "WSULM" below "WinSULM" (its text followed directly by the file
 // name), the environment variable "WinSULM" (up to its first blank; not when
-// it begins with one). Places that are not set give no candidate.
+// it begins with one), and last the folder "solver/" beside the running
+// program, where the build puts it. Places that are not set give no
+// candidate.
 std::vector<std::string> winsulm_kandidaten();
 // The first candidate that is a regular file we may execute (native path);
 // empty when there is none.

@@ -88,17 +88,21 @@ struct FeBerechnung : ::testing::Test {
 // we may run is there: a missing file, one without execute permission, a
 // folder of that name. The registry value is followed directly by the file
 // name; the environment variable is cut at its first blank and not used
-// when it begins with one.
+// when it begins with one. The build's solver folder beside the program
+// comes after every setting.
 TEST_F(FeBerechnung, ProgrammSuche) {
   const fs::path prog = ordner / "prog" / "WinSULM", fem = ordner / "inst" / "fem" / "WinSULM",
-                 reg = ordner / "reg" / "WinSULM", env = ordner / "env" / "WinSULM";
+                 reg = ordner / "reg" / "WinSULM", env = ordner / "env" / "WinSULM",
+                 bau = ordner / "prog" / "solver" / "WinSULM";
   g_lauf_registry = (ordner / "reg").string() + "/";
   setenv("WinSULM", ((ordner / "env").string() + "/ /x").c_str(), 1);
   const std::vector<std::string> erwartet = {prog.string(), (ordner / "inst").string() + "/fem\\WinSULM",
-                                             reg.string(), env.string()};
+                                             reg.string(), env.string(), bau.string()};
   EXPECT_EQ(kfe::winsulm_kandidaten(), erwartet);
   EXPECT_EQ(kfe::winsulm_finden(), "");
 
+  schreiben(bau, "#!/bin/sh\n", kAusfuehrbar);
+  EXPECT_EQ(kfe::winsulm_finden(), bau.string());
   schreiben(env, "#!/bin/sh\n", kAusfuehrbar);
   EXPECT_EQ(kfe::winsulm_finden(), env.string());
   schreiben(reg, "#!/bin/sh\n", kAusfuehrbar);
@@ -118,8 +122,26 @@ TEST_F(FeBerechnung, ProgrammSuche) {
   g_lauf_registry = (ordner / "reg").string();
   setenv("WinSULM", (" " + (ordner / "env").string() + "/").c_str(), 1);
   const std::vector<std::string> ohne = {prog.string(), (ordner / "inst").string() + "/fem\\WinSULM",
-                                         (ordner / "regWinSULM").string()};
+                                         (ordner / "regWinSULM").string(), bau.string()};
   EXPECT_EQ(kfe::winsulm_kandidaten(), ohne);
+}
+
+// Without any setting the solver is found in the two layouts a program is
+// run from: its build tree (WinSULM in "solver/" beside WinKALMO64) and an
+// installed folder that holds both programs side by side.
+TEST_F(FeBerechnung, ProgrammSucheOhneEinstellung) {
+  const struct {
+    const char* fall;
+    const char* datei;  // below the program's folder
+  } faelle[] = {{"Baum des Builds", "solver/WinSULM"}, {"installiert", "WinSULM"}};
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.fall);
+    fs::remove_all(ordner / "prog");
+    fs::create_directories(ordner / "prog");
+    const fs::path programm = ordner / "prog" / f.datei;
+    schreiben(programm, "#!/bin/sh\n", kAusfuehrbar);
+    EXPECT_EQ(kfe::winsulm_finden(), programm.string());
+  }
 }
 
 // A base name whose file name part is empty, "." or ".." is refused with

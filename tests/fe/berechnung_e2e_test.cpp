@@ -53,15 +53,16 @@ class BerechnungImProgramm : public fetest::FeTest {
     grundbestand = andere();
   }
   // A run at the clock `uhr`: an edge at height y added, then the command
-  // with the dialog's answers.
-  winkalmo::Lauf lauf(const std::string& name, const std::string& uhr, int y, const std::vector<std::string>& antworten) {
+  // with the dialog's answers and what is typed after them; the solver
+  // program is looked for through the environment variable in `solver`.
+  winkalmo::Lauf lauf(const std::string& name, const std::string& uhr, int y, const std::vector<std::string>& antworten,
+                      const fs::path& solver = fs::path(WINSULM_EXE).parent_path(), const std::string& danach = "") {
     const std::vector<std::string> umgebung = {"WINKALMO64_DRIVE_P=" + ordner.string(), "WINKALMO64_CLOCK=" + uhr,
-                                               "WINKALMO64_CLOCK_STEP=0",
-                                               "WinSULM=" + fs::path(WINSULM_EXE).parent_path().string() + "/"};
+                                               "WINKALMO64_CLOCK_STEP=0", "WinSULM=" + solver.string() + "/"};
     std::string skript = "zeile datei 1 P:\\BAU\nzeile plles\nzeile kante 1 20 " + std::to_string(y) + " 21 " +
                          std::to_string(y) + "\nzeile FE_BERECHNUNG\n";
     for (const auto& a : antworten) skript += "antwort 502 " + a + "\n";
-    skript += "zeile abbruch 2\n";
+    skript += danach + "zeile abbruch 2\n";
     return winkalmo::starten(name, skript, {}, false, {}, umgebung);
   }
   // The elements of the saved plan that are no FE elements (the edges
@@ -127,6 +128,24 @@ TEST_F(BerechnungImProgramm, PlatteGerechnetUndGesichert) {
   EXPECT_TRUE(fs::exists(datei("lfu")));
   EXPECT_NE(fs::last_write_time(datei("sul")), vorher);
   EXPECT_EQ(andere(), grundbestand + 2);
+}
+
+// Escape typed while the solver runs: the solver (a stand-in that writes
+// its model file and then would run 20 s) is stopped, the calculation
+// says it was broken off, no model file is left, nothing is designed and
+// the plan is not saved.
+TEST_F(BerechnungImProgramm, EscapeBrichtDieBerechnungAb) {
+  const fs::path solver = ordner / "solver";
+  stubtest::stub(solver / "WinSULM", "haengt");
+  const winkalmo::Lauf l = lauf("fe_berechnung_esc", "2026-12-14 10:20:30", 20, {"ok"}, solver, "taste ESC\n");
+  EXPECT_EQ(l.code, 0) << winkalmo::protokoll_ende(l);
+  EXPECT_TRUE(gemeldet(l, "Die Berechnung durch WinSULM wurde abgebrochen.")) << winkalmo::protokoll_ende(l);
+  EXPECT_FALSE(gemeldet(l, "Die Berechnung durch WinSULM wurde erfolgreich")) << winkalmo::protokoll_ende(l);
+  EXPECT_FALSE(winkalmo::enthaelt(l, "FEHLER: Fehler bei der Berechnung durch WinSULM!"));
+  EXPECT_FALSE(winkalmo::enthaelt(l, "DIALOG 508 auf: FE-INFO"));
+  EXPECT_TRUE(fs::exists(datei("slm")));
+  EXPECT_FALSE(fs::exists(datei("sul")));
+  EXPECT_EQ(andere(), grundbestand);
 }
 
 // The slab of the worked example in the README, typed into WinKALMO64 as

@@ -27,6 +27,7 @@
 #include "plans/projekt.h"
 #include "platform/dialogbox.h"
 #include "platform/dienste.h"
+#include "platform/eingabe.h"
 
 namespace {
 
@@ -45,6 +46,17 @@ bool ausfuehrbar(const std::string& pfad) {
   struct stat st {};
   return !pfad.empty() && ::stat(pfad.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(pfad.c_str(), X_OK) == 0;
 }
+
+// The result files of the base name deleted (before a run, and after a run
+// that was broken off).
+void ergebnisse_loeschen(std::string_view basis) {
+  for (const char* e : kfe::kErgebnisEndungen) {
+    const std::string d = datei(basis, e);
+    if (!d.empty()) std::remove(d.c_str());
+  }
+}
+
+constexpr const char* kAbgebrochen = "Die Berechnung durch WinSULM wurde abgebrochen.";
 
 std::string text_ohne_null(std::string_view feld) {
   const std::size_t null = feld.find('\0');
@@ -70,8 +82,9 @@ std::vector<std::string> winsulm_kandidaten() {
   char feld[kshell::kPfadLaenge];
   std::memset(feld, ' ', sizeof feld);
   W_Q_PROGRAMMPFAD(feld, static_cast<int>(sizeof feld));
-  std::string ordner = text_ohne_null(std::string_view(feld, sizeof feld));
-  if (!ordner.empty()) k.push_back(ordner + kWinsulmDatei);
+  const std::string programmordner = text_ohne_null(std::string_view(feld, sizeof feld));
+  if (!programmordner.empty()) k.push_back(programmordner + kWinsulmDatei);
+  std::string ordner;
   // 2. the FE folder of the installation
   ordner = text_ohne_null(std::string_view(CSYSCH.installordner, kCsyschPfad));
   if (!ordner.empty()) k.push_back(kbase::join_path(kbase::join_path(ordner, "fem\\"), kWinsulmDatei));
@@ -91,6 +104,10 @@ std::vector<std::string> winsulm_kandidaten() {
     const std::string_view u(umgebung, sizeof umgebung);
     k.push_back(std::string(u.substr(0, u.find(' '))) + kWinsulmDatei);
   }
+  // 5. the solver's folder of the build beside the running program: a
+  // program started from its build tree finds its own solver without any
+  // setting, and every setting above still goes first
+  if (!programmordner.empty()) k.push_back(programmordner + "solver/" + kWinsulmDatei);
   return k;
 }
 
@@ -102,12 +119,9 @@ std::string winsulm_finden() {
   return {};
 }
 
-WinsulmLauf winsulm_lauf(const std::string& programm, std::string_view basis) {
+WinsulmLauf winsulm_lauf(const std::string& programm, std::string_view basis, const kbase::ProgramBreak& abbruch) {
   WinsulmLauf lauf;
-  for (const char* e : kErgebnisEndungen) {
-    const std::string d = datei(basis, e);
-    if (!d.empty()) std::remove(d.c_str());
-  }
+  ergebnisse_loeschen(basis);
   const std::string log = datei(basis, "log");
   const std::string sul = datei(basis, "sul");
   if (log.empty() || sul.empty()) {
@@ -116,9 +130,17 @@ WinsulmLauf winsulm_lauf(const std::string& programm, std::string_view basis) {
     return lauf;
   }
   kbase::ProgramEnd ende;
-  if (kbase::run_program_logged({programm, kbase::native_path(basis)}, log, ende) != 0) {
+  if (kbase::run_program_logged({programm, kbase::native_path(basis)}, log, ende, abbruch) != 0) {
     lauf.ergebnis = -1;
     lauf.grund = kbase::L1("WinSULM konnte nicht gestartet werden: ") + kbase::from_utf8(std::strerror(ende.error));
+    return lauf;
+  }
+  if (ende.broken) {
+    // Whatever the stopped solver had written is no result.
+    ergebnisse_loeschen(basis);
+    lauf.ergebnis = -1;
+    lauf.abgebrochen = true;
+    lauf.grund = kAbgebrochen;
     return lauf;
   }
   if (ende.signal != 0) {
@@ -151,7 +173,13 @@ int winsulm_rechnen(std::string_view basis) {
     fehlerbox("Es trat ein Fehler beim Schliessen von Dateien auf.");
     return 1;
   }
-  const WinsulmLauf lauf = winsulm_lauf(programm, basis);
+  kbase::ProgramBreak abbruch;
+  abbruch.asked = [] { return kshell::escape_abfragen(); };
+  const WinsulmLauf lauf = winsulm_lauf(programm, basis, abbruch);
+  if (lauf.abgebrochen) {
+    OUT24I(0, lauf.grund);
+    return 1;
+  }
   if (lauf.ergebnis != 0) {
     const std::string pfad = "Pfad: " + kbase::from_utf8(programm) + "  Dateiname: \"" +
                              std::string(kbase::trim_right(basis)) + "\"";

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/base/sysservice.h"
+
 namespace kdlg {
 class Dialog;
 }
@@ -70,7 +72,9 @@ int basisname_pruefen(std::string_view basis);
 // the FE folder of the installation ("fem\"), the folder of the registry
 // value "WSULM" below "WinSULM" (its text followed directly by the file
 // name), the environment variable "WinSULM" (up to its first blank; not when
-// it begins with one). Places that are not set give no candidate.
+// it begins with one), and last the folder "solver/" beside the running
+// program, where the build puts it. Places that are not set give no
+// candidate.
 std::vector<std::string> winsulm_kandidaten();
 // The first candidate that is a regular file we may execute (native path);
 // empty when there is none.
@@ -78,8 +82,9 @@ std::string winsulm_finden();
 
 // How a solver run ended.
 struct WinsulmLauf {
-  int ergebnis = 0;   // 0 done; -1, -2 the solver's failure codes, -1 for any other failure
-  std::string grund;  // what went wrong, in the system's words (empty when done)
+  int ergebnis = 0;          // 0 done; -1, -2 the solver's failure codes, -1 for any other failure
+  bool abgebrochen = false;  // the user broke it off (ergebnis -1)
+  std::string grund;         // what went wrong, in the system's words (empty when done)
 };
 
 // Runs the solver program (native path) on the base name (8-bit, as the
@@ -88,16 +93,22 @@ struct WinsulmLauf {
 // quotes), standard input from /dev/null, output and errors into
 // "<base>.log", and waits for it. An exit code 255 is -1, 254 is -2; any
 // other code than 0, a signal, a failed start, or no "<base>.sul" after the
-// run is a failure (-1) with its reason. Shows nothing.
-WinsulmLauf winsulm_lauf(const std::string& programm, std::string_view basis);
+// run is a failure (-1) with its reason. A run broken off through `abbruch`
+// (the user's break, asked while the program waits) is stopped and awaited, its result files are deleted again (a half
+// written model is no result) and it ends as -1, abgebrochen. Shows
+// nothing.
+WinsulmLauf winsulm_lauf(const std::string& programm, std::string_view basis, const kbase::ProgramBreak& abbruch = {});
 
 // The solver run of the calculation command: finds the program, closes the
-// evaluation's files, runs winsulm_lauf and shows its outcome. No program: error box "Es gibt keinen Pfad zu WinSULM"; a
+// evaluation's files, runs winsulm_lauf (Escape breaks it off) and shows
+// its outcome. No program: error box "Es gibt keinen Pfad zu WinSULM"; a
 // failure: the program and file name and the reason on the message line,
-// error box "Fehler bei der Berechnung durch WinSULM!"; done: "Die
-// Berechnung durch WinSULM wurde erfolgreich abgeschlossen.". The
+// error box "Fehler bei der Berechnung durch WinSULM!"; broken off: "Die
+// Berechnung durch WinSULM wurde abgebrochen." on the message line; done:
+// "Die Berechnung durch WinSULM wurde erfolgreich abgeschlossen.". The
 // evaluation's files (AUSWERTUNG.dateien_schliessen) that cannot be closed:
-// "Es trat ein Fehler beim Schliessen von Dateien auf.". 0 done, 1 failed.
+// "Es trat ein Fehler beim Schliessen von Dateien auf.". 0 done, 1 failed
+// or broken off.
 int winsulm_rechnen(std::string_view basis);
 
 // The base name of the last solver run of this program run that ended

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
@@ -12,6 +14,7 @@
 #include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <termios.h>
+#include <thread>
 #include <unistd.h>
 
 #include "core/base/fixtext.h"
@@ -276,7 +279,40 @@ int run_program(const std::vector<std::string>& argv, int* exit_code) {
   return 0;
 }
 
-int run_program_logged(const std::vector<std::string>& argv, const std::string& log, ProgramEnd& end) {
+namespace {
+
+// Waits for the child, asking the caller between looks whether to break it
+// off: then SIGTERM, and SIGKILL after the grace time. 0 when it ended
+// (status), 1 when the wait failed (end.error).
+int wait_or_break(pid_t pid, const ProgramBreak& brk, int& status, ProgramEnd& end) {
+  using clock = std::chrono::steady_clock;
+  clock::time_point kill_at{};
+  bool killed = false;
+  for (;;) {
+    const pid_t r = waitpid(pid, &status, WNOHANG);
+    if (r == pid) return 0;
+    if (r < 0 && errno != EINTR) {
+      end.error = errno;
+      return 1;
+    }
+    if (!end.broken) {
+      if (brk.asked()) {
+        end.broken = true;
+        ::kill(pid, SIGTERM);
+        kill_at = clock::now() + std::chrono::milliseconds(std::max(brk.grace_ms, 0));
+      }
+    } else if (!killed && clock::now() >= kill_at) {
+      killed = true;
+      ::kill(pid, SIGKILL);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+}  // namespace
+
+int run_program_logged(const std::vector<std::string>& argv, const std::string& log, ProgramEnd& end,
+                       const ProgramBreak& brk) {
   end = {};
   if (argv.empty() || argv[0].empty()) {
     end.error = ENOENT;
@@ -307,11 +343,15 @@ int run_program_logged(const std::vector<std::string>& argv, const std::string& 
     return 1;
   }
   int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) {
-      end.error = errno;
-      return 1;
+  if (!brk.asked) {
+    while (waitpid(pid, &status, 0) < 0) {
+      if (errno != EINTR) {
+        end.error = errno;
+        return 1;
+      }
     }
+  } else if (wait_or_break(pid, brk, status, end) != 0) {
+    return 1;
   }
   if (WIFSIGNALED(status)) end.signal = WTERMSIG(status);
   else end.exit_code = WEXITSTATUS(status);

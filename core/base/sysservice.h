@@ -7,6 +7,7 @@
 // blanks first. Paths go through native_path (winpath.h).
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -113,16 +114,27 @@ int run_program(const std::vector<std::string>& argv, int* exit_code);
 
 // How a program started by run_program_logged ended.
 struct ProgramEnd {
-  int exit_code = 0;  // its exit status (0-255) when it ended by itself
-  int signal = 0;     // the signal that ended it, else 0
-  int error = 0;      // the error number of a start that failed, else 0
+  int exit_code = 0;     // its exit status (0-255) when it ended by itself
+  int signal = 0;        // the signal that ended it, else 0
+  int error = 0;         // the error number of a start that failed, else 0
+  bool broken = false;   // the caller broke it off (ProgramBreak)
+};
+// How the caller of run_program_logged may break the program off while it
+// waits: `asked` is called about every 10 ms while the program runs; once
+// it answers true the program is sent SIGTERM, and SIGKILL when it has not
+// ended `grace_ms` later. Without `asked` the wait cannot be broken off.
+struct ProgramBreak {
+  std::function<bool()> asked;
+  int grace_ms = 3000;
 };
 // Starts the program file argv[0] (a path: no PATH search) with the argument
 // list as it stands (no shell, no quoting), its standard input from
 // /dev/null and its standard output and error into the file `log` (created
-// or emptied), and waits for it. 0 when it ran (end says how it ended), 1
-// when it could not be started (end.error; the log cannot be made either).
-int run_program_logged(const std::vector<std::string>& argv, const std::string& log, ProgramEnd& end);
+// or emptied), and waits for it to end (also when it was broken off). 0
+// when it ran (end says how it ended), 1 when it could not be started
+// (end.error; the log cannot be made either).
+int run_program_logged(const std::vector<std::string>& argv, const std::string& log, ProgramEnd& end,
+                       const ProgramBreak& brk = {});
 
 // Wildcard match of a file name (8-bit), case-insensitive: "*" any run, "?"
 // one character; a pattern ending in ".*" also matches the name without an

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,7 @@
 #include "fe/start.h"
 #include "plans/projekt.h"
 #include "platform/dienste.h"
+#include "platform/eingabe.h"
 #include "tests/dialogue/dialogtest.h"
 #include "tests/fe/winsulm_stub.h"
 
@@ -88,17 +90,21 @@ struct FeBerechnung : ::testing::Test {
 // we may run is there: a missing file, one without execute permission, a
 // folder of that name. The registry value is followed directly by the file
 // name; the environment variable is cut at its first blank and not used
-// when it begins with one.
+// when it begins with one. The build's solver folder beside the program
+// comes after every setting.
 TEST_F(FeBerechnung, ProgrammSuche) {
   const fs::path prog = ordner / "prog" / "WinSULM", fem = ordner / "inst" / "fem" / "WinSULM",
-                 reg = ordner / "reg" / "WinSULM", env = ordner / "env" / "WinSULM";
+                 reg = ordner / "reg" / "WinSULM", env = ordner / "env" / "WinSULM",
+                 bau = ordner / "prog" / "solver" / "WinSULM";
   g_lauf_registry = (ordner / "reg").string() + "/";
   setenv("WinSULM", ((ordner / "env").string() + "/ /x").c_str(), 1);
   const std::vector<std::string> erwartet = {prog.string(), (ordner / "inst").string() + "/fem\\WinSULM",
-                                             reg.string(), env.string()};
+                                             reg.string(), env.string(), bau.string()};
   EXPECT_EQ(kfe::winsulm_kandidaten(), erwartet);
   EXPECT_EQ(kfe::winsulm_finden(), "");
 
+  schreiben(bau, "#!/bin/sh\n", kAusfuehrbar);
+  EXPECT_EQ(kfe::winsulm_finden(), bau.string());
   schreiben(env, "#!/bin/sh\n", kAusfuehrbar);
   EXPECT_EQ(kfe::winsulm_finden(), env.string());
   schreiben(reg, "#!/bin/sh\n", kAusfuehrbar);
@@ -118,8 +124,26 @@ TEST_F(FeBerechnung, ProgrammSuche) {
   g_lauf_registry = (ordner / "reg").string();
   setenv("WinSULM", (" " + (ordner / "env").string() + "/").c_str(), 1);
   const std::vector<std::string> ohne = {prog.string(), (ordner / "inst").string() + "/fem\\WinSULM",
-                                         (ordner / "regWinSULM").string()};
+                                         (ordner / "regWinSULM").string(), bau.string()};
   EXPECT_EQ(kfe::winsulm_kandidaten(), ohne);
+}
+
+// Without any setting the solver is found in the two layouts a program is
+// run from: its build tree (WinSULM in "solver/" beside WinKALMO64) and an
+// installed folder that holds both programs side by side.
+TEST_F(FeBerechnung, ProgrammSucheOhneEinstellung) {
+  const struct {
+    const char* fall;
+    const char* datei;  // below the program's folder
+  } faelle[] = {{"Baum des Builds", "solver/WinSULM"}, {"installiert", "WinSULM"}};
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.fall);
+    fs::remove_all(ordner / "prog");
+    fs::create_directories(ordner / "prog");
+    const fs::path programm = ordner / "prog" / f.datei;
+    schreiben(programm, "#!/bin/sh\n", kAusfuehrbar);
+    EXPECT_EQ(kfe::winsulm_finden(), programm.string());
+  }
 }
 
 // A base name whose file name part is empty, "." or ".." is refused with
@@ -181,6 +205,63 @@ TEST_F(FeBerechnung, SolverLauf) {
     }
     EXPECT_EQ(lesen(nativ.string() + ".slm"), "eingabe");
   }
+}
+
+// A run the user breaks off while the solver has already begun writing its
+// model: the solver is stopped (SIGTERM; SIGKILL after the grace time when
+// it ignores that), awaited, its half-written model deleted, and the run
+// ends as broken off, not as done. The stand-ins would run 20 s on their own.
+TEST_F(FeBerechnung, SolverAbgebrochen) {
+  const std::string basis = "P:\\BAU%EG";
+  const fs::path sul = ordner / "BAU%EG.sul";
+  const fs::path programm = ordner / "prog" / "WinSULM";
+  const struct {
+    const char* modus;
+    int nachfrist_ms;
+    double mindestens_s;  // the run lasts at least this long after the break
+  } faelle[] = {{"haengt", 5000, 0.0}, {"stur", 300, 0.3}};
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.modus);
+    stub(programm, f.modus);
+    kbase::ProgramBreak abbruch;
+    abbruch.grace_ms = f.nachfrist_ms;
+    std::chrono::steady_clock::time_point gebrochen{};
+    // Broken off once the solver has written its model file.
+    abbruch.asked = [&] {
+      if (!fs::exists(sul)) return false;
+      gebrochen = std::chrono::steady_clock::now();
+      return true;
+    };
+    const kfe::WinsulmLauf lauf = kfe::winsulm_lauf(programm.string(), basis, abbruch);
+    const double dauer = std::chrono::duration<double>(std::chrono::steady_clock::now() - gebrochen).count();
+    EXPECT_TRUE(lauf.abgebrochen);
+    EXPECT_EQ(lauf.ergebnis, -1);
+    EXPECT_EQ(lauf.grund, "Die Berechnung durch WinSULM wurde abgebrochen.");
+    EXPECT_FALSE(fs::exists(sul));
+    EXPECT_GE(dauer, f.mindestens_s);
+    EXPECT_LT(dauer, 4.0);
+  }
+}
+
+// Escape typed while the solver runs breaks the calculation's solver step
+// off: the message says so, no error box, status 1, no result is left.
+TEST_F(FeBerechnung, EscapeBrichtSolverAb) {
+  const fs::path programm = ordner / "prog" / "WinSULM";
+  stub(programm, "haengt");
+  kfe::AUSWERTUNG.dateien_schliessen = [] { return 0; };
+  kshell::Ereignis esc;
+  esc.code = 27;
+  kshell::einreihen(esc);
+  const auto anfang = std::chrono::steady_clock::now();
+  EXPECT_EQ(kfe::winsulm_rechnen("P:\\BAU%EG"), 1);
+  EXPECT_LT(std::chrono::steady_clock::now() - anfang, std::chrono::seconds(10));
+  EXPECT_TRUE(g_lauf_boxen.empty()) << ::testing::PrintToString(g_lauf_boxen);
+  EXPECT_TRUE(gezeigt("Die Berechnung durch WinSULM wurde abgebrochen."))
+      << ::testing::PrintToString(dtest::gezeigt());
+  EXPECT_FALSE(gezeigt("erfolgreich"));
+  EXPECT_FALSE(fs::exists(ordner / "BAU%EG.sul"));
+  // The Escape was taken by the break: none is left for the next prompt.
+  for (const auto& e : kshell::warteschlange()) EXPECT_FALSE(e.art == kshell::Ereignis::Zeichen && e.code == 27);
 }
 
 // A program that cannot be started (its interpreter is missing) and a log

@@ -16,7 +16,9 @@ namespace fs = std::filesystem;
 // input is to "stdin" beside itself, one line to its output and one to its
 // errors, then ends as the file "modus" says: "ok" writes "<base>.sul" and
 // ends with 0, "ohne_sul" ends with 0 and writes nothing, "kill" ends by
-// SIGKILL, a number ends with that exit code.
+// SIGKILL, "haengt" writes "<base>.sul" and then runs on (20 s) until it is
+// stopped, "stur" does the same but ignores SIGTERM, a number ends with that
+// exit code.
 constexpr const char* kSkript =
     "#!/bin/sh\n"
     "d=$(dirname \"$0\")\n"
@@ -29,6 +31,8 @@ constexpr const char* kSkript =
     "  ok) : > \"$1.sul\"; exit 0 ;;\n"
     "  ohne_sul) exit 0 ;;\n"
     "  kill) kill -9 $$ ;;\n"
+    "  haengt) : > \"$1.sul\"; exec sleep 20 ;;\n"
+    "  stur) trap '' TERM; : > \"$1.sul\"; exec sleep 20 ;;\n"
     "  *) exit \"$m\" ;;\n"
     "esac\n";
 

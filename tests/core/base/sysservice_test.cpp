@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <poll.h>
@@ -222,6 +224,52 @@ TEST(CommandLine, RunsProgramsWithoutAShell) {
   EXPECT_EQ(code, -1);
   EXPECT_EQ(run_program({}, &code), 1);
   EXPECT_EQ(run_program({"/nicht/da"}, &code), 1);
+}
+
+// A logged run that its caller may break off: a program that ends by itself
+// is not disturbed; one that is broken off gets SIGTERM and, when it ignores
+// that, SIGKILL after the grace time; either way it has ended (and is
+// reaped: its end is known) when the call returns. The programs would run 20 s on their own;
+// the break comes once they have said they are ready.
+TEST(CommandLine, LoggedRunBrokenOffByTheCaller) {
+  const struct Case {
+    const char* name;
+    const char* script;
+    bool asked;      // the caller asks for the break once the program is ready
+    int grace_ms;
+    bool broken;
+    int signal;
+    int exit_code;
+    double at_least;  // seconds from the break to the end
+  } cases[] = {
+      {"ends by itself", "echo out; echo err >&2; exit 4", true, 3000, false, 0, 4, 0.0},
+      {"honours SIGTERM", ": > \"$0.ready\"; exec sleep 20", true, 5000, true, SIGTERM, 0, 0.0},
+      {"ignores SIGTERM", "trap '' TERM; : > \"$0.ready\"; exec sleep 20", true, 300, true, SIGKILL, 0, 0.3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    systest::TempFolder tmp;
+    const std::string marker = tmp / "p", log = tmp / "log";
+    std::chrono::steady_clock::time_point broken_at = std::chrono::steady_clock::now();
+    ProgramBreak brk;
+    brk.grace_ms = c.grace_ms;
+    brk.asked = [&] {
+      if (!fs::exists(marker + ".ready")) return false;
+      broken_at = std::chrono::steady_clock::now();
+      return true;
+    };
+    ProgramEnd end;
+    ASSERT_EQ(run_program_logged({"/bin/sh", "-c", c.script, marker}, log, end, brk), 0);
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - broken_at).count();
+    EXPECT_EQ(end.broken, c.broken);
+    EXPECT_EQ(end.signal, c.signal);
+    EXPECT_EQ(end.exit_code, c.exit_code);
+    EXPECT_GE(took, c.at_least);
+    EXPECT_LT(took, 4.0);
+    if (!c.broken) {
+      EXPECT_EQ(systest::read_file(log), "out\nerr\n");
+    }
+  }
 }
 
 TEST(Keys, DecodesTerminalInput) {

@@ -310,6 +310,18 @@ int store_keys(std::int32_t* a, const Layout& L) {
   return 0;
 }
 
+// A set's modulus E above 0; shear modulus, area, moments of inertia and
+// torsional stiffness not below 0 (0 leaves the term out).
+int physical_section(int k, const double* prop, int nmv) {
+  using detail::elgroup::check_not_negative;
+  if (nmv >= 1 && detail::elgroup::check_modulus(k, prop, 0, "E-Modul") != 0) return 1;
+  static const char* const what[5] = {"G-Modul", "Flaeche A", "Traegheitsmoment Iy", "Traegheitsmoment Iz",
+                                      "Torsionstraegheitsmoment It"};
+  for (int c = 1; c <= 5 && c < nmv; ++c)
+    if (check_not_negative(k, prop, c, what[c - 1]) != 0) return 1;
+  return 0;
+}
+
 int read_group(std::int32_t* a, const Layout& L) {
   // 1. freedom codes
   if (FRGETVI(a + L.eltdisp, 6, 0, sulmcap::kMaxDirections, kSlot) != 0) return 1;
@@ -317,7 +329,8 @@ int read_group(std::int32_t* a, const Layout& L) {
   for (int s = 1; s <= L.nummat; ++s) {
     int k = 0;
     std::vector<double> prop(bth::kSetValues2, 0.0);
-    if (FRGETI(k, 1, L.nummat, kSlot) != 0 || FRGETVD(prop.data(), L.nmv, kSlot) != 0) return 1;
+    if (FRGETI(k, 1, L.nummat, kSlot) != 0 || detail::elgroup::read_set_values(prop.data(), L.nmv) != 0) return 1;
+    if (physical_section(k, prop.data(), L.nmv) != 0) return 1;
     for (int c = 0; c < L.nmv; ++c)
       setr(a, L.mat + 2 * (static_cast<std::int64_t>(L.nmv) * (k - 1) + c), prop[static_cast<std::size_t>(c)]);
     if (sulmsys.nproto >= 1) MATRT12(k, prop.data());

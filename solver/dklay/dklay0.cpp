@@ -216,7 +216,9 @@ int check_header() {
 // with.
 int check_set(int k, const double* prop) {
   const int model = el.npar[7];
-  if (model == 1) return 0;
+  if (model == 1)
+    return detail::elgroup::check_modulus(k, prop, 0, "E-Modul") != 0 || detail::elgroup::check_poisson(k, prop, 1) != 0;
+  if (detail::elgroup::check_modulus(k, prop, 1, "EModul des Betons") != 0) return 1;
   auto refuse = [&](const char* what, double v) {
     detail::prot(FreeLine("ERROR Materialsatz ") << k << ": " << what << " " << v << " nicht zulaessig");
     return 1;

@@ -50,6 +50,7 @@ int read_line(Line& c, const dkt::Layout& L) {
   if (detail::elgroup::read_line_head(c.n, c.count, 1, L.nnode, c.mat, c.inc, L.nume, L.nummat) != 0) return 1;
   if (FRGETD(c.t1, kSlot) != 0) return 1;
   if (FRGETD(c.t2, kSlot) != 0) return 1;
+  if (detail::elgroup::check_thickness(c.n, c.t1) != 0 || detail::elgroup::check_thickness(c.n, c.t2) != 0) return 1;
   if (FRGETVI(c.nodes, c.count, 0, numnp, kSlot) != 0) return 1;
   if (FRGETR(c.angle, kSlot) != 0) return 1;
   if (FRGETR(c.second, kSlot) != 0) return 1;
@@ -217,6 +218,9 @@ int dkt::read_group(std::int32_t* a, const dkt::Layout& L) {
   detail::con(FreeLine("eltdisp") << " " << a[L.eltdisp] << " " << a[L.eltdisp + 1] << " " << a[L.eltdisp + 2]);
   // 2. material sets
   if (detail::elgroup::read_sets(a, L.mat, L.nummat, L.nmv, [](int k, const double* prop) {
+        if (el.npar[7] == 1 && (detail::elgroup::check_modulus(k, prop, 0, "E-Modul") != 0 ||
+                                (el.npar[9] >= 2 && detail::elgroup::check_poisson(k, prop, 1) != 0)))
+          return 1;
         return sulmsys.nproto >= 1 ? MATRT13(k, prop) : 0;
       }) != 0)
     return 1;

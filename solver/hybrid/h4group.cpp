@@ -192,6 +192,7 @@ int read_card(Card& c, const Layout& L) {
   const int numnp = sol.i[1];
   if (detail::elgroup::read_line_head(c.n, c.kind, 3, 18, c.mat, c.inc, L.numel, L.nset) != 0) return 1;
   if (FRGETD(c.thick, kSlot) != 0) return 1;
+  if (detail::elgroup::check_thickness(c.n, c.thick) != 0) return 1;
   if (c.kind > 4) {
     detail::con(FreeLine(" irgendein Fehler in Scheibe H4, ieltyp ") << c.kind);
     return 1;
@@ -237,6 +238,8 @@ int check_header() {
 // A material set: a modulus 0 or a Poisson's ratio of 0.5 or -1 has no
 // stiffness law.
 int take_set(int k, const double* prop) {
+  if (detail::elgroup::check_modulus(k, prop, 0, "E-Modul") != 0 || detail::elgroup::check_poisson(k, prop, 1) != 0)
+    return 1;
   if (prop[1] == 0.5 || prop[1] == -1.0 || prop[0] == 0.0)
     return refuse(FreeLine("ERROR Materialsatz ") << k << ": E = " << prop[0] << ", Querdehnzahl " << prop[1]
                                                  << " nicht zulaessig");

@@ -54,6 +54,11 @@ int FRGETVI(int* values, int count, int lowest, int highest, int slot) {
 }
 int FRGETD(double& value, int slot) { return reader().getd(value, slot); }
 int FRGETVD(double* values, int count, int slot) { return reader().getvd(values, count, slot); }
+int FRGETVD(double* values, int count, int slot, int* lines) { return reader().getvd(values, count, slot, lines); }
+int FRLINE(int slot) {
+  const auto* s = reader().slot(slot);
+  return s ? s->lines : 0;
+}
 int FRGETR(float& value, int slot) { return reader().getr(value, slot); }
 int FRGETVR(float* values, int count, int slot) { return reader().getvr(values, count, slot); }
 int FRGETC(std::string& text, int declared, int& length, int slot) {

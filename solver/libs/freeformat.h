@@ -15,6 +15,11 @@ int FRGETI(int& value, int lowest, int highest, int slot);
 int FRGETVI(int* values, int count, int lowest, int highest, int slot);
 int FRGETD(double& value, int slot);
 int FRGETVD(double* values, int count, int slot);
+// The same, with the input line of each value in lines[0..count-1].
+int FRGETVD(double* values, int count, int slot, int* lines);
+// The input line the reader of the slot stands in (the line of the value
+// read last); 0 for a slot without a file.
+int FRLINE(int slot);
 int FRGETR(float& value, int slot);
 int FRGETVR(float* values, int count, int slot);
 // text: set to `declared` characters, blank-padded; length: characters stored.

@@ -697,13 +697,15 @@ class Reader {
     if (rc == 0) value = static_cast<float>(d);
     return rc;
   }
-  // FRGETVD / FRGETVR
-  int getvd(double* values, Int count, Int s) {
+  // FRGETVD / FRGETVR; `lines`, when given, gets the input line of each
+  // value (for a message that points at it)
+  int getvd(double* values, Int count, Int s, Int* lines = nullptr) {
     trace("<LIBS> FRGETVD");
     for (Int i = 1; i <= count; ++i) {
       double d = 0;
       if (real_value(d, s, false) != 0) return fail("<LIBS> FRGETVD");
       values[i - 1] = d;
+      if (lines) lines[i - 1] = at(s).lines;
     }
     return 0;
   }

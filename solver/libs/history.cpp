@@ -8,6 +8,7 @@
 #include "solver/root/blocks_num.h"
 #include "solver/root/numio.h"
 #include "solver/root/phasetimes.h"
+#include "solver/root/stopreq.h"
 
 namespace nlstore {
 
@@ -124,6 +125,8 @@ int NLWRIT(std::int32_t* wv, const std::int32_t* words, std::int64_t n, int f, i
 int NLREAD(std::int32_t* wv, std::int32_t* words, std::int64_t n, int f, int s) {
   const phasetimes::Scope timed(phasetimes::kHistory);
   if (numio::trace("<LIBS> NLREAD")) return 1;
+  // a request to end at once is answered element by element
+  if (detail::stopreq::aborted()) return numio::fail("<LIBS> NLREAD");
   if (!nlstore::valid(f, s) || n < 0) return numio::fail("<LIBS> NLREAD");
   if (nlfile.in_memory) {
     std::int64_t& at = nlfile.cpos[f - 1];

@@ -195,10 +195,10 @@ int LINEAR(std::int32_t* a) {
   {
     const std::string l0 = std::string(1, formfd.page) + " Total system data";
     const std::string lines[4] = {
-        "      Number of equations .........................(neq) = " + fI(neq, 9),
-        "      Number of matrix elements ...................(nwk) = " + fI(sol.i[3], 9),
-        "      Maximum half bandwidth ....................(nband) = " + fI(sol.i[8], 9),
-        "      Mean half bandwidth .........................(mm ) = " + fI(mm, 9)};
+        "      Number of equations .........................(neq) = " + detail::lf::fN(neq, 9),
+        "      Number of matrix elements ...................(nwk) = " + detail::lf::fN(sol.i[3], 9),
+        "      Maximum half bandwidth ....................(nband) = " + detail::lf::fN(sol.i[8], 9),
+        "      Mean half bandwidth .........................(mm ) = " + detail::lf::fN(mm, 9)};
     auto block = [&](int (*out)(std::string_view)) {
       out(l0);
       out("");
@@ -232,10 +232,20 @@ int LINEAR(std::int32_t* a) {
   sol.i[10] = run.first_step;
   if (ASSEMK(a, K) != 0) return failed();
   if (SOLVER(K, R, maxa, 1) != 0) return failed();
+  // a stiffness that is not positive definite (a negative modulus or
+  // thickness, a negative spring) gives no linear solution worth the name
+  if (const std::int64_t n = numsolve::first_negative_pivot(); n > 0 && (sol.i[6] == 1 || sol.i[6] == 4)) {
+    const std::string t = (FreeLine("Steifigkeitsmatrix nicht positiv definit: negatives Pivot in Gleichung ")
+                           << static_cast<long long>(n)).str();
+    detail::prot_raw(t);
+    detail::con_raw(t);
+    return failed();
+  }
   // 9. load cases
   const int nlstep = sol.i[5];
   const detail::stopreq::Watch watch;
   for (int step = run.first_step; step <= nlstep; ++step) {
+    if (detail::stopreq::aborted()) return failed();
     sol.i[10] = step;
     detail::list_raw("");
     detail::list_raw("");
@@ -268,6 +278,8 @@ int LINEAR(std::int32_t* a) {
       if (PRLAGER(RS, a + w[41]) != 0) return failed();
     }
     if (stop) {
+      // a request to end at once that came with it ends the run as failed
+      if (detail::stopreq::aborted()) return failed();
       const std::string t = " Berechnung nach Lastfall " + std::to_string(step) + " angehalten";
       detail::prot_raw(t);
       detail::con_raw(t);

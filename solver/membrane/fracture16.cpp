@@ -127,6 +127,7 @@ int BRUCH16(const double* rec, double* W, int& code, int mode, int& state, doubl
 
 int BRUCH16M(const double* rec, double* W, int& code, int mode, int& state, double& sy, double& sx, double& txy,
              double gprev) {
+  constexpr double kMaxPathSteps = 20000.0;
   detail::trace("<MEMBRANE> BRUCH16M");
   Entry x{};
   if (!enter(rec, W, code, mode, state, sy, sx, txy, gprev, true, x)) return 0;
@@ -149,7 +150,12 @@ int BRUCH16M(const double* rec, double* W, int& code, int mode, int& state, doub
   double steps = 1.0;
   for (double q : {sy / s10, sx / s11})
     if (std::fabs(q) > 1.0) steps = std::max(steps, std::fabs(std::trunc(q)));
-  const int n = static_cast<int>(20.0 * steps);
+  // The path has 20 steps per multiple of the strength. A stress far beyond
+  // any strength (a broken material law, an iteration that has run away)
+  // would ask for billions of steps at every point and every update: the
+  // path is walked in at most kMaxPathSteps, still 20 to every thousandth
+  // of the way.
+  const int n = static_cast<int>(20.0 * std::min(steps, kMaxPathSteps / 20.0));
   for (int j = 1; j <= n; ++j) {
     const double Sy = j * sy / n, Sx = j * sx / n, T = std::fabs(j * txy / n);
     if (T - ((ck - muk * Sx) * 0.5 + (ft / 2.3) * std::sqrt(1 - (Sy + Sx) / ft + Sy * Sx / (ft * ft))) > 1e-10)

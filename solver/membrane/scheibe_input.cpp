@@ -43,6 +43,29 @@ struct Line {
   int pos[5] = {};
 };
 
+// The moduli (and the isotropic Poisson's ratio) of the models that have
+// them: values no material has are refused with their input line.
+int physical_set(int k, const double* p, int nc) {
+  using detail::elgroup::check_modulus;
+  using detail::elgroup::check_poisson;
+  auto modulus = [&](int c) { return c < nc ? check_modulus(k, p, c, "E-Modul") : 0; };
+  auto poisson = [&](int c) { return c < nc ? check_poisson(k, p, c) : 0; };
+  switch (el.npar[7]) {
+    case 1: case 12: return modulus(0) || poisson(1);
+    case 3: case 4: case 10: return modulus(1);
+    case 6: return modulus(3);
+    case 9: {
+      const int ld = nc / 3;  // column 1 direction 1, column 2 direction 2; row 2 the initial modulus
+      return modulus(1) || modulus(ld + 1);
+    }
+    case 14: return modulus(0);
+    case 15: return modulus(4);
+    case 16: return modulus(0) || modulus(1);
+    case 17: return modulus(3) || poisson(4);
+    default: return 0;
+  }
+}
+
 int refuse(const FreeLine& l) {
   detail::prot(l);
   return 1;
@@ -52,6 +75,9 @@ int read_line(Line& c, const membrane::Layout& L) {
   const int numnp = sol.i[1];
   if (detail::elgroup::read_line_head(c.n, c.ityp, 3, 18, c.mat, c.inc, L.ne, L.nm) != 0) return 1;
   if (FRGETD(c.thick, kSlot) != 0) return 1;
+  // the thickness counts in plane stress (plane strain takes 1, a ring its
+  // radius)
+  if (el.npar[4] == 2 && detail::elgroup::check_thickness(c.n, c.thick) != 0) return 1;
   if (c.ityp == 3) {
     detail::con(FreeLine(" irgendein Fehler in Scheibe, ieltyp ") << c.ityp);
     return 1;
@@ -127,7 +153,8 @@ int membrane::read_group(std::int32_t* a, const membrane::Layout& L) {
   for (int s = 1; s <= L.nm; ++s) {
     int k = 0;
     if (FRGETI(k, 1, L.nm, kSlot) != 0) return 1;
-    if (FRGETVD(prop.data(), L.nc, kSlot) != 0) return 1;
+    if (detail::elgroup::read_set_values(prop.data(), L.nc) != 0) return 1;
+    if (physical_set(k, prop.data(), L.nc) != 0) return 1;
     // the elastic matrix divides by 1 + nu and 1 - 2 nu
     if ((el.npar[7] == 1 || el.npar[7] == 12) && (prop[1] == 0.5 || prop[1] == -1.0))
       return refuse(FreeLine("ERROR Materialsatz ") << k << ": Querdehnzahl " << prop[1] << " nicht zulaessig");

@@ -22,6 +22,7 @@
 #include "solver/root/restart.h"
 #include "solver/root/results.h"
 #include "solver/root/solvers.h"
+#include "solver/root/stopreq.h"
 
 using detail::FreeLine;
 using detail::lf::fI;
@@ -41,6 +42,49 @@ int putv(const double* v, int key) { return detail::fm_putd(v, sol.i[2], key, ta
 // the quasi-Newton updates of the next one).
 double g_s = 1.0, g_e0 = 0.0;
 int g_bfgs_reset = 0;
+
+// The course of a step's iteration (methods 1 to 3): the force norm of its
+// first iteration and the measures of the last two, for the two ends the
+// convergence test does not know. An iteration whose energy product and
+// out-of-balance come back unchanged (the same state, or two states in
+// turn) in kStalled iterations in a row makes no progress: the step ends
+// as not converged at once instead of after itemax. A step that ends not
+// converged with an out-of-balance kDiverged times that of its first
+// iteration (or of the absolute force tolerance, when larger) has left
+// every equilibrium: its state is no result, and the run fails.
+constexpr int kStalled = 3;
+constexpr double kDiverged = 1e6;
+struct Course {
+  double f0 = 0.0;
+  double energy[2] = {}, fnorm[2] = {};
+  int seen = 0;
+  int repeats = 0;
+};
+Course g_course;
+
+// Unchanged to 8 digits: an iteration that still moves, however slowly,
+// changes its measures by more; one that has stopped moving wanders in the
+// last digits of its rounding.
+bool same_measure(double a, double b) { return std::fabs(a - b) <= 1e-8 * std::max(std::fabs(a), std::fabs(b)); }
+
+// Enters the measures of this iteration; true when they repeat one of the
+// last two iterations' for the kStalled-th time in a row.
+bool stalled(const equiter_t& e, int iter) {
+  Course& c = g_course;
+  if (iter == 0) c = Course{e.fnorm};
+  bool same = false;
+  for (int k = 0; k < std::min(c.seen, 2); ++k)
+    same = same || (same_measure(e.energy, c.energy[k]) && same_measure(e.fnorm, c.fnorm[k]));
+  c.repeats = same ? c.repeats + 1 : 0;
+  c.energy[1] = c.energy[0];
+  c.fnorm[1] = c.fnorm[0];
+  c.energy[0] = e.energy;
+  c.fnorm[0] = e.fnorm;
+  ++c.seen;
+  return c.repeats >= kStalled;
+}
+
+bool diverged(const equiter_t& e) { return e.fnorm > kDiverged * std::max(g_course.f0, e.ftol); }
 
 struct Vectors {
   const std::int32_t* maxa;
@@ -156,7 +200,7 @@ void step_block(int step, int count) {
   for (auto out : {+[](const std::string& s) { detail::list_raw(s); }, +[](const std::string& s) { detail::prot_raw(s); }}) {
     out("");
     out("");
-    out(" LOAD/TIME STEP :   " + fI(step, 5) + "   Number of Iteration Steps : " + fI(count, 5));
+    out(" LOAD/TIME STEP :   " + detail::lf::fN(step, 5) + "   Number of Iteration Steps : " + detail::lf::fN(count, 5));
     out(std::string(62, '-'));
   }
 }
@@ -357,6 +401,8 @@ int ITERAT(std::int32_t* a, int& action, int& iter, int& total, int& reform, int
   const Vectors v = vectors(a);
   const std::int32_t neq = sol.i[2];
   const int step = sol.i[10];
+  bool stuck = false;
+  if (detail::stopreq::aborted()) return failed();
   // 1.
   if (dispcon.dispcontrol == 1) {
     e.method = 1;
@@ -426,13 +472,21 @@ int ITERAT(std::int32_t* a, int& action, int& iter, int& total, int& reform, int
     if (ISTORE(a + dim.w[1], v.R, v.U, v.V, v.A, a + dim.w[30], real(a, dim.w[33]), sulmsys.nprdis == 0 ? 1 : 0,
                e.method, iter, 0) != 0)
       return failed();
+    stuck = stalled(e, iter) && e.iter_on == 1;
   }
   // 6.
   if (iter == 0) numblk::run.nl_read = numblk::run.nl_new;
   ++iter;
   ++total;
-  // 7.
-  if (iter > e.itemax) {
+  // 7. (also for an iteration that makes no progress)
+  if (stuck && iter <= e.itemax) {
+    const std::string t = (FreeLine("Gleichgewichtsiteration ohne Fortschritt im Lastschritt ")
+                           << step << ": Energie und Ungleichgewicht wiederholen sich seit " << kStalled
+                           << " Iterationen").str();
+    detail::prot_raw(t);
+    detail::con_raw(t);
+  }
+  if (iter > e.itemax || stuck) {
     step_block(step, iter);
     for (auto out : {+[](const std::string& s) { detail::list_raw(s); }, +[](const std::string& s) { detail::prot_raw(s); }}) {
       out("");
@@ -441,6 +495,14 @@ int ITERAT(std::int32_t* a, int& action, int& iter, int& total, int& reform, int
     }
     e.iter_on = 0;
     detail::steps::count_unconverged();
+    if (e.method != 4 && diverged(e)) {
+      const std::string t = (FreeLine("Gleichgewichtsiteration divergiert im Lastschritt ")
+                             << step << ": Ungleichgewicht " << e.fnorm << ", in der ersten Iteration "
+                             << g_course.f0).str();
+      detail::prot_raw(t);
+      detail::con_raw(t);
+      return failed();
+    }
   }
   auto flags = [&] {
     kflag = e.nonlin_k == 1;

@@ -150,6 +150,7 @@ int METHOD4(std::int32_t* a) {
     int iter = 0;
     bool flag = true;
     while (flag) {
+      if (detail::stopreq::aborted()) return failed();
       if (iter >= max_passes) {
         const std::string t = FreeLine("Fliessgelenkberechnung: keine Konvergenz nach ").str() +
                               std::to_string(iter) + " Durchlaeufen im Lastschritt " + std::to_string(s) +
@@ -172,6 +173,7 @@ int METHOD4(std::int32_t* a) {
         for (std::int32_t i = 0; i < neq; ++i)
           if (!(K[maxa[i] - 1] > 1e-9 * std::fabs(diag[static_cast<std::size_t>(i)]))) singular = true;
       if (singular) {
+        if (detail::stopreq::abort_requested()) return failed();
         const std::string t = FreeLine("Fliessgelenkberechnung: Steifigkeitsmatrix singulaer im Lastschritt ").str() +
                               std::to_string(s) + " (Mechanismus)";
         detail::prot_raw(t);
@@ -212,6 +214,8 @@ int METHOD4(std::int32_t* a) {
     std::swap(numblk::run.nl_old, numblk::run.nl_new);
     numblk::run.nl_read = numblk::run.nl_old;
     if (stop) {
+      // a request to end at once that came with it ends the run as failed
+      if (detail::stopreq::aborted()) return failed();
       detail::prot_raw(" Fliessgelenkberechnung nach Lastschritt " + std::to_string(s) + " angehalten");
       break;
     }

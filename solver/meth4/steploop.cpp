@@ -63,13 +63,13 @@ void totals(std::int32_t mm) {
   line(std::string(1, formfd.page) + " Total system data");
   line("");
   line("");
-  line("      Number of equations ......................(neq) = " + fI(sol.i[2], 10));
+  line("      Number of equations ......................(neq) = " + detail::lf::fN(sol.i[2], 10));
   line("");
-  line("      Number of matrix elements ................(nwk) = " + fI(sol.i[3], 10));
+  line("      Number of matrix elements ................(nwk) = " + detail::lf::fN(sol.i[3], 10));
   line("");
-  line("      Maximum half bandwidth .................(nband) = " + fI(sol.i[8], 10));
+  line("      Maximum half bandwidth .................(nband) = " + detail::lf::fN(sol.i[8], 10));
   line("");
-  line("      Mean half bandwidth ......................(mm ) = " + fI(mm, 10));
+  line("      Mean half bandwidth ......................(mm ) = " + detail::lf::fN(mm, 10));
 }
 
 }  // namespace
@@ -279,6 +279,7 @@ int STEPLOOP(std::int32_t* a) {
   const int first = sulmsys.modex == 2 ? numblk::run.first_step : 1;
   sol.i[10] = first;
   for (int s = first; s <= sol.i[5]; s = ++sol.i[10]) {
+    if (detail::stopreq::aborted()) return failed();
     // 13.
     step_header(s);
     // 14.
@@ -348,6 +349,7 @@ int STEPLOOP(std::int32_t* a) {
       // 19.
       bool next_step = false;
       for (;;) {
+        if (detail::stopreq::aborted()) return failed();
         if (dispcon.dispcontrol == 1 && iter == 0) {
           // DISPCONV leaves the prescribed increments in the controlled
           // places of U; a step without iteration adds its increment to U
@@ -422,6 +424,8 @@ int STEPLOOP(std::int32_t* a) {
     std::swap(numblk::run.nl_old, numblk::run.nl_new);
     numblk::run.nl_read = numblk::run.nl_old;
     if (detail::stopreq::requested()) {
+      // a request to end at once that came with it ends the run as failed
+      if (detail::stopreq::aborted()) return failed();
       const std::string t = std::string(dyn ? " Berechnung nach Zeitschritt " : " Berechnung nach Lastschritt ") +
                             std::to_string(s) + " angehalten";
       detail::prot_raw(t);

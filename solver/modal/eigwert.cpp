@@ -14,6 +14,7 @@
 #include "solver/root/protocol.h"
 #include "solver/root/results.h"
 #include "solver/root/solvers.h"
+#include "solver/root/stopreq.h"
 
 using detail::FreeLine;
 using detail::lf::fF;
@@ -200,6 +201,7 @@ int MINEIG(std::int32_t* a, const std::int32_t* ID, double* K, const std::int32_
   int cycle = 0;
   while (!converged) {
     if (cycle >= dyvar.nitem) break;
+    if (detail::stopreq::aborted()) return failed();
     ++cycle;
     converged = true;
     for (std::int32_t j = 1; j <= ne; ++j) {
@@ -290,13 +292,13 @@ int EIGWERT(std::int32_t* a) {
     detail::list_raw(" Totale Systemdaten");
     detail::list_raw("");
     detail::list_raw("");
-    detail::list_raw("      Anzahl der Gleichungen.......................(neq) = " + fI(neq, 9));
+    detail::list_raw("      Anzahl der Gleichungen.......................(neq) = " + detail::lf::fN(neq, 9));
     detail::list_raw("");
-    detail::list_raw("      Anzahl der Matrixelemente ...................(nwk) = " + fI(nwk, 9));
+    detail::list_raw("      Anzahl der Matrixelemente ...................(nwk) = " + detail::lf::fN(nwk, 9));
     detail::list_raw("");
-    detail::list_raw("      Maximale halbe Bandbreite....................(mk ) = " + fI(sol.i[8], 9));
+    detail::list_raw("      Maximale halbe Bandbreite....................(mk ) = " + detail::lf::fN(sol.i[8], 9));
     detail::list_raw("");
-    detail::list_raw("      Mittlere halbe Bandbreite....................(mm ) = " + fI(mm, 9));
+    detail::list_raw("      Mittlere halbe Bandbreite....................(mm ) = " + detail::lf::fN(mm, 9));
   }
   const std::int32_t* ID = a + w[1];
   const std::int32_t* maxa = a + w[2];

@@ -15,6 +15,7 @@
 #include "solver/root/protocol.h"
 #include "solver/root/results.h"
 #include "solver/root/solvers.h"
+#include "solver/root/stopreq.h"
 
 using detail::FreeLine;
 using detail::lf::fE;
@@ -504,11 +505,12 @@ int SSPACE(const std::int32_t* ID, double* K, double* M, const std::int32_t* max
   int iter = 0, state = 0;
   const int ifpr = dyvar.ifpr;
   for (;;) {
+    if (detail::stopreq::aborted()) return failed();
     ++iter;
     if (ifpr == 1) {
       detail::list_raw("");
       detail::list_raw("");
-      detail::list_raw(" I T E R A T I O N   N U M B E R " + fI(iter, 4));
+      detail::list_raw(" I T E R A T I O N   N U M B E R " + detail::lf::fN(iter, 4));
     }
     std::int64_t ij = 0;
     for (std::int32_t j = 1; j <= nc; ++j) {

@@ -13,6 +13,7 @@
 #include "solver/root/hooks.h"
 #include "solver/root/listfmt.h"
 #include "solver/root/protocol.h"
+#include "solver/root/stopreq.h"
 #include "solver/bthalt/bthii.h"
 #include "solver/dkt/dktgroup.h"
 #include "solver/dklay/dklay.h"
@@ -156,6 +157,7 @@ int SQGET(void* array, int& n, int m, int unit, int w, std::int64_t capacity_byt
 int ELEMNT(std::int32_t* a) {
   const int type = el.npar[1];
   auto failed = [] { return fail("<ROOT> ELEMNT"); };
+  if (detail::stopreq::aborted()) return failed();
   // solver options 4 and 5 take only the plane element (and the types that
   // do nothing, 4 and 7)
   if (type != 2 && type != 4 && type != 7) {
@@ -275,12 +277,56 @@ int node_equations(const std::int32_t* a, int e, const int* nodes, int count, co
   return 0;
 }
 
+namespace {
+std::vector<int> g_set_lines;  // input line of each value of the set read last
+
+int line_of(int c) {
+  return c >= 0 && static_cast<std::size_t>(c) < g_set_lines.size() ? g_set_lines[static_cast<std::size_t>(c)]
+                                                                    : FRLINE(1);
+}
+
+// "ERROR <what>, Eingabezeile n" (what written in free form).
+int refuse_value(int line, const FreeLine& what) {
+  prot(FreeLine("ERROR ") << what.str().substr(1) << ", Eingabezeile " << line);
+  return 1;
+}
+}  // namespace
+
+int read_set_values(double* values, int nvalues) {
+  g_set_lines.assign(static_cast<std::size_t>(std::max(nvalues, 1)), 0);
+  return FRGETVD(values, nvalues, 1, g_set_lines.data());
+}
+
+int check_modulus(int set, const double* values, int c, const char* what) {
+  const double v = values[c];
+  if (v > 0.0) return 0;
+  return refuse_value(line_of(c), FreeLine("Materialsatz ") << set << ": " << what << " " << v << " nicht zulaessig (> 0)");
+}
+
+int check_poisson(int set, const double* values, int c) {
+  const double v = values[c];
+  if (v > -1.0 && v <= 0.5) return 0;
+  return refuse_value(line_of(c), FreeLine("Materialsatz ") << set << ": Querdehnzahl " << v
+                                                << " nicht zulaessig (ueber -1, hoechstens 0.5)");
+}
+
+int check_not_negative(int set, const double* values, int c, const char* what) {
+  const double v = values[c];
+  if (v >= 0.0) return 0;
+  return refuse_value(line_of(c), FreeLine("Materialsatz ") << set << ": " << what << " " << v << " nicht zulaessig (>= 0)");
+}
+
+int check_thickness(int e, double t, const char* what) {
+  if (t > 0.0) return 0;
+  return refuse_value(FRLINE(1), FreeLine("Element ") << e << ": " << what << " " << t << " nicht zulaessig (> 0)");
+}
+
 int read_sets(std::int32_t* a, std::int64_t base, int nsets, int nvalues, int (*take)(int, const double*)) {
   std::vector<double> v(static_cast<std::size_t>(std::max(nvalues, 1)), 0.0);
   for (int s = 1; s <= nsets; ++s) {
     int k = 0;
     if (FRGETI(k, 1, nsets, 1) != 0) return 1;
-    if (FRGETVD(v.data(), nvalues, 1) != 0) return 1;
+    if (read_set_values(v.data(), nvalues) != 0) return 1;
     if (take(k, v.data()) != 0) return 1;
     for (int c = 0; c < nvalues; ++c)
       detail::wv::setr(a, base + 2 * (static_cast<std::int64_t>(nvalues) * (k - 1) + c), v[static_cast<std::size_t>(c)]);

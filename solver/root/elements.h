@@ -63,6 +63,25 @@ int node_equations(const std::int32_t* a, int e, const int* nodes, int count, co
 // (k - 1) on. take(k, values) checks and lists each set (0, or 1 after a
 // message). Result 0, or 1.
 int read_sets(std::int32_t* a, std::int64_t base, int nsets, int nvalues, int (*take)(int, const double*));
+// The nvalues reals of one material set from reader slot 1, noting the
+// input line of each for the checks below (read_sets reads its sets so).
+// Result 0, or 1 after the reader's message.
+int read_set_values(double* values, int nvalues);
+// Values no material or section can have, refused at input with the line
+// they stand in: "ERROR Materialsatz k: <what> v nicht zulaessig
+// (<range>), Eingabezeile n". A modulus (Young's, shear) must be above 0; Poisson's ratio
+// of an isotropic material lies above -1 and at most 0.5. c is the value's
+// place (0-based) in the set just read by read_set_values. Result 0, or 1
+// after the message.
+int check_modulus(int set, const double* values, int c, const char* what);
+int check_poisson(int set, const double* values, int c);
+// A section value (area, moment of inertia) or a shear modulus that may be
+// 0 but never below.
+int check_not_negative(int set, const double* values, int c, const char* what);
+// The thickness of element e (on the element line just read) must be above
+// 0: "ERROR Element e: Dicke t nicht zulaessig (> 0), Eingabezeile n". Result 0,
+// or 1 after the message.
+int check_thickness(int e, double t, const char* what = "Dicke");
 // n reals of the work vector from word w (8-byte reals at any word) under
 // model-database key `key` of handle h. Result 0, or 1 after a message.
 int put_reals(const std::int32_t* a, std::int64_t w, std::int64_t n, int key, int h);

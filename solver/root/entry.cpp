@@ -9,6 +9,7 @@
 #include "solver/root/files.h"
 #include "solver/root/hooks.h"
 #include "solver/root/protocol.h"
+#include "solver/root/stopreq.h"
 #include "solver/root/sulm.h"
 #include "solver/root/syscalls.h"
 
@@ -110,7 +111,8 @@ int winsulm_main(int argc, char** argv) {
   SULM(status, input_name);
   con("");
   con(FreeLine("Fehler Status = ") << status);
-  if ((status != 0 || wait_flag != 0) && console_is_interactive()) {
+  // a run ended on request (SIGTERM) does not wait for a key either
+  if ((status != 0 || wait_flag != 0) && console_is_interactive() && !stopreq::ended_at_once()) {
     con("weiter mit beliebiger Taste");
     int key = 0;
     WAIT_KEY(key);

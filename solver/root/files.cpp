@@ -12,17 +12,24 @@
 #include "solver/root/console.h"
 #include "solver/root/hooks.h"
 #include "solver/root/protocol.h"
+#include "solver/root/stopreq.h"
 
 namespace detail {
 namespace {
 
 std::string g_switches;
 
+// What the run knows of the result files beside its input: their names
+// (after the name check) and whether it continues an earlier run (once
+// `modex` is read).
+enum class Results { unknown, named, fresh, continued };
+Results g_results = Results::unknown;
+
 // Every run but a continuation starts its results anew: the result files
 // an earlier run left here are removed as soon as the mode is known, so
 // that a run that fails later leaves no results beside its error listing
 // that could be taken for its own. The protocol names what was removed.
-void drop_earlier_results() {
+void drop_earlier_results(bool report) {
   std::string removed;
   for (const char* ext : {"ver", "lag", "mom"}) {
     std::string name;
@@ -30,7 +37,7 @@ void drop_earlier_results() {
     name.resize(static_cast<std::size_t>(NBLANK(name)));
     if (!name.empty() && std::remove(name.c_str()) == 0) removed += " " + name;
   }
-  if (!removed.empty()) prot(FreeLine("Ergebnisse des letzten Laufs entfernt:") << removed);
+  if (report && !removed.empty()) prot(FreeLine("Ergebnisse des letzten Laufs entfernt:") << removed);
 }
 
 std::string trimmed(std::string_view s) { return std::string(s.substr(0, static_cast<std::size_t>(NBLANK(s)))); }
@@ -62,6 +69,14 @@ using sulmio::Access;
 using sulmio::Form;
 
 }  // namespace
+
+void drop_results_of_failed_run() {
+  // a run whose input could not even say whether it continues cannot be a
+  // continuation either
+  // (silently: the protocol of a failed run ends with the failed routines'
+  // tags)
+  if (g_results == Results::named) drop_earlier_results(false);
+}
 
 void set_command_switches(std::string_view switches) { g_switches = std::string(switches); }
 
@@ -172,6 +187,7 @@ int TEXTUM(std::string_view name, std::string& out, std::string_view extension, 
 
 int OPNIOF(std::string& name) {
   using namespace detail;
+  g_results = Results::unknown;
   // 1. units of the first group
   tapes.lelem = 1;
   tapes.l2 = 2;
@@ -193,6 +209,7 @@ int OPNIOF(std::string& name) {
   TEXTUM(tapes.base, name, "inf", 1024);
   if (sulmio::open_unit(erro.lprot, name, Form::formatted, Access::sequential, 1024, "unknown") != 0)
     return error_exit();
+  stopreq::set_protocol_file(name);
   trace("<ROOT>  OPNIOF");
   // 3.
   prot(FreeLine("opniof: ") << trimmed(tapes.base));
@@ -202,6 +219,7 @@ int OPNIOF(std::string& name) {
     prot(kbase::L1("opniof: unzulässige Zeichen in Dateiname"));
     return 1;
   }
+  g_results = Results::named;
   // 5. listing
   TEXTUM(tapes.base, name, "aus", 1024);
   if (sulmio::open_unit(tapes.lout, name, Form::formatted, Access::sequential, 0, "unknown") != 0)
@@ -217,7 +235,8 @@ int OPNIOF(std::string& name) {
     sol.i[static_cast<std::size_t>(i)] = v;
   }
   if (FRGETI(sulmsys.modex, 0, 3, 1) != 0) return error_exit();
-  if (sulmsys.modex != 2) drop_earlier_results();
+  g_results = sulmsys.modex == 2 ? Results::continued : Results::fresh;
+  if (g_results == Results::fresh) drop_earlier_results(true);
   // 8. units of the second group
   tapes.leig = {0, 12, 12, 12};
   tapes.l13 = 13;

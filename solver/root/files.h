@@ -29,6 +29,12 @@ void set_command_switches(std::string_view switches);
 // The "sulmtap.def" found by the search (empty when none), with the console
 // announcement of the place it was found.
 std::string find_sulmtap();
+// A run that failed before its input said whether it continues an earlier
+// run (an empty, cut or damaged input): the result files of the earlier run
+// beside it are removed, so that none is taken for a result of this one. A
+// fresh run has removed them already when it read its mode; a
+// continuation keeps them.
+void drop_results_of_failed_run();
 // Folder that stands in for the fixed solver folder of the installation.
 std::string fe_folder();
 }  // namespace detail

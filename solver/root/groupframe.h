@@ -14,6 +14,7 @@
 #include "solver/root/protocol.h"
 #include "solver/root/renumber.h"
 #include "solver/root/results.h"
+#include "solver/root/stopreq.h"
 
 namespace detail::elgroup {
 
@@ -143,6 +144,7 @@ int element_loop(int ne, int nf, Fetch&& fetch, Body&& body) {
   Elem x{};
   for (int e = 1; e <= ne; ++e) {
     sulmsys.element = e;
+    if (stopreq::aborted()) return 1;
     if (fetch(e, x) != 0) return 1;
     if (!numasm::active(x.lm, nf * x.nnode)) continue;
     if (body(e, x) != 0) return 1;

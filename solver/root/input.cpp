@@ -56,7 +56,7 @@ void E(int n) {
   for (int i = 0; i < n; ++i) list_raw("");
 }
 void T(const std::string& t) { list_raw(lf::l5(t)); }
-void TI(const std::string& t, std::int64_t v, int w = 5) { list_raw(lf::l5(t + fI(v, w))); }
+void TI(const std::string& t, std::int64_t v, int w = 5) { list_raw(lf::l5(t + lf::fN(v, w))); }
 void TG(const std::string& t, double v) { list_raw(lf::l5(t + fG(v, 12, 4))); }
 
 // Values read here that no shared block keeps.
@@ -276,7 +276,7 @@ void control_echo(const Local& loc) {
   E(1);
   T(" \" L O A D \"   D A T A");
   E(4);
-  T(" Number of \"load\" histories.............(nlhistory) = " + fI(load.nlhistory, 5));
+  T(" Number of \"load\" histories.............(nlhistory) = " + lf::fN(load.nlhistory, 5));
   E(1);
   TI(" Number of concentrated loads...............(nload) = ", load.nload);
   E(1);
@@ -309,7 +309,7 @@ void control_echo(const Local& loc) {
 }
 
 void short_protocol() {
-  auto P = [](const std::string& label, std::int64_t v) { prot_raw(label + fI(v, 5)); };
+  auto P = [](const std::string& label, std::int64_t v) { prot_raw(label + lf::fN(v, 5)); };
   prot_raw("; Kurzes Eingabeprotokoll");
   prot_raw("");
   P("; Anzahl der Knoten                    : ", sol.i[1]);

@@ -19,6 +19,11 @@ std::string fit(const std::string& s, int w) {
 
 std::string fI(std::int64_t v, int w) { return fit(std::to_string(v), w); }
 
+std::string fN(std::int64_t v, int w) {
+  const std::string s = std::to_string(v);
+  return static_cast<int>(s.size()) >= w ? s : std::string(static_cast<std::size_t>(w) - s.size(), ' ') + s;
+}
+
 std::string fF(double v, int w, int d) {
   if (!std::isfinite(v)) return fit(std::isnan(v) ? "NaN" : (v > 0 ? "Infinity" : "-Infinity"), w);
   char buf[400];
@@ -82,7 +87,7 @@ std::string fG(double v, int w, int d) {
 void detail::lf::echo_word(const std::string& label, int fillers, const char* word, int value) {
   std::string l = label;
   for (int i = 0; i < fillers; ++i) l += " .";
-  detail::list_raw(l + word + fI(value, 5));
+  detail::list_raw(l + word + fN(value, 5));
 }
 
 void detail::lf::echo_element_definition(const int* p, const char* const* kinds, int nkinds) {

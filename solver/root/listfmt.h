@@ -11,6 +11,10 @@ namespace detail::lf {
 
 // Integer right-aligned in w columns; asterisks when it does not fit.
 std::string fI(std::int64_t v, int w);
+// A count of a header line (equations, matrix values, steps, iterations):
+// right-aligned in w columns like Iw, but printed whole when it is wider,
+// never as asterisks.
+std::string fN(std::int64_t v, int w);
 // Real with d decimals right-aligned in w columns; asterisks when too wide.
 std::string fF(double v, int w, int d);
 // Exponent form 0.ddddE+xx in w columns.

@@ -1,6 +1,7 @@
 // The entry points of the skyline kernel: each call goes to the kernel of
 // the path in use, chosen at first use from the processor's features.
 #include <atomic>
+#include <cpuid.h>
 #include <cstdlib>
 #include <cstring>
 
@@ -29,9 +30,37 @@ const Kernel* built(Path p) {
   return nullptr;
 }
 
+#ifndef KALMO_SKYLINE_ONE_KERNEL
+// A bit of a CPUID leaf (features without a register state of their own,
+// which the compilers' feature test does not name in every version).
+bool cpuid_bit(unsigned leaf, int reg, int bit) {
+  unsigned r[4] = {};
+  if (!__get_cpuid(leaf, &r[0], &r[1], &r[2], &r[3])) return false;
+  return (r[reg] >> bit) & 1u;
+}
+
+// x86-64-v3, feature by feature (the level's own name is not understood by
+// every compiler's test): AVX, AVX2, FMA, BMI1, BMI2, LZCNT, MOVBE, F16C on
+// top of the x86-64-v2 set. The compiler's test of AVX and AVX2 includes the
+// system's support of the wider registers.
+bool runs_v3() {
+  return __builtin_cpu_supports("sse3") && __builtin_cpu_supports("ssse3") && __builtin_cpu_supports("sse4.1") &&
+         __builtin_cpu_supports("sse4.2") && __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("avx") &&
+         __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma") && __builtin_cpu_supports("bmi") &&
+         __builtin_cpu_supports("bmi2") && cpuid_bit(1, 2, 22) /* MOVBE */ && cpuid_bit(1, 2, 29) /* F16C */ &&
+         cpuid_bit(0x80000001u, 2, 5) /* LZCNT */;
+}
+
+// x86-64-v4: x86-64-v3 and AVX-512 F, BW, CD, DQ, VL.
+bool runs_v4() {
+  return runs_v3() && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+         __builtin_cpu_supports("avx512cd") && __builtin_cpu_supports("avx512dq") &&
+         __builtin_cpu_supports("avx512vl");
+}
+#endif
+
 // The processor runs path p (the instruction sets the kernels are compiled
-// for: x86-64, x86-64-v3, x86-64-v4; the test asks the system's support of
-// the wider registers too).
+// for: x86-64, x86-64-v3, x86-64-v4).
 bool processor_runs(Path p) {
 #ifdef KALMO_SKYLINE_ONE_KERNEL
   // Built for the machine it runs on.
@@ -40,8 +69,8 @@ bool processor_runs(Path p) {
   __builtin_cpu_init();
   switch (p) {
     case Path::sse2: return true;
-    case Path::avx2: return __builtin_cpu_supports("x86-64-v3");
-    case Path::avx512: return __builtin_cpu_supports("x86-64-v4");
+    case Path::avx2: return runs_v3();
+    case Path::avx512: return runs_v4();
   }
   return false;
 #endif

@@ -11,11 +11,18 @@
 #include "solver/root/numio.h"
 #include "solver/root/skyline_kernel.h"
 #include "solver/root/phasetimes.h"
+#include "solver/root/stopreq.h"
 
 using numio::fE;
 using numio::fI;
 
 namespace numsolve {
+
+namespace {
+std::int64_t g_first_negative = 0;
+}  // namespace
+
+std::int64_t first_negative_pivot() { return g_first_negative; }
 
 bool lost_pivot(double pivot, double original, std::int64_t n, std::int64_t height) {
   if (!std::isfinite(pivot)) return true;
@@ -180,9 +187,11 @@ int COLSOL(double* A, double* V, const std::int32_t* maxa, std::int32_t neq, int
     // taken off the later columns once its column is done; the divisions
     // and the pivots column by column as below.
     bool negative = false;
+    numsolve::g_first_negative = 0;
     std::int64_t hmax = 1;
     skyline::begin_factor(neq);
     for (std::int64_t n0 = 1; n0 <= neq; n0 += skyline::kBlock) {
+      if (detail::stopreq::aborted()) return numio::fail("<ROOT> COLSOL");
       const std::int64_t n1 = std::min<std::int64_t>(neq, n0 + skyline::kBlock - 1);
       // Without its scratch panel the block's columns are reduced one by
       // one.
@@ -211,7 +220,10 @@ int COLSOL(double* A, double* V, const std::int32_t* maxa, std::int32_t neq, int
         // mechanism or missing supports) or one that is no number stops the
         // factorisation; a clearly negative pivot is reported after it.
         if (d == 0.0 || lost_pivot(d, original, n, hmax)) return colsol_zero_pivot(n, d);
-        if (d < 0.0) negative = true;
+        if (d < 0.0 && !negative) {
+          negative = true;
+          numsolve::g_first_negative = n;
+        }
         skyline::set_pivot(n, d);
         if (panel) skyline::apply_row(n);
       }
@@ -259,6 +271,7 @@ int CHTRO2(double* A, const std::int32_t* maxa, std::int64_t p, std::int32_t nba
   };
   if (n <= 0) return 0;
   if (q <= 0 || p < q || p <= 0) return numio::fail("<ROOT> CHTRO2");
+  if (detail::stopreq::aborted()) return numio::fail("<ROOT> CHTRO2");
   int e = 0;
   std::int64_t rec = 1, rest = n - p, last = p, done = p - q + 1, s = 1, g = 1;
   double d = 0.0;
@@ -292,6 +305,7 @@ int CHTRO2(double* A, const std::int32_t* maxa, std::int64_t p, std::int32_t nba
       first_row = 2;
     }
     for (std::int64_t i = first_row; i <= last; ++i) {
+      if (detail::stopreq::aborted()) return numio::fail("<ROOT> CHTRO2");
       ++g;
       const std::int64_t h = mx(g + 1) - mx(g);
       hmax = std::max(hmax, h);
@@ -393,11 +407,13 @@ int CHOLVB(double* A, double* V, const std::int32_t* maxa, std::int32_t neq, std
   auto f = [&](std::int64_t i) -> std::int64_t { return i == 1 ? 1 : mx(i - 1) - dd(i) + 1; };
   auto a = [&](std::int64_t k) -> double& { return A[k - 1]; };
   if (ktr != 2) {
+    if (detail::stopreq::aborted()) return numio::fail("<ROOT> CHOLVB");
     const double a1 = a(1);
     if (!(a1 > 0.0) || !std::isfinite(a1)) return cholvb_not_pd(1, a1);
     a(1) = std::sqrt(a1);
     std::int64_t hmax = 1;
     for (std::int64_t i = 2; i <= neq; ++i) {
+      if (detail::stopreq::aborted()) return numio::fail("<ROOT> CHOLVB");
       const std::int64_t di = dd(i), fi = f(i);
       hmax = std::max(hmax, i - fi + 1);
       double c = 0.0;
@@ -440,10 +456,13 @@ int SOLK(double* AU, double* AD, double* AL, double* V, const std::int32_t* JP, 
   auto au = [&](std::int64_t k) -> double& { return AU[k - 1]; };
   auto al = [&](std::int64_t k) -> double& { return AL[k - 1]; };
   auto ad = [&](std::int64_t k) -> double& { return AD[k - 1]; };
+  if (factorise == 1 && detail::stopreq::aborted()) return numio::fail("<EQ> SOL");
   if (ad(1) == 0.0 || std::isnan(ad(1))) return solk_zero_pivot(1);
   const bool uns = unsym == 1;
   std::int64_t hmax = 1;
+  if (factorise == 1) numsolve::g_first_negative = !uns && ad(1) < 0.0 ? 1 : 0;
   for (std::int64_t j = 2; j <= neq; ++j) {
+    if (factorise == 1 && detail::stopreq::aborted()) return numio::fail("<EQ> SOL");
     const std::int64_t jh = jp(j + 1) - jp(j);
     hmax = std::max(hmax, jh + 1);
     const std::int64_t is = j - jh;
@@ -487,6 +506,7 @@ int SOLK(double* AU, double* AD, double* AL, double* V, const std::int32_t* JP, 
       // Every diagonal is tested, also that of a column without values
       // above it, so that a zero never reaches the back-substitution.
       if (ad(j) == 0.0 || lost_pivot(ad(j), original, j, hmax)) return solk_zero_pivot(j);
+      if (!uns && ad(j) < 0.0 && numsolve::g_first_negative == 0) numsolve::g_first_negative = j;
     }
     if (solve == 1 && jh > 0) {
       double* w = uns ? AL : AU;

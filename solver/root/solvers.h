@@ -37,6 +37,10 @@ namespace numsolve {
 // 1e-10 of its diagonal at L/h = 2000, 4 to 50 times the limit. Shared by
 // every factorisation.
 bool lost_pivot(double pivot, double original, std::int64_t n, std::int64_t height);
+// The first equation whose pivot came out negative in the last LDLt
+// factorisation (options 1 and 4; 0 when none): the matrix is not positive
+// definite. Options 2 and 3 stop at such a pivot themselves.
+std::int64_t first_negative_pivot();
 // Unit of the stiffness file.
 inline constexpr int kStmUnit = 21;
 }  // namespace numsolve

@@ -20,6 +20,7 @@
 #include "solver/root/hooks.h"
 #include "solver/root/protocol.h"
 #include "solver/root/phasetimes.h"
+#include "solver/root/stopreq.h"
 
 namespace detail {
 namespace {
@@ -232,6 +233,9 @@ int solution_phase(Run& run) {
 
 void SULM(int& status, std::string_view input_name) {
   install_solver_reporting();
+  // SIGTERM or a second interrupt ends the run at once with its error
+  // status, anywhere in it
+  const stopreq::Watch watch;
   status = 0;
   // 1. ".slm" or ".SLM" only when it ends the name
   std::string name(input_name.substr(0, static_cast<std::size_t>(NBLANK(input_name))));
@@ -336,6 +340,7 @@ void SULM(int& status, std::string_view input_name) {
       con("ERROR: siehe " + inf.substr(0, static_cast<std::size_t>(NBLANK(inf))));
       con("Berechnung durch WinSULM wurde abgebrochen");
     }
+    drop_results_of_failed_run();
     // the stores of a failed run are closed too, so that nothing of them is
     // left half-written or held open into the next run
     if (run.ver_open) da_clos(tapes.h_ver);

@@ -46,6 +46,7 @@ int read_card(Card& c, const s4::Layout& L) {
   const int numnp = sol.i[1];
   if (detail::elgroup::read_line_head(c.n, c.kind, 3, 4, c.mat, c.inc, L.numel, L.nset) != 0) return 1;
   if (FRGETD(c.thick, kSlot) != 0) return 1;
+  if (detail::elgroup::check_thickness(c.n, c.thick) != 0) return 1;
   if (c.kind > L.nmax) {
     detail::prot(FreeLine("ERROR Element ") << c.n << ": " << c.kind << " Knoten, npar(5) = " << L.nmax);
     return 1;
@@ -85,7 +86,11 @@ const plgroup::LoadInput kLoads{.max_type = 3,
                                                        : "     IEL   LHIST   LTYPE   ITER_ELO  GAMMA_X    GAMMA_Y");
                                 }};
 
-int take_set(int k, const double* prop) { return sulmsys.nproto > 0 ? MATRT16(k, prop) : 0; }
+int take_set(int k, const double* prop) {
+  if (detail::elgroup::check_modulus(k, prop, 0, "E-Modul") != 0 || detail::elgroup::check_poisson(k, prop, 1) != 0)
+    return 1;
+  return sulmsys.nproto > 0 ? MATRT16(k, prop) : 0;
+}
 
 }  // namespace
 

@@ -206,21 +206,22 @@ std::vector<std::string> history_lines(int n, const std::function<double(int)>& 
   return v;
 }
 
-// SIGINT to the program in the middle of a long run (a hinge run, a
-// dynamic step run, the load cases of a linear run): the step in hand is finished and written, the run
-// stops after it and ends normally; the result files hold that many whole
-// steps (4096-byte displacement records, two 24-byte station records a
-// member, six reaction values a support).
-TEST(BeamHingeProcess, InterruptStopsAfterTheStepInHand) {
+// Runs that take long, each of many steps: a hinge run, a dynamic step
+// run, the load cases of a linear run (and, with `iterated`, static steps
+// with equilibrium iteration).
+struct LongRun {
+  const char* name;
+  Model m;
+  int nume, nsupp;
+  const char* message;  // the protocol's line of a stop after a step
+};
+
+constexpr int kLongSteps = 4000;
+
+std::vector<LongRun> long_runs(bool iterated) {
   const double L = 4.0;
-  const int steps = 4000;
+  const int steps = kLongSteps;
   const double q = 0.9 * 12 * kMp / (L * L);
-  struct Case {
-    const char* name;
-    Model m;
-    int nume, nsupp;
-    const char* message;
-  };
   Model hinge = beam(4, L, q, true);
   hinge.nlstep = steps;
   hinge.nhist = 1;
@@ -244,23 +245,55 @@ TEST(BeamHingeProcess, InterruptStopsAfterTheStepInHand) {
   lin.nlstep = 5000;  // the most load cases of a run
   lin.nhist = 1;
   lin.histories = history_lines(lin.nlstep, [&](int k) { return static_cast<double>(k) / lin.nlstep; });
-  const Case cases[] = {{"hinge run", hinge, 4, 2, " Fliessgelenkberechnung nach Lastschritt "},
-                        {"time steps", dyn, 1, 1, " Berechnung nach Zeitschritt "},
-                        {"load cases", lin, 4, 2, " Berechnung nach Lastfall "}};
-  for (const Case& c : cases) {
+  std::vector<LongRun> runs = {{"hinge run", hinge, 4, 2, " Fliessgelenkberechnung nach Lastschritt "},
+                               {"time steps", dyn, 1, 1, " Berechnung nach Zeitschritt "},
+                               {"load cases", lin, 4, 2, " Berechnung nach Lastfall "}};
+  if (iterated) {
+    // the elastic beam in static steps, each iterated to equilibrium with
+    // the stiffness formed anew
+    Model it = lin;
+    it.nlstep = steps;
+    it.histories = history_lines(steps, [&](int k) { return static_cast<double>(k) / steps; });
+    it.istady = 1;
+    it.iteration = 1;
+    it.nonlin_k = 1;
+    it.nrefsm = 2;
+    it.itemax = 20;
+    runs.push_back({"iterated steps", it, 4, 2, " Berechnung nach Lastschritt "});
+  }
+  return runs;
+}
+
+// Starts the model in a folder of its own and waits until it is in its
+// steps: the process, or -1 (with a test failure) when it ended before.
+pid_t start_in_steps(soltest::WinsulmFolder& dir, const LongRun& c) {
+  soltest::write_file(dir.file("balken.slm"), beamtest::slm(c.m));
+  const pid_t pid = dir.start("balken");
+  EXPECT_GT(pid, 0);
+  if (pid <= 0) return -1;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  const char* running = c.m.istady == 4 ? "Laststufe" : c.m.istady == 2 ? "TIME STEP" : "LOAD STEP";
+  int status = 0;
+  pid_t ended = 0;
+  while (soltest::read_file(dir.file("console.txt")).find(running) == std::string::npos &&
+         std::chrono::steady_clock::now() < until && (ended = waitpid(pid, &status, WNOHANG)) == 0)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  EXPECT_EQ(ended, 0) << c.name << ": ended before the signal\n" << dir.inf_tail("balken");
+  return ended == 0 ? pid : -1;
+}
+
+// SIGINT to the program in the middle of a long run (a hinge run, a
+// dynamic step run, the load cases of a linear run): the step in hand is finished and written, the run
+// stops after it and ends normally; the result files hold that many whole
+// steps (4096-byte displacement records, two 24-byte station records a
+// member, six reaction values a support).
+TEST(BeamHingeProcess, InterruptStopsAfterTheStepInHand) {
+  const double L = 4.0;
+  const double q = 0.9 * 12 * kMp / (L * L);
+  for (const LongRun& c : long_runs(false)) {
     soltest::WinsulmFolder dir;
-    soltest::write_file(dir.file("balken.slm"), beamtest::slm(c.m));
-    const pid_t pid = dir.start("balken");
+    const pid_t pid = start_in_steps(dir, c);
     ASSERT_GT(pid, 0);
-    // wait until the run is in its steps, then interrupt it
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    const char* running = c.m.istady == 4 ? "Laststufe" : c.m.istady == 2 ? "TIME STEP" : "LOAD STEP";
-    int status = 0;
-    pid_t ended = 0;
-    while (soltest::read_file(dir.file("console.txt")).find(running) == std::string::npos &&
-           std::chrono::steady_clock::now() < until && (ended = waitpid(pid, &status, WNOHANG)) == 0)
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    ASSERT_EQ(ended, 0) << c.name << ": ended before the interrupt\n" << dir.inf_tail("balken");
     ASSERT_EQ(kill(pid, SIGINT), 0);
     const int code = testprozess::warten(pid);
     const std::string inf = soltest::read_file(dir.file("balken.inf"));
@@ -283,6 +316,42 @@ TEST(BeamHingeProcess, InterruptStopsAfterTheStepInHand) {
       const std::size_t last = static_cast<std::size_t>(done - 1) * 2 * 6 * 4;
       EXPECT_NEAR(platetest::f32(lag, last + 8) + platetest::f32(lag, last + 24 + 8), w * L, 1e-5 * w * L);
     }
+  }
+}
+
+// SIGTERM (the main program's cancel, a shutdown) in the middle of a long
+// run: the run ends at once, within a second, with its error status and
+// the protocol line that says why; it leaves no result files (a fresh
+// run's partial results are no results).
+TEST(BeamHingeProcess, TerminateEndsTheRunAtOnce) {
+  for (const LongRun& c : long_runs(true)) {
+    SCOPED_TRACE(c.name);
+    soltest::WinsulmFolder dir;
+    const pid_t pid = start_in_steps(dir, c);
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(kill(pid, SIGTERM), 0);
+    const auto sent = std::chrono::steady_clock::now();
+    int status = 0;
+    pid_t ended = 0;
+    while ((ended = waitpid(pid, &status, WNOHANG)) == 0 &&
+           std::chrono::steady_clock::now() - sent < std::chrono::seconds(10))
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    const auto took = std::chrono::steady_clock::now() - sent;
+    if (ended == 0) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      FAIL() << "still running 10 s after the signal\n" << dir.inf_tail("balken");
+    }
+    EXPECT_LT(took, std::chrono::seconds(1));
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal itself";
+    EXPECT_EQ(WEXITSTATUS(status), 255) << dir.inf_tail("balken");
+    const std::string inf = soltest::read_file(dir.file("balken.inf"));
+    EXPECT_NE(inf.find(" Berechnung auf Anforderung abgebrochen"), std::string::npos) << dir.inf_tail("balken");
+    EXPECT_EQ(inf.find("Normales Programmende ohne Fehler"), std::string::npos);
+    EXPECT_NE(soltest::read_file(dir.file("console.txt")).find("Berechnung durch WinSULM wurde abgebrochen"),
+              std::string::npos);
+    for (const char* ext : {"ver", "lag", "mom"})
+      EXPECT_FALSE(std::filesystem::exists(dir.file(std::string("balken.") + ext))) << ext;
   }
 }
 

@@ -116,8 +116,9 @@ planetest::Model panel_model(const Panel& p, int model, double step) {
 }
 
 // The first step whose console part shows `itemax` iterations or more (two
-// convergence lines an iteration, each starting " energy :"): a step that
-// has not converged; 0 when there is none (yet).
+// convergence lines an iteration, each starting " energy :"), or the line
+// of an iteration that has stopped making progress (such a step ends before
+// itemax): a step that has not converged; 0 when there is none (yet).
 int first_step_without_convergence(const std::string& console) {
   const std::string mark = "* LOAD STEP", line = " energy :";
   std::vector<std::size_t> starts;
@@ -130,6 +131,8 @@ int first_step_without_convergence(const std::string& console) {
          at = console.find(line, at + 1))
       ++n;
     if (n >= 2 * kItemax) return static_cast<int>(s) + 1;
+    const std::size_t stalled = console.find("ohne Fortschritt im Lastschritt", starts[s]);
+    if (stalled != std::string::npos && stalled < end) return static_cast<int>(s) + 1;
   }
   return 0;
 }

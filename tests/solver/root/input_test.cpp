@@ -105,6 +105,37 @@ TEST_F(ModelRun, DataCheckOfAFrame) {
 
 // With renumbering the input is read twice; the listing holds one echo, the
 // protocol two short protocols, and the equations follow the new order.
+// Counts too wide for their field are printed whole, never as asterisks:
+// 5000 nodes of 20 free directions give 100000 equations in the short
+// input protocol (I5) and the listing's echo.
+TEST_F(ModelRun, CountsWiderThanTheirFieldArePrintedWhole) {
+  work(2000000);
+  std::string nodes;
+  std::string free20, ones20;
+  for (int d = 0; d < 20; ++d) {
+    free20 += " 0";
+    ones20 += " 1.0";
+  }
+  for (int n = 1; n <= 5000; ++n) nodes += std::to_string(n) + free20 + " 0.0 0.0 0.0\n";
+  std::string m = fixture("frame.slm");
+  m = with(m, "; numnp : 4", "; numnp : 5000");
+  m = with(m, "; numeg : 3", "; numeg : 1");
+  m = with(m, "; MAXNDF : 2", "; MAXNDF : 20");
+  m = with(m, "; Richtg_vorz : 1.0 -1.0", "; Richtg_vorz :" + ones20);
+  m = with(m, "; nlhistory : 2", "; nlhistory : 0");
+  m = with(m, "; nload : 2", "; nload : 0");
+  const auto from = m.find("1  -1 -1   0.0 0.0 0.0"), to = m.find("; frei : 0");
+  m.replace(from, to - from, nodes);
+  const auto loads = m.find("; Lastgeschichte 1"), groups = m.find("; Gruppe 1");
+  m.replace(loads, groups - loads, "");
+  m.erase(m.find("; Gruppe 1"), m.find("; Gruppe 2") - m.find("; Gruppe 1"));
+  m.erase(m.find("; Gruppe 3"));
+  ASSERT_EQ(run(m), 0) << tail_text();
+  EXPECT_TRUE(has(protocol(), "; Anzahl der Gleichungen               : 100000")) << tail_text();
+  EXPECT_TRUE(has(protocol(), "; Anzahl der Knoten                    :  5000"));
+  EXPECT_EQ(key<std::int32_t>(1).at(1), 100000);
+}
+
 TEST_F(ModelRun, RenumberingReadsTheInputTwice) {
   SULM_HOOKS.elopt = [](std::int32_t*, std::int32_t*) { return 0; };
   SULM_HOOKS.optimiere = [](std::int32_t*, const std::int32_t*, const std::int32_t*, const std::int32_t*,

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -17,6 +18,7 @@
 #include "tests/solver/root/numcap.h"
 #include "solver/root/skyline_kernel.h"
 #include "solver/root/solvers.h"
+#include "solver/root/stopreq.h"
 #include "tests/solver/root/grid_model.h"
 
 namespace {
@@ -367,6 +369,46 @@ TEST_F(SolverTest, NegativePivotPassesOptionOneOnlyWithTheListingLine) {
       // The profile solvers factorise indefinite matrices.
       EXPECT_EQ(rc, 0);
     }
+  }
+}
+
+// The linear run asks which equation first had a negative pivot (options
+// 1 and 4, which factorise an indefinite matrix without stopping): none
+// for a positive definite matrix, the equation otherwise.
+TEST_F(SolverTest, FirstNegativePivotIsNamed) {
+  const Profile p{3, {0, 1, 1}};
+  const Dense indefinite{1, 2, 0, 2, 1, 1, 0, 1, 3};
+  for (int opt : {1, 4}) {
+    SCOPED_TRACE(opt);
+    Stored s = store(random_matrix(p, 5), p, opt);
+    ASSERT_EQ(SOLVER(s.a.data(), nullptr, s.maxa.data(), 1), 0);
+    EXPECT_EQ(numsolve::first_negative_pivot(), 0);
+    s = store(indefinite, p, opt);
+    ASSERT_EQ(SOLVER(s.a.data(), nullptr, s.maxa.data(), 1), 0);
+    EXPECT_EQ(numsolve::first_negative_pivot(), 2);
+    // the next factorisation starts afresh
+    s = store(random_matrix(p, 6), p, opt);
+    ASSERT_EQ(SOLVER(s.a.data(), nullptr, s.maxa.data(), 1), 0);
+    EXPECT_EQ(numsolve::first_negative_pivot(), 0);
+  }
+}
+
+// Under a request to end at once (SIGTERM) every factorisation stops
+// before its work, with its tag and the solver's after the one line of the
+// request.
+TEST_F(SolverTest, FactorisationsStopOnARequestToEndAtOnce) {
+  const Profile p = kProfiles[2];
+  const std::string tags[] = {"", " <ROOT> COLSOL", " <ROOT> CHTRO2", " <ROOT> CHOLVB", " <EQ> SOL", " <EQ> SOL"};
+  for (int opt = 1; opt <= 5; ++opt) {
+    SCOPED_TRACE(opt);
+    out_.clear();
+    Stored s = store(random_matrix(p, 11, opt == 5), p, opt);
+    const std::vector<double> before = s.a;
+    const detail::stopreq::Watch watch;
+    ASSERT_EQ(raise(SIGTERM), 0);
+    EXPECT_EQ(SOLVER(s.a.data(), nullptr, s.maxa.data(), 1), 1);
+    EXPECT_EQ(s.a, before) << "the factorisation went on";
+    EXPECT_EQ(out_.protocol(), " Berechnung auf Anforderung abgebrochen\n" + tags[opt] + "\n <ROOT> SOLVER\n");
   }
 }
 

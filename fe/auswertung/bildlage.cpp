@@ -1,14 +1,19 @@
 #include "fe/auswertung/bildlage.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
+#include "core/base/fixtext.h"
 #include "core/drawdb/creators.h"
+#include "core/drawdb/fields.h"
 #include "core/system/errorfile.h"
 #include "dialogue/auswahl.h"
 #include "dialogue/meldezeile.h"
 #include "dialogue/punkte.h"
 #include "drawing/gemeinsam.h"
 #include "fe/auswertung/modellumriss.h"
+#include "fe/auswertung/texte.h"
 #include "fe/auswertung/zustand.h"
 #include "graphics/eingabewarten.h"
 #include "plans/check.h"
@@ -46,7 +51,46 @@ int fehlschlag() {
   return 1;
 }
 
+// The extent of the loaded model's nodes (x, y) when the plan shows the
+// model's input: an element of an FE input class on a layer that is shown.
+// False when it does not (a result plan of its own, the input hidden).
+bool modell_im_plan(double modell[4]) {
+  const auto& e = std::as_const(E_FELD);
+  bool gezeigt = false;
+  for (I8 r = 1; r <= e.anzahl && !gezeigt; ++r)
+    gezeigt = e.typ(r) >= kdb::TYP_FE_ELEMENT && e.typ(r) <= kdb::TYP_FE_WANDLINIE && e.I(r, 6) > 0;
+  const auto& m = AUSW_MODELL;
+  const I8 n = AUSW_ZUSTAND.numnp();
+  if (!gezeigt || n < 1 || m.x.size() < static_cast<std::size_t>(n + 1) || m.y.size() < static_cast<std::size_t>(n + 1))
+    return false;
+  const auto [xa, xe] = std::minmax_element(m.x.begin() + 1, m.x.begin() + n + 1);
+  const auto [ya, ye] = std::minmax_element(m.y.begin() + 1, m.y.begin() + n + 1);
+  modell[0] = *xa, modell[1] = *ya, modell[2] = *xe, modell[3] = *ye;
+  return true;
+}
+
 }  // namespace
+
+namespace kausw {
+
+bool neben_das_modell(double& px, double& py, double hw, double hh, const double modell[4], double abstand) {
+  const bool ueber = px - hw < modell[2] && px + hw > modell[0] && py - hh < modell[3] && py + hh > modell[1];
+  if (!ueber) return false;
+  // Right, left, above, below: the first of the shortest moves.
+  const double ziele[4][2] = {{modell[2] + abstand + hw, py},
+                              {modell[0] - abstand - hw, py},
+                              {px, modell[3] + abstand + hh},
+                              {px, modell[1] - abstand - hh}};
+  int beste = 0;
+  for (int i = 1; i < 4; ++i)
+    if (std::hypot(ziele[i][0] - px, ziele[i][1] - py) < std::hypot(ziele[beste][0] - px, ziele[beste][1] - py))
+      beste = i;
+  px = ziele[beste][0];
+  py = ziele[beste][1];
+  return true;
+}
+
+}  // namespace kausw
 
 int PAPERW(const std::int64_t& modus, double* xp, double* yp, const double* x, const double* y, const double* z,
            const std::int64_t& n, const double* blick) {
@@ -99,6 +143,14 @@ int PLAZIERE_BILD() {
       double x = marke.x, y = marke.y;
       I8 zeile = marke.zeile;
       if (BSPKT(kzeichnen::txt(6661, "Einfügepunkt"), x, y, zeile, marke.x, marke.y, 1) != 0) return 1;
+      // A picture never covers the model the plan shows: it goes beside it,
+      // 1 cm apart on the sheet.
+      double modell[4], mass = 0.0;
+      if (modell_im_plan(modell) && Q_ACTMAS(mass) == 0 &&
+          kausw::neben_das_modell(x, y, (s.bild_xmax - s.bild_xmin) * 0.5, (s.bild_ymax - s.bild_ymin) * 0.5, modell,
+                                  0.01 * mass))
+        OUT24I(0, kbase::L1("Das Bild läge über dem FE-Modell, Einfügepunkt daneben:") + " " + kausw::zahl(x, 3) +
+                      " " + kausw::zahl(y, 3));
       s.einfuegepunkt_x = marke.x = x;
       s.einfuegepunkt_y = marke.y = y;
     }

@@ -17,7 +17,9 @@ int PAPERW(const std::int64_t& modus, double* xp, double* yp, const double* x, c
 // Asks for the placement point with a frame of the picture's size on the
 // cursor ("letzter Punkt" offered once a reference mark exists), places the
 // loaded model's nodes, marks the first placement and takes the plan
-// window. 0 placed, 1 cancelled or failed (the picture-placed flag stays 0).
+// window. A point whose picture would cover the model that the plan shows
+// (its input on a layer that is shown) is moved beside the model (message
+// line). 0 placed, 1 cancelled or failed (the picture-placed flag stays 0).
 int PLAZIERE_BILD();
 
 namespace kausw {
@@ -28,4 +30,10 @@ struct Bezugsmarke {
   double x = 0.0, y = 0.0;
 };
 extern Bezugsmarke BEZUGSMARKE;
+
+// A picture centred on (px, py) with the half sizes hw, hh that would lie
+// over the model's extent (xmin, ymin, xmax, ymax) is moved beside it,
+// `abstand` apart, by the shortest of the moves to the right, the left,
+// above and below (the first of equal ones): true when moved.
+bool neben_das_modell(double& px, double& py, double hw, double hh, const double modell[4], double abstand);
 }  // namespace kausw

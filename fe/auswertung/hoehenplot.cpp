@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include "fe/auswertung/zeitverlauf.h"
 #include "fe/auswertung/zustand.h"
 #include "fe/hoehenlinien.h"
+#include "graphics/segmente.h"
 
 namespace kausw {
 
@@ -228,6 +230,12 @@ int raeumlich(const std::vector<double>& werte, double s) {
   }
   z.ngroups_to_plot = 1;
   const double tripel[3] = {1, 0, 0};
+  // The side two elements share is drawn once.
+  kausw::Kantenregister einmal;
+  struct Aktiv {
+    explicit Aktiv(kausw::Kantenregister* r) { kausw::SYLIN_KANTENREGISTER = r; }
+    ~Aktiv() { kausw::SYLIN_KANTENREGISTER = nullptr; }
+  } aktiv(&einmal);
   return SYLIN(m.x.data(), m.y.data(), m.z.data(), m.xp.data(), m.yp.data(), m.gpoint.data(), m.ipoint.data(),
                m.inz.data(), m.id.data(), m.uges.data(), m.groups_to_plot.data(), 0, werte.data(), tripel, 1);
 }
@@ -236,10 +244,28 @@ int raeumlich(const std::vector<double>& werte, double s) {
 
 namespace {
 
+// True when (px, py) is a corner of the triangle: a level through a corner
+// gives the segments that can come twice.
+bool an_ecke(double px, double py, const double* x, const double* y) {
+  for (int i = 0; i < 3; ++i)
+    if (std::fabs(px - x[i]) <= 1e-9 * (1.0 + std::fabs(x[i])) && std::fabs(py - y[i]) <= 1e-9 * (1.0 + std::fabs(y[i])))
+      return true;
+  return false;
+}
+
 // The segments of one triangle, each an object of its own numbered by
-// `nummern`.
+// `nummern`. A segment is drawn once: none of no length (a level that only
+// touches a corner), none that the picture holds already (a level through a
+// corner yields the segment from it twice, and a level along a side both
+// triangles of the side yield); `einmal` knows the segments from corners.
+// A contour segment as drawn on the paper, with its level.
+struct Strich {
+  double x1, y1, x2, y2, stufe;
+};
+
 int dreieck_zeichnen(const double* stufen, I8 n, const double* x, const double* y, const double* v,
-                     const double* blick, double s, kausw::Objektnummern& nummern) {
+                     const double* blick, double s, kausw::Objektnummern& nummern, kausw::Kantenregister& einmal,
+                     std::vector<Strich>* gezeichnet = nullptr) {
   // The segments' storage stays from triangle to triangle.
   static std::vector<kfe::HoehenSegment> segmente;
   kfe::dreieck_hoehenlinien(stufen, n, x, y, v, segmente);
@@ -247,9 +273,116 @@ int dreieck_zeichnen(const double* stufen, I8 n, const double* x, const double* 
     const double ex[2] = {g.x1, g.x2}, ey[2] = {g.y1, g.y2}, ez[2] = {s * g.stufe, s * g.stufe};
     double px[2], py[2];
     if (PAPERW(1, px, py, ex, ey, ez, 2, blick) != 0) return 1;
+    if (std::fabs(px[1] - px[0]) <= kausw::kGleicherPunkt && std::fabs(py[1] - py[0]) <= kausw::kGleicherPunkt)
+      continue;
+    if ((an_ecke(g.x1, g.y1, x, y) || an_ecke(g.x2, g.y2, x, y)) &&
+        !einmal.neu(px[0], py[0], px[1], py[1], g.stufe, g.stufe))
+      continue;
     const I8 tripel[3] = {1, 0, 0};
     const double r[2] = {g.stufe, g.stufe};
     if (kausw::objekt_polylinie(nummern, 2, px, py, tripel, r) != 0) return 1;
+    if (gezeichnet) gezeichnet->push_back({px[0], py[0], px[1], py[1], g.stufe});
+  }
+  return 0;
+}
+
+// One label per contour line, so that the lines tell their levels: the
+// segments of a level that meet at their ends form one line; its level
+// (2 decimals) stands on the middle of one of its segments, along it and
+// upright (numbers' height 2 mm x the factor for numbers): on the longest
+// segment whose label keeps clear of the labels placed before. A line
+// shorter than its label, or without such a segment, gets none. The labels
+// are one object.
+int stufen_beschriften(const std::vector<Strich>& s, kausw::Objektnummern& nummern) {
+  if (s.empty()) return 0;
+  std::vector<std::size_t> wurzel(s.size());
+  for (std::size_t i = 0; i < s.size(); ++i) wurzel[i] = i;
+  auto finden = [&](std::size_t i) {
+    while (wurzel[i] != i) i = wurzel[i] = wurzel[wurzel[i]];
+    return i;
+  };
+  // The segments' ends sorted by level and place: equal neighbours join
+  // their segments.
+  struct Ende {
+    double stufe;
+    std::int64_t x, y;
+    std::size_t strich;
+  };
+  std::vector<Ende> enden;
+  enden.reserve(2 * s.size());
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    enden.push_back({s[i].stufe, std::llround(s[i].x1 * 1e6), std::llround(s[i].y1 * 1e6), i});
+    enden.push_back({s[i].stufe, std::llround(s[i].x2 * 1e6), std::llround(s[i].y2 * 1e6), i});
+  }
+  auto ort = [](const Ende& e) { return std::tie(e.stufe, e.x, e.y); };
+  std::sort(enden.begin(), enden.end(), [&](const Ende& a, const Ende& b) { return ort(a) < ort(b); });
+  for (std::size_t k = 1; k < enden.size(); ++k)
+    if (ort(enden[k]) == ort(enden[k - 1])) wurzel[finden(enden[k].strich)] = finden(enden[k - 1].strich);
+  std::vector<double> laengen(s.size());
+  for (std::size_t i = 0; i < s.size(); ++i) laengen[i] = std::hypot(s[i].x2 - s[i].x1, s[i].y2 - s[i].y1);
+  auto laenge = [&](std::size_t i) { return laengen[i]; };
+  // The lines in the order of their first segment, each with its length and
+  // its segments, the longest first.
+  std::vector<std::size_t> nach_linie(s.size()), linie(s.size());
+  for (std::size_t i = 0; i < s.size(); ++i) nach_linie[i] = i, linie[i] = finden(i);
+  std::stable_sort(nach_linie.begin(), nach_linie.end(), [&](std::size_t a, std::size_t b) {
+    return linie[a] != linie[b] ? linie[a] < linie[b] : laenge(a) > laenge(b);
+  });
+  struct Linie {
+    std::size_t erster, von, bis;  // first segment; its segments nach_linie[von, bis)
+    double laenge;
+  };
+  std::vector<Linie> linien;
+  for (std::size_t k = 0; k < nach_linie.size(); ++k) {
+    const std::size_t i = nach_linie[k];
+    if (linien.empty() || linie[nach_linie[linien.back().von]] != linie[i]) linien.push_back({i, k, k, 0.0});
+    Linie& l = linien.back();
+    l.erster = std::min(l.erster, i);
+    l.bis = k + 1;
+    l.laenge += laenge(i);
+  }
+  std::sort(linien.begin(), linien.end(), [](const Linie& a, const Linie& b) { return a.erster < b.erster; });
+  double mass = 0.0;
+  if (Q_ACTMAS(mass) != 0) return 1;
+  // The labels are the picture's last object: the number without a scan.
+  I8 objekt = nummern.naechste();
+  if (OBJBEG(objekt) != 0) return 1;
+  struct Schluss {
+    ~Schluss() { OBJEND(); }
+  } schluss;
+  const double h = 0.002 * AUSW_ZUSTAND.zahlenfaktor, hoehe = h * mass;
+  AW_TEXTATT(0, h, 7, 2, CTXAL.ausrichtung[3], CTXAL.ausrichtung[6], 0, 0.8, 0.0);
+  struct Kasten {
+    double x0, y0, x1, y1;
+  };
+  std::vector<Kasten> belegt;
+  for (const Linie& l : linien) {
+    const std::string text = kausw::zahl(s[l.erster].stufe, 2);
+    const double breite = static_cast<double>(text.size()) * 0.8 * hoehe;
+    if (l.laenge < breite) continue;
+    for (std::size_t k = l.von; k < l.bis; ++k) {
+      const std::size_t i = nach_linie[k];
+      const Strich& g = s[i];
+      double ux = (g.x2 - g.x1) / laenge(i), uy = (g.y2 - g.y1) / laenge(i);
+      if (ux < 0.0 || (ux == 0.0 && uy < 0.0)) ux = -ux, uy = -uy;  // upright
+      const double mx = (g.x1 + g.x2) * 0.5, my = (g.y1 + g.y2) * 0.5, nx = -uy, ny = ux;
+      // The label's box: along the segment its width, across it the height
+      // above the line, a fifth of the height more all round.
+      Kasten kasten{1e300, 1e300, -1e300, -1e300};
+      for (const double a : {-0.5 * breite - 0.2 * hoehe, 0.5 * breite + 0.2 * hoehe})
+        for (const double b : {-0.2 * hoehe, 1.2 * hoehe}) {
+          const double px = mx + a * ux + b * nx, py = my + a * uy + b * ny;
+          kasten = {std::min(kasten.x0, px), std::min(kasten.y0, py), std::max(kasten.x1, px),
+                    std::max(kasten.y1, py)};
+        }
+      const bool frei = std::none_of(belegt.begin(), belegt.end(), [&](const Kasten& o) {
+        return kasten.x0 < o.x1 && o.x0 < kasten.x1 && kasten.y0 < o.y1 && o.y0 < kasten.y1;
+      });
+      if (!frei) continue;
+      belegt.push_back(kasten);
+      if (AW_TEXTE(mx, my, text, std::atan2(uy, ux) * 57.29577951308232) != 0) return 1;
+      break;
+    }
   }
   return 0;
 }
@@ -259,7 +392,8 @@ int dreieck_zeichnen(const double* stufen, I8 n, const double* x, const double* 
 int HOEHENLINIE_DREIECK(const double* stufen, const I8& n, const double* x, const double* y, const double* v,
                         const double* blick, const double& s) {
   kausw::Objektnummern nummern;
-  return dreieck_zeichnen(stufen, n, x, y, v, blick, s, nummern);
+  kausw::Kantenregister einmal;
+  return dreieck_zeichnen(stufen, n, x, y, v, blick, s, nummern, einmal);
 }
 
 int PLHOEH(const I8& lastfall) {
@@ -309,6 +443,8 @@ int PLHOEH(const I8& lastfall) {
   const double* stufen = kausw::HOEHEN_VORGABEN.stufen.data();
   std::array<std::array<I8, 3>, 4> dreiecke;
   kausw::Objektnummern nummern;
+  kausw::Kantenregister einmal;
+  std::vector<Strich> gezeichnet;
   for (I8 g = 1; g <= z.numeg(); ++g) {
     if (!kausw::hoehen_gruppe(g)) continue;
     for (I8 e = m.gpoint[std::size_t(g)]; e < m.gpoint[std::size_t(g + 1)]; ++e) {
@@ -340,12 +476,16 @@ int PLHOEH(const I8& lastfall) {
           v[i] = k == 0 ? mv : werte[j];
         }
         x[3] = x[0], y[3] = y[0], v[3] = v[0];
-        if (dreieck_zeichnen(stufen, anzahl_stufen, x, y, v, blick, s, nummern) != 0) {
+        if (dreieck_zeichnen(stufen, anzahl_stufen, x, y, v, blick, s, nummern, einmal, &gezeichnet) != 0) {
           GKSINFO(kFehlerH);
           return 1;
         }
       }
     }
+  }
+  if (stufen_beschriften(gezeichnet, nummern) != 0) {
+    GKSINFO(kFehlerH);
+    return 1;
   }
   AW_TEXTPUNKT(titel(lastfall, false));
   return 0;
@@ -379,6 +519,9 @@ int PLHOEHU(const I8& lastfall) {
   const double blick[3] = {z.xb, z.yb, z.zb};
   bool gescheitert = false;
   kausw::Objektnummern nummern;
+  // A side two elements share with the same values at its ends is drawn
+  // once (a slab continuous over a line support: the support moment).
+  kausw::Kantenregister einmal;
   fehler = knotensaetze(lastfall, hz.hl_groesse, [&](I8, const I8* kn, I8 n, const double* w) {
     if (gescheitert) return;
     const I8 ecken = n == 3 ? 3 : 4;
@@ -390,7 +533,7 @@ int PLHOEHU(const I8& lastfall) {
     }
     const I8 tripel[3] = {1, 0, 0};
     if (PAPERW(1, px, py, ex, ey, ez, ecken + 1, blick) != 0 ||
-        kausw::objekt_polylinie(nummern, ecken + 1, px, py, tripel, r) != 0)
+        kausw::objekt_polylinie(nummern, ecken + 1, px, py, tripel, r, &einmal) != 0)
       gescheitert = true;
   });
   if (fehler != 0) {

@@ -4,7 +4,8 @@
 // averaged values), and the element-value picture of every element at its
 // own nodal values. Everything drawn is an edge carrying values (1, 0, 0)
 // and the level or node value, in group 501, one object per segment or
-// element outline. Commands 26 (AWPLHOEH) and 55 (AWPLHOEHU).
+// element outline, no edge twice on top of itself; the contour lines carry
+// their levels as labels. Commands 26 (AWPLHOEH) and 55 (AWPLHOEHU).
 #pragma once
 #include <array>
 #include <cstdint>
@@ -16,8 +17,9 @@
 int PLHOEH(const std::int64_t& lastfall);
 // One triangle (x, y, v of 4 entries, entry 4 repeating entry 1) at the
 // levels stufen[1..n]: every segment transformed with the view `blick` at
-// the height s x level, drawn as an object of its own. 1 when an object
-// cannot be begun.
+// the height s x level, drawn once as an object of its own (none of no
+// length, the one a level through a corner yields twice once). 1 when an
+// object cannot be begun.
 int HOEHENLINIE_DREIECK(const double* stufen, const std::int64_t& n, const double* x, const double* y,
                         const double* v, const double* blick, const double& s);
 // The element-value picture of load case `lastfall`; 0 done, 1 failed (also

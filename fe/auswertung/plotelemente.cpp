@@ -162,18 +162,87 @@ void Objektnummern::erfassen() {
   gueltig_ = true;
 }
 
+namespace {
+
+// The cells of the register: far larger than the distance, so that the
+// midpoints of two same edges lie in one cell or in neighbouring ones.
+constexpr double kZelle = 1e-3;
+
+bool gleich(double a, double b) { return std::fabs(a - b) <= kGleicherPunkt; }
+bool gleicher_wert(double a, double b) {
+  return std::fabs(a - b) <= 1e-9 * std::max({1.0, std::fabs(a), std::fabs(b)});
+}
+
+// The runs of a polyline's edges that `neu` accepts, each drawn by `kette`
+// (first point, point count).
+template <typename Neu, typename Kette>
+void neue_laeufe(std::int64_t n, Neu neu, Kette kette) {
+  std::int64_t anfang = -1;
+  for (std::int64_t i = 0; i + 1 < n; ++i) {
+    if (neu(i)) {
+      if (anfang < 0) anfang = i;
+      continue;
+    }
+    if (anfang >= 0) kette(anfang, i - anfang + 1);
+    anfang = -1;
+  }
+  if (anfang >= 0) kette(anfang, n - anfang);
+}
+
+}  // namespace
+
+Kantenregister* SYLIN_KANTENREGISTER = nullptr;
+
+bool Kantenregister::neu(double x1, double y1, double x2, double y2, double r1, double r2) {
+  const double mx = (x1 + x2) * 0.5, my = (y1 + y2) * 0.5;
+  const Zelle z{static_cast<std::int64_t>(std::floor(mx / kZelle)), static_cast<std::int64_t>(std::floor(my / kZelle))};
+  for (std::int64_t i = -1; i <= 1; ++i)
+    for (std::int64_t j = -1; j <= 1; ++j) {
+      const auto f = zellen_.find({z.x + i, z.y + j});
+      if (f == zellen_.end()) continue;
+      for (const Kante& k : f->second) {
+        const bool vorwaerts = gleich(k.x1, x1) && gleich(k.y1, y1) && gleich(k.x2, x2) && gleich(k.y2, y2) &&
+                               gleicher_wert(k.r1, r1) && gleicher_wert(k.r2, r2);
+        const bool rueckwaerts = gleich(k.x1, x2) && gleich(k.y1, y2) && gleich(k.x2, x1) && gleich(k.y2, y1) &&
+                                 gleicher_wert(k.r1, r2) && gleicher_wert(k.r2, r1);
+        if (vorwaerts || rueckwaerts) return false;
+      }
+    }
+  zellen_[z].push_back({x1, y1, x2, y2, r1, r2});
+  return true;
+}
+
+void polylinie_w_einmal(const std::int64_t& n, const double* x, const double* y, const std::int64_t* w,
+                        const double* r, Kantenregister* register_) {
+  if (!register_) return POLYLINIE_W(n, x, y, w, r);
+  neue_laeufe(
+      n, [&](std::int64_t i) { return register_->neu(x[i], y[i], x[i + 1], y[i + 1], r[i], r[i + 1]); },
+      [&](std::int64_t a, std::int64_t m) { POLYLINIE_W(m, x + a, y + a, w, r + a); });
+}
+
 int objekt_polylinie(Objektnummern& nummern, const std::int64_t& n, const double* x, const double* y,
-                const std::int64_t* w, const double* r) {
+                const std::int64_t* w, const double* r, Kantenregister* register_) {
+  std::vector<char> neu(static_cast<std::size_t>(std::max<std::int64_t>(n, 1)), 1);
+  if (register_) {
+    bool eine = false;
+    for (std::int64_t i = 0; i + 1 < n; ++i)
+      eine |= neu[std::size_t(i)] = register_->neu(x[i], y[i], x[i + 1], y[i + 1], r[i], r[i + 1]) ? 1 : 0;
+    if (!eine) return 0;
+  }
   std::int64_t objekt = nummern.naechste();
   if (OBJBEG(objekt) != 0) return 1;
-  kantenzug(n, [&](std::int64_t i, std::int64_t* p) {
-    double ex[2] = {x[i], x[i + 1]}, ey[2] = {y[i], y[i + 1]};
-    const double rw[2] = {r[i], r[i + 1]};
-    std::int64_t zeile = 0;
-    const int st = KANTEW(zeile, p, ex, ey, w, rw);
-    nummern.kante(objekt, zeile, st);
-    return st;
-  });
+  neue_laeufe(
+      n, [&](std::int64_t i) { return neu[std::size_t(i)] != 0; },
+      [&](std::int64_t a, std::int64_t m) {
+        kantenzug(m, [&](std::int64_t i, std::int64_t* p) {
+          double ex[2] = {x[a + i], x[a + i + 1]}, ey[2] = {y[a + i], y[a + i + 1]};
+          const double rw[2] = {r[a + i], r[a + i + 1]};
+          std::int64_t zeile = 0;
+          const int st = KANTEW(zeile, p, ex, ey, w, rw);
+          nummern.kante(objekt, zeile, st);
+          return st;
+        });
+      });
   nummern.fertig(objekt);
   OBJEND();
   return 0;

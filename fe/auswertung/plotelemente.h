@@ -5,6 +5,7 @@
 // index 0.
 #pragma once
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 // n - 1 edges through the n points; consecutive edges share their joint
@@ -71,8 +72,49 @@ class Objektnummern {
   bool gueltig_ = false, benutzt_ = false;
 };
 
+// The distance within which the element store shares a point.
+inline constexpr double kGleicherPunkt = 1e-5;
+
+// The value edges one picture has drawn, so that no edge is drawn twice on
+// top of itself: two edges are the same when they join the same two points
+// (either way round, each end within the 1e-5 in which the element store
+// shares a point) and carry the same values at them.
+class Kantenregister {
+ public:
+  // True, and the edge taken in, when no edge of the picture is the same.
+  bool neu(double x1, double y1, double x2, double y2, double r1, double r2);
+
+ private:
+  struct Kante {
+    double x1, y1, x2, y2, r1, r2;
+  };
+  struct Zelle {
+    std::int64_t x, y;
+    bool operator==(const Zelle&) const = default;
+  };
+  struct Streuung {
+    std::size_t operator()(const Zelle& z) const {
+      return std::hash<std::int64_t>()(z.x * 73856093 ^ z.y * 19349663);
+    }
+  };
+  // The edges by the cell of their midpoint.
+  std::unordered_map<Zelle, std::vector<Kante>, Streuung> zellen_;
+};
+
+// The register of the picture being drawn whose value edges SYLIN draws
+// once (null: SYLIN draws every element's outline whole, as the system
+// lines are drawn).
+extern Kantenregister* SYLIN_KANTENREGISTER;
+
+// POLYLINIE_W without the edges `register_` has seen (every edge when it is
+// null): each run of new edges one chain.
+void polylinie_w_einmal(const std::int64_t& n, const double* x, const double* y, const std::int64_t* w,
+                        const double* r, Kantenregister* register_);
+
 // POLYLINIE_W as one object numbered by `nummern` (opened and ended here): each
-// stored edge reported. 1 when the object cannot be opened.
+// stored edge reported. With a register only the edges new to the picture
+// are drawn, and no object is opened when there is none. 1 when the object
+// cannot be opened.
 int objekt_polylinie(Objektnummern& nummern, const std::int64_t& n, const double* x, const double* y,
-                const std::int64_t* w, const double* r);
+                const std::int64_t* w, const double* r, Kantenregister* register_ = nullptr);
 }  // namespace kausw

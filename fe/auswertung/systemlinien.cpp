@@ -165,7 +165,7 @@ int SYLIN(const double* x, const double* y, const double* z, const double* xp, c
         px.push_back(xp[kn]), py.push_back(yp[kn]), pw.push_back(wert(kn));
       }
       if (f.geschlossen && !px.empty()) px.push_back(px.front()), py.push_back(py.front()), pw.push_back(pw.front());
-      POLYLINIE_W(static_cast<I8>(px.size()), px.data(), py.data(), iw, pw.data());
+      polylinie_w_einmal(static_cast<I8>(px.size()), px.data(), py.data(), iw, pw.data(), SYLIN_KANTENREGISTER);
     }
   }
   return 0;

@@ -12,14 +12,18 @@
 #include "core/base/textutil.h"
 #include "core/base/units.h"
 #include "core/base/winpath.h"
+#include "core/drawdb/attrword.h"
+#include "core/drawdb/creators.h"
 #include "core/drawdb/objects.h"
 #include "core/system/errorfile.h"
 #include "dialogue/meldezeile.h"
+#include "dialogue/punkte.h"
 #include "dialogue/zahlen.h"
 #include "fe/auswertung/bildlage.h"
 #include "fe/auswertung/einstellungen.h"
 #include "fe/auswertung/ergebnispruefung.h"
 #include "fe/auswertung/kommando.h"
+#include "fe/auswertung/plotelemente.h"
 #include "fe/auswertung/systemlinien.h"
 #include "fe/auswertung/texte.h"
 #include "fe/auswertung/zustand.h"
@@ -237,6 +241,25 @@ int zahl_fehler() {
   return 1;
 }
 
+// The largest displacement on the message line, 7 decimals.
+void groesste_melden(double groesste) {
+  std::string meldung = kbase::pad(txt(6769, "GZG, betragsmäßig größte Verformung (m):"), 100);
+  OUT24I_REAL(meldung.data(), static_cast<I8>(meldung.size()), groesste, 7);
+}
+
+// The superposed direction's text (1..6); any other direction the text
+// `sonst` of number `nr`.
+std::string ueberlagerung_text(I8 richtung, I8 nr, const char* sonst) {
+  static const char* const kUeberlagert[7] = {"",
+                                              "max. Verschiebung in x_Richtung (m)",
+                                              "min. Verschiebung in x_Richtung (m)",
+                                              "max. Verschiebung in y_Richtung (m)",
+                                              "min. Verschiebung in y_Richtung (m)",
+                                              "max. Verschiebung in z_Richtung (m)",
+                                              "min. Verschiebung in z_Richtung (m)"};
+  return richtung >= 1 && richtung <= 6 ? txt(6760 + richtung, kUeberlagert[richtung]) : txt(nr, sonst);
+}
+
 // The heading of the numbers.
 std::string ueberschrift(I8 schritt, double faktor) {
   const auto& z = AUSW_ZUSTAND;
@@ -252,16 +275,60 @@ std::string ueberschrift(I8 schritt, double faktor) {
     return txt(r == 0 ? 6758 : 6751 + r, kRichtung[r]) + txt(6759, ", GZG, Lastfall") + " " +
            std::to_string(schritt) + txt(6760, ", Faktor:") + " " + kausw::zahl(faktor, 1);
   }
-  static const char* const kUeberlagert[7] = {"Fehler",
-                                              "max. Verschiebung in x_Richtung (m)",
-                                              "min. Verschiebung in x_Richtung (m)",
-                                              "max. Verschiebung in y_Richtung (m)",
-                                              "min. Verschiebung in y_Richtung (m)",
-                                              "max. Verschiebung in z_Richtung (m)",
-                                              "min. Verschiebung in z_Richtung (m)"};
-  const I8 r = z.verf_richtung_max >= 1 && z.verf_richtung_max <= 6 ? z.verf_richtung_max : 0;
-  return txt(r == 0 ? 6767 : 6760 + r, kUeberlagert[r]) + txt(6768, ", GZG, Faktor:") + " " +
+  return ueberlagerung_text(z.verf_richtung_max, 6767, "Fehler") + txt(6768, ", GZG, Faktor:") + " " +
          kausw::zahl(faktor, 1);
+}
+
+// "GZG, betragsmäßig größte Verformung (m):" and the value, 7 decimals.
+std::string groesste_text(double groesste) {
+  return txt(6769, "GZG, betragsmäßig größte Verformung (m):") + " " + kausw::zahl(groesste, 7);
+}
+
+// A caption under the placed picture: its lines from the leftmost node on,
+// below the lowest, at the heading's height (2.5 mm x the factor for
+// numbers). 1 when the scale cannot be read or a text not stored.
+int unter_bild(const std::vector<std::string>& zeilen) {
+  const auto& z = AUSW_ZUSTAND;
+  const auto& m = AUSW_MODELL;
+  const I8 numnp = z.numnp();
+  if (numnp < 1) return 0;
+  const auto [xa, xe] = std::minmax_element(m.xp.begin() + 1, m.xp.begin() + numnp + 1);
+  const auto [ya, ye] = std::minmax_element(m.yp.begin() + 1, m.yp.begin() + numnp + 1);
+  double mass = 0.0;
+  if (Q_ACTMAS(mass) != 0) return 1;
+  const double h = 0.0025 * z.zahlenfaktor, zeile = 1.6 * h * mass;
+  AW_TEXTATT(0, h, 1, 2, CTXAL.ausrichtung[2], CTXAL.ausrichtung[10], 0, 0.8, 0.0);
+  for (std::size_t i = 0; i < zeilen.size(); ++i)
+    if (AW_TEXTE(*xa, *ya - (0.5 + static_cast<double>(i)) * zeile, zeilen[i], 0.0) != 0) return 1;
+  return 0;
+}
+
+// The caption under the deformed system lines: which deformation it is
+// and its largest displacement (the displaced nodes' distance from their
+// place over the deformation scale). In the plan view a plate's lines do
+// not move: the caption is what the picture tells of its size.
+int grafik_beschriften(I8 schritt) {
+  const auto& z = AUSW_ZUSTAND;
+  const auto& m = AUSW_MODELL;
+  const double f = z.verformungsmassstab;
+  const I8 numnp = z.numnp();
+  if (!(f > 0.0) || numnp < 1) return 0;
+  double groesste = 0.0;
+  for (I8 n = 1; n <= numnp; ++n)
+    groesste = std::max(groesste, std::sqrt((m.dispx[n] - m.x[n]) * (m.dispx[n] - m.x[n]) +
+                                            (m.dispy[n] - m.y[n]) * (m.dispy[n] - m.y[n]) +
+                                            (m.dispz[n] - m.z[n]) * (m.dispz[n] - m.z[n])) /
+                                      f);
+  kausw::PlotObjekt objekt;
+  if (objekt.beginnen() != 0) return 1;
+  ++AUSW_WEITERE.ergebnis_objekt;
+  const std::string titel =
+      schritt <= z.db_kopf[5]
+          ? txt(6758, "Verformung") + txt(6759, ", GZG, Lastfall") + " " + std::to_string(schritt)
+          : ueberlagerung_text(z.verf_richtung_max, 6758, "Verformung") + txt(6704, ", GZG");
+  if (unter_bild({titel, groesste_text(groesste)}) != 0) return 1;
+  groesste_melden(groesste);
+  return 0;
 }
 
 }  // namespace
@@ -307,18 +374,31 @@ int ZAHL_DISP(std::int64_t schritt) {
     }
   }
   double groesste = 0.0;
+  bool eine = false;
   for (I8 n = 1; n <= numnp; ++n) {
     if (!genommen[n]) continue;
+    eine = true;
     groesste = std::max(groesste, std::fabs(v[n]));
     std::string t;
     if (kausw::zahl_text(v[n], faktor, t)) AW_TEXTE(m.xp[n], m.yp[n], t, 0.0);
   }
+
   if (AW_TEXTPUNKT(ueberschrift(schritt, faktor)) != 0) {
     OBJEND();
     return 0;
   }
-  std::string meldung = kbase::pad(txt(6769, "GZG, betragsmäßig größte Verformung (m):"), 100);
-  OUT24I_REAL(meldung.data(), static_cast<I8>(meldung.size()), groesste, 7);
+  // The largest value under the heading as well, in its letters: at the
+  // factor chosen a stiff slab may show no number at any node.
+  if (eine) {
+    double x = 0.0, y = 0.0, mass = 0.0, winkel = z.textwinkel;
+    INILOC(x, y);
+    if (Q_ACTMAS(mass) != 0) return zahl_fehler();
+    const double zeile = 1.6 * ATT_VOREINSTELLUNG.hoehe * mass, w = winkel * 0.01745329251994;
+    x += zeile * std::sin(w);
+    y -= zeile * std::cos(w);
+    if (AW_TEXTE_DIREKT(x, y, groesste_text(groesste), winkel) != 0) return zahl_fehler();
+  }
+  groesste_melden(groesste);
   OBJEND();
   return 0;
 }
@@ -374,6 +454,10 @@ int AWDISP() {
               m.inz.data(), m.id.data(), m.uges.data(), m.groups_to_plot.data(), 1, arbeit.data(), block,
               schritt) != 0)
       return 1;
+    if (grafik_beschriften(schritt) != 0) {
+      GKSINFO("<AUSW> AWDISP");
+      return 1;
+    }
     return 0;
   }
   if (z.verf_darstellung == 2) {

@@ -3,6 +3,7 @@
 // opened by the evaluation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "core/base/fixtext.h"
+#include "core/drawdb/fields.h"
 #include "core/system/errorfile.h"
 #include "core/system/system_blocks.h"
 #include "dialogue/meldezeile.h"
@@ -21,6 +23,7 @@
 #include "fe/auswertung/verformung.h"
 #include "fe/auswertung/zustand.h"
 #include "fe/sulm_platte.h"
+#include "plans/folien.h"
 #include "solver/libs/dafile.h"
 #include "tests/fe/auswertung/sulmergebnis.h"
 #include "tests/fe/plattenmodell.h"
@@ -109,6 +112,83 @@ TEST_F(Hauptstrasse, DeformedSystemMovesOnlyZ) {
       for (int k = 0; k < 2; ++k) ymin = std::min(ymin, e.werte[2 * k + 1]), ymax = std::max(ymax, e.werte[2 * k + 1]);
   EXPECT_NEAR(ymax - ymin, std::sqrt(72.0) / 20.0, 1e-9);
   EXPECT_NEAR(AUSW_ZUSTAND.verformungsmassstab * 0.0025271, std::sqrt(72.0) / 20.0, 0.02 * std::sqrt(72.0) / 20.0);
+}
+
+// The graphic tells the size of the deflection it shows (in the plan view a
+// plate's lines do not move): under the picture's lowest line, from its left
+// end, the caption "Verformung, GZG, Lastfall 1" and below it the largest
+// deflection, the value the numbers report for the same load case.
+TEST_F(Hauptstrasse, GraphicNamesItsLargestDeflection) {
+  AUSW_ZUSTAND.verf_darstellung = 2;
+  AUSW_ZUSTAND.verf_richtung_zahl = 3;
+  dtest::zeile("10 5 1000 10 9");
+  ASSERT_EQ(AWDISP(), 0);
+  const std::string kopf = kbase::L1("GZG, betragsmäßig größte Verformung (m): ");
+  const std::string zahlen(kdialog::melde_puffer());
+  ASSERT_NE(zahlen.find(kopf), std::string::npos) << zahlen;
+  const std::string soll(kbase::trim_right(zahlen.substr(zahlen.find(kopf))));
+  ztest::dxf.clear();
+  kdialog::melde_puffer_leeren();
+  AUSW_ZUSTAND.verf_darstellung = 1;
+  const I8 vorher = E_FELD.anzahl;
+  dtest::zeile("1");  // "letzter Punkt"
+  ASSERT_EQ(AWDISP(), 0);
+  double ymin = 1e9, xmin = 1e9;
+  for (const auto& e : ztest::dxf)
+    if (e.art == "LINE")
+      for (int k = 0; k < 2; ++k) xmin = std::min(xmin, e.werte[2 * k]), ymin = std::min(ymin, e.werte[2 * k + 1]);
+  std::vector<std::pair<std::string, std::pair<double, double>>> unter;
+  for (I8 r = vorher + 1; r <= E_FELD.anzahl; ++r) {
+    if (E_FELD.typ(r) != kdb::TYP_TEXT) continue;
+    const I8 p = E_FELD.I(r, 9);
+    if (P_FELD.Y(p) < ymin - 1e-9)
+      unter.push_back({std::string(kbase::trim_right(T_FELD.text(E_FELD.I(r, 8)))), {P_FELD.X(p), P_FELD.Y(p)}});
+  }
+  ASSERT_EQ(unter.size(), 2u);
+  EXPECT_EQ(unter[0].first, "Verformung, GZG, Lastfall 1");
+  EXPECT_EQ(unter[1].first, soll);
+  EXPECT_NEAR(unter[0].second.first, xmin, 1e-9);
+  EXPECT_NEAR(unter[1].second.first, xmin, 1e-9);
+  EXPECT_GT(unter[0].second.second, unter[1].second.second);
+  // Shown on the message line as well.
+  EXPECT_NE(std::string(kdialog::melde_puffer()).find(soll), std::string::npos);
+}
+
+// A picture never covers the model the plan shows: a point whose picture
+// (6 m x 6 m about it) would overlap the slab (0..6 x 0..6) puts it beside
+// the slab, 1 m apart (1 cm on the sheet at 1:100), by the shortest move;
+// a point clear of it (a gap of less than 1 m included) stays. With the
+// input hidden (the calculation's option) the point stays where given.
+TEST_F(Hauptstrasse, PicturesGoBesideTheModel) {
+  struct Fall {
+    double x, y, soll_x, soll_y;
+  };
+  const Fall faelle[] = {{3, 3, 10, 3},  {8, 3, 10, 3},  {-1, 3, -4, 3}, {3, 8, 3, 10},
+                         {3, -2, 3, -4}, {10, 5, 10, 5}, {9.5, 3, 9.5, 3}};
+  const auto& z = AUSW_ZUSTAND;
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(std::to_string(f.x) + " " + std::to_string(f.y));
+    kausw::BEZUGSMARKE = {};
+    kdialog::melde_puffer_leeren();
+    dtest::zeile(std::to_string(f.x) + " " + std::to_string(f.y));
+    ASSERT_EQ(PLAZIERE_BILD(), 0);
+    EXPECT_EQ(z.einfuegepunkt_x, f.soll_x);
+    EXPECT_EQ(z.einfuegepunkt_y, f.soll_y);
+    const auto& m = AUSW_MODELL;
+    const auto [xa, xe] = std::minmax_element(m.xp.begin() + 1, m.xp.end());
+    EXPECT_NEAR((*xa + *xe) / 2, f.soll_x, 1e-12);
+    const bool verschoben = f.x != f.soll_x || f.y != f.soll_y;
+    EXPECT_EQ(std::string(kdialog::melde_puffer()).find(kbase::L1("Das Bild läge über dem FE-Modell")) !=
+                  std::string::npos,
+              verschoben);
+  }
+  FOLIEN_TEMP_AN();
+  kausw::BEZUGSMARKE = {};
+  dtest::zeile("3 3");
+  ASSERT_EQ(PLAZIERE_BILD(), 0);
+  EXPECT_EQ(z.einfuegepunkt_x, 3.0);
+  EXPECT_EQ(z.einfuegepunkt_y, 3.0);
+  FOLIEN_TEMP_AUS();
 }
 
 // A displacement record of zeros: "<AUSW> PLDISP" in the error file, no

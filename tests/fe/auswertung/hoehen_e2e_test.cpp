@@ -85,10 +85,13 @@ TEST_F(AwHoehenImProgramm, ContoursTypedOnTheMainRoad) {
     else if (x > 7.99 && x < 14.01 && y > 11.99 && y < 18.01) ++elemente;
     else if (x > 15.5) ++raeumlich;
   }
+  // Each side of the lifted mesh once (2 x 12 x 13); of the element values
+  // the sides on the slab's two lines of symmetry carry the same values from
+  // both elements and are drawn once too.
   EXPECT_EQ(fremde, 0);
   EXPECT_GT(hoehen, 100);
-  EXPECT_EQ(elemente, 144 * 4);
-  EXPECT_EQ(raeumlich, 144 * 4);
+  EXPECT_EQ(elemente, 144 * 4 - 2 * 12);
+  EXPECT_EQ(raeumlich, 2 * 12 * 13);
   for (const char* t : {"Höhenlinie für m_x in kNm/m, Lastfall 1 ,GZG", "Elementmomente m_x in kNm/m, Lastfall 1 ,GZG"})
     EXPECT_EQ(std::count(texte.begin(), texte.end(), kbase::L1(t)), 1) << t;
 
@@ -106,7 +109,7 @@ TEST_F(AwHoehenImProgramm, ContoursTypedOnTheMainRoad) {
   ASSERT_EQ(testprozess::ausfuehren({"/usr/bin/python3", "-c", py, (ordner / "HOEHEN.DXF").string()},
                                     testprozess::eigene_umgebung(), {"/dev/null", aus, ""}, true),
             0);
-  EXPECT_EQ(winkalmo::datei(aus), "0\n1\n576\n");
+  EXPECT_EQ(winkalmo::datei(aus), "0\n1\n552\n");
 }
 
 }  // namespace awh_e2e

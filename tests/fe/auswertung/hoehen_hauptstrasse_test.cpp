@@ -45,13 +45,16 @@ class AwHoehenHauptstrasse : public awhtest::SulmErgebnisTest {
     hauptstrasse();
     rechnen();
   }
-  // The value edges of group 501 drawn in rows above `ab`.
+  // The pictures lie 10 m above the slab, clear of it.
+  static constexpr double kHoch = 10.0;
+  // The value edges of group 501 drawn in rows above `ab`, moved back onto
+  // the slab.
   static std::vector<Segment> segmente(I8 ab) {
     std::vector<Segment> s;
     for (I8 r = ab + 1; r <= E_FELD.anzahl; ++r) {
       if (E_FELD.typ(r) != kdb::TYP_KANTE || E_FELD.I(r, 13) != kausw::kHoehenGruppe) continue;
       const I8 a = E_FELD.I(r, 7), b = E_FELD.I(r, 8);
-      s.push_back({P_FELD.X(a), P_FELD.Y(a), P_FELD.X(b), P_FELD.Y(b), E_FELD.R(r, 1)});
+      s.push_back({P_FELD.X(a), P_FELD.Y(a) - kHoch, P_FELD.X(b), P_FELD.Y(b) - kHoch, E_FELD.R(r, 1)});
     }
     return s;
   }
@@ -77,15 +80,15 @@ class AwHoehenHauptstrasse : public awhtest::SulmErgebnisTest {
   }
 };
 
-// m_x, "eben", 10 divisions, the picture placed at (3, 3) where the slab
-// lies: the largest magnitude 0.0442 q a² = 15.91 kNm/m within 3 %; the
-// picture symmetric about x = 3 and y = 3; the segments those of
-// tricontour on the same triangles and averaged node values (taken from the
-// spatial view's edges, which carry them), to 1e-9.
+// m_x, "eben", 10 divisions, the picture placed at (3, 13) above the slab:
+// the largest magnitude 0.0442 q a² = 15.91 kNm/m within 3 %; the picture
+// symmetric about x = 3 and y = 3; the segments those of tricontour on the
+// same triangles and averaged node values (taken from the spatial view's
+// edges, which carry them), to 1e-9.
 TEST_F(AwHoehenHauptstrasse, MomentContoursOfTheMainRoad) {
   HOEHENLINIEN_ZUSTAND = {1, 1, 1, 0.0};
   const I8 vorher = E_FELD.anzahl;
-  dtest::zeile("3 3 1 10 3 7");
+  dtest::zeile("3 13 1 10 3 17");
   ASSERT_EQ(AWPLHOEH(), 0);
   RecordProperty("mx_max", std::to_string(HOEHENLINIEN_ZUSTAND.hl_max));
   EXPECT_NEAR(HOEHENLINIEN_ZUSTAND.hl_max, 15.91, 0.03 * 15.91);
@@ -101,14 +104,14 @@ TEST_F(AwHoehenHauptstrasse, MomentContoursOfTheMainRoad) {
   // nodes stay where they are).
   HOEHENLINIEN_ZUSTAND.hl_art = 2;
   const I8 zwischen = E_FELD.anzahl;
-  dtest::zeile("2 3 3");
+  dtest::zeile("2 3 13");
   ASSERT_EQ(AWPLHOEH(), 0);
   std::map<std::pair<long, long>, double> wert;
   for (I8 r = zwischen + 1; r <= E_FELD.anzahl; ++r) {
     if (E_FELD.typ(r) != kdb::TYP_KANTE) continue;
     for (int e = 0; e < 2; ++e) {
       const I8 p = E_FELD.I(r, 7 + e);
-      wert[{std::lround(P_FELD.X(p) * 1e6), std::lround(P_FELD.Y(p) * 1e6)}] = E_FELD.R(r, 1 + e);
+      wert[{std::lround(P_FELD.X(p) * 1e6), std::lround((P_FELD.Y(p) - kHoch) * 1e6)}] = E_FELD.R(r, 1 + e);
     }
   }
   const auto& m = AUSW_MODELL;

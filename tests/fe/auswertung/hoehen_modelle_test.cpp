@@ -49,12 +49,13 @@ class AwHoehenModelle : public awhtest::SulmErgebnisTest {
 // The wall 4 x 1 m, t 0.2, 8 x 2 quadrilaterals, nu 0, held at x = 0, the
 // couple 12 kNm at its end (-12, 0, +12 kN in x): sigma_x = -+360 kN/m² at
 // the edges; 3 divisions give the levels -360, -120, 120, 360, and the
-// lines of +-120 run along y = 1/3 and 2/3, 4 m each.
+// lines of +-120 run along y = 1/3 and 2/3, 4 m each (the picture placed
+// clear of the wall).
 TEST_F(AwHoehenModelle, WallUnderAnEndCouple) {
   ASSERT_NO_FATAL_FAILURE(wand_unter_endmoment());
   HOEHENLINIEN_ZUSTAND = {1, 1, 2, 0.0};
   const I8 vorher = E_FELD.anzahl;
-  dtest::zeile("2 0.5 1 3 2 2");
+  dtest::zeile("2 3.5 1 3 2 5");  // the picture 3 m above the wall
   ASSERT_EQ(AWPLHOEH(), 0);
   const auto& s = kausw::HOEHEN_VORGABEN.stufen;
   RecordProperty("sigma_stufen", std::to_string(s[1]) + " " + std::to_string(s[2]) + " " + std::to_string(s[3]) +
@@ -72,9 +73,9 @@ TEST_F(AwHoehenModelle, WallUnderAnEndCouple) {
     const double len = std::hypot(P_FELD.X(b) - P_FELD.X(a), P_FELD.Y(b) - P_FELD.Y(a));
     const double w = E_FELD.R(r, 1);
     if ((w != s[2] && w != s[3]) || len < 1e-12) continue;
-    const double y = P_FELD.Y(a);
+    const double y = P_FELD.Y(a) - 3.0;
     EXPECT_TRUE(std::abs(y - 1.0 / 3) < 1e-3 || std::abs(y - 2.0 / 3) < 1e-3) << y;
-    EXPECT_NEAR(P_FELD.Y(b), y, 1e-9);
+    EXPECT_NEAR(P_FELD.Y(b) - 3.0, y, 1e-9);
     (w == s[2] ? l2 : l3) += len;
   }
   EXPECT_NEAR(l2, 4.0, 1e-3);

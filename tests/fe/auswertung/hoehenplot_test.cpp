@@ -98,8 +98,8 @@ class AwHoehenPlot : public awhtest::ErgebnisTest {
 
 // The triangle P1 (0, 0) 1, P2 (2, 0) 3, P3 (0, 2) 5 at the levels 2 and 4:
 // (1, 0)-(0, 0.5) and (1, 1)-(0, 1.5), each its own object, carrying
-// (1, 0, 0) and its level. A level through a vertex adds a segment of no
-// length there; equal values draw nothing.
+// (1, 0, 0) and its level. A level through a vertex draws its segment from
+// there once and nothing of no length; equal values draw nothing.
 TEST_F(AwHoehenPlot, TriangleSegmentsAsValueEdges) {
   const double blick[3] = {0, 0, 0};
   struct Fall {
@@ -110,7 +110,8 @@ TEST_F(AwHoehenPlot, TriangleSegmentsAsValueEdges) {
   const std::vector<Fall> faelle = {
       {{1, 3, 5}, {2, 4}, {{1, 0, 0, 0.5}, {1, 1, 0, 1.5}}},
       {{0, 4, 8}, {2}, {{1, 0, 0, 0.5}}},
-      {{0, 4, 2}, {2}, {{1, 0, 0, 2}, {1, 0, 0, 2}, {0, 2, 0, 2}}},
+      {{0, 4, 2}, {2}, {{1, 0, 0, 2}}},
+      {{0, 4, 8}, {0}, {}},
       {{3, 3, 3}, {3}, {}},
   };
   for (const auto& f : faelle) {
@@ -159,8 +160,9 @@ TEST(AwHoehenStufen, DivisionAndNodeAverages) {
 // "Teilung" 4 on the plate: min 0 (node 10 outside the plate), max 7: levels
 // 0, 1.75, 3.5, 5.25, 7; every end of a segment lies where x + 2y + 1 is its
 // level (the integration-point records of 999 passed over); the lines
-// x + 2y = 0.75 and 4.25 are whole; the maximum's node gives segments of no
-// length; group 501; the title at the typed point.
+// x + 2y = 0.75 and 4.25 are whole; the maximum's node, which its level only
+// touches, gives no segment of no length; group 501; the title at the typed
+// point.
 TEST_F(AwHoehenPlot, DivisionTracesTheAveragedValues) {
   platte();
   HOEHENLINIEN_ZUSTAND = {1, 1, 1, 0.0};
@@ -178,12 +180,87 @@ TEST_F(AwHoehenPlot, DivisionTracesTheAveragedValues) {
     EXPECT_TRUE(e.r1 == 1.75 || e.r1 == 3.5 || e.r1 == 5.25 || e.r1 == 7.0) << e.r1;
     null_laenge_am_maximum |= e.r1 == 7.0 && e.laenge() == 0.0 && e.x1 == 2.0 && e.y1 == 2.0;
   }
-  EXPECT_TRUE(null_laenge_am_maximum);
+  EXPECT_FALSE(null_laenge_am_maximum);
   EXPECT_NEAR(laenge(k, 1.75), std::hypot(0.75, 0.375), 1e-9);
   EXPECT_NEAR(laenge(k, 5.25), 0.875 * std::sqrt(5.0), 1e-9);
-  EXPECT_EQ(texte(), std::vector<std::string>{kbase::L1("Höhenlinie für m_x in kNm/m, Lastfall 1 ,GZG")});
+  EXPECT_EQ(texte(), (std::vector<std::string>{"1.75", "3.50", "5.25",
+                                               kbase::L1("Höhenlinie für m_x in kNm/m, Lastfall 1 ,GZG")}));
   EXPECT_EQ(COBJECT.gruppe, 0);
   EXPECT_EQ(kausw::HOEHEN_VORGABEN.weg, 1);
+}
+
+// A slab continuous over a line support at x = 1 (two elements side by
+// side, m = |x - 1| - 1: the support moment -1 all along the support): each
+// contour segment once, none of no length. The level -1 runs along the
+// support, on the side both elements share; the level -0.5 through both
+// elements' centres, from where two triangles each yield it; the level 0
+// along the outer sides.
+TEST_F(AwHoehenPlot, ALevelAlongTheSupportIsDrawnOnce) {
+  modell_ = {};
+  modell_.gruppen.push_back({13, modell_.netz(2, 1, 1.0)});
+  modell_.uebernehmen((ordner_ / "stuetze").string(), std::sqrt(5.0));
+  modell_.mom(ordner_ / "stuetze.mom",
+              [](I8, I8 k, int c) { return c == 1 ? std::abs(AUSW_MODELL.x[std::size_t(k)] - 1.0) - 1.0 : 0.0; });
+  HOEHENLINIEN_ZUSTAND = {1, 1, 1, 0.0};
+  oeffnen();
+  dtest::zeile("1 2 3 3");
+  ASSERT_EQ(PLHOEH(1), 0);
+  std::map<double, std::vector<std::array<double, 4>>> je_stufe;
+  for (const auto& e : kanten()) {
+    EXPECT_GT(e.laenge(), 1e-5) << e.r1;
+    std::array<double, 4> g{e.x1, e.y1, e.x2, e.y2};
+    if (std::make_pair(g[2], g[3]) < std::make_pair(g[0], g[1])) g = {e.x2, e.y2, e.x1, e.y1};
+    for (double& v : g) v = std::round(v * 1e9) / 1e9 + 0.0;
+    je_stufe[e.r1].push_back(g);
+  }
+  for (auto& [stufe, g] : je_stufe) std::sort(g.begin(), g.end());
+  using Strecken = std::vector<std::array<double, 4>>;
+  EXPECT_EQ(je_stufe[-1.0], (Strecken{{1, 0, 1, 1}}));
+  EXPECT_EQ(je_stufe[-0.5], (Strecken{{0.5, 0, 0.5, 0.5}, {0.5, 0.5, 0.5, 1}, {1.5, 0, 1.5, 0.5}, {1.5, 0.5, 1.5, 1}}));
+  EXPECT_EQ(je_stufe[0.0], (Strecken{{0, 0, 0, 1}, {2, 0, 2, 1}}));
+  EXPECT_EQ(je_stufe.size(), 3u);
+}
+
+// The contour lines tell their levels: each line one label, its level with
+// two decimals, standing on the line (x + 2y + 1 = level at its point) and
+// along it, upright (the lines run along (2, -1)), in group 501; a level
+// that only touches the maximum's node gets none. On a model twenty times
+// smaller than its label (the plan at 1:100 makes a label 0.2 m high) the
+// lines are too short for one and stay bare.
+TEST_F(AwHoehenPlot, LevelLabelsStandOnTheirLines) {
+  platte();
+  HOEHENLINIEN_ZUSTAND = {1, 1, 1, 0.0};
+  oeffnen();
+  const I8 vorher = E_FELD.anzahl;
+  dtest::zeile("1 4 3 3");
+  ASSERT_EQ(PLHOEH(1), 0);
+  std::map<std::string, int> je_stufe;
+  for (I8 r = vorher + 1; r <= E_FELD.anzahl; ++r) {
+    if (E_FELD.typ(r) != kdb::TYP_TEXT) continue;
+    const std::string t(kbase::trim_right(T_FELD.text(E_FELD.I(r, 8))));
+    if (t.find(' ') != std::string::npos) continue;  // the title
+    ++je_stufe[t];
+    const I8 p = E_FELD.I(r, 9);
+    EXPECT_NEAR(P_FELD.X(p) + 2 * P_FELD.Y(p) + 1, std::stod(t), 1e-9) << t;
+    EXPECT_NEAR(E_FELD.R(r, 1), std::atan2(-1.0, 2.0) * 180.0 / M_PI, 1e-9) << t;
+    EXPECT_EQ(E_FELD.I(r, 13), kausw::kHoehenGruppe) << t;
+  }
+  EXPECT_EQ(je_stufe, (std::map<std::string, int>{{"1.75", 1}, {"3.50", 1}, {"5.25", 1}}));
+
+  // The same model at a twentieth of its size.
+  modell_ = {};
+  modell_.gruppen.push_back({13, modell_.netz(2, 2, 0.05)});
+  modell_.uebernehmen((ordner_ / "klein").string(), std::sqrt(0.02));
+  modell_.mom(ordner_ / "klein.mom", [](I8, I8 k, int) {
+    return 20.0 * AUSW_MODELL.x[std::size_t(k)] + 40.0 * AUSW_MODELL.y[std::size_t(k)] + 1;
+  });
+  kbase::unit_close(2);
+  oeffnen();
+  ztest::dxf.clear();
+  dtest::zeile("1 4 3 3");
+  ASSERT_EQ(PLHOEH(1), 0);
+  EXPECT_FALSE(kanten().empty());
+  EXPECT_EQ(texte(), std::vector<std::string>{kbase::L1("Höhenlinie für m_x in kNm/m, Lastfall 1 ,GZG")});
 }
 
 // "Eingabe": the typed levels until Esc; Esc at the first level draws no
@@ -220,10 +297,9 @@ TEST_F(AwHoehenPlot, MembraneTitleAndElementValues) {
   dtest::zeile("1 2 3 3");
   ASSERT_EQ(PLHOEH(2), 0);
   EXPECT_EQ(texte(), std::vector<std::string>{kbase::L1("Höhenlinie für sigma_x in kN/m², Lastfall 2 ,GZG")});
-  // Levels 0, 8.5, 17: only the maximum's node is met (x + 2y + 11 >= 11).
-  const auto hoehen = kanten();
-  ASSERT_FALSE(hoehen.empty());
-  for (const auto& e : hoehen) EXPECT_TRUE(e.r1 == 17.0 && e.laenge() == 0.0) << e.r1;
+  // Levels 0, 8.5, 17: only the maximum's node is touched (x + 2y + 11 >=
+  // 11): no line.
+  EXPECT_TRUE(kanten().empty());
 
   ztest::dxf.clear();
   const I8 vorher = E_FELD.anzahl;
@@ -231,8 +307,10 @@ TEST_F(AwHoehenPlot, MembraneTitleAndElementValues) {
   ASSERT_EQ(PLHOEHU(2), 0);
   EXPECT_TRUE(gezeigt("min.Spannung: 11.00   max.Spannung: 17.00"));
   EXPECT_EQ(texte(), std::vector<std::string>{kbase::L1("Spannung sigma_x in kN/m², Lastfall 2 ,GZG")});
+  // A side two elements share carries the same values from both (the field
+  // is linear): drawn once, by the element drawn first.
   const auto k = kanten(vorher);
-  ASSERT_EQ(k.size(), 16u);
+  ASSERT_EQ(k.size(), 12u);
   std::map<I8, int> je_objekt;
   for (const auto& e : k) {
     EXPECT_NEAR(e.x1 + 2 * e.y1 + 11, e.r1, 1e-9);
@@ -240,8 +318,9 @@ TEST_F(AwHoehenPlot, MembraneTitleAndElementValues) {
     EXPECT_EQ(e.gruppe, 501);
     ++je_objekt[e.objekt];
   }
-  EXPECT_EQ(je_objekt.size(), 4u);
-  for (auto [o, n] : je_objekt) EXPECT_EQ(n, 4) << o;
+  std::vector<int> seiten;
+  for (auto [o, n] : je_objekt) seiten.push_back(n);
+  EXPECT_EQ(seiten, (std::vector<int>{4, 3, 3, 2}));
 }
 
 // The spatial view of two plate groups: only the second group's edges,
@@ -256,7 +335,7 @@ TEST_F(AwHoehenPlot, SpatialViewShowsTheLastGroup) {
   oeffnen();
   ASSERT_EQ(PLHOEH(1), 0);
   const auto k = kanten();
-  EXPECT_EQ(k.size(), 8u);  // the sides of two elements
+  EXPECT_EQ(k.size(), 7u);  // the sides of two elements, the shared one once
   for (const auto& e : k) {
     EXPECT_GE(std::min(e.x1, e.x2), 3.0);
     EXPECT_EQ(e.w1, 1);
@@ -312,7 +391,8 @@ TEST_F(AwHoehenPlot, BadInput) {
 // object with the first number no live row carries: numbers of live rows
 // (in and out of order, repeated) are passed over, those of a deleted row
 // and the gaps filled first, then on upwards; an outline's edges share its
-// number.
+// number (the sides an element drawn before holds with the same values
+// left out).
 class AwHoehenNummern : public AwHoehenPlot {
  protected:
   void pruefen(bool umriss) {
@@ -336,10 +416,13 @@ class AwHoehenNummern : public AwHoehenPlot {
     }
     ASSERT_GT(kanten_je_objekt.size(), 3u);
     std::vector<I8> objekte, soll;
+    std::vector<int> seiten;
     for (const auto& [o, n] : kanten_je_objekt) {
       objekte.push_back(o);
-      EXPECT_EQ(n, umriss ? 4 : 1) << o;
+      seiten.push_back(n);
     }
+    const std::vector<int> soll_seiten = umriss ? std::vector<int>{4, 3, 3, 2} : std::vector<int>(seiten.size(), 1);
+    EXPECT_EQ(seiten, soll_seiten);
     for (I8 n = 1; soll.size() < objekte.size(); ++n)
       if (std::find(belegt.begin(), belegt.end(), n) == belegt.end()) soll.push_back(n);
     EXPECT_EQ(objekte, soll);

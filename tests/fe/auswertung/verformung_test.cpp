@@ -120,7 +120,8 @@ class Verformung : public ztest::ZeichenTest {
 };
 
 // Factor 1000: the numbers of uz times -1 on a plate, nothing up to 0.9,
-// the heading at the typed point and the largest value on the message line.
+// the heading at the typed point and the largest value on the message line
+// and under the heading, one line (1.6 letter heights) below it.
 TEST_F(Verformung, NumbersOfALoadCase) {
   ver({0.0016, -0.0025271, 0.0004, 0.0009});
   dtest::zeile("1000 11 9");
@@ -130,7 +131,8 @@ TEST_F(Verformung, NumbersOfALoadCase) {
     if (e.art == "TEXT") t.push_back(std::string(kbase::trim_right(e.text)) + "@" + std::to_string(int(e.werte[0])) +
                                       "," + std::to_string(int(e.werte[1])));
   EXPECT_EQ(t, (std::vector<std::string>{"-2@10,5", "3@12,5", "3@10,7",
-                                         "Verschiebung in z-Richtung (m), GZG, Lastfall 1, Faktor: 1000.0@11,9"}));
+                                         "Verschiebung in z-Richtung (m), GZG, Lastfall 1, Faktor: 1000.0@11,9",
+                                         kbase::L1("GZG, betragsmäßig größte Verformung (m): 0.0025271@11,8")}));
   EXPECT_NE(std::string(kdialog::melde_puffer()).find(kbase::L1("GZG, betragsmäßig größte Verformung (m): 0.0025271")),
             std::string::npos)
       << kdialog::melde_puffer();
@@ -144,7 +146,8 @@ TEST_F(Verformung, CancelsOfTheNumbers) {
   dtest::zeile("]");
   EXPECT_EQ(ZAHL_DISP(1), 1);
   EXPECT_NE(fehlerdatei().find("<AUSW> ZAHL_DISP"), std::string::npos);
-  // Factor 500: 0.8 at node 1 stays below the limit.
+  // Factor 500: 0.8 at node 1 stays below the limit; without a heading no
+  // value under it.
   dtest::zeile("500 ]");
   EXPECT_EQ(ZAHL_DISP(1), 0);
   EXPECT_EQ(zeilen(kdb::TYP_TEXT).size(), 2u);
@@ -193,7 +196,8 @@ TEST_F(Verformung, SuperpositionOfAPlate) {
   for (const auto& e : ztest::dxf)
     if (e.art == "TEXT") t.push_back(std::string(kbase::trim_right(e.text)));
   EXPECT_EQ(t, (std::vector<std::string>{"-6", "-7", "-8", "-9",
-                                         "max. Verschiebung in z_Richtung (m), GZG, Faktor: 1000.0"}));
+                                         "max. Verschiebung in z_Richtung (m), GZG, Faktor: 1000.0",
+                                         kbase::L1("GZG, betragsmäßig größte Verformung (m): 0.0090000")}));
 }
 
 // A membrane (direction 0): x by f x (value 1 of records 1 and 2), y by

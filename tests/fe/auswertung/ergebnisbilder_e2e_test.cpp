@@ -1,0 +1,203 @@
+// A slab continuous over a line support, as a user builds it: 16 x 8
+// quadrilaterals of 0.5 m (8 m x 4 m, h 0.2 m), line supports along the
+// four sides and across the middle (x = 4), 10 kN/m², saved; the running
+// program computes it with WinSULM (FE command 6) and draws the deflection
+// as numbers and as a graphic, the contour lines of m_x, the support
+// reactions and the element values of m_x into the plan. Checked by the plan
+// read back and looked at as a picture (fe_ergebnisbilder.png: the mesh at
+// the left, the deflection beside it with its caption, the contour lines
+// with their levels, the reactions; the numbers and the element values
+// above).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "core/base/fixtext.h"
+#include "core/drawdb/fields.h"
+#include "core/drawdb/planblocks.h"
+#include "plans/planlesen.h"
+#include "plans/planspeichern.h"
+#include "tests/fe/plattenmodell.h"
+#include "tests/shell/winkalmo_lauf.h"
+
+#if defined(WINSULM_EXE) && defined(WINKALMO64_EXE)
+
+namespace {
+
+namespace fs = std::filesystem;
+using I8 = std::int64_t;
+
+class ErgebnisBilder : public fetest::PlattenModellTest {
+ protected:
+  void SetUp() override {
+    PlattenModellTest::SetUp();
+    ordner = testhilfe::tmpdir("fe_ergebnisbilder");
+    datei = testplan_lesen(ordner);
+    plattenvorgaben();
+    for (int j = 0; j < 8; ++j)
+      for (int i = 0; i < 16; ++i)
+        element({{i * 0.5, j * 0.5}, {(i + 1) * 0.5, j * 0.5}, {(i + 1) * 0.5, (j + 1) * 0.5}, {i * 0.5, (j + 1) * 0.5}});
+    lager(0, 0, 8, 0, -1);
+    lager(8, 0, 8, 4, -1);
+    lager(8, 4, 0, 4, -1);
+    lager(0, 4, 0, 0, -1);
+    lager(4, 0, 4, 4, -1);
+    last(4, {{0, 0}, {8, 0}, {8, 4}, {0, 4}}, 10.0);
+    PLAN_MASSSTAEBE.fenster[std::size_t(*kdb::planval.current_scale)] = {-1, 39, -3, 23, 0, 0};
+    ASSERT_EQ(kplan::plan_schreiben(datei, "EG", 0, 0), 0);
+    ASSERT_EQ(PLANLES(datei, "EG"), 0);
+    vorher = E_FELD.anzahl;
+  }
+  fs::path ordner;
+  std::string datei;
+  I8 vorher = 0;
+};
+
+// A value edge as stored: its ends, its values.
+struct Wertkante {
+  double x1, y1, x2, y2, r1, r2;
+};
+
+bool im(double v, double a, double b) { return v > a - 1e-9 && v < b + 1e-9; }
+
+TEST_F(ErgebnisBilder, SlabOverALineSupportInTheProgram) {
+  const std::string bild = (fs::current_path() / "fe_ergebnisbilder.png").string();
+  std::string skript = "groesse 1600 1200\n";
+  for (const std::string& z : std::vector<std::string>{
+           "datei 1 P:\\BAU", "plles", "FE_BERECHNUNG", "@antwort haken 1006 0", "@antwort haken 1008 0",
+           "@antwort haken 1014 0", "@antwort ok", "AUSW_OEFFNEN 1 P:\\BAU%EG",
+           // The deflection as numbers (w, factor 1000) above the slab, then
+           // as a graphic at a point just right of the slab.
+           "AW_VERFORMUNG_DARST 2 1", "AWDISP 14 16 1000 10 13.5", "AW_VERFORMUNG_DARST 1", "AWDISP 2 9 2",
+           // Contour lines of m_x, ten divisions; the support reactions Az;
+           // the element values of m_x.
+           "AW_HOEHENLINIEN 1 1", "AWPLHOEH 2 24 2 1 10 21 -1.5", "AWLAGKR 2 34 2 1 3 31 -1.5",
+           "AWPLHOEHU 2 24 16 21 13.5", "@foto", "plsich", "ende"}) {
+    if (z == "@foto") skript += "foto " + bild + "\n";
+    else if (z.rfind("@antwort ", 0) == 0) skript += "antwort 502 " + z.substr(9) + "\n";
+    else skript += "zeile " + z + "\n";
+  }
+  const std::vector<std::string> umgebung = {
+      "WINKALMO64_DRIVE_P=" + ordner.string(), "WINKALMO64_CLOCK=2026-12-14 10:20:30", "WINKALMO64_CLOCK_STEP=0",
+      "WinSULM=" + fs::path(WINSULM_EXE).parent_path().string() + "/"};
+  const winkalmo::Lauf l = winkalmo::starten("fe_ergebnisbilder", skript, {}, false, {}, umgebung);
+  ASSERT_EQ(l.code, 0) << winkalmo::protokoll_ende(l);
+  EXPECT_TRUE(fs::exists(bild));
+  // The first text shown on the message line that holds t (the transcript
+  // may hold the 8-bit or the UTF-8 form), in the 8-bit form, from t on.
+  auto gezeigt = [&l](const std::string& t) {
+    for (const auto& z : l.protokoll)
+      for (const std::string& f : {t, kbase::L1(t)})
+        if (z.rfind("TEXT ", 0) == 0 && z.find(f) != std::string::npos)
+          return kbase::L1(t) + z.substr(z.find(f) + f.size());
+    return std::string();
+  };
+  EXPECT_FALSE(gezeigt("Die Berechnung durch WinSULM wurde erfolgreich abgeschlossen.").empty())
+      << winkalmo::protokoll_ende(l);
+  EXPECT_FALSE(gezeigt("Das Bild läge über dem FE-Modell, Einfügepunkt daneben: 13.000 2.000").empty())
+      << winkalmo::protokoll_ende(l);
+  // The largest deflection the numbers report.
+  const std::string kopf = kbase::L1("GZG, betragsmäßig größte Verformung (m): ");
+  const std::string gemeldet = gezeigt("GZG, betragsmäßig größte Verformung (m): ");
+  ASSERT_FALSE(gemeldet.empty()) << winkalmo::protokoll_ende(l);
+
+  ASSERT_EQ(PLANLES(datei, "EG"), 0);
+  std::vector<Wertkante> kanten, hoehen;
+  std::vector<std::tuple<std::string, double, double, I8>> texte;  // text, point, group
+  for (I8 r = vorher + 1; r <= E_FELD.anzahl; ++r) {
+    const I8 t = E_FELD.typ(r);
+    if (t == kdb::TYP_TEXT) {
+      const I8 p = E_FELD.I(r, 9);
+      texte.emplace_back(std::string(kbase::trim_right(T_FELD.text(E_FELD.I(r, 8)))), P_FELD.X(p), P_FELD.Y(p),
+                         E_FELD.I(r, 13));
+    }
+    // Nothing the evaluation drew lies over the slab (0..8 x 0..4).
+    const std::vector<I8> punkte = t == kdb::TYP_KANTE ? std::vector<I8>{E_FELD.I(r, 7), E_FELD.I(r, 8)}
+                                   : t == kdb::TYP_TEXT || t == kdb::TYP_MARKE ? std::vector<I8>{E_FELD.I(r, t == kdb::TYP_TEXT ? 9 : 7)}
+                                                                               : std::vector<I8>{};
+    for (const I8 p : punkte)
+      EXPECT_FALSE(im(P_FELD.X(p), 0, 8) && im(P_FELD.Y(p), 0, 4)) << r << " " << t << " " << P_FELD.X(p) << " " << P_FELD.Y(p);
+    if (t != kdb::TYP_KANTE || E_FELD.I(r, 13) != 501) continue;
+    const I8 a = E_FELD.I(r, 7), b = E_FELD.I(r, 8);
+    const Wertkante k{P_FELD.X(a), P_FELD.Y(a), P_FELD.X(b), P_FELD.Y(b), E_FELD.R(r, 1), E_FELD.R(r, 2)};
+    if (im(k.x1, 20, 28) && im(k.y1, 0, 4)) hoehen.push_back(k);
+    kanten.push_back(k);
+  }
+  auto text_da = [&](const std::string& s) {
+    return std::any_of(texte.begin(), texte.end(), [&](const auto& t) { return std::get<0>(t) == s; });
+  };
+
+  // Both deflection pictures name the largest deflection (the numbers under
+  // their heading at (10, 13.5), the graphic, moved beside the slab to
+  // 9..17 x 0..4, under itself): the value the numbers report, about
+  // 0.00279 q a^4 / D of a square panel held on one side and simply
+  // supported on three (D = E h^3 / 12 (1 - nu^2)).
+  EXPECT_TRUE(text_da("Verformung, GZG, Lastfall 1"));
+  std::vector<std::pair<double, double>> unter;
+  for (const auto& [s, x, y, g] : texte)
+    if (s.rfind(kopf, 0) == 0) {
+      EXPECT_EQ(s, std::string(kbase::trim_right(gemeldet)));
+      unter.emplace_back(x, y);
+    }
+  ASSERT_EQ(unter.size(), 2u);
+  EXPECT_NEAR(unter[0].first, 10.0, 1e-9);
+  EXPECT_LT(unter[0].second, 13.5);
+  EXPECT_NEAR(unter[1].first, 9.0, 1e-9);
+  EXPECT_LT(unter[1].second, 0.0);
+  const double w = std::atof(gemeldet.c_str() + kopf.size());
+  const double d = 30e6 * 0.008 / (12 * (1 - 0.04));
+  RecordProperty("groesste_verformung", std::to_string(w));
+  EXPECT_NEAR(w, 0.00279 * 10 * 256 / d, 0.03 * 0.00279 * 10 * 256 / d);
+
+  // The contour lines (20..28 x 0..4) carry their levels: every label stands
+  // on a line of its level; eight of the nine levels between the extremes
+  // are labelled (the tenth may lack room); no segment of no length.
+  std::set<std::string> beschriftet;
+  for (const auto& [s, x, y, g] : texte) {
+    if (g != 501 || !im(x, 20, 28) || !im(y, 0, 4) || s.find(' ') != std::string::npos) continue;
+    const double stufe = std::atof(s.c_str());
+    const bool auf_linie = std::any_of(hoehen.begin(), hoehen.end(), [&](const Wertkante& k) {
+      const double lx = k.x2 - k.x1, ly = k.y2 - k.y1, n = lx * lx + ly * ly;
+      const double u = n > 0 ? std::clamp(((x - k.x1) * lx + (y - k.y1) * ly) / n, 0.0, 1.0) : 0.0;
+      return std::abs(k.r1 - stufe) < 0.005 && std::hypot(k.x1 + u * lx - x, k.y1 + u * ly - y) < 1e-6;
+    });
+    EXPECT_TRUE(auf_linie) << s << " " << x << " " << y;
+    beschriftet.insert(s);
+  }
+  EXPECT_GE(beschriftet.size(), 8u);
+  for (const auto& k : hoehen) EXPECT_GT(std::hypot(k.x2 - k.x1, k.y2 - k.y1), 1e-5);
+
+  // The support moment once: of the element values (20..28 x 14..18) the
+  // sides on the support (x = 24) are there once each, carrying the support
+  // moment (the least value, -13.18 at the middle); and no value edge of the
+  // plan joins the points of another with its values.
+  std::vector<Wertkante> stuetze;
+  for (const auto& k : kanten)
+    if (std::abs(k.x1 - 24) < 1e-9 && std::abs(k.x2 - 24) < 1e-9 && im(k.y1, 14, 18)) stuetze.push_back(k);
+  EXPECT_EQ(stuetze.size(), 8u);
+  double kleinste = 0;
+  for (const auto& k : stuetze) kleinste = std::min({kleinste, k.r1, k.r2});
+  EXPECT_NEAR(kleinste, -13.18, 0.005);
+  std::map<std::tuple<long, long, long, long, long, long>, int> gleich;
+  for (const auto& k : kanten) {
+    auto a = std::make_tuple(std::lround(k.x1 * 1e5), std::lround(k.y1 * 1e5), std::lround(k.r1 * 1e6));
+    auto b = std::make_tuple(std::lround(k.x2 * 1e5), std::lround(k.y2 * 1e5), std::lround(k.r2 * 1e6));
+    if (b < a) std::swap(a, b);
+    ++gleich[std::tuple_cat(a, b)];
+  }
+  for (const auto& [k, n] : gleich) EXPECT_EQ(n, 1) << std::get<0>(k) << " " << std::get<1>(k);
+  EXPECT_TRUE(text_da(kbase::L1("Höhenlinie für m_x in kNm/m, Lastfall 1 ,GZG")));
+  EXPECT_TRUE(text_da(kbase::L1("Elementmomente m_x in kNm/m, Lastfall 1 ,GZG")));
+}
+
+}  // namespace
+
+#endif

@@ -19,6 +19,7 @@
 #include "reinforcement/meshes/liste.h"
 #include "reinforcement/meshes/mattenkatalog.h"
 #include "reinforcement/meshes/mattenliste_daten.h"
+#include "reinforcement/meshes/teilbeschriftung.h"
 #include "reinforcement/meshes/zuschnitt.h"
 
 using kzeichnen::fehler;
@@ -60,31 +61,55 @@ int gescheitert(std::int64_t art) {
   return 1;
 }
 
+// Length and height of a text set upright with the current text presets,
+// measured on the screen workstation; without one to measure on, estimated
+// from the character height h and the expansion e.
+void textmass(const std::string& text, double h, double e, double& laenge, double& hoehe) {
+  gint fe = -1;
+  double sx = 0, sy = 0, ex[5]{}, ey[5]{};
+  GSCHUP(0.0, 1.0);
+  GQTXX(kgks::KONFIG[1].wkid, 0.0, 0.0, text, fe, sx, sy, ex, ey);
+  laenge = std::hypot(ex[1] - ex[0], ey[1] - ey[0]);
+  hoehe = std::hypot(ex[3] - ex[0], ey[3] - ey[0]);
+  if (fe == 0 && std::isfinite(laenge) && std::isfinite(hoehe) && hoehe > 0) return;
+  laenge = double(text.size()) * h * e;
+  hoehe = h;
+}
+
 }  // namespace
 
 void ML_TEILMATTE(const double& x, const double& y, const double& breite, const double& hoehe,
                   const std::int64_t& position) {
   const double fk = f();
-  SV_TXTATT(0, 0.0015, 1, kAlLinks, kAlOben, kstb::listenschrift(), 0, kstb::imperial() ? 0.5 : 0.7, 0.0, 7, 0, 0);
-  rechteck(x, y, breite * fk, hoehe * fk, 3, 1, 3);
-  const double tx = x + 0.015 * fk, ty = y - 0.015 * fk;
-  const std::string pos = std::to_string(position);
-  LISTE_TEXT(tx, ty, 0.0, pos);
-  // The number underlined along the lower edge of its extent.
-  gint fe = 0;
-  double sx = 0, sy = 0, ex[5]{}, ey[5]{};
-  GSCHUP(0.0, 1.0);
-  GQTXX(kgks::KONFIG[1].wkid, tx, ty, pos, fe, sx, sy, ex, ey);
-  double a = std::fabs(ey[3] - ey[0]);
-  if (fe == 0 && std::isfinite(a) && std::isfinite(ex[0] + ex[1] + ey[0] + ey[1])) {
-    linienzug({ex[0], ex[1]}, {ey[0], ey[1]}, 2, 1, 2);
-  } else {
-    // No screen to measure on: the text height (0.15 cm on paper).
-    a = 0.15 * fk;
+  auto schrift = [](double skala) {
+    SV_TXTATT(0, 0.0015 * skala, 1, kAlLinks, kAlOben, kstb::listenschrift(), 0, kstb::imperial() ? 0.5 : 0.7, 0.0,
+              7, 0, 0);
+  };
+  schrift(1.0);
+  const double pw = breite * fk, ph = hoehe * fk;
+  rechteck(x, y, pw, ph, 3, 1, 3);
+  const std::string texte[3] = {std::to_string(position), kstb::laenge_text(hoehe, 0, 3),
+                                kstb::laenge_text(breite, 0, 3)};
+  kmatten::Teiltextmasse m;
+  for (int k = 0; k < 3; ++k) {
+    double l = 0, h = 0;
+    textmass(texte[k], 0.15 * fk, 0.7, l, h);
+    m.breite[k] = l;
+    if (k == 0) m.hoehe = h;
   }
-  const double yh = ty - 0.0375 * fk - a;
-  LISTE_TEXT(tx, yh, 0.0, kstb::laenge_text(hoehe, 0, 3));
-  LISTE_TEXT(tx, yh - 0.0015 * fk - a, 0.0, kstb::laenge_text(breite, 0, 3));
+  const kmatten::Teiltextlage lage = kmatten::teiltexte_anordnen(pw, ph, m, fk);
+  if (lage.texte == 0) return;
+  if (lage.skala != 1.0) schrift(lage.skala);
+  double px[3], py[3], box[3][4];
+  kmatten::teiltexte_orte(lage, m, fk, x, y, ph, px, py, box);
+  const double winkel = lage.gedreht ? 90.0 : 0.0;
+  LISTE_TEXT(px[0], py[0], winkel, texte[0]);
+  // The number underlined along the lower edge of its box.
+  if (lage.gedreht)
+    linienzug({box[0][1], box[0][1]}, {box[0][2], box[0][3]}, 2, 1, 2);
+  else
+    linienzug({box[0][0], box[0][1]}, {box[0][2], box[0][2]}, 2, 1, 2);
+  for (int k = 1; k < lage.texte; ++k) LISTE_TEXT(px[k], py[k], winkel, texte[k]);
 }
 
 int ML_OPTIMIEREN(const std::int64_t& art, const double& x0, const double& y0, const std::int64_t& zeilen,
@@ -154,9 +179,18 @@ int ML_OPTIMIEREN(const std::int64_t& art, const double& x0, const double& y0, c
     for (auto& plan : plaene) {
       plan.anzahl = std::int64_t(double(plan.anzahl) * ml.ML_GESAMTFAKTOR);
       umbruch = false;
-      SV_TXTATT(0, 0.003, 4, kAlMitte, kAlUnten, kstb::listenschrift(), 0, 0.9, 0.0, 3, 0, 0);
+      auto schrift = [](double skala) {
+        SV_TXTATT(0, 0.003 * skala, 4, kAlMitte, kAlUnten, kstb::listenschrift(), 0, 0.9, 0.0, 3, 0, 0);
+      };
+      schrift(1.0);
       rechteck(x, y, B * fk, H * fk, 1, 6, 1);
-      LISTE_TEXT(x + B * fk / 2.0, y + 0.12 * fk, 0.0, std::to_string(plan.anzahl) + " " + name);
+      // The label is set smaller where it would reach into the next one.
+      const std::string etikett = std::to_string(plan.anzahl) + " " + name;
+      double laenge = 0, hoch = 0;
+      textmass(etikett, 0.3 * fk, 0.9, laenge, hoch);
+      const double platz = schritt - l.SKIZZE_DX * fk;
+      if (laenge > platz && platz > 0) schrift(std::max(std::end(kmatten::kTeiltextSkalen)[-1], platz / laenge));
+      LISTE_TEXT(x + B * fk / 2.0, y + 0.12 * fk, 0.0, etikett);
       for (const std::int64_t k : plan.teil) {
         if (k < 1) continue;
         const auto& p = teile[std::size_t(k - 1)];

@@ -12,9 +12,14 @@ int DXFO_ENTITIES();
 int DXFO_OBJECTS();
 
 namespace kdxf {
-// Window of scale 1 (x-min, x-max, y-min, y-max) and its denominator.
+// A region in plan coordinates of scale 1 (x-min, x-max, y-min, y-max) and
+// scale 1's denominator.
 struct Fenster1 {
   double x0, x1, y0, y1, nenner;
 };
+// The drawing's region: the sheet of scale 1 widened by whatever the drawing
+// holds beyond it (the extents, the views and the layouts' plot area).
 Fenster1 fenster1();
+// The sheet of scale 1 (the limits).
+Fenster1 blatt1();
 }  // namespace kdxf

@@ -2,10 +2,17 @@
 #include "core/drawdb/planblocks.h"
 #include "dxf/abschnitte.h"
 #include "dxf/gruppen.h"
+#include "plans/zeichnungsgrenzen.h"
 
 namespace kdxf {
 
 Fenster1 fenster1() {
+  Fenster1 f{0, 0, 0, 0, PLAN_MASSSTAEBE.nenner[1]};
+  kplan::plotbereich(f.x0, f.x1, f.y0, f.y1);
+  return f;
+}
+
+Fenster1 blatt1() {
   const auto& f = PLAN_MASSSTAEBE.fenster[1];
   return {f[0], f[1], f[2], f[3], PLAN_MASSSTAEBE.nenner[1]};
 }
@@ -15,7 +22,7 @@ Fenster1 fenster1() {
 using kdxf::Gruppen;
 
 int DXFO_HEADER() {
-  const auto f = kdxf::fenster1();
+  const auto f = kdxf::fenster1(), blatt = kdxf::blatt1();
   Gruppen g;
   auto var = [&g](const char* name) -> Gruppen& { return g.t(9, name); };
   g.t(0, "SECTION").t(2, "HEADER");
@@ -28,8 +35,8 @@ int DXFO_HEADER() {
   var("$INSUNITS").i(70, 6);
   var("$EXTMAX").r(10, f.x1).r(20, f.y1).r(30, 0.0);
   var("$EXTMIN").r(10, f.x0).r(20, f.y0).r(30, 0.0);
-  var("$LIMMAX").r(10, f.x1).r(20, f.y1);
-  var("$LIMMIN").r(10, f.x0).r(20, f.y0);
+  var("$LIMMAX").r(10, blatt.x1).r(20, blatt.y1);
+  var("$LIMMIN").r(10, blatt.x0).r(20, blatt.y0);
   var("$FILLMODE").i(70, 1);
   var("$QTEXTMODE").i(70, 0);
   var("$ATTMODE").i(70, 2);
@@ -37,7 +44,9 @@ int DXFO_HEADER() {
   var("$ANGDIR").i(70, 0);
   var("$AUNITS").i(70, 0);
   var("$MEASUREMENT").i(70, 1);
-  var("$PDMODE").i(70, 65);
+  // Points carry the marks: catch points that show nothing, as the marks
+  // are screen aids of the plan.
+  var("$PDMODE").i(70, 1);
   var("$PDSIZE").r(40, -1.0);
   var("$SPLFRAME").i(70, 0);
   var("$TILEMODE").i(70, 0);

@@ -48,14 +48,16 @@ GksArbeitsplatz& wk(gint w) { return GKS_ARBEITSPLATZ.wk[wk_gueltig(w) ? w : 0];
 gint ti(gint t) { return t_gueltig(t) ? t : 0; }
 
 // Clip rectangle of a workstation: the current transformation's viewport
-// intersected with the workstation window; and its DC image as device clip.
+// intersected with the workstation window (with the clipping indicator off,
+// the workstation window alone); and its DC image as device clip.
 void clip_setzen(gint w, const double* vp, bool geraeteclip) {
   if (!wk_gueltig(w)) return;
   GksArbeitsplatz& a = GKS_ARBEITSPLATZ.wk[w];
-  a.clip[0] = std::max(vp[0], a.fenster[0]);
-  a.clip[1] = std::min(vp[1], a.fenster[1]);
-  a.clip[2] = std::max(vp[2], a.fenster[2]);
-  a.clip[3] = std::min(vp[3], a.fenster[3]);
+  const bool an = GKS_ARBEITSPLATZ.clipping != 0;
+  a.clip[0] = an ? std::max(vp[0], a.fenster[0]) : a.fenster[0];
+  a.clip[1] = an ? std::min(vp[1], a.fenster[1]) : a.fenster[1];
+  a.clip[2] = an ? std::max(vp[2], a.fenster[2]) : a.fenster[2];
+  a.clip[3] = an ? std::min(vp[3], a.fenster[3]) : a.fenster[3];
   if (!geraeteclip) return;
   double* d = GKS_ARBEITSPLATZ.geraete_clip;
   GKNDDC(a.clip[0], a.clip[2], d[0], d[2], w);
@@ -388,7 +390,10 @@ void GQCNTN(gint& fehler, gint& t) {
   t = GKS_TRANSFORMATION.aktuell;
 }
 
-void GSCLIP(const gint& schalter) { GKS_ARBEITSPLATZ.clipping = schalter != 0 ? 1 : 0; }
+void GSCLIP(const gint& schalter) {
+  GKS_ARBEITSPLATZ.clipping = schalter != 0 ? 1 : 0;
+  clip_setzen(GKS_ARBEITSPLATZ.aktuell, GKS_TRANSFORMATION.viewport[GKS_TRANSFORMATION.aktuell], false);
+}
 
 void GQCLIP(gint& fehler, gint& anzeiger, double rechteck[4]) {
   fehler = 0;

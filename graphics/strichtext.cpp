@@ -153,7 +153,10 @@ void GKTXST(const gint& quelle, const gint& farbe, const double& breite) {
     }
   }
   ST.farbe = farbe;
-  ST.linienbreite = breite;
+  // The pen is at most a tenth of the character height (the width of
+  // lettering strokes; a width unit is a thousandth of NDC): a wide pen of
+  // the plan's width digits closes small letters into blots on paper.
+  ST.linienbreite = std::min(breite, 100.0 * std::fabs(ST.hoehe));
   ST.bx = ST.hoehe * std::cos(winkel);
   ST.by = ST.hoehe * std::sin(winkel);
   ST.ux = ST.hoehe * std::cos(winkel + 1.5707963267948966);

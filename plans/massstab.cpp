@@ -21,6 +21,7 @@
 #include "plans/planlesen.h"
 #include "plans/statusanzeige.h"
 #include "plans/varianteneinfuegen.h"
+#include "plans/zeichnungsgrenzen.h"
 
 namespace kplan {
 
@@ -235,28 +236,15 @@ void RAHMEN(const std::int64_t& n) {
 
 int PLMAXKOORDS(double& xmin, double& xmax, double& ymin, double& ymax) {
   if (CHECK(1) != 0) return 1;
-  xmin = ymin = 1e30;
-  xmax = ymax = -1e30;
-  for (std::int64_t p = 1; p <= P_FELD.anzahl; ++p) {
-    if (P_FELD.I(p, 1) != kdb::PT_PUNKT) continue;
-    const std::int64_t s = P_FELD.I(p, 2);
-    if (s < 1 || s > 9 || nenner(s) < 1e-10) continue;
-    double x = P_FELD.X(p), y = P_FELD.Y(p);
-    if (s != 1) {
-      x = fx0(1) + (x - fx0(s)) * nenner(1) / nenner(s);
-      y = fy0(1) + (y - fy0(s)) * nenner(1) / nenner(s);
-    }
-    xmin = std::min(xmin, x);
-    xmax = std::max(xmax, x);
-    ymin = std::min(ymin, y);
-    ymax = std::max(ymax, y);
-  }
-  if (xmax - xmin < 1e-10 || ymax - ymin < 1e-10) {
+  double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+  if (!zeichnungsgrenzen(x0, x1, y0, y1) || x1 - x0 < 1e-10 || y1 - y0 < 1e-10) {
     xmin = fx0(1);
     xmax = fx1(1);
     ymin = fy0(1);
     ymax = fy1(1);
+    return 0;
   }
+  xmin = x0, xmax = x1, ymin = y0, ymax = y1;
   return 0;
 }
 
@@ -266,7 +254,7 @@ int PLMAX() {
   const std::int64_t aktuell = aktueller_massstab();
   double x0, x1, y0, y1;
   if (PLMAXKOORDS(x0, x1, y0, y1) != 0) return 1;
-  const double dx = 0.05 * (x1 - x0), dy = 0.05 * (y1 - y0);
+  const double dx = kZeichnungsrand * (x1 - x0), dy = kZeichnungsrand * (y1 - y0);
   setfenster(x0 - dx, x1 + dx, y0 - dy, y1 + dy);
   start_x(1) = fx0(1);
   start_y(1) = fy0(1);

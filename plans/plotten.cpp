@@ -29,6 +29,7 @@
 #include "plans/massstab.h"
 #include "plans/plandienste.h"
 #include "plans/projekt.h"
+#include "plans/zeichnungsgrenzen.h"
 #include "platform/ausgabe.h"
 #include "platform/dienste.h"
 #include "platform/eingabe.h"
@@ -120,7 +121,10 @@ std::vector<std::function<bool(std::int64_t)>> durchgaenge() {
       const auto s = digit(r, 21);
       return std::find(stile.begin(), stile.end(), s) != stile.end();
     });
-  for (int t : {10, 30}) d.push_back([t](std::int64_t r) { return E_FELD.typ(r) == t; });
+  // Marks (type 10) only make points visible and pickable on the screen:
+  // they stay there, as the small squares on the points of texts would
+  // otherwise stand in every plot.
+  d.push_back([](std::int64_t r) { return E_FELD.typ(r) == 30; });
   std::array<int, 9> breiten{1, 2, 3, 4, 5, 6, 7, 8, 9};
   std::stable_sort(breiten.begin(), breiten.end(),
                    [](int a, int b) { return CIIVOR.WF[static_cast<std::size_t>(a)] < CIIVOR.WF[static_cast<std::size_t>(b)]; });
@@ -153,18 +157,10 @@ void PLOTSTEMPEL_AUS(const double& x, const double& y) {
   const gint fett = 0;
   GSTXFP(ATT_VOREINSTELLUNG.font, fett, fett, fett, fett);
   GSTXCI(961);
-  // The width of digit 7 in the current scale, but at most a tenth of the
-  // character height the caller set (a width in this unit is a thousandth
-  // of the plan's): the plot sets the height to 1.45 mm on paper in every
-  // plot, while digit 7 grows with the true-to-scale factor (1 mm at
-  // factor 1) and closes the letters.
-  double breite =
-      CIIVOR.WF[7] * PLAN_MASSSTAEBE.nenner[static_cast<std::size_t>(std::clamp<std::int64_t>(kdb::current_scale(), 0, 12))];
-  gint fehler = 0;
-  double hoehe = 0;
-  GQCHH(fehler, hoehe);
-  if (fehler == 0 && hoehe > 0) breite = std::min(breite, 100.0 * hoehe);
-  GSTXLW(breite);
+  // The width of digit 7 in the current scale (the stroke text keeps it to
+  // a tenth of the character height).
+  GSTXLW(CIIVOR.WF[7] *
+         PLAN_MASSSTAEBE.nenner[static_cast<std::size_t>(std::clamp<std::int64_t>(kdb::current_scale(), 0, 12))]);
   GSCHUP(0.0, 1.0);
   GSCHSP(0.0);
   GSCHXP(0.8);
@@ -249,9 +245,15 @@ int PLOTTEN() {
   }
   for (std::int64_t r = 1; r <= E_FELD.anzahl; ++r)
     if (E_FELD.typ(r) > 0 && kdb::selektiert(r)) kdb::abwaehlen(r);
-  const auto& fe = PLAN_MASSSTAEBE.fenster[1];
+  // The sheet and whatever the drawing holds beyond it: its size on paper,
+  // and its place in NDC.
+  double bx0 = 0, bx1 = 0, by0 = 0, by1 = 0;
+  plotbereich(bx0, bx1, by0, by1, kZeichnungsrand);
   const double n1 = PLAN_MASSSTAEBE.nenner[1];
-  const double W = (fe[1] - fe[0]) / n1, H = (fe[3] - fe[2]) / n1;
+  const double W = (bx1 - bx0) / n1, H = (by1 - by0) / n1;
+  double bereich[4];
+  GKWCND(bx0, by0, bereich[0], bereich[2], 1);
+  GKWCND(bx1, by1, bereich[1], bereich[3], 1);
 
   GOPWK(wkid, verbindung, typ);
   GACWK(wkid);
@@ -262,6 +264,7 @@ int PLOTTEN() {
     gint w;
     bool seite = false;
     ~Schliessen() {
+      GSCLIP(1);
       if (!seite) GKSDEV(1);
       GDAWK(w);
       GCLWK(w);
@@ -272,7 +275,7 @@ int PLOTTEN() {
     meldung(1224, "Plotter hat Papiergröße 0");
     return 1;
   }
-  const auto& vp = viewport[1];  // scale 1: x min, x max, y min, y max (NDC)
+  const double* vp = bereich;  // x min, x max, y min, y max (NDC)
   const std::int64_t c = std::clamp<std::int64_t>(kdb::current_scale(), 1, kdb::kScales);
   bool abschnitte = false;
   for (;;) {
@@ -304,11 +307,16 @@ int PLOTTEN() {
         GKWCND(px + gx, py + gy, wx1, wy1, c);
       }
     } else {
-      const auto& z = ZOOMSTUFEN.fenster[std::clamp<gint>(ZOOMSTUFEN.stufe, 1, kZoomstufen)];
-      wx0 = std::max(z[0], vp[0]);
-      wx1 = std::min(z[1], vp[1]);
-      wy0 = std::max(z[2], vp[2]);
-      wy1 = std::min(z[3], vp[3]);
+      // Unzoomed, the whole region; zoomed into a detail, the part of it
+      // the screen shows.
+      wx0 = vp[0], wx1 = vp[1], wy0 = vp[2], wy1 = vp[3];
+      if (ZOOMSTUFEN.stufe > 1) {
+        const auto& z = ZOOMSTUFEN.fenster[std::clamp<gint>(ZOOMSTUFEN.stufe, 1, kZoomstufen)];
+        wx0 = std::max(z[0], wx0);
+        wx1 = std::min(z[1], wx1);
+        wy0 = std::max(z[2], wy0);
+        wy1 = std::min(z[3], wy1);
+      }
       const double rx = (wx1 - wx0) / PW, ry = (wy1 - wy0) / PH;
       if (ry > rx) {
         vx = PW * rx / ry;
@@ -320,6 +328,9 @@ int PLOTTEN() {
     }
     prompt_zeile(text_nr(2944, "Bitte warten, plotten/drucken läuft"));
     GSWKVP(wkid, 0.0, vx, 0.0, vy);
+    // The page clips at its window only: what lies beyond the sheet is
+    // plotted with the rest.
+    GSCLIP(0);
     GSWKWN(wkid, wx0, wx1, wy0, wy1);
     GKPGBG(wkid);
     if (ziel != 2) {

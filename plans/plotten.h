@@ -21,7 +21,8 @@ struct plot_dienste_t {
   int (*druckdialog)(std::string_view titel) = nullptr;
 };
 extern plot_dienste_t PLOT_DIENSTE;
-// Goes through the element rows in plotting order (fills, marks and lines,
+// Goes through the element rows in plotting order (fills, lines (marks
+// are screen aids and left out),
 // linear elements by ascending width, the other classes, texts last), of
 // visible layers, handing each to senden; abbruch is asked before each row
 // of each pass. False when abbruch stopped it.

@@ -343,6 +343,7 @@ void KOMMANDO_SCHLEIFE(std::int32_t& modus) {
       } else if (gruppe >= 2 && gruppe <= kBefehlsgruppenMax) {
         f = befehlsgruppe_ausfuehren(gruppe, nummer) == 1 ? Folge::abbruch : Folge::fertig;
       }
+      if (f != Folge::ende && SCHLEIFE.nach_befehl) SCHLEIFE.nach_befehl();
     }
     if (f == Folge::ende) {
       modus = 0;

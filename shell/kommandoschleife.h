@@ -49,6 +49,10 @@ struct SchleifenDienste {
   void (*menueaus)() = nullptr;
   // Redraw and view reset of the tablet switches; empty: nothing.
   void (*bild_neu)() = nullptr;
+  // After every command that ran: the look at the sheet's edge (a word on
+  // the message line when the command put something beyond it); empty:
+  // nothing.
+  void (*nach_befehl)() = nullptr;
 };
 extern SchleifenDienste SCHLEIFE;
 

@@ -58,6 +58,7 @@
 #include "plans/plotten.h"
 #include "plans/projekt.h"
 #include "plans/check.h"
+#include "plans/zeichnungsgrenzen.h"
 #include "platform/fensterprozedur.h"
 #include "reinforcement/meshes/liste.h"
 #include "reinforcement/meshes/matte.h"
@@ -269,6 +270,7 @@ void programm_verdrahten(StartHaken& start, const Fensterroutinen& fenster) {
     if (n > 0) TAR8(modus.empty() ? ' ' : modus[0], name, punkt, n, n, 1, {a, std::size_t(n)});
   };
   SCHLEIFE.plsich_s64 = &PLSICH_S64;
+  SCHLEIFE.nach_befehl = &kplan::blattrand_pruefen;
   SCHLEIFE.plsich_ende = &PLSICH_ENDE;
   SCHLEIFE.projektdatei_wahl = &PROJEKTDATEI_WAHL;
   SCHLEIFE.qdatei = [](std::int64_t typ, std::string& name) { return QDATEI(typ, name); };

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -102,6 +103,71 @@ TEST_F(MattenlisteImProgramm, ListInThePlanAndTheRubberBand) {
   for (const auto& t : texte) in_gruppe += t.size() > 13 && t[13] == "201";
   EXPECT_GT(in_gruppe, 10) << elem;
   EXPECT_EQ(winkalmo::elementreihen(elem, 170).size(), 6u) << "the sixth mesh placed after the picture";
+}
+
+// A slab of 6.45 x 6.20 laid with Q188A leaves parts of 0.60 x 6.00, 2.30 x
+// 0.50 and 0.60 x 0.50 beside the whole meshes: on the printed cutting plan
+// (1:100, texts of 1.5 mm) no text of a part lies on another one, whether
+// in the list's TrueType face (the words of the PDF page) or in its stroke
+// font (the ink of the first part's texts at 600 dpi: letters, not blots).
+TEST(MattenlisteSchnittplan, PrintedPartTextsNeitherOverlapNorBlot) {
+  const fs::path ordner = testhilfe::tmpdir("ml_schnittplan");
+  const std::vector<std::string> umgebung = {"WINKALMO64_DRIVE_P=" + ordner.string(),
+                                             "WINKALMO64_CLOCK=2026-12-14 10:20:30", "WINKALMO64_CLOCK_STEP=0"};
+  auto lauf = [&](const std::string& name, const fs::path& pdf, bool truetype) {
+    std::string skript;
+    for (const char* z : {"datei 1 P:\\BAU", "plneu 7 6 1 eg ]", "marke 1 -6.45 -5 0 -5 0 1.2 -6.45 1.2 ]",
+                          "linie 2 0 0 -6.45 -5 0 -5", "linie 2 0 0 0 -5 0 1.2", "linie 2 0 0 -6.45 1.2 0 1.2",
+                          "linie 2 0 0 -6.45 -5 -6.45 1.2", "ML_VORBELEGEN 3 1", "MT_PARAMETER 1 1 4 4 0 1 1",
+                          "MT_VERLEGEN 5 0 0 0 6 0 0 0 7 0 0 0 8 0 0 0 5 0 0 0 1", "ML_POSITIONIEREN 1 101",
+                          "ML_AUSGEBEN 2 1 1 0 1 1 1 Testbau Decke EG Alle 3"})
+      skript += std::string("zeile ") + z + "\n";
+    skript += "antwort drucken " + pdf.string() + "\nzeile abbruch 2\n";
+    return winkalmo::starten("ml_sp_" + name, skript, {}, false,
+                             truetype ? std::function<void(const fs::path&)>(&pdftest::listen_truetype) : nullptr,
+                             umgebung);
+  };
+  const fs::path tt = ordner / "schnittplan_tt.pdf", strich = ordner / "schnittplan_strich.pdf";
+  winkalmo::Lauf a = lauf("tt", tt, true);
+  ASSERT_EQ(a.code, 0) << winkalmo::protokoll_ende(a);
+  behalten(tt);
+  const std::vector<pdftest::Wort> w = pdftest::woerter(tt, 1);
+  int masse = 0;
+  for (const pdftest::Wort& x : w) masse += x.text == "0.500" || x.text == "0.600";
+  EXPECT_GE(masse, 4);  // the small parts keep their measures
+  for (std::size_t i = 0; i < w.size(); ++i)
+    for (std::size_t j = 0; j < i; ++j) {
+      // The boxes of the font (ascent to descent) of two lines may touch.
+      const double ueber_x = std::min(w[i].x1, w[j].x1) - std::max(w[i].x0, w[j].x0);
+      const double ueber_y = std::min(w[i].y1, w[j].y1) - std::max(w[i].y0, w[j].y0);
+      EXPECT_FALSE(ueber_x > 0.3 && ueber_y > 0.3) << w[j].text << " and " << w[i].text;
+    }
+
+  winkalmo::Lauf b = lauf("strich", strich, false);
+  ASSERT_EQ(b.code, 0) << winkalmo::protokoll_ende(b);
+  behalten(strich);
+  // The first sketch's top-left corner lies 19.0 mm from the paper's left
+  // edge and 61.0 mm from its top; the first part's three lines fill about
+  // 5 x 5 mm from there.
+  // The page as grey values (a binary PGM file of pdftoppm).
+  const fs::path pgm = ordner / "strich";
+  pdftest::ausfuehren("pdftoppm -r 600 -f 1 -l 1 -gray '" + strich.string() + "' '" + pgm.string() + "'");
+  std::ifstream in(ordner / "strich-1.pgm", std::ios::binary);
+  std::string art;
+  int breite = 0, hoehe = 0, max = 0;
+  in >> art >> breite >> hoehe >> max;
+  in.get();
+  ASSERT_EQ(art, "P5");
+  std::vector<unsigned char> grau(std::size_t(breite) * std::size_t(hoehe));
+  in.read(reinterpret_cast<char*>(grau.data()), std::streamsize(grau.size()));
+  ASSERT_TRUE(in.good());
+  const double mm = 600 / 25.4;
+  int tinte = 0, alle = 0;
+  for (int y = int(61.4 * mm); y < int(65.5 * mm); ++y)
+    for (int x = int(19.4 * mm); x < int(23.5 * mm); ++x, ++alle)
+      tinte += grau[std::size_t(y) * std::size_t(breite) + std::size_t(x)] < 128;
+  EXPECT_GT(tinte, 0);
+  EXPECT_LT(tinte, alle / 4) << tinte << " of " << alle;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,23 @@ inline std::string seitentext(const fs::path& pdf, int seite) {
     r += b;
   }
   return r;
+}
+
+// The words of a PDF page with their boxes (points, y down from the top of
+// the page), as pdftotext places them.
+struct Wort {
+  std::string text;
+  double x0, y0, x1, y1;
+};
+inline std::vector<Wort> woerter(const fs::path& pdf, int seite) {
+  const std::string n = std::to_string(seite);
+  const std::string xml =
+      ausfuehren("pdftotext -f " + n + " -l " + n + " -bbox '" + pdf.string() + "' - 2>/dev/null");
+  std::vector<Wort> w;
+  const std::regex re(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+  for (auto i = std::sregex_iterator(xml.begin(), xml.end(), re); i != std::sregex_iterator(); ++i)
+    w.push_back({(*i)[5], std::stod((*i)[1]), std::stod((*i)[2]), std::stod((*i)[3]), std::stod((*i)[4])});
+  return w;
 }
 
 }  // namespace pdftest

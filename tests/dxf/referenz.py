@@ -183,7 +183,7 @@ class Writer:
              ("$EXTMIN", [(10, x0), (20, y0), (30, 0.0)]), ("$LIMMAX", [(10, x1), (20, y1)]),
              ("$LIMMIN", [(10, x0), (20, y0)]), ("$FILLMODE", [(70, 1)]), ("$QTEXTMODE", [(70, 0)]),
              ("$ATTMODE", [(70, 2)]), ("$ANGBASE", [(50, 0.0)]), ("$ANGDIR", [(70, 0)]), ("$AUNITS", [(70, 0)]),
-             ("$MEASUREMENT", [(70, 1)]), ("$PDMODE", [(70, 65)]), ("$PDSIZE", [(40, -1.0)]),
+             ("$MEASUREMENT", [(70, 1)]), ("$PDMODE", [(70, 1)]), ("$PDSIZE", [(40, -1.0)]),
              ("$SPLFRAME", [(70, 0)]), ("$TILEMODE", [(70, 0)]), ("$VISRETAIN", [(70, 0)]),
              ("$LTSCALE", [(40, d1)]), ("$PSLTSCALE", [(70, 0)]), ("$PSVPSCALE", [(40, 1.0)]),
              ("$TEXTSTYLE", [(7, "V_Line")]), ("$DIMASO", [(70, 0)]), ("$DIMAUNIT", [(70, 0)])]

@@ -119,6 +119,24 @@ TEST_F(Gks, ViewportOfAnotherTransformationReplacesTheClipUntilReselected) {
   EXPECT_EQ(c[3], 0.5);
 }
 
+// With the clipping indicator off, output clips at the workstation window
+// alone (a plot keeps what lies beyond the sheet's viewport); on again, at
+// the viewport too.
+TEST_F(Gks, ClippingIndicatorOffClipsAtTheWorkstationWindowOnly) {
+  GSVP(1, 0.2, 0.6, 0.1, 0.4);
+  const double* c = GKS_ARBEITSPLATZ.wk[1].clip;
+  const double mit[4] = {0.2, 0.6, 0.1, 0.4}, ohne[4] = {0, 1, 0, 0.5};
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(c[k], mit[k]) << k;
+  GSCLIP(0);
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(c[k], ohne[k]) << k;
+  GSWKWN(1, 0, 0.8, 0, 0.45);
+  EXPECT_EQ(c[1], 0.8);
+  EXPECT_EQ(c[0], 0.0);
+  GSCLIP(1);
+  const double wieder[4] = {0.2, 0.6, 0.1, 0.4};
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(c[k], wieder[k]) << k;
+}
+
 TEST_F(Gks, OpeningTypesOneThreeAndTwo) {
   GOPWK(5, 0, 1);
   GOPWK(6, 0, 3);

@@ -130,6 +130,30 @@ TEST_F(Strichtext, DrawnStrokesByPathAndUnderline) {
   EXPECT_EQ(pixel(22, 20), kSchwarz);
 }
 
+// The pen of stroke text is at most a tenth of the character height (a
+// width unit is a thousandth of NDC): the plan's wide pens would close small
+// letters into blots; narrower pens stay as given. Both sources, the
+// current attributes and a stored text.
+TEST_F(Strichtext, PenIsAtMostATenthOfTheCharacterHeight) {
+  auto& A = GKS_ATTRIBUTE;
+  struct Fall {
+    double hoehe, breite, erwartet;
+  };
+  for (const Fall f : {Fall{0.1, 1.0, 1.0}, Fall{0.1, 10.0, 10.0}, Fall{0.1, 50.0, 10.0}, Fall{0.0015, 7.0, 0.15},
+                       Fall{0.02, 0.0, 0.0}}) {
+    A.zeichenhoehe = f.hoehe;
+    GKTXST(0, 1, f.breite);
+    EXPECT_NEAR(GKS_STRICHTEXT.linienbreite, f.erwartet, 1e-12) << f.hoehe << " " << f.breite;
+    GCRSG(9);
+    GTX(0.5, 0.5, "A");
+    GCLSG();
+    const gint kopf = GKS_SEGMENTTABELLE.erstes[kgks::segmentsatz(9)];
+    GKTXST(kopf, 1, f.breite);
+    EXPECT_NEAR(GKS_STRICHTEXT.linienbreite, f.erwartet, 1e-12) << "stored " << f.hoehe << " " << f.breite;
+    GDSG(9);
+  }
+}
+
 TEST_F(Strichtext, StoredTextRedrawsTheSamePicture) {
   auto& A = GKS_ATTRIBUTE;
   A.zeichenhoehe = 0.1;  // NDC, as the setter leaves it

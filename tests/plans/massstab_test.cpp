@@ -9,6 +9,7 @@
 #include "graphics/eingabewarten.h"
 #include "graphics/gks.h"
 #include "graphics/primitive.h"
+#include "graphics/segmente.h"
 #include "plans/massstab.h"
 #include "plans/projekt.h"
 #include "plans_support.h"
@@ -151,6 +152,41 @@ TEST_F(ScalesTest, ExtentsAndFramesFollowTheirRules) {
   RAHMEN(12);
   EXPECT_EQ(kplan::aktueller_massstab(), 1);
   EXPECT_EQ(MASSTAB_SETZEN(10), 1);
+}
+
+// The fit takes what the visible elements draw, not their points alone: a
+// dimension chain drawn below and left of the points it measures, a text
+// reaching left of its point; an element on a hidden layer does not count.
+TEST_F(ScalesTest, PlmaxFitsWhatTheVisibleElementsDraw) {
+  const std::int64_t p1 = dbtest::point(0, 0), p2 = dbtest::point(10, 4);
+  auto element = [](std::int64_t typ, std::initializer_list<double> xs, std::initializer_list<double> ys,
+                    bool sichtbar = true) {
+    const std::int64_t r = dbtest::element(typ, {});
+    const std::vector<double> x(xs), y(ys);
+    GSELNT(1);
+    GCRSG(r);
+    GSVIS(r, sichtbar ? 1 : 0);
+    GPL(gint(x.size()), x.data(), y.data());
+    GCLSG();
+    return r;
+  };
+  element(20, {0, 10}, {0, 4});
+  element(40, {0, 0, 10, 10}, {0, -2.5, -2.5, 0});    // the chain below
+  element(40, {0, -1.5, -1.5, 0}, {0, 0, 4, 4});      // the chain on the left
+  element(70, {-3, 0}, {1, 1});                        // a right-aligned text's box
+  element(20, {500, 600}, {500, 600}, false);          // hidden
+  (void)p1, (void)p2;
+  double x0, x1, y0, y1;
+  ASSERT_EQ(PLMAXKOORDS(x0, x1, y0, y1), 0);
+  EXPECT_NEAR(x0, -3, 1e-9);
+  EXPECT_NEAR(x1, 10, 1e-9);
+  EXPECT_NEAR(y0, -2.5, 1e-9);
+  EXPECT_NEAR(y1, 4, 1e-9);
+  ASSERT_EQ(PLMAX(), 0);
+  EXPECT_NEAR(kplan::fx0(1), -3 - 0.65, 1e-9);
+  EXPECT_NEAR(kplan::fx1(1), 10 + 0.65, 1e-9);
+  EXPECT_NEAR(kplan::fy0(1), -2.5 - 0.325, 1e-9);
+  EXPECT_NEAR(kplan::fy1(1), 4 + 0.325, 1e-9);
 }
 
 TEST_F(ScalesTest, PlanNamesAreUpperCasedAndChecked) {

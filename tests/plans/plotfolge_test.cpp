@@ -1,7 +1,8 @@
 // The order in which the plot sends the elements: fills by hatch style,
-// marks and lines, linear elements by ascending width factor, the other
-// classes, texts last; hidden layers, hatches of style 9 and widths outside
-// 1..9 are not plotted; Esc stops before the next row.
+// lines, linear elements by ascending width factor, the other classes, texts
+// last; hidden layers, hatches of style 9, widths outside 1..9 and marks (the
+// screen's squares on the points, of every text on a free place too) are not
+// plotted; Esc stops before the next row.
 #include <vector>
 
 #include "core/drawdb/attrword.h"
@@ -29,13 +30,13 @@ TEST_F(PlansTest, PlotSendsTheClassesInTheirOrder) {
   const std::int64_t kante5 = mit_ziffer(20, 2, 5);
   const std::int64_t kante4 = mit_ziffer(20, 2, 4);
   const std::int64_t linie = dbtest::element(30, {});
-  const std::int64_t marke = dbtest::element(10, {});
+  dbtest::element(10, {});  // a mark: a screen aid
   const std::int64_t masz = dbtest::element(40, {});
   dbtest::element(30, {{6, -3}});  // hidden layer
   dbtest::element(999, {});        // no class of the plot
   std::vector<std::int64_t> folge;
   ASSERT_TRUE(kplan::plot_durchlaufen(nullptr, [&](std::int64_t r) { folge.push_back(r); }));
-  EXPECT_EQ(folge, (std::vector<std::int64_t>{schraffur7, schraffur3, marke, linie, kreis_duenn, kante4, kante5,
+  EXPECT_EQ(folge, (std::vector<std::int64_t>{schraffur7, schraffur3, linie, kreis_duenn, kante4, kante5,
                                               kante_dick, masz, text}));
   // Esc before the third row looked at: nothing more is sent.
   int gefragt = 0;

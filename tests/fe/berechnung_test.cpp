@@ -21,6 +21,7 @@
 #include "platform/dienste.h"
 #include "tests/dialogue/dialogtest.h"
 #include "tests/fe/winsulm_stub.h"
+#include "tests/testordner.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ struct FeBerechnung : ::testing::Test {
       w = g_lauf_registry;
       return true;
     };
-    ordner = fs::path(testing::TempDir()) / "fe_berechnung";
+    ordner = fs::path(testhilfe::prozessordner()) / "fe_berechnung";
     fs::remove_all(ordner);
     fs::create_directories(ordner / "prog");
     kbase::set_drive_root('P', ordner.string());

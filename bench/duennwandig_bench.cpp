@@ -20,6 +20,7 @@
 
 #include "bench/bench_folder.h"
 #include "design/duennwandig.h"
+#include "design/duennwandig_protokoll.h"
 
 namespace {
 
@@ -116,6 +117,7 @@ int main() {
   const int runden = zahl_aus("DW_BENCH_ROUNDS", 5), wiederholungen = zahl_aus("DW_BENCH_REPEATS", 200);
   const std::vector<Profil> profile = {ipe300(), rinne(), rohr(), kasten()};
   const auto ordner = std::filesystem::path(benchutil::scratch_folder("duennwandig"));
+  kdw::protokoll::ein = false;  // the kernel alone, no protocol file each run
   std::ostringstream eingabe;
   eingabe.precision(17);
   std::vector<std::vector<double>> kern;

@@ -7,8 +7,8 @@
 #include "core/base/fortran_format.h"
 #include "core/base/savefile.h"
 #include "core/base/winpath.h"
-#include "core/system/system_blocks.h"
 #include "design/duennwandig.h"
+#include "plans/projekt.h"
 
 namespace kdw::protokoll {
 
@@ -46,8 +46,7 @@ bool temporaer(std::int64_t p) { return p > eingegeben(); }
 
 void beginnen() {
   Z.clear();
-  // Without a temp folder there is no file to write: nothing is gathered.
-  laeuft = !pfad().empty();
+  laeuft = ein;
 }
 
 bool aktiv() { return laeuft; }
@@ -55,9 +54,7 @@ bool aktiv() { return laeuft; }
 const std::vector<std::string>& zeilen() { return Z; }
 
 std::string pfad() {
-  const std::string t(kbase::trim_right(std::string_view(
-      CSYSCH.tempordner, std::size_t(std::clamp<std::int64_t>(CSYSCH.tempordner_laenge, 0, kCsyschPfad)))));
-  return t.empty() ? std::string() : t + "schubmpq.erg";
+  return kplan::arbeitsdatei("schubmpq.erg");
 }
 
 int schreiben() {

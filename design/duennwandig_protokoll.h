@@ -1,5 +1,6 @@
 // The protocol of a run of the thin-walled section kernel: "schubmpq.erg" in
-// the program's temp folder, replaced at every run, read by the user only.
+// the working folder (the open project file's, kplan::arbeitsordner),
+// replaced at every run, read by the user only.
 // The kernel gathers its lines while it runs (the steps below, in file
 // order) and the file is written when the run ends, also when it stops
 // with a message (the file then ends where the run stopped).
@@ -10,6 +11,8 @@
 
 namespace kdw::protokoll {
 
+// Off: runs gather and write nothing (a measurement of the kernel alone).
+inline bool ein = true;
 // Starts gathering for a run (nothing is gathered outside a run).
 void beginnen();
 // Writes what was gathered into the file and ends the run. 0 written, 1 the
@@ -18,7 +21,7 @@ int schreiben();
 bool aktiv();
 // The gathered lines (for the tests).
 const std::vector<std::string>& zeilen();
-// The file's path: the temp folder and "schubmpq.erg".
+// The file's path: the working folder and "schubmpq.erg".
 std::string pfad();
 
 // Heading, counts, elements, points, load sets, parameters; the heading of

@@ -11,7 +11,6 @@
 #include "core/drawdb/plankopf.h"
 #include "core/drawdb/pointfield.h"
 #include "core/system/befehlstabelle.h"
-#include "core/system/system_blocks.h"
 #include "drawing/gemeinsam.h"
 #include "drawing/transformieren.h"
 
@@ -215,12 +214,6 @@ void FW_INIT() {
 }
 
 namespace kfw {
-
-std::string temp_datei(const std::string& name) {
-  const std::string t(kbase::trim_right(std::string_view(
-      CSYSCH.tempordner, std::size_t(std::clamp<I8>(CSYSCH.tempordner_laenge, 0, kCsyschPfad)))));
-  return t.empty() ? std::string() : t + name;
-}
 
 void anmelden() {
   kdb::klasse_eintragen(21, {&FW_STAB_LES, &FW_STAB_ZEI, &FW_STAB_LOE, nullptr});

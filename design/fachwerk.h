@@ -166,6 +166,4 @@ extern RahmenDienst RAHMEN;
 // Classes 21-23, the copy routine of type 210, the header words and the
 // commands of group 27.
 void anmelden();
-// The path of a file in the program's temp folder ("" without one).
-std::string temp_datei(const std::string& name);
 }  // namespace kfw

@@ -20,6 +20,7 @@
 #include "design/stb_zustand.h"
 #include "dialogue/meldezeile.h"
 #include "drawing/gemeinsam.h"
+#include "plans/projekt.h"
 
 namespace {
 
@@ -152,7 +153,7 @@ I8 knoten_nr(I8 p) {
 int loesen() {
   if (!kfw::RAHMEN.rechnen) return melden("Rahmenprogramm ist in dieser Version nicht verfügbar");
   I8 status = 0;
-  const int st = kfw::RAHMEN.rechnen(W, kfw::temp_datei("rahmen.erg"), status);
+  const int st = kfw::RAHMEN.rechnen(W, kplan::arbeitsdatei("rahmen.erg"), status);
   switch (status) {
     case 1: return melden("Knotennummer fehlt");
     case 2: return melden("Querschnittsnummer fehlt");
@@ -370,7 +371,7 @@ int FW_BEMESSEN() {
   for (I8 i = 1; i <= T.nstab; ++i) T.stab[i].k = 100, T.stab[i].c = 1.0;
 
   Protokolldatei datei;
-  const std::string pfad = kfw::temp_datei("fw_ergebnis.erg");
+  const std::string pfad = kplan::arbeitsdatei("fw_ergebnis.erg");
   kbase::unit_options o;
   o.status = kbase::unit_status::replace;
   if (pfad.empty() || kbase::unit_open(kEinheit, pfad, o) != 0)

@@ -5,7 +5,6 @@
 
 #include "core/base/fixtext.h"
 #include "core/system/befehlstabelle.h"
-#include "core/system/system_blocks.h"
 #include "dialogue/auswahl.h"
 #include "dialogue/meldezeile.h"
 #include "drawing/gemeinsam.h"
@@ -19,6 +18,7 @@
 #include "frame/rechnen.h"
 #include "frame/stabergebnisse.h"
 #include "plans/check.h"
+#include "plans/projekt.h"
 
 using kzeichnen::txt;
 
@@ -29,10 +29,8 @@ namespace {
 // passes.
 std::int64_t g_nochmal = 0;
 
-std::string protokollpfad() {
-  const std::int64_t n = std::max<std::int64_t>(CSYSCH.tempordner_laenge, 0);
-  return std::string(CSYSCH.tempordner, std::size_t(n)) + "rahmen.erg";
-}
+// The calculation protocol, in the working folder.
+std::string protokollpfad() { return kplan::arbeitsdatei("rahmen.erg"); }
 
 int lastauswahl() {
   auto& p = RA_PARAMETER;

@@ -34,8 +34,6 @@ std::int64_t ST_MODUL_t::I(std::int64_t zeile) const {
 
 namespace kmodul {
 
-std::string arbeitsordner() { return {}; }
-
 namespace {
 
 std::string L1(std::string_view t) { return kbase::L1(t); }
@@ -96,7 +94,9 @@ int protokoll(const Modul& m) {
   const int u = int(CSYSI4.einheit_text);
   kbase::unit_options o;
   o.status = kbase::unit_status::replace;
-  const std::string name = m.protokoll.empty() ? std::string() : std::string(m.protokoll);
+  // In the working folder (the open project file's), whatever the
+  // program's current folder is.
+  const std::string name = m.protokoll.empty() ? std::string() : kplan::arbeitsdatei(m.protokoll);
   if (kbase::unit_open(u, name, o) != 0) {
     OUT24(L1("Protokolldatei " + name + " kann nicht geöffnet werden"));
     return 1;

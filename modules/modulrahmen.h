@@ -64,7 +64,4 @@ int protokoll_schreiben(const Modul& m);
 // The running row offset of the form (below the title bar after the name).
 inline double zeile = 0.0;
 
-// The folder the protocols are written to.
-std::string arbeitsordner();
-
 }  // namespace kmodul

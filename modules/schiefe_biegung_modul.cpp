@@ -22,7 +22,6 @@
 #include "core/drawdb/pointfield.h"
 #include "core/drawdb/services.h"
 #include "core/drawdb/setters.h"
-#include "core/system/system_blocks.h"
 #include "design/betonwerte.h"
 #include "design/freiformat.h"
 #include "design/stahlwerte.h"
@@ -39,6 +38,7 @@
 #include "modules/skizze.h"
 #include "plans/check.h"
 #include "plans/dateiwahl.h"
+#include "plans/projekt.h"
 
 namespace {
 
@@ -284,7 +284,7 @@ int aus_plan() {
     u.stab[std::size_t(j)].z = y0 - staebe[std::size_t(j)].y;
   }
   SB_SKIZZE(1);
-  u.listenpfad = ksbm::temp_liste();
+  u.listenpfad = ksbm::plan_liste();
   return 0;
 }
 
@@ -427,7 +427,7 @@ int aendern() {
     if (a == Aenderung::ende) break;
   }
   SB_SKIZZE(1);
-  SB_EINHEIT.listenpfad = ksbm::temp_liste();
+  SB_EINHEIT.listenpfad = ksbm::plan_liste();
   return 0;
 }
 
@@ -455,11 +455,7 @@ std::string ksbm::listendatei(std::string_view pfad) {
   return p + ".aus";
 }
 
-std::string ksbm::temp_liste() {
-  const std::string t(kbase::trim_right(std::string_view(
-      CSYSCH.tempordner, std::size_t(std::clamp<I8>(CSYSCH.tempordner_laenge, 0, kCsyschPfad)))));
-  return kbase::join_path(t, "gg_iteration.aus");
-}
+std::string ksbm::plan_liste() { return kplan::arbeitsdatei("gg_iteration.aus"); }
 
 // ---- reading the input file ----
 

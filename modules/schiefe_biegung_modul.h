@@ -43,6 +43,7 @@ constexpr std::int64_t kGruppe = 123;
 // The listing file's name for a listing path: a three-character extension
 // is replaced by "aus", any other path gets ".aus" appended.
 std::string listendatei(std::string_view pfad);
-// The path of the plan-input listing in the temporary folder.
-std::string temp_liste();
+// The path of the plan-input listing ("gg_iteration.aus") in the working
+// folder.
+std::string plan_liste();
 }  // namespace ksbm

@@ -1,6 +1,7 @@
 #include "plans/projekt.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 #include "core/base/fixtext.h"
@@ -23,6 +24,14 @@ namespace {
 std::string feld(std::string_view wert) {
   return kbase::pad(wert.substr(0, std::min(wert.size(), kPfadfeld)), kPfadfeld);
 }
+// The user's data folder as the program writes paths, ending in "/": what
+// the program writes for itself goes there (the installation may be
+// read-only).
+std::string datenordner() {
+  std::string ordner = kbase::windows_path(kbase::user_data_dir());
+  if (!ordner.empty() && ordner.back() != '\\' && ordner.back() != '/') ordner += '/';
+  return ordner;
+}
 }  // namespace
 
 std::string CS_PROJEKTDATEI() { return feld(PROJEKTPFADE.projektdatei); }
@@ -30,11 +39,7 @@ std::string CS_SICHERUNGSDATEI() { return feld(PROJEKTPFADE.sicherungsdatei); }
 std::string CS_VARIANTENDATEI() { return feld(PROJEKTPFADE.variantendatei); }
 std::string CS_ZWPLANDATEI() {
   if (PROJEKTPFADE.zwplandatei.empty()) {
-    // Scratch project files live in the user's data folder: the
-    // installation may be read-only.
-    std::string ordner = kbase::windows_path(kbase::user_data_dir());
-    if (!ordner.empty() && ordner.back() != '\\' && ordner.back() != '/') ordner += '/';
-    PROJEKTPFADE.zwplandatei = ordner + "ZWDATPL" + std::string(kplan::kExtProjekt);
+    PROJEKTPFADE.zwplandatei = datenordner() + "ZWDATPL" + std::string(kplan::kExtProjekt);
   }
   return feld(PROJEKTPFADE.zwplandatei);
 }
@@ -92,6 +97,21 @@ void sperren(const std::string& datei, bool melden) {
 void projekt_sperren() { sperren(PROJEKTPFADE.projektdatei, true); }
 
 bool projekt_fremd() { return fremd; }
+
+std::string arbeitsordner() {
+  const std::string datei(kbase::trim_right(PROJEKTPFADE.projektdatei));
+  if (!datei.empty()) {
+    // A project file named without a folder lies in the current folder.
+    const auto trenner = datei.find_last_of("\\/");
+    return trenner == std::string::npos ? std::string() : datei.substr(0, trenner + 1);
+  }
+  const std::string ordner = datenordner();
+  std::error_code f;
+  std::filesystem::create_directories(kbase::native_path(ordner), f);
+  return ordner;
+}
+
+std::string arbeitsdatei(std::string_view name) { return arbeitsordner() + std::string(name); }
 
 bool planname_sicher(std::string_view name) {
   return name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos &&

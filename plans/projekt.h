@@ -55,6 +55,13 @@ std::string gross(std::string s);
 void projekt_sperren();
 // True while the open project file is held by another program.
 bool projekt_fremd();
+// The working folder, where the calculation modules, the section tools and
+// the frame write their protocols: the folder of the open project file
+// (ending in its separator), whatever the program's current folder is.
+// Without a project file, the user's data folder (made when missing).
+std::string arbeitsordner();
+// The path of the file `name` in the working folder.
+std::string arbeitsdatei(std::string_view name);
 }  // namespace kplan
 
 // The file fields as the system block carries them to the extension library

@@ -6,7 +6,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -49,6 +55,50 @@ inline int warten(pid_t pid) {
   int st = 0;
   if (waitpid(pid, &st, 0) != pid) return kNichtBeendet;
   return WIFEXITED(st) ? WEXITSTATUS(st) : kNichtBeendet;
+}
+
+// The processes started by pid and by its children, children first.
+inline std::vector<pid_t> nachkommen(pid_t pid) {
+  std::vector<pid_t> v;
+  std::error_code f;
+  for (const auto& e : std::filesystem::directory_iterator("/proc", f)) {
+    const std::string n = e.path().filename().string();
+    if (n.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream st(e.path() / "stat");
+    std::string zeile;
+    std::getline(st, zeile);
+    // "pid (name) state ppid ...": the name may hold blanks and brackets.
+    const auto k = zeile.rfind(')');
+    if (k == std::string::npos) continue;
+    char zustand = 0;
+    long eltern = 0;
+    if (std::sscanf(zeile.c_str() + k + 1, " %c %ld", &zustand, &eltern) != 2 || eltern != pid) continue;
+    const pid_t kind = pid_t(std::stol(n));
+    for (pid_t k2 : nachkommen(kind)) v.push_back(k2);
+    v.push_back(kind);
+  }
+  return v;
+}
+
+constexpr int kZeitUeberschritten = -997;  // it ran longer than allowed
+
+// Waits at most `sekunden` for a started program: its exit code, else
+// kNichtBeendet, or kZeitUeberschritten when it ran too long; then it is
+// killed with everything it started, so that a hanging run cannot hold up
+// the tests.
+inline int warten_hoechstens(pid_t pid, int sekunden) {
+  const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(sekunden);
+  int st = 0;
+  while (std::chrono::steady_clock::now() < ende) {
+    const pid_t r = waitpid(pid, &st, WNOHANG);
+    if (r == pid) return WIFEXITED(st) ? WEXITSTATUS(st) : kNichtBeendet;
+    if (r < 0) return kNichtBeendet;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  for (pid_t k : nachkommen(pid)) ::kill(k, SIGKILL);
+  ::kill(pid, SIGKILL);
+  waitpid(pid, &st, 0);
+  return kZeitUeberschritten;
 }
 
 // Runs args[0] and waits for it. The exit code, else one of the two codes

@@ -1,7 +1,8 @@
 // Message boxes, the exit question, the colour chooser, the open-file dialog,
-// the clipboard and the registry stand-in. Without a display every dialog
-// takes its answer from the input script (or the cautious default) and
-// writes what it showed into the transcript.
+// the clipboard and the registry stand-in. In a scripted run (with or without
+// a display) and without a display every dialog takes its answer from the
+// input script (or the cautious default) and writes what it showed into the
+// transcript: nothing waits for a user who is not there.
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
@@ -43,7 +44,7 @@ std::string klein(std::string s) {
 
 void meldung(int art, const std::string& text) {
   kshell::protokoll((art == 0 ? "INFO: " : "FEHLER: ") + text);
-  if (kshell::ohne_bildschirm()) {
+  if (kshell::ohne_rueckfrage()) {
     kshell::skript_antwort();  // an "antwort ok" line is taken when it is there
     return;
   }
@@ -56,7 +57,7 @@ void meldung(int art, const std::string& text) {
 
 int frage(const std::string& text, const std::string& titel) {
   kshell::protokoll("FRAGE: " + text);
-  if (kshell::ohne_bildschirm()) {
+  if (kshell::ohne_rueckfrage()) {
     const auto a = kshell::skript_antwort();
     const std::string w = a ? klein(*a) : std::string();
     const int r = w == "ja" ? 0 : (w == "nein" ? 1 : 2);
@@ -70,7 +71,7 @@ int frage(const std::string& text, const std::string& titel) {
 }
 
 int farbdialog(int& r, int& g, int& b) {
-  if (kshell::ohne_bildschirm()) {
+  if (kshell::ohne_rueckfrage()) {
     const auto a = kshell::skript_antwort();
     int rr, gg, bb;
     if (a && std::sscanf(a->c_str(), "%d %d %d", &rr, &gg, &bb) == 3) {
@@ -121,7 +122,7 @@ bool dateiwahl(const std::string& ordner, const std::string& titel, int erster,
                const std::string& endung, std::string& gewaehlt) {
   const bool speichern = kshell::dateiwahl_speichern;
   kshell::protokoll((speichern ? "SPEICHERDIALOG: " : "DATEIWAHL: ") + titel);
-  if (kshell::ohne_bildschirm()) {
+  if (kshell::ohne_rueckfrage()) {
     const auto a = kshell::skript_antwort();
     if (!a || a->empty() || klein(*a) == "abbrechen") return false;
     gewaehlt = *a;

@@ -231,7 +231,7 @@ void einstellungen_anwenden(QPrinter& p) {
                                           : (EINSTELLUNGEN.duplex == 3 ? QPrinter::DuplexShortSide
                                                                        : QPrinter::DuplexNone));
   p.setCollateCopies(EINSTELLUNGEN.sortieren == 1);
-  if (!EINSTELLUNGEN.name.empty() && EINSTELLUNGEN.name != "PDF" && !kshell::ohne_bildschirm())
+  if (!EINSTELLUNGEN.name.empty() && EINSTELLUNGEN.name != "PDF" && !kshell::ohne_rueckfrage())
     p.setPrinterName(qtext(EINSTELLUNGEN.name));
 }
 
@@ -264,7 +264,7 @@ void W_DRUCKDIALOG(const char* titel, int laenge, int& status) {
   auto drucker = std::make_unique<QPrinter>(QPrinter::HighResolution);
   einstellungen_anwenden(*drucker);
   status = 1;
-  if (kshell::ohne_bildschirm()) {
+  if (kshell::ohne_rueckfrage()) {
     // "antwort drucken [PDF-Datei]", "antwort anwenden" or a cancel.
     kshell::protokoll("DRUCKDIALOG: " + kshell::D.titel);
     const auto a = kshell::skript_antwort();

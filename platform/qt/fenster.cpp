@@ -467,6 +467,8 @@ bool kshell::ohne_bildschirm() {
   return p == "offscreen" || p == "minimal";
 }
 
+bool kshell::ohne_rueckfrage() { return kshell::skript_aktiv() || kshell::ohne_bildschirm(); }
+
 int W_STARTINIT() {
   using namespace kshell;
   {

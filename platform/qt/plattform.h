@@ -20,6 +20,10 @@ extern StartHaken START;
 
 // True when the program runs without a display (offscreen platform).
 bool ohne_bildschirm();
+// True when no window may wait for a user: a script drives the run (with or
+// without a display), or there is no display. Dialogs then take the script's
+// answers (or their cautious default) and message boxes go to the transcript.
+bool ohne_rueckfrage();
 
 }  // namespace kshell
 

@@ -16,6 +16,7 @@
 #include "core/drawdb/setters.h"
 #include "tests/construction/fertigtest.h"
 #include "tests/prozess_testhilfe.h"
+#include "tests/testordner.h"
 
 namespace fertigtest {
 
@@ -458,7 +459,7 @@ TEST(FiligranTeilung, PartsOfConcaveOutlinesAsShapelyCutsThem) {
   zahn.x.push_back(0);
   zahn.y.push_back(0);
   umrisse.push_back(zahn);
-  const std::string datei = ::testing::TempDir() + "filigran_streifen.txt";
+  const std::string datei = testhilfe::prozessordner() + "filigran_streifen.txt";
   std::ofstream f(datei);
   f << std::setprecision(17);
   std::vector<std::vector<double>> unsere(umrisse.size());

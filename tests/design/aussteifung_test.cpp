@@ -382,7 +382,7 @@ TEST(AussteifungImProgramm, WallsMarkedAnalysedAndTablesWritten) {
        // nur_Wände, aus_Zeichnung, factor 1, the tables from (-1.1, .8).
        "st_statik_menue 1 1 1 1 -1.1 .8", "foto " + bild, "ende"});
   ASSERT_EQ(l.code, 0);
-  std::ifstream f(l.ordner / "winkalmo64" / "temp" / "schubmpq.erg", std::ios::binary);
+  std::ifstream f(ordner / "schubmpq.erg", std::ios::binary);
   EXPECT_TRUE(f.good());
   EXPECT_FALSE(winkalmo::gezeigt(l, "Keine selekt. Kanten vorhanden"));
   EXPECT_FALSE(winkalmo::gezeigt(l, "System nicht ausgesteift"));

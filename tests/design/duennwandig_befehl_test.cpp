@@ -178,8 +178,8 @@ TEST_F(DuennwandigBefehl, WaysOut) {
 namespace {
 
 // In the running program: three edges of a channel marked as walls through
-// the menu, the command with stresses, the protocol in the user's temp
-// folder and the picture of the plan.
+// the menu, the command with stresses, the protocol beside the project file
+// and the picture of the plan.
 TEST(DuennwandigImProgramm, ChannelMarkedAnalysedAndProtocolWritten) {
   const auto ordner = testhilfe::tmpdir("duennwandig_p");
   const std::string bild = (ordner / "rinne.png").string();
@@ -190,7 +190,7 @@ TEST(DuennwandigImProgramm, ChannelMarkedAnalysedAndProtocolWritten) {
        "st_statik_menue 4 1 0 0 0 .01 3e4 2 0 0 0 .008 3e4 3 0 0 0 .01 3e4 ]",
        "st_statik_menue 3 2 1 -500 0 0 0 0 0 10 8300 1e-5 1 .3 .1", "foto " + bild, "ende"});
   ASSERT_EQ(l.code, 0);
-  std::ifstream f(l.ordner / "winkalmo64" / "temp" / "schubmpq.erg", std::ios::binary);
+  std::ifstream f(ordner / "schubmpq.erg", std::ios::binary);
   ASSERT_TRUE(f.good());
   std::vector<std::string> z;
   for (std::string s; std::getline(f, s);) z.push_back(s);

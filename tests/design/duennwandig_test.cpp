@@ -19,6 +19,8 @@
 #include "design/duennwandig.h"
 #include "design/duennwandig_protokoll.h"
 #include "dialogue/meldezeile.h"
+#include "plans/projekt.h"
+#include "tests/testordner.h"
 
 namespace duennwandig_test {
 
@@ -69,7 +71,15 @@ void i_profil(double hs, double b, double tw, double tf, bool geteilt) {
 
 constexpr double cm2 = 1e-4, cm4 = 1e-8, cm6 = 1e-12;
 
-TEST(Duennwandig, SingleWallAndCrossAreWarpingFree) {
+// The kernel writes its protocol beside the project file: one of the
+// test's own.
+class Duennwandig : public ::testing::Test {
+ protected:
+  void SetUp() override { PROJEKTPFADE.projektdatei = (testhilfe::tmpdir("duennwandig") / "BAU.P64").string(); }
+  void TearDown() override { PROJEKTPFADE.projektdatei.clear(); }
+};
+
+TEST_F(Duennwandig, SingleWallAndCrossAreWarpingFree) {
   profil({{0, 0}, {0, 2}}, {{1, 2, 0.1}});
   ASSERT_EQ(DW_SCHUBMITTELPUNKT(0), 0);
   EXPECT_NEAR(M.ixx, 0.1 * 8 / 12, 1e-12);
@@ -88,7 +98,7 @@ TEST(Duennwandig, SingleWallAndCrossAreWarpingFree) {
   EXPECT_EQ(M.it_geschlossen, 0.0);
 }
 
-TEST(Duennwandig, Ipe300OnItsCentreLine) {
+TEST_F(Duennwandig, Ipe300OnItsCentreLine) {
   // IPE 300: h 300, b 150, tw 7.1, tf 10.7; hs = h − tf = 289.3 mm.
   const double hs = 0.2893, b = 0.15, tw = 0.0071, tf = 0.0107;
   i_profil(hs, b, tw, tf, false);
@@ -119,7 +129,7 @@ void u_profil(double h, double b, double tw, double tf) {
   profil({{b, h / 2}, {0, h / 2}, {0, -h / 2}, {b, -h / 2}}, {{1, 2, tf}, {2, 3, tw}, {3, 4, tf}});
 }
 
-TEST(Duennwandig, ChannelShearCentreOutsideTheWeb) {
+TEST_F(Duennwandig, ChannelShearCentreOutsideTheWeb) {
   // Thin-walled closed forms (Vlasov), walls' own t³ terms neglected:
   // shear centre e = 3b²tf/(6b·tf + h·tw) from the web, away from the
   // flanges (flange shear flow V·b²·h·tf/(4I) balanced about the web with
@@ -145,7 +155,7 @@ TEST(Duennwandig, ChannelShearCentreOutsideTheWeb) {
   EXPECT_NEAR(M.it_offen / cm4, 11.70, 0.005);
 }
 
-TEST(Duennwandig, WallOrderDoesNotChangeTheStaticMomentsAndStresses) {
+TEST_F(Duennwandig, WallOrderDoesNotChangeTheStaticMomentsAndStresses) {
   // The same channel once walked flange-web-flange, once web first: the
   // web then waits for a second pass, starting from the flanges' end
   // values. Equal-leg angle: principal axes at ±45°.
@@ -188,7 +198,7 @@ void rohr(double b, double h, double t, bool gegen_uhrzeiger) {
   profil(p, {{1, 2, t}, {2, 3, t}, {3, 4, t}, {4, 1, t}});
 }
 
-TEST(Duennwandig, TubeOneCellBredtBothWaysRound) {
+TEST_F(Duennwandig, TubeOneCellBredtBothWaysRound) {
   for (const bool ccw : {true, false}) {
     SCOPED_TRACE(ccw);
     rohr(0.2, 0.2, 0.01, ccw);
@@ -212,7 +222,7 @@ TEST(Duennwandig, TubeOneCellBredtBothWaysRound) {
   }
 }
 
-TEST(Duennwandig, TwoCellsAgainstTheHandSolutionAndALip) {
+TEST_F(Duennwandig, TwoCellsAgainstTheHandSolutionAndALip) {
   // Box 2 × 1 with a middle wall, t 0.1 throughout, and a lip hanging off
   // the bottom left corner. Hand solution with cell flows qL, qR:
   // qL·4/t − qR·1/t = 2·1 and symmetric: qL = qR = 2t/3, middle wall 0,
@@ -230,7 +240,7 @@ TEST(Duennwandig, TwoCellsAgainstTheHandSolutionAndALip) {
   EXPECT_EQ(M.np, 9);
 }
 
-TEST(Duennwandig, IUnderVerticalShearParabolicWebLinearFlanges) {
+TEST_F(Duennwandig, IUnderVerticalShearParabolicWebLinearFlanges) {
   const double hs = 0.2893, b = 0.15, tw = 0.0071, tf = 0.0107, v = 100.0;
   i_profil(hs, b, tw, tf, true);
   M.sum_vy = v;
@@ -252,7 +262,7 @@ TEST(Duennwandig, IUnderVerticalShearParabolicWebLinearFlanges) {
   EXPECT_GT(M.el[5].taue * M.el[6].taua, 0.0);
 }
 
-TEST(Duennwandig, TorsionStressWholeInEveryWallWhateverTheAxes) {
+TEST_F(Duennwandig, TorsionStressWholeInEveryWallWhateverTheAxes) {
   // Tube 400 × 200 × 10 with its long side on x = y: principal angle −45°;
   // τ = G·θ·q/t in every wall (q = 2A/∮ds/t).
   const double c = std::sqrt(0.5);
@@ -268,7 +278,7 @@ TEST(Duennwandig, TorsionStressWholeInEveryWallWhateverTheAxes) {
   }
 }
 
-TEST(Duennwandig, NormalForceAndSignChangeSplitTheWalls) {
+TEST_F(Duennwandig, NormalForceAndSignChangeSplitTheWalls) {
   const double hs = 0.2893, b = 0.15, tw = 0.0071, tf = 0.0107;
   i_profil(hs, b, tw, tf, false);
   M.sum_n = -500;
@@ -292,7 +302,7 @@ TEST(Duennwandig, NormalForceAndSignChangeSplitTheWalls) {
   EXPECT_EQ(M.pt[1].sigma, 0.0);
 }
 
-TEST(Duennwandig, InputTheFormulasCannotTakeIsRefusedNamingTheElement) {
+TEST_F(Duennwandig, InputTheFormulasCannotTakeIsRefusedNamingTheElement) {
   struct Fall {
     const char* name;
     std::vector<std::pair<double, double>> p;
@@ -344,24 +354,22 @@ TEST(Duennwandig, InputTheFormulasCannotTakeIsRefusedNamingTheElement) {
 }
 
 
-// The protocol "schubmpq.erg" in the temp folder: its layout, the cell
-// parts for open and closed profiles, and where it ends.
+// The protocol "schubmpq.erg" in the project file's folder: its layout, the
+// cell parts for open and closed profiles, and where it ends.
 class Protokoll : public ::testing::Test {
  protected:
   void SetUp() override {
     ordner = std::filesystem::temp_directory_path() / ("kalmo_schubmpq_" + std::to_string(::getpid()));
     std::filesystem::remove_all(ordner);
     std::filesystem::create_directories(ordner);
-    temp(ordner.string() + "/");
+    projekt(ordner.string() + "/");
   }
   void TearDown() override {
-    temp("");
+    projekt("");
     std::filesystem::remove_all(ordner);
   }
-  static void temp(const std::string& t) {
-    kbase::put_fixed(CSYSCH.tempordner, kCsyschPfad, t);
-    CSYSCH.tempordner_laenge = std::int64_t(t.size());
-  }
+  // The project file in the folder `t` (none for "").
+  static void projekt(const std::string& t) { PROJEKTPFADE.projektdatei = t.empty() ? t : t + "BAU.P64"; }
   std::vector<std::string> datei() const {
     std::ifstream f(ordner / "schubmpq.erg", std::ios::binary);
     std::vector<std::string> z;
@@ -459,10 +467,10 @@ TEST_F(Protokoll, CoefficientTooWideForItsFieldAndWhereAStoppedRunEnds) {
 }
 
 TEST_F(Protokoll, UnwritableFileIsSaidAndTheResultsStand) {
-  // The temp folder is a file.
+  // The project file's folder is a file.
   const std::string datei_statt_ordner = (ordner / "kein_ordner").string();
   std::ofstream(datei_statt_ordner) << "x";
-  temp(datei_statt_ordner + "/");
+  projekt(datei_statt_ordner + "/");
   i_profil(0.2893, 0.15, 0.0071, 0.0107, false);
   EXPECT_EQ(DW_SCHUBMITTELPUNKT(0), 0);
   EXPECT_GT(M.i11, 0.0);

@@ -42,7 +42,7 @@ TEST(FachwerkImProgramm, TriangleDesignedWithProtocolAndPicture) {
                        [&](const std::string& z) { return z.find(t) != std::string::npos; });
   };
   EXPECT_TRUE(gezeigt("Bemessung des Fachwerks ist beendet")) << ::testing::PrintToString(l.protokoll);
-  const auto z = datei(l.ordner / "winkalmo64" / "temp" / "fw_ergebnis.erg");
+  const auto z = datei(ordner / "fw_ergebnis.erg");
   ASSERT_FALSE(z.empty());
   // The last block: bearings with R1 (the solver's axis points down), the
   // load, the tie, the iteration count.
@@ -74,7 +74,7 @@ TEST(FachwerkImProgramm, PresetsSavedReadAndUndoneWithThePlan) {
     zeilen.push_back(z);
   const winkalmo::Lauf l = winkalmo::zeilen_auf_p("fachwerk_v", ordner, zeilen);
   ASSERT_EQ(l.code, 0);
-  const auto z = datei(l.ordner / "winkalmo64" / "temp" / "fw_ergebnis.erg");
+  const auto z = datei(ordner / "fw_ergebnis.erg");
   ASSERT_GT(z.size(), 3u);
   EXPECT_EQ(z[2], "  1  7     2     7   -0.700   0.000  16.100   5.185  10.625   2.049   0.000  30.000");
 }

@@ -13,6 +13,7 @@
 
 #include "core/base/fixtext.h"
 #include "core/base/units.h"
+#include "core/base/winpath.h"
 #include "core/drawdb/plankopf.h"
 #include "core/drawdb/pointfield.h"
 #include "core/system/system_blocks.h"
@@ -44,6 +45,7 @@ class Fachwerk : public ztest::ZeichenTest {
               ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(ordner / "temp");
     kshell::ordner_setzen(ordner.string() + "/");
+    kbase::set_drive_root('P', ordner.string());  // the project file's folder
     RA_INIT();
     krahmen::rechenkern_anmelden();
     I8 norm = 3;
@@ -52,6 +54,7 @@ class Fachwerk : public ztest::ZeichenTest {
   void TearDown() override {
     kbase::unit_close(65);
     std::filesystem::remove_all(ordner);
+    kbase::set_drive_root('P', "");
     ZeichenTest::TearDown();
   }
   static I8 stab(double x1, double y1, double x2, double y2, double b1 = 40, double bm = 60, double b2 = 40) {
@@ -94,7 +97,7 @@ class Fachwerk : public ztest::ZeichenTest {
     return d;
   }
   std::vector<std::string> protokoll() const {
-    std::ifstream f(ordner / "temp" / "fw_ergebnis.erg");
+    std::ifstream f(ordner / "fw_ergebnis.erg");
     std::vector<std::string> z;
     for (std::string s; std::getline(f, s);) z.push_back(s);
     return z;

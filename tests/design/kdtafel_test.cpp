@@ -14,6 +14,7 @@
 #include "design/werkstoffgesetze.h"
 #include "dialogue/meldezeile.h"
 #include "tests/design/stb_test.h"
+#include "tests/testordner.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ TEST_F(KdTafel, RefusalsAndTheirMessages) {
   EXPECT_GT(oben, 0.0);
   EXPECT_NEAR(x, 0.617 * 0.45, 1e-12);
   // Beyond the tables, into the protocol file.
-  const auto datei = std::filesystem::temp_directory_path() / "kdtab_protokoll.txt";
+  const auto datei = testhilfe::tmpdir("kdtab") / "kdtab_protokoll.txt";
   kbase::unit_options o;
   o.status = kbase::unit_status::replace;
   ASSERT_EQ(kbase::unit_open(77, datei.string(), o), 0);

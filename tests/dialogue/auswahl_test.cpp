@@ -16,6 +16,7 @@
 #include "platform/skript.h"
 #include "graphics/bildaufbau.h"
 #include "tests/dialogue/dialogtest.h"
+#include "tests/testordner.h"
 
 namespace {
 
@@ -116,7 +117,7 @@ TEST(Auswahl, TheWaitStartsAtTheLastClick) {
 // dropped silently.
 TEST(Auswahl, TranscriptListsTheChoiceAndATypedWordIsRefused) {
   dtest::Umgebung u;
-  const std::string datei = ::testing::TempDir() + "auswahl_protokoll.txt";
+  const std::string datei = testhilfe::prozessordner() + "auswahl_protokoll.txt";
   ASSERT_TRUE(kshell::protokoll_oeffnen(datei));
   dtest::zeile("");
   dtest::antworten = {text("zwei"), text("2")};

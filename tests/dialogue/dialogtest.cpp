@@ -4,7 +4,10 @@
 
 #include <cstring>
 
+#include "core/base/fixtext.h"
+#include "core/system/system_blocks.h"
 #include "dialogue/kommandozeile.h"
+#include "tests/testordner.h"
 
 namespace dtest {
 
@@ -135,6 +138,14 @@ Umgebung::Umgebung() : alt(kdialog::BILD) {
   kdialog::BILD.gktxwr = &wr;
   kdialog::BILD.gktxgr = &gr;
   KOMMANDOZEILE.setzen("");
+  // What the program puts into its temp folder (the error file, dumps) goes
+  // to the test process's own folder, not into the working folder that two
+  // runs of the tests may share.
+  if (kbase::trim_right(std::string_view(CSYSCH.tempordner, kCsyschPfad)).empty()) {
+    const std::string& t = testhilfe::prozessordner();
+    kbase::put_fixed(CSYSCH.tempordner, kCsyschPfad, t);
+    CSYSCH.tempordner_laenge = std::int64_t(t.size());
+  }
 }
 Umgebung::~Umgebung() {
   kdialog::BILD = alt;

@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "core/base/winpath.h"
 #include "core/drawdb/attrword.h"
 #include "core/drawdb/creators.h"
 #include "core/drawdb/fields.h"
@@ -23,6 +25,7 @@
 #include "graphics/segmente.h"
 #include "plans/projekt.h"
 #include "tests/dialogue/dialogtest.h"
+#include "tests/testordner.h"
 
 namespace ztest {
 
@@ -104,6 +107,8 @@ inline void dxf_aufzeichnen() {
 class ZeichenTest : public ::testing::Test {
  protected:
   dtest::Umgebung u;
+  // Drive P:, the folder of the project file "P:\BAU.P64": the test's own.
+  inline static std::filesystem::path projektordner;
   void SetUp() override {
     // Every test starts fresh fields, so the segments drawn by the test
     // before go too: a row of the same number would otherwise find its old
@@ -121,6 +126,8 @@ class ZeichenTest : public ::testing::Test {
     PLAN_MASSSTAEBE.nenner[1] = 100.0;
     for (std::size_t i = 0; i < 4; ++i) PLAN_MASSSTAEBE.fenster[1][i] = i % 2 ? 100 : -100;
     PROJEKTPFADE.projektdatei = "P:\\BAU.P64";
+    projektordner = testhilfe::tmpdir("projekt");
+    kbase::set_drive_root('P', projektordner.string());
     kdb::plan_name_setzen("EG");
     for (int i = 1; i <= kSegmentklassen; ++i) SEGMENT_PRIORITAETEN[i] = 0.5;
     SEGMENT_PRIORITAETEN[2] = 0.2;
@@ -135,6 +142,7 @@ class ZeichenTest : public ::testing::Test {
     DXF_AUSGABE_AKTIV = 0;
     kzeichnen::DXF_SCHREIBER = {};
     PROJEKTPFADE = {};
+    kbase::set_drive_root('P', "");
     kdb::svc.out24 = nullptr;
     kdb::plan_name_setzen("");
   }

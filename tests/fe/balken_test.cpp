@@ -20,6 +20,7 @@
 #include "fe/fe_globals.h"
 #include "fe/netzelement.h"
 #include "tests/fe/fetest.h"
+#include "tests/testordner.h"
 
 namespace {
 
@@ -192,7 +193,7 @@ TEST_F(FeBalken, EigengewichtAlsKnotenlasten) {
   const I8 b = balken(5, 0, 5, 5);
   FEB_DATENSATZ[kfe::B_WICHTE] = 0.0;
   balken(0, 0, 0, 5);
-  const fs::path datei = fs::path(testing::TempDir()) / "lasten.da1";
+  const fs::path datei = fs::path(testhilfe::prozessordner()) / "lasten.da1";
   kbase::unit_options o;
   o.access = kbase::unit_access::direct;
   o.record_length = FE_ARBEITSDATEIEN_t::satzlaenge;

@@ -34,6 +34,7 @@
 #include "platform/dienste.h"
 #include "tests/fe/lagertest.h"
 #include "tests/fe/winsulm_stub.h"
+#include "tests/testordner.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ class BerechnungBefehl : public fetest::FeTest {
  protected:
   void SetUp() override {
     FeTest::SetUp();
-    ordner = fs::path(testing::TempDir()) / "fe_berechnung_befehl";
+    ordner = fs::path(testhilfe::prozessordner()) / "fe_berechnung_befehl";
     fs::remove_all(ordner);
     fs::create_directories(ordner / "tmp");
     // The project on drive P: as the program names it.

@@ -23,6 +23,7 @@
 #include "platform/eingabe.h"
 #include "tests/dialogue/dialogtest.h"
 #include "tests/fe/winsulm_stub.h"
+#include "tests/testordner.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ struct FeBerechnung : ::testing::Test {
       w = g_lauf_registry;
       return true;
     };
-    ordner = fs::path(testing::TempDir()) / "fe_berechnung";
+    ordner = fs::path(testhilfe::prozessordner()) / "fe_berechnung";
     fs::remove_all(ordner);
     fs::create_directories(ordner / "prog");
     kbase::set_drive_root('P', ordner.string());

@@ -20,6 +20,7 @@
 #include "fe/befehle.h"
 #include "fe/lasten.h"
 #include "tests/fe/fetest.h"
+#include "tests/testordner.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ class FeBewehrungLesen : public fetest::FeTest {
   void SetUp() override {
     FeTest::SetUp();
     kfe::anmelden();
-    ordner = fs::path(::testing::TempDir()) / "bewehrung_lesen";
+    ordner = fs::path(testhilfe::prozessordner()) / "bewehrung_lesen";
     fs::remove_all(ordner);
     fs::create_directories(ordner);
   }

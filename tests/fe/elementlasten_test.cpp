@@ -24,6 +24,7 @@
 #include "platform/dienste.h"
 #include "tests/dialogue/dialogtest.h"
 #include "tests/fe/fetest.h"
+#include "tests/testordner.h"
 
 namespace elementlasten_test {
 
@@ -67,7 +68,7 @@ class FeElementlasten : public fetest::FeTest {
     o.access = kbase::unit_access::direct;
     o.record_length = laenge;
     o.status = kbase::unit_status::replace;
-    ASSERT_EQ(kbase::unit_open(static_cast<int>(einheit), (fs::path(testing::TempDir()) / name).string(), o), 0);
+    ASSERT_EQ(kbase::unit_open(static_cast<int>(einheit), (fs::path(testhilfe::prozessordner()) / name).string(), o), 0);
   }
   // The point field's coordinates [1..], then the points given.
   void punkte(std::vector<std::pair<double, double>> dazu = {}) {
@@ -322,7 +323,7 @@ TEST_F(FeElementlasten, SelfWeightAndElementLoadSections) {
   I8 zaehler = 0;
   ASSERT_EQ(kfe::elementlast_schreiben(kElementlasten, zaehler, 3, 3, 2, 7.25, 3), 0);
   ASSERT_EQ(kfe::elementlast_schreiben(kElementlasten, zaehler, 1, 3, 1, -4.5, 3), 0);
-  const fs::path datei = fs::path(testing::TempDir()) / "abschnitte.slm";
+  const fs::path datei = fs::path(testhilfe::prozessordner()) / "abschnitte.slm";
   auto schreiben = [&](I8 art) {
     FE_MODELL.FE_MODELLART = art;
     kbase::unit_options o;

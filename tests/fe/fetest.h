@@ -16,6 +16,7 @@
 #include "plans/planlesen.h"
 #include "tests/drawing/zeichentest.h"
 #include "tests/prozess_testhilfe.h"
+#include "tests/testordner.h"
 
 namespace fetest {
 
@@ -26,7 +27,7 @@ using Ecken = std::vector<std::pair<double, double>>;
 // of the elements (sum of their areas minus the union's).
 inline std::pair<double, double> shapely(const Ecken& umriss, const std::vector<Ecken>& n) {
   // One file per process: test processes of other builds run beside this one.
-  const std::string datei = ::testing::TempDir() + "netz_shapely_" + std::to_string(::getpid()) + ".txt";
+  const std::string datei = testhilfe::prozessordner() + "netz_shapely_" + std::to_string(::getpid()) + ".txt";
   {
     std::ofstream f(datei);
     f.precision(17);

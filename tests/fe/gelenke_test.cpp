@@ -22,6 +22,7 @@
 #include "fe/lager.h"
 #include "fe/netzknoten_vereinen.h"
 #include "tests/fe/fetest.h"
+#include "tests/testordner.h"
 
 namespace {
 
@@ -346,7 +347,7 @@ class FeDoppelknotenBlock : public FeGelenk, public ::testing::WithParamInterfac
   std::vector<std::string> block(I8& ausgelassen) {
     I8 knoten = 0, elemente = 0, balken = 0;
     EXPECT_EQ(FEKNOTEN(tabelle.data(), knoten, elemente, balken), 0);
-    const std::string datei = (std::filesystem::path(testing::TempDir()) / "doppelknoten.slm").string();
+    const std::string datei = (std::filesystem::path(testhilfe::prozessordner()) / "doppelknoten.slm").string();
     kbase::unit_options o;
     o.status = kbase::unit_status::replace;
     constexpr int kEinheit = 189;

@@ -26,6 +26,7 @@
 #include "fe/berechnung.h"
 #include "fe/start.h"
 #include "tests/fe/fetest.h"
+#include "tests/testordner.h"
 
 namespace hoehentest {
 
@@ -85,7 +86,7 @@ TEST(FeHoehenlinienDreieck, WieTricontour) {
       {{0, 1, 1}, {0, 0, 1}, {5.0, -1.0, 2.0}, {-0.5, 0.0, 1.0, 4.0}},
       {{2, 0, 1}, {1, 1, 3}, {1.0, 1.0, 3.0}, {1.5, 2.0, 2.9}},
   };
-  const std::string ein = ::testing::TempDir() + "tricontour.txt", aus = ein + ".aus";
+  const std::string ein = testhilfe::prozessordner() + "tricontour.txt", aus = ein + ".aus";
   {
     std::ofstream f(ein);
     f.precision(17);
@@ -243,7 +244,7 @@ class FeHoehenlinien : public fetest::FeTest {
     kfe::netzelemente_anmelden();
     kfe::hoehenlinien_anmelden();
     FE_MODELL.FE_MODELLART = 0;
-    basis = ::testing::TempDir() + "hoehen%EG";
+    basis = testhilfe::prozessordner() + "hoehen%EG";
     std::filesystem::remove(basis + ".lfu");
     kfe::letzte_berechnung() = basis;
     // Text boxes centred on the point: 0.05 m a character, 0.1 m high.

@@ -20,6 +20,7 @@
 #include "fe/fe_globals.h"
 #include "tests/dialogue/dialogtest.h"
 #include "tests/prozess_testhilfe.h"
+#include "tests/testordner.h"
 
 namespace {
 
@@ -288,7 +289,7 @@ const Paar kPaare[] = {
 // Every pair against python3-shapely: the common area and centroid, and
 // the outline when the common part is one polygon.
 TEST_F(FeLastpolygon, CommonPolygonAsShapelyIntersectsThem) {
-  const std::string datei = ::testing::TempDir() + "lastpolygon_paare.txt";
+  const std::string datei = testhilfe::prozessordner() + "lastpolygon_paare.txt";
   {
     std::ofstream f(datei);
     f << std::setprecision(17);

@@ -22,6 +22,7 @@
 #include "plans/projekt.h"
 #include "platform/dienste.h"
 #include "tests/dialogue/dialogtest.h"
+#include "tests/testordner.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ struct FeStart : ::testing::Test {
     g_start_boxen.clear();
     g_start_geoeffnet.clear();
     kshell::meldung_haken = [](int, const std::string& t) { g_start_boxen.push_back(t); };
-    ordner = fs::path(testing::TempDir()) / "fe_start";
+    ordner = fs::path(testhilfe::prozessordner()) / "fe_start";
     fs::remove_all(ordner);
     fs::create_directories(ordner);
     kbase::set_drive_root('P', ordner.string());

@@ -388,7 +388,7 @@ TEST_F(Auswertung, SolverfehlerBeendenOhneBemessung) {
     Art art;
   };
   const Fall faelle[] = {{"Knotenlast neben dem Rahmen", "Knotennummer fehlt", knotenlast},
-                         {"Protokoll", "Datei kann nicht ge", protokoll},
+                         {"Protokoll", "rahmen.erg", protokoll},
                          {"2. Ordnung ohne Gleichgewicht", "System findet kein Gleichgewicht", knicken}};
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.name);
@@ -397,7 +397,8 @@ TEST_F(Auswertung, SolverfehlerBeendenOhneBemessung) {
     dtest::geschrieben.clear();
     RA_PARAMETER.THEORIE_ORDNUNG = 1;
     const Portal p = portal();
-    if (f.art == protokoll) std::filesystem::remove_all(ordner / "temp");
+    // The protocol goes beside the project file: its folder is gone.
+    if (f.art == protokoll) std::filesystem::remove_all(projektordner);
     if (f.art == knotenlast) last(101, 0, 3, 10, 5, 1, 1, 0);
     if (f.art == knicken) {
       // 100 MN on each knee, far above the sway buckling load.
@@ -413,7 +414,7 @@ TEST_F(Auswertung, SolverfehlerBeendenOhneBemessung) {
       EXPECT_EQ(r(31, c), 0.0) << c;
       EXPECT_EQ(r(3, c), 0.0) << c;
     }
-    std::filesystem::create_directories(ordner / "temp");
+    std::filesystem::create_directories(projektordner);
   }
 }
 
@@ -505,6 +506,8 @@ TEST_F(Auswertung, RechnenImProgramm) {
   for (const auto& z : l.protokoll) erfolg = erfolg || z.find("Rahmen wurde ohne Fehler durchgerechnet") != z.npos;
   EXPECT_TRUE(erfolg) << winkalmo::protokoll_ende(l);
   EXPECT_TRUE(fs::exists(bild1) && fs::exists(bild2));
+  // The calculation's protocol lies beside the project file.
+  EXPECT_TRUE(fs::exists(p / "rahmen.erg"));
   auto dxf = [&](const std::string& stamm) {
     for (const auto& e : fs::directory_iterator(p))
       if (e.path().stem() == stamm) return rtest::dxf_texte(e.path(), p / (stamm + ".txt"));

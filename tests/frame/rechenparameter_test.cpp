@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "core/base/winpath.h"
 #include "core/drawdb/planblocks.h"
 #include "core/drawdb/planhooks.h"
 #include "core/drawdb/plankopf.h"
@@ -17,6 +18,7 @@
 #include "frame/rechenkern_anmelden.h"
 #include "plans/projekt.h"
 #include "tests/dialogue/dialogtest.h"
+#include "tests/testordner.h"
 
 namespace {
 
@@ -29,12 +31,14 @@ struct Rechenparameter : ::testing::Test {
     krahmen::parameter_menues_zuruecksetzen();
     RA_INIT();
     PROJEKTPFADE.projektdatei = "P:\\BAU.P64";
+    kbase::set_drive_root('P', testhilfe::tmpdir("rechenparameter").string());  // the protocol's folder
     kdb::plan_name_setzen("RAHMEN");
   }
   void TearDown() override {
     kdb::psvc = psvc_alt;
     kdb::kopf_bindungen_zuruecksetzen();
     PROJEKTPFADE.projektdatei.clear();
+    kbase::set_drive_root('P', "");
     kdb::plan_name_setzen("");
   }
   static int befehl(const std::string& zeile) {

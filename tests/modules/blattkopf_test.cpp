@@ -13,6 +13,7 @@
 #include "core/system/system_blocks.h"
 #include "modules/blattkopf.h"
 #include "tests/modules/modultest.h"
+#include "tests/testordner.h"
 
 namespace fs = std::filesystem;
 
@@ -25,7 +26,7 @@ class Blattkopf : public mtest::ModulTest {
   void SetUp() override {
     ModulTest::SetUp();
     GRPEND();
-    ordner = fs::path(testing::TempDir()) / ("skopf_" + std::to_string(::getpid()));
+    ordner = fs::path(testhilfe::prozessordner()) / ("skopf_" + std::to_string(::getpid()));
     fs::remove_all(ordner);
     fs::create_directories(ordner / "inst");
     fs::create_directories(ordner / "config");

@@ -8,6 +8,7 @@
 #include "core/base/units.h"
 #include "modules/formular.h"
 #include "tests/modules/modultest.h"
+#include "tests/testordner.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ TEST_F(Formular, ChoiceFieldWritesTheChosenTextWithoutTrailingBlanks) {
 }
 
 TEST_F(Formular, OutputLineToAUnitStartsWithABlankAndKeepsTheText) {
-  const std::string datei = testing::TempDir() + "ausgabe.txt";
+  const std::string datei = testhilfe::prozessordner() + "ausgabe.txt";
   kbase::unit_options o;
   o.status = kbase::unit_status::replace;
   ASSERT_EQ(kbase::unit_open(61, datei, o), 0);

@@ -272,7 +272,7 @@ TEST_F(Kellerwand, AThickWallGetsItsSketchAndTheProtocolIsWritten) {
   EXPECT_EQ(r[14], 0.5);
   EXPECT_EQ(r[25], 0.0);
 
-  std::ifstream f("DIN1053-100.erg", std::ios::binary);
+  std::ifstream f(projektordner / "DIN1053-100.erg", std::ios::binary);
   std::vector<std::string> p;
   for (std::string s; std::getline(f, s);) p.push_back(s);
   ASSERT_EQ(p.size(), 11u);

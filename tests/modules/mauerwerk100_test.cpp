@@ -186,7 +186,7 @@ class Mauerwerk100 : public mtest::ModulTest {
     COBJECT.modulgruppe = COBJECT.modulgruppe2 = 117;
   }
   static std::string datei(const char* name) {
-    std::ifstream f(name, std::ios::binary);
+    std::ifstream f(projektordner / name, std::ios::binary);
     std::stringstream s;
     s << f.rdbuf();
     return s.str();

@@ -57,7 +57,7 @@ Ergebnis modul_lauf(const std::string& name, const std::string& projekt, const s
                                     testprozess::eigene_umgebung(), {"/dev/null", aus, ""}, true),
             0);
   e.dxf = datei(aus);
-  const std::string foto = "/tmp/mauerwerk_" + name + ".png";
+  const std::string foto = (p.ordner / ("mauerwerk_" + name + ".png")).string();
   const Lauf b = p.lauf(name + "_b", {"groesse 1400 1000", "datei 1 P:\\" + projekt, "plles", "FOTO", befehl, "taste ESC",
                                       "abbruch 2"},
                         foto);

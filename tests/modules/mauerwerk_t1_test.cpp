@@ -141,7 +141,6 @@ class MauerwerkT1 : public mtest::ModulTest {
     ST_MAUERWERK_DIN1053_T1_VORBELEGEN();
     kmodul::mauerwerk_zuruecksetzen();
     COBJECT.modulgruppe = COBJECT.modulgruppe2 = 107;
-    std::remove("DIN1053-1.erg");
   }
   static std::vector<double> satz() {
     I8 start = 0, ld = 0, m = 0, n = 0;
@@ -152,7 +151,7 @@ class MauerwerkT1 : public mtest::ModulTest {
     return std::vector<double>(a, a + m);
   }
   static std::vector<std::string> zeilen_der_datei(const char* name) {
-    std::ifstream f(name, std::ios::binary);
+    std::ifstream f(projektordner / name, std::ios::binary);
     std::vector<std::string> z;
     for (std::string s; std::getline(f, s);) z.push_back(s);
     return z;

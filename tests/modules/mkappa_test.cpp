@@ -46,7 +46,7 @@ class MKappa : public mtest::ModulTest {
     return std::vector<double>(a, a + mm);
   }
   static std::string protokoll() {
-    std::ifstream f("mkappa.erg");
+    std::ifstream f(projektordner / "mkappa.erg");
     std::stringstream s;
     s << f.rdbuf();
     return s.str();

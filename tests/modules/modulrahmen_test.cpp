@@ -3,6 +3,8 @@
 // refusals, and the protocol.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -101,7 +103,7 @@ class Modulrahmen : public mtest::ModulTest {
     return std::vector<double>(a, a + m);
   }
   static std::string protokoll() {
-    std::ifstream f("testmodul.erg");
+    std::ifstream f(projektordner / "testmodul.erg");
     std::stringstream s;
     s << f.rdbuf();
     return s.str();
@@ -177,6 +179,53 @@ TEST_F(Modulrahmen, AFailingFieldFailsTheModuleAndStoresNothing) {
   EXPECT_TRUE(datenelemente().empty());
   EXPECT_EQ(rechnungen, 0);
 }
+
+// The protocol goes into the folder of the open project file, whatever the
+// program's current folder is (a project file reopened at start or named on
+// the command line leaves it where the program was started); without a
+// project file into the user's data folder.
+enum class Projektdatei { laufwerk, nativ, keine };
+class ModulrahmenOrdner : public Modulrahmen, public ::testing::WithParamInterface<Projektdatei> {};
+
+TEST_P(ModulrahmenOrdner, TheProtocolLandsInTheProjectFolderWhateverTheCurrentFolder) {
+  namespace fs = std::filesystem;
+  const fs::path start = testhilfe::tmpdir("modul_start"), nativ = testhilfe::tmpdir("modul_nativ"),
+                 daten = testhilfe::tmpdir("modul_daten");
+  fs::path ziel;
+  switch (GetParam()) {
+    case Projektdatei::laufwerk:
+      PROJEKTPFADE.projektdatei = "P:\\BAU.P64";
+      ziel = projektordner;
+      break;
+    case Projektdatei::nativ:
+      PROJEKTPFADE.projektdatei = (nativ / "HAUS.P64").string();
+      ziel = nativ;
+      break;
+    case Projektdatei::keine:
+      PROJEKTPFADE.projektdatei.clear();
+      ziel = daten / "winkalmo64";
+      break;
+  }
+  const fs::path alt = fs::current_path();
+  const char* alt_daten = std::getenv("XDG_DATA_HOME");
+  const std::string alt_daten_wert = alt_daten ? alt_daten : "";
+  ::setenv("XDG_DATA_HOME", daten.c_str(), 1);
+  fs::current_path(start);
+  gespeicherte_position();
+  fs::current_path(alt);
+  if (alt_daten)
+    ::setenv("XDG_DATA_HOME", alt_daten_wert.c_str(), 1);
+  else
+    ::unsetenv("XDG_DATA_HOME");
+  std::ifstream in(ziel / "testmodul.erg");
+  std::stringstream t;
+  t << in.rdbuf();
+  EXPECT_EQ(t.str(), " d = 0.300000\n") << ziel;
+  EXPECT_FALSE(fs::exists(start / "testmodul.erg")) << "written into the current folder";
+}
+
+INSTANTIATE_TEST_SUITE_P(Projektdateien, ModulrahmenOrdner,
+                         ::testing::Values(Projektdatei::laufwerk, Projektdatei::nativ, Projektdatei::keine));
 
 TEST_F(Modulrahmen, AProtocolThatCannotBeOpenedIsNamed) {
   static kmodul::Modul m = modul();

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/base/fixtext.h"
+#include "core/base/winpath.h"
 #include "core/drawdb/dataelem.h"
 #include "core/drawdb/planblocks.h"
 #include "core/system/system_blocks.h"
@@ -40,11 +41,13 @@ class SchiefeBiegung : public ztest::ZeichenTest {
     fs::create_directories(ordner);
     kbase::put_fixed(CSYSCH.tempordner, kCsyschPfad, ordner.string() + "/");
     CSYSCH.tempordner_laenge = std::int64_t(ordner.string().size() + 1);
+    kbase::set_drive_root('P', ordner.string());  // the project file's folder
     saeule();
   }
   void TearDown() override {
     std::error_code ec;
     fs::remove_all(ordner, ec);
+    kbase::set_drive_root('P', "");
     kbase::put_fixed(CSYSCH.tempordner, kCsyschPfad, "");
     CSYSCH.tempordner_laenge = 0;
     ZeichenTest::TearDown();
@@ -443,12 +446,12 @@ TEST(SchiefeBiegungImProgramm, PlanAndFileInput) {
   int enden = 0;
   for (const auto& z : l.protokoll) enden += z.find("Ende der Iteration nach Schritt") != std::string::npos ? 1 : 0;
   EXPECT_EQ(enden, 2) << "both runs";
-  const std::string plan = winkalmo::datei(l.ordner / "winkalmo64" / "temp" / "gg_iteration.aus");
+  const std::string plan = winkalmo::datei(ordner / "gg_iteration.aus");
   EXPECT_NE(plan.find("K O N T R O L L  -  I N F O R M A T I O N E N"), std::string::npos);
   EXPECT_NE(plan.find(kbase::L1("MITTEILUNGEN ÜBER DIE ITERATION")), std::string::npos);
   std::string datei;
   for (const auto& e : std::filesystem::directory_iterator(ordner))
-    if (e.path().extension() == ".aus") datei = winkalmo::datei(e.path());
+    if (e.path().extension() == ".aus" && e.path().filename() != "gg_iteration.aus") datei = winkalmo::datei(e.path());
   EXPECT_NE(datei.find("Stuetze S1 aus Datei"), std::string::npos);
   EXPECT_NE(datei.find("Durchm."), std::string::npos) << "bars as diameters from the file";
   const std::string txt = winkalmo::datei(l.ordner / "winkalmo64" / "temp" / "TXT.DEB");

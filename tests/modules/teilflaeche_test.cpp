@@ -215,7 +215,7 @@ TEST_F(Teilflaeche, ASillOfReinforcedConcreteThenOfPlainConcrete) {
   r1 += "     2.650";
   EXPECT_NE(std::find(t.begin(), t.end(), r1), t.end());
 
-  std::ifstream f("DIN1053-100.erg", std::ios::binary);
+  std::ifstream f(projektordner / "DIN1053-100.erg", std::ios::binary);
   std::vector<std::string> p;
   for (std::string s; std::getline(f, s);) p.push_back(s);
   ASSERT_EQ(p.size(), 16u);

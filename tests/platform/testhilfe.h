@@ -2,16 +2,13 @@
 // no window hooks.
 #pragma once
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "platform/ausgabe.h"
 #include "platform/flaechen.h"
 #include "platform/zeichnen.h"
+#include "tests/testordner.h"
 
 namespace testhilfe {
 
@@ -43,29 +40,6 @@ inline std::vector<std::pair<int, int>> pixel_von(const kraster::Bild& b, std::u
     for (int x = 0; x < b.breite; ++x)
       if (b.at(x, y) == c) v.push_back({x, y});
   return v;
-}
-
-// The folders a test process made; removed when it ends (kept with
-// KALMO_TESTORDNER_BEHALTEN set, to look at a failed run's files).
-struct Testordner {
-  std::vector<std::filesystem::path> ordner;
-  ~Testordner() {
-    if (std::getenv("KALMO_TESTORDNER_BEHALTEN")) return;
-    std::error_code ec;
-    for (const auto& p : ordner) std::filesystem::remove_all(p, ec);
-  }
-};
-inline Testordner& testordner() {
-  static Testordner t;
-  return t;
-}
-
-inline std::filesystem::path tmpdir(const std::string& name) {
-  auto p = std::filesystem::temp_directory_path() / ("kalmo_plat_" + name + "_" + std::to_string(::getpid()));
-  std::filesystem::remove_all(p);
-  std::filesystem::create_directories(p);
-  testordner().ordner.push_back(p);
-  return p;
 }
 
 }  // namespace testhilfe

@@ -22,6 +22,7 @@
 #include "reinforcement/meshes/mattenkatalog.h"
 #include "tests/reinforcement/bars/stabtest.h"
 #include "tests/reinforcement/mattentest.h"
+#include "tests/testordner.h"
 
 namespace {
 
@@ -277,7 +278,7 @@ TEST_F(Matte, SaveReadUndo) {
     return d;
   };
   const auto vorher = dump();
-  const std::filesystem::path ordner = std::filesystem::temp_directory_path() / "mt_speichern";
+  const std::filesystem::path ordner = testhilfe::tmpdir("mt_speichern");
   std::filesystem::create_directories(ordner);
   const std::string datei = (ordner / "BAU.P64").string();
   std::filesystem::remove(datei);

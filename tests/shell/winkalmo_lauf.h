@@ -99,11 +99,15 @@ inline Gestartet im_hintergrund(const std::string& name, const std::string& skri
   return {testprozess::starten(args, env, {"", "", "/dev/null"}, true), dir, p};
 }
 
-// Waits for a started run to end: its exit code and transcript.
-inline Lauf abwarten(const Gestartet& g) {
+// Waits for a started run to end: its exit code and transcript. With
+// `hoechstens` seconds given, a run that takes longer is killed
+// (testprozess::kZeitUeberschritten).
+inline Lauf abwarten(const Gestartet& g, int hoechstens = 0) {
   Lauf l;
   l.ordner = g.ordner;
-  l.code = g.pid < 0 ? testprozess::kNichtGestartet : testprozess::warten(g.pid);
+  l.code = g.pid < 0        ? testprozess::kNichtGestartet
+           : hoechstens > 0 ? testprozess::warten_hoechstens(g.pid, hoechstens)
+                            : testprozess::warten(g.pid);
   std::ifstream in(g.protokoll);
   for (std::string z; std::getline(in, z);) l.protokoll.push_back(z);
   return l;

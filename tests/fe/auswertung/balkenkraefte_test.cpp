@@ -33,6 +33,7 @@
 #include "tests/drawing/zeichentest.h"
 #include "tests/fe/auswertung/balkenmodell.h"
 #include "tests/fe/winsulm_testlauf.h"
+#include "tests/testordner.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ class AwBalkenModell : public ztest::ZeichenTest {
   fs::path ordner;
   void SetUp() override {
     ZeichenTest::SetUp();
-    ordner = fs::path(testing::TempDir()) / ("aw_balken_" + std::to_string(::getpid()));
+    ordner = fs::path(testhilfe::prozessordner()) / ("aw_balken_" + std::to_string(::getpid()));
     fs::remove_all(ordner);
     fs::create_directories(ordner);
     AUSW_ZUSTAND = {};

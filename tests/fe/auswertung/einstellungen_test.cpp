@@ -11,6 +11,7 @@
 #include "fe/auswertung/zustand.h"
 #include "platform/skript.h"
 #include "tests/drawing/zeichentest.h"
+#include "tests/testordner.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ class Einstellungen : public ztest::ZeichenTest {
   // answers given by `antworten`).
   template <class F>
   static std::vector<std::string> wahlzeilen(F f) {
-    const std::string datei = ::testing::TempDir() + "einstellungen_protokoll.txt";
+    const std::string datei = testhilfe::prozessordner() + "einstellungen_protokoll.txt";
     EXPECT_TRUE(kshell::protokoll_oeffnen(datei));
     f();
     kshell::protokoll_schliessen();

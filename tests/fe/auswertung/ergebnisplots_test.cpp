@@ -32,6 +32,7 @@
 #include "platform/skript.h"
 #include "solver/libs/recfile.h"
 #include "tests/drawing/zeichentest.h"
+#include "tests/testordner.h"
 
 namespace {
 
@@ -142,7 +143,7 @@ class AwPlot : public ztest::ZeichenTest {
   // The choice lines of the transcript while f runs.
   template <class F>
   static std::vector<std::string> wahlzeilen(F f) {
-    const std::string datei = ::testing::TempDir() + "awplot_protokoll.txt";
+    const std::string datei = testhilfe::prozessordner() + "awplot_protokoll.txt";
     EXPECT_TRUE(kshell::protokoll_oeffnen(datei));
     f();
     kshell::protokoll_schliessen();

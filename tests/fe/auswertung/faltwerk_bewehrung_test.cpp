@@ -25,6 +25,7 @@
 #include "fe/auswertung/zustand.h"
 #include "solver/libs/recfile.h"
 #include "tests/drawing/zeichentest.h"
+#include "tests/testordner.h"
 
 namespace {
 
@@ -61,10 +62,10 @@ class AwRissFaltwerk : public ztest::ZeichenTest {
     s.ngroups_to_plot = 3;
     for (int g : {1, 2}) AUSW_GRUPPEN.npar[g][1] = 18, AUSW_GRUPPEN.npar[g][6] = 2;
     AUSW_GRUPPEN.npar[3][1] = 13;
-    basis_ = ::testing::TempDir() + "awriss_faltwerk";
+    basis_ = testhilfe::prozessordner() + "awriss_faltwerk";
     AUSW_DATEINAMEN.basis = kbase::pad(basis_, 1024);
     // Directions 30 / 0 and 120 / 90 of group 1, 0 / 90 of group 2.
-    sul_ = ::testing::TempDir() + "awriss_faltwerk.sul";
+    sul_ = testhilfe::prozessordner() + "awriss_faltwerk.sul";
     std::filesystem::remove(sul_);
     EXPECT_EQ(FMOPEN(sul_, 1, 180, 512, "UNKNOWN"), 0);
     EXPECT_EQ(FMINIT(1, 1), 0);

@@ -21,6 +21,7 @@
 #include "fe/auswertung/zustand.h"
 #include "solver/libs/recfile.h"
 #include "tests/drawing/zeichentest.h"
+#include "tests/testordner.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ TEST_F(FaltwerkBild, WithoutFacetsAnEmptyPlotAndADegenerateFacetFails) {
 }
 
 TEST_F(FaltwerkBild, ReinforcementDirectionsFromTheModelStore) {
-  const std::string datei = ::testing::TempDir() + "faltwerk.sul";
+  const std::string datei = testhilfe::prozessordner() + "faltwerk.sul";
   std::filesystem::remove(datei);
   ASSERT_EQ(FMOPEN(datei, 1, 180, 512, "UNKNOWN"), 0);
   ASSERT_EQ(FMINIT(1, 1), 0);

@@ -21,6 +21,7 @@
 #include "fe/auswertung/zustand.h"
 #include "tests/drawing/zeichentest.h"
 #include "tests/fe/auswertung/kreuz_hilfen.h"
+#include "tests/testordner.h"
 
 namespace {
 
@@ -209,7 +210,7 @@ TEST_F(AwKreuzZeichnen, SmallValuesAndForeignKindsDrawNothing) {
 // record): the first with its negative rule, the second turned; a circle of
 // t/5 about the point. Threshold 0, plan scale 1:100, number factor 1.
 TEST_F(AwKreuzZeichnen, ReinforcementLabelsFromTheDesignRecord) {
-  const fs::path datei = fs::path(testing::TempDir()) / "awkreuz_bewehrung.lfu";
+  const fs::path datei = fs::path(testhilfe::prozessordner()) / "awkreuz_bewehrung.lfu";
   struct Fall {
     float wert;
     const char* text;
@@ -274,7 +275,7 @@ class AwKreuzLauf : public AwKreuzBasis {
     gruppen_alt_ = AUSW_GRUPPEN;
     AUSW_MODELL = AUSW_MODELL_t{};
     AUSW_GRUPPEN = AUSW_GRUPPEN_t{};
-    mom_ = fs::path(testing::TempDir()) / "awkreuz_lauf.mom";
+    mom_ = fs::path(testhilfe::prozessordner()) / "awkreuz_lauf.mom";
   }
   void TearDown() override {
     AUSW_MODELL = modell_alt_;

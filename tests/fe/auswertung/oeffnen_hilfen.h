@@ -15,6 +15,7 @@
 #include "platform/dienste.h"
 #include "solver/libs/recfile.h"
 #include "tests/dialogue/dialogtest.h"
+#include "tests/testordner.h"
 
 // The model database: headers (an equation per node and direction, `lager`
 // supported nodes), the group keys 20, 30, ... and the equation numbers
@@ -52,7 +53,7 @@ struct AuswOeffnenGrundlage : ::testing::Test {
   }
   // The folder `name` under the test folder, empty; the evaluation started.
   void beginnen(const std::string& name) {
-    ordner = std::filesystem::path(testing::TempDir()) / name;
+    ordner = std::filesystem::path(testhilfe::prozessordner()) / name;
     std::filesystem::remove_all(ordner);
     std::filesystem::create_directories(ordner);
     boxen().clear();

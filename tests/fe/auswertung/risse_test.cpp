@@ -23,6 +23,7 @@
 #include "fe/auswertung/zustand.h"
 #include "solver/libs/recfile.h"
 #include "tests/drawing/zeichentest.h"
+#include "tests/testordner.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ class AwRissBild : public ztest::ZeichenTest {
     s.min_dehnung = 0.001;
     s.mom_recl = static_cast<I8>(kRissL);
     scheibe(3);
-    datei_ = ::testing::TempDir() + "awriss.mom";
+    datei_ = testhilfe::prozessordner() + "awriss.mom";
   }
   void TearDown() override {
     kbase::unit_close(2);
@@ -311,7 +312,7 @@ TEST_F(AwRissBild, LayeredPlateChosenLayerAndSectionSteel) {
   auto& p = AUSW_GRUPPEN.npar[1];
   p = {};
   p[1] = 19, p[3] = 1, p[4] = 2, p[6] = 2, p[7] = 3, p[10] = 1, p[16] = 1;
-  const std::string sul = ::testing::TempDir() + "awriss.sul";
+  const std::string sul = testhilfe::prozessordner() + "awriss.sul";
   std::filesystem::remove(sul);
   ASSERT_EQ(FMOPEN(sul, 1, 180, 512, "UNKNOWN"), 0);
   ASSERT_EQ(FMINIT(1, 1), 0);
@@ -354,8 +355,8 @@ TEST_F(AwRissBild, LayeredPlateChosenLayerAndSectionSteel) {
 // picture asked; a cancelled load step ends it with nothing drawn and the
 // file closed.
 TEST_F(AwRissBild, CommandMissingFileAndCancelledStep) {
-  AUSW_DATEINAMEN.basis = kbase::pad(::testing::TempDir() + "awriss_fehlt", 1024);
-  std::filesystem::remove(::testing::TempDir() + "awriss_fehlt.mom");
+  AUSW_DATEINAMEN.basis = kbase::pad(testhilfe::prozessordner() + "awriss_fehlt", 1024);
+  std::filesystem::remove(testhilfe::prozessordner() + "awriss_fehlt.mom");
   AUSW_ZUSTAND.db_kopf[5] = 1;
   FEHLERDATEI_START();
   EXPECT_EQ(AWCRACK(), 1);
@@ -364,7 +365,7 @@ TEST_F(AwRissBild, CommandMissingFileAndCancelledStep) {
   EXPECT_NE(f.find(" Kann Spannungsdatei nicht "), std::string::npos) << f;
   EXPECT_FALSE(kbase::unit_connected(2));
 
-  AUSW_DATEINAMEN.basis = kbase::pad(::testing::TempDir() + "awriss", 1024);
+  AUSW_DATEINAMEN.basis = kbase::pad(testhilfe::prozessordner() + "awriss", 1024);
   mom({riss_verschmiert(0, kRissText, 0.01f, kHeilText, 0)}, 4);
   kbase::unit_close(2);
   AUSW_ZUSTAND.db_kopf[5] = 3;

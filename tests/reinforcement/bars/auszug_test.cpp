@@ -12,6 +12,7 @@
 #include "reinforcement/meshes/mattenkatalog.h"
 #include "plans/planspeichern.h"
 #include "tests/reinforcement/bars/stabtest.h"
+#include "tests/testordner.h"
 
 namespace {
 
@@ -272,7 +273,7 @@ TEST_F(Positionszeichen, SaveReadUndo) {
   };
   AELEM(0);  // the shape's count follows its X-lengths at every draw
   const auto vorher = dump();
-  const std::filesystem::path ordner = std::filesystem::temp_directory_path() / "bf_speichern";
+  const std::filesystem::path ordner = testhilfe::tmpdir("bf_speichern");
   std::filesystem::create_directories(ordner);
   const std::string datei = (ordner / "BAU.P64").string();
   std::filesystem::remove(datei);

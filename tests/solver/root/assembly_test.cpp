@@ -17,6 +17,7 @@
 #include "tests/solver/root/numcap.h"
 #include "solver/root/solvers.h"
 #include "tests/solver/root/grid_model.h"
+#include "tests/testordner.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ class AssemblyTest : public ::testing::Test {
   }
   // A stiffness file on the unit, records of n reals; its path.
   std::string connect(int unit, int n) {
-    path_ = ::testing::TempDir() + "stm" + std::to_string(unit) + ".tmp";
+    path_ = testhilfe::prozessordner() + "stm" + std::to_string(unit) + ".tmp";
     EXPECT_EQ(detail::du_open(unit, path_, "REPLACE", 8 * n), 0);
     return path_;
   }

@@ -8,6 +8,7 @@
 
 #include "solver/root/assembly.h"
 #include "solver/root/blocks_num.h"
+#include "solver/root/listfmt.h"
 #include "solver/root/numio.h"
 #include "solver/root/skyline_kernel.h"
 #include "solver/root/phasetimes.h"
@@ -66,7 +67,7 @@ int skyline_stop(std::string_view head, std::string_view equation, std::int64_t 
   stop_line("");
   stop_line(head);
   stop_line("");
-  stop_line(std::string(equation) + fI(n, 4));
+  stop_line(std::string(equation) + detail::lf::fN(n, 4));
   stop_line("");
   stop_line(" pivot =  " + fE(d, 20, 12));
   return numio::fail(tag);
@@ -83,7 +84,7 @@ int cholvb_not_pd(std::int64_t n, double d) {
 }
 
 int solk_zero_pivot(std::int64_t n) {
-  numio::proto("*** ERROR, ZERO PIVOT EQUATION " + fI(n, 5));
+  numio::proto("*** ERROR, ZERO PIVOT EQUATION " + detail::lf::fN(n, 5));
   return numio::fail("<EQ> SOL");
 }
 
@@ -94,7 +95,7 @@ int gauss(double* A, double* B, std::int32_t n, std::int32_t nrhs, const char* t
   auto b = [&](std::int64_t i, std::int64_t c) -> double& { return B[(i - 1) + (c - 1) * n]; };
   auto singular = [&](std::int64_t col) {
     numio::proto("");
-    numio::proto(" S I N G U L A E R E   M A T R I X      column : " + fI(col, 4));
+    numio::proto(" S I N G U L A E R E   M A T R I X      column : " + detail::lf::fN(col, 4));
     return numio::fail(tag);
   };
   if (n <= 0) return 0;
@@ -266,7 +267,8 @@ int CHTRO2(double* A, const std::int32_t* maxa, std::int64_t p, std::int32_t nba
   auto B = [&](std::int64_t i, std::int64_t m) -> double& { return A[(i - 1) * q + (m - 1)]; };
   auto mx = [&](std::int64_t i) -> std::int64_t { return maxa[i - 1]; };
   auto not_pd = [&](std::int64_t i, double v, std::int64_t h, std::int64_t g) {
-    stop_line(" Matrix nicht pos.  definit  in Zeile" + fI(i, 6) + fE(v, 15, 7) + fI(h, 5) + fI(g, 5));
+    stop_line(" Matrix nicht pos.  definit  in Zeile" + detail::lf::fN(i, 6) + fE(v, 15, 7) + detail::lf::fN(h, 5) +
+              detail::lf::fN(g, 5));
     return numio::fail("<ROOT> CHTRO2");
   };
   if (n <= 0) return 0;

@@ -137,6 +137,7 @@ int read_line(Line& c, const Layout& L) {
   const int numnp = sol.i[1];
   if (detail::elgroup::read_line_head(c.n, c.count, 1, L.nn, c.mat, c.inc, L.ne, L.nsets) != 0) return 1;
   if (FRGETD(c.area, kSlot) != 0) return 1;
+  if (detail::elgroup::check_thickness(c.n, c.area, "Flaeche") != 0) return 1;
   if (FRGETD(c.rho, kSlot) != 0) return 1;
   if (FRGETD(c.eps0, kSlot) != 0) return 1;
   if (FRGETVI(c.nodes, c.count, 0, numnp, kSlot) != 0) return 1;
@@ -200,6 +201,11 @@ int check_set(int k, const double* prop) {
     return 1;
   };
   switch (el.npar[7]) {
+    case 1:
+    case 2:
+      // the (initial) modulus of an elastic or steel bar
+      if (detail::elgroup::check_modulus(k, prop, 0, "E-Modul") != 0) return 1;
+      break;
     case 3:
       if (!(prop[3] > 0.0)) return refuse("E0", prop[3]);
       break;

@@ -2,8 +2,13 @@
 // work-file table, the environment that points the program at it, and
 // runs on a model file of the folder (console to console.txt).
 #pragma once
+#include <sys/wait.h>
+
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "solver_test_util.h"
@@ -37,7 +42,43 @@ class WinsulmFolder {
   int run(const std::string& name) const {
     return testprozess::ausfuehren({WINSULM_EXE, file(name + ".slm")}, env_, {"/dev/null", file("console.txt"), ""});
   }
+  // Starts the program on <name>.slm and waits until its console shows
+  // `text` (a run in its steps): the process, or -1 when it ended before or
+  // did not get there within a minute.
+  pid_t start_until(const std::string& name, const std::string& text) const {
+    const pid_t pid = start(name);
+    if (pid <= 0) return -1;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    int status = 0;
+    while (read_file(file("console.txt")).find(text) == std::string::npos) {
+      if (waitpid(pid, &status, WNOHANG) != 0) return -1;
+      if (std::chrono::steady_clock::now() > until) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        return -1;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return pid;
+  }
 #endif
+  // Waits for a started process at most `limit`: its exit code, -2 when a
+  // signal ended it, or -1 when it was still running (it is then killed).
+  // `took` gets the time waited.
+  static int wait_at_most(pid_t pid, std::chrono::milliseconds limit, std::chrono::steady_clock::duration& took) {
+    const auto start = std::chrono::steady_clock::now();
+    int status = 0;
+    pid_t ended = 0;
+    while ((ended = waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() - start < limit)
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    took = std::chrono::steady_clock::now() - start;
+    if (ended == 0) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+  }
   // The protocol of a run, its last n characters.
   std::string inf_tail(const std::string& name, std::size_t n = 2000) const {
     const std::string s = read_file(file(name + ".inf"));

@@ -268,18 +268,10 @@ std::vector<LongRun> long_runs(bool iterated) {
 // steps: the process, or -1 (with a test failure) when it ended before.
 pid_t start_in_steps(soltest::WinsulmFolder& dir, const LongRun& c) {
   soltest::write_file(dir.file("balken.slm"), beamtest::slm(c.m));
-  const pid_t pid = dir.start("balken");
-  EXPECT_GT(pid, 0);
-  if (pid <= 0) return -1;
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   const char* running = c.m.istady == 4 ? "Laststufe" : c.m.istady == 2 ? "TIME STEP" : "LOAD STEP";
-  int status = 0;
-  pid_t ended = 0;
-  while (soltest::read_file(dir.file("console.txt")).find(running) == std::string::npos &&
-         std::chrono::steady_clock::now() < until && (ended = waitpid(pid, &status, WNOHANG)) == 0)
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  EXPECT_EQ(ended, 0) << c.name << ": ended before the signal\n" << dir.inf_tail("balken");
-  return ended == 0 ? pid : -1;
+  const pid_t pid = dir.start_until("balken", running);
+  EXPECT_GT(pid, 0) << c.name << ": ended before the signal\n" << dir.inf_tail("balken");
+  return pid;
 }
 
 // SIGINT to the program in the middle of a long run (a hinge run, a
@@ -330,21 +322,12 @@ TEST(BeamHingeProcess, TerminateEndsTheRunAtOnce) {
     const pid_t pid = start_in_steps(dir, c);
     ASSERT_GT(pid, 0);
     ASSERT_EQ(kill(pid, SIGTERM), 0);
-    const auto sent = std::chrono::steady_clock::now();
-    int status = 0;
-    pid_t ended = 0;
-    while ((ended = waitpid(pid, &status, WNOHANG)) == 0 &&
-           std::chrono::steady_clock::now() - sent < std::chrono::seconds(10))
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    const auto took = std::chrono::steady_clock::now() - sent;
-    if (ended == 0) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
-      FAIL() << "still running 10 s after the signal\n" << dir.inf_tail("balken");
-    }
+    std::chrono::steady_clock::duration took{};
+    const int code = soltest::WinsulmFolder::wait_at_most(pid, std::chrono::seconds(10), took);
+    ASSERT_NE(code, -1) << "still running 10 s after the signal\n" << dir.inf_tail("balken");
     EXPECT_LT(took, std::chrono::seconds(1));
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal itself";
-    EXPECT_EQ(WEXITSTATUS(status), 255) << dir.inf_tail("balken");
+    ASSERT_NE(code, -2) << "ended by the signal itself";
+    EXPECT_EQ(code, 255) << dir.inf_tail("balken");
     const std::string inf = soltest::read_file(dir.file("balken.inf"));
     EXPECT_NE(inf.find(" Berechnung auf Anforderung abgebrochen"), std::string::npos) << dir.inf_tail("balken");
     EXPECT_EQ(inf.find("Normales Programmende ohne Fehler"), std::string::npos);

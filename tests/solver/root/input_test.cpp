@@ -103,8 +103,6 @@ TEST_F(ModelRun, DataCheckOfAFrame) {
   EXPECT_FALSE(std::filesystem::exists(base_ + ".ver"));
 }
 
-// With renumbering the input is read twice; the listing holds one echo, the
-// protocol two short protocols, and the equations follow the new order.
 // Counts too wide for their field are printed whole, never as asterisks:
 // 5000 nodes of 20 free directions give 100000 equations in the short
 // input protocol (I5) and the listing's echo.
@@ -136,6 +134,8 @@ TEST_F(ModelRun, CountsWiderThanTheirFieldArePrintedWhole) {
   EXPECT_EQ(key<std::int32_t>(1).at(1), 100000);
 }
 
+// With renumbering the input is read twice; the listing holds one echo, the
+// protocol two short protocols, and the equations follow the new order.
 TEST_F(ModelRun, RenumberingReadsTheInputTwice) {
   SULM_HOOKS.elopt = [](std::int32_t*, std::int32_t*) { return 0; };
   SULM_HOOKS.optimiere = [](std::int32_t*, const std::int32_t*, const std::int32_t*, const std::int32_t*,

@@ -50,18 +50,10 @@ int run_limited(const soltest::WinsulmFolder& dir, const std::string& name, int 
   const pid_t pid = dir.start(name);
   EXPECT_GT(pid, 0);
   if (pid <= 0) return -1;
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  int status = 0;
-  pid_t ended = 0;
-  while ((ended = waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < until)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  if (ended == 0) {
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-    ADD_FAILURE() << name << ": still running after " << seconds << " s\n" << dir.inf_tail(name);
-    return -1;
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::chrono::steady_clock::duration took{};
+  const int code = soltest::WinsulmFolder::wait_at_most(pid, std::chrono::seconds(seconds), took);
+  if (code == -1) ADD_FAILURE() << name << ": still running after " << seconds << " s\n" << dir.inf_tail(name);
+  return code;
 }
 
 void expect_no_results(const soltest::WinsulmFolder& dir, const std::string& name) {
@@ -94,6 +86,35 @@ TEST(RunEnd, RunawayMaterialLawEndsAsAFailure) {
       << dir.inf_tail("mauer");
   EXPECT_NE(soltest::read_file(dir.file("console.txt")).find("Berechnung durch WinSULM wurde abgebrochen"),
             std::string::npos);
+  expect_no_results(dir, "mauer");
+}
+
+// SIGTERM to the masonry walls in the middle of 3000 small load steps,
+// each iterated with its stiffness formed anew: the run ends within a
+// second with its error status and the line that says why. (Before, the
+// signal only asked for a stop after the step, and a runaway step never
+// got there.)
+TEST(RunEnd, TerminateEndsAMasonryRunAtOnce) {
+  const int steps = 3000;
+  std::string slm = data("masonry_walls.slm");
+  const int nlstep = line_starting(slm, "; nlstep : "), history = line_starting(slm, "; Lastgeschichte 1 : ");
+  ASSERT_EQ(soltest::lines_of(slm)[static_cast<std::size_t>(history - 1)],
+            "; Lastgeschichte 1 : 1 1 0 0.551571428571429 0.562714285714286");
+  std::string factors = "; Lastgeschichte 1 : 1 1 0";
+  for (int k = 1; k <= steps; ++k) factors += (k % 10 == 1 ? "\n" : " ") + std::to_string(0.55 * k / steps);
+  slm = with_line(with_line(slm, nlstep, "; nlstep : " + std::to_string(steps)), history, factors);
+  soltest::WinsulmFolder dir;
+  soltest::write_file(dir.file("mauer.slm"), slm);
+  const pid_t pid = dir.start_until("mauer", "LOAD STEP     2");
+  ASSERT_GT(pid, 0) << dir.inf_tail("mauer");
+  ASSERT_EQ(kill(pid, SIGTERM), 0);
+  std::chrono::steady_clock::duration took{};
+  const int code = soltest::WinsulmFolder::wait_at_most(pid, std::chrono::seconds(10), took);
+  EXPECT_LT(took, std::chrono::seconds(1));
+  EXPECT_EQ(code, 255) << dir.inf_tail("mauer");
+  const std::string inf = soltest::read_file(dir.file("mauer.inf"));
+  EXPECT_NE(inf.find(" Berechnung auf Anforderung abgebrochen"), std::string::npos) << dir.inf_tail("mauer");
+  EXPECT_EQ(inf.find(" angehalten"), std::string::npos);
   expect_no_results(dir, "mauer");
 }
 

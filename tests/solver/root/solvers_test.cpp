@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -57,7 +58,9 @@ struct Stored {
   std::vector<double> a;
 };
 
-Stored store(const Dense& k, const Profile& p, int isolver) {
+// The matrix given by its values K(row, column), 1-based, in the storage
+// of isolver (for matrices too large to be held dense).
+Stored store(const std::function<double(int, int)>& K, const Profile& p, int isolver) {
   Stored s;
   s.maxa.assign(p.n + 1, 0);
   std::int32_t nband = 0;
@@ -66,7 +69,6 @@ Stored store(const Dense& k, const Profile& p, int isolver) {
   numblk::neq() = p.n;
   numblk::nband() = nband;
   sulmsys.iunsym = isolver == 5;
-  auto K = [&](int r, int c) { return k[(r - 1) * p.n + (c - 1)]; };
   auto mx = [&](int i) { return static_cast<std::int64_t>(s.maxa[i - 1]); };
   switch (isolver) {
     case 1:
@@ -104,6 +106,10 @@ Stored store(const Dense& k, const Profile& p, int isolver) {
     }
   }
   return s;
+}
+
+Stored store(const Dense& k, const Profile& p, int isolver) {
+  return store([&](int r, int c) { return k[static_cast<std::size_t>(r - 1) * p.n + (c - 1)]; }, p, isolver);
 }
 
 std::vector<double> dense_solve(Dense k, int n, std::vector<double> b) {
@@ -426,6 +432,33 @@ TEST_F(SolverTest, ExactZeroPivotStopsWithTheMessage) {
   s = store(k, p, 4);
   EXPECT_EQ(SOLVER(s.a.data(), nullptr, s.maxa.data(), 1), 1);
   EXPECT_EQ(out_.protocol(), "*** ERROR, ZERO PIVOT EQUATION     2\n <EQ> SOL\n <ROOT> SOLVER\n");
+}
+
+// The equation a factorisation stops at is printed whole, also beyond the
+// width of its field: a diagonal matrix of 1234567 equations whose last
+// pivot is 0 (options 1 and 4) or negative (2 and 3).
+TEST_F(SolverTest, StopLinesNameLargeEquationNumbersWhole) {
+  const int n = 1234567;
+  const Profile p{n, std::vector<std::int32_t>(n, 0)};
+  struct Case {
+    int opt;
+    double last;
+    const char* line;
+  };
+  const Case cases[] = {
+      {1, 0.0, "\n nonpositve pivot for equation  1234567\n"},
+      {2, -1.0, " Matrix nicht pos.  definit  in Zeile1234567 -0.1000000E+01    11234567\n"},
+      {3, -1.0, "\n nicht pos. pivot in Gleichung  1234567\n"},
+      {4, 0.0, "*** ERROR, ZERO PIVOT EQUATION 1234567\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.opt);
+    out_.clear();
+    Stored s = store([&](int r, int col) { return r != col ? 0.0 : r == n ? c.last : 1.0; }, p, c.opt);
+    EXPECT_EQ(SOLVER(s.a.data(), nullptr, s.maxa.data(), 1), 1);
+    EXPECT_NE(out_.protocol().find(c.line), std::string::npos) << out_.protocol();
+    EXPECT_EQ(out_.protocol().find('*', c.opt == 4 ? 4 : 0), std::string::npos) << out_.protocol();
+  }
 }
 
 TEST_F(SolverTest, ProfileSolverRefusesZeroFirstDiagonalEvenWhenOnlySolving) {

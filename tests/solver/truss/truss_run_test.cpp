@@ -245,6 +245,13 @@ TEST_F(TrussRun, BrokenGroupsAreRefused) {
       {"node 0", [](Model& m) { m.bars[0].n2 = 0; }, " ERROR Element 1: Knoten 0 nicht zwischen 1 und 2"},
       {"set too short", [](Model& m) { m.model = 4; m.npar9 = 1; m.sets = {{3, 1000, 0, 0, 0}}; },
        " ERROR Materialsatz 1: Anzahl der Punkte 3 nicht zulaessig"},
+      // values no bar can have, with the line they stand in
+      {"negative E", [](Model& m) { m.sets = {{-1000}}; }, " ERROR Materialsatz 1: E-Modul -1000 nicht zulaessig (> 0), Eingabezeile 50"},
+      {"steel, E 0", [](Model& m) { m.model = 2; m.sets = {{0, 0.002, 0.01, 20, 18.5, 0.15}}; },
+       " ERROR Materialsatz 1: E-Modul 0 nicht zulaessig (> 0), Eingabezeile 50"},
+      {"area 0", [](Model& m) { m.bars[0].area = 0; }, " ERROR Element 1: Flaeche 0 nicht zulaessig (> 0), Eingabezeile 51"},
+      {"negative area", [](Model& m) { m.bars[0].area = -0.01; },
+       " ERROR Element 1: Flaeche -0.01 nicht zulaessig (> 0), Eingabezeile 51"},
   };
   for (const auto& c : cases) {
     Model m;

@@ -107,3 +107,40 @@ TEST_F(FeIso4, Verweigert) {
   EXPECT_EQ(peiso4(), 1);
   EXPECT_TRUE(gezeigt("Fehler peiso4"));
 }
+
+// Four nodes of a general quadrilateral away from the origin, h = 1: the
+// divisions are the nearest whole numbers of h in the sides (2.6 -> 3,
+// 1.6 -> 2), and the nodes lie on the bilinear map of the unit square onto
+// the corners: at the parameters (s, t) the point
+// (1-s)(1-t) P1 + s(1-t) P2 + s t P3 + (1-s) t P4.
+TEST_F(FeIso4, VierKnotenAllgemein) {
+  FE_GLOBALS.FE_SEITENLAENGE = 1.0;
+  kfe::ISO4_KNOTENWAHL = 1;
+  dtest::zeile("1 1 1 3.6 1 3.6 2.6 1 3 ]");
+  ASSERT_EQ(peiso4(), 0);
+  EXPECT_EQ(FE_GLOBALS.FE_TEILUNG1, 3);
+  EXPECT_EQ(FE_GLOBALS.FE_TEILUNG2, 2);
+  const auto n = iso_netz();
+  ASSERT_EQ(n.size(), 6u);
+  const std::pair<double, double> P[4] = {{1, 1}, {3.6, 1}, {3.6, 2.6}, {1, 3}};
+  auto bild = [&](double s, double t) {
+    const double w[4] = {(1 - s) * (1 - t), s * (1 - t), s * t, (1 - s) * t};
+    std::pair<double, double> p{0, 0};
+    for (int k = 0; k < 4; ++k) p.first += w[k] * P[k].first, p.second += w[k] * P[k].second;
+    return p;
+  };
+  for (int j = 0; j < 2; ++j)
+    for (int i = 0; i < 3; ++i) {
+      const double s0 = i / 3.0, s1 = (i + 1) / 3.0, t0 = j / 2.0, t1 = (j + 1) / 2.0;
+      const std::pair<double, double> soll[4] = {bild(s0, t0), bild(s1, t0), bild(s1, t1), bild(s0, t1)};
+      const auto& e = n[std::size_t(3 * j + i)];
+      for (std::size_t c = 0; c < 4; ++c) {
+        EXPECT_NEAR(e[c].first, soll[c].first, 1e-12) << i << " " << j << " " << c;
+        EXPECT_NEAR(e[c].second, soll[c].second, 1e-12) << i << " " << j << " " << c;
+      }
+    }
+  // The first inner node by hand: a third along the bottom (1.8667, 1) and
+  // the top (1.8667, 2.8667), halfway between.
+  EXPECT_NEAR(n[0][2].first, 1.0 + 2.6 / 3.0, 1e-12);
+  EXPECT_NEAR(n[0][2].second, (1.0 + 3.0 - 0.4 / 3.0) / 2.0, 1e-12);
+}

@@ -176,6 +176,10 @@ INSTANTIATE_TEST_SUITE_P(
     Faelle, FetfllFaelle,
     testing::Values(VerteilFall{"Dreieck", {{0, 0}, {2, 0}, {0, 2}}, 0.5, 0.5, 8.0, {4.0, 2.0, 2.0}},
                     VerteilFall{"DreieckEcke", {{0, 0}, {2, 0}, {0, 2}}, 2.0, 0.0, 8.0, {0.0, 8.0, 0.0}},
+                    // Apex over the middle of the base, the load at a quarter of the height on
+                    // the axis: a quarter to the apex, the rest shared equally by the base.
+                    VerteilFall{"DreieckSchief", {{0, 0}, {4, 0}, {2, 4}}, 2.0, 1.0, 8.0, {3.0, 3.0, 2.0}},
+                    VerteilFall{"DreieckSchiefGedreht", {{2, 4}, {0, 0}, {4, 0}}, 2.0, 1.0, 8.0, {2.0, 3.0, 3.0}},
                     VerteilFall{"Viereck", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 0.25, 0.25, 16.0, {9.0, 3.0, 1.0, 3.0}},
                     VerteilFall{"ViereckMitte", {{0, 0}, {2, 0}, {3, 2}, {1, 2}}, 1.5, 1.0, 4.0, {1.0, 1.0, 1.0, 1.0}},
                     VerteilFall{"DreieckEntartet", {{0, 0}, {1, 1}, {2, 2}}, 1.0, 1.0, 1.0, {}},

@@ -15,7 +15,9 @@
 #include "fe/lasten.h"
 #include "fe/lastfaelle.h"
 #include "fe/wandlinien.h"
+#include "graphics/gks.h"
 #include "graphics/primitive.h"
+#include "graphics/segmente.h"
 #include "tests/fe/fetest.h"
 
 namespace fetest {
@@ -56,6 +58,9 @@ inline void plattenvorgaben() {
   ASSERT_EQ(kfe::lastfall_daten_speichern(1, &kategorie, &leit), 0);
 }
 
+// A drawn polyline: its points.
+using Zug = std::vector<std::pair<double, double>>;
+
 class FeModellTest : public FeTest {
  protected:
   void SetUp() override {
@@ -87,6 +92,35 @@ class FeModellTest : public FeTest {
     std::vector<std::string> t;
     for (const auto& d : entitaeten("TEXT")) t.push_back(d.text);
     return t;
+  }
+  // The polylines of GKS segment n, in world coordinates of the
+  // normalization transformation in force.
+  static std::vector<Zug> segment_zuege(std::int64_t n) {
+    gint f = 0, t = 0;
+    GQCNTN(f, t);
+    const auto& sg = GKS_SEGMENTTABELLE;
+    const auto& el = GKS_ELEMENTSPEICHER;
+    std::vector<Zug> z;
+    const std::int32_t r = kgks::segmentsatz(n);
+    if (r <= 0) return z;
+    std::int32_t e = sg.erstes[r];
+    for (std::int32_t k = 0; k < sg.anzahl[r]; ++k, e = el.next[e]) {
+      if (el.opcode[e] != kOpPolylinie) continue;
+      const std::int64_t m = el.i(e, 5);
+      std::vector<double> nd = {el.r(e, 1), el.r(e, 2), el.r(e, 3), el.r(e, 4)};
+      for (std::int32_t c = e, i = 2; i < m; i += 4) {
+        c = el.next[c];
+        for (int j = 0; j < 4 && i + j < m; ++j) nd.insert(nd.end(), {el.r(c, 2 * j + 1), el.r(c, 2 * j + 2)});
+      }
+      Zug p;
+      for (std::size_t i = 0; i < nd.size(); i += 2) {
+        double x = 0, y = 0;
+        GKNDWC(nd[i], nd[i + 1], x, y, t);
+        p.emplace_back(x, y);
+      }
+      z.push_back(p);
+    }
+    return z;
   }
   // The character height the draw routines of row n find.
   static double zeichenhoehe(std::int64_t n) {

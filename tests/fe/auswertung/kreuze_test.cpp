@@ -86,6 +86,29 @@ TEST_F(AwKreuzBasis, SigtypeTakesTheValuesOfEachQuantity) {
   EXPECT_NE(awkreuz::fehlerdatei().find("<AUSW> SIGTYPE"), std::string::npos);
 }
 
+// The principal stresses of every face choice of a facet with membrane
+// stresses and moments in all three components: t 0.3, W = t²/6 = 0.015;
+// the moments 0.3, 0.03, -0.06 give 20, 2, -4 at the faces. Face stresses
+// by hand, principal values and direction by Mohr's circle.
+TEST_F(AwKreuzBasis, FacetFacesWithAllComponents) {
+  struct Fall {
+    std::int64_t auswahl;
+    double sx, sy, txy;  // the face's stresses
+  };
+  const Fall faelle[] = {{1, 30.0, 6.0, -2.0}, {2, -10.0, 2.0, 6.0}, {3, 20.0, 2.0, -4.0}, {4, 10.0, 4.0, 2.0}};
+  for (const Fall& f : faelle) {
+    auto& w = SPANNUNGSWERTE;
+    w = SPANNUNGSWERTE_t{};
+    w.dicke = 0.3, w.sx = 10, w.sy = 4, w.txy = 2, w.mx = 0.3, w.my = 0.03, w.mxy = -0.06;
+    AUSW_ZUSTAND.auswahl = f.auswahl;
+    ASSERT_EQ(SIG_FACETTE(), 0);
+    const double m = (f.sx + f.sy) / 2, d = (f.sx - f.sy) / 2, r = std::hypot(d, f.txy);
+    EXPECT_NEAR(w.wert1, m + r, 1e-9) << f.auswahl;
+    EXPECT_NEAR(w.wert2, m - r, 1e-9) << f.auswahl;
+    EXPECT_NEAR(w.winkel, std::atan2(f.txy, d) / 2 * 57.29577951308232, 1e-6) << f.auswahl;
+  }
+}
+
 TEST_F(AwKreuzBasis, FacetAndLayerStresses) {
   auto& w = SPANNUNGSWERTE;
   // t 0.3, lower face: 100 - 3 / (0.09 / 6) = -100.

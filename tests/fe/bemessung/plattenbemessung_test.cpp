@@ -67,6 +67,15 @@ TEST_F(BemKernPlatte, SkewMomentsReduceToTheOrthogonalOnes) {
   const auto s = kfebem::bemessungsmomente(10.0, 0.0, 0.0, true, 120.0 * kRad, 60.0);
   EXPECT_NEAR(s.x, 10.0, 1e-6);
   EXPECT_NEAR(s.y, 0.0, 1e-6);
+  // A moment M acting along the second direction (60 degrees) alone:
+  // m_x = M cos²60, m_y = M sin²60, m_xy = M sin60 cos60; it is carried by
+  // the second direction alone, sagging or hogging.
+  for (const double m : {10.0, -4.0}) {
+    const double c = 0.5, sn = std::sqrt(3.0) / 2.0;
+    const auto r = kfebem::bemessungsmomente(m * c * c, m * sn * sn, m * sn * c, true, 120.0 * kRad, 60.0);
+    EXPECT_NEAR(r.x, 0.0, 1e-6) << m;
+    EXPECT_NEAR(r.y, m, 1e-6) << m;
+  }
 }
 
 // The hand case m_x 12, m_y 5, m_xy -3: bottom design moments 15 and 8,

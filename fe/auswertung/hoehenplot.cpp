@@ -236,10 +236,9 @@ int raeumlich(const std::vector<double>& werte, double s) {
 
 namespace {
 
-// The segments of one triangle, each an object of its own numbered by
-// `nummern`.
+// The segments of one triangle, each an object of its own.
 int dreieck_zeichnen(const double* stufen, I8 n, const double* x, const double* y, const double* v,
-                     const double* blick, double s, kausw::Objektnummern& nummern) {
+                     const double* blick, double s) {
   // The segments' storage stays from triangle to triangle.
   static std::vector<kfe::HoehenSegment> segmente;
   kfe::dreieck_hoehenlinien(stufen, n, x, y, v, segmente);
@@ -249,7 +248,7 @@ int dreieck_zeichnen(const double* stufen, I8 n, const double* x, const double* 
     if (PAPERW(1, px, py, ex, ey, ez, 2, blick) != 0) return 1;
     const I8 tripel[3] = {1, 0, 0};
     const double r[2] = {g.stufe, g.stufe};
-    if (kausw::objekt_polylinie(nummern, 2, px, py, tripel, r) != 0) return 1;
+    if (kausw::objekt_polylinie(2, px, py, tripel, r) != 0) return 1;
   }
   return 0;
 }
@@ -258,8 +257,7 @@ int dreieck_zeichnen(const double* stufen, I8 n, const double* x, const double* 
 
 int HOEHENLINIE_DREIECK(const double* stufen, const I8& n, const double* x, const double* y, const double* v,
                         const double* blick, const double& s) {
-  kausw::Objektnummern nummern;
-  return dreieck_zeichnen(stufen, n, x, y, v, blick, s, nummern);
+  return dreieck_zeichnen(stufen, n, x, y, v, blick, s);
 }
 
 int PLHOEH(const I8& lastfall) {
@@ -308,7 +306,6 @@ int PLHOEH(const I8& lastfall) {
   const double blick[3] = {z.xb, z.yb, z.zb};
   const double* stufen = kausw::HOEHEN_VORGABEN.stufen.data();
   std::array<std::array<I8, 3>, 4> dreiecke;
-  kausw::Objektnummern nummern;
   for (I8 g = 1; g <= z.numeg(); ++g) {
     if (!kausw::hoehen_gruppe(g)) continue;
     for (I8 e = m.gpoint[std::size_t(g)]; e < m.gpoint[std::size_t(g + 1)]; ++e) {
@@ -340,7 +337,7 @@ int PLHOEH(const I8& lastfall) {
           v[i] = k == 0 ? mv : werte[j];
         }
         x[3] = x[0], y[3] = y[0], v[3] = v[0];
-        if (dreieck_zeichnen(stufen, anzahl_stufen, x, y, v, blick, s, nummern) != 0) {
+        if (dreieck_zeichnen(stufen, anzahl_stufen, x, y, v, blick, s) != 0) {
           GKSINFO(kFehlerH);
           return 1;
         }
@@ -378,7 +375,6 @@ int PLHOEHU(const I8& lastfall) {
   OUT24I(0, min_max_text(vmin, vmax));
   const double blick[3] = {z.xb, z.yb, z.zb};
   bool gescheitert = false;
-  kausw::Objektnummern nummern;
   fehler = knotensaetze(lastfall, hz.hl_groesse, [&](I8, const I8* kn, I8 n, const double* w) {
     if (gescheitert) return;
     const I8 ecken = n == 3 ? 3 : 4;
@@ -390,7 +386,7 @@ int PLHOEHU(const I8& lastfall) {
     }
     const I8 tripel[3] = {1, 0, 0};
     if (PAPERW(1, px, py, ex, ey, ez, ecken + 1, blick) != 0 ||
-        kausw::objekt_polylinie(nummern, ecken + 1, px, py, tripel, r) != 0)
+        kausw::objekt_polylinie(ecken + 1, px, py, tripel, r) != 0)
       gescheitert = true;
   });
   if (fehler != 0) {

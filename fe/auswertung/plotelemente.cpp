@@ -120,61 +120,16 @@ int PlotObjekt::beginnen() {
   return 0;
 }
 
-namespace {
-constexpr std::int64_t kGroessteNummer = 99999999;
-}
-
-std::int64_t Objektnummern::naechste() {
-  if (!gueltig_) erfassen();
-  benutzt_ = false;
-  while (pos_ < belegt_.size() && belegt_[pos_] < kandidat_) ++pos_;
-  while (kandidat_ < kGroessteNummer && pos_ < belegt_.size() && belegt_[pos_] == kandidat_) {
-    ++kandidat_;
-    while (pos_ < belegt_.size() && belegt_[pos_] < kandidat_) ++pos_;
-  }
-  return kandidat_;
-}
-
-void Objektnummern::kante(std::int64_t n, std::int64_t zeile, int st) {
-  const auto& e = std::as_const(E_FELD);
-  if (st == 0 && e.in_use_range(zeile) && e.typ(zeile) > 0 && e.I(zeile, 12) == n)
-    benutzt_ = true;
-  else
-    gueltig_ = false;
-}
-
-void Objektnummern::fertig(std::int64_t n) {
-  if (benutzt_ && n == kandidat_ && kandidat_ < kGroessteNummer)
-    ++kandidat_;
-  else
-    gueltig_ = false;
-  benutzt_ = false;
-}
-
-void Objektnummern::erfassen() {
-  const auto& e = std::as_const(E_FELD);
-  belegt_.clear();
-  for (std::int64_t i = 1; i <= e.anzahl; ++i)
-    if (e.typ(i) > 0) belegt_.push_back(e.I(i, 12));
-  std::sort(belegt_.begin(), belegt_.end());
-  pos_ = 0;
-  kandidat_ = 1;
-  gueltig_ = true;
-}
-
-int objekt_polylinie(Objektnummern& nummern, const std::int64_t& n, const double* x, const double* y,
-                const std::int64_t* w, const double* r) {
-  std::int64_t objekt = nummern.naechste();
+int objekt_polylinie(const std::int64_t& n, const double* x, const double* y, const std::int64_t* w,
+                     const double* r) {
+  std::int64_t objekt = 0;
   if (OBJBEG(objekt) != 0) return 1;
   kantenzug(n, [&](std::int64_t i, std::int64_t* p) {
     double ex[2] = {x[i], x[i + 1]}, ey[2] = {y[i], y[i + 1]};
     const double rw[2] = {r[i], r[i + 1]};
     std::int64_t zeile = 0;
-    const int st = KANTEW(zeile, p, ex, ey, w, rw);
-    nummern.kante(objekt, zeile, st);
-    return st;
+    return KANTEW(zeile, p, ex, ey, w, rw);
   });
-  nummern.fertig(objekt);
   OBJEND();
   return 0;
 }

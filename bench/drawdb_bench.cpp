@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "core/drawdb/creators.h"
 #include "core/drawdb/dataelem.h"
 #include "core/drawdb/elemfield.h"
 #include "core/drawdb/fields.h"
+#include "core/drawdb/objects.h"
 #include "core/drawdb/pointfield.h"
 #include "core/drawdb/references.h"
 
@@ -121,7 +123,29 @@ void BM_Compaction(benchmark::State& state) {
                                        benchmark::Counter::kInvert);
 }
 
+// Objects made one at a time, as a command that draws many small objects
+// makes them: n edges, each an object of its own numbered by OBJBEG(0).
+// Twice the objects should take about twice the time.
+void BM_ObjekteEinzeln(benchmark::State& state) {
+  const std::int64_t n = state.range(0);
+  for (auto _ : state) {
+    state.PauseTiming();
+    kdb::felder_leeren();
+    state.ResumeTiming();
+    for (std::int64_t k = 0; k < n; ++k) {
+      std::int64_t objekt = 0, zeile = 0, p[2]{};
+      double x[2] = {static_cast<double>(k), static_cast<double>(k) + 0.5}, y[2] = {0.0, 1.0};
+      OBJBEG(objekt);
+      KANTE(zeile, p, x, y);
+      OBJEND();
+    }
+  }
+  state.counters["us_per_object"] = benchmark::Counter(
+      static_cast<double>(n) * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 }  // namespace
 
+BENCHMARK(BM_ObjekteEinzeln)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Compaction)->Arg(100000)->Arg(200000)->Arg(400000)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

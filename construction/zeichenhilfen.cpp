@@ -272,6 +272,24 @@ void posmarke_ecken(double mx, double my, std::int64_t n, const POSMARKE_MASS& m
   y[n] = y[0];
 }
 
+int POSMARKE_SYMBOL(double mx, double my, const std::string& text, std::int64_t n, POSMARKE_MASS& m,
+                    std::vector<double>& x, std::vector<double>& y) {
+  double bx[5], by[5];
+  if (Q_TXBOX(text, 0.0, 0.0, bx, by) != 0) return 1;
+  m = posmarke_mass(std::abs(bx[1] - bx[0]), std::abs(by[2] - by[1]), n);
+  x.assign(static_cast<std::size_t>(n) + 1, 0.0);
+  y.assign(x.size(), 0.0);
+  std::int64_t el = 0;
+  if (n < 4) {
+    std::int64_t p[3] = {0, 0, 0};
+    double kx[4] = {mx, 0, 0, 1.1 * std::abs(by[2] - by[1])}, ky[4] = {my, 0, 0, 0};
+    return KREIS(el, p, kx, ky, 3) != 0 ? 1 : 0;
+  }
+  posmarke_ecken(mx, my, n, m, x.data(), y.data());
+  std::vector<std::int64_t> els(x.size()), pn(x.size());
+  return KANTE_POLY(n + 1, els.data(), pn.data(), x.data(), y.data()) != 0 ? 1 : 0;
+}
+
 void POSMARKE_ANSCHLUSS(double ex, double ey, double mx, double my, double r, std::int64_t n, const double* x,
                         const double* y, double& sx, double& sy) {
   if (n < 4) {
@@ -323,19 +341,9 @@ int POSMARKE() {
   if (TEXTE(el, mp, tx, ty, winkel, ref, Z.PM_TEXT) != 0) return 1;
   if (SV_KAATT(1, kfarbe, kbreite) != 0) return 1;
   // The frame.
-  double bx[5], by[5];
-  if (Q_TXBOX(Z.PM_TEXT, 0.0, 0.0, bx, by) != 0) return 1;
-  const POSMARKE_MASS m = posmarke_mass(std::abs(bx[1] - bx[0]), std::abs(by[2] - by[1]), n);
-  std::vector<double> x(static_cast<std::size_t>(n) + 1), y(x.size());
-  if (n < 4) {
-    std::int64_t p[3] = {0, 0, 0};
-    double kx[4] = {mx, 0, 0, 1.1 * std::abs(by[2] - by[1])}, ky[4] = {my, 0, 0, 0};
-    if (KREIS(el, p, kx, ky, 3) != 0) return 1;
-  } else {
-    posmarke_ecken(mx, my, n, m, x.data(), y.data());
-    std::vector<std::int64_t> els(x.size()), pn(x.size());
-    if (KANTE_POLY(n + 1, els.data(), pn.data(), x.data(), y.data()) != 0) return 1;
-  }
+  POSMARKE_MASS m;
+  std::vector<double> x, y;
+  if (POSMARKE_SYMBOL(mx, my, Z.PM_TEXT, n, m, x, y) != 0) return 1;
   // The connectors.
   for (;;) {
     double ex = 0, ey = 0, sx = 0, sy = 0;

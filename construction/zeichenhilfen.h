@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct ZEICHENHILFEN_ZUSTAND_t {
   // Section marks.
@@ -37,6 +38,11 @@ struct POSMARKE_MASS {
 POSMARKE_MASS posmarke_mass(double w, double h, std::int64_t n);
 // The n + 1 corners of the frame polygon about M (corner n = corner 0).
 void posmarke_ecken(double mx, double my, std::int64_t n, const POSMARKE_MASS& m, double* x, double* y);
+// The frame of a position mark about M around `text`: a circle (n 1) or the
+// polygon of n corners, drawn with the current presets; its measures and
+// the polygon's n + 1 corners back. 1 when an element cannot be stored.
+int POSMARKE_SYMBOL(double mx, double my, const std::string& text, std::int64_t n, POSMARKE_MASS& m,
+                    std::vector<double>& x, std::vector<double>& y);
 // Where a connector to E leaves the frame.
 void POSMARKE_ANSCHLUSS(double ex, double ey, double mx, double my, double r, std::int64_t n, const double* x,
                         const double* y, double& sx, double& sy);

@@ -135,6 +135,7 @@ void system_anlegen() {
 }
 
 int zusammenbauen(std::int64_t k, std::int64_t m, std::int64_t theorie) {
+  ergebnisplatz(k);
   auto& t = RAHMEN_MODELL;
   // The axial forces of the previous pass of this combination.
   for (std::int64_t s = 1; s <= t.NSTAB; ++s) sys.Nvor[std::size_t(s)] = (t.STAB_ERG(s, 2, k) + t.STAB_ERG(s, 5, k)) / 2;

@@ -26,10 +26,10 @@ void groesse_setzen(RAHMEN_MODELL_t& m, std::int64_t knoten, std::int64_t staebe
   m.STEIF.groesse(staebe, 8);
   m.LAGER.groesse(lager, 6);
   m.STAB_INDEX.groesse(staebe, 3);
-  m.STAB_ERG.groesse(staebe, 13, kombinationen);
-  m.KNOT_ERG.groesse(knoten, 4, kombinationen);
-  m.LAGER_ERG.groesse(lager, 4, kombinationen);
-  m.KOMB_KAT.assign(static_cast<std::size_t>(kombinationen + 1), 0);
+  m.STAB_ERG.groesse(staebe, 13, 1);
+  m.KNOT_ERG.groesse(knoten, 4, 1);
+  m.LAGER_ERG.groesse(lager, 4, 1);
+  m.KOMB_KAT.assign(2, 0);
   m.STAB_EPS.assign(static_cast<std::size_t>(staebe + 1), 0.0);
 }
 
@@ -50,6 +50,18 @@ void modell_groesse(std::int64_t knoten, std::int64_t staebe, std::int64_t lager
                     std::int64_t knotenlasten, std::int64_t stablasten) {
   groesse_setzen(RAHMEN_MODELL, knoten, staebe, lager, kombinationen, knotenlasten, stablasten);
   RA_RESET(0);
+}
+
+void ergebnisplatz(std::int64_t k) {
+  auto& m = RAHMEN_MODELL;
+  if (k <= m.STAB_ERG.ebenen && k <= m.KNOT_ERG.ebenen && k <= m.LAGER_ERG.ebenen &&
+      k < std::int64_t(m.KOMB_KAT.size()))
+    return;
+  const std::int64_t e = std::min(std::max(k, 2 * m.STAB_ERG.ebenen), std::max(k, m.max_kombinationen));
+  m.STAB_ERG.ebenen_mindestens(e);
+  m.KNOT_ERG.ebenen_mindestens(e);
+  m.LAGER_ERG.ebenen_mindestens(e);
+  if (std::int64_t(m.KOMB_KAT.size()) < e + 1) m.KOMB_KAT.resize(static_cast<std::size_t>(e + 1), 0);
 }
 
 std::int64_t knoten_zeile(double punkt) {

@@ -7,7 +7,8 @@
 // model's: they start at the limits of the model build (120 nodes and
 // members, 20 sections, 30 bearings, 20 node loads, 200 member loads, 1024
 // combinations), which stay the build's limits; a caller that fills the
-// tables itself may make them larger first (krahmen::modell_groesse).
+// tables itself may make them larger first (krahmen::modell_groesse). The
+// result tables take room for combinations as they are calculated.
 #pragma once
 #include <algorithm>
 #include <cstdint>
@@ -40,6 +41,13 @@ struct Tabelle {
     w.assign(static_cast<std::size_t>(z * s * e), T{});
   }
   void nullen() { std::fill(w.begin(), w.end(), T{}); }
+  // At least e planes of the third index, the values of those there kept
+  // (the third index is the outermost, so the table only grows at its end).
+  void ebenen_mindestens(std::int64_t e) {
+    if (e <= ebenen) return;
+    ebenen = e;
+    w.resize(static_cast<std::size_t>(ld * spalten * e), T{});
+  }
   T& operator()(std::int64_t i, std::int64_t j, std::int64_t k = 1) {
     return w[static_cast<std::size_t>((k - 1) * ld * spalten + (j - 1) * ld + (i - 1))];
   }
@@ -100,6 +108,12 @@ namespace krahmen {
 // below the limits of the build. Empties the model.
 void modell_groesse(std::int64_t knoten, std::int64_t staebe, std::int64_t lager, std::int64_t kombinationen,
                     std::int64_t knotenlasten = 0, std::int64_t stablasten = 0);
+// Room in the result tables (STAB_ERG, KNOT_ERG, LAGER_ERG, KOMB_KAT) for
+// combination k (1 <= k <= max_kombinationen). The tables start with one
+// combination and grow by doubling as the calculation reaches further ones,
+// so that a program that never calculates a frame does not carry the room
+// for the largest model.
+void ergebnisplatz(std::int64_t k);
 // Row of a node (point number) in KOORD, 0 when absent.
 std::int64_t knoten_zeile(double punkt);
 // The member load p (kinds 200 and above; its member read into RS_AKTUELL)

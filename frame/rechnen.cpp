@@ -191,6 +191,7 @@ int rechnen(Protokoll& p, std::int64_t theorie, std::int64_t grenzzustand, std::
     std::int64_t n = 0;
     if (!zeile_lesen(zeile, n)) continue;
     const std::int64_t k = ++m.NKOMB;
+    ergebnisplatz(k);
     for (std::int64_t l = 1; l <= m.NLF && n >= 1; ++l)
       if (m.LF_TAB(l, 1) == m.KOMB_LF[1]) m.KOMB_KAT[std::size_t(k)] = m.LF_TAB(l, 2);
     OUT24I(0, kzeichnen::txt(6084, "Berechne LF-Kombination Nr.") + " " + std::to_string(k));

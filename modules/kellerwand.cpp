@@ -479,3 +479,4 @@ const Modul& kellerwand_modul() {
 }  // namespace kmodul
 
 int ST_KELLERWAND() { return kmodul::modul_eintritt(kmodul::kellerwand_modul()); }
+int ST_KELLERWAND_EINGABE() { return kmodul::modul_hauptteil(kmodul::kellerwand_modul()); }

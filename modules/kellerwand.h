@@ -35,6 +35,9 @@ struct KELLERWAND_t {
 extern KELLERWAND_t KELLERWAND_ZUSTAND;
 
 int ST_KELLERWAND();
+// The form (new or edit mode, by the frame's state), then store, calculation,
+// drawing and protocol.
+int ST_KELLERWAND_EINGABE();
 void ST_KELLERWAND_VORBELEGEN();
 int ST_KELLERWAND_RECHNEN();
 int ST_KELLERWAND_AUSGABE();

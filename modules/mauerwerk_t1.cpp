@@ -17,6 +17,7 @@
 #include "design/schub.h"
 #include "dialogue/meldezeile.h"
 #include "modules/formular.h"
+#include "modules/mauerwerk_formeln.h"
 #include "modules/mauerwerk_werte.h"
 #include "modules/modulrahmen.h"
 #include "modules/skizze.h"
@@ -382,17 +383,6 @@ int ST_MAUERWERK_DIN1053_T1_EINGABE() { return kmodul::modul_hauptteil(modul());
 
 // ---- calculation ----
 
-namespace kmodul {
-
-double knicklaenge_t1(I8 halterung, double beta2, double h, double b) {
-  const double bh = beta2 * h;
-  if (halterung == 3) return std::max(bh / (1.0 + std::pow(bh / (3.0 * b), 2)), 0.3 * h);
-  if (halterung == 4) return b >= h ? bh / (1.0 + std::pow(bh / b, 2)) : b / 2.0;
-  return bh;
-}
-
-}  // namespace kmodul
-
 int ST_MAUERWERK_DIN1053_T1_RECHNEN() {
   auto& z = Z;
   z.flaeche_klein = 0;
@@ -411,7 +401,9 @@ int ST_MAUERWERK_DIN1053_T1_RECHNEN() {
   // The factor of the wall held at its two slabs.
   double beta2 = d <= 0.175 ? 0.75 : d <= 0.24 ? 0.90 : 1.00;
   if (z.wandart == 1 && ((d < 0.24 && z.a < d) || (d >= 0.24 && z.a < 0.175))) beta2 = 1.0;
-  z.hk = kmodul::knicklaenge_t1(z.halterung, beta2, h, b);
+  // This wall knows no free-standing case: a stored 5 counts as held at its
+  // two slabs.
+  z.hk = kmodul::knicklaenge_gehalten(z.halterung == 5 ? 2 : z.halterung, beta2, h, b);
   z.beta = z.hk / h;
   z.A = d * b;
   if (z.A > 0.1) {

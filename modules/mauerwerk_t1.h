@@ -46,9 +46,6 @@ int ST_MAUERWERK_DIN1053_T1_AUSGABE();
 int ST_MAUERWERK_DIN1053_T1_PROTOKOLL();
 
 namespace kmodul {
-// The buckling length of a wall held on 2, 3 or 4 edges (DIN 1053-1 6.7.2)
-// with the factor beta of the two-sided wall.
-double knicklaenge_t1(std::int64_t halterung, double beta2, double h, double b);
 // The protocol's lines on a unit that is open.
 void mauerwerk_t1_protokoll(int einheit);
 }  // namespace kmodul

@@ -118,6 +118,9 @@ struct E_FELD_t {
   // alles_geaendert(). A reader may pass over it (it only lengthens the next
   // refresh); kept indexes of the field take it with aenderungen_nehmen().
   kdb::Zeilenbereich<kdb::kElemRows> geaendert;
+  // The same record for the numbering index of objects and groups
+  // (core/drawdb/objects.cpp), which takes it on its own.
+  kdb::Zeilenbereich<kdb::kElemRows> geaendert_nummern;
 
   // Integer column col (1..13) of row (1..400000).
   std::int64_t& I(std::int64_t row, int col) {
@@ -146,11 +149,18 @@ struct E_FELD_t {
   }
   // All columns of every row to 0, count and hint to 0.
   void clear();
-  void vermerken(std::int64_t row) { geaendert.vermerken(row); }
-  void alles_geaendert() { geaendert.alles(); }
+  void vermerken(std::int64_t row) {
+    geaendert.vermerken(row);
+    geaendert_nummern.vermerken(row);
+  }
+  void alles_geaendert() {
+    geaendert.alles();
+    geaendert_nummern.alles();
+  }
   // The range of rows reached since the last call (von > bis: none); the
   // record starts empty again. One kept index takes it.
   void aenderungen_nehmen(std::int64_t& von, std::int64_t& bis) { geaendert.nehmen(von, bis); }
+  void nummern_aenderungen_nehmen(std::int64_t& von, std::int64_t& bis) { geaendert_nummern.nehmen(von, bis); }
 };
 
 // Point field: 500000 rows of 5 integer columns (1 type 0/10/20/30, 2 scale

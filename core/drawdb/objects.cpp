@@ -1,7 +1,9 @@
 #include "core/drawdb/objects.h"
 
+#include <algorithm>
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/base/fixtext.h"
@@ -16,16 +18,75 @@ constexpr std::int64_t kMaxNumber = 99999999;
 
 bool live(std::int64_t row) { return E_FELD.typ(row) > 0; }
 
-// First number from start that no live element carries in column col. One
-// scan collects the numbers in use, so the search is linear in the rows.
-std::int64_t first_free(std::int64_t start, int col) {
-  std::unordered_set<std::int64_t> used;
-  for (std::int64_t i = 1; i <= E_FELD.anzahl; ++i)
-    if (live(i)) used.insert(E_FELD.I(i, col));
-  std::int64_t k = start;
-  while (k < kMaxNumber && used.count(k)) ++k;
-  return k;
+// The numbering index: for the object (12) and group (13) columns, how many
+// live elements carry each number, kept current from the field's change
+// record, and the lowest number from which a free one can lie. A command
+// that makes many objects one at a time so asks for each number in time
+// independent of the plan's size instead of scanning the field each time.
+class Nummernindex {
+ public:
+  std::int64_t erste_freie(int col, std::int64_t start) {
+    nachfuehren();
+    Spalte& s = spalte(col);
+    std::int64_t k = std::max(start, s.ab.count(start) ? s.ab[start] : start);
+    while (k < kMaxNumber && s.anzahl.count(k)) ++k;
+    s.ab[start] = k;
+    return k;
+  }
+
+ private:
+  static constexpr std::int64_t kKeine = -1;  // row not live: counts under no number
+  struct Spalte {
+    std::unordered_map<std::int64_t, std::int64_t> anzahl;  // number -> live rows
+    std::unordered_map<std::int64_t, std::int64_t> ab;      // start -> no free number below
+    std::vector<std::int64_t> gezaehlt;                     // per row: the number counted
+    void setzen(std::int64_t row, std::int64_t neu) {
+      if (std::size_t(row) >= gezaehlt.size()) gezaehlt.resize(std::size_t(row) + 1, kKeine);
+      std::int64_t& alt = gezaehlt[std::size_t(row)];
+      if (alt == neu) return;
+      if (alt != kKeine) {
+        auto it = anzahl.find(alt);
+        if (it != anzahl.end() && --it->second <= 0) {
+          anzahl.erase(it);
+          for (auto& [start, a] : ab)
+            if (alt >= start && alt < a) a = alt;
+        }
+      }
+      if (neu != kKeine) ++anzahl[neu];
+      alt = neu;
+    }
+  };
+  Spalte& spalte(int col) { return col == 12 ? objekte_ : gruppen_; }
+
+  void zeile(std::int64_t row) {
+    const bool lebt = row <= E_FELD.anzahl && live(row);
+    const auto& e = std::as_const(E_FELD);
+    objekte_.setzen(row, lebt ? e.I(row, 12) : kKeine);
+    gruppen_.setzen(row, lebt ? e.I(row, 13) : kKeine);
+  }
+
+  void nachfuehren() {
+    std::int64_t von = 0, bis = -1;
+    E_FELD.nummern_aenderungen_nehmen(von, bis);
+    const std::int64_t n = E_FELD.anzahl;
+    // Rows that left or entered the count without being written.
+    for (std::int64_t r = std::min(n, zeilen_) + 1; r <= std::max(n, zeilen_); ++r) zeile(r);
+    bis = std::min(bis, std::max(n, zeilen_));
+    for (std::int64_t r = std::max<std::int64_t>(von, 1); r <= bis; ++r) zeile(r);
+    zeilen_ = n;
+  }
+
+  Spalte objekte_, gruppen_;
+  std::int64_t zeilen_ = 0;  // the element count at the last update
+};
+
+Nummernindex& nummernindex() {
+  static Nummernindex index;
+  return index;
 }
+
+// First number from start that no live element carries in column col.
+std::int64_t first_free(std::int64_t start, int col) { return nummernindex().erste_freie(col, start); }
 
 void mark_with_mode(std::int64_t i, std::int64_t mode) {
   kdb::markieren(i);

@@ -41,27 +41,15 @@ int mom_lesen(std::int64_t satz, float* v, int n) {
 }
 
 int MomFenster::lesen(std::int64_t satz, float* v, int n) {
-  const bool drin = satz >= erster_ && satz < erster_ + anzahl_;
-  const std::size_t recl = drin ? recl_ : kbase::unit_record_length(kEinheitMom);
+  const std::size_t recl = kbase::unit_record_length(kEinheitMom);
   const std::size_t bytes = std::min(recl, static_cast<std::size_t>(n) * 4);
   if (satz < 1 || bytes == 0 || bytes > 64) return mom_lesen(satz, v, n);
-  if (!drin && !fuellen(satz, recl)) return mom_lesen(satz, v, n);
-  std::fill(v, v + n, 0.0f);
-  std::memcpy(v, puffer_.data() + static_cast<std::size_t>(satz - erster_) * recl, bytes);
-  return 0;
-}
-
-bool MomFenster::fuellen(std::int64_t satz, std::size_t recl) {
   constexpr std::int64_t kFenster = 8192;  // records
-  anzahl_ = 0;
-  const std::int64_t groesse = kbase::unit_file_size(kEinheitMom);
-  if (groesse < 0) return false;
-  const std::int64_t ganz = std::min(groesse / static_cast<std::int64_t>(recl) - (satz - 1), kFenster);
-  if (ganz < 1) return false;
-  puffer_.resize(static_cast<std::size_t>(ganz) * recl);
-  if (kbase::unit_read_records(kEinheitMom, satz, puffer_.data(), puffer_.size()) != 0) return false;
-  erster_ = satz, anzahl_ = ganz, recl_ = recl;
-  return true;
+  const unsigned char* d = fenster_.lesen(kEinheitMom, satz, recl, kFenster);
+  if (!d) return mom_lesen(satz, v, n);
+  std::fill(v, v + n, 0.0f);
+  std::memcpy(v, d, bytes);
+  return 0;
 }
 
 int plot_wahl(const std::string& titel, std::initializer_list<std::string> eintraege, std::int64_t& wahl) {

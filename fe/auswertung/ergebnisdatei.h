@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/base/satzfenster.h"
+
 namespace kausw {
 
 inline constexpr int kEinheitMom = 2;
@@ -32,18 +34,15 @@ class ErgebnisDatei {
 int mom_lesen(std::int64_t satz, float* v, int n);
 
 // The same answers as mom_lesen for a reader that walks the file forward
-// while unit 2 stays as it is: whole records are read a window at a time; a
-// record the window cannot hold (the file's end, a read that fails) is read
-// alone by mom_lesen.
+// while unit 2 stays as it is: whole records are read a window (8192
+// records) at a time; a record the window cannot hold (the file's end, a
+// read that fails) is read alone by mom_lesen.
 class MomFenster {
  public:
   int lesen(std::int64_t satz, float* v, int n);
 
  private:
-  bool fuellen(std::int64_t satz, std::size_t recl);
-  std::vector<unsigned char> puffer_;
-  std::int64_t erster_ = 0, anzahl_ = 0;
-  std::size_t recl_ = 0;
+  kbase::Satzfenster fenster_;
 };
 
 // A choice with the title and the entries (8-bit texts, as `txt` gives

@@ -253,18 +253,18 @@ bool an_ecke(double px, double py, const double* x, const double* y) {
   return false;
 }
 
-// The segments of one triangle, each an object of its own numbered by
-// `nummern`. A segment is drawn once: none of no length (a level that only
-// touches a corner), none that the picture holds already (a level through a
-// corner yields the segment from it twice, and a level along a side both
-// triangles of the side yield); `einmal` knows the segments from corners.
+// The segments of one triangle, each an object of its own. A segment is
+// drawn once: none of no length (a level that only touches a corner), none
+// that the picture holds already (a level through a corner yields the
+// segment from it twice, and a level along a side both triangles of the
+// side yield); `einmal` knows the segments from corners.
 // A contour segment as drawn on the paper, with its level.
 struct Strich {
   double x1, y1, x2, y2, stufe;
 };
 
 int dreieck_zeichnen(const double* stufen, I8 n, const double* x, const double* y, const double* v,
-                     const double* blick, double s, kausw::Objektnummern& nummern, kausw::Kantenregister& einmal,
+                     const double* blick, double s, kausw::Kantenregister& einmal,
                      std::vector<Strich>* gezeichnet = nullptr) {
   // The segments' storage stays from triangle to triangle.
   static std::vector<kfe::HoehenSegment> segmente;
@@ -280,7 +280,7 @@ int dreieck_zeichnen(const double* stufen, I8 n, const double* x, const double* 
       continue;
     const I8 tripel[3] = {1, 0, 0};
     const double r[2] = {g.stufe, g.stufe};
-    if (kausw::objekt_polylinie(nummern, 2, px, py, tripel, r) != 0) return 1;
+    if (kausw::objekt_polylinie(2, px, py, tripel, r) != 0) return 1;
     if (gezeichnet) gezeichnet->push_back({px[0], py[0], px[1], py[1], g.stufe});
   }
   return 0;
@@ -293,7 +293,7 @@ int dreieck_zeichnen(const double* stufen, I8 n, const double* x, const double* 
 // segment whose label keeps clear of the labels placed before. A line
 // shorter than its label, or without such a segment, gets none. The labels
 // are one object.
-int stufen_beschriften(const std::vector<Strich>& s, kausw::Objektnummern& nummern) {
+int stufen_beschriften(const std::vector<Strich>& s) {
   if (s.empty()) return 0;
   std::vector<std::size_t> wurzel(s.size());
   for (std::size_t i = 0; i < s.size(); ++i) wurzel[i] = i;
@@ -344,8 +344,8 @@ int stufen_beschriften(const std::vector<Strich>& s, kausw::Objektnummern& numme
   std::sort(linien.begin(), linien.end(), [](const Linie& a, const Linie& b) { return a.erster < b.erster; });
   double mass = 0.0;
   if (Q_ACTMAS(mass) != 0) return 1;
-  // The labels are the picture's last object: the number without a scan.
-  I8 objekt = nummern.naechste();
+  // The labels are the picture's last object.
+  I8 objekt = 0;
   if (OBJBEG(objekt) != 0) return 1;
   struct Schluss {
     ~Schluss() { OBJEND(); }
@@ -391,9 +391,8 @@ int stufen_beschriften(const std::vector<Strich>& s, kausw::Objektnummern& numme
 
 int HOEHENLINIE_DREIECK(const double* stufen, const I8& n, const double* x, const double* y, const double* v,
                         const double* blick, const double& s) {
-  kausw::Objektnummern nummern;
   kausw::Kantenregister einmal;
-  return dreieck_zeichnen(stufen, n, x, y, v, blick, s, nummern, einmal);
+  return dreieck_zeichnen(stufen, n, x, y, v, blick, s, einmal);
 }
 
 int PLHOEH(const I8& lastfall) {
@@ -442,7 +441,6 @@ int PLHOEH(const I8& lastfall) {
   const double blick[3] = {z.xb, z.yb, z.zb};
   const double* stufen = kausw::HOEHEN_VORGABEN.stufen.data();
   std::array<std::array<I8, 3>, 4> dreiecke;
-  kausw::Objektnummern nummern;
   kausw::Kantenregister einmal;
   std::vector<Strich> gezeichnet;
   for (I8 g = 1; g <= z.numeg(); ++g) {
@@ -476,14 +474,14 @@ int PLHOEH(const I8& lastfall) {
           v[i] = k == 0 ? mv : werte[j];
         }
         x[3] = x[0], y[3] = y[0], v[3] = v[0];
-        if (dreieck_zeichnen(stufen, anzahl_stufen, x, y, v, blick, s, nummern, einmal, &gezeichnet) != 0) {
+        if (dreieck_zeichnen(stufen, anzahl_stufen, x, y, v, blick, s, einmal, &gezeichnet) != 0) {
           GKSINFO(kFehlerH);
           return 1;
         }
       }
     }
   }
-  if (stufen_beschriften(gezeichnet, nummern) != 0) {
+  if (stufen_beschriften(gezeichnet) != 0) {
     GKSINFO(kFehlerH);
     return 1;
   }
@@ -518,7 +516,6 @@ int PLHOEHU(const I8& lastfall) {
   OUT24I(0, min_max_text(vmin, vmax));
   const double blick[3] = {z.xb, z.yb, z.zb};
   bool gescheitert = false;
-  kausw::Objektnummern nummern;
   // A side two elements share with the same values at its ends is drawn
   // once (a slab continuous over a line support: the support moment).
   kausw::Kantenregister einmal;
@@ -533,7 +530,7 @@ int PLHOEHU(const I8& lastfall) {
     }
     const I8 tripel[3] = {1, 0, 0};
     if (PAPERW(1, px, py, ex, ey, ez, ecken + 1, blick) != 0 ||
-        kausw::objekt_polylinie(nummern, ecken + 1, px, py, tripel, r, &einmal) != 0)
+        kausw::objekt_polylinie(ecken + 1, px, py, tripel, r, &einmal) != 0)
       gescheitert = true;
   });
   if (fehler != 0) {

@@ -121,48 +121,6 @@ int PlotObjekt::beginnen() {
 }
 
 namespace {
-constexpr std::int64_t kGroessteNummer = 99999999;
-}
-
-std::int64_t Objektnummern::naechste() {
-  if (!gueltig_) erfassen();
-  benutzt_ = false;
-  while (pos_ < belegt_.size() && belegt_[pos_] < kandidat_) ++pos_;
-  while (kandidat_ < kGroessteNummer && pos_ < belegt_.size() && belegt_[pos_] == kandidat_) {
-    ++kandidat_;
-    while (pos_ < belegt_.size() && belegt_[pos_] < kandidat_) ++pos_;
-  }
-  return kandidat_;
-}
-
-void Objektnummern::kante(std::int64_t n, std::int64_t zeile, int st) {
-  const auto& e = std::as_const(E_FELD);
-  if (st == 0 && e.in_use_range(zeile) && e.typ(zeile) > 0 && e.I(zeile, 12) == n)
-    benutzt_ = true;
-  else
-    gueltig_ = false;
-}
-
-void Objektnummern::fertig(std::int64_t n) {
-  if (benutzt_ && n == kandidat_ && kandidat_ < kGroessteNummer)
-    ++kandidat_;
-  else
-    gueltig_ = false;
-  benutzt_ = false;
-}
-
-void Objektnummern::erfassen() {
-  const auto& e = std::as_const(E_FELD);
-  belegt_.clear();
-  for (std::int64_t i = 1; i <= e.anzahl; ++i)
-    if (e.typ(i) > 0) belegt_.push_back(e.I(i, 12));
-  std::sort(belegt_.begin(), belegt_.end());
-  pos_ = 0;
-  kandidat_ = 1;
-  gueltig_ = true;
-}
-
-namespace {
 
 // The cells of the register: far larger than the distance, so that the
 // midpoints of two same edges lie in one cell or in neighbouring ones.
@@ -220,8 +178,8 @@ void polylinie_w_einmal(const std::int64_t& n, const double* x, const double* y,
       [&](std::int64_t a, std::int64_t m) { POLYLINIE_W(m, x + a, y + a, w, r + a); });
 }
 
-int objekt_polylinie(Objektnummern& nummern, const std::int64_t& n, const double* x, const double* y,
-                const std::int64_t* w, const double* r, Kantenregister* register_) {
+int objekt_polylinie(const std::int64_t& n, const double* x, const double* y, const std::int64_t* w,
+                     const double* r, Kantenregister* register_) {
   std::vector<char> neu(static_cast<std::size_t>(std::max<std::int64_t>(n, 1)), 1);
   if (register_) {
     bool eine = false;
@@ -229,7 +187,7 @@ int objekt_polylinie(Objektnummern& nummern, const std::int64_t& n, const double
       eine |= neu[std::size_t(i)] = register_->neu(x[i], y[i], x[i + 1], y[i + 1], r[i], r[i + 1]) ? 1 : 0;
     if (!eine) return 0;
   }
-  std::int64_t objekt = nummern.naechste();
+  std::int64_t objekt = 0;
   if (OBJBEG(objekt) != 0) return 1;
   neue_laeufe(
       n, [&](std::int64_t i) { return neu[std::size_t(i)] != 0; },
@@ -238,12 +196,9 @@ int objekt_polylinie(Objektnummern& nummern, const std::int64_t& n, const double
           double ex[2] = {x[a + i], x[a + i + 1]}, ey[2] = {y[a + i], y[a + i + 1]};
           const double rw[2] = {r[a + i], r[a + i + 1]};
           std::int64_t zeile = 0;
-          const int st = KANTEW(zeile, p, ex, ey, w, rw);
-          nummern.kante(objekt, zeile, st);
-          return st;
+          return KANTEW(zeile, p, ex, ey, w, rw);
         });
       });
-  nummern.fertig(objekt);
   OBJEND();
   return 0;
 }

@@ -47,31 +47,6 @@ class PlotObjekt {
   bool offen_ = false;
 };
 
-// The numbers OBJBEG(0) gives the objects of a plot that stores many small
-// objects (a segment, an element outline) and changes no other element
-// row while it runs: the numbers in use are taken once (the first free
-// one from 1 among the live rows), and an object whose edges are stored
-// with the number handed out makes it used. An edge refused or stored
-// otherwise, or an object left without an edge, sends the next call back
-// to the full scan. Asking OBJBEG(0) once per object would scan the whole
-// element field each time.
-class Objektnummern {
- public:
-  // The number OBJBEG(0) would give now.
-  std::int64_t naechste();
-  // An edge of object n stored in row `zeile` with status `st`.
-  void kante(std::int64_t n, std::int64_t zeile, int st);
-  // Object n is complete.
-  void fertig(std::int64_t n);
-
- private:
-  void erfassen();
-  std::vector<std::int64_t> belegt_;  // sorted, repeats kept
-  std::size_t pos_ = 0;
-  std::int64_t kandidat_ = 1;
-  bool gueltig_ = false, benutzt_ = false;
-};
-
 // The distance within which the element store shares a point.
 inline constexpr double kGleicherPunkt = 1e-5;
 
@@ -111,10 +86,9 @@ extern Kantenregister* SYLIN_KANTENREGISTER;
 void polylinie_w_einmal(const std::int64_t& n, const double* x, const double* y, const std::int64_t* w,
                         const double* r, Kantenregister* register_);
 
-// POLYLINIE_W as one object numbered by `nummern` (opened and ended here): each
-// stored edge reported. With a register only the edges new to the picture
-// are drawn, and no object is opened when there is none. 1 when the object
-// cannot be opened.
-int objekt_polylinie(Objektnummern& nummern, const std::int64_t& n, const double* x, const double* y,
-                const std::int64_t* w, const double* r, Kantenregister* register_ = nullptr);
+// POLYLINIE_W as one object of its own (opened and ended here). With a
+// register only the edges new to the picture are drawn, and no object is
+// opened when there is none. 1 when the object cannot be opened.
+int objekt_polylinie(const std::int64_t& n, const double* x, const double* y, const std::int64_t* w,
+                     const double* r, Kantenregister* register_ = nullptr);
 }  // namespace kausw

@@ -13,8 +13,10 @@
 
 #include "core/base/fixtext.h"
 #include "core/base/lebytes.h"
+#include "core/base/satzfenster.h"
 #include "core/base/textutil.h"
 #include "core/base/unit_format.h"
+#include "core/base/satzfenster.h"
 #include "core/base/units.h"
 #include "core/system/errorfile.h"
 #include "dialogue/meldezeile.h"
@@ -124,46 +126,25 @@ class Elementwerte {
 
   // Records read from the file ahead, a window per load case: the points
   // of an element and the elements after it follow one another within a
-  // load case.
-  struct Fenster {
-    I8 erster = 0, anzahl = 0;
-    std::vector<unsigned char> daten;
-  };
+  // load case. At most 512 records and, for long records, about a
+  // megabyte, never past the load case's end.
   static constexpr I8 kFensterSaetze = 512;
   static constexpr std::size_t kFensterBytes = std::size_t{1} << 20;
 
-  // Record `satz` (its first l bytes) from its window, the window read
-  // anew when it does not hold the record; nullptr when the record cannot
-  // be read. A window that cannot be read whole (the file ends within it)
-  // gives way to the single record.
+  // Record `satz` (its first l bytes) from its load case's window; nullptr
+  // when the record cannot be read.
   const unsigned char* satz_lesen(I8 satz, std::size_t l) {
     const I8 r = BEMESS_MODELL.nelemt;
     const std::size_t abstand = kbase::unit_record_length(kEinheitMom);
     const I8 spalte = r > 0 && satz > 0 ? (satz - 1) / r : 0;
     if (std::size_t(spalte) >= fenster_.size()) fenster_.resize(std::size_t(spalte + 1));
-    Fenster& f = fenster_[std::size_t(spalte)];
-    if (satz >= f.erster && satz < f.erster + f.anzahl) return f.daten.data() + std::size_t(satz - f.erster) * abstand;
-    f.anzahl = 0;
     const I8 bis_spaltenende = r > 0 && satz > 0 ? (spalte + 1) * r - satz + 1 : 1;
-    // At most 512 records and, for long records, about a megabyte.
     const I8 hoechstens = std::clamp<I8>(I8(kFensterBytes / std::max<std::size_t>(abstand, 1)), 1, kFensterSaetze);
-    const I8 anzahl = std::clamp<I8>(bis_spaltenende, 1, hoechstens);
-    const std::size_t bytes = abstand * std::size_t(anzahl - 1) + l;
-    if (f.daten.size() < bytes) f.daten.resize(bytes);
-    if (anzahl > 1 && abstand > 0 && kbase::unit_read_records(kEinheitMom, satz, f.daten.data(), bytes) == 0) {
-      f.erster = satz;
-      f.anzahl = anzahl;
-      return f.daten.data();
-    }
-    if (f.daten.size() < l) f.daten.resize(l);
-    if (kbase::unit_read_records(kEinheitMom, satz, f.daten.data(), l) != 0) return nullptr;
-    f.erster = satz;
-    f.anzahl = 1;
-    return f.daten.data();
+    return fenster_[std::size_t(spalte)].lesen(kEinheitMom, satz, l, std::clamp<I8>(bis_spaltenende, 1, hoechstens));
   }
 
   std::vector<float> block_;
-  std::vector<Fenster> fenster_;
+  std::vector<kbase::Satzfenster> fenster_;
   I8 w_ = 0;
   bool kopie_ = false;
 };

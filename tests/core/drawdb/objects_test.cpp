@@ -247,3 +247,59 @@ TEST_F(Objects, DissolvingOneObjectByPick) {
 }
 
 }  // namespace
+
+// The first free numbers against a scan of the live rows, over a run of
+// element writes, deletions, renumberings, a count cut back past the rows
+// and a cleared field, as commands and plan readers make them.
+TEST_F(Objects, FirstFreeNumbersFollowEveryChangeOfTheField) {
+  auto scan = [](int col, std::int64_t start) {
+    std::int64_t k = start;
+    for (bool belegt = true; belegt; ++k) {
+      belegt = false;
+      for (std::int64_t i = 1; i <= E_FELD.anzahl && !belegt; ++i)
+        belegt = E_FELD.typ(i) > 0 && E_FELD.I(i, col) == k;
+      if (!belegt) return k;
+    }
+    return k;
+  };
+  std::vector<std::int64_t> rows;
+  std::uint32_t z = 12345;
+  auto zufall = [&](std::uint32_t n) {
+    z = z * 1103515245u + 12345u;
+    return (z >> 8) % n;
+  };
+  for (int schritt = 0; schritt < 600; ++schritt) {
+    const std::uint32_t art = zufall(20);
+    if (art < 9 || rows.empty()) {  // a new object's element, or one with a number of its own
+      std::int64_t o = 0, g = 0;
+      OBJBEG(o);
+      GRPBEG(g);
+      if (art == 1) o = 1 + zufall(40), g = 1001 + zufall(20);
+      rows.push_back(element(20, {{12, o}, {13, g}}));
+      OBJEND();
+      GRPEND();
+    } else if (art < 13) {  // deleted
+      const std::size_t k = zufall(std::uint32_t(rows.size()));
+      ELEMFREI(rows[k]);
+      rows.erase(rows.begin() + std::ptrdiff_t(k));
+    } else if (art < 16) {  // renumbered
+      const std::int64_t r = rows[zufall(std::uint32_t(rows.size()))];
+      OBJNR_SETZEN(r, 1 + zufall(40));
+      GRPNR_SETZEN(r, 1001 + zufall(20));
+    } else if (art < 19) {  // the count cut back past the last rows
+      const std::int64_t neu = E_FELD.anzahl / 2;
+      E_FELD.anzahl = neu;
+      std::erase_if(rows, [&](std::int64_t r) { return r > neu; });
+    } else {
+      kdb::felder_leeren();
+      rows.clear();
+    }
+    std::int64_t o = 0, g = 0;
+    OBJBEG(o);
+    GRPBEG(g);
+    OBJEND();
+    GRPEND();
+    ASSERT_EQ(o, scan(12, 1)) << "step " << schritt;
+    ASSERT_EQ(g, scan(13, 1001)) << "step " << schritt;
+  }
+}

@@ -175,22 +175,6 @@ TEST(PlanBefehle, DamagedProjectFileIsReportedAndLeftAsItIs) {
   EXPECT_EQ(datei(q.sicherung()), s64);
 }
 
-// A text shown on the message or prompt lines while the command of the line
-// `eingabe` ran (after that line, before the next line taken).
-bool gezeigt_bei(const Lauf& l, const std::string& eingabe, const std::string& text) {
-  bool darin = false;
-  for (const auto& z : l.protokoll) {
-    if (z.rfind("EINGABE: ", 0) == 0) {
-      darin = z == "EINGABE: " + eingabe;
-      continue;
-    }
-    if (darin && z.rfind("TEXT ", 0) == 0 && z.size() >= text.size() &&
-        z.compare(z.size() - text.size(), text.size(), text) == 0 && z.find(": " + text) != std::string::npos)
-      return true;
-  }
-  return false;
-}
-
 // A new plan is refused while a plan is open, also one only backed up (it
 // stays open, unchanged); once the plan is saved and closed the new plan
 // starts empty: no element, point or text of EG in memory or in the file.

@@ -8,6 +8,8 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <array>
+#include <bit>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -187,6 +189,101 @@ TEST(Projektschutz, BackupNewerThanThePlanIsOfferedAndNeverOverwritten) {
     } else {
       EXPECT_TRUE(gezeigt(l, "S64-Sicherung ist neuer, wird nicht überschrieben"));
     }
+  }
+}
+
+// The last-save stamp (day, month, year, hour, minute, second, hundredth) of
+// a plan's header in a file; all -1 when the file holds no such plan.
+std::array<std::int64_t, 7> stempel(const fs::path& datei, const std::string& plan) {
+  std::array<std::int64_t, 7> t;
+  t.fill(-1);
+  std::vector<double> k(512, 0.0);
+  std::int64_t z = 0, s = 0, x = 0;
+  if (DB_LESEN_R8(datei.string(), kdb::plan_key("PL_", plan), 512, z, s, x, k) != 0 || z != 512) return t;
+  for (std::size_t i = 0; i < 7; ++i) t[i] = std::bit_cast<std::int64_t>(k[156 + i]);
+  return t;
+}
+
+// Sets that stamp; false when the file holds no such plan.
+bool stempel_setzen(const fs::path& datei, const std::string& plan, const std::array<std::int64_t, 7>& t) {
+  std::vector<double> k(512, 0.0);
+  std::int64_t z = 0, s = 0, x = 0;
+  const std::string key = kdb::plan_key("PL_", plan);
+  if (DB_LESEN_R8(datei.string(), key, 512, z, s, x, k) != 0 || z != 512) return false;
+  for (std::size_t i = 0; i < 7; ++i) k[156 + i] = std::bit_cast<double>(t[i]);
+  return DB_SCHREIBEN_R8(datei.string(), key, 512, 512, 1, x, k) == 0;
+}
+
+// The element rows of a plan in a file (-1 when the file cannot be read).
+std::int64_t elementzeilen(const fs::path& datei, const std::string& plan) {
+  std::int64_t typ = 0, z = 0, s = 0, x = 0;
+  if (DB_EINTRAG_INFO(datei.string(), kdb::plan_key("ER_", plan), typ, z, s, x) != 0) return -1;
+  return z;
+}
+
+// A project of two plans, worked on in several runs: a run that reads a
+// plan and leaves it unchanged does not make its backup look newer, and a
+// later run that changes the plan keeps its backup up to date, so that the
+// work of a run killed afterwards comes back at the next start.
+TEST(Projektschutz, BackupOfAPlanInATwoPlanProjectKeepsUpAfterAnotherRunReadIt) {
+  const Projekt p("zwei_plaene");
+  fs::remove(p.datei());
+  // Run 1 makes DECKE_EG with one edge, saves it and ends.
+  Lauf l1 = p.lauf("zp_1", {"datei 1 P:\\BAU", "plneu 9 3 1 decke_eg ]", "kante 1 0 0 5 0", "plsich", "ende"},
+                   "2026-12-13 10:00:00");
+  ASSERT_EQ(l1.code, 0);
+  const auto gespeichert = stempel(p.datei(), "DECKE_EG");
+  const std::int64_t zeilen = elementzeilen(p.datei(), "DECKE_EG");
+  ASSERT_GT(zeilen, 0);
+  // Run 2 reads DECKE_EG (its backup is written at once), discards it
+  // unchanged, makes a second plan and ends.
+  Lauf l2 = p.lauf("zp_2",
+                   {"datei 1 P:\\BAU", "plles", "plweg 2", "plneu 9 3 1 decke_og ]", "kante 1 0 0 4 4", "ende"},
+                   "2026-12-14 10:00:00");
+  ASSERT_EQ(l2.code, 0);
+  ASSERT_EQ(elementzeilen(p.datei(), "DECKE_OG"), zeilen);
+  // The backup copy of the unchanged plan carries the time of its last
+  // change: its save in run 1.
+  EXPECT_EQ(stempel(p.sicherung(), "DECKE_EG"), gespeichert);
+
+  // Run 3 reads DECKE_EG (the first plan of the list), adds an edge and is
+  // killed after the backup interval has passed (2.5 minutes a reading of
+  // the monotonic clock: the backup after the edge is written at the fourth
+  // reading, before the text listing). Run 4 is offered the backup of
+  // DECKE_EG (and of no other plan), takes it and saves it. The same when
+  // the backup copy of the unchanged plan is newer than its save (as older
+  // versions stamped every backup with its own time).
+  struct Fall {
+    const char* name;
+    std::array<std::int64_t, 7> sicherung;  // the backup's stamp before run 3
+  };
+  const Fall faelle[] = {{"wie_gesichert", gespeichert}, {"neuer_gleich", {14, 12, 2026, 10, 0, 0, 0}}};
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    const Projekt q(std::string("zwei_plaene_") + f.name);
+    fs::copy_file(p.datei(), q.datei(), fs::copy_options::overwrite_existing);
+    fs::copy_file(p.sicherung(), q.sicherung());
+    ASSERT_TRUE(stempel_setzen(q.sicherung(), "DECKE_EG", f.sicherung));
+    const Gestartet a = q.hintergrund(std::string("zp_3_") + f.name,
+                                      {"datei 1 P:\\BAU", "plles 2 1", "kante 1 0 0 7 7", "pktedeb", "elemdeb 1",
+                                       "txtdeb", "warten /nie/da 60"},
+                                      "2026-12-15 10:00:00", {"WINKALMO64_MONOTONIC_STEP=15000"});
+    ASSERT_GT(a.pid, 0);
+    const bool gesichert = bis([&] { return fs::exists(a.ordner / "winkalmo64" / "temp" / "TXT.DEB"); });
+    ::kill(a.pid, SIGKILL);
+    const Lauf l3 = abwarten(a);
+    ASSERT_TRUE(gesichert);
+    EXPECT_FALSE(gezeigt_teil(l3, "S64-Sicherung ist neuer"));
+    EXPECT_GT(elementzeilen(q.sicherung(), "DECKE_EG"), zeilen);  // the new edge is in the backup
+    EXPECT_EQ(elementzeilen(q.datei(), "DECKE_EG"), zeilen);      // never saved
+
+    Lauf l4 = q.lauf(std::string("zp_4_") + f.name,
+                     {"datei 1 P:\\BAU", "plles 2 1 2", "plspei", "plles 2 2", "abbruch 2"}, "2026-12-16 10:00:00");
+    EXPECT_EQ(l4.code, 0);
+    EXPECT_TRUE(gezeigt_bei(l4, "plles 2 1 2", "S64-Sicherung ist neuer: 15.12.2026 10:00:00"));
+    EXPECT_FALSE(gezeigt_bei(l4, "plles 2 2", "S64-Sicherung ist neuer", true));
+    EXPECT_EQ(elementzeilen(q.datei(), "DECKE_EG"), elementzeilen(q.sicherung(), "DECKE_EG"));
+    EXPECT_GT(elementzeilen(q.datei(), "DECKE_EG"), zeilen);
   }
 }
 

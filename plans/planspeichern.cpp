@@ -16,6 +16,7 @@
 #include "core/base/units.h"
 #include "core/base/winpath.h"
 #include "core/drawdb/datacheck.h"
+#include "core/drawdb/feldpruefung.h"
 #include "core/drawdb/fields.h"
 #include "core/drawdb/planblocks.h"
 #include "core/drawdb/planhooks.h"
@@ -161,8 +162,7 @@ int stempel_setzen(std::string_view file, std::string_view name, const std::arra
 std::int64_t plan_pruefen() {
   beschaedigt.clear();
   beschaedigt_gefragt = false;
-  for (std::int64_t r = 1; r <= E_FELD.anzahl; ++r)
-    if (E_FELD.live(r) && kdb::struktur_defekt(r)) beschaedigt.push_back(r);
+  beschaedigt = kdb::beschaedigte_elemente();
   if (beschaedigt.empty()) return 0;
   // The message line names the first rows, the error file all of them.
   std::string kurz, alle;

@@ -303,10 +303,12 @@ TEST(Projektschutz, EnterAloneNeitherDeletesNorDiscards) {
   EXPECT_EQ(kopfwort(q.datei(), kZweiterMassstab), 50.0);  // kept in memory and saved
 }
 
-// The bytes of entry "EI_EG" (the element field, 13 columns of 8 bytes)
-// in the file: offset of its first record and its row count.
-std::pair<std::int64_t, std::int64_t> elementfeld(const fs::path& datei) {
-  std::string n = kdb::plan_key("EI_", "EG");
+// The bytes of an entry of a plan in the file (by default "EI_EG", the
+// element field, 13 columns of 8 bytes): offset of its first record and its
+// row count.
+std::pair<std::int64_t, std::int64_t> elementfeld(const fs::path& datei, const char* art = "EI_",
+                                                  const std::string& plan = "EG") {
+  std::string n = kdb::plan_key(art, plan);
   std::int64_t pos = 1;
   EXPECT_EQ(DB_EINTRAG_SUCHEN(datei.string(), n, 1, pos), 0);
   const std::int64_t erster = DB_AKTUELLER_EINTRAG.wert(kbase::db_first);
@@ -363,6 +365,84 @@ TEST(Projektschutz, DamagedPlanIsReportedAndSavedOnlyWhenConfirmed) {
   Lauf j = p.lauf("plan_schaden_ja", {"datei 1 P:\\BAU", "plles", "plsich 2", "abbruch 2"});
   EXPECT_EQ(j.code, 0);
   EXPECT_NE(datei(p.datei()), vorher);
+}
+
+// Flipped bytes anywhere in a plan's element records of a two-plan project:
+// a block of 64 bytes (eight values of a column) over the types, attribute
+// words, status bits, dependants counts, objects and groups, or over the
+// real values (zeros become NaN), also blocks that start inside a value and
+// end in the next column. (Columns whose values belong to the element's
+// class and take any number, as an edge's columns 10 and 11, are not in the
+// table: a flip there gives a valid value.) Reading the plan names the damaged rows,
+// the other plan reads without a word, and the damaged plan is saved over
+// the stored one only when the question is answered "JA" (Enter alone keeps
+// the file). One project file per block, all read in one run.
+TEST(Projektschutz, FlippedElementValuesAreNamedAndNotSavedWithoutConsent) {
+  const Projekt p("werte");
+  fs::remove(p.datei());
+  // EG and OG with eight element rows each: six edges, and a circle by
+  // centre and radius (a centre mark and the circle).
+  std::vector<std::string> zeilen = {"datei 1 P:\\BAU"};
+  for (const char* plan : {"eg", "og"}) {
+    zeilen.push_back(std::string("plneu 9 3 1 ") + plan + " ]");
+    for (int i = 1; i <= 6; ++i) zeilen.push_back("kante 1 0 " + std::to_string(i) + " 5 " + std::to_string(i));
+    zeilen.push_back("kreis 3 1.5 2 2");
+    zeilen.push_back("plspei");
+  }
+  zeilen.push_back("ende");
+  Lauf neu = p.lauf("werte_neu", zeilen);
+  ASSERT_EQ(neu.code, 0);
+  for (const char* plan : {"EG", "OG"}) ASSERT_EQ(elementfeld(p.datei(), "EI_", plan).second, 8) << plan;
+
+  struct Fall {
+    const char* plan;  // the damaged plan (EG is the first of the list, OG the second)
+    const char* art;   // its dataset: "EI_" integer columns, "ER_" reals
+    int spalte;        // the first flipped column (8 rows: 64 bytes a column)
+    int versatz = 0;   // bytes into that column: the block then ends in the next
+  };
+  const Fall faelle[] = {{"EG", "EI_", 1},     {"OG", "EI_", 2},     {"EG", "EI_", 3},     {"OG", "EI_", 5},
+                         {"EG", "EI_", 12},    {"OG", "EI_", 13},    {"EG", "ER_", 1},     {"OG", "ER_", 2},
+                         {"EG", "EI_", 1, 4},  {"OG", "EI_", 2, 20}, {"EG", "EI_", 6, 4},  {"OG", "EI_", 8, 12},
+                         {"EG", "EI_", 9, 0},  {"OG", "EI_", 4, 0},  {"EG", "EI_", 5, 40}, {"OG", "EI_", 12, 36},
+                         {"EG", "ER_", 1, 28}, {"OG", "ER_", 1, 3}};
+  std::vector<std::string> lauf;
+  std::vector<std::string> vorher;
+  for (std::size_t i = 0; i < std::size(faelle); ++i) {
+    const Fall& f = faelle[i];
+    const std::string name = "W" + std::to_string(i + 1);
+    const fs::path d = p.ordner / (name + ".P64");
+    fs::copy_file(p.datei(), d);
+    const auto [start, n] = elementfeld(d, f.art, f.plan);
+    kippen(d, start + (f.spalte - 1) * n * 8 + f.versatz, 64);
+    vorher.push_back(datei(d));
+    const bool eg = std::string(f.plan) == "EG";
+    for (const std::string& z :
+         {"datei 1 P:\\" + name, std::string(eg ? "plles 2 1" : "plles 2 2"), std::string("plsich"),
+          std::string("taste ENTER"), std::string("plspei 1"), std::string("plweg 2"),
+          std::string(eg ? "plles 2 2" : "plles 2 1"), std::string("plweg 2")})
+      lauf.push_back(z);
+  }
+  lauf.push_back("abbruch 2");
+  Lauf l = p.lauf("werte", lauf);
+  EXPECT_EQ(l.code, 0);
+  for (std::size_t i = 0; i < std::size(faelle); ++i) {
+    const Fall& f = faelle[i];
+    SCOPED_TRACE(std::string(f.plan) + " " + f.art + std::to_string(f.spalte) + "+" + std::to_string(f.versatz));
+    const bool eg = std::string(f.plan) == "EG";
+    // The runs of the lines are told apart by the project file opened before.
+    std::vector<std::string> teil;
+    bool darin = false;
+    for (const auto& z : l.protokoll) {
+      if (z.rfind("EINGABE: datei", 0) == 0) darin = z == "EINGABE: datei 1 P:\\W" + std::to_string(i + 1);
+      if (darin) teil.push_back(z);
+    }
+    Lauf t;
+    t.protokoll = teil;
+    EXPECT_TRUE(gezeigt_bei(t, eg ? "plles 2 1" : "plles 2 2", "Plan beschädigt, fehlerhafte Elemente: ", true));
+    EXPECT_FALSE(gezeigt_bei(t, eg ? "plles 2 2" : "plles 2 1", "Plan beschädigt", true));
+    EXPECT_TRUE(gezeigt(t, "Plan ist beschädigt, trotzdem speichern ?"));
+    EXPECT_TRUE(datei(p.ordner / ("W" + std::to_string(i + 1) + ".P64")) == vorher[i]);  // not saved
+  }
 }
 
 }  // namespace

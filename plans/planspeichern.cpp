@@ -267,6 +267,7 @@ std::string gemeldet;
 
 int PLSPEI() {
   if (CHECK(1) != 0) return 1;
+  if (projekt_fremd_melden()) return 1;
   if (beschaedigt_speichern() != 0) return 1;
   prompt_zeile(text_nr(1172, "Bitte warten, Plan wird gespeichert !"));
   const std::string name = planname_jetzt();
@@ -284,6 +285,7 @@ int PLSPEI() {
 
 int PLSICH() {
   if (CHECK(1) != 0) return 1;
+  if (projekt_fremd_melden()) return 1;
   if (beschaedigt_speichern() != 0) return 1;
   prompt_zeile(text_nr(1175, "Bitte warten, Plan wird gesichert !"));
   const std::string name = planname_jetzt();

@@ -165,6 +165,7 @@ int PLKOPIE() {
     if (PROJEKTPFADE.projektdatei == vorher) return 0;
     return PLSPEI();
   }
+  if (projekt_fremd_melden()) return 1;
   const std::string& datei = PROJEKTPFADE.projektdatei;
   std::int64_t kap = 0, anzahl = 0;
   double version = 0.0;
@@ -209,6 +210,7 @@ int PLWEG(const std::int64_t& ask) {
 
 int PLLOE() {
   if (CHECK(55) != 0) return 1;
+  if (projekt_fremd_melden()) return 1;
   std::string name(kbase::trim_right(kdb::plan_name()));
   if (name.empty()) {
     if (PROJEKTPFADE.plaene_je_datei == 1) {

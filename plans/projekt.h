@@ -55,6 +55,10 @@ std::string gross(std::string s);
 void projekt_sperren();
 // True while the open project file is held by another program.
 bool projekt_fremd();
+// While the open project file is held by another program: says that this
+// program cannot save into it (at the end: that it ends without saving,
+// with the holder in a box) and gives true; otherwise false, nothing said.
+bool projekt_fremd_melden(bool ende = false);
 }  // namespace kplan
 
 // The file fields as the system block carries them to the extension library

@@ -96,7 +96,8 @@ constexpr int kZweiterMassstab = 56;
 
 // The first program holds the project file while the second opens it: the
 // second is told who has it, may read the plan, but cannot write the file
-// or its backup. Once the first has ended, its lock is gone.
+// or its backup; its saves say why, and its end ends it without saving.
+// Once the first has ended, its lock is gone.
 TEST(Projektschutz, ASecondProgramOnTheProjectFileReadsButCannotWrite) {
   const Projekt p("zwei");
   const fs::path los = p.ordner / "LOS";
@@ -109,7 +110,7 @@ TEST(Projektschutz, ASecondProgramOnTheProjectFileReadsButCannotWrite) {
   const std::string vorher = datei(p.datei());
   const std::string s64 = datei(p.sicherung());
 
-  Lauf b = p.lauf("zwei_b", {"datei 1 P:\\BAU", "plles", "msneu 7 ]", "elemdeb 1", "plsich", "abbruch 2"},
+  Lauf b = p.lauf("zwei_b", {"datei 1 P:\\BAU", "plles", "msneu 7 ]", "elemdeb 1", "plsich", "plspei", "ende"},
                   "2026-12-13 11:00:00", {"WINKALMO64_MONOTONIC_STEP=40000"});
   // Nothing of the second program's work reached the files while the
   // first held them.
@@ -125,7 +126,14 @@ TEST(Projektschutz, ASecondProgramOnTheProjectFileReadsButCannotWrite) {
   EXPECT_TRUE(enthaelt(b, "INFO: Projektdatei wird bereits benutzt von " + halter(a.pid) + ", nur Lesen möglich"));
   // The plan was read (its listing written), the save refused.
   EXPECT_FALSE(datei(b.ordner / "winkalmo64" / "temp" / "ELEM.DEB").empty());
-  EXPECT_TRUE(gezeigt(b, "Fehler beim Sichern (Datei schreibgeschützt ?)"));
+  for (const char* z : {"plsich", "plspei"})
+    EXPECT_TRUE(gezeigt_bei(b, z, "Projektdatei anderswo geöffnet: hier kein Sichern möglich")) << z;
+  EXPECT_FALSE(gezeigt_teil(b, "Fehler beim"));
+  // The end ends the run (the script does not run out), saying why nothing
+  // is saved.
+  EXPECT_TRUE(gezeigt_bei(b, "ende", "Projektdatei anderswo geöffnet: Ende ohne Sichern"));
+  EXPECT_TRUE(enthaelt(b, "INFO: Projektdatei wird bereits benutzt von " + halter(a.pid) +
+                              ": dieses Programm kann sie nicht sichern, es endet ohne Sichern"));
   // The first one's save went in, and its lock went with it.
   EXPECT_EQ(kopfwort(p.datei(), kZweiterMassstab), 50.0);
   EXPECT_FALSE(fs::exists(p.ordner / "BAU.P64-sperre"));

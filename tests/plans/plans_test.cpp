@@ -174,7 +174,7 @@ TEST_F(PlansTest, CopyIsRefusedWhenTheDirectoryIsFull) {
   ASSERT_EQ(n, 1980);
   const std::string datei = bytes(projekt);
   EXPECT_EQ(PLKOPIE(), 1);
-  EXPECT_TRUE(gemeldet("Datei voll"));
+  EXPECT_TRUE(gemeldet("Projektdatei voll: kein Platz für einen weiteren Plan"));
   EXPECT_EQ(bytes(projekt), datei);
 }
 

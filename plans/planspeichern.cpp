@@ -302,7 +302,8 @@ namespace {
 // Writes the backup of the plan in memory into the backup file. Its header
 // carries the time of the plan's last change: the last save's when the plan
 // is as saved in the project file, the last backup's when it has not changed
-// since, else the time now. 0 written, 1 failed (file unchanged).
+// since, else the time now; never a time after now (a clock set back, a save
+// on a machine whose clock runs ahead). 0 written, 1 failed (file unchanged).
 int sicherung_schreiben(const std::string& s64, const std::string& name) {
   std::array<std::int64_t, 7> alt{};
   std::vector<std::string> vorher;
@@ -310,12 +311,13 @@ int sicherung_schreiben(const std::string& s64, const std::string& name) {
   return ganz_oder_gar_nicht(s64, [&](std::string_view f) {
     if (alle_schreiben(f, name, 0, 1) != 0) return 1;
     std::vector<std::string> neu;
-    if (!plan_bytes(f, name, neu)) return 1;
-    std::array<std::int64_t, 7> t{};
-    if (plan_stempel(PROJEKTPFADE.projektdatei, name, t) && gleicher_plan(PROJEKTPFADE.projektdatei, name, neu))
-      return stempel_setzen(f, name, t);
-    if (hatte && neu == vorher) return stempel_setzen(f, name, alt);
-    return 0;
+    std::array<std::int64_t, 7> jetzt{}, t{};
+    if (!plan_bytes(f, name, neu) || !plan_stempel(f, name, jetzt)) return 1;  // the header holds now
+    if (!(plan_stempel(PROJEKTPFADE.projektdatei, name, t) && gleicher_plan(PROJEKTPFADE.projektdatei, name, neu))) {
+      if (!hatte || neu != vorher) return 0;
+      t = alt;
+    }
+    return zeitfolge(t) < zeitfolge(jetzt) ? stempel_setzen(f, name, t) : 0;
   });
 }
 

@@ -261,11 +261,14 @@ TEST(Projektschutz, BackupOfAPlanInATwoPlanProjectKeepsUpAfterAnotherRunReadIt) 
   // DECKE_EG (and of no other plan), takes it and saves it. The same when
   // the backup copy of the unchanged plan is newer than its save (as older
   // versions stamped every backup with its own time).
+  // With `og` a second killed run changes DECKE_OG as well: run 4 is then
+  // offered the backup of each plan, each with the time of its own change.
   struct Fall {
     const char* name;
     std::array<std::int64_t, 7> sicherung;  // the backup's stamp before run 3
+    bool og;
   };
-  const Fall faelle[] = {{"wie_gesichert", gespeichert}, {"neuer_gleich", {14, 12, 2026, 10, 0, 0, 0}}};
+  const Fall faelle[] = {{"wie_gesichert", gespeichert, false}, {"neuer_gleich", {14, 12, 2026, 10, 0, 0, 0}, true}};
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
     const Projekt q(std::string("zwei_plaene_") + f.name);
@@ -284,14 +287,40 @@ TEST(Projektschutz, BackupOfAPlanInATwoPlanProjectKeepsUpAfterAnotherRunReadIt) 
     EXPECT_FALSE(gezeigt_teil(l3, "S64-Sicherung ist neuer"));
     EXPECT_GT(elementzeilen(q.sicherung(), "DECKE_EG"), zeilen);  // the new edge is in the backup
     EXPECT_EQ(elementzeilen(q.datei(), "DECKE_EG"), zeilen);      // never saved
+    const auto eg_sicherung = stempel(q.sicherung(), "DECKE_EG");
 
+    if (f.og) {
+      // Run 3b (not offered DECKE_EG, as it does not read it) changes
+      // DECKE_OG an hour later and is killed the same way; the backup of
+      // DECKE_EG keeps the time of its own change.
+      const Gestartet b = q.hintergrund(std::string("zp_3b_") + f.name,
+                                        {"datei 1 P:\\BAU", "plles 2 2", "kante 1 0 0 8 8", "pktedeb", "elemdeb 1",
+                                         "txtdeb", "warten /nie/da 60"},
+                                        "2026-12-15 11:00:00", {"WINKALMO64_MONOTONIC_STEP=15000"});
+      ASSERT_GT(b.pid, 0);
+      const bool og_gesichert = bis([&] { return fs::exists(b.ordner / "winkalmo64" / "temp" / "TXT.DEB"); });
+      ::kill(b.pid, SIGKILL);
+      const Lauf l3b = abwarten(b);
+      ASSERT_TRUE(og_gesichert);
+      EXPECT_FALSE(gezeigt_teil(l3b, "S64-Sicherung ist neuer"));
+      EXPECT_GT(elementzeilen(q.sicherung(), "DECKE_OG"), zeilen);
+      EXPECT_EQ(elementzeilen(q.datei(), "DECKE_OG"), zeilen);
+      EXPECT_EQ(stempel(q.sicherung(), "DECKE_EG"), eg_sicherung);
+    }
+
+    const char* og_lesen = f.og ? "plles 2 2 2" : "plles 2 2";
     Lauf l4 = q.lauf(std::string("zp_4_") + f.name,
-                     {"datei 1 P:\\BAU", "plles 2 1 2", "plspei", "plles 2 2", "abbruch 2"}, "2026-12-16 10:00:00");
+                     {"datei 1 P:\\BAU", "plles 2 1 2", "plspei", og_lesen, "plspei", "abbruch 2"},
+                     "2026-12-16 10:00:00");
     EXPECT_EQ(l4.code, 0);
     EXPECT_TRUE(gezeigt_bei(l4, "plles 2 1 2", "S64-Sicherung ist neuer: 15.12.2026 10:00:00"));
-    EXPECT_FALSE(gezeigt_bei(l4, "plles 2 2", "S64-Sicherung ist neuer", true));
+    if (f.og)
+      EXPECT_TRUE(gezeigt_bei(l4, og_lesen, "S64-Sicherung ist neuer: 15.12.2026 11:00:00"));
+    else
+      EXPECT_FALSE(gezeigt_bei(l4, og_lesen, "S64-Sicherung ist neuer", true));
     EXPECT_EQ(elementzeilen(q.datei(), "DECKE_EG"), elementzeilen(q.sicherung(), "DECKE_EG"));
     EXPECT_GT(elementzeilen(q.datei(), "DECKE_EG"), zeilen);
+    EXPECT_EQ(elementzeilen(q.datei(), "DECKE_OG"), f.og ? elementzeilen(q.sicherung(), "DECKE_OG") : zeilen);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "dialogue/kommandozeile.h"
 #include "dialogue/lesen.h"
 #include "dialogue/meldezeile.h"
+#include "dialogue/zahlen.h"
 #include "graphics/gks.h"
 
 namespace kdialog {
@@ -173,10 +174,24 @@ int scan_punkt(std::string_view prompt, double& x, double& y, double x0, double 
           }
         }
       }
+      // A coordinate beyond the plan's range is refused as the real prompts
+      // refuse a value beyond their limits: the one typed, or the point that
+      // a vector or a polar input gives (asked again from its x).
+      std::string grenze;
+      if (fehler_nr == 0 && (fertig || (erw == Y && !polar))) {
+        const bool x_aus = !(std::fabs(x) <= kKoordinatenGrenze);
+        const bool y_aus = fertig && !(std::fabs(y) <= kKoordinatenGrenze);
+        if (x_aus || y_aus) {
+          grenze = grenzen_meldung(-kKoordinatenGrenze, kKoordinatenGrenze, 3);
+          fehler_bei = x_aus || polar || c == 'V' || c == 'v' ? X : Y;
+          fertig = false;
+          K.lesepos = p;  // the token read goes again
+        }
+      }
       if (fertig) return 0;
-      if (fehler_nr == 0) continue;
+      if (fehler_nr == 0 && grenze.empty()) continue;
       // Rejected: message, token removed and offered for correction.
-      OUT24(text_nr(fehler_nr, fehler_text, kMeldung));
+      OUT24(grenze.empty() ? text_nr(fehler_nr, fehler_text, kMeldung) : grenze);
       std::int64_t e = weiter - 1;
       while (e >= p && (e > K.laenge || leer(K.at(e)))) --e;
       std::string token(K.text + p - 1, std::size_t(std::max<std::int64_t>(0, e - p + 1)));

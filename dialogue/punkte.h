@@ -26,6 +26,9 @@ void PUNKT_FANGEN(double& x, double& y, std::int64_t& zeile);
 void RASTER_RUNDEN(double& x, double& y);
 
 namespace kdialog {
+// The plan's range: a point entered by coordinates lies within
+// -1e10 .. 1e10 in x and y (the limits of lengths and radii).
+inline constexpr double kKoordinatenGrenze = 1e10;
 // Catch-marker kind: 1 while BSPKT runs, 2 while BSFANG runs, else 0.
 extern std::int64_t FANGART;
 // 1 when the point being read came from the locator (or during playback).

@@ -187,6 +187,10 @@ Lesung text_lesen(std::int64_t p, char* text, std::int64_t laenge, std::int64_t 
 
 }  // namespace
 
+std::string kdialog::grenzen_meldung(double unten, double oben, std::int64_t dezimalen) {
+  return grenzen(false, rtext(unten, dezimalen), rtext(oben, dezimalen));
+}
+
 int BSINT(std::string_view prompt, std::int64_t& wert, const std::int64_t& unten,
           const std::int64_t& oben) {
   return ganz_prompt(prompt, wert, unten, oben, false);

@@ -19,6 +19,9 @@ int BSDATEI(const std::int64_t& typ, std::string_view prompt, char* name, std::i
             const std::int64_t& maxlaenge);
 
 namespace kdialog {
+// The message of a real value beyond its limits, as the real prompts give
+// it ("Eingabe außerhalb der zul. Grenzen  unten  oben"), blank-padded.
+std::string grenzen_meldung(double unten, double oben, std::int64_t dezimalen);
 // BSTEXT / BSDATEI on a std::string (its size is the text's length).
 int bstext(std::string_view prompt, std::string& text, std::int64_t maxlaenge);
 }  // namespace kdialog

@@ -86,17 +86,6 @@ void blatt(std::int64_t format, bool quer, double& w, double& h) {
   h = quer ? BLATTFORMATE.kurz[f] : BLATTFORMATE.lang[f];
 }
 
-int datei_voll_pruefen() {
-  std::int64_t kap = 0, anzahl = 0;
-  double version = 0.0;
-  if (DB_OEFFNEN_INFO(PROJEKTPFADE.projektdatei, kap, anzahl, version) != 0) return 1;
-  if (kap - anzahl < kFreieEintraegeMin) {
-    meldung(1163, "Datei voll");
-    return 1;
-  }
-  return 0;
-}
-
 }  // namespace
 
 int QFORMAT(std::string_view prompt, std::int64_t& format) {
@@ -122,7 +111,7 @@ int QFORMAT(std::string_view prompt, std::int64_t& format) {
 
 int PLNEU() {
   if (CHECK(3) != 0) return 1;
-  if (datei_voll_pruefen() != 0) {
+  if (platz_fuer_plan() != 0) {
     kdb::plan_name_setzen("");
     return 1;
   }

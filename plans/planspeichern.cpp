@@ -16,6 +16,7 @@
 #include "core/base/units.h"
 #include "core/base/winpath.h"
 #include "core/drawdb/datacheck.h"
+#include "core/drawdb/feldpruefung.h"
 #include "core/drawdb/fields.h"
 #include "core/drawdb/planblocks.h"
 #include "core/drawdb/planhooks.h"
@@ -117,21 +118,43 @@ std::string stempel_text(const std::array<std::int64_t, 7>& t) {
 constexpr std::string_view kDatensaetze[] = {"PL_", "EI_", "ER_", "PI_", "PR_", "VA_",
                                              "TX_", "FO_", "FI_", "MC_", "MR_"};
 
+// The datasets of a plan in a file, byte for byte (a missing one empty),
+// with the last-save stamp of the header zeroed. False when a file could not
+// be read.
+bool plan_bytes(std::string_view file, std::string_view name, std::vector<std::string>& saetze) {
+  saetze.assign(std::size(kDatensaetze), {});
+  for (std::size_t i = 0; i < saetze.size(); ++i) {
+    std::string& x = saetze[i];
+    if (kbase::db_eintrag_bytes(file, kdb::plan_key(kDatensaetze[i], name), x) != 0) return false;
+    constexpr std::size_t von = 156 * 8, bis = 163 * 8;
+    if (i == 0 && x.size() >= bis) std::fill(x.begin() + von, x.begin() + bis, '\0');
+  }
+  return true;
+}
+
+// True when the plan's datasets in the file hold the bytes given (the
+// last-save stamp aside).
+bool gleicher_plan(std::string_view file, std::string_view name, const std::vector<std::string>& saetze) {
+  std::vector<std::string> y;
+  return plan_bytes(file, name, y) && y == saetze;
+}
+
 // True when the plan's datasets in the two files hold the same bytes, the
 // last-save stamp of the header aside.
 bool gleicher_plan(std::string_view a, std::string_view b, std::string_view name) {
-  for (std::string_view art : kDatensaetze) {
-    const std::string key = kdb::plan_key(art, name);
-    std::string x, y;
-    if (kbase::db_eintrag_bytes(a, key, x) != 0 || kbase::db_eintrag_bytes(b, key, y) != 0) return false;
-    if (art == "PL_") {
-      constexpr std::size_t von = 156 * 8, bis = 163 * 8;
-      for (std::string* h : {&x, &y})
-        if (h->size() >= bis) std::fill(h->begin() + von, h->begin() + bis, '\0');
-    }
-    if (x != y) return false;
-  }
-  return true;
+  std::vector<std::string> x;
+  return plan_bytes(a, name, x) && gleicher_plan(b, name, x);
+}
+
+// Sets the last-save stamp of the plan's header in the file.
+int stempel_setzen(std::string_view file, std::string_view name, const std::array<std::int64_t, 7>& t) {
+  const std::string key = kdb::plan_key("PL_", name);
+  std::vector<double> w(static_cast<std::size_t>(kdb::kKopfWorte), 0.0);
+  std::int64_t zeilen = 0, spalten = 0, extra = 0;
+  if (DB_LESEN_R8(file, key, kdb::kKopfWorte, zeilen, spalten, extra, w) != 0 || zeilen != kdb::kKopfWorte)
+    return 1;
+  for (std::size_t i = 0; i < 7; ++i) w[156 + i] = std::bit_cast<double>(t[i]);
+  return DB_SCHREIBEN_R8(file, key, kdb::kKopfWorte, kdb::kKopfWorte, 1, extra, w);
 }
 
 }  // namespace
@@ -139,8 +162,7 @@ bool gleicher_plan(std::string_view a, std::string_view b, std::string_view name
 std::int64_t plan_pruefen() {
   beschaedigt.clear();
   beschaedigt_gefragt = false;
-  for (std::int64_t r = 1; r <= E_FELD.anzahl; ++r)
-    if (E_FELD.live(r) && kdb::struktur_defekt(r)) beschaedigt.push_back(r);
+  beschaedigt = kdb::beschaedigte_elemente();
   if (beschaedigt.empty()) return 0;
   // The message line names the first rows, the error file all of them.
   std::string kurz, alle;
@@ -245,6 +267,7 @@ std::string gemeldet;
 
 int PLSPEI() {
   if (CHECK(1) != 0) return 1;
+  if (projekt_fremd_melden()) return 1;
   if (beschaedigt_speichern() != 0) return 1;
   prompt_zeile(text_nr(1172, "Bitte warten, Plan wird gespeichert !"));
   const std::string name = planname_jetzt();
@@ -262,6 +285,7 @@ int PLSPEI() {
 
 int PLSICH() {
   if (CHECK(1) != 0) return 1;
+  if (projekt_fremd_melden()) return 1;
   if (beschaedigt_speichern() != 0) return 1;
   prompt_zeile(text_nr(1175, "Bitte warten, Plan wird gesichert !"));
   const std::string name = planname_jetzt();
@@ -273,25 +297,53 @@ int PLSICH() {
   return 0;
 }
 
+namespace {
+
+// Writes the backup of the plan in memory into the backup file. Its header
+// carries the time of the plan's last change: the last save's when the plan
+// is as saved in the project file, the last backup's when it has not changed
+// since, else the time now; never a time after now (a clock set back, a save
+// on a machine whose clock runs ahead). 0 written, 1 failed (file unchanged).
+int sicherung_schreiben(const std::string& s64, const std::string& name) {
+  std::array<std::int64_t, 7> alt{};
+  std::vector<std::string> vorher;
+  const bool hatte = plan_stempel(s64, name, alt) && plan_bytes(s64, name, vorher);
+  return ganz_oder_gar_nicht(s64, [&](std::string_view f) {
+    if (alle_schreiben(f, name, 0, 1) != 0) return 1;
+    std::vector<std::string> neu;
+    std::array<std::int64_t, 7> jetzt{}, t{};
+    if (!plan_bytes(f, name, neu) || !plan_stempel(f, name, jetzt)) return 1;  // the header holds now
+    if (!(plan_stempel(PROJEKTPFADE.projektdatei, name, t) && gleicher_plan(PROJEKTPFADE.projektdatei, name, neu))) {
+      if (!hatte || neu != vorher) return 0;
+      t = alt;
+    }
+    return zeitfolge(t) < zeitfolge(jetzt) ? stempel_setzen(f, name, t) : 0;
+  });
+}
+
+}  // namespace
+
 int PLSICH_S64() {
   if (CHECK(1) != 0) return 1;
   // The backup of a project file that another program holds is its own.
   if (projekt_fremd()) return 0;
   const std::string name(kbase::trim_right(kdb::plan_name()));
   const std::string& s64 = PROJEKTPFADE.sicherungsdatei;
-  // A backup written after the state the plan in memory started from (the
-  // last save, or the backup it was read from), and not by this run, holds
-  // work that would be lost: it is kept.
+  // A backup changed after the state the plan in memory started from (the
+  // last save, or the backup it was read from), not by this run, and holding
+  // other work than the project file: work that would be lost, it is kept.
+  // A backup as saved in the project file holds nothing to lose.
   std::array<std::int64_t, 7> b{};
   if (plan_stempel(s64, name, b) && zeitfolge(b) > zeitfolge(PLAN_ZEITSTEMPEL.aenderung) &&
-      !(eigene_sicherung_plan == name && eigene_sicherung == b)) {
+      !(eigene_sicherung_plan == name && eigene_sicherung == b) &&
+      !gleicher_plan(s64, PROJEKTPFADE.projektdatei, name)) {
     if (gemeldet != name) {
       gemeldet = name;
       meldung_text(kbase::L1("S64-Sicherung ist neuer, wird nicht überschrieben"));
     }
     return 0;
   }
-  if (PL_SICH(1, s64, name) != 0) {
+  if (sicherung_schreiben(s64, name) != 0) {
     meldezeile_leeren();
     meldung(1178, "Fehler beim Sichern in S64-Datei");
     letzter_stand(s64);

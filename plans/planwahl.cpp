@@ -7,6 +7,7 @@
 #include "core/drawdb/plankopf.h"
 #include "core/drawdb/plansets.h"
 #include "core/drawdb/services.h"
+#include "platform/dienste.h"
 #include "plans/check.h"
 #include "plans/dateiwahl.h"
 #include "plans/folien.h"
@@ -40,6 +41,21 @@ bool plan_vorhanden(std::string_view file, std::string_view name, int& r) {
   std::int64_t pos = 1;
   r = DB_FINDEN(file, key, 1, pos);
   return r == 0 && DB_AKTUELLER_EINTRAG.wert(kbase::db_rows) > 0;
+}
+
+int platz_fuer_plan() {
+  std::int64_t kap = 0, anzahl = 0;
+  double version = 0.0;
+  if (DB_OEFFNEN_INFO(PROJEKTPFADE.projektdatei, kap, anzahl, version) != 0) return 1;
+  if (kap - anzahl >= kFreieEintraegeMin) return 0;
+  meldung_text(kbase::L1("Projektdatei voll: kein Platz für einen weiteren Plan"));
+  const std::string box =
+      kbase::L1("Das Verzeichnis der Projektdatei ist voll (") + std::to_string(anzahl) + " von " +
+      std::to_string(kap) +
+      kbase::L1(" Einträgen belegt), ein weiterer Plan hat darin keinen Platz. Abhilfe: nicht mehr benötigte "
+                "Pläne löschen (PLLOE) oder mit DATEI eine neue Projektdatei anlegen.");
+  W_INFO_BOX(box.data(), static_cast<int>(box.size()));
+  return 1;
 }
 
 namespace {
@@ -165,14 +181,9 @@ int PLKOPIE() {
     if (PROJEKTPFADE.projektdatei == vorher) return 0;
     return PLSPEI();
   }
+  if (projekt_fremd_melden()) return 1;
   const std::string& datei = PROJEKTPFADE.projektdatei;
-  std::int64_t kap = 0, anzahl = 0;
-  double version = 0.0;
-  if (DB_OEFFNEN_INFO(datei, kap, anzahl, version) != 0) return 1;
-  if (kap - anzahl < kFreieEintraegeMin) {
-    meldung(1183, "Datei voll");
-    return 1;
-  }
+  if (platz_fuer_plan() != 0) return 1;
   std::string neu;
   if (name_fragen(1180, "neuer Planname", neu) != 0) return 0;
   int r = 0;
@@ -209,6 +220,7 @@ int PLWEG(const std::int64_t& ask) {
 
 int PLLOE() {
   if (CHECK(55) != 0) return 1;
+  if (projekt_fremd_melden()) return 1;
   std::string name(kbase::trim_right(kdb::plan_name()));
   if (name.empty()) {
     if (PROJEKTPFADE.plaene_je_datei == 1) {

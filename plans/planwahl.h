@@ -10,6 +10,9 @@ namespace kplan {
 inline constexpr std::int64_t kPlanListeMax = 1000;
 // Free directory entries a copy or a new plan needs at least.
 inline constexpr std::int64_t kFreieEintraegeMin = 21;
+// 0 when the project file's directory has room for another plan; 1 when it
+// cannot be queried or is full (then said, with what the user can do).
+int platz_fuer_plan();
 // The names of the plans in file (entries "PL_" with data), at most 1000,
 // in directory order. 0 done, 1 the file could not be searched.
 int plannamen(std::string_view file, std::vector<std::string>& namen);

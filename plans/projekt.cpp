@@ -71,6 +71,7 @@ std::string pfade_ini() { return kbase::user_config_dir() + "pfade.ini"; }
 
 namespace {
 bool fremd = false;
+std::string fremd_inhaber;  // who holds it ("user auf host (Prozess n)")
 
 // Locks the project file (program path) and its backup; says so when
 // another program holds them.
@@ -83,6 +84,7 @@ void sperren(const std::string& datei, bool melden) {
   std::string inhaber;
   if (kbase::sperre_nehmen(datei, inhaber) != kbase::sperre_art::fremd) return;
   fremd = true;
+  fremd_inhaber = inhaber;
   // The backup belongs to the holder as well.
   kbase::nur_lesen(sicherungsname(datei));
   if (!melden) return;
@@ -112,6 +114,18 @@ std::string arbeitsordner() {
 }
 
 std::string arbeitsdatei(std::string_view name) { return arbeitsordner() + std::string(name); }
+
+bool projekt_fremd_melden(bool ende) {
+  if (!fremd) return false;
+  meldung_text(ende ? kbase::L1("Projektdatei anderswo geöffnet: Ende ohne Sichern")
+                    : kbase::L1("Projektdatei anderswo geöffnet: hier kein Sichern möglich"));
+  if (ende) {
+    const std::string box = kbase::L1("Projektdatei wird bereits benutzt von ") + fremd_inhaber +
+                            kbase::L1(": dieses Programm kann sie nicht sichern, es endet ohne Sichern");
+    W_INFO_BOX(box.data(), static_cast<int>(box.size()));
+  }
+  return true;
+}
 
 bool planname_sicher(std::string_view name) {
   return name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos &&
@@ -300,7 +314,9 @@ void EINZELPLAN_NAME(const std::int64_t& flag, std::string& name) {
 }
 
 int PLSICH_ENDE() {
-  if (!kbase::trim_right(kdb::plan_name()).empty()) {
+  // A program that only reads another's project file ends without saving:
+  // it says so rather than refusing the end.
+  if (!kplan::projekt_fremd_melden(true) && !kbase::trim_right(kdb::plan_name()).empty()) {
     if (PLSICH() != 0) return 1;
   }
   kplan::bildschirm_leeren();

@@ -62,6 +62,10 @@ bool projekt_fremd();
 std::string arbeitsordner();
 // The path of the file `name` in the working folder.
 std::string arbeitsdatei(std::string_view name);
+// While the open project file is held by another program: says that this
+// program cannot save into it (at the end: that it ends without saving,
+// with the holder in a box) and gives true; otherwise false, nothing said.
+bool projekt_fremd_melden(bool ende = false);
 }  // namespace kplan
 
 // The file fields as the system block carries them to the extension library

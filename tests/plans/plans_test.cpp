@@ -174,7 +174,7 @@ TEST_F(PlansTest, CopyIsRefusedWhenTheDirectoryIsFull) {
   ASSERT_EQ(n, 1980);
   const std::string datei = bytes(projekt);
   EXPECT_EQ(PLKOPIE(), 1);
-  EXPECT_TRUE(gemeldet("Datei voll"));
+  EXPECT_TRUE(gemeldet("Projektdatei voll: kein Platz für einen weiteren Plan"));
   EXPECT_EQ(bytes(projekt), datei);
 }
 
@@ -398,7 +398,7 @@ TEST_F(PlansTest, PlanWithoutMeshCatalogueStartsWithAnEmptyOne) {
   EXPECT_EQ(MATTEN_KATALOG.wert(2, 14), 0.0);
 }
 
-TEST_F(PlansTest, BackupIntoS64ReadsBackAsTheSamePlanAndKeepsTheSaveDate) {
+TEST_F(PlansTest, BackupIntoS64ReadsBackAsTheSamePlanAndCarriesTheTimeOfItsLastChange) {
   projekt_oeffnen();
   plan_eg();
   dbtest::element(30, {{2, 10100001}, {7, dbtest::point(1, 2)}, {8, dbtest::point(3, 4)}});
@@ -413,13 +413,33 @@ TEST_F(PlansTest, BackupIntoS64ReadsBackAsTheSamePlanAndKeepsTheSaveDate) {
   antworten.clear();
   ASSERT_EQ(PLLES_S64(), 0);
   expect_same(vorher, snapshot());
+  // The backup's own dataset carries the time of the plan's last change:
+  // unchanged since the secure, the secure's time; changed, the time of the
+  // backup that took the change, kept by later backups without a change.
   std::int64_t z, s, x;
-  const auto w = kopf_lesen(PROJEKTPFADE.sicherungsdatei, "EG", z, s, x);
-  EXPECT_EQ(i8(w[159]), 11);  // hour of the backup in its own dataset
+  auto stunde = [&] { return i8(kopf_lesen(PROJEKTPFADE.sicherungsdatei, "EG", z, s, x)[159]); };
+  EXPECT_EQ(stunde(), gesichert[3]);
+  dbtest::element(30, {{2, 10100001}, {7, dbtest::point(5, 6)}, {8, dbtest::point(7, 8)}});
+  kbase::set_fixed_clock({2026, 12, 13, 12, 0, 0, 0}, 0);
+  ASSERT_EQ(PLSICH_S64(), 0);
+  EXPECT_EQ(stunde(), 12);
+  kbase::set_fixed_clock({2026, 12, 13, 13, 0, 0, 0}, 0);
+  ASSERT_EQ(PLSICH_S64(), 0);
+  EXPECT_EQ(stunde(), 12);
   // The project file's plan still shows the date of the last secure.
   ASSERT_EQ(PLWEG(0), 0);
   ASSERT_EQ(PLANLES(PROJEKTPFADE.projektdatei, "EG"), 0);
   EXPECT_EQ(PLAN_ZEITSTEMPEL.aenderung, gesichert);
+  // The clock set back (or the plan saved on a machine whose clock runs
+  // ahead): the backup of the plan as saved carries no time after now, so a
+  // change secured now is not taken for older than the backup.
+  kbase::set_fixed_clock({2026, 12, 13, 9, 0, 0, 0}, 0);
+  ASSERT_EQ(PLSICH_S64(), 0);
+  EXPECT_EQ(stunde(), 9);
+  dbtest::element(30, {{2, 10100001}, {7, dbtest::point(9, 9)}, {8, dbtest::point(8, 8)}});
+  ASSERT_EQ(PLSICH(), 0);
+  std::string wann;
+  EXPECT_FALSE(kplan::sicherung_neuer("EG", wann)) << wann;
 }
 
 TEST_F(PlansTest, OlderDataVersionsAreConvertedOnReading) {

@@ -175,22 +175,6 @@ TEST(PlanBefehle, DamagedProjectFileIsReportedAndLeftAsItIs) {
   EXPECT_EQ(datei(q.sicherung()), s64);
 }
 
-// A text shown on the message or prompt lines while the command of the line
-// `eingabe` ran (after that line, before the next line taken).
-bool gezeigt_bei(const Lauf& l, const std::string& eingabe, const std::string& text) {
-  bool darin = false;
-  for (const auto& z : l.protokoll) {
-    if (z.rfind("EINGABE: ", 0) == 0) {
-      darin = z == "EINGABE: " + eingabe;
-      continue;
-    }
-    if (darin && z.rfind("TEXT ", 0) == 0 && z.size() >= text.size() &&
-        z.compare(z.size() - text.size(), text.size(), text) == 0 && z.find(": " + text) != std::string::npos)
-      return true;
-  }
-  return false;
-}
-
 // A new plan is refused while a plan is open, also one only backed up (it
 // stays open, unchanged); once the plan is saved and closed the new plan
 // starts empty: no element, point or text of EG in memory or in the file.
@@ -230,24 +214,33 @@ void verzeichnis_auffuellen(const std::string& datei, std::int64_t bis) {
   ASSERT_FALSE(kbase::db_beschaedigt(datei));
 }
 
-// Copying needs more than 20 free directory entries: with 1979 of 2000 used
-// the copy is made, with 1980 it is refused before the name is asked and the
-// rest of the line goes.
-TEST(PlanBefehle, CopyIntoAFullDirectoryIsRefused) {
+// Copying and a new plan need more than 20 free directory entries: with
+// 1979 of 2000 used the copy is made, with 1980 it is refused before the name
+// is asked and the rest of the line goes, and the user is told that the
+// project file's directory is full and what to do.
+TEST(PlanBefehle, CopyOrNewPlanIntoAFullDirectoryIsRefusedWithTheWayOut) {
   struct Fall {
     std::int64_t eintraege;
     bool voll;
+    const char* befehl;
   };
-  for (const Fall f : {Fall{1979, false}, Fall{1980, true}}) {
-    SCOPED_TRACE(f.eintraege);
-    const Projekt p("voll" + std::to_string(f.eintraege));
+  const Fall faelle[] = {{1979, false, "plkopie og hmeldung Weiter 0"},
+                         {1980, true, "plkopie og hmeldung Weiter 0"},
+                         {1980, true, "plweg 2 plneu 9 3 1 og ] hmeldung Weiter 0"}};
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(std::to_string(f.eintraege) + " " + f.befehl);
+    const std::string name = "voll" + std::to_string(f.eintraege) + std::string(f.befehl).substr(0, 5);
+    const Projekt p(name);
     p.mit_plan();
     verzeichnis_auffuellen(p.datei(), f.eintraege);
     const std::string vorher = datei(p.datei());
-    Lauf l = p.lauf("voll" + std::to_string(f.eintraege),
-                    {"datei 1 P:\\BAU", "plles", "plkopie og hmeldung Weiter 0", "abbruch 2"});
+    Lauf l = p.lauf(name, {"datei 1 P:\\BAU", "plles", f.befehl, "abbruch 2"});
     EXPECT_EQ(l.code, 0);
-    EXPECT_EQ(gezeigt(l, "Datei voll"), f.voll);
+    EXPECT_EQ(gezeigt(l, "Projektdatei voll: kein Platz für einen weiteren Plan"), f.voll);
+    EXPECT_EQ(enthaelt(l, "INFO: Das Verzeichnis der Projektdatei ist voll (1980 von 2000 Einträgen belegt), ein "
+                          "weiterer Plan hat darin keinen Platz. Abhilfe: nicht mehr benötigte Pläne löschen "
+                          "(PLLOE) oder mit DATEI eine neue Projektdatei anlegen."),
+              f.voll);
     EXPECT_EQ(gezeigt(l, "Weiter"), !f.voll);
     std::int64_t typ = 0, z = 0, s = 0, x = 0;
     EXPECT_EQ(DB_EINTRAG_INFO(p.datei(), kdb::plan_key("PL_", "OG"), typ, z, s, x) == 0 && z == 512, !f.voll);

@@ -8,6 +8,8 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <array>
+#include <bit>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -94,7 +96,8 @@ constexpr int kZweiterMassstab = 56;
 
 // The first program holds the project file while the second opens it: the
 // second is told who has it, may read the plan, but cannot write the file
-// or its backup. Once the first has ended, its lock is gone.
+// or its backup; its saves say why, and its end ends it without saving.
+// Once the first has ended, its lock is gone.
 TEST(Projektschutz, ASecondProgramOnTheProjectFileReadsButCannotWrite) {
   const Projekt p("zwei");
   const fs::path los = p.ordner / "LOS";
@@ -107,7 +110,7 @@ TEST(Projektschutz, ASecondProgramOnTheProjectFileReadsButCannotWrite) {
   const std::string vorher = datei(p.datei());
   const std::string s64 = datei(p.sicherung());
 
-  Lauf b = p.lauf("zwei_b", {"datei 1 P:\\BAU", "plles", "msneu 7 ]", "elemdeb 1", "plsich", "abbruch 2"},
+  Lauf b = p.lauf("zwei_b", {"datei 1 P:\\BAU", "plles", "msneu 7 ]", "elemdeb 1", "plsich", "plspei", "ende"},
                   "2026-12-13 11:00:00", {"WINKALMO64_MONOTONIC_STEP=40000"});
   // Nothing of the second program's work reached the files while the
   // first held them.
@@ -123,7 +126,14 @@ TEST(Projektschutz, ASecondProgramOnTheProjectFileReadsButCannotWrite) {
   EXPECT_TRUE(enthaelt(b, "INFO: Projektdatei wird bereits benutzt von " + halter(a.pid) + ", nur Lesen möglich"));
   // The plan was read (its listing written), the save refused.
   EXPECT_FALSE(datei(b.ordner / "winkalmo64" / "temp" / "ELEM.DEB").empty());
-  EXPECT_TRUE(gezeigt(b, "Fehler beim Sichern (Datei schreibgeschützt ?)"));
+  for (const char* z : {"plsich", "plspei"})
+    EXPECT_TRUE(gezeigt_bei(b, z, "Projektdatei anderswo geöffnet: hier kein Sichern möglich")) << z;
+  EXPECT_FALSE(gezeigt_teil(b, "Fehler beim"));
+  // The end ends the run (the script does not run out), saying why nothing
+  // is saved.
+  EXPECT_TRUE(gezeigt_bei(b, "ende", "Projektdatei anderswo geöffnet: Ende ohne Sichern"));
+  EXPECT_TRUE(enthaelt(b, "INFO: Projektdatei wird bereits benutzt von " + halter(a.pid) +
+                              ": dieses Programm kann sie nicht sichern, es endet ohne Sichern"));
   // The first one's save went in, and its lock went with it.
   EXPECT_EQ(kopfwort(p.datei(), kZweiterMassstab), 50.0);
   EXPECT_FALSE(fs::exists(p.ordner / "BAU.P64-sperre"));
@@ -190,6 +200,130 @@ TEST(Projektschutz, BackupNewerThanThePlanIsOfferedAndNeverOverwritten) {
   }
 }
 
+// The last-save stamp (day, month, year, hour, minute, second, hundredth) of
+// a plan's header in a file; all -1 when the file holds no such plan.
+std::array<std::int64_t, 7> stempel(const fs::path& datei, const std::string& plan) {
+  std::array<std::int64_t, 7> t;
+  t.fill(-1);
+  std::vector<double> k(512, 0.0);
+  std::int64_t z = 0, s = 0, x = 0;
+  if (DB_LESEN_R8(datei.string(), kdb::plan_key("PL_", plan), 512, z, s, x, k) != 0 || z != 512) return t;
+  for (std::size_t i = 0; i < 7; ++i) t[i] = std::bit_cast<std::int64_t>(k[156 + i]);
+  return t;
+}
+
+// Sets that stamp; false when the file holds no such plan.
+bool stempel_setzen(const fs::path& datei, const std::string& plan, const std::array<std::int64_t, 7>& t) {
+  std::vector<double> k(512, 0.0);
+  std::int64_t z = 0, s = 0, x = 0;
+  const std::string key = kdb::plan_key("PL_", plan);
+  if (DB_LESEN_R8(datei.string(), key, 512, z, s, x, k) != 0 || z != 512) return false;
+  for (std::size_t i = 0; i < 7; ++i) k[156 + i] = std::bit_cast<double>(t[i]);
+  return DB_SCHREIBEN_R8(datei.string(), key, 512, 512, 1, x, k) == 0;
+}
+
+// The element rows of a plan in a file (-1 when the file cannot be read).
+std::int64_t elementzeilen(const fs::path& datei, const std::string& plan) {
+  std::int64_t typ = 0, z = 0, s = 0, x = 0;
+  if (DB_EINTRAG_INFO(datei.string(), kdb::plan_key("ER_", plan), typ, z, s, x) != 0) return -1;
+  return z;
+}
+
+// A project of two plans, worked on in several runs: a run that reads a
+// plan and leaves it unchanged does not make its backup look newer, and a
+// later run that changes the plan keeps its backup up to date, so that the
+// work of a run killed afterwards comes back at the next start.
+TEST(Projektschutz, BackupOfAPlanInATwoPlanProjectKeepsUpAfterAnotherRunReadIt) {
+  const Projekt p("zwei_plaene");
+  fs::remove(p.datei());
+  // Run 1 makes DECKE_EG with one edge, saves it and ends.
+  Lauf l1 = p.lauf("zp_1", {"datei 1 P:\\BAU", "plneu 9 3 1 decke_eg ]", "kante 1 0 0 5 0", "plsich", "ende"},
+                   "2026-12-13 10:00:00");
+  ASSERT_EQ(l1.code, 0);
+  const auto gespeichert = stempel(p.datei(), "DECKE_EG");
+  const std::int64_t zeilen = elementzeilen(p.datei(), "DECKE_EG");
+  ASSERT_GT(zeilen, 0);
+  // Run 2 reads DECKE_EG (its backup is written at once), discards it
+  // unchanged, makes a second plan and ends.
+  Lauf l2 = p.lauf("zp_2",
+                   {"datei 1 P:\\BAU", "plles", "plweg 2", "plneu 9 3 1 decke_og ]", "kante 1 0 0 4 4", "ende"},
+                   "2026-12-14 10:00:00");
+  ASSERT_EQ(l2.code, 0);
+  ASSERT_EQ(elementzeilen(p.datei(), "DECKE_OG"), zeilen);
+  // The backup copy of the unchanged plan carries the time of its last
+  // change: its save in run 1.
+  EXPECT_EQ(stempel(p.sicherung(), "DECKE_EG"), gespeichert);
+
+  // Run 3 reads DECKE_EG (the first plan of the list), adds an edge and is
+  // killed after the backup interval has passed (2.5 minutes a reading of
+  // the monotonic clock: the backup after the edge is written at the fourth
+  // reading, before the text listing). Run 4 is offered the backup of
+  // DECKE_EG (and of no other plan), takes it and saves it. The same when
+  // the backup copy of the unchanged plan is newer than its save (as older
+  // versions stamped every backup with its own time).
+  // With `og` a second killed run changes DECKE_OG as well: run 4 is then
+  // offered the backup of each plan, each with the time of its own change.
+  struct Fall {
+    const char* name;
+    std::array<std::int64_t, 7> sicherung;  // the backup's stamp before run 3
+    bool og;
+  };
+  const Fall faelle[] = {{"wie_gesichert", gespeichert, false}, {"neuer_gleich", {14, 12, 2026, 10, 0, 0, 0}, true}};
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    const Projekt q(std::string("zwei_plaene_") + f.name);
+    fs::copy_file(p.datei(), q.datei(), fs::copy_options::overwrite_existing);
+    fs::copy_file(p.sicherung(), q.sicherung());
+    ASSERT_TRUE(stempel_setzen(q.sicherung(), "DECKE_EG", f.sicherung));
+    const Gestartet a = q.hintergrund(std::string("zp_3_") + f.name,
+                                      {"datei 1 P:\\BAU", "plles 2 1", "kante 1 0 0 7 7", "pktedeb", "elemdeb 1",
+                                       "txtdeb", "warten /nie/da 60"},
+                                      "2026-12-15 10:00:00", {"WINKALMO64_MONOTONIC_STEP=15000"});
+    ASSERT_GT(a.pid, 0);
+    const bool gesichert = bis([&] { return fs::exists(a.ordner / "winkalmo64" / "temp" / "TXT.DEB"); });
+    ::kill(a.pid, SIGKILL);
+    const Lauf l3 = abwarten(a);
+    ASSERT_TRUE(gesichert);
+    EXPECT_FALSE(gezeigt_teil(l3, "S64-Sicherung ist neuer"));
+    EXPECT_GT(elementzeilen(q.sicherung(), "DECKE_EG"), zeilen);  // the new edge is in the backup
+    EXPECT_EQ(elementzeilen(q.datei(), "DECKE_EG"), zeilen);      // never saved
+    const auto eg_sicherung = stempel(q.sicherung(), "DECKE_EG");
+
+    if (f.og) {
+      // Run 3b (not offered DECKE_EG, as it does not read it) changes
+      // DECKE_OG an hour later and is killed the same way; the backup of
+      // DECKE_EG keeps the time of its own change.
+      const Gestartet b = q.hintergrund(std::string("zp_3b_") + f.name,
+                                        {"datei 1 P:\\BAU", "plles 2 2", "kante 1 0 0 8 8", "pktedeb", "elemdeb 1",
+                                         "txtdeb", "warten /nie/da 60"},
+                                        "2026-12-15 11:00:00", {"WINKALMO64_MONOTONIC_STEP=15000"});
+      ASSERT_GT(b.pid, 0);
+      const bool og_gesichert = bis([&] { return fs::exists(b.ordner / "winkalmo64" / "temp" / "TXT.DEB"); });
+      ::kill(b.pid, SIGKILL);
+      const Lauf l3b = abwarten(b);
+      ASSERT_TRUE(og_gesichert);
+      EXPECT_FALSE(gezeigt_teil(l3b, "S64-Sicherung ist neuer"));
+      EXPECT_GT(elementzeilen(q.sicherung(), "DECKE_OG"), zeilen);
+      EXPECT_EQ(elementzeilen(q.datei(), "DECKE_OG"), zeilen);
+      EXPECT_EQ(stempel(q.sicherung(), "DECKE_EG"), eg_sicherung);
+    }
+
+    const char* og_lesen = f.og ? "plles 2 2 2" : "plles 2 2";
+    Lauf l4 = q.lauf(std::string("zp_4_") + f.name,
+                     {"datei 1 P:\\BAU", "plles 2 1 2", "plspei", og_lesen, "plspei", "abbruch 2"},
+                     "2026-12-16 10:00:00");
+    EXPECT_EQ(l4.code, 0);
+    EXPECT_TRUE(gezeigt_bei(l4, "plles 2 1 2", "S64-Sicherung ist neuer: 15.12.2026 10:00:00"));
+    if (f.og)
+      EXPECT_TRUE(gezeigt_bei(l4, og_lesen, "S64-Sicherung ist neuer: 15.12.2026 11:00:00"));
+    else
+      EXPECT_FALSE(gezeigt_bei(l4, og_lesen, "S64-Sicherung ist neuer", true));
+    EXPECT_EQ(elementzeilen(q.datei(), "DECKE_EG"), elementzeilen(q.sicherung(), "DECKE_EG"));
+    EXPECT_GT(elementzeilen(q.datei(), "DECKE_EG"), zeilen);
+    EXPECT_EQ(elementzeilen(q.datei(), "DECKE_OG"), f.og ? elementzeilen(q.sicherung(), "DECKE_OG") : zeilen);
+  }
+}
+
 // Enter alone at the questions before deleting or discarding a plan keeps
 // the plan: "NEIN" is preselected.
 TEST(Projektschutz, EnterAloneNeitherDeletesNorDiscards) {
@@ -206,10 +340,12 @@ TEST(Projektschutz, EnterAloneNeitherDeletesNorDiscards) {
   EXPECT_EQ(kopfwort(q.datei(), kZweiterMassstab), 50.0);  // kept in memory and saved
 }
 
-// The bytes of entry "EI_EG" (the element field, 13 columns of 8 bytes)
-// in the file: offset of its first record and its row count.
-std::pair<std::int64_t, std::int64_t> elementfeld(const fs::path& datei) {
-  std::string n = kdb::plan_key("EI_", "EG");
+// The bytes of an entry of a plan in the file (by default "EI_EG", the
+// element field, 13 columns of 8 bytes): offset of its first record and its
+// row count.
+std::pair<std::int64_t, std::int64_t> elementfeld(const fs::path& datei, const char* art = "EI_",
+                                                  const std::string& plan = "EG") {
+  std::string n = kdb::plan_key(art, plan);
   std::int64_t pos = 1;
   EXPECT_EQ(DB_EINTRAG_SUCHEN(datei.string(), n, 1, pos), 0);
   const std::int64_t erster = DB_AKTUELLER_EINTRAG.wert(kbase::db_first);
@@ -266,6 +402,84 @@ TEST(Projektschutz, DamagedPlanIsReportedAndSavedOnlyWhenConfirmed) {
   Lauf j = p.lauf("plan_schaden_ja", {"datei 1 P:\\BAU", "plles", "plsich 2", "abbruch 2"});
   EXPECT_EQ(j.code, 0);
   EXPECT_NE(datei(p.datei()), vorher);
+}
+
+// Flipped bytes anywhere in a plan's element records of a two-plan project:
+// a block of 64 bytes (eight values of a column) over the types, attribute
+// words, status bits, dependants counts, objects and groups, or over the
+// real values (zeros become NaN), also blocks that start inside a value and
+// end in the next column. (Columns whose values belong to the element's
+// class and take any number, as an edge's columns 10 and 11, are not in the
+// table: a flip there gives a valid value.) Reading the plan names the damaged rows,
+// the other plan reads without a word, and the damaged plan is saved over
+// the stored one only when the question is answered "JA" (Enter alone keeps
+// the file). One project file per block, all read in one run.
+TEST(Projektschutz, FlippedElementValuesAreNamedAndNotSavedWithoutConsent) {
+  const Projekt p("werte");
+  fs::remove(p.datei());
+  // EG and OG with eight element rows each: six edges, and a circle by
+  // centre and radius (a centre mark and the circle).
+  std::vector<std::string> zeilen = {"datei 1 P:\\BAU"};
+  for (const char* plan : {"eg", "og"}) {
+    zeilen.push_back(std::string("plneu 9 3 1 ") + plan + " ]");
+    for (int i = 1; i <= 6; ++i) zeilen.push_back("kante 1 0 " + std::to_string(i) + " 5 " + std::to_string(i));
+    zeilen.push_back("kreis 3 1.5 2 2");
+    zeilen.push_back("plspei");
+  }
+  zeilen.push_back("ende");
+  Lauf neu = p.lauf("werte_neu", zeilen);
+  ASSERT_EQ(neu.code, 0);
+  for (const char* plan : {"EG", "OG"}) ASSERT_EQ(elementfeld(p.datei(), "EI_", plan).second, 8) << plan;
+
+  struct Fall {
+    const char* plan;  // the damaged plan (EG is the first of the list, OG the second)
+    const char* art;   // its dataset: "EI_" integer columns, "ER_" reals
+    int spalte;        // the first flipped column (8 rows: 64 bytes a column)
+    int versatz = 0;   // bytes into that column: the block then ends in the next
+  };
+  const Fall faelle[] = {{"EG", "EI_", 1},     {"OG", "EI_", 2},     {"EG", "EI_", 3},     {"OG", "EI_", 5},
+                         {"EG", "EI_", 12},    {"OG", "EI_", 13},    {"EG", "ER_", 1},     {"OG", "ER_", 2},
+                         {"EG", "EI_", 1, 4},  {"OG", "EI_", 2, 20}, {"EG", "EI_", 6, 4},  {"OG", "EI_", 8, 12},
+                         {"EG", "EI_", 9, 0},  {"OG", "EI_", 4, 0},  {"EG", "EI_", 5, 40}, {"OG", "EI_", 12, 36},
+                         {"EG", "ER_", 1, 28}, {"OG", "ER_", 1, 3}};
+  std::vector<std::string> lauf;
+  std::vector<std::string> vorher;
+  for (std::size_t i = 0; i < std::size(faelle); ++i) {
+    const Fall& f = faelle[i];
+    const std::string name = "W" + std::to_string(i + 1);
+    const fs::path d = p.ordner / (name + ".P64");
+    fs::copy_file(p.datei(), d);
+    const auto [start, n] = elementfeld(d, f.art, f.plan);
+    kippen(d, start + (f.spalte - 1) * n * 8 + f.versatz, 64);
+    vorher.push_back(datei(d));
+    const bool eg = std::string(f.plan) == "EG";
+    for (const std::string& z :
+         {"datei 1 P:\\" + name, std::string(eg ? "plles 2 1" : "plles 2 2"), std::string("plsich"),
+          std::string("taste ENTER"), std::string("plspei 1"), std::string("plweg 2"),
+          std::string(eg ? "plles 2 2" : "plles 2 1"), std::string("plweg 2")})
+      lauf.push_back(z);
+  }
+  lauf.push_back("abbruch 2");
+  Lauf l = p.lauf("werte", lauf);
+  EXPECT_EQ(l.code, 0);
+  for (std::size_t i = 0; i < std::size(faelle); ++i) {
+    const Fall& f = faelle[i];
+    SCOPED_TRACE(std::string(f.plan) + " " + f.art + std::to_string(f.spalte) + "+" + std::to_string(f.versatz));
+    const bool eg = std::string(f.plan) == "EG";
+    // The runs of the lines are told apart by the project file opened before.
+    std::vector<std::string> teil;
+    bool darin = false;
+    for (const auto& z : l.protokoll) {
+      if (z.rfind("EINGABE: datei", 0) == 0) darin = z == "EINGABE: datei 1 P:\\W" + std::to_string(i + 1);
+      if (darin) teil.push_back(z);
+    }
+    Lauf t;
+    t.protokoll = teil;
+    EXPECT_TRUE(gezeigt_bei(t, eg ? "plles 2 1" : "plles 2 2", "Plan beschädigt, fehlerhafte Elemente: ", true));
+    EXPECT_FALSE(gezeigt_bei(t, eg ? "plles 2 2" : "plles 2 1", "Plan beschädigt", true));
+    EXPECT_TRUE(gezeigt(t, "Plan ist beschädigt, trotzdem speichern ?"));
+    EXPECT_TRUE(datei(p.ordner / ("W" + std::to_string(i + 1) + ".P64")) == vorher[i]);  // not saved
+  }
 }
 
 }  // namespace

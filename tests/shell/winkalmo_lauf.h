@@ -172,6 +172,25 @@ inline bool gezeigt(const Lauf& l, const std::string& text) {
   return false;
 }
 
+// A text shown on the message or prompt lines while the command of the line
+// `eingabe` ran (after that line, before the next line taken): the whole
+// text, or with `teil` a text that contains it.
+inline bool gezeigt_bei(const Lauf& l, const std::string& eingabe, const std::string& text, bool teil = false) {
+  bool darin = false;
+  for (const auto& z : l.protokoll) {
+    if (z.rfind("EINGABE: ", 0) == 0) {
+      darin = z == "EINGABE: " + eingabe;
+      continue;
+    }
+    if (!darin || z.rfind("TEXT ", 0) != 0) continue;
+    if (teil ? z.find(text, z.find(": ") + 2) != std::string::npos
+             : z.size() >= text.size() && z.compare(z.size() - text.size(), text.size(), text) == 0 &&
+                   z.find(": " + text) != std::string::npos)
+      return true;
+  }
+  return false;
+}
+
 // The texts shown on the prompt and message lines of the screen build
 // (rows 392 and 424 of the 640 x 480 window; the status panel's texts are
 // left out), in order, without those that contain one of `ohne`.

@@ -19,6 +19,11 @@ int BSDATEI(const std::int64_t& typ, std::string_view prompt, char* name, std::i
             const std::int64_t& maxlaenge);
 
 namespace kdialog {
+// Whether the next item of the type-ahead line would be taken by BSINT with
+// these limits, without waiting: true when it would (it stays unread), and
+// for the line used up or a marker. Otherwise its message is shown, the item
+// is removed (what follows it stays) and the result is false.
+bool ganzzahl_annehmbar(std::int64_t unten, std::int64_t oben);
 // BSTEXT / BSDATEI on a std::string (its size is the text's length).
 int bstext(std::string_view prompt, std::string& text, std::int64_t maxlaenge);
 }  // namespace kdialog

@@ -248,8 +248,9 @@ int BSATTWAHL(std::string_view prompt, const std::int64_t& art, std::int64_t& we
     swatches(art, wert);
     OUT22(1, prompt);
     std::int64_t n = 0;
+    std::string getippt;
     bool abbruch = false;
-    while (n == 0 && !abbruch) {
+    while (n == 0 && getippt.empty() && !abbruch) {
       char puf[kAntwortLaenge];
       std::memset(puf, ' ', sizeof puf);
       gint laenge = 0, seg = 0, pid = 0;
@@ -265,14 +266,12 @@ int BSATTWAHL(std::string_view prompt, const std::int64_t& art, std::int64_t& we
       letzter_klick[0] = x;
       letzter_klick[1] = y;
       if (laenge > 0) {
-        std::int64_t p = 1, v = 0;
-        std::string_view t(puf, std::size_t(std::min<gint>(laenge, kAntwortLaenge)));
-        if (readi(t, p, static_cast<std::int64_t>(t.size()), v) != 0) continue;
-        if (v < 1 || v > swatch_grenze(art)) {
-          GKBEEP();
-          continue;
-        }
-        n = v;
+        // The typed line as a whole into the type-ahead line: its first
+        // item is the answer, the rest stays for the prompts that follow.
+        const std::string_view t = kbase::trim_right({puf, std::size_t(std::min<gint>(laenge, kAntwortLaenge))});
+        if (t.empty()) continue;
+        getippt = std::string(t);
+        break;
       } else if (seg == kWahlSegment && seg != 0) {
         if (pid < 1 || pid > swatch_grenze(art)) {
           GKBEEP();
@@ -290,10 +289,12 @@ int BSATTWAHL(std::string_view prompt, const std::int64_t& art, std::int64_t& we
     if (abbruch) {
       if (!abbruch_einfuegen()) return fertig(1);
     } else {
-      antwort_einfuegen(std::to_string(n));
+      antwort_einfuegen(getippt.empty() ? std::to_string(n) : getippt);
     }
     BSVORSCHAU(vart, vpos);
     if (vart == 3) return fertig(1);
+    // A typed item that is no swatch: said once, removed, offered again.
+    if (vart != 1 && !ganzzahl_annehmbar(1, swatch_grenze(art))) vart = 1;
   }
   std::int64_t v = wert;
   int st = BSINT(prompt, v, 1, hoechste(art));

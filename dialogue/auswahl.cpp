@@ -267,8 +267,10 @@ int BSWAHLD(std::string_view titel, const char* alternativen, std::int64_t eleme
   } else {
     zeigen = true;
   }
+  bool abgewiesen = false;
   while (zeigen) {
-    protokoll_wahl();
+    // (offered again after a refused item: the transcript has the list)
+    if (!abgewiesen) protokoll_wahl();
     if (auswahl_anzeige() == 1) {
       if (!panel_zeigen()) return ende(1);
     } else {
@@ -277,8 +279,9 @@ int BSWAHLD(std::string_view titel, const char* alternativen, std::int64_t eleme
       W_SPRACHAUSGABE(W.titel, int(nb({W.titel, sizeof W.titel})));
     }
     std::int64_t gewaehlt = 0;
+    std::string getippt;
     bool abbruch = false;
-    while (gewaehlt == 0 && !abbruch) {
+    while (gewaehlt == 0 && getippt.empty() && !abbruch) {
       gint r = 0, c = 0;
       if (BILD.gktxgr) BILD.gktxgr(r, c);
       char puf[1024];
@@ -300,19 +303,12 @@ int BSWAHLD(std::string_view titel, const char* alternativen, std::int64_t eleme
         break;
       }
       if (laenge > 0) {
-        std::int64_t p = 1, n = 0;
-        std::string_view t(puf, std::size_t(std::min<gint>(laenge, 1024)));
-        if (kbase::used_length(t) == 0) continue;
-        if (readi(t, p, static_cast<std::int64_t>(t.size()), n) != 0) {
-          // Not a number: said so, as on the command line, and asked again.
-          OUT24(text_nr(741, "falsche Eingabe"));
-          continue;
-        }
-        if (n < 1 || n > anzahl) {
-          GKBEEP();
-          continue;
-        }
-        gewaehlt = n;
+        // A typed line goes into the type-ahead line as a whole, as at a
+        // number prompt: its first item answers the choice, the rest stays
+        // for the prompts that follow.
+        const std::string_view t = kbase::trim_right({puf, std::size_t(std::min<gint>(laenge, 1024))});
+        if (t.empty()) continue;
+        getippt = std::string(t);
         break;
       }
       if (seg == kWahlSegment) {
@@ -336,7 +332,7 @@ int BSWAHLD(std::string_view titel, const char* alternativen, std::int64_t eleme
     if (abbruch) {
       if (!abbruch_einfuegen()) return ende(1);
     } else {
-      antwort_einfuegen(std::to_string(gewaehlt));
+      antwort_einfuegen(getippt.empty() ? std::to_string(gewaehlt) : getippt);
     }
     zeigen = false;
     std::int64_t p = ifb(K.sicht(), K.lesepos, K.laenge);
@@ -347,6 +343,12 @@ int BSWAHLD(std::string_view titel, const char* alternativen, std::int64_t eleme
     if (p <= K.laenge && K.at(p) == '[') {
       K.at(p) = ' ';
       zeigen = true;
+      abgewiesen = false;
+    } else {
+      // A typed item that chooses nothing: said once, taken out of the
+      // line, and the alternatives are offered again.
+      abgewiesen = !ganzzahl_annehmbar(1, anzahl);
+      zeigen = abgewiesen;
     }
   }
   std::int64_t n = wahl;

@@ -68,9 +68,14 @@ int pick(Art art, std::string_view prompt, std::int64_t& zeile, std::int64_t& ty
         BSVORSCHAU(vart, vpos);
         return 1;
       }
-      if (laenge > 0) {  // a pick cannot be typed here
-        GKBEEP();
-        continue;
+      if (laenge > 0) {
+        // A typed line goes into the type-ahead line as a whole: the
+        // element named by its row (row, pick identifier, x, y), as typed
+        // ahead, and the rest for the prompts that follow.
+        const std::string_view t = kbase::trim_right({puf, std::size_t(std::min<gint>(laenge, kAntwortLaenge))});
+        if (t.empty()) continue;
+        antwort_einfuegen(t);
+        break;
       }
       if (seg < 1 || seg > E_FELD.anzahl) {
         GKBEEP();

@@ -40,40 +40,44 @@ int konstante(std::int64_t p, std::int64_t& weiter, std::int64_t& n, double& wer
   return KONST_WERT(n, wert) == 0 ? 0 : 2;
 }
 
+// Reads the integer item at p (a number or "K<n>") within the limits.
+Lesung ganz_lesen(std::int64_t p, std::int64_t& wert, std::int64_t unten, std::int64_t oben) {
+  auto& K = KOMMANDOZEILE;
+  Lesung l;
+  char c = K.at(p);
+  if (c == 'K' || c == 'k') {
+    std::int64_t n = 0;
+    double v = 0;
+    int r = konstante(p, l.weiter, n, v);
+    if (r != 0) {
+      wert = r == 1 ? 0 : n;
+      l.meldung = r == 1 ? falsch() : keine_konstante();
+      return l;
+    }
+    wert = nint(v);
+  } else {
+    std::int64_t q = p;
+    if (readi(K.sicht(), q, K.laenge, wert) != 0) {
+      wert = 0;
+      l.weiter = token_weiter(p, true);
+      l.meldung = falsch();
+      return l;
+    }
+    l.weiter = q;
+  }
+  if (wert < unten || wert > oben) {
+    l.meldung = grenzen(true, itext(unten), itext(oben));
+    return l;
+  }
+  l.ok = true;
+  return l;
+}
+
 int ganz_prompt(std::string_view prompt, std::int64_t& wert, std::int64_t unten, std::int64_t oben,
                 bool mit_vorgabe) {
   auto& K = KOMMANDOZEILE;
   T4I('A', "BSINT", 1, K.lesepos, K.laenge, kbase::kTraceUnsetInt, kbase::kTraceUnsetInt);
-  auto lesen = [&](std::int64_t p) {
-    Lesung l;
-    char c = K.at(p);
-    if (c == 'K' || c == 'k') {
-      std::int64_t n = 0;
-      double v = 0;
-      int r = konstante(p, l.weiter, n, v);
-      if (r != 0) {
-        wert = r == 1 ? 0 : n;
-        l.meldung = r == 1 ? falsch() : keine_konstante();
-        return l;
-      }
-      wert = nint(v);
-    } else {
-      std::int64_t q = p;
-      if (readi(K.sicht(), q, K.laenge, wert) != 0) {
-        wert = 0;
-        l.weiter = token_weiter(p, true);
-        l.meldung = falsch();
-        return l;
-      }
-      l.weiter = q;
-    }
-    if (wert < unten || wert > oben) {
-      l.meldung = grenzen(true, itext(unten), itext(oben));
-      return l;
-    }
-    l.ok = true;
-    return l;
-  };
+  auto lesen = [&](std::int64_t p) { return ganz_lesen(p, wert, unten, oben); };
   auto vorgabe = [&](char* puf) -> std::int64_t {
     if (!mit_vorgabe) return 1;
     std::string s = kern(itext(wert));
@@ -271,6 +275,19 @@ int BSDATEI(const std::int64_t& typ, std::string_view prompt, char* name, std::i
 }
 
 namespace kdialog {
+bool ganzzahl_annehmbar(std::int64_t unten, std::int64_t oben) {
+  auto& K = KOMMANDOZEILE;
+  if (K.lesepos > K.laenge) return true;
+  const std::int64_t p = ifb(K.sicht(), K.lesepos, K.laenge);
+  if (p > K.laenge || K.at(p) == '[' || K.at(p) == ']') return true;
+  std::int64_t wert = 0;
+  const Lesung l = ganz_lesen(p, wert, unten, oben);
+  if (l.ok) return true;
+  OUT24(kbase::pad(l.meldung, std::max<std::size_t>(l.meldung.size(), 1)));
+  token_entfernen(p, l.weiter);
+  return false;
+}
+
 int bstext(std::string_view prompt, std::string& text, std::int64_t maxlaenge) {
   if (text.empty()) return 1;
   return BSTEXT(prompt, text.data(), static_cast<std::int64_t>(text.size()), maxlaenge);

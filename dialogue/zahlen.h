@@ -22,6 +22,11 @@ namespace kdialog {
 // The message of a real value beyond its limits, as the real prompts give
 // it ("Eingabe außerhalb der zul. Grenzen  unten  oben"), blank-padded.
 std::string grenzen_meldung(double unten, double oben, std::int64_t dezimalen);
+// Whether the next item of the type-ahead line would be taken by BSINT with
+// these limits, without waiting: true when it would (it stays unread), and
+// for the line used up or a marker. Otherwise its message is shown, the item
+// is removed (what follows it stays) and the result is false.
+bool ganzzahl_annehmbar(std::int64_t unten, std::int64_t oben);
 // BSTEXT / BSDATEI on a std::string (its size is the text's length).
 int bstext(std::string_view prompt, std::string& text, std::int64_t maxlaenge);
 }  // namespace kdialog

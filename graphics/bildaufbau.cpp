@@ -267,6 +267,17 @@ double frei_bis(double unten, double oben) {
   return x;
 }
 
+// Shortens a path from the left by its first folder ("...\" standing for
+// what is left out); false when only the file name is left.
+bool vorn_kuerzen(std::string& pfad) {
+  const std::string weg = "...\\";
+  const std::size_t a = pfad.rfind(weg, 0) == 0 ? weg.size() : 0;
+  const std::size_t t = pfad.find_first_of("\\/", a);
+  if (t == std::string::npos) return false;
+  pfad = weg + pfad.substr(t + 1);
+  return true;
+}
+
 }  // namespace
 
 void STATUSAUS() {
@@ -275,19 +286,20 @@ void STATUSAUS() {
   GKTXGR(R, C);
   double cw = 0, ch = 0, g = 0;
   GKTXMT(cw, ch, g);
-  const gint n = std::min<gint>(C - 17, 150);
-  if (n > 0) {
-    // (not over the hot areas that reach up into the last rows; the
+  // The panel's right edge inside its frame: no text runs beyond it.
+  const double rechts = GKS_BILDSCHIRM.text_oben[1] - GKS_BILDSCHIRM.b;
+  if (C - 17 > 0) {
+    // Every row blanked up to that edge, so that nothing of a wider layout
+    // stays (not over the hot areas that reach up into the last rows; the
     // background of a blank is one cell wide)
-    const std::string leer(std::size_t(n), ' ');
     const double je = std::round(cw);
     for (gint r = 1; r <= 6; ++r) {
       GKTXPO(r, 2);
       const double x = kgks::textcursor_x(), y = kgks::textcursor_y();
-      gint k = n;
-      if (je > 0) k = gint(std::min(double(n), std::floor((frei_bis(y, y + ch - 1) - x) / je)));
+      const double bis = std::min(frei_bis(y, y + ch - 1), rechts + 1);
+      const gint k = je > 0 ? gint(std::clamp(std::floor((bis - x) / je), 0.0, 400.0)) : std::min<gint>(C - 17, 150);
       GKTXCO(kWertfarbe);
-      if (k > 0) GKTXWR(1, 2, leer, k);
+      if (k > 0) GKTXWR(1, 2, std::string(std::size_t(k), ' '), k);
     }
   }
   kgks::Statuswerte s;
@@ -303,12 +315,13 @@ void STATUSAUS() {
     const char* label;
     gint wspalte;
     std::string wert;
+    bool pfad = false;  // may be shortened from the left
   };
-  const Feld felder[] = {
-      {1, 2, 1250, "Projektdatei:", 12, s.projektdatei.substr(0, 150)},
+  Feld felder[] = {
+      {1, 2, 1250, "Projektdatei:", 12, s.projektdatei.substr(0, 150), true},
       {1, 82, 1264, "Maßstab 1:", 91, fest(nenner, 1)},
       {1, 97, 1252, "Folie", 106, s.folie},
-      {2, 2, 1255, "Variantendatei", 12, s.variantendatei.substr(0, 55)},
+      {2, 2, 1255, "Variantendatei", 12, s.variantendatei.substr(0, 55), true},
       {2, 82, 1258, "Ursprung_dx", 91, laenge(x0, 4)},
       {2, 97, 1259, "Ursprung_dy", 106, laenge(y0, 4)},
       {2, 112, 3616, "Stb-Norm", 121, s.norm},
@@ -338,11 +351,11 @@ void STATUSAUS() {
   };
   // The labels are set in the proportional dialogue font: a text starts at
   // its column unless the text before it in the row reaches there, then one
-  // cell behind that text. Texts beyond the right edge are left to the
-  // device to cut; but the hot areas at the top of the menu column reach up
-  // into the panel. A row that would run into them is set closer (each text
-  // right behind the one before it), and what still does not fit in front of
-  // them is left out, a label with its value whole or not at all.
+  // cell behind that text. A row ends at the panel's right edge, or before
+  // the hot areas at the top of the menu column where they reach up into
+  // the panel. A row that would run beyond is set closer (each text right
+  // behind the one before it), and what still does not fit is left out, a
+  // label with its value whole or not at all.
   struct Stelle {
     std::string_view text;
     double x = 0, ende = 0;
@@ -355,7 +368,7 @@ void STATUSAUS() {
     std::size_t n = i;
     while (n < std::size(felder) && felder[n].zeile == z) ++n;
     GKTXPO(z, 1);
-    const double grenze = frei_bis(kgks::textcursor_y(), kgks::textcursor_y() + ch - 1) - cw;
+    const double grenze = std::min(frei_bis(kgks::textcursor_y(), kgks::textcursor_y() + ch - 1) - cw, rechts);
     // label and value of every field of the row: at their columns, or close
     std::vector<Stelle> st(2 * (n - i));
     auto setzen = [&](bool eng) {
@@ -373,7 +386,11 @@ void STATUSAUS() {
       }
       return ende;
     };
-    if (setzen(false) > grenze) setzen(true);
+    // A narrow window: the row set close, then a path at its start
+    // shortened from the left (its file name stays whole).
+    if (setzen(false) > grenze && setzen(true) > grenze && felder[i].pfad)
+      while (vorn_kuerzen(felder[i].wert) && setzen(true) > grenze) {
+      }
     for (std::size_t k = 0; k < st.size(); k += 2) {
       if (std::max(st[k].ende, st[k + 1].ende) > grenze) break;
       for (std::size_t j = k; j < k + 2; ++j) {

@@ -52,16 +52,46 @@ void xor_linie(double x1, double y1, double x2, double y2, gint farbe) {
   W_XOR_LINIE(x1, y1, x2, y2, i32(farbe));
 }
 
+// The part of a line inside the rectangle r (left, right, bottom, top); false
+// when none is.
+bool im_rechteck(const double* r, double& x1, double& y1, double& x2, double& y2) {
+  double t0 = 0, t1 = 1;
+  const double dx = x2 - x1, dy = y2 - y1;
+  const double p[4] = {-dx, dx, -dy, dy}, q[4] = {x1 - r[0], r[1] - x1, y1 - r[2], r[3] - y1};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0)
+      t0 = std::max(t0, t);
+    else
+      t1 = std::min(t1, t);
+    if (t0 > t1) return false;
+  }
+  x2 = x1 + t1 * dx, y2 = y1 + t1 * dy;
+  x1 += t0 * dx, y1 += t0 * dy;
+  return true;
+}
+
+// The echo stays in the graphics area: it never runs over the status
+// panel, the dialogue lines or the menu column (the pointer may move over
+// them all the same).
+void echo_linie(double x1, double y1, double x2, double y2, gint farbe) {
+  if (im_rechteck(B.grafik, x1, y1, x2, y2)) xor_linie(x1, y1, x2, y2, farbe);
+}
+
 void echo_zeichnen(const GKS_ECHO_t& e) {
-  const double* r = B.echo;
+  const double* r = B.grafik;
   const gint fk = B.fadenkreuzfarbe, gb = B.farben[9];
-  xor_linie(e.x, r[2], e.x, r[3], fk);
-  xor_linie(r[0], e.y, r[1], e.y, fk);
+  echo_linie(e.x, r[2], e.x, r[3], fk);
+  echo_linie(r[0], e.y, r[1], e.y, fk);
   if (e.typ == 1) {
-    xor_linie(e.x0, e.y0, e.x, e.y, fk);
+    echo_linie(e.x0, e.y0, e.x, e.y, fk);
   } else if (e.typ == 2) {
-    xor_linie(e.x0, e.y0, e.x, e.y0, fk);
-    xor_linie(e.x0, e.y0, e.x0, e.y, fk);
+    echo_linie(e.x0, e.y0, e.x, e.y0, fk);
+    echo_linie(e.x0, e.y0, e.x0, e.y, fk);
   }
   gint start = 1;
   for (gint g = 1; g <= e.gruppen && g <= kGummiGruppen; ++g) {
@@ -71,7 +101,7 @@ void echo_zeichnen(const GKS_ECHO_t& e) {
       const double xa = klemme(e.x + G.px[i], r[0], r[1]), ya = klemme(e.y + G.py[i], r[2], r[3]);
       const double xb = klemme(e.x + G.px[i + 1], r[0], r[1]),
                    yb = klemme(e.y + G.py[i + 1], r[2], r[3]);
-      xor_linie(xa, ya, xb, yb, gb);
+      echo_linie(xa, ya, xb, yb, gb);
     }
     start += k;
   }
@@ -79,10 +109,10 @@ void echo_zeichnen(const GKS_ECHO_t& e) {
     const gint f = e.aperturtyp == 1 ? fk : gb;
     const double xl = klemme(e.x - e.a, r[0], r[1]), xr = klemme(e.x + e.a, r[0], r[1]);
     const double yu = klemme(e.y - e.a, r[2], r[3]), yo = klemme(e.y + e.a, r[2], r[3]);
-    xor_linie(xl, yu, xr, yu, f);
-    xor_linie(xr, yu, xr, yo, f);
-    xor_linie(xr, yo, xl, yo, f);
-    xor_linie(xl, yo, xl, yu, f);
+    echo_linie(xl, yu, xr, yu, f);
+    echo_linie(xr, yu, xr, yo, f);
+    echo_linie(xr, yo, xl, yo, f);
+    echo_linie(xl, yo, xl, yu, f);
   }
 }
 
@@ -133,8 +163,15 @@ struct Cursorpanel {
       zy += B.ch + B.g;
     }
     breite = double(lang) * B.cw;
+    // Beside the pointer, but inside the graphics area: left of it where
+    // the right edge is near, below it where the top edge is.
+    const double* g = B.grafik;
     x = px + dx;
+    if (x + breite > g[1]) x = px - dx - breite;
+    x = std::max(x, g[0]);
     y = py + dy;
+    if (y > g[3]) y = py - 4;
+    y = std::max(y, g[2] + hoehe);
     W_PANEL1_ZEIGEN(x, y, breite, hoehe);
     gezeigt = true;
   }

@@ -9,6 +9,7 @@
 #include "graphics/bildschirm.h"
 #include "graphics/geraet.h"
 #include "graphics/layout.h"
+#include "platform/skript.h"
 
 GKS_EINGABEZEILE_t::GKS_EINGABEZEILE_t() {
   std::memset(prompt, ' ', sizeof prompt);
@@ -161,6 +162,7 @@ int GKEDKY(const gint& taste, const gint& zeile, const gint& erste_spalte, const
       // taken. It stays in the history (arrow up), the field is emptied and
       // the wait goes on.
       E.zu_lang = false;
+      kshell::skript_zeile_zu_lang(int(w - 1));
       std::memset(p, ' ', std::size_t(w));
       blankes_feld(w);
       c = 1;

@@ -7,6 +7,7 @@
 #include "core/drawdb/plankopf.h"
 #include "core/drawdb/plansets.h"
 #include "core/drawdb/services.h"
+#include "dialogue/kommandozeile.h"
 #include "platform/dienste.h"
 #include "plans/check.h"
 #include "plans/dateiwahl.h"
@@ -79,6 +80,32 @@ int name_fragen(std::int64_t nr, std::string_view prompt, std::string& name) {
   }
 }
 
+// The only plan is read without a question; its name typed behind the
+// command all the same (plain or quoted) is that question's answer: it is
+// read over, so that it is not run as the next command.
+void eigenen_namen_ueberlesen(const std::string& name) {
+  auto& K = KOMMANDOZEILE;
+  if (K.lesepos > K.laenge) return;
+  std::int64_t p = K.lesepos;
+  while (p <= K.laenge && static_cast<unsigned char>(K.at(p)) <= 32) ++p;
+  if (p > K.laenge) return;
+  std::int64_t a = p, e = p;  // the name's characters a..e-1
+  std::int64_t hinter = p;    // the token's last character
+  if (K.at(p) == '"' || K.at(p) == '\'') {
+    const char q = K.at(p);
+    a = e = p + 1;
+    while (e <= K.laenge && K.at(e) != q) ++e;
+    if (e > K.laenge) return;
+    hinter = e;
+  } else {
+    while (e <= K.laenge && static_cast<unsigned char>(K.at(e)) > 32) ++e;
+    hinter = e - 1;
+  }
+  const std::string getippt(K.text + a - 1, std::size_t(e - a));
+  if (gross(getippt) != gross(name)) return;
+  K.lesepos = hinter + 2;
+}
+
 }  // namespace
 }  // namespace kplan
 
@@ -103,6 +130,7 @@ int QPLAN(const std::int64_t& mode, std::string& name) {
   // either mode: in the one-plan mode it may still carry its own name.
   if (n == 1 && mode != 1) {
     name = namen[0];
+    eigenen_namen_ueberlesen(name);
     return 0;
   }
   if (PROJEKTPFADE.plaene_je_datei == 1) {

@@ -51,6 +51,12 @@ bool escape_abfragen() {
   return true;
 }
 
+namespace {
+int letzte_skriptzeile = 0;
+}  // namespace
+
+int eingabe_skriptzeile() { return letzte_skriptzeile; }
+
 void einreihen(const Ereignis& e) {
   // Escape also breaks off a computation that does not wait for input.
   if (e.art == Ereignis::Zeichen && e.code == 27) kbase::escape_setzen();
@@ -140,6 +146,7 @@ void W_EINGABE(const int& block, int& taste, double& x, double& y, int& knopf, i
   rad = 0;
   Ereignis e;
   while (kshell::naechstes(block != 0, e)) {
+    kshell::letzte_skriptzeile = e.skriptzeile;
     switch (e.art) {
       case Ereignis::Zeichen:
         taste = e.code;

@@ -33,6 +33,7 @@ struct Ereignis {
   unsigned zustand = 0;    // TastenZustand of a mouse event
   int rad = 0;             // wheel distance
   bool hauptfenster = true;
+  int skriptzeile = 0;     // the line of a script it was typed from (0: none)
 };
 
 // The window's hooks: waiting for window events (which may push input), the
@@ -65,6 +66,10 @@ void fenster_bedienen();
 // the steady clock), and they stay queued as input for the next prompt. True
 // once for an Escape typed since, which is then taken out of the queue.
 bool escape_abfragen();
+
+// The script line of the input event that W_EINGABE handed over last (0
+// when it came from no script).
+int eingabe_skriptzeile();
 
 void einreihen(const Ereignis& e);
 std::deque<Ereignis>& warteschlange();

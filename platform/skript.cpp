@@ -93,13 +93,16 @@ Ereignis maus(Ereignis::Art art, double x, double y) {
 
 void unverstanden(const std::string& z) { protokoll("SKRIPT? " + z); }
 
-// Turns one line into events; false for lines that give none.
-bool ausfuehren(const std::string& z) {
+// Turns line nr (from 1) into events; false for lines that give none.
+bool ausfuehren(const std::string& z, std::size_t nr) {
   std::string wort, rest;
   teilen(z, wort, rest);
   const std::string w = gross(wort);
   if (w == "ZEILE" || w == "TEXT") {
+    auto& q = warteschlange();
+    const std::size_t vor = q.size();
     tippen(kbase::from_utf8(rest), w == "ZEILE" ? 13 : 0);
+    for (std::size_t i = vor; i < q.size(); ++i) q[i].skriptzeile = int(nr);
     return true;
   }
   if (w == "TASTE") {
@@ -206,7 +209,7 @@ bool weiter() {
   while (pos < zeilen.size()) {
     const std::string z = zeilen[pos++];
     if (leer_oder_kommentar(z)) continue;
-    if (ausfuehren(z)) return true;
+    if (ausfuehren(z, pos)) return true;
   }
   return false;
 }
@@ -223,7 +226,7 @@ bool vorab() {
   const std::string w = gross(wort);
   if (w != "ZEILE" && w != "TEXT" && w != "TASTE") return false;
   pos = p + 1;
-  return ausfuehren(zeilen[p]);
+  return ausfuehren(zeilen[p], pos);
 }
 
 }  // namespace
@@ -293,6 +296,16 @@ bool protokoll_oeffnen(const std::string& pfad) {
   protokoll_schliessen();
   protokoll_datei = std::fopen(pfad.c_str(), "wb");
   return protokoll_datei != nullptr;
+}
+
+void skript_zeile_zu_lang(int hoechstens) {
+  const int nr = eingabe_skriptzeile();
+  if (nr < 1 || std::size_t(nr) > zeilen.size()) return;
+  std::string wort, rest;
+  teilen(zeilen[std::size_t(nr - 1)], wort, rest);
+  rest = kbase::from_utf8(rest);
+  protokoll("SKRIPT: Zeile " + std::to_string(nr) + " zu lang (" + std::to_string(rest.size()) + " Zeichen, " +
+            kbase::L1("höchstens ") + std::to_string(hoechstens) + "): " + rest);
 }
 
 void protokoll(const std::string& zeile) {

@@ -47,6 +47,11 @@ std::optional<std::string> skript_antwort();
 // when the next line of the script is one (platform/dialogbox.h).
 std::optional<std::string> skript_dialogantwort(int dialog);
 
+// A typed line refused for want of room on the input line (`hoechstens`
+// characters fit): when it came from the script, the transcript names the
+// script line, its length and the room.
+void skript_zeile_zu_lang(int hoechstens);
+
 // The transcript: every text shown on the message and prompt lines, message
 // boxes and the status line, one a line (UTF-8).
 bool protokoll_oeffnen(const std::string& pfad);

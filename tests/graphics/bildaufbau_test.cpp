@@ -184,6 +184,58 @@ TEST_F(Bildaufbau, StatusRowsStopBeforeTheHotAreas) {
   EXPECT_EQ(paare_1280, reihe5.size());
 }
 
+// Narrower windows: every text of the panel ends inside it (none is cut by
+// the window's edge in the middle of a word), the rows are blanked up to the
+// panel's edge (so that no text of an earlier, wider layout stays), and the
+// fields a user looks for first stay: the project file (its path shortened
+// from the left, the file name whole), scale, layer, plan name and sheet.
+TEST_F(Bildaufbau, NarrowWindowsShowFewerFieldsEachWhole) {
+  static auto breite = [](const std::string& t) {
+    int w = 0;
+    for (unsigned char c : t) w += (c == 'W' || c == 'M' || c == 'm' || c == 'w') ? 9 : (c == ' ' ? 3 : 6);
+    return w;
+  };
+  kshell::HAKEN.systext_breite = [](int, const std::string& t) { return breite(t); };
+  kgks::PLAN.statuswerte = [](kgks::Statuswerte& w) {
+    w.projektdatei = "P:\\PROJEKTE_2026\\WOHNHAUS_MUELLER_IN_MUSTERSTADT\\TRAGWERK\\HAUS.P64";
+    w.folie = "Folie_1";
+    w.norm = "EC2-GER 1/2011";
+    w.blattformat = "A1";
+    w.beton_stab = w.beton_matte = "C30/37";
+    w.stahl_stab = w.stahl_matte = "B500A";
+    w.matte = "Q188A";
+  };
+  PLAN_MASSSTAEBE.nenner[1] = 100.0;
+  for (const int w : {1000, 900, 800, 640}) {
+    SCOPED_TRACE(w);
+    kshell::flaeche_einrichten(w, kH, 0, 0);
+    std::int32_t m = 0;
+    BILDINIT(m);
+    ASSERT_EQ(m, 0);
+    texte().clear();
+    STATUSAUS();
+    const int rechts = int(GKS_BILDSCHIRM.text_oben[1] - GKS_BILDSCHIRM.b);
+    for (gint z = 1; z <= 5; ++z)
+      for (const Text& t : zeilentexte(z))
+        EXPECT_LE(t.x + breite(t.text), rechts + 1) << "row " << z << ": \"" << t.text << "\"";
+    for (gint z = 1; z <= 4; ++z) {
+      gint x = 0, y = 0;
+      GKTXPT(z, 1, x, y);
+      int bis = 0;
+      for (const Text& t : texte())
+        if (t.y == kH - 1 - int(y + 15) && kbase::trim_right(t.text).empty())
+          bis = std::max(bis, t.x + 8 * int(t.text.size()));
+      EXPECT_GE(bis, rechts - 8) << "row " << z << " blanked only up to " << bis;
+    }
+    const std::string pfad = nach(1, "Projektdatei:");
+    EXPECT_TRUE(pfad.size() > 8 && pfad.compare(pfad.size() - 8, 8, "HAUS.P64") == 0) << pfad;
+    EXPECT_EQ(nach(1, "Maßstab 1:"), "100.0");
+    EXPECT_EQ(nach(1, "Folie"), "Folie_1");
+    EXPECT_EQ(nach(3, "Planname"), "TESTPLAN");
+    EXPECT_EQ(nach(3, "Blattformat"), "A1");
+  }
+}
+
 TEST_F(Bildaufbau, NarrowStatusPanelWritesNoBlanks) {
   GKS_BILDSCHIRM.w = 100;  // C = 11
   texte().clear();

@@ -96,9 +96,19 @@ TEST_F(Warten, EchoDrawnTwiceRestoresThePicture) {
   GKCLWI();
   LOC_ECHO(1, 2, 1, 400, 500, 10, 200, 300);
   EXPECT_NE(kshell::Z.rueckpuffer.pixel(), vorher);
-  // The crosshair crosses the whole client area.
-  EXPECT_NE(gkstest::pixel(400, 1010), vorher[std::size_t(1023 - 1010) * kW + 400]);
-  EXPECT_NE(gkstest::pixel(1270, 500), vorher[std::size_t(1023 - 500) * kW + 1270]);
+  // The crosshair crosses the whole graphics area, and only that: not the
+  // status panel above it, the dialogue lines below, the menu column beside.
+  const double* g = GKS_BILDSCHIRM.grafik;
+  const int gl = int(g[0]), gr = int(g[1]), gu = int(g[2]), go = int(g[3]);
+  auto geaendert = [&](int x, int y) { return gkstest::pixel(x, y) != vorher[std::size_t(1023 - y) * kW + x]; };
+  // (an XOR line leaves out its end pixel)
+  EXPECT_TRUE(geaendert(400, go - 1));
+  EXPECT_TRUE(geaendert(400, gu));
+  EXPECT_TRUE(geaendert(gl, 500));
+  EXPECT_TRUE(geaendert(gr - 1, 500));
+  for (const auto& [x, y] : std::vector<std::pair<int, int>>{{400, go + 1}, {400, 1010}, {400, gu - 1}, {400, 5},
+                                                              {gr + 1, 500}, {1270, 500}})
+    EXPECT_FALSE(geaendert(x, y)) << x << " " << y;
   LOC_ECHO(0, 0, 0, 0, 0, 0, 0, 0);
   EXPECT_EQ(kshell::Z.rueckpuffer.pixel(), vorher);
   EXPECT_FALSE(GKS_ECHO.sichtbar);

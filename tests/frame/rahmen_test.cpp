@@ -125,6 +125,96 @@ TEST_F(Rahmen, TwoSpansUnderALineLoad) {
   EXPECT_NEAR(a[0], 0.0, 1e-4);  // the rollers push nothing sideways
 }
 
+// A beam of 6 m under q 10, pinned at the left, on a roller at the right
+// whose bearing is turned by 30 degrees. The roller pushes along its turned
+// z' axis, whose global direction is (sin 30, cos 30): its vertical part
+// carries half the load, R cos 30 = 30, so R = 34.641 and the horizontal
+// part R sin 30 = 17.3205 pushes the beam towards the pin. The beam is in
+// compression, N = -17.3205, and the pin holds Fx = +17.3205 (towards the
+// roller) and Fz = -30 (upwards). The roller's reaction stays in its own
+// axes: nothing along x', -34.641 along z'. Turned the other way (-30) the
+// roller pulls: tension, and the pin's Fx changes sign.
+TEST_F(Rahmen, RollerOnATurnedBearing) {
+  struct Fall {
+    double winkel, n, ax, ux, uz;
+  };
+  const double h = 30 * std::tan(M_PI / 6);  // 17.3205
+  const double dl = h * 6 / 1e4 * 1000;      // 10.392 mm
+  const Fall faelle[] = {{30, -h, h, -dl, 6.0}, {-30, h, -h, dl, 6.0}, {0, 0, 0, 0, 0}};
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.winkel);
+    E_FELD.clear();
+    P_FELD.clear();
+    const auto b = s(0, 0, 6, 0, 1e4, 1e4);
+    lager(0, 0, -1, -1, 0);
+    lager(6, 0, 0, -1, 0, f.winkel);
+    linienlast(b, 10);
+    ASSERT_EQ(rechnen(), 0);
+    Protokoll p(erg);
+    ASSERT_EQ(p.durchlaeufe.size(), 1u);
+    const auto& d = p.durchlaeufe[0];
+    const auto& st = d.stab.at(long(b));
+    EXPECT_NEAR(st[0], f.n, 1e-4);
+    EXPECT_NEAR(st[3], f.n, 1e-4);
+    EXPECT_NEAR(st[1], 30.0, 1e-4);
+    EXPECT_NEAR(st[4], -30.0, 1e-4);
+    EXPECT_NEAR(st[5], 0.0, 1e-4);
+    // Reactions by bearing: the pin in global axes, the roller in its own.
+    ASSERT_EQ(d.lager.size(), 2u);
+    const auto& a = d.lager.begin()->second;
+    const auto& r = std::next(d.lager.begin())->second;
+    EXPECT_NEAR(a[0], f.ax, 1e-4);
+    EXPECT_NEAR(a[1], -30.0, 1e-4);
+    EXPECT_NEAR(r[0], 0.0, 1e-4);
+    EXPECT_NEAR(r[1], -30.0 / std::cos(f.winkel * M_PI / 180), 1e-4);
+    // The roller's node rolls along x', globally (cos t, -sin t): the beam
+    // (EA 1e4) changes its length by N L / EA = 10.392 mm, which moves the
+    // node by 10.392 mm along x and 10.392 tan 30 = 6 mm down.
+    const auto& u = std::prev(d.knoten.end())->second;
+    EXPECT_NEAR(u[0], f.ux, 1e-3);
+    EXPECT_NEAR(u[1], f.uz, 1e-3);
+  }
+}
+
+// A beam of 6 m under q 10 between two fixed nodes with a moment hinge at
+// its start, set in the member's own record: a propped cantilever. Shear
+// 3qL/8 = 22.5 at the hinge, -5qL/8 = -37.5 at the fixed end, M -qL^2/8 =
+// -45 there and 0 at the hinge; the hinge at the end mirrors it.
+TEST_F(Rahmen, MomentHingeAtEitherEndOfAMember) {
+  struct Fall {
+    int ende;  // 1 start, 2 end
+    double v1, m1, v2, m2;
+  };
+  const Fall faelle[] = {{1, 22.5, 0.0, -37.5, -45.0}, {2, 37.5, -45.0, -22.5, 0.0}};
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.ende);
+    E_FELD.clear();
+    P_FELD.clear();
+    const auto b = s(0, 0, 6, 0);
+    fest(0, 0);
+    fest(6, 0);
+    std::int64_t r = b;
+    ASSERT_EQ(RSLES(r), 0);
+    RS_AKTUELL.daten.set_i(f.ende == 1 ? SD_GELENK1 + 2 : SD_GELENK1 + 5, 1);
+    ASSERT_EQ(RSEIN(r), 0);
+    linienlast(b, 10);
+    ASSERT_EQ(rechnen(), 0);
+    Protokoll p(erg);
+    ASSERT_EQ(p.durchlaeufe.size(), 1u);
+    const auto& st = p.durchlaeufe[0].stab.at(long(b));
+    EXPECT_NEAR(st[1], f.v1, 1e-4);
+    EXPECT_NEAR(st[2], f.m1, 1e-4);
+    EXPECT_NEAR(st[4], f.v2, 1e-4);
+    EXPECT_NEAR(st[5], f.m2, 1e-4);
+    // The fixed nodes: the hinge side carries no moment.
+    std::vector<double> my;
+    for (auto& [n, w] : p.durchlaeufe[0].lager) my.push_back(w[2]);
+    ASSERT_EQ(my.size(), 2u);
+    EXPECT_NEAR(std::abs(my[0]), f.ende == 1 ? 0.0 : 45.0, 1e-4);
+    EXPECT_NEAR(std::abs(my[1]), f.ende == 1 ? 45.0 : 0.0, 1e-4);
+  }
+}
+
 // Portal h 4, l 6, H 10 at the left knee; fixed or pinned feet.
 TEST_F(Rahmen, PortalUnderAHorizontalForceAndALineLoad) {
   struct Fall {

@@ -215,6 +215,25 @@ TEST_F(Rahmen, MomentHingeAtEitherEndOfAMember) {
   }
 }
 
+// The member's stiffness factors scale its own stiffness: a cantilever of
+// 2 m (EI 1e4, EA 1e5) with EI taken at 0.5 and EA at 0.25 under 100 kN
+// along it and 10 kN across at the tip: ux = N L / (0.25 EA) = 8 mm, uz =
+// P L^3 / (3 0.5 EI) = 5.333 mm.
+TEST_F(Rahmen, StiffnessFactorsOfTheMember) {
+  RS_VORGABE.set_r(SD_FAKTOR_EI, 0.5);
+  RS_VORGABE.set_r(SD_FAKTOR_EA, 0.25);
+  s(0, 0, 2, 0, 1e4, 1e5);
+  fest(0, 0);
+  kraft(2, 0, 100, 0);
+  kraft(2, 0, 10, -90);
+  ASSERT_EQ(rechnen(), 0);
+  Protokoll p(erg);
+  ASSERT_EQ(p.durchlaeufe.size(), 1u);
+  const auto& spitze = std::prev(p.durchlaeufe[0].knoten.end())->second;
+  EXPECT_NEAR(spitze[0], 8.0, 1e-5);
+  EXPECT_NEAR(spitze[1], 10.0 * 8 / (3 * 0.5e4) * 1000, 1e-5);
+}
+
 // Portal h 4, l 6, H 10 at the left knee; fixed or pinned feet.
 TEST_F(Rahmen, PortalUnderAHorizontalForceAndALineLoad) {
   struct Fall {
@@ -406,6 +425,63 @@ TEST_F(Rahmen, LoadsAreTurnedIntoModelLoads) {
   EXPECT_NEAR(m.KLAST(2, 4), -5.0, 1e-9);
   // The model's nodes: z measured down from the window's top.
   EXPECT_EQ(m.KOORD(1, 3), 100.0);
+}
+
+// A global line load of 10 kN/m at the angle t (plan, degrees) on a
+// rafter from (0, 0) to (4, 3) (L 5): it acts on the member's length seen
+// across the load direction, Lp = 5 |0.6 cos t - 0.8 sin t| (vertical: the
+// plan length 4, horizontal: the rise 3), W = 10 Lp along (cos t, -sin t)
+// in model axes (z down). Along the member (0.8, -0.6) that gives N, across
+// it (0.6, 0.8) Q, each spread over L: kinds 201 (Q/L) and 211 (N/L).
+TEST_F(Rahmen, GlobalLineLoadOnAnInclinedMember) {
+  const std::pair<double, double> faelle[] = {{-90, 4.0}, {0, 3.0}, {30, 0.598076}, {120, 4.964102}};
+  for (const auto& [t, lp] : faelle) {
+    SCOPED_TRACE(t);
+    E_FELD.clear();
+    P_FELD.clear();
+    const auto a = s(0, 0, 4, 3);
+    fest(0, 0);
+    last(301, a, 0, 0, 10, 0, 0, 0, 1, 1, t);
+    ASSERT_EQ(RA_BEL(), 0);
+    const auto& m = RAHMEN_MODELL;
+    const double w = 10 * lp, r = t * M_PI / 180;
+    const double fx = w * std::cos(r), fz = -w * std::sin(r);
+    const double n = 0.8 * fx - 0.6 * fz, q = 0.6 * fx + 0.8 * fz;
+    ASSERT_EQ(m.NSLAST, 2);
+    EXPECT_EQ(m.SLAST(1, 3), 201);
+    EXPECT_NEAR(m.SLAST(1, 4), q / 5, 1e-5);
+    EXPECT_EQ(m.SLAST(2, 3), 211);
+    EXPECT_NEAR(m.SLAST(2, 4), n / 5, 1e-5);
+  }
+}
+
+// Load steps: with three stiffness passes the passes 0, 1, 2 carry 1/3,
+// 2/3 and 3/3 of every load (a negative count the same); always full loads
+// without load steps.
+TEST_F(Rahmen, LoadStepsOfTheStiffnessPasses) {
+  const auto a = s(0, 0, 6, 0);
+  fest(0, 0);
+  linienlast(a, 9);
+  kraft(6, 0, 12, 0);
+  ASSERT_EQ(RA_BEL(), 0);
+  auto& m = RAHMEN_MODELL;
+  struct Fall {
+    std::int64_t art, nsteif, stufe;
+    double anteil;
+  };
+  const Fall faelle[] = {{2, 3, 0, 1.0 / 3}, {2, 3, 1, 2.0 / 3}, {2, 3, 2, 1.0}, {2, -3, 0, 1.0 / 3},
+                         {2, 0, 0, 1.0},     {1, 3, 0, 1.0}};
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(::testing::Message() << f.art << " " << f.nsteif << " " << f.stufe);
+    RA_PARAMETER.BERECHNUNGSART = f.art;
+    m.NSTEIF = f.nsteif;
+    m.ISTUFE = f.stufe;
+    ASSERT_EQ(RA_BEL_L(), 0);
+    ASSERT_EQ(m.NSLAST, 1);
+    ASSERT_EQ(m.NKLAST, 1);
+    EXPECT_NEAR(m.SLAST(1, 4), 9 * f.anteil, 1e-12);
+    EXPECT_NEAR(m.KLAST(1, 4), 12 * f.anteil, 1e-12);
+  }
 }
 
 // G 10 on both spans (category 1), Q 5 on span 1 (category 2): the

@@ -174,6 +174,36 @@ TEST_F(Rahmen, RollerOnATurnedBearing) {
     EXPECT_NEAR(u[0], f.ux, 1e-3);
     EXPECT_NEAR(u[1], f.uz, 1e-3);
   }
+  // 10 kN straight down on the roller's node (turned by 30 degrees): the
+  // node force enters in the node's axes, the roller takes it along z'
+  // (R cos 30 = 10, R = 11.547) and its horizontal part 10 tan 30 = 5.7735
+  // again presses the beam against the pin, which takes nothing vertical;
+  // the beam has no shear. N L / EA = 3.464 mm along x, 2 mm down.
+  E_FELD.clear();
+  P_FELD.clear();
+  const auto b = s(0, 0, 6, 0, 1e4, 1e4);
+  lager(0, 0, -1, -1, 0);
+  lager(6, 0, 0, -1, 0, 30);
+  kraft(6, 0, 10, -90);
+  ASSERT_EQ(rechnen(), 0);
+  Protokoll p(erg);
+  ASSERT_EQ(p.durchlaeufe.size(), 1u);
+  const auto& d = p.durchlaeufe[0];
+  const double n = 10 * std::tan(M_PI / 6);
+  const auto& st = d.stab.at(long(b));
+  EXPECT_NEAR(st[0], -n, 1e-4);
+  EXPECT_NEAR(st[1], 0.0, 1e-4);
+  EXPECT_NEAR(st[4], 0.0, 1e-4);
+  ASSERT_EQ(d.lager.size(), 2u);
+  const auto& a = d.lager.begin()->second;
+  const auto& r = std::next(d.lager.begin())->second;
+  EXPECT_NEAR(a[0], n, 1e-4);
+  EXPECT_NEAR(a[1], 0.0, 1e-4);
+  EXPECT_NEAR(r[0], 0.0, 1e-4);
+  EXPECT_NEAR(r[1], -10 / std::cos(M_PI / 6), 1e-4);
+  const auto& u = std::prev(d.knoten.end())->second;
+  EXPECT_NEAR(u[0], -n * 6 / 1e4 * 1000, 1e-3);
+  EXPECT_NEAR(u[1], 2.0, 1e-3);
 }
 
 // A beam of 6 m under q 10 between two fixed nodes with a moment hinge at
@@ -316,6 +346,29 @@ TEST_F(Rahmen, CantileverInSecondOrder) {
   kraft(0, 5, 1.1 * M_PI * M_PI * 1e4 / 100, -90);
   kraft(0, 5, 10, 0);
   EXPECT_EQ(rechnen(2, 2, 1), 11);
+}
+
+// The same cantilever: in second order each end's transverse force is
+// corrected by the axial force times that end's own rotation, V - N phi.
+// At the fixed foot phi = 0 and V stays H = 10; at the head (closed form)
+// phi = H / P (1 / cos kL - 1) = 0.015768 against the sway, so |V| = 10 -
+// 200 phi = 6.846 (with the rotation of the member's other end, 1.25 m
+// lower, it would be 7.05).
+TEST_F(Rahmen, SecondOrderShearWithTheEndsOwnRotation) {
+  std::int64_t glied[4];
+  for (int i = 0; i < 4; ++i) glied[i] = s(0, 1.25 * i, 0, 1.25 * (i + 1));
+  fest(0, 0);
+  kraft(0, 5, 200, -90);
+  kraft(0, 5, 10, 0);
+  ASSERT_EQ(rechnen(2, 2, 1), 0);
+  Protokoll p(erg);
+  ASSERT_FALSE(p.durchlaeufe.empty());
+  const auto& d = p.durchlaeufe.back();
+  const double k = std::sqrt(200.0 / 1e4);
+  const double phi = 10.0 / 200.0 * (1 / std::cos(k * 5) - 1);
+  EXPECT_NEAR(phi, 0.015768, 1e-6);
+  EXPECT_NEAR(std::abs(d.stab.at(long(glied[0]))[1]), 10.0, 1e-3);
+  EXPECT_NEAR(std::abs(d.stab.at(long(glied[3]))[4]), 10.0 - 200 * phi, 0.03);
 }
 
 TEST_F(Rahmen, Settlements) {
@@ -517,6 +570,42 @@ TEST_F(Rahmen, EnvelopeOfTwoSpans) {
   EXPECT_EQ(RL_AKTUELL.kennung, 2);
   EXPECT_NEAR(RL_AKTUELL.ergebnis(16, 2), -75.0, 1e-6);
   EXPECT_EQ(RL_AKTUELL.ergebnis(17, 4), 2.0);
+}
+
+// Serviceability displacements of a cantilever (L 2, EI 1e4: 8/3 mm per
+// 10 kN at the tip) under G 3 kN (category 1) and Q 10 kN (category 2,
+// psi1 0.5, psi2 0.3): rare G + Q = 3.467 mm, frequent G + 0.5 Q = 2.133,
+// quasi-permanent G + 0.3 Q = 1.6. A timber member (service class 1, k_def
+// 0.6) with creep: the rare slot takes each case with 1 + k_def psi2 (G 1.6,
+// Q 1.18): 4.427; frequent and quasi-permanent 1 + k_def = 1.6 on the
+// whole: 3.413 and 2.56.
+TEST_F(Rahmen, ServiceabilitySlotsOfTheDisplacements) {
+  struct Fall {
+    bool holz;
+    double selten, haeufig, quasi;
+  };
+  const Fall faelle[] = {{false, 3.4667, 2.1333, 1.6}, {true, 4.4267, 3.4133, 2.56}};
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.holz);
+    E_FELD.clear();
+    P_FELD.clear();
+    RS_VORGABE.set_i(SD_MATERIAL, f.holz ? 4 : 1);
+    RS_VORGABE.set_i(SD_STAHL, 1);
+    RA_PARAMETER.HOLZ_KRIECHEN = f.holz ? 1 : 0;
+    const auto a = s(0, 0, 2, 0);
+    fest(0, 0);
+    kraft(2, 0, 3, -90, 1, 1);
+    kraft(2, 0, 10, -90, 2, 2);
+    ASSERT_EQ(rechnen(), 0);
+    ASSERT_EQ(RA_EXTREMWERTE(0, 1), 0);
+    std::int64_t r = a;
+    ASSERT_EQ(RSLES(r), 0);
+    const auto& e = RS_AKTUELL.ergebnis;
+    // The tip's largest vertical displacement: slot s in row 15 + 3 (s - 1) + 2, column 11.
+    EXPECT_NEAR(e(20, 11), f.selten, 1e-4);
+    EXPECT_NEAR(e(23, 11), f.haeufig, 1e-4);
+    EXPECT_NEAR(e(26, 11), f.quasi, 1e-4);
+  }
 }
 
 // A member whose result record cannot be written back fails the call, as

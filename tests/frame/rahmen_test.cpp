@@ -608,6 +608,31 @@ TEST_F(Rahmen, ServiceabilitySlotsOfTheDisplacements) {
   }
 }
 
+// Edge and shear stresses at the foot of a cantilever (L 2) under G 3 kN at
+// the tip: M -6 kNm, V 3 kN; h 0.5 with the centroid in the middle, I 1e-3
+// m4, S 0.01 m3, b 0.3: sigma = M z / I = +1.5 at the top, -1.5 at the
+// bottom, tau = V S / (I b) = 0.1 MN/m2. A single load case enters the
+// ultimate slot with 1.35 as its smallest and largest value, the rare slot
+// with 1.0. Per slot: smallest top, bottom, tau, largest top, bottom, tau.
+TEST_F(Rahmen, EdgeAndShearStressesAtTheFoot) {
+  RS_VORGABE.set_r(SD_H, 0.5);
+  RS_VORGABE.set_r(SD_ZSP, 0.25);
+  RS_VORGABE.set_r(SD_SY, 1e4);
+  RS_VORGABE.set_r(SD_BMIN, 0.3);
+  const auto a = s(0, 0, 2, 0);
+  fest(0, 0);
+  kraft(2, 0, 3, -90);
+  ASSERT_EQ(rechnen(), 0);
+  ASSERT_EQ(RA_EXTREMWERTE(0, 1), 0);
+  std::int64_t r = a;
+  ASSERT_EQ(RSLES(r), 0);
+  const auto& e = RS_AKTUELL.ergebnis;
+  const double soll[2][6] = {{2.025, -2.025, 0.135, 2.025, -2.025, 0.135}, {1.5, -1.5, 0.1, 1.5, -1.5, 0.1}};
+  for (int slot = 1; slot <= 2; ++slot)
+    for (int c = 1; c <= 6; ++c)
+      EXPECT_NEAR(e(33 + slot, c), soll[slot - 1][c - 1], 1e-9) << "slot " << slot << " column " << c;
+}
+
 // A member whose result record cannot be written back fails the call, as
 // a bearing does.
 TEST_F(Rahmen, AnEnvelopeThatCannotBeStoredFails) {

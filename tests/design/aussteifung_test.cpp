@@ -132,6 +132,65 @@ TEST(AussteifungRechnen, EdgeCasesOfTheDistribution) {
   EXPECT_NEAR(z.pxe[1][7] + z.pxe[2][7], 0.0, 1e-9);
 }
 
+// Elements with product moments (and one of another E): the slab is rigid,
+// so every element's force answers one common floor movement, a shift
+// (u, v) and a turn theta about the origin, through its own stiffness
+// E·[[Iy, Ixy], [Ixy, Ix]]: the element's shift K^-1·F / E must be
+// (u - theta·y, v + theta·x) for all of them. Together the forces give back
+// the loads and their moment about the origin. A wrong centre, factor or
+// torsion term breaks one of the three.
+TEST(AussteifungRechnen, ProductMomentsKeepEquilibriumAndOneFloorMovement) {
+  struct Element {
+    double x, y, ix, iy, ixy, e;
+  };
+  const Element el[] = {{0, 0, 2, 1, 0.5, 1}, {10, 2, 1, 3, -1, 2}, {4, 9, 1.5, 0.5, 0.25, 1}};
+  struct Last {
+    std::int64_t art, lf;
+    double wert, lage;
+  };
+  const Last lasten[] = {{1, 1, 10, 3}, {2, 2, 20, 7}, {3, 3, 50, 0}, {1, 4, -5, 1}, {2, 4, 8, 2}};
+  ST_AUSSTEIFUNG_INIT();
+  auto& z = AUSSTEIFUNG_ZUSTAND;
+  z.n = 3;
+  for (std::size_t i = 1; i <= 3; ++i) {
+    const auto& e = el[i - 1];
+    z.x[i] = e.x, z.y[i] = e.y, z.ix[i] = e.ix, z.iy[i] = e.iy, z.ixy[i] = e.ixy, z.e[i] = e.e;
+  }
+  for (const auto& l : lasten) last(l.art, l.lf, l.wert, l.lage);
+  ASSERT_EQ(ST_AUSSTEIFUNG_RECHNEN(), 0);
+  ASSERT_EQ(ST_AUSSTEIFUNG_LASTEN(), 0);
+  for (std::size_t lf = 1; lf <= 4; ++lf) {
+    SCOPED_TRACE(lf);
+    // The loads: sums and moment about the origin (counter-clockwise).
+    double px = 0, py = 0, m0 = 0;
+    for (const auto& l : lasten) {
+      if (std::size_t(l.lf) != lf) continue;
+      if (l.art == 1) px += l.wert, m0 -= l.wert * l.lage;
+      if (l.art == 2) py += l.wert, m0 += l.wert * l.lage;
+      if (l.art == 3) m0 += l.wert;
+    }
+    double fx = 0, fy = 0, mf = 0;
+    double d[4][2] = {};
+    for (std::size_t i = 1; i <= 3; ++i) {
+      const auto& e = el[i - 1];
+      const double Fx = z.pxe[i][lf], Fy = z.pye[i][lf];
+      fx += Fx, fy += Fy, mf += e.x * Fy - e.y * Fx;
+      const double det = e.e * (e.ix * e.iy - e.ixy * e.ixy);
+      d[i][0] = (e.ix * Fx - e.ixy * Fy) / det;
+      d[i][1] = (-e.ixy * Fx + e.iy * Fy) / det;
+    }
+    EXPECT_NEAR(fx, px, 1e-9);
+    EXPECT_NEAR(fy, py, 1e-9);
+    EXPECT_NEAR(mf, m0, 1e-9);
+    // The floor movement from elements 1 and 2, element 3 must follow it.
+    const double theta = -(d[2][0] - d[1][0]) / (el[1].y - el[0].y);
+    const double u = d[1][0] + theta * el[0].y, v = d[1][1] - theta * el[0].x;
+    EXPECT_NEAR(d[2][1], v + theta * el[1].x, 1e-9);
+    EXPECT_NEAR(d[3][0], u - theta * el[2].y, 1e-9);
+    EXPECT_NEAR(d[3][1], v + theta * el[2].x, 1e-9);
+  }
+}
+
 TEST(AussteifungRechnen, SystemsThatAreNotBracedSaySo) {
   // All walls parallel: no stiffness in y, R = 0. The centre and the
   // factors stay 0 instead of dividing by 0.

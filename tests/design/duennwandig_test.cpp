@@ -302,6 +302,36 @@ TEST_F(Duennwandig, NormalForceAndSignChangeSplitTheWalls) {
   EXPECT_EQ(M.pt[1].sigma, 0.0);
 }
 
+// Bending of the IPE 300 about either axis, with either sign (principal
+// axes x and y, centroid at the origin): sigma = Mx / Ixx y - My / Iyy x,
+// Iyy = 2 tf b^3 / 12 + hs tw^3 / 12. The web (drawn downwards from the top
+// flange) changes sign at mid height whichever end is in tension: half its
+// length in tension with the force t sigma_tension / 2 hs / 2, the other
+// half the same in compression.
+TEST_F(Duennwandig, BendingAboutEitherAxisWithTheSignOfItsMoment) {
+  const double hs = 0.2893, b = 0.15, tw = 0.0071, tf = 0.0107;
+  const double ixx = 2 * (b * tf * hs * hs / 4 + b * tf * tf * tf / 12) + tw * hs * hs * hs / 12;
+  const double iyy = 2 * tf * b * b * b / 12 + hs * tw * tw * tw / 12;
+  const std::pair<double, double> faelle[] = {{50, 0}, {-50, 0}, {0, 20}, {0, -20}, {30, 10}};
+  for (const auto& [mx, my] : faelle) {
+    SCOPED_TRACE(::testing::Message() << mx << " " << my);
+    i_profil(hs, b, tw, tf, false);
+    M.sum_mx = mx;
+    M.sum_my = my;
+    ASSERT_EQ(DW_SCHUBMITTELPUNKT(1), 0);
+    EXPECT_NEAR(M.iyy, iyy, 1e-15);
+    for (int p = 1; p <= 6; ++p) {
+      const double soll = mx / ixx * M.pt[p].y - my / iyy * M.pt[p].x;
+      EXPECT_NEAR(M.pt[p].sigma, soll, 1e-6 * std::abs(soll) + 1e-9) << p;
+    }
+    if (mx == 0 || my != 0) continue;
+    const double zug = std::abs(mx) / ixx * hs / 2;
+    EXPECT_NEAR(M.el[5].lzug, hs / 2, 1e-12);
+    EXPECT_NEAR(M.el[5].nzug, tw * zug / 2 * hs / 2, 1e-9);
+    EXPECT_NEAR(M.el[5].ndruck, -tw * zug / 2 * hs / 2, 1e-9);
+  }
+}
+
 TEST_F(Duennwandig, InputTheFormulasCannotTakeIsRefusedNamingTheElement) {
   struct Fall {
     const char* name;

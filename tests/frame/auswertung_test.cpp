@@ -537,3 +537,50 @@ TEST_F(Auswertung, OhnePlan) {
   kdb::plan_name_setzen("EG");
   EXPECT_EQ(RA_CHECK(), 0);
 }
+
+// The scale maxima read each quantity from its own entries of the member's
+// result record. Every entry carries its row and a column weight, so that
+// the largest magnitude of each slot's column set is unique: the weight of
+// column 2 (13) stands above all others, so the set 2, 5, 8, 11 tops at 13,
+// its part 5, 11 at 11, the sets 1, 4, 7, 10 at 10 and 3, 6, 9, 12 at 12,
+// 1, 7 at 7; odd columns negative. A slot reading another row or another
+// column set shows a different number; a second, smaller member changes
+// nothing; a scale factor of 0.5 doubles every slot.
+TEST_F(Auswertung, SkalierungsmaximaJeGroesse) {
+  const int gewicht[13] = {0, 1, 13, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+  std::int64_t zeilen_nr[2] = {stab(0, 0, 4, 0), stab(4, 0, 8, 0)};
+  for (int m = 0; m < 2; ++m) {
+    std::int64_t s = zeilen_nr[m];
+    ASSERT_EQ(RSLES(s), 0);
+    auto& e = RS_AKTUELL.ergebnis;
+    for (int z = 1; z <= kStabErgZeilen; ++z)
+      for (int c = 1; c <= kStabErgSpalten; ++c)
+        e(z, c) = (c % 2 ? -1.0 : 1.0) * (100.0 * z + gewicht[c]) / (m == 0 ? 1.0 : 4.0);
+    ASSERT_EQ(RSEIN(s), 0);
+  }
+  // Slot, expected maximum (row 100 + top weight of the slot's columns).
+  const std::pair<int, double> soll[] = {
+      {31, 3110},  // bending reinforcement: row 31, columns 1 4 7 10
+      {32, 3207},  // row 32, columns 1 7
+      {33, 3113},  // row 31, columns 2 5 8 11
+      {34, 3313},  // row 33, normal columns
+      {35, 3312},  // row 33, columns 3 6 9 12
+      {36, 3112},  // row 31, columns 3 6 9 12
+      {37, 3111},  // row 31, columns 5 11
+      {38, 3413}, {39, 3513}, {40, 3613}, {41, 3713}, {42, 3813},  // normal stresses, rows 34-38
+      {43, 3412}, {44, 3512}, {45, 3612}, {46, 3712}, {47, 3812},  // shear stresses, rows 34-38
+      {48, 0},    {49, 0},    {50, 0},
+  };
+  for (const double faktor : {1.0, 0.5}) {
+    RA_AUSW_ZUSTAND.SKALIERUNG = faktor;
+    RA_MAXWERTE();
+    for (const auto& [slot, wert] : soll)
+      EXPECT_DOUBLE_EQ(RA_AUSW_ZUSTAND.MAXWERT[std::size_t(slot)], wert / faktor) << "slot " << slot;
+    // Rows 1-30: min and max of the row's own quantity at both ends, the
+    // quantities N, V, M in turn (column sets 1.., 2.., 3..).
+    for (int k = 1; k <= 30; ++k) {
+      const double top = k % 3 == 1 ? 10 : k % 3 == 2 ? 13 : 12;
+      EXPECT_DOUBLE_EQ(RA_AUSW_ZUSTAND.MAXWERT[std::size_t(k)], (100.0 * k + top) / faktor) << "slot " << k;
+    }
+  }
+}

@@ -125,6 +125,145 @@ TEST_F(Rahmen, TwoSpansUnderALineLoad) {
   EXPECT_NEAR(a[0], 0.0, 1e-4);  // the rollers push nothing sideways
 }
 
+// A beam of 6 m under q 10, pinned at the left, on a roller at the right
+// whose bearing is turned by 30 degrees. The roller pushes along its turned
+// z' axis, whose global direction is (sin 30, cos 30): its vertical part
+// carries half the load, R cos 30 = 30, so R = 34.641 and the horizontal
+// part R sin 30 = 17.3205 pushes the beam towards the pin. The beam is in
+// compression, N = -17.3205, and the pin holds Fx = +17.3205 (towards the
+// roller) and Fz = -30 (upwards). The roller's reaction stays in its own
+// axes: nothing along x', -34.641 along z'. Turned the other way (-30) the
+// roller pulls: tension, and the pin's Fx changes sign.
+TEST_F(Rahmen, RollerOnATurnedBearing) {
+  struct Fall {
+    double winkel, n, ax, ux, uz;
+  };
+  const double h = 30 * std::tan(M_PI / 6);  // 17.3205
+  const double dl = h * 6 / 1e4 * 1000;      // 10.392 mm
+  const Fall faelle[] = {{30, -h, h, -dl, 6.0}, {-30, h, -h, dl, 6.0}, {0, 0, 0, 0, 0}};
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.winkel);
+    E_FELD.clear();
+    P_FELD.clear();
+    const auto b = s(0, 0, 6, 0, 1e4, 1e4);
+    lager(0, 0, -1, -1, 0);
+    lager(6, 0, 0, -1, 0, f.winkel);
+    linienlast(b, 10);
+    ASSERT_EQ(rechnen(), 0);
+    Protokoll p(erg);
+    ASSERT_EQ(p.durchlaeufe.size(), 1u);
+    const auto& d = p.durchlaeufe[0];
+    const auto& st = d.stab.at(long(b));
+    EXPECT_NEAR(st[0], f.n, 1e-4);
+    EXPECT_NEAR(st[3], f.n, 1e-4);
+    EXPECT_NEAR(st[1], 30.0, 1e-4);
+    EXPECT_NEAR(st[4], -30.0, 1e-4);
+    EXPECT_NEAR(st[5], 0.0, 1e-4);
+    // Reactions by bearing: the pin in global axes, the roller in its own.
+    ASSERT_EQ(d.lager.size(), 2u);
+    const auto& a = d.lager.begin()->second;
+    const auto& r = std::next(d.lager.begin())->second;
+    EXPECT_NEAR(a[0], f.ax, 1e-4);
+    EXPECT_NEAR(a[1], -30.0, 1e-4);
+    EXPECT_NEAR(r[0], 0.0, 1e-4);
+    EXPECT_NEAR(r[1], -30.0 / std::cos(f.winkel * M_PI / 180), 1e-4);
+    // The roller's node rolls along x', globally (cos t, -sin t): the beam
+    // (EA 1e4) changes its length by N L / EA = 10.392 mm, which moves the
+    // node by 10.392 mm along x and 10.392 tan 30 = 6 mm down.
+    const auto& u = std::prev(d.knoten.end())->second;
+    EXPECT_NEAR(u[0], f.ux, 1e-3);
+    EXPECT_NEAR(u[1], f.uz, 1e-3);
+  }
+  // 10 kN straight down on the roller's node (turned by 30 degrees): the
+  // node force enters in the node's axes, the roller takes it along z'
+  // (R cos 30 = 10, R = 11.547) and its horizontal part 10 tan 30 = 5.7735
+  // again presses the beam against the pin, which takes nothing vertical;
+  // the beam has no shear. N L / EA = 3.464 mm along x, 2 mm down.
+  E_FELD.clear();
+  P_FELD.clear();
+  const auto b = s(0, 0, 6, 0, 1e4, 1e4);
+  lager(0, 0, -1, -1, 0);
+  lager(6, 0, 0, -1, 0, 30);
+  kraft(6, 0, 10, -90);
+  ASSERT_EQ(rechnen(), 0);
+  Protokoll p(erg);
+  ASSERT_EQ(p.durchlaeufe.size(), 1u);
+  const auto& d = p.durchlaeufe[0];
+  const double n = 10 * std::tan(M_PI / 6);
+  const auto& st = d.stab.at(long(b));
+  EXPECT_NEAR(st[0], -n, 1e-4);
+  EXPECT_NEAR(st[1], 0.0, 1e-4);
+  EXPECT_NEAR(st[4], 0.0, 1e-4);
+  ASSERT_EQ(d.lager.size(), 2u);
+  const auto& a = d.lager.begin()->second;
+  const auto& r = std::next(d.lager.begin())->second;
+  EXPECT_NEAR(a[0], n, 1e-4);
+  EXPECT_NEAR(a[1], 0.0, 1e-4);
+  EXPECT_NEAR(r[0], 0.0, 1e-4);
+  EXPECT_NEAR(r[1], -10 / std::cos(M_PI / 6), 1e-4);
+  const auto& u = std::prev(d.knoten.end())->second;
+  EXPECT_NEAR(u[0], -n * 6 / 1e4 * 1000, 1e-3);
+  EXPECT_NEAR(u[1], 2.0, 1e-3);
+}
+
+// A beam of 6 m under q 10 between two fixed nodes with a moment hinge at
+// its start, set in the member's own record: a propped cantilever. Shear
+// 3qL/8 = 22.5 at the hinge, -5qL/8 = -37.5 at the fixed end, M -qL^2/8 =
+// -45 there and 0 at the hinge; the hinge at the end mirrors it.
+TEST_F(Rahmen, MomentHingeAtEitherEndOfAMember) {
+  struct Fall {
+    int ende;  // 1 start, 2 end
+    double v1, m1, v2, m2;
+  };
+  const Fall faelle[] = {{1, 22.5, 0.0, -37.5, -45.0}, {2, 37.5, -45.0, -22.5, 0.0}};
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.ende);
+    E_FELD.clear();
+    P_FELD.clear();
+    const auto b = s(0, 0, 6, 0);
+    fest(0, 0);
+    fest(6, 0);
+    std::int64_t r = b;
+    ASSERT_EQ(RSLES(r), 0);
+    RS_AKTUELL.daten.set_i(f.ende == 1 ? SD_GELENK1 + 2 : SD_GELENK1 + 5, 1);
+    ASSERT_EQ(RSEIN(r), 0);
+    linienlast(b, 10);
+    ASSERT_EQ(rechnen(), 0);
+    Protokoll p(erg);
+    ASSERT_EQ(p.durchlaeufe.size(), 1u);
+    const auto& st = p.durchlaeufe[0].stab.at(long(b));
+    EXPECT_NEAR(st[1], f.v1, 1e-4);
+    EXPECT_NEAR(st[2], f.m1, 1e-4);
+    EXPECT_NEAR(st[4], f.v2, 1e-4);
+    EXPECT_NEAR(st[5], f.m2, 1e-4);
+    // The fixed nodes: the hinge side carries no moment.
+    std::vector<double> my;
+    for (auto& [n, w] : p.durchlaeufe[0].lager) my.push_back(w[2]);
+    ASSERT_EQ(my.size(), 2u);
+    EXPECT_NEAR(std::abs(my[0]), f.ende == 1 ? 0.0 : 45.0, 1e-4);
+    EXPECT_NEAR(std::abs(my[1]), f.ende == 1 ? 45.0 : 0.0, 1e-4);
+  }
+}
+
+// The member's stiffness factors scale its own stiffness: a cantilever of
+// 2 m (EI 1e4, EA 1e5) with EI taken at 0.5 and EA at 0.25 under 100 kN
+// along it and 10 kN across at the tip: ux = N L / (0.25 EA) = 8 mm, uz =
+// P L^3 / (3 0.5 EI) = 5.333 mm.
+TEST_F(Rahmen, StiffnessFactorsOfTheMember) {
+  RS_VORGABE.set_r(SD_FAKTOR_EI, 0.5);
+  RS_VORGABE.set_r(SD_FAKTOR_EA, 0.25);
+  s(0, 0, 2, 0, 1e4, 1e5);
+  fest(0, 0);
+  kraft(2, 0, 100, 0);
+  kraft(2, 0, 10, -90);
+  ASSERT_EQ(rechnen(), 0);
+  Protokoll p(erg);
+  ASSERT_EQ(p.durchlaeufe.size(), 1u);
+  const auto& spitze = std::prev(p.durchlaeufe[0].knoten.end())->second;
+  EXPECT_NEAR(spitze[0], 8.0, 1e-5);
+  EXPECT_NEAR(spitze[1], 10.0 * 8 / (3 * 0.5e4) * 1000, 1e-5);
+}
+
 // Portal h 4, l 6, H 10 at the left knee; fixed or pinned feet.
 TEST_F(Rahmen, PortalUnderAHorizontalForceAndALineLoad) {
   struct Fall {
@@ -207,6 +346,29 @@ TEST_F(Rahmen, CantileverInSecondOrder) {
   kraft(0, 5, 1.1 * M_PI * M_PI * 1e4 / 100, -90);
   kraft(0, 5, 10, 0);
   EXPECT_EQ(rechnen(2, 2, 1), 11);
+}
+
+// The same cantilever: in second order each end's transverse force is
+// corrected by the axial force times that end's own rotation, V - N phi.
+// At the fixed foot phi = 0 and V stays H = 10; at the head (closed form)
+// phi = H / P (1 / cos kL - 1) = 0.015768 against the sway, so |V| = 10 -
+// 200 phi = 6.846 (with the rotation of the member's other end, 1.25 m
+// lower, it would be 7.05).
+TEST_F(Rahmen, SecondOrderShearWithTheEndsOwnRotation) {
+  std::int64_t glied[4];
+  for (int i = 0; i < 4; ++i) glied[i] = s(0, 1.25 * i, 0, 1.25 * (i + 1));
+  fest(0, 0);
+  kraft(0, 5, 200, -90);
+  kraft(0, 5, 10, 0);
+  ASSERT_EQ(rechnen(2, 2, 1), 0);
+  Protokoll p(erg);
+  ASSERT_FALSE(p.durchlaeufe.empty());
+  const auto& d = p.durchlaeufe.back();
+  const double k = std::sqrt(200.0 / 1e4);
+  const double phi = 10.0 / 200.0 * (1 / std::cos(k * 5) - 1);
+  EXPECT_NEAR(phi, 0.015768, 1e-6);
+  EXPECT_NEAR(std::abs(d.stab.at(long(glied[0]))[1]), 10.0, 1e-3);
+  EXPECT_NEAR(std::abs(d.stab.at(long(glied[3]))[4]), 10.0 - 200 * phi, 0.03);
 }
 
 TEST_F(Rahmen, Settlements) {
@@ -318,6 +480,63 @@ TEST_F(Rahmen, LoadsAreTurnedIntoModelLoads) {
   EXPECT_EQ(m.KOORD(1, 3), 100.0);
 }
 
+// A global line load of 10 kN/m at the angle t (plan, degrees) on a
+// rafter from (0, 0) to (4, 3) (L 5): it acts on the member's length seen
+// across the load direction, Lp = 5 |0.6 cos t - 0.8 sin t| (vertical: the
+// plan length 4, horizontal: the rise 3), W = 10 Lp along (cos t, -sin t)
+// in model axes (z down). Along the member (0.8, -0.6) that gives N, across
+// it (0.6, 0.8) Q, each spread over L: kinds 201 (Q/L) and 211 (N/L).
+TEST_F(Rahmen, GlobalLineLoadOnAnInclinedMember) {
+  const std::pair<double, double> faelle[] = {{-90, 4.0}, {0, 3.0}, {30, 0.598076}, {120, 4.964102}};
+  for (const auto& [t, lp] : faelle) {
+    SCOPED_TRACE(t);
+    E_FELD.clear();
+    P_FELD.clear();
+    const auto a = s(0, 0, 4, 3);
+    fest(0, 0);
+    last(301, a, 0, 0, 10, 0, 0, 0, 1, 1, t);
+    ASSERT_EQ(RA_BEL(), 0);
+    const auto& m = RAHMEN_MODELL;
+    const double w = 10 * lp, r = t * M_PI / 180;
+    const double fx = w * std::cos(r), fz = -w * std::sin(r);
+    const double n = 0.8 * fx - 0.6 * fz, q = 0.6 * fx + 0.8 * fz;
+    ASSERT_EQ(m.NSLAST, 2);
+    EXPECT_EQ(m.SLAST(1, 3), 201);
+    EXPECT_NEAR(m.SLAST(1, 4), q / 5, 1e-5);
+    EXPECT_EQ(m.SLAST(2, 3), 211);
+    EXPECT_NEAR(m.SLAST(2, 4), n / 5, 1e-5);
+  }
+}
+
+// Load steps: with three stiffness passes the passes 0, 1, 2 carry 1/3,
+// 2/3 and 3/3 of every load (a negative count the same); always full loads
+// without load steps.
+TEST_F(Rahmen, LoadStepsOfTheStiffnessPasses) {
+  const auto a = s(0, 0, 6, 0);
+  fest(0, 0);
+  linienlast(a, 9);
+  kraft(6, 0, 12, 0);
+  ASSERT_EQ(RA_BEL(), 0);
+  auto& m = RAHMEN_MODELL;
+  struct Fall {
+    std::int64_t art, nsteif, stufe;
+    double anteil;
+  };
+  const Fall faelle[] = {{2, 3, 0, 1.0 / 3}, {2, 3, 1, 2.0 / 3}, {2, 3, 2, 1.0}, {2, -3, 0, 1.0 / 3},
+                         {2, 0, 0, 1.0},     {1, 3, 0, 1.0}};
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(::testing::Message() << f.art << " " << f.nsteif << " " << f.stufe);
+    RA_PARAMETER.BERECHNUNGSART = f.art;
+    m.NSTEIF = f.nsteif;
+    m.ISTUFE = f.stufe;
+    ASSERT_EQ(RA_BEL_L(), 0);
+    ASSERT_EQ(m.NSLAST, 1);
+    ASSERT_EQ(m.NKLAST, 1);
+    EXPECT_NEAR(m.SLAST(1, 4), 9 * f.anteil, 1e-12);
+    EXPECT_NEAR(m.KLAST(1, 4), 12 * f.anteil, 1e-12);
+  }
+}
+
 // G 10 on both spans (category 1), Q 5 on span 1 (category 2): the
 // ultimate and the equilibrium slots of the moment at the middle support.
 TEST_F(Rahmen, EnvelopeOfTwoSpans) {
@@ -351,6 +570,67 @@ TEST_F(Rahmen, EnvelopeOfTwoSpans) {
   EXPECT_EQ(RL_AKTUELL.kennung, 2);
   EXPECT_NEAR(RL_AKTUELL.ergebnis(16, 2), -75.0, 1e-6);
   EXPECT_EQ(RL_AKTUELL.ergebnis(17, 4), 2.0);
+}
+
+// Serviceability displacements of a cantilever (L 2, EI 1e4: 8/3 mm per
+// 10 kN at the tip) under G 3 kN (category 1) and Q 10 kN (category 2,
+// psi1 0.5, psi2 0.3): rare G + Q = 3.467 mm, frequent G + 0.5 Q = 2.133,
+// quasi-permanent G + 0.3 Q = 1.6. A timber member (service class 1, k_def
+// 0.6) with creep: the rare slot takes each case with 1 + k_def psi2 (G 1.6,
+// Q 1.18): 4.427; frequent and quasi-permanent 1 + k_def = 1.6 on the
+// whole: 3.413 and 2.56.
+TEST_F(Rahmen, ServiceabilitySlotsOfTheDisplacements) {
+  struct Fall {
+    bool holz;
+    double selten, haeufig, quasi;
+  };
+  const Fall faelle[] = {{false, 3.4667, 2.1333, 1.6}, {true, 4.4267, 3.4133, 2.56}};
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.holz);
+    E_FELD.clear();
+    P_FELD.clear();
+    RS_VORGABE.set_i(SD_MATERIAL, f.holz ? 4 : 1);
+    RS_VORGABE.set_i(SD_STAHL, 1);
+    RA_PARAMETER.HOLZ_KRIECHEN = f.holz ? 1 : 0;
+    const auto a = s(0, 0, 2, 0);
+    fest(0, 0);
+    kraft(2, 0, 3, -90, 1, 1);
+    kraft(2, 0, 10, -90, 2, 2);
+    ASSERT_EQ(rechnen(), 0);
+    ASSERT_EQ(RA_EXTREMWERTE(0, 1), 0);
+    std::int64_t r = a;
+    ASSERT_EQ(RSLES(r), 0);
+    const auto& e = RS_AKTUELL.ergebnis;
+    // The tip's largest vertical displacement: slot s in row 15 + 3 (s - 1) + 2, column 11.
+    EXPECT_NEAR(e(20, 11), f.selten, 1e-4);
+    EXPECT_NEAR(e(23, 11), f.haeufig, 1e-4);
+    EXPECT_NEAR(e(26, 11), f.quasi, 1e-4);
+  }
+}
+
+// Edge and shear stresses at the foot of a cantilever (L 2) under G 3 kN at
+// the tip: M -6 kNm, V 3 kN; h 0.5 with the centroid in the middle, I 1e-3
+// m4, S 0.01 m3, b 0.3: sigma = M z / I = +1.5 at the top, -1.5 at the
+// bottom, tau = V S / (I b) = 0.1 MN/m2. A single load case enters the
+// ultimate slot with 1.35 as its smallest and largest value, the rare slot
+// with 1.0. Per slot: smallest top, bottom, tau, largest top, bottom, tau.
+TEST_F(Rahmen, EdgeAndShearStressesAtTheFoot) {
+  RS_VORGABE.set_r(SD_H, 0.5);
+  RS_VORGABE.set_r(SD_ZSP, 0.25);
+  RS_VORGABE.set_r(SD_SY, 1e4);
+  RS_VORGABE.set_r(SD_BMIN, 0.3);
+  const auto a = s(0, 0, 2, 0);
+  fest(0, 0);
+  kraft(2, 0, 3, -90);
+  ASSERT_EQ(rechnen(), 0);
+  ASSERT_EQ(RA_EXTREMWERTE(0, 1), 0);
+  std::int64_t r = a;
+  ASSERT_EQ(RSLES(r), 0);
+  const auto& e = RS_AKTUELL.ergebnis;
+  const double soll[2][6] = {{2.025, -2.025, 0.135, 2.025, -2.025, 0.135}, {1.5, -1.5, 0.1, 1.5, -1.5, 0.1}};
+  for (int slot = 1; slot <= 2; ++slot)
+    for (int c = 1; c <= 6; ++c)
+      EXPECT_NEAR(e(33 + slot, c), soll[slot - 1][c - 1], 1e-9) << "slot " << slot << " column " << c;
 }
 
 // A member whose result record cannot be written back fails the call, as

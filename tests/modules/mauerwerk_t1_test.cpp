@@ -313,24 +313,11 @@ class MauerwerkT1Skizze : public MauerwerkT1, public ::testing::WithParamInterfa
 
 TEST_P(MauerwerkT1Skizze, MassstabUndAuflager) {
   const SkizzenFall& f = GetParam();
-  using Strecke = std::vector<double>;
-  auto r = [](double v) { return std::round(v * 1e6) / 1e6 + 0.0; };
-  auto strecke = [&](double x1, double y1, double x2, double y2) {
-    Strecke a = {r(x1), r(y1)}, b = {r(x2), r(y2)};
-    if (b < a) std::swap(a, b);
-    return Strecke{a[0], a[1], b[0], b[1]};
-  };
   for (const char* e : f.eingabe) dtest::antworten.push_back(T(e));
   ASSERT_EQ(ST_MAUERWERK_DIN1053_T1_EINGABE(), 0);
   EXPECT_TRUE(dtest::antworten.empty());
-  std::vector<Strecke> kanten;
   std::int64_t m = 0;
-  for (auto row : zeilen(kdb::TYP_KANTE)) {
-    if (E_FELD.I(row, 12) != 9999) continue;
-    m = kdb::massstab(row);
-    const std::int64_t p = E_FELD.I(row, 7), q = E_FELD.I(row, 8);
-    kanten.push_back(strecke(P_FELD.X(p), P_FELD.Y(p), P_FELD.X(q), P_FELD.Y(q)));
-  }
+  const std::vector<Strecke> kanten = strecken(kdb::TYP_KANTE, 9999, 107, m);
   ASSERT_GE(m, 2);
   EXPECT_NEAR(PLAN_MASSSTAEBE.nenner[std::size_t(m)], f.nenner, 1e-9);
   auto da = [&](const Strecke& s) { return std::count(kanten.begin(), kanten.end(), strecke(s[0], s[1], s[2], s[3])); };

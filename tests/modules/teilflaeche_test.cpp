@@ -231,24 +231,6 @@ TEST_F(Teilflaeche, ASillOfReinforcedConcreteThenOfPlainConcrete) {
 // masonry sill 0.5 high with 0.4 overhang, spreading 60°:
 // c = 0.5 / tan 60° = 0.288675.
 TEST_F(Teilflaeche, SketchLinesAndDimensionsByCoordinates) {
-  using Strecke = std::vector<double>;
-  auto r = [](double v) { return std::round(v * 1e6) / 1e6 + 0.0; };
-  auto strecke = [&](double x1, double y1, double x2, double y2) {
-    Strecke a = {r(x1), r(y1)}, b = {r(x2), r(y2)};
-    if (b < a) std::swap(a, b);
-    return Strecke{a[0], a[1], b[0], b[1]};
-  };
-  auto von = [&](std::int64_t typ, std::int64_t& massstab) {
-    std::vector<Strecke> v;
-    for (std::int64_t row = 1; row <= E_FELD.anzahl; ++row) {
-      if (E_FELD.typ(row) != typ || E_FELD.I(row, 12) != 9999 || E_FELD.I(row, 13) != 120) continue;
-      massstab = kdb::massstab(row);
-      const std::int64_t a = E_FELD.I(row, 7), b = E_FELD.I(row, 8);
-      v.push_back(strecke(P_FELD.X(a), P_FELD.Y(a), P_FELD.X(b), P_FELD.Y(b)));
-    }
-    std::sort(v.begin(), v.end());
-    return v;
-  };
   const double c = 0.5 / std::sqrt(3.0), y1 = 3.32, yb = 2.82;
   struct Fall {
     const char* name;
@@ -298,14 +280,14 @@ TEST_F(Teilflaeche, SketchLinesAndDimensionsByCoordinates) {
     GRPEND();
     ASSERT_EQ(s, 0);
     std::int64_t m = 0;
-    std::vector<Strecke> masse = von(kdb::TYP_BEMASSUNG, m);
+    const std::vector<Strecke> masse = strecken(kdb::TYP_BEMASSUNG, 9999, 120, m);
     ASSERT_GE(m, 2);
     EXPECT_NEAR(PLAN_MASSSTAEBE.nenner[std::size_t(m)], 90.0, 1e-9);
     std::vector<Strecke> soll;
     for (const auto& s : f.masse) soll.push_back(strecke(s[0], s[1], s[2], s[3]));
     std::sort(soll.begin(), soll.end());
     EXPECT_EQ(masse, soll);
-    const std::vector<Strecke> kanten = von(kdb::TYP_KANTE, m);
+    const std::vector<Strecke> kanten = strecken(kdb::TYP_KANTE, 9999, 120, m);
     auto anzahl = [&](const Strecke& s) {
       return std::count(kanten.begin(), kanten.end(), strecke(s[0], s[1], s[2], s[3]));
     };

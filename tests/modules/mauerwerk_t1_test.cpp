@@ -309,6 +309,8 @@ const SkizzenFall kSkizzen[] = {
      false, 0.24, 0.0, 4.0, 2.5, 100.0 * 7.24 / 7.0},
 };
 
+void PrintTo(const SkizzenFall& f, std::ostream* o) { *o << f.name; }
+
 class MauerwerkT1Skizze : public MauerwerkT1, public ::testing::WithParamInterface<SkizzenFall> {};
 
 TEST_P(MauerwerkT1Skizze, MassstabUndAuflager) {

@@ -161,6 +161,77 @@ TEST_F(Stirnplatte, WeldLabelOnItsWeldPointHasNoArrowhead) {
   EXPECT_TRUE(kante_da(1, 1, 1.05, 1.005));
 }
 
+// The weld labels by their edges: leader, arrowhead, reference line and the
+// weld symbol, for every figure kind with the label on either side of the
+// weld at (1, 1).
+TEST_F(Stirnplatte, WeldLabelFiguresByTheirEdges) {
+  using Kante = std::vector<double>;
+  auto kante = [](double x1, double y1, double x2, double y2) {
+    Kante a = {r(x1), r(y1)}, b = {r(x2), r(y2)};
+    if (b < a) std::swap(a, b);
+    return Kante{a[0], a[1], b[0], b[1]};
+  };
+  // The fixture's text box is the class-1 height 0.0025 of the sheet at
+  // 1:100, 0.25 high: E = 0.75 * 0.25.
+  const double E = 0.1875, xw = 1, yw = 1;
+  // The arrowhead at the weld: 0.05 long towards the label, 0.01 wide.
+  auto kopf = [&](double xp, double yp) {
+    const double al = std::atan((yp - yw) / (xp - xw)), sg = xp < xw ? -1.0 : 1.0;
+    const double f = sg * 0.05 * std::cos(al), g = sg * 0.05 * std::sin(al);
+    const double ax = xw + f - 0.1 * g, ay = yw + g + 0.1 * f, bx = xw + f + 0.1 * g, by = yw + g - 0.1 * f;
+    return std::vector<Kante>{kante(xw, yw, ax, ay), kante(xw, yw, bx, by), kante(ax, ay, bx, by)};
+  };
+  struct Fall {
+    const char* name;
+    std::int64_t art;
+    double xp, yp;
+    // The figure's edges as (x1, y1, x2, y2) in units of E from the label
+    // point.
+    std::vector<std::vector<double>> figur;
+  };
+  const Fall faelle[] = {
+      {"horizontal, label right of the weld", 1, 2.0, 1.5,
+       {{0, 0, 5.5, 0}, {2.8, 0, 2.8, 1}, {2.8, 1, 1.8, 0}, {3.5, 0, 3.5, 1}, {3.5, 1, 4.5, 0}}},
+      {"horizontal, label left of the weld", 1, 0.2, 0.6,
+       {{0, 0, -5.5, 0}, {-2.2, 0, -2.2, 1}, {-2.2, 1, -1.2, 0}, {-2.9, 0, -2.9, 1}, {-2.9, 1, -3.9, 0}}},
+      {"horizontal, label straight above the weld: drawn to the left", 1, 1.0, 1.6,
+       {{0, 0, -5.5, 0}, {-2.2, 0, -2.2, 1}, {-2.2, 1, -1.2, 0}, {-2.9, 0, -2.9, 1}, {-2.9, 1, -3.9, 0}}},
+      {"vertical, label above the weld", 2, 1.3, 1.8,
+       {{0, 0, 0, 5.5}, {0, 2.8, -1, 2.8}, {-1, 2.8, 0, 1.8}, {0, 3.5, -1, 3.5}, {-1, 3.5, 0, 4.5}}},
+      {"vertical, label below the weld", 2, 0.7, 0.2,
+       {{0, 0, 0, -5.5}, {0, -2.2, -1, -2.2}, {-1, -2.2, 0, -1.2}, {0, -2.9, -1, -2.9}, {-1, -2.9, 0, -3.9}}},
+      {"double-sided, label right of the weld", 3, 2.0, 1.5,
+       {{0, 0, 4, 0}, {2, 0, 2, 1}, {2, 1, 3, 0}, {3, 0, 2, 0}, {2, 0, 2, -1}, {2, -1, 3, 0}, {3, 0, 2, 0}}},
+      {"double-sided, label left of the weld", 3, 0.2, 0.6,
+       {{0, 0, -4, 0}, {-2, 0, -2, -1}, {-2, -1, -3, 0}, {-3, 0, -2, 0}, {-2, 0, -2, 1}, {-2, 1, -3, 0},
+        {-3, 0, -2, 0}}},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    E_FELD.clear();
+    P_FELD.clear();
+    dtest::antworten = {dtest::position(f.xp, f.yp)};
+    ASSERT_EQ(SCHWEISSNAHT_BESCHRIFTEN("Stegschweissnaht", xw, yw, 5, f.art), 0);
+    std::vector<Kante> soll = kopf(f.xp, f.yp);
+    soll.push_back(kante(xw, yw, f.xp, f.yp));
+    for (const auto& k : f.figur)
+      soll.push_back(kante(f.xp + k[0] * E, f.yp + k[1] * E, f.xp + k[2] * E, f.yp + k[3] * E));
+    std::vector<Kante> ist;
+    for (auto row : zeilen(kdb::TYP_KANTE)) {
+      const auto a = punkt(E_FELD.I(row, 7)), b = punkt(E_FELD.I(row, 8));
+      ist.push_back(kante(a.first, a.second, b.first, b.second));
+    }
+    std::sort(soll.begin(), soll.end());
+    std::sort(ist.begin(), ist.end());
+    EXPECT_EQ(ist, soll);
+    // The size text, one blank, three places and one blank: twice on the
+    // single figures (once for either alignment), once on the double one.
+    std::size_t texte = 0;
+    for (auto row : zeilen(kdb::TYP_TEXT)) texte += kbase::trim_right(T_FELD.text(E_FELD.I(row, 8))) == "   5";
+    EXPECT_EQ(texte, f.art == 3 ? 1u : 2u);
+  }
+}
+
 TEST_F(Stirnplatte, NotchOutlineStraightAndMirrored) {
   // HEB 300 main girder, IPE 200 (flange 8.5 mm), top notch 50 deep and 150
   // long, drilled, at the corner (0, 0), beam to the right.

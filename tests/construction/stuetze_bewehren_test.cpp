@@ -177,6 +177,30 @@ TEST_F(Stuetze, WithoutLoadIntroductionTheHeadKeepsTheReducedSpacing) {
   EXPECT_EQ(zonen, 5u);  // lap, two concentrated, standard, head
 }
 
+// A column 0.25 wide and 0.40 deep under a slab, without a load-introduction
+// zone (l_E = e = 0.5 min(b, h) + 0.18 - 0.05 = 0.255): the laying lines of
+// the bars a cover inside either face of the elevation, and below the slab
+// the reduced spacing over the larger section side, 0.40 down from the head,
+// not over the smaller one.
+TEST_F(Stuetze, RectangularColumnLayingLinesAndReducedZone) {
+  ASSERT_EQ(lauf("1 0.25 0.4 2.6 1 0.18 1 2 0.18 1 0 0 2 5 1 5 3 12 1 1 6 4 4 0.24 0.05 0.255 0.73 0.14 2 0.08", 0),
+            0);
+  const auto& d = kbau::STUE_DETAIL;
+  EXPECT_NEAR(d.e, 0.255, 1e-12);
+  EXPECT_EQ(d.s_e, 0.0);
+  const double c = S.STUE_DECKUNG, y_o = S.STUE_PY[6];
+  ASSERT_GT(c, 0.0);
+  auto senkrecht = [](double x) {
+    for (const auto& l : linien())
+      if (std::fabs(l.x1 - x) < 1e-9 && std::fabs(l.x2 - x) < 1e-9) return true;
+    return false;
+  };
+  for (double x : {c, 0.25 - c}) EXPECT_TRUE(senkrecht(x)) << x;
+  for (double x : {-c, 0.25 + c}) EXPECT_FALSE(senkrecht(x)) << x;
+  EXPECT_TRUE(waagerechte_linie(y_o - 0.40));
+  EXPECT_FALSE(waagerechte_linie(y_o - 0.25));
+}
+
 // The stirrup heights above the foot, over every zone of the stirrup's
 // position: 0.30 x 0.30 with 4 ⌀12 (s_zul 0.144, reduced spacing 0.08)
 // under a slab 0.18, a_o 0.05 (e = 0.28), s_bü 0.15, l_u 0.80, s_u 0.12,

@@ -3,6 +3,7 @@
 // result block and the protocol's lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -284,6 +285,69 @@ TEST_F(MauerwerkT1, AendernErsetztSatzUndFragtAbhaengigeNeu) {
   ASSERT_GT(p.size(), 5u);
   EXPECT_EQ(p[5], std::string(9, ' ') + kbase::pad("Wanddicke", 48) + "          0.200  m");
 }
+
+// The sketch: its scale, set by the height for a tall wall and by the
+// widths for a long one, and the slabs ending at the wall of an end support
+// (the upper slab resting on the support depth a) or running through an
+// intermediate support; checked by the edges' coordinates.
+struct SkizzenFall {
+  const char* name;
+  std::vector<const char*> eingabe;
+  bool ende;
+  double d, a, b, h, nenner;
+};
+
+const SkizzenFall kSkizzen[] = {
+    // d 0.3, h 2.5, b 1.0, a 0.2: 1.5 h / 4.5 = 0.833 > (d + b + 3) / 7 = 0.614.
+    {"EndauflagerHoch",
+     {"W1", "5", "2", "2", "2", "1", "0.3", "2.5", "1.0", "0.2", "5.2", "1", "70", "0", "0"},
+     true, 0.3, 0.2, 1.0, 2.5, 100.0 * 1.5 * 2.5 / 4.5},
+    // d 0.24, h 2.5, b 4.0: (d + b + 3) / 7 = 1.034 > 0.833.
+    {"ZwischenauflagerLang",
+     {"W2", "5", "2", "2", "2", "2", "0.24", "2.5", "4.0", "1", "70", "0", "0"},
+     false, 0.24, 0.0, 4.0, 2.5, 100.0 * 7.24 / 7.0},
+};
+
+void PrintTo(const SkizzenFall& f, std::ostream* o) { *o << f.name; }
+
+class MauerwerkT1Skizze : public MauerwerkT1, public ::testing::WithParamInterface<SkizzenFall> {};
+
+TEST_P(MauerwerkT1Skizze, MassstabUndAuflager) {
+  const SkizzenFall& f = GetParam();
+  for (const char* e : f.eingabe) dtest::antworten.push_back(T(e));
+  ASSERT_EQ(ST_MAUERWERK_DIN1053_T1_EINGABE(), 0);
+  EXPECT_TRUE(dtest::antworten.empty());
+  std::int64_t m = 0;
+  const std::vector<Strecke> kanten = strecken(kdb::TYP_KANTE, 9999, 107, m);
+  ASSERT_GE(m, 2);
+  EXPECT_NEAR(PLAN_MASSSTAEBE.nenner[std::size_t(m)], f.nenner, 1e-9);
+  auto da = [&](const Strecke& s) { return std::count(kanten.begin(), kanten.end(), strecke(s[0], s[1], s[2], s[3])); };
+  // Two form rows of 0.3 on the sheet: g = 0.6 D / 100.
+  const double g = 0.6 * f.nenner / 100.0, d = f.d, h = f.h, R = 2 * g + d, X = 3 * g + d;
+  // The section and the elevation, the slab lines right of the wall and
+  // along the elevation.
+  for (const Strecke& s : std::vector<Strecke>{{g, 0, g + d, 0},
+                                               {g + d, 0, g + d, h},
+                                               {g + d, h, g, h},
+                                               {g, h, g, 0},
+                                               {g + d, 0, R, 0},
+                                               {g + d, h, R, h},
+                                               {X, 0, X + f.b, 0},
+                                               {X + f.b, h, X, h},
+                                               {X, -0.18, X + f.b, -0.18},
+                                               {X, h + 0.18, X + f.b, h + 0.18}})
+    EXPECT_EQ(da(s), 1) << ::testing::PrintToString(s);
+  const double oben = g + d - f.a;  // the upper slab's end on the support depth
+  const std::vector<Strecke> endauflager = {
+      {g, -0.18, R, -0.18}, {g, -0.18, g, 0}, {oben, h + 0.18, R, h + 0.18}, {oben, h, oben, h + 0.18}};
+  const std::vector<Strecke> zwischenauflager = {
+      {0, -0.18, R, -0.18}, {0, 0, g, 0}, {0, h + 0.18, R, h + 0.18}, {0, h, g, h}};
+  for (const Strecke& s : endauflager) EXPECT_EQ(da(s), f.ende ? 1 : 0) << ::testing::PrintToString(s);
+  for (const Strecke& s : zwischenauflager) EXPECT_EQ(da(s), f.ende ? 0 : 1) << ::testing::PrintToString(s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, MauerwerkT1Skizze, ::testing::ValuesIn(kSkizzen),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 // A plan holding no wall is refused.
 TEST_F(MauerwerkT1, KeineDaten) {

@@ -2,7 +2,10 @@
 // scripted answers, the form group of a module, and readers of what a form
 // left in the plan.
 #pragma once
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/base/fixtext.h"
@@ -42,6 +45,30 @@ class ModulTest : public ztest::ZeichenTest {
     return z;
   }
   static std::string text(std::int64_t row) { return std::string(kbase::trim_right(T_FELD.text(E_FELD.I(row, 8)))); }
+  // A segment as (x1, y1, x2, y2), its ends rounded to 1e-6 and ordered, so
+  // that two segments compare equal whichever way they were drawn.
+  using Strecke = std::vector<double>;
+  static Strecke strecke(double x1, double y1, double x2, double y2) {
+    auto r = [](double v) { return std::round(v * 1e6) / 1e6 + 0.0; };
+    Strecke a = {r(x1), r(y1)}, b = {r(x2), r(y2)};
+    if (b < a) std::swap(a, b);
+    return Strecke{a[0], a[1], b[0], b[1]};
+  }
+  // The segments between the points of columns 7 and 8 of the live rows of
+  // a type in an object of a group (edges, dimensions), sorted; the scale
+  // number of the rows comes back in massstab (0: none).
+  static std::vector<Strecke> strecken(std::int64_t typ, std::int64_t o, std::int64_t g, std::int64_t& massstab) {
+    std::vector<Strecke> v;
+    massstab = 0;
+    for (std::int64_t r = 1; r <= E_FELD.anzahl; ++r) {
+      if (E_FELD.typ(r) != typ || E_FELD.I(r, 12) != o || E_FELD.I(r, 13) != g) continue;
+      massstab = kdb::massstab(r);
+      const std::int64_t a = E_FELD.I(r, 7), b = E_FELD.I(r, 8);
+      v.push_back(strecke(P_FELD.X(a), P_FELD.Y(a), P_FELD.X(b), P_FELD.Y(b)));
+    }
+    std::sort(v.begin(), v.end());
+    return v;
+  }
   // The text of the first text element of the object ("" none).
   static std::string objekttext(std::int64_t o, std::int64_t g = kGruppe) {
     const auto z = objekt(o, g);

@@ -2,6 +2,8 @@
 // worked out by hand, the sill fields of the form and the result lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -221,6 +223,89 @@ TEST_F(Teilflaeche, ASillOfReinforcedConcreteThenOfPlainConcrete) {
   ASSERT_EQ(p.size(), 16u);
   EXPECT_EQ(p[9], std::string(9, ' ') + kbase::L1("Laenge Teilfläche") + std::string(30, ' ') + "          0.200  m");
   EXPECT_EQ(p[15].substr(9, 22), "Design-Druckfestigkeit");
+}
+
+// The sketch by coordinates: wall 4.5 long and 0.24 thick (denominator
+// 100 max(6.3 / 7, 4.64 / 6) = 90, u = 0.54, y_0 = t + 2u = 1.32, y_1 = 3.32),
+// loaded area 0.2 long and 0.2 wide with e_q 0.02 (in plan from y 0 to 0.2),
+// masonry sill 0.5 high with 0.4 overhang, spreading 60°:
+// c = 0.5 / tan 60° = 0.288675.
+TEST_F(Teilflaeche, SketchLinesAndDimensionsByCoordinates) {
+  const double c = 0.5 / std::sqrt(3.0), y1 = 3.32, yb = 2.82;
+  struct Fall {
+    const char* name;
+    double a_l;
+    std::vector<Strecke> masse;     // every dimension's two points
+    std::vector<Strecke> ausbreitung;  // the spreading lines drawn
+    std::vector<Strecke> nicht;        // lines that must not be there
+  };
+  const Fall faelle[] = {
+      {"loaded area 0.5 from the left end",
+       0.5,
+       // a_l, a, the rest to the right end; the sill's height and length;
+       // the wall's length and thickness in plan; the loaded area's width.
+       {{0.54, y1, 1.04, y1}, {1.04, y1, 1.24, y1}, {1.24, y1, 5.04, y1}, {0.64, yb, 0.64, y1},
+        {0.64, yb, 1.64, yb}, {0.54, 0, 5.04, 0}, {0.54, 0, 0.54, 0.24}, {1.24, 0, 1.24, 0.2}},
+       {{1.04 - c, yb, 1.04, y1}, {1.24, y1, 1.24 + c, yb}},
+       {{1.04, y1, 1.04 + c, yb}, {1.24 - c, yb, 1.24, y1}}},
+      {"loaded area at the left end",
+       0.0,
+       {{0.54, y1, 0.74, y1}, {0.74, y1, 5.04, y1}, {0.54, yb, 0.54, y1}, {0.54, yb, 1.14, yb},
+        {0.54, 0, 5.04, 0}, {0.54, 0, 0.54, 0.24}, {0.74, 0, 0.74, 0.2}},
+       {{0.74, y1, 0.74 + c, yb}},
+       {{0.74 - c, yb, 0.74, y1}}},
+      {"loaded area reaching the right end",
+       4.3,
+       {{0.54, y1, 4.84, y1}, {4.84, y1, 5.04, y1}, {4.44, yb, 4.44, y1}, {4.44, yb, 5.04, yb},
+        {0.54, 0, 5.04, 0}, {0.54, 0, 0.54, 0.24}, {5.04, 0, 5.04, 0.2}},
+       {{4.84 - c, yb, 4.84, y1}},
+       {{4.84, y1, 4.84 + c, yb}}},
+  };
+  const PLAN_MASSSTAEBE_t massstaebe = PLAN_MASSSTAEBE;
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    E_FELD.clear();
+    P_FELD.clear();
+    PLAN_MASSSTAEBE = massstaebe;
+    kmodul::teilflaeche_modul().layout();
+    ST_TEILFLAECHENPRESSUNG_VORBELEGEN();
+    auto& z = TEILFLAECHEN_ZUSTAND;
+    z.l = 4.5;
+    z.a_l = f.a_l;
+    z.schwelle = 1;
+    ASSERT_EQ(ST_TEILFLAECHENPRESSUNG_RECHNEN(), 0);
+    std::int64_t gruppe = 120;  // the form's group, begun as the module frame does
+    ASSERT_EQ(GRPBEG(gruppe), 0);
+    const int s = ST_TEILFLAECHENPRESSUNG_AUSGABE();
+    GRPEND();
+    ASSERT_EQ(s, 0);
+    std::int64_t m = 0;
+    const std::vector<Strecke> masse = strecken(kdb::TYP_BEMASSUNG, 9999, 120, m);
+    ASSERT_GE(m, 2);
+    EXPECT_NEAR(PLAN_MASSSTAEBE.nenner[std::size_t(m)], 90.0, 1e-9);
+    std::vector<Strecke> soll;
+    for (const auto& s : f.masse) soll.push_back(strecke(s[0], s[1], s[2], s[3]));
+    std::sort(soll.begin(), soll.end());
+    EXPECT_EQ(masse, soll);
+    const std::vector<Strecke> kanten = strecken(kdb::TYP_KANTE, 9999, 120, m);
+    auto anzahl = [&](const Strecke& s) {
+      return std::count(kanten.begin(), kanten.end(), strecke(s[0], s[1], s[2], s[3]));
+    };
+    for (const auto& s : f.ausbreitung) EXPECT_EQ(anzahl(s), 1) << ::testing::PrintToString(s);
+    for (const auto& s : f.nicht) EXPECT_EQ(anzahl(s), 0) << ::testing::PrintToString(s);
+    // The top zone, the marks of the loaded area's ends, the sill's sides.
+    const double xa = 0.54 + f.a_l, xb = xa + 0.2, xs1 = xa - std::min(0.4, f.a_l),
+                 xs2 = xb + std::min(0.4, 4.5 - f.a_l - 0.2);
+    for (const Strecke& s : std::vector<Strecke>{{0.54, 1.32, 0.54, y1},
+                                                 {0.54, y1, 5.04, y1},
+                                                 {5.04, y1, 5.04, 1.32},
+                                                 {xa, y1, xa, y1 + 0.135},
+                                                 {xb, y1, xb, y1 + 0.135},
+                                                 {xs1, y1, xs1, yb},
+                                                 {xs1, yb, xs2, yb},
+                                                 {xs2, yb, xs2, y1}})
+      EXPECT_EQ(anzahl(s), 1) << ::testing::PrintToString(s);
+  }
 }
 
 }  // namespace teilflaechentest

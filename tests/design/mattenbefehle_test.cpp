@@ -763,6 +763,100 @@ TEST_F(Mattenliste, ListIntoThePlan) {
 }
 
 
+// "Mattenliste selektieren" by each of its kinds on a plan of four mesh
+// elements and a bar shape:
+//   A single mesh   Q188A  C30/37  B500A-M  VB_I   position 101
+//   C single mesh   Q524A  C25/30  B500B-M  VB_II  position 102
+//   F mesh area     Q188A  C25/30  B500A-M  VB_II  position 103
+//   B bent mesh     Q188A  C30/37  B500B-M  VB_II  position 104, with its
+//                   extract and position mark
+//   S bar shape of bar position 102 (no mesh element)
+// Each kind selects the elements holding the chosen value; a bent mesh
+// brings its extract and mark along and never matches a bond zone. The
+// values are chosen so that every property selects another set.
+TEST_F(Mattenliste, SelectionByEachKind) {
+  auto& ml = ML_VORBELEGUNG;
+  auto vorbelegen = [&ml](std::int64_t beton, std::int64_t stahl, std::int64_t verbund) {
+    ml.ML_BETON = beton, ml.ML_STAHL = stahl, ml.ML_VERBUND = verbund;
+  };
+  ASSERT_EQ(ml.ML_MATTENART, 40);
+  vorbelegen(30, 5, 1);
+  std::int64_t a = mtest::freie_matte(0, 0, 2.3, 6.0);
+  kdb::element_zeichnen(a);
+  ASSERT_EQ(ML_POS_SETZEN(101, a), 0);
+  vorbelegen(25, 6, 2);
+  std::int64_t c = mtest::freie_matte(3, 0, 5.3, 6.0);
+  E_FELD.I(c, 8) = std::bit_cast<std::int64_t>(44.0);  // Q524A
+  kdb::element_zeichnen(c);
+  ASSERT_EQ(ML_POS_SETZEN(102, c), 0);
+  vorbelegen(25, 5, 2);
+  ASSERT_EQ(befehl(24, 2, "2 1"), 0);
+  const std::int64_t l1 = linie(0, 10, 9, 10), l2 = linie(9, 10, 9, 14), l3 = linie(0, 14, 9, 14),
+                     l4 = linie(0, 10, 0, 14);
+  ASSERT_EQ(befehl(24, 1, "1 " + p(l1) + " " + p(l2) + " " + p(l3) + " " + p(l4)), 0);
+  const auto fl = zeilen(kdb::TYP_MATTENFLAECHE);
+  ASSERT_EQ(fl.size(), 1u);
+  std::int64_t f = fl[0];
+  ASSERT_EQ(ML_POS_SETZEN(103, f), 0);
+  ASSERT_EQ(kmatten::mattennummer(std::bit_cast<double>(E_FELD.I(f, 8))), 40);
+  vorbelegen(30, 6, 2);
+  std::int64_t b = form({linie(20, 0.5, 20, 0), linie(20, 0, 23, 0), linie(23, 0, 23, 0.5)}, kbew::SA_KEINER, 0.0,
+                        kbew::SA_KEINER, 0.0);
+  const std::int64_t az = auszug(b);
+  auto& pz = kbew::PZ_ZUSTAND;
+  pz.bf = b, pz.t = 0.5, pz.schenkel = 2, pz.option = 0, pz.odx = 0.5, pz.ody = 1.0;
+  std::int64_t mk = 0;
+  ASSERT_EQ(PZEIN(mk), 0);
+  ASSERT_EQ(ML_POS_SETZEN(104, b), 0);
+  ASSERT_EQ(E_FELD.typ(b), kdb::TYP_BIEGEMATTE);
+  const std::int64_t s = form({linie(30, 0, 33, 0)}, kbew::SA_KEINER, 0.0, kbew::SA_KEINER, 0.0);
+  positionieren(s, 102, 12.0);
+
+  const std::map<std::int64_t, std::string> name = {{a, "A"}, {c, "C"}, {f, "F"}, {b, "B"}, {az, "B-extract"},
+                                                    {mk, "B-mark"}, {s, "S"}};
+  auto selektiert = [&name] {
+    std::set<std::string> n;
+    for (std::int64_t r = 1; r <= E_FELD.anzahl; ++r)
+      if (E_FELD.I(r, 1) > 0 && kdb::selektiert(r)) n.insert(name.count(r) ? name.at(r) : std::to_string(r));
+    return n;
+  };
+  using N = std::set<std::string>;
+  const N bent = {"B", "B-extract", "B-mark"};
+  auto mit = [](N n, const N& dazu) {
+    n.insert(dazu.begin(), dazu.end());
+    return n;
+  };
+  // The answers: the kind, then the line of its list (concrete 12, 16, 20,
+  // 25, 30, ...; steel B500A-S, B500B-S, B420A, B420B, B500A-M, B500B-M;
+  // meshes in the order of the mesh file: Q188A first, Q524A fifth; the
+  // ratio's second line is 1.0) or the range of positions.
+  struct Fall {
+    const char* art;
+    std::string antworten;
+    N soll;
+  } faelle[] = {
+      {"Beton C25/30", "1 4", {"C", "F"}},
+      {"Beton C30/37", "1 5", mit({"A"}, bent)},
+      {"Beton C20/25", "1 3", {}},
+      {"Betonstahl B500A-M", "2 5", {"A", "F"}},
+      {"Betonstahl B500B-M", "2 6", mit({"C"}, bent)},
+      {"Mattenart Q188A", "3 1", mit({"A", "F"}, bent)},
+      {"Mattenart Q524A", "3 5", {"C"}},
+      {"Verbundbereich VB_I", "4 1", {"A"}},
+      {"Verbundbereich VB_II", "4 2", {"C", "F"}},
+      {"erf./vorh.as", "5 2", {}},
+      {"Positionen 102 bis 103", "6 102 103", {"C", "F"}},
+      {"Position 104", "6 104 104", bent},
+  };
+  for (const auto& fall : faelle) {
+    SCOPED_TRACE(fall.art);
+    for (std::int64_t r = 1; r <= E_FELD.anzahl; ++r)
+      if (E_FELD.I(r, 1) > 0) kdb::abwaehlen(r);
+    EXPECT_EQ(befehl(25, 11, fall.antworten), 0);
+    EXPECT_EQ(selektiert(), fall.soll);
+  }
+}
+
 // The stirrup-mesh table on pages: 20 rows with 12 rows of room below the
 // tables give 11 in the left column and 9 in the right one; more go on to
 // further pages; no room on the first page starts on the next.

@@ -86,6 +86,19 @@ class SlTabelle : public stest::StabTest {
     setzen(bf, pos, d, eigene, faktor);
     return bf;
   }
+  // A U of own count 2 on the 3 m base with fixed legs a (left) and b
+  // (right), drawn from the left leg or, the other way round, from the
+  // right one.
+  std::int64_t ungleich(std::int64_t pos, double a, double b, bool umgekehrt, double y = 0.0) {
+    std::vector<std::int64_t> l = {linie(0, y + 1, 0, y), linie(0, y, 3, y), linie(3, y, 3, y + 1)};
+    if (umgekehrt) {
+      l = {linie(3, y + 1, 3, y), linie(3, y, 0, y), linie(0, y, 0, y + 1)};
+      std::swap(a, b);
+    }
+    const std::int64_t bf = form({l[0], l[1], l[2]}, kbew::SA_FESTE_LAENGE, a, kbew::SA_FESTE_LAENGE, b);
+    setzen(bf, pos, 12.0, 2, 1);
+    return bf;
+  }
   // A straight bar of length L at height y with the given end kinds.
   std::int64_t stab(std::int64_t pos, double d, double L, std::int64_t eigene, double y = 10.0,
                     std::int64_t a = kbew::SA_KEINER, std::int64_t e = kbew::SA_KEINER) {
@@ -398,6 +411,18 @@ TEST_F(SlTabelle, CheckCases) {
          return std::vector<std::int64_t>{};
        },
        0, "keine Fehler in SL gefunden"},
+      // Legs 0.5 / 3.0 / 1.0 read from either end are the same bar.
+      {"an uneven U drawn the other way round",
+       [&] {
+         ungleich(4, 0.5, 1.0, false);
+         ungleich(4, 0.5, 1.0, true, 5);
+         return std::vector<std::int64_t>{};
+       },
+       0, "keine Fehler in SL gefunden"},
+      // 0.5 + 3.0 + 1.0 and 0.6 + 3.0 + 0.9: one length, other legs.
+      {"two U of one length with other legs",
+       [&] { return std::vector<std::int64_t>{ungleich(4, 0.5, 1.0, false), ungleich(4, 0.6, 0.9, false, 5)}; }, 1,
+       "unterschiedl. Biegeformen bei Position 4"},
   };
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.name);

@@ -94,12 +94,14 @@ TEST_F(Stabbefehle, PickingTheLinesOfAShape) {
   struct Fall {
     const char* name;
     std::int64_t anfang, ende;  // preset leg kinds
-    int muster;                 // 0: A ], 1: A B A ], 2: A circle A ], 3: mark then A B ]
+    int muster;                 // 0: A ], 1: A B A ], 2: A circle A ], 3: mark then A B ], 4: A B ]
     const char* meldung;
     std::int64_t linien;        // lines of the new shape, 0 none
   } faelle[] = {
       {"both none, one line", 0, 0, 0, "mind. 3 Linien erforderlich", 0},
       {"one line", 1, 1, 0, "mind. 2 Linien erforderlich", 0},
+      {"both none, two lines", 0, 0, 4, "mind. 3 Linien erforderlich", 0},
+      {"end leg only, two lines", 0, 1, 4, nullptr, 2},
       {"back to a straight line", 1, 1, 1, "nicht zulässig, da Schenkllänge = 0", 2},
       {"back over a circle", 1, 1, 2, nullptr, 3},
       {"not a line", 1, 1, 3, "Element ist nicht vom Typ", 2},
@@ -115,6 +117,7 @@ TEST_F(Stabbefehle, PickingTheLinesOfAShape) {
     std::string zeile = p(a) + " ]";
     if (f.muster == 1) zeile = p(a) + " " + p(b) + " " + p(a) + " ]";
     if (f.muster == 2) zeile = p(a) + " " + p(k) + " " + p(a) + " ]";
+    if (f.muster == 4) zeile = p(a) + " " + p(b) + " ]";
     if (f.muster == 3) {
       const std::int64_t bf = form({a, b}, 1, 0.5, 1, 0.5);
       zeile = p(bf) + " " + p(a) + " " + p(b) + " ]";
@@ -198,6 +201,34 @@ TEST_F(Stabbefehle, ChangingHooksKeepsTheMarkOnItsLeg) {
   const std::int64_t letzter = z.n - 1;
   EXPECT_EQ(befehl(21, 3, p(b3, letzter, 3, 0.5) + " 1 1"), 0);
   EXPECT_EQ(E_FELD.I(pz, 8), 2);
+}
+
+// The leg kinds' names by code, blank-padded or cut to the length asked;
+// codes outside 1..8 are "keiner". Changing a shape shows its two kinds
+// by name with their values.
+TEST_F(Stabbefehle, LegKindNames) {
+  struct Fall {
+    std::int64_t art;
+    const char* name;
+  } faelle[] = {{0, "keiner"},         {1, "feste Länge"},    {2, "gerade"},
+                {3, "Bügelhaken 90°"}, {4, "Bügelhaken 45°"}, {5, "Haken 90°"},
+                {6, "Haken 30°"},      {7, "Stumpfstoß"},     {8, "Stützenbügelhaken 90°"},
+                {9, "keiner"},         {-1, "keiner"}};
+  for (const auto& f : faelle) {
+    std::string t(30, '#');
+    SCHENKELART_TEXT(f.art, t.data(), 30);
+    std::string soll = kbase::L1(f.name);
+    soll.resize(30, ' ');
+    EXPECT_EQ(t, soll) << f.art;
+  }
+  std::string kurz(6, '#');
+  SCHENKELART_TEXT(8, kurz.data(), 6);
+  EXPECT_EQ(kurz, kbase::L1("Stütze"));
+
+  const auto l = u_linien();
+  const std::int64_t bf = form({l[0], l[1], l[2]}, kbew::SA_FESTE_LAENGE, 0.5, kbew::SA_HAKEN_90, 0.1);
+  EXPECT_EQ(befehl(21, 3, p(bf, 1, 0, 0.4) + " ]"), 0);
+  EXPECT_TRUE(gezeigt("Anfangsschenkel feste Länge 0.500 Endschenkel Haken 90° 0.100"));
 }
 
 // X-lengths: one variable leg from 1.0 to 2.0 over 3.0 m at 0.3: eleven

@@ -144,6 +144,9 @@ int FSAUS(const std::int64_t& n) {
   gint fehler = 0;
   double c = 0;
   GQCHH(fehler, c);
+  // The height in force is scaled for the symbols only: left scaled, every
+  // wall line drawn after it (a redraw) took the last one's and grew.
+  const double c0 = c;
   c *= f;
   GSCHH(c);
   GSCHXP(0.8);
@@ -161,6 +164,7 @@ int FSAUS(const std::int64_t& n) {
     scheibe(s, f < 0.5 ? 25.0 * c / m : 50.0 * c * f / m);
   }
   GCLSG();
+  GSCHH(c0);
   return 0;
 }
 

@@ -201,6 +201,31 @@ TEST_F(FeWandlinien, PlattenmodellLinienNachKoordinaten) {
   }
 }
 
+// Wall lines drawn one after another with a symbol factor keep their size:
+// the factor scales the height in force for the symbols of one line only.
+TEST_F(FeWandlinien, WiederholtGezeichnetGleichGross) {
+  FE_MODELL.FE_MODELLART = 0;
+  FE_GLOBALS.zf_lager = 2.0;
+  auto& r = FEL_AKTUELL;
+  r = {};
+  r.art = 2;
+  r.x1 = 1.0, r.y1 = 2.0, r.x2 = 3.0, r.y2 = 2.0;
+  r.setzen(1, -1.0), r.setzen(2, 0.0), r.setzen(3, 0.0);
+  std::int64_t n = 0;
+  ASSERT_EQ(FSEIN(n), 0);
+  GSCHH(0.4);
+  ASSERT_EQ(FSAUS(n), 0);
+  const auto erstes = segment_zuege(n);
+  for (int mal = 0; mal < 2; ++mal) {
+    ASSERT_EQ(FSAUS(n), 0);
+    gleiche_zuege(segment_zuege(n), erstes, 1e-9);
+  }
+  gint fehler = 0;
+  double h = 0;
+  GQCHH(fehler, h);
+  EXPECT_DOUBLE_EQ(h, 0.4);
+}
+
 // A wall line on a single point (P2 = 0) in the plate model: the square of
 // half side a, its diagonals for level 1, a wedge to the right for level 2
 // and one upwards for level 3. In the membrane model the symbols stand at

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "core/drawdb/creators.h"
 #include "core/drawdb/dataelem.h"
 #include "core/drawdb/elemfield.h"
 #include "core/drawdb/fields.h"
@@ -124,7 +123,8 @@ void BM_Compaction(benchmark::State& state) {
 }
 
 // Objects made one at a time, as a command that draws many small objects
-// makes them: n edges, each an object of its own numbered by OBJBEG(0).
+// makes them: n edges, each an object of its own numbered by OBJBEG(0)
+// (the rows written as the element creators write them).
 // Twice the objects should take about twice the time.
 void BM_ObjekteEinzeln(benchmark::State& state) {
   const std::int64_t n = state.range(0);
@@ -133,15 +133,20 @@ void BM_ObjekteEinzeln(benchmark::State& state) {
     kdb::felder_leeren();
     state.ResumeTiming();
     for (std::int64_t k = 0; k < n; ++k) {
-      std::int64_t objekt = 0, zeile = 0, p[2]{};
-      double x[2] = {static_cast<double>(k), static_cast<double>(k) + 0.5}, y[2] = {0.0, 1.0};
+      std::int64_t objekt = 0;
       OBJBEG(objekt);
-      KANTE(zeile, p, x, y);
+      // An edge between two new points, stamped with the current object as
+      // the element creators stamp it.
+      const std::int64_t e = new_row(20);
+      E_FELD.I(e, 7) = new_point(static_cast<double>(k));
+      E_FELD.I(e, 8) = new_point(static_cast<double>(k) + 0.5);
+      E_FELD.I(e, 12) = GETACTOBJ();
       OBJEND();
     }
   }
-  state.counters["us_per_object"] = benchmark::Counter(
-      static_cast<double>(n) * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["rows"] = static_cast<double>(E_FELD.anzahl);
+  state.counters["ns_per_object"] = benchmark::Counter(
+      static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 }  // namespace

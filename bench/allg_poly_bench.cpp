@@ -24,9 +24,9 @@
 #include "core/drawdb/planblocks.h"
 #include "core/drawdb/services.h"
 #include "drawing/anmeldung.h"
-#include "fe/dreiecksnetz.h"
-#include "fe/fe_globals.h"
-#include "fe/netzrand.h"
+#include "fe/modell/fe_globals.h"
+#include "fe/netz/dreiecksnetz.h"
+#include "fe/netz/netzrand.h"
 
 namespace {
 

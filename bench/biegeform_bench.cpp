@@ -10,7 +10,7 @@
 #include <random>
 #include <vector>
 
-#include "design/biegeform_erkennung.h"
+#include "detailing/biegeform_erkennung.h"
 
 namespace {
 

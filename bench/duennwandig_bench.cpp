@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "bench/bench_folder.h"
-#include "design/duennwandig.h"
-#include "design/duennwandig_protokoll.h"
+#include "design/werkzeuge/duennwandig.h"
+#include "design/werkzeuge/duennwandig_protokoll.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "bench/bildschirm_umgebung.h"
 #include "bench/bench_folder.h"
 #include "bench/bench_main.h"
+#include "bench/bildschirm_umgebung.h"
 #include "core/drawdb/fields.h"
 #include "core/drawdb/planblocks.h"
 #include "core/drawdb/pointfield.h"
@@ -27,9 +27,9 @@
 #include "core/system/fe_modell.h"
 #include "dialogue/kommandozeile.h"
 #include "drawing/anmeldung.h"
-#include "fe/fe_globals.h"
-#include "fe/iso4.h"
-#include "fe/netzelement.h"
+#include "fe/modell/fe_globals.h"
+#include "fe/modell/netzelement.h"
+#include "fe/netz/iso4.h"
 #include "graphics/segmente.h"
 #include "plans/projekt.h"
 

@@ -23,10 +23,10 @@
 #include "core/drawdb/pointfield.h"
 #include "core/drawdb/services.h"
 #include "drawing/anmeldung.h"
-#include "fe/fe_globals.h"
-#include "fe/knoten.h"
-#include "fe/knotenindex.h"
-#include "fe/netzelement.h"
+#include "fe/modell/fe_globals.h"
+#include "fe/modell/knoten.h"
+#include "fe/modell/knotenindex.h"
+#include "fe/modell/netzelement.h"
 
 namespace {
 

@@ -30,8 +30,8 @@
 #include "core/drawdb/pointfield.h"
 #include "core/drawdb/services.h"
 #include "drawing/anmeldung.h"
-#include "fe/fe_globals.h"
-#include "fe/hoehenlinien.h"
+#include "fe/auswertung/hoehenlinien.h"
+#include "fe/modell/fe_globals.h"
 #include "graphics/segmente.h"
 
 namespace {

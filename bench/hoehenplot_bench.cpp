@@ -22,8 +22,8 @@
 
 #include "bench/bench_folder.h"
 #include "bench/bench_main.h"
+#include "fe/auswertung/hoehenlinien.h"
 #include "fe/auswertung/hoehenplot.h"
-#include "fe/hoehenlinien.h"
 
 namespace {
 

@@ -43,7 +43,7 @@
 #include "fe/auswertung/hoehenplot.h"
 #include "fe/auswertung/kommando.h"
 #include "fe/auswertung/zustand.h"
-#include "fe/fe_globals.h"
+#include "fe/modell/fe_globals.h"
 #include "plans/projekt.h"
 #include "tests/fe/auswertung/ergebnismodell.h"
 

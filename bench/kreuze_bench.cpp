@@ -41,7 +41,7 @@
 #include "fe/auswertung/einstellungen.h"
 #include "fe/auswertung/spannungen.h"
 #include "fe/auswertung/zustand.h"
-#include "fe/fe_globals.h"
+#include "fe/modell/fe_globals.h"
 #include "graphics/segmente.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "bench/stab_umgebung.h"
 #include "core/drawdb/fields.h"
 #include "core/drawdb/planblocks.h"
-#include "design/sl_positionen.h"
+#include "detailing/sl_positionen.h"
 #include "reinforcement/meshes/matte.h"
 #include "reinforcement/meshes/mattenkatalog.h"
 #include "reinforcement/meshes/mattenliste.h"

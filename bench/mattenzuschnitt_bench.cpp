@@ -33,7 +33,7 @@
 #include "core/drawdb/planblocks.h"
 #include "core/drawdb/services.h"
 #include "core/drawdb/setters.h"
-#include "design/ml_optimieren.h"
+#include "detailing/ml_optimieren.h"
 #include "drawing/anmeldung.h"
 #include "reinforcement/meshes/liste.h"
 #include "reinforcement/meshes/mattenkatalog.h"

@@ -10,7 +10,7 @@
 
 #include "bench/bildschirm_umgebung.h"
 #include "core/drawdb/planblocks.h"
-#include "design/sl_positionen.h"
+#include "detailing/sl_positionen.h"
 #include "drawing/anmeldung.h"
 #include "drawing/linien.h"
 #include "graphics/anmeldung.h"

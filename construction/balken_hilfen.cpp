@@ -4,8 +4,8 @@
 #include "core/drawdb/creators.h"
 #include "core/drawdb/fields.h"
 #include "core/drawdb/setters.h"
-#include "design/bewehrung_export.h"
 #include "design/verankerung.h"
+#include "detailing/bewehrung_export.h"
 
 namespace kbalken {
 

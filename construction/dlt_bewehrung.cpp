@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "construction/durchlauftraeger.h"
-#include "design/bewehrung_export.h"
 #include "design/konstruktionsregeln.h"
+#include "detailing/bewehrung_export.h"
 #include "graphics/primitive.h"
 
 namespace {

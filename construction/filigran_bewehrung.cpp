@@ -12,7 +12,7 @@
 #include "core/base/geom2d.h"
 #include "core/drawdb/creators.h"
 #include "core/drawdb/setters.h"
-#include "design/bewehrung_export.h"
+#include "detailing/bewehrung_export.h"
 #include "drawing/gemeinsam.h"
 
 namespace {

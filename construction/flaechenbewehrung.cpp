@@ -5,7 +5,7 @@
 #include "core/base/geom2d.h"
 #include "core/drawdb/creators.h"
 #include "core/drawdb/objects.h"
-#include "design/bewehrung_export.h"
+#include "detailing/bewehrung_export.h"
 #include "dialogue/punkte.h"
 #include "drawing/gemeinsam.h"
 #include "graphics/eingabewarten.h"

@@ -5,9 +5,9 @@
 
 #include "core/base/fixtext.h"
 #include "core/drawdb/creators.h"
-#include "design/bewehrung_export.h"
 #include "design/stahlwerte.h"
 #include "design/stbq.h"
+#include "detailing/bewehrung_export.h"
 #include "dialogue/auswahl.h"
 #include "dialogue/meldezeile.h"
 #include "dialogue/punkte.h"

@@ -8,9 +8,9 @@
 
 #include "construction/fundament.h"
 #include "core/drawdb/pointfield.h"
-#include "design/bewehrung_export.h"
-#include "design/sl_positionen.h"
 #include "design/verankerung.h"
+#include "detailing/bewehrung_export.h"
+#include "detailing/sl_positionen.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "construction/stuetze.h"
 #include "construction/stuetze_intern.h"
 #include "core/drawdb/creators.h"
-#include "design/bewehrung_export.h"
+#include "detailing/bewehrung_export.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include "construction/stuetze.h"
 #include "construction/stuetze_intern.h"
-#include "design/bewehrung_export.h"
 #include "design/verankerung.h"
+#include "detailing/bewehrung_export.h"
 #include "dialogue/auswahl.h"
 #include "dialogue/meldezeile.h"
 #include "dialogue/zahlen.h"

@@ -4,8 +4,8 @@
 #include "construction/stuetze.h"
 #include "construction/stuetze_intern.h"
 #include "core/drawdb/creators.h"
-#include "design/bewehrung_export.h"
 #include "design/verankerung.h"
+#include "detailing/bewehrung_export.h"
 
 namespace {
 

@@ -9,18 +9,8 @@
 #include "core/drawdb/plankopf.h"
 #include "core/drawdb/services.h"
 #include "core/system/befehlstabelle.h"
-#include "design/aussteifung.h"
-#include "design/biegeform_erkennung.h"
 #include "design/din1045.h"
-#include "design/duennwandig_befehl.h"
-#include "design/fachwerk.h"
 #include "design/hilfsprogramme.h"
-#include "design/sl_listen.h"
-#include "design/querschnittswerte_befehl.h"
-#include "design/sl_positionen.h"
-#include "design/mattenbefehle.h"
-#include "design/stabbefehle.h"
-#include "design/stahlliste.h"
 #include "design/stb_zustand.h"
 #include "design/stbq.h"
 #include "graphics/bild_haken.h"
@@ -90,21 +80,6 @@ void anmelden() {
   kbew::katalog_anmelden();
   kshell::befehl_eintragen(20, 6, &STB_HILFSPROGRAMME);
   kshell::befehl_eintragen(25, 17, [] { return DIN_HILFSPROGRAMME(0); });
-  // The bar schedule: positions, counts, presets.
-  stahlliste_anmelden();
-  // Its output: lists on paper and in the plan.
-  sl_ausgabe_anmelden();
-  // The section tools.
-  kshell::befehl_eintragen(10, 20, &ST_STATIK_MENUE);
-  kdw::STATIK_BEFEHLE.querschnittswerte = &ST_QUERSCHNITTSWERTE;
-  kdw::STATIK_BEFEHLE.aussteifung = &ST_AUSSTEIFUNG;
-  // Strut-and-tie models: classes 21-23, bar copies, header words, group 27.
-  kfw::anmelden();
-  // The bar commands: shapes, extracts, marks, laying lines and areas.
-  stabbefehle_anmelden();
-  // The schedule build classifies every bar's polyline.
-  SL_NACHBARN.biegeform_erkennen = &BIEGEFORM_ERKENNEN;
-  mattenbefehle_anmelden();
 }
 
 }  // namespace kstb

@@ -8,7 +8,9 @@ struct Statuswerte;
 }
 
 namespace kstb {
-// Called once by the program's entry, after the plans' services.
+// Called once by the program's entry, after the plans' services; the
+// section tools (design/werkzeuge/anmelden.h) and the detailing room
+// (detailing/anmelden.h) register themselves after it.
 void anmelden();
 // The status panel's values: the plans' ones, then the design code and the
 // bar presets.

@@ -3,19 +3,19 @@
 #include <string>
 
 #include "core/base/fixtext.h"
-#include "core/system/befehlstabelle.h"
 #include "core/drawdb/dispatch.h"
 #include "core/drawdb/planhooks.h"
-#include "design/duennwandig_befehl.h"
-#include "design/fachwerk.h"
+#include "core/system/befehlstabelle.h"
 #include "design/stb_zustand.h"
 #include "design/stbq.h"
+#include "design/werkzeuge/duennwandig_befehl.h"
+#include "design/werkzeuge/fachwerk.h"
 #include "frame/kombinationen.h"
 #include "frame/lastzeichnung.h"
 #include "frame/modell.h"
 #include "frame/planelemente.h"
-#include "frame/rechnen.h"
 #include "frame/rechenparameter.h"
+#include "frame/rechnen.h"
 
 namespace krahmen {
 

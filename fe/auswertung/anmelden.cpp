@@ -11,7 +11,7 @@
 #include "fe/auswertung/spannungen.h"
 #include "fe/auswertung/texte.h"
 #include "fe/auswertung/verformung.h"
-#include "fe/start.h"
+#include "fe/modell/start.h"
 
 namespace kausw {
 

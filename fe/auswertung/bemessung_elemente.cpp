@@ -9,7 +9,7 @@
 #include "fe/auswertung/bemessung_modell.h"
 #include "fe/auswertung/zustand.h"
 #include "fe/bemessung/laeufe.h"
-#include "fe/start.h"
+#include "fe/modell/start.h"
 #include "platform/dialogbox.h"
 
 namespace kausw {

@@ -12,10 +12,10 @@
 #include "core/system/errorfile.h"
 #include "fe/auswertung/bildlage.h"
 #include "fe/auswertung/plotelemente.h"
+#include "fe/auswertung/rtrans.h"
 #include "fe/auswertung/systemlinien.h"
 #include "fe/auswertung/texte.h"
 #include "fe/auswertung/zustand.h"
-#include "fe/rtrans.h"
 #include "graphics/segmente.h"
 #include "solver/libs/recfile.h"
 

@@ -23,13 +23,13 @@
 #include "fe/auswertung/einstellungen.h"
 #include "fe/auswertung/ergebnisdatei.h"
 #include "fe/auswertung/federkraefte.h"
+#include "fe/auswertung/hoehenlinien.h"
 #include "fe/auswertung/kommando.h"
 #include "fe/auswertung/plotelemente.h"
 #include "fe/auswertung/systemlinien.h"
 #include "fe/auswertung/texte.h"
 #include "fe/auswertung/zeitverlauf.h"
 #include "fe/auswertung/zustand.h"
-#include "fe/hoehenlinien.h"
 #include "graphics/segmente.h"
 
 namespace kausw {

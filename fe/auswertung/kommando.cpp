@@ -5,7 +5,7 @@
 #include "core/drawdb/setters.h"
 #include "dialogue/meldezeile.h"
 #include "fe/auswertung/ergebnispruefung.h"
-#include "fe/start.h"
+#include "fe/modell/start.h"
 #include "plans/check.h"
 
 namespace kausw {

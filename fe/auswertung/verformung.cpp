@@ -27,7 +27,7 @@
 #include "fe/auswertung/systemlinien.h"
 #include "fe/auswertung/texte.h"
 #include "fe/auswertung/zustand.h"
-#include "fe/dateinamen.h"
+#include "fe/modell/dateinamen.h"
 #include "graphics/segmente.h"
 #include "solver/libs/dafile.h"
 #include "solver/libs/recfile.h"

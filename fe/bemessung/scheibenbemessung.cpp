@@ -9,7 +9,7 @@
 #include "design/betonwerte.h"
 #include "design/din1045.h"
 #include "fe/bemessung/zustand.h"
-#include "fe/fe_globals.h"
+#include "fe/modell/fe_globals.h"
 
 namespace {
 constexpr double kGrad = 57.2957795;

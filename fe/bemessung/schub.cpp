@@ -8,7 +8,7 @@
 #include "core/system/errorfile.h"
 #include "design/schub.h"
 #include "fe/bemessung/zustand.h"
-#include "fe/fe_globals.h"
+#include "fe/modell/fe_globals.h"
 
 namespace {
 using I8 = std::int64_t;

@@ -11,7 +11,7 @@
 #include "core/system/errorfile.h"
 #include "core/system/fe_modell.h"
 #include "fe/bemessung/ueberlagerung.h"
-#include "fe/dateinamen.h"
+#include "fe/modell/dateinamen.h"
 #include "platform/dienste.h"
 #include "solver/libs/recfile.h"
 

@@ -12,11 +12,11 @@
 #include "construction/filigran_plan.h"
 #include "core/drawdb/creators.h"
 #include "core/drawdb/objects.h"
-#include "design/bewehrung_export.h"
+#include "detailing/bewehrung_export.h"
+#include "detailing/sl_positionen.h"
+#include "reinforcement/stahlkatalog.h"
 #include "tests/construction/fertigtest.h"
 #include "tests/reinforcement/bars/stabtest.h"
-#include "design/sl_positionen.h"
-#include "reinforcement/stahlkatalog.h"
 
 namespace fertigtest {
 

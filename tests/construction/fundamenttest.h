@@ -10,9 +10,9 @@
 #include "construction/flaechenbewehrung.h"
 #include "construction/fundament.h"
 #include "core/drawdb/pointfield.h"
-#include "design/bewehrung_export.h"
-#include "design/sl_positionen.h"
 #include "design/stbq.h"
+#include "detailing/bewehrung_export.h"
+#include "detailing/sl_positionen.h"
 #include "reinforcement/stahlkatalog.h"
 #include "tests/reinforcement/bars/stabtest.h"
 

@@ -8,8 +8,8 @@
 
 #include "construction/anmelden.h"
 #include "construction/treppe.h"
-#include "design/bewehrung_export.h"
-#include "design/sl_positionen.h"
+#include "detailing/bewehrung_export.h"
+#include "detailing/sl_positionen.h"
 #include "reinforcement/stahlkatalog.h"
 #include "tests/reinforcement/bars/stabtest.h"
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "core/drawdb/fields.h"
-#include "fe/fe_globals.h"
-#include "fe/netzelement.h"
+#include "fe/modell/fe_globals.h"
+#include "fe/modell/netzelement.h"
 #include "graphics/segmente.h"
 #include "plans/planlesen.h"
 #include "tests/drawing/zeichentest.h"

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "fe/elementlasten.h"
-#include "fe/lastfaelle.h"
+#include "fe/berechnung/elementlasten.h"
+#include "fe/modell/lastfaelle.h"
 #include "platform/dienste.h"
 #include "tests/fe/lagertest.h"
 

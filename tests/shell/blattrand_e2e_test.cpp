@@ -17,7 +17,7 @@
 
 #include "core/base/recfile_typed.h"
 #include "core/drawdb/plansets.h"
-#include "tests/design/pdf_seiten.h"
+#include "tests/detailing/pdf_seiten.h"
 #include "tests/shell/winkalmo_lauf.h"
 
 using namespace winkalmo;

@@ -21,6 +21,14 @@
 #include <string>
 #include <vector>
 
+#include "construction/fertigteil.h"
+#include "construction/fertigteil_blatt.h"
+#include "construction/filigran_plan.h"
+#include "construction/flaechenbewehrung.h"
+#include "construction/fundament.h"
+#include "construction/profiltabellen.h"
+#include "construction/zeichenhilfen.h"
+#include "core/base/fmreport.h"
 #include "core/base/journal.h"
 #include "core/base/recfile.h"
 #include "core/base/sysservice.h"
@@ -30,60 +38,53 @@
 #include "core/drawdb/planhooks.h"
 #include "core/drawdb/plankopf.h"
 #include "core/drawdb/services.h"
-#include "core/system/dialog_haken.h"
-#include "construction/profiltabellen.h"
-#include "core/system/fe_modell.h"
 #include "core/system/befehlstabelle.h"
-#include "dialogue/bild_haken.h"
-#include "design/sl_listen.h"
-#include "design/stahlliste.h"
+#include "core/system/dialog_haken.h"
+#include "core/system/fe_modell.h"
 #include "design/stb_zustand.h"
 #include "design/stbq.h"
+#include "design/werkzeuge/duennwandig_befehl.h"
+#include "design/werkzeuge/fachwerk.h"
+#include "detailing/mattenbefehle.h"
+#include "detailing/sl_listen.h"
+#include "detailing/stabbefehle.h"
+#include "detailing/stahlliste.h"
+#include "dialogue/bild_haken.h"
 #include "drawing/fonttabelle.h"
 #include "drawing/gemeinsam.h"
 #include "drawing/linien.h"
 #include "drawing/punktaendern.h"
 #include "drawing/transformieren.h"
-#include "design/mattenbefehle.h"
-#include "design/stabbefehle.h"
-#include "design/duennwandig_befehl.h"
-#include "design/fachwerk.h"
+#include "fe/auswertung/kommando.h"
+#include "fe/berechnung/rahmen_export.h"
+#include "fe/modell/befehle.h"
+#include "fe/modell/start.h"
+#include "frame/auswertung.h"
 #include "frame/befehlshilfe.h"
+#include "frame/knoten_vereinen.h"
 #include "frame/lagerbefehle.h"
 #include "frame/lastbefehle.h"
 #include "frame/stabbefehle.h"
-#include "frame/knoten_vereinen.h"
-#include "frame/wandscheiben.h"
-#include "fe/auswertung/kommando.h"
-#include "fe/befehle.h"
-#include "frame/auswertung.h"
 #include "frame/treiber.h"
+#include "frame/wandscheiben.h"
 #include "graphics/bild_haken.h"
 #include "graphics/fontwerkzeug.h"
 #include "graphics/gks_haken.h"
 #include "plans/altdaten.h"
-#include "construction/zeichenhilfen.h"
-#include "construction/flaechenbewehrung.h"
-#include "construction/fundament.h"
-#include "construction/fertigteil.h"
-#include "construction/fertigteil_blatt.h"
-#include "construction/filigran_plan.h"
-#include "reinforcement/meshes/liste.h"
-#include "reinforcement/meshes/mattenkatalog.h"
-#include "reinforcement/meshes/mattenliste.h"
 #include "plans/plandienste.h"
-#include "fe/rahmen_export.h"
-#include "fe/start.h"
 #include "plans/plotten.h"
 #include "plans/variante.h"
-#include "reinforcement/bars/biegeform.h"
-#include "reinforcement/bars/verlegedaten.h"
 #include "platform/eingabe.h"
 #include "platform/fensterprozedur.h"
 #include "platform/menue.h"
 #include "platform/sprache.h"
 #include "platform/text.h"
 #include "platform/zeichnen.h"
+#include "reinforcement/bars/biegeform.h"
+#include "reinforcement/bars/verlegedaten.h"
+#include "reinforcement/meshes/liste.h"
+#include "reinforcement/meshes/mattenkatalog.h"
+#include "reinforcement/meshes/mattenliste.h"
 #include "shell/bildschirmmenue_aus.h"
 #include "shell/dialog_zugang.h"
 #include "shell/kommandoschleife.h"
@@ -92,7 +93,6 @@
 #include "shell/tablett.h"
 #include "shell/texte.h"
 #include "shell/zeichensatz.h"
-#include "core/base/fmreport.h"
 
 namespace {
 
@@ -194,13 +194,13 @@ std::vector<Tabelle> tabellen() {
       tabelle("kstb::DIENSTE", "design/stb_zustand.h", "StbDienste", kstb::DIENSTE),
       tabelle("kbew::BEW_DIENSTE", "reinforcement/bars/biegeform.h", "BewDienste", kbew::BEW_DIENSTE),
       tabelle("kbew::STAHLLISTE", "reinforcement/bars/verlegedaten.h", "StahllisteDienste", kbew::STAHLLISTE),
-      tabelle("kstb::SL_NACHBARN", "design/stahlliste.h", "StahllisteNachbarn", kstb::SL_NACHBARN),
-      tabelle("kstb::SL_AUSGABE_DIENSTE", "design/sl_listen.h", "SlAusgabeDienste", kstb::SL_AUSGABE_DIENSTE),
+      tabelle("kstb::SL_NACHBARN", "detailing/stahlliste.h", "StahllisteNachbarn", kstb::SL_NACHBARN),
+      tabelle("kstb::SL_AUSGABE_DIENSTE", "detailing/sl_listen.h", "SlAusgabeDienste", kstb::SL_AUSGABE_DIENSTE),
       tabelle("kbau::PROFIL_DIENSTE", "construction/profiltabellen.h", "ProfilDienste", kbau::PROFIL_DIENSTE),
-      tabelle("kdw::STATIK_BEFEHLE", "design/duennwandig_befehl.h", "StatikBefehle", kdw::STATIK_BEFEHLE),
-      tabelle("kfw::RAHMEN", "design/fachwerk.h", "RahmenDienst", kfw::RAHMEN),
+      tabelle("kdw::STATIK_BEFEHLE", "design/werkzeuge/duennwandig_befehl.h", "StatikBefehle", kdw::STATIK_BEFEHLE),
+      tabelle("kfw::RAHMEN", "design/werkzeuge/fachwerk.h", "RahmenDienst", kfw::RAHMEN),
       tabelle("krahmen::ERGEBNIS_ANZEIGE", "frame/befehlshilfe.h", "ErgebnisAnzeige", krahmen::ERGEBNIS_ANZEIGE),
-      tabelle("kfe::AUSWERTUNG", "fe/start.h", "AuswertungsHaken", kfe::AUSWERTUNG),
+      tabelle("kfe::AUSWERTUNG", "fe/modell/start.h", "AuswertungsHaken", kfe::AUSWERTUNG),
   };
 }
 

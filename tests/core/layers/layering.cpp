@@ -12,10 +12,11 @@ namespace layering {
 
 const std::vector<std::string>& layer_order() {
   static const std::vector<std::string> order = {
-      "core/base",    "core/system",   "core/drawdb", "platform", "graphics",
-      "dialogue",     "plans",         "drawing",     "reinforcement",
-      "design",       "construction",  "frame",       "modules",     "fe",
-      "fe/bemessung", "fe/auswertung", "dxf",      "shell"};
+      "core/base",     "core/system",  "core/drawdb",      "platform",      "graphics",
+      "dialogue",      "plans",        "drawing",          "reinforcement", "design",
+      "design/werkzeuge", "detailing", "construction",     "frame",         "modules",
+      "fe/modell",     "fe/netz",      "fe/berechnung",    "fe/bemessung",  "fe/auswertung",
+      "fe",            "dxf",          "shell"};
   return order;
 }
 

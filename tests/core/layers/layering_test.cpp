@@ -42,7 +42,7 @@ TEST(Layering, FixtureTreeNamesEachUpwardIncludeByFileAndLine) {
   const std::set<std::pair<std::string, int>> want = {
       {"core/base/c.cpp", 2},    {"core/drawdb/feld.cpp", 2}, {"core/lose.h", 0}, {"core/system/tab.h", 3},
       {"graphics/gks.cpp", 4},   {"platform/qt/fenster.cpp", 3}, {"plans/plan.cpp", 2},       {"plans/plan.cpp", 3},
-      {"solver/neu/x.h", 0},     {"solver/root/blocks.h", 4}, {"fe/start.cpp", 2}};
+      {"solver/neu/x.h", 0},     {"solver/root/blocks.h", 4}, {"fe/modell/start.cpp", 2}};
   EXPECT_EQ(places(findings), want) << layering::report(findings);
   const std::string text = layering::report(findings);
   EXPECT_NE(text.find("core/drawdb/feld.cpp:2: #include \"dialogue/zeile.h\": includes dialogue, "
@@ -52,10 +52,11 @@ TEST(Layering, FixtureTreeNamesEachUpwardIncludeByFileAndLine) {
   EXPECT_NE(text.find("plans/plan.cpp:2: #include \"../shell/befehl.h\": includes shell"),
             std::string::npos)
       << text;
-  // The evaluation lies above the rest of fe/: it includes fe/, never the
-  // other way round.
-  EXPECT_NE(text.find("fe/start.cpp:2: #include \"fe/auswertung/zustand.h\": includes fe/auswertung, "
-                      "a layer above fe"),
+  // The FE stages stand in the order the data flows: the evaluation
+  // includes the model input, never the other way round; the wiring at the
+  // top of fe/ (fe/anmelden.cpp) includes every stage.
+  EXPECT_NE(text.find("fe/modell/start.cpp:2: #include \"fe/auswertung/zustand.h\": includes fe/auswertung, "
+                      "a layer above fe/modell"),
             std::string::npos)
       << text;
   EXPECT_NE(text.find("graphics/gks.cpp:4: Qt is included only in platform/qt"), std::string::npos)

@@ -22,7 +22,7 @@
 #include "fe/auswertung/lagerkraefte.h"
 #include "fe/auswertung/oeffnen.h"
 #include "fe/auswertung/zustand.h"
-#include "fe/sulm_platte.h"
+#include "fe/berechnung/sulm_platte.h"
 #include "solver/libs/recfile.h"
 #include "tests/fe/auswertung/sulmergebnis.h"
 #include "tests/fe/plattenmodell.h"

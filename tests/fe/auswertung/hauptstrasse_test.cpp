@@ -22,7 +22,7 @@
 #include "fe/auswertung/oeffnen.h"
 #include "fe/auswertung/verformung.h"
 #include "fe/auswertung/zustand.h"
-#include "fe/sulm_platte.h"
+#include "fe/berechnung/sulm_platte.h"
 #include "plans/folien.h"
 #include "solver/libs/dafile.h"
 #include "tests/fe/auswertung/sulmergebnis.h"

@@ -9,7 +9,7 @@
 #include "fe/auswertung/kommando.h"
 #include "fe/auswertung/oeffnen.h"
 #include "fe/auswertung/zustand.h"
-#include "fe/sulm_platte.h"
+#include "fe/berechnung/sulm_platte.h"
 #include "tests/fe/plattenmodell.h"
 #include "tests/fe/winsulm_testlauf.h"
 

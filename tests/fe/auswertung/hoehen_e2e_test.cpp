@@ -17,7 +17,7 @@
 #include "core/base/fixtext.h"
 #include "core/drawdb/fields.h"
 #include "core/drawdb/planblocks.h"
-#include "fe/sulm_platte.h"
+#include "fe/berechnung/sulm_platte.h"
 #include "plans/planlesen.h"
 #include "plans/planspeichern.h"
 #include "tests/fe/plattenmodell.h"

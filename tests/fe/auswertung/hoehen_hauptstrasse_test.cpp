@@ -24,11 +24,11 @@
 #include "fe/auswertung/hoehenplot.h"
 #include "fe/auswertung/oeffnen.h"
 #include "fe/auswertung/zustand.h"
-#include "fe/sulm_platte.h"
+#include "fe/berechnung/sulm_platte.h"
+#include "tests/fe/auswertung/sulmergebnis.h"
 #include "tests/fe/plattenmodell.h"
 #include "tests/fe/winsulm_testlauf.h"
 #include "tests/prozess_testhilfe.h"
-#include "tests/fe/auswertung/sulmergebnis.h"
 
 #ifdef WINSULM_EXE
 

@@ -19,11 +19,11 @@
 #include "fe/auswertung/oeffnen.h"
 #include "fe/auswertung/texte.h"
 #include "fe/auswertung/zustand.h"
-#include "fe/fe_globals.h"
-#include "fe/sulm_platte.h"
+#include "fe/berechnung/sulm_platte.h"
+#include "fe/modell/fe_globals.h"
+#include "tests/fe/auswertung/sulmergebnis.h"
 #include "tests/fe/plattenmodell.h"
 #include "tests/fe/winsulm_testlauf.h"
-#include "tests/fe/auswertung/sulmergebnis.h"
 
 #ifdef WINSULM_EXE
 

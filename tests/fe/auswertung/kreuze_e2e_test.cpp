@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "fe/sulm_platte.h"
+#include "fe/berechnung/sulm_platte.h"
 #include "plans/planlesen.h"
 #include "tests/fe/plattenmodell.h"
 #include "tests/fe/winsulm_testlauf.h"

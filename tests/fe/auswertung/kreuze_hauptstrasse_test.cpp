@@ -26,7 +26,7 @@
 #include "fe/auswertung/oeffnen.h"
 #include "fe/auswertung/spannungen.h"
 #include "fe/auswertung/zustand.h"
-#include "fe/sulm_platte.h"
+#include "fe/berechnung/sulm_platte.h"
 #include "tests/fe/auswertung/kreuz_hilfen.h"
 #include "tests/fe/auswertung/sulmergebnis.h"
 #include "tests/fe/plattenmodell.h"

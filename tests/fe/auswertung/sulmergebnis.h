@@ -15,8 +15,8 @@
 #include "fe/auswertung/hoehenplot.h"
 #include "fe/auswertung/oeffnen.h"
 #include "fe/auswertung/zustand.h"
-#include "fe/fe_globals.h"
-#include "fe/sulm_platte.h"
+#include "fe/berechnung/sulm_platte.h"
+#include "fe/modell/fe_globals.h"
 #include "tests/fe/plattenmodell.h"
 #include "tests/fe/winsulm_testlauf.h"
 

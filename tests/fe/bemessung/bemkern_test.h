@@ -17,7 +17,7 @@
 #include "core/system/fe_modell.h"
 #include "core/system/system_blocks.h"
 #include "fe/bemessung/zustand.h"
-#include "fe/fe_globals.h"
+#include "fe/modell/fe_globals.h"
 
 namespace bemkern {
 

@@ -28,14 +28,14 @@
 #include "fe/bemessung/laeufe.h"
 #include "fe/bemessung/ueberlagerung.h"
 #include "fe/bemessung/zustand.h"
-#include "fe/lastfaelle.h"
-#include "fe/start.h"
-#include "fe/sulm_platte.h"
+#include "fe/berechnung/sulm_platte.h"
+#include "fe/modell/lastfaelle.h"
+#include "fe/modell/start.h"
 #include "platform/dialogbox.h"
 #include "solver/libs/dafile.h"
 #include "solver/libs/recfile.h"
-#include "tests/fe/plattenmodell.h"
 #include "tests/fe/bemessung/hauptstrasse_bemessung.h"
+#include "tests/fe/plattenmodell.h"
 #include "tests/fe/winsulm_testlauf.h"
 
 #ifdef WINSULM_EXE

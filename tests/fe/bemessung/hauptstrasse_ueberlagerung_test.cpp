@@ -24,13 +24,13 @@
 #include "fe/bemessung/ergebnisueberlagerung.h"
 #include "fe/bemessung/ueberlagerung.h"
 #include "fe/bemessung/zustand.h"
-#include "fe/lasten.h"
-#include "fe/lastfaelle.h"
-#include "fe/sulm_platte.h"
+#include "fe/berechnung/sulm_platte.h"
+#include "fe/modell/lasten.h"
+#include "fe/modell/lastfaelle.h"
 #include "solver/libs/dafile.h"
 #include "solver/libs/recfile.h"
-#include "tests/fe/plattenmodell.h"
 #include "tests/fe/bemessung/hauptstrasse_bemessung.h"
+#include "tests/fe/plattenmodell.h"
 #include "tests/fe/winsulm_testlauf.h"
 
 #ifdef WINSULM_EXE

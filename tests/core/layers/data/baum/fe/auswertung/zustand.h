@@ -1,1 +1,2 @@
-#include "fe/netz.h"
+#pragma once
+#include "fe/modell/netz.h"

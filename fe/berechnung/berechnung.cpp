@@ -1,0 +1,353 @@
+#include "fe/berechnung/berechnung.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "core/base/fixtext.h"
+#include "core/base/fortran_format.h"
+#include "core/base/sysservice.h"
+#include "core/base/textutil.h"
+#include "core/base/winpath.h"
+#include "core/system/errorfile.h"
+#include "core/system/system_blocks.h"
+#include "dialogue/meldezeile.h"
+#include "fe/berechnung/bewehrung_lesen.h"
+#include "fe/berechnung/sulm_platte.h"
+#include "fe/modell/befehle.h"
+#include "fe/modell/dateinamen.h"
+#include "fe/modell/start.h"
+#include "plans/check.h"
+#include "plans/planspeichern.h"
+#include "plans/projekt.h"
+#include "platform/dialogbox.h"
+#include "platform/dienste.h"
+#include "platform/eingabe.h"
+
+namespace {
+
+void fehlerbox(const std::string& t) { W_FEHLER_BOX(t.data(), static_cast<int>(t.size())); }
+
+// The file of the base name with the extension, native; empty when the name
+// does not fit.
+std::string datei(std::string_view basis, std::string_view endung) {
+  char name[1024];
+  TEXTUM(basis, name, sizeof name, endung, 1024);
+  const std::string_view n = kbase::trim_right(std::string_view(name, sizeof name));
+  return n.empty() ? std::string() : kbase::native_path(n);
+}
+
+bool ausfuehrbar(const std::string& pfad) {
+  struct stat st {};
+  return !pfad.empty() && ::stat(pfad.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(pfad.c_str(), X_OK) == 0;
+}
+
+// The result files of the base name deleted (before a run, and after a run
+// that was broken off).
+void ergebnisse_loeschen(std::string_view basis) {
+  for (const char* e : kfe::kErgebnisEndungen) {
+    const std::string d = datei(basis, e);
+    if (!d.empty()) std::remove(d.c_str());
+  }
+}
+
+constexpr const char* kAbgebrochen = "Die Berechnung durch WinSULM wurde abgebrochen.";
+
+std::string text_ohne_null(std::string_view feld) {
+  const std::size_t null = feld.find('\0');
+  return std::string(kbase::trim_right(feld.substr(0, null)));
+}
+
+}  // namespace
+
+namespace kfe {
+
+int basisname_pruefen(std::string_view basis) {
+  const std::string_view name = kbase::file_part(kbase::trim_right(basis));
+  if (!name.empty() && name != "." && name != "..") return 0;
+  const std::string t = kbase::L1("Ungültiger Name der WinSULM Eingabedatei: ") + std::string(kbase::trim_right(basis));
+  OUT24(t);
+  fehlerbox(t);
+  return 1;
+}
+
+std::vector<std::string> winsulm_kandidaten() {
+  std::vector<std::string> k;
+  // 1. the folder of the running program
+  char feld[kshell::kPfadLaenge];
+  std::memset(feld, ' ', sizeof feld);
+  W_Q_PROGRAMMPFAD(feld, static_cast<int>(sizeof feld));
+  const std::string programmordner = text_ohne_null(std::string_view(feld, sizeof feld));
+  if (!programmordner.empty()) k.push_back(programmordner + kWinsulmDatei);
+  std::string ordner;
+  // 2. the FE folder of the installation
+  ordner = text_ohne_null(std::string_view(CSYSCH.installordner, kCsyschPfad));
+  if (!ordner.empty()) k.push_back(kbase::join_path(kbase::join_path(ordner, "fem\\"), kWinsulmDatei));
+  // 3. the registry value, its text followed directly by the file name
+  std::memset(feld, ' ', sizeof feld);
+  int laenge = 0;
+  const std::string schluessel = kWinsulmDatei, wert = "WSULM";
+  if (W_REGISTRY_LESEN(schluessel.data(), static_cast<int>(schluessel.size()), wert.data(),
+                       static_cast<int>(wert.size()), feld, static_cast<int>(sizeof feld), laenge) == 0 &&
+      laenge > 0) {
+    ordner = text_ohne_null(std::string_view(feld, std::size_t(laenge)));
+    if (!ordner.empty()) k.push_back(ordner + kWinsulmDatei);
+  }
+  // 4. the environment variable, up to its first blank
+  char umgebung[kshell::kPfadLaenge];
+  if (UMGEBUNG_LESEN(kWinsulmDatei, umgebung) > 0 && umgebung[0] != ' ') {
+    const std::string_view u(umgebung, sizeof umgebung);
+    k.push_back(std::string(u.substr(0, u.find(' '))) + kWinsulmDatei);
+  }
+  // 5. the solver's folder of the build beside the running program: a
+  // program started from its build tree finds its own solver without any
+  // setting, and every setting above still goes first
+  if (!programmordner.empty()) k.push_back(programmordner + "solver/" + kWinsulmDatei);
+  return k;
+}
+
+std::string winsulm_finden() {
+  for (const std::string& k : winsulm_kandidaten()) {
+    const std::string pfad = kbase::native_path(k);
+    if (ausfuehrbar(pfad)) return pfad;
+  }
+  return {};
+}
+
+WinsulmLauf winsulm_lauf(const std::string& programm, std::string_view basis, const kbase::ProgramBreak& abbruch) {
+  WinsulmLauf lauf;
+  ergebnisse_loeschen(basis);
+  const std::string log = datei(basis, "log");
+  const std::string sul = datei(basis, "sul");
+  if (log.empty() || sul.empty()) {
+    lauf.ergebnis = -1;
+    lauf.grund = "Dateiname zu lang";
+    return lauf;
+  }
+  kbase::ProgramEnd ende;
+  if (kbase::run_program_logged({programm, kbase::native_path(basis)}, log, ende, abbruch) != 0) {
+    lauf.ergebnis = -1;
+    lauf.grund = kbase::L1("WinSULM konnte nicht gestartet werden: ") + kbase::from_utf8(std::strerror(ende.error));
+    return lauf;
+  }
+  if (ende.broken) {
+    // Whatever the stopped solver had written is no result.
+    ergebnisse_loeschen(basis);
+    lauf.ergebnis = -1;
+    lauf.abgebrochen = true;
+    lauf.grund = kAbgebrochen;
+    return lauf;
+  }
+  if (ende.signal != 0) {
+    lauf.ergebnis = -1;
+    lauf.grund = "WinSULM wurde durch das Signal " + std::to_string(ende.signal) + " beendet";
+    return lauf;
+  }
+  // The exit code as the signed 8-bit number it was given as.
+  const int code = ende.exit_code > 127 ? ende.exit_code - 256 : ende.exit_code;
+  if (code != 0) {
+    lauf.ergebnis = code == -2 ? -2 : -1;
+    lauf.grund = "WinSULM endete mit dem Code " + std::to_string(code);
+    return lauf;
+  }
+  struct stat st {};
+  if (::stat(sul.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    lauf.ergebnis = -1;
+    lauf.grund = "WinSULM hat keine Modelldatei geschrieben: " + kbase::from_utf8(sul);
+  }
+  return lauf;
+}
+
+int winsulm_rechnen(std::string_view basis) {
+  const std::string programm = winsulm_finden();
+  if (programm.empty()) {
+    fehlerbox("Es gibt keinen Pfad zu WinSULM");
+    return 1;
+  }
+  if (AUSWERTUNG.dateien_schliessen && AUSWERTUNG.dateien_schliessen() != 0) {
+    fehlerbox("Es trat ein Fehler beim Schliessen von Dateien auf.");
+    return 1;
+  }
+  kbase::ProgramBreak abbruch;
+  abbruch.asked = [] { return kshell::escape_abfragen(); };
+  const WinsulmLauf lauf = winsulm_lauf(programm, basis, abbruch);
+  if (lauf.abgebrochen) {
+    OUT24I(0, lauf.grund);
+    return 1;
+  }
+  if (lauf.ergebnis != 0) {
+    const std::string pfad = "Pfad: " + kbase::from_utf8(programm) + "  Dateiname: \"" +
+                             std::string(kbase::trim_right(basis)) + "\"";
+    OUT24(pfad);
+    GKSERR(pfad);
+    OUT24(lauf.grund);
+    GKSERR(lauf.grund);
+    fehlerbox("Fehler bei der Berechnung durch WinSULM!");
+    return 1;
+  }
+  letzte_berechnung() = std::string(kbase::trim_right(basis));
+  OUT24I(0, "Die Berechnung durch WinSULM wurde erfolgreich abgeschlossen.");
+  return 0;
+}
+
+std::string& letzte_berechnung() {
+  static std::string basis;
+  return basis;
+}
+
+}  // namespace kfe
+
+namespace kfe {
+
+BerechnungOptionen BERECHNUNG_OPTIONEN;
+
+std::string fangweite_text(double fangweite) {
+  std::string t = kbase::fwrite("(F20.3)", {fangweite});
+  while (t.size() >= 2 && t.compare(t.size() - 2, 2, "00") == 0) t.pop_back();
+  const std::size_t anfang = t.find_first_not_of(' ');
+  return anfang == std::string::npos ? std::string() : t.substr(anfang);
+}
+
+bool fangweite_lesen(std::string_view text, double& fangweite) {
+  std::string t(text);
+  for (char& c : t)
+    if (c == ',') c = '.';
+  if (t.find_first_not_of(' ') == std::string::npos) return false;
+  double w = 0.0;
+  if (kbase::list_read(t, {kbase::FRef(w)}) != 0) return false;
+  fangweite = w;
+  return true;
+}
+
+namespace {
+
+constexpr std::size_t kNamenslaenge = 1024;  // the name buffer
+constexpr std::size_t kFangweitenfeld = 256;  // the text of 1049 read back
+
+struct Haken {
+  int element;
+  bool BerechnungOptionen::*wert;
+};
+constexpr Haken kHaken[] = {
+    {1004, &BerechnungOptionen::rechnen},     {1006, &BerechnungOptionen::bemessen},
+    {1008, &BerechnungOptionen::bewehrung},   {1012, &BerechnungOptionen::auswert},
+    {1014, &BerechnungOptionen::leerer_plan}, {1069, &BerechnungOptionen::ausblenden},
+};
+
+std::string feldtext(const std::string& t, std::size_t laenge) {
+  return std::string(kbase::trim_right(std::string_view(t).substr(0, std::min(t.size(), laenge))));
+}
+
+// Dialog 502 filled from the options and the name, run until OK with a
+// catch distance that reads as a number. 0 OK (name and options taken),
+// 1 cancelled.
+int dialog_fuehren(kdlg::Dialog& d, std::string& name) {
+  auto& o = BERECHNUNG_OPTIONEN;
+  d.text_setzen(1010, name);
+  for (const Haken& h : kHaken) d.haken_setzen(h.element, o.*h.wert ? 1 : 0);
+  // The stored value is the one shown.
+  const std::string weite = fangweite_text(o.fangweite);
+  d.text_setzen(1049, weite);
+  fangweite_lesen(weite, o.fangweite);
+  for (const int e : {1003, 1014, 1069}) d.rueckruf(e, [&d](int element) { BERECHNUNGSDIALOG_AKTION(d, element); });
+  for (;;) {
+    if (d.ausfuehren() != 0) return 1;
+    name = feldtext(d.text(1010), kNamenslaenge);
+    for (const Haken& h : kHaken) o.*h.wert = d.haken(h.element) != 0;
+    o.fangweite = 0.0;
+    if (fangweite_lesen(feldtext(d.text(1049), kFangweitenfeld), o.fangweite)) return 0;
+    fehlerbox("Eingabefehler");
+  }
+}
+
+// The steps after the solver run: results opened, design, reinforcement
+// read back. 0 / 1 (message shown).
+int auswerten(const std::string& name) {
+  const auto& o = BERECHNUNG_OPTIONEN;
+  bool bemessen = false;
+  if (o.bemessen) {
+    if (!AUSWERTUNG.ausw_oeffnen || AUSWERTUNG.ausw_oeffnen(name) != 0) {
+      fehlerbox("Es trat ein Fehler beim Einlesen von AusWERT auf.");
+      return 1;
+    }
+    OUT24I(0, "Die Berechnungsergebnisse wurden erfolgreich eingelesen.");
+    if (!AUSWERTUNG.bemess_fe || AUSWERTUNG.bemess_fe() < 0) {
+      fehlerbox("Fehler bei der Bemessung!");
+      return 1;
+    }
+    bemessen = true;
+  }
+  if (!o.bewehrung) return 0;
+  if (!bemessen) {
+    fehlerbox("Vor dem Einlesen der Bewehrung muss bemessen werden!");
+    return 0;
+  }
+  std::string puffer = kbase::pad(name, kNamenslaenge);
+  const std::int64_t laenge = static_cast<std::int64_t>(puffer.size()), ohne_frage = 1;
+  if (FEBEWLES(puffer.data(), laenge, ohne_frage) != 0) {
+    fehlerbox("Es trat ein Fehler beim Einlesen der Bewehrung auf.");
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void berechnung_anmelden() { FE_BEFEHLE[6].routine = &FE_BERECHNUNG; }
+
+}  // namespace kfe
+
+void BERECHNUNGSDIALOG_AKTION(kdlg::Dialog& d, int element) {
+  switch (element) {
+    case 1003: {
+      char feld[kfe::kNamenslaenge];
+      std::memset(feld, ' ', sizeof feld);
+      const std::string titel = "SULM-Datei festlegen";
+      W_DATEIWAHL(feld, static_cast<int>(sizeof feld), 4, titel.data(), static_cast<int>(titel.size()));
+      const std::string gewaehlt = text_ohne_null(std::string_view(feld, sizeof feld));
+      if (!gewaehlt.empty()) d.text_setzen(1010, gewaehlt);
+      break;
+    }
+    case 1069:
+      if (d.haken(1069)) d.haken_setzen(1014, 0);
+      break;
+    case 1014:
+      if (d.haken(1014)) d.haken_setzen(1069, 0);
+      break;
+    default: break;
+  }
+}
+
+int FE_BERECHNUNG() {
+  using namespace kfe;
+  if (CHECK(1) != 0) return 1;
+  auto& o = BERECHNUNG_OPTIONEN;
+  std::string name = fe_basisname();
+  for (;;) {
+    const auto d = kdlg::dialog_anlegen(kBerechnungsdialog);
+    if (d && dialog_fuehren(*d, name) != 0) return 1;
+    const bool leer = kbase::trim_right(name).empty();
+    if (!leer && TDATNAM(name) == 0 && basisname_pruefen(name) == 0) break;
+    // Without the dialog the name cannot change: asking again would refuse
+    // it for ever.
+    if (!d) return 1;
+  }
+  if (o.rechnen) {
+    OUT22(0, "FEM-Berechnung.....");
+    if (SCHREIBE_SULM_EINGABE(name, o.fangweite) != 0) return 1;
+    if (winsulm_rechnen(name) != 0) return 1;
+    if (auswerten(name) != 0) return 1;
+  } else {
+    OUT24I(0, kbase::L1("Ohne Berechnung ist keine Bemessung möglich."));
+  }
+  // The input hidden, layer 2001 current; evaluation command 57 brings
+  // back the layer kept in FE_GEMERKTE_FOLIE.
+  if (o.ausblenden && FE_FOLIEN_VERSTECKEN() != 0) return 1;
+  const int gesichert = o.leerer_plan ? FE_NEUER_PLAN() : PLSICH();
+  return gesichert == 1 ? 1 : 0;
+}

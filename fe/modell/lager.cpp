@@ -1,0 +1,368 @@
+#include "fe/modell/lager.h"
+
+#include <cmath>
+#include <initializer_list>
+#include <string_view>
+#include <utility>
+
+#include "core/drawdb/dispatch.h"
+#include "core/drawdb/elemfield.h"
+#include "core/drawdb/fields.h"
+#include "core/drawdb/pointfield.h"
+#include "core/system/errorfile.h"
+#include "core/system/fe_modell.h"
+#include "dialogue/meldezeile.h"
+#include "dialogue/pick.h"
+#include "dialogue/punkte.h"
+#include "dialogue/zahlen.h"
+#include "drawing/gemeinsam.h"
+#include "drawing/transformieren.h"
+#include "fe/modell/befehle.h"
+#include "fe/modell/fe_globals.h"
+#include "fe/modell/knoten.h"
+#include "fe/modell/netzelement.h"
+#include "plans/check.h"
+
+FEL_AKTUELL_t FEL_AKTUELL;
+
+namespace {
+
+using I8 = std::int64_t;
+constexpr I8 kTypLager = 320, kTypNetz = 310;
+
+// Values remembered for the run: the spring stiffnesses of the three plate
+// directions, the spring angle, the two membrane answers, the hinge answer.
+double federn[3] = {1000.0, 1000.0, 1000.0};
+double federwinkel = 0.0;
+I8 scheibe_antwort[2] = {2, 2};
+I8 gelenk_antwort = 1;
+
+void fehlertext(std::string_view t) {
+  OUT24(t);
+  GKSERR(t);
+}
+
+// A caught point; 1 when cancelled.
+int knoten(I8 nr, std::string_view text, double& x, double& y, I8& p, double x0, double y0, I8 echo) {
+  p = 0;
+  return BSFANG(kzeichnen::txt(nr, text), x, y, p, x0, y0, echo);
+}
+
+// A caught FE node ("Das war kein FE-Knoten!" and again for any other
+// point); 1 when cancelled.
+int fe_knoten(I8 nr, std::string_view text, double& x, double& y, I8& p, double x0, double y0, I8 echo) {
+  for (;;) {
+    if (knoten(nr, text, x, y, p, x0, y0, echo) != 0) return 1;
+    if (kfe::ist_fe_knoten(p)) return 0;
+    kzeichnen::fehler(7068, "Das war kein FE-Knoten!");
+  }
+}
+
+// Stores the current record as a new row and draws it; 1 on failure.
+int ablegen() {
+  I8 n = 0;
+  if (FELEIN(n) != 0) return 1;
+  return FELAUS(n);
+}
+
+// Lines between two FE nodes until a prompt is cancelled (0) or a store
+// fails (1); the end node asked again while it lies on the start node when
+// `mindestlaenge`; the end node becomes the next locator start.
+int linien(bool mindestlaenge, I8 echo) {
+  auto& a = FEL_AKTUELL;
+  double x0 = 0, y0 = 0, x = 0, y = 0;
+  INILOC(x0, y0);
+  for (;;) {
+    I8 p1 = 0, p2 = 0;
+    if (fe_knoten(7069, "Anfangsknoten", x, y, p1, x0, y0, 1) != 0) return 0;
+    x0 = x, y0 = y;
+    double xe = 0, ye = 0;
+    do {
+      if (fe_knoten(7070, "Endknoten", xe, ye, p2, x0, y0, echo) != 0) return 0;
+    } while (mindestlaenge && (xe - x) * (xe - x) + (ye - y) * (ye - y) < 1e-6);
+    a.art = 2;
+    a.p1 = p1, a.p2 = p2;
+    a.x1 = x, a.y1 = y, a.x2 = xe, a.y2 = ye;
+    if (ablegen() != 0) return 1;
+    x0 = xe, y0 = ye;
+    SET_INILOC(x0, y0);
+  }
+}
+
+// One plate direction: "frei" 0.0, "fest" -1.0, "elastisch" the spring
+// stiffness asked. 1 when cancelled.
+int richtung(I8 titel_nr, std::string_view titel, I8& antwort, I8 feder_nr, std::string_view feder, double& gemerkt,
+             double& wert) {
+  if (kzeichnen::wahl(titel_nr, titel, {{7054, "frei"}, {7055, "fest"}, {7056, "elastisch"}}, antwort) != 0)
+    return 1;
+  if (antwort == 1) {
+    wert = 0.0;
+  } else if (antwort == 2) {
+    wert = -1.0;
+  } else {
+    double k = gemerkt;
+    if (kzeichnen::zahl(feder_nr, feder, k, 0.0, 1e30, 1) != 0) return 1;
+    gemerkt = k;
+    wert = k;
+  }
+  return 0;
+}
+
+}  // namespace
+
+namespace kfe {
+
+bool ist_fe_knoten(I8 p) {
+  if (p <= 0) return false;
+  I8 anzahl = 0;
+  PTEST(p, anzahl, 0, kTypNetz);
+  return anzahl > 0;
+}
+
+int lager_zeile_speichern(I8& n, I8 typ) {
+  auto& a = FEL_AKTUELL;
+  n = 0;
+  I8 zeile = 0;
+  if (ELEMPLATZ(zeile) != 0) return 1;
+  const bool linie = a.art == 2 || a.art == 4;
+  if (PKTEIN(a.p1, a.x1, a.y1) != 0) return 1;
+  if (linie) {
+    if (PKTEIN(a.p2, a.x2, a.y2) != 0) {
+      PKTLOE(a.p1);
+      return 1;
+    }
+  } else {
+    a.p2 = 0;
+  }
+  kzeichnen::zeile_stempeln(zeile, kTypLager);
+  E_FELD.I(zeile, 1) = typ;
+  E_FELD.I(zeile, 7) = a.p1;
+  E_FELD.I(zeile, 8) = a.p2;
+  for (int i = 1; i <= 3; ++i) E_FELD.I(zeile, 8 + i) = a.wort[static_cast<std::size_t>(i)];
+  E_FELD.R(zeile, 1) = a.real1;
+  E_FELD.R(zeile, 2) = a.real2;
+  n = zeile;
+  fe_stempel_erneuern();
+  return 0;
+}
+
+int lager_zeile_loeschen(I8 n, std::string_view meldung) {
+  if (n <= 0) {
+    fehlertext(meldung);
+    return 1;
+  }
+  const I8 p1 = E_FELD.I(n, 7), p2 = E_FELD.I(n, 8);
+  if (p1 > 0) PKTLOE(p1);
+  if (p2 > 0) PKTLOE(p2);
+  ELEMFREI(n);
+  fe_stempel_erneuern();
+  return 0;
+}
+
+}  // namespace kfe
+
+int FELEIN(std::int64_t& n) {
+  auto& a = FEL_AKTUELL;
+  if (n > 0) {
+    if (!E_FELD.in_use_range(n) || E_FELD.typ(n) != kTypLager) return 0;
+    for (int i = 1; i <= 3; ++i) E_FELD.I(n, 8 + i) = a.wort[static_cast<std::size_t>(i)];
+    E_FELD.R(n, 1) = a.real1;
+    return 0;
+  }
+  return kfe::lager_zeile_speichern(n, kTypLager);
+}
+
+int FELLES(const std::int64_t& n) {
+  auto& a = FEL_AKTUELL;
+  if (n <= 0) return 1;
+  a.art = 1;
+  a.p1 = E_FELD.I(n, 7);
+  a.p2 = E_FELD.I(n, 8);
+  if (a.p1 > 0 && PKTLES(a.p1, a.x1, a.y1) != 0) return 1;
+  if (a.p2 > 0) {
+    if (PKTLES(a.p2, a.x2, a.y2) != 0) return 1;
+    a.art = 2;
+  }
+  for (int i = 1; i <= 3; ++i) a.wort[static_cast<std::size_t>(i)] = E_FELD.I(n, 8 + i);
+  a.real1 = E_FELD.R(n, 1);
+  a.real2 = E_FELD.R(n, 2);
+  return 0;
+}
+
+int FELLOE(const std::int64_t& n) { return kfe::lager_zeile_loeschen(n, "Fehler in felloe"); }
+
+int FEL_ADDIEREN_PLATTE() {
+  if (FE_NUR_MODUS(0) != 0) return 1;
+  return FEL_ADDIEREN() == 1 ? 1 : 0;
+}
+
+int FEL_ADDIEREN_SCHEIBE() {
+  if (FE_NUR_MODUS(1) != 0) return 1;
+  return FEL_ADDIEREN() == 1 ? 1 : 0;
+}
+
+int FEL_ADDIEREN() {
+  if (CHECK(1) != 0 || FE_SICHTBAR() != 0) return 1;
+  if (FE_MODELL.FE_MODELLART == -1 && FE_WAS_RECHNEN() != 0) return 1;
+  auto& a = FEL_AKTUELL;
+  auto& g = FE_GLOBALS;
+  a.p1 = a.p2 = 0;
+  I8 art = a.art == 2 ? 2 : 1;
+  if (kzeichnen::wahl(7050, "Plattenlager addieren", {{7051, "einzeln"}, {7052, "Linie"}}, art) != 0) return 0;
+  if (art != 1 && art != 2) return 0;
+  a.art = art;
+  const bool linie = art == 2;
+  double w[3] = {0.0, 0.0, 0.0};
+  if (FE_MODELL.FE_MODELLART == 0) {
+    if (richtung(7053, "Vertikale Lagerverschiebung", g.lager_verschiebung, linie ? 7058 : 7057,
+                 linie ? "Federsteifigkeit (kN/m²)" : "Federsteifigkeit (kN/m)", federn[0], w[0]) != 0)
+      return 0;
+    if (richtung(7059, "Lagerverdrehung um die x-Achse", g.lager_drehung_x, linie ? 7061 : 7060,
+                 linie ? "Drehfedersteifigkeit (kNm/m/rad)" : "Drehfedersteifigkeit (kNm/rad)", federn[1], w[1]) != 0)
+      return 0;
+    if (richtung(7062, "Lagerverdrehung um die y-Achse", g.lager_drehung_y, linie ? 7061 : 7060,
+                 linie ? "Drehfedersteifigkeit (kNm/m/rad)" : "Drehfedersteifigkeit (kNm/rad)", federn[2], w[2]) != 0)
+      return 0;
+  } else if (FE_MODELL.FE_MODELLART == 1) {
+    for (int i = 0; i < 2; ++i) {
+      if (kzeichnen::wahl(i == 0 ? 7063 : 7064, i == 0 ? "Horizontalverschiebung" : "Vertikalverschiebung",
+                          {{7054, "frei"}, {7055, "fest"}}, scheibe_antwort[i]) != 0)
+        return 0;
+      w[i] = scheibe_antwort[i] == 2 ? -1.0 : 0.0;
+    }
+  } else {
+    return 1;
+  }
+  // A spring of stiffness 0 holds nothing: it counts as free here.
+  if (w[0] == 0.0 && w[1] == 0.0 && w[2] == 0.0) {
+    kzeichnen::fehler(7065, "Irgend etwas muss fest sein!");
+    return 1;
+  }
+  for (int i = 1; i <= 3; ++i) a.setzen(i, w[i - 1]);
+  a.real1 = 0.0;
+  a.real2 = 1.0;
+  a.p1 = a.p2 = 0;
+  double x0 = 0, y0 = 0, x = 0, y = 0;
+  if (!linie) {
+    // The angle turns springs only: asked when the support has one.
+    if (w[0] > 0.0 || w[1] > 0.0 || w[2] > 0.0) {
+      double t = federwinkel;
+      if (kzeichnen::zahl(7066, "Winkel der Feder zur x-Achse (°)", t, -361.0, 361.0, 1) != 0) return 0;
+      federwinkel = t;
+      a.real1 = t;
+    }
+    INILOC(x0, y0);
+    for (;;) {
+      I8 p = 0;
+      if (fe_knoten(7067, "Lagerknoten", x, y, p, x0, y0, 1) != 0) return 0;
+      x0 = x, y0 = y;
+      a.art = 1;
+      a.p1 = p;
+      a.p2 = 0;
+      a.x1 = x, a.y1 = y;
+      if (ablegen() != 0) return 1;
+    }
+  }
+  return linien(true, 4);
+}
+
+int FE_GELENK_ADDIEREN() {
+  if (CHECK(1) != 0) return 1;
+  if (FE_MODELL.FE_MODELLART == -1 && FE_WAS_RECHNEN() != 0) return 1;
+  auto& a = FEL_AKTUELL;
+  a.p1 = a.p2 = 0;
+  if (FE_MODELL.FE_MODELLART != 0) return 0;
+  I8 art = a.art == 2 ? 2 : 1;
+  if (kzeichnen::wahl(7081, "Platte Gelenk", {{7082, "Einzelgelenk"}, {7083, "Gelenklinie"}}, art) != 0) return 0;
+  if (art != 1 && art != 2) return 0;
+  if (kzeichnen::wahl(7084, "Gelenke", {{7085, "Moment M = 0"}, {7086, "Querkraft V = 0"}, {7087, "alles frei"}},
+                      gelenk_antwort) != 0)
+    return 0;
+  const double code = (art == 2 ? -1.0 : -4.0) - static_cast<double>(gelenk_antwort);
+  a.setzen(1, code);
+  a.wort[2] = a.wort[3] = 0;
+  a.real1 = 0.0;
+  a.real2 = 1.0;
+  double x0 = 0, y0 = 0, x = 0, y = 0;
+  INILOC(x0, y0);
+  if (art == 1) {
+    for (;;) {
+      I8 p = 0;
+      if (fe_knoten(7088, "Knoten", x, y, p, x0, y0, 1) != 0) return 0;
+      I8 zeile = 0;
+      for (;;) {
+        I8 typ = 0, pickid = 0, obj = 0, grp = 0;
+        if (BSPICK(kzeichnen::txt(7089, "Element picken"), zeile, typ, pickid, obj, grp) != 0) return 0;
+        if (typ == kTypNetz) break;
+        kzeichnen::fehler(7090, "Bitte nur Platten-Element picken!");
+      }
+      I8 warnung = 0;
+      const I8 form = FED_FORM(zeile);
+      const int st = form == 1 ? FECHK_A3(zeile) : form == 2 ? FECHK_A4(zeile, warnung) : 0;
+      if (st != 0) {
+        kzeichnen::fehler(7071, "Fehler: Elementfläche null");
+        return 1;
+      }
+      int spalte = 0;
+      for (int c = 7; c <= 10 && spalte == 0; ++c)
+        if (E_FELD.I(zeile, c) > 0 && E_FELD.I(zeile, c) == p) spalte = c;
+      if (spalte == 0) {
+        kzeichnen::fehler(7091, "Der Knoten gehört nicht zu einem PE-Element");
+        return 1;
+      }
+      a.art = 1;
+      a.wort[2] = zeile;
+      a.wort[3] = spalte;
+      a.p1 = p, a.p2 = 0;
+      a.x1 = x, a.y1 = y, a.x2 = a.y2 = 0.0;
+      if (ablegen() != 0) return 1;
+      x0 = x, y0 = y;
+      SET_INILOC(x0, y0);
+    }
+  }
+  return linien(false, 1);
+}
+
+void PL_INIT() {
+  auto& g = FE_GLOBALS;
+  g.lager_verschiebung = 2;
+  g.lager_drehung_x = g.lager_drehung_y = 1;
+  g.zf_lager = 1.0;
+  FEL_AKTUELL = {};
+}
+
+namespace kfe {
+namespace {
+
+int les(I8& n) { return FELLES(n); }
+int aus(I8& n) { return FELAUS(n); }
+int loe(I8& n) { return FELLOE(n); }
+
+// A copy: both points moved, the direction values and reals of the source.
+int kopieren(I8 row, const kzeichnen::Abbildung& b) {
+  if (FELLES(row) != 0) return 1;
+  auto& a = FEL_AKTUELL;
+  b.punkt(a.x1, a.y1);
+  if (a.art == 2) b.punkt(a.x2, a.y2);
+  a.p1 = a.p2 = 0;
+  I8 n = 0;
+  if (FELEIN(n) != 0) return 1;
+  for (int c = 9; c <= 11; ++c) E_FELD.I(n, c) = E_FELD.I(row, c);
+  E_FELD.R(n, 1) = E_FELD.R(row, 1);
+  E_FELD.R(n, 2) = E_FELD.R(row, 2);
+  kzeichnen::attribute_uebernehmen(row, n);
+  return FELAUS(n);
+}
+
+}  // namespace
+
+void lager_anmelden() {
+  PL_INIT();
+  kdb::klasse_eintragen(32, {&les, &aus, &loe, nullptr});
+  kzeichnen::kopierklasse_eintragen(kTypLager, &kopieren);
+  FE_BEFEHLE[4].routine = &FEL_ADDIEREN_PLATTE;
+  FE_BEFEHLE[42].routine = &FEL_ADDIEREN_SCHEIBE;
+  FE_BEFEHLE[45].routine = &FE_GELENK_ADDIEREN;
+}
+
+}  // namespace kfe

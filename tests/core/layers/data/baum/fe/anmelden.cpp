@@ -1,0 +1,2 @@
+#include "fe/auswertung/zustand.h"
+#include "fe/modell/netz.h"

@@ -1,0 +1,2 @@
+#include "fe/modell/netz.h"
+#include "fe/auswertung/zustand.h"

@@ -1,2 +1,0 @@
-#include "fe/netz.h"
-#include "fe/auswertung/zustand.h"

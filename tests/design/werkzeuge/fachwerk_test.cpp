@@ -1,0 +1,574 @@
+// Strut-and-tie models: the three element kinds in the plan, their copies
+// and presets, the drawing geometry, the commands, the checks of struts,
+// ties and nodes, and design runs through the frame solver.
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "core/base/fixtext.h"
+#include "core/base/units.h"
+#include "core/base/winpath.h"
+#include "core/drawdb/plankopf.h"
+#include "core/drawdb/pointfield.h"
+#include "core/system/system_blocks.h"
+#include "design/anmelden.h"
+#include "design/stb_zustand.h"
+#include "design/werkzeuge/anmelden.h"
+#include "design/werkzeuge/fachwerk.h"
+#include "drawing/transformieren.h"
+#include "frame/modell.h"
+#include "frame/rechenkern_anmelden.h"
+#include "frame/rechenparameter.h"
+#include "tests/drawing/zeichentest.h"
+
+namespace fwtest {
+
+using I8 = std::int64_t;
+auto& A = FW_ARBEITSSATZ;
+auto& T = FW_TABELLEN;
+
+class Fachwerk : public ztest::ZeichenTest {
+ protected:
+  std::filesystem::path ordner;
+  void SetUp() override {
+    ZeichenTest::SetUp();
+    PLAN_MASSSTAEBE.folie = 1;
+    kstb::anmelden();
+    kstb::werkzeuge_anmelden();
+    FW_INIT();
+    ordner = std::filesystem::temp_directory_path() /
+             ("fachwerk_" + std::to_string(::getpid()) + "_" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(ordner / "temp");
+    kshell::ordner_setzen(ordner.string() + "/");
+    kbase::set_drive_root('P', ordner.string());  // the project file's folder
+    RA_INIT();
+    krahmen::rechenkern_anmelden();
+    I8 norm = 3;
+    STB_SET_NORM(norm);
+  }
+  void TearDown() override {
+    kbase::unit_close(65);
+    std::filesystem::remove_all(ordner);
+    kbase::set_drive_root('P', "");
+    ZeichenTest::TearDown();
+  }
+  static I8 stab(double x1, double y1, double x2, double y2, double b1 = 40, double bm = 60, double b2 = 40) {
+    A.x = {x1, x2};
+    A.y = {y1, y2};
+    A.b1 = b1, A.bm = bm, A.b2 = b2;
+    I8 r = 0;
+    EXPECT_EQ(FW_STAB_SPEICHERN(r), 0);
+    return r;
+  }
+  static I8 lager(I8 punkt, I8 kante, I8 typ, double breite = 30) {
+    A.apunkt = punkt, A.akante = kante, A.atyp = typ, A.abreite = breite;
+    I8 r = 0;
+    EXPECT_EQ(FW_LAGER_SPEICHERN(r), 0);
+    return r;
+  }
+  static I8 last(I8 punkt, I8 kante, double groesse, double faktor = 1.4, double winkel = 0, double breite = 30) {
+    A.leingabe = punkt, A.lkante = kante, A.lgroesse = groesse, A.lfaktor = faktor, A.lwinkel = winkel;
+    A.lbreite = breite;
+    I8 r = 0;
+    EXPECT_EQ(FW_LAST_SPEICHERN(r), 0);
+    return r;
+  }
+  static I8 pkt(I8 row, int ende) { return E_FELD.I(row, ende == 1 ? 7 : 8); }
+  static double reell(I8 row, int c) { return std::bit_cast<double>(E_FELD.I(row, c)); }
+  // The model of the checks: A (0,0) two-way, B (4,0) one-way, C (2,2) with
+  // 1.0 MN x 1.4 downwards; plates 0.30 m on edges through the nodes.
+  struct Dreieck {
+    I8 ac = 0, cb = 0, ab = 0, la = 0, lb = 0, last = 0;
+  };
+  static Dreieck dreieck() {
+    Dreieck d;
+    const I8 ka = kante(-0.5, 0, 0.5, 0), kb = kante(3.5, 0, 4.5, 0), kc = kante(1.5, 2, 2.5, 2);
+    d.ac = stab(0, 0, 2, 2);
+    d.cb = stab(2, 2, 4, 0);
+    d.ab = stab(0, 0, 4, 0);
+    d.la = lager(pkt(d.ac, 1), ka, 2);
+    d.lb = lager(pkt(d.cb, 2), kb, 1);
+    d.last = last(pkt(d.ac, 2), kc, 1.0, 1.4);
+    return d;
+  }
+  std::vector<std::string> protokoll() const {
+    std::ifstream f(ordner / "fw_ergebnis.erg");
+    std::vector<std::string> z;
+    for (std::string s; std::getline(f, s);) z.push_back(s);
+    return z;
+  }
+  static const kfw::Stab& tabellenstab(I8 row) {
+    for (I8 i = 1; i <= T.nstab; ++i)
+      if (T.stab[i].p1 == E_FELD.I(row, 7) && T.stab[i].p2 == E_FELD.I(row, 8)) return T.stab[i];
+    static kfw::Stab leer;
+    return leer;
+  }
+};
+
+TEST_F(Fachwerk, BarsStoreReadShareNodesAndClampOnReading) {
+  FW_VORBELEGUNG.riss_neu = 2;
+  A.riss = 0;
+  const I8 a = stab(0, 0, 2, 0, 3, 60, 40);
+  const I8 b = stab(2, 0, 2, 2);
+  EXPECT_EQ(E_FELD.typ(a), 210);
+  EXPECT_EQ(E_FELD.I(a, 9), 2) << "a new bar takes the crack state for new bars";
+  EXPECT_EQ(reell(a, 10), 60.0);
+  EXPECT_EQ(pkt(a, 2), pkt(b, 1)) << "bars drawn end to start share their node";
+  I8 r = a;
+  ASSERT_EQ(FW_STAB_LES(r), 0);
+  EXPECT_EQ(A.b1, 5.0);
+  EXPECT_EQ(E_FELD.R(a, 1), 3.0);
+  E_FELD.I(a, 9) = 7;
+  ASSERT_EQ(FW_STAB_LES(r), 0);
+  EXPECT_EQ(A.riss, 3);
+  I8 null = 0;
+  EXPECT_EQ(FW_STAB_LES(null), 1);
+  // Deleting the second bar releases only its own reference of the shared node.
+  const I8 geteilt = pkt(b, 1);
+  I8 rb = b;
+  ASSERT_EQ(FW_STAB_LOE(rb), 0);
+  double x = 0, y = 0;
+  EXPECT_EQ(PKTLES(geteilt, x, y), 0);
+  EXPECT_EQ(x, 2.0);
+}
+
+TEST_F(Fachwerk, LoadsAndBearingsCountOnTheirEdge) {
+  const I8 s = stab(0, 0, 2, 0);
+  const I8 k = kante(-1, 0, 1, 0);
+  const I8 n = pkt(s, 1);
+  const I8 refs = P_FELD.I(n, 4);
+  const I8 l = last(n, k, 1.0);
+  EXPECT_EQ(E_FELD.I(k, 5), 1);
+  EXPECT_GT(P_FELD.I(n, 4), refs) << "a load raises its node's counters";
+  const I8 g = lager(n, k, 2);
+  EXPECT_EQ(E_FELD.I(k, 5), 2);
+  I8 r = l;
+  ASSERT_EQ(FW_LAST_LOE(r), 0);
+  r = g;
+  ASSERT_EQ(FW_LAGER_LOE(r), 0);
+  EXPECT_EQ(E_FELD.I(k, 5), 0);
+  // From 0 it stays 0.
+  const I8 l2 = last(n, k, 1.0);
+  E_FELD.I(k, 5) = 0;
+  r = l2;
+  ASSERT_EQ(FW_LAST_LOE(r), 0);
+  EXPECT_EQ(E_FELD.I(k, 5), 0);
+  // A load without a node reads with 0 and keeps the last coordinates.
+  const I8 l3 = last(n, k, 1.0);
+  E_FELD.I(l3, 7) = 0;
+  A.lx = 7, A.ly = 8;
+  r = l3;
+  EXPECT_EQ(FW_LAST_LES(r), 0);
+  EXPECT_EQ(A.lx, 7.0);
+}
+
+TEST_F(Fachwerk, ReferenceEdgeMustBeALiveEdge) {
+  const I8 s = stab(0, 2, 2, 2);
+  const I8 k = kante(-1, 0, 1, 0);
+  const I8 l = last(pkt(s, 1), k, 1.0);
+  const I8 g = lager(pkt(s, 2), k, 1);
+  I8 r = l;
+  ASSERT_EQ(FW_LAST_LES(r), 0);
+  EXPECT_EQ(FW_LAST_GEOMETRIE(), 0);
+  // The row now holds another two-point element: no longer a reference.
+  E_FELD.I(k, 1) = 30;
+  ASSERT_EQ(FW_LAST_LES(r), 0);
+  EXPECT_EQ(FW_LAST_GEOMETRIE(), 1);
+  r = g;
+  ASSERT_EQ(FW_LAGER_LES(r), 0);
+  EXPECT_EQ(FW_LAGER_GEOMETRIE(), 1);
+  E_FELD.I(k, 1) = 20;
+  // Deleting a load whose edge row holds something else changes no other row.
+  E_FELD.I(k, 1) = 30;
+  const I8 vorher = E_FELD.I(k, 5);
+  r = l;
+  ASSERT_EQ(FW_LAST_LOE(r), 0);
+  EXPECT_EQ(E_FELD.I(k, 5), vorher);
+}
+
+TEST_F(Fachwerk, ReferencedEdgeCannotBeDeleted) {
+  const I8 s = stab(0, 2, 2, 2);
+  const I8 k = kante(-1, 0, 1, 0);
+  last(pkt(s, 1), k, 1.0);
+  ASSERT_EQ(befehl(2, 1, "1 " + std::to_string(k) + " 0 0 0 ]"), 0);
+  EXPECT_TRUE(gezeigt(kbase::L1("nicht löschbar, da ein anderes Element Bezug darauf hat")));
+  EXPECT_EQ(E_FELD.typ(k), 20);
+}
+
+TEST_F(Fachwerk, CopyTakesNewPointsSourceWidthsAndNewCrackState) {
+  const I8 s = stab(0, 0, 2, 0, 40, 60, 20);
+  E_FELD.I(s, 9) = 0;
+  FW_VORBELEGUNG.riss_neu = 3;
+  kzeichnen::Abbildung a;
+  a.dx = 0, a.dy = 1;
+  ASSERT_NE(kzeichnen::KOPIERKLASSEN[210].kopieren, nullptr);
+  ASSERT_EQ(kzeichnen::KOPIERKLASSEN[210].kopieren(s, a), 0);
+  const I8 c = zeilen(210).back();
+  ASSERT_NE(c, s);
+  EXPECT_NE(pkt(c, 1), pkt(s, 1));
+  EXPECT_EQ(P_FELD.Y(pkt(c, 1)), 1.0);
+  EXPECT_EQ(E_FELD.R(c, 1), 40.0);
+  EXPECT_EQ(E_FELD.R(c, 2), 20.0);
+  EXPECT_EQ(reell(c, 10), 60.0);
+  EXPECT_EQ(E_FELD.I(c, 9), 3);
+  EXPECT_EQ(E_FELD.I(c, 2), E_FELD.I(s, 2));
+}
+
+TEST_F(Fachwerk, SavedPresetsAreHeaderWords) {
+  auto& v = FW_VORBELEGUNG;
+  v.zugstreben = 1, v.nachweisart = 2, v.verschneiden = 2, v.beton = 30, v.stahl = 2, v.dicke = 0.25, v.querzug = 1;
+  const I8 erwartet[] = {1, 2, 2, 30, 2};
+  for (int w = 376; w <= 380; ++w) EXPECT_EQ(kdb::kopf_wert_i8(w), erwartet[w - 376]) << w;
+  EXPECT_EQ(kdb::kopf_wert_r8(381), 0.25);
+  EXPECT_EQ(kdb::kopf_wert_i8(382), 1);
+  kdb::kopf_setzen_i8(377, 1);
+  EXPECT_EQ(v.nachweisart, 1);
+  FW_INIT();
+  EXPECT_EQ(v.nachweisart, 1);
+  EXPECT_EQ(v.dicke, 0.3);
+  EXPECT_EQ(v.riss_neu, 3);
+}
+
+TEST_F(Fachwerk, BarOutlineWithoutNodeCut) {
+  FW_VORBELEGUNG.verschneiden = 2;
+  I8 s = stab(0, 0, 4, 0, 40, 60, 40);
+  ASSERT_EQ(FW_STAB_LES(s), 0);
+  ASSERT_EQ(FW_STAB_ZEI(s), 0);
+  const double lx[5] = {0, 0, 2, 4, 4}, ly[5] = {0, 0.2, 0.3, 0.2, 0};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_NEAR(A.lx5[i], lx[i], 1e-12) << i;
+    EXPECT_NEAR(A.ly5[i], ly[i], 1e-12) << i;
+    EXPECT_NEAR(A.rx5[i], lx[i], 1e-12) << i;
+    EXPECT_NEAR(A.ry5[i], -ly[i], 1e-12) << i;
+  }
+}
+
+TEST_F(Fachwerk, NodeCutAgainstNeighbourBar) {
+  const I8 a = stab(0, 0, 1, 0, 20, 20, 20);
+  stab(0, 0, 0, 1, 20, 20, 20);
+  double li = 9, re = 9;
+  // One neighbour at 90°: the left side meets its right offset at x = 0.1,
+  // the right side its left offset at x = -0.1.
+  FW_KNOTEN_VERSCHNEIDEN(a, pkt(a, 1), 0, 0, 1, 0, 0.1, li, re);
+  EXPECT_NEAR(li, 0.1, 1e-12);
+  EXPECT_NEAR(re, -0.1, 1e-12);
+  // A free end stays uncut.
+  FW_KNOTEN_VERSCHNEIDEN(a, pkt(a, 2), 1, 0, 0, 0, 0.1, li, re);
+  EXPECT_EQ(li, 0.0);
+  EXPECT_EQ(re, 0.0);
+}
+
+TEST_F(Fachwerk, LoadArrowAndBearingSymbol) {
+  const I8 s = stab(0, 1, 2, 1);
+  const I8 k = kante(-1, 0, 1, 0);
+  // Edge below the node, angle 0: the arrow points straight down at the edge.
+  I8 l = last(pkt(s, 1), k, 2.0);
+  ASSERT_EQ(FW_LAST_LES(l), 0);
+  ASSERT_EQ(FW_LAST_GEOMETRIE(), 0);
+  EXPECT_NEAR(A.phi, -M_PI / 2, 1e-12);
+  EXPECT_NEAR(A.spitze_x, 0.0, 1e-12);
+  EXPECT_NEAR(A.schwanz_x, 0.0, 1e-12);
+  EXPECT_GT(A.schwanz_y, A.spitze_y);
+  const auto sx = A.sx, sy = A.sy;
+  // A negative size draws the same arrow.
+  E_FELD.R(l, 2) = -2.0;
+  ASSERT_EQ(FW_LAST_LES(l), 0);
+  ASSERT_EQ(FW_LAST_GEOMETRIE(), 0);
+  EXPECT_EQ(A.sx, sx);
+  EXPECT_EQ(A.sy, sy);
+  // At 30° the arrow turns by 30°.
+  E_FELD.I(l, 10) = std::bit_cast<I8>(30.0);
+  ASSERT_EQ(FW_LAST_LES(l), 0);
+  ASSERT_EQ(FW_LAST_GEOMETRIE(), 0);
+  EXPECT_NEAR(A.phi, -M_PI / 2 + M_PI / 6, 1e-12);
+  // Bearings: one-way draws the roller line, two-way not.
+  for (I8 typ : {1, 2}) {
+    I8 g = lager(pkt(s, 2), kante(1, 0, 3, 0), typ);
+    ASSERT_EQ(FW_LAGER_LES(g), 0);
+    ztest::dxf.clear();
+    ASSERT_EQ(FW_LAGER_ZEI(g), 0);
+    EXPECT_EQ(ztest::dxf.size(), typ == 1 ? 2u : 1u) << typ;
+    EXPECT_EQ(A.aseite, -1.0);
+    EXPECT_NEAR(A.awinkel, 0.0, 1e-12);
+    EXPECT_LT(A.gy[4], 0.0) << "the symbol lies on the side away from the node";
+  }
+}
+
+// The checks on tables filled by hand: C30/37 under code 3 unless a case
+// says otherwise; t = 0.3 m.
+struct Pruefung {
+  const char* name;
+  I8 norm, nachweisart, querzug, riss;
+  double fck;
+  std::vector<double> n;  // bars at node 1, the first ending there
+  double erwartet;        // design strength of bar 1's end at node 1 (/fcd)
+};
+
+class Nachweise : public Fachwerk, public ::testing::WithParamInterface<Pruefung> {};
+
+TEST_P(Nachweise, NodeAndStrutStrengths) {
+  const auto& c = GetParam();
+  FW_VORBELEGUNG.nachweisart = c.nachweisart;
+  FW_VORBELEGUNG.querzug = c.querzug;
+  T = {};
+  T.fck = c.fck, T.fcd = 17.0, T.fyd = 435.0, T.norm = c.norm;
+  T.knoten = {1, 2, 3};
+  T.nstab = I8(c.n.size());
+  for (std::size_t i = 0; i < c.n.size(); ++i) {
+    auto& s = T.stab[i + 1];
+    s = {};
+    s.nr = I8(i) + 1, s.p1 = 1, s.p2 = I8(i) + 2, s.n = c.n[i], s.riss = c.riss;
+    s.e1 = s.e2 = s.em = 30;
+    s.l = 2;
+  }
+  ASSERT_EQ(FW_NACHWEISE(), 0);
+  EXPECT_NEAR(T.stab[1].srd1 / T.fcd, c.erwartet, 1e-12) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Festigkeiten, Nachweise,
+    ::testing::Values(
+        // Struts only, code 3, fck 30: g = 1.1 fcd; an end as wide as the
+        // middle has e = e(1) fcd (1.000048 fcd), which governs under
+        // "Betonzugfestigkeit".
+        Pruefung{"nur_druck_e", 3, 1, 2, 3, 30, {-1.0, -1.0}, 0.2917 * 1.2 * 1.2 + 0.58},
+        Pruefung{"nur_druck_stahleinlage", 3, 1, 1, 3, 30, {-1.0, -1.0}, 1.1},
+        Pruefung{"eta_fck60", 3, 1, 1, 3, 60, {-1.0, -1.0}, 1.1 * 0.98},
+        Pruefung{"ein_zug_norm", 3, 1, 2, 3, 30, {1.0, -1.0}, 0.75},
+        Pruefung{"zwei_zuege_norm", 3, 1, 2, 3, 30, {1.0, 1.0}, 0.75},
+        Pruefung{"schlaich_ein_zug", 3, 2, 2, 3, 30, {1.0, -1.0}, 0.8},
+        Pruefung{"schlaich_ein_zug_druck", 3, 2, 2, 3, 30, {-1.0, 1.0}, 0.8},
+        Pruefung{"schlaich_zwei", 3, 2, 2, 3, 30, {1.0, 1.0}, 0.6},
+        Pruefung{"ec2_kein_zug", 4, 1, 1, 3, 25, {-1.0, -1.0}, 0.9},
+        Pruefung{"ec2_ein_zug", 4, 1, 2, 3, 25, {1.0, -1.0}, 0.85 * 0.9}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+TEST_F(Fachwerk, StrutCapacityByCrackStateAndTieMinimum) {
+  struct Fall {
+    I8 norm, riss;
+    double fck, faktor;  // S / fcd
+  };
+  // Under the Eurocode without national annex every cracked strut has
+  // 0.6 ν' fcd (0.54 fcd for C25/30).
+  const Fall faelle[] = {{3, 0, 30, 1.0},  {3, 1, 30, 0.75}, {3, 2, 30, 0.6}, {3, 3, 30, 0.525},
+                         {3, 3, 60, 0.525 * 0.98}, {4, 0, 25, 1.0},  {4, 1, 25, 0.54}, {4, 2, 25, 0.54},
+                         {4, 3, 25, 0.54}};
+  for (const auto& f : faelle) {
+    T = {};
+    T.fck = f.fck, T.fcd = 14.0, T.fyd = 435.0, T.norm = f.norm;
+    T.knoten = {1, 2};
+    T.nstab = 2;
+    T.stab[1] = {};
+    T.stab[1].nr = 1, T.stab[1].p1 = 1, T.stab[1].p2 = 2, T.stab[1].n = -1.0, T.stab[1].riss = f.riss;
+    T.stab[1].e1 = T.stab[1].e2 = T.stab[1].em = 30;
+    T.stab[2] = {};
+    T.stab[2].nr = 2, T.stab[2].p1 = 1, T.stab[2].p2 = 2, T.stab[2].n = 0.0001;
+    T.stab[2].e1 = T.stab[2].e2 = T.stab[2].em = 30;
+    ASSERT_EQ(FW_NACHWEISE(), 0);
+    // A = w_m · 0.01 · t · S / |N|.
+    EXPECT_NEAR(T.stab[1].a, 30 * 0.01 * 0.3 * f.faktor * 14.0, 1e-9) << f.norm << " " << f.riss << " " << f.fck;
+    EXPECT_EQ(T.stab[2].a, 1.0) << "a tie never gets less than 1 cm²";
+  }
+  // A bar end without stress shows 99.99.
+  T.stab[1].n = 0;
+  ASSERT_EQ(FW_NACHWEISE(), 0);
+  EXPECT_EQ(T.stab[1].r1, 99.99);
+}
+
+TEST_F(Fachwerk, TransverseSteelIsLabelledAsqAndCapacityRatioKept) {
+  FW_VORBELEGUNG.querzug = 1;
+  FW_VORBELEGUNG.verschneiden = 2;
+  I8 r = stab(0, 0, 2, 0, 30, 60, 30);
+  T = {};
+  T.fck = 25, T.fcd = 14.0, T.fyd = 435.0, T.norm = 3;
+  T.knoten = {pkt(r, 1), pkt(r, 2)};
+  T.nstab = 1;
+  auto& s = T.stab[1];
+  s.nr = 1, s.p1 = pkt(r, 1), s.p2 = pkt(r, 2), s.n = -1.0, s.riss = 0;
+  s.e1 = s.e2 = 30, s.em = 60, s.l = 2;
+  ASSERT_EQ(FW_NACHWEISE(), 0);
+  // b = 0.6 <= L/2: T = 0.25 |N| (b - a) / b = 0.125 MN.
+  EXPECT_NEAR(s.asq, 10000 * 0.125 / 435.0, 1e-9);
+  EXPECT_NEAR(s.a, 60 * 0.01 * 0.3 * 14.0 / 1.0, 1e-9) << "A keeps the capacity ratio";
+  ASSERT_EQ(FW_STAB_LES(r), 0);
+  ztest::dxf.clear();
+  ASSERT_EQ(FW_STAB_ZEI(r), 0);
+  std::vector<std::string> texte;
+  for (const auto& e : ztest::dxf)
+    if (e.art == "TEXT") texte.push_back(e.text);
+  EXPECT_NE(std::find(texte.begin(), texte.end(), "D=-1.000"), texte.end()) << ::testing::PrintToString(texte);
+  EXPECT_NE(std::find(texte.begin(), texte.end(), "Asq=2.9"), texte.end()) << ::testing::PrintToString(texte);
+}
+
+TEST_F(Fachwerk, DesignRunOfTheTriangle) {
+  const auto d = dreieck();
+  // A frame calculated before keeps its model and results.
+  RAHMEN_MODELL.NSTAB = 3;
+  RAHMEN_MODELL.NKNOT = 4;
+  RAHMEN_MODELL.STAB_ERG(1, 2, 1) = 123.0;
+  ASSERT_EQ(FW_BEMESSEN(), 0) << ::testing::PrintToString(dtest::gezeigt());
+  EXPECT_EQ(RAHMEN_MODELL.NSTAB, 3);
+  EXPECT_EQ(RAHMEN_MODELL.NKNOT, 4);
+  EXPECT_EQ(RAHMEN_MODELL.STAB_ERG(1, 2, 1), 123.0);
+  EXPECT_FALSE(kbase::unit_connected(65));
+  // The joints keep a bending stiffness of 1e-6 E: the forces are the truss
+  // forces to a few 1e-5.
+  const auto& ac = tabellenstab(d.ac), &cb = tabellenstab(d.cb), &ab = tabellenstab(d.ab);
+  EXPECT_NEAR(ac.n, -0.7 * std::sqrt(2.0), 1e-4);
+  EXPECT_NEAR(cb.n, -0.7 * std::sqrt(2.0), 1e-4);
+  EXPECT_NEAR(ab.n, 0.7, 1e-4);
+  EXPECT_NEAR(ab.a, 10000 * 0.7 / (500 / 1.15), 0.01);
+  ASSERT_EQ(T.nlast, 1);
+  EXPECT_NEAR(T.last[1].py, 1.4, 1e-12);
+  EXPECT_NEAR(T.last[1].sig, 1.4 / 0.09, 1e-9);
+  EXPECT_NEAR(T.last[1].srd, 1.1 * 0.85 * 25 / 1.5, 1e-9);
+  ASSERT_EQ(T.nlager, 2);
+  for (I8 j = 1; j <= 2; ++j) {
+    EXPECT_NEAR(T.lager[j].r1, -0.7, 1e-4) << j;
+    EXPECT_NEAR(T.lager[j].r2, 0.0, 1e-4) << j;
+    EXPECT_NEAR(T.lager[j].srd, 0.75 * 0.85 * 25 / 1.5, 1e-9) << j;
+  }
+  // The tie's ends at the bearings (ratio 1.37) are narrowed; no end is
+  // wider than drawn or below 5 cm.
+  EXPECT_LT(E_FELD.R(d.ab, 1), 40.0);
+  for (I8 r : {d.ac, d.cb, d.ab}) {
+    EXPECT_LE(E_FELD.R(r, 1), 40.0);
+    EXPECT_GE(E_FELD.R(r, 1), 5.0);
+  }
+  const auto z = protokoll();
+  ASSERT_FALSE(z.empty());
+  EXPECT_EQ(z[1], " NR PKT KEN  LGKSEN  LGKPAR  LGZEAS  LGDVSI  LGDZSI  LGSIVH  LAGWKL LAGBR");
+  EXPECT_EQ(z.back(), " " + std::string(45, '*'));
+}
+
+TEST_F(Fachwerk, RefusalsOfTheDesignRun) {
+  // Nothing: no bars.
+  EXPECT_EQ(FW_BEMESSEN(), 1);
+  EXPECT_TRUE(gezeigt(kbase::L1("Keine Stäbe vorhanden")));
+  // Bars and a load, no bearing.
+  const I8 s = stab(0, 2, 2, 2);
+  last(pkt(s, 1), kante(-1, 2, 1, 2), 1.0);
+  dtest::geschrieben.clear();
+  EXPECT_EQ(FW_BEMESSEN(), 1);
+  EXPECT_TRUE(gezeigt(kbase::L1("Keine Lager vorhanden")));
+  EXPECT_FALSE(kbase::unit_connected(65));
+}
+
+TEST_F(Fachwerk, FullModelsAreNotRefusedAtTheNextRow) {
+  // Sixty bars without shared nodes fill the 120 nodes; an edge after them
+  // is no reason to refuse.
+  for (int i = 0; i < 60; ++i) stab(3.0 * i, 0, 3.0 * i + 1, 0);
+  kante(-1, -1, 1, -1);
+  EXPECT_EQ(FW_BEMESSEN(), 1);
+  EXPECT_FALSE(gezeigt(kbase::L1("zu viele Knoten")));
+  EXPECT_TRUE(gezeigt(kbase::L1("Keine Lager vorhanden")));
+  // The 61st bar is refused.
+  stab(500, 0, 501, 0);
+  dtest::geschrieben.clear();
+  EXPECT_EQ(FW_BEMESSEN(), 1);
+  EXPECT_TRUE(gezeigt(kbase::L1("zu viele Stäbe")));
+}
+
+TEST_F(Fachwerk, TenInclinedLoadsFillTheStoreWithoutRefusal) {
+  const auto d = dreieck();
+  // Nine more loads at C, all at 30° to the edge: ten loads, twenty records.
+  E_FELD.I(d.last, 10) = std::bit_cast<I8>(30.0);
+  const I8 kc = E_FELD.I(d.last, 8);
+  for (int i = 0; i < 9; ++i) last(pkt(d.ac, 2), kc, 0.1, 1.0, 30.0);
+  // A row after them.
+  kante(10, 10, 11, 10);
+  EXPECT_EQ(FW_BEMESSEN(), 0) << ::testing::PrintToString(dtest::gezeigt());
+  EXPECT_FALSE(gezeigt(kbase::L1("zu viele Knotenlasten")));
+  EXPECT_EQ(T.nlast, 10);
+  // The eleventh gives 22 records.
+  last(pkt(d.ac, 2), kc, 0.1, 1.0, 30.0);
+  dtest::geschrieben.clear();
+  EXPECT_EQ(FW_BEMESSEN(), 1);
+  EXPECT_TRUE(gezeigt(kbase::L1("zu viele Knotenlasten")));
+}
+
+TEST_F(Fachwerk, KinematicSystemStopsAndClosesTheProtocol) {
+  // One bar on two one-way bearings: nothing holds it along its axis.
+  const I8 s = stab(0, 0, 4, 0);
+  lager(pkt(s, 1), kante(-0.5, 0, 0.5, 0), 1);
+  lager(pkt(s, 2), kante(3.5, 0, 4.5, 0), 1);
+  last(pkt(s, 2), kante(3.5, 0.0, 4.5, 0.0), 1.0);
+  EXPECT_EQ(FW_BEMESSEN(), 1);
+  EXPECT_TRUE(gezeigt(kbase::L1("System kinematisch")));
+  EXPECT_FALSE(kbase::unit_connected(65));
+}
+
+TEST_F(Fachwerk, AddCommandsStoreWhatWasAsked) {
+  // Standard widths, vertical: the end takes the start's x.
+  ASSERT_EQ(befehl(27, 1, "2 3 1 1 1.3 3 ]"), 0) << ::testing::PrintToString(dtest::gezeigt());
+  ASSERT_EQ(zeilen(210).size(), 1u);
+  const I8 s = zeilen(210)[0];
+  EXPECT_EQ(P_FELD.X(pkt(s, 2)), 1.0);
+  EXPECT_EQ(P_FELD.Y(pkt(s, 2)), 3.0);
+  EXPECT_NEAR(E_FELD.R(s, 1), 40.0, 1e-9);
+  EXPECT_NEAR(reell(s, 10), 60.0, 1e-9);
+  // Given widths, any direction: every bar of the command alike.
+  ASSERT_EQ(befehl(27, 1, "1 0.2 0.3 0.25 1 0 0 2 0 2 0 2 2 ]"), 0);
+  ASSERT_EQ(zeilen(210).size(), 3u);
+  for (I8 r : {zeilen(210)[1], zeilen(210)[2]}) {
+    EXPECT_NEAR(E_FELD.R(r, 1), 20.0, 1e-9);
+    EXPECT_NEAR(E_FELD.R(r, 2), 25.0, 1e-9);
+  }
+  const I8 k = kante(-1, 0, 1, 0);
+  // A point that is no node is refused and asked again.
+  ASSERT_EQ(befehl(27, 3, "2 0.3 -1 0 0 0 " + std::to_string(k) + " 0 0 0"), 0)
+      << ::testing::PrintToString(dtest::gezeigt());
+  EXPECT_TRUE(gezeigt("das war kein Fachwerkknoten"));
+  ASSERT_EQ(zeilen(220).size(), 1u);
+  EXPECT_EQ(E_FELD.I(zeilen(220)[0], 10), 2);
+  EXPECT_EQ(E_FELD.I(k, 5), 1);
+  // A picked element that is no edge is refused.
+  const I8 b = zeilen(210)[1];
+  ASSERT_EQ(befehl(27, 2, "0 0.3 1 1.4 0 0 " + std::to_string(b) + " 0 0 0 " + std::to_string(k) + " 0 0 0"), 0);
+  EXPECT_TRUE(gezeigt("Das war keine Kante"));
+  ASSERT_EQ(zeilen(230).size(), 1u);
+  EXPECT_EQ(E_FELD.R(zeilen(230)[0], 1), 1.4);
+}
+
+TEST_F(Fachwerk, ChangeCommand) {
+  const I8 a = stab(0, 0, 2, 0, 40, 60, 20), b = stab(0, 1, 2, 1, 10, 10, 10), c = stab(0, 2, 2, 2, 10, 10, 10);
+  // "alles" on the first bar asks once; the next bar takes the same values.
+  ASSERT_EQ(befehl(27, 4, "1 " + std::to_string(b) + " 0 0 0 4 0.3 0.5 0.35 1 " + std::to_string(c) + " 0 0 0 ]"),
+            0)
+      << ::testing::PrintToString(dtest::gezeigt());
+  for (I8 r : {b, c}) {
+    EXPECT_NEAR(E_FELD.R(r, 1), 30.0, 1e-9);
+    EXPECT_NEAR(reell(r, 10), 50.0, 1e-9);
+    EXPECT_NEAR(E_FELD.R(r, 2), 35.0, 1e-9);
+    EXPECT_EQ(E_FELD.I(r, 9), 0);
+  }
+  // "Geometrie_kopieren": the first bar stays, the next takes its values.
+  ASSERT_EQ(befehl(27, 4, "1 " + std::to_string(a) + " 0 0 0 8 " + std::to_string(b) + " 0 0 0 ]"), 0);
+  EXPECT_EQ(E_FELD.R(a, 1), 40.0);
+  EXPECT_EQ(E_FELD.R(b, 1), 40.0);
+  EXPECT_EQ(E_FELD.R(b, 2), 20.0);
+  // "Stabrichtung": points and end widths exchanged, then the design run
+  // (refused here: no bearings).
+  const I8 p1 = pkt(a, 1), p2 = pkt(a, 2);
+  EXPECT_EQ(befehl(27, 4, "1 " + std::to_string(a) + " 0 0 0 7 ]"), 1);
+  EXPECT_EQ(pkt(a, 1), p2);
+  EXPECT_EQ(pkt(a, 2), p1);
+  EXPECT_EQ(E_FELD.R(a, 1), 20.0);
+  EXPECT_EQ(E_FELD.R(a, 2), 40.0);
+  // Cancelling the bearing plate width gives 1, any other cancel 0.
+  const I8 k = kante(-1, 0, 1, 0);
+  const I8 g = lager(pkt(a, 1), k, 1);
+  dtest::antworten = {dtest::abbruch()};
+  EXPECT_EQ(befehl(27, 4, "2 " + std::to_string(g) + " 0 0 0 2"), 1);
+  dtest::antworten = {dtest::abbruch()};
+  EXPECT_EQ(befehl(27, 4, "2 " + std::to_string(g) + " 0 0 0 1"), 0);
+}
+
+}  // namespace fwtest

@@ -1,0 +1,217 @@
+// FE command 6 typed into the running WinKALMO64, the dialog answered by
+// the script. A slab typed from nothing as a user would, calculated and
+// designed with nothing set, the solver found beside the program in its
+// build tree. Then WinSULM found through the environment variable: the square
+// slab of 6 m (12 x 12 quadrilaterals, h 0.20 m, E 30 000 MN/m², ν 0.2) on
+// four line supports under 10 kN/m² written, computed and saved (and the
+// empty result plan opened); with the design asked for the slab is
+// designed, the reinforcement read back and the plan saved. A sanitizer
+// report in either program would end it with another code.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/drawdb/fields.h"
+#include "core/system/fe_modell.h"
+#include "fe/modell/lastfaelle.h"
+#include "plans/planlesen.h"
+#include "plans/planspeichern.h"
+#include "tests/fe/lagertest.h"
+#include "tests/fe/winsulm_stub.h"
+#include "tests/shell/winkalmo_lauf.h"
+
+#ifdef WINSULM_EXE
+
+namespace {
+
+namespace fs = std::filesystem;
+using I8 = std::int64_t;
+
+class BerechnungImProgramm : public fetest::FeTest {
+ protected:
+  void SetUp() override {
+    FeTest::SetUp();
+    ordner = testhilfe::tmpdir("fe_berechnung_e2e");
+    projekt = testplan_lesen(ordner);
+    kfe::lager_anmelden();
+    kfe::lasten_anmelden();
+    fetest::plattenvorgaben();
+    const double a = 6.0, h = 0.5;
+    for (int j = 0; j < 12; ++j)
+      for (int i = 0; i < 12; ++i) element({{i * h, j * h}, {(i + 1) * h, j * h}, {(i + 1) * h, (j + 1) * h}, {i * h, (j + 1) * h}});
+    fetest::linienlager(0, 0, a, 0, -1);
+    fetest::linienlager(a, 0, a, a, -1);
+    fetest::linienlager(a, a, 0, a, -1);
+    fetest::linienlager(0, a, 0, 0, -1);
+    fetest::plattenlast(4, {{0, 0}, {a, 0}, {a, a}, {0, a}}, 10.0);
+    ASSERT_EQ(kplan::plan_schreiben(projekt, "EG", 0, 0), 0);
+    grundbestand = andere();
+  }
+  // A run at the clock `uhr`: an edge at height y added, then the command
+  // with the dialog's answers and what is typed after them; the solver
+  // program is looked for through the environment variable in `solver`.
+  winkalmo::Lauf lauf(const std::string& name, const std::string& uhr, int y, const std::vector<std::string>& antworten,
+                      const fs::path& solver = fs::path(WINSULM_EXE).parent_path(), const std::string& danach = "") {
+    const std::vector<std::string> umgebung = {"WINKALMO64_DRIVE_P=" + ordner.string(), "WINKALMO64_CLOCK=" + uhr,
+                                               "WINKALMO64_CLOCK_STEP=0", "WinSULM=" + solver.string() + "/"};
+    std::string skript = "zeile datei 1 P:\\BAU\nzeile plles\nzeile kante 1 20 " + std::to_string(y) + " 21 " +
+                         std::to_string(y) + "\nzeile FE_BERECHNUNG\n";
+    for (const auto& a : antworten) skript += "antwort 502 " + a + "\n";
+    skript += danach + "zeile abbruch 2\n";
+    return winkalmo::starten(name, skript, {}, false, {}, umgebung);
+  }
+  // The elements of the saved plan that are no FE elements (the edges
+  // added by the runs among them).
+  std::size_t andere() const {
+    EXPECT_EQ(PLANLES(projekt, "EG"), 0);
+    std::size_t n = 0;
+    for (I8 r = 1; r <= E_FELD.anzahl; ++r) n += E_FELD.typ(r) > 0 && E_FELD.typ(r) / 100 != 3 ? 1 : 0;
+    return n;
+  }
+  // A message of the run shown on the message line (the 640-pixel window
+  // may cut its end).
+  static bool gemeldet(const winkalmo::Lauf& l, const std::string& anfang) {
+    for (const auto& z : l.protokoll)
+      if (z.rfind("TEXT ", 0) == 0 && z.find(": " + anfang) != std::string::npos) return true;
+    return false;
+  }
+  fs::path datei(const std::string& endung) const { return ordner / ("BAU%EG." + endung); }
+  fs::path ordner;
+  std::string projekt;
+  std::size_t grundbestand = 0;
+};
+
+}  // namespace
+
+TEST_F(BerechnungImProgramm, PlatteGerechnetUndGesichert) {
+  const winkalmo::Lauf a = lauf("fe_berechnung_a", "2026-12-14 10:20:30", 20, {"haken 1006 0", "haken 1014 1", "ok"});
+  EXPECT_EQ(a.code, 0) << winkalmo::protokoll_ende(a);
+  EXPECT_TRUE(winkalmo::enthaelt(a, "DIALOG 502 auf: Berechnungsdialog")) << winkalmo::protokoll_ende(a);
+  EXPECT_TRUE(winkalmo::enthaelt(a, "  1049 feld: 0.020")) << winkalmo::protokoll_ende(a, 40);
+  EXPECT_TRUE(winkalmo::enthaelt(a, "  1010 feld: P:\\BAU%EG")) << winkalmo::protokoll_ende(a, 40);
+  EXPECT_TRUE(gemeldet(a, "WinSULM Eingabedatei erfolgreich erstellt"));
+  EXPECT_TRUE(gemeldet(a, "Die Berechnung durch WinSULM wurde erfolgreich")) << winkalmo::protokoll_ende(a);
+  EXPECT_TRUE(winkalmo::enthaelt(a, "FEHLER: Vor dem Einlesen der Bewehrung muss bemessen werden!"));
+  for (const char* e : {"slm", "slmz", "str", "sul", "lag", "mom"}) EXPECT_TRUE(fs::exists(datei(e))) << e;
+  // The supports carry the whole load: 48 support nodes, six values each,
+  // the vertical force third.
+  const std::string lag = stubtest::lesen(datei("lag"));
+  ASSERT_EQ(lag.size(), 48u * 6 * 4);
+  double summe = 0;
+  for (std::size_t s = 0; s < 48; ++s) {
+    float f = 0;
+    std::memcpy(&f, lag.data() + 4 * (s * 6 + 2), 4);
+    summe += f;
+  }
+  EXPECT_NEAR(std::fabs(summe), 360.0, 360.0 * 1e-6);
+  EXPECT_EQ(andere(), grundbestand + 1);
+  // 1014: after saving, the empty result plan "&EG&" was opened (the status
+  // panel names it).
+  EXPECT_TRUE(gemeldet(a, "&EG&")) << winkalmo::protokoll_ende(a);
+
+  // The design asked for: the solver runs again, the evaluation opens its
+  // results, the slab is designed (the report shown in dialog 508) and the
+  // reinforcement read back; the plan with the second edge is saved.
+  const auto vorher = fs::last_write_time(datei("sul"));
+  const winkalmo::Lauf b = lauf("fe_berechnung_b", "2026-12-14 11:00:00", 30, {"ok"});
+  EXPECT_EQ(b.code, 0) << winkalmo::protokoll_ende(b);
+  EXPECT_TRUE(gemeldet(b, "Die Berechnung durch WinSULM wurde erfolgreich")) << winkalmo::protokoll_ende(b);
+  EXPECT_FALSE(winkalmo::enthaelt(b, "FEHLER: Es trat ein Fehler beim Einlesen von AusWERT auf."))
+      << winkalmo::protokoll_ende(b, 40);
+  EXPECT_FALSE(winkalmo::enthaelt(b, "FEHLER: Fehler bei der Bemessung!")) << winkalmo::protokoll_ende(b, 40);
+  EXPECT_TRUE(winkalmo::enthaelt(b, "DIALOG 508 auf: FE-INFO")) << winkalmo::protokoll_ende(b, 40);
+  EXPECT_TRUE(fs::exists(datei("lfu")));
+  EXPECT_NE(fs::last_write_time(datei("sul")), vorher);
+  EXPECT_EQ(andere(), grundbestand + 2);
+}
+
+// Escape typed while the solver runs: the solver (a stand-in that writes
+// its model file and then would run 20 s) is stopped, the calculation
+// says it was broken off, no model file is left, nothing is designed and
+// the plan is not saved.
+TEST_F(BerechnungImProgramm, EscapeBrichtDieBerechnungAb) {
+  const fs::path solver = ordner / "solver";
+  stubtest::stub(solver / "WinSULM", "haengt");
+  const winkalmo::Lauf l = lauf("fe_berechnung_esc", "2026-12-14 10:20:30", 20, {"ok"}, solver, "taste ESC\n");
+  EXPECT_EQ(l.code, 0) << winkalmo::protokoll_ende(l);
+  EXPECT_TRUE(gemeldet(l, "Die Berechnung durch WinSULM wurde abgebrochen.")) << winkalmo::protokoll_ende(l);
+  EXPECT_FALSE(gemeldet(l, "Die Berechnung durch WinSULM wurde erfolgreich")) << winkalmo::protokoll_ende(l);
+  EXPECT_FALSE(winkalmo::enthaelt(l, "FEHLER: Fehler bei der Berechnung durch WinSULM!"));
+  EXPECT_FALSE(winkalmo::enthaelt(l, "DIALOG 508 auf: FE-INFO"));
+  EXPECT_TRUE(fs::exists(datei("slm")));
+  EXPECT_FALSE(fs::exists(datei("sul")));
+  EXPECT_EQ(andere(), grundbestand);
+}
+
+// The slab of the worked example in the README, typed into WinKALMO64 as
+// scripts/run starts it: no variable names WinSULM or its tape folder and
+// no registry value does; the program finds the WinSULM of its build tree
+// ("solver/" beside it), the solver its tape file in the user's FE folder
+// where WinKALMO64 wrote it at start. Mesh, four line supports, 5 kN/m² on
+// 4 m x 3 m besides its own weight, calculated with "Bemessen" ticked: solved, the support forces
+// carry the load, designed, the reinforcement read back, a contour plot of
+// m_x drawn from the results.
+TEST(FeBerechnungOhneEinstellung, PlatteWieImReadme) {
+  const fs::path ordner = testhilfe::tmpdir("fe_berechnung_readme");
+  const std::string bild = (fs::current_path() / "fe_berechnung_readme.png").string();
+  fs::remove(bild);
+  const std::string skript =
+      "zeile datei 1 P:\\PLATTE\n"
+      "zeile plneu 9 3 1 eg ]\n"
+      "zeile fe_was_rechnen 1\n"
+      "zeile netz_addieren_platte 3 4 0 0 4 0 4 3 0 3 ]\n"
+      "zeile fel_addieren_platte 2 2 1 1 0 0 4 0 4 0 4 3 4 3 0 3 0 3 0 0 ]\n"
+      "zeile last_addieren_platte 3 1 5 0 0 4 0 4 3 0 3 ]\n"
+      "taste ESC\n"
+      "zeile fe_berechnung\n"
+      "antwort 502 ok\n"
+      "antwort 510 ok\n"
+      "antwort 508 ok\n"
+      "zeile aw_hoehenlinien 1 1\n"
+      "zeile awplhoeh 7 1.5 1 10 7 -0.5\n"
+      "groesse 1024 768\n"
+      "zeile plmax\n"
+      "foto " + bild + "\n"
+      "zeile ende\n";
+  const winkalmo::Lauf l = winkalmo::starten(
+      "fe_berechnung_readme", skript, {}, false, {},
+      {"WINKALMO64_DRIVE_P=" + ordner.string(), "WINKALMO64_CLOCK=2026-12-14 10:20:30", "WINKALMO64_CLOCK_STEP=0"});
+  ASSERT_EQ(l.code, 0) << winkalmo::protokoll_ende(l);
+  for (const auto& z : l.protokoll) EXPECT_NE(z.rfind("FEHLER", 0), 0u) << z;
+  // The messages, as far as the 640-pixel window shows them.
+  for (const std::string t : {"WinSULM Eingabedatei erfolgreich", "Die Berechnung durch WinSULM wurde erfolgreich",
+                              "Die Berechnungsergebnisse wurden erfolgreich", "Die Bemessung wurde erfolgreich",
+                              "Bewehrung richtig eingelesen"})
+    EXPECT_TRUE(std::any_of(l.protokoll.begin(), l.protokoll.end(),
+                            [&t](const std::string& z) { return z.rfind("TEXT ", 0) == 0 && z.find(": " + t) != std::string::npos; }))
+        << t << "\n" << winkalmo::protokoll_ende(l);
+  EXPECT_TRUE(winkalmo::enthaelt(l, "DIALOG 508 auf: FE-INFO")) << winkalmo::protokoll_ende(l);
+  const auto datei = [&](const std::string& endung) { return ordner / ("PLATTE%EG." + endung); };
+  for (const char* e : {"slm", "sul", "lag", "mom", "lfu", "BemessInfo"}) EXPECT_TRUE(fs::exists(datei(e))) << e;
+  // The tape file came from the user's FE folder that WinKALMO64 filled.
+  const std::string log = stubtest::lesen(datei("log"));
+  EXPECT_NE(log.find("aus benutzerverzeichnis: " + (l.ordner / "winkalmo64" / "fem" / "sulmtap.def").string()),
+            std::string::npos)
+      << log;
+  // The vertical support forces (third of six values a support node) carry
+  // the 5 kN/m² and the slab's own weight (0.20 m of 25 kN/m³, the presets)
+  // on 12 m².
+  const std::string lag = stubtest::lesen(datei("lag"));
+  ASSERT_GT(lag.size(), 0u);
+  ASSERT_EQ(lag.size() % 24, 0u);
+  double summe = 0;
+  for (std::size_t s = 0; s < lag.size() / 24; ++s) {
+    float f = 0;
+    std::memcpy(&f, lag.data() + 4 * (s * 6 + 2), 4);
+    summe += f;
+  }
+  EXPECT_NEAR(std::fabs(summe), 120.0, 120.0 * 1e-5);
+  EXPECT_TRUE(fs::exists(bild));
+}
+
+#endif

@@ -1,0 +1,314 @@
+// The solver run of the FE calculation: where WinSULM is looked for, the
+// base name check, and the run itself against a stand-in solver.
+#include "fe/berechnung/berechnung.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/base/fixtext.h"
+#include "core/base/winpath.h"
+#include "core/drawdb/planblocks.h"
+#include "core/system/system_blocks.h"
+#include "fe/modell/start.h"
+#include "plans/projekt.h"
+#include "platform/dienste.h"
+#include "platform/eingabe.h"
+#include "tests/dialogue/dialogtest.h"
+#include "tests/fe/winsulm_stub.h"
+#include "tests/testordner.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+std::vector<std::string> g_lauf_boxen;
+std::string g_lauf_registry;  // the value "WSULM" of the stand-in registry (empty: none)
+
+using stubtest::kAusfuehrbar;
+using stubtest::lesen;
+using stubtest::schreiben;
+
+struct FeBerechnung : ::testing::Test {
+  dtest::Umgebung u;
+  fs::path ordner;
+  kfe::AuswertungsHaken alt_auswertung = kfe::AUSWERTUNG;
+  bool (*alt_registry)(const std::string&, const std::string&, std::string&) = kshell::registry_haken;
+  std::string alt_install;
+  std::string alt_umgebung;
+  bool umgebung_gesetzt = false;
+
+  void SetUp() override {
+    g_lauf_boxen.clear();
+    g_lauf_registry.clear();
+    kshell::meldung_haken = [](int, const std::string& t) { g_lauf_boxen.push_back(t); };
+    kshell::registry_haken = [](const std::string& k, const std::string& n, std::string& w) {
+      if (g_lauf_registry.empty() || !kbase::equal_nocase(k, "WinSULM") || !kbase::equal_nocase(n, "WSULM")) return false;
+      w = g_lauf_registry;
+      return true;
+    };
+    ordner = fs::path(testhilfe::prozessordner()) / "fe_berechnung";
+    fs::remove_all(ordner);
+    fs::create_directories(ordner / "prog");
+    kbase::set_drive_root('P', ordner.string());
+    kshell::P.programmdatei = (ordner / "prog" / "WinKALMO64").string();
+    alt_install.assign(CSYSCH.installordner, kCsyschPfad);
+    kbase::put_fixed(CSYSCH.installordner, kCsyschPfad, (ordner / "inst").string() + "/");
+    if (const char* e = std::getenv("WinSULM")) {
+      umgebung_gesetzt = true;
+      alt_umgebung = e;
+    }
+    unsetenv("WinSULM");
+  }
+  void TearDown() override {
+    kshell::meldung_haken = nullptr;
+    kshell::registry_haken = alt_registry;
+    kshell::P.programmdatei.clear();
+    kfe::AUSWERTUNG = alt_auswertung;
+    std::copy(alt_install.begin(), alt_install.end(), CSYSCH.installordner);
+    if (umgebung_gesetzt) setenv("WinSULM", alt_umgebung.c_str(), 1);
+    else unsetenv("WinSULM");
+    kbase::set_drive_root('P', "");
+  }
+  static void stub(const fs::path& pfad, const std::string& modus) { stubtest::stub(pfad, modus); }
+  static std::vector<std::string> argumente(const fs::path& o) { return stubtest::argumente(o); }
+  static bool gezeigt(const std::string& t) {
+    for (const auto& s : dtest::gezeigt())
+      if (s.find(kbase::L1(t)) != std::string::npos) return true;
+    return false;
+  }
+};
+
+}  // namespace
+
+// The places are tried in their order; a place is passed over when nothing
+// we may run is there: a missing file, one without execute permission, a
+// folder of that name. The registry value is followed directly by the file
+// name; the environment variable is cut at its first blank and not used
+// when it begins with one. The build's solver folder beside the program
+// comes after every setting.
+TEST_F(FeBerechnung, ProgrammSuche) {
+  const fs::path prog = ordner / "prog" / "WinSULM", fem = ordner / "inst" / "fem" / "WinSULM",
+                 reg = ordner / "reg" / "WinSULM", env = ordner / "env" / "WinSULM",
+                 bau = ordner / "prog" / "solver" / "WinSULM";
+  g_lauf_registry = (ordner / "reg").string() + "/";
+  setenv("WinSULM", ((ordner / "env").string() + "/ /x").c_str(), 1);
+  const std::vector<std::string> erwartet = {prog.string(), (ordner / "inst").string() + "/fem\\WinSULM",
+                                             reg.string(), env.string(), bau.string()};
+  EXPECT_EQ(kfe::winsulm_kandidaten(), erwartet);
+  EXPECT_EQ(kfe::winsulm_finden(), "");
+
+  schreiben(bau, "#!/bin/sh\n", kAusfuehrbar);
+  EXPECT_EQ(kfe::winsulm_finden(), bau.string());
+  schreiben(env, "#!/bin/sh\n", kAusfuehrbar);
+  EXPECT_EQ(kfe::winsulm_finden(), env.string());
+  schreiben(reg, "#!/bin/sh\n", kAusfuehrbar);
+  EXPECT_EQ(kfe::winsulm_finden(), reg.string());
+  schreiben(fem, "#!/bin/sh\n", kAusfuehrbar);
+  EXPECT_EQ(kfe::winsulm_finden(), fem.string());
+  fs::create_directories(prog);  // a folder: passed over
+  EXPECT_EQ(kfe::winsulm_finden(), fem.string());
+  fs::remove(prog);
+  schreiben(prog, "#!/bin/sh\n");  // not executable: passed over
+  EXPECT_EQ(kfe::winsulm_finden(), fem.string());
+  fs::permissions(prog, kAusfuehrbar);
+  EXPECT_EQ(kfe::winsulm_finden(), prog.string());
+
+  // A registry value without its final separator names another file; an
+  // environment value that begins with a blank names none.
+  g_lauf_registry = (ordner / "reg").string();
+  setenv("WinSULM", (" " + (ordner / "env").string() + "/").c_str(), 1);
+  const std::vector<std::string> ohne = {prog.string(), (ordner / "inst").string() + "/fem\\WinSULM",
+                                         (ordner / "regWinSULM").string(), bau.string()};
+  EXPECT_EQ(kfe::winsulm_kandidaten(), ohne);
+}
+
+// Without any setting the solver is found in the two layouts a program is
+// run from: its build tree (WinSULM in "solver/" beside WinKALMO64) and an
+// installed folder that holds both programs side by side.
+TEST_F(FeBerechnung, ProgrammSucheOhneEinstellung) {
+  const struct {
+    const char* fall;
+    const char* datei;  // below the program's folder
+  } faelle[] = {{"Baum des Builds", "solver/WinSULM"}, {"installiert", "WinSULM"}};
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.fall);
+    fs::remove_all(ordner / "prog");
+    fs::create_directories(ordner / "prog");
+    const fs::path programm = ordner / "prog" / f.datei;
+    schreiben(programm, "#!/bin/sh\n", kAusfuehrbar);
+    EXPECT_EQ(kfe::winsulm_finden(), programm.string());
+  }
+}
+
+// A base name whose file name part is empty, "." or ".." is refused with
+// a message; names with blanks, umlauts and "&" pass.
+TEST_F(FeBerechnung, Basisname) {
+  const struct {
+    const char* basis;
+    int status;
+  } faelle[] = {
+      {"P:\\BAU%EG", 0},         {"P:\\BAU%Decke über EG & Co", 0}, {"/tmp/x/.", 1}, {"/tmp/x/..", 1},
+      {"P:\\", 1},               {"..", 1},                           {"   ", 1},      {"P:\\..\\a", 0},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.basis);
+    g_lauf_boxen.clear();
+    EXPECT_EQ(kfe::basisname_pruefen(kbase::L1(f.basis)), f.status);
+    EXPECT_EQ(g_lauf_boxen.size(), std::size_t(f.status));
+  }
+}
+
+// One run for each way the solver can end. The argument list is exactly
+// the program and the native base name (no quotes, the blanks, the umlaut
+// and "&" as they are), standard input is /dev/null, output and errors go
+// to "<base>.log"; the result files of an earlier run are gone whatever the
+// end; 255 and 254 are the solver's -1 and -2, every other failure -1 with
+// its reason.
+TEST_F(FeBerechnung, SolverLauf) {
+  const std::string basis = kbase::L1("P:\\BAU%Decke über EG & Co");
+  const fs::path nativ = ordner / "BAU%Decke über EG & Co";
+  const fs::path programm = ordner / "prog" / "WinSULM";
+  const struct {
+    const char* modus;
+    int ergebnis;
+    const char* grund;
+  } faelle[] = {
+      {"ok", 0, ""},
+      {"ohne_sul", -1, "keine Modelldatei"},
+      {"255", -1, "Code -1"},
+      {"254", -2, "Code -2"},
+      {"3", -1, "Code 3"},
+      {"kill", -1, "Signal 9"},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.modus);
+    stub(programm, f.modus);
+    for (const char* e : kfe::kErgebnisEndungen) schreiben(nativ.string() + "." + e, "alt");
+    schreiben(nativ.string() + ".slm", "eingabe");
+    const kfe::WinsulmLauf lauf = kfe::winsulm_lauf(programm.string(), basis);
+    EXPECT_EQ(lauf.ergebnis, f.ergebnis);
+    EXPECT_NE(lauf.grund.find(kbase::L1(f.grund)), std::string::npos) << lauf.grund;
+    EXPECT_EQ(argumente(programm.parent_path()), (std::vector<std::string>{programm.string(), nativ.string()}));
+    EXPECT_EQ(lesen(programm.parent_path() / "stdin"), "/dev/null\n");
+    const std::string log = lesen(nativ.string() + ".log");
+    EXPECT_NE(log.find("stub aus"), std::string::npos) << log;
+    EXPECT_NE(log.find("stub fehler"), std::string::npos) << log;
+    for (const char* e : kfe::kErgebnisEndungen) {
+      const bool neu = std::string(e) == "sul" && std::string(f.modus) == "ok";
+      EXPECT_EQ(fs::exists(nativ.string() + "." + e), neu) << e;
+    }
+    EXPECT_EQ(lesen(nativ.string() + ".slm"), "eingabe");
+  }
+}
+
+// A run the user breaks off while the solver has already begun writing its
+// model: the solver is stopped (SIGTERM; SIGKILL after the grace time when
+// it ignores that), awaited, its half-written model deleted, and the run
+// ends as broken off, not as done. The stand-ins would run 20 s on their own.
+TEST_F(FeBerechnung, SolverAbgebrochen) {
+  const std::string basis = "P:\\BAU%EG";
+  const fs::path sul = ordner / "BAU%EG.sul";
+  const fs::path programm = ordner / "prog" / "WinSULM";
+  const struct {
+    const char* modus;
+    int nachfrist_ms;
+    double mindestens_s;  // the run lasts at least this long after the break
+  } faelle[] = {{"haengt", 5000, 0.0}, {"stur", 300, 0.3}};
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.modus);
+    stub(programm, f.modus);
+    kbase::ProgramBreak abbruch;
+    abbruch.grace_ms = f.nachfrist_ms;
+    std::chrono::steady_clock::time_point gebrochen{};
+    // Broken off once the solver has written its model file.
+    abbruch.asked = [&] {
+      if (!fs::exists(sul)) return false;
+      gebrochen = std::chrono::steady_clock::now();
+      return true;
+    };
+    const kfe::WinsulmLauf lauf = kfe::winsulm_lauf(programm.string(), basis, abbruch);
+    const double dauer = std::chrono::duration<double>(std::chrono::steady_clock::now() - gebrochen).count();
+    EXPECT_TRUE(lauf.abgebrochen);
+    EXPECT_EQ(lauf.ergebnis, -1);
+    EXPECT_EQ(lauf.grund, "Die Berechnung durch WinSULM wurde abgebrochen.");
+    EXPECT_FALSE(fs::exists(sul));
+    EXPECT_GE(dauer, f.mindestens_s);
+    EXPECT_LT(dauer, 4.0);
+  }
+}
+
+// Escape typed while the solver runs breaks the calculation's solver step
+// off: the message says so, no error box, status 1, no result is left.
+TEST_F(FeBerechnung, EscapeBrichtSolverAb) {
+  const fs::path programm = ordner / "prog" / "WinSULM";
+  stub(programm, "haengt");
+  kfe::AUSWERTUNG.dateien_schliessen = [] { return 0; };
+  kshell::Ereignis esc;
+  esc.code = 27;
+  kshell::einreihen(esc);
+  const auto anfang = std::chrono::steady_clock::now();
+  EXPECT_EQ(kfe::winsulm_rechnen("P:\\BAU%EG"), 1);
+  EXPECT_LT(std::chrono::steady_clock::now() - anfang, std::chrono::seconds(10));
+  EXPECT_TRUE(g_lauf_boxen.empty()) << ::testing::PrintToString(g_lauf_boxen);
+  EXPECT_TRUE(gezeigt("Die Berechnung durch WinSULM wurde abgebrochen."))
+      << ::testing::PrintToString(dtest::gezeigt());
+  EXPECT_FALSE(gezeigt("erfolgreich"));
+  EXPECT_FALSE(fs::exists(ordner / "BAU%EG.sul"));
+  // The Escape was taken by the break: none is left for the next prompt.
+  for (const auto& e : kshell::warteschlange()) EXPECT_FALSE(e.art == kshell::Ereignis::Zeichen && e.code == 27);
+}
+
+// A program that cannot be started (its interpreter is missing) and a log
+// that cannot be written (the folder is not there) are failures that name
+// the reason; nothing runs.
+TEST_F(FeBerechnung, StartFehlgeschlagen) {
+  const fs::path programm = ordner / "prog" / "WinSULM";
+  schreiben(programm, "#!/gibt/es/nicht\n", kAusfuehrbar);
+  kfe::WinsulmLauf lauf = kfe::winsulm_lauf(programm.string(), "P:\\BAU%EG");
+  EXPECT_EQ(lauf.ergebnis, -1);
+  EXPECT_NE(lauf.grund.find("nicht gestartet"), std::string::npos) << lauf.grund;
+  stub(programm, "ok");
+  lauf = kfe::winsulm_lauf(programm.string(), "P:\\fehlt\\BAU%EG");
+  EXPECT_EQ(lauf.ergebnis, -1);
+  EXPECT_NE(lauf.grund.find("nicht gestartet"), std::string::npos) << lauf.grund;
+  EXPECT_FALSE(fs::exists(programm.parent_path() / "argv"));
+}
+
+// The messages of the calculation's solver step: no program, a failed run
+// (the program and quoted name on the message line, the box), the
+// evaluation's files that cannot be closed, and a run that went well.
+TEST_F(FeBerechnung, Meldungen) {
+  const std::string basis = "P:\\BAU%EG";
+  EXPECT_EQ(kfe::winsulm_rechnen(basis), 1);
+  EXPECT_EQ(g_lauf_boxen, std::vector<std::string>{"Es gibt keinen Pfad zu WinSULM"});
+
+  const fs::path programm = ordner / "prog" / "WinSULM";
+  stub(programm, "255");
+  g_lauf_boxen.clear();
+  EXPECT_EQ(kfe::winsulm_rechnen(basis), 1);
+  EXPECT_EQ(g_lauf_boxen, std::vector<std::string>{"Fehler bei der Berechnung durch WinSULM!"});
+  EXPECT_TRUE(gezeigt("Pfad: " + programm.string().substr(0, 20))) << ::testing::PrintToString(dtest::gezeigt());
+  EXPECT_TRUE(gezeigt("WinSULM endete mit dem Code -1")) << ::testing::PrintToString(dtest::gezeigt());
+
+  kfe::AUSWERTUNG.dateien_schliessen = [] { return 1; };
+  fs::remove(programm.parent_path() / "argv");
+  g_lauf_boxen.clear();
+  EXPECT_EQ(kfe::winsulm_rechnen(basis), 1);
+  EXPECT_EQ(g_lauf_boxen, std::vector<std::string>{"Es trat ein Fehler beim Schliessen von Dateien auf."});
+  EXPECT_FALSE(fs::exists(programm.parent_path() / "argv"));
+
+  kfe::AUSWERTUNG.dateien_schliessen = [] { return 0; };
+  stub(programm, "ok");
+  g_lauf_boxen.clear();
+  EXPECT_EQ(kfe::winsulm_rechnen(basis), 0);
+  EXPECT_TRUE(g_lauf_boxen.empty()) << ::testing::PrintToString(g_lauf_boxen);
+  EXPECT_TRUE(gezeigt("Die Berechnung durch WinSULM wurde erfolgreich abgeschlossen."));
+  EXPECT_TRUE(fs::exists(ordner / "BAU%EG.sul"));
+}

@@ -1,0 +1,378 @@
+// The records of the solver input, its companion and the load record file,
+// and the set of six files: written from the records, the input of a 2 x 2
+// mesh equals the file written by hand from the layout, is read by WinSULM
+// and by the free-format reader; a failed run leaves none of the six.
+#include "fe/berechnung/sulm_datei.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <bit>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/base/fixtext.h"
+#include "core/base/units.h"
+#include "design/freiformat.h"
+#include "tests/prozess_testhilfe.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using I8 = std::int64_t;
+using A = FE_ARBEITSDATEIEN_t;
+
+std::string sd_lesen(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+std::vector<std::string> sd_zeilen(const std::string& s) {
+  std::vector<std::string> v;
+  std::string z;
+  for (const char c : s) {
+    if (c == '\n') v.push_back(z), z.clear();
+    else z.push_back(c);
+  }
+  if (!z.empty()) v.push_back(z);
+  return v;
+}
+
+// A fresh folder per test.
+class SulmDateiTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    char muster[] = "/tmp/sulmdateiXXXXXX";
+    ASSERT_NE(::mkdtemp(muster), nullptr);
+    ordner_ = muster;
+    FE_ARBEITSDATEIEN.knotenlasten = 0;
+  }
+  void TearDown() override {
+    kbase::unit_inject_write_fault(-1);
+    kbase::unit_close_all();
+    std::error_code ec;
+    fs::remove_all(ordner_, ec);
+  }
+  std::string basis(const std::string& name = "decke") const { return (ordner_ / name).string(); }
+  fs::path datei(const std::string& name) const { return ordner_ / name; }
+  // The lines of the input written so far.
+  static std::vector<std::string> eingabe_zeilen(const kfe::SulmDateien& d) {
+    kbase::unit_flush(A::einheit_eingabe);
+    return sd_zeilen(sd_lesen(d.eingabe()));
+  }
+  fs::path ordner_;
+};
+
+// The 2 x 2 plate of the hand-written file: nodes 1..9 row by row on a 1 m
+// grid (points 21..29), the edges x = 0 and x = 2 held vertically; three
+// quadrilaterals and two triangles; a beam from node 4 to 5; a spring at
+// node 8; load case 1 self weight and a node load, load case 2 node loads
+// and an area load on elements 1 and 3.
+int platte_schreiben() {
+  using namespace kfe::slm;
+  const int e = A::einheit_eingabe;
+  const I8 stempel_werte[7] = {14, 12, 2026, 17, 30, 5, 12};
+  if (stempel(e, stempel_werte) || kopf(e, kPlatte, 9, 3, 2) || steuerung(e, kPlatte, 1) ||
+      lastzahlen(e, 2, 3, 1) || knotenkopf(e))
+    return 1;
+  for (I8 k = 1; k <= 9; ++k) {
+    const I8 i = (k - 1) % 3, j = (k - 1) / 3;
+    const I8 c[3] = {i == 1 ? 0 : -1, 0, 0};
+    if (knoten_platte(e, k, k + 20, c, static_cast<double>(i), static_cast<double>(j))) return 1;
+  }
+  if (nsupp_rot(e) || doppelknoten_kopf(e, 0) || knotenlasten_kopf(e) || lastgeschichte(e, 1, 2) ||
+      lastgeschichte(e, 2, 2) || lastspalten(e) || knotenlast(e, 1, 5, 3, 1, 4.0) || lastspalten(e) ||
+      knotenlast(e, 2, 5, 3, 2, 10.0) || knotenlast(e, 3, 2, 4, 2, 1.5))
+    return 1;
+  if (platten_kopf(e, 5, 7, 0)) return 1;
+  for (I8 m = 1; m <= 5; ++m)
+    if (platten_material(e, m, 30000000.0, 0.2, 0.0, 25.0)) return 1;
+  const std::vector<std::vector<I8>> elemente = {{1, 2, 5, 4}, {2, 3, 6, 5}, {4, 5, 8, 7}, {5, 6, 9}, {5, 9, 8}};
+  for (I8 n = 1; n <= 5; ++n) {
+    const auto& k = elemente[static_cast<std::size_t>(n - 1)];
+    if (platten_element(e, n, static_cast<I8>(k.size()), n, 0.2, 0.2, k.data(), 0.0, 90.0)) return 1;
+  }
+  if (eigengewicht_kopf(e)) return 1;
+  for (I8 n = 1; n <= 5; ++n)
+    if (eigengewicht(e, kPlatte, n, 25.0)) return 1;
+  if (elementlasten_kopf(e, kPlatte) || elementlast_platte(e, 1, 2, 5.0) || elementlast_platte(e, 3, 2, 5.0))
+    return 1;
+  if (balken_kopf(e, 1) || balken_material(e, 1, 30000000.0, 12500000.0, 0.15, 0.003125, 0.001125, 0.0028) ||
+      balken_spalten(e) || balken_element(e, 1, 1, 4, 5, 0.3, 0.5))
+    return 1;
+  return federn_kopf(e, 1) || feder_material(e, 1, 5000.0, 0.0, 0.0) || feder_elementkopf(e) ||
+         feder_element(e, 1, 1.0, 0.0, 8);
+}
+
+TEST_F(SulmDateiTest, PlateInputEqualsTheFileWrittenFromTheLayout) {
+  kfe::SulmDateien d;
+  ASSERT_EQ(d.oeffnen(basis()), 0);
+  ASSERT_EQ(platte_schreiben(), 0);
+  ASSERT_EQ(d.abschliessen(), 0);
+  const std::string soll = sd_lesen(fs::path(KALMO_TEST_DATA) / "fe" / "data" / "platte_2x2.slm");
+  const std::string ist = sd_lesen(datei("decke.slm"));
+  const auto s = sd_zeilen(soll), i = sd_zeilen(ist);
+  for (std::size_t k = 0; k < std::min(s.size(), i.size()); ++k) ASSERT_EQ(i[k], s[k]) << "line " << k + 1;
+  EXPECT_EQ(ist, soll);
+}
+
+// The free-format reader of the program (the solver's engine) takes from the
+// written file exactly the values, with the labels, point numbers and
+// running numbers skipped as comments.
+TEST_F(SulmDateiTest, FreeFormatReaderTakesTheValuesAndSkipsTheComments) {
+  kfe::SulmDateien d;
+  ASSERT_EQ(d.oeffnen(basis()), 0);
+  ASSERT_EQ(platte_schreiben(), 0);
+  ASSERT_EQ(d.abschliessen(), 0);
+  const I8 slot = 1, einheit = 77;
+  ASSERT_EQ(FRSTART(d.eingabe(), einheit, slot), 0);
+  std::vector<I8> ganz;
+  auto i = [&](I8 n) {
+    for (I8 k = 0; k < n; ++k) {
+      I8 v = 0;
+      ASSERT_EQ(FRGETI(v, -100000000, 100000000, slot), 0);
+      ganz.push_back(v);
+    }
+  };
+  i(7);  // stamp
+  EXPECT_EQ(ganz, (std::vector<I8>{14, 12, 2026, 17, 30, 5, 12}));
+  ganz.clear();
+  i(5);  // modex .. n_hed
+  std::string titel;
+  I8 laenge = 0;
+  ASSERT_EQ(FRGETC(titel, 40, laenge, slot), 0);
+  EXPECT_EQ(titel.substr(0, static_cast<std::size_t>(laenge)), kbase::L1(" Mein ganz persönlicher Text"));
+  ganz.clear();
+  i(4 + 3 + 1);  // ISTADY .. lin., numnp, numeg, nlstep, MAXNDF
+  EXPECT_EQ(std::vector<I8>(ganz.begin() + 4, ganz.end()), (std::vector<I8>{9, 3, 2, 6}));
+  double vz[6];
+  for (double& v : vz) ASSERT_EQ(FRGETD(v, slot), 0);
+  EXPECT_EQ(vz[2], -1.0);
+  ganz.clear();
+  i(2 + 3 + 3 + 1);  // isys, nrefsm; nprdis, pr_disp, pr_nsteps; id_disp(3); isolver
+  EXPECT_EQ(ganz.front(), 3);
+  EXPECT_EQ(ganz.back(), 1);
+  double eps[11];  // epse, epsf, ftol, dtol, method, search, update, updates, condmx, itemax, STOL
+  for (double& v : eps) ASSERT_EQ(FRGETD(v, slot), 0);
+  EXPECT_EQ(eps[8], 1.e7);
+  EXPECT_EQ(eps[10], 0.25);
+  ganz.clear();
+  i(3 + 2 + 1);  // nlhistory, nload, eload, dispcontrol, ncondisp, time_flag
+  EXPECT_EQ(ganz, (std::vector<I8>{2, 3, 1, 0, 0, 0}));
+  // " ; 1 = fest ..." and the heading are comments; node 5 has no point
+  // number among its values.
+  for (I8 k = 1; k <= 9; ++k) {
+    ganz.clear();
+    i(7);
+    EXPECT_EQ(ganz[0], k);
+    EXPECT_EQ(ganz[3], (k - 1) % 3 == 1 ? 0 : -1);
+    double xyz[3];
+    for (double& v : xyz) ASSERT_EQ(FRGETD(v, slot), 0);
+    EXPECT_EQ(xyz[0], static_cast<double>((k - 1) % 3));
+    EXPECT_EQ(xyz[1], static_cast<double>((k - 1) / 3));
+  }
+  ganz.clear();
+  i(2 + 3);  // nsupp_rot, no double nodes; history 1: number, type, ReadFile
+  EXPECT_EQ(ganz, (std::vector<I8>{0, 0, 1, 1, 0}));
+  FRENDE(einheit);
+}
+
+// Membrane records and the couplings of double nodes: each call's lines.
+TEST_F(SulmDateiTest, MembraneAndCouplingRecords) {
+  using namespace kfe::slm;
+  kfe::SulmDateien d;
+  ASSERT_EQ(d.oeffnen(basis()), 0);
+  const int e = A::einheit_eingabe;
+  const I8 codes[2] = {-1, 0}, vier[4] = {1, 2, 5, 4}, drei[3] = {5, 6, 9};
+  struct Fall {
+    std::function<int()> schreiben;
+    std::vector<std::string> zeilen;
+  };
+  const std::vector<Fall> faelle = {
+      {[&] { return knoten_scheibe(e, 3, codes, 2.5, -1.25); },
+       {"    3   -1    0    1 1 1 1     2.500    -1.250     0.000"}},
+      {[&] { return scheiben_material(e, 2, 30000000.0, 0.2, 25.0); },
+       {"      2         30000000.      0.20          25.00"}},
+      {[&] { return scheiben_element(e, 2, 4, 2, 0.25, vier); },
+       {"      2    4      2    0     0.250      1      2      5      4"}},
+      {[&] { return scheiben_element(e, 3, 3, 3, 0.25, drei); }, {"      3    3      3    0     0.250      5      6      9"}},
+      {[&] { return elementlast_scheibe(e, 7, 2, 1, -12.5); },
+       {" ; Element :     7    2    2  0      1        -12.500"}},
+      {[&] { return eigengewicht(e, kScheibe, 7, 25.0); }, {" ; Element :     7    1    3  0           25.000"}},
+      {[&] { return kopplung(e, 0, 12, 40); }, {}},
+      {[&] { return kopplung(e, 2, 12, 40); }, {" ; dir : 3   ; n : 2  ; Knoten :   12   40"}},
+      {[&] { return kopplung(e, 3, 12, 40); },
+       {" ; dir : 4   ; n : 2  ; Knoten :   12   40", " ; dir : 5   ; n : 2  ; Knoten :   12   40"}},
+      {[&] { return doppelknoten_kopf(e, 3); }, {" ;", " ; Anzahl doppelten Knoten :    3", " ;"}},
+  };
+  std::size_t bisher = 0;
+  for (std::size_t k = 0; k < faelle.size(); ++k) {
+    ASSERT_EQ(faelle[k].schreiben(), 0) << k;
+    const auto z = eingabe_zeilen(d);
+    EXPECT_EQ(std::vector<std::string>(z.begin() + static_cast<long>(bisher), z.end()), faelle[k].zeilen) << k;
+    bisher = z.size();
+  }
+  // The membrane's direction signs.
+  ASSERT_EQ(kopf(e, kScheibe, 1, 1, 1), 0);
+  EXPECT_EQ(eingabe_zeilen(d).back(), "                  1.0 -1.0  1.0  1.0  1.0  1.0");
+  EXPECT_EQ(kopplungszeilen(2) + kopplungszeilen(3) + kopplungszeilen(0), 3);
+}
+
+// The companion's data records and the load record file are read back by
+// the free-format reader value for value (single and full precision).
+TEST_F(SulmDateiTest, CompanionAndLoadRecordsReadBack) {
+  kfe::SulmDateien d;
+  ASSERT_EQ(d.oeffnen(basis()), 0);
+  std::array<double, 22> daten{};
+  for (int i = 1; i <= 21; ++i) daten[static_cast<std::size_t>(i)] = 0.1 * i + 1.0 / 3.0;
+  daten[13] = std::bit_cast<double>(I8{2});
+  daten[14] = std::bit_cast<double>(I8{4});
+  std::array<double, 23> balken{};
+  for (int i = 1; i <= 22; ++i) balken[static_cast<std::size_t>(i)] = 1e-3 * i + 2.0 / 7.0;
+  for (int i : {19, 20, 21}) balken[static_cast<std::size_t>(i)] = std::bit_cast<double>(I8{i});
+  const I8 z = A::einheit_begleit, st = A::einheit_str;
+  ASSERT_EQ(kfe::slmz::elemente_kopf(static_cast<int>(z), kfe::slm::kPlatte, 1), 0);
+  ASSERT_EQ(ELEMENTWERTE_SCHREIBEN(z, 1, daten.data()), 0);
+  ASSERT_EQ(kfe::slmz::balken_kopf(static_cast<int>(z), 1), 0);
+  ASSERT_EQ(BALKENWERTE_SCHREIBEN(z, 1, balken.data()), 0);
+  const double werte[3] = {-2.5, 1.0 / 3.0, 7.125};
+  const double x[4] = {0, 0.1, 2.0 / 3.0, 5.0}, y[4] = {0, -1.0, 1e-7, 4.0};
+  ASSERT_EQ(kfe::str::last_kopf(static_cast<int>(st), 3, 3, 2, 3, werte, 3), 0);
+  ASSERT_EQ(LASTKOORDINATEN_SCHREIBEN(st, 3, x, y), 0);
+  ASSERT_EQ(kfe::str::maxima(static_cast<int>(st), 0.0, 0.0, 7.125), 0);
+  ASSERT_EQ(d.abschliessen(), 0);
+
+  const I8 slot = 2, einheit = 78;
+  ASSERT_EQ(FRSTART(d.begleit(), einheit, slot), 0);
+  auto ganz = [&] {
+    I8 v = -1;
+    EXPECT_EQ(FRGETI(v, -1000000, 1000000, slot), 0);
+    return v;
+  };
+  auto reell = [&] {
+    double v = 0;
+    EXPECT_EQ(FRGETD(v, slot), 0);
+    return v;
+  };
+  EXPECT_EQ(ganz(), 13);  // "; DKT Elemente : 13  ; nume : " 1
+  EXPECT_EQ(ganz(), 1);
+  EXPECT_EQ(ganz(), 1);  // element 1
+  for (int i = 1; i <= 12; ++i) EXPECT_EQ(static_cast<float>(reell()), static_cast<float>(daten[std::size_t(i)])) << i;
+  EXPECT_EQ(ganz(), 2);
+  EXPECT_EQ(ganz(), 4);
+  EXPECT_EQ(ganz(), 12);
+  EXPECT_EQ(ganz(), 1);
+  EXPECT_EQ(ganz(), 1);  // beam 1
+  for (int i = 1; i <= 18; ++i) EXPECT_EQ(static_cast<float>(reell()), static_cast<float>(balken[std::size_t(i)])) << i;
+  for (int i : {19, 20, 21}) EXPECT_EQ(ganz(), i);
+  EXPECT_EQ(static_cast<float>(reell()), static_cast<float>(balken[22]));
+  FRENDE(einheit);
+
+  ASSERT_EQ(FRSTART(d.laststreifen(), einheit, slot), 0);
+  for (const I8 v : {3, 3, 2, 3, 3, 0, 0, 0}) EXPECT_EQ(ganz(), v);
+  for (const double v : {0.0, 0.0, 0.0, -2.5, 1.0 / 3.0, 7.125}) EXPECT_EQ(reell(), v);
+  for (const double v : {0.1, 2.0 / 3.0, 5.0, -1.0, 1e-7, 4.0, 0.0, 0.0, 0.0}) EXPECT_EQ(reell(), v);
+  for (const double v : {0.0, 0.0, 7.125}) EXPECT_EQ(reell(), v);
+  FRENDE(einheit);
+}
+
+// After a successful run the three text files stay, the scratch files and
+// their folder are gone; every run has a folder of its own.
+TEST_F(SulmDateiTest, ScratchFilesLiveInAFolderOfTheRun) {
+  std::string erster;
+  for (int lauf = 0; lauf < 2; ++lauf) {
+    kfe::SulmDateien d;
+    ASSERT_EQ(d.oeffnen(basis()), 0);
+    const std::string ordner = d.arbeitsordner();
+    EXPECT_NE(ordner, erster);
+    erster = ordner;
+    for (const char* n : {A::lasten, A::elementlasten, A::federn}) EXPECT_TRUE(fs::exists(fs::path(ordner) / n));
+    EXPECT_EQ(fs::path(ordner).parent_path() == ordner_, false);
+    ASSERT_EQ(d.abschliessen(), 0);
+    EXPECT_FALSE(fs::exists(ordner));
+    for (const char* n : {"decke.slm", "decke.slmz", "decke.str"}) EXPECT_TRUE(fs::exists(datei(n))) << n;
+  }
+}
+
+// A run that cannot open a file, a run whose writes fail and a run given up
+// leave none of the six files, also no input of an earlier run.
+TEST_F(SulmDateiTest, FailedRunLeavesNoneOfTheSixFiles) {
+  auto alte_eingabe = [&] {
+    for (const char* n : {"decke.slm", "decke.slmz", "decke.str"}) std::ofstream(datei(n)) << "alt\n";
+  };
+  auto keine = [&](const std::string& ordner) {
+    for (const char* n : {"decke.slm", "decke.slmz", "decke.str"}) EXPECT_FALSE(fs::exists(datei(n))) << n;
+    if (!ordner.empty()) {
+      EXPECT_FALSE(fs::exists(ordner));
+    }
+  };
+  {
+    // The companion's name is taken by a folder: it cannot be opened.
+    alte_eingabe();
+    fs::remove(datei("decke.slmz"));
+    fs::create_directory(datei("decke.slmz"));
+    kfe::SulmDateien d;
+    EXPECT_EQ(d.oeffnen(basis()), 1);
+    EXPECT_FALSE(d.offen());
+    EXPECT_FALSE(fs::exists(datei("decke.slm")));
+    EXPECT_FALSE(fs::exists(datei("decke.str")));
+    fs::remove(datei("decke.slmz"));
+  }
+  {
+    // The disk fills while the input is written: the close finds it.
+    alte_eingabe();
+    kfe::SulmDateien d;
+    ASSERT_EQ(d.oeffnen(basis()), 0);
+    const std::string ordner = d.arbeitsordner();
+    kbase::unit_inject_write_fault(100);
+    platte_schreiben();
+    EXPECT_EQ(d.abschliessen(), 1);
+    keine(ordner);
+  }
+  {
+    // A writer that stops (or is left) deletes what it wrote.
+    alte_eingabe();
+    std::string ordner;
+    {
+      kfe::SulmDateien d;
+      ASSERT_EQ(d.oeffnen(basis()), 0);
+      ordner = d.arbeitsordner();
+      ASSERT_EQ(platte_schreiben(), 0);
+    }
+    keine(ordner);
+  }
+}
+
+#ifdef WINSULM_EXE
+// The written input goes through the solver: it reads every section and
+// gives the support reactions of the six held nodes in both load cases.
+TEST_F(SulmDateiTest, WinsulmReadsAndSolvesTheWrittenInput) {
+  kfe::SulmDateien d;
+  ASSERT_EQ(d.oeffnen(basis()), 0);
+  ASSERT_EQ(platte_schreiben(), 0);
+  ASSERT_EQ(d.abschliessen(), 0);
+  fs::create_directories(datei("tap"));
+  std::string tap = "; Arbeitsvektor : 200000\n";
+  for (int i = 1; i <= 13; ++i) tap += "\"" + datei("w" + std::to_string(i)).string() + "\"\n";
+  std::ofstream(datei("tap/sulmtap.def")) << tap;
+  std::vector<std::string> env = {"sulm2011=" + datei("tap").string(), "XDG_CONFIG_HOME=" + datei("cfg").string(),
+                                  "KALMO_INSTALL=" + datei("inst").string()};
+  for (auto& e : testprozess::eigene_umgebung()) env.push_back(e);
+  const int code = testprozess::ausfuehren({WINSULM_EXE, d.eingabe()}, env,
+                                           {"/dev/null", datei("console.txt").string(), ""});
+  const std::string inf = sd_lesen(datei("decke.inf"));
+  ASSERT_EQ(code, 0) << inf.substr(inf.size() > 3000 ? inf.size() - 3000 : 0);
+  for (const char* ext : {"ver", "lag", "mom", "sul"}) EXPECT_TRUE(fs::exists(datei(std::string("decke.") + ext)));
+  // six supports, six values each, two load cases, 4-byte reals
+  EXPECT_EQ(fs::file_size(datei("decke.lag")), 2u * 6 * 6 * 4);
+}
+#endif
+
+}  // namespace

@@ -1,0 +1,280 @@
+// The solver input of plate models written from the plan: the direction
+// check of the reinforcement axes, loads over no element, and the square
+// slab computed by WinSULM against the closed-form plate solution.
+#include "fe/berechnung/sulm_platte.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench/solver_results.h"
+#include "core/base/fixtext.h"
+#include "dialogue/meldezeile.h"
+#include "fe/berechnung/elementlasten.h"
+#include "fe/berechnung/sulm_datei.h"
+#include "fe/modell/lastfaelle.h"
+#include "platform/dienste.h"
+#include "tests/fe/lagertest.h"
+#include "tests/fe/plattenmodell.h"
+#include "tests/fe/winsulm_testlauf.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using I8 = std::int64_t;
+
+class SulmPlatteTest : public fetest::PlattenModellTest {
+ protected:
+  bool erfolgreich_gemeldet() const {
+    return std::string(kdialog::melde_puffer()).find("erfolgreich") != std::string::npos;
+  }
+  // The node numbers of the input's node table at (x, y): one, or two for
+  // a double node.
+  std::vector<int> knoten_bei(double x, double y) const {
+    std::istringstream in(sulmlauf::lesen(datei("slm")));
+    std::vector<int> k;
+    bool tabelle = false;
+    for (std::string z; std::getline(in, z);) {
+      if (z.find("KNOTENKOORDINATEN") != std::string::npos) {
+        tabelle = true;
+        continue;
+      }
+      if (!tabelle) continue;
+      int nr = 0, punkt = 0, c[6] = {};
+      double kx = 0, ky = 0;
+      if (std::sscanf(z.c_str(), "%d ;%d;%d %d %d %d %d %d %lf %lf", &nr, &punkt, &c[0], &c[1], &c[2], &c[3], &c[4],
+                      &c[5], &kx, &ky) != 10)
+        break;
+      if (std::fabs(kx - x) < 1e-6 && std::fabs(ky - y) < 1e-6) k.push_back(nr);
+    }
+    return k;
+  }
+  // The deflection of node k in mm, load case 1, positive downwards.
+  double durchbiegung_mm(int k) const {
+    const std::string slm = sulmlauf::lesen(datei("slm"));
+    const auto a = slm.find("numnp, Anzahl der Knoten :");
+    const int numnp = a == std::string::npos ? 0 : std::atoi(slm.c_str() + a + 26);
+    return -1000.0 * benchutil::sulm_displacement(basis(), k, 3, numnp);
+  }
+  bool keine_dateien() const {
+    for (const char* e : {"slm", "slmz", "str"})
+      if (fs::exists(datei(e))) return false;
+    return true;
+  }
+};
+
+// The angle between two reinforcement axes: an axis and its reverse are one
+// axis, so only the acute angle between them counts.
+TEST(Bewehrungswinkel, AcuteAngleBetweenTheAxes) {
+  struct Fall {
+    double a, b, winkel;
+  } const faelle[] = {{0, 20, 20}, {0, 90, 90}, {0, 180, 0}, {10, 200, 10}, {0, 150, 30},
+                      {45, -45, 90}, {-30, 330, 0}, {0, 390, 30}, {170, 10, 20}};
+  for (const auto& f : faelle) EXPECT_NEAR(kfe::bewehrungswinkel(f.a, f.b), f.winkel, 1e-12) << f.a << " " << f.b;
+}
+
+// Directions 0/20, 0/180 and 10/200 stop the writer (error box, no file
+// left); 0/90 and 0/150 pass.
+TEST_F(SulmPlatteTest, ReinforcementAxesMustCrossAtThirtyDegrees) {
+  netz(2, 2, 1.0);
+  lager(0, 0, 0, 2, -1);
+  lager(2, 0, 2, 2, -1);
+  last(4, {{0, 0}, {2, 0}, {2, 2}, {0, 2}}, 10.0);
+  struct Fall {
+    double rx, ry;
+    int status;
+  } const faelle[] = {{0, 20, 1}, {0, 180, 1}, {10, 200, 1}, {0, 90, 0}, {0, 150, 0}};
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(std::to_string(f.rx) + " " + std::to_string(f.ry));
+    for (I8 r = 1; r <= E_FELD.anzahl; ++r) {
+      if (E_FELD.I(r, 1) != 310) continue;
+      ASSERT_EQ(FEDLES(r), 0);
+      FED_AKTUELL.daten[kfe::D_RICHTUNG_X] = f.rx, FED_AKTUELL.daten[kfe::D_RICHTUNG_Y] = f.ry;
+      I8 n = r;
+      ASSERT_EQ(FEDEIN(n), 0);
+    }
+    boxen_.clear();
+    EXPECT_EQ(SCHREIBE_SULM_EINGABE(basis(), 0.02), f.status);
+    if (f.status == 1) {
+      EXPECT_TRUE(keine_dateien());
+      ASSERT_EQ(boxen_.size(), 1u);
+      EXPECT_EQ(boxen_[0], "Fehler beim Schreiben der WinSULM-Eingabedatei");
+    } else {
+      EXPECT_FALSE(keine_dateien());
+      EXPECT_TRUE(boxen_.empty());
+      EXPECT_TRUE(erfolgreich_gemeldet());
+    }
+  }
+}
+
+// A single load beside the mesh and a line load reaching beyond it: the
+// input is written without them (its layout unchanged, the load record
+// file keeps all three records of the single load), the warning box lists
+// them, and the input is not reported as written successfully.
+TEST_F(SulmPlatteTest, LoadsOverNoElementAreListedNotReportedAsSuccess) {
+  netz(2, 2, 1.0);
+  lager(0, 0, 0, 2, -1);
+  lager(2, 0, 2, 2, -1);
+  last(1, {{1, 2}}, 5.0);
+  last(1, {{5, 5}}, 7.0);
+  last(2, {{1.5, 0.5}, {2.5, 0.5}}, 3.0);
+  EXPECT_EQ(SCHREIBE_SULM_EINGABE(basis(), 0.02), 0);
+  EXPECT_FALSE(erfolgreich_gemeldet());
+  ASSERT_EQ(boxen_.size(), 1u);
+  EXPECT_NE(boxen_[0].find("Einzellast LF 1: 7.000 bei x=5.000 y=5.000"), std::string::npos) << boxen_[0];
+  EXPECT_NE(boxen_[0].find("Linienlast LF 1"), std::string::npos) << boxen_[0];
+  const std::string slm = sulmlauf::lesen(datei("slm"));
+  EXPECT_NE(slm.find("       5.0000000"), std::string::npos);
+  EXPECT_EQ(slm.find("       7.0000000"), std::string::npos);
+  const std::string str = sulmlauf::lesen(datei("str"));
+  EXPECT_NE(str.find(" 5 5 0"), std::string::npos) << str;
+
+  // Without those loads the same model is reported as written.
+  for (I8 r = E_FELD.anzahl; r >= 1; --r)
+    if (E_FELD.I(r, 1) == 330) {
+      ASSERT_EQ(FEPLES(r), 0);
+      if (FEP_AKTUELL.art == 2 || FEP_AKTUELL.x[1] > 4.0) FEPLOE(r);
+    }
+  boxen_.clear();
+  EXPECT_EQ(SCHREIBE_SULM_EINGABE(basis(), 0.02), 0);
+  EXPECT_TRUE(boxen_.empty());
+  EXPECT_TRUE(erfolgreich_gemeldet());
+}
+
+struct Nummerierung {
+  const char* name;
+  double x1, y1, x2, y2;  // hinge line over the strip 4 × 1 (none: x1 < 0)
+  bool getrennt;          // a second strip beside it
+  const char* zeile;
+};
+
+class SulmNummerierung : public SulmPlatteTest, public ::testing::WithParamInterface<Nummerierung> {};
+
+// The solver renumbers the nodes along the elements and refuses a mesh in
+// parts: a plate that a hinge line cuts right across is such a mesh, its
+// parts joined only by the double nodes, and its input keeps the node order
+// (opt_band 0). Parts that nothing joins, and a hinge line that ends inside
+// the plate, leave the renumbering on.
+TEST_P(SulmNummerierung, OffOnlyWhereDoubleNodesJoinTheParts) {
+  const auto& f = GetParam();
+  netz(8, 2, 0.5);
+  if (f.getrennt) element({{0, 2}, {4, 2}, {4, 3}, {0, 3}});
+  if (f.x1 >= 0) lager(f.x1, f.y1, f.x2, f.y2, -2);
+  ASSERT_EQ(SCHREIBE_SULM_EINGABE(basis(), 0.02), 0);
+  EXPECT_NE(sulmlauf::lesen(datei("slm")).find(f.zeile), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, SulmNummerierung,
+                         ::testing::Values(Nummerierung{"quer", 2, -0.5, 2, 1.5, false, " ; opt_band  : 0"},
+                                           Nummerierung{"bis_zur_Mitte", 2, -0.5, 2, 0.5, false, " ; opt_band  : 1"},
+                                           Nummerierung{"ohne_Gelenk", -1, 0, 0, 0, false, " ; opt_band  : 1"},
+                                           Nummerierung{"zwei_Streifen", -1, 0, 0, 0, true, " ; opt_band  : 1"}),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+#ifdef WINSULM_EXE
+// The square slab of 6 m on four line supports (vertical held, rotations
+// free) under 10 kN/m², 12 × 12 quadrilaterals: the reactions carry the
+// whole load, and the moments and the deflection at the centre are those of
+// the plate series (m = 0.0442 q a² for ν = 0.2, 15.91 kNm/m; w = 0.00406
+// q a⁴ / D with D = E h³ / 12 (1 − ν²) = 20 833.3 kNm, 2.527 mm).
+TEST_F(SulmPlatteTest, SquareSlabOnFourEdgesGivesThePlateSolution) {
+  const double a = 6.0, q = 10.0, h = 0.5;
+  netz(12, 12, h);
+  lager(0, 0, a, 0, -1);
+  lager(a, 0, a, a, -1);
+  lager(a, a, 0, a, -1);
+  lager(0, a, 0, 0, -1);
+  last(4, {{0, 0}, {a, 0}, {a, a}, {0, a}}, q);
+  ASSERT_EQ(SCHREIBE_SULM_EINGABE(basis(), 0.02), 0);
+  ASSERT_EQ(sulmlauf::rechnen(ordner_, "decke"), 0) << sulmlauf::lesen(datei("inf")).substr(0, 3000);
+  const std::string lag = sulmlauf::lesen(datei("lag"));
+  const std::size_t auflager = 48;
+  ASSERT_EQ(lag.size(), auflager * 6 * 4);
+  double summe = 0;
+  for (std::size_t s = 0; s < auflager; ++s) summe += sulmlauf::f32(lag, 4 * (s * 6 + 2));
+  EXPECT_NEAR(std::fabs(summe), q * a * a, 1e-6 * q * a * a);
+  // The centre node (3, 3) is corner 3, 4, 1, 2 of the elements around it;
+  // 8 result records per element (4 integration points, then the corners),
+  // fields mxx, myy, mxy (sagging positive under a load downwards).
+  const std::string mom = sulmlauf::lesen(datei("mom"));
+  ASSERT_EQ(mom.size(), 144u * 8 * 36);
+  const std::pair<std::size_t, std::size_t> ecken[] = {{65, 2}, {66, 3}, {78, 0}, {77, 1}};
+  double mx = 0, my = 0;
+  for (auto [e, k] : ecken) {
+    const std::size_t r = e * 8 + 4 + k;
+    mx += sulmlauf::f32(mom, 36 * r) / 4.0;
+    my += sulmlauf::f32(mom, 36 * r + 4) / 4.0;
+  }
+  EXPECT_NEAR(mx, 15.91, 0.03 * 15.91);
+  EXPECT_NEAR(my, 15.91, 0.03 * 15.91);
+  const auto mitte = knoten_bei(3, 3);
+  ASSERT_EQ(mitte.size(), 1u);
+  EXPECT_NEAR(durchbiegung_mm(mitte[0]), 2.527, 0.02 * 2.527);
+}
+// Two spans of 4 m (a strip 2 m wide, its long edges free, ν 0, q 10) over
+// three line supports: with ν 0 the strip bends as a beam of D = E h³ / 12
+// = 20 000 kNm. Continuous, the middle support carries −q L² / 8 = −20
+// kNm/m and each span's middle sags q L⁴ / 192 D = 0.667 mm. A hinge line
+// over it, running out past both edges (nothing coupled, both sides held),
+// doubles all five nodes on the line, the two on the strip's edges too,
+// each copy held by the support: the support moment goes, and each span
+// sags as a simple beam, 5 q L⁴ / 384 D = 1.667 mm.
+TEST_F(SulmPlatteTest, HingeLineOverTheMiddleSupportFreesItsMoment) {
+  FE_GLOBALS.vorgabe[kfe::V_QUERDEHNUNG] = 0.0;
+  const double q = 10.0;
+  netz(16, 4, 0.5);
+  for (double x : {0.0, 4.0, 8.0}) lager(x, 0, x, 2, -1);
+  last(4, {{0, 0}, {8, 0}, {8, 2}, {0, 2}}, q);
+  // The node (4, 1): corner 3, 4, 1, 2 of the elements around it.
+  auto stuetzmoment = [&] {
+    const std::string mom = sulmlauf::lesen(datei("mom"));
+    const std::pair<std::size_t, std::size_t> ecken[] = {{23, 2}, {24, 3}, {40, 0}, {39, 1}};
+    double m = 0;
+    for (auto [e, k] : ecken) m += sulmlauf::f32(mom, 36 * (e * 8 + 4 + k)) / 4.0;
+    return m;
+  };
+  auto feldmitten = [&] {
+    std::vector<double> w;
+    for (double x : {2.0, 6.0}) {
+      const auto k = knoten_bei(x, 1.0);
+      if (k.size() == 1) w.push_back(durchbiegung_mm(k[0]));
+    }
+    return w;
+  };
+  ASSERT_EQ(SCHREIBE_SULM_EINGABE(basis(), 0.02), 0);
+  ASSERT_EQ(sulmlauf::rechnen(ordner_, "decke"), 0) << sulmlauf::lesen(datei("inf")).substr(0, 3000);
+  EXPECT_NEAR(stuetzmoment(), -q * 16.0 / 8.0, 0.03 * 20.0);
+  const auto durchlaufend = feldmitten();
+  ASSERT_EQ(durchlaufend.size(), 2u);
+  for (double w : durchlaufend) EXPECT_NEAR(w, 0.6667, 0.02 * 0.6667);
+
+  lager(4, -0.5, 4, 2.5, -4);
+  ASSERT_EQ(SCHREIBE_SULM_EINGABE(basis(), 0.02), 0);
+  ASSERT_EQ(sulmlauf::rechnen(ordner_, "decke"), 0) << sulmlauf::lesen(datei("inf")).substr(0, 3000);
+  const std::string slm = sulmlauf::lesen(datei("slm"));
+  EXPECT_NE(slm.find(" ; numnp, Anzahl der Knoten :    90"), std::string::npos);
+  EXPECT_NE(slm.find(" ; opt_band  : 0"), std::string::npos);
+  // Every node on the line and its copy, both held.
+  for (double y : {0.0, 0.5, 1.0, 1.5, 2.0}) {
+    char ort[64];
+    std::snprintf(ort, sizeof ort, "   -1    0    0    1     4.000 %9.3f     0.000", y);
+    const auto erste = slm.find(ort);
+    ASSERT_NE(erste, std::string::npos) << ort;
+    EXPECT_NE(slm.find(ort, erste + 1), std::string::npos) << ort;
+  }
+  EXPECT_NEAR(stuetzmoment(), 0.0, 1e-3 * 20.0);
+  const auto w = feldmitten();
+  ASSERT_EQ(w.size(), 2u);
+  for (double v : w) EXPECT_NEAR(v, 1.6667, 0.02 * 1.6667);
+}
+#endif
+
+}  // namespace

@@ -2,6 +2,7 @@
 #include "fe/auswertung/bemessung_modell.h"
 
 #include "core/base/fixtext.h"
+#include "fe/auswertung/ergebnispruefung.h"
 #include "fe/auswertung/zustand.h"
 #include "fe/bemessung/zustand.h"
 
@@ -19,6 +20,8 @@ int bemess_modell_uebernehmen() {
   b.numeg = z.numeg();
   b.nelemt = z.nelemt();
   b.mom_recl = z.db_kopf[32] > 0 ? z.db_kopf[32] : z.mom_recl;
+  const I8 hoechstens = mom_saetze_hoechstens();
+  b.mom_saetze = hoechstens < kfebem::kSaetzeUnbegrenzt ? hoechstens : 0;
   b.neq = z.neq();
   b.numnp = z.numnp();
   b.ndf = z.MAXNDF;

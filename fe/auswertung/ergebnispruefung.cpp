@@ -1,158 +1,53 @@
 #include "fe/auswertung/ergebnispruefung.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstring>
 #include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "core/base/druckbar.h"
 #include "core/base/fixtext.h"
-#include "core/base/winpath.h"
-#include "core/system/errorfile.h"
-#include "dialogue/meldezeile.h"
 #include "fe/auswertung/balkenkraefte.h"
 #include "fe/auswertung/spannungen.h"
 #include "fe/auswertung/zustand.h"
 
 namespace kausw {
 
-void lesefehler_melden(std::string_view art, std::string_view name, std::string_view grund) {
-  std::string t = kbase::L1("Fehler beim Lesen der ") + std::string(art) + " " + kbase::druckbar(name);
-  if (!grund.empty()) t += ": " + std::string(grund);
-  OUT24(t);
-  GKSERR(t);
-}
-
 namespace {
 
 using I8 = std::int64_t;
-
-// A file of the loaded model, read by position; closed with the object.
-class Datei {
- public:
-  explicit Datei(const std::string& name) : fd_(::open(kbase::native_path(name).c_str(), O_RDONLY | O_CLOEXEC)) {
-    if (fd_ >= 0 && ::fstat(fd_, &st_) != 0) {
-      ::close(fd_);
-      fd_ = -1;
-    }
-  }
-  ~Datei() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Datei(const Datei&) = delete;
-  Datei& operator=(const Datei&) = delete;
-  bool da() const { return fd_ >= 0 && S_ISREG(st_.st_mode); }
-  I8 groesse() const { return static_cast<I8>(st_.st_size); }
-  const struct stat& stand() const { return st_; }
-  // n bytes from byte `ab` on; false when the file holds fewer.
-  bool lesen(I8 ab, void* ziel, std::size_t n) const {
-    auto* p = static_cast<unsigned char*>(ziel);
-    while (n > 0) {
-      const ssize_t r = ::pread(fd_, p, n, static_cast<off_t>(ab));
-      if (r < 0 && errno == EINTR) continue;
-      if (r <= 0) return false;
-      p += r, ab += r, n -= static_cast<std::size_t>(r);
-    }
-    return true;
-  }
-
- private:
-  int fd_ = -1;
-  struct stat st_ {};
-};
-
-// What was found wrong; empty when the file is sound.
-struct Befund {
-  std::string grund;
-  bool gut() const { return grund.empty(); }
-};
-Befund fehler(std::string_view g) { return {kbase::L1(g)}; }
-Befund satz_fehler(std::string_view g, I8 satz) { return {kbase::L1(g) + " " + std::to_string(satz)}; }
-
-// The first n 4-byte reals at p: all finite and within the limit.
-bool reelle_gut(const unsigned char* p, std::size_t n, double grenze) {
-  for (std::size_t i = 0; i < n; ++i) {
-    float f;
-    std::memcpy(&f, p + 4 * i, 4);
-    if (!wert_zulaessig(f, grenze)) return false;
-  }
-  return true;
-}
-
-// Records `erster`..`letzter` of `laenge` bytes, read a megabyte at a
-// time: in each, the first `werte` 4-byte reals must be sound.
-Befund saetze_pruefen(const Datei& d, I8 laenge, I8 erster, I8 letzter, std::size_t werte, double grenze) {
-  const I8 je = std::max<I8>(1, (1 << 20) / laenge);
-  std::vector<unsigned char> puffer;
-  for (I8 s = erster; s <= letzter; s += je) {
-    const I8 n = std::min(je, letzter - s + 1);
-    puffer.resize(static_cast<std::size_t>(n * laenge));
-    if (!d.lesen((s - 1) * laenge, puffer.data(), puffer.size())) return fehler("die Datei ist nicht lesbar");
-    for (I8 k = 0; k < n; ++k)
-      if (!reelle_gut(puffer.data() + k * laenge, werte, grenze)) return satz_fehler("ungültiger Wert in Satz", s + k);
-  }
-  return {};
-}
-
-// Whole records of `laenge` bytes, at least one; their count into `saetze`.
-Befund ganze_saetze(const Datei& d, I8 laenge, I8& saetze) {
-  saetze = 0;
-  if (d.groesse() == 0) return fehler("die Datei ist leer");
-  if (laenge <= 0 || d.groesse() % laenge != 0) return fehler("die Datei endet mitten in einem Satz");
-  saetze = d.groesse() / laenge;
-  return {};
-}
-
-Befund zu_viele() { return fehler("die Datei hat mehr Sätze, als das Modell Lastfälle hat"); }
+using kfebem::befund;
+using kfebem::Befund;
+using kfebem::Ergebnisdatei;
+using kfebem::ganze_saetze;
+using kfebem::saetze_pruefen;
+using kfebem::satz_befund;
 
 const auto& Z() { return AUSW_ZUSTAND; }
 
-// Displacements: one logical record of neq 4-byte reals per load case (or
-// eigenform), each on whole physical records of 4096 bytes.
-Befund verformung(const Datei& d) {
-  const I8 neq = Z().neq();
-  if (neq < 1) return {};
-  const I8 laenge = (4 * neq + 4095) / 4096 * 4096;
-  I8 n = 0;
-  Befund b = ganze_saetze(d, laenge, n);
-  if (!b.gut()) return b;
-  if (n > Z().nlstep()) return zu_viele();
-  return saetze_pruefen(d, laenge, 1, n, static_cast<std::size_t>(neq), kWertGrenze);
-}
+// The solver's files: at least one record, no more than the model's load
+// cases hold.
+Befund verformung(const Ergebnisdatei& d) { return kfebem::verformung_pruefen(d, Z().neq(), 1, Z().nlstep()); }
 
-// Support reactions: one record of MAXNDF reals per supported node and load
-// case.
-Befund lager(const Datei& d) {
-  const I8 S = Z().lager_knoten(), nd = Z().MAXNDF;
-  if (S < 1 || nd < 1) return {};
-  I8 n = 0;
-  Befund b = ganze_saetze(d, 4 * S * nd, n);
-  if (!b.gut()) return b;
-  if (n > Z().nlstep()) return zu_viele();
-  return saetze_pruefen(d, 4 * S * nd, 1, n, static_cast<std::size_t>(S * nd), kWertGrenze);
+Befund lager(const Ergebnisdatei& d) {
+  return kfebem::lager_pruefen(d, Z().lager_knoten(), Z().MAXNDF, 1, Z().nlstep());
 }
 
 // Element results: records of the solver's record length (from the model
-// database; the evaluation's own where it holds none). A linear calculation
-// writes the model's records once per load case; the plane and truss
+// database; the evaluation's own where it holds none). The plane and truss
 // families may put integers and texts into their records, so the values
 // are checked where no group of theirs is in the model.
-Befund spannung(const Datei& d) {
+Befund spannung(const Ergebnisdatei& d) {
   const auto& z = Z();
   if (z.nelemt() < 1) return {};
   const I8 laenge = z.db_kopf[32] > 0 ? z.db_kopf[32] : z.mom_recl;
   I8 n = 0;
-  Befund b = ganze_saetze(d, laenge, n);
+  Befund b = kfebem::spannung_saetze(d, laenge, 1, mom_saetze_hoechstens(), n);
   if (!b.gut()) return b;
-  if (z.ISTADY() == 0 && n > z.nlstep() * (z.nelemt() + AUSW_MODELL.mom_ungezaehlt)) return zu_viele();
   for (I8 g = 1; g <= std::min(z.numeg(), kGruppenMax); ++g) {
     const I8 typ = AUSW_GRUPPEN.npar[std::size_t(g)][1];
     if (typ == 2 || typ == 4) return {};
@@ -183,7 +78,7 @@ I8 i8_le(const unsigned char* p) {
 // per block n in record 2, then blocks of n records of 4-byte reals (the
 // superposition as block 1, or a block per load case). Folded-plate models
 // (type 18) have records of 64 bytes.
-Befund bemessung(const Datei& d, bool& fremd) {
+Befund bemessung(const Ergebnisdatei& d, bool& fremd) {
   bool faltwerk = false;
   for (I8 g = 1; g <= std::min(Z().numeg(), kGruppenMax); ++g)
     faltwerk = faltwerk || AUSW_GRUPPEN.npar[std::size_t(g)][1] == 18;
@@ -191,38 +86,39 @@ Befund bemessung(const Datei& d, bool& fremd) {
   I8 n = 0;
   Befund b = ganze_saetze(d, laenge, n);
   if (!b.gut()) return b;
-  if (n < 2) return fehler("die Datei endet mitten in einem Satz");
+  if (n < 2) return befund("die Datei endet mitten in einem Satz");
   std::vector<unsigned char> kopf(static_cast<std::size_t>(2 * laenge));
-  if (!d.lesen(0, kopf.data(), kopf.size())) return fehler("die Datei ist nicht lesbar");
+  if (!d.lesen(0, kopf.data(), kopf.size())) return befund("die Datei ist nicht lesbar");
   std::array<I8, 7> s{};
   for (std::size_t k = 0; k < 7; ++k) s[k] = i8_le(kopf.data() + 8 * k);
   const Stempel st = stempel(s);
-  if (st == Stempel::kaputt) return fehler("das Datum der Datei ist ungültig");
+  if (st == Stempel::kaputt) return befund("das Datum der Datei ist ungültig");
   if (st == Stempel::anders) {
     fremd = true;
     return {};
   }
   const I8 je = i8_le(kopf.data() + laenge);
-  if (je < 1 || (n - 2) % je != 0) return fehler("die Datei endet mitten in einem Block");
-  if ((n - 2) / je > std::max<I8>(Z().nlstep(), 1)) return zu_viele();
+  if (je < 1 || (n - 2) % je != 0) return befund("die Datei endet mitten in einem Block");
+  b = kfebem::satzzahl_pruefen((n - 2) / je, 0, std::max<I8>(Z().nlstep(), 1));
+  if (!b.gut()) return b;
   return saetze_pruefen(d, laenge, 3, n, static_cast<std::size_t>(laenge / 4), kBemessungGrenze);
 }
 
 // Beam design results: the stamp in record 1 (words 1 to 6) and record 2
 // (word 7), then 12 records per station, two stations per beam element.
-Befund balken(const Datei& d, bool& fremd) {
+Befund balken(const Ergebnisdatei& d, bool& fremd) {
   const I8 laenge = static_cast<I8>(kBluSatz);
   I8 n = 0;
   Befund b = ganze_saetze(d, laenge, n);
   if (!b.gut()) return b;
-  if (n < 2) return fehler("die Datei endet mitten in einem Satz");
+  if (n < 2) return befund("die Datei endet mitten in einem Satz");
   std::array<unsigned char, 2 * kBluSatz> kopf{};
-  if (!d.lesen(0, kopf.data(), kopf.size())) return fehler("die Datei ist nicht lesbar");
+  if (!d.lesen(0, kopf.data(), kopf.size())) return befund("die Datei ist nicht lesbar");
   std::array<I8, 7> s{};
   for (std::size_t k = 0; k < 6; ++k) s[k] = i8_le(kopf.data() + 8 * k);
   s[6] = i8_le(kopf.data() + kBluSatz);
   const Stempel st = stempel(s);
-  if (st == Stempel::kaputt) return fehler("das Datum der Datei ist ungültig");
+  if (st == Stempel::kaputt) return befund("das Datum der Datei ist ungültig");
   if (st == Stempel::anders) {
     fremd = true;
     return {};
@@ -232,56 +128,65 @@ Befund balken(const Datei& d, bool& fremd) {
   for (I8 g = 1; g <= std::min(Z().numeg(), kGruppenMax); ++g)
     if (AUSW_GRUPPEN.npar[std::size_t(g)][1] == 12 && std::size_t(g + 1) < m.gpoint.size())
       stationen += 2 * (m.gpoint[std::size_t(g + 1)] - m.gpoint[std::size_t(g)]);
-  if ((n - 2) % 12 != 0) return fehler("die Datei endet mitten in einer Station");
-  if (n - 2 > 12 * stationen) return fehler("die Datei hat mehr Sätze, als das Modell Balken hat");
+  if ((n - 2) % 12 != 0) return befund("die Datei endet mitten in einer Station");
+  if (n - 2 > 12 * stationen) return befund("die Datei hat mehr Sätze, als das Modell Balken hat");
   return saetze_pruefen(d, laenge, 3, n, kBluSatz / 4, kBemessungGrenze);
 }
 
 // Superposed displacements: sequential, unformatted (a 4-byte length
 // before and after each record); 2 x MAXNDF records per node, each of
 // MAXNDF 8-byte reals (at least six).
-Befund ueberlagerung(const Datei& d) {
+Befund ueberlagerung(const Ergebnisdatei& d) {
   const I8 nd = Z().MAXNDF, erwartet = Z().numnp() * 2 * nd;
   const I8 laenge = 8 * nd;
-  if (d.groesse() == 0) return fehler("die Datei ist leer");
+  if (d.groesse() == 0) return befund("die Datei ist leer");
   if (nd < 6) return {};
   const I8 satz = laenge + 8;
-  if (d.groesse() % satz != 0) return fehler("die Datei endet mitten in einem Satz");
+  if (d.groesse() % satz != 0) return befund("die Datei endet mitten in einem Satz");
   if (d.groesse() / satz != erwartet)
-    return fehler(d.groesse() / satz < erwartet ? "die Datei hat weniger Sätze, als das Modell Knoten hat"
+    return befund(d.groesse() / satz < erwartet ? "die Datei hat weniger Sätze, als das Modell Knoten hat"
                                                 : "die Datei hat mehr Sätze, als das Modell Knoten hat");
   const I8 je = std::max<I8>(1, (1 << 20) / satz);
   std::vector<unsigned char> puffer;
   for (I8 s = 1; s <= erwartet; s += je) {
     const I8 k = std::min(je, erwartet - s + 1);
     puffer.resize(static_cast<std::size_t>(k * satz));
-    if (!d.lesen((s - 1) * satz, puffer.data(), puffer.size())) return fehler("die Datei ist nicht lesbar");
+    if (!d.lesen((s - 1) * satz, puffer.data(), puffer.size())) return befund("die Datei ist nicht lesbar");
     for (I8 r = 0; r < k; ++r) {
       const unsigned char* p = puffer.data() + r * satz;
       std::uint32_t vor = 0, nach = 0;
       std::memcpy(&vor, p, 4);
       std::memcpy(&nach, p + 4 + laenge, 4);
-      if (vor != static_cast<std::uint32_t>(laenge) || nach != vor) return satz_fehler("ungültige Satzlänge in Satz", s + r);
+      if (vor != static_cast<std::uint32_t>(laenge) || nach != vor) return satz_befund("ungültige Satzlänge in Satz", s + r);
       for (I8 i = 0; i < nd; ++i) {
         double w;
         std::memcpy(&w, p + 4 + 8 * i, 8);
-        if (!wert_zulaessig(w, kBemessungGrenze)) return satz_fehler("ungültiger Wert in Satz", s + r);
+        if (!wert_zulaessig(w, kBemessungGrenze)) return satz_befund("ungültiger Wert in Satz", s + r);
       }
     }
   }
   return {};
 }
 
+// A file's extension and its name in the messages (8-bit); the solver's
+// files named as the design names them.
 struct Art {
-  const char* endung;
-  const char* name;  // UTF-8
+  std::string endung, name;
 };
-constexpr std::array<Art, 6> kArten = {{{"ver", "Verformungsdatei"},
-                                        {"mom", "Spannungsdatei"},
-                                        {"lag", "Auflagerkraftdatei"},
-                                        {"vfu", "Datei der überlagerten Verformungen"},
-                                        {"lfu", "Bemessungsdatei"},
-                                        {"blu", "Balkenbemessungsdatei"}}};
+Art art(Ergebnis e) {
+  using kfebem::Loesung;
+  const auto loesung = [](Loesung l) { return Art{std::string(kfebem::endung(l)), kfebem::dateiart(l)}; };
+  switch (e) {
+    case Ergebnis::verformung: return loesung(Loesung::verformung);
+    case Ergebnis::spannung: return loesung(Loesung::spannung);
+    case Ergebnis::lager: return loesung(Loesung::lager);
+    case Ergebnis::ueberlagerung: return {"vfu", kbase::L1("Datei der überlagerten Verformungen")};
+    case Ergebnis::bemessung: return {"lfu", "Bemessungsdatei"};
+    case Ergebnis::balken: return {"blu", "Balkenbemessungsdatei"};
+  }
+  return {};
+}
+constexpr std::size_t kArten = 6;
 
 // The files found sound, by what they were then.
 struct Geprueft {
@@ -291,7 +196,7 @@ struct Geprueft {
   off_t groesse = 0;
   struct timespec zeit {};
 };
-std::array<Geprueft, kArten.size()> g_geprueft;
+std::array<Geprueft, kArten> g_geprueft;
 
 bool wie_geprueft(const Geprueft& g, const struct stat& s) {
   return g.gut && g.geraet == s.st_dev && g.knoten == s.st_ino && g.groesse == s.st_size &&
@@ -302,9 +207,9 @@ bool wie_geprueft(const Geprueft& g, const struct stat& s) {
 
 int ergebnis_pruefen(Ergebnis e) {
   const auto i = static_cast<std::size_t>(e);
-  const Art& art = kArten[i];
-  const std::string name = arbeitsname(art.endung);
-  const Datei d(name);
+  const Art a = art(e);
+  const std::string name = arbeitsname(a.endung);
+  const Ergebnisdatei d(name);
   if (!d.da()) return 0;
   Geprueft& g = g_geprueft[i];
   if (wie_geprueft(g, d.stand())) return 0;
@@ -320,7 +225,7 @@ int ergebnis_pruefen(Ergebnis e) {
     case Ergebnis::balken: b = balken(d, fremd); break;
   }
   if (!b.gut()) {
-    lesefehler_melden(kbase::L1(art.name), name, b.grund);
+    lesefehler_melden(a.name, name, b.grund);
     return 1;
   }
   if (!fremd) g = {true, d.stand().st_dev, d.stand().st_ino, d.stand().st_size, d.stand().st_mtim};
@@ -351,5 +256,10 @@ int befehl_ergebnisse_pruefen(std::int64_t n) {
 }
 
 void ergebnispruefungen_vergessen() { g_geprueft = {}; }
+
+std::int64_t mom_saetze_hoechstens() {
+  const auto& z = AUSW_ZUSTAND;
+  return z.ISTADY() == 0 ? z.nlstep() * (z.nelemt() + AUSW_MODELL.mom_ungezaehlt) : kfebem::kSaetzeUnbegrenzt;
+}
 
 }  // namespace kausw

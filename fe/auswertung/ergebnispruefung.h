@@ -9,27 +9,20 @@
 // Files of the solver's run are checked whole once; a file found sound is
 // not read again while it stays as it was (same size, time and inode) and
 // no other model is opened.
+//
+// The checks of the solver's own files (whole records, record counts,
+// values) are those the design makes too (fe/bemessung/satzpruefung.h).
 #pragma once
-#include <cmath>
 #include <cstdint>
-#include <string_view>
+
+#include "fe/bemessung/satzpruefung.h"
 
 namespace kausw {
 
-// The largest magnitude a result value of the solver or a value the opening
-// keeps from the solver input may have (m, rad, kN, kNm, kN/m2): far beyond
-// any structure, and below what a damaged 4-byte real mostly holds.
-inline constexpr double kWertGrenze = 1.0e15;
-// The design's files: its limit values +-1e30 stand where no load case
-// leads (as 4-byte reals a little more).
-inline constexpr double kBemessungGrenze = 1.0e31;
-
-// A finite value of at most `grenze` in magnitude (NaN fails).
-inline bool wert_zulaessig(double w, double grenze = kWertGrenze) { return std::fabs(w) <= grenze; }
-
-// "Fehler beim Lesen der <art> <name>: <grund>" (8-bit texts) on the
-// message line and in the error file; the name in its printable form.
-void lesefehler_melden(std::string_view art, std::string_view name, std::string_view grund);
+using kfebem::kBemessungGrenze;
+using kfebem::kWertGrenze;
+using kfebem::lesefehler_melden;
+using kfebem::wert_zulaessig;
 
 enum class Ergebnis {
   verformung,     // <base>.ver: displacements per load case (solver)
@@ -49,5 +42,9 @@ int ergebnis_pruefen(Ergebnis e);
 int befehl_ergebnisse_pruefen(std::int64_t n);
 // Forgets which files were found sound (a model is opened).
 void ergebnispruefungen_vergessen();
+// The most element-result records the loaded model's run writes: the
+// model's records once per load case for a linear calculation; no bound
+// (kfebem::kSaetzeUnbegrenzt) for any other.
+std::int64_t mom_saetze_hoechstens();
 
 }  // namespace kausw

@@ -11,6 +11,7 @@
 #include "fe/bemessung/ergebnisdateien.h"
 #include "fe/bemessung/ergebnisueberlagerung.h"
 #include "fe/bemessung/laeufe.h"
+#include "fe/bemessung/satzpruefung.h"
 #include "platform/dialogbox.h"
 #include "solver/libs/dafile.h"
 
@@ -73,6 +74,10 @@ int bericht_zeigen() {
 
 int BEMESS_FE() {
   using namespace kfebem;
+  // A damaged result file of the solver is refused before anything is
+  // designed or written: the files of an earlier design and the model
+  // store stay as they were.
+  if (loesungsdateien_pruefen() != 0) return -1;
   if (LVG_LESEN() != 0) return -1;
   if (bericht_oeffnen() != 0) return -1;
   auto fehler = [] {

@@ -81,7 +81,8 @@ int BALKUEB(const kfebem::Tabelle& v, const std::int64_t& station, UMHUELLENDEN_
 int BALKUEB1(const std::int64_t& letzter, const double* summe, const kfebem::Tabelle& v, UMHUELLENDEN_TABELLE& t,
              const kfebem::Gruppenflaggen& flaggen, const std::int64_t& n);
 
-// The design of the loaded model: 0 done, -1 failed.
+// The design of the loaded model: 0 done, -1 failed (a damaged result file
+// of the solver refused before anything is designed or written).
 int BEMESS_FE();
 // Shows the design report (open on its unit and rewound) in dialog 508;
 // 0, or 1 when the report cannot be rewound.

@@ -44,6 +44,7 @@ struct BEMESS_MODELL_t {
   I8 numeg = 0;            // element groups (word 9)
   I8 nelemt = 0;           // R, element-result records per load case (word 14)
   I8 mom_recl = 0;         // L, record length of the element-result file in bytes (word 32)
+  I8 mom_saetze = 0;       // most element-result records the model's run writes (0: no bound known)
   I8 neq = 0;              // equations (word 2): values per displacement record
   I8 numnp = 0;            // nodes
   I8 ndf = 0;              // directions per node

@@ -31,29 +31,38 @@ namespace bemlauf_programm {
 namespace fs = std::filesystem;
 using I8 = std::int64_t;
 
-class BemLaufImProgramm : public fetest::FeTest {};
+class BemLaufImProgramm : public fetest::FeTest {
+ protected:
+  std::string projekt;
+  // The main road's plan "EG" of project BAU in `ordner`, saved.
+  void hauptstrasse(const fs::path& ordner) {
+    projekt = testplan_lesen(ordner);
+    kfe::lager_anmelden();
+    kfe::lasten_anmelden();
+    fetest::plattenvorgaben();
+    FE_GLOBALS.vorgabe[kfe::V_EIGENGEWICHT] = 25.0;
+    const I8 kategorie[] = {1, 2}, leit[] = {0, 1};
+    ASSERT_EQ(kfe::lastfall_daten_speichern(2, kategorie, leit), 0);
+    FE_MODELL.FE_NORM = 3;
+    const I8 scale = *kdb::planval.current_scale;
+    PLAN_MASSSTAEBE.fenster[std::size_t(scale)] = {-0.5, 6.5, -0.5, 6.5, 0, 0};
+    const double a = 6.0, h = 0.5;
+    for (int j = 0; j < 12; ++j)
+      for (int i = 0; i < 12; ++i)
+        element({{i * h, j * h}, {(i + 1) * h, j * h}, {(i + 1) * h, (j + 1) * h}, {i * h, (j + 1) * h}});
+    fetest::linienlager(0, 0, a, 0, -1);
+    fetest::linienlager(a, 0, a, a, -1);
+    fetest::linienlager(a, a, 0, a, -1);
+    fetest::linienlager(0, a, 0, 0, -1);
+    fetest::plattenlast(4, {{0, 0}, {a, 0}, {a, a}, {0, a}}, 5.0, 2);
+    ASSERT_EQ(kplan::plan_schreiben(projekt, "EG", 0, 0), 0);
+  }
+};
 
 TEST_F(BemLaufImProgramm, HauptstrasseBemessenUndBewehrungEingelesen) {
   const fs::path ordner = testhilfe::tmpdir("fe_bemessung_e2e");
-  const std::string projekt = testplan_lesen(ordner);
-  kfe::lager_anmelden();
-  kfe::lasten_anmelden();
-  fetest::plattenvorgaben();
-  FE_GLOBALS.vorgabe[kfe::V_EIGENGEWICHT] = 25.0;
-  const I8 kategorie[] = {1, 2}, leit[] = {0, 1};
-  ASSERT_EQ(kfe::lastfall_daten_speichern(2, kategorie, leit), 0);
-  FE_MODELL.FE_NORM = 3;
-  const I8 scale = *kdb::planval.current_scale;
-  PLAN_MASSSTAEBE.fenster[std::size_t(scale)] = {-0.5, 6.5, -0.5, 6.5, 0, 0};
-  const double a = 6.0, h = 0.5;
-  for (int j = 0; j < 12; ++j)
-    for (int i = 0; i < 12; ++i) element({{i * h, j * h}, {(i + 1) * h, j * h}, {(i + 1) * h, (j + 1) * h}, {i * h, (j + 1) * h}});
-  fetest::linienlager(0, 0, a, 0, -1);
-  fetest::linienlager(a, 0, a, a, -1);
-  fetest::linienlager(a, a, 0, a, -1);
-  fetest::linienlager(0, a, 0, 0, -1);
-  fetest::plattenlast(4, {{0, 0}, {a, 0}, {a, a}, {0, a}}, 5.0, 2);
-  ASSERT_EQ(kplan::plan_schreiben(projekt, "EG", 0, 0), 0);
+  hauptstrasse(ordner);
+  if (HasFatalFailure()) return;
 
   fs::create_directories("/work/wt/png/bem-lauf");
   const fs::path bild = fs::current_path() / "fe_bemessung_hauptstrasse.png";
@@ -109,6 +118,47 @@ TEST_F(BemLaufImProgramm, HauptstrasseBemessenUndBewehrungEingelesen) {
   }
   EXPECT_EQ(elemente, 144);
   EXPECT_GT(groesste, 0.5);
+}
+
+// The solver's element results damaged after its run (the first value a
+// NaN, as a failing disk or a broken copy leaves it): the design refuses
+// the file with the message naming it before it designs anything, the
+// calculation command says the design failed, no design result is written
+// and the plan's elements get no reinforcement.
+TEST_F(BemLaufImProgramm, BeschaedigteSpannungsdateiAbgelehnt) {
+  const fs::path ordner = testhilfe::tmpdir("fe_bemessung_e2e_kaputt");
+  hauptstrasse(ordner);
+  if (HasFatalFailure()) return;
+  const fs::path solver = ordner / "solver";
+  stubtest::schreiben(solver / "WinSULM",
+                      std::string("#!/bin/sh\n\"") + WINSULM_EXE + "\" \"$@\" || exit $?\n" +
+                          "printf '\\377\\377\\377\\177' | dd of=\"$1.mom\" conv=notrunc status=none\n",
+                      stubtest::kAusfuehrbar);
+  const std::vector<std::string> umgebung = {"WINKALMO64_DRIVE_P=" + ordner.string(),
+                                             "WINKALMO64_CLOCK=2026-12-14 12:00:00", "WINKALMO64_CLOCK_STEP=0",
+                                             "WinSULM=" + solver.string() + "/"};
+  const std::string skript =
+      "zeile datei 1 P:\\BAU\nzeile plles\nzeile FE_BERECHNUNG\n"
+      "antwort 502 haken 1004 1\nantwort 502 haken 1006 1\nantwort 502 haken 1008 1\nantwort 502 haken 1014 0\n"
+      "antwort 502 ok\nzeile abbruch 2\n";
+  const winkalmo::Lauf l = winkalmo::starten("fe_bemessung_kaputt", skript, {}, false, {}, umgebung);
+  ASSERT_EQ(l.code, 0) << winkalmo::protokoll_ende(l);
+  // The message line as far as it shows (the error file has the reason).
+  EXPECT_TRUE(std::any_of(l.protokoll.begin(), l.protokoll.end(), [](const std::string& z) {
+    return z.rfind("TEXT 443: Fehler beim Lesen der Spannungsdatei P:\\BAU%EG.mom: ", 0) == 0;
+  })) << winkalmo::protokoll_ende(l, 80);
+  EXPECT_TRUE(winkalmo::enthaelt(l, "FEHLER: Fehler bei der Bemessung!")) << winkalmo::protokoll_ende(l, 80);
+  EXPECT_FALSE(winkalmo::enthaelt(l, "DIALOG 508 auf: FE-INFO"));
+  for (const char* e : {"lfu", "blu", "vfu", "BemessInfo"}) EXPECT_FALSE(fs::exists(ordner / ("BAU%EG." + std::string(e)))) << e;
+  ASSERT_EQ(PLANLES(projekt, "EG"), 0);
+  I8 elemente = 0;
+  for (I8 z = 1; z <= E_FELD.anzahl; ++z) {
+    if (E_FELD.typ(z) != kdb::TYP_FE_ELEMENT) continue;
+    ASSERT_EQ(FEDLES(z), 0);
+    ++elemente;
+    for (int item = 15; item <= 18; ++item) EXPECT_EQ(FED_AKTUELL.daten[std::size_t(item)], 0.0) << z << " " << item;
+  }
+  EXPECT_EQ(elemente, 144);
 }
 
 }  // namespace bemlauf_programm

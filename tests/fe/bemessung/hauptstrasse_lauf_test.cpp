@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -172,6 +174,119 @@ TEST_F(BemLaufHauptstrasse, FailedRunsRemoveTheResultFiles) {
     EXPECT_FALSE(gemeldet("erfolgreich"));
     EXPECT_TRUE(bemlauf_liste.empty());
   }
+}
+
+// A damaged result file of the solver is refused by the design the
+// calculation command starts before anything is designed or written: the
+// message line and the error file name the file and what is wrong with it,
+// no design result, report or superposition is written, no success is
+// shown. Then the files of a sound design stay as they were when the next
+// design meets a damaged file.
+TEST_F(BemLaufHauptstrasse, DamagedResultFilesAreRefusedBeforeTheDesign) {
+  uebernehmen();
+  const auto& m = BEMESS_MODELL;
+  const I8 fm = m.fm_datei;
+  struct Datei {
+    const char* endung;
+    const char* name;
+    I8 laenge;  // bytes of a record
+  };
+  const Datei dateien[] = {{"mom", "Spannungsdatei", m.mom_recl},
+                           {"ver", "Verformungsdatei", (4 * m.neq + 4095) / 4096 * 4096},
+                           {"lag", "Auflagerkraftdatei", 4 * m.lager_knoten * m.ndf}};
+  // The damages: what becomes of the sound file of records of `laenge`
+  // bytes, and the reason the message gives ("": any reason; with the
+  // number of the last record after it where `letzter` says so).
+  struct Schaden {
+    const char* name;
+    std::string (*machen)(std::string gut, I8 laenge);
+    std::string grund;
+    bool letzter = false;
+  };
+  const Schaden schaeden[] = {
+      {"NaN in the last record",
+       [](std::string g, I8 l) {
+         const float f = std::numeric_limits<float>::quiet_NaN();
+         std::memcpy(g.data() + g.size() - std::size_t(l), &f, 4);
+         return g;
+       },
+       "ungültiger Wert in Satz ", true},
+      {"Inf in the first record",
+       [](std::string g, I8) {
+         const float f = std::numeric_limits<float>::infinity();
+         std::memcpy(g.data(), &f, 4);
+         return g;
+       },
+       "ungültiger Wert in Satz 1"},
+      {"cut in its last record", [](std::string g, I8) { return g.substr(0, g.size() - 10); },
+       "die Datei endet mitten in einem Satz"},
+      {"one record more than the load cases hold",
+       [](std::string g, I8 l) { return g + g.substr(g.size() - std::size_t(l)); },
+       "die Datei hat mehr Sätze, als das Modell Lastfälle hat"},
+      {"the last element's (load case's) record missing",
+       [](std::string g, I8 l) { return g.substr(0, g.size() - std::size_t(l)); },
+       "die Datei hat weniger Sätze, als das Modell Lastfälle hat"},
+      {"random bytes",
+       [](std::string g, I8) {
+         std::uint32_t x = 2463534242u;
+         for (char& c : g) {
+           x ^= x << 13, x ^= x >> 17, x ^= x << 5;
+           c = char(x & 0xff);
+         }
+         return g;
+       },
+       ""},
+  };
+  const std::vector<std::string> ausgaben = {"lfu", "lfu.neu", "blu", "blu.neu", "vfu", "vfu.neu", "BemessInfo"};
+  auto refused = [&](const Datei& d, const std::string& grund) {
+    FEHLERDATEI_START();
+    kdialog::melde_puffer_leeren();
+    bemlauf_liste.clear();
+    EXPECT_LT(kfe::AUSWERTUNG.bemess_fe(), 0);
+    const std::string soll =
+        kbase::L1(std::string("Fehler beim Lesen der ") + d.name + " ") + datei(d.endung).string() + ": " + kbase::L1(grund);
+    const std::string gezeigt(kbase::trim_right(kdialog::melde_puffer()));
+    EXPECT_EQ(gezeigt.substr(0, soll.size()), soll) << kbase::to_utf8(gezeigt);
+    EXPECT_NE(fehler().find(kbase::to_utf8(soll)), std::string::npos) << fehler();
+    EXPECT_FALSE(gemeldet("erfolgreich"));
+    EXPECT_TRUE(bemlauf_liste.empty());
+  };
+  for (const Datei& d : dateien) {
+    const std::string gut = sulmlauf::lesen(datei(d.endung));
+    ASSERT_GT(d.laenge, 0);
+    ASSERT_EQ(gut.size() % std::size_t(d.laenge), 0u) << d.endung;
+    for (const Schaden& s : schaeden) {
+      SCOPED_TRACE(std::string(d.endung) + ": " + s.name);
+      std::ofstream(datei(d.endung), std::ios::binary | std::ios::trunc) << s.machen(gut, d.laenge);
+      refused(d, s.grund + (s.letzter ? std::to_string(gut.size() / std::size_t(d.laenge)) : ""));
+      for (const auto& e : ausgaben) EXPECT_FALSE(fs::exists(datei(e))) << e;
+      EXPECT_EQ(dfms.h[std::size_t(fm)].C(int(kfebem::kSchluesselLager)), 0);
+      EXPECT_EQ(dfms.h[std::size_t(fm)].C(int(kfebem::kSchluesselFeder)), 0);
+    }
+    std::ofstream(datei(d.endung), std::ios::binary | std::ios::trunc) << gut;
+  }
+
+  // A sound design, then a damaged element-result file: its results, its
+  // report and the supports' superposition stay as the sound run left them.
+  ASSERT_EQ(kfe::AUSWERTUNG.bemess_fe(), 0) << fehler();
+  std::vector<std::string> vorher;
+  for (const auto& e : ausgaben) vorher.push_back(fs::exists(datei(e)) ? sulmlauf::lesen(datei(e)) : "-");
+  // The supports' key as 4-byte words.
+  const auto lagerschluessel = [fm] {
+    std::vector<std::int32_t> w(std::size_t(dfms.h[std::size_t(fm)].C(int(kfebem::kSchluesselLager))));
+    if (!w.empty()) {
+      EXPECT_EQ(FMGET(w.data(), I8(w.size()), kfebem::kSchluesselLager, fm, 4), 0);
+    }
+    return w;
+  };
+  const std::vector<std::int32_t> lager_vorher = lagerschluessel();
+  ASSERT_FALSE(lager_vorher.empty());
+  const std::string mom = sulmlauf::lesen(datei("mom"));
+  std::ofstream(datei("mom"), std::ios::binary | std::ios::trunc) << schaeden[0].machen(mom, m.mom_recl);
+  refused(dateien[0], schaeden[0].grund + std::to_string(mom.size() / std::size_t(m.mom_recl)));
+  for (std::size_t i = 0; i < ausgaben.size(); ++i)
+    EXPECT_EQ(fs::exists(datei(ausgaben[i])) ? sulmlauf::lesen(datei(ausgaben[i])) : "-", vorher[i]) << ausgaben[i];
+  EXPECT_EQ(lagerschluessel(), lager_vorher);
 }
 
 }  // namespace bemlauf_strasse

@@ -357,8 +357,9 @@ TEST_F(Rahmen, CantileverInSecondOrder) {
 // u(x) = H / (P k) (tan kL (1 - cos kx) + sin kx - kx), so
 // w'(x) = H / P (tan kL sin kx + cos kx - 1), at the head
 // H / P (1 / cos kL - 1) = 0.015768: the axis leans with the sway and the
-// load P presses across it, T = H cos w' + P sin w' = 13.152 (10 + 200 w'
-// in the linear terms of the solver) at the head (not 10 - 200 w' = 6.846, compression taken as positive).
+// load P presses across it: at the head T = H cos w' + P sin w' = 13.152
+// (10 + 200 w' = 13.154 in the solver's linear terms), not 10 - 200 w' =
+// 6.846, which takes the compression as positive.
 // Tension (P pulls upwards, N = +200):
 // w'(x) = H / N (1 - cosh kx + tanh kL sinh kx), at the head
 // H / N (1 - 1 / cosh kL) = 0.010336, T = H cos w' - N sin w' = 7.933.

@@ -278,9 +278,14 @@ int loesen_auswerten(std::int64_t k, std::int64_t theorie) {
       t.STAB_ERG(s, 8 + q, k) = t.KNOT_ERG(w.i, 2 + q, k);
       t.STAB_ERG(s, 11 + q, k) = t.KNOT_ERG(w.j, 2 + q, k);
     }
+    // Second order: the force across the member becomes the transverse
+    // force, perpendicular to the deformed axis, T = V - N w' at each end
+    // with that end's node rotation. N is tension positive and the rotation
+    // phi = -w' (counterclockwise), so T = V + N phi: a compressed column
+    // leaning with its sway carries more than V across its axis.
     if (theorie == 2) {
-      t.STAB_ERG(s, 3, k) -= t.STAB_ERG(s, 2, k) * t.STAB_ERG(s, 10, k);
-      t.STAB_ERG(s, 6, k) -= t.STAB_ERG(s, 5, k) * t.STAB_ERG(s, 13, k);
+      t.STAB_ERG(s, 3, k) += t.STAB_ERG(s, 2, k) * t.STAB_ERG(s, 10, k);
+      t.STAB_ERG(s, 6, k) += t.STAB_ERG(s, 5, k) * t.STAB_ERG(s, 13, k);
     }
     const double ei = w.ei > 0 ? w.ei : 1.0;
     t.STAB_EPS[std::size_t(s)] = w.laenge() * std::sqrt(std::abs(t.STAB_ERG(s, 2, k) + t.STAB_ERG(s, 5, k)) / 2 / ei);

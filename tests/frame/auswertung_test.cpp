@@ -418,6 +418,36 @@ TEST_F(Auswertung, SolverfehlerBeendenOhneBemessung) {
   }
 }
 
+// A cantilever L 5 in four members (EI 1e4) in second order through frame
+// command 15: P 200 down and H 10 across at the head, both permanent. The
+// ULS combinations (factors 1.00 and 1.35) are computed each by itself; the
+// shear the envelope keeps, the design reads and the evaluation draws at the
+// head is the transverse force across the deformed axis, which the axis's
+// lean w' = H / P (1 / cos kL - 1) (k = sqrt(P / EI)) raises to H + P w':
+// 13.15 for factor 1.00, 13.5 + 270 * 0.023415 = 19.82 for 1.35 (the
+// compression taken as positive gave 6.85 and 7.18).
+TEST_F(Auswertung, QuerkraftNachTheorieZweiterOrdnung) {
+  auto& v = RS_VORGABE;
+  v.set_r(SD_E, 1e4), v.set_r(SD_IY, 1e5), v.set_r(SD_A, 1e7);
+  std::int64_t kopf = 0;
+  for (int i = 0; i < 4; ++i) kopf = stab(0, 1.25 * i, 0, 1.25 * (i + 1));
+  lager(0, 0);
+  last(101, 0, 0, 5, 200, 1, 1, 270);
+  last(101, 0, 0, 5, 10, 1, 1, 0);
+  RA_PARAMETER.THEORIE_ORDNUNG = 2;
+  ASSERT_EQ(typed(&RA_RECHNEN, ""), 0);
+  EXPECT_EQ(anzahl("Rahmen wurde ohne Fehler durchgerechnet"), 1);
+  // ULS V at the head: at its minimum and at its maximum.
+  const Stabergebnis r = ergebnis(kopf);
+  EXPECT_NEAR(r(2, 8), 13.15, 0.03);
+  EXPECT_NEAR(r(2, 11), 19.82, 0.03);
+  ASSERT_EQ(typed(&RA_AUSWERTUNG, "3 2 1"), 0);
+  EXPECT_EQ(RA_AUSW_ZUSTAND.KENNUNG, 3);
+  const auto t = texte(961);
+  EXPECT_TRUE(hat(t, "13.15")) << ::testing::PrintToString(t);
+  EXPECT_TRUE(hat(t, "19.82")) << ::testing::PrintToString(t);
+}
+
 // Stiffness passes: 2 runs three passes without a question; -2 asks after
 // the first and the second pass, the first time offering "NEIN" (Enter
 // ends), then the answer given before (Enter goes on).

@@ -348,27 +348,62 @@ TEST_F(Rahmen, CantileverInSecondOrder) {
   EXPECT_EQ(rechnen(2, 2, 1), 11);
 }
 
-// The same cantilever: in second order each end's transverse force is
-// corrected by the axial force times that end's own rotation, V - N phi.
-// At the fixed foot phi = 0 and V stays H = 10; at the head (closed form)
-// phi = H / P (1 / cos kL - 1) = 0.015768 against the sway, so |V| = 10 -
-// 200 phi = 6.846 (with the rotation of the member's other end, 1.25 m
-// lower, it would be 7.05).
+// The same cantilever: in second order each end's force across the member
+// is the transverse force T, perpendicular to the deformed axis. With Q the
+// force across the undeformed axis (H everywhere here), N tension positive
+// and the axis's slope w' = -phi (phi counterclockwise in the plan):
+// T = Q - N w' = Q + N phi, at each end with that end's own rotation.
+// Compression P = 200 (N = -200), k = sqrt(P / EI), the sway
+// u(x) = H / (P k) (tan kL (1 - cos kx) + sin kx - kx), so
+// w'(x) = H / P (tan kL sin kx + cos kx - 1), at the head
+// H / P (1 / cos kL - 1) = 0.015768: the axis leans with the sway and the
+// load P presses across it: at the head T = H cos w' + P sin w' = 13.152
+// (10 + 200 w' = 13.154 in the solver's linear terms), not 10 - 200 w' =
+// 6.846, which takes the compression as positive.
+// Tension (P pulls upwards, N = +200):
+// w'(x) = H / N (1 - cosh kx + tanh kL sinh kx), at the head
+// H / N (1 - 1 / cosh kL) = 0.010336, T = H cos w' - N sin w' = 7.933.
+// At the fixed foot w' = 0 and T = H = 10 in both. A beam model of the
+// cantilever with geometrically nonlinear analysis gives 13.152 and 7.932.
 TEST_F(Rahmen, SecondOrderShearWithTheEndsOwnRotation) {
-  std::int64_t glied[4];
-  for (int i = 0; i < 4; ++i) glied[i] = s(0, 1.25 * i, 0, 1.25 * (i + 1));
-  fest(0, 0);
-  kraft(0, 5, 200, -90);
-  kraft(0, 5, 10, 0);
-  ASSERT_EQ(rechnen(2, 2, 1), 0);
-  Protokoll p(erg);
-  ASSERT_FALSE(p.durchlaeufe.empty());
-  const auto& d = p.durchlaeufe.back();
-  const double k = std::sqrt(200.0 / 1e4);
-  const double phi = 10.0 / 200.0 * (1 / std::cos(k * 5) - 1);
-  EXPECT_NEAR(phi, 0.015768, 1e-6);
-  EXPECT_NEAR(std::abs(d.stab.at(long(glied[0]))[1]), 10.0, 1e-3);
-  EXPECT_NEAR(std::abs(d.stab.at(long(glied[3]))[4]), 10.0 - 200 * phi, 0.03);
+  struct Fall {
+    const char* name;
+    double winkel;  // of the head load P in the plan
+    double N;       // the column's axial force, tension positive
+    double kopf;    // T at the head by hand
+  };
+  const double H = 10, P = 200, EI = 1e4, L = 5, k = std::sqrt(P / EI);
+  // The axis's slope at height x.
+  auto neigung = [&](double N, double x) {
+    return N < 0 ? H / P * (std::tan(k * L) * std::sin(k * x) + std::cos(k * x) - 1)
+                 : H / P * (1 - std::cosh(k * x) + std::tanh(k * L) * std::sinh(k * x));
+  };
+  for (const Fall& f : {Fall{"Druck", -90, -P, 13.152}, Fall{"Zug", 90, P, 7.933}}) {
+    SCOPED_TRACE(f.name);
+    E_FELD.clear();
+    P_FELD.clear();
+    std::int64_t glied[4];
+    for (int i = 0; i < 4; ++i) glied[i] = s(0, 1.25 * i, 0, 1.25 * (i + 1));
+    fest(0, 0);
+    kraft(0, 5, P, f.winkel);
+    kraft(0, 5, H, 0);
+    ASSERT_EQ(rechnen(2, 2, 1), 0);
+    Protokoll p(erg);
+    ASSERT_FALSE(p.durchlaeufe.empty());
+    const auto& d = p.durchlaeufe.back();
+    EXPECT_NEAR(H * std::cos(neigung(f.N, L)) - f.N * std::sin(neigung(f.N, L)), f.kopf, 1e-3);
+    for (int i = 0; i < 4; ++i) {
+      const auto& st = d.stab.at(long(glied[i]));
+      EXPECT_NEAR(st[0], f.N, 0.1);
+      EXPECT_NEAR(st[3], f.N, 0.1);
+      // Both ends at each node, foot and head of every member.
+      EXPECT_NEAR(std::abs(st[1]), H - f.N * neigung(f.N, 1.25 * i), 0.03) << "Stab " << i + 1 << " unten";
+      EXPECT_NEAR(std::abs(st[4]), H - f.N * neigung(f.N, 1.25 * (i + 1)), 0.03) << "Stab " << i + 1 << " oben";
+      EXPECT_GT(st[1] * st[4], 0.0);
+    }
+    EXPECT_NEAR(std::abs(d.stab.at(long(glied[0]))[1]), 10.0, 1e-3);
+    EXPECT_NEAR(std::abs(d.stab.at(long(glied[3]))[4]), f.kopf, 0.03);
+  }
 }
 
 TEST_F(Rahmen, Settlements) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 #include "core/base/fixtext.h"
 #include "core/base/trace.h"
@@ -28,16 +29,32 @@ std::string grenzen(bool ganz, const std::string& unten, const std::string& oben
   return kbase::pad(z, kZahlMeldung);
 }
 
-// Reads "K<n>" at p: 0 read, 1 no number (741), 2 no constant (743).
-int konstante(std::int64_t p, std::int64_t& weiter, std::int64_t& n, double& wert) {
+// Reads the item "K<n>" at p for the integer and the real prompts: true
+// with constant n's value in wert (rounded for an integer). Otherwise
+// false with the message in l: "falsche Eingabe" (741) and 0 in wert when
+// no number follows the K, "Konstante existiert nicht" (743) and n in wert
+// when constant n is not set.
+template <class Zahl>
+bool konstante(std::int64_t p, Lesung& l, Zahl& wert) {
   auto& K = KOMMANDOZEILE;
-  weiter = token_weiter(p, true);
-  n = 0;
-  if (p + 1 > K.laenge || leer(K.at(p + 1))) return 1;
+  l.weiter = token_weiter(p, true);
+  std::int64_t n = 0;
   std::int64_t q = p + 1;
-  if (readi(K.sicht(), q, K.laenge, n) != 0) return 1;
-  weiter = q;
-  return KONST_WERT(n, wert) == 0 ? 0 : 2;
+  if (p + 1 > K.laenge || leer(K.at(p + 1)) || readi(K.sicht(), q, K.laenge, n) != 0) {
+    wert = 0;
+    l.meldung = falsch();
+    return false;
+  }
+  l.weiter = q;
+  double v = 0;
+  if (KONST_WERT(n, v) != 0) {
+    wert = static_cast<Zahl>(n);
+    l.meldung = keine_konstante();
+    return false;
+  }
+  if constexpr (std::is_integral_v<Zahl>) wert = nint(v);
+  else wert = v;
+  return true;
 }
 
 // Reads the integer item at p (a number or "K<n>") within the limits.
@@ -46,15 +63,7 @@ Lesung ganz_lesen(std::int64_t p, std::int64_t& wert, std::int64_t unten, std::i
   Lesung l;
   char c = K.at(p);
   if (c == 'K' || c == 'k') {
-    std::int64_t n = 0;
-    double v = 0;
-    int r = konstante(p, l.weiter, n, v);
-    if (r != 0) {
-      wert = r == 1 ? 0 : n;
-      l.meldung = r == 1 ? falsch() : keine_konstante();
-      return l;
-    }
-    wert = nint(v);
+    if (!konstante(p, l, wert)) return l;
   } else {
     std::int64_t q = p;
     if (readi(K.sicht(), q, K.laenge, wert) != 0) {
@@ -100,15 +109,7 @@ int reell_prompt(std::string_view prompt, double& wert, double unten, double obe
     Lesung l;
     char c = K.at(p);
     if (c == 'K' || c == 'k') {
-      std::int64_t n = 0;
-      double v = 0;
-      int r = konstante(p, l.weiter, n, v);
-      if (r != 0) {
-        wert = r == 1 ? 0 : double(n);
-        l.meldung = r == 1 ? falsch() : keine_konstante();
-        return l;
-      }
-      wert = v;
+      if (!konstante(p, l, wert)) return l;
     } else {
       std::int64_t q = p;
       if (readr(K.sicht(), q, K.laenge, wert) != 0) {

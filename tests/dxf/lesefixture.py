@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Writes the DXF reader's fixtures with ezdxf, one drawing per topic:
 
-    lesefixture.py version file.dxf [topic]      (version R12, R2000, R2018, ...)
+    lesefixture.py version file.dxf [topic [N]]  (version R12, R2000, R2018, ...)
 
 grund (the default): a drawing centred on the origin (extents -20 .. 20),
 layers 0, Walls (red, dashed), "01 Achsen" and DEFPOINTS, and one of each
@@ -9,8 +9,8 @@ entity the reader makes edges, marks, circles and ellipses of.
 schraffur: hatches (solid and patterned, polyline paths with bulges, edge
 paths of lines, arcs in both senses, an elliptic arc and a spline, an
 island) and dimensions (linear, aligned, rotated, ordinate, diameter).
-gross: 250 layers with a line each, 2000 blocks inserted once each, a HATCH
-of 5000 points.
+gross [N]: N/8 layers with a line each, N blocks inserted once each, a HATCH
+of 5 N / 2 points (N = 2000: 250 layers, 2000 blocks, 5000 points).
 bench N: an R12 file of N lines, N/10 arcs and N/10 texts.
 """
 import math
@@ -83,17 +83,18 @@ def schraffur(doc, m, version):
     m.add_ordinate_x_dim(feature_location=(18, -10), offset=(1, 2), origin=(16, -16)).render()
 
 
-def gross(doc, m, version):
-    for k in range(250):
+def gross(doc, m, version, n=2000):
+    for k in range(n // 8):
         name = "L%03d" % k
         doc.layers.add(name, color=1 + k % 7)
         m.add_line((k * 0.1, 0), (k * 0.1, 1), dxfattribs={"layer": name})
-    for k in range(2000):
+    for k in range(n):
         b = doc.blocks.new(name="B%04d" % k)
         b.add_line((0, 0), (1, k * 0.001))
         m.add_blockref("B%04d" % k, (k % 50, 10 + k // 50))
     h = m.add_hatch(color=3)
-    p = [(math.cos(2 * math.pi * k / 5000), math.sin(2 * math.pi * k / 5000)) for k in range(5000)]
+    punkte = n * 5 // 2
+    p = [(math.cos(2 * math.pi * k / punkte), math.sin(2 * math.pi * k / punkte)) for k in range(punkte)]
     h.paths.add_polyline_path(p, is_closed=True)
     m.add_line((-5, -5), (5, 5))
 
@@ -114,6 +115,8 @@ def main():
     m = doc.modelspace()
     if thema == "bench":
         bench(doc, m, int(sys.argv[4]))
+    elif thema == "gross" and len(sys.argv) > 4:
+        gross(doc, m, version, int(sys.argv[4]))
     else:
         {"grund": grund, "schraffur": schraffur, "gross": gross}[thema](doc, m, version)
     doc.saveas(name)

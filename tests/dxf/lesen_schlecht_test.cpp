@@ -3,6 +3,7 @@
 // tables, a block inserting itself, and a replay of the fixtures with deterministic damage (the
 // fuzzing target's corpus run without the fuzzer). Each read ends within a
 // second, as done or as the error end, and the edge drawn before it stays.
+#include <algorithm>
 #include <ctime>
 #include <cstdint>
 #include <filesystem>
@@ -95,10 +96,11 @@ TEST_F(Schlecht, BlankAndNonNumericCodeLinesEndAtTheirLine) {
 TEST_F(Schlecht, LargeTablesAndAHatchBeyondItsStore) {
   // 250 layers with a line each, 2000 blocks inserted once each, a HATCH of
   // 5000 points.
+  const std::string& achtel = fixture("R2018", "gross", 250);
   kdxf::Ende ende = kdxf::Ende::fehler;
+  const double vorher = lesen_zeit(achtel, ende);
   const double s = lesen_zeit(fixture("R2018", "gross"), ende);
   EXPECT_EQ(ende, kdxf::Ende::normal);
-  EXPECT_LT(s, 2.0);
   EXPECT_GE(DXF_LAYER_TABELLE.size(), 250u);
   EXPECT_GE(DXF_BLOCK_TABELLE.size(), 2000u);
   EXPECT_EQ(DXF_BLOCK_TABELLE[1999 + DXF_BLOCK_TABELLE.size() - 2000].name, "B1999");
@@ -107,6 +109,17 @@ TEST_F(Schlecht, LargeTablesAndAHatchBeyondItsStore) {
   EXPECT_TRUE(zeilen(60).empty());
   EXPECT_TRUE(gezeigt("HATCH: Umrandung mit 5001 Punkten passt nicht in 4000 Punkte, ausgelassen"));
   EXPECT_TRUE(kante_da());
+  // The reader's processor time against the same drawing an eighth that
+  // size, read just before and just after on the same machine under the
+  // same load (the slower of the two counts): a reader whose time grows
+  // with the drawing takes about five times as long (eight, less what
+  // every read costs), one that grows with its square up to 64 times. A
+  // busy machine slows all three reads alike, where a fixed limit in
+  // seconds failed on a loaded or slow one.
+  const double nachher = lesen_zeit(achtel, ende);
+  EXPECT_EQ(ende, kdxf::Ende::normal);
+  EXPECT_LT(s, 12.0 * std::max(vorher, nachher))
+      << s << " s, an eighth of the drawing " << vorher << " s before and " << nachher << " s after";
 }
 
 TEST_F(Schlecht, ASelfInsertingBlockEndsWithItsMessage) {

@@ -33,15 +33,19 @@ inline std::string entitaeten(const std::vector<std::pair<int, std::string>>& g)
   return gruppen({{0, "SECTION"}, {2, "ENTITIES"}}) + gruppen(g) + gruppen({{0, "ENDSEC"}, {0, "EOF"}});
 }
 
-// A fixture of lesefixture.py, made once per run of the tests.
-inline const std::string& fixture(const std::string& version, const std::string& thema) {
+// A fixture of lesefixture.py (with the size n where the topic takes one),
+// made once per run of the tests.
+inline const std::string& fixture(const std::string& version, const std::string& thema, int n = 0) {
   static std::map<std::string, std::string> fertig;
-  const std::string name = version + "_" + thema;
+  const std::string name = version + "_" + thema + (n > 0 ? "_" + std::to_string(n) : "");
   auto& t = fertig[name];
   if (t.empty()) {
     const auto dir = testhilfe::tmpdir("dxf_fixture_" + name);
     const auto f = dir / (name + ".dxf");
-    dxftest::ausgabe({dxftest::kPython, dxftest::kSkripte + "lesefixture.py", version, f.string(), thema}, dir);
+    std::vector<std::string> aufruf = {dxftest::kPython, dxftest::kSkripte + "lesefixture.py", version, f.string(),
+                                       thema};
+    if (n > 0) aufruf.push_back(std::to_string(n));
+    dxftest::ausgabe(aufruf, dir);
     t = winkalmo::datei(f);
   }
   return t;

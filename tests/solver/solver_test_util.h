@@ -1,14 +1,18 @@
 // Helpers of the solver tests: a temporary folder, a protocol on unit 699,
 // and small file helpers.
 #pragma once
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
 
+#include "core/base/inifile.h"
 #include "solver/libs/units.h"
 #include "solver/root/blocks.h"
 
@@ -53,6 +57,48 @@ class TempDir {
 
  private:
   std::filesystem::path path_;
+};
+
+// The folders a run of the solver reads besides its input, all in the
+// test's own folder: the tape folder "tap" (sulm2011), the installation
+// "inst" (KALMO_INSTALL) and the user's settings and data folders "config"
+// and "data" (XDG_CONFIG_HOME, XDG_DATA_HOME). The run takes the tape file
+// "sulmtap.def" from the user's FE data folder, or from the folder the
+// settings name, before the tape folder: without these a test's run would
+// take the one a hand run of the main program left in the user's folders.
+inline std::vector<std::pair<std::string, std::string>> run_folders(const TempDir& dir) {
+  return {{"sulm2011", dir.file("tap")},
+          {"KALMO_INSTALL", dir.file("inst")},
+          {"XDG_CONFIG_HOME", dir.file("config")},
+          {"XDG_DATA_HOME", dir.file("data")}};
+}
+
+// The run folders of `dir` as this process's environment while the object
+// lives, for runs of the run driver in the test's process; the settings
+// are read anew from there, and what was set before is put back at the
+// end.
+class RunFolderEnvironment {
+ public:
+  explicit RunFolderEnvironment(const TempDir& dir) {
+    for (const auto& [name, value] : run_folders(dir)) {
+      const char* old = std::getenv(name.c_str());
+      before_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+      setenv(name.c_str(), value.c_str(), 1);
+    }
+    kbase::reload_settings();
+  }
+  ~RunFolderEnvironment() {
+    for (const auto& [name, old] : before_) {
+      if (old) setenv(name.c_str(), old->c_str(), 1);
+      else unsetenv(name.c_str());
+    }
+    kbase::reload_settings();
+  }
+  RunFolderEnvironment(const RunFolderEnvironment&) = delete;
+  RunFolderEnvironment& operator=(const RunFolderEnvironment&) = delete;
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> before_;
 };
 
 // Protocol on unit 699 in a temporary folder.

@@ -1,5 +1,6 @@
 // The solver program itself from a test: a temporary folder with its
-// work-file table, the environment that points the program at it, and
+// work-file table, the environment that points the program at it (and at
+// user folders of its own there), and
 // runs on a model file of the folder (console to console.txt).
 #pragma once
 #include <sys/wait.h>
@@ -16,6 +17,24 @@
 
 namespace soltest {
 
+// The environment of a WinSULM process started by a test in `dir`: the run
+// folders of `dir` (run_folders) and `extra` ("NAME=value" each), then the
+// test process's own environment without the variables set here, so that
+// the program never sees the user's own folders.
+inline std::vector<std::string> run_environment(const TempDir& dir, const std::vector<std::string>& extra = {}) {
+  std::vector<std::string> env;
+  for (const auto& [name, value] : run_folders(dir)) env.push_back(name + "=" + value);
+  env.insert(env.end(), extra.begin(), extra.end());
+  std::vector<std::string> set;
+  for (const auto& e : env) set.push_back(e.substr(0, e.find('=') + 1));
+  for (auto& e : testprozess::eigene_umgebung()) {
+    bool own = true;
+    for (const auto& n : set) own = own && e.compare(0, n.size(), n) != 0;
+    if (own) env.push_back(std::move(e));
+  }
+  return env;
+}
+
 class WinsulmFolder {
  public:
   explicit WinsulmFolder(int words = 200000) {
@@ -23,9 +42,7 @@ class WinsulmFolder {
     std::string tap = "; Arbeitsvektor : " + std::to_string(words) + "\n";
     for (int i = 1; i <= 13; ++i) tap += "\"" + dir_.file("w" + std::to_string(i)) + "\"\n";
     write_file(dir_.file("tap/sulmtap.def"), tap);
-    env_ = {"sulm2011=" + dir_.file("tap"), "XDG_CONFIG_HOME=" + dir_.file("config"),
-            "KALMO_INSTALL=" + dir_.file("inst")};
-    for (auto& e : testprozess::eigene_umgebung()) env_.push_back(e);
+    env_ = run_environment(dir_);
   }
   std::string file(const std::string& name) const { return dir_.file(name); }
   // Copies a model of the test data (solver/data/<data>) in as <name>.slm.

@@ -11,6 +11,7 @@
 
 #include "../dkt/plate_model.h"
 #include "../solver_test_util.h"
+#include "../winsulm_process.h"
 #include "tests/prozess_testhilfe.h"
 
 #ifdef WINSULM_EXE
@@ -29,11 +30,7 @@ int run_text(const soltest::TempDir& dir, const std::string& model, const std::v
   for (int i = 1; i <= 13; ++i) tap += "\"" + dir.file("w" + std::to_string(i)) + "\"\n";
   soltest::write_file(dir.file("tap/sulmtap.def"), tap);
   soltest::write_file(dir.file("model.slm"), model);
-  std::vector<std::string> env = {"sulm2011=" + dir.file("tap"), "XDG_CONFIG_HOME=" + dir.file("config"),
-                                  "KALMO_INSTALL=" + dir.file("inst")};
-  for (auto& e : testprozess::eigene_umgebung()) env.push_back(e);
-  for (auto& e : extra) env.push_back(e);
-  return testprozess::ausfuehren({WINSULM_EXE, dir.file("model.slm")}, env,
+  return testprozess::ausfuehren({WINSULM_EXE, dir.file("model.slm")}, soltest::run_environment(dir, extra),
                                  {"/dev/null", dir.file("console.txt"), errors});
 }
 

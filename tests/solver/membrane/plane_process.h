@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "../solver_test_util.h"
+#include "../winsulm_process.h"
 #include "tests/prozess_testhilfe.h"
 
 #ifdef WINSULM_EXE
@@ -34,11 +35,8 @@ inline int run_text(const soltest::TempDir& dir, const std::string& slm, int sec
   for (int i = 1; i <= 13; ++i) tap += "\"" + dir.file("w" + std::to_string(i)) + "\"\n";
   soltest::write_file(dir.file("tap/sulmtap.def"), tap);
   soltest::write_file(dir.file("model.slm"), slm);
-  std::vector<std::string> env = {"sulm2011=" + dir.file("tap"), "XDG_CONFIG_HOME=" + dir.file("config"),
-                                  "KALMO_INSTALL=" + dir.file("inst")};
-  for (auto& e : testprozess::eigene_umgebung()) env.push_back(e);
-  const pid_t pid =
-      testprozess::starten({WINSULM_EXE, dir.file("model.slm")}, env, {"/dev/null", dir.file("console.txt"), ""});
+  const pid_t pid = testprozess::starten({WINSULM_EXE, dir.file("model.slm")}, soltest::run_environment(dir),
+                                         {"/dev/null", dir.file("console.txt"), ""});
   if (pid < 0) return testprozess::kNichtGestartet;
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
   for (;;) {

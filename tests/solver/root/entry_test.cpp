@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "../solver_test_util.h"
+#include "../winsulm_process.h"
 #include "tests/prozess_testhilfe.h"
 #include "solver/root/console.h"
 #include "solver/root/syscalls.h"
@@ -16,14 +17,12 @@ struct Result {
   std::string out;
 };
 
-Result start(const std::vector<std::string>& args, const soltest::TempDir& dir,
-             std::vector<std::string> env = {}) {
+Result start(const std::vector<std::string>& args, const soltest::TempDir& dir) {
   const std::string out_file = dir.file("console.txt");
   std::vector<std::string> all = {WINSULM_EXE};
   all.insert(all.end(), args.begin(), args.end());
-  for (auto& e : testprozess::eigene_umgebung()) env.push_back(e);
   Result r;
-  r.exit_code = testprozess::ausfuehren(all, env, {"/dev/null", out_file, ""});
+  r.exit_code = testprozess::ausfuehren(all, soltest::run_environment(dir), {"/dev/null", out_file, ""});
   if (r.exit_code != testprozess::kNichtGestartet) r.out = soltest::read_file(out_file);
   return r;
 }
@@ -57,8 +56,6 @@ TEST(WinSulmProcess, BrokenInputs) {
   for (int i = 1; i <= 13; ++i) tap += "\"" + dir.file("w" + std::to_string(i)) + "\"\n";
   std::filesystem::create_directories(dir.path() / "tap");
   soltest::write_file(dir.file("tap/sulmtap.def"), tap);
-  std::vector<std::string> env = {"sulm2011=" + dir.file("tap"), "XDG_CONFIG_HOME=" + dir.file("cfg"),
-                                  "KALMO_INSTALL=" + dir.file("inst")};
   struct Case { std::string what, text; std::vector<std::string> tail; };
   const std::string range = " number should be between                   0 and               32000";
   const std::vector<Case> cases = {
@@ -74,7 +71,7 @@ TEST(WinSulmProcess, BrokenInputs) {
   };
   for (const auto& c : cases) {
     soltest::write_file(dir.file("m.slm"), c.text);
-    Result r = start({dir.file("m")}, dir, env);
+    Result r = start({dir.file("m")}, dir);
     EXPECT_EQ(r.exit_code, 255) << c.what;
     auto p = soltest::lines_of(soltest::read_file(dir.file("m.inf")));
     ASSERT_GE(p.size(), c.tail.size()) << c.what;

@@ -80,9 +80,7 @@ class Opniof : public ::testing::Test {
     erro = erro_t{};
     sulmsys = sulmsys_t{};
     sol = sol_t{};
-    setenv("XDG_CONFIG_HOME", dir_.file("config").c_str(), 1);
-    setenv("XDG_DATA_HOME", dir_.file("data").c_str(), 1);
-    setenv("KALMO_INSTALL", dir_.file("inst").c_str(), 1);
+    folders_.emplace(dir_);
     std::filesystem::create_directories(dir_.path() / "tap");
     std::filesystem::create_directories(dir_.path() / "inst" / "fem");
     tapes.base = dir_.file("haus%plan");
@@ -93,9 +91,7 @@ class Opniof : public ::testing::Test {
   }
   void TearDown() override {
     detail::sulmio::close_all_units();
-    unsetenv("XDG_CONFIG_HOME");
-    unsetenv("XDG_DATA_HOME");
-    unsetenv("KALMO_INSTALL");
+    folders_.reset();
   }
   void write_slm(int modex) {
     soltest::write_file(tapes.base + ".slm", "; CODE : 13 12 2026 8 41 0 0\n; modex : " + std::to_string(modex) + "\n");
@@ -113,6 +109,7 @@ class Opniof : public ::testing::Test {
     return soltest::lines_of(soltest::read_file(tapes.base + ".inf"));
   }
   soltest::TempDir dir_;
+  std::optional<soltest::RunFolderEnvironment> folders_;
 };
 
 TEST_F(Opniof, OpensTheFilesOfANewRun) {

@@ -5,8 +5,9 @@
 
 #include <functional>
 
-#include "tests/prozess_testhilfe.h"
+#include "../winsulm_process.h"
 #include "run_support.h"
+#include "tests/prozess_testhilfe.h"
 #include "solver/libs/recfile.h"
 #include "solver/root/files.h"
 #include "solver/root/loads.h"
@@ -362,7 +363,7 @@ TEST_F(ModelRun, DataCheckWithoutElementFamily) {
 // file set-up, and the test says so.
 #ifdef WINSULM_EXE
 int start_winsulm(const std::string& model, const soltest::TempDir& dir) {
-  return testprozess::ausfuehren({WINSULM_EXE, model}, testprozess::eigene_umgebung(),
+  return testprozess::ausfuehren({WINSULM_EXE, model}, soltest::run_environment(dir),
                                  {"/dev/null", dir.file("console.txt"), ""});
 }
 

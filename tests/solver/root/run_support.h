@@ -1,13 +1,14 @@
 // Whole runs of the solver's run driver in this process: the stores and
-// result files in a temporary folder (its own set-up file), run() writes
-// <base>.slm and calls SULM; the protocol, the listing and the keys of the
-// model database are read back.
+// result files in a temporary folder (its own set-up file and user
+// folders), run() writes <base>.slm and calls SULM; the protocol, the
+// listing and the keys of the model database are read back.
 #pragma once
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -47,7 +48,8 @@ inline std::vector<float> node_values(const std::string& base, int rec, int numn
 class SolverRunFixture : public ::testing::Test {
  public:
   // The program's own hook table (and the group-pass hooks when `passes`),
-  // a fresh run state, the folder's set-up file with `words` work-vector
+  // a fresh run state, the run folders in the folder (soltest::run_folders)
+  // as the environment, the folder's set-up file with `words` work-vector
   // words, and the model's base name `name` in the folder.
   void begin(const std::string& name, int words, bool passes = true) {
     install_standins();
@@ -59,20 +61,13 @@ class SolverRunFixture : public ::testing::Test {
     sol = sol_t{};
     dim = dim_t{};
     strrec = strrec_t{};
-    setenv("XDG_CONFIG_HOME", dir_.file("config").c_str(), 1);
-    setenv("XDG_DATA_HOME", dir_.file("data").c_str(), 1);
-    setenv("KALMO_INSTALL", dir_.file("inst").c_str(), 1);
-    setenv("sulm2011", dir_.file("tap").c_str(), 1);
+    folders_.emplace(dir_);
     std::filesystem::create_directories(dir_.path() / "tap");
     work(words);
     base_ = dir_.file(name);
   }
-  static void end() {
-    unsetenv("XDG_CONFIG_HOME");
-    unsetenv("XDG_DATA_HOME");
-    unsetenv("KALMO_INSTALL");
-    unsetenv("sulm2011");
-  }
+  // The process's environment as it was before begin().
+  void end() { folders_.reset(); }
   // The set-up file: the work vector's size and the thirteen scratch files.
   void work(int words) {
     std::string s = "; Arbeitsvektor : " + std::to_string(words) + "\n";
@@ -118,6 +113,7 @@ class SolverRunFixture : public ::testing::Test {
     return std::find(lines.begin(), lines.end(), l) != lines.end();
   }
   soltest::TempDir dir_;
+  std::optional<soltest::RunFolderEnvironment> folders_;
   std::string base_;
   std::string console_;
 };

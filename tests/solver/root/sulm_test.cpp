@@ -55,9 +55,7 @@ class Run : public ::testing::Test {
     sulmsys = sulmsys_t{};
     sol = sol_t{};
     dim = dim_t{};
-    setenv("XDG_CONFIG_HOME", dir_.file("config").c_str(), 1);
-    setenv("KALMO_INSTALL", dir_.file("inst").c_str(), 1);
-    setenv("sulm2011", dir_.file("tap").c_str(), 1);
+    folders_.emplace(dir_);
     std::filesystem::create_directories(dir_.path() / "tap");
     std::string s = "; Arbeitsvektor : 1000\n";
     for (int i = 1; i <= 13; ++i) s += "\"" + dir_.file("w" + std::to_string(i) + ".tmp") + "\"\n";
@@ -67,9 +65,7 @@ class Run : public ::testing::Test {
   }
   void TearDown() override {
     detail::set_memory_bound(0);
-    unsetenv("XDG_CONFIG_HOME");
-    unsetenv("KALMO_INSTALL");
-    unsetenv("sulm2011");
+    folders_.reset();
     SULM_HOOKS = sulm_hooks_t{};
   }
   void slm(int modex) {
@@ -88,10 +84,11 @@ class Run : public ::testing::Test {
   std::vector<T> key(int k) {
     auto& v = fakestore::files()[base_ + ".sul"].keys[k];
     std::vector<T> r(v.size() / sizeof(T));
-    std::memcpy(r.data(), v.data(), v.size());
+    if (!v.empty()) std::memcpy(r.data(), v.data(), v.size());  // a key a failed run did not write
     return r;
   }
   soltest::TempDir dir_;
+  std::optional<soltest::RunFolderEnvironment> folders_;
   std::string base_;
   std::string console_;
 };
@@ -333,6 +330,30 @@ TEST(WinsulmProgram, RerunWithABrokenInputLeavesNoEarlierResults) {
   const std::string konsole = soltest::read_file(dir.file("console.txt"));
   EXPECT_NE(konsole.find(" ERROR: siehe " + dir.file("wand.inf") + "\n"), std::string::npos) << konsole;
   EXPECT_EQ(konsole.find("SULMfile"), std::string::npos) << konsole;
+}
+
+// What a hand run of the main program leaves in the user's folders must
+// not reach a test's run: a tape file in the user's FE folder and settings
+// that name a second tape folder, both with a work vector the run refuses,
+// in the user folders of this test process. The program runs the wall on
+// the tape file of its own folder.
+TEST(WinsulmProgram, TheUserFoldersOfTheTestProcessDoNotReachItsRun) {
+  soltest::TempDir user;
+  std::string bad = "; Arbeitsvektor : 999\n";
+  for (int i = 1; i <= 13; ++i) bad += "\"" + user.file("w" + std::to_string(i)) + "\"\n";
+  std::filesystem::create_directories(user.path() / "data/winkalmo64/fem");
+  std::filesystem::create_directories(user.path() / "config/winkalmo64");
+  std::filesystem::create_directories(user.path() / "reg");
+  soltest::write_file(user.file("data/winkalmo64/fem/sulmtap.def"), bad);
+  soltest::write_file(user.file("reg/sulmtap.def"), bad);
+  soltest::write_file(user.file("config/winkalmo64/winkalmo64.ini"),
+                      "[HKEY_LOCAL_MACHINE\\Software\\VELUMTEC\\WinSULM]\nWSULM = " + user.file("reg") + "/\n");
+  const soltest::RunFolderEnvironment users_own(user);
+  soltest::WinsulmFolder dir;
+  dir.put_data("wand", "wall.slm");
+  EXPECT_EQ(dir.run("wand"), 0) << dir.inf_tail("wand");
+  const std::string konsole = soltest::read_file(dir.file("console.txt"));
+  EXPECT_NE(konsole.find(" aus environment: " + dir.file("tap/sulmtap.def")), std::string::npos) << konsole;
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ struct System {
   Profilmatrix K;
   std::vector<double> F, x, P, knotenkraft, innen;
   std::vector<Vec6> f0;     // member load vectors (node axes) [1..members]
+  std::vector<Vec6> f0frei;  // the same without releases (member axes), second order, members with an M hinge
   std::vector<double> Nvor;  // axial force of the previous pass [1..members]
 };
 System sys;
@@ -35,6 +36,7 @@ struct Stabwerte {
   std::int64_t m1[3]{}, m2[3]{};
   double ea = 0, ei = 0, bett = 0;
   double laenge() const { return std::hypot(x2 - x1, z2 - z1); }
+  bool m_gelenk() const { return m1[2] == 1 || m2[2] == 1; }
 };
 
 // Member m with its node angles, each taken as 0 up to the given magnitude.
@@ -77,6 +79,24 @@ Mat6 stabmatrix(std::int64_t m, const Stabwerte& s, std::int64_t theorie) {
     E2STAB_GLOB_TH2O(s.m1, s.m2, s.x1, s.z1, s.x2, s.z2, s.b1, s.b2, N, G.data());
     for (int k = 0; k < 36; ++k) K[std::size_t(k)] += G[std::size_t(k)];
   }
+  return K;
+}
+
+// Second order: the member's matrix without its releases in member axes
+// (elastic, bedding and geometric for the axial force of the previous pass).
+Mat6 vollmatrix(std::int64_t m, const Stabwerte& s) {
+  Mat6 K{}, B{};
+  const double L = s.laenge();
+  constexpr std::int64_t steif[3] = {0, 0, 0};
+  E2STAB_LOK_N(L, s.ea, K.data());
+  E2STAB_LOK_M(L, s.ei, B.data());
+  for (int k = 0; k < 36; ++k) K[std::size_t(k)] += B[std::size_t(k)];
+  if (s.bett > 0.1) {
+    STAB_LOK_BETT(L, s.bett, 0.0, B.data());
+    for (int k = 0; k < 36; ++k) K[std::size_t(k)] += B[std::size_t(k)];
+  }
+  STAB_LOK_TH2O(steif, steif, L, sys.Nvor[std::size_t(m)], B.data());
+  for (int k = 0; k < 36; ++k) K[std::size_t(k)] += B[std::size_t(k)];
   return K;
 }
 
@@ -131,6 +151,7 @@ void system_anlegen() {
   sys.K.anlegen(ngl, erste);
   for (auto* v : {&sys.F, &sys.x, &sys.P, &sys.knotenkraft, &sys.innen}) v->assign(std::size_t(ngl + 1), 0.0);
   sys.f0.assign(std::size_t(t.NSTAB + 1), Vec6{});
+  sys.f0frei.assign(std::size_t(t.NSTAB + 1), Vec6{});
   sys.Nvor.assign(std::size_t(t.NSTAB + 1), 0.0);
 }
 
@@ -166,6 +187,7 @@ int zusammenbauen(std::int64_t k, std::int64_t m, std::int64_t theorie) {
   // 4-5: member loads.
   for (auto* v : {&sys.F, &sys.P, &sys.knotenkraft, &sys.innen}) std::fill(v->begin(), v->end(), 0.0);
   for (auto& v : sys.f0) v = {};
+  for (auto& v : sys.f0frei) v = {};
   for (std::int64_t l = 1; l <= t.NSLAST; ++l) {
     const std::int64_t c = im_lastfall(t.SLAST(l, 2), m);
     if (c == 0) continue;
@@ -177,6 +199,13 @@ int zusammenbauen(std::int64_t k, std::int64_t m, std::int64_t theorie) {
     Vec6 p{};
     E2STAB_EKLAST(theorie, typ, t.SLAST(l, 4), t.SLAST(l, 5), t.SLAST(l, 6), t.SLAST(l, 7), f, w.x1, w.z1, w.x2,
                   w.z2, w.m1, w.m2, w.ea, w.ei, N, p.data());
+    if (theorie == 2 && w.m_gelenk() && M().RM_MODUS != 1) {
+      constexpr std::int64_t steif[3] = {0, 0, 0};
+      Vec6 q{};
+      E2STAB_EKLAST(theorie, typ, t.SLAST(l, 4), t.SLAST(l, 5), t.SLAST(l, 6), t.SLAST(l, 7), f, w.x1, w.z1, w.x2,
+                    w.z2, steif, steif, w.ea, w.ei, N, q.data());
+      for (int a = 0; a < 6; ++a) sys.f0frei[std::size_t(s)][std::size_t(a)] += q[std::size_t(a)];
+    }
     Mat6 T{};
     const std::int64_t flag = 0;
     E2LDMAT(flag, w.x1, w.z1, w.x2, w.z2, w.b1, w.b2, T.data());
@@ -280,12 +309,25 @@ int loesen_auswerten(std::int64_t k, std::int64_t theorie) {
     }
     // Second order: the force across the member becomes the transverse
     // force, perpendicular to the deformed axis, T = V - N w' at each end
-    // with that end's node rotation. N is tension positive and the rotation
+    // with that end's own rotation. N is tension positive and the rotation
     // phi = -w' (counterclockwise), so T = V + N phi: a compressed column
-    // leaning with its sway carries more than V across its axis.
+    // leaning with its sway carries more than V across its axis. An end
+    // with a moment hinge turns apart from its node: its rotation is the
+    // one that leaves the member without moment there, from the member's
+    // matrix and loads without releases (a pendulum column turns with its
+    // chord and carries nothing across its axis).
     if (theorie == 2) {
-      t.STAB_ERG(s, 3, k) += t.STAB_ERG(s, 2, k) * t.STAB_ERG(s, 10, k);
-      t.STAB_ERG(s, 6, k) += t.STAB_ERG(s, 5, k) * t.STAB_ERG(s, 13, k);
+      double phi1 = t.STAB_ERG(s, 10, k), phi2 = t.STAB_ERG(s, 13, k);
+      if (w.m_gelenk() && t.RM_MODUS != 1) {
+        Vec6 ul{};
+        for (int a = 0; a < 6; ++a)
+          for (int b = 0; b < 6; ++b) ul[std::size_t(a)] += T[std::size_t(b * 6 + a)] * u(g[std::size_t(b)]);
+        const Mat6 Kv = vollmatrix(s, w);
+        krahmen::freigegebene_verformungen(w.m1, w.m2, Kv.data(), sys.f0frei[std::size_t(s)].data(), ul.data());
+        phi1 = ul[2], phi2 = ul[5];
+      }
+      t.STAB_ERG(s, 3, k) += t.STAB_ERG(s, 2, k) * phi1;
+      t.STAB_ERG(s, 6, k) += t.STAB_ERG(s, 5, k) * phi2;
     }
     const double ei = w.ei > 0 ? w.ei : 1.0;
     t.STAB_EPS[std::size_t(s)] = w.laenge() * std::sqrt(std::abs(t.STAB_ERG(s, 2, k) + t.STAB_ERG(s, 5, k)) / 2 / ei);

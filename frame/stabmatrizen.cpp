@@ -115,6 +115,50 @@ void cos_sin(double w, double& c, double& s) {
 
 namespace krahmen {
 
+void freigegebene_verformungen(const std::int64_t* m1, const std::int64_t* m2, const double* K, const double* p,
+                               double* u) {
+  double A[36], b[6];
+  std::copy(K, K + 36, A);
+  std::copy(p, p + 6, b);
+  const double skala = diagonale_max(A);
+  // Each condensed row as it stood at its turn, with its load entry.
+  struct Zeile {
+    int d;
+    double a[6], b;
+  };
+  Zeile zeilen[6];
+  int n = 0;
+  for (int i = 1; i <= 3; ++i)
+    for (const int d : {i, i + 3}) {
+      if ((d <= 3 ? m1[i - 1] : m2[i - 1]) != 1) continue;
+      const double add = g(A, d, d);
+      if (!(std::fabs(add) > kKondensNull * skala)) {
+        for (int k = 1; k <= 6; ++k) e(A, d, k) = e(A, k, d) = 0.0;
+        continue;
+      }
+      Zeile& z = zeilen[n++];
+      z.d = d;
+      for (int k = 1; k <= 6; ++k) z.a[k - 1] = g(A, d, k);
+      z.b = b[d - 1];
+      for (int r = 1; r <= 6; ++r) {
+        if (r == d) continue;
+        const double f = g(A, r, d) / add;
+        for (int k = 1; k <= 6; ++k) e(A, r, k) -= f * z.a[k - 1];
+        b[r - 1] -= f * z.b;
+      }
+      for (int k = 1; k <= 6; ++k) e(A, d, k) = e(A, k, d) = 0.0;
+    }
+  // Back in reverse order: each row holds only the free degrees of freedom
+  // and those condensed after it.
+  for (int j = n - 1; j >= 0; --j) {
+    const Zeile& z = zeilen[j];
+    double s = z.b;
+    for (int k = 1; k <= 6; ++k)
+      if (k != z.d) s -= z.a[k - 1] * u[k - 1];
+    u[z.d - 1] = s / z.a[z.d - 1];
+  }
+}
+
 bool stabwinkel(double x1, double z1, double x2, double z2, double& alfa) {
   const double dx = x2 - x1, dz = z1 - z2;
   alfa = 0.0;

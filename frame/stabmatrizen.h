@@ -24,6 +24,15 @@ enum Lasttyp : std::int64_t {
   LT_TS = 206, LT_DT = 207, LT_STRECKENMOMENT = 208, LT_SPRUNG = 209, LT_KNICK = 210,
   LT_AX_LINIE = 211, LT_AX_STRECKE = 212, LT_AX_EINZEL = 213
 };
+// The member's own displacements at its released degrees of freedom: from
+// its matrix K and load vector p without releases and the node
+// displacements u (all in member axes) the released entries of u are
+// replaced by those that leave the released end forces K u - p at 0. The
+// releases are taken in the order of the condensation; one that holds
+// nothing (a diagonal below kKondensNull of the largest when its turn
+// comes) keeps the node's value.
+void freigegebene_verformungen(const std::int64_t* m1, const std::int64_t* m2, const double* K, const double* p,
+                               double* u);
 // The member angle alfa in [0, 2 pi) from the model end points (dz' = z1 -
 // z2); false (alfa 0) for a member shorter than 1e-5.
 bool stabwinkel(double x1, double z1, double x2, double z2, double& alfa);

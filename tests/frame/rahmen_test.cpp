@@ -406,6 +406,116 @@ TEST_F(Rahmen, SecondOrderShearWithTheEndsOwnRotation) {
   }
 }
 
+// Second order at moment hinges: an end with an M hinge turns apart from its
+// node, and T = V + N phi takes the member's own end rotation there.
+// (a) Leaning column: a cantilever column (h 5, EI 1e4, in four members)
+// fixed at its foot, a pendulum column 6 m beside it (M hinges at both
+// ends, its foot bearing fixed), a link beam between the heads with an M
+// hinge at the cantilever, so that it carries no shear and the axial forces
+// stay P_r = 200 and P_p = 300. H = 10 at the cantilever head. The pendulum
+// carries its axial force along its chord: across it nothing (T = 0 at both
+// ends, where its nodes do not turn with it), and its lean pushes its head
+// outwards by P_p delta / h: the cantilever carries F = H + P_p delta / h,
+// with delta = F f, f = (tan kh - kh) / (P_r k), k = sqrt(P_r / EI):
+// F = H / (1 - P_p f / h) = 14.549, at the fixed foot T = V = F, the foot
+// moment is F h + P_r delta, at the head T = F / cos kh. Taken with the
+// nodes' rotations (the beam's at the head, 0 at the foot) the pendulum
+// showed P_p delta / h = 4.55 at both ends.
+// (b) A column (h 5) fixed at its foot, M hinge at its head, under a beam of
+// 6 m on a roller free along it (q = 10 downwards: the beam turns the head
+// node by q l^3 / (24 EI) and more): head loads P = 200 and H = 10, and w =
+// 2 kN/m across the column in the direction of H. The column has C = P + q
+// l / 2 = 230 and, cut at height x, the moment H (h - x) + w (h - x)^2 / 2 +
+// C (delta - u(x)); with u(0) = u'(0) = 0:
+// u(x) = A cos kx + B sin kx + delta + (H (h - x) + w (h - x)^2 / 2) / C -
+// w / (C k^2), B = (H + w h) / (C k), A = (w / (C k^2) - B sin kh) / cos kh;
+// the head leans by u'(h) = -A k sin kh + B k cos kh - H / C and T = H + C
+// u'(h) = 15.056 there, H + w h at the foot. With the head node's rotation
+// (the beam's, -0.009) the head showed 12.070.
+TEST_F(Rahmen, SecondOrderShearAtMomentHinges) {
+  auto m_gelenke = [](std::int64_t r, bool anfang, bool ende) {
+    ASSERT_EQ(RSLES(r), 0);
+    RS_AKTUELL.daten.set_i(SD_GELENK1 + 2, anfang ? 1 : 0);
+    RS_AKTUELL.daten.set_i(SD_GELENK1 + 5, ende ? 1 : 0);
+    ASSERT_EQ(RSEIN(r), 0);
+  };
+  // Component c of the member of plan row r in the results of combination 1.
+  auto erg = [](std::int64_t r, int c) {
+    const auto& m = RAHMEN_MODELL;
+    for (std::int64_t i = 1; i <= m.NSTAB; ++i)
+      if (m.STAB(i, 1) == r) return m.STAB_ERG(i, c, 1);
+    ADD_FAILURE() << "Stab " << r;
+    return 0.0;
+  };
+  const double H = 10, EI = 1e4, h = 5;
+  {
+    SCOPED_TRACE("Pendelstuetze");
+    const double Pr = 200, Pp = 300;
+    std::int64_t glied[4];
+    for (int i = 0; i < 4; ++i) glied[i] = s(0, 1.25 * i, 0, 1.25 * (i + 1));
+    const auto pendel = s(6, 0, 6, h), riegel = s(0, h, 6, h);
+    m_gelenke(pendel, true, true);
+    m_gelenke(riegel, true, false);
+    fest(0, 0);
+    fest(6, 0);
+    kraft(0, h, Pr, -90);
+    kraft(6, h, Pp, -90);
+    kraft(0, h, H, 0);
+    ASSERT_EQ(rechnen(2, 2, 1), 0);
+    const double N = erg(pendel, 2);
+    ASSERT_NEAR(N, -Pp, 1e-6);
+    ASSERT_NEAR(erg(pendel, 5), -Pp, 1e-6);
+    // Undeformed axes it leans: V = P_p delta / h; its nodes do not turn
+    // with it (the foot not at all).
+    const double V = Pp * std::abs(erg(pendel, 11) - erg(pendel, 8)) / h;
+    EXPECT_GT(V, 2.0);
+    EXPECT_NEAR(erg(pendel, 10), 0.0, 1e-12);
+    EXPECT_NEAR(erg(pendel, 3), 0.0, 1e-6 * V);
+    EXPECT_NEAR(erg(pendel, 6), 0.0, 1e-6 * V);
+    const double k = std::sqrt(Pr / EI), f = (std::tan(k * h) - k * h) / (Pr * k);
+    const double F = H / (1 - Pp * f / h);
+    EXPECT_NEAR(F, 14.549, 1e-3);
+    EXPECT_NEAR(std::abs(erg(glied[0], 3)), F, 1e-4 * F);
+    // Its head: no moment, and the lean of a cantilever under F: F / cos kh.
+    EXPECT_NEAR(erg(glied[3], 7), 0.0, 1e-9);
+    EXPECT_NEAR(std::abs(erg(glied[3], 6)), F / std::cos(k * h), 1e-3 * F);
+    // The foot in the solver's own terms: its lean and the sway delta.
+    const auto& m = RAHMEN_MODELL;
+    double delta = 0;
+    for (std::int64_t i = 1; i <= m.NKNOT; ++i) delta = std::max(delta, std::abs(m.KNOT_ERG(i, 2, 1)));
+    EXPECT_NEAR(std::abs(erg(glied[0], 3)), H + Pp * delta / h, 1e-6 * F);
+    EXPECT_NEAR(std::abs(erg(glied[0], 4)), (H + Pp * delta / h) * h + Pr * delta, 1e-6 * F * h);
+    EXPECT_NEAR(delta, F * f, 1e-3 * F * f);
+  }
+  {
+    SCOPED_TRACE("Stuetze mit Kopfgelenk");
+    E_FELD.clear();
+    P_FELD.clear();
+    const double P = 200, q = 10, l = 6, w = 2, C = P + q * l / 2;
+    const auto stuetze = s(0, 0, 0, h), riegel = s(0, h, l, h);
+    m_gelenke(stuetze, false, true);
+    fest(0, 0);
+    rolle(l, h);
+    kraft(0, h, P, -90);
+    kraft(0, h, H, 0);
+    linienlast(riegel, q);
+    linienlast(stuetze, w);
+    ASSERT_EQ(rechnen(2, 2, 1), 0);
+    ASSERT_NEAR(erg(stuetze, 2), -C, 1e-6);
+    ASSERT_NEAR(erg(stuetze, 5), -C, 1e-6);
+    const double k = std::sqrt(C / EI), B = (H + w * h) / (C * k);
+    const double A = (w / (C * k * k) - B * std::sin(k * h)) / std::cos(k * h);
+    const double neigung = -A * k * std::sin(k * h) + B * k * std::cos(k * h) - H / C;
+    const double kopf = H + C * neigung;
+    EXPECT_NEAR(kopf, 15.056, 1e-3);
+    EXPECT_NEAR(std::abs(erg(stuetze, 3)), H + w * h, 1e-6 * (H + w * h));
+    EXPECT_NEAR(std::abs(erg(stuetze, 6)), kopf, 1e-3 * kopf);
+    EXPECT_NEAR(erg(stuetze, 7), 0.0, 1e-9);
+    // The head node turns with the beam, not with the column.
+    EXPECT_NEAR(erg(stuetze, 13), -q * l * l * l / (24 * EI), 1e-6);
+  }
+}
+
 TEST_F(Rahmen, Settlements) {
   // Fixed-fixed L 5, EA 1e7: the right end settles 10 mm.
   s(0, 0, 5, 0, 1e4, 1e7);

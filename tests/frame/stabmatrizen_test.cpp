@@ -257,6 +257,64 @@ TEST(Stabmatrizen, AequivalenteKnotenlasten) {
   }
 }
 
+// The own rotations of released ends: q on a beam of 6 m, EI 1e4, its nodes
+// held: a propped cantilever turns at its hinge by q L^3 / (48 EI), a
+// simple beam at both ends by q L^3 / (24 EI), each leaning with the load
+// (phi = -w'). Without load, a member hinged at both ends whose end 2 is
+// moved across by psi L turns with its chord, phi = -psi, also under an
+// axial force in its geometric matrix. A released translation comes back
+// too; a released degree of freedom that holds nothing (a member without
+// stiffness) keeps the node's value. The released end forces K u - p come
+// out 0.
+TEST(Stabmatrizen, FreigegebeneVerformungen) {
+  const double L = 6.0, EI = 1e4, EA = 1e6, q = 10, psi = 0.01, N = -300;
+  const H3 ohne{}, m{0, 0, 1}, v{0, 1, 0};
+  const double f = q * L * L * L / EI;
+  struct Fall {
+    const char* name;
+    H3 m1, m2;
+    double last, N;
+    V6 u, soll;
+  };
+  const Fall faelle[] = {
+      {"Gelenk 2", ohne, m, q, 0, {0, 0, 0, 0, 0, 7}, {0, 0, 0, 0, 0, f / 48}},
+      {"Gelenk 1", m, ohne, q, 0, {0, 0, 7, 0, 0, 0}, {0, 0, -f / 48, 0, 0, 0}},
+      {"beide", m, m, q, 0, {0, 0, 7, 0, 0, 7}, {0, 0, -f / 24, 0, 0, f / 24}},
+      {"Pendel", m, m, 0, N, {0, 0, 7, 0, psi * L, 7}, {0, 0, -psi, 0, psi * L, -psi}},
+      // A V release at end 2, its rotation held by the node: the guided
+      // end of a clamped beam under q moves by q L^4 / (24 EI).
+      {"V-Gelenk", ohne, v, q, 0, {0, 0, 0, 0, 7, 0}, {0, 0, 0, 0, q * L * L * L * L / (24 * EI), 0}},
+  };
+  for (const auto& c : faelle) {
+    SCOPED_TRACE(c.name);
+    M6 K{}, B{};
+    E2STAB_LOK_N(L, EA, K.data());
+    E2STAB_LOK_M(L, EI, B.data());
+    for (std::size_t k = 0; k < 36; ++k) K[k] += B[k];
+    STAB_LOK_TH2O(ohne.data(), ohne.data(), L, c.N, B.data());
+    for (std::size_t k = 0; k < 36; ++k) K[k] += B[k];
+    const V6 p = c.last != 0 ? eklast(LT_LINIE, c.last, c.last, 0, 0, L) : V6{};
+    V6 u = c.u;
+    freigegebene_verformungen(c.m1.data(), c.m2.data(), K.data(), p.data(), u.data());
+    passt(u, c.soll, 1e-12);
+    const V6 r = mal(K, u);
+    for (int i = 0; i < 3; ++i) {
+      if (c.m1[std::size_t(i)] == 1) {
+        EXPECT_NEAR(r[std::size_t(i)] - p[std::size_t(i)], 0.0, 1e-9);
+      }
+      if (c.m2[std::size_t(i)] == 1) {
+        EXPECT_NEAR(r[std::size_t(i + 3)] - p[std::size_t(i + 3)], 0.0, 1e-9);
+      }
+    }
+  }
+  // Nothing to hold a released rotation: the node's value stays.
+  M6 K{};
+  const V6 p{};
+  V6 u{0, 0, 0.5, 0, 0, -0.5};
+  freigegebene_verformungen(m.data(), m.data(), K.data(), p.data(), u.data());
+  passt(u, {0, 0, 0.5, 0, 0, -0.5}, 0);
+}
+
 // Trapezoids are placed as the drawing places them: the full-length
 // trapezoid against its closed form, a start at or past the member end from
 // node 1, a small offset from node 1 with the chain spanning the member,

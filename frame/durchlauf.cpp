@@ -88,9 +88,7 @@ Mat6 vollmatrix(std::int64_t m, const Stabwerte& s) {
   Mat6 K{}, B{};
   const double L = s.laenge();
   constexpr std::int64_t steif[3] = {0, 0, 0};
-  E2STAB_LOK_N(L, s.ea, K.data());
-  E2STAB_LOK_M(L, s.ei, B.data());
-  for (int k = 0; k < 36; ++k) K[std::size_t(k)] += B[std::size_t(k)];
+  E2STAB_LOK_MN(steif, steif, L, s.ea, s.ei, K.data());
   if (s.bett > 0.1) {
     STAB_LOK_BETT(L, s.bett, 0.0, B.data());
     for (int k = 0; k < 36; ++k) K[std::size_t(k)] += B[std::size_t(k)];

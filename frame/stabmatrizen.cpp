@@ -50,13 +50,13 @@ void drehen(const double* T, double* K) {
 }
 
 // Condensation of the released degree of freedom d of K, and of p when one
-// is given. A diagonal that holds nothing any more (the same direction
-// released at both ends, or a bedding without stiffness in it) is not
-// divided by: its row and column are already empty.
-void kondensieren(std::int64_t d, double* K, double* p, double skala) {
+// is given; false when nothing was condensed. A diagonal that holds nothing
+// any more (the same direction released at both ends, or a bedding without
+// stiffness in it) is not divided by: its row and column are already empty.
+bool kondensieren(std::int64_t d, double* K, double* p, double skala, bool mit_spur = true) {
   if (!(std::fabs(g(K, int(d), int(d))) > kKondensNull * skala)) {
     for (int k = 1; k <= 6; ++k) e(K, int(d), k) = e(K, k, int(d)) = 0.0;
-    return;
+    return false;
   }
   double M[36], H[36];
   E2STAB_MOD(d, K, M);
@@ -72,7 +72,8 @@ void kondensieren(std::int64_t d, double* K, double* p, double skala) {
     }
     std::copy(q, q + 6, p);
   }
-  spur("e2stab_mod: mat_mod", M);
+  if (mit_spur) spur("e2stab_mod: mat_mod", M);
+  return true;
 }
 
 double diagonale_max(const double* K) {
@@ -81,20 +82,23 @@ double diagonale_max(const double* K) {
   return m;
 }
 
-// Releases in the fixed order: i = 1, 2, 3, end 1 before end 2.
+// The released degrees of freedom of a member in the fixed order of the
+// condensation: i = 1, 2, 3, end 1 before end 2.
+template <class F>
+void freigaben(const std::int64_t* m1, const std::int64_t* m2, F&& je_freigabe) {
+  for (int i = 1; i <= 3; ++i) {
+    if (m1[i - 1] == 1) je_freigabe(i);
+    if (m2[i - 1] == 1) je_freigabe(i + 3);
+  }
+}
+
 void gelenke(const std::int64_t* m1, const std::int64_t* m2, double* K, double* p) {
   const double skala = diagonale_max(K);
   bool kond = false;
-  for (int i = 1; i <= 3; ++i) {
-    if (m1[i - 1] == 1) {
-      kondensieren(i, K, p, skala);
-      kond = true;
-    }
-    if (m2[i - 1] == 1) {
-      kondensieren(i + 3, K, p, skala);
-      kond = true;
-    }
-  }
+  freigaben(m1, m2, [&](int d) {
+    kondensieren(d, K, p, skala);
+    kond = true;
+  });
   if (kond) spur("e2stab_lok_mn mit gel: mat", K);
 }
 
@@ -128,26 +132,13 @@ void freigegebene_verformungen(const std::int64_t* m1, const std::int64_t* m2, c
   };
   Zeile zeilen[6];
   int n = 0;
-  for (int i = 1; i <= 3; ++i)
-    for (const int d : {i, i + 3}) {
-      if ((d <= 3 ? m1[i - 1] : m2[i - 1]) != 1) continue;
-      const double add = g(A, d, d);
-      if (!(std::fabs(add) > kKondensNull * skala)) {
-        for (int k = 1; k <= 6; ++k) e(A, d, k) = e(A, k, d) = 0.0;
-        continue;
-      }
-      Zeile& z = zeilen[n++];
-      z.d = d;
-      for (int k = 1; k <= 6; ++k) z.a[k - 1] = g(A, d, k);
-      z.b = b[d - 1];
-      for (int r = 1; r <= 6; ++r) {
-        if (r == d) continue;
-        const double f = g(A, r, d) / add;
-        for (int k = 1; k <= 6; ++k) e(A, r, k) -= f * z.a[k - 1];
-        b[r - 1] -= f * z.b;
-      }
-      for (int k = 1; k <= 6; ++k) e(A, d, k) = e(A, k, d) = 0.0;
-    }
+  freigaben(m1, m2, [&](int d) {
+    Zeile& z = zeilen[n];
+    z.d = d;
+    for (int k = 1; k <= 6; ++k) z.a[k - 1] = g(A, d, k);
+    z.b = b[d - 1];
+    if (kondensieren(d, A, b, skala, false)) ++n;
+  });
   // Back in reverse order: each row holds only the free degrees of freedom
   // and those condensed after it.
   for (int j = n - 1; j >= 0; --j) {

@@ -98,15 +98,21 @@ struct Lauf {
     return S_SLPOS(pos_zulage, bf, 0);
   }
 
-  // A tie: its shape, extract and own position.
+  // A tie: its shape, extract and own position. A tie has no laying
+  // element: it is laid with every stirrup of the column, so its shape
+  // counts the stirrups the zones lay (a negative factor is the shape's own
+  // count, its factor 1). Without the elevation no stirrup is laid and the
+  // count stays open, as the stirrup's.
   int buegel(const std::int64_t* l, std::int64_t n, std::int64_t art, double w, double ax, double ay, double tx,
              double ty) {
-    std::int64_t bf = 0, az = 0, pos = 0;
+    std::int64_t bf = 0, az = 0, pos = 0, buegel = 0;
+    double dm = 0;
     if (BFORM(bf, n, l, art, art, w, w) != 0) return 1;
     if (AZUG(az, bf, ax, ay) != 0 || AZUGTX(az, tx, ty, 0.0) != 0) return 1;
+    if (Q_SLINFO(d.pb, dm, buegel) != 0) return 1;
     if (S_SLVOR(d.ds_b) != 0 || Q_SLPOS(pos) != 0) return 1;
     ++pos;
-    return S_SLPOS(pos, bf, 1);
+    return S_SLPOS(pos, bf, buegel > 0 ? -buegel : 1);
   }
 
   // R3: S-hook between the middle bars of a pair of faces.

@@ -313,10 +313,12 @@ int loesen_auswerten(std::int64_t k, std::int64_t theorie) {
     // with a moment hinge turns apart from its node: its rotation is the
     // one that leaves the member without moment there, from the member's
     // matrix and loads without releases (a pendulum column turns with its
-    // chord and carries nothing across its axis).
-    if (theorie == 2) {
+    // chord and carries nothing across its axis). A truss member is hinged
+    // at both ends whatever its codes and carries nothing across its axis
+    // either: its ends keep V (0), not N times the rotation of their nodes.
+    if (theorie == 2 && t.RM_MODUS != 1) {
       double phi1 = t.STAB_ERG(s, 10, k), phi2 = t.STAB_ERG(s, 13, k);
-      if (w.m_gelenk() && t.RM_MODUS != 1) {
+      if (w.m_gelenk()) {
         Vec6 ul{};
         for (int a = 0; a < 6; ++a)
           for (int b = 0; b < 6; ++b) ul[std::size_t(a)] += T[std::size_t(b * 6 + a)] * u(g[std::size_t(b)]);

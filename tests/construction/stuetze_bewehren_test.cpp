@@ -343,3 +343,41 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 }  // namespace
+
+namespace {
+
+using namespace stuetzetest;
+
+// A tie has no laying element: it is laid with every stirrup, so its shape
+// counts the stirrups the zones lay, and the schedule checks clean without
+// an edit. Inner column 0.30 x 0.30, H 2.45, slab 0.20 above, 0.25 below;
+// angle stirrups in z 5 ⌀12, 4 ⌀16 below, y layout 4 ⌀16, z layout 1 ⌀12
+// (an S-hook between the z bars), stirrups ⌀6: s_bü 0.14, a_o 0.05, l_E
+// 0.58, s_E 0.08, l_u 0.58, s_u 0.08, concentrated stirrups at 0.08.
+TEST_F(Stuetze, TiesCountTheStirrupsOfTheColumn) {
+  ASSERT_EQ(lauf("1 0.3 0.3 2.45 1 0.2 1 2 0.25 1 0 0 2 4 2 5 1 8 5 "
+                 "1 2 4 5 1 1 6 4 2 1 0.14 0.05 0.58 0.08 0.58 0.08 2 0.08",
+                 0),
+            0);
+  const auto& d = kbau::STUE_DETAIL;
+  double dm = 0;
+  std::int64_t buegel = 0;
+  ASSERT_EQ(Q_SLINFO(d.pb, dm, buegel), 0);
+  // The zones: lap 5, concentrated 2 and 2, standard 11, load
+  // introduction 5.
+  EXPECT_EQ(buegel, 25);
+  std::map<std::int64_t, std::int64_t> verlegt;  // position -> laying elements
+  for (auto t : {kdb::TYP_VERLEGELINIE, kdb::TYP_VERLEGEFLAECHE})
+    for (auto r : zeilen(t)) ++verlegt[E_FELD.I(r, 7)];
+  std::vector<std::int64_t> haken;  // the shapes no laying element counts
+  for (auto r : zeilen(kdb::TYP_BIEGEFORM))
+    if (verlegt[E_FELD.I(r, 7)] == 0) haken.push_back(r);
+  ASSERT_EQ(haken.size(), 1u);
+  EXPECT_GT(E_FELD.I(haken[0], 7), d.pz);
+  EXPECT_EQ(E_FELD.I(haken[0], 11), buegel);
+  EXPECT_EQ(E_FELD.I(haken[0], 10), 1);
+  EXPECT_EQ(SL_PRUEFEN(), 0);
+  EXPECT_TRUE(gezeigt8("keine Fehler in SL gefunden"));
+}
+
+}  // namespace

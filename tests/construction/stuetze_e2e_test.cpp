@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/construction/dxfzeilen.h"
+#include "tests/detailing/pdf_seiten.h"
 #include "tests/shell/winkalmo_lauf.h"
 
 using namespace winkalmo;
@@ -27,10 +28,15 @@ namespace {
 struct StuetzenProjekt {
   fs::path ordner;
   explicit StuetzenProjekt(const std::string& name) : ordner(testhilfe::tmpdir("stuetze_" + name)) {}
-  Lauf lauf(const std::string& name, const std::vector<std::string>& zeilen, bool xvfb = false) const {
+  // Typed lines; "foto" and "antwort" lines as they stand. With
+  // listen_truetype the printed lists are text of their pages.
+  Lauf lauf(const std::string& name, const std::vector<std::string>& zeilen, bool xvfb = false,
+            bool listen_text = false) const {
     std::string skript;
-    for (const auto& z : zeilen) skript += z.rfind("foto ", 0) == 0 ? z + "\n" : "zeile " + z + "\n";
-    return starten("stuetze_" + name, skript, {}, xvfb, {},
+    for (const auto& z : zeilen)
+      skript += z.rfind("foto ", 0) == 0 || z.rfind("antwort ", 0) == 0 ? z + "\n" : "zeile " + z + "\n";
+    return starten("stuetze_" + name, skript, {}, xvfb,
+                   listen_text ? std::function<void(const fs::path&)>(&pdftest::listen_truetype) : nullptr,
                    {"WINKALMO64_DRIVE_P=" + ordner.string(), "WINKALMO64_CLOCK=2026-12-13 10:20:30",
                     "WINKALMO64_CLOCK_STEP=0"});
   }
@@ -127,4 +133,33 @@ TEST(StuetzeImProgramm, NoLayoutKeepsTheDrawing) {
   for (const std::vector<double>& k : {std::vector<double>{0, 0, 0.3, 0}, {0.3, 0, 0.3, 0.3}, {0.3, 0.3, 0, 0.3},
                                        {0, 0.3, 0, 0}})
     EXPECT_TRUE(hat_linie(linien, k[0], k[1], k[2], k[3])) << e;
+}
+
+// The column's bar schedule as the user meets it: a column with an S-hook
+// between its z bars (inner column 0.30 x 0.30, H 2.45, slab 0.20 above,
+// 0.25 below, concrete and steel 4 and 2 of their lists, the detailing
+// answers above) is checked and printed without an edit. The hook has no
+// laying element; it is laid with every stirrup, 25 of them (the zones:
+// lap 5, concentrated 2 and 2, standard 11, load introduction 5), and its
+// extract and the printed list say so (25 of 0.42 m). It used to count 0:
+// "Anzahl = 0 bei Position 5", nothing printed.
+TEST(StuetzeImProgramm, ScheduleOfAColumnWithTiesChecksAndPrints) {
+  const StuetzenProjekt p("liste");
+  const fs::path pdf = p.ordner / "stabliste.pdf";
+  std::vector<std::string> z = {"datei 1 P:\\LISTE", "plneu 4 5 1 eg ]",
+                                "stuetze 1 0.3 0.3 2.45 1 0.2 1 2 0.25 1 0 0 2 4 2 5 1 8 5"};
+  z = spalten(z, kDetail);
+  z = spalten(z, {"SL_PRUEFEN", "SL_AUSGEBEN 2 1 Bau Stuetze EG 1 1 1 Alle 3", "antwort drucken " + pdf.string(),
+                  "dxfaus 1 1 P:\\LISTE", "ende"});
+  const Lauf l = p.lauf("liste", z, false, true);
+  const std::string ende = protokoll_ende(l);
+  ASSERT_EQ(l.code, 0) << ende;
+  EXPECT_TRUE(gezeigt_bei(l, "SL_PRUEFEN", "keine Fehler in SL gefunden")) << ende;
+  EXPECT_FALSE(gezeigt(l, "Element nicht erzeugt")) << ende;
+  ASSERT_EQ(pdftest::seiten(pdf), 1) << ende;
+  const std::string t = pdftest::seitentext(pdf, 1);
+  EXPECT_NE(t.find(" 1 25 6 1.140 "), std::string::npos) << t;  // the stirrups
+  EXPECT_NE(t.find(" 5 25 6 0.420 10.500 2.332 "), std::string::npos) << t;
+  const std::string e = p.dxf("LISTE");
+  EXPECT_NE(e.find("|25ø6-42|"), std::string::npos) << e;
 }

@@ -17,6 +17,7 @@
 #include "design/verankerung.h"
 #include "detailing/bewehrung_export.h"
 #include "detailing/sl_positionen.h"
+#include "detailing/stahlliste.h"
 #include "drawing/linien.h"
 #include "reinforcement/stahlkatalog.h"
 #include "tests/reinforcement/bars/stabtest.h"

@@ -210,6 +210,53 @@ TEST_F(Durchlauf, SecondOrderAboveTheBucklingLoadIsUnstable) {
   EXPECT_EQ(pass(2), 11);
 }
 
+// Truss mode: a two-bar truss, feet (0, 0) and (8, 0), apex (4, -3), a
+// vertical load F at the apex (downwards compresses both bars, N = -5 F / 6).
+// The truss members give the nodes no rotational stiffness: the rotations
+// are held by bearings and some of them turned by a prescribed rotation.
+// A truss member carries nothing across its axis, in second order as in
+// first, whatever its nodes' rotations: at no end N times the rotation.
+TEST_F(Durchlauf, TrussMembersCarryNothingAcrossTheirAxisInSecondOrder) {
+  struct Fall {
+    const char* name;
+    double F;                    // at the apex, positive downwards
+    double phi_scheitel, phi_fuss;  // prescribed rotations of apex and left foot
+  };
+  const Fall faelle[] = {
+      {"gedrueckt, Scheitel gedreht", 100.0, 0.02, 0.0},
+      {"gedrueckt, Scheitel und Fuss gedreht", 100.0, -0.015, 0.03},
+      {"gezogen, Fuss gedreht", -60.0, 0.0, 0.01},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    for (std::int64_t theorie : {1, 2}) {
+      SCOPED_TRACE(theorie);
+      RA_RESET(1);
+      knoten(1, 0, 0);
+      knoten(2, 4, -3);
+      knoten(3, 8, 0);
+      stab(1, 1, 2, 0, 1e6);
+      stab(2, 2, 3, 0, 1e6);
+      lager(1, -1, -1, -1);
+      lager(2, 0, 0, -1);
+      lager(3, -1, -1, -1);
+      klast(2, 2, f.F);
+      if (f.phi_scheitel != 0) klast(2, 6, f.phi_scheitel);
+      if (f.phi_fuss != 0) klast(1, 6, f.phi_fuss);
+      vorbereiten();
+      ASSERT_EQ(pass(theorie), 0);
+      EXPECT_NEAR(K(2, 4), f.phi_scheitel, 1e-12);
+      EXPECT_NEAR(K(1, 4), f.phi_fuss, 1e-12);
+      for (std::int64_t s = 1; s <= 2; ++s) {
+        EXPECT_NEAR(S(s, 2), -5.0 * f.F / 6.0, 1e-6) << s;
+        EXPECT_NEAR(S(s, 5), -5.0 * f.F / 6.0, 1e-6) << s;
+        EXPECT_NEAR(S(s, 3), 0.0, 1e-9) << s;
+        EXPECT_NEAR(S(s, 6), 0.0, 1e-9) << s;
+      }
+    }
+  }
+}
+
 TEST(Profilmatrix, SolvesLikeTheDenseSystemAndFindsTheSingularPivot) {
   std::mt19937 zufall(5);
   std::uniform_real_distribution<double> w(-1, 1);

@@ -136,15 +136,20 @@ int plaene_ohne_kopf(std::string_view file, std::vector<std::string>& namen) {
   return 0;
 }
 
+// The title of the plan choice of QPLAN's mode.
+std::string wahl_titel(std::int64_t mode) {
+  return mode == 1   ? text_nr(1212, "Variante lesen:")
+         : mode == 2 ? text_nr(1213, "Plan aus S64-Datei lesen:")
+                     : text_nr(1211, "Plan lesen:");
+}
+
 // The plan choice when plans are damaged: the sound plans, then the damaged
 // ones marked so; a damaged one chosen is named again and nothing is read.
 int beschaedigt_waehlen(std::int64_t mode, const std::vector<std::string>& namen,
                         const std::vector<std::string>& ohne_kopf, std::string& name) {
   std::vector<std::string> liste = namen;
   for (const std::string& o : ohne_kopf) liste.push_back(o + kbase::L1(" (beschädigt)"));
-  const std::string titel = mode == 1   ? text_nr(1212, "Variante lesen:")
-                            : mode == 2 ? text_nr(1213, "Plan aus S64-Datei lesen:")
-                                        : text_nr(1211, "Plan lesen:");
+  const std::string titel = wahl_titel(mode);
   std::int64_t e = 1;
   if (wahl(titel + " " + text_nr(1217, "Pläne:"), liste, e) != 0 || e < 1 ||
       e > static_cast<std::int64_t>(liste.size()))
@@ -181,7 +186,8 @@ int QPLAN(const std::int64_t& mode, std::string& name) {
   for (const std::string& o : ohne_kopf) meldung_text(kbase::L1("Plan beschädigt, Plankopf fehlt: ") + o);
   const std::int64_t n = static_cast<std::int64_t>(namen.size());
   NAMEN_SORTIEREN(namen, n);
-  if (!ohne_kopf.empty()) return beschaedigt_waehlen(mode, namen, ohne_kopf, name);
+  // Nothing readable besides: said, and nothing to choose.
+  if (!ohne_kopf.empty()) return n == 0 ? 0 : beschaedigt_waehlen(mode, namen, ohne_kopf, name);
   // The only plan of a project or backup file is taken without asking, in
   // either mode: in the one-plan mode it may still carry its own name.
   if (n == 1 && mode != 1) {
@@ -200,9 +206,7 @@ int QPLAN(const std::int64_t& mode, std::string& name) {
       return 0;
     }
   }
-  const std::string titel = mode == 1   ? text_nr(1212, "Variante lesen:")
-                            : mode == 2 ? text_nr(1213, "Plan aus S64-Datei lesen:")
-                                        : text_nr(1211, "Plan lesen:");
+  const std::string titel = wahl_titel(mode);
   std::int64_t art = wahl_art;
   if (wahl(titel, {text_nr(1214, "Name"), text_nr(1215, "Auswahl")}, art) != 0) return 0;
   wahl_art = art;

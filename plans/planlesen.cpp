@@ -8,6 +8,7 @@
 #include "core/base/systime.h"
 #include "core/drawdb/attrword.h"
 #include "core/drawdb/dispatch.h"
+#include "core/drawdb/feldpruefung.h"
 #include "core/drawdb/fields.h"
 #include "core/drawdb/objects.h"
 #include "core/drawdb/planblocks.h"
@@ -93,10 +94,18 @@ int PLANLES(std::string_view file, std::string_view name) {
     kdb::plan_name_setzen("");
     return 1;
   };
+  // A dataset refused for its type or columns is named as the damage it is.
+  auto lesefehler = [&](std::int64_t nr, std::string_view text) {
+    const std::string schaden = kdb::datensatz_schaden(file, name);
+    if (schaden.empty()) return fehler(nr, text);
+    meldung_text(kbase::L1("Plan beschädigt: ") + schaden);
+    kdb::plan_name_setzen("");
+    return 1;
+  };
   PLFELDINIT();
-  if (LPLAN(file, name) != 0) return fehler(1169, "Plan existiert nicht");
+  if (LPLAN(file, name) != 0) return lesefehler(1169, "Plan existiert nicht");
   if (LELEM(file, name) != 0 || LPKTE(file, name) != 0)
-    return fehler(1170, "Programmkapazität zu klein für diesen Plan");
+    return lesefehler(1170, "Programmkapazität zu klein für diesen Plan");
   {
     const auto& a = PLAN_ZEITSTEMPEL.aenderung;
     char d[12], t[12];
@@ -114,7 +123,7 @@ int PLANLES(std::string_view file, std::string_view name) {
   if (abstand > 0) meldung(1166, "Neue Daten mit alter Version lesen kann Fehler verursachen !");
   if (LVAR(file, name) != 0 || LES_TEXT(file, name) != 0 || LES_FOLIEN(file, name) != 0 ||
       LES_MATTEN(file, name) != 0)
-    return fehler(1170, "Programmkapazität zu klein für diesen Plan");
+    return lesefehler(1170, "Programmkapazität zu klein für diesen Plan");
   PLAN_ALTDATEN_ANPASSEN();
   // Drawing drops the rows whose structure is broken: they are reported
   // first, and the plan is not saved over the stored one without asking.

@@ -99,6 +99,8 @@ std::string speicherfehler_text(std::int64_t nr, std::string_view eingebaut, int
 namespace {
 
 std::vector<std::int64_t> beschaedigt;
+// Damage found outside the element rows (header, points, text lines, meshes).
+std::int64_t weitere_schaeden = 0;
 bool beschaedigt_gefragt = false;
 
 // A stamp in time order: year, month, day, hour, minute, second, hundredth.
@@ -159,27 +161,52 @@ int stempel_setzen(std::string_view file, std::string_view name, const std::arra
 
 }  // namespace
 
-std::int64_t plan_pruefen() {
-  beschaedigt.clear();
-  beschaedigt_gefragt = false;
-  beschaedigt = kdb::beschaedigte_elemente();
-  if (beschaedigt.empty()) return 0;
-  // The message line names the first rows, the error file all of them.
+namespace {
+
+// Names the damage of one kind found in the plan just read: the message
+// line the first three entries, the error file all of them. Their count.
+std::size_t schaden_melden(std::string_view art, const std::vector<std::string>& was) {
+  if (was.empty()) return 0;
   std::string kurz, alle;
   constexpr std::size_t kGezeigt = 3;
-  for (std::size_t i = 0; i < beschaedigt.size(); ++i) {
-    const std::string n = (i ? ", " : "") + std::to_string(beschaedigt[i]);
+  for (std::size_t i = 0; i < was.size(); ++i) {
+    const std::string n = (i ? ", " : "") + was[i];
     alle += n;
     if (i < kGezeigt) kurz += n;
   }
-  if (beschaedigt.size() > kGezeigt) kurz += ", ...";
-  kdb::gksinfo(kbase::L1("Plan beschädigt, fehlerhafte Elemente: ") + alle);
-  meldung_text(kbase::L1("Plan beschädigt, fehlerhafte Elemente: ") + kurz);
-  return static_cast<std::int64_t>(beschaedigt.size());
+  if (was.size() > kGezeigt) kurz += ", ...";
+  const std::string titel = kbase::L1("Plan beschädigt, ") + std::string(art) + ": ";
+  kdb::gksinfo(titel + alle);
+  meldung_text(titel + kurz);
+  return was.size();
+}
+
+template <class T>
+std::vector<std::string> nummern(const std::vector<T>& v) {
+  std::vector<std::string> t;
+  for (const T x : v) t.push_back(std::to_string(x));
+  return t;
+}
+
+}  // namespace
+
+std::int64_t plan_pruefen() {
+  plan_pruefung_vergessen();
+  beschaedigt = kdb::beschaedigte_elemente();
+  std::vector<std::string> kopf;
+  for (const int w : kdb::beschaedigte_kopfworte()) kopf.push_back(std::to_string(w) + " (" + kdb::kopfwort_name(w) + ")");
+  const std::size_t n = schaden_melden("fehlerhafte Elemente", nummern(beschaedigt)) +
+                        schaden_melden("Plankopf", kopf) +
+                        schaden_melden("fehlerhafte Punkte", nummern(kdb::beschaedigte_punkte())) +
+                        schaden_melden("fehlerhafte Textzeilen", nummern(kdb::beschaedigte_textzeilen())) +
+                        schaden_melden("fehlerhafte Mattentypen", nummern(kdb::beschaedigte_mattentypen()));
+  weitere_schaeden = static_cast<std::int64_t>(n - beschaedigt.size());
+  return static_cast<std::int64_t>(n);
 }
 
 void plan_pruefung_vergessen() {
   beschaedigt.clear();
+  weitere_schaeden = 0;
   beschaedigt_gefragt = false;
 }
 
@@ -250,7 +277,7 @@ namespace {
 // A plan found damaged when it was read is saved over the stored one only
 // when the user says so (once). 0 save, 1 not.
 int beschaedigt_speichern() {
-  if (beschaedigt.empty() || beschaedigt_gefragt) return 0;
+  if ((beschaedigt.empty() && weitere_schaeden == 0) || beschaedigt_gefragt) return 0;
   std::int64_t ja = 0;
   if (ja_nein(kbase::L1("Plan ist beschädigt, trotzdem speichern ?"), ja) != 0 || ja != 1) return 1;
   beschaedigt_gefragt = true;

@@ -1,5 +1,7 @@
 #include "plans/planwahl.h"
 
+#include <algorithm>
+
 #include "core/base/fixtext.h"
 #include "core/base/recfile_typed.h"
 #include "core/drawdb/planblocks.h"
@@ -106,6 +108,60 @@ void eigenen_namen_ueberlesen(const std::string& name) {
   K.lesepos = hinter + 2;
 }
 
+// The names under which file holds a plan's element or point field with
+// data but no header with data (the header's name was damaged): such a plan
+// is listed as damaged, it cannot be read. 0 done, 1 the file could not be
+// searched.
+int plaene_ohne_kopf(std::string_view file, std::vector<std::string>& namen) {
+  namen.clear();
+  std::vector<std::string> gefunden;
+  for (const char* praefix : {"EI_", "PI_"}) {
+    std::int64_t pos = 1;
+    while (static_cast<std::int64_t>(gefunden.size()) < kPlanListeMax) {
+      std::string n = kbase::pad(praefix, kbase::db_name_length);
+      const int r = DB_FINDEN(file, n, 0, pos);
+      if (r == 1) break;
+      if (r != 0) return 1;
+      const std::string_view t = kbase::trim_right(n);
+      if (t.size() > 3 && t.substr(0, 3) == praefix && DB_AKTUELLER_EINTRAG.wert(kbase::db_rows) > 0)
+        gefunden.emplace_back(t.substr(3));
+    }
+  }
+  for (const std::string& g : gefunden) {
+    int r = 0;
+    if (std::find(namen.begin(), namen.end(), g) != namen.end() || plan_vorhanden(file, g, r)) continue;
+    if (r == 2) return 1;
+    namen.push_back(g);
+  }
+  return 0;
+}
+
+// The title of the plan choice of QPLAN's mode.
+std::string wahl_titel(std::int64_t mode) {
+  return mode == 1   ? text_nr(1212, "Variante lesen:")
+         : mode == 2 ? text_nr(1213, "Plan aus S64-Datei lesen:")
+                     : text_nr(1211, "Plan lesen:");
+}
+
+// The plan choice when plans are damaged: the sound plans, then the damaged
+// ones marked so; a damaged one chosen is named again and nothing is read.
+int beschaedigt_waehlen(std::int64_t mode, const std::vector<std::string>& namen,
+                        const std::vector<std::string>& ohne_kopf, std::string& name) {
+  std::vector<std::string> liste = namen;
+  for (const std::string& o : ohne_kopf) liste.push_back(o + kbase::L1(" (beschädigt)"));
+  const std::string titel = wahl_titel(mode);
+  std::int64_t e = 1;
+  if (wahl(titel + " " + text_nr(1217, "Pläne:"), liste, e) != 0 || e < 1 ||
+      e > static_cast<std::int64_t>(liste.size()))
+    return 0;
+  if (e <= static_cast<std::int64_t>(namen.size())) {
+    name = namen[static_cast<std::size_t>(e - 1)];
+    return 0;
+  }
+  meldung_text(kbase::L1("Plan beschädigt, Plankopf fehlt: ") + ohne_kopf[static_cast<std::size_t>(e - 1) - namen.size()]);
+  return 0;
+}
+
 }  // namespace
 }  // namespace kplan
 
@@ -124,8 +180,14 @@ int QPLAN(const std::int64_t& mode, std::string& name) {
     meldung_text(kbase::L1("Datei ist beschädigt: ") + datei);
     return 1;
   }
+  // Plans whose header lost its name are named and listed as damaged.
+  std::vector<std::string> ohne_kopf;
+  if (plaene_ohne_kopf(datei, ohne_kopf) != 0) return 1;
+  for (const std::string& o : ohne_kopf) meldung_text(kbase::L1("Plan beschädigt, Plankopf fehlt: ") + o);
   const std::int64_t n = static_cast<std::int64_t>(namen.size());
   NAMEN_SORTIEREN(namen, n);
+  // Nothing readable besides: said, and nothing to choose.
+  if (!ohne_kopf.empty()) return n == 0 ? 0 : beschaedigt_waehlen(mode, namen, ohne_kopf, name);
   // The only plan of a project or backup file is taken without asking, in
   // either mode: in the one-plan mode it may still carry its own name.
   if (n == 1 && mode != 1) {
@@ -144,9 +206,7 @@ int QPLAN(const std::int64_t& mode, std::string& name) {
       return 0;
     }
   }
-  const std::string titel = mode == 1   ? text_nr(1212, "Variante lesen:")
-                            : mode == 2 ? text_nr(1213, "Plan aus S64-Datei lesen:")
-                                        : text_nr(1211, "Plan lesen:");
+  const std::string titel = wahl_titel(mode);
   std::int64_t art = wahl_art;
   if (wahl(titel, {text_nr(1214, "Name"), text_nr(1215, "Auswahl")}, art) != 0) return 0;
   wahl_art = art;

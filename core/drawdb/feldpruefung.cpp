@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/base/fixtext.h"
+#include "core/base/recfile_typed.h"
 #include "core/drawdb/fields.h"
+#include "core/drawdb/planblocks.h"
+#include "core/drawdb/plankopf.h"
+#include "core/drawdb/plansets.h"
 #include "core/drawdb/references.h"
 
 namespace kdb {
@@ -38,6 +43,8 @@ bool werte_defekt(std::int64_t row) {
   if (w < 0 || w >= kAttributGrenze) return true;
   for (int c : {3, 5, 12, 13})
     if (E_FELD.I(row, c) < 0) return true;
+  const std::int64_t folie = E_FELD.I(row, 6);
+  if (folie < -kFolieGrenze || folie > kFolieGrenze) return true;
   bool bad = !endlich(row);
   kette(row, [&](std::int64_t r) { bad = bad || !endlich(r); });
   verweise(row, ref_art::punkt, [&](std::int64_t r, int c, bool) {
@@ -79,7 +86,9 @@ std::vector<std::int64_t> beschaedigte_elemente() {
   for (std::int64_t r = 1; r <= E_FELD.anzahl; ++r) {
     const std::int64_t t = E_FELD.typ(r);
     bool bad = false;
-    if (t == 0 || t >= kRemoveType) {
+    if (t == 0 || t >= kRemoveType || t <= -kRemoveType) {
+      // Free, or marked for removal (head or continuation row): the
+      // clean-up passes over them.
       continue;
     } else if (t < 0) {
       // A continuation row of a known type; its values are checked with its
@@ -93,6 +102,139 @@ std::vector<std::int64_t> beschaedigte_elemente() {
     if (bad) rows.push_back(r);
   }
   return rows;
+}
+
+namespace {
+
+// A byte that no text holds: a control character (a tab aside, which
+// imported texts may carry) or one of the bytes that have no character.
+bool zeichen_defekt(unsigned char c) {
+  return (c < 0x20 && c != '\t') || c == 0x7F || c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
+}
+
+bool text_defekt(std::string_view t) {
+  return std::any_of(t.begin(), t.end(), [](char c) { return zeichen_defekt(static_cast<unsigned char>(c)); });
+}
+
+// Header words that hold a real of an integer (current scale, reference
+// point, layer, sheet format).
+constexpr int kPlanzustandVon = 70, kPlanzustandBis = 73;
+constexpr int kNennerVon = 55, kNennerBis = 63;
+constexpr int kEigengewicht = 221;
+// Stored types of the record database's entries.
+constexpr std::int64_t kTypI8 = 5, kTypR8 = 4;
+
+}  // namespace
+
+std::string datensatz_schaden(std::string_view file, std::string_view plan) {
+  struct Satz {
+    const char* praefix;
+    std::int64_t typ, spalten;
+    const char* name;
+  };
+  static constexpr Satz saetze[] = {
+      {"PL_", kTypR8, 1, "Plankopf"},
+      {"EI_", kTypI8, kElemIntCols, "Elementfeld"},
+      {"ER_", kTypR8, kElemRealCols, "Elementfeld"},
+      {"PI_", kTypI8, kPointIntCols, "Punktfeld"},
+      {"PR_", kTypR8, 2, "Punktfeld"},
+      {"VA_", -kParamNameLen, 1, "Variantenparameter"},
+      {"TX_", -kTextLen, 1, "Textfeld"},
+      {"FO_", -kLayerTextLen, 1, "Folienliste"},
+      {"FI_", kTypI8, 1, "Folienliste"},
+      {"MC_", -kMeshNameLen, 1, "Mattentabelle"},
+      {"MR_", kTypR8, kMeshProps, "Mattentabelle"},
+  };
+  for (const Satz& s : saetze) {
+    const std::string key = plan_key(s.praefix, plan);
+    std::int64_t typ = 0, zeilen = 0, spalten = 0, extra = 0;
+    if (key.empty() || DB_EINTRAG_INFO(file, key, typ, zeilen, spalten, extra) != 0) continue;
+    const std::string wer =
+        std::string(s.name) + " (" + std::string(kbase::trim_right(key)) + ")";
+    if (zeilen < 0 || spalten < 0) return wer + kbase::L1(" hat eine negative Größe");
+    if (zeilen == 0 || spalten == 0) continue;  // empty or deleted
+    if (typ != s.typ) return wer + " hat falschen Datentyp";
+    if (spalten != s.spalten)
+      return wer + " hat " + std::to_string(spalten) + " statt " + std::to_string(s.spalten) + " Spalten";
+  }
+  return {};
+}
+
+std::vector<int> beschaedigte_kopfworte() {
+  std::vector<int> worte;
+  const int n = static_cast<int>(std::clamp<std::int64_t>(PLANKOPF.zeilen, 0, kKopfWorte));
+  for (int w = 1; w <= n; ++w) {
+    const bool planzustand = w >= kPlanzustandVon && w <= kPlanzustandBis;
+    if (!planzustand && !kopfwort_reell(w)) continue;
+    const double v = PLANKOPF.r8(w);
+    const bool nicht_negativ = (w >= kNennerVon && w <= kNennerBis) || w == kEigengewicht;
+    if (!std::isfinite(v) || (nicht_negativ && v < 0.0)) worte.push_back(w);
+  }
+  return worte;
+}
+
+std::string kopfwort_name(int w) {
+  auto nr = [](int k) { return std::to_string(k); };
+  if (w >= 1 && w <= 54) return kbase::L1("Fenster Maßstab ") + nr((w - 1) / 6 + 1);
+  if (w >= kNennerVon && w <= kNennerBis) return kbase::L1("Maßstab ") + nr(w - kNennerVon + 1);
+  if (w >= 64 && w <= 69) return "Raster/Fang";
+  switch (w) {
+    case 70: return kbase::L1("aktueller Maßstab");
+    case 71: return "Referenzpunkt";
+    case 72: return "aktuelle Folie";
+    case 73: return "Blattformat";
+    case kEigengewicht: return "FE-Eigengewicht";
+    default: break;
+  }
+  if ((w >= 201 && w <= 266) || w == 391 || w == 392 || w == 396) return "FE-Vorgaben";
+  if (w >= 270 && w <= 359) return "Rahmen-Vorgaben";
+  if (w >= 360 && w <= 363) return "Matten-Vorgaben";
+  if ((w >= 364 && w <= 375) || w == 390) return "Bauteil-Vorgaben";
+  if (w >= 376 && w <= 382) return "Fachwerk-Vorgaben";
+  return "Voreinstellungen";
+}
+
+std::vector<std::int64_t> beschaedigte_punkte() {
+  std::vector<std::int64_t> punkte;
+  for (std::int64_t p = 1; p <= P_FELD.anzahl; ++p) {
+    const std::int64_t t = P_FELD.typ(p);
+    if (t == 0) continue;
+    const std::int64_t nummer = P_FELD.I(p, 2);
+    bool bad = P_FELD.I(p, 3) < 0 || P_FELD.I(p, 4) < 0 || P_FELD.I(p, 5) < 0 ||
+               !(std::isfinite(P_FELD.X(p)) && std::isfinite(P_FELD.Y(p)));
+    if (t == PT_PUNKT)
+      bad = bad || nummer < 0 || nummer > kScales;
+    else if (t == PT_VEKTOR || t == PT_KONSTANTE)
+      bad = bad || nummer < 1;
+    else
+      bad = true;
+    if (bad) punkte.push_back(p);
+  }
+  return punkte;
+}
+
+std::vector<std::int64_t> beschaedigte_textzeilen() {
+  std::vector<std::int64_t> zeilen;
+  const std::int64_t n = std::clamp<std::int64_t>(T_FELD.anzahl, 0, kTextLines);
+  for (std::int64_t l = 1; l <= n; ++l)
+    if (text_defekt(T_FELD.text(l))) zeilen.push_back(l);
+  return zeilen;
+}
+
+std::vector<std::int64_t> beschaedigte_mattentypen() {
+  std::vector<std::int64_t> typen;
+  auto& k = MATTEN_KATALOG;
+  const std::int64_t n = std::clamp<std::int64_t>(k.anzahl, 0, kMeshTypes);
+  const bool art_defekt = MATTEN_VERLEGEART != 0 && MATTEN_VERLEGEART != 1;
+  for (std::int64_t m = 1; m <= n; ++m) {
+    bool bad = art_defekt || text_defekt(k.name(m));
+    for (std::int64_t p = 1; p <= kMeshProps; ++p) {
+      const double v = k.wert(m, p);
+      bad = bad || !std::isfinite(v) || (p <= 9 && v < 0.0);
+    }
+    if (bad) typen.push_back(m);
+  }
+  return typen;
 }
 
 }  // namespace kdb

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #include "core/base/recfile_typed.h"
 #include "core/drawdb/attrword.h"
+#include "core/drawdb/feldpruefung.h"
 #include "core/drawdb/planblocks.h"
 #include "core/drawdb/planhooks.h"
 #include "core/drawdb/plansets.h"
@@ -21,11 +23,17 @@ namespace {
 
 std::array<std::uint64_t, kKopfWorte + 1> vorrat{};
 std::array<void*, kKopfWorte + 1> ort{};
+// Words bound to an 8-byte real variable.
+std::array<bool, kKopfWorte + 1> reell{};
 bool gebunden = false;
 
 void eigene_bindungen() {
   for (int w = 1; w <= kKopfWorte; ++w) ort[static_cast<std::size_t>(w)] = &vorrat[static_cast<std::size_t>(w)];
-  auto b = [](int w, void* v) { ort[static_cast<std::size_t>(w)] = v; };
+  reell.fill(false);
+  auto b = [](int w, auto* v) {
+    ort[static_cast<std::size_t>(w)] = v;
+    reell[static_cast<std::size_t>(w)] = std::is_same_v<std::remove_cv_t<std::remove_pointer_t<decltype(v)>>, double>;
+  };
   auto& pm = PLAN_MASSSTAEBE;
   for (int k = 1; k <= kScales; ++k) {
     for (int j = 0; j < 6; ++j) b(6 * (k - 1) + j + 1, &pm.fenster[static_cast<std::size_t>(k)][static_cast<std::size_t>(j)]);
@@ -125,11 +133,18 @@ void kopf_binden(int w, std::int64_t* var) {
   if (w < 1 || w > kKopfWorte || !var) return;
   if (!gebunden) eigene_bindungen();
   ort[static_cast<std::size_t>(w)] = var;
+  reell[static_cast<std::size_t>(w)] = false;
 }
 void kopf_binden(int w, double* var) {
   if (w < 1 || w > kKopfWorte || !var) return;
   if (!gebunden) eigene_bindungen();
   ort[static_cast<std::size_t>(w)] = var;
+  reell[static_cast<std::size_t>(w)] = true;
+}
+bool kopfwort_reell(int w) {
+  if (w < 1 || w > kKopfWorte) return false;
+  if (!gebunden) eigene_bindungen();
+  return reell[static_cast<std::size_t>(w)];
 }
 std::int64_t kopf_wert_i8(int w) { return std::bit_cast<std::int64_t>(roh(w)); }
 double kopf_wert_r8(int w) { return std::bit_cast<double>(roh(w)); }

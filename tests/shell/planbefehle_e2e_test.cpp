@@ -266,7 +266,8 @@ TEST(PlanBefehle, RefusedFilesAndNamesLeaveTheProjectFileAsItWas) {
     EXPECT_EQ(datei(l.ordner / "winkalmo64" / "pfade.ini").find("BAU"), std::string::npos);
   }
   // A plan header dataset of 0 rows (its directory entry set so; writing 0
-  // rows would drop the entry) counts as no plan.
+  // rows would drop the entry) counts as no plan; the plan's element and
+  // point fields without it are named as a damaged plan.
   {
     const Projekt p("leer");
     p.mit_plan();
@@ -281,7 +282,7 @@ TEST(PlanBefehle, RefusedFilesAndNamesLeaveTheProjectFileAsItWas) {
     const std::string vorher = datei(p.datei());
     Lauf l = p.lauf("leer", {"datei 1 P:\\BAU", "plles", "plsich", "abbruch"});
     EXPECT_EQ(l.code, 0);
-    EXPECT_TRUE(gezeigt_bei(l, "plles", "Keine Pläne vorhanden"));
+    EXPECT_TRUE(gezeigt_bei(l, "plles", "Plan beschädigt, Plankopf fehlt: EG"));
     EXPECT_TRUE(gezeigt_bei(l, "plsich", "Es ist kein Plan angelegt !"));
     EXPECT_TRUE(datei(p.datei()) == vorher);  // no dump of the bytes
   }

@@ -1,0 +1,135 @@
+#include "core/drawdb/feldpruefung.h"
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+#include "core/drawdb/planblocks.h"
+#include "core/drawdb/plankopf.h"
+#include "core/drawdb/plansets.h"
+#include "drawdb_support.h"
+
+using namespace dbtest;
+
+namespace {
+
+class Feldpruefung : public DrawdbTest {
+ protected:
+  void SetUp() override {
+    DrawdbTest::SetUp();
+    PLANKOPF = {};
+    PLANKOPF.zeilen = kdb::kKopfWorte;
+    MATTEN_KATALOG = {};
+    MATTEN_VERLEGEART = 0;
+  }
+  void TearDown() override {
+    PLANKOPF = {};
+    MATTEN_KATALOG = {};
+    DrawdbTest::TearDown();
+  }
+};
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+// Real variables behind header words 221 and 222 (the FE module binds its
+// own in the program).
+double kopfwerte[2] = {};
+
+// A sound little plan: an edge, a line with its continuation row, a text
+// with its line; two points, a vector and a constant; one mesh type.
+struct Plan {
+  std::int64_t kante, linie, folge, text, a, b;
+};
+Plan plan_anlegen() {
+  Plan p{};
+  p.a = point(0, 0);
+  p.b = point(1, 0);
+  p.kante = element(kdb::TYP_KANTE, {{7, p.a}, {8, p.b}});
+  p.linie = element(kdb::TYP_LINIE, {{7, p.a}, {8, p.b}});
+  p.folge = continuation(p.linie, kdb::TYP_LINIE, {});
+  p.text = element(kdb::TYP_TEXT, {{9, p.a}, {8, text_line("Ansicht S\xFC" "d\tA")}});
+  std::int64_t v = -1;
+  double x = 2, y = 3;
+  EXPECT_EQ(PKTEIN(v, x, y), 0);
+  P_FELD.I(v, 1) = kdb::PT_VEKTOR;
+  P_FELD.I(v, 2) = 4;
+  auto& k = MATTEN_KATALOG;
+  k.anzahl = 1;
+  for (std::int64_t prop = 1; prop <= kdb::kMeshProps; ++prop) k.wert(1, prop) = 0.1 * double(prop);
+  k.wert(1, 12) = -6.0;  // double bars
+  return p;
+}
+
+// Every table's damage found where it is, and nothing else: each case
+// damages one value of the sound plan.
+TEST_F(Feldpruefung, EachDamageIsFoundInItsTableAndNothingElse) {
+  struct Fall {
+    const char* name;
+    std::function<void(const Plan&)> schaden;
+    std::vector<std::int64_t> elemente, punkte, zeilen, matten;
+    std::vector<int> kopf;
+  };
+  const std::vector<Fall> faelle = {
+      {"sound", [](const Plan&) {}, {}, {}, {}, {}, {}},
+      {"hidden layers", [](const Plan& p) { E_FELD.I(p.kante, 6) = -2, E_FELD.I(p.linie, 6) = -1; }, {}, {}, {}, {}, {}},
+      {"removal head and continuation",
+       [](const Plan& p) { E_FELD.I(p.linie, 1) = 1030, E_FELD.I(p.folge, 1) = -1030; }, {}, {}, {}, {}, {}},
+      // A live head whose continuation row is marked: its chain is broken.
+      {"removal continuation alone", [](const Plan& p) { E_FELD.I(p.folge, 1) = -1030; }, {2}, {}, {}, {}, {}},
+      {"layer out of range", [](const Plan& p) { E_FELD.I(p.text, 6) = std::int64_t{1} << 40; }, {4}, {}, {}, {}, {}},
+      {"layer out of range, hidden",
+       [](const Plan& p) { E_FELD.I(p.kante, 6) = -(std::int64_t{1} << 40); }, {1}, {}, {}, {}, {}},
+      {"point type", [](const Plan& p) { P_FELD.I(p.b, 1) = 11; }, {}, {2}, {}, {}, {}},
+      {"point scale", [](const Plan& p) { P_FELD.I(p.a, 2) = 10; }, {}, {1}, {}, {}, {}},
+      {"vector number", [](const Plan&) { P_FELD.I(3, 2) = 0; }, {}, {3}, {}, {}, {}},
+      {"point counter", [](const Plan& p) { P_FELD.I(p.b, 5) = -1; }, {}, {2}, {}, {}, {}},
+      {"point status", [](const Plan& p) { P_FELD.I(p.a, 3) = -5; }, {}, {1}, {}, {}, {}},
+      {"vector NaN", [](const Plan&) { P_FELD.Y(3) = kNaN; }, {}, {3}, {}, {}, {}},
+      {"text NUL", [](const Plan&) { T_FELD.line(1)[20] = '\0'; }, {}, {}, {1}, {}, {}},
+      {"text byte without character", [](const Plan&) { T_FELD.line(1)[2] = char(0x8D); }, {}, {}, {1}, {}, {}},
+      {"mesh width negative", [](const Plan&) { MATTEN_KATALOG.wert(1, 1) = -2.3; }, {}, {}, {}, {1}, {}},
+      {"mesh NaN", [](const Plan&) { MATTEN_KATALOG.wert(1, 14) = kNaN; }, {}, {}, {}, {1}, {}},
+      {"mesh name", [](const Plan&) { MATTEN_KATALOG.namen[3] = '\x01'; }, {}, {}, {}, {1}, {}},
+      {"mesh laying kind", [](const Plan&) { MATTEN_VERLEGEART = 7; }, {}, {}, {}, {1}, {}},
+      {"self-weight negative, direction NaN",
+       [](const Plan&) { PLANKOPF.set_r8(221, -0.18), PLANKOPF.set_r8(222, kNaN); }, {}, {}, {}, {}, {221, 222}},
+      {"windows NaN",
+       [](const Plan&) {
+         for (int w = 29; w <= 36; ++w) PLANKOPF.set_r8(w, kNaN);
+       },
+       {}, {}, {}, {}, {29, 30, 31, 32, 33, 34, 35, 36}},
+      {"denominator negative, layer word infinite",
+       [](const Plan&) {
+         PLANKOPF.set_r8(56, -50.0);
+         PLANKOPF.set_r8(72, std::numeric_limits<double>::infinity());
+       },
+       {}, {}, {}, {}, {56, 72}},
+      // Words past the stored rows were not read; an integer word may hold
+      // any bits.
+      {"short header, integer word",
+       [](const Plan&) {
+         PLANKOPF.zeilen = 101;
+         PLANKOPF.set_r8(221, kNaN);
+         PLANKOPF.set_r8(157, kNaN);
+       },
+       {}, {}, {}, {}, {}},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    kdb::felder_leeren();
+    MATTEN_KATALOG = {};
+    MATTEN_VERLEGEART = 0;
+    PLANKOPF = {};
+    PLANKOPF.zeilen = kdb::kKopfWorte;
+    kdb::kopf_binden(221, &kopfwerte[0]);
+    kdb::kopf_binden(222, &kopfwerte[1]);
+    f.schaden(plan_anlegen());
+    EXPECT_EQ(kdb::beschaedigte_elemente(), f.elemente);
+    EXPECT_EQ(kdb::beschaedigte_punkte(), f.punkte);
+    EXPECT_EQ(kdb::beschaedigte_textzeilen(), f.zeilen);
+    EXPECT_EQ(kdb::beschaedigte_mattentypen(), f.matten);
+    EXPECT_EQ(kdb::beschaedigte_kopfworte(), f.kopf);
+  }
+  kdb::kopf_bindungen_zuruecksetzen();
+}
+
+}  // namespace

@@ -1,0 +1,267 @@
+// Damage in a plan's datasets outside its element rows, in the running
+// WinKALMO64: the header's reals, the point field, the text lines, the mesh
+// catalogue, a layer out of range, a header whose name was damaged, and
+// entries of the wrong type or column count. Reading the plan names the
+// damage, and the plan is saved over the stored one only with the user's
+// yes. Rows marked for removal are not damage.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "core/base/recfile.h"
+#include "core/base/recfile_typed.h"
+#include "core/drawdb/plansets.h"
+#include "tests/shell/winkalmo_lauf.h"
+
+namespace plandaten {
+
+using namespace winkalmo;
+namespace fs = std::filesystem;
+
+Lauf lauf(const fs::path& ordner, const std::string& name, const std::vector<std::string>& zeilen) {
+  std::string s;
+  for (const auto& z : zeilen) s += (z.rfind("taste ", 0) == 0 ? "" : "zeile ") + z + "\n";
+  return starten("pd_" + name, s, {}, false, {},
+                 {"WINKALMO64_DRIVE_P=" + ordner.string(), "WINKALMO64_CLOCK=2026-12-13 10:20:30",
+                  "WINKALMO64_CLOCK_STEP=0"});
+}
+
+// The byte offset of the first record of plan EG's entry and its rows.
+std::pair<std::int64_t, std::int64_t> eintrag(const fs::path& datei, const char* art) {
+  std::string n = kdb::plan_key(art, "EG");
+  std::int64_t pos = 1;
+  EXPECT_EQ(DB_EINTRAG_SUCHEN(datei.string(), n, 1, pos), 0) << art;
+  const std::int64_t erster = DB_AKTUELLER_EINTRAG.wert(kbase::db_first);
+  const std::int64_t zeilen = DB_AKTUELLER_EINTRAG.wert(kbase::db_rows);
+  DB_SCHLIESSEN(DB_EINHEIT, datei.string(), "            ");
+  return {(erster - 1) * 512, zeilen};
+}
+
+// Overwrites 8 bytes of the file at the value (row, column) of a stored
+// table of 8-byte values.
+void wert_setzen(const fs::path& datei, const char* art, std::int64_t zeile, std::int64_t spalte, std::uint64_t bits) {
+  const auto [start, n] = eintrag(datei, art);
+  std::string b = winkalmo::datei(datei);
+  std::memcpy(b.data() + start + ((spalte - 1) * n + (zeile - 1)) * 8, &bits, 8);
+  std::ofstream(datei, std::ios::binary | std::ios::trunc) << b;
+}
+void real_setzen(const fs::path& d, const char* art, std::int64_t zeile, std::int64_t spalte, double v) {
+  wert_setzen(d, art, zeile, spalte, std::bit_cast<std::uint64_t>(v));
+}
+void ganz_setzen(const fs::path& d, const char* art, std::int64_t zeile, std::int64_t spalte, std::int64_t v) {
+  wert_setzen(d, art, zeile, spalte, std::bit_cast<std::uint64_t>(v));
+}
+// The value of an 8-byte integer table as stored.
+std::int64_t ganz(const fs::path& datei, const char* art, std::int64_t zeile, std::int64_t spalte) {
+  const auto [start, n] = eintrag(datei, art);
+  const std::string b = winkalmo::datei(datei);
+  std::int64_t v = 0;
+  std::memcpy(&v, b.data() + start + ((spalte - 1) * n + (zeile - 1)) * 8, 8);
+  return v;
+}
+// Inverts every bit of n bytes from the offset on.
+void kippen(const fs::path& datei, std::int64_t von, std::int64_t n) {
+  std::string b = winkalmo::datei(datei);
+  for (std::int64_t i = von; i < von + n; ++i) b[std::size_t(i)] = static_cast<char>(~b[std::size_t(i)]);
+  std::ofstream(datei, std::ios::binary | std::ios::trunc) << b;
+}
+// Writes plan EG's entry anew with zeros of another type or column count.
+void neu_schreiben(const fs::path& datei, const char* art, bool reell, std::int64_t spalten) {
+  const std::int64_t n = eintrag(datei, art).second;
+  const std::string key = kdb::plan_key(art, "EG");
+  if (reell) {
+    std::vector<double> w(std::size_t(n * spalten), 0.0);
+    ASSERT_EQ(DB_SCHREIBEN_R8(datei.string(), key, n, n, spalten, 1, w), 0);
+  } else {
+    std::vector<std::int64_t> w(std::size_t(n * spalten), 0);
+    ASSERT_EQ(DB_SCHREIBEN_I8(datei.string(), key, n, n, spalten, 1, w), 0);
+  }
+}
+
+// A text shown on the message or prompt lines that contains the part.
+bool teil_gezeigt(const Lauf& l, const std::string& teil) {
+  for (const auto& z : l.protokoll)
+    if (z.rfind("TEXT ", 0) == 0 && z.find(teil) != std::string::npos) return true;
+  return false;
+}
+
+// The message shown, as far as the message line holds it (the error file
+// holds it whole): a text of at least 40 characters, or the whole message,
+// that begins it.
+bool anfang_gezeigt(const Lauf& l, const std::string& meldung) {
+  for (const auto& z : l.protokoll) {
+    const auto p = z.find(": ");
+    if (z.rfind("TEXT ", 0) != 0 || p == std::string::npos) continue;
+    const std::string t = z.substr(p + 2);
+    if (t.size() >= std::min<std::size_t>(meldung.size(), 40) && meldung.rfind(t, 0) == 0) return true;
+  }
+  return false;
+}
+
+// The inputs and the texts about plans of a run, for a failure's message.
+std::string planmeldungen(const Lauf& l) {
+  std::string s;
+  for (const auto& z : l.protokoll)
+    if (z.rfind("EINGABE", 0) == 0 || (z.rfind("TEXT ", 0) == 0 && z.find("Plan") != std::string::npos)) s += z + "\n";
+  return s;
+}
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// One damage per project file, all read in one run: the message the reading
+// gives (empty: none), and whether the plan is read (then "plsich" asks
+// before saving, and Enter alone keeps the file).
+TEST(Plandaten, DamageOutsideTheElementRowsIsNamedAndNotSavedWithoutConsent) {
+  const fs::path ordner = testhilfe::tmpdir("plandaten");
+  const fs::path bau = ordner / "BAU.P64";
+  fs::copy_file(fs::path(KALMO_TEST_DATA) / "shell" / "data" / "BAU.P64", bau);
+  // Saved once by the program (uncompacted) with a text element added: every
+  // dataset of the plan, the mesh catalogue of the installation among them.
+  ASSERT_EQ(lauf(ordner, "anlegen", {"datei 1 P:\\BAU", "plles", "text 2 0 Achse 2 2", "plsich", "abbruch 2"}).code, 0);
+  ASSERT_GT(eintrag(bau, "MR_").second, 0);
+  ASSERT_GT(eintrag(bau, "TX_").second, 0);
+
+  struct Fall {
+    const char* name;
+    std::function<void(const fs::path&)> schaden;
+    const char* meldung;  // shown while reading; empty: no damage named
+    bool gelesen = true;  // the plan is read (and then asks before saving)
+  };
+  const std::vector<Fall> faelle = {
+      {"FE-Eigengewicht negativ, Wort 222 NaN",
+       [](const fs::path& d) {
+         real_setzen(d, "PL_", 221, 1, -0.18);
+         real_setzen(d, "PL_", 222, 1, kNaN);
+       },
+       "Plan beschädigt, Plankopf: 221 (FE-Eigengewicht), 222 (FE-Vorgaben)"},
+      {"Worte 29-36 NaN",
+       [](const fs::path& d) {
+         for (int w = 29; w <= 36; ++w) real_setzen(d, "PL_", w, 1, kNaN);
+       },
+       "Plan beschädigt, Plankopf: 29 (Fenster Maßstab 5), 30 (Fenster Maßstab 5), 31 (Fenster Maßstab 6), "
+       "..."},
+      {"Maßstab negativ", [](const fs::path& d) { real_setzen(d, "PL_", 55, 1, -100.0); },
+       "Plan beschädigt, Plankopf: 55 (Maßstab 1)"},
+      {"Punkttyp gekippt", [](const fs::path& d) { ganz_setzen(d, "PI_", 2, 1, ~std::int64_t{10}); },
+       "Plan beschädigt, fehlerhafte Punkte: 2"},
+      {"Punktzähler gekippt",
+       [](const fs::path& d) {
+         ganz_setzen(d, "PI_", 3, 4, ~ganz(d, "PI_", 3, 4));
+         ganz_setzen(d, "PI_", 5, 5, ~ganz(d, "PI_", 5, 5));
+       },
+       "Plan beschädigt, fehlerhafte Punkte: 3, 5"},
+      {"Punktmaßstab gekippt", [](const fs::path& d) { ganz_setzen(d, "PI_", 1, 2, 1LL << 40); },
+       "Plan beschädigt, fehlerhafte Punkte: 1"},
+      // One bit of a blank at the end of the text line: a NUL.
+      {"Textzeile gekippt",
+       [](const fs::path& d) {
+         const std::int64_t p = eintrag(d, "TX_").first + 79;
+         std::string b = winkalmo::datei(d);
+         ASSERT_EQ(b[std::size_t(p)], ' ');
+         b[std::size_t(p)] ^= 0x20;
+         std::ofstream(d, std::ios::binary | std::ios::trunc) << b;
+       },
+       "Plan beschädigt, fehlerhafte Textzeilen: 1"},
+      {"Mattentabelle gekippt",
+       [](const fs::path& d) { kippen(d, eintrag(d, "MR_").first, 8); },  // width of type 1
+       "Plan beschädigt, fehlerhafte Mattentypen: 1"},
+      {"Folie außer Bereich",
+       [](const fs::path& d) { ganz_setzen(d, "EI_", 1, 6, std::int64_t{1} << 40); },
+       "Plan beschädigt, fehlerhafte Elemente: 1"},
+      {"Elementfeld falscher Typ", [](const fs::path& d) { neu_schreiben(d, "EI_", true, 13); },
+       "Plan beschädigt: Elementfeld (EI_EG) hat falschen Datentyp", false},
+      {"Punktfeld falsche Spalten", [](const fs::path& d) { neu_schreiben(d, "PI_", false, 4); },
+       "Plan beschädigt: Punktfeld (PI_EG) hat 4 statt 5 Spalten", false},
+      {"Mattentabelle falsche Spalten", [](const fs::path& d) { neu_schreiben(d, "MR_", true, 13); },
+       "Plan beschädigt: Mattentabelle (MR_EG) hat 13 statt 14 Spalten", false},
+      {"Name des Plankopfs beschädigt",
+       [](const fs::path& d) {
+         std::string b = winkalmo::datei(d);
+         const auto p = b.find(kdb::plan_key("PL_", "EG"));
+         ASSERT_NE(p, std::string::npos);
+         ASSERT_EQ(p, b.rfind(kdb::plan_key("PL_", "EG")));
+         b[p + 4] = 'X';
+         std::ofstream(d, std::ios::binary | std::ios::trunc) << b;
+       },
+       "Plan beschädigt, Plankopf fehlt: EG", false},
+      // Hidden elements carry their layer negated: a stored state, not damage.
+      {"Folie verborgen",
+       [](const fs::path& d) {
+         std::int64_t folie = -2;
+         for (std::int64_t h = 1; h <= eintrag(d, "EI_").second && folie < 0; ++h)
+           if (ganz(d, "EI_", h, 1) > 0) ganz_setzen(d, "EI_", h, 6, folie++);
+       },
+       ""},
+      // A head marked for removal with its continuation row: passed over as
+      // the clean-up does.
+      {"zum Entfernen markiert",
+       [](const fs::path& d) {
+         const std::int64_t n = eintrag(d, "EI_").second;
+         for (std::int64_t h = 1; h <= n; ++h) {
+           const std::int64_t f = ganz(d, "EI_", h, 4);
+           const std::int64_t t = ganz(d, "EI_", h, 1);
+           if (t > 0 && t < 900 && f > 0 && f <= n) {
+             ganz_setzen(d, "EI_", h, 1, 1030);
+             ganz_setzen(d, "EI_", f, 1, -1030);
+             return;
+           }
+         }
+         FAIL() << "no element with a continuation row";
+       },
+       ""},
+  };
+
+  std::vector<std::string> zeilen;
+  std::vector<std::string> vorher;
+  for (std::size_t i = 0; i < faelle.size(); ++i) {
+    const std::string name = "D" + std::to_string(i + 1);
+    const fs::path d = ordner / (name + ".P64");
+    fs::copy_file(bau, d);
+    faelle[i].schaden(d);
+    vorher.push_back(winkalmo::datei(d));
+    // The only plan is read without a question; the plan with the damaged
+    // header name is chosen from the list (the damaged entry comes second).
+    const bool name_kaputt = !faelle[i].gelesen && std::string(faelle[i].meldung).find("Plankopf") != std::string::npos;
+    for (const std::string& z : {"datei 1 P:\\" + name, std::string(name_kaputt ? "plles 2" : "plles"),
+                                 std::string("plsich"), std::string("taste ENTER"), std::string("plweg 2")})
+      zeilen.push_back(z);
+  }
+  zeilen.push_back("abbruch 2");
+  const Lauf l = lauf(ordner, "lesen", zeilen);
+  EXPECT_EQ(l.code, 0);
+
+  for (std::size_t i = 0; i < faelle.size(); ++i) {
+    const Fall& f = faelle[i];
+    SCOPED_TRACE(f.name);
+    Lauf t;
+    bool darin = false;
+    for (const auto& z : l.protokoll) {
+      if (z.rfind("EINGABE: datei", 0) == 0) darin = z == "EINGABE: datei 1 P:\\D" + std::to_string(i + 1);
+      if (darin) t.protokoll.push_back(z);
+    }
+    ASSERT_FALSE(t.protokoll.empty());
+    const bool schaden = *f.meldung != '\0';
+    if (schaden) {
+      EXPECT_TRUE(anfang_gezeigt(t, f.meldung)) << planmeldungen(t);
+    } else {
+      EXPECT_FALSE(teil_gezeigt(t, "beschädigt")) << planmeldungen(t);
+    }
+    EXPECT_FALSE(gezeigt(t, "Programmkapazität zu klein für diesen Plan"));
+    EXPECT_EQ(gezeigt(t, "Plan ist beschädigt, trotzdem speichern ?"), schaden && f.gelesen);
+    // Without the yes the stored plan stays as it was.
+    if (schaden) {
+      EXPECT_EQ(winkalmo::datei(ordner / ("D" + std::to_string(i + 1) + ".P64")), vorher[i]);
+    }
+  }
+}
+
+}  // namespace plandaten

@@ -259,7 +259,7 @@ void ergebnispruefungen_vergessen() { g_geprueft = {}; }
 
 std::int64_t mom_saetze_hoechstens() {
   const auto& z = AUSW_ZUSTAND;
-  return z.ISTADY() == 0 ? z.nlstep() * (z.nelemt() + AUSW_MODELL.mom_ungezaehlt) : kfebem::kSaetzeUnbegrenzt;
+  return z.ISTADY() == 0 ? z.nlstep() * z.nelemt() : kfebem::kSaetzeUnbegrenzt;
 }
 
 }  // namespace kausw

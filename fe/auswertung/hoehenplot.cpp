@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <new>
 #include <string>
 #include <tuple>
@@ -292,8 +293,10 @@ int dreieck_zeichnen(const double* stufen, I8 n, const double* x, const double* 
 // upright (numbers' height 2 mm x the factor for numbers): on the longest
 // segment whose label keeps clear of the labels placed before. A line
 // shorter than its label, or without such a segment, gets none. The labels
-// are one object.
-int stufen_beschriften(const std::vector<Strich>& s) {
+// are one object. With `naehe` > 0 the ends of a level closer than that
+// join too: the element values' lines break where they cross an element
+// side, by as much as the elements' values differ there.
+int stufen_beschriften(const std::vector<Strich>& s, double naehe = 0.0) {
   if (s.empty()) return 0;
   std::vector<std::size_t> wurzel(s.size());
   for (std::size_t i = 0; i < s.size(); ++i) wurzel[i] = i;
@@ -318,6 +321,27 @@ int stufen_beschriften(const std::vector<Strich>& s) {
   std::sort(enden.begin(), enden.end(), [&](const Ende& a, const Ende& b) { return ort(a) < ort(b); });
   for (std::size_t k = 1; k < enden.size(); ++k)
     if (ort(enden[k]) == ort(enden[k - 1])) wurzel[finden(enden[k].strich)] = finden(enden[k - 1].strich);
+  if (naehe > 0.0) {
+    // The ends by level and cell of side naehe: neighbours within naehe in
+    // the same or an adjacent cell.
+    std::map<std::tuple<double, std::int64_t, std::int64_t>, std::vector<std::size_t>> zellen;
+    auto zelle = [naehe](double v) { return static_cast<std::int64_t>(std::floor(v / naehe)); };
+    for (std::size_t i = 0; i < s.size(); ++i)
+      for (const auto& [px, py] : {std::pair{s[i].x1, s[i].y1}, std::pair{s[i].x2, s[i].y2}})
+        zellen[{s[i].stufe, zelle(px), zelle(py)}].push_back(i);
+    for (std::size_t i = 0; i < s.size(); ++i)
+      for (const auto& [px, py] : {std::pair{s[i].x1, s[i].y1}, std::pair{s[i].x2, s[i].y2}})
+        for (std::int64_t dx = -1; dx <= 1; ++dx)
+          for (std::int64_t dy = -1; dy <= 1; ++dy) {
+            const auto z = zellen.find({s[i].stufe, zelle(px) + dx, zelle(py) + dy});
+            if (z == zellen.end()) continue;
+            for (const std::size_t j : z->second) {
+              const bool nah = std::hypot(s[j].x1 - px, s[j].y1 - py) <= naehe ||
+                               std::hypot(s[j].x2 - px, s[j].y2 - py) <= naehe;
+              if (nah) wurzel[finden(j)] = finden(i);
+            }
+          }
+  }
   std::vector<double> laengen(s.size());
   for (std::size_t i = 0; i < s.size(); ++i) laengen[i] = std::hypot(s[i].x2 - s[i].x1, s[i].y2 - s[i].y1);
   auto laenge = [&](std::size_t i) { return laengen[i]; };
@@ -387,6 +411,44 @@ int stufen_beschriften(const std::vector<Strich>& s) {
   return 0;
 }
 
+// The contour segments of one element whose corners (nodes kn[0..n-1])
+// carry the values ev[0..]: a triangle, or four triangles around the
+// centre, which takes the mean of the four corners' places and values. An
+// element no level reaches gives no segment and is passed over whole; one
+// of fewer than 3 nodes is no area. 1 when a segment cannot be drawn.
+int element_hoehenlinien(const I8* kn, I8 n, const double* ev, const double* stufen, I8 anzahl, const double* blick,
+                         double s, kausw::Kantenregister& einmal, std::vector<Strich>& gezeichnet) {
+  if (n < 3) return 0;
+  const auto& m = AUSW_MODELL;
+  const I8 numnp = AUSW_ZUSTAND.numnp();
+  const int ecken = n == 3 ? 3 : 4;
+  double ex[4], ey[4], w[5];
+  double mx = 0, my = 0, mv = 0;
+  for (int i = 0; i < ecken; ++i) {
+    const auto k = std::size_t(std::clamp<I8>(kn[i], 0, numnp));
+    ex[i] = m.x[k], ey[i] = m.y[k], w[i] = ev[i];
+    mx += ex[i] / 4.0, my += ey[i] / 4.0, mv += ev[i] / 4.0;
+  }
+  w[4] = mv;
+  if (kfe::keine_stufe(stufen, anzahl, kfe::hoehen_bereich(w, ecken == 3 ? 3 : 5))) return 0;
+  // The triangles by the corners' places in the element (0 the centre).
+  static constexpr I8 kStellen[4] = {1, 2, 3, 4};
+  std::array<std::array<I8, 3>, 4> dreiecke;
+  const int t = kausw::element_dreiecke(ecken, kStellen, dreiecke);
+  for (int d = 0; d < t; ++d) {
+    double x[4], y[4], v[4];
+    for (int i = 0; i < 3; ++i) {
+      const I8 k = dreiecke[std::size_t(d)][std::size_t(i)];
+      x[i] = k == 0 ? mx : ex[k - 1];
+      y[i] = k == 0 ? my : ey[k - 1];
+      v[i] = k == 0 ? mv : w[k - 1];
+    }
+    x[3] = x[0], y[3] = y[0], v[3] = v[0];
+    if (dreieck_zeichnen(stufen, anzahl, x, y, v, blick, s, einmal, &gezeichnet) != 0) return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int HOEHENLINIE_DREIECK(const double* stufen, const I8& n, const double* x, const double* y, const double* v,
@@ -440,7 +502,6 @@ int PLHOEH(const I8& lastfall) {
   if (!stufen_waehlen(vmin, vmax, anzahl_stufen)) return 0;
   const double blick[3] = {z.xb, z.yb, z.zb};
   const double* stufen = kausw::HOEHEN_VORGABEN.stufen.data();
-  std::array<std::array<I8, 3>, 4> dreiecke;
   kausw::Kantenregister einmal;
   std::vector<Strich> gezeichnet;
   for (I8 g = 1; g <= z.numeg(); ++g) {
@@ -448,36 +509,11 @@ int PLHOEH(const I8& lastfall) {
     for (I8 e = m.gpoint[std::size_t(g)]; e < m.gpoint[std::size_t(g + 1)]; ++e) {
       const I8 a = m.ipoint[std::size_t(e)], n = m.ipoint[std::size_t(e + 1)] - a;
       const I8* kn = m.inz.data() + a;
-      double mx = 0, my = 0, mv = 0;
-      if (n != 3) {
-        for (int i = 0; i < 4; ++i) {
-          const auto k = std::size_t(std::clamp<I8>(kn[i], 0, numnp));
-          mx += m.x[k] / 4.0, my += m.y[k] / 4.0, mv += werte[k] / 4.0;
-        }
-      }
-      // An element no level reaches gives no segment: passed over whole.
-      if (n >= 3) {
-        double ev[5];
-        const int ecken = n == 3 ? 3 : 4;
-        for (int i = 0; i < ecken; ++i) ev[i] = werte[std::size_t(std::clamp<I8>(kn[i], 0, numnp))];
-        ev[4] = mv;
-        if (kfe::keine_stufe(stufen, anzahl_stufen, kfe::hoehen_bereich(ev, n == 3 ? 3 : 5))) continue;
-      }
-      const int t = kausw::element_dreiecke(n, kn, dreiecke);
-      for (int d = 0; d < t; ++d) {
-        double x[4], y[4], v[4];
-        for (int i = 0; i < 3; ++i) {
-          const I8 k = dreiecke[std::size_t(d)][std::size_t(i)];
-          const auto j = std::size_t(std::clamp<I8>(k, 0, numnp));
-          x[i] = k == 0 ? mx : m.x[j];
-          y[i] = k == 0 ? my : m.y[j];
-          v[i] = k == 0 ? mv : werte[j];
-        }
-        x[3] = x[0], y[3] = y[0], v[3] = v[0];
-        if (dreieck_zeichnen(stufen, anzahl_stufen, x, y, v, blick, s, einmal, &gezeichnet) != 0) {
-          GKSINFO(kFehlerH);
-          return 1;
-        }
+      double ev[4] = {};
+      for (I8 i = 0; i < std::min<I8>(n, 4); ++i) ev[i] = werte[std::size_t(std::clamp<I8>(kn[i], 0, numnp))];
+      if (element_hoehenlinien(kn, n, ev, stufen, anzahl_stufen, blick, s, einmal, gezeichnet) != 0) {
+        GKSINFO(kFehlerH);
+        return 1;
       }
     }
   }
@@ -514,10 +550,23 @@ int PLHOEHU(const I8& lastfall) {
   double s = 0;
   if (ueberhoehung(vmin, vmax, kFehlerU, s) != 0) return 1;
   OUT24I(0, min_max_text(vmin, vmax));
+  // In the plan view the outlines lie in the plan: the levels are traced
+  // through every element at its own values, chosen and labelled as the
+  // contours of the averaged values are.
+  const bool eben = hz.hl_art != 2;
+  I8 anzahl_stufen = 0;
+  if (eben && !stufen_waehlen(vmin, vmax, anzahl_stufen)) return 0;
+  const double* stufen = kausw::HOEHEN_VORGABEN.stufen.data();
+  std::vector<Strich> gezeichnet;
   const double blick[3] = {z.xb, z.yb, z.zb};
   bool gescheitert = false;
+  // The elements' sides on the paper, summed: a quarter of their mean
+  // length joins the pieces of a line across the sides.
+  double seiten = 0.0;
+  I8 anzahl_seiten = 0;
   // A side two elements share with the same values at its ends is drawn
-  // once (a slab continuous over a line support: the support moment).
+  // once (a slab continuous over a line support: the support moment), and
+  // a level along a side where the outline carries it already.
   kausw::Kantenregister einmal;
   fehler = knotensaetze(lastfall, hz.hl_groesse, [&](I8, const I8* kn, I8 n, const double* w) {
     if (gescheitert) return;
@@ -529,15 +578,22 @@ int PLHOEHU(const I8& lastfall) {
       ex[i] = m.x[k], ey[i] = m.y[k], r[i] = w[j], ez[i] = s * w[j];
     }
     const I8 tripel[3] = {1, 0, 0};
-    if (PAPERW(1, px, py, ex, ey, ez, ecken + 1, blick) != 0 ||
-        kausw::objekt_polylinie(ecken + 1, px, py, tripel, r, &einmal) != 0)
+    if (PAPERW(1, px, py, ex, ey, ez, ecken + 1, blick) != 0) {
+      gescheitert = true;
+      return;
+    }
+    for (I8 i = 0; i < ecken; ++i) seiten += std::hypot(px[i + 1] - px[i], py[i + 1] - py[i]);
+    anzahl_seiten += ecken;
+    if (kausw::objekt_polylinie(ecken + 1, px, py, tripel, r, &einmal) != 0 ||
+        (eben && element_hoehenlinien(kn, n, w, stufen, anzahl_stufen, blick, s, einmal, gezeichnet) != 0))
       gescheitert = true;
   });
   if (fehler != 0) {
     lesefehler(" FEHLER in PLHOEHU, irec, nelemt ", fehler);
     return 1;
   }
-  if (gescheitert) {
+  if (gescheitert ||
+      stufen_beschriften(gezeichnet, anzahl_seiten > 0 ? 0.25 * seiten / static_cast<double>(anzahl_seiten) : 0.0) != 0) {
     GKSINFO(kFehlerU);
     return 1;
   }

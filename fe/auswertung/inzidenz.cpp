@@ -446,17 +446,23 @@ void generierend(Gruppe& gr) {
         for (I8& n : knoten)
           if (!q.ganz(n, 0, numnp)) return false;
         elnr = nr;
+        // The solver writes the records of every element of the group, the
+        // generated ones and that of a generation's closing line too: all
+        // of them are the group's records of one load case. Type 2 writes
+        // its stations, the hybrid plane element (17) its Gauss stations and
+        // its 4 corners.
+        auto saetze = [&] {
+          if (!gr.mom()) return;
+          if (typ == 2) gr.records(records_2(ieltyp));
+          else if (typ == 17) gr.records(nint * nint + 4);
+        };
         if (generiert) {
           // The elements between the generating line and this one.
           for (I8 e = vorher.nummer + 1; e < elnr; ++e) {
             for (I8& n : vorher.knoten) n += vorher.increm;
             gr.speichern(vorher.knoten.data(), static_cast<I8>(vorher.knoten.size()), e, keine());
-            if (typ == 17 && gr.mom()) gr.records(nint * nint + 4);
-            if (typ == 2 && gr.mom()) AUSW_MODELL.mom_ungezaehlt += records_2(ieltyp);
+            saetze();
           }
-          // The solver writes the closing line's element too.
-          if ((typ == 2 || typ == 17) && gr.mom())
-            AUSW_MODELL.mom_ungezaehlt += typ == 2 ? records_2(ieltyp) : nint * nint + 4;
         }
         const bool eigene_zeile = !generiert;
         const std::optional<I8> art = !eigene_zeile ? keine()
@@ -464,11 +470,7 @@ void generierend(Gruppe& gr) {
                                       : typ == 17  ? std::optional<I8>(nn)
                                                    : std::optional<I8>(0);
         gr.speichern(knoten.data(), nn, elnr, art);
-        if (eigene_zeile && gr.mom()) {
-          if (typ == 2) gr.records(records_2(ieltyp));
-          // The hybrid plane element writes its Gauss stations and its 4 corners.
-          if (typ == 17) gr.records(nint * nint + 4);
-        }
+        saetze();
         generiert = increm != 0 && elnr != gr.nume();
         if (generiert) {
           vorher = {knoten, elnr, increm};
@@ -773,7 +775,6 @@ int INZID() {
   z.db_kopf[14] = 0;
   z.nelemtb = 0;
   z.mom_recl = 1;
-  m.mom_ungezaehlt = 0;
   const I8 numeg = z.numeg();
   // The table is made anew for each model (never one of another size).
   try {

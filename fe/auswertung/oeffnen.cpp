@@ -121,7 +121,6 @@ int AUSW_FREIGEBEN() {
   m.elemt_load = {};
   m.gruppen_schluessel = {};
   m.ladeband_saetze = 0;
-  m.mom_ungezaehlt = 0;
   const bool fedtape = f.fedtape_offen, sul = f.sul_offen, slmz = f.slmz_offen;
   f = {};
   f.fedtape_offen = fedtape;

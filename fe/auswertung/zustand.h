@@ -192,9 +192,6 @@ struct AUSW_MODELL_t {
   bool group_angelegt = false;
   I8 fedtape_saetze = 0;                   // records written to FEDTAPE
   I8 ladeband_saetze = 0;                  // records written to loadtape.dat by this open
-  // Element result records per load case that nelemt leaves out: those of
-  // generated plane elements and of the lines closing a generation.
-  I8 mom_ungezaehlt = 0;
 
   I8& id_at(I8 k, I8 knoten) { return id[static_cast<std::size_t>((knoten - 1) * AUSW_ZUSTAND.MAXNDF + k)]; }
   I8& element_typ_at(I8 g, I8 e) {

@@ -10,14 +10,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "core/base/fixtext.h"
 #include "core/drawdb/fields.h"
 #include "core/drawdb/planblocks.h"
+#include "core/system/fe_modell.h"
 #include "fe/berechnung/sulm_platte.h"
+#include "fe/modell/fe_globals.h"
+#include "fe/modell/lasten.h"
 #include "plans/planlesen.h"
 #include "plans/planspeichern.h"
 #include "tests/fe/plattenmodell.h"
@@ -110,6 +118,129 @@ TEST_F(AwHoehenImProgramm, ContoursTypedOnTheMainRoad) {
                                     testprozess::eigene_umgebung(), {"/dev/null", aus, ""}, true),
             0);
   EXPECT_EQ(winkalmo::datei(aus), "0\n1\n552\n");
+}
+
+// The wall 6 x 3 m, t 0.2, with an opening (2..3.5 x 1..2), 0.5 m
+// quadrilaterals, held along x = 0, a couple of 300 kNm at its free end
+// (x = 6, a line load from -200 to 200 kN/m in x: sigma_x about -+1000
+// kN/m² at the edges), computed by WinSULM; in the running program sigma_x
+// as contour lines of the averaged values (beside the wall) and of the
+// element values (above them), both in ten divisions. In both pictures every inner level
+// has its lines, the labels stand on lines of their levels and at least
+// eight levels are labelled; the element values' lines are their own (they
+// break at the element sides, so that they are more segments than the
+// averaged ones' of the same levels). Looked at as a picture
+// (aw_hoehen_wand.png).
+TEST_F(AwHoehenImProgramm, WallWithAnOpeningElementValueContours) {
+  const fs::path ordner = testhilfe::tmpdir("aw_hoehen_wand");
+  const std::string datei = testplan_lesen(ordner);
+  plattenvorgaben();
+  FE_MODELL.FE_MODELLART = 1;
+  FE_GLOBALS.vorgabe[kfe::V_HX] = FE_GLOBALS.vorgabe[kfe::V_HY] = 0.2;
+  for (int j = 0; j < 6; ++j)
+    for (int i = 0; i < 12; ++i)
+      if (i < 4 || i > 6 || j < 2 || j > 3)
+        element({{i * 0.5, j * 0.5}, {(i + 1) * 0.5, j * 0.5}, {(i + 1) * 0.5, (j + 1) * 0.5}, {i * 0.5, (j + 1) * 0.5}});
+  lager(0, 0, 0, 3, -1, -1);
+  // The couple as a line load along the free end, -200 to 200 kN/m in x.
+  auto& a = FEP_AKTUELL;
+  a = {};
+  a.art = 2, a.richtung = 1, a.lastfall = 1, a.wert1 = -200.0, a.wert2 = 200.0, a.anzahl = 2;
+  a.x[1] = 6, a.y[1] = 0, a.x[2] = 6, a.y[2] = 3;
+  I8 lastzeile = 0;
+  ASSERT_EQ(FEPEIN(lastzeile), 0);
+  ASSERT_EQ(SCHREIBE_SULM_EINGABE((ordner / "BAU%EG").string(), 0.02), 0);
+  ASSERT_EQ(sulmlauf::rechnen(ordner, "BAU%EG"), 0);
+  PLAN_MASSSTAEBE.fenster[std::size_t(*kdb::planval.current_scale)] = {-1, 15, -2, 10, 0, 0};
+  ASSERT_EQ(kplan::plan_schreiben(datei, "EG", 0, 0), 0);
+  ASSERT_EQ(PLANLES(datei, "EG"), 0);
+  const I8 vorher = E_FELD.anzahl;
+
+  const std::vector<std::string> umgebung = {"WINKALMO64_DRIVE_P=" + ordner.string(),
+                                             "WINKALMO64_CLOCK=2026-12-14 10:20:30", "WINKALMO64_CLOCK_STEP=0"};
+  const std::string bild = (fs::current_path() / "aw_hoehen_wand.png").string();
+  std::string skript = "groesse 1280 1000\n";
+  for (const std::string& z :
+       std::vector<std::string>{"datei 1 P:\\BAU", "plles", "AUSW_OEFFNEN 1 P:\\BAU%EG", "AW_HL_SPANNUNG 1 1",
+                                "AWPLHOEH 10 1.5 1 10 10 -1", "AWPLHOEHU 2 10 6 1 10 10 3.8", "@foto", "plsich", "ende"})
+    skript += z == "@foto" ? "foto " + bild + "\n" : "zeile " + z + "\n";
+  const winkalmo::Lauf l = winkalmo::starten("aw_hoehen_wand", skript, {}, false, {}, umgebung);
+  ASSERT_EQ(l.code, 0) << winkalmo::protokoll_ende(l);
+  EXPECT_TRUE(fs::exists(bild));
+  // The extremes the element values report on the message line.
+  double vmin = 0, vmax = 0;
+  for (const auto& z : l.protokoll)
+    if (z.rfind("TEXT ", 0) == 0 && z.find("min.Spannung: ") != std::string::npos)
+      std::sscanf(z.c_str() + z.find("min.Spannung: "), "min.Spannung: %lf max.Spannung: %lf", &vmin, &vmax);
+  ASSERT_LT(vmin, -1.0) << winkalmo::protokoll_ende(l);
+  ASSERT_GT(vmax, 1.0);
+
+  // The inner level (1..9) a value is, within the extremes' rounding; 0
+  // for none.
+  auto stufe = [&](double w) {
+    for (int k = 1; k < 10; ++k)
+      if (std::abs(w - (vmin + k * (vmax - vmin) / 10)) < 0.011) return k;
+    return 0;
+  };
+  // The plan as saved: the value edges and the labels of group 501 of the
+  // two pictures (averaged 7..13 x 0..3, element values 7..13 x 4.5..7.5):
+  // a contour segment carries one inner level at both ends, the outlines
+  // the element's values.
+  ASSERT_EQ(PLANLES(datei, "EG"), 0);
+  struct Bild {
+    double y0, y1;
+    std::vector<std::array<double, 5>> striche;  // contour segments: ends, level
+    std::vector<std::array<double, 3>> beschriftungen;  // point, level
+    I8 umrisse = 0;
+  };
+  Bild bilder[2] = {{-0.01, 3.01, {}, {}, 0}, {4.49, 7.51, {}, {}, 0}};
+  std::vector<std::string> texte;
+  for (I8 r = vorher + 1; r <= E_FELD.anzahl; ++r) {
+    const I8 t = E_FELD.typ(r);
+    if (t == kdb::TYP_TEXT) texte.push_back(std::string(kbase::trim_right(T_FELD.text(E_FELD.I(r, 8)))));
+    if (E_FELD.I(r, 13) != 501) continue;
+    const I8 p = E_FELD.I(r, t == kdb::TYP_TEXT ? 9 : 7);
+    const double x = P_FELD.X(p), y = P_FELD.Y(p);
+    for (Bild& b : bilder) {
+      if (x < 6.99 || x > 13.01 || y < b.y0 || y > b.y1) continue;
+      if (t == kdb::TYP_TEXT) {
+        const std::string s = texte.back();
+        if (s.find(' ') == std::string::npos) b.beschriftungen.push_back({x, y, std::atof(s.c_str())});
+      } else if (t == kdb::TYP_KANTE) {
+        const I8 q = E_FELD.I(r, 8);
+        const double w = E_FELD.R(r, 1);
+        if (w == E_FELD.R(r, 2) && stufe(w) > 0) b.striche.push_back({x, y, P_FELD.X(q), P_FELD.Y(q), w});
+        else ++b.umrisse;
+      }
+    }
+  }
+  for (const char* titel : {"Höhenlinie für sigma_x in kN/m², Lastfall 1 ,GZG", "Spannung sigma_x in kN/m², Lastfall 1 ,GZG"})
+    EXPECT_EQ(std::count(texte.begin(), texte.end(), kbase::L1(titel)), 1) << titel;
+  EXPECT_EQ(bilder[0].umrisse, 0);
+  EXPECT_GT(bilder[1].umrisse, 4 * 66 / 2);
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i == 0 ? "averaged values" : "element values");
+    const Bild& b = bilder[i];
+    // Every inner level has its segments.
+    std::set<int> stufen;
+    for (const auto& s : b.striche) stufen.insert(stufe(s[4]));
+    EXPECT_EQ(stufen.size(), 9u);
+    // Every label on a segment of its level; eight levels and more named.
+    std::set<int> beschriftet;
+    for (const auto& [x, y, w] : b.beschriftungen) {
+      const bool auf_linie = std::any_of(b.striche.begin(), b.striche.end(), [&](const auto& s) {
+        const double lx = s[2] - s[0], ly = s[3] - s[1], n = lx * lx + ly * ly;
+        const double u = std::clamp(((x - s[0]) * lx + (y - s[1]) * ly) / n, 0.0, 1.0);
+        return std::abs(s[4] - w) < 0.0051 && std::hypot(s[0] + u * lx - x, s[1] + u * ly - y) < 1e-6;
+      });
+      EXPECT_TRUE(auf_linie) << w << " at " << x << " " << y;
+      beschriftet.insert(stufe(w));
+    }
+    EXPECT_GE(beschriftet.size(), 8u);
+    RecordProperty(i == 0 ? "striche_gemittelt" : "striche_elemente", static_cast<int>(b.striche.size()));
+    RecordProperty(i == 0 ? "beschriftungen_gemittelt" : "beschriftungen_elemente", static_cast<int>(b.beschriftungen.size()));
+  }
+  EXPECT_GT(bilder[1].striche.size(), bilder[0].striche.size());
 }
 
 }  // namespace awh_e2e

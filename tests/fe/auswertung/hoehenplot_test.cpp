@@ -303,7 +303,7 @@ TEST_F(AwHoehenPlot, MembraneTitleAndElementValues) {
 
   ztest::dxf.clear();
   const I8 vorher = E_FELD.anzahl;
-  dtest::zeile("3 3");
+  dtest::zeile("2 ] 3 3");  // no levels
   ASSERT_EQ(PLHOEHU(2), 0);
   EXPECT_TRUE(gezeigt("min.Spannung: 11.00   max.Spannung: 17.00"));
   EXPECT_EQ(texte(), std::vector<std::string>{kbase::L1("Spannung sigma_x in kN/m², Lastfall 2 ,GZG")});
@@ -321,6 +321,53 @@ TEST_F(AwHoehenPlot, MembraneTitleAndElementValues) {
   std::vector<int> seiten;
   for (auto [o, n] : je_objekt) seiten.push_back(n);
   EXPECT_EQ(seiten, (std::vector<int>{4, 3, 3, 2}));
+}
+
+// The element values in the plan view: each element's levels traced at its
+// own nodal values. The 2 x 2 plate with m_x = x + 2y + 1 + 10 (e - 1) in
+// element e (1 and 2 the lower row): level 2.5 runs through element 1 on
+// x + 2y = 1.5, level 13.5 through element 2 on x + 2y = 2.5; level 7.5 lies
+// between the values of elements 1 and 2 (the averages at their shared
+// nodes reach it): no line. Each line carries its level as label; the
+// outlines carry the elements' values, no side shared.
+TEST_F(AwHoehenPlot, ElementValueContoursOfEachElementsOwnValues) {
+  modell_ = {};
+  modell_.gruppen.push_back({13, modell_.netz(2, 2, 1.0)});
+  modell_.uebernehmen((ordner_ / "platte").string(), std::sqrt(8.0));
+  // The file's values in its order: per element its 4 nodes, 5 values each.
+  I8 aufrufe = 0;
+  modell_.mom(ordner_ / "platte.mom", [&aufrufe](I8, I8 k, int c) {
+    const I8 e = aufrufe++ / 20;
+    const double v = AUSW_MODELL.x[std::size_t(k)] + 2 * AUSW_MODELL.y[std::size_t(k)] + 1 + 10.0 * double(e);
+    return c == 1 ? v : 0.0;
+  });
+  HOEHENLINIEN_ZUSTAND = {1, 1, 1, 0.0};
+  oeffnen();
+  dtest::zeile("2 2.5 7.5 13.5 ] 3 3");
+  ASSERT_EQ(PLHOEHU(1), 0);
+  EXPECT_TRUE(gezeigt("min.Moment: 1.00   max.Moment: 37.00"));
+  struct Linie {
+    double stufe, c, x0, x1;  // on x + 2y = c within x0..x1
+    double laenge;
+  };
+  const Linie soll[] = {{2.5, 1.5, 0, 1, std::sqrt(1.25)}, {7.5, 0, 0, 0, 0}, {13.5, 2.5, 1, 2, std::sqrt(1.25)}};
+  std::vector<Kante> umrisse;
+  for (const auto& e : kanten())
+    if (e.r1 != e.r2 || (e.r1 != 2.5 && e.r1 != 7.5 && e.r1 != 13.5)) umrisse.push_back(e);
+  const auto k = kanten();
+  for (const auto& l : soll) {
+    SCOPED_TRACE(l.stufe);
+    EXPECT_NEAR(laenge(k, l.stufe), l.laenge, 1e-9);
+    for (const auto& e : k) {
+      if (e.r1 != l.stufe || e.r2 != l.stufe) continue;
+      for (const auto& [x, y] : {std::pair{e.x1, e.y1}, std::pair{e.x2, e.y2}}) {
+        EXPECT_NEAR(x + 2 * y, l.c, 1e-9);
+        EXPECT_TRUE(x >= l.x0 - 1e-9 && x <= l.x1 + 1e-9 && y >= -1e-9 && y <= 1 + 1e-9) << x << " " << y;
+      }
+    }
+  }
+  EXPECT_EQ(umrisse.size(), 16u);
+  EXPECT_EQ(texte(), (std::vector<std::string>{"2.50", "13.50", kbase::L1("Elementmomente m_x in kNm/m, Lastfall 1 ,GZG")}));
 }
 
 // The spatial view of two plate groups: only the second group's edges,
@@ -406,7 +453,7 @@ class AwHoehenNummern : public AwHoehenPlot {
       if (o == 3) E_FELD.I(r, 1) = 0;  // deleted: its number is free
       else belegt.push_back(o);
     }
-    dtest::zeile(umriss ? "3 3" : "1 4 3 3");
+    dtest::zeile(umriss ? "2 ] 3 3" : "1 4 3 3");
     ASSERT_EQ(umriss ? PLHOEHU(1) : PLHOEH(1), 0);
     std::map<I8, int> kanten_je_objekt;
     for (const auto& e : kanten())

@@ -3,7 +3,8 @@
 // quadrilaterals, nu 0.2, 10 kN/m2) as crosses, its design values from a
 // design result file written here in the file's layout, a design file of
 // another model, missing or empty result files; and the record counts of a
-// layered plate and of hybrid plane elements as the solver writes them.
+// layered plate, of hybrid plane elements and of generated plane elements
+// as the solver writes them.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -57,6 +58,18 @@ class AwKreuzFe : public awhtest::SulmErgebnisTest {
   static std::string fehlerdatei() { return awkreuz::fehlerdatei(); }
   static bool offen() {
     return kbase::unit_connected(kausw::kEinheitMom) || kbase::unit_connected(kausw::kEinheitLfu);
+  }
+  // The crosses of the principal stresses on an empty plan, the command
+  // answered by `eingabe`; its status.
+  static int hauptspannungen(const std::string& eingabe) {
+    AUSW_ZUSTAND.auswahl = 1;
+    GKSGIN();
+    E_FELD.clear();
+    P_FELD.clear();
+    ztest::dxf.clear();
+    kausw::BEZUGSMARKE = {};
+    dtest::zeile(eingabe);
+    return AWSPAN();
   }
 };
 
@@ -242,14 +255,7 @@ TEST_F(AwKreuzFe, RecordCountsFollowTheSolver) {
     const auto& z = AUSW_ZUSTAND;
     const std::string mom = sulmlauf::lesen(ordner_ / "modell.mom");
     EXPECT_EQ(static_cast<I8>(mom.size()), z.nelemt() * z.nlstep() * z.mom_recl) << c.datei;
-    AUSW_ZUSTAND.auswahl = 1;
-    GKSGIN();
-    E_FELD.clear();
-    P_FELD.clear();
-    ztest::dxf.clear();
-    kausw::BEZUGSMARKE = {};
-    dtest::zeile(c.eingabe);
-    ASSERT_EQ(AWSPAN(), 0) << c.datei << fehlerdatei();
+    ASSERT_EQ(hauptspannungen(c.eingabe), 0) << c.datei << fehlerdatei();
     std::set<std::pair<long, long>> stationen;
     for (const auto& r : arme()) stationen.insert({std::lround(r.mx() * 1e6), std::lround(r.my() * 1e6)});
     EXPECT_EQ(stationen.size(), c.stationen) << c.datei;
@@ -279,6 +285,71 @@ TEST_F(AwKreuzFe, WallCrossesStoreNoArmWithoutLength) {
   EXPECT_EQ(ohne, 0u) << a.size() << " arms";
   EXPECT_GT(zug, 0u);
   EXPECT_GT(druck, 0u);
+}
+
+// One cantilever wall 8 x 2 m of four plane elements in a row (types 2
+// and 17), two load cases (a couple at its end, a load down at its end),
+// written once with a line per element and once with a generating line
+// (increment 1) and the line closing it: the solver's files are the same
+// bytes, the records per load case are those of all four elements, and the
+// principal-stress crosses of load case 2 are the same arms.
+TEST_F(AwKreuzFe, GeneratedElementsCountInEveryLoadCase) {
+  struct Gruppe {
+    const char* typ;
+    const char* material;
+  };
+  const Gruppe gruppen[] = {{"2", "1 30000000 0.2 0"}, {"17", "1 30000000 0.2 0"}};
+  auto eingabe = [](const Gruppe& g, bool generiert) {
+    std::string t =
+        "; CODE : 13 12 2026 10 0 0 0\n; modex : 1\n; opt_band : 0\n; nproto : 1\n; plot_graf : 0\n"
+        "; Titelzeilen : 1\n\"Kragscheibe\"\n; istady : 0\n; iteration : 0\n; nonlin_k : 0\n"
+        "; istore_lin_k : 0\n; numnp : 10\n; numeg : 1\n; nlstep : 2\n; MAXNDF : 2\n; Richtg_vorz : 1.0 1.0\n"
+        "; isys : 4\n; nrefsm : 0\n; nprdis : 1\n; pr_disp : 1\n; pr_nsteps : 0\n; id_disp : 1 2 0\n"
+        "; isolver : 1\n; epse epsf ftol dtol : 0.001 0.001 0.0 0.0\n; method : 1\n; ls : 0\n; update : 1\n"
+        "; maxupd : 0\n; condmx : 1.0E5\n; itemax : 10\n; stol : 0.5\n; nlhistory : 2\n; nload : 4\n"
+        "; eload : 0\n; dispcontrol : 0\n; ncondisp : 0\n; time_flag : 0\n";
+    for (int k = 1; k <= 10; ++k)
+      t += std::to_string(k) + (k == 1 ? " -1 -1 " : k == 6 ? " -1 0 " : " 0 0 ") + std::to_string(2 * ((k - 1) % 5)) +
+           " " + (k > 5 ? "2" : "0") + " 0.0\n";
+    t += "; frei : 0\n; Doppelknoten : 0\n; Lastgeschichte 1 : 1 1 0 1.0 0.0\n"
+         "; Lastgeschichte 2 : 2 1 0 0.0 1.0\n5 1 1 100\n10 1 1 -100\n5 2 2 -50\n10 2 2 -50\n";
+    t += std::string("; Elementgruppe : ") + g.typ +
+         "\n; npar(2..20) : 4 1 2 4 2 1 0 0 1 1 0 0 0 0 1 0 0 0 0\n ; eltdisp : 1 2\n" + g.material + "\n";
+    for (int e = 1; e <= 4; ++e) {
+      if (generiert && e != 1 && e != 4) continue;
+      t += std::to_string(e) + " 4 1 " + (generiert && e == 1 ? "1" : "0") + " 0.2 " + std::to_string(e) + " " +
+           std::to_string(e + 1) + " " + std::to_string(e + 6) + " " + std::to_string(e + 5) + "\n";
+    }
+    return t;
+  };
+  for (const auto& g : gruppen) {
+    std::string mom[2];
+    std::vector<awkreuz::Arm> kreuze[2];
+    for (const bool generiert : {false, true}) {
+      SCOPED_TRACE(std::string("type ") + g.typ + (generiert ? ", generated" : ", a line per element"));
+      std::ofstream(ordner_ / "modell.slm", std::ios::trunc) << eingabe(g, generiert);
+      std::ofstream(ordner_ / "modell.slmz", std::ios::trunc) << " ; CODE : 13 12 2026 10 0 0 0\n";
+      ASSERT_EQ(sulmlauf::rechnen(ordner_, "modell"), 0);
+      ASSERT_EQ(AUSW_OEFFNEN((ordner_ / "modell").string()), 0) << (boxen_.empty() ? "" : boxen_.back())
+                                                                  << fehlerdatei();
+      const auto& z = AUSW_ZUSTAND;
+      mom[generiert] = sulmlauf::lesen(ordner_ / "modell.mom");
+      EXPECT_EQ(z.nelemt() * z.nlstep() * z.mom_recl, static_cast<I8>(mom[generiert].size()));
+      ASSERT_EQ(hauptspannungen("2 10 5 10 9"), 0) << fehlerdatei();
+      kreuze[generiert] = arme();
+      AUSW_FREIGEBEN();
+    }
+    ASSERT_FALSE(mom[0].empty());
+    EXPECT_EQ(mom[0], mom[1]) << g.typ;
+    // Two arms at each of the 2 x 2 stations of the four elements.
+    ASSERT_EQ(kreuze[0].size(), 32u) << g.typ;
+    ASSERT_EQ(kreuze[1].size(), kreuze[0].size()) << g.typ;
+    for (std::size_t i = 0; i < kreuze[0].size(); ++i) {
+      const auto &a = kreuze[0][i], &b = kreuze[1][i];
+      EXPECT_TRUE(a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2 && a.wert == b.wert)
+          << g.typ << " arm " << i << ": " << a.wert << " against " << b.wert;
+    }
+  }
 }
 
 }  // namespace

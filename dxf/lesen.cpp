@@ -500,7 +500,7 @@ Ende abschnitte_lesen(bool dialoge) {
 
 void lesen_beginnen() {
   DXF_IN_BLOCKS = 0;
-  DXF_BLOCK_TABELLE.clear();
+  bloecke_leeren();
   lesezustand_zuruecksetzen();
   LESEZUSTAND.zeilen_vorher = E_FELD.anzahl;
   DXF_ZEILENZAEHLER = 0;

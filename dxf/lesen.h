@@ -284,6 +284,8 @@ std::int64_t DXFI_BLOCKNAME(std::string_view name);
 namespace kdxf {
 // The block that DXFI_BLOCKNAME finds, nullptr when there is none.
 Block* block_suchen(std::string_view name);
+// Empties the block table and its index of names (every import starts so).
+void bloecke_leeren();
 // The element rows one copy of the block makes at least: one per entity
 // that makes an element, the blocks inserted in it with their copies
 // (blocks nested deeper than the reading goes, or inserting themselves,

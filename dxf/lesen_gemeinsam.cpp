@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <unordered_map>
 
 #include "core/base/fixtext.h"
 #include "core/base/geom2d.h"
@@ -311,13 +312,34 @@ std::int64_t DXFI_BLOCKNAME(std::string_view name) {
 
 namespace kdxf {
 
+namespace {
+// The block names beside the table: the name (trailing blanks cut) of the
+// first block of every name among the entries [0, erfasst). The blocks are
+// only appended, each named in its header before any reference is read,
+// so the entries are taken in as they come.
+struct Blockindex {
+  std::unordered_map<std::string, std::size_t> erster;
+  std::size_t erfasst = 0;
+};
+Blockindex g_blockindex;
+}  // namespace
+
+void bloecke_leeren() {
+  DXF_BLOCK_TABELLE.clear();
+  g_blockindex = {};
+}
+
 Block* block_suchen(std::string_view name) {
-  // Names match exactly (a name AB does not find a block ABC).
+  // Names match exactly (a name AB does not find a block ABC); the first
+  // block of a name counts.
   const std::string_view n = kbase::trim_right(name);
   if (n.empty()) return nullptr;
-  for (auto& b : DXF_BLOCK_TABELLE)
-    if (kbase::trim_right(b.name) == n) return &b;
-  return nullptr;
+  auto& t = DXF_BLOCK_TABELLE;
+  auto& x = g_blockindex;
+  if (x.erfasst > t.size()) x = {};
+  for (; x.erfasst < t.size(); ++x.erfasst) x.erster.emplace(kbase::trim_right(t[x.erfasst].name), x.erfasst);
+  const auto e = x.erster.find(std::string(n));
+  return e == x.erster.end() ? nullptr : &t[e->second];
 }
 
 namespace {

@@ -224,4 +224,31 @@ TEST_F(Grenzen, AFullPlanStopsTheReadingBeforeItsFieldRunsFull) {
   }
 }
 
+// The block of a name: the name as written less its trailing blanks, its
+// case as written, the first of blocks of the same name; the blocks of a
+// second BLOCKS section are found too, and a new reading forgets the old.
+TEST_F(Grenzen, BlockNamesFindTheFirstBlockOfTheirName) {
+  const GG linie = strecke("0", "0", "1", "0");
+  const std::vector<std::pair<std::string, GG>> bloecke = {
+      {"A", linie}, {"A  ", linie}, {"AB", linie}, {"ab", linie}, {"B  ", linie}, {"A", linie}, {" C", linie}};
+  // Two BLOCKS sections, then the entities.
+  auto abschnitt = [](const std::vector<std::pair<std::string, GG>>& b) {
+    const std::string t = mit_bloecken(b, {});
+    return t.substr(0, t.size() - entitaeten({}).size());
+  };
+  const std::string text = abschnitt(bloecke) + abschnitt({{"SPAET", linie}}) + entitaeten({});
+  ASSERT_EQ(lesen(text), kdxf::Ende::normal);
+  ASSERT_EQ(DXF_BLOCK_TABELLE.size(), bloecke.size() + 1);
+  auto start = [&](std::size_t k) { return DXF_BLOCK_TABELLE[k].start; };
+  const std::pair<std::string, std::int64_t> faelle[] = {
+      {"A", start(0)},     {"A   ", start(0)}, {"AB", start(2)}, {"AB ", start(2)}, {"ab", start(3)},
+      {"Ab", 0},           {"B", start(4)},    {"B    ", start(4)}, {"A B", 0},     {"", 0},
+      {"   ", 0},          {"C", 0},           {" C", start(6)},  {"SPAET", start(7)}, {"ABC", 0},
+  };
+  for (const auto& [name, soll] : faelle) EXPECT_EQ(DXFI_BLOCKNAME(name), soll) << "'" << name << "'";
+  ASSERT_EQ(lesen(mit_bloecken({{"Z", linie}}, {})), kdxf::Ende::normal);
+  EXPECT_EQ(DXFI_BLOCKNAME("A"), 0);
+  EXPECT_EQ(DXFI_BLOCKNAME("Z"), DXF_BLOCK_TABELLE[0].start);
+}
+
 }  // namespace

@@ -4,7 +4,9 @@
 // workstation), for N = 100 000 and 200 000 (twice the file), with the
 // growth of the peak memory of a process that reads it once (against one
 // that reads an empty file); beside it ezdxf.readfile and LibreCAD's dxf2pdf
-// of the same file, each in its own process.
+// of the same file, each in its own process. And a drawing of N blocks of
+// one line each, each inserted once, read for N and 2N blocks in turns: the
+// growth per doubling of the blocks.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/mman.h>
@@ -93,21 +95,19 @@ void BM_DxfLesen(benchmark::State& st) {
 }
 BENCHMARK(BM_DxfLesen)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Twice the file in the same rounds: each round reads N and 2N back to back
-// (the order alternating), so that the load of the shared machine falls on
-// both alike; the ratio of the pair's times per round, its median and range.
-void BM_DxfLesenPaar(benchmark::State& st) {
-  const int n = int(st.range(0));
-  const fs::path &f1 = datei(n), &f2 = datei(2 * n);
-  einrichten();
+// Reads a and b back to back in each round (the order alternating), so
+// that the load of the shared machine falls on both alike; the ratio b / a
+// of the pair's times per round, its median and range.
+template <class A, class B>
+void paar(benchmark::State& st, A a, B b) {
   std::vector<double> q;
   for (auto _ : st) {
     double t[2] = {0, 0};
     for (int k = 0; k < 2; ++k) {
       const int w = (q.size() % 2 == 0) ? k : 1 - k;
-      const auto a = std::chrono::steady_clock::now();
-      if (!lesen(w == 0 ? f1 : f2)) st.SkipWithError("not read to the end");
-      t[w] = std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
+      const auto anfang = std::chrono::steady_clock::now();
+      if (!(w == 0 ? a() : b())) st.SkipWithError("not read to the end");
+      t[w] = std::chrono::duration<double>(std::chrono::steady_clock::now() - anfang).count();
     }
     q.push_back(t[1] / t[0]);
   }
@@ -116,7 +116,53 @@ void BM_DxfLesenPaar(benchmark::State& st) {
   st.counters["ratio_min"] = q.front();
   st.counters["ratio_max"] = q.back();
 }
+
+// Twice the file in the same rounds.
+void BM_DxfLesenPaar(benchmark::State& st) {
+  const int n = int(st.range(0));
+  const fs::path &f1 = datei(n), &f2 = datei(2 * n);
+  einrichten();
+  paar(st, [&] { return lesen(f1); }, [&] { return lesen(f2); });
+}
 BENCHMARK(BM_DxfLesenPaar)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(7);
+
+// N blocks B0..B(N-1) of one line each, each inserted once in the entities.
+const std::string& bloecke(int n) {
+  static std::map<int, std::string> fertig;
+  std::string& t = fertig[n];
+  if (!t.empty()) return t;
+  t = "0\nSECTION\n2\nBLOCKS\n";
+  for (int k = 0; k < n; ++k) {
+    const std::string name = "B" + std::to_string(k);
+    t += "0\nBLOCK\n8\n0\n2\n" + name + "\n70\n0\n10\n0\n20\n0\n3\n" + name + "\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n" +
+         std::to_string(k * 0.001) + "\n0\nENDBLK\n8\n0\n";
+  }
+  t += "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+  for (int k = 0; k < n; ++k)
+    t += "0\nINSERT\n8\n0\n2\nB" + std::to_string(k) + "\n10\n" + std::to_string(k % 200) + "\n20\n" +
+         std::to_string(k / 200) + "\n";
+  t += "0\nENDSEC\n0\nEOF\n";
+  return t;
+}
+
+bool bloecke_lesen(int n) { return kdxfbench::einlesen(bloecke(n)) == kdxf::Ende::normal && E_FELD.anzahl >= n; }
+
+void BM_DxfBloecke(benchmark::State& st) {
+  const int n = int(st.range(0));
+  einrichten();
+  for (auto _ : st)
+    if (!bloecke_lesen(n)) st.SkipWithError("not read to the end");
+  st.counters["blocks"] = n;
+}
+BENCHMARK(BM_DxfBloecke)->Arg(16000)->Arg(32000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// 16 000 and 32 000 blocks in turns: the time per doubling.
+void BM_DxfBloeckePaar(benchmark::State& st) {
+  const int n = int(st.range(0));
+  einrichten();
+  paar(st, [&] { return bloecke_lesen(n); }, [&] { return bloecke_lesen(2 * n); });
+}
+BENCHMARK(BM_DxfBloeckePaar)->Arg(16000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // A program on the same file, the whole process timed.
 void fremd(benchmark::State& st, const std::vector<std::string>& args) {

@@ -14,6 +14,7 @@
 #include "core/base/fixtext.h"
 #include "core/base/winpath.h"
 #include "core/drawdb/attrcmds.h"
+#include "core/drawdb/fields.h"
 #include "core/drawdb/setters.h"
 #include "core/system/befehlstabelle.h"
 #include "core/system/errorfile.h"
@@ -260,7 +261,12 @@ std::string g_name = "plan_xy.dxf";
 int ende(int status, bool zaehlen) {
   DXF_ZEILEN.leeren();
   LOC_DEF(0, nullptr, nullptr, nullptr);
-  if (zaehlen) OUT24I(1, "Anzahl ausgewertete Zeilen: " + zahl("%9lld", DXF_ZEILENZAEHLER));
+  if (zaehlen) {
+    OUT24I(1, "Anzahl ausgewertete Zeilen: " + zahl("%9lld", DXF_ZEILENZAEHLER));
+    if (kdxf::LESEZUSTAND.abgewiesen > 0)
+      OUT24I(1, kbase::from_utf8("Anzahl außerhalb ±1e10 ausgelassen:") +
+                    zahl("%9lld", kdxf::LESEZUSTAND.abgewiesen));
+  }
   RESTORE_ATTRIBUTES();
   return status;
 }
@@ -420,6 +426,7 @@ int DXFIN() {
   switch (kdxf::abschnitte_lesen(true)) {
     case kdxf::Ende::normal: return ende(0, true);
     case kdxf::Ende::gruppe: return ende(1, false);
+    case kdxf::Ende::voll: return ende(1, true);
     default: return fehlerende();
   }
 }
@@ -485,7 +492,7 @@ Ende abschnitte_lesen(bool dialoge) {
     } else if (g.ist("BLOCKS")) {
       if (DXFI_BLOCKS(g) != 0) return Ende::fehler;
     } else if (g.ist("ENTITIES")) {
-      if (DXFI_ENTITIES(g) != 0) return Ende::fehler;
+      if (DXFI_ENTITIES(g) != 0) return LESEZUSTAND.voll ? Ende::voll : Ende::fehler;
       if (g.null("EOF")) return Ende::fehler;  // the file ends inside the section
     }
   }
@@ -493,8 +500,9 @@ Ende abschnitte_lesen(bool dialoge) {
 
 void lesen_beginnen() {
   DXF_IN_BLOCKS = 0;
-  DXF_BLOCK_TABELLE.clear();
+  bloecke_leeren();
   lesezustand_zuruecksetzen();
+  LESEZUSTAND.zeilen_vorher = E_FELD.anzahl;
   DXF_ZEILENZAEHLER = 0;
   DXF_ZEILEN_GELESEN = 0;
   DXF_AKTUELLE_FOLIE = DXF_STARTFOLIE;

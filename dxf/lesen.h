@@ -7,11 +7,13 @@
 // text), reads groups up to the next group with code 0 and returns with that
 // group still in the buffers. Status results: 0 done, 1 failed or cancelled.
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -30,6 +32,15 @@ struct Gruppe {
 };
 
 inline constexpr std::size_t kZeilenlaenge = 256;
+// Block references inside block references: at most this deep.
+inline constexpr std::int64_t kBlocktiefe = 64;
+// Counts of elements saturate here, far above every field of the plan.
+inline constexpr std::int64_t kUnbegrenzt = 1'000'000'000'000'000;
+// A product of counts (0 for a count below 1), saturated.
+inline std::int64_t mal(std::int64_t a, std::int64_t b) {
+  if (a <= 0 || b <= 0) return 0;
+  return a > kUnbegrenzt / b ? kUnbegrenzt : std::min(a * b, kUnbegrenzt);
+}
 
 // The lines of the file, read through a few windows of the file rather
 // than held whole: the lines are counted once (with the start of every
@@ -132,6 +143,12 @@ struct Linientyp {
 struct Block {
   std::int64_t start = 0;
   std::string name, lage, name2;
+  // Noted while the blocks are defined: the entities that make elements
+  // (on layers read) and the blocks inserted, with their copies.
+  std::int64_t elemente = 0;
+  std::vector<std::pair<std::string, std::int64_t>> einfuegungen;
+  // Element rows one copy makes at least (-1 not yet known).
+  std::int64_t umfang = -1;
 };
 
 // The insert transform of the enclosing block reference.
@@ -184,6 +201,18 @@ struct Lesezustand {
   std::string lage;  // layer name of the current entity
   std::int64_t lage_lesen = 1;  // its layer's answer to the layer questions
   std::int64_t blocklesen = 1;  // the answer that the layer 0 stands for
+  // The line of the current entity's name (for the messages about it).
+  std::int64_t entitaet_zeile = 0;
+  // A point beyond the plan's range was placed since the last check.
+  bool ausserhalb = false;
+  // Entities left out for such points, and how many were named.
+  std::int64_t abgewiesen = 0;
+  // The plan has no room for more: the reading stops.
+  bool voll = false;
+  // The element rows in use when the reading began.
+  std::int64_t zeilen_vorher = 0;
+  // Element rows that one copy of a block took (by its start line).
+  std::unordered_map<std::int64_t, std::int64_t> zeilen_je_kopie;
 };
 extern Lesezustand LESEZUSTAND;
 // The file's texts are UTF-8 ($ACADVER AC1021 and later).
@@ -196,6 +225,17 @@ void lesezustand_zuruecksetzen();
 bool anlegen();
 // Esc pressed (polls the keyboard).
 bool abbruch();
+// The check of an entity's points before it is made: true when one of the
+// points placed since the last check lies beyond the plan's range (the
+// limit of typed coordinates); the entity is then named and counted, and
+// nothing of it is made. The mark is cleared.
+bool ausserhalb(std::string_view entitaet);
+// "NAME in Zeile n": the entity being read, for the messages about it.
+std::string benannt(std::string_view entitaet);
+// Room in the plan for `zeilen` element rows and `punkte` points more,
+// beside a reserve that the largest entity fits into: true when there is;
+// else the reading stops (message with `was`, LESEZUSTAND.voll).
+bool platz(std::int64_t zeilen, std::int64_t punkte, std::string_view was);
 // Resets the reader state and the tables and reads the colour table, as
 // every import starts.
 void lesen_beginnen();
@@ -208,7 +248,8 @@ int datei_pruefen();
 // How the section loop ended: at "EOF" or a dialogue's cancel or "NEIN"
 // (normal), at a group that could not be read, or at a failing section
 // reader or Esc (the error end with "Fehler in Zeile").
-enum class Ende { normal, gruppe, fehler };
+// `voll`: stopped before the plan's fields ran full.
+enum class Ende { normal, gruppe, fehler, voll };
 // The section loop over the lines of the file; `dialoge` runs the placement
 // after the header and the table dialogue after the tables.
 Ende abschnitte_lesen(bool dialoge);
@@ -240,6 +281,17 @@ std::int64_t DXFI_LINEWEIGHT(std::int64_t gewicht);
 std::int64_t DXFI_LTYP(std::string_view name);
 void DXFI_STYLENAME(std::string_view name, std::string& font, double& hoehe);
 std::int64_t DXFI_BLOCKNAME(std::string_view name);
+namespace kdxf {
+// The block that DXFI_BLOCKNAME finds, nullptr when there is none.
+Block* block_suchen(std::string_view name);
+// Empties the block table and its index of names (every import starts so).
+void bloecke_leeren();
+// The element rows one copy of the block makes at least: one per entity
+// that makes an element, the blocks inserted in it with their copies
+// (blocks nested deeper than the reading goes, or inserting themselves,
+// count nothing more). Saturates far above the field's rows.
+std::int64_t block_umfang(Block& b);
+}  // namespace kdxf
 void DXFI_OCS(const double& nx, const double& ny, const double& nz, double& x, double& y, double& z);
 void DXFI_TRANSFORM(double& x, double& y, double& z);
 

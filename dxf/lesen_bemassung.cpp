@@ -115,6 +115,7 @@ int DXFI_DIMENSION(Gruppe& g) {
   DXFI_TRANSFORM(d.x, d.y, d.z);
   DXFI_TRANSFORM(p1.x, p1.y, p1.z);
   DXFI_TRANSFORM(p2.x, p2.y, p2.z);
+  if (kdxf::ausserhalb("DIMENSION")) return 0;
   std::int64_t pk[2] = {0, 0};
   if (punkt(p1.x, p1.y, pk[0]) != 0 || punkt(p2.x, p2.y, pk[1]) != 0) return 1;
   std::int64_t iel = 0;

@@ -19,8 +19,7 @@ using kdxf::Gruppe;
 using kdxf::Punkt3;
 
 constexpr double kGrad = 0.01745329251994;
-// Block references inside block references: at most this deep.
-constexpr std::int64_t kBlocktiefe = 64;
+using kdxf::kBlocktiefe;
 
 }  // namespace
 
@@ -97,9 +96,16 @@ int DXFI_INSERT(Gruppe& g) {
       default: break;
     }
   }
-  const std::int64_t start = DXFI_BLOCKNAME(name);
-  if ((DXF_BEREICH != 2 && DXF_BEREICH != z.bereich) || DXF_IN_BLOCKS == 1 || start <= 0 || spalten < 1 ||
-      reihen < 1) {
+  if (DXF_IN_BLOCKS == 1) {
+    // The block being defined notes what its copies will insert.
+    if (!DXF_BLOCK_TABELLE.empty() && z.blocklesen != 0 && spalten >= 1 && reihen >= 1)
+      DXF_BLOCK_TABELLE.back().einfuegungen.emplace_back(name, kdxf::mal(spalten, reihen));
+    zurueck();
+    return 0;
+  }
+  kdxf::Block* block = kdxf::block_suchen(name);
+  const std::int64_t start = block == nullptr ? 0 : block->start;
+  if ((DXF_BEREICH != 2 && DXF_BEREICH != z.bereich) || start <= 0 || spalten < 1 || reihen < 1) {
     zurueck();
     return 0;
   }
@@ -110,6 +116,14 @@ int DXFI_INSERT(Gruppe& g) {
     OUT24I(0, t);
     GKSTERR("dxfi_insert: ", t);
     return 1;
+  }
+  // The copies must fit into the plan before the first is made (what the
+  // layer answered "NEIN" would leave out is not known ahead).
+  if (z.blocklesen != 0) {
+    const std::int64_t zeilen = kdxf::mal(kdxf::block_umfang(*block), kdxf::mal(spalten, reihen));
+    const std::string was =
+        "Block " + std::string(kbase::trim_right(name)) + ": mindestens " + std::to_string(zeilen) + " Elemente";
+    if (!kdxf::platz(zeilen, 0, was)) return 1;
   }
   // Placement: the insertion point through the transform in force, the
   // spacing and the rotation through the object coordinates.

@@ -44,6 +44,20 @@ std::string meldung(std::int64_t nr, std::string_view text) {
   return std::string(kbase::trim_right(kdialog::text_nr(nr, kbase::from_utf8(text))));
 }
 
+// Before the segments of a polyline are made from its vertices (file
+// coordinates): all of them within the plan's range, and room for them.
+// 0 make them, 1 the reading stops (no room), 2 left out (named).
+int vorpruefen(const Punkt3& extrusion, const std::vector<double>& x, const std::vector<double>& y,
+               std::string_view name) {
+  for (std::size_t k = 0; k < x.size(); ++k) {
+    double px = x[k], py = y[k];
+    kdxf::umrechnen(extrusion, px, py);
+  }
+  if (kdxf::ausserhalb(name)) return 2;
+  const auto n = std::int64_t(x.size());
+  return kdxf::platz(n, 3 * n, kdxf::benannt(name) + ": kein Platz mehr") ? 0 : 1;
+}
+
 }  // namespace
 
 int DXFI_LINE(Gruppe& g) {
@@ -58,6 +72,7 @@ int DXFI_LINE(Gruppe& g) {
   if (!kdxf::anlegen()) return 0;
   kdxf::umrechnen(a.extrusion, p1[0], p1[1], p1[2]);
   kdxf::umrechnen(a.extrusion, p2[0], p2[1], p2[2]);
+  if (kdxf::ausserhalb("LINE")) return 0;
   std::int64_t iel = 0, p[2] = {0, 0};
   double x[2] = {p1[0], p2[0]}, y[2] = {p1[1], p2[1]};
   return KANTE(iel, p, x, y);
@@ -70,6 +85,7 @@ int DXFI_POINT(Gruppe& g) {
   SV_MAATT(1, a.farbe, a.farbe, 1);
   if (!kdxf::anlegen()) return 0;
   kdxf::umrechnen(a.extrusion, p[0], p[1], p[2]);
+  if (kdxf::ausserhalb("POINT")) return 0;
   std::int64_t iel = 0, pk = 0;
   return MARKE(iel, pk, p[0], p[1]);
 }
@@ -94,6 +110,7 @@ int DXFI_SOLID(Gruppe& g) {
     x[k] = e[k][0];
     y[k] = e[k][1];
   }
+  if (kdxf::ausserhalb("SOLID")) return 0;
   x[4] = x[0];
   y[4] = y[0];
   std::int64_t iel = 0;
@@ -124,6 +141,7 @@ int DXFI_CIRCLE(Gruppe& g) {
   double hx = c[0] + r, hy = c[1];
   kdxf::umrechnen(a.extrusion, c[0], c[1], c[2]);
   kdxf::umrechnen(a.extrusion, hx, hy, c[2] == 0.0 ? 0.0 : c[2]);
+  if (kdxf::ausserhalb("CIRCLE")) return 0;
   double rp = 0;
   V2ABSTAND(c[0], c[1], hx, hy, rp);
   std::int64_t iel = 0, p[4] = {0, 0, 0, 0};
@@ -152,6 +170,7 @@ int DXFI_ARC(Gruppe& g) {
   kdxf::umrechnen(a.extrusion, x1, y1);
   kdxf::umrechnen(a.extrusion, x2, y2);
   kdxf::umrechnen(a.extrusion, x3, y3);
+  if (kdxf::ausserhalb("ARC")) return 0;
   double xf = 0, yf = 0, d = 0, t = 0;
   if (std::hypot(x2 - x1, y2 - y1) >= 1e-30) V2LOTF(x1, y1, x2, y2, x3, y3, xf, yf, d, t);
   if (d > 0) {
@@ -180,6 +199,7 @@ int DXFI_ELLIPSE(Gruppe& g) {
   double ex = c[0] + e[0], ey = c[1] + e[1], ez = c[2] + e[2];
   kdxf::umrechnen(a.extrusion, c[0], c[1], c[2]);
   kdxf::umrechnen(a.extrusion, ex, ey, ez);
+  if (kdxf::ausserhalb("ELLIPSE")) return 0;
   double ha = 0, phi = 0;
   V2ABSTAND(c[0], c[1], ex, ey, ha);
   V2WINKEL(c[0], c[1], ex, ey, phi);
@@ -233,6 +253,11 @@ int DXFI_LWPOLYLINE(Gruppe& g) {
     x.push_back(x.front());
     y.push_back(y.front());
     b.push_back(0.0);
+  }
+  switch (vorpruefen(a.extrusion, x, y, "LWPOLYLINE")) {
+    case 1: return 1;
+    case 2: return 0;
+    default: break;
   }
   for (std::size_t k = 0; k + 1 < x.size(); ++k)
     if (kdxf::segment(a.extrusion, x[k], y[k], x[k + 1], y[k + 1], b[k]) != 0) return 1;
@@ -296,6 +321,11 @@ int DXFI_VERTEX(Gruppe& g) {
     double x = 0, y = 0, b = 0;
     Attribute a;
   };
+  // A segment to be made, with the attributes in force for it.
+  struct Strecke {
+    double x1, y1, x2, y2, b;
+    std::int64_t typ, farbe, breite;
+  };
   const auto& k = g_kopf.a;
   Ecke start;
   start.a.typ = std::max<std::int64_t>(k.typ, 1);
@@ -313,20 +343,40 @@ int DXFI_VERTEX(Gruppe& g) {
   // The extrusion direction is the head's; a vertex has none of its own.
   if (ecke_lesen(start) != 0) return 1;
   const double x0 = start.x, y0 = start.y;
+  // The segments are made when every vertex is read: the polyline is made
+  // whole or not at all.
+  std::vector<Strecke> strecken;
   bool angenommen = false;
+  Attribute zuletzt;
   while (g.code == 0 && g.ist("VERTEX")) {
     Ecke neu;
     neu.a.typ = start.a.typ;
     neu.a.farbe = start.a.farbe;
     neu.a.breite = start.a.breite;
     if (ecke_lesen(neu) != 0) return 1;
-    SV_KRATT(start.a.typ, start.a.farbe, start.a.breite);
-    SV_KAATT(start.a.typ, start.a.farbe, start.a.breite);
     angenommen = kdxf::anlegen();
-    if (angenommen && kdxf::segment(k.extrusion, start.x, start.y, neu.x, neu.y, start.b) != 0) return 1;
+    if (angenommen)
+      strecken.push_back({start.x, start.y, neu.x, neu.y, start.b, start.a.typ, start.a.farbe, start.a.breite});
+    zuletzt = start.a;
     start = neu;
   }
   if (g_kopf.geschlossen == 1 && angenommen)
-    if (kdxf::segment(k.extrusion, start.x, start.y, x0, y0, start.b) != 0) return 1;
+    strecken.push_back({start.x, start.y, x0, y0, start.b, zuletzt.typ, zuletzt.farbe, zuletzt.breite});
+  if (strecken.empty()) return 0;
+  std::vector<double> x, y;
+  for (const auto& s : strecken) {
+    x.insert(x.end(), {s.x1, s.x2});
+    y.insert(y.end(), {s.y1, s.y2});
+  }
+  switch (vorpruefen(k.extrusion, x, y, "POLYLINE")) {
+    case 1: return 1;
+    case 2: return 0;
+    default: break;
+  }
+  for (const auto& s : strecken) {
+    SV_KRATT(s.typ, s.farbe, s.breite);
+    SV_KAATT(s.typ, s.farbe, s.breite);
+    if (kdxf::segment(k.extrusion, s.x1, s.y1, s.x2, s.y2, s.b) != 0) return 1;
+  }
   return 0;
 }

@@ -6,16 +6,20 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <unordered_map>
 
 #include "core/base/fixtext.h"
 #include "core/base/geom2d.h"
 #include "core/base/textsearch.h"
 #include "core/drawdb/attrword.h"
 #include "core/drawdb/creators.h"
+#include "core/drawdb/fields.h"
 #include "core/drawdb/objects.h"
 #include "core/drawdb/setters.h"
 #include "core/system/errorfile.h"
 #include "dialogue/meldezeile.h"
+#include "dialogue/punkte.h"
 #include "dxf/gruppen.h"
 #include "dxf/lesen.h"
 #include "graphics/farben.h"
@@ -29,30 +33,40 @@ struct Eintrag {
   const char* name;
   Leser leser;        // nullptr: passed over
   const char* fehler;  // message when the reader fails (nullptr: none)
+  bool element;        // makes at least one element row (INSERT: its block's)
 };
 
 // In the order of comparison; a name is recognised by its leading
 // characters.
 const Eintrag kEntitaeten[] = {
-    {"POINT", &DXFI_POINT, nullptr},
-    {"LINE", &DXFI_LINE, "error in line"},
-    {"SOLID", &DXFI_SOLID, "error in solid"},
-    {"CIRCLE", &DXFI_CIRCLE, "error in circle"},
-    {"ARC", &DXFI_ARC, "error in arc"},
-    {"ELLIPSE", &DXFI_ELLIPSE, "error in ellipse"},
-    {"TEXT", &DXFI_TEXT, "error in text"},
-    {"MTEXT", &DXFI_MTEXT, "error in mtext"},
-    {"ATTDEF", &DXFI_ATTDEF, "error in attdef"},
-    {"INSERT", &DXFI_INSERT, "error in insert"},
-    {"POLYLINE", &DXFI_POLYLINE, "error in polyline"},
-    {"LWPOLYLINE", &DXFI_LWPOLYLINE, "error in lwpolyline"},
-    {"HATCH", &DXFI_HATCH, "error in hatch"},
-    {"DIMENSION", &DXFI_DIMENSION, "error in dimension"},
+    {"POINT", &DXFI_POINT, nullptr, true},
+    {"LINE", &DXFI_LINE, "error in line", true},
+    {"SOLID", &DXFI_SOLID, "error in solid", true},
+    {"CIRCLE", &DXFI_CIRCLE, "error in circle", true},
+    {"ARC", &DXFI_ARC, "error in arc", true},
+    {"ELLIPSE", &DXFI_ELLIPSE, "error in ellipse", true},
+    {"TEXT", &DXFI_TEXT, "error in text", true},
+    {"MTEXT", &DXFI_MTEXT, "error in mtext", true},
+    {"ATTDEF", &DXFI_ATTDEF, "error in attdef", false},  // none inside blocks
+    {"INSERT", &DXFI_INSERT, "error in insert", false},
+    {"POLYLINE", &DXFI_POLYLINE, "error in polyline", true},
+    {"LWPOLYLINE", &DXFI_LWPOLYLINE, "error in lwpolyline", true},
+    {"HATCH", &DXFI_HATCH, "error in hatch", true},
+    {"DIMENSION", &DXFI_DIMENSION, "error in dimension", true},
 };
 
+// Room kept in the plan when an import stops for want of it: more than the
+// largest entity takes whose size is not asked first (a HATCH of 4000
+// points), and room to work on.
+constexpr std::int64_t kReserveZeilen = 1000;
+constexpr std::int64_t kReservePunkte = 5000;
+constexpr std::int64_t kReserveTexte = 100;
+// Entities beyond the plan's range named one by one; the others counted.
+constexpr std::int64_t kGenannt = 10;
 }  // namespace
 
 int DXFI_ENTITIES(Gruppe& g) {
+  auto& z = kdxf::LESEZUSTAND;
   if (DXFI_READ(g) != 0) return 1;
   for (;;) {
     if (kdxf::abbruch()) return 1;
@@ -71,14 +85,21 @@ int DXFI_ENTITIES(Gruppe& g) {
       if (DXFI_READ(g) != 0) return 1;
       continue;
     }
+    z.entitaet_zeile = DXF_ZEILENZAEHLER;
+    z.ausserhalb = false;
+    const bool definition = DXF_IN_BLOCKS == 1 && !DXF_BLOCK_TABELLE.empty();
+    // Every entity that may make elements finds the plan's reserve free.
+    if (DXF_IN_BLOCKS != 1 && !kdxf::platz(0, 0, kdxf::benannt(e->name) + ": kein Platz mehr"))
+      return 1;
     if (e->leser(g) != 0) {
-      if (e->fehler != nullptr) {
+      if (e->fehler != nullptr && !z.voll) {
         const std::string t = kbase::pad(e->fehler, 80);
         OUT24I(0, t);
         GKSTERR("dxfi_entities: ", t);
       }
       return 1;
     }
+    if (definition && e->element && z.lage_lesen != 0) ++DXF_BLOCK_TABELLE.back().elemente;
   }
 }
 
@@ -285,13 +306,98 @@ void DXFI_STYLENAME(std::string_view name, std::string& font, double& hoehe) {
 }
 
 std::int64_t DXFI_BLOCKNAME(std::string_view name) {
-  // Names match exactly (a name AB does not find a block ABC).
-  const std::string_view n = kbase::trim_right(name);
-  if (n.empty()) return 0;
-  for (const auto& b : DXF_BLOCK_TABELLE)
-    if (kbase::trim_right(b.name) == n) return b.start;
-  return 0;
+  const kdxf::Block* b = kdxf::block_suchen(name);
+  return b == nullptr ? 0 : b->start;
 }
+
+namespace kdxf {
+
+namespace {
+// The block names beside the table: the name (trailing blanks cut) of the
+// first block of every name among the entries [0, erfasst). The blocks are
+// only appended, each named in its header before any reference is read,
+// so the entries are taken in as they come.
+struct Blockindex {
+  std::unordered_map<std::string, std::size_t> erster;
+  std::size_t erfasst = 0;
+};
+Blockindex g_blockindex;
+}  // namespace
+
+void bloecke_leeren() {
+  DXF_BLOCK_TABELLE.clear();
+  g_blockindex = {};
+}
+
+Block* block_suchen(std::string_view name) {
+  // Names match exactly (a name AB does not find a block ABC); the first
+  // block of a name counts.
+  const std::string_view n = kbase::trim_right(name);
+  if (n.empty()) return nullptr;
+  auto& t = DXF_BLOCK_TABELLE;
+  auto& x = g_blockindex;
+  if (x.erfasst > t.size()) x = {};
+  for (; x.erfasst < t.size(); ++x.erfasst) x.erster.emplace(kbase::trim_right(t[x.erfasst].name), x.erfasst);
+  const auto e = x.erster.find(std::string(n));
+  return e == x.erster.end() ? nullptr : &t[e->second];
+}
+
+namespace {
+std::int64_t umfang(Block& b, std::int64_t tiefe) {
+  if (b.umfang >= 0) return b.umfang;
+  if (b.umfang == -2 || tiefe > kBlocktiefe) return 0;  // inserts itself, or too deep to be read
+  b.umfang = -2;
+  std::int64_t n = std::min(b.elemente, kUnbegrenzt);
+  for (const auto& [name, kopien] : b.einfuegungen)
+    if (Block* u = block_suchen(name); u != nullptr)
+      n = std::min(n + mal(kopien, umfang(*u, tiefe + 1)), kUnbegrenzt);
+  b.umfang = n;
+  return n;
+}
+}  // namespace
+
+std::int64_t block_umfang(Block& b) { return umfang(b, 1); }
+
+std::string benannt(std::string_view entitaet) {
+  return std::string(entitaet) + " in Zeile " + std::to_string(LESEZUSTAND.entitaet_zeile);
+}
+
+bool ausserhalb(std::string_view entitaet) {
+  auto& z = LESEZUSTAND;
+  if (!z.ausserhalb) return false;
+  z.ausserhalb = false;
+  ++z.abgewiesen;
+  if (z.abgewiesen <= kGenannt) {
+    const std::string t = benannt(entitaet) + kbase::from_utf8(": außerhalb ±1e10, ausgelassen");
+    OUT24I(0, t);
+    GKSTERR("dxfin: ", t);
+  }
+  if (z.abgewiesen == kGenannt + 1)
+    OUT24I(0, kbase::from_utf8("Weitere Elemente außerhalb ±1e10 nur gezählt"));
+  return true;
+}
+
+bool platz(std::int64_t zeilen, std::int64_t punkte, std::string_view was) {
+  auto& z = LESEZUSTAND;
+  const std::int64_t frei = kdb::kElemRows - E_FELD.anzahl;
+  if (!z.voll && frei - kReserveZeilen >= zeilen && kdb::kPointRows - P_FELD.anzahl - kReservePunkte >= punkte &&
+      kdb::kTextLines - T_FELD.anzahl >= kReserveTexte)
+    return true;
+  if (!z.voll) {
+    z.voll = true;
+    const std::string zeilen[3] = {
+        kbase::from_utf8("DXF-Zeichnung zu groß für den Plan"), std::string(was),
+        "Abgebrochen; eingelesen: " + std::to_string(std::max<std::int64_t>(E_FELD.anzahl - z.zeilen_vorher, 0)) +
+            " Elemente, frei: " + std::to_string(std::max<std::int64_t>(frei, 0))};
+    for (const auto& t : zeilen) {
+      OUT24I(0, t);
+      GKSTERR("dxfin: ", t);
+    }
+  }
+  return false;
+}
+
+}  // namespace kdxf
 
 namespace {
 struct V3 {
@@ -334,11 +440,14 @@ void DXFI_OCS(const double& nx, const double& ny, const double& nz, double& x, d
 }
 
 void DXFI_TRANSFORM(double& x, double& y, double& z) {
-  const auto& z0 = kdxf::LESEZUSTAND;
+  auto& z0 = kdxf::LESEZUSTAND;
   if (!z0.bemassungsblock) DXFI_INSERT_TRANSFORM(x, y, z);
   x = (x - DXF_MITTE.x) * DXF_FAKTOR + DXF_EINFUEGEPUNKT.x;
   y = (y - DXF_MITTE.y) * DXF_FAKTOR + DXF_EINFUEGEPUNKT.y;
   z = (z - DXF_MITTE.z) * DXF_FAKTOR + DXF_EINFUEGEPUNKT.z;
+  // The plan's range is that of typed coordinates.
+  if (!(std::fabs(x) <= kdialog::kKoordinatenGrenze && std::fabs(y) <= kdialog::kKoordinatenGrenze))
+    z0.ausserhalb = true;
 }
 
 namespace kdxf {

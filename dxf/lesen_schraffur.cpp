@@ -271,9 +271,8 @@ int DXFI_HATCH(Gruppe& g) {
   std::vector<double> winkel;
   // Values that stand from one path to the next.
   std::int64_t kanten = 0, typ = 0, bulges = 0, geschlossen = 1;
-  auto melden = [](std::int64_t n) {
-    const std::string t = kbase::pad("HATCH: Umrandung mit " + std::to_string(n) +
-                                         " Punkten passt nicht in 4000 Punkte, ausgelassen", 80);
+  auto melden = [](const std::string& text) {
+    const std::string t = kbase::pad(text, 80);
     OUT24I(0, t);
     GKSTERR("dxfi_hatch: ", t);
   };
@@ -286,6 +285,9 @@ int DXFI_HATCH(Gruppe& g) {
       case 70: voll = g.ganz; break;
       case 91: {
         const std::int64_t anzahl = std::clamp<std::int64_t>(g.ganz, 0, kPfade);
+        if (g.ganz > kPfade)
+          melden(kdxf::benannt("HATCH") + ": " + std::to_string(g.ganz) + kbase::from_utf8(" Ränder, nur ") +
+                 std::to_string(kPfade) + " eingelesen");
         for (std::int64_t k = 0; k < anzahl && f.gut(); ++k) {
           std::int64_t flags = 0;
           if (f.lies()) flags = f.g.ganz;
@@ -299,10 +301,13 @@ int DXFI_HATCH(Gruppe& g) {
           else if (f.gut())
             f.zurueck();
           if (f.fehler) return 1;
-          if (f.ende) break;  // the path is not complete
+          if (f.ende) {  // the path is not complete
+            melden(kdxf::benannt("HATCH") + kbase::from_utf8(": Rand unvollständig, ausgelassen"));
+            break;
+          }
           const std::int64_t n = std::int64_t(p.x.size());
           if (belegt + n > kSpeicher) {
-            melden(n);
+            melden("HATCH: Umrandung mit " + std::to_string(n) + " Punkten passt nicht in 4000 Punkte, ausgelassen");
             continue;
           }
           belegt += n;
@@ -333,8 +338,10 @@ int DXFI_HATCH(Gruppe& g) {
   const std::int64_t nr = voll == 1 ? 1 : muster(winkel.empty() ? 0.0 : winkel.front());
   SV_KAATT(a.typ, a.farbe, a.breite);
   SV_SFATT(stil, nr, a.farbe);
-  for (auto& p : pfade) {
+  for (auto& p : pfade)
     for (std::size_t k = 0; k < p.x.size(); ++k) kdxf::umrechnen(a.extrusion, p.x[k], p.y[k]);
+  if (kdxf::ausserhalb("HATCH")) return 0;
+  for (auto& p : pfade) {
     std::vector<std::int64_t> pk(p.x.size(), 0);
     std::int64_t iel = 0;
     if (SCHRAFFUR(iel, std::int64_t(p.x.size()), pk.data(), p.x.data(), p.y.data()) != 0) return 0;

@@ -153,6 +153,7 @@ struct Einzeltext {
     }
     kdxf::umrechnen(a.extrusion, x, y, z);
     kdxf::umrechnen(a.extrusion, richtung[0], richtung[1], richtung[2]);
+    if (kdxf::ausserhalb(art == Art::text ? "TEXT" : art == Art::attdef ? "ATTDEF" : "ATTRIB")) return 0;
     double w = 0.0;
     V2WINKEL(x, y, richtung[0], richtung[1], w);
     w /= kGrad;
@@ -280,7 +281,10 @@ int DXFI_TEXT(Gruppe& g) { return einzeltext(g, Art::text); }
 int DXFI_ATTDEF(Gruppe& g) { return einzeltext(g, Art::attdef); }
 
 int DXFI_ATTRIB(Gruppe& g) {
+  auto& z = kdxf::LESEZUSTAND;
   for (;;) {
+    z.entitaet_zeile = DXF_ZEILENZAEHLER;
+    z.ausserhalb = false;
     Einzeltext t(Art::attrib);
     for (;;) {
       if (DXFI_READ(g) != 0) return 1;
@@ -383,6 +387,7 @@ int DXFI_MTEXT(Gruppe& g) {
     kdxf::umrechnen(a.extrusion, dx, dy, dz);
     V2WINKEL(x, y, dx, dy, w);
   }
+  if (kdxf::ausserhalb("MTEXT")) return 0;
   w /= kGrad;
   std::int64_t iel = 0, ipkt = 0, iref = 0;
   return TEXTE(iel, ipkt, x, y, w, iref, t);

@@ -193,6 +193,50 @@ TEST(DxfEinlesen, DamagedAndMissingFilesEndWithTheSystemsMessages) {
   EXPECT_NE(e.find("anzahl LINE 2"), std::string::npos) << e;
 }
 
+// Lines beyond the range of typed coordinates and 40 levels of blocks, each
+// inserting the next 50 x 50 times: the program names the lines it left
+// out and counts them in its summary, refuses the blocks before their
+// copies fill the plan, and keeps what it read.
+TEST(DxfEinlesen, DrawingsBeyondThePlansLimits) {
+  const Projekt p("dxfin_", "grenzen");
+  {
+    std::ofstream f(p.ordner / "FERN.DXF");
+    f << "0\nSECTION\n2\nENTITIES\n";
+    for (const char* x : {"1.5e10", "1e15", "1e300"}) f << "0\nLINE\n8\n0\n10\n" << x << "\n20\n0\n11\n0\n21\n0\n";
+    f << "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n5\n21\n0\n0\nENDSEC\n0\nEOF\n";
+  }
+  {
+    std::ofstream f(p.ordner / "TIEF.DXF");
+    f << "0\nSECTION\n2\nBLOCKS\n";
+    for (int k = 1; k <= 40; ++k) {
+      f << "0\nBLOCK\n8\n0\n2\nA" << k << "\n10\n0\n20\n0\n";
+      if (k < 40)
+        f << "0\nINSERT\n8\n0\n2\nA" << k + 1 << "\n70\n50\n71\n50\n44\n1\n45\n1\n";
+      else
+        f << "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n0\n";
+      f << "0\nENDBLK\n";
+    }
+    f << "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nINSERT\n8\n0\n2\nA1\n0\nENDSEC\n0\nEOF\n";
+  }
+  const Lauf l = p.lauf("grenzen", {"datei 1 P:\\BAU", kNeu, "dxfin 1 P:\\FERN 3 1", "dxfin 1 P:\\TIEF 3 1",
+                                    "dxfaus 1 1 P:\\AUS", "ende"});
+  ASSERT_EQ(l.code, 0) << ende(l);
+  // Each LINE named at the line of its name: 4 lines of the section start,
+  // 12 lines an entity.
+  for (const char* z : {"6", "18", "30"})
+    EXPECT_TRUE(gezeigt(l, std::string("LINE in Zeile ") + z + ": außerhalb ±1e10, ausgelassen"))
+        << z << "\n" << ende(l);
+  EXPECT_TRUE(gezeigt(l, "Anzahl außerhalb ±1e10 ausgelassen:        3")) << ende(l);
+  EXPECT_TRUE(gezeigt(l, "DXF-Zeichnung zu groß für den Plan")) << ende(l);
+  EXPECT_TRUE(gezeigt(l, "Block A1: mindestens 1000000000000000 Elemente")) << ende(l);
+  EXPECT_TRUE(gezeigt_anfang(l, "Abgebrochen; eingelesen: 0 Elemente, frei:")) << ende(l);
+  EXPECT_FALSE(gezeigt_anfang(l, "E-Feld fast voll")) << ende(l);
+  EXPECT_FALSE(gezeigt_anfang(l, "Fehler in Zeile")) << ende(l);
+  // The plan holds the one line within the range.
+  const std::string e = ausgabe({kPython, kTests + "pruefen.py", (p.ordner / "AUS.DXF").string()}, p.ordner);
+  EXPECT_NE(e.find("anzahl LINE 1\n"), std::string::npos) << e;
+}
+
 // An empty file, a file that is not DXF and one with a bad value far behind
 // its start: each is refused with its message before the first question
 // ("was einlesen"), and the plan stays empty.

@@ -18,6 +18,7 @@ namespace {
 
 using lesetest::entitaeten;
 using lesetest::gruppen;
+using lesetest::mit_bloecken;
 using G = std::vector<std::pair<int, std::string>>;
 
 constexpr char kDurchmesser = static_cast<char>(0xD8);
@@ -52,14 +53,6 @@ class LesenText : public lesetest::Lesen {
                    std::bit_cast<double>(E_FELD.I(r, 11)), E_FELD.R(r, 2)});
     }
     return v;
-  }
-  // Block definitions, then the entities.
-  static std::string mit_bloecken(const std::vector<std::pair<std::string, G>>& bloecke, const G& e) {
-    std::string s = gruppen({{0, "SECTION"}, {2, "BLOCKS"}});
-    for (const auto& [name, inhalt] : bloecke)
-      s += gruppen({{0, "BLOCK"}, {8, "0"}, {2, name}, {70, "0"}, {10, "0"}, {20, "0"}, {3, name}}) +
-           gruppen(inhalt) + gruppen({{0, "ENDBLK"}, {8, "0"}});
-    return s + gruppen({{0, "ENDSEC"}}) + entitaeten(e);
   }
   static std::vector<std::vector<double>> linien() {
     std::vector<std::vector<double>> l;

@@ -33,6 +33,16 @@ inline std::string entitaeten(const std::vector<std::pair<int, std::string>>& g)
   return gruppen({{0, "SECTION"}, {2, "ENTITIES"}}) + gruppen(g) + gruppen({{0, "ENDSEC"}, {0, "EOF"}});
 }
 
+// Block definitions (name and groups), then the entities.
+inline std::string mit_bloecken(const std::vector<std::pair<std::string, std::vector<std::pair<int, std::string>>>>& b,
+                                const std::vector<std::pair<int, std::string>>& e) {
+  std::string s = gruppen({{0, "SECTION"}, {2, "BLOCKS"}});
+  for (const auto& [name, inhalt] : b)
+    s += gruppen({{0, "BLOCK"}, {8, "0"}, {2, name}, {70, "0"}, {10, "0"}, {20, "0"}, {3, name}}) + gruppen(inhalt) +
+         gruppen({{0, "ENDBLK"}, {8, "0"}});
+  return s + gruppen({{0, "ENDSEC"}}) + entitaeten(e);
+}
+
 // A fixture of lesefixture.py (with the size n where the topic takes one),
 // made once per run of the tests.
 inline const std::string& fixture(const std::string& version, const std::string& thema, int n = 0) {

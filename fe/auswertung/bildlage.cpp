@@ -7,6 +7,7 @@
 #include "core/base/fixtext.h"
 #include "core/drawdb/creators.h"
 #include "core/drawdb/fields.h"
+#include "core/drawdb/planblocks.h"
 #include "core/system/errorfile.h"
 #include "dialogue/auswahl.h"
 #include "dialogue/meldezeile.h"
@@ -17,9 +18,11 @@
 #include "fe/auswertung/zustand.h"
 #include "graphics/eingabewarten.h"
 #include "plans/check.h"
+#include "plans/projekt.h"
 
 namespace kausw {
 Bezugsmarke BEZUGSMARKE;
+Planbilder PLANBILDER;
 }  // namespace kausw
 
 namespace {
@@ -69,18 +72,50 @@ bool modell_im_plan(double modell[4]) {
   return true;
 }
 
+// The frames of the pictures already placed in the current plan.
+std::vector<kausw::Bildrahmen>& bilder_im_plan() {
+  auto& b = kausw::PLANBILDER;
+  const std::string plan = PROJEKTPFADE.projektdatei + '|' + std::string(kbase::trim_right(kdb::plan_name()));
+  if (b.plan != plan) b = {plan, {}};
+  return b.rahmen;
+}
+
 }  // namespace
 
 namespace kausw {
 
-bool neben_das_modell(double& px, double& py, double hw, double hh, const double modell[4], double abstand) {
+bool neben_das_modell(double& px, double& py, double hw, double hh, const double modell[4], double abstand,
+                      const std::vector<Bildrahmen>& bilder) {
   const bool ueber = px - hw < modell[2] && px + hw > modell[0] && py - hh < modell[3] && py + hh > modell[1];
   if (!ueber) return false;
-  // Right, left, above, below: the first of the shortest moves.
-  const double ziele[4][2] = {{modell[2] + abstand + hw, py},
-                              {modell[0] - abstand - hw, py},
-                              {px, modell[3] + abstand + hh},
-                              {px, modell[1] - abstand - hh}};
+  // A picture nearer than the distance to the frame at (x, y); a little
+  // slack, so that a frame put at exactly the distance counts as clear.
+  const double spiel = 1e-9 * std::max(1.0, abstand);
+  auto im_weg = [&](double x, double y) -> const Bildrahmen* {
+    for (const Bildrahmen& b : bilder)
+      if (x - hw < b.xmax + abstand - spiel && x + hw > b.xmin - abstand + spiel && y - hh < b.ymax + abstand - spiel &&
+          y + hh > b.ymin - abstand + spiel)
+        return &b;
+    return nullptr;
+  };
+  // Right, left, above, below: beside the model, then on past every picture
+  // in the way (each is passed once, the moves only go outwards).
+  double ziele[4][2] = {{modell[2] + abstand + hw, py},
+                        {modell[0] - abstand - hw, py},
+                        {px, modell[3] + abstand + hh},
+                        {px, modell[1] - abstand - hh}};
+  for (int i = 0; i < 4; ++i) {
+    double& x = ziele[i][0];
+    double& y = ziele[i][1];
+    for (std::size_t n = 0; n <= bilder.size(); ++n) {
+      const Bildrahmen* b = im_weg(x, y);
+      if (!b) break;
+      if (i == 0) x = b->xmax + abstand + hw;
+      if (i == 1) x = b->xmin - abstand - hw;
+      if (i == 2) y = b->ymax + abstand + hh;
+      if (i == 3) y = b->ymin - abstand - hh;
+    }
+  }
   int beste = 0;
   for (int i = 1; i < 4; ++i)
     if (std::hypot(ziele[i][0] - px, ziele[i][1] - py) < std::hypot(ziele[beste][0] - px, ziele[beste][1] - py))
@@ -148,7 +183,7 @@ int PLAZIERE_BILD() {
       double modell[4], mass = 0.0;
       if (modell_im_plan(modell) && Q_ACTMAS(mass) == 0 &&
           kausw::neben_das_modell(x, y, (s.bild_xmax - s.bild_xmin) * 0.5, (s.bild_ymax - s.bild_ymin) * 0.5, modell,
-                                  0.01 * mass))
+                                  0.01 * mass, bilder_im_plan()))
         OUT24I(0, kbase::L1("Das Bild läge über dem FE-Modell, Einfügepunkt daneben:") + " " + kausw::zahl(x, 3) +
                       " " + kausw::zahl(y, 3));
       s.einfuegepunkt_x = marke.x = x;
@@ -159,6 +194,12 @@ int PLAZIERE_BILD() {
       return fehlschlag();
     }
   }
+  // The picture's frame, for the pictures placed after it.
+  const double hw = (s.bild_xmax - s.bild_xmin) * 0.5, hh = (s.bild_ymax - s.bild_ymin) * 0.5;
+  const kausw::Bildrahmen rahmen{s.einfuegepunkt_x - hw, s.einfuegepunkt_y - hh, s.einfuegepunkt_x + hw,
+                                 s.einfuegepunkt_y + hh};
+  auto& bilder = bilder_im_plan();
+  if (std::find(bilder.begin(), bilder.end(), rahmen) == bilder.end()) bilder.push_back(rahmen);
   if (marke.zeile <= 0) {
     I8 zeile = 0, p = 0;
     double x = s.einfuegepunkt_x, y = s.einfuegepunkt_y;

@@ -4,6 +4,8 @@
 // placement of a picture by the user.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 
 // Model points x, y, z (n each, entry 1 at index 0) into paper points xp,
 // yp along the view point `blick` (3 reals; (0, 0, 0) the plan view).
@@ -31,9 +33,26 @@ struct Bezugsmarke {
 };
 extern Bezugsmarke BEZUGSMARKE;
 
+// The frame of a placed picture on the sheet.
+struct Bildrahmen {
+  double xmin = 0.0, ymin = 0.0, xmax = 0.0, ymax = 0.0;
+  bool operator==(const Bildrahmen&) const = default;
+};
+// The frames of the pictures placed in one plan (project file and plan
+// name), kept by PLAZIERE_BILD for the run; placing in another plan starts
+// the list anew.
+struct Planbilder {
+  std::string plan;
+  std::vector<Bildrahmen> rahmen;
+};
+extern Planbilder PLANBILDER;
+
 // A picture centred on (px, py) with the half sizes hw, hh that would lie
 // over the model's extent (xmin, ymin, xmax, ymax) is moved beside it,
-// `abstand` apart, by the shortest of the moves to the right, the left,
-// above and below (the first of equal ones): true when moved.
-bool neben_das_modell(double& px, double& py, double hw, double hh, const double modell[4], double abstand);
+// `abstand` apart from the model and from every picture in `bilder`: to the
+// right, the left, above or below the model, and in that direction on past
+// each picture in the way; the shortest of the four moves wins (the first
+// of equal ones). True when moved.
+bool neben_das_modell(double& px, double& py, double hw, double hh, const double modell[4], double abstand,
+                      const std::vector<Bildrahmen>& bilder = {});
 }  // namespace kausw

@@ -39,6 +39,30 @@ bool im_durchgang(I8 durchgang) {
 
 bool beschriftung(I8 art) { return art == 10 || art == 11 || art == 12 || art == 15; }
 
+// The two values of a point, each readable beside the other: the first
+// horizontal, above the point
+// and ending at it (upper left); the second turned by 90 degrees, reading
+// upwards, right of the point and ending at it (lower right), or, not
+// `gedreht`, horizontal below the point and starting at it; g the gap to
+// the point. `attr` sets the alignment (horizontal, vertical) of the next
+// text.
+template <typename Ausrichten>
+void zwei_werte(double x, double y, double g, const std::string& erster, const std::string& zweiter, bool gedreht,
+                Ausrichten attr) {
+  if (!erster.empty()) {
+    attr(kRechts, kUnten);
+    AW_TEXTE(x, y + g, erster, 0.0);
+  }
+  if (zweiter.empty()) return;
+  if (gedreht) {
+    attr(kRechts, kOben);
+    AW_TEXTE(x + g, y, zweiter, 90.0);
+  } else {
+    attr(kLinks, kOben);
+    AW_TEXTE(x, y - g, zweiter, 0.0);
+  }
+}
+
 const double* blick() {
   static double b[3];
   b[0] = AUSW_ZUSTAND.xb, b[1] = AUSW_ZUSTAND.yb, b[2] = AUSW_ZUSTAND.zb;
@@ -217,10 +241,8 @@ int beschriften(I8 typ, bool dreieck, double cx, double cy, double px, double py
         if (!bemessung_lesen(f, 2)) return 1;
         a = f[0], b = f[1];
       }
-      attr(kMitte, kUnten);
-      schreiben(c[1], kausw::kreuz_zahl(a, z.min_darstellung, 0.1, true, false), 0.0);
-      attr(kMitte, kOben);
-      schreiben(c[1], kausw::kreuz_zahl(b, z.min_darstellung, 0.1, false, false), 90.0);
+      zwei_werte(c[0], c[1], t / 2.0, kausw::kreuz_zahl(a, z.min_darstellung, 0.1, true, false),
+                 kausw::kreuz_zahl(b, z.min_darstellung, 0.1, false, false), true, attr);
       if (!dreieck) {
         double x[1] = {px}, y[1] = {py}, h[1] = {0.0}, xp = 0, yp = 0;
         if (PAPERW(1, &xp, &yp, x, y, h, 1, blick()) != 0) return 1;
@@ -247,10 +269,8 @@ int beschriften(I8 typ, bool dreieck, double cx, double cy, double px, double py
       if (w.punkt <= 1) EXTREME.start(grenzen);
       EXTREME.nimm(a, b, grenzen);
       if (w.punkt != w.punkte) return 0;
-      attr(kMitte, kUnten);
-      schreiben(c[1], kausw::kreuz_zahl(EXTREME.a, z.min_darstellung, 0.01, false, true), 0.0);
-      attr(kMitte, kOben);
-      schreiben(c[1], kausw::kreuz_zahl(EXTREME.b, z.min_darstellung, 0.01, false, true), wahl == 3 ? 0.0 : 90.0);
+      zwei_werte(c[0], c[1], t / 2.0, kausw::kreuz_zahl(EXTREME.a, z.min_darstellung, 0.01, false, true),
+                 kausw::kreuz_zahl(EXTREME.b, z.min_darstellung, 0.01, false, true), wahl != 3, attr);
       return 0;
     }
   }
@@ -473,10 +493,9 @@ int SFKREUZ(const double* x, const double* y, const double* z, const std::int64_
       if (a > schwelle && a > 0.1) return kausw::zahl(a - schwelle, 2);
       return "";
     };
-    text(0.0, kHalb, bewehrung(fa[0], true), 0.0);
-    GSCHUP(-1.0, 0.0);
-    text(0.0, kHalb, bewehrung(fa[1], false), 90.0);
-    GSCHUP(0.0, 1.0);
+    zwei_werte(P[0], P[1], h / 2.0, bewehrung(fa[0], true), bewehrung(fa[1], false), true, [&](int hor, int ver) {
+      AW_TEXTATT(0, 0.0015 * zu.zahlenfaktor, 1, 1, CTXAL.ausrichtung[hor], CTXAL.ausrichtung[ver], 0, 0.8, -0.1);
+    });
     return 0;
   }
   w.winkel *= kausw::kGrad;

@@ -662,7 +662,9 @@ int PHSPAN(const std::int64_t& schritt, const std::int64_t& balken) {
   auto& w = SPANNUNGSWERTE;
   const auto& z = AUSW_ZUSTAND;
   SV_KAATT(1, 961, 7);
-  SV_KRATT(1, 961, 7);
+  // The circle about a labelled point in the thinnest width: printed, it
+  // stays the small ring the screen shows (width 7 filled it to a dot).
+  SV_KRATT(1, 961, 1);
   w.wert1 = w.wert2 = 1.0;
   Lauf L;
   L.schritt = schritt;

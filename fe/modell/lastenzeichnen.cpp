@@ -1,7 +1,7 @@
 // The drawing of FE loads: the symbol of the kind and the label.
 #include <cmath>
 #include <numbers>
-#include <utility>
+#include <tuple>
 
 #include "core/drawdb/attrword.h"
 #include "core/drawdb/fields.h"
@@ -29,8 +29,11 @@ int FEPAUS(const std::int64_t& n) {
     case 1: {
       double x[8] = {x1, x1 + h, x1 + 0.2 * h, x1 + 0.2 * h, x1 - 0.2 * h, x1 - 0.2 * h, x1 - h, x1};
       double y[8] = {y1, y1 + h, y1 + h, y1 + 5 * h, y1 + 5 * h, y1 + h, y1 + h, y1};
+      // On a membrane the arrow points the way the load acts: a positive
+      // horizontal load to the right, a positive vertical load downwards
+      // (as the self weight), a negative one the other way.
       double w = 0.35;
-      if (modell == 1) w = a.richtung == 1 ? std::numbers::pi / 2.0 : 0.0;
+      if (modell == 1) w = (a.richtung == 1 ? std::numbers::pi / 2.0 : 0.0) + (a.wert1 < 0.0 ? std::numbers::pi : 0.0);
       kfe::drehen(8, x, y, x1, y1, w);
       s.linie(8, x, y);
       const double dx = x[5] - x[4], dy = y[5] - y[4], l = std::hypot(dx, dy);
@@ -43,6 +46,7 @@ int FEPAUS(const std::int64_t& n) {
     case 5: {
       const double dx = x2 - x1, dy = y2 - y1, l = std::hypot(dx, dy);
       const double ex = l > 0 ? dx / l : 1.0, ey = l > 0 ? dy / l : 0.0;
+      bool unten = true;
       if (modell == 0) {
         const double wx = 0.25 * h * ey, wy = -0.25 * h * ex;
         const double x[5] = {x1 + wx, x2 + wx, x2 - wx, x1 - wx, x1 + wx};
@@ -51,22 +55,32 @@ int FEPAUS(const std::int64_t& n) {
         tx = (x1 + x2) / 2.0 - 0.25 * h * ey;
         ty = (y1 + y2) / 2.0 + 0.25 * h * ex;
       } else {
-        const double dxr = a.richtung == 1 ? -1.0 : 0.0, dyr = a.richtung == 1 ? 0.0 : 1.0;
+        // The band stands on the side from which the resultant pushes
+        // (above the line for a downward vertical load, left of it for a
+        // horizontal load to the right), the arrow at each end points the
+        // way its own value acts: towards the line, or away from it where
+        // the value has the other sign.
+        const bool gegen = a.wert1 + a.wert2 < 0.0;
+        const double seite = gegen ? -1.0 : 1.0;
+        const double dxr = (a.richtung == 1 ? -1.0 : 0.0) * seite, dyr = (a.richtung == 1 ? 0.0 : 1.0) * seite;
         const double x[5] = {x1 + h * dxr, x2 + h * dxr, x2 + 2.7 * h * dxr, x1 + 2.7 * h * dxr, x1 + h * dxr};
         const double y[5] = {y1 + h * dyr, y2 + h * dyr, y2 + 2.7 * h * dyr, y1 + 2.7 * h * dyr, y1 + h * dyr};
         s.linie(5, x, y);
-        for (const auto& [px, py] : {std::pair{x1, y1}, std::pair{x2, y2}}) {
-          const double sx = px + h * dxr, sy = py + h * dyr;
-          const double bx = px + 1.75 * h * dxr, by = py + 1.75 * h * dyr;
+        for (const auto& [px, py, wert] : {std::tuple{x1, y1, a.wert1}, std::tuple{x2, y2, a.wert2}}) {
+          const bool weg = wert != 0.0 && (wert < 0.0) != gegen;
+          const double spitze = weg ? 2.7 : 1.0, basis = weg ? 1.95 : 1.75;
+          const double sx = px + spitze * h * dxr, sy = py + spitze * h * dyr;
+          const double bx = px + basis * h * dxr, by = py + basis * h * dyr;
           const double qx = -dyr * 0.25 * h, qy = dxr * 0.25 * h;
           const double ax[4] = {sx, bx + qx, bx - qx, sx}, ay[4] = {sy, by + qy, by - qy, sy};
           s.linie(4, ax, ay);
         }
         tx = (x1 + x2) / 2.0 + h * dxr;
         ty = (y1 + y2) / 2.0 + h * dyr;
+        unten = !gegen;
       }
       GSCHUP(-ey, ex);
-      GSTXAL(kAlMitte, kAlUnten);
+      GSTXAL(kAlMitte, unten ? kAlUnten : kAlOben);
       winkel = std::atan2(dy, dx) * 180.0 / std::numbers::pi;
       break;
     }

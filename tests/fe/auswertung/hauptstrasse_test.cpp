@@ -168,7 +168,9 @@ TEST_F(Hauptstrasse, PicturesGoBesideTheModel) {
   const auto& z = AUSW_ZUSTAND;
   for (const auto& f : faelle) {
     SCOPED_TRACE(std::to_string(f.x) + " " + std::to_string(f.y));
+    // Each case the first picture of the plan.
     kausw::BEZUGSMARKE = {};
+    kausw::PLANBILDER = {};
     kdialog::melde_puffer_leeren();
     dtest::zeile(std::to_string(f.x) + " " + std::to_string(f.y));
     ASSERT_EQ(PLAZIERE_BILD(), 0);
@@ -184,11 +186,13 @@ TEST_F(Hauptstrasse, PicturesGoBesideTheModel) {
   }
   FOLIEN_TEMP_AN();
   kausw::BEZUGSMARKE = {};
+  kausw::PLANBILDER = {};
   dtest::zeile("3 3");
   ASSERT_EQ(PLAZIERE_BILD(), 0);
   EXPECT_EQ(z.einfuegepunkt_x, 3.0);
   EXPECT_EQ(z.einfuegepunkt_y, 3.0);
   FOLIEN_TEMP_AUS();
+  kausw::PLANBILDER = {};
 }
 
 // A displacement record of zeros: "<AUSW> PLDISP" in the error file, no

@@ -15,6 +15,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/base/fixtext.h"
@@ -145,8 +146,9 @@ TEST_F(AwKreuzHauptstrasse, PrincipalMomentCrossesOfLoadCaseOne) {
 }
 
 // Superposed bottom reinforcement: the values of each element's chosen
-// point (the first station, record 2 + 8 (e - 1) + 1), bottom x at the
-// centre and bottom y turned; the other points' records are not shown.
+// point (the first station, record 2 + 8 (e - 1) + 1), bottom x above the
+// centre, ending there, and bottom y turned right of it, t/2 from it (t =
+// 1.15 x 0.0015 x 100); the other points' records are not shown.
 TEST_F(AwKreuzHauptstrasse, DesignValuesOfTheChosenPoint) {
   lfu([](I8 p, float* v) {
     const I8 e = (p - 1) / 8 + 1;
@@ -173,10 +175,13 @@ TEST_F(AwKreuzHauptstrasse, DesignValuesOfTheChosenPoint) {
   EXPECT_EQ(ist, soll);
   // Element 1 at its centre (0.25, 0.25), in the picture at (7.25, 2.25).
   for (const auto& e : ztest::dxf)
-    if (e.art == "TEXT" && kbase::trim_right(e.text) == "11.0") {
-      EXPECT_NEAR(e.werte[0], 7.25, 1e-9);
-      EXPECT_NEAR(e.werte[1], 2.25, 1e-9);
-    }
+    for (const auto& [text, x, y, winkel] :
+         {std::tuple{"11.0", 7.25, 2.25 + 0.08625, 0.0}, std::tuple{"201.0", 7.25 + 0.08625, 2.25, 90.0}})
+      if (e.art == "TEXT" && kbase::trim_right(e.text) == text) {
+        EXPECT_NEAR(e.werte[0], x, 1e-9) << text;
+        EXPECT_NEAR(e.werte[1], y, 1e-9) << text;
+        EXPECT_EQ(e.werte[2], winkel) << text;
+      }
 }
 
 // A design file of another model (its stamp a day off) is refused before

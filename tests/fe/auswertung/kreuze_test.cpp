@@ -5,6 +5,7 @@
 // integration orders beyond the station tables).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -15,10 +16,13 @@
 
 #include "core/base/fixtext.h"
 #include "core/base/units.h"
+#include "core/drawdb/attrword.h"
 #include "core/drawdb/fields.h"
 #include "core/system/errorfile.h"
+#include "drawing/texte.h"
 #include "fe/auswertung/spannungen.h"
 #include "fe/auswertung/zustand.h"
+#include "graphics/primitive.h"
 #include "tests/drawing/zeichentest.h"
 #include "tests/fe/auswertung/kreuz_hilfen.h"
 #include "tests/testordner.h"
@@ -281,6 +285,92 @@ TEST_F(AwKreuzZeichnen, ReinforcementLabelsFromTheDesignRecord) {
   EXPECT_NEAR(E_FELD.R(k[0], 1), 1.15 * 0.0015 * 100 / 5, 1e-12);
   EXPECT_EQ(P_FELD.X(E_FELD.I(k[0], 7)), 2.0);
   EXPECT_EQ(P_FELD.Y(E_FELD.I(k[0], 7)), 1.0);
+}
+
+// The box of text row r as it stands: from its point, angle, alignment and
+// height, each character taken as wide as it is high (wider than drawn).
+struct Kasten {
+  double xmin, ymin, xmax, ymax;
+};
+Kasten textkasten(I8 r) {
+  EXPECT_EQ(TXRECH(r), 0);
+  const auto d = TEXTDATEN;
+  SETATT(r);
+  const auto& g = GKS_ATTRIBUTE;
+  const double h = d.hoehe, w = h * static_cast<double>(kbase::trim_right(T_FELD.text(E_FELD.I(r, 8))).size());
+  const double l0 = g.h_ausrichtung == kAlRechts ? -w : g.h_ausrichtung == kAlMitte ? -w / 2 : 0.0;
+  const double q0 = g.v_ausrichtung == kAlOben || g.v_ausrichtung == kAlKappe ? -h
+                    : g.v_ausrichtung == kAlHalb                             ? -h / 2
+                                                                              : 0.0;
+  const double a = d.winkel * M_PI / 180.0, ux = std::cos(a), uy = std::sin(a);
+  Kasten k{1e30, 1e30, -1e30, -1e30};
+  for (const double l : {l0, l0 + w})
+    for (const double q : {q0, q0 + h}) {
+      const double x = d.x + l * ux - q * uy, y = d.y + l * uy + q * ux;
+      k = {std::min(k.xmin, x), std::min(k.ymin, y), std::max(k.xmax, x), std::max(k.ymax, y)};
+    }
+  return k;
+}
+
+// The two design values of a point (reinforcement of a plane element, the
+// design moments of a plate element at its last point, the reinforcement of
+// a layered facet) are both readable: the x value above the point and left
+// of it, the y value (turned) right of it and below, their boxes apart.
+TEST_F(AwKreuzZeichnen, TheTwoValuesOfAPointLieApart) {
+  const fs::path datei = fs::path(testhilfe::prozessordner()) / "awkreuz_zwei_werte.lfu";
+  struct Fall {
+    const char* name;
+    I8 art, typ, oben_unten;
+    std::vector<float> satz;
+  };
+  const Fall faelle[] = {{"Bewehrung Scheibe", 12, 16, 0, {7.79f, 2.09f}},
+                         {"Bemessungsmomente Platte", 15, 16, 1, {0.0f, 0.0f, 7.79f, 2.09f}},
+                         {"Bewehrung Schichtplatte", 12, 18, 0, {7.79f, 2.09f}}};
+  const double z[5] = {0, 0, 0, 0, 0};
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    E_FELD.clear();
+    P_FELD.clear();
+    T_FELD.clear();
+    {
+      std::ofstream o(datei, std::ios::binary | std::ios::trunc);
+      unsigned char s[kausw::kLfuSatzlaenge] = {};
+      std::memcpy(s, f.satz.data(), sizeof(float) * f.satz.size());
+      o.write(reinterpret_cast<const char*>(s), sizeof s);
+    }
+    kbase::unit_close(kausw::kEinheitLfu);
+    kbase::unit_options o;
+    o.access = kbase::unit_access::direct;
+    o.status = kbase::unit_status::old_file;
+    o.record_length = kausw::kLfuSatzlaenge;
+    ASSERT_EQ(kbase::unit_open(kausw::kEinheitLfu, datei.string(), o), 0);
+    AUSW_ZUSTAND.auswahl = f.art;
+    AUSW_ZUSTAND.oben_unten = f.oben_unten;
+    AUSW_ZUSTAND.ipunkt = 1;
+    AUSW_WEITERE.planfenster = {0, 0, 40, 30};
+    SPANNUNGSWERTE.einheit = kausw::kEinheitLfu;
+    SPANNUNGSWERTE.bemessungssatz = 0;
+    SPANNUNGSWERTE.punkt = SPANNUNGSWERTE.punkte = 1;
+    double r = 0, s = 0;
+    if (f.typ == 18) {
+      ASSERT_EQ(SFKREUZ(x_.data(), y_.data(), z, inz_.data(), 1, 0.01, 4, r, s, 1, 18, 0), 0);
+    } else {
+      ASSERT_EQ(kreuz(0, 0, 0, 1, f.typ), 0);
+    }
+    const auto t = zeilen(kdb::TYP_TEXT);
+    ASSERT_EQ(t.size(), 2u);
+    const Kasten a = textkasten(t[0]), b = textkasten(t[1]);
+    EXPECT_EQ(kbase::trim_right(T_FELD.text(E_FELD.I(t[0], 8))), "7.79");
+    EXPECT_EQ(kbase::trim_right(T_FELD.text(E_FELD.I(t[1], 8))), "2.09");
+    // The point: the element centre (2, 1); each value ends at it (up to
+    // the drawn text's own small offset).
+    EXPECT_LT(a.xmax, 2.02);
+    EXPECT_GT(a.ymin, 1.0);
+    EXPECT_GT(b.xmin, 2.0);
+    EXPECT_LT(b.ymax, 1.02);
+    EXPECT_GT(b.ymax - b.ymin, b.xmax - b.xmin) << "turned";
+    EXPECT_TRUE(a.xmax <= b.xmin || b.xmax <= a.xmin || a.ymax <= b.ymin || b.ymax <= a.ymin) << "apart";
+  }
 }
 
 // ------------------------------------------------------------ the walk

@@ -192,6 +192,64 @@ TEST_F(SystemBild, PlacingAsksThePointOnceAndOffersTheLastOneAfter) {
   kausw::BEZUGSMARKE = {};
 }
 
+// A picture typed over the model goes beside it, clear of the model and of
+// every picture placed before in the plan (1 cm on the sheet of 1:100
+// apart): the first above the model (the first of the shortest moves), the
+// second below, the third to the right, the fourth to the left, the fifth
+// above the first. Another plan starts afresh.
+TEST_F(SystemBild, PicturesMovedBesideTheModelKeepClearOfEachOther) {
+  modell({{0, 0, 0}, {4, 2, 0}}, {{4, {{1, 2}}}});
+  kausw::BEZUGSMARKE = {};
+  kausw::PLANBILDER = {};
+  // The model's input shown in the plan.
+  E_FELD.I(1, 1) = kdb::TYP_FE_ELEMENT;
+  E_FELD.I(1, 6) = 1;
+  E_FELD.anzahl = 1;
+  const std::vector<std::pair<double, double>> soll = {{2, 4}, {2, -2}, {7, 1}, {-3, 1}, {2, 7}};
+  for (std::size_t i = 0; i < soll.size(); ++i) {
+    dtest::zeile(i == 0 ? "2 1" : "2 2 1");
+    ASSERT_EQ(PLAZIERE_BILD(), 0);
+    EXPECT_EQ(AUSW_ZUSTAND.einfuegepunkt_x, soll[i].first) << i;
+    EXPECT_EQ(AUSW_ZUSTAND.einfuegepunkt_y, soll[i].second) << i;
+  }
+  EXPECT_EQ(kausw::PLANBILDER.rahmen.size(), soll.size());
+  kdb::plan_name_setzen("OG");
+  dtest::zeile("2 2 1");
+  ASSERT_EQ(PLAZIERE_BILD(), 0);
+  EXPECT_EQ(AUSW_ZUSTAND.einfuegepunkt_x, 2.0);
+  EXPECT_EQ(AUSW_ZUSTAND.einfuegepunkt_y, 4.0);
+  kausw::BEZUGSMARKE = {};
+  kausw::PLANBILDER = {};
+}
+
+// The move beside the model of 0..4 x 0..4 of a picture of 4 x 2 at
+// (3.9, 2), 1 apart, past the pictures in the way.
+TEST(PapierTransformation, MoveBesideTheModelPassesThePicturesInTheWay) {
+  using R = kausw::Bildrahmen;
+  struct Fall {
+    const char* name;
+    double px, py;
+    std::vector<R> bilder;
+    bool bewegt;
+    double x, y;
+  };
+  const R oben{-20, 5, 30, 40}, unten{-20, -40, 30, -1}, links{-20, -40, -1, 40};
+  const Fall faelle[] = {
+      {"ohne Bilder nach rechts", 3.9, 2, {}, true, 7, 2},
+      {"ein Bild genau im Abstand", 3.9, 2, {{10, 1, 14, 3}}, true, 7, 2},
+      {"rechts belegt, also oben", 3.9, 2, {{5, 1, 9, 3}, {10, 2, 14, 4}}, true, 3.9, 6},
+      {"an zwei Bildern vorbei", 3.9, 2, {{5, 1, 9, 3}, {10, 2, 14, 4}, oben, unten, links}, true, 17, 2},
+      {"nicht ueber dem Modell", 9, 2, {{5, 1, 9, 3}}, false, 9, 2},
+  };
+  const double modell[4] = {0, 0, 4, 4};
+  for (const Fall& f : faelle) {
+    double x = f.px, y = f.py;
+    EXPECT_EQ(kausw::neben_das_modell(x, y, 2, 1, modell, 1, f.bilder), f.bewegt) << f.name;
+    EXPECT_NEAR(x, f.x, 1e-12) << f.name;
+    EXPECT_NEAR(y, f.y, 1e-12) << f.name;
+  }
+}
+
 TEST_F(SystemBild, OutlineDrawsTheSidesOfOneElementOnly) {
   // Two plates sharing the side 2-5: six outer sides.
   modell({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {0, 1, 0}, {1, 1, 0}, {2, 1, 0}}, {{13, {{1, 2, 5, 4}, {2, 3, 6, 5}}}});

@@ -12,9 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "core/base/fixtext.h"
 #include "core/base/lebytes.h"
+#include "core/drawdb/attrword.h"
 #include "core/drawdb/fields.h"
 #include "core/system/fe_modell.h"
+#include "drawing/texte.h"
 #include "fe/modell/fe_globals.h"
 #include "fe/modell/lastfaelle.h"
 #include "fe/modell/netzelement.h"
@@ -118,6 +121,52 @@ TEST_F(BemLaufImProgramm, HauptstrasseBemessenUndBewehrungEingelesen) {
   }
   EXPECT_EQ(elemente, 144);
   EXPECT_GT(groesste, 0.5);
+}
+
+// The bottom reinforcement of the designed slab as values (FE evaluation
+// command 4, "Bewehrung" of command 56 at integration point 1) beside the
+// slab: each element's x value above its centre and left, its y value
+// turned, right of it and below, each point marked by a small ring; the
+// picture on the screen and the plot (a PDF) looked at.
+TEST_F(BemLaufImProgramm, BewehrungswerteLesbarNebeneinander) {
+  const fs::path ordner = testhilfe::tmpdir("fe_bemessung_werte");
+  hauptstrasse(ordner);
+  if (HasFatalFailure()) return;
+  const fs::path bild = fs::current_path() / "fe_bewehrungswerte.png", pdf = fs::current_path() / "fe_bewehrungswerte.pdf";
+  const std::vector<std::string> umgebung = {
+      "WINKALMO64_DRIVE_P=" + ordner.string(), "WINKALMO64_CLOCK=2026-12-14 12:00:00", "WINKALMO64_CLOCK_STEP=0",
+      "WinSULM=" + fs::path(WINSULM_EXE).parent_path().string() + "/", "KALMO_FENSTER=1200x1000"};
+  const std::string skript =
+      "groesse 1600 1200\nzeile datei 1 P:\\BAU\nzeile plles\nzeile FE_BERECHNUNG\n"
+      "antwort 502 haken 1004 1\nantwort 502 haken 1006 1\nantwort 502 haken 1008 1\nantwort 502 haken 1014 0\n"
+      "antwort 502 ok\nantwort 508 ok\n"
+      "zeile AUSW_OEFFNEN 1 P:\\BAU%EG\nzeile AW_AUSWAHL_MOMENTE 5 1 0 2\nzeile AWSPAN 10 3 10 -1\n"
+      "zeile plmax\nrad 960 360 120\nrad 960 360 120\nfoto " + bild.string() + "\nzeile plsich\n"
+      "zeile plotten 1 1 1 2\nantwort drucken " + pdf.string() + "\nzeile abbruch 2\n";
+  const winkalmo::Lauf l = winkalmo::starten("fe_bemessung_werte", skript, {}, false, {}, umgebung);
+  ASSERT_EQ(l.code, 0) << winkalmo::protokoll_ende(l);
+  EXPECT_TRUE(fs::exists(pdf));
+  // The plan read back: every labelled point's circle in the thinnest
+  // width (a thicker one prints as a filled dot), one horizontal and one
+  // turned value per element.
+  ASSERT_EQ(PLANLES(projekt, "EG"), 0);
+  I8 kreise = 0, waagrecht = 0, gedreht = 0;
+  for (I8 z = 1; z <= E_FELD.anzahl; ++z) {
+    if (E_FELD.typ(z) == kdb::TYP_KREIS) {
+      std::int64_t breite = 0;
+      GETATTRIB(z, 3, breite);
+      EXPECT_EQ(breite, 1) << z;
+      ++kreise;
+    }
+    if (E_FELD.typ(z) == kdb::TYP_TEXT &&
+        kbase::trim_right(T_FELD.text(E_FELD.I(z, 8))).find(' ') == std::string_view::npos) {
+      ASSERT_EQ(TXRECH(z), 0);
+      (TEXTDATEN.winkel == 90.0 ? gedreht : waagrecht) += 1;
+    }
+  }
+  EXPECT_EQ(kreise, 144);
+  EXPECT_EQ(waagrecht, 144);
+  EXPECT_EQ(gedreht, 144);
 }
 
 // The solver's element results damaged after its run (the first value a

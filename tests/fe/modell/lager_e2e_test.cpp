@@ -146,8 +146,9 @@ TEST_F(FeModellImProgramm, FalscheEingaben) {
   EXPECT_EQ(zeilen(d, 330), 0u) << d;
 }
 
-// Membrane: supports (roller, fixed, line), loads (single, trapezoid) and a
-// wall line drawn under Xvfb.
+// Membrane: supports (roller, fixed, line), loads (single, trapezoid, and an
+// upward line load and single load whose arrows point up) and a wall line
+// drawn under Xvfb.
 TEST_F(FeModellImProgramm, ScheibeBild) {
   plan("fe_lager_s", 1);
   const std::string bild = (fs::current_path() / "fe_lager_scheibe.png").string();
@@ -155,13 +156,14 @@ TEST_F(FeModellImProgramm, ScheibeBild) {
       "fe_lager_s",
       {"datei 1 P:\\BAU", "plles", "FEL_ADDIEREN_SCHEIBE 1 2 2 0 0 ]", "FEL_ADDIEREN_SCHEIBE 1 1 2 2 0 ]",
        "FEL_ADDIEREN_SCHEIBE 2 2 1 0 0 0 2 ]", "LAST_ADD_SCHEIBE 1 1 1 10 2 2 ]",
-       "LAST_ADD_SCHEIBE 5 1 2 3 5 0 2 2 2 ]", "FS_ADDIEREN 2 2 1 0.3 1 2 0 2 2 ]", "foto " + bild, "elemdeb 1",
+       "LAST_ADD_SCHEIBE 5 1 2 3 5 0 2 2 2 ]", "LAST_ADD_SCHEIBE 2 1 2 -100 0 0 2 0 ]",
+       "LAST_ADD_SCHEIBE 1 1 2 -10 1 1 ]", "FS_ADDIEREN 2 2 1 0.3 1 2 0 2 2 ]", "foto " + bild, "elemdeb 1",
        "abbruch 2"},
       xvfb());
   ASSERT_EQ(l.code, 0) << winkalmo::protokoll_ende(l);
   const std::string d = dump(l);
   EXPECT_EQ(zeilen(d, 320), 3u) << d;
-  EXPECT_EQ(zeilen(d, 330), 2u) << d;
+  EXPECT_EQ(zeilen(d, 330), 4u) << d;
   EXPECT_TRUE(fs::exists(bild));
 }
 

@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/base/fixtext.h"
 #include "core/drawdb/elemfield.h"
@@ -53,6 +56,65 @@ INSTANTIATE_TEST_SUITE_P(
                       Beschriftung{"LinienmomentPlatte", 0, "2 3 2 4 0 0 0 2 ]", "4.0/3/Mx", 1003},
                       Beschriftung{"FlaecheEingabe25", 0, "3 11 25 7.5 0 0 2 0 2 2 ] ]", "7.5/25/V", 1025},
                       Beschriftung{"EinzellastScheibe", 1, "1 1 1 10 2 2 ]", "10.0/1/Px", 1001}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+namespace {
+
+// A membrane load typed as the command takes it, and the way each of its
+// arrows points (single load: one, line loads: one at each end).
+struct Pfeilrichtung {
+  const char* name;
+  const char* zeile;
+  std::vector<std::pair<double, double>> richtungen;
+};
+
+class FeLastPfeile : public FeLasten, public ::testing::WithParamInterface<Pfeilrichtung> {};
+
+// The direction from the middle of an arrow head's base to its tip.
+std::pair<double, double> spitze_richtung(const fetest::Zug& z, std::size_t a, std::size_t b) {
+  const double mx = (z[a].first + z[b].first) / 2.0, my = (z[a].second + z[b].second) / 2.0;
+  const double dx = z[0].first - mx, dy = z[0].second - my, l = std::hypot(dx, dy);
+  return {std::round(dx / l * 1e9) / 1e9 + 0.0, std::round(dy / l * 1e9) / 1e9 + 0.0};
+}
+
+}  // namespace
+
+// On a membrane the arrows point the way the load acts: a positive
+// vertical load downwards, a negative one upwards, a horizontal load to the
+// right when positive; a trapezoidal load whose values change sign turns
+// its arrow at the end of the other sign. A single load's tip stands on its
+// point.
+TEST_P(FeLastPfeile, ZeigenWieDieLastWirkt) {
+  const Pfeilrichtung& f = GetParam();
+  FE_MODELL.FE_MODELLART = 1;
+  ASSERT_EQ(fe(43, f.zeile), 0);
+  const auto z = zeilen(330);
+  ASSERT_EQ(z.size(), 1u);
+  ASSERT_EQ(FEPLES(z[0]), 0);
+  const auto& a = FEP_AKTUELL;
+  std::vector<std::pair<double, double>> ist;
+  for (const auto& zug : segment_zuege(z[0])) {
+    if (zug.size() == 8) {
+      ist.push_back(spitze_richtung(zug, 1, 6));
+      EXPECT_NEAR(zug[0].first, a.x[1], 1e-12);
+      EXPECT_NEAR(zug[0].second, a.y[1], 1e-12);
+    }
+    if (zug.size() == 4) ist.push_back(spitze_richtung(zug, 1, 2));
+  }
+  EXPECT_EQ(ist, f.richtungen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, FeLastPfeile,
+    ::testing::Values(Pfeilrichtung{"EinzelnAbwaerts", "1 1 2 100 2 2 ]", {{0, -1}}},
+                      Pfeilrichtung{"EinzelnAufwaerts", "1 1 2 -100 2 2 ]", {{0, 1}}},
+                      Pfeilrichtung{"EinzelnNachRechts", "1 1 1 10 2 2 ]", {{1, 0}}},
+                      Pfeilrichtung{"EinzelnNachLinks", "1 1 1 -10 2 2 ]", {{-1, 0}}},
+                      Pfeilrichtung{"LinieAbwaerts", "2 1 2 100 0 2 2 2 ]", {{0, -1}, {0, -1}}},
+                      Pfeilrichtung{"LinieAufwaerts", "2 1 2 -100 0 2 2 2 ]", {{0, 1}, {0, 1}}},
+                      Pfeilrichtung{"LinieNachLinks", "2 1 1 -5 0 0 0 2 ]", {{-1, 0}, {-1, 0}}},
+                      Pfeilrichtung{"TrapezWechseltDasVorzeichen", "5 1 2 3 -5 0 2 2 2 ]", {{0, -1}, {0, 1}}},
+                      Pfeilrichtung{"TrapezAufwaertsMitNull", "5 1 2 0 -5 0 2 2 2 ]", {{0, 1}, {0, 1}}}),
     [](const auto& i) { return std::string(i.param.name); });
 
 namespace {

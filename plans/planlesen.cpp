@@ -94,6 +94,7 @@ int PLANLES(std::string_view file, std::string_view name) {
     return 1;
   };
   PLFELDINIT();
+  plan_verzeichnis_pruefen(file, name);
   if (LPLAN(file, name) != 0) return fehler(1169, "Plan existiert nicht");
   if (LELEM(file, name) != 0 || LPKTE(file, name) != 0)
     return fehler(1170, "Programmkapazität zu klein für diesen Plan");

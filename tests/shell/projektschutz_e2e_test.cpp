@@ -324,6 +324,61 @@ TEST(Projektschutz, BackupOfAPlanInATwoPlanProjectKeepsUpAfterAnotherRunReadIt) 
   }
 }
 
+// The plan was saved at 17:50; the run killed afterwards ran with the clock
+// set back to 8:00, and its backup took its new edge. The next run is
+// offered the backup all the same (its work came after the save, whatever
+// its time says); declined, the backup is kept rather than overwritten,
+// taken, the edge is saved.
+TEST(Projektschutz, BackupOfARunWithTheClockSetBackIsOfferedAndKept) {
+  const Projekt p("uhr_zurueck");
+  Lauf l1 = p.lauf("uhr_1", {"datei 1 P:\\BAU", "plles", "msneu 7 ]", "plspei", "ende"}, "2026-12-13 17:50:00");
+  ASSERT_EQ(l1.code, 0);
+  const std::int64_t zeilen = elementzeilen(p.datei(), "EG");
+  // 2.5 minutes a reading of the monotonic clock: the backup after the edge
+  // is written before the text listing.
+  const Gestartet a = p.hintergrund(
+      "uhr_2", {"datei 1 P:\\BAU", "plles", "kante 1 0 0 7 7", "pktedeb", "elemdeb 1", "txtdeb", "warten /nie/da 60"},
+      "2026-12-13 08:00:00", {"WINKALMO64_MONOTONIC_STEP=15000"});
+  ASSERT_GT(a.pid, 0);
+  const bool gesichert = bis([&] { return fs::exists(a.ordner / "winkalmo64" / "temp" / "TXT.DEB"); });
+  ::kill(a.pid, SIGKILL);
+  (void)abwarten(a);
+  ASSERT_TRUE(gesichert);
+  ASSERT_GT(elementzeilen(p.sicherung(), "EG"), zeilen);
+  ASSERT_EQ(elementzeilen(p.datei(), "EG"), zeilen);
+
+  struct Fall {
+    const char* name;
+    std::vector<std::string> zeilen;
+    bool uebernommen;
+  };
+  // The backup interval passes between the commands; the answer to "Plan
+  // aus S64-Datei übernehmen ?" is typed after "plles".
+  const Fall faelle[] = {
+      {"ablehnen", {"datei 1 P:\\BAU", "plles 1", "pktedeb", "elemdeb 1", "abbruch 2"}, false},
+      {"uebernehmen", {"datei 1 P:\\BAU", "plles 2", "plsich", "abbruch 2"}, true},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    const Projekt q(std::string("uhr_zurueck_") + f.name);
+    fs::copy_file(p.datei(), q.datei(), fs::copy_options::overwrite_existing);
+    fs::copy_file(p.sicherung(), q.sicherung());
+    const std::string s64 = datei(q.sicherung());
+    Lauf l = q.lauf(std::string("uhr_3_") + f.name, f.zeilen, "2026-12-13 08:30:00", {"WINKALMO64_MONOTONIC_STEP=40000"});
+    EXPECT_EQ(l.code, 0);
+    EXPECT_TRUE(gezeigt(l, "S64-Sicherung ist neuer: 13.12.2026  8:00:00"));
+    EXPECT_TRUE(gezeigt(l, "S64-Sicherung nach dem Sichern vom 13.12.2026 17:50:00 geändert, ihre Zeit liegt davor "
+                           "(Uhr zurückgestellt ?)"));
+    if (f.uebernommen) {
+      EXPECT_EQ(elementzeilen(q.datei(), "EG"), elementzeilen(p.sicherung(), "EG"));
+    } else {
+      EXPECT_TRUE(gezeigt(l, "S64-Sicherung ist neuer, wird nicht überschrieben"));
+      EXPECT_EQ(datei(q.sicherung()), s64);
+      EXPECT_EQ(elementzeilen(q.datei(), "EG"), zeilen);
+    }
+  }
+}
+
 // Enter alone at the questions before deleting or discarding a plan keeps
 // the plan: "NEIN" is preselected.
 TEST(Projektschutz, EnterAloneNeitherDeletesNorDiscards) {

@@ -240,9 +240,8 @@ std::int64_t plan_verzeichnis_pruefen(std::string_view file, std::string_view na
   const std::int64_t n = verzeichnis_fehler(file, name, alle, woerter);
   if (n == 0) return 0;
   verzeichnis_beschaedigt = true;
-  const std::string text = kbase::L1("Plan beschädigt, Verzeichniseintrag passt nicht zu den Daten: ");
-  kdb::gksinfo(text + alle);
-  meldung_text(text + woerter);
+  kdb::gksinfo(kbase::L1("Plan beschädigt, Verzeichniseintrag passt nicht zu den Daten: ") + alle);
+  meldung_text(kbase::L1("Plan beschädigt, Verzeichnis falsch: ") + woerter);
   return n;
 }
 
@@ -305,7 +304,7 @@ sicherung_befund sicherung_pruefen(std::string_view name) {
   const bool spaeter = p_da && zeitfolge(b) > zeitfolge(p);
   if (p_da && !spaeter && !auf_gespeichertem_stand(s64, name, p)) return s;
   s.stand = sicherung_befund::neuer;
-  s.frueher = p_da && !spaeter;
+  s.frueher = p_da && zeitfolge(b) < zeitfolge(p);
   s.elemente = {zeilen_von(s64, "ER_", name), zeilen_von(projekt, "ER_", name)};
   s.punkte = {zeilen_von(s64, "PR_", name), zeilen_von(projekt, "PR_", name)};
   return s;

@@ -107,42 +107,43 @@ void eigenen_namen_ueberlesen(const std::string& name) {
   K.lesepos = hinter + 2;
 }
 
+// A box with a text longer than the message line.
+void box_zeigen(const std::string& text) { W_INFO_BOX(text.data(), static_cast<int>(text.size())); }
+
 // Tells what the backup holds of plan name and offers it when it holds
 // work after the plan's last save. 1 when the backup is to be read, else 0.
+// The message line takes a short text, a box the details.
 int sicherung_anbieten(const std::string& name) {
   const sicherung_befund s = sicherung_pruefen(name);
   const std::string nach_sichern =
       s.gespeichert.empty() ? std::string() : kbase::L1(" nach dem Sichern vom ") + s.gespeichert;
   if (s.stand == sicherung_befund::unlesbar) {
-    // What the backup held is lost: the work after the plan's last save
-    // that only the backup had (after a crash).
-    const std::string& s64 = PROJEKTPFADE.sicherungsdatei;
-    meldung_text(kbase::L1("S64-Sicherung beschädigt, nicht lesbar: Änderungen an ") + name + nach_sichern +
-                 kbase::L1(" verloren"));
-    const std::string box = kbase::L1("Die S64-Sicherung ist beschädigt und kann nicht gelesen werden. Änderungen am "
-                                      "Plan ") +
-                            name + nach_sichern +
-                            kbase::L1(", die nur in der Sicherung standen (nach einem Absturz), sind verloren; "
-                                      "gelesen wird der Plan der Projektdatei. Sicherung: ") +
-                            s64;
-    W_INFO_BOX(box.data(), static_cast<int>(box.size()));
+    // Lost is the work after the plan's last save that only the backup
+    // held (after a crash).
+    meldung_text(kbase::L1("S64-Sicherung unlesbar: ungesicherte Änderungen verloren"));
+    const std::string t = kbase::L1("S64-Sicherung beschädigt, nicht lesbar. Änderungen an Plan ") + name +
+                          nach_sichern +
+                          kbase::L1(", die nur in ihr standen (Absturz), sind verloren; gelesen wird die Projektdatei.");
+    box_zeigen(t);
+    kdb::gksinfo(t + " " + PROJEKTPFADE.sicherungsdatei);
     return 0;
   }
   if (s.stand != sicherung_befund::neuer) return 0;
   if (s.gespeichert.empty())
-    info(kbase::L1("S64-Sicherung vom ") + s.wann + kbase::L1(", Zeit des Plans in der Projektdatei nicht lesbar"));
+    info(kbase::L1("S64-Sicherung vom ") + s.wann + kbase::L1(", Planzeit unlesbar"));
   else
     info(kbase::L1("S64-Sicherung ist neuer: ") + s.wann);
-  if (s.frueher)
-    meldung_text(kbase::L1("S64-Sicherung") + nach_sichern +
-                 kbase::L1(" geändert, ihre Zeit liegt davor (Uhr zurückgestellt ?)"));
+  if (s.frueher) meldung_text(kbase::L1("S64-Sicherung trägt frühere Zeit: Uhr zurückgestellt ?"));
   // A backup that holds less than the stored plan is said so, and Enter
   // alone keeps the stored plan.
   std::int64_t ja = 1;
   if (s.weniger()) {
-    meldung_text(kbase::L1("S64-Sicherung enthält weniger als die Projektdatei: Elemente ") +
-                 std::to_string(s.elemente[0]) + " statt " + std::to_string(s.elemente[1]) + ", Punkte " +
-                 std::to_string(s.punkte[0]) + " statt " + std::to_string(s.punkte[1]));
+    meldung_text(kbase::L1("S64-Sicherung enthält weniger als die Projektdatei"));
+    box_zeigen(kbase::L1("Die S64-Sicherung des Plans ") + name +
+               kbase::L1(" enthält weniger als der Plan in der Projektdatei: Elemente ") +
+               std::to_string(s.elemente[0]) + " statt " + std::to_string(s.elemente[1]) + ", Punkte " +
+               std::to_string(s.punkte[0]) + " statt " + std::to_string(s.punkte[1]) +
+               kbase::L1(". Mit NEIN wird der Plan der Projektdatei gelesen, die Sicherung bleibt."));
     ja = 0;
   }
   return ja_nein(kbase::L1("Plan aus S64-Datei übernehmen ?"), ja) == 0 && ja == 1 ? 1 : 0;

@@ -124,7 +124,7 @@ TEST_F(SicherungTest, DirectoryEntryAtOddsWithItsRecordsIsNamedAndNotSavedWithou
     verzeichniswert(datei, kdb::plan_key(f.art, "EG"), f.spalte, f.wert);
     const std::string vorher = bytes(projekt);
     eg_lesen({});
-    EXPECT_TRUE(gemeldet(std::string("Plan beschädigt, Verzeichniseintrag passt nicht zu den Daten: ") + f.wort));
+    EXPECT_TRUE(gemeldet(std::string("Plan beschädigt, Verzeichnis falsch: ") + f.wort));
     if (!kbase::trim_right(kdb::plan_name()).empty()) {
       antworte({"ENTER"});
       EXPECT_EQ(PLSICH(), 1);
@@ -160,11 +160,13 @@ TEST_F(SicherungTest, BackupHoldingLessThanADamagedPlanIsSaidSoAndNotPreselected
   verzeichniswert(PROJEKTPFADE.projektdatei, kdb::plan_key("PL_", "EG"), kbase::db_rows, 100);
   const std::string vorher = bytes(projekt);
   ASSERT_EQ(eg_lesen({"ENTER"}), 0);
-  EXPECT_TRUE(gemeldet("S64-Sicherung enthält weniger als die Projektdatei: Elemente 0 statt 17, Punkte 0 statt 34"));
+  EXPECT_TRUE(gemeldet("S64-Sicherung enthält weniger als die Projektdatei"));
+  ASSERT_EQ(boxen.size(), 1u);
+  EXPECT_NE(boxen[0].find("Elemente 0 statt 17, Punkte 0 statt 34"), std::string::npos) << boxen[0];
   ASSERT_EQ(vorgaben.size(), 1u);
   EXPECT_EQ(vorgaben[0], 0);  // "NEIN" preselected
   EXPECT_EQ(E_FELD.anzahl, 17);
-  EXPECT_TRUE(gemeldet("Plan beschädigt, Verzeichniseintrag passt nicht zu den Daten: Plankopf"));
+  EXPECT_TRUE(gemeldet("Plan beschädigt, Verzeichnis falsch: Plankopf"));
   antworte({"ENTER"});
   EXPECT_EQ(PLSICH(), 1);
   EXPECT_EQ(bytes(projekt), vorher);
@@ -204,11 +206,11 @@ TEST_F(SicherungTest, UnreadableBackupSaysSoAndWhatIsLost) {
     log.messages.clear();
     boxen.clear();
     ASSERT_EQ(PLLES_WAHL(), 0);
-    EXPECT_TRUE(gemeldet("S64-Sicherung beschädigt, nicht lesbar: Änderungen an EG nach dem Sichern vom "
-                         "13.12.2026 10:20:30 verloren"));
+    EXPECT_TRUE(gemeldet("S64-Sicherung unlesbar: ungesicherte Änderungen verloren"));
     ASSERT_EQ(boxen.size(), 1u);
-    EXPECT_NE(boxen[0].find(kbase::L1("Die S64-Sicherung ist beschädigt und kann nicht gelesen werden.")),
-              std::string::npos);
+    EXPECT_EQ(boxen[0], kbase::L1("S64-Sicherung beschädigt, nicht lesbar. Änderungen an Plan EG nach dem Sichern "
+                                  "vom 13.12.2026 10:20:30, die nur in ihr standen (Absturz), sind verloren; gelesen "
+                                  "wird die Projektdatei."));
     EXPECT_EQ(E_FELD.anzahl, 4);  // the stored plan
     ASSERT_EQ(PLWEG(0), 0);
   }
@@ -246,16 +248,14 @@ TEST_F(SicherungTest, BackupWrittenWithTheClockSetBackIsOfferedAndKept) {
   const std::string sicherung = bytes(s64);
 
   kbase::set_fixed_clock({2026, 12, 13, 8, 30, 0, 0}, 0);
-  const kplan::sicherung_befund b = kplan::sicherung_pruefen("EG");
-  EXPECT_EQ(b.stand, kplan::sicherung_befund::neuer);
-  EXPECT_EQ(b.wann, "13.12.2026  8:00:00");
-  EXPECT_EQ(b.gespeichert, "13.12.2026 17:50:00");
+  std::string wann;
+  EXPECT_TRUE(kplan::sicherung_neuer("EG", wann));
+  EXPECT_EQ(wann, "13.12.2026  8:00:00");
   // Declined: the stored plan is read, and the backup is kept.
   antworte({"NEIN"});
   log.messages.clear();
   ASSERT_EQ(PLLES_WAHL(), 0);
-  EXPECT_TRUE(gemeldet("S64-Sicherung nach dem Sichern vom 13.12.2026 17:50:00 geändert, ihre Zeit liegt davor "
-                       "(Uhr zurückgestellt ?)"));
+  EXPECT_TRUE(gemeldet("S64-Sicherung trägt frühere Zeit: Uhr zurückgestellt ?"));
   ASSERT_EQ(vorgaben.size(), 1u);
   EXPECT_EQ(vorgaben[0], 1);
   EXPECT_EQ(E_FELD.anzahl, 4);

@@ -367,8 +367,7 @@ TEST(Projektschutz, BackupOfARunWithTheClockSetBackIsOfferedAndKept) {
     Lauf l = q.lauf(std::string("uhr_3_") + f.name, f.zeilen, "2026-12-13 08:30:00", {"WINKALMO64_MONOTONIC_STEP=40000"});
     EXPECT_EQ(l.code, 0);
     EXPECT_TRUE(gezeigt(l, "S64-Sicherung ist neuer: 13.12.2026  8:00:00"));
-    EXPECT_TRUE(gezeigt(l, "S64-Sicherung nach dem Sichern vom 13.12.2026 17:50:00 geändert, ihre Zeit liegt davor "
-                           "(Uhr zurückgestellt ?)"));
+    EXPECT_TRUE(gezeigt(l, "S64-Sicherung trägt frühere Zeit: Uhr zurückgestellt ?"));
     if (f.uebernommen) {
       EXPECT_EQ(elementzeilen(q.datei(), "EG"), elementzeilen(p.sicherung(), "EG"));
     } else {
@@ -454,7 +453,10 @@ TEST(Projektschutz, DamagedPlanIsReportedAndSavedOnlyWhenConfirmed) {
   EXPECT_TRUE(gezeigt(l, "Plan ist beschädigt, trotzdem speichern ?"));
   EXPECT_EQ(datei(p.datei()), vorher);
 
-  Lauf j = p.lauf("plan_schaden_ja", {"datei 1 P:\\BAU", "plles", "plsich 2", "abbruch 2"});
+  // The backup of the first run (its drawing dropped the damaged rows) is
+  // offered, holding less; declined.
+  Lauf j = p.lauf("plan_schaden_ja", {"datei 1 P:\\BAU", "plles 1", "plsich 2", "abbruch 2"});
+  EXPECT_TRUE(gezeigt(j, "S64-Sicherung enthält weniger als die Projektdatei"));
   EXPECT_EQ(j.code, 0);
   EXPECT_NE(datei(p.datei()), vorher);
 }

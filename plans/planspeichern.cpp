@@ -24,6 +24,7 @@
 #include "core/drawdb/plankopf.h"
 #include "core/drawdb/plansets.h"
 #include "core/drawdb/references.h"
+#include "core/drawdb/undo.h"
 #include "plans/check.h"
 #include "plans/folien.h"
 #include "plans/plandienste.h"
@@ -180,21 +181,41 @@ std::int64_t verzeichnis_fehler(std::string_view file, std::string_view name, st
   return n;
 }
 
-// The stamp of the plan's last save in the project file on which the backup
-// of the plan in the backup file was written (its work was done on that
-// state); false when the backup carries none.
+// The state of the plan in the project file: its last-save stamp and a hash
+// of its datasets (the stamp aside), so that neither two saves at the same
+// time nor a save of the same plan later pass for the same. False when the
+// file holds no such plan.
+using stand_t = std::array<std::int64_t, 8>;
+bool gespeicherter_stand(std::string_view name, stand_t& k) {
+  std::array<std::int64_t, 7> p{};
+  std::vector<std::string> saetze;
+  if (!plan_stempel(PROJEKTPFADE.projektdatei, name, p) || !plan_bytes(PROJEKTPFADE.projektdatei, name, saetze))
+    return false;
+  std::copy(p.begin(), p.end(), k.begin());
+  std::uint64_t h = 14695981039346656037ull;  // FNV-1a
+  for (const std::string& x : saetze) {
+    for (const char c : x) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    h = (h ^ 0xFFu) * 1099511628211ull;  // the end of a dataset
+  }
+  k[7] = std::bit_cast<std::int64_t>(h);
+  return true;
+}
+
+// The state of the plan in the project file on which the backup of the
+// plan was written (entry "SB_" of the backup file: its work was done on
+// that state); false when the backup carries none.
 constexpr std::string_view kSicherungsbasis = "SB_";
-bool sicherungsbasis(std::string_view s64, std::string_view name, std::array<std::int64_t, 7>& t) {
+bool sicherungsbasis(std::string_view s64, std::string_view name, stand_t& k) {
   std::int64_t zeilen = 0, spalten = 0, extra = 0;
-  return DB_LESEN_I8(s64, kdb::plan_key(kSicherungsbasis, name), 7, zeilen, spalten, extra, t) == 0 && zeilen == 7;
+  return DB_LESEN_I8(s64, kdb::plan_key(kSicherungsbasis, name), 8, zeilen, spalten, extra, k) == 0 && zeilen == 8;
 }
 
 // True when the backup of the plan was written on the state the project
-// file holds now (whose last-save stamp is p): the work in it came after
-// that save, whatever the clocks said.
-bool auf_gespeichertem_stand(std::string_view s64, std::string_view name, const std::array<std::int64_t, 7>& p) {
-  std::array<std::int64_t, 7> basis{};
-  return sicherungsbasis(s64, name, basis) && basis == p;
+// file holds now: the work in it came after that save, whatever the clocks
+// said.
+bool auf_gespeichertem_stand(std::string_view s64, std::string_view name) {
+  stand_t basis{}, jetzt{};
+  return sicherungsbasis(s64, name, basis) && gespeicherter_stand(name, jetzt) && basis == jetzt;
 }
 
 // Sets the last-save stamp of the plan's header in the file.
@@ -302,7 +323,7 @@ sicherung_befund sicherung_pruefen(std::string_view name) {
   // back between the save and the backup); without a readable save stamp
   // in the project file the backup is offered with what it holds.
   const bool spaeter = p_da && zeitfolge(b) > zeitfolge(p);
-  if (p_da && !spaeter && !auf_gespeichertem_stand(s64, name, p)) return s;
+  if (p_da && !spaeter && !auf_gespeichertem_stand(s64, name)) return s;
   s.stand = sicherung_befund::neuer;
   s.frueher = p_da && zeitfolge(b) < zeitfolge(p);
   s.elemente = {zeilen_von(s64, "ER_", name), zeilen_von(projekt, "ER_", name)};
@@ -421,13 +442,15 @@ int sicherung_schreiben(const std::string& s64, const std::string& name) {
   std::array<std::int64_t, 7> alt{};
   std::vector<std::string> vorher;
   const bool hatte = plan_stempel(s64, name, alt) && plan_bytes(s64, name, vorher);
-  // The save the backup is written on (zeros: the project file holds no
-  // such plan yet).
-  std::array<std::int64_t, 7> basis{};
-  if (!plan_stempel(PROJEKTPFADE.projektdatei, name, basis)) basis.fill(0);
+  // The saved state the backup is written on (zeros: the project file holds
+  // no such plan yet). A plan that no command has worked on since it was
+  // read (no undo copy) holds no work of this run: what reading changed (an
+  // older plan converted) is not offered as work after the save.
+  stand_t basis{};
+  if (kdb::undo_anzahl() == 0 || !gespeicherter_stand(name, basis)) basis.fill(0);
   return ganz_oder_gar_nicht(s64, [&](std::string_view f) {
     if (alle_schreiben(f, name, 0, 1) != 0) return 1;
-    if (DB_SCHREIBEN_I8(f, kdb::plan_key(kSicherungsbasis, name), 7, 7, 1, 0, basis) != 0) return 1;
+    if (DB_SCHREIBEN_I8(f, kdb::plan_key(kSicherungsbasis, name), 8, 8, 1, 0, basis) != 0) return 1;
     std::vector<std::string> neu;
     std::array<std::int64_t, 7> jetzt{}, t{};
     if (!plan_bytes(f, name, neu) || !plan_stempel(f, name, jetzt)) return 1;  // the header holds now
@@ -453,12 +476,10 @@ int PLSICH_S64() {
   // A backup as saved in the project file holds nothing to lose. Written on
   // the state saved now, and the plan in memory not read from it, it holds
   // work after that save whatever its time says (a clock set back).
-  std::array<std::int64_t, 7> b{}, p{};
-  if (plan_stempel(s64, name, b) &&
+  std::array<std::int64_t, 7> b{};
+  if (plan_stempel(s64, name, b) && !(eigene_sicherung_plan == name && eigene_sicherung == b) &&
       (zeitfolge(b) > zeitfolge(PLAN_ZEITSTEMPEL.aenderung) ||
-       (b != PLAN_ZEITSTEMPEL.aenderung && plan_stempel(PROJEKTPFADE.projektdatei, name, p) &&
-        auf_gespeichertem_stand(s64, name, p))) &&
-      !(eigene_sicherung_plan == name && eigene_sicherung == b) &&
+       (b != PLAN_ZEITSTEMPEL.aenderung && auf_gespeichertem_stand(s64, name))) &&
       !gleicher_plan(s64, PROJEKTPFADE.projektdatei, name)) {
     if (gemeldet != name) {
       gemeldet = name;

@@ -238,6 +238,7 @@ TEST_F(SicherungTest, BackupWrittenWithTheClockSetBackIsOfferedAndKept) {
   if (kind == 0) {
     kbase::set_fixed_clock({2026, 12, 13, 8, 0, 0, 0}, 0);
     const int r = PLANLES(PROJEKTPFADE.projektdatei, "EG") != 0 ? 1 : 0;
+    PLZUSTAND();  // the command loop's copy before the command that draws
     zeichnen(1);
     ::_exit(r != 0 || PLSICH_S64() != 0 ? 1 : 0);
   }

@@ -103,6 +103,7 @@ int PLANLES(std::string_view file, std::string_view name) {
     return 1;
   };
   PLFELDINIT();
+  plan_verzeichnis_pruefen(file, name);
   if (LPLAN(file, name) != 0) return lesefehler(1169, "Plan existiert nicht");
   if (LELEM(file, name) != 0 || LPKTE(file, name) != 0)
     return lesefehler(1170, "Programmkapazität zu klein für diesen Plan");

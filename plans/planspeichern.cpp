@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cerrno>
+#include <filesystem>
 #include <functional>
 #include <vector>
 #include <string>
@@ -23,6 +24,7 @@
 #include "core/drawdb/plankopf.h"
 #include "core/drawdb/plansets.h"
 #include "core/drawdb/references.h"
+#include "core/drawdb/undo.h"
 #include "plans/check.h"
 #include "plans/folien.h"
 #include "plans/plandienste.h"
@@ -102,6 +104,8 @@ std::vector<std::int64_t> beschaedigt;
 // Damage found outside the element rows (header, points, text lines, meshes).
 std::int64_t weitere_schaeden = 0;
 bool beschaedigt_gefragt = false;
+// A directory entry of the plan read last disagrees with its records.
+bool verzeichnis_beschaedigt = false;
 
 // A stamp in time order: year, month, day, hour, minute, second, hundredth.
 std::array<std::int64_t, 7> zeitfolge(const std::array<std::int64_t, 7>& t) {
@@ -146,6 +150,74 @@ bool gleicher_plan(std::string_view file, std::string_view name, const std::vect
 bool gleicher_plan(std::string_view a, std::string_view b, std::string_view name) {
   std::vector<std::string> x;
   return plan_bytes(a, name, x) && gleicher_plan(b, name, x);
+}
+
+// The directory entries of the plan's datasets in the file that disagree
+// with the records they hold (a row or column count changed on the disk),
+// and a header of this version without all its words: one line each in
+// `alle`, the user's word for each dataset once in `woerter`. The count.
+std::int64_t verzeichnis_fehler(std::string_view file, std::string_view name, std::string& alle,
+                                std::string& woerter) {
+  std::int64_t n = 0;
+  for (std::string_view art : kDatensaetze) {
+    const std::string key = kdb::plan_key(art, name);
+    std::int64_t belegt = 0, noetig = 0;
+    if (key.empty() || kbase::db_eintrag_saetze(file, key, belegt, noetig) != 0) continue;
+    bool falsch = belegt != noetig;
+    std::int64_t typ = 0, zeilen = 0, spalten = 0, extra = 0;
+    if (DB_EINTRAG_INFO(file, key, typ, zeilen, spalten, extra) != 0) continue;
+    if (art == "PL_" && extra >= kdb::kProgrammVersion && zeilen != kdb::kKopfWorte) falsch = true;
+    if (!falsch) continue;
+    ++n;
+    alle += (alle.empty() ? "" : "; ") + std::string(kbase::trim_right(key)) + " " + std::to_string(zeilen) + " x " +
+            std::to_string(spalten) + kbase::L1(" in ") + std::to_string(belegt) + kbase::L1(" Sätzen");
+    const std::string_view wort = art == "PL_"                   ? "Plankopf"
+                                  : art == "EI_" || art == "ER_" ? "Elemente"
+                                  : art == "PI_" || art == "PR_" ? "Punkte"
+                                  : art == "VA_"                 ? "Variantenparameter"
+                                  : art == "TX_"                 ? "Texte"
+                                  : art == "FO_" || art == "FI_" ? "Folien"
+                                                                 : "Matten";
+    if (woerter.find(wort) == std::string::npos) woerter += (woerter.empty() ? "" : ", ") + std::string(wort);
+  }
+  return n;
+}
+
+// The state of the plan in the project file: its last-save stamp and a hash
+// of its datasets (the stamp aside), so that neither two saves at the same
+// time nor a save of the same plan later pass for the same. False when the
+// file holds no such plan.
+using stand_t = std::array<std::int64_t, 8>;
+bool gespeicherter_stand(std::string_view name, stand_t& k) {
+  std::array<std::int64_t, 7> p{};
+  std::vector<std::string> saetze;
+  if (!plan_stempel(PROJEKTPFADE.projektdatei, name, p) || !plan_bytes(PROJEKTPFADE.projektdatei, name, saetze))
+    return false;
+  std::copy(p.begin(), p.end(), k.begin());
+  std::uint64_t h = 14695981039346656037ull;  // FNV-1a
+  for (const std::string& x : saetze) {
+    for (const char c : x) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    h = (h ^ 0xFFu) * 1099511628211ull;  // the end of a dataset
+  }
+  k[7] = std::bit_cast<std::int64_t>(h);
+  return true;
+}
+
+// The state of the plan in the project file on which the backup of the
+// plan was written (entry "SB_" of the backup file: its work was done on
+// that state); false when the backup carries none.
+constexpr std::string_view kSicherungsbasis = "SB_";
+bool sicherungsbasis(std::string_view s64, std::string_view name, stand_t& k) {
+  std::int64_t zeilen = 0, spalten = 0, extra = 0;
+  return DB_LESEN_I8(s64, kdb::plan_key(kSicherungsbasis, name), 8, zeilen, spalten, extra, k) == 0 && zeilen == 8;
+}
+
+// True when the backup of the plan was written on the state the project
+// file holds now: the work in it came after that save, whatever the clocks
+// said.
+bool auf_gespeichertem_stand(std::string_view s64, std::string_view name) {
+  stand_t basis{}, jetzt{};
+  return sicherungsbasis(s64, name, basis) && gespeicherter_stand(name, jetzt) && basis == jetzt;
 }
 
 // Sets the last-save stamp of the plan's header in the file.
@@ -208,6 +280,17 @@ void plan_pruefung_vergessen() {
   beschaedigt.clear();
   weitere_schaeden = 0;
   beschaedigt_gefragt = false;
+  verzeichnis_beschaedigt = false;
+}
+
+std::int64_t plan_verzeichnis_pruefen(std::string_view file, std::string_view name) {
+  std::string alle, woerter;
+  const std::int64_t n = verzeichnis_fehler(file, name, alle, woerter);
+  if (n == 0) return 0;
+  verzeichnis_beschaedigt = true;
+  kdb::gksinfo(kbase::L1("Plan beschädigt, Verzeichniseintrag passt nicht zu den Daten: ") + alle);
+  meldung_text(kbase::L1("Plan beschädigt, Verzeichnis falsch: ") + woerter);
+  return n;
 }
 
 bool plan_stempel(std::string_view file, std::string_view name, std::array<std::int64_t, 7>& t) {
@@ -220,14 +303,65 @@ bool plan_stempel(std::string_view file, std::string_view name, std::array<std::
   return true;
 }
 
-bool sicherung_neuer(std::string_view name, std::string& wann) {
+namespace {
+
+// False when the backup file cannot be read: empty, cut, no record
+// database, its directory damaged where it lists no such plan, or the
+// plan's datasets in it unreadable or at odds with their directory entries.
+bool sicherung_lesbar(const std::string& s64, std::string_view name) {
+  std::error_code ec;
+  const auto groesse = std::filesystem::file_size(kbase::native_path(s64), ec);
+  if (ec || groesse == 0) return false;
+  std::int64_t kap = 0, anzahl = 0;
+  double version = 0.0;
+  if (DB_OEFFNEN_INFO(s64, kap, anzahl, version) != 0 || version == 0.0) return false;
+  std::array<std::int64_t, 7> t{};
+  if (!plan_stempel(s64, name, t)) return !kbase::db_beschaedigt(s64);
+  std::vector<std::string> x;
+  std::string alle, woerter;
+  return plan_bytes(s64, name, x) && verzeichnis_fehler(s64, name, alle, woerter) == 0;
+}
+
+// Rows of an entry in the directory (0 when there is none).
+std::int64_t zeilen_von(std::string_view file, std::string_view art, std::string_view name) {
+  std::int64_t typ = 0, zeilen = 0, spalten = 0, extra = 0;
+  return DB_EINTRAG_INFO(file, kdb::plan_key(art, name), typ, zeilen, spalten, extra) == 0 ? zeilen : 0;
+}
+
+}  // namespace
+
+sicherung_befund sicherung_pruefen(std::string_view name) {
+  sicherung_befund s;
   const std::string& s64 = PROJEKTPFADE.sicherungsdatei;
-  if (s64.empty() || !kbase::path_exists(s64)) return false;
+  const std::string& projekt = PROJEKTPFADE.projektdatei;
+  if (s64.empty() || !kbase::path_exists(s64)) return s;
   std::array<std::int64_t, 7> b{}, p{};
-  if (!plan_stempel(s64, name, b)) return false;
-  if (plan_stempel(PROJEKTPFADE.projektdatei, name, p) && zeitfolge(b) <= zeitfolge(p)) return false;
-  if (gleicher_plan(s64, PROJEKTPFADE.projektdatei, name)) return false;
-  wann = stempel_text(b);
+  const bool p_da = plan_stempel(projekt, name, p);
+  if (p_da) s.gespeichert = stempel_text(p);
+  if (!sicherung_lesbar(s64, name)) {
+    s.stand = sicherung_befund::unlesbar;
+    return s;
+  }
+  if (!plan_stempel(s64, name, b)) return s;
+  s.wann = stempel_text(b);
+  s.stand = sicherung_befund::aelter;
+  if (gleicher_plan(s64, projekt, name)) return s;
+  // Later than the save, or written on the state saved now (a clock set
+  // back between the save and the backup); without a readable save stamp
+  // in the project file the backup is offered with what it holds.
+  const bool spaeter = p_da && zeitfolge(b) > zeitfolge(p);
+  if (p_da && !spaeter && !auf_gespeichertem_stand(s64, name)) return s;
+  s.stand = sicherung_befund::neuer;
+  s.frueher = p_da && zeitfolge(b) < zeitfolge(p);
+  s.elemente = {zeilen_von(s64, "ER_", name), zeilen_von(projekt, "ER_", name)};
+  s.punkte = {zeilen_von(s64, "PR_", name), zeilen_von(projekt, "PR_", name)};
+  return s;
+}
+
+bool sicherung_neuer(std::string_view name, std::string& wann) {
+  const sicherung_befund s = sicherung_pruefen(name);
+  if (s.stand != sicherung_befund::neuer) return false;
+  wann = s.wann;
   return true;
 }
 
@@ -277,7 +411,7 @@ namespace {
 // A plan found damaged when it was read is saved over the stored one only
 // when the user says so (once). 0 save, 1 not.
 int beschaedigt_speichern() {
-  if ((beschaedigt.empty() && weitere_schaeden == 0) || beschaedigt_gefragt) return 0;
+  if ((beschaedigt.empty() && weitere_schaeden == 0 && !verzeichnis_beschaedigt) || beschaedigt_gefragt) return 0;
   std::int64_t ja = 0;
   if (ja_nein(kbase::L1("Plan ist beschädigt, trotzdem speichern ?"), ja) != 0 || ja != 1) return 1;
   beschaedigt_gefragt = true;
@@ -335,8 +469,15 @@ int sicherung_schreiben(const std::string& s64, const std::string& name) {
   std::array<std::int64_t, 7> alt{};
   std::vector<std::string> vorher;
   const bool hatte = plan_stempel(s64, name, alt) && plan_bytes(s64, name, vorher);
+  // The saved state the backup is written on (zeros: the project file holds
+  // no such plan yet). A plan that no command has worked on since it was
+  // read (no undo copy) holds no work of this run: what reading changed (an
+  // older plan converted) is not offered as work after the save.
+  stand_t basis{};
+  if (kdb::undo_anzahl() == 0 || !gespeicherter_stand(name, basis)) basis.fill(0);
   return ganz_oder_gar_nicht(s64, [&](std::string_view f) {
     if (alle_schreiben(f, name, 0, 1) != 0) return 1;
+    if (DB_SCHREIBEN_I8(f, kdb::plan_key(kSicherungsbasis, name), 8, 8, 1, 0, basis) != 0) return 1;
     std::vector<std::string> neu;
     std::array<std::int64_t, 7> jetzt{}, t{};
     if (!plan_bytes(f, name, neu) || !plan_stempel(f, name, jetzt)) return 1;  // the header holds now
@@ -359,10 +500,13 @@ int PLSICH_S64() {
   // A backup changed after the state the plan in memory started from (the
   // last save, or the backup it was read from), not by this run, and holding
   // other work than the project file: work that would be lost, it is kept.
-  // A backup as saved in the project file holds nothing to lose.
+  // A backup as saved in the project file holds nothing to lose. Written on
+  // the state saved now, and the plan in memory not read from it, it holds
+  // work after that save whatever its time says (a clock set back).
   std::array<std::int64_t, 7> b{};
-  if (plan_stempel(s64, name, b) && zeitfolge(b) > zeitfolge(PLAN_ZEITSTEMPEL.aenderung) &&
-      !(eigene_sicherung_plan == name && eigene_sicherung == b) &&
+  if (plan_stempel(s64, name, b) && !(eigene_sicherung_plan == name && eigene_sicherung == b) &&
+      (zeitfolge(b) > zeitfolge(PLAN_ZEITSTEMPEL.aenderung) ||
+       (b != PLAN_ZEITSTEMPEL.aenderung && auf_gespeichertem_stand(s64, name))) &&
       !gleicher_plan(s64, PROJEKTPFADE.projektdatei, name)) {
     if (gemeldet != name) {
       gemeldet = name;

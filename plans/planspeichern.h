@@ -44,13 +44,37 @@ std::string speicherfehler_text(std::int64_t nr, std::string_view eingebaut, int
 std::int64_t plan_pruefen();
 // Forgets the damage found (the fields were reset).
 void plan_pruefung_vergessen();
+// The directory check of a plan about to be read from file: an entry of its
+// datasets whose rows and columns disagree with the records it holds (a
+// value changed on the disk) is reported, and the plan is then treated as
+// damaged like one with broken element rows. The number of such entries.
+std::int64_t plan_verzeichnis_pruefen(std::string_view file, std::string_view name);
 
 // The backup of a plan: its last-save stamp (day, month, year, hour, minute,
 // second, hundredth) as stored in a file's plan header; false when the file
 // holds no such plan.
 bool plan_stempel(std::string_view file, std::string_view name, std::array<std::int64_t, 7>& t);
-// True when the backup file holds plan name written after the plan's last
-// save into the project file, and different from it (the work of a run that
-// ended without saving); wann receives the backup's date and time.
+// What the backup file holds of a plan, against the project file.
+struct sicherung_befund {
+  enum stand_t {
+    keine,     // no backup file, or none of this plan
+    aelter,    // as the stored plan, or older than its save
+    neuer,     // work done after the plan's last save (or the save's time unreadable)
+    unlesbar,  // the backup file or its copy of the plan cannot be read
+  } stand = keine;
+  std::string wann;         // the backup's time of change
+  std::string gespeichert;  // the plan's last save in the project file; empty: not readable
+  bool frueher = false;     // newer, though its time lies before the save (a clock set back)
+  std::array<std::int64_t, 2> elemente{}, punkte{};  // element rows and points: backup, project file
+  // The backup holds fewer element rows or points than the stored plan.
+  bool weniger() const { return elemente[0] < elemente[1] || punkte[0] < punkte[1]; }
+};
+// Compares the backup of plan name with the plan in the project file. A
+// backup is newer when it differs from the stored plan and was written
+// after its last save, or on the state saved now (its work came after that
+// save though a clock set back gave it an earlier time).
+sicherung_befund sicherung_pruefen(std::string_view name);
+// True when sicherung_pruefen finds the backup newer; wann receives the
+// backup's date and time.
 bool sicherung_neuer(std::string_view name, std::string& wann);
 }  // namespace kplan

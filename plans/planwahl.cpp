@@ -4,6 +4,7 @@
 
 #include "core/base/fixtext.h"
 #include "core/base/recfile_typed.h"
+#include "core/base/winpath.h"
 #include "core/drawdb/planblocks.h"
 #include "core/drawdb/planhooks.h"
 #include "core/drawdb/plankopf.h"
@@ -162,6 +163,48 @@ int beschaedigt_waehlen(std::int64_t mode, const std::vector<std::string>& namen
   return 0;
 }
 
+// A box with a text longer than the message line.
+void box_zeigen(const std::string& text) { W_INFO_BOX(text.data(), static_cast<int>(text.size())); }
+
+// Tells what the backup holds of plan name and offers it when it holds
+// work after the plan's last save. 1 when the backup is to be read, else 0.
+// The message line takes a short text, a box the details.
+int sicherung_anbieten(const std::string& name) {
+  const sicherung_befund s = sicherung_pruefen(name);
+  const std::string nach_sichern =
+      s.gespeichert.empty() ? std::string() : kbase::L1(" nach dem Sichern vom ") + s.gespeichert;
+  if (s.stand == sicherung_befund::unlesbar) {
+    // Lost is the work after the plan's last save that only the backup
+    // held (after a crash).
+    meldung_text(kbase::L1("S64-Sicherung unlesbar: ungesicherte Änderungen verloren"));
+    const std::string t = kbase::L1("S64-Sicherung beschädigt, nicht lesbar. Änderungen an Plan ") + name +
+                          nach_sichern +
+                          kbase::L1(", die nur in ihr standen (Absturz), sind verloren; gelesen wird die Projektdatei.");
+    box_zeigen(t);
+    kdb::gksinfo(t + " " + PROJEKTPFADE.sicherungsdatei);
+    return 0;
+  }
+  if (s.stand != sicherung_befund::neuer) return 0;
+  if (s.gespeichert.empty())
+    info(kbase::L1("S64-Sicherung vom ") + s.wann + kbase::L1(", Planzeit unlesbar"));
+  else
+    info(kbase::L1("S64-Sicherung ist neuer: ") + s.wann);
+  if (s.frueher) meldung_text(kbase::L1("S64-Sicherung trägt frühere Zeit: Uhr zurückgestellt ?"));
+  // A backup that holds less than the stored plan is said so, and Enter
+  // alone keeps the stored plan.
+  std::int64_t ja = 1;
+  if (s.weniger()) {
+    meldung_text(kbase::L1("S64-Sicherung enthält weniger als die Projektdatei"));
+    box_zeigen(kbase::L1("Die S64-Sicherung des Plans ") + name +
+               kbase::L1(" enthält weniger als der Plan in der Projektdatei: Elemente ") +
+               std::to_string(s.elemente[0]) + " statt " + std::to_string(s.elemente[1]) + ", Punkte " +
+               std::to_string(s.punkte[0]) + " statt " + std::to_string(s.punkte[1]) +
+               kbase::L1(". Mit NEIN wird der Plan der Projektdatei gelesen, die Sicherung bleibt."));
+    ja = 0;
+  }
+  return ja_nein(kbase::L1("Plan aus S64-Datei übernehmen ?"), ja) == 0 && ja == 1 ? 1 : 0;
+}
+
 }  // namespace
 }  // namespace kplan
 
@@ -173,6 +216,12 @@ int QPLAN(const std::int64_t& mode, std::string& name) {
                              : mode == 2 ? PROJEKTPFADE.sicherungsdatei
                                          : PROJEKTPFADE.projektdatei;
   std::vector<std::string> namen;
+  // A backup file that is not there lists no plans (looking into it would
+  // leave an empty one behind).
+  if (mode == 2 && !kbase::path_exists(datei)) {
+    meldung(0, "Keine Pläne vorhanden");
+    return 0;
+  }
   if (plannamen(datei, namen) != 0) return 1;
   // A damaged file (a truncated backup, say) lists no plans: said as it is,
   // rather than "no plans".
@@ -239,13 +288,7 @@ int PLLES_WAHL() {
   // Work that a run ended without saving (a crash) is in the backup only:
   // said, and offered instead of the stored plan. The program that holds
   // the project file keeps its backup up to date itself.
-  std::string wann;
-  if (!projekt_fremd() && sicherung_neuer(name, wann)) {
-    info(kbase::L1("S64-Sicherung ist neuer: ") + wann);
-    std::int64_t ja = 1;
-    if (ja_nein(kbase::L1("Plan aus S64-Datei übernehmen ?"), ja) == 0 && ja == 1)
-      return PLANLES(PROJEKTPFADE.sicherungsdatei, name);
-  }
+  if (!projekt_fremd() && sicherung_anbieten(name) == 1) return PLANLES(PROJEKTPFADE.sicherungsdatei, name);
   return PLANLES(PROJEKTPFADE.projektdatei, name);
 }
 

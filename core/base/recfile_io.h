@@ -97,12 +97,18 @@ inline std::int64_t records_for(std::int64_t bytes) {
 // an overflow.
 bool entry_bytes(std::int64_t rows, std::int64_t cols, std::int64_t elem, std::int64_t& bytes);
 
+// Bytes of one element of a stored type (texts: their length); 0 for a type
+// no reader accepts.
+inline std::int64_t element_bytes(std::int64_t type) {
+  return type < 0 ? -type : (type == 2 || type == 3) ? 4 : (type == 4 || type == 5) ? 8 : 0;
+}
+
 // True when a used entry's data need more records than its run holds (or
 // its sizes are negative): the directory is damaged.
 inline bool entry_overflows_run(std::int64_t type, std::int64_t rows, std::int64_t cols, std::int64_t first,
                                 std::int64_t last) {
   if (type < -(std::int64_t(1) << 40)) return true;
-  const std::int64_t elem = type < 0 ? -type : (type == 2 || type == 3) ? 4 : (type == 4 || type == 5) ? 8 : 0;
+  const std::int64_t elem = element_bytes(type);
   if (elem == 0) return false;  // a type no reader accepts
   std::int64_t bytes = 0;
   if (!entry_bytes(rows, cols, elem, bytes)) return true;

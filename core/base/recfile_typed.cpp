@@ -157,8 +157,7 @@ int kbase::db_eintrag_bytes(std::string_view datei, std::string_view name, std::
   if (r == 1) return close_db(datei) == 0 ? 0 : 1;
   if (r == 2) return 1;
   const auto& c = DB_AKTUELLER_EINTRAG;
-  const std::int64_t typ = c.wert(kbase::db_type);
-  const std::int64_t elem = typ < 0 ? -typ : (typ == 2 || typ == 3) ? 4 : (typ == 4 || typ == 5) ? 8 : 0;
+  const std::int64_t elem = kbase::detail::element_bytes(c.wert(kbase::db_type));
   std::int64_t n = 0;
   const std::int64_t first = c.wert(kbase::db_first), last = c.wert(kbase::db_last);
   if (elem == 0 || !kbase::detail::entry_bytes(c.wert(kbase::db_rows), c.wert(kbase::db_cols), elem, n) ||
@@ -173,6 +172,26 @@ int kbase::db_eintrag_bytes(std::string_view datei, std::string_view name, std::
     return 1;
   }
   return close_db(datei) == 0 ? 0 : 1;
+}
+
+int kbase::db_eintrag_saetze(std::string_view datei, std::string_view name, std::int64_t& belegt,
+                             std::int64_t& noetig) {
+  belegt = noetig = 0;
+  std::string nm(name);
+  std::int64_t pos = 1;
+  const int r = kbase::detail::search<current_format>(datei, nm, 1, pos);
+  if (r != 0) {
+    close_db(datei);
+    return r == 1 ? 1 : 2;
+  }
+  const auto& c = DB_AKTUELLER_EINTRAG;
+  belegt = c.wert(kbase::db_last) - c.wert(kbase::db_first) + 1;
+  std::int64_t n = 0;
+  const std::int64_t elem = kbase::detail::element_bytes(c.wert(kbase::db_type));
+  noetig = elem > 0 && kbase::detail::entry_bytes(c.wert(kbase::db_rows), c.wert(kbase::db_cols), elem, n)
+               ? kbase::detail::records_for(n)
+               : -1;
+  return close_db(datei) == 0 ? 0 : 2;
 }
 
 int DB_LISTE(std::string_view datei, std::int64_t einheit) {

@@ -63,6 +63,12 @@ bool db_beschaedigt(std::string_view datei);
 // in its records). 0 read (empty when there is no such entry); 1 refused or
 // failed.
 int db_eintrag_bytes(std::string_view datei, std::string_view name, std::string& bytes);
+// The records an entry's run holds (belegt) and the records its rows x
+// columns of its type need (noetig; -1 for a type or size no reader
+// accepts). A sound entry holds exactly what it needs: a directory value
+// changed on the disk shows as a difference. 0 found; 1 no such entry; 2
+// refused or failed.
+int db_eintrag_saetze(std::string_view datei, std::string_view name, std::int64_t& belegt, std::int64_t& noetig);
 }  // namespace kbase
 // Lists the directory on a connected sequential text unit. 0 / 1.
 int DB_LISTE(std::string_view datei, std::int64_t einheit);

@@ -55,15 +55,14 @@ struct Projekt {
                         const std::vector<std::string>& mehr = {}) const {
     return im_hintergrund("ps_" + name, skript(zeilen), {}, false, {}, umgebung(uhr, mehr));
   }
+  // A run killed after its backup: the lines (a plan read and changed) are
+  // followed by the three listings, 2.5 minutes a reading of the monotonic
+  // clock, so that the backup is written before the text listing; the
+  // program is killed once that listing is there. `gesichert` says whether
+  // it came.
+  Lauf absturz(const std::string& name, std::vector<std::string> zeilen, const std::string& uhr,
+               bool& gesichert) const;
 };
-
-// Word w (1-based) of plan EG's header in a file; -1 when there is none.
-double kopfwort(const fs::path& datei, int w) {
-  std::vector<double> k(512, -1.0);
-  std::int64_t z = 0, s = 0, x = 0;
-  if (DB_LESEN_R8(datei.string(), kdb::plan_key("PL_", "EG"), 512, z, s, x, k) != 0 || z != 512) return -1.0;
-  return k[static_cast<std::size_t>(w - 1)];
-}
 
 // Waits until the test holds, at most the given seconds.
 template <class F>
@@ -74,6 +73,23 @@ bool bis(F test, int sekunden = 60) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   return true;
+}
+
+Lauf Projekt::absturz(const std::string& name, std::vector<std::string> zeilen, const std::string& uhr,
+                      bool& gesichert) const {
+  for (const char* z : {"pktedeb", "elemdeb 1", "txtdeb", "warten /nie/da 60"}) zeilen.emplace_back(z);
+  const Gestartet a = hintergrund(name, zeilen, uhr, {"WINKALMO64_MONOTONIC_STEP=15000"});
+  gesichert = a.pid > 0 && bis([&] { return fs::exists(a.ordner / "winkalmo64" / "temp" / "TXT.DEB"); });
+  if (a.pid > 0) ::kill(a.pid, SIGKILL);
+  return a.pid > 0 ? abwarten(a) : Lauf{};
+}
+
+// Word w (1-based) of plan EG's header in a file; -1 when there is none.
+double kopfwort(const fs::path& datei, int w) {
+  std::vector<double> k(512, -1.0);
+  std::int64_t z = 0, s = 0, x = 0;
+  if (DB_LESEN_R8(datei.string(), kdb::plan_key("PL_", "EG"), 512, z, s, x, k) != 0 || z != 512) return -1.0;
+  return k[static_cast<std::size_t>(w - 1)];
 }
 
 // A text shown on the message or prompt lines that contains the part.
@@ -151,15 +167,9 @@ TEST(Projektschutz, ASecondProgramOnTheProjectFileReadsButCannotWrite) {
 // The lock the killed program left behind stops nobody.
 TEST(Projektschutz, BackupNewerThanThePlanIsOfferedAndNeverOverwritten) {
   const Projekt p("absturz");
-  // 2.5 minutes a reading of the monotonic clock: the backup after the new
-  // scale is written at the fourth reading, before the text listing.
-  const Gestartet a = p.hintergrund(
-      "absturz_a", {"datei 1 P:\\BAU", "plles", "msneu 7 ]", "pktedeb", "elemdeb 1", "txtdeb", "warten /nie/da 60"},
-      "2026-12-14 09:00:00", {"WINKALMO64_MONOTONIC_STEP=15000"});
-  ASSERT_GT(a.pid, 0);
-  const bool gesichert = bis([&] { return fs::exists(a.ordner / "winkalmo64" / "temp" / "TXT.DEB"); });
-  ::kill(a.pid, SIGKILL);
-  (void)abwarten(a);
+  // The backup after the new scale is written before the text listing.
+  bool gesichert = false;
+  (void)p.absturz("absturz_a", {"datei 1 P:\\BAU", "plles", "msneu 7 ]"}, "2026-12-14 09:00:00", gesichert);
   ASSERT_TRUE(gesichert);
   ASSERT_EQ(kopfwort(p.sicherung(), kZweiterMassstab), 50.0);
   ASSERT_EQ(kopfwort(p.datei(), kZweiterMassstab), 0.0);  // never saved
@@ -275,14 +285,9 @@ TEST(Projektschutz, BackupOfAPlanInATwoPlanProjectKeepsUpAfterAnotherRunReadIt) 
     fs::copy_file(p.datei(), q.datei(), fs::copy_options::overwrite_existing);
     fs::copy_file(p.sicherung(), q.sicherung());
     ASSERT_TRUE(stempel_setzen(q.sicherung(), "DECKE_EG", f.sicherung));
-    const Gestartet a = q.hintergrund(std::string("zp_3_") + f.name,
-                                      {"datei 1 P:\\BAU", "plles 2 1", "kante 1 0 0 7 7", "pktedeb", "elemdeb 1",
-                                       "txtdeb", "warten /nie/da 60"},
-                                      "2026-12-15 10:00:00", {"WINKALMO64_MONOTONIC_STEP=15000"});
-    ASSERT_GT(a.pid, 0);
-    const bool gesichert = bis([&] { return fs::exists(a.ordner / "winkalmo64" / "temp" / "TXT.DEB"); });
-    ::kill(a.pid, SIGKILL);
-    const Lauf l3 = abwarten(a);
+    bool gesichert = false;
+    const Lauf l3 = q.absturz(std::string("zp_3_") + f.name, {"datei 1 P:\\BAU", "plles 2 1", "kante 1 0 0 7 7"},
+                              "2026-12-15 10:00:00", gesichert);
     ASSERT_TRUE(gesichert);
     EXPECT_FALSE(gezeigt_teil(l3, "S64-Sicherung ist neuer"));
     EXPECT_GT(elementzeilen(q.sicherung(), "DECKE_EG"), zeilen);  // the new edge is in the backup
@@ -293,14 +298,9 @@ TEST(Projektschutz, BackupOfAPlanInATwoPlanProjectKeepsUpAfterAnotherRunReadIt) 
       // Run 3b (not offered DECKE_EG, as it does not read it) changes
       // DECKE_OG an hour later and is killed the same way; the backup of
       // DECKE_EG keeps the time of its own change.
-      const Gestartet b = q.hintergrund(std::string("zp_3b_") + f.name,
-                                        {"datei 1 P:\\BAU", "plles 2 2", "kante 1 0 0 8 8", "pktedeb", "elemdeb 1",
-                                         "txtdeb", "warten /nie/da 60"},
-                                        "2026-12-15 11:00:00", {"WINKALMO64_MONOTONIC_STEP=15000"});
-      ASSERT_GT(b.pid, 0);
-      const bool og_gesichert = bis([&] { return fs::exists(b.ordner / "winkalmo64" / "temp" / "TXT.DEB"); });
-      ::kill(b.pid, SIGKILL);
-      const Lauf l3b = abwarten(b);
+      bool og_gesichert = false;
+      const Lauf l3b = q.absturz(std::string("zp_3b_") + f.name, {"datei 1 P:\\BAU", "plles 2 2", "kante 1 0 0 8 8"},
+                                 "2026-12-15 11:00:00", og_gesichert);
       ASSERT_TRUE(og_gesichert);
       EXPECT_FALSE(gezeigt_teil(l3b, "S64-Sicherung ist neuer"));
       EXPECT_GT(elementzeilen(q.sicherung(), "DECKE_OG"), zeilen);
@@ -321,6 +321,54 @@ TEST(Projektschutz, BackupOfAPlanInATwoPlanProjectKeepsUpAfterAnotherRunReadIt) 
     EXPECT_EQ(elementzeilen(q.datei(), "DECKE_EG"), elementzeilen(q.sicherung(), "DECKE_EG"));
     EXPECT_GT(elementzeilen(q.datei(), "DECKE_EG"), zeilen);
     EXPECT_EQ(elementzeilen(q.datei(), "DECKE_OG"), f.og ? elementzeilen(q.sicherung(), "DECKE_OG") : zeilen);
+  }
+}
+
+// The plan was saved at 17:50; the run killed afterwards ran with the clock
+// set back to 8:00, and its backup took its new edge. The next run is
+// offered the backup all the same (its work came after the save, whatever
+// its time says); declined, the backup is kept rather than overwritten,
+// taken, the edge is saved.
+TEST(Projektschutz, BackupOfARunWithTheClockSetBackIsOfferedAndKept) {
+  const Projekt p("uhr_zurueck");
+  Lauf l1 = p.lauf("uhr_1", {"datei 1 P:\\BAU", "plles", "msneu 7 ]", "plspei", "ende"}, "2026-12-13 17:50:00");
+  ASSERT_EQ(l1.code, 0);
+  const std::int64_t zeilen = elementzeilen(p.datei(), "EG");
+  // The backup after the edge is written before the text listing.
+  bool gesichert = false;
+  (void)p.absturz("uhr_2", {"datei 1 P:\\BAU", "plles", "kante 1 0 0 7 7"}, "2026-12-13 08:00:00", gesichert);
+  ASSERT_TRUE(gesichert);
+  ASSERT_GT(elementzeilen(p.sicherung(), "EG"), zeilen);
+  ASSERT_EQ(elementzeilen(p.datei(), "EG"), zeilen);
+
+  struct Fall {
+    const char* name;
+    std::vector<std::string> zeilen;
+    bool uebernommen;
+  };
+  // The backup interval passes between the commands; the answer to "Plan
+  // aus S64-Datei übernehmen ?" is typed after "plles".
+  const Fall faelle[] = {
+      {"ablehnen", {"datei 1 P:\\BAU", "plles 1", "pktedeb", "elemdeb 1", "abbruch 2"}, false},
+      {"uebernehmen", {"datei 1 P:\\BAU", "plles 2", "plsich", "abbruch 2"}, true},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    const Projekt q(std::string("uhr_zurueck_") + f.name);
+    fs::copy_file(p.datei(), q.datei(), fs::copy_options::overwrite_existing);
+    fs::copy_file(p.sicherung(), q.sicherung());
+    const std::string s64 = datei(q.sicherung());
+    Lauf l = q.lauf(std::string("uhr_3_") + f.name, f.zeilen, "2026-12-13 08:30:00", {"WINKALMO64_MONOTONIC_STEP=40000"});
+    EXPECT_EQ(l.code, 0);
+    EXPECT_TRUE(gezeigt(l, "S64-Sicherung ist neuer: 13.12.2026  8:00:00"));
+    EXPECT_TRUE(gezeigt(l, "S64-Sicherung trägt frühere Zeit: Uhr zurückgestellt ?"));
+    if (f.uebernommen) {
+      EXPECT_EQ(elementzeilen(q.datei(), "EG"), elementzeilen(p.sicherung(), "EG"));
+    } else {
+      EXPECT_TRUE(gezeigt(l, "S64-Sicherung ist neuer, wird nicht überschrieben"));
+      EXPECT_EQ(datei(q.sicherung()), s64);
+      EXPECT_EQ(elementzeilen(q.datei(), "EG"), zeilen);
+    }
   }
 }
 

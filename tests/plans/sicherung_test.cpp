@@ -1,0 +1,273 @@
+// A plan's directory entries against the records they hold, and the backup
+// "*.S64" when the project file's plan is damaged, when the backup itself is
+// damaged, and when the clock was set back while it was written.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "core/base/units.h"
+#include "platform/dienste.h"
+#include "plans_support.h"
+
+using namespace plantest;
+
+namespace sicherungtest {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string>* g_boxen = nullptr;
+std::vector<std::int64_t>* g_vorgaben = nullptr;
+
+// The plan commands with two plans EG and OG: the yes/no answers record
+// the preselected answer, and "ENTER" takes it.
+class SicherungTest : public PlansTest {
+ protected:
+  void SetUp() override {
+    PlansTest::SetUp();
+    g_boxen = &boxen;
+    g_vorgaben = &vorgaben;
+    kshell::meldung_haken = [](int, const std::string& t) { g_boxen->push_back(t); };
+    kplan::eingabe.q_jn = [](std::string_view p, std::int64_t& j) {
+      g_vorgaben->push_back(j);
+      std::string a;
+      if (!naechste(p, a)) return 1;
+      if (a != "ENTER") j = a == "JA" ? 1 : 0;
+      return 0;
+    };
+  }
+  void TearDown() override {
+    kshell::meldung_haken = nullptr;
+    g_boxen = nullptr;
+    g_vorgaben = nullptr;
+    PlansTest::TearDown();
+  }
+  // Elements with points and 70 text lines in the plan in memory.
+  static void zeichnen(int n) {
+    for (int k = 0; k < n; ++k)
+      dbtest::element(30, {{2, 10100001}, {7, dbtest::point(k, 1)}, {8, dbtest::point(k, 2)}});
+    for (int k = 0; k < 70; ++k) dbtest::text_line("Zeile " + std::to_string(k));
+  }
+  // EG with 5 edges and OG with 3, secured as they are (saving would drop
+  // the text lines no element shows).
+  void zwei_plaene() {
+    projekt_oeffnen();
+    plan_eg();
+    zeichnen(5);
+    ASSERT_EQ(PLSICH(), 0);
+    ASSERT_EQ(PLWEG(0), 0);
+    antworte({"9", "3", "1", "og", "ABBRUCH"});
+    ASSERT_EQ(PLNEU(), 0);
+    zeichnen(3);
+    ASSERT_EQ(PLSICH(), 0);
+    ASSERT_EQ(PLWEG(0), 0);
+  }
+  // Reads EG through the command: the choice by list, then the answers.
+  int eg_lesen(std::initializer_list<std::string> danach) {
+    antworten.assign({"2", "1"});
+    antworten.insert(antworten.end(), danach);
+    log.messages.clear();
+    boxen.clear();
+    vorgaben.clear();
+    return PLLES_WAHL();
+  }
+  std::vector<std::string> boxen;
+  std::vector<std::int64_t> vorgaben;
+};
+
+// Sets directory value c (kbase::db_rows, ...) of an entry in the bytes of
+// the file, as a value changed on the disk.
+void verzeichniswert(const std::string& datei, const std::string& key, int c, std::int64_t v) {
+  std::string n = key;
+  std::int64_t pos = 1;
+  ASSERT_EQ(DB_EINTRAG_SUCHEN(datei, n, 1, pos), 0);
+  const std::int64_t i = DB_AKTUELLER_EINTRAG.index, l = DB_DATEI.l;
+  DB_SCHLIESSEN(DB_EINHEIT, datei, " ");
+  kbase::unit_close_all();
+  std::fstream f(kbase::native_path(datei), std::ios::in | std::ios::out | std::ios::binary);
+  f.seekp((l + 1) * 512 + (i - 1) * 128 + 80 + 8 * (c - 1));
+  unsigned char b[8];
+  for (int k = 0; k < 8; ++k) b[k] = static_cast<unsigned char>(static_cast<std::uint64_t>(v) >> (8 * k));
+  f.write(reinterpret_cast<const char*>(b), 8);
+}
+
+void schreiben(const std::string& datei, const std::string& bytes) {
+  kbase::unit_close_all();
+  std::ofstream(kbase::native_path(datei), std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// A row or column count of one of EG's entries changed on the disk: reading
+// EG names the damage, and saving it asks first (Enter alone saves
+// nothing); OG reads without a word.
+TEST_F(SicherungTest, DirectoryEntryAtOddsWithItsRecordsIsNamedAndNotSavedWithoutConsent) {
+  zwei_plaene();
+  const std::string datei = PROJEKTPFADE.projektdatei;
+  const std::string heil = bytes(projekt);
+  struct Fall {
+    const char* art;
+    int spalte;
+    std::int64_t wert;
+    const char* wort;
+  };
+  const Fall faelle[] = {
+      {"PL_", kbase::db_rows, 100, "Plankopf"},  // 2 of its 8 records
+      {"PL_", kbase::db_rows, 500, "Plankopf"},  // its 8 records, but a header of this version holds 512 words
+      {"TX_", kbase::db_rows, 1, "Texte"},       {"FI_", kbase::db_cols, 0, "Folien"},
+      {"EI_", kbase::db_rows, 1, "Elemente"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(std::string(f.art) + " " + std::to_string(f.spalte) + " " + std::to_string(f.wert));
+    schreiben(datei, heil);
+    verzeichniswert(datei, kdb::plan_key(f.art, "EG"), f.spalte, f.wert);
+    const std::string vorher = bytes(projekt);
+    eg_lesen({});
+    EXPECT_TRUE(gemeldet(std::string("Plan beschädigt, Verzeichnis falsch: ") + f.wort));
+    if (!kbase::trim_right(kdb::plan_name()).empty()) {
+      antworte({"ENTER"});
+      EXPECT_EQ(PLSICH(), 1);
+      ASSERT_FALSE(vorgaben.empty());
+      EXPECT_EQ(vorgaben.back(), 0);
+      EXPECT_NE(std::find(fragen.begin(), fragen.end(), kbase::L1("Plan ist beschädigt, trotzdem speichern ?")),
+                fragen.end());
+      EXPECT_EQ(bytes(projekt), vorher);
+      ASSERT_EQ(PLWEG(0), 0);
+    }
+    log.messages.clear();
+    antworte({"2", "2"});
+    ASSERT_EQ(PLLES_WAHL(), 0);
+    EXPECT_FALSE(gemeldet("Plan beschädigt"));
+    ASSERT_EQ(PLWEG(0), 0);
+  }
+}
+
+// EG's backup was written before anything was drawn; EG was saved with its
+// elements since, and then its header's row count changed on the disk
+// (the save's time is lost with it). The backup is not offered as the newer
+// plan without saying that it holds less, and Enter alone reads the stored
+// plan, which then is not saved over without the user's yes.
+TEST_F(SicherungTest, BackupHoldingLessThanADamagedPlanIsSaidSoAndNotPreselected) {
+  projekt_oeffnen();
+  antworte({"9", "3", "1", "og", "ABBRUCH"});
+  ASSERT_EQ(PLNEU(), 0);
+  ASSERT_EQ(PLSPEI(), 0);
+  plan_eg();
+  ASSERT_EQ(PLSICH_S64(), 0);
+  zeichnen(17);
+  ASSERT_EQ(PLSPEI(), 0);
+  verzeichniswert(PROJEKTPFADE.projektdatei, kdb::plan_key("PL_", "EG"), kbase::db_rows, 100);
+  const std::string vorher = bytes(projekt);
+  ASSERT_EQ(eg_lesen({"ENTER"}), 0);
+  EXPECT_TRUE(gemeldet("S64-Sicherung enthält weniger als die Projektdatei"));
+  ASSERT_EQ(boxen.size(), 1u);
+  EXPECT_NE(boxen[0].find("Elemente 0 statt 17, Punkte 0 statt 34"), std::string::npos) << boxen[0];
+  ASSERT_EQ(vorgaben.size(), 1u);
+  EXPECT_EQ(vorgaben[0], 0);  // "NEIN" preselected
+  EXPECT_EQ(E_FELD.anzahl, 17);
+  EXPECT_TRUE(gemeldet("Plan beschädigt, Verzeichnis falsch: Plankopf"));
+  antworte({"ENTER"});
+  EXPECT_EQ(PLSICH(), 1);
+  EXPECT_EQ(bytes(projekt), vorher);
+}
+
+// After a run that secured EG at 10:20:30, changed it and wrote the change
+// into the backup at 11:00, the backup is cut, random, empty or its header
+// flipped: reading EG says that the backup cannot be read and that the
+// change after the save is lost, and reads the stored plan.
+TEST_F(SicherungTest, UnreadableBackupSaysSoAndWhatIsLost) {
+  projekt_oeffnen();
+  plan_eg();
+  zeichnen(4);
+  ASSERT_EQ(PLSICH(), 0);
+  zeichnen(1);
+  kbase::set_fixed_clock({2026, 12, 13, 11, 0, 0, 0}, 0);
+  ASSERT_EQ(PLSICH_S64(), 0);
+  ASSERT_EQ(PLWEG(0), 0);
+  const std::string s64 = PROJEKTPFADE.sicherungsdatei;
+  const std::string heil = bytes(kbase::native_path(s64));
+  std::string zufall(heil.size(), '\0');
+  std::mt19937 z(7);
+  for (char& c : zufall) c = static_cast<char>(z());
+  std::string kopf = heil;
+  for (int i = 0; i < 16; ++i) kopf[static_cast<std::size_t>(i)] = static_cast<char>(~kopf[static_cast<std::size_t>(i)]);
+  const std::pair<const char*, std::string> faelle[] = {
+      {"abgeschnitten", heil.substr(0, heil.size() / 2)},
+      {"kurz", heil.substr(0, 300)},
+      {"zufall", zufall},
+      {"leer", ""},
+      {"kopf", kopf},
+  };
+  for (const auto& [name, inhalt] : faelle) {
+    SCOPED_TRACE(name);
+    schreiben(s64, inhalt);
+    antworten.clear();
+    log.messages.clear();
+    boxen.clear();
+    ASSERT_EQ(PLLES_WAHL(), 0);
+    EXPECT_TRUE(gemeldet("S64-Sicherung unlesbar: ungesicherte Änderungen verloren"));
+    ASSERT_EQ(boxen.size(), 1u);
+    EXPECT_EQ(boxen[0], kbase::L1("S64-Sicherung beschädigt, nicht lesbar. Änderungen an Plan EG nach dem Sichern "
+                                  "vom 13.12.2026 10:20:30, die nur in ihr standen (Absturz), sind verloren; gelesen "
+                                  "wird die Projektdatei."));
+    EXPECT_EQ(E_FELD.anzahl, 4);  // the stored plan
+    ASSERT_EQ(PLWEG(0), 0);
+  }
+  // A sound backup that holds no copy of the plan says nothing.
+  schreiben(s64, heil);
+  ASSERT_EQ(PL_LOE(s64, "EG"), 0);
+  log.messages.clear();
+  ASSERT_EQ(PLLES_WAHL(), 0);
+  EXPECT_FALSE(gemeldet("S64-Sicherung"));
+}
+
+// EG saved at 17:50; a run with the clock set back to 8:00 read it, changed
+// it, wrote the change into the backup and ended without saving (a child
+// process). The next run is offered the backup, though its time lies before
+// the save; declined, its own backup does not overwrite it.
+TEST_F(SicherungTest, BackupWrittenWithTheClockSetBackIsOfferedAndKept) {
+  projekt_oeffnen();
+  kbase::set_fixed_clock({2026, 12, 13, 17, 50, 0, 0}, 0);
+  plan_eg();
+  zeichnen(4);
+  ASSERT_EQ(PLSPEI(), 0);
+  kbase::unit_close_all();
+  const pid_t kind = ::fork();
+  ASSERT_GE(kind, 0);
+  if (kind == 0) {
+    kbase::set_fixed_clock({2026, 12, 13, 8, 0, 0, 0}, 0);
+    const int r = PLANLES(PROJEKTPFADE.projektdatei, "EG") != 0 ? 1 : 0;
+    PLZUSTAND();  // the command loop's copy before the command that draws
+    zeichnen(1);
+    ::_exit(r != 0 || PLSICH_S64() != 0 ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const std::string s64 = kbase::native_path(PROJEKTPFADE.sicherungsdatei);
+  const std::string sicherung = bytes(s64);
+
+  kbase::set_fixed_clock({2026, 12, 13, 8, 30, 0, 0}, 0);
+  std::string wann;
+  EXPECT_TRUE(kplan::sicherung_neuer("EG", wann));
+  EXPECT_EQ(wann, "13.12.2026  8:00:00");
+  // Declined: the stored plan is read, and the backup is kept.
+  antworte({"NEIN"});
+  log.messages.clear();
+  ASSERT_EQ(PLLES_WAHL(), 0);
+  EXPECT_TRUE(gemeldet("S64-Sicherung trägt frühere Zeit: Uhr zurückgestellt ?"));
+  ASSERT_EQ(vorgaben.size(), 1u);
+  EXPECT_EQ(vorgaben[0], 1);
+  EXPECT_EQ(E_FELD.anzahl, 4);
+  EXPECT_EQ(PLSICH_S64(), 0);
+  EXPECT_TRUE(gemeldet("S64-Sicherung ist neuer, wird nicht überschrieben"));
+  EXPECT_EQ(bytes(s64), sicherung);
+  // Taken: the change comes back.
+  ASSERT_EQ(PLWEG(0), 0);
+  antworte({"JA"});
+  ASSERT_EQ(PLLES_WAHL(), 0);
+  EXPECT_EQ(E_FELD.anzahl, 5);
+}
+
+}  // namespace sicherungtest

@@ -19,6 +19,7 @@ namespace kshell {
 
 void (*foto_haken)(const std::string&) = nullptr;
 void (*groesse_haken)(int, int) = nullptr;
+void (*fenstertaste_haken)(int) = nullptr;
 
 namespace {
 
@@ -116,6 +117,18 @@ bool ausfuehren(const std::string& z, std::size_t nr) {
     e.code = c;
     einreihen(e);
     return true;
+  }
+  if (w == "FENSTERTASTE") {
+    const int c = tastencode(rest);
+    if (c < 0 || !fenstertaste_haken) {
+      unverstanden(z);
+      return false;
+    }
+    // The window queues what it makes of the key (nothing while a dialog
+    // holds the input).
+    const std::size_t vor = warteschlange().size();
+    fenstertaste_haken(c);
+    return warteschlange().size() > vor;
   }
   if (w == "MENUE" || w == "SCHLIESSEN") {
     Ereignis e;
@@ -224,7 +237,7 @@ bool vorab() {
   std::string wort, rest;
   teilen(zeilen[p], wort, rest);
   const std::string w = gross(wort);
-  if (w != "ZEILE" && w != "TEXT" && w != "TASTE") return false;
+  if (w != "ZEILE" && w != "TEXT" && w != "TASTE" && w != "FENSTERTASTE") return false;
   pos = p + 1;
   return ausfuehren(zeilen[p], pos);
 }

@@ -5,6 +5,8 @@
 //   text TEXT          the characters only
 //   taste NAME         ENTER ESC BS TAB F3..F7 POS1 ENDE HOCH RUNTER LINKS
 //                      RECHTS EINFG ENTF, STRG+A..STRG+Z, or a key code
+//   fenstertaste NAME  the same keys pressed in the window: the key event
+//                      goes to the main window as from the keyboard
 //   klick X Y [KNOPF]  press and release at device coordinates (y upward);
 //                      KNOPF links (default), mitte, rechts, extra
 //   bewegen X Y [KNOPF...]  a mouse move with those buttons held
@@ -40,6 +42,9 @@ bool skript_aktiv();
 extern void (*foto_haken)(const std::string& pfad);
 // Resizes the window for a "groesse" line (the window library fills it).
 extern void (*groesse_haken)(int breite, int hoehe);
+// Presses the key of a "fenstertaste" line (its code as W_EINGABE gives
+// it) in the main window (the window library fills it).
+extern void (*fenstertaste_haken)(int code);
 // The answer for a dialog, when the next line of the script is one (an
 // answer for a dialog box is left for it).
 std::optional<std::string> skript_antwort();

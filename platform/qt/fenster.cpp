@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QWheelEvent>
+#include <QWindow>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -64,23 +65,21 @@ int breite_letzter_aufbau = -1, hoehe_letzter_aufbau = -1;
 bool ziehen = false;  // the user drags the window frame
 void aufbau_pruefen();
 
+// The keys with a code of their own.
+constexpr struct {
+  int qt, code;
+} kTasten[] = {
+    {Qt::Key_End, kTasteEnde},     {Qt::Key_Home, kTastePos1},  {Qt::Key_Left, kTasteLinks},
+    {Qt::Key_Up, kTasteHoch},      {Qt::Key_Right, kTasteRechts}, {Qt::Key_Down, kTasteRunter},
+    {Qt::Key_Insert, kTasteEinfg}, {Qt::Key_Delete, kTasteEntf}, {Qt::Key_F3, kTasteF3},
+    {Qt::Key_F4, kTasteF4},        {Qt::Key_F5, kTasteF5},      {Qt::Key_F6, kTasteF6},
+    {Qt::Key_F7, kTasteF7},
+};
+
 int taste_von(int qt_taste) {
-  switch (qt_taste) {
-    case Qt::Key_End: return kTasteEnde;
-    case Qt::Key_Home: return kTastePos1;
-    case Qt::Key_Left: return kTasteLinks;
-    case Qt::Key_Up: return kTasteHoch;
-    case Qt::Key_Right: return kTasteRechts;
-    case Qt::Key_Down: return kTasteRunter;
-    case Qt::Key_Insert: return kTasteEinfg;
-    case Qt::Key_Delete: return kTasteEntf;
-    case Qt::Key_F3: return kTasteF3;
-    case Qt::Key_F4: return kTasteF4;
-    case Qt::Key_F5: return kTasteF5;
-    case Qt::Key_F6: return kTasteF6;
-    case Qt::Key_F7: return kTasteF7;
-    default: return 0;
-  }
+  for (const auto& t : kTasten)
+    if (t.qt == qt_taste) return t.code;
+  return 0;
 }
 
 unsigned zustand_von(Qt::MouseButtons b, Qt::KeyboardModifiers m) {
@@ -127,7 +126,12 @@ void taste_einreihen(int qt_taste, int modifikatoren, const std::string& text_ut
   if (!zeichen && (modifikatoren & Qt::ControlModifier) && qt_taste >= Qt::Key_A && qt_taste <= Qt::Key_Z)
     zeichen = qt_taste - Qt::Key_A + 1;
   if (zeichen) {
-    kshell::tippen("", zeichen);
+    // Queued as the script's keys are: Escape also breaks off a command
+    // that is busy and only polls for it.
+    Ereignis ev;
+    ev.art = Ereignis::Zeichen;
+    ev.code = zeichen;
+    kshell::einreihen(ev);
     return;
   }
   if (!text_utf8.empty()) kshell::tippen(kbase::from_utf8(text_utf8), 0);
@@ -263,6 +267,41 @@ void geaendert(const kraster::Rechteck& r) {
 
 void warten(bool blockieren) {
   QCoreApplication::processEvents(blockieren ? QEventLoop::WaitForMoreEvents : QEventLoop::AllEvents);
+}
+
+// The key of a script's "fenstertaste" line pressed in the main window:
+// the event goes to the window as the window system hands a key over, and
+// the window gives it to its focus (the drawing area), whose key handler
+// queues it. Code as W_EINGABE gives it: a special key, Enter, Escape,
+// Backspace, Tab, Ctrl+letter, or a character.
+void fenstertaste(int code) {
+  if (!HF) return;
+  int taste = Qt::Key_unknown;
+  Qt::KeyboardModifiers mod = Qt::NoModifier;
+  QString text;
+  for (const auto& t : kTasten)
+    if (t.code == code) taste = t.qt;
+  if (taste == Qt::Key_unknown && code > 0 && code < 256) {
+    text = qtext(std::string(1, char(code)));
+    switch (code) {
+      case 13: taste = Qt::Key_Return; break;
+      case 27: taste = Qt::Key_Escape; break;
+      case 8: taste = Qt::Key_Backspace; break;
+      case 9: taste = Qt::Key_Tab; break;
+      default:
+        if (code <= 26) {
+          taste = Qt::Key_A + code - 1;
+          mod = Qt::ControlModifier;
+        } else if (!text.isEmpty()) {
+          taste = text.at(0).toUpper().unicode();
+        }
+    }
+  }
+  QKeyEvent e(QEvent::KeyPress, taste, mod, text);
+  if (QWindow* w = HF->windowHandle())
+    QCoreApplication::sendEvent(w, &e);
+  else
+    QCoreApplication::sendEvent(HF, &e);
 }
 
 bool cursor_position(int& x, int& y) {
@@ -570,6 +609,7 @@ int W_START(int argc, char** argv) {
   kshell::sprachfenster_haken = &sprachfenster_aktion;
   kshell::foto_haken = &foto;
   kshell::groesse_haken = &groesse;
+  kshell::fenstertaste_haken = &fenstertaste;
 
   // Scripted runs (tests, batch runs) do not wait for the start screen.
   QSplashScreen* start = headless || kshell::skript_aktiv() ? nullptr : startbild();

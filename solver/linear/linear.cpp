@@ -239,6 +239,10 @@ int LINEAR(std::int32_t* a) {
                            << static_cast<long long>(n)).str();
     detail::prot_raw(t);
     detail::con_raw(t);
+    if (const std::string p = numsolve::equation_place(n); !p.empty()) {
+      detail::prot_raw(p);
+      detail::con_raw(p);
+    }
     return failed();
   }
   // 9. load cases

@@ -15,6 +15,7 @@
 #include "solver/root/blocks_num.h"
 #include "solver/root/numio.h"
 #include "solver/root/phasetimes.h"
+#include "solver/root/solvers.h"
 
 namespace numasm {
 
@@ -285,6 +286,11 @@ int RESTM(double* v, std::int64_t record, int unit, std::int64_t n) {
   return 0;
 }
 
+namespace {
+// The first equation CHECKSG flagged in the current assemblage.
+std::int64_t g_first_flagged = 0;
+}  // namespace
+
 int CHECKSG(const std::int32_t* id, const double* block, int& flag) {
   const std::int64_t nid = static_cast<std::int64_t>(numblk::maxndf()) * numblk::numnp();
   for (std::int64_t i = numblk::run.lower; i <= numblk::run.upper; ++i) {
@@ -292,6 +298,7 @@ int CHECKSG(const std::int32_t* id, const double* block, int& flag) {
     if (!(d <= 0.01)) continue;  // a value that is no number does not count
     for (std::int64_t k = 0; k < nid; ++k)
       if (std::llabs(id[k]) == i) {
+        if (flag == 0) g_first_flagged = i;
         flag = 1;
         break;
       }
@@ -463,6 +470,8 @@ int ASSEMK(std::int32_t* wv, double* a) {
   }
   if (errflag) {
     numio::proto(" ASSEMK: FEHLER beim Aufstellen der Steifigkeitsmatrix!");
+    // the node and direction of the first equation without stiffness
+    if (const std::string p = numsolve::equation_place(g_first_flagged); !p.empty()) numio::proto(p);
     return assemk_fail();
   }
   return 0;

@@ -141,9 +141,13 @@ struct dim_t {
 };
 extern dim_t dim;
 
-// Requested work-vector length ("sulmtap.def"), adjusted by the run driver.
+// Requested work-vector length ("sulmtap.def"), adjusted by the run driver;
+// the file it came from and the length the file gives, for the storage
+// messages (empty and 0 outside a run).
 struct work_t {
   std::int64_t length = 0;
+  std::string file;
+  std::int64_t given = 0;
 };
 extern work_t work;
 

@@ -262,6 +262,8 @@ int OPNIOF(std::string& name) {
     int len = 0;
     if (FRGETI(len, 1000, 90000000, 2) != 0) return error_exit();
     work.length = len;
+    work.file = tap;
+    work.given = len;
   }
   for (int i = 1; i <= 13; ++i) {
     std::string text;

@@ -1,6 +1,9 @@
 #include "solver/root/protocol.h"
 
+#include <algorithm>
 #include <cstdio>
+
+#include "core/base/fixtext.h"
 
 #include "solver/libs/units.h"
 #include "solver/root/blocks.h"
@@ -44,6 +47,16 @@ int ERROR(std::int64_t value, int number) {
     prot("Not enough storage for");
     prot(what);
     prot(FreeLine("***  E R R O R   Storage exceeded by ") << static_cast<long long>(value));
+    // What the user can change: the work vector of the settings file; what
+    // it lacks comes on top of the vector the run has.
+    const std::int64_t has = work.file.empty() ? dim.mtot : std::max(work.length, dim.mtot);
+    FreeLine hint("Arbeitsvektor in ");
+    hint << (work.file.empty() ? std::string("sulmtap.def") : work.file) << ": "
+         << static_cast<long long>(work.file.empty() ? has : work.given) << " Worte";
+    if (!work.file.empty() && work.length < work.given)
+      hint << " (allokiert " << static_cast<long long>(work.length) << ")";
+    hint << kbase::L1(", benötigt mindestens ") << static_cast<long long>(has + value) << " Worte";
+    prot(hint);
   };
   switch (n > 7u ? 0u : n) {
     case 0: storage("read-in of id array and nodal point coordinates"); break;

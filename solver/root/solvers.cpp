@@ -25,6 +25,28 @@ std::int64_t g_first_negative = 0;
 
 std::int64_t first_negative_pivot() { return g_first_negative; }
 
+namespace {
+const std::int32_t* g_id = nullptr;
+std::int64_t g_nodes = 0;
+int g_directions = 0;
+}  // namespace
+
+void set_equation_numbers(const std::int32_t* id, std::int64_t nodes, int directions) {
+  g_id = nodes > 0 && directions > 0 ? id : nullptr;
+  g_nodes = g_id ? nodes : 0;
+  g_directions = g_id ? directions : 0;
+}
+
+std::string equation_place(std::int64_t n) {
+  if (!g_id || n < 1) return std::string();
+  for (std::int64_t k = 1; k <= g_nodes; ++k)
+    for (int j = 1; j <= g_directions; ++j)
+      if (g_id[(k - 1) * g_directions + (j - 1)] == n)
+        return " Gleichung " + std::to_string(n) + ": Knoten " + std::to_string(k) + ", Richtung " +
+               std::to_string(j);
+  return std::string();
+}
+
 bool lost_pivot(double pivot, double original, std::int64_t n, std::int64_t height) {
   if (!std::isfinite(pivot)) return true;
   const double h = static_cast<double>(height);
@@ -60,8 +82,14 @@ inline double dot(const double* x, const double* y, std::int64_t n) {
   return (s0 + s1) + (s2 + s3);
 }
 
+// The node and direction of the equation a stop names, after its lines.
+void place_line(std::int64_t n) {
+  if (const std::string p = numsolve::equation_place(n); !p.empty()) stop_line(p);
+}
+
 // The stop of the skyline factorisations: two empty lines, the headline,
-// the equation and the pivot, then the routine's tag.
+// the equation and the pivot, the node and direction of the equation, then
+// the routine's tag.
 int skyline_stop(std::string_view head, std::string_view equation, std::int64_t n, double d, std::string_view tag) {
   stop_line("");
   stop_line("");
@@ -70,6 +98,7 @@ int skyline_stop(std::string_view head, std::string_view equation, std::int64_t 
   stop_line(std::string(equation) + detail::lf::fN(n, 4));
   stop_line("");
   stop_line(" pivot =  " + fE(d, 20, 12));
+  place_line(n);
   return numio::fail(tag);
 }
 
@@ -85,6 +114,7 @@ int cholvb_not_pd(std::int64_t n, double d) {
 
 int solk_zero_pivot(std::int64_t n) {
   numio::proto("*** ERROR, ZERO PIVOT EQUATION " + detail::lf::fN(n, 5));
+  if (const std::string p = numsolve::equation_place(n); !p.empty()) numio::proto(p);
   return numio::fail("<EQ> SOL");
 }
 
@@ -269,6 +299,7 @@ int CHTRO2(double* A, const std::int32_t* maxa, std::int64_t p, std::int32_t nba
   auto not_pd = [&](std::int64_t i, double v, std::int64_t h, std::int64_t g) {
     stop_line(" Matrix nicht pos.  definit  in Zeile" + detail::lf::fN(i, 6) + fE(v, 15, 7) + detail::lf::fN(h, 5) +
               detail::lf::fN(g, 5));
+    place_line(g);
     return numio::fail("<ROOT> CHTRO2");
   };
   if (n <= 0) return 0;

@@ -4,6 +4,7 @@
 // value), index arrays 4-byte integers, results 0 done / 1 failed.
 #pragma once
 #include <cstdint>
+#include <string>
 
 // Factorises (ktr 1) or reduces and back-substitutes V (ktr 2) by isolver.
 int SOLVER(double* A, double* V, const std::int32_t* maxa, int ktr);
@@ -43,4 +44,12 @@ bool lost_pivot(double pivot, double original, std::int64_t n, std::int64_t heig
 std::int64_t first_negative_pivot();
 // Unit of the stiffness file.
 inline constexpr int kStmUnit = 21;
+// The run's equation numbers (`directions` per node, node after node, as
+// the input numbered them), so that a stop at an equation names its node:
+// set by the run driver once the input is read, taken back (nullptr) when
+// the run lets its work vector go.
+void set_equation_numbers(const std::int32_t* id, std::int64_t nodes, int directions);
+// The line after a stop at equation n: " Gleichung n: Knoten k, Richtung j"
+// (the first node of a double-node group); empty when no run numbered it.
+std::string equation_place(std::int64_t n);
 }  // namespace numsolve

@@ -19,6 +19,7 @@
 #include "solver/root/files.h"
 #include "solver/root/hooks.h"
 #include "solver/root/protocol.h"
+#include "solver/root/solvers.h"
 #include "solver/root/phasetimes.h"
 #include "solver/root/stopreq.h"
 
@@ -72,6 +73,7 @@ struct Run {
   bool ver_open = false;
 
   void release() {
+    numsolve::set_equation_numbers(nullptr, 0, 0);
     std::free(base);
     base = nullptr;
     vec = nullptr;
@@ -285,6 +287,8 @@ void SULM(int& status, std::string_view input_name) {
     sol.i[32] = strrec.reclen;
     sol.i[33] = sulmsys.istady;
     if (store_model(run) != 0) break;
+    // the equation numbers, checked by the store, for the stop messages
+    numsolve::set_equation_numbers(run.vec + dim.w[1], sol.i[1], sulmsys.MAXNDF);
     sulmio::close_unit(tapes.lin);
     // 8. data check: no result files; none of an earlier run is left beside
     // the new model database
@@ -351,6 +355,10 @@ void SULM(int& status, std::string_view input_name) {
   phasetimes::report();
   // 18. cleanup: every unit of the run is closed, the protocol last
   run.release();
+  // the settings file was this run's: a storage message outside a run names
+  // none
+  work.file.clear();
+  work.given = 0;
   // a listing or result file that cannot be written out completely makes
   // the run a failure, never a success
   int lost = sulmio::close_unit(tapes.lout);

@@ -271,6 +271,46 @@ TEST(DxfEinlesen, EmptyForeignAndDamagedFilesAreRefusedBeforeTheQuestions) {
   EXPECT_EQ(kanten, 0) << elemente;
 }
 
+// The edges (element type 20) in the element listing of a run's "elemdeb".
+int kanten_im_plan(const Lauf& l) {
+  const fs::path liste = l.ordner / "winkalmo64" / "temp" / "ELEM.DEB";
+  EXPECT_TRUE(fs::exists(liste)) << ende(l);
+  std::istringstream in(datei(liste));
+  int kanten = 0;
+  for (std::string z; std::getline(in, z);) {
+    std::istringstream w(z);
+    std::string row, typ;
+    kanten += (w >> row >> typ) && typ == "20";
+  }
+  return kanten;
+}
+
+// Escape during the import of a long drawing (20 000 lines), typed by the
+// script and pressed in the main window (a key event to the window, as from
+// the keyboard): either stops the reading at once, and the plan keeps no
+// more than what was read before.
+TEST(DxfEinlesen, EscapeStopsALongImport) {
+  constexpr int kLinien = 20000;
+  for (const std::string taste : {"taste ESC", "fenstertaste ESC"}) {
+    SCOPED_TRACE(taste);
+    const std::string name = "escape_" + taste.substr(0, taste.find(' '));
+    const Projekt p("dxfin_", name);
+    {
+      std::ofstream f(p.ordner / "LANG.DXF");
+      f << "0\nSECTION\n2\nENTITIES\n";
+      for (int k = 0; k < kLinien; ++k)
+        f << "0\nLINE\n8\nWalls\n10\n" << k % 100 << "\n20\n" << k / 100 << "\n11\n" << k % 100 + 1 << "\n21\n"
+          << k / 100 << "\n";
+      f << "0\nENDSEC\n0\nEOF\n";
+    }
+    const Lauf l = p.lauf(name, {"datei 1 P:\\BAU", kNeu, dxfin("P:\\LANG"), taste, "elemdeb 1", "ende"});
+    ASSERT_EQ(l.code, 0) << ende(l);
+    ASSERT_TRUE(gezeigt_anfang(l, "Anzahl gelesene Zeilen:")) << ende(l);
+    EXPECT_FALSE(gezeigt_anfang(l, "Anzahl ausgewertete Zeilen:")) << ende(l);
+    EXPECT_LT(kanten_im_plan(l), kLinien / 10) << ende(l);
+  }
+}
+
 // Texts and blocks of an ezdxf drawing: written again, their lines, circles
 // and texts stand where ezdxf puts them.
 TEST(DxfEinlesen, TextsAndBlocksOfAnEzdxfDrawing) {

@@ -109,7 +109,8 @@ const std::string kSkripte = std::string(KALMO_TEST_DATA) + "/dxf/";
 
 // A project folder of its own, mapped to P:, for runs of WinKALMO64 with a
 // fixed clock. A run is a list of typed lines; a line "foto <file>" takes a
-// picture instead, a line "antwort ..." answers a dialogue (the plot's file).
+// picture instead, a line "antwort ..." answers a dialogue (the plot's file),
+// "taste ..." and "fenstertaste ..." press a key.
 struct Projekt {
   std::filesystem::path ordner;
   std::string praefix;
@@ -118,7 +119,12 @@ struct Projekt {
   winkalmo::Lauf lauf(const std::string& name, const std::vector<std::string>& zeilen,
                       const std::vector<std::string>& vorsatz = {}) const {
     std::string skript;
-    for (const auto& z : zeilen) skript += (z.rfind("foto ", 0) == 0 || z.rfind("antwort ", 0) == 0 ? z : "zeile " + z) + "\n";
+    auto eigen = [](const std::string& z) {
+      for (const char* w : {"foto ", "antwort ", "taste ", "fenstertaste "})
+        if (z.rfind(w, 0) == 0) return true;
+      return false;
+    };
+    for (const auto& z : zeilen) skript += (eigen(z) ? z : "zeile " + z) + "\n";
     return winkalmo::starten(praefix + name, skript, {}, false, {},
                              {"WINKALMO64_DRIVE_P=" + ordner.string(), "WINKALMO64_CLOCK=2026-12-13 10:20:30",
                               "WINKALMO64_CLOCK_STEP=0"},

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -130,22 +131,34 @@ TEST_F(BerechnungImProgramm, PlatteGerechnetUndGesichert) {
   EXPECT_EQ(andere(), grundbestand + 2);
 }
 
-// Escape typed while the solver runs: the solver (a stand-in that writes
-// its model file and then would run 20 s) is stopped, the calculation
-// says it was broken off, no model file is left, nothing is designed and
-// the plan is not saved.
+// Escape while the solver runs, typed by the script and pressed in the
+// main window (a key event to the window, as from the keyboard): the solver
+// (a stand-in that writes its model file and then would run 20 s) is
+// stopped at once, the calculation says it was broken off, no model file is
+// left, nothing is designed and the plan is not saved.
 TEST_F(BerechnungImProgramm, EscapeBrichtDieBerechnungAb) {
   const fs::path solver = ordner / "solver";
   stubtest::stub(solver / "WinSULM", "haengt");
-  const winkalmo::Lauf l = lauf("fe_berechnung_esc", "2026-12-14 10:20:30", 20, {"ok"}, solver, "taste ESC\n");
-  EXPECT_EQ(l.code, 0) << winkalmo::protokoll_ende(l);
-  EXPECT_TRUE(gemeldet(l, "Die Berechnung durch WinSULM wurde abgebrochen.")) << winkalmo::protokoll_ende(l);
-  EXPECT_FALSE(gemeldet(l, "Die Berechnung durch WinSULM wurde erfolgreich")) << winkalmo::protokoll_ende(l);
-  EXPECT_FALSE(winkalmo::enthaelt(l, "FEHLER: Fehler bei der Berechnung durch WinSULM!"));
-  EXPECT_FALSE(winkalmo::enthaelt(l, "DIALOG 508 auf: FE-INFO"));
-  EXPECT_TRUE(fs::exists(datei("slm")));
-  EXPECT_FALSE(fs::exists(datei("sul")));
-  EXPECT_EQ(andere(), grundbestand);
+  for (const std::string taste : {"taste ESC", "fenstertaste ESC"}) {
+    SCOPED_TRACE(taste);
+    fs::remove(datei("slm"));
+    const winkalmo::Lauf l =
+        lauf("fe_berechnung_esc_" + taste.substr(0, taste.find(' ')), "2026-12-14 10:20:30", 20, {"ok"}, solver,
+             taste + "\n");
+    // From the solver's input file, written just before the solver starts,
+    // to the end of the whole run: well below the 20 s the stand-in would run.
+    ASSERT_TRUE(fs::exists(datei("slm"))) << winkalmo::protokoll_ende(l);
+    const double sekunden =
+        std::chrono::duration<double>(fs::file_time_type::clock::now() - fs::last_write_time(datei("slm"))).count();
+    EXPECT_EQ(l.code, 0) << winkalmo::protokoll_ende(l);
+    EXPECT_TRUE(gemeldet(l, "Die Berechnung durch WinSULM wurde abgebrochen.")) << winkalmo::protokoll_ende(l);
+    EXPECT_FALSE(gemeldet(l, "Die Berechnung durch WinSULM wurde erfolgreich")) << winkalmo::protokoll_ende(l);
+    EXPECT_FALSE(winkalmo::enthaelt(l, "FEHLER: Fehler bei der Berechnung durch WinSULM!"));
+    EXPECT_FALSE(winkalmo::enthaelt(l, "DIALOG 508 auf: FE-INFO"));
+    EXPECT_FALSE(fs::exists(datei("sul")));
+    EXPECT_EQ(andere(), grundbestand);
+    EXPECT_LT(sekunden, 12.0);
+  }
 }
 
 // The slab of the worked example in the README, typed into WinKALMO64 as

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <regex>
 
+#include "core/base/abbruch.h"
 #include "core/base/fixtext.h"
 #include "platform/dienste.h"
 #include "platform/eingabe.h"
@@ -395,6 +396,26 @@ TEST_F(QtUmgebung, WindowKeysBecomeTheCodesOfThePump) {
   kqt::taste_einreihen(Qt::Key_F9, 0, "");  // no code of its own, no text
   W_EINGABE(0, t, x, y, k, r);
   EXPECT_EQ(t, 0);
+}
+
+// Escape from the window's keys breaks off a command that is busy and only
+// polls for it, as the script's Escape does: the poll sees it once and takes
+// it out of the queue; the other keys break off nothing and stay queued, in
+// their order, for the next prompt.
+TEST_F(QtUmgebung, WindowEscapeBreaksOffABusyCommand) {
+  kshell::warteschlange().clear();
+  kbase::escape_loeschen();
+  kqt::taste_einreihen(Qt::Key_A, 0, "a");
+  kqt::taste_einreihen(Qt::Key_Return, 0, "\r");
+  EXPECT_FALSE(kshell::escape_abfragen());
+  kqt::taste_einreihen(Qt::Key_Escape, 0, "\x1b");
+  kqt::taste_einreihen(Qt::Key_B, 0, "b");
+  EXPECT_TRUE(kshell::escape_abfragen());
+  EXPECT_FALSE(kshell::escape_abfragen());
+  std::vector<int> codes;
+  for (const auto& e : kshell::warteschlange()) codes.push_back(e.code);
+  EXPECT_EQ(codes, (std::vector<int>{'a', 13, 'b'}));
+  kshell::warteschlange().clear();
 }
 
 // Qt's own dialogs speak German, and a file that is going to be written is

@@ -669,7 +669,9 @@ TEST_F(PlaneElement, HistoryLayoutsOfTheModels) {
   dim.mtot -= 1;
   EXPECT_EQ(plmat::lay_out(1000, 12), 1);
   const auto p = protocol();
-  EXPECT_EQ(p.back(), " ***  E R R O R   Storage exceeded by 1");
+  ASSERT_GE(p.size(), 2u);
+  EXPECT_EQ(p[p.size() - 2], " ***  E R R O R   Storage exceeded by 1");
+  EXPECT_EQ(p.back(), kbase::L1(" Arbeitsvektor in sulmtap.def: 1017 Worte, benötigt mindestens 1018 Worte"));
 }
 
 }  // namespace

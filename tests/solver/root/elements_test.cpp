@@ -1,6 +1,7 @@
 // Element groups, record chains and the element dispatcher.
 #include "solver/root/elements.h"
 
+#include "core/base/fixtext.h"
 #include "model_support.h"
 
 namespace {
@@ -169,7 +170,8 @@ TEST_F(Elements, ElcalFailures) {
       {"16 300 0 0 4 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0",
        101,
        {" Not enough storage for", " element data input", " ***  E R R O R   Storage exceeded by 601",
-        " <TEST> FAMILY", " <ROOT> ELEMNT", " <ROOT> ELCAL"}},
+        kbase::L1(" Arbeitsvektor in sulmtap.def: 1000 Worte, benötigt mindestens 1601 Worte"), " <TEST> FAMILY",
+        " <ROOT> ELEMNT", " <ROOT> ELCAL"}},
   };
   for (const auto& c : cases) {
     SetUp();

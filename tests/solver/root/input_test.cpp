@@ -192,6 +192,8 @@ TEST_F(ModelRun, BrokenInputsEndWithTheTagChain) {
         // 800 + 400 + 400 (from an even word), the scratch list 200, behind the
         // 14 words of the load histories: 3015 words in 1200
         " ***  E R R O R   Storage exceeded by 1816",
+        // the run's settings file, the 1200 words it gives and 1200 + 1816
+        " Arbeitsvektor in @: 1200 Worte, ben\xF6tigt mindestens 3016 Worte",
         " <ROOT> INPUT"}},
   };
   for (const auto& c : cases) {
@@ -203,8 +205,10 @@ TEST_F(ModelRun, BrokenInputsEndWithTheTagChain) {
     ASSERT_GE(p.size(), c.tail.size()) << c.what;
     std::vector<std::string> got(p.end() - static_cast<long>(c.tail.size()), p.end());
     for (std::size_t i = 0; i < c.tail.size(); ++i) {
-      if (c.tail[i] == " ERROR: reading file ") EXPECT_EQ(got[i].rfind(c.tail[i], 0), 0u) << c.what;
-      else EXPECT_EQ(got[i], c.tail[i]) << c.what << " line " << i;
+      std::string want = c.tail[i];
+      if (const auto at = want.find('@'); at != std::string::npos) want.replace(at, 1, dir_.file("tap/sulmtap.def"));
+      if (want == " ERROR: reading file ") EXPECT_EQ(got[i].rfind(want, 0), 0u) << c.what;
+      else EXPECT_EQ(got[i], want) << c.what << " line " << i;
     }
     EXPECT_NE(console_.find(" Berechnung durch WinSULM wurde abgebrochen"), std::string::npos) << c.what;
   }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/base/fixtext.h"
 #include "solver/root/blocks_num.h"
 #include "solver/root/numio.h"
 #include "tests/solver/root/numcap.h"
@@ -45,7 +46,10 @@ TEST_F(PartitionTest, InCoreMatrixMustFitToTheWord) {
   const std::string& p = out_.protocol();
   EXPECT_NE(p.find(" mtot, nwk*itwo, lstiff"), std::string::npos);
   EXPECT_NE(p.find(" max_elpmat_data"), std::string::npos);
-  EXPECT_NE(p.find(" ***  E R R O R   Storage exceeded by 1\n <ROOT> DIMENS\n"), std::string::npos);
+  // outside a run the settings file is named without its folder
+  const std::string hint = kbase::L1(" Arbeitsvektor in sulmtap.def: " + std::to_string(dim.mtot) +
+                                     " Worte, benötigt mindestens " + std::to_string(dim.mtot + 1) + " Worte\n");
+  EXPECT_NE(p.find(" ***  E R R O R   Storage exceeded by 1\n" + hint + " <ROOT> DIMENS\n"), std::string::npos) << p;
   out_.clear();
   dim.mtot = mtot_for(100000);
   ASSERT_EQ(DIMENS(avg, m, d), 0);

@@ -2,25 +2,37 @@
 
 #include <gtest/gtest.h>
 
+#include "core/base/fixtext.h"
+
 #include "../solver_test_util.h"
 
 namespace {
 
 class Protocol : public ::testing::Test, public soltest::ProtocolFixture {};
 
+// The messages by their number; a storage message names after its lines
+// the settings file, the words it gives and the words the run needs (the
+// vector it has and the shortage).
 TEST_F(Protocol, ErrorMessagesByNumber) {
+  const work_t vorher = work;
+  const std::int64_t mtot = dim.mtot;
+  dim.mtot = 0;
+  work.file = "/home/a/fem/sulmtap.def";
+  work.given = 5000;
+  work.length = 5000;
   const std::string exceeded = " ***  E R R O R   Storage exceeded by 1234";
+  const std::string hint = kbase::L1(" Arbeitsvektor in /home/a/fem/sulmtap.def: 5000 Worte, benötigt mindestens 6234 Worte");
   struct Case { int number; std::vector<std::string> lines; };
   const std::vector<Case> cases = {
-      {1, {" Not enough storage for", " read-in of id array and nodal point coordinates", exceeded}},
-      {0, {" Not enough storage for", " read-in of id array and nodal point coordinates", exceeded}},
-      {9, {" Not enough storage for", " read-in of id array and nodal point coordinates", exceeded}},
-      {-3, {" Not enough storage for", " read-in of id array and nodal point coordinates", exceeded}},
-      {2, {" Not enough storage for", " definition of load vectors", exceeded}},
-      {3, {" Not enough storage for", " element data input", exceeded}},
+      {1, {" Not enough storage for", " read-in of id array and nodal point coordinates", exceeded, hint}},
+      {0, {" Not enough storage for", " read-in of id array and nodal point coordinates", exceeded, hint}},
+      {9, {" Not enough storage for", " read-in of id array and nodal point coordinates", exceeded, hint}},
+      {-3, {" Not enough storage for", " read-in of id array and nodal point coordinates", exceeded, hint}},
+      {2, {" Not enough storage for", " definition of load vectors", exceeded, hint}},
+      {3, {" Not enough storage for", " element data input", exceeded, hint}},
       {4, {" Not enough storage for",
-           " assemblage of global structure stiffness, and displacement and stress solution phase", exceeded}},
-      {5, {" Not enough storage for", " nonlinear material data", exceeded}},
+           " assemblage of global structure stiffness, and displacement and stress solution phase", exceeded, hint}},
+      {5, {" Not enough storage for", " nonlinear material data", exceeded, hint}},
       {6, {" SORRY, Iteration Method:1234 is notallowed with isolver 4 or 5", " <ROOT> ERROR"}},
       {7, {" SORRY isolver 1234 currently not allowed in displacement/arclength controlled analysis",
            " <ROOT> ERROR"}},
@@ -34,6 +46,18 @@ TEST_F(Protocol, ErrorMessagesByNumber) {
     EXPECT_EQ(ERROR(1234, c.number), 1);
     EXPECT_EQ(protocol(), c.lines) << "message " << c.number;
   }
+  // A vector allocated shorter than the file asks for (too little memory)
+  // says so.
+  work.length = 4000;
+  protocol();
+  detail::sulmio::close_unit(699);
+  detail::sulmio::open_unit(699, prot_, detail::sulmio::Form::formatted, detail::sulmio::Access::sequential, 1024,
+                            "replace");
+  ERROR(1234, 4);
+  EXPECT_EQ(protocol().back(), kbase::L1(" Arbeitsvektor in /home/a/fem/sulmtap.def: 5000 Worte (allokiert 4000), "
+                                         "benötigt mindestens 5234 Worte"));
+  work = vorher;
+  dim.mtot = mtot;
 }
 
 TEST_F(Protocol, TraceAndTagChain) {

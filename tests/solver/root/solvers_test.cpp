@@ -434,6 +434,50 @@ TEST_F(SolverTest, ExactZeroPivotStopsWithTheMessage) {
   EXPECT_EQ(out_.protocol(), "*** ERROR, ZERO PIVOT EQUATION     2\n <EQ> SOL\n <ROOT> SOLVER\n");
 }
 
+// A stop at an equation names, after its own lines and before the tags,
+// the node and direction the run's input numbered it for: three nodes of
+// two directions, node 1 held in direction 1 and node 3 in both, so that
+// equation 3 is node 2, direction 2. Each factorisation, with a zero pivot
+// (options 1 and 4) or a negative one (2 and 3) there.
+TEST_F(SolverTest, StopLinesNameTheNodeAndDirectionOfTheEquation) {
+  const std::int32_t id[] = {0, 1, 2, 3, 0, 0};
+  numsolve::set_equation_numbers(id, 3, 2);
+  const Profile p{3, {0, 0, 0}};
+  struct Case {
+    int opt;
+    double last;
+    const char* line;
+    const char* tag;
+  };
+  const Case cases[] = {
+      {1, 0.0, " pivot =    0.000000000000E+00", " <ROOT> COLSOL"},
+      {2, -1.0, " Matrix nicht pos.  definit  in Zeile     3 -0.1000000E+01    1    3", " <ROOT> CHTRO2"},
+      {3, -1.0, " pivot =   -0.100000000000E+01", " <ROOT> CHOLVB"},
+      {4, 0.0, "*** ERROR, ZERO PIVOT EQUATION     3", " <EQ> SOL"},
+  };
+  const std::string place = " Gleichung 3: Knoten 2, Richtung 2";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.opt);
+    out_.clear();
+    Stored s = store([&](int r, int col) { return r != col ? 0.0 : r == 3 ? c.last : 1.0; }, p, c.opt);
+    EXPECT_EQ(SOLVER(s.a.data(), nullptr, s.maxa.data(), 1), 1);
+    const std::string tail = std::string(c.line) + "\n" + place + "\n" + c.tag + "\n <ROOT> SOLVER\n";
+    const std::string prot = out_.protocol();
+    ASSERT_GE(prot.size(), tail.size()) << prot;
+    EXPECT_EQ(prot.substr(prot.size() - tail.size()), tail) << prot;
+    // the console shows the stop lines of the skyline and band solvers, this one too
+    if (c.opt != 4) {
+      EXPECT_NE(out_.console().find(place + "\n"), std::string::npos) << out_.console();
+    }
+  }
+  // Without the numbers of a run the stop keeps its own lines only.
+  numsolve::set_equation_numbers(nullptr, 0, 0);
+  out_.clear();
+  Stored s = store([](int r, int col) { return r != col ? 0.0 : r == 3 ? 0.0 : 1.0; }, p, 1);
+  EXPECT_EQ(SOLVER(s.a.data(), nullptr, s.maxa.data(), 1), 1);
+  EXPECT_EQ(out_.protocol().find("Gleichung"), std::string::npos) << out_.protocol();
+}
+
 // The equation a factorisation stops at is printed whole, also beyond the
 // width of its field: a diagonal matrix of 1234567 equations whose last
 // pivot is 0 (options 1 and 4) or negative (2 and 3).

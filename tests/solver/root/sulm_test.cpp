@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <regex>
 #include <sys/resource.h>
 #include <gtest/gtest.h>
 
@@ -354,6 +355,76 @@ TEST(WinsulmProgram, TheUserFoldersOfTheTestProcessDoNotReachItsRun) {
   EXPECT_EQ(dir.run("wand"), 0) << dir.inf_tail("wand");
   const std::string konsole = soltest::read_file(dir.file("console.txt"));
   EXPECT_NE(konsole.find(" aus environment: " + dir.file("tap/sulmtap.def")), std::string::npos) << konsole;
+}
+
+// Stops that a user can mend say what to mend, after the lines they have
+// always had. A node that no element touches (node 21 added to the plate,
+// free in directions 3 to 5): the stop at its first equation, 54, names
+// node 21 and direction 3, with the skyline solvers and with the band
+// solver, whose assemblage finds the missing stiffness first.
+TEST(WinsulmProgram, AStopAtAnEquationNamesItsNodeAndDirection) {
+  soltest::WinsulmFolder dir;
+  std::string plate = soltest::read_file(std::string(KALMO_TEST_DATA) + "/solver/data/plate.slm");
+  const std::string last = "   20 ;   20;    1    1   -1    0    0    1     6.000     4.500     0.000\n";
+  const std::string count = "numnp, Anzahl der Knoten :    20";
+  ASSERT_NE(plate.find(last), std::string::npos);
+  ASSERT_NE(plate.find(count), std::string::npos);
+  plate.replace(plate.find(count), count.size(), "numnp, Anzahl der Knoten :    21");
+  plate.insert(plate.find(last) + last.size(),
+               "   21 ;   21;    1    1    0    0    0    1     7.000     4.500     0.000\n");
+  struct Case {
+    int isolver;
+    const char* stop;
+  };
+  const Case cases[] = {
+      {1, " nonpositve pivot for equation    54\n\n pivot =    0.000000000000E+00\n"},
+      {2, " ASSEMK: FEHLER beim Aufstellen der Steifigkeitsmatrix!\n"},
+      {3, " nicht pos. pivot in Gleichung    54\n\n pivot =    0.000000000000E+00\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.isolver);
+    std::string model = plate;
+    model.replace(model.find("; isolver:  1"), 13, "; isolver:  " + std::to_string(c.isolver));
+    soltest::write_file(dir.file("lose.slm"), model);
+    EXPECT_EQ(dir.run("lose"), 255);
+    const std::string inf = soltest::read_file(dir.file("lose.inf"));
+    EXPECT_NE(inf.find(std::string(c.stop) + " Gleichung 54: Knoten 21, Richtung 3\n"), std::string::npos)
+        << dir.inf_tail("lose", 400);
+  }
+}
+
+// A work vector too small: the storage message names the settings file,
+// the words it gives and the words needed. Given those words the run gets
+// past that step; a later step may need more and says so in turn, and the
+// run ends normally in the end.
+TEST(WinsulmProgram, AStorageStopNamesTheSettingsFileAndTheWordsNeeded) {
+  const std::regex hint(" Arbeitsvektor in (.*): ([0-9]+) Worte, ben\xF6tigt mindestens ([0-9]+) Worte\n");
+  std::int64_t words = 1000, steps = 0;
+  for (;;) {
+    SCOPED_TRACE(words);
+    soltest::WinsulmFolder dir(static_cast<int>(words));
+    dir.put_data("platte", "plate.slm");
+    const int rc = dir.run("platte");
+    const std::string inf = soltest::read_file(dir.file("platte.inf"));
+    const auto exceeded = inf.find("Storage exceeded by ");
+    if (rc == 0) {
+      EXPECT_EQ(exceeded, std::string::npos);
+      break;
+    }
+    ASSERT_EQ(rc, 255) << dir.inf_tail("platte", 400);
+    ASSERT_NE(exceeded, std::string::npos) << dir.inf_tail("platte", 400);
+    const std::int64_t by = std::stoll(inf.substr(exceeded + 20));
+    std::smatch m;
+    const std::string after = inf.substr(inf.find('\n', exceeded) + 1);
+    ASSERT_TRUE(std::regex_search(after, m, hint)) << dir.inf_tail("platte", 400);
+    EXPECT_EQ(m.position(0), 0) << "the line right after the storage line";
+    EXPECT_EQ(m[1].str(), dir.file("tap/sulmtap.def"));
+    EXPECT_EQ(std::stoll(m[2].str()), words);
+    EXPECT_EQ(std::stoll(m[3].str()), words + by);
+    words = std::stoll(m[3].str());
+    ASSERT_LT(++steps, 10) << "the words named do not get the run through";
+  }
+  EXPECT_GE(steps, 2);
 }
 
 }  // namespace

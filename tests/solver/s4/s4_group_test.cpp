@@ -195,7 +195,9 @@ TEST(S4Entry, WorkVectorOneWordShort) {
   EXPECT_EQ(S4_0(a.data()), 1);
   const auto p = prot.protocol();
   ASSERT_GE(p.size(), 3u);
-  EXPECT_EQ(p[p.size() - 2], " ***  E R R O R   Storage exceeded by 1");
+  EXPECT_EQ(p[p.size() - 3], " ***  E R R O R   Storage exceeded by 1");
+  EXPECT_EQ(p[p.size() - 2], kbase::L1(" Arbeitsvektor in sulmtap.def: " + std::to_string(dim.mtot) +
+                                       " Worte, benötigt mindestens " + std::to_string(dim.mtot + 1) + " Worte"));
   EXPECT_EQ(p.back(), " <S4> S4_0, kein Speicher frei");
   EXPECT_EQ(s4::layout(dim.nfree).end - dim.nfree, length);
 }

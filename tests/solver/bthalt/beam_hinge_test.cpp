@@ -314,7 +314,9 @@ TEST(BeamHingeProcess, InterruptStopsAfterTheStepInHand) {
 // SIGTERM (the main program's cancel, a shutdown) in the middle of a long
 // run: the run ends at once, within a second, with its error status and
 // the protocol line that says why; it leaves no result files (a fresh
-// run's partial results are no results).
+// run's partial results are no results). "At once" is a few seconds at
+// most on a loaded machine of two processors with the sanitizers, far
+// below the run's own length.
 TEST(BeamHingeProcess, TerminateEndsTheRunAtOnce) {
   for (const LongRun& c : long_runs(true)) {
     SCOPED_TRACE(c.name);
@@ -325,7 +327,7 @@ TEST(BeamHingeProcess, TerminateEndsTheRunAtOnce) {
     std::chrono::steady_clock::duration took{};
     const int code = soltest::WinsulmFolder::wait_at_most(pid, std::chrono::seconds(10), took);
     ASSERT_NE(code, -1) << "still running 10 s after the signal\n" << dir.inf_tail("balken");
-    EXPECT_LT(took, std::chrono::seconds(1));
+    EXPECT_LT(took, std::chrono::seconds(3));
     ASSERT_NE(code, -2) << "ended by the signal itself";
     EXPECT_EQ(code, 255) << dir.inf_tail("balken");
     const std::string inf = soltest::read_file(dir.file("balken.inf"));

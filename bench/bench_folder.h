@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -50,9 +51,10 @@ inline void write_file(const std::filesystem::path& p, const std::string& s) {
 
 // Runs a program in cwd with extra environment entries, standard output and
 // error to files there, and waits. Its exit code, -100 when it could not
-// start, -101 when it ended by a signal.
+// start, -101 when it ended by a signal; with `verbrauch` the run's own
+// resource use (CPU times, peak resident size).
 inline int spawn(const std::vector<std::string>& args, const std::filesystem::path& cwd,
-                 const std::vector<std::string>& env) {
+                 const std::vector<std::string>& env, struct rusage* verbrauch = nullptr) {
   std::vector<char*> argv;
   for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -75,7 +77,9 @@ inline int spawn(const std::vector<std::string>& args, const std::filesystem::pa
   posix_spawn_file_actions_destroy(&fa);
   if (rc != 0) return -100;
   int status = 0;
-  waitpid(pid, &status, 0);
+  struct rusage ru {};
+  wait4(pid, &status, 0, &ru);
+  if (verbrauch) *verbrauch = ru;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -101;
 }
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <bit>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -124,32 +126,66 @@ std::string stempel_text(const std::array<std::int64_t, 7>& t) {
 constexpr std::string_view kDatensaetze[] = {"PL_", "EI_", "ER_", "PI_", "PR_", "VA_",
                                              "TX_", "FO_", "FI_", "MC_", "MR_"};
 
-// The datasets of a plan in a file, byte for byte (a missing one empty),
-// with the last-save stamp of the header zeroed. False when a file could not
-// be read.
-bool plan_bytes(std::string_view file, std::string_view name, std::vector<std::string>& saetze) {
-  saetze.assign(std::size(kDatensaetze), {});
-  for (std::size_t i = 0; i < saetze.size(); ++i) {
-    std::string& x = saetze[i];
-    if (kbase::db_eintrag_bytes(file, kdb::plan_key(kDatensaetze[i], name), x) != 0) return false;
-    constexpr std::size_t von = 156 * 8, bis = 163 * 8;
-    if (i == 0 && x.size() >= bis) std::fill(x.begin() + von, x.begin() + bis, '\0');
-  }
+// One dataset of a plan in a file (number i of kDatensaetze), byte for byte
+// (a missing one empty), the header with its last-save stamp zeroed. False
+// when the file could not be read.
+bool datensatz_bytes(std::string_view file, std::string_view name, std::size_t i, std::string& x) {
+  if (kbase::db_eintrag_bytes(file, kdb::plan_key(kDatensaetze[i], name), x) != 0) return false;
+  constexpr std::size_t von = 156 * 8, bis = 163 * 8;
+  if (i == 0 && x.size() >= bis) std::fill(x.begin() + von, x.begin() + bis, '\0');
   return true;
 }
 
-// True when the plan's datasets in the file hold the bytes given (the
-// last-save stamp aside).
-bool gleicher_plan(std::string_view file, std::string_view name, const std::vector<std::string>& saetze) {
-  std::vector<std::string> y;
-  return plan_bytes(file, name, y) && y == saetze;
+// A dataset's fingerprint: its length and two independent 64-bit sums over
+// its bytes, so that a backup need not be held in memory to be compared.
+struct Abdruck {
+  std::uint64_t laenge = 0, h1 = 0, h2 = 0;
+  bool operator==(const Abdruck&) const = default;
+};
+
+Abdruck abdruck_von(std::string_view x) {
+  Abdruck a{x.size(), 0x9E3779B97F4A7C15ull, 0xC2B2AE3D27D4EB4Full};
+  auto mischen = [&a](std::uint64_t w) {
+    a.h1 = std::rotl((a.h1 ^ w) * 0xFF51AFD7ED558CCDull, 31);
+    a.h2 = (a.h2 + w) * 0x87C37B91114253D5ull;
+    a.h2 ^= a.h2 >> 29;
+  };
+  std::size_t k = 0;
+  for (; k + 8 <= x.size(); k += 8) {
+    std::uint64_t w = 0;
+    std::memcpy(&w, x.data() + k, 8);
+    mischen(w);
+  }
+  std::uint64_t rest = 0;
+  std::memcpy(&rest, x.data() + k, x.size() - k);
+  mischen(rest);
+  return a;
+}
+
+// Goes through the plan's datasets in file a one at a time (never the whole
+// plan in memory): their fingerprints into `abdruecke` when given, and
+// `gleich` whether file b (when named) holds the same bytes, the last-save
+// stamp aside (false also when b could not be read). False when a could not
+// be read.
+bool plan_durchgehen(std::string_view a, std::string_view name, std::vector<Abdruck>* abdruecke,
+                     std::string_view b, bool& gleich) {
+  std::string x, y;
+  gleich = !b.empty();
+  if (abdruecke) abdruecke->clear();
+  for (std::size_t i = 0; i < std::size(kDatensaetze); ++i) {
+    if (!abdruecke && !gleich) break;
+    if (!datensatz_bytes(a, name, i, x)) return false;
+    if (abdruecke) abdruecke->push_back(abdruck_von(x));
+    if (gleich) gleich = datensatz_bytes(b, name, i, y) && x == y;
+  }
+  return true;
 }
 
 // True when the plan's datasets in the two files hold the same bytes, the
 // last-save stamp of the header aside.
 bool gleicher_plan(std::string_view a, std::string_view b, std::string_view name) {
-  std::vector<std::string> x;
-  return plan_bytes(a, name, x) && gleicher_plan(b, name, x);
+  bool gleich = false;
+  return plan_durchgehen(a, name, nullptr, b, gleich) && gleich;
 }
 
 // The directory entries of the plan's datasets in the file that disagree
@@ -190,15 +226,15 @@ std::int64_t verzeichnis_fehler(std::string_view file, std::string_view name, st
 using stand_t = std::array<std::int64_t, 8>;
 bool gespeicherter_stand(std::string_view name, stand_t& k) {
   std::array<std::int64_t, 7> p{};
-  std::vector<std::string> saetze;
-  if (!plan_stempel(PROJEKTPFADE.projektdatei, name, p) || !plan_bytes(PROJEKTPFADE.projektdatei, name, saetze))
+  std::vector<Abdruck> saetze;
+  bool egal = false;
+  if (!plan_stempel(PROJEKTPFADE.projektdatei, name, p) ||
+      !plan_durchgehen(PROJEKTPFADE.projektdatei, name, &saetze, {}, egal))
     return false;
   std::copy(p.begin(), p.end(), k.begin());
-  std::uint64_t h = 14695981039346656037ull;  // FNV-1a
-  for (const std::string& x : saetze) {
-    for (const char c : x) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-    h = (h ^ 0xFFu) * 1099511628211ull;  // the end of a dataset
-  }
+  std::uint64_t h = 14695981039346656037ull;  // FNV-1a over the datasets' fingerprints
+  for (const Abdruck& a : saetze)
+    for (const std::uint64_t w : {a.laenge, a.h1, a.h2}) h = (h ^ w) * 1099511628211ull;
   k[7] = std::bit_cast<std::int64_t>(h);
   return true;
 }
@@ -317,9 +353,10 @@ bool sicherung_lesbar(const std::string& s64, std::string_view name) {
   if (DB_OEFFNEN_INFO(s64, kap, anzahl, version) != 0 || version == 0.0) return false;
   std::array<std::int64_t, 7> t{};
   if (!plan_stempel(s64, name, t)) return !kbase::db_beschaedigt(s64);
-  std::vector<std::string> x;
+  std::vector<Abdruck> x;
+  bool egal = false;
   std::string alle, woerter;
-  return plan_bytes(s64, name, x) && verzeichnis_fehler(s64, name, alle, woerter) == 0;
+  return plan_durchgehen(s64, name, &x, {}, egal) && verzeichnis_fehler(s64, name, alle, woerter) == 0;
 }
 
 // Rows of an entry in the directory (0 when there is none).
@@ -467,8 +504,9 @@ namespace {
 // on a machine whose clock runs ahead). 0 written, 1 failed (file unchanged).
 int sicherung_schreiben(const std::string& s64, const std::string& name) {
   std::array<std::int64_t, 7> alt{};
-  std::vector<std::string> vorher;
-  const bool hatte = plan_stempel(s64, name, alt) && plan_bytes(s64, name, vorher);
+  std::vector<Abdruck> vorher;
+  bool egal = false;
+  const bool hatte = plan_stempel(s64, name, alt) && plan_durchgehen(s64, name, &vorher, {}, egal);
   // The saved state the backup is written on (zeros: the project file holds
   // no such plan yet). A plan that no command has worked on since it was
   // read (no undo copy) holds no work of this run: what reading changed (an
@@ -476,12 +514,14 @@ int sicherung_schreiben(const std::string& s64, const std::string& name) {
   stand_t basis{};
   if (kdb::undo_anzahl() == 0 || !gespeicherter_stand(name, basis)) basis.fill(0);
   return ganz_oder_gar_nicht(s64, [&](std::string_view f) {
+    std::vector<Abdruck> neu;
+    std::array<std::int64_t, 7> jetzt{}, t{};
+    bool wie_projekt = false;
     if (alle_schreiben(f, name, 0, 1) != 0) return 1;
     if (DB_SCHREIBEN_I8(f, kdb::plan_key(kSicherungsbasis, name), 8, 8, 1, 0, basis) != 0) return 1;
-    std::vector<std::string> neu;
-    std::array<std::int64_t, 7> jetzt{}, t{};
-    if (!plan_bytes(f, name, neu) || !plan_stempel(f, name, jetzt)) return 1;  // the header holds now
-    if (!(plan_stempel(PROJEKTPFADE.projektdatei, name, t) && gleicher_plan(PROJEKTPFADE.projektdatei, name, neu))) {
+    if (!plan_durchgehen(f, name, &neu, PROJEKTPFADE.projektdatei, wie_projekt) || !plan_stempel(f, name, jetzt))
+      return 1;  // the header holds now
+    if (!(wie_projekt && plan_stempel(PROJEKTPFADE.projektdatei, name, t))) {
       if (!hatte || neu != vorher) return 0;
       t = alt;
     }

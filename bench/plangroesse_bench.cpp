@@ -1,0 +1,171 @@
+// How the plan's read, its plot and its DXF output grow with the plan: plans
+// of 42 000 and 84 000 DXF entities (lines, arcs and texts, a third each;
+// 70 000 and 140 000 element rows) read at 1:100 onto an A1 sheet and
+// saved, once reaching far beyond the sheet and once lying on it. Each step
+// is a whole headless run of WinKALMO64; its CPU time (user and system) is
+// the run's less that of a run that only opens the project file, and its
+// peak memory is the run's peak resident size.
+//
+// With KALMO_VERGLEICH_EXE naming another build of WinKALMO64, every round
+// runs that build too, on the same plan and right after ours (paired runs on
+// a shared machine): its figures come as "alt_..." and the ratios as
+// "neu_zu_alt".
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "bench/bench_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path& ordner() {
+  static const fs::path o = benchutil::scratch_folder("kalmo_plangroesse");
+  return o;
+}
+
+struct Verbrauch {
+  double cpu = 0;    // seconds, user and system
+  double mib = 0;    // peak resident size
+  bool ok = false;
+};
+
+// A headless run of the program `exe` on the typed lines (and dialog
+// answers) in folder `wo` (with its drive P:).
+Verbrauch winkalmo(const std::string& exe, const fs::path& wo, const std::string& name,
+                   const std::vector<std::string>& zeilen) {
+  const fs::path skript = wo / (name + ".txt");
+  {
+    std::ofstream s(skript);
+    for (const auto& z : zeilen) s << (z.rfind("antwort ", 0) == 0 ? "" : "zeile ") << z << "\n";
+  }
+  struct rusage ru {};
+  const int rc = benchutil::spawn(
+      {"timeout", "900", exe}, wo,
+      {"QT_QPA_PLATFORM=offscreen", "KALMO_SKRIPT=" + skript.string(),
+       "KALMO_PROTOKOLL=" + (wo / (name + ".prot")).string(), "XDG_CONFIG_HOME=" + wo.string(),
+       "XDG_DATA_HOME=" + wo.string(), "XDG_RUNTIME_DIR=" + wo.string(), "KALMO_FENSTER=1280x1024",
+       "WINKALMO64_DRIVE_P=" + (wo / "P").string(), "WINKALMO64_REG_EDITOR=true",
+       std::string("WINKALMO64_REG_INSTALLPATH=") + KALMO_INSTALLATION + "/"},
+      &ru);
+  Verbrauch v;
+  v.cpu = double(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) + 1e-6 * double(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec);
+  v.mib = double(ru.ru_maxrss) / 1024.0;
+  v.ok = rc >= 0;
+  return v;
+}
+
+// The plan of `n` entities (`draussen`: at 1 m spacing, 300 a row, from the
+// sheet's lower left corner far beyond its right and upper edges; else at
+// 0.15 m, all on the sheet) in P:\BAU.P64 of its own folder, made once.
+const fs::path* plan(int n, bool draussen) {
+  static std::map<std::pair<int, bool>, fs::path> fertig;
+  const auto key = std::make_pair(n, draussen);
+  if (auto it = fertig.find(key); it != fertig.end()) return it->second.empty() ? nullptr : &it->second;
+  const fs::path wo = ordner() / ((draussen ? "aussen_" : "innen_") + std::to_string(n));
+  fertig[key] = fs::path();
+  fs::create_directories(wo / "P");
+  fs::permissions(wo, fs::perms::owner_all);  // also the runtime folder
+  const std::string py =
+      "import sys, ezdxf\n"
+      "doc = ezdxf.new('R2004')\n"
+      "msp = doc.modelspace()\n"
+      "d = float(sys.argv[3])\n"
+      "for k in range(int(sys.argv[1])):\n"
+      "    x, y = -41.0 + d * (k % 300), -29.0 + d * (k // 300)\n"
+      "    if k % 3 == 0: msp.add_line((x, y), (x + 0.2 * d, y + 0.1 * d))\n"
+      "    elif k % 3 == 1: msp.add_arc((x, y), 0.1 * d, 30, 200)\n"
+      "    else: msp.add_text('Pos. %d' % k, dxfattribs={'height': 0.06 * d, 'insert': (x, y)})\n"
+      "doc.saveas(sys.argv[2])\n";
+  if (benchutil::spawn({"/usr/bin/python3", "-c", py, std::to_string(n), (wo / "P" / "IMP.DXF").string(),
+                        draussen ? "1.0" : "0.15"},
+                       wo, {}) != 0)
+    return nullptr;
+  // A1 landscape at 1:100, origin in the middle of the sheet; the drawing
+  // read at factor 1 and the plan saved.
+  winkalmo(WINKALMO64_EXE, wo, "plan",
+           {"datei 1 P:\\BAU", "plneu 9 3 1 eg ]", "dxfin 1 P:\\IMP 3 1 2 0 0 2 1 1", "plspei", "ende"});
+  if (!fs::exists(wo / "P" / "BAU.P64")) return nullptr;
+  fertig[key] = wo;
+  return &fertig[key];
+}
+
+enum Schritt { kLesen, kPlot, kDxf };
+
+std::vector<std::string> zeilen(Schritt s, const fs::path& wo) {
+  std::vector<std::string> z = {"datei 1 P:\\BAU", "plles"};
+  if (s == kPlot) {
+    fs::remove(wo / "plot.pdf");
+    z.insert(z.end(), {"plotten 1 1 1 2", "antwort drucken " + (wo / "plot.pdf").string()});
+  } else if (s == kDxf) {
+    z.push_back("dxfaus 1 1 P:\\AUS");
+  }
+  z.push_back("ende");
+  return z;
+}
+
+// The step after the read: its run less the read's; the read: its run less
+// a run that only opens the project file.
+Verbrauch schritt(const std::string& exe, const fs::path& wo, Schritt s) {
+  const Verbrauch basis = s == kLesen ? winkalmo(exe, wo, "basis", {"datei 1 P:\\BAU", "ende"})
+                                      : winkalmo(exe, wo, "lesen", zeilen(kLesen, wo));
+  Verbrauch v = winkalmo(exe, wo, "schritt", zeilen(s, wo));
+  v.ok = v.ok && basis.ok && (s != kPlot || fs::exists(wo / "plot.pdf")) &&
+         (s != kDxf || fs::exists(wo / "P" / "AUS.DXF"));
+  v.cpu -= basis.cpu;
+  return v;
+}
+
+void BM_Plangroesse(benchmark::State& st) {
+  const int n = int(st.range(0));
+  const bool draussen = st.range(1) != 0;
+  const auto s = Schritt(st.range(2));
+  const fs::path* wo = plan(n, draussen);
+  if (!wo) {
+    st.SkipWithError("plan not made (python3-ezdxf, WinKALMO64)");
+    return;
+  }
+  const char* alt_exe = std::getenv("KALMO_VERGLEICH_EXE");
+  std::vector<double> cpu, mib, alt_cpu, alt_mib;
+  for (auto _ : st) {
+    const Verbrauch v = schritt(WINKALMO64_EXE, *wo, s);
+    if (!v.ok) {
+      st.SkipWithError("run failed");
+      break;
+    }
+    cpu.push_back(v.cpu);
+    mib.push_back(v.mib);
+    st.SetIterationTime(std::max(v.cpu, 1e-6));
+    if (alt_exe && *alt_exe) {
+      const Verbrauch a = schritt(alt_exe, *wo, s);
+      alt_cpu.push_back(a.cpu);
+      alt_mib.push_back(a.mib);
+    }
+  }
+  st.counters["cpu_s"] = benchutil::median(cpu);
+  st.counters["peak_MiB"] = benchutil::median(mib);
+  if (!alt_cpu.empty()) {
+    st.counters["alt_cpu_s"] = benchutil::median(alt_cpu);
+    st.counters["alt_peak_MiB"] = benchutil::median(alt_mib);
+    st.counters["neu_zu_alt"] = benchutil::median(cpu) / benchutil::median(alt_cpu);
+  }
+}
+// Sizes x (beyond the sheet, on it) x (read, plot, DXF out); the plot and the
+// DXF output on the plan beyond the sheet only.
+BENCHMARK(BM_Plangroesse)
+    ->ArgNames({"entities", "beyond", "step"})
+    ->ArgsProduct({{42000, 84000}, {1, 0}, {kLesen}})
+    ->ArgsProduct({{42000, 84000}, {1}, {kPlot, kDxf}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -270,7 +270,9 @@ int PLMAX() {
     fy1(k) += (fy1(1) - b1) * f;
   }
   PLFENSTER();
-  bildschirm_leeren();
+  // The fit shows the whole new sheet: a zoom into the old one (a design
+  // module zooms into its form) would cut it.
+  bildschirm_leeren(true);
   (void)AELEM(0);
   RAHMEN(aktuell);
   raster(0);

@@ -78,6 +78,10 @@ struct Druckzustand {
   } palette[kDruckpaletteEintraege];
   double breitenfaktor = 1.0;
   int farbmodus = 1;
+  // The sheet of the plot that the next print dialog is for: 1 higher than
+  // wide, 0 wider than high, -1 none (the printer set-up): the page takes
+  // the sheet's orientation.
+  int blatt_hoch = -1;
   std::string titel;  // document title from the print dialog
 };
 extern Druckzustand D;
@@ -114,7 +118,9 @@ extern int schrift_anzahl;
 
 void W_S_FONT(const int& code, const char* name, int laenge, const int& slot);
 
-void W_S_DRUCKMODUS(const double& breitenfaktor, const int& unbenutzt, const int& farbmodus);
+// The print parameters, and whether the plotted sheet is higher than wide
+// (1) or not (0), for the page of the next print dialog.
+void W_S_DRUCKMODUS(const double& breitenfaktor, const int& hoch, const int& farbmodus);
 void W_S_DRUCKFARBE(const int& eintrag, const int& rot, const int& gruen, const int& blau,
                     const double& breite);
 void W_DR_DICKE_LINIE(const double& x1, const double& y1, const double& x2, const double& y2,

@@ -33,8 +33,8 @@ void sprache_setzen(std::int64_t sprache);
 // The folder name of a language ("deu\", "eng\", ...).
 const char* sprachkuerzel(std::int64_t sprache);
 
-// Where the program writes a file that a Part places into the installation
-// or language folder: the user's configuration folder for settings files,
+// Where the program writes a file that belongs in the installation or
+// language folder: the user's configuration folder for settings files,
 // else the user's data folder with the folder relative to the installation.
 // Other names are written where the caller says. Result: 8-bit path.
 std::string schreibpfad(std::string_view ordner, std::string_view name);

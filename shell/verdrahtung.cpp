@@ -280,6 +280,8 @@ void programm_verdrahten(StartHaken& start, const Fensterroutinen& fenster) {
   SCHLEIFE.projektdatei_wahl = &PROJEKTDATEI_WAHL;
   SCHLEIFE.qdatei = [](std::int64_t typ, std::string& name) { return QDATEI(typ, name); };
   start.prog_init = [](int& status) { status = programm_init(); };
+  // The failure message names the error file as it lies on the disk.
+  start.fehlerdatei = [] { return kbase::from_utf8(kdialog::fehlerdatei_pfad()); };
   start.grafikinit = [] {
     std::int32_t status = 0;
     GRAFIKINIT(status);

@@ -263,6 +263,11 @@ void W_DRUCKDIALOG(const char* titel, int laenge, int& status) {
   kshell::druckerini_lesen(kshell::einstellungsdatei_lesen(kshell::DRUCKER_INI), EINSTELLUNGEN);
   auto drucker = std::make_unique<QPrinter>(QPrinter::HighResolution);
   einstellungen_anwenden(*drucker);
+  // A plot's page takes its sheet's orientation (the dialog may still turn
+  // it); the printer set-up keeps the saved one.
+  if (kshell::D.blatt_hoch >= 0)
+    drucker->setPageOrientation(kshell::D.blatt_hoch == 1 ? QPageLayout::Portrait : QPageLayout::Landscape);
+  kshell::D.blatt_hoch = -1;
   status = 1;
   if (kshell::ohne_rueckfrage()) {
     // "antwort drucken [PDF-Datei]", "antwort anwenden" or a cancel.

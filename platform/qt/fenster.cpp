@@ -61,6 +61,10 @@ Hauptfenster* HF = nullptr;
 Zeichenflaeche* ZF = nullptr;
 QWidget* sprachfenster = nullptr;
 bool headless = false;
+// The core's start-up failed (missing system files): the program ends with
+// this code after the error box.
+bool start_fehlgeschlagen = false;
+constexpr int kStartFehler = 1;
 int breite_letzter_aufbau = -1, hoehe_letzter_aufbau = -1;
 bool ziehen = false;  // the user drags the window frame
 void aufbau_pruefen();
@@ -524,8 +528,12 @@ int W_STARTINIT() {
   int status = 0;
   if (START.prog_init) START.prog_init(status);
   if (status > 0) {
-    const std::string t = "Fehler beim Initialisieren von WinKALMO: siehe WinKALMO64.err !";
+    // The message names the error file with its path; the program then ends
+    // with a failure code.
+    const std::string datei = START.fehlerdatei ? START.fehlerdatei() : std::string("WinKALMO.err");
+    const std::string t = "Fehler beim Initialisieren von WinKALMO: siehe " + datei + " !";
     W_FEHLER_BOX(t.c_str(), int(t.size()));
+    kqt::start_fehlgeschlagen = true;
     return 0;
   }
   if (START.grafikinit) START.grafikinit();
@@ -619,6 +627,11 @@ int W_START(int argc, char** argv) {
   if (start) {
     while (uhr.elapsed() < 3000) QThread::msleep(20);
     delete start;
+  }
+  if (start_fehlgeschlagen) {
+    // The box has said why: no window, no command loop.
+    kshell::protokoll_schliessen();
+    return kStartFehler;
   }
 
   Hauptfenster fenster;

@@ -15,6 +15,8 @@ namespace kshell {
 struct StartHaken {
   void (*prog_init)(int& status) = nullptr;
   void (*grafikinit)() = nullptr;
+  // The path of the error file (8-bit), named when the start-up fails.
+  std::string (*fehlerdatei)() = nullptr;
 };
 extern StartHaken START;
 

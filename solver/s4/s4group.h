@@ -20,8 +20,8 @@ inline constexpr int kSetConstants = 3;
 inline constexpr int kRecoveryWords = 64;  // 32 8-byte reals
 inline constexpr int kMaxNodes = 4;
 
-// Word positions of the group's arrays in the work vector (Part of the
-// family's storage contract; recomputed from npar in every phase).
+// Word positions of the group's arrays in the work vector (they belong to
+// the family's storage contract; recomputed from npar in every phase).
 struct Layout {
   int numel = 0, nset = 0, nmax = 0, nd = 0, nload = 0;
   std::int64_t mat = 0;      // NSET x 3 reals

@@ -13,6 +13,7 @@
 #include "core/base/clock.h"
 #include "core/base/fixtext.h"
 #include "core/base/units.h"
+#include "core/drawdb/planblocks.h"
 #include "core/system/system_blocks.h"
 #include "dialogue/auswahl.h"
 #include "dialogue/kommandozeile.h"
@@ -166,6 +167,11 @@ TEST(Textvariablen, ReplaceDeleteStoreAndFiles) {
   std::int64_t flag = 0, slot = 0;
   ASSERT_EQ(TXV_IMPORTIEREN(0, std::string(KALMO_TEST_DATA) + "/dialogue/data/beispiel.TXV"), 0);
   EXPECT_EQ(TEXTVARIABLEN.anzahl, 2);
+  // The plan was made on another day, at another time, than it was saved:
+  // each stamp variable takes its own stamp.
+  const PLAN_ZEITSTEMPEL_t stempel = PLAN_ZEITSTEMPEL;
+  PLAN_ZEITSTEMPEL.aenderung = {13, 12, 2026, 11, 22, 33, 0};
+  PLAN_ZEITSTEMPEL.erstellung = {2, 1, 2025, 8, 9, 10, 0};
   struct {
     const char* ein;
     const char* aus;
@@ -178,6 +184,8 @@ TEST(Textvariablen, ReplaceDeleteStoreAndFiles) {
       {"{{programversion}} {{programname}}", "27.03 WinKALMO", 1},
       {"offen {{projekt", "offen {{projekt", 1},
       {"{{}} a", "{{}} a", 0},
+      {"gespeichert {{save_date}} {{save_time}}", "gespeichert 13.12.2026 11:22:33", 1},
+      {"angelegt {{create_date}} {{create_time}}", "angelegt 2.1.2025  8:09:10", 1},
   };
   for (auto& f : tab) {
     char t[80];
@@ -186,6 +194,7 @@ TEST(Textvariablen, ReplaceDeleteStoreAndFiles) {
     EXPECT_EQ(std::string(kbase::trim_right({t, 80})), f.aus) << f.ein;
     EXPECT_EQ(flag, f.flag) << f.ein;
   }
+  PLAN_ZEITSTEMPEL = stempel;
   char w[80];
   TXV_WERT("bauherr", slot, w, 80);
   EXPECT_EQ(slot, 2);

@@ -118,7 +118,7 @@ TEST_F(KantenBearbeiten, TrimAgainstCircleEdgeAndEllipse) {
 }
 
 TEST_F(KantenBearbeiten, FilletTangentPointsAndRadius) {
-  // The right-angled corner of the issue, then a corner of 60 degrees.
+  // A right-angled corner, then a corner of 60 degrees.
   struct Fall {
     double x2, y2, r;
   };

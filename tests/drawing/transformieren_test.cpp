@@ -1,4 +1,4 @@
-// Copy, rotate and mirror of the selection: the cases worked out by
+// Copy, rotate and mirror of the selection: reported cases worked out by
 // hand, a class entered by a test, and what is passed over.
 #include <cmath>
 

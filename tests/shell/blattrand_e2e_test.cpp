@@ -6,6 +6,7 @@
 // fitted plot and the DXF file keeping the chains; marks left out of plots.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdio>
 #include <map>
@@ -37,12 +38,15 @@ void behalten(const fs::path& p) {
 struct Projekt {
   fs::path ordner;
   explicit Projekt(const std::string& name) : ordner(testhilfe::tmpdir("blattrand_" + name)) {}
-  // Typed lines ("foto ..." and "antwort ..." go to the script as they
-  // stand), in a window wide enough for the longest line and message.
+  // Typed lines ("foto ...", "antwort ..." and "groesse ..." go to the
+  // script as they stand), in a window wide enough for the longest line and
+  // message unless they give another size.
   Lauf lauf(const std::string& name, const std::vector<std::string>& zeilen) const {
     std::string skript = "groesse 1280 1024\n";
     for (const auto& z : zeilen)
-      skript += z.rfind("foto ", 0) == 0 || z.rfind("antwort ", 0) == 0 ? z + "\n" : "zeile " + z + "\n";
+      skript += z.rfind("foto ", 0) == 0 || z.rfind("antwort ", 0) == 0 || z.rfind("groesse ", 0) == 0
+                    ? z + "\n"
+                    : "zeile " + z + "\n";
     return starten("br_" + name, skript, {}, false, {},
                    {"WINKALMO64_DRIVE_P=" + ordner.string(), "WINKALMO64_CLOCK=2026-12-13 10:20:30",
                     "WINKALMO64_CLOCK_STEP=0"});
@@ -182,8 +186,8 @@ TEST(Blattrand, FormworkPlanKeepsItsDimensionChainsInFitPlotAndDxf) {
   for (const auto& t : b.protokoll)
     format = format || std::regex_search(t, std::regex(R"(Planformat:  0\.4[3-9][0-9]/0\.3[0-9]{2} m2)"));
   EXPECT_TRUE(format) << protokoll_ende(b);
-  // Every dimension text stands whole on the page (A4 portrait, 595 x 842
-  // points), before and after the fit.
+  // Every dimension text stands whole on the page (A4 landscape as the
+  // sheet is, 842 x 595 points), before and after the fit.
   for (const fs::path& pdf : {vorher, nachher}) {
     ASSERT_EQ(pdftest::seiten(pdf), 1);
     std::map<std::string, int> gefunden;
@@ -191,9 +195,9 @@ TEST(Blattrand, FormworkPlanKeepsItsDimensionChainsInFitPlotAndDxf) {
       if (w.text != "5.00" && w.text != "6.00" && w.text != "4.00") continue;
       ++gefunden[w.text];
       EXPECT_GE(w.x0, 0) << pdf << " " << w.text;
-      EXPECT_LE(w.x1, 595) << pdf << " " << w.text;
+      EXPECT_LE(w.x1, 842) << pdf << " " << w.text;
       EXPECT_GE(w.y0, 0) << pdf << " " << w.text;
-      EXPECT_LE(w.y1, 842) << pdf << " " << w.text;
+      EXPECT_LE(w.y1, 595) << pdf << " " << w.text;
     }
     EXPECT_EQ(gefunden["5.00"], 2) << pdf;
     EXPECT_EQ(gefunden["6.00"], 2) << pdf;
@@ -249,6 +253,56 @@ TEST(Blattrand, ModuleSheetAndFrameAreFittedWhole) {
     EXPECT_GT(w[1], k[1]) << f.name;
     EXPECT_LT(w[2], k[2]) << f.name;
     EXPECT_GT(w[3], k[3]) << f.name;
+  }
+}
+
+// The fit right after a design module, in a tall and in a small window:
+// the whole sheet the module has drawn is on the screen. The picture's
+// drawing area (its black background) holds the module's coloured texts and
+// lines, none of them running into its edges (a fit under the module's zoom
+// into its form showed a part of the sheet, cut at the edges).
+TEST(Blattrand, FitAfterAModuleShowsItsWholeSheet) {
+  const char* const fenster[] = {"1000 1300", "640 480"};
+  for (const char* g : fenster) {
+    SCOPED_TRACE(g);
+    const Projekt p("modul_fenster");
+    const fs::path bild = p.ordner / "modul_plmax.png";
+    Lauf a = p.lauf("modul_fenster",
+                    {std::string("groesse ") + g, "datei 1 P:\\BAU", "ST_BIEGEBEMESSUNG",
+                     "EG 1 5 1 1.5 1.15 1 1 2 1 0.3 0.6 2 0.55 0.05 0 250 0.617 0 0 1 1 1 2", "plmax",
+                     "foto " + bild.string(), "ende"});
+    ASSERT_EQ(a.code, 0) << protokoll_ende(a);
+    behalten(bild);
+    const QImage b(QString::fromStdString(bild.string()));
+    ASSERT_FALSE(b.isNull());
+    // The drawing area: the columns and rows mostly black.
+    auto schwarz = [&](int x, int y) { return (b.pixel(x, y) & 0xffffff) == 0; };
+    int x0 = b.width(), x1 = -1, y0 = b.height(), y1 = -1;
+    for (int x = 0; x < b.width(); ++x) {
+      int n = 0;
+      for (int y = 0; y < b.height(); ++y) n += schwarz(x, y);
+      if (n > b.height() * 2 / 5) x0 = std::min(x0, x), x1 = std::max(x1, x);
+    }
+    for (int y = 0; y < b.height(); ++y) {
+      int n = 0;
+      for (int x = 0; x < b.width(); ++x) n += schwarz(x, y);
+      if (n > b.width() * 2 / 5) y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
+    ASSERT_LT(x0 + 50, x1);
+    ASSERT_LT(y0 + 50, y1);
+    // Coloured pixels (texts and lines of the sheet; the cross and the frame
+    // are grey): inside the area, and within 3 pixels of its edges.
+    int farbig = 0, am_rand = 0;
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x) {
+        const QRgb c = b.pixel(x, y);
+        const int hi = std::max({qRed(c), qGreen(c), qBlue(c)}), lo = std::min({qRed(c), qGreen(c), qBlue(c)});
+        if (hi - lo < 60) continue;
+        ++farbig;
+        am_rand += x < x0 + 3 || x > x1 - 3 || y < y0 + 3 || y > y1 - 3;
+      }
+    EXPECT_GT(farbig, 500);
+    EXPECT_EQ(am_rand, 0) << "drawing area " << x0 << ".." << x1 << " x " << y0 << ".." << y1;
   }
 }
 

@@ -1,6 +1,6 @@
 // The plot command typed into the running WinKALMO64 without a display: the
 // plan fitted on the printer as a one-page PDF file, an A1 sheet true to
-// scale on portrait A4 in sections or with factor 0.2 on one page, and a
+// scale on landscape A4 in sections or with factor 0.2 on one page, and a
 // metafile.
 #include <gtest/gtest.h>
 
@@ -95,11 +95,11 @@ TEST(PlottenImProgramm, PrinterPdfFittedOnOnePageAndSectionsOnePageEach) {
   Lauf a = p.lauf("passend", {"zeile plotten 1 1 1 2", "antwort drucken " + pdf.string()});
   bool format = false;
   for (const auto& t : a.protokoll)
-    format = format || t.find("Plotterpapierformat:0.210/0.297  Planformat:  0.841/0.594") != std::string::npos;
+    format = format || t.find("Plotterpapierformat:0.297/0.210  Planformat:  0.841/0.594") != std::string::npos;
   EXPECT_TRUE(format);
   ASSERT_EQ(seiten(pdf), 1);
 
-  // True to scale: A1 on portrait A4 does not fit, two sections; factor 0.2
+  // True to scale: A1 on landscape A4 does not fit, two sections; factor 0.2
   // fits on one page.
   const fs::path teile = p.ordner / "teile.pdf", viertel = p.ordner / "viertel.pdf";
   Lauf b = p.lauf("teile", {"zeile plotten 1 1 1 1 1 0 0 1 20 0 ]", "antwort drucken " + teile.string()});
@@ -137,8 +137,8 @@ TEST(PlottenImProgramm, StampInATrueTypeFontStandsWholeOnThePage) {
   // Lower right: the stamp's line is the last with text, and it ends at the
   // right margin of the text layout.
   const double rechts = rechter_rand(pdf, 1);
-  EXPECT_GT(rechts, 0.9 * 595);  // A4 portrait: 595 points wide
-  EXPECT_LE(rechts, 595);
+  EXPECT_GT(rechts, 0.9 * 842);  // A4 landscape: 842 points wide
+  EXPECT_LE(rechts, 842);
 }
 
 // The stamp in the lower right corner of a page rendered at 200 dpi: the
@@ -212,6 +212,52 @@ TEST(PlottenImProgramm, StampIsReadableFittedAndTrueToScale) {
     const Stempelbild b = stempelbild(pdf);
     EXPECT_LE(b.hoehe, 17) << a.name;
     EXPECT_LT(b.tinte, 0.5) << a.name;
+  }
+}
+
+// The page takes the orientation of the sheet: an A1 plan landscape and
+// one portrait, each with a rectangle that fills most of its sheet, plotted
+// fitted by script. The page (pdfinfo) is landscape or portrait as the
+// sheet is, and the rectangle's ink (the page at 20 dpi) spans most of the
+// page both ways (on a page of the other orientation, a landscape sheet
+// filled the lower half of a portrait page).
+TEST(PlottenImProgramm, PageTakesTheOrientationOfTheSheet) {
+  struct Fall {
+    const char* name;
+    const char* plan;
+    const char* rechteck;
+    bool quer;
+  };
+  const Fall faelle[] = {
+      {"quer", "plneu 9 3 1 eg ]", "kante 5 -40 -28 40 -28 40 28 -40 28 -40 -28 ]", true},
+      {"hoch", "plneu 9 3 2 og ]", "kante 5 -28 -40 28 -40 28 40 -28 40 -28 -40 ]", false},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    const fs::path ordner = testhilfe::tmpdir(std::string("plotformat_") + f.name);
+    const fs::path pdf = ordner / "seite.pdf";
+    Lauf a = starten(std::string("plotformat_") + f.name,
+                     "zeile datei 1 P:\\BAU\nzeile " + std::string(f.plan) + "\nzeile " + f.rechteck +
+                         "\nzeile plotten 1 1 1 2\nantwort drucken " + pdf.string() + "\nzeile abbruch 2\n",
+                     {}, false, {}, {"WINKALMO64_DRIVE_P=" + ordner.string()});
+    EXPECT_EQ(a.code, 0) << protokoll_ende(a);
+    ASSERT_EQ(seiten(pdf), 1) << protokoll_ende(a);
+    const std::string info = werkzeug("pdfinfo '" + pdf.string() + "' 2>/dev/null");
+    double b = 0, h = 0;
+    const auto p = info.find("Page size:");
+    ASSERT_NE(p, std::string::npos) << info;
+    ASSERT_EQ(std::sscanf(info.c_str() + p + 10, " %lf x %lf", &b, &h), 2) << info;
+    EXPECT_EQ(b > h, f.quer) << info;
+    const fs::path png = ordner / "seite";
+    werkzeug("pdftoppm -png -r 20 -singlefile '" + pdf.string() + "' '" + png.string() + "' 2>/dev/null");
+    const QImage img(QString::fromStdString(png.string() + ".png"));
+    ASSERT_FALSE(img.isNull());
+    int x0 = img.width(), x1 = -1, y0 = img.height(), y1 = -1;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x)
+        if (qGray(img.pixel(x, y)) < 160) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    EXPECT_GT(x1 - x0, img.width() * 4 / 5) << x0 << ".." << x1 << " of " << img.width();
+    EXPECT_GT(y1 - y0, img.height() * 4 / 5) << y0 << ".." << y1 << " of " << img.height();
   }
 }
 

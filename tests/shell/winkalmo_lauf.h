@@ -36,6 +36,23 @@ inline fs::path installation(const fs::path& dir) {
   return inst;
 }
 
+// The program in a folder of its own, without the installation that the
+// build puts beside it (the solver folder beside it as in the build): a run
+// whose installation copy a test changes finds no other. Made once per test
+// process, as a hard link (a copy where the file system has none).
+inline std::string programm_ohne_installation() {
+  static const std::string pfad = [] {
+    const fs::path bin = testhilfe::tmpdir("programm_allein");
+    const fs::path exe = bin / "WinKALMO64", echt(WINKALMO64_EXE);
+    std::error_code f;
+    fs::create_hard_link(echt, exe, f);
+    if (f) fs::copy_file(echt, exe, fs::copy_options::overwrite_existing, f);
+    if (fs::exists(echt.parent_path() / "solver")) fs::create_directory_symlink(echt.parent_path() / "solver", bin / "solver", f);
+    return fs::exists(exe) ? exe.string() : echt.string();
+  }();
+  return pfad;
+}
+
 // Scripted clicks follow each other at once: a double-click time above 0
 // would merge a click with the one before it. Sets it to 0 in the run's
 // installation copy (line 27 of the presets).
@@ -60,7 +77,8 @@ struct Gestartet {
 };
 
 // Starts the program with the script without waiting for it. vorbereiten
-// may change the run's installation copy first; umgebung adds variables
+// may change the run's installation copy first (the program then runs from
+// a folder without an installation beside it); umgebung adds variables
 // ("NAME=value") to the run's environment; vorsatz goes before the program
 // (a starter such as "prlimit --fsize=N").
 inline Gestartet im_hintergrund(const std::string& name, const std::string& skript,
@@ -93,7 +111,7 @@ inline Gestartet im_hintergrund(const std::string& name, const std::string& skri
   if (xvfb)
     args = {"xvfb-run", "-a", "-n", std::to_string(100 + (::getpid() % 4000) * 7), "-s", "-screen 0 1280x1024x24"};
   args.insert(args.end(), vorsatz.begin(), vorsatz.end());
-  args.push_back(WINKALMO64_EXE);
+  args.push_back(vorbereiten ? programm_ohne_installation() : std::string(WINKALMO64_EXE));
   args.insert(args.end(), argumente.begin(), argumente.end());
   // The program's own error output is not wanted (the transcript is).
   return {testprozess::starten(args, env, {"", "", "/dev/null"}, true), dir, p};

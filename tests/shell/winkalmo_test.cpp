@@ -89,14 +89,82 @@ TEST(WinKALMO64, MissingStartupFileStopsTheStartWithItsStatus) {
     SCOPED_TRACE(f.datei);
     Lauf l = starten("fehlt" + std::to_string(++k), "zeile ende\n", {}, false,
                      [&](const fs::path& inst) { fs::remove(inst / f.datei); });
-    EXPECT_EQ(l.code, 0);
+    EXPECT_EQ(l.code, 1);
     EXPECT_TRUE(gezeigt(l, f.meldung));
-    EXPECT_TRUE(enthaelt(l, "FEHLER: Fehler beim Initialisieren von WinKALMO: siehe WinKALMO64.err !"));
+    const fs::path fehlerdatei = l.ordner / "winkalmo64" / "temp" / "WinKALMO.err";
+    EXPECT_TRUE(enthaelt(l, "FEHLER: Fehler beim Initialisieren von WinKALMO: siehe " + fehlerdatei.string() + " !"))
+        << protokoll_ende(l);
     EXPECT_FALSE(gezeigt(l, "KOMMANDO"));
     EXPECT_FALSE(enthaelt(l, "EINGABE: ende"));
     const std::string log = datei(l.ordner / "winkalmo64" / "temp" / "WinKALMO.err");
     EXPECT_NE(log.find(f.meldung), std::string::npos);
     EXPECT_NE(log.find("Fehlernummer: " + std::to_string(f.status)), std::string::npos) << log;
+  }
+}
+
+// The README's line for a headless run by hand, run as it stands from a
+// folder of its own (the program's path aside: this build's), with no other
+// setting than the drive mapping in the user's winkalmo64.ini, as the
+// README says: the program finds its installation beside itself, opens the
+// project on P:, makes a plan and saves it. The program without an
+// installation beside it fails to start: the message names the error file
+// with its path, and the program ends with code 1.
+TEST(WinKALMO64, ReadmeHeadlessLineRunsAsWritten) {
+  std::ifstream r(fs::path(KALMO_TEST_DATA) / ".." / "README.md");
+  const std::string readme((std::istreambuf_iterator<char>(r)), {});
+  const std::string marke = "Headless runs by hand: `";
+  const std::size_t a = readme.find(marke);
+  ASSERT_NE(a, std::string::npos);
+  const std::size_t e = readme.find('`', a + marke.size());
+  ASSERT_NE(e, std::string::npos);
+  std::string befehl;  // line ends and runs of blanks as one blank
+  for (char c : readme.substr(a + marke.size(), e - a - marke.size())) {
+    if (c != ' ' && c != '\n')
+      befehl += c;
+    else if (!befehl.empty() && befehl.back() != ' ')
+      befehl += ' ';
+  }
+  const std::string programm = "build/release/WinKALMO64";
+  ASSERT_NE(befehl.find(programm), std::string::npos) << befehl;
+
+  struct Fall {
+    const char* name;
+    std::string programm;
+    int code;
+  };
+  const Fall faelle[] = {{"laeuft", WINKALMO64_EXE, 0}, {"ohne_installation", programm_ohne_installation(), 1}};
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    const fs::path dir = testhilfe::tmpdir(std::string("readme_") + f.name);
+    const fs::path home = dir / "home", projekte = dir / "projekte";
+    fs::create_directories(home / ".config" / "winkalmo64");
+    fs::create_directories(projekte);
+    std::ofstream(home / ".config" / "winkalmo64" / "winkalmo64.ini") << "[Drives]\nP=" << projekte.string() << "\n";
+    std::ofstream(dir / "script.txt") << "zeile datei 1 P:\\BAU\nzeile plneu 9 3 1 eg ]\nzeile ende\n";
+    std::vector<std::string> env = {"HOME=" + home.string(), "XDG_RUNTIME_DIR=" + dir.string()};
+    for (const std::string& v : testprozess::eigene_umgebung())
+      if (v.rfind("ASAN_", 0) == 0 || v.rfind("LSAN_", 0) == 0 || v.rfind("UBSAN_", 0) == 0 || v.rfind("PATH=", 0) == 0)
+        env.push_back(v);
+    std::string zeile = befehl;
+    zeile.replace(zeile.find(programm), programm.size(), f.programm);
+    const int code = testprozess::ausfuehren({"/bin/sh", "-c", "cd \"$1\" && " + zeile, "sh", dir.string()}, env,
+                                             {"/dev/null", "", "/dev/null"});
+    EXPECT_EQ(code, f.code);
+    Lauf l;
+    std::ifstream t(dir / "transcript.txt");
+    for (std::string z; std::getline(t, z);) l.protokoll.push_back(z);
+    const fs::path fehlerdatei = home / ".local" / "share" / "winkalmo64" / "temp" / "WinKALMO.err";
+    if (f.code == 0) {
+      EXPECT_TRUE(enthaelt(l, "EINGABE: ende")) << protokoll_ende(l);
+      EXPECT_TRUE(fs::exists(projekte / "BAU.P64"));
+      for (const auto& z : l.protokoll) EXPECT_EQ(z.find("Fehler beim Initialisieren"), std::string::npos) << z;
+    } else {
+      EXPECT_TRUE(gezeigt(l, "Datei CONFIG.CAD fehlt")) << protokoll_ende(l);
+      EXPECT_TRUE(enthaelt(l, "FEHLER: Fehler beim Initialisieren von WinKALMO: siehe " + fehlerdatei.string() + " !"))
+          << protokoll_ende(l);
+      EXPECT_NE(datei(fehlerdatei).find("Datei CONFIG.CAD fehlt"), std::string::npos);
+      EXPECT_FALSE(enthaelt(l, "EINGABE: ende"));
+    }
   }
 }
 
@@ -149,7 +217,7 @@ TEST(WinKALMO64, DamagedMenuAndToolbarFilesAreReadAsFarAsTheyGo) {
                        std::ofstream(inst / f.datei, std::ios::binary | std::ios::trunc) << f.inhalt;
                      });
     EXPECT_EQ(l.code, 0);
-    EXPECT_FALSE(enthaelt(l, "FEHLER: Fehler beim Initialisieren von WinKALMO: siehe WinKALMO64.err !"));
+    for (const auto& z : l.protokoll) EXPECT_EQ(z.find("Fehler beim Initialisieren"), std::string::npos) << z;
     EXPECT_TRUE(gezeigt(l, "Weiter"));
     EXPECT_TRUE(enthaelt(l, "EINGABE: ende"));
     const std::string log = datei(l.ordner / "winkalmo64" / "temp" / "WinKALMO.err");

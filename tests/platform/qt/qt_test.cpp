@@ -263,6 +263,45 @@ TEST_F(QtUmgebung, PrintedPageIsAnA4Pdf) {
   unsetenv("XDG_CONFIG_HOME");
 }
 
+// A plot's page takes the orientation of its sheet (W_S_DRUCKMODUS before
+// the dialog: higher than wide or not); the dialog without a sheet, the
+// printer set-up, keeps the saved one (A4 portrait by default).
+TEST_F(QtUmgebung, PageTakesTheOrientationOfThePlottedSheet) {
+  struct Fall {
+    const char* name;
+    int hoch;  // -1: no sheet given
+    double breite, hoehe;  // the page in points
+  };
+  const Fall faelle[] = {{"quer", 0, 841.9, 595.3}, {"hoch", 1, 595.3, 841.9}, {"ohne", -1, 595.3, 841.9}};
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    const auto dir = tmpdir(std::string("druckformat_") + f.name);
+    setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
+    const std::string pdf = (dir / "seite.pdf").string();
+    if (f.hoch >= 0) W_S_DRUCKMODUS(1.0, f.hoch, 1);
+    kshell::skript_aus_text("antwort drucken " + pdf + "\n");
+    int status = -1;
+    W_DRUCKDIALOG("Plan 1  ", 8, status);
+    ASSERT_EQ(status, 0);
+    double wpx, hpx, wm, hm, pxm, pym;
+    int kopien = 0;
+    W_DRUCK_BEGINN(wpx, hpx, wm, hm, pxm, pym, kopien);
+    EXPECT_NEAR(wm, f.breite / 72 * 0.0254, 0.001);
+    EXPECT_NEAR(hm, f.hoehe / 72 * 0.0254, 0.001);
+    W_SEITE_BEGINN();
+    W_DR_DICKE_LINIE(100, 100, 4000, 3000, 1, 5);
+    W_SEITE_ENDE(0);
+    W_DRUCK_ENDE(0);
+    std::ifstream d(pdf, std::ios::binary);
+    const std::string inhalt((std::istreambuf_iterator<char>(d)), std::istreambuf_iterator<char>());
+    std::smatch treffer;
+    ASSERT_TRUE(std::regex_search(inhalt, treffer, std::regex(R"(/MediaBox \[0 0 ([0-9.]+) ([0-9.]+)\])")));
+    EXPECT_NEAR(std::stod(treffer[1]), f.breite, 0.5);
+    EXPECT_NEAR(std::stod(treffer[2]), f.hoehe, 0.5);
+  }
+  unsetenv("XDG_CONFIG_HOME");
+}
+
 // The printer collects lines of one pen into paths: separate lines, points
 // (lines of no length) and long polylines, across the pieces the paths are
 // written out in, and in the order of their pens. The page as pdftoppm

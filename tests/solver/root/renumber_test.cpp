@@ -400,6 +400,12 @@ TEST_F(RenumberTest, PseudoPeripheralStartAndReversal) {
        " Knotennumerierung: umgekehrte Cuthill-McKee ab Knoten 1, 3 Stufen\n"},
       {"grid", grid(4, 2, [](int i, int j) { return j * 5 + i + 1; }), {},
        " Knotennumerierung: umgekehrte Cuthill-McKee ab Knoten 1, 5 Stufen\n"},
+      // Reversed with a node that no element touches: the coupled nodes
+      // take 1..5, the loose node 6.
+      {"star and a loose node", edges(6, {{6, 1}, {6, 2}, {6, 4}, {6, 5}}), {5, 1, 6, 2, 3, 4},
+       " Knotennumerierung: umgekehrte Cuthill-McKee ab Knoten 1, 3 Stufen\n"},
+      {"pendant and loose nodes", edges(10, {{2, 3}, {3, 4}, {4, 6}, {6, 7}, {7, 8}, {8, 9}, {1, 6}}), {},
+       " Knotennumerierung: umgekehrte Cuthill-McKee ab Knoten 2, 7 Stufen\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -409,6 +415,10 @@ TEST_F(RenumberTest, PseudoPeripheralStartAndReversal) {
     EXPECT_EQ(perm, c.perm.empty() ? reference(c.mesh) : c.perm);
     EXPECT_EQ(perm, reference(c.mesh));
     EXPECT_EQ(out_.protocol(), c.line);
+    // Every number once.
+    std::vector<std::int32_t> sortiert = perm;
+    std::sort(sortiert.begin(), sortiert.end());
+    for (std::size_t k = 0; k < sortiert.size(); ++k) EXPECT_EQ(sortiert[k], static_cast<std::int32_t>(k + 1));
   }
 }
 

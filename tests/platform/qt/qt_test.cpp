@@ -262,9 +262,9 @@ TEST_F(QtUmgebung, PrintedPageIsAnA4Pdf) {
   unsetenv("XDG_CONFIG_HOME");
 }
 
-// A plot's page takes the orientation of its sheet (W_S_DRUCKMODUS before
-// the dialog: higher than wide or not); the dialog without a sheet, the
-// printer set-up, keeps the saved one (A4 portrait by default).
+// A plan plot's page takes the orientation of its sheet (given before the
+// dialog: higher than wide or not); the dialog without a sheet (the printer
+// set-up, the lists) keeps the saved one (A4 portrait by default).
 TEST_F(QtUmgebung, PageTakesTheOrientationOfThePlottedSheet) {
   struct Fall {
     const char* name;
@@ -277,7 +277,7 @@ TEST_F(QtUmgebung, PageTakesTheOrientationOfThePlottedSheet) {
     const auto dir = tmpdir(std::string("druckformat_") + f.name);
     setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
     const std::string pdf = (dir / "seite.pdf").string();
-    if (f.hoch >= 0) W_S_DRUCKMODUS(1.0, f.hoch, 1);
+    if (f.hoch >= 0) kshell::seite_ausrichten(f.hoch);
     kshell::skript_aus_text("antwort drucken " + pdf + "\n");
     int status = -1;
     W_DRUCKDIALOG("Plan 1  ", 8, status);

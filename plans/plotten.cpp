@@ -232,7 +232,13 @@ int PLOTZIEL(std::int64_t& ziel, std::int64_t& typ, std::int64_t& wkid, std::int
 int PLOTTEN() {
   if (CHECK(1) != 0) return 1;
   std::int64_t ziel = 0, typ = 0, wkid = 0, verbindung = 0;
-  if (PLOTZIEL(ziel, typ, wkid, verbindung) != 0) return 0;
+  // The printer's page takes the orientation of the plan's sheet (the lists
+  // on pages, which also go through PLOTZIEL, keep the printer's).
+  const auto& fe = PLAN_MASSSTAEBE.fenster[1];
+  kshell::seite_ausrichten((fe[3] - fe[2]) > (fe[1] - fe[0]) ? 1 : 0);
+  const int gewaehlt = PLOTZIEL(ziel, typ, wkid, verbindung);
+  kshell::seite_ausrichten(-1);
+  if (gewaehlt != 0) return 0;
   bool massstaeblich = false;
   if (ziel == 1) {
     std::int64_t m = V.modus;

@@ -93,10 +93,11 @@ void W_S_FONT(const int& code, const char* name, int laenge, const int& slot) {
   kshell::SCHRIFTEN[slot].gesicht = kshell::feld_text(name, laenge);
 }
 
-void W_S_DRUCKMODUS(const double& breitenfaktor, const int& hoch, const int& farbmodus) {
+void kshell::seite_ausrichten(int hoch) { D.blatt_hoch = hoch < 0 ? -1 : (hoch != 0 ? 1 : 0); }
+
+void W_S_DRUCKMODUS(const double& breitenfaktor, const int&, const int& farbmodus) {
   D.breitenfaktor = breitenfaktor;
   D.farbmodus = farbmodus;
-  D.blatt_hoch = hoch != 0 ? 1 : 0;
 }
 
 void W_S_DRUCKFARBE(const int& eintrag, const int& rot, const int& gruen, const int& blau,

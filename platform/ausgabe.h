@@ -78,15 +78,19 @@ struct Druckzustand {
   } palette[kDruckpaletteEintraege];
   double breitenfaktor = 1.0;
   int farbmodus = 1;
-  // The sheet of the plot that the next print dialog is for: 1 higher than
-  // wide, 0 wider than high, -1 none (the printer set-up): the page takes
-  // the sheet's orientation.
+  // The sheet of the plan plot that the next print dialog is for: 1 higher
+  // than wide, 0 wider than high, -1 none (the printer set-up, the lists on
+  // pages): the page takes the sheet's orientation.
   int blatt_hoch = -1;
   std::string titel;  // document title from the print dialog
 };
 extern Druckzustand D;
 
 Ausgabegeraet* ausgabe();
+
+// The page of the next print dialog takes this orientation (1 portrait,
+// 0 landscape; -1: the saved settings'); that dialog clears it.
+void seite_ausrichten(int hoch);
 
 // Font factory: the face of the first slot holding the code (slot 1 when none).
 Schrift W_FONT_ERZEUGEN(int code, int fett, int kursiv, int unterstrichen, double breitenfaktor,
@@ -118,9 +122,7 @@ extern int schrift_anzahl;
 
 void W_S_FONT(const int& code, const char* name, int laenge, const int& slot);
 
-// The print parameters, and whether the plotted sheet is higher than wide
-// (1) or not (0), for the page of the next print dialog.
-void W_S_DRUCKMODUS(const double& breitenfaktor, const int& hoch, const int& farbmodus);
+void W_S_DRUCKMODUS(const double& breitenfaktor, const int& unbenutzt, const int& farbmodus);
 void W_S_DRUCKFARBE(const int& eintrag, const int& rot, const int& gruen, const int& blau,
                     const double& breite);
 void W_DR_DICKE_LINIE(const double& x1, const double& y1, const double& x2, const double& y2,

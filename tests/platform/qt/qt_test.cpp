@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <utility>
 
 #include "core/base/abbruch.h"
 #include "core/base/fixtext.h"
@@ -215,6 +216,29 @@ TEST_F(QtUmgebung, FontListHasTwoLinesPerFace) {
   unsetenv("XDG_DATA_HOME");
 }
 
+namespace {
+
+// The print dialog answered by the script with printing into `pdf`: true
+// when it ended with Print.
+bool druckdialog_nach(const std::string& pdf) {
+  kshell::skript_aus_text("antwort drucken " + pdf + "\n");
+  int status = -1;
+  W_DRUCKDIALOG("Plan 1  ", 8, status);
+  return status == 0;
+}
+
+// Width and height (points) of the first page box of a PDF file; -1 when
+// there is none.
+std::pair<double, double> seitenbox(const std::string& pdf) {
+  std::ifstream f(pdf, std::ios::binary);
+  const std::string d((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  std::smatch treffer;
+  if (!std::regex_search(d, treffer, std::regex(R"(/MediaBox \[0 0 ([0-9.]+) ([0-9.]+)\])"))) return {-1, -1};
+  return {std::stod(treffer[1]), std::stod(treffer[2])};
+}
+
+}  // namespace
+
 TEST_F(QtUmgebung, PrintedPageIsAnA4Pdf) {
   const auto dir = tmpdir("druck");
   setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
@@ -263,9 +287,9 @@ TEST_F(QtUmgebung, PrintedPageIsAnA4Pdf) {
   unsetenv("XDG_CONFIG_HOME");
 }
 
-// A plot's page takes the orientation of its sheet (W_S_DRUCKMODUS before
-// the dialog: higher than wide or not); the dialog without a sheet, the
-// printer set-up, keeps the saved one (A4 portrait by default).
+// A plan plot's page takes the orientation of its sheet (given before the
+// dialog: higher than wide or not); the dialog without a sheet (the printer
+// set-up, the lists) keeps the saved one (A4 portrait by default).
 TEST_F(QtUmgebung, PageTakesTheOrientationOfThePlottedSheet) {
   struct Fall {
     const char* name;
@@ -278,11 +302,8 @@ TEST_F(QtUmgebung, PageTakesTheOrientationOfThePlottedSheet) {
     const auto dir = tmpdir(std::string("druckformat_") + f.name);
     setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
     const std::string pdf = (dir / "seite.pdf").string();
-    if (f.hoch >= 0) W_S_DRUCKMODUS(1.0, f.hoch, 1);
-    kshell::skript_aus_text("antwort drucken " + pdf + "\n");
-    int status = -1;
-    W_DRUCKDIALOG("Plan 1  ", 8, status);
-    ASSERT_EQ(status, 0);
+    if (f.hoch >= 0) kshell::seite_ausrichten(f.hoch);
+    ASSERT_TRUE(druckdialog_nach(pdf));
     double wpx, hpx, wm, hm, pxm, pym;
     int kopien = 0;
     W_DRUCK_BEGINN(wpx, hpx, wm, hm, pxm, pym, kopien);
@@ -292,12 +313,9 @@ TEST_F(QtUmgebung, PageTakesTheOrientationOfThePlottedSheet) {
     W_DR_DICKE_LINIE(100, 100, 4000, 3000, 1, 5);
     W_SEITE_ENDE(0);
     W_DRUCK_ENDE(0);
-    std::ifstream d(pdf, std::ios::binary);
-    const std::string inhalt((std::istreambuf_iterator<char>(d)), std::istreambuf_iterator<char>());
-    std::smatch treffer;
-    ASSERT_TRUE(std::regex_search(inhalt, treffer, std::regex(R"(/MediaBox \[0 0 ([0-9.]+) ([0-9.]+)\])")));
-    EXPECT_NEAR(std::stod(treffer[1]), f.breite, 0.5);
-    EXPECT_NEAR(std::stod(treffer[2]), f.hoehe, 0.5);
+    const auto [breite, hoehe] = seitenbox(pdf);
+    EXPECT_NEAR(breite, f.breite, 0.5);
+    EXPECT_NEAR(hoehe, f.hoehe, 0.5);
   }
   unsetenv("XDG_CONFIG_HOME");
 }

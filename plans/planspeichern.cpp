@@ -299,11 +299,9 @@ std::vector<std::string> nummern(const std::vector<T>& v) {
 }  // namespace
 
 std::int64_t plan_pruefen() {
-  // The directory's verdict comes before the read and stands.
-  const bool verzeichnis = verzeichnis_beschaedigt;
-  plan_pruefung_vergessen();
-  verzeichnis_beschaedigt = verzeichnis;
-  beschaedigt =  kdb::beschaedigte_elemente();
+  // What was read; the directory's verdict, given before the read, stands.
+  beschaedigt_gefragt = false;
+  beschaedigt = kdb::beschaedigte_elemente();
   std::vector<std::string> kopf;
   for (const int w : kdb::beschaedigte_kopfworte()) kopf.push_back(std::to_string(w) + " (" + kdb::kopfwort_name(w) + ")");
   const std::size_t n = schaden_melden("fehlerhafte Elemente", nummern(beschaedigt)) +

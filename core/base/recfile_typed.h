@@ -9,6 +9,7 @@
 // characters each), otherwise the operation is refused with 1.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -60,9 +61,11 @@ namespace kbase {
 // entries can still be read, but every change is refused.
 bool db_beschaedigt(std::string_view datei);
 // The stored bytes of an entry (rows x columns x element size, as they lie
-// in its records). 0 read (empty when there is no such entry); 1 refused or
-// failed.
-int db_eintrag_bytes(std::string_view datei, std::string_view name, std::string& bytes);
+// in its records) handed to `nimm` in order, a piece at a time (a large
+// entry never lies whole in memory). 0 read (nothing handed on when there is
+// no such entry); 1 refused or failed.
+int db_eintrag_stuecke(std::string_view datei, std::string_view name,
+                       const std::function<void(std::string_view)>& nimm);
 // The records an entry's run holds (belegt) and the records its rows x
 // columns of its type need (noetig; -1 for a type or size no reader
 // accepts). A sound entry holds exactly what it needs: a directory value

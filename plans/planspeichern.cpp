@@ -190,9 +190,37 @@ bool plan_abdruecke(std::string_view file, std::string_view name, std::vector<Ab
   return true;
 }
 
+// The fingerprints last taken of a plan in a file, with the file's state
+// then (device, inode, size, times, and the count of this program's record
+// writes): a file in the same state holds the same plan, so the check before
+// reading a plan and the backup after it, or two backups in a row, go
+// through it once. A few entries (the project file and the backup file).
+struct GemerkterPlan {
+  std::string datei, name;
+  kbase::unit_stamp stempel;
+  std::vector<Abdruck> saetze;
+};
+std::vector<GemerkterPlan>& gemerkte_plaene() {
+  static std::vector<GemerkterPlan> g;
+  return g;
+}
+
+bool dateistand(std::string_view file, kbase::unit_stamp& s) {
+  return kbase::path_exists(std::string(file)) && kbase::db_stempel(file, s) == 0 && s.held == 0;
+}
+
+void plan_merken(std::string_view file, std::string_view name, const kbase::unit_stamp& s,
+                 const std::vector<Abdruck>& saetze) {
+  auto& g = gemerkte_plaene();
+  std::erase_if(g, [&](const GemerkterPlan& x) { return x.datei == file && x.name == name; });
+  if (g.size() >= 4) g.erase(g.begin());
+  g.push_back({std::string(file), std::string(name), s, saetze});
+}
+
 // The plan in a file, its fingerprints taken once, when first asked, and
 // kept while the holder lives: one check or backup goes through each file
-// once, however often it compares (the files are not changed meanwhile).
+// once, however often it compares (the files are not changed meanwhile);
+// a file unchanged since its plan was last gone through is not read again.
 class PlanAbdruecke {
  public:
   PlanAbdruecke(std::string_view file, std::string_view name) : file_(file), name_(name) {}
@@ -200,7 +228,16 @@ class PlanAbdruecke {
   const std::vector<Abdruck>* get() {
     if (!gelesen_) {
       gelesen_ = true;
+      kbase::unit_stamp vor{}, nach{};
+      const bool gestempelt = dateistand(file_, vor);
+      for (const GemerkterPlan& g : gemerkte_plaene())
+        if (gestempelt && g.datei == file_ && g.name == name_ && g.stempel == vor) {
+          v_ = g.saetze;
+          ok_ = true;
+          return &v_;
+        }
       ok_ = plan_abdruecke(file_, name_, v_);
+      if (ok_ && gestempelt && dateistand(file_, nach) && nach == vor) plan_merken(file_, name_, vor, v_);
     }
     return ok_ ? &v_ : nullptr;
   }
@@ -283,7 +320,12 @@ bool sicherungsbasis(std::string_view s64, std::string_view name, stand_t& k) {
 // said.
 bool auf_gespeichertem_stand(std::string_view s64, std::string_view name, PlanAbdruecke& projekt) {
   stand_t basis{}, jetzt{};
-  return sicherungsbasis(s64, name, basis) && gespeicherter_stand(projekt, name, jetzt) && basis == jetzt;
+  std::array<std::int64_t, 7> p{};
+  // Another save stamp tells it without going through the plan.
+  if (!sicherungsbasis(s64, name, basis) || !plan_stempel(projekt.datei(), name, p) ||
+      !std::equal(p.begin(), p.end(), basis.begin()))
+    return false;
+  return gespeicherter_stand(projekt, name, jetzt) && basis == jetzt;
 }
 
 // Sets the last-save stamp of the plan's header in the file.
@@ -412,12 +454,14 @@ sicherung_befund sicherung_pruefen(std::string_view name) {
   if (!plan_stempel(s64, name, b)) return s;
   s.wann = stempel_text(b);
   s.stand = sicherung_befund::aelter;
-  if (gleicher_plan(in_s64, im_projekt)) return s;
   // Later than the save, or written on the state saved now (a clock set
   // back between the save and the backup); without a readable save stamp
-  // in the project file the backup is offered with what it holds.
+  // in the project file the backup is offered with what it holds. The
+  // stamps first: a backup that is neither holds nothing newer, whatever it
+  // holds.
   const bool spaeter = p_da && zeitfolge(b) > zeitfolge(p);
   if (p_da && !spaeter && !auf_gespeichertem_stand(s64, name, im_projekt)) return s;
+  if (gleicher_plan(in_s64, im_projekt)) return s;
   s.stand = sicherung_befund::neuer;
   s.frueher = p_da && zeitfolge(b) < zeitfolge(p);
   s.elemente = {zeilen_von(s64, "ER_", name), zeilen_von(projekt, "ER_", name)};
@@ -544,8 +588,8 @@ int sicherung_schreiben(const std::string& s64, const std::string& name, PlanAbd
   const bool gespeichert = gespeicherter_stand(im_projekt, name, basis);
   if (kdb::undo_anzahl() == 0 || !gespeichert) basis.fill(0);
   const std::vector<Abdruck>* projekt = im_projekt.get();
-  return ganz_oder_gar_nicht(s64, [&](std::string_view f) {
-    std::vector<Abdruck> neu;
+  std::vector<Abdruck> neu;
+  const int r = ganz_oder_gar_nicht(s64, [&](std::string_view f) {
     std::array<std::int64_t, 7> jetzt{}, t{};
     if (alle_schreiben(f, name, 0, 1) != 0) return 1;
     if (DB_SCHREIBEN_I8(f, kdb::plan_key(kSicherungsbasis, name), 8, 8, 1, 0, basis) != 0) return 1;
@@ -557,6 +601,11 @@ int sicherung_schreiben(const std::string& s64, const std::string& name, PlanAbd
     }
     return zeitfolge(t) < zeitfolge(jetzt) ? stempel_setzen(f, name, t) : 0;
   });
+  // The backup as written, for the next one (the stamp is not in the
+  // fingerprints).
+  kbase::unit_stamp jetzt{};
+  if (r == 0 && dateistand(s64, jetzt)) plan_merken(s64, name, jetzt, neu);
+  return r;
 }
 
 }  // namespace

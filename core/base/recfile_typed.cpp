@@ -182,6 +182,12 @@ int kbase::db_eintrag_stuecke(std::string_view datei, std::string_view name,
   return close_db(datei) == 0 ? 0 : 1;
 }
 
+int kbase::db_stempel(std::string_view datei, kbase::unit_stamp& s) {
+  if (DB_OEFFNEN(datei) != 0) return 1;
+  const int r = kbase::unit_stamp_of(static_cast<int>(DB_EINHEIT), s);
+  return close_db(datei) == 0 && r == 0 ? 0 : 1;
+}
+
 int kbase::db_eintrag_saetze(std::string_view datei, std::string_view name, std::int64_t& belegt,
                              std::int64_t& noetig) {
   belegt = noetig = 0;

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "core/base/recfile.h"
+#include "core/base/units.h"
 
 // Readers: 0 read, or no such entry (rows = columns = extra = 0); 1 refused
 // (free-slot name, another stored type, stored rows above LDA, array too
@@ -66,6 +67,10 @@ bool db_beschaedigt(std::string_view datei);
 // no such entry); 1 refused or failed.
 int db_eintrag_stuecke(std::string_view datei, std::string_view name,
                        const std::function<void(std::string_view)>& nimm);
+// The state of the database file on the disk (core/base/units.h): equal
+// stamps at two times mean that nothing was written to it in between. 0
+// done; 1 the file could not be opened as a database.
+int db_stempel(std::string_view datei, unit_stamp& s);
 // The records an entry's run holds (belegt) and the records its rows x
 // columns of its type need (noetig; -1 for a type or size no reader
 // accepts). A sound entry holds exactly what it needs: a directory value

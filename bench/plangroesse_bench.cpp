@@ -157,10 +157,16 @@ void BM_Plangroesse(benchmark::State& st) {
   }
 }
 // Sizes x (beyond the sheet, on it) x (read, plot, DXF out); the plot and the
-// DXF output on the plan beyond the sheet only.
+// DXF output on the plan beyond the sheet only. The read step is a tenth of
+// a second or two against runs that scatter by a twentieth: eleven rounds.
 BENCHMARK(BM_Plangroesse)
     ->ArgNames({"entities", "beyond", "step"})
     ->ArgsProduct({{42000, 84000}, {1, 0}, {kLesen}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(11);
+BENCHMARK(BM_Plangroesse)
+    ->ArgNames({"entities", "beyond", "step"})
     ->ArgsProduct({{42000, 84000}, {1}, {kPlot, kDxf}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)

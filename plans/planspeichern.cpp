@@ -126,16 +126,6 @@ std::string stempel_text(const std::array<std::int64_t, 7>& t) {
 constexpr std::string_view kDatensaetze[] = {"PL_", "EI_", "ER_", "PI_", "PR_", "VA_",
                                              "TX_", "FO_", "FI_", "MC_", "MR_"};
 
-// One dataset of a plan in a file (number i of kDatensaetze), byte for byte
-// (a missing one empty), the header with its last-save stamp zeroed. False
-// when the file could not be read.
-bool datensatz_bytes(std::string_view file, std::string_view name, std::size_t i, std::string& x) {
-  if (kbase::db_eintrag_bytes(file, kdb::plan_key(kDatensaetze[i], name), x) != 0) return false;
-  constexpr std::size_t von = 156 * 8, bis = 163 * 8;
-  if (i == 0 && x.size() >= bis) std::fill(x.begin() + von, x.begin() + bis, '\0');
-  return true;
-}
-
 // A dataset's fingerprint: its length and two independent 64-bit sums over
 // its bytes, so that a backup need not be held in memory to be compared.
 struct Abdruck {
@@ -143,49 +133,128 @@ struct Abdruck {
   bool operator==(const Abdruck&) const = default;
 };
 
-Abdruck abdruck_von(std::string_view x) {
-  Abdruck a{x.size(), 0x9E3779B97F4A7C15ull, 0xC2B2AE3D27D4EB4Full};
-  auto mischen = [&a](std::uint64_t w) {
-    a.h1 = std::rotl((a.h1 ^ w) * 0xFF51AFD7ED558CCDull, 31);
-    a.h2 = (a.h2 + w) * 0x87C37B91114253D5ull;
-    a.h2 ^= a.h2 >> 29;
-  };
-  std::size_t k = 0;
-  for (; k + 8 <= x.size(); k += 8) {
-    std::uint64_t w = 0;
-    std::memcpy(&w, x.data() + k, 8);
-    mischen(w);
+// Takes a dataset's bytes into its fingerprint, in pieces of any length.
+class Abdrucker {
+ public:
+  void nimm(std::string_view x) {
+    a_.laenge += x.size();
+    std::size_t k = 0;
+    while (voll_ > 0 && voll_ < 8 && k < x.size()) wort_[voll_++] = x[k++];
+    if (voll_ == 8) {
+      mischen(wort_);
+      voll_ = 0;
+    }
+    for (; k + 8 <= x.size(); k += 8) mischen(x.data() + k);
+    for (; k < x.size(); ++k) wort_[voll_++] = x[k];
   }
-  std::uint64_t rest = 0;
-  std::memcpy(&rest, x.data() + k, x.size() - k);
-  mischen(rest);
-  return a;
-}
+  Abdruck fertig() {
+    std::fill(wort_ + voll_, wort_ + 8, '\0');
+    mischen(wort_);
+    return a_;
+  }
 
-// Goes through the plan's datasets in file a one at a time (never the whole
-// plan in memory): their fingerprints into `abdruecke` when given, and
-// `gleich` whether file b (when named) holds the same bytes, the last-save
-// stamp aside (false also when b could not be read). False when a could not
-// be read.
-bool plan_durchgehen(std::string_view a, std::string_view name, std::vector<Abdruck>* abdruecke,
-                     std::string_view b, bool& gleich) {
-  std::string x, y;
-  gleich = !b.empty();
-  if (abdruecke) abdruecke->clear();
+ private:
+  void mischen(const char* p) {
+    std::uint64_t w = 0;
+    std::memcpy(&w, p, 8);
+    a_.h1 = std::rotl((a_.h1 ^ w) * 0xFF51AFD7ED558CCDull, 31);
+    a_.h2 = (a_.h2 + w) * 0x87C37B91114253D5ull;
+    a_.h2 ^= a_.h2 >> 29;
+  }
+  Abdruck a_{0, 0x9E3779B97F4A7C15ull, 0xC2B2AE3D27D4EB4Full};
+  char wort_[8]{};
+  std::size_t voll_ = 0;
+};
+
+// The fingerprints of the plan's datasets in a file (number i of
+// kDatensaetze; a missing one empty), the header's last-save stamp left
+// out. A dataset is read a piece at a time, never whole in memory. False
+// when the file could not be read.
+bool plan_abdruecke(std::string_view file, std::string_view name, std::vector<Abdruck>& abdruecke) {
+  abdruecke.clear();
   for (std::size_t i = 0; i < std::size(kDatensaetze); ++i) {
-    if (!abdruecke && !gleich) break;
-    if (!datensatz_bytes(a, name, i, x)) return false;
-    if (abdruecke) abdruecke->push_back(abdruck_von(x));
-    if (gleich) gleich = datensatz_bytes(b, name, i, y) && x == y;
+    Abdrucker a;
+    std::string kopf;  // the header, a few kilobytes
+    const auto nimm = [&](std::string_view x) {
+      if (i == 0) kopf.append(x);
+      else a.nimm(x);
+    };
+    if (kbase::db_eintrag_stuecke(file, kdb::plan_key(kDatensaetze[i], name), nimm) != 0) return false;
+    if (i == 0) {
+      constexpr std::size_t von = 156 * 8, bis = 163 * 8;
+      if (kopf.size() >= bis) std::fill(kopf.begin() + von, kopf.begin() + bis, '\0');
+      a.nimm(kopf);
+    }
+    abdruecke.push_back(a.fertig());
   }
   return true;
 }
 
+// The fingerprints last taken of a plan in a file, with the file's state
+// then (device, inode, size, times, and the count of this program's record
+// writes): a file in the same state holds the same plan, so the check before
+// reading a plan and the backup after it, or two backups in a row, go
+// through it once. A few entries (the project file and the backup file).
+struct GemerkterPlan {
+  std::string datei, name;
+  kbase::unit_stamp stempel;
+  std::vector<Abdruck> saetze;
+};
+std::vector<GemerkterPlan>& gemerkte_plaene() {
+  static std::vector<GemerkterPlan> g;
+  return g;
+}
+
+bool dateistand(std::string_view file, kbase::unit_stamp& s) {
+  return kbase::path_exists(std::string(file)) && kbase::db_stempel(file, s) == 0 && s.held == 0;
+}
+
+void plan_merken(std::string_view file, std::string_view name, const kbase::unit_stamp& s,
+                 const std::vector<Abdruck>& saetze) {
+  auto& g = gemerkte_plaene();
+  std::erase_if(g, [&](const GemerkterPlan& x) { return x.datei == file && x.name == name; });
+  if (g.size() >= 4) g.erase(g.begin());
+  g.push_back({std::string(file), std::string(name), s, saetze});
+}
+
+// The plan in a file, its fingerprints taken once, when first asked, and
+// kept while the holder lives: one check or backup goes through each file
+// once, however often it compares (the files are not changed meanwhile);
+// a file unchanged since its plan was last gone through is not read again.
+class PlanAbdruecke {
+ public:
+  PlanAbdruecke(std::string_view file, std::string_view name) : file_(file), name_(name) {}
+  // Null when the file could not be read.
+  const std::vector<Abdruck>* get() {
+    if (!gelesen_) {
+      gelesen_ = true;
+      kbase::unit_stamp vor{}, nach{};
+      const bool gestempelt = dateistand(file_, vor);
+      for (const GemerkterPlan& g : gemerkte_plaene())
+        if (gestempelt && g.datei == file_ && g.name == name_ && g.stempel == vor) {
+          v_ = g.saetze;
+          ok_ = true;
+          return &v_;
+        }
+      ok_ = plan_abdruecke(file_, name_, v_);
+      if (ok_ && gestempelt && dateistand(file_, nach) && nach == vor) plan_merken(file_, name_, vor, v_);
+    }
+    return ok_ ? &v_ : nullptr;
+  }
+  const std::string& datei() const { return file_; }
+
+ private:
+  std::string file_, name_;
+  bool gelesen_ = false, ok_ = false;
+  std::vector<Abdruck> v_;
+};
+
 // True when the plan's datasets in the two files hold the same bytes, the
 // last-save stamp of the header aside.
-bool gleicher_plan(std::string_view a, std::string_view b, std::string_view name) {
-  bool gleich = false;
-  return plan_durchgehen(a, name, nullptr, b, gleich) && gleich;
+bool gleicher_plan(PlanAbdruecke& a, PlanAbdruecke& b) {
+  const std::vector<Abdruck>* x = a.get();
+  const std::vector<Abdruck>* y = x ? b.get() : nullptr;
+  return y && *x == *y;
 }
 
 // The directory entries of the plan's datasets in the file that disagree
@@ -224,16 +293,14 @@ std::int64_t verzeichnis_fehler(std::string_view file, std::string_view name, st
 // time nor a save of the same plan later pass for the same. False when the
 // file holds no such plan.
 using stand_t = std::array<std::int64_t, 8>;
-bool gespeicherter_stand(std::string_view name, stand_t& k) {
+bool gespeicherter_stand(PlanAbdruecke& projekt, std::string_view name, stand_t& k) {
   std::array<std::int64_t, 7> p{};
-  std::vector<Abdruck> saetze;
-  bool egal = false;
-  if (!plan_stempel(PROJEKTPFADE.projektdatei, name, p) ||
-      !plan_durchgehen(PROJEKTPFADE.projektdatei, name, &saetze, {}, egal))
-    return false;
+  if (!plan_stempel(projekt.datei(), name, p)) return false;
+  const std::vector<Abdruck>* saetze = projekt.get();
+  if (!saetze) return false;
   std::copy(p.begin(), p.end(), k.begin());
   std::uint64_t h = 14695981039346656037ull;  // FNV-1a over the datasets' fingerprints
-  for (const Abdruck& a : saetze)
+  for (const Abdruck& a : *saetze)
     for (const std::uint64_t w : {a.laenge, a.h1, a.h2}) h = (h ^ w) * 1099511628211ull;
   k[7] = std::bit_cast<std::int64_t>(h);
   return true;
@@ -251,9 +318,14 @@ bool sicherungsbasis(std::string_view s64, std::string_view name, stand_t& k) {
 // True when the backup of the plan was written on the state the project
 // file holds now: the work in it came after that save, whatever the clocks
 // said.
-bool auf_gespeichertem_stand(std::string_view s64, std::string_view name) {
+bool auf_gespeichertem_stand(std::string_view s64, std::string_view name, PlanAbdruecke& projekt) {
   stand_t basis{}, jetzt{};
-  return sicherungsbasis(s64, name, basis) && gespeicherter_stand(name, jetzt) && basis == jetzt;
+  std::array<std::int64_t, 7> p{};
+  // Another save stamp tells it without going through the plan.
+  if (!sicherungsbasis(s64, name, basis) || !plan_stempel(projekt.datei(), name, p) ||
+      !std::equal(p.begin(), p.end(), basis.begin()))
+    return false;
+  return gespeicherter_stand(projekt, name, jetzt) && basis == jetzt;
 }
 
 // Sets the last-save stamp of the plan's header in the file.
@@ -345,7 +417,7 @@ namespace {
 // False when the backup file cannot be read: empty, cut, no record
 // database, its directory damaged where it lists no such plan, or the
 // plan's datasets in it unreadable or at odds with their directory entries.
-bool sicherung_lesbar(const std::string& s64, std::string_view name) {
+bool sicherung_lesbar(const std::string& s64, std::string_view name, PlanAbdruecke& in_s64) {
   std::error_code ec;
   const auto groesse = std::filesystem::file_size(kbase::native_path(s64), ec);
   if (ec || groesse == 0) return false;
@@ -354,10 +426,8 @@ bool sicherung_lesbar(const std::string& s64, std::string_view name) {
   if (DB_OEFFNEN_INFO(s64, kap, anzahl, version) != 0 || version == 0.0) return false;
   std::array<std::int64_t, 7> t{};
   if (!plan_stempel(s64, name, t)) return !kbase::db_beschaedigt(s64);
-  std::vector<Abdruck> x;
-  bool egal = false;
   std::string alle, woerter;
-  return plan_durchgehen(s64, name, &x, {}, egal) && verzeichnis_fehler(s64, name, alle, woerter) == 0;
+  return in_s64.get() && verzeichnis_fehler(s64, name, alle, woerter) == 0;
 }
 
 // Rows of an entry in the directory (0 when there is none).
@@ -376,19 +446,22 @@ sicherung_befund sicherung_pruefen(std::string_view name) {
   std::array<std::int64_t, 7> b{}, p{};
   const bool p_da = plan_stempel(projekt, name, p);
   if (p_da) s.gespeichert = stempel_text(p);
-  if (!sicherung_lesbar(s64, name)) {
+  PlanAbdruecke in_s64(s64, name), im_projekt(projekt, name);
+  if (!sicherung_lesbar(s64, name, in_s64)) {
     s.stand = sicherung_befund::unlesbar;
     return s;
   }
   if (!plan_stempel(s64, name, b)) return s;
   s.wann = stempel_text(b);
   s.stand = sicherung_befund::aelter;
-  if (gleicher_plan(s64, projekt, name)) return s;
   // Later than the save, or written on the state saved now (a clock set
   // back between the save and the backup); without a readable save stamp
-  // in the project file the backup is offered with what it holds.
+  // in the project file the backup is offered with what it holds. The
+  // stamps first: a backup that is neither holds nothing newer, whatever it
+  // holds.
   const bool spaeter = p_da && zeitfolge(b) > zeitfolge(p);
-  if (p_da && !spaeter && !auf_gespeichertem_stand(s64, name)) return s;
+  if (p_da && !spaeter && !auf_gespeichertem_stand(s64, name, im_projekt)) return s;
+  if (gleicher_plan(in_s64, im_projekt)) return s;
   s.stand = sicherung_befund::neuer;
   s.frueher = p_da && zeitfolge(b) < zeitfolge(p);
   s.elemente = {zeilen_von(s64, "ER_", name), zeilen_von(projekt, "ER_", name)};
@@ -503,31 +576,36 @@ namespace {
 // is as saved in the project file, the last backup's when it has not changed
 // since, else the time now; never a time after now (a clock set back, a save
 // on a machine whose clock runs ahead). 0 written, 1 failed (file unchanged).
-int sicherung_schreiben(const std::string& s64, const std::string& name) {
+int sicherung_schreiben(const std::string& s64, const std::string& name, PlanAbdruecke& in_s64,
+                        PlanAbdruecke& im_projekt) {
   std::array<std::int64_t, 7> alt{};
-  std::vector<Abdruck> vorher;
-  bool egal = false;
-  const bool hatte = plan_stempel(s64, name, alt) && plan_durchgehen(s64, name, &vorher, {}, egal);
+  const std::vector<Abdruck>* vorher = plan_stempel(s64, name, alt) ? in_s64.get() : nullptr;
   // The saved state the backup is written on (zeros: the project file holds
   // no such plan yet). A plan that no command has worked on since it was
   // read (no undo copy) holds no work of this run: what reading changed (an
   // older plan converted) is not offered as work after the save.
   stand_t basis{};
-  if (kdb::undo_anzahl() == 0 || !gespeicherter_stand(name, basis)) basis.fill(0);
-  return ganz_oder_gar_nicht(s64, [&](std::string_view f) {
-    std::vector<Abdruck> neu;
+  const bool gespeichert = gespeicherter_stand(im_projekt, name, basis);
+  if (kdb::undo_anzahl() == 0 || !gespeichert) basis.fill(0);
+  const std::vector<Abdruck>* projekt = im_projekt.get();
+  std::vector<Abdruck> neu;
+  const int r = ganz_oder_gar_nicht(s64, [&](std::string_view f) {
     std::array<std::int64_t, 7> jetzt{}, t{};
-    bool wie_projekt = false;
     if (alle_schreiben(f, name, 0, 1) != 0) return 1;
     if (DB_SCHREIBEN_I8(f, kdb::plan_key(kSicherungsbasis, name), 8, 8, 1, 0, basis) != 0) return 1;
-    if (!plan_durchgehen(f, name, &neu, PROJEKTPFADE.projektdatei, wie_projekt) || !plan_stempel(f, name, jetzt))
-      return 1;  // the header holds now
+    if (!plan_abdruecke(f, name, neu) || !plan_stempel(f, name, jetzt)) return 1;  // the header holds now
+    const bool wie_projekt = projekt && neu == *projekt;
     if (!(wie_projekt && plan_stempel(PROJEKTPFADE.projektdatei, name, t))) {
-      if (!hatte || neu != vorher) return 0;
+      if (!vorher || neu != *vorher) return 0;
       t = alt;
     }
     return zeitfolge(t) < zeitfolge(jetzt) ? stempel_setzen(f, name, t) : 0;
   });
+  // The backup as written, for the next one (the stamp is not in the
+  // fingerprints).
+  kbase::unit_stamp jetzt{};
+  if (r == 0 && dateistand(s64, jetzt)) plan_merken(s64, name, jetzt, neu);
+  return r;
 }
 
 }  // namespace
@@ -545,17 +623,18 @@ int PLSICH_S64() {
   // the state saved now, and the plan in memory not read from it, it holds
   // work after that save whatever its time says (a clock set back).
   std::array<std::int64_t, 7> b{};
+  PlanAbdruecke in_s64(s64, name), im_projekt(PROJEKTPFADE.projektdatei, name);
   if (plan_stempel(s64, name, b) && !(eigene_sicherung_plan == name && eigene_sicherung == b) &&
       (zeitfolge(b) > zeitfolge(PLAN_ZEITSTEMPEL.aenderung) ||
-       (b != PLAN_ZEITSTEMPEL.aenderung && auf_gespeichertem_stand(s64, name))) &&
-      !gleicher_plan(s64, PROJEKTPFADE.projektdatei, name)) {
+       (b != PLAN_ZEITSTEMPEL.aenderung && auf_gespeichertem_stand(s64, name, im_projekt))) &&
+      !gleicher_plan(in_s64, im_projekt)) {
     if (gemeldet != name) {
       gemeldet = name;
       meldung_text(kbase::L1("S64-Sicherung ist neuer, wird nicht überschrieben"));
     }
     return 0;
   }
-  if (sicherung_schreiben(s64, name) != 0) {
+  if (sicherung_schreiben(s64, name, in_s64, im_projekt) != 0) {
     meldezeile_leeren();
     meldung(1178, "Fehler beim Sichern in S64-Datei");
     letzter_stand(s64);

@@ -1,6 +1,8 @@
 #include "core/base/recfile_typed.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "core/base/fixtext.h"
 #include "core/base/recfile_io.h"
@@ -149,8 +151,8 @@ bool kbase::db_beschaedigt(std::string_view datei) {
   return beschaedigt;
 }
 
-int kbase::db_eintrag_bytes(std::string_view datei, std::string_view name, std::string& bytes) {
-  bytes.clear();
+int kbase::db_eintrag_stuecke(std::string_view datei, std::string_view name,
+                              const std::function<void(std::string_view)>& nimm) {
   std::string nm(name);
   std::int64_t pos = 1;
   const int r = kbase::detail::search<current_format>(datei, nm, 1, pos);
@@ -165,13 +167,25 @@ int kbase::db_eintrag_bytes(std::string_view datei, std::string_view name, std::
     close_db(datei);
     return 1;
   }
-  bytes.resize(static_cast<std::size_t>(n));
-  if (n > 0 && kbase::unit_read_records(static_cast<int>(DB_EINHEIT), first, bytes.data(), bytes.size()) != 0) {
-    close_db(datei);
-    bytes.clear();
-    return 1;
+  // A quarter megabyte at a time through one buffer, kept between calls: a
+  // large entry is never allocated, cleared and faulted in whole.
+  constexpr std::int64_t kSaetze = 512;
+  thread_local std::vector<char> puffer(kSaetze * kbase::db_record_bytes);
+  for (std::int64_t von = 0, satz = first; von < n; von += std::int64_t(puffer.size()), satz += kSaetze) {
+    const auto len = static_cast<std::size_t>(std::min<std::int64_t>(std::int64_t(puffer.size()), n - von));
+    if (kbase::unit_read_records(static_cast<int>(DB_EINHEIT), satz, puffer.data(), len) != 0) {
+      close_db(datei);
+      return 1;
+    }
+    nimm(std::string_view(puffer.data(), len));
   }
   return close_db(datei) == 0 ? 0 : 1;
+}
+
+int kbase::db_stempel(std::string_view datei, kbase::unit_stamp& s) {
+  if (DB_OEFFNEN(datei) != 0) return 1;
+  const int r = kbase::unit_stamp_of(static_cast<int>(DB_EINHEIT), s);
+  return close_db(datei) == 0 && r == 0 ? 0 : 1;
 }
 
 int kbase::db_eintrag_saetze(std::string_view datei, std::string_view name, std::int64_t& belegt,

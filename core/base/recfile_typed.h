@@ -9,11 +9,13 @@
 // characters each), otherwise the operation is refused with 1.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "core/base/recfile.h"
+#include "core/base/units.h"
 
 // Readers: 0 read, or no such entry (rows = columns = extra = 0); 1 refused
 // (free-slot name, another stored type, stored rows above LDA, array too
@@ -60,9 +62,15 @@ namespace kbase {
 // entries can still be read, but every change is refused.
 bool db_beschaedigt(std::string_view datei);
 // The stored bytes of an entry (rows x columns x element size, as they lie
-// in its records). 0 read (empty when there is no such entry); 1 refused or
-// failed.
-int db_eintrag_bytes(std::string_view datei, std::string_view name, std::string& bytes);
+// in its records) handed to `nimm` in order, a piece at a time (a large
+// entry never lies whole in memory). 0 read (nothing handed on when there is
+// no such entry); 1 refused or failed.
+int db_eintrag_stuecke(std::string_view datei, std::string_view name,
+                       const std::function<void(std::string_view)>& nimm);
+// The state of the database file on the disk (core/base/units.h): equal
+// stamps at two times mean that nothing was written to it in between. 0
+// done; 1 the file could not be opened as a database.
+int db_stempel(std::string_view datei, unit_stamp& s);
 // The records an entry's run holds (belegt) and the records its rows x
 // columns of its type need (noetig; -1 for a type or size no reader
 // accepts). A sound entry holds exactly what it needs: a directory value

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "core/base/fixtext.h"
 #include "core/base/recfile_typed.h"
@@ -112,8 +114,25 @@ bool zeichen_defekt(unsigned char c) {
   return (c < 0x20 && c != '\t') || c == 0x7F || c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
 }
 
+// Eight bytes at a time: a word of printable ASCII (0x20-0x7E, the blanks
+// that pad a line among them) holds none of those bytes and is passed over
+// whole; only the others are looked at byte by byte.
 bool text_defekt(std::string_view t) {
-  return std::any_of(t.begin(), t.end(), [](char c) { return zeichen_defekt(static_cast<unsigned char>(c)); });
+  constexpr std::uint64_t k01 = 0x0101010101010101ull, k80 = 0x8080808080808080ull;
+  std::size_t i = 0;
+  for (; i + 8 <= t.size(); i += 8) {
+    std::uint64_t w = 0;
+    std::memcpy(&w, t.data() + i, 8);
+    // A byte below 0x20 or above 0x7E: its high bit set, or its high bit
+    // set after adding 0x01 (0x7F) or subtracting 0x20 (below 0x20).
+    const std::uint64_t auffaellig = (w | (w + k01) | (w - 0x20 * k01)) & k80;
+    if (auffaellig == 0) continue;
+    for (std::size_t j = i; j < i + 8; ++j)
+      if (zeichen_defekt(static_cast<unsigned char>(t[j]))) return true;
+  }
+  for (; i < t.size(); ++i)
+    if (zeichen_defekt(static_cast<unsigned char>(t[i]))) return true;
+  return false;
 }
 
 // Header words that hold a real of an integer (current scale, reference

@@ -270,4 +270,38 @@ TEST_F(SicherungTest, BackupWrittenWithTheClockSetBackIsOfferedAndKept) {
   EXPECT_EQ(E_FELD.anzahl, 5);
 }
 
+// A backup compared once and then written anew by another run (a second
+// program on the project, a run that crashed later) is compared again: what
+// this run remembers of a file holds only while the file is as it was.
+TEST_F(SicherungTest, BackupWrittenByAnotherRunAfterTheCheckIsComparedAgain) {
+  projekt_oeffnen();
+  kbase::set_fixed_clock({2026, 12, 13, 17, 50, 0, 0}, 0);
+  plan_eg();
+  zeichnen(4);
+  ASSERT_EQ(PLSPEI(), 0);
+  ASSERT_EQ(PLANLES(PROJEKTPFADE.projektdatei, "EG"), 0);
+  ASSERT_EQ(PLSICH_S64(), 0);  // the backup as saved
+  std::string wann;
+  EXPECT_FALSE(kplan::sicherung_neuer("EG", wann));
+  kbase::unit_close_all();
+  const pid_t kind = ::fork();
+  ASSERT_GE(kind, 0);
+  if (kind == 0) {
+    kbase::set_fixed_clock({2026, 12, 13, 18, 10, 0, 0}, 0);
+    const int r = PLANLES(PROJEKTPFADE.projektdatei, "EG") != 0 ? 1 : 0;
+    PLZUSTAND();
+    zeichnen(1);
+    ::_exit(r != 0 || PLSICH_S64() != 0 ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  kbase::set_fixed_clock({2026, 12, 13, 18, 20, 0, 0}, 0);
+  EXPECT_TRUE(kplan::sicherung_neuer("EG", wann));
+  EXPECT_EQ(wann, "13.12.2026 18:10:00");
+  // Nor is it overwritten from what this run remembers of it.
+  EXPECT_EQ(PLSICH_S64(), 0);
+  EXPECT_TRUE(gemeldet("S64-Sicherung ist neuer, wird nicht überschrieben"));
+}
+
 }  // namespace sicherungtest

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <numeric>
@@ -281,4 +282,32 @@ TEST_F(TypedEntries, SingleRecordTransfer) {
   EXPECT_EQ(kbase::get_f32(reinterpret_cast<unsigned char*>(c.data())), 2.5f);
   EXPECT_EQ(DB_SCHLIESSEN(40, f, keep), 0);
   EXPECT_EQ(std::filesystem::file_size(f), 1024u);
+}
+
+// An entry handed on in pieces: the pieces in order make its stored bytes,
+// across the buffer's boundary and past it by less than a record; no entry
+// hands on nothing, nor does a file that is not there.
+TEST_F(TypedEntries, EntryBytesComeInPiecesInOrder) {
+  const std::string f = path("STUECK.P64");
+  for (const std::int64_t rows : {std::int64_t{1}, std::int64_t{32768}, std::int64_t{32768 * 2 + 77}}) {
+    std::vector<std::int64_t> w(static_cast<std::size_t>(rows));
+    std::iota(w.begin(), w.end(), -1000);
+    w.back() = std::numeric_limits<std::int64_t>::min();
+    ASSERT_EQ(DB_SCHREIBEN_I8(f, "EI_EG", rows, rows, 1, 0, w), 0);
+    std::string alle;
+    std::vector<std::size_t> laengen;
+    ASSERT_EQ(kbase::db_eintrag_stuecke(f, "EI_EG", [&](std::string_view x) {
+                alle.append(x);
+                laengen.push_back(x.size());
+              }),
+              0);
+    ASSERT_EQ(alle.size(), w.size() * 8) << rows;
+    EXPECT_EQ(std::memcmp(alle.data(), w.data(), alle.size()), 0) << rows;  // little-endian as stored
+    for (std::size_t i = 0; i + 1 < laengen.size(); ++i) EXPECT_EQ(laengen[i] % kbase::db_record_bytes, 0u) << rows;
+  }
+  int aufrufe = 0;
+  EXPECT_EQ(kbase::db_eintrag_stuecke(f, "PI_EG", [&](std::string_view) { ++aufrufe; }), 0);
+  EXPECT_EQ(aufrufe, 0);
+  EXPECT_EQ(kbase::db_eintrag_stuecke(path("FEHLT.P64"), "EI_EG", [&](std::string_view) { ++aufrufe; }), 0);
+  EXPECT_EQ(aufrufe, 0);
 }

@@ -1,8 +1,10 @@
 #include "core/drawdb/feldpruefung.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <vector>
 
 #include "core/drawdb/planblocks.h"
 #include "core/drawdb/plankopf.h"
@@ -130,6 +132,31 @@ TEST_F(Feldpruefung, EachDamageIsFoundInItsTableAndNothingElse) {
     EXPECT_EQ(kdb::beschaedigte_kopfworte(), f.kopf);
   }
   kdb::kopf_bindungen_zuruecksetzen();
+}
+
+// Every byte value at places across the line's words of eight and its
+// end, among blanks and among high letters: a line is damaged exactly when
+// it holds a control character (a tab aside) or a byte without a character.
+TEST_F(Feldpruefung, EveryByteAtEveryPlaceOfATextLine) {
+  auto defekt = [](unsigned c) {
+    return (c < 0x20 && c != '\t') || c == 0x7F || c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
+  };
+  for (const char umfeld : {' ', '\xFF', '~'}) {
+    kdb::felder_leeren();
+    std::vector<std::int64_t> erwartet;
+    std::int64_t l = 0;
+    for (const std::size_t stelle : {std::size_t{0}, std::size_t{6}, std::size_t{7}, std::size_t{8},
+                                     std::size_t{41}, std::size_t(kdb::kTextLen - 1)})
+      for (unsigned c = 0; c < 256; ++c) {
+        ++l;
+        char* z = T_FELD.line(l);
+        std::fill(z, z + kdb::kTextLen, umfeld);
+        z[stelle] = static_cast<char>(c);
+        if (defekt(c)) erwartet.push_back(l);
+      }
+    T_FELD.anzahl = l;
+    EXPECT_EQ(kdb::beschaedigte_textzeilen(), erwartet) << int(static_cast<unsigned char>(umfeld));
+  }
 }
 
 }  // namespace

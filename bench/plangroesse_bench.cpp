@@ -1,7 +1,9 @@
 // How the plan's read, its plot and its DXF output grow with the plan: plans
 // of 42 000 and 84 000 DXF entities (lines, arcs and texts, a third each;
 // 70 000 and 140 000 element rows) read at 1:100 onto an A1 sheet and
-// saved, once reaching far beyond the sheet and once lying on it. Each step
+// saved, once spread wide (1 m apart) and once dense (0.15 m apart). The
+// reader places a drawing by its header's limits (python3-ezdxf writes
+// A3 paper, 420 x 297), so both reach past the sheet. Each step
 // is a whole headless run of WinKALMO64; its CPU time (user and system) is
 // the run's less that of a run that only opens the project file, and its
 // peak memory is the run's peak resident size.
@@ -61,9 +63,8 @@ Verbrauch winkalmo(const std::string& exe, const fs::path& wo, const std::string
   return v;
 }
 
-// The plan of `n` entities (`draussen`: at 1 m spacing, 300 a row, from the
-// sheet's lower left corner far beyond its right and upper edges; else at
-// 0.15 m, all on the sheet) in P:\BAU.P64 of its own folder, made once.
+// The plan of `n` entities, 300 a row (`draussen`: 1 m apart, 300 m wide;
+// else 0.15 m apart) in P:\BAU.P64 of its own folder, made once.
 const fs::path* plan(int n, bool draussen) {
   static std::map<std::pair<int, bool>, fs::path> fertig;
   const auto key = std::make_pair(n, draussen);
@@ -87,8 +88,7 @@ const fs::path* plan(int n, bool draussen) {
                         draussen ? "1.0" : "0.15"},
                        wo, {}) != 0)
     return nullptr;
-  // A1 landscape at 1:100, origin in the middle of the sheet; the drawing
-  // read at factor 1 and the plan saved.
+  // A1 landscape at 1:100; the drawing read at factor 1 and the plan saved.
   winkalmo(WINKALMO64_EXE, wo, "plan",
            {"datei 1 P:\\BAU", "plneu 9 3 1 eg ]", "dxfin 1 P:\\IMP 3 1 2 0 0 2 1 1", "plspei", "ende"});
   if (!fs::exists(wo / "P" / "BAU.P64")) return nullptr;
@@ -156,7 +156,7 @@ void BM_Plangroesse(benchmark::State& st) {
     st.counters["neu_zu_alt"] = benchutil::median(cpu) / benchutil::median(alt_cpu);
   }
 }
-// Sizes x (beyond the sheet, on it) x (read, plot, DXF out); the plot and the
+// Sizes x (spread, dense) x (read, plot, DXF out); the plot and the
 // DXF output on the plan beyond the sheet only. The read step is a tenth of
 // a second or two against runs that scatter by a twentieth: eleven rounds.
 BENCHMARK(BM_Plangroesse)

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/a1_plaene.h"
 #include "bench/bench_folder.h"
 
 namespace {
@@ -40,20 +41,8 @@ struct Verbrauch {
 // answers) in folder `wo` (with its drive P:).
 Verbrauch winkalmo(const std::string& exe, const fs::path& wo, const std::string& name,
                    const std::vector<std::string>& zeilen) {
-  const fs::path skript = wo / (name + ".txt");
-  {
-    std::ofstream s(skript);
-    for (const auto& z : zeilen) s << (z.rfind("antwort ", 0) == 0 ? "" : "zeile ") << z << "\n";
-  }
   struct rusage ru {};
-  const int rc = benchutil::spawn(
-      {"timeout", "900", exe}, wo,
-      {"QT_QPA_PLATFORM=offscreen", "KALMO_SKRIPT=" + skript.string(),
-       "KALMO_PROTOKOLL=" + (wo / (name + ".prot")).string(), "XDG_CONFIG_HOME=" + wo.string(),
-       "XDG_DATA_HOME=" + wo.string(), "XDG_RUNTIME_DIR=" + wo.string(), "KALMO_FENSTER=1280x1024",
-       "WINKALMO64_DRIVE_P=" + (wo / "P").string(), "WINKALMO64_REG_EDITOR=true",
-       std::string("WINKALMO64_REG_INSTALLPATH=") + KALMO_INSTALLATION + "/"},
-      &ru);
+  const int rc = a1plan::winkalmo(exe, wo, name, zeilen, &ru);
   Verbrauch v;
   v.cpu = double(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) + 1e-6 * double(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec);
   v.mib = double(ru.ru_maxrss) / 1024.0;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bench/bench_folder.h"
+#include "bench/bildschirm_umgebung.h"
 #include "core/drawdb/attrword.h"
 #include "core/drawdb/fields.h"
 #include "core/drawdb/planblocks.h"
@@ -109,10 +110,11 @@ inline void tabellen_lesen() {
   for (double& w : CIIVOR.WF) a >> w;
 }
 
-// The plan read in this process as the plan command reads it (fields,
-// window, every element drawn), the file the open project; false when it
-// was not made or not read. The screen and the element classes must be
-// set up.
+// The plan read in this process as the plan command reads it after the
+// plan before has been closed (the screen and the segment store emptied):
+// fields, window, every element drawn; the file the open project. False
+// when it was not made or not read. The screen (bench/bildschirm_umgebung.h)
+// and the element classes must be set up.
 inline bool lesen(const fs::path& ordner, int n, bool draussen) {
   const fs::path f = projektdatei(ordner, n, draussen);
   if (f.empty()) return false;
@@ -125,6 +127,7 @@ inline bool lesen(const fs::path& ordner, int n, bool draussen) {
   }
   PROJEKTPFADE.projektdatei = f.string();
   kdb::plan_name_setzen("");
+  benchbild::plan_leeren();
   return PLANLES(f.string(), "EG") == 0 && E_FELD.anzahl > n;
 }
 

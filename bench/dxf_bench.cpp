@@ -8,6 +8,7 @@
 // beyond the sheet and on it; bench/a1_plaene.h), written out alone and in
 // turns: the time per doubling of the plan.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -78,14 +79,17 @@ void einrichten(int n) {
   }
 }
 
-const std::string& ausgabedatei() {
-  static const std::string d = (kOrdner / "PLAN.DXF").string();
-  return d;
+// The output file on the disk (the scratch folder), or in memory
+// (/dev/shm, where the writer's fsync costs nothing): the writer's own work
+// apart from the disk's.
+std::string ausgabedatei(bool im_speicher = false) {
+  return im_speicher ? "/dev/shm/kalmo_dxf_bench_" + std::to_string(::getpid()) + ".DXF"
+                     : (kOrdner / "PLAN.DXF").string();
 }
 
-bool schreiben() {
+bool schreiben(bool im_speicher = false) {
   DXF_AUSGABE_VERSION = 1018;
-  return kdxf::datei_schreiben(ausgabedatei()) == 0;
+  return kdxf::datei_schreiben(ausgabedatei(im_speicher)) == 0;
 }
 
 void BM_DxfAusgabe(benchmark::State& st) {
@@ -125,16 +129,19 @@ BENCHMARK(BM_DxfAusgabePlan)
     ->Iterations(5);
 
 // The plan and twice the plan in turns (each read in before its output, not
-// timed): the output's time per doubling.
+// timed): the output's time per doubling, the file on the disk or in memory.
 void BM_DxfAusgabePaar(benchmark::State& st) {
   const int n = int(st.range(0));
-  const bool draussen = st.range(1) != 0;
-  auto lauf = [draussen](int m) { return a1_plan(m, draussen) ? benchutil::sekunden(schreiben) : benchutil::Zeit{}; };
+  const bool draussen = st.range(1) != 0, speicher = st.range(2) != 0;
+  auto lauf = [draussen, speicher](int m) {
+    return a1_plan(m, draussen) ? benchutil::sekunden([speicher] { return schreiben(speicher); }) : benchutil::Zeit{};
+  };
   benchutil::paar(st, [&] { return lauf(n); }, [&] { return lauf(2 * n); });
+  std::filesystem::remove(ausgabedatei(true));
 }
 BENCHMARK(BM_DxfAusgabePaar)
-    ->ArgNames({"entities", "beyond"})
-    ->ArgsProduct({{42000}, {1, 0}})
+    ->ArgNames({"entities", "beyond", "memory"})
+    ->ArgsProduct({{42000}, {1, 0}, {0, 1}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(7);

@@ -1,9 +1,11 @@
 // The screen the drawing benchmarks draw on: a scratch folder with the error
 // file, a 1280 x 1024 back buffer, the screen workstation (1) and the segment
 // store (3) open, workstation window 1 x 0.8 onto the whole buffer, and
-// transformation 1 showing the world window 0..breite x 0..hoehe.
+// transformation 1 showing the world window 0..breite x 0..hoehe; the
+// graphics kernel's installation folder (fonts, print colours) as given.
 #pragma once
 #include <filesystem>
+#include <string_view>
 
 #include "core/drawdb/fields.h"
 #include "core/drawdb/planblocks.h"
@@ -20,14 +22,15 @@ namespace benchbild {
 
 constexpr int kW = 1280, kH = 1024;
 
-inline void einrichten(const std::filesystem::path& ordner, double breite, double hoehe) {
+inline void einrichten(const std::filesystem::path& ordner, double breite, double hoehe,
+                       std::string_view installation = "") {
   std::filesystem::create_directories(ordner / "temp");
   kshell::ordner_setzen(ordner.string() + "/");
   FEHLERDATEI_START();
   W_S_FARBE(kPaletteHintergrund, 0, 0, 0, 1);
   kshell::flaeche_einrichten(kW, kH, 0, 0);
   W_S_DIREKT(0);
-  GOPKS(0, "");
+  GOPKS(0, installation);
   GKS_BILDSCHIRM.grafik[1] = kW - 1;
   GKS_BILDSCHIRM.grafik[3] = kH - 1;
   GOPWK(1, 0, 8);

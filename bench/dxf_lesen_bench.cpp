@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "bench/bench_folder.h"
+#include "bench/bench_main.h"
 #include "bench/dxf_umgebung.h"
 #include "core/drawdb/fields.h"
 #include "dxf/lesen.h"
@@ -95,36 +96,15 @@ void BM_DxfLesen(benchmark::State& st) {
 }
 BENCHMARK(BM_DxfLesen)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Reads a and b back to back in each round (the order alternating), so
-// that the load of the shared machine falls on both alike; the ratio b / a
-// of the pair's times per round, its median and range.
-template <class A, class B>
-void paar(benchmark::State& st, A a, B b) {
-  std::vector<double> q;
-  for (auto _ : st) {
-    double t[2] = {0, 0};
-    for (int k = 0; k < 2; ++k) {
-      const int w = (q.size() % 2 == 0) ? k : 1 - k;
-      const auto anfang = std::chrono::steady_clock::now();
-      if (!(w == 0 ? a() : b())) st.SkipWithError("not read to the end");
-      t[w] = std::chrono::duration<double>(std::chrono::steady_clock::now() - anfang).count();
-    }
-    q.push_back(t[1] / t[0]);
-  }
-  std::sort(q.begin(), q.end());
-  st.counters["ratio_median"] = q[q.size() / 2];
-  st.counters["ratio_min"] = q.front();
-  st.counters["ratio_max"] = q.back();
-}
-
 // Twice the file in the same rounds.
 void BM_DxfLesenPaar(benchmark::State& st) {
   const int n = int(st.range(0));
   const fs::path &f1 = datei(n), &f2 = datei(2 * n);
   einrichten();
-  paar(st, [&] { return lesen(f1); }, [&] { return lesen(f2); });
+  benchutil::paar(st, [&] { return benchutil::sekunden([&] { return lesen(f1); }); },
+                  [&] { return benchutil::sekunden([&] { return lesen(f2); }); });
 }
-BENCHMARK(BM_DxfLesenPaar)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(BM_DxfLesenPaar)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
 
 // N blocks B0..B(N-1) of one line each, each inserted once in the entities.
 const std::string& bloecke(int n) {
@@ -160,9 +140,10 @@ BENCHMARK(BM_DxfBloecke)->Arg(16000)->Arg(32000)->Unit(benchmark::kMillisecond)-
 void BM_DxfBloeckePaar(benchmark::State& st) {
   const int n = int(st.range(0));
   einrichten();
-  paar(st, [&] { return bloecke_lesen(n); }, [&] { return bloecke_lesen(2 * n); });
+  benchutil::paar(st, [&] { return benchutil::sekunden([&] { return bloecke_lesen(n); }); },
+                  [&] { return benchutil::sekunden([&] { return bloecke_lesen(2 * n); }); });
 }
-BENCHMARK(BM_DxfBloeckePaar)->Arg(16000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_DxfBloeckePaar)->Arg(16000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // A program on the same file, the whole process timed.
 void fremd(benchmark::State& st, const std::vector<std::string>& args) {

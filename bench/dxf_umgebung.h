@@ -1,11 +1,13 @@
 // The program's surroundings for the DXF benchmarks and the reader's fuzzing
 // target: a scratch folder with the installation's colour index table, the
 // error file, a 1280 x 1024 back buffer with the screen workstation over a
-// window of the given size, the element classes and the DXF commands; and
-// the reading of a DXF text into an empty plan.
+// window of the given size (with an installation folder, the kernel's texts
+// in its fonts), the element classes and the DXF commands; and the reading
+// of a DXF text into an empty plan.
 #pragma once
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "core/drawdb/fields.h"
 #include "core/drawdb/planblocks.h"
@@ -17,6 +19,7 @@
 #include "graphics/anmeldung.h"
 #include "graphics/bildschirm.h"
 #include "graphics/gks.h"
+#include "graphics/gks_geometrie.h"
 #include "graphics/segmente.h"
 #include "platform/zeichnen.h"
 #include "bench/bildschirm_umgebung.h"
@@ -24,8 +27,12 @@
 namespace kdxfbench {
 
 
-inline void umgebung(const std::filesystem::path& ordner, double breite, double hoehe) {
-  benchbild::einrichten(ordner, breite, hoehe);
+inline void umgebung(const std::filesystem::path& ordner, double breite, double hoehe,
+                     std::string_view installation = "") {
+  // The kernel's geometry (texts, curves) in place before it opens: it
+  // reads the installation's font catalogue then.
+  if (!installation.empty()) kgks::geometrie_eintragen();
+  benchbild::einrichten(ordner, breite, hoehe, installation);
   // The colour index table of the installation (the colour rules search it
   // for every entity).
   std::filesystem::copy_file(std::filesystem::path(KALMO_INSTALLATION) / "ACI.CAD", ordner / "ACI.CAD",

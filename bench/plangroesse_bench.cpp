@@ -1,9 +1,8 @@
 // How the plan's read, its plot and its DXF output grow with the plan: plans
 // of 42 000 and 84 000 DXF entities (lines, arcs and texts, a third each;
 // 70 000 and 140 000 element rows) read at 1:100 onto an A1 sheet and
-// saved, once spread wide (1 m apart) and once dense (0.15 m apart). The
-// reader places a drawing by its header's limits (python3-ezdxf writes
-// A3 paper, 420 x 297), so both reach past the sheet. Each step
+// saved (bench/a1_plaene.h), once reaching far beyond the sheet and once
+// lying on it. Each step
 // is a whole headless run of WinKALMO64; its CPU time (user and system) is
 // the run's less that of a run that only opens the project file, and its
 // peak memory is the run's peak resident size.
@@ -21,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/a1_plaene.h"
 #include "bench/bench_folder.h"
 
 namespace {
@@ -42,20 +42,8 @@ struct Verbrauch {
 // answers) in folder `wo` (with its drive P:).
 Verbrauch winkalmo(const std::string& exe, const fs::path& wo, const std::string& name,
                    const std::vector<std::string>& zeilen) {
-  const fs::path skript = wo / (name + ".txt");
-  {
-    std::ofstream s(skript);
-    for (const auto& z : zeilen) s << (z.rfind("antwort ", 0) == 0 ? "" : "zeile ") << z << "\n";
-  }
   struct rusage ru {};
-  const int rc = benchutil::spawn(
-      {"timeout", "900", exe}, wo,
-      {"QT_QPA_PLATFORM=offscreen", "KALMO_SKRIPT=" + skript.string(),
-       "KALMO_PROTOKOLL=" + (wo / (name + ".prot")).string(), "XDG_CONFIG_HOME=" + wo.string(),
-       "XDG_DATA_HOME=" + wo.string(), "XDG_RUNTIME_DIR=" + wo.string(), "KALMO_FENSTER=1280x1024",
-       "WINKALMO64_DRIVE_P=" + (wo / "P").string(), "WINKALMO64_REG_EDITOR=true",
-       std::string("WINKALMO64_REG_INSTALLPATH=") + KALMO_INSTALLATION + "/"},
-      &ru);
+  const int rc = a1plan::winkalmo(exe, wo, name, zeilen, &ru);
   Verbrauch v;
   v.cpu = double(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) + 1e-6 * double(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec);
   v.mib = double(ru.ru_maxrss) / 1024.0;
@@ -63,37 +51,15 @@ Verbrauch winkalmo(const std::string& exe, const fs::path& wo, const std::string
   return v;
 }
 
-// The plan of `n` entities, 300 a row (`draussen`: 1 m apart, 300 m wide;
-// else 0.15 m apart) in P:\BAU.P64 of its own folder, made once.
+// The folder of the plan of `n` entities (bench/a1_plaene.h: beyond the
+// sheet or on it), made once; null when it was not made.
 const fs::path* plan(int n, bool draussen) {
   static std::map<std::pair<int, bool>, fs::path> fertig;
   const auto key = std::make_pair(n, draussen);
   if (auto it = fertig.find(key); it != fertig.end()) return it->second.empty() ? nullptr : &it->second;
-  const fs::path wo = ordner() / ((draussen ? "aussen_" : "innen_") + std::to_string(n));
-  fertig[key] = fs::path();
-  fs::create_directories(wo / "P");
-  fs::permissions(wo, fs::perms::owner_all);  // also the runtime folder
-  const std::string py =
-      "import sys, ezdxf\n"
-      "doc = ezdxf.new('R2004')\n"
-      "msp = doc.modelspace()\n"
-      "d = float(sys.argv[3])\n"
-      "for k in range(int(sys.argv[1])):\n"
-      "    x, y = -41.0 + d * (k % 300), -29.0 + d * (k // 300)\n"
-      "    if k % 3 == 0: msp.add_line((x, y), (x + 0.2 * d, y + 0.1 * d))\n"
-      "    elif k % 3 == 1: msp.add_arc((x, y), 0.1 * d, 30, 200)\n"
-      "    else: msp.add_text('Pos. %d' % k, dxfattribs={'height': 0.06 * d, 'insert': (x, y)})\n"
-      "doc.saveas(sys.argv[2])\n";
-  if (benchutil::spawn({"/usr/bin/python3", "-c", py, std::to_string(n), (wo / "P" / "IMP.DXF").string(),
-                        draussen ? "1.0" : "0.15"},
-                       wo, {}) != 0)
-    return nullptr;
-  // A1 landscape at 1:100; the drawing read at factor 1 and the plan saved.
-  winkalmo(WINKALMO64_EXE, wo, "plan",
-           {"datei 1 P:\\BAU", "plneu 9 3 1 eg ]", "dxfin 1 P:\\IMP 3 1 2 0 0 2 1 1", "plspei", "ende"});
-  if (!fs::exists(wo / "P" / "BAU.P64")) return nullptr;
-  fertig[key] = wo;
-  return &fertig[key];
+  const fs::path f = a1plan::projektdatei(ordner(), n, draussen);
+  fertig[key] = f.empty() ? fs::path() : f.parent_path().parent_path();
+  return fertig[key].empty() ? nullptr : &fertig[key];
 }
 
 enum Schritt { kLesen, kPlot, kDxf };
@@ -128,7 +94,7 @@ void BM_Plangroesse(benchmark::State& st) {
   const auto s = Schritt(st.range(2));
   const fs::path* wo = plan(n, draussen);
   if (!wo) {
-    st.SkipWithError("plan not made (python3-ezdxf, WinKALMO64)");
+    st.SkipWithError("plan not made (WinKALMO64)");
     return;
   }
   const char* alt_exe = std::getenv("KALMO_VERGLEICH_EXE");
@@ -156,7 +122,7 @@ void BM_Plangroesse(benchmark::State& st) {
     st.counters["neu_zu_alt"] = benchutil::median(cpu) / benchutil::median(alt_cpu);
   }
 }
-// Sizes x (spread, dense) x (read, plot, DXF out); the plot and the
+// Sizes x (beyond the sheet, on it) x (read, plot, DXF out); the plot and the
 // DXF output on the plan beyond the sheet only. The read step is a tenth of
 // a second or two against runs that scatter by a twentieth: eleven rounds.
 BENCHMARK(BM_Plangroesse)

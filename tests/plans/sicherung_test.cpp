@@ -74,6 +74,24 @@ class SicherungTest : public PlansTest {
     vorgaben.clear();
     return PLLES_WAHL();
   }
+  // Another run (a child process) at the given time reads EG from the
+  // project file, adds an element, writes the backup and ends without
+  // saving.
+  static void anderer_lauf(const kbase::ClockValue& zeit) {
+    kbase::unit_close_all();
+    const pid_t kind = ::fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+      kbase::set_fixed_clock(zeit, 0);
+      const int r = PLANLES(PROJEKTPFADE.projektdatei, "EG") != 0 ? 1 : 0;
+      PLZUSTAND();  // the command loop's copy before the command that draws
+      zeichnen(1);
+      ::_exit(r != 0 || PLSICH_S64() != 0 ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
   std::vector<std::string> boxen;
   std::vector<std::int64_t> vorgaben;
 };
@@ -232,19 +250,8 @@ TEST_F(SicherungTest, BackupWrittenWithTheClockSetBackIsOfferedAndKept) {
   plan_eg();
   zeichnen(4);
   ASSERT_EQ(PLSPEI(), 0);
-  kbase::unit_close_all();
-  const pid_t kind = ::fork();
-  ASSERT_GE(kind, 0);
-  if (kind == 0) {
-    kbase::set_fixed_clock({2026, 12, 13, 8, 0, 0, 0}, 0);
-    const int r = PLANLES(PROJEKTPFADE.projektdatei, "EG") != 0 ? 1 : 0;
-    PLZUSTAND();  // the command loop's copy before the command that draws
-    zeichnen(1);
-    ::_exit(r != 0 || PLSICH_S64() != 0 ? 1 : 0);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(kind, &status, 0), kind);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  anderer_lauf({2026, 12, 13, 8, 0, 0, 0});
+  if (HasFatalFailure()) return;
   const std::string s64 = kbase::native_path(PROJEKTPFADE.sicherungsdatei);
   const std::string sicherung = bytes(s64);
 
@@ -283,19 +290,8 @@ TEST_F(SicherungTest, BackupWrittenByAnotherRunAfterTheCheckIsComparedAgain) {
   ASSERT_EQ(PLSICH_S64(), 0);  // the backup as saved
   std::string wann;
   EXPECT_FALSE(kplan::sicherung_neuer("EG", wann));
-  kbase::unit_close_all();
-  const pid_t kind = ::fork();
-  ASSERT_GE(kind, 0);
-  if (kind == 0) {
-    kbase::set_fixed_clock({2026, 12, 13, 18, 10, 0, 0}, 0);
-    const int r = PLANLES(PROJEKTPFADE.projektdatei, "EG") != 0 ? 1 : 0;
-    PLZUSTAND();
-    zeichnen(1);
-    ::_exit(r != 0 || PLSICH_S64() != 0 ? 1 : 0);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(kind, &status, 0), kind);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  anderer_lauf({2026, 12, 13, 18, 10, 0, 0});
+  if (HasFatalFailure()) return;
   kbase::set_fixed_clock({2026, 12, 13, 18, 20, 0, 0}, 0);
   EXPECT_TRUE(kplan::sicherung_neuer("EG", wann));
   EXPECT_EQ(wann, "13.12.2026 18:10:00");

@@ -74,6 +74,14 @@ class SicherungTest : public PlansTest {
     vorgaben.clear();
     return PLLES_WAHL();
   }
+  // EG with 4 edges saved at 17:50, the project open.
+  void eg_gespeichert() {
+    projekt_oeffnen();
+    kbase::set_fixed_clock({2026, 12, 13, 17, 50, 0, 0}, 0);
+    plan_eg();
+    zeichnen(4);
+    ASSERT_EQ(PLSPEI(), 0);
+  }
   // Another run (a child process) at the given time reads EG from the
   // project file, adds an element, writes the backup and ends without
   // saving.
@@ -245,11 +253,7 @@ TEST_F(SicherungTest, UnreadableBackupSaysSoAndWhatIsLost) {
 // process). The next run is offered the backup, though its time lies before
 // the save; declined, its own backup does not overwrite it.
 TEST_F(SicherungTest, BackupWrittenWithTheClockSetBackIsOfferedAndKept) {
-  projekt_oeffnen();
-  kbase::set_fixed_clock({2026, 12, 13, 17, 50, 0, 0}, 0);
-  plan_eg();
-  zeichnen(4);
-  ASSERT_EQ(PLSPEI(), 0);
+  eg_gespeichert();
   anderer_lauf({2026, 12, 13, 8, 0, 0, 0});
   if (HasFatalFailure()) return;
   const std::string s64 = kbase::native_path(PROJEKTPFADE.sicherungsdatei);
@@ -281,11 +285,7 @@ TEST_F(SicherungTest, BackupWrittenWithTheClockSetBackIsOfferedAndKept) {
 // program on the project, a run that crashed later) is compared again: what
 // this run remembers of a file holds only while the file is as it was.
 TEST_F(SicherungTest, BackupWrittenByAnotherRunAfterTheCheckIsComparedAgain) {
-  projekt_oeffnen();
-  kbase::set_fixed_clock({2026, 12, 13, 17, 50, 0, 0}, 0);
-  plan_eg();
-  zeichnen(4);
-  ASSERT_EQ(PLSPEI(), 0);
+  eg_gespeichert();
   ASSERT_EQ(PLANLES(PROJEKTPFADE.projektdatei, "EG"), 0);
   ASSERT_EQ(PLSICH_S64(), 0);  // the backup as saved
   std::string wann;

@@ -122,9 +122,6 @@ std::string stempel_text(const std::array<std::int64_t, 7>& t) {
          std::string(kbase::trim_right(std::string_view(z, 12)));
 }
 
-// The datasets of a plan, header first.
-constexpr std::string_view kDatensaetze[] = {"PL_", "EI_", "ER_", "PI_", "PR_", "VA_",
-                                             "TX_", "FO_", "FI_", "MC_", "MR_"};
 
 // A dataset's fingerprint: its length and two independent 64-bit sums over
 // its bytes, so that a backup need not be held in memory to be compared.
@@ -166,20 +163,21 @@ class Abdrucker {
   std::size_t voll_ = 0;
 };
 
-// The fingerprints of the plan's datasets in a file (number i of
-// kDatensaetze; a missing one empty), the header's last-save stamp left
+// The fingerprints of the plan's datasets in a file (in the order of
+// kdb::plan_datensaetze; a missing one empty), the header's last-save stamp left
 // out. A dataset is read a piece at a time, never whole in memory. False
 // when the file could not be read.
 bool plan_abdruecke(std::string_view file, std::string_view name, std::vector<Abdruck>& abdruecke) {
   abdruecke.clear();
-  for (std::size_t i = 0; i < std::size(kDatensaetze); ++i) {
+  const auto saetze = kdb::plan_datensaetze();
+  for (std::size_t i = 0; i < saetze.size(); ++i) {
     Abdrucker a;
     std::string kopf;  // the header, a few kilobytes
     const auto nimm = [&](std::string_view x) {
       if (i == 0) kopf.append(x);
       else a.nimm(x);
     };
-    if (kbase::db_eintrag_stuecke(file, kdb::plan_key(kDatensaetze[i], name), nimm) != 0) return false;
+    if (kbase::db_eintrag_stuecke(file, kdb::plan_key(saetze[i].praefix, name), nimm) != 0) return false;
     if (i == 0) {
       constexpr std::size_t von = 156 * 8, bis = 163 * 8;
       if (kopf.size() >= bis) std::fill(kopf.begin() + von, kopf.begin() + bis, '\0');
@@ -264,7 +262,8 @@ bool gleicher_plan(PlanAbdruecke& a, PlanAbdruecke& b) {
 std::int64_t verzeichnis_fehler(std::string_view file, std::string_view name, std::string& alle,
                                 std::string& woerter) {
   std::int64_t n = 0;
-  for (std::string_view art : kDatensaetze) {
+  for (const kdb::PlanDatensatz& satz : kdb::plan_datensaetze()) {
+    const std::string_view art = satz.praefix;
     const std::string key = kdb::plan_key(art, name);
     std::int64_t belegt = 0, noetig = 0;
     if (key.empty() || kbase::db_eintrag_saetze(file, key, belegt, noetig) != 0) continue;
@@ -276,13 +275,7 @@ std::int64_t verzeichnis_fehler(std::string_view file, std::string_view name, st
     ++n;
     alle += (alle.empty() ? "" : "; ") + std::string(kbase::trim_right(key)) + " " + std::to_string(zeilen) + " x " +
             std::to_string(spalten) + kbase::L1(" in ") + std::to_string(belegt) + kbase::L1(" Sätzen");
-    const std::string_view wort = art == "PL_"                   ? "Plankopf"
-                                  : art == "EI_" || art == "ER_" ? "Elemente"
-                                  : art == "PI_" || art == "PR_" ? "Punkte"
-                                  : art == "VA_"                 ? "Variantenparameter"
-                                  : art == "TX_"                 ? "Texte"
-                                  : art == "FO_" || art == "FI_" ? "Folien"
-                                                                 : "Matten";
+    const std::string_view wort = satz.wort;
     if (woerter.find(wort) == std::string::npos) woerter += (woerter.empty() ? "" : ", ") + std::string(wort);
   }
   return n;

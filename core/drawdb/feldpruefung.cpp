@@ -145,31 +145,30 @@ constexpr std::int64_t kTypI8 = 5, kTypR8 = 4;
 
 }  // namespace
 
+std::span<const PlanDatensatz> plan_datensaetze() {
+  static constexpr PlanDatensatz saetze[] = {
+      {"PL_", kTypR8, 1, "Plankopf", "Plankopf"},
+      {"EI_", kTypI8, kElemIntCols, "Elementfeld", "Elemente"},
+      {"ER_", kTypR8, kElemRealCols, "Elementfeld", "Elemente"},
+      {"PI_", kTypI8, kPointIntCols, "Punktfeld", "Punkte"},
+      {"PR_", kTypR8, 2, "Punktfeld", "Punkte"},
+      {"VA_", -kParamNameLen, 1, "Variantenparameter", "Variantenparameter"},
+      {"TX_", -kTextLen, 1, "Textfeld", "Texte"},
+      {"FO_", -kLayerTextLen, 1, "Folienliste", "Folien"},
+      {"FI_", kTypI8, 1, "Folienliste", "Folien"},
+      {"MC_", -kMeshNameLen, 1, "Mattentabelle", "Matten"},
+      {"MR_", kTypR8, kMeshProps, "Mattentabelle", "Matten"},
+  };
+  return saetze;
+}
+
 std::string datensatz_schaden(std::string_view file, std::string_view plan) {
-  struct Satz {
-    const char* praefix;
-    std::int64_t typ, spalten;
-    const char* name;
-  };
-  static constexpr Satz saetze[] = {
-      {"PL_", kTypR8, 1, "Plankopf"},
-      {"EI_", kTypI8, kElemIntCols, "Elementfeld"},
-      {"ER_", kTypR8, kElemRealCols, "Elementfeld"},
-      {"PI_", kTypI8, kPointIntCols, "Punktfeld"},
-      {"PR_", kTypR8, 2, "Punktfeld"},
-      {"VA_", -kParamNameLen, 1, "Variantenparameter"},
-      {"TX_", -kTextLen, 1, "Textfeld"},
-      {"FO_", -kLayerTextLen, 1, "Folienliste"},
-      {"FI_", kTypI8, 1, "Folienliste"},
-      {"MC_", -kMeshNameLen, 1, "Mattentabelle"},
-      {"MR_", kTypR8, kMeshProps, "Mattentabelle"},
-  };
-  for (const Satz& s : saetze) {
+  for (const PlanDatensatz& s : plan_datensaetze()) {
     const std::string key = plan_key(s.praefix, plan);
     std::int64_t typ = 0, zeilen = 0, spalten = 0, extra = 0;
     if (key.empty() || DB_EINTRAG_INFO(file, key, typ, zeilen, spalten, extra) != 0) continue;
     const std::string wer =
-        std::string(s.name) + " (" + std::string(kbase::trim_right(key)) + ")";
+        std::string(s.feld) + " (" + std::string(kbase::trim_right(key)) + ")";
     if (zeilen < 0 || spalten < 0) return wer + kbase::L1(" hat eine negative Größe");
     if (zeilen == 0 || spalten == 0) continue;  // empty or deleted
     if (typ != s.typ) return wer + " hat falschen Datentyp";

@@ -5,6 +5,7 @@
 // mesh catalogue.
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +58,18 @@ std::vector<std::int64_t> beschaedigte_textzeilen();
 // steel areas and spacings (properties 1-9) are negative; all types when
 // the laying kind is neither 0 nor 1.
 std::vector<std::int64_t> beschaedigte_mattentypen();
+
+// The datasets of a plan in a file, header first, in the order a plan is
+// saved: the key prefix, the stored type and columns of the table it is read
+// into, and the user's words for the table ("Elementfeld") and for what it
+// holds ("Elemente").
+struct PlanDatensatz {
+  const char* praefix;
+  std::int64_t typ, spalten;
+  const char* feld;
+  const char* wort;
+};
+std::span<const PlanDatensatz> plan_datensaetze();
 
 // The first of the plan's datasets in file whose stored type or column
 // count is not that of the table it is read into, as the user is told of it

@@ -64,18 +64,18 @@ void einreihen(const Ereignis& e) {
 }
 
 void tippen(const std::string& text, int abschluss) {
+  // Through einreihen, so that an Escape typed by a menu, a spoken word or
+  // the window's keys breaks off a busy command as a script's key does.
+  Ereignis e;
+  e.art = Ereignis::Zeichen;
   for (char c : text) {
     if (c == '\0') break;
-    Ereignis e;
-    e.art = Ereignis::Zeichen;
     e.code = static_cast<unsigned char>(c);
-    schlange.push_back(e);
+    einreihen(e);
   }
   if (abschluss > 0) {
-    Ereignis e;
-    e.art = Ereignis::Zeichen;
     e.code = abschluss;
-    schlange.push_back(e);
+    einreihen(e);
   }
 }
 

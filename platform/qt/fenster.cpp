@@ -130,12 +130,7 @@ void taste_einreihen(int qt_taste, int modifikatoren, const std::string& text_ut
   if (!zeichen && (modifikatoren & Qt::ControlModifier) && qt_taste >= Qt::Key_A && qt_taste <= Qt::Key_Z)
     zeichen = qt_taste - Qt::Key_A + 1;
   if (zeichen) {
-    // Queued as the script's keys are: Escape also breaks off a command
-    // that is busy and only polls for it.
-    Ereignis ev;
-    ev.art = Ereignis::Zeichen;
-    ev.code = zeichen;
-    kshell::einreihen(ev);
+    kshell::tippen("", zeichen);
     return;
   }
   if (!text_utf8.empty()) kshell::tippen(kbase::from_utf8(text_utf8), 0);

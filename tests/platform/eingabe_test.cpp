@@ -234,7 +234,10 @@ TEST_F(Pumpe, WindowCommandsTypeTheirTexts) {
                 {41210, ","},       {41211, "-"},      {41212, "\r"},   {41215, "\x1b"},
                 {41220, ""},        {40304, ""}};
   for (const Fall& f : faelle) {
+    kbase::escape_loeschen();
     kshell::menuebefehl(f.id);
+    // The menu's Escape also breaks off a command busy meanwhile.
+    EXPECT_EQ(kbase::escape_abholen(), f.getippt == "\x1b") << f.id;
     EXPECT_EQ(alle_zeichen(), f.getippt) << f.id;
   }
   EXPECT_EQ(cx, 49);  // (99 - 0) / 2

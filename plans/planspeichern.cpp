@@ -462,12 +462,6 @@ sicherung_befund sicherung_pruefen(std::string_view name) {
   return s;
 }
 
-bool sicherung_neuer(std::string_view name, std::string& wann) {
-  const sicherung_befund s = sicherung_pruefen(name);
-  if (s.stand != sicherung_befund::neuer) return false;
-  wann = s.wann;
-  return true;
-}
 
 }  // namespace kplan
 

@@ -74,7 +74,4 @@ struct sicherung_befund {
 // after its last save, or on the state saved now (its work came after that
 // save though a clock set back gave it an earlier time).
 sicherung_befund sicherung_pruefen(std::string_view name);
-// True when sicherung_pruefen finds the backup newer; wann receives the
-// backup's date and time.
-bool sicherung_neuer(std::string_view name, std::string& wann);
 }  // namespace kplan

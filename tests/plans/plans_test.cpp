@@ -438,8 +438,8 @@ TEST_F(PlansTest, BackupIntoS64ReadsBackAsTheSamePlanAndCarriesTheTimeOfItsLastC
   EXPECT_EQ(stunde(), 9);
   dbtest::element(30, {{2, 10100001}, {7, dbtest::point(9, 9)}, {8, dbtest::point(8, 8)}});
   ASSERT_EQ(PLSICH(), 0);
-  std::string wann;
-  EXPECT_FALSE(kplan::sicherung_neuer("EG", wann)) << wann;
+  const kplan::sicherung_befund b = kplan::sicherung_pruefen("EG");
+  EXPECT_NE(b.stand, kplan::sicherung_befund::neuer) << b.wann;
 }
 
 TEST_F(PlansTest, OlderDataVersionsAreConvertedOnReading) {

@@ -260,9 +260,9 @@ TEST_F(SicherungTest, BackupWrittenWithTheClockSetBackIsOfferedAndKept) {
   const std::string sicherung = bytes(s64);
 
   kbase::set_fixed_clock({2026, 12, 13, 8, 30, 0, 0}, 0);
-  std::string wann;
-  EXPECT_TRUE(kplan::sicherung_neuer("EG", wann));
-  EXPECT_EQ(wann, "13.12.2026  8:00:00");
+  const kplan::sicherung_befund befund = kplan::sicherung_pruefen("EG");
+  EXPECT_EQ(befund.stand, kplan::sicherung_befund::neuer);
+  EXPECT_EQ(befund.wann, "13.12.2026  8:00:00");
   // Declined: the stored plan is read, and the backup is kept.
   antworte({"NEIN"});
   log.messages.clear();
@@ -288,13 +288,13 @@ TEST_F(SicherungTest, BackupWrittenByAnotherRunAfterTheCheckIsComparedAgain) {
   eg_gespeichert();
   ASSERT_EQ(PLANLES(PROJEKTPFADE.projektdatei, "EG"), 0);
   ASSERT_EQ(PLSICH_S64(), 0);  // the backup as saved
-  std::string wann;
-  EXPECT_FALSE(kplan::sicherung_neuer("EG", wann));
+  EXPECT_NE(kplan::sicherung_pruefen("EG").stand, kplan::sicherung_befund::neuer);
   anderer_lauf({2026, 12, 13, 18, 10, 0, 0});
   if (HasFatalFailure()) return;
   kbase::set_fixed_clock({2026, 12, 13, 18, 20, 0, 0}, 0);
-  EXPECT_TRUE(kplan::sicherung_neuer("EG", wann));
-  EXPECT_EQ(wann, "13.12.2026 18:10:00");
+  const kplan::sicherung_befund befund = kplan::sicherung_pruefen("EG");
+  EXPECT_EQ(befund.stand, kplan::sicherung_befund::neuer);
+  EXPECT_EQ(befund.wann, "13.12.2026 18:10:00");
   // Nor is it overwritten from what this run remembers of it.
   EXPECT_EQ(PLSICH_S64(), 0);
   EXPECT_TRUE(gemeldet("S64-Sicherung ist neuer, wird nicht überschrieben"));

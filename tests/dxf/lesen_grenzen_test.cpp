@@ -202,6 +202,9 @@ TEST_F(Grenzen, AFullPlanStopsTheReadingBeforeItsFieldRunsFull) {
       // A block whose copies do not fit, inserted twice: the first fits.
       {1015, {{0, "INSERT"}, {2, "B"}, {0, "INSERT"}, {2, "B"}, {70, "3"}}, 10, "", 0,
        "Block B: mindestens 30 Elemente"},
+      // An array of 2 columns and 3 rows: its rows count as well.
+      {1015, {{0, "INSERT"}, {2, "B"}, {0, "INSERT"}, {2, "B"}, {70, "2"}, {71, "3"}}, 10, "", 0,
+       "Block B: mindestens 60 Elemente"},
   };
   GG zehn;
   for (int k = 0; k < 10; ++k) zehn = verbunden(zehn, strecke("0", std::to_string(k), "1", "0"));

@@ -478,6 +478,28 @@ TEST_F(SolverTest, StopLinesNameTheNodeAndDirectionOfTheEquation) {
   EXPECT_EQ(out_.protocol().find("Gleichung"), std::string::npos) << out_.protocol();
 }
 
+// The band solver out of core: a stop in a later block names the node of
+// the equation, not of the row inside the block. Seven equations of a
+// diagonal matrix in blocks of three rows, equation 6 (row 3 of the second
+// block) negative; four nodes of two directions, node 1 held in direction
+// 1, so that equation 6 is node 4, direction 1 (and equation 3 node 2,
+// direction 2).
+TEST_F(SolverTest, BandSolverStopInALaterBlockNamesTheNodeOfTheEquation) {
+  const std::int32_t id[] = {0, 1, 2, 3, 4, 5, 6, 7};
+  numsolve::set_equation_numbers(id, 4, 2);
+  const Profile q{7, std::vector<std::int32_t>(7, 0)};
+  Stored full = store([](int r, int col) { return r != col ? 0.0 : r == 6 ? -1.0 : 1.0; }, q, 2);
+  ASSERT_EQ(numblk::nband(), 1);
+  open_stm(1);
+  for (int i = 1; i <= q.n; ++i) ASSERT_EQ(WRSTM(&full.a[i - 1], i, 21, 1), 0);
+  std::vector<double> buf(3, 0.0);
+  EXPECT_EQ(CHTRO2(buf.data(), full.maxa.data(), 3, 1, q.n, 2), 1);
+  const std::string stop = " Matrix nicht pos.  definit  in Zeile     3 -0.1000000E+01    1    6\n"
+                           " Gleichung 6: Knoten 4, Richtung 1\n <ROOT> CHTRO2\n";
+  EXPECT_NE(out_.protocol().find(stop), std::string::npos) << out_.protocol();
+  numsolve::set_equation_numbers(nullptr, 0, 0);
+}
+
 // The equation a factorisation stops at is printed whole, also beyond the
 // width of its field: a diagonal matrix of 1234567 equations whose last
 // pivot is 0 (options 1 and 4) or negative (2 and 3).

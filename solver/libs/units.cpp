@@ -28,6 +28,7 @@ std::map<int, Unit>& table() {
 }
 
 std::string* g_capture = nullptr;
+bool g_silent = false;
 
 std::string lower(std::string_view s) {
   std::string r(s);
@@ -127,7 +128,10 @@ std::string unit_name(int unit) {
 
 void set_console_capture(std::string* sink) { g_capture = sink; }
 
+void set_silent(bool on) { g_silent = on; }
+
 int write_line(int unit, std::string_view line) {
+  if (g_silent) return 0;
   if (unit == kConsole) {
     if (g_capture) {
       g_capture->append(line);

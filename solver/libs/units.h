@@ -64,4 +64,8 @@ bool file_exists(std::string_view name);
 // Lines written to the console go here instead when set (tests).
 void set_console_capture(std::string* sink);
 
+// While on, the lines written to the console and to formatted units are
+// dropped (a pass whose messages nobody is to read); result 0 as written.
+void set_silent(bool on);
+
 }  // namespace detail::sulmio

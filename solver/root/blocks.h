@@ -143,11 +143,16 @@ extern dim_t dim;
 
 // Requested work-vector length ("sulmtap.def"), adjusted by the run driver;
 // the file it came from and the length the file gives, for the storage
-// messages (empty and 0 outside a run).
+// messages (empty and 0 outside a run). `need`: the words the vector would
+// have needed at the last storage stop (0: none). `whole_run`: set by the
+// run driver, which names at its end what the whole run needs, so that a
+// storage message only notes its own need.
 struct work_t {
   std::int64_t length = 0;
   std::string file;
   std::int64_t given = 0;
+  std::int64_t need = 0;
+  bool whole_run = false;
 };
 extern work_t work;
 

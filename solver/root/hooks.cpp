@@ -18,6 +18,7 @@
 #include "solver/root/dispcon.h"
 #include "solver/root/input.h"
 #include "solver/root/loads.h"
+#include "solver/root/partition.h"
 #include "solver/root/protocol.h"
 #include "solver/root/renumber.h"
 
@@ -61,6 +62,21 @@ void install_solver_reporting() {
 }  // namespace detail
 
 namespace detail {
+namespace {
+// The partition each analysis lays out first.
+int partition_of_analysis() {
+  std::int32_t mm = 0, m = 0, d = 0, nc = 0, ncp = 0;
+  switch (sulmsys.istady) {
+    case 0: return DIMENSL(mm);
+    case 1:
+    case 2: return dispcon.dispcontrol == 2 ? 0 : DIMENS(mm, m, d);
+    case 3: return DIMENS3(mm, m, nc, ncp, d);
+    case 4: return DIMENS4(mm);
+    default: return 1;
+  }
+}
+}  // namespace
+
 // The entries whose owners are built.
 sulm_hooks_t built_hooks() {
   sulm_hooks_t h;
@@ -70,6 +86,7 @@ sulm_hooks_t built_hooks() {
   h.steploop = STEPLOOP;
   h.iterations = steploop_iterations;
   h.method4 = METHOD4;
+  h.partition = partition_of_analysis;
   h.calcfx = CALCFX;
   h.set_antwortspektrum = [](std::string_view k, double ag, int imp, double xi) {
     if (spectrum::check(k, xi) != 0) return 1;

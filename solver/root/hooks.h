@@ -50,6 +50,10 @@ struct sulm_hooks_t {
   int (*method4)(std::int32_t* a) = nullptr;
   // iteration total of the run (the step loop keeps it)
   std::int64_t (*iterations)() = nullptr;
+  // the work-vector partition of the analysis by istady alone, once the
+  // model is read and the skyline addressed (sizing a run that stopped
+  // short of storage): 0 when it fits
+  int (*partition)() = nullptr;
 
   // Routines the model input calls in other parts of the solver.
   // node order: identity, connectivity pass, renumbering into perm

@@ -638,6 +638,15 @@ void restart_input() {
 
 }  // namespace
 
+int detail::input_from_start() {
+  try {
+    restart_input();
+  } catch (const Failed&) {
+    return fail("<ROOT> INPUT");
+  }
+  return 0;
+}
+
 int INPUT(std::int32_t* a, int bound) {
   trace("<ROOT>  INPUT");
   bool second = false;

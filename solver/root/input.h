@@ -10,3 +10,10 @@
 // (after "<ROOT> INPUT", except when `update` is below 1).
 int INPUT(std::int32_t* a, int bound);
 
+
+namespace detail {
+// The input file opened again and read up to its `modex`, the element
+// stores rewound: INPUT then reads the model afresh. Result 0, or 1 after
+// the reader's messages and "<ROOT> INPUT".
+int input_from_start();
+}  // namespace detail

@@ -20,6 +20,7 @@ int trace(std::string_view tag) {
 int fail(std::string_view tag) { return detail::fail(tag); }
 
 int error(std::int64_t value, int number) { return ERROR(value, number); }
+void short_by(std::int64_t words) { detail::storage_short(words); }
 
 std::string fI(std::int64_t v, int w) {
   char buf[64];

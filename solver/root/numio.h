@@ -22,6 +22,9 @@ int trace(std::string_view tag);
 int fail(std::string_view tag);
 // Numbered storage message (ERROR); 1.
 int error(std::int64_t value, int number);
+// A shortage of the work vector without a message of its own
+// (detail::storage_short).
+void short_by(std::int64_t words);
 
 // Fortran edit descriptors Iw and Ew.d.
 std::string fI(std::int64_t v, int w);

@@ -56,7 +56,9 @@ int DIMENS(std::int32_t& avg_height, std::int32_t& mass_len, std::int32_t& damp_
       return 0;
     }
     second = true;
-    const std::int64_t lstiff = dim.mtot - dim.nfree + 1 - dim.max_elpmat_data;
+    // the room the element groups leave: their data behind the arrays ends
+    // with its first word behind at most mtot, as they check it in every pass
+    const std::int64_t lstiff = dim.mtot - dim.nfree - dim.max_elpmat_data;
     const int opt = isolver();
     // The profile solvers hold neq diagonal values and one or two profiles:
     // their length is known before the check and is checked as it is used.

@@ -30,6 +30,24 @@ int fail(std::string_view error_tag) {
   return 1;
 }
 
+// What the user can change is the work vector of the settings file; what
+// a stage lacks comes on top of the vector the run has.
+std::int64_t storage_short(std::int64_t by) {
+  const std::int64_t has = work.file.empty() ? dim.mtot : std::max(work.length, dim.mtot);
+  work.need = std::max(work.need, has + by);
+  return has + by;
+}
+
+std::string storage_hint(std::int64_t need) {
+  FreeLine hint("Arbeitsvektor in ");
+  hint << (work.file.empty() ? std::string("sulmtap.def") : work.file) << ": "
+       << static_cast<long long>(work.file.empty() ? dim.mtot : work.given) << " Worte";
+  if (!work.file.empty() && work.length < work.given)
+    hint << " (allokiert " << static_cast<long long>(work.length) << ")";
+  hint << kbase::L1(", benötigt mindestens ") << static_cast<long long>(need) << " Worte";
+  return hint.str();
+}
+
 }  // namespace detail
 
 int SHWSUB(std::string_view tag, int length) {
@@ -47,16 +65,9 @@ int ERROR(std::int64_t value, int number) {
     prot("Not enough storage for");
     prot(what);
     prot(FreeLine("***  E R R O R   Storage exceeded by ") << static_cast<long long>(value));
-    // What the user can change: the work vector of the settings file; what
-    // it lacks comes on top of the vector the run has.
-    const std::int64_t has = work.file.empty() ? dim.mtot : std::max(work.length, dim.mtot);
-    FreeLine hint("Arbeitsvektor in ");
-    hint << (work.file.empty() ? std::string("sulmtap.def") : work.file) << ": "
-         << static_cast<long long>(work.file.empty() ? has : work.given) << " Worte";
-    if (!work.file.empty() && work.length < work.given)
-      hint << " (allokiert " << static_cast<long long>(work.length) << ")";
-    hint << kbase::L1(", benötigt mindestens ") << static_cast<long long>(has + value) << " Worte";
-    prot(hint);
+    const std::int64_t need = detail::storage_short(value);
+    // in a run the driver names what the whole run needs, at its end
+    if (!work.whole_run) detail::prot_raw(detail::storage_hint(need));
   };
   switch (n > 7u ? 0u : n) {
     case 0: storage("read-in of id array and nodal point coordinates"); break;

@@ -16,7 +16,9 @@ int SHWSUB(std::string_view tag, int length);
 inline int SHWSUB(std::string_view tag) { return SHWSUB(tag, static_cast<int>(tag.size())); }
 
 // Writes the numbered message (1-8, others as 1) with the value to the
-// protocol. Result always 1.
+// protocol. A storage message (1-5, value the words missing) notes the
+// words needed (`detail::storage_short`) and, outside the run driver, names
+// them after its lines (`detail::storage_hint`). Result always 1.
 int ERROR(std::int64_t value, int number);
 
 // Positions a formatted sequential unit at its end so that the next line is
@@ -58,5 +60,14 @@ inline int con(const FreeLine& l) { return con_raw(l.str()); }
 void trace(std::string_view entry_tag);
 // Failure of a routine: its error tag to the protocol; result 1.
 int fail(std::string_view error_tag);
+
+// A stage `by` words short of the work vector: the words it would need
+// (the vector the run has, or mtot outside a run, plus the shortage), noted
+// in `work.need` (the largest since it was cleared). Result those words.
+std::int64_t storage_short(std::int64_t by);
+// The line that names them: " Arbeitsvektor in <settings file>: <words it
+// gives> Worte[ (allokiert n)], benötigt mindestens <need> Worte" (outside
+// a run "sulmtap.def" and mtot).
+std::string storage_hint(std::int64_t need);
 
 }  // namespace detail

@@ -168,15 +168,20 @@ int CUTHIL(std::int32_t* perm, std::int32_t* work, const std::int32_t* gptr, con
   // Node -> element incidence, elements in increasing order, built by
   // counting; it lies at the top of the free space, the adjacency lists grow
   // from the bottom.
-  std::int64_t total = 0;
+  // `links` bounds the adjacency lists (each element's nodes neighbour each
+  // other): with it the work vector's shortage is known when they overflow.
+  std::int64_t total = 0, links = 0;
   for (std::int64_t e = 1; e <= nel; ++e) {
     if (counts[e - 1] < 0 || counts[e - 1] > row) return numio::fail("<ROOT> CUTHIL");
     total += counts[e - 1];
+    links += static_cast<std::int64_t>(counts[e - 1]) * (counts[e - 1] - 1);
   }
-  if (total > free_space) {
-    numio::proto(" ERROR, memory overflow, graph() " + numio::ld(total - free_space));
+  auto overflow = [&](std::int64_t by) {
+    numio::proto(" ERROR, memory overflow, graph() " + numio::ld(by));
+    numio::short_by(total + links - free_space);
     return numio::fail("<ROOT> CUTHIL");
-  }
+  };
+  if (total > free_space) return overflow(total - free_space);
   std::int32_t* inc = adj + (free_space - total);
   const std::int64_t lists_room = free_space - total;
   for (std::int64_t j = 0; j < N; ++j) {
@@ -233,10 +238,7 @@ int CUTHIL(std::int32_t* perm, std::int32_t* work, const std::int32_t* gptr, con
     }
     degree[j - 1] = static_cast<std::int32_t>(deg);
     const std::int64_t next = static_cast<std::int64_t>(adjptr[j - 1]) + deg;
-    if (next - 1 > lists_room) {
-      numio::proto(" ERROR, memory overflow, graph() " + numio::ld(next - lists_room));
-      return numio::fail("<ROOT> CUTHIL");
-    }
+    if (next - 1 > lists_room) return overflow(next - lists_room);
     adjptr[j] = static_cast<std::int32_t>(next);
     std::copy(tab, tab + deg, adj + (adjptr[j - 1] - 1));
   }

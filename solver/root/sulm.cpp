@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <sys/resource.h>
 #include <sys/time.h>
@@ -18,6 +19,7 @@
 #include "solver/root/console.h"
 #include "solver/root/files.h"
 #include "solver/root/hooks.h"
+#include "solver/root/input.h"
 #include "solver/root/protocol.h"
 #include "solver/root/solvers.h"
 #include "solver/root/phasetimes.h"
@@ -175,6 +177,48 @@ int store_model(Run& run) {
   return 0;
 }
 
+// The sizing of a run that a storage stop ended at `need` words (what that
+// stage needed): the model is read again and the analysis's partition laid
+// out, quietly, in a vector of that many words; where a stage stops short in
+// turn (a later one, or one whose room depends on the vector, as the choice
+// of the node order), again at its words, until both pass. Result the first
+// size at which they pass, or the words known when memory does not give the
+// next size, the input stops for another reason or no partition is at hand.
+// `stored`: the model was stored, so its database is closed.
+std::int64_t whole_run_need(std::int64_t need, bool stored) {
+  constexpr int kRounds = 50;  // a stop per stage, groups larger than the ones before
+  const work_t kept = work;
+  const dim_t dim_kept = dim;
+  const std::int64_t room = memory_bound_bytes() / 4 - kReserveWords;
+  sulmio::set_silent(true);
+  std::string sul;
+  TEXTUM(tapes.base, sul, "sul", 1024);
+  const bool reopened = stored && fm_open(sul, tapes.h_sul, 17, tapes.reclen, "OLD") == 0;
+  if (!stored || (reopened && fm_init(0, tapes.h_sul) == 0)) {
+    for (int round = 0; round < kRounds && need + 1 <= room; ++round) {
+      std::unique_ptr<std::int32_t, decltype(&std::free)> v(
+          static_cast<std::int32_t*>(std::calloc(static_cast<std::size_t>(need + 1), 4)), &std::free);
+      if (!v) break;
+      work.length = need;
+      work.need = 0;
+      dim.mtot = need;
+      sol.i[4] = 0;
+      strrec.reclen = 1;
+      bool fits = input_from_start() == 0 && SULM_HOOKS.input && SULM_HOOKS.input(v.get(), kCountBound) == 0;
+      if (fits && sulmsys.modex != 0)
+        fits = SULM_HOOKS.addres && SULM_HOOKS.partition && SULM_HOOKS.addres(v.get(), dim.w[2], dim.w[8]) == 0 &&
+               SULM_HOOKS.partition() == 0;
+      if (fits || work.need <= need) break;
+      need = work.need;
+    }
+  }
+  if (reopened) fm_clos(tapes.h_sul);
+  sulmio::set_silent(false);
+  work = kept;
+  dim = dim_kept;
+  return need;
+}
+
 int solution_phase(Run& run) {
   using sulmio::Access;
   using sulmio::Form;
@@ -262,8 +306,11 @@ void SULM(int& status, std::string_view input_name) {
   dim.nint = 1;
 
   g_fresh_results = false;
+  work.need = 0;
+  work.whole_run = true;
   Run run;
   bool memory_end = false;
+  bool stored = false;
   bool ok = false;
   std::string scratch(1024, ' ');
   do {
@@ -287,6 +334,7 @@ void SULM(int& status, std::string_view input_name) {
     sol.i[32] = strrec.reclen;
     sol.i[33] = sulmsys.istady;
     if (store_model(run) != 0) break;
+    stored = true;
     // the equation numbers, checked by the store, for the stop messages
     numsolve::set_equation_numbers(run.vec + dim.w[1], sol.i[1], sulmsys.MAXNDF);
     sulmio::close_unit(tapes.lin);
@@ -336,6 +384,13 @@ void SULM(int& status, std::string_view input_name) {
     } else {
       // 16. error end
       status = -1;
+      // a storage stop: what the whole run needs, not only the stage that
+      // stopped, in the protocol and on the console
+      if (work.need > 0) {
+        const std::string hint = storage_hint(whole_run_need(work.need, stored));
+        prot_raw(hint);
+        con_raw(hint);
+      }
       con("");
       con(dashes(43));
       // the run's own protocol, where the failing routines left their messages
@@ -359,6 +414,8 @@ void SULM(int& status, std::string_view input_name) {
   // none
   work.file.clear();
   work.given = 0;
+  work.need = 0;
+  work.whole_run = false;
   // a listing or result file that cannot be written out completely makes
   // the run a failure, never a success
   int lost = sulmio::close_unit(tapes.lout);

@@ -191,10 +191,11 @@ TEST_F(ModelRun, BrokenInputsEndWithTheTagChain) {
         // ID arrays of 400 words twice, order and supports 200 each, coordinates
         // 800 + 400 + 400 (from an even word), the scratch list 200, behind the
         // 14 words of the load histories: 3015 words in 1200
-        " ***  E R R O R   Storage exceeded by 1816",
-        // the run's settings file, the 1200 words it gives and 1200 + 1816
-        " Arbeitsvektor in @: 1200 Worte, ben\xF6tigt mindestens 3016 Worte",
-        " <ROOT> INPUT"}},
+        " ***  E R R O R   Storage exceeded by 1816", " <ROOT> INPUT",
+        // after the tags the run's settings file, the 1200 words it gives and
+        // 1200 + 1816 (read again at that size the input stops for want of
+        // the nodes it counts: no stage after it is known)
+        " Arbeitsvektor in @: 1200 Worte, ben\xF6tigt mindestens 3016 Worte"}},
   };
   for (const auto& c : cases) {
     SetUp();

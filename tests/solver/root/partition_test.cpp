@@ -28,11 +28,12 @@ class PartitionTest : public ::testing::Test {
     dim.w[2] = 1;
   }
   // mtot giving the wanted free room lstiff for the stiffness matrix (for a
-  // static run the arrays behind it take 7 vectors of neq reals).
+  // static run the arrays behind it take 7 vectors of neq reals; behind them
+  // the element groups' data, whose first word behind lies at most at mtot).
   static std::int64_t mtot_for(std::int64_t lstiff) {
     const std::int64_t w3 = numpart::real_word(dim.w[2] + numblk::neq() + 1);
     const std::int64_t nfree = w3 + 7 * 2 * numblk::neq();
-    return lstiff + nfree - 1 + dim.max_elpmat_data;
+    return lstiff + nfree + dim.max_elpmat_data;
   }
   std::int32_t avg = 0, m = 0, d = 0;
 };
@@ -59,7 +60,7 @@ TEST_F(PartitionTest, InCoreMatrixMustFitToTheWord) {
   // The second pass puts the matrix in: mass storage starts behind it and
   // the last array ends inside the work vector.
   EXPECT_EQ(dim.w[5], dim.w[3] + 2 * 50000);
-  EXPECT_LE(dim.nfree + 0, dim.mtot + 1);
+  EXPECT_LE(dim.nfree + dim.max_elpmat_data, dim.mtot);
   // The two protocol lines come once per pass.
   const std::string& q = out_.protocol();
   EXPECT_NE(q.find(" nfree, nend, maxest"), q.rfind(" nfree, nend, maxest"));

@@ -304,10 +304,21 @@ TEST_F(RenumberTest, TooManyNeighboursAndTooLittleSpace) {
   EXPECT_NE(out_.protocol().find(" Grad am Knoten "), std::string::npos);
   EXPECT_NE(out_.protocol().find(" groesser "), std::string::npos);
 
-  out_.clear();
+  // Too little room for the incidences, or for the neighbour lists: the
+  // overflow notes the work vector's shortage (outside a run on top of mtot
+  // 0), and given it the numbering runs.
   const Mesh g = random_mesh(6, 4);
-  EXPECT_EQ(run(g, perm, 120), 1);
-  EXPECT_NE(out_.protocol().find(" ERROR, memory overflow, graph() "), std::string::npos);
+  for (const std::int64_t room : {10, 120}) {
+    SCOPED_TRACE(room);
+    out_.clear();
+    dim.mtot = 0;
+    work.need = 0;
+    EXPECT_EQ(run(g, perm, room), 1);
+    EXPECT_NE(out_.protocol().find(" ERROR, memory overflow, graph() "), std::string::npos);
+    ASSERT_GT(work.need, 0);
+    EXPECT_EQ(run(g, perm, room + work.need), 0) << out_.protocol();
+  }
+  work.need = 0;
 }
 
 TEST_F(RenumberTest, ConnectivityTableAndOptimiere) {

@@ -393,38 +393,36 @@ TEST(WinsulmProgram, AStopAtAnEquationNamesItsNodeAndDirection) {
   }
 }
 
-// A work vector too small: the storage message names the settings file,
-// the words it gives and the words needed. Given those words the run gets
-// past that step; a later step may need more and says so in turn, and the
-// run ends normally in the end.
-TEST(WinsulmProgram, AStorageStopNamesTheSettingsFileAndTheWordsNeeded) {
+// A work vector too small: the run names the settings file, the words it
+// gives and the words the whole run needs, not only the stage that stopped,
+// in the protocol and on the console. Given those words, one restart runs
+// through: a plate (renumbered, then out of core in blocks), a wall, and
+// panels in load steps (whose material data the stiffness pass lays out
+// behind the matrix again).
+TEST(WinsulmProgram, AStorageStopNamesTheWordsTheWholeRunNeeds) {
   const std::regex hint(" Arbeitsvektor in (.*): ([0-9]+) Worte, ben\xF6tigt mindestens ([0-9]+) Worte\n");
-  std::int64_t words = 1000, steps = 0;
-  for (;;) {
-    SCOPED_TRACE(words);
-    soltest::WinsulmFolder dir(static_cast<int>(words));
-    dir.put_data("platte", "plate.slm");
-    const int rc = dir.run("platte");
-    const std::string inf = soltest::read_file(dir.file("platte.inf"));
-    const auto exceeded = inf.find("Storage exceeded by ");
-    if (rc == 0) {
-      EXPECT_EQ(exceeded, std::string::npos);
-      break;
+  for (const char* model : {"plate.slm", "wall.slm", "panels_without_iteration.slm"}) {
+    SCOPED_TRACE(model);
+    std::int64_t words = 0;
+    {
+      soltest::WinsulmFolder dir(1000);
+      dir.put_data("modell", model);
+      ASSERT_EQ(dir.run("modell"), 255) << dir.inf_tail("modell", 400);
+      const std::string inf = soltest::read_file(dir.file("modell.inf"));
+      ASSERT_NE(inf.find("Storage exceeded by "), std::string::npos) << dir.inf_tail("modell", 400);
+      std::smatch m;
+      ASSERT_TRUE(std::regex_search(inf, m, hint)) << dir.inf_tail("modell", 400);
+      EXPECT_EQ(m[1].str(), dir.file("tap/sulmtap.def"));
+      EXPECT_EQ(m[2].str(), "1000");
+      words = std::stoll(m[3].str());
+      EXPECT_EQ(std::regex_search(m.suffix().str(), hint), false) << "one line, the whole run's";
+      const std::string console = soltest::read_file(dir.file("console.txt"));
+      EXPECT_NE(console.find(m[0].str()), std::string::npos) << console;
     }
-    ASSERT_EQ(rc, 255) << dir.inf_tail("platte", 400);
-    ASSERT_NE(exceeded, std::string::npos) << dir.inf_tail("platte", 400);
-    const std::int64_t by = std::stoll(inf.substr(exceeded + 20));
-    std::smatch m;
-    const std::string after = inf.substr(inf.find('\n', exceeded) + 1);
-    ASSERT_TRUE(std::regex_search(after, m, hint)) << dir.inf_tail("platte", 400);
-    EXPECT_EQ(m.position(0), 0) << "the line right after the storage line";
-    EXPECT_EQ(m[1].str(), dir.file("tap/sulmtap.def"));
-    EXPECT_EQ(std::stoll(m[2].str()), words);
-    EXPECT_EQ(std::stoll(m[3].str()), words + by);
-    words = std::stoll(m[3].str());
-    ASSERT_LT(++steps, 10) << "the words named do not get the run through";
+    soltest::WinsulmFolder dir(static_cast<int>(words));
+    dir.put_data("modell", model);
+    EXPECT_EQ(dir.run("modell"), 0) << words << " words\n" << dir.inf_tail("modell", 400);
   }
-  EXPECT_GE(steps, 2);
 }
 
 }  // namespace

@@ -22,8 +22,10 @@
 //   antwort NR ...     an answer for dialog box NR (platform/dialogbox.h)
 //   # ...              a comment
 // Items are read one at a time whenever the input queue runs dry; a dialog
-// takes the next line when it is an answer. When the script has run out and
-// the program waits for input, the run ends with kExitSkriptEnde.
+// takes the next line when it is an answer. While a command is busy, typed
+// input, keys and window commands (menue, schliessen) are taken too. When
+// the script has run out and the program waits for input, the run ends with
+// kExitSkriptEnde.
 #pragma once
 #include <optional>
 #include <string>

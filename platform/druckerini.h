@@ -2,6 +2,8 @@
 // and eleven device-mode values, one a line.
 #pragma once
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace kshell {
 
@@ -14,6 +16,25 @@ struct Druckereinstellungen {
   int ausrichtung = 1, papier = 9, qualitaet = -4, kopien = 1, farbe = 2, duplex = 1, quelle = 7,
       raster = 0, medium = 0, truetype = 1, sortieren = 0;
 };
+
+// A paper size the settings keep (line 3): its code, its name (as a
+// script's answer gives it) and its sides in millimetres, the shorter
+// first. The codes are the platform's paper codes where it has one (Letter
+// 1, Legal 5, A3 8, A4 9, A5 11, the envelope codes of B5 and C3 to C6,
+// ISO B4 42, A2 66, A6 70); the sheets it has none for (A0, A1, B0 to B3,
+// 2A0, 4A0) take codes of the range the platform leaves to printers, from
+// 257 on. A code not in the table reads as A4.
+struct Papierformat {
+  int code;
+  const char* name;
+  double kurz, lang;
+};
+const std::vector<Papierformat>& papierformate();
+const Papierformat* papierformat_code(int code);
+// By name, upper and lower case alike; nullptr when there is none.
+const Papierformat* papierformat_name(std::string_view name);
+// By its sides in either orientation, within a millimetre.
+const Papierformat* papierformat_mass(double breite_mm, double hoehe_mm);
 
 // Reads the file over the given settings: each line that can be read sets
 // its own field only; a damaged or missing line leaves the rest as it was.

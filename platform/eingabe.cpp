@@ -34,6 +34,28 @@ void fenster_bedienen() {
   if (EHAKEN.warten) EHAKEN.warten(false);
 }
 
+namespace {
+
+// Carries out the window commands in the queue (menu, toolbar, speech, the
+// close box), in their order, as the pump does when it comes to them: what
+// they type goes to the end of the queue, behind the input queued before
+// and after them, so the next prompt reads the same characters in the same
+// order as without the poll. Other events stay where they are.
+void fensterbefehle_ausfuehren() {
+  if (!EHAKEN.befehl) return;
+  for (std::size_t i = 0; i < schlange.size();) {
+    if (schlange[i].art != Ereignis::Befehl) {
+      ++i;
+      continue;
+    }
+    const int id = schlange[i].code;
+    schlange.erase(schlange.begin() + std::ptrdiff_t(i));
+    EHAKEN.befehl(id);
+  }
+}
+
+}  // namespace
+
 bool escape_abfragen() {
   static std::chrono::steady_clock::time_point zuletzt{};
   const auto jetzt = std::chrono::steady_clock::now();
@@ -41,6 +63,8 @@ bool escape_abfragen() {
     zuletzt = jetzt;
     fenster_bedienen();
     if (schlange.empty() && vorab_getippt) vorab_getippt();
+    // A menu's or a spoken Escape types its key only when carried out.
+    fensterbefehle_ausfuehren();
   }
   if (!kbase::escape_abholen()) return false;
   for (auto it = schlange.begin(); it != schlange.end(); ++it)

@@ -63,8 +63,10 @@ void fenster_bedienen();
 
 // The Escape poll of a long command (a plot, reading a DXF file, a file
 // conversion): lets the window deliver its events (at most every 20 ms of
-// the steady clock), and they stay queued as input for the next prompt. True
-// once for an Escape typed since, which is then taken out of the queue.
+// the steady clock) and carries out the window commands queued (a menu's or
+// a spoken "abbrechen" types its Escape then); the input stays queued, in
+// its order, for the next prompt. True once for an Escape typed since,
+// which is then taken out of the queue.
 bool escape_abfragen();
 
 // The script line of the input event that W_EINGABE handed over last (0

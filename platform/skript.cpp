@@ -227,9 +227,10 @@ bool weiter() {
   return false;
 }
 
-// The next item, when it is typed input (a line, text or a key), put into
-// the queue as typed while a long command runs; anything else waits for the
-// next prompt or dialog.
+// The next item, when it is typed input (a line, text or a key) or a window
+// command (a menu identifier, the close box), put into the queue as typed or
+// clicked while a long command runs; anything else waits for the next prompt
+// or dialog.
 bool vorab() {
   std::size_t p = pos;
   while (p < zeilen.size() && leer_oder_kommentar(zeilen[p])) ++p;
@@ -237,7 +238,8 @@ bool vorab() {
   std::string wort, rest;
   teilen(zeilen[p], wort, rest);
   const std::string w = gross(wort);
-  if (w != "ZEILE" && w != "TEXT" && w != "TASTE" && w != "FENSTERTASTE") return false;
+  if (w != "ZEILE" && w != "TEXT" && w != "TASTE" && w != "FENSTERTASTE" && w != "MENUE" && w != "SCHLIESSEN")
+    return false;
   pos = p + 1;
   return ausfuehren(zeilen[p], pos);
 }

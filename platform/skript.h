@@ -18,12 +18,17 @@
 //                      its edge; the screen is built anew)
 //   warten DATEI [S]   waits until the file exists, at most S seconds (60)
 //   antwort WERT       the answer of the dialog that comes up next: ja,
-//                      nein, abbrechen, ok, a file path, "R G B"
+//                      nein, abbrechen, ok, a file path, "R G B"; the
+//                      print dialog's "drucken [PAPIER] [PDF-DATEI]" and
+//                      "anwenden [PAPIER]" (PAPIER a paper of
+//                      platform/druckerini.h: A0, A1, ..., Letter)
 //   antwort NR ...     an answer for dialog box NR (platform/dialogbox.h)
 //   # ...              a comment
 // Items are read one at a time whenever the input queue runs dry; a dialog
-// takes the next line when it is an answer. When the script has run out and
-// the program waits for input, the run ends with kExitSkriptEnde.
+// takes the next line when it is an answer. While a command is busy, typed
+// input, keys and window commands (menue, schliessen) are taken too. When
+// the script has run out and the program waits for input, the run ends with
+// kExitSkriptEnde.
 #pragma once
 #include <optional>
 #include <string>

@@ -29,25 +29,22 @@ namespace {
 
 constexpr int kAufloesung = 600;
 
-// Device-mode codes of the paper sizes we map.
+// The paper of a settings code (A4 for a code we do not know). A page is
+// whole points a side: Qt's own size where it has the same points, else a
+// size of its own (2A0, 4A0, and C3, whose envelope Qt makes 1296 points,
+// 0.8 mm short of the sheet).
 QPageSize papier(int code) {
-  switch (code) {
-    case 1: return QPageSize(QPageSize::Letter);
-    case 5: return QPageSize(QPageSize::Legal);
-    case 8: return QPageSize(QPageSize::A3);
-    case 11: return QPageSize(QPageSize::A5);
-    default: return QPageSize(QPageSize::A4);
-  }
+  const kshell::Papierformat* p = kshell::papierformat_code(code);
+  if (!p) p = kshell::papierformat_code(9);
+  const QSize punkte(qRound(p->kurz / 25.4 * 72), qRound(p->lang / 25.4 * 72));
+  return QPageSize(punkte, QString::fromLatin1(p->name), QPageSize::ExactMatch);
 }
 
+// The settings code of a paper (A4's for one we do not keep).
 int papiercode(const QPageSize& s) {
-  switch (s.id()) {
-    case QPageSize::Letter: return 1;
-    case QPageSize::Legal: return 5;
-    case QPageSize::A3: return 8;
-    case QPageSize::A5: return 11;
-    default: return 9;
-  }
+  const QSizeF mm = s.size(QPageSize::Millimeter);
+  const kshell::Papierformat* p = kshell::papierformat_mass(mm.width(), mm.height());
+  return p ? p->code : 9;
 }
 
 kshell::Druckereinstellungen EINSTELLUNGEN;
@@ -246,6 +243,13 @@ void einstellungen_uebernehmen(const QPrinter& p) {
   EINSTELLUNGEN.sortieren = p.collateCopies() ? 1 : 0;
 }
 
+// The text up to the first blank; what follows that blank goes to `rest`.
+std::string erstes_wort(const std::string& text, std::string& rest) {
+  const std::size_t b = text.find(' ');
+  rest = b == std::string::npos ? std::string() : text.substr(b + 1);
+  return text.substr(0, b);
+}
+
 std::string pdf_standard() {
   std::error_code f;
   std::filesystem::create_directories(kbase::user_data_dir(), f);
@@ -270,16 +274,19 @@ void W_DRUCKDIALOG(const char* titel, int laenge, int& status) {
   kshell::D.blatt_hoch = -1;
   status = 1;
   if (kshell::ohne_rueckfrage()) {
-    // "antwort drucken [PDF-Datei]", "antwort anwenden" or a cancel.
+    // "antwort drucken [PAPIER] [PDF-Datei]", "antwort anwenden [PAPIER]" or
+    // a cancel; PAPIER is the name of a paper the settings keep (A1, ...).
     kshell::protokoll("DRUCKDIALOG: " + kshell::D.titel);
     const auto a = kshell::skript_antwort();
-    std::string wort, rest;
-    if (a) {
-      const std::size_t b = a->find(' ');
-      wort = a->substr(0, b);
-      rest = b == std::string::npos ? std::string() : a->substr(b + 1);
+    std::string wort, rest, danach;
+    if (a) wort = erstes_wort(*a, rest);
+    const kshell::Papierformat* gewaehlt = kshell::papierformat_name(erstes_wort(rest, danach));
+    if (gewaehlt) {
+      drucker->setPageSize(papier(gewaehlt->code));
+      rest = danach;
     }
     if (wort == "anwenden") {
+      if (gewaehlt) EINSTELLUNGEN.papier = gewaehlt->code;
       W_DRUCKER_SICHERN();
       return;
     }

@@ -286,30 +286,37 @@ int kanten_im_plan(const Lauf& l) {
 }
 
 // Escape during the import of a long drawing (20 000 lines), typed by the
-// script and pressed in the main window (a key event to the window, as from
-// the keyboard): either stops the reading at once, and the plan keeps no
-// more than what was read before.
-TEST(DxfEinlesen, EscapeStopsALongImport) {
+// script, pressed in the main window (a key event to the window, as from
+// the keyboard) or clicked as the menu's "abbrechen" (a window command):
+// each stops the reading at once, and the plan keeps no more than what was
+// read before.
+class DxfEinlesenEscape : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(DxfEinlesenEscape, StopsALongImport) {
   constexpr int kLinien = 20000;
-  for (const std::string taste : {"taste ESC", "fenstertaste ESC"}) {
-    SCOPED_TRACE(taste);
-    const std::string name = "escape_" + taste.substr(0, taste.find(' '));
-    const Projekt p("dxfin_", name);
-    {
-      std::ofstream f(p.ordner / "LANG.DXF");
-      f << "0\nSECTION\n2\nENTITIES\n";
-      for (int k = 0; k < kLinien; ++k)
-        f << "0\nLINE\n8\nWalls\n10\n" << k % 100 << "\n20\n" << k / 100 << "\n11\n" << k % 100 + 1 << "\n21\n"
-          << k / 100 << "\n";
-      f << "0\nENDSEC\n0\nEOF\n";
-    }
-    const Lauf l = p.lauf(name, {"datei 1 P:\\BAU", kNeu, dxfin("P:\\LANG"), taste, "elemdeb 1", "ende"});
-    ASSERT_EQ(l.code, 0) << ende(l);
-    ASSERT_TRUE(gezeigt_anfang(l, "Anzahl gelesene Zeilen:")) << ende(l);
-    EXPECT_FALSE(gezeigt_anfang(l, "Anzahl ausgewertete Zeilen:")) << ende(l);
-    EXPECT_LT(kanten_im_plan(l), kLinien / 10) << ende(l);
+  const std::string taste = GetParam();
+  const std::string name = "escape_" + taste.substr(0, taste.find(' '));
+  const Projekt p("dxfin_", name);
+  {
+    std::ofstream f(p.ordner / "LANG.DXF");
+    f << "0\nSECTION\n2\nENTITIES\n";
+    for (int k = 0; k < kLinien; ++k)
+      f << "0\nLINE\n8\nWalls\n10\n" << k % 100 << "\n20\n" << k / 100 << "\n11\n" << k % 100 + 1 << "\n21\n"
+        << k / 100 << "\n";
+    f << "0\nENDSEC\n0\nEOF\n";
   }
+  const Lauf l = p.lauf(name, {"datei 1 P:\\BAU", kNeu, dxfin("P:\\LANG"), taste, "elemdeb 1", "ende"});
+  ASSERT_EQ(l.code, 0) << ende(l);
+  ASSERT_TRUE(gezeigt_anfang(l, "Anzahl gelesene Zeilen:")) << ende(l);
+  EXPECT_FALSE(gezeigt_anfang(l, "Anzahl ausgewertete Zeilen:")) << ende(l);
+  EXPECT_LT(kanten_im_plan(l), kLinien / 10) << ende(l);
 }
+
+INSTANTIATE_TEST_SUITE_P(Wege, DxfEinlesenEscape, ::testing::Values("taste ESC", "fenstertaste ESC", "menue 41214"),
+                         [](const ::testing::TestParamInfo<const char*>& i) {
+                           const std::string t = i.param;
+                           return t.substr(0, t.find(' '));
+                         });
 
 // Texts and blocks of an ezdxf drawing: written again, their lines, circles
 // and texts stand where ezdxf puts them.

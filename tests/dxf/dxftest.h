@@ -110,7 +110,8 @@ const std::string kSkripte = std::string(KALMO_TEST_DATA) + "/dxf/";
 // A project folder of its own, mapped to P:, for runs of WinKALMO64 with a
 // fixed clock. A run is a list of typed lines; a line "foto <file>" takes a
 // picture instead, a line "antwort ..." answers a dialogue (the plot's file),
-// "taste ..." and "fenstertaste ..." press a key.
+// "taste ..." and "fenstertaste ..." press a key, "menue ..." clicks a menu
+// item.
 struct Projekt {
   std::filesystem::path ordner;
   std::string praefix;
@@ -120,7 +121,7 @@ struct Projekt {
                       const std::vector<std::string>& vorsatz = {}) const {
     std::string skript;
     auto eigen = [](const std::string& z) {
-      for (const char* w : {"foto ", "antwort ", "taste ", "fenstertaste "})
+      for (const char* w : {"foto ", "antwort ", "taste ", "fenstertaste ", "menue "})
         if (z.rfind(w, 0) == 0) return true;
       return false;
     };

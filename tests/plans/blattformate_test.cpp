@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "plans_support.h"
+#include "platform/druckerini.h"
 
 using namespace plantest;
 
@@ -96,6 +97,22 @@ TEST_F(Blattformate, InstallationFileReadsWhole) {
   for (std::int64_t k = 6; k <= BLATTFORMATE.anzahl; ++k) {
     EXPECT_FALSE(BLATTFORMATE.name[static_cast<std::size_t>(k)].empty());
     EXPECT_GT(BLATTFORMATE.lang[static_cast<std::size_t>(k)], 0.0);
+  }
+}
+
+// Every sheet of the table, the built-in ones and those of the
+// installation's file, is a paper the printer settings keep, by its name
+// and with its sides: a plot on the sheet's own paper comes back with it.
+TEST_F(Blattformate, EverySheetIsAPaperThePrinterSettingsKeep) {
+  ASSERT_GT(kplan::blattformate_lesen(std::string(KALMO_TEST_DATA) + "/../installation/user/DINFMT.CAD"), 0);
+  for (std::int64_t k = 1; k <= BLATTFORMATE.anzahl; ++k) {
+    const auto i = static_cast<std::size_t>(k);
+    SCOPED_TRACE(BLATTFORMATE.name[i]);
+    const kshell::Papierformat* p = kshell::papierformat_name(BLATTFORMATE.name[i]);
+    ASSERT_NE(p, nullptr);
+    EXPECT_NEAR(p->kurz, BLATTFORMATE.kurz[i] * 1000, 1.0);
+    EXPECT_NEAR(p->lang, BLATTFORMATE.lang[i] * 1000, 1.0);
+    EXPECT_EQ(kshell::papierformat_mass(BLATTFORMATE.lang[i] * 1000, BLATTFORMATE.kurz[i] * 1000), p);
   }
 }
 

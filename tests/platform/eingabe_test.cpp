@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "core/base/abbruch.h"
 #include "core/base/fixtext.h"
@@ -31,6 +32,7 @@ struct Pumpe : ::testing::Test {
     kshell::EHAKEN.befehl = [](int id) { kshell::menuebefehl(id); };
     kshell::EHAKEN.nichts_mehr = [] { leer_gemeldet = true; };
     kshell::nachschub = nullptr;
+    kshell::vorab_getippt = nullptr;
     kshell::FA = kshell::FensterAktionen{};
     kshell::M = kshell::MenueTabellen{};
     kshell::S = kshell::Sprachzustand{};
@@ -38,6 +40,7 @@ struct Pumpe : ::testing::Test {
   }
   void TearDown() override {
     kshell::nachschub = nullptr;
+    kshell::vorab_getippt = nullptr;
     kshell::EHAKEN = kshell::EingabeHaken{};
   }
   struct Aus {
@@ -529,6 +532,58 @@ TEST_F(Pumpe, EscapeIsPendingUntilTheCoreTakesIt) {
   EXPECT_EQ(holen().taste, 27);
   EXPECT_EQ(holen().taste, 27);
   EXPECT_FALSE(kbase::escape_abholen());
+}
+
+// Polls for Escape as a busy command does, for at most `ms` milliseconds:
+// true at the first Escape.
+bool beschaeftigt_abfragen(int ms) {
+  const auto bis = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (std::chrono::steady_clock::now() < bis) {
+    if (kshell::escape_abfragen()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return false;
+}
+
+void befehl_einreihen(int id) {
+  Ereignis b;
+  b.art = Ereignis::Befehl;
+  b.code = id;
+  kshell::einreihen(b);
+}
+
+// The menu's and the spoken "abbrechen" and "stop" are window commands in
+// the queue: clicked or said while a command is busy, they break it off as
+// the Escape key does. The poll carries out the queued window commands; the
+// Escape is taken, and everything else reaches the next prompt in the order
+// it would have without the poll (a command's text behind what was queued
+// after it).
+TEST_F(Pumpe, WindowCommandsEscapeBreaksOffABusyCommand) {
+  kshell::M.menue_anzahl = 2;
+  kshell::M.menue_befehl[2] = "linie";
+  for (int abbrechen : {41214, 41215}) {
+    SCOPED_TRACE(abbrechen);
+    kbase::escape_loeschen();
+    kshell::tippen("a", 0);
+    befehl_einreihen(kIdMenuePunkt + 2);
+    befehl_einreihen(abbrechen);
+    kshell::tippen("b", 13);
+    EXPECT_TRUE(beschaeftigt_abfragen(1000));
+    EXPECT_FALSE(kshell::escape_abfragen());
+    EXPECT_EQ(alle_zeichen(), "ab\rlinie\r");
+  }
+  // Without an Escape the poll breaks nothing off, and the menu's command
+  // comes after the input queued behind it, as at a prompt.
+  kshell::tippen("12", 0);
+  befehl_einreihen(kIdMenuePunkt + 2);
+  kshell::tippen("x", 13);
+  EXPECT_FALSE(beschaeftigt_abfragen(60));
+  EXPECT_EQ(alle_zeichen(), "12x\rlinie\r");
+  // A script's menu item after the busy command's line is clicked while it
+  // runs; the script's next line waits for the next prompt.
+  kshell::skript_aus_text("menue 41214\nzeile weiter\n");
+  EXPECT_TRUE(beschaeftigt_abfragen(1000));
+  EXPECT_EQ(alle_zeichen(), "weiter\r");
 }
 
 }  // namespace

@@ -261,6 +261,57 @@ TEST(PlottenImProgramm, PageTakesTheOrientationOfTheSheet) {
   }
 }
 
+// The plot's paper chosen by the script's answer, as in the dialog: an A1
+// sheet with a rectangle of 800 x 560 mm (at 1:100) true to scale on A1
+// paper is one landscape A1 page with the rectangle in the middle at its
+// true size (on the saved A4 it went in sections), and the next plot
+// without a paper keeps A1.
+TEST(PlottenImProgramm, PaperChosenForThePlotIsThePageAndIsKept) {
+  const fs::path ordner = testhilfe::tmpdir("plotpapier");
+  const fs::path a1 = ordner / "a1.pdf", wieder = ordner / "wieder.pdf";
+  Lauf a = starten("plotpapier",
+                   "zeile datei 1 P:\\BAU\nzeile plneu 9 3 1 eg ]\n"
+                   "zeile kante 5 -40 -28 40 -28 40 28 -40 28 -40 -28 ]\n"
+                   "zeile plotten 1 1 1 1 1\nantwort drucken A1 " + a1.string() + "\n"
+                   "zeile plotten 1 1 1 2\nantwort drucken " + wieder.string() + "\nzeile abbruch 2\n",
+                   {}, false, {}, {"WINKALMO64_DRIVE_P=" + ordner.string()});
+  EXPECT_EQ(a.code, 0) << protokoll_ende(a);
+  int a1_angezeigt = 0;
+  for (const auto& t : a.protokoll)
+    a1_angezeigt += t.find("Plotterpapierformat:0.841/0.594  Planformat:  0.841/0.594") != std::string::npos;
+  EXPECT_EQ(a1_angezeigt, 2) << protokoll_ende(a);
+  for (const fs::path& pdf : {a1, wieder}) {
+    SCOPED_TRACE(pdf.filename().string());
+    ASSERT_EQ(seiten(pdf), 1) << protokoll_ende(a);
+    const std::string info = werkzeug("pdfinfo '" + pdf.string() + "' 2>/dev/null");
+    double b = 0, h = 0;
+    const auto p = info.find("Page size:");
+    ASSERT_NE(p, std::string::npos) << info;
+    ASSERT_EQ(std::sscanf(info.c_str() + p + 10, " %lf x %lf", &b, &h), 2) << info;
+    // Whole points: A1 is 2383.9 x 1683.8.
+    EXPECT_NEAR(b, 841 / 25.4 * 72, 0.5) << info;
+    EXPECT_NEAR(h, 594 / 25.4 * 72, 0.5) << info;
+  }
+  // The page at 20 dpi: the rectangle's sides cross the middle row and
+  // column 20.5 mm and 17 mm from the page's edges.
+  const fs::path png = ordner / "a1";
+  werkzeug("pdftoppm -png -r 20 -singlefile '" + a1.string() + "' '" + png.string() + "' 2>/dev/null");
+  const QImage img(QString::fromStdString(png.string() + ".png"));
+  ASSERT_FALSE(img.isNull());
+  std::vector<int> spalten, zeilen;
+  for (int x = 0; x < img.width(); ++x)
+    if (qGray(img.pixel(x, img.height() / 2)) < 160) spalten.push_back(x);
+  for (int y = 0; y < img.height(); ++y)
+    if (qGray(img.pixel(img.width() / 2, y)) < 160) zeilen.push_back(y);
+  ASSERT_FALSE(spalten.empty());
+  ASSERT_FALSE(zeilen.empty());
+  const double px = 20 / 25.4;
+  EXPECT_NEAR(spalten.front(), 20.5 * px, 1.5);
+  EXPECT_NEAR(spalten.back(), 820.5 * px, 1.5);
+  EXPECT_NEAR(zeilen.front(), 17 * px, 1.5);
+  EXPECT_NEAR(zeilen.back(), 577 * px, 1.5);
+}
+
 TEST(PlottenImProgramm, MetafileTargetWritesAnEmfFile) {
   const Plot p;
   Lauf a = p.lauf("emf", {"zeile plotten 3 1 1 1 P:\\PLAN"});

@@ -131,35 +131,40 @@ TEST_F(BerechnungImProgramm, PlatteGerechnetUndGesichert) {
   EXPECT_EQ(andere(), grundbestand + 2);
 }
 
-// Escape while the solver runs, typed by the script and pressed in the
-// main window (a key event to the window, as from the keyboard): the solver
+// Escape while the solver runs, typed by the script, pressed in the main
+// window (a key event to the window, as from the keyboard) or clicked as
+// the menu's "stop" (a window command, as the spoken word): the solver
 // (a stand-in that writes its model file and then would run 20 s) is
 // stopped at once, the calculation says it was broken off, no model file is
 // left, nothing is designed and the plan is not saved.
-TEST_F(BerechnungImProgramm, EscapeBrichtDieBerechnungAb) {
+class BerechnungEscape : public BerechnungImProgramm, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(BerechnungEscape, BrichtDieBerechnungAb) {
+  const std::string taste = GetParam();
   const fs::path solver = ordner / "solver";
   stubtest::stub(solver / "WinSULM", "haengt");
-  for (const std::string taste : {"taste ESC", "fenstertaste ESC"}) {
-    SCOPED_TRACE(taste);
-    fs::remove(datei("slm"));
-    const winkalmo::Lauf l =
-        lauf("fe_berechnung_esc_" + taste.substr(0, taste.find(' ')), "2026-12-14 10:20:30", 20, {"ok"}, solver,
-             taste + "\n");
-    // From the solver's input file, written just before the solver starts,
-    // to the end of the whole run: well below the 20 s the stand-in would run.
-    ASSERT_TRUE(fs::exists(datei("slm"))) << winkalmo::protokoll_ende(l);
-    const double sekunden =
-        std::chrono::duration<double>(fs::file_time_type::clock::now() - fs::last_write_time(datei("slm"))).count();
-    EXPECT_EQ(l.code, 0) << winkalmo::protokoll_ende(l);
-    EXPECT_TRUE(gemeldet(l, "Die Berechnung durch WinSULM wurde abgebrochen.")) << winkalmo::protokoll_ende(l);
-    EXPECT_FALSE(gemeldet(l, "Die Berechnung durch WinSULM wurde erfolgreich")) << winkalmo::protokoll_ende(l);
-    EXPECT_FALSE(winkalmo::enthaelt(l, "FEHLER: Fehler bei der Berechnung durch WinSULM!"));
-    EXPECT_FALSE(winkalmo::enthaelt(l, "DIALOG 508 auf: FE-INFO"));
-    EXPECT_FALSE(fs::exists(datei("sul")));
-    EXPECT_EQ(andere(), grundbestand);
-    EXPECT_LT(sekunden, 12.0);
-  }
+  const winkalmo::Lauf l = lauf("fe_berechnung_esc_" + taste.substr(0, taste.find(' ')), "2026-12-14 10:20:30", 20,
+                                {"ok"}, solver, taste + "\n");
+  // From the solver's input file, written just before the solver starts,
+  // to the end of the whole run: well below the 20 s the stand-in would run.
+  ASSERT_TRUE(fs::exists(datei("slm"))) << winkalmo::protokoll_ende(l);
+  const double sekunden =
+      std::chrono::duration<double>(fs::file_time_type::clock::now() - fs::last_write_time(datei("slm"))).count();
+  EXPECT_EQ(l.code, 0) << winkalmo::protokoll_ende(l);
+  EXPECT_TRUE(gemeldet(l, "Die Berechnung durch WinSULM wurde abgebrochen.")) << winkalmo::protokoll_ende(l);
+  EXPECT_FALSE(gemeldet(l, "Die Berechnung durch WinSULM wurde erfolgreich")) << winkalmo::protokoll_ende(l);
+  EXPECT_FALSE(winkalmo::enthaelt(l, "FEHLER: Fehler bei der Berechnung durch WinSULM!"));
+  EXPECT_FALSE(winkalmo::enthaelt(l, "DIALOG 508 auf: FE-INFO"));
+  EXPECT_FALSE(fs::exists(datei("sul")));
+  EXPECT_EQ(andere(), grundbestand);
+  EXPECT_LT(sekunden, 12.0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Wege, BerechnungEscape, ::testing::Values("taste ESC", "fenstertaste ESC", "menue 41215"),
+                         [](const ::testing::TestParamInfo<const char*>& i) {
+                           const std::string t = i.param;
+                           return t.substr(0, t.find(' '));
+                         });
 
 // The slab of the worked example in the README, typed into WinKALMO64 as
 // scripts/run starts it: no variable names WinSULM or its tape folder and

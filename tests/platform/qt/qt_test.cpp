@@ -6,14 +6,17 @@
 #include <QFileDialog>
 #include <QImage>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <tuple>
 #include <utility>
 
 #include "core/base/abbruch.h"
 #include "core/base/fixtext.h"
 #include "platform/dienste.h"
+#include "platform/druckerini.h"
 #include "platform/eingabe.h"
 #include "platform/fensterprozedur.h"
 #include "platform/menue.h"
@@ -316,6 +319,92 @@ TEST_F(QtUmgebung, PageTakesTheOrientationOfThePlottedSheet) {
     const auto [breite, hoehe] = seitenbox(pdf);
     EXPECT_NEAR(breite, f.breite, 0.5);
     EXPECT_NEAR(hoehe, f.hoehe, 0.5);
+  }
+  unsetenv("XDG_CONFIG_HOME");
+}
+
+// The paper a script's answer gives (as a user chooses it in the dialog) is
+// the page, and the settings keep it: the next dialog without a paper
+// offers it again. Every paper of the table, the large sheets among them;
+// given with the name only it stays portrait, a plan's landscape sheet turns
+// it (A1: 841 x 594 mm). "anwenden" keeps a paper without printing.
+TEST_F(QtUmgebung, ChosenPaperIsThePageAndIsKept) {
+  const auto dir = tmpdir("druckpapier");
+  setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
+  const auto ini = dir / "winkalmo64" / "drucker.ini";
+  const auto zeile3 = [&] {
+    std::ifstream f(ini);
+    std::string z;
+    for (int i = 0; i < 3; ++i) std::getline(f, z);
+    return z;
+  };
+  // The page of the dialog just ended, in millimetres.
+  const auto seite_mm = [] {
+    double wpx, hpx, wm, hm, pxm, pym;
+    int kopien = 0;
+    W_DRUCK_BEGINN(wpx, hpx, wm, hm, pxm, pym, kopien);
+    W_DRUCK_ENDE(1);
+    return std::make_pair(wm * 1000, hm * 1000);
+  };
+  for (const kshell::Papierformat& p : kshell::papierformate()) {
+    SCOPED_TRACE(p.name);
+    const std::string pdf = (dir / "seite.pdf").string();
+    ASSERT_TRUE(druckdialog_nach(std::string(p.name) + " " + pdf));
+    auto [b, h] = seite_mm();
+    EXPECT_NEAR(b, p.kurz, 0.5);
+    EXPECT_NEAR(h, p.lang, 0.5);
+    EXPECT_EQ(zeile3(), std::to_string(p.code));
+    ASSERT_TRUE(druckdialog_nach(pdf));
+    std::tie(b, h) = seite_mm();
+    EXPECT_NEAR(b, p.kurz, 0.5);
+    EXPECT_NEAR(h, p.lang, 0.5);
+  }
+  // A1 for a landscape sheet: the page in the PDF file.
+  const std::string pdf = (dir / "a1.pdf").string();
+  kshell::seite_ausrichten(0);
+  ASSERT_TRUE(druckdialog_nach("a1 " + pdf));
+  double wpx, hpx, wm, hm, pxm, pym;
+  int kopien = 0;
+  W_DRUCK_BEGINN(wpx, hpx, wm, hm, pxm, pym, kopien);
+  W_SEITE_BEGINN();
+  W_DR_DICKE_LINIE(100, 100, 4000, 3000, 1, 5);
+  W_SEITE_ENDE(0);
+  W_DRUCK_ENDE(0);
+  const auto [breite, hoehe] = seitenbox(pdf);
+  EXPECT_NEAR(breite, 841 / 25.4 * 72, 0.5);
+  EXPECT_NEAR(hoehe, 594 / 25.4 * 72, 0.5);
+  // The set-up's "anwenden" keeps the paper given and prints nothing.
+  kshell::skript_aus_text("antwort anwenden A2\n");
+  EXPECT_EQ(DRUCKER_EINRICHTEN(), 1);
+  EXPECT_EQ(kshell::ausgabe(), nullptr);
+  EXPECT_EQ(zeile3(), "66");
+  unsetenv("XDG_CONFIG_HOME");
+}
+
+// Settings written before the large papers were kept read as they did: the
+// codes of Letter, Legal, A3, A4 and A5 give their papers, a code of no
+// paper gives A4.
+TEST_F(QtUmgebung, OlderPrinterSettingsReadAsBefore) {
+  const auto dir = tmpdir("druckalt");
+  setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
+  std::filesystem::create_directories(dir / "winkalmo64");
+  struct Fall {
+    int code;
+    double kurz, lang;  // mm
+  } const faelle[] = {{1, 215.9, 279.4}, {5, 215.9, 355.6}, {8, 297, 420}, {9, 210, 297}, {11, 148, 210}, {99, 210, 297}};
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.code);
+    {
+      std::ofstream ini(dir / "winkalmo64" / "drucker.ini");
+      ini << "PDF\n1\n" << f.code << "\n-4\n1\n2\n1\n7\n0\n0\n1\n0\n";
+    }
+    ASSERT_TRUE(druckdialog_nach((dir / "alt.pdf").string()));
+    double wpx, hpx, wm, hm, pxm, pym;
+    int kopien = 0;
+    W_DRUCK_BEGINN(wpx, hpx, wm, hm, pxm, pym, kopien);
+    W_DRUCK_ENDE(1);
+    EXPECT_NEAR(wm * 1000, f.kurz, 0.5);
+    EXPECT_NEAR(hm * 1000, f.lang, 0.5);
   }
   unsetenv("XDG_CONFIG_HOME");
 }

@@ -504,4 +504,27 @@ TEST_F(SicherungTest, PlanOnlyInTheBackupIsNotBuriedByAnotherOfItsName) {
   EXPECT_EQ(PLSICH(), 0);  // asked once
 }
 
+// EG saved at 17:50 (the clock frozen); a run with the clock set back to
+// 8:00 changed it and wrote the backup. This run changes EG and saves it
+// again at 17:50: the save stamp is the same, the contents are not. The
+// backup was written on the other contents, so it is older than the save
+// (its time lies before it): neither offered nor kept.
+TEST_F(SicherungTest, BackupWrittenOnOtherContentsWithTheSameSaveStampIsNotOnTheSavedState) {
+  eg_gespeichert();
+  anderer_lauf({2026, 12, 13, 8, 0, 0, 0});
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(kplan::sicherung_pruefen("EG").stand, kplan::sicherung_befund::neuer);
+  ASSERT_EQ(PLANLES(PROJEKTPFADE.projektdatei, "EG"), 0);
+  zeichnen(2);
+  ASSERT_EQ(PLSPEI(), 0);
+  EXPECT_EQ(kplan::sicherung_pruefen("EG").stand, kplan::sicherung_befund::aelter);
+  const std::string s64 = kbase::native_path(PROJEKTPFADE.sicherungsdatei);
+  const std::string sicherung = bytes(s64);
+  ASSERT_EQ(PLANLES(PROJEKTPFADE.projektdatei, "EG"), 0);
+  log.messages.clear();
+  EXPECT_EQ(PLSICH_S64(), 0);
+  EXPECT_FALSE(gemeldet("S64-Sicherung ist neuer"));
+  EXPECT_TRUE(bytes(s64) != sicherung);
+}
+
 }  // namespace sicherungtest

@@ -29,6 +29,7 @@ extern Vorgaben VORGABEN;
 // texts they show (the owners format them with their unit switch).
 struct Statuswerte {
   std::string projektdatei, variantendatei, folie, norm, blattformat;
+  std::string planzusatz;     // shown in brackets behind the plan name
   std::string arbeitsordner;  // handed to the shell (W_S_BSPPFAD)
   std::string beton_stab, stahl_stab, beton_matte, stahl_matte, matte;
   double durchmesser = 0, verhaeltnis_stab = 0, alfa1 = 0, alfa6 = 0;

@@ -27,6 +27,7 @@
 #include "core/drawdb/plansets.h"
 #include "core/drawdb/references.h"
 #include "core/drawdb/undo.h"
+#include "platform/dienste.h"
 #include "plans/check.h"
 #include "plans/folien.h"
 #include "plans/plandienste.h"
@@ -447,6 +448,7 @@ sicherung_befund sicherung_pruefen(std::string_view name) {
   if (!plan_stempel(s64, name, b)) return s;
   s.wann = stempel_text(b);
   s.stand = sicherung_befund::aelter;
+  s.nur_sicherung = !p_da && zeilen_von(projekt, "PL_", name) == 0;
   // Later than the save, or written on the state saved now (a clock set
   // back between the save and the backup); without a readable save stamp
   // in the project file the backup is offered with what it holds. The
@@ -457,6 +459,14 @@ sicherung_befund sicherung_pruefen(std::string_view name) {
   if (gleicher_plan(in_s64, im_projekt)) return s;
   s.stand = sicherung_befund::neuer;
   s.frueher = p_da && zeitfolge(b) < zeitfolge(p);
+  // Later by its time, but written on a save before the one the project
+  // file holds: what was saved since is not in it.
+  stand_t basis{};
+  if (spaeter && sicherungsbasis(s64, name, basis) && basis != stand_t{}) {
+    std::array<std::int64_t, 7> g{};
+    std::copy_n(basis.begin(), 7, g.begin());
+    if (zeitfolge(g) < zeitfolge(p)) s.basis = stempel_text(g);
+  }
   s.elemente = {zeilen_von(s64, "ER_", name), zeilen_von(projekt, "ER_", name)};
   s.punkte = {zeilen_von(s64, "PR_", name), zeilen_von(projekt, "PR_", name)};
   return s;
@@ -516,20 +526,68 @@ int beschaedigt_speichern() {
   return 0;
 }
 
-// The backup time of the plan this run wrote last into the backup file.
+// The backup time of the plan this run wrote last into the backup file
+// (or let go: it may be overwritten as if this run had written it).
 std::string eigene_sicherung_plan;
 std::array<std::int64_t, 7> eigene_sicherung{};
 // The plan whose newer backup was reported as kept.
 std::string gemeldet;
+// The plan that this run does not back up, its backup kept.
+std::string ausgesetzt;
+
+bool eigene(std::string_view name, const std::array<std::int64_t, 7>& b) {
+  return eigene_sicherung_plan == name && eigene_sicherung == b;
+}
 
 }  // namespace
+
+void kplan::sicherung_freigeben(std::string_view name) {
+  std::array<std::int64_t, 7> b{};
+  if (!plan_stempel(PROJEKTPFADE.sicherungsdatei, name, b)) return;
+  eigene_sicherung_plan = std::string(name);
+  eigene_sicherung = b;
+  gemeldet.clear();
+  if (ausgesetzt == name) sicherung_aussetzen(false);
+}
+
+bool kplan::sicherung_ausgesetzt() {
+  return !ausgesetzt.empty() && ausgesetzt == kbase::trim_right(kdb::plan_name());
+}
+
+void kplan::sicherung_aussetzen(bool aus) {
+  const std::string neu = aus ? std::string(kbase::trim_right(kdb::plan_name())) : std::string();
+  if (neu == ausgesetzt) return;
+  ausgesetzt = neu;
+  STATUS_NEU();
+}
+
+int kplan::nur_gesichertes_fragen(std::string_view name) {
+  const std::string& s64 = PROJEKTPFADE.sicherungsdatei;
+  std::array<std::int64_t, 7> b{};
+  if (s64.empty() || !kbase::path_exists(s64) || !plan_stempel(s64, name, b) || eigene(name, b) ||
+      zeilen_von(PROJEKTPFADE.projektdatei, "PL_", name) != 0)
+    return 0;
+  // The plan in memory was read from it.
+  if (name == kbase::trim_right(kdb::plan_name()) && b == PLAN_ZEITSTEMPEL.aenderung) return 0;
+  meldung_text(kbase::L1("S64-Sicherung hält anderen Plan dieses Namens"));
+  const std::string box =
+      kbase::L1("Die S64-Sicherung hält einen Plan ") + std::string(name) + " vom " + stempel_text(b) +
+      kbase::L1(", der nicht in der Projektdatei steht (Absturz ?). Mit JA geht er verloren; mit NEIN wird nichts "
+                "gesichert (anderer Name: PLANAENDERN, übernehmen: PLLES).");
+  W_INFO_BOX(box.data(), static_cast<int>(box.size()));
+  std::int64_t ja = 0;
+  if (ja_nein(kbase::L1("Plan der S64-Sicherung überschreiben ?"), ja) != 0 || ja != 1) return 1;
+  sicherung_freigeben(name);
+  return 0;
+}
 
 int PLSPEI() {
   if (CHECK(1) != 0) return 1;
   if (projekt_fremd_melden()) return 1;
   if (beschaedigt_speichern() != 0) return 1;
-  prompt_zeile(text_nr(1172, "Bitte warten, Plan wird gespeichert !"));
   const std::string name = planname_jetzt();
+  if (nur_gesichertes_fragen(name) != 0) return 1;
+  prompt_zeile(text_nr(1172, "Bitte warten, Plan wird gespeichert !"));
   if (PL_SPEI(0, PROJEKTPFADE.projektdatei, name) != 0) {
     meldung_text(speicherfehler_text(1174, "Fehler beim Speichern (Datei schreibgeschützt ?)", speicherfehler()));
     letzter_stand(PROJEKTPFADE.projektdatei);
@@ -546,8 +604,9 @@ int PLSICH() {
   if (CHECK(1) != 0) return 1;
   if (projekt_fremd_melden()) return 1;
   if (beschaedigt_speichern() != 0) return 1;
-  prompt_zeile(text_nr(1175, "Bitte warten, Plan wird gesichert !"));
   const std::string name = planname_jetzt();
+  if (nur_gesichertes_fragen(name) != 0) return 1;
+  prompt_zeile(text_nr(1175, "Bitte warten, Plan wird gesichert !"));
   if (PL_SICH(0, PROJEKTPFADE.projektdatei, name) != 0) {
     meldung_text(speicherfehler_text(1176, "Fehler beim Sichern (Datei schreibgeschützt ?)", speicherfehler()));
     letzter_stand(PROJEKTPFADE.projektdatei);
@@ -608,18 +667,23 @@ int PLSICH_S64() {
   // other work than the project file: work that would be lost, it is kept.
   // A backup as saved in the project file holds nothing to lose. Written on
   // the state saved now, and the plan in memory not read from it, it holds
-  // work after that save whatever its time says (a clock set back).
+  // work after that save whatever its time says (a clock set back); so does
+  // a plan of this name that only the backup holds.
   std::array<std::int64_t, 7> b{};
   PlanAbdruecke in_s64(s64, name), im_projekt(PROJEKTPFADE.projektdatei, name);
-  if (plan_stempel(s64, name, b) && !(eigene_sicherung_plan == name && eigene_sicherung == b) &&
-      (zeitfolge(b) > zeitfolge(PLAN_ZEITSTEMPEL.aenderung) ||
-       (b != PLAN_ZEITSTEMPEL.aenderung && auf_gespeichertem_stand(s64, name, im_projekt))) &&
-      !gleicher_plan(in_s64, im_projekt)) {
-    if (gemeldet != name) {
-      gemeldet = name;
-      meldung_text(kbase::L1("S64-Sicherung ist neuer, wird nicht überschrieben"));
+  if (plan_stempel(s64, name, b) && !eigene(name, b)) {
+    const bool nur_s64 = zeilen_von(PROJEKTPFADE.projektdatei, "PL_", name) == 0;
+    if ((zeitfolge(b) > zeitfolge(PLAN_ZEITSTEMPEL.aenderung) ||
+         (b != PLAN_ZEITSTEMPEL.aenderung && (nur_s64 || auf_gespeichertem_stand(s64, name, im_projekt)))) &&
+        !gleicher_plan(in_s64, im_projekt)) {
+      if (gemeldet != name) {
+        gemeldet = name;
+        meldung_text(nur_s64 ? kbase::L1("Plan nur in S64-Sicherung, wird nicht überschrieben")
+                             : kbase::L1("S64-Sicherung ist neuer, wird nicht überschrieben"));
+      }
+      sicherung_aussetzen(true);
+      return 0;
     }
-    return 0;
   }
   if (sicherung_schreiben(s64, name, in_s64, im_projekt) != 0) {
     meldezeile_leeren();
@@ -628,6 +692,7 @@ int PLSICH_S64() {
     return 1;
   }
   gemeldet.clear();
+  sicherung_aussetzen(false);
   eigene_sicherung_plan = name;
   if (!plan_stempel(s64, name, eigene_sicherung)) eigene_sicherung_plan.clear();
   return 0;

@@ -47,6 +47,50 @@ bool plan_vorhanden(std::string_view file, std::string_view name, int& r) {
   return r == 0 && DB_AKTUELLER_EINTRAG.wert(kbase::db_rows) > 0;
 }
 
+std::vector<std::string> nur_in_sicherung(const std::vector<std::string>& im_projekt) {
+  std::vector<std::string> nur;
+  const std::string& s64 = PROJEKTPFADE.sicherungsdatei;
+  std::vector<std::string> in_s64;
+  if (projekt_fremd() || PROJEKTPFADE.plaene_je_datei == 1 || s64.empty() || !kbase::path_exists(s64) ||
+      plannamen(s64, in_s64) != 0)
+    return nur;
+  for (const std::string& n : in_s64)
+    if (std::find(im_projekt.begin(), im_projekt.end(), n) == im_projekt.end()) nur.push_back(n);
+  NAMEN_SORTIEREN(nur, static_cast<std::int64_t>(nur.size()));
+  return nur;
+}
+
+namespace {
+// The longest texts the message line and a box show whole (8-bit
+// characters).
+constexpr std::size_t kMeldezeile = 56, kBoxtext = 256;
+
+// The names behind the text, as many as fit within the length (8-bit
+// characters), ", ..." for those left out.
+std::string mit_namen(std::string text, const std::vector<std::string>& namen, std::size_t laenge) {
+  for (std::size_t i = 0; i < namen.size(); ++i) {
+    const std::string n = (i ? ", " : "") + namen[i];
+    const std::size_t rest = i + 1 < namen.size() ? 5 : 0;  // room for ", ..."
+    if (text.size() + n.size() + rest > laenge) return text + (i ? ", ..." : "...");
+    text += n;
+  }
+  return text;
+}
+}  // namespace
+
+void nur_in_sicherung_nennen() {
+  std::vector<std::string> im_projekt;
+  if (plannamen(PROJEKTPFADE.projektdatei, im_projekt) != 0) return;
+  const std::vector<std::string> nur = nur_in_sicherung(im_projekt);
+  if (nur.empty()) return;
+  meldung_text(mit_namen(kbase::L1(nur.size() == 1 ? "Plan nur in S64-Sicherung: " : "Pläne nur in S64-Sicherung: "),
+                         nur, kMeldezeile));
+  const std::string box = mit_namen(kbase::L1("PLLES bietet zur Übernahme an, was nur in der S64-Sicherung steht, "
+                                              "nicht in der Projektdatei (ungesicherte Arbeit, Absturz ?): "),
+                                    nur, kBoxtext);
+  W_INFO_BOX(box.data(), static_cast<int>(box.size()));
+}
+
 int platz_fuer_plan() {
   std::int64_t kap = 0, anzahl = 0;
   double version = 0.0;
@@ -144,32 +188,53 @@ std::string wahl_titel(std::int64_t mode) {
                      : text_nr(1211, "Plan lesen:");
 }
 
-// The plan choice when plans are damaged: the sound plans, then the damaged
-// ones marked so; a damaged one chosen is named again and nothing is read.
-int beschaedigt_waehlen(std::int64_t mode, const std::vector<std::string>& namen,
-                        const std::vector<std::string>& ohne_kopf, std::string& name) {
+// The list of the plan choice: the plans, then those that only the backup
+// holds, marked so.
+std::vector<std::string> planliste(const std::vector<std::string>& namen, const std::vector<std::string>& nur_s64) {
   std::vector<std::string> liste = namen;
+  for (const std::string& o : nur_s64) liste.push_back(o + " (nur in S64-Sicherung)");
+  return liste;
+}
+
+// The plan of entry e (1-based) of that list; false when there is none.
+bool aus_planliste(const std::vector<std::string>& namen, const std::vector<std::string>& nur_s64, std::int64_t e,
+                   std::string& name) {
+  const auto i = static_cast<std::size_t>(e - 1);
+  if (e < 1 || i >= namen.size() + nur_s64.size()) return false;
+  name = i < namen.size() ? namen[i] : nur_s64[i - namen.size()];
+  return true;
+}
+
+// The plan choice when plans are damaged: the plans of the list, then the
+// damaged ones marked so; a damaged one chosen is named again and nothing is
+// read.
+int beschaedigt_waehlen(std::int64_t mode, const std::vector<std::string>& namen,
+                        const std::vector<std::string>& nur_s64, const std::vector<std::string>& ohne_kopf,
+                        std::string& name) {
+  std::vector<std::string> liste = planliste(namen, nur_s64);
+  const std::size_t gut = liste.size();
   for (const std::string& o : ohne_kopf) liste.push_back(o + kbase::L1(" (beschädigt)"));
   const std::string titel = wahl_titel(mode);
   std::int64_t e = 1;
   if (wahl(titel + " " + text_nr(1217, "Pläne:"), liste, e) != 0 || e < 1 ||
       e > static_cast<std::int64_t>(liste.size()))
     return 0;
-  if (e <= static_cast<std::int64_t>(namen.size())) {
-    name = namen[static_cast<std::size_t>(e - 1)];
-    return 0;
-  }
-  meldung_text(kbase::L1("Plan beschädigt, Plankopf fehlt: ") + ohne_kopf[static_cast<std::size_t>(e - 1) - namen.size()]);
+  if (aus_planliste(namen, nur_s64, e, name)) return 0;
+  meldung_text(kbase::L1("Plan beschädigt, Plankopf fehlt: ") + ohne_kopf[static_cast<std::size_t>(e - 1) - gut]);
   return 0;
 }
 
 // A box with a text longer than the message line.
 void box_zeigen(const std::string& text) { W_INFO_BOX(text.data(), static_cast<int>(text.size())); }
 
+// What sicherung_anbieten leaves to do.
+enum class angebot { projekt, sicherung, projekt_ohne_sicherung };
+
 // Tells what the backup holds of plan name and offers it when it holds
-// work after the plan's last save. 1 when the backup is to be read, else 0.
-// The message line takes a short text, a box the details.
-int sicherung_anbieten(const std::string& name) {
+// work after the plan's last save: the backup is to be read, or the project
+// file (with the backup kept against this run's backups when the user does
+// not let it go). The message line takes a short text, a box the details.
+angebot sicherung_anbieten(const std::string& name) {
   const sicherung_befund s = sicherung_pruefen(name);
   const std::string nach_sichern =
       s.gespeichert.empty() ? std::string() : kbase::L1(" nach dem Sichern vom ") + s.gespeichert;
@@ -182,17 +247,31 @@ int sicherung_anbieten(const std::string& name) {
                           kbase::L1(", die nur in ihr standen (Absturz), sind verloren; gelesen wird die Projektdatei.");
     box_zeigen(t);
     kdb::gksinfo(t + " " + PROJEKTPFADE.sicherungsdatei);
-    return 0;
+    return angebot::projekt;
   }
-  if (s.stand != sicherung_befund::neuer) return 0;
-  if (s.gespeichert.empty())
+  if (s.stand != sicherung_befund::neuer) return angebot::projekt;
+  if (s.nur_sicherung)
+    info(kbase::L1("Plan nur in S64-Sicherung vom ") + s.wann);
+  else if (s.gespeichert.empty())
     info(kbase::L1("S64-Sicherung vom ") + s.wann + kbase::L1(", Planzeit unlesbar"));
+  else if (!s.basis.empty())
+    info(kbase::L1("S64-Sicherung vom ") + s.wann);
   else
     info(kbase::L1("S64-Sicherung ist neuer: ") + s.wann);
   if (s.frueher) meldung_text(kbase::L1("S64-Sicherung trägt frühere Zeit: Uhr zurückgestellt ?"));
+  std::int64_t ja = 1;
+  // Written on an earlier save than the project file holds: taking it
+  // drops what was saved since, and Enter alone keeps the stored plan.
+  if (!s.basis.empty()) {
+    meldung_text(kbase::L1("S64-Sicherung auf älterem Stand der Projektdatei"));
+    box_zeigen(kbase::L1("Die S64-Sicherung des Plans ") + name + " vom " + s.wann +
+               kbase::L1(" beruht auf dem Stand der Projektdatei vom ") + s.basis +
+               kbase::L1("; diese hält einen späteren vom ") + s.gespeichert +
+               kbase::L1(". Mit JA geht verloren, was seitdem gesichert wurde."));
+    ja = 0;
+  }
   // A backup that holds less than the stored plan is said so, and Enter
   // alone keeps the stored plan.
-  std::int64_t ja = 1;
   if (s.weniger()) {
     meldung_text(kbase::L1("S64-Sicherung enthält weniger als die Projektdatei"));
     box_zeigen(kbase::L1("Die S64-Sicherung des Plans ") + name +
@@ -202,7 +281,17 @@ int sicherung_anbieten(const std::string& name) {
                kbase::L1(". Mit NEIN wird der Plan der Projektdatei gelesen, die Sicherung bleibt."));
     ja = 0;
   }
-  return ja_nein(kbase::L1("Plan aus S64-Datei übernehmen ?"), ja) == 0 && ja == 1 ? 1 : 0;
+  if (ja_nein(kbase::L1("Plan aus S64-Datei übernehmen ?"), ja) == 0 && ja == 1) return angebot::sicherung;
+  if (s.nur_sicherung) return angebot::projekt;
+  // Declined: the backup is let go, so that this run is backed up again, or
+  // kept, and this run is not backed up (Enter alone keeps it).
+  std::int64_t weg = 0;
+  if (ja_nein(kbase::L1("Alte S64-Sicherung verwerfen ?"), weg) == 0 && weg == 1) {
+    sicherung_freigeben(name);
+    return angebot::projekt;
+  }
+  meldung_text(kbase::L1("S64-Sicherung bleibt, Änderungen ohne S64-Sicherung"));
+  return angebot::projekt_ohne_sicherung;
 }
 
 }  // namespace
@@ -235,11 +324,14 @@ int QPLAN(const std::int64_t& mode, std::string& name) {
   for (const std::string& o : ohne_kopf) meldung_text(kbase::L1("Plan beschädigt, Plankopf fehlt: ") + o);
   const std::int64_t n = static_cast<std::int64_t>(namen.size());
   NAMEN_SORTIEREN(namen, n);
+  // Plans that only the backup holds (work of a run that ended without
+  // saving) follow, marked; chosen, the backup is offered.
+  const std::vector<std::string> nur_s64 = mode == 0 ? nur_in_sicherung(namen) : std::vector<std::string>{};
   // Nothing readable besides: said, and nothing to choose.
-  if (!ohne_kopf.empty()) return n == 0 ? 0 : beschaedigt_waehlen(mode, namen, ohne_kopf, name);
+  if (!ohne_kopf.empty()) return n == 0 && nur_s64.empty() ? 0 : beschaedigt_waehlen(mode, namen, nur_s64, ohne_kopf, name);
   // The only plan of a project or backup file is taken without asking, in
   // either mode: in the one-plan mode it may still carry its own name.
-  if (n == 1 && mode != 1) {
+  if (n == 1 && mode != 1 && nur_s64.empty()) {
     name = namen[0];
     eigenen_namen_ueberlesen(name);
     return 0;
@@ -250,7 +342,7 @@ int QPLAN(const std::int64_t& mode, std::string& name) {
       return 0;
     }
   } else {
-    if (n == 0) {
+    if (n == 0 && nur_s64.empty()) {
       meldung(0, "Keine Pläne vorhanden");
       return 0;
     }
@@ -265,9 +357,9 @@ int QPLAN(const std::int64_t& mode, std::string& name) {
     return 0;
   }
   std::int64_t e = wahl_eintrag;
-  if (wahl(text_nr(1217, "Pläne:"), namen, e) != 0 || e < 1 || e > n) return 0;
+  if (wahl(text_nr(1217, "Pläne:"), planliste(namen, nur_s64), e) != 0 || !aus_planliste(namen, nur_s64, e, name))
+    return 0;
   wahl_eintrag = e;
-  name = namen[static_cast<std::size_t>(e - 1)];
   return 0;
 }
 
@@ -288,8 +380,11 @@ int PLLES_WAHL() {
   // Work that a run ended without saving (a crash) is in the backup only:
   // said, and offered instead of the stored plan. The program that holds
   // the project file keeps its backup up to date itself.
-  if (!projekt_fremd() && sicherung_anbieten(name) == 1) return PLANLES(PROJEKTPFADE.sicherungsdatei, name);
-  return PLANLES(PROJEKTPFADE.projektdatei, name);
+  const angebot a = projekt_fremd() ? angebot::projekt : sicherung_anbieten(name);
+  if (a == angebot::sicherung) return PLANLES(PROJEKTPFADE.sicherungsdatei, name);
+  const int r = PLANLES(PROJEKTPFADE.projektdatei, name);
+  sicherung_aussetzen(r == 0 && a == angebot::projekt_ohne_sicherung);
+  return r;
 }
 
 int PLLES_S64() {
@@ -322,7 +417,7 @@ int PLKOPIE() {
     meldung(1181, "Plan existiert schon");
     return 1;
   }
-  if (r == 2) return 1;
+  if (r == 2 || nur_gesichertes_fragen(neu) != 0) return 1;
   std::int64_t t[7];
   kdb::jetzt(t);
   for (int i = 0; i < 7; ++i) PLAN_ZEITSTEMPEL.erstellung[static_cast<std::size_t>(i)] = t[i];
@@ -366,6 +461,11 @@ int PLLOE() {
     kdb::plan_name_setzen("");
     return 1;
   }
+  // Its backup goes with it: a deleted plan is not offered as work that only
+  // the backup holds.
+  const std::string& s64 = PROJEKTPFADE.sicherungsdatei;
+  int r = 0;
+  if (kbase::path_exists(s64) && plan_vorhanden(s64, name, r)) (void)PL_LOE(s64, name);
   bildschirm_leeren(true);
   kdb::plan_name_setzen("");
   if (kdb::psvc.statusaus) kdb::psvc.statusaus();

@@ -19,6 +19,14 @@ int plannamen(std::string_view file, std::vector<std::string>& namen);
 // True when the plan has a header dataset with data in file; r receives 2
 // when the lookup failed.
 bool plan_vorhanden(std::string_view file, std::string_view name, int& r);
+// The plans that the backup file holds and the project file does not (its
+// plans given: im_projekt), sorted: work of a run that ended without saving
+// (a new plan, a renamed one). None while another program holds the project
+// file, in the one-plan mode, or without a backup file.
+std::vector<std::string> nur_in_sicherung(const std::vector<std::string>& im_projekt);
+// Names those plans of the open project (the message line, and a box with
+// all of them and what to do); nothing when there are none.
+void nur_in_sicherung_nennen();
 }  // namespace kplan
 
 int PLAN_LESEN(const std::int64_t& mode, std::string_view name);

@@ -17,6 +17,7 @@
 #include "platform/dienste.h"
 #include "plans/plandienste.h"
 #include "plans/planspeichern.h"
+#include "plans/planwahl.h"
 
 PROJEKTPFADE_t PROJEKTPFADE;
 
@@ -202,6 +203,9 @@ int PRODATEI(std::string_view name_in) {
   TXV_LESEN(datei);
   if (kdb::psvc.statusaus) kdb::psvc.statusaus();
   PFADE_SCHREIBEN();
+  // Plans that only the backup holds (a crash before they were ever saved)
+  // are named as the project opens.
+  kplan::nur_in_sicherung_nennen();
   return 0;
 }
 

@@ -9,6 +9,7 @@
 #include "graphics/bild_haken.h"
 #include "plans/folien.h"
 #include "plans/planneu.h"
+#include "plans/planspeichern.h"
 #include "plans/projekt.h"
 
 int STATUS_NEU() {
@@ -33,6 +34,9 @@ void statuswerte(kgks::Statuswerte& w) {
   w.folie = std::string(kbase::trim_right(folie));
   const std::int64_t f = PLAN_MASSSTAEBE.blattformat;
   if (f >= 0 && f <= BLATTFORMATE.anzahl) w.blattformat = BLATTFORMATE.name[static_cast<std::size_t>(f)];
+  // The backup file holds another run's work, which this run's backups
+  // would overwrite: this run is not backed up.
+  if (sicherung_ausgesetzt()) w.planzusatz = "ohne S64-Sicherung";
 }
 
 }  // namespace kplan

@@ -10,7 +10,10 @@
 #include <random>
 
 #include "core/base/units.h"
+#include "core/drawdb/undo.h"
+#include "graphics/bild_haken.h"
 #include "platform/dienste.h"
+#include "plans/statusanzeige.h"
 #include "plans_support.h"
 
 using namespace plantest;
@@ -45,10 +48,11 @@ class SicherungTest : public PlansTest {
     g_vorgaben = nullptr;
     PlansTest::TearDown();
   }
-  // Elements with points and 70 text lines in the plan in memory.
-  static void zeichnen(int n) {
+  // Elements with points (from x = x0 on) and 70 text lines in the plan in
+  // memory.
+  static void zeichnen(int n, double x0 = 0) {
     for (int k = 0; k < n; ++k)
-      dbtest::element(30, {{2, 10100001}, {7, dbtest::point(k, 1)}, {8, dbtest::point(k, 2)}});
+      dbtest::element(30, {{2, 10100001}, {7, dbtest::point(x0 + k, 1)}, {8, dbtest::point(x0 + k, 2)}});
     for (int k = 0; k < 70; ++k) dbtest::text_line("Zeile " + std::to_string(k));
   }
   // EG with 5 edges and OG with 3, secured as they are (saving would drop
@@ -74,31 +78,48 @@ class SicherungTest : public PlansTest {
     vorgaben.clear();
     return PLLES_WAHL();
   }
-  // EG with 4 edges saved at 17:50, the project open.
-  void eg_gespeichert() {
+  // EG with 4 edges saved (at 17:50 unless said), the project open.
+  void eg_gespeichert(const kbase::ClockValue& zeit = {2026, 12, 13, 17, 50, 0, 0}) {
     projekt_oeffnen();
-    kbase::set_fixed_clock({2026, 12, 13, 17, 50, 0, 0}, 0);
+    kbase::set_fixed_clock(zeit, 0);
     plan_eg();
     zeichnen(4);
     ASSERT_EQ(PLSPEI(), 0);
   }
-  // Another run (a child process) at the given time reads EG from the
-  // project file, adds an element, writes the backup and ends without
-  // saving.
-  static void anderer_lauf(const kbase::ClockValue& zeit) {
+  // Reads EG from the project file and adds an element, as a command does.
+  static int eg_aendern() {
+    if (PLANLES(PROJEKTPFADE.projektdatei, "EG") != 0) return 1;
+    PLZUSTAND();  // the command loop's copy before the command that draws
+    zeichnen(1);
+    return 0;
+  }
+  // Another run (a child process) at the given time does its work (by
+  // default eg_aendern), writes the backup and ends without saving.
+  static void anderer_lauf(const kbase::ClockValue& zeit, int (*arbeit)() = &eg_aendern) {
     kbase::unit_close_all();
     const pid_t kind = ::fork();
     ASSERT_GE(kind, 0);
     if (kind == 0) {
       kbase::set_fixed_clock(zeit, 0);
-      const int r = PLANLES(PROJEKTPFADE.projektdatei, "EG") != 0 ? 1 : 0;
-      PLZUSTAND();  // the command loop's copy before the command that draws
-      zeichnen(1);
-      ::_exit(r != 0 || PLSICH_S64() != 0 ? 1 : 0);
+      ::_exit(arbeit() != 0 || PLSICH_S64() != 0 ? 1 : 0);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(kind, &status, 0), kind);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  // The work of a run that never saved: a new plan NEUPLAN of nine edges,
+  // backed up and closed, and EG renamed UMBAU and changed.
+  static int neu_und_umbenannt() {
+    g_antworten->assign({"9", "3", "1", "neuplan", "ABBRUCH"});
+    if (PLNEU() != 0) return 1;
+    PLZUSTAND();
+    zeichnen(9);
+    if (PLSICH_S64() != 0 || PLWEG(0) != 0 || eg_aendern() != 0) return 1;
+    g_antworten->assign({"4", "umbau"});
+    return PLAN_AENDERN();
+  }
+  bool info_da(std::string_view utf8) const {
+    return std::find(info.begin(), info.end(), kbase::L1(utf8)) != info.end();
   }
   std::vector<std::string> boxen;
   std::vector<std::int64_t> vorgaben;
@@ -185,12 +206,12 @@ TEST_F(SicherungTest, BackupHoldingLessThanADamagedPlanIsSaidSoAndNotPreselected
   ASSERT_EQ(PLSPEI(), 0);
   verzeichniswert(PROJEKTPFADE.projektdatei, kdb::plan_key("PL_", "EG"), kbase::db_rows, 100);
   const std::string vorher = bytes(projekt);
-  ASSERT_EQ(eg_lesen({"ENTER"}), 0);
+  ASSERT_EQ(eg_lesen({"ENTER", "ENTER"}), 0);
   EXPECT_TRUE(gemeldet("S64-Sicherung enthält weniger als die Projektdatei"));
   ASSERT_EQ(boxen.size(), 1u);
   EXPECT_NE(boxen[0].find("Elemente 0 statt 17, Punkte 0 statt 34"), std::string::npos) << boxen[0];
-  ASSERT_EQ(vorgaben.size(), 1u);
-  EXPECT_EQ(vorgaben[0], 0);  // "NEIN" preselected
+  ASSERT_EQ(vorgaben.size(), 2u);
+  EXPECT_EQ(vorgaben[0], 0);  // "NEIN" preselected, and the backup kept
   EXPECT_EQ(E_FELD.anzahl, 17);
   EXPECT_TRUE(gemeldet("Plan beschädigt, Verzeichnis falsch: Plankopf"));
   antworte({"ENTER"});
@@ -264,11 +285,11 @@ TEST_F(SicherungTest, BackupWrittenWithTheClockSetBackIsOfferedAndKept) {
   EXPECT_EQ(befund.stand, kplan::sicherung_befund::neuer);
   EXPECT_EQ(befund.wann, "13.12.2026  8:00:00");
   // Declined: the stored plan is read, and the backup is kept.
-  antworte({"NEIN"});
+  antworte({"NEIN", "NEIN"});
   log.messages.clear();
   ASSERT_EQ(PLLES_WAHL(), 0);
   EXPECT_TRUE(gemeldet("S64-Sicherung trägt frühere Zeit: Uhr zurückgestellt ?"));
-  ASSERT_EQ(vorgaben.size(), 1u);
+  ASSERT_EQ(vorgaben.size(), 2u);
   EXPECT_EQ(vorgaben[0], 1);
   EXPECT_EQ(E_FELD.anzahl, 4);
   EXPECT_EQ(PLSICH_S64(), 0);
@@ -298,6 +319,212 @@ TEST_F(SicherungTest, BackupWrittenByAnotherRunAfterTheCheckIsComparedAgain) {
   // Nor is it overwritten from what this run remembers of it.
   EXPECT_EQ(PLSICH_S64(), 0);
   EXPECT_TRUE(gemeldet("S64-Sicherung ist neuer, wird nicht überschrieben"));
+}
+
+// EG saved at 7:00; a run at 12:00 changed it, wrote the backup and ended
+// without saving. A run at 9:00 declined and kept that backup, changed EG
+// and saved it. A run at 9:30 is not offered the backup as newer: it is
+// said to be written on the 7:00 save while the project file holds the
+// 9:00 one, and Enter alone reads the stored plan with the 9:00 work.
+TEST_F(SicherungTest, BackupWrittenOnAnEarlierSaveIsSaidSoAndNotPreselected) {
+  eg_gespeichert({2026, 12, 13, 7, 0, 0, 0});
+  anderer_lauf({2026, 12, 13, 12, 0, 0, 0});
+  if (HasFatalFailure()) return;
+  const std::string s64 = kbase::native_path(PROJEKTPFADE.sicherungsdatei);
+  const std::string sicherung = bytes(s64);
+  kbase::set_fixed_clock({2026, 12, 13, 9, 0, 0, 0}, 0);
+  antworte({"NEIN", "NEIN"});
+  ASSERT_EQ(PLLES_WAHL(), 0);
+  EXPECT_TRUE(info_da("S64-Sicherung ist neuer: 13.12.2026 12:00:00"));
+  PLZUSTAND();
+  zeichnen(1, 10);
+  ASSERT_EQ(PLSICH(), 0);
+  EXPECT_EQ(PLSICH_S64(), 0);
+  EXPECT_TRUE(bytes(s64) == sicherung);
+  ASSERT_EQ(PLWEG(0), 0);
+
+  kbase::set_fixed_clock({2026, 12, 13, 9, 30, 0, 0}, 0);
+  info.clear();
+  antworte({"ENTER", "ENTER"});
+  log.messages.clear();
+  boxen.clear();
+  vorgaben.clear();
+  ASSERT_EQ(PLLES_WAHL(), 0);
+  EXPECT_TRUE(info_da("S64-Sicherung vom 13.12.2026 12:00:00"));
+  EXPECT_FALSE(info_da("S64-Sicherung ist neuer: 13.12.2026 12:00:00"));
+  EXPECT_TRUE(gemeldet("S64-Sicherung auf älterem Stand der Projektdatei"));
+  ASSERT_EQ(boxen.size(), 1u);
+  EXPECT_EQ(boxen[0], kbase::L1("Die S64-Sicherung des Plans EG vom 13.12.2026 12:00:00 beruht auf dem Stand der "
+                                "Projektdatei vom 13.12.2026  7:00:00; diese hält einen späteren vom 13.12.2026  "
+                                "9:00:00. Mit JA geht verloren, was seitdem gesichert wurde."));
+  ASSERT_FALSE(vorgaben.empty());
+  EXPECT_EQ(vorgaben[0], 0);  // "NEIN" preselected
+  // The stored plan with the 9:00 work.
+  EXPECT_EQ(PLAN_ZEITSTEMPEL.aenderung, (std::array<std::int64_t, 7>{13, 12, 2026, 9, 0, 0, 0}));
+  EXPECT_TRUE(bytes(s64) == sicherung);
+}
+
+// EG saved at 17:50; a run at 18:00 changed it, wrote the backup and ended
+// without saving. The run at 18:10 declines the backup and is asked whether
+// to let it go (Enter alone keeps it). Kept, the backup is not overwritten
+// and the status panel says that the plan is without backup as long as that
+// lasts; let go, this run's backups overwrite it.
+TEST_F(SicherungTest, DeclinedBackupIsLetGoOrKeptAndTheStatusSaysSo) {
+  eg_gespeichert();
+  anderer_lauf({2026, 12, 13, 18, 0, 0, 0});
+  if (HasFatalFailure()) return;
+  const std::string s64 = kbase::native_path(PROJEKTPFADE.sicherungsdatei);
+  const std::string sicherung = bytes(s64);
+  kbase::set_fixed_clock({2026, 12, 13, 18, 10, 0, 0}, 0);
+  for (const bool verwerfen : {false, true}) {
+    SCOPED_TRACE(verwerfen ? "verwerfen" : "behalten");
+    antworte({"NEIN", verwerfen ? "JA" : "ENTER"});
+    log.messages.clear();
+    vorgaben.clear();
+    fragen.clear();
+    ASSERT_EQ(PLLES_WAHL(), 0);
+    ASSERT_EQ(vorgaben.size(), 2u);
+    EXPECT_EQ(vorgaben[1], 0);
+    EXPECT_EQ(fragen.back(), kbase::L1("Alte S64-Sicherung verwerfen ?"));
+    EXPECT_EQ(E_FELD.anzahl, 4);
+    PLZUSTAND();
+    zeichnen(2);
+    EXPECT_EQ(PLSICH_S64(), 0);
+    kgks::Statuswerte w;
+    kplan::statuswerte(w);
+    if (verwerfen) {
+      EXPECT_FALSE(kplan::sicherung_ausgesetzt());
+      EXPECT_EQ(w.planzusatz, "");
+      EXPECT_FALSE(gemeldet("wird nicht überschrieben"));
+      ASSERT_EQ(PLWEG(0), 0);
+      ASSERT_EQ(PLANLES(PROJEKTPFADE.sicherungsdatei, "EG"), 0);
+      EXPECT_EQ(E_FELD.anzahl, 6);  // this run's work
+    } else {
+      EXPECT_TRUE(gemeldet("S64-Sicherung bleibt, Änderungen ohne S64-Sicherung"));
+      EXPECT_TRUE(kplan::sicherung_ausgesetzt());
+      EXPECT_EQ(w.planzusatz, "ohne S64-Sicherung");
+      EXPECT_TRUE(bytes(s64) == sicherung);
+    }
+    ASSERT_EQ(PLWEG(0), 0);
+  }
+}
+
+// A run made the plan NEUPLAN and renamed EG to UMBAU, changed both and
+// ended without saving, so that only the backup holds them. Opening the
+// project names them; the plan list shows them after the stored plans,
+// marked, and takes them from the backup; typed by name, the offer says
+// that the plan is only in the backup. A plan deleted by the user is not
+// among them.
+TEST_F(SicherungTest, PlansOnlyInTheBackupAreNamedListedAndTaken) {
+  eg_gespeichert();
+  anderer_lauf({2026, 12, 13, 18, 0, 0, 0}, &neu_und_umbenannt);
+  if (HasFatalFailure()) return;
+  kbase::set_fixed_clock({2026, 12, 13, 18, 10, 0, 0}, 0);
+  boxen.clear();
+  ASSERT_EQ(PRODATEI("haus"), 0);
+  EXPECT_TRUE(gemeldet("Pläne nur in S64-Sicherung: NEUPLAN, UMBAU"));
+  ASSERT_EQ(boxen.size(), 1u);
+  EXPECT_EQ(boxen[0], kbase::L1("PLLES bietet zur Übernahme an, was nur in der S64-Sicherung steht, nicht in der "
+                                "Projektdatei (ungesicherte Arbeit, Absturz ?): NEUPLAN, UMBAU"));
+
+  antworte({"2", "2", "ENTER"});
+  listen.clear();
+  ASSERT_EQ(PLLES_WAHL(), 0);
+  ASSERT_FALSE(listen.empty());
+  EXPECT_EQ(listen.back(), (std::vector<std::string>{"EG", "NEUPLAN (nur in S64-Sicherung)",
+                                                     "UMBAU (nur in S64-Sicherung)"}));
+  EXPECT_TRUE(info_da("Plan nur in S64-Sicherung vom 13.12.2026 18:00:00"));
+  EXPECT_EQ(kbase::trim_right(kdb::plan_name()), "NEUPLAN");
+  EXPECT_EQ(E_FELD.anzahl, 9);
+  ASSERT_EQ(PLSPEI(), 0);  // no question: it was read from the backup
+
+  info.clear();
+  antworte({"1", "umbau", "ENTER"});
+  vorgaben.clear();
+  ASSERT_EQ(PLLES_WAHL(), 0);
+  EXPECT_TRUE(info_da("Plan nur in S64-Sicherung vom 13.12.2026 18:00:00"));
+  EXPECT_FALSE(info_da("S64-Sicherung vom 13.12.2026 18:00:00, Planzeit unlesbar"));
+  ASSERT_EQ(vorgaben.size(), 1u);  // nothing else asked
+  EXPECT_EQ(E_FELD.anzahl, 5);
+  ASSERT_EQ(PLSPEI(), 0);
+
+  // Now stored, they are no longer named; nor is a plan deleted.
+  antworte({"JA"});
+  ASSERT_EQ(PLANLES(PROJEKTPFADE.projektdatei, "EG"), 0);
+  ASSERT_EQ(PLSICH_S64(), 0);
+  ASSERT_EQ(PLLOE(), 0);
+  log.messages.clear();
+  ASSERT_EQ(PRODATEI("haus"), 0);
+  EXPECT_FALSE(gemeldet("nur in S64-Sicherung"));
+}
+
+// Only the backup holds NEUPLAN (a run that made it ended without saving).
+// A new plan of that name in this run neither overwrites it in the backup
+// nor is saved over it without the user's yes (Enter alone saves nothing).
+TEST_F(SicherungTest, PlanOnlyInTheBackupIsNotBuriedByAnotherOfItsName) {
+  eg_gespeichert();
+  anderer_lauf({2026, 12, 13, 18, 0, 0, 0}, &neu_und_umbenannt);
+  if (HasFatalFailure()) return;
+  kbase::set_fixed_clock({2026, 12, 13, 18, 10, 0, 0}, 0);
+  const std::string s64 = kbase::native_path(PROJEKTPFADE.sicherungsdatei);
+  const std::string sicherung = bytes(s64);
+  antworte({"9", "3", "1", "neuplan", "ABBRUCH"});
+  ASSERT_EQ(PLNEU(), 0);
+  PLZUSTAND();
+  zeichnen(2);
+  log.messages.clear();
+  EXPECT_EQ(PLSICH_S64(), 0);
+  EXPECT_TRUE(gemeldet("Plan nur in S64-Sicherung, wird nicht überschrieben"));
+  EXPECT_TRUE(kplan::sicherung_ausgesetzt());
+  EXPECT_TRUE(bytes(s64) == sicherung);
+
+  for (int (*speichern)() : {&PLSICH, &PLSPEI}) {
+    antworte({"ENTER"});
+    boxen.clear();
+    vorgaben.clear();
+    EXPECT_EQ(speichern(), 1);
+    EXPECT_EQ(fragen.back(), kbase::L1("Plan der S64-Sicherung überschreiben ?"));
+    ASSERT_EQ(vorgaben.size(), 1u);
+    EXPECT_EQ(vorgaben[0], 0);
+    ASSERT_EQ(boxen.size(), 1u);
+    EXPECT_NE(boxen[0].find(kbase::L1("Die S64-Sicherung hält einen Plan NEUPLAN vom 13.12.2026 18:00:00, der nicht")),
+              std::string::npos)
+        << boxen[0];
+    int r = 0;
+    EXPECT_FALSE(kplan::plan_vorhanden(PROJEKTPFADE.projektdatei, "NEUPLAN", r));
+  }
+  // Said yes to, the plan is saved and backed up from then on.
+  antworte({"JA"});
+  ASSERT_EQ(PLSICH(), 0);
+  log.messages.clear();
+  EXPECT_EQ(PLSICH_S64(), 0);
+  EXPECT_FALSE(kplan::sicherung_ausgesetzt());
+  EXPECT_TRUE(bytes(s64) != sicherung);
+  antworte({});
+  EXPECT_EQ(PLSICH(), 0);  // asked once
+}
+
+// EG saved at 17:50 (the clock frozen); a run with the clock set back to
+// 8:00 changed it and wrote the backup. This run changes EG and saves it
+// again at 17:50: the save stamp is the same, the contents are not. The
+// backup was written on the other contents, so it is older than the save
+// (its time lies before it): neither offered nor kept.
+TEST_F(SicherungTest, BackupWrittenOnOtherContentsWithTheSameSaveStampIsNotOnTheSavedState) {
+  eg_gespeichert();
+  anderer_lauf({2026, 12, 13, 8, 0, 0, 0});
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(kplan::sicherung_pruefen("EG").stand, kplan::sicherung_befund::neuer);
+  ASSERT_EQ(PLANLES(PROJEKTPFADE.projektdatei, "EG"), 0);
+  zeichnen(2);
+  ASSERT_EQ(PLSPEI(), 0);
+  EXPECT_EQ(kplan::sicherung_pruefen("EG").stand, kplan::sicherung_befund::aelter);
+  const std::string s64 = kbase::native_path(PROJEKTPFADE.sicherungsdatei);
+  const std::string sicherung = bytes(s64);
+  ASSERT_EQ(PLANLES(PROJEKTPFADE.projektdatei, "EG"), 0);
+  log.messages.clear();
+  EXPECT_EQ(PLSICH_S64(), 0);
+  EXPECT_FALSE(gemeldet("S64-Sicherung ist neuer"));
+  EXPECT_TRUE(bytes(s64) != sicherung);
 }
 
 }  // namespace sicherungtest

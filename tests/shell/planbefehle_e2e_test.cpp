@@ -488,10 +488,13 @@ TEST(PlanBefehle, SaveBeyondTheFileSizeLimitFailsWithItsMessageAndTheProgramStay
     EXPECT_TRUE(n == "BAU.P64" || n == "BAU.S64" || n == "nach_fehler.png") << n;
   }
 
-  // Without the limit: saved, and the message line is empty afterwards.
+  // Without the limit: saved, and the message line is empty afterwards. The
+  // plan whose save failed is in the backup only: the plan choice lists it
+  // after EG.
   const std::string leer = (p.ordner / "nach_spei.png").string();
-  const Lauf g = starten("pb_spei", "zeile datei 1 P:\\BAU\nzeile plles\nzeile plspei\nfoto " + leer + "\nzeile ende\n", {},
-                         false, {}, p.umgebung());
+  const Lauf g = starten("pb_spei", "zeile datei 1 P:\\BAU\nzeile plles 2 1\nzeile plspei\nfoto " + leer + "\nzeile ende\n",
+                         {}, false, {}, p.umgebung());
+  EXPECT_TRUE(gezeigt_bei(g, "datei 1 P:\\BAU", "Plan nur in S64-Sicherung: OG"));
   EXPECT_EQ(g.code, 0);
   EXPECT_TRUE(gezeigt_bei(g, "plspei", "Datenkompression + Datenprüfung"));
   EXPECT_TRUE(meldezeile_leer(leer));

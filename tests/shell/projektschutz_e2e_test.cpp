@@ -8,6 +8,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <chrono>
@@ -182,10 +183,11 @@ TEST(Projektschutz, BackupNewerThanThePlanIsOfferedAndNeverOverwritten) {
     double plan, sicherung;  // the second scale afterwards in the file and the backup
   };
   // The backup interval passes between the commands; the answer to "Plan
-  // aus S64-Datei übernehmen ?" is typed after "plles".
+  // aus S64-Datei übernehmen ?" is typed after "plles" (declined, then the
+  // answer to "Alte S64-Sicherung verwerfen ?": 1 keeps it).
   const Fall faelle[] = {
       {"uebernehmen", {"datei 1 P:\\BAU", "plles 2", "pktedeb", "elemdeb 1", "plsich", "abbruch 2"}, 50.0, 50.0},
-      {"ablehnen", {"datei 1 P:\\BAU", "plles 1", "pktedeb", "elemdeb 1", "abbruch 2"}, 0.0, 50.0},
+      {"ablehnen", {"datei 1 P:\\BAU", "plles 1 1", "pktedeb", "elemdeb 1", "abbruch 2"}, 0.0, 50.0},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
@@ -347,9 +349,10 @@ TEST(Projektschutz, BackupOfARunWithTheClockSetBackIsOfferedAndKept) {
     bool uebernommen;
   };
   // The backup interval passes between the commands; the answer to "Plan
-  // aus S64-Datei übernehmen ?" is typed after "plles".
+  // aus S64-Datei übernehmen ?" is typed after "plles" (declined, then the
+  // answer to "Alte S64-Sicherung verwerfen ?": 1 keeps it).
   const Fall faelle[] = {
-      {"ablehnen", {"datei 1 P:\\BAU", "plles 1", "pktedeb", "elemdeb 1", "abbruch 2"}, false},
+      {"ablehnen", {"datei 1 P:\\BAU", "plles 1 1", "pktedeb", "elemdeb 1", "abbruch 2"}, false},
       {"uebernehmen", {"datei 1 P:\\BAU", "plles 2", "plsich", "abbruch 2"}, true},
   };
   for (const Fall& f : faelle) {
@@ -369,6 +372,134 @@ TEST(Projektschutz, BackupOfARunWithTheClockSetBackIsOfferedAndKept) {
       EXPECT_EQ(datei(q.sicherung()), s64);
       EXPECT_EQ(elementzeilen(q.datei(), "EG"), zeilen);
     }
+  }
+}
+
+// EG saved at 7:00; a run with the clock at 12:00 added the text "Alpha",
+// its backup took it, and it was killed. A run at 9:00 declines that
+// backup (offered as newer, it was written on the save the project file
+// holds).
+// - Kept: the status panel says that the plan is without backup; the run
+//   adds "Beta" and saves. A run at 9:30 is told that the backup was
+//   written on an earlier save than the project file holds, and Enter
+//   alone (twice) keeps the stored plan: "Beta" stays.
+// - Let go: the run's backups overwrite it; it adds "Beta" and a circle and
+//   is killed. A run at 9:30 is offered that run's work and takes it.
+TEST(Projektschutz, DeclinedBackupIsKeptOrLetGoAndNeverTakesOverLaterSavedWork) {
+  const Projekt p("frueher");
+  Lauf l1 = p.lauf("fr_1", {"datei 1 P:\\BAU", "plles", "plsich", "ende"}, "2026-12-15 07:00:00");
+  ASSERT_EQ(l1.code, 0);
+  const std::int64_t zeilen = elementzeilen(p.datei(), "EG");
+  bool gesichert = false;
+  (void)p.absturz("fr_2", {"datei 1 P:\\BAU", "plles", "text 2 0 Alpha 20 20"}, "2026-12-15 12:00:00", gesichert);
+  ASSERT_TRUE(gesichert);
+  ASSERT_GT(elementzeilen(p.sicherung(), "EG"), zeilen);
+  ASSERT_NE(datei(p.sicherung()).find("Alpha"), std::string::npos);
+  const std::vector<std::string> schneller = {"WINKALMO64_MONOTONIC_STEP=40000"};
+
+  {
+    SCOPED_TRACE("behalten");
+    const Projekt q("frueher_behalten");
+    fs::copy_file(p.datei(), q.datei(), fs::copy_options::overwrite_existing);
+    fs::copy_file(p.sicherung(), q.sicherung());
+    Lauf l3 = q.lauf("fr_3_behalten", {"datei 1 P:\\BAU", "plles 1 1", "text 2 0 Beta 20 25", "plsich", "abbruch 2"},
+                     "2026-12-15 09:00:00", schneller);
+    EXPECT_EQ(l3.code, 0);
+    EXPECT_TRUE(gezeigt(l3, "S64-Sicherung ist neuer: 15.12.2026 12:00:00"));
+    EXPECT_TRUE(gezeigt(l3, "S64-Sicherung bleibt, Änderungen ohne S64-Sicherung"));
+    const auto werte = panelwerte(l3, "Planname");
+    EXPECT_NE(std::find(werte.begin(), werte.end(), "EG (ohne S64-Sicherung)"), werte.end()) << protokoll_ende(l3);
+    ASSERT_NE(datei(q.datei()).find("Beta"), std::string::npos);
+    const std::string s64 = datei(q.sicherung());
+
+    Lauf l4 = q.lauf("fr_4_behalten", {"datei 1 P:\\BAU", "plles", "taste ENTER", "taste ENTER", "plsich", "abbruch 2"},
+                     "2026-12-15 09:30:00", schneller);
+    EXPECT_EQ(l4.code, 0);
+    EXPECT_FALSE(gezeigt_teil(l4, "S64-Sicherung ist neuer:"));
+    EXPECT_TRUE(gezeigt(l4, "S64-Sicherung auf älterem Stand der Projektdatei"));
+    EXPECT_TRUE(enthaelt(l4, "INFO: Die S64-Sicherung des Plans EG vom 15.12.2026 12:00:00 beruht auf dem Stand der "
+                             "Projektdatei vom 15.12.2026  7:00:00; diese hält einen späteren vom 15.12.2026  "
+                             "9:00:00. Mit JA geht verloren, was seitdem gesichert wurde."));
+    const std::string nachher = datei(q.datei());
+    EXPECT_NE(nachher.find("Beta"), std::string::npos);
+    EXPECT_EQ(nachher.find("Alpha"), std::string::npos);
+    EXPECT_EQ(datei(q.sicherung()), s64);  // still kept
+  }
+  {
+    SCOPED_TRACE("verwerfen");
+    const Projekt q("frueher_verwerfen");
+    fs::copy_file(p.datei(), q.datei(), fs::copy_options::overwrite_existing);
+    fs::copy_file(p.sicherung(), q.sicherung());
+    bool neu_gesichert = false;
+    const Lauf l3 = q.absturz("fr_3_verwerfen", {"datei 1 P:\\BAU", "plles 1 2", "text 2 0 Beta 20 25", "kreis 3 1.5 2 2"},
+                              "2026-12-15 09:00:00", neu_gesichert);
+    ASSERT_TRUE(neu_gesichert);
+    EXPECT_FALSE(gezeigt_teil(l3, "wird nicht überschrieben"));
+    const std::int64_t gesichert_zeilen = elementzeilen(q.sicherung(), "EG");
+    EXPECT_GT(gesichert_zeilen, elementzeilen(p.sicherung(), "EG"));  // the circle besides the text
+    Lauf l4 = q.lauf("fr_4_verwerfen", {"datei 1 P:\\BAU", "plles 2", "plsich", "abbruch 2"}, "2026-12-15 09:30:00");
+    EXPECT_EQ(l4.code, 0);
+    EXPECT_TRUE(gezeigt(l4, "S64-Sicherung ist neuer: 15.12.2026  9:00:00"));
+    const std::string nachher = datei(q.datei());
+    EXPECT_NE(nachher.find("Beta"), std::string::npos);
+    EXPECT_EQ(nachher.find("Alpha"), std::string::npos);
+    EXPECT_EQ(elementzeilen(q.datei(), "EG"), gesichert_zeilen);
+  }
+}
+
+// A run made the new plan NEUPLAN of nine edges and was killed after its
+// backup; another read EG, renamed it UMBAU, added an edge and was killed
+// the same way. The next run names both when the project is opened, lists
+// them marked in the plan choice, says when one typed by name is only in
+// the backup, and takes them from it. A new plan NEUPLAN in a run of its
+// own neither overwrites the backup's nor is saved over it on Enter alone.
+TEST(Projektschutz, PlansOnlyInTheBackupAreNamedOfferedAndNotBuried) {
+  const Projekt p("nur_s64");
+  const std::int64_t eg = elementzeilen(p.datei(), "EG");
+  std::vector<std::string> neu = {"datei 1 P:\\BAU", "plneu 9 3 1 neuplan ]"};
+  for (int i = 1; i <= 9; ++i) neu.push_back("kante 1 0 " + std::to_string(i) + " 5 " + std::to_string(i));
+  bool gesichert = false;
+  (void)p.absturz("ns_1", neu, "2026-12-15 10:00:00", gesichert);
+  ASSERT_TRUE(gesichert);
+  ASSERT_EQ(elementzeilen(p.sicherung(), "NEUPLAN"), 9);
+  (void)p.absturz("ns_2", {"datei 1 P:\\BAU", "plles 2 1", "planaendern 4 umbau", "kante 1 0 0 7 7"},
+                  "2026-12-15 10:30:00", gesichert);
+  ASSERT_TRUE(gesichert);
+  ASSERT_EQ(elementzeilen(p.sicherung(), "UMBAU"), eg + 1);
+  ASSERT_LE(elementzeilen(p.datei(), "NEUPLAN"), 0);
+  ASSERT_LE(elementzeilen(p.datei(), "UMBAU"), 0);
+
+  {
+    SCOPED_TRACE("uebernehmen");
+    const Projekt q("nur_s64_uebernehmen");
+    fs::copy_file(p.datei(), q.datei(), fs::copy_options::overwrite_existing);
+    fs::copy_file(p.sicherung(), q.sicherung());
+    Lauf l = q.lauf("ns_3", {"datei 1 P:\\BAU", "plles 2 2 2", "plspei", "plles 1 umbau 2", "plspei", "abbruch 2"},
+                    "2026-12-15 11:00:00");
+    EXPECT_EQ(l.code, 0);
+    EXPECT_TRUE(gezeigt_bei(l, "datei 1 P:\\BAU", "Pläne nur in S64-Sicherung: NEUPLAN, UMBAU"));
+    EXPECT_TRUE(enthaelt(l, "INFO: PLLES bietet zur Übernahme an, was nur in der S64-Sicherung steht, nicht in der "
+                            "Projektdatei (ungesicherte Arbeit, Absturz ?): NEUPLAN, UMBAU"));
+    EXPECT_TRUE(gezeigt_bei(l, "plles 2 2 2", "Plan nur in S64-Sicherung vom 15.12.2026 10:00:00"));
+    EXPECT_TRUE(gezeigt_bei(l, "plles 1 umbau 2", "Plan nur in S64-Sicherung vom 15.12.2026 10:30:00"));
+    EXPECT_FALSE(gezeigt_teil(l, "Planzeit unlesbar"));
+    EXPECT_EQ(elementzeilen(q.datei(), "NEUPLAN"), 9);
+    EXPECT_EQ(elementzeilen(q.datei(), "UMBAU"), eg + 1);
+  }
+  {
+    SCOPED_TRACE("neuer Plan gleichen Namens");
+    const Projekt q("nur_s64_gleicher_name");
+    fs::copy_file(p.datei(), q.datei(), fs::copy_options::overwrite_existing);
+    fs::copy_file(p.sicherung(), q.sicherung());
+    Lauf l = q.lauf("ns_4",
+                    {"datei 1 P:\\BAU", "plneu 9 3 1 neuplan ]", "kante 1 0 0 3 3", "pktedeb", "plsich",
+                     "taste ENTER", "abbruch 2"},
+                    "2026-12-15 11:00:00", {"WINKALMO64_MONOTONIC_STEP=40000"});
+    EXPECT_EQ(l.code, 0);
+    EXPECT_TRUE(gezeigt(l, "Plan nur in S64-Sicherung, wird nicht überschrieben"));
+    EXPECT_TRUE(gezeigt(l, "Plan der S64-Sicherung überschreiben ?"));
+    EXPECT_LE(elementzeilen(q.datei(), "NEUPLAN"), 0);
+    EXPECT_EQ(elementzeilen(q.sicherung(), "NEUPLAN"), 9);
   }
 }
 

@@ -77,7 +77,11 @@ int FEPAUS(const std::int64_t& n) {
         }
         tx = (x1 + x2) / 2.0 + h * dxr;
         ty = (y1 + y2) / 2.0 + h * dyr;
-        unten = !gegen;
+        // The label reaches on from the band's edge away from the line: up
+        // its up vector (the line's left) where that points away from the
+        // line, down it where the line was drawn the other way.
+        const double quer = -ey * dxr + ex * dyr;
+        unten = quer != 0.0 ? quer > 0.0 : !gegen;
       }
       GSCHUP(-ey, ex);
       GSTXAL(kAlMitte, unten ? kAlUnten : kAlOben);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <string>
@@ -16,13 +17,24 @@
 #include "core/drawdb/fields.h"
 #include "core/drawdb/pointfield.h"
 #include "drawing/transformieren.h"
+#include "graphics/primitive.h"
 #include "graphics/segmente.h"
 #include "plans/altdaten.h"
 #include "tests/fe/lagertest.h"
 
 namespace {
 
-class FeLasten : public fetest::FeModellTest {};
+class FeLasten : public fetest::FeModellTest {
+ protected:
+  // A membrane load typed as FE command 43 takes it: its row, the load read
+  // into FEP_AKTUELL; 0 when the command did not store exactly one load.
+  static std::int64_t scheibenlast(const std::string& zeile) {
+    FE_MODELL.FE_MODELLART = 1;
+    if (fe(43, zeile) != 0) return 0;
+    const auto z = zeilen(330);
+    return z.size() == 1 && FEPLES(z[0]) == 0 ? z[0] : 0;
+  }
+};
 
 struct Beschriftung {
   const char* name;
@@ -86,14 +98,11 @@ std::pair<double, double> spitze_richtung(const fetest::Zug& z, std::size_t a, s
 // point.
 TEST_P(FeLastPfeile, ZeigenWieDieLastWirkt) {
   const Pfeilrichtung& f = GetParam();
-  FE_MODELL.FE_MODELLART = 1;
-  ASSERT_EQ(fe(43, f.zeile), 0);
-  const auto z = zeilen(330);
-  ASSERT_EQ(z.size(), 1u);
-  ASSERT_EQ(FEPLES(z[0]), 0);
+  const std::int64_t n = scheibenlast(f.zeile);
+  ASSERT_GT(n, 0);
   const auto& a = FEP_AKTUELL;
   std::vector<std::pair<double, double>> ist;
-  for (const auto& zug : segment_zuege(z[0])) {
+  for (const auto& zug : segment_zuege(n)) {
     if (zug.size() == 8) {
       ist.push_back(spitze_richtung(zug, 1, 6));
       EXPECT_NEAR(zug[0].first, a.x[1], 1e-12);
@@ -115,6 +124,88 @@ INSTANTIATE_TEST_SUITE_P(
                       Pfeilrichtung{"LinieNachLinks", "2 1 1 -5 0 0 0 2 ]", {{-1, 0}, {-1, 0}}},
                       Pfeilrichtung{"TrapezWechseltDasVorzeichen", "5 1 2 3 -5 0 2 2 2 ]", {{0, -1}, {0, 1}}},
                       Pfeilrichtung{"TrapezAufwaertsMitNull", "5 1 2 0 -5 0 2 2 2 ]", {{0, 1}, {0, 1}}}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+namespace {
+
+// A membrane line load typed as the command takes it, and the side of the
+// line its band stands on (the unit vector across the line).
+struct Lastseite {
+  const char* name;
+  const char* zeile;
+  double dx, dy;
+};
+
+class FeLastBeschriftung : public FeLasten, public ::testing::WithParamInterface<Lastseite> {};
+
+// The text drawn into GKS segment n: its point in world coordinates of the
+// normalization transformation in force, its up vector and its alignments.
+struct Textlage {
+  double x = 0, y = 0, hoch_x = 0, hoch_y = 0;
+  gint waagerecht = 0, senkrecht = 0;
+  bool da = false;
+};
+Textlage textlage(std::int64_t n) {
+  gint f = 0, t = 0;
+  GQCNTN(f, t);
+  const auto& sg = GKS_SEGMENTTABELLE;
+  const auto& el = GKS_ELEMENTSPEICHER;
+  Textlage l;
+  const std::int32_t r = kgks::segmentsatz(n);
+  if (r <= 0) return l;
+  std::int32_t e = sg.erstes[r];
+  for (std::int32_t k = 0; k < sg.anzahl[r]; ++k, e = el.next[e]) {
+    if (el.opcode[e] != kOpText) continue;
+    // The head: font, expansion, angle of the base line, alignments; the
+    // third record: the point.
+    const double w = el.r(e, 3);
+    l.hoch_x = -std::sin(w), l.hoch_y = std::cos(w);
+    l.waagerecht = gint(el.i(e, 4)), l.senkrecht = gint(el.i(e, 5));
+    const std::int32_t c = el.next[el.next[e]];
+    GKNDWC(el.r(c, 1), el.r(c, 2), l.x, l.y, t);
+    l.da = true;
+  }
+  return l;
+}
+
+}  // namespace
+
+// The value label of a line load on a membrane stands beside its band, on
+// the side away from the line: at the middle of the band's edge nearer the
+// line, centred along it, and reaching on from there away from the line
+// (aligned at its bottom when its up vector points away from the line, at
+// its top when it points towards it); whichever way the line was drawn.
+TEST_P(FeLastBeschriftung, NebenDemBandVonDerLinieWeg) {
+  const Lastseite& f = GetParam();
+  const std::int64_t n = scheibenlast(f.zeile);
+  ASSERT_GT(n, 0);
+  const auto& a = FEP_AKTUELL;
+  const double mx = (a.x[1] + a.x[2]) / 2, my = (a.y[1] + a.y[2]) / 2;
+  const double lx = a.x[2] - a.x[1], ly = a.y[2] - a.y[1], l = std::hypot(lx, ly);
+  double band = 1e300;
+  for (const auto& zug : segment_zuege(n))
+    if (zug.size() == 5)
+      for (const auto& [x, y] : zug) band = std::min(band, (x - mx) * f.dx + (y - my) * f.dy);
+  ASSERT_GT(band, 0.0);  // the band on its side
+  const Textlage t = textlage(n);
+  ASSERT_TRUE(t.da);
+  EXPECT_NEAR((t.x - mx) * f.dx + (t.y - my) * f.dy, band, 1e-9 * band);
+  EXPECT_NEAR(((t.x - mx) * lx + (t.y - my) * ly) / l, 0.0, 1e-9);
+  EXPECT_EQ(t.waagerecht, kAlMitte);
+  const double weg = t.senkrecht == kAlUnten ? 1.0 : t.senkrecht == kAlOben ? -1.0 : 0.0;
+  EXPECT_NEAR(weg * (t.hoch_x * f.dx + t.hoch_y * f.dy), 1.0, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, FeLastBeschriftung,
+    ::testing::Values(Lastseite{"Abwaerts", "2 1 2 100 0 2 2 2 ]", 0, 1},
+                      Lastseite{"Aufwaerts", "2 1 2 -100 0 2 2 2 ]", 0, -1},
+                      Lastseite{"NachRechts", "2 1 1 5 0 0 0 2 ]", -1, 0},
+                      Lastseite{"NachLinks", "2 1 1 -5 0 0 0 2 ]", 1, 0},
+                      Lastseite{"TrapezMeistAufwaerts", "5 1 2 3 -5 0 2 2 2 ]", 0, -1},
+                      Lastseite{"AbwaertsVonRechtsGezogen", "2 1 2 100 2 2 0 2 ]", 0, 1},
+                      Lastseite{"AufwaertsVonRechtsGezogen", "2 1 2 -100 2 2 0 2 ]", 0, -1},
+                      Lastseite{"NachRechtsVonObenGezogen", "2 1 1 5 0 2 0 0 ]", -1, 0}),
     [](const auto& i) { return std::string(i.param.name); });
 
 namespace {

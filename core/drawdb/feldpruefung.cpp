@@ -185,7 +185,7 @@ std::vector<int> beschaedigte_kopfworte() {
     const bool planzustand = w >= kPlanzustandVon && w <= kPlanzustandBis;
     if (!planzustand && !kopfwort_reell(w)) continue;
     const double v = PLANKOPF.r8(w);
-    const bool nicht_negativ = (w >= kNennerVon && w <= kNennerBis) || w == kEigengewicht;
+    const bool nicht_negativ = w >= kNennerVon && w <= kNennerBis;
     if (!std::isfinite(v) || (nicht_negativ && v < 0.0)) worte.push_back(w);
   }
   return worte;

@@ -38,7 +38,8 @@ inline constexpr std::int64_t kFolieGrenze = 2147483647;
 // The words (1..512) of the plan header just read (PLANKOPF, up to its
 // stored rows) that their fields do not allow: every real word (those bound
 // to a real variable, and the plan view words 70-73) finite; the scale
-// denominators (55-63) and the FE self-weight (221) not negative.
+// denominators (55-63) not negative (the FE self-weight, 221, may be: the
+// presets dialogs take it as a load upwards).
 std::vector<int> beschaedigte_kopfworte();
 // The field a header word belongs to, in the user's words.
 std::string kopfwort_name(int w);

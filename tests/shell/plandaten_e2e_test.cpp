@@ -137,9 +137,9 @@ TEST(Plandaten, DamageOutsideTheElementRowsIsNamedAndNotSavedWithoutConsent) {
     bool gelesen = true;  // the plan is read (and then asks before saving)
   };
   const std::vector<Fall> faelle = {
-      {"FE-Eigengewicht negativ, Wort 222 NaN",
+      {"FE-Eigengewicht und Wort 222 NaN",
        [](const fs::path& d) {
-         real_setzen(d, "PL_", 221, 1, -0.18);
+         real_setzen(d, "PL_", 221, 1, kNaN);
          real_setzen(d, "PL_", 222, 1, kNaN);
        },
        "Plan beschädigt, Plankopf: 221 (FE-Eigengewicht), 222 (FE-Vorgaben)"},

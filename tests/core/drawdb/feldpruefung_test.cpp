@@ -92,8 +92,10 @@ TEST_F(Feldpruefung, EachDamageIsFoundInItsTableAndNothingElse) {
       {"mesh NaN", [](const Plan&) { MATTEN_KATALOG.wert(1, 14) = kNaN; }, {}, {}, {}, {1}, {}},
       {"mesh name", [](const Plan&) { MATTEN_KATALOG.namen[3] = '\x01'; }, {}, {}, {}, {1}, {}},
       {"mesh laying kind", [](const Plan&) { MATTEN_VERLEGEART = 7; }, {}, {}, {}, {1}, {}},
+      // A negative self-weight is a load upwards, not damage.
       {"self-weight negative, direction NaN",
-       [](const Plan&) { PLANKOPF.set_r8(221, -0.18), PLANKOPF.set_r8(222, kNaN); }, {}, {}, {}, {}, {221, 222}},
+       [](const Plan&) { PLANKOPF.set_r8(221, -0.18), PLANKOPF.set_r8(222, kNaN); }, {}, {}, {}, {}, {222}},
+      {"self-weight NaN", [](const Plan&) { PLANKOPF.set_r8(221, kNaN); }, {}, {}, {}, {}, {221}},
       {"windows NaN",
        [](const Plan&) {
          for (int w = 29; w <= 36; ++w) PLANKOPF.set_r8(w, kNaN);

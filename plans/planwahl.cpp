@@ -109,10 +109,8 @@ void eigenen_namen_ueberlesen(const std::string& name) {
   K.lesepos = hinter + 2;
 }
 
-// The names under which file holds a plan's element or point field with
-// data but no header with data (the header's name was damaged): such a plan
-// is listed as damaged, it cannot be read. 0 done, 1 the file could not be
-// searched.
+}  // namespace
+
 int plaene_ohne_kopf(std::string_view file, std::vector<std::string>& namen) {
   namen.clear();
   std::vector<std::string> gefunden;
@@ -137,6 +135,17 @@ int plaene_ohne_kopf(std::string_view file, std::vector<std::string>& namen) {
   return 0;
 }
 
+bool ohne_felder(std::string_view file, std::string_view name) {
+  for (const char* praefix : {"EI_", "PI_"}) {
+    std::int64_t typ = 0, zeilen = 0, spalten = 0, extra = 0;
+    if (DB_EINTRAG_INFO(file, kdb::plan_key(praefix, name), typ, zeilen, spalten, extra) != 0 || zeilen > 0)
+      return false;
+  }
+  return true;
+}
+
+namespace {
+
 // The title of the plan choice of QPLAN's mode.
 std::string wahl_titel(std::int64_t mode) {
   return mode == 1   ? text_nr(1212, "Variante lesen:")
@@ -146,9 +155,12 @@ std::string wahl_titel(std::int64_t mode) {
 
 // The plan choice when plans are damaged: the sound plans, then the damaged
 // ones marked so; a damaged one chosen is named again and nothing is read.
-int beschaedigt_waehlen(std::int64_t mode, const std::vector<std::string>& namen,
+int beschaedigt_waehlen(std::int64_t mode, std::string_view datei, const std::vector<std::string>& namen,
                         const std::vector<std::string>& ohne_kopf, std::string& name) {
-  std::vector<std::string> liste = namen;
+  // A header without fields may be the lost header of those fields, its
+  // name damaged: marked too, and read as damaged when chosen.
+  std::vector<std::string> liste;
+  for (const std::string& n : namen) liste.push_back(ohne_felder(datei, n) ? n + kbase::L1(" (beschädigt)") : n);
   for (const std::string& o : ohne_kopf) liste.push_back(o + kbase::L1(" (beschädigt)"));
   const std::string titel = wahl_titel(mode);
   std::int64_t e = 1;
@@ -236,7 +248,7 @@ int QPLAN(const std::int64_t& mode, std::string& name) {
   const std::int64_t n = static_cast<std::int64_t>(namen.size());
   NAMEN_SORTIEREN(namen, n);
   // Nothing readable besides: said, and nothing to choose.
-  if (!ohne_kopf.empty()) return n == 0 ? 0 : beschaedigt_waehlen(mode, namen, ohne_kopf, name);
+  if (!ohne_kopf.empty()) return n == 0 ? 0 : beschaedigt_waehlen(mode, datei, namen, ohne_kopf, name);
   // The only plan of a project or backup file is taken without asking, in
   // either mode: in the one-plan mode it may still carry its own name.
   if (n == 1 && mode != 1) {

@@ -59,7 +59,7 @@ bool werte_defekt(std::int64_t row) {
 
 // The columns that this program writes in one form only, in a plan it
 // wrote (data version of this program): a mark leaves columns 10 and 11 at
-// 0 (column 8 held a second point in early plans of this version); a
+// 0 (its column 8 is not 0 in early plans of this version); a
 // circle leaves column 10 at 0 and holds its kind (1-6) in column 11.
 // Plans of older versions may hold other values there and are not checked
 // for them.

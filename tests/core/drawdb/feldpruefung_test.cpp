@@ -102,7 +102,7 @@ TEST_F(Feldpruefung, EachDamageIsFoundInItsTableAndNothingElse) {
       // Columns written in one form only.
       {"mark column 10", [](const Plan& p) { E_FELD.I(p.marke, 10) = -1; }, {5}, {}, {}, {}, {}},
       {"mark column 11", [](const Plan& p) { E_FELD.I(p.marke, 11) = 1; }, {5}, {}, {}, {}, {}},
-      // Early plans of this version hold a second point there.
+      // Early plans of this version hold other values there.
       {"mark column 8", [](const Plan& p) { E_FELD.I(p.marke, 8) = p.b; }, {}, {}, {}, {}, {}},
       {"circle column 10", [](const Plan& p) { E_FELD.I(p.kreis, 10) = -1; }, {6}, {}, {}, {}, {}},
       {"circle kind 0", [](const Plan& p) { E_FELD.I(p.kreis, 11) = 0; }, {6}, {}, {}, {}, {}},

@@ -31,6 +31,7 @@
 #include "plans/check.h"
 #include "plans/folien.h"
 #include "plans/plandienste.h"
+#include "plans/planwahl.h"
 #include "plans/projekt.h"
 #include "plans/statusanzeige.h"
 #include "plans/variante.h"
@@ -387,13 +388,28 @@ void plan_pruefung_vergessen() {
 }
 
 std::int64_t plan_verzeichnis_pruefen(std::string_view file, std::string_view name) {
+  // A header without fields in a file that holds fields without a header:
+  // most likely their header, its name damaged; saved under that name only
+  // with the user's yes.
+  std::vector<std::string> ohne_kopf;
+  const bool fremder_kopf = ohne_felder(file, name) && plaene_ohne_kopf(file, ohne_kopf) == 0 && !ohne_kopf.empty();
+  if (fremder_kopf) {
+    verzeichnis_beschaedigt = true;
+    std::string namen;
+    for (const std::string& o : ohne_kopf) namen += (namen.empty() ? "" : ", ") + o;
+    kdb::gksinfo(kbase::L1("Plan beschädigt: der Plankopf ") + std::string(kbase::trim_right(name)) +
+                 kbase::L1(" hat weder Elemente noch Punkte, die Datei hält Elemente oder Punkte ohne Plankopf (") +
+                 namen + kbase::L1("): wohl deren Plankopf mit beschädigtem Namen"));
+    meldung_text(kbase::L1("Plan beschädigt, Plankopf ohne Daten: ") + std::string(kbase::trim_right(name)));
+  }
   std::string alle, woerter;
   const std::int64_t n = verzeichnis_fehler(file, name, alle, woerter);
-  if (n == 0) return 0;
-  verzeichnis_beschaedigt = true;
-  kdb::gksinfo(kbase::L1("Plan beschädigt, Verzeichniseintrag passt nicht zu den Daten: ") + alle);
-  meldung_text(kbase::L1("Plan beschädigt, Verzeichnis falsch: ") + woerter);
-  return n;
+  if (n > 0) {
+    verzeichnis_beschaedigt = true;
+    kdb::gksinfo(kbase::L1("Plan beschädigt, Verzeichniseintrag passt nicht zu den Daten: ") + alle);
+    meldung_text(kbase::L1("Plan beschädigt, Verzeichnis falsch: ") + woerter);
+  }
+  return n + (fremder_kopf ? 1 : 0);
 }
 
 bool plan_stempel(std::string_view file, std::string_view name, std::array<std::int64_t, 7>& t) {

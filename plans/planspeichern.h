@@ -46,8 +46,11 @@ std::int64_t plan_pruefen();
 void plan_pruefung_vergessen();
 // The directory check of a plan about to be read from file: an entry of its
 // datasets whose rows and columns disagree with the records it holds (a
-// value changed on the disk) is reported, and the plan is then treated as
-// damaged like one with broken element rows. The number of such entries.
+// value changed on the disk) is reported, and so is a header without
+// element and point fields in a file that holds such fields without a
+// header (their header, its name damaged); the plan is then treated as
+// damaged like one with broken element rows. The number of such entries
+// (the header without fields counts one).
 std::int64_t plan_verzeichnis_pruefen(std::string_view file, std::string_view name);
 
 // The backup of a plan: its last-save stamp (day, month, year, hour, minute,

@@ -153,10 +153,8 @@ void eigenen_namen_ueberlesen(const std::string& name) {
   K.lesepos = hinter + 2;
 }
 
-// The names under which file holds a plan's element or point field with
-// data but no header with data (the header's name was damaged): such a plan
-// is listed as damaged, it cannot be read. 0 done, 1 the file could not be
-// searched.
+}  // namespace
+
 int plaene_ohne_kopf(std::string_view file, std::vector<std::string>& namen) {
   namen.clear();
   std::vector<std::string> gefunden;
@@ -180,6 +178,17 @@ int plaene_ohne_kopf(std::string_view file, std::vector<std::string>& namen) {
   }
   return 0;
 }
+
+bool ohne_felder(std::string_view file, std::string_view name) {
+  for (const char* praefix : {"EI_", "PI_"}) {
+    std::int64_t typ = 0, zeilen = 0, spalten = 0, extra = 0;
+    if (DB_EINTRAG_INFO(file, kdb::plan_key(praefix, name), typ, zeilen, spalten, extra) != 0 || zeilen > 0)
+      return false;
+  }
+  return true;
+}
+
+namespace {
 
 // The title of the plan choice of QPLAN's mode.
 std::string wahl_titel(std::int64_t mode) {
@@ -208,11 +217,15 @@ bool aus_planliste(const std::vector<std::string>& namen, const std::vector<std:
 // The plan choice when plans are damaged: the plans of the list, then the
 // damaged ones marked so; a damaged one chosen is named again and nothing is
 // read.
-int beschaedigt_waehlen(std::int64_t mode, const std::vector<std::string>& namen,
+int beschaedigt_waehlen(std::int64_t mode, std::string_view datei, const std::vector<std::string>& namen,
                         const std::vector<std::string>& nur_s64, const std::vector<std::string>& ohne_kopf,
                         std::string& name) {
   std::vector<std::string> liste = planliste(namen, nur_s64);
   const std::size_t gut = liste.size();
+  // A header without fields may be the lost header of those fields, its
+  // name damaged: marked too (still read as damaged when chosen).
+  for (std::size_t i = 0; i < namen.size(); ++i)
+    if (ohne_felder(datei, namen[i])) liste[i] += kbase::L1(" (beschädigt)");
   for (const std::string& o : ohne_kopf) liste.push_back(o + kbase::L1(" (beschädigt)"));
   const std::string titel = wahl_titel(mode);
   std::int64_t e = 1;
@@ -328,7 +341,8 @@ int QPLAN(const std::int64_t& mode, std::string& name) {
   // saving) follow, marked; chosen, the backup is offered.
   const std::vector<std::string> nur_s64 = mode == 0 ? nur_in_sicherung(namen) : std::vector<std::string>{};
   // Nothing readable besides: said, and nothing to choose.
-  if (!ohne_kopf.empty()) return n == 0 && nur_s64.empty() ? 0 : beschaedigt_waehlen(mode, namen, nur_s64, ohne_kopf, name);
+  if (!ohne_kopf.empty())
+    return n == 0 && nur_s64.empty() ? 0 : beschaedigt_waehlen(mode, datei, namen, nur_s64, ohne_kopf, name);
   // The only plan of a project or backup file is taken without asking, in
   // either mode: in the one-plan mode it may still carry its own name.
   if (n == 1 && mode != 1 && nur_s64.empty()) {

@@ -27,6 +27,15 @@ std::vector<std::string> nur_in_sicherung(const std::vector<std::string>& im_pro
 // Names those plans of the open project (the message line, and a box with
 // all of them and what to do); nothing when there are none.
 void nur_in_sicherung_nennen();
+// The names under which file holds a plan's element or point field with
+// data but no header with data (the header's name was damaged): such a plan
+// is listed as damaged, it cannot be read. 0 done, 1 the file could not be
+// searched.
+int plaene_ohne_kopf(std::string_view file, std::vector<std::string>& namen);
+// True when file holds neither an element nor a point field with data under
+// the plan's name (a plan without elements, or a header whose name was
+// damaged while its fields kept theirs).
+bool ohne_felder(std::string_view file, std::string_view name);
 }  // namespace kplan
 
 int PLAN_LESEN(const std::int64_t& mode, std::string_view name);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/base/clock.h"
 #include "core/base/fixtext.h"
 #include "core/base/recfile_typed.h"
 #include "core/drawdb/fields.h"
@@ -56,6 +57,26 @@ bool werte_defekt(std::int64_t row) {
   return bad;
 }
 
+// The columns that this program writes in one form only, in a plan it
+// wrote (data version of this program): a mark leaves columns 10 and 11 at
+// 0 (its column 8 is not 0 in early plans of this version); a
+// circle leaves column 10 at 0 and holds its kind (1-6) in column 11.
+// Plans of older versions may hold other values there and are not checked
+// for them.
+bool form_defekt(std::int64_t row) {
+  if (PLANKOPF.datenversion < kProgrammVersion) return false;
+  switch (E_FELD.typ(row)) {
+    case TYP_MARKE:
+      return E_FELD.I(row, 10) != 0 || E_FELD.I(row, 11) != 0;
+    case TYP_KREIS: {
+      const std::int64_t art = E_FELD.I(row, 11);
+      return E_FELD.I(row, 10) != 0 || art < 1 || art > 6;
+    }
+    default:
+      return false;
+  }
+}
+
 // A data element: its dimensions and its chain of data rows.
 bool daten_defekt(std::int64_t row) {
   for (int c = 9; c <= 11; ++c)
@@ -99,7 +120,7 @@ std::vector<std::int64_t> beschaedigte_elemente() {
     } else if (t == TYP_DATEN) {
       bad = daten_defekt(r);
     } else {
-      bad = !elementtyp_bekannt(t) || struktur_defekt(r) || werte_defekt(r);
+      bad = !elementtyp_bekannt(t) || struktur_defekt(r) || werte_defekt(r) || form_defekt(r);
     }
     if (bad) rows.push_back(r);
   }
@@ -140,6 +161,35 @@ bool text_defekt(std::string_view t) {
 constexpr int kPlanzustandVon = 70, kPlanzustandBis = 73;
 constexpr int kNennerVon = 55, kNennerBis = 63;
 constexpr int kEigengewicht = 221;
+// Save stamps: day, month, year, hour, minute, second, hundredth. The stamp
+// of the plan's creation exists from data version 2307 on.
+constexpr int kAenderung = 157, kErstellung = 419;
+constexpr std::int64_t kErstellungAb = 2307;
+
+// The words of a stamp at w..w+6 that are not part of a date and time (a
+// stamp of zeros is a plan never stamped): a month 1-12, a day of that
+// month, a year 0-9999, hour 0-23, minute and second 0-59, hundredth 0-99.
+void stempel_pruefen(int w, std::vector<int>& worte) {
+  std::int64_t t[7];
+  bool null = true;
+  for (int i = 0; i < 7; ++i) {
+    t[i] = PLANKOPF.i8(w + i);
+    null = null && t[i] == 0;
+  }
+  if (null) return;
+  const bool jahr_ok = t[2] >= 0 && t[2] <= 9999, monat_ok = t[1] >= 1 && t[1] <= 12;
+  bool tag_ok = t[0] >= 1 && t[0] <= 31;
+  if (tag_ok && jahr_ok && monat_ok) {
+    // 31 April and 29 February of a common year are no dates.
+    int y = 0, m = 0, d = 0;
+    kbase::civil_from_days(kbase::days_from_civil(int(t[2]), int(t[1]), int(t[0])), y, m, d);
+    tag_ok = d == t[0];
+  }
+  const bool ok[7] = {tag_ok, monat_ok, jahr_ok, t[3] >= 0 && t[3] <= 23, t[4] >= 0 && t[4] <= 59,
+                      t[5] >= 0 && t[5] <= 59, t[6] >= 0 && t[6] <= 99};
+  for (int i = 0; i < 7; ++i)
+    if (!ok[i]) worte.push_back(w + i);
+}
 // Stored types of the record database's entries.
 constexpr std::int64_t kTypI8 = 5, kTypR8 = 4;
 
@@ -185,9 +235,12 @@ std::vector<int> beschaedigte_kopfworte() {
     const bool planzustand = w >= kPlanzustandVon && w <= kPlanzustandBis;
     if (!planzustand && !kopfwort_reell(w)) continue;
     const double v = PLANKOPF.r8(w);
-    const bool nicht_negativ = (w >= kNennerVon && w <= kNennerBis) || w == kEigengewicht;
+    const bool nicht_negativ = w >= kNennerVon && w <= kNennerBis;
     if (!std::isfinite(v) || (nicht_negativ && v < 0.0)) worte.push_back(w);
   }
+  if (n >= kAenderung + 6) stempel_pruefen(kAenderung, worte);
+  if (n >= kErstellung + 6 && PLANKOPF.datenversion >= kErstellungAb) stempel_pruefen(kErstellung, worte);
+  std::sort(worte.begin(), worte.end());
   return worte;
 }
 
@@ -196,6 +249,8 @@ std::string kopfwort_name(int w) {
   if (w >= 1 && w <= 54) return kbase::L1("Fenster Maßstab ") + nr((w - 1) / 6 + 1);
   if (w >= kNennerVon && w <= kNennerBis) return kbase::L1("Maßstab ") + nr(w - kNennerVon + 1);
   if (w >= 64 && w <= 69) return "Raster/Fang";
+  if (w >= kAenderung && w <= kAenderung + 6) return kbase::L1("letzte Änderung");
+  if (w >= kErstellung && w <= kErstellung + 6) return "Erstellung";
   switch (w) {
     case 70: return kbase::L1("aktueller Maßstab");
     case 71: return "Referenzpunkt";

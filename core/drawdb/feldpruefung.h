@@ -29,16 +29,21 @@ bool elementtyp_bekannt(std::int64_t t);
 //   while hidden): of a magnitude of at most kFolieGrenze;
 // - a data element's chain of data rows and its dimensions;
 // - every real value of an element's rows, and the coordinates of the
-//   points it refers to: finite (no NaN, no infinity).
+//   points it refers to: finite (no NaN, no infinity);
+// - in a plan of this program's data version, the columns it writes in one
+//   form only: a mark's columns 10 and 11 are 0, a circle's column 10 is 0
+//   and its kind (column 11) 1-6.
 std::vector<std::int64_t> beschaedigte_elemente();
 
 // Layer numbers reach at most this (the older files' 4-byte integers).
 inline constexpr std::int64_t kFolieGrenze = 2147483647;
 
 // The words (1..512) of the plan header just read (PLANKOPF, up to its
-// stored rows) that their fields do not allow: every real word (those bound
-// to a real variable, and the plan view words 70-73) finite; the scale
-// denominators (55-63) and the FE self-weight (221) not negative.
+// stored rows) that their fields do not allow, in ascending order: every
+// real word (those bound to a real variable, and the plan view words 70-73)
+// finite; the scale denominators (55-63) not negative; the save stamps
+// (157-163, and from data version 2307 on the creation stamp 419-425) a
+// date and a time, or all zero.
 std::vector<int> beschaedigte_kopfworte();
 // The field a header word belongs to, in the user's words.
 std::string kopfwort_name(int w);

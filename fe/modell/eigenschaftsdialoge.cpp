@@ -92,6 +92,34 @@ std::unique_ptr<kdlg::Dialog> anlegen(int nr) {
   return d;
 }
 
+// The text of a real in an edit field (F20.3, a pair "00" at the end cut
+// while there is one); empty when the number does not fit.
+std::string feldtext(double wert) {
+  if (!std::isfinite(wert)) return {};
+  std::string t = kbase::detail::edit_fixed(wert, 20, 3, 0, false);
+  if (t.find('*') != std::string::npos) return {};
+  while (t.size() >= 2 && t.compare(t.size() - 2, 2, "00") == 0) t.pop_back();
+  t.erase(0, t.find_first_not_of(' '));
+  return t;
+}
+
+// Reads a field into the record with its scale (record = field / faktor).
+// A number the field could not show again (F20.3 holds 16 characters
+// before the point, a minus among them: 1e16 and more, -1e15 and less) is
+// an input error like one that cannot be read: the dialog would refuse to
+// open on it, and an E modulus of 1.8e305 MN/m² would be infinite in kN/m².
+// 1 after the message.
+int feld_lesen(kdlg::Dialog& d, int id, double faktor, double& wert) {
+  double v = 0.0;
+  if (DLG_GETREAL(d, id, v) != 0) return 1;
+  if (feldtext(v).empty()) {
+    box("Eingabefehler");
+    return 1;
+  }
+  wert = v / faktor;
+  return 0;
+}
+
 void querschnitt_zeigen(kdlg::Dialog& d, const BalkenSatz& s) {
   DLG_SETREAL(d, 1044, s[B_I] * 1e8);
   DLG_SETREAL(d, 1045, s[B_IERS] * 1e8);
@@ -103,11 +131,8 @@ void querschnitt_zeigen(kdlg::Dialog& d, const BalkenSatz& s) {
 }  // namespace kfe
 
 int DLG_SETREAL(kdlg::Dialog& d, int element, double wert) {
-  if (!std::isfinite(wert)) return 1;
-  std::string t = kbase::detail::edit_fixed(wert, 20, 3, 0, false);
-  if (t.find('*') != std::string::npos) return 1;
-  while (t.size() >= 2 && t.compare(t.size() - 2, 2, "00") == 0) t.pop_back();
-  t.erase(0, t.find_first_not_of(' '));
+  const std::string t = kfe::feldtext(wert);
+  if (t.empty()) return 1;
   d.text_setzen(element, t);
   return 0;
 }
@@ -167,9 +192,7 @@ int DLG_UNTERZUG(kfe::BalkenSatz& s) {
   d->rueckruf(1046, [&](int) {
     for (const auto& f : felder) {
       if (f.faktor != 100 || f.slot == B_D1 || f.slot == B_D2) continue;
-      double v = 0.0;
-      if (DLG_GETREAL(*d, f.id, v) != 0) return;
-      s[std::size_t(f.slot)] = v / f.faktor;
+      if (feld_lesen(*d, f.id, f.faktor, s[std::size_t(f.slot)]) != 0) return;
     }
     TBALKEN_WERTE(s);
     querschnitt_zeigen(*d, s);
@@ -180,12 +203,10 @@ int DLG_UNTERZUG(kfe::BalkenSatz& s) {
     if (r != 0) return 1;
     bool gelesen = true;
     for (const auto& f : felder) {
-      double v = 0.0;
-      if (DLG_GETREAL(*d, f.id, v) != 0) {
+      if (feld_lesen(*d, f.id, f.faktor, s[std::size_t(f.slot)]) != 0) {
         gelesen = false;
         break;
       }
-      s[std::size_t(f.slot)] = v / f.faktor;
       if (f.slot == B_E) STB_CALC_GMOD(s[B_E], 0.2, s[B_G]);
     }
     if (!gelesen) continue;
@@ -238,12 +259,10 @@ int elementdialog(int nr, const std::vector<Feld>& zeige, const std::vector<Feld
         r.code_setzen(f.datum, d->auswahl(f.id));
         continue;
       }
-      double v = 0.0;
-      if (DLG_GETREAL(*d, f.id, v) != 0) {
+      if (feld_lesen(*d, f.id, f.faktor, r.daten[std::size_t(f.datum)]) != 0) {
         gelesen = false;
         break;
       }
-      r.daten[std::size_t(f.datum)] = v / f.faktor;
     }
     if (!gelesen) continue;
     if (!plausibel()) {

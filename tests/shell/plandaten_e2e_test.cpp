@@ -35,9 +35,9 @@ Lauf lauf(const fs::path& ordner, const std::string& name, const std::vector<std
                   "WINKALMO64_CLOCK_STEP=0"});
 }
 
-// The byte offset of the first record of plan EG's entry and its rows.
-std::pair<std::int64_t, std::int64_t> eintrag(const fs::path& datei, const char* art) {
-  std::string n = kdb::plan_key(art, "EG");
+// The byte offset of the first record of a plan's entry and its rows.
+std::pair<std::int64_t, std::int64_t> eintrag(const fs::path& datei, const char* art, const char* plan = "EG") {
+  std::string n = kdb::plan_key(art, plan);
   std::int64_t pos = 1;
   EXPECT_EQ(DB_EINTRAG_SUCHEN(datei.string(), n, 1, pos), 0) << art;
   const std::int64_t erster = DB_AKTUELLER_EINTRAG.wert(kbase::db_first);
@@ -48,8 +48,9 @@ std::pair<std::int64_t, std::int64_t> eintrag(const fs::path& datei, const char*
 
 // Overwrites 8 bytes of the file at the value (row, column) of a stored
 // table of 8-byte values.
-void wert_setzen(const fs::path& datei, const char* art, std::int64_t zeile, std::int64_t spalte, std::uint64_t bits) {
-  const auto [start, n] = eintrag(datei, art);
+void wert_setzen(const fs::path& datei, const char* art, std::int64_t zeile, std::int64_t spalte, std::uint64_t bits,
+                 const char* plan = "EG") {
+  const auto [start, n] = eintrag(datei, art, plan);
   std::string b = winkalmo::datei(datei);
   std::memcpy(b.data() + start + ((spalte - 1) * n + (zeile - 1)) * 8, &bits, 8);
   std::ofstream(datei, std::ios::binary | std::ios::trunc) << b;
@@ -57,12 +58,14 @@ void wert_setzen(const fs::path& datei, const char* art, std::int64_t zeile, std
 void real_setzen(const fs::path& d, const char* art, std::int64_t zeile, std::int64_t spalte, double v) {
   wert_setzen(d, art, zeile, spalte, std::bit_cast<std::uint64_t>(v));
 }
-void ganz_setzen(const fs::path& d, const char* art, std::int64_t zeile, std::int64_t spalte, std::int64_t v) {
-  wert_setzen(d, art, zeile, spalte, std::bit_cast<std::uint64_t>(v));
+void ganz_setzen(const fs::path& d, const char* art, std::int64_t zeile, std::int64_t spalte, std::int64_t v,
+                 const char* plan = "EG") {
+  wert_setzen(d, art, zeile, spalte, std::bit_cast<std::uint64_t>(v), plan);
 }
 // The value of an 8-byte integer table as stored.
-std::int64_t ganz(const fs::path& datei, const char* art, std::int64_t zeile, std::int64_t spalte) {
-  const auto [start, n] = eintrag(datei, art);
+std::int64_t ganz(const fs::path& datei, const char* art, std::int64_t zeile, std::int64_t spalte,
+                  const char* plan = "EG") {
+  const auto [start, n] = eintrag(datei, art, plan);
   const std::string b = winkalmo::datei(datei);
   std::int64_t v = 0;
   std::memcpy(&v, b.data() + start + ((spalte - 1) * n + (zeile - 1)) * 8, 8);
@@ -115,6 +118,18 @@ std::string planmeldungen(const Lauf& l) {
   return s;
 }
 
+// The transcript of a run from the line "datei 1 P:\\name" to the next
+// "datei" line.
+Lauf abschnitt(const Lauf& l, const std::string& name) {
+  Lauf t;
+  bool darin = false;
+  for (const auto& z : l.protokoll) {
+    if (z.rfind("EINGABE: datei", 0) == 0) darin = z == "EINGABE: datei 1 P:\\" + name;
+    if (darin) t.protokoll.push_back(z);
+  }
+  return t;
+}
+
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // One damage per project file, all read in one run: the message the reading
@@ -137,9 +152,9 @@ TEST(Plandaten, DamageOutsideTheElementRowsIsNamedAndNotSavedWithoutConsent) {
     bool gelesen = true;  // the plan is read (and then asks before saving)
   };
   const std::vector<Fall> faelle = {
-      {"FE-Eigengewicht negativ, Wort 222 NaN",
+      {"FE-Eigengewicht und Wort 222 NaN",
        [](const fs::path& d) {
-         real_setzen(d, "PL_", 221, 1, -0.18);
+         real_setzen(d, "PL_", 221, 1, kNaN);
          real_setzen(d, "PL_", 222, 1, kNaN);
        },
        "Plan beschädigt, Plankopf: 221 (FE-Eigengewicht), 222 (FE-Vorgaben)"},
@@ -242,12 +257,7 @@ TEST(Plandaten, DamageOutsideTheElementRowsIsNamedAndNotSavedWithoutConsent) {
   for (std::size_t i = 0; i < faelle.size(); ++i) {
     const Fall& f = faelle[i];
     SCOPED_TRACE(f.name);
-    Lauf t;
-    bool darin = false;
-    for (const auto& z : l.protokoll) {
-      if (z.rfind("EINGABE: datei", 0) == 0) darin = z == "EINGABE: datei 1 P:\\D" + std::to_string(i + 1);
-      if (darin) t.protokoll.push_back(z);
-    }
+    const Lauf t = abschnitt(l, "D" + std::to_string(i + 1));
     ASSERT_FALSE(t.protokoll.empty());
     const bool schaden = *f.meldung != '\0';
     if (schaden) {
@@ -262,6 +272,107 @@ TEST(Plandaten, DamageOutsideTheElementRowsIsNamedAndNotSavedWithoutConsent) {
       EXPECT_EQ(winkalmo::datei(ordner / ("D" + std::to_string(i + 1) + ".P64")), vorher[i]);
     }
   }
+}
+
+// The rows of plan DXF_IMPORT's element field of a type.
+std::vector<std::int64_t> reihen(const fs::path& d, std::int64_t typ) {
+  std::vector<std::int64_t> r;
+  for (std::int64_t z = 1; z <= eintrag(d, "EI_", "DXF_IMPORT").second; ++z)
+    if (ganz(d, "EI_", z, 1, "DXF_IMPORT") == typ) r.push_back(z);
+  return r;
+}
+
+// A plan the program made with marks and circles of four kinds: read back,
+// it is clean and saved without a question. Damaged on the disk (its
+// header's name, its save stamp, column 10 of its marks and circles), the
+// read names the damage, "plsich" asks with NEIN preselected, and Enter
+// leaves the file byte for byte; nothing is written under a damaged name.
+TEST(Plandaten, DamageTheReadNamesIsSavedOnlyWithConsent) {
+  const fs::path ordner = testhilfe::tmpdir("plandaten_zustimmung");
+  const fs::path plan = ordner / "SCHADEN.P64";
+  const Lauf a = lauf(ordner, "zustimmung_anlegen",
+                      {"datei 1 P:\\SCHADEN", "plneu 7 6 1 dxf_import ]", "marke 1 0 0 2 1 ]", "kreis 1 5 5 6 5",
+                       "kreis 2 10 0 12 0 11 1", "kreis 3 1 5 -3", "kreis 5 20 0 22 0 21 1", "text 2 0 Achse 2 2",
+                       "plsich", "abbruch 2"});
+  ASSERT_EQ(a.code, 0) << planmeldungen(a);
+  ASSERT_EQ(reihen(plan, 50).size(), 4u);
+  ASSERT_GE(reihen(plan, 10).size(), 2u);
+
+  struct Fall {
+    const char* name;
+    std::function<void(const fs::path&)> schaden;
+    std::vector<std::string> meldungen;  // named while reading; none: the plan is clean
+    std::vector<std::string> lesen = {"plles"};
+  };
+  const std::vector<Fall> faelle = {
+      {"gesund", [](const fs::path&) {}, {}},
+      // The header's name: the header without fields is listed and read as
+      // damaged; the fields without a header cannot be read.
+      {"Name des Plankopfs",
+       [](const fs::path& d) {
+         std::string b = winkalmo::datei(d);
+         const std::string k = kdb::plan_key("PL_", "DXF_IMPORT");
+         const auto p = b.find(k);
+         ASSERT_NE(p, std::string::npos);
+         ASSERT_EQ(p, b.rfind(k));
+         b[p + 12] = 'X';
+         std::ofstream(d, std::ios::binary | std::ios::trunc) << b;
+       },
+       {"Plan beschädigt, Plankopf fehlt: DXF_IMPORT", "Plan beschädigt, Plankopf ohne Daten: DXF_IMPORX"},
+       {"plles", "1"}},
+      {"Sicherungsstempel gekippt",
+       [](const fs::path& d) {
+         for (int w = 157; w <= 163; ++w) ganz_setzen(d, "PL_", w, 1, ~ganz(d, "PL_", w, 1, "DXF_IMPORT"), "DXF_IMPORT");
+       },
+       {"Plan beschädigt, Plankopf: 157 (letzte Änderung), 158 (letzte Änderung), 159 (letzte Änderung), ..."}},
+      {"Spalte 10 von Marken und Kreisen",
+       [](const fs::path& d) {
+         for (const std::int64_t typ : {10, 50})
+           for (const std::int64_t z : reihen(d, typ)) {
+             ASSERT_EQ(ganz(d, "EI_", z, 10, "DXF_IMPORT"), 0);
+             ganz_setzen(d, "EI_", z, 10, -1, "DXF_IMPORT");
+           }
+       },
+       {"Plan beschädigt, fehlerhafte Elemente: 1, 2, 3, ..."}},
+  };
+
+  std::vector<std::string> zeilen, vorher;
+  for (std::size_t i = 0; i < faelle.size(); ++i) {
+    const std::string name = "Z" + std::to_string(i + 1);
+    fs::copy_file(plan, ordner / (name + ".P64"));
+    faelle[i].schaden(ordner / (name + ".P64"));
+    vorher.push_back(winkalmo::datei(ordner / (name + ".P64")));
+    zeilen.push_back("datei 1 P:\\" + name);
+    zeilen.insert(zeilen.end(), faelle[i].lesen.begin(), faelle[i].lesen.end());
+    for (const char* z : {"plsich", "taste ENTER", "plweg 2"}) zeilen.push_back(z);
+  }
+  // The plan read clean is saved without a question; read again, clean.
+  for (const char* z : {"datei 1 P:\\Z1", "plles", "plweg 2"}) zeilen.push_back(z);
+  zeilen.push_back("abbruch 2");
+  const Lauf l = lauf(ordner, "zustimmung_lesen", zeilen);
+  EXPECT_EQ(l.code, 0);
+
+  for (std::size_t i = 0; i < faelle.size(); ++i) {
+    const Fall& f = faelle[i];
+    SCOPED_TRACE(f.name);
+    const Lauf t = abschnitt(l, "Z" + std::to_string(i + 1));
+    ASSERT_FALSE(t.protokoll.empty());
+    for (const std::string& m : f.meldungen) EXPECT_TRUE(anfang_gezeigt(t, m)) << m << "\n" << planmeldungen(t);
+    const bool schaden = !f.meldungen.empty();
+    if (!schaden) {
+      EXPECT_FALSE(teil_gezeigt(t, "beschädigt")) << planmeldungen(t);
+    }
+    EXPECT_EQ(gezeigt(t, "Plan ist beschädigt, trotzdem speichern ?"), schaden) << planmeldungen(t);
+    // Without the yes nothing is written, under no name.
+    if (schaden) {
+      EXPECT_TRUE(winkalmo::datei(ordner / ("Z" + std::to_string(i + 1) + ".P64")) == vorher[i]) << "changed";
+    }
+  }
+  // Both the header without fields and the fields without a header are
+  // listed as damaged.
+  const Lauf name = abschnitt(l, "Z2");
+  EXPECT_TRUE(enthaelt(name, "WAHL 1 DXF_IMPORX (beschädigt)")) << protokoll_ende(name);
+  EXPECT_TRUE(enthaelt(name, "WAHL 2 DXF_IMPORT (beschädigt)")) << protokoll_ende(name);
 }
 
 }  // namespace plandaten

@@ -37,9 +37,10 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 double kopfwerte[2] = {};
 
 // A sound little plan: an edge, a line with its continuation row, a text
-// with its line; two points, a vector and a constant; one mesh type.
+// with its line, a mark and a circle; two points, a vector and a constant;
+// one mesh type.
 struct Plan {
-  std::int64_t kante, linie, folge, text, a, b;
+  std::int64_t kante, linie, folge, text, marke, kreis, a, b;
 };
 Plan plan_anlegen() {
   Plan p{};
@@ -49,6 +50,8 @@ Plan plan_anlegen() {
   p.linie = element(kdb::TYP_LINIE, {{7, p.a}, {8, p.b}});
   p.folge = continuation(p.linie, kdb::TYP_LINIE, {});
   p.text = element(kdb::TYP_TEXT, {{9, p.a}, {8, text_line("Ansicht S\xFC" "d\tA")}});
+  p.marke = element(kdb::TYP_MARKE, {{7, p.a}});
+  p.kreis = element(kdb::TYP_KREIS, {{7, p.a}, {8, p.b}, {11, 1}});  // centre and a point on it
   std::int64_t v = -1;
   double x = 2, y = 3;
   EXPECT_EQ(PKTEIN(v, x, y), 0);
@@ -92,8 +95,58 @@ TEST_F(Feldpruefung, EachDamageIsFoundInItsTableAndNothingElse) {
       {"mesh NaN", [](const Plan&) { MATTEN_KATALOG.wert(1, 14) = kNaN; }, {}, {}, {}, {1}, {}},
       {"mesh name", [](const Plan&) { MATTEN_KATALOG.namen[3] = '\x01'; }, {}, {}, {}, {1}, {}},
       {"mesh laying kind", [](const Plan&) { MATTEN_VERLEGEART = 7; }, {}, {}, {}, {1}, {}},
+      // A negative self-weight is a load upwards, not damage.
       {"self-weight negative, direction NaN",
-       [](const Plan&) { PLANKOPF.set_r8(221, -0.18), PLANKOPF.set_r8(222, kNaN); }, {}, {}, {}, {}, {221, 222}},
+       [](const Plan&) { PLANKOPF.set_r8(221, -0.18), PLANKOPF.set_r8(222, kNaN); }, {}, {}, {}, {}, {222}},
+      {"self-weight NaN", [](const Plan&) { PLANKOPF.set_r8(221, kNaN); }, {}, {}, {}, {}, {221}},
+      // Columns written in one form only.
+      {"mark column 10", [](const Plan& p) { E_FELD.I(p.marke, 10) = -1; }, {5}, {}, {}, {}, {}},
+      {"mark column 11", [](const Plan& p) { E_FELD.I(p.marke, 11) = 1; }, {5}, {}, {}, {}, {}},
+      // Early plans of this version hold other values there.
+      {"mark column 8", [](const Plan& p) { E_FELD.I(p.marke, 8) = p.b; }, {}, {}, {}, {}, {}},
+      {"circle column 10", [](const Plan& p) { E_FELD.I(p.kreis, 10) = -1; }, {6}, {}, {}, {}, {}},
+      {"circle kind 0", [](const Plan& p) { E_FELD.I(p.kreis, 11) = 0; }, {6}, {}, {}, {}, {}},
+      {"circle kind 7", [](const Plan& p) { E_FELD.I(p.kreis, 11) = 7; }, {6}, {}, {}, {}, {}},
+      {"circle kind 6", [](const Plan& p) { E_FELD.I(p.kreis, 11) = 6; }, {}, {}, {}, {}, {}},
+      // A plan of an older version may hold other values there.
+      {"mark and circle column 10 of an older plan",
+       [](const Plan& p) {
+         PLANKOPF.datenversion = kdb::kProgrammVersion - 1;
+         E_FELD.I(p.marke, 10) = -1, E_FELD.I(p.kreis, 10) = -1;
+       },
+       {}, {}, {}, {}, {}},
+      // Save stamps: a date and a time, or never stamped (zeros).
+      {"save stamp flipped",
+       [](const Plan&) {
+         const std::int64_t t[7] = {13, 12, 2026, 10, 20, 30, 0};
+         for (int i = 0; i < 7; ++i) PLANKOPF.set_i8(157 + i, ~t[i]);
+       },
+       {}, {}, {}, {}, {157, 158, 159, 160, 161, 162, 163}},
+      {"save stamp 29 February 2027, 24 o'clock, hundredth 100",
+       [](const Plan&) {
+         const std::int64_t t[7] = {29, 2, 2027, 24, 59, 59, 100};
+         for (int i = 0; i < 7; ++i) PLANKOPF.set_i8(157 + i, t[i]);
+       },
+       {}, {}, {}, {}, {157, 160, 163}},
+      {"save stamp 29 February 2028 23:59:59.99, creation 31 December 9999",
+       [](const Plan&) {
+         const std::int64_t t[7] = {29, 2, 2028, 23, 59, 59, 99}, e[7] = {31, 12, 9999, 0, 0, 0, 0};
+         for (int i = 0; i < 7; ++i) PLANKOPF.set_i8(157 + i, t[i]), PLANKOPF.set_i8(419 + i, e[i]);
+       },
+       {}, {}, {}, {}, {}},
+      {"creation stamp 31 April",
+       [](const Plan&) {
+         const std::int64_t e[7] = {31, 4, 2026, 8, 0, 0, 0};
+         for (int i = 0; i < 7; ++i) PLANKOPF.set_i8(419 + i, e[i]);
+       },
+       {}, {}, {}, {}, {419}},
+      // Before data version 2307 words 419-425 held no stamp.
+      {"creation words of a plan of version 2306",
+       [](const Plan&) {
+         PLANKOPF.datenversion = 2306;
+         for (int w = 419; w <= 425; ++w) PLANKOPF.set_i8(w, -7);
+       },
+       {}, {}, {}, {}, {}},
       {"windows NaN",
        [](const Plan&) {
          for (int w = 29; w <= 36; ++w) PLANKOPF.set_r8(w, kNaN);
@@ -122,6 +175,7 @@ TEST_F(Feldpruefung, EachDamageIsFoundInItsTableAndNothingElse) {
     MATTEN_VERLEGEART = 0;
     PLANKOPF = {};
     PLANKOPF.zeilen = kdb::kKopfWorte;
+    PLANKOPF.datenversion = kdb::kProgrammVersion;
     kdb::kopf_binden(221, &kopfwerte[0]);
     kdb::kopf_binden(222, &kopfwerte[1]);
     f.schaden(plan_anlegen());
@@ -132,6 +186,46 @@ TEST_F(Feldpruefung, EachDamageIsFoundInItsTableAndNothingElse) {
     EXPECT_EQ(kdb::beschaedigte_kopfworte(), f.kopf);
   }
   kdb::kopf_bindungen_zuruecksetzen();
+}
+
+// A plan that uses the last of the nine scales reads clean: points in scale
+// 9, scale 9 current, its window and its denominator; one past it does not:
+// a point in scale 10, or scale 9's denominator negative. The grid words
+// behind the denominators may hold negative values.
+TEST_F(Feldpruefung, TheLastScaleSlotReadsCleanOnePastItDoesNot) {
+  struct Fall {
+    const char* name;
+    std::int64_t punktmassstab;
+    double nenner9, raster_x;
+    std::vector<std::int64_t> punkte;
+    std::vector<int> kopf;
+  };
+  const Fall faelle[] = {
+      {"scale 9 in use", kdb::kScales, 50.0, -2.5, {}, {}},
+      {"a point in scale 10", kdb::kScales + 1, 50.0, -2.5, {2}, {}},
+      {"scale 9 denominator negative", kdb::kScales, -50.0, -2.5, {}, {kdb::kScales + 54}},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    kdb::felder_leeren();
+    PLANKOPF = {};
+    PLANKOPF.zeilen = kdb::kKopfWorte;
+    PLANKOPF.datenversion = kdb::kProgrammVersion;
+    *kdb::planval.current_scale = kdb::kScales;
+    const std::int64_t a = point(0, 0), b = point(2, 1);
+    P_FELD.I(b, 2) = f.punktmassstab;
+    element(kdb::TYP_KANTE, {{7, a}, {8, b}}, kdb::kScales);
+    // Scale 9: its window (words 49-54), its denominator (63), current (70).
+    for (int w = 49; w <= 54; ++w) PLANKOPF.set_r8(w, double(w - 50));
+    PLANKOPF.set_r8(63, f.nenner9);
+    PLANKOPF.set_r8(64, f.raster_x);
+    PLANKOPF.set_r8(70, double(kdb::kScales));
+    EXPECT_EQ(P_FELD.I(a, 2), kdb::kScales);
+    EXPECT_EQ(kdb::beschaedigte_elemente(), std::vector<std::int64_t>{});
+    EXPECT_EQ(kdb::beschaedigte_punkte(), f.punkte);
+    EXPECT_EQ(kdb::beschaedigte_kopfworte(), f.kopf);
+  }
+  *kdb::planval.current_scale = 1;
 }
 
 // Every byte value at places across the line's words of eight and its

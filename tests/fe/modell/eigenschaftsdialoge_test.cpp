@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,35 @@ TEST_F(Eigenschaftsdialoge, MembraneDialogRefusesZeroThicknessAndKeepsTheDirecti
   EXPECT_NEAR(FED_AKTUELL.daten[kfe::D_HY], 0.33, 1e-12);
   EXPECT_EQ(FED_AKTUELL.daten[kfe::D_RICHTUNG_X], 0.0);
   EXPECT_EQ(FED_AKTUELL.daten[kfe::D_RICHTUNG_Y], 90.0);
+}
+
+// A number the field could not show again (F20.3: 1e16 and more, -1e15
+// and less) is an input error: the dialog would refuse to open on it the
+// next time, and an E modulus of 1.8e305 MN/m² would be infinite in the record.
+// The largest number that fits is taken, in every field.
+TEST_F(Eigenschaftsdialoge, NumbersTheFieldCannotShowAgainAreRefused) {
+  ecken({{0, 0}, {1, 0}, {1, 1}});
+  for (const auto& [nr, feld] : {std::pair{503, 1013}, std::pair{504, 1026}}) {
+    SCOPED_TRACE(nr);
+    boxen_eigenschaft.clear();
+    const std::string a = "antwort " + std::to_string(nr) + " ", f = "text " + std::to_string(feld);
+    kshell::skript_aus_text(a + f + " 1.8e305\n" + a + "ok\n" + a + f + " 1e16\n" + a + "ok\n" + a + f +
+                            " -999999999999999\n" + a + "ok\n");
+    EXPECT_EQ(nr == 503 ? DLG_PLATTE() : DLG_SCHEIBE(), 0);
+    EXPECT_EQ(boxen_eigenschaft, (std::vector<std::string>{"Eingabefehler", "Eingabefehler"}));
+    EXPECT_DOUBLE_EQ(FED_AKTUELL.daten[kfe::D_EMODUL], -999999999999999e3);
+  }
+  boxen_eigenschaft.clear();
+  kfe::BalkenSatz s = tbalken();
+  kshell::skript_aus_text(
+      "antwort 501 text 1048 1.8e305\nantwort 501 ok\n"
+      "antwort 501 text 1048 999999999999999\nantwort 501 text 1039 1e200\nantwort 501 knopf 1046\n"
+      "antwort 501 ok\nantwort 501 text 1039 60\nantwort 501 ok\n");
+  EXPECT_EQ(DLG_UNTERZUG(s), 0);
+  EXPECT_EQ(boxen_eigenschaft, (std::vector<std::string>{"Eingabefehler", "Eingabefehler", "Eingabefehler"}));
+  EXPECT_DOUBLE_EQ(s[7], 999999999999999e3);
+  EXPECT_NEAR(s[4], 0.6, 1e-12);
+  for (double v : s) EXPECT_TRUE(std::isfinite(v));
 }
 
 // The entries of a list or combo box as the transcript shows them when

@@ -204,6 +204,7 @@ TEST(DxfEinlesen, DrawingsBeyondThePlansLimits) {
     std::ofstream f(p.ordner / "FERN.DXF");
     f << "0\nSECTION\n2\nENTITIES\n";
     for (const char* x : {"1.5e10", "1e15", "1e300"}) f << "0\nLINE\n8\n0\n10\n" << x << "\n20\n0\n11\n0\n21\n0\n";
+    for (const char* h : {"1e15", "0"}) f << "0\nTEXT\n8\n0\n10\n0\n20\n0\n40\n" << h << "\n1\nHoch\n";
     f << "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n5\n21\n0\n0\nENDSEC\n0\nEOF\n";
   }
   {
@@ -227,7 +228,12 @@ TEST(DxfEinlesen, DrawingsBeyondThePlansLimits) {
   for (const char* z : {"6", "18", "30"})
     EXPECT_TRUE(gezeigt(l, std::string("LINE in Zeile ") + z + ": außerhalb ±1e10, ausgelassen"))
         << z << "\n" << ende(l);
-  EXPECT_TRUE(gezeigt(l, "Anzahl außerhalb ±1e10 ausgelassen:        3")) << ende(l);
+  // A text 1e15 high reaches beyond the range as well; one 0 high is below
+  // what the text attributes take.
+  EXPECT_TRUE(gezeigt(l, "TEXT in Zeile 42: außerhalb ±1e10, ausgelassen")) << ende(l);
+  EXPECT_TRUE(gezeigt(l, "TEXT in Zeile 54: Höhe unter 1e-5 m, ausgelassen")) << ende(l);
+  EXPECT_TRUE(gezeigt(l, "Anzahl außerhalb ±1e10 ausgelassen:        4")) << ende(l);
+  EXPECT_TRUE(gezeigt(l, "Anzahl Texte mit Höhe unter 1e-5 m ausgelassen:        1")) << ende(l);
   EXPECT_TRUE(gezeigt(l, "DXF-Zeichnung zu groß für den Plan")) << ende(l);
   EXPECT_TRUE(gezeigt(l, "Block A1: mindestens 1000000000000000 Elemente")) << ende(l);
   EXPECT_TRUE(gezeigt_anfang(l, "Abgebrochen; eingelesen: 0 Elemente, frei:")) << ende(l);
@@ -236,6 +242,7 @@ TEST(DxfEinlesen, DrawingsBeyondThePlansLimits) {
   // The plan holds the one line within the range.
   const std::string e = ausgabe({kPython, kTests + "pruefen.py", (p.ordner / "AUS.DXF").string()}, p.ordner);
   EXPECT_NE(e.find("anzahl LINE 1\n"), std::string::npos) << e;
+  EXPECT_EQ(e.find("anzahl TEXT"), std::string::npos) << e;
 }
 
 // An empty file, a file that is not DXF and one with a bad value far behind

@@ -266,6 +266,9 @@ int ende(int status, bool zaehlen) {
     if (kdxf::LESEZUSTAND.abgewiesen > 0)
       OUT24I(1, kbase::from_utf8("Anzahl außerhalb ±1e10 ausgelassen:") +
                     zahl("%9lld", kdxf::LESEZUSTAND.abgewiesen));
+    if (kdxf::LESEZUSTAND.zu_klein > 0)
+      OUT24I(1, kbase::from_utf8("Anzahl Texte mit Höhe unter 1e-5 m ausgelassen:") +
+                    zahl("%9lld", kdxf::LESEZUSTAND.zu_klein));
   }
   RESTORE_ATTRIBUTES();
   return status;
@@ -503,6 +506,8 @@ void lesen_beginnen() {
   bloecke_leeren();
   lesezustand_zuruecksetzen();
   LESEZUSTAND.zeilen_vorher = E_FELD.anzahl;
+  LESEZUSTAND.punkte_vorher = P_FELD.anzahl;
+  LESEZUSTAND.texte_vorher = T_FELD.anzahl;
   DXF_ZEILENZAEHLER = 0;
   DXF_ZEILEN_GELESEN = 0;
   DXF_AKTUELLE_FOLIE = DXF_STARTFOLIE;

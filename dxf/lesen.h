@@ -205,12 +205,14 @@ struct Lesezustand {
   std::int64_t entitaet_zeile = 0;
   // A point beyond the plan's range was placed since the last check.
   bool ausserhalb = false;
-  // Entities left out for such points, and how many were named.
+  // Entities left out for such points.
   std::int64_t abgewiesen = 0;
+  // Texts left out for a height below what the text attributes take.
+  std::int64_t zu_klein = 0;
   // The plan has no room for more: the reading stops.
   bool voll = false;
-  // The element rows in use when the reading began.
-  std::int64_t zeilen_vorher = 0;
+  // The element rows, points and text lines in use when the reading began.
+  std::int64_t zeilen_vorher = 0, punkte_vorher = 0, texte_vorher = 0;
   // Element rows that one copy of a block took (by its start line).
   std::unordered_map<std::int64_t, std::int64_t> zeilen_je_kopie;
 };
@@ -232,9 +234,17 @@ bool abbruch();
 bool ausserhalb(std::string_view entitaet);
 // "NAME in Zeile n": the entity being read, for the messages about it.
 std::string benannt(std::string_view entitaet);
+// An entity left out and why ("NAME in Zeile n: grund, ausgelassen"),
+// counted in `anzahl`: the first ten are named, then `weitere` says once
+// that the rest is only counted.
+void auslassen(std::string_view entitaet, std::int64_t& anzahl, std::string_view grund, std::string_view weitere);
+// Marks a point of the plan beyond the range of typed coordinates (for the
+// next `ausserhalb` check).
+void bereich_pruefen(double x, double y);
 // Room in the plan for `zeilen` element rows and `punkte` points more,
-// beside a reserve that the largest entity fits into: true when there is;
-// else the reading stops (message with `was`, LESEZUSTAND.voll).
+// beside a reserve that the largest entity fits into (text lines: the
+// reserve alone): true when there is; else the reading stops (message with
+// `was` and the field that is full, LESEZUSTAND.voll).
 bool platz(std::int64_t zeilen, std::int64_t punkte, std::string_view was);
 // Resets the reader state and the tables and reads the colour table, as
 // every import starts.

@@ -362,39 +362,58 @@ std::string benannt(std::string_view entitaet) {
   return std::string(entitaet) + " in Zeile " + std::to_string(LESEZUSTAND.entitaet_zeile);
 }
 
+void auslassen(std::string_view entitaet, std::int64_t& anzahl, std::string_view grund, std::string_view weitere) {
+  ++anzahl;
+  if (anzahl <= kGenannt) {
+    const std::string t = benannt(entitaet) + ": " + std::string(grund) + ", ausgelassen";
+    OUT24I(0, t);
+    GKSTERR("dxfin: ", t);
+  }
+  if (anzahl == kGenannt + 1) OUT24I(0, weitere);
+}
+
+void bereich_pruefen(double x, double y) {
+  if (!(std::fabs(x) <= kdialog::kKoordinatenGrenze && std::fabs(y) <= kdialog::kKoordinatenGrenze))
+    LESEZUSTAND.ausserhalb = true;
+}
+
 bool ausserhalb(std::string_view entitaet) {
   auto& z = LESEZUSTAND;
   if (!z.ausserhalb) return false;
   z.ausserhalb = false;
-  ++z.abgewiesen;
-  if (z.abgewiesen <= kGenannt) {
-    const std::string t = benannt(entitaet) + kbase::from_utf8(": außerhalb ±1e10, ausgelassen");
-    OUT24I(0, t);
-    GKSTERR("dxfin: ", t);
-  }
-  if (z.abgewiesen == kGenannt + 1)
-    OUT24I(0, kbase::from_utf8("Weitere Elemente außerhalb ±1e10 nur gezählt"));
+  auslassen(entitaet, z.abgewiesen, kbase::from_utf8("außerhalb ±1e10"),
+            kbase::from_utf8("Weitere Elemente außerhalb ±1e10 nur gezählt"));
   return true;
 }
 
 bool platz(std::int64_t zeilen, std::int64_t punkte, std::string_view was) {
   auto& z = LESEZUSTAND;
-  const std::int64_t frei = kdb::kElemRows - E_FELD.anzahl;
-  if (!z.voll && frei - kReserveZeilen >= zeilen && kdb::kPointRows - P_FELD.anzahl - kReservePunkte >= punkte &&
-      kdb::kTextLines - T_FELD.anzahl >= kReserveTexte)
-    return true;
-  if (!z.voll) {
+  if (z.voll) return false;
+  // The plan's fields as they are asked: what the entity needs beside the
+  // reserve, what is in use, and how much of it the reading took.
+  const struct {
+    const char* name;
+    std::int64_t bedarf, kapazitaet, belegt, vorher;
+  } felder[] = {
+      {"Elemente", zeilen + kReserveZeilen, kdb::kElemRows, E_FELD.anzahl, z.zeilen_vorher},
+      {"Punkte", punkte + kReservePunkte, kdb::kPointRows, P_FELD.anzahl, z.punkte_vorher},
+      {"Textzeilen", kReserveTexte, kdb::kTextLines, T_FELD.anzahl, z.texte_vorher},
+  };
+  for (const auto& f : felder) {
+    const std::int64_t frei = f.kapazitaet - f.belegt;
+    if (frei >= f.bedarf) continue;
     z.voll = true;
-    const std::string zeilen[3] = {
+    const std::string meldung[3] = {
         kbase::from_utf8("DXF-Zeichnung zu groß für den Plan"), std::string(was),
-        "Abgebrochen; eingelesen: " + std::to_string(std::max<std::int64_t>(E_FELD.anzahl - z.zeilen_vorher, 0)) +
-            " Elemente, frei: " + std::to_string(std::max<std::int64_t>(frei, 0))};
-    for (const auto& t : zeilen) {
+        "Abgebrochen; eingelesen: " + std::to_string(std::max<std::int64_t>(f.belegt - f.vorher, 0)) + " " + f.name +
+            ", frei: " + std::to_string(std::max<std::int64_t>(frei, 0))};
+    for (const auto& t : meldung) {
       OUT24I(0, t);
       GKSTERR("dxfin: ", t);
     }
+    return false;
   }
-  return false;
+  return true;
 }
 
 }  // namespace kdxf
@@ -446,8 +465,7 @@ void DXFI_TRANSFORM(double& x, double& y, double& z) {
   y = (y - DXF_MITTE.y) * DXF_FAKTOR + DXF_EINFUEGEPUNKT.y;
   z = (z - DXF_MITTE.z) * DXF_FAKTOR + DXF_EINFUEGEPUNKT.z;
   // The plan's range is that of typed coordinates.
-  if (!(std::fabs(x) <= kdialog::kKoordinatenGrenze && std::fabs(y) <= kdialog::kKoordinatenGrenze))
-    z0.ausserhalb = true;
+  kdxf::bereich_pruefen(x, y);
 }
 
 namespace kdxf {

@@ -8,8 +8,10 @@
 #include <cmath>
 #include <string>
 
+#include "core/base/fixtext.h"
 #include "core/base/geom2d.h"
 #include "core/base/textutil.h"
+#include "core/drawdb/attrcmds.h"
 #include "core/drawdb/creators.h"
 #include "core/drawdb/setters.h"
 #include "core/system/errorfile.h"
@@ -63,6 +65,22 @@ struct Schrift {
     Q_FONTNR(name, 32, nummer);
   }
 };
+
+// A text's height held to what typed input allows: its top, at the height
+// above the insertion point (x, y) across the angle w (radians), lies within
+// the plan's range as every point does (which keeps the paper height below
+// the text attributes' upper bound, a scale's denominator being at least
+// 1e-10), and its paper height is not below the attributes' lower bound.
+// True when the text is left out (named and counted).
+bool hoehe_ausserhalb(std::string_view name, double x, double y, double w, double hoehe) {
+  const double h = hoehe * DXF_FAKTOR;
+  kdxf::bereich_pruefen(x - h * std::sin(w), y + h * std::cos(w));
+  if (kdxf::ausserhalb(name)) return true;
+  if (papierhoehe(hoehe) >= kdb::kTexthoeheMin) return false;
+  kdxf::auslassen(name, kdxf::LESEZUSTAND.zu_klein, kbase::from_utf8("Höhe unter 1e-5 m"),
+                  kbase::from_utf8("Weitere Texte mit Höhe unter 1e-5 m nur gezählt"));
+  return true;
+}
 
 std::string bis80(std::string_view t) { return std::string(t.substr(0, std::min(t.size(), kTextZeichen))); }
 
@@ -153,9 +171,11 @@ struct Einzeltext {
     }
     kdxf::umrechnen(a.extrusion, x, y, z);
     kdxf::umrechnen(a.extrusion, richtung[0], richtung[1], richtung[2]);
-    if (kdxf::ausserhalb(art == Art::text ? "TEXT" : art == Art::attdef ? "ATTDEF" : "ATTRIB")) return 0;
+    const char* name = art == Art::text ? "TEXT" : art == Art::attdef ? "ATTDEF" : "ATTRIB";
+    if (kdxf::ausserhalb(name)) return 0;
     double w = 0.0;
     V2WINKEL(x, y, richtung[0], richtung[1], w);
+    if (hoehe_ausserhalb(name, x, y, w, schrift.hoehe)) return 0;
     w /= kGrad;
     SV_TXTATT(index, ph, a.farbe, hc, vc, schrift.nummer, 0, breite, 0.0, breitenziffer, 0, kursiv);
     const std::string& zeige = art == Art::text ? text : art == Art::attdef ? tag : text;
@@ -361,6 +381,18 @@ int DXFI_MTEXT(Gruppe& g) {
     }
   }
   if (!kdxf::anlegen()) return 0;
+  double x = p[0], y = p[1], z = p[2], w = 0.0;
+  if (richtung) {
+    kdxf::umrechnen(a.extrusion, x, y, z);
+    V2WINKEL(0.0, 0.0, r[0], r[1], w);
+  } else {
+    double dx = x + std::cos(drehung), dy = y + std::sin(drehung), dz = z;
+    kdxf::umrechnen(a.extrusion, x, y, z);
+    kdxf::umrechnen(a.extrusion, dx, dy, dz);
+    V2WINKEL(x, y, dx, dy, w);
+  }
+  if (kdxf::ausserhalb("MTEXT") || hoehe_ausserhalb("MTEXT", x, y, w, schrift.hoehe)) return 0;
+  w /= kGrad;
   const double ph = papierhoehe(schrift.hoehe);
   const std::int64_t index = hoehenindex(ph, false);
   auto setzen = [&](double breite) {
@@ -377,18 +409,6 @@ int DXFI_MTEXT(Gruppe& g) {
     const double soll = referenz * DXF_FAKTOR;
     if (std::isfinite(gemessen) && gemessen > soll) setzen(soll / gemessen);
   }
-  double x = p[0], y = p[1], z = p[2], w = 0.0;
-  if (richtung) {
-    kdxf::umrechnen(a.extrusion, x, y, z);
-    V2WINKEL(0.0, 0.0, r[0], r[1], w);
-  } else {
-    double dx = x + std::cos(drehung), dy = y + std::sin(drehung), dz = z;
-    kdxf::umrechnen(a.extrusion, x, y, z);
-    kdxf::umrechnen(a.extrusion, dx, dy, dz);
-    V2WINKEL(x, y, dx, dy, w);
-  }
-  if (kdxf::ausserhalb("MTEXT")) return 0;
-  w /= kGrad;
   std::int64_t iel = 0, ipkt = 0, iref = 0;
   return TEXTE(iel, ipkt, x, y, w, iref, t);
 }

@@ -49,7 +49,7 @@ double sy() { return GKS_TRANSFORMATION.sy[trafo()]; }
 bool platz(gint saetze) {
   const gint frei = kElementsaetze - GKS_ELEMENTSPEICHER.kopf.anzahl;
   if (saetze <= frei) return true;
-  GKSERR("elins: el table full");
+  kgks::voll_melden(GKS_ELEMENTSPEICHER.kopf, "elins: el table full");
   return false;
 }
 

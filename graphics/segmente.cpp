@@ -128,6 +128,12 @@ bool satz_anhaengen(gint opcode, const Wort worte[8]) {
 
 std::int32_t segmentsatz(gint name) { return name_gueltig(name) ? SG.namenkarte[name] : 0; }
 
+void voll_melden(Speicherkopf& k, std::string_view text) {
+  if (k.voll_gemeldet) return;
+  k.voll_gemeldet = true;
+  GKSERR(text);
+}
+
 }  // namespace kgks
 
 void GKSGIN() {
@@ -153,7 +159,7 @@ void SEGINIT() {
 
 int ELINS(const gint& opcode, const Wort worte[8]) {
   if (EL.kopf.frei == kEnde) {
-    GKSERR("elins: el table full");
+    kgks::voll_melden(EL.kopf, "elins: el table full");
     return 1;
   }
   const std::int32_t r = nehmen(EL.kopf, EL.next, EL.prev, kElementsaetze);
@@ -225,7 +231,7 @@ gint TXINS(std::string_view zeichen, const gint& n) {
   const gint m = std::min<gint>(std::max<gint>(n, 0), gint(zeichen.size()));
   for (gint k = 0; k < m; ++k) {
     if (TX.kopf.frei == kEnde) {
-      GKSERR("txins: tx table full");
+      kgks::voll_melden(TX.kopf, "txins: tx table full");
       return k;
     }
     const std::int32_t r = nehmen(TX.kopf, TX.next, TX.prev, kTextzellen);
@@ -283,7 +289,7 @@ void GCLSG() {
     return;
   }
   if (SG.kopf.frei == kEnde) {
-    GKSERR("gclsg: sg table full");
+    kgks::voll_melden(SG.kopf, "gclsg: sg table full");
     SG.offen.name = 0;
     return;
   }

@@ -12,11 +12,17 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/drawdb/fields.h"
 #include "graphics/gks.h"
 
 constexpr std::int32_t kEnde = -99;
 constexpr std::int32_t kElementsaetze = 600000;   // display list
-constexpr std::int32_t kTextzellen = 400000;      // text pool
+// Text pool: room for every line of the plan's text field, and beside it
+// for the strings that no text line holds (dimension values, labels, pattern
+// and file names, the kernel's own pictures).
+constexpr std::int32_t kTextzellenZeilen = std::int32_t(kdb::kTextLines * kdb::kTextLen);
+constexpr std::int32_t kTextzellenSonst = 400000;
+constexpr std::int32_t kTextzellen = kTextzellenZeilen + kTextzellenSonst;
 constexpr std::int32_t kSegmentsaetze = 400000;   // segment table
 constexpr std::int32_t kSegmentnamen = 400500;    // names 1..400500
 constexpr int kDatenworte = 8;
@@ -34,10 +40,12 @@ constexpr gint kOpMarker = 1, kOpPolylinie = 2, kOpKreis = 3, kOpBogen = 4, kOpE
 // above that mark lie at the end of the free list, in order, and are still
 // as fresh memory left them (all zero, never touched): emptying a store
 // clears only the records up to the mark, so that the pages of a large
-// store are touched only when it is used.
+// store are touched only when it is used. A full store is reported once
+// until it is emptied (a redraw empties the stores first).
 struct Speicherkopf {
   std::int32_t frei = 1, anzahl = 0, erster = 1, letzter = kEnde;
   std::int32_t hoch = 0;
+  bool voll_gemeldet = false;
 };
 
 namespace kgks {
@@ -47,6 +55,9 @@ inline std::int32_t frei_folge(const Speicherkopf& k, const std::int32_t* next, 
   if (r > k.hoch) return r < n ? r + 1 : kEnde;
   return next[r];
 }
+// Reports a full store into the error file, the first time since it was
+// last emptied.
+void voll_melden(Speicherkopf& k, std::string_view text);
 }  // namespace kgks
 
 // One data word holds a real or an integer, as the opcode fixes.

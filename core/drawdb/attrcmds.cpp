@@ -103,7 +103,7 @@ int text_schritt(int schritt, std::int64_t& word, std::int64_t& code, std::int64
       d[2] = i - 1;
       if (d[2] == 0) {
         double h = height;
-        if (reald(T(608, "Text Höhe (m)"), h, 1e-5, 1e20, 4) != 0) return 1;
+        if (reald(T(608, "Text Höhe (m)"), h, kTexthoeheMin, kTexthoeheMax, 4) != 0) return 1;
         height = h;
         code = 10;
       } else {

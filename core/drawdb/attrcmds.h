@@ -26,6 +26,8 @@ void S_TXELCOLMODE(const std::int64_t& value);
 void S_LCOLMODE(const std::int64_t& value);
 
 namespace kdb {
+// The range of a text's height on paper (m) that the text attributes take.
+inline constexpr double kTexthoeheMin = 1e-5, kTexthoeheMax = 1e20;
 // The text values of a text element row n (type 70): height, expansion,
 // spacing from the row; font, bold, italic, underline from its continuation
 // row when that lies in the field (otherwise left as they are).

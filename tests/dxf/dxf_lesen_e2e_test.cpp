@@ -6,6 +6,7 @@
 // system's messages and keep what was read.
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QImage>
 #include <algorithm>
 #include <filesystem>
@@ -203,6 +204,7 @@ TEST(DxfEinlesen, DrawingsBeyondThePlansLimits) {
     std::ofstream f(p.ordner / "FERN.DXF");
     f << "0\nSECTION\n2\nENTITIES\n";
     for (const char* x : {"1.5e10", "1e15", "1e300"}) f << "0\nLINE\n8\n0\n10\n" << x << "\n20\n0\n11\n0\n21\n0\n";
+    for (const char* h : {"1e15", "0"}) f << "0\nTEXT\n8\n0\n10\n0\n20\n0\n40\n" << h << "\n1\nHoch\n";
     f << "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n5\n21\n0\n0\nENDSEC\n0\nEOF\n";
   }
   {
@@ -226,7 +228,12 @@ TEST(DxfEinlesen, DrawingsBeyondThePlansLimits) {
   for (const char* z : {"6", "18", "30"})
     EXPECT_TRUE(gezeigt(l, std::string("LINE in Zeile ") + z + ": außerhalb ±1e10, ausgelassen"))
         << z << "\n" << ende(l);
-  EXPECT_TRUE(gezeigt(l, "Anzahl außerhalb ±1e10 ausgelassen:        3")) << ende(l);
+  // A text 1e15 high reaches beyond the range as well; one 0 high is below
+  // what the text attributes take.
+  EXPECT_TRUE(gezeigt(l, "TEXT in Zeile 42: außerhalb ±1e10, ausgelassen")) << ende(l);
+  EXPECT_TRUE(gezeigt(l, "TEXT in Zeile 54: Höhe unter 1e-5 m, ausgelassen")) << ende(l);
+  EXPECT_TRUE(gezeigt(l, "Anzahl außerhalb ±1e10 ausgelassen:        4")) << ende(l);
+  EXPECT_TRUE(gezeigt(l, "Anzahl Texte mit Höhe unter 1e-5 m ausgelassen:        1")) << ende(l);
   EXPECT_TRUE(gezeigt(l, "DXF-Zeichnung zu groß für den Plan")) << ende(l);
   EXPECT_TRUE(gezeigt(l, "Block A1: mindestens 1000000000000000 Elemente")) << ende(l);
   EXPECT_TRUE(gezeigt_anfang(l, "Abgebrochen; eingelesen: 0 Elemente, frei:")) << ende(l);
@@ -235,6 +242,7 @@ TEST(DxfEinlesen, DrawingsBeyondThePlansLimits) {
   // The plan holds the one line within the range.
   const std::string e = ausgabe({kPython, kTests + "pruefen.py", (p.ordner / "AUS.DXF").string()}, p.ordner);
   EXPECT_NE(e.find("anzahl LINE 1\n"), std::string::npos) << e;
+  EXPECT_EQ(e.find("anzahl TEXT"), std::string::npos) << e;
 }
 
 // An empty file, a file that is not DXF and one with a bad value far behind
@@ -283,6 +291,54 @@ int kanten_im_plan(const Lauf& l) {
     kanten += (w >> row >> typ) && typ == "20";
   }
   return kanten;
+}
+
+// The pixels of a picture in a light clear green (not the darker green of
+// an icon).
+int gruene_pixel(const QImage& bild) {
+  int n = 0;
+  for (int y = 0; y < bild.height(); ++y)
+    for (int x = 0; x < bild.width(); ++x) {
+      const QColor c = bild.pixelColor(x, y);
+      n += c.green() > 180 && c.green() - std::max(c.red(), c.blue()) > 50 ? 1 : 0;
+    }
+  return n;
+}
+
+// More text than the display's text store once held (5100 texts of 80
+// characters in a TrueType font), then one text in green: after PLMAX and
+// the picture built again from the display's store (PLGENERIEREN) the green
+// text is on the screen, and its characters are on the plotted page; the
+// error file names no full store.
+TEST(DxfEinlesen, EveryTextOfALargeDrawingIsShownAndPlotted) {
+  const Projekt p("dxfin_", "viele_texte");
+  {
+    std::ofstream f(p.ordner / "TEXTE.DXF");
+    f << "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nSTYLE\n70\n1\n0\nSTYLE\n2\nTT\n70\n0\n40\n0\n41\n1\n3\n"
+         "Liberation Sans\n0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+    for (int k = 0; k < 5100; ++k) {
+      std::string t = std::to_string(k) + " ";
+      t.resize(80, 'x');
+      f << "0\nTEXT\n8\n0\n7\nTT\n10\n" << (k % 50) * 2 << "\n20\n" << (k / 50) * 0.5 << "\n40\n0.1\n1\n" << t
+        << "\n";
+    }
+    f << "0\nTEXT\n8\n0\n7\nTT\n62\n3\n10\n40\n20\n70\n40\n5\n1\nENDE\n0\nENDSEC\n0\nEOF\n";
+  }
+  const fs::path bild = p.ordner / "schirm.png", pdf = p.ordner / "plot.pdf";
+  // "alles", factor 1, all layers, no font or line-type changes.
+  const Lauf l = p.lauf("viele_texte", {"datei 1 P:\\BAU", kNeu, "dxfin 1 P:\\TEXTE 3 1 2 1 1", "plmax", "plgenerieren",
+                                        "foto " + bild.string(), "plotten 1 2 1 2", "antwort drucken " + pdf.string(),
+                                        "ende"});
+  ASSERT_EQ(l.code, 0) << ende(l);
+  EXPECT_TRUE(gezeigt_anfang(l, "Anzahl ausgewertete Zeilen:")) << ende(l);
+  const QImage schirm(QString::fromStdString(bild.string()));
+  ASSERT_FALSE(schirm.isNull());
+  EXPECT_GT(gruene_pixel(schirm), 20);
+  ASSERT_TRUE(fs::exists(pdf)) << ende(l);
+  const std::string seite = ausgabe({"pdftotext", pdf.string(), "-"}, p.ordner);
+  EXPECT_NE(seite.find("ENDE"), std::string::npos);
+  const std::string fehler = winkalmo::datei(l.ordner / "winkalmo64" / "temp" / "WinKALMO.err");
+  EXPECT_EQ(fehler.find("table full"), std::string::npos) << fehler;
 }
 
 // Escape during the import of a long drawing (20 000 lines), typed by the

@@ -102,6 +102,56 @@ TEST_F(Grenzen, CoordinatesBeyondTheTypedLimitsLeaveTheEntityOut) {
   }
 }
 
+// Text heights as the text attributes take them: the top of a text lies in
+// the plan's range as every point does, and its height on paper (here at
+// 1:100) is at least 1e-5 m. Each text stands before a LINE, which is read.
+TEST_F(Grenzen, TextHeightsAreHeldToWhatTypedInputAllows) {
+  auto text = [](const std::string& y, const std::string& h, const std::string& winkel = "0") {
+    return GG{{0, "TEXT"}, {8, "0"}, {10, "0"}, {20, y}, {40, h}, {50, winkel}, {1, "Decke"}};
+  };
+  const GG mtext = {{0, "MTEXT"}, {8, "0"}, {10, "0"}, {20, "0"}, {40, "1e15"}, {1, "Decke"}};
+  const GG attdef = {{0, "ATTDEF"}, {8, "0"}, {10, "0"}, {20, "0"}, {40, "2e10"}, {1, "1"}, {2, "NR"}};
+  const GG attrib = {{0, "INSERT"}, {8, "0"}, {2, "B"}, {66, "1"}, {10, "0"}, {20, "0"}, {0, "ATTRIB"},
+                     {8, "0"},      {10, "0"}, {20, "0"}, {40, "1e15"}, {1, "1"},   {2, "NR"},  {0, "SEQEND"}};
+  const std::string aussen = kbase::from_utf8(": außerhalb ±1e10, ausgelassen");
+  const std::string klein = kbase::from_utf8(": Höhe unter 1e-5 m, ausgelassen");
+  const struct {
+    GG e;
+    const char* art;     // the entity named, nullptr: made
+    std::string grund;   // its message after "NAME in Zeile n"
+  } faelle[] = {
+      {text("0", "1e15"), "TEXT", aussen},
+      {mtext, "MTEXT", aussen},
+      {attdef, "ATTDEF", aussen},
+      {attrib, "ATTRIB", aussen},
+      // The top beyond the range, the insertion point within it.
+      {text("9e9", "2e9"), "TEXT", aussen},
+      {text("0", "2e10", "180"), "TEXT", aussen},
+      {text("0", "1e10"), nullptr, ""},
+      {text("0", "0"), "TEXT", klein},
+      {text("0", "-1"), "TEXT", klein},
+      {text("0", "9.9e-4"), "TEXT", klein},
+      {text("0", "1e-3"), nullptr, ""},
+  };
+  for (const auto& f : faelle) {
+    E_FELD.clear();
+    P_FELD.clear();
+    T_FELD.clear();
+    dtest::geschrieben.clear();
+    const std::string t = mit_bloecken({{"B", strecke("0", "0", "1", "0")}}, verbunden(f.e, strecke("0", "0", "1", "1")));
+    ASSERT_EQ(lesen(t), kdxf::Ende::normal) << t;
+    EXPECT_EQ(art("TEXT").size(), f.art == nullptr ? 1u : 0u) << t;
+    EXPECT_EQ(art("LINE").size(), f.e == attrib ? 2u : 1u) << t;
+    const bool aus = f.art != nullptr && f.grund == aussen;
+    EXPECT_EQ(kdxf::LESEZUSTAND.abgewiesen, aus ? 1 : 0) << t;
+    EXPECT_EQ(kdxf::LESEZUSTAND.zu_klein, f.art != nullptr && !aus ? 1 : 0) << t;
+    if (f.art != nullptr) {
+      EXPECT_TRUE(gezeigt(std::string(f.art) + " in Zeile " + std::to_string(zeile_von(t, f.art, 1)) + f.grund))
+          << t;
+    }
+  }
+}
+
 TEST_F(Grenzen, ManyEntitiesBeyondTheLimitsAreCountedAfterTheFirstTen) {
   GG e;
   for (int k = 0; k < 25; ++k) e = verbunden(e, strecke(std::to_string(k + 1) + "e11", "0", "0", "0"));
@@ -225,6 +275,49 @@ TEST_F(Grenzen, AFullPlanStopsTheReadingBeforeItsFieldRunsFull) {
     EXPECT_TRUE(gezeigt(kbase::from_utf8("DXF-Zeichnung zu groß für den Plan"))) << meldung;
     EXPECT_FALSE(gezeigt("error in")) << meldung;
   }
+}
+
+// A plan whose text lines or points run short stops the reading with the
+// field that is full, and what the reading put into it.
+TEST_F(Grenzen, TheStopNamesTheFieldThatIsFull) {
+  GG texte, linien;
+  for (int k = 0; k < 10; ++k) {
+    texte = verbunden(texte, {{0, "TEXT"}, {8, "0"}, {10, "0"}, {20, std::to_string(k)}, {40, "0.25"}, {1, "T"}});
+    linien = verbunden(linien, strecke(std::to_string(k), "0", std::to_string(k), "1"));
+  }
+  const struct {
+    bool textzeilen;  // else points
+    std::string meldung;
+    const char* art;
+    std::size_t gemacht;
+  } faelle[] = {
+      {true, "Abgebrochen; eingelesen: 6 Textzeilen, frei: 99", "TEXT", 6},
+      {false, "Abgebrochen; eingelesen: 6 Punkte, frei: 4999", "LINE", 3},
+  };
+  for (const auto& f : faelle) {
+    E_FELD.clear();
+    P_FELD.clear();
+    T_FELD.clear();
+    dtest::geschrieben.clear();
+    if (f.textzeilen) {
+      T_FELD.anzahl = kdb::kTextLines - 105;
+      for (std::int64_t l = 1; l <= T_FELD.anzahl; ++l) *T_FELD.line(l) = 'x';
+      T_FELD.frei = T_FELD.anzahl;
+    } else {
+      P_FELD.anzahl = kdb::kPointRows - 5005;
+      P_FELD.frei = P_FELD.anzahl + 1;
+    }
+    const std::string text = entitaeten(f.textzeilen ? texte : linien);
+    EXPECT_EQ(lesen(text), kdxf::Ende::voll) << f.meldung;
+    EXPECT_EQ(art(f.art).size(), f.gemacht) << f.meldung;
+    EXPECT_TRUE(gezeigt(f.meldung)) << f.meldung;
+    const std::string stelle = std::string(f.art) + " in Zeile " +
+                               std::to_string(zeile_von(text, f.art, int(f.gemacht) + 1)) + ": kein Platz mehr";
+    EXPECT_TRUE(gezeigt(stelle)) << stelle;
+    EXPECT_FALSE(gezeigt("Elemente, frei")) << f.meldung;
+  }
+  T_FELD.clear();
+  P_FELD.clear();
 }
 
 // The block of a name: the name as written less its trailing blanks, its

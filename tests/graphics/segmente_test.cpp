@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/drawdb/fields.h"
 #include "gkstest.h"
 #include "graphics/replay.h"
 
@@ -155,9 +156,8 @@ TEST_F(Segmente, DisplayListFillsDeletesAndRefillsToCapacity) {
   EXPECT_EQ(EL.kopf.anzahl, kElementsaetze);
   EXPECT_EQ(EL.kopf.frei, kEnde);
   EXPECT_EQ(SG.anzahl[kgks::segmentsatz(301)], 0);  // every record refused
-  auto z = fehlerzeilen();
-  ASSERT_EQ(z.size(), 2000u);
-  EXPECT_EQ(z[0], "elins: el table full");
+  // Said once, not for each of the 2000 records refused.
+  EXPECT_EQ(fehlerzeilen(), std::vector<std::string>{"elins: el table full"});
   // Delete every other segment and refill the gaps.
   for (int s = 1; s <= 300; s += 2) GDSG(s);
   EXPECT_EQ(EL.kopf.anzahl, kElementsaetze / 2);
@@ -180,6 +180,16 @@ TEST_F(Segmente, DisplayListFillsDeletesAndRefillsToCapacity) {
   EXPECT_EQ(EL.kopf.anzahl, 0);
   EXPECT_EQ(SG.kopf.anzahl, 0);
   EXPECT_TRUE(listen_ganz());
+  EXPECT_EQ(fehlerzeilen().size(), 1u);
+  // Emptied (as every redraw begins) and filled past its end again: said
+  // once more.
+  GKSGIN();
+  for (int s = 1; s <= 301; ++s) {
+    GCRSG(s);
+    GPM(2000, x, y);
+    GCLSG();
+  }
+  EXPECT_EQ(fehlerzeilen(), (std::vector<std::string>{"elins: el table full", "elins: el table full"}));
 }
 
 TEST_F(Segmente, ATruncatedElementIsNeverStoredInPart) {
@@ -211,14 +221,48 @@ TEST_F(Segmente, ATruncatedElementIsNeverStoredInPart) {
   EXPECT_EQ(fehlerzeilen().back(), "elins: el table full");
 }
 
+// Every line of a full text field, 80 characters each, is drawn into the
+// text pool whole, and the strings that no text line holds find room
+// beside them.
+TEST_F(Segmente, TextPoolHoldsAFullTextFieldAndMore) {
+  auto zeile = [](std::int64_t n) {
+    std::string t = "Zeile " + std::to_string(n) + " ";
+    t.resize(std::size_t(kdb::kTextLen), char('a' + n % 26));
+    return t;
+  };
+  for (std::int64_t n = 1; n <= kdb::kTextLines; ++n) {
+    GCRSG(n);
+    GSVIS(n, 0);
+    GTX(1, 1, zeile(n));
+    GCLSG();
+  }
+  GCRSG(kdb::kTextLines + 1);
+  const std::string bemassung = "12.345";
+  for (int k = 0; k < 1000; ++k) GTX(1, 1, bemassung);
+  GCLSG();
+  EXPECT_TRUE(fehlerzeilen().empty());
+  EXPECT_EQ(TX.kopf.anzahl, kdb::kTextLines * kdb::kTextLen + 1000 * gint(bemassung.size()));
+  // The last line's text reads back whole from its record.
+  const std::int32_t e = EL.next[EL.next[SG.erstes[kgks::segmentsatz(kdb::kTextLines)]]];
+  gint n = EL.i(e, 4);
+  ASSERT_EQ(n, kdb::kTextLen);
+  std::string t(std::size_t(kdb::kTextLen), ' ');
+  GKTXRD(EL.i(e, 3), n, t.data(), gint(t.size()));
+  EXPECT_EQ(t, zeile(kdb::kTextLines));
+}
+
 TEST_F(Segmente, TextPoolFullStoresNothingOfTheRestOfTheString) {
   std::string t(1000, 'a');
   GCRSG(1);
-  for (int k = 0; k < 400; ++k) GTX(1, 1, t);
+  GSVIS(1, 0);
+  for (int k = 0; k < kTextzellen / 1000; ++k) GTX(1, 1, t);
+  GTX(1, 1, t.substr(0, kTextzellen % 1000));
   GCLSG();
   EXPECT_EQ(TX.kopf.anzahl, kTextzellen);
   GCRSG(2);
   GTX(1, 1, "xyz");
+  // A full pool is said once, not for every string refused.
+  for (int k = 0; k < 100; ++k) GTX(1, 1, "abc");
   GCLSG();
   EXPECT_EQ(fehlerzeilen(), std::vector<std::string>{"txins: tx table full"});
   // The element of the refused string holds no cells.

@@ -1,9 +1,10 @@
 // The dialogue's entries in the tables through which lower parts reach it:
-// the message line for the error file and the kernel, and the text lookup,
-// message line and prompts for the drawing database.
+// the message line for the base library, the error file and the kernel, and
+// the text lookup, message line and prompts for the drawing database.
 #include <algorithm>
 #include <cstring>
 
+#include "core/base/sysservice.h"
 #include "core/drawdb/planhooks.h"
 #include "core/drawdb/services.h"
 #include "core/system/dialog_haken.h"
@@ -21,6 +22,7 @@ void kern_einhaengen();
 
 void dialog_einhaengen() {
   kern_einhaengen();
+  kbase::system_hooks().message = [](std::string_view t) { OUT24I(0, t); };
   HAKEN.out24 = [](std::string_view t) { OUT24(t); };
   HAKEN.out24i = [](std::int64_t s, std::string_view t) { OUT24I(s, t); };
   HAKEN.out22 = [](std::int64_t s, std::string_view t) { OUT22(s, t); };

@@ -73,7 +73,8 @@ int texte_datei_lesen(const std::string& pfad);
 // Empties the table.
 void texte_leeren();
 
-// Fills the dialogue's entries of the kernel's, drawing database's and error
-// file's hook tables (called once at start-up; idempotent).
+// Fills the dialogue's entries of the base library's, kernel's, drawing
+// database's and error file's hook tables (called once at start-up;
+// idempotent).
 void dialog_einhaengen();
 }  // namespace kdialog

@@ -86,6 +86,9 @@ struct SystemHooks {
   // W_PLATTENPLATZ: total and free megabytes of the drive holding a path;
   // below 1 they are reported as 999 and 111 (default: disk_space_mb).
   void (*w_plattenplatz)(std::string_view path, std::int32_t& total, std::int32_t& free) = nullptr;
+  // Shows a message (8-bit) on the message line: the folder of a drive that
+  // no setting maps, named once (default: nothing shown).
+  void (*message)(std::string_view text) = nullptr;
 };
 SystemHooks& system_hooks();
 

@@ -4,21 +4,25 @@
 #include <array>
 #include <cstdlib>
 #include <dirent.h>
+#include <filesystem>
 #include <mutex>
 #include <sys/stat.h>
 #include <vector>
 
 #include "core/base/fixtext.h"
 #include "core/base/inifile.h"
+#include "core/base/sysservice.h"
 
 namespace kbase {
 
 namespace {
 
-// Roots set for this run by set_drive_root ("" = not set).
+// Roots set for this run by set_drive_root ("" = not set), and the drives
+// whose own folder has been named on the message line in this run.
 struct DriveTable {
   std::mutex mutex;
   std::array<std::string, 26> roots;
+  std::array<bool, 26> named{};
 };
 
 DriveTable& drives() {
@@ -55,6 +59,36 @@ std::string configured_root(char letter) {
     return clean_root(to_utf8(trim_right(*s)));
   }
   return {};
+}
+
+// The message line shows this many characters of a message.
+constexpr std::size_t kMessageLength = 56;
+
+// The folder of a drive that no setting maps: "laufwerk-X" in the user's
+// data folder (never the file system's root).
+std::string own_folder(int i) { return user_data_dir() + "laufwerk-" + static_cast<char>('A' + i); }
+
+// The message that names a drive's own folder: the user's home folder
+// written "~", and a path too long for the message line cut at its front.
+std::string own_folder_message(int i, const std::string& folder) {
+  std::string shown = folder;
+  const char* h = std::getenv("HOME");
+  const std::string home = clean_root(h ? h : "");
+  if (home.size() > 1 && shown.size() > home.size() && shown.compare(0, home.size(), home) == 0 &&
+      shown[home.size()] == '/') {
+    shown = "~" + shown.substr(home.size());
+  }
+  std::string text = "Laufwerk ";
+  text += static_cast<char>('A' + i);
+  text += ": ist ";
+  std::string path = from_utf8(shown);
+  if (text.size() + path.size() > kMessageLength) {
+    // The tail from a separator on, behind "...".
+    const std::size_t room = kMessageLength - text.size() - 3;
+    const std::size_t from = path.find('/', path.size() - room);
+    path = "..." + path.substr(from == std::string::npos ? path.size() - room : from);
+  }
+  return text + path;
 }
 
 bool exists_native(const std::string& p) {
@@ -101,7 +135,20 @@ bool equal_nocase(std::string_view a, std::string_view b) {
 
 std::string drive_root(char letter) {
   std::string r = configured_root(letter);
-  return r.empty() ? std::string("/") : r;
+  const int i = drive_index(letter);
+  if (!r.empty() || i < 0) return r;
+  r = own_folder(i);
+  std::error_code ec;
+  std::filesystem::create_directories(r, ec);
+  bool first = false;
+  {
+    DriveTable& t = drives();
+    std::lock_guard<std::mutex> lock(t.mutex);
+    first = !t.named[i];
+    t.named[i] = true;
+  }
+  if (first && system_hooks().message) system_hooks().message(own_folder_message(i, r));
+  return r;
 }
 
 bool drive_configured(char letter) { return !configured_root(letter).empty(); }
@@ -112,6 +159,7 @@ void set_drive_root(char letter, std::string_view native_root) {
   DriveTable& t = drives();
   std::lock_guard<std::mutex> lock(t.mutex);
   t.roots[i] = native_root.empty() ? std::string() : clean_root(std::string(native_root));
+  t.named[i] = false;
 }
 
 std::string native_path(std::string_view path) {
@@ -163,7 +211,8 @@ std::string windows_path(std::string_view native) {
   char best_letter = 0;
   for (char l = 'A'; l <= 'Z'; ++l) {
     std::string r = configured_root(l);
-    if (r.empty() || r == "/" || r.size() <= best_root.size()) continue;
+    if (r.empty()) r = own_folder(l - 'A');
+    if (r == "/" || r.size() <= best_root.size()) continue;
     if (native.size() >= r.size() && native.substr(0, r.size()) == r &&
         (native.size() == r.size() || native[r.size()] == '/')) {
       best_root = r;

@@ -14,7 +14,8 @@ namespace kbase {
 // - trailing blanks are dropped, "\" and "/" both separate components,
 //   repeated separators count as one;
 // - "X:\rest" (and "X:rest") starts at the root configured for drive X
-//   (see drive_root); a path without a drive stays absolute or relative;
+//   (see drive_root: never the file system's root for a drive that no
+//   setting maps); a path without a drive stays absolute or relative;
 // - every component that does not exist under its exact name is looked up
 //   case-insensitively in the folder resolved so far (umlauts included);
 //   the first component found under neither name, and all after it, keep the
@@ -24,21 +25,27 @@ namespace kbase {
 // A trailing separator is kept.
 std::string native_path(std::string_view path);
 
-// The 8-bit program form of a native path: under the root of a configured
-// drive it becomes "X:\..." with backslashes; otherwise the native path
-// converted to 8-bit, unchanged.
+// The 8-bit program form of a native path: under the root of a drive (the
+// configured one, or the drive's own folder, see drive_root) it becomes
+// "X:\..." with backslashes; otherwise the native path converted to 8-bit,
+// unchanged.
 std::string windows_path(std::string_view native);
 
 // The native root folder of a drive letter: a root set with set_drive_root,
 // else the environment variable WINKALMO64_DRIVE_<X>, else the entry <X> of
-// the section [Drives] of the settings (inifile.h), else "/". The result never
-// ends in a separator except for "/" itself.
+// the section [Drives] of the settings (inifile.h), else the drive's own
+// folder "laufwerk-<X>" in the user's data folder (user_data_dir), never the
+// file system's root. That folder is made when it is missing, and named once
+// a run through system_hooks().message ("Laufwerk P: ist ~/..."). The result
+// never ends in a separator except for "/" itself; "" for a character that
+// is no drive letter.
 std::string drive_root(char letter);
-// True when a root for the letter is configured (any source except "/" by
-// default).
+// True when a root for the letter is set or configured (not the drive's own
+// folder).
 bool drive_configured(char letter);
 // Sets (root not empty) or clears (empty) the root of a drive for this run;
-// it takes precedence over the environment and the settings files.
+// it takes precedence over the environment and the settings files. The
+// drive's own folder is named again when it is next used.
 void set_drive_root(char letter, std::string_view native_root);
 
 // Position (from 1) of the last "\" or "/" in the path without its trailing

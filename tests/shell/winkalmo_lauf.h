@@ -140,6 +140,46 @@ inline Lauf starten(const std::string& name, const std::string& skript,
   return abwarten(im_hintergrund(name, skript, argumente, xvfb, vorbereiten, umgebung, vorsatz));
 }
 
+// The project's README.
+inline std::string readme() {
+  std::ifstream r(fs::path(KALMO_TEST_DATA) / ".." / "README.md");
+  return std::string(std::istreambuf_iterator<char>(r), {});
+}
+
+// The README's line for a headless run by hand, its line ends and runs of
+// blanks as one blank, with the program's path replaced by `programm`;
+// empty when the README has no such line naming the program.
+inline std::string readme_aufruf(const std::string& programm) {
+  const std::string text = readme(), marke = "Headless runs by hand: `", alt = "build/release/WinKALMO64";
+  const std::size_t a = text.find(marke);
+  if (a == std::string::npos) return {};
+  std::string befehl;
+  for (char c : text.substr(a + marke.size(), text.find('`', a + marke.size()) - a - marke.size())) {
+    if (c != ' ' && c != '\n')
+      befehl += c;
+    else if (!befehl.empty() && befehl.back() != ' ')
+      befehl += ' ';
+  }
+  const std::size_t p = befehl.find(alt);
+  return p == std::string::npos ? std::string() : befehl.replace(p, alt.size(), programm);
+}
+
+// Runs a shell line as a user would type it, in the folder `dir`, with the
+// environment `umgebung` and of this process only the sanitizers' settings
+// and PATH: its exit code and the transcript "transcript.txt" of `dir`.
+inline Lauf in_der_shell(const std::string& zeile, const fs::path& dir, std::vector<std::string> umgebung) {
+  for (const std::string& v : testprozess::eigene_umgebung())
+    if (v.rfind("ASAN_", 0) == 0 || v.rfind("LSAN_", 0) == 0 || v.rfind("UBSAN_", 0) == 0 || v.rfind("PATH=", 0) == 0)
+      umgebung.push_back(v);
+  Lauf l;
+  l.ordner = dir;
+  l.code = testprozess::ausfuehren({"/bin/sh", "-c", "cd \"$1\" && " + zeile, "sh", dir.string()}, umgebung,
+                                   {"/dev/null", "", "/dev/null"});
+  std::ifstream t(dir / "transcript.txt");
+  for (std::string z; std::getline(t, z);) l.protokoll.push_back(z);
+  return l;
+}
+
 // The last n lines of a run's transcript, for a failure's message.
 inline std::string protokoll_ende(const Lauf& l, std::size_t n = 60) {
   std::string s;

@@ -110,23 +110,7 @@ TEST(WinKALMO64, MissingStartupFileStopsTheStartWithItsStatus) {
 // installation beside it fails to start: the message names the error file
 // with its path, and the program ends with code 1.
 TEST(WinKALMO64, ReadmeHeadlessLineRunsAsWritten) {
-  std::ifstream r(fs::path(KALMO_TEST_DATA) / ".." / "README.md");
-  const std::string readme((std::istreambuf_iterator<char>(r)), {});
-  const std::string marke = "Headless runs by hand: `";
-  const std::size_t a = readme.find(marke);
-  ASSERT_NE(a, std::string::npos);
-  const std::size_t e = readme.find('`', a + marke.size());
-  ASSERT_NE(e, std::string::npos);
-  std::string befehl;  // line ends and runs of blanks as one blank
-  for (char c : readme.substr(a + marke.size(), e - a - marke.size())) {
-    if (c != ' ' && c != '\n')
-      befehl += c;
-    else if (!befehl.empty() && befehl.back() != ' ')
-      befehl += ' ';
-  }
-  const std::string programm = "build/release/WinKALMO64";
-  ASSERT_NE(befehl.find(programm), std::string::npos) << befehl;
-
+  ASSERT_NE(readme_aufruf(WINKALMO64_EXE), "");
   struct Fall {
     const char* name;
     std::string programm;
@@ -141,18 +125,9 @@ TEST(WinKALMO64, ReadmeHeadlessLineRunsAsWritten) {
     fs::create_directories(projekte);
     std::ofstream(home / ".config" / "winkalmo64" / "winkalmo64.ini") << "[Drives]\nP=" << projekte.string() << "\n";
     std::ofstream(dir / "script.txt") << "zeile datei 1 P:\\BAU\nzeile plneu 9 3 1 eg ]\nzeile ende\n";
-    std::vector<std::string> env = {"HOME=" + home.string(), "XDG_RUNTIME_DIR=" + dir.string()};
-    for (const std::string& v : testprozess::eigene_umgebung())
-      if (v.rfind("ASAN_", 0) == 0 || v.rfind("LSAN_", 0) == 0 || v.rfind("UBSAN_", 0) == 0 || v.rfind("PATH=", 0) == 0)
-        env.push_back(v);
-    std::string zeile = befehl;
-    zeile.replace(zeile.find(programm), programm.size(), f.programm);
-    const int code = testprozess::ausfuehren({"/bin/sh", "-c", "cd \"$1\" && " + zeile, "sh", dir.string()}, env,
-                                             {"/dev/null", "", "/dev/null"});
-    EXPECT_EQ(code, f.code);
-    Lauf l;
-    std::ifstream t(dir / "transcript.txt");
-    for (std::string z; std::getline(t, z);) l.protokoll.push_back(z);
+    const Lauf l =
+        in_der_shell(readme_aufruf(f.programm), dir, {"HOME=" + home.string(), "XDG_RUNTIME_DIR=" + dir.string()});
+    EXPECT_EQ(l.code, f.code);
     const fs::path fehlerdatei = home / ".local" / "share" / "winkalmo64" / "temp" / "WinKALMO.err";
     if (f.code == 0) {
       EXPECT_TRUE(enthaelt(l, "EINGABE: ende")) << protokoll_ende(l);

@@ -6,6 +6,7 @@
 
 #include "core/base/fixtext.h"
 #include "core/base/inifile.h"
+#include "core/base/sysservice.h"
 #include "tests/core/base/sys_testutil.h"
 
 using namespace kbase;
@@ -42,9 +43,6 @@ TEST_F(WinPath, DriveLetterMapsToConfiguredRoot) {
   EXPECT_EQ(native_path("p:/a//b\\\\c   "), root + "/a/b/c");
   EXPECT_EQ(native_path("P:\\"), root + "/");
   EXPECT_EQ(native_path("P:rel.txt"), root + "/rel.txt");
-  // An unmapped drive starts at the file system's root.
-  EXPECT_FALSE(drive_configured('Q'));
-  EXPECT_EQ(native_path("Q:\\nowhere\\x"), "/nowhere/x");
   // The environment overrides the settings file, a root set for the run
   // overrides both.
   systest::TempFolder other;
@@ -52,6 +50,69 @@ TEST_F(WinPath, DriveLetterMapsToConfiguredRoot) {
   EXPECT_EQ(native_path("P:\\x"), other.path() + "/x");
   set_drive_root('p', root + "/");
   EXPECT_EQ(native_path("P:\\x"), root + "/x");
+}
+
+// A drive that no setting maps is never the file system's root: it is a
+// folder of its own in the user's data folder, made on its first use and
+// named once on the message line (56 characters at most, the home folder
+// as "~", a longer path cut at its front).
+TEST_F(WinPath, UnmappedDriveIsAFolderOfItsOwnInTheDataFolder) {
+  static std::vector<std::string> messages;
+  messages.clear();
+  system_hooks().message = [](std::string_view t) { messages.emplace_back(t); };
+  struct Case {
+    std::string home, data;  // HOME and XDG_DATA_HOME ("" unset)
+    std::string folder;      // the drive's folder ("" when the path is cut)
+    std::string message;     // the message, or its tail when the path is cut
+  };
+  const Case cases[] = {
+      {tmp / "home", "", tmp / "home/.local/share/winkalmo64/laufwerk-Q",
+       "Laufwerk Q: ist ~/.local/share/winkalmo64/laufwerk-Q"},
+      {tmp / "home", tmp / "home/d", tmp / "home/d/winkalmo64/laufwerk-Q",
+       "Laufwerk Q: ist ~/d/winkalmo64/laufwerk-Q"},
+      {tmp / "home", tmp / "a-rather-long-folder-name/for/the/data", "", "/winkalmo64/laufwerk-Q"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.data);
+    env.set("HOME", c.home);
+    if (c.data.empty()) {
+      env.unset("XDG_DATA_HOME");
+    } else {
+      env.set("XDG_DATA_HOME", c.data);
+    }
+    set_drive_root('Q', "");  // named again in this run
+    messages.clear();
+    const std::string folder = c.folder.empty() ? c.data + "/winkalmo64/laufwerk-Q" : c.folder;
+    EXPECT_FALSE(drive_configured('Q'));
+    EXPECT_FALSE(fs::exists(folder));
+    EXPECT_EQ(native_path("Q:\\PLATTE.P64"), folder + "/PLATTE.P64");
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_EQ(native_path("q:/Sub\\x"), folder + "/Sub/x");
+    EXPECT_EQ(drive_root('Q'), folder);
+    EXPECT_EQ(windows_path(folder + "/Sub/x"), "Q:\\Sub\\x");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_LE(messages[0].size(), 56u) << messages[0];
+    if (c.folder.empty()) {
+      EXPECT_EQ(messages[0].rfind("Laufwerk Q: ist ...", 0), 0u) << messages[0];
+      EXPECT_TRUE(messages[0].ends_with(c.message)) << messages[0];
+    } else {
+      EXPECT_EQ(messages[0], c.message);
+    }
+  }
+  // Each drive has its folder and is named once; a mapped drive is not
+  // named. Changing to the drive's root goes into its folder.
+  messages.clear();
+  const std::string data = tmp / "a-rather-long-folder-name/for/the/data/winkalmo64/";
+  fs::path old = fs::current_path();
+  set_drive_root('R', "");
+  EXPECT_EQ(LAUFWERK_WECHSELN("r"), 0);
+  EXPECT_EQ(fs::current_path(), fs::path(data + "laufwerk-R"));
+  fs::current_path(old);
+  EXPECT_EQ(native_path("R:\\x"), data + "laufwerk-R/x");
+  EXPECT_EQ(native_path("P:\\x"), root + "/x");
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(messages[0].starts_with("Laufwerk R: ist ...")) << messages[0];
+  system_hooks().message = nullptr;
 }
 
 TEST_F(WinPath, ComponentsResolveCaseInsensitively) {

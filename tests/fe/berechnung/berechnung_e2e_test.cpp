@@ -14,6 +14,9 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -166,42 +169,58 @@ INSTANTIATE_TEST_SUITE_P(Wege, BerechnungEscape, ::testing::Values("taste ESC", 
                            return t.substr(0, t.find(' '));
                          });
 
-// The slab of the worked example in the README, typed into WinKALMO64 as
-// scripts/run starts it: no variable names WinSULM or its tape folder and
-// no registry value does; the program finds the WinSULM of its build tree
-// ("solver/" beside it), the solver its tape file in the user's FE folder
-// where WinKALMO64 wrote it at start. Mesh, four line supports, 5 kN/m² on
-// 4 m x 3 m besides its own weight, calculated with "Bemessen" ticked: solved, the support forces
-// carry the load, designed, the reinforcement read back, a contour plot of
-// m_x drawn from the results.
+// The README's line for a headless run by hand and its worked example, run
+// as they stand from a folder of their own (the program's path aside: this
+// build's) with no setting at all: no variable names a drive, WinSULM or
+// its tape folder, and no settings file exists. Drive P: is then a folder
+// of its own in the user's data folder ("laufwerk-P", named once on the
+// message line): the project, its backup and the solver's files land there
+// and nothing is written into the file system's root. The program finds the
+// WinSULM of its build tree ("solver/" beside it), the solver its tape file
+// in the user's FE folder where WinKALMO64 wrote it at start. Mesh, four line
+// supports, 5 kN/m² on 4 m x 3 m besides its own weight, calculated with
+// "Bemessen" ticked: solved, the support forces carry the load, designed,
+// the reinforcement read back, a contour plot of m_x drawn from the results.
 TEST(FeBerechnungOhneEinstellung, PlatteWieImReadme) {
-  const fs::path ordner = testhilfe::tmpdir("fe_berechnung_readme");
+  const std::string readme = winkalmo::readme(), befehl = winkalmo::readme_aufruf(WINKALMO64_EXE);
+  ASSERT_NE(befehl, "");
+  // The example's typed lines (indented by six blanks after its heading);
+  // the load input's Esc and the dialogs' answers as the README gives them.
+  std::size_t z = readme.find("- An FE calculation, typed line by line");
+  ASSERT_NE(z, std::string::npos);
+  z = readme.find("\n\n", z) + 2;
+  std::string zeilen;
+  for (std::size_t e; readme.compare(z, 6, "      ") == 0; z = e + 1) {
+    e = readme.find('\n', z);
+    const std::string zeile = readme.substr(z + 6, e - z - 6);
+    zeilen += "zeile " + zeile + "\n";
+    if (zeile.rfind("last_addieren_platte", 0) == 0) zeilen += "taste ESC\n";
+    if (zeile == "fe_berechnung") zeilen += "antwort 502 ok\nantwort 510 ok\nantwort 508 ok\n";
+  }
+  ASSERT_EQ(zeilen.find("zeile datei 1 P:\\PLATTE\n"), 0u) << zeilen;
+  ASSERT_NE(zeilen.find("zeile awplhoeh "), std::string::npos) << zeilen;
+
+  const fs::path dir = testhilfe::tmpdir("fe_berechnung_readme"), home = dir / "home";
+  fs::create_directories(home);
   const std::string bild = (fs::current_path() / "fe_berechnung_readme.png").string();
   fs::remove(bild);
-  const std::string skript =
-      "zeile datei 1 P:\\PLATTE\n"
-      "zeile plneu 9 3 1 eg ]\n"
-      "zeile fe_was_rechnen 1\n"
-      "zeile netz_addieren_platte 3 4 0 0 4 0 4 3 0 3 ]\n"
-      "zeile fel_addieren_platte 2 2 1 1 0 0 4 0 4 0 4 3 4 3 0 3 0 3 0 0 ]\n"
-      "zeile last_addieren_platte 3 1 5 0 0 4 0 4 3 0 3 ]\n"
-      "taste ESC\n"
-      "zeile fe_berechnung\n"
-      "antwort 502 ok\n"
-      "antwort 510 ok\n"
-      "antwort 508 ok\n"
-      "zeile aw_hoehenlinien 1 1\n"
-      "zeile awplhoeh 7 1.5 1 10 7 -0.5\n"
-      "groesse 1024 768\n"
-      "zeile plmax\n"
-      "foto " + bild + "\n"
-      "zeile ende\n";
-  const winkalmo::Lauf l = winkalmo::starten(
-      "fe_berechnung_readme", skript, {}, false, {},
-      {"WINKALMO64_DRIVE_P=" + ordner.string(), "WINKALMO64_CLOCK=2026-12-14 10:20:30", "WINKALMO64_CLOCK_STEP=0"});
+  std::ofstream(dir / "script.txt") << zeilen + "groesse 1024 768\nzeile plmax\nfoto " + bild + "\nzeile ende\n";
+  // The entries of the file system's root before the run, the files' times.
+  const auto wurzel = [] {
+    std::map<std::string, fs::file_time_type> w;
+    std::error_code f;
+    for (const auto& e : fs::directory_iterator("/", f))
+      w[e.path().filename().string()] = e.is_regular_file(f) ? e.last_write_time(f) : fs::file_time_type{};
+    return w;
+  };
+  const auto vorher = wurzel();
+  const winkalmo::Lauf l = winkalmo::in_der_shell(befehl, dir,
+                                                  {"HOME=" + home.string(), "XDG_RUNTIME_DIR=" + dir.string(),
+                                                   "WINKALMO64_CLOCK=2026-12-14 10:20:30", "WINKALMO64_CLOCK_STEP=0"});
   ASSERT_EQ(l.code, 0) << winkalmo::protokoll_ende(l);
+  const fs::path daten = home / ".local" / "share" / "winkalmo64", ordner = daten / "laufwerk-P";
   for (const auto& z : l.protokoll) EXPECT_NE(z.rfind("FEHLER", 0), 0u) << z;
-  // The messages, as far as the 640-pixel window shows them.
+  // The messages, as far as the window shows them.
   for (const std::string t : {"WinSULM Eingabedatei erfolgreich", "Die Berechnung durch WinSULM wurde erfolgreich",
                               "Die Berechnungsergebnisse wurden erfolgreich", "Die Bemessung wurde erfolgreich",
                               "Bewehrung richtig eingelesen"})
@@ -209,11 +228,21 @@ TEST(FeBerechnungOhneEinstellung, PlatteWieImReadme) {
                             [&t](const std::string& z) { return z.rfind("TEXT ", 0) == 0 && z.find(": " + t) != std::string::npos; }))
         << t << "\n" << winkalmo::protokoll_ende(l);
   EXPECT_TRUE(winkalmo::enthaelt(l, "DIALOG 508 auf: FE-INFO")) << winkalmo::protokoll_ende(l);
+  // Nothing new in the root, nor a file of the project there changed (one
+  // left by an earlier run), and the project where P: is.
+  std::vector<std::string> geschrieben;
+  for (const auto& [name, zeit] : wurzel())
+    if (!vorher.count(name) || (name.rfind("PLATTE", 0) == 0 && vorher.at(name) != zeit)) geschrieben.push_back(name);
+  EXPECT_EQ(geschrieben, std::vector<std::string>{});
+  EXPECT_TRUE(fs::exists(ordner / "PLATTE.P64"));
+  EXPECT_TRUE(fs::exists(ordner / "PLATTE.S64"));
+  EXPECT_TRUE(winkalmo::gezeigt_bei(l, "datei 1 P:\\PLATTE", "Laufwerk P: ist ~/.local/share/winkalmo64/laufwerk-P"))
+      << winkalmo::protokoll_ende(l);
   const auto datei = [&](const std::string& endung) { return ordner / ("PLATTE%EG." + endung); };
   for (const char* e : {"slm", "sul", "lag", "mom", "lfu", "BemessInfo"}) EXPECT_TRUE(fs::exists(datei(e))) << e;
   // The tape file came from the user's FE folder that WinKALMO64 filled.
   const std::string log = stubtest::lesen(datei("log"));
-  EXPECT_NE(log.find("aus benutzerverzeichnis: " + (l.ordner / "winkalmo64" / "fem" / "sulmtap.def").string()),
+  EXPECT_NE(log.find("aus benutzerverzeichnis: " + (daten / "fem" / "sulmtap.def").string()),
             std::string::npos)
       << log;
   // The vertical support forces (third of six values a support node) carry

@@ -26,6 +26,7 @@
 #include "plans/plandienste.h"
 #include "plans/planlesen.h"
 #include "plans/planspeichern.h"
+#include "plans/sicherung.h"
 #include "plans/projekt.h"
 #include "plans/variante.h"
 #include "shell/befehlsgruppen.h"

@@ -18,6 +18,7 @@
 #include "plans/plandienste.h"
 #include "plans/planlesen.h"
 #include "plans/planspeichern.h"
+#include "plans/sicherung.h"
 #include "plans/projekt.h"
 #include "plans/variante.h"
 

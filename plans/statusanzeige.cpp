@@ -10,6 +10,7 @@
 #include "plans/folien.h"
 #include "plans/planneu.h"
 #include "plans/planspeichern.h"
+#include "plans/sicherung.h"
 #include "plans/projekt.h"
 
 int STATUS_NEU() {

@@ -44,7 +44,7 @@ namespace {
 
 constexpr double kGrad = 0.01745329251994;
 // Header words (numbered from 0 in the layout, from 1 in PLANKOPF).
-constexpr int kWortReferenz = 71, kWortObjekt = 74, kWortGruppe = 75, kWortDatum = 157;
+constexpr int kWortReferenz = 71, kWortObjekt = 74, kWortGruppe = 75, kWortDatum = kdb::kKopfStempel;
 
 std::int64_t runden(double v) { return static_cast<std::int64_t>(std::llround(std::clamp(v, -9e15, 9e15))); }
 

@@ -58,6 +58,7 @@
 #include "plans/planbefehle.h"
 #include "plans/plandienste.h"
 #include "plans/planspeichern.h"
+#include "plans/sicherung.h"
 #include "plans/plotten.h"
 #include "plans/projekt.h"
 #include "plans/zeichnungsgrenzen.h"

@@ -126,6 +126,13 @@ void use_system_clock() {
   inj.on.store(false);
 }
 
+bool date_valid(int year, int month, int day) {
+  if (month < 1 || month > 12 || day < 1 || day > 31) return false;
+  int y = 0, m = 0, d = 0;
+  civil_from_days(days_from_civil(year, month, day), y, m, d);
+  return d == day && m == month;
+}
+
 bool parse_clock(std::string_view s, ClockValue& out) {
   ClockValue v;
   if (s.size() != 19 && s.size() != 22) return false;
@@ -135,10 +142,7 @@ bool parse_clock(std::string_view s, ClockValue& out) {
     return false;
   }
   if (s.size() == 22 && (s[19] != '.' || !digits(s, 20, 2, v.hundredths))) return false;
-  if (v.month < 1 || v.month > 12 || v.day < 1 || v.hour > 23 || v.minute > 59 || v.second > 59) return false;
-  int y, m, d;
-  civil_from_days(days_from_civil(v.year, v.month, v.day), y, m, d);
-  if (d != v.day || m != v.month) return false;  // 31 April and the like
+  if (!date_valid(v.year, v.month, v.day) || v.hour > 23 || v.minute > 59 || v.second > 59) return false;
   out = v;
   return true;
 }

@@ -56,5 +56,8 @@ bool parse_clock(std::string_view text, ClockValue& out);
 // Days since 1970-01-01 of a calendar date and back (proleptic Gregorian).
 std::int64_t days_from_civil(int year, int month, int day);
 void civil_from_days(std::int64_t days, int& year, int& month, int& day);
+// True when day.month.year is a date of the calendar (no 31 April, no
+// 29 February of a common year).
+bool date_valid(int year, int month, int day);
 
 }  // namespace kbase

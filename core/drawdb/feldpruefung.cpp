@@ -161,30 +161,22 @@ bool text_defekt(std::string_view t) {
 constexpr int kPlanzustandVon = 70, kPlanzustandBis = 73;
 constexpr int kNennerVon = 55, kNennerBis = 63;
 constexpr int kEigengewicht = 221;
-// Save stamps: day, month, year, hour, minute, second, hundredth. The stamp
-// of the plan's creation exists from data version 2307 on.
-constexpr int kAenderung = 157, kErstellung = 419;
-constexpr std::int64_t kErstellungAb = 2307;
 
 // The words of a stamp at w..w+6 that are not part of a date and time (a
 // stamp of zeros is a plan never stamped): a month 1-12, a day of that
 // month, a year 0-9999, hour 0-23, minute and second 0-59, hundredth 0-99.
 void stempel_pruefen(int w, std::vector<int>& worte) {
-  std::int64_t t[7];
+  std::int64_t t[kStempelWorte];
   bool null = true;
-  for (int i = 0; i < 7; ++i) {
+  for (int i = 0; i < kStempelWorte; ++i) {
     t[i] = PLANKOPF.i8(w + i);
     null = null && t[i] == 0;
   }
   if (null) return;
   const bool jahr_ok = t[2] >= 0 && t[2] <= 9999, monat_ok = t[1] >= 1 && t[1] <= 12;
-  bool tag_ok = t[0] >= 1 && t[0] <= 31;
-  if (tag_ok && jahr_ok && monat_ok) {
-    // 31 April and 29 February of a common year are no dates.
-    int y = 0, m = 0, d = 0;
-    kbase::civil_from_days(kbase::days_from_civil(int(t[2]), int(t[1]), int(t[0])), y, m, d);
-    tag_ok = d == t[0];
-  }
+  // 31 April and 29 February of a common year are no dates.
+  const bool tag_ok = t[0] >= 1 && t[0] <= 31 &&
+                      (!jahr_ok || !monat_ok || kbase::date_valid(int(t[2]), int(t[1]), int(t[0])));
   const bool ok[7] = {tag_ok, monat_ok, jahr_ok, t[3] >= 0 && t[3] <= 23, t[4] >= 0 && t[4] <= 59,
                       t[5] >= 0 && t[5] <= 59, t[6] >= 0 && t[6] <= 99};
   for (int i = 0; i < 7; ++i)
@@ -238,8 +230,9 @@ std::vector<int> beschaedigte_kopfworte() {
     const bool nicht_negativ = w >= kNennerVon && w <= kNennerBis;
     if (!std::isfinite(v) || (nicht_negativ && v < 0.0)) worte.push_back(w);
   }
-  if (n >= kAenderung + 6) stempel_pruefen(kAenderung, worte);
-  if (n >= kErstellung + 6 && PLANKOPF.datenversion >= kErstellungAb) stempel_pruefen(kErstellung, worte);
+  if (n >= kKopfStempel + kStempelWorte - 1) stempel_pruefen(kKopfStempel, worte);
+  if (n >= kErstellungStempel + kStempelWorte - 1 && PLANKOPF.datenversion >= kErstellungAb)
+    stempel_pruefen(kErstellungStempel, worte);
   std::sort(worte.begin(), worte.end());
   return worte;
 }
@@ -249,8 +242,8 @@ std::string kopfwort_name(int w) {
   if (w >= 1 && w <= 54) return kbase::L1("Fenster Maßstab ") + nr((w - 1) / 6 + 1);
   if (w >= kNennerVon && w <= kNennerBis) return kbase::L1("Maßstab ") + nr(w - kNennerVon + 1);
   if (w >= 64 && w <= 69) return "Raster/Fang";
-  if (w >= kAenderung && w <= kAenderung + 6) return kbase::L1("letzte Änderung");
-  if (w >= kErstellung && w <= kErstellung + 6) return "Erstellung";
+  if (w >= kKopfStempel && w < kKopfStempel + kStempelWorte) return kbase::L1("letzte Änderung");
+  if (w >= kErstellungStempel && w < kErstellungStempel + kStempelWorte) return "Erstellung";
   switch (w) {
     case 70: return kbase::L1("aktueller Maßstab");
     case 71: return "Referenzpunkt";

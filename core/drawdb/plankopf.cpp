@@ -69,9 +69,9 @@ void eigene_bindungen() {
   b(386, &pv.linienfarbe);
   b(414, &pv.textelementfarbe);
   b(415, &pv.textfarbe);
-  for (int i = 0; i < 7; ++i) {
-    b(157 + i, &PLAN_ZEITSTEMPEL.aenderung[static_cast<std::size_t>(i)]);
-    b(419 + i, &PLAN_ZEITSTEMPEL.erstellung[static_cast<std::size_t>(i)]);
+  for (int i = 0; i < kStempelWorte; ++i) {
+    b(kKopfStempel + i, &PLAN_ZEITSTEMPEL.aenderung[static_cast<std::size_t>(i)]);
+    b(kErstellungStempel + i, &PLAN_ZEITSTEMPEL.erstellung[static_cast<std::size_t>(i)]);
   }
   gebunden = true;
 }
@@ -219,7 +219,7 @@ void PLANKOPF_ENTPACKEN(const std::int64_t& mode) {
     for (int p = 1; p <= 3; ++p)
       matten_vorgaben[static_cast<std::size_t>(p - 1)] = psvc.matte_wert ? psvc.matte_wert(matte, p) : 0.0;
   }
-  kopieren(157, 163);
+  kopieren(kKopfStempel, kKopfStempel + kStempelWorte - 1);
   i_unter(164, 1, 1);
   i_unter(165, 1, 2);
   i_unter(166, 1, 2);
@@ -341,10 +341,10 @@ void PLANKOPF_ENTPACKEN(const std::int64_t& mode) {
     if (psvc.farbrgb) psvc.farbrgb(farbe, r, g, b);
     kopf_setzen_i8(418, r + g + b < 10 ? 965 : farbe);
   }
-  if (dv >= 2307) {
-    kopieren(419, 425);
+  if (dv >= kErstellungAb) {
+    kopieren(kErstellungStempel, kErstellungStempel + kStempelWorte - 1);
   } else {
-    for (int i = 0; i < 7; ++i) kopf_setzen_i8(419 + i, kopf_wert_i8(157 + i));
+    for (int i = 0; i < kStempelWorte; ++i) kopf_setzen_i8(kErstellungStempel + i, kopf_wert_i8(kKopfStempel + i));
   }
   if (dv > 2401) kopieren(426, 435);
   i_unter(436, 2, 1);
@@ -361,9 +361,9 @@ int SPLAN(const std::int64_t& mode, std::string_view file, std::string_view plan
   if (mode != 1) stempel_jetzt(PLAN_ZEITSTEMPEL.aenderung);
   PLANKOPF_PACKEN(0);
   if (mode == 1) {
-    std::int64_t t[7];
+    std::int64_t t[kStempelWorte];
     jetzt(t);
-    for (int i = 0; i < 7; ++i) PLANKOPF.set_i8(157 + i, t[i]);
+    for (int i = 0; i < kStempelWorte; ++i) PLANKOPF.set_i8(kKopfStempel + i, t[i]);
   }
   if (DB_SCHREIBEN_R8(file, key, kKopfWorte, kKopfWorte, 1, kProgrammVersion, PLANKOPF.wort) != 0) {
     gksinfo("Fehler in splan");

@@ -23,6 +23,14 @@ inline constexpr int kKopfWorte = 512;
 inline constexpr std::int64_t kProgrammVersion = 2703;
 // A header of this many rows or fewer restores the plan view only.
 inline constexpr std::int64_t kKopfKurz = 101;
+// The save stamps in the header, kStempelWorte words each from their first
+// word on: day, month, year, hour, minute, second, hundredth. The stamp of
+// the last save, and that of the plan's creation, which plans carry from
+// data version kErstellungAb on.
+inline constexpr int kKopfStempel = 157;
+inline constexpr int kErstellungStempel = 419;
+inline constexpr int kStempelWorte = 7;
+inline constexpr std::int64_t kErstellungAb = 2307;
 
 // Binds header word w (1..512) to the 8 bytes of a variable.
 void kopf_binden(int w, std::int64_t* var);

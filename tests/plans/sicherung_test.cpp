@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -525,6 +526,46 @@ TEST_F(SicherungTest, BackupWrittenOnOtherContentsWithTheSameSaveStampIsNotOnThe
   EXPECT_EQ(PLSICH_S64(), 0);
   EXPECT_FALSE(gemeldet("S64-Sicherung ist neuer"));
   EXPECT_TRUE(bytes(s64) != sicherung);
+}
+
+}  // namespace sicherungtest
+
+namespace sicherungtest {
+
+// The backup is compared with the stored plan without the header's
+// last-save stamp, and only without it: a copy of the stored plan whose
+// stamp alone is later holds no work, one that also differs in the word
+// just before or just after the stamp does.
+TEST_F(SicherungTest, BackupIsComparedWithoutTheSaveStampAndNothingElse) {
+  eg_gespeichert();
+  const std::string projekt = kbase::native_path(PROJEKTPFADE.projektdatei);
+  const std::string s64 = kbase::native_path(PROJEKTPFADE.sicherungsdatei);
+  const std::string key = kdb::plan_key("PL_", "EG");
+  struct Fall {
+    int wort;  // 0: the stamp alone
+    kplan::sicherung_befund::stand_t erwartet;
+  };
+  const Fall faelle[] = {{0, kplan::sicherung_befund::aelter},
+                         {kdb::kKopfStempel - 1, kplan::sicherung_befund::neuer},
+                         {kdb::kKopfStempel + kdb::kStempelWorte, kplan::sicherung_befund::neuer}};
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.wort);
+    kbase::unit_close_all();
+    fs::copy_file(projekt, s64, fs::copy_options::overwrite_existing);
+    std::vector<double> w(static_cast<std::size_t>(kdb::kKopfWorte), 0.0);
+    std::int64_t zeilen = 0, spalten = 0, extra = 0;
+    ASSERT_EQ(DB_LESEN_R8(PROJEKTPFADE.sicherungsdatei, key, kdb::kKopfWorte, zeilen, spalten, extra, w), 0);
+    ASSERT_EQ(zeilen, kdb::kKopfWorte);
+    // An hour after the save: 18:50.
+    w[static_cast<std::size_t>(kdb::kKopfStempel - 1 + 3)] = std::bit_cast<double>(std::int64_t{18});
+    if (f.wort != 0) {
+      double& x = w[static_cast<std::size_t>(f.wort - 1)];
+      x = std::bit_cast<double>(std::bit_cast<std::int64_t>(x) ^ 1);
+    }
+    ASSERT_EQ(DB_SCHREIBEN_R8(PROJEKTPFADE.sicherungsdatei, key, kdb::kKopfWorte, kdb::kKopfWorte, 1, extra, w), 0);
+    kbase::unit_close_all();
+    EXPECT_EQ(kplan::sicherung_pruefen("EG").stand, f.erwartet);
+  }
 }
 
 }  // namespace sicherungtest

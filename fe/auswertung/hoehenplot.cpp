@@ -67,6 +67,13 @@ bool hoehen_gruppe(I8 g) {
   return p[16] != 0 && (p[1] == 13 || p[1] == 16) && p[7] == 1 && m.gpoint[std::size_t(g + 1)] > m.gpoint[std::size_t(g)];
 }
 
+bool hoehen_modell() {
+  for (I8 g = 1; g <= AUSW_ZUSTAND.numeg(); ++g)
+    if (hoehen_gruppe(g)) return true;
+  OUT24(kbase::L1("Das Modell hat keine Platten- oder Scheibenelemente für dieses Bild"));
+  return false;
+}
+
 void hoehen_anmelden() {
   HOEHEN_VORGABEN = {};
   AUSW_BEFEHLE[26] = &AWPLHOEH;
@@ -182,7 +189,7 @@ bool stufen_waehlen(double vmin, double vmax, I8& anzahl) {
     I8 n = 10;
     if (BSINTD(txt(6690, "Anzahl der Teilungen"), n, 2, 49) != 0) return false;
     kausw::hoehen_teilung(vmin, vmax, n, h.stufen.data());
-    anzahl = n + 1;
+    anzahl = h.anzahl = n + 1;
     return true;
   }
   const bool momente = HOEHENLINIEN_ZUSTAND.hl_typ == 1;
@@ -195,6 +202,7 @@ bool stufen_waehlen(double vmin, double vmax, I8& anzahl) {
     h.stufen[std::size_t(k)] = w;
     anzahl = k;
   }
+  h.anzahl = anzahl;
   return true;
 }
 
@@ -465,6 +473,7 @@ int PLHOEH(const I8& lastfall) {
     OUT24(txt(6683, "erst Art der Höhenlinie einstellen"));
     return 0;
   }
+  if (!kausw::hoehen_modell()) return 0;
   Gruppe501 gruppe;
   if (gruppe.beginnen() != 0) return 1;
   SV_KAATT(1, 962, 2);
@@ -536,6 +545,7 @@ int PLHOEHU(const I8& lastfall) {
     OBJEND();
     return 1;
   }
+  if (!kausw::hoehen_modell()) return 0;
   Gruppe501 gruppe;
   if (gruppe.beginnen() != 0) return 1;
   SV_KAATT(1, 962, 2);
@@ -551,12 +561,20 @@ int PLHOEHU(const I8& lastfall) {
   if (ueberhoehung(vmin, vmax, kFehlerU, s) != 0) return 1;
   OUT24I(0, min_max_text(vmin, vmax));
   // In the plan view the outlines lie in the plan: the levels are traced
-  // through every element at its own values, chosen and labelled as the
-  // contours of the averaged values are.
+  // through every element at its own values and labelled as the contours
+  // of the averaged values are, at the levels last chosen for them; before
+  // any choice at ten divisions of this picture's extremes. Nothing is
+  // asked.
   const bool eben = hz.hl_art != 2;
-  I8 anzahl_stufen = 0;
-  if (eben && !stufen_waehlen(vmin, vmax, anzahl_stufen)) return 0;
-  const double* stufen = kausw::HOEHEN_VORGABEN.stufen.data();
+  const auto& h = kausw::HOEHEN_VORGABEN;
+  I8 anzahl_stufen = h.anzahl;
+  std::array<double, kausw::kHoehenStufenMax + 1> teilung{};
+  const double* stufen = h.stufen.data();
+  if (anzahl_stufen == 0) {
+    kausw::hoehen_teilung(vmin, vmax, 10, teilung.data());
+    anzahl_stufen = 11;
+    stufen = teilung.data();
+  }
   std::vector<Strich> gezeichnet;
   const double blick[3] = {z.xb, z.yb, z.zb};
   bool gescheitert = false;
@@ -603,9 +621,11 @@ int PLHOEHU(const I8& lastfall) {
 
 namespace {
 
-// Commands 26 and 55: the load case (kept per command), the element result
-// file on unit 2, the picture, the plot.
+// Commands 26 and 55: nothing on a model without contoured groups; else
+// the load case (kept per command), the element result file on unit 2, the
+// picture, the plot.
 int hoehen_befehl(I8& kept, std::string_view oeffnungsfehler, int (*plot)(const I8&), std::string_view marke) {
+  if (!kausw::hoehen_modell()) return 0;
   const I8 nlstep = AUSW_ZUSTAND.nlstep();
   I8 lastfall = 1;
   if (nlstep > 1) {

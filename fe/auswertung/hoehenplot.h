@@ -2,10 +2,11 @@
 // of one load case averaged at the nodes and traced triangle by triangle at
 // levels the user chooses (or, in the spatial view, the mesh lifted by the
 // averaged values), and the element-value picture of every element at its
-// own nodal values. Everything drawn is an edge carrying values (1, 0, 0)
-// and the level or node value, in group 501, one object per segment or
-// element outline, no edge twice on top of itself; the contour lines carry
-// their levels as labels. Commands 26 (AWPLHOEH) and 55 (AWPLHOEHU).
+// own nodal values, traced in the plan view at the levels last chosen.
+// Everything drawn is an edge carrying values (1, 0, 0) and the level or
+// node value, in group 501, one object per segment or element outline, no
+// edge twice on top of itself; the contour lines carry their levels as
+// labels. Commands 26 (AWPLHOEH) and 55 (AWPLHOEHU).
 #pragma once
 #include <array>
 #include <cstdint>
@@ -22,8 +23,10 @@ int PLHOEH(const std::int64_t& lastfall);
 // object cannot be begun.
 int HOEHENLINIE_DREIECK(const double* stufen, const std::int64_t& n, const double* x, const double* y,
                         const double* v, const double* blick, const double& s);
-// The element-value picture of load case `lastfall`; 0 done, 1 failed (also
-// when the kind is not set).
+// The element-value picture of load case `lastfall`: no question; in the
+// plan view the levels kept from the last choice (before any, ten divisions
+// of this picture's extremes). 0 done, 1 failed (also when the kind is not
+// set).
 int PLHOEHU(const std::int64_t& lastfall);
 // Commands 26 and 55.
 int AWPLHOEH();
@@ -36,11 +39,13 @@ using I8 = std::int64_t;
 inline constexpr I8 kHoehenStufenMax = 50;
 inline constexpr I8 kHoehenGruppe = 501;
 
-// Kept for the run: the level table, the way of level input (1 "Teilung",
-// 2 "Eingabe"), the integration-point records skipped for the last element
+// Kept for the run: the level table and the number of levels last chosen
+// (0 before any choice), the way of level input (1 "Teilung", 2
+// "Eingabe"), the integration-point records skipped for the last element
 // of an unusual node count, the load cases of the two commands.
 struct HoehenVorgaben {
   std::array<double, kHoehenStufenMax + 1> stufen{};  // [1..50]
+  I8 anzahl = 0;
   I8 weg = 1;
   I8 ueberspringen = 0;
   I8 lastfall = 1;    // AWPLHOEH
@@ -66,6 +71,9 @@ int element_dreiecke(I8 knotenzahl, const I8* knoten, std::array<std::array<I8, 
 // The groups whose results are contoured: result output on, plate (13) or
 // plane element (16), material model 1, with elements.
 bool hoehen_gruppe(I8 g);
+// True when the model has such a group; else says on the message line that
+// there is nothing for the picture.
+bool hoehen_modell();
 
 // Enters commands 26, 43, 47 and 55 into the evaluation's table.
 void hoehen_anmelden();

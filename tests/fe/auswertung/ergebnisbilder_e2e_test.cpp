@@ -80,7 +80,7 @@ TEST_F(ErgebnisBilder, SlabOverALineSupportInTheProgram) {
            // Contour lines of m_x, ten divisions; the support reactions Az;
            // the element values of m_x.
            "AW_HOEHENLINIEN 1 1", "AWPLHOEH 2 24 2 1 10 21 -1.5", "AWLAGKR 2 34 2 1 3 31 -1.5",
-           "AWPLHOEHU 2 24 16 1 10 21 13.5", "@foto", "plsich", "ende"}) {
+           "AWPLHOEHU 2 24 16 21 13.5", "@foto", "plsich", "ende"}) {
     if (z == "@foto") skript += "foto " + bild + "\n";
     else if (z.rfind("@antwort ", 0) == 0) skript += "antwort 502 " + z.substr(9) + "\n";
     else skript += "zeile " + z + "\n";

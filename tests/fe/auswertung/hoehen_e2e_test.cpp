@@ -121,26 +121,42 @@ TEST_F(AwHoehenImProgramm, ContoursTypedOnTheMainRoad) {
 }
 
 // The wall 6 x 3 m, t 0.2, with an opening (2..3.5 x 1..2), 0.5 m
-// quadrilaterals, held along x = 0, a couple of 300 kNm at its free end
-// (x = 6, a line load from -200 to 200 kN/m in x: sigma_x about -+1000
-// kN/m² at the edges), computed by WinSULM; in the running program sigma_x
-// as contour lines of the averaged values (beside the wall) and of the
-// element values (above them), both in ten divisions. In both pictures every inner level
-// has its lines, the labels stand on lines of their levels and at least
-// eight levels are labelled; the element values' lines are their own (they
-// break at the element sides, so that they are more segments than the
-// averaged ones' of the same levels). Looked at as a picture
-// (aw_hoehen_wand.png).
-TEST_F(AwHoehenImProgramm, WallWithAnOpeningElementValueContours) {
-  const fs::path ordner = testhilfe::tmpdir("aw_hoehen_wand");
+// quadrilaterals (or each of them halved into two triangles), held along
+// x = 0, a couple of 300 kNm at its free end (x = 6, a line load from -200
+// to 200 kN/m in x: sigma_x about -+1000 kN/m² at the edges), computed by
+// WinSULM; in the running program sigma_x as contour lines of the averaged
+// values in ten divisions (beside the wall) and of the element values
+// (above them), whose command is answered with the picture's place and the
+// title's point alone: it takes the levels just chosen. In both pictures
+// every inner level of the ten divisions has its lines; the labels stand
+// on lines of their levels and at least eight levels are labelled; the
+// element values' lines are their own (they break at the element sides, so
+// that they are more segments than the averaged ones' of the same levels).
+// A plane triangle has one stress (constant strain): its element values
+// are its outline at that value, without lines. Looked at as pictures
+// (aw_hoehen_wand.png, aw_hoehen_wand_dreiecke.png).
+class AwHoehenWand : public AwHoehenImProgramm, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(AwHoehenWand, WallWithAnOpeningElementValueContours) {
+  const bool dreiecke = GetParam();
+  const std::string name = dreiecke ? "aw_hoehen_wand_dreiecke" : "aw_hoehen_wand";
+  const fs::path ordner = testhilfe::tmpdir(name);
   const std::string datei = testplan_lesen(ordner);
   plattenvorgaben();
   FE_MODELL.FE_MODELLART = 1;
   FE_GLOBALS.vorgabe[kfe::V_HX] = FE_GLOBALS.vorgabe[kfe::V_HY] = 0.2;
   for (int j = 0; j < 6; ++j)
     for (int i = 0; i < 12; ++i)
-      if (i < 4 || i > 6 || j < 2 || j > 3)
-        element({{i * 0.5, j * 0.5}, {(i + 1) * 0.5, j * 0.5}, {(i + 1) * 0.5, (j + 1) * 0.5}, {i * 0.5, (j + 1) * 0.5}});
+      if (i < 4 || i > 6 || j < 2 || j > 3) {
+        const std::pair<double, double> a{i * 0.5, j * 0.5}, b{(i + 1) * 0.5, j * 0.5},
+            c{(i + 1) * 0.5, (j + 1) * 0.5}, d{i * 0.5, (j + 1) * 0.5};
+        if (!dreiecke) {
+          element({a, b, c, d});
+        } else {
+          element({a, b, c});
+          element({a, c, d});
+        }
+      }
   lager(0, 0, 0, 3, -1, -1);
   // The couple as a line load along the free end, -200 to 200 kN/m in x.
   auto& a = FEP_AKTUELL;
@@ -158,13 +174,13 @@ TEST_F(AwHoehenImProgramm, WallWithAnOpeningElementValueContours) {
 
   const std::vector<std::string> umgebung = {"WINKALMO64_DRIVE_P=" + ordner.string(),
                                              "WINKALMO64_CLOCK=2026-12-14 10:20:30", "WINKALMO64_CLOCK_STEP=0"};
-  const std::string bild = (fs::current_path() / "aw_hoehen_wand.png").string();
+  const std::string bild = (fs::current_path() / (name + ".png")).string();
   std::string skript = "groesse 1280 1000\n";
   for (const std::string& z :
        std::vector<std::string>{"datei 1 P:\\BAU", "plles", "AUSW_OEFFNEN 1 P:\\BAU%EG", "AW_HL_SPANNUNG 1 1",
-                                "AWPLHOEH 10 1.5 1 10 10 -1", "AWPLHOEHU 2 10 6 1 10 10 3.8", "@foto", "plsich", "ende"})
+                                "AWPLHOEH 10 1.5 1 10 10 -1", "AWPLHOEHU 2 10 6 10 3.8", "@foto", "plsich", "ende"})
     skript += z == "@foto" ? "foto " + bild + "\n" : "zeile " + z + "\n";
-  const winkalmo::Lauf l = winkalmo::starten("aw_hoehen_wand", skript, {}, false, {}, umgebung);
+  const winkalmo::Lauf l = winkalmo::starten(name, skript, {}, false, {}, umgebung);
   ASSERT_EQ(l.code, 0) << winkalmo::protokoll_ende(l);
   EXPECT_TRUE(fs::exists(bild));
   // The extremes the element values report on the message line.
@@ -175,25 +191,17 @@ TEST_F(AwHoehenImProgramm, WallWithAnOpeningElementValueContours) {
   ASSERT_LT(vmin, -1.0) << winkalmo::protokoll_ende(l);
   ASSERT_GT(vmax, 1.0);
 
-  // The inner level (1..9) a value is, within the extremes' rounding; 0
-  // for none.
-  auto stufe = [&](double w) {
-    for (int k = 1; k < 10; ++k)
-      if (std::abs(w - (vmin + k * (vmax - vmin) / 10)) < 0.011) return k;
-    return 0;
-  };
   // The plan as saved: the value edges and the labels of group 501 of the
-  // two pictures (averaged 7..13 x 0..3, element values 7..13 x 4.5..7.5):
-  // a contour segment carries one inner level at both ends, the outlines
-  // the element's values.
+  // two pictures (averaged 7..13 x 0..3, element values 7..13 x 4.5..7.5).
   ASSERT_EQ(PLANLES(datei, "EG"), 0);
   struct Bild {
     double y0, y1;
-    std::vector<std::array<double, 5>> striche;  // contour segments: ends, level
+    std::vector<std::array<double, 6>> kanten;          // ends, values
+    std::vector<std::array<double, 5>> striche;         // contour segments: ends, level
     std::vector<std::array<double, 3>> beschriftungen;  // point, level
     I8 umrisse = 0;
   };
-  Bild bilder[2] = {{-0.01, 3.01, {}, {}, 0}, {4.49, 7.51, {}, {}, 0}};
+  Bild bilder[2] = {{-0.01, 3.01, {}, {}, {}, 0}, {4.49, 7.51, {}, {}, {}, 0}};
   std::vector<std::string> texte;
   for (I8 r = vorher + 1; r <= E_FELD.anzahl; ++r) {
     const I8 t = E_FELD.typ(r);
@@ -208,23 +216,49 @@ TEST_F(AwHoehenImProgramm, WallWithAnOpeningElementValueContours) {
         if (s.find(' ') == std::string::npos) b.beschriftungen.push_back({x, y, std::atof(s.c_str())});
       } else if (t == kdb::TYP_KANTE) {
         const I8 q = E_FELD.I(r, 8);
-        const double w = E_FELD.R(r, 1);
-        if (w == E_FELD.R(r, 2) && stufe(w) > 0) b.striche.push_back({x, y, P_FELD.X(q), P_FELD.Y(q), w});
-        else ++b.umrisse;
+        b.kanten.push_back({x, y, P_FELD.X(q), P_FELD.Y(q), E_FELD.R(r, 1), E_FELD.R(r, 2)});
       }
     }
   }
+  // The levels of the averaged values: ten divisions of their extremes,
+  // the extremes themselves only touched (no segment).
+  std::set<double> gewaehlt;
+  for (const auto& k : bilder[0].kanten) gewaehlt.insert(k[4]);
+  ASSERT_EQ(gewaehlt.size(), 9u);
+  const std::vector<double> stufen(gewaehlt.begin(), gewaehlt.end());
+  for (std::size_t k = 2; k < stufen.size(); ++k)
+    EXPECT_NEAR(stufen[k] - stufen[k - 1], stufen[1] - stufen[0], 1e-9 * std::abs(stufen[8]));
+  // The level (1..9) a value is, within `genau`; 0 for none.
+  auto stufe = [&](double w, double genau) {
+    for (std::size_t k = 0; k < stufen.size(); ++k)
+      if (std::abs(w - stufen[k]) <= genau) return int(k) + 1;
+    return 0;
+  };
+  // A contour segment carries one of these levels at both ends, the
+  // outlines the element's values.
+  for (Bild& b : bilder)
+    for (const auto& k : b.kanten) {
+      if (k[4] == k[5] && stufe(k[4], 0.0) > 0) b.striche.push_back({k[0], k[1], k[2], k[3], k[4]});
+      else ++b.umrisse;
+    }
   for (const char* titel : {"Höhenlinie für sigma_x in kN/m², Lastfall 1 ,GZG", "Spannung sigma_x in kN/m², Lastfall 1 ,GZG"})
     EXPECT_EQ(std::count(texte.begin(), texte.end(), kbase::L1(titel)), 1) << titel;
   EXPECT_EQ(bilder[0].umrisse, 0);
   EXPECT_GT(bilder[1].umrisse, 4 * 66 / 2);
-  for (int i = 0; i < 2; ++i) {
+  if (dreiecke) {
+    // A plane triangle carries one stress (constant strain): its outline one
+    // value all round, no level within it.
+    EXPECT_TRUE(bilder[1].striche.empty());
+    EXPECT_TRUE(bilder[1].beschriftungen.empty());
+    for (const auto& k : bilder[1].kanten) EXPECT_EQ(k[4], k[5]);
+  }
+  for (int i = 0; i < (dreiecke ? 1 : 2); ++i) {
     SCOPED_TRACE(i == 0 ? "averaged values" : "element values");
     const Bild& b = bilder[i];
     // Every inner level has its segments.
-    std::set<int> stufen;
-    for (const auto& s : b.striche) stufen.insert(stufe(s[4]));
-    EXPECT_EQ(stufen.size(), 9u);
+    std::set<int> getroffen;
+    for (const auto& s : b.striche) getroffen.insert(stufe(s[4], 0.0));
+    EXPECT_EQ(getroffen.size(), 9u);
     // Every label on a segment of its level; eight levels and more named.
     std::set<int> beschriftet;
     for (const auto& [x, y, w] : b.beschriftungen) {
@@ -234,14 +268,19 @@ TEST_F(AwHoehenImProgramm, WallWithAnOpeningElementValueContours) {
         return std::abs(s[4] - w) < 0.0051 && std::hypot(s[0] + u * lx - x, s[1] + u * ly - y) < 1e-6;
       });
       EXPECT_TRUE(auf_linie) << w << " at " << x << " " << y;
-      beschriftet.insert(stufe(w));
+      beschriftet.insert(stufe(w, 0.0051));
     }
     EXPECT_GE(beschriftet.size(), 8u);
     RecordProperty(i == 0 ? "striche_gemittelt" : "striche_elemente", static_cast<int>(b.striche.size()));
     RecordProperty(i == 0 ? "beschriftungen_gemittelt" : "beschriftungen_elemente", static_cast<int>(b.beschriftungen.size()));
   }
-  EXPECT_GT(bilder[1].striche.size(), bilder[0].striche.size());
+  if (!dreiecke) {
+    EXPECT_GT(bilder[1].striche.size(), bilder[0].striche.size());
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(Netze, AwHoehenWand, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Dreiecke" : "Vierecke"; });
 
 }  // namespace awh_e2e
 

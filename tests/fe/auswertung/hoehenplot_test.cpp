@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -303,7 +304,7 @@ TEST_F(AwHoehenPlot, MembraneTitleAndElementValues) {
 
   ztest::dxf.clear();
   const I8 vorher = E_FELD.anzahl;
-  dtest::zeile("2 ] 3 3");  // no levels
+  dtest::zeile("3 3");  // the levels 0, 8.5, 17 kept
   ASSERT_EQ(PLHOEHU(2), 0);
   EXPECT_TRUE(gezeigt("min.Spannung: 11.00   max.Spannung: 17.00"));
   EXPECT_EQ(texte(), std::vector<std::string>{kbase::L1("Spannung sigma_x in kN/m², Lastfall 2 ,GZG")});
@@ -328,8 +329,9 @@ TEST_F(AwHoehenPlot, MembraneTitleAndElementValues) {
 // element e (1 and 2 the lower row): level 2.5 runs through element 1 on
 // x + 2y = 1.5, level 13.5 through element 2 on x + 2y = 2.5; level 7.5 lies
 // between the values of elements 1 and 2 (the averages at their shared
-// nodes reach it): no line. Each line carries its level as label; the
-// outlines carry the elements' values, no side shared.
+// nodes reach it): no line. The levels are those kept from the last
+// choice. Each line carries its level as label; the outlines carry the
+// elements' values, no side shared.
 TEST_F(AwHoehenPlot, ElementValueContoursOfEachElementsOwnValues) {
   modell_ = {};
   modell_.gruppen.push_back({13, modell_.netz(2, 2, 1.0)});
@@ -343,7 +345,9 @@ TEST_F(AwHoehenPlot, ElementValueContoursOfEachElementsOwnValues) {
   });
   HOEHENLINIEN_ZUSTAND = {1, 1, 1, 0.0};
   oeffnen();
-  dtest::zeile("2 2.5 7.5 13.5 ] 3 3");
+  auto& h = kausw::HOEHEN_VORGABEN;
+  h.stufen[1] = 2.5, h.stufen[2] = 7.5, h.stufen[3] = 13.5, h.anzahl = 3;
+  dtest::zeile("3 3");
   ASSERT_EQ(PLHOEHU(1), 0);
   EXPECT_TRUE(gezeigt("min.Moment: 1.00   max.Moment: 37.00"));
   struct Linie {
@@ -368,6 +372,162 @@ TEST_F(AwHoehenPlot, ElementValueContoursOfEachElementsOwnValues) {
   }
   EXPECT_EQ(umrisse.size(), 16u);
   EXPECT_EQ(texte(), (std::vector<std::string>{"2.50", "13.50", kbase::L1("Elementmomente m_x in kNm/m, Lastfall 1 ,GZG")}));
+}
+
+// Command 55 asks the load case and the picture's place and nothing more
+// (the 2 x 2 plate, load case 1: the element values 1..7): before any
+// choice its levels are ten divisions of its own extremes; after command
+// 26 chose "Teilung" 4 (the averaged values 0..7) the levels 0, 1.75, 3.5,
+// 5.25 and 7; after "Eingabe" of 2.5 and 4.5 just these two, though the
+// table still holds the older levels behind them.
+TEST_F(AwHoehenPlot, ElementValuesTakeTheLevelsLastChosen) {
+  platte(2);
+  HOEHENLINIEN_ZUSTAND = {1, 1, 1, 0.0};
+  struct Fall {
+    std::string wahl;  // the levels chosen by command 26 before
+    std::vector<double> soll;
+  };
+  const std::vector<Fall> faelle = {
+      {"", {1.6, 2.2, 2.8, 3.4, 4.0, 4.6, 5.2, 5.8, 6.4}},
+      {"1 4", {1.75, 3.5, 5.25}},
+      {"2 2.5 4.5 ]", {2.5, 4.5}},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.wahl);
+    if (!f.wahl.empty()) {
+      kausw::BEZUGSMARKE = {};  // the picture's place asked as at first
+      dtest::zeile("1 3 3 " + f.wahl + " 3 3");
+      ASSERT_EQ(AWPLHOEH(), 0);
+    }
+    kausw::BEZUGSMARKE = {};
+    ztest::dxf.clear();
+    const I8 vorher = E_FELD.anzahl;
+    dtest::zeile("1 3 3 3 3");
+    ASSERT_EQ(AWPLHOEHU(), 0);
+    EXPECT_TRUE(gezeigt("min.Moment: 1.00   max.Moment: 7.00"));
+    std::vector<double> stufen;
+    for (const auto& e : kanten(vorher))
+      if (e.r1 == e.r2 && std::find(stufen.begin(), stufen.end(), e.r1) == stufen.end()) stufen.push_back(e.r1);
+    std::sort(stufen.begin(), stufen.end());
+    ASSERT_EQ(stufen.size(), f.soll.size());
+    for (std::size_t i = 0; i < stufen.size(); ++i) EXPECT_NEAR(stufen[i], f.soll[i], 1e-12);
+    EXPECT_EQ(texte().back(), kbase::L1("Elementmomente m_x in kNm/m, Lastfall 1 ,GZG"));
+  }
+  EXPECT_EQ(kausw::HOEHEN_VORGABEN.anzahl, 2);
+}
+
+// Triangles of plates (orders 1 and 2) and of plane elements: a strip of
+// two unit squares, each halved along its rising diagonal, the second
+// triangle of a square beginning at its upper left corner (only its third
+// corner reaches the levels between the values of the first two); m_x =
+// 4x + 2y behind each kind's integration-point records. The levels 3, 5
+// and 7, typed for the averaged values and kept for the element values,
+// run on 4x + 2y = level, broken at the triangles' sides: 3 from (0.25, 1)
+// over (0.5, 0.5) to (0.75, 0), 7 the same one square on, 5 from (0.75, 1)
+// over (5/6, 5/6), (1, 0.5) and (7/6, 1/6) to (1.25, 0). Both pictures
+// hold these 8 segments; the outlines close each triangle, the sides drawn
+// before left out (3, 2, 3, 1), and carry its corners' values.
+TEST_F(AwHoehenPlot, TriangleElementContours) {
+  using Strecke = std::array<double, 5>;  // x1, y1, x2, y2 (ends in order), level
+  const std::vector<Strecke> soll = {
+      {0.25, 1, 0.5, 0.5, 3},           {0.5, 0.5, 0.75, 0, 3},           {0.75, 1, 5.0 / 6, 5.0 / 6, 5},
+      {5.0 / 6, 5.0 / 6, 1, 0.5, 5},    {1, 0.5, 7.0 / 6, 1.0 / 6, 5},    {7.0 / 6, 1.0 / 6, 1.25, 0, 5},
+      {1.25, 1, 1.5, 0.5, 7},           {1.5, 0.5, 1.75, 0, 7}};
+  auto strecken = [](const std::vector<Kante>& k) {
+    std::vector<Strecke> s;
+    for (const auto& e : k) {
+      if (e.r1 != e.r2) continue;  // an outline
+      Strecke g{e.x1, e.y1, e.x2, e.y2, e.r1};
+      if (std::make_pair(g[2], g[3]) < std::make_pair(g[0], g[1])) g = {e.x2, e.y2, e.x1, e.y1, e.r1};
+      s.push_back(g);
+    }
+    std::sort(s.begin(), s.end(), [](const Strecke& a, const Strecke& b) {
+      return std::make_pair(a[4], a[0]) < std::make_pair(b[4], b[0]);
+    });
+    return s;
+  };
+  auto vergleichen = [&soll](const std::vector<Strecke>& s) {
+    ASSERT_EQ(s.size(), soll.size());
+    for (std::size_t i = 0; i < s.size(); ++i)
+      for (std::size_t j = 0; j < 5; ++j) EXPECT_NEAR(s[i][j], soll[i][j], 1e-12) << i << " " << j;
+  };
+  struct Art {
+    I8 typ, ordnung;
+  };
+  for (const Art a : {Art{13, 1}, Art{13, 2}, Art{16, 2}}) {
+    SCOPED_TRACE(std::to_string(a.typ) + " " + std::to_string(a.ordnung));
+    modell_ = {};
+    modell_.netz(2, 1, 1.0);  // nodes 1..3 at y = 0, 4..6 at y = 1
+    modell_.gruppen.push_back({a.typ, {{1, 2, 5}, {4, 1, 5}, {2, 3, 6}, {5, 2, 6}}, a.ordnung});
+    modell_.uebernehmen((ordner_ / "dreiecke").string(), std::sqrt(5.0));
+    modell_.mom(ordner_ / "dreiecke.mom", [](I8, I8 k, int c) {
+      return c == 1 ? 4 * AUSW_MODELL.x[std::size_t(k)] + 2 * AUSW_MODELL.y[std::size_t(k)] : 0.0;
+    });
+    kbase::unit_close(2);
+    HOEHENLINIEN_ZUSTAND = {1, 1, 1, 0.0};
+    oeffnen();
+    I8 vorher = E_FELD.anzahl;
+    dtest::zeile("2 3 5 7 ] 3 3");
+    ASSERT_EQ(PLHOEH(1), 0);
+    EXPECT_EQ(HOEHENLINIEN_ZUSTAND.hl_max, 10.0);
+    auto k = kanten(vorher);
+    EXPECT_EQ(k.size(), soll.size());
+    vergleichen(strecken(k));
+
+    vorher = E_FELD.anzahl;
+    dtest::zeile("3 3");
+    ASSERT_EQ(PLHOEHU(1), 0);
+    EXPECT_TRUE(gezeigt("min.Moment: 0.00   max.Moment: 10.00"));
+    k = kanten(vorher);
+    vergleichen(strecken(k));
+    std::vector<std::pair<I8, int>> umrisse;  // object, sides, in the order drawn
+    for (const auto& e : k) {
+      if (e.r1 == e.r2) continue;
+      EXPECT_NEAR(e.r1, 4 * e.x1 + 2 * e.y1, 1e-12);
+      EXPECT_NEAR(e.r2, 4 * e.x2 + 2 * e.y2, 1e-12);
+      if (umrisse.empty() || umrisse.back().first != e.objekt) umrisse.push_back({e.objekt, 0});
+      ++umrisse.back().second;
+    }
+    std::vector<int> seiten;
+    for (const auto& u : umrisse) seiten.push_back(u.second);
+    EXPECT_EQ(seiten, (std::vector<int>{3, 2, 3, 1}));
+  }
+}
+
+// A wall of plane element groups the contours do not draw (types 2 and
+// 17): both commands say so before any question, place no picture, draw
+// nothing and show no extremes; the plot routines alike.
+TEST_F(AwHoehenPlot, ModelWithoutContouredGroups) {
+  modell_ = {};
+  modell_.lastfaelle = 2;
+  modell_.gruppen.push_back({2, modell_.netz(2, 1, 1.0)});
+  modell_.gruppen.push_back({17, modell_.netz(2, 1, 1.0, 0.0, 1.0)});
+  modell_.uebernehmen((ordner_ / "wand").string(), std::sqrt(8.0));
+  modell_.mom(ordner_ / "wand.mom", [](I8, I8 k, int) { return double(k); });
+  AUSW_ZUSTAND.isys = 4;
+  HOEHENLINIEN_ZUSTAND = {1, 1, 2, 0.0};
+  const std::string meldung = kbase::L1("Das Modell hat keine Platten- oder Scheibenelemente für dieses Bild");
+  const I8 vorher = E_FELD.anzahl;
+  for (int (*befehl)() : {&AWPLHOEH, &AWPLHOEHU}) {
+    AUSW_ZUSTAND.bild_gesetzt = 0;
+    dtest::geschrieben.clear();
+    dtest::zeile("");  // a question finds no answer
+    EXPECT_EQ(befehl(), 0);
+    EXPECT_TRUE(gezeigt(meldung));
+    EXPECT_FALSE(gezeigt("Spannung:"));
+    EXPECT_EQ(AUSW_ZUSTAND.bild_gesetzt, 0);
+    EXPECT_FALSE(kbase::unit_connected(2));
+  }
+  oeffnen();
+  for (int (*plot)(const I8&) : {&PLHOEH, &PLHOEHU}) {
+    dtest::geschrieben.clear();
+    EXPECT_EQ(plot(1), 0);
+    EXPECT_TRUE(gezeigt(meldung));
+    EXPECT_FALSE(gezeigt("Spannung:"));
+  }
+  EXPECT_EQ(E_FELD.anzahl, vorher);
+  EXPECT_TRUE(texte().empty());
+  EXPECT_EQ(COBJECT.gruppe, 0);
 }
 
 // The spatial view of two plate groups: only the second group's edges,
@@ -453,7 +613,10 @@ class AwHoehenNummern : public AwHoehenPlot {
       if (o == 3) E_FELD.I(r, 1) = 0;  // deleted: its number is free
       else belegt.push_back(o);
     }
-    dtest::zeile(umriss ? "2 ] 3 3" : "1 4 3 3");
+    // The element values at a level kept that no value reaches: the
+    // outlines alone.
+    kausw::HOEHEN_VORGABEN.stufen[1] = -100.0, kausw::HOEHEN_VORGABEN.anzahl = 1;
+    dtest::zeile(umriss ? "3 3" : "1 4 3 3");
     ASSERT_EQ(umriss ? PLHOEHU(1) : PLHOEH(1), 0);
     std::map<I8, int> kanten_je_objekt;
     for (const auto& e : kanten())

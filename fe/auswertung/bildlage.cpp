@@ -87,14 +87,15 @@ std::vector<kausw::Bildrahmen>& bilder_im_plan() {
 
 // What the plan holds beside the model, one box per element on the sheet
 // of the current scale: the pictures of this run and of earlier ones
-// (their edges, texts, fills, numbers and headings), the reference mark
-// and whatever else is drawn there. The plan keeps no word of which
-// picture an element belongs to (a picture is many objects, and the
-// contour plots share group 501), but a picture's elements lie over its
-// whole frame, so their boxes stand for it; a gap between them that takes
-// a whole picture with the distance all round is room indeed. Not counted:
-// the FE input and whatever reaches over the model's extent (the drawing
-// the model was put on), as a move beside the model leaves them anyway.
+// (their edges, texts, fills, numbers and headings) and whatever else is
+// drawn there. The plan keeps no word of which picture an element belongs
+// to (a picture is many objects, and the contour plots share group 501),
+// but a picture's elements lie over its whole frame, so their boxes stand
+// for it; a gap between them that takes a whole picture with the distance
+// all round is room indeed. Not counted: the FE input, whatever reaches
+// over the model's extent (the drawing the model was put on), as a move
+// beside the model leaves them anyway, and marks (the reference mark is a
+// point of the first picture, not a picture).
 // The boxes are those the elements' segments hold, as for the fit of the
 // sheet; one pass over the field.
 std::vector<kausw::Bildrahmen> belegt(const double modell[4]) {
@@ -104,7 +105,8 @@ std::vector<kausw::Bildrahmen> belegt(const double modell[4]) {
   const auto& e = std::as_const(E_FELD);
   for (I8 r = 1; r <= e.anzahl; ++r) {
     double b[4];
-    if (!e.live(r) || (e.typ(r) >= kdb::TYP_FE_ELEMENT && e.typ(r) <= kdb::TYP_FE_WANDLINIE) ||
+    const I8 t = e.typ(r);
+    if (!e.live(r) || t == kdb::TYP_MARKE || (t >= kdb::TYP_FE_ELEMENT && t <= kdb::TYP_FE_WANDLINIE) ||
         !kgks::segment_sichtbar(gint(r)) || !kgks::segment_grenzen(gint(r), b))
       continue;
     double x0, y0, x1, y1;

@@ -1,7 +1,9 @@
 #include "fe/auswertung/bildlage.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "core/base/fixtext.h"
@@ -17,7 +19,10 @@
 #include "fe/auswertung/texte.h"
 #include "fe/auswertung/zustand.h"
 #include "graphics/eingabewarten.h"
+#include "graphics/gks.h"
+#include "graphics/segmentgrenzen.h"
 #include "plans/check.h"
+#include "plans/massstab.h"
 #include "plans/projekt.h"
 
 namespace kausw {
@@ -80,49 +85,105 @@ std::vector<kausw::Bildrahmen>& bilder_im_plan() {
   return b.rahmen;
 }
 
+// What the plan holds beside the model, one box per element on the sheet
+// of the current scale: the pictures of this run and of earlier ones
+// (their edges, texts, fills, numbers and headings) and whatever else is
+// drawn there. The plan keeps no word of which picture an element belongs
+// to (a picture is many objects, and the contour plots share group 501),
+// but a picture's elements lie over its whole frame, so their boxes stand
+// for it; a gap between them that takes a whole picture with the distance
+// all round is room indeed. Not counted: the FE input, whatever reaches
+// over the model's extent (the drawing the model was put on), as a move
+// beside the model leaves them anyway, and marks (the reference mark is a
+// point of the first picture, not a picture).
+// The boxes are those the elements' segments hold, as for the fit of the
+// sheet; one pass over the field.
+std::vector<kausw::Bildrahmen> belegt(const double modell[4]) {
+  std::vector<kausw::Bildrahmen> boxen;
+  const gint k = gint(kplan::aktueller_massstab());
+  if (k < 1 || k > 9 || !(GKS_TRANSFORMATION.sx[k] > 0.0) || !(GKS_TRANSFORMATION.sy[k] > 0.0)) return boxen;
+  const auto& e = std::as_const(E_FELD);
+  for (I8 r = 1; r <= e.anzahl; ++r) {
+    double b[4];
+    const I8 t = e.typ(r);
+    if (!e.live(r) || t == kdb::TYP_MARKE || (t >= kdb::TYP_FE_ELEMENT && t <= kdb::TYP_FE_WANDLINIE) ||
+        !kgks::segment_sichtbar(gint(r)) || !kgks::segment_grenzen(gint(r), b))
+      continue;
+    double x0, y0, x1, y1;
+    GKNDWC(b[0], b[2], x0, y0, k);
+    GKNDWC(b[1], b[3], x1, y1, k);
+    const kausw::Bildrahmen f{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
+    if (f.xmin < modell[2] && f.xmax > modell[0] && f.ymin < modell[3] && f.ymax > modell[1]) continue;
+    boxen.push_back(f);
+  }
+  return boxen;
+}
+
+// The sheet of the current scale (its frame, the plan window); false when
+// the plan has none.
+bool blatt_im_plan(kausw::Bildrahmen& blatt) {
+  return Q_WINDOW(blatt.xmin, blatt.ymin, blatt.xmax, blatt.ymax) == 0 && blatt.xmax > blatt.xmin &&
+         blatt.ymax > blatt.ymin;
+}
+
 }  // namespace
 
 namespace kausw {
 
-bool neben_das_modell(double& px, double& py, double hw, double hh, const double modell[4], double abstand,
-                      const std::vector<Bildrahmen>& bilder) {
+Verschiebung neben_das_modell(double& px, double& py, double hw, double hh, const double modell[4], double abstand,
+                              const std::vector<Bildrahmen>& bilder, const Bildrahmen* blatt) {
   const bool ueber = px - hw < modell[2] && px + hw > modell[0] && py - hh < modell[3] && py + hh > modell[1];
-  if (!ueber) return false;
-  // A picture nearer than the distance to the frame at (x, y); a little
-  // slack, so that a frame put at exactly the distance counts as clear.
+  if (!ueber) return Verschiebung::keine;
+  // A frame nearer than the distance is in the way; a little slack, so
+  // that a frame put at exactly the distance counts as clear.
   const double spiel = 1e-9 * std::max(1.0, abstand);
-  auto im_weg = [&](double x, double y) -> const Bildrahmen* {
-    for (const Bildrahmen& b : bilder)
-      if (x - hw < b.xmax + abstand - spiel && x + hw > b.xmin - abstand + spiel && y - hh < b.ymax + abstand - spiel &&
-          y + hh > b.ymin - abstand + spiel)
-        return &b;
-    return nullptr;
+  // Each direction d (right, left, above, below) in axes of its own: u
+  // along the move, growing, v across it. A rectangle as u-min, u-max,
+  // v-min, v-max.
+  using Strecken = std::array<double, 4>;
+  auto achsen = [](int d, const Bildrahmen& b) -> Strecken {
+    if (d == 0) return {b.xmin, b.xmax, b.ymin, b.ymax};
+    if (d == 1) return {-b.xmax, -b.xmin, b.ymin, b.ymax};
+    if (d == 2) return {b.ymin, b.ymax, b.xmin, b.xmax};
+    return {-b.ymax, -b.ymin, b.xmin, b.xmax};
   };
-  // Right, left, above, below: beside the model, then on past every picture
-  // in the way (each is passed once, the moves only go outwards).
-  double ziele[4][2] = {{modell[2] + abstand + hw, py},
-                        {modell[0] - abstand - hw, py},
-                        {px, modell[3] + abstand + hh},
-                        {px, modell[1] - abstand - hh}};
-  for (int i = 0; i < 4; ++i) {
-    double& x = ziele[i][0];
-    double& y = ziele[i][1];
-    for (std::size_t n = 0; n <= bilder.size(); ++n) {
-      const Bildrahmen* b = im_weg(x, y);
-      if (!b) break;
-      if (i == 0) x = b->xmax + abstand + hw;
-      if (i == 1) x = b->xmin - abstand - hw;
-      if (i == 2) y = b->ymax + abstand + hh;
-      if (i == 3) y = b->ymin - abstand - hh;
+  const Bildrahmen m{modell[0], modell[1], modell[2], modell[3]};
+  int beste = -1;
+  double bx = px, by = py, weite = 0.0;
+  std::vector<std::pair<double, double>> sperren;
+  for (int d = 0; d < 4; ++d) {
+    const double hu = d < 2 ? hw : hh, hv = d < 2 ? hh : hw;
+    double u = achsen(d, m)[1] + abstand + hu, v = d < 2 ? py : px;
+    double u_max = std::numeric_limits<double>::infinity();
+    if (blatt) {
+      const Strecken f = achsen(d, *blatt);
+      if (f[3] - f[2] < 2.0 * hv) continue;
+      v = std::clamp(v, f[2] + hv, f[3] - hv);
+      u = std::max(u, f[0] + hu);
+      u_max = f[1] - hu;
     }
+    // The centres along u that each frame across v's band shuts out (open
+    // intervals); the first centre from u on that none shuts out is free.
+    sperren.clear();
+    for (const Bildrahmen& b : bilder) {
+      const Strecken f = achsen(d, b);
+      if (v - hv < f[3] + abstand - spiel && v + hv > f[2] - abstand + spiel)
+        sperren.emplace_back(f[0] - abstand - hu, f[1] + abstand + hu);
+    }
+    std::sort(sperren.begin(), sperren.end());
+    for (const auto& [von, bis] : sperren) {
+      if (von + spiel >= u) break;
+      if (bis - spiel > u) u = bis;
+    }
+    if (u > u_max + spiel) continue;
+    const double x = d == 0 ? u : d == 1 ? -u : v, y = d == 2 ? u : d == 3 ? -u : v;
+    const double w = std::hypot(x - px, y - py);
+    if (beste < 0 || w < weite) beste = d, bx = x, by = y, weite = w;
   }
-  int beste = 0;
-  for (int i = 1; i < 4; ++i)
-    if (std::hypot(ziele[i][0] - px, ziele[i][1] - py) < std::hypot(ziele[beste][0] - px, ziele[beste][1] - py))
-      beste = i;
-  px = ziele[beste][0];
-  py = ziele[beste][1];
-  return true;
+  if (beste < 0) return Verschiebung::kein_platz;
+  px = bx;
+  py = by;
+  return Verschiebung::daneben;
 }
 
 }  // namespace kausw
@@ -179,13 +240,24 @@ int PLAZIERE_BILD() {
       I8 zeile = marke.zeile;
       if (BSPKT(kzeichnen::txt(6661, "Einfügepunkt"), x, y, zeile, marke.x, marke.y, 1) != 0) return 1;
       // A picture never covers the model the plan shows: it goes beside it,
-      // 1 cm apart on the sheet.
+      // 1 cm apart on the sheet from the model and from what the plan
+      // holds there, and on the sheet; with no room it stays where asked.
       double modell[4], mass = 0.0;
-      if (modell_im_plan(modell) && Q_ACTMAS(mass) == 0 &&
-          kausw::neben_das_modell(x, y, (s.bild_xmax - s.bild_xmin) * 0.5, (s.bild_ymax - s.bild_ymin) * 0.5, modell,
-                                  0.01 * mass, bilder_im_plan()))
-        OUT24I(0, kbase::L1("Das Bild läge über dem FE-Modell, Einfügepunkt daneben:") + " " + kausw::zahl(x, 3) +
-                      " " + kausw::zahl(y, 3));
+      if (modell_im_plan(modell) && Q_ACTMAS(mass) == 0) {
+        std::vector<kausw::Bildrahmen> bilder = belegt(modell);
+        const auto& hier = bilder_im_plan();
+        bilder.insert(bilder.end(), hier.begin(), hier.end());
+        kausw::Bildrahmen blatt;
+        const bool mit_blatt = blatt_im_plan(blatt);
+        const auto v = kausw::neben_das_modell(x, y, (s.bild_xmax - s.bild_xmin) * 0.5,
+                                               (s.bild_ymax - s.bild_ymin) * 0.5, modell, 0.01 * mass, bilder,
+                                               mit_blatt ? &blatt : nullptr);
+        if (v == kausw::Verschiebung::daneben)
+          OUT24I(0, kbase::L1("Das Bild läge über dem FE-Modell, Einfügepunkt daneben:") + " " + kausw::zahl(x, 3) +
+                        " " + kausw::zahl(y, 3));
+        else if (v == kausw::Verschiebung::kein_platz)
+          OUT24I(0, kbase::L1("Kein Platz neben dem FE-Modell auf dem Blatt"));
+      }
       s.einfuegepunkt_x = marke.x = x;
       s.einfuegepunkt_y = marke.y = y;
     }

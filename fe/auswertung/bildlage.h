@@ -20,8 +20,11 @@ int PAPERW(const std::int64_t& modus, double* xp, double* yp, const double* x, c
 // cursor ("letzter Punkt" offered once a reference mark exists), places the
 // loaded model's nodes, marks the first placement and takes the plan
 // window. A point whose picture would cover the model that the plan shows
-// (its input on a layer that is shown) is moved beside the model (message
-// line). 0 placed, 1 cancelled or failed (the picture-placed flag stays 0).
+// (its input on a layer that is shown) is moved beside the model, clear of
+// what the plan holds beside it and on the sheet (message line); with no
+// room there the point stays as given ("Kein Platz neben dem FE-Modell auf
+// dem Blatt"). 0 placed, 1 cancelled or failed (the picture-placed flag
+// stays 0).
 int PLAZIERE_BILD();
 
 namespace kausw {
@@ -47,12 +50,18 @@ struct Planbilder {
 };
 extern Planbilder PLANBILDER;
 
+// What neben_das_modell did with the point.
+enum class Verschiebung { keine, daneben, kein_platz };
+
 // A picture centred on (px, py) with the half sizes hw, hh that would lie
 // over the model's extent (xmin, ymin, xmax, ymax) is moved beside it,
-// `abstand` apart from the model and from every picture in `bilder`: to the
-// right, the left, above or below the model, and in that direction on past
-// each picture in the way; the shortest of the four moves wins (the first
-// of equal ones). True when moved.
-bool neben_das_modell(double& px, double& py, double hw, double hh, const double modell[4], double abstand,
-                      const std::vector<Bildrahmen>& bilder = {});
+// `abstand` apart from the model and from every frame in `bilder`: to the
+// right, the left, above or below the model, in that direction to the
+// nearest place where no frame is in the way; with a sheet given the
+// picture must lie on it whole (across the direction it is shifted onto
+// the sheet where it pokes over). The shortest of the moves that find room
+// wins (the first of equal ones): `daneben`. Without room in any direction
+// the point stays: `kein_platz`; a picture not over the model: `keine`.
+Verschiebung neben_das_modell(double& px, double& py, double hw, double hh, const double modell[4], double abstand,
+                              const std::vector<Bildrahmen>& bilder = {}, const Bildrahmen* blatt = nullptr);
 }  // namespace kausw

@@ -56,6 +56,29 @@ class ErgebnisBilder : public fetest::PlattenModellTest {
     ASSERT_EQ(PLANLES(datei, "EG"), 0);
     vorher = E_FELD.anzahl;
   }
+  // The program run on the plan: the lines typed ("@antwort ..." the answer
+  // to a box, "@foto" the picture of the screen into `bild`).
+  winkalmo::Lauf lauf(const std::string& name, const std::string& bild, const std::vector<std::string>& zeilen) {
+    std::string skript = "groesse 1600 1200\n";
+    for (const std::string& z : zeilen) {
+      if (z == "@foto") skript += "foto " + bild + "\n";
+      else if (z.rfind("@antwort ", 0) == 0) skript += "antwort 502 " + z.substr(9) + "\n";
+      else skript += "zeile " + z + "\n";
+    }
+    const std::vector<std::string> umgebung = {
+        "WINKALMO64_DRIVE_P=" + ordner.string(), "WINKALMO64_CLOCK=2026-12-14 10:20:30", "WINKALMO64_CLOCK_STEP=0",
+        "WinSULM=" + fs::path(WINSULM_EXE).parent_path().string() + "/"};
+    return winkalmo::starten(name, skript, {}, false, {}, umgebung);
+  }
+  // The first text shown on the message line that holds t (the transcript
+  // may hold the 8-bit or the UTF-8 form), in the 8-bit form, from t on.
+  static std::string gezeigt_in(const winkalmo::Lauf& l, const std::string& t) {
+    for (const auto& z : l.protokoll)
+      for (const std::string& f : {t, kbase::L1(t)})
+        if (z.rfind("TEXT ", 0) == 0 && z.find(f) != std::string::npos)
+          return kbase::L1(t) + z.substr(z.find(f) + f.size());
+    return std::string();
+  }
   fs::path ordner;
   std::string datei;
   I8 vorher = 0;
@@ -70,36 +93,21 @@ bool im(double v, double a, double b) { return v > a - 1e-9 && v < b + 1e-9; }
 
 TEST_F(ErgebnisBilder, SlabOverALineSupportInTheProgram) {
   const std::string bild = (fs::current_path() / "fe_ergebnisbilder.png").string();
-  std::string skript = "groesse 1600 1200\n";
-  for (const std::string& z : std::vector<std::string>{
-           "datei 1 P:\\BAU", "plles", "FE_BERECHNUNG", "@antwort haken 1006 0", "@antwort haken 1008 0",
-           "@antwort haken 1014 0", "@antwort ok", "AUSW_OEFFNEN 1 P:\\BAU%EG",
-           // The deflection as numbers (w, factor 1000) above the slab, then
-           // as a graphic at a point just right of the slab.
-           "AW_VERFORMUNG_DARST 2 1", "AWDISP 14 16 1000 10 13.5", "AW_VERFORMUNG_DARST 1", "AWDISP 2 9 2",
-           // Contour lines of m_x, ten divisions; the support reactions Az;
-           // the element values of m_x.
-           "AW_HOEHENLINIEN 1 1", "AWPLHOEH 2 24 2 1 10 21 -1.5", "AWLAGKR 2 34 2 1 3 31 -1.5",
-           "AWPLHOEHU 2 24 16 21 13.5", "@foto", "plsich", "ende"}) {
-    if (z == "@foto") skript += "foto " + bild + "\n";
-    else if (z.rfind("@antwort ", 0) == 0) skript += "antwort 502 " + z.substr(9) + "\n";
-    else skript += "zeile " + z + "\n";
-  }
-  const std::vector<std::string> umgebung = {
-      "WINKALMO64_DRIVE_P=" + ordner.string(), "WINKALMO64_CLOCK=2026-12-14 10:20:30", "WINKALMO64_CLOCK_STEP=0",
-      "WinSULM=" + fs::path(WINSULM_EXE).parent_path().string() + "/"};
-  const winkalmo::Lauf l = winkalmo::starten("fe_ergebnisbilder", skript, {}, false, {}, umgebung);
+  const winkalmo::Lauf l = lauf("fe_ergebnisbilder", bild,
+                                {"datei 1 P:\\BAU", "plles", "FE_BERECHNUNG", "@antwort haken 1006 0",
+                                 "@antwort haken 1008 0", "@antwort haken 1014 0", "@antwort ok",
+                                 "AUSW_OEFFNEN 1 P:\\BAU%EG",
+                                 // The deflection as numbers (w, factor 1000) above the slab, then
+                                 // as a graphic at a point just right of the slab.
+                                 "AW_VERFORMUNG_DARST 2 1", "AWDISP 14 16 1000 10 13.5", "AW_VERFORMUNG_DARST 1",
+                                 "AWDISP 2 9 2",
+                                 // Contour lines of m_x, ten divisions; the support reactions Az;
+                                 // the element values of m_x.
+                                 "AW_HOEHENLINIEN 1 1", "AWPLHOEH 2 24 2 1 10 21 -1.5", "AWLAGKR 2 34 2 1 3 31 -1.5",
+                                 "AWPLHOEHU 2 24 16 21 13.5", "@foto", "plsich", "ende"});
   ASSERT_EQ(l.code, 0) << winkalmo::protokoll_ende(l);
   EXPECT_TRUE(fs::exists(bild));
-  // The first text shown on the message line that holds t (the transcript
-  // may hold the 8-bit or the UTF-8 form), in the 8-bit form, from t on.
-  auto gezeigt = [&l](const std::string& t) {
-    for (const auto& z : l.protokoll)
-      for (const std::string& f : {t, kbase::L1(t)})
-        if (z.rfind("TEXT ", 0) == 0 && z.find(f) != std::string::npos)
-          return kbase::L1(t) + z.substr(z.find(f) + f.size());
-    return std::string();
-  };
+  auto gezeigt = [&l](const std::string& t) { return gezeigt_in(l, t); };
   EXPECT_FALSE(gezeigt("Die Berechnung durch WinSULM wurde erfolgreich abgeschlossen.").empty())
       << winkalmo::protokoll_ende(l);
   EXPECT_FALSE(gezeigt("Das Bild läge über dem FE-Modell, Einfügepunkt daneben: 13.000 2.000").empty())
@@ -196,6 +204,60 @@ TEST_F(ErgebnisBilder, SlabOverALineSupportInTheProgram) {
   for (const auto& [k, n] : gleich) EXPECT_EQ(n, 1) << std::get<0>(k) << " " << std::get<1>(k);
   EXPECT_TRUE(text_da(kbase::L1("Höhenlinie für m_x in kNm/m, Lastfall 1 ,GZG")));
   EXPECT_TRUE(text_da(kbase::L1("Elementmomente m_x in kNm/m, Lastfall 1 ,GZG")));
+}
+
+// A plan reopened in a new run holds the pictures of the earlier one: the
+// deflection above the slab (0..8 x 5..9), the contour lines of m_x right
+// of it (9..17 x 0..4) and the support reactions beyond (20..28), with
+// their headings below. A deflection picture asked over the slab in the
+// new run keeps clear of them all and of the sheet's edges (-1..39 x
+// -3..23): the place above the slab is taken, so it goes on past the
+// deflection (0..8 x 10..14), a shorter move than past the two pictures on
+// the right; left and below the sheet ends. Looked at as a picture
+// (fe_ergebnisbilder_neu.png).
+TEST_F(ErgebnisBilder, PictureOfANewRunKeepsClearOfThePicturesOfTheEarlierOne) {
+  const winkalmo::Lauf erster = lauf("fe_ergebnisbilder_1", "",
+                                     {"datei 1 P:\\BAU", "plles", "FE_BERECHNUNG", "@antwort haken 1006 0",
+                                      "@antwort haken 1008 0", "@antwort haken 1014 0", "@antwort ok",
+                                      "AUSW_OEFFNEN 1 P:\\BAU%EG", "AW_VERFORMUNG_DARST 1", "AWDISP 4 7",
+                                      "AW_HOEHENLINIEN 1 1", "AWPLHOEH 2 13 2 1 10 10 -1.5",
+                                      "AWLAGKR 2 24 2 1 3 21 -1.5", "plsich", "ende"});
+  ASSERT_EQ(erster.code, 0) << winkalmo::protokoll_ende(erster);
+  ASSERT_EQ(PLANLES(datei, "EG"), 0);
+  const I8 frueher = E_FELD.anzahl;
+  ASSERT_GT(frueher, vorher + 100);
+  // The points of what row r draws: an edge's ends, a text's point.
+  auto punkte = [](I8 r) {
+    const I8 t = E_FELD.typ(r);
+    std::vector<std::pair<double, double>> p;
+    if (t == kdb::TYP_KANTE)
+      for (int s : {7, 8}) p.emplace_back(P_FELD.X(E_FELD.I(r, s)), P_FELD.Y(E_FELD.I(r, s)));
+    if (t == kdb::TYP_TEXT) p.emplace_back(P_FELD.X(E_FELD.I(r, 9)), P_FELD.Y(E_FELD.I(r, 9)));
+    return p;
+  };
+  std::vector<std::pair<double, double>> alt;
+  for (I8 r = vorher + 1; r <= frueher; ++r)
+    for (const auto& p : punkte(r)) alt.push_back(p);
+
+  const std::string bild = (fs::current_path() / "fe_ergebnisbilder_neu.png").string();
+  const winkalmo::Lauf l = lauf("fe_ergebnisbilder_2", bild,
+                                {"datei 1 P:\\BAU", "plles", "AUSW_OEFFNEN 1 P:\\BAU%EG", "AW_VERFORMUNG_DARST 1",
+                                 "AWDISP 4 2", "@foto", "plsich", "ende"});
+  ASSERT_EQ(l.code, 0) << winkalmo::protokoll_ende(l);
+  EXPECT_FALSE(gezeigt_in(l, "Das Bild läge über dem FE-Modell, Einfügepunkt daneben: 4.000 12.000").empty())
+      << winkalmo::protokoll_ende(l);
+  ASSERT_EQ(PLANLES(datei, "EG"), 0);
+  double x0 = 1e9, x1 = -1e9, y0 = 1e9, y1 = -1e9;
+  for (I8 r = frueher + 1; r <= E_FELD.anzahl; ++r)
+    if (E_FELD.typ(r) == kdb::TYP_KANTE)
+      for (const auto& [x, y] : punkte(r))
+        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+  ASSERT_LT(x0, x1);
+  // The new picture's lines on the sheet, none of the earlier pictures'
+  // points nearer than 1 m (1 cm at 1:100) to them.
+  EXPECT_TRUE(x0 >= -1 && x1 <= 39 && y0 >= -3 && y1 <= 23) << x0 << " " << x1 << " " << y0 << " " << y1;
+  for (const auto& [x, y] : alt)
+    EXPECT_FALSE(im(x, x0 - 0.999, x1 + 0.999) && im(y, y0 - 0.999, y1 + 0.999)) << x << " " << y;
 }
 
 }  // namespace

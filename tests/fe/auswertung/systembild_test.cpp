@@ -9,11 +9,13 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <set>
 #include <tuple>
 #include <vector>
 
+#include "core/base/fixtext.h"
 #include "core/drawdb/fields.h"
 #include "core/drawdb/objects.h"
 #include "core/drawdb/setters.h"
@@ -23,6 +25,7 @@
 #include "fe/auswertung/stabsystemlinien.h"
 #include "fe/auswertung/systemlinien.h"
 #include "fe/auswertung/zustand.h"
+#include "graphics/gks.h"
 #include "tests/drawing/zeichentest.h"
 
 namespace {
@@ -222,29 +225,89 @@ TEST_F(SystemBild, PicturesMovedBesideTheModelKeepClearOfEachOther) {
   kausw::PLANBILDER = {};
 }
 
+// A plan reopened in a new run: the pictures an earlier run drew (here an
+// edge of each above, right of and below the model, none of them in the
+// run's own list) are kept clear of as well, and the sheet bounds the
+// move. Asked at (2, 1) over the model of 0..4 x 0..2 (a picture of 4 x 2,
+// 1 apart at 1:100): past them the shortest move is to the left; with the
+// sheet's left edge at -4 the one above; on a sheet with no room beside
+// the model the point stays and the message line says so.
+TEST_F(SystemBild, PicturesOfAnEarlierRunAndTheSheetEdgeAreKeptClearOf) {
+  modell({{0, 0, 0}, {4, 2, 0}}, {{4, {{1, 2}}}});
+  E_FELD.I(1, 1) = kdb::TYP_FE_ELEMENT;
+  E_FELD.I(1, 6) = 1;
+  E_FELD.anzahl = 1;
+  // The plan shown (scale 1 onto the graphics), as a plan opened is.
+  GSWN(1, -100, 100, -100, 100);
+  GSVP(1, 0, 1, 0, 1);
+  GSELNT(1);
+  kante(0, 3.5, 4, 5);
+  kante(5, 0, 9, 2);
+  kante(0, -3, 4, -1.5);
+  struct Fall {
+    std::array<double, 4> blatt;  // x-min, x-max, y-min, y-max
+    double x, y;
+    const char* meldung;
+  };
+  const Fall faelle[] = {
+      {{-100, 100, -100, 100}, -3, 1, "Das Bild läge über dem FE-Modell, Einfügepunkt daneben: -3.000 1.000"},
+      {{-4, 100, -100, 100}, 2, 7, "Das Bild läge über dem FE-Modell, Einfügepunkt daneben: 2.000 7.000"},
+      {{-1, 8, -1, 6}, 2, 1, "Kein Platz neben dem FE-Modell auf dem Blatt"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.meldung);
+    for (std::size_t i = 0; i < 4; ++i) PLAN_MASSSTAEBE.fenster[1][i] = f.blatt[i];
+    // The reference mark of the earlier run stands already; the run's own
+    // list is empty.
+    kausw::BEZUGSMARKE = {1, 0, 0};
+    kausw::PLANBILDER = {};
+    dtest::zeile("2 2 1");
+    ASSERT_EQ(PLAZIERE_BILD(), 0);
+    EXPECT_EQ(AUSW_ZUSTAND.einfuegepunkt_x, f.x);
+    EXPECT_EQ(AUSW_ZUSTAND.einfuegepunkt_y, f.y);
+    EXPECT_TRUE(gezeigt(kbase::L1(f.meldung)));
+  }
+  kausw::BEZUGSMARKE = {};
+  kausw::PLANBILDER = {};
+}
+
 // The move beside the model of 0..4 x 0..4 of a picture of 4 x 2 at
 // (3.9, 2), 1 apart, past the pictures in the way.
 TEST(PapierTransformation, MoveBesideTheModelPassesThePicturesInTheWay) {
   using R = kausw::Bildrahmen;
+  using V = kausw::Verschiebung;
   struct Fall {
     const char* name;
     double px, py;
     std::vector<R> bilder;
-    bool bewegt;
+    std::optional<R> blatt;
+    V v;
     double x, y;
   };
   const R oben{-20, 5, 30, 40}, unten{-20, -40, 30, -1}, links{-20, -40, -1, 40};
+  const R rechts1{5, 1, 9, 3}, rechts2{10, 2, 14, 4};
   const Fall faelle[] = {
-      {"ohne Bilder nach rechts", 3.9, 2, {}, true, 7, 2},
-      {"ein Bild genau im Abstand", 3.9, 2, {{10, 1, 14, 3}}, true, 7, 2},
-      {"rechts belegt, also oben", 3.9, 2, {{5, 1, 9, 3}, {10, 2, 14, 4}}, true, 3.9, 6},
-      {"an zwei Bildern vorbei", 3.9, 2, {{5, 1, 9, 3}, {10, 2, 14, 4}, oben, unten, links}, true, 17, 2},
-      {"nicht ueber dem Modell", 9, 2, {{5, 1, 9, 3}}, false, 9, 2},
+      {"ohne Bilder nach rechts", 3.9, 2, {}, {}, V::daneben, 7, 2},
+      {"ein Bild genau im Abstand", 3.9, 2, {{10, 1, 14, 3}}, {}, V::daneben, 7, 2},
+      {"rechts belegt, also oben", 3.9, 2, {rechts1, rechts2}, {}, V::daneben, 3.9, 6},
+      {"an zwei Bildern vorbei", 3.9, 2, {rechts1, rechts2, oben, unten, links}, {}, V::daneben, 17, 2},
+      {"nicht ueber dem Modell", 9, 2, {rechts1}, {}, V::keine, 9, 2},
+      // The sheet: right and above run over its edge, so below.
+      {"Blattrand rechts und oben", 3.9, 2, {}, R{-10, -10, 8, 5}, V::daneben, 3.9, -2},
+      // Past the pictures on the right the sheet ends; above it ends too.
+      {"hinter den Bildern Blattende", 3.9, 2, {rechts1, rechts2}, R{-10, -3, 17, 5}, V::daneben, 3.9, -2},
+      // Poking over the upper edge: shifted down onto the sheet.
+      {"quer auf das Blatt", 3.9, 3.5, {}, R{-10, -10, 20, 4}, V::daneben, 7, 3},
+      {"kein Platz: der Punkt bleibt", 3.9, 2, {}, R{-1, -1, 5, 5}, V::kein_platz, 3.9, 2},
+      // Pictures up to the sheet's edges all round.
+      {"kein Platz vor lauter Bildern", 3.9, 2, {{-30, 5, 30, 30}, {-30, -30, 30, -1}, {-30, -30, -1, 30}, {5, -30, 30, 30}},
+       R{-30, -30, 30, 30}, V::kein_platz, 3.9, 2},
   };
   const double modell[4] = {0, 0, 4, 4};
   for (const Fall& f : faelle) {
     double x = f.px, y = f.py;
-    EXPECT_EQ(kausw::neben_das_modell(x, y, 2, 1, modell, 1, f.bilder), f.bewegt) << f.name;
+    EXPECT_EQ(kausw::neben_das_modell(x, y, 2, 1, modell, 1, f.bilder, f.blatt ? &*f.blatt : nullptr), f.v)
+        << f.name;
     EXPECT_NEAR(x, f.x, 1e-12) << f.name;
     EXPECT_NEAR(y, f.y, 1e-12) << f.name;
   }

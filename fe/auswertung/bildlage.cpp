@@ -119,6 +119,11 @@ std::vector<kausw::Bildrahmen> belegt(const double modell[4]) {
   return boxen;
 }
 
+// The room a caption under a picture takes on the sheet in plan units at
+// the scale `mass`: two lines 1.6 x the heading's 2.5 mm apart, times the
+// factor for numbers (the deflection's caption).
+double unterschrift(double mass) { return 2.0 * 1.6 * 0.0025 * AUSW_ZUSTAND.zahlenfaktor * mass; }
+
 // The sheet of the current scale (its frame, the plan window); false when
 // the plan has none.
 bool blatt_im_plan(kausw::Bildrahmen& blatt) {
@@ -249,9 +254,13 @@ int PLAZIERE_BILD() {
         bilder.insert(bilder.end(), hier.begin(), hier.end());
         kausw::Bildrahmen blatt;
         const bool mit_blatt = blatt_im_plan(blatt);
-        const auto v = kausw::neben_das_modell(x, y, (s.bild_xmax - s.bild_xmin) * 0.5,
-                                               (s.bild_ymax - s.bild_ymin) * 0.5, modell, 0.01 * mass, bilder,
+        // The caption some pictures carry under their frame moves with them.
+        const double band = unterschrift(mass);
+        double ym = y - 0.5 * band;
+        const auto v = kausw::neben_das_modell(x, ym, (s.bild_xmax - s.bild_xmin) * 0.5,
+                                               (s.bild_ymax - s.bild_ymin + band) * 0.5, modell, 0.01 * mass, bilder,
                                                mit_blatt ? &blatt : nullptr);
+        if (v == kausw::Verschiebung::daneben) y = ym + 0.5 * band;
         if (v == kausw::Verschiebung::daneben)
           OUT24I(0, kbase::L1("Das Bild läge über dem FE-Modell, Einfügepunkt daneben:") + " " + kausw::zahl(x, 3) +
                         " " + kausw::zahl(y, 3));
@@ -266,9 +275,12 @@ int PLAZIERE_BILD() {
       return fehlschlag();
     }
   }
-  // The picture's frame, for the pictures placed after it.
+  // The picture's frame with the room of a caption under it, for the
+  // pictures placed after it.
   const double hw = (s.bild_xmax - s.bild_xmin) * 0.5, hh = (s.bild_ymax - s.bild_ymin) * 0.5;
-  const kausw::Bildrahmen rahmen{s.einfuegepunkt_x - hw, s.einfuegepunkt_y - hh, s.einfuegepunkt_x + hw,
+  double mass = 0.0;
+  const double band = Q_ACTMAS(mass) == 0 ? unterschrift(mass) : 0.0;
+  const kausw::Bildrahmen rahmen{s.einfuegepunkt_x - hw, s.einfuegepunkt_y - hh - band, s.einfuegepunkt_x + hw,
                                  s.einfuegepunkt_y + hh};
   auto& bilder = bilder_im_plan();
   if (std::find(bilder.begin(), bilder.end(), rahmen) == bilder.end()) bilder.push_back(rahmen);

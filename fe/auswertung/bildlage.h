@@ -21,7 +21,8 @@ int PAPERW(const std::int64_t& modus, double* xp, double* yp, const double* x, c
 // loaded model's nodes, marks the first placement and takes the plan
 // window. A point whose picture would cover the model that the plan shows
 // (its input on a layer that is shown) is moved beside the model, clear of
-// what the plan holds beside it and on the sheet (message line); with no
+// what the plan holds beside it and on the sheet, with the room of a
+// caption under it (message line); with no
 // room there the point stays as given ("Kein Platz neben dem FE-Modell auf
 // dem Blatt"). 0 placed, 1 cancelled or failed (the picture-placed flag
 // stays 0).

@@ -212,8 +212,9 @@ TEST_F(ErgebnisBilder, SlabOverALineSupportInTheProgram) {
 // their headings below. A deflection picture asked over the slab in the
 // new run keeps clear of them all and of the sheet's edges (-1..39 x
 // -3..23): the place above the slab is taken, so it goes on past the
-// deflection (0..8 x 10..14), a shorter move than past the two pictures on
-// the right; left and below the sheet ends. Looked at as a picture
+// deflection with the room of its own caption under it (0..8 x 10.8..14.8),
+// a shorter move than past the two pictures on the right; left and below
+// the sheet ends. Looked at as a picture
 // (fe_ergebnisbilder_neu.png).
 TEST_F(ErgebnisBilder, PictureOfANewRunKeepsClearOfThePicturesOfTheEarlierOne) {
   const winkalmo::Lauf erster = lauf("fe_ergebnisbilder_1", "",
@@ -244,7 +245,7 @@ TEST_F(ErgebnisBilder, PictureOfANewRunKeepsClearOfThePicturesOfTheEarlierOne) {
                                 {"datei 1 P:\\BAU", "plles", "AUSW_OEFFNEN 1 P:\\BAU%EG", "AW_VERFORMUNG_DARST 1",
                                  "AWDISP 4 2", "@foto", "plsich", "ende"});
   ASSERT_EQ(l.code, 0) << winkalmo::protokoll_ende(l);
-  EXPECT_FALSE(gezeigt_in(l, "Das Bild läge über dem FE-Modell, Einfügepunkt daneben: 4.000 12.000").empty())
+  EXPECT_FALSE(gezeigt_in(l, "Das Bild läge über dem FE-Modell, Einfügepunkt daneben: 4.000 12.800").empty())
       << winkalmo::protokoll_ende(l);
   ASSERT_EQ(PLANLES(datei, "EG"), 0);
   double x0 = 1e9, x1 = -1e9, y0 = 1e9, y1 = -1e9;

@@ -157,13 +157,14 @@ TEST_F(Hauptstrasse, GraphicNamesItsLargestDeflection) {
 // A picture never covers the model the plan shows: a point whose picture
 // (6 m x 6 m about it) would overlap the slab (0..6 x 0..6) puts it beside
 // the slab, 1 m apart (1 cm on the sheet at 1:100), by the shortest move;
+// above it the room of a caption under it as well (two lines of 4 mm);
 // a point clear of it (a gap of less than 1 m included) stays. With the
 // input hidden (the calculation's option) the point stays where given.
 TEST_F(Hauptstrasse, PicturesGoBesideTheModel) {
   struct Fall {
     double x, y, soll_x, soll_y;
   };
-  const Fall faelle[] = {{3, 3, 10, 3},  {8, 3, 10, 3},  {-1, 3, -4, 3}, {3, 8, 3, 10},
+  const Fall faelle[] = {{3, 3, 10, 3},  {8, 3, 10, 3},  {-1, 3, -4, 3}, {3, 8, 3, 10.8},
                          {3, -2, 3, -4}, {10, 5, 10, 5}, {9.5, 3, 9.5, 3}};
   const auto& z = AUSW_ZUSTAND;
   for (const auto& f : faelle) {
@@ -174,8 +175,8 @@ TEST_F(Hauptstrasse, PicturesGoBesideTheModel) {
     kdialog::melde_puffer_leeren();
     dtest::zeile(std::to_string(f.x) + " " + std::to_string(f.y));
     ASSERT_EQ(PLAZIERE_BILD(), 0);
-    EXPECT_EQ(z.einfuegepunkt_x, f.soll_x);
-    EXPECT_EQ(z.einfuegepunkt_y, f.soll_y);
+    EXPECT_NEAR(z.einfuegepunkt_x, f.soll_x, 1e-9);
+    EXPECT_NEAR(z.einfuegepunkt_y, f.soll_y, 1e-9);
     const auto& m = AUSW_MODELL;
     const auto [xa, xe] = std::minmax_element(m.xp.begin() + 1, m.xp.end());
     EXPECT_NEAR((*xa + *xe) / 2, f.soll_x, 1e-12);

@@ -197,9 +197,10 @@ TEST_F(SystemBild, PlacingAsksThePointOnceAndOffersTheLastOneAfter) {
 
 // A picture typed over the model goes beside it, clear of the model and of
 // every picture placed before in the plan (1 cm on the sheet of 1:100
-// apart): the first above the model (the first of the shortest moves), the
-// second below, the third to the right, the fourth to the left, the fifth
-// above the first. Another plan starts afresh.
+// apart), with the room of a caption under it (two lines of 4 mm): the
+// first below the model (above, the caption's room makes the move longer),
+// the second above, the third to the right, the fourth to the left, the
+// fifth below the first. Another plan starts afresh.
 TEST_F(SystemBild, PicturesMovedBesideTheModelKeepClearOfEachOther) {
   modell({{0, 0, 0}, {4, 2, 0}}, {{4, {{1, 2}}}});
   kausw::BEZUGSMARKE = {};
@@ -208,19 +209,19 @@ TEST_F(SystemBild, PicturesMovedBesideTheModelKeepClearOfEachOther) {
   E_FELD.I(1, 1) = kdb::TYP_FE_ELEMENT;
   E_FELD.I(1, 6) = 1;
   E_FELD.anzahl = 1;
-  const std::vector<std::pair<double, double>> soll = {{2, 4}, {2, -2}, {7, 1}, {-3, 1}, {2, 7}};
+  const std::vector<std::pair<double, double>> soll = {{2, -2}, {2, 4.8}, {7, 1}, {-3, 1}, {2, -5.8}};
   for (std::size_t i = 0; i < soll.size(); ++i) {
     dtest::zeile(i == 0 ? "2 1" : "2 2 1");
     ASSERT_EQ(PLAZIERE_BILD(), 0);
-    EXPECT_EQ(AUSW_ZUSTAND.einfuegepunkt_x, soll[i].first) << i;
-    EXPECT_EQ(AUSW_ZUSTAND.einfuegepunkt_y, soll[i].second) << i;
+    EXPECT_NEAR(AUSW_ZUSTAND.einfuegepunkt_x, soll[i].first, 1e-9) << i;
+    EXPECT_NEAR(AUSW_ZUSTAND.einfuegepunkt_y, soll[i].second, 1e-9) << i;
   }
   EXPECT_EQ(kausw::PLANBILDER.rahmen.size(), soll.size());
   kdb::plan_name_setzen("OG");
   dtest::zeile("2 2 1");
   ASSERT_EQ(PLAZIERE_BILD(), 0);
   EXPECT_EQ(AUSW_ZUSTAND.einfuegepunkt_x, 2.0);
-  EXPECT_EQ(AUSW_ZUSTAND.einfuegepunkt_y, 4.0);
+  EXPECT_EQ(AUSW_ZUSTAND.einfuegepunkt_y, -2.0);
   kausw::BEZUGSMARKE = {};
   kausw::PLANBILDER = {};
 }
@@ -230,7 +231,8 @@ TEST_F(SystemBild, PicturesMovedBesideTheModelKeepClearOfEachOther) {
 // run's own list) are kept clear of as well, and the sheet bounds the
 // move. Asked at (2, 1) over the model of 0..4 x 0..2 (a picture of 4 x 2,
 // 1 apart at 1:100): past them the shortest move is to the left; with the
-// sheet's left edge at -4 the one above; on a sheet with no room beside
+// sheet's left edge at -4 the one below (above, the room of the caption
+// under the picture makes it longer); on a sheet with no room beside
 // the model the point stays and the message line says so.
 TEST_F(SystemBild, PicturesOfAnEarlierRunAndTheSheetEdgeAreKeptClearOf) {
   modell({{0, 0, 0}, {4, 2, 0}}, {{4, {{1, 2}}}});
@@ -251,7 +253,7 @@ TEST_F(SystemBild, PicturesOfAnEarlierRunAndTheSheetEdgeAreKeptClearOf) {
   };
   const Fall faelle[] = {
       {{-100, 100, -100, 100}, -3, 1, "Das Bild läge über dem FE-Modell, Einfügepunkt daneben: -3.000 1.000"},
-      {{-4, 100, -100, 100}, 2, 7, "Das Bild läge über dem FE-Modell, Einfügepunkt daneben: 2.000 7.000"},
+      {{-4, 100, -100, 100}, 2, -5, "Das Bild läge über dem FE-Modell, Einfügepunkt daneben: 2.000 -5.000"},
       {{-1, 8, -1, 6}, 2, 1, "Kein Platz neben dem FE-Modell auf dem Blatt"},
   };
   for (const Fall& f : faelle) {

@@ -3,10 +3,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <bit>
 #include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <vector>
 #include <string>
@@ -24,7 +22,6 @@
 #include "core/drawdb/plankopf.h"
 #include "core/drawdb/plansets.h"
 #include "core/drawdb/references.h"
-#include "core/drawdb/undo.h"
 #include "platform/dienste.h"
 #include "plans/check.h"
 #include "plans/folien.h"

@@ -4,6 +4,7 @@
 
 #include "core/base/fixtext.h"
 #include "core/base/recfile_typed.h"
+#include "core/base/sysservice.h"
 #include "core/base/winpath.h"
 #include "core/drawdb/planblocks.h"
 #include "core/drawdb/planhooks.h"
@@ -62,9 +63,8 @@ std::vector<std::string> nur_in_sicherung(const std::vector<std::string>& im_pro
 }
 
 namespace {
-// The longest texts the message line and a box show whole (8-bit
-// characters).
-constexpr std::size_t kMeldezeile = 56, kBoxtext = 256;
+// The longest text a box shows whole (8-bit characters).
+constexpr std::size_t kBoxtext = 256;
 
 // The names behind the text, as many as fit within the length (8-bit
 // characters), ", ..." for those left out.
@@ -85,7 +85,7 @@ void nur_in_sicherung_nennen() {
   const std::vector<std::string> nur = nur_in_sicherung(im_projekt);
   if (nur.empty()) return;
   meldung_text(mit_namen(kbase::L1(nur.size() == 1 ? "Plan nur in S64-Sicherung: " : "Pläne nur in S64-Sicherung: "),
-                         nur, kMeldezeile));
+                         nur, kbase::kMessageLineLength));
   const std::string box = mit_namen(kbase::L1("PLLES bietet zur Übernahme an, was nur in der S64-Sicherung steht, "
                                               "nicht in der Projektdatei (ungesicherte Arbeit, Absturz ?): "),
                                     nur, kBoxtext);

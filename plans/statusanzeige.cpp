@@ -9,7 +9,6 @@
 #include "graphics/bild_haken.h"
 #include "plans/folien.h"
 #include "plans/planneu.h"
-#include "plans/planspeichern.h"
 #include "plans/sicherung.h"
 #include "plans/projekt.h"
 

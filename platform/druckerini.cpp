@@ -1,11 +1,12 @@
 #include "platform/druckerini.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+
+#include "core/base/winpath.h"
 
 namespace kshell {
 
@@ -30,12 +31,7 @@ const Papierformat* papierformat_code(int code) {
 
 const Papierformat* papierformat_name(std::string_view name) {
   for (const Papierformat& p : papierformate()) {
-    const std::string_view n = p.name;
-    if (n.size() == name.size() &&
-        std::equal(n.begin(), n.end(), name.begin(), [](char a, char b) {
-          return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
-        }))
-      return &p;
+    if (kbase::equal_nocase(p.name, name)) return &p;
   }
   return nullptr;
 }

@@ -6,6 +6,7 @@
 // fixed fields (spans of the caller's characters) that the routines fill with
 // blanks first. Paths go through native_path (winpath.h).
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -90,6 +91,8 @@ struct SystemHooks {
   // no setting maps, named once (default: nothing shown).
   void (*message)(std::string_view text) = nullptr;
 };
+// The characters of a message the message line shows whole.
+inline constexpr std::size_t kMessageLineLength = 56;
 SystemHooks& system_hooks();
 
 // The default of W_PLATTENPLATZ: statvfs of the nearest existing folder of

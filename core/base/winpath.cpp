@@ -61,9 +61,6 @@ std::string configured_root(char letter) {
   return {};
 }
 
-// The message line shows this many characters of a message.
-constexpr std::size_t kMessageLength = 56;
-
 // The folder of a drive that no setting maps: "laufwerk-X" in the user's
 // data folder (never the file system's root).
 std::string own_folder(int i) { return user_data_dir() + "laufwerk-" + static_cast<char>('A' + i); }
@@ -82,9 +79,9 @@ std::string own_folder_message(int i, const std::string& folder) {
   text += static_cast<char>('A' + i);
   text += ": ist ";
   std::string path = from_utf8(shown);
-  if (text.size() + path.size() > kMessageLength) {
+  if (text.size() + path.size() > kMessageLineLength) {
     // The tail from a separator on, behind "...".
-    const std::size_t room = kMessageLength - text.size() - 3;
+    const std::size_t room = kMessageLineLength - text.size() - 3;
     const std::size_t from = path.find('/', path.size() - room);
     path = "..." + path.substr(from == std::string::npos ? path.size() - room : from);
   }

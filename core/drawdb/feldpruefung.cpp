@@ -177,9 +177,9 @@ void stempel_pruefen(int w, std::vector<int>& worte) {
   // 31 April and 29 February of a common year are no dates.
   const bool tag_ok = t[0] >= 1 && t[0] <= 31 &&
                       (!jahr_ok || !monat_ok || kbase::date_valid(int(t[2]), int(t[1]), int(t[0])));
-  const bool ok[7] = {tag_ok, monat_ok, jahr_ok, t[3] >= 0 && t[3] <= 23, t[4] >= 0 && t[4] <= 59,
+  const bool ok[kStempelWorte] = {tag_ok, monat_ok, jahr_ok, t[3] >= 0 && t[3] <= 23, t[4] >= 0 && t[4] <= 59,
                       t[5] >= 0 && t[5] <= 59, t[6] >= 0 && t[6] <= 99};
-  for (int i = 0; i < 7; ++i)
+  for (int i = 0; i < kStempelWorte; ++i)
     if (!ok[i]) worte.push_back(w + i);
 }
 // Stored types of the record database's entries.

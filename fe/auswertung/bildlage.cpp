@@ -120,9 +120,11 @@ std::vector<kausw::Bildrahmen> belegt(const double modell[4]) {
 }
 
 // The room a caption under a picture takes on the sheet in plan units at
-// the scale `mass`: two lines 1.6 x the heading's 2.5 mm apart, times the
-// factor for numbers (the deflection's caption).
-double unterschrift(double mass) { return 2.0 * 1.6 * 0.0025 * AUSW_ZUSTAND.zahlenfaktor * mass; }
+// the scale `mass`.
+double unterschrift(double mass) {
+  return kausw::kUnterschriftZeilen * kausw::kUnterschriftAbstand * kausw::kUnterschriftHoehe *
+         AUSW_ZUSTAND.zahlenfaktor * mass;
+}
 
 // The sheet of the current scale (its frame, the plan window); false when
 // the plan has none.

@@ -51,6 +51,12 @@ struct Planbilder {
 };
 extern Planbilder PLANBILDER;
 
+// A caption under a picture (the deflection's): lines of the heading's
+// height 2.5 mm on the sheet times the factor for numbers, 1.6 heights
+// apart, two of them at most.
+inline constexpr double kUnterschriftHoehe = 0.0025, kUnterschriftAbstand = 1.6;
+inline constexpr int kUnterschriftZeilen = 2;
+
 // What neben_das_modell did with the point.
 enum class Verschiebung { keine, daneben, kein_platz };
 

@@ -296,7 +296,7 @@ int unter_bild(const std::vector<std::string>& zeilen) {
   const auto [ya, ye] = std::minmax_element(m.yp.begin() + 1, m.yp.begin() + numnp + 1);
   double mass = 0.0;
   if (Q_ACTMAS(mass) != 0) return 1;
-  const double h = 0.0025 * z.zahlenfaktor, zeile = 1.6 * h * mass;
+  const double h = kausw::kUnterschriftHoehe * z.zahlenfaktor, zeile = kausw::kUnterschriftAbstand * h * mass;
   AW_TEXTATT(0, h, 1, 2, CTXAL.ausrichtung[2], CTXAL.ausrichtung[10], 0, 0.8, 0.0);
   for (std::size_t i = 0; i < zeilen.size(); ++i)
     if (AW_TEXTE(*xa, *ya - (0.5 + static_cast<double>(i)) * zeile, zeilen[i], 0.0) != 0) return 1;

@@ -40,6 +40,14 @@ int seiten(const fs::path& pdf) {
   return p == std::string::npos ? -1 : std::stoi(info.substr(p + 6));
 }
 
+// The page size in points as pdfinfo gives it (its whole output in `info`);
+// false when it gives none.
+bool seitengroesse(const fs::path& pdf, double& b, double& h, std::string& info) {
+  info = werkzeug("pdfinfo '" + pdf.string() + "' 2>/dev/null");
+  const auto p = info.find("Page size:");
+  return p != std::string::npos && std::sscanf(info.c_str() + p + 10, " %lf x %lf", &b, &h) == 2;
+}
+
 // The right edge (points) of the text farthest right on a page.
 double rechter_rand(const fs::path& pdf, int seite) {
   const std::string n = std::to_string(seite);
@@ -242,11 +250,9 @@ TEST(PlottenImProgramm, PageTakesTheOrientationOfTheSheet) {
                      {}, false, {}, {"WINKALMO64_DRIVE_P=" + ordner.string()});
     EXPECT_EQ(a.code, 0) << protokoll_ende(a);
     ASSERT_EQ(seiten(pdf), 1) << protokoll_ende(a);
-    const std::string info = werkzeug("pdfinfo '" + pdf.string() + "' 2>/dev/null");
+    std::string info;
     double b = 0, h = 0;
-    const auto p = info.find("Page size:");
-    ASSERT_NE(p, std::string::npos) << info;
-    ASSERT_EQ(std::sscanf(info.c_str() + p + 10, " %lf x %lf", &b, &h), 2) << info;
+    ASSERT_TRUE(seitengroesse(pdf, b, h, info)) << info;
     EXPECT_EQ(b > h, f.quer) << info;
     const fs::path png = ordner / "seite";
     werkzeug("pdftoppm -png -r 20 -singlefile '" + pdf.string() + "' '" + png.string() + "' 2>/dev/null");
@@ -283,11 +289,9 @@ TEST(PlottenImProgramm, PaperChosenForThePlotIsThePageAndIsKept) {
   for (const fs::path& pdf : {a1, wieder}) {
     SCOPED_TRACE(pdf.filename().string());
     ASSERT_EQ(seiten(pdf), 1) << protokoll_ende(a);
-    const std::string info = werkzeug("pdfinfo '" + pdf.string() + "' 2>/dev/null");
+    std::string info;
     double b = 0, h = 0;
-    const auto p = info.find("Page size:");
-    ASSERT_NE(p, std::string::npos) << info;
-    ASSERT_EQ(std::sscanf(info.c_str() + p + 10, " %lf x %lf", &b, &h), 2) << info;
+    ASSERT_TRUE(seitengroesse(pdf, b, h, info)) << info;
     // Whole points: A1 is 2383.9 x 1683.8.
     EXPECT_NEAR(b, 841 / 25.4 * 72, 0.5) << info;
     EXPECT_NEAR(h, 594 / 25.4 * 72, 0.5) << info;

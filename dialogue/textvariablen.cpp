@@ -243,7 +243,7 @@ void TXV_LOESCHEN(std::string_view name, std::int64_t& slot) {
 }
 
 int TXV_EXPORTIEREN(std::string_view pfad) {
-  std::ofstream f(kbase::native_path(kbase::trim_right(pfad)), std::ios::binary | std::ios::trunc);
+  std::ofstream f(kbase::native_path(kbase::trim_right(pfad), kbase::PathUse::write), std::ios::binary | std::ios::trunc);
   if (!f) {
     OUT24(text_nr(476, kbase::L1("Fehler beim Öffnen der Datei")));
     return 1;

@@ -487,7 +487,7 @@ int FOLIENLISTE_BEARBEITEN() {
 }
 
 namespace kzeichnen {
-std::string folien_tempdatei() { return kbase::user_data_dir() + "layer/layer_temp.lay"; }
+std::string folien_tempdatei() { return kbase::user_data_path("layer/layer_temp.lay"); }
 }  // namespace kzeichnen
 
 int FOLIENLISTE_AUSGEBEN() {

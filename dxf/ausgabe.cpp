@@ -120,7 +120,7 @@ int DXF_AUSGABE() {
     OUT24(txt(481, "Fehler im Dateinamen"));
   }
   OUT22(0, txt(3464, "Bitte kurz warten"));
-  const int st = kdxf::datei_schreiben(kbase::native_path(kbase::trim_right(name)));
+  const int st = kdxf::datei_schreiben(kbase::native_path(kbase::trim_right(name), kbase::PathUse::write));
   if (st == 1) {
     OUT24(txt(483, "Fehler beim Öffnen der Datei"));
     return 1;

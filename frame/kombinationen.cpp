@@ -98,7 +98,9 @@ double kombinationsbeiwert(std::int64_t c, std::int64_t L) {
   return gleich ? 1.0 : p0;
 }
 
-std::string lfk_pfad(const std::string& windows_pfad) { return kbase::native_path(windows_pfad); }
+std::string lfk_pfad(const std::string& windows_pfad, kbase::PathUse zweck) {
+  return kbase::native_path(windows_pfad, zweck);
+}
 
 }  // namespace krahmen
 
@@ -160,8 +162,8 @@ int LFK_GET_KOMBINATIONEN(const std::int64_t& modus, const std::int64_t& grenzzu
   LFK_SET_GRENZZUSTAND(modus, grenzzustand, art);
   z.kombi_zeilen = z.kombi_zeilen_alle = 0;
   if (n > kLfkLastfaelleMax || n < 0) return 1;
-  std::ofstream teil(lfk_pfad(z.teilmengen_datei), std::ios::binary | std::ios::trunc);
-  std::ofstream kombi(lfk_pfad(z.kombi_datei), std::ios::binary | std::ios::trunc);
+  std::ofstream teil(lfk_pfad(z.teilmengen_datei, kbase::PathUse::write), std::ios::binary | std::ios::trunc);
+  std::ofstream kombi(lfk_pfad(z.kombi_datei, kbase::PathUse::write), std::ios::binary | std::ios::trunc);
   if (!teil || !kombi) return 1;
   auto lf = [LF, ld](std::int64_t j) { return LF[j - 1]; };
   auto kat = [LF, ld](std::int64_t j) { return LF[(j - 1) + ld]; };

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/base/winpath.h"
+
 namespace krahmen {
 inline constexpr std::int64_t kLfkWerteZeilen = 1024;
 inline constexpr std::int64_t kLfkWerteSpalten = 4;
@@ -57,6 +59,6 @@ namespace krahmen {
 // Combination coefficient of a load of category c when category L leads, by
 // the current limit state and kind.
 double kombinationsbeiwert(std::int64_t c, std::int64_t L);
-// The file paths of the rules as native paths.
-std::string lfk_pfad(const std::string& windows_pfad);
+// The file paths of the rules as native paths (to write: see native_path).
+std::string lfk_pfad(const std::string& windows_pfad, kbase::PathUse zweck = kbase::PathUse::look);
 }  // namespace krahmen

@@ -244,7 +244,7 @@ void RAHMEN_RECHNEN(std::string_view protokoll, const std::int64_t& theorie, con
     for (int c = 1; c <= 4; ++c) m.LAGER_ERG(b, c, 1) = 0.0;
   Protokoll p;
   const std::string name(kbase::trim_right(protokoll));
-  p.f.open(kbase::native_path(name));
+  p.f.open(kbase::native_path(name, kbase::PathUse::write));
   if (!p.f.is_open()) {
     nicht_geoeffnet = name;
     status = 13;

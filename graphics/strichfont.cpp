@@ -415,6 +415,6 @@ void GKFSCH() {
     }
   }
   gut = kbase::unit_close(kFontSchreibEinheit) == 0 && gut;
-  const std::string n = kbase::native_path(neu);
-  if (!gut || std::rename(n.c_str(), kbase::native_path(ziel).c_str()) != 0) std::remove(n.c_str());
+  const std::string n = kbase::native_path(neu, kbase::PathUse::write);
+  if (!gut || std::rename(n.c_str(), kbase::native_path(ziel, kbase::PathUse::write).c_str()) != 0) std::remove(n.c_str());
 }

@@ -26,11 +26,11 @@ namespace kmodul {
 
 BlattkopfVorgaben BLATTKOPF_VORGABEN;
 
-std::string skopf_schreibpfad() { return kbase::join_path(kbase::user_config_dir(), "SKOPF.CAD"); }
+std::string skopf_schreibpfad() { return kbase::user_config_path("SKOPF.CAD"); }
 
 std::string skopf_lesepfad() {
   const std::string u = skopf_schreibpfad();
-  if (kbase::path_exists(u)) return u;
+  if (!u.empty() && kbase::path_exists(u)) return u;
   return std::string(kbase::trim_right(std::string_view(CSYSCH.installordner, kCsyschPfad))) + "SKOPF.CAD";
 }
 

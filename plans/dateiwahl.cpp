@@ -52,10 +52,12 @@ dateityp typ_von(std::int64_t t) {
   }
 }
 
+// The folder becomes the current one, where the file is then made: a change
+// into a drive takes it into use (see native_path).
 bool ordner_wechseln(std::string ordner) {
   if (ordner.size() > 1 && (ordner.back() == '\\' || ordner.back() == '/')) ordner.pop_back();
   if (ordner.empty()) return false;
-  return ::chdir(kbase::native_path(ordner).c_str()) == 0;
+  return ::chdir(kbase::native_path(ordner, kbase::PathUse::write).c_str()) == 0;
 }
 
 bool gleich_gross(std::string_view a, std::string_view b) {

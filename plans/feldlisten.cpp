@@ -4,7 +4,9 @@
 #include "core/base/fortran_format.h"
 #include "core/base/inifile.h"
 #include "core/base/savefile.h"
+#include "core/base/winpath.h"
 #include "core/drawdb/fields.h"
+#include "core/system/system_blocks.h"
 #include "plans/check.h"
 #include "plans/dienstbefehle.h"
 #include "plans/plandienste.h"
@@ -59,7 +61,12 @@ int schreiben(const std::string& name, const std::string& text, std::string_view
 
 }  // namespace
 
-std::string temp_ordner() { return kbase::user_data_dir() + "temp/"; }
+std::string temp_ordner() {
+  const std::string d = kbase::user_data_path("temp/");
+  if (!d.empty()) return d;
+  // No user folder: the program's temp folder.
+  return kbase::native_path(std::string(kbase::trim_right(std::string_view(CSYSCH.tempordner, kCsyschPfad))) + "\\");
+}
 
 std::string elem_liste(std::int64_t auswahl) {
   std::string t = zahl_zeile("max_elem = ", kdb::kElemRows) + zahl_zeile("melem = ", kdb::kElemRows) +

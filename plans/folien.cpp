@@ -205,7 +205,7 @@ int FOLIEN_EXPORTIEREN(std::string_view file, const std::int64_t& first, const s
     inhalt += " " + z + " " + std::string(kbase::trim_right(text_von(k))) + "\n";
     ++n;
   }
-  if (kbase::replace_file(kbase::native_path(file), inhalt) != 0) {
+  if (kbase::replace_file(kbase::native_path(file, kbase::PathUse::write), inhalt) != 0) {
     kplan::meldung(476, "Fehler beim Öffnen der Datei");
     return 1;
   }

@@ -353,7 +353,7 @@ int TEXTDATEI_UMSPEICHERN() {
   std::ifstream ein;
   std::ofstream aus;
   if (!quelle.empty()) ein.open(kbase::native_path(quelle), std::ios::binary);
-  if (ein && !ziel.empty()) aus.open(kbase::native_path(ziel), std::ios::binary | std::ios::trunc);
+  if (ein && !ziel.empty()) aus.open(kbase::native_path(ziel, kbase::PathUse::write), std::ios::binary | std::ios::trunc);
   if (!ein || !aus.is_open()) {
     meldung(0, "Fehler beim Dateiöffnen");
     return 1;

@@ -57,7 +57,7 @@ int g_grund = 0;
 
 int ganz_oder_gar_nicht(std::string_view file, const std::function<int(std::string_view)>& arbeit) {
   g_grund = 0;
-  const std::string ziel = kbase::native_path(file);
+  const std::string ziel = kbase::native_path(file, kbase::PathUse::write);
   if (ziel.empty()) return 1;
   if (::access(ziel.c_str(), F_OK) == 0 && ::access(ziel.c_str(), W_OK) != 0) {  // write-protected
     g_grund = errno;

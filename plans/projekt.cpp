@@ -68,7 +68,7 @@ std::string sicherungsname(std::string_view projektdatei) {
   return s + std::string(kExtSicherung);
 }
 
-std::string pfade_ini() { return kbase::user_config_dir() + "pfade.ini"; }
+std::string pfade_ini() { return kbase::user_config_path("pfade.ini"); }
 
 namespace {
 bool fremd = false;
@@ -110,7 +110,7 @@ std::string arbeitsordner() {
   }
   const std::string ordner = datenordner();
   std::error_code f;
-  std::filesystem::create_directories(kbase::native_path(ordner), f);
+  std::filesystem::create_directories(kbase::native_path(ordner, kbase::PathUse::write), f);
   return ordner;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "core/base/winpath.h"
 #include "platform/ausgabe.h"
 #include "platform/dienste.h"
 #include "platform/emf.h"
@@ -307,7 +308,7 @@ void W_EMF_ENDE(const int& modus) {
   if (modus == 0 && zwischenablage_emf_haken) zwischenablage_emf_haken(bytes);
   if (emf_datei.empty()) return;
   // Written to a temporary file beside the target and renamed when complete.
-  const std::string ziel = nativ(emf_datei);
+  const std::string ziel = kbase::native_path(emf_datei, kbase::PathUse::write);
   const std::string tmp = ziel + ".tmp";
   {
     std::ofstream f(tmp, std::ios::binary | std::ios::trunc);

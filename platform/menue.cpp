@@ -40,13 +40,14 @@ std::string cut(std::string s, std::size_t n) {
 }  // namespace
 
 std::string einstellungsdatei_lesen(const std::string& name) {
-  const std::string benutzer = benutzerordner() + name;
-  if (existiert(benutzer)) return benutzer;
+  const std::string benutzer = kbase::user_config_path(name);
+  if (!benutzer.empty() && existiert(benutzer)) return benutzer;
   return nativ(P.install + name);
 }
 
 std::string einstellungsdatei_schreiben(const std::string& name) {
   const std::string ordner = benutzerordner();
+  if (ordner.empty()) return {};  // no user folder: the settings are not kept
   // Create the folder and its parent when missing.
   std::string teil;
   for (std::size_t i = 1; i <= ordner.size(); ++i) {

@@ -43,7 +43,8 @@ bool grammatik_da(const char* name) {
   if (relativ.compare(0, P.install.size(), P.install) == 0) relativ.erase(0, P.install.size());
   for (char& c : relativ)
     if (c == '\\') c = '/';
-  return datei_da(kbase::user_data_dir() + relativ + name) || datei_da(nativ(P.sprachordner + name));
+  const std::string kopie = kbase::user_data_path(relativ + name);
+  return (!kopie.empty() && datei_da(kopie)) || datei_da(nativ(P.sprachordner + name));
 }
 
 void grammatiken_laden() {

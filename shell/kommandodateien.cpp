@@ -261,7 +261,7 @@ int MAKROS_SPEICHERN() {
   // The default lies in the user's data folder: the installation may be
   // read-only.
   std::string name = kbase::pad(
-      kbase::windows_path(kbase::user_data_dir()) + std::string(sprachkuerzel(CSYSI4.sprache)) + "makrouser",
+      kbase::windows_path(kbase::user_data_path(std::string(sprachkuerzel(CSYSI4.sprache)) + "makrouser")),
       1020);
   for (;;) {
     if (DIALOG.bstext(text_nr(732, "Dateiname ohne extension"), name, 1000) != 0) return 0;

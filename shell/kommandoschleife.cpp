@@ -105,7 +105,7 @@ int aufzeichnung_starten() {
   if (datei_fragen(name) != 0) return 1;
   zeigen(0, name);
   {
-    std::ofstream f(nativ(name), std::ios::binary | std::ios::trunc);
+    std::ofstream f(kbase::native_path(name, kbase::PathUse::write), std::ios::binary | std::ios::trunc);
     if (!f) return 1;
     f << "HMELDUNG \"Start der Aufzeichnung\" 0" << "\r\n";
     f.close();

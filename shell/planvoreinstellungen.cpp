@@ -41,7 +41,7 @@ bool datenbank_gesund(const std::string& pfad) {
 // The user's copy starts as a copy of the installation's database, so that
 // whatever else the installation keeps there stays.
 bool schreibziel_vorbereiten(const std::string& ziel) {
-  const std::string n = kbase::native_path(ziel);
+  const std::string n = kbase::native_path(ziel, kbase::PathUse::write);
   if (n.empty()) return false;
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(n).parent_path(), ec);

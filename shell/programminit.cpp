@@ -132,13 +132,16 @@ void linien_vorbelegen() {
 }
 
 // The temp folder (error log, scratch files) lies in the user's data folder:
-// the installation may be read-only.
+// the installation may be read-only. A user without one (no home folder
+// known) keeps the installation's temp folder.
 std::string temp_ordner() {
-  std::string t = kbase::windows_path(kbase::user_data_dir());
+  const std::string daten = kbase::user_data_dir();
+  if (daten.empty()) return std::string(kbase::trim_right(std::string_view(CSYSCH.tempordner, kCsyschPfad)));
+  std::string t = kbase::windows_path(daten);
   if (!t.empty() && t.back() != '\\' && t.back() != '/') t += '/';
   t += "temp/";
   std::error_code ec;
-  std::filesystem::create_directories(kbase::native_path(t), ec);
+  std::filesystem::create_directories(kbase::native_path(t, kbase::PathUse::write), ec);
   kbase::put_fixed(CSYSCH.tempordner, kCsyschPfad, t);
   CSYSCH.tempordner_laenge = std::int64_t(std::min(t.size(), kCsyschPfad));
   return t;
@@ -396,7 +399,10 @@ void module_starten() {
 void pfade_und_textvariablen() {
   // Scratch databases are files the program writes: the user's data folder,
   // since the installation may be read-only.
-  std::string daten = kbase::windows_path(kbase::user_data_dir());
+  // A user without a data folder keeps them in the temp folder.
+  std::string daten = kbase::user_data_dir().empty()
+                          ? std::string(kbase::trim_right(std::string_view(CSYSCH.tempordner, kCsyschPfad)))
+                          : kbase::windows_path(kbase::user_data_dir());
   if (!daten.empty() && daten.back() != '\\' && daten.back() != '/') daten += '/';
   pfad_setzen(CSYSCH.zwdatei, CSYSCH.zwdatei_laenge, daten + "ZWDAT" + std::string(kplan::kExtProjekt));
   kbase::put_fixed(CSYSCH.zwplan, kCsyschPlanname, "ZWPLAN");

@@ -103,8 +103,8 @@ std::string schreibpfad(std::string_view ordner, std::string_view name) {
   const Benutzerdatei* b = benutzer_eintrag(name);
   const std::string n(kbase::trim_right(name));
   if (!b) return mit_trenner(std::string(ordner)) + n;
-  if (b->einstellung) return kbase::windows_path(kbase::user_config_dir() + n);
-  return kbase::windows_path(kbase::user_data_dir() + relativ(ordner) + n);
+  if (b->einstellung) return kbase::windows_path(kbase::user_config_path(n));
+  return kbase::windows_path(kbase::user_data_path(relativ(ordner) + n));
 }
 
 namespace detail {
@@ -126,7 +126,7 @@ int textdatei_lesen(std::string_view pfad, Textdatei& d) {
 }
 
 int textdatei_schreiben(std::string_view pfad, std::string_view inhalt) {
-  const std::string n = kbase::native_path(pfad);
+  const std::string n = kbase::native_path(pfad, kbase::PathUse::write);
   if (n.empty()) return 1;
   return kbase::replace_file(n, inhalt, true);
 }

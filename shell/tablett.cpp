@@ -201,7 +201,7 @@ std::string benutzerkopie(const std::string& pfad) {
   if (!kbase::equal_nocase(std::string_view(pfad).substr(0, inst.size()), inst)) return "";
   std::string rest = pfad.substr(inst.size());
   std::replace(rest.begin(), rest.end(), '\\', '/');
-  return kbase::windows_path(kbase::user_data_dir() + rest);
+  return kbase::windows_path(kbase::user_data_path(rest));
 }
 
 bool ist_datei(const std::string& native) {
@@ -279,7 +279,7 @@ int lesen_abschliessen(Lesen l, std::int64_t max_zeile, std::int64_t max_spalte)
 // name: a new file replaces the old one only when it is complete.
 int datei_schreiben(std::string_view name, std::int64_t vz, std::int64_t bz, std::int64_t vs, std::int64_t bs) {
   const std::string pfad = kshell::tablett_schreibpfad(name);
-  const std::string native = kbase::native_path(pfad);
+  const std::string native = kbase::native_path(pfad, kbase::PathUse::write);
   if (!benutzerkopie(dateiname(name)).empty()) {
     const std::size_t cut = native.find_last_of('/');
     if (cut != std::string::npos) kbase::make_folders(native.substr(0, cut));

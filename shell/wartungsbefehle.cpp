@@ -78,7 +78,7 @@ std::string standarddatei(int k) {
     const std::string ziel = schreibpfad(ordner, name);
     if (!pfad.empty() && pfad != ziel) {
       std::error_code f;
-      const fs::path z(kbase::native_path(ziel));
+      const fs::path z(kbase::native_path(ziel, kbase::PathUse::write));
       fs::create_directories(z.parent_path(), f);
       fs::copy_file(fs::path(kbase::native_path(pfad)), z, fs::copy_options::skip_existing, f);
     }

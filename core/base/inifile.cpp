@@ -1,11 +1,14 @@
 #include "core/base/inifile.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <pwd.h>
 #include <sstream>
 #include <unistd.h>
+#include <vector>
 
 #include "core/base/fixtext.h"
 #include "core/base/savefile.h"
@@ -57,9 +60,24 @@ std::string with_slash(std::string s) {
   return s;
 }
 
-std::string home() {
-  std::string h = env("HOME");
-  return h.empty() ? std::string("/") : h;
+// A home folder worth the name: absolute, and not the file system's root
+// (what the program keeps for the user must not land in "/").
+std::string usable_home(std::string h) {
+  while (h.size() > 1 && h.back() == '/') h.pop_back();
+  return (h.size() > 1 && h.front() == '/') ? h : std::string();
+}
+
+// The home folder of the running user in the system's user database; "" when
+// the user has no entry there.
+std::string home_from_user_database() {
+  long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> buf(size > 0 ? static_cast<std::size_t>(size) : 16384);
+  passwd pw{};
+  passwd* found = nullptr;
+  while (getpwuid_r(getuid(), &pw, buf.data(), buf.size(), &found) == ERANGE && buf.size() < (1u << 20)) {
+    buf.resize(buf.size() * 2);
+  }
+  return found && found->pw_dir ? std::string(found->pw_dir) : std::string();
 }
 
 // The merged settings: section (upper case) -> key (upper case) -> value.
@@ -217,16 +235,37 @@ bool ini_remove(IniFile& ini, std::string_view section, std::string_view key) {
   return removed;
 }
 
-std::string user_config_dir() {
-  std::string base = env("XDG_CONFIG_HOME");
-  if (base.empty() || base.front() != '/') base = home() + "/.config";
-  return with_slash(base) + kAppFolder;
+std::string home_folder() {
+  std::string h = usable_home(env("HOME"));
+  return h.empty() ? usable_home(home_from_user_database()) : h;
 }
 
-std::string user_data_dir() {
-  std::string base = env("XDG_DATA_HOME");
-  if (base.empty() || base.front() != '/') base = home() + "/.local/share";
+namespace {
+// The program's folder in $<variable>, else in <below> of the home folder;
+// "" when neither is known.
+std::string user_folder(const char* variable, const char* below) {
+  std::string base = env(variable);
+  if (base.empty() || base.front() != '/') {
+    const std::string h = home_folder();
+    if (h.empty()) return {};
+    base = h + below;
+  }
   return with_slash(base) + kAppFolder;
+}
+}  // namespace
+
+std::string user_config_dir() { return user_folder("XDG_CONFIG_HOME", "/.config"); }
+
+std::string user_data_dir() { return user_folder("XDG_DATA_HOME", "/.local/share"); }
+
+std::string user_config_path(std::string_view name) {
+  std::string d = user_config_dir();
+  return d.empty() ? d : d + std::string(name);
+}
+
+std::string user_data_path(std::string_view name) {
+  std::string d = user_data_dir();
+  return d.empty() ? d : d + std::string(name);
 }
 
 void set_program_folder(std::string_view native) {
@@ -270,7 +309,8 @@ std::vector<std::string> settings_files() {
     pos = end + 1;
   }
   files.insert(files.end(), system.rbegin(), system.rend());
-  files.push_back(user_config_dir() + kSettingsName);
+  // No user folder known: installation-wide settings only.
+  if (std::string user = user_config_path(kSettingsName); !user.empty()) files.push_back(user);
   return files;
 }
 
@@ -286,7 +326,8 @@ std::optional<std::string> setting(std::string_view section, std::string_view ke
 }
 
 int set_user_setting(std::string_view section, std::string_view key, std::string_view value) {
-  std::string file = user_config_dir() + kSettingsName;
+  std::string file = user_config_path(kSettingsName);
+  if (file.empty()) return 1;  // no user folder to keep it in
   IniFile ini;
   ini_load(file, ini);
   ini_set(ini, to_utf8(section), to_utf8(key), to_utf8(value));

@@ -54,11 +54,23 @@ void ini_set(IniFile& ini, std::string_view section, std::string_view key, std::
 // Removes every entry of key in section. True when one was removed.
 bool ini_remove(IniFile& ini, std::string_view section, std::string_view key);
 
+// The user's home folder: $HOME, else the folder the system's user database
+// gives the running user; "" when neither names one (a home that is not
+// absolute or is "/" itself counts as none).
+std::string home_folder();
 // Folders (native, ending in "/").
 // The user's settings: $XDG_CONFIG_HOME/winkalmo64/ or ~/.config/winkalmo64/.
-std::string user_config_dir();
 // The user's written data: $XDG_DATA_HOME/winkalmo64/ or ~/.local/share/winkalmo64/.
+// Both "" when the variable is not set and no home folder is known: the user
+// then has no folders of the program's, nothing is read from or written to
+// them (the user's settings file is not read, set_user_setting fails) and
+// nothing lands in the current folder or under "/" instead.
+std::string user_config_dir();
 std::string user_data_dir();
+// A file or folder (name relative, "/" separated) in those folders; "" when
+// the folder is not known, so that opening or making it fails.
+std::string user_config_path(std::string_view name);
+std::string user_data_path(std::string_view name);
 // The folder of the running program (set_program_folder, else the folder of
 // /proc/self/exe).
 std::string program_folder();

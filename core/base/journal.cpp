@@ -257,7 +257,7 @@ int journal_begin(std::string_view file) {
   change& c = cur();
   last_error = 0;
   if (c.active) return 1;
-  std::string native = native_path(std::string(trim_right(file)));
+  std::string native = native_path(std::string(trim_right(file)), PathUse::write);
   if (native.empty()) return 1;
   {
     char buf[PATH_MAX];

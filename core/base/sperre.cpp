@@ -75,7 +75,7 @@ std::string sperrdatei(const std::string& native) { return native + "-sperre"; }
 
 sperre_art sperre_nehmen(const std::string& datei, std::string& inhaber) {
   inhaber.clear();
-  const std::string native = native_path(datei);
+  const std::string native = native_path(datei, PathUse::write);
   auto& s = sperre();
   if (s.fd >= 0 && s.native == native) return sperre_art::gehalten;
   sperre_loesen();

@@ -83,7 +83,7 @@ std::int64_t start_search(std::string_view pattern, std::vector<std::string>& ma
   std::string_view mask = file_part(pattern);
   if (mask.empty()) return kSearchError;
   std::string dir = folder.empty() ? std::string(".") : native_path(folder);
-  if (dir.empty()) dir = ".";
+  if (dir.empty()) return kSearchError;  // a drive without a folder
   DIR* d = opendir(dir.c_str());
   if (!d) return kSearchError;
   if (dir.back() != '/') dir += '/';
@@ -530,12 +530,12 @@ int LAUFWERK_WECHSELN(std::string_view drive) {
   if (drive.empty() || drive[0] == ' ') return 0;
   char letter = upper_l1(drive[0]);
   if (letter < 'A' || letter > 'Z') return 1;
-  return chdir(drive_root(letter).c_str()) == 0 ? 0 : 1;
+  return chdir(drive_root(letter, PathUse::write).c_str()) == 0 ? 0 : 1;
 }
 
 int VERZ_WECHSELN(std::string_view path) {
   if (blank(path)) return 1;
-  std::string n = native_path(path);
+  std::string n = native_path(path, PathUse::write);
   return chdir(n.c_str()) == 0 ? 0 : 1;
 }
 
@@ -578,12 +578,12 @@ int DATEI_UMBENENNEN(std::string_view old_name, std::string_view new_name) {
     return 1;
   }
   std::string from = native_path(old_name);
-  std::string to = native_path(new_name);
   struct stat sf, st;
   if (lstat(from.c_str(), &sf) != 0) {
     g_last_error = errno;
     return 1;
   }
+  std::string to = native_path(new_name, PathUse::write);
   if (lstat(to.c_str(), &st) == 0) {
     if (sf.st_dev != st.st_dev || sf.st_ino != st.st_ino) {
       // Renaming over another file would lose it.

@@ -53,7 +53,7 @@ bool open_file(std::int64_t unit, std::string_view name) {
     g_unit = static_cast<int>(unit);
     return true;
   }
-  std::string path = native_path(name);
+  std::string path = native_path(name, PathUse::write);
   g_file = path.empty() ? nullptr : std::fopen(path.c_str(), "w");
   return g_file != nullptr;
 }

@@ -198,7 +198,7 @@ int unit_open(int u, std::string_view file, const unit_options& opt) {
 
   std::string name(trim_right(file));
   if (name.empty()) return 1;
-  e.path = native_path(name);
+  e.path = native_path(name, opt.status == unit_status::old_file ? PathUse::look : PathUse::write);
   if (e.path.empty()) return 1;
   // A record file whose last change was cut off by a crash is first put back
   // to its state before that change; one that cannot be is not connected.

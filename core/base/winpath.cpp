@@ -62,22 +62,29 @@ std::string configured_root(char letter) {
 }
 
 // The folder of a drive that no setting maps: "laufwerk-X" in the user's
-// data folder (never the file system's root).
-std::string own_folder(int i) { return user_data_dir() + "laufwerk-" + static_cast<char>('A' + i); }
+// data folder (never the file system's root); "" when the user has no data
+// folder.
+std::string own_folder(int i) {
+  const std::string data = user_data_dir();
+  return data.empty() ? data : data + "laufwerk-" + static_cast<char>('A' + i);
+}
+
+std::string drive_message_start(int i) {
+  std::string text = "Laufwerk ";
+  text += static_cast<char>('A' + i);
+  return text + ": ";
+}
 
 // The message that names a drive's own folder: the user's home folder
 // written "~", and a path too long for the message line cut at its front.
 std::string own_folder_message(int i, const std::string& folder) {
   std::string shown = folder;
-  const char* h = std::getenv("HOME");
-  const std::string home = clean_root(h ? h : "");
-  if (home.size() > 1 && shown.size() > home.size() && shown.compare(0, home.size(), home) == 0 &&
+  const std::string home = home_folder();
+  if (!home.empty() && shown.size() > home.size() && shown.compare(0, home.size(), home) == 0 &&
       shown[home.size()] == '/') {
     shown = "~" + shown.substr(home.size());
   }
-  std::string text = "Laufwerk ";
-  text += static_cast<char>('A' + i);
-  text += ": ist ";
+  std::string text = drive_message_start(i) + "ist ";
   std::string path = from_utf8(shown);
   if (text.size() + path.size() > kMessageLineLength) {
     // The tail from a separator on, behind "...".
@@ -130,13 +137,16 @@ bool equal_nocase(std::string_view a, std::string_view b) {
   return true;
 }
 
-std::string drive_root(char letter) {
+std::string drive_root(char letter, PathUse use) {
   std::string r = configured_root(letter);
   const int i = drive_index(letter);
   if (!r.empty() || i < 0) return r;
   r = own_folder(i);
-  std::error_code ec;
-  std::filesystem::create_directories(r, ec);
+  if (use == PathUse::look) return r;
+  if (!r.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(r, ec);
+  }
   bool first = false;
   {
     DriveTable& t = drives();
@@ -144,7 +154,12 @@ std::string drive_root(char letter) {
     first = !t.named[i];
     t.named[i] = true;
   }
-  if (first && system_hooks().message) system_hooks().message(own_folder_message(i, r));
+  if (first && system_hooks().message) {
+    // Without a data folder the drive has no folder: it is refused rather
+    // than put under the file system's root.
+    system_hooks().message(r.empty() ? drive_message_start(i) + "nicht zugeordnet, kein HOME-Ordner bekannt"
+                                     : own_folder_message(i, r));
+  }
   return r;
 }
 
@@ -159,7 +174,7 @@ void set_drive_root(char letter, std::string_view native_root) {
   t.named[i] = false;
 }
 
-std::string native_path(std::string_view path) {
+std::string native_path(std::string_view path, PathUse use) {
   // A path ends at a NUL byte, as it does for the system.
   std::string_view p = trim_right(path.substr(0, path.find('\0')));
   if (p.empty()) return {};
@@ -168,7 +183,8 @@ std::string native_path(std::string_view path) {
   std::size_t pos = 0;
   unsigned char c0 = static_cast<unsigned char>(p[0]);
   if (p.size() >= 2 && p[1] == ':' && drive_index(static_cast<char>(c0)) >= 0) {
-    out = drive_root(p[0]);
+    out = drive_root(p[0], use);
+    if (out.empty()) return {};  // a drive without a folder
     if (out != "/") out += '/';
     pos = 2;
   } else if (is_sep(p[0])) {
@@ -209,7 +225,7 @@ std::string windows_path(std::string_view native) {
   for (char l = 'A'; l <= 'Z'; ++l) {
     std::string r = configured_root(l);
     if (r.empty()) r = own_folder(l - 'A');
-    if (r == "/" || r.size() <= best_root.size()) continue;
+    if (r.empty() || r == "/" || r.size() <= best_root.size()) continue;
     if (native.size() >= r.size() && native.substr(0, r.size()) == r &&
         (native.size() == r.size() || native[r.size()] == '/')) {
       best_root = r;

@@ -10,6 +10,12 @@
 
 namespace kbase {
 
+// What a path is wanted for: to look at what is there (an existence query,
+// a read) or to write (a file created or opened for writing, a folder made,
+// a file renamed or copied there). Only writing makes a drive's own folder
+// (see drive_root).
+enum class PathUse { look, write };
+
 // The native (UTF-8) path for a path as the program builds it (8-bit):
 // - trailing blanks are dropped, "\" and "/" both separate components,
 //   repeated separators count as one;
@@ -22,8 +28,9 @@ namespace kbase {
 //   name as given. So a new file is created under its given name in the
 //   folder so resolved, and an existing case variant is used (overwritten)
 //   rather than a second file created beside it.
-// A trailing separator is kept.
-std::string native_path(std::string_view path);
+// A trailing separator is kept. "" for a blank path and for a path on a
+// drive that has no folder (see drive_root).
+std::string native_path(std::string_view path, PathUse use = PathUse::look);
 
 // The 8-bit program form of a native path: under the root of a drive (the
 // configured one, or the drive's own folder, see drive_root) it becomes
@@ -35,11 +42,14 @@ std::string windows_path(std::string_view native);
 // else the environment variable WINKALMO64_DRIVE_<X>, else the entry <X> of
 // the section [Drives] of the settings (inifile.h), else the drive's own
 // folder "laufwerk-<X>" in the user's data folder (user_data_dir), never the
-// file system's root. That folder is made when it is missing, and named once
-// a run through system_hooks().message ("Laufwerk P: ist ~/..."). The result
-// never ends in a separator except for "/" itself; "" for a character that
-// is no drive letter.
-std::string drive_root(char letter);
+// file system's root. That folder is made and named once a run through
+// system_hooks().message ("Laufwerk P: ist ~/...") when the drive is first
+// used to write, never on a look. Without a data folder (no home folder known)
+// the drive has no folder: "" is returned, and the first use to write says
+// so on the message line ("Laufwerk P: nicht zugeordnet, kein HOME-Ordner
+// bekannt"). The result never ends in a separator except for "/" itself; ""
+// for a character that is no drive letter.
+std::string drive_root(char letter, PathUse use = PathUse::look);
 // True when a root for the letter is set or configured (not the drive's own
 // folder).
 bool drive_configured(char letter);

@@ -69,7 +69,7 @@ std::string fehlerdatei_pfad() {
   std::string ordner(kbase::trim_right(
       std::string_view(CSYSCH.tempordner, std::size_t(std::clamp<std::int64_t>(
                                                CSYSCH.tempordner_laenge, 0, kCsyschPfad)))));
-  return kbase::native_path(ordner + kFehlerdateiName);
+  return kbase::native_path(ordner + kFehlerdateiName, kbase::PathUse::write);
 }
 
 std::string feld_i(std::int64_t v, int w) {

@@ -63,7 +63,7 @@ int schreiben() {
   if (p.empty()) return 1;
   std::string inhalt;
   for (const auto& z : Z) inhalt += z + "\n";
-  return kbase::replace_file(kbase::native_path(p), inhalt, true);
+  return kbase::replace_file(kbase::native_path(p, kbase::PathUse::write), inhalt, true);
 }
 
 void eingabe() {

@@ -252,7 +252,7 @@ int TIMEHISTORY(I8* id) {
     // write them leaves no partial file.
     std::string text;
     if (kausw::zeit_format_gueltig(kbase::trim_right(format)) && kausw::zeit_zeilen(kbase::trim_right(format), h, text) &&
-        kbase::replace_file(kbase::native_path(kausw::zeit_dateiname(name)), text) == 0)
+        kbase::replace_file(kbase::native_path(kausw::zeit_dateiname(name), kbase::PathUse::write), text) == 0)
       return 0;
   }
 }

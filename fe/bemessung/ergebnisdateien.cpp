@@ -57,7 +57,7 @@ int zwischendatei_abschliessen(int einheit, std::string_view endung) {
   // The final name resolved as the program's paths are (an existing case
   // variant is replaced).
   std::error_code ec;
-  fs::rename(zwischen, kbase::native_path(name), ec);
+  fs::rename(zwischen, kbase::native_path(name, kbase::PathUse::write), ec);
   if (ec) {
     fs::remove(zwischen, ec);
     return 1;

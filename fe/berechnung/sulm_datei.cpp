@@ -114,7 +114,7 @@ std::string mit_endung(std::string_view basis, std::string_view endung) {
   char puffer[1024];
   const I8 grenze = sizeof puffer;
   TEXTUM(basis, puffer, grenze, endung, grenze);
-  return kbase::native_path(kbase::trim_right(std::string_view(puffer, sizeof puffer)));
+  return kbase::native_path(kbase::trim_right(std::string_view(puffer, sizeof puffer)), kbase::PathUse::write);
 }
 
 }  // namespace

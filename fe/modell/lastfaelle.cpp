@@ -7,6 +7,7 @@
 #include "core/base/fixtext.h"
 #include "core/base/fortran_format.h"
 #include "core/base/savefile.h"
+#include "core/base/winpath.h"
 #include "core/drawdb/dataelem.h"
 #include "core/drawdb/fields.h"
 #include "core/drawdb/objects.h"
@@ -379,7 +380,8 @@ int LVG_SCHREIBEN(std::string_view basis) {
     }
     char name[1024];
     TEXTUM(basis, name, sizeof name, "lvg", sizeof name);
-    const std::string datei = kshell::nativ(std::string(kbase::trim_right(std::string_view(name, sizeof name))));
+    const std::string datei =
+        kbase::native_path(std::string(kbase::trim_right(std::string_view(name, sizeof name))), kbase::PathUse::write);
     return kbase::replace_file(datei, inhalt) == 0 ? 0 : 1;
   }
 }

@@ -47,6 +47,7 @@ int PE_INIT() {
   // The solver's tape file in the user's FE folder, where the solver looks
   // after its own folder: 20000000 words, work files in the user's temp.
   const std::string ordner = kfe::fe_benutzerordner();
+  if (ordner.empty()) return 0;  // no user folder: the solver finds its tape elsewhere
   std::error_code f;
   if (std::filesystem::exists(ordner + "sulmtap.def", f)) return 0;
   std::filesystem::create_directories(ordner, f);

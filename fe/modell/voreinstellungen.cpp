@@ -9,6 +9,7 @@
 #include "core/base/fortran_format.h"
 #include "core/base/inifile.h"
 #include "core/base/savefile.h"
+#include "core/base/winpath.h"
 #include "core/system/fe_modell.h"
 #include "design/freiformat.h"
 #include "fe/modell/eigenschaftsdialoge.h"
@@ -19,8 +20,8 @@
 
 namespace kfe {
 
-std::string fe_benutzerordner() { return kbase::user_data_dir() + "fem/"; }
-std::string temp_standardordner() { return kbase::user_data_dir() + "temp/"; }
+std::string fe_benutzerordner() { return kbase::user_data_path("fem/"); }
+std::string temp_standardordner() { return kbase::user_data_path("temp/"); }
 
 namespace {
 
@@ -65,7 +66,7 @@ void tape_lesen(const std::string& datei, std::int64_t& mbyte, std::string& ordn
 
 // The folder takes a file: "test.xxx" written and removed.
 bool schreibbar(const std::string& ordner) {
-  const std::string datei = kshell::nativ(ordner + "test.xxx");
+  const std::string datei = kbase::native_path(ordner + "test.xxx", kbase::PathUse::write);
   std::FILE* f = std::fopen(datei.c_str(), "wb");
   if (!f) return false;
   const bool ok = std::fputs("hallo", f) >= 0;

@@ -252,8 +252,10 @@ std::string erstes_wort(const std::string& text, std::string& rest) {
 
 std::string pdf_standard() {
   std::error_code f;
-  std::filesystem::create_directories(kbase::user_data_dir(), f);
-  return kbase::user_data_dir() + "druck.pdf";
+  const std::string ordner = kbase::user_data_dir();
+  if (ordner.empty()) return "druck.pdf";  // no user folder: the current folder, as a protocol
+  std::filesystem::create_directories(ordner, f);
+  return ordner + "druck.pdf";
 }
 
 }  // namespace

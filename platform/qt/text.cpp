@@ -280,7 +280,7 @@ void text_haken_setzen() {
 
 namespace kqt {
 
-std::string fontliste_pfad() { return kbase::user_data_dir() + "fonts/ttfonts.cad"; }
+std::string fontliste_pfad() { return kbase::user_data_path("fonts/ttfonts.cad"); }
 
 // The code of a family: weight and italic of its regular style, the
 // character set and the pitch-and-family byte (TrueType: swiss, roman or
@@ -309,6 +309,7 @@ namespace kqt {
 namespace {
 void fontliste_schreiben() {
   const std::string pfad = kqt::fontliste_pfad();
+  if (pfad.empty()) return;
   for (std::size_t i = 1; i < pfad.size(); ++i)
     if (pfad[i] == '/') mkdir(pfad.substr(0, i).c_str(), 0755);
   const std::string tmp = pfad + ".tmp";

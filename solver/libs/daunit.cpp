@@ -99,7 +99,7 @@ int du_open(std::int64_t unit, std::string_view name, std::string_view status,
   if (st == "SCRATCH") {
     fd = open_scratch();
   } else {
-    std::string path = kbase::native_path(kbase::trim_right(name));
+    std::string path = kbase::native_path(kbase::trim_right(name), st == "OLD" ? kbase::PathUse::look : kbase::PathUse::write);
     if (path.empty()) return 1;
     if (st == "OLD") fd = open_named(path, 0);
     else if (st == "NEW") fd = open_named(path, O_CREAT | O_EXCL);

@@ -77,7 +77,8 @@ int open_unit(int unit, std::string_view name, Form form, Access access,
   if (unit == kConsole) return 0;
   close_unit(unit);
   std::string st = lower(status);
-  std::string path = kbase::native_path(std::string(name.substr(0, name.find_last_not_of(' ') + 1)));
+  std::string path = kbase::native_path(std::string(name.substr(0, name.find_last_not_of(' ') + 1)),
+                                       st == "old" ? kbase::PathUse::look : kbase::PathUse::write);
   std::FILE* fp = nullptr;
   if (st == "scratch") {
     fp = std::tmpfile();

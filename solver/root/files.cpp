@@ -103,8 +103,8 @@ std::string find_sulmtap() {
     return name;
   }
   // The user's FE folder, where the main program writes the file.
-  name = kbase::user_data_dir() + "fem/" + file;
-  if (sulmio::file_exists(name)) {
+  name = kbase::user_data_path("fem/" + file);
+  if (!name.empty() && sulmio::file_exists(name)) {
     con(FreeLine("aus benutzerverzeichnis: ") << name);
     return name;
   }

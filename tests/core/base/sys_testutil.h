@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include <pwd.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace systest {
@@ -73,5 +75,32 @@ class EnvGuard {
   }
   std::map<std::string, std::optional<std::string>> old_;
 };
+
+// The home folder the user database gives the running user, as the program
+// takes it: absolute and not "/" itself, without trailing "/"; "" otherwise.
+inline std::string home_in_user_database() {
+  const passwd* pw = getpwuid(getuid());
+  std::string h = pw && pw->pw_dir ? pw->pw_dir : "";
+  while (h.size() > 1 && h.back() == '/') h.pop_back();
+  return h.size() > 1 && h.front() == '/' ? h : std::string();
+}
+
+// A user id that the user database has no entry for.
+inline uid_t uid_without_entry() {
+  uid_t u = 54321;
+  while (getpwuid(u)) ++u;
+  return u;
+}
+
+// Runs f in a child process; its result (0..255) is the child's exit code,
+// -1 when the child did not end normally.
+template <typename F>
+int in_child(F f) {
+  const pid_t pid = fork();
+  if (pid == 0) _exit(f());
+  int status = 0;
+  if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
 
 }  // namespace systest

@@ -7,6 +7,7 @@
 #include "core/base/fixtext.h"
 #include "core/base/inifile.h"
 #include "core/base/sysservice.h"
+#include "core/base/units.h"
 #include "tests/core/base/sys_testutil.h"
 
 using namespace kbase;
@@ -71,6 +72,9 @@ TEST_F(WinPath, UnmappedDriveIsAFolderOfItsOwnInTheDataFolder) {
       {tmp / "home", tmp / "home/d", tmp / "home/d/winkalmo64/laufwerk-Q",
        "Laufwerk Q: ist ~/d/winkalmo64/laufwerk-Q"},
       {tmp / "home", tmp / "a-rather-long-folder-name/for/the/data", "", "/winkalmo64/laufwerk-Q"},
+      // "~" stands for the home folder only where a "/" follows it: the
+      // folder "home" beside the home folder "ho" is no folder below it.
+      {tmp / "ho", tmp / "home/e", "", "/home/e/winkalmo64/laufwerk-Q"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.data);
@@ -85,7 +89,7 @@ TEST_F(WinPath, UnmappedDriveIsAFolderOfItsOwnInTheDataFolder) {
     const std::string folder = c.folder.empty() ? c.data + "/winkalmo64/laufwerk-Q" : c.folder;
     EXPECT_FALSE(drive_configured('Q'));
     EXPECT_FALSE(fs::exists(folder));
-    EXPECT_EQ(native_path("Q:\\PLATTE.P64"), folder + "/PLATTE.P64");
+    EXPECT_EQ(native_path("Q:\\PLATTE.P64", PathUse::write), folder + "/PLATTE.P64");
     EXPECT_TRUE(fs::is_directory(folder));
     EXPECT_EQ(native_path("q:/Sub\\x"), folder + "/Sub/x");
     EXPECT_EQ(drive_root('Q'), folder);
@@ -95,6 +99,7 @@ TEST_F(WinPath, UnmappedDriveIsAFolderOfItsOwnInTheDataFolder) {
     if (c.folder.empty()) {
       EXPECT_EQ(messages[0].rfind("Laufwerk Q: ist ...", 0), 0u) << messages[0];
       EXPECT_TRUE(messages[0].ends_with(c.message)) << messages[0];
+      EXPECT_EQ(messages[0].find('~'), std::string::npos) << messages[0];
     } else {
       EXPECT_EQ(messages[0], c.message);
     }
@@ -102,7 +107,7 @@ TEST_F(WinPath, UnmappedDriveIsAFolderOfItsOwnInTheDataFolder) {
   // Each drive has its folder and is named once; a mapped drive is not
   // named. Changing to the drive's root goes into its folder.
   messages.clear();
-  const std::string data = tmp / "a-rather-long-folder-name/for/the/data/winkalmo64/";
+  const std::string data = tmp / "home/e/winkalmo64/";
   fs::path old = fs::current_path();
   set_drive_root('R', "");
   EXPECT_EQ(LAUFWERK_WECHSELN("r"), 0);
@@ -113,6 +118,109 @@ TEST_F(WinPath, UnmappedDriveIsAFolderOfItsOwnInTheDataFolder) {
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_TRUE(messages[0].starts_with("Laufwerk R: ist ...")) << messages[0];
   system_hooks().message = nullptr;
+}
+
+// Looking at a drive (whether a file is there, reading it, listing a
+// folder) neither makes its own folder nor names it: only the first write
+// does, once.
+TEST_F(WinPath, UnmappedDriveFolderIsMadeAndNamedOnlyWhenWritten) {
+  static std::vector<std::string> messages;
+  messages.clear();
+  system_hooks().message = [](std::string_view t) { messages.emplace_back(t); };
+  env.set("HOME", tmp / "home");
+  env.unset("XDG_DATA_HOME");
+  set_drive_root('Q', "");
+  const std::string folder = tmp / "home/.local/share/winkalmo64/laufwerk-Q";
+  EXPECT_EQ(native_path("Q:\\PROJEKT\\HAUS.P64"), folder + "/PROJEKT/HAUS.P64");
+  EXPECT_FALSE(path_exists("Q:\\PROJEKT\\HAUS.P64"));
+  EXPECT_FALSE(is_directory("Q:\\"));
+  EXPECT_EQ(windows_path(folder + "/X"), "Q:\\X");
+  char found[64];
+  EXPECT_EQ(DATEI_ERSTE("Q:\\*.P64", found), 1);
+  unit_options read;
+  read.status = unit_status::old_file;
+  EXPECT_NE(unit_open(77, "Q:\\HAUS.P64", read), 0);
+  EXPECT_FALSE(fs::exists(folder));
+  EXPECT_EQ(messages, std::vector<std::string>{});
+  // A file created there makes the folder and names it, once a run.
+  ASSERT_EQ(unit_open(77, "Q:\\HAUS.P64", unit_options{}), 0);
+  EXPECT_EQ(unit_close(77), 0);
+  EXPECT_TRUE(fs::is_regular_file(folder + "/HAUS.P64"));
+  EXPECT_TRUE(path_exists("q:\\haus.p64"));
+  EXPECT_EQ(native_path("Q:\\NEU.P64", PathUse::write), folder + "/NEU.P64");
+  EXPECT_EQ(messages, std::vector<std::string>{"Laufwerk Q: ist ~/.local/share/winkalmo64/laufwerk-Q"});
+  system_hooks().message = nullptr;
+}
+
+// Started without HOME (a service, a cron job, "env -i"), the user's folders
+// are those of the home folder the system's user database gives; a HOME that
+// names no folder of the user's ("" or "/" or a relative path) counts as
+// none. Never the file system's root.
+TEST_F(WinPath, WithoutHomeTheUsersFolderComesFromTheUserDatabase) {
+  const std::string expected = systest::home_in_user_database();
+  env.unset("XDG_DATA_HOME");
+  env.unset("XDG_CONFIG_HOME");
+  set_drive_root('Q', "");
+  for (const char* home : {static_cast<const char*>(nullptr), "", "/", "//", "rel/folder"}) {
+    SCOPED_TRACE(home ? home : "(unset)");
+    if (home) {
+      env.set("HOME", home);
+    } else {
+      env.unset("HOME");
+    }
+    EXPECT_EQ(home_folder(), expected);
+    if (expected.empty()) {
+      EXPECT_EQ(user_data_dir(), "");
+      EXPECT_EQ(native_path("Q:\\PLATTE.P64"), "");
+      continue;
+    }
+    EXPECT_EQ(user_data_dir(), expected + "/.local/share/winkalmo64/");
+    EXPECT_EQ(user_config_dir(), expected + "/.config/winkalmo64/");
+    EXPECT_EQ(settings_files().back(), expected + "/.config/winkalmo64/winkalmo64.ini");
+    // Only looked at: nothing is made in the real home folder.
+    EXPECT_EQ(native_path("Q:\\PLATTE.P64"), expected + "/.local/share/winkalmo64/laufwerk-Q/PLATTE.P64");
+  }
+}
+
+// A user who has neither HOME nor an entry in the user database has no
+// folders of the program's: a drive that no setting maps is refused, and
+// the message line says why; nothing is written, neither under "/" nor in
+// the current folder, and the user's settings are neither read nor kept.
+// Run in a child process under a user id that the user database lacks
+// (needs the right to change the user id).
+TEST_F(WinPath, WithoutAnyHomeFolderAnUnmappedDriveIsRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to take a user id without an entry";
+  const uid_t fremd = systest::uid_without_entry();
+  const std::string work = tmp / "work";
+  fs::create_directories(work);
+  fs::permissions(work, fs::perms::all);
+  fs::permissions(tmp.path(), fs::perms::all);
+  env.unset("HOME");
+  env.unset("XDG_DATA_HOME");
+  env.unset("XDG_CONFIG_HOME");
+  env.set("XDG_CONFIG_DIRS", tmp / "etc");
+  set_drive_root('Q', "");
+  const int code = systest::in_child([&] {
+    static std::vector<std::string> messages;
+    system_hooks().message = [](std::string_view t) { messages.emplace_back(t); };
+    if (::setgid(fremd) != 0 || ::setuid(fremd) != 0 || ::chdir(work.c_str()) != 0) return 10;
+    if (!home_folder().empty() || !user_data_dir().empty() || !user_config_dir().empty()) return 11;
+    if (!user_data_path("temp/").empty() || !user_config_path("pfade.ini").empty()) return 12;
+    if (native_path("Q:\\PLATTE.P64") != "" || native_path("Q:\\PLATTE.P64", PathUse::write) != "") return 13;
+    if (windows_path("laufwerk-Q/x") != "laufwerk-Q/x") return 14;
+    unit_options neu;
+    if (unit_open(77, "Q:\\PLATTE.P64", neu) == 0) return 15;
+    if (LAUFWERK_WECHSELN("q") == 0) return 16;
+    if (messages != std::vector<std::string>{"Laufwerk Q: nicht zugeordnet, kein HOME-Ordner bekannt"}) return 17;
+    if (set_user_setting("Drives", "Q", "/x") == 0) return 18;
+    for (const std::string& f : settings_files())
+      if (f.empty() || f.front() != '/') return 19;
+    return 0;
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(fs::is_empty(work));
+  EXPECT_FALSE(fs::exists("/.local/share/winkalmo64/laufwerk-Q"));
+  EXPECT_FALSE(fs::exists("/.config/winkalmo64/winkalmo64.ini"));
 }
 
 TEST_F(WinPath, ComponentsResolveCaseInsensitively) {

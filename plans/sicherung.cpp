@@ -311,45 +311,52 @@ using namespace kplan;
 
 namespace {
 
-// The backup time of the plan this run wrote last into the backup file
-// (or let go: it may be overwritten as if this run had written it).
-std::string eigene_sicherung_plan;
-stempel_t eigene_sicherung{};
-// The plan whose newer backup was reported as kept.
-std::string gemeldet;
-// The plan that this run does not back up, its backup kept.
-std::string ausgesetzt;
+// What this run did with the backup file.
+struct Sicherungslauf {
+  // The plan whose backup this run wrote last, or let go (it may be
+  // overwritten as if this run had written it), and that backup's time.
+  std::string plan;
+  stempel_t stempel{};
+  // The plan whose newer backup was reported as kept.
+  std::string gemeldet;
+  // The plan that this run does not back up, its backup kept.
+  std::string ausgesetzt;
 
-bool eigene(std::string_view name, const stempel_t& b) {
-  return eigene_sicherung_plan == name && eigene_sicherung == b;
-}
+  // The backup of plan name with time b is this run's own.
+  bool eigene(std::string_view name, const stempel_t& b) const { return plan == name && stempel == b; }
+  void eigene_setzen(std::string_view name, const stempel_t& b) {
+    plan = std::string(name);
+    stempel = b;
+  }
+};
+Sicherungslauf sicherungslauf;
 
 }  // namespace
 
 void kplan::sicherung_freigeben(std::string_view name) {
   stempel_t b{};
   if (!plan_stempel(PROJEKTPFADE.sicherungsdatei, name, b)) return;
-  eigene_sicherung_plan = std::string(name);
-  eigene_sicherung = b;
-  gemeldet.clear();
-  if (ausgesetzt == name) sicherung_aussetzen(false);
+  sicherungslauf.eigene_setzen(name, b);
+  sicherungslauf.gemeldet.clear();
+  if (sicherungslauf.ausgesetzt == name) sicherung_aussetzen(false);
 }
 
 bool kplan::sicherung_ausgesetzt() {
-  return !ausgesetzt.empty() && ausgesetzt == kbase::trim_right(kdb::plan_name());
+  const std::string& aus = sicherungslauf.ausgesetzt;
+  return !aus.empty() && aus == kbase::trim_right(kdb::plan_name());
 }
 
 void kplan::sicherung_aussetzen(bool aus) {
   const std::string neu = aus ? std::string(kbase::trim_right(kdb::plan_name())) : std::string();
-  if (neu == ausgesetzt) return;
-  ausgesetzt = neu;
+  if (neu == sicherungslauf.ausgesetzt) return;
+  sicherungslauf.ausgesetzt = neu;
   STATUS_NEU();
 }
 
 int kplan::nur_gesichertes_fragen(std::string_view name) {
   const std::string& s64 = PROJEKTPFADE.sicherungsdatei;
   stempel_t b{};
-  if (s64.empty() || !kbase::path_exists(s64) || !plan_stempel(s64, name, b) || eigene(name, b) ||
+  if (s64.empty() || !kbase::path_exists(s64) || !plan_stempel(s64, name, b) || sicherungslauf.eigene(name, b) ||
       zeilen_von(PROJEKTPFADE.projektdatei, "PL_", name) != 0)
     return 0;
   // The plan in memory was read from it.
@@ -405,6 +412,29 @@ int sicherung_schreiben(const std::string& s64, const std::string& name, PlanAbd
   return r;
 }
 
+// Why the backup of the plan in memory is not to be overwritten by this
+// run's backup: it holds work that would be lost.
+enum class behalten_t { nein, neuer, nur_sicherung };
+
+// The keep rule: a backup changed after the state the plan in memory
+// started from (the last save, or the backup it was read from), not by this
+// run, and holding other work than the project file is kept. A backup as
+// saved in the project file holds nothing to lose. Written on the state
+// saved now, and the plan in memory not read from it, it holds work after
+// that save whatever its time says (a clock set back); so does a plan of
+// this name that only the backup holds.
+behalten_t sicherung_behalten(const std::string& s64, const std::string& name, PlanAbdruecke& in_s64,
+                              PlanAbdruecke& im_projekt) {
+  stempel_t b{};
+  if (!plan_stempel(s64, name, b) || sicherungslauf.eigene(name, b)) return behalten_t::nein;
+  const bool nur_s64 = zeilen_von(PROJEKTPFADE.projektdatei, "PL_", name) == 0;
+  const stempel_t& ausgang = PLAN_ZEITSTEMPEL.aenderung;
+  const bool geaendert = zeitfolge(b) > zeitfolge(ausgang) ||
+                         (b != ausgang && (nur_s64 || auf_gespeichertem_stand(s64, name, im_projekt)));
+  if (!geaendert || gleicher_plan(in_s64, im_projekt)) return behalten_t::nein;
+  return nur_s64 ? behalten_t::nur_sicherung : behalten_t::neuer;
+}
+
 }  // namespace
 
 int PLSICH_S64() {
@@ -413,28 +443,17 @@ int PLSICH_S64() {
   if (projekt_fremd()) return 0;
   const std::string name(kbase::trim_right(kdb::plan_name()));
   const std::string& s64 = PROJEKTPFADE.sicherungsdatei;
-  // A backup changed after the state the plan in memory started from (the
-  // last save, or the backup it was read from), not by this run, and holding
-  // other work than the project file: work that would be lost, it is kept.
-  // A backup as saved in the project file holds nothing to lose. Written on
-  // the state saved now, and the plan in memory not read from it, it holds
-  // work after that save whatever its time says (a clock set back); so does
-  // a plan of this name that only the backup holds.
-  stempel_t b{};
   PlanAbdruecke in_s64(s64, name), im_projekt(PROJEKTPFADE.projektdatei, name);
-  if (plan_stempel(s64, name, b) && !eigene(name, b)) {
-    const bool nur_s64 = zeilen_von(PROJEKTPFADE.projektdatei, "PL_", name) == 0;
-    if ((zeitfolge(b) > zeitfolge(PLAN_ZEITSTEMPEL.aenderung) ||
-         (b != PLAN_ZEITSTEMPEL.aenderung && (nur_s64 || auf_gespeichertem_stand(s64, name, im_projekt)))) &&
-        !gleicher_plan(in_s64, im_projekt)) {
-      if (gemeldet != name) {
-        gemeldet = name;
-        meldung_text(nur_s64 ? kbase::L1("Plan nur in S64-Sicherung, wird nicht überschrieben")
-                             : kbase::L1("S64-Sicherung ist neuer, wird nicht überschrieben"));
-      }
-      sicherung_aussetzen(true);
-      return 0;
+  const behalten_t behalten = sicherung_behalten(s64, name, in_s64, im_projekt);
+  if (behalten != behalten_t::nein) {
+    if (sicherungslauf.gemeldet != name) {
+      sicherungslauf.gemeldet = name;
+      meldung_text(behalten == behalten_t::nur_sicherung
+                       ? kbase::L1("Plan nur in S64-Sicherung, wird nicht überschrieben")
+                       : kbase::L1("S64-Sicherung ist neuer, wird nicht überschrieben"));
     }
+    sicherung_aussetzen(true);
+    return 0;
   }
   if (sicherung_schreiben(s64, name, in_s64, im_projekt) != 0) {
     meldezeile_leeren();
@@ -442,9 +461,10 @@ int PLSICH_S64() {
     letzter_stand(s64);
     return 1;
   }
-  gemeldet.clear();
+  sicherungslauf.gemeldet.clear();
   sicherung_aussetzen(false);
-  eigene_sicherung_plan = name;
-  if (!plan_stempel(s64, name, eigene_sicherung)) eigene_sicherung_plan.clear();
+  stempel_t b{};
+  if (plan_stempel(s64, name, b)) sicherungslauf.eigene_setzen(name, b);
+  else sicherungslauf.plan.clear();
   return 0;
 }

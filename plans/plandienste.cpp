@@ -25,6 +25,7 @@
 #include "plans/planlesen.h"
 #include "plans/planspeichern.h"
 #include "plans/planwahl.h"
+#include "plans/sicherung.h"
 #include "plans/statusanzeige.h"
 
 namespace kplan {
@@ -146,6 +147,7 @@ void dienste_anmelden() {
   kdb::psvc.rahmen = [](std::int64_t k) { RAHMEN(k); };
   kdb::psvc.plspei = [] { return PLSPEI(); };
   kdb::psvc.plweg = [](std::int64_t mode) { return PLWEG(mode); };
+  vor_dem_speichern = &nur_gesichertes_fragen;
   // The screen build's plan services: the panel values, the scales' windows,
   // the sheet frame and the precondition check of the zoom commands.
   kgks::PLAN.check = [](kgks::gint mode) { return CHECK(mode); };

@@ -21,6 +21,7 @@
 #include "plans/massstab.h"
 #include "plans/plandienste.h"
 #include "plans/planlesen.h"
+#include "plans/planverzeichnis.h"
 #include "plans/planwahl.h"
 #include "plans/projekt.h"
 #include "plans/statusanzeige.h"

@@ -26,9 +26,8 @@
 #include "plans/check.h"
 #include "plans/folien.h"
 #include "plans/plandienste.h"
-#include "plans/planwahl.h"
+#include "plans/planverzeichnis.h"
 #include "plans/projekt.h"
-#include "plans/sicherung.h"
 #include "plans/statusanzeige.h"
 #include "plans/variante.h"
 
@@ -50,6 +49,8 @@ int plan_schreiben(std::string_view file, std::string_view name, std::int64_t ko
   return ganz_oder_gar_nicht(file,
                              [&](std::string_view f) { return plan_eintraege_schreiben(f, name, kompr, kopfmodus); });
 }
+
+int (*vor_dem_speichern)(std::string_view name) = nullptr;
 
 namespace {
 int g_grund = 0;
@@ -268,7 +269,7 @@ int PLSPEI() {
   if (projekt_fremd_melden()) return 1;
   if (beschaedigt_speichern() != 0) return 1;
   const std::string name = planname_jetzt();
-  if (nur_gesichertes_fragen(name) != 0) return 1;
+  if (vor_dem_speichern && vor_dem_speichern(name) != 0) return 1;
   prompt_zeile(text_nr(1172, "Bitte warten, Plan wird gespeichert !"));
   if (PL_SPEI(0, PROJEKTPFADE.projektdatei, name) != 0) {
     meldung_text(speicherfehler_text(1174, "Fehler beim Speichern (Datei schreibgeschützt ?)", speicherfehler()));
@@ -287,7 +288,7 @@ int PLSICH() {
   if (projekt_fremd_melden()) return 1;
   if (beschaedigt_speichern() != 0) return 1;
   const std::string name = planname_jetzt();
-  if (nur_gesichertes_fragen(name) != 0) return 1;
+  if (vor_dem_speichern && vor_dem_speichern(name) != 0) return 1;
   prompt_zeile(text_nr(1175, "Bitte warten, Plan wird gesichert !"));
   if (PL_SICH(0, PROJEKTPFADE.projektdatei, name) != 0) {
     meldung_text(speicherfehler_text(1176, "Fehler beim Sichern (Datei schreibgeschützt ?)", speicherfehler()));

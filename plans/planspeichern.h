@@ -34,6 +34,11 @@ int ganz_oder_gar_nicht(std::string_view file, const std::function<int(std::stri
 // The system's reason (an errno value) why the last ganz_oder_gar_nicht
 // failed; 0 after success or when the failure had no reason of the system.
 int speicherfehler();
+// Asked before the save commands (PLSPEI, PLSICH) write the plan in memory
+// into the project file under name: the backup's question about a plan of
+// that name that only it holds (nur_gesichertes_fragen, plans/sicherung.h,
+// set by dienste_anmelden). 0 save, 1 not; unset: save.
+extern int (*vor_dem_speichern)(std::string_view name);
 // The message of a failed write: the text of number nr (built-in text in
 // UTF-8), whose guess in brackets is replaced by the reason when one is
 // known ("Fehler beim Speichern (Datenträger voll)").

@@ -19,35 +19,12 @@
 #include "plans/plandienste.h"
 #include "plans/planlesen.h"
 #include "plans/planspeichern.h"
-#include "plans/sicherung.h"
+#include "plans/planverzeichnis.h"
 #include "plans/projekt.h"
+#include "plans/sicherung.h"
 #include "plans/variante.h"
 
 namespace kplan {
-
-int plannamen(std::string_view file, std::vector<std::string>& namen) {
-  namen.clear();
-  std::int64_t pos = 1;
-  while (static_cast<std::int64_t>(namen.size()) < kPlanListeMax) {
-    // Prefix lookup from the running position: one lookup per plan, not
-    // one per directory entry (each lookup loads the whole directory).
-    std::string n = kbase::pad("PL_", kbase::db_name_length);
-    const int r = DB_FINDEN(file, n, 0, pos);
-    if (r == 1) break;
-    if (r != 0) return 1;
-    const std::string_view t = kbase::trim_right(n);
-    if (t.size() > 3 && t.substr(0, 3) == "PL_" && DB_AKTUELLER_EINTRAG.wert(kbase::db_rows) > 0)
-      namen.emplace_back(t.substr(3));
-  }
-  return 0;
-}
-
-bool plan_vorhanden(std::string_view file, std::string_view name, int& r) {
-  std::string key = kdb::plan_key("PL_", name);
-  std::int64_t pos = 1;
-  r = DB_FINDEN(file, key, 1, pos);
-  return r == 0 && DB_AKTUELLER_EINTRAG.wert(kbase::db_rows) > 0;
-}
 
 std::vector<std::string> nur_in_sicherung(const std::vector<std::string>& im_projekt) {
   std::vector<std::string> nur;
@@ -155,39 +132,6 @@ void eigenen_namen_ueberlesen(const std::string& name) {
 }
 
 }  // namespace
-
-int plaene_ohne_kopf(std::string_view file, std::vector<std::string>& namen) {
-  namen.clear();
-  std::vector<std::string> gefunden;
-  for (const char* praefix : {"EI_", "PI_"}) {
-    std::int64_t pos = 1;
-    while (static_cast<std::int64_t>(gefunden.size()) < kPlanListeMax) {
-      std::string n = kbase::pad(praefix, kbase::db_name_length);
-      const int r = DB_FINDEN(file, n, 0, pos);
-      if (r == 1) break;
-      if (r != 0) return 1;
-      const std::string_view t = kbase::trim_right(n);
-      if (t.size() > 3 && t.substr(0, 3) == praefix && DB_AKTUELLER_EINTRAG.wert(kbase::db_rows) > 0)
-        gefunden.emplace_back(t.substr(3));
-    }
-  }
-  for (const std::string& g : gefunden) {
-    int r = 0;
-    if (std::find(namen.begin(), namen.end(), g) != namen.end() || plan_vorhanden(file, g, r)) continue;
-    if (r == 2) return 1;
-    namen.push_back(g);
-  }
-  return 0;
-}
-
-bool ohne_felder(std::string_view file, std::string_view name) {
-  for (const char* praefix : {"EI_", "PI_"}) {
-    std::int64_t typ = 0, zeilen = 0, spalten = 0, extra = 0;
-    if (DB_EINTRAG_INFO(file, kdb::plan_key(praefix, name), typ, zeilen, spalten, extra) != 0 || zeilen > 0)
-      return false;
-  }
-  return true;
-}
 
 namespace {
 

@@ -7,18 +7,11 @@
 #include <vector>
 
 namespace kplan {
-inline constexpr std::int64_t kPlanListeMax = 1000;
 // Free directory entries a copy or a new plan needs at least.
 inline constexpr std::int64_t kFreieEintraegeMin = 21;
 // 0 when the project file's directory has room for another plan; 1 when it
 // cannot be queried or is full (then said, with what the user can do).
 int platz_fuer_plan();
-// The names of the plans in file (entries "PL_" with data), at most 1000,
-// in directory order. 0 done, 1 the file could not be searched.
-int plannamen(std::string_view file, std::vector<std::string>& namen);
-// True when the plan has a header dataset with data in file; r receives 2
-// when the lookup failed.
-bool plan_vorhanden(std::string_view file, std::string_view name, int& r);
 // The plans that the backup file holds and the project file does not (its
 // plans given: im_projekt), sorted: work of a run that ended without saving
 // (a new plan, a renamed one). None while another program holds the project
@@ -27,15 +20,6 @@ std::vector<std::string> nur_in_sicherung(const std::vector<std::string>& im_pro
 // Names those plans of the open project (the message line, and a box with
 // all of them and what to do); nothing when there are none.
 void nur_in_sicherung_nennen();
-// The names under which file holds a plan's element or point field with
-// data but no header with data (the header's name was damaged): such a plan
-// is listed as damaged, it cannot be read. 0 done, 1 the file could not be
-// searched.
-int plaene_ohne_kopf(std::string_view file, std::vector<std::string>& namen);
-// True when file holds neither an element nor a point field with data under
-// the plan's name (a plan without elements, or a header whose name was
-// damaged while its fields kept theirs).
-bool ohne_felder(std::string_view file, std::string_view name);
 }  // namespace kplan
 
 int PLAN_LESEN(const std::int64_t& mode, std::string_view name);

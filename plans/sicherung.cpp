@@ -202,17 +202,23 @@ bool sicherungsbasis(std::string_view s64, std::string_view name, stand_t& k) {
   return DB_LESEN_I8(s64, kdb::plan_key(kSicherungsbasis, name), 8, zeilen, spalten, extra, k) == 0 && zeilen == 8;
 }
 
-// True when the backup of the plan was written on the state the project
-// file holds now: the work in it came after that save, whatever the clocks
-// said.
-bool auf_gespeichertem_stand(std::string_view s64, std::string_view name, PlanAbdruecke& projekt) {
-  stand_t basis{}, jetzt{};
+// The save the backup of the plan was written on, against the one the
+// project file holds now (its stamp, and its contents where two saves share
+// a stamp): the work in the backup came after the stored save only when it
+// was written on that very save, whatever the clocks said.
+enum class basis_t {
+  keine,    // the backup carries none (written on no saved state, or by an older version)
+  jetzige,  // the save the project file holds now
+  andere,   // another save (basis receives it)
+};
+basis_t sicherung_auf(std::string_view s64, std::string_view name, PlanAbdruecke& projekt, stand_t& basis) {
+  if (!sicherungsbasis(s64, name, basis) || basis == stand_t{}) return basis_t::keine;
+  stand_t jetzt{};
   stempel_t p{};
   // Another save stamp tells it without going through the plan.
-  if (!sicherungsbasis(s64, name, basis) || !plan_stempel(projekt.datei(), name, p) ||
-      !std::equal(p.begin(), p.end(), basis.begin()))
-    return false;
-  return gespeicherter_stand(projekt, name, jetzt) && basis == jetzt;
+  if (!plan_stempel(projekt.datei(), name, p) || !std::equal(p.begin(), p.end(), basis.begin()))
+    return basis_t::andere;
+  return gespeicherter_stand(projekt, name, jetzt) && basis == jetzt ? basis_t::jetzige : basis_t::andere;
 }
 
 // Sets the last-save stamp of the plan's header in the file.
@@ -281,23 +287,26 @@ sicherung_befund sicherung_pruefen(std::string_view name) {
   s.wann = stempel_text(b);
   s.stand = sicherung_befund::aelter;
   s.nur_sicherung = !p_da && zeilen_von(projekt, "PL_", name) == 0;
-  // Later than the save, or written on the state saved now (a clock set
-  // back between the save and the backup); without a readable save stamp
-  // in the project file the backup is offered with what it holds. The
-  // stamps first: a backup that is neither holds nothing newer, whatever it
-  // holds.
+  // Written on the save the project file holds now: work after it, even
+  // with a time before it (a clock set back). Written on another save: the
+  // backup stands on an older state, said so when its time is after the
+  // save's (before it, a run backed up and saved later, the save holds its
+  // work). Without such a save the time alone decides; without a readable
+  // save stamp in the project file the backup is offered with what it
+  // holds. The stamps first: a backup that is neither holds nothing newer,
+  // whatever it holds.
   const bool spaeter = p_da && zeitfolge(b) > zeitfolge(p);
-  if (p_da && !spaeter && !auf_gespeichertem_stand(s64, name, im_projekt)) return s;
+  stand_t basis{};
+  const basis_t auf = p_da ? sicherung_auf(s64, name, im_projekt, basis) : basis_t::keine;
+  if (p_da && !spaeter && auf != basis_t::jetzige) return s;
   if (gleicher_plan(in_s64, im_projekt)) return s;
   s.stand = sicherung_befund::neuer;
   s.frueher = p_da && zeitfolge(b) < zeitfolge(p);
-  // Later by its time, but written on a save before the one the project
-  // file holds: what was saved since is not in it.
-  stand_t basis{};
-  if (spaeter && sicherungsbasis(s64, name, basis) && basis != stand_t{}) {
+  // What was saved since the save it was written on is not in it.
+  if (auf == basis_t::andere) {
     stempel_t g{};
-    std::copy_n(basis.begin(), 7, g.begin());
-    if (zeitfolge(g) < zeitfolge(p)) s.basis = stempel_text(g);
+    std::copy_n(basis.begin(), g.size(), g.begin());
+    s.basis = stempel_text(g);
   }
   s.elemente = {zeilen_von(s64, "ER_", name), zeilen_von(projekt, "ER_", name)};
   s.punkte = {zeilen_von(s64, "PR_", name), zeilen_von(projekt, "PR_", name)};
@@ -311,45 +320,52 @@ using namespace kplan;
 
 namespace {
 
-// The backup time of the plan this run wrote last into the backup file
-// (or let go: it may be overwritten as if this run had written it).
-std::string eigene_sicherung_plan;
-stempel_t eigene_sicherung{};
-// The plan whose newer backup was reported as kept.
-std::string gemeldet;
-// The plan that this run does not back up, its backup kept.
-std::string ausgesetzt;
+// What this run did with the backup file.
+struct Sicherungslauf {
+  // The plan whose backup this run wrote last, or let go (it may be
+  // overwritten as if this run had written it), and that backup's time.
+  std::string plan;
+  stempel_t stempel{};
+  // The plan whose newer backup was reported as kept.
+  std::string gemeldet;
+  // The plan that this run does not back up, its backup kept.
+  std::string ausgesetzt;
 
-bool eigene(std::string_view name, const stempel_t& b) {
-  return eigene_sicherung_plan == name && eigene_sicherung == b;
-}
+  // The backup of plan name with time b is this run's own.
+  bool eigene(std::string_view name, const stempel_t& b) const { return plan == name && stempel == b; }
+  void eigene_setzen(std::string_view name, const stempel_t& b) {
+    plan = std::string(name);
+    stempel = b;
+  }
+};
+Sicherungslauf sicherungslauf;
 
 }  // namespace
 
 void kplan::sicherung_freigeben(std::string_view name) {
   stempel_t b{};
   if (!plan_stempel(PROJEKTPFADE.sicherungsdatei, name, b)) return;
-  eigene_sicherung_plan = std::string(name);
-  eigene_sicherung = b;
-  gemeldet.clear();
-  if (ausgesetzt == name) sicherung_aussetzen(false);
+  sicherungslauf.eigene_setzen(name, b);
+  sicherungslauf.gemeldet.clear();
+  if (sicherungslauf.ausgesetzt == name) sicherung_aussetzen(false);
 }
 
 bool kplan::sicherung_ausgesetzt() {
-  return !ausgesetzt.empty() && ausgesetzt == kbase::trim_right(kdb::plan_name());
+  const std::string& aus = sicherungslauf.ausgesetzt;
+  return !aus.empty() && aus == kbase::trim_right(kdb::plan_name());
 }
 
 void kplan::sicherung_aussetzen(bool aus) {
   const std::string neu = aus ? std::string(kbase::trim_right(kdb::plan_name())) : std::string();
-  if (neu == ausgesetzt) return;
-  ausgesetzt = neu;
+  if (neu == sicherungslauf.ausgesetzt) return;
+  sicherungslauf.ausgesetzt = neu;
   STATUS_NEU();
 }
 
 int kplan::nur_gesichertes_fragen(std::string_view name) {
   const std::string& s64 = PROJEKTPFADE.sicherungsdatei;
   stempel_t b{};
-  if (s64.empty() || !kbase::path_exists(s64) || !plan_stempel(s64, name, b) || eigene(name, b) ||
+  if (s64.empty() || !kbase::path_exists(s64) || !plan_stempel(s64, name, b) || sicherungslauf.eigene(name, b) ||
       zeilen_von(PROJEKTPFADE.projektdatei, "PL_", name) != 0)
     return 0;
   // The plan in memory was read from it.
@@ -405,6 +421,38 @@ int sicherung_schreiben(const std::string& s64, const std::string& name, PlanAbd
   return r;
 }
 
+// Why the backup of the plan in memory is not to be overwritten by this
+// run's backup: it holds work that would be lost.
+enum class behalten_t {
+  nein,
+  neuer,          // work after the save the plan in memory started from
+  nur_sicherung,  // a plan of this name that only the backup holds
+  anderer_stand,  // work on another save, kept (at the plan choice, or since it is later)
+};
+
+// The keep rule: a backup not written by this run, holding other work than
+// the project file, and not the one the plan in memory was read from, is
+// kept when it was written on the save the project file holds now (its work
+// came after it, whatever its time says), when only the backup holds a plan
+// of this name, when this run keeps it (the user kept it at the plan
+// choice; a save of this run does not end that), or when it was changed
+// after the state the plan in memory started from.
+behalten_t sicherung_behalten(const std::string& s64, const std::string& name, PlanAbdruecke& in_s64,
+                              PlanAbdruecke& im_projekt) {
+  stempel_t b{};
+  const stempel_t& ausgang = PLAN_ZEITSTEMPEL.aenderung;
+  if (!plan_stempel(s64, name, b) || sicherungslauf.eigene(name, b) || b == ausgang) return behalten_t::nein;
+  const bool nur_s64 = zeilen_von(PROJEKTPFADE.projektdatei, "PL_", name) == 0;
+  stand_t basis{};
+  const basis_t auf = nur_s64 ? basis_t::keine : sicherung_auf(s64, name, im_projekt, basis);
+  const bool spaeter = zeitfolge(b) > zeitfolge(ausgang);
+  if (!(nur_s64 || auf == basis_t::jetzige || spaeter || sicherung_ausgesetzt()) || gleicher_plan(in_s64, im_projekt))
+    return behalten_t::nein;
+  if (nur_s64) return behalten_t::nur_sicherung;
+  return auf == basis_t::andere || (auf == basis_t::keine && !spaeter) ? behalten_t::anderer_stand
+                                                                        : behalten_t::neuer;
+}
+
 }  // namespace
 
 int PLSICH_S64() {
@@ -413,28 +461,20 @@ int PLSICH_S64() {
   if (projekt_fremd()) return 0;
   const std::string name(kbase::trim_right(kdb::plan_name()));
   const std::string& s64 = PROJEKTPFADE.sicherungsdatei;
-  // A backup changed after the state the plan in memory started from (the
-  // last save, or the backup it was read from), not by this run, and holding
-  // other work than the project file: work that would be lost, it is kept.
-  // A backup as saved in the project file holds nothing to lose. Written on
-  // the state saved now, and the plan in memory not read from it, it holds
-  // work after that save whatever its time says (a clock set back); so does
-  // a plan of this name that only the backup holds.
-  stempel_t b{};
   PlanAbdruecke in_s64(s64, name), im_projekt(PROJEKTPFADE.projektdatei, name);
-  if (plan_stempel(s64, name, b) && !eigene(name, b)) {
-    const bool nur_s64 = zeilen_von(PROJEKTPFADE.projektdatei, "PL_", name) == 0;
-    if ((zeitfolge(b) > zeitfolge(PLAN_ZEITSTEMPEL.aenderung) ||
-         (b != PLAN_ZEITSTEMPEL.aenderung && (nur_s64 || auf_gespeichertem_stand(s64, name, im_projekt)))) &&
-        !gleicher_plan(in_s64, im_projekt)) {
-      if (gemeldet != name) {
-        gemeldet = name;
-        meldung_text(nur_s64 ? kbase::L1("Plan nur in S64-Sicherung, wird nicht überschrieben")
-                             : kbase::L1("S64-Sicherung ist neuer, wird nicht überschrieben"));
-      }
-      sicherung_aussetzen(true);
-      return 0;
+  const behalten_t behalten = sicherung_behalten(s64, name, in_s64, im_projekt);
+  if (behalten != behalten_t::nein) {
+    // Said once; a backup on another save kept at the plan choice was said
+    // there.
+    if (sicherungslauf.gemeldet != name && !(behalten == behalten_t::anderer_stand && sicherung_ausgesetzt())) {
+      sicherungslauf.gemeldet = name;
+      meldung_text(behalten == behalten_t::nur_sicherung ? kbase::L1("Plan nur in S64-Sicherung, wird nicht überschrieben")
+                   : behalten == behalten_t::neuer
+                       ? kbase::L1("S64-Sicherung ist neuer, wird nicht überschrieben")
+                       : kbase::L1("S64-Sicherung bleibt, Änderungen ohne S64-Sicherung"));
     }
+    sicherung_aussetzen(true);
+    return 0;
   }
   if (sicherung_schreiben(s64, name, in_s64, im_projekt) != 0) {
     meldezeile_leeren();
@@ -442,9 +482,10 @@ int PLSICH_S64() {
     letzter_stand(s64);
     return 1;
   }
-  gemeldet.clear();
+  sicherungslauf.gemeldet.clear();
   sicherung_aussetzen(false);
-  eigene_sicherung_plan = name;
-  if (!plan_stempel(s64, name, eigene_sicherung)) eigene_sicherung_plan.clear();
+  stempel_t b{};
+  if (plan_stempel(s64, name, b)) sicherungslauf.eigene_setzen(name, b);
+  else sicherungslauf.plan.clear();
   return 0;
 }

@@ -1,9 +1,10 @@
 // The automatic backup of the plan in memory into the project's "*.S64"
 // file, and the check of that backup against the project file when a plan
 // is chosen: a backup holds work after the plan's last save when it differs
-// from the stored plan and was written after that save, or on the state
-// saved now. The plan's datasets are compared by fingerprints, taken a piece
-// at a time and kept while the file is unchanged.
+// from the stored plan and was written on the state saved now; written on
+// another save and after it by its time, it stands on an older state. The
+// plan's datasets are compared by fingerprints, taken a piece at a time and
+// kept while the file is unchanged.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -36,16 +37,19 @@ struct sicherung_befund {
   bool frueher = false;     // newer, though its time lies before the save (a clock set back)
   bool nur_sicherung = false;  // the project file holds no plan of this name
   // The save of the plan on which the backup was written, when the project
-  // file holds a later one (taking the backup drops what was saved since).
+  // file holds another one since (taking the backup drops what was saved
+  // since, whatever the clocks said).
   std::string basis;
   std::array<std::int64_t, 2> elemente{}, punkte{};  // element rows and points: backup, project file
   // The backup holds fewer element rows or points than the stored plan.
   bool weniger() const { return elemente[0] < elemente[1] || punkte[0] < punkte[1]; }
 };
 // Compares the backup of plan name with the plan in the project file. A
-// backup is newer when it differs from the stored plan and was written
-// after its last save, or on the state saved now (its work came after that
-// save though a clock set back gave it an earlier time).
+// backup is newer when it differs from the stored plan and was written on
+// the state saved now (its work came after that save, even where a clock set
+// back gave it an earlier time), or after the save by its time: written on
+// another save, it is then on an older state (basis); without a record of
+// its save, the time alone decides.
 sicherung_befund sicherung_pruefen(std::string_view name);
 // The backup of plan name as it stands now is let go: this run's backups
 // of the plan overwrite it (the user declined it, or saves another plan

@@ -16,7 +16,7 @@
 #include "plans/plandienste.h"
 #include "plans/planlesen.h"
 #include "plans/planspeichern.h"
-#include "plans/planwahl.h"
+#include "plans/planverzeichnis.h"
 #include "plans/projekt.h"
 #include "plans/statusanzeige.h"
 #include "platform/eingabe.h"

@@ -21,6 +21,7 @@
 #include "plans/planlesen.h"
 #include "plans/planneu.h"
 #include "plans/planspeichern.h"
+#include "plans/planverzeichnis.h"
 #include "plans/sicherung.h"
 #include "plans/planwahl.h"
 #include "plans/check.h"

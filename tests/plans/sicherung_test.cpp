@@ -365,6 +365,33 @@ TEST_F(SicherungTest, BackupWrittenOnAnEarlierSaveIsSaidSoAndNotPreselected) {
   EXPECT_TRUE(bytes(s64) == sicherung);
 }
 
+// EG saved at 9:00; a run at 9:10 changed it, wrote the backup and ended
+// without saving. The run at 12:00 declines the backup and keeps it, then
+// changes EG and saves it: the kept backup stays, though its time now lies
+// before the save, and its backups do not call it newer again.
+TEST_F(SicherungTest, KeptBackupOutlivesTheRunsOwnLaterSave) {
+  eg_gespeichert({2026, 12, 13, 9, 0, 0, 0});
+  anderer_lauf({2026, 12, 13, 9, 10, 0, 0});
+  if (HasFatalFailure()) return;
+  const std::string s64 = kbase::native_path(PROJEKTPFADE.sicherungsdatei);
+  const std::string sicherung = bytes(s64);
+  kbase::set_fixed_clock({2026, 12, 13, 12, 0, 0, 0}, 0);
+  antworte({"NEIN", "ENTER"});
+  ASSERT_EQ(PLLES_WAHL(), 0);
+  PLZUSTAND();
+  zeichnen(1, 10);
+  EXPECT_EQ(PLSICH_S64(), 0);
+  EXPECT_TRUE(bytes(s64) == sicherung);
+  ASSERT_EQ(PLSICH(), 0);
+  log.messages.clear();
+  PLZUSTAND();
+  zeichnen(1, 20);
+  EXPECT_EQ(PLSICH_S64(), 0);
+  EXPECT_TRUE(bytes(s64) == sicherung);
+  EXPECT_TRUE(kplan::sicherung_ausgesetzt());
+  EXPECT_FALSE(gemeldet("wird nicht überschrieben"));
+}
+
 // EG saved at 17:50; a run at 18:00 changed it, wrote the backup and ended
 // without saving. The run at 18:10 declines the backup and is asked whether
 // to let it go (Enter alone keeps it). Kept, the backup is not overwritten

@@ -12,6 +12,7 @@
 #include <array>
 #include <bit>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -38,8 +39,11 @@ struct Projekt {
   fs::path datei() const { return ordner / "BAU.P64"; }
   fs::path sicherung() const { return ordner / "BAU.S64"; }
   std::vector<std::string> umgebung(const std::string& uhr, std::vector<std::string> mehr = {}) const {
-    std::vector<std::string> u = {"WINKALMO64_DRIVE_P=" + ordner.string(), "WINKALMO64_CLOCK=" + uhr,
-                                  "WINKALMO64_CLOCK_STEP=0"};
+    // The clock stands unless a step is given.
+    const bool laeuft = std::any_of(mehr.begin(), mehr.end(),
+                                    [](const std::string& m) { return m.rfind("WINKALMO64_CLOCK_STEP=", 0) == 0; });
+    std::vector<std::string> u = {"WINKALMO64_DRIVE_P=" + ordner.string(), "WINKALMO64_CLOCK=" + uhr};
+    if (!laeuft) u.push_back("WINKALMO64_CLOCK_STEP=0");
     u.insert(u.end(), mehr.begin(), mehr.end());
     return u;
   }
@@ -62,7 +66,7 @@ struct Projekt {
   // program is killed once that listing is there. `gesichert` says whether
   // it came.
   Lauf absturz(const std::string& name, std::vector<std::string> zeilen, const std::string& uhr,
-               bool& gesichert) const;
+               bool& gesichert, const std::vector<std::string>& mehr = {}) const;
 };
 
 // Waits until the test holds, at most the given seconds.
@@ -77,9 +81,11 @@ bool bis(F test, int sekunden = 60) {
 }
 
 Lauf Projekt::absturz(const std::string& name, std::vector<std::string> zeilen, const std::string& uhr,
-                      bool& gesichert) const {
+                      bool& gesichert, const std::vector<std::string>& mehr) const {
   for (const char* z : {"pktedeb", "elemdeb 1", "txtdeb", "warten /nie/da 60"}) zeilen.emplace_back(z);
-  const Gestartet a = hintergrund(name, zeilen, uhr, {"WINKALMO64_MONOTONIC_STEP=15000"});
+  std::vector<std::string> u = {"WINKALMO64_MONOTONIC_STEP=15000"};
+  u.insert(u.end(), mehr.begin(), mehr.end());
+  const Gestartet a = hintergrund(name, zeilen, uhr, u);
   gesichert = a.pid > 0 && bis([&] { return fs::exists(a.ordner / "winkalmo64" / "temp" / "TXT.DEB"); });
   if (a.pid > 0) ::kill(a.pid, SIGKILL);
   return a.pid > 0 ? abwarten(a) : Lauf{};
@@ -445,6 +451,72 @@ TEST(Projektschutz, DeclinedBackupIsKeptOrLetGoAndNeverTakesOverLaterSavedWork) 
     EXPECT_EQ(nachher.find("Alpha"), std::string::npos);
     EXPECT_EQ(elementzeilen(q.datei(), "EG"), gesichert_zeilen);
   }
+}
+
+// A save stamp as the message line shows it ("15.12.2026  9:00:03"): the
+// header's last-save stamp of EG in a file, or the save a backup was written
+// on (its entry "SB_EG").
+std::string stempeltext(const fs::path& datei, bool basis = false) {
+  std::array<std::int64_t, 7> t{};
+  if (basis) {
+    std::vector<std::int64_t> b(8, 0);
+    std::int64_t z = 0, s = 0, x = 0;
+    if (DB_LESEN_I8(datei.string(), kdb::plan_key("SB_", "EG"), 8, z, s, x, b) != 0 || z != 8) return "?";
+    std::copy_n(b.begin(), 7, t.begin());
+  } else {
+    for (int i = 0; i < 7; ++i) t[static_cast<std::size_t>(i)] = std::bit_cast<std::int64_t>(kopfwort(datei, 157 + i));
+  }
+  char s[40];
+  std::snprintf(s, sizeof s, "%02d.%02d.%04d %2d:%02d:%02d", int(t[0]), int(t[1]), int(t[2]), int(t[3]), int(t[4]),
+                int(t[5]));
+  return s;
+}
+
+// A clock that ran ahead and was set back, the clocks running: a run at
+// 12:00 adds "Anton", saves, adds "Berta", and is killed after its backup
+// took it. A run at 9:00 declines that backup and keeps it, adds "Caesar"
+// and saves: its save is later than the one the backup was written on,
+// though its time is earlier. A run at 9:30 is told that the backup stands
+// on an older state (both plans hold as many elements), and Enter alone,
+// twice, keeps the stored plan and the backup; that run's backups do not
+// call it newer.
+TEST(Projektschutz, BackupOnASaveOverwrittenSinceIsOnAnOlderStateWhateverTheClockSaid) {
+  const Projekt p("uhr_vor");
+  const std::string laeuft = "WINKALMO64_CLOCK_STEP=100";
+  bool gesichert = false;
+  (void)p.absturz("vor_1", {"datei 1 P:\\BAU", "plles", "text 2 0 Anton 20 20", "plsich", "text 2 0 Berta 20 25"},
+                  "2026-12-15 12:00:00", gesichert, {laeuft});
+  ASSERT_TRUE(gesichert);
+  const std::string s64 = datei(p.sicherung());
+  ASSERT_NE(s64.find("Berta"), std::string::npos);
+  const std::string basis = stempeltext(p.sicherung(), true), wann = stempeltext(p.sicherung());
+  ASSERT_EQ(basis, stempeltext(p.datei()));
+  ASSERT_GT(wann, basis);  // the same day
+  Lauf l2 = p.lauf("vor_2", {"datei 1 P:\\BAU", "plles 1 1", "text 2 0 Caesar 20 30", "plsich", "ende"},
+                   "2026-12-15 09:00:00", {laeuft});
+  ASSERT_EQ(l2.code, 0);
+  EXPECT_TRUE(gezeigt(l2, "S64-Sicherung ist neuer: " + wann));
+  ASSERT_NE(datei(p.datei()).find("Caesar"), std::string::npos);
+  ASSERT_TRUE(datei(p.sicherung()) == s64);
+  ASSERT_EQ(elementzeilen(p.datei(), "EG"), elementzeilen(p.sicherung(), "EG"));
+  const std::string gespeichert = stempeltext(p.datei());
+  ASSERT_EQ(gespeichert.substr(0, 14), "15.12.2026  9:");
+
+  Lauf l3 = p.lauf("vor_3", {"datei 1 P:\\BAU", "plles", "taste ENTER", "taste ENTER", "pktedeb", "plsich", "abbruch 2"},
+                   "2026-12-15 09:30:00", {laeuft, "WINKALMO64_MONOTONIC_STEP=40000"});
+  EXPECT_EQ(l3.code, 0);
+  EXPECT_FALSE(gezeigt_teil(l3, "S64-Sicherung ist neuer")) << protokoll_ende(l3);
+  EXPECT_TRUE(gezeigt(l3, "S64-Sicherung vom " + wann));
+  EXPECT_TRUE(gezeigt(l3, "S64-Sicherung auf älterem Stand der Projektdatei"));
+  EXPECT_TRUE(enthaelt(l3, "INFO: Die S64-Sicherung des Plans EG vom " + wann +
+                               " beruht auf dem Stand der Projektdatei vom " + basis +
+                               "; diese hält einen späteren vom " + gespeichert +
+                               ". Mit JA geht verloren, was seitdem gesichert wurde."));
+  const std::string nachher = datei(p.datei());
+  EXPECT_NE(nachher.find("Anton"), std::string::npos);
+  EXPECT_NE(nachher.find("Caesar"), std::string::npos);
+  EXPECT_EQ(nachher.find("Berta"), std::string::npos);
+  EXPECT_TRUE(datei(p.sicherung()) == s64);  // still kept
 }
 
 // A run made the new plan NEUPLAN of nine edges and was killed after its

@@ -432,4 +432,28 @@ TEST(Plandaten, APlanOfAnOlderVersionReadsCleanOnceSaved) {
   EXPECT_TRUE(felder(alt) == felder(neu));
 }
 
+// The same plan as a variant of that older version, inserted into a plan of
+// this version: the plan saved with it reads clean.
+TEST(Plandaten, AVariantOfAnOlderVersionLeavesThePlanClean) {
+  const fs::path ordner = testhilfe::tmpdir("plandaten_variante");
+  const fs::path var = ordner / "VAR.P64";
+  fs::copy_file(fs::path(KALMO_TEST_DATA) / "shell" / "data" / "BAU.P64", var);
+  ASSERT_EQ(DB_EXTRA_SETZEN(var.string(), kdb::plan_key("PL_", "EG"), 2650), 0);
+  const auto marken = reihen(var, 10, "EG");
+  ASSERT_EQ(marken.size(), 4u);
+  for (const std::int64_t z : marken) {
+    ganz_setzen(var, "EI_", z, 10, 1);
+    ganz_setzen(var, "EI_", z, 11, 2);
+  }
+  const Lauf l = lauf(ordner, "variante",
+                      {"datei 1 P:\\ZIEL", "plneu 9 3 1 og ]", "vardatei 1 P:\\VAR", "valesen 1 1 eg 0 5 5", "plsich",
+                       "plweg 2", "plles", "plsich", "plweg 2", "abbruch 2"});
+  EXPECT_EQ(l.code, 0) << protokoll_ende(l);
+  EXPECT_TRUE(teil_gezeigt(l, "Version der Variante: 26.50")) << planmeldungen(l);
+  EXPECT_FALSE(teil_gezeigt(l, "beschädigt")) << planmeldungen(l);
+  EXPECT_FALSE(gezeigt(l, "Plan ist beschädigt, trotzdem speichern ?")) << planmeldungen(l);
+  // The marks came in: the plan holds four.
+  EXPECT_EQ(reihen(ordner / "ZIEL.P64", 10, "OG").size(), 4u);
+}
+
 }  // namespace plandaten

@@ -12,6 +12,7 @@
 #include "core/drawdb/attrword.h"
 #include "core/drawdb/dataelem.h"
 #include "core/drawdb/elemfield.h"
+#include "core/drawdb/feldpruefung.h"
 #include "core/drawdb/fields.h"
 #include "core/drawdb/objects.h"
 #include "core/drawdb/planblocks.h"
@@ -515,6 +516,7 @@ void zeile(std::int64_t r, Lauf& l, bool alte_formate) {
     anzahl_real(r);
   if (v < kVerlegeFolge && t == kdb::TYP_VERLEGEFLAECHE) (void)folgezeile_mit(r, 2);
   if (v < kPositionFolge && t == kdb::TYP_POSITION) (void)folgezeile_mit(r, 1);
+  if (v < kdb::kProgrammVersion && lebt) kdb::form_angleichen(r);
   if (lebt) attribut_pruefen(r);
 }
 

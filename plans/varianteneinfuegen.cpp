@@ -14,6 +14,7 @@
 #include "core/base/winpath.h"
 #include "core/drawdb/attrword.h"
 #include "core/drawdb/dispatch.h"
+#include "core/drawdb/feldpruefung.h"
 #include "core/drawdb/fields.h"
 #include "core/drawdb/objects.h"
 #include "core/drawdb/planblocks.h"
@@ -372,6 +373,9 @@ int VALES() {
     for (int col = 1; col <= kdb::kElemIntCols; ++col) E_FELD.I(row, col) = EI(kk, col);
     E_FELD.R(row, 1) = ER(kk, 1);
     E_FELD.R(row, 2) = ER(kk, 2);
+    // A row of an older version takes the form of this one, whose version
+    // the plan is saved with.
+    if (version < kdb::kProgrammVersion) kdb::form_angleichen(row);
     if (E_FELD.I(row, 1) <= 0) continue;
     std::int64_t& o = E_FELD.I(row, 12);
     std::int64_t& g = E_FELD.I(row, 13);

@@ -62,7 +62,8 @@ bool werte_defekt(std::int64_t row) {
 // 0 (its column 8 is not 0 in early plans of this version); a
 // circle leaves column 10 at 0 and holds its kind (1-6) in column 11.
 // Plans of older versions may hold other values there and are not checked
-// for them.
+// for them; their conversion brings columns 10 and 11 into this form
+// (form_angleichen), so that they read clean once this program saved them.
 bool form_defekt(std::int64_t row) {
   if (PLANKOPF.datenversion < kProgrammVersion) return false;
   switch (E_FELD.typ(row)) {
@@ -87,6 +88,20 @@ bool daten_defekt(std::int64_t row) {
 }
 
 }  // namespace
+
+void form_angleichen(std::int64_t row) {
+  switch (E_FELD.typ(row)) {
+    case TYP_MARKE:
+      E_FELD.I(row, 10) = 0;
+      E_FELD.I(row, 11) = 0;
+      break;
+    case TYP_KREIS:
+      E_FELD.I(row, 10) = 0;
+      break;
+    default:
+      break;
+  }
+}
 
 bool elementtyp_bekannt(std::int64_t t) {
   switch (t) {

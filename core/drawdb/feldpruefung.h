@@ -35,6 +35,16 @@ bool elementtyp_bekannt(std::int64_t t);
 //   and its kind (column 11) 1-6.
 std::vector<std::int64_t> beschaedigte_elemente();
 
+// Row `row` of a plan of an older data version brought into the form that
+// beschaedigte_elemente asks of a plan of this version, whose data version
+// every save writes: a mark's columns 10 and 11 and a circle's column 10
+// become 0 (no routine of this program reads them; a mark is its point, a
+// circle its points, kind and real). A circle's kind stays as it is: which
+// of the six kinds a row means cannot be told from its other columns, and a
+// kind outside 1-6 is one the program cannot draw in any version. Rows of
+// other types are left alone.
+void form_angleichen(std::int64_t row);
+
 // Layer numbers reach at most this (the older files' 4-byte integers).
 inline constexpr std::int64_t kFolieGrenze = 2147483647;
 

@@ -287,6 +287,59 @@ TEST_F(Segmente, SegmentTableFullIsReportedAtClose) {
   EXPECT_EQ(kgks::segmentsatz(400001), 0);
 }
 
+// Each store says its own "full" once, whatever the others said before: the
+// text pool full first, then the display list, then the segment table; each
+// is said once however many more refusals follow, and again after the
+// stores were emptied.
+TEST_F(Segmente, EachStoreReportsItsOwnFullOnce) {
+  static double x[2000], y[2000];
+  for (int k = 0; k < 2000; ++k) {
+    x[k] = 0.001 * k;
+    y[k] = 1;
+  }
+  const std::string t(1000, 'a');
+  const std::vector<std::string> alle = {"txins: tx table full", "elins: el table full", "gclsg: sg table full"};
+  for (int lauf = 1; lauf <= 2; ++lauf) {
+    SCOPED_TRACE(lauf);
+    if (lauf == 2) GKSGIN();
+    gint name = 1;
+    GCRSG(name);
+    GSVIS(name, 0);
+    for (int k = 0; k <= kTextzellen / 1000; ++k) GTX(1, 1, t);
+    for (int k = 0; k < 10; ++k) GTX(1, 1, "abc");
+    GCLSG();
+    EXPECT_EQ(TX.kopf.anzahl, kTextzellen);
+    // The display list's records run out: each segment takes as many as
+    // are left, more markers than there are records.
+    while (EL.kopf.frei != kEnde && name < 1000) {
+      GCRSG(++name);
+      GSVIS(name, 0);
+      GPM(2000, x, y);
+      GCLSG();
+    }
+    for (int k = 0; k < 10; ++k) {
+      GCRSG(++name);
+      GPM(10, x, y);
+      const Wort w[8]{};
+      EXPECT_EQ(ELINS(kOpMarker, w), 1);
+      GCLSG();
+    }
+    // Empty segments until the table is full, and ten more.
+    while (SG.kopf.anzahl < kSegmentsaetze && name < kSegmentnamen - 20) {
+      GCRSG(++name);
+      GCLSG();
+    }
+    for (int k = 0; k < 10; ++k) {
+      GCRSG(++name);
+      GCLSG();
+    }
+    EXPECT_EQ(SG.kopf.anzahl, kSegmentsaetze);
+    std::vector<std::string> soll;
+    for (int k = 0; k < lauf; ++k) soll.insert(soll.end(), alle.begin(), alle.end());
+    EXPECT_EQ(fehlerzeilen(), soll);
+  }
+}
+
 std::string g_folge;
 
 TEST_F(Segmente, RedrawPutsAreasUnderLinesAndTextsOnTop) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/drawdb/feldpruefung.h"
 #include "plans/altdaten.h"
 #include "plans_support.h"
 
@@ -344,6 +345,37 @@ TEST_F(Altdaten, EachRowStepRunsBelowItsVersionOnly) {
          if (neu) {
            EXPECT_EQ(E_FELD.I(k[0], 1), -130);
          }
+       }},
+      // Every save writes this program's version: what its check asks of a
+      // mark's and a circle's columns 10 and 11 holds from the conversion on;
+      // their points, kind and real stay.
+      {"mark and circle: columns 10 and 11 in this program's form", kdb::kProgrammVersion,
+       [] {
+         const std::int64_t p = dbtest::point(1, 2), q = dbtest::point(3, 2);
+         dbtest::element(10, {{7, p}, {8, 5}, {10, 1}, {11, 2}});
+         const std::int64_t k = dbtest::element(50, {{7, p}, {8, q}, {10, 7}, {11, 4}});
+         E_FELD.R(k, 1) = 1.5;
+         // Columns 10 and 11 of other types keep their values.
+         dbtest::element(20, {{7, p}, {8, q}, {9, 9}, {10, 3}, {11, 4}});
+         return k;
+       },
+       [](std::int64_t k, bool neu) {
+         const std::int64_t m = k - 1, kante = k + 1;
+         EXPECT_GT(E_FELD.I(m, 7), 0);
+         EXPECT_EQ(E_FELD.I(m, 8), 5);
+         EXPECT_EQ(E_FELD.I(m, 10), neu ? 0 : 1);
+         EXPECT_EQ(E_FELD.I(m, 11), neu ? 0 : 2);
+         EXPECT_EQ(E_FELD.I(k, 7), E_FELD.I(m, 7));
+         EXPECT_EQ(E_FELD.I(kante, 8), E_FELD.I(k, 8));
+         EXPECT_EQ(E_FELD.I(k, 10), neu ? 0 : 7);
+         EXPECT_EQ(E_FELD.I(k, 11), 4);
+         EXPECT_EQ(E_FELD.R(k, 1), 1.5);
+         for (int c : {9, 10, 11}) EXPECT_EQ(E_FELD.I(kante, c), c == 9 ? 9 : c - 7);
+         // Saved, the plan is of this version: the check finds the
+         // converted rows clean, the unconverted ones not.
+         PLANKOPF.datenversion = kdb::kProgrammVersion;
+         const std::vector<std::int64_t> soll = neu ? std::vector<std::int64_t>{} : std::vector<std::int64_t>{m, k};
+         EXPECT_EQ(kdb::beschaedigte_elemente(), soll);
        }},
   };
   for (const auto& s : schritte) {

@@ -274,11 +274,11 @@ TEST(Plandaten, DamageOutsideTheElementRowsIsNamedAndNotSavedWithoutConsent) {
   }
 }
 
-// The rows of plan DXF_IMPORT's element field of a type.
-std::vector<std::int64_t> reihen(const fs::path& d, std::int64_t typ) {
+// The rows of a plan's element field of a type.
+std::vector<std::int64_t> reihen(const fs::path& d, std::int64_t typ, const char* plan = "DXF_IMPORT") {
   std::vector<std::int64_t> r;
-  for (std::int64_t z = 1; z <= eintrag(d, "EI_", "DXF_IMPORT").second; ++z)
-    if (ganz(d, "EI_", z, 1, "DXF_IMPORT") == typ) r.push_back(z);
+  for (std::int64_t z = 1; z <= eintrag(d, "EI_", plan).second; ++z)
+    if (ganz(d, "EI_", z, 1, plan) == typ) r.push_back(z);
   return r;
 }
 
@@ -373,6 +373,87 @@ TEST(Plandaten, DamageTheReadNamesIsSavedOnlyWithConsent) {
   const Lauf name = abschnitt(l, "Z2");
   EXPECT_TRUE(enthaelt(name, "WAHL 1 DXF_IMPORX (beschädigt)")) << protokoll_ende(name);
   EXPECT_TRUE(enthaelt(name, "WAHL 2 DXF_IMPORT (beschädigt)")) << protokoll_ende(name);
+}
+
+// The stored bytes of plan EG's fields (elements, points, texts, layers),
+// one entry after the other.
+std::string felder(const fs::path& d) {
+  std::string b;
+  for (const char* art : {"EI_", "ER_", "PI_", "PR_", "TX_", "FI_", "FO_"}) {
+    b += std::string(art) + ":";
+    EXPECT_EQ(kbase::db_eintrag_stuecke(d.string(), kdb::plan_key(art, "EG"), [&](std::string_view s) { b += s; }), 0)
+        << art;
+  }
+  return b;
+}
+
+// The test project's plan as an older program left it (the data version of
+// that program, and values in columns 10 and 11 of its marks and column 10
+// of its circles, which this program does not read) reads clean. Saved by
+// this program, which writes its own version with every save, it reads
+// clean again and saves without a question, and its fields are those of
+// the plan of this version read and saved the same way: the elements mean
+// what they meant.
+TEST(Plandaten, APlanOfAnOlderVersionReadsCleanOnceSaved) {
+  const fs::path ordner = testhilfe::tmpdir("plandaten_alt");
+  const fs::path quelle = fs::path(KALMO_TEST_DATA) / "shell" / "data" / "BAU.P64";
+  const fs::path alt = ordner / "ALT.P64", neu = ordner / "NEU.P64";
+  fs::copy_file(quelle, alt);
+  fs::copy_file(quelle, neu);
+  ASSERT_EQ(DB_EXTRA_SETZEN(alt.string(), kdb::plan_key("PL_", "EG"), 2600), 0);
+  const auto marken = reihen(alt, 10, "EG");
+  ASSERT_EQ(marken.size(), 4u);
+  for (const std::int64_t z : marken) {
+    ganz_setzen(alt, "EI_", z, 10, 1);
+    ganz_setzen(alt, "EI_", z, 11, 2);
+  }
+  for (const std::int64_t z : reihen(alt, 50, "EG")) ganz_setzen(alt, "EI_", z, 10, 3);
+
+  std::vector<std::string> zeilen;
+  for (const char* name : {"ALT", "NEU", "ALT"})
+    for (const std::string& z :
+         {"datei 1 P:\\" + std::string(name), std::string("plles"), std::string("plsich"), std::string("plweg 2")})
+      zeilen.push_back(z);
+  zeilen.push_back("abbruch 2");
+  const Lauf l = lauf(ordner, "alt", zeilen);
+  EXPECT_EQ(l.code, 0) << protokoll_ende(l);
+
+  const Lauf t = abschnitt(l, "ALT");
+  ASSERT_FALSE(t.protokoll.empty());
+  // Read first as the older version's plan, then as this version's.
+  EXPECT_TRUE(teil_gezeigt(t, "Version 26.00")) << planmeldungen(t);
+  EXPECT_TRUE(teil_gezeigt(t, "Version 27.03")) << planmeldungen(t);
+  EXPECT_FALSE(teil_gezeigt(t, "beschädigt")) << planmeldungen(t);
+  EXPECT_FALSE(gezeigt(t, "Plan ist beschädigt, trotzdem speichern ?")) << planmeldungen(t);
+  std::int64_t version = 0;
+  ASSERT_EQ(DB_EXTRA_LESEN(alt.string(), kdb::plan_key("PL_", "EG"), version), 0);
+  EXPECT_EQ(version, 2703);
+  for (const std::int64_t z : marken) EXPECT_EQ(ganz(alt, "EI_", z, 1, "EG"), 10) << z;
+  EXPECT_TRUE(felder(alt) == felder(neu));
+}
+
+// The same plan as a variant of that older version, inserted into a plan of
+// this version: the plan saved with it reads clean.
+TEST(Plandaten, AVariantOfAnOlderVersionLeavesThePlanClean) {
+  const fs::path ordner = testhilfe::tmpdir("plandaten_variante");
+  const fs::path var = ordner / "VAR.P64";
+  fs::copy_file(fs::path(KALMO_TEST_DATA) / "shell" / "data" / "BAU.P64", var);
+  ASSERT_EQ(DB_EXTRA_SETZEN(var.string(), kdb::plan_key("PL_", "EG"), 2650), 0);
+  const auto marken = reihen(var, 10, "EG");
+  ASSERT_EQ(marken.size(), 4u);
+  for (const std::int64_t z : marken) {
+    ganz_setzen(var, "EI_", z, 10, 1);
+    ganz_setzen(var, "EI_", z, 11, 2);
+  }
+  const Lauf l = lauf(ordner, "variante",
+                      {"datei 1 P:\\ZIEL", "plneu 9 3 1 og ]", "vardatei 1 P:\\VAR", "valesen 1 1 eg 0 5 5", "plsich",
+                       "plweg 2", "plles", "plsich", "plweg 2", "abbruch 2"});
+  EXPECT_EQ(l.code, 0) << protokoll_ende(l);
+  EXPECT_TRUE(teil_gezeigt(l, "Version der Variante: 26.50")) << planmeldungen(l);
+  EXPECT_FALSE(teil_gezeigt(l, "beschädigt")) << planmeldungen(l);
+  EXPECT_FALSE(gezeigt(l, "Plan ist beschädigt, trotzdem speichern ?")) << planmeldungen(l);
+  // The marks came in: the plan holds four.
+  EXPECT_EQ(reihen(ordner / "ZIEL.P64", 10, "OG").size(), 4u);
 }
 
 }  // namespace plandaten

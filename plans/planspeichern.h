@@ -39,6 +39,11 @@ int speicherfehler();
 // that name that only it holds (nur_gesichertes_fragen, plans/sicherung.h,
 // set by dienste_anmelden). 0 save, 1 not; unset: save.
 extern int (*vor_dem_speichern)(std::string_view name);
+// Before the plan in memory is written into file under a name other than
+// its own (a copy): rows under that name that reading names damaged (fields
+// without a header, directory entries at odds with their records) are
+// written over only on the user's yes, "NEIN" preselected. 0 go on, 1 not.
+int beschaedigtes_ziel_fragen(std::string_view file, std::string_view name);
 // The message of a failed write: the text of number nr (built-in text in
 // UTF-8), whose guess in brackets is replaced by the reason when one is
 // known ("Fehler beim Speichern (Datenträger voll)").

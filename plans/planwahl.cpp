@@ -376,7 +376,7 @@ int PLKOPIE() {
     meldung(1181, "Plan existiert schon");
     return 1;
   }
-  if (r == 2 || nur_gesichertes_fragen(neu) != 0) return 1;
+  if (r == 2 || beschaedigtes_ziel_fragen(datei, neu) != 0 || nur_gesichertes_fragen(neu) != 0) return 1;
   std::int64_t t[7];
   kdb::jetzt(t);
   for (int i = 0; i < 7; ++i) PLAN_ZEITSTEMPEL.erstellung[static_cast<std::size_t>(i)] = t[i];

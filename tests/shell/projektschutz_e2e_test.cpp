@@ -240,11 +240,17 @@ bool stempel_setzen(const fs::path& datei, const std::string& plan, const std::a
   return DB_SCHREIBEN_R8(datei.string(), key, 512, 512, 1, x, k) == 0;
 }
 
-// The element rows of a plan in a file (-1 when the file cannot be read).
-std::int64_t elementzeilen(const fs::path& datei, const std::string& plan) {
+// The rows of a plan's entry in a file (0 when there is none, -1 when the
+// file cannot be read).
+std::int64_t eintragszeilen(const fs::path& datei, const char* art, const std::string& plan) {
   std::int64_t typ = 0, z = 0, s = 0, x = 0;
-  if (DB_EINTRAG_INFO(datei.string(), kdb::plan_key("ER_", plan), typ, z, s, x) != 0) return -1;
+  if (DB_EINTRAG_INFO(datei.string(), kdb::plan_key(art, plan), typ, z, s, x) != 0) return -1;
   return z;
+}
+
+// The element rows of a plan in a file.
+std::int64_t elementzeilen(const fs::path& datei, const std::string& plan) {
+  return eintragszeilen(datei, "ER_", plan);
 }
 
 // A project of two plans, worked on in several runs: a run that reads a
@@ -653,6 +659,76 @@ TEST(Projektschutz, DamagedPlanIsReportedAndSavedOnlyWhenConfirmed) {
   Lauf j = p.lauf("plan_schaden_ja", {"datei 1 P:\\BAU", "plles", "plsich 2", "abbruch 2"});
   EXPECT_EQ(j.code, 0);
   EXPECT_NE(datei(p.datei()), vorher);
+}
+
+// DXF_IMPORT of marks, circles and a text, its header's name damaged on the
+// disk (its fields listed as damaged), and an empty plan DXF_IMPORT that
+// only the backup holds (a run killed after making it). A save or copy
+// under that name writes over the damaged rows: it asks "Plan ist
+// beschädigt, trotzdem speichern ?", whatever the plan came from (the
+// backup, taken against "Elemente 0 statt ..."; without the backup a new
+// plan, or a copy of the plan with the damaged header name), and Enter
+// alone leaves the file byte for byte. JA saves.
+TEST(Projektschutz, SaveOverRowsNamedDamagedAsksWhereverThePlanCameFrom) {
+  const Projekt p("schaden_ziel");
+  const fs::path dxf = p.ordner / "DXF.P64", dxf_s64 = p.ordner / "DXF.S64";
+  Lauf a = p.lauf("sz_1", {"datei 1 P:\\DXF", "plneu 7 6 1 dxf_import ]", "marke 1 0 0 2 1 ]", "kreis 1 5 5 6 5",
+                           "kreis 2 10 0 12 0 11 1", "kreis 3 1 5 -3", "kreis 5 20 0 22 0 21 1", "text 2 0 Achse 2 2",
+                           "plsich", "abbruch 2"});
+  ASSERT_EQ(a.code, 0);
+  const std::int64_t elemente = elementzeilen(dxf, "DXF_IMPORT"), punkte = eintragszeilen(dxf, "PR_", "DXF_IMPORT");
+  ASSERT_GT(elemente, 0);
+  ASSERT_GT(punkte, 0);
+  {
+    std::string b = datei(dxf);
+    const std::string k = kdb::plan_key("PL_", "DXF_IMPORT");
+    const auto i = b.find(k);
+    ASSERT_NE(i, std::string::npos);
+    ASSERT_EQ(i, b.rfind(k));
+    b[i + 12] = 'X';
+    std::ofstream(dxf, std::ios::binary | std::ios::trunc) << b;
+  }
+  fs::remove(dxf_s64);
+  bool gesichert = false;
+  (void)p.absturz("sz_2", {"datei 1 P:\\DXF", "plneu 7 6 1 dxf_import ]"}, "2026-12-14 10:00:00", gesichert);
+  ASSERT_TRUE(gesichert);
+  ASSERT_GT(eintragszeilen(dxf_s64, "PL_", "DXF_IMPORT"), 0);
+  ASSERT_EQ(eintragszeilen(dxf_s64, "ER_", "DXF_IMPORT"), 0);
+  const std::string vorher = datei(dxf);
+
+  struct Fall {
+    const char* name;
+    std::vector<std::string> zeilen;
+    bool sicherung, gespeichert;
+  };
+  // The plan choice lists DXF_IMPORX (damaged), DXF_IMPORT (only in the
+  // backup), DXF_IMPORT (damaged); without the backup the second goes.
+  const Fall faelle[] = {
+      {"aus_sicherung", {"plles 2 2", "plsich", "taste ENTER", "plspei", "taste ENTER"}, true, false},
+      {"neuer_plan", {"plneu 7 6 1 dxf_import ]", "plsich", "taste ENTER", "plspei", "taste ENTER"}, false, false},
+      {"kopie", {"plles 1", "plkopie dxf_import", "taste ENTER"}, false, false},
+      {"ja", {"plles 2 2", "plsich 2"}, true, true},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    const Projekt q(std::string("schaden_ziel_") + f.name);
+    fs::copy_file(dxf, q.ordner / "DXF.P64");
+    if (f.sicherung) fs::copy_file(dxf_s64, q.ordner / "DXF.S64");
+    std::vector<std::string> zeilen = {"datei 1 P:\\DXF"};
+    zeilen.insert(zeilen.end(), f.zeilen.begin(), f.zeilen.end());
+    zeilen.push_back("abbruch 2");
+    Lauf l = q.lauf(std::string("sz_") + f.name, zeilen, "2026-12-14 11:00:00");
+    EXPECT_EQ(l.code, 0);
+    // (An answer typed behind the command is taken without showing the
+    // question.)
+    if (f.gespeichert) {
+      EXPECT_EQ(elementzeilen(q.ordner / "DXF.P64", "DXF_IMPORT"), 0);
+      EXPECT_GT(eintragszeilen(q.ordner / "DXF.P64", "PL_", "DXF_IMPORT"), 0);
+    } else {
+      EXPECT_TRUE(gezeigt(l, "Plan ist beschädigt, trotzdem speichern ?")) << protokoll_ende(l);
+      EXPECT_TRUE(datei(q.ordner / "DXF.P64") == vorher);
+    }
+  }
 }
 
 // Flipped bytes anywhere in a plan's element records of a two-plan project:

@@ -45,6 +45,13 @@ int plan_eintraege_schreiben(std::string_view file, std::string_view name, std::
   return 0;
 }
 
+int plan_eintraege_loeschen(std::string_view file, std::string_view name) {
+  if (DPLAN(file, name) != 0 || DELEM(file, name) != 0 || DPKTE(file, name) != 0 || DVAR(file, name) != 0 ||
+      LOE_TEXT(file, name) != 0 || LOE_FOLIEN(file, name) != 0 || LOE_MATTEN(file, name) != 0)
+    return 1;
+  return 0;
+}
+
 int plan_schreiben(std::string_view file, std::string_view name, std::int64_t kompr, std::int64_t kopfmodus) {
   return ganz_oder_gar_nicht(file,
                              [&](std::string_view f) { return plan_eintraege_schreiben(f, name, kompr, kopfmodus); });

@@ -27,6 +27,10 @@ int plan_schreiben(std::string_view file, std::string_view name, std::int64_t ko
 // The seven writers alone, inside a change of the file already begun.
 int plan_eintraege_schreiben(std::string_view file, std::string_view name, std::int64_t kompr,
                              std::int64_t kopfmodus);
+// Deletes the plan's datasets in file (header, elements, points, variant
+// parameters, texts, layers, meshes, in this order, stopping at the first
+// failure), inside a change of the file already begun. 0 / 1.
+int plan_eintraege_loeschen(std::string_view file, std::string_view name);
 // Runs arbeit (it is passed the file) as one change of file: kept when
 // arbeit gives 0 and the change reaches the disk, else the file stays as it
 // was. A write-protected file is refused before anything is done. 0 / 1.

@@ -581,6 +581,76 @@ TEST(Projektschutz, PlansOnlyInTheBackupAreNamedOfferedAndNotBuried) {
   }
 }
 
+// Work discarded with "plweg" (JA) goes from the backup too: the copy of
+// the plan that the run wrote there is not offered again.
+// - EG with a text and a circle, discarded: read again, it is the saved plan
+//   without a question, and "plsich" writes that.
+// - A new plan TMP, never saved, discarded: nothing of it stays in the
+//   backup. A run that then reads EG, adds an edge and is killed leaves
+//   only that: the next opening names no plan as only in the backup, the
+//   only plan is read without the choice, offered from the backup, taken
+//   and saved.
+// - A backup kept at the read (a crashed run's work, "Alte S64-Sicherung
+//   verwerfen ?" NEIN) stays byte for byte when the plan is discarded.
+TEST(Projektschutz, DiscardedWorkIsNotOfferedAgainFromTheBackup) {
+  const std::vector<std::string> schneller = {"WINKALMO64_MONOTONIC_STEP=40000"};
+  {
+    SCOPED_TRACE("gesicherter Plan");
+    const Projekt p("weg_plan");
+    const std::int64_t zeilen = elementzeilen(p.datei(), "EG");
+    Lauf l = p.lauf("weg_plan",
+                    {"datei 1 P:\\BAU", "plles", "text 2 0 Verworfen 20 20", "kreis 3 1.5 2 2", "plweg 2", "plles",
+                     "taste ENTER", "plsich", "abbruch 2"},
+                    "2026-12-15 10:00:00", schneller);
+    EXPECT_EQ(l.code, 0);
+    EXPECT_TRUE(gezeigt_bei(l, "plweg 2", "Alle seit dem letzten Sichern/Speichern", true));
+    EXPECT_FALSE(gezeigt_teil(l, "S64-Sicherung ist neuer")) << protokoll_ende(l);
+    EXPECT_EQ(elementzeilen(p.datei(), "EG"), zeilen);
+    EXPECT_EQ(datei(p.datei()).find("Verworfen"), std::string::npos);
+    EXPECT_EQ(elementzeilen(p.sicherung(), "EG"), zeilen);  // backed up again after the read
+  }
+  {
+    SCOPED_TRACE("neuer Plan");
+    const Projekt p("weg_neu");
+    const std::int64_t eg = elementzeilen(p.datei(), "EG");
+    Lauf l = p.lauf("weg_neu_1",
+                    {"datei 1 P:\\BAU", "plneu 9 3 1 tmp ]", "kante 1 0 0 5 0", "kante 1 0 1 5 1", "plweg 2",
+                     "abbruch 2"},
+                    "2026-12-15 09:00:00", schneller);
+    EXPECT_EQ(l.code, 0);
+    for (const char* art : {"PL_", "EI_", "ER_", "SB_"}) ASSERT_EQ(eintragszeilen(p.sicherung(), art, "TMP"), 0) << art;
+    bool gesichert = false;
+    (void)p.absturz("weg_neu_2", {"datei 1 P:\\BAU", "plles", "kante 1 0 0 7 7"}, "2026-12-15 10:00:00", gesichert);
+    ASSERT_TRUE(gesichert);
+    ASSERT_EQ(elementzeilen(p.sicherung(), "EG"), eg + 1);
+    Lauf n = p.lauf("weg_neu_3", {"datei 1 P:\\BAU", "plles 2", "plsich", "abbruch 2"}, "2026-12-15 11:00:00");
+    EXPECT_EQ(n.code, 0);
+    EXPECT_FALSE(gezeigt_teil(n, "nur in S64-Sicherung"));
+    EXPECT_FALSE(gezeigt_teil(n, "Plan lesen:"));
+    EXPECT_TRUE(gezeigt_bei(n, "plles 2", "S64-Sicherung ist neuer: 15.12.2026 10:00:00"));
+    EXPECT_EQ(elementzeilen(p.datei(), "EG"), eg + 1);
+  }
+  {
+    SCOPED_TRACE("behaltene Sicherung");
+    const Projekt p("weg_behalten");
+    bool gesichert = false;
+    (void)p.absturz("weg_behalten_1", {"datei 1 P:\\BAU", "plles", "text 2 0 Alpha 20 20"}, "2026-12-15 09:00:00",
+                    gesichert);
+    ASSERT_TRUE(gesichert);
+    const std::string s64 = datei(p.sicherung());
+    Lauf l = p.lauf("weg_behalten_2", {"datei 1 P:\\BAU", "plles 1 1", "kante 1 0 0 7 7", "plweg 2", "abbruch 2"},
+                    "2026-12-15 10:00:00", schneller);
+    EXPECT_EQ(l.code, 0);
+    EXPECT_TRUE(gezeigt(l, "S64-Sicherung bleibt, Änderungen ohne S64-Sicherung"));
+    EXPECT_TRUE(datei(p.sicherung()) == s64);
+    // Still offered, and taken, it is saved.
+    Lauf n = p.lauf("weg_behalten_3", {"datei 1 P:\\BAU", "plles 2", "plsich", "abbruch 2"}, "2026-12-15 11:00:00");
+    EXPECT_EQ(n.code, 0);
+    EXPECT_TRUE(gezeigt_bei(n, "plles 2", "S64-Sicherung ist neuer: 15.12.2026  9:00:00"));
+    EXPECT_NE(datei(p.datei()).find("Alpha"), std::string::npos);
+  }
+}
+
 // Enter alone at the questions before deleting or discarding a plan keeps
 // the plan: "NEIN" is preselected.
 TEST(Projektschutz, EnterAloneNeitherDeletesNorDiscards) {

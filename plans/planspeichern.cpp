@@ -45,6 +45,13 @@ int plan_eintraege_schreiben(std::string_view file, std::string_view name, std::
   return 0;
 }
 
+int plan_eintraege_loeschen(std::string_view file, std::string_view name) {
+  if (DPLAN(file, name) != 0 || DELEM(file, name) != 0 || DPKTE(file, name) != 0 || DVAR(file, name) != 0 ||
+      LOE_TEXT(file, name) != 0 || LOE_FOLIEN(file, name) != 0 || LOE_MATTEN(file, name) != 0)
+    return 1;
+  return 0;
+}
+
 int plan_schreiben(std::string_view file, std::string_view name, std::int64_t kompr, std::int64_t kopfmodus) {
   return ganz_oder_gar_nicht(file,
                              [&](std::string_view f) { return plan_eintraege_schreiben(f, name, kompr, kopfmodus); });
@@ -252,23 +259,46 @@ int PL_SPEI(const std::int64_t& mode, std::string_view file, std::string_view na
 
 namespace {
 
-// A plan found damaged when it was read is saved over the stored one only
-// when the user says so (once). 0 save, 1 not.
-int beschaedigt_speichern() {
-  if ((beschaedigt.empty() && weitere_schaeden == 0 && !verzeichnis_beschaedigt) || beschaedigt_gefragt) return 0;
+// True when the file holds rows under the plan's name that reading names
+// damaged: element or point fields without a header (listed damaged, the
+// header's name lost), or directory entries at odds with their records.
+// A save under that name writes over them, wherever the plan in memory
+// came from (the backup, a new plan).
+bool ziel_beschaedigt(std::string_view file, std::string_view name) {
+  int r = 0;
+  if (!plan_vorhanden(file, name, r) && r != 2 && !ohne_felder(file, name)) return true;
+  std::string alle, woerter;
+  return verzeichnis_fehler(file, name, alle, woerter) > 0;
+}
+
+// The question before damaged data are saved ("NEIN" preselected). 0 yes.
+int trotzdem_speichern() {
   std::int64_t ja = 0;
-  if (ja_nein(kbase::L1("Plan ist beschädigt, trotzdem speichern ?"), ja) != 0 || ja != 1) return 1;
+  return ja_nein(kbase::L1("Plan ist beschädigt, trotzdem speichern ?"), ja) != 0 || ja != 1 ? 1 : 0;
+}
+
+// A plan found damaged when it was read is saved over the stored one only
+// when the user says so (once); so is any plan saved over rows of the
+// project file that reading names damaged. 0 save, 1 not.
+int beschaedigt_speichern(std::string_view name) {
+  const bool gelesen = !(beschaedigt.empty() && weitere_schaeden == 0 && !verzeichnis_beschaedigt);
+  if ((!gelesen || beschaedigt_gefragt) && !ziel_beschaedigt(PROJEKTPFADE.projektdatei, name)) return 0;
+  if (trotzdem_speichern() != 0) return 1;
   beschaedigt_gefragt = true;
   return 0;
 }
 
 }  // namespace
 
+int kplan::beschaedigtes_ziel_fragen(std::string_view file, std::string_view name) {
+  return ziel_beschaedigt(file, name) ? trotzdem_speichern() : 0;
+}
+
 int PLSPEI() {
   if (CHECK(1) != 0) return 1;
   if (projekt_fremd_melden()) return 1;
-  if (beschaedigt_speichern() != 0) return 1;
   const std::string name = planname_jetzt();
+  if (beschaedigt_speichern(name) != 0) return 1;
   if (vor_dem_speichern && vor_dem_speichern(name) != 0) return 1;
   prompt_zeile(text_nr(1172, "Bitte warten, Plan wird gespeichert !"));
   if (PL_SPEI(0, PROJEKTPFADE.projektdatei, name) != 0) {
@@ -286,8 +316,8 @@ int PLSPEI() {
 int PLSICH() {
   if (CHECK(1) != 0) return 1;
   if (projekt_fremd_melden()) return 1;
-  if (beschaedigt_speichern() != 0) return 1;
   const std::string name = planname_jetzt();
+  if (beschaedigt_speichern(name) != 0) return 1;
   if (vor_dem_speichern && vor_dem_speichern(name) != 0) return 1;
   prompt_zeile(text_nr(1175, "Bitte warten, Plan wird gesichert !"));
   if (PL_SICH(0, PROJEKTPFADE.projektdatei, name) != 0) {

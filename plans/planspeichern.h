@@ -27,6 +27,10 @@ int plan_schreiben(std::string_view file, std::string_view name, std::int64_t ko
 // The seven writers alone, inside a change of the file already begun.
 int plan_eintraege_schreiben(std::string_view file, std::string_view name, std::int64_t kompr,
                              std::int64_t kopfmodus);
+// Deletes the plan's datasets in file (header, elements, points, variant
+// parameters, texts, layers, meshes, in this order, stopping at the first
+// failure), inside a change of the file already begun. 0 / 1.
+int plan_eintraege_loeschen(std::string_view file, std::string_view name);
 // Runs arbeit (it is passed the file) as one change of file: kept when
 // arbeit gives 0 and the change reaches the disk, else the file stays as it
 // was. A write-protected file is refused before anything is done. 0 / 1.
@@ -39,6 +43,11 @@ int speicherfehler();
 // that name that only it holds (nur_gesichertes_fragen, plans/sicherung.h,
 // set by dienste_anmelden). 0 save, 1 not; unset: save.
 extern int (*vor_dem_speichern)(std::string_view name);
+// Before the plan in memory is written into file under a name other than
+// its own (a copy): rows under that name that reading names damaged (fields
+// without a header, directory entries at odds with their records) are
+// written over only on the user's yes, "NEIN" preselected. 0 go on, 1 not.
+int beschaedigtes_ziel_fragen(std::string_view file, std::string_view name);
 // The message of a failed write: the text of number nr (built-in text in
 // UTF-8), whose guess in brackets is replaced by the reason when one is
 // known ("Fehler beim Speichern (Datenträger voll)").

@@ -376,7 +376,7 @@ int PLKOPIE() {
     meldung(1181, "Plan existiert schon");
     return 1;
   }
-  if (r == 2 || nur_gesichertes_fragen(neu) != 0) return 1;
+  if (r == 2 || beschaedigtes_ziel_fragen(datei, neu) != 0 || nur_gesichertes_fragen(neu) != 0) return 1;
   std::int64_t t[7];
   kdb::jetzt(t);
   for (int i = 0; i < 7; ++i) PLAN_ZEITSTEMPEL.erstellung[static_cast<std::size_t>(i)] = t[i];
@@ -397,6 +397,8 @@ int PLWEG(const std::int64_t& ask) {
     // Enter alone keeps the plan: "NEIN" is the default, every time.
     std::int64_t ja = 0;
     if (ja_nein(text_nr(1165, "Plan wirklich wegwerfen ?"), ja) != 0 || ja != 1) return 0;
+    // What was discarded is not offered again from the backup.
+    sicherung_verwerfen(kbase::trim_right(kdb::plan_name()));
   }
   kdb::plan_name_setzen("");
   bildschirm_leeren(true);
@@ -434,10 +436,5 @@ int PLLOE() {
 int PL_LOE(std::string_view file, std::string_view name) {
   if (kbase::trim_right(file).empty() || kbase::trim_right(name).empty()) return 1;
   // All datasets go, or none: the deletion is one change of the file.
-  return ganz_oder_gar_nicht(file, [&](std::string_view f) {
-    if (DPLAN(f, name) != 0 || DELEM(f, name) != 0 || DPKTE(f, name) != 0 || DVAR(f, name) != 0 ||
-        LOE_TEXT(f, name) != 0 || LOE_FOLIEN(f, name) != 0 || LOE_MATTEN(f, name) != 0)
-      return 1;
-    return 0;
-  });
+  return ganz_oder_gar_nicht(file, [&](std::string_view f) { return plan_eintraege_loeschen(f, name); });
 }

@@ -350,6 +350,30 @@ void kplan::sicherung_freigeben(std::string_view name) {
   if (sicherungslauf.ausgesetzt == name) sicherung_aussetzen(false);
 }
 
+void kplan::sicherung_verwerfen(std::string_view name) {
+  const std::string& s64 = PROJEKTPFADE.sicherungsdatei;
+  stempel_t b{};
+  if (projekt_fremd() || s64.empty() || !kbase::path_exists(s64) || !plan_stempel(s64, name, b) ||
+      !sicherungslauf.eigene(name, b))
+    return;
+  // A copy as saved in the project file holds no work: it stays.
+  PlanAbdruecke in_s64(s64, name), im_projekt(PROJEKTPFADE.projektdatei, name);
+  if (gleicher_plan(in_s64, im_projekt)) return;
+  const int r = ganz_oder_gar_nicht(s64, [&](std::string_view f) {
+    std::int64_t nichts[1] = {0};
+    if (plan_eintraege_loeschen(f, name) != 0) return 1;
+    return DB_SCHREIBEN_I8(f, kdb::plan_key(kSicherungsbasis, name), 0, 0, 0, 0, nichts);
+  });
+  if (r != 0) {
+    meldezeile_leeren();
+    meldung(1178, "Fehler beim Sichern in S64-Datei");
+    letzter_stand(s64);
+    return;
+  }
+  sicherungslauf.plan.clear();
+  sicherungslauf.gemeldet.clear();
+}
+
 bool kplan::sicherung_ausgesetzt() {
   const std::string& aus = sicherungslauf.ausgesetzt;
   return !aus.empty() && aus == kbase::trim_right(kdb::plan_name());

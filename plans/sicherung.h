@@ -55,6 +55,12 @@ sicherung_befund sicherung_pruefen(std::string_view name);
 // of the plan overwrite it (the user declined it, or saves another plan
 // under its name).
 void sicherung_freigeben(std::string_view name);
+// The plan in memory under name is discarded: the copy of it that this run
+// wrote into the backup file (or let go there) goes with it, so that the
+// discarded work is not offered again as work that only the backup holds.
+// A backup kept against this run's backups stays as it is, and so does a
+// copy as saved in the project file (it holds no work).
+void sicherung_verwerfen(std::string_view name);
 // True while this run does not back up the plan in memory, since the
 // backup file holds work of another run that would be lost (the status
 // panel says so).

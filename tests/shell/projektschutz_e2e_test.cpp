@@ -240,11 +240,17 @@ bool stempel_setzen(const fs::path& datei, const std::string& plan, const std::a
   return DB_SCHREIBEN_R8(datei.string(), key, 512, 512, 1, x, k) == 0;
 }
 
-// The element rows of a plan in a file (-1 when the file cannot be read).
-std::int64_t elementzeilen(const fs::path& datei, const std::string& plan) {
+// The rows of a plan's entry in a file (0 when there is none, -1 when the
+// file cannot be read).
+std::int64_t eintragszeilen(const fs::path& datei, const char* art, const std::string& plan) {
   std::int64_t typ = 0, z = 0, s = 0, x = 0;
-  if (DB_EINTRAG_INFO(datei.string(), kdb::plan_key("ER_", plan), typ, z, s, x) != 0) return -1;
+  if (DB_EINTRAG_INFO(datei.string(), kdb::plan_key(art, plan), typ, z, s, x) != 0) return -1;
   return z;
+}
+
+// The element rows of a plan in a file.
+std::int64_t elementzeilen(const fs::path& datei, const std::string& plan) {
+  return eintragszeilen(datei, "ER_", plan);
 }
 
 // A project of two plans, worked on in several runs: a run that reads a
@@ -575,6 +581,76 @@ TEST(Projektschutz, PlansOnlyInTheBackupAreNamedOfferedAndNotBuried) {
   }
 }
 
+// Work discarded with "plweg" (JA) goes from the backup too: the copy of
+// the plan that the run wrote there is not offered again.
+// - EG with a text and a circle, discarded: read again, it is the saved plan
+//   without a question, and "plsich" writes that.
+// - A new plan TMP, never saved, discarded: nothing of it stays in the
+//   backup. A run that then reads EG, adds an edge and is killed leaves
+//   only that: the next opening names no plan as only in the backup, the
+//   only plan is read without the choice, offered from the backup, taken
+//   and saved.
+// - A backup kept at the read (a crashed run's work, "Alte S64-Sicherung
+//   verwerfen ?" NEIN) stays byte for byte when the plan is discarded.
+TEST(Projektschutz, DiscardedWorkIsNotOfferedAgainFromTheBackup) {
+  const std::vector<std::string> schneller = {"WINKALMO64_MONOTONIC_STEP=40000"};
+  {
+    SCOPED_TRACE("gesicherter Plan");
+    const Projekt p("weg_plan");
+    const std::int64_t zeilen = elementzeilen(p.datei(), "EG");
+    Lauf l = p.lauf("weg_plan",
+                    {"datei 1 P:\\BAU", "plles", "text 2 0 Verworfen 20 20", "kreis 3 1.5 2 2", "plweg 2", "plles",
+                     "taste ENTER", "plsich", "abbruch 2"},
+                    "2026-12-15 10:00:00", schneller);
+    EXPECT_EQ(l.code, 0);
+    EXPECT_TRUE(gezeigt_bei(l, "plweg 2", "Alle seit dem letzten Sichern/Speichern", true));
+    EXPECT_FALSE(gezeigt_teil(l, "S64-Sicherung ist neuer")) << protokoll_ende(l);
+    EXPECT_EQ(elementzeilen(p.datei(), "EG"), zeilen);
+    EXPECT_EQ(datei(p.datei()).find("Verworfen"), std::string::npos);
+    EXPECT_EQ(elementzeilen(p.sicherung(), "EG"), zeilen);  // backed up again after the read
+  }
+  {
+    SCOPED_TRACE("neuer Plan");
+    const Projekt p("weg_neu");
+    const std::int64_t eg = elementzeilen(p.datei(), "EG");
+    Lauf l = p.lauf("weg_neu_1",
+                    {"datei 1 P:\\BAU", "plneu 9 3 1 tmp ]", "kante 1 0 0 5 0", "kante 1 0 1 5 1", "plweg 2",
+                     "abbruch 2"},
+                    "2026-12-15 09:00:00", schneller);
+    EXPECT_EQ(l.code, 0);
+    for (const char* art : {"PL_", "EI_", "ER_", "SB_"}) ASSERT_EQ(eintragszeilen(p.sicherung(), art, "TMP"), 0) << art;
+    bool gesichert = false;
+    (void)p.absturz("weg_neu_2", {"datei 1 P:\\BAU", "plles", "kante 1 0 0 7 7"}, "2026-12-15 10:00:00", gesichert);
+    ASSERT_TRUE(gesichert);
+    ASSERT_EQ(elementzeilen(p.sicherung(), "EG"), eg + 1);
+    Lauf n = p.lauf("weg_neu_3", {"datei 1 P:\\BAU", "plles 2", "plsich", "abbruch 2"}, "2026-12-15 11:00:00");
+    EXPECT_EQ(n.code, 0);
+    EXPECT_FALSE(gezeigt_teil(n, "nur in S64-Sicherung"));
+    EXPECT_FALSE(gezeigt_teil(n, "Plan lesen:"));
+    EXPECT_TRUE(gezeigt_bei(n, "plles 2", "S64-Sicherung ist neuer: 15.12.2026 10:00:00"));
+    EXPECT_EQ(elementzeilen(p.datei(), "EG"), eg + 1);
+  }
+  {
+    SCOPED_TRACE("behaltene Sicherung");
+    const Projekt p("weg_behalten");
+    bool gesichert = false;
+    (void)p.absturz("weg_behalten_1", {"datei 1 P:\\BAU", "plles", "text 2 0 Alpha 20 20"}, "2026-12-15 09:00:00",
+                    gesichert);
+    ASSERT_TRUE(gesichert);
+    const std::string s64 = datei(p.sicherung());
+    Lauf l = p.lauf("weg_behalten_2", {"datei 1 P:\\BAU", "plles 1 1", "kante 1 0 0 7 7", "plweg 2", "abbruch 2"},
+                    "2026-12-15 10:00:00", schneller);
+    EXPECT_EQ(l.code, 0);
+    EXPECT_TRUE(gezeigt(l, "S64-Sicherung bleibt, Änderungen ohne S64-Sicherung"));
+    EXPECT_TRUE(datei(p.sicherung()) == s64);
+    // Still offered, and taken, it is saved.
+    Lauf n = p.lauf("weg_behalten_3", {"datei 1 P:\\BAU", "plles 2", "plsich", "abbruch 2"}, "2026-12-15 11:00:00");
+    EXPECT_EQ(n.code, 0);
+    EXPECT_TRUE(gezeigt_bei(n, "plles 2", "S64-Sicherung ist neuer: 15.12.2026  9:00:00"));
+    EXPECT_NE(datei(p.datei()).find("Alpha"), std::string::npos);
+  }
+}
+
 // Enter alone at the questions before deleting or discarding a plan keeps
 // the plan: "NEIN" is preselected.
 TEST(Projektschutz, EnterAloneNeitherDeletesNorDiscards) {
@@ -653,6 +729,76 @@ TEST(Projektschutz, DamagedPlanIsReportedAndSavedOnlyWhenConfirmed) {
   Lauf j = p.lauf("plan_schaden_ja", {"datei 1 P:\\BAU", "plles", "plsich 2", "abbruch 2"});
   EXPECT_EQ(j.code, 0);
   EXPECT_NE(datei(p.datei()), vorher);
+}
+
+// DXF_IMPORT of marks, circles and a text, its header's name damaged on the
+// disk (its fields listed as damaged), and an empty plan DXF_IMPORT that
+// only the backup holds (a run killed after making it). A save or copy
+// under that name writes over the damaged rows: it asks "Plan ist
+// beschädigt, trotzdem speichern ?", whatever the plan came from (the
+// backup, taken against "Elemente 0 statt ..."; without the backup a new
+// plan, or a copy of the plan with the damaged header name), and Enter
+// alone leaves the file byte for byte. JA saves.
+TEST(Projektschutz, SaveOverRowsNamedDamagedAsksWhereverThePlanCameFrom) {
+  const Projekt p("schaden_ziel");
+  const fs::path dxf = p.ordner / "DXF.P64", dxf_s64 = p.ordner / "DXF.S64";
+  Lauf a = p.lauf("sz_1", {"datei 1 P:\\DXF", "plneu 7 6 1 dxf_import ]", "marke 1 0 0 2 1 ]", "kreis 1 5 5 6 5",
+                           "kreis 2 10 0 12 0 11 1", "kreis 3 1 5 -3", "kreis 5 20 0 22 0 21 1", "text 2 0 Achse 2 2",
+                           "plsich", "abbruch 2"});
+  ASSERT_EQ(a.code, 0);
+  const std::int64_t elemente = elementzeilen(dxf, "DXF_IMPORT"), punkte = eintragszeilen(dxf, "PR_", "DXF_IMPORT");
+  ASSERT_GT(elemente, 0);
+  ASSERT_GT(punkte, 0);
+  {
+    std::string b = datei(dxf);
+    const std::string k = kdb::plan_key("PL_", "DXF_IMPORT");
+    const auto i = b.find(k);
+    ASSERT_NE(i, std::string::npos);
+    ASSERT_EQ(i, b.rfind(k));
+    b[i + 12] = 'X';
+    std::ofstream(dxf, std::ios::binary | std::ios::trunc) << b;
+  }
+  fs::remove(dxf_s64);
+  bool gesichert = false;
+  (void)p.absturz("sz_2", {"datei 1 P:\\DXF", "plneu 7 6 1 dxf_import ]"}, "2026-12-14 10:00:00", gesichert);
+  ASSERT_TRUE(gesichert);
+  ASSERT_GT(eintragszeilen(dxf_s64, "PL_", "DXF_IMPORT"), 0);
+  ASSERT_EQ(eintragszeilen(dxf_s64, "ER_", "DXF_IMPORT"), 0);
+  const std::string vorher = datei(dxf);
+
+  struct Fall {
+    const char* name;
+    std::vector<std::string> zeilen;
+    bool sicherung, gespeichert;
+  };
+  // The plan choice lists DXF_IMPORX (damaged), DXF_IMPORT (only in the
+  // backup), DXF_IMPORT (damaged); without the backup the second goes.
+  const Fall faelle[] = {
+      {"aus_sicherung", {"plles 2 2", "plsich", "taste ENTER", "plspei", "taste ENTER"}, true, false},
+      {"neuer_plan", {"plneu 7 6 1 dxf_import ]", "plsich", "taste ENTER", "plspei", "taste ENTER"}, false, false},
+      {"kopie", {"plles 1", "plkopie dxf_import", "taste ENTER"}, false, false},
+      {"ja", {"plles 2 2", "plsich 2"}, true, true},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    const Projekt q(std::string("schaden_ziel_") + f.name);
+    fs::copy_file(dxf, q.ordner / "DXF.P64");
+    if (f.sicherung) fs::copy_file(dxf_s64, q.ordner / "DXF.S64");
+    std::vector<std::string> zeilen = {"datei 1 P:\\DXF"};
+    zeilen.insert(zeilen.end(), f.zeilen.begin(), f.zeilen.end());
+    zeilen.push_back("abbruch 2");
+    Lauf l = q.lauf(std::string("sz_") + f.name, zeilen, "2026-12-14 11:00:00");
+    EXPECT_EQ(l.code, 0);
+    // (An answer typed behind the command is taken without showing the
+    // question.)
+    if (f.gespeichert) {
+      EXPECT_EQ(elementzeilen(q.ordner / "DXF.P64", "DXF_IMPORT"), 0);
+      EXPECT_GT(eintragszeilen(q.ordner / "DXF.P64", "PL_", "DXF_IMPORT"), 0);
+    } else {
+      EXPECT_TRUE(gezeigt(l, "Plan ist beschädigt, trotzdem speichern ?")) << protokoll_ende(l);
+      EXPECT_TRUE(datei(q.ordner / "DXF.P64") == vorher);
+    }
+  }
 }
 
 // Flipped bytes anywhere in a plan's element records of a two-plan project:

@@ -58,6 +58,7 @@ int plan_schreiben(std::string_view file, std::string_view name, std::int64_t ko
 }
 
 int (*vor_dem_speichern)(std::string_view name) = nullptr;
+void (*nach_dem_speichern)(std::string_view name) = nullptr;
 
 namespace {
 int g_grund = 0;
@@ -306,6 +307,7 @@ int PLSPEI() {
     letzter_stand(PROJEKTPFADE.projektdatei);
     return 1;
   }
+  if (nach_dem_speichern) nach_dem_speichern(name);
   meldezeile_leeren();
   bildschirm_leeren(true);
   kdb::plan_name_setzen("");
@@ -325,6 +327,7 @@ int PLSICH() {
     letzter_stand(PROJEKTPFADE.projektdatei);
     return 1;
   }
+  if (nach_dem_speichern) nach_dem_speichern(name);
   return 0;
 }
 

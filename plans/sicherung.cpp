@@ -289,19 +289,20 @@ sicherung_befund sicherung_pruefen(std::string_view name) {
   s.nur_sicherung = !p_da && zeilen_von(projekt, "PL_", name) == 0;
   // Written on the save the project file holds now: work after it, even
   // with a time before it (a clock set back). Written on another save: the
-  // backup stands on an older state, said so when its time is after the
-  // save's (before it, a run backed up and saved later, the save holds its
-  // work). Without such a save the time alone decides; without a readable
-  // save stamp in the project file the backup is offered with what it
-  // holds. The stamps first: a backup that is neither holds nothing newer,
-  // whatever it holds.
+  // backup stands on an older state, whatever the times say (a save lets
+  // go of the copy it took up, so one left on another save holds work that
+  // save does not: kept by a run, or cut off by a crash). Without such a
+  // save (a backup of an older version) the time alone decides; without a
+  // readable save stamp in the project file the backup is offered with what
+  // it holds. The stamps first: a backup that is neither holds nothing
+  // newer, whatever it holds.
   const bool spaeter = p_da && zeitfolge(b) > zeitfolge(p);
   stand_t basis{};
   const basis_t auf = p_da ? sicherung_auf(s64, name, im_projekt, basis) : basis_t::keine;
-  if (p_da && !spaeter && auf != basis_t::jetzige) return s;
+  if (p_da && !spaeter && auf == basis_t::keine) return s;
   if (gleicher_plan(in_s64, im_projekt)) return s;
   s.stand = sicherung_befund::neuer;
-  s.frueher = p_da && zeitfolge(b) < zeitfolge(p);
+  s.frueher = auf == basis_t::jetzige && zeitfolge(b) < zeitfolge(p);
   // What was saved since the save it was written on is not in it.
   if (auf == basis_t::andere) {
     stempel_t g{};
@@ -340,6 +341,25 @@ struct Sicherungslauf {
 };
 Sicherungslauf sicherungslauf;
 
+// Deletes the plan's copy (its datasets and the save it was written on)
+// from the backup file in one change; on failure the message line says so
+// and the file keeps its last state.
+void kopie_loeschen(const std::string& s64, std::string_view name) {
+  const int r = ganz_oder_gar_nicht(s64, [&](std::string_view f) {
+    std::int64_t nichts[1] = {0};
+    if (plan_eintraege_loeschen(f, name) != 0) return 1;
+    return DB_SCHREIBEN_I8(f, kdb::plan_key(kSicherungsbasis, name), 0, 0, 0, 0, nichts);
+  });
+  if (r != 0) {
+    meldezeile_leeren();
+    meldung(1178, "Fehler beim Sichern in S64-Datei");
+    letzter_stand(s64);
+    return;
+  }
+  if (sicherungslauf.plan == name) sicherungslauf.plan.clear();
+  if (sicherungslauf.gemeldet == name) sicherungslauf.gemeldet.clear();
+}
+
 }  // namespace
 
 void kplan::sicherung_freigeben(std::string_view name) {
@@ -358,20 +378,7 @@ void kplan::sicherung_verwerfen(std::string_view name) {
     return;
   // A copy as saved in the project file holds no work: it stays.
   PlanAbdruecke in_s64(s64, name), im_projekt(PROJEKTPFADE.projektdatei, name);
-  if (gleicher_plan(in_s64, im_projekt)) return;
-  const int r = ganz_oder_gar_nicht(s64, [&](std::string_view f) {
-    std::int64_t nichts[1] = {0};
-    if (plan_eintraege_loeschen(f, name) != 0) return 1;
-    return DB_SCHREIBEN_I8(f, kdb::plan_key(kSicherungsbasis, name), 0, 0, 0, 0, nichts);
-  });
-  if (r != 0) {
-    meldezeile_leeren();
-    meldung(1178, "Fehler beim Sichern in S64-Datei");
-    letzter_stand(s64);
-    return;
-  }
-  sicherungslauf.plan.clear();
-  sicherungslauf.gemeldet.clear();
+  if (!gleicher_plan(in_s64, im_projekt)) kopie_loeschen(s64, name);
 }
 
 bool kplan::sicherung_ausgesetzt() {
@@ -512,4 +519,15 @@ int PLSICH_S64() {
   if (plan_stempel(s64, name, b)) sicherungslauf.eigene_setzen(name, b);
   else sicherungslauf.plan.clear();
   return 0;
+}
+
+void kplan::nach_dem_speichern_sichern(std::string_view name) {
+  const std::string& s64 = PROJEKTPFADE.sicherungsdatei;
+  stempel_t b{};
+  if (projekt_fremd() || s64.empty() || !kbase::path_exists(s64) || !plan_stempel(s64, name, b) ||
+      !sicherungslauf.eigene(name, b))
+    return;
+  // A copy as saved holds nothing but the save's work: it may stay.
+  PlanAbdruecke in_s64(s64, name), im_projekt(PROJEKTPFADE.projektdatei, name);
+  if (!gleicher_plan(in_s64, im_projekt)) kopie_loeschen(s64, name);
 }

@@ -61,6 +61,14 @@ void sicherung_freigeben(std::string_view name);
 // A backup kept against this run's backups stays as it is, and so does a
 // copy as saved in the project file (it holds no work).
 void sicherung_verwerfen(std::string_view name);
+// The plan in memory was just saved into the project file under name: the
+// copy of it that this run wrote into the backup (or let go there) goes,
+// since the save holds that work now; a copy as saved stays, and so does a
+// backup of another run (kept by the user, or never offered). So a backup
+// left on another save than the project file holds is work that save does
+// not hold, and the next run can judge it by the save alone, whatever the
+// clocks said.
+void nach_dem_speichern_sichern(std::string_view name);
 // True while this run does not back up the plan in memory, since the
 // backup file holds work of another run that would be lost (the status
 // panel says so).

@@ -191,18 +191,20 @@ TEST_F(SicherungTest, DirectoryEntryAtOddsWithItsRecordsIsNamedAndNotSavedWithou
   }
 }
 
-// EG's backup was written before anything was drawn; EG was saved with its
-// elements since, and then its header's row count changed on the disk
-// (the save's time is lost with it). The backup is not offered as the newer
-// plan without saying that it holds less, and Enter alone reads the stored
-// plan, which then is not saved over without the user's yes.
+// EG's backup was written by another run before anything was drawn; EG
+// was saved with its elements since, and then its header's row count
+// changed on the disk (the save's time is lost with it). The backup is not
+// offered as the newer plan without saying that it holds less, and Enter
+// alone reads the stored plan, which then is not saved over without the
+// user's yes.
 TEST_F(SicherungTest, BackupHoldingLessThanADamagedPlanIsSaidSoAndNotPreselected) {
   projekt_oeffnen();
   antworte({"9", "3", "1", "og", "ABBRUCH"});
   ASSERT_EQ(PLNEU(), 0);
   ASSERT_EQ(PLSPEI(), 0);
   plan_eg();
-  ASSERT_EQ(PLSICH_S64(), 0);
+  anderer_lauf(kbase::clock_now(), +[] { return 0; });
+  if (HasFatalFailure()) return;
   zeichnen(17);
   ASSERT_EQ(PLSPEI(), 0);
   verzeichniswert(PROJEKTPFADE.projektdatei, kdb::plan_key("PL_", "EG"), kbase::db_rows, 100);
@@ -390,6 +392,42 @@ TEST_F(SicherungTest, KeptBackupOutlivesTheRunsOwnLaterSave) {
   EXPECT_TRUE(bytes(s64) == sicherung);
   EXPECT_TRUE(kplan::sicherung_ausgesetzt());
   EXPECT_FALSE(gemeldet("wird nicht überschrieben"));
+  // That run's clock ran ahead; with it set right, the kept work is still
+  // said to stand on the 9:00 save, though its time lies before 12:00.
+  kbase::set_fixed_clock({2026, 12, 13, 9, 30, 0, 0}, 0);
+  const kplan::sicherung_befund spaeter = kplan::sicherung_pruefen("EG");
+  EXPECT_EQ(spaeter.stand, kplan::sicherung_befund::neuer);
+  EXPECT_EQ(spaeter.basis, "13.12.2026  9:00:00");
+}
+
+// A run backs EG up and then saves it (and ends before its next backup):
+// the save took up the backup's work, so the backup's copy goes with it and
+// the next run, its clock set anywhere, finds nothing to offer. A copy as
+// saved stays.
+TEST_F(SicherungTest, TheRunsOwnBackupGoesWithTheSaveThatTookItUp) {
+  eg_gespeichert({2026, 12, 13, 12, 0, 0, 0});
+  ASSERT_EQ(eg_aendern(), 0);
+  ASSERT_EQ(PLSICH_S64(), 0);
+  const std::string s64 = PROJEKTPFADE.sicherungsdatei;
+  kplan::stempel_t t{};
+  ASSERT_TRUE(kplan::plan_stempel(s64, "EG", t));
+  PLZUSTAND();
+  zeichnen(1, 10);
+  ASSERT_EQ(PLSICH(), 0);
+  EXPECT_FALSE(kplan::plan_stempel(s64, "EG", t));
+  for (const kbase::ClockValue& zeit : {kbase::ClockValue{2026, 12, 13, 9, 0, 0, 0},
+                                        kbase::ClockValue{2026, 12, 14, 9, 0, 0, 0}}) {
+    kbase::set_fixed_clock(zeit, 0);
+    EXPECT_NE(kplan::sicherung_pruefen("EG").stand, kplan::sicherung_befund::neuer);
+    ASSERT_EQ(PLWEG(0), 0);
+    EXPECT_EQ(eg_lesen({}), 0);
+    EXPECT_FALSE(gemeldet("S64-Sicherung"));
+  }
+  // Backed up unchanged since, and saved: the copy as saved stays.
+  ASSERT_EQ(PLSICH_S64(), 0);
+  ASSERT_TRUE(kplan::plan_stempel(s64, "EG", t));
+  ASSERT_EQ(PLSICH(), 0);
+  EXPECT_TRUE(kplan::plan_stempel(s64, "EG", t));
 }
 
 // EG saved at 17:50; a run at 18:00 changed it, wrote the backup and ended
@@ -533,19 +571,25 @@ TEST_F(SicherungTest, PlanOnlyInTheBackupIsNotBuriedByAnotherOfItsName) {
 }
 
 // EG saved at 17:50 (the clock frozen); a run with the clock set back to
-// 8:00 changed it and wrote the backup. This run changes EG and saves it
-// again at 17:50: the save stamp is the same, the contents are not. The
-// backup was written on the other contents, so it is older than the save
-// (its time lies before it): neither offered nor kept.
+// 8:00 changed it and wrote the backup. This run reads EG without the
+// offer, changes it and saves it again at 17:50: the save stamp is the
+// same, the contents are not. The backup was written on the other
+// contents, so it stands on an older state than the save, though its time
+// lies before it: said so, with the save it was written on. This run's
+// backups write over it (the user did not keep it).
 TEST_F(SicherungTest, BackupWrittenOnOtherContentsWithTheSameSaveStampIsNotOnTheSavedState) {
   eg_gespeichert();
   anderer_lauf({2026, 12, 13, 8, 0, 0, 0});
   if (HasFatalFailure()) return;
   ASSERT_EQ(kplan::sicherung_pruefen("EG").stand, kplan::sicherung_befund::neuer);
+  ASSERT_TRUE(kplan::sicherung_pruefen("EG").basis.empty());
   ASSERT_EQ(PLANLES(PROJEKTPFADE.projektdatei, "EG"), 0);
   zeichnen(2);
   ASSERT_EQ(PLSPEI(), 0);
-  EXPECT_EQ(kplan::sicherung_pruefen("EG").stand, kplan::sicherung_befund::aelter);
+  const kplan::sicherung_befund nachher = kplan::sicherung_pruefen("EG");
+  EXPECT_EQ(nachher.stand, kplan::sicherung_befund::neuer);
+  EXPECT_EQ(nachher.basis, "13.12.2026 17:50:00");
+  EXPECT_FALSE(nachher.frueher);
   const std::string s64 = kbase::native_path(PROJEKTPFADE.sicherungsdatei);
   const std::string sicherung = bytes(s64);
   ASSERT_EQ(PLANLES(PROJEKTPFADE.projektdatei, "EG"), 0);

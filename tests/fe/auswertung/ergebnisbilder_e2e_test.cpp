@@ -393,6 +393,77 @@ TEST_F(ErgebnisBilder, WithTheSheetFullAPictureGoesBesideTheModelPastTheSheetEdg
   }
 }
 
+// The element values of m_y traced at levels of their own: after the
+// contour lines of m_x with four divisions (20..28 x 0..4),
+// "AW_HOEHENLINIEN 1 2" (m_y) and the element values (20..28 x 14..18)
+// take ten divisions of m_y's extremes (those the message line names), not
+// the m_x levels; after the contour lines of m_y with four divisions
+// (32..40 x 0..4) the element values of m_y (32..40 x 14..18) take the
+// levels of those lines. Checked by the plan read back: every label of an
+// element-value picture one of the levels expected.
+TEST_F(ErgebnisBilder, ElementValuesOfAnotherQuantityTakeLevelsOfTheirOwn) {
+  const winkalmo::Lauf l = lauf("fe_stufen_je_groesse", "",
+                                {"datei 1 P:\\BAU", "plles", "FE_BERECHNUNG", "@antwort haken 1006 0",
+                                 "@antwort haken 1008 0", "@antwort haken 1014 0", "@antwort ok",
+                                 "AUSW_OEFFNEN 1 P:\\BAU%EG", "AW_HOEHENLINIEN 1 1", "AWPLHOEH 24 2 1 4 21 -1.5",
+                                 "AW_HOEHENLINIEN 1 2", "AWPLHOEHU 2 24 16 21 13.5", "AWPLHOEH 2 36 2 1 4 33 -1.5",
+                                 "AWPLHOEHU 2 36 16 33 13.5", "plsich", "ende"});
+  ASSERT_EQ(l.code, 0) << winkalmo::protokoll_ende(l);
+  // The extremes the first element-value picture names.
+  const std::string min = "min.Moment: ", max = "   max.Moment: ";
+  std::vector<double> zehn;
+  for (const auto& z : l.protokoll) {
+    const std::size_t a = z.find(min), b = z.find(max);
+    if (z.rfind("TEXT ", 0) != 0 || a == std::string::npos || b == std::string::npos || !zehn.empty()) continue;
+    const double v0 = std::atof(z.c_str() + a + min.size()), v1 = std::atof(z.c_str() + b + max.size());
+    for (int k = 0; k <= 10; ++k) zehn.push_back(v0 + k * (v1 - v0) / 10);
+  }
+  ASSERT_FALSE(zehn.empty()) << winkalmo::protokoll_ende(l);
+  ASSERT_EQ(PLANLES(datei, "EG"), 0);
+  // The levels of the contour lines on x0..x0 + 8 x 0..4; the labels on
+  // x0..x0 + 8 x 14..18.
+  auto stufen = [this](double x0) {
+    std::vector<double> s;
+    for (I8 r = vorher + 1; r <= E_FELD.anzahl; ++r)
+      if (E_FELD.typ(r) == kdb::TYP_KANTE && E_FELD.I(r, 13) == 501 && im(P_FELD.X(E_FELD.I(r, 7)), x0, x0 + 8) &&
+          im(P_FELD.Y(E_FELD.I(r, 7)), 0, 4) &&
+          std::none_of(s.begin(), s.end(), [r](double w) { return w == E_FELD.R(r, 1); }))
+        s.push_back(E_FELD.R(r, 1));
+    return s;
+  };
+  auto beschriftungen = [this](double x0) {
+    std::vector<std::string> b;
+    for (I8 r = vorher + 1; r <= E_FELD.anzahl; ++r) {
+      if (E_FELD.typ(r) != kdb::TYP_TEXT || E_FELD.I(r, 13) != 501) continue;
+      const I8 p = E_FELD.I(r, 9);
+      const std::string t(kbase::trim_right(T_FELD.text(E_FELD.I(r, 8))));
+      if (im(P_FELD.X(p), x0, x0 + 8) && im(P_FELD.Y(p), 14, 18) && t.find(' ') == std::string::npos) b.push_back(t);
+    }
+    return b;
+  };
+  const std::vector<double> mx = stufen(20), my = stufen(32);
+  // Four divisions: three levels inside the extremes.
+  ASSERT_EQ(mx.size(), 3u);
+  ASSERT_EQ(my.size(), 3u);
+  struct Fall {
+    double x0;
+    std::vector<double> soll, nicht;  // the levels expected, those of another quantity
+  };
+  for (const Fall& f : {Fall{20, zehn, mx}, Fall{32, my, mx}}) {
+    SCOPED_TRACE(f.x0);
+    const std::vector<std::string> b = beschriftungen(f.x0);
+    EXPECT_GE(std::set<std::string>(b.begin(), b.end()).size(), f.soll.size() > 5 ? 5u : 2u);
+    for (const std::string& t : b) {
+      const double w = std::atof(t.c_str());
+      auto bei = [w](const std::vector<double>& s) {
+        return std::any_of(s.begin(), s.end(), [w](double v) { return std::abs(v - w) < 0.011; });
+      };
+      EXPECT_TRUE(bei(f.soll)) << t;
+      EXPECT_FALSE(bei(f.nicht)) << t;
+    }
+  }
+}
+
 }  // namespace
 
 #endif

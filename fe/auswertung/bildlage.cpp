@@ -23,6 +23,7 @@
 #include "graphics/segmentgrenzen.h"
 #include "plans/check.h"
 #include "plans/massstab.h"
+#include "plans/planneu.h"
 #include "plans/projekt.h"
 
 namespace kausw {
@@ -126,11 +127,34 @@ double unterschrift(double mass) {
          AUSW_ZUSTAND.zahlenfaktor * mass;
 }
 
-// The sheet of the current scale (its frame, the plan window); false when
-// the plan has none.
-bool blatt_im_plan(kausw::Bildrahmen& blatt) {
-  return Q_WINDOW(blatt.xmin, blatt.ymin, blatt.xmax, blatt.ymax) == 0 && blatt.xmax > blatt.xmin &&
-         blatt.ymax > blatt.ymin;
+// The sheet the plan is printed on, in units of the current scale `mass`:
+// its format at that scale, the long side along the window's longer one
+// (as Q_PLFORMAT reads the orientation). Where the plan is laid out on it
+// the window is that sheet; a fit of the drawing (plmax) makes the window
+// the drawing's extent, which is no sheet: so the sheet of the format's
+// size lies centred on the window, shifted the least so that the model
+// lies on it (centred on the model where the model is the larger). A plan
+// of the free format keeps no word of its sides: its window stands for
+// the sheet. False when the plan has no window.
+bool blatt_im_plan(const double modell[4], double mass, kausw::Bildrahmen& blatt) {
+  if (Q_WINDOW(blatt.xmin, blatt.ymin, blatt.xmax, blatt.ymax) != 0 || !(blatt.xmax > blatt.xmin) ||
+      !(blatt.ymax > blatt.ymin))
+    return false;
+  I8 format = 0, lage = 1;
+  if (Q_PLFORMAT(format, lage) != 0 || format < 1 || format > BLATTFORMATE.anzahl) return true;
+  const auto f = static_cast<std::size_t>(format);
+  double w = BLATTFORMATE.lang[f] * mass, h = BLATTFORMATE.kurz[f] * mass;
+  if (!(w > 0.0) || !(h > 0.0)) return true;
+  if (lage == 2) std::swap(w, h);
+  // One axis: the window a..b, the model m0..m1, the sheet's length l.
+  auto legen = [](double a, double b, double m0, double m1, double l, double& von, double& bis) {
+    const double c = m1 - m0 <= l ? std::clamp(0.5 * (a + b), m1 - 0.5 * l, m0 + 0.5 * l) : 0.5 * (m0 + m1);
+    von = c - 0.5 * l;
+    bis = c + 0.5 * l;
+  };
+  legen(blatt.xmin, blatt.xmax, modell[0], modell[2], w, blatt.xmin, blatt.xmax);
+  legen(blatt.ymin, blatt.ymax, modell[1], modell[3], h, blatt.ymin, blatt.ymax);
+  return true;
 }
 
 }  // namespace
@@ -248,26 +272,32 @@ int PLAZIERE_BILD() {
       if (BSPKT(kzeichnen::txt(6661, "Einfügepunkt"), x, y, zeile, marke.x, marke.y, 1) != 0) return 1;
       // A picture never covers the model the plan shows: it goes beside it,
       // 1 cm apart on the sheet from the model and from what the plan
-      // holds there, and on the sheet; with no room it stays where asked.
+      // holds there, and on the sheet where the sheet has room.
       double modell[4], mass = 0.0;
       if (modell_im_plan(modell) && Q_ACTMAS(mass) == 0) {
         std::vector<kausw::Bildrahmen> bilder = belegt(modell);
         const auto& hier = bilder_im_plan();
         bilder.insert(bilder.end(), hier.begin(), hier.end());
         kausw::Bildrahmen blatt;
-        const bool mit_blatt = blatt_im_plan(blatt);
+        const bool mit_blatt = blatt_im_plan(modell, mass, blatt);
         // The caption some pictures carry under their frame moves with them.
-        const double band = unterschrift(mass);
-        double ym = y - 0.5 * band;
-        const auto v = kausw::neben_das_modell(x, ym, (s.bild_xmax - s.bild_xmin) * 0.5,
-                                               (s.bild_ymax - s.bild_ymin + band) * 0.5, modell, 0.01 * mass, bilder,
-                                               mit_blatt ? &blatt : nullptr);
-        if (v == kausw::Verschiebung::daneben) y = ym + 0.5 * band;
-        if (v == kausw::Verschiebung::daneben)
-          OUT24I(0, kbase::L1("Das Bild läge über dem FE-Modell, Einfügepunkt daneben:") + " " + kausw::zahl(x, 3) +
-                        " " + kausw::zahl(y, 3));
-        else if (v == kausw::Verschiebung::kein_platz)
-          OUT24I(0, kbase::L1("Kein Platz neben dem FE-Modell auf dem Blatt"));
+        // Where the sheet has no room, the picture goes beside the model all
+        // the same, past the sheet's edge.
+        const double band = unterschrift(mass), hw = (s.bild_xmax - s.bild_xmin) * 0.5,
+                     hh = (s.bild_ymax - s.bild_ymin + band) * 0.5, abstand = 0.01 * mass;
+        double xm = x, ym = y - 0.5 * band;
+        auto v = kausw::neben_das_modell(xm, ym, hw, hh, modell, abstand, bilder, mit_blatt ? &blatt : nullptr);
+        const bool ueber_den_rand = v == kausw::Verschiebung::kein_platz;
+        if (ueber_den_rand) v = kausw::neben_das_modell(xm, ym, hw, hh, modell, abstand, bilder);
+        if (v == kausw::Verschiebung::daneben) {
+          x = xm;
+          y = ym + 0.5 * band;
+          if (ueber_den_rand)
+            OUT24I(0, kbase::L1("Bild neben dem FE-Modell ragt über den Blattrand"));
+          else
+            OUT24I(0, kbase::L1("Das Bild läge über dem FE-Modell, Einfügepunkt daneben:") + " " +
+                          kausw::zahl(x, 3) + " " + kausw::zahl(y, 3));
+        }
       }
       s.einfuegepunkt_x = marke.x = x;
       s.einfuegepunkt_y = marke.y = y;

@@ -21,11 +21,12 @@ int PAPERW(const std::int64_t& modus, double* xp, double* yp, const double* x, c
 // loaded model's nodes, marks the first placement and takes the plan
 // window. A point whose picture would cover the model that the plan shows
 // (its input on a layer that is shown) is moved beside the model, clear of
-// what the plan holds beside it and on the sheet, with the room of a
-// caption under it (message line); with no
-// room there the point stays as given ("Kein Platz neben dem FE-Modell auf
-// dem Blatt"). 0 placed, 1 cancelled or failed (the picture-placed flag
-// stays 0).
+// what the plan holds beside it and on the sheet (the plan's format at the
+// scale, whatever the window shows after a fit), with the room of a
+// caption under it (message line); with no room on the sheet it goes
+// beside the model all the same, past the sheet's edge ("Bild neben dem
+// FE-Modell ragt über den Blattrand"). 0 placed, 1 cancelled or failed
+// (the picture-placed flag stays 0).
 int PLAZIERE_BILD();
 
 namespace kausw {

@@ -178,9 +178,11 @@ std::string titel(I8 lastfall, bool elementwerte) {
   return txt(nr, t) + " " + std::to_string(lastfall) + txt(6704, " ,GZG");
 }
 
-// The levels, by "Teilung" or "Eingabe"; false when cancelled.
-bool stufen_waehlen(double vmin, double vmax, I8& anzahl) {
+// The levels for the current component of load case `lastfall`, by
+// "Teilung" or "Eingabe"; false when cancelled.
+bool stufen_waehlen(double vmin, double vmax, I8 lastfall, I8& anzahl) {
   auto& h = kausw::HOEHEN_VORGABEN;
+  const auto& hz = HOEHENLINIEN_ZUSTAND;
   I8 weg = h.weg == 2 ? 2 : 1;
   if (kausw::plot_wahl(min_max_text(vmin, vmax), {txt(6688, "Teilung"), txt(6689, "Eingabe")}, weg) != 0)
     return false;
@@ -190,6 +192,7 @@ bool stufen_waehlen(double vmin, double vmax, I8& anzahl) {
     if (BSINTD(txt(6690, "Anzahl der Teilungen"), n, 2, 49) != 0) return false;
     kausw::hoehen_teilung(vmin, vmax, n, h.stufen.data());
     anzahl = h.anzahl = n + 1;
+    h.fuer = {hz.hl_typ, hz.hl_groesse, lastfall};
     return true;
   }
   const bool momente = HOEHENLINIEN_ZUSTAND.hl_typ == 1;
@@ -203,6 +206,7 @@ bool stufen_waehlen(double vmin, double vmax, I8& anzahl) {
     anzahl = k;
   }
   h.anzahl = anzahl;
+  h.fuer = {hz.hl_typ, hz.hl_groesse, lastfall};
   return true;
 }
 
@@ -508,7 +512,7 @@ int PLHOEH(const I8& lastfall) {
     return 0;
   }
   I8 anzahl_stufen = 0;
-  if (!stufen_waehlen(vmin, vmax, anzahl_stufen)) return 0;
+  if (!stufen_waehlen(vmin, vmax, lastfall, anzahl_stufen)) return 0;
   const double blick[3] = {z.xb, z.yb, z.zb};
   const double* stufen = kausw::HOEHEN_VORGABEN.stufen.data();
   kausw::Kantenregister einmal;
@@ -562,12 +566,14 @@ int PLHOEHU(const I8& lastfall) {
   OUT24I(0, min_max_text(vmin, vmax));
   // In the plan view the outlines lie in the plan: the levels are traced
   // through every element at its own values and labelled as the contours
-  // of the averaged values are, at the levels last chosen for them; before
-  // any choice at ten divisions of this picture's extremes. Nothing is
-  // asked.
+  // of the averaged values are, at the levels last chosen for them where
+  // they were chosen for this component and load case; before any choice
+  // and for another quantity at ten divisions of this picture's extremes.
+  // Nothing is asked.
   const bool eben = hz.hl_art != 2;
   const auto& h = kausw::HOEHEN_VORGABEN;
-  I8 anzahl_stufen = h.anzahl;
+  const bool eigene = h.fuer == kausw::Stufenwahl{hz.hl_typ, hz.hl_groesse, lastfall};
+  I8 anzahl_stufen = eigene ? h.anzahl : 0;
   std::array<double, kausw::kHoehenStufenMax + 1> teilung{};
   const double* stufen = h.stufen.data();
   if (anzahl_stufen == 0) {

@@ -24,9 +24,10 @@ int PLHOEH(const std::int64_t& lastfall);
 int HOEHENLINIE_DREIECK(const double* stufen, const std::int64_t& n, const double* x, const double* y,
                         const double* v, const double* blick, const double& s);
 // The element-value picture of load case `lastfall`: no question; in the
-// plan view the levels kept from the last choice (before any, ten divisions
-// of this picture's extremes). 0 done, 1 failed (also when the kind is not
-// set).
+// plan view the levels kept from the last choice where they were chosen
+// for this component and load case (else, and before any choice, ten
+// divisions of this picture's extremes). 0 done, 1 failed (also when the
+// kind is not set).
 int PLHOEHU(const std::int64_t& lastfall);
 // Commands 26 and 55.
 int AWPLHOEH();
@@ -39,13 +40,23 @@ using I8 = std::int64_t;
 inline constexpr I8 kHoehenStufenMax = 50;
 inline constexpr I8 kHoehenGruppe = 501;
 
+// What levels were chosen for: the kind of contours (HOEHENLINIEN_ZUSTAND's
+// hl_typ, moments or stresses), the component (hl_groesse) and the load
+// case.
+struct Stufenwahl {
+  I8 typ = 0, groesse = 0, lastfall = 0;
+  bool operator==(const Stufenwahl&) const = default;
+};
+
 // Kept for the run: the level table and the number of levels last chosen
-// (0 before any choice), the way of level input (1 "Teilung", 2
-// "Eingabe"), the integration-point records skipped for the last element
-// of an unusual node count, the load cases of the two commands.
+// (0 before any choice) with what they were chosen for, the way of level
+// input (1 "Teilung", 2 "Eingabe"), the integration-point records skipped
+// for the last element of an unusual node count, the load cases of the two
+// commands.
 struct HoehenVorgaben {
   std::array<double, kHoehenStufenMax + 1> stufen{};  // [1..50]
   I8 anzahl = 0;
+  Stufenwahl fuer;
   I8 weg = 1;
   I8 ueberspringen = 0;
   I8 lastfall = 1;    // AWPLHOEH

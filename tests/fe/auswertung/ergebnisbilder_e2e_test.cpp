@@ -23,6 +23,7 @@
 #include "core/base/fixtext.h"
 #include "core/drawdb/fields.h"
 #include "core/drawdb/planblocks.h"
+#include "fe/auswertung/texte.h"
 #include "plans/planlesen.h"
 #include "plans/planspeichern.h"
 #include "tests/fe/plattenmodell.h"
@@ -51,18 +52,22 @@ class ErgebnisBilder : public fetest::PlattenModellTest {
     lager(0, 4, 0, 0, -1);
     lager(4, 0, 4, 4, -1);
     last(4, {{0, 0}, {8, 0}, {8, 4}, {0, 4}}, 10.0);
-    PLAN_MASSSTAEBE.fenster[std::size_t(*kdb::planval.current_scale)] = {-1, 39, -3, 23, 0, 0};
+    // An A3 sheet at 1:100 (42 m x 29.7 m) from (-1, -3).
+    PLAN_MASSSTAEBE.blattformat = 4;
+    PLAN_MASSSTAEBE.fenster[std::size_t(*kdb::planval.current_scale)] = {-1, 41, -3, 26.7, 0, 0};
     ASSERT_EQ(kplan::plan_schreiben(datei, "EG", 0, 0), 0);
     ASSERT_EQ(PLANLES(datei, "EG"), 0);
     vorher = E_FELD.anzahl;
   }
   // The program run on the plan: the lines typed ("@antwort ..." the answer
-  // to a box, "@foto" the picture of the screen into `bild`).
+  // to a box, "@foto" the picture of the screen into `bild`, "@ ..." a line
+  // of the script as it stands).
   winkalmo::Lauf lauf(const std::string& name, const std::string& bild, const std::vector<std::string>& zeilen) {
     std::string skript = "groesse 1600 1200\n";
     for (const std::string& z : zeilen) {
       if (z == "@foto") skript += "foto " + bild + "\n";
       else if (z.rfind("@antwort ", 0) == 0) skript += "antwort 502 " + z.substr(9) + "\n";
+      else if (z.rfind("@ ", 0) == 0) skript += z.substr(2) + "\n";
       else skript += "zeile " + z + "\n";
     }
     const std::vector<std::string> umgebung = {
@@ -210,8 +215,8 @@ TEST_F(ErgebnisBilder, SlabOverALineSupportInTheProgram) {
 // deflection above the slab (0..8 x 5..9), the contour lines of m_x right
 // of it (9..17 x 0..4) and the support reactions beyond (20..28), with
 // their headings below. A deflection picture asked over the slab in the
-// new run keeps clear of them all and of the sheet's edges (-1..39 x
-// -3..23): the place above the slab is taken, so it goes on past the
+// new run keeps clear of them all and of the sheet's edges (-1..41 x
+// -3..26.7): the place above the slab is taken, so it goes on past the
 // deflection with the room of its own caption under it (0..8 x 10.8..14.8),
 // a shorter move than past the two pictures on the right; left and below
 // the sheet ends. Looked at as a picture
@@ -256,9 +261,207 @@ TEST_F(ErgebnisBilder, PictureOfANewRunKeepsClearOfThePicturesOfTheEarlierOne) {
   ASSERT_LT(x0, x1);
   // The new picture's lines on the sheet, none of the earlier pictures'
   // points nearer than 1 m (1 cm at 1:100) to them.
-  EXPECT_TRUE(x0 >= -1 && x1 <= 39 && y0 >= -3 && y1 <= 23) << x0 << " " << x1 << " " << y0 << " " << y1;
+  EXPECT_TRUE(x0 >= -1 && x1 <= 41 && y0 >= -3 && y1 <= 26.7) << x0 << " " << x1 << " " << y0 << " " << y1;
   for (const auto& [x, y] : alt)
     EXPECT_FALSE(im(x, x0 - 0.999, x1 + 0.999) && im(y, y0 - 0.999, y1 + 0.999)) << x << " " << y;
+}
+
+// A user's plate typed into the program: 5 m x 4 m on an A3 sheet at 1:50
+// (21 m x 14.85 m, the slab at its middle), meshed, on line supports along
+// its sides, 5 kN/m², computed, in the new project file `projekt` on P:;
+// `danach` the lines typed after.
+std::vector<std::string> platte_a3(const std::string& projekt, const std::vector<std::string>& danach) {
+  std::vector<std::string> z = {"datei 1 P:\\" + projekt,
+                                "plneu 7 5 1 eg ]",
+                                "fe_was_rechnen 1",
+                                "netz_addieren_platte 3 4 0 0 5 0 5 4 0 4 ]",
+                                "fel_addieren_platte 2 2 1 1 0 0 5 0 5 0 5 4 5 4 0 4 0 4 0 0 ]",
+                                "last_addieren_platte 3 1 5 0 0 5 0 5 4 0 4 ]",
+                                "@ taste ESC",
+                                "fe_berechnung",
+                                "@antwort ok",
+                                "@ antwort 510 ok",
+                                "@ antwort 508 ok"};
+  z.insert(z.end(), danach.begin(), danach.end());
+  return z;
+}
+
+// What the evaluation drew into the plan read back: the ends of its edges
+// and the points of the deflection's captions.
+struct Gezeichnet {
+  std::vector<std::pair<double, double>> enden, unterschriften;
+};
+Gezeichnet gezeichnet() {
+  Gezeichnet g;
+  for (I8 r = 1; r <= E_FELD.anzahl; ++r) {
+    if (E_FELD.typ(r) == kdb::TYP_KANTE)
+      for (int s : {7, 8}) g.enden.emplace_back(P_FELD.X(E_FELD.I(r, s)), P_FELD.Y(E_FELD.I(r, s)));
+    if (E_FELD.typ(r) == kdb::TYP_TEXT &&
+        std::string(kbase::trim_right(T_FELD.text(E_FELD.I(r, 8)))) == "Verformung, GZG, Lastfall 1")
+      g.unterschriften.emplace_back(P_FELD.X(E_FELD.I(r, 9)), P_FELD.Y(E_FELD.I(r, 9)));
+  }
+  return g;
+}
+
+// A picture asked over the model lands beside it after a fit of the view
+// (plmax) as before one: the room is looked for on the A3 sheet at 1:50
+// around the model, not in the window the fit leaves (the drawing's
+// extent). The deflection asked at (7, 2.5) goes right of the slab
+// (0..5 x 0..4), 0.5 m (1 cm) apart, to (8, 2.5): its grid on 5.5..10.5 x
+// 0.5..4.5, its caption under it at the grid's left edge, nothing on the
+// slab. Looked at as pictures (fe_bild_vor_plmax.png, fe_bild_nach_plmax.png:
+// the screen after a fit shows the slab and the picture beside it).
+TEST_F(ErgebnisBilder, APictureOverTheModelGoesBesideItAfterAFitAsBefore) {
+  for (const std::string anpassen : {"", "plmax"}) {
+    SCOPED_TRACE(anpassen);
+    const std::string name = anpassen.empty() ? "fe_bild_vor_plmax" : "fe_bild_nach_plmax";
+    const std::string bild = (fs::current_path() / (name + ".png")).string();
+    std::vector<std::string> danach = {"AW_VERFORMUNG_DARST 1", "AWDISP 7 2.5", "plmax", "@foto", "plsich", "ende"};
+    if (!anpassen.empty()) danach.insert(danach.begin(), anpassen);
+    const winkalmo::Lauf l = lauf(name, bild, platte_a3(name, danach));
+    ASSERT_EQ(l.code, 0) << winkalmo::protokoll_ende(l);
+    EXPECT_FALSE(gezeigt_in(l, "Das Bild läge über dem FE-Modell, Einfügepunkt daneben: 8.000 2.500").empty())
+        << winkalmo::protokoll_ende(l);
+    ASSERT_EQ(PLANLES((ordner / (name + ".P64")).string(), "EG"), 0);
+    const Gezeichnet g = gezeichnet();
+    ASSERT_GT(g.enden.size(), 40u);
+    for (const auto& [x, y] : g.enden) EXPECT_TRUE(im(x, 5.5, 10.5) && im(y, 0.5, 4.5)) << x << " " << y;
+    ASSERT_EQ(g.unterschriften.size(), 1u);
+    EXPECT_NEAR(g.unterschriften[0].first, 5.5, 1e-9);
+    EXPECT_TRUE(im(g.unterschriften[0].second, -0.5, 0.5)) << g.unterschriften[0].second;
+  }
+}
+
+// A full sheet after a fit: five deflections asked over the middle of the
+// slab (2.5, 2). The A3 sheet at 1:50 around the slab (the fitted window's
+// centre, about the slab's): -8..13 x -5.425..9.425; a picture of 5 x 4
+// with the room of its caption (two lines of 1.6 x 2.5 mm: 0.4 m) under
+// it, 0.5 m apart. The first goes below (2.5, -2.5), the second above
+// (2.5, 6.9), the third right (8, 2), the fourth left (-3, 2): the sheet is
+// full. The fifth goes beside the slab all the same, clear of the others,
+// and the message line says that it runs over the sheet's edge: the
+// shortest move is below, past the first and its caption (whose letters
+// reach a little below the room kept, to about -5.0), so its frame lies
+// on 0..5 and from about -5.5 down, past the sheet's bottom edge. Every
+// edge lies in one of the five frames, every caption under its own.
+// Looked at as a picture (fe_bild_blatt_voll.png).
+TEST_F(ErgebnisBilder, WithTheSheetFullAPictureGoesBesideTheModelPastTheSheetEdge) {
+  const std::string bild = (fs::current_path() / "fe_bild_blatt_voll.png").string();
+  const winkalmo::Lauf l =
+      lauf("fe_bild_blatt_voll", bild,
+           platte_a3("VOLL", {"plmax", "AW_VERFORMUNG_DARST 1", "AWDISP 2.5 2", "AWDISP 2 2.5 2", "AWDISP 2 2.5 2",
+                              "AWDISP 2 2.5 2", "AWDISP 2 2.5 2", "plmax", "@foto", "plsich", "ende"}));
+  ASSERT_EQ(l.code, 0) << winkalmo::protokoll_ende(l);
+  std::vector<std::pair<double, double>> mitten = {{2.5, -2.5}, {2.5, 6.9}, {8, 2}, {-3, 2}};
+  for (const auto& [x, y] : mitten)
+    EXPECT_FALSE(gezeigt_in(l, "Das Bild läge über dem FE-Modell, Einfügepunkt daneben: " + kausw::zahl(x, 3) + " " +
+                                   kausw::zahl(y, 3))
+                     .empty())
+        << x << " " << y << winkalmo::protokoll_ende(l);
+  EXPECT_FALSE(gezeigt_in(l, "Bild neben dem FE-Modell ragt über den Blattrand").empty()) << winkalmo::protokoll_ende(l);
+  EXPECT_TRUE(gezeigt_in(l, "Kein Platz neben dem FE-Modell").empty());
+
+  ASSERT_EQ(PLANLES((ordner / "VOLL.P64").string(), "EG"), 0);
+  const Gezeichnet g = gezeichnet();
+  auto in_rahmen = [&mitten](double x, double y) {
+    std::size_t i = 0;
+    while (i < mitten.size() && !(im(x, mitten[i].first - 2.5, mitten[i].first + 2.5) &&
+                                  im(y, mitten[i].second - 2, mitten[i].second + 2)))
+      ++i;
+    return i;
+  };
+  // The fifth: the edges outside the first four frames.
+  double x0 = 1e9, x1 = -1e9, y0 = 1e9, y1 = -1e9;
+  for (const auto& [x, y] : g.enden)
+    if (in_rahmen(x, y) == mitten.size())
+      x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+  EXPECT_NEAR(x0, 0.0, 1e-9);
+  EXPECT_NEAR(x1, 5.0, 1e-9);
+  EXPECT_NEAR(y1 - y0, 4.0, 1e-9);
+  EXPECT_TRUE(y1 < -5.425 && y1 > -5.6) << y1;
+  mitten.emplace_back(0.5 * (x0 + x1), 0.5 * (y0 + y1));
+  std::vector<int> je_bild(mitten.size() + 1), unter(mitten.size());
+  for (const auto& [x, y] : g.enden) ++je_bild[in_rahmen(x, y)];
+  for (const auto& [x, y] : g.unterschriften)
+    for (std::size_t i = 0; i < mitten.size(); ++i)
+      if (std::abs(x - (mitten[i].first - 2.5)) < 1e-9 && im(y, mitten[i].second - 2.4, mitten[i].second - 2)) ++unter[i];
+  EXPECT_GT(je_bild[0], 40);
+  EXPECT_EQ(je_bild.back(), 0);
+  for (std::size_t i = 0; i < mitten.size(); ++i) {
+    EXPECT_EQ(je_bild[i], je_bild[0]) << i;
+    EXPECT_EQ(unter[i], 1) << i;
+  }
+}
+
+// The element values of m_y traced at levels of their own: after the
+// contour lines of m_x with four divisions (20..28 x 0..4),
+// "AW_HOEHENLINIEN 1 2" (m_y) and the element values (20..28 x 14..18)
+// take ten divisions of m_y's extremes (those the message line names), not
+// the m_x levels; after the contour lines of m_y with four divisions
+// (32..40 x 0..4) the element values of m_y (32..40 x 14..18) take the
+// levels of those lines. Checked by the plan read back: every label of an
+// element-value picture one of the levels expected.
+TEST_F(ErgebnisBilder, ElementValuesOfAnotherQuantityTakeLevelsOfTheirOwn) {
+  const winkalmo::Lauf l = lauf("fe_stufen_je_groesse", "",
+                                {"datei 1 P:\\BAU", "plles", "FE_BERECHNUNG", "@antwort haken 1006 0",
+                                 "@antwort haken 1008 0", "@antwort haken 1014 0", "@antwort ok",
+                                 "AUSW_OEFFNEN 1 P:\\BAU%EG", "AW_HOEHENLINIEN 1 1", "AWPLHOEH 24 2 1 4 21 -1.5",
+                                 "AW_HOEHENLINIEN 1 2", "AWPLHOEHU 2 24 16 21 13.5", "AWPLHOEH 2 36 2 1 4 33 -1.5",
+                                 "AWPLHOEHU 2 36 16 33 13.5", "plsich", "ende"});
+  ASSERT_EQ(l.code, 0) << winkalmo::protokoll_ende(l);
+  // The extremes the first element-value picture names.
+  const std::string min = "min.Moment: ", max = "   max.Moment: ";
+  std::vector<double> zehn;
+  for (const auto& z : l.protokoll) {
+    const std::size_t a = z.find(min), b = z.find(max);
+    if (z.rfind("TEXT ", 0) != 0 || a == std::string::npos || b == std::string::npos || !zehn.empty()) continue;
+    const double v0 = std::atof(z.c_str() + a + min.size()), v1 = std::atof(z.c_str() + b + max.size());
+    for (int k = 0; k <= 10; ++k) zehn.push_back(v0 + k * (v1 - v0) / 10);
+  }
+  ASSERT_FALSE(zehn.empty()) << winkalmo::protokoll_ende(l);
+  ASSERT_EQ(PLANLES(datei, "EG"), 0);
+  // The levels of the contour lines on x0..x0 + 8 x 0..4; the labels on
+  // x0..x0 + 8 x 14..18.
+  auto stufen = [this](double x0) {
+    std::vector<double> s;
+    for (I8 r = vorher + 1; r <= E_FELD.anzahl; ++r)
+      if (E_FELD.typ(r) == kdb::TYP_KANTE && E_FELD.I(r, 13) == 501 && im(P_FELD.X(E_FELD.I(r, 7)), x0, x0 + 8) &&
+          im(P_FELD.Y(E_FELD.I(r, 7)), 0, 4) &&
+          std::none_of(s.begin(), s.end(), [r](double w) { return w == E_FELD.R(r, 1); }))
+        s.push_back(E_FELD.R(r, 1));
+    return s;
+  };
+  auto beschriftungen = [this](double x0) {
+    std::vector<std::string> b;
+    for (I8 r = vorher + 1; r <= E_FELD.anzahl; ++r) {
+      if (E_FELD.typ(r) != kdb::TYP_TEXT || E_FELD.I(r, 13) != 501) continue;
+      const I8 p = E_FELD.I(r, 9);
+      const std::string t(kbase::trim_right(T_FELD.text(E_FELD.I(r, 8))));
+      if (im(P_FELD.X(p), x0, x0 + 8) && im(P_FELD.Y(p), 14, 18) && t.find(' ') == std::string::npos) b.push_back(t);
+    }
+    return b;
+  };
+  const std::vector<double> mx = stufen(20), my = stufen(32);
+  // Four divisions: three levels inside the extremes.
+  ASSERT_EQ(mx.size(), 3u);
+  ASSERT_EQ(my.size(), 3u);
+  struct Fall {
+    double x0;
+    std::vector<double> soll, nicht;  // the levels expected, those of another quantity
+  };
+  for (const Fall& f : {Fall{20, zehn, mx}, Fall{32, my, mx}}) {
+    SCOPED_TRACE(f.x0);
+    const std::vector<std::string> b = beschriftungen(f.x0);
+    EXPECT_GE(std::set<std::string>(b.begin(), b.end()).size(), f.soll.size() > 5 ? 5u : 2u);
+    for (const std::string& t : b) {
+      const double w = std::atof(t.c_str());
+      auto bei = [w](const std::vector<double>& s) {
+        return std::any_of(s.begin(), s.end(), [w](double v) { return std::abs(v - w) < 0.011; });
+      };
+      EXPECT_TRUE(bei(f.soll)) << t;
+      EXPECT_FALSE(bei(f.nicht)) << t;
+    }
+  }
 }
 
 }  // namespace

@@ -346,7 +346,7 @@ TEST_F(AwHoehenPlot, ElementValueContoursOfEachElementsOwnValues) {
   HOEHENLINIEN_ZUSTAND = {1, 1, 1, 0.0};
   oeffnen();
   auto& h = kausw::HOEHEN_VORGABEN;
-  h.stufen[1] = 2.5, h.stufen[2] = 7.5, h.stufen[3] = 13.5, h.anzahl = 3;
+  h.stufen[1] = 2.5, h.stufen[2] = 7.5, h.stufen[3] = 13.5, h.anzahl = 3, h.fuer = {1, 1, 1};
   dtest::zeile("3 3");
   ASSERT_EQ(PLHOEHU(1), 0);
   EXPECT_TRUE(gezeigt("min.Moment: 1.00   max.Moment: 37.00"));
@@ -375,30 +375,37 @@ TEST_F(AwHoehenPlot, ElementValueContoursOfEachElementsOwnValues) {
 }
 
 // Command 55 asks the load case and the picture's place and nothing more
-// (the 2 x 2 plate, load case 1: the element values 1..7): before any
-// choice its levels are ten divisions of its own extremes; after command
-// 26 chose "Teilung" 4 (the averaged values 0..7) the levels 0, 1.75, 3.5,
-// 5.25 and 7; after "Eingabe" of 2.5 and 4.5 just these two, though the
-// table still holds the older levels behind them.
+// (the 2 x 2 plate, load case 1: the element values of m_x 1..7): before
+// any choice its levels are ten divisions of its own extremes; after
+// command 26 chose "Teilung" 4 for m_x of load case 1 (the averaged values
+// 0..7) the levels 0, 1.75, 3.5, 5.25 and 7; after it chose them for m_y
+// (-7..0) or for m_x of load case 2 (10..17) ten divisions again, as those
+// levels belong to another quantity; after "Eingabe" of 2.5 and 4.5 just
+// these two, though the table still holds the older levels behind them.
 TEST_F(AwHoehenPlot, ElementValuesTakeTheLevelsLastChosen) {
   platte(2);
-  HOEHENLINIEN_ZUSTAND = {1, 1, 1, 0.0};
   struct Fall {
     std::string wahl;  // the levels chosen by command 26 before
+    I8 groesse, lastfall;  // for this component and load case
     std::vector<double> soll;
   };
+  const std::vector<double> zehn = {1.6, 2.2, 2.8, 3.4, 4.0, 4.6, 5.2, 5.8, 6.4};
   const std::vector<Fall> faelle = {
-      {"", {1.6, 2.2, 2.8, 3.4, 4.0, 4.6, 5.2, 5.8, 6.4}},
-      {"1 4", {1.75, 3.5, 5.25}},
-      {"2 2.5 4.5 ]", {2.5, 4.5}},
+      {"", 1, 1, zehn},
+      {"1 4", 1, 1, {1.75, 3.5, 5.25}},
+      {"1 4", 2, 1, zehn},
+      {"1 4", 1, 2, zehn},
+      {"2 2.5 4.5 ]", 1, 1, {2.5, 4.5}},
   };
   for (const auto& f : faelle) {
-    SCOPED_TRACE(f.wahl);
+    SCOPED_TRACE(f.wahl + " " + std::to_string(f.groesse) + " " + std::to_string(f.lastfall));
     if (!f.wahl.empty()) {
+      HOEHENLINIEN_ZUSTAND = {1, f.groesse, 1, 0.0};
       kausw::BEZUGSMARKE = {};  // the picture's place asked as at first
-      dtest::zeile("1 3 3 " + f.wahl + " 3 3");
+      dtest::zeile(std::to_string(f.lastfall) + " 3 3 " + f.wahl + " 3 3");
       ASSERT_EQ(AWPLHOEH(), 0);
     }
+    HOEHENLINIEN_ZUSTAND = {1, 1, 1, 0.0};
     kausw::BEZUGSMARKE = {};
     ztest::dxf.clear();
     const I8 vorher = E_FELD.anzahl;
@@ -414,6 +421,7 @@ TEST_F(AwHoehenPlot, ElementValuesTakeTheLevelsLastChosen) {
     EXPECT_EQ(texte().back(), kbase::L1("Elementmomente m_x in kNm/m, Lastfall 1 ,GZG"));
   }
   EXPECT_EQ(kausw::HOEHEN_VORGABEN.anzahl, 2);
+  EXPECT_EQ(kausw::HOEHEN_VORGABEN.fuer, (kausw::Stufenwahl{1, 1, 1}));
 }
 
 // Triangles of plates (orders 1 and 2) and of plane elements: a strip of
@@ -616,6 +624,7 @@ class AwHoehenNummern : public AwHoehenPlot {
     // The element values at a level kept that no value reaches: the
     // outlines alone.
     kausw::HOEHEN_VORGABEN.stufen[1] = -100.0, kausw::HOEHEN_VORGABEN.anzahl = 1;
+    kausw::HOEHEN_VORGABEN.fuer = {1, 1, 1};
     dtest::zeile(umriss ? "3 3" : "1 4 3 3");
     ASSERT_EQ(umriss ? PLHOEHU(1) : PLHOEH(1), 0);
     std::map<I8, int> kanten_je_objekt;

@@ -232,8 +232,13 @@ TEST_F(SystemBild, PicturesMovedBesideTheModelKeepClearOfEachOther) {
 // move. Asked at (2, 1) over the model of 0..4 x 0..2 (a picture of 4 x 2,
 // 1 apart at 1:100): past them the shortest move is to the left; with the
 // sheet's left edge at -4 the one below (above, the room of the caption
-// under the picture makes it longer); on a sheet with no room beside
-// the model the point stays and the message line says so.
+// under the picture makes it longer). On a sheet with no room beside the
+// model the picture goes beside it all the same, to the left past the
+// sheet's edge, and the message line says so. The sheet is the plan's
+// format at the scale: a window of the free format stands for it, a
+// window of the A3 sheet's size (42 x 29.7) is the sheet, a window fitted
+// to the drawing is not: the A3 sheet around the model has room on the
+// left.
 TEST_F(SystemBild, PicturesOfAnEarlierRunAndTheSheetEdgeAreKeptClearOf) {
   modell({{0, 0, 0}, {4, 2, 0}}, {{4, {{1, 2}}}});
   E_FELD.I(1, 1) = kdb::TYP_FE_ELEMENT;
@@ -247,28 +252,34 @@ TEST_F(SystemBild, PicturesOfAnEarlierRunAndTheSheetEdgeAreKeptClearOf) {
   kante(5, 0, 9, 2);
   kante(0, -3, 4, -1.5);
   struct Fall {
-    std::array<double, 4> blatt;  // x-min, x-max, y-min, y-max
+    std::array<double, 4> blatt;  // the window: x-min, x-max, y-min, y-max
+    std::int64_t format;
     double x, y;
     const char* meldung;
   };
   const Fall faelle[] = {
-      {{-100, 100, -100, 100}, -3, 1, "Das Bild läge über dem FE-Modell, Einfügepunkt daneben: -3.000 1.000"},
-      {{-4, 100, -100, 100}, 2, -5, "Das Bild läge über dem FE-Modell, Einfügepunkt daneben: 2.000 -5.000"},
-      {{-1, 8, -1, 6}, 2, 1, "Kein Platz neben dem FE-Modell auf dem Blatt"},
+      {{-100, 100, -100, 100}, 0, -3, 1, "Das Bild läge über dem FE-Modell, Einfügepunkt daneben: -3.000 1.000"},
+      {{-4, 100, -100, 100}, 0, 2, -5, "Das Bild läge über dem FE-Modell, Einfügepunkt daneben: 2.000 -5.000"},
+      {{-1, 8, -1, 6}, 0, -3, 1, "Bild neben dem FE-Modell ragt über den Blattrand"},
+      {{-4, 38, -15, 14.7}, 4, 2, -5, "Das Bild läge über dem FE-Modell, Einfügepunkt daneben: 2.000 -5.000"},
+      {{-1, 8, -1, 6}, 4, -3, 1, "Das Bild läge über dem FE-Modell, Einfügepunkt daneben: -3.000 1.000"},
   };
   for (const Fall& f : faelle) {
-    SCOPED_TRACE(f.meldung);
+    SCOPED_TRACE(std::string(f.meldung) + " " + std::to_string(f.format));
     for (std::size_t i = 0; i < 4; ++i) PLAN_MASSSTAEBE.fenster[1][i] = f.blatt[i];
+    PLAN_MASSSTAEBE.blattformat = f.format;
     // The reference mark of the earlier run stands already; the run's own
     // list is empty.
     kausw::BEZUGSMARKE = {1, 0, 0};
     kausw::PLANBILDER = {};
+    dtest::geschrieben.clear();
     dtest::zeile("2 2 1");
     ASSERT_EQ(PLAZIERE_BILD(), 0);
-    EXPECT_EQ(AUSW_ZUSTAND.einfuegepunkt_x, f.x);
-    EXPECT_EQ(AUSW_ZUSTAND.einfuegepunkt_y, f.y);
+    EXPECT_NEAR(AUSW_ZUSTAND.einfuegepunkt_x, f.x, 1e-9);
+    EXPECT_NEAR(AUSW_ZUSTAND.einfuegepunkt_y, f.y, 1e-9);
     EXPECT_TRUE(gezeigt(kbase::L1(f.meldung)));
   }
+  PLAN_MASSSTAEBE.blattformat = 0;
   kausw::BEZUGSMARKE = {};
   kausw::PLANBILDER = {};
 }

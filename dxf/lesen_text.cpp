@@ -29,7 +29,9 @@ constexpr std::size_t kTextZeichen = 80;  // a text element keeps one line of 80
 // The diameter sign of the unit system.
 char durchmesser() { return SONDERZEICHEN.z[1]; }
 
-// The denominator of the plan's scale (1 when the plan gives none).
+// The denominator of the plan's scale (1 when the plan gives none). Asked
+// once a text: the plan check behind it asks the file system for its free
+// space.
 double massstab_nenner() {
   double nenner = 1.0;
   if (Q_ACTMAS(nenner) != 0 || nenner <= 0.0) nenner = 1.0;

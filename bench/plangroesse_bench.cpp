@@ -5,14 +5,18 @@
 // lying on it. Each step
 // is a whole headless run of WinKALMO64; its CPU time (user and system) is
 // the run's less that of a run that only opens the project file, and its
-// peak memory is the run's peak resident size.
+// peak memory is the run's peak resident size. And the DXF input of 15 000
+// and 30 000 texts of ten characters into a new plan: the run of start, new
+// plan and import less that of start and new plan.
 //
 // With KALMO_VERGLEICH_EXE naming another build of WinKALMO64, every round
-// runs that build too, on the same plan and right after ours (paired runs on
-// a shared machine): its figures come as "alt_..." and the ratios as
-// "neu_zu_alt".
+// runs that build too, on the same plan, right before or after ours in turns
+// (paired runs on a shared machine): its figures come as "alt_..." and the
+// ratios of the medians as "neu_zu_alt" (the step) and "lauf_neu_zu_alt"
+// (the whole run).
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -34,6 +38,7 @@ const fs::path& ordner() {
 
 struct Verbrauch {
   double cpu = 0;    // seconds, user and system
+  double lauf = 0;   // of the whole run
   double mib = 0;    // peak resident size
   bool ok = false;
 };
@@ -62,9 +67,37 @@ const fs::path* plan(int n, bool draussen) {
   return fertig[key].empty() ? nullptr : &fertig[key];
 }
 
-enum Schritt { kLesen, kPlot, kDxf };
+// The folder of a drawing of n TEXTs of ten characters ("Text 00000", 200
+// a row), made once.
+const fs::path& texte(int n) {
+  static std::map<int, fs::path> fertig;
+  fs::path& wo = fertig[n];
+  if (!wo.empty()) return wo;
+  wo = ordner() / ("texte_" + std::to_string(n));
+  fs::create_directories(wo / "P");
+  fs::permissions(wo, fs::perms::owner_all);  // also the runtime folder
+  std::string t = "0\nSECTION\n2\nENTITIES\n";
+  char b[160];
+  for (int k = 0; k < n; ++k) {
+    std::snprintf(b, sizeof b, "0\nTEXT\n8\n0\n10\n%d\n20\n%.1f\n40\n0.25\n1\nText %05d\n", (k % 200) * 3,
+                  (k / 200) * 0.5, k % 100000);
+    t += b;
+  }
+  benchutil::write_file(wo / "P" / "TEXTE.DXF", t + "0\nENDSEC\n0\nEOF\n");
+  return wo;
+}
+
+enum Schritt { kLesen, kPlot, kDxf, kTexte, kNeu };
 
 std::vector<std::string> zeilen(Schritt s, const fs::path& wo) {
+  if (s == kTexte || s == kNeu) {
+    // Every run makes the project and the plan anew ("ende" saves them).
+    for (const char* f : {"BAU.P64", "BAU.S64"}) fs::remove(wo / "P" / f);
+    std::vector<std::string> z = {"datei 1 P:\\BAU", "plneu 9 3 1 eg ]"};
+    if (s == kTexte) z.push_back("dxfin 1 P:\\TEXTE 3 1 2 0 0 2 1 1");
+    z.push_back("ende");
+    return z;
+  }
   std::vector<std::string> z = {"datei 1 P:\\BAU", "plles"};
   if (s == kPlot) {
     fs::remove(wo / "plot.pdf");
@@ -77,11 +110,14 @@ std::vector<std::string> zeilen(Schritt s, const fs::path& wo) {
 }
 
 // The step after the read: its run less the read's; the read: its run less
-// a run that only opens the project file.
+// a run that only opens the project file; the text import: its run less one
+// that makes the new plan.
 Verbrauch schritt(const std::string& exe, const fs::path& wo, Schritt s) {
-  const Verbrauch basis = s == kLesen ? winkalmo(exe, wo, "basis", {"datei 1 P:\\BAU", "ende"})
-                                      : winkalmo(exe, wo, "lesen", zeilen(kLesen, wo));
+  const Verbrauch basis = s == kLesen   ? winkalmo(exe, wo, "basis", {"datei 1 P:\\BAU", "ende"})
+                          : s == kTexte ? winkalmo(exe, wo, "basis", zeilen(kNeu, wo))
+                                        : winkalmo(exe, wo, "lesen", zeilen(kLesen, wo));
   Verbrauch v = winkalmo(exe, wo, "schritt", zeilen(s, wo));
+  v.lauf = v.cpu;
   v.ok = v.ok && basis.ok && (s != kPlot || fs::exists(wo / "plot.pdf")) &&
          (s != kDxf || fs::exists(wo / "P" / "AUS.DXF"));
   v.cpu -= basis.cpu;
@@ -92,14 +128,19 @@ void BM_Plangroesse(benchmark::State& st) {
   const int n = int(st.range(0));
   const bool draussen = st.range(1) != 0;
   const auto s = Schritt(st.range(2));
-  const fs::path* wo = plan(n, draussen);
+  const fs::path* wo = s == kTexte ? &texte(n) : plan(n, draussen);
   if (!wo) {
     st.SkipWithError("plan not made (WinKALMO64)");
     return;
   }
   const char* alt_exe = std::getenv("KALMO_VERGLEICH_EXE");
-  std::vector<double> cpu, mib, alt_cpu, alt_mib;
+  const bool paar = alt_exe && *alt_exe;
+  std::vector<double> cpu, mib, lauf, alt_cpu, alt_mib, alt_lauf;
   for (auto _ : st) {
+    // The other build first in every second round.
+    Verbrauch a;
+    const bool alt_vorher = paar && cpu.size() % 2 == 1;
+    if (alt_vorher) a = schritt(alt_exe, *wo, s);
     const Verbrauch v = schritt(WINKALMO64_EXE, *wo, s);
     if (!v.ok) {
       st.SkipWithError("run failed");
@@ -107,11 +148,13 @@ void BM_Plangroesse(benchmark::State& st) {
     }
     cpu.push_back(v.cpu);
     mib.push_back(v.mib);
+    lauf.push_back(v.lauf);
     st.SetIterationTime(std::max(v.cpu, 1e-6));
-    if (alt_exe && *alt_exe) {
-      const Verbrauch a = schritt(alt_exe, *wo, s);
+    if (paar) {
+      if (!alt_vorher) a = schritt(alt_exe, *wo, s);
       alt_cpu.push_back(a.cpu);
       alt_mib.push_back(a.mib);
+      alt_lauf.push_back(a.lauf);
     }
   }
   st.counters["cpu_s"] = benchutil::median(cpu);
@@ -120,6 +163,7 @@ void BM_Plangroesse(benchmark::State& st) {
     st.counters["alt_cpu_s"] = benchutil::median(alt_cpu);
     st.counters["alt_peak_MiB"] = benchutil::median(alt_mib);
     st.counters["neu_zu_alt"] = benchutil::median(cpu) / benchutil::median(alt_cpu);
+    st.counters["lauf_neu_zu_alt"] = benchutil::median(lauf) / benchutil::median(alt_lauf);
   }
 }
 // Sizes x (beyond the sheet, on it) x (read, plot, DXF out); the plot and the
@@ -137,6 +181,13 @@ BENCHMARK(BM_Plangroesse)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+// The text import: the step is a third of a second or less, 15 rounds.
+BENCHMARK(BM_Plangroesse)
+    ->ArgNames({"texts", "beyond", "step"})
+    ->ArgsProduct({{15000, 30000}, {0}, {kTexte}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(15);
 
 }  // namespace
 

@@ -266,9 +266,9 @@ int ende(int status, bool zaehlen) {
     if (kdxf::LESEZUSTAND.abgewiesen > 0)
       OUT24I(1, kbase::from_utf8("Anzahl außerhalb ±1e10 ausgelassen:") +
                     zahl("%9lld", kdxf::LESEZUSTAND.abgewiesen));
-    if (kdxf::LESEZUSTAND.zu_klein > 0)
-      OUT24I(1, kbase::from_utf8("Anzahl Texte mit Höhe unter 1e-5 m ausgelassen:") +
-                    zahl("%9lld", kdxf::LESEZUSTAND.zu_klein));
+    if (kdxf::LESEZUSTAND.angehoben > 0)
+      OUT24I(1, kbase::from_utf8("Anzahl Texte auf 1e-5 m Höhe angehoben:") +
+                    zahl("%9lld", kdxf::LESEZUSTAND.angehoben));
   }
   RESTORE_ATTRIBUTES();
   return status;

@@ -207,8 +207,8 @@ struct Lesezustand {
   bool ausserhalb = false;
   // Entities left out for such points.
   std::int64_t abgewiesen = 0;
-  // Texts left out for a height below what the text attributes take.
-  std::int64_t zu_klein = 0;
+  // Texts raised to the least height the text attributes take.
+  std::int64_t angehoben = 0;
   // The plan has no room for more: the reading stops.
   bool voll = false;
   // The element rows, points and text lines in use when the reading began.

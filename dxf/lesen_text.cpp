@@ -8,7 +8,6 @@
 #include <cmath>
 #include <string>
 
-#include "core/base/fixtext.h"
 #include "core/base/geom2d.h"
 #include "core/base/textutil.h"
 #include "core/drawdb/attrcmds.h"
@@ -30,11 +29,13 @@ constexpr std::size_t kTextZeichen = 80;  // a text element keeps one line of 80
 // The diameter sign of the unit system.
 char durchmesser() { return SONDERZEICHEN.z[1]; }
 
-// The paper height in metres of a height in drawing units.
-double papierhoehe(double hoehe) {
+// The denominator of the plan's scale (1 when the plan gives none). Asked
+// once a text: the plan check behind it asks the file system for its free
+// space.
+double massstab_nenner() {
   double nenner = 1.0;
   if (Q_ACTMAS(nenner) != 0 || nenner <= 0.0) nenner = 1.0;
-  return hoehe * DXF_FAKTOR / nenner;
+  return nenner;
 }
 
 // Text height index of a paper height: TEXT counts the upper bounds in,
@@ -66,20 +67,24 @@ struct Schrift {
   }
 };
 
-// A text's height held to what typed input allows: its top, at the height
-// above the insertion point (x, y) across the angle w (radians), lies within
-// the plan's range as every point does (which keeps the paper height below
-// the text attributes' upper bound, a scale's denominator being at least
-// 1e-10), and its paper height is not below the attributes' lower bound.
-// True when the text is left out (named and counted).
-bool hoehe_ausserhalb(std::string_view name, double x, double y, double w, double hoehe) {
-  const double h = hoehe * DXF_FAKTOR;
+// A text's height held to what typed input allows. Its paper height in
+// metres (drawing units times the factor over the scale's denominator) comes
+// back in `ph`: one below the text attributes' lower bound (0 and negative
+// ones included) is raised to it and counted. Its top, at that height above
+// the insertion point (x, y) across the angle w (radians), lies within the
+// plan's range as every point does (which keeps the paper height below the
+// attributes' upper bound, a denominator being at least 1e-10): true when it
+// does not and the text is left out (named and counted).
+bool hoehe_halten(std::string_view name, double x, double y, double w, double hoehe, double& ph) {
+  const double nenner = massstab_nenner();
+  ph = hoehe * DXF_FAKTOR / nenner;
+  const bool anheben = !(ph >= kdb::kTexthoeheMin);
+  if (anheben) ph = kdb::kTexthoeheMin;
+  const double h = anheben ? ph * nenner : hoehe * DXF_FAKTOR;
   kdxf::bereich_pruefen(x - h * std::sin(w), y + h * std::cos(w));
   if (kdxf::ausserhalb(name)) return true;
-  if (papierhoehe(hoehe) >= kdb::kTexthoeheMin) return false;
-  kdxf::auslassen(name, kdxf::LESEZUSTAND.zu_klein, kbase::from_utf8("Höhe unter 1e-5 m"),
-                  kbase::from_utf8("Weitere Texte mit Höhe unter 1e-5 m nur gezählt"));
-  return true;
+  if (anheben) ++kdxf::LESEZUSTAND.angehoben;
+  return false;
 }
 
 std::string bis80(std::string_view t) { return std::string(t.substr(0, std::min(t.size(), kTextZeichen))); }
@@ -136,8 +141,6 @@ struct Einzeltext {
 
   // Presets and the element. 0 made (or nothing to make), 1 failed.
   int anlegen() {
-    const double ph = papierhoehe(schrift.hoehe);
-    const std::int64_t index = hoehenindex(ph, art == Art::text);
     const std::int64_t breitenziffer = DXF_VERSION <= 1009 ? a.farbe : a.breite;
     // Justification: group 72 horizontally, 73 (74) vertically.
     std::int64_t hc = 0, vc = 0;
@@ -175,8 +178,10 @@ struct Einzeltext {
     if (kdxf::ausserhalb(name)) return 0;
     double w = 0.0;
     V2WINKEL(x, y, richtung[0], richtung[1], w);
-    if (hoehe_ausserhalb(name, x, y, w, schrift.hoehe)) return 0;
+    double ph = 0.0;
+    if (hoehe_halten(name, x, y, w, schrift.hoehe, ph)) return 0;
     w /= kGrad;
+    const std::int64_t index = hoehenindex(ph, art == Art::text);
     SV_TXTATT(index, ph, a.farbe, hc, vc, schrift.nummer, 0, breite, 0.0, breitenziffer, 0, kursiv);
     const std::string& zeige = art == Art::text ? text : art == Art::attdef ? tag : text;
     std::int64_t iel = 0, ipkt = 0, iref = 0;
@@ -391,9 +396,9 @@ int DXFI_MTEXT(Gruppe& g) {
     kdxf::umrechnen(a.extrusion, dx, dy, dz);
     V2WINKEL(x, y, dx, dy, w);
   }
-  if (kdxf::ausserhalb("MTEXT") || hoehe_ausserhalb("MTEXT", x, y, w, schrift.hoehe)) return 0;
+  double ph = 0.0;
+  if (kdxf::ausserhalb("MTEXT") || hoehe_halten("MTEXT", x, y, w, schrift.hoehe, ph)) return 0;
   w /= kGrad;
-  const double ph = papierhoehe(schrift.hoehe);
   const std::int64_t index = hoehenindex(ph, false);
   auto setzen = [&](double breite) {
     SV_TXTATT(index, ph, a.farbe, hc, vc, schrift.nummer, pfad, breite, abstand, a.breite, 0, 0);

@@ -228,21 +228,22 @@ TEST(DxfEinlesen, DrawingsBeyondThePlansLimits) {
   for (const char* z : {"6", "18", "30"})
     EXPECT_TRUE(gezeigt(l, std::string("LINE in Zeile ") + z + ": außerhalb ±1e10, ausgelassen"))
         << z << "\n" << ende(l);
-  // A text 1e15 high reaches beyond the range as well; one 0 high is below
-  // what the text attributes take.
+  // A text 1e15 high reaches beyond the range as well; one 0 high is kept
+  // at the least height the text attributes take (1e-5 m on paper).
   EXPECT_TRUE(gezeigt(l, "TEXT in Zeile 42: außerhalb ±1e10, ausgelassen")) << ende(l);
-  EXPECT_TRUE(gezeigt(l, "TEXT in Zeile 54: Höhe unter 1e-5 m, ausgelassen")) << ende(l);
+  EXPECT_FALSE(gezeigt_anfang(l, "TEXT in Zeile 54")) << ende(l);
   EXPECT_TRUE(gezeigt(l, "Anzahl außerhalb ±1e10 ausgelassen:        4")) << ende(l);
-  EXPECT_TRUE(gezeigt(l, "Anzahl Texte mit Höhe unter 1e-5 m ausgelassen:        1")) << ende(l);
+  EXPECT_TRUE(gezeigt(l, "Anzahl Texte auf 1e-5 m Höhe angehoben:        1")) << ende(l);
   EXPECT_TRUE(gezeigt(l, "DXF-Zeichnung zu groß für den Plan")) << ende(l);
   EXPECT_TRUE(gezeigt(l, "Block A1: mindestens 1000000000000000 Elemente")) << ende(l);
   EXPECT_TRUE(gezeigt_anfang(l, "Abgebrochen; eingelesen: 0 Elemente, frei:")) << ende(l);
   EXPECT_FALSE(gezeigt_anfang(l, "E-Feld fast voll")) << ende(l);
   EXPECT_FALSE(gezeigt_anfang(l, "Fehler in Zeile")) << ende(l);
-  // The plan holds the one line within the range.
+  // The plan holds the one line within the range and the raised text.
   const std::string e = ausgabe({kPython, kTests + "pruefen.py", (p.ordner / "AUS.DXF").string()}, p.ordner);
   EXPECT_NE(e.find("anzahl LINE 1\n"), std::string::npos) << e;
-  EXPECT_EQ(e.find("anzahl TEXT"), std::string::npos) << e;
+  EXPECT_NE(e.find("anzahl TEXT 1\n"), std::string::npos) << e;
+  EXPECT_NE(e.find("|Hoch|"), std::string::npos) << e;
 }
 
 // An empty file, a file that is not DXF and one with a bad value far behind

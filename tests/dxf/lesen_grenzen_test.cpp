@@ -103,35 +103,47 @@ TEST_F(Grenzen, CoordinatesBeyondTheTypedLimitsLeaveTheEntityOut) {
 }
 
 // Text heights as the text attributes take them: the top of a text lies in
-// the plan's range as every point does, and its height on paper (here at
-// 1:100) is at least 1e-5 m. Each text stands before a LINE, which is read.
+// the plan's range as every point does, and a height on paper (here at
+// 1:100) below 1e-5 m is raised to 1e-5 m, the text kept and counted. Each
+// text stands before a LINE, which is read.
 TEST_F(Grenzen, TextHeightsAreHeldToWhatTypedInputAllows) {
   auto text = [](const std::string& y, const std::string& h, const std::string& winkel = "0") {
     return GG{{0, "TEXT"}, {8, "0"}, {10, "0"}, {20, y}, {40, h}, {50, winkel}, {1, "Decke"}};
   };
-  const GG mtext = {{0, "MTEXT"}, {8, "0"}, {10, "0"}, {20, "0"}, {40, "1e15"}, {1, "Decke"}};
-  const GG attdef = {{0, "ATTDEF"}, {8, "0"}, {10, "0"}, {20, "0"}, {40, "2e10"}, {1, "1"}, {2, "NR"}};
-  const GG attrib = {{0, "INSERT"}, {8, "0"}, {2, "B"}, {66, "1"}, {10, "0"}, {20, "0"}, {0, "ATTRIB"},
-                     {8, "0"},      {10, "0"}, {20, "0"}, {40, "1e15"}, {1, "1"},   {2, "NR"},  {0, "SEQEND"}};
-  const std::string aussen = kbase::from_utf8(": außerhalb ±1e10, ausgelassen");
-  const std::string klein = kbase::from_utf8(": Höhe unter 1e-5 m, ausgelassen");
+  auto mtext = [](const std::string& h) {
+    return GG{{0, "MTEXT"}, {8, "0"}, {10, "0"}, {20, "0"}, {40, h}, {1, "Decke"}};
+  };
+  auto attdef = [](const std::string& h) {
+    return GG{{0, "ATTDEF"}, {8, "0"}, {10, "0"}, {20, "0"}, {40, h}, {1, "1"}, {2, "NR"}};
+  };
+  auto attrib = [](const std::string& h) {
+    return GG{{0, "INSERT"}, {8, "0"}, {2, "B"}, {66, "1"}, {10, "0"}, {20, "0"}, {0, "ATTRIB"},
+              {8, "0"},      {10, "0"}, {20, "0"}, {40, h},  {1, "1"},   {2, "NR"},  {0, "SEQEND"}};
+  };
   const struct {
     GG e;
-    const char* art;     // the entity named, nullptr: made
-    std::string grund;   // its message after "NAME in Zeile n"
+    const char* art;  // the entity named as left out, nullptr: made
+    double hoehe;     // the height on paper it is made with
+    bool angehoben;
   } faelle[] = {
-      {text("0", "1e15"), "TEXT", aussen},
-      {mtext, "MTEXT", aussen},
-      {attdef, "ATTDEF", aussen},
-      {attrib, "ATTRIB", aussen},
+      {text("0", "1e15"), "TEXT", 0, false},
+      {mtext("1e15"), "MTEXT", 0, false},
+      {attdef("2e10"), "ATTDEF", 0, false},
+      {attrib("1e15"), "ATTRIB", 0, false},
       // The top beyond the range, the insertion point within it.
-      {text("9e9", "2e9"), "TEXT", aussen},
-      {text("0", "2e10", "180"), "TEXT", aussen},
-      {text("0", "1e10"), nullptr, ""},
-      {text("0", "0"), "TEXT", klein},
-      {text("0", "-1"), "TEXT", klein},
-      {text("0", "9.9e-4"), "TEXT", klein},
-      {text("0", "1e-3"), nullptr, ""},
+      {text("9e9", "2e9"), "TEXT", 0, false},
+      {text("0", "2e10", "180"), "TEXT", 0, false},
+      {text("0", "1e10"), nullptr, 1e8, false},
+      // Below what typed input allows: kept at its least height.
+      {text("0", "0"), nullptr, 1e-5, true},
+      {text("0", "1e-7"), nullptr, 1e-5, true},
+      {text("0", "-1"), nullptr, 1e-5, true},
+      {text("0", "9.9e-4"), nullptr, 1e-5, true},
+      {text("0", "1e-3"), nullptr, 1e-5, false},
+      {text("0", "2e-3", "90"), nullptr, 2e-5, false},
+      {mtext("0"), nullptr, 1e-5, true},
+      {attdef("1e-6"), nullptr, 1e-5, true},
+      {attrib("0"), nullptr, 1e-5, true},
   };
   for (const auto& f : faelle) {
     E_FELD.clear();
@@ -140,14 +152,55 @@ TEST_F(Grenzen, TextHeightsAreHeldToWhatTypedInputAllows) {
     dtest::geschrieben.clear();
     const std::string t = mit_bloecken({{"B", strecke("0", "0", "1", "0")}}, verbunden(f.e, strecke("0", "0", "1", "1")));
     ASSERT_EQ(lesen(t), kdxf::Ende::normal) << t;
-    EXPECT_EQ(art("TEXT").size(), f.art == nullptr ? 1u : 0u) << t;
-    EXPECT_EQ(art("LINE").size(), f.e == attrib ? 2u : 1u) << t;
-    const bool aus = f.art != nullptr && f.grund == aussen;
-    EXPECT_EQ(kdxf::LESEZUSTAND.abgewiesen, aus ? 1 : 0) << t;
-    EXPECT_EQ(kdxf::LESEZUSTAND.zu_klein, f.art != nullptr && !aus ? 1 : 0) << t;
+    const auto texte = zeilen(kdb::TYP_TEXT);
+    ASSERT_EQ(texte.size(), f.art == nullptr ? 1u : 0u) << t;
+    if (f.art == nullptr) {
+      EXPECT_NEAR(E_FELD.R(texte[0], 2), f.hoehe, 1e-12 * f.hoehe) << t;
+    }
+    EXPECT_EQ(art("LINE").size(), f.e[2].second == "B" ? 2u : 1u) << t;
+    EXPECT_EQ(kdxf::LESEZUSTAND.abgewiesen, f.art != nullptr ? 1 : 0) << t;
+    EXPECT_EQ(kdxf::LESEZUSTAND.angehoben, f.angehoben ? 1 : 0) << t;
     if (f.art != nullptr) {
-      EXPECT_TRUE(gezeigt(std::string(f.art) + " in Zeile " + std::to_string(zeile_von(t, f.art, 1)) + f.grund))
+      EXPECT_TRUE(gezeigt(std::string(f.art) + " in Zeile " + std::to_string(zeile_von(t, f.art, 1)) +
+                          kbase::from_utf8(": außerhalb ±1e10, ausgelassen")))
           << t;
+    } else {
+      for (const auto& z : dtest::gezeigt()) EXPECT_EQ(z.find("ausgelassen"), std::string::npos) << z << "\n" << t;
+    }
+  }
+}
+
+// The top of a text follows its angle: a TEXT 2e9 high reaches 2e9 across
+// its baseline, to the left of it. Turned by 90 degrees its top lies at
+// x - 2e9, by 270 degrees at x + 2e9, by 0 and 180 above and below it, by
+// 30 degrees 1e9 to the left; beyond +-1e10 the text is left out.
+TEST_F(Grenzen, TheTopOfATextFollowsItsAngle) {
+  const struct {
+    const char *winkel, *x, *y;
+    bool aus;
+  } faelle[] = {
+      {"90", "-9e9", "0", true},    {"90", "9e9", "0", false},    {"270", "9e9", "0", true},
+      {"270", "-9e9", "0", false},  {"-90", "9e9", "0", true},    {"0", "0", "9e9", true},
+      {"0", "0", "-9e9", false},    {"180", "0", "-9e9", true},   {"180", "0", "9e9", false},
+      {"30", "-9.5e9", "0", true},  {"30", "9.5e9", "0", false},  {"330", "9.5e9", "0", true},
+      {"90", "-7.9e9", "0", false}, {"270", "7.9e9", "0", false},
+  };
+  for (const auto& f : faelle) {
+    E_FELD.clear();
+    P_FELD.clear();
+    T_FELD.clear();
+    dtest::geschrieben.clear();
+    const GG e = {{0, "TEXT"}, {8, "0"}, {10, f.x}, {20, f.y}, {40, "2e9"}, {50, f.winkel}, {1, "Decke"}};
+    const std::string t = entitaeten(verbunden(e, strecke("0", "0", "1", "1")));
+    const std::string fall = std::string(f.winkel) + " Grad bei (" + f.x + ", " + f.y + ")";
+    ASSERT_EQ(lesen(t), kdxf::Ende::normal) << fall;
+    EXPECT_EQ(zeilen(kdb::TYP_TEXT).size(), f.aus ? 0u : 1u) << fall;
+    EXPECT_EQ(art("LINE").size(), 1u) << fall;
+    EXPECT_EQ(kdxf::LESEZUSTAND.abgewiesen, f.aus ? 1 : 0) << fall;
+    if (f.aus) {
+      EXPECT_TRUE(gezeigt("TEXT in Zeile " + std::to_string(zeile_von(t, "TEXT", 1)) +
+                          kbase::from_utf8(": außerhalb ±1e10, ausgelassen")))
+          << fall;
     }
   }
 }

@@ -11,6 +11,7 @@
 #include "core/base/fixtext.h"
 #include "core/drawdb/attrword.h"
 #include "core/drawdb/planhooks.h"
+#include "core/drawdb/services.h"
 #include "drawing/einheiten.h"
 #include "tests/dxf/lesetest.h"
 
@@ -190,6 +191,29 @@ TEST_F(LesenText, HeightsWidthsFontsAndLength) {
   EXPECT_EQ(E_FELD.I(E_FELD.I(r[0], 4), 9), 0);
   ASSERT_EQ(art("TEXT").size(), 2u);
   EXPECT_EQ(art("TEXT")[1].werte[4], -1);  // "V_Line": no font of the table
+}
+
+// The plan check behind the scale asks the file system for its free space:
+// a text, of each kind, looks at the plan at most once (a large drawing
+// holds tens of thousands of texts).
+TEST_F(LesenText, EachTextAsksThePlanAtMostOnce) {
+  static int gefragt = 0;
+  G g;
+  for (int k = 0; k < 50; ++k) {
+    const std::string y = std::to_string(k);
+    g.insert(g.end(), {{0, "TEXT"}, {20, y}, {40, "0.25"}, {1, "Decke"}, {0, "MTEXT"}, {20, y}, {40, "0.25"},
+                       {1, "Wand"}, {0, "ATTDEF"}, {20, y}, {40, "0.25"}, {1, "1"}, {2, "NR"}});
+  }
+  gefragt = 0;
+  kdb::svc.check = [](std::int64_t) {
+    ++gefragt;
+    return 0;
+  };
+  const kdxf::Ende e = lesen(entitaeten(g));
+  kdb::svc.check = nullptr;
+  ASSERT_EQ(e, kdxf::Ende::normal);
+  ASSERT_EQ(texte().size(), 150u);
+  EXPECT_LE(gefragt, 150);
 }
 
 TEST_F(LesenText, LineWidthOfOldFilesFollowsTheColour) {

@@ -521,13 +521,6 @@ int PLSICH_S64() {
   return 0;
 }
 
-void kplan::nach_dem_speichern_sichern(std::string_view name) {
-  const std::string& s64 = PROJEKTPFADE.sicherungsdatei;
-  stempel_t b{};
-  if (projekt_fremd() || s64.empty() || !kbase::path_exists(s64) || !plan_stempel(s64, name, b) ||
-      !sicherungslauf.eigene(name, b))
-    return;
-  // A copy as saved holds nothing but the save's work: it may stay.
-  PlanAbdruecke in_s64(s64, name), im_projekt(PROJEKTPFADE.projektdatei, name);
-  if (!gleicher_plan(in_s64, im_projekt)) kopie_loeschen(s64, name);
-}
+// What the save holds now goes from the backup as discarded work does: the
+// run's own copy, unless it is as saved.
+void kplan::nach_dem_speichern_sichern(std::string_view name) { sicherung_verwerfen(name); }

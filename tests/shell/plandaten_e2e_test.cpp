@@ -387,6 +387,18 @@ std::string felder(const fs::path& d) {
   return b;
 }
 
+// Plan EG of the test project's file d made one of the older data version
+// v, with values in its marks' columns 10 and 11; its marks' rows.
+std::vector<std::int64_t> als_aeltere_version(const fs::path& d, std::int64_t v) {
+  EXPECT_EQ(DB_EXTRA_SETZEN(d.string(), kdb::plan_key("PL_", "EG"), v), 0);
+  const auto marken = reihen(d, 10, "EG");
+  for (const std::int64_t z : marken) {
+    ganz_setzen(d, "EI_", z, 10, 1);
+    ganz_setzen(d, "EI_", z, 11, 2);
+  }
+  return marken;
+}
+
 // The test project's plan as an older program left it (the data version of
 // that program, and values in columns 10 and 11 of its marks and column 10
 // of its circles, which this program does not read) reads clean. Saved by
@@ -400,13 +412,8 @@ TEST(Plandaten, APlanOfAnOlderVersionReadsCleanOnceSaved) {
   const fs::path alt = ordner / "ALT.P64", neu = ordner / "NEU.P64";
   fs::copy_file(quelle, alt);
   fs::copy_file(quelle, neu);
-  ASSERT_EQ(DB_EXTRA_SETZEN(alt.string(), kdb::plan_key("PL_", "EG"), 2600), 0);
-  const auto marken = reihen(alt, 10, "EG");
+  const auto marken = als_aeltere_version(alt, 2600);
   ASSERT_EQ(marken.size(), 4u);
-  for (const std::int64_t z : marken) {
-    ganz_setzen(alt, "EI_", z, 10, 1);
-    ganz_setzen(alt, "EI_", z, 11, 2);
-  }
   for (const std::int64_t z : reihen(alt, 50, "EG")) ganz_setzen(alt, "EI_", z, 10, 3);
 
   std::vector<std::string> zeilen;
@@ -438,13 +445,7 @@ TEST(Plandaten, AVariantOfAnOlderVersionLeavesThePlanClean) {
   const fs::path ordner = testhilfe::tmpdir("plandaten_variante");
   const fs::path var = ordner / "VAR.P64";
   fs::copy_file(fs::path(KALMO_TEST_DATA) / "shell" / "data" / "BAU.P64", var);
-  ASSERT_EQ(DB_EXTRA_SETZEN(var.string(), kdb::plan_key("PL_", "EG"), 2650), 0);
-  const auto marken = reihen(var, 10, "EG");
-  ASSERT_EQ(marken.size(), 4u);
-  for (const std::int64_t z : marken) {
-    ganz_setzen(var, "EI_", z, 10, 1);
-    ganz_setzen(var, "EI_", z, 11, 2);
-  }
+  ASSERT_EQ(als_aeltere_version(var, 2650).size(), 4u);
   const Lauf l = lauf(ordner, "variante",
                       {"datei 1 P:\\ZIEL", "plneu 9 3 1 og ]", "vardatei 1 P:\\VAR", "valesen 1 1 eg 0 5 5", "plsich",
                        "plweg 2", "plles", "plsich", "plweg 2", "abbruch 2"});

@@ -148,7 +148,7 @@ void dienste_anmelden() {
   kdb::psvc.plspei = [] { return PLSPEI(); };
   kdb::psvc.plweg = [](std::int64_t mode) { return PLWEG(mode); };
   vor_dem_speichern = &nur_gesichertes_fragen;
-  nach_dem_speichern = &nach_dem_speichern_sichern;
+  nach_dem_speichern = &sicherung_verwerfen;
   // The screen build's plan services: the panel values, the scales' windows,
   // the sheet frame and the precondition check of the zoom commands.
   kgks::PLAN.check = [](kgks::gint mode) { return CHECK(mode); };

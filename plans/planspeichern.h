@@ -45,7 +45,7 @@ int speicherfehler();
 extern int (*vor_dem_speichern)(std::string_view name);
 // Called after PLSPEI or PLSICH wrote the plan in memory into the project
 // file under name, while it is still in memory: the backup lets go of its
-// copy of the plan that the save took up (nach_dem_speichern_sichern,
+// copy of the plan that the save took up (sicherung_verwerfen,
 // plans/sicherung.h, set by dienste_anmelden). Unset: nothing.
 extern void (*nach_dem_speichern)(std::string_view name);
 // Before the plan in memory is written into file under a name other than

@@ -520,7 +520,3 @@ int PLSICH_S64() {
   else sicherungslauf.plan.clear();
   return 0;
 }
-
-// What the save holds now goes from the backup as discarded work does: the
-// run's own copy, unless it is as saved.
-void kplan::nach_dem_speichern_sichern(std::string_view name) { sicherung_verwerfen(name); }

@@ -2,7 +2,7 @@
 // file, and the check of that backup against the project file when a plan
 // is chosen: a backup holds work after the plan's last save when it differs
 // from the stored plan and was written on the state saved now; written on
-// another save and after it by its time, it stands on an older state. The
+// another save, it stands on an older state, whatever the clocks said. The
 // plan's datasets are compared by fingerprints, taken a piece at a time and
 // kept while the file is unchanged.
 #pragma once
@@ -45,30 +45,25 @@ struct sicherung_befund {
   bool weniger() const { return elemente[0] < elemente[1] || punkte[0] < punkte[1]; }
 };
 // Compares the backup of plan name with the plan in the project file. A
-// backup is newer when it differs from the stored plan and was written on
+// backup that differs from the stored plan is newer when it was written on
 // the state saved now (its work came after that save, even where a clock set
-// back gave it an earlier time), or after the save by its time: written on
-// another save, it is then on an older state (basis); without a record of
-// its save, the time alone decides.
+// back gave it an earlier time); written on another save, it is on an older
+// state (basis), whatever its time; without a record of its save (an older
+// version's backup), when it is later than the save by its time.
 sicherung_befund sicherung_pruefen(std::string_view name);
 // The backup of plan name as it stands now is let go: this run's backups
 // of the plan overwrite it (the user declined it, or saves another plan
 // under its name).
 void sicherung_freigeben(std::string_view name);
-// The plan in memory under name is discarded: the copy of it that this run
-// wrote into the backup file (or let go there) goes with it, so that the
-// discarded work is not offered again as work that only the backup holds.
-// A backup kept against this run's backups stays as it is, and so does a
-// copy as saved in the project file (it holds no work).
+// The plan in memory under name was discarded, or just saved into the
+// project file: the copy of it that this run wrote into the backup file (or
+// let go there) goes, so that discarded work is not offered again and saved
+// work is in the project file alone. A copy as saved in the project file
+// stays (it holds no work), and so does a backup of another run (kept by the
+// user, or never offered). So a backup left on another save than the
+// project file holds is work that save does not hold, and the next run can
+// judge it by the save alone, whatever the clocks said.
 void sicherung_verwerfen(std::string_view name);
-// The plan in memory was just saved into the project file under name: the
-// copy of it that this run wrote into the backup (or let go there) goes,
-// since the save holds that work now; a copy as saved stays, and so does a
-// backup of another run (kept by the user, or never offered). So a backup
-// left on another save than the project file holds is work that save does
-// not hold, and the next run can judge it by the save alone, whatever the
-// clocks said.
-void nach_dem_speichern_sichern(std::string_view name);
 // True while this run does not back up the plan in memory, since the
 // backup file holds work of another run that would be lost (the status
 // panel says so).

@@ -111,8 +111,7 @@ void LFK_INIT() {
   z.tab_sup = {1.35, 1.0, 1.1};
   z.tab_inf = {1.0, 1.0, 0.9};
   z.tab_q = {1.5, 1.0, 1.5};
-  const std::string temp(kbase::trim_right(std::string_view(
-      CSYSCH.tempordner, std::size_t(std::clamp<std::int64_t>(CSYSCH.tempordner_laenge, 0, kCsyschPfad)))));
+  const std::string temp = kshell::tempordner();
   z.teilmengen_datei = temp + "rahmen_lfk1.erg";
   z.kombi_datei = temp + "rahmen_lfk2.erg";
 }

@@ -122,7 +122,8 @@ std::string ff(double v, int w, int d) {
 
 std::FILE* oeffnen(std::string_view datei, const char* modus) {
   const bool schreiben = std::string_view(modus).find_first_of("wa+") != std::string_view::npos;
-  return std::fopen(kbase::native_path(kbase::trim_right(datei), schreiben ? kbase::PathUse::write : kbase::PathUse::look).c_str(), modus);
+  const auto zweck = schreiben ? kbase::PathUse::write : kbase::PathUse::look;
+  return std::fopen(kbase::native_path(kbase::trim_right(datei), zweck).c_str(), modus);
 }
 
 bool schreiben(std::FILE* f, const std::string& z) {

@@ -65,7 +65,7 @@ std::string temp_ordner() {
   const std::string d = kbase::user_data_path("temp/");
   if (!d.empty()) return d;
   // No user folder: the program's temp folder.
-  return kbase::native_path(std::string(kbase::trim_right(std::string_view(CSYSCH.tempordner, kCsyschPfad))) + "\\");
+  return kbase::native_path(kshell::tempordner() + "\\");
 }
 
 std::string elem_liste(std::int64_t auswahl) {

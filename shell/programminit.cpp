@@ -136,7 +136,7 @@ void linien_vorbelegen() {
 // known) keeps the installation's temp folder.
 std::string temp_ordner() {
   const std::string daten = kbase::user_data_dir();
-  if (daten.empty()) return std::string(kbase::trim_right(std::string_view(CSYSCH.tempordner, kCsyschPfad)));
+  if (daten.empty()) return kshell::tempordner();
   std::string t = kbase::windows_path(daten);
   if (!t.empty() && t.back() != '\\' && t.back() != '/') t += '/';
   t += "temp/";
@@ -400,9 +400,8 @@ void pfade_und_textvariablen() {
   // Scratch databases are files the program writes: the user's data folder,
   // since the installation may be read-only.
   // A user without a data folder keeps them in the temp folder.
-  std::string daten = kbase::user_data_dir().empty()
-                          ? std::string(kbase::trim_right(std::string_view(CSYSCH.tempordner, kCsyschPfad)))
-                          : kbase::windows_path(kbase::user_data_dir());
+  const std::string benutzer = kbase::user_data_dir();
+  std::string daten = benutzer.empty() ? kshell::tempordner() : kbase::windows_path(benutzer);
   if (!daten.empty() && daten.back() != '\\' && daten.back() != '/') daten += '/';
   pfad_setzen(CSYSCH.zwdatei, CSYSCH.zwdatei_laenge, daten + "ZWDAT" + std::string(kplan::kExtProjekt));
   kbase::put_fixed(CSYSCH.zwplan, kCsyschPlanname, "ZWPLAN");

@@ -66,10 +66,7 @@ std::string ints(std::initializer_list<std::int64_t> v) {
 std::int64_t fehleranzahl() { return g_fehler; }
 
 std::string fehlerdatei_pfad() {
-  std::string ordner(kbase::trim_right(
-      std::string_view(CSYSCH.tempordner, std::size_t(std::clamp<std::int64_t>(
-                                               CSYSCH.tempordner_laenge, 0, kCsyschPfad)))));
-  return kbase::native_path(ordner + kFehlerdateiName, kbase::PathUse::write);
+  return kbase::native_path(kshell::tempordner() + kFehlerdateiName, kbase::PathUse::write);
 }
 
 std::string feld_i(std::int64_t v, int w) {
@@ -171,11 +168,7 @@ void FEHLERANZAHL_AUS() {
   if (kdialog::g_fehler <= 0) return;
   constexpr std::size_t kLaenge = 80;
   std::string text(kLaenge, ' ');
-  std::string anfang =
-      std::string(kbase::trim_right(std::string_view(
-          CSYSCH.tempordner,
-          std::size_t(std::clamp<std::int64_t>(CSYSCH.tempordner_laenge, 0, kCsyschPfad))))) +
-      kFehlerdateiName + ": Anzahl Fehler = ";
+  std::string anfang = kshell::tempordner() + kFehlerdateiName + ": Anzahl Fehler = ";
   text.replace(0, std::min(anfang.size(), kLaenge), anfang.substr(0, kLaenge));
   // The count one blank behind the last non-blank character, or from the
   // last position when that lies beyond the text; cut at the text's end.

@@ -40,4 +40,9 @@ void ordner_setzen(std::string_view installordner) {
   CSYSCH.tempordner_laenge = std::int64_t(std::min(temp.size(), kCsyschPfad));
 }
 
+std::string tempordner() {
+  const auto n = std::size_t(std::clamp<std::int64_t>(CSYSCH.tempordner_laenge, 0, kCsyschPfad));
+  return std::string(kbase::trim_right(std::string_view(CSYSCH.tempordner, n)));
+}
+
 }  // namespace kshell

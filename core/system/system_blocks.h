@@ -12,6 +12,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 constexpr std::size_t kCsyschPfad = 1024;   // folder paths
@@ -101,4 +102,7 @@ extern CSYSI4_t CSYSI4;
 namespace kshell {
 // Sets the installation folder and the temp folder below it ("temp\").
 void ordner_setzen(std::string_view installordner);
+// The temp folder as set (CSYSCH.tempordner up to its length, trailing
+// blanks dropped), in the program's form.
+std::string tempordner();
 }  // namespace kshell

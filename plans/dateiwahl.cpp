@@ -15,6 +15,7 @@
 #include "plans/planspeichern.h"
 #include "plans/planwahl.h"
 #include "plans/projekt.h"
+#include "plans/sicherung.h"
 
 namespace {
 
@@ -174,11 +175,14 @@ int PROJEKTDATEI_WAHL() {
   // A plan belongs to the project file it was read from: before another
   // file becomes the project, the plan may be saved into its own file, and
   // is then closed, so that a later save never writes it into the other
-  // project. Esc keeps the plan and the project as they are.
+  // project. Esc keeps the plan and the project as they are; "NEIN"
+  // discards the plan's work, as "plweg" does, so that the backup does not
+  // offer it again.
   if (!kbase::trim_right(kdb::plan_name()).empty()) {
     std::int64_t ja = 1;
     if (kplan::ja_nein(kplan::text_nr(0, "Plan in der bisherigen Projektdatei sichern ?"), ja) != 0) return 0;
     if (ja == 1 && PLSICH() != 0) return 1;
+    if (ja != 1) kplan::plan_verwerfen();
     PLWEG(0);
   }
   if (PRODATEI(name) != 0) return 1;

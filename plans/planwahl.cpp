@@ -398,7 +398,7 @@ int PLWEG(const std::int64_t& ask) {
     std::int64_t ja = 0;
     if (ja_nein(text_nr(1165, "Plan wirklich wegwerfen ?"), ja) != 0 || ja != 1) return 0;
     // What was discarded is not offered again from the backup.
-    sicherung_verwerfen(kbase::trim_right(kdb::plan_name()));
+    plan_verwerfen();
   }
   kdb::plan_name_setzen("");
   bildschirm_leeren(true);

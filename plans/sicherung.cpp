@@ -381,6 +381,8 @@ void kplan::sicherung_verwerfen(std::string_view name) {
   if (!gleicher_plan(in_s64, im_projekt)) kopie_loeschen(s64, name);
 }
 
+void kplan::plan_verwerfen() { sicherung_verwerfen(kbase::trim_right(kdb::plan_name())); }
+
 bool kplan::sicherung_ausgesetzt() {
   const std::string& aus = sicherungslauf.ausgesetzt;
   return !aus.empty() && aus == kbase::trim_right(kdb::plan_name());

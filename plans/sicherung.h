@@ -64,6 +64,12 @@ void sicherung_freigeben(std::string_view name);
 // project file holds is work that save does not hold, and the next run can
 // judge it by the save alone, whatever the clocks said.
 void sicherung_verwerfen(std::string_view name);
+// The plan in memory is left without saving, as the user confirmed
+// ("plweg", "abbruch" and the window's close box answered "Nein", another
+// project file chosen without saving it): this run's copy of it in the
+// backup goes as above. Only a crash or a killed program leaves that copy,
+// to be offered at the next read.
+void plan_verwerfen();
 // True while this run does not back up the plan in memory, since the
 // backup file holds work of another run that would be lost (the status
 // panel says so).

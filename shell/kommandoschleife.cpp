@@ -231,7 +231,10 @@ Folge systembefehl(std::int64_t nummer, std::int32_t& modus) {
       std::int64_t antwort = 0;
       const int s = Q_JN(text_von(459, "wirklich abbrechen ohne sichern ?"), antwort);
       if (s != 0) return Folge::weiter;
-      return antwort == 1 ? Folge::ende : Folge::fertig;
+      if (antwort != 1) return Folge::fertig;
+      // The work is thrown away: the backup does not offer it again.
+      if (SCHLEIFE.plan_verwerfen) SCHLEIFE.plan_verwerfen();
+      return Folge::ende;
     }
     case 4: {
       int s = 0;

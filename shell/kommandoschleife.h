@@ -31,6 +31,9 @@ struct SchleifenDienste {
   int (*plsich_s64)() = nullptr;
   // Save and quit; empty: the run ends when no plan is open, else 1.
   int (*plsich_ende)() = nullptr;
+  // The open plan is left without saving, as the user confirmed: the copy
+  // of it that this run backed up goes; empty: nothing.
+  void (*plan_verwerfen)() = nullptr;
   // Choose a project file and read a plan; empty: 1 ("not available").
   int (*projektdatei_wahl)() = nullptr;
   // File chooser of type typ into name; empty: the name is asked for as text.

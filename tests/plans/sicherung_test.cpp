@@ -8,6 +8,7 @@
 #include <bit>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 
 #include "core/base/units.h"
@@ -597,6 +598,108 @@ TEST_F(SicherungTest, BackupWrittenOnOtherContentsWithTheSameSaveStampIsNotOnThe
   EXPECT_EQ(PLSICH_S64(), 0);
   EXPECT_FALSE(gemeldet("S64-Sicherung ist neuer"));
   EXPECT_TRUE(bytes(s64) != sicherung);
+}
+
+// EG saved at 15:17 (the clock held); another run at the same time changed
+// it and wrote the backup. This run reads EG without the offer, moves a
+// point and saves it again at 15:17: the same stamp, no row more or less,
+// only a value differs. The backup was written on the first contents, so it
+// stands on an older state: "NEIN" preselected, and Enter alone keeps the
+// moved point.
+TEST_F(SicherungTest, BackupWrittenOnASaveThatDiffersInValuesAloneIsNotOnTheSavedState) {
+  eg_gespeichert({2026, 12, 13, 15, 17, 0, 0});
+  anderer_lauf({2026, 12, 13, 15, 17, 0, 0});
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(kplan::sicherung_pruefen("EG").stand, kplan::sicherung_befund::neuer);
+  ASSERT_TRUE(kplan::sicherung_pruefen("EG").basis.empty());
+  const std::string datei = PROJEKTPFADE.projektdatei;
+  kplan::stempel_t erst{}, dann{};
+  ASSERT_TRUE(kplan::plan_stempel(datei, "EG", erst));
+  ASSERT_EQ(PLANLES(datei, "EG"), 0);
+  PLZUSTAND();
+  std::int64_t n = 1;
+  while (n <= P_FELD.anzahl && P_FELD.typ(n) == 0) ++n;
+  ASSERT_LE(n, P_FELD.anzahl);
+  const double x = P_FELD.X(n) + 0.25;
+  P_FELD.X(n) = x;
+  const std::int64_t elemente = E_FELD.anzahl, punkte = P_FELD.anzahl;
+  ASSERT_EQ(PLSICH(), 0);
+  ASSERT_TRUE(kplan::plan_stempel(datei, "EG", dann));
+  ASSERT_EQ(dann, erst);
+  ASSERT_EQ(PLWEG(0), 0);
+
+  const kplan::sicherung_befund befund = kplan::sicherung_pruefen("EG");
+  EXPECT_EQ(befund.stand, kplan::sicherung_befund::neuer);
+  EXPECT_EQ(befund.basis, "13.12.2026 15:17:00");
+  // The only plan is read without the choice.
+  antworte({"ENTER", "ENTER"});
+  log.messages.clear();
+  vorgaben.clear();
+  ASSERT_EQ(PLLES_WAHL(), 0);
+  EXPECT_TRUE(gemeldet("S64-Sicherung auf älterem Stand der Projektdatei"));
+  ASSERT_FALSE(vorgaben.empty());
+  EXPECT_EQ(vorgaben[0], 0);  // "NEIN" preselected
+  ASSERT_EQ(E_FELD.anzahl, elemente);
+  ASSERT_EQ(P_FELD.anzahl, punkte);
+  EXPECT_EQ(P_FELD.X(n), x);
+}
+
+// The project file holds rows of a plan ZIEL whose one directory entry is at
+// odds with its records (the header's row count 0 on the disk, its records
+// still there): no plan ZIEL is listed, a new plan or a copy may take the
+// name, and the rows are written over only on the user's yes. Each of the
+// save commands asks "Plan ist beschädigt, trotzdem speichern ?", "NEIN"
+// preselected, and Enter alone leaves the file byte for byte.
+TEST_F(SicherungTest, OneDirectoryEntryAtOddsUnderTheTargetNameAsksBeforeEverySave) {
+  zwei_plaene();
+  const std::string datei = PROJEKTPFADE.projektdatei;
+  antworte({"9", "3", "1", "ziel", "ABBRUCH"});
+  ASSERT_EQ(PLNEU(), 0);
+  ASSERT_EQ(PLSICH(), 0);
+  ASSERT_EQ(PLWEG(0), 0);
+  verzeichniswert(datei, kdb::plan_key("PL_", "ZIEL"), kbase::db_rows, 0);
+  {
+    int r = 0;
+    ASSERT_FALSE(kplan::plan_vorhanden(datei, "ZIEL", r));
+    std::string alle, woerter;
+    ASSERT_EQ(kplan::verzeichnis_fehler(datei, "ZIEL", alle, woerter), 1) << alle;
+  }
+  const std::string vorher = bytes(projekt);
+  // A new plan ZIEL with two edges, saved by the command.
+  const auto neu_speichern = [this](int (*speichern)()) {
+    antworte({"9", "3", "1", "ziel", "ABBRUCH"});
+    if (PLNEU() != 0) return -1;
+    PLZUSTAND();
+    zeichnen(2);
+    antworte({"ENTER"});
+    return speichern();
+  };
+  struct Fall {
+    const char* name;
+    std::function<int()> speichern;
+  };
+  const Fall faelle[] = {
+      {"plsich", [&] { return neu_speichern(&PLSICH); }},
+      {"plspei", [&] { return neu_speichern(&PLSPEI); }},
+      {"plkopie",
+       [&] {
+         if (eg_lesen({}) != 0) return -1;
+         antworte({"ziel", "ENTER"});
+         return PLKOPIE();
+       }},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    schreiben(datei, vorher);
+    fragen.clear();
+    vorgaben.clear();
+    EXPECT_EQ(f.speichern(), 1);
+    EXPECT_NE(std::find(fragen.begin(), fragen.end(), kbase::L1("Plan ist beschädigt, trotzdem speichern ?")),
+              fragen.end());
+    EXPECT_TRUE(!vorgaben.empty() && vorgaben.back() == 0);  // "NEIN" preselected
+    EXPECT_TRUE(bytes(projekt) == vorher);
+    ASSERT_EQ(PLWEG(0), 0);
+  }
 }
 
 }  // namespace sicherungtest

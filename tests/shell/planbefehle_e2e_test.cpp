@@ -20,6 +20,7 @@
 #include "core/base/recfile_old.h"
 #include "core/base/recfile_typed.h"
 #include "core/drawdb/plansets.h"
+#include "platform/skript.h"
 #include "tests/shell/winkalmo_lauf.h"
 
 using namespace winkalmo;
@@ -359,23 +360,25 @@ TEST(PlanBefehle, PlanChangeFitAndTextListing) {
 
 // With the backup interval of the presets (5 minutes) and a monotonic clock
 // that moves 2.5 minutes per reading, the backup is written when the plan is
-// first open, and again only once more than 5 minutes have passed.
+// first open, and again only once more than 5 minutes have passed. The runs
+// end as a crash would, when their scripts run out ("abbruch" would discard
+// the run's backup).
 TEST(PlanBefehle, AutomaticBackupAfterTheIntervalReadsBackAsTheSamePlan) {
   const std::vector<std::string> takt = {"WINKALMO64_MONOTONIC_STEP=15000"};
   const Projekt kurz("s64_kurz");
   kurz.mit_plan();
-  // Readings before msneu (backup), pktedeb (2.5 min), abbruch (5 min: not
-  // more than the interval).
-  Lauf k = kurz.lauf("s64_kurz", {"datei 1 P:\\BAU", "plles", "msneu 7 ]", "pktedeb", "abbruch 2"}, takt);
-  EXPECT_EQ(k.code, 0);
+  // Readings before msneu (backup), pktedeb (2.5 min), the script's end (5
+  // min: not more than the interval).
+  Lauf k = kurz.lauf("s64_kurz", {"datei 1 P:\\BAU", "plles", "msneu 7 ]", "pktedeb"}, takt);
+  EXPECT_EQ(k.code, kshell::kExitSkriptEnde);
   ASSERT_TRUE(fs::exists(kurz.sicherung()));
   EXPECT_EQ(kopf(kurz.sicherung(), "EG")[55], 0.0);
 
   const Projekt p("s64");
   p.mit_plan();
   const std::string vorher = datei(p.datei());
-  Lauf a = p.lauf("s64", {"datei 1 P:\\BAU", "plles", "msneu 7 ]", "pktedeb", "elemdeb 1", "abbruch 2"}, takt);
-  EXPECT_EQ(a.code, 0);
+  Lauf a = p.lauf("s64", {"datei 1 P:\\BAU", "plles", "msneu 7 ]", "pktedeb", "elemdeb 1"}, takt);
+  EXPECT_EQ(a.code, kshell::kExitSkriptEnde);
   EXPECT_EQ(kopf(p.sicherung(), "EG")[55], 50.0);  // 7.5 minutes: written again
   EXPECT_EQ(datei(p.datei()), vorher);              // the project file is not touched
   // Read back from the backup file by command: the same fields as the plan
@@ -465,10 +468,12 @@ TEST(PlanBefehle, SaveBeyondTheFileSizeLimitFailsWithItsMessageAndTheProgramStay
   const std::string bild = (p.ordner / "nach_fehler.png").string();
   std::string skript;
   for (const char* z : {"datei 1 P:\\BAU", "plneu 9 3 1 og ]", "plsich"}) skript += std::string("zeile ") + z + "\n";
-  skript += "foto " + bild + "\nzeile abbruch 2\n";
+  // The run ends as a crash would, when its script runs out ("abbruch"
+  // would discard the plan's backup).
+  skript += "foto " + bild + "\n";
   const Lauf l = starten("pb_grenze", skript, {}, false, {}, p.umgebung(),
                          {"prlimit", "--fsize=" + std::to_string(vorher.size())});
-  EXPECT_EQ(l.code, 0);  // not ended by the signal
+  EXPECT_EQ(l.code, kshell::kExitSkriptEnde);  // not ended by the signal
   EXPECT_TRUE(gezeigt_bei(l, "plsich", "Fehler beim Sichern (Dateigröße über der erlaubten Grenze)"));
   // The reason is the last text of its line: nothing replaced it.
   std::string zeile;
@@ -483,9 +488,11 @@ TEST(PlanBefehle, SaveBeyondTheFileSizeLimitFailsWithItsMessageAndTheProgramStay
   const std::string fehler = datei(l.ordner / "winkalmo64" / "temp" / "WinKALMO.err");
   EXPECT_NE(fehler.find("Die Datei ist unver"), std::string::npos) << fehler;
   EXPECT_TRUE(datei(p.datei()) == vorher);  // no dump of the bytes
+  // (The lock's file stays as a crash leaves it; its lock ended with the
+  // program.)
   for (const auto& e : fs::directory_iterator(p.ordner)) {
     const std::string n = e.path().filename().string();
-    EXPECT_TRUE(n == "BAU.P64" || n == "BAU.S64" || n == "nach_fehler.png") << n;
+    EXPECT_TRUE(n == "BAU.P64" || n == "BAU.S64" || n == "nach_fehler.png" || n == "BAU.P64-sperre") << n;
   }
 
   // Without the limit: saved, and the message line is empty afterwards. The

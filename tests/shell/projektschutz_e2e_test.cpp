@@ -49,7 +49,13 @@ struct Projekt {
   }
   static std::string skript(const std::vector<std::string>& zeilen) {
     std::string s;
-    for (const auto& z : zeilen) s += (z.rfind("taste ", 0) == 0 || z.rfind("warten ", 0) == 0 ? "" : "zeile ") + z + "\n";
+    // Keys, waits, the close box and dialog answers as they are, the rest typed.
+    const auto roh = [](const std::string& z) {
+      for (const char* e : {"taste ", "warten ", "antwort ", "schliessen"})
+        if (z.rfind(e, 0) == 0) return true;
+      return false;
+    };
+    for (const auto& z : zeilen) s += (roh(z) ? "" : "zeile ") + z + "\n";
     return s;
   }
   Lauf lauf(const std::string& name, const std::vector<std::string>& zeilen,
@@ -60,11 +66,16 @@ struct Projekt {
                         const std::vector<std::string>& mehr = {}) const {
     return im_hintergrund("ps_" + name, skript(zeilen), {}, false, {}, umgebung(uhr, mehr));
   }
-  // A run killed after its backup: the lines (a plan read and changed) are
+  // A run held after its backup: the lines (a plan read and changed) are
   // followed by the three listings, 2.5 minutes a reading of the monotonic
-  // clock, so that the backup is written before the text listing; the
-  // program is killed once that listing is there. `gesichert` says whether
-  // it came.
+  // clock, so that the backup is written before the text listing; the run
+  // then waits for the file `weiter` before the lines `danach`. `gesichert`
+  // says whether the text listing came.
+  Gestartet gesichert_halten(const std::string& name, std::vector<std::string> zeilen, const std::string& uhr,
+                             const fs::path& weiter, const std::vector<std::string>& danach, bool& gesichert,
+                             const std::vector<std::string>& mehr = {}) const;
+  // A run killed after its backup: held as above, it is killed once the
+  // text listing is there.
   Lauf absturz(const std::string& name, std::vector<std::string> zeilen, const std::string& uhr,
                bool& gesichert, const std::vector<std::string>& mehr = {}) const;
 };
@@ -80,13 +91,23 @@ bool bis(F test, int sekunden = 60) {
   return true;
 }
 
-Lauf Projekt::absturz(const std::string& name, std::vector<std::string> zeilen, const std::string& uhr,
-                      bool& gesichert, const std::vector<std::string>& mehr) const {
-  for (const char* z : {"pktedeb", "elemdeb 1", "txtdeb", "warten /nie/da 60"}) zeilen.emplace_back(z);
+Gestartet Projekt::gesichert_halten(const std::string& name, std::vector<std::string> zeilen,
+                                   const std::string& uhr, const fs::path& weiter,
+                                   const std::vector<std::string>& danach, bool& gesichert,
+                                   const std::vector<std::string>& mehr) const {
+  for (const char* z : {"pktedeb", "elemdeb 1", "txtdeb"}) zeilen.emplace_back(z);
+  zeilen.push_back("warten " + weiter.string() + " 60");
+  zeilen.insert(zeilen.end(), danach.begin(), danach.end());
   std::vector<std::string> u = {"WINKALMO64_MONOTONIC_STEP=15000"};
   u.insert(u.end(), mehr.begin(), mehr.end());
   const Gestartet a = hintergrund(name, zeilen, uhr, u);
   gesichert = a.pid > 0 && bis([&] { return fs::exists(a.ordner / "winkalmo64" / "temp" / "TXT.DEB"); });
+  return a;
+}
+
+Lauf Projekt::absturz(const std::string& name, std::vector<std::string> zeilen, const std::string& uhr,
+                      bool& gesichert, const std::vector<std::string>& mehr) const {
+  const Gestartet a = gesichert_halten(name, std::move(zeilen), uhr, "/nie/da", {}, gesichert, mehr);
   if (a.pid > 0) ::kill(a.pid, SIGKILL);
   return a.pid > 0 ? abwarten(a) : Lauf{};
 }
@@ -648,6 +669,74 @@ TEST(Projektschutz, DiscardedWorkIsNotOfferedAgainFromTheBackup) {
     EXPECT_EQ(n.code, 0);
     EXPECT_TRUE(gezeigt_bei(n, "plles 2", "S64-Sicherung ist neuer: 15.12.2026  9:00:00"));
     EXPECT_NE(datei(p.datei()).find("Alpha"), std::string::npos);
+  }
+}
+
+// Work left without saving, as the user confirmed, is not offered again
+// from the backup, whichever way the plan was left: "abbruch" answered JA,
+// the window's close box answered "Nein" (it types "abbruch 2"), another
+// project file chosen by "datei" without saving the plan into its own. Each
+// run (the clock running) reads EG, adds the text "Verlassen" and is held
+// once its backup holds it; then it leaves. The next run reads the stored
+// plan without a question, and Enter and "plsich" keep it as it was. A run
+// killed after the same backup leaves its work there: the next run is
+// offered it ("S64-Sicherung ist neuer", JA preselected), and Enter and
+// "plsich" save it.
+TEST(Projektschutz, LeavingWithoutSavingDropsTheRunsBackupAndACrashKeepsIt) {
+  struct Fall {
+    const char* name;
+    std::vector<std::string> verlassen;  // empty: the program is killed
+    const char* frage;                   // the question the leaving asks
+  };
+  const Fall faelle[] = {
+      {"abbruch", {"abbruch", "2"}, "wirklich abbrechen ohne sichern ?"},
+      {"schliessfeld", {"schliessen", "antwort nein"}, "Soll der Plan gesichert werden ?"},
+      {"datei", {"datei 1 P:\\ANDERS", "1", "abbruch 2"}, "Plan in der bisherigen Projektdatei sichern ?"},
+      {"absturz", {}, nullptr},
+  };
+  const std::string laeuft = "WINKALMO64_CLOCK_STEP=100";
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    const Projekt p(std::string("verlassen_") + f.name);
+    const std::int64_t eg = elementzeilen(p.datei(), "EG");
+    const fs::path los = p.ordner / "LOS";
+    bool gesichert = false;
+    const Gestartet a =
+        p.gesichert_halten(std::string("verlassen_") + f.name, {"datei 1 P:\\BAU", "plles", "text 2 0 Verlassen 20 20"},
+                           "2026-12-15 10:00:00", f.verlassen.empty() ? fs::path("/nie/da") : los, f.verlassen,
+                           gesichert, {laeuft});
+    ASSERT_GT(a.pid, 0);
+    const bool im_backup = gesichert && datei(p.sicherung()).find("Verlassen") != std::string::npos;
+    if (f.verlassen.empty()) {
+      ::kill(a.pid, SIGKILL);
+    } else {
+      std::ofstream(los) << "los";
+    }
+    const Lauf l = abwarten(a);
+    ASSERT_TRUE(im_backup);
+    const std::string wann = f.frage ? std::string() : stempeltext(p.sicherung());
+    if (f.frage) {
+      EXPECT_EQ(l.code, 0) << protokoll_ende(l);
+      // Asked on the prompt line, or in a box of its own.
+      EXPECT_TRUE(std::any_of(l.protokoll.begin(), l.protokoll.end(),
+                              [&](const std::string& z) { return z.find(f.frage) != std::string::npos; }))
+          << protokoll_ende(l);
+      for (const char* art : {"PL_", "EI_", "ER_", "SB_"})
+        EXPECT_EQ(eintragszeilen(p.sicherung(), art, "EG"), 0) << art;
+    }
+    Lauf n = p.lauf(std::string("verlassen_") + f.name + "_danach",
+                    {"datei 1 P:\\BAU", "plles", "taste ENTER", "plsich", "abbruch 2"}, "2026-12-15 11:00:00",
+                    {laeuft});
+    EXPECT_EQ(n.code, 0);
+    if (f.frage) {
+      EXPECT_FALSE(gezeigt_teil(n, "S64-Sicherung")) << protokoll_ende(n);
+      EXPECT_EQ(elementzeilen(p.datei(), "EG"), eg);
+      EXPECT_EQ(datei(p.datei()).find("Verlassen"), std::string::npos);
+    } else {
+      EXPECT_TRUE(gezeigt_bei(n, "plles", "S64-Sicherung ist neuer: " + wann)) << protokoll_ende(n);
+      EXPECT_GT(elementzeilen(p.datei(), "EG"), eg);
+      EXPECT_NE(datei(p.datei()).find("Verlassen"), std::string::npos);
+    }
   }
 }
 

@@ -12,6 +12,7 @@
 #include "core/base/fixtext.h"
 #include "core/base/journal.h"
 #include "core/base/recfile_typed.h"
+#include "core/base/savefile.h"
 #include "core/base/units.h"
 #include "core/base/winpath.h"
 #include "core/drawdb/datacheck.h"
@@ -89,17 +90,8 @@ int speicherfehler() { return g_grund; }
 
 std::string speicherfehler_text(std::int64_t nr, std::string_view eingebaut, int grund) {
   std::string t(kbase::trim_right(text_nr(nr, eingebaut)));
-  const char* warum = nullptr;
-  switch (grund) {
-    case ENOSPC:
-    case EDQUOT: warum = "Datenträger voll"; break;
-    case EACCES:
-    case EPERM: warum = "keine Schreibberechtigung"; break;
-    case EROFS: warum = "Datenträger schreibgeschützt"; break;
-    case EFBIG: warum = "Dateigröße über der erlaubten Grenze"; break;
-    case EIO: warum = "Ein-/Ausgabefehler des Datenträgers"; break;
-    default: return t;
-  }
+  const std::string_view warum = kbase::write_failure_reason(grund);
+  if (warum.empty()) return t;
   const auto klammer = t.rfind(" (");
   if (klammer != std::string::npos) t.resize(klammer);
   return t + " (" + kbase::from_utf8(warum) + ")";

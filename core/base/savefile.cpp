@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <utility>
+
 namespace kbase {
 
 int make_folders(const std::string& native) {
@@ -24,43 +26,104 @@ int make_folders(const std::string& native) {
   return 1;
 }
 
-int replace_file(const std::string& native, std::string_view content, bool folders) {
-  if (native.empty() || native.back() == '/') return 1;
-  std::size_t cut = native.find_last_of('/');
-  std::string folder = cut == std::string::npos ? std::string(".") : native.substr(0, cut == 0 ? 1 : cut);
-  if (folders && make_folders(folder) != 0) return 1;
-
+WholeFile::WholeFile(std::string native, bool folders) : target_(std::move(native)) {
+  if (target_.empty() || target_.back() == '/') {
+    take(EINVAL);
+    return;
+  }
+  const std::size_t cut = target_.find_last_of('/');
+  const std::string folder = cut == std::string::npos ? std::string(".") : target_.substr(0, cut == 0 ? 1 : cut);
+  if (folders && make_folders(folder) != 0) {
+    take(errno);
+    return;
+  }
   mode_t mode = 0644;
   struct stat st;
-  if (stat(native.c_str(), &st) == 0) {
-    if (!S_ISREG(st.st_mode)) return 1;
+  if (stat(target_.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode)) {
+      take(EISDIR);
+      return;
+    }
     mode = st.st_mode & 07777;
   }
-  std::string tmp = (cut == std::string::npos ? std::string() : native.substr(0, cut + 1)) + ".~" +
-                    native.substr(cut == std::string::npos ? 0 : cut + 1) + ".XXXXXX";
-  int fd = mkstemp(tmp.data());
-  if (fd < 0) return 1;
-  bool ok = fchmod(fd, mode) == 0;
+  tmp_ = (cut == std::string::npos ? std::string() : target_.substr(0, cut + 1)) + ".~" +
+         target_.substr(cut == std::string::npos ? 0 : cut + 1) + ".XXXXXX";
+  fd_ = mkstemp(tmp_.data());
+  if (fd_ < 0) {
+    take(errno);
+    tmp_.clear();
+    return;
+  }
+  if (fchmod(fd_, mode) != 0) take(errno);
+}
+
+WholeFile::~WholeFile() {
+  if (fd_ >= 0) close(fd_);
+  if (!committed_ && !tmp_.empty()) unlink(tmp_.c_str());
+}
+
+void WholeFile::take(int err) {
+  if (!failed_) err_ = err;
+  failed_ = true;
+}
+
+void WholeFile::fail(int err) { take(err); }
+
+int WholeFile::write(std::string_view content) {
+  if (failed_ || fd_ < 0) return 1;
   const char* p = content.data();
   std::size_t left = content.size();
-  while (ok && left > 0) {
-    ssize_t n = write(fd, p, left);
+  while (left > 0) {
+    const ssize_t n = ::write(fd_, p, left);
     if (n < 0) {
       if (errno == EINTR) continue;
-      ok = false;
-      break;
+      take(errno);
+      return 1;
     }
     p += n;
     left -= static_cast<std::size_t>(n);
   }
-  if (ok && fsync(fd) != 0) ok = false;
-  if (close(fd) != 0) ok = false;
-  if (ok && rename(tmp.c_str(), native.c_str()) != 0) ok = false;
-  if (!ok) {
-    unlink(tmp.c_str());
+  return 0;
+}
+
+int WholeFile::commit() {
+  if (committed_) return 0;
+  if (fd_ < 0) {
+    if (!failed_) take(EBADF);
     return 1;
   }
+  if (!failed_ && fsync(fd_) != 0) take(errno);
+  if (close(fd_) != 0) take(errno);
+  fd_ = -1;
+  if (!failed_ && rename(tmp_.c_str(), target_.c_str()) != 0) take(errno);
+  if (failed_) {
+    unlink(tmp_.c_str());
+    tmp_.clear();
+    return 1;
+  }
+  committed_ = true;
   return 0;
+}
+
+int replace_file(const std::string& native, std::string_view content, bool folders) {
+  WholeFile f(native, folders);
+  (void)f.write(content);
+  if (f.commit() == 0) return 0;
+  errno = f.error();
+  return 1;
+}
+
+std::string_view write_failure_reason(int err) {
+  switch (err) {
+    case ENOSPC:
+    case EDQUOT: return "Datenträger voll";
+    case EACCES:
+    case EPERM: return "keine Schreibberechtigung";
+    case EROFS: return "Datenträger schreibgeschützt";
+    case EFBIG: return "Dateigröße über der erlaubten Grenze";
+    case EIO: return "Ein-/Ausgabefehler des Datenträgers";
+    default: return {};
+  }
 }
 
 }  // namespace kbase

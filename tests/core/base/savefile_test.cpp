@@ -1,0 +1,73 @@
+#include "core/base/savefile.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "tests/dateigrenze.h"
+#include "tests/testordner.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string lesen(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A file is replaced only when the new content is whole: written past a
+// size limit, dropped without a commit, or failed by its writer, the old
+// file stays byte for byte, no temporary file is left, and the reason is
+// the system's.
+TEST(WholeFile, OldFileStaysUnlessTheNewOneIsWhole) {
+  const fs::path dir = testhilfe::tmpdir("wholefile");
+  const fs::path ziel = dir / "plan.pdf";
+  const std::string alt = "ALT\n", neu(8192, 'n');
+  struct Fall {
+    const char* name;
+    bool grenze, commit, fehler;
+    bool ersetzt;
+    int grund;
+  };
+  const Fall faelle[] = {
+      {"ganz", false, true, false, true, 0},
+      {"groessengrenze", true, true, false, false, EFBIG},
+      {"ohne_commit", false, false, false, false, 0},
+      {"schreiber_scheitert", false, true, true, false, ENOSPC},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    std::ofstream(ziel, std::ios::binary | std::ios::trunc) << alt;
+    int r = -1, grund = -1;
+    {
+      kbase::WholeFile w(ziel.string());
+      ASSERT_TRUE(w.ok());
+      ASSERT_EQ(fs::path(w.temp_path()).parent_path(), dir);
+      const auto schreiben = [&] {
+        (void)w.write(neu);
+        if (f.fehler) w.fail(ENOSPC);
+        return f.commit ? w.commit() : 1;
+      };
+      r = f.grenze ? testhilfe::mit_dateigrenze(4096, schreiben) : schreiben();
+      grund = w.error();
+    }
+    EXPECT_EQ(r == 0, f.ersetzt);
+    EXPECT_EQ(lesen(ziel), f.ersetzt ? neu : alt);
+    EXPECT_EQ(grund, f.grund);
+    EXPECT_TRUE(testhilfe::temporaere_reste(dir).empty());
+  }
+  // replace_file hands the reason on in errno.
+  errno = 0;
+  const int r = testhilfe::mit_dateigrenze(4096, [&] { return kbase::replace_file(ziel.string(), neu); });
+  EXPECT_EQ(r, 1);
+  EXPECT_EQ(errno, EFBIG);
+  EXPECT_EQ(kbase::write_failure_reason(EFBIG), "Dateigröße über der erlaubten Grenze");
+  EXPECT_EQ(lesen(ziel), alt);
+}
+
+}  // namespace

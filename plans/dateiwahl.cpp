@@ -182,7 +182,7 @@ int PROJEKTDATEI_WAHL() {
     std::int64_t ja = 1;
     if (kplan::ja_nein(kplan::text_nr(0, "Plan in der bisherigen Projektdatei sichern ?"), ja) != 0) return 0;
     if (ja == 1 && PLSICH() != 0) return 1;
-    if (ja != 1) kplan::plan_verwerfen();
+    if (ja != 1) kplan::sicherung_verwerfen();
     PLWEG(0);
   }
   if (PRODATEI(name) != 0) return 1;

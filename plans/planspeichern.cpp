@@ -59,7 +59,7 @@ int plan_schreiben(std::string_view file, std::string_view name, std::int64_t ko
 }
 
 int (*vor_dem_speichern)(std::string_view name) = nullptr;
-void (*nach_dem_speichern)(std::string_view name) = nullptr;
+void (*nach_dem_speichern)() = nullptr;
 
 namespace {
 int g_grund = 0;
@@ -299,7 +299,7 @@ int PLSPEI() {
     letzter_stand(PROJEKTPFADE.projektdatei);
     return 1;
   }
-  if (nach_dem_speichern) nach_dem_speichern(name);
+  if (nach_dem_speichern) nach_dem_speichern();
   meldezeile_leeren();
   bildschirm_leeren(true);
   kdb::plan_name_setzen("");
@@ -319,7 +319,7 @@ int PLSICH() {
     letzter_stand(PROJEKTPFADE.projektdatei);
     return 1;
   }
-  if (nach_dem_speichern) nach_dem_speichern(name);
+  if (nach_dem_speichern) nach_dem_speichern();
   return 0;
 }
 

@@ -44,10 +44,10 @@ int speicherfehler();
 // set by dienste_anmelden). 0 save, 1 not; unset: save.
 extern int (*vor_dem_speichern)(std::string_view name);
 // Called after PLSPEI or PLSICH wrote the plan in memory into the project
-// file under name, while it is still in memory: the backup lets go of its
-// copy of the plan that the save took up (sicherung_verwerfen,
-// plans/sicherung.h, set by dienste_anmelden). Unset: nothing.
-extern void (*nach_dem_speichern)(std::string_view name);
+// file, while it is still in memory: the backup lets go of its copies of
+// the plan, which the save took up (sicherung_verwerfen, plans/sicherung.h,
+// set by dienste_anmelden). Unset: nothing.
+extern void (*nach_dem_speichern)();
 // Before the plan in memory is written into file under a name other than
 // its own (a copy): rows under that name that reading names damaged (fields
 // without a header, directory entries at odds with their records) are

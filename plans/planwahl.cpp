@@ -385,6 +385,9 @@ int PLKOPIE() {
     meldung(1184, "Fehler beim Kopieren (Datei schreibgeschützt ?)");
     return 1;
   }
+  // The plan is closed, its work in the copy: the backup does not offer
+  // it again under the plan's name.
+  sicherung_verwerfen();
   bildschirm_leeren(true);
   kdb::plan_name_setzen("");
   if (kdb::psvc.statusaus) kdb::psvc.statusaus();
@@ -398,8 +401,9 @@ int PLWEG(const std::int64_t& ask) {
     std::int64_t ja = 0;
     if (ja_nein(text_nr(1165, "Plan wirklich wegwerfen ?"), ja) != 0 || ja != 1) return 0;
     // What was discarded is not offered again from the backup.
-    plan_verwerfen();
+    sicherung_verwerfen();
   }
+  sicherung_vergessen();
   kdb::plan_name_setzen("");
   bildschirm_leeren(true);
   return 0;
@@ -409,6 +413,7 @@ int PLLOE() {
   if (CHECK(55) != 0) return 1;
   if (projekt_fremd_melden()) return 1;
   std::string name(kbase::trim_right(kdb::plan_name()));
+  const bool im_speicher = !name.empty();
   if (name.empty()) {
     if (PROJEKTPFADE.plaene_je_datei == 1) {
       name = std::string(kEinzelplan);
@@ -427,6 +432,8 @@ int PLLOE() {
   const std::string& s64 = PROJEKTPFADE.sicherungsdatei;
   int r = 0;
   if (kbase::path_exists(s64) && plan_vorhanden(s64, name, r)) (void)PL_LOE(s64, name);
+  // So do its copies under the names it had before (PLANAENDERN).
+  if (im_speicher) sicherung_verwerfen();
   bildschirm_leeren(true);
   kdb::plan_name_setzen("");
   if (kdb::psvc.statusaus) kdb::psvc.statusaus();

@@ -10,6 +10,7 @@
 
 #include "core/base/fixtext.h"
 #include "core/base/recfile_typed.h"
+#include "core/base/sperre.h"
 #include "core/base/systime.h"
 #include "core/base/units.h"
 #include "core/base/winpath.h"
@@ -321,43 +322,92 @@ using namespace kplan;
 
 namespace {
 
-// What this run did with the backup file.
-struct Sicherungslauf {
-  // The plan whose backup this run wrote last, or let go (it may be
-  // overwritten as if this run had written it), and that backup's time.
-  std::string plan;
+// A copy of a plan in a backup file that this run wrote (or let go there,
+// so that its backups overwrite it): the backup file, the project file it
+// belongs to, the plan's name there and the copy's time of change; aktuell
+// while it is a copy of the plan in memory.
+struct Kopie {
+  std::string s64, projekt, name;
   stempel_t stempel{};
+  bool aktuell = true;
+};
+
+// What this run did with the backup files.
+struct Sicherungslauf {
+  // The copies of the plan in memory, under every name and in every backup
+  // file it had since it was read or made: they follow the plan when it
+  // takes another name (PLANAENDERN) or another project file (the one-plan
+  // copy), and go together when the plan is saved or left. Besides them,
+  // the copies of plans closed without a word about them (PLWEG(0)), which
+  // this run's backups may still overwrite.
+  std::vector<Kopie> kopien;
   // The plan whose newer backup was reported as kept.
   std::string gemeldet;
   // The plan that this run does not back up, its backup kept.
   std::string ausgesetzt;
 
-  // The backup of plan name with time b is this run's own.
-  bool eigene(std::string_view name, const stempel_t& b) const { return plan == name && stempel == b; }
+  // The backup of plan name with time b in the backup file of the open
+  // project is this run's own.
+  bool eigene(std::string_view name, const stempel_t& b) const {
+    return std::any_of(kopien.begin(), kopien.end(), [&](const Kopie& k) {
+      return k.s64 == PROJEKTPFADE.sicherungsdatei && k.name == name && k.stempel == b;
+    });
+  }
   void eigene_setzen(std::string_view name, const stempel_t& b) {
-    plan = std::string(name);
-    stempel = b;
+    std::erase_if(kopien, [&](const Kopie& k) { return k.s64 == PROJEKTPFADE.sicherungsdatei && k.name == name; });
+    kopien.push_back({PROJEKTPFADE.sicherungsdatei, PROJEKTPFADE.projektdatei, std::string(name), b});
   }
 };
 Sicherungslauf sicherungslauf;
 
+// The copy still holds work of this run: its backup file holds the plan
+// with the time this run gave it, and other data than the plan of that
+// name in its project file (a copy as saved holds no work: it stays).
+bool kopie_mit_arbeit(const Kopie& k) {
+  stempel_t b{};
+  if (k.s64.empty() || !kbase::path_exists(k.s64) || !plan_stempel(k.s64, k.name, b) || b != k.stempel) return false;
+  PlanAbdruecke in_s64(k.s64, k.name), im_projekt(k.projekt, k.name);
+  return !gleicher_plan(in_s64, im_projekt);
+}
+
 // Deletes the plan's copy (its datasets and the save it was written on)
-// from the backup file in one change; on failure the message line says so
-// and the file keeps its last state.
-void kopie_loeschen(const std::string& s64, std::string_view name) {
-  const int r = ganz_oder_gar_nicht(s64, [&](std::string_view f) {
-    std::int64_t nichts[1] = {0};
-    if (plan_eintraege_loeschen(f, name) != 0) return 1;
-    return DB_SCHREIBEN_I8(f, kdb::plan_key(kSicherungsbasis, name), 0, 0, 0, 0, nichts);
-  });
-  if (r != 0) {
-    meldezeile_leeren();
-    meldung(1178, "Fehler beim Sichern in S64-Datei");
-    letzter_stand(s64);
-    return;
-  }
-  if (sicherungslauf.plan == name) sicherungslauf.plan.clear();
-  if (sicherungslauf.gemeldet == name) sicherungslauf.gemeldet.clear();
+// inside a change of the backup file already begun.
+int kopie_eintraege_loeschen(std::string_view f, std::string_view name) {
+  std::int64_t nichts[1] = {0};
+  if (plan_eintraege_loeschen(f, name) != 0) return 1;
+  return DB_SCHREIBEN_I8(f, kdb::plan_key(kSicherungsbasis, name), 0, 0, 0, 0, nichts);
+}
+
+// The backup file could not be changed: the message line says so, the
+// error file that it keeps its last state.
+void sicherungsfehler(const std::string& s64) {
+  meldezeile_leeren();
+  meldung(1178, "Fehler beim Sichern in S64-Datei");
+  letzter_stand(s64);
+}
+
+// Lets go of a copy: deleted in one change of its backup file while it
+// still holds work of this run. A backup file of another project than the
+// open one is changed under that project's lock, taken for the change
+// alone; while another program holds it, its backup is that program's.
+// True when the copy is gone or holds nothing of this run any more; false
+// when its file could not be changed.
+bool kopie_verwerfen(const Kopie& k) {
+  const bool offen = k.projekt == PROJEKTPFADE.projektdatei;
+  if (offen && projekt_fremd()) return true;
+  bool ok = true;
+  const auto loeschen = [&] {
+    if (!kopie_mit_arbeit(k)) return;
+    if (ganz_oder_gar_nicht(k.s64, [&](std::string_view f) { return kopie_eintraege_loeschen(f, k.name); }) == 0) {
+      if (sicherungslauf.gemeldet == k.name) sicherungslauf.gemeldet.clear();
+      return;
+    }
+    sicherungsfehler(k.s64);
+    ok = false;
+  };
+  if (offen) loeschen();
+  else (void)kbase::unter_sperre(k.projekt, loeschen);
+  return ok;
 }
 
 }  // namespace
@@ -370,18 +420,15 @@ void kplan::sicherung_freigeben(std::string_view name) {
   if (sicherungslauf.ausgesetzt == name) sicherung_aussetzen(false);
 }
 
-void kplan::sicherung_verwerfen(std::string_view name) {
-  const std::string& s64 = PROJEKTPFADE.sicherungsdatei;
-  stempel_t b{};
-  if (projekt_fremd() || s64.empty() || !kbase::path_exists(s64) || !plan_stempel(s64, name, b) ||
-      !sicherungslauf.eigene(name, b))
-    return;
-  // A copy as saved in the project file holds no work: it stays.
-  PlanAbdruecke in_s64(s64, name), im_projekt(PROJEKTPFADE.projektdatei, name);
-  if (!gleicher_plan(in_s64, im_projekt)) kopie_loeschen(s64, name);
+void kplan::sicherung_verwerfen() {
+  // A copy whose file could not be changed stays this run's: the next save
+  // or discard tries again.
+  std::erase_if(sicherungslauf.kopien, [](const Kopie& k) { return k.aktuell && kopie_verwerfen(k); });
 }
 
-void kplan::plan_verwerfen() { sicherung_verwerfen(kbase::trim_right(kdb::plan_name())); }
+void kplan::sicherung_vergessen() {
+  for (Kopie& k : sicherungslauf.kopien) k.aktuell = false;
+}
 
 bool kplan::sicherung_ausgesetzt() {
   const std::string& aus = sicherungslauf.ausgesetzt;
@@ -417,13 +464,15 @@ int kplan::nur_gesichertes_fragen(std::string_view name) {
 
 namespace {
 
-// Writes the backup of the plan in memory into the backup file. Its header
+// Writes the backup of the plan in memory into the backup file, and deletes
+// there the plan's copies under the names in alte (its earlier names) in
+// the same change, so that a crash leaves its work under one name. Its header
 // carries the time of the plan's last change: the last save's when the plan
 // is as saved in the project file, the last backup's when it has not changed
 // since, else the time now; never a time after now (a clock set back, a save
 // on a machine whose clock runs ahead). 0 written, 1 failed (file unchanged).
 int sicherung_schreiben(const std::string& s64, const std::string& name, PlanAbdruecke& in_s64,
-                        PlanAbdruecke& im_projekt) {
+                        PlanAbdruecke& im_projekt, const std::vector<std::string>& alte) {
   stempel_t alt{};
   const std::vector<Abdruck>* vorher = plan_stempel(s64, name, alt) ? in_s64.get() : nullptr;
   // The saved state the backup is written on (zeros: the project file holds
@@ -437,6 +486,8 @@ int sicherung_schreiben(const std::string& s64, const std::string& name, PlanAbd
   std::vector<Abdruck> neu;
   const int r = ganz_oder_gar_nicht(s64, [&](std::string_view f) {
     stempel_t jetzt{}, t{};
+    for (const std::string& a : alte)
+      if (kopie_eintraege_loeschen(f, a) != 0) return 1;
     if (plan_eintraege_schreiben(f, name, 0, 1) != 0) return 1;
     if (DB_SCHREIBEN_I8(f, kdb::plan_key(kSicherungsbasis, name), 8, 8, 1, 0, basis) != 0) return 1;
     if (!plan_abdruecke(f, name, neu) || !plan_stempel(f, name, jetzt)) return 1;  // the header holds now
@@ -509,16 +560,25 @@ int PLSICH_S64() {
     sicherung_aussetzen(true);
     return 0;
   }
-  if (sicherung_schreiben(s64, name, in_s64, im_projekt) != 0) {
-    meldezeile_leeren();
-    meldung(1178, "Fehler beim Sichern in S64-Datei");
-    letzter_stand(s64);
+  // The plan's copies under its earlier names (before PLANAENDERN) go with
+  // this backup: its work is then offered under its name now, and never
+  // under an old name as well, where it would be taken into another plan.
+  auto& kopien = sicherungslauf.kopien;
+  std::vector<std::string> alte;
+  for (const Kopie& k : kopien)
+    if (k.aktuell && k.s64 == s64 && k.name != name && kopie_mit_arbeit(k)) alte.push_back(k.name);
+  if (sicherung_schreiben(s64, name, in_s64, im_projekt, alte) != 0) {
+    sicherungsfehler(s64);
     return 1;
   }
+  std::erase_if(kopien, [&](const Kopie& k) { return k.aktuell && k.s64 == s64 && k.name != name; });
+  // Those in the backup of another project file (the plan saved into
+  // another one in the one-plan mode) go after it.
+  std::erase_if(kopien, [&](const Kopie& k) { return k.aktuell && k.s64 != s64 && kopie_verwerfen(k); });
   sicherungslauf.gemeldet.clear();
   sicherung_aussetzen(false);
   stempel_t b{};
   if (plan_stempel(s64, name, b)) sicherungslauf.eigene_setzen(name, b);
-  else sicherungslauf.plan.clear();
+  else std::erase_if(kopien, [&](const Kopie& k) { return k.s64 == s64 && k.name == name; });
   return 0;
 }

@@ -55,21 +55,26 @@ sicherung_befund sicherung_pruefen(std::string_view name);
 // of the plan overwrite it (the user declined it, or saves another plan
 // under its name).
 void sicherung_freigeben(std::string_view name);
-// The plan in memory under name was discarded, or just saved into the
-// project file: the copy of it that this run wrote into the backup file (or
-// let go there) goes, so that discarded work is not offered again and saved
-// work is in the project file alone. A copy as saved in the project file
-// stays (it holds no work), and so does a backup of another run (kept by the
-// user, or never offered). So a backup left on another save than the
-// project file holds is work that save does not hold, and the next run can
-// judge it by the save alone, whatever the clocks said.
-void sicherung_verwerfen(std::string_view name);
-// The plan in memory is left without saving, as the user confirmed
-// ("plweg", "abbruch" and the window's close box answered "Nein", another
-// project file chosen without saving it): this run's copy of it in the
-// backup goes as above. Only a crash or a killed program leaves that copy,
-// to be offered at the next read.
-void plan_verwerfen();
+// The plan in memory was saved (under any name, into any project file),
+// copied by PLKOPIE, which closes it, or left without saving as the user
+// confirmed ("plweg", "abbruch" and the window's close box answered "Nein",
+// another project file chosen without saving it, the plan deleted): every
+// copy of it that this run wrote into a backup file (or let go there) goes,
+// under each name the plan had and in the backup of each project file it
+// belonged to, so that discarded work is not offered again and saved work is
+// in the project file alone. A copy as saved in its project file stays (it
+// holds no work), and so does a backup of another run (kept by the user, or
+// never offered). So a backup left on another save than the project file
+// holds is work that save does not hold, and the next run can judge it by the
+// save alone, whatever the clocks said. Only a crash or a killed program
+// leaves the run's copy, to be offered at the next read.
+void sicherung_verwerfen();
+// The plan in memory is closed without a word about its copies (PLWEG(0):
+// after the project switch's question, the FE model plan after its save,
+// the element interface): they stay in the backup files as they are (this
+// run's backups may still overwrite them), and the next plan's save or
+// discard leaves them alone.
+void sicherung_vergessen();
 // True while this run does not back up the plan in memory, since the
 // backup file holds work of another run that would be lost (the status
 // panel says so).

@@ -278,7 +278,7 @@ void programm_verdrahten(StartHaken& start, const Fensterroutinen& fenster) {
   SCHLEIFE.plsich_s64 = &PLSICH_S64;
   SCHLEIFE.nach_befehl = &kplan::blattrand_pruefen;
   SCHLEIFE.plsich_ende = &PLSICH_ENDE;
-  SCHLEIFE.plan_verwerfen = &kplan::plan_verwerfen;
+  SCHLEIFE.plan_verwerfen = &kplan::sicherung_verwerfen;
   SCHLEIFE.projektdatei_wahl = &PROJEKTDATEI_WAHL;
   SCHLEIFE.qdatei = [](std::int64_t typ, std::string& name) { return QDATEI(typ, name); };
   start.prog_init = [](int& status) { status = programm_init(); };

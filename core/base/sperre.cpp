@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -73,6 +74,46 @@ std::string inhalt(int fd) {
 
 std::string sperrdatei(const std::string& native) { return native + "-sperre"; }
 
+namespace {
+
+// Locks the lock file pfad: the open, locked file descriptor (its note
+// written), or -1 with the reason: another process holds it (`inhaber` its
+// note) or no lock file can be made.
+int fassen(const std::string& pfad, std::string& inhaber, sperre_art& art) {
+  for (int versuch = 0; versuch < 5; ++versuch) {
+    int fd = -1;
+    do fd = ::open(pfad.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) break;
+    int r = 0;
+    do r = ::flock(fd, LOCK_EX | LOCK_NB);
+    while (r != 0 && errno == EINTR);
+    if (r != 0) {
+      const bool belegt = errno == EWOULDBLOCK;
+      if (belegt) inhaber = inhalt(fd);
+      ::close(fd);
+      if (!belegt) break;
+      if (inhaber.empty()) inhaber = "?";
+      art = sperre_art::fremd;
+      return -1;
+    }
+    // The lock file may have been removed by its last holder between our
+    // opening and locking it: then the lock is on a file nobody else sees.
+    struct stat a {}, b {};
+    if (::fstat(fd, &a) == 0 && ::stat(pfad.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino) {
+      const std::string n = notiz() + "\n";
+      if (::ftruncate(fd, 0) == 0) (void)!::pwrite(fd, n.data(), n.size(), 0);
+      art = sperre_art::gehalten;
+      return fd;
+    }
+    ::close(fd);
+  }
+  art = sperre_art::ohne;
+  return -1;
+}
+
+}  // namespace
+
 sperre_art sperre_nehmen(const std::string& datei, std::string& inhaber) {
   inhaber.clear();
   const std::string native = native_path(datei, PathUse::write);
@@ -81,37 +122,35 @@ sperre_art sperre_nehmen(const std::string& datei, std::string& inhaber) {
   sperre_loesen();
   if (native.empty()) return sperre_art::ohne;
   const std::string pfad = sperrdatei(native);
-  for (int versuch = 0; versuch < 5; ++versuch) {
-    int fd = -1;
-    do fd = ::open(pfad.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    while (fd < 0 && errno == EINTR);
-    if (fd < 0) return sperre_art::ohne;
-    int r = 0;
-    do r = ::flock(fd, LOCK_EX | LOCK_NB);
-    while (r != 0 && errno == EINTR);
-    if (r != 0) {
-      const bool belegt = errno == EWOULDBLOCK;
-      if (belegt) inhaber = inhalt(fd);
-      ::close(fd);
-      if (!belegt) return sperre_art::ohne;
-      if (inhaber.empty()) inhaber = "?";
-      nur_lesen(datei);
-      return sperre_art::fremd;
-    }
-    // The lock file may have been removed by its last holder between our
-    // opening and locking it: then the lock is on a file nobody else sees.
-    struct stat a {}, b {};
-    if (::fstat(fd, &a) == 0 && ::stat(pfad.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino) {
-      const std::string n = notiz() + "\n";
-      if (::ftruncate(fd, 0) == 0) (void)!::pwrite(fd, n.data(), n.size(), 0);
-      s.fd = fd;
-      s.pfad = pfad;
-      s.native = native;
-      return sperre_art::gehalten;
-    }
+  sperre_art art = sperre_art::ohne;
+  const int fd = fassen(pfad, inhaber, art);
+  if (art == sperre_art::fremd) nur_lesen(datei);
+  if (fd < 0) return art;
+  s.fd = fd;
+  s.pfad = pfad;
+  s.native = native;
+  return art;
+}
+
+bool unter_sperre(const std::string& datei, const std::function<void()>& arbeit) {
+  const std::string native = native_path(datei, PathUse::write);
+  const auto& s = sperre();
+  if (s.fd >= 0 && s.native == native) {
+    arbeit();
+    return true;
+  }
+  if (native.empty()) return false;
+  const std::string pfad = sperrdatei(native);
+  std::string inhaber;
+  sperre_art art = sperre_art::ohne;
+  const int fd = fassen(pfad, inhaber, art);
+  if (art == sperre_art::fremd) return false;
+  arbeit();
+  if (fd >= 0) {
+    ::unlink(pfad.c_str());
     ::close(fd);
   }
-  return sperre_art::ohne;
+  return true;
 }
 
 void sperre_loesen() {

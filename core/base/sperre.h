@@ -12,6 +12,7 @@
 #pragma once
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 
 namespace kbase {
@@ -26,6 +27,13 @@ enum class sperre_art {
 // when it is another file. `inhaber` receives the note of the holder when
 // another process holds it.
 sperre_art sperre_nehmen(const std::string& datei, std::string& inhaber);
+// Runs arbeit while this process holds the lock of the file (program path)
+// besides the one it keeps: a file it held before, whose backup still holds
+// a copy of this run's work. The lock is taken for arbeit alone and then
+// given back; the one kept stays. False, and arbeit not run, when another
+// process holds that file's lock. (A folder where no lock file can be made
+// is used without one, as the project file itself is.)
+bool unter_sperre(const std::string& datei, const std::function<void()>& arbeit);
 // Releases the lock held, and lifts the write protection of the file held by
 // another process; the lock file is removed.
 void sperre_loesen();

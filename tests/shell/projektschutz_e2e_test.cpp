@@ -15,12 +15,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "core/base/recfile.h"
 #include "core/base/recfile_typed.h"
+#include "core/drawdb/feldpruefung.h"
 #include "core/drawdb/plansets.h"
 #include "tests/shell/winkalmo_lauf.h"
 
@@ -33,6 +35,8 @@ namespace {
 // fixture: one plan EG without a second scale).
 struct Projekt {
   fs::path ordner;
+  // Changes the runs' installation copy (empty: the installation as built).
+  std::function<void(const fs::path&)> vorbereiten;
   explicit Projekt(const std::string& name) : ordner(testhilfe::tmpdir("schutz_" + name)) {
     fs::copy_file(fs::path(KALMO_TEST_DATA) / "shell" / "data" / "BAU.P64", datei());
   }
@@ -51,7 +55,7 @@ struct Projekt {
     std::string s;
     // Keys, waits, the close box and dialog answers as they are, the rest typed.
     const auto roh = [](const std::string& z) {
-      for (const char* e : {"taste ", "warten ", "antwort ", "schliessen"})
+      for (const char* e : {"taste ", "warten ", "antwort ", "schliessen", "foto "})
         if (z.rfind(e, 0) == 0) return true;
       return false;
     };
@@ -60,11 +64,11 @@ struct Projekt {
   }
   Lauf lauf(const std::string& name, const std::vector<std::string>& zeilen,
             const std::string& uhr = "2026-12-13 10:20:30", const std::vector<std::string>& mehr = {}) const {
-    return starten("ps_" + name, skript(zeilen), {}, false, {}, umgebung(uhr, mehr));
+    return starten("ps_" + name, skript(zeilen), {}, false, vorbereiten, umgebung(uhr, mehr));
   }
   Gestartet hintergrund(const std::string& name, const std::vector<std::string>& zeilen, const std::string& uhr,
                         const std::vector<std::string>& mehr = {}) const {
-    return im_hintergrund("ps_" + name, skript(zeilen), {}, false, {}, umgebung(uhr, mehr));
+    return im_hintergrund("ps_" + name, skript(zeilen), {}, false, vorbereiten, umgebung(uhr, mehr));
   }
   // A run held after its backup: the lines (a plan read and changed) are
   // followed by the three listings, 2.5 minutes a reading of the monotonic
@@ -737,6 +741,225 @@ TEST(Projektschutz, LeavingWithoutSavingDropsTheRunsBackupAndACrashKeepsIt) {
       EXPECT_GT(elementzeilen(p.datei(), "EG"), eg);
       EXPECT_NE(datei(p.datei()).find("Verlassen"), std::string::npos);
     }
+  }
+}
+
+// True when one of the plan's datasets in the file holds the text's bytes.
+bool im_plan(const fs::path& datei, const std::string& plan, const std::string& text) {
+  for (const kdb::PlanDatensatz& satz : kdb::plan_datensaetze()) {
+    std::string b;
+    (void)kbase::db_eintrag_stuecke(datei.string(), kdb::plan_key(satz.praefix, plan),
+                                    [&](std::string_view x) { b.append(x); });
+    if (b.find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// No copy of the plan in the backup file: neither its header, elements nor
+// the save it was written on.
+void ohne_kopie(const fs::path& s64, const std::string& plan) {
+  for (const char* art : {"PL_", "EI_", "ER_", "SB_"}) EXPECT_LE(eintragszeilen(s64, art, plan), 0) << art << plan;
+}
+
+// One plan per project file (line 9 of the general presets).
+void ein_plan_je_datei(const fs::path& inst) {
+  const fs::path p = inst / "VOREIN_A.CAD";
+  std::string t = datei(p);
+  const std::string alt = "       0  mehrere pl";
+  const auto i = t.find(alt);
+  ASSERT_NE(i, std::string::npos);
+  t[i + 7] = '1';
+  std::ofstream(p, std::ios::binary | std::ios::trunc) << t;
+}
+
+// The copies that a run wrote of the plan in memory into the backup follow
+// the plan when it takes another name or another project file: each run
+// (the clock running) works on a plan and is held once its backup holds the
+// work (the text "Arbeit", or a new plan's edge); then the plan is copied
+// with "plkopie" (which closes it), or renamed with "planaendern" and saved,
+// or renamed, backed up under the new name (the copy under the old name goes
+// in the same change: held again to look) and left by each confirmed way,
+// or in the one-plan mode saved into another project file by "plkopie". The
+// backup then holds no copy under the plan's first name, and the next run
+// reads that plan without an offer; the defaults (Enter, "plsich", Enter)
+// leave it as stored. Killed after the backup under the new name instead,
+// the run's work is offered under that name only.
+struct Folgefall {
+  const char* name;
+  bool ein_plan = false;                 // one plan per project file
+  std::vector<std::string> arbeit;       // the work, backed up before the hold
+  std::vector<std::string> danach;       // copy or rename
+  std::vector<std::string> verlassen;    // after the backup under the new name; empty: none
+  bool absturz = false;                  // killed after that backup instead
+  const char* plan = "EG";               // the plan's first name
+  const char* lesen = "plles";           // the next run's read of it
+};
+
+// One case: the run that works, copies or renames and leaves (or is
+// killed), and the next run that reads the plan of the first name.
+void folgen(const Folgefall& f) {
+  SCOPED_TRACE(f.name);
+  const std::string laeuft = "WINKALMO64_CLOCK_STEP=100";
+  Projekt p(std::string("folgen_") + f.name);
+  if (f.ein_plan) p.vorbereiten = ein_plan_je_datei;
+  const std::int64_t zeilen = elementzeilen(p.datei(), "EG");
+  const bool nochmal = !f.verlassen.empty() || f.absturz;  // held again after the rename
+  const fs::path weiter = p.ordner / "WEITER", noch = p.ordner / "NOCH";
+  std::vector<std::string> danach = f.danach;
+  if (nochmal) {
+    // A backup after the rename (the second reading of the clock after
+    // it), taken before the element listing; then held again.
+    for (const std::string& z : std::vector<std::string>{"pktedeb", "elemdeb 1", "warten " + noch.string() + " 60"})
+      danach.push_back(z);
+    danach.insert(danach.end(), f.verlassen.begin(), f.verlassen.end());
+  }
+  bool gesichert = false;
+  const Gestartet a = p.gesichert_halten(std::string("folgen_") + f.name, f.arbeit, "2026-12-15 10:00:00", weiter,
+                                         danach, gesichert, {laeuft});
+  ASSERT_GT(a.pid, 0);
+  const fs::path elem = a.ordner / "winkalmo64" / "temp" / "ELEM.DEB";
+  // Held: the backup holds the work under the plan's first name.
+  const std::int64_t gesichert_zeilen = elementzeilen(p.sicherung(), f.plan);
+  const bool mit_arbeit = gesichert && (std::string(f.plan) == "NEU" ? gesichert_zeilen > 0
+                                                                     : gesichert_zeilen > zeilen &&
+                                                                           im_plan(p.sicherung(), f.plan, "Arbeit"));
+  fs::remove(elem);
+  std::ofstream(weiter) << "los";
+  if (nochmal) {
+    // Held again after the backup under the new name: the work is there,
+    // and nothing of it under the old name.
+    EXPECT_TRUE(bis([&] { return fs::exists(elem); }));
+    EXPECT_EQ(elementzeilen(p.sicherung(), "UMB"), gesichert_zeilen);
+    ohne_kopie(p.sicherung(), "EG");
+    if (f.absturz) ::kill(a.pid, SIGKILL);
+    else std::ofstream(noch) << "los";
+  }
+  const Lauf l = abwarten(a);
+  ASSERT_TRUE(mit_arbeit) << protokoll_ende(l);
+  if (!f.absturz) {
+    EXPECT_EQ(l.code, 0) << protokoll_ende(l);
+  }
+  ohne_kopie(p.sicherung(), f.plan);
+
+  // The next run: the plan of the first name is read as stored.
+  std::vector<std::string> zeilen_danach = {"datei 1 P:\\BAU"};
+  if (*f.lesen) zeilen_danach.push_back(f.lesen);
+  for (const char* z : {"taste ENTER", "plsich", "taste ENTER"}) zeilen_danach.emplace_back(z);
+  // After the crash the work is taken from the backup under the new name.
+  if (f.absturz)
+    for (const char* z : {"plweg 2", "plles 1 umb", "taste ENTER", "plsich"}) zeilen_danach.emplace_back(z);
+  zeilen_danach.emplace_back("abbruch 2");
+  const Lauf n = p.lauf(std::string("folgen_") + f.name + "_danach", zeilen_danach, "2026-12-15 11:00:00", {laeuft});
+  EXPECT_EQ(n.code, 0) << protokoll_ende(n);
+  if (f.absturz) {
+    // Named as only in the backup under its new name; the old name reads
+    // as stored.
+    EXPECT_TRUE(gezeigt_bei(n, "datei 1 P:\\BAU", "Plan nur in S64-Sicherung: UMB")) << protokoll_ende(n);
+    EXPECT_FALSE(gezeigt_bei(n, f.lesen, "S64-Sicherung", true)) << protokoll_ende(n);
+    EXPECT_TRUE(gezeigt_bei(n, "plles 1 umb", "Plan nur in S64-Sicherung vom ", true)) << protokoll_ende(n);
+  } else {
+    EXPECT_FALSE(gezeigt_teil(n, "S64-Sicherung")) << protokoll_ende(n);
+  }
+  EXPECT_EQ(elementzeilen(p.datei(), "EG"), zeilen);
+  EXPECT_FALSE(im_plan(p.datei(), "EG", "Arbeit"));
+  EXPECT_LE(elementzeilen(p.datei(), "NEU"), 0);
+  // The work itself is where the user put it.
+  const std::string name = f.name;
+  if (name == "kopie") {
+    EXPECT_TRUE(im_plan(p.datei(), "ZIEL", "Arbeit"));
+  } else if (name == "neuer_plan") {
+    EXPECT_GT(elementzeilen(p.datei(), "KOPIE"), 0);
+  } else if (name == "umbenannt_gesichert" || f.absturz) {
+    EXPECT_TRUE(im_plan(p.datei(), "UMB", "Arbeit"));
+  } else if (f.ein_plan) {
+    EXPECT_NE(datei(p.ordner / "KOPIE.P64").find("Arbeit"), std::string::npos);
+  }
+}
+
+// The plan copied with "plkopie" (which closes it): EG with the text
+// "Arbeit" into ZIEL, a new plan NEU with an edge into KOPIE, and in the
+// one-plan mode EG saved into another project file.
+TEST(Projektschutz, BackupCopiesFollowThePlanIntoACopy) {
+  const std::vector<std::string> eg = {"datei 1 P:\\BAU", "plles", "text 2 0 Arbeit 20 20"};
+  const Folgefall faelle[] = {
+      {"kopie", false, eg, {"plkopie ziel", "abbruch"}, {}, false, "EG", "plles 1 eg"},
+      {"neuer_plan", false, {"datei 1 P:\\BAU", "plneu 9 3 1 neu ]", "kante 1 0 0 5 0"}, {"plkopie kopie", "abbruch"},
+       {}, false, "NEU", "plles 1 eg"},
+      {"ein_plan_kopie", true, {"datei 1 P:\\BAU", "text 2 0 Arbeit 20 20"}, {"plkopie 1 P:\\KOPIE", "abbruch"}, {},
+       false, "EG", ""},
+  };
+  for (const Folgefall& f : faelle) folgen(f);
+}
+
+// EG renamed UMB, saved with "plsich", or backed up under the new name
+// and left by each confirmed way, or killed then: its work then comes back
+// under the new name, and is saved there.
+TEST(Projektschutz, BackupCopiesFollowThePlanThroughARename) {
+  const std::vector<std::string> eg = {"datei 1 P:\\BAU", "plles", "text 2 0 Arbeit 20 20"};
+  const std::vector<std::string> umb = {"planaendern 4 umb"};
+  const Folgefall faelle[] = {
+      {"umbenannt_gesichert", false, eg, {"planaendern 4 umb", "plsich", "abbruch 2"}, {}, false, "EG", "plles 1 eg"},
+      {"umbenannt_abbruch", false, eg, umb, {"abbruch", "2"}},
+      {"umbenannt_schliessfeld", false, eg, umb, {"schliessen", "antwort nein"}},
+      {"umbenannt_datei", false, eg, umb, {"datei 1 P:\\ANDERS", "1", "abbruch 2"}},
+      {"umbenannt_plweg", false, eg, umb, {"plweg", "2", "abbruch"}},
+      {"umbenannt_absturz", false, eg, umb, {}, true, "EG", "plles 1 eg"},
+  };
+  for (const Folgefall& f : faelle) folgen(f);
+}
+
+// Declining to leave keeps the run's copy in the backup: "abbruch"
+// answered NEIN, "plweg" answered NEIN or Enter, "datei" broken off with Esc
+// at "Plan in der bisherigen Projektdatei sichern ?", the close box
+// answered "Abbrechen". Each run reads EG, adds "Behalten" and is held once
+// its backup holds it; then it declines and takes a picture of the window,
+// by which time the answer has been dealt with. The backup file is byte for
+// byte as before, and a run killed then is still offered its work.
+TEST(Projektschutz, DecliningToLeaveKeepsTheRunsBackup) {
+  struct Fall {
+    const char* name;
+    std::vector<std::string> ablehnen;
+    const char* frage;
+  };
+  const Fall faelle[] = {
+      {"abbruch_nein", {"abbruch", "1"}, "wirklich abbrechen ohne sichern ?"},
+      {"plweg_nein", {"plweg", "1"}, "Plan wirklich wegwerfen ?"},
+      {"plweg_enter", {"plweg", "taste ENTER"}, "Plan wirklich wegwerfen ?"},
+      {"datei_esc", {"datei 1 P:\\ANDERS", "taste ESC"}, "Plan in der bisherigen Projektdatei sichern ?"},
+      {"schliessfeld_abbrechen", {"schliessen", "antwort abbrechen"}, "Soll der Plan gesichert werden ?"},
+  };
+  const std::string laeuft = "WINKALMO64_CLOCK_STEP=100";
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    const Projekt p(std::string("ablehnen_") + f.name);
+    const fs::path weiter = p.ordner / "WEITER", foto = p.ordner / "abgelehnt.png";
+    std::vector<std::string> danach = f.ablehnen;
+    danach.push_back("foto " + foto.string());
+    danach.push_back("warten /nie/da 60");
+    bool gesichert = false;
+    const Gestartet a =
+        p.gesichert_halten(std::string("ablehnen_") + f.name, {"datei 1 P:\\BAU", "plles", "text 2 0 Behalten 20 20"},
+                           "2026-12-15 10:00:00", weiter, danach, gesichert, {laeuft});
+    ASSERT_GT(a.pid, 0);
+    const std::string s64 = datei(p.sicherung());
+    std::ofstream(weiter) << "los";
+    const bool abgelehnt = bis([&] { return fs::exists(foto); });
+    const bool gleich = datei(p.sicherung()) == s64;
+    ::kill(a.pid, SIGKILL);
+    const Lauf l = abwarten(a);
+    ASSERT_TRUE(gesichert && s64.find("Behalten") != std::string::npos);
+    EXPECT_TRUE(abgelehnt) << protokoll_ende(l);
+    EXPECT_TRUE(std::any_of(l.protokoll.begin(), l.protokoll.end(),
+                            [&](const std::string& z) { return z.find(f.frage) != std::string::npos; }))
+        << protokoll_ende(l);
+    EXPECT_TRUE(gleich);
+    const std::string wann = stempeltext(p.sicherung());
+    const Lauf n = p.lauf(std::string("ablehnen_") + f.name + "_danach",
+                          {"datei 1 P:\\BAU", "plles", "taste ENTER", "plsich", "abbruch 2"}, "2026-12-15 11:00:00",
+                          {laeuft});
+    EXPECT_EQ(n.code, 0);
+    EXPECT_TRUE(gezeigt_bei(n, "plles", "S64-Sicherung ist neuer: " + wann)) << protokoll_ende(n);
+    EXPECT_TRUE(im_plan(p.datei(), "EG", "Behalten"));
   }
 }
 

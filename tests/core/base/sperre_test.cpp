@@ -1,7 +1,9 @@
 // The lock of a project file between two processes: the second is told who
 // holds it and can read but not write the file; a lock left by a killed
 // holder is taken over.
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -82,6 +84,43 @@ TEST_F(Sperre, ASecondProcessReadsButCannotWriteUntilTheHolderIsGone) {
   EXPECT_EQ(kbase::sperre_nehmen(datei, inhaber), kbase::sperre_art::gehalten);
   kbase::sperre_loesen();
   EXPECT_FALSE(std::filesystem::exists(kbase::sperrdatei(datei)));
+}
+
+// True when some open file holds the lock of the file (tried from a file
+// description of its own, as another process would).
+bool gesperrt(const std::string& datei) {
+  const int fd = ::open(kbase::sperrdatei(datei).c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool belegt = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+  ::close(fd);
+  return belegt;
+}
+
+// A file held before (its backup still holding a copy of this run's work)
+// is changed under its lock, taken for the change alone: not while another
+// process holds it; the lock this process keeps on its open file stays.
+TEST_F(Sperre, ABriefLockOfAnotherFileLeavesTheOneKeptAndWaitsForNoOne) {
+  const std::string offen = path("NEU.P64"), alt = path("BAU.P64");
+  const pid_t kind = halter(alt);
+  ASSERT_GT(kind, 0);
+  std::string inhaber;
+  ASSERT_EQ(kbase::sperre_nehmen(offen, inhaber), kbase::sperre_art::gehalten);
+  bool gelaufen = false;
+  EXPECT_FALSE(kbase::unter_sperre(alt, [&] { gelaufen = true; }));
+  EXPECT_FALSE(gelaufen);
+  ::kill(kind, SIGKILL);
+  ::waitpid(kind, nullptr, 0);
+  // Left behind by the killed holder, the lock is taken over, held while the
+  // work runs, and given back.
+  EXPECT_TRUE(kbase::unter_sperre(alt, [&] { gelaufen = gesperrt(alt); }));
+  EXPECT_TRUE(gelaufen);
+  EXPECT_FALSE(std::filesystem::exists(kbase::sperrdatei(alt)));
+  EXPECT_TRUE(gesperrt(offen));
+  // The open file's own lock: the work runs under it, and it stays.
+  gelaufen = false;
+  EXPECT_TRUE(kbase::unter_sperre(offen, [&] { gelaufen = true; }));
+  EXPECT_TRUE(gelaufen);
+  EXPECT_TRUE(gesperrt(offen));
 }
 
 }  // namespace

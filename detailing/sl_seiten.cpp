@@ -54,13 +54,16 @@ void skalierte_fenster() {
   l.KOPF_HOEHE = 3.7 * f;
 }
 
-// Closes the printer; with nothing printed the job is abandoned.
-void drucker_schliessen() {
+// Closes the printer; with nothing printed the job is abandoned. 1 when
+// the job did not reach its file or printer whole (said on the message
+// line as it closed), else 0.
+int drucker_schliessen() {
   GKSDEV(g_job.gedruckt ? 0 : 1);
   LISTE_SEITE_SCHLIESSEN(drucker());
   GKSDEV(0);
   g_job = Druckjob{};
   LISTENSEITE_ANTWORT = 1;
+  return GKS_GERAET.ausgabe_fehler ? 1 : 0;
 }
 
 }  // namespace
@@ -154,7 +157,7 @@ int planseite_einrichten() {
 void druck_abbrechen() {
   if (GKS_SEGMENTTABELLE.offen.name == kSeitensegment) GCLSG();
   if (kgks::segment_vorhanden(kSeitensegment)) GDSG(kSeitensegment);
-  drucker_schliessen();
+  (void)drucker_schliessen();
 }
 
 }  // namespace kstb
@@ -188,10 +191,7 @@ int LISTENSEITE_ENDE(const std::int64_t& mehr) {
     }
   }
   if (kgks::segment_vorhanden(kSeitensegment)) GDSG(kSeitensegment);
-  if (mehr <= 0) {
-    drucker_schliessen();
-    return 0;
-  }
+  if (mehr <= 0) return drucker_schliessen();
   segment_beginnen();
   return 0;
 }

@@ -5,7 +5,10 @@
 #include <string>
 
 #include "core/base/fixtext.h"
+#include "core/base/savefile.h"
 #include "core/base/sysservice.h"
+#include "core/base/winpath.h"
+#include "core/system/dialog_haken.h"
 #include "core/system/errorfile.h"
 #include "graphics/bildschirm.h"
 #include "graphics/farben.h"
@@ -110,6 +113,7 @@ void GKDOPN(gint& art, const gint& typ, double pixel[4], double meter[4], gint& 
     return;
   }
   if (typ == 22) {
+    GKS_GERAET.ausgabe_fehler = false;
     GKPFLS(1, std::string(kgks::fontordner()) + "PFARBEN.CAD", kPfarbenEinheit);
     double w = 0, h = 0, wm = 0, hm = 0, pw = 0, ph = 0;
     int kopien = 1;
@@ -129,6 +133,7 @@ void GKDOPN(gint& art, const gint& typ, double pixel[4], double meter[4], gint& 
     return;
   }
   if (typ == 23) {
+    GKS_GERAET.ausgabe_fehler = false;
     GKPFLS(1, std::string(kgks::fontordner()) + "PFARBEN.CAD", kPfarbenEinheit);
     const double* f = GKS_TRANSFORMATION.fenster[1];
     // A scale of 0 counts as 1; an extent beyond the shell's pixel range is
@@ -149,8 +154,30 @@ void GKDOPN(gint& art, const gint& typ, double pixel[4], double meter[4], gint& 
   fehler = kFehlerUnbekannterTyp;
 }
 
+namespace {
+
+// After a document ended: one that did not reach its file (or the printer)
+// whole is said on the message line, the system's reason first (the line
+// of a narrow window cuts the file's name), as the plan saves say theirs;
+// the file it was to replace stays as it was.
+void ausgabe_pruefen() {
+  kshell::Ausgabeergebnis& e = kshell::D.ergebnis;
+  if (!e.fehler) return;
+  GKS_GERAET.ausgabe_fehler = true;
+  std::string t = kbase::L1("Fehler beim Plotten");
+  const std::string_view warum = kbase::write_failure_reason(e.grund);
+  if (!warum.empty()) t += " (" + kbase::from_utf8(warum) + ")";
+  if (!e.datei.empty()) t += ": " + kbase::windows_path(e.datei);
+  e = {};
+  if (kdialog::HAKEN.out24) kdialog::HAKEN.out24(t);
+}
+
+}  // namespace
+
 void GKDCLS(const gint&, const gint& typ) {
-  if (typ == 22) W_DRUCK_ENDE(GKS_GERAET.flag);
+  if (typ != 22) return;
+  W_DRUCK_ENDE(GKS_GERAET.flag);
+  ausgabe_pruefen();
 }
 
 namespace {
@@ -181,6 +208,7 @@ void GKPGEN(const gint& wkid) {
   } else if (typ == 23) {
     GKS_GERAET.emf_seite += 1;
     W_EMF_ENDE(GKS_GERAET.flag);
+    ausgabe_pruefen();
   }
 }
 

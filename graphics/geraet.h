@@ -27,6 +27,10 @@ struct GKS_GERAET_t {
   gint orientierung = 0;       // printer: 1 landscape or square, 2 portrait
   gint piepmodus = 0;          // 2 long beep
   gint kopien = 1;
+  // A document of the printer or metafile device (the print job, a
+  // metafile page) did not reach its file or printer whole since the
+  // device was opened; said on the message line when it ended.
+  bool ausgabe_fehler = false;
 };
 extern GKS_GERAET_t GKS_GERAET;
 

@@ -229,7 +229,10 @@ int PLOTZIEL(std::int64_t& ziel, std::int64_t& typ, std::int64_t& wkid, std::int
   return 0;
 }
 
-int PLOTTEN() {
+namespace {
+
+// The plot from the choice of its target to the closed workstation.
+int plot_ausgeben() {
   if (CHECK(1) != 0) return 1;
   std::int64_t ziel = 0, typ = 0, wkid = 0, verbindung = 0;
   // The printer's page takes the orientation of the plan's sheet (the lists
@@ -368,4 +371,14 @@ int PLOTTEN() {
   }
   meldezeile_leeren();
   return 0;
+}
+
+}  // namespace
+
+// A plot whose file (or printer) did not get it whole has said so when its
+// workstation closed: the command failed.
+int PLOTTEN() {
+  GKS_GERAET.ausgabe_fehler = false;
+  const int st = plot_ausgeben();
+  return GKS_GERAET.ausgabe_fehler ? 1 : st;
 }

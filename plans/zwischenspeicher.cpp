@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include "core/base/fixtext.h"
+#include "core/base/savefile.h"
 #include "core/base/winpath.h"
 #include "core/drawdb/dispatch.h"
 #include "core/drawdb/fields.h"
@@ -36,8 +36,39 @@ std::string zwischenplan() {
 using namespace kplan;
 
 namespace {
+
 std::int64_t letzte_wahl = 1;
+// The system's reason why the last store failed (errno, 0 when none).
+int g_grund = 0;
+
+// Writes the plan in memory, compacted, as the only plan of a fresh record
+// database in a temporary file beside the buffer file, which takes the
+// buffer file's place when it is whole: a failed or killed store leaves the
+// old buffer as it was, and of two stores at once the later one stands
+// whole. The temporary file is reached through the buffer file's folder as
+// the program names it, so that the unit table opens it as it opens the
+// buffer file. 0 written, 1 failed (g_grund).
+int buffer_schreiben(const std::string& datei, const std::string& plan) {
+  g_grund = 0;
+  kbase::WholeFile neu(kbase::native_path(datei, kbase::PathUse::write));
+  if (!neu.ok()) {
+    g_grund = neu.error();
+    return 1;
+  }
+  const std::string& tmp = neu.temp_path();
+  const std::string name = std::string(kbase::folder_part(datei)) + kbase::from_utf8(tmp.substr(tmp.rfind('/') + 1));
+  if (PL_SPEI(1, name, plan) != 0) {
+    g_grund = speicherfehler();
+    return 1;
+  }
+  if (neu.commit() != 0) {
+    g_grund = neu.error();
+    return 1;
+  }
+  return 0;
 }
+
+}  // namespace
 
 int ZWISCHENSPEICHERN() {
   if (CHECK(1) != 0) return 1;
@@ -69,12 +100,10 @@ int ZWISCHENSPEICHERN() {
   for (std::int64_t r = 1; r <= E_FELD.anzahl; ++r)
     if (E_FELD.typ(r) > 0 && kdb::selektiert(r)) kdb::abwaehlen(r);
   const std::string datei = zwischendatei(), plan = zwischenplan();
-  std::error_code ec;
-  std::filesystem::remove(kbase::native_path(datei), ec);
   LINIEN_OHNE_BEZUG_LOESCHEN();
   if (datei.empty() || plan.empty()) return 1;
-  if (PL_SPEI(1, datei, plan) != 0) {
-    meldung(1174, "Fehler beim Speichern (Datei schreibgeschützt ?)");
+  if (buffer_schreiben(datei, plan) != 0) {
+    meldung_text(speicherfehler_text(1174, "Fehler beim Speichern (Datei schreibgeschützt ?)", g_grund));
     return 1;
   }
   meldezeile_leeren();

@@ -1,6 +1,6 @@
 // The buffer plan: elements of one plan stored with a reference point as a
-// plan of its own in a scratch project file, and inserted into another plan
-// through the variant insertion.
+// plan of its own in a scratch project file (replaced whole or not at all),
+// and inserted into another plan through the variant insertion.
 #pragma once
 #include <string>
 

@@ -222,7 +222,11 @@ void W_DRUCK_BEGINN(double& seite_b_px, double& seite_h_px, double& seite_b_m, d
   std::size_t punkt = name.find_last_of('.');
   if (punkt != std::string::npos) name.resize(punkt);
   name += "%" + D.titel;
-  if (a->dokument_beginnen(name)) D.status = 0;
+  D.ergebnis = {};
+  if (a->dokument_beginnen(name))
+    D.status = 0;
+  else
+    D.ergebnis = {true, a->fehlergrund(), a->zieldatei()};
 }
 
 void W_SEITE_BEGINN() {
@@ -246,8 +250,8 @@ void W_DRUCK_ENDE(const int& modus) {
   if (a) {
     if (modus == 1)
       a->abbrechen();
-    else if (D.status == 0)
-      a->dokument_beenden();
+    else if (D.status == 0 && !a->dokument_beenden())
+      D.ergebnis = {true, a->fehlergrund(), a->zieldatei()};
   }
   D.status = 2;
   if (modus == 99) return;

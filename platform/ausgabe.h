@@ -62,11 +62,29 @@ class Ausgabegeraet {
   virtual int seite_breite() const { return 0; }
   virtual int seite_hoehe() const { return 0; }
   virtual int kopien() const { return 1; }
+  // False when the document cannot be begun (its file cannot be made).
   virtual bool dokument_beginnen(const std::string& name) { return true; }
   virtual bool seite_beginnen() { return true; }
   virtual bool seite_beenden() { return true; }
+  // True when the document is complete: on the printer, or its file
+  // written whole and put in place of the old one.
   virtual bool dokument_beenden() { return true; }
+  // Drops the document; a file it was to replace stays as it was.
   virtual void abbrechen() {}
+  // Why the document could not be begun or ended: the system's reason (an
+  // errno value), 0 when none is known.
+  virtual int fehlergrund() const { return 0; }
+  // The file the document goes to (native path); empty for a printer.
+  virtual std::string zieldatei() const { return {}; }
+};
+
+// What came of the last document (print job or metafile file): failed or
+// not, the system's reason (errno, 0 when none is known) and its file
+// (native; empty for a printer). Cleared when a document begins.
+struct Ausgabeergebnis {
+  bool fehler = false;
+  int grund = 0;
+  std::string datei;
 };
 
 struct Druckzustand {
@@ -83,6 +101,7 @@ struct Druckzustand {
   // pages): the page takes the sheet's orientation.
   int blatt_hoch = -1;
   std::string titel;  // document title from the print dialog
+  Ausgabeergebnis ergebnis;
 };
 extern Druckzustand D;
 

@@ -1,10 +1,10 @@
 #include "platform/flaechen.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
-#include <cstdio>
-#include <fstream>
 
+#include "core/base/savefile.h"
 #include "core/base/winpath.h"
 #include "platform/ausgabe.h"
 #include "platform/dienste.h"
@@ -284,6 +284,7 @@ void W_EMF_BEGINN(const int& modus, const char* name, int laenge, const int& num
   beschreibung += '\0';
   beschreibung += '\0';
   emf_datei.clear();
+  D.ergebnis = {};
   if (modus != 0)
     emf_datei = feld_text(name, laenge) + "-" + P.planname + "-" + std::to_string(nummer) + ".EMF";
   D.geraet = std::make_unique<EmfGeraet>(beschreibung, Z.geraet.bildschirm_breite,
@@ -307,18 +308,9 @@ void W_EMF_ENDE(const int& modus) {
   D.geraet.reset();
   if (modus == 0 && zwischenablage_emf_haken) zwischenablage_emf_haken(bytes);
   if (emf_datei.empty()) return;
-  // Written to a temporary file beside the target and renamed when complete.
+  // Written whole to a temporary file beside the target and put in place;
+  // a failure leaves the old file and says why.
   const std::string ziel = kbase::native_path(emf_datei, kbase::PathUse::write);
-  const std::string tmp = ziel + ".tmp";
-  {
-    std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-    if (!f) return;
-    f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    if (!f) {
-      f.close();
-      std::remove(tmp.c_str());
-      return;
-    }
-  }
-  if (std::rename(tmp.c_str(), ziel.c_str()) != 0) std::remove(tmp.c_str());
+  const std::string_view inhalt(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (kbase::replace_file(ziel, inhalt) != 0) D.ergebnis = {true, errno, ziel};
 }

@@ -1,20 +1,28 @@
 // Printing: the printer as output device (QPainter on QPrinter; a PDF file
-// when there is no display or the user prints to a file), the print dialog,
-// and the printer settings file.
+// when there is no display or the user prints to a file, written whole or
+// not at all), the print dialog, and the printer settings file.
 #include <QApplication>
-#include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainterPath>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
-#include <filesystem>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string_view>
 
 #include "core/base/fixtext.h"
 #include "core/base/inifile.h"
+#include "core/base/savefile.h"
 #include "platform/ausgabe.h"
 #include "platform/dienste.h"
 #include "platform/druckerini.h"
@@ -49,9 +57,48 @@ int papiercode(const QPageSize& s) {
 
 kshell::Druckereinstellungen EINSTELLUNGEN;
 
+// A PDF that the writer handed on whole: it ends in "%%EOF" behind
+// "startxref", whose offset, counted by the writer from every byte it
+// handed on, points at its cross-reference table ("xref") in the file. A
+// write that failed on the way (a full disk, the size limit) leaves the
+// file short: the end is missing, or the offset points elsewhere.
+bool pdf_ganz(const std::string& pfad) {
+  std::ifstream f(pfad, std::ios::binary | std::ios::ate);
+  if (!f) return false;
+  const std::streamoff groesse = f.tellg();
+  const std::streamoff n = std::min<std::streamoff>(groesse, 1024);
+  if (n < 16) return false;
+  std::string ende(static_cast<std::size_t>(n), '\0');
+  f.seekg(groesse - n);
+  if (!f.read(ende.data(), n)) return false;
+  while (!ende.empty() && (ende.back() == '\n' || ende.back() == '\r')) ende.pop_back();
+  const std::size_t s = ende.rfind("startxref");
+  if (ende.size() < 5 || ende.compare(ende.size() - 5, 5, "%%EOF") != 0 || s == std::string::npos) return false;
+  long long xref = -1;
+  if (std::sscanf(ende.c_str() + s + 9, "%lld", &xref) != 1 || xref < 0 || xref + 4 > groesse) return false;
+  char kopf[4] = {};
+  f.seekg(xref);
+  return f.read(kopf, 4) && std::string_view(kopf, 4) == "xref";
+}
+
+// Why a writer lost bytes of the open file: one byte written behind its
+// end fails for the same reason while that lasts (a full disk, the
+// file-size limit). 0 when the write succeeds.
+int schreibgrund(int fd) {
+  struct stat st;
+  if (fd < 0 || ::fstat(fd, &st) != 0) return 0;
+  return ::pwrite(fd, "", 1, st.st_size) == 1 ? 0 : errno;
+}
+
 class Drucker : public kshell::Ausgabegeraet {
  public:
-  explicit Drucker(std::unique_ptr<QPrinter> p) : drucker_(std::move(p)) {}
+  // A PDF printer with an output file writes each document into a
+  // temporary file beside it, which takes the file's place when the
+  // document is complete.
+  explicit Drucker(std::unique_ptr<QPrinter> p) : drucker_(std::move(p)) {
+    if (drucker_->outputFormat() == QPrinter::PdfFormat && !drucker_->outputFileName().isEmpty())
+      ziel_ = drucker_->outputFileName().toStdString();
+  }
   ~Drucker() override {
     linien_ausgeben();
     if (maler_.isActive()) maler_.end();
@@ -159,10 +206,23 @@ class Drucker : public kshell::Ausgabegeraet {
   }
   int kopien() const override { return drucker_->copyCount(); }
   bool dokument_beginnen(const std::string& name) override {
+    grund_ = 0;
+    if (!ziel_.empty()) {
+      datei_ = std::make_unique<kbase::WholeFile>(ziel_);
+      if (!datei_->ok()) {
+        grund_ = datei_->error();
+        datei_.reset();
+        return false;
+      }
+      drucker_->setOutputFileName(QString::fromStdString(datei_->temp_path()));
+    }
     drucker_->setDocName(qtext(name));
     erste_seite_ = true;
     stift_gesetzt_ = false;
-    if (!maler_.begin(drucker_.get())) return false;
+    if (!maler_.begin(drucker_.get())) {
+      datei_.reset();
+      return false;
+    }
     if (!clip_.isNull()) maler_.setClipRect(clip_);
     return true;
   }
@@ -178,10 +238,19 @@ class Drucker : public kshell::Ausgabegeraet {
     linien_ausgeben();
     return maler_.isActive();
   }
+  // The painter's end writes the PDF's tail and closes the file; the file
+  // takes the target's place only when it is whole.
   bool dokument_beenden() override {
     linien_ausgeben();
-    return maler_.isActive() && maler_.end();
+    const bool geendet = maler_.isActive() && maler_.end();
+    const std::unique_ptr<kbase::WholeFile> datei = std::move(datei_);
+    if (!datei) return geendet;
+    if (!geendet || !pdf_ganz(datei->temp_path())) datei->fail(schreibgrund(datei->fd()));
+    const int st = datei->commit();
+    grund_ = datei->error();
+    return st == 0;
   }
+  // The temporary file goes with the document; the target stays.
   void abbrechen() override {
     pfad_offen_ = false;
     pfad_.clear();
@@ -189,12 +258,16 @@ class Drucker : public kshell::Ausgabegeraet {
       drucker_->abort();
       maler_.end();
     }
-    if (drucker_->outputFormat() == QPrinter::PdfFormat && !drucker_->outputFileName().isEmpty())
-      QFile::remove(drucker_->outputFileName());
+    datei_.reset();
   }
+  int fehlergrund() const override { return grund_; }
+  std::string zieldatei() const override { return ziel_; }
 
  private:
   std::unique_ptr<QPrinter> drucker_;
+  std::string ziel_;                        // the PDF file (native); empty: a printer
+  std::unique_ptr<kbase::WholeFile> datei_;  // the document's temporary file
+  int grund_ = 0;                           // errno of the last failure
   QPainter maler_;
   QRect clip_;
   bool erste_seite_ = true;

@@ -30,9 +30,11 @@
 namespace {
 
 // A printer that keeps what a print job did: "seite" per page begun, "ende"
-// per page ended, "fertig" or "abbruch" at the end; texts per page.
+// per page ended, "fertig" or "abbruch" at the end; texts per page. With
+// `ganz` false its document does not reach its file.
 struct Drucker : kshell::Ausgabegeraet {
   std::vector<std::string>* ablauf = nullptr;
+  bool ganz = true;
   void clip(const kraster::Rechteck&) override {}
   void linie(int, int, int, int, std::uint32_t, int) override {}
   void flaeche(const std::vector<kraster::Punkt>&, const kraster::Pinsel&) override {}
@@ -49,7 +51,7 @@ struct Drucker : kshell::Ausgabegeraet {
   }
   bool dokument_beenden() override {
     ablauf->push_back("fertig");
-    return true;
+    return ganz;
   }
   void abbrechen() override { ablauf->push_back("abbruch"); }
 };
@@ -81,9 +83,10 @@ class Listen : public stest::Zeichnen {
   }
   // A printer job: the recording device behind workstation 4, the screen
   // at scale 10 as the output command leaves it.
-  void drucker() {
+  void drucker(bool ganz = true) {
     auto d = std::make_unique<Drucker>();
     d->ablauf = &ablauf;
+    d->ganz = ganz;
     kshell::D.geraet = std::move(d);
     CSYSI4.massstab = 10;
   }
@@ -146,7 +149,7 @@ class Listen : public stest::Zeichnen {
 
 // A list of n printer pages, each page ended with the query; the answers
 // typed ahead. The job keeps the pages printed; the next list starts at
-// "nein".
+// "nein". A job whose file was not written whole fails its last page end.
 TEST_F(Listen, PageEndAnswers) {
   struct Fall {
     const char* name;
@@ -154,9 +157,11 @@ TEST_F(Listen, PageEndAnswers) {
     const char* antworten;
     int ergebnis;   // of the last page end
     int gedruckt;   // pages in the finished job, -1 abandoned
+    bool ganz = true;  // the job reaches its file
   };
   const Fall faelle[] = {
       {"all pages on the first query", 3, "3", 0, 3},
+      {"all pages, the file not written whole", 3, "3", 1, 3, false},
       {"no on page 1 of 2, this page on 2", 2, "1 2", 0, 1},
       {"this page, then no on the last", 2, "2 1", 0, 1},
       {"no on every page", 2, "1 1", 0, -1},
@@ -165,7 +170,7 @@ TEST_F(Listen, PageEndAnswers) {
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.name);
     ablauf.clear();
-    drucker();
+    drucker(f.ganz);
     ASSERT_EQ(kstb::druckseite_einrichten(22, kDrucker, 8), 0);
     KOMMANDOZEILE.setzen(f.antworten);
     int ergebnis = 0;

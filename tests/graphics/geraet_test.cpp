@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cerrno>
 #include <deque>
 #include <filesystem>
+#include <memory>
+#include <string>
 
+#include "core/base/fixtext.h"
 #include "core/base/sysservice.h"
 #include "gkstest.h"
 #include "platform/ausgabe.h"
@@ -261,6 +265,72 @@ TEST_F(Geraet, PrinterWorkstationTakesARedrawAndEndsTheJob) {
   GCLWK(2);
   EXPECT_EQ(Drucker::ende, 1);
   EXPECT_EQ(GKS_ARBEITSPLATZ.wk[2].art, 0);
+  kshell::D.geraet.reset();
+}
+
+// A printer whose document does not reach its file or printer: at the
+// start, or at the end.
+struct Fehldrucker : Drucker {
+  bool beginnt = true;
+  int grund = 0;
+  std::string datei;
+  bool dokument_beginnen(const std::string&) override { return beginnt; }
+  bool dokument_beenden() override {
+    ++ende;
+    return false;
+  }
+  int fehlergrund() const override { return grund; }
+  std::string zieldatei() const override { return datei; }
+};
+
+// A print job or metafile that did not reach its file whole is said on the
+// message line when its page or workstation closes, the system's reason
+// first, then the file; the device's flag keeps it for the caller. A job
+// that went through says nothing and clears the flag at its open.
+TEST_F(Geraet, DocumentThatMissedItsFileIsSaidWithItsReason) {
+  kdialog::HAKEN.out24 = [](std::string_view t) { g_meldung = std::string(t); };
+  GOPWK(1, 0, 8);
+  struct Fall {
+    bool beginnt;
+    int grund;
+    const char* datei;
+    const char* meldung;
+  } const faelle[] = {
+      {true, ENOSPC, "/nirgends/plan.pdf", "Fehler beim Plotten (Datenträger voll): /nirgends/plan.pdf"},
+      {true, EFBIG, "", "Fehler beim Plotten (Dateigröße über der erlaubten Grenze)"},
+      {false, ENOENT, "/nirgends/plan.pdf", "Fehler beim Plotten: /nirgends/plan.pdf"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.meldung);
+    auto d = std::make_unique<Fehldrucker>();
+    d->beginnt = f.beginnt;
+    d->grund = f.grund;
+    d->datei = f.datei;
+    kshell::D.geraet = std::move(d);
+    g_meldung.clear();
+    GOPWK(2, 0, 22);
+    GKPGBG(2);
+    GKPGEN(2);
+    EXPECT_FALSE(GKS_GERAET.ausgabe_fehler);
+    GCLWK(2);
+    EXPECT_EQ(g_meldung, kbase::L1(f.meldung));
+    EXPECT_TRUE(GKS_GERAET.ausgabe_fehler);
+  }
+  kshell::D.geraet = std::make_unique<Drucker>();
+  g_meldung.clear();
+  GOPWK(2, 0, 22);
+  EXPECT_FALSE(GKS_GERAET.ausgabe_fehler);
+  GCLWK(2);
+  EXPECT_EQ(g_meldung, "");
+  EXPECT_FALSE(GKS_GERAET.ausgabe_fehler);
+  // A metafile page into a folder that is not there.
+  GKSEMF(1, (gkstest::ordner() / "fehlt" / "plot").string());
+  GOPWK(3, 0, 23);
+  GKPGBG(3);
+  GKPGEN(3);
+  EXPECT_EQ(g_meldung, kbase::L1("Fehler beim Plotten: ") + (gkstest::ordner() / "fehlt" / "plot--1.EMF").string());
+  EXPECT_TRUE(GKS_GERAET.ausgabe_fehler);
+  GCLWK(3);
   kshell::D.geraet.reset();
 }
 

@@ -5,18 +5,25 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QImage>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <regex>
+#include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "core/base/abbruch.h"
 #include "core/base/fixtext.h"
+#include "platform/ausgabe.h"
 #include "platform/dienste.h"
 #include "platform/druckerini.h"
+#include "platform/emf.h"
+#include "platform/flaechen.h"
 #include "platform/eingabe.h"
 #include "platform/fensterprozedur.h"
 #include "platform/menue.h"
@@ -24,6 +31,8 @@
 #include "platform/qt/qthilfe.h"
 #include "platform/skript.h"
 #include "platform/text.h"
+#include "platform/zeichnen.h"
+#include "tests/dateigrenze.h"
 #include "tests/platform/testhilfe.h"
 
 namespace kqt {
@@ -599,4 +608,110 @@ TEST_F(QtUmgebung, QtDialogsSpeakGermanAndAFileToWriteIsAskedForInASaveDialog) {
   kshell::feld_fuellen(f, 30, "/tmp/");
   W_DATEIWAHL(f, 30, 3, "DXF-Datei", 9);
   EXPECT_EQ(kshell::protokoll_zeilen().back(), "DATEIWAHL: WinKALMO64-w64: DXF-Datei");
+}
+
+namespace {
+
+std::string dateiinhalt(const std::filesystem::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+}
+
+// A page of some ten kilobytes in either format: a thousand lines at
+// scattered places, which the PDF's compression cannot squeeze into 4 KiB.
+void volle_seite() {
+  W_S_DRUCKMODUS(1.0, 0, 1);
+  W_S_DRUCKFARBE(1, 0, 0, 0, 0.0);
+  for (int k = 0; k < 1000; ++k)
+    W_DR_DICKE_LINIE(100 + (k * 37) % 4000, 100 + (k * 91) % 6000, 300 + (k * 53) % 4000, 200 + (k * 17) % 6000, 1, 3);
+}
+
+// The writers of the output device, each putting one page into a file of
+// the folder: the printer's PDF (the dialog answered with the file) and the
+// metafile. `ende` ends the document with that mode (1 aborts a print job);
+// the file it writes is `datei`.
+struct Schreiber {
+  const char* name;
+  std::string datei;
+  std::function<void(int ende)> seite;
+};
+
+std::vector<Schreiber> schreiber(const std::filesystem::path& dir) {
+  const std::string pdf = (dir / "plan.pdf").string(), basis = (dir / "plan").string();
+  return {
+      {"pdf", pdf,
+       [pdf](int ende) {
+         ASSERT_TRUE(druckdialog_nach(pdf));
+         double wpx, hpx, wm, hm, pxm, pym;
+         int kopien = 0;
+         W_DRUCK_BEGINN(wpx, hpx, wm, hm, pxm, pym, kopien);
+         W_SEITE_BEGINN();
+         volle_seite();
+         W_SEITE_ENDE(ende);
+         W_DRUCK_ENDE(ende);
+       }},
+      {"emf", basis + "-EG-1.EMF",
+       [basis](int ende) {
+         kshell::P.planname = "EG";
+         W_EMF_BEGINN(1, basis.c_str(), int(basis.size()), 1);
+         W_S_VIEWPORT(0, 4999, 0, 6999, 300, 300);
+         volle_seite();
+         W_EMF_ENDE(ende);
+         kshell::P.planname.clear();
+       }},
+  };
+}
+
+const char kAlteDatei[] = "der alte Stand der Datei\n";
+
+}  // namespace
+
+// A page written over an existing file: with the file-size limit below the
+// page's size the old file stays byte for byte, nothing is left beside it,
+// and the device's result names the failure, its reason (the size limit)
+// and the file; without the limit the file is replaced by the whole page.
+// An aborted print job leaves the old file too (it used to remove it).
+TEST_F(QtUmgebung, PageOverAnOldFileIsWrittenWholeOrNotAtAll) {
+  const auto dir = tmpdir("ganz_oder_alt");
+  setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
+  for (const Schreiber& s : schreiber(dir)) {
+    SCOPED_TRACE(s.name);
+    std::ofstream(s.datei, std::ios::binary) << kAlteDatei;
+    testhilfe::mit_dateigrenze(4096, [&] { s.seite(0); });
+    const kshell::Ausgabeergebnis e = kshell::D.ergebnis;
+    EXPECT_TRUE(e.fehler);
+    EXPECT_EQ(e.grund, EFBIG);
+    EXPECT_EQ(e.datei, s.datei);
+    EXPECT_TRUE(dateiinhalt(s.datei) == kAlteDatei) << dateiinhalt(s.datei).size() << " bytes";
+    EXPECT_TRUE(testhilfe::temporaere_reste(dir).empty());
+
+    s.seite(0);
+    EXPECT_FALSE(kshell::D.ergebnis.fehler);
+    const std::string neu = dateiinhalt(s.datei);
+    EXPECT_GT(neu.size(), 4096u);
+    EXPECT_TRUE(testhilfe::temporaere_reste(dir).empty());
+    if (std::string(s.name) == "pdf") {
+      EXPECT_EQ(neu.compare(0, 5, "%PDF-"), 0);
+      EXPECT_EQ(std::system(("pdfinfo '" + s.datei + "' >/dev/null 2>&1").c_str()), 0);
+      std::ofstream(s.datei, std::ios::binary) << kAlteDatei;
+      s.seite(1);
+      EXPECT_FALSE(kshell::D.ergebnis.fehler);
+      EXPECT_TRUE(dateiinhalt(s.datei) == kAlteDatei) << dateiinhalt(s.datei).size() << " bytes";
+      EXPECT_TRUE(testhilfe::temporaere_reste(dir).empty());
+    } else {
+      EXPECT_TRUE(kshell::emf_pruefen(std::vector<std::uint8_t>(neu.begin(), neu.end())));
+    }
+  }
+  // A PDF file in a folder that is not there: the document cannot begin,
+  // and the result says why.
+  ASSERT_TRUE(druckdialog_nach((dir / "fehlt" / "plan.pdf").string()));
+  double wpx, hpx, wm, hm, pxm, pym;
+  int kopien = 0;
+  W_DRUCK_BEGINN(wpx, hpx, wm, hm, pxm, pym, kopien);
+  EXPECT_TRUE(kshell::D.ergebnis.fehler);
+  EXPECT_EQ(kshell::D.ergebnis.grund, ENOENT);
+  W_DRUCK_ENDE(0);
+  EXPECT_TRUE(kshell::D.ergebnis.fehler);
+  EXPECT_FALSE(std::filesystem::exists(dir / "fehlt"));
+  unsetenv("XDG_CONFIG_HOME");
 }

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <fstream>
 
+#include "core/base/savefile.h"
 #include "core/base/winpath.h"
 #include "platform/ausgabe.h"
 #include "platform/dienste.h"
@@ -307,18 +306,9 @@ void W_EMF_ENDE(const int& modus) {
   D.geraet.reset();
   if (modus == 0 && zwischenablage_emf_haken) zwischenablage_emf_haken(bytes);
   if (emf_datei.empty()) return;
-  // Written to a temporary file beside the target and renamed when complete.
-  const std::string ziel = kbase::native_path(emf_datei, kbase::PathUse::write);
-  const std::string tmp = ziel + ".tmp";
-  {
-    std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-    if (!f) return;
-    f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    if (!f) {
-      f.close();
-      std::remove(tmp.c_str());
-      return;
-    }
-  }
-  if (std::rename(tmp.c_str(), ziel.c_str()) != 0) std::remove(tmp.c_str());
+  // Written to a temporary file beside the target and put in place only when
+  // it is complete on the disk; otherwise the old file stays as it was.
+  kbase::WholeFile f(kbase::native_path(emf_datei, kbase::PathUse::write));
+  (void)f.write(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  (void)f.commit();
 }

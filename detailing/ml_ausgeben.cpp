@@ -3,6 +3,7 @@
 // whole list into the plan and on pages, and the preview of the cutting
 // plans on the screen (25/18).
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "detailing/sl_listen.h"
 #include "detailing/stahlliste.h"
 #include "dialogue/auswahl.h"
+#include "dialogue/dateiausgabe.h"
 #include "dialogue/liste.h"
 #include "dialogue/meldezeile.h"
 #include "dialogue/punkte.h"
@@ -300,9 +302,11 @@ int ml_textdatei(const std::string& name) {
   LISTE_KOPF_INIT(kListenEinheit, 62, 0, 0, kzeichnen::programmtitel(), p.projektdatei, plan,
                   kzeichnen::listenvorlage());
   kbase::unit_options o;
-  o.status = kbase::unit_status::unknown;
+  o.status = kbase::unit_status::replace;
+  // Written whole: the old list stays until the new one is complete.
+  o.whole = true;
   if (kbase::unit_open(kListenEinheit, name, o) != 0) {
-    OUT24(txt(476, "Fehler beim Öffnen der Datei") + " " + name);
+    kdialog::oeffnungsfehler_melden(errno, name);
     return 1;
   }
   std::string kopf;
@@ -332,7 +336,7 @@ int ml_textdatei(const std::string& name) {
   }
   LISTE_ENDE();
   if (kbase::unit_close(kListenEinheit) != 0) {
-    OUT24(txt(476, "Fehler beim Öffnen der Datei") + " " + name);
+    kdialog::schreibfehler_melden(errno, name);
     return 1;
   }
   return 0;

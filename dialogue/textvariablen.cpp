@@ -14,6 +14,7 @@
 #include "core/system/errorfile.h"
 #include "core/system/system_blocks.h"
 #include "dialogue/auswahl.h"
+#include "dialogue/dateiausgabe.h"
 #include "dialogue/kommandozeile.h"
 #include "dialogue/lesen.h"
 #include "dialogue/meldezeile.h"
@@ -243,11 +244,6 @@ void TXV_LOESCHEN(std::string_view name, std::int64_t& slot) {
 }
 
 int TXV_EXPORTIEREN(std::string_view pfad) {
-  std::ofstream f(kbase::native_path(kbase::trim_right(pfad), kbase::PathUse::write), std::ios::binary | std::ios::trunc);
-  if (!f) {
-    OUT24(text_nr(476, kbase::L1("Fehler beim Öffnen der Datei")));
-    return 1;
-  }
   const char* const kopf[] = {
       "&&&  dies ist ein kommentar, der beim einlesen weggelassen wird.",
       "&&&  alle variablennamen koennen maximal 30 zeichen haben.",
@@ -261,14 +257,17 @@ int TXV_EXPORTIEREN(std::string_view pfad) {
       "&&&  die daten muessen immer in 3 zeilen hintereinander stehen.",
       "&&&",
       "&&&  eigene variablen ################################"};
-  for (const char* z : kopf) f << z << "\r\n";
+  std::string inhalt;
+  for (const char* z : kopf) inhalt += std::string(z) + "\r\n";
   std::int64_t n = 0;
-  for (std::int64_t k = 1; k <= T.anzahl && f; ++k) {
+  for (std::int64_t k = 1; k <= T.anzahl; ++k) {
     if (frei(k)) continue;
-    f << "#start#\r\n" << std::string(name_von(k)) << "\r\n" << std::string(text_von(k)) << "\r\n";
-    if (f) ++n;
+    inhalt += "#start#\r\n" + std::string(name_von(k)) + "\r\n" + std::string(text_von(k)) + "\r\n";
+    ++n;
   }
-  f.close();
+  // The file replaces the old one only when it is whole; the count is shown
+  // only then.
+  if (datei_ausgeben(pfad, inhalt) != 0) return 1;
   anzahl_melden(3780, "Anzahl exportierter Variablen:", n);
   return 0;
 }

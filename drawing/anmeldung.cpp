@@ -9,6 +9,7 @@
 #include "core/drawdb/plankopf.h"
 #include "core/drawdb/services.h"
 #include "core/system/befehlstabelle.h"
+#include "dialogue/textvariablen.h"
 #include "drawing/bemassung.h"
 #include "drawing/beschriftung.h"
 #include "drawing/blattrahmen.h"
@@ -157,6 +158,7 @@ void anmelden() {
   befehl_eintragen(18, 2, &TX_DARSTELLUNG);
   befehl_eintragen(18, 3, &TX_AENDERN);
   befehl_eintragen(18, 4, &TX_SUCHEN);
+  befehl_eintragen(18, 5, &TXV_DIALOG);
   befehl_eintragen(5, 2, &RASTER_AUS);
   befehl_eintragen(6, 3, &VAR_AENDERN);
   befehl_eintragen(6, 4, &PARAM_DEFINIEREN);

@@ -1,6 +1,7 @@
 // The area calculation list of the selected areas: a paged ".FLA" file or a
 // table of texts and edges in the plan; the totals on the message line.
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "core/drawdb/services.h"
 #include "core/drawdb/setters.h"
 #include "core/system/system_blocks.h"
+#include "dialogue/dateiausgabe.h"
 #include "dialogue/liste.h"
 #include "dialogue/meldezeile.h"
 #include "dialogue/punkte.h"
@@ -84,7 +86,12 @@ int datei(Summen& s) {
   if (BSTEXT(txt(363, "Bauteil"), bauteil.data(), 60, 60) != 0) return -1;
   kbase::unit_options o;
   o.status = kbase::unit_status::replace;
-  if (kbase::unit_open(kListenEinheit, name, o) != 0) return 1;
+  // Written whole: the old list stays until the new one is complete.
+  o.whole = true;
+  if (kbase::unit_open(kListenEinheit, name, o) != 0) {
+    kdialog::oeffnungsfehler_melden(errno, name);
+    return 1;
+  }
   const auto& p = PROJEKTPFADE;
   LISTE_KOPF_INIT(kListenEinheit, 63, 0, 0, kzeichnen::programmtitel(), p.projektdatei, plan,
                   kzeichnen::listenvorlage());
@@ -117,7 +124,11 @@ int datei(Summen& s) {
   LISTE_SCHREIBEN(3, 0, 0, 1, leer.data(), 79);
   LISTE_SCHREIBEN(2, 0, 0, 2, summe.data(), 79);
   LISTE_ENDE();
-  return kbase::unit_close(kListenEinheit) != 0 ? 1 : 0;
+  if (kbase::unit_close(kListenEinheit) != 0) {
+    kdialog::schreibfehler_melden(errno, name);
+    return 1;
+  }
+  return 0;
 }
 
 // Number texts of the plan table.

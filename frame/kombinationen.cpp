@@ -1,13 +1,14 @@
 #include "frame/kombinationen.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
 #include "core/base/fixtext.h"
 #include "core/base/fortran_format.h"
+#include "core/base/savefile.h"
 #include "core/base/winpath.h"
 #include "core/system/system_blocks.h"
 #include "dialogue/meldezeile.h"
@@ -160,10 +161,13 @@ int LFK_GET_KOMBINATIONEN(const std::int64_t& modus, const std::int64_t& grenzzu
   auto& z = LFK_ZUSTAND;
   LFK_SET_GRENZZUSTAND(modus, grenzzustand, art);
   z.kombi_zeilen = z.kombi_zeilen_alle = 0;
-  if (n > kLfkLastfaelleMax || n < 0) return 1;
-  std::ofstream teil(lfk_pfad(z.teilmengen_datei, kbase::PathUse::write), std::ios::binary | std::ios::trunc);
-  std::ofstream kombi(lfk_pfad(z.kombi_datei, kbase::PathUse::write), std::ios::binary | std::ios::trunc);
-  if (!teil || !kombi) return 1;
+  if (n > kLfkLastfaelleMax || n < 0) {
+    errno = 0;
+    return 1;
+  }
+  // Both files are made in memory and written whole: a combination file cut
+  // short would let the run compute fewer combinations without a word.
+  std::ostringstream teil, kombi;
   auto lf = [LF, ld](std::int64_t j) { return LF[j - 1]; };
   auto kat = [LF, ld](std::int64_t j) { return LF[(j - 1) + ld]; };
 
@@ -226,8 +230,21 @@ int LFK_GET_KOMBINATIONEN(const std::int64_t& modus, const std::int64_t& grenzzu
       });
     }
   }
-  teil.close();
-  kombi.close();
+  // Both written out before either is put in place.
+  kbase::WholeFile t(lfk_pfad(z.teilmengen_datei, kbase::PathUse::write)),
+      k(lfk_pfad(z.kombi_datei, kbase::PathUse::write));
+  (void)t.write(teil.str());
+  (void)k.write(kombi.str());
+  for (kbase::WholeFile* f : {&t, &k})
+    if (f->error() != 0) {
+      errno = f->error();
+      return 1;
+    }
+  for (kbase::WholeFile* f : {&t, &k})
+    if (f->commit() != 0) {
+      errno = f->error();
+      return 1;
+    }
   if (z.kombi_zeilen_alle > z.kombi_zeilen) {
     std::ostringstream m;
     m << z.kombi_zeilen_alle << " Lastfallkombinationen, gerechnet werden nur die ersten " << kKombinationenMax;

@@ -47,9 +47,10 @@ void LFK_GET_PSI(const std::int64_t& kategorie, double& psi0, double& psi1, doub
 // text keeps its length (blank-padded, cut to it).
 void LFK_GET_EINW_TXT(const std::int64_t& form, const std::int64_t& kategorie, std::string& text);
 // LF(ld, 2): load-case number, action category; n <= 20. Writes both
-// files. 0 written (after line 1 024 with a message on the message line),
-// 1 a file could not be opened or more than 20 load cases: nothing written
-// (the combination file of the call names LFK_ZUSTAND.kombi_datei).
+// files, each whole or not at all. 0 written (after line 1 024 with a
+// message on the message line), 1 a file could not be written (errno its
+// reason; an old file stays as it was) or more than 20 load cases (errno
+// 0): the combination file of the call names LFK_ZUSTAND.kombi_datei.
 int LFK_GET_KOMBINATIONEN(const std::int64_t& modus, const std::int64_t& grenzzustand, const std::int64_t& art,
                           const std::int64_t& ld, const std::int64_t& n, const std::int64_t* LF);
 void LFK_SET_WERTE(const double* werte, const std::int64_t& ld, const std::int64_t& n, const std::int64_t& m);

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "core/base/savefile.h"
+#include "dialogue/dateiausgabe.h"
 #include "dialogue/meldezeile.h"
 #include "drawing/gemeinsam.h"
 
@@ -94,7 +96,8 @@ void RA_RESET_LASTEN() {
 }
 
 namespace krahmen {
-std::string nicht_geoeffnet;  // the file a run could not open (status 13)
+std::string nicht_geoeffnet;  // the file a run could not open (status 13) or write (15)
+int dateigrund = 0;           // the system's reason for it (errno, 0 unknown)
 }
 
 int RA_FEHLER(const std::int64_t& code) {
@@ -118,7 +121,12 @@ int RA_FEHLER(const std::int64_t& code) {
     return mm.ende;
   }
   if (code == 13) {
-    OUT24(kzeichnen::txt(0, "Datei kann nicht geöffnet werden:") + " " + krahmen::nicht_geoeffnet);
+    OUT24(kbase::failure_text(kzeichnen::txt(0, "Datei kann nicht geöffnet werden:"), krahmen::dateigrund,
+                              krahmen::nicht_geoeffnet));
+    return 1;
+  }
+  if (code == 15) {
+    kdialog::schreibfehler_melden(krahmen::dateigrund, krahmen::nicht_geoeffnet);
     return 1;
   }
   if (code == 14) {

@@ -12,6 +12,7 @@
 
 #include "core/base/fixtext.h"
 #include "core/base/fortran_format.h"
+#include "core/base/savefile.h"
 #include "core/base/textutil.h"
 #include "core/base/winpath.h"
 #include "dialogue/meldezeile.h"
@@ -21,14 +22,16 @@
 
 namespace krahmen {
 extern std::string nicht_geoeffnet;
+extern int dateigrund;
 }
 
 using namespace krahmen;
 
 namespace {
 
+// The protocol is made in memory and written whole at the end of the run.
 struct Protokoll {
-  std::ofstream f;
+  std::ostringstream f;
   void zeile(std::string_view format, const std::vector<kbase::FItem>& werte) {
     for (const auto& r : kbase::fwrite_records(format, werte)) f << r << '\n';
   }
@@ -176,10 +179,12 @@ int rechnen(Protokoll& p, std::int64_t theorie, std::int64_t grenzzustand, std::
 
   const std::int64_t ld = m.LF_TAB.ld;
   const int kst = LFK_GET_KOMBINATIONEN(theorie, grenzzustand, art, ld, m.NLF, m.LF_TAB.w.data());
+  const int grund = kst != 0 ? errno : 0;
   std::ifstream ein;
   if (kst == 0) ein.open(lfk_pfad(LFK_ZUSTAND.kombi_datei));
   if (!ein.is_open()) {
     nicht_geoeffnet = LFK_ZUSTAND.kombi_datei;
+    dateigrund = grund;
     return 13;
   }
   m.NKOMB = 0;
@@ -244,12 +249,20 @@ void RAHMEN_RECHNEN(std::string_view protokoll, const std::int64_t& theorie, con
     for (int c = 1; c <= 4; ++c) m.LAGER_ERG(b, c, 1) = 0.0;
   Protokoll p;
   const std::string name(kbase::trim_right(protokoll));
-  p.f.open(kbase::native_path(name, kbase::PathUse::write));
-  if (!p.f.is_open()) {
+  // The old protocol stays until the new one is whole.
+  kbase::WholeFile datei(name.empty() ? std::string() : kbase::native_path(name, kbase::PathUse::write));
+  if (!datei.ok()) {
     nicht_geoeffnet = name;
+    dateigrund = datei.error();
     status = 13;
     return;
   }
   const int st = rechnen(p, theorie, grenzzustand, art);
   if (st != 0) status = st;
+  (void)datei.write(p.f.str());
+  if (datei.commit() != 0 && st == 0) {
+    nicht_geoeffnet = name;
+    dateigrund = datei.error();
+    status = 15;
+  }
 }

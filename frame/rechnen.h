@@ -13,7 +13,9 @@
 // and kind select the combination rules. status is written only when the run
 // stops early: 1, 2, 5, 6 unresolved references, 3, 4 during a pass, 10
 // singular, 11 no equilibrium in second order, 12 too many combinations,
-// 13 a file that cannot be opened, 14 more load cases than the solver holds.
+// 13 a file that cannot be opened (or a combination file not written whole),
+// 14 more load cases than the solver holds, 15 the protocol cannot be
+// written (the old one stays).
 void RAHMEN_RECHNEN(std::string_view protokoll, const std::int64_t& theorie, const std::int64_t& grenzzustand,
                     const std::int64_t& art, std::int64_t& status);
 

@@ -89,8 +89,9 @@ Folge status_behandeln(std::int64_t status) {
     case 11:
     case 13:
     case 14:
+    case 15:
       // No equilibrium (the runs stopped short), a file that cannot be
-      // opened, too many load cases: nothing to design from.
+      // opened or written, too many load cases: nothing to design from.
       RA_FEHLER(status);
       return Folge::ende;
     case 12:

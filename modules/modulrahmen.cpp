@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cerrno>
 #include <string>
 
 #include "core/base/fixtext.h"
+#include "core/base/savefile.h"
 #include "core/base/units.h"
 #include "core/drawdb/attrcmds.h"
 #include "core/drawdb/creators.h"
@@ -14,6 +16,7 @@
 #include "core/drawdb/planblocks.h"
 #include "core/drawdb/setters.h"
 #include "core/system/system_blocks.h"
+#include "dialogue/dateiausgabe.h"
 #include "dialogue/liste.h"
 #include "dialogue/meldezeile.h"
 #include "dialogue/pick.h"
@@ -94,18 +97,24 @@ int protokoll(const Modul& m) {
   const int u = int(CSYSI4.einheit_text);
   kbase::unit_options o;
   o.status = kbase::unit_status::replace;
+  // Written whole: the old protocol stays until the new one is complete.
+  o.whole = true;
   // In the working folder (the open project file's), whatever the
   // program's current folder is.
   const std::string name = m.protokoll.empty() ? std::string() : kplan::arbeitsdatei(m.protokoll);
   if (kbase::unit_open(u, name, o) != 0) {
-    OUT24(L1("Protokolldatei " + name + " kann nicht geöffnet werden"));
+    const int grund = errno;
+    OUT24(kbase::failure_text(L1("Protokolldatei " + name + " kann nicht geöffnet werden"), grund));
     return 1;
   }
   std::string vorlage = std::string(kbase::trim_right(std::string_view(CSYSCH.installordner, kCsyschPfad)));
   vorlage += "kopf.cad";
   LISTE_KOPF_INIT(u, 70, 2, 0, ST_MODUL.titel, PROJEKTPFADE.projektdatei, kdb::plan_name(), vorlage);
   if (m.protokoll_zeilen) m.protokoll_zeilen(u);
-  kbase::unit_close(u);
+  if (kbase::unit_close(u) != 0) {
+    kdialog::schreibfehler_melden(errno, name);
+    return 1;
+  }
   return 0;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -28,6 +29,7 @@
 #include "design/stb_dialog.h"
 #include "design/stb_zustand.h"
 #include "design/stbq.h"
+#include "dialogue/dateiausgabe.h"
 #include "dialogue/meldezeile.h"
 #include "dialogue/pick.h"
 #include "dialogue/punkte.h"
@@ -439,7 +441,8 @@ int ende(int st) {
   u.rz.anzeige = false;
   u.zeigen = nullptr;
   if (liste_offen) {
-    kbase::unit_close(int(kListe));
+    // A listing cut short leaves the old one as it was.
+    kbase::unit_close(int(kListe), true);
     liste_offen = false;
   }
   RESTORE_ATTRIBUTES();
@@ -718,9 +721,13 @@ void SB_KONTROLLLISTE() {
   using kbase::L1;
   OBJLOEVONBIS(kGruppe, 1000, 4999);
   kbase::unit_options o;
-  o.status = kbase::unit_status::unknown;
-  if (liste_offen) kbase::unit_close(int(kListe));
-  liste_offen = kbase::unit_open(int(kListe), ksbm::listendatei(u.listenpfad), o) == 0;
+  o.status = kbase::unit_status::replace;
+  // Written whole: the old listing stays until the new one is complete.
+  o.whole = true;
+  if (liste_offen) kbase::unit_close(int(kListe), true);
+  const std::string liste = ksbm::listendatei(u.listenpfad);
+  liste_offen = kbase::unit_open(int(kListe), liste, o) == 0;
+  if (!liste_offen) kdialog::oeffnungsfehler_melden(errno, liste);
   OBJLOEVONBIS(kGruppe, 5000, 5999);
   I8 g = kGruppe;
   if (GRPBEG(g) != 0) return;
@@ -913,8 +920,11 @@ void SB_ERGEBNISLISTE(const SbVektor& ebene, const double* stab_y, const double*
   for (int k = 1; k <= kSbMeldungen; ++k)
     if (erg.meldung[std::size_t(k)] != 0) zeile(u.text[std::size_t(k)]);
   if (liste_offen) {
-    kbase::unit_close(int(kListe));
     liste_offen = false;
+    if (kbase::unit_close(int(kListe)) != 0) {
+      const int grund = errno;
+      kdialog::schreibfehler_melden(grund, ksbm::listendatei(u.listenpfad));
+    }
   }
   if (gruppe) {
     OBJEND();

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "core/base/fixtext.h"
-#include "core/base/savefile.h"
 #include "core/base/winpath.h"
 #include "core/drawdb/marking.h"
 #include "graphics/segmente.h"
@@ -15,6 +14,7 @@
 #include "core/drawdb/planblocks.h"
 #include "core/drawdb/plansets.h"
 #include "core/drawdb/services.h"
+#include "dialogue/dateiausgabe.h"
 #include "plans/dateiwahl.h"
 #include "plans/plandienste.h"
 
@@ -205,10 +205,7 @@ int FOLIEN_EXPORTIEREN(std::string_view file, const std::int64_t& first, const s
     inhalt += " " + z + " " + std::string(kbase::trim_right(text_von(k))) + "\n";
     ++n;
   }
-  if (kbase::replace_file(kbase::native_path(file, kbase::PathUse::write), inhalt) != 0) {
-    kplan::meldung(476, "Fehler beim Öffnen der Datei");
-    return 1;
-  }
+  if (kdialog::datei_ausgeben(file, inhalt, {}, &kplan::meldung_text) != 0) return 1;
   kplan::info(kplan::text_nr(3438, "Anzahl exportierter Folien:") + "  " + std::to_string(n));
   return 0;
 }

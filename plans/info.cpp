@@ -4,6 +4,7 @@
 #include <fstream>
 #include <istream>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "core/drawdb/services.h"
 #include "core/system/system_blocks.h"
 #include "dialogue/auswahl.h"
+#include "dialogue/dateiausgabe.h"
 #include "dialogue/pick.h"
 #include "dialogue/punkte.h"
 #include "graphics/bildaufbau.h"
@@ -351,13 +353,13 @@ int TEXTDATEI_UMSPEICHERN() {
   };
   const std::string quelle = waehlen("Datei 1"), ziel = waehlen("Datei 2");
   std::ifstream ein;
-  std::ofstream aus;
   if (!quelle.empty()) ein.open(kbase::native_path(quelle), std::ios::binary);
-  if (ein && !ziel.empty()) aus.open(kbase::native_path(ziel, kbase::PathUse::write), std::ios::binary | std::ios::trunc);
-  if (!ein || !aus.is_open()) {
+  if (!ein || ziel.empty()) {
     meldung(0, "Fehler beim Dateiöffnen");
     return 1;
   }
+  // The list replaces the second file only when it is whole.
+  std::ostringstream aus;
   kplan::adressen_umspeichern(ein, aus);
-  return 0;
+  return kdialog::datei_ausgeben(ziel, aus.str(), ziel, &meldung_text) == 0 ? 0 : 1;
 }

@@ -89,12 +89,7 @@ int ganz_oder_gar_nicht(std::string_view file, const std::function<int(std::stri
 int speicherfehler() { return g_grund; }
 
 std::string speicherfehler_text(std::int64_t nr, std::string_view eingebaut, int grund) {
-  std::string t(kbase::trim_right(text_nr(nr, eingebaut)));
-  const std::string_view warum = kbase::write_failure_reason(grund);
-  if (warum.empty()) return t;
-  const auto klammer = t.rfind(" (");
-  if (klammer != std::string::npos) t.resize(klammer);
-  return t + " (" + kbase::from_utf8(warum) + ")";
+  return kbase::failure_text(text_nr(nr, eingebaut), grund);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "shell/kommandoschleife.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <cmath>
@@ -11,12 +12,14 @@
 
 #include "core/base/clock.h"
 #include "core/base/fixtext.h"
+#include "core/base/savefile.h"
 #include "core/base/systime.h"
 #include "core/base/winpath.h"
 #include "core/drawdb/services.h"
 #include "core/drawdb/undo.h"
 #include "core/system/system_blocks.h"
 #include "dialogue/auswahl.h"
+#include "dialogue/dateiausgabe.h"
 #include "dialogue/kommandozeile.h"
 #include "dialogue/meldezeile.h"
 #include "dialogue/zahlen.h"
@@ -76,15 +79,19 @@ void verbrauchtes_entfernen() {
 
 std::string nativ(const std::string& p) { return kbase::native_path(p); }
 
-// Appends one record to the recording file; nothing when it cannot be opened.
+// Appends one record to the recording file, whole or not at all. False
+// when it was not appended: without a file name silently, otherwise (the
+// file gone, or a write that failed) the failure is said with its reason.
 bool anhaengen(const std::string& satz) {
+  if (AUFZEICHNUNG.datei.empty()) return false;
   const std::string n = nativ(AUFZEICHNUNG.datei);
-  if (AUFZEICHNUNG.datei.empty() || !std::filesystem::exists(n)) return false;
-  std::ofstream f(n, std::ios::binary | std::ios::app);
-  if (!f) return false;
-  f << satz << "\r\n";
-  f.close();
-  return bool(f);
+  int grund = ENOENT;
+  if (std::filesystem::exists(n)) {
+    if (kbase::append_whole(n, satz + "\r\n") == 0) return true;
+    grund = errno;
+  }
+  kdialog::schreibfehler_melden(grund, AUFZEICHNUNG.datei);
+  return false;
 }
 
 int datei_fragen(std::string& name) {
@@ -104,13 +111,8 @@ int aufzeichnung_starten() {
   std::string name;
   if (datei_fragen(name) != 0) return 1;
   zeigen(0, name);
-  {
-    std::ofstream f(kbase::native_path(name, kbase::PathUse::write), std::ios::binary | std::ios::trunc);
-    if (!f) return 1;
-    f << "HMELDUNG \"Start der Aufzeichnung\" 0" << "\r\n";
-    f.close();
-    if (!f) return 1;
-  }
+  // A file of that name stays as it was when the new one cannot be made.
+  if (kdialog::datei_ausgeben(name, "HMELDUNG \"Start der Aufzeichnung\" 0\r\n", name) != 0) return 1;
   AUFZEICHNUNG.datei = name;
   AUFZEICHNUNG.an = true;
   zeile_leeren();
@@ -296,9 +298,12 @@ void KOMMANDO_SCHLEIFE(std::int32_t& modus) {
           if (!SCHLEIFE.plsich_s64 || SCHLEIFE.plsich_s64() != 1) letzte_sicherung = jetzt;
         }
       }
-      // 2. Recording of the line just run.
-      if (z.lesepos > 1 && z.laenge > 0 && AUFZEICHNUNG.an)
-        anhaengen(std::string(z.text, std::size_t(std::min(z.lesepos - 1, kKommandozeileLaenge))));
+      // 2. Recording of the line just run. A line that cannot be appended
+      // ends the recording (a recording with a gap would replay something
+      // else); the failure has been said.
+      if (z.lesepos > 1 && z.laenge > 0 && AUFZEICHNUNG.an &&
+          !anhaengen(std::string(z.text, std::size_t(std::min(z.lesepos - 1, kKommandozeileLaenge)))))
+        AUFZEICHNUNG.an = false;
       if (z.lesepos <= z.laenge) {
         // 3. Text remains.
         verbrauchtes_entfernen();

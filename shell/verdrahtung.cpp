@@ -31,6 +31,7 @@
 #include "detailing/sl_listen.h"
 #include "dialogue/kommandozeile.h"
 #include "dialogue/meldezeile.h"
+#include "dialogue/textvariablen.h"
 #include "drawing/anmeldung.h"
 #include "drawing/einheiten.h"
 #include "drawing/fonttabelle.h"
@@ -234,6 +235,8 @@ void programm_verdrahten(StartHaken& start, const Fensterroutinen& fenster) {
   sprachliste_anschliessen();
   DIALOG.tdatnam = [](std::string_view name) { return TDATNAM(name); };
   DIALOG.qdatei = [](std::int64_t typ, std::string& name) { return QDATEI(typ, name); };
+  // The text variables' file names are asked as every other file's.
+  kdialog::TXV_UMGEBUNG.qdatei = [](std::int64_t typ, std::string& name) { return QDATEI(typ, name); };
   // A command line handed over by an element routine runs through the
   // command interpreter.
   kdb::psvc.kommandozeile_setzen = [](std::string_view text, std::int64_t pos, std::int64_t len) {

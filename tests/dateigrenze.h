@@ -7,7 +7,10 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testhilfe {
@@ -31,12 +34,43 @@ auto mit_dateigrenze(rlim_t bytes, F arbeit) {
   return arbeit();
 }
 
+// The file-size limit of the writers' tables: below every new content they
+// write, above none of the old ones.
+constexpr rlim_t kKleineGrenze = 64;
+
+// The old file a writer is to replace, made before the writer runs: after a
+// failed write it must hold exactly the old content.
+struct AlteDatei {
+  std::filesystem::path pfad;
+  std::string inhalt;
+  AlteDatei(std::filesystem::path p, std::string alt = "ALT\r\n") : pfad(std::move(p)), inhalt(std::move(alt)) {
+    std::filesystem::create_directories(pfad.parent_path());
+    std::ofstream(pfad, std::ios::binary | std::ios::trunc) << inhalt;
+  }
+  std::string jetzt() const {
+    std::ifstream f(pfad, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+  }
+};
+
 // The temporary files (".~NAME.XXXXXX") a writer left in the folder.
 inline std::vector<std::string> temporaere_reste(const std::filesystem::path& ordner) {
   std::vector<std::string> rest;
   for (const auto& e : std::filesystem::directory_iterator(ordner))
     if (e.path().filename().string().rfind(".~", 0) == 0) rest.push_back(e.path().string());
   return rest;
+}
+
+// What a writer has written so far of the file it is to put in place: its
+// temporary file beside the target ("" when there is none).
+inline std::string zwischenstand(const std::filesystem::path& ziel) {
+  const std::string vorn = ".~" + ziel.filename().string() + ".";
+  for (const auto& t : temporaere_reste(ziel.parent_path()))
+    if (std::filesystem::path(t).filename().string().rfind(vorn, 0) == 0) {
+      std::ifstream f(t, std::ios::binary);
+      return std::string(std::istreambuf_iterator<char>(f), {});
+    }
+  return {};
 }
 
 }  // namespace testhilfe

@@ -8,6 +8,8 @@
 
 #include <utility>
 
+#include "core/base/fixtext.h"
+
 namespace kbase {
 
 int make_folders(const std::string& native) {
@@ -124,6 +126,57 @@ std::string_view write_failure_reason(int err) {
     case EIO: return "Ein-/Ausgabefehler des Datenträgers";
     default: return {};
   }
+}
+
+std::string failure_text(std::string_view text, int err, std::string_view name) {
+  std::string t(trim_right(text));
+  const std::string_view warum = write_failure_reason(err);
+  if (!warum.empty() && !t.empty() && t.back() == ')') {
+    const auto klammer = t.rfind(" (");
+    if (klammer != std::string::npos) t.resize(klammer);
+  }
+  const std::string_view n = trim_right(name);
+  if (!n.empty()) {
+    t += ' ';
+    t += n;
+  }
+  if (!warum.empty()) t += " (" + from_utf8(warum) + ")";
+  return t;
+}
+
+int append_whole(const std::string& native, std::string_view content) {
+  int fd;
+  do fd = ::open(native.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  while (fd < 0 && errno == EINTR);
+  if (fd < 0) return 1;
+  struct stat st;
+  if (fstat(fd, &st) != 0) {
+    const int e = errno;
+    close(fd);
+    errno = e;
+    return 1;
+  }
+  const char* p = content.data();
+  std::size_t left = content.size();
+  int err = 0;
+  while (left > 0 && err == 0) {
+    const ssize_t n = ::write(fd, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      err = n < 0 ? errno : EIO;
+      break;
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  if (err != 0) {
+    // What came of the piece goes again.
+    while (ftruncate(fd, st.st_size) != 0 && errno == EINTR) {
+    }
+  }
+  if (close(fd) != 0 && err == 0) err = errno;
+  errno = err;
+  return err == 0 ? 0 : 1;
 }
 
 }  // namespace kbase

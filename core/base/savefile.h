@@ -56,6 +56,19 @@ int replace_file(const std::string& native, std::string_view content, bool make_
 // "Ein-/Ausgabefehler des Datenträgers"; empty for any other reason.
 std::string_view write_failure_reason(int err);
 
+// A failure message with the system's reason: the text (8-bit, trailing
+// blanks dropped), the name when one is given, and the user's words for err
+// in brackets. A bracket at the end of the text (a guess such as "(Datei
+// schreibgeschützt ?)") gives way to them; where err has no words the
+// message stays as it is.
+std::string failure_text(std::string_view text, int err, std::string_view name = {});
+
+// Appends content to the end of an existing file (native path) as one
+// piece: when a write fails the file is cut back to its length before, so
+// that it never ends in a part of the content. Result 0 done, 1 failed with
+// errno holding the system's reason.
+int append_whole(const std::string& native, std::string_view content);
+
 // Creates the folder and its missing parents (native path). Result 0 when the
 // folder exists afterwards, 1 otherwise.
 int make_folders(const std::string& native);

@@ -16,6 +16,7 @@
 
 #include "core/base/fixtext.h"
 #include "core/base/journal.h"
+#include "core/base/savefile.h"
 #include "core/base/sperre.h"
 #include "core/base/winpath.h"
 
@@ -65,6 +66,10 @@ struct unit_entry {
   // Direct access to the file of a change under way: transfers go to the
   // change (core/base/journal.h), not to the disk.
   bool held = false;
+  // A unit written whole: its temporary file (which owns fd) and the
+  // reason of its first failed write.
+  std::unique_ptr<WholeFile> whole;
+  int err = 0;
 };
 
 std::array<unit_entry, max_unit + 1>& table() {
@@ -139,12 +144,18 @@ bool write_at(int fd, const void* buf, std::size_t n, std::int64_t off) { return
 
 namespace {
 
+// A write of a whole unit failed: its first reason is kept. 1.
+int failed(unit_entry& e) {
+  if (e.whole && e.err == 0) e.err = errno != 0 ? errno : EIO;
+  return 1;
+}
+
 int flush_entry(unit_entry& e) {
   if (e.wbuf.empty()) return 0;
   bool ok = pwrite_all(e.fd, e.wbuf.data(), e.wbuf.size(), e.pos);
   if (ok) e.pos += static_cast<std::int64_t>(e.wbuf.size());
   e.wbuf.clear();
-  return ok ? 0 : 1;
+  return ok ? 0 : failed(e);
 }
 
 // Byte offset of record 'record' (1-based); false on a bad number or overflow.
@@ -174,8 +185,14 @@ bool parse_unit_status(std::string_view text, unit_status& out) {
 }
 
 int unit_open(int u, std::string_view file, const unit_options& opt) {
-  if (!valid_unit(u)) return 1;
-  if (opt.access == unit_access::direct && opt.record_length == 0) return 1;
+  const auto refused = [] {
+    errno = EINVAL;
+    return 1;
+  };
+  if (!valid_unit(u)) return refused();
+  if (opt.access == unit_access::direct && opt.record_length == 0) return refused();
+  if (opt.whole && (opt.status == unit_status::old_file || opt.status == unit_status::scratch || opt.read_only))
+    return refused();
   unit_close(u);
   unit_entry e;
   e.access = opt.access;
@@ -197,9 +214,20 @@ int unit_open(int u, std::string_view file, const unit_options& opt) {
   }
 
   std::string name(trim_right(file));
-  if (name.empty()) return 1;
+  if (name.empty()) return refused();
   e.path = native_path(name, opt.status == unit_status::old_file ? PathUse::look : PathUse::write);
-  if (e.path.empty()) return 1;
+  if (e.path.empty()) return refused();
+  if (opt.whole) {
+    e.whole = std::make_unique<WholeFile>(e.path);
+    if (!e.whole->ok()) {
+      errno = e.whole->error();
+      return 1;
+    }
+    e.fd = e.whole->fd();
+    e.writing = true;
+    table()[u] = std::move(e);
+    return 0;
+  }
   // A record file whose last change was cut off by a crash is first put back
   // to its state before that change; one that cannot be is not connected.
   // A file another program holds open for writing is left to that program
@@ -235,7 +263,9 @@ int unit_open(int u, std::string_view file, const unit_options& opt) {
   if (fd < 0) return 1;
   struct stat st {};
   if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    const int err = S_ISDIR(st.st_mode) ? EISDIR : errno;
     ::close(fd);
+    errno = err;
     return 1;
   }
   e.fd = fd;
@@ -252,6 +282,18 @@ int unit_open(int u, std::string_view file, const unit_options& opt) {
 int unit_close(int u, bool remove_file) {
   unit_entry* e = connected(u);
   if (!e) return 0;
+  if (e->whole) {
+    // Given up: the temporary file goes with the unit, the old file stays.
+    if (!remove_file) flush_entry(*e);
+    const std::unique_ptr<WholeFile> f = std::move(e->whole);
+    const int err = e->err;
+    table()[u] = unit_entry{};
+    if (remove_file) return 0;
+    if (err != 0) f->fail(err);
+    if (f->commit() == 0) return 0;
+    errno = f->error();
+    return 1;
+  }
   int rc = flush_entry(*e);
   if (::close(e->fd) != 0) rc = 1;
   if (remove_file && !e->scratch && !e->path.empty() && ::unlink(e->path.c_str()) != 0) rc = 1;
@@ -260,7 +302,10 @@ int unit_close(int u, bool remove_file) {
 }
 
 void unit_close_all() {
-  for (int u = 1; u <= max_unit; ++u) unit_close(u);
+  for (int u = 1; u <= max_unit; ++u) {
+    unit_entry* e = connected(u);
+    unit_close(u, e && e->whole);
+  }
 }
 
 bool unit_connected(int u) { return connected(u) != nullptr; }
@@ -353,12 +398,12 @@ int unit_write_records(int u, std::int64_t record, const void* buf, std::size_t 
     }
     return ok < bytes + fill ? 1 : 0;
   }
-  if (bytes > 0 && !pwrite_all(e->fd, buf, bytes, off)) return 1;
+  if (bytes > 0 && !pwrite_all(e->fd, buf, bytes, off)) return failed(*e);
   std::size_t tail = bytes % e->recl;
   if (bytes == 0 || tail != 0) {
     std::size_t fill = bytes == 0 ? e->recl : e->recl - tail;
     std::vector<char> zeros(fill, '\0');
-    if (!pwrite_all(e->fd, zeros.data(), fill, off + static_cast<std::int64_t>(bytes))) return 1;
+    if (!pwrite_all(e->fd, zeros.data(), fill, off + static_cast<std::int64_t>(bytes))) return failed(*e);
   }
   return 0;
 }
@@ -491,7 +536,7 @@ int unit_write_line(int u, std::string_view line) {
   if (!e || e->read_only) return 1;
   if (!e->writing) {
     // A write makes this line the last one of the file.
-    if (::ftruncate(e->fd, e->pos) != 0) return 1;
+    if (::ftruncate(e->fd, e->pos) != 0) return failed(*e);
     e->rbuf.clear();
     e->writing = true;
   }
@@ -504,7 +549,10 @@ int unit_write_line(int u, std::string_view line) {
 int unit_flush(int u) {
   unit_entry* e = connected(u);
   if (!e) return 1;
-  return flush_entry(*e);
+  if (flush_entry(*e) != 0 && !e->whole) return 1;
+  if (e->err == 0) return 0;
+  errno = e->err;
+  return 1;
 }
 
 int unit_rewind(int u) {

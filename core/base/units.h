@@ -31,6 +31,12 @@ struct unit_options {
   std::size_t record_length = 0;  // direct access: bytes per record (> 0)
   bool append = false;            // sequential: start behind the last line
   bool read_only = false;         // never write (also taken when the file is read-only)
+  // Written whole or not at all: the unit starts empty on a temporary file
+  // beside the file (kbase::WholeFile), and unit_close puts it in place only
+  // when every write went through; a failed write, a close with
+  // remove_file, or a unit still open when every unit is closed leaves the
+  // old file as it was. Not for status old or scratch.
+  bool whole = false;
 };
 
 // Result of a line read.
@@ -42,11 +48,14 @@ bool parse_unit_status(std::string_view text, unit_status& out);
 
 // Connects unit u to the file; a unit already connected is closed first.
 // 0 done, 1 failed (bad unit, bad options, file missing / present against
-// the status, or the file cannot be opened).
+// the status, or the file cannot be opened), errno then holding the
+// system's reason (EINVAL for bad arguments).
 int unit_open(int u, std::string_view file, const unit_options& opt);
 
-// Disconnects unit u; with remove_file the file is deleted afterwards.
-// 0 done or not connected, 1 failed (flush, close or delete error).
+// Disconnects unit u; with remove_file the file is deleted afterwards (a
+// whole unit's temporary file only). 0 done or not connected, 1 failed
+// (flush, close, delete or putting in place), errno then holding the
+// system's reason.
 int unit_close(int u, bool remove_file = false);
 
 bool unit_connected(int u);
@@ -104,10 +113,13 @@ int unit_skip(int u, std::size_t bytes);
 // Back to the first line / one line back. 0 done, 1 failed.
 int unit_rewind(int u);
 int unit_backspace(int u);
-// Writes out buffered lines. 0 / 1.
+// Writes out buffered lines. 0 / 1; a whole unit also gives 1 (errno its
+// reason) when any write of it failed before, so that a writer of several
+// files learns before it closes the first that one of them cannot be put in
+// place.
 int unit_flush(int u);
 
-// Closes every unit (end of run, tests).
+// Closes every unit (end of run, tests); whole units are given up.
 void unit_close_all();
 
 // Whole transfers at a byte offset of an open file (interrupted calls

@@ -1,6 +1,7 @@
 #include "design/werkzeuge/duennwandig.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <functional>
 #include <queue>
@@ -9,6 +10,7 @@
 
 #include "core/base/fixtext.h"
 #include "core/base/matrix.h"
+#include "core/base/savefile.h"
 #include "design/werkzeuge/duennwandig_protokoll.h"
 #include "dialogue/meldezeile.h"
 
@@ -474,8 +476,10 @@ int DW_SCHUBMITTELPUNKT(const std::int64_t& spannungen) {
     const bool& fertig;
     ~Abschluss() {
       const std::string pfad = kdw::protokoll::pfad();
-      if (kdw::protokoll::schreiben() != 0 && fertig && !pfad.empty())
-        melden("Protokolldatei " + pfad + " kann nicht geschrieben werden");
+      if (kdw::protokoll::schreiben() != 0 && fertig && !pfad.empty()) {
+        const int grund = errno;
+        OUT24(kbase::failure_text(kbase::L1("Protokolldatei " + pfad + " kann nicht geschrieben werden"), grund));
+      }
     }
   } abschluss{fertig};
   for (std::int64_t e = 1; e <= std::min<std::int64_t>(M.ne, kMaxElemente); ++e) {

@@ -15,8 +15,9 @@ namespace kdw::protokoll {
 inline bool ein = true;
 // Starts gathering for a run (nothing is gathered outside a run).
 void beginnen();
-// Writes what was gathered into the file and ends the run. 0 written, 1 the
-// file could not be written (the run's results stand).
+// Writes what was gathered into the file (whole or not at all) and ends the
+// run. 0 written, 1 the file could not be written (errno its reason; the
+// old file and the run's results stand).
 int schreiben();
 bool aktiv();
 // The gathered lines (for the tests).

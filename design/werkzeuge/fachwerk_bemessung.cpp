@@ -5,11 +5,13 @@
 // "fw_ergebnis.erg".
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cmath>
 #include <string>
 
 #include "core/base/fixtext.h"
 #include "core/base/fortran_format.h"
+#include "core/base/savefile.h"
 #include "core/base/units.h"
 #include "core/drawdb/creators.h"
 #include "core/drawdb/dispatch.h"
@@ -18,6 +20,7 @@
 #include "design/stahlwerte.h"
 #include "design/stb_zustand.h"
 #include "design/werkzeuge/fachwerk.h"
+#include "dialogue/dateiausgabe.h"
 #include "dialogue/meldezeile.h"
 #include "drawing/gemeinsam.h"
 #include "plans/projekt.h"
@@ -38,11 +41,13 @@ int melden(std::string_view t) {
   return 1;
 }
 
-// Unit 65 is closed on every way out of the run.
+// Unit 65 is closed on every way out of the run; the protocol is written
+// whole: a run that stops (its message says why) gives it up, and the old
+// protocol stays, as it does when the new one cannot be written.
 struct Protokolldatei {
   bool offen = false;
   ~Protokolldatei() {
-    if (offen) kbase::unit_close(kEinheit);
+    if (offen) kbase::unit_close(kEinheit, true);
   }
 };
 
@@ -374,8 +379,11 @@ int FW_BEMESSEN() {
   const std::string pfad = kplan::arbeitsdatei("fw_ergebnis.erg");
   kbase::unit_options o;
   o.status = kbase::unit_status::replace;
-  if (pfad.empty() || kbase::unit_open(kEinheit, pfad, o) != 0)
-    return melden("Fehler beim Öffnen der Protokolldatei.");
+  o.whole = true;
+  if (pfad.empty() || kbase::unit_open(kEinheit, pfad, o) != 0) {
+    OUT24(kbase::failure_text(txt(0, "Fehler beim Öffnen der Protokolldatei."), pfad.empty() ? 0 : errno));
+    return 1;
+  }
   datei.offen = true;
   OUT22(0, txt(2759, "Fachwerk wird bemessen"));
 
@@ -419,8 +427,13 @@ int FW_BEMESSEN() {
   }
   FW_PROTOKOLL(c);
   datei.offen = false;
-  kbase::unit_close(kEinheit);
-  OUT24I(0, txt(2762, "Bemessung des Fachwerks ist beendet"));
+  // The design goes into the plan also when its protocol cannot be written;
+  // the command then ends as failed, with the reason.
+  const bool protokoll = kbase::unit_close(kEinheit) == 0;
+  if (protokoll)
+    OUT24I(0, txt(2762, "Bemessung des Fachwerks ist beendet"));
+  else
+    kdialog::schreibfehler_melden(errno, pfad);
   for (I8 r = 1; r <= E_FELD.anzahl; ++r) {
     const I8 typ = E_FELD.typ(r);
     if (typ == kdb::TYP_FW_STAB || typ == kdb::TYP_FW_LAGER || typ == kdb::TYP_FW_LAST) kdb::markieren(r);
@@ -433,5 +446,5 @@ int FW_BEMESSEN() {
       E_FELD.R(r, 2) = s.e2;
     }
   }
-  return AELEM(1) != 0 ? 1 : 0;
+  return AELEM(1) != 0 || !protokoll ? 1 : 0;
 }

@@ -11,7 +11,6 @@
 
 #include "core/base/fixtext.h"
 #include "core/base/fortran_format.h"
-#include "core/base/savefile.h"
 #include "core/base/units.h"
 #include "core/base/winpath.h"
 #include "core/drawdb/creators.h"
@@ -19,6 +18,7 @@
 #include "core/drawdb/setters.h"
 #include "core/system/errorfile.h"
 #include "dialogue/auswahl.h"
+#include "dialogue/dateiausgabe.h"
 #include "dialogue/meldezeile.h"
 #include "dialogue/zahlen.h"
 #include "fe/auswertung/bildlage.h"
@@ -249,10 +249,11 @@ int TIMEHISTORY(I8* id) {
     std::string format = kbase::pad("(2e15.7)", 80);
     if (kdialog::bstext(txt(0, "Format (2f15.5)"), format, 80) != 0) return fehler();
     // All lines are made before the file is touched: a format that cannot
-    // write them leaves no partial file.
+    // write them leaves no partial file, and a file that cannot be written
+    // whole is said and leaves the old one.
     std::string text;
     if (kausw::zeit_format_gueltig(kbase::trim_right(format)) && kausw::zeit_zeilen(kbase::trim_right(format), h, text) &&
-        kbase::replace_file(kbase::native_path(kausw::zeit_dateiname(name), kbase::PathUse::write), text) == 0)
+        kdialog::datei_ausgeben(kausw::zeit_dateiname(name), text, kbase::trim_right(name)) == 0)
       return 0;
   }
 }

@@ -2,11 +2,13 @@
 // supports, displacements and springs superposed, the model store saved and
 // the report shown.
 #include <algorithm>
+#include <cerrno>
 #include <string>
 
 #include "core/base/fixtext.h"
 #include "core/base/units.h"
 #include "core/system/errorfile.h"
+#include "dialogue/dateiausgabe.h"
 #include "dialogue/meldezeile.h"
 #include "fe/bemessung/ergebnisdateien.h"
 #include "fe/bemessung/ergebnisueberlagerung.h"
@@ -63,10 +65,17 @@ int plattenmodell() {
 }
 
 // The report on the screen and closed; 1 when it cannot be rewound or
-// closed.
+// closed. A report that cannot be written is said with the reason.
 int bericht_zeigen() {
+  const auto gescheitert = [] {
+    const int grund = errno;
+    kdialog::schreibfehler_melden(grund, dateiname(BEMESSINFO_DATEI));
+    return 1;
+  };
+  if (kbase::unit_flush(kEinheitBericht) != 0) return gescheitert();
   if (kbase::unit_rewind(kEinheitBericht) != 0 || BEMESSINFO_ZEIGEN() != 0) return 1;
-  return bericht_schliessen();
+  if (bericht_schliessen() != 0) return gescheitert();
+  return 0;
 }
 
 }  // namespace

@@ -114,6 +114,8 @@ int bericht_oeffnen() {
   kbase::unit_options o;
   o.access = kbase::unit_access::sequential;
   o.status = kbase::unit_status::replace;
+  // Written whole: the old report stays when this one cannot be written.
+  o.whole = true;
   return kbase::unit_open(kEinheitBericht, dateiname(BEMESSINFO_DATEI), o) == 0 ? 0 : 1;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cerrno>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "core/base/fixtext.h"
 #include "core/base/fortran_format.h"
+#include "core/base/savefile.h"
 #include "core/base/textutil.h"
 #include "core/base/unit_format.h"
 #include "core/base/units.h"
@@ -383,17 +385,24 @@ int rahmen_export(std::string_view basis, std::vector<std::string>& nicht_geschr
   kbase::unit_options o;
   o.access = kbase::unit_access::sequential;
   o.status = kbase::unit_status::replace;
+  // Written whole: an earlier file of that name stays until this one is
+  // complete, and stays as it was when it cannot be.
+  o.whole = true;
   if (datei.empty() || kbase::unit_open(kEingabe, datei, o) != 0) {
-    fehlerbox("Datei kann nicht geschrieben werden: " + datei);
+    fehlerbox(kbase::failure_text("Datei kann nicht geschrieben werden: " + datei, datei.empty() ? 0 : errno));
     return 1;
   }
   OUT24I(0, "erstelle jetzt Eingabedatei");
-  int st = schreiben(m);
-  if (kbase::unit_close(kEingabe, st != 0) != 0) st = 1;
+  int st = schreiben(m), grund = 0;
   if (st != 0) {
-    std::remove(kbase::native_path(datei).c_str());
-    fehlerbox("Fehler beim Schreiben der WinSULM-Eingabedatei");
+    // The unit keeps the reason of a failed line.
+    if (kbase::unit_flush(kEingabe) != 0) grund = errno;
+    kbase::unit_close(kEingabe, true);
+  } else if (kbase::unit_close(kEingabe) != 0) {
+    st = 1;
+    grund = errno;
   }
+  if (st != 0) fehlerbox(kbase::failure_text("Fehler beim Schreiben der WinSULM-Eingabedatei", grund));
   return st;
 }
 

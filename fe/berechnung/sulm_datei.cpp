@@ -90,6 +90,7 @@ int oeffnen_sequentiell(int e, const std::string& datei) {
   kbase::unit_options o;
   o.access = kbase::unit_access::sequential;
   o.status = kbase::unit_status::replace;
+  o.whole = true;
   return kbase::unit_open(e, datei, o);
 }
 
@@ -103,12 +104,6 @@ int oeffnen_direkt(int e, const std::string& datei, std::size_t laenge) {
 
 constexpr int kTextEinheiten[] = {A::einheit_eingabe, A::einheit_begleit, A::einheit_str};
 constexpr int kArbeitsEinheiten[] = {A::einheit_lasten, A::einheit_elementlasten, A::einheit_federn};
-
-void loeschen(const std::string& pfad) {
-  if (pfad.empty()) return;
-  std::error_code ec;
-  std::filesystem::remove(pfad, ec);
-}
 
 std::string mit_endung(std::string_view basis, std::string_view endung) {
   char puffer[1024];
@@ -133,6 +128,7 @@ int SulmDateien::oeffnen(std::string_view basis, std::string_view endung, bool b
   slmz_ = begleit ? mit_endung(basis, "slmz") : std::string();
   str_ = mit_endung(basis, "str");
   offen_ = true;
+  grund_ = 0;
   // The scratch files of this run in a folder of their own: two runs never
   // share them, and nothing is left behind in a shared folder.
   const char* tmp = std::getenv("TMPDIR");
@@ -149,6 +145,7 @@ int SulmDateien::oeffnen(std::string_view basis, std::string_view endung, bool b
   for (int k = 0; k < 3; ++k) {
     if (k == 1 && !begleit) continue;
     if (pfade[k].empty() || oeffnen_sequentiell(kTextEinheiten[k], pfade[k]) != 0) {
+      grund_ = pfade[k].empty() ? 0 : errno;
       GKSERR(pfade[k].empty() ? std::string("Dateiname zu lang")
                              : kbase::L1("Datei kann nicht geöffnet werden: ") + pfade[k]);
       verwerfen();
@@ -170,9 +167,20 @@ int SulmDateien::oeffnen(std::string_view basis, std::string_view endung, bool b
 
 int SulmDateien::abschliessen() {
   if (!offen_) return 1;
+  // First every text file written out, then all three put in place: a
+  // failure in any of them keeps the old input whole.
+  for (const int e : kTextEinheiten)
+    if (kbase::unit_connected(e) && kbase::unit_flush(e) != 0) {
+      grund_ = errno;
+      verwerfen();
+      return 1;
+    }
   bool fehler = false;
   for (const int e : kTextEinheiten)
-    if (kbase::unit_connected(e) && kbase::unit_close(e) != 0) fehler = true;
+    if (kbase::unit_connected(e) && kbase::unit_close(e) != 0 && !fehler) {
+      fehler = true;
+      grund_ = errno;
+    }
   if (fehler) {
     verwerfen();
     return 1;
@@ -185,13 +193,18 @@ int SulmDateien::abschliessen() {
   return 0;
 }
 
+int SulmDateien::grund() {
+  // A writer that stopped at a failed line: the unit kept its reason.
+  for (const int e : kTextEinheiten)
+    if (grund_ == 0 && kbase::unit_connected(e) && kbase::unit_flush(e) != 0) grund_ = errno;
+  return grund_;
+}
+
 void SulmDateien::verwerfen() {
   for (const int e : kTextEinheiten)
     if (kbase::unit_connected(e)) kbase::unit_close(e, true);
   for (const int e : kArbeitsEinheiten)
     if (kbase::unit_connected(e)) kbase::unit_close(e, true);
-  // Also files of an earlier run that this one could not open or replace.
-  for (const auto& p : {slm_, slmz_, str_}) loeschen(p);
   std::error_code ec;
   if (!ordner_.empty()) std::filesystem::remove_all(ordner_, ec);
   ordner_.clear();

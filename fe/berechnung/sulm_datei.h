@@ -5,7 +5,8 @@
 // (springs).
 //
 // Every record writer returns 0 when its lines are written and 1 when a
-// write failed; the caller stops and lets SulmDateien delete all six files.
+// write failed; the caller stops and lets SulmDateien give up the run's
+// files (an earlier input of the same name stays as it was).
 // The input writers of plates and membranes, layered plates, folded plates
 // and the plane frame all write through these records, so the solver reads
 // one line form.
@@ -43,11 +44,14 @@ namespace kfe {
 
 // ---------------------------------------------------------------- the six files
 
-// One writer run's six files. oeffnen() connects the three text files beside
-// the project (overwriting old ones) and the scratch files in a temporary
-// folder of this run; abschliessen() keeps the text files and removes the
-// scratch files with their folder; verwerfen() (also the destructor of a
-// run neither finished nor given up) deletes all six.
+// One writer run's six files. oeffnen() connects the three text files,
+// written whole beside the project (temporary files until the run is
+// complete), and the scratch files in a temporary folder of this run;
+// abschliessen() puts the text files in place together, once all three are
+// written out, and removes the scratch files with their folder; verwerfen()
+// (also the destructor of a run neither finished nor given up) deletes what
+// the run wrote, so that an earlier input of the same name stays byte for
+// byte.
 class SulmDateien {
  public:
   SulmDateien() = default;
@@ -56,17 +60,20 @@ class SulmDateien {
   ~SulmDateien();
 
   // basis: the base name of the files (native or Windows path without
-  // extension). 0 opened; 1 (the file named in the error file) with no
-  // file of the six left: an old input of the same base name is deleted too.
+  // extension). 0 opened; 1 (the file named in the error file) with no file
+  // of the run left.
   // endung names the input ("slm"; the folded-plate description "ein");
   // without begleit no companion is opened (begleit() stays "").
   int oeffnen(std::string_view basis, std::string_view endung = "slm", bool begleit = true);
-  // The scratch files and their folder removed, the text files closed. 0;
-  // 1 when a text file could not be written out to the end (then all six
-  // are gone).
+  // The scratch files and their folder removed, the text files put in place.
+  // 0; 1 when a text file could not be written out to the end (then the
+  // run's files are gone and the old ones stay).
   int abschliessen();
-  // All six closed and deleted.
+  // The run's six files closed and deleted.
   void verwerfen();
+  // The system's reason (errno) of the failed open or write of a text file
+  // that ended the run, 0 when none.
+  int grund();
   bool offen() const { return offen_; }
   // The folder of the scratch files ("" when not open).
   const std::string& arbeitsordner() const { return ordner_; }
@@ -77,6 +84,7 @@ class SulmDateien {
 
  private:
   bool offen_ = false;
+  int grund_ = 0;
   std::string ordner_, slm_, slmz_, str_;
 };
 

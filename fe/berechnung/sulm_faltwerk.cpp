@@ -97,6 +97,7 @@ class Lauf {
  public:
   explicit Lauf(const kfe::FaltwerkEingabe& e) : e_(e), F_(e.decken), S_(e.schichten) {}
   int ausfuehren(std::string_view basis);
+  int grund() { return dateien_.grund(); }
 
  private:
   int netz_pruefen();
@@ -519,8 +520,7 @@ int faltwerk_schreiben(std::string_view basis, const FaltwerkEingabe& e) {
     Lauf lauf(e);
     if (lauf.ausfuehren(basis) != 0) {
       // The run's files go with it.
-      const std::string t = kbase::L1("Fehler beim Schreiben der WinSULM-Eingabedatei");
-      W_FEHLER_BOX(t.data(), static_cast<int>(t.size()));
+      kfe::sulm_fehlerbox(lauf.grund());
       return 1;
     }
   }

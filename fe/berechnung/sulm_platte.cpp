@@ -45,6 +45,7 @@ class Lauf {
  public:
   explicit Lauf(double fang) : fang_(fang) {}
   int ausfuehren(std::string_view basis);
+  int grund() { return dateien_.grund(); }
 
  private:
   int schreiben();
@@ -211,7 +212,7 @@ int SCHREIBE_SULM_EINGABE(std::string_view basis, const double& fangweite) {
     Lauf lauf(fangweite);
     if (lauf.ausfuehren(basis) != 0) {
       // The run's files go with it (its destructor deletes all six).
-      kfe::sulm_fehlerbox();
+      kfe::sulm_fehlerbox(lauf.grund());
       return 1;
     }
   }

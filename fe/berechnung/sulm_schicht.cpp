@@ -121,6 +121,7 @@ class Lauf {
  public:
   explicit Lauf(double fang) : fang_(fang) {}
   int ausfuehren(std::string_view basis);
+  int grund() { return dateien_.grund(); }
 
  private:
   int knoten_schreiben();
@@ -342,7 +343,7 @@ int schichtplatte_schreiben(std::string_view basis, double fangweite) {
     Lauf lauf(fangweite);
     if (lauf.ausfuehren(basis) != 0) {
       // The run's files go with it (its destructor deletes all six).
-      kfe::sulm_fehlerbox();
+      kfe::sulm_fehlerbox(lauf.grund());
       return 1;
     }
   }

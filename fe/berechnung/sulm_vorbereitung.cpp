@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/base/fixtext.h"
+#include "core/base/savefile.h"
 #include "core/base/textutil.h"
 #include "core/drawdb/fields.h"
 #include "core/system/errorfile.h"
@@ -62,8 +63,8 @@ std::string sulm_text(I8 nr, std::string_view eingebaut) {
   return std::string(kbase::trim_right(kdialog::text_nr(nr, kbase::L1(eingebaut))));
 }
 
-void sulm_fehlerbox() {
-  const std::string t = sulm_text(7012, "Fehler beim Schreiben der WinSULM-Eingabedatei");
+void sulm_fehlerbox(int grund) {
+  const std::string t = kbase::failure_text(sulm_text(7012, "Fehler beim Schreiben der WinSULM-Eingabedatei"), grund);
   W_FEHLER_BOX(t.data(), static_cast<int>(t.size()));
 }
 

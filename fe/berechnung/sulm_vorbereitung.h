@@ -21,8 +21,8 @@ namespace kfe {
 // blanks cut.
 std::string sulm_text(std::int64_t nr, std::string_view eingebaut);
 // The error box that ends a failed writer: "Fehler beim Schreiben der
-// WinSULM-Eingabedatei".
-void sulm_fehlerbox();
+// WinSULM-Eingabedatei", with the system's reason (errno) when one is known.
+void sulm_fehlerbox(int grund = 0);
 
 // The typed name of a writer's files: "Dateiname" (50 characters) with the
 // proposal in `name`, asked again while the name begins with a blank or is

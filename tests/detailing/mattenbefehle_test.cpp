@@ -32,6 +32,7 @@
 #include "reinforcement/meshes/mattenliste.h"
 #include "reinforcement/meshes/mattenliste_daten.h"
 #include "reinforcement/stahlkatalog.h"
+#include "tests/dateigrenze.h"
 #include "tests/reinforcement/bars/stabtest.h"
 #include "tests/reinforcement/mattentest.h"
 
@@ -724,6 +725,23 @@ TEST_F(Mattenliste, TextFileFailuresAndAnEmptyList) {
   EXPECT_NE(z[0].find("POS"), std::string::npos);
   for (std::size_t i = 3; i < z.size(); ++i)
     EXPECT_TRUE(kbase::trim_right(z[i]).empty() || z[i] == std::string("\0\f", 2)) << i << ": " << z[i];
+}
+
+// The list file is written whole: past a file-size limit the old list stays
+// byte for byte and no temporary file is left; the failure is said with the
+// file's name and the system's reason, and the command gives 1.
+TEST_F(Mattenliste, TextFileWholeOrNotAtAll) {
+  matte(2.3, 6.0, 5);
+  const testhilfe::AlteDatei alt(ordner / "grenze" / "LISTE.MAT");
+  dtest::geschrieben.clear();
+  EXPECT_EQ(testhilfe::mit_dateigrenze(testhilfe::kKleineGrenze,
+                                       [&] { return befehl(25, 13, "3 " + alt.pfad.string() + " 1 1"); }),
+            1);
+  EXPECT_EQ(std::string(kbase::trim_right(kdialog::melde_puffer())),
+            kbase::L1("Fehler beim Schreiben in die Datei " + alt.pfad.string() +
+                      " (Dateigröße über der erlaubten Grenze)"));
+  EXPECT_EQ(alt.jetzt(), alt.inhalt);
+  EXPECT_TRUE(testhilfe::temporaere_reste(alt.pfad.parent_path()).empty());
 }
 
 // Into the plan: the cutting plans five side by side from the corner, the

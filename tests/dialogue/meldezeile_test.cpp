@@ -23,6 +23,7 @@
 #include "dialogue/zahlen.h"
 #include "platform/eingabe.h"
 #include "platform/skript.h"
+#include "tests/dateigrenze.h"
 #include "tests/dialogue/dialogtest.h"
 
 namespace {
@@ -238,6 +239,43 @@ TEST(Textvariablen, ReplaceDeleteStoreAndFiles) {
   TXV_ALLE_LOESCHEN();
   kbase::use_system_clock();
   fs::remove_all(d);
+}
+
+// The export is written whole or not at all: past a file-size limit the old
+// file stays byte for byte, where no file can be made (the name is a folder)
+// nothing is touched; no temporary file is left, the failure is said with
+// the system's reason, no count is shown and the result is 1.
+TEST(Textvariablen, ExportWholeOrNotAtAll) {
+  dtest::Umgebung u;
+  TXV_ALLE_LOESCHEN();
+  ASSERT_EQ(TXV_IMPORTIEREN(0, std::string(KALMO_TEST_DATA) + "/dialogue/data/beispiel.TXV"), 0);
+  const fs::path d = tmpdir("ktx");
+  const testhilfe::AlteDatei alt(d / "alt.TXV");
+  fs::create_directories(d / "ordner.TXV");
+  const struct {
+    fs::path ziel;
+    const char* meldung;
+  } faelle[] = {
+      {alt.pfad, "Fehler beim Schreiben in die Datei (Dateigröße über der erlaubten Grenze)"},
+      {d / "ordner.TXV", "Fehler beim Öffnen der Datei"},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.ziel.string());
+    dtest::geschrieben.clear();
+    EXPECT_EQ(testhilfe::mit_dateigrenze(testhilfe::kKleineGrenze, [&] { return TXV_EXPORTIEREN(f.ziel.string()); }), 1);
+    ASSERT_FALSE(dtest::gezeigt().empty());
+    EXPECT_EQ(dtest::gezeigt().back(), kbase::L1(f.meldung));
+    for (const auto& t : dtest::gezeigt()) EXPECT_EQ(t.find("Anzahl exportierter"), std::string::npos) << t;
+    EXPECT_EQ(alt.jetzt(), alt.inhalt);
+    EXPECT_TRUE(fs::is_directory(d / "ordner.TXV"));
+    EXPECT_TRUE(testhilfe::temporaere_reste(d).empty());
+  }
+  // Without a limit it replaces the old file and counts.
+  dtest::geschrieben.clear();
+  ASSERT_EQ(TXV_EXPORTIEREN(alt.pfad.string()), 0);
+  EXPECT_EQ(zeilen(alt.pfad).size(), 12u + 3u * 2u);
+  EXPECT_EQ(dtest::gezeigt().back(), "Anzahl exportierter Variablen:  2");
+  TXV_ALLE_LOESCHEN();
 }
 
 TEST(Textvariablen, DialogNewVariable) {

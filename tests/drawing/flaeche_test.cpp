@@ -10,6 +10,7 @@
 #include "drawing/einheiten.h"
 #include "drawing/flaeche.h"
 #include "drawing/schraffur.h"
+#include "tests/dateigrenze.h"
 #include "tests/drawing/zeichentest.h"
 #include "tests/platform/testhilfe.h"
 
@@ -209,6 +210,28 @@ TEST_F(FlaechenListe, FileOfTheSelectedAreasWithTotals) {
   EXPECT_TRUE(gezeigt(kbase::from_utf8("Fläche(brutto/mit_Faktor) = 0.000/-2.000 m²")));
   // A folder that does not exist: 1.
   EXPECT_EQ(befehl(11, 10, "1 1 " + (ordner / "fehlt" / "x").string() + " \" \" \" \""), 1);
+}
+
+// The list file is written whole: past a file-size limit the old file stays
+// byte for byte and no temporary file is left; the failure is said with the
+// name and the system's reason, and so is a file that cannot be made; both
+// give 1.
+TEST_F(FlaechenListe, FileWholeOrNotAtAll) {
+  kdb::selektieren(flaeche(1.0, "Bad", "0 0 2 0 2 2 0 2"));
+  const testhilfe::AlteDatei alt(ordner / "LISTE");
+  std::string name = alt.pfad.string();
+  for (char& c : name) c = kbase::upper_l1(c);
+  dtest::geschrieben.clear();
+  EXPECT_EQ(testhilfe::mit_dateigrenze(testhilfe::kKleineGrenze,
+                                       [&] { return befehl(11, 10, "1 1 " + name + " \" \" \" \""); }),
+            1);
+  EXPECT_EQ(std::string(kbase::trim_right(kdialog::melde_puffer())),
+            kbase::L1("Fehler beim Schreiben in die Datei " + name + " (Dateigröße über der erlaubten Grenze)"));
+  EXPECT_EQ(alt.jetzt(), alt.inhalt);
+  EXPECT_TRUE(testhilfe::temporaere_reste(ordner).empty());
+  dtest::geschrieben.clear();
+  EXPECT_EQ(befehl(11, 10, "1 1 " + (ordner / "fehlt" / "x").string() + " \" \" \" \""), 1);
+  EXPECT_TRUE(gezeigt(kbase::L1("Fehler beim Öffnen der Datei")));
 }
 
 TEST_F(FlaechenListe, PlanTableWithReductionLine) {

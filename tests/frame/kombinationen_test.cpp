@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "core/base/fixtext.h"
 #include "dialogue/meldezeile.h"
+#include "tests/dateigrenze.h"
 #include "tests/dialogue/dialogtest.h"
 
 namespace {
@@ -112,6 +114,26 @@ TEST_F(Kombinationen, DateiNichtZuOeffnen) {
   LFK_ZUSTAND.kombi_datei = (ordner / "fehlt" / "rahmen_lfk2.erg").string();
   EXPECT_EQ(rechnen(2, 1, 1, {1, 2}), 1);
   EXPECT_EQ(rechnen(2, 1, 1, std::vector<std::int64_t>(21, 1)), 1);
+}
+
+// Both files are written whole: past a file-size limit the old files stay
+// byte for byte, no temporary file is left, and the reason comes back (the
+// run then stops with status 13 and the reason instead of computing the
+// combinations it got).
+TEST_F(Kombinationen, DateienGanzOderGarNicht) {
+  const testhilfe::AlteDatei teil(LFK_ZUSTAND.teilmengen_datei), kombi(LFK_ZUSTAND.kombi_datei);
+  int grund = 0;
+  EXPECT_EQ(testhilfe::mit_dateigrenze(4096,
+                                       [&] {
+                                         const int r = rechnen(2, 1, 1, {1, 2, 3, 4, 5, 10, 11, 12, 13, 14});
+                                         grund = errno;
+                                         return r;
+                                       }),
+            1);
+  EXPECT_EQ(grund, EFBIG);
+  EXPECT_EQ(teil.jetzt(), teil.inhalt);
+  EXPECT_EQ(kombi.jetzt(), kombi.inhalt);
+  EXPECT_TRUE(testhilfe::temporaere_reste(ordner).empty());
 }
 
 TEST_F(Kombinationen, BeiwerteUndTexte) {

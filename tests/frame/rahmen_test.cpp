@@ -16,6 +16,7 @@
 #include "frame/modell.h"
 #include "frame/rechenparameter.h"
 #include "frame/rechnen.h"
+#include "tests/dateigrenze.h"
 #include "tests/frame/rahmentest.h"
 
 namespace {
@@ -846,6 +847,27 @@ TEST_F(Rahmen, AProtocolThatCannotBeOpenedStopsTheRun) {
   EXPECT_EQ(status, 13);
   EXPECT_EQ(RA_FEHLER(status), 1);
   EXPECT_NE(kdialog::melde_puffer().find(pfad), std::string::npos);
+}
+
+// The protocol is written whole at the end of the run: past a file-size
+// limit the old protocol stays byte for byte and no temporary file is left;
+// the run ends with status 15, which says the failure with the file's name
+// and the system's reason.
+TEST_F(Rahmen, AProtocolThatCannotBeWrittenLeavesTheOldOne) {
+  const auto [s1, s2] = zwei_felder();
+  linienlast(s1, 10);
+  linienlast(s2, 10);
+  const testhilfe::AlteDatei alt(erg);
+  const std::int64_t status = testhilfe::mit_dateigrenze(256, [&] { return rechnen(); });
+  EXPECT_EQ(status, 15);
+  EXPECT_EQ(alt.jetzt(), alt.inhalt);
+  EXPECT_TRUE(testhilfe::temporaere_reste(alt.pfad.parent_path()).empty());
+  EXPECT_EQ(RA_FEHLER(status), 1);
+  EXPECT_EQ(std::string(kbase::trim_right(kdialog::melde_puffer())),
+            kbase::L1("Fehler beim Schreiben in die Datei " + erg + " (Dateigröße über der erlaubten Grenze)"));
+  // Without the limit the same run replaces it.
+  ASSERT_EQ(rechnen(), 0);
+  EXPECT_NE(alt.jetzt(), alt.inhalt);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "modules/formular.h"
 #include "modules/modulrahmen.h"
 #include "plans/projekt.h"
+#include "tests/dateigrenze.h"
 #include "tests/modules/modultest.h"
 
 namespace {
@@ -237,6 +238,21 @@ TEST_F(Modulrahmen, AProtocolThatCannotBeOpenedIsNamed) {
   EXPECT_EQ(kmodul::modul_hauptteil(m), 1);
   EXPECT_TRUE(gezeigt("kein/ordner/da/testmodul.erg"));
   EXPECT_EQ(datenelemente().size(), 1u);  // the record and output stay
+}
+
+// A protocol is written whole: past a file-size limit the old protocol stays
+// byte for byte and no temporary file is left; the failure is said with the
+// file's name and the system's reason, and the module gives 1.
+TEST_F(Modulrahmen, AProtocolThatCannotBeWrittenLeavesTheOldOne) {
+  gespeicherte_position();
+  const testhilfe::AlteDatei alt(projektordner / "testmodul.erg");
+  dtest::geschrieben.clear();
+  EXPECT_EQ(testhilfe::mit_dateigrenze(8, [] { return kmodul::protokoll_schreiben(modul()); }), 1);
+  const std::string m(kbase::trim_right(kdialog::melde_puffer()));
+  EXPECT_EQ(m.rfind("Fehler beim Schreiben in die Datei ", 0), 0u) << m;
+  EXPECT_TRUE(m.ends_with(kbase::L1("testmodul.erg (Dateigröße über der erlaubten Grenze)"))) << m;
+  EXPECT_EQ(alt.jetzt(), alt.inhalt);
+  EXPECT_TRUE(testhilfe::temporaere_reste(projektordner).empty());
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "design/stahlwerte.h"
 #include "design/stb_zustand.h"
 #include "modules/anmelden.h"
+#include "tests/dateigrenze.h"
 #include "tests/drawing/zeichentest.h"
 
 namespace {
@@ -246,6 +247,22 @@ TEST_F(SchiefeBiegung, ColumnFromThePlanGivesTheFibreSolution) {
 // A second run reads the stored input and changes single values by picking
 // the listing's lines or the sketch's bar numbers; a line of another group
 // is refused and picked again.
+// The listing is written whole: past a file-size limit the old listing
+// stays byte for byte and no temporary file is left, and the failure is said
+// with the file's name and the system's reason after the calculation's own
+// message.
+TEST_F(SchiefeBiegung, AListingThatCannotBeWrittenLeavesTheOldOne) {
+  plan_saeule();
+  const testhilfe::AlteDatei alt(ordner / "gg_iteration.aus");
+  dtest::geschrieben.clear();
+  (void)testhilfe::mit_dateigrenze(testhilfe::kKleineGrenze, [&] { return laufen("1 0.2 0.3 1 2 3"); });
+  const std::string m(kbase::trim_right(kdialog::melde_puffer()));
+  EXPECT_EQ(m.rfind("Fehler beim Schreiben in die Datei ", 0), 0u) << m;
+  EXPECT_TRUE(m.ends_with(kbase::L1("gg_iteration.aus (Dateigröße über der erlaubten Grenze)"))) << m;
+  EXPECT_EQ(alt.jetzt(), alt.inhalt);
+  EXPECT_TRUE(testhilfe::temporaere_reste(ordner).empty());
+}
+
 TEST_F(SchiefeBiegung, ChangeByPickingTheListing) {
   plan_saeule();
   ASSERT_EQ(laufen("1 0.2 0.3 1 2 3"), 0);

@@ -1,6 +1,11 @@
 // The layer list and the layer and variant-parameter datasets.
 #include "plans_support.h"
 #include <functional>
+#include <vector>
+
+#include "platform/dienste.h"
+#include "plans/info.h"
+#include "tests/dateigrenze.h"
 
 using namespace plantest;
 
@@ -172,4 +177,60 @@ TEST_F(PlansTest, ParameterNamesRefuseLongNamesAndOverlongLists) {
     EXPECT_EQ(PARAMETERFELD.anzahl, 1) << f.zeile;
     EXPECT_EQ(std::string(PARAMETERFELD.name_ptr(1), 2), "B ") << f.zeile;
   }
+}
+
+namespace {
+std::vector<std::string> gewaehlte_dateien;
+bool dateien_der_reihe_nach(const std::string&, const std::string&, int, const std::string&, std::string& gewaehlt) {
+  if (gewaehlte_dateien.empty()) return false;
+  gewaehlt = gewaehlte_dateien.front();
+  gewaehlte_dateien.erase(gewaehlte_dateien.begin());
+  return true;
+}
+}  // namespace
+
+// The files the plan commands write for the user (the layer list, the list
+// of addresses) are written whole or not at all: past a file-size limit the
+// old file stays byte for byte and no temporary file is left, the failure is
+// said with the system's reason and the command gives 1; where no file can be
+// made (the name is a folder) the open is said.
+TEST_F(PlansTest, FilesForTheUserWholeOrNotAtAll) {
+  FOLIENINIT();
+  FOLIENLISTE_SETZEN(12, kbase::L1("Decke über EG"));
+  FOLIENLISTE_SETZEN(13, kbase::L1("Decke über OG, die lange Beschreibung"));
+  const std::string adressen = dir + "/adressen.txt";
+  {
+    std::ofstream a(adressen, std::ios::binary);
+    for (int k = 1; k <= 5; ++k) a << "\nHerr Max Muster" << k << "\nmax" << k << "@muster.de\n";
+  }
+  const auto vorher = kshell::dateiwahl_haken;
+  kshell::dateiwahl_haken = &dateien_der_reihe_nach;
+  std::filesystem::create_directories(dir + "/ausgabe/ordner.txt");
+  const struct {
+    const char* name;
+    std::function<int(const std::string&)> schreiben;
+  } schreiber[] = {
+      {"folien", [](const std::string& z) { return FOLIEN_EXPORTIEREN(z, 2, 100); }},
+      {"adressen",
+       [&](const std::string& z) {
+         gewaehlte_dateien = {adressen, z};
+         return TEXTDATEI_UMSPEICHERN();
+       }},
+  };
+  for (const auto& s : schreiber) {
+    SCOPED_TRACE(s.name);
+    const testhilfe::AlteDatei alt(dir + "/ausgabe/liste.txt");
+    log.messages.clear();
+    EXPECT_EQ(testhilfe::mit_dateigrenze(testhilfe::kKleineGrenze, [&] { return s.schreiben(alt.pfad.string()); }), 1);
+    EXPECT_TRUE(gemeldet("Fehler beim Schreiben in die Datei")) << s.name;
+    EXPECT_TRUE(gemeldet("(Dateigröße über der erlaubten Grenze)")) << s.name;
+    EXPECT_EQ(alt.jetzt(), alt.inhalt);
+    log.messages.clear();
+    EXPECT_EQ(s.schreiben(dir + "/ausgabe/ordner.txt"), 1);
+    EXPECT_TRUE(gemeldet("Fehler beim Öffnen der Datei")) << s.name;
+    EXPECT_TRUE(testhilfe::temporaere_reste(alt.pfad.parent_path()).empty());
+    EXPECT_EQ(s.schreiben(alt.pfad.string()), 0);
+    EXPECT_NE(alt.jetzt(), alt.inhalt);
+  }
+  kshell::dateiwahl_haken = vorher;
 }

@@ -9,6 +9,7 @@
 #include "platform/dienste.h"
 #include "platform/druckerini.h"
 #include "platform/emf.h"
+#include "tests/dateigrenze.h"
 #include "tests/platform/testhilfe.h"
 
 using namespace testhilfe;
@@ -320,7 +321,7 @@ TEST(Emf, WrittenFileHasHeaderRecordsAndBounds) {
     }
     pos += get32(d, pos + 4);
   }
-  EXPECT_FALSE(std::filesystem::exists(dir / "hall-EG-3.EMF.tmp"));
+  EXPECT_TRUE(testhilfe::temporaere_reste(dir).empty());
   kshell::P.planname.clear();
 }
 

@@ -25,6 +25,7 @@
 #include "shell/kommandodateien.h"
 #include "platform/eingabe.h"
 #include "shell/kommandoschleife.h"
+#include "tests/dateigrenze.h"
 #include "tests/platform/testhilfe.h"
 
 namespace {
@@ -301,8 +302,12 @@ TEST_F(Suche, InteractiveRunRecordsPlaysBackAndBacksUp) {
     const char* aufnahme;   // the recording file afterwards, or not looked at
     int sicherungen;
     std::int64_t verzoegerung = 0;  // of the playback, hundredths
+    const char* vorher = nullptr;   // the recording file before, or none
+    rlim_t grenze = 0;              // a file-size limit over the run, or none
+    bool gemeldet = false;          // the last message names the file and the limit
   };
   const std::string mit_rest = kopf + "eins \r\nPLGENERIEREN\r\n";
+  const std::string ohne_ende = kopf + "eins \r\n";
   const Fall faelle[] = {
       // The start drops the rest of its line; the stop keeps it (and is
       // not recorded itself).
@@ -322,6 +327,16 @@ TEST_F(Suche, InteractiveRunRecordsPlaysBackAndBacksUp) {
       // After an aborted command the next line is asked for at once; the
       // backup is tried again after a command that ran.
       {"backup", {"zwei eins", "eins"}, nullptr, true, 2, nullptr, 2},
+      // A recording that cannot be started leaves the file of that name as
+      // it was and says why; nothing is recorded.
+      {"start past a size limit", {"aufzeichnung", "eins"}, nullptr, false, 1, "ALT\r\n", 0, 0, "ALT\r\n", 16,
+       true},
+      // A record that cannot be appended whole is taken back, said, and
+      // ends the recording: the shorter one after it, which would fit, is
+      // not recorded (a recording with a gap would replay something else);
+      // the stop's record does not fit either and is said the same way.
+      {"record past a size limit", {"aufzeichnung", "eins", "eins", "ein", "stopp"}, nullptr, false, 3,
+       ohne_ende.c_str(), 0, 0, nullptr, 50, true},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
@@ -332,18 +347,28 @@ TEST_F(Suche, InteractiveRunRecordsPlaysBackAndBacksUp) {
     g_zeilen.assign(f.zeilen.begin(), f.zeilen.end());
     g_datei = dir + "/" + std::to_string(&f - faelle) + ".BEF";
     if (f.abspielen) std::ofstream(g_datei, std::ios::binary) << f.abspielen;
+    if (f.vorher) std::ofstream(g_datei, std::ios::binary) << f.vorher;
     kdb::svc.plan_offen = f.plan ? +[] { return true; } : +[] { return false; };
     CSYSI4.sicherungszeit = f.plan ? 10 : 0;
     TABLETT_MODUS = 2;
     KOMMANDOZEILE.setzen("");
+    kdialog::melde_puffer_leeren();
     std::int32_t modus = 0;
-    KOMMANDO_SCHLEIFE(modus);
+    if (f.grenze)
+      testhilfe::mit_dateigrenze(f.grenze, [&] { KOMMANDO_SCHLEIFE(modus); });
+    else
+      KOMMANDO_SCHLEIFE(modus);
     EXPECT_EQ(modus, 0);
     EXPECT_TRUE(g_zeilen.empty());
     EXPECT_EQ(aufrufe, f.aufrufe);
     if (f.aufnahme) {
       EXPECT_EQ(lesen(g_datei), f.aufnahme);
     }
+    if (f.gemeldet) {
+      const std::string m(kbase::trim_right(kdialog::melde_puffer()));
+      EXPECT_EQ(m, kbase::L1("Fehler beim Schreiben in die Datei " + g_datei + " (Dateigröße über der erlaubten Grenze)"));
+    }
+    EXPECT_TRUE(testhilfe::temporaere_reste(dir).empty());
     EXPECT_EQ(g_sicherungen, f.sicherungen);
     if (f.abspielen) {
       EXPECT_EQ(kshell::AUFZEICHNUNG.verzoegerung, f.verzoegerung);

@@ -4,11 +4,14 @@
 // element and text field dumps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/dateigrenze.h"
 #include "tests/shell/winkalmo_lauf.h"
 
 using namespace winkalmo;
@@ -93,6 +96,49 @@ TEST(TexteImProgramm, TypedLayerCommands) {
   EXPECT_TRUE(gezeigt(l, "2 Elemente unsichtbar gemacht")) << alles;
   EXPECT_TRUE(gezeigt(l, "keine Elemente unsichtbar gemacht")) << alles;
   EXPECT_TRUE(gezeigt(l, "2 Elemente sichtbar gemacht")) << alles;
+}
+
+}  // namespace
+
+namespace {
+
+// The text-variable export typed into the program, into a file that is
+// there: under a file-size limit (the program started under prlimit, as a
+// full disk or a quota stops a write) the file stays byte for byte, no
+// temporary file is left beside it, the failure is said with the system's
+// reason and no count is shown; without the limit the file is replaced and
+// the count is shown.
+TEST(TexteImProgramm, TextVariableExportWholeOrNotAtAll) {
+  const fs::path ordner = testhilfe::tmpdir("txv_e2e");
+  // Many variables: the export is larger than everything else the run
+  // writes (the transcript among it), so that only the export meets the limit.
+  std::string viele;
+  for (int k = 1; k <= 150; ++k)
+    viele += "#start#\r\nvariable" + std::to_string(k) + "\r\nText der Variablen " + std::to_string(k) + "\r\n";
+  std::ofstream(ordner / "VIELE.TXV", std::ios::binary) << viele;
+  const std::string alt = "&&&  die alte Datei\r\n";
+  std::ofstream(ordner / "ALT.TXV", std::ios::binary) << alt;
+  const std::string skript =
+      "zeile textvariablen 4 1 P:\\VIELE 1\nzeile textvariablen 5 1 P:\\ALT\nzeile ende\n";
+  const std::vector<std::string> umgebung = {"WINKALMO64_DRIVE_P=" + ordner.string(),
+                                             "WINKALMO64_CLOCK=2026-12-13 10:20:30", "WINKALMO64_CLOCK_STEP=0"};
+  const Lauf g = starten("txv_grenze", skript, {}, false, {}, umgebung, {"prlimit", "--fsize=12000"});
+  EXPECT_EQ(g.code, 0) << protokoll_ende(g);
+  EXPECT_TRUE(gezeigt(g, "Anzahl importierter Variablen:  150")) << protokoll_ende(g);
+  // (The message line of the 640 pixels wide window ends after "der er".)
+  EXPECT_TRUE(gezeigt_bei(g, "textvariablen 5 1 P:\\ALT", "Fehler beim Schreiben in die Datei (Dateigröße über der", true))
+      << protokoll_ende(g);
+  EXPECT_FALSE(gezeigt_bei(g, "textvariablen 5 1 P:\\ALT", "Anzahl exportierter Variablen", true));
+  EXPECT_EQ(datei(ordner / "ALT.TXV"), alt);
+  EXPECT_TRUE(testhilfe::temporaere_reste(ordner).empty());
+
+  const Lauf l = starten("txv", skript, {}, false, {}, umgebung);
+  EXPECT_EQ(l.code, 0) << protokoll_ende(l);
+  EXPECT_TRUE(gezeigt_bei(l, "textvariablen 5 1 P:\\ALT", "Anzahl exportierter Variablen:  150")) << protokoll_ende(l);
+  const std::string neu = datei(ordner / "ALT.TXV");
+  EXPECT_EQ(std::count(neu.begin(), neu.end(), '\n'), 12 + 3 * 150);
+  EXPECT_NE(neu.find("#start#\r\nvariable150 "), std::string::npos);
+  EXPECT_TRUE(testhilfe::temporaere_reste(ordner).empty());
 }
 
 }  // namespace

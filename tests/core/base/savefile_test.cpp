@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 
+#include "core/base/fixtext.h"
 #include "tests/dateigrenze.h"
 #include "tests/testordner.h"
 
@@ -68,6 +69,49 @@ TEST(WholeFile, OldFileStaysUnlessTheNewOneIsWhole) {
   EXPECT_EQ(errno, EFBIG);
   EXPECT_EQ(kbase::write_failure_reason(EFBIG), "Dateigröße über der erlaubten Grenze");
   EXPECT_EQ(lesen(ziel), alt);
+}
+
+// An appended piece is whole or not there: past a size limit the file is
+// cut back to its length before and the reason is the system's; a file that
+// is not there is not made.
+TEST(AppendWhole, APieceThatCannotBeWrittenWholeIsTakenBack) {
+  const fs::path dir = testhilfe::tmpdir("appendwhole");
+  const fs::path datei = dir / "AUFNAHME.BEF";
+  std::ofstream(datei, std::ios::binary) << "ALT\r\n";
+  errno = 0;
+  EXPECT_EQ(testhilfe::mit_dateigrenze(16, [&] { return kbase::append_whole(datei.string(), "0123456789\r\n"); }), 1);
+  EXPECT_EQ(errno, EFBIG);
+  EXPECT_EQ(lesen(datei), "ALT\r\n");
+  EXPECT_EQ(testhilfe::mit_dateigrenze(16, [&] { return kbase::append_whole(datei.string(), "abc\r\n"); }), 0);
+  EXPECT_EQ(lesen(datei), "ALT\r\nabc\r\n");
+  EXPECT_EQ(kbase::append_whole((dir / "fehlt.BEF").string(), "x"), 1);
+  EXPECT_EQ(errno, ENOENT);
+  EXPECT_FALSE(fs::exists(dir / "fehlt.BEF"));
+}
+
+// The failure message: the text, the name, the reason in the user's words;
+// a guess in brackets at the end of the text gives way to the reason, a
+// bracket in the name never does, and without words for the reason the
+// message stays as it was.
+TEST(FailureText, ReasonAfterTheNameInPlaceOfTheGuess) {
+  const struct {
+    const char* text;
+    int err;
+    const char* name;
+    const char* erwartet;
+  } faelle[] = {
+      {"Fehler beim Speichern (Datei schreibgeschützt ?)", ENOSPC, "", "Fehler beim Speichern (Datenträger voll)"},
+      {"Fehler beim Schreiben in die Datei", EFBIG, "P:\\a (1).txv",
+       "Fehler beim Schreiben in die Datei P:\\a (1).txv (Dateigröße über der erlaubten Grenze)"},
+      {"Fehler beim Öffnen der Datei      ", EISDIR, "ordner", "Fehler beim Öffnen der Datei ordner"},
+      {"Protokoll (alt ?)", 0, "", "Protokoll (alt ?)"},
+      {"Datei kann nicht geöffnet werden:", EIO, "rahmen.erg",
+       "Datei kann nicht geöffnet werden: rahmen.erg (Ein-/Ausgabefehler des Datenträgers)"},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.text);
+    EXPECT_EQ(kbase::failure_text(kbase::L1(f.text), f.err, f.name), kbase::L1(f.erwartet));
+  }
 }
 
 }  // namespace

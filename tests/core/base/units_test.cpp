@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <fstream>
 
 #include "recfile_testutil.h"
+#include "tests/dateigrenze.h"
 
 using namespace rftest;
 
@@ -243,4 +246,100 @@ TEST_F(Units, BytesAheadAfterWritingAndWhereThereAreNone) {
   EXPECT_TRUE(v.empty());
   EXPECT_EQ(kbase::unit_skip(18, 4), 1);
   ASSERT_EQ(kbase::unit_close(18), 0);
+}
+
+// A unit written whole replaces its file only when it is closed after
+// writes that all went through: while it is written the old file stays as it
+// was; a write past a size limit (sequential or direct), a close that gives
+// the unit up, and the end of the run leave the old file byte for byte and
+// no temporary file; the reason of a failed write comes back from the flush
+// and from the close.
+TEST_F(Units, WholeUnitReplacesItsFileOnlyWhenEveryWriteWentThrough) {
+  enum class Ende { schliessen, aufgeben, alle };
+  const struct {
+    const char* name;
+    kbase::unit_access art;
+    bool grenze;
+    Ende ende;
+    bool ersetzt;
+    bool flush = true;  // written out before the close (else the close does it)
+  } faelle[] = {
+      {"ganz", kbase::unit_access::sequential, false, Ende::schliessen, true},
+      {"ganz_direkt", kbase::unit_access::direct, false, Ende::schliessen, true},
+      {"grenze", kbase::unit_access::sequential, true, Ende::schliessen, false},
+      {"grenze_beim_schliessen", kbase::unit_access::sequential, true, Ende::schliessen, false, false},
+      {"grenze_direkt", kbase::unit_access::direct, true, Ende::schliessen, false},
+      {"aufgegeben", kbase::unit_access::sequential, false, Ende::aufgeben, false},
+      {"laufende", kbase::unit_access::sequential, false, Ende::alle, false},
+  };
+  const std::string f = path("LISTE.TXT"), alt = "ALT\n", zeile(40, 'z');
+  for (const auto& fall : faelle) {
+    SCOPED_TRACE(fall.name);
+    std::ofstream(f, std::ios::binary | std::ios::trunc) << alt;
+    kbase::unit_options o = fall.art == kbase::unit_access::direct ? direct(41, kbase::unit_status::replace)
+                                                                  : sequential(kbase::unit_status::replace);
+    o.whole = true;
+    ASSERT_EQ(kbase::unit_open(21, f, o), 0);
+    EXPECT_EQ(kbase::unit_of_file(f), 21);
+    int r = -1, flush = -1, grund = 0, flushgrund = 0;
+    const auto schreiben = [&] {
+      for (int k = 1; k <= 200; ++k) {
+        if (fall.art == kbase::unit_access::direct)
+          (void)kbase::unit_write_records(21, k, zeile.data(), zeile.size());
+        else
+          (void)kbase::unit_write_line(21, zeile);
+      }
+      errno = 0;
+      if (fall.flush) {
+        flush = kbase::unit_flush(21);
+        flushgrund = errno;
+      }
+      EXPECT_EQ(contents(f), alt) << "the old file stays while the unit is written";
+      errno = 0;
+      if (fall.ende == Ende::schliessen) r = kbase::unit_close(21);
+      if (fall.ende == Ende::aufgeben) r = kbase::unit_close(21, true);
+      if (fall.ende == Ende::alle) kbase::unit_close_all();
+      grund = errno;
+    };
+    if (fall.grenze)
+      testhilfe::mit_dateigrenze(4096, schreiben);
+    else
+      schreiben();
+    EXPECT_FALSE(kbase::unit_connected(21));
+    EXPECT_EQ(contents(f) == alt, !fall.ersetzt);
+    if (fall.ersetzt) {
+      EXPECT_EQ(r, 0);
+      EXPECT_EQ(std::filesystem::file_size(f), 200u * 41u);
+    }
+    if (fall.grenze && fall.flush) {
+      EXPECT_EQ(flush, 1);
+      EXPECT_EQ(flushgrund, EFBIG);
+    }
+    if (fall.grenze) {
+      EXPECT_EQ(r, 1);
+      EXPECT_EQ(grund, EFBIG);
+    }
+    if (fall.ende == Ende::aufgeben) {
+      EXPECT_EQ(r, 0);
+    }
+    EXPECT_TRUE(testhilfe::temporaere_reste(std::filesystem::path(f).parent_path()).empty());
+  }
+  // A unit written whole reads back what it holds (a report shown before it
+  // is closed), and it cannot be one to read or a scratch file.
+  kbase::unit_options o = sequential(kbase::unit_status::replace);
+  o.whole = true;
+  ASSERT_EQ(kbase::unit_open(21, f, o), 0);
+  ASSERT_EQ(kbase::unit_write_line(21, "eins"), 0);
+  ASSERT_EQ(kbase::unit_rewind(21), 0);
+  std::string z;
+  ASSERT_EQ(kbase::unit_read_line(21, z), kbase::line_result::ok);
+  EXPECT_EQ(z, "eins");
+  ASSERT_EQ(kbase::unit_close(21), 0);
+  EXPECT_EQ(contents(f), "eins\n");
+  for (const auto st : {kbase::unit_status::old_file, kbase::unit_status::scratch}) {
+    o.status = st;
+    errno = 0;
+    EXPECT_EQ(kbase::unit_open(21, f, o), 1);
+    EXPECT_EQ(errno, EINVAL);
+  }
 }

@@ -20,6 +20,7 @@
 #include "design/werkzeuge/duennwandig_protokoll.h"
 #include "dialogue/meldezeile.h"
 #include "plans/projekt.h"
+#include "tests/dateigrenze.h"
 #include "tests/testordner.h"
 
 namespace duennwandig_test {
@@ -505,6 +506,22 @@ TEST_F(Protokoll, UnwritableFileIsSaidAndTheResultsStand) {
   EXPECT_EQ(DW_SCHUBMITTELPUNKT(0), 0);
   EXPECT_GT(M.i11, 0.0);
   EXPECT_NE(std::string(kdialog::melde_puffer()).find("schubmpq.erg kann nicht geschrieben werden"), std::string::npos);
+}
+
+// Past a file-size limit the old protocol stays byte for byte and no
+// temporary file is left; the failure is said with the system's reason and
+// the results stand.
+TEST_F(Protokoll, ProtocolPastASizeLimitLeavesTheOldOne) {
+  const testhilfe::AlteDatei alt(ordner / "schubmpq.erg");
+  i_profil(0.2893, 0.15, 0.0071, 0.0107, false);
+  EXPECT_EQ(testhilfe::mit_dateigrenze(testhilfe::kKleineGrenze, [] { return DW_SCHUBMITTELPUNKT(0); }), 0);
+  EXPECT_GT(M.i11, 0.0);
+  EXPECT_NE(std::string(kdialog::melde_puffer())
+                .find(kbase::L1("schubmpq.erg kann nicht geschrieben werden (Dateigröße über der erlaubten Grenze)")),
+            std::string::npos)
+      << kdialog::melde_puffer();
+  EXPECT_EQ(alt.jetzt(), alt.inhalt);
+  EXPECT_TRUE(testhilfe::temporaere_reste(ordner).empty());
 }
 
 }  // namespace duennwandig_test

@@ -25,6 +25,7 @@
 #include "frame/modell.h"
 #include "frame/rechenkern_anmelden.h"
 #include "frame/rechenparameter.h"
+#include "tests/dateigrenze.h"
 #include "tests/drawing/zeichentest.h"
 
 namespace fwtest {
@@ -405,6 +406,43 @@ TEST_F(Fachwerk, TransverseSteelIsLabelledAsqAndCapacityRatioKept) {
     if (e.art == "TEXT") texte.push_back(e.text);
   EXPECT_NE(std::find(texte.begin(), texte.end(), "D=-1.000"), texte.end()) << ::testing::PrintToString(texte);
   EXPECT_NE(std::find(texte.begin(), texte.end(), "Asq=2.9"), texte.end()) << ::testing::PrintToString(texte);
+}
+
+// The protocols of a run are written whole: a write that fails (past a
+// file-size limit, or an input/output error of the disk on the design
+// protocol) leaves the old protocol byte for byte and no temporary file; the
+// failure is said with the system's reason and the run gives 1.
+TEST_F(Fachwerk, AProtocolThatCannotBeWrittenLeavesTheOldOne) {
+  dreieck();
+  const testhilfe::AlteDatei alt(ordner / "fw_ergebnis.erg");
+  const struct {
+    const char* name;
+    bool grenze;
+    const char* meldung;
+  } faelle[] = {
+      {"grenze", true, "(Dateigröße über der erlaubten Grenze)"},
+      {"ein_ausgabe", false, "fw_ergebnis.erg (Ein-/Ausgabefehler des Datenträgers)"},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    dtest::geschrieben.clear();
+    int r = -1;
+    if (f.grenze) {
+      r = testhilfe::mit_dateigrenze(testhilfe::kKleineGrenze, [] { return FW_BEMESSEN(); });
+    } else {
+      kbase::unit_inject_write_fault(100);
+      r = FW_BEMESSEN();
+      kbase::unit_inject_write_fault(-1);
+    }
+    EXPECT_EQ(r, 1);
+    const std::string m(kbase::trim_right(kdialog::melde_puffer()));
+    EXPECT_EQ(m.rfind("Fehler beim Schreiben in die Datei P:\\", 0), 0u) << m;
+    EXPECT_TRUE(m.ends_with(kbase::L1(f.meldung))) << m;
+    EXPECT_FALSE(gezeigt("Bemessung des Fachwerks ist beendet"));
+    EXPECT_EQ(alt.jetzt(), alt.inhalt);
+    EXPECT_TRUE(testhilfe::temporaere_reste(ordner).empty());
+    EXPECT_FALSE(kbase::unit_connected(65));
+  }
 }
 
 TEST_F(Fachwerk, DesignRunOfTheTriangle) {

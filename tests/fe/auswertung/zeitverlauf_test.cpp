@@ -26,6 +26,7 @@
 #include "plans/projekt.h"
 #include "solver/libs/dafile.h"
 #include "solver/libs/recfile.h"
+#include "tests/dateigrenze.h"
 #include "tests/drawing/zeichentest.h"
 #include "tests/fe/auswertung/ergebnistest.h"
 
@@ -145,6 +146,23 @@ TEST_F(AwHoehenZeit, EqualValuesAndABadFormat) {
   ASSERT_EQ(l.size(), 6u);
   EXPECT_NEAR(l[5][3], 0.005, 1e-9);
   EXPECT_FALSE(fs::exists(ordner_ / "projekt" / "verlauf.hys"));
+}
+
+// The file is written whole: past a file-size limit the old file stays byte
+// for byte and no temporary file is left; the failure is said with the
+// name and the system's reason, and the question comes again ("nein" ends
+// the command with the diagram drawn).
+TEST_F(AwHoehenZeit, AFileThatCannotBeWrittenLeavesTheOldOne) {
+  const testhilfe::AlteDatei alt(ordner_ / "projekt" / "verlauf.hys");
+  dtest::zeile("1 1 3 1 verlauf.hys (2e15.7) 2");
+  EXPECT_EQ(testhilfe::mit_dateigrenze(testhilfe::kKleineGrenze, [] { return TIMEHISTORY(AUSW_MODELL.id.data()); }),
+            0);
+  // (The stand-in's message line shows the first 78 characters.)
+  EXPECT_TRUE(gezeigt(kbase::L1("Fehler beim Schreiben in die Datei verlauf.hys (Dateigröße über der")))
+      << ::testing::PrintToString(dtest::gezeigt());
+  EXPECT_EQ(alt.jetzt(), alt.inhalt);
+  EXPECT_TRUE(testhilfe::temporaere_reste(alt.pfad.parent_path()).empty());
+  EXPECT_EQ(linien().size(), 6u);
 }
 
 // A held direction is refused and asked again; a cancel is a failure with

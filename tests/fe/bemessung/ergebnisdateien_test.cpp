@@ -3,11 +3,13 @@
 // design; the report's heading and lines.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 
 #include "core/base/lebytes.h"
 #include "core/base/units.h"
 #include "fe/bemessung/ergebnisdateien.h"
+#include "tests/dateigrenze.h"
 #include "tests/fe/bemessung/bemtest.h"
 
 namespace {
@@ -110,6 +112,26 @@ TEST_F(BemUeberDateien, ReportRewrittenFromItsFirstLine) {
   ASSERT_EQ(kfebem::bericht_liste("Überlagerung Lager normal beendet"), 0);
   ASSERT_EQ(kfebem::bericht_schliessen(), 0);
   EXPECT_EQ(bemtest::datei_lesen(pfad("BemessInfo")), kbase::L1(" Überlagerung Lager normal beendet\n"));
+}
+
+// The report is written whole: past a file-size limit its close fails with
+// the system's reason, the old report stays byte for byte and no temporary
+// file is left.
+TEST_F(BemUeberDateien, ReportPastASizeLimitLeavesTheOldOne) {
+  schreiben("BemessInfo", "eine alte Zeile\n");
+  ASSERT_EQ(kfebem::bericht_oeffnen(), 0);
+  int grund = 0;
+  EXPECT_EQ(testhilfe::mit_dateigrenze(testhilfe::kKleineGrenze,
+                                       [&] {
+                                         (void)kfebem::bericht_kopf("Bemesse Platten (Bemess_Platte_Ueberlagerung2)");
+                                         const int r = kfebem::bericht_schliessen();
+                                         grund = errno;
+                                         return r;
+                                       }),
+            1);
+  EXPECT_EQ(grund, EFBIG);
+  EXPECT_EQ(bemtest::datei_lesen(pfad("BemessInfo")), "eine alte Zeile\n");
+  EXPECT_TRUE(testhilfe::temporaere_reste(pfad("BemessInfo").parent_path()).empty());
 }
 
 }  // namespace

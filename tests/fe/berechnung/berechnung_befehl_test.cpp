@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@
 #include "plans/folien.h"
 #include "platform/dialogbox.h"
 #include "platform/dienste.h"
+#include "tests/dateigrenze.h"
 #include "tests/fe/lagertest.h"
 #include "tests/fe/winsulm_stub.h"
 #include "tests/testordner.h"
@@ -432,9 +434,11 @@ TEST_F(BerechnungBefehl, EingabeAusgeblendet) {
   ASSERT_EQ(FE_FOLIEN_ZEIGEN(), 0);
 }
 
-// An input that cannot be written (the disk full while writing, or a folder
-// that is not there): none of the solver files, also none of an earlier
-// run, no scratch folder left, no run, the plan not saved.
+// An input that cannot be written (the disk failing while writing, or a
+// folder that is not there): no solver file of this run, the input of an
+// earlier run byte for byte (the results of that run belong to it), no
+// scratch folder left, no run, the plan not saved; the box names the
+// system's reason where there is one.
 TEST_F(BerechnungBefehl, EingabeNichtSchreibbar) {
   stubtest::stub(programm, "ok");
   const std::string fehlt = (ordner / "fehlt" / "BAU%EG").string();
@@ -455,15 +459,21 @@ TEST_F(BerechnungBefehl, EingabeNichtSchreibbar) {
     EXPECT_EQ(befehl(), 1);
     kbase::unit_inject_write_fault(-1);
     for (const char* e : {"slm", "slmz", "str"}) {
-      EXPECT_FALSE(fs::exists(n + "." + e)) << e;
-      if (f.voll) {
-        EXPECT_FALSE(fs::exists(datei(e))) << e;
+      if (!f.voll) {
+        EXPECT_FALSE(fs::exists(n + "." + e)) << e;
       }
+      std::ifstream alt(datei(e), std::ios::binary);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(alt), {}), "alt") << e;
     }
+    EXPECT_TRUE(testhilfe::temporaere_reste(ordner).empty());
     EXPECT_TRUE(fs::is_empty(ordner / "tmp"));
     EXPECT_FALSE(gerechnet());
     EXPECT_FALSE(gesichert());
-    EXPECT_FALSE(bb_fehler.empty());
+    ASSERT_FALSE(bb_fehler.empty());
+    if (f.voll) {
+      EXPECT_EQ(bb_fehler.back(),
+                kbase::L1("Fehler beim Schreiben der WinSULM-Eingabedatei (Ein-/Ausgabefehler des Datenträgers)"));
+    }
   }
 }
 

@@ -20,6 +20,8 @@
 #include "dialogue/meldezeile.h"
 #include "fe/modell/fe_globals.h"
 #include "plans/projekt.h"
+#include "platform/dienste.h"
+#include "tests/dateigrenze.h"
 #include "tests/fe/winsulm_testlauf.h"
 #include "tests/frame/rahmentest.h"
 
@@ -109,6 +111,33 @@ TEST_F(RahmenExport, PortalDatei) {
   EXPECT_NE(t.find("; El:    2 ; Lf:    1 ; Lastart:  2 ; iter:  0 ; dir: 3 ; p1: -10.00000 ; p2: -10.00000"),
             std::string::npos)
       << t;
+}
+
+namespace {
+std::vector<std::string> rx_boxen;
+}  // namespace
+
+// The file is written whole: past a file-size limit an earlier file of the
+// name stays byte for byte and no temporary file is left; the error box
+// says the failure with the system's reason, and where the file cannot be
+// made (the name is a folder) it says so too.
+TEST_F(RahmenExport, AFileThatCannotBeWrittenLeavesTheOldOne) {
+  portal();
+  const testhilfe::AlteDatei alt(ordner / "rahmen.slm");
+  fs::create_directories(ordner / "ordner.slm");
+  rx_boxen.clear();
+  kshell::meldung_haken = [](int, const std::string& t) { rx_boxen.push_back(t); };
+  std::vector<std::string> l;
+  EXPECT_EQ(testhilfe::mit_dateigrenze(testhilfe::kKleineGrenze,
+                                       [&] { return kfe::rahmen_export((ordner / "rahmen").string(), l); }),
+            1);
+  EXPECT_EQ(alt.jetzt(), alt.inhalt);
+  EXPECT_EQ(kfe::rahmen_export((ordner / "ordner").string(), l), 1);
+  kshell::meldung_haken = nullptr;
+  EXPECT_EQ(rx_boxen, (std::vector<std::string>{
+                          kbase::L1("Fehler beim Schreiben der WinSULM-Eingabedatei (Dateigröße über der erlaubten Grenze)"),
+                          "Datei kann nicht geschrieben werden: " + (ordner / "ordner.slm").string()}));
+  EXPECT_TRUE(testhilfe::temporaere_reste(ordner).empty());
 }
 
 // Releases: N, V, M of an end free its freedoms ux, uz and ry (the flags 1,

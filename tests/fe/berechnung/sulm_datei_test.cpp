@@ -1,13 +1,15 @@
 // The records of the solver input, its companion and the load record file,
 // and the set of six files: written from the records, the input of a 2 x 2
 // mesh equals the file written by hand from the layout, is read by WinSULM
-// and by the free-format reader; a failed run leaves none of the six.
+// and by the free-format reader; a failed run leaves none of its own files
+// and the earlier input as it was.
 #include "fe/berechnung/sulm_datei.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <bit>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +21,7 @@
 #include "core/base/fixtext.h"
 #include "core/base/units.h"
 #include "design/freiformat.h"
+#include "tests/dateigrenze.h"
 #include "tests/prozess_testhilfe.h"
 
 namespace {
@@ -62,10 +65,11 @@ class SulmDateiTest : public testing::Test {
   }
   std::string basis(const std::string& name = "decke") const { return (ordner_ / name).string(); }
   fs::path datei(const std::string& name) const { return ordner_ / name; }
-  // The lines of the input written so far.
+  // The lines of the input written so far (in its temporary file beside
+  // the input until the run is complete).
   static std::vector<std::string> eingabe_zeilen(const kfe::SulmDateien& d) {
     kbase::unit_flush(A::einheit_eingabe);
-    return sd_zeilen(sd_lesen(d.eingabe()));
+    return sd_zeilen(testhilfe::zwischenstand(d.eingabe()));
   }
   fs::path ordner_;
 };
@@ -301,14 +305,24 @@ TEST_F(SulmDateiTest, ScratchFilesLiveInAFolderOfTheRun) {
   }
 }
 
-// A run that cannot open a file, a run whose writes fail and a run given up
-// leave none of the six files, also no input of an earlier run.
-TEST_F(SulmDateiTest, FailedRunLeavesNoneOfTheSixFiles) {
+// A run that cannot open a file, a run whose writes fail (an input/output
+// error of the disk, a file-size limit) and a run given up leave no file of
+// their own, and the input of an earlier run byte for byte: the three files
+// are put in place together or not at all. The reason of a failed write is
+// the system's.
+TEST_F(SulmDateiTest, FailedRunLeavesTheEarlierInputAsItWas) {
+  const char* const namen[] = {"decke.slm", "decke.slmz", "decke.str"};
   auto alte_eingabe = [&] {
-    for (const char* n : {"decke.slm", "decke.slmz", "decke.str"}) std::ofstream(datei(n)) << "alt\n";
+    for (const char* n : namen) std::ofstream(datei(n)) << "alt\n";
   };
-  auto keine = [&](const std::string& ordner) {
-    for (const char* n : {"decke.slm", "decke.slmz", "decke.str"}) EXPECT_FALSE(fs::exists(datei(n))) << n;
+  auto alte = [&](const std::string& ordner) {
+    for (const char* n : namen) {
+      if (fs::is_regular_file(datei(n))) {
+        EXPECT_EQ(sd_lesen(datei(n)), "alt\n") << n;
+      }
+    }
+    for (const char* n : {"decke.slm", "decke.str"}) EXPECT_TRUE(fs::is_regular_file(datei(n))) << n;
+    EXPECT_TRUE(testhilfe::temporaere_reste(ordner_).empty());
     if (!ordner.empty()) {
       EXPECT_FALSE(fs::exists(ordner));
     }
@@ -321,20 +335,44 @@ TEST_F(SulmDateiTest, FailedRunLeavesNoneOfTheSixFiles) {
     kfe::SulmDateien d;
     EXPECT_EQ(d.oeffnen(basis()), 1);
     EXPECT_FALSE(d.offen());
-    EXPECT_FALSE(fs::exists(datei("decke.slm")));
-    EXPECT_FALSE(fs::exists(datei("decke.str")));
+    alte("");
     fs::remove(datei("decke.slmz"));
   }
-  {
-    // The disk fills while the input is written: the close finds it.
+  // A short input and a long load record file: the input would go in
+  // place alone if the three were not written out first.
+  const auto lange_laststreifen = [] {
+    kbase::unit_write_line(A::einheit_eingabe, "x");
+    for (int k = 0; k < 100; ++k) kbase::unit_write_line(A::einheit_str, std::string(40, 's'));
+    return 0;
+  };
+  const struct {
+    const char* name;
+    bool grenze;
+    int grund;
+    std::function<int()> schreiben;
+  } faelle[] = {{"ein_ausgabe", false, EIO, &platte_schreiben},
+                {"grenze", true, EFBIG, &platte_schreiben},
+                {"grenze_laststreifen", true, EFBIG, lange_laststreifen}};
+  for (const auto& f : faelle) {
+    // The disk fails while the input is written: the close finds it.
+    SCOPED_TRACE(f.name);
     alte_eingabe();
     kfe::SulmDateien d;
     ASSERT_EQ(d.oeffnen(basis()), 0);
     const std::string ordner = d.arbeitsordner();
-    kbase::unit_inject_write_fault(100);
-    platte_schreiben();
-    EXPECT_EQ(d.abschliessen(), 1);
-    keine(ordner);
+    if (f.grenze) {
+      EXPECT_EQ(testhilfe::mit_dateigrenze(testhilfe::kKleineGrenze, [&] {
+                  f.schreiben();
+                  return d.abschliessen();
+                }),
+                1);
+    } else {
+      kbase::unit_inject_write_fault(100);
+      f.schreiben();
+      EXPECT_EQ(d.abschliessen(), 1);
+    }
+    EXPECT_EQ(d.grund(), f.grund);
+    alte(ordner);
   }
   {
     // A writer that stops (or is left) deletes what it wrote.
@@ -346,7 +384,7 @@ TEST_F(SulmDateiTest, FailedRunLeavesNoneOfTheSixFiles) {
       ordner = d.arbeitsordner();
       ASSERT_EQ(platte_schreiben(), 0);
     }
-    keine(ordner);
+    alte(ordner);
   }
 }
 

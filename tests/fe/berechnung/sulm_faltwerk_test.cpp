@@ -22,6 +22,7 @@
 #include "fe/modell/schichtplatte.h"
 #include "plans/projekt.h"
 #include "platform/dienste.h"
+#include "tests/dateigrenze.h"
 #include "tests/fe/lagertest.h"
 
 namespace {
@@ -74,9 +75,14 @@ class Faltwerk : public fetest::FeTest {
   std::string basis() const { return (ordner_ / "falt").string(); }
   fs::path datei(const char* endung) const { return ordner_ / (std::string("falt.") + endung); }
   bool keine_dateien() const { return !fs::exists(datei("ein")) && !fs::exists(datei("str")); }
-  // Stand-ins of an earlier run, which a failed run must not leave behind.
+  // Stand-ins of an earlier run, which a failed run must leave as they
+  // were (with no file of its own beside them).
   void alte_dateien() const {
     for (const char* e : {"ein", "str"}) std::ofstream(datei(e)) << "alt\n";
+  }
+  bool alte_unveraendert() const {
+    return fw_lesen(datei("ein")) == "alt\n" && fw_lesen(datei("str")) == "alt\n" &&
+           testhilfe::temporaere_reste(ordner_).empty();
   }
 
   static void lager(double x1, double y1, double x2, double y2, double w1, double w2, double w3) {
@@ -240,7 +246,7 @@ TEST_F(Faltwerk, AbbruchUndScheibe) {
 }
 
 // A load or wall end on no FE node ends the writer with the message; the
-// files of the run, and old ones of the name, are gone.
+// files of the run are gone, old ones of the name stay as they were.
 TEST_F(Faltwerk, KnotenFehltKeineDatei) {
   struct Fall {
     const char* name;
@@ -263,7 +269,7 @@ TEST_F(Faltwerk, KnotenFehltKeineDatei) {
     fw_boxen.clear();
     EXPECT_EQ(kfe::faltwerk_schreiben(basis(), eingabe()), 1);
     EXPECT_NE(std::string(kdialog::melde_puffer()).find(f.meldung), std::string::npos) << kdialog::melde_puffer();
-    EXPECT_TRUE(keine_dateien());
+    EXPECT_TRUE(alte_unveraendert());
     EXPECT_EQ(fw_boxen.size(), 1u);
     ASSERT_EQ(f.weg(zeile), 0);
   }
@@ -274,8 +280,9 @@ TEST_F(Faltwerk, KnotenFehltKeineDatei) {
 }
 
 // Every write is checked: a write failing anywhere in the run (the input,
-// the load record file or a scratch file) ends it with the error box and
-// no file left; past the last byte the run is complete.
+// the load record file or a scratch file) ends it with the error box, no
+// file of the run left and the old ones as they were; past the last byte
+// the run is complete.
 TEST_F(Faltwerk, SchreibfehlerUeberallKeineDatei) {
   modell();
   ASSERT_EQ(kfe::faltwerk_schreiben(basis(), eingabe()), 0);
@@ -294,7 +301,7 @@ TEST_F(Faltwerk, SchreibfehlerUeberallKeineDatei) {
       EXPECT_EQ(fw_lesen(datei("str")), str);
       vollstaendig = true;
     } else {
-      EXPECT_TRUE(keine_dateien());
+      EXPECT_TRUE(alte_unveraendert());
       ASSERT_EQ(fw_boxen.size(), 1u);
       ASSERT_LT(bytes, 100000);
     }
@@ -331,7 +338,7 @@ TEST_P(FaltwerkGrenze, HoechstensZweiunddreissigtausendGrundknoten) {
   last(1, {{-5, -5}}, 1, 1, 1);
   alte_dateien();
   EXPECT_EQ(kfe::faltwerk_schreiben(basis(), e), 1);
-  EXPECT_TRUE(keine_dateien());
+  EXPECT_TRUE(alte_unveraendert());
   EXPECT_NE(std::string(kdialog::melde_puffer()).find(f.meldung), std::string::npos) << kdialog::melde_puffer();
 }
 INSTANTIATE_TEST_SUITE_P(Knoten, FaltwerkGrenze, ::testing::Values(Knotengrenze{31, 39, "Einzellast nicht auf FE-Knoten"},

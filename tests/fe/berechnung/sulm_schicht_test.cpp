@@ -22,6 +22,7 @@
 #include "fe/modell/schichtplatte.h"
 #include "plans/planspeichern.h"
 #include "platform/dienste.h"
+#include "tests/dateigrenze.h"
 #include "tests/fe/lagertest.h"
 #include "tests/fe/winsulm_testlauf.h"
 #include "tests/shell/winkalmo_lauf.h"
@@ -75,6 +76,19 @@ class SulmSchichtTest : public fetest::FeTest {
     for (const char* e : {"slm", "slmz", "str"})
       if (fs::exists(datei(e))) return false;
     // The scratch files live in a folder of the run, never beside the input.
+    for (const auto& d : fs::directory_iterator(ordner_))
+      if (d.path().extension() == ".da1") return false;
+    return true;
+  }
+  // The three files as they are (to compare after a failed run, which
+  // leaves an earlier input as it was and nothing of its own).
+  std::string stand() const {
+    std::string t;
+    for (const char* e : {"slm", "slmz", "str"}) t += sulmlauf::lesen(datei(e)) + "|";
+    return t;
+  }
+  bool nichts_vom_lauf() const {
+    if (!testhilfe::temporaere_reste(ordner_).empty()) return false;
     for (const auto& d : fs::directory_iterator(ordner_))
       if (d.path().extension() == ".da1") return false;
     return true;
@@ -206,9 +220,11 @@ TEST_F(SulmSchichtTest, MaterialNumbersFollowRunsOfEqualValues) {
 
   element({{4, 0}, {5, 0}, {5, 1}, {4, 1}});
   ss_boxen.clear();
+  const std::string vorher = stand();
   EXPECT_EQ(kfe::schichtplatte_schreiben(basis(), 0.02), 1);
   EXPECT_NE(melde().find("Bewehrungsrichtungen von Element 5"), std::string::npos) << melde();
-  EXPECT_TRUE(keine_dateien());
+  EXPECT_EQ(stand(), vorher);
+  EXPECT_TRUE(nichts_vom_lauf());
 }
 
 // The two steel directions of an element must cross at 30° or more, as
@@ -236,12 +252,13 @@ TEST_F(SulmSchichtTest, SteelDirectionsMustCrossAtThirtyDegrees) {
   }
 }
 
-// A write that fails anywhere in the three files (the disk full after so
-// many bytes) ends the writer with the error box and no file left, also
-// none of an older run of the same name.
+// A write that fails anywhere in the three files (the disk failing after so
+// many bytes) ends the writer with the error box, no file of the run left,
+// and the input of an older run of the same name byte for byte.
 TEST_F(SulmSchichtTest, AFailedWriteLeavesNoFile) {
   kleines_modell();
   ASSERT_EQ(kfe::schichtplatte_schreiben(basis(), 0.02), 0);
+  const std::string vorher = stand();
   const auto groesse = fs::file_size(datei("slm")) + fs::file_size(datei("slmz")) + fs::file_size(datei("str"));
   for (const std::int64_t nach : {std::int64_t{0}, std::int64_t{40}, std::int64_t(groesse / 2),
                                   std::int64_t(groesse) - 10}) {
@@ -250,8 +267,10 @@ TEST_F(SulmSchichtTest, AFailedWriteLeavesNoFile) {
     kbase::unit_inject_write_fault(nach);
     EXPECT_EQ(kfe::schichtplatte_schreiben(basis(), 0.02), 1);
     kbase::unit_inject_write_fault(-1);
-    EXPECT_TRUE(keine_dateien());
-    EXPECT_EQ(ss_boxen.size(), 1u);
+    EXPECT_EQ(stand(), vorher);
+    EXPECT_TRUE(nichts_vom_lauf());
+    ASSERT_EQ(ss_boxen.size(), 1u);
+    EXPECT_EQ(ss_boxen[0].rfind("Fehler beim Schreiben der WinSULM-Eingabedatei", 0), 0u) << ss_boxen[0];
     ASSERT_EQ(kfe::schichtplatte_schreiben(basis(), 0.02), 0);
   }
 }

@@ -6,11 +6,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/base/units.h"
 #include "fe/berechnung/sulm_datei.h"
+#include "tests/dateigrenze.h"
 
 namespace fetest {
 
@@ -30,10 +32,11 @@ class SulmLauf {
   }
   SulmLauf(const SulmLauf&) = delete;
   SulmLauf& operator=(const SulmLauf&) = delete;
-  // The lines of the input written so far.
+  // The lines of the input written so far (in its temporary file beside
+  // the input until the run is complete).
   std::vector<std::string> zeilen() const {
     kbase::unit_flush(FE_ARBEITSDATEIEN_t::einheit_eingabe);
-    std::ifstream in(d.eingabe(), std::ios::binary);
+    std::istringstream in(testhilfe::zwischenstand(d.eingabe()));
     std::vector<std::string> v;
     for (std::string z; std::getline(in, z);) v.push_back(z);
     return v;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "core/base/fixtext.h"
@@ -199,7 +200,10 @@ int kbase::db_eintrag_saetze(std::string_view datei, std::string_view name, std:
     return r == 1 ? 1 : 2;
   }
   const auto& c = DB_AKTUELLER_EINTRAG;
-  belegt = c.wert(kbase::db_last) - c.wert(kbase::db_first) + 1;
+  // A damaged run whose length overflows holds more than any entry needs.
+  if (__builtin_sub_overflow(c.wert(kbase::db_last), c.wert(kbase::db_first), &belegt) ||
+      __builtin_add_overflow(belegt, 1, &belegt))
+    belegt = std::numeric_limits<std::int64_t>::max();
   std::int64_t n = 0;
   const std::int64_t elem = kbase::detail::element_bytes(c.wert(kbase::db_type));
   noetig = elem > 0 && kbase::detail::entry_bytes(c.wert(kbase::db_rows), c.wert(kbase::db_cols), elem, n)

@@ -35,6 +35,11 @@ struct eintrag {
   std::int64_t zeilen = 0, spalten = 0, extra = 0;
 };
 
+// The whole records a file of `groesse` bytes (0 or more) holds. Record
+// numbers from the file are compared with this, never multiplied by the
+// record size: a damaged number (5.8e17, say) would overflow the product.
+std::int64_t saetze_in(std::int64_t groesse) { return groesse / static_cast<std::int64_t>(kbase::db_record_bytes); }
+
 // A file whose directory is cut off would read every entry as missing; it
 // is refused as a whole instead. An empty or new file is sound.
 // The size is the file's as the unit table sees it (a change under way
@@ -46,8 +51,10 @@ int datei_pruefen(std::string_view file, std::int64_t& groesse) {
   if (DB_SCHLIESSEN(DB_EINHEIT, file, "            ") != 0 || groesse < 0) return 1;
   if (n <= 0) return 0;
   constexpr std::int64_t je_satz = 4;  // directory entries per record
-  const std::int64_t saetze = l + 1 + (n + je_satz - 1) / je_satz;
-  return groesse < saetze * static_cast<std::int64_t>(kbase::db_record_bytes) ? 1 : 0;
+  // Header, data and directory must fit: compared in whole records, so
+  // that no count of the header overflows a product or a sum.
+  const std::int64_t verzeichnis = n / je_satz + (n % je_satz != 0 ? 1 : 0);
+  return l > saetze_in(groesse) - 1 - verzeichnis ? 1 : 0;
 }
 
 int pruefen(std::string_view file, const std::string& key, std::int64_t typ, std::int64_t spalten,
@@ -66,7 +73,7 @@ int pruefen(std::string_view file, const std::string& key, std::int64_t typ, std
   if (z == 0 || s == 0) return 0;
   if (c.wert(kbase::db_type) != typ || s != spalten || z < 0 || z > kapazitaet) return 1;
   const std::int64_t last = c.wert(kbase::db_last);
-  if (last < 1 || groesse < static_cast<std::int64_t>(kbase::db_record_bytes) * last) return 1;
+  if (last < 1 || last > saetze_in(groesse)) return 1;
   e.zeilen = z;
   e.spalten = s;
   return 0;

@@ -315,11 +315,13 @@ int RINPUT(std::string_view basis_ein) {
     return lesefehler();
   }
   // The file is as long as its header says: one cut, doubled or appended
-  // to is damaged. The groups' keys lie in the directory.
+  // to is damaged (whole records, compared by division: the header's count
+  // is never multiplied). The groups' keys lie in the directory.
   {
     std::error_code fc;
     const auto laenge = std::filesystem::file_size(kbase::native_path(sul), fc);
-    if (fc || static_cast<I8>(laenge) != (dfms.h[kSulDatei].next - 1) * kSulSatzlaenge) {
+    const auto satz = static_cast<std::uintmax_t>(kSulSatzlaenge);
+    if (fc || laenge % satz != 0 || static_cast<I8>(laenge / satz) != dfms.h[kSulDatei].next - 1) {
       modelldatei_fehler("die Dateilänge passt nicht zum Inhaltsverzeichnis");
       return lesefehler();
     }

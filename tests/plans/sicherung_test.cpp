@@ -12,6 +12,7 @@
 #include <random>
 
 #include "core/base/units.h"
+#include "tests/core/base/recfile_testutil.h"
 #include "core/drawdb/undo.h"
 #include "graphics/bild_haken.h"
 #include "platform/dienste.h"
@@ -19,6 +20,7 @@
 #include "plans_support.h"
 
 using namespace plantest;
+using rftest::verzeichniswert;
 
 namespace sicherungtest {
 
@@ -126,22 +128,6 @@ class SicherungTest : public PlansTest {
   std::vector<std::string> boxen;
   std::vector<std::int64_t> vorgaben;
 };
-
-// Sets directory value c (kbase::db_rows, ...) of an entry in the bytes of
-// the file, as a value changed on the disk.
-void verzeichniswert(const std::string& datei, const std::string& key, int c, std::int64_t v) {
-  std::string n = key;
-  std::int64_t pos = 1;
-  ASSERT_EQ(DB_EINTRAG_SUCHEN(datei, n, 1, pos), 0);
-  const std::int64_t i = DB_AKTUELLER_EINTRAG.index, l = DB_DATEI.l;
-  DB_SCHLIESSEN(DB_EINHEIT, datei, " ");
-  kbase::unit_close_all();
-  std::fstream f(kbase::native_path(datei), std::ios::in | std::ios::out | std::ios::binary);
-  f.seekp((l + 1) * 512 + (i - 1) * 128 + 80 + 8 * (c - 1));
-  unsigned char b[8];
-  for (int k = 0; k < 8; ++k) b[k] = static_cast<unsigned char>(static_cast<std::uint64_t>(v) >> (8 * k));
-  f.write(reinterpret_cast<const char*>(b), 8);
-}
 
 void schreiben(const std::string& datei, const std::string& bytes) {
   kbase::unit_close_all();

@@ -15,7 +15,9 @@
 
 #include "core/base/fixtext.h"
 #include "core/base/lebytes.h"
+#include "core/base/recfile.h"
 #include "core/base/units.h"
+#include "core/base/winpath.h"
 
 namespace rftest {
 
@@ -41,6 +43,23 @@ inline std::string text_at(const bytes& b, std::size_t off, std::size_t n) {
 }
 // Byte offset of record r (1-based).
 inline std::size_t rec(std::int64_t r) { return static_cast<std::size_t>(r - 1) * 512; }
+
+// Value c (1-based: first, last, type, extra, rows, columns) of the
+// directory entry `key` of a current-format file set to v on the disk, as a
+// damaged file would hold it; every unit is closed first.
+inline void verzeichniswert(const std::string& datei, const std::string& key, int c, std::int64_t v) {
+  std::string n = key;
+  std::int64_t pos = 1;
+  ASSERT_EQ(DB_EINTRAG_SUCHEN(datei, n, 1, pos), 0);
+  const std::int64_t i = DB_AKTUELLER_EINTRAG.index, l = DB_DATEI.l;
+  DB_SCHLIESSEN(DB_EINHEIT, datei, " ");
+  kbase::unit_close_all();
+  std::fstream f(kbase::native_path(datei), std::ios::in | std::ios::out | std::ios::binary);
+  f.seekp((l + 1) * 512 + (i - 1) * 128 + 80 + 8 * (c - 1));
+  unsigned char b[8];
+  kbase::put_i64(b, v);
+  f.write(reinterpret_cast<const char*>(b), 8);
+}
 
 // A fresh folder for each test, removed afterwards.
 class TempDir : public ::testing::Test {

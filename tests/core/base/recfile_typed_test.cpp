@@ -207,6 +207,42 @@ TEST_F(TypedEntries, QueriesOfDirectoryValues) {
   EXPECT_EQ(ver, 15.0);
 }
 
+// The records an entry's run holds against those its size needs: equal for
+// a sound entry; a directory value changed on the disk shows as a
+// difference, also a run so absurd that its length is beyond 8-byte
+// integers.
+TEST_F(TypedEntries, RecordsHeldAgainstRecordsNeeded) {
+  constexpr std::int64_t kGross = std::numeric_limits<std::int64_t>::max();
+  struct Fall {
+    const char* was;
+    int spalte;
+    std::int64_t wert;
+    std::int64_t belegt, noetig;
+  };
+  const Fall faelle[] = {
+      {"sound", kbase::db_rows, 100, 2, 2},  // 100 x 1 reals: 800 bytes
+      {"rows changed", kbase::db_rows, 10, 2, 1},
+      {"type no reader takes", kbase::db_type, 7, 2, -1},
+      {"run from the lowest to the highest number", kbase::db_first, std::numeric_limits<std::int64_t>::min(), kGross,
+       2},
+  };
+  for (const Fall& c : faelle) {
+    SCOPED_TRACE(c.was);
+    const std::string f = path("S.P64");
+    std::filesystem::remove(f);
+    std::vector<double> v(100, 1.5);
+    ASSERT_EQ(DB_SCHREIBEN_R8(f, "E", 100, 100, 1, 0, v), 0);
+    verzeichniswert(f, "E", c.spalte, c.wert);
+    if (c.belegt == kGross) verzeichniswert(f, "E", kbase::db_last, kGross);
+    std::int64_t belegt = 0, noetig = 0;
+    ASSERT_EQ(kbase::db_eintrag_saetze(f, "E", belegt, noetig), 0);
+    EXPECT_EQ(belegt, c.belegt);
+    EXPECT_EQ(noetig, c.noetig);
+  }
+  std::int64_t belegt = 0, noetig = 0;
+  EXPECT_EQ(kbase::db_eintrag_saetze(path("S.P64"), "FEHLT", belegt, noetig), 1);
+}
+
 TEST_F(TypedEntries, ListingShowsEveryDirectoryEntry) {
   const std::string f = path("LISTE.P64");
   std::vector<std::int64_t> v(2, 1);

@@ -2,6 +2,7 @@
 // datasets, version rules.
 #include "core/base/recfile_typed.h"
 #include "plan_support.h"
+#include "tests/core/base/recfile_testutil.h"
 
 namespace {
 
@@ -163,6 +164,14 @@ TEST_F(PlanFileTest, DamagedDatasetIsRefusedAndLeavesThePlanAsItWas) {
          DB_SCHREIBEN_R8(f, kdb::plan_key("PR_", kPlan), 40, 40, 3, 0, reals);
        },
        [&] { return LPKTE(f, kPlan); }, "Fehler in lpkte"},
+      // A damaged directory entry whose last record lies far beyond the
+      // file (5.8e17): refused without the record's byte position.
+      {"EI_ ending at record 5.8e17",
+       [&] {
+         SELEM(f, kPlan, 0);
+         rftest::verzeichniswert(f, kdb::plan_key("EI_", kPlan), kbase::db_last, 580000000000000000);
+       },
+       [&] { return LELEM(f, kPlan); }, "Fehler in lelem"},
       {"TX_ of 40 characters",
        [&] {
          std::vector<char> t(40 * 40, 'x');

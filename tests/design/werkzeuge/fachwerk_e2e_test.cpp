@@ -62,6 +62,24 @@ TEST(FachwerkImProgramm, TriangleDesignedWithProtocolAndPicture) {
   EXPECT_TRUE(std::filesystem::file_size(bild) > 0);
 }
 
+// Models the run refuses as a user types them: the portal without its
+// diagonal (the load at the middle of the top chord, between two bars in
+// line), then the same with a bar from the loaded node to itself. Nothing
+// is designed: no end message, no results in the protocol.
+TEST(FachwerkImProgramm, MechanismAndBarOfNoLengthAreRefused) {
+  const auto ordner = testhilfe::tmpdir("fachwerk_k");
+  auto zeilen = dreieck("");
+  zeilen[6] = "fw_stab 2 1 0 0 0 2 0 2 2 2 2 2 4 2 4 2 4 0 ]";
+  zeilen.erase(zeilen.end() - 2);  // no picture
+  zeilen.insert(zeilen.end() - 1, {"fw_stab 2 1 2 2 2 2 ]", "fw_bemessen"});
+  const winkalmo::Lauf l = winkalmo::zeilen_auf_p("fachwerk_k", ordner, zeilen);
+  ASSERT_EQ(l.code, 0) << ::testing::PrintToString(l.protokoll);
+  EXPECT_TRUE(winkalmo::gezeigt(l, "System kinematisch")) << ::testing::PrintToString(l.protokoll);
+  EXPECT_TRUE(winkalmo::gezeigt(l, "Punkte identisch")) << ::testing::PrintToString(l.protokoll);
+  EXPECT_FALSE(winkalmo::gezeigt(l, "Bemessung des Fachwerks ist beendet"));
+  EXPECT_TRUE(datei(ordner / "fw_ergebnis.erg").empty());
+}
+
 // The member thickness travels with the plan: saved with it, taken back when
 // it is read, and undone with it. The bearing plate pressure shows which
 // thickness the run used (0.7 MN on 0.30 m x t).

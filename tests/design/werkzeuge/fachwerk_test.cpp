@@ -2,6 +2,7 @@
 // and presets, the drawing geometry, the commands, the checks of struts,
 // ties and nodes, and design runs through the frame solver.
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <filesystem>
@@ -541,6 +542,146 @@ TEST_F(Fachwerk, KinematicSystemStopsAndClosesTheProtocol) {
   EXPECT_EQ(FW_BEMESSEN(), 1);
   EXPECT_TRUE(gezeigt(kbase::L1("System kinematisch")));
   EXPECT_FALSE(kbase::unit_connected(65));
+}
+
+// A bearing at (u, v) with its plate at an angle (degrees), one-way (1) or
+// two-way (2).
+struct Auflager {
+  double u, v, platte;
+  I8 typ;
+};
+// Models loaded at D (2,2), each bearing and the load on an edge along its
+// plate just beside its node, the whole scaled and turned about (0,0). The
+// bar forces alone must be able to carry the load: a model that is a
+// mechanism as a truss is refused as the solver refuses a kinematic frame,
+// and nothing of it is designed; the others are designed as before.
+struct Tragfall {
+  const char* name;
+  std::vector<std::array<double, 4>> staebe;
+  std::vector<Auflager> lager;
+  std::vector<double> r1;  // |R1| of each bearing (MN); empty: refused
+  double drehung = 0, skala = 1, last = 1.0;
+};
+
+TEST_F(Fachwerk, BarForcesAloneMustBeAbleToCarryTheLoad) {
+  const std::array<double, 4> ad{0, 0, 2, 2}, db{2, 2, 4, 0}, ab{0, 0, 4, 0}, ac{0, 0, 0, 2}, cd{0, 2, 2, 2},
+      de{2, 2, 4, 2}, eb{4, 2, 4, 0};
+  // A (0,0) two-way and B (4,0) one-way, both plates horizontal.
+  const std::vector<Auflager> zwei = {{0, 0, 0, 2}, {4, 0, 0, 1}};
+  const std::vector<Tragfall> faelle = {
+      {"triangle", {ad, db, ab}, zwei, {0.7, 0.7}},
+      {"triangle turned by 30 degrees", {ad, db, ab}, zwei, {0.7, 0.7}, 30},
+      // Sound, though with bars of 1 to 1.4 m the token bending takes 1 %
+      // of the load from the solved bar forces.
+      {"triangle a quarter the size under 0.07 MN", {ad, db, ab}, zwei, {0.049, 0.049}, 0, 0.25, 0.07},
+      {"triangle with a second bearing at A", {ad, db, ab}, {{0, 0, 0, 2}, {4, 0, 0, 1}, {0, 0, 0, 1}},
+       {0.7, 0.7, 0.7}},
+      {"portal with its diagonals and the tie", {ac, cd, de, eb, ad, db, ab}, zwei, {0.7, 0.7}},
+      // B held along the strut DB (its plate across it) needs no tie; held
+      // across it (its plate along it), it lets the arch slide away.
+      {"arch on a plate across its strut", {ad, db}, {{0, 0, 0, 2}, {4, 0, 45, 1}}, {0.7, 0.7 * std::sqrt(2.0)}},
+      {"arch on a plate along its strut", {ad, db}, {{0, 0, 0, 2}, {4, 0, -45, 1}}, {}},
+      // The load between two bars in line: only the joints' token bending
+      // stiffness carries it.
+      {"portal without a diagonal", {ac, cd, de, eb}, zwei, {}},
+      {"portal without a diagonal turned by 30 degrees", {ac, cd, de, eb}, zwei, {}, 30},
+      // One diagonal cannot take a vertical load without a horizontal
+      // partner at D.
+      {"portal with one diagonal to the loaded node", {ac, cd, de, eb, ad}, zwei, {}},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    TearDown();
+    SetUp();
+    dtest::geschrieben.clear();
+    const double w = f.drehung * 0.01745329251994, c = std::cos(w), s = std::sin(w);
+    auto x = [&](double u, double v) { return f.skala * (c * u - s * v); };
+    auto y = [&](double u, double v) { return f.skala * (s * u + c * v); };
+    // An edge along a plate at angle a through a point 0.1 to its right:
+    // the node on its left, whatever rounding the turn leaves.
+    auto kante_an = [&](double u, double v, double a) {
+      const double du = 0.5 * std::cos(a * 0.01745329251994), dv = 0.5 * std::sin(a * 0.01745329251994);
+      const double pu = u + 0.2 * dv, pv = v - 0.2 * du;
+      return kante(x(pu - du, pv - dv), y(pu - du, pv - dv), x(pu + du, pv + dv), y(pu + du, pv + dv));
+    };
+    std::vector<I8> staebe;
+    for (const auto& b : f.staebe) staebe.push_back(stab(x(b[0], b[1]), y(b[0], b[1]), x(b[2], b[3]), y(b[2], b[3])));
+    auto punkt = [&](double u, double v) {
+      for (I8 r : staebe)
+        for (int e : {1, 2})
+          if (std::abs(P_FELD.X(pkt(r, e)) - x(u, v)) < 1e-9 && std::abs(P_FELD.Y(pkt(r, e)) - y(u, v)) < 1e-9)
+            return pkt(r, e);
+      return I8(0);
+    };
+    for (const auto& a : f.lager) lager(punkt(a.u, a.v), kante_an(a.u, a.v, a.platte), a.typ);
+    last(punkt(2, 2), kante_an(2, 2, 0), f.last, 1.4);
+    std::vector<std::array<I8, 3>> vorher;
+    for (I8 r : staebe) vorher.push_back({E_FELD.I(r, 10), std::bit_cast<I8>(E_FELD.R(r, 1)), std::bit_cast<I8>(E_FELD.R(r, 2))});
+    const int st = FW_BEMESSEN();
+    EXPECT_FALSE(kbase::unit_connected(65));
+    if (f.r1.empty()) {
+      EXPECT_EQ(st, 1);
+      EXPECT_TRUE(gezeigt(kbase::L1("System kinematisch"))) << ::testing::PrintToString(dtest::gezeigt());
+      EXPECT_FALSE(gezeigt(kbase::L1("Bemessung des Fachwerks ist beendet")));
+      for (std::size_t i = 0; i < staebe.size(); ++i) {
+        const I8 r = staebe[i];
+        EXPECT_EQ(vorher[i], (std::array<I8, 3>{E_FELD.I(r, 10), std::bit_cast<I8>(E_FELD.R(r, 1)),
+                                               std::bit_cast<I8>(E_FELD.R(r, 2))}))
+            << "bar " << i + 1 << " changed";
+        EXPECT_FALSE(kdb::markiert(r));
+      }
+      EXPECT_TRUE(protokoll().empty());
+      continue;
+    }
+    ASSERT_EQ(st, 0) << ::testing::PrintToString(dtest::gezeigt());
+    EXPECT_FALSE(gezeigt(kbase::L1("System kinematisch")));
+    EXPECT_TRUE(gezeigt(kbase::L1("Bemessung des Fachwerks ist beendet")));
+    ASSERT_EQ(T.nlager, I8(f.r1.size()));
+    for (I8 j = 1; j <= T.nlager; ++j)
+      EXPECT_NEAR(std::abs(T.lager[j].r1), f.r1[std::size_t(j - 1)], 2e-3 * f.last) << "bearing " << j;
+  }
+}
+
+// A load left on its point after the bars there were deleted: no bar force
+// reaches it.
+TEST_F(Fachwerk, LoadOnAPointNoBarReachesIsRefused) {
+  const auto d = dreieck();
+  const I8 s = stab(6, 2, 8, 2);
+  last(pkt(s, 1), E_FELD.I(d.last, 8), 0.5);
+  I8 r = s;
+  ASSERT_EQ(FW_STAB_LOE(r), 0);
+  dtest::geschrieben.clear();
+  EXPECT_EQ(FW_BEMESSEN(), 1);
+  EXPECT_TRUE(gezeigt(kbase::L1("System kinematisch"))) << ::testing::PrintToString(dtest::gezeigt());
+  EXPECT_FALSE(gezeigt(kbase::L1("Bemessung des Fachwerks ist beendet")));
+  EXPECT_FALSE(kbase::unit_connected(65));
+}
+
+TEST_F(Fachwerk, BarOfNoLengthIsRefused) {
+  // The triangle with a bar from the loaded node to itself: drawn on one
+  // point, or on two points at the same place.
+  for (const bool ein_punkt : {true, false}) {
+    SCOPED_TRACE(ein_punkt ? "one point" : "two points at one place");
+    TearDown();
+    SetUp();
+    const auto d = dreieck();
+    I8 null = 0;
+    if (ein_punkt) {
+      null = stab(2, 2, 2, 2);
+    } else {
+      null = stab(2, 2, 2, 3);
+      P_FELD.Y(pkt(null, 2)) = 2.0;
+    }
+    EXPECT_EQ(pkt(null, 1) == pkt(null, 2), ein_punkt);
+    const double vorher = E_FELD.R(d.ab, 1);
+    dtest::geschrieben.clear();
+    EXPECT_EQ(FW_BEMESSEN(), 1);
+    EXPECT_TRUE(gezeigt(kbase::L1("Punkte identisch"))) << ::testing::PrintToString(dtest::gezeigt());
+    EXPECT_FALSE(gezeigt(kbase::L1("Bemessung des Fachwerks ist beendet")));
+    EXPECT_EQ(E_FELD.R(d.ab, 1), vorher);
+    EXPECT_FALSE(kbase::unit_connected(65));
+    EXPECT_FALSE(std::filesystem::exists(ordner / "fw_ergebnis.erg"));
+  }
 }
 
 TEST_F(Fachwerk, AddCommandsStoreWhatWasAsked) {

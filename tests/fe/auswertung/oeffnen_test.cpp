@@ -367,6 +367,8 @@ TEST_F(AuswOeffnen, Abgelehnt) {
        "Modelldatei", "sul", "Kopf oder Inhaltsverzeichnis ungültig"},
       {"the model database doubled", sul([](std::string b) { return b + b; }), nullptr, true, "Modelldatei", "sul",
        "die Dateilänge passt nicht zum Inhaltsverzeichnis"},
+      {"the model database with a part of a record appended", sul([](std::string b) { return b + "abc"; }), nullptr,
+       true, "Modelldatei", "sul", "die Dateilänge passt nicht zum Inhaltsverzeichnis"},
       {"the model database's bytes inverted", sul(invertiert), nullptr, true, "Modelldatei", "sul",
        "Kopf oder Inhaltsverzeichnis ungültig"},
       {"the model database filled with NaN", sul([](std::string b) { return mit_nan(b.size()); }), nullptr, true,

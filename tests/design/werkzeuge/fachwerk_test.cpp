@@ -44,9 +44,11 @@ class Fachwerk : public ztest::ZeichenTest {
     kstb::anmelden();
     kstb::werkzeuge_anmelden();
     FW_INIT();
-    ordner = std::filesystem::temp_directory_path() /
-             ("fachwerk_" + std::to_string(::getpid()) + "_" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    // A parameterised test's name holds a '/': one folder per case, no
+    // parent folder left behind.
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    ordner = std::filesystem::temp_directory_path() / ("fachwerk_" + std::to_string(::getpid()) + "_" + name);
     std::filesystem::create_directories(ordner / "temp");
     kshell::ordner_setzen(ordner.string() + "/");
     kbase::set_drive_root('P', ordner.string());  // the project file's folder

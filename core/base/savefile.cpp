@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/base/fixtext.h"
+#include "core/base/units.h"
 
 namespace kbase {
 
@@ -146,32 +147,20 @@ std::string failure_text(std::string_view text, int err, std::string_view name) 
 
 int append_whole(const std::string& native, std::string_view content) {
   int fd;
-  do fd = ::open(native.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  do fd = ::open(native.c_str(), O_WRONLY | O_CLOEXEC);
   while (fd < 0 && errno == EINTR);
   if (fd < 0) return 1;
   struct stat st;
-  if (fstat(fd, &st) != 0) {
-    const int e = errno;
-    close(fd);
-    errno = e;
-    return 1;
-  }
-  const char* p = content.data();
-  std::size_t left = content.size();
   int err = 0;
-  while (left > 0 && err == 0) {
-    const ssize_t n = ::write(fd, p, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      err = n < 0 ? errno : EIO;
-      break;
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  if (err != 0) {
-    // What came of the piece goes again.
-    while (ftruncate(fd, st.st_size) != 0 && errno == EINTR) {
+  if (fstat(fd, &st) != 0) {
+    err = errno;
+  } else {
+    errno = 0;
+    if (!write_at(fd, content.data(), content.size(), st.st_size)) {
+      err = errno != 0 ? errno : EIO;
+      // What came of the piece goes again.
+      while (ftruncate(fd, st.st_size) != 0 && errno == EINTR) {
+      }
     }
   }
   if (close(fd) != 0 && err == 0) err = errno;

@@ -38,6 +38,12 @@ auto mit_dateigrenze(rlim_t bytes, F arbeit) {
 // write, above none of the old ones.
 constexpr rlim_t kKleineGrenze = 64;
 
+// A file's bytes ("" when it cannot be read).
+inline std::string dateiinhalt(const std::filesystem::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
 // The old file a writer is to replace, made before the writer runs: after a
 // failed write it must hold exactly the old content.
 struct AlteDatei {
@@ -47,10 +53,7 @@ struct AlteDatei {
     std::filesystem::create_directories(pfad.parent_path());
     std::ofstream(pfad, std::ios::binary | std::ios::trunc) << inhalt;
   }
-  std::string jetzt() const {
-    std::ifstream f(pfad, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), {});
-  }
+  std::string jetzt() const { return dateiinhalt(pfad); }
 };
 
 // The temporary files (".~NAME.XXXXXX") a writer left in the folder.
@@ -66,10 +69,7 @@ inline std::vector<std::string> temporaere_reste(const std::filesystem::path& or
 inline std::string zwischenstand(const std::filesystem::path& ziel) {
   const std::string vorn = ".~" + ziel.filename().string() + ".";
   for (const auto& t : temporaere_reste(ziel.parent_path()))
-    if (std::filesystem::path(t).filename().string().rfind(vorn, 0) == 0) {
-      std::ifstream f(t, std::ios::binary);
-      return std::string(std::istreambuf_iterator<char>(f), {});
-    }
+    if (std::filesystem::path(t).filename().string().rfind(vorn, 0) == 0) return dateiinhalt(t);
   return {};
 }
 

@@ -16,7 +16,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -33,11 +32,6 @@ namespace {
 // the file under test (its transcript), below the new plot, metafile and
 // buffer of plan GROSS, above the old buffer.
 constexpr std::size_t kGrenze = 20000;
-
-std::string ganz_inhalt(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-}
 
 std::string ganz_skript(const std::vector<std::string>& zeilen) {
   std::string s;
@@ -182,7 +176,7 @@ TEST(GanzOderAltImProgramm, WriteStoppedByTheSizeLimitKeepsTheOldFileAndSaysWhy)
     const Ablage a = ablage(std::string("grenze_") + f.name);
     const fs::path datei = a.ordner / f.datei;
     if (!fs::exists(datei)) std::ofstream(datei, std::ios::binary) << "der alte Stand\n";
-    const std::string alt = ganz_inhalt(datei);
+    const std::string alt = winkalmo::datei(datei);
     ASSERT_LT(alt.size(), kGrenze);
     std::vector<std::string> z = {"datei 1 P:\\BAU", "plles"};
     for (std::string s : f.zeilen) {
@@ -193,7 +187,7 @@ TEST(GanzOderAltImProgramm, WriteStoppedByTheSizeLimitKeepsTheOldFileAndSaysWhy)
     const Lauf l = a.lauf(std::string("grenze_") + f.name, z, {"prlimit", "--fsize=" + std::to_string(kGrenze)});
     EXPECT_EQ(l.code, 0) << protokoll_ende(l);
     EXPECT_TRUE(gezeigt_bei(l, f.eingabe, f.meldung)) << protokoll_ende(l);
-    EXPECT_TRUE(ganz_inhalt(datei) == alt) << ganz_inhalt(datei).size() << " bytes";
+    EXPECT_TRUE(winkalmo::datei(datei) == alt) << winkalmo::datei(datei).size() << " bytes";
     EXPECT_TRUE(testhilfe::temporaere_reste(datei.parent_path()).empty());
     EXPECT_FALSE(journal_reste(datei.parent_path()));
   }
@@ -205,7 +199,7 @@ TEST(GanzOderAltImProgramm, WriteStoppedByTheSizeLimitKeepsTheOldFileAndSaysWhy)
 // written: the next insert found "Keine Pläne vorhanden".)
 TEST(GanzOderAltImProgramm, StoreKilledHalfWayKeepsTheOldBufferReadable) {
   const Ablage a = ablage("abbruch");
-  const std::string alt = ganz_inhalt(a.puffer());
+  const std::string alt = winkalmo::datei(a.puffer());
   ASSERT_EQ(puffer_elemente(a.puffer()), 2);
   const Wache wache(a.puffer().parent_path());
   const Gestartet g = a.hintergrund("abbruch", {"datei 1 P:\\BAU", "plles", "zwspeichern 1 0 0", "warten /nie/da 60"});
@@ -217,10 +211,10 @@ TEST(GanzOderAltImProgramm, StoreKilledHalfWayKeepsTheOldBufferReadable) {
   // file is still there): the old one byte for byte, read as before. Had the
   // store been quicker than the signal, the new buffer would stand whole.
   if (!testhilfe::temporaere_reste(a.puffer().parent_path()).empty()) {
-    EXPECT_TRUE(ganz_inhalt(a.puffer()) == alt);
+    EXPECT_TRUE(winkalmo::datei(a.puffer()) == alt);
     EXPECT_EQ(puffer_elemente(a.puffer()), 2);
   } else {
-    EXPECT_TRUE(ganz_inhalt(a.puffer()) == alt || puffer_elemente(a.puffer()) > 100);
+    EXPECT_TRUE(winkalmo::datei(a.puffer()) == alt || puffer_elemente(a.puffer()) > 100);
   }
 }
 

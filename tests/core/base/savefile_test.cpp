@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "core/base/fixtext.h"
@@ -15,11 +14,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string lesen(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // A file is replaced only when the new content is whole: written past a
 // size limit, dropped without a commit, or failed by its writer, the old
@@ -58,7 +52,7 @@ TEST(WholeFile, OldFileStaysUnlessTheNewOneIsWhole) {
       grund = w.error();
     }
     EXPECT_EQ(r == 0, f.ersetzt);
-    EXPECT_EQ(lesen(ziel), f.ersetzt ? neu : alt);
+    EXPECT_EQ(testhilfe::dateiinhalt(ziel), f.ersetzt ? neu : alt);
     EXPECT_EQ(grund, f.grund);
     EXPECT_TRUE(testhilfe::temporaere_reste(dir).empty());
   }
@@ -68,7 +62,7 @@ TEST(WholeFile, OldFileStaysUnlessTheNewOneIsWhole) {
   EXPECT_EQ(r, 1);
   EXPECT_EQ(errno, EFBIG);
   EXPECT_EQ(kbase::write_failure_reason(EFBIG), "Dateigröße über der erlaubten Grenze");
-  EXPECT_EQ(lesen(ziel), alt);
+  EXPECT_EQ(testhilfe::dateiinhalt(ziel), alt);
 }
 
 // An appended piece is whole or not there: past a size limit the file is
@@ -81,9 +75,9 @@ TEST(AppendWhole, APieceThatCannotBeWrittenWholeIsTakenBack) {
   errno = 0;
   EXPECT_EQ(testhilfe::mit_dateigrenze(16, [&] { return kbase::append_whole(datei.string(), "0123456789\r\n"); }), 1);
   EXPECT_EQ(errno, EFBIG);
-  EXPECT_EQ(lesen(datei), "ALT\r\n");
+  EXPECT_EQ(testhilfe::dateiinhalt(datei), "ALT\r\n");
   EXPECT_EQ(testhilfe::mit_dateigrenze(16, [&] { return kbase::append_whole(datei.string(), "abc\r\n"); }), 0);
-  EXPECT_EQ(lesen(datei), "ALT\r\nabc\r\n");
+  EXPECT_EQ(testhilfe::dateiinhalt(datei), "ALT\r\nabc\r\n");
   EXPECT_EQ(kbase::append_whole((dir / "fehlt.BEF").string(), "x"), 1);
   EXPECT_EQ(errno, ENOENT);
   EXPECT_FALSE(fs::exists(dir / "fehlt.BEF"));

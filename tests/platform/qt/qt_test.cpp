@@ -612,11 +612,6 @@ TEST_F(QtUmgebung, QtDialogsSpeakGermanAndAFileToWriteIsAskedForInASaveDialog) {
 
 namespace {
 
-std::string dateiinhalt(const std::filesystem::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-}
-
 // A page of some ten kilobytes in either format: a thousand lines at
 // scattered places, which the PDF's compression cannot squeeze into 4 KiB.
 void volle_seite() {
@@ -682,12 +677,12 @@ TEST_F(QtUmgebung, PageOverAnOldFileIsWrittenWholeOrNotAtAll) {
     EXPECT_TRUE(e.fehler);
     EXPECT_EQ(e.grund, EFBIG);
     EXPECT_EQ(e.datei, s.datei);
-    EXPECT_TRUE(dateiinhalt(s.datei) == kAlteDatei) << dateiinhalt(s.datei).size() << " bytes";
+    EXPECT_TRUE(testhilfe::dateiinhalt(s.datei) == kAlteDatei) << testhilfe::dateiinhalt(s.datei).size() << " bytes";
     EXPECT_TRUE(testhilfe::temporaere_reste(dir).empty());
 
     s.seite(0);
     EXPECT_FALSE(kshell::D.ergebnis.fehler);
-    const std::string neu = dateiinhalt(s.datei);
+    const std::string neu = testhilfe::dateiinhalt(s.datei);
     EXPECT_GT(neu.size(), 4096u);
     EXPECT_TRUE(testhilfe::temporaere_reste(dir).empty());
     if (std::string(s.name) == "pdf") {
@@ -696,7 +691,7 @@ TEST_F(QtUmgebung, PageOverAnOldFileIsWrittenWholeOrNotAtAll) {
       std::ofstream(s.datei, std::ios::binary) << kAlteDatei;
       s.seite(1);
       EXPECT_FALSE(kshell::D.ergebnis.fehler);
-      EXPECT_TRUE(dateiinhalt(s.datei) == kAlteDatei) << dateiinhalt(s.datei).size() << " bytes";
+      EXPECT_TRUE(testhilfe::dateiinhalt(s.datei) == kAlteDatei) << testhilfe::dateiinhalt(s.datei).size() << " bytes";
       EXPECT_TRUE(testhilfe::temporaere_reste(dir).empty());
     } else {
       EXPECT_TRUE(kshell::emf_pruefen(std::vector<std::uint8_t>(neu.begin(), neu.end())));

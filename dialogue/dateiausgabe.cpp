@@ -22,6 +22,7 @@ void schreibfehler_melden(int grund, std::string_view name) { OUT24(schreibfehle
 int datei_ausgeben(std::string_view pfad, std::string_view inhalt, std::string_view name,
                    void (*melden)(std::string_view)) {
   if (!melden) melden = &OUT24;
+  if (name.empty()) name = kbase::trim_right(pfad);
   kbase::WholeFile f(kbase::native_path(kbase::trim_right(pfad), kbase::PathUse::write));
   if (!f.ok()) {
     melden(oeffnungsfehler_text(f.error(), name));

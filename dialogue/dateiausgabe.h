@@ -15,11 +15,12 @@ std::string schreibfehler_text(int grund, std::string_view name = {});
 void oeffnungsfehler_melden(int grund, std::string_view name = {});
 void schreibfehler_melden(int grund, std::string_view name = {});
 
-// Writes the content to the file (a path as the program builds it) through
-// a temporary file beside it, which replaces the old file only when it is
-// complete (kbase::WholeFile). A file that cannot be made or written is said
-// as above through `melden` (the name in the message when one is given); the
-// old file stays as it was. 0 done, 1 failed.
+// Writes the content to the file (a path as the program builds it) whole
+// or not at all (kbase::WholeFile: the old file replaced only when the new
+// one is complete, a link followed, the file's mode, group and links kept,
+// a file the user may not write refused). A file that cannot be made or
+// written is said as above through `melden`, with the name given (the path
+// when none is); the old file stays as it was. 0 done, 1 failed.
 int datei_ausgeben(std::string_view pfad, std::string_view inhalt, std::string_view name = {},
                    void (*melden)(std::string_view) = nullptr);
 

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "core/base/fixtext.h"
+#include "core/base/savefile.h"
 #include "core/base/winpath.h"
 #include "core/drawdb/services.h"
 #include "core/system/befehlstabelle.h"
@@ -62,39 +63,37 @@ std::string erfolgsmeldung(const std::string& erfolg) {
   return t;
 }
 
-int datei_schreiben(const std::string& pfad) {
+int datei_schreiben(const std::string& pfad, int* grund) {
   DXF_VERSION_2000 = 1015;
   DXF_ACI_LESEN();
   farbe_ohne_tabelle_zuruecksetzen();
   DXF_HANDLE_ZAEHLER = 0;
   R12_VERLUST = {};
   for (int k = 1; k <= kFesteHandles; ++k) DXFO_HANDLE(FESTE_HANDLES[std::size_t(k)]);
-  // A temporary file beside the target; it replaces the target only when
-  // every group has been written and the file is on the disk.
-  std::string vorlage = pfad + ".XXXXXX";
-  const int fd = ::mkstemp(vorlage.data());
-  if (fd < 0) return 1;
-  struct stat alt {};
-  ::fchmod(fd, ::stat(pfad.c_str(), &alt) == 0 ? (alt.st_mode & 07777) : 0644);
-  std::FILE* f = ::fdopen(fd, "wb");
+  // Written whole: the file takes the target's place only when every group
+  // has been written and the file is on the disk.
+  kbase::WholeFile datei(pfad);
+  const auto ende = [&](int st) {
+    if (grund) *grund = datei.error();
+    return st;
+  };
+  if (!datei.ok()) return ende(1);
+  const int fd = ::dup(datei.fd());
+  std::FILE* f = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
   if (!f) {
-    ::close(fd);
-    ::unlink(vorlage.c_str());
-    return 1;
+    datei.fail(errno);
+    if (fd >= 0) ::close(fd);
+    return ende(1);
   }
   std::setvbuf(f, nullptr, _IOFBF, 1 << 20);
   AUSGABEDATEI = f;
   int st = abschnitte();
   AUSGABEDATEI = nullptr;
-  if (std::fflush(f) != 0 || std::ferror(f)) st = 1;
-  if (st == 0 && ::fsync(::fileno(f)) != 0) st = 1;
-  if (std::fclose(f) != 0) st = 1;
-  if (st == 0 && std::rename(vorlage.c_str(), pfad.c_str()) != 0) st = 1;
-  if (st != 0) {
-    ::unlink(vorlage.c_str());
-    return 2;
-  }
-  return 0;
+  // The stream keeps no reason of a write it lost on the way.
+  if (std::fflush(f) != 0 || std::ferror(f)) datei.fail_lost_write();
+  if (std::fclose(f) != 0) datei.fail(errno);
+  if (st != 0) datei.fail(0);
+  return ende(datei.commit() == 0 ? 0 : 2);
 }
 
 }  // namespace kdxf
@@ -120,13 +119,12 @@ int DXF_AUSGABE() {
     OUT24(txt(481, "Fehler im Dateinamen"));
   }
   OUT22(0, txt(3464, "Bitte kurz warten"));
-  const int st = kdxf::datei_schreiben(kbase::native_path(kbase::trim_right(name), kbase::PathUse::write));
-  if (st == 1) {
-    OUT24(txt(483, "Fehler beim Öffnen der Datei"));
-    return 1;
-  }
-  if (st == 2) {
-    OUT24(txt(484, "Fehler beim Schreiben in die Datei"));
+  int grund = 0;
+  const std::string datei(kbase::trim_right(name));
+  const int st = kdxf::datei_schreiben(kbase::native_path(datei, kbase::PathUse::write), &grund);
+  if (st != 0) {
+    OUT24(kbase::failure_text(st == 1 ? txt(483, "Fehler beim Öffnen der Datei") : txt(484, "Fehler beim Schreiben in die Datei"),
+                              grund, datei));
     return 1;
   }
   OUT24(kdxf::erfolgsmeldung(txt(482, "DXF-Datei erfolgreich erstellt")));

@@ -9,10 +9,11 @@ int DXF_AUSGABE();
 
 namespace kdxf {
 // Writes the whole file (every section and "EOF") for the version chosen
-// into the native path: through a temporary file in the same folder, renamed
-// over the old file only when complete. 0 written, 1 not opened, 2 a write
-// failed (the old file is unchanged).
-int datei_schreiben(const std::string& pfad);
+// into the native path, whole or not at all (kbase::WholeFile: a link
+// followed, the file's mode, group and links kept). 0 written, 1 not opened
+// (refused), 2 a write failed (the old file is unchanged); grund, when
+// given, receives the system's reason.
+int datei_schreiben(const std::string& pfad, int* grund = nullptr);
 // The message after a file was written: the success text, or for an R12 file
 // that lost something (R12_VERLUST) what it could not carry.
 std::string erfolgsmeldung(const std::string& erfolg);

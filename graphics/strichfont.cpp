@@ -362,11 +362,12 @@ void GKFSCH() {
     if (FS.slot[s].eintrag == e) slot = s;
   if (slot == 0) return;
   const Fontslot& s = FS.slot[slot];
-  // Written beside the font file and renamed over it only when complete.
-  const std::string ziel = fontdatei(KAT.datei[e]), neu = ziel + ".neu";
+  // Written whole: the font file changes only when the new one is complete.
+  const std::string ziel = fontdatei(KAT.datei[e]);
   kbase::unit_options o;
   o.status = kbase::unit_status::replace;
-  if (kbase::unit_open(kFontSchreibEinheit, neu, o) != 0) return;
+  o.whole = true;
+  if (kbase::unit_open(kFontSchreibEinheit, ziel, o) != 0) return;
   bool gut = true;
   auto schreiben = [&gut](const std::string& z) {
     gut = kbase::unit_write_line(kFontSchreibEinheit, z) == 0 && gut;
@@ -414,7 +415,6 @@ void GKFSCH() {
       }
     }
   }
-  gut = kbase::unit_close(kFontSchreibEinheit) == 0 && gut;
-  const std::string n = kbase::native_path(neu, kbase::PathUse::write);
-  if (!gut || std::rename(n.c_str(), kbase::native_path(ziel, kbase::PathUse::write).c_str()) != 0) std::remove(n.c_str());
+  // A line that failed gives the file up; the old one stays.
+  (void)kbase::unit_close(kFontSchreibEinheit, !gut);
 }

@@ -1,6 +1,7 @@
 #include "plans/projekt.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
@@ -261,7 +262,12 @@ void PFADE_SCHREIBEN() {
     inhalt += *s;
     inhalt += '\n';
   }
-  (void)kbase::replace_file(pfad, inhalt, true);
+  // Written beside the command's work: a failure is said in a box, which
+  // neither hides the command's message nor is hidden by the next one.
+  if (kbase::replace_file(pfad, inhalt, true) != 0) {
+    const std::string t = kbase::failure_text(kbase::L1("Fehler beim Schreiben der Datei"), errno, PROJEKTPFADE.systemdatei);
+    W_FEHLER_BOX(t.data(), static_cast<int>(t.size()));
+  }
 }
 
 void Q_SYSPFAD(std::int64_t& length, std::string& path) {

@@ -10,6 +10,7 @@
 
 #include "core/base/fixtext.h"
 #include "core/base/recfile_typed.h"
+#include "core/base/savefile.h"
 #include "core/base/sperre.h"
 #include "core/base/systime.h"
 #include "core/base/units.h"
@@ -378,11 +379,20 @@ int kopie_eintraege_loeschen(std::string_view f, std::string_view name) {
   return DB_SCHREIBEN_I8(f, kdb::plan_key(kSicherungsbasis, name), 0, 0, 0, 0, nichts);
 }
 
-// The backup file could not be changed: the message line says so, the
-// error file that it keeps its last state.
+// A failed backup was said and no backup has gone through since.
+bool sicherungsfehler_gesagt = false;
+
+// The backup file could not be changed: said with its name and the
+// system's reason in an error box, once until a backup goes through again
+// (the backup runs between commands: on the message line it would replace
+// the message of the command just run, and the next message would replace
+// it); the error file notes that the file keeps its last state.
 void sicherungsfehler(const std::string& s64) {
-  meldezeile_leeren();
-  meldung(1178, "Fehler beim Sichern in S64-Datei");
+  if (!sicherungsfehler_gesagt) {
+    sicherungsfehler_gesagt = true;
+    const std::string t = kbase::failure_text(text_nr(1178, "Fehler beim Sichern in S64-Datei"), speicherfehler(), s64);
+    W_FEHLER_BOX(t.data(), static_cast<int>(t.size()));
+  }
   letzter_stand(s64);
 }
 
@@ -571,6 +581,7 @@ int PLSICH_S64() {
     sicherungsfehler(s64);
     return 1;
   }
+  sicherungsfehler_gesagt = false;
   std::erase_if(kopien, [&](const Kopie& k) { return k.aktuell && k.s64 == s64 && k.name != name; });
   // Those in the backup of another project file (the plan saved into
   // another one in the one-plan mode) go after it.

@@ -45,18 +45,19 @@ int g_grund = 0;
 // database in a temporary file beside the buffer file, which takes the
 // buffer file's place when it is whole: a failed or killed store leaves the
 // old buffer as it was, and of two stores at once the later one stands
-// whole. The temporary file is reached through the buffer file's folder as
-// the program names it, so that the unit table opens it as it opens the
-// buffer file. 0 written, 1 failed (g_grund).
+// whole. The temporary file is named in the folder of the file that takes
+// the content (a link followed) and reached through its program path, so
+// that the unit table opens it as it opens the buffer file. 0 written, 1
+// failed (g_grund).
 int buffer_schreiben(const std::string& datei, const std::string& plan) {
   g_grund = 0;
-  kbase::WholeFile neu(kbase::native_path(datei, kbase::PathUse::write));
+  kbase::WholeFile neu(kbase::native_path(datei, kbase::PathUse::write), false, true);
   if (!neu.ok()) {
     g_grund = neu.error();
     return 1;
   }
   const std::string& tmp = neu.temp_path();
-  const std::string name = std::string(kbase::folder_part(datei)) + kbase::from_utf8(tmp.substr(tmp.rfind('/') + 1));
+  const std::string name = kbase::windows_path(tmp);
   if (PL_SPEI(1, name, plan) != 0) {
     g_grund = speicherfehler();
     return 1;

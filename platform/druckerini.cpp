@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "core/base/savefile.h"
 #include "core/base/winpath.h"
 
 namespace kshell {
@@ -70,25 +71,10 @@ bool druckerini_lesen(const std::string& pfad, Druckereinstellungen& e) {
 }
 
 bool druckerini_schreiben(const std::string& pfad, const Druckereinstellungen& e) {
-  const std::string tmp = pfad + ".tmp";
-  {
-    std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-    if (!f) return false;
-    std::string name = e.name.substr(0, kDruckernameLaenge);
-    f << name << '\n';
-    Druckereinstellungen k = e;
-    for (int i = 0; i < 11; ++i) f << *feld(k, i) << '\n';
-    if (!f) {
-      f.close();
-      std::remove(tmp.c_str());
-      return false;
-    }
-  }
-  if (std::rename(tmp.c_str(), pfad.c_str()) != 0) {
-    std::remove(tmp.c_str());
-    return false;
-  }
-  return true;
+  std::string inhalt = e.name.substr(0, kDruckernameLaenge) + '\n';
+  Druckereinstellungen k = e;
+  for (int i = 0; i < 11; ++i) inhalt += std::to_string(*feld(k, i)) + '\n';
+  return kbase::replace_file(pfad, inhalt) == 0;
 }
 
 }  // namespace kshell

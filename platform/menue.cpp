@@ -3,11 +3,14 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 
 #include "core/base/fixtext.h"
 #include "core/base/inifile.h"
+#include "core/base/savefile.h"
+#include "core/base/winpath.h"
 #include "platform/dienste.h"
 
 namespace kshell {
@@ -77,17 +80,20 @@ void toolbars_ini_lesen() {
   if (M.knopfgroesse < 16) M.knopfgroesse = 16;
 }
 
+void einstellung_nicht_geschrieben(const std::string& pfad, int grund) {
+  const std::string t =
+      kbase::failure_text(kbase::L1("Fehler beim Schreiben der Datei"), grund, kbase::windows_path(pfad));
+  W_FEHLER_BOX(t.data(), static_cast<int>(t.size()));
+}
+
 bool toolbars_ini_schreiben() {
   const std::string pfad = einstellungsdatei_schreiben(TOOLBARS_INI);
-  const std::string tmp = pfad + ".tmp";
-  {
-    std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-    if (!f) return false;
-    f << unsigned(M.knopfgroesse) << '\n';
-    for (int i = 1; i <= kToolbarsMax; ++i) f << unsigned(M.sichtbar[i]) << '\n';
-    if (!f) return false;
-  }
-  return std::rename(tmp.c_str(), pfad.c_str()) == 0;
+  if (pfad.empty()) return false;  // no user folder: the settings are not kept
+  std::string inhalt = std::to_string(unsigned(M.knopfgroesse)) + '\n';
+  for (int i = 1; i <= kToolbarsMax; ++i) inhalt += std::to_string(unsigned(M.sichtbar[i])) + '\n';
+  if (kbase::replace_file(pfad, inhalt) == 0) return true;
+  einstellung_nicht_geschrieben(pfad, errno);
+  return false;
 }
 
 bool letzte_dateien_lesen(std::vector<Menuepunkt>& punkte) {

@@ -92,6 +92,10 @@ constexpr const char* TOOLBARS_INI = "toolbars.ini";
 // the defaults; a size below 16 becomes 16.
 void toolbars_ini_lesen();
 bool toolbars_ini_schreiben();
+// A settings file (native path) that could not be written, with the
+// system's reason: said in an error box, which neither hides the message of
+// the command under way nor is hidden by the next one.
+void einstellung_nicht_geschrieben(const std::string& pfad, int grund);
 
 // Builds the menu bar tables (file menus and the built-in menus).
 void menue_tabellen_bauen();

@@ -13,6 +13,7 @@
 #include "core/base/clock.h"
 #include "core/base/fixtext.h"
 #include "core/base/savefile.h"
+#include "core/base/sperre.h"
 #include "core/base/systime.h"
 #include "core/base/winpath.h"
 #include "core/drawdb/services.h"
@@ -105,14 +106,32 @@ int datei_fragen(std::string& name) {
   return 0;
 }
 
+// The recording file's lock, held while this run records into it.
+kbase::Dateisperre& aufzeichnungssperre() {
+  static kbase::Dateisperre s;
+  return s;
+}
+
 // System command 19.
 int aufzeichnung_starten() {
   AUFZEICHNUNG.datei.clear();
+  aufzeichnungssperre().loesen();
   std::string name;
   if (datei_fragen(name) != 0) return 1;
   zeigen(0, name);
+  // Two programs recording into one file would mix their records: one
+  // that another program records into is refused before anything is
+  // written.
+  std::string inhaber;
+  if (aufzeichnungssperre().nehmen(name, inhaber) == kbase::sperre_art::fremd) {
+    melden(0, kbase::L1("Datei wird bereits aufgezeichnet von ") + inhaber + ": " + name);
+    return 1;
+  }
   // A file of that name stays as it was when the new one cannot be made.
-  if (kdialog::datei_ausgeben(name, "HMELDUNG \"Start der Aufzeichnung\" 0\r\n", name) != 0) return 1;
+  if (kdialog::datei_ausgeben(name, "HMELDUNG \"Start der Aufzeichnung\" 0\r\n", name) != 0) {
+    aufzeichnungssperre().loesen();
+    return 1;
+  }
   AUFZEICHNUNG.datei = name;
   AUFZEICHNUNG.an = true;
   zeile_leeren();
@@ -122,7 +141,9 @@ int aufzeichnung_starten() {
 // System command 20.
 int aufzeichnung_beenden() {
   AUFZEICHNUNG.an = false;
-  if (!anhaengen("PLGENERIEREN")) return 1;
+  const bool angehaengt = anhaengen("PLGENERIEREN");
+  aufzeichnungssperre().loesen();
+  if (!angehaengt) return 1;
   AUFZEICHNUNG.datei.clear();
   zeigen(1, text_von(0, "Aufzeichnung wurde beendet"));
   // The rest of the line runs on; recording is off, so the stop command
@@ -302,8 +323,10 @@ void KOMMANDO_SCHLEIFE(std::int32_t& modus) {
       // ends the recording (a recording with a gap would replay something
       // else); the failure has been said.
       if (z.lesepos > 1 && z.laenge > 0 && AUFZEICHNUNG.an &&
-          !anhaengen(std::string(z.text, std::size_t(std::min(z.lesepos - 1, kKommandozeileLaenge)))))
+          !anhaengen(std::string(z.text, std::size_t(std::min(z.lesepos - 1, kKommandozeileLaenge))))) {
         AUFZEICHNUNG.an = false;
+        aufzeichnungssperre().loesen();
+      }
       if (z.lesepos <= z.laenge) {
         // 3. Text remains.
         verbrauchtes_entfernen();

@@ -1,10 +1,13 @@
 #include "shell/letzte_dateien.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "core/base/fixtext.h"
+#include "core/base/savefile.h"
 #include "core/system/errorfile.h"
+#include "platform/dienste.h"
 #include "shell/dialog_zugang.h"
 #include "shell/sysdatei.h"
 
@@ -44,9 +47,14 @@ int LETZTE_DATEIEN_SCHREIBEN() {
     const std::string_view e = kbase::trim_right(L.von(i));
     inhalt.append(e.empty() ? std::string_view(" ") : e).append("\n");
   }
-  if (detail::textdatei_schreiben(schreibpfad(installordner(), kRecentFilesIni), inhalt) == 0) return 0;
+  const std::string pfad = schreibpfad(installordner(), kRecentFilesIni);
+  if (detail::textdatei_schreiben(pfad, inhalt) == 0) return 0;
+  const int grund = errno;
   GKSTERR(kRecentFilesIni, "Fehler beim Schreiben");
-  meldung_out24("Fehler beim Schreiben der Datei recent_files.ini");
+  // Written beside the command's work: said in a box, which neither hides
+  // the command's message nor is hidden by the next one.
+  const std::string t = kbase::failure_text("Fehler beim Schreiben der Datei", grund, pfad);
+  W_FEHLER_BOX(t.data(), static_cast<int>(t.size()));
   return 1;
 }
 

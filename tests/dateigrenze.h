@@ -64,13 +64,11 @@ inline std::vector<std::string> temporaere_reste(const std::filesystem::path& or
   return rest;
 }
 
-// What a writer has written so far of the file it is to put in place: its
-// temporary file beside the target ("" when there is none).
-inline std::string zwischenstand(const std::filesystem::path& ziel) {
-  const std::string vorn = ".~" + ziel.filename().string() + ".";
-  for (const auto& t : temporaere_reste(ziel.parent_path()))
-    if (std::filesystem::path(t).filename().string().rfind(vorn, 0) == 0) return dateiinhalt(t);
-  return {};
+// What a writer has written so far into the temporary file of a file it
+// writes whole (a path as WholeFile::temp_path gives it; "" when there is
+// none).
+inline std::string zwischenstand(const std::string& temp_path) {
+  return temp_path.empty() ? std::string() : dateiinhalt(temp_path);
 }
 
 }  // namespace testhilfe

@@ -1,69 +1,265 @@
 #include "core/base/savefile.h"
 
-#include <cerrno>
-#include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <random>
 #include <utility>
+#include <vector>
 
 #include "core/base/fixtext.h"
 #include "core/base/units.h"
 
 namespace kbase {
 
+namespace {
+
+int g_sync_fault = 0;
+
+int retry_open(const char* path, int flags, mode_t mode = 0) {
+  int fd;
+  do fd = ::open(path, flags, mode);
+  while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+// The folder part of a native path ("." for a bare name, "/" at the root)
+// and the name behind it.
+std::string folder_of(const std::string& p) {
+  const std::size_t cut = p.find_last_of('/');
+  if (cut == std::string::npos) return ".";
+  return p.substr(0, cut == 0 ? 1 : cut);
+}
+std::string name_of(const std::string& p) {
+  const std::size_t cut = p.find_last_of('/');
+  return cut == std::string::npos ? p : p.substr(cut + 1);
+}
+std::string in_folder(const std::string& folder, const std::string& name) {
+  return folder == "/" ? "/" + name : folder + "/" + name;
+}
+
+// Six letters or digits for a temporary file's name.
+std::string random_suffix() {
+  static std::mt19937_64 gen(std::random_device{}() ^ (std::uint64_t(::getpid()) << 32));
+  static constexpr char zeichen[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::string s(6, 'X');
+  for (char& c : s) c = zeichen[gen() % (sizeof zeichen - 1)];
+  return s;
+}
+
+// The prefix of the temporary files of a target's name: ".~NAME.".
+std::string temp_prefix(const std::string& target) { return ".~" + name_of(target) + "."; }
+
+bool is_temp_name(const std::string& n, const std::string& prefix) {
+  if (n.size() != prefix.size() + 6 || n.compare(0, prefix.size(), prefix) != 0) return false;
+  for (std::size_t i = prefix.size(); i < n.size(); ++i) {
+    const char c = n[i];
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+  }
+  return true;
+}
+
+// Temporary files of the target's name that no living writer holds (their
+// writer was killed before it could remove them) are removed, each with a
+// journal of its own a record-file writer may have left beside it. A writer
+// holds the lock of its temporary file from its making to its end.
+void clear_leftovers(const std::string& folder, const std::string& target) {
+  DIR* d = ::opendir(folder.c_str());
+  if (!d) return;
+  const std::string prefix = temp_prefix(target);
+  std::vector<std::string> weg;
+  while (const dirent* e = ::readdir(d)) {
+    const std::string n = e->d_name;
+    if (is_temp_name(n, prefix)) weg.push_back(n);
+    else if (n.size() > 8 && n.compare(n.size() - 8, 8, "-journal") == 0 && is_temp_name(n.substr(0, n.size() - 8), prefix))
+      weg.push_back(n.substr(0, n.size() - 8));
+  }
+  const int dfd = ::dirfd(d);
+  for (const std::string& n : weg) {
+    const int fd = ::openat(dfd, n.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) {
+      struct stat a {}, b {};
+      const bool frei = ::fstat(fd, &a) == 0 && S_ISREG(a.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+      if (frei && ::fstatat(dfd, n.c_str(), &b, AT_SYMLINK_NOFOLLOW) == 0 && a.st_dev == b.st_dev &&
+          a.st_ino == b.st_ino) {
+        ::unlinkat(dfd, n.c_str(), 0);
+        ::unlinkat(dfd, (n + "-journal").c_str(), 0);
+      }
+      ::close(fd);
+    } else if (errno == ENOENT) {
+      ::unlinkat(dfd, (n + "-journal").c_str(), 0);  // a journal without its file
+    }
+  }
+  ::closedir(d);
+}
+
+// Copies n bytes from one open file to another, from offset 0. False with
+// errno when a transfer failed.
+bool copy_content(int from, int to, std::int64_t n) {
+  std::vector<char> buf(std::size_t(1) << 20);
+  for (std::int64_t off = 0; off < n;) {
+    const std::size_t k = static_cast<std::size_t>(std::min<std::int64_t>(n - off, std::int64_t(buf.size())));
+    errno = 0;
+    if (!read_at(from, buf.data(), k, off)) {
+      if (errno == 0) errno = EIO;
+      return false;
+    }
+    errno = 0;
+    if (!write_at(to, buf.data(), k, off)) {
+      if (errno == 0) errno = EIO;
+      return false;
+    }
+    off += static_cast<std::int64_t>(k);
+  }
+  return true;
+}
+
+int sync_file(int fd) {
+  if (const int f = std::exchange(g_sync_fault, 0); f != 0) {
+    errno = f;
+    return -1;
+  }
+  int r;
+  do r = ::fsync(fd);
+  while (r != 0 && errno == EINTR);
+  return r;
+}
+
+}  // namespace
+
+namespace detail {
+void inject_sync_fault(int err) { g_sync_fault = err; }
+}  // namespace detail
+
 int make_folders(const std::string& native) {
   if (native.empty()) return 1;
   struct stat st;
-  if (stat(native.c_str(), &st) == 0) return S_ISDIR(st.st_mode) ? 0 : 1;
+  const auto ordner = [](const struct stat& s) {
+    if (S_ISDIR(s.st_mode)) return 0;
+    errno = ENOTDIR;
+    return 1;
+  };
+  if (stat(native.c_str(), &st) == 0) return ordner(st);
   std::string parent = native;
   while (parent.size() > 1 && parent.back() == '/') parent.pop_back();
   std::size_t cut = parent.find_last_of('/');
   if (cut != std::string::npos && cut > 0) {
     if (make_folders(parent.substr(0, cut)) != 0) return 1;
   }
-  if (mkdir(parent.c_str(), 0777) == 0 || errno == EEXIST) {
-    return (stat(parent.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) ? 0 : 1;
-  }
+  if (mkdir(parent.c_str(), 0777) == 0 || errno == EEXIST) return stat(parent.c_str(), &st) == 0 ? ordner(st) : 1;
   return 1;
 }
 
-WholeFile::WholeFile(std::string native, bool folders) : target_(std::move(native)) {
-  if (target_.empty() || target_.back() == '/') {
+std::string follow_links(const std::string& native) {
+  std::string p = native;
+  for (int k = 0; k < 40; ++k) {
+    struct stat st;
+    if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
+    std::string ziel(4096, '\0');
+    const ssize_t n = ::readlink(p.c_str(), ziel.data(), ziel.size());
+    if (n <= 0 || std::size_t(n) >= ziel.size()) return p;
+    ziel.resize(std::size_t(n));
+    p = ziel.front() == '/' ? ziel : in_folder(folder_of(p), ziel);
+  }
+  errno = ELOOP;
+  return {};
+}
+
+WholeFile::WholeFile(std::string native, bool folders, bool named) {
+  if (native.empty() || native.back() == '/') {
     take(EINVAL);
     return;
   }
-  const std::size_t cut = target_.find_last_of('/');
-  const std::string folder = cut == std::string::npos ? std::string(".") : target_.substr(0, cut == 0 ? 1 : cut);
-  if (folders && make_folders(folder) != 0) {
+  target_ = follow_links(native);
+  if (target_.empty()) {
     take(errno);
     return;
   }
-  mode_t mode = 0644;
+  folder_ = folder_of(target_);
+  if (folders && make_folders(folder_) != 0) {
+    take(errno);
+    return;
+  }
   struct stat st;
-  if (stat(target_.c_str(), &st) == 0) {
+  const bool da = ::stat(target_.c_str(), &st) == 0;
+  if (da) {
     if (!S_ISREG(st.st_mode)) {
-      take(EISDIR);
+      take(S_ISDIR(st.st_mode) ? EISDIR : ENODEV);
       return;
     }
-    mode = st.st_mode & 07777;
-  }
-  tmp_ = (cut == std::string::npos ? std::string() : target_.substr(0, cut + 1)) + ".~" +
-         target_.substr(cut == std::string::npos ? 0 : cut + 1) + ".XXXXXX";
-  fd_ = mkstemp(tmp_.data());
-  if (fd_ < 0) {
+    // Refused as writing into it would be: the mode would not stop a rename.
+    if (::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0) {
+      take(errno);
+      return;
+    }
+    // A rename would split the hard links and make the file this user's.
+    in_place_ = st.st_nlink > 1 || st.st_uid != ::geteuid();
+  } else if (errno != ENOENT) {
     take(errno);
-    tmp_.clear();
     return;
   }
-  if (fchmod(fd_, mode) != 0) take(errno);
+  clear_leftovers(folder_, target_);
+  if (!make_temp(folder_, named)) return;
+  if (!da || in_place_) return;  // a new file has the mode the umask gives
+  struct stat t {};
+  if (::fstat(fd_, &t) != 0) {
+    take(errno);
+    return;
+  }
+  // The group where the user may give it; else the file is written in place.
+  if (t.st_gid != st.st_gid && ::fchown(fd_, static_cast<uid_t>(-1), st.st_gid) != 0) {
+    in_place_ = true;
+    return;
+  }
+  if (::fchmod(fd_, st.st_mode & 07777) != 0) take(errno);
 }
 
-WholeFile::~WholeFile() {
-  if (fd_ >= 0) close(fd_);
-  if (!committed_ && !tmp_.empty()) unlink(tmp_.c_str());
+bool WholeFile::make_temp(const std::string& folder, bool named) {
+  if (!named) {
+    const int fd = retry_open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      // Put in place through its path in this process's open files.
+      const std::string p = "/proc/self/fd/" + std::to_string(fd);
+      struct stat st;
+      if (::stat(p.c_str(), &st) == 0) {
+        fd_ = fd;
+        tmp_ = p;
+        (void)::flock(fd_, LOCK_EX | LOCK_NB);
+        return true;
+      }
+      ::close(fd);
+    } else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+      take(errno);
+      return false;
+    }
+  }
+  // A named temporary file, locked while it lives.
+  const std::string prefix = in_folder(folder, temp_prefix(target_));
+  for (int versuch = 0; versuch < 100; ++versuch) {
+    std::string p = prefix + random_suffix();
+    const int fd = retry_open(p.c_str(), O_CREAT | O_EXCL | O_RDWR | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      take(errno);
+      return false;
+    }
+    (void)::flock(fd, LOCK_EX | LOCK_NB);
+    fd_ = fd;
+    tmp_ = std::move(p);
+    named_ = true;
+    return true;
+  }
+  take(EEXIST);
+  return false;
 }
+
+WholeFile::~WholeFile() { drop_temp(); }
 
 void WholeFile::take(int err) {
   if (!failed_) err_ = err;
@@ -71,6 +267,13 @@ void WholeFile::take(int err) {
 }
 
 void WholeFile::fail(int err) { take(err); }
+
+void WholeFile::fail_lost_write() {
+  struct stat st {};
+  int err = 0;
+  if (fd_ >= 0 && ::fstat(fd_, &st) == 0 && ::pwrite(fd_, "", 1, st.st_size) != 1) err = errno;
+  take(err);
+}
 
 int WholeFile::write(std::string_view content) {
   if (failed_ || fd_ < 0) return 1;
@@ -89,22 +292,92 @@ int WholeFile::write(std::string_view content) {
   return 0;
 }
 
+// The names of the temporary file go before its lock does (with its file),
+// so that no other writer takes a living one for a left-over.
+void WholeFile::drop_temp() {
+  if (named_ && !tmp_.empty() && !committed_) ::unlink(tmp_.c_str());
+  if (!link_.empty()) ::unlink(link_.c_str());
+  link_.clear();
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+int WholeFile::put_by_rename() {
+  std::string von = tmp_;
+  if (!named_) {
+    // The file without a name gets one beside the target for the rename.
+    for (int versuch = 0;; ++versuch) {
+      link_ = in_folder(folder_, temp_prefix(target_) + random_suffix());
+      if (::linkat(AT_FDCWD, tmp_.c_str(), AT_FDCWD, link_.c_str(), AT_SYMLINK_FOLLOW) == 0) break;
+      const int e = errno;
+      link_.clear();
+      if (e != EEXIST || versuch >= 100) {
+        take(e);
+        return 1;
+      }
+    }
+    von = link_;
+  }
+  if (::rename(von.c_str(), target_.c_str()) != 0) {
+    take(errno);
+    return 1;
+  }
+  link_.clear();
+  return 0;
+}
+
+// The complete new content is copied into the target itself; when a write
+// fails, the old content (read before) goes back, so that the file is the
+// old one or the new one.
+int WholeFile::put_in_place() {
+  const int t = retry_open(target_.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+  if (t < 0) {
+    take(errno);
+    return 1;
+  }
+  struct stat alt {}, neu {};
+  std::string vorher;
+  int err = 0;
+  if (::fstat(t, &alt) != 0 || ::fstat(fd_, &neu) != 0) {
+    err = errno;
+  } else {
+    vorher.resize(static_cast<std::size_t>(alt.st_size));
+    errno = 0;
+    if (!read_at(t, vorher.data(), vorher.size(), 0)) err = errno != 0 ? errno : EIO;
+  }
+  if (err == 0) {
+    if (!copy_content(fd_, t, neu.st_size) || ::ftruncate(t, neu.st_size) != 0 || sync_file(t) != 0) {
+      err = errno != 0 ? errno : EIO;
+      // The old content back, as far as the disk lets it.
+      (void)write_at(t, vorher.data(), vorher.size(), 0);
+      while (::ftruncate(t, alt.st_size) != 0 && errno == EINTR) {
+      }
+      (void)sync_file(t);
+    }
+  }
+  if (::close(t) != 0 && err == 0) err = errno;
+  if (err != 0) {
+    take(err);
+    return 1;
+  }
+  return 0;
+}
+
 int WholeFile::commit() {
   if (committed_) return 0;
   if (fd_ < 0) {
     if (!failed_) take(EBADF);
     return 1;
   }
-  if (!failed_ && fsync(fd_) != 0) take(errno);
-  if (close(fd_) != 0) take(errno);
-  fd_ = -1;
-  if (!failed_ && rename(tmp_.c_str(), target_.c_str()) != 0) take(errno);
+  if (!failed_ && sync_file(fd_) != 0) take(errno);
+  if (!failed_) (void)(in_place_ ? put_in_place() : put_by_rename());
+  if (!failed_) committed_ = true;
+  if (committed_ && named_ && in_place_) ::unlink(tmp_.c_str());
+  drop_temp();
   if (failed_) {
-    unlink(tmp_.c_str());
     tmp_.clear();
     return 1;
   }
-  committed_ = true;
   return 0;
 }
 
@@ -125,6 +398,14 @@ std::string_view write_failure_reason(int err) {
     case EROFS: return "Datenträger schreibgeschützt";
     case EFBIG: return "Dateigröße über der erlaubten Grenze";
     case EIO: return "Ein-/Ausgabefehler des Datenträgers";
+    case ENOENT:
+    case ENOTDIR: return "Ordner nicht vorhanden";
+    case EISDIR: return "ist ein Ordner";
+    case ENODEV: return "keine gewöhnliche Datei";
+    case ENAMETOOLONG: return "Name zu lang";
+    case ELOOP: return "Verweise ohne Ende";
+    case ETXTBSY:
+    case EBUSY: return "Datei wird benutzt";
     default: return {};
   }
 }
@@ -132,38 +413,43 @@ std::string_view write_failure_reason(int err) {
 std::string failure_text(std::string_view text, int err, std::string_view name) {
   std::string t(trim_right(text));
   const std::string_view warum = write_failure_reason(err);
+  const std::string_view n = trim_right(name);
+  if (!n.empty() && !t.empty() && t.back() == ':') t = trim_right(t.substr(0, t.size() - 1));
   if (!warum.empty() && !t.empty() && t.back() == ')') {
     const auto klammer = t.rfind(" (");
     if (klammer != std::string::npos) t.resize(klammer);
   }
-  const std::string_view n = trim_right(name);
+  if (!warum.empty()) t += " (" + from_utf8(warum) + ")";
   if (!n.empty()) {
-    t += ' ';
+    t += ": ";
     t += n;
   }
-  if (!warum.empty()) t += " (" + from_utf8(warum) + ")";
   return t;
 }
 
 int append_whole(const std::string& native, std::string_view content) {
-  int fd;
-  do fd = ::open(native.c_str(), O_WRONLY | O_CLOEXEC);
-  while (fd < 0 && errno == EINTR);
+  const int fd = retry_open(native.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
   if (fd < 0) return 1;
-  struct stat st;
   int err = 0;
-  if (fstat(fd, &st) != 0) {
-    err = errno;
-  } else {
-    errno = 0;
-    if (!write_at(fd, content.data(), content.size(), st.st_size)) {
-      err = errno != 0 ? errno : EIO;
-      // What came of the piece goes again.
-      while (ftruncate(fd, st.st_size) != 0 && errno == EINTR) {
-      }
+  std::size_t geschrieben = 0;
+  while (geschrieben < content.size()) {
+    const ssize_t n = ::write(fd, content.data() + geschrieben, content.size() - geschrieben);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      err = n < 0 ? errno : EIO;
+      break;
     }
+    geschrieben += static_cast<std::size_t>(n);
   }
-  if (close(fd) != 0 && err == 0) err = errno;
+  if (err != 0 && geschrieben > 0) {
+    // What came of the piece goes again, where nobody has appended behind it.
+    struct stat st {};
+    const off_t ende = ::lseek(fd, 0, SEEK_CUR);
+    if (ende >= 0 && ::fstat(fd, &st) == 0 && st.st_size == ende)
+      while (::ftruncate(fd, ende - static_cast<off_t>(geschrieben)) != 0 && errno == EINTR) {
+      }
+  }
+  if (::close(fd) != 0 && err == 0) err = errno;
   errno = err;
   return err == 0 ? 0 : 1;
 }

@@ -1,76 +1,121 @@
-// Replacing a file safely: the new content goes to a temporary file in the
-// same folder and is renamed over the old file only when it is complete.
+// Replacing a file safely: the new content is written whole into a
+// temporary file in the target's folder before the target changes, and the
+// target stays the file the user had (a link followed, its mode, group,
+// owner and hard links kept).
 #pragma once
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
 
 namespace kbase {
 
-// A file written whole or not at all. The writer writes into temp_path(), a
-// fresh file in the target's folder (with the old file's permissions, or
-// 0644); commit() flushes it to disk and renames it over the target. Without
-// a commit, or when it fails, the temporary file is removed and the target
-// stays as it was. error() keeps the system's reason (an errno value) of the
-// first step that failed.
+// A file written whole or not at all. The writer writes through fd() (or,
+// for a named temporary file, into temp_path()); commit() flushes the
+// content to disk and puts it in the target's place:
+// - A symbolic link is followed: the file it points to (at the end of its
+//   chain) gets the content, the link stays.
+// - A file that this user may not write is refused at once (EACCES, as an
+//   in-place write would be); so is anything that is not a plain file.
+// - Normally the temporary file is renamed over the target, with the
+//   target's mode and group (a new file: the mode the user's umask gives).
+//   Where a rename would not keep the file as it was (a file with further
+//   hard links, a file of another owner, a group the user may not give),
+//   the complete new content is written into the target itself and the old
+//   content is put back when that write fails: the target is never left cut.
+// - The temporary file has no name while it is written where the file
+//   system allows (a killed writer leaves nothing); a named one
+//   (".~NAME.XXXXXX") is locked while its writer lives, and one left by a
+//   killed writer is removed by the next write of that name.
+// Without a commit, or when it fails, the target stays as it was. error()
+// keeps the system's reason (an errno value) of the first step that failed.
 class WholeFile {
  public:
   // native: the target (a native path). Missing folders are created when
-  // make_folders is true.
-  explicit WholeFile(std::string native, bool make_folders = false);
+  // make_folders is true. named: the temporary file must have a name in the
+  // folder (for a writer that opens temp_path() itself).
+  explicit WholeFile(std::string native, bool make_folders = false, bool named = false);
   ~WholeFile();
   WholeFile(const WholeFile&) = delete;
   WholeFile& operator=(const WholeFile&) = delete;
-  // False when no temporary file could be made.
+  // False when no temporary file could be made (or the target is refused).
   bool ok() const { return fd_ >= 0 || committed_; }
+  // The temporary file's path: its name in the folder, or for one without
+  // a name the path that reaches it through this process's open file.
   const std::string& temp_path() const { return tmp_; }
   // The open temporary file (-1 when there is none); a writer that opens
   // temp_path() itself may leave it unused.
   int fd() const { return fd_; }
+  // The file that takes the content: the target, its links followed.
+  const std::string& target() const { return target_; }
   // Writes all of content at the end of the temporary file. 0 / 1.
   int write(std::string_view content);
   // The writing failed elsewhere (a stream, a library): its reason is kept
   // (0: none known) and commit() will not put the file in place.
   void fail(int err);
-  // Puts the temporary file in place. 0 done, 1 failed (target unchanged).
+  // A writer that lost bytes on the way without keeping the system's
+  // reason (a stream, a library): the reason is learnt from one byte
+  // written behind the end of the temporary file, which fails for the
+  // same cause while it lasts (a full disk, the file-size limit), and kept
+  // as by fail() (0, none known, when that byte goes through).
+  void fail_lost_write();
+  // Puts the content in place. 0 done, 1 failed (target unchanged).
   int commit();
   int error() const { return err_; }
 
  private:
   void take(int err);
-  std::string target_, tmp_;
+  bool make_temp(const std::string& folder, bool named);
+  int put_by_rename();
+  int put_in_place();
+  void drop_temp();
+  std::string target_, folder_, tmp_, link_;
   int fd_ = -1, err_ = 0;
-  bool failed_ = false, committed_ = false;
+  bool failed_ = false, committed_ = false, named_ = false, in_place_ = false;
 };
 
-// Writes content to the native path through a temporary file in the same
-// folder (created with the old file's permissions, or 0644), flushes it to
-// disk and renames it over the path. Missing folders are created when
-// make_folders is true. Result 0 done, 1 failed: the old file is then
-// unchanged, the temporary file removed, and errno holds the system's
-// reason of the step that failed (0 when there is none).
+// Writes content to the native path as WholeFile does. Missing folders are
+// created when make_folders is true. Result 0 done, 1 failed: the old file
+// is then unchanged, and errno holds the system's reason of the step that
+// failed (0 when there is none).
 int replace_file(const std::string& native, std::string_view content, bool make_folders = false);
 
-// The user's words (UTF-8) for why a write failed, from the system's reason
-// (errno): "Datenträger voll", "keine Schreibberechtigung", "Datenträger
-// schreibgeschützt", "Dateigröße über der erlaubten Grenze",
-// "Ein-/Ausgabefehler des Datenträgers"; empty for any other reason.
+// The file a native path names at the end of its chain of symbolic links
+// (relative links resolved from their own folder); a missing file is named
+// where it would be made. Empty, with errno, for a chain without end.
+std::string follow_links(const std::string& native);
+
+// The user's words (UTF-8) for why a file could not be written, from the
+// system's reason (errno): "Datenträger voll", "keine Schreibberechtigung",
+// "Datenträger schreibgeschützt", "Dateigröße über der erlaubten Grenze",
+// "Ein-/Ausgabefehler des Datenträgers", "Ordner nicht vorhanden", "ist ein
+// Ordner", "Name zu lang", ...; empty for any other reason.
 std::string_view write_failure_reason(int err);
 
 // A failure message with the system's reason: the text (8-bit, trailing
-// blanks dropped), the name when one is given, and the user's words for err
-// in brackets. A bracket at the end of the text (a guess such as "(Datei
-// schreibgeschützt ?)") gives way to them; where err has no words the
-// message stays as it is.
+// blanks and a colon dropped), the user's words for err in brackets, and
+// after a colon the name when one is given ("Fehler beim Schreiben in die
+// Datei (Datenträger voll): P:\X\ALT.TXV"): the reason comes before the
+// name, which a narrow message line cuts. A bracket at the end of the text
+// (a guess such as "(Datei schreibgeschützt ?)") gives way to the reason;
+// where err has no words the text is left without one.
 std::string failure_text(std::string_view text, int err, std::string_view name = {});
 
 // Appends content to the end of an existing file (native path) as one
-// piece: when a write fails the file is cut back to its length before, so
-// that it never ends in a part of the content. Result 0 done, 1 failed with
-// errno holding the system's reason.
+// piece, at its end as it is at that moment (O_APPEND: pieces of two
+// writers never overwrite one another): when a write fails the file is cut
+// back to its length before, so that it never ends in a part of the
+// content. Result 0 done, 1 failed with errno holding the system's reason.
 int append_whole(const std::string& native, std::string_view content);
 
 // Creates the folder and its missing parents (native path). Result 0 when the
 // folder exists afterwards, 1 otherwise.
 int make_folders(const std::string& native);
+
+namespace detail {
+// For tests of failure paths: the next flush to disk of a file written
+// whole fails with err, once (0: none).
+void inject_sync_fault(int err);
+}  // namespace detail
 
 }  // namespace kbase

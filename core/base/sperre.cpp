@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/base/savefile.h"
 #include "core/base/winpath.h"
 
 namespace kbase {
@@ -151,6 +152,28 @@ bool unter_sperre(const std::string& datei, const std::function<void()>& arbeit)
     ::close(fd);
   }
   return true;
+}
+
+sperre_art Dateisperre::nehmen(const std::string& datei, std::string& inhaber) {
+  loesen();
+  inhaber.clear();
+  const std::string native = native_path(datei, PathUse::write);
+  if (native.empty()) return sperre_art::ohne;
+  sperre_art art = sperre_art::ohne;
+  const std::string ziel = follow_links(native);
+  if (ziel.empty()) return sperre_art::ohne;
+  const std::string pfad = sperrdatei(ziel);
+  fd_ = fassen(pfad, inhaber, art);
+  if (fd_ >= 0) pfad_ = pfad;
+  return art;
+}
+
+void Dateisperre::loesen() {
+  if (fd_ < 0) return;
+  ::unlink(pfad_.c_str());
+  ::close(fd_);
+  fd_ = -1;
+  pfad_.clear();
 }
 
 void sperre_loesen() {

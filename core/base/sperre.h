@@ -34,6 +34,27 @@ sperre_art sperre_nehmen(const std::string& datei, std::string& inhaber);
 // process holds that file's lock. (A folder where no lock file can be made
 // is used without one, as the project file itself is.)
 bool unter_sperre(const std::string& datei, const std::function<void()>& arbeit);
+// A lock of its own on another file (program path), by the same lock file
+// beside it: held while this run writes the file piece by piece (a command
+// recording), so that a second program is refused before it writes
+// anything. Given back by loesen(), its destruction or the end of the
+// process.
+class Dateisperre {
+ public:
+  Dateisperre() = default;
+  ~Dateisperre() { loesen(); }
+  Dateisperre(const Dateisperre&) = delete;
+  Dateisperre& operator=(const Dateisperre&) = delete;
+  // Takes the lock of the file, giving back one held before. `inhaber`
+  // receives the note of the holder when another process holds it.
+  sperre_art nehmen(const std::string& datei, std::string& inhaber);
+  void loesen();
+
+ private:
+  int fd_ = -1;
+  std::string pfad_;
+};
+
 // Releases the lock held, and lifts the write protection of the file held by
 // another process; the lock file is removed.
 void sperre_loesen();

@@ -315,6 +315,11 @@ std::string unit_path(int u) {
   return e ? e->path : std::string();
 }
 
+std::string unit_temp_path(int u) {
+  unit_entry* e = connected(u);
+  return e && e->whole ? e->whole->temp_path() : std::string();
+}
+
 int unit_of_file(std::string_view file) {
   std::string name(trim_right(file));
   if (name.empty()) return 0;

@@ -61,6 +61,9 @@ int unit_close(int u, bool remove_file = false);
 bool unit_connected(int u);
 // The native path of the connected file ("" when not connected).
 std::string unit_path(int u);
+// Where a unit written whole has its content until it is put in place
+// (WholeFile::temp_path; "" for any other unit).
+std::string unit_temp_path(int u);
 // The unit a file (native path of the name as given) is connected to, 0 if none.
 int unit_of_file(std::string_view file);
 unit_access unit_kind(int u);

@@ -36,45 +36,31 @@ int reelle_schreiben(I8 satz, const double* werte, int n) {
 
 }  // namespace
 
-std::string zwischenname(const std::string& name) { return name + ".neu"; }
-
 int zwischendatei_oeffnen(int einheit, std::string_view endung, std::size_t satzlaenge) {
   kbase::unit_options o;
   o.access = kbase::unit_access::direct;
   o.status = kbase::unit_status::replace;
   o.record_length = satzlaenge;
-  return kbase::unit_open(einheit, zwischenname(dateiname(endung)), o) == 0 ? 0 : 1;
+  // Written whole: the file of the last run stays until this one is complete.
+  o.whole = true;
+  return kbase::unit_open(einheit, dateiname(endung), o) == 0 ? 0 : 1;
 }
 
-int zwischendatei_abschliessen(int einheit, std::string_view endung) {
-  const std::string zwischen = kbase::unit_path(einheit);
-  const std::string name = dateiname(endung);
-  if (zwischen.empty() || kbase::unit_close(einheit) != 0) {
-    kbase::unit_close(einheit);
-    entfernen(zwischenname(name));
-    return 1;
-  }
-  // The final name resolved as the program's paths are (an existing case
-  // variant is replaced).
-  std::error_code ec;
-  fs::rename(zwischen, kbase::native_path(name, kbase::PathUse::write), ec);
-  if (ec) {
-    fs::remove(zwischen, ec);
-    return 1;
-  }
-  return 0;
+int zwischendatei_abschliessen(int einheit, std::string_view) {
+  if (!kbase::unit_connected(einheit)) return 1;
+  return kbase::unit_close(einheit) == 0 ? 0 : 1;
 }
 
-void zwischendatei_verwerfen(int einheit, std::string_view endung) {
-  kbase::unit_close(einheit);
-  entfernen(zwischenname(dateiname(endung)));
+// A file written whole is given up (the old one stays); any other file on
+// the unit is only closed.
+void zwischendatei_verwerfen(int einheit, std::string_view) {
+  kbase::unit_close(einheit, !kbase::unit_temp_path(einheit).empty());
 }
 
 void ergebnisdatei_entfernen(std::string_view endung) {
   const std::string name = dateiname(endung);
-  if (const int u = kbase::unit_of_file(zwischenname(name)); u != 0) kbase::unit_close(u);
+  if (const int u = kbase::unit_of_file(name); u != 0) zwischendatei_verwerfen(u, endung);
   entfernen(name);
-  entfernen(zwischenname(name));
 }
 
 void ergebnisdateien_loeschen() {

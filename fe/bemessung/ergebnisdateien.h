@@ -20,23 +20,22 @@ inline constexpr std::size_t kLfuSatz = 104;  // bytes of a design-result record
 inline constexpr int kPlattenWerte = 13;      // R4 values of a plate record
 inline constexpr int kScheibenWerte = 6;      // R4 values of a wall record
 
-// The temporary name of a result file.
-std::string zwischenname(const std::string& name);
-
-// Opens <base>.<endung> under its temporary name, emptied, on the unit for
-// direct access with records of `satzlaenge` bytes (1: a byte stream). 1
-// when it cannot be created (nothing is logged: the caller names it).
+// Opens <base>.<endung> to be written whole, empty, on the unit for direct
+// access with records of `satzlaenge` bytes (1: a byte stream); the file of
+// the last run stays until it is complete. 1 when it cannot be created
+// (nothing is logged: the caller names it).
 int zwischendatei_oeffnen(int einheit, std::string_view endung, std::size_t satzlaenge);
-// Closes the unit and renames the file over <base>.<endung>; 1 when the
-// close or the rename fails (the temporary file is then removed).
+// Closes the unit and puts the file in place of <base>.<endung>; 1 when
+// that fails (the old file then stays).
 int zwischendatei_abschliessen(int einheit, std::string_view endung);
-// Closes the unit and removes the temporary file.
+// Gives the file of the unit up (the old one stays); a unit connected to
+// any other file is only closed.
 void zwischendatei_verwerfen(int einheit, std::string_view endung);
 
-// Removes <base>.<endung> and its temporary file.
+// Removes <base>.<endung>, giving up a writer of it under way.
 void ergebnisdatei_entfernen(std::string_view endung);
-// Removes <base>.lfu, .blu and .vfu and their temporary files (a failed
-// design leaves none of them).
+// Removes <base>.lfu, .blu and .vfu, giving up their writers under way (a
+// failed design leaves none of them).
 void ergebnisdateien_loeschen();
 
 // The design-result file on unit 4. lfu_oeffnen logs

@@ -118,7 +118,6 @@ int verformungen(bool methode2) {
   auto fehler = [&](const char* text) {
     GKSERR(text);
     DACLOS(1);
-    kbase::unit_close(einheit);
     zwischendatei_verwerfen(einheit, "vfu");
     return 1;
   };

@@ -389,7 +389,7 @@ int rahmen_export(std::string_view basis, std::vector<std::string>& nicht_geschr
   // complete, and stays as it was when it cannot be.
   o.whole = true;
   if (datei.empty() || kbase::unit_open(kEingabe, datei, o) != 0) {
-    fehlerbox(kbase::failure_text("Datei kann nicht geschrieben werden: " + datei, datei.empty() ? 0 : errno));
+    fehlerbox(kbase::failure_text("Datei kann nicht geschrieben werden:", datei.empty() ? 0 : errno, datei));
     return 1;
   }
   OUT24I(0, "erstelle jetzt Eingabedatei");
@@ -402,7 +402,7 @@ int rahmen_export(std::string_view basis, std::vector<std::string>& nicht_geschr
     st = 1;
     grund = errno;
   }
-  if (st != 0) fehlerbox(kbase::failure_text("Fehler beim Schreiben der WinSULM-Eingabedatei", grund));
+  if (st != 0) fehlerbox(kbase::failure_text("Fehler beim Schreiben der WinSULM-Eingabedatei", grund, datei));
   return st;
 }
 

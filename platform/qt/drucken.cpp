@@ -23,6 +23,7 @@
 #include "core/base/fixtext.h"
 #include "core/base/inifile.h"
 #include "core/base/savefile.h"
+#include "core/base/winpath.h"
 #include "platform/ausgabe.h"
 #include "platform/dienste.h"
 #include "platform/druckerini.h"
@@ -79,15 +80,6 @@ bool pdf_ganz(const std::string& pfad) {
   char kopf[4] = {};
   f.seekg(xref);
   return f.read(kopf, 4) && std::string_view(kopf, 4) == "xref";
-}
-
-// Why a writer lost bytes of the open file: one byte written behind its
-// end fails for the same reason while that lasts (a full disk, the
-// file-size limit). 0 when the write succeeds.
-int schreibgrund(int fd) {
-  struct stat st;
-  if (fd < 0 || ::fstat(fd, &st) != 0) return 0;
-  return ::pwrite(fd, "", 1, st.st_size) == 1 ? 0 : errno;
 }
 
 class Drucker : public kshell::Ausgabegeraet {
@@ -208,7 +200,7 @@ class Drucker : public kshell::Ausgabegeraet {
   bool dokument_beginnen(const std::string& name) override {
     grund_ = 0;
     if (!ziel_.empty()) {
-      datei_ = std::make_unique<kbase::WholeFile>(ziel_);
+      datei_ = std::make_unique<kbase::WholeFile>(ziel_, false, true);
       if (!datei_->ok()) {
         grund_ = datei_->error();
         datei_.reset();
@@ -245,7 +237,7 @@ class Drucker : public kshell::Ausgabegeraet {
     const bool geendet = maler_.isActive() && maler_.end();
     const std::unique_ptr<kbase::WholeFile> datei = std::move(datei_);
     if (!datei) return geendet;
-    if (!geendet || !pdf_ganz(datei->temp_path())) datei->fail(schreibgrund(datei->fd()));
+    if (!geendet || !pdf_ganz(datei->temp_path())) datei->fail_lost_write();
     const int st = datei->commit();
     grund_ = datei->error();
     return st == 0;
@@ -323,6 +315,21 @@ std::string erstes_wort(const std::string& text, std::string& rest) {
   return text.substr(0, b);
 }
 
+// The file a name of the print dialog or of a script's answer names: a
+// name with a drive letter ("P:\PLAN.pdf", also behind the folder the
+// dialog puts before a name it takes for a relative one) stands for that
+// drive's folder, as at every other prompt; any other name is the system's.
+std::string ausgabedatei(const QString& name) {
+  for (qsizetype i = 0; i + 2 < name.size(); ++i) {
+    if (i > 0 && name[i - 1] != QLatin1Char('/')) continue;
+    const QChar c = name[i];
+    if (((c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'))) &&
+        name[i + 1] == QLatin1Char(':') && (name[i + 2] == QLatin1Char('\\') || name[i + 2] == QLatin1Char('/')))
+      return kbase::native_path(latin(name.mid(i)), kbase::PathUse::write);
+  }
+  return name.toStdString();
+}
+
 std::string pdf_standard() {
   std::error_code f;
   const std::string ordner = kbase::user_data_dir();
@@ -367,7 +374,9 @@ void W_DRUCKDIALOG(const char* titel, int laenge, int& status) {
     }
     if (wort != "drucken") return;
     drucker->setOutputFormat(QPrinter::PdfFormat);
-    drucker->setOutputFileName(QString::fromStdString(rest.empty() ? pdf_standard() : kbase::to_utf8(rest)));
+    const std::string datei = rest.empty() ? pdf_standard() : ausgabedatei(qtext(rest));
+    if (datei.empty()) return;  // a drive without a folder: not printed
+    drucker->setOutputFileName(QString::fromStdString(datei));
   } else {
     // Over the main window, whose drawing stays in view behind it.
     QPrintDialog d(drucker.get(), hauptfenster());
@@ -376,6 +385,11 @@ void W_DRUCKDIALOG(const char* titel, int laenge, int& status) {
     d.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
     d.setMinMax(1, 1000);
     if (d.exec() != QDialog::Accepted) return;
+    if (!drucker->outputFileName().isEmpty()) {
+      const std::string datei = ausgabedatei(drucker->outputFileName());
+      if (datei.empty()) return;  // a drive without a folder: not printed
+      drucker->setOutputFileName(QString::fromStdString(datei));
+    }
   }
   einstellungen_uebernehmen(*drucker);
   W_DRUCKER_SICHERN();
@@ -386,7 +400,11 @@ void W_DRUCKDIALOG(const char* titel, int laenge, int& status) {
 }
 
 int W_DRUCKER_SICHERN() {
-  return kshell::druckerini_schreiben(kshell::einstellungsdatei_schreiben(kshell::DRUCKER_INI), kqt::EINSTELLUNGEN) ? 1 : 0;
+  const std::string pfad = kshell::einstellungsdatei_schreiben(kshell::DRUCKER_INI);
+  if (pfad.empty()) return 0;  // no user folder: the settings are not kept
+  if (kshell::druckerini_schreiben(pfad, kqt::EINSTELLUNGEN)) return 1;
+  kshell::einstellung_nicht_geschrieben(pfad, errno);
+  return 0;
 }
 
 int DRUCKER_EINRICHTEN() {

@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <sys/stat.h>
@@ -14,8 +15,10 @@
 
 #include "core/base/fixtext.h"
 #include "core/base/inifile.h"
+#include "core/base/savefile.h"
 #include "platform/ausgabe.h"
 #include "platform/dienste.h"
+#include "platform/menue.h"
 #include "platform/qt/qthilfe.h"
 #include "platform/skript.h"
 #include "platform/text.h"
@@ -310,22 +313,16 @@ namespace {
 void fontliste_schreiben() {
   const std::string pfad = kqt::fontliste_pfad();
   if (pfad.empty()) return;
-  for (std::size_t i = 1; i < pfad.size(); ++i)
-    if (pfad[i] == '/') mkdir(pfad.substr(0, i).c_str(), 0755);
-  const std::string tmp = pfad + ".tmp";
-  std::FILE* f = std::fopen(tmp.c_str(), "wb");
-  if (!f) return;
+  std::string inhalt;
   const QStringList familien = QFontDatabase::families();
   for (int satz : {0, 2}) {
     for (const QString& fam : familien) {
       if (!QFontDatabase::isSmoothlyScalable(fam)) continue;  // outline fonts only
       if (satz == 2 && !QFontDatabase::writingSystems(fam).contains(QFontDatabase::Symbol)) continue;
-      const std::string name = kqt::latin(fam);
-      std::fprintf(f, "%s\n%i\n", name.c_str(), kqt::schriftcode(fam, satz));
+      inhalt += kqt::latin(fam) + '\n' + std::to_string(kqt::schriftcode(fam, satz)) + '\n';
     }
   }
-  const bool ok = std::fclose(f) == 0;
-  if (!ok || std::rename(tmp.c_str(), pfad.c_str()) != 0) std::remove(tmp.c_str());
+  if (kbase::replace_file(pfad, inhalt, true) != 0) kshell::einstellung_nicht_geschrieben(pfad, errno);
 }
 }  // namespace
 }  // namespace kqt

@@ -738,8 +738,7 @@ TEST_F(Mattenliste, TextFileWholeOrNotAtAll) {
                                        [&] { return befehl(25, 13, "3 " + alt.pfad.string() + " 1 1"); }),
             1);
   EXPECT_EQ(std::string(kbase::trim_right(kdialog::melde_puffer())),
-            kbase::L1("Fehler beim Schreiben in die Datei " + alt.pfad.string() +
-                      " (Dateigröße über der erlaubten Grenze)"));
+            kbase::L1("Fehler beim Schreiben in die Datei (Dateigröße über der erlaubten Grenze): " + alt.pfad.string()));
   EXPECT_EQ(alt.jetzt(), alt.inhalt);
   EXPECT_TRUE(testhilfe::temporaere_reste(alt.pfad.parent_path()).empty());
 }

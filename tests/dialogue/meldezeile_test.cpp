@@ -254,17 +254,24 @@ TEST(Textvariablen, ExportWholeOrNotAtAll) {
   fs::create_directories(d / "ordner.TXV");
   const struct {
     fs::path ziel;
-    const char* meldung;
+    const char *text, *grund;
   } faelle[] = {
-      {alt.pfad, "Fehler beim Schreiben in die Datei (Dateigröße über der erlaubten Grenze)"},
-      {d / "ordner.TXV", "Fehler beim Öffnen der Datei"},
+      {alt.pfad, "Fehler beim Schreiben in die Datei", "Dateigröße über der erlaubten Grenze"},
+      {d / "ordner.TXV", "Fehler beim Öffnen der Datei", "ist ein Ordner"},
+      {d / "fehlt" / "neu.TXV", "Fehler beim Öffnen der Datei", "Ordner nicht vorhanden"},
+      {d / (std::string(300, 'n') + ".TXV"), "Fehler beim Öffnen der Datei", "Name zu lang"},
   };
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.ziel.string());
     dtest::geschrieben.clear();
     EXPECT_EQ(testhilfe::mit_dateigrenze(testhilfe::kKleineGrenze, [&] { return TXV_EXPORTIEREN(f.ziel.string()); }), 1);
     ASSERT_FALSE(dtest::gezeigt().empty());
-    EXPECT_EQ(dtest::gezeigt().back(), kbase::L1(f.meldung));
+    // The text, the reason in the user's words and the file's name, as far
+    // as the message line holds it (the name is cut, never the reason).
+    const std::string gezeigt = dtest::gezeigt().back();
+    const std::string grund = kbase::L1(f.text) + " (" + kbase::L1(f.grund) + ")";
+    EXPECT_GE(gezeigt.size(), grund.size());
+    EXPECT_EQ(gezeigt, (grund + ": " + f.ziel.string()).substr(0, gezeigt.size()));
     for (const auto& t : dtest::gezeigt()) EXPECT_EQ(t.find("Anzahl exportierter"), std::string::npos) << t;
     EXPECT_EQ(alt.jetzt(), alt.inhalt);
     EXPECT_TRUE(fs::is_directory(d / "ordner.TXV"));

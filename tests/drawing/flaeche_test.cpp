@@ -226,7 +226,7 @@ TEST_F(FlaechenListe, FileWholeOrNotAtAll) {
                                        [&] { return befehl(11, 10, "1 1 " + name + " \" \" \" \""); }),
             1);
   EXPECT_EQ(std::string(kbase::trim_right(kdialog::melde_puffer())),
-            kbase::L1("Fehler beim Schreiben in die Datei " + name + " (Dateigröße über der erlaubten Grenze)"));
+            kbase::L1("Fehler beim Schreiben in die Datei (Dateigröße über der erlaubten Grenze): " + name));
   EXPECT_EQ(alt.jetzt(), alt.inhalt);
   EXPECT_TRUE(testhilfe::temporaere_reste(ordner).empty());
   dtest::geschrieben.clear();

@@ -405,7 +405,10 @@ TEST(DxfAusgabe, CancelledPromptsWriteNoFileAndFailuresKeepTheOldFile) {
   z.insert(z.end(), {"dxfaus ]", "dxfaus 1 ]", "dxfaus 1 1 P:\\FEHLT\\PLAN", "dxfaus 1 1 P:\\ALT", "ende"});
   const Lauf l = p.lauf("abbruch", z);
   ASSERT_EQ(l.code, 0);
-  EXPECT_TRUE(gezeigt(l, "Fehler beim Öffnen der Datei"));
+  // (The message line of the 640 pixels wide window cuts the name, and
+  // past a size limit the reason.)
+  EXPECT_TRUE(gezeigt_bei(l, "dxfaus 1 1 P:\\FEHLT\\PLAN", "Fehler beim Öffnen der Datei (Ordner nicht vorhanden): P:\\", true))
+      << protokoll_ende(l);
   const fs::path alt = p.ordner / "ALT.DXF";
   ASSERT_TRUE(fs::exists(alt));
   std::size_t dxf = 0;
@@ -420,7 +423,8 @@ TEST(DxfAusgabe, CancelledPromptsWriteNoFileAndFailuresKeepTheOldFile) {
   EXPECT_EQ(g.code, 0);
   EXPECT_TRUE(gezeigt(g, "Projektdatei fehlt"));
   EXPECT_FALSE(fs::exists(p.ordner / "NEU.DXF"));
-  EXPECT_TRUE(gezeigt(g, "Fehler beim Schreiben in die Datei"));
+  EXPECT_TRUE(gezeigt_bei(g, "dxfaus 1 1 P:\\ALT", "Fehler beim Schreiben in die Datei (Dateigröße über der", true))
+      << protokoll_ende(g);
   EXPECT_FALSE(gezeigt(g, "DXF-Datei erfolgreich erstellt"));
   EXPECT_EQ(datei(alt), vorher);
   for (const auto& f : fs::directory_iterator(p.ordner))

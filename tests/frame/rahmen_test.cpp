@@ -864,7 +864,7 @@ TEST_F(Rahmen, AProtocolThatCannotBeWrittenLeavesTheOldOne) {
   EXPECT_TRUE(testhilfe::temporaere_reste(alt.pfad.parent_path()).empty());
   EXPECT_EQ(RA_FEHLER(status), 1);
   EXPECT_EQ(std::string(kbase::trim_right(kdialog::melde_puffer())),
-            kbase::L1("Fehler beim Schreiben in die Datei " + erg + " (Dateigröße über der erlaubten Grenze)"));
+            kbase::L1("Fehler beim Schreiben in die Datei (Dateigröße über der erlaubten Grenze): " + erg));
   // Without the limit the same run replaces it.
   ASSERT_EQ(rechnen(), 0);
   EXPECT_NE(alt.jetzt(), alt.inhalt);

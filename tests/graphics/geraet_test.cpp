@@ -298,7 +298,7 @@ TEST_F(Geraet, DocumentThatMissedItsFileIsSaidWithItsReason) {
   } const faelle[] = {
       {true, ENOSPC, "/nirgends/plan.pdf", "Fehler beim Plotten (Datenträger voll): /nirgends/plan.pdf"},
       {true, EFBIG, "", "Fehler beim Plotten (Dateigröße über der erlaubten Grenze)"},
-      {false, ENOENT, "/nirgends/plan.pdf", "Fehler beim Plotten: /nirgends/plan.pdf"},
+      {false, ENOENT, "/nirgends/plan.pdf", "Fehler beim Plotten (Ordner nicht vorhanden): /nirgends/plan.pdf"},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.meldung);
@@ -328,7 +328,8 @@ TEST_F(Geraet, DocumentThatMissedItsFileIsSaidWithItsReason) {
   GOPWK(3, 0, 23);
   GKPGBG(3);
   GKPGEN(3);
-  EXPECT_EQ(g_meldung, kbase::L1("Fehler beim Plotten: ") + (gkstest::ordner() / "fehlt" / "plot--1.EMF").string());
+  EXPECT_EQ(g_meldung, kbase::L1("Fehler beim Plotten (Ordner nicht vorhanden): ") +
+                           (gkstest::ordner() / "fehlt" / "plot--1.EMF").string());
   EXPECT_TRUE(GKS_GERAET.ausgabe_fehler);
   GCLWK(3);
   kshell::D.geraet.reset();

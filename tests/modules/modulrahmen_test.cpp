@@ -249,8 +249,8 @@ TEST_F(Modulrahmen, AProtocolThatCannotBeWrittenLeavesTheOldOne) {
   dtest::geschrieben.clear();
   EXPECT_EQ(testhilfe::mit_dateigrenze(8, [] { return kmodul::protokoll_schreiben(modul()); }), 1);
   const std::string m(kbase::trim_right(kdialog::melde_puffer()));
-  EXPECT_EQ(m.rfind("Fehler beim Schreiben in die Datei ", 0), 0u) << m;
-  EXPECT_TRUE(m.ends_with(kbase::L1("testmodul.erg (Dateigröße über der erlaubten Grenze)"))) << m;
+  EXPECT_EQ(m.rfind(kbase::L1("Fehler beim Schreiben in die Datei (Dateigröße über der erlaubten Grenze): "), 0), 0u) << m;
+  EXPECT_TRUE(m.ends_with("testmodul.erg")) << m;
   EXPECT_EQ(alt.jetzt(), alt.inhalt);
   EXPECT_TRUE(testhilfe::temporaere_reste(projektordner).empty());
 }

@@ -257,8 +257,8 @@ TEST_F(SchiefeBiegung, AListingThatCannotBeWrittenLeavesTheOldOne) {
   dtest::geschrieben.clear();
   (void)testhilfe::mit_dateigrenze(testhilfe::kKleineGrenze, [&] { return laufen("1 0.2 0.3 1 2 3"); });
   const std::string m(kbase::trim_right(kdialog::melde_puffer()));
-  EXPECT_EQ(m.rfind("Fehler beim Schreiben in die Datei ", 0), 0u) << m;
-  EXPECT_TRUE(m.ends_with(kbase::L1("gg_iteration.aus (Dateigröße über der erlaubten Grenze)"))) << m;
+  EXPECT_EQ(m.rfind(kbase::L1("Fehler beim Schreiben in die Datei (Dateigröße über der erlaubten Grenze): "), 0), 0u) << m;
+  EXPECT_TRUE(m.ends_with("gg_iteration.aus")) << m;
   EXPECT_EQ(alt.jetzt(), alt.inhalt);
   EXPECT_TRUE(testhilfe::temporaere_reste(ordner).empty());
 }

@@ -6,13 +6,9 @@
 // stands whole.
 #include <gtest/gtest.h>
 
-#include <poll.h>
 #include <signal.h>
-#include <sys/inotify.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +17,7 @@
 
 #include "core/base/recfile_typed.h"
 #include "tests/dateigrenze.h"
+#include "tests/shell/dateiwache.h"
 #include "tests/shell/winkalmo_lauf.h"
 
 using namespace winkalmo;
@@ -109,42 +106,10 @@ bool journal_reste(const fs::path& ordner) {
   return false;
 }
 
-// Watches a folder from before a run starts: the first file event (made,
-// deleted, moved in, written) on the buffer file or a temporary file of
-// its name stops the run at once with the signal.
-struct Wache {
-  int fd = -1;
-  explicit Wache(const fs::path& ordner) : fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
-    if (fd >= 0) ::inotify_add_watch(fd, ordner.c_str(), IN_CREATE | IN_DELETE | IN_MOVED_TO | IN_MODIFY);
-  }
-  ~Wache() {
-    if (fd >= 0) ::close(fd);
-  }
-  // True when the signal was sent; false when the run ended first or
-  // nothing came within a minute.
-  bool anhalten_bei_puffer(pid_t pid, int signal) const {
-    const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    alignas(inotify_event) char puffer[4096];
-    while (fd >= 0 && std::chrono::steady_clock::now() < ende) {
-      pollfd p{fd, POLLIN, 0};
-      if (::poll(&p, 1, 100) <= 0) {
-        if (::waitpid(pid, nullptr, WNOHANG) == pid) return false;
-        continue;
-      }
-      const ssize_t n = ::read(fd, puffer, sizeof puffer);
-      for (ssize_t i = 0; i < n;) {
-        const auto* e = reinterpret_cast<const inotify_event*>(puffer + i);
-        const std::string name = e->len ? e->name : "";
-        if (name.rfind("ZWDAT.P64", 0) == 0 || name.rfind(".~ZWDAT.P64", 0) == 0) {
-          ::kill(pid, signal);
-          return true;
-        }
-        i += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
-      }
-    }
-    return false;
-  }
-};
+// The first event on the buffer file or a temporary file of its name.
+bool puffer_oder_zwischen(const std::string& name) {
+  return name.rfind("ZWDAT.P64", 0) == 0 || name.rfind(".~ZWDAT.P64", 0) == 0;
+}
 
 }  // namespace
 
@@ -201,10 +166,10 @@ TEST(GanzOderAltImProgramm, StoreKilledHalfWayKeepsTheOldBufferReadable) {
   const Ablage a = ablage("abbruch");
   const std::string alt = winkalmo::datei(a.puffer());
   ASSERT_EQ(puffer_elemente(a.puffer()), 2);
-  const Wache wache(a.puffer().parent_path());
+  const Dateiwache wache(a.puffer().parent_path());
   const Gestartet g = a.hintergrund("abbruch", {"datei 1 P:\\BAU", "plles", "zwspeichern 1 0 0", "warten /nie/da 60"});
   ASSERT_GT(g.pid, 0);
-  const bool getoetet = wache.anhalten_bei_puffer(g.pid, SIGKILL);
+  const bool getoetet = wache.anhalten_bei(g.pid, SIGKILL, puffer_oder_zwischen);
   const Lauf l = abwarten(g, 60);
   ASSERT_TRUE(getoetet) << protokoll_ende(l);
   // Killed before the new buffer took the old one's place (its temporary
@@ -224,10 +189,10 @@ TEST(GanzOderAltImProgramm, StoreKilledHalfWayKeepsTheOldBufferReadable) {
 // nothing of either is left beside it.
 TEST(GanzOderAltImProgramm, TwoStoresAtOnceLeaveOneWholeBuffer) {
   const Ablage a = ablage("zwei");
-  const Wache wache(a.puffer().parent_path());
+  const Dateiwache wache(a.puffer().parent_path());
   const Gestartet erster = a.hintergrund("zwei_gross", {"datei 1 P:\\BAU", "plles", "zwspeichern 1 0 0", "abbruch 2"});
   ASSERT_GT(erster.pid, 0);
-  const bool gehalten = wache.anhalten_bei_puffer(erster.pid, SIGSTOP);
+  const bool gehalten = wache.anhalten_bei(erster.pid, SIGSTOP, puffer_oder_zwischen);
   const Lauf zweiter = a.lauf("zwei_klein", {"datei 1 P:\\KLEIN", "plles", "zwspeichern 1 0 0", "abbruch 2"});
   ::kill(erster.pid, SIGCONT);
   const Lauf l = abwarten(erster, 60);

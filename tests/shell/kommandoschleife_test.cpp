@@ -366,7 +366,7 @@ TEST_F(Suche, InteractiveRunRecordsPlaysBackAndBacksUp) {
     }
     if (f.gemeldet) {
       const std::string m(kbase::trim_right(kdialog::melde_puffer()));
-      EXPECT_EQ(m, kbase::L1("Fehler beim Schreiben in die Datei " + g_datei + " (Dateigröße über der erlaubten Grenze)"));
+      EXPECT_EQ(m, kbase::L1("Fehler beim Schreiben in die Datei (Dateigröße über der erlaubten Grenze): " + g_datei));
     }
     EXPECT_TRUE(testhilfe::temporaere_reste(dir).empty());
     EXPECT_EQ(g_sicherungen, f.sicherungen);

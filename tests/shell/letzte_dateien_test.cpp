@@ -3,6 +3,7 @@
 
 #include "core/base/fixtext.h"
 #include "core/system/dialog_haken.h"
+#include "platform/dienste.h"
 #include "tests/shell/befehl_testhilfe.h"
 
 namespace {
@@ -88,15 +89,23 @@ TEST_F(LetzteDateien, LongLinesAndPaths) {
 TEST_F(LetzteDateien, FailedWriteIsReportedAndOldFileStays) {
   ASSERT_EQ(LETZTE_DATEI_MERKEN("ALT"), 0);
   static std::string meldung;
-  kdialog::HAKEN.out24 = [](std::string_view t) { meldung = std::string(t); };
-  // The settings folder is replaced by a file: the rename cannot happen.
+  static int art = -1;
+  const auto vorher = kshell::meldung_haken;
+  kshell::meldung_haken = [](int a, const std::string& t) {
+    art = a;
+    meldung = t;
+  };
+  // The settings folder is replaced by a file: nothing can be made there.
   fs::remove_all(config);
   schreiben(config, "kein Ordner");
   EXPECT_EQ(LETZTE_DATEI_MERKEN("NEU"), 1);
-  EXPECT_EQ(meldung, "Fehler beim Schreiben der Datei recent_files.ini");
+  // In an error box, with the file's name and the system's reason.
+  EXPECT_EQ(art, 1);
+  EXPECT_EQ(meldung, "Fehler beim Schreiben der Datei (Ordner nicht vorhanden): " +
+                         (config / "winkalmo64" / "recent_files.ini").string());
   EXPECT_TRUE(fehler_enthaelt("recent_files.ini  Fehler beim Schreiben"));
   EXPECT_EQ(tabelle().front(), "NEU");  // the table is changed all the same
-  kdialog::HAKEN.out24 = nullptr;
+  kshell::meldung_haken = vorher;
 }
 
 }  // namespace

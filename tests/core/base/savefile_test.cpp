@@ -2,13 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "core/base/fixtext.h"
+#include "core/base/units.h"
 #include "tests/dateigrenze.h"
+#include "tests/nutzer.h"
 #include "tests/testordner.h"
 
 namespace {
@@ -16,53 +25,291 @@ namespace {
 namespace fs = std::filesystem;
 
 // A file is replaced only when the new content is whole: written past a
-// size limit, dropped without a commit, or failed by its writer, the old
-// file stays byte for byte, no temporary file is left, and the reason is
-// the system's.
+// size limit, dropped without a commit, failed by its writer, not flushed to
+// the disk, or when a folder has taken the target's name before the rename,
+// the old file stays byte for byte, no temporary file is left, the reason is
+// the system's and the commit says it failed. The same with a temporary file
+// that has a name.
 TEST(WholeFile, OldFileStaysUnlessTheNewOneIsWhole) {
   const fs::path dir = testhilfe::tmpdir("wholefile");
-  const fs::path ziel = dir / "plan.pdf";
   const std::string alt = "ALT\n", neu(8192, 'n');
+  enum class Was { ganz, grenze, ohne_commit, schreiber, sync, ordner };
   struct Fall {
     const char* name;
-    bool grenze, commit, fehler;
+    Was was;
     bool ersetzt;
     int grund;
   };
   const Fall faelle[] = {
-      {"ganz", false, true, false, true, 0},
-      {"groessengrenze", true, true, false, false, EFBIG},
-      {"ohne_commit", false, false, false, false, 0},
-      {"schreiber_scheitert", false, true, true, false, ENOSPC},
+      {"ganz", Was::ganz, true, 0},
+      {"groessengrenze", Was::grenze, false, EFBIG},
+      {"ohne_commit", Was::ohne_commit, false, 0},
+      {"schreiber_scheitert", Was::schreiber, false, ENOSPC},
+      {"sync_scheitert", Was::sync, false, EIO},
+      {"ordner_statt_ziel", Was::ordner, false, EISDIR},
   };
-  for (const Fall& f : faelle) {
-    SCOPED_TRACE(f.name);
-    std::ofstream(ziel, std::ios::binary | std::ios::trunc) << alt;
-    int r = -1, grund = -1;
-    {
-      kbase::WholeFile w(ziel.string());
-      ASSERT_TRUE(w.ok());
-      ASSERT_EQ(fs::path(w.temp_path()).parent_path(), dir);
-      const auto schreiben = [&] {
-        (void)w.write(neu);
-        if (f.fehler) w.fail(ENOSPC);
-        return f.commit ? w.commit() : 1;
-      };
-      r = f.grenze ? testhilfe::mit_dateigrenze(4096, schreiben) : schreiben();
-      grund = w.error();
+  for (const bool benannt : {false, true}) {
+    for (const Fall& f : faelle) {
+      SCOPED_TRACE(std::string(f.name) + (benannt ? " benannt" : ""));
+      const fs::path ziel = dir / "plan.pdf";
+      fs::remove_all(ziel);
+      if (f.was != Was::ordner) std::ofstream(ziel, std::ios::binary | std::ios::trunc) << alt;
+      int r = -1, grund = -1;
+      {
+        kbase::WholeFile w(ziel.string(), false, benannt);
+        ASSERT_TRUE(w.ok());
+        if (benannt) {
+          EXPECT_EQ(fs::path(w.temp_path()).parent_path(), dir);
+        }
+        const auto schreiben = [&] {
+          (void)w.write(neu);
+          if (f.was == Was::schreiber) w.fail(ENOSPC);
+          if (f.was == Was::sync) kbase::detail::inject_sync_fault(EIO);
+          if (f.was == Was::ordner) fs::create_directory(ziel);
+          return f.was == Was::ohne_commit ? 1 : w.commit();
+        };
+        r = f.was == Was::grenze ? testhilfe::mit_dateigrenze(4096, schreiben) : schreiben();
+        grund = w.error();
+        kbase::detail::inject_sync_fault(0);
+      }
+      EXPECT_EQ(r == 0, f.ersetzt);
+      if (f.was == Was::ordner) {
+        EXPECT_TRUE(fs::is_directory(ziel) && fs::is_empty(ziel));
+      } else {
+        EXPECT_EQ(testhilfe::dateiinhalt(ziel), f.ersetzt ? neu : alt);
+      }
+      EXPECT_EQ(grund, f.grund);
+      EXPECT_TRUE(testhilfe::temporaere_reste(dir).empty());
     }
-    EXPECT_EQ(r == 0, f.ersetzt);
-    EXPECT_EQ(testhilfe::dateiinhalt(ziel), f.ersetzt ? neu : alt);
-    EXPECT_EQ(grund, f.grund);
-    EXPECT_TRUE(testhilfe::temporaere_reste(dir).empty());
   }
   // replace_file hands the reason on in errno.
+  const fs::path ziel = dir / "plan.pdf";
+  fs::remove_all(ziel);
+  std::ofstream(ziel, std::ios::binary) << alt;
   errno = 0;
   const int r = testhilfe::mit_dateigrenze(4096, [&] { return kbase::replace_file(ziel.string(), neu); });
   EXPECT_EQ(r, 1);
   EXPECT_EQ(errno, EFBIG);
   EXPECT_EQ(kbase::write_failure_reason(EFBIG), "Dateigröße über der erlaubten Grenze");
   EXPECT_EQ(testhilfe::dateiinhalt(ziel), alt);
+}
+
+struct stat stat_von(const fs::path& p) {
+  struct stat st {};
+  EXPECT_EQ(::lstat(p.c_str(), &st), 0) << p;
+  return st;
+}
+
+// The file stays the file the user had: a symbolic link (relative, in a
+// chain, or pointing at a file not there yet) is followed and stays a link
+// while the file at its end gets the content; the mode stays; a hard-linked
+// file stays one file under both names; a new file gets the mode of the
+// user's umask. Nothing is left in either folder.
+TEST(WholeFile, TheFileStaysTheFileTheUserHad) {
+  const fs::path dir = testhilfe::tmpdir("wholefile_art");
+  const std::string neu = "NEU\n";
+  struct Fall {
+    const char* name;
+    const char* ziel;     // the name written (in "projekt/")
+    const char* datei;    // the file that must hold the content
+    bool link;            // ziel must stay a symbolic link
+    mode_t modus;         // the mode the file must have
+    mode_t umask_wert;    // the user's umask while writing
+    int links;            // hard links of the file afterwards
+  };
+  const Fall faelle[] = {
+      {"relativer_link", "ALT.TXV", "anders/ZIEL", true, 0640, 022, 1},
+      {"kette", "KETTE.TXV", "anders/ZIEL", true, 0640, 022, 1},
+      {"link_ins_leere", "LEER.TXV", "anders/NEU", true, 0600, 077, 1},
+      {"modus", "MODUS.TXV", "projekt/MODUS.TXV", false, 0604, 022, 1},
+      {"harter_link", "HART.TXV", "projekt/HART.TXV", false, 0640, 022, 2},
+      {"neu_077", "NEU077.TXV", "projekt/NEU077.TXV", false, 0600, 077, 1},
+      {"neu_002", "NEU002.TXV", "projekt/NEU002.TXV", false, 0664, 002, 1},
+  };
+  fs::create_directories(dir / "projekt");
+  fs::create_directories(dir / "anders");
+  const auto alt = [&](const fs::path& p, mode_t m) {
+    std::ofstream(p, std::ios::binary | std::ios::trunc) << "ALT\n";
+    ::chmod(p.c_str(), m);
+  };
+  alt(dir / "anders/ZIEL", 0640);
+  fs::create_symlink("../anders/ZIEL", dir / "projekt/ALT.TXV");
+  fs::create_symlink(dir / "projekt/ALT.TXV", dir / "projekt/KETTE.TXV");
+  fs::create_symlink("../anders/NEU", dir / "projekt/LEER.TXV");
+  alt(dir / "projekt/MODUS.TXV", 0604);
+  alt(dir / "projekt/HART.TXV", 0640);
+  fs::create_hard_link(dir / "projekt/HART.TXV", dir / "anders/HART-ZWEI");
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    const fs::path ziel = dir / "projekt" / f.ziel, datei = dir / f.datei;
+    const bool da = fs::exists(datei);
+    const ino_t vorher = da ? stat_von(datei).st_ino : 0;
+    const mode_t u = ::umask(f.umask_wert);
+    const int r = kbase::replace_file(ziel.string(), neu);
+    ::umask(u);
+    ASSERT_EQ(r, 0);
+    EXPECT_EQ(fs::is_symlink(ziel), f.link);
+    EXPECT_EQ(testhilfe::dateiinhalt(datei), neu);
+    const struct stat st = stat_von(datei);
+    EXPECT_EQ(st.st_mode & 07777, f.modus);
+    EXPECT_EQ(int(st.st_nlink), f.links);
+    if (f.links > 1) {
+      EXPECT_EQ(st.st_ino, vorher);
+      EXPECT_EQ(testhilfe::dateiinhalt(dir / "anders/HART-ZWEI"), neu);
+    }
+    EXPECT_TRUE(testhilfe::temporaere_reste(dir / "projekt").empty());
+    EXPECT_TRUE(testhilfe::temporaere_reste(dir / "anders").empty());
+  }
+  // A chain of links without end is refused.
+  fs::create_symlink("RING2", dir / "projekt/RING1");
+  fs::create_symlink("RING1", dir / "projekt/RING2");
+  kbase::WholeFile ring((dir / "projekt/RING1").string());
+  EXPECT_FALSE(ring.ok());
+  EXPECT_EQ(ring.error(), ELOOP);
+}
+
+// A file the user may not write is refused as an in-place write would be
+// (also through a link to it), with the system's reason, and kept byte for
+// byte with its mode; run as an ordinary user, whom the mode binds.
+TEST(WholeFile, AFileTheUserMayNotWriteIsRefusedAndKept) {
+  const fs::path dir = testhilfe::tmpdir("wholefile_schutz");
+  testhilfe::als_nutzer(dir, [&] {
+    const fs::path ziel = dir / "MEIN.BEF", link = dir / "LINK.BEF";
+    std::ofstream(ziel, std::ios::binary) << "1\r\n2\r\n3\r\n";
+    ASSERT_EQ(::chmod(ziel.c_str(), 0444), 0);
+    fs::create_symlink("MEIN.BEF", link);
+    for (const fs::path& p : {ziel, link}) {
+      SCOPED_TRACE(p.string());
+      kbase::WholeFile w(p.string());
+      EXPECT_FALSE(w.ok());
+      EXPECT_EQ(w.error(), EACCES);
+      EXPECT_EQ(w.commit(), 1);
+      errno = 0;
+      EXPECT_EQ(kbase::replace_file(p.string(), "neu"), 1);
+      EXPECT_EQ(errno, EACCES);
+      EXPECT_EQ(testhilfe::dateiinhalt(ziel), "1\r\n2\r\n3\r\n");
+      EXPECT_EQ(stat_von(ziel).st_mode & 07777, 0444u);
+    }
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_TRUE(testhilfe::temporaere_reste(dir).empty());
+  });
+}
+
+// The group and the owner stay: a file of another group than the writer's
+// (one the writer may give) keeps it through the rename; a file of another
+// owner is written in place and keeps owner, group, mode and inode. The
+// first needs a second group of this user, the second root (who may write
+// another's file without its group).
+TEST(WholeFile, GroupAndOwnerStay) {
+  const fs::path dir = testhilfe::tmpdir("wholefile_gruppe");
+  gid_t andere = 0;
+  bool mit_gruppe = false;
+  if (::geteuid() == 0) {
+    andere = testhilfe::kNutzerGruppe;
+    mit_gruppe = true;
+  } else {
+    gid_t g[64];
+    const int n = ::getgroups(64, g);
+    for (int i = 0; i < n && !mit_gruppe; ++i)
+      if (g[i] != ::getegid()) andere = g[i], mit_gruppe = true;
+  }
+  if (mit_gruppe) {
+    const fs::path p = dir / "GRUPPE.TXV";
+    std::ofstream(p, std::ios::binary) << "ALT\n";
+    ASSERT_EQ(::chown(p.c_str(), static_cast<uid_t>(-1), andere), 0);
+    ASSERT_EQ(::chmod(p.c_str(), 0664), 0);
+    ASSERT_EQ(kbase::replace_file(p.string(), "NEU\n"), 0);
+    EXPECT_EQ(testhilfe::dateiinhalt(p), "NEU\n");
+    EXPECT_EQ(stat_von(p).st_gid, andere);
+    EXPECT_EQ(stat_von(p).st_mode & 07777, 0664u);
+  }
+  if (::geteuid() == 0) {
+    const fs::path p = dir / "FREMD.TXV";
+    std::ofstream(p, std::ios::binary) << "ALT ALT ALT\n";
+    ASSERT_EQ(::chown(p.c_str(), testhilfe::kNutzer, testhilfe::kNutzerGruppe), 0);
+    ASSERT_EQ(::chmod(p.c_str(), 0660), 0);
+    const ino_t ino = stat_von(p).st_ino;
+    ASSERT_EQ(kbase::replace_file(p.string(), "NEU\n"), 0);
+    EXPECT_EQ(testhilfe::dateiinhalt(p), "NEU\n");
+    const struct stat st = stat_von(p);
+    EXPECT_EQ(st.st_uid, testhilfe::kNutzer);
+    EXPECT_EQ(st.st_gid, testhilfe::kNutzerGruppe);
+    EXPECT_EQ(st.st_mode & 07777, 0660u);
+    EXPECT_EQ(st.st_ino, ino);
+  }
+  EXPECT_TRUE(testhilfe::temporaere_reste(dir).empty());
+}
+
+// Written into the file itself (a hard-linked file), a write that fails
+// half-way puts the old content back: past a size limit, or a write that
+// fails after part of the new content went in; the file is never left cut,
+// under either name.
+TEST(WholeFile, AWriteInPlaceThatFailsPutsTheOldContentBack) {
+  const fs::path dir = testhilfe::tmpdir("wholefile_vorort");
+  const std::string alt = "ALT-" + std::string(100, 'a') + "\n";
+  const fs::path p = dir / "HART.DXF", zwei = dir / "ZWEI.DXF";
+  std::ofstream(p, std::ios::binary) << alt;
+  fs::create_hard_link(p, zwei);
+  for (const bool grenze : {true, false}) {
+    SCOPED_TRACE(grenze ? "groessengrenze" : "schreibfehler");
+    kbase::WholeFile w(p.string());
+    ASSERT_TRUE(w.ok());
+    ASSERT_EQ(w.write(std::string(grenze ? 8192 : 100, 'n')), 0);
+    int r;
+    if (grenze) {
+      r = testhilfe::mit_dateigrenze(4096, [&] { return w.commit(); });
+    } else {
+      kbase::unit_inject_write_fault(50);
+      r = w.commit();
+      kbase::unit_inject_write_fault(-1);
+    }
+    EXPECT_EQ(r, 1);
+    EXPECT_NE(w.error(), 0);
+    EXPECT_EQ(testhilfe::dateiinhalt(p), alt);
+    EXPECT_EQ(testhilfe::dateiinhalt(zwei), alt);
+  }
+  EXPECT_EQ(stat_von(p).st_nlink, 2u);
+  EXPECT_TRUE(testhilfe::temporaere_reste(dir).empty());
+}
+
+// A writer killed before its commit leaves nothing that piles up: a
+// temporary file without a name leaves nothing at all; a named one is
+// removed by the next write of that name, while the named file of a writer
+// still at work is never taken for a left-over.
+TEST(WholeFile, AKilledWriterLeavesNothingThatPilesUp) {
+  const fs::path dir = testhilfe::tmpdir("wholefile_kill");
+  const fs::path ziel = dir / "ALT.pdf";
+  std::ofstream(ziel, std::ios::binary) << "ALT\n";
+  const auto getoetet = [&](bool benannt) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      kbase::WholeFile w(ziel.string(), false, benannt);
+      (void)w.write(std::string(65536, 'x'));
+      ::raise(SIGKILL);
+      ::_exit(0);
+    }
+    int st = 0;
+    ASSERT_EQ(::waitpid(pid, &st, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(st));
+  };
+  for (int k = 0; k < 3; ++k) getoetet(false);
+  EXPECT_TRUE(testhilfe::temporaere_reste(dir).empty());
+  for (int k = 0; k < 3; ++k) {
+    getoetet(true);
+    EXPECT_EQ(testhilfe::temporaere_reste(dir).size(), 1u) << k;  // the last one's only
+  }
+  {
+    kbase::WholeFile lebend(ziel.string(), false, true);
+    ASSERT_TRUE(lebend.ok());
+    EXPECT_EQ(testhilfe::temporaere_reste(dir).size(), 1u);  // the killed one's went
+    ASSERT_EQ(kbase::replace_file(ziel.string(), "ZWEITER\n"), 0);
+    EXPECT_TRUE(fs::exists(lebend.temp_path()));
+    ASSERT_EQ(lebend.write("ERSTER\n"), 0);
+    EXPECT_EQ(lebend.commit(), 0);
+  }
+  EXPECT_EQ(testhilfe::dateiinhalt(ziel), "ERSTER\n");
+  EXPECT_TRUE(testhilfe::temporaere_reste(dir).empty());
 }
 
 // An appended piece is whole or not there: past a size limit the file is
@@ -83,11 +330,48 @@ TEST(AppendWhole, APieceThatCannotBeWrittenWholeIsTakenBack) {
   EXPECT_FALSE(fs::exists(dir / "fehlt.BEF"));
 }
 
-// The failure message: the text, the name, the reason in the user's words;
-// a guess in brackets at the end of the text gives way to the reason, a
-// bracket in the name never does, and without words for the reason the
-// message stays as it was.
-TEST(FailureText, ReasonAfterTheNameInPlaceOfTheGuess) {
+// Two programs appending to one file at once: every piece lands whole at
+// the file's end as it is at that moment, none over another's.
+TEST(AppendWhole, PiecesOfTwoWritersNeverOverwriteOneAnother) {
+  const fs::path dir = testhilfe::tmpdir("appendwhole_zwei");
+  const fs::path datei = dir / "MEIN.BEF";
+  std::ofstream(datei, std::ios::binary) << "START\r\n";
+  constexpr int kStuecke = 2000;
+  pid_t kinder[2];
+  for (int k = 0; k < 2; ++k) {
+    kinder[k] = ::fork();
+    ASSERT_GE(kinder[k], 0);
+    if (kinder[k] == 0) {
+      for (int i = 0; i < kStuecke; ++i)
+        if (kbase::append_whole(datei.string(), "P" + std::to_string(k) + "-" + std::to_string(i) + "\r\n") != 0)
+          ::_exit(1);
+      ::_exit(0);
+    }
+  }
+  for (pid_t pid : kinder) {
+    int st = 0;
+    ASSERT_EQ(::waitpid(pid, &st, 0), pid);
+    EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0);
+  }
+  std::istringstream in(testhilfe::dateiinhalt(datei));
+  std::set<std::string> zeilen;
+  std::string z;
+  int n = 0;
+  while (std::getline(in, z)) {
+    ++n;
+    EXPECT_TRUE(zeilen.insert(z).second) << z;
+  }
+  EXPECT_EQ(n, 2 * kStuecke + 1);
+  for (int k = 0; k < 2; ++k)
+    for (int i = 0; i < kStuecke; ++i) EXPECT_TRUE(zeilen.count("P" + std::to_string(k) + "-" + std::to_string(i) + "\r"));
+}
+
+// The failure message: the text, the reason in the user's words, then the
+// name (a narrow message line cuts the name, not the reason); a guess in
+// brackets at the end of the text gives way to the reason, a bracket in the
+// name never does, and without words for the reason the message stays as
+// it was.
+TEST(FailureText, ReasonBeforeTheNameInPlaceOfTheGuess) {
   const struct {
     const char* text;
     int err;
@@ -96,11 +380,12 @@ TEST(FailureText, ReasonAfterTheNameInPlaceOfTheGuess) {
   } faelle[] = {
       {"Fehler beim Speichern (Datei schreibgeschützt ?)", ENOSPC, "", "Fehler beim Speichern (Datenträger voll)"},
       {"Fehler beim Schreiben in die Datei", EFBIG, "P:\\a (1).txv",
-       "Fehler beim Schreiben in die Datei P:\\a (1).txv (Dateigröße über der erlaubten Grenze)"},
-      {"Fehler beim Öffnen der Datei      ", EISDIR, "ordner", "Fehler beim Öffnen der Datei ordner"},
+       "Fehler beim Schreiben in die Datei (Dateigröße über der erlaubten Grenze): P:\\a (1).txv"},
+      {"Fehler beim Öffnen der Datei      ", EISDIR, "ordner", "Fehler beim Öffnen der Datei (ist ein Ordner): ordner"},
+      {"Fehler beim Öffnen der Datei", EXDEV, "ordner", "Fehler beim Öffnen der Datei: ordner"},
       {"Protokoll (alt ?)", 0, "", "Protokoll (alt ?)"},
       {"Datei kann nicht geöffnet werden:", EIO, "rahmen.erg",
-       "Datei kann nicht geöffnet werden: rahmen.erg (Ein-/Ausgabefehler des Datenträgers)"},
+       "Datei kann nicht geöffnet werden (Ein-/Ausgabefehler des Datenträgers): rahmen.erg"},
   };
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.text);

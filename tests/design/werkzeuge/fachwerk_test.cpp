@@ -422,9 +422,10 @@ TEST_F(Fachwerk, AProtocolThatCannotBeWrittenLeavesTheOldOne) {
     const char* name;
     bool grenze;
     const char* meldung;
+    const char* datei;  // the file the failure names
   } faelle[] = {
-      {"grenze", true, "(Dateigröße über der erlaubten Grenze)"},
-      {"ein_ausgabe", false, "fw_ergebnis.erg (Ein-/Ausgabefehler des Datenträgers)"},
+      {"grenze", true, "(Dateigröße über der erlaubten Grenze)", "rahmen.erg"},
+      {"ein_ausgabe", false, "(Ein-/Ausgabefehler des Datenträgers)", "fw_ergebnis.erg"},
   };
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.name);
@@ -439,8 +440,8 @@ TEST_F(Fachwerk, AProtocolThatCannotBeWrittenLeavesTheOldOne) {
     }
     EXPECT_EQ(r, 1);
     const std::string m(kbase::trim_right(kdialog::melde_puffer()));
-    EXPECT_EQ(m.rfind("Fehler beim Schreiben in die Datei P:\\", 0), 0u) << m;
-    EXPECT_TRUE(m.ends_with(kbase::L1(f.meldung))) << m;
+    EXPECT_EQ(m.rfind(kbase::L1("Fehler beim Schreiben in die Datei " + std::string(f.meldung) + ": P:\\"), 0), 0u) << m;
+    EXPECT_TRUE(m.ends_with(f.datei)) << m;
     EXPECT_FALSE(gezeigt("Bemessung des Fachwerks ist beendet"));
     EXPECT_EQ(alt.jetzt(), alt.inhalt);
     EXPECT_TRUE(testhilfe::temporaere_reste(ordner).empty());

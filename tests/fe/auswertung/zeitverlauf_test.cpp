@@ -158,7 +158,7 @@ TEST_F(AwHoehenZeit, AFileThatCannotBeWrittenLeavesTheOldOne) {
   EXPECT_EQ(testhilfe::mit_dateigrenze(testhilfe::kKleineGrenze, [] { return TIMEHISTORY(AUSW_MODELL.id.data()); }),
             0);
   // (The stand-in's message line shows the first 78 characters.)
-  EXPECT_TRUE(gezeigt(kbase::L1("Fehler beim Schreiben in die Datei verlauf.hys (Dateigröße über der")))
+  EXPECT_TRUE(gezeigt(kbase::L1("Fehler beim Schreiben in die Datei (Dateigröße über der erlaubten Grenze): verlauf")))
       << ::testing::PrintToString(dtest::gezeigt());
   EXPECT_EQ(alt.jetzt(), alt.inhalt);
   EXPECT_TRUE(testhilfe::temporaere_reste(alt.pfad.parent_path()).empty());

@@ -52,7 +52,7 @@ TEST_F(BemUeberDateien, PlateFileRecordByRecord) {
   ASSERT_EQ(kfebem::lfu_scheibe_schreiben(4, wand), 0);
   ASSERT_EQ(kfebem::lfu_abschliessen(), 0);
   EXPECT_FALSE(kbase::unit_connected(kfebem::kEinheitLfu));
-  EXPECT_FALSE(fs::exists(kfebem::zwischenname(pfad("lfu").string())));
+  EXPECT_TRUE(testhilfe::temporaere_reste(ordner_).empty());
 
   const std::string d = bemtest::datei_lesen(pfad("lfu"));
   // No record of the older file remains behind the new ones.
@@ -78,7 +78,7 @@ TEST_F(BemUeberDateien, FailedDesignLeavesNoResultFiles) {
   kfebem::ergebnisdateien_loeschen();
   for (const char* e : {"lfu", "blu", "vfu"}) {
     EXPECT_FALSE(fs::exists(pfad(e))) << e;
-    EXPECT_FALSE(fs::exists(kfebem::zwischenname(pfad(e).string()))) << e;
+    EXPECT_TRUE(testhilfe::temporaere_reste(ordner_).empty()) << e;
   }
   EXPECT_FALSE(kbase::unit_connected(kfebem::kEinheitLfu));
   EXPECT_FALSE(kbase::unit_connected(7));
@@ -87,7 +87,7 @@ TEST_F(BemUeberDateien, FailedDesignLeavesNoResultFiles) {
   ASSERT_EQ(kfebem::lfu_oeffnen(), 0);
   kfebem::lfu_verwerfen();
   EXPECT_EQ(bemtest::datei_lesen(pfad("lfu")), "alt");
-  EXPECT_FALSE(fs::exists(kfebem::zwischenname(pfad("lfu").string())));
+  EXPECT_TRUE(testhilfe::temporaere_reste(ordner_).empty());
 }
 
 TEST_F(BemUeberDateien, UnwritableFolderNamedInTheErrorFile) {

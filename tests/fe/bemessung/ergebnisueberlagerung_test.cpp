@@ -16,6 +16,7 @@
 #include "fe/bemessung/zustand.h"
 #include "solver/libs/dafile.h"
 #include "solver/libs/recfile.h"
+#include "tests/dateigrenze.h"
 #include "tests/fe/bemessung/bemtest.h"
 
 namespace {
@@ -249,7 +250,7 @@ TEST_F(BemUeberVerformung, BothMethodsWriteTheSameLayoutWithTheSignOfThePlate) {
     EXPECT_EQ(dafms.h[1].open, false);
     const std::string vfu = bemtest::datei_lesen(pfad("vfu"));
     ASSERT_EQ(vfu.size(), 2u * 12 * 56);
-    EXPECT_FALSE(fs::exists(kfebem::zwischenname(pfad("vfu").string())));
+    EXPECT_TRUE(testhilfe::temporaere_reste(ordner_).empty());
     // Node 1, maximum of u_z (direction 3, sign inverted): -2 and -4.
     const auto max3 = satz(vfu, 5), min3 = satz(vfu, 6), max1 = satz(vfu, 1);
     if (!methode2) {

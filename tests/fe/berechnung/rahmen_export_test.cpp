@@ -135,8 +135,9 @@ TEST_F(RahmenExport, AFileThatCannotBeWrittenLeavesTheOldOne) {
   EXPECT_EQ(kfe::rahmen_export((ordner / "ordner").string(), l), 1);
   kshell::meldung_haken = nullptr;
   EXPECT_EQ(rx_boxen, (std::vector<std::string>{
-                          kbase::L1("Fehler beim Schreiben der WinSULM-Eingabedatei (Dateigröße über der erlaubten Grenze)"),
-                          "Datei kann nicht geschrieben werden: " + (ordner / "ordner.slm").string()}));
+                          kbase::L1("Fehler beim Schreiben der WinSULM-Eingabedatei (Dateigröße über der erlaubten Grenze): ") +
+                              (ordner / "rahmen.slm").string(),
+                          "Datei kann nicht geschrieben werden (ist ein Ordner): " + (ordner / "ordner.slm").string()}));
   EXPECT_TRUE(testhilfe::temporaere_reste(ordner).empty());
 }
 

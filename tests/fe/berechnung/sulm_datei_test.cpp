@@ -69,7 +69,7 @@ class SulmDateiTest : public testing::Test {
   // the input until the run is complete).
   static std::vector<std::string> eingabe_zeilen(const kfe::SulmDateien& d) {
     kbase::unit_flush(A::einheit_eingabe);
-    return sd_zeilen(testhilfe::zwischenstand(d.eingabe()));
+    return sd_zeilen(testhilfe::zwischenstand(kbase::unit_temp_path(A::einheit_eingabe)));
   }
   fs::path ordner_;
 };

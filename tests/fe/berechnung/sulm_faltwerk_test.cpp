@@ -315,7 +315,7 @@ TEST_F(Faltwerk, OrdnerNichtBeschreibbar) {
   EXPECT_EQ(kfe::faltwerk_schreiben((ordner_ / "datei" / "falt").string(), eingabe()), 1);
   EXPECT_FALSE(fs::exists(ordner_ / "datei" / "falt.ein"));
   ASSERT_EQ(fw_boxen.size(), 1u);
-  EXPECT_EQ(fw_boxen[0], "Fehler beim Schreiben der WinSULM-Eingabedatei");
+  EXPECT_EQ(fw_boxen[0], "Fehler beim Schreiben der WinSULM-Eingabedatei (Ordner nicht vorhanden)");
 }
 
 // The model generator takes at most 32000 base nodes: with seven floors of

@@ -36,7 +36,7 @@ class SulmLauf {
   // the input until the run is complete).
   std::vector<std::string> zeilen() const {
     kbase::unit_flush(FE_ARBEITSDATEIEN_t::einheit_eingabe);
-    std::istringstream in(testhilfe::zwischenstand(d.eingabe()));
+    std::istringstream in(testhilfe::zwischenstand(kbase::unit_temp_path(FE_ARBEITSDATEIEN_t::einheit_eingabe)));
     std::vector<std::string> v;
     for (std::string z; std::getline(in, z);) v.push_back(z);
     return v;

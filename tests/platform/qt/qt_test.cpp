@@ -688,6 +688,14 @@ TEST_F(QtUmgebung, PageOverAnOldFileIsWrittenWholeOrNotAtAll) {
     if (std::string(s.name) == "pdf") {
       EXPECT_EQ(neu.compare(0, 5, "%PDF-"), 0);
       EXPECT_EQ(std::system(("pdfinfo '" + s.datei + "' >/dev/null 2>&1").c_str()), 0);
+      // Cut in its last bytes (the limit three bytes short of the whole
+      // document, which the PDF writer does not report): not put in place.
+      std::ofstream(s.datei, std::ios::binary) << kAlteDatei;
+      testhilfe::mit_dateigrenze(neu.size() - 3, [&] { s.seite(0); });
+      EXPECT_TRUE(kshell::D.ergebnis.fehler);
+      EXPECT_EQ(kshell::D.ergebnis.grund, EFBIG);
+      EXPECT_TRUE(testhilfe::dateiinhalt(s.datei) == kAlteDatei) << testhilfe::dateiinhalt(s.datei).size() << " bytes";
+      EXPECT_TRUE(testhilfe::temporaere_reste(dir).empty());
       std::ofstream(s.datei, std::ios::binary) << kAlteDatei;
       s.seite(1);
       EXPECT_FALSE(kshell::D.ergebnis.fehler);

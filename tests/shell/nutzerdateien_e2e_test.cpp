@@ -1,0 +1,216 @@
+// Files the running WinKALMO64 writes for the user stay the files the user
+// had: a write-protected recording is refused at its start and keeps every
+// line, a link is followed (the shared file it serves gets the content and
+// the link stays), a hard-linked file stays one file, a protected export is
+// refused; two programs never record into one file; a writer killed at its
+// commit leaves nothing that piles up. Run as an ordinary user, whom file
+// modes bind ("nobody" when the tests run as root).
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/dateigrenze.h"
+#include "tests/nutzer.h"
+#include "tests/shell/dateiwache.h"
+#include "tests/shell/winkalmo_lauf.h"
+
+using namespace winkalmo;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string nutzer_skript(const std::vector<std::string>& zeilen) {
+  std::string s;
+  for (const auto& z : zeilen) s += (z.rfind("antwort ", 0) == 0 || z.rfind("warten ", 0) == 0 ? "" : "zeile ") + z + "\n";
+  return s;
+}
+
+// Hands a folder and all in it to the user of the runs (when the tests run
+// as root; else they are the test's own).
+void uebergeben(const fs::path& ordner) {
+  if (::geteuid() != 0) return;
+  (void)::lchown(ordner.c_str(), testhilfe::kNutzer, testhilfe::kNutzerGruppe);
+  for (const auto& e : fs::recursive_directory_iterator(ordner))
+    (void)::lchown(e.path().c_str(), testhilfe::kNutzer, testhilfe::kNutzerGruppe);
+}
+
+// Drive P: in a folder of the test, and the runs of the program there (as
+// the ordinary user when `nutzer`).
+struct Nutzerablage {
+  fs::path ordner;
+  bool nutzer = true;
+  fs::path p() const { return ordner / "P"; }
+  std::vector<std::string> umgebung() const {
+    return {"WINKALMO64_DRIVE_P=" + p().string(), "WINKALMO64_CLOCK=2026-12-13 10:20:30", "WINKALMO64_CLOCK_STEP=0"};
+  }
+  std::vector<std::string> vorsatz() const {
+    std::vector<std::string> v = {"env", "KALMO_FENSTER=1280x1024"};
+    if (nutzer && ::geteuid() == 0)
+      v.insert(v.begin(), {"setpriv", "--reuid=" + std::to_string(testhilfe::kNutzer),
+                           "--regid=" + std::to_string(testhilfe::kNutzerGruppe), "--clear-groups"});
+    return v;
+  }
+  Gestartet hintergrund(const std::string& name, const std::vector<std::string>& zeilen) const {
+    if (!nutzer) return im_hintergrund("nutzer_" + name, nutzer_skript(zeilen), {}, false, {}, umgebung(), vorsatz());
+    uebergeben(ordner);
+    // The run's own folder (transcript, settings) goes to the user as well.
+    return im_hintergrund("nutzer_" + name, nutzer_skript(zeilen), {}, false,
+                          [](const fs::path& inst) { uebergeben(inst.parent_path()); }, umgebung(), vorsatz());
+  }
+  Lauf lauf(const std::string& name, const std::vector<std::string>& zeilen) const {
+    return abwarten(hintergrund(name, zeilen), 120);
+  }
+};
+
+// Whether the ordinary user can start the program from where the build
+// put it (a clone in a folder closed to others cannot): else the tests
+// that need the user are skipped.
+bool nutzer_kann_starten() {
+  if (::geteuid() != 0) return true;
+  static const bool kann = [] {
+    const fs::path d = testhilfe::tmpdir("nutzer_probe");
+    const Nutzerablage a{d};
+    fs::create_directories(a.p());
+    const Lauf l = a.lauf("probe", {"hmeldung probe 0", "abbruch 2"});
+    return l.code == 0;
+  }();
+  return kann;
+}
+
+void anlegen(const fs::path& p, const std::string& inhalt, mode_t modus) {
+  fs::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary | std::ios::trunc) << inhalt;
+  ::chmod(p.c_str(), modus);
+}
+
+struct stat nutzer_stat(const fs::path& p) {
+  struct stat st {};
+  EXPECT_EQ(::lstat(p.c_str(), &st), 0) << p;
+  return st;
+}
+
+}  // namespace
+
+// One run that writes every kind of file the user may have set up: a
+// recording into a write-protected file is refused at its start with the
+// reason and the file keeps its three lines; the text-variable export
+// through a link updates the shared file at the link's end and the link
+// stays; a write-protected export file is refused and kept; DXF out into a
+// hard-linked file keeps it one file under both names and its mode; the
+// plot's PDF, its name answered as "P:\...", follows its link too. Nothing
+// is left beside any of them.
+TEST(NutzerdateienImProgramm, ProtectedLinkedAndSharedFilesStayAsTheUserHadThem) {
+  if (!nutzer_kann_starten()) GTEST_SKIP() << "the program cannot be started as an ordinary user from this build";
+  const Nutzerablage a{testhilfe::tmpdir("nutzerdateien")};
+  const fs::path x = a.p() / "X", anders = a.p() / "ANDERS";
+  const std::string bef = "HMELDUNG \"eins\" 0\r\nKANTE 5 0 0 1 1 ]\r\nPLGENERIEREN\r\n";
+  anlegen(x / "MEIN.BEF", bef, 0444);
+  anlegen(x / "VAR.TXV", "#start#\r\nvariable\r\nText der Variablen\r\n", 0644);
+  anlegen(anders / "ZIEL", "ALT\r\n", 0664);
+  fs::create_symlink("../ANDERS/ZIEL", x / "ALT.TXV");
+  anlegen(x / "SCHUTZ.TXV", "GESCHÜTZT\r\n", 0444);
+  anlegen(x / "HART.DXF", "ALT\r\n", 0640);
+  fs::create_hard_link(x / "HART.DXF", anders / "HART-ZWEI.DXF");
+  anlegen(anders / "PLAN.pdf", "ALT\r\n", 0644);
+  fs::create_symlink("../ANDERS/PLAN.pdf", x / "PLAN.pdf");
+  const ino_t hart = nutzer_stat(x / "HART.DXF").st_ino;
+
+  const Lauf l = a.lauf("alles", {"datei 1 P:\\X\\BAU", "plneu 9 3 1 eg ]", "kante 5 0 0 10 0 10 5 ]",
+                                  "aufzeichnung 1 P:\\X\\MEIN", "textvariablen 4 1 P:\\X\\VAR 1",
+                                  "textvariablen 5 1 P:\\X\\ALT",
+                                  "textvariablen 5 1 P:\\X\\SCHUTZ", "dxfaus 1 1 P:\\X\\HART", "plotten 1 1 1 2",
+                                  "antwort drucken A4 P:\\X\\PLAN.pdf", "abbruch 2"});
+  ASSERT_EQ(l.code, 0) << protokoll_ende(l);
+  EXPECT_TRUE(gezeigt_bei(l, "aufzeichnung 1 P:\\X\\MEIN",
+                          "Fehler beim Öffnen der Datei (keine Schreibberechtigung): P:\\X\\MEIN.BEF"))
+      << protokoll_ende(l);
+  EXPECT_EQ(datei(x / "MEIN.BEF"), bef);
+  EXPECT_EQ(nutzer_stat(x / "MEIN.BEF").st_mode & 07777, 0444u);
+
+  EXPECT_TRUE(gezeigt_bei(l, "textvariablen 5 1 P:\\X\\ALT", "Anzahl exportierter Variablen:  1")) << protokoll_ende(l);
+  EXPECT_TRUE(fs::is_symlink(x / "ALT.TXV"));
+  EXPECT_EQ(datei(anders / "ZIEL").rfind("&&&", 0), 0u);
+  EXPECT_NE(datei(anders / "ZIEL").find("#start#\r\nvariable"), std::string::npos);
+  EXPECT_EQ(nutzer_stat(anders / "ZIEL").st_mode & 07777, 0664u);
+
+  EXPECT_TRUE(gezeigt_bei(l, "textvariablen 5 1 P:\\X\\SCHUTZ",
+                          "Fehler beim Öffnen der Datei (keine Schreibberechtigung): P:\\X\\SCHUTZ.TXV"))
+      << protokoll_ende(l);
+  EXPECT_FALSE(gezeigt_bei(l, "textvariablen 5 1 P:\\X\\SCHUTZ", "Anzahl exportierter Variablen:", true));
+  EXPECT_EQ(datei(x / "SCHUTZ.TXV"), "GESCHÜTZT\r\n");
+
+  EXPECT_TRUE(gezeigt_bei(l, "dxfaus 1 1 P:\\X\\HART", "DXF-Datei erfolgreich erstellt")) << protokoll_ende(l);
+  const struct stat h = nutzer_stat(x / "HART.DXF");
+  EXPECT_EQ(h.st_ino, hart);
+  EXPECT_EQ(h.st_nlink, 2u);
+  EXPECT_EQ(h.st_mode & 07777, 0640u);
+  EXPECT_NE(datei(anders / "HART-ZWEI.DXF").find("EOF"), std::string::npos);
+
+  EXPECT_TRUE(fs::is_symlink(x / "PLAN.pdf"));
+  EXPECT_EQ(datei(anders / "PLAN.pdf").rfind("%PDF-", 0), 0u);
+  EXPECT_FALSE(fs::exists(fs::path(l.ordner) / "P:\\X\\PLAN.pdf"));
+
+  for (const fs::path& o : {x, anders}) EXPECT_TRUE(testhilfe::temporaere_reste(o).empty()) << o;
+}
+
+// DXF out killed (kill -9) at its commit, three times: the old file stays
+// byte for byte each time and at most the last killed writer's temporary
+// file is there (the next write of the name clears what a killed writer
+// left); a write that goes through leaves nothing.
+TEST(NutzerdateienImProgramm, WritersKilledAtTheirCommitLeaveNothingThatPilesUp) {
+  const Nutzerablage a{testhilfe::tmpdir("nutzer_kill"), false};
+  anlegen(a.p() / "ALT.DXF", "ALT\r\n", 0644);
+  const std::vector<std::string> zeilen = {"datei 1 P:\\BAU", "plneu 9 3 1 eg ]", "kante 5 0 0 10 0 10 5 ]",
+                                           "dxfaus 1 1 P:\\ALT", "abbruch 2"};
+  for (int k = 0; k < 3; ++k) {
+    SCOPED_TRACE(k);
+    // Stopped when the temporary file gets its name beside the file (the
+    // commit: it has none while it is written).
+    const Dateiwache wache(a.p());
+    const Gestartet g = a.hintergrund("kill", zeilen);
+    ASSERT_GT(g.pid, 0);
+    const bool getoetet =
+        wache.anhalten_bei(g.pid, SIGKILL, [](const std::string& n) { return n.rfind(".~ALT.DXF.", 0) == 0; });
+    const Lauf l = abwarten(g, 60);
+    ASSERT_TRUE(getoetet) << protokoll_ende(l);
+    const std::string jetzt = datei(a.p() / "ALT.DXF");
+    EXPECT_TRUE(jetzt == "ALT\r\n" || jetzt.find("EOF") != std::string::npos);
+    EXPECT_LE(testhilfe::temporaere_reste(a.p()).size(), 1u);
+  }
+  const Lauf l = a.lauf("ganz", zeilen);
+  EXPECT_EQ(l.code, 0) << protokoll_ende(l);
+  EXPECT_TRUE(gezeigt_bei(l, "dxfaus 1 1 P:\\ALT", "DXF-Datei erfolgreich erstellt")) << protokoll_ende(l);
+  EXPECT_TRUE(testhilfe::temporaere_reste(a.p()).empty());
+}
+
+// Two programs record into one file: the second is refused at its start
+// with who records there, and writes nothing; the first program's records
+// stand whole in the file, in their order.
+TEST(NutzerdateienImProgramm, ASecondProgramRecordingIntoTheSameFileIsRefused) {
+  const Nutzerablage a{testhilfe::tmpdir("nutzer_zwei"), false};
+  fs::create_directories(a.p() / "X");
+  const fs::path weiter = a.ordner / "weiter";
+  const Gestartet erster = a.hintergrund(
+      "erster", {"aufzeichnung 1 P:\\X\\MEIN", "hmeldung eins 0", "warten " + weiter.string() + " 60", "hmeldung zwei 0",
+                 "aufzeichnungende", "abbruch 2"});
+  ASSERT_GT(erster.pid, 0);
+  // The first one has begun its recording when its file is there.
+  for (int i = 0; i < 600 && !fs::exists(a.p() / "X" / "MEIN.BEF"); ++i) ::usleep(100000);
+  const Lauf zweiter = a.lauf("zweiter", {"aufzeichnung 1 P:\\X\\MEIN", "hmeldung fremd 0", "abbruch 2"});
+  std::ofstream(weiter) << "los";
+  const Lauf l = abwarten(erster, 60);
+  EXPECT_EQ(l.code, 0) << protokoll_ende(l);
+  EXPECT_EQ(zweiter.code, 0) << protokoll_ende(zweiter);
+  EXPECT_TRUE(gezeigt_bei(zweiter, "aufzeichnung 1 P:\\X\\MEIN", "Datei wird bereits aufgezeichnet von ", true))
+      << protokoll_ende(zweiter);
+  EXPECT_EQ(datei(a.p() / "X" / "MEIN.BEF"),
+            "HMELDUNG \"Start der Aufzeichnung\" 0\r\nhmeldung eins 0\r\nhmeldung zwei 0\r\nPLGENERIEREN\r\n");
+  EXPECT_FALSE(fs::exists(a.p() / "X" / "MEIN.BEF-sperre"));
+}

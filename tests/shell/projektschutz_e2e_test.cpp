@@ -891,6 +891,98 @@ TEST(Projektschutz, BackupCopiesFollowThePlanIntoACopy) {
   for (const Folgefall& f : faelle) folgen(f);
 }
 
+// In the one-plan mode "plkopie" carries the plan into another project file
+// and lets go of the run's copy in the old project's backup, which the run
+// no longer holds. Here KOPIE's backup holds a plan of a run killed before
+// it ever saved, so the copy first asks "Plan der S64-Sicherung überschreiben
+// ?", and run A, which worked on BAU's plan EG ("Arbeit", backed up), is held
+// at that question, BAU let go, while run B opens BAU and takes A's work
+// from the backup:
+// - B adds "Bernd", is backed up (at its own time) and is killed; then A
+//   answers JA. The copy in BAU's backup is B's now: it stays, and the next
+//   run is offered it and saves it.
+// - B is held at the offer (it holds BAU's lock); then A answers JA. A's
+//   copy stays for B, which takes it and saves it.
+// Either way KOPIE holds A's work.
+TEST(Projektschutz, BackupCopyInAProjectNoLongerHeldIsLeftToTheRunThatHasItOrWroteItSince) {
+  const std::string laeuft = "WINKALMO64_CLOCK_STEP=100";
+  Projekt k("fremd_kopie");
+  k.vorbereiten = ein_plan_je_datei;
+  const fs::path kopie = k.ordner / "KOPIE.P64", kopie_s64 = k.ordner / "KOPIE.S64";
+  bool nur_s64 = false;
+  (void)k.absturz("fremd_kopie", {"datei 1 P:\\KOPIE", "plneu 9 3 1 ]", "text 2 0 Zett 20 20"}, "2026-12-15 09:00:00",
+                  nur_s64, {laeuft});
+  ASSERT_TRUE(nur_s64 && im_plan(kopie_s64, "&&PLAN", "Zett"));
+  ASSERT_LE(eintragszeilen(kopie, "PL_", "&&PLAN"), 0);
+
+  struct Fall {
+    const char* name;
+    bool haelt;  // B holds BAU while A goes on (else it was killed before)
+  };
+  for (const Fall& f : {Fall{"danach_gesichert", false}, Fall{"haelt_projekt", true}}) {
+    SCOPED_TRACE(f.name);
+    Projekt p(std::string("fremd_") + f.name);
+    p.vorbereiten = ein_plan_je_datei;
+    for (const fs::path& d : {kopie, kopie_s64}) fs::copy_file(d, p.ordner / d.filename());
+    const fs::path los = p.ordner / "LOS", frage = p.ordner / "FRAGE", halt = p.ordner / "HALT";
+    // A question on a run's screen (its transcript is written as it goes).
+    const auto fragt = [](const Gestartet& g, const std::string& text) {
+      return g.pid > 0 && bis([&] { return datei(g.protokoll).find(text) != std::string::npos; });
+    };
+    std::ofstream(los) << "los";
+    bool gesichert = false;
+    const Gestartet a = p.gesichert_halten(
+        std::string("fremd_a_") + f.name, {"datei 1 P:\\BAU", "text 2 0 Arbeit 20 20"}, "2026-12-15 10:00:00", los,
+        {"plkopie 1 P:\\KOPIE", "warten " + frage.string() + " 60", "2", "abbruch"}, gesichert, {laeuft});
+    ASSERT_GT(a.pid, 0);
+    // Held at the question, A holds KOPIE; its copy is in BAU's backup.
+    if (!(gesichert && fragt(a, "Plan der S64-Sicherung überschreiben ?") && !fs::exists(p.ordner / "BAU.P64-sperre") &&
+          im_plan(p.sicherung(), "EG", "Arbeit"))) {
+      ::kill(a.pid, SIGKILL);
+      const Lauf l = abwarten(a);
+      FAIL() << protokoll_ende(l);
+    }
+    const std::string von_a = stempeltext(p.sicherung());
+
+    // B, and the next run, take the backup that "datei" offers ("2": JA).
+    const std::string angebot = "Plan aus S64-Datei übernehmen ?";
+    Gestartet b{};
+    if (f.haelt) {
+      b = p.hintergrund(std::string("fremd_b_") + f.name,
+                        {"datei 1 P:\\BAU", "warten " + halt.string() + " 60", "2", "plsich", "abbruch 2"},
+                        "2026-12-15 11:00:00", {laeuft});
+      EXPECT_TRUE(fragt(b, angebot));
+    } else {
+      bool b_gesichert = false;
+      (void)p.absturz(std::string("fremd_b_") + f.name, {"datei 1 P:\\BAU", "2", "text 2 0 Bernd 20 30"},
+                      "2026-12-15 11:00:00", b_gesichert, {laeuft});
+      EXPECT_TRUE(b_gesichert && im_plan(p.sicherung(), "EG", "Bernd"));
+      EXPECT_NE(stempeltext(p.sicherung()), von_a);
+    }
+    const std::string s64 = datei(p.sicherung()), wann = stempeltext(p.sicherung());
+
+    std::ofstream(frage) << "los";
+    const Lauf la = abwarten(a);
+    EXPECT_EQ(la.code, 0) << protokoll_ende(la);
+    EXPECT_TRUE(im_plan(p.ordner / "KOPIE.P64", "&&PLAN", "Arbeit"));
+    EXPECT_TRUE(datei(p.sicherung()) == s64);
+
+    Lauf n;
+    if (f.haelt) {
+      std::ofstream(halt) << "los";
+      n = abwarten(b);
+    } else {
+      n = p.lauf(std::string("fremd_n_") + f.name, {"datei 1 P:\\BAU", "2", "plsich", "abbruch 2"},
+                 "2026-12-15 12:00:00", {laeuft});
+    }
+    EXPECT_EQ(n.code, 0) << protokoll_ende(n);
+    EXPECT_TRUE(gezeigt_bei(n, "datei 1 P:\\BAU", "S64-Sicherung ist neuer: " + wann)) << protokoll_ende(n);
+    const std::string plan = datei(p.datei());
+    EXPECT_NE(plan.find("Arbeit"), std::string::npos);
+    EXPECT_EQ(plan.find("Bernd") != std::string::npos, !f.haelt);
+  }
+}
+
 // EG renamed UMB, saved with "plsich", or backed up under the new name
 // and left by each confirmed way, or killed then: its work then comes back
 // under the new name, and is saved there.

@@ -7,6 +7,7 @@
 #include <bit>
 #include <cerrno>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,40 @@ double querzug(const kfw::Stab& s) {
 }
 
 std::string f(std::string_view format, const std::vector<kbase::FItem>& w) { return kbase::fwrite(format, w); }
+
+// A line of the protocol's tables, field by field (Iw, Fw.d, nX). No field
+// shows asterisks and no number touches the one before it: a real that
+// does not fit so is written after one blank with as many decimals as then
+// fit (12345.678 in 8 columns: " 12345.7"), and a number that does not fit
+// even so (a point number above 999 in 3 columns) after one blank, whole;
+// the rest of that line then moves to the right.
+class Tabellenzeile {
+ public:
+  Tabellenzeile& x(int n) {
+    s_.append(std::size_t(n), ' ');
+    return *this;
+  }
+  Tabellenzeile& i(I8 v, int w) {
+    const std::string t = kbase::detail::edit_integer(v, w, -1, false);
+    s_ += passt(t) ? t : " " + kbase::detail::edit_integer(v, 0, -1, false);
+    return *this;
+  }
+  Tabellenzeile& f(std::initializer_list<double> werte, int w, int d) {
+    for (const double v : werte) {
+      std::string t = kbase::detail::edit_fixed(v, w, d, 0, false);
+      for (int n = d - 1; n >= 0 && !passt(t); --n) t = " " + kbase::detail::edit_fixed(v, w - 1, n, 0, false);
+      s_ += passt(t) ? t : " " + kbase::detail::edit_fixed(v, 0, d, 0, false);
+    }
+    return *this;
+  }
+  const std::string& text() const { return s_; }
+
+ private:
+  std::string s_ = " ";
+  bool passt(const std::string& t) const {
+    return t.find('*') == std::string::npos && (t[0] == ' ' || s_.back() == ' ');
+  }
+};
 
 // The node pass: every bar end at a node narrowed to the node's governing
 // ratio, never wider than drawn and never below 5 cm.
@@ -354,7 +389,8 @@ int FW_NACHWEISE() {
   const double t = V.dicke, fyd = T.fyd > 0 ? T.fyd : 1.0;
   for (I8 i = 1; i <= T.nstab; ++i) {
     auto& s = T.stab[i];
-    s.a = s.n >= 0 ? std::max(10000 * s.n / fyd, 1.0) : 0.0;
+    // A bar without force: no steel, and its capacity ratio is the cap.
+    s.a = s.n > 0 ? std::max(10000 * s.n / fyd, 1.0) : s.n == 0 ? 99.99 : 0.0;
     s.asq = s.n < 0 && V.querzug == 1 ? 10000 * querzug(s) / fyd : 0.0;
     s.sig1 = std::abs(s.n / (s.e1 / 100 * t));
     s.sig2 = std::abs(s.n / (s.e2 / 100 * t));
@@ -387,7 +423,8 @@ int FW_NACHWEISE() {
         const double klein = std::min(w, s.em), gross = std::max(w, s.em);
         const double e = endfaktor(klein > 0 ? gross / klein : 1.0) * T.fcd;
         srd = std::min(V.querzug == 1 ? g : e, knoten);
-        s.a = s.em * 0.01 * t * strebenfestigkeit(s.riss) / std::abs(s.n);
+        // As every ratio, at most 99.99 (a strut of next to no force).
+        s.a = verhaeltnis(s.em * 0.01 * t * strebenfestigkeit(s.riss), std::abs(s.n));
       } else {
         srd = knoten;
       }
@@ -412,27 +449,36 @@ int FW_PROTOKOLL(I8& zaehler) {
   zeile(" NR PKT KEN  LGKSEN  LGKPAR  LGZEAS  LGDVSI  LGDZSI  LGSIVH  LAGWKL LAGBR");
   for (I8 j = 1; j <= T.nlager; ++j) {
     const auto& l = T.lager[j];
-    zeile(f("(1X,I2,I3,I6,I6,1X,8F8.3)",
-            {l.nr, l.punkt, l.typ, l.zeile, l.r1, l.r2, l.as, l.sig, l.srd, l.r, l.winkel, l.breite}));
+    zeile(Tabellenzeile()
+              .i(l.nr, 2).i(l.punkt, 3).i(l.typ, 6).i(l.zeile, 6).x(1)
+              .f({l.r1, l.r2, l.as, l.sig, l.srd, l.r, l.winkel, l.breite}, 8, 3)
+              .text());
   }
   zeile("");
   zeile(" NR PKT LASKRX LASKRY   LSZEAS LSDVSI LSDZSI LSSIVH LASWKL LASBR");
   for (I8 j = 1; j <= T.nlast; ++j) {
     const auto& l = T.last[j];
-    zeile(f("(1X,I2,I3,I3,3X,2F7.3,1X,6F7.3)",
-            {l.nr, l.punkt, l.zeile, l.px, l.py, l.as, l.sig, l.srd, l.r, l.psi, l.breite}));
+    zeile(Tabellenzeile()
+              .i(l.nr, 2).i(l.punkt, 3).i(l.zeile, 3).x(3)
+              .f({l.px, l.py}, 7, 3).x(1)
+              .f({l.as, l.sig, l.srd, l.r, l.psi, l.breite}, 7, 3)
+              .text());
   }
   zeile("");
   zeile("  STBNR STBP1 STBP2  RISS STBBR1 STBBR2 STBBRM");
   for (I8 i = 1; i <= T.nstab; ++i) {
     const auto& s = T.stab[i];
-    zeile(f("(1X,4I6,3F7.1)", {s.nr, s.p1, s.p2, s.riss, s.e1, s.e2, s.em}));
+    zeile(Tabellenzeile().i(s.nr, 6).i(s.p1, 6).i(s.p2, 6).i(s.riss, 6).f({s.e1, s.e2, s.em}, 7, 1).text());
   }
   zeile("");
   zeile("  STBNR  STABKR    STBEAV    SZERAS    SZVOAS   SZASVH SDZSIG  STVSI1  STVSI2  SSIVH1  SSIVH2");
   for (I8 i = 1; i <= T.nstab; ++i) {
     const auto& s = T.stab[i];
-    zeile(f("(1X,I4,5F10.3,5F8.3)", {s.nr, s.n, s.k, s.a, s.c, s.ca, s.srd1, s.sig1, s.sig2, s.r1, s.r2}));
+    zeile(Tabellenzeile()
+              .i(s.nr, 4)
+              .f({s.n, s.k, s.a, s.c, s.ca}, 10, 3)
+              .f({s.srd1, s.sig1, s.sig2, s.r1, s.r2}, 8, 3)
+              .text());
   }
   const std::string sterne = " " + std::string(45, '*');
   zeile(sterne);

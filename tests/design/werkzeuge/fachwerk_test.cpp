@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,16 @@ class Fachwerk : public ztest::ZeichenTest {
     d.lb = lager(pkt(d.cb, 2), kb, 1);
     d.last = last(pkt(d.ac, 2), kc, 1.0, 1.4);
     return d;
+  }
+  // The headers of the protocol's tables, and the first line after the last
+  // of them (0: none).
+  static constexpr const char* kLagerkopf =
+      " NR PKT KEN  LGKSEN  LGKPAR  LGZEAS  LGDVSI  LGDZSI  LGSIVH  LAGWKL LAGBR";
+  static constexpr const char* kLastkopf = " NR PKT LASKRX LASKRY   LSZEAS LSDVSI LSDZSI LSSIVH LASWKL LASBR";
+  static constexpr const char* kStabkopf =
+      "  STBNR  STABKR    STBEAV    SZERAS    SZVOAS   SZASVH SDZSIG  STVSI1  STVSI2  SSIVH1  SSIVH2";
+  static std::size_t nach_letztem(const std::vector<std::string>& z, const std::string& kopf) {
+    return std::size_t(std::find(z.rbegin(), z.rend(), kopf).base() - z.begin());
   }
   std::vector<std::string> protokoll() const {
     std::ifstream f(ordner / "fw_ergebnis.erg");
@@ -380,10 +391,15 @@ TEST_F(Fachwerk, StrutCapacityByCrackStateAndTieMinimum) {
     EXPECT_NEAR(T.stab[1].a, 30 * 0.01 * 0.3 * f.faktor * 14.0, 1e-9) << f.norm << " " << f.riss << " " << f.fck;
     EXPECT_EQ(T.stab[2].a, 1.0) << "a tie never gets less than 1 cm²";
   }
-  // A bar end without stress shows 99.99.
-  T.stab[1].n = 0;
-  ASSERT_EQ(FW_NACHWEISE(), 0);
-  EXPECT_EQ(T.stab[1].r1, 99.99);
+  // A bar end without stress shows 99.99; so does the capacity ratio of a
+  // bar without force or of a strut of next to none (it used to overflow
+  // its field in the protocol).
+  for (const double n : {0.0, -1e-6}) {
+    T.stab[1].n = n;
+    ASSERT_EQ(FW_NACHWEISE(), 0);
+    EXPECT_EQ(T.stab[1].r1, 99.99) << n;
+    EXPECT_EQ(T.stab[1].a, 99.99) << n;
+  }
 }
 
 TEST_F(Fachwerk, TransverseSteelIsLabelledAsqAndCapacityRatioKept) {
@@ -641,6 +657,55 @@ TEST_F(Fachwerk, BarForcesAloneMustBeAbleToCarryTheLoad) {
     ASSERT_EQ(T.nlager, I8(f.r1.size()));
     for (I8 j = 1; j <= T.nlager; ++j)
       EXPECT_NEAR(std::abs(T.lager[j].r1), f.r1[std::size_t(j - 1)], 2e-3 * f.last) << "bearing " << j;
+  }
+}
+
+// Numbers too wide for their protocol fields: point numbers and rows above
+// 999 (a plan of a thousand edges before the model) and 10000 MN on the
+// triangle. No field shows asterisks, and every number of the last block
+// reads back as the value it stands for.
+TEST_F(Fachwerk, WideNumbersKeepTheirValueInTheProtocol) {
+  for (int i = 0; i < 1000; ++i) kante(10 + i, 10, 10.5 + i, 10);
+  const auto d = dreieck();
+  E_FELD.R(d.last, 2) = 1000.0;  // the load's size, MN
+  E_FELD.R(d.last, 1) = 10.0;    // its factor
+  ASSERT_EQ(FW_BEMESSEN(), 0) << ::testing::PrintToString(dtest::gezeigt());
+  ASSERT_GT(T.last[1].punkt, 999);
+  ASSERT_GT(T.last[1].zeile, 999);
+  const auto z = protokoll();
+  const std::string sterne = " " + std::string(45, '*');
+  for (const auto& zeile : z)
+    if (zeile != sterne) {
+      EXPECT_EQ(zeile.find('*'), std::string::npos) << zeile;
+    }
+  // Each number of a line against its value, to the decimals printed.
+  auto pruefen = [](const std::string& zeile, const std::vector<double>& werte) {
+    std::istringstream in(zeile);
+    std::vector<std::string> w;
+    for (std::string t; in >> t;) w.push_back(t);
+    ASSERT_EQ(w.size(), werte.size()) << zeile;
+    for (std::size_t k = 0; k < w.size(); ++k) {
+      const auto punkt = w[k].find('.');
+      const double stelle = punkt == std::string::npos ? 1 : std::pow(10.0, -double(w[k].size() - punkt - 1));
+      EXPECT_NEAR(std::stod(w[k]), werte[k], 0.5 * stelle + 1e-9) << k << ": " << zeile;
+    }
+  };
+  const std::size_t lager = nach_letztem(z, kLagerkopf), lasten = nach_letztem(z, kLastkopf),
+                    staebe = nach_letztem(z, kStabkopf);
+  ASSERT_TRUE(lager > 0 && lasten > 0 && staebe > 0 && staebe + 2 < z.size());
+  for (I8 j = 1; j <= 2; ++j) {
+    const auto& l = T.lager[j];
+    EXPECT_NEAR(l.r1, -5000, 1e-6);
+    pruefen(z[lager + std::size_t(j - 1)], {double(l.nr), double(l.punkt), double(l.typ), double(l.zeile), l.r1, l.r2,
+                                            l.as, l.sig, l.srd, l.r, l.winkel, l.breite});
+  }
+  const auto& l = T.last[1];
+  pruefen(z[lasten],
+          {double(l.nr), double(l.punkt), double(l.zeile), l.px, l.py, l.as, l.sig, l.srd, l.r, l.psi, l.breite});
+  for (I8 i = 1; i <= 3; ++i) {
+    const auto& s = T.stab[i];
+    pruefen(z[staebe + std::size_t(i - 1)],
+            {double(s.nr), s.n, s.k, s.a, s.c, s.ca, s.srd1, s.sig1, s.sig2, s.r1, s.r2});
   }
 }
 

@@ -191,79 +191,6 @@ I8 knoten_nr(I8 p) {
   return 0;
 }
 
-// True when bar forces alone can carry the loads: axial forces of the bars
-// and reactions of the bearings in the directions they hold exist that
-// balance the loads at every node, the joints taken as hinges. The solver
-// gives every bar a token bending stiffness, so a model that is a mechanism
-// as a truss (a load on a node between two bars in line, a panel without
-// its diagonal) is still solved, the load going through that bending. The
-// question is one of geometry, not of the solution: the solved forces of a
-// sound model miss the loads by what the token bending carries, which grows
-// as bars get short (a triangle of 1 m under 0.1 MN: 1 %).
-// The loads' part that no bar forces reach is the least-squares residual of
-// the nodes' equilibrium (Householder, solver axes, kN): at most 1e-6 of the
-// largest load.
-bool als_fachwerk_tragfaehig() {
-  const std::size_t m = 2 * W.knoten.size();
-  // The columns: a bar's unit direction at its two nodes, a bearing's held
-  // directions at its node (the solver's local axes turned by the bearing's
-  // angle: along the plate (cos, -sin), normal to it (sin, cos)).
-  std::vector<std::vector<double>> spalten;
-  auto spalte = [&](I8 knoten, double x, double y) {
-    spalten.emplace_back(m, 0.0);
-    spalten.back()[std::size_t(2 * knoten - 2)] = x;
-    spalten.back()[std::size_t(2 * knoten - 1)] = y;
-  };
-  for (const auto& g : W.glieder) {
-    const I8 i = knoten_nr(g.p1), j = knoten_nr(g.p2);
-    const auto &a = W.knoten[std::size_t(i - 1)], &b = W.knoten[std::size_t(j - 1)];
-    const double l = std::hypot(b.x - a.x, b.y - a.y);
-    spalte(i, (b.x - a.x) / l, (b.y - a.y) / l);
-    spalten.back()[std::size_t(2 * j - 2)] = -(b.x - a.x) / l;
-    spalten.back()[std::size_t(2 * j - 1)] = -(b.y - a.y) / l;
-  }
-  for (const auto& l : W.lager) {
-    const I8 i = knoten_nr(l.punkt);
-    if (i == 0) continue;  // on a point no bar reaches: it holds nothing
-    const double c = std::cos(l.winkel * kRadGrad), s = std::sin(l.winkel * kRadGrad);
-    if (l.laengs < 0) spalte(i, c, -s);
-    spalte(i, s, c);
-  }
-  std::vector<double> last(m, 0.0);
-  for (const auto& l : W.lasten) {
-    const I8 i = knoten_nr(l.punkt);
-    if (i == 0) return false;  // on a point no bar reaches
-    last[std::size_t(2 * i - 3 + l.richtung)] += l.wert;
-  }
-  double groesste = 0;
-  for (I8 j = 1; j <= T.nlast; ++j) groesste = std::max(groesste, 1000 * std::hypot(T.last[j].px, T.last[j].py));
-  // Column by column; a column the earlier ones already span (a bar of a
-  // statically indeterminate model) is passed over.
-  std::size_t k = 0;
-  for (std::size_t c = 0; c < spalten.size() && k < m; ++c) {
-    auto& v = spalten[c];
-    double n = 0;
-    for (std::size_t r = k; r < m; ++r) n += v[r] * v[r];
-    n = std::sqrt(n);
-    if (n <= 1e-10) continue;
-    v[k] += v[k] >= 0 ? n : -n;
-    double vv = 0;
-    for (std::size_t r = k; r < m; ++r) vv += v[r] * v[r];
-    auto spiegeln = [&](std::vector<double>& w) {
-      double d = 0;
-      for (std::size_t r = k; r < m; ++r) d += v[r] * w[r];
-      d *= 2 / vv;
-      for (std::size_t r = k; r < m; ++r) w[r] -= d * v[r];
-    };
-    for (std::size_t e = c + 1; e < spalten.size(); ++e) spiegeln(spalten[e]);
-    spiegeln(last);
-    ++k;
-  }
-  double rest = 0;
-  for (std::size_t r = k; r < m; ++r) rest += last[r] * last[r];
-  return std::sqrt(rest) <= 1e-6 * groesste;
-}
-
 int loesen() {
   if (!kfw::RAHMEN.rechnen) return melden("Rahmenprogramm ist in dieser Version nicht verfügbar");
   I8 status = 0;
@@ -279,6 +206,13 @@ int loesen() {
   // Any other status that leaves no results (a file that cannot be opened)
   // stops the run with the solver's own message.
   if (st != 0) return 1;
+  // The solver keeps every bar regular with a token bending stiffness, which
+  // carries part of the load, and solves a mechanism through it (a load on a
+  // node between two bars in line, a panel without its diagonal). The run
+  // designs with the forces of the hinged truss, and refuses a model whose
+  // loads the bar forces cannot balance, as the solver refuses a kinematic
+  // frame.
+  if (!kfw::gelenkfachwerk(W)) return melden("System kinematisch");
   for (I8 i = 1; i <= T.nstab; ++i) T.stab[i].n = W.n[std::size_t(i - 1)] * 0.001;
   for (I8 j = 1; j <= T.nlager; ++j) {
     T.lager[j].r1 = W.reaktion[std::size_t(j - 1)][1] * 0.001;
@@ -526,9 +460,6 @@ int FW_BEMESSEN() {
     }
     if (schritt == rechnen) {
       if (loesen() != 0) return 1;
-      // A mechanism ends the run as the solver's own refusal does; the
-      // geometry is the same for every later solution.
-      if (c == 1 && !als_fachwerk_tragfaehig()) return melden("System kinematisch");
       FW_NACHWEISE();
       if (c == 1 || (c % 10 == 0 && c <= 500)) FW_PROTOKOLL(c);
       schritt = pruefen;

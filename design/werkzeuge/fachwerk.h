@@ -163,6 +163,13 @@ struct RahmenDienst {
 };
 extern RahmenDienst RAHMEN;
 
+// The forces of the truss with hinged joints and rigid bearings: of all bar
+// forces and reactions that balance the loads at every node, those of least
+// complementary energy Σ N²·L/EA with the members' EA. Fills n and reaktion
+// as the frame solver does. False when bar forces cannot balance the loads
+// (a mechanism that its loads move, a load on a point no bar reaches).
+bool gelenkfachwerk(Stabwerk& w);
+
 // Classes 21-23, the copy routine of type 210, the header words and the
 // commands of group 27.
 void anmelden();

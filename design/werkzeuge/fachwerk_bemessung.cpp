@@ -7,6 +7,7 @@
 #include <bit>
 #include <cerrno>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,40 @@ double querzug(const kfw::Stab& s) {
 
 std::string f(std::string_view format, const std::vector<kbase::FItem>& w) { return kbase::fwrite(format, w); }
 
+// A line of the protocol's tables, field by field (Iw, Fw.d, nX). No field
+// shows asterisks and no number touches the one before it: a real that
+// does not fit so is written after one blank with as many decimals as then
+// fit (12345.678 in 8 columns: " 12345.7"), and a number that does not fit
+// even so (a point number above 999 in 3 columns) after one blank, whole;
+// the rest of that line then moves to the right.
+class Tabellenzeile {
+ public:
+  Tabellenzeile& x(int n) {
+    s_.append(std::size_t(n), ' ');
+    return *this;
+  }
+  Tabellenzeile& i(I8 v, int w) {
+    const std::string t = kbase::detail::edit_integer(v, w, -1, false);
+    s_ += passt(t) ? t : " " + kbase::detail::edit_integer(v, 0, -1, false);
+    return *this;
+  }
+  Tabellenzeile& f(std::initializer_list<double> werte, int w, int d) {
+    for (const double v : werte) {
+      std::string t = kbase::detail::edit_fixed(v, w, d, 0, false);
+      for (int n = d - 1; n >= 0 && !passt(t); --n) t = " " + kbase::detail::edit_fixed(v, w - 1, n, 0, false);
+      s_ += passt(t) ? t : " " + kbase::detail::edit_fixed(v, 0, d, 0, false);
+    }
+    return *this;
+  }
+  const std::string& text() const { return s_; }
+
+ private:
+  std::string s_ = " ";
+  bool passt(const std::string& t) const {
+    return t.find('*') == std::string::npos && (t[0] == ' ' || s_.back() == ' ');
+  }
+};
+
 // The node pass: every bar end at a node narrowed to the node's governing
 // ratio, never wider than drawn and never below 5 cm.
 void knotendurchgang() {
@@ -156,79 +191,6 @@ I8 knoten_nr(I8 p) {
   return 0;
 }
 
-// True when bar forces alone can carry the loads: axial forces of the bars
-// and reactions of the bearings in the directions they hold exist that
-// balance the loads at every node, the joints taken as hinges. The solver
-// gives every bar a token bending stiffness, so a model that is a mechanism
-// as a truss (a load on a node between two bars in line, a panel without
-// its diagonal) is still solved, the load going through that bending. The
-// question is one of geometry, not of the solution: the solved forces of a
-// sound model miss the loads by what the token bending carries, which grows
-// as bars get short (a triangle of 1 m under 0.1 MN: 1 %).
-// The loads' part that no bar forces reach is the least-squares residual of
-// the nodes' equilibrium (Householder, solver axes, kN): at most 1e-6 of the
-// largest load.
-bool als_fachwerk_tragfaehig() {
-  const std::size_t m = 2 * W.knoten.size();
-  // The columns: a bar's unit direction at its two nodes, a bearing's held
-  // directions at its node (the solver's local axes turned by the bearing's
-  // angle: along the plate (cos, -sin), normal to it (sin, cos)).
-  std::vector<std::vector<double>> spalten;
-  auto spalte = [&](I8 knoten, double x, double y) {
-    spalten.emplace_back(m, 0.0);
-    spalten.back()[std::size_t(2 * knoten - 2)] = x;
-    spalten.back()[std::size_t(2 * knoten - 1)] = y;
-  };
-  for (const auto& g : W.glieder) {
-    const I8 i = knoten_nr(g.p1), j = knoten_nr(g.p2);
-    const auto &a = W.knoten[std::size_t(i - 1)], &b = W.knoten[std::size_t(j - 1)];
-    const double l = std::hypot(b.x - a.x, b.y - a.y);
-    spalte(i, (b.x - a.x) / l, (b.y - a.y) / l);
-    spalten.back()[std::size_t(2 * j - 2)] = -(b.x - a.x) / l;
-    spalten.back()[std::size_t(2 * j - 1)] = -(b.y - a.y) / l;
-  }
-  for (const auto& l : W.lager) {
-    const I8 i = knoten_nr(l.punkt);
-    if (i == 0) continue;  // on a point no bar reaches: it holds nothing
-    const double c = std::cos(l.winkel * kRadGrad), s = std::sin(l.winkel * kRadGrad);
-    if (l.laengs < 0) spalte(i, c, -s);
-    spalte(i, s, c);
-  }
-  std::vector<double> last(m, 0.0);
-  for (const auto& l : W.lasten) {
-    const I8 i = knoten_nr(l.punkt);
-    if (i == 0) return false;  // on a point no bar reaches
-    last[std::size_t(2 * i - 3 + l.richtung)] += l.wert;
-  }
-  double groesste = 0;
-  for (I8 j = 1; j <= T.nlast; ++j) groesste = std::max(groesste, 1000 * std::hypot(T.last[j].px, T.last[j].py));
-  // Column by column; a column the earlier ones already span (a bar of a
-  // statically indeterminate model) is passed over.
-  std::size_t k = 0;
-  for (std::size_t c = 0; c < spalten.size() && k < m; ++c) {
-    auto& v = spalten[c];
-    double n = 0;
-    for (std::size_t r = k; r < m; ++r) n += v[r] * v[r];
-    n = std::sqrt(n);
-    if (n <= 1e-10) continue;
-    v[k] += v[k] >= 0 ? n : -n;
-    double vv = 0;
-    for (std::size_t r = k; r < m; ++r) vv += v[r] * v[r];
-    auto spiegeln = [&](std::vector<double>& w) {
-      double d = 0;
-      for (std::size_t r = k; r < m; ++r) d += v[r] * w[r];
-      d *= 2 / vv;
-      for (std::size_t r = k; r < m; ++r) w[r] -= d * v[r];
-    };
-    for (std::size_t e = c + 1; e < spalten.size(); ++e) spiegeln(spalten[e]);
-    spiegeln(last);
-    ++k;
-  }
-  double rest = 0;
-  for (std::size_t r = k; r < m; ++r) rest += last[r] * last[r];
-  return std::sqrt(rest) <= 1e-6 * groesste;
-}
-
 int loesen() {
   if (!kfw::RAHMEN.rechnen) return melden("Rahmenprogramm ist in dieser Version nicht verfügbar");
   I8 status = 0;
@@ -244,6 +206,13 @@ int loesen() {
   // Any other status that leaves no results (a file that cannot be opened)
   // stops the run with the solver's own message.
   if (st != 0) return 1;
+  // The solver keeps every bar regular with a token bending stiffness, which
+  // carries part of the load, and solves a mechanism through it (a load on a
+  // node between two bars in line, a panel without its diagonal). The run
+  // designs with the forces of the hinged truss, and refuses a model whose
+  // loads the bar forces cannot balance, as the solver refuses a kinematic
+  // frame.
+  if (!kfw::gelenkfachwerk(W)) return melden("System kinematisch");
   for (I8 i = 1; i <= T.nstab; ++i) T.stab[i].n = W.n[std::size_t(i - 1)] * 0.001;
   for (I8 j = 1; j <= T.nlager; ++j) {
     T.lager[j].r1 = W.reaktion[std::size_t(j - 1)][1] * 0.001;
@@ -354,7 +323,8 @@ int FW_NACHWEISE() {
   const double t = V.dicke, fyd = T.fyd > 0 ? T.fyd : 1.0;
   for (I8 i = 1; i <= T.nstab; ++i) {
     auto& s = T.stab[i];
-    s.a = s.n >= 0 ? std::max(10000 * s.n / fyd, 1.0) : 0.0;
+    // A bar without force: no steel, and its capacity ratio is the cap.
+    s.a = s.n > 0 ? std::max(10000 * s.n / fyd, 1.0) : s.n == 0 ? 99.99 : 0.0;
     s.asq = s.n < 0 && V.querzug == 1 ? 10000 * querzug(s) / fyd : 0.0;
     s.sig1 = std::abs(s.n / (s.e1 / 100 * t));
     s.sig2 = std::abs(s.n / (s.e2 / 100 * t));
@@ -387,7 +357,8 @@ int FW_NACHWEISE() {
         const double klein = std::min(w, s.em), gross = std::max(w, s.em);
         const double e = endfaktor(klein > 0 ? gross / klein : 1.0) * T.fcd;
         srd = std::min(V.querzug == 1 ? g : e, knoten);
-        s.a = s.em * 0.01 * t * strebenfestigkeit(s.riss) / std::abs(s.n);
+        // As every ratio, at most 99.99 (a strut of next to no force).
+        s.a = verhaeltnis(s.em * 0.01 * t * strebenfestigkeit(s.riss), std::abs(s.n));
       } else {
         srd = knoten;
       }
@@ -412,27 +383,36 @@ int FW_PROTOKOLL(I8& zaehler) {
   zeile(" NR PKT KEN  LGKSEN  LGKPAR  LGZEAS  LGDVSI  LGDZSI  LGSIVH  LAGWKL LAGBR");
   for (I8 j = 1; j <= T.nlager; ++j) {
     const auto& l = T.lager[j];
-    zeile(f("(1X,I2,I3,I6,I6,1X,8F8.3)",
-            {l.nr, l.punkt, l.typ, l.zeile, l.r1, l.r2, l.as, l.sig, l.srd, l.r, l.winkel, l.breite}));
+    zeile(Tabellenzeile()
+              .i(l.nr, 2).i(l.punkt, 3).i(l.typ, 6).i(l.zeile, 6).x(1)
+              .f({l.r1, l.r2, l.as, l.sig, l.srd, l.r, l.winkel, l.breite}, 8, 3)
+              .text());
   }
   zeile("");
   zeile(" NR PKT LASKRX LASKRY   LSZEAS LSDVSI LSDZSI LSSIVH LASWKL LASBR");
   for (I8 j = 1; j <= T.nlast; ++j) {
     const auto& l = T.last[j];
-    zeile(f("(1X,I2,I3,I3,3X,2F7.3,1X,6F7.3)",
-            {l.nr, l.punkt, l.zeile, l.px, l.py, l.as, l.sig, l.srd, l.r, l.psi, l.breite}));
+    zeile(Tabellenzeile()
+              .i(l.nr, 2).i(l.punkt, 3).i(l.zeile, 3).x(3)
+              .f({l.px, l.py}, 7, 3).x(1)
+              .f({l.as, l.sig, l.srd, l.r, l.psi, l.breite}, 7, 3)
+              .text());
   }
   zeile("");
   zeile("  STBNR STBP1 STBP2  RISS STBBR1 STBBR2 STBBRM");
   for (I8 i = 1; i <= T.nstab; ++i) {
     const auto& s = T.stab[i];
-    zeile(f("(1X,4I6,3F7.1)", {s.nr, s.p1, s.p2, s.riss, s.e1, s.e2, s.em}));
+    zeile(Tabellenzeile().i(s.nr, 6).i(s.p1, 6).i(s.p2, 6).i(s.riss, 6).f({s.e1, s.e2, s.em}, 7, 1).text());
   }
   zeile("");
   zeile("  STBNR  STABKR    STBEAV    SZERAS    SZVOAS   SZASVH SDZSIG  STVSI1  STVSI2  SSIVH1  SSIVH2");
   for (I8 i = 1; i <= T.nstab; ++i) {
     const auto& s = T.stab[i];
-    zeile(f("(1X,I4,5F10.3,5F8.3)", {s.nr, s.n, s.k, s.a, s.c, s.ca, s.srd1, s.sig1, s.sig2, s.r1, s.r2}));
+    zeile(Tabellenzeile()
+              .i(s.nr, 4)
+              .f({s.n, s.k, s.a, s.c, s.ca}, 10, 3)
+              .f({s.srd1, s.sig1, s.sig2, s.r1, s.r2}, 8, 3)
+              .text());
   }
   const std::string sterne = " " + std::string(45, '*');
   zeile(sterne);
@@ -480,9 +460,6 @@ int FW_BEMESSEN() {
     }
     if (schritt == rechnen) {
       if (loesen() != 0) return 1;
-      // A mechanism ends the run as the solver's own refusal does; the
-      // geometry is the same for every later solution.
-      if (c == 1 && !als_fachwerk_tragfaehig()) return melden("System kinematisch");
       FW_NACHWEISE();
       if (c == 1 || (c % 10 == 0 && c <= 500)) FW_PROTOKOLL(c);
       schritt = pruefen;

@@ -58,8 +58,44 @@ TEST(FachwerkImProgramm, TriangleDesignedWithProtocolAndPicture) {
   int druck = 0;
   for (auto i = letzter; i < z.size(); ++i) druck += z[i].rfind("    1    -0.990", 0) == 0 || z[i].rfind("    2    -0.990", 0) == 0;
   EXPECT_EQ(druck, 2);
-  EXPECT_TRUE(ab("    3     0.700   321.999    16.098    16.100     1.000  10.625   7.778   7.778   1.366   1.366"));
+  EXPECT_TRUE(ab("    3     0.700   322.000    16.100    16.100     1.000  10.625   7.778   7.778   1.366   1.366"));
   EXPECT_TRUE(std::filesystem::file_size(bild) > 0);
+}
+
+// The triangle with a bar hanging from its loaded node, its far end free
+// and unloaded, as the user types it: the load is carried, the model
+// designed, and that bar prints no force (0.000, never -0.000) and the
+// ratios' cap; no field of the protocol shows asterisks. Then two bars in
+// line from the loaded node to a new bearing, 1e-4 MN across them at their
+// joint and 1000 MN more at the loaded node: the small load is refused
+// whatever the large one, and the protocol of the first run stays.
+TEST(FachwerkImProgramm, BarWithoutForceAndASmallLoadOnAMechanismPoint) {
+  const auto ordner = testhilfe::tmpdir("fachwerk_h");
+  auto zeilen = dreieck("");
+  zeilen[6] = "fw_stab 2 1 0 0 2 2 2 2 4 0 0 0 4 0 2 2 2 4 ]";
+  zeilen.erase(zeilen.end() - 2);  // no picture
+  // Rows: edges 1-3, bars 4-7, bearings 8 and 9, the load 10; then the
+  // edges 11 and 12 and the bars 13 and 14.
+  zeilen.insert(zeilen.end() - 1, {"kante 1 3.5 2 4.5 2", "kante 1 2.5 2 3.5 2", "fw_stab 2 1 2 2 3 2 3 2 4 2 ]",
+                                   "fw_lager 2 0.3 4 2 11 0 4 2", "fw_last 0 0.3 0.0001 1 3 2 12 0 3 2",
+                                   "fw_last 0 0.3 1000 1 2 2 3 0 2 2", "fw_bemessen"});
+  const winkalmo::Lauf l = winkalmo::zeilen_auf_p("fachwerk_h", ordner, zeilen);
+  ASSERT_EQ(l.code, 0) << ::testing::PrintToString(l.protokoll);
+  EXPECT_TRUE(winkalmo::gezeigt(l, "Bemessung des Fachwerks ist beendet")) << ::testing::PrintToString(l.protokoll);
+  EXPECT_TRUE(winkalmo::gezeigt(l, "System kinematisch")) << ::testing::PrintToString(l.protokoll);
+  const auto z = datei(ordner / "fw_ergebnis.erg");
+  ASSERT_FALSE(z.empty());
+  const std::string sterne = " " + std::string(45, '*');
+  for (const auto& s : z)
+    if (s != sterne) {
+      EXPECT_EQ(s.find('*'), std::string::npos) << s;
+    }
+  int ohne_kraft = 0;
+  for (const auto& s : z) {
+    ohne_kraft += s.rfind("    4     0.000", 0) == 0 && s.find("    99.990") == 25 && s.ends_with("  99.990  99.990");
+    EXPECT_EQ(s.find("-0.000"), std::string::npos) << s;
+  }
+  EXPECT_GE(ohne_kraft, 2);  // the first block and the last
 }
 
 // Models the run refuses as a user types them: the portal without its

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -102,11 +104,31 @@ class Fachwerk : public ztest::ZeichenTest {
     d.last = last(pkt(d.ac, 2), kc, 1.0, 1.4);
     return d;
   }
+  // The headers of the protocol's tables, and the first line after the last
+  // of them (0: none).
+  static constexpr const char* kLagerkopf =
+      " NR PKT KEN  LGKSEN  LGKPAR  LGZEAS  LGDVSI  LGDZSI  LGSIVH  LAGWKL LAGBR";
+  static constexpr const char* kLastkopf = " NR PKT LASKRX LASKRY   LSZEAS LSDVSI LSDZSI LSSIVH LASWKL LASBR";
+  static constexpr const char* kStabkopf =
+      "  STBNR  STABKR    STBEAV    SZERAS    SZVOAS   SZASVH SDZSIG  STVSI1  STVSI2  SSIVH1  SSIVH2";
+  static std::size_t nach_letztem(const std::vector<std::string>& z, const std::string& kopf) {
+    return std::size_t(std::find(z.rbegin(), z.rend(), kopf).base() - z.begin());
+  }
   std::vector<std::string> protokoll() const {
     std::ifstream f(ordner / "fw_ergebnis.erg");
     std::vector<std::string> z;
     for (std::string s; std::getline(f, s);) z.push_back(s);
     return z;
+  }
+  // The texts of a bar as it is drawn (its result labels).
+  static std::vector<std::string> stabtexte(I8 row) {
+    std::vector<std::string> texte;
+    EXPECT_EQ(FW_STAB_LES(row), 0);
+    ztest::dxf.clear();
+    EXPECT_EQ(FW_STAB_ZEI(row), 0);
+    for (const auto& e : ztest::dxf)
+      if (e.art == "TEXT") texte.push_back(e.text);
+    return texte;
   }
   static const kfw::Stab& tabellenstab(I8 row) {
     for (I8 i = 1; i <= T.nstab; ++i)
@@ -380,10 +402,15 @@ TEST_F(Fachwerk, StrutCapacityByCrackStateAndTieMinimum) {
     EXPECT_NEAR(T.stab[1].a, 30 * 0.01 * 0.3 * f.faktor * 14.0, 1e-9) << f.norm << " " << f.riss << " " << f.fck;
     EXPECT_EQ(T.stab[2].a, 1.0) << "a tie never gets less than 1 cm²";
   }
-  // A bar end without stress shows 99.99.
-  T.stab[1].n = 0;
-  ASSERT_EQ(FW_NACHWEISE(), 0);
-  EXPECT_EQ(T.stab[1].r1, 99.99);
+  // A bar end without stress shows 99.99; so does the capacity ratio of a
+  // bar without force or of a strut of next to none (it used to overflow
+  // its field in the protocol).
+  for (const double n : {0.0, -1e-6}) {
+    T.stab[1].n = n;
+    ASSERT_EQ(FW_NACHWEISE(), 0);
+    EXPECT_EQ(T.stab[1].r1, 99.99) << n;
+    EXPECT_EQ(T.stab[1].a, 99.99) << n;
+  }
 }
 
 TEST_F(Fachwerk, TransverseSteelIsLabelledAsqAndCapacityRatioKept) {
@@ -401,12 +428,7 @@ TEST_F(Fachwerk, TransverseSteelIsLabelledAsqAndCapacityRatioKept) {
   // b = 0.6 <= L/2: T = 0.25 |N| (b - a) / b = 0.125 MN.
   EXPECT_NEAR(s.asq, 10000 * 0.125 / 435.0, 1e-9);
   EXPECT_NEAR(s.a, 60 * 0.01 * 0.3 * 14.0 / 1.0, 1e-9) << "A keeps the capacity ratio";
-  ASSERT_EQ(FW_STAB_LES(r), 0);
-  ztest::dxf.clear();
-  ASSERT_EQ(FW_STAB_ZEI(r), 0);
-  std::vector<std::string> texte;
-  for (const auto& e : ztest::dxf)
-    if (e.art == "TEXT") texte.push_back(e.text);
+  const auto texte = stabtexte(r);
   EXPECT_NE(std::find(texte.begin(), texte.end(), "D=-1.000"), texte.end()) << ::testing::PrintToString(texte);
   EXPECT_NE(std::find(texte.begin(), texte.end(), "Asq=2.9"), texte.end()) << ::testing::PrintToString(texte);
 }
@@ -460,21 +482,21 @@ TEST_F(Fachwerk, DesignRunOfTheTriangle) {
   EXPECT_EQ(RAHMEN_MODELL.NKNOT, 4);
   EXPECT_EQ(RAHMEN_MODELL.STAB_ERG(1, 2, 1), 123.0);
   EXPECT_FALSE(kbase::unit_connected(65));
-  // The joints keep a bending stiffness of 1e-6 E: the forces are the truss
-  // forces to a few 1e-5.
+  // The forces of statics, though the frame solver gives its joints a
+  // token bending stiffness.
   const auto& ac = tabellenstab(d.ac), &cb = tabellenstab(d.cb), &ab = tabellenstab(d.ab);
-  EXPECT_NEAR(ac.n, -0.7 * std::sqrt(2.0), 1e-4);
-  EXPECT_NEAR(cb.n, -0.7 * std::sqrt(2.0), 1e-4);
-  EXPECT_NEAR(ab.n, 0.7, 1e-4);
-  EXPECT_NEAR(ab.a, 10000 * 0.7 / (500 / 1.15), 0.01);
+  EXPECT_NEAR(ac.n, -0.7 * std::sqrt(2.0), 1e-9);
+  EXPECT_NEAR(cb.n, -0.7 * std::sqrt(2.0), 1e-9);
+  EXPECT_NEAR(ab.n, 0.7, 1e-9);
+  EXPECT_NEAR(ab.a, 10000 * 0.7 / (500 / 1.15), 1e-9);
   ASSERT_EQ(T.nlast, 1);
   EXPECT_NEAR(T.last[1].py, 1.4, 1e-12);
   EXPECT_NEAR(T.last[1].sig, 1.4 / 0.09, 1e-9);
   EXPECT_NEAR(T.last[1].srd, 1.1 * 0.85 * 25 / 1.5, 1e-9);
   ASSERT_EQ(T.nlager, 2);
   for (I8 j = 1; j <= 2; ++j) {
-    EXPECT_NEAR(T.lager[j].r1, -0.7, 1e-4) << j;
-    EXPECT_NEAR(T.lager[j].r2, 0.0, 1e-4) << j;
+    EXPECT_NEAR(T.lager[j].r1, -0.7, 1e-9) << j;
+    EXPECT_EQ(T.lager[j].r2, 0.0) << j;
     EXPECT_NEAR(T.lager[j].srd, 0.75 * 0.85 * 25 / 1.5, 1e-9) << j;
   }
   // The tie's ends at the bearings (ratio 1.37) are narrowed; no end is
@@ -564,6 +586,7 @@ struct Tragfall {
   std::vector<Auflager> lager;
   std::vector<double> r1;  // |R1| of each bearing (MN); empty: refused
   double drehung = 0, skala = 1, last = 1.0;
+  std::vector<std::array<double, 3>> weitere = {};  // more loads: u, v, size (MN)
 };
 
 TEST_F(Fachwerk, BarForcesAloneMustBeAbleToCarryTheLoad) {
@@ -574,23 +597,27 @@ TEST_F(Fachwerk, BarForcesAloneMustBeAbleToCarryTheLoad) {
   const std::vector<Tragfall> faelle = {
       {"triangle", {ad, db, ab}, zwei, {0.7, 0.7}},
       {"triangle turned by 30 degrees", {ad, db, ab}, zwei, {0.7, 0.7}, 30},
-      // Sound, though with bars of 1 to 1.4 m the token bending takes 1 %
-      // of the load from the solved bar forces.
       {"triangle a quarter the size under 0.07 MN", {ad, db, ab}, zwei, {0.049, 0.049}, 0, 0.25, 0.07},
+      // Two bearings holding A vertically share its 0.7 MN alike; the
+      // reactions balance the load.
       {"triangle with a second bearing at A", {ad, db, ab}, {{0, 0, 0, 2}, {4, 0, 0, 1}, {0, 0, 0, 1}},
-       {0.7, 0.7, 0.7}},
+       {0.35, 0.7, 0.35}},
       {"portal with its diagonals and the tie", {ac, cd, de, eb, ad, db, ab}, zwei, {0.7, 0.7}},
       // B held along the strut DB (its plate across it) needs no tie; held
       // across it (its plate along it), it lets the arch slide away.
       {"arch on a plate across its strut", {ad, db}, {{0, 0, 0, 2}, {4, 0, 45, 1}}, {0.7, 0.7 * std::sqrt(2.0)}},
       {"arch on a plate along its strut", {ad, db}, {{0, 0, 0, 2}, {4, 0, -45, 1}}, {}},
-      // The load between two bars in line: only the joints' token bending
-      // stiffness carries it.
+      // The load between two bars in line: the frame solver carries it by
+      // the token bending stiffness it gives every joint; bars cannot.
       {"portal without a diagonal", {ac, cd, de, eb}, zwei, {}},
       {"portal without a diagonal turned by 30 degrees", {ac, cd, de, eb}, zwei, {}, 30},
       // One diagonal cannot take a vertical load without a horizontal
       // partner at D.
       {"portal with one diagonal to the loaded node", {ac, cd, de, eb, ad}, zwei, {}},
+      // What the bars cannot carry is judged against the smallest load: 1e-4
+      // MN between two bars in line is refused beside 1000 MN that the
+      // column A C takes straight down.
+      {"portal without a diagonal beside 1000 MN", {ac, cd, de, eb}, zwei, {}, 0, 1, 1e-4, {{0, 2, 1000}}},
   };
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.name);
@@ -618,6 +645,7 @@ TEST_F(Fachwerk, BarForcesAloneMustBeAbleToCarryTheLoad) {
     };
     for (const auto& a : f.lager) lager(punkt(a.u, a.v), kante_an(a.u, a.v, a.platte), a.typ);
     last(punkt(2, 2), kante_an(2, 2, 0), f.last, 1.4);
+    for (const auto& l : f.weitere) last(punkt(l[0], l[1]), kante_an(l[0], l[1], 0), l[2], 1.4);
     std::vector<std::array<I8, 3>> vorher;
     for (I8 r : staebe) vorher.push_back({E_FELD.I(r, 10), std::bit_cast<I8>(E_FELD.R(r, 1)), std::bit_cast<I8>(E_FELD.R(r, 2))});
     const int st = FW_BEMESSEN();
@@ -641,7 +669,243 @@ TEST_F(Fachwerk, BarForcesAloneMustBeAbleToCarryTheLoad) {
     EXPECT_TRUE(gezeigt(kbase::L1("Bemessung des Fachwerks ist beendet")));
     ASSERT_EQ(T.nlager, I8(f.r1.size()));
     for (I8 j = 1; j <= T.nlager; ++j)
-      EXPECT_NEAR(std::abs(T.lager[j].r1), f.r1[std::size_t(j - 1)], 2e-3 * f.last) << "bearing " << j;
+      EXPECT_NEAR(std::abs(T.lager[j].r1), f.r1[std::size_t(j - 1)], 1e-9) << "bearing " << j;
+  }
+}
+
+// Models against their statics, worked out by hand. Each bearing's and each
+// load's edge runs through its node (a plate horizontal unless said
+// otherwise); every load acts downwards. The run designs with the forces of
+// the hinged truss: those of statics for a determinate model whatever the
+// bars' lengths and stiffnesses, the reactions balance the loads, and no
+// field of the protocol shows asterisks.
+struct Lagerpunkt {
+  double x, y;
+  I8 typ;
+  bool stehend;   // the plate vertical
+  double rx, ry;  // the bearing's force on the model, plan axes (MN)
+};
+struct Knotenlast {
+  double x, y, groesse;  // MN, factor 1
+};
+struct Statikfall {
+  const char* name;
+  std::vector<std::array<double, 4>> staebe;
+  std::vector<Lagerpunkt> lager;
+  std::vector<Knotenlast> lasten;
+  double platte;                            // plate widths (cm)
+  std::function<std::vector<double>()> n;   // N of each bar (MN)
+};
+
+// The hinged truss by the force method: the square of side 2 with both
+// diagonals, A (0,0) two-way, B (2,0) one-way, P down at D (2,2), one bar
+// more than statics needs. BC released: the load alone (N0) goes down BD
+// (-P) into B and nothing else carries; a unit tension in BC (N1) gives the
+// diagonals AD and BC 1, the four sides -1/√2 and no reactions. With the
+// flexibilities f = L/EA of the run's last stiffnesses (K, as the protocol
+// prints them): X = -Σ N1·N0·f / Σ N1²·f, N = N0 + X·N1.
+std::vector<double> quadrat_mit_zwei_diagonalen(double P) {
+  // Bars in the order AB, AC, CD, BD, AD, BC.
+  const double w = 1 / std::sqrt(2.0), d = 2 * std::sqrt(2.0);
+  double f[6];
+  for (I8 i = 1; i <= 6; ++i) f[i - 1] = (i <= 4 ? 2.0 : d) / FW_TABELLEN.stab[i].k;
+  const double d10 = -w * -P * f[3];
+  const double d11 = 0.5 * (f[0] + f[1] + f[2] + f[3]) + f[4] + f[5];
+  const double X = -d10 / d11;
+  return {-w * X, -w * X, -w * X, -P - w * X, X, X};
+}
+
+TEST_F(Fachwerk, ForcesAreThoseOfTheHingedTruss) {
+  const double r2 = std::sqrt(2.0);
+  // Two hangers from L (1,0) up to C1 and C2, d apart at y = 1 and joined
+  // by a bar of length d; struts A C1 and C2 B, the tie A L B. Determinate
+  // (triangles A C1 L, C1 C2 L, C2 B L); P = 1 MN at L. At A: V = P/2, so
+  // A C1 = -P/2·l1 (l1 = √((1-d/2)² + 1)) and A L = P/2·(1-d/2); at C1
+  // vertically the hanger L C1 = P/2·lh (lh = √(1 + d²/4)), horizontally
+  // P/2·(1-d/2) + C1C2 + P/2·lh·(d/2)/lh = 0, so C1 C2 = -P/2 whatever d.
+  auto haenger = [](double d) {
+    const double l1 = std::hypot(1 - d / 2, 1.0), lh = std::hypot(d / 2, 1.0);
+    return std::vector<double>{-0.5 * l1, -0.5, -0.5 * l1, 0.5 * (1 - d / 2), 0.5 * (1 - d / 2), 0.5 * lh, 0.5 * lh};
+  };
+  auto haengerfall = [&](const char* name, double d) {
+    return Statikfall{name,
+                      {{0, 0, 1 - d / 2, 1},
+                       {1 - d / 2, 1, 1 + d / 2, 1},
+                       {1 + d / 2, 1, 2, 0},
+                       {0, 0, 1, 0},
+                       {1, 0, 2, 0},
+                       {1, 0, 1 - d / 2, 1},
+                       {1, 0, 1 + d / 2, 1}},
+                      {{0, 0, 2, false, 0, 0.5}, {2, 0, 1, false, 0, 0.5}},
+                      {{1, 0, 1.0}},
+                      30,
+                      [=] { return haenger(d); }};
+  };
+  const std::vector<Statikfall> faelle = {
+      // The triangle of 0.6 x 0.3 m under 0.2 MN at its apex: the tie
+      // P·s/(4h) = 0.100, the struts -P/(2 sin 45°) = -0.1414.
+      {"triangle 0.6 x 0.3 m",
+       {{0, 0, 0.3, 0.3}, {0.3, 0.3, 0.6, 0}, {0, 0, 0.6, 0}},
+       {{0, 0, 2, false, 0, 0.1}, {0.6, 0, 1, false, 0, 0.1}},
+       {{0.3, 0.3, 0.2}},
+       10,
+       [] { return std::vector<double>{-0.1 * std::sqrt(2.0), -0.1 * std::sqrt(2.0), 0.1}; }},
+      haengerfall("two hangers 0.05 m apart", 0.05),
+      haengerfall("two hangers 0.001 m apart", 0.001),
+      // A corbel: the load F = 0.5 MN at K (0.3,0.4), the tie K Z to the
+      // column at Z (0,0.4), held across by a bearing on a vertical plate,
+      // the strut K D to D (0,0) on a two-way bearing. At K: K D = -F·l/z =
+      // -0.625 (l = 0.5, z = 0.4), K Z = F·a/z = 0.375 (a = 0.3); at Z the
+      // column Z D has nothing to balance: 0. Z's bearing pushes back the tie
+      // (-0.375, 0), D's takes the strut (0.375, 0.5).
+      {"corbel",
+       {{0.3, 0.4, 0, 0.4}, {0.3, 0.4, 0, 0}, {0, 0.4, 0, 0}},
+       {{0, 0.4, 1, true, -0.375, 0}, {0, 0, 2, false, 0.375, 0.5}},
+       {{0.3, 0.4, 0.5}},
+       20,
+       [] { return std::vector<double>{0.375, -0.625, 0.0}; }},
+      // A deep beam of span 3 and lever arm 2, 1 MN at C (1,2) and D (2,2):
+      // the struts A C and D B -F·√5/2, the top strut C D and the tie A B
+      // F·a/z = 0.5. A mechanism as a truss (no diagonal), which its
+      // symmetric loads do not move: designed.
+      {"deep beam",
+       {{0, 0, 1, 2}, {1, 2, 2, 2}, {2, 2, 3, 0}, {0, 0, 3, 0}},
+       {{0, 0, 2, false, 0, 1.0}, {3, 0, 1, false, 0, 1.0}},
+       {{1, 2, 1.0}, {2, 2, 1.0}},
+       30,
+       [] { return std::vector<double>{-std::sqrt(5.0) / 2, -0.5, -std::sqrt(5.0) / 2, 0.5}; }},
+      {"square with both diagonals",
+       {{0, 0, 2, 0}, {0, 0, 0, 2}, {0, 2, 2, 2}, {2, 0, 2, 2}, {0, 0, 2, 2}, {2, 0, 0, 2}},
+       {{0, 0, 2, false, 0, 0}, {2, 0, 1, false, 0, 1.0}},
+       {{2, 2, 1.0}},
+       30,
+       [] { return quadrat_mit_zwei_diagonalen(1.0); }},
+      // The triangle of the checks with a bar hanging from its loaded node,
+      // its far end free and unloaded: that bar has no force (the model
+      // stays designed, the load being carried).
+      {"triangle with a hanging bar",
+       {{0, 0, 2, 2}, {2, 2, 4, 0}, {0, 0, 4, 0}, {2, 2, 2, 4}},
+       {{0, 0, 2, false, 0, 0.7}, {4, 0, 1, false, 0, 0.7}},
+       {{2, 2, 1.4}},
+       30,
+       [=] { return std::vector<double>{-0.7 * r2, -0.7 * r2, 0.7, 0.0}; }},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    TearDown();
+    SetUp();
+    dtest::geschrieben.clear();
+    std::vector<I8> staebe;
+    for (const auto& b : f.staebe) staebe.push_back(stab(b[0], b[1], b[2], b[3]));
+    auto punkt = [&](double x, double y) {
+      for (I8 r : staebe)
+        for (int e : {1, 2})
+          if (std::abs(P_FELD.X(pkt(r, e)) - x) < 1e-12 && std::abs(P_FELD.Y(pkt(r, e)) - y) < 1e-12) return pkt(r, e);
+      ADD_FAILURE() << "no node at " << x << " " << y;
+      return I8(0);
+    };
+    for (const auto& a : f.lager) {
+      const I8 k = a.stehend ? kante(a.x, a.y - 0.1, a.x, a.y + 0.1) : kante(a.x - 0.1, a.y, a.x + 0.1, a.y);
+      lager(punkt(a.x, a.y), k, a.typ, f.platte);
+    }
+    for (const auto& l : f.lasten)
+      last(punkt(l.x, l.y), kante(l.x - 0.1, l.y, l.x + 0.1, l.y), l.groesse, 1.0, 0, f.platte);
+    ASSERT_EQ(FW_BEMESSEN(), 0) << ::testing::PrintToString(dtest::gezeigt());
+    EXPECT_TRUE(gezeigt(kbase::L1("Bemessung des Fachwerks ist beendet")));
+    const std::vector<double> n = f.n();
+    ASSERT_EQ(T.nstab, I8(n.size()));
+    const auto z = protokoll();
+    const std::size_t block = nach_letztem(z, kStabkopf);
+    ASSERT_GT(block, 0u);
+    for (I8 i = 1; i <= T.nstab; ++i) {
+      const double soll = n[std::size_t(i - 1)];
+      EXPECT_NEAR(T.stab[i].n, soll, 1e-9) << "bar " << i;
+      // The protocol's last block prints it to its three decimals, a bar
+      // without force as 0.000 with the ratios' cap.
+      ASSERT_LT(block + std::size_t(i - 1), z.size());
+      const std::string& zeile = z[block + std::size_t(i - 1)];
+      EXPECT_NEAR(std::stod(zeile.substr(5, 10)), soll, 0.0005 + 1e-12) << zeile;
+      if (soll == 0) {
+        // No force: 0.000 and the capacity ratio's cap, here and in the
+        // plan.
+        EXPECT_EQ(zeile.substr(5, 10), "     0.000") << zeile;
+        EXPECT_EQ(zeile.substr(25, 10), "    99.990") << zeile;
+        EXPECT_EQ(zeile.substr(zeile.size() - 16), "  99.990  99.990") << zeile;
+        const auto texte = stabtexte(staebe[std::size_t(i - 1)]);
+        for (const char* t : {"D=0.000", "Si=99.99"})
+          EXPECT_NE(std::find(texte.begin(), texte.end(), t), texte.end()) << t << ::testing::PrintToString(texte);
+      }
+    }
+    // The reactions: each bearing's force on the model in plan axes (R1
+    // normal to the plate, R2 along it), and together they balance the
+    // loads.
+    ASSERT_EQ(T.nlager, I8(f.lager.size()));
+    double sx = 0, sy = 0;
+    for (I8 j = 1; j <= T.nlager; ++j) {
+      const auto& l = T.lager[j];
+      const double c = std::cos(l.winkel), s = std::sin(l.winkel);
+      const double rx = l.r2 * c + l.r1 * s, ry = l.r2 * s - l.r1 * c;
+      EXPECT_NEAR(rx, f.lager[std::size_t(j - 1)].rx, 1e-9) << "bearing " << j;
+      EXPECT_NEAR(ry, f.lager[std::size_t(j - 1)].ry, 1e-9) << "bearing " << j;
+      sx += rx, sy += ry;
+    }
+    for (I8 j = 1; j <= T.nlast; ++j) sx += T.last[j].px, sy -= T.last[j].py;
+    EXPECT_NEAR(sx, 0, 1e-9);
+    EXPECT_NEAR(sy, 0, 1e-9);
+    const std::string sterne = " " + std::string(45, '*');
+    for (const auto& zeile : z)
+      if (zeile != sterne) {
+        EXPECT_EQ(zeile.find('*'), std::string::npos) << zeile;
+      }
+  }
+}
+
+// Numbers too wide for their protocol fields: point numbers and rows above
+// 999 (a plan of a thousand edges before the model) and 10000 MN on the
+// triangle. No field shows asterisks, and every number of the last block
+// reads back as the value it stands for.
+TEST_F(Fachwerk, WideNumbersKeepTheirValueInTheProtocol) {
+  for (int i = 0; i < 1000; ++i) kante(10 + i, 10, 10.5 + i, 10);
+  const auto d = dreieck();
+  E_FELD.R(d.last, 2) = 1000.0;  // the load's size, MN
+  E_FELD.R(d.last, 1) = 10.0;    // its factor
+  ASSERT_EQ(FW_BEMESSEN(), 0) << ::testing::PrintToString(dtest::gezeigt());
+  ASSERT_GT(T.last[1].punkt, 999);
+  ASSERT_GT(T.last[1].zeile, 999);
+  const auto z = protokoll();
+  const std::string sterne = " " + std::string(45, '*');
+  for (const auto& zeile : z)
+    if (zeile != sterne) {
+      EXPECT_EQ(zeile.find('*'), std::string::npos) << zeile;
+    }
+  // Each number of a line against its value, to the decimals printed.
+  auto pruefen = [](const std::string& zeile, const std::vector<double>& werte) {
+    std::istringstream in(zeile);
+    std::vector<std::string> w;
+    for (std::string t; in >> t;) w.push_back(t);
+    ASSERT_EQ(w.size(), werte.size()) << zeile;
+    for (std::size_t k = 0; k < w.size(); ++k) {
+      const auto punkt = w[k].find('.');
+      const double stelle = punkt == std::string::npos ? 1 : std::pow(10.0, -double(w[k].size() - punkt - 1));
+      EXPECT_NEAR(std::stod(w[k]), werte[k], 0.5 * stelle + 1e-9) << k << ": " << zeile;
+    }
+  };
+  const std::size_t lager = nach_letztem(z, kLagerkopf), lasten = nach_letztem(z, kLastkopf),
+                    staebe = nach_letztem(z, kStabkopf);
+  ASSERT_TRUE(lager > 0 && lasten > 0 && staebe > 0 && staebe + 2 < z.size());
+  for (I8 j = 1; j <= 2; ++j) {
+    const auto& l = T.lager[j];
+    EXPECT_NEAR(l.r1, -5000, 1e-6);
+    pruefen(z[lager + std::size_t(j - 1)], {double(l.nr), double(l.punkt), double(l.typ), double(l.zeile), l.r1, l.r2,
+                                            l.as, l.sig, l.srd, l.r, l.winkel, l.breite});
+  }
+  const auto& l = T.last[1];
+  pruefen(z[lasten],
+          {double(l.nr), double(l.punkt), double(l.zeile), l.px, l.py, l.as, l.sig, l.srd, l.r, l.psi, l.breite});
+  for (I8 i = 1; i <= 3; ++i) {
+    const auto& s = T.stab[i];
+    pruefen(z[staebe + std::size_t(i - 1)],
+            {double(s.nr), s.n, s.k, s.a, s.c, s.ca, s.srd1, s.sig1, s.sig2, s.r1, s.r2});
   }
 }
 

@@ -414,7 +414,9 @@ std::string failure_text(std::string_view text, int err, std::string_view name) 
   std::string t(trim_right(text));
   const std::string_view warum = write_failure_reason(err);
   const std::string_view n = trim_right(name);
-  if (!n.empty() && !t.empty() && t.back() == ':') t = trim_right(t.substr(0, t.size() - 1));
+  // A sentence's end gives way to what follows it.
+  if ((!n.empty() || !warum.empty()) && !t.empty() && (t.back() == ':' || t.back() == '.'))
+    t = trim_right(t.substr(0, t.size() - 1));
   if (!warum.empty() && !t.empty() && t.back() == ')') {
     const auto klammer = t.rfind(" (");
     if (klammer != std::string::npos) t.resize(klammer);

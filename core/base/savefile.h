@@ -93,7 +93,8 @@ std::string follow_links(const std::string& native);
 std::string_view write_failure_reason(int err);
 
 // A failure message with the system's reason: the text (8-bit, trailing
-// blanks and a colon dropped), the user's words for err in brackets, and
+// blanks dropped, and a colon or full stop at its end where something
+// follows), the user's words for err in brackets, and
 // after a colon the name when one is given ("Fehler beim Schreiben in die
 // Datei (Datenträger voll): P:\X\ALT.TXV"): the reason comes before the
 // name, which a narrow message line cuts. A bracket at the end of the text

@@ -441,7 +441,7 @@ int FW_BEMESSEN() {
   o.status = kbase::unit_status::replace;
   o.whole = true;
   if (pfad.empty() || kbase::unit_open(kEinheit, pfad, o) != 0) {
-    OUT24(kbase::failure_text(txt(0, "Fehler beim Öffnen der Protokolldatei."), pfad.empty() ? 0 : errno));
+    OUT24(kbase::failure_text(txt(0, "Fehler beim Öffnen der Protokolldatei."), pfad.empty() ? 0 : errno, pfad));
     return 1;
   }
   datei.offen = true;

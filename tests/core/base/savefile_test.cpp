@@ -384,6 +384,9 @@ TEST(FailureText, ReasonBeforeTheNameInPlaceOfTheGuess) {
       {"Fehler beim Öffnen der Datei      ", EISDIR, "ordner", "Fehler beim Öffnen der Datei (ist ein Ordner): ordner"},
       {"Fehler beim Öffnen der Datei", EXDEV, "ordner", "Fehler beim Öffnen der Datei: ordner"},
       {"Protokoll (alt ?)", 0, "", "Protokoll (alt ?)"},
+      {"Fehler beim Öffnen der Protokolldatei.", EACCES, "P:\\fw_ergebnis.erg",
+       "Fehler beim Öffnen der Protokolldatei (keine Schreibberechtigung): P:\\fw_ergebnis.erg"},
+      {"Fehler beim Öffnen der Protokolldatei.", 0, "", "Fehler beim Öffnen der Protokolldatei."},
       {"Datei kann nicht geöffnet werden:", EIO, "rahmen.erg",
        "Datei kann nicht geöffnet werden (Ein-/Ausgabefehler des Datenträgers): rahmen.erg"},
   };

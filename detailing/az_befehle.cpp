@@ -4,11 +4,11 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "core/base/fixtext.h"
+#include "core/base/textdatei.h"
 #include "core/drawdb/attrcmds.h"
 #include "core/drawdb/attrword.h"
 #include "core/drawdb/creators.h"
@@ -137,22 +137,22 @@ int LIES_AZTEXTE_CAD(char* texte, std::int64_t laenge, std::int64_t& anzahl) {
     OUT24(txt(1396, "Datei AZTEXTE.CAD nicht vorhanden"));
     return 1;
   }
-  std::ifstream f(pfad, std::ios::binary);
-  if (!f) {
+  kbase::Textleser f(pfad, 100);
+  if (!f.offen()) {
     GKSTERR("az_text_lesen", kbase::L1("Fehler beim Öffnen"));
+    kdialog::textdatei_notieren("az_text_lesen", f, pfad);
     return 1;
   }
   const auto l = static_cast<std::size_t>(std::max<std::int64_t>(laenge, 0));
   std::string zeile;
-  while (anzahl < kAzTexteMax && std::getline(f, zeile)) {
-    if (!zeile.empty() && zeile.back() == '\r') zeile.pop_back();
-    if (zeile.size() > 100) zeile.resize(100);
+  while (anzahl < kAzTexteMax && f.next(zeile)) {
     char* ziel = texte + static_cast<std::size_t>(anzahl) * l;
     std::memset(ziel, ' ', l);
     std::memcpy(ziel, zeile.data(), std::min(zeile.size(), l));
     ++anzahl;
   }
-  if (f.bad()) {
+  kdialog::textdatei_notieren("az_text_lesen", f, pfad);
+  if (f.stand() == kbase::Textleser::Stand::lesefehler) {
     GKSTERR("az_text_lesen", kbase::L1("Fehler beim Lesen"));
     return 1;
   }

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <span>
 
 #include "core/base/fixtext.h"
 #include "core/base/recfile_typed.h"
 #include "core/base/systime.h"
+#include "core/base/textdatei.h"
 #include "core/base/winpath.h"
 #include "core/drawdb/marking.h"
 #include "core/drawdb/planblocks.h"
@@ -109,7 +109,9 @@ void anzahl_melden(std::int64_t nr, const char* text, std::int64_t n) {
 }
 
 std::string txv_name_default = "var1", txv_text_default = "text";
-std::int64_t txv_wahl = 6, txv_namenwahl = 1;
+// "neu" until the user chooses otherwise: Enter at the first question
+// deletes nothing.
+std::int64_t txv_wahl = 1, txv_namenwahl = 1;
 
 void speichern_und_zeigen() {
   TXV_SPEICHERN(TXV_UMGEBUNG.projektdatei);
@@ -273,21 +275,25 @@ int TXV_EXPORTIEREN(std::string_view pfad) {
 }
 
 int TXV_IMPORTIEREN(const std::int64_t& ueberschreiben, std::string_view pfad) {
-  std::ifstream f(kbase::native_path(kbase::trim_right(pfad)), std::ios::binary);
-  if (!f) {
+  const std::string datei(kbase::trim_right(pfad));
+  kbase::Textleser f(kbase::native_path(datei), kTxvText);
+  if (f.stand() == kbase::Textleser::Stand::fehlt) {
     OUT24(text_nr(476, kbase::L1("Fehler beim Öffnen der Datei")));
     return 1;
   }
-  auto zeile = [&](std::string& z) {
-    if (!std::getline(f, z)) return false;
-    if (!z.empty() && z.back() == '\r') z.pop_back();
-    return true;
+  // A folder, a FIFO or a device is not read; a read error ends the import
+  // at once, and nothing is stored.
+  auto lesefehler = [&]() {
+    OUT24(kbase::lesefehler_text(kbase::L1("Fehler beim Lesen der Datei"), f, datei));
+    return 1;
   };
+  if (!f.offen()) return lesefehler();
+  const TEXTVARIABLEN_t vorher = T;
   std::int64_t n = 0;
   std::string z, name, text;
-  while (zeile(z)) {
+  while (f.next(z)) {
     if (z.compare(0, 7, "#start#") != 0) continue;
-    if (!zeile(name) || !zeile(text)) break;
+    if (!f.next(name, kTxvName) || !f.next(text)) break;
     name = kbase::pad(name, kTxvName);
     text = kbase::pad(text, kTxvText);
     if (kbase::used_length(name) == 0 || kbase::used_length(text) == 0) continue;
@@ -302,7 +308,13 @@ int TXV_IMPORTIEREN(const std::int64_t& ueberschreiben, std::string_view pfad) {
     if (!speichern_neu(name, text)) break;
     ++n;
   }
+  if (!f.offen()) {
+    T = vorher;
+    return lesefehler();
+  }
   anzahl_melden(3781, "Anzahl importierter Variablen:", n);
+  const std::string ersetzt = kbase::ersetzt_text(f, datei);
+  if (!ersetzt.empty()) OUT24(ersetzt);
   return 0;
 }
 
@@ -402,9 +414,12 @@ int TXV_DIALOG() {
       if (datei_fragen(p) != 0) return 1;
       return TXV_EXPORTIEREN(p);
     }
-    case 6:
+    case 6: {  // alle löschen, only when the user says so
+      std::int64_t jn = 0;
+      if (Q_JN(kbase::L1("alle Variablen löschen ?"), jn) != 0 || jn != 1) return 0;
       TXV_ALLE_LOESCHEN();
       break;
+    }
   }
   speichern_und_zeigen();
   return 0;

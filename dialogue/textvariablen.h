@@ -26,8 +26,13 @@ void TXV_SPEICHERN(std::string_view projektdatei);
 void TXV_WERT(std::string_view name, std::int64_t& slot, char* wert, std::int64_t laenge);
 void TXV_LOESCHEN(std::string_view name, std::int64_t& slot);
 void TXV_ALLE_LOESCHEN();
+// The command: "neu" preselected until the user chooses otherwise in the
+// run; "alle löschen" deletes only after a "JA".
 int TXV_DIALOG();
 int TXV_EXPORTIEREN(std::string_view pfad);
+// Reads a .TXV file as the user's editor wrote it (UTF-8 or Latin-1, lines
+// of 80 characters, names of 30). 1 when it cannot be opened, is no regular
+// file or fails to read (the table then as before), else 0.
 int TXV_IMPORTIEREN(const std::int64_t& ueberschreiben, std::string_view pfad);
 int Q_TXVAR_DATEI(char* pfad, std::int64_t laenge);
 

@@ -49,7 +49,9 @@ struct LinienBefehle {
   std::int64_t anzahl = 5;
   std::int64_t aendern_wahl = 2, absrel = 2;
   double abs_abstand = 1.0, rel_abstand = 0.01, winkel = 0.0;
-  std::int64_t checken_wahl = 1;
+  // "Linienbezüge_anzeigen" until the user chooses otherwise: Enter at the
+  // first "Linien checken" of a run deletes no line.
+  std::int64_t checken_wahl = 2;
 };
 extern LinienBefehle LINIEN_BEFEHLE;
 

@@ -7,7 +7,9 @@
 #include <string>
 
 #include "core/base/fixtext.h"
+#include "core/base/textdatei.h"
 #include "core/base/winpath.h"
+#include "core/system/errorfile.h"
 #include "graphics/gks.h"
 #include "platform/ausgabe.h"
 #include "platform/zeichnen.h"
@@ -52,20 +54,6 @@ constexpr Standard kStandard[] = {
 void an_palette(int i) {
   W_S_FARBE(i, int(BFARBEN_CAD.rot[i]), int(BFARBEN_CAD.gruen[i]), int(BFARBEN_CAD.blau[i]),
             int(BFARBEN_CAD.breite[i]));
-}
-
-// One text line of a file without its line end (a CR before LF is dropped).
-bool zeile_lesen(std::FILE* f, std::string& z) {
-  z.clear();
-  int c;
-  bool etwas = false;
-  while ((c = std::fgetc(f)) != EOF) {
-    etwas = true;
-    if (c == '\n') break;
-    z.push_back(char(c));
-  }
-  if (!z.empty() && z.back() == '\r') z.pop_back();
-  return etwas;
 }
 
 // Fixed-column reading as a formatted read does it: the line is padded with
@@ -161,29 +149,33 @@ void farben_standard() {
 std::int64_t FARBTABELLE_LESEN(std::string_view datei, const std::int64_t& einheit) {
   kgks::farben_standard();
   BFARBEN_CAD.benutzerfarben = 0;
-  std::FILE* f = oeffnen(datei, "rb");
-  if (!f) {
+  const std::string name(kbase::trim_right(datei));
+  // A blank, number, red, green, blue, width (5 columns each), 2 blanks,
+  // the name.
+  kbase::Textleser f(kbase::native_path(name), 28 + kFarbnameLaenge);
+  if (!f.offen()) {
+    kdialog::textdatei_notieren("bfarben", f, name);
     // The count of user colours stays at its floor of 9.
     BFARBEN_CAD.benutzerfarben = 9;
     return 1;
   }
   std::string z;
-  while (zeile_lesen(f, z)) {
+  while (f.next(z)) {
     std::int64_t i, r, g, b, w;
     if (!lies_i(z, 1, 5, i) || !lies_i(z, 6, 5, r) || !lies_i(z, 11, 5, g) ||
         !lies_i(z, 16, 5, b) || !lies_i(z, 21, 5, w))
       break;
     if (i < 0 || i >= kFarben) continue;
     if (i < 961) ++BFARBEN_CAD.benutzerfarben;
-    const std::string name = feld(z, 28, kFarbnameLaenge);
-    std::memcpy(BFARBEN_CAD.name[i], name.data(), kFarbnameLaenge);
+    const std::string farbname = feld(z, 28, kFarbnameLaenge);
+    std::memcpy(BFARBEN_CAD.name[i], farbname.data(), kFarbnameLaenge);
     BFARBEN_CAD.rot[i] = r;
     BFARBEN_CAD.gruen[i] = g;
     BFARBEN_CAD.blau[i] = b;
     BFARBEN_CAD.breite[i] = w;
     an_palette(int(i));
   }
-  std::fclose(f);
+  kdialog::textdatei_notieren("bfarben", f, name);
   if (BFARBEN_CAD.benutzerfarben < 1) BFARBEN_CAD.benutzerfarben = 9;
   return 0;
 }
@@ -287,10 +279,16 @@ void FARBHSL(const double& h, const double& s, const double& l, std::int64_t& r,
 std::int64_t GKPFLS(const std::int64_t& speichern, std::string_view datei,
                     const std::int64_t& einheit) {
   PFARBEN_CAD = PFARBEN_CAD_t();
-  std::FILE* f = oeffnen(datei, "rb");
-  if (!f) return 0;
+  const std::string name(kbase::trim_right(datei));
+  // A blank, number, red, green, blue (5 columns each), width (8), style
+  // (5), a blank, the name.
+  kbase::Textleser f(kbase::native_path(name), 35 + kFarbnameLaenge);
+  if (!f.offen()) {
+    kdialog::textdatei_notieren("pfarben", f, name);
+    return 0;
+  }
   std::string z;
-  while (zeile_lesen(f, z)) {
+  while (f.next(z)) {
     std::int64_t i, r, g, b, stil;
     double w;
     if (!lies_i(z, 1, 5, i) || !lies_i(z, 6, 5, r) || !lies_i(z, 11, 5, g) ||
@@ -304,11 +302,11 @@ std::int64_t GKPFLS(const std::int64_t& speichern, std::string_view datei,
       PFARBEN_CAD.blau[i] = b;
       PFARBEN_CAD.breite[i] = w;
       PFARBEN_CAD.stil[i] = stil;
-      const std::string name = feld(z, 35, kFarbnameLaenge);
-      std::memcpy(PFARBEN_CAD.name[i], name.data(), kFarbnameLaenge);
+      const std::string farbname = feld(z, 35, kFarbnameLaenge);
+      std::memcpy(PFARBEN_CAD.name[i], farbname.data(), kFarbnameLaenge);
     }
   }
-  std::fclose(f);
+  kdialog::textdatei_notieren("pfarben", f, name);
   return 0;
 }
 

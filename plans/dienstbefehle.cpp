@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 
 #include "core/base/fixtext.h"
 #include "core/base/fortran_format.h"
 #include "core/base/sysservice.h"
+#include "core/base/textdatei.h"
 #include "core/base/winpath.h"
 #include "core/drawdb/creators.h"
 #include "core/system/befehlstabelle.h"
@@ -38,6 +38,26 @@ int punkt(std::int64_t nr, std::string_view eingebaut, double& x, double& y) {
   INILOC(x0, y0);
   std::int64_t zeile = 0;
   return BSPKT(kplan::text_nr(nr, eingebaut), x, y, zeile, x0, y0, 1);
+}
+
+// The longest line the coordinate import reads of a file.
+constexpr std::size_t kImportZeile = 1024;
+
+// A file that the import commands cannot read: one that cannot be opened is
+// "Datei existiert nicht" (text nr), a folder, FIFO or device and a read
+// error "Fehler beim Lesen der Datei" with the name and why. Result 1.
+int nicht_gelesen(const kbase::Textleser& datei, const std::string& name, std::int64_t nr) {
+  if (datei.stand() == kbase::Textleser::Stand::fehlt)
+    kplan::meldung(nr, "Datei existiert nicht");
+  else
+    kplan::meldung_text(kbase::lesefehler_text(kbase::L1("Fehler beim Lesen der Datei"), datei, name));
+  return 1;
+}
+
+// Says which lines held characters that the 8-bit texts cannot hold.
+void ersetzt_sagen(const kbase::Textleser& datei, const std::string& name) {
+  const std::string t = kbase::ersetzt_text(datei, name);
+  if (!t.empty()) kplan::meldung_text(t);
 }
 
 // What the import commands remember for the run.
@@ -95,21 +115,21 @@ int KOORDINATEN_IMPORT() {
   std::string name = IMPORT.datei;
   if (QDATEI(99, name) != 0) return 1;
   IMPORT.datei = name;
-  std::ifstream in(kbase::native_path(name), std::ios::binary);
-  if (!in) {
-    kplan::meldung(456, "Datei existiert nicht");
-    return 1;
-  }
+  kbase::Textleser quelle(kbase::native_path(name), kImportZeile);
+  if (!quelle.offen()) return nicht_gelesen(quelle, name, 456);
   double x0 = 0, y0 = 0;
   if (punkt(3611, "Lage des 1. Punktes", x0, y0) != 0) return 0;
-  kbase::StreamSource quelle(in);
   bool erster = true;
   double dx = 0, dy = 0, vx = 0, vy = 0;
   std::int64_t vorher = 0;  // the polygon's last point (0: not entered yet)
   for (;;) {
     double px = 0, py = 0;
     const int st = kbase::list_read(quelle, {px, py});
-    if (st < 0) return 0;  // end of the file
+    if (st < 0 && !quelle.offen()) return nicht_gelesen(quelle, name, 456);
+    if (st < 0) {  // end of the file
+      ersetzt_sagen(quelle, name);
+      return 0;
+    }
     if (st != 0) {
       kplan::meldung(455, "Fehler beim Einlesen");
       return 1;
@@ -141,16 +161,11 @@ int TEXTDATEI_IMPORT() {
     return 0;
   double x = 0, y = 0;
   if (punkt(449, "linker oberer Textpunkt", x, y) != 0) return 0;
-  std::ifstream in(kbase::native_path(name), std::ios::binary);
-  if (!in) {
-    kplan::meldung(450, "Datei existiert nicht");
-    return 1;
-  }
-  for (std::string zeile; std::getline(in, zeile);) {
-    if (!zeile.empty() && zeile.back() == '\r') zeile.pop_back();
-    if (zeile.size() > 1024) zeile.resize(1024);
-    std::string text(kbase::trim_right(zeile));
-    if (text.size() > 80) text.resize(80);
+  kbase::Textleser in(kbase::native_path(name), kImportZeile);
+  if (!in.offen()) return nicht_gelesen(in, name, 450);
+  // A text holds 80 characters: what lies beyond them is not read.
+  for (std::string zeile; in.next(zeile, 80);) {
+    const std::string text(kbase::trim_right(zeile));
     if (!text.empty()) {
       std::int64_t row = 0, p = 0, bezug = 0;
       double tx = x, ty = y, winkel = 0.0;
@@ -162,6 +177,8 @@ int TEXTDATEI_IMPORT() {
     const double hoehe = *std::max_element(ey, ey + 4) - *std::min_element(ey, ey + 4);
     if (fehler == 0 && std::isfinite(hoehe)) y -= hoehe * faktor;
   }
+  if (!in.offen()) return nicht_gelesen(in, name, 450);
+  ersetzt_sagen(in, name);
   return 0;
 }
 

@@ -27,15 +27,20 @@ int STATUS_KMD();
 // from a new line) and makes marks or one edge polygon, the first point at
 // the point given, the others at their distances from it. 0 done or
 // cancelled at a prompt; 1 without a plan, for a cancelled file choice, a
-// file that cannot be opened, a read error ("Fehler beim Einlesen") or an
-// element that cannot be stored (after the field's message); the elements
-// made so far stay.
+// file that cannot be opened ("Datei existiert nicht"), one that is no
+// regular file or fails to read ("Fehler beim Lesen der Datei" with the
+// name and why), something that is not a number ("Fehler beim Einlesen") or
+// an element that cannot be stored (after the field's message); the
+// elements made so far stay. Both imports read the file as the user's
+// editor wrote it (UTF-8 or Latin-1) and say the lines whose characters the
+// texts cannot hold.
 int KOORDINATEN_IMPORT();
 // Reads a text file into free texts, one line each (80 characters), from the
 // point given downwards by the text box height times the factor; a blank
 // line makes no text but moves the point. 0 done or cancelled at a prompt;
 // 1 without a plan, for a cancelled file choice, a file that cannot be
-// opened, or a text that cannot be stored (after the field's message).
+// opened or read (as above), or a text that cannot be stored (after the
+// field's message).
 int TEXTDATEI_IMPORT();
 // Changes the project folder (asked with the current one as default,
 // upper-cased, asked again while the name check fails) and opens the

@@ -2,19 +2,20 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <vector>
 
 #include "core/base/fixtext.h"
 #include "core/base/fortran_format.h"
 #include "core/base/recfile_typed.h"
 #include "core/base/systime.h"
+#include "core/base/textdatei.h"
 #include "core/base/winpath.h"
 #include "core/drawdb/dispatch.h"
 #include "core/drawdb/planblocks.h"
 #include "core/drawdb/planhooks.h"
 #include "core/drawdb/plankopf.h"
 #include "core/drawdb/services.h"
+#include "core/system/errorfile.h"
 #include "graphics/eingabewarten.h"
 #include "graphics/primitive.h"
 #include "plans/check.h"
@@ -45,24 +46,26 @@ namespace kplan {
 
 std::int64_t blattformate_lesen(std::string_view pfad) {
   BLATTFORMATE = BLATTFORMATE_t{};
-  if (kbase::trim_right(pfad).empty()) return 0;
-  std::ifstream f(kbase::native_path(pfad), std::ios::binary);
-  if (!f) return 0;
-  kbase::StreamSource quelle(f);
+  const std::string datei(kbase::trim_right(pfad));
+  if (datei.empty()) return 0;
+  // The sizes are read in free form: their record is read to 1024
+  // characters.
+  kbase::Textleser quelle(kbase::native_path(datei), 1024);
   std::int64_t neu = 0;
-  while (BLATTFORMATE.anzahl < kFormateMax) {
+  while (quelle.offen() && BLATTFORMATE.anzahl < kFormateMax) {
     std::string name;
-    if (!quelle.next(name)) break;
+    if (!quelle.next(name, kFormatname)) break;
     double lang = 0.0, kurz = 0.0;
     if (kbase::list_read(quelle, {lang, kurz}) != 0) break;
     // A side that is not a positive length would give a sheet without area.
     if (!(lang > 0.0 && kurz > 0.0) || !std::isfinite(lang) || !std::isfinite(kurz)) break;
     const auto k = static_cast<std::size_t>(++BLATTFORMATE.anzahl);
-    BLATTFORMATE.name[k] = std::string(kbase::trim_right(kbase::pad(name.substr(0, std::min(name.size(), kFormatname)), kFormatname)));
+    BLATTFORMATE.name[k] = std::string(kbase::trim_right(name));
     BLATTFORMATE.lang[k] = lang;
     BLATTFORMATE.kurz[k] = kurz;
     ++neu;
   }
+  kdialog::textdatei_notieren("dinfmt", quelle, datei);
   return neu;
 }
 

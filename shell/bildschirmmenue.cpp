@@ -51,6 +51,10 @@ void menue_zurueck() {
 
 namespace {
 
+// Characters of a record of a menu file that are read: label, command and
+// long text.
+constexpr std::size_t kMenuesatz = kMenueLabel + kMenueBefehl + kMenueLangtext;
+
 void zeile_setzen(std::int64_t m, std::int64_t r, std::string_view l, std::string_view b, std::string_view t) {
   kbase::put_fixed(MENUETABELLE.label[m][r], kMenueLabel, l);
   kbase::put_fixed(MENUETABELLE.befehl[m][r], kMenueBefehl, b);
@@ -80,7 +84,7 @@ int MENUEDATEI_LESEN(std::string_view pfad) {
   kbase::put_fixed(T.rueck_befehl, kMenueBefehl, text_nr(1266, kbase::L1("#LETZTES MENÜ")));
   kbase::put_fixed(T.rueck_text, kMenueLangtext, text_nr(1267, kbase::L1("zurück zum letzten Menü")));
   detail::Textdatei d;
-  if (detail::textdatei_lesen(pfad, d) != 0) {
+  if (detail::benutzertext_lesen(pfad, kMenuesatz, "rmenue", d) != 0) {
     GKSTERR("rmenue", "Fehler beim Oeffnen");
     return 1;
   }

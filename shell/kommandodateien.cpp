@@ -44,6 +44,8 @@ using detail::gross;
 using detail::spalten;
 
 const std::string kFehlerKommando = "Fehler beim Lesen der Datei KOMMANDO.CAD";
+// Characters of a record of the command list that are read.
+constexpr std::size_t kKommandosatz = 80;
 
 // An integer field with blanks ignored; an all-blank field is 0. False when
 // the field holds anything else than an optional sign and digits.
@@ -100,7 +102,7 @@ int KOMMANDO_LES() {
   std::memset(K.name, ' ', sizeof K.name);
   std::memset(K.beschreibung, ' ', sizeof K.beschreibung);
   detail::Textdatei d;
-  if (detail::textdatei_lesen(pfad, d) != 0) {
+  if (detail::benutzertext_lesen(pfad, kKommandosatz, "rkomm", d) != 0) {
     GKSTERR("rkomm", kbase::L1("Fehler beim Öffnen der Kommandos"));
     GKSERR(kFehlerKommando);
     return 1;
@@ -145,7 +147,7 @@ int MAKRODATEI_LESEN(std::string_view pfad) {
   using namespace kshell;
   MAKROTABELLE_t& M = MAKROTABELLE;
   detail::Textdatei d;
-  if (detail::textdatei_lesen(pfad, d) != 0) {
+  if (detail::benutzertext_lesen(pfad, kMakrotext, "rmakro", d) != 0) {
     GKSTERR("rmakro", "Fehler beim Oeffnen");
     return 1;
   }
@@ -316,7 +318,7 @@ void Q_KOMMANDONUMMER(char* name, std::int64_t laenge, std::int64_t& gruppe, std
   if (laenge < 0) laenge = 0;
   for (std::int64_t i = 0; i < laenge; ++i) name[i] = kbase::upper_l1(name[i]);
   detail::Textdatei d;
-  if (detail::textdatei_lesen(installordner() + "deu\\kommando.cad", d) != 0) return;
+  if (detail::benutzertext_lesen(installordner() + "deu\\kommando.cad", kKommandosatz, "", d) != 0) return;
   gruppe = 0;
   nummer = 0;
   const std::string gesucht(name, std::size_t(laenge));

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "core/base/clock.h"
@@ -15,6 +16,7 @@
 #include "core/base/savefile.h"
 #include "core/base/sperre.h"
 #include "core/base/systime.h"
+#include "core/base/textdatei.h"
 #include "core/base/winpath.h"
 #include "core/drawdb/services.h"
 #include "core/drawdb/undo.h"
@@ -151,7 +153,14 @@ int aufzeichnung_beenden() {
   return 0;
 }
 
+// The file being played back, read as the user's editor wrote it (UTF-8
+// or Latin-1, records of up to 10000 characters); open while the playback
+// runs.
+std::unique_ptr<kbase::Textleser> abspiel_leser;
+
 void abspielen_ende(bool mit_zeit) {
+  const std::string datei = AUFZEICHNUNG.abspieldatei;
+  const std::unique_ptr<kbase::Textleser> leser = std::move(abspiel_leser);
   AUFZEICHNUNG.abspielen = false;
   AUFZEICHNUNG.abspieldatei.clear();
   zeile_leeren();
@@ -159,6 +168,15 @@ void abspielen_ende(bool mit_zeit) {
   char t[32];
   std::snprintf(t, sizeof t, "Time(sec): %9.1f", double(monoton_hs() - AUFZEICHNUNG.start) / 100.0);
   zeigen(0, t);
+  // What ended the playback early, or what it could not take as written,
+  // is said after the time.
+  if (!leser) return;
+  if (leser->stand() == kbase::Textleser::Stand::lesefehler) {
+    OUT24(kbase::lesefehler_text(kbase::L1("Fehler beim Lesen der Datei"), *leser, datei));
+    return;
+  }
+  const std::string ersetzt = kbase::ersetzt_text(*leser, datei);
+  if (!ersetzt.empty()) OUT24(ersetzt);
 }
 
 // System command 8, up to the opened file. False when it ended before a
@@ -185,10 +203,13 @@ bool abspielen_starten() {
     if (da) break;
     melden(461, "Datei existiert nicht");
   }
-  if (!std::ifstream(nativ(name), std::ios::binary)) {
+  auto leser = std::make_unique<kbase::Textleser>(nativ(name), std::size_t(kKommandozeileLaenge));
+  if (!leser->offen()) {
+    OUT24(kbase::lesefehler_text(kbase::L1("Fehler beim Lesen der Datei"), *leser, name));
     abspielen_ende(false);
     return false;
   }
+  abspiel_leser = std::move(leser);
   AUFZEICHNUNG.abspielen = true;
   AUFZEICHNUNG.abspieldatei = name;
   AUFZEICHNUNG.gelesen = 0;
@@ -211,13 +232,9 @@ bool naechster_satz() {
     while (taste < 1);
     COUT24();
   }
-  std::ifstream f(nativ(AUFZEICHNUNG.abspieldatei), std::ios::binary);
   std::string satz;
-  for (std::int64_t k = 0; k <= AUFZEICHNUNG.gelesen; ++k)
-    if (!std::getline(f, satz)) return false;
+  if (!abspiel_leser || !abspiel_leser->next(satz)) return false;
   ++AUFZEICHNUNG.gelesen;
-  if (!satz.empty() && satz.back() == '\r') satz.pop_back();
-  if (satz.size() > std::size_t(kKommandozeileLaenge)) satz.resize(std::size_t(kKommandozeileLaenge));
   KOMMANDOZEILE.setzen(satz);
   return true;
 }

@@ -10,7 +10,9 @@
 #include "core/base/fixtext.h"
 #include "core/base/inifile.h"
 #include "core/base/savefile.h"
+#include "core/base/textdatei.h"
 #include "core/base/winpath.h"
+#include "core/system/errorfile.h"
 #include "core/system/system_blocks.h"
 #include "platform/dienste.h"
 #include "plans/dienstbefehle.h"
@@ -123,6 +125,16 @@ int textdatei_lesen(std::string_view pfad, Textdatei& d) {
   }
   if (f.bad()) d.lesefehler = true;
   return 0;
+}
+
+int benutzertext_lesen(std::string_view pfad, std::size_t max, std::string_view marke, Textdatei& d) {
+  d = Textdatei{};
+  const std::string name(kbase::trim_right(pfad));
+  kbase::Textleser f(kbase::native_path(name), max);
+  for (std::string z; f.next(z);) d.zeilen.push_back(std::move(z));
+  d.lesefehler = f.stand() == kbase::Textleser::Stand::lesefehler;
+  if (!marke.empty()) kdialog::textdatei_notieren(marke, f, name);
+  return f.offen() || d.lesefehler ? 0 : 1;
 }
 
 int textdatei_schreiben(std::string_view pfad, std::string_view inhalt) {

@@ -51,6 +51,14 @@ struct Textdatei {
 // 0 read (maybe with lesefehler), 1 cannot be opened. Path as the program
 // builds it (goes through kbase::native_path).
 int textdatei_lesen(std::string_view pfad, Textdatei& d);
+// A text file the user edits (the command, macro and menu files that the
+// standard-file command opens): read as the user's editor wrote it
+// (kbase::Textleser, UTF-8 or Latin-1), each line cut to max characters.
+// With a tag, a file that is no regular file or fails to read, and the
+// lines whose characters the 8-bit texts cannot hold, are noted in the error
+// file under the tag with the name and why. 0 read (maybe with
+// lesefehler), 1 not read (cannot be opened, or no regular file).
+int benutzertext_lesen(std::string_view pfad, std::size_t max, std::string_view marke, Textdatei& d);
 // Writes the text atomically (temporary file, then rename), creating missing
 // folders. 0 done, 1 failed (the old file is then unchanged).
 int textdatei_schreiben(std::string_view pfad, std::string_view inhalt);

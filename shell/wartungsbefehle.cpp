@@ -150,7 +150,8 @@ std::int64_t texte_loeschen(std::string_view text) {
 int PROGRAMMIERER() {
   using kzeichnen::txt;
   using kzeichnen::wahl;
-  std::int64_t k = 1;
+  // The tool menu is preselected: Enter deletes no line.
+  std::int64_t k = 2;
   if (wahl(0, "Xinfo:", {{0, "lö_Linien_ohne_Bezug"}, {0, " "}}, k) != 0) return 0;
   if (k == 1) {
     LINIEN_OHNE_BEZUG_LOESCHEN();

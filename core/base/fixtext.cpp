@@ -33,15 +33,63 @@ void append_utf8(std::string& out, std::uint32_t cp) {
   }
 }
 
-char byte_of(std::uint32_t cp) {
-  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<char>(cp);
-  for (int i = 0; i < 32; ++i) {
-    if (kCp1252[i] != 0 && kCp1252[i] == cp) return static_cast<char>(0x80 + i);
-  }
-  if (cp >= 0x80 && cp < 0xA0 && kCp1252[cp - 0x80] == 0) return static_cast<char>(cp);
-  return '?';
-}
 }  // namespace
+
+bool to_8bit(std::uint32_t cp, char& c) {
+  c = '?';
+  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
+    c = static_cast<char>(cp);
+    return true;
+  }
+  for (int i = 0; i < 32; ++i) {
+    if (kCp1252[i] != 0 && kCp1252[i] == cp) {
+      c = static_cast<char>(0x80 + i);
+      return true;
+    }
+  }
+  if (cp >= 0x80 && cp < 0xA0 && kCp1252[cp - 0x80] == 0) {
+    c = static_cast<char>(cp);
+    return true;
+  }
+  return false;
+}
+
+int utf8_char(std::string_view s, std::uint32_t& cp) {
+  if (s.empty()) return -1;
+  const auto c = static_cast<unsigned char>(s[0]);
+  int len;
+  std::uint32_t min;
+  if (c < 0x80) {
+    cp = c;
+    return 1;
+  } else if (c >= 0xC2 && c <= 0xDF) {
+    cp = c & 0x1F, len = 2, min = 0x80;
+  } else if ((c & 0xF0) == 0xE0) {
+    cp = c & 0x0F, len = 3, min = 0x800;
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    cp = c & 0x07, len = 4, min = 0x10000;
+  } else {
+    return 0;
+  }
+  for (int k = 1; k < len; ++k) {
+    if (std::size_t(k) >= s.size()) {
+      // The bytes so far may still begin a character: the first
+      // continuation byte already rules out the over-long and surrogate
+      // forms.
+      return -1;
+    }
+    const auto d = static_cast<unsigned char>(s[std::size_t(k)]);
+    if ((d & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (d & 0x3F);
+    if (k == 1) {
+      // Over-long forms, surrogates and code points above U+10FFFF show in
+      // the first two bytes.
+      const std::uint32_t oben = cp << (6 * (len - 2));
+      if (oben < min || (oben >= 0xD800 && oben <= 0xDFFF) || oben > 0x10FFFF) return 0;
+    }
+  }
+  return len;
+}
 
 std::string pad(std::string_view s, std::size_t n) {
   std::string out(s.substr(0, std::min(n, s.size())));
@@ -90,24 +138,21 @@ std::string from_utf8(std::string_view utf8) {
   out.reserve(utf8.size());
   std::size_t i = 0;
   while (i < utf8.size()) {
-    unsigned char c = static_cast<unsigned char>(utf8[i]);
-    std::uint32_t cp;
-    std::size_t len;
-    if (c < 0x80) { cp = c; len = 1; }
-    else if ((c & 0xE0) == 0xC0) { cp = c & 0x1F; len = 2; }
-    else if ((c & 0xF0) == 0xE0) { cp = c & 0x0F; len = 3; }
-    else if ((c & 0xF8) == 0xF0) { cp = c & 0x07; len = 4; }
-    else { out.push_back('?'); ++i; continue; }
-    if (i + len > utf8.size()) { out.push_back('?'); break; }
-    bool ok = true;
-    for (std::size_t k = 1; k < len; ++k) {
-      unsigned char d = static_cast<unsigned char>(utf8[i + k]);
-      if ((d & 0xC0) != 0x80) { ok = false; break; }
-      cp = (cp << 6) | (d & 0x3F);
+    std::uint32_t cp = 0;
+    const int len = utf8_char(utf8.substr(i), cp);
+    if (len < 0) {
+      out.push_back('?');
+      break;
     }
-    if (!ok) { out.push_back('?'); ++i; continue; }
-    out.push_back(byte_of(cp));
-    i += len;
+    if (len == 0) {
+      out.push_back('?');
+      ++i;
+      continue;
+    }
+    char c;
+    to_8bit(cp, c);
+    out.push_back(c);
+    i += std::size_t(len);
   }
   return out;
 }

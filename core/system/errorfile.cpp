@@ -8,6 +8,7 @@
 #include "core/base/fixtext.h"
 #include "core/base/fmreport.h"
 #include "core/base/systime.h"
+#include "core/base/textdatei.h"
 #include "core/base/winpath.h"
 #include "core/system/dialog_haken.h"
 #include "core/system/system_blocks.h"
@@ -199,3 +200,15 @@ void kdialog::fehlerdatei_fuer_dateibibliotheken() {
     return 0;
   };
 }
+
+namespace kdialog {
+
+void textdatei_notieren(std::string_view tag, const kbase::Textleser& leser, std::string_view name) {
+  using Stand = kbase::Textleser::Stand;
+  if (leser.stand() == Stand::keine_datei || leser.stand() == Stand::lesefehler)
+    GKSTERR(tag, kbase::lesefehler_text(kbase::L1("Fehler beim Lesen der Datei"), leser, name));
+  const std::string ersetzt = kbase::ersetzt_text(leser, name);
+  if (!ersetzt.empty()) GKSTERR(tag, ersetzt);
+}
+
+}  // namespace kdialog

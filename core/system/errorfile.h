@@ -41,7 +41,16 @@ void FEHLERDATEI_START();
 // message line (OUT24I without speech), cut at 80 characters.
 void FEHLERANZAHL_AUS();
 
+namespace kbase {
+class Textleser;
+}
+
 namespace kdialog {
+// Notes under the tag what reading a system file that the user edits met: a
+// file that is no regular file ("Fehler beim Lesen der Datei" with the name
+// and why), a read error, and the lines whose characters the 8-bit texts
+// cannot hold. Nothing when the file was read as written.
+void textdatei_notieren(std::string_view tag, const kbase::Textleser& leser, std::string_view name);
 // The number of errors counted since FEHLERDATEI_START.
 std::int64_t fehleranzahl();
 // The native path of the error file.

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 
 #include "core/base/fixtext.h"
+#include "core/base/textdatei.h"
 #include "core/base/winpath.h"
 #include "core/drawdb/attrword.h"
 #include "core/drawdb/creators.h"
@@ -145,13 +145,13 @@ void LISTE_KOPF_LESEN(const std::int64_t& art) {
   if (kmatten::LISTENDIENSTE.kopfdatei) name = kmatten::LISTENDIENSTE.kopfdatei(art);
   std::string pfad;
   if (!kmatten::DIENSTE.datei_suchen || kmatten::DIENSTE.datei_suchen(kbase::trim_right(name), pfad) != 0) return;
-  std::ifstream in(kbase::native_path(pfad), std::ios::binary);
+  kbase::Textleser in(kbase::native_path(pfad), kListenzeile);
   std::string z;
   for (auto& k : LISTE_KOPFZEILEN) {
-    if (!in || !std::getline(in, z)) break;
-    if (!z.empty() && z.back() == '\r') z.pop_back();
+    if (!in.next(z)) break;
     k = zeile80(z);
   }
+  kdialog::textdatei_notieren("liste_kopf_lesen", in, pfad);
 }
 
 void LISTE_INIT() {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <memory>
 
 #include "core/base/fixtext.h"
 #include "core/base/fortran_format.h"
+#include "core/base/textdatei.h"
 #include "core/base/winpath.h"
 #include "core/drawdb/planhooks.h"
 #include "core/drawdb/plankopf.h"
@@ -22,23 +22,6 @@ MattenDienste DIENSTE;
 namespace {
 
 constexpr double kWurzel2 = 1.4142135623730951;
-
-// The lines of the mesh file, counted, a trailing CR dropped.
-class Zeilen : public kbase::RecordSource {
- public:
-  explicit Zeilen(std::ifstream& in) : in_(in) {}
-  bool next(std::string& z) override {
-    if (!std::getline(in_, z)) return false;
-    if (!z.empty() && z.back() == '\r') z.pop_back();
-    ++nr_;
-    return true;
-  }
-  std::int64_t nr() const { return nr_; }
-
- private:
-  std::ifstream& in_;
-  std::int64_t nr_ = 0;
-};
 
 void vorgaben(MATTEN_KATALOG_t& k) {
   for (std::int64_t i = 1; i <= kdb::kMeshTypes; ++i) {
@@ -71,16 +54,18 @@ std::int64_t katalogzeile(std::int64_t n) {
 int mattendatei_lesen(const std::string& pfad, MATTEN_KATALOG_t& k) {
   vorgaben(k);
   k.anzahl = 0;
-  std::ifstream in(kbase::native_path(pfad), std::ios::binary);
-  if (!in) {
+  // The values are read in free form: their records are read to 1024
+  // characters.
+  kbase::Textleser q(kbase::native_path(pfad), 1024);
+  if (!q.offen()) {
     GKSERR(kbase::L1("Mattendatei nicht zu öffnen: ") + pfad);
+    kdialog::textdatei_notieren("Mattendatei", q, pfad);
     return 1;
   }
-  Zeilen q(in);
   for (std::int64_t n = 1; n <= kdb::kMeshTypes; ++n) {
     std::string name;
-    if (!q.next(name)) break;
-    const std::int64_t namenszeile = q.nr();
+    if (!q.next(name, std::size_t(kdb::kMeshNameLen))) break;
+    const std::int64_t namenszeile = q.zeilennummer();
     double w[kdb::kMeshProps];
     for (std::int64_t p = 1; p <= kdb::kMeshProps; ++p) w[p - 1] = k.wert(n, p);
     std::string grund;
@@ -89,12 +74,12 @@ int mattendatei_lesen(const std::string& pfad, MATTEN_KATALOG_t& k) {
                                    &grund);
     if (s < 0) break;  // a type whose values the file does not finish is left out
     if (s > 0) {
-      lesefehler(pfad, q.nr(), grund.empty() ? "keine Zahl" : grund);
+      lesefehler(pfad, q.zeilennummer(), grund.empty() ? "keine Zahl" : grund);
       return 1;
     }
     for (double v : w)
       if (!std::isfinite(v)) {
-        lesefehler(pfad, q.nr(), "keine Zahl");
+        lesefehler(pfad, q.zeilennummer(), "keine Zahl");
         return 1;
       }
     // The mesh rule lays whole pitches: a pitch of 0 or less would never
@@ -103,12 +88,12 @@ int mattendatei_lesen(const std::string& pfad, MATTEN_KATALOG_t& k) {
       lesefehler(pfad, namenszeile, "Stababstand <= 0");
       return 1;
     }
-    kbase::put_fixed(&k.namen[std::size_t((n - 1) * kdb::kMeshNameLen)], std::size_t(kdb::kMeshNameLen),
-                     std::string_view(name).substr(0, std::size_t(kdb::kMeshNameLen)));
+    kbase::put_fixed(&k.namen[std::size_t((n - 1) * kdb::kMeshNameLen)], std::size_t(kdb::kMeshNameLen), name);
     for (std::int64_t p = 1; p <= kdb::kMeshProps; ++p) k.wert(n, p) = w[p - 1];
     k.anzahl = n;
   }
-  return 0;
+  kdialog::textdatei_notieren("Mattendatei", q, pfad);
+  return q.stand() == kbase::Textleser::Stand::lesefehler ? 1 : 0;
 }
 
 int katalog_start() {

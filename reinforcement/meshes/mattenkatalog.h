@@ -55,8 +55,11 @@ std::int64_t mattennummer(double wert);
 std::int64_t katalogzeile(std::int64_t n);
 
 // Reads a mesh file into cat (defaults in all 100 rows first). 0 read to its
-// end or to the 100th type, 1 not openable or a bad record: the line and the
-// reason then go to the error file and cat holds what was read before.
+// end or to the 100th type, 1 not openable, no regular file, a read error
+// or a bad record: the line and the reason then go to the error file and cat
+// holds what was read before. The file is read as the user's editor wrote
+// it (UTF-8 or Latin-1); lines with characters the 8-bit texts cannot hold
+// are noted in the error file.
 int mattendatei_lesen(const std::string& pfad, MATTEN_KATALOG_t& cat);
 
 // What the catalogue needs of the shell; filled at start-up.

@@ -8,6 +8,7 @@
 #include "core/drawdb/pointfield.h"
 #include "drawing/linien.h"
 #include "drawing/marken.h"
+#include "shell/wartungsbefehle.h"
 #include "tests/drawing/zeichentest.h"
 
 using ztest::dxf;
@@ -305,6 +306,27 @@ TEST_F(Linien, PresetsReachNewLinesAndCheckSelectsTheLine) {
   EXPECT_TRUE(gezeigt("Anzahl Elemente an der Linie: 0"));
   EXPECT_TRUE(kdb::selektiert(row));
   EXPECT_FALSE(kdb::selektiert(m));
+}
+
+// Enter at the first "Linien checken" of a run, and at the maintenance
+// command's first question, shows instead of deleting: the line nobody
+// refers to stays.
+TEST_F(Linien, EnterLoeschtKeineLinieOhneBezug) {
+  std::int64_t p[3]{}, row = 0;
+  double x[8]{0, 0, 10, 1}, y[8]{0, 0, 0, 0};
+  ASSERT_EQ(LIEIN(2, row, p, x, y), 0);
+  auto& befehle = kzeichnen::LINIEN_BEFEHLE;
+  const kzeichnen::LinienBefehle vorher = befehle;
+  befehle = {};
+  dtest::antworten = {position(0, 0), dtest::abbruch()};
+  EXPECT_EQ(befehl(13, 5, ""), 0);
+  EXPECT_EQ(zeilen(30).size(), 1u);
+  dtest::zeile("");
+  dtest::antworten = {position(0, 0), dtest::abbruch()};
+  EXPECT_EQ(PROGRAMMIERER(), 0);
+  EXPECT_EQ(zeilen(30).size(), 1u);
+  EXPECT_TRUE(dtest::antworten.empty()) << "both questions were asked";
+  befehle = vorher;
 }
 
 }  // namespace

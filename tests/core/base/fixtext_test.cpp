@@ -48,3 +48,36 @@ TEST(FixedText, DruckbarErsetztSteuerzeichen) {
   };
   for (const auto& c : cases) EXPECT_EQ(druckbar(c.roh), c.gezeigt) << to_utf8(c.gezeigt);
 }
+
+// The strict decoder behind every UTF-8 reading: over-long forms,
+// surrogates and code points above U+10FFFF are no UTF-8; a character that
+// the text ends inside asks for more.
+TEST(FixedText, Utf8ZeichenStreng) {
+  struct Case {
+    std::string bytes;
+    int laenge;
+    std::uint32_t cp;
+  };
+  const Case cases[] = {
+      {"A", 1, 0x41},           {"\xC3\xA4", 2, 0xE4},     {"\xE2\x82\xAC", 3, 0x20AC},
+      {"\xF0\x9F\x98\x80", 4, 0x1F600}, {"\xF4\x8F\xBF\xBF", 4, 0x10FFFF},
+      {"\xC0\xAF", 0, 0},       {"\xC1\xBF", 0, 0},        {"\xE0\x80\xAF", 0, 0},
+      {"\xED\xA0\x80", 0, 0},   {"\xF0\x8F\xBF\xBF", 0, 0}, {"\xF4\x90\x80\x80", 0, 0},
+      {"\xF5\x80\x80\x80", 0, 0}, {"\x80", 0, 0},          {"\xC3" "A", 0, 0},
+      {"\xC3", -1, 0},          {"\xE2\x82", -1, 0},       {"\xF0\x9F\x98", -1, 0},
+      {"\xE0\x80", 0, 0},
+  };
+  for (const auto& c : cases) {
+    std::uint32_t cp = 0;
+    EXPECT_EQ(utf8_char(c.bytes, cp), c.laenge) << to_utf8(c.bytes);
+    if (c.laenge > 0) {
+      EXPECT_EQ(cp, c.cp) << to_utf8(c.bytes);
+    }
+  }
+  char b = 0;
+  EXPECT_TRUE(to_8bit(0x20AC, b));
+  EXPECT_EQ(b, '\x80');
+  EXPECT_FALSE(to_8bit(0x4E2D, b));
+  EXPECT_EQ(b, '?');
+  EXPECT_FALSE(to_8bit(0x80, b)) << "U+0080 is no character of the code page: 0x80 is the euro sign";
+}

@@ -1,0 +1,172 @@
+#include "core/base/textdatei.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/base/fixtext.h"
+#include "tests/testordner.h"
+
+using kbase::Textleser;
+
+namespace {
+
+struct Gelesen {
+  Textleser::Stand stand;
+  std::vector<std::string> zeilen;
+  bool utf8 = false;
+  std::int64_t ersetzt_erste = 0, ersetzt_zeilen = 0;
+};
+
+Gelesen lesen(const std::string& native, std::size_t max) {
+  Textleser l(native, max);
+  Gelesen g{l.stand(), {}};
+  for (std::string z; l.next(z);) g.zeilen.push_back(z);
+  g.utf8 = l.utf8();
+  g.ersetzt_erste = l.ersetzt_erste();
+  g.ersetzt_zeilen = l.ersetzt_zeilen();
+  if (l.stand() != Textleser::Stand::offen) g.stand = l.stand();
+  return g;
+}
+
+void schreiben(const std::filesystem::path& p, const std::string& inhalt) {
+  std::ofstream(p, std::ios::binary) << inhalt;
+}
+
+}  // namespace
+
+// Whatever an editor wrote, the lines come out as the system's 8-bit texts:
+// UTF-8 converted, every other file byte for byte; lines cut to the maximum
+// at a character, the rest of the line passed over; CR LF and LF alike.
+TEST(Textleser, LiestUtf8UndLatin1AlsAchtBitTexte) {
+  const auto dir = testhilfe::tmpdir("textleser");
+  const std::string L = kbase::L1("Wärme Öl");
+  struct Fall {
+    const char* was;
+    std::string inhalt;
+    std::size_t max;
+    std::vector<std::string> zeilen;
+    bool utf8;
+    std::int64_t ersetzt_erste, ersetzt_zeilen;
+  };
+  const std::string lang(100, 'x');
+  const Fall faelle[] = {
+      {"UTF-8", "waerme\n" + std::string("Wärme Öl") + "\r\n", 80, {"waerme", L}, true, 0, 0},
+      {"Latin-1", "waerme\r\n" + L + "\n", 80, {"waerme", L}, false, 0, 0},
+      {"CP1252 bytes", "\x80 \x84x\x93 \x96\n", 80, {"\x80 \x84x\x93 \x96"}, false, 0, 0},
+      {"UTF-8 with CP1252 characters", "€ „x“ –\n", 80, {"\x80 \x84x\x93 \x96"}, true, 0, 0},
+      {"invalid UTF-8 falls back to Latin-1", "Größe\n" + kbase::L1("Größe") + "\n", 80,
+       {std::string("Größe"), kbase::L1("Größe")}, false, 0, 0},
+      {"over-long UTF-8 form is no UTF-8", "a\xC0\xAF\n", 80, {"a\xC0\xAF"}, false, 0, 0},
+      {"a character outside the 8-bit set", "ok\nWärme 中 Öl\nok\n中\n", 80,
+       {"ok", kbase::L1("Wärme ? Öl"), "ok", "?"}, true, 2, 2},
+      {"over-long lines cut, the rest passed over", lang + "\n" + "kurz\n", 80, {lang.substr(0, 80), "kurz"},
+       false, 0, 0},
+      {"UTF-8 cut at a character, not a byte", std::string(29, 'x') + "öz\nÖ\n", 30,
+       {std::string(29, 'x') + kbase::L1("ö"), kbase::L1("Ö")}, true, 0, 0},
+      {"a character beyond the cut is not said", std::string(30, 'x') + "中\n", 30, {std::string(30, 'x')}, true,
+       0, 0},
+      {"CR LF at the cut", std::string(80, 'y') + "\r\nz\r\n", 80, {std::string(80, 'y'), "z"}, false, 0, 0},
+      {"a CR inside a line stays", "a\rb\r\n", 80, {"a\rb"}, false, 0, 0},
+      {"last line without LF", "a\nb", 80, {"a", "b"}, false, 0, 0},
+      {"blank lines", "\n\r\n\n", 80, {"", "", ""}, false, 0, 0},
+      {"byte-order mark dropped", "\xEF\xBB\xBFGröße\n", 80, {kbase::L1("Größe")}, true, 0, 0},
+      {"empty file", "", 80, {}, false, 0, 0},
+      {"ASCII only", "abc\n", 80, {"abc"}, false, 0, 0},
+  };
+  int k = 0;
+  for (const Fall& f : faelle) {
+    const auto p = dir / ("f" + std::to_string(++k) + ".txt");
+    schreiben(p, f.inhalt);
+    const Gelesen g = lesen(p.string(), f.max);
+    EXPECT_EQ(g.stand, Textleser::Stand::offen) << f.was;
+    EXPECT_EQ(g.zeilen, f.zeilen) << f.was;
+    EXPECT_EQ(g.utf8, f.utf8) << f.was;
+    EXPECT_EQ(g.ersetzt_erste, f.ersetzt_erste) << f.was;
+    EXPECT_EQ(g.ersetzt_zeilen, f.ersetzt_zeilen) << f.was;
+  }
+}
+
+// A file far longer than the reader's buffer: a UTF-8 character and a CR LF
+// that straddle the buffer's edge are read whole, a character invalid only at
+// the very end makes the whole file Latin-1.
+TEST(Textleser, ZeichenUeberDerPuffergrenze) {
+  const auto dir = testhilfe::tmpdir("textleser_puffer");
+  std::string inhalt;
+  std::vector<std::string> erwartet;
+  while (inhalt.size() < 200000) {
+    const std::string z = std::string(inhalt.size() % 77, 'a') + "ä€";
+    inhalt += z + "\r\n";
+    erwartet.push_back(kbase::L1(z));
+  }
+  schreiben(dir / "gross.txt", inhalt);
+  Gelesen g = lesen((dir / "gross.txt").string(), 200);
+  EXPECT_TRUE(g.utf8);
+  EXPECT_EQ(g.zeilen, erwartet);
+  schreiben(dir / "gross2.txt", inhalt + "\xE4");
+  g = lesen((dir / "gross2.txt").string(), 200);
+  EXPECT_FALSE(g.utf8);
+  ASSERT_FALSE(g.zeilen.empty());
+  EXPECT_EQ(g.zeilen.back(), "\xE4");
+  EXPECT_EQ(g.zeilen.front(), "\xC3\xA4\xE2\x82\xAC");
+}
+
+// Only a regular file is read: a folder, a FIFO and a device are refused at
+// once (a FIFO without a writer is not waited on), a missing file and one
+// without permission cannot be opened; the message names the file and why.
+TEST(Textleser, NurGewoehnlicheDateien) {
+  const auto dir = testhilfe::tmpdir("textleser_arten");
+  std::filesystem::create_directory(dir / "ORDNER.TXV");
+  ASSERT_EQ(::mkfifo((dir / "ROHR.TXV").c_str(), 0600), 0);
+  schreiben(dir / "gesperrt.txv", "x\n");
+  std::filesystem::permissions(dir / "gesperrt.txv", std::filesystem::perms::none);
+  const bool root = ::geteuid() == 0;
+  struct Fall {
+    std::string pfad;
+    Textleser::Stand stand;
+    const char* meldung;
+  };
+  const Fall faelle[] = {
+      {(dir / "ORDNER.TXV").string(), Textleser::Stand::keine_datei,
+       "Fehler beim Lesen der Datei P:\\X (ist ein Ordner)"},
+      {(dir / "ROHR.TXV").string(), Textleser::Stand::keine_datei,
+       "Fehler beim Lesen der Datei P:\\X (keine gewöhnliche Datei)"},
+      {"/dev/zero", Textleser::Stand::keine_datei, "Fehler beim Lesen der Datei P:\\X (keine gewöhnliche Datei)"},
+      {(dir / "fehlt.txv").string(), Textleser::Stand::fehlt, "Fehler beim Lesen der Datei P:\\X (nicht vorhanden)"},
+      {"", Textleser::Stand::fehlt, "Fehler beim Lesen der Datei P:\\X (nicht vorhanden)"},
+      {(dir / "gesperrt.txv").string(), root ? Textleser::Stand::offen : Textleser::Stand::fehlt,
+       root ? "Fehler beim Lesen der Datei P:\\X" : "Fehler beim Lesen der Datei P:\\X (keine Leseberechtigung)"},
+  };
+  for (const Fall& f : faelle) {
+    Textleser l(f.pfad, 80);
+    EXPECT_EQ(l.stand(), f.stand) << f.pfad;
+    std::string z;
+    if (f.stand != Textleser::Stand::offen) {
+      EXPECT_FALSE(l.next(z)) << f.pfad;
+    }
+    EXPECT_EQ(kbase::lesefehler_text(kbase::L1("Fehler beim Lesen der Datei"), l, "P:\\X"), kbase::L1(f.meldung))
+        << f.pfad;
+  }
+}
+
+TEST(Textleser, MeldungNenntDieErsteErsetzteZeile) {
+  const auto dir = testhilfe::tmpdir("textleser_meldung");
+  struct Fall {
+    std::string inhalt, meldung;
+  };
+  const Fall faelle[] = {
+      {"Öl\n", ""},
+      {"a\n中\n", "Nicht darstellbare Zeichen durch ? ersetzt in Zeile 2 der Datei P:\\A.TXT"},
+      {"中\nÖ\n中\n", "Nicht darstellbare Zeichen durch ? ersetzt in Zeile 1 und 1 weiteren Zeile der Datei P:\\A.TXT"},
+      {"中\n中\n中\n", "Nicht darstellbare Zeichen durch ? ersetzt in Zeile 1 und 2 weiteren Zeilen der Datei P:\\A.TXT"},
+  };
+  for (const Fall& f : faelle) {
+    schreiben(dir / "a.txt", f.inhalt);
+    Textleser l((dir / "a.txt").string(), 80);
+    for (std::string z; l.next(z);) {
+    }
+    EXPECT_EQ(kbase::ersetzt_text(l, "P:\\A.TXT"), f.meldung) << f.inhalt;
+  }
+}

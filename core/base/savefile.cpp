@@ -411,8 +411,11 @@ std::string_view write_failure_reason(int err) {
 }
 
 std::string failure_text(std::string_view text, int err, std::string_view name) {
+  return failure_text_words(text, write_failure_reason(err), name);
+}
+
+std::string failure_text_words(std::string_view text, std::string_view warum, std::string_view name) {
   std::string t(trim_right(text));
-  const std::string_view warum = write_failure_reason(err);
   const std::string_view n = trim_right(name);
   // A sentence's end gives way to what follows it.
   if ((!n.empty() || !warum.empty()) && !t.empty() && (t.back() == ':' || t.back() == '.'))

@@ -101,6 +101,8 @@ std::string_view write_failure_reason(int err);
 // (a guess such as "(Datei schreibgeschützt ?)") gives way to the reason;
 // where err has no words the text is left without one.
 std::string failure_text(std::string_view text, int err, std::string_view name = {});
+// The same with the user's words (UTF-8, empty: none) given.
+std::string failure_text_words(std::string_view text, std::string_view warum, std::string_view name = {});
 
 // Appends content to the end of an existing file (native path) as one
 // piece, at its end as it is at that moment (O_APPEND: pieces of two

@@ -198,9 +198,7 @@ std::string lesefehler_text(std::string_view text, const Textleser& leser, std::
       else if (e == EIO) warum = "Ein-/Ausgabefehler des Datenträgers";
       break;
   }
-  std::string t = failure_text(text, 0, name);
-  if (!warum.empty()) t += " (" + from_utf8(warum) + ")";
-  return t;
+  return failure_text_words(text, warum, name);
 }
 
 std::string ersetzt_text(const Textleser& leser, std::string_view name) {

@@ -70,9 +70,10 @@ class Textleser : public RecordSource {
   std::int64_t zeile_ = 0, ersetzt_erste_ = 0, ersetzt_zeilen_ = 0;
 };
 
-// The message for a file that was not read (8-bit): the text, the name and
-// the user's words for why in brackets ("Fehler beim Lesen der Datei
-// P:\ORDNER.TXV (ist ein Ordner)"); without words when the reason has none.
+// The message for a file that was not read (8-bit), as a write's failure
+// is said: the text, the user's words for why in brackets and the name
+// ("Fehler beim Lesen der Datei (ist ein Ordner): P:\ORDNER.TXV"); without
+// words when the reason has none.
 std::string lesefehler_text(std::string_view text, const Textleser& leser, std::string_view name);
 
 // The message that characters had no 8-bit form (8-bit), naming the first

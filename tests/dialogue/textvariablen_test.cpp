@@ -112,9 +112,9 @@ TEST(TextvariablenDatei, NurGewoehnlicheDateienWerdenImportiert) {
   };
   const LaufwerkP p(d);
   const Fall faelle[] = {
-      {"P:\\ORDNER.TXV", "Fehler beim Lesen der Datei P:\\ORDNER.TXV (ist ein Ordner)"},
-      {"P:\\ROHR.TXV", kbase::L1("Fehler beim Lesen der Datei P:\\ROHR.TXV (keine gewöhnliche Datei)")},
-      {"/dev/zero", kbase::L1("Fehler beim Lesen der Datei /dev/zero (keine gewöhnliche Datei)")},
+      {"P:\\ORDNER.TXV", "Fehler beim Lesen der Datei (ist ein Ordner): P:\\ORDNER.TXV"},
+      {"P:\\ROHR.TXV", kbase::L1("Fehler beim Lesen der Datei (keine gewöhnliche Datei): P:\\ROHR.TXV")},
+      {"/dev/zero", kbase::L1("Fehler beim Lesen der Datei (keine gewöhnliche Datei): /dev/zero")},
       {"P:\\FEHLT.TXV", kbase::L1("Fehler beim Öffnen der Datei")},
   };
   kdialog::TXV_UMGEBUNG.projektdatei = (d / "P.P64").string();

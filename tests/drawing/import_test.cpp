@@ -139,9 +139,9 @@ TEST_F(Import, NurGewoehnlicheDateienWerdenEingelesen) {
     std::string datei, meldung;
   };
   const Fall faelle[] = {
-      {"P:\\ORDNER", "Fehler beim Lesen der Datei P:\\ORDNER (ist ein Ordner)"},
-      {"P:\\ROHR", kbase::L1("Fehler beim Lesen der Datei P:\\ROHR (keine gewöhnliche Datei)")},
-      {"/dev/zero", kbase::L1("Fehler beim Lesen der Datei /DEV/ZERO (keine gewöhnliche Datei)")},
+      {"P:\\ORDNER", "Fehler beim Lesen der Datei (ist ein Ordner): P:\\ORDNER"},
+      {"P:\\ROHR", kbase::L1("Fehler beim Lesen der Datei (keine gewöhnliche Datei): P:\\ROHR")},
+      {"/dev/zero", kbase::L1("Fehler beim Lesen der Datei (keine gewöhnliche Datei): /DEV/ZERO")},
       {"P:\\FEHLT", "Datei existiert nicht"},
   };
   const std::int64_t vorher = E_FELD.anzahl;

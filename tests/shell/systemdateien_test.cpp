@@ -5,10 +5,15 @@
 // name and why.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <string>
+#include <vector>
 #include <memory>
 
 #include "core/base/fixtext.h"
+#include "core/base/winpath.h"
 #include "detailing/stabbefehle.h"
 #include "graphics/farben.h"
 #include "plans/planneu.h"
@@ -147,7 +152,7 @@ TEST_F(Systemdateien, JederLeserNimmtUtf8UndLatin1Gleich) {
     l.lesen(pfad);
     const bool gesucht = std::string(l.name) == "KOMMANDO.CAD";
     EXPECT_TRUE(fehler_enthaelt(gesucht ? "Fehler beim Lesen der Datei KOMMANDO.CAD"
-                                        : "Fehler beim Lesen der Datei " + pfad + " (ist ein Ordner)"))
+                                        : "Fehler beim Lesen der Datei (ist ein Ordner): " + pfad))
         << ::testing::PrintToString(fehler());
   }
 }

@@ -130,14 +130,14 @@ TEST(Textleser, NurGewoehnlicheDateien) {
   };
   const Fall faelle[] = {
       {(dir / "ORDNER.TXV").string(), Textleser::Stand::keine_datei,
-       "Fehler beim Lesen der Datei P:\\X (ist ein Ordner)"},
+       "Fehler beim Lesen der Datei (ist ein Ordner): P:\\X"},
       {(dir / "ROHR.TXV").string(), Textleser::Stand::keine_datei,
-       "Fehler beim Lesen der Datei P:\\X (keine gewöhnliche Datei)"},
-      {"/dev/zero", Textleser::Stand::keine_datei, "Fehler beim Lesen der Datei P:\\X (keine gewöhnliche Datei)"},
-      {(dir / "fehlt.txv").string(), Textleser::Stand::fehlt, "Fehler beim Lesen der Datei P:\\X (nicht vorhanden)"},
-      {"", Textleser::Stand::fehlt, "Fehler beim Lesen der Datei P:\\X (nicht vorhanden)"},
+       "Fehler beim Lesen der Datei (keine gewöhnliche Datei): P:\\X"},
+      {"/dev/zero", Textleser::Stand::keine_datei, "Fehler beim Lesen der Datei (keine gewöhnliche Datei): P:\\X"},
+      {(dir / "fehlt.txv").string(), Textleser::Stand::fehlt, "Fehler beim Lesen der Datei (nicht vorhanden): P:\\X"},
+      {"", Textleser::Stand::fehlt, "Fehler beim Lesen der Datei (nicht vorhanden): P:\\X"},
       {(dir / "gesperrt.txv").string(), root ? Textleser::Stand::offen : Textleser::Stand::fehlt,
-       root ? "Fehler beim Lesen der Datei P:\\X" : "Fehler beim Lesen der Datei P:\\X (keine Leseberechtigung)"},
+       root ? "Fehler beim Lesen der Datei: P:\\X" : "Fehler beim Lesen der Datei (keine Leseberechtigung): P:\\X"},
   };
   for (const Fall& f : faelle) {
     Textleser l(f.pfad, 80);

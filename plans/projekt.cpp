@@ -16,6 +16,7 @@
 #include "core/system/system_blocks.h"
 #include "dialogue/textvariablen.h"
 #include "platform/dienste.h"
+#include "platform/menue.h"
 #include "plans/plandienste.h"
 #include "plans/planspeichern.h"
 #include "plans/planwahl.h"
@@ -264,10 +265,7 @@ void PFADE_SCHREIBEN() {
   }
   // Written beside the command's work: a failure is said in a box, which
   // neither hides the command's message nor is hidden by the next one.
-  if (kbase::replace_file(pfad, inhalt, true) != 0) {
-    const std::string t = kbase::failure_text(kbase::L1("Fehler beim Schreiben der Datei"), errno, PROJEKTPFADE.systemdatei);
-    W_FEHLER_BOX(t.data(), static_cast<int>(t.size()));
-  }
+  if (kbase::replace_file(pfad, inhalt, true) != 0) kshell::einstellung_nicht_geschrieben(pfad, errno);
 }
 
 void Q_SYSPFAD(std::int64_t& length, std::string& path) {

@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "core/base/fixtext.h"
-#include "core/base/savefile.h"
+#include "core/base/winpath.h"
 #include "core/system/errorfile.h"
-#include "platform/dienste.h"
+#include "platform/menue.h"
 #include "shell/dialog_zugang.h"
 #include "shell/sysdatei.h"
 
@@ -53,8 +53,7 @@ int LETZTE_DATEIEN_SCHREIBEN() {
   GKSTERR(kRecentFilesIni, "Fehler beim Schreiben");
   // Written beside the command's work: said in a box, which neither hides
   // the command's message nor is hidden by the next one.
-  const std::string t = kbase::failure_text("Fehler beim Schreiben der Datei", grund, pfad);
-  W_FEHLER_BOX(t.data(), static_cast<int>(t.size()));
+  kshell::einstellung_nicht_geschrieben(kbase::native_path(pfad), grund);
   return 1;
 }
 

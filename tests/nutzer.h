@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <system_error>
 
 namespace testhilfe {
 
@@ -18,7 +17,7 @@ constexpr uid_t kNutzer = 65534;
 constexpr gid_t kNutzerGruppe = 65534;
 
 // In this process when it is not root's; else in a child process that has
-// given root up for kNutzer, the folder and what is in it handed to that
+// given root up for kNutzer, the folder (not what is in it) handed to that
 // user first. A failure of the piece fails the test: the child ends with
 // status 1 after a failed check (its messages are printed as they happen).
 template <class F>
@@ -27,10 +26,7 @@ void als_nutzer(const std::filesystem::path& ordner, F arbeit) {
     arbeit();
     return;
   }
-  std::error_code ec;
   (void)::chown(ordner.c_str(), kNutzer, kNutzerGruppe);
-  for (const auto& e : std::filesystem::recursive_directory_iterator(ordner, ec))
-    (void)::lchown(e.path().c_str(), kNutzer, kNutzerGruppe);
   const pid_t pid = ::fork();
   ASSERT_GE(pid, 0);
   if (pid == 0) {

@@ -120,6 +120,22 @@ bool copy_content(int from, int to, std::int64_t n) {
   return true;
 }
 
+// Writes all n bytes at the file's position (interrupted calls repeated):
+// `done` the bytes that went through; false with errno when a write failed.
+bool write_all(int fd, const char* p, std::size_t n, std::size_t& done) {
+  done = 0;
+  while (done < n) {
+    const ssize_t k = ::write(fd, p + done, n - done);
+    if (k < 0 && errno == EINTR) continue;
+    if (k <= 0) {
+      if (k == 0) errno = EIO;
+      return false;
+    }
+    done += static_cast<std::size_t>(k);
+  }
+  return true;
+}
+
 int sync_file(int fd) {
   if (const int f = std::exchange(g_sync_fault, 0); f != 0) {
     errno = f;
@@ -277,19 +293,10 @@ void WholeFile::fail_lost_write() {
 
 int WholeFile::write(std::string_view content) {
   if (failed_ || fd_ < 0) return 1;
-  const char* p = content.data();
-  std::size_t left = content.size();
-  while (left > 0) {
-    const ssize_t n = ::write(fd_, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      take(errno);
-      return 1;
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  return 0;
+  std::size_t geschrieben = 0;
+  if (write_all(fd_, content.data(), content.size(), geschrieben)) return 0;
+  take(errno);
+  return 1;
 }
 
 // The names of the temporary file go before its lock does (with its file),
@@ -437,15 +444,7 @@ int append_whole(const std::string& native, std::string_view content) {
   if (fd < 0) return 1;
   int err = 0;
   std::size_t geschrieben = 0;
-  while (geschrieben < content.size()) {
-    const ssize_t n = ::write(fd, content.data() + geschrieben, content.size() - geschrieben);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      err = n < 0 ? errno : EIO;
-      break;
-    }
-    geschrieben += static_cast<std::size_t>(n);
-  }
+  if (!write_all(fd, content.data(), content.size(), geschrieben)) err = errno;
   if (err != 0 && geschrieben > 0) {
     // What came of the piece goes again, where nobody has appended behind it.
     struct stat st {};

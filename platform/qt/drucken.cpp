@@ -7,8 +7,6 @@
 #include <QPainterPath>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>

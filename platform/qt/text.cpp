@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <sys/stat.h>
 #include <unordered_map>
 #include <vector>
 

@@ -236,6 +236,24 @@ TEST(WholeFile, GroupAndOwnerStay) {
     EXPECT_EQ(st.st_gid, testhilfe::kNutzerGruppe);
     EXPECT_EQ(st.st_mode & 07777, 0660u);
     EXPECT_EQ(st.st_ino, ino);
+    // The user's own file of a group the user is not in (a colleague's
+    // group, set by the administrator): the group cannot be given to a new
+    // file, so the content goes into the file itself.
+    const fs::path fremd = dir / "nutzer" / "GRUPPE.TXV";
+    fs::create_directories(fremd.parent_path());
+    std::ofstream(fremd, std::ios::binary) << "ALT ALT\n";
+    ASSERT_EQ(::chmod(fremd.c_str(), 0664), 0);
+    ASSERT_EQ(::chown(fremd.c_str(), testhilfe::kNutzer, 0), 0);  // root's group
+    const ino_t vorher = stat_von(fremd).st_ino;
+    testhilfe::als_nutzer(fremd.parent_path(), [&] {
+      ASSERT_EQ(kbase::replace_file(fremd.string(), "NEU\n"), 0);
+      EXPECT_EQ(testhilfe::dateiinhalt(fremd), "NEU\n");
+      const struct stat g = stat_von(fremd);
+      EXPECT_EQ(g.st_gid, 0u);
+      EXPECT_EQ(g.st_ino, vorher);
+      EXPECT_EQ(g.st_mode & 07777, 0664u);
+      EXPECT_TRUE(testhilfe::temporaere_reste(fremd.parent_path()).empty());
+    });
   }
   EXPECT_TRUE(testhilfe::temporaere_reste(dir).empty());
 }

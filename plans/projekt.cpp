@@ -263,8 +263,7 @@ void PFADE_SCHREIBEN() {
     inhalt += *s;
     inhalt += '\n';
   }
-  // Written beside the command's work: a failure is said in a box, which
-  // neither hides the command's message nor is hidden by the next one.
+  // Written beside the command's work: a failure is said beside it.
   if (kbase::replace_file(pfad, inhalt, true) != 0) kshell::einstellung_nicht_geschrieben(pfad, errno);
 }
 

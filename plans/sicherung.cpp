@@ -19,6 +19,7 @@
 #include "core/drawdb/plankopf.h"
 #include "core/drawdb/plansets.h"
 #include "core/drawdb/planblocks.h"
+#include "core/drawdb/planhooks.h"
 #include "core/drawdb/undo.h"
 #include "platform/dienste.h"
 #include "plans/check.h"
@@ -379,21 +380,41 @@ int kopie_eintraege_loeschen(std::string_view f, std::string_view name) {
   return DB_SCHREIBEN_I8(f, kdb::plan_key(kSicherungsbasis, name), 0, 0, 0, 0, nichts);
 }
 
-// A failed backup was said and no backup has gone through since.
-bool sicherungsfehler_gesagt = false;
+// Backups fail: the file and the system's reason of the last failure, said
+// once, and again only when either changes, until a backup goes through.
+struct Fehlschlag {
+  bool an = false;
+  std::string datei;
+  int grund = 0;
+};
+Fehlschlag fehlschlag;
 
-// The backup file could not be changed: said with its name and the
-// system's reason in an error box, once until a backup goes through again
-// (the backup runs between commands: on the message line it would replace
-// the message of the command just run, and the next message would replace
-// it); the error file notes that the file keeps its last state.
+// The backup file could not be changed: said with its name and the system's
+// reason beside the command's work (the backup runs between commands: a box
+// would take the keys typed for the next one, and on the message line it
+// would replace the message of the command just run). The status panel
+// shows it behind the plan name while it lasts; the error file notes it,
+// and that the file keeps its last state, when it begins or changes, not
+// at every try.
 void sicherungsfehler(const std::string& s64) {
-  if (!sicherungsfehler_gesagt) {
-    sicherungsfehler_gesagt = true;
-    const std::string t = kbase::failure_text(text_nr(1178, "Fehler beim Sichern in S64-Datei"), speicherfehler(), s64);
-    W_FEHLER_BOX(t.data(), static_cast<int>(t.size()));
-  }
+  const int grund = speicherfehler();
+  if (fehlschlag.an && fehlschlag.datei == s64 && fehlschlag.grund == grund) return;
+  fehlschlag = {true, s64, grund};
+  const std::string t = kbase::failure_text(text_nr(1178, "Fehler beim Sichern in S64-Datei"), grund, s64);
+  kshell::nebenbei_melden(1, t);
+  kdb::gksinfo(t);
   letzter_stand(s64);
+  STATUS_NEU();
+}
+
+// A backup went through after failures: said as they were, once.
+void sicherung_wieder_moeglich(const std::string& s64) {
+  if (!fehlschlag.an) return;
+  fehlschlag = {};
+  const std::string t = kbase::L1("S64-Sicherung wieder geschrieben: ") + s64;
+  kshell::nebenbei_melden(0, t);
+  kdb::gksinfo(t);
+  STATUS_NEU();
 }
 
 // Lets go of a copy: deleted in one change of its backup file while it
@@ -443,6 +464,11 @@ void kplan::sicherung_vergessen() {
 bool kplan::sicherung_ausgesetzt() {
   const std::string& aus = sicherungslauf.ausgesetzt;
   return !aus.empty() && aus == kbase::trim_right(kdb::plan_name());
+}
+
+bool kplan::sicherung_fehlt(int& grund) {
+  grund = fehlschlag.grund;
+  return fehlschlag.an;
 }
 
 void kplan::sicherung_aussetzen(bool aus) {
@@ -581,7 +607,7 @@ int PLSICH_S64() {
     sicherungsfehler(s64);
     return 1;
   }
-  sicherungsfehler_gesagt = false;
+  sicherung_wieder_moeglich(s64);
   std::erase_if(kopien, [&](const Kopie& k) { return k.aktuell && k.s64 == s64 && k.name != name; });
   // Those in the backup of another project file (the plan saved into
   // another one in the one-plan mode) go after it.

@@ -79,6 +79,10 @@ void sicherung_vergessen();
 // backup file holds work of another run that would be lost (the status
 // panel says so).
 bool sicherung_ausgesetzt();
+// True while the backups of this run fail (since the last backup that went
+// through), with the system's reason of the last failure (errno; 0 none
+// known); the status panel says so.
+bool sicherung_fehlt(int& grund);
 // Sets or ends that state for the plan in memory (the plan choice, after a
 // declined backup was kept); redraws the status panel when it changes.
 void sicherung_aussetzen(bool aus);

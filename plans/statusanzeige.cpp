@@ -1,8 +1,10 @@
 #include "plans/statusanzeige.h"
 
 #include <string>
+#include <string_view>
 
 #include "core/base/fixtext.h"
+#include "core/base/savefile.h"
 #include "core/drawdb/planblocks.h"
 #include "core/drawdb/planhooks.h"
 #include "core/drawdb/services.h"
@@ -37,6 +39,12 @@ void statuswerte(kgks::Statuswerte& w) {
   // The backup file holds another run's work, which this run's backups
   // would overwrite: this run is not backed up.
   if (sicherung_ausgesetzt()) w.planzusatz = "ohne S64-Sicherung";
+  // Backups fail: said with the reason until one goes through again.
+  if (int grund = 0; sicherung_fehlt(grund)) {
+    const std::string_view warum = kbase::write_failure_reason(grund);
+    w.planzusatz = "S64-Sicherung fehlgeschlagen";
+    if (!warum.empty()) w.planzusatz += ": " + kbase::L1(warum);
+  }
 }
 
 }  // namespace kplan

@@ -8,6 +8,8 @@
 
 #include "core/base/inifile.h"
 #include "core/base/winpath.h"
+#include "platform/fensterprozedur.h"
+#include "platform/skript.h"
 
 namespace kshell {
 
@@ -200,6 +202,13 @@ void box(int art, const char* text, int laenge) {
   if (kshell::meldung_haken) kshell::meldung_haken(art, t);
 }
 }  // namespace
+
+void kshell::nebenbei_melden(int art, const std::string& text) {
+  std::string t = text.substr(0, text.find('\0'));
+  while (!t.empty() && t.back() == ' ') t.pop_back();
+  protokoll("STATUS: " + t);
+  if (FA.statuszeile) FA.statuszeile(t, art);
+}
 
 void W_INFO_BOX(const char* text, int laenge) { box(0, text, laenge); }
 void W_FEHLER_BOX(const char* text, int laenge) { box(1, text, laenge); }

@@ -88,6 +88,15 @@ struct Speicherwahl {
 // window library; their routines are declared here for the core.
 extern void (*meldung_haken)(int art, const std::string& text);  // 0 info, 1 error
 
+// A failure beside the command's work (the automatic backup, a settings or
+// font file), or its end: said where it takes nothing from the keyboard,
+// so that every key the user types goes on to the command line or the
+// prompt and the command's own message stays in view. The window shows it
+// in its status line (a failure marked, with a short sound), where it
+// stays until the next one; the transcript gets "STATUS: " and the text.
+// art 0 info, 1 error; text 8-bit.
+void nebenbei_melden(int art, const std::string& text);
+
 }  // namespace kshell
 
 void W_Q_SYSPFAD(int& laenge_aus, char* feld, int feldlaenge);

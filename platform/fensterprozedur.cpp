@@ -222,7 +222,7 @@ void kommandozeile_tippen(std::string pfad) {
 int ersatz_schleife() {
   const std::string hinweis =
       kbase::L1("Kein Befehlssystem geladen – nur „ende“ beendet das Programm.");
-  if (FA.statuszeile) FA.statuszeile(hinweis);
+  if (FA.statuszeile) FA.statuszeile(hinweis, 0);
   protokoll("STATUS: " + hinweis);
   std::string zeile;
   for (;;) {
@@ -241,7 +241,7 @@ int ersatz_schleife() {
       protokoll("EINGABE: " + t);
       if (g == "ENDE" || g.rfind("ABBRUCH", 0) == 0) return 0;
       const std::string m = kbase::L1("Kein Befehlssystem geladen: „") + t + kbase::L1("“ wird nicht ausgeführt.");
-      if (FA.statuszeile) FA.statuszeile(m);
+      if (FA.statuszeile) FA.statuszeile(m, 0);
       protokoll("STATUS: " + m);
       zeile.clear();
     } else if (taste > 0 && taste < 256) {

@@ -16,7 +16,9 @@ struct FensterAktionen {
   void (*toolbars_neu)() = nullptr;   // rebuild toolbars and layout
   void (*menue_haken)(int id, bool an) = nullptr;  // set a check mark
   void (*beenden)(int code) = nullptr;  // post the quit message
-  void (*statuszeile)(const std::string& text) = nullptr;
+  // The status line at the window's foot: the text (8-bit) stays until
+  // the next; art 1 marks a failure.
+  void (*statuszeile)(const std::string& text, int art) = nullptr;
   // An auxiliary top-level window of its own class, created hidden; it runs
   // no message loop of its own (the main loop serves it). False when it
   // cannot be created.

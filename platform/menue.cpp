@@ -83,7 +83,7 @@ void toolbars_ini_lesen() {
 void einstellung_nicht_geschrieben(const std::string& pfad, int grund) {
   const std::string t =
       kbase::failure_text(kbase::L1("Fehler beim Schreiben der Datei"), grund, kbase::windows_path(pfad));
-  W_FEHLER_BOX(t.data(), static_cast<int>(t.size()));
+  nebenbei_melden(1, t);
 }
 
 bool toolbars_ini_schreiben() {

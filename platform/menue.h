@@ -93,8 +93,9 @@ constexpr const char* TOOLBARS_INI = "toolbars.ini";
 void toolbars_ini_lesen();
 bool toolbars_ini_schreiben();
 // A settings file (native path) that could not be written, with the
-// system's reason: said in an error box, which neither hides the message of
-// the command under way nor is hidden by the next one.
+// system's reason: said beside the command's work (nebenbei_melden), which
+// takes no key of the user's, neither hides the message of the command
+// under way nor is hidden by the next one, and breaks nothing off.
 void einstellung_nicht_geschrieben(const std::string& pfad, int grund);
 
 // Builds the menu bar tables (file menus and the built-in menus).

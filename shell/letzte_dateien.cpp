@@ -51,8 +51,7 @@ int LETZTE_DATEIEN_SCHREIBEN() {
   if (detail::textdatei_schreiben(pfad, inhalt) == 0) return 0;
   const int grund = errno;
   GKSTERR(kRecentFilesIni, "Fehler beim Schreiben");
-  // Written beside the command's work: said in a box, which neither hides
-  // the command's message nor is hidden by the next one.
+  // Written beside the command's work: said beside it.
   kshell::einstellung_nicht_geschrieben(kbase::native_path(pfad), grund);
   return 1;
 }

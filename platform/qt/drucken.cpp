@@ -2,6 +2,9 @@
 // when there is no display or the user prints to a file, written whole or
 // not at all), the print dialog, and the printer settings file.
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainterPath>
@@ -313,19 +316,65 @@ std::string erstes_wort(const std::string& text, std::string& rest) {
   return text.substr(0, b);
 }
 
-// The file a name of the print dialog or of a script's answer names: a
-// name with a drive letter ("P:\PLAN.pdf", also behind the folder the
-// dialog puts before a name it takes for a relative one) stands for that
-// drive's folder, as at every other prompt; any other name is the system's.
-std::string ausgabedatei(const QString& name) {
-  for (qsizetype i = 0; i + 2 < name.size(); ++i) {
+// Where a drive letter stands in a name of the print dialog or of a
+// script's answer ("P:\PLAN.pdf"): at its start, or behind the folder the
+// dialog puts before a name it takes for a relative one; -1 for none.
+qsizetype laufwerk_stelle(const QString& name) {
+  for (qsizetype i = 0; i + 1 < name.size(); ++i) {
     if (i > 0 && name[i - 1] != QLatin1Char('/')) continue;
     const QChar c = name[i];
     if (((c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'))) &&
-        name[i + 1] == QLatin1Char(':') && (name[i + 2] == QLatin1Char('\\') || name[i + 2] == QLatin1Char('/')))
-      return kbase::native_path(latin(name.mid(i)), kbase::PathUse::write);
+        name[i + 1] == QLatin1Char(':'))
+      return i;
   }
-  return name.toStdString();
+  return -1;
+}
+
+// The file such a name names: one with a drive letter stands for that
+// drive's folder, as at every other prompt (empty for a drive without a
+// folder); any other name is the system's. A drive letter without a
+// backslash behind its colon ("P:PLAN.pdf") is refused as at the other
+// prompts: `abgelehnt` is then set and nothing is named.
+std::string ausgabedatei(const QString& name, bool& abgelehnt) {
+  abgelehnt = false;
+  const qsizetype i = laufwerk_stelle(name);
+  if (i < 0) return name.toStdString();
+  if (i + 2 >= name.size() || (name[i + 2] != QLatin1Char('\\') && name[i + 2] != QLatin1Char('/'))) {
+    abgelehnt = true;
+    return {};
+  }
+  return kbase::native_path(latin(name.mid(i)), kbase::PathUse::write);
+}
+
+std::string backslash_fehlt() { return kshell::etxt(1042, "Backslash nach Doppelpunkt fehlt !"); }
+
+// The print dialog's own checks of its output file (a folder refused, a
+// file that may not be written refused, an existing one overwritten only on
+// the user's yes) look at the name in its field: a name with a drive letter
+// is turned into the drive's folder before them, so that "P:\PLAN.pdf" is
+// asked and refused as its full path is; one without its backslash is
+// refused there and the dialog stays open. The dialog's own check then runs
+// as it would have (its accept without a check where the toolkit has none
+// of that name).
+void ausgabefeld_vor_den_pruefungen(QPrintDialog& d) {
+  auto* feld = d.findChild<QLineEdit*>(QStringLiteral("filename"));
+  auto* knoepfe = d.findChild<QDialogButtonBox*>();
+  if (!feld || !knoepfe) return;
+  QObject::disconnect(knoepfe, &QDialogButtonBox::accepted, &d, nullptr);
+  QObject::connect(knoepfe, &QDialogButtonBox::accepted, &d, [&d, feld] {
+    if (feld->isEnabled()) {
+      bool abgelehnt = false;
+      const std::string datei = ausgabedatei(feld->text(), abgelehnt);
+      if (abgelehnt) {
+        QMessageBox::warning(&d, d.windowTitle(), qtext(backslash_fehlt()));
+        feld->setFocus();
+        return;
+      }
+      if (datei.empty()) return;  // a drive without a folder: said on the message line
+      feld->setText(QString::fromStdString(datei));
+    }
+    if (!QMetaObject::invokeMethod(&d, "_q_checkFields", Qt::DirectConnection)) d.accept();
+  });
 }
 
 std::string pdf_standard() {
@@ -372,7 +421,13 @@ void W_DRUCKDIALOG(const char* titel, int laenge, int& status) {
     }
     if (wort != "drucken") return;
     drucker->setOutputFormat(QPrinter::PdfFormat);
-    const std::string datei = rest.empty() ? pdf_standard() : ausgabedatei(qtext(rest));
+    bool abgelehnt = false;
+    const std::string datei = rest.empty() ? pdf_standard() : ausgabedatei(qtext(rest), abgelehnt);
+    if (abgelehnt) {
+      const std::string t = backslash_fehlt();
+      W_FEHLER_BOX(t.data(), int(t.size()));
+      return;
+    }
     if (datei.empty()) return;  // a drive without a folder: not printed
     drucker->setOutputFileName(QString::fromStdString(datei));
   } else {
@@ -382,10 +437,12 @@ void W_DRUCKDIALOG(const char* titel, int laenge, int& status) {
     d.setOption(QAbstractPrintDialog::PrintPageRange, false);
     d.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
     d.setMinMax(1, 1000);
+    ausgabefeld_vor_den_pruefungen(d);
     if (d.exec() != QDialog::Accepted) return;
     if (!drucker->outputFileName().isEmpty()) {
-      const std::string datei = ausgabedatei(drucker->outputFileName());
-      if (datei.empty()) return;  // a drive without a folder: not printed
+      bool abgelehnt = false;
+      const std::string datei = ausgabedatei(drucker->outputFileName(), abgelehnt);
+      if (datei.empty()) return;  // a drive without a folder, or refused: not printed
       drucker->setOutputFileName(QString::fromStdString(datei));
     }
   }

@@ -18,6 +18,7 @@
 #include <QSplashScreen>
 #include <QStatusBar>
 #include <QThread>
+#include <QTime>
 #include <QTimer>
 #include <QToolBar>
 #include <QWheelEvent>
@@ -421,8 +422,27 @@ void toolbars_neu() {
   QTimer::singleShot(0, [] { flaeche_neu(); });
 }
 
-void statuszeile(const std::string& t) {
-  if (HF) HF->statusBar()->showMessage(qtext(t));
+// The status line's text: a widget of the bar of its own, so that the
+// tips of menus and buttons shown over it (the bar's passing messages)
+// leave it as it was. It never takes the focus; a long text is cut at the
+// right (the file's name comes last) and shown whole as its tip.
+QLabel* hinweis = nullptr;
+
+void statuszeile(const std::string& t, int art) {
+  if (!HF) return;
+  if (!hinweis) {
+    hinweis = new QLabel(HF->statusBar());
+    hinweis->setFocusPolicy(Qt::NoFocus);
+    hinweis->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    hinweis->setTextFormat(Qt::PlainText);
+    HF->statusBar()->addWidget(hinweis, 1);
+  }
+  const QString text = qtext(t);
+  const QString zeit = QTime::currentTime().toString("HH:mm");
+  hinweis->setText(text.isEmpty() ? QString() : zeit + "  " + text);
+  hinweis->setToolTip(text);
+  hinweis->setStyleSheet(art == 1 ? "QLabel { color: #b00000; font-weight: bold; }" : QString());
+  if (art == 1 && !headless) QApplication::beep();
 }
 
 void titel(const std::string& t) {

@@ -16,8 +16,10 @@
 #include "core/drawdb/undo.h"
 #include "graphics/bild_haken.h"
 #include "platform/dienste.h"
+#include "platform/fensterprozedur.h"
 #include "plans/statusanzeige.h"
 #include "plans_support.h"
+#include "tests/dateigrenze.h"
 
 using namespace plantest;
 using rftest::verzeichniswert;
@@ -460,6 +462,56 @@ TEST_F(SicherungTest, DeclinedBackupIsLetGoOrKeptAndTheStatusSaysSo) {
     }
     ASSERT_EQ(PLWEG(0), 0);
   }
+}
+
+// Backups that fail between commands are said beside the work, never in a
+// box (which would take the keys typed for the next command): once, with
+// the reason and the file, in the status line, the error file and behind
+// the plan name in the status panel, which keeps it until a backup goes
+// through again; that is said once as well. A failure of another cause is
+// said anew.
+TEST_F(SicherungTest, FailingBackupsAreSaidBesideTheWorkUntilOneGoesThrough) {
+  static std::vector<std::pair<int, std::string>> zeilen;
+  zeilen.clear();
+  kshell::FA.statuszeile = [](const std::string& t, int art) { zeilen.emplace_back(art, t); };
+  eg_gespeichert();
+  ASSERT_EQ(eg_aendern(), 0);
+  const std::string s64 = PROJEKTPFADE.sicherungsdatei;
+  const std::string nativ = kbase::native_path(s64);
+  // The backup's name is taken by a folder.
+  fs::remove(nativ);
+  fs::create_directory(nativ);
+  info.clear();
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(PLSICH_S64(), 1);
+  const std::string fehler = kbase::L1("Fehler beim Sichern in S64-Datei (ist ein Ordner): ") + s64;
+  ASSERT_EQ(zeilen.size(), 1u);
+  EXPECT_EQ(zeilen[0], std::make_pair(1, fehler));
+  EXPECT_TRUE(boxen.empty());
+  EXPECT_EQ(std::count(info.begin(), info.end(), fehler), 1);
+  EXPECT_EQ(info.size(), 2u);  // and that the file keeps its last state
+  kgks::Statuswerte w;
+  kplan::statuswerte(w);
+  EXPECT_EQ(w.planzusatz, "S64-Sicherung fehlgeschlagen: ist ein Ordner");
+
+  // Another cause: said anew.
+  fs::remove(nativ);
+  EXPECT_EQ(testhilfe::mit_dateigrenze(testhilfe::kKleineGrenze, [] { return PLSICH_S64(); }), 1);
+  ASSERT_EQ(zeilen.size(), 2u);
+  EXPECT_EQ(zeilen[1].first, 1);
+  EXPECT_NE(zeilen[1].second.find(kbase::L1("(Dateigröße über der erlaubten Grenze): ")), std::string::npos)
+      << zeilen[1].second;
+
+  // Through again: said once, and the panel shows the plan name alone.
+  info.clear();
+  EXPECT_EQ(PLSICH_S64(), 0);
+  EXPECT_EQ(PLSICH_S64(), 0);
+  ASSERT_EQ(zeilen.size(), 3u);
+  EXPECT_EQ(zeilen[2], std::make_pair(0, "S64-Sicherung wieder geschrieben: " + s64));
+  EXPECT_EQ(info, std::vector<std::string>{"S64-Sicherung wieder geschrieben: " + s64});
+  kgks::Statuswerte danach;
+  kplan::statuswerte(danach);
+  EXPECT_EQ(danach.planzusatz, "");
+  kshell::FA.statuszeile = nullptr;
 }
 
 // A run made the plan NEUPLAN and renamed EG to UMBAU, changed both and

@@ -4,6 +4,7 @@
 #include "core/base/fixtext.h"
 #include "core/system/dialog_haken.h"
 #include "platform/dienste.h"
+#include "platform/fensterprozedur.h"
 #include "tests/shell/befehl_testhilfe.h"
 
 namespace {
@@ -89,9 +90,11 @@ TEST_F(LetzteDateien, LongLinesAndPaths) {
 TEST_F(LetzteDateien, FailedWriteIsReportedAndOldFileStays) {
   ASSERT_EQ(LETZTE_DATEI_MERKEN("ALT"), 0);
   static std::string meldung;
-  static int art = -1;
+  static int art = -1, boxen = 0;
   const auto vorher = kshell::meldung_haken;
-  kshell::meldung_haken = [](int a, const std::string& t) {
+  const auto zeile_vorher = kshell::FA.statuszeile;
+  kshell::meldung_haken = [](int, const std::string&) { ++boxen; };
+  kshell::FA.statuszeile = [](const std::string& t, int a) {
     art = a;
     meldung = t;
   };
@@ -99,13 +102,16 @@ TEST_F(LetzteDateien, FailedWriteIsReportedAndOldFileStays) {
   fs::remove_all(config);
   schreiben(config, "kein Ordner");
   EXPECT_EQ(LETZTE_DATEI_MERKEN("NEU"), 1);
-  // In an error box, with the file's name and the system's reason.
+  // In the status line, marked as a failure, with the file's name and the
+  // system's reason; no box takes the keys typed meanwhile.
+  EXPECT_EQ(boxen, 0);
   EXPECT_EQ(art, 1);
   EXPECT_EQ(meldung, "Fehler beim Schreiben der Datei (Ordner nicht vorhanden): " +
                          (config / "winkalmo64" / "recent_files.ini").string());
   EXPECT_TRUE(fehler_enthaelt("recent_files.ini  Fehler beim Schreiben"));
   EXPECT_EQ(tabelle().front(), "NEU");  // the table is changed all the same
   kshell::meldung_haken = vorher;
+  kshell::FA.statuszeile = zeile_vorher;
 }
 
 }  // namespace

@@ -1,0 +1,188 @@
+// Keys a user types into the real window, no script between: an X server of
+// the test's own (Xvfb) with a window manager, the lines typed by xdotool
+// at a typist's pace. What fails beside the command's work (here the
+// automatic backup, whose file is a folder) must take none of the keys typed
+// for the next command. Skipped without Xvfb and xdotool.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/shell/winkalmo_lauf.h"
+
+using namespace winkalmo;
+namespace fs = std::filesystem;
+
+namespace {
+
+bool da(const std::string& programm) {
+  return std::system(("command -v " + programm + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+std::string pfad_variable() {
+  const char* p = std::getenv("PATH");
+  return std::string("PATH=") + (p ? p : "/usr/bin:/bin");
+}
+
+template <class F>
+bool bis(F test, int sekunden) {
+  const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(sekunden);
+  while (!test()) {
+    if (std::chrono::steady_clock::now() > ende) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return true;
+}
+
+void beenden(pid_t& pid) {
+  if (pid <= 0) return;
+  ::kill(pid, SIGTERM);
+  if (testprozess::warten_hoechstens(pid, 5) == testprozess::kZeitUeberschritten) ::kill(pid, SIGKILL);
+  pid = -1;
+}
+
+// An X server of the test's own, with a window manager where one is
+// installed (openbox): the window gets the focus as on a desktop, and so
+// does a box that comes up over it.
+struct Bildschirm {
+  std::string anzeige;
+  pid_t server = -1, fenstermanager = -1;
+  Bildschirm() {
+    for (int n = 300 + (::getpid() % 2000) * 3, versuch = 0; versuch < 20 && server < 0; ++n, ++versuch) {
+      const std::string sock = "/tmp/.X11-unix/X" + std::to_string(n);
+      if (fs::exists(sock) || fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
+      const pid_t p = testprozess::starten({"Xvfb", ":" + std::to_string(n), "-screen", "0", "1280x1024x24",
+                                            "-nolisten", "tcp"},
+                                           {pfad_variable()}, {"", "/dev/null", "/dev/null"}, true);
+      if (p < 0) continue;
+      if (bis([&] { return fs::exists(sock) || ::waitpid(p, nullptr, WNOHANG) == p; }, 10) && fs::exists(sock)) {
+        server = p;
+        anzeige = ":" + std::to_string(n);
+      } else {
+        pid_t q = p;
+        beenden(q);
+      }
+    }
+    if (server > 0 && da("openbox"))
+      fenstermanager = testprozess::starten({"openbox"}, {pfad_variable(), "DISPLAY=" + anzeige, "HOME=/tmp"},
+                                            {"", "/dev/null", "/dev/null"}, true);
+  }
+  ~Bildschirm() {
+    beenden(fenstermanager);
+    beenden(server);
+  }
+  // xdotool on this display; its exit code.
+  int xdotool(std::vector<std::string> args) const {
+    args.insert(args.begin(), "xdotool");
+    return testprozess::ausfuehren(args, {pfad_variable(), "DISPLAY=" + anzeige}, {"", "/dev/null", "/dev/null"},
+                                   true);
+  }
+  // Types the text into the window with the focus, a key every 80 ms, and
+  // Enter behind it.
+  void tippen(const std::string& text) const {
+    xdotool({"type", "--delay", "80", text});
+    xdotool({"key", "Return"});
+  }
+};
+
+std::vector<std::string> zeilen(const fs::path& datei) {
+  std::vector<std::string> z;
+  std::ifstream in(datei);
+  for (std::string s; std::getline(in, s);) z.push_back(s);
+  return z;
+}
+
+bool steht_in(const fs::path& datei, const std::string& text) {
+  for (const auto& z : zeilen(datei))
+    if (z.find(text) != std::string::npos) return true;
+  return false;
+}
+
+// The transcript without the echo of each key on the command line and the
+// status panel's fields.
+std::string ohne_echo(const fs::path& protokoll) {
+  std::string t;
+  for (const auto& z : zeilen(protokoll))
+    if (z.rfind("TEXT ", 0) != 0 || z.rfind("TEXT 968: ", 0) == 0 || z.rfind("TEXT 984: ", 0) == 0) t += z + "\n";
+  return t;
+}
+
+TEST(TippenImFenster, TheNextCommandTypedRightAfterAFailingBackupRunsWhole) {
+  if (!da("Xvfb") || !da("xdotool")) GTEST_SKIP() << "Xvfb oder xdotool fehlt";
+  const Bildschirm b;
+  ASSERT_FALSE(b.anzeige.empty()) << "kein X-Server";
+
+  const fs::path dir = testhilfe::tmpdir("tippen_fenster");
+  const fs::path projekt = dir / "P";
+  fs::create_directories(projekt);
+  fs::copy_file(fs::path(KALMO_TEST_DATA) / "shell" / "data" / "BAU.P64", projekt / "BAU.P64");
+  const fs::path inst = installation(dir);
+  const fs::path protokoll = dir / "protokoll.txt";
+  std::vector<std::string> env = {pfad_variable(), "DISPLAY=" + b.anzeige,
+                                  "WINKALMO64_REG_INSTALLPATH=" + inst.string() + "/",
+                                  "KALMO_PROTOKOLL=" + protokoll.string(), "XDG_CONFIG_HOME=" + dir.string(),
+                                  "XDG_DATA_HOME=" + dir.string(), "XDG_RUNTIME_DIR=" + dir.string(),
+                                  "HOME=" + dir.string(), "WINKALMO64_DRIVE_P=" + projekt.string(),
+                                  // every reading of the clock more than the backup interval
+                                  // (5 minutes) on: a backup after each command
+                                  "WINKALMO64_MONOTONIC_STEP=40000"};
+  for (char** e = environ; *e; ++e) {
+    const std::string v = *e;
+    if (v.rfind("ASAN_", 0) == 0 || v.rfind("LSAN_", 0) == 0 || v.rfind("UBSAN_", 0) == 0) env.push_back(v);
+  }
+  pid_t programm = testprozess::starten({WINKALMO64_EXE}, env, {"", "/dev/null", "/dev/null"});
+  ASSERT_GT(programm, 0);
+  struct Ende {
+    pid_t& p;
+    ~Ende() { beenden(p); }
+  } ende{programm};
+
+  // The window is there and has the focus; the command line waits.
+  ASSERT_EQ(b.xdotool({"search", "--sync", "--onlyvisible", "--name", "WinKALMO", "windowactivate", "--sync"}), 0);
+  ASSERT_TRUE(bis([&] { return steht_in(protokoll, "TEXT"); }, 60));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+
+  b.tippen("datei 1 P:\\BAU");
+  b.tippen("plles");
+  ASSERT_TRUE(bis([&] { return steht_in(protokoll, "EG"); }, 30));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  // From now on the backup cannot be written: its name is taken by a folder.
+  fs::remove(projekt / "BAU.S64");
+  fs::create_directories(projekt / "BAU.S64");
+  // The first edge, and the next command right behind it, as a user types
+  // on while the first one ends and the backup fails.
+  b.tippen("kante 1 0 1 5 1");
+  b.tippen("kante 1 0 2 5 2");
+  ASSERT_TRUE(bis([&] { return steht_in(protokoll, "Fehler beim Sichern in S64-Datei"); }, 30))
+      << "the backup did not fail\n" << ohne_echo(protokoll);
+  b.tippen("elemdeb 1");
+  const fs::path elem = dir / "winkalmo64" / "temp" / "ELEM.DEB";
+  ASSERT_TRUE(bis([&] { return fs::exists(elem); }, 30))
+      << "the listing after the two edges did not run\n" << ohne_echo(protokoll);
+  b.tippen("abbruch 2");
+  EXPECT_EQ(testprozess::warten_hoechstens(programm, 30), 0);
+  programm = -1;
+
+  const std::vector<std::string> p = zeilen(protokoll);
+  const std::string ende_text = ohne_echo(protokoll);
+  // Said beside the work, in the status line: no box took a key.
+  EXPECT_TRUE(steht_in(protokoll, "STATUS: Fehler beim Sichern in S64-Datei (ist ein Ordner): P:\\BAU.S64"))
+      << ende_text;
+  EXPECT_FALSE(steht_in(protokoll, "FEHLER: ")) << ende_text;
+  EXPECT_FALSE(steht_in(protokoll, "nicht eindeutig")) << ende_text;
+  std::ifstream in(elem);
+  const std::string liste((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Both edges are in the plan: the plan's own polyline and two more.
+  EXPECT_EQ(elementreihen(liste, 20).size(), 3u) << liste;
+}
+
+}  // namespace

@@ -1,17 +1,21 @@
 #include "graphics/farben.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/base/fixtext.h"
+#include "core/base/savefile.h"
 #include "core/base/textdatei.h"
 #include "core/base/winpath.h"
 #include "core/system/errorfile.h"
 #include "graphics/gks.h"
 #include "platform/ausgabe.h"
+#include "platform/menue.h"
 #include "platform/zeichnen.h"
 
 BFARBEN_CAD_t::BFARBEN_CAD_t() {
@@ -108,14 +112,13 @@ std::string ff(double v, int w, int d) {
   return std::string(std::size_t(w) - s.size(), ' ') + s;
 }
 
-std::FILE* oeffnen(std::string_view datei, const char* modus) {
-  const bool schreiben = std::string_view(modus).find_first_of("wa+") != std::string_view::npos;
-  const auto zweck = schreiben ? kbase::PathUse::write : kbase::PathUse::look;
-  return std::fopen(kbase::native_path(kbase::trim_right(datei), zweck).c_str(), modus);
-}
-
-bool schreiben(std::FILE* f, const std::string& z) {
-  return std::fwrite(z.data(), 1, z.size(), f) == z.size() && std::fputc('\n', f) != EOF;
+// A colour table written whole: the old file stays as it was when the new
+// one cannot be written, and the failure is said beside the work.
+bool ganz_schreiben(std::string_view datei, const std::string& inhalt) {
+  const std::string pfad = kbase::native_path(kbase::trim_right(datei), kbase::PathUse::write);
+  if (kbase::replace_file(pfad, inhalt) == 0) return true;
+  kshell::einstellung_nicht_geschrieben(pfad, errno);
+  return false;
 }
 
 std::string bfarben_zeile(int i, std::int64_t r, std::int64_t g, std::int64_t b, std::int64_t w,
@@ -181,26 +184,24 @@ std::int64_t FARBTABELLE_LESEN(std::string_view datei, const std::int64_t& einhe
 }
 
 std::int64_t FARBTABELLE_SCHREIBEN(std::string_view datei, const std::int64_t& einheit) {
-  std::FILE* f = oeffnen(datei, "wb");
-  if (!f) return 1;
+  std::string inhalt;
   for (int i = 0; i < kFarben; ++i) {
     if (BFARBEN_CAD.rot[i] < 0 || BFARBEN_CAD.gruen[i] < 0 || BFARBEN_CAD.blau[i] < 0) continue;
-    if (!schreiben(f, bfarben_zeile(i, BFARBEN_CAD.rot[i], BFARBEN_CAD.gruen[i],
-                                    BFARBEN_CAD.blau[i], BFARBEN_CAD.breite[i],
-                                    BFARBEN_CAD.name[i])))
-      break;
+    inhalt += bfarben_zeile(i, BFARBEN_CAD.rot[i], BFARBEN_CAD.gruen[i], BFARBEN_CAD.blau[i],
+                           BFARBEN_CAD.breite[i], BFARBEN_CAD.name[i]);
+    inhalt += '\n';
   }
-  std::fclose(f);
-  return 0;
+  return ganz_schreiben(datei, inhalt) ? 0 : 1;
 }
 
 std::int64_t FARBVERLAUF_SCHREIBEN(std::string_view datei, const std::int64_t& einheit,
                                    const double& hue, const double& saettigung) {
-  std::FILE* f = oeffnen(datei, "wb");
-  if (!f) return 1;
+  struct Schattierung {
+    std::int64_t i, r, g, b;
+  };
+  std::vector<Schattierung> neu;
+  std::string inhalt;
   double l = 0.1;
-  std::int64_t letzter = BFARBEN_CAD.benutzerfarben;
-  bool fehler = false;
   static const char kLeer[kFarbnameLaenge + 1] = "                                        ";
   for (int k = 0; k < kSchattierungen; ++k, l += 0.05) {
     const std::int64_t i = BFARBEN_CAD.benutzerfarben + 1 + k;
@@ -208,18 +209,20 @@ std::int64_t FARBVERLAUF_SCHREIBEN(std::string_view datei, const std::int64_t& e
     if (i > kBenutzerfarben) break;
     std::int64_t r, g, b;
     FARBHSL(hue, saettigung, l, r, g, b);
-    if (!schreiben(f, bfarben_zeile(int(i), r, g, b, 1, kLeer))) {
-      fehler = true;
-      break;
-    }
-    W_S_FARBE(int(i), int(r), int(g), int(b), 1);
-    BFARBEN_CAD.rot[i] = r;
-    BFARBEN_CAD.gruen[i] = g;
-    BFARBEN_CAD.blau[i] = b;
-    letzter = i;
+    inhalt += bfarben_zeile(int(i), r, g, b, 1, kLeer);
+    inhalt += '\n';
+    neu.push_back({i, r, g, b});
   }
-  if (!fehler) BFARBEN_CAD.benutzerfarben = letzter;
-  std::fclose(f);
+  // The colours change with the file: a file that was not written leaves
+  // the palette as the file still has it.
+  if (!ganz_schreiben(datei, inhalt)) return 1;
+  for (const Schattierung& s : neu) {
+    W_S_FARBE(int(s.i), int(s.r), int(s.g), int(s.b), 1);
+    BFARBEN_CAD.rot[s.i] = s.r;
+    BFARBEN_CAD.gruen[s.i] = s.g;
+    BFARBEN_CAD.blau[s.i] = s.b;
+    BFARBEN_CAD.benutzerfarben = s.i;
+  }
   return 0;
 }
 
@@ -312,20 +315,16 @@ std::int64_t GKPFLS(const std::int64_t& speichern, std::string_view datei,
 
 void GKPFSC() {
   const std::string pfad = std::string(kgks::fontordner()) + "pfarben.cad";
-  std::FILE* f = oeffnen(pfad, "wb");
-  if (!f) return;
   auto zeile = [](int i, std::int64_t r, std::int64_t g, std::int64_t b) {
     return " " + fi(i, 5) + fi(r, 5) + fi(g, 5) + fi(b, 5) + ff(PFARBEN_CAD.breite[i], 8, 3) +
-           fi(PFARBEN_CAD.stil[i], 5) + " " + std::string(PFARBEN_CAD.name[i], kFarbnameLaenge);
+           fi(PFARBEN_CAD.stil[i], 5) + " " + std::string(PFARBEN_CAD.name[i], kFarbnameLaenge) + '\n';
   };
-  if (schreiben(f, zeile(0, 0, 0, 0))) {
-    for (int i = 1; i < kFarben; ++i) {
-      if (PFARBEN_CAD.rot[i] < 0 || PFARBEN_CAD.gruen[i] < 0 || PFARBEN_CAD.blau[i] < 0) continue;
-      if (!schreiben(f, zeile(i, PFARBEN_CAD.rot[i], PFARBEN_CAD.gruen[i], PFARBEN_CAD.blau[i])))
-        break;
-    }
+  std::string inhalt = zeile(0, 0, 0, 0);
+  for (int i = 1; i < kFarben; ++i) {
+    if (PFARBEN_CAD.rot[i] < 0 || PFARBEN_CAD.gruen[i] < 0 || PFARBEN_CAD.blau[i] < 0) continue;
+    inhalt += zeile(i, PFARBEN_CAD.rot[i], PFARBEN_CAD.gruen[i], PFARBEN_CAD.blau[i]);
   }
-  std::fclose(f);
+  ganz_schreiben(pfad, inhalt);
 }
 
 void GKSPEN(const std::int32_t& stift, const std::int32_t& r, const std::int32_t& g,

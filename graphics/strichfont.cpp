@@ -1,6 +1,7 @@
 #include "graphics/strichfont.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include "core/base/winpath.h"
 #include "core/system/errorfile.h"
 #include "graphics/strichtext.h"
+#include "platform/menue.h"
 
 GKS_FONTKATALOG_t GKS_FONTKATALOG;
 GKS_FONTSPEICHER_t GKS_FONTSPEICHER;
@@ -367,10 +369,22 @@ void GKFSCH() {
   kbase::unit_options o;
   o.status = kbase::unit_status::replace;
   o.whole = true;
-  if (kbase::unit_open(kFontSchreibEinheit, ziel, o) != 0) return;
+  // A font file that cannot be written is said beside the work, with the
+  // system's reason.
+  auto nicht_geschrieben = [&ziel](int grund) {
+    kshell::einstellung_nicht_geschrieben(kbase::native_path(ziel, kbase::PathUse::write), grund);
+  };
+  if (kbase::unit_open(kFontSchreibEinheit, ziel, o) != 0) {
+    nicht_geschrieben(errno);
+    return;
+  }
   bool gut = true;
-  auto schreiben = [&gut](const std::string& z) {
-    gut = kbase::unit_write_line(kFontSchreibEinheit, z) == 0 && gut;
+  int grund = 0;
+  auto schreiben = [&gut, &grund](const std::string& z) {
+    if (gut && kbase::unit_write_line(kFontSchreibEinheit, z) != 0) {
+      gut = false;
+      grund = errno;
+    }
   };
   char b[128];
   std::snprintf(b, sizeof b, "%6lld%6lld  Anzahl Zeichen im Font,  Fontnr.", (long long)s.zeichen,
@@ -416,5 +430,10 @@ void GKFSCH() {
     }
   }
   // A line that failed gives the file up; the old one stays.
-  (void)kbase::unit_close(kFontSchreibEinheit, !gut);
+  if (!gut) {
+    (void)kbase::unit_close(kFontSchreibEinheit, true);
+    nicht_geschrieben(grund);
+  } else if (kbase::unit_close(kFontSchreibEinheit) != 0) {
+    nicht_geschrieben(errno);
+  }
 }

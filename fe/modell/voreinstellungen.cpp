@@ -1,6 +1,9 @@
 #include "fe/modell/voreinstellungen.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <string_view>
 #include <unistd.h>
@@ -64,14 +67,24 @@ void tape_lesen(const std::string& datei, std::int64_t& mbyte, std::string& ordn
   FRENDE(kEinheit);
 }
 
-// The folder takes a file: "test.xxx" written and removed.
+// The folder takes a file: a file of the program's own written and removed
+// again, without a name where the file system allows it, else under a name
+// that no other file has (made exclusively), so that no file of the user's
+// there is touched.
 bool schreibbar(const std::string& ordner) {
-  const std::string datei = kbase::native_path(ordner + "test.xxx", kbase::PathUse::write);
-  std::FILE* f = std::fopen(datei.c_str(), "wb");
-  if (!f) return false;
-  const bool ok = std::fputs("hallo", f) >= 0;
-  const bool zu = std::fclose(f) == 0;
-  std::remove(datei.c_str());
+  const std::string o = kbase::native_path(ordner, kbase::PathUse::write);
+  int fd = ::open(o.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  std::string name;
+  if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+    name = (o.empty() || o.back() == '/' ? o : o + '/') + ".~winkalmo-pruefung-XXXXXX";
+    fd = ::mkstemp(name.data());
+    if (fd < 0) name.clear();
+  }
+  if (fd < 0) return false;
+  static constexpr char kProbe[] = "hallo";
+  const bool ok = ::write(fd, kProbe, sizeof kProbe - 1) == ssize_t(sizeof kProbe - 1);
+  const bool zu = ::close(fd) == 0;
+  if (!name.empty()) ::unlink(name.c_str());
   return ok && zu;
 }
 

@@ -4,10 +4,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string>
 
 #include "core/base/fixtext.h"
 #include "gkstest.h"
 #include "platform/ausgabe.h"
+#include "platform/skript.h"
+#include "tests/dateigrenze.h"
 
 namespace {
 
@@ -120,6 +124,48 @@ TEST_F(Farben, ShadesFollowTheUserColours) {
   ASSERT_EQ(FARBVERLAUF_SCHREIBEN(p, 19, 0.5, 0.5), 0);
   EXPECT_EQ(BFARBEN_CAD.benutzerfarben, 960);
   EXPECT_EQ(BFARBEN_CAD.rot[961], 240);
+}
+
+// A colour table that cannot be written whole (a quota, a full disk) stays
+// as it was, the colours in use with it, and the failure is said with its
+// reason and the file's name.
+TEST_F(Farben, TablesThatCannotBeWrittenStayWholeAndTheFailureIsSaid) {
+  ASSERT_EQ(FARBTABELLE_LESEN(installation("BFARBEN.CAD"), 19), 0);
+  ASSERT_EQ(GKPFLS(1, installation("PFARBEN.CAD"), 20), 0);
+  GOPKS(0, gkstest::ordner().string() + "/");
+  const struct {
+    const char* datei;
+    std::function<std::int64_t(const std::string&)> schreiben;
+  } faelle[] = {
+      {"bfarben.cad", [](const std::string& p) { return FARBTABELLE_SCHREIBEN(p, 19); }},
+      {"verlauf.cad", [](const std::string& p) { return FARBVERLAUF_SCHREIBEN(p, 19, 0.5, 0.5); }},
+      {"pfarben.cad", [](const std::string&) {
+         GKPFSC();
+         return std::int64_t(1);
+       }},
+  };
+  for (const auto& f : faelle) {
+    const fs::path p = gkstest::ordner() / f.datei;
+    const std::string alt(4000, 'x');
+    std::ofstream(p, std::ios::binary) << alt;
+    const BFARBEN_CAD_t vorher = BFARBEN_CAD;
+    const auto schon = kshell::protokoll_zeilen().size();
+    EXPECT_EQ(testhilfe::mit_dateigrenze(testhilfe::kKleineGrenze, [&] { return f.schreiben(p.string()); }), 1)
+        << f.datei;
+    EXPECT_EQ(testhilfe::dateiinhalt(p), alt) << f.datei;
+    EXPECT_EQ(BFARBEN_CAD.benutzerfarben, vorher.benutzerfarben) << f.datei;
+    EXPECT_EQ(BFARBEN_CAD.rot[21], vorher.rot[21]) << f.datei;
+    const auto& z = kshell::protokoll_zeilen();
+    ASSERT_EQ(z.size(), schon + 1) << f.datei;
+    EXPECT_EQ(z.back(), kbase::L1("STATUS: Fehler beim Schreiben der Datei (Dateigröße über der erlaubten Grenze): ") +
+                            p.string())
+        << f.datei;
+    // Without the limit the same table goes through.
+    if (std::string(f.datei) != "pfarben.cad") {
+      EXPECT_EQ(f.schreiben(p.string()), 0) << f.datei;
+      EXPECT_NE(testhilfe::dateiinhalt(p), alt) << f.datei;
+    }
+  }
 }
 
 TEST(FarbUmrechnung, HslAndRgb) {

@@ -11,6 +11,8 @@
 #include "core/base/fixtext.h"
 #include "gkgeo.h"
 #include "graphics/strichtext.h"
+#include "platform/skript.h"
+#include "tests/dateigrenze.h"
 
 namespace {
 
@@ -170,6 +172,25 @@ TEST_F(Strichfont, WrittenFontReadsBackUnchanged) {
   GKS_STRICHTEXT.font = 0;
   GKFSCH();
   EXPECT_EQ(GKS_STRICHTEXT.font, 1);
+}
+
+// A font file that cannot be written whole stays as it was, and the
+// failure is said with its reason and the file's name.
+TEST_F(Strichfont, AFontThatCannotBeWrittenStaysAndTheFailureIsSaid) {
+  const fs::path datei = gkstest::ordner() / "fonts" / "winkalmo_font_01.cad";
+  const std::string vorher = lesen(datei);
+  GKS_STRICHTEXT.font = -1;
+  zeichen(-1, 'A');
+  const auto schon = kshell::protokoll_zeilen().size();
+  testhilfe::mit_dateigrenze(testhilfe::kKleineGrenze, [] {
+    GKFSCH();
+    return 0;
+  });
+  EXPECT_EQ(lesen(datei), vorher);
+  const auto& z = kshell::protokoll_zeilen();
+  ASSERT_EQ(z.size(), schon + 1);
+  EXPECT_EQ(z.back(), kbase::L1("STATUS: Fehler beim Schreiben der Datei (Dateigröße über der erlaubten Grenze): ") +
+                          datei.string());
 }
 
 TEST(StrichfontStart, MissingCatalogueIsReportedByTheOpen) {

@@ -214,3 +214,31 @@ TEST(NutzerdateienImProgramm, ASecondProgramRecordingIntoTheSameFileIsRefused) {
             "HMELDUNG \"Start der Aufzeichnung\" 0\r\nhmeldung eins 0\r\nhmeldung zwei 0\r\nPLGENERIEREN\r\n");
   EXPECT_FALSE(fs::exists(a.p() / "X" / "MEIN.BEF-sperre"));
 }
+
+// The user's own screen colours that the user may not read (mode 000): the
+// program starts with the installation's, and the error file says why the
+// user's are not used, with the file's name.
+TEST(NutzerdateienImProgramm, AnUnreadableColourTableOfTheUsersIsNotedAndTheInstallationsUsed) {
+  if (!nutzer_kann_starten()) GTEST_SKIP() << "the program cannot be started as an ordinary user from this build";
+  const Nutzerablage a{testhilfe::tmpdir("nutzer_farben")};
+  fs::create_directories(a.p());
+  uebergeben(a.ordner);
+  fs::path eigene;
+  const Lauf l = abwarten(
+      im_hintergrund("nutzer_farben", nutzer_skript({"hmeldung gestartet 0", "abbruch 2"}), {}, false,
+                     [&](const fs::path& inst) {
+                       eigene = inst.parent_path() / "winkalmo64" / "BFARBEN.CAD";
+                       anlegen(eigene, "     1  255  255  255    1  weiss\r\n", 0);
+                       uebergeben(inst.parent_path());
+                     },
+                     a.umgebung(), a.vorsatz()),
+      120);
+  EXPECT_EQ(l.code, 0) << protokoll_ende(l);
+  EXPECT_TRUE(gezeigt(l, "gestartet")) << protokoll_ende(l);
+  const std::string fehler = datei(l.ordner / "winkalmo64" / "temp" / "WinKALMO.err");
+  EXPECT_NE(fehler.find("Eigene Datei nicht lesbar, die der Installation wird benutzt (keine Leseberechtigung): "),
+            std::string::npos)
+      << fehler;
+  EXPECT_NE(fehler.find("BFARBEN.CAD"), std::string::npos) << fehler;
+  EXPECT_EQ(nutzer_stat(eigene).st_mode & 07777, 0u);
+}

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -75,6 +76,8 @@ class Voreinstellungen : public fetest::FeTest {
 TEST_F(Voreinstellungen, WritesTheTapeFileAndThePresetsAndReadsTheSizeBack) {
   const fs::path temp = wurzel / "arbeit";
   fs::create_directories(temp);
+  // A file of the user's in the folder, of a name a check might use.
+  std::ofstream(temp / "test.xxx") << "meins";
   kshell::skript_aus_text("antwort 515 text 1072 " + temp.string() + "\nantwort 515 text 1073 80\n"
                           "antwort 515 wahl 1070 2\nantwort 515 ok\n");
   ASSERT_EQ(DialogGVoreinstellungen(), 0);
@@ -92,7 +95,9 @@ TEST_F(Voreinstellungen, WritesTheTapeFileAndThePresetsAndReadsTheSizeBack) {
   EXPECT_EQ(init[4], " ; 3 = EC 2 1/2011   2 = DIN 1045 8/2008   : 2");
   EXPECT_EQ(FE_MODELL.FE_NORM, 3);  // the box was not ticked
   EXPECT_TRUE(fremde().empty());
-  EXPECT_TRUE(fs::is_empty(temp));  // the write test left nothing
+  // The write test left nothing and took nothing of the user's.
+  ASSERT_EQ(std::distance(fs::directory_iterator(temp), fs::directory_iterator()), 1);
+  EXPECT_EQ(dateizeilen(temp / "test.xxx"), std::vector<std::string>{"meins"});
 
   // The next run shows what the file holds.
   kshell::skript_aus_text("antwort 515 haken 1071 1\nantwort 515 ok\n");

@@ -56,7 +56,7 @@ struct AlteDatei {
   std::string jetzt() const { return dateiinhalt(pfad); }
 };
 
-// The temporary files (".~NAME.XXXXXX") a writer left in the folder.
+// The temporary files (".~NAME.~tmp~XXXXXX") a writer left in the folder.
 inline std::vector<std::string> temporaere_reste(const std::filesystem::path& ordner) {
   std::vector<std::string> rest;
   for (const auto& e : std::filesystem::directory_iterator(ordner))

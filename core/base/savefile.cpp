@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <memory>
 #include <random>
 #include <utility>
 #include <vector>
@@ -20,7 +21,8 @@ namespace kbase {
 
 namespace {
 
-int g_sync_fault = 0;
+int g_sync_fault = 0, g_link_fault = 0;
+bool g_no_tmpfile = false;
 
 int retry_open(const char* path, int flags, mode_t mode = 0) {
   int fd;
@@ -53,8 +55,12 @@ std::string random_suffix() {
   return s;
 }
 
-// The prefix of the temporary files of a target's name: ".~NAME.".
-std::string temp_prefix(const std::string& target) { return ".~" + name_of(target) + "."; }
+// The prefix of the temporary files of a target's name: ".~NAME.~tmp~",
+// followed by six letters or digits. The mark "~tmp~" is this writer's: a
+// name a user gives (".~NAME.Kopie1", ".~NAME.backup-journal") never has
+// it, so that no file of the user's is taken for a left-over (neither is a
+// temporary file of the earlier shape ".~NAME.XXXXXX").
+std::string temp_prefix(const std::string& target) { return ".~" + name_of(target) + ".~tmp~"; }
 
 bool is_temp_name(const std::string& n, const std::string& prefix) {
   if (n.size() != prefix.size() + 6 || n.compare(0, prefix.size(), prefix) != 0) return false;
@@ -65,53 +71,75 @@ bool is_temp_name(const std::string& n, const std::string& prefix) {
   return true;
 }
 
+bool same_file(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Takes the lock of an open temporary file (interrupted calls repeated): 0,
+// or the reason (EWOULDBLOCK: another holds it).
+int lock_temp(int fd) {
+  int r;
+  do r = ::flock(fd, LOCK_EX | LOCK_NB);
+  while (r != 0 && errno == EINTR);
+  return r == 0 ? 0 : errno;
+}
+
 // Temporary files of the target's name that no living writer holds (their
-// writer was killed before it could remove them) are removed, each with a
-// journal of its own a record-file writer may have left beside it. A writer
-// holds the lock of its temporary file from its making to its end.
+// writer was killed before it could remove them) are removed, each with the
+// journal a record-file writer may have left beside it: only while this
+// writer holds the file's lock itself, and only when the name is still the
+// file locked. A writer holds the lock of its temporary file from before
+// the file has a name to its end.
 void clear_leftovers(const std::string& folder, const std::string& target) {
   DIR* d = ::opendir(folder.c_str());
   if (!d) return;
   const std::string prefix = temp_prefix(target);
   std::vector<std::string> weg;
-  while (const dirent* e = ::readdir(d)) {
-    const std::string n = e->d_name;
-    if (is_temp_name(n, prefix)) weg.push_back(n);
-    else if (n.size() > 8 && n.compare(n.size() - 8, 8, "-journal") == 0 && is_temp_name(n.substr(0, n.size() - 8), prefix))
-      weg.push_back(n.substr(0, n.size() - 8));
-  }
+  while (const dirent* e = ::readdir(d))
+    if (is_temp_name(e->d_name, prefix)) weg.emplace_back(e->d_name);
   const int dfd = ::dirfd(d);
   for (const std::string& n : weg) {
     const int fd = ::openat(dfd, n.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd >= 0) {
-      struct stat a {}, b {};
-      const bool frei = ::fstat(fd, &a) == 0 && S_ISREG(a.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-      if (frei && ::fstatat(dfd, n.c_str(), &b, AT_SYMLINK_NOFOLLOW) == 0 && a.st_dev == b.st_dev &&
-          a.st_ino == b.st_ino) {
-        ::unlinkat(dfd, n.c_str(), 0);
-        ::unlinkat(dfd, (n + "-journal").c_str(), 0);
-      }
-      ::close(fd);
-    } else if (errno == ENOENT) {
-      ::unlinkat(dfd, (n + "-journal").c_str(), 0);  // a journal without its file
+    if (fd < 0) continue;
+    struct stat a {}, b {};
+    if (::fstat(fd, &a) == 0 && S_ISREG(a.st_mode) && lock_temp(fd) == 0 &&
+        ::fstatat(dfd, n.c_str(), &b, AT_SYMLINK_NOFOLLOW) == 0 && same_file(a, b)) {
+      ::unlinkat(dfd, (n + "-journal").c_str(), 0);
+      ::unlinkat(dfd, n.c_str(), 0);
     }
+    ::close(fd);
   }
   ::closedir(d);
 }
 
-// Copies n bytes from one open file to another, from offset 0. False with
-// errno when a transfer failed.
+// Gives a file without a name (reached through its path in this process's
+// open files) a temporary file's name beginning with prefix: the name, or
+// empty with errno.
+std::string link_in(const std::string& proc_path, const std::string& prefix) {
+  for (int versuch = 0;; ++versuch) {
+    std::string n = prefix + random_suffix();
+    if (const int f = std::exchange(g_link_fault, 0); f != 0) {
+      errno = f;
+      return {};
+    }
+    if (::linkat(AT_FDCWD, proc_path.c_str(), AT_FDCWD, n.c_str(), AT_SYMLINK_FOLLOW) == 0) return n;
+    if (errno != EEXIST || versuch >= 100) return {};
+  }
+}
+
+// Copies n bytes from one open file to another, from offset 0, through a
+// buffer of at most 1 MiB that each read fills before it is written. False
+// with errno when a transfer failed.
 bool copy_content(int from, int to, std::int64_t n) {
-  std::vector<char> buf(std::size_t(1) << 20);
+  const std::size_t groesse = static_cast<std::size_t>(std::min<std::int64_t>(n, std::int64_t(1) << 20));
+  const auto buf = std::make_unique_for_overwrite<char[]>(groesse);
   for (std::int64_t off = 0; off < n;) {
-    const std::size_t k = static_cast<std::size_t>(std::min<std::int64_t>(n - off, std::int64_t(buf.size())));
+    const std::size_t k = static_cast<std::size_t>(std::min<std::int64_t>(n - off, std::int64_t(groesse)));
     errno = 0;
-    if (!read_at(from, buf.data(), k, off)) {
+    if (!read_at(from, buf.get(), k, off)) {
       if (errno == 0) errno = EIO;
       return false;
     }
     errno = 0;
-    if (!write_at(to, buf.data(), k, off)) {
+    if (!write_at(to, buf.get(), k, off)) {
       if (errno == 0) errno = EIO;
       return false;
     }
@@ -151,6 +179,8 @@ int sync_file(int fd) {
 
 namespace detail {
 void inject_sync_fault(int err) { g_sync_fault = err; }
+void inject_link_fault(int err) { g_link_fault = err; }
+void without_tmpfile(bool ohne) { g_no_tmpfile = ohne; }
 }  // namespace detail
 
 int make_folders(const std::string& native) {
@@ -221,32 +251,44 @@ WholeFile::WholeFile(std::string native, bool folders, bool named) {
     return;
   }
   clear_leftovers(folder_, target_);
-  if (!make_temp(folder_, named)) return;
-  if (!da || in_place_) return;  // a new file has the mode the umask gives
-  struct stat t {};
-  if (::fstat(fd_, &t) != 0) {
-    take(errno);
-    return;
-  }
-  // The group where the user may give it; else the file is written in place.
-  if (t.st_gid != st.st_gid && ::fchown(fd_, static_cast<uid_t>(-1), st.st_gid) != 0) {
-    in_place_ = true;
-    return;
-  }
-  if (::fchmod(fd_, st.st_mode & 07777) != 0) take(errno);
+  (void)make_temp(named, da ? &st : nullptr);
 }
 
-bool WholeFile::make_temp(const std::string& folder, bool named) {
-  if (!named) {
-    const int fd = retry_open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+// The temporary file is made without a name (O_TMPFILE) and locked, and
+// given the target's group and mode, before any other program can see it;
+// one that needs a name is then linked in. Where the file system has no
+// files without a name, it is made under its name and kept only when, once
+// locked, the name is still the file made: a clearing writer that took it
+// for a left-over in between (it removes only what it has locked itself)
+// had it gone, and another name is tried.
+bool WholeFile::make_temp(bool named, const struct stat* alt) {
+  const std::string prefix = in_folder(folder_, temp_prefix(target_));
+  // A file that is there: nobody else may read the new content before it
+  // has the mode of the old; a new file has the mode the umask gives.
+  const mode_t modus = alt ? 0600 : 0666;
+  if (!g_no_tmpfile) {
+    const int fd = retry_open(folder_.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, modus);
     if (fd >= 0) {
-      // Put in place through its path in this process's open files.
+      // Named and put in place through its path in this process's open files.
       const std::string p = "/proc/self/fd/" + std::to_string(fd);
       struct stat st;
       if (::stat(p.c_str(), &st) == 0) {
         fd_ = fd;
         tmp_ = p;
-        (void)::flock(fd_, LOCK_EX | LOCK_NB);
+        (void)lock_temp(fd_);
+        if (!like_target(alt)) {
+          drop_temp();
+          return false;
+        }
+        if (!named) return true;
+        std::string n = link_in(p, prefix);
+        if (n.empty()) {
+          take(errno);
+          drop_temp();
+          return false;
+        }
+        tmp_ = std::move(n);
+        named_ = true;
         return true;
       }
       ::close(fd);
@@ -255,24 +297,55 @@ bool WholeFile::make_temp(const std::string& folder, bool named) {
       return false;
     }
   }
-  // A named temporary file, locked while it lives.
-  const std::string prefix = in_folder(folder, temp_prefix(target_));
   for (int versuch = 0; versuch < 100; ++versuch) {
     std::string p = prefix + random_suffix();
-    const int fd = retry_open(p.c_str(), O_CREAT | O_EXCL | O_RDWR | O_NOFOLLOW | O_CLOEXEC, 0666);
+    const int fd = retry_open(p.c_str(), O_CREAT | O_EXCL | O_RDWR | O_NOFOLLOW | O_CLOEXEC, modus);
     if (fd < 0) {
       if (errno == EEXIST) continue;
       take(errno);
       return false;
     }
-    (void)::flock(fd, LOCK_EX | LOCK_NB);
+    // Held by a clearing writer (which removes it), or gone: another name.
+    // A file system without locks leaves it unlocked, and then no clearing
+    // writer can remove it either.
+    struct stat a {}, b {};
+    const int gesperrt = lock_temp(fd);
+    if (gesperrt == EWOULDBLOCK || ::fstat(fd, &a) != 0 || ::lstat(p.c_str(), &b) != 0 || !same_file(a, b)) {
+      ::close(fd);
+      continue;
+    }
     fd_ = fd;
     tmp_ = std::move(p);
     named_ = true;
-    return true;
+    if (like_target(alt)) return true;
+    drop_temp();
+    return false;
   }
   take(EEXIST);
   return false;
+}
+
+// The temporary file gets the group and mode of the file it replaces. The
+// group where the user may give it; else a rename would change the file's
+// group and the content is written into the file itself. The temporary file
+// of a write in place takes the file's mode too, without the group's rights
+// where its group is another: it is never readable by more than the file.
+bool WholeFile::like_target(const struct stat* alt) {
+  if (!alt) return true;
+  struct stat t {};
+  if (::fstat(fd_, &t) != 0) {
+    take(errno);
+    return false;
+  }
+  const bool gruppe = t.st_gid == alt->st_gid || ::fchown(fd_, static_cast<uid_t>(-1), alt->st_gid) == 0;
+  if (!gruppe) in_place_ = true;
+  mode_t m = alt->st_mode & 07777;
+  if (in_place_) m &= gruppe ? 0777 : 0707;
+  if (::fchmod(fd_, m) != 0) {
+    take(errno);
+    return false;
+  }
+  return true;
 }
 
 WholeFile::~WholeFile() { drop_temp(); }
@@ -312,16 +385,12 @@ void WholeFile::drop_temp() {
 int WholeFile::put_by_rename() {
   std::string von = tmp_;
   if (!named_) {
-    // The file without a name gets one beside the target for the rename.
-    for (int versuch = 0;; ++versuch) {
-      link_ = in_folder(folder_, temp_prefix(target_) + random_suffix());
-      if (::linkat(AT_FDCWD, tmp_.c_str(), AT_FDCWD, link_.c_str(), AT_SYMLINK_FOLLOW) == 0) break;
-      const int e = errno;
-      link_.clear();
-      if (e != EEXIST || versuch >= 100) {
-        take(e);
-        return 1;
-      }
+    // The file without a name gets one beside the target for the rename
+    // (locked already, so no clearing writer takes it).
+    link_ = link_in(tmp_, in_folder(folder_, temp_prefix(target_)));
+    if (link_.empty()) {
+      take(errno);
+      return 1;
     }
     von = link_;
   }
@@ -343,20 +412,22 @@ int WholeFile::put_in_place() {
     return 1;
   }
   struct stat alt {}, neu {};
-  std::string vorher;
+  std::unique_ptr<char[]> vorher;
+  std::size_t n_vorher = 0;
   int err = 0;
   if (::fstat(t, &alt) != 0 || ::fstat(fd_, &neu) != 0) {
     err = errno;
   } else {
-    vorher.resize(static_cast<std::size_t>(alt.st_size));
+    n_vorher = static_cast<std::size_t>(alt.st_size);
+    vorher = std::make_unique_for_overwrite<char[]>(n_vorher);
     errno = 0;
-    if (!read_at(t, vorher.data(), vorher.size(), 0)) err = errno != 0 ? errno : EIO;
+    if (!read_at(t, vorher.get(), n_vorher, 0)) err = errno != 0 ? errno : EIO;
   }
   if (err == 0) {
     if (!copy_content(fd_, t, neu.st_size) || ::ftruncate(t, neu.st_size) != 0 || sync_file(t) != 0) {
       err = errno != 0 ? errno : EIO;
       // The old content back, as far as the disk lets it.
-      (void)write_at(t, vorher.data(), vorher.size(), 0);
+      (void)write_at(t, vorher.get(), n_vorher, 0);
       while (::ftruncate(t, alt.st_size) != 0 && errno == EINTR) {
       }
       (void)sync_file(t);

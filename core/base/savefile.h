@@ -3,6 +3,7 @@
 // target stays the file the user had (a link followed, its mode, group,
 // owner and hard links kept).
 #pragma once
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <string>
@@ -24,9 +25,13 @@ namespace kbase {
 //   the complete new content is written into the target itself and the old
 //   content is put back when that write fails: the target is never left cut.
 // - The temporary file has no name while it is written where the file
-//   system allows (a killed writer leaves nothing); a named one
-//   (".~NAME.XXXXXX") is locked while its writer lives, and one left by a
-//   killed writer is removed by the next write of that name.
+//   system allows (a killed writer leaves nothing). It is locked, and has
+//   the target's group and mode, before any other program can see it; a
+//   named one (".~NAME.~tmp~XXXXXX", also every temporary file where the
+//   file system has no files without a name) keeps its lock while its
+//   writer lives, and one left by a killed writer is removed, with its
+//   journal, by the next write of that name under its lock. Nothing else
+//   beside the target is ever removed.
 // Without a commit, or when it fails, the target stays as it was. error()
 // keeps the system's reason (an errno value) of the first step that failed.
 class WholeFile {
@@ -65,7 +70,8 @@ class WholeFile {
 
  private:
   void take(int err);
-  bool make_temp(const std::string& folder, bool named);
+  bool make_temp(bool named, const struct stat* alt);
+  bool like_target(const struct stat* alt);
   int put_by_rename();
   int put_in_place();
   void drop_temp();
@@ -119,6 +125,11 @@ namespace detail {
 // For tests of failure paths: the next flush to disk of a file written
 // whole fails with err, once (0: none).
 void inject_sync_fault(int err);
+// The next link of a temporary file into the folder fails with err, once.
+void inject_link_fault(int err);
+// Temporary files are made as on a file system without files without a
+// name (true) or as the file system allows (false).
+void without_tmpfile(bool ohne);
 }  // namespace detail
 
 }  // namespace kbase

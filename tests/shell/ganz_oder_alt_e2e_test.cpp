@@ -183,24 +183,35 @@ TEST(GanzOderAltImProgramm, StoreKilledHalfWayKeepsTheOldBufferReadable) {
   }
 }
 
-// Two programs store at the same time: the first is held after it began
-// its store, the second stores from start to end, then the first goes on.
-// Both say nothing went wrong; the buffer is the first one's, whole, and
-// nothing of either is left beside it.
+// Two programs store at the same time: the first is held inside its
+// store, while it opens its temporary file (named and locked by then), the
+// second stores from start to end, then the first goes on. The second's
+// store leaves the first's temporary file alone and its buffer stands whole
+// while the first is held; both say nothing went wrong; the buffer is then
+// the first one's, whole, and nothing of either is left beside it.
 TEST(GanzOderAltImProgramm, TwoStoresAtOnceLeaveOneWholeBuffer) {
   const Ablage a = ablage("zwei");
-  const Dateiwache wache(a.puffer().parent_path());
+  const fs::path ordner = a.puffer().parent_path();
+  Oeffnungshalt halt(ordner, [](const std::string& n) { return n.rfind(".~ZWDAT.P64.", 0) == 0; });
+  if (!halt.bereit()) GTEST_SKIP() << "holding a program in its opening of a file needs the administrator's right";
   const Gestartet erster = a.hintergrund("zwei_gross", {"datei 1 P:\\BAU", "plles", "zwspeichern 1 0 0", "abbruch 2"});
   ASSERT_GT(erster.pid, 0);
-  const bool gehalten = wache.anhalten_bei(erster.pid, SIGSTOP, puffer_oder_zwischen);
-  const Lauf zweiter = a.lauf("zwei_klein", {"datei 1 P:\\KLEIN", "plles", "zwspeichern 1 0 0", "abbruch 2"});
-  ::kill(erster.pid, SIGCONT);
-  const Lauf l = abwarten(erster, 60);
-  ASSERT_TRUE(gehalten) << protokoll_ende(l);
+  const pid_t gehalten = halt.gehalten(120);
+  const std::vector<std::string> seine = testhilfe::temporaere_reste(ordner);
+  Lauf zweiter;
+  if (gehalten == erster.pid) {
+    zweiter = a.lauf("zwei_klein", {"datei 1 P:\\KLEIN", "plles", "zwspeichern 1 0 0", "abbruch 2"});
+    EXPECT_EQ(puffer_elemente(a.puffer()), 2);
+    EXPECT_EQ(testhilfe::temporaere_reste(ordner), seine);
+  }
+  halt.loslassen();
+  Lauf l = abwarten(erster, 60);
+  ASSERT_EQ(gehalten, erster.pid) << protokoll_ende(l);
+  EXPECT_EQ(seine.size(), 1u);
   EXPECT_EQ(l.code, 0) << protokoll_ende(l);
   EXPECT_EQ(zweiter.code, 0) << protokoll_ende(zweiter);
   for (const Lauf* r : {&l, &zweiter}) EXPECT_FALSE(gezeigt_bei(*r, "zwspeichern 1 0 0", "Fehler beim Speichern", true));
   EXPECT_GT(puffer_elemente(a.puffer()), 100);
-  EXPECT_TRUE(testhilfe::temporaere_reste(a.puffer().parent_path()).empty());
-  EXPECT_FALSE(journal_reste(a.puffer().parent_path()));
+  EXPECT_TRUE(testhilfe::temporaere_reste(ordner).empty());
+  EXPECT_FALSE(journal_reste(ordner));
 }

@@ -13,6 +13,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/base/fixtext.h"
 #include "core/base/units.h"
@@ -29,7 +30,7 @@ namespace fs = std::filesystem;
 // the disk, or when a folder has taken the target's name before the rename,
 // the old file stays byte for byte, no temporary file is left, the reason is
 // the system's and the commit says it failed. The same with a temporary file
-// that has a name.
+// that has a name, and on a file system without files without a name.
 TEST(WholeFile, OldFileStaysUnlessTheNewOneIsWhole) {
   const fs::path dir = testhilfe::tmpdir("wholefile");
   const std::string alt = "ALT\n", neu(8192, 'n');
@@ -48,9 +49,12 @@ TEST(WholeFile, OldFileStaysUnlessTheNewOneIsWhole) {
       {"sync_scheitert", Was::sync, false, EIO},
       {"ordner_statt_ziel", Was::ordner, false, EISDIR},
   };
-  for (const bool benannt : {false, true}) {
+  for (const int weg : {0, 1, 2, 3}) {
+    // With a name or without; made with files without a name or without.
+    const bool benannt = weg % 2 == 1, ohne_tmpfile = weg >= 2;
+    kbase::detail::without_tmpfile(ohne_tmpfile);
     for (const Fall& f : faelle) {
-      SCOPED_TRACE(std::string(f.name) + (benannt ? " benannt" : ""));
+      SCOPED_TRACE(std::string(f.name) + (benannt ? " benannt" : "") + (ohne_tmpfile ? " ohne_tmpfile" : ""));
       const fs::path ziel = dir / "plan.pdf";
       fs::remove_all(ziel);
       if (f.was != Was::ordner) std::ofstream(ziel, std::ios::binary | std::ios::trunc) << alt;
@@ -82,6 +86,27 @@ TEST(WholeFile, OldFileStaysUnlessTheNewOneIsWhole) {
       EXPECT_TRUE(testhilfe::temporaere_reste(dir).empty());
     }
   }
+  kbase::detail::without_tmpfile(false);
+  // The link of the temporary file into the folder fails: at the commit
+  // (the file without a name, before its rename) or when a writer that
+  // opens it by name asks for it. The old file stays, the reason is the
+  // system's, nothing is left.
+  for (const bool benannt : {false, true}) {
+    SCOPED_TRACE(benannt ? "link benannt" : "link");
+    const fs::path ziel = dir / "plan.pdf";
+    fs::remove_all(ziel);
+    std::ofstream(ziel, std::ios::binary | std::ios::trunc) << alt;
+    if (benannt) kbase::detail::inject_link_fault(EMLINK);
+    kbase::WholeFile w(ziel.string(), false, benannt);
+    EXPECT_EQ(w.ok(), !benannt);
+    (void)w.write(neu);
+    if (!benannt) kbase::detail::inject_link_fault(EMLINK);
+    EXPECT_EQ(w.commit(), 1);
+    EXPECT_EQ(w.error(), EMLINK);
+    EXPECT_EQ(testhilfe::dateiinhalt(ziel), alt);
+    EXPECT_TRUE(testhilfe::temporaere_reste(dir).empty());
+    kbase::detail::inject_link_fault(0);
+  }
   // replace_file hands the reason on in errno.
   const fs::path ziel = dir / "plan.pdf";
   fs::remove_all(ziel);
@@ -101,13 +126,13 @@ struct stat stat_von(const fs::path& p) {
 }
 
 // The file stays the file the user had: a symbolic link (relative, in a
-// chain, or pointing at a file not there yet) is followed and stays a link
-// while the file at its end gets the content; the mode stays; a hard-linked
+// chain, or pointing at a file not there yet) is followed to the end of its
+// chain, every link of which stays a link, while the file at the end gets
+// the content; the mode stays; a hard-linked
 // file stays one file under both names; a new file gets the mode of the
 // user's umask. Nothing is left in either folder.
 TEST(WholeFile, TheFileStaysTheFileTheUserHad) {
   const fs::path dir = testhilfe::tmpdir("wholefile_art");
-  const std::string neu = "NEU\n";
   struct Fall {
     const char* name;
     const char* ziel;     // the name written (in "projekt/")
@@ -141,6 +166,7 @@ TEST(WholeFile, TheFileStaysTheFileTheUserHad) {
   fs::create_hard_link(dir / "projekt/HART.TXV", dir / "anders/HART-ZWEI");
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
+    const std::string neu = std::string("NEU ") + f.name + "\n";
     const fs::path ziel = dir / "projekt" / f.ziel, datei = dir / f.datei;
     const bool da = fs::exists(datei);
     const ino_t vorher = da ? stat_von(datei).st_ino : 0;
@@ -149,6 +175,7 @@ TEST(WholeFile, TheFileStaysTheFileTheUserHad) {
     ::umask(u);
     ASSERT_EQ(r, 0);
     EXPECT_EQ(fs::is_symlink(ziel), f.link);
+    EXPECT_TRUE(fs::is_symlink(dir / "projekt/ALT.TXV"));  // the chain's middle
     EXPECT_EQ(testhilfe::dateiinhalt(datei), neu);
     const struct stat st = stat_von(datei);
     EXPECT_EQ(st.st_mode & 07777, f.modus);
@@ -246,6 +273,13 @@ TEST(WholeFile, GroupAndOwnerStay) {
     ASSERT_EQ(::chown(fremd.c_str(), testhilfe::kNutzer, 0), 0);  // root's group
     const ino_t vorher = stat_von(fremd).st_ino;
     testhilfe::als_nutzer(fremd.parent_path(), [&] {
+      {
+        // Its temporary file, of the user's group, gets no group rights.
+        kbase::WholeFile w(fremd.string());
+        struct stat t {};
+        ASSERT_EQ(::fstat(w.fd(), &t), 0);
+        EXPECT_EQ(t.st_mode & 07777, 0604u);
+      }
       ASSERT_EQ(kbase::replace_file(fremd.string(), "NEU\n"), 0);
       EXPECT_EQ(testhilfe::dateiinhalt(fremd), "NEU\n");
       const struct stat g = stat_von(fremd);
@@ -327,6 +361,136 @@ TEST(WholeFile, AKilledWriterLeavesNothingThatPilesUp) {
     EXPECT_EQ(lebend.commit(), 0);
   }
   EXPECT_EQ(testhilfe::dateiinhalt(ziel), "ERSTER\n");
+  EXPECT_TRUE(testhilfe::temporaere_reste(dir).empty());
+}
+
+// A writer clears only what it made itself: the temporary file a killed
+// writer left and the journal beside it go (made with or without files
+// without a name), while the user's files that look alike stay with their
+// content: ".~NAME." and any six letters or digits (also the temporary
+// files of the earlier shape), a "-journal" of that shape, and a journal of
+// the writer's own shape whose file is not there (it goes only with its
+// file, under its lock).
+TEST(WholeFile, OnlyItsOwnLeftOversAreCleared) {
+  const fs::path dir = testhilfe::tmpdir("wholefile_fremde");
+  const fs::path ziel = dir / "ALT.TXV";
+  std::ofstream(ziel, std::ios::binary) << "ALT\n";
+  const std::vector<std::string> fremde = {".~ALT.TXV.Kopie1", ".~ALT.TXV.Stand2", ".~ALT.TXV.backup-journal",
+                                           ".~ALT.TXV.AbCd12", ".~ALT.TXV.AbCd12-journal",
+                                           ".~ALT.TXV.~tmp~Abc123-journal"};
+  for (const std::string& n : fremde) std::ofstream(dir / n, std::ios::binary) << n;
+  const auto eigene = [&] {
+    std::set<std::string> e;
+    for (const auto& x : fs::directory_iterator(dir)) {
+      const std::string n = x.path().filename().string();
+      if (n.find("~tmp~") != std::string::npos && n != fremde.back()) e.insert(n);
+    }
+    return e;
+  };
+  for (const bool ohne_tmpfile : {false, true}) {
+    SCOPED_TRACE(ohne_tmpfile ? "ohne_tmpfile" : "tmpfile");
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      kbase::detail::without_tmpfile(ohne_tmpfile);
+      kbase::WholeFile w(ziel.string(), false, true);
+      (void)w.write("HALB");
+      std::ofstream(w.temp_path() + "-journal", std::ios::binary) << "KALMOJNL";
+      ::raise(SIGKILL);
+      ::_exit(0);
+    }
+    int st = 0;
+    ASSERT_EQ(::waitpid(pid, &st, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(st));
+    const std::set<std::string> reste = eigene();
+    ASSERT_EQ(reste.size(), 2u);  // the temporary file and its journal
+    EXPECT_TRUE(reste.count(*reste.begin() + "-journal"));
+    ASSERT_EQ(kbase::replace_file(ziel.string(), "NEU\n"), 0);
+    EXPECT_TRUE(eigene().empty());
+    EXPECT_EQ(testhilfe::dateiinhalt(ziel), "NEU\n");
+    for (const std::string& n : fremde) EXPECT_EQ(testhilfe::dateiinhalt(dir / n), n);
+  }
+}
+
+// While the new content is written it is readable by nobody who may not
+// read the file: the temporary file has the file's mode from its making,
+// for a rename and for a write in place (a file with further hard links),
+// with and without a name, on a file system with and without files without
+// a name; a new file has the mode of the umask.
+TEST(WholeFile, TheNewContentIsNoMoreReadableThanTheFile) {
+  const fs::path dir = testhilfe::tmpdir("wholefile_modus");
+  struct Fall {
+    const char* name;
+    mode_t modus;  // 0: a new file
+    bool hart;
+  };
+  const Fall faelle[] = {{"umbenennen_0600", 0600, false}, {"umbenennen_0640", 0640, false},
+                         {"vor_ort_0600", 0600, true},     {"vor_ort_0640", 0640, true},
+                         {"neu", 0, false}};
+  const mode_t u = ::umask(022);
+  for (const bool ohne_tmpfile : {false, true})
+    for (const bool benannt : {false, true})
+      for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.name) + (benannt ? " benannt" : "") + (ohne_tmpfile ? " ohne_tmpfile" : ""));
+        kbase::detail::without_tmpfile(ohne_tmpfile);
+        const fs::path ziel = dir / "GEHEIM.TXV", zwei = dir / "ZWEI.TXV";
+        fs::remove(ziel);
+        fs::remove(zwei);
+        if (f.modus != 0) {
+          std::ofstream(ziel, std::ios::binary) << "ALT\n";
+          ASSERT_EQ(::chmod(ziel.c_str(), f.modus), 0);
+          if (f.hart) fs::create_hard_link(ziel, zwei);
+        }
+        const mode_t soll = f.modus != 0 ? f.modus : 0644;
+        kbase::WholeFile w(ziel.string(), false, benannt);
+        ASSERT_TRUE(w.ok());
+        struct stat t {};
+        ASSERT_EQ(::fstat(w.fd(), &t), 0);
+        EXPECT_EQ(t.st_mode & 07777, soll);
+        if (benannt) {
+          EXPECT_EQ(stat_von(w.temp_path()).st_mode & 07777, soll);
+        }
+        ASSERT_EQ(w.write("NEU\n"), 0);
+        ASSERT_EQ(w.commit(), 0);
+        EXPECT_EQ(testhilfe::dateiinhalt(ziel), "NEU\n");
+        EXPECT_EQ(stat_von(ziel).st_mode & 07777, soll);
+        EXPECT_EQ(int(stat_von(ziel).st_nlink), f.hart ? 2 : 1);
+        EXPECT_TRUE(testhilfe::temporaere_reste(dir).empty());
+      }
+  kbase::detail::without_tmpfile(false);
+  ::umask(u);
+}
+
+// Writers of one file in several programs at once, each with a temporary
+// file that has a name (the one without files without a name, too): each
+// one's clearing of left-overs leaves the others' living temporary files
+// alone, so every store goes through whole.
+TEST(WholeFile, WritersAtOnceNeverTakeEachOthersTemporaryFile) {
+  const fs::path dir = testhilfe::tmpdir("wholefile_zugleich");
+  const fs::path ziel = dir / "ZWDAT.P64";
+  std::ofstream(ziel, std::ios::binary) << "ALT\n";
+  constexpr int kProgramme = 4, kMal = 300;
+  pid_t kinder[kProgramme];
+  for (int k = 0; k < kProgramme; ++k) {
+    kinder[k] = ::fork();
+    ASSERT_GE(kinder[k], 0);
+    if (kinder[k] == 0) {
+      int fehler = 0;
+      for (int i = 0; i < kMal; ++i) {
+        kbase::detail::without_tmpfile(i % 2 == 1);
+        kbase::WholeFile w(ziel.string(), false, true);
+        const std::string inhalt = "P" + std::to_string(k) + "-" + std::to_string(i) + "\n";
+        fehler += !w.ok() || w.write(inhalt) != 0 || w.commit() != 0;
+      }
+      ::_exit(fehler == 0 ? 0 : 1);
+    }
+  }
+  for (pid_t pid : kinder) {
+    int st = 0;
+    ASSERT_EQ(::waitpid(pid, &st, 0), pid);
+    EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0);
+  }
+  EXPECT_EQ(testhilfe::dateiinhalt(ziel).front(), 'P');
   EXPECT_TRUE(testhilfe::temporaere_reste(dir).empty());
 }
 

@@ -8,6 +8,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <utility>
 
 #include "core/base/journal.h"
 #include "core/base/recfile_typed.h"
@@ -26,16 +29,15 @@ class Sperre : public TempDir {
   }
 };
 
-// A child process that takes the lock of the file, says so through the
-// pipe and waits to be killed.
-pid_t halter(const std::string& datei) {
+// A child process that takes a lock (nehmen true when it holds it), says
+// so through the pipe and waits to be killed.
+pid_t halter(const std::function<bool()>& nehmen) {
   int p[2];
   if (::pipe(p) != 0) return -1;
   const pid_t kind = ::fork();
   if (kind == 0) {
     ::close(p[0]);
-    std::string inhaber;
-    const char c = kbase::sperre_nehmen(datei, inhaber) == kbase::sperre_art::gehalten ? 'j' : 'n';
+    const char c = nehmen() ? 'j' : 'n';
     (void)!::write(p[1], &c, 1);
     for (;;) ::pause();
   }
@@ -49,6 +51,14 @@ pid_t halter(const std::string& datei) {
     return -1;
   }
   return kind;
+}
+
+// A child process that holds the lock of the file.
+pid_t halter(const std::string& datei) {
+  return halter([&] {
+    std::string inhaber;
+    return kbase::sperre_nehmen(datei, inhaber) == kbase::sperre_art::gehalten;
+  });
 }
 
 TEST_F(Sperre, ASecondProcessReadsButCannotWriteUntilTheHolderIsGone) {
@@ -121,6 +131,36 @@ TEST_F(Sperre, ABriefLockOfAnotherFileLeavesTheOneKeptAndWaitsForNoOne) {
   EXPECT_TRUE(kbase::unter_sperre(offen, [&] { gelaufen = true; }));
   EXPECT_TRUE(gelaufen);
   EXPECT_TRUE(gesperrt(offen));
+}
+
+// A recording's lock is the file's, by whatever name the file is reached:
+// two programs recording into one file, one of them through a symbolic
+// link or a chain of two, exclude each other either way round; the lock
+// left by a killed holder is taken over.
+TEST_F(Sperre, ARecordingsLockIsTheFilesThroughItsLinks) {
+  const std::string datei = path("MEIN.BEF"), link = path("LINK.BEF"), kette = path("KETTE.BEF");
+  write_file(datei, to_bytes("1\r\n"));
+  std::filesystem::create_symlink("MEIN.BEF", link);
+  std::filesystem::create_symlink("LINK.BEF", kette);
+  const std::pair<std::string, std::string> faelle[] = {{link, datei}, {datei, link}, {kette, datei}, {link, kette}};
+  for (const auto& [dort, hier] : faelle) {
+    SCOPED_TRACE(dort + " / " + hier);
+    const pid_t kind = halter([&] {
+      static kbase::Dateisperre s;
+      std::string inhaber;
+      return s.nehmen(dort, inhaber) == kbase::sperre_art::gehalten;
+    });
+    ASSERT_GT(kind, 0);
+    kbase::Dateisperre s;
+    std::string inhaber;
+    EXPECT_EQ(s.nehmen(hier, inhaber), kbase::sperre_art::fremd);
+    EXPECT_NE(inhaber.find("(Prozess " + std::to_string(kind) + ")"), std::string::npos) << inhaber;
+    ::kill(kind, SIGKILL);
+    ::waitpid(kind, nullptr, 0);
+    EXPECT_EQ(s.nehmen(hier, inhaber), kbase::sperre_art::gehalten);
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_TRUE(std::filesystem::is_symlink(kette));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,22 @@ extern RahmenDienst RAHMEN;
 // as the frame solver does. False when bar forces cannot balance the loads
 // (a mechanism that its loads move, a load on a point no bar reaches).
 bool gelenkfachwerk(Stabwerk& w);
+
+// The same for the solutions of one design run: the model's geometry, loads
+// and bearings, which stay through the run, are taken apart once; each
+// solution with the members' EA then costs little more than a pass over the
+// bars (nothing more for a statically determinate model, whose forces do
+// not depend on the stiffnesses).
+class Gelenkfachwerk {
+ public:
+  explicit Gelenkfachwerk(const Stabwerk& w);
+  // As gelenkfachwerk(w) for w of the same model, its EA changed.
+  bool kraefte(Stabwerk& w) const;
+
+ private:
+  struct Teile;
+  std::shared_ptr<const Teile> t_;
+};
 
 // Classes 21-23, the copy routine of type 210, the header words and the
 // commands of group 27.

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cmath>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -182,8 +183,11 @@ void knotendurchgang() {
   }
 }
 
-// The model of the run and its solution.
+// The model of the run and its solution; the equilibrium of its hinged
+// truss, taken apart at the first solution (the geometry, loads and
+// bearings stay through the run, only the bars' EA change).
 kfw::Stabwerk W;
+std::optional<kfw::Gelenkfachwerk> GELENKFACHWERK;
 
 I8 knoten_nr(I8 p) {
   for (std::size_t i = 0; i < W.knoten.size(); ++i)
@@ -212,7 +216,8 @@ int loesen() {
   // designs with the forces of the hinged truss, and refuses a model whose
   // loads the bar forces cannot balance, as the solver refuses a kinematic
   // frame.
-  if (!kfw::gelenkfachwerk(W)) return melden("System kinematisch");
+  if (!GELENKFACHWERK) GELENKFACHWERK.emplace(W);
+  if (!GELENKFACHWERK->kraefte(W)) return melden("System kinematisch");
   for (I8 i = 1; i <= T.nstab; ++i) T.stab[i].n = W.n[std::size_t(i - 1)] * 0.001;
   for (I8 j = 1; j <= T.nlager; ++j) {
     T.lager[j].r1 = W.reaktion[std::size_t(j - 1)][1] * 0.001;
@@ -224,6 +229,7 @@ int loesen() {
 // Model of the plan: bars, then loads and bearings. 0, 1 refused.
 int modell(double ymax) {
   W = {};
+  GELENKFACHWERK.reset();
   W.e = 1000 * T.ec0m;
   for (I8 r = 1; r <= E_FELD.anzahl; ++r) {
     if (E_FELD.typ(r) != kdb::TYP_FW_STAB) continue;

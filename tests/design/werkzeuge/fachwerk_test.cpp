@@ -587,13 +587,15 @@ struct Tragfall {
   std::vector<double> r1;  // |R1| of each bearing (MN); empty: refused
   double drehung = 0, skala = 1, last = 1.0;
   std::vector<std::array<double, 3>> weitere = {};  // more loads: u, v, size (MN)
+  double winkel = 0;  // the load at D turned off the normal of its edge (degrees)
 };
 
 TEST_F(Fachwerk, BarForcesAloneMustBeAbleToCarryTheLoad) {
   const std::array<double, 4> ad{0, 0, 2, 2}, db{2, 2, 4, 0}, ab{0, 0, 4, 0}, ac{0, 0, 0, 2}, cd{0, 2, 2, 2},
-      de{2, 2, 4, 2}, eb{4, 2, 4, 0};
+      de{2, 2, 4, 2}, eb{4, 2, 4, 0}, fd{2, 0, 2, 2}, dg{2, 2, 2, 4};
   // A (0,0) two-way and B (4,0) one-way, both plates horizontal.
   const std::vector<Auflager> zwei = {{0, 0, 0, 2}, {4, 0, 0, 1}};
+  const std::vector<Auflager> in_linie = {{2, 0, 0, 2}, {2, 4, 90, 1}};
   const std::vector<Tragfall> faelle = {
       {"triangle", {ad, db, ab}, zwei, {0.7, 0.7}},
       {"triangle turned by 30 degrees", {ad, db, ab}, zwei, {0.7, 0.7}, 30},
@@ -618,6 +620,14 @@ TEST_F(Fachwerk, BarForcesAloneMustBeAbleToCarryTheLoad) {
       // MN between two bars in line is refused beside 1000 MN that the
       // column A C takes straight down.
       {"portal without a diagonal beside 1000 MN", {ac, cd, de, eb}, zwei, {}, 0, 1, 1e-4, {{0, 2, 1000}}},
+      // D between two bars in line, F (2,0) two-way and G (2,4) held across
+      // the bars only (its plate vertical): a load along the bars goes down
+      // F D, whatever rounding the turn leaves; 0.3° off them, the 0.73 kN
+      // across (0.1 MN x 1.4) is carried by nothing.
+      {"two bars in line under a load along them", {fd, dg}, in_linie, {1.4, 0}},
+      {"two bars in line turned by 30 degrees", {fd, dg}, in_linie, {1.4, 0}, 30},
+      {"two bars in line under a load 0.3 degrees off them", {fd, dg}, in_linie, {}, 0, 1, 0.1, {}, 0.3},
+      {"two bars in line turned, the load 0.3 degrees off", {fd, dg}, in_linie, {}, 30, 1, 0.1, {}, -0.3},
   };
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.name);
@@ -644,7 +654,7 @@ TEST_F(Fachwerk, BarForcesAloneMustBeAbleToCarryTheLoad) {
       return I8(0);
     };
     for (const auto& a : f.lager) lager(punkt(a.u, a.v), kante_an(a.u, a.v, a.platte), a.typ);
-    last(punkt(2, 2), kante_an(2, 2, 0), f.last, 1.4);
+    last(punkt(2, 2), kante_an(2, 2, 0), f.last, 1.4, f.winkel);
     for (const auto& l : f.weitere) last(punkt(l[0], l[1]), kante_an(l[0], l[1], 0), l[2], 1.4);
     std::vector<std::array<I8, 3>> vorher;
     for (I8 r : staebe) vorher.push_back({E_FELD.I(r, 10), std::bit_cast<I8>(E_FELD.R(r, 1)), std::bit_cast<I8>(E_FELD.R(r, 2))});

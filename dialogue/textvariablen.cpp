@@ -277,8 +277,9 @@ int TXV_EXPORTIEREN(std::string_view pfad) {
 int TXV_IMPORTIEREN(const std::int64_t& ueberschreiben, std::string_view pfad) {
   const std::string datei(kbase::trim_right(pfad));
   kbase::Textleser f(kbase::native_path(datei), kTxvText);
-  if (f.stand() == kbase::Textleser::Stand::fehlt) {
-    OUT24(text_nr(476, kbase::L1("Fehler beim Öffnen der Datei")));
+  // A file that is missing or may not be read: why, and its name.
+  if (f.stand() == kbase::Textleser::Stand::fehlt || f.stand() == kbase::Textleser::Stand::unlesbar) {
+    OUT24(kbase::lesefehler_text(text_nr(476, kbase::L1("Fehler beim Öffnen der Datei")), f, datei));
     return 1;
   }
   // A folder, a FIFO or a device is not read; a read error ends the import
@@ -313,8 +314,7 @@ int TXV_IMPORTIEREN(const std::int64_t& ueberschreiben, std::string_view pfad) {
     return lesefehler();
   }
   anzahl_melden(3781, "Anzahl importierter Variablen:", n);
-  const std::string ersetzt = kbase::ersetzt_text(f, datei);
-  if (!ersetzt.empty()) OUT24(ersetzt);
+  for (const std::string& t : kbase::lesehinweise(f, datei)) OUT24(t);
   return 0;
 }
 

@@ -108,6 +108,23 @@ std::string stilname(std::int64_t font) {
   return s;
 }
 
+std::string caret_form(std::string_view text) {
+  std::string w;
+  w.reserve(text.size());
+  for (const char c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x20) {
+      w += '^';
+      w += static_cast<char>(b + 0x40);
+    } else if (c == '^') {
+      w += "^ ";
+    } else {
+      w += c;
+    }
+  }
+  return w;
+}
+
 Gruppen& Gruppen::t(std::int64_t code, std::string_view text) {
   if (status_ == 0 && DXFO_WRITE(code, 0, 0.0, text) != 0) status_ = 1;
   return *this;
@@ -136,7 +153,7 @@ int DXFO_WRITE(const std::int64_t& code, const std::int64_t& ganz, const double&
   std::string wert;
   switch (kdxf::form_von(code)) {
     case kdxf::Form::text: {
-      wert = std::string(kbase::trim_right(text));
+      wert = kdxf::caret_form(kbase::trim_right(text));
       if (wert.empty()) wert = " ";
       break;
     }

@@ -75,6 +75,12 @@ std::string folienname(std::int64_t layer);
 // "Standard" when the number has no face.
 std::string stilname(std::int64_t font);
 
+// A text value in DXF's caret form: a control character as a caret and the
+// character 64 above it ("^J" a line feed, "^M" a CR, "^@" a NUL, "^I" a
+// tab), a caret itself as "^ ", so that no value holds a line end or a byte
+// a reader takes for one, and DXF in reads back what was written.
+std::string caret_form(std::string_view text);
+
 // Writes groups one after the other and stops at the first that fails:
 // every later call writes nothing and makes no handle; status() is 1 then.
 class Gruppen {

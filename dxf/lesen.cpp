@@ -12,6 +12,7 @@
 #include "core/base/abbruch.h"
 #include "platform/eingabe.h"
 #include "core/base/fixtext.h"
+#include "core/base/savefile.h"
 #include "core/base/winpath.h"
 #include "core/drawdb/attrcmds.h"
 #include "core/drawdb/fields.h"
@@ -281,11 +282,12 @@ int fehlerende() {
   return ende(1, false);
 }
 
-// Opens the file in DXF_ZEILEN and counts its lines; 0 ready, 1 not opened
-// (message shown), 2 not read or no memory.
-int laden(const std::string& pfad) {
-  if (DXF_ZEILEN.oeffnen(pfad) != 0) {
-    OUT24(txt(476, "Fehler beim Öffnen der Datei"));
+// Opens the file (the user's name) in DXF_ZEILEN and counts its lines; 0
+// ready, 1 not opened (message shown with why and the name), 2 not read or
+// no memory.
+int laden(const std::string& name) {
+  if (DXF_ZEILEN.oeffnen(kbase::native_path(name)) != 0) {
+    OUT24(kbase::read_failure_text(txt(476, "Fehler beim Öffnen der Datei"), DXF_ZEILEN.grund(), name));
     return 1;
   }
   try {
@@ -411,7 +413,7 @@ int DXFIN() {
   // one that is not DXF or one with a damaged value is refused at once.
   OUT22(0, "Bitte warten, die Datei wird eingelesen.");
   kdxf::lesen_beginnen();
-  if (laden(kbase::native_path(kbase::trim_right(name))) != 0) return ende(1, false);
+  if (laden(std::string(kbase::trim_right(name))) != 0) return ende(1, false);
   if (kdxf::datei_pruefen() != 0) return ende(1, false);
 
   DXF_BEREICH = 2;

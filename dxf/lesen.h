@@ -63,8 +63,10 @@ class DxfZeilen {
   std::string_view zeile(std::int64_t k);
   // A text read as the file (lines end in LF, CR LF or CR), counted.
   void laden(std::string inhalt);
-  // Opens a file for reading: 0 opened, 1 not opened.
+  // Opens a file for reading: 0 opened, 1 not opened (grund() says why).
   int oeffnen(const std::string& pfad);
+  // The system's reason (errno) the last open failed; 0 when none is known.
+  int grund() const { return grund_; }
   // The file begins with these bytes.
   bool beginnt_mit(std::string_view s);
   // Counts the lines of the opened file: 0 done, 1 not read.
@@ -100,6 +102,7 @@ class DxfZeilen {
 
   std::ifstream datei_;
   bool offen_ = false;
+  int grund_ = 0;
   std::string text_;  // the text of laden()
   bool aus_text_ = false;
   std::int64_t groesse_ = 0;

@@ -2,6 +2,7 @@
 // of any size needs no more memory than the windows and one kept line start
 // per 128 lines.
 #include <algorithm>
+#include <cerrno>
 
 #include "dxf/lesen.h"
 
@@ -37,7 +38,9 @@ void DxfZeilen::laden(std::string inhalt) {
 
 int DxfZeilen::oeffnen(const std::string& pfad) {
   leeren();
+  errno = 0;
   datei_.open(pfad, std::ios::binary);
+  grund_ = datei_ ? 0 : errno;
   if (!datei_) {
     leeren();
     return 1;

@@ -43,9 +43,10 @@ int punkt(std::int64_t nr, std::string_view eingebaut, double& x, double& y) {
 // The longest line the coordinate import reads of a file.
 constexpr std::size_t kImportZeile = 1024;
 
-// A file that the import commands cannot read: one that cannot be opened is
-// "Datei existiert nicht" (text nr), a folder, FIFO or device and a read
-// error "Fehler beim Lesen der Datei" with the name and why. Result 1.
+// A file that the import commands cannot read: a missing one is "Datei
+// existiert nicht" (text nr), one without permission, a folder, FIFO or
+// device and a read error "Fehler beim Lesen der Datei" with the name and
+// why. Result 1.
 int nicht_gelesen(const kbase::Textleser& datei, const std::string& name, std::int64_t nr) {
   if (datei.stand() == kbase::Textleser::Stand::fehlt)
     kplan::meldung(nr, "Datei existiert nicht");
@@ -54,10 +55,10 @@ int nicht_gelesen(const kbase::Textleser& datei, const std::string& name, std::i
   return 1;
 }
 
-// Says which lines held characters that the 8-bit texts cannot hold.
+// Says which lines the file did not hold as they were taken: characters
+// the 8-bit texts cannot hold, control characters, lines read as Latin-1.
 void ersetzt_sagen(const kbase::Textleser& datei, const std::string& name) {
-  const std::string t = kbase::ersetzt_text(datei, name);
-  if (!t.empty()) kplan::meldung_text(t);
+  for (const std::string& t : kbase::lesehinweise(datei, name)) kplan::meldung_text(t);
 }
 
 // What the import commands remember for the run.

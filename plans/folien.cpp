@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "core/base/fixtext.h"
+#include "core/base/textdatei.h"
 #include "core/base/winpath.h"
 #include "core/drawdb/marking.h"
 #include "graphics/segmente.h"
-#include <fstream>
 #include "core/base/recfile_typed.h"
 #include "core/drawdb/fields.h"
 #include "core/drawdb/planblocks.h"
@@ -211,16 +211,16 @@ int FOLIEN_EXPORTIEREN(std::string_view file, const std::int64_t& first, const s
 }
 
 int FOLIEN_IMPORTIEREN(const std::int64_t& ueberschreiben, std::string_view file) {
-  std::ifstream in(kbase::native_path(file), std::ios::binary);
-  if (!in) {
-    kplan::meldung(476, "Fehler beim Öffnen der Datei");
+  // Read as the user's editor wrote it; one that cannot be read is said
+  // with why and its name.
+  const std::string name(kbase::trim_right(file));
+  kbase::Textleser in(kbase::native_path(name), 80);
+  if (!in.offen()) {
+    kplan::meldung_text(kbase::lesefehler_text(kplan::text_nr(476, "Fehler beim Öffnen der Datei"), in, name));
     return 1;
   }
   std::int64_t n = 0;
-  std::string zeile;
-  while (std::getline(in, zeile)) {
-    if (!zeile.empty() && zeile.back() == '\r') zeile.pop_back();
-    if (zeile.size() > 80) zeile.resize(80);
+  for (std::string zeile; in.next(zeile);) {
     const auto a = zeile.find_first_not_of(' ');
     if (a == std::string::npos) continue;
     auto e = zeile.find_first_of(" ,", a);
@@ -236,6 +236,11 @@ int FOLIEN_IMPORTIEREN(const std::int64_t& ueberschreiben, std::string_view file
     FOLIENLISTE_SETZEN(nr, text);
     ++n;
   }
+  if (in.stand() == kbase::Textleser::Stand::lesefehler) {
+    kplan::meldung_text(kbase::lesefehler_text(kbase::L1("Fehler beim Lesen der Datei"), in, name));
+    return 1;
+  }
+  for (const std::string& t : kbase::lesehinweise(in, name)) kplan::meldung_text(t);
   kplan::info(kplan::text_nr(3437, "Anzahl importierter Folien:") + "  " + std::to_string(n));
   return 0;
 }

@@ -28,6 +28,7 @@
 #include "shell/dialog_zugang.h"
 #include "shell/kommandodateien.h"
 #include "shell/kommandoschleife.h"
+#include "shell/sysdatei.h"
 
 namespace kshell {
 KontextDienste KONTEXT;
@@ -308,7 +309,7 @@ int menuedatei_waehlen() {
   }
   const std::string pfad = std::string(kbase::trim_right(name)) + ".CAD";
   if (MENUEDATEI_LESEN(pfad) != 0) {
-    OUT24(text(436, "Datei existiert nicht"));
+    OUT24(kshell::detail::nicht_gelesen_text(pfad, text(436, "Datei existiert nicht")));
     return 1;
   }
   if (TABLETT_MODUS == 0) {

@@ -174,8 +174,7 @@ void abspielen_ende(bool mit_zeit) {
     OUT24(kbase::lesefehler_text(kbase::L1("Fehler beim Lesen der Datei"), *leser, datei));
     return;
   }
-  const std::string ersetzt = kbase::ersetzt_text(*leser, datei);
-  if (!ersetzt.empty()) OUT24(ersetzt);
+  for (const std::string& t : kbase::lesehinweise(*leser, datei)) OUT24(t);
 }
 
 // System command 8, up to the opened file. False when it ended before a

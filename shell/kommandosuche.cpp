@@ -19,6 +19,7 @@
 #include "plans/projekt.h"
 #include "platform/eingabe.h"
 #include "platform/skript.h"
+#include "shell/sysdatei.h"
 #include "shell/bildschirmmenue.h"
 #include "shell/bildschirmmenue_aus.h"
 #include "shell/kommandodateien.h"
@@ -238,6 +239,6 @@ int MAKRODATEI_WAHL() {
   } while (TDATNAM(name) != 0);
   const std::string pfad = std::string(kbase::trim_right(name)) + ".CAD";
   if (MAKRODATEI_LESEN(pfad) == 0) return 0;
-  OUT24(kdialog::text_nr(432, "Datei existiert nicht"));
+  OUT24(kshell::detail::nicht_gelesen_text(pfad, kdialog::text_nr(432, "Datei existiert nicht")));
   return 1;
 }

@@ -149,6 +149,13 @@ int benutzertext_lesen(std::string_view pfad, std::size_t max, std::string_view 
   return f.offen() || d.lesefehler ? 0 : 1;
 }
 
+std::string nicht_gelesen_text(std::string_view pfad, const std::string& fehlt) {
+  const std::string name(kbase::trim_right(pfad));
+  const kbase::Textleser f(kbase::native_path(name), 1);
+  if (f.stand() == kbase::Textleser::Stand::fehlt) return fehlt;
+  return kbase::lesefehler_text(kbase::L1("Fehler beim Lesen der Datei"), f, name);
+}
+
 int textdatei_schreiben(std::string_view pfad, std::string_view inhalt) {
   const std::string n = kbase::native_path(pfad, kbase::PathUse::write);
   if (n.empty()) return 1;
@@ -197,8 +204,8 @@ int SYSDATEI_SUCHEN(std::string_view name, std::string_view ordner, std::string&
       }
       // A copy of the user's that cannot be read (its mode, say) does not
       // stop the program: it is noted, and the installation's file is used.
-      GKSINFO(kbase::failure_text_words(kbase::L1("Eigene Datei nicht lesbar, die der Installation wird benutzt"),
-                                        errno == EACCES ? "keine Leseberechtigung" : "", u));
+      GKSINFO(kbase::read_failure_text(kbase::L1("Eigene Datei nicht lesbar, die der Installation wird benutzt"),
+                                       errno, u));
     }
   }
   if (!o.empty() && ist_datei(o + n)) {

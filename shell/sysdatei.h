@@ -59,6 +59,9 @@ int textdatei_lesen(std::string_view pfad, Textdatei& d);
 // file under the tag with the name and why. 0 read (maybe with
 // lesefehler), 1 not read (cannot be opened, or no regular file).
 int benutzertext_lesen(std::string_view pfad, std::size_t max, std::string_view marke, Textdatei& d);
+// The message (8-bit) for such a file that was not read: `fehlt` when it is
+// not there, else "Fehler beim Lesen der Datei" with why and the name.
+std::string nicht_gelesen_text(std::string_view pfad, const std::string& fehlt);
 // Writes the text atomically (temporary file, then rename), creating missing
 // folders. 0 done, 1 failed (the old file is then unchanged).
 int textdatei_schreiben(std::string_view pfad, std::string_view inhalt);

@@ -488,6 +488,26 @@ std::string_view write_failure_reason(int err) {
   }
 }
 
+std::string_view read_failure_reason(int err) {
+  switch (err) {
+    case ENOENT:
+    case ENOTDIR: return "nicht vorhanden";
+    case EACCES:
+    case EPERM: return "keine Leseberechtigung";
+    case EISDIR: return "ist ein Ordner";
+    case EIO: return "Ein-/Ausgabefehler des Datenträgers";
+    case ENAMETOOLONG: return "Name zu lang";
+    case ELOOP: return "Verweise ohne Ende";
+    case ENODEV:
+    case ENXIO: return "keine gewöhnliche Datei";
+    default: return {};
+  }
+}
+
+std::string read_failure_text(std::string_view text, int err, std::string_view name) {
+  return failure_text_words(text, read_failure_reason(err), name);
+}
+
 std::string failure_text(std::string_view text, int err, std::string_view name) {
   return failure_text_words(text, write_failure_reason(err), name);
 }

@@ -97,6 +97,11 @@ std::string follow_links(const std::string& native);
 // "Ein-/Ausgabefehler des Datenträgers", "Ordner nicht vorhanden", "ist ein
 // Ordner", "Name zu lang", ...; empty for any other reason.
 std::string_view write_failure_reason(int err);
+// The same for a file that could not be read: "nicht vorhanden", "keine
+// Leseberechtigung", "ist ein Ordner", "Ein-/Ausgabefehler des
+// Datenträgers", "Name zu lang", "Verweise ohne Ende", ...; empty for any
+// other reason.
+std::string_view read_failure_reason(int err);
 
 // A failure message with the system's reason: the text (8-bit, trailing
 // blanks dropped, and a colon or full stop at its end where something
@@ -107,6 +112,9 @@ std::string_view write_failure_reason(int err);
 // (a guess such as "(Datei schreibgeschützt ?)") gives way to the reason;
 // where err has no words the text is left without one.
 std::string failure_text(std::string_view text, int err, std::string_view name = {});
+// The same for a file that could not be read ("Fehler beim Öffnen der Datei
+// (keine Leseberechtigung): P:\X\PUNKTE.DAT").
+std::string read_failure_text(std::string_view text, int err, std::string_view name = {});
 // The same with the user's words (UTF-8, empty: none) given.
 std::string failure_text_words(std::string_view text, std::string_view warum, std::string_view name = {});
 

@@ -2,15 +2,17 @@
 // reader of such a file goes through Textleser.
 //
 // Only a regular file is read: a folder, a FIFO, a device ... is refused
-// before a byte of it is read (a FIFO is never waited on). A file that is
-// valid UTF-8 and holds characters beyond ASCII is read as UTF-8 (a leading
-// byte-order mark dropped) and turned into the 8-bit texts; any other file
-// is read byte for byte, as 8-bit text (Latin-1 with code page 1252's
-// characters in 0x80-0x9F). A character the 8-bit texts cannot hold becomes
-// '?' and its line is noted, so that the reader can say so. LF ends a line,
-// a CR before it is dropped; each line is cut to the reader's maximum after
-// the conversion (so at a character boundary) and the rest of it is passed
-// over without being kept.
+// before a byte of it is read (a FIFO is never waited on). Each line is read
+// as it was written: a line that is valid UTF-8 as UTF-8 (a byte-order mark
+// at the file's start dropped), any other line byte for byte as 8-bit text
+// (Latin-1 with code page 1252's characters in 0x80-0x9F), so that one
+// stray byte costs no other line its umlauts. A line read as Latin-1 in a
+// file that also holds UTF-8 lines is noted; a character the 8-bit texts
+// cannot hold and a control character (a tab aside) become '?' and their
+// lines are noted too, so that the reader can say so. LF, CR LF and a lone
+// CR each end a line; each line is cut to the reader's maximum after the
+// conversion (so at a character boundary) and the rest of it is passed over
+// without being kept.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -26,9 +28,14 @@ class Textleser : public RecordSource {
  public:
   enum class Stand {
     offen,        // being read (also at its end)
-    fehlt,        // cannot be opened (does not exist, no permission ...)
+    fehlt,        // does not exist
+    unlesbar,     // cannot be opened (no permission, a name too long ...)
     keine_datei,  // a folder, FIFO, device ...: not read
     lesefehler,   // the system failed to read it
+  };
+  // Lines of one kind handed out so far: the first of them and how many.
+  struct Vermerk {
+    std::int64_t erste = 0, zeilen = 0;
   };
   // native: the native path. max: characters a line keeps (at least 1).
   Textleser(const std::string& native, std::size_t max);
@@ -45,39 +52,58 @@ class Textleser : public RecordSource {
   bool next(std::string& zeile) override { return next(zeile, max_); }
   // The same with a maximum of its own for this line.
   bool next(std::string& zeile, std::size_t max);
-  // The file was read as UTF-8.
-  bool utf8() const { return utf8_; }
+  // A line handed out so far was read as UTF-8 and held a character beyond
+  // ASCII.
+  bool utf8() const { return utf8_zeilen_ > 0; }
   // Number of the line handed out last (from 1).
   std::int64_t zeilennummer() const { return zeile_; }
-  // Lines handed out so far in which a character had no 8-bit form: the
-  // first of them and how many.
-  std::int64_t ersetzt_erste() const { return ersetzt_erste_; }
-  std::int64_t ersetzt_zeilen() const { return ersetzt_zeilen_; }
+  // Lines in which a character had no 8-bit form.
+  const Vermerk& ersetzt() const { return ersetzt_; }
+  std::int64_t ersetzt_erste() const { return ersetzt_.erste; }
+  std::int64_t ersetzt_zeilen() const { return ersetzt_.zeilen; }
+  // Lines in which a control character became '?'.
+  const Vermerk& steuerzeichen() const { return steuer_; }
+  // Lines that were no UTF-8 and were read as Latin-1 (whether or not the
+  // file holds UTF-8 lines).
+  const Vermerk& latin1() const { return latin1_; }
 
  private:
   bool fuellen();
-  bool roh_zeile(std::string& roh, std::size_t grenze, bool& abgeschnitten);
-  bool pruefen();
+  bool roh_zeile(std::size_t grenze, bool& abgeschnitten, std::string_view& roh);
+  void umwandeln(std::string_view roh, std::size_t max, bool abgeschnitten, std::string& zeile);
 
   int fd_ = -1;
   std::size_t max_;
   Stand stand_ = Stand::fehlt;
   int grund_ = 0;
-  bool utf8_ = false;
   bool ende_ = false;
+  // The last piece read ended in a CR: an LF that begins the next is its.
+  bool cr_ = false;
   std::vector<char> puffer_;
   std::size_t pos_ = 0, fuellung_ = 0;
-  std::int64_t zeile_ = 0, ersetzt_erste_ = 0, ersetzt_zeilen_ = 0;
+  std::string roh_;  // the bytes of the line being read
+  std::int64_t zeile_ = 0, utf8_zeilen_ = 0;
+  Vermerk ersetzt_, steuer_, latin1_;
 };
 
 // The message for a file that was not read (8-bit), as a write's failure
 // is said: the text, the user's words for why in brackets and the name
-// ("Fehler beim Lesen der Datei (ist ein Ordner): P:\ORDNER.TXV"); without
-// words when the reason has none.
+// ("Fehler beim Lesen der Datei (ist ein Ordner): P:\ORDNER.TXV",
+// "... (keine Leseberechtigung): ..."); without words when the reason has
+// none.
 std::string lesefehler_text(std::string_view text, const Textleser& leser, std::string_view name);
 
-// The message that characters had no 8-bit form (8-bit), naming the first
-// line and the file; empty when every character was taken.
-std::string ersetzt_text(const Textleser& leser, std::string_view name);
+// The messages (8-bit) of what the reader could not take as written, each
+// naming the first line, how many more and the file: characters without an
+// 8-bit form and control characters replaced by '?', lines read as Latin-1
+// in a file that also holds UTF-8 lines. Empty when every line was taken
+// as written.
+std::vector<std::string> lesehinweise(const Textleser& leser, std::string_view name);
+
+namespace detail {
+// For tests of failure paths: the read of a text file after `nach` further
+// reads that succeed fails with err, once (err 0: none).
+void inject_read_fault(int err, int nach = 0);
+}  // namespace detail
 
 }  // namespace kbase

@@ -205,10 +205,9 @@ namespace kdialog {
 
 void textdatei_notieren(std::string_view tag, const kbase::Textleser& leser, std::string_view name) {
   using Stand = kbase::Textleser::Stand;
-  if (leser.stand() == Stand::keine_datei || leser.stand() == Stand::lesefehler)
+  if (leser.stand() != Stand::offen && leser.stand() != Stand::fehlt)
     GKSTERR(tag, kbase::lesefehler_text(kbase::L1("Fehler beim Lesen der Datei"), leser, name));
-  const std::string ersetzt = kbase::ersetzt_text(leser, name);
-  if (!ersetzt.empty()) GKSTERR(tag, ersetzt);
+  for (const std::string& t : kbase::lesehinweise(leser, name)) GKSTERR(tag, t);
 }
 
 }  // namespace kdialog

@@ -47,9 +47,10 @@ class Textleser;
 
 namespace kdialog {
 // Notes under the tag what reading a system file that the user edits met: a
-// file that is no regular file ("Fehler beim Lesen der Datei" with the name
-// and why), a read error, and the lines whose characters the 8-bit texts
-// cannot hold. Nothing when the file was read as written.
+// file that may not be read or is no regular file ("Fehler beim Lesen der
+// Datei" with the name and why), a read error, and the lines not taken as
+// written (kbase::lesehinweise). Nothing when the file was read as written
+// or is not there.
 void textdatei_notieren(std::string_view tag, const kbase::Textleser& leser, std::string_view name);
 // The number of errors counted since FEHLERDATEI_START.
 std::int64_t fehleranzahl();

@@ -6,10 +6,12 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
 #include "core/base/fixtext.h"
+#include "core/base/textdatei.h"
 #include "core/base/winpath.h"
 #include "dialogue/kommandozeile.h"
 #include "tests/dialogue/dialogtest.h"
@@ -101,7 +103,7 @@ TEST(TextvariablenDatei, SchnittAnZeichengrenzenUndUnbekannteZeichen) {
 
 // A folder, a FIFO or a device as the import file: refused at once with the
 // reason and the name, result 1, the table and the project file untouched;
-// a missing file is "Fehler beim Öffnen der Datei".
+// a missing file is "Fehler beim Öffnen der Datei" with why and the name.
 TEST(TextvariablenDatei, NurGewoehnlicheDateienWerdenImportiert) {
   dtest::Umgebung u;
   const fs::path d = testhilfe::tmpdir("txv_arten");
@@ -115,7 +117,7 @@ TEST(TextvariablenDatei, NurGewoehnlicheDateienWerdenImportiert) {
       {"P:\\ORDNER.TXV", "Fehler beim Lesen der Datei (ist ein Ordner): P:\\ORDNER.TXV"},
       {"P:\\ROHR.TXV", kbase::L1("Fehler beim Lesen der Datei (keine gewöhnliche Datei): P:\\ROHR.TXV")},
       {"/dev/zero", kbase::L1("Fehler beim Lesen der Datei (keine gewöhnliche Datei): /dev/zero")},
-      {"P:\\FEHLT.TXV", kbase::L1("Fehler beim Öffnen der Datei")},
+      {"P:\\FEHLT.TXV", kbase::L1("Fehler beim Öffnen der Datei (nicht vorhanden): P:\\FEHLT.TXV")},
   };
   kdialog::TXV_UMGEBUNG.projektdatei = (d / "P.P64").string();
   const auto qdatei = kdialog::TXV_UMGEBUNG.qdatei;
@@ -140,6 +142,63 @@ TEST(TextvariablenDatei, NurGewoehnlicheDateienWerdenImportiert) {
     EXPECT_FALSE(fs::exists(d / "P.P64")) << "nothing stored";
   }
   kdialog::TXV_UMGEBUNG.qdatei = qdatei;
+  TXV_ALLE_LOESCHEN();
+}
+
+// A read that fails half way through the file puts the table back as it
+// was: a variable read before the failure is gone again, one it overwrote
+// has its old text; the failure is said with its reason and the name.
+TEST(TextvariablenDatei, LesefehlerMittendrinStelltDieTabelleZurueck) {
+  dtest::Umgebung u;
+  const fs::path d = testhilfe::tmpdir("txv_lesefehler");
+  std::string inhalt = "#start#\r\nbleibt\r\nneu\r\n#start#\r\nvorne\r\nerster Teil\r\n";
+  // Past the reader's first piece of the file.
+  while (inhalt.size() < 100000) inhalt += "&&& Kommentar, der die Datei lang macht\r\n";
+  inhalt += "#start#\r\nhinten\r\nzweiter Teil\r\n";
+  txv_schreiben(d / "HALB.TXV", inhalt);
+  const LaufwerkP p(d);
+  TXV_ALLE_LOESCHEN();
+  kbase::put_fixed(TEXTVARIABLEN.name[0], kTxvName, "bleibt");
+  kbase::put_fixed(TEXTVARIABLEN.text[0], kTxvText, "da");
+  TEXTVARIABLEN.anzahl = 1;
+  dtest::geschrieben.clear();
+  kbase::detail::inject_read_fault(EIO, 1);
+  EXPECT_EQ(TXV_IMPORTIEREN(1, "P:\\HALB.TXV"), 1);
+  kbase::detail::inject_read_fault(0);
+  ASSERT_FALSE(dtest::gezeigt().empty());
+  EXPECT_EQ(dtest::gezeigt().back(),
+            kbase::L1("Fehler beim Lesen der Datei (Ein-/Ausgabefehler des Datenträgers): P:\\HALB.TXV"));
+  EXPECT_FALSE(gezeigt_mit("Anzahl importierter"));
+  EXPECT_EQ(TEXTVARIABLEN.anzahl, 1);
+  EXPECT_EQ(plantext("{{bleibt}}").first, "da");
+  EXPECT_EQ(plantext("{{vorne}}").second, 0) << "not resolved";
+  // The same file read whole takes all three.
+  dtest::geschrieben.clear();
+  EXPECT_EQ(TXV_IMPORTIEREN(1, "P:\\HALB.TXV"), 0);
+  EXPECT_EQ(plantext("{{bleibt}} {{vorne}} {{hinten}}").first, "neu erster Teil zweiter Teil");
+  TXV_ALLE_LOESCHEN();
+}
+
+// A UTF-8 file whose one line holds a Latin-1 byte, a name with a NUL: the
+// umlauts of every other line stay, the names are found, and each thing
+// not taken as written is said with its line and the file.
+TEST(TextvariablenDatei, EineLatin1ZeileUndEinNulImNamen) {
+  dtest::Umgebung u;
+  const fs::path d = testhilfe::tmpdir("txv_gemischt");
+  std::string inhalt = "#start#\nGröße\n1,20 m²\n";
+  for (int i = 0; i < 50; ++i) inhalt += "&&& Länge und Höhe\n";
+  inhalt += "#start#\nalt\n" + kbase::L1("Maß") + "\n";
+  inhalt += std::string("#start#\nmit\0nul\nwert\n", 21);
+  txv_schreiben(d / "MISCH.TXV", inhalt);
+  const LaufwerkP p(d);
+  TXV_ALLE_LOESCHEN();
+  dtest::geschrieben.clear();
+  ASSERT_EQ(TXV_IMPORTIEREN(0, "P:\\MISCH.TXV"), 0);
+  EXPECT_EQ(plantext(kbase::L1("{{Größe}}")), std::make_pair(kbase::L1("1,20 m²"), std::int64_t(1)));
+  EXPECT_EQ(plantext("{{alt}}").first, kbase::L1("Maß"));
+  EXPECT_EQ(plantext("{{mit?nul}}").first, "wert");
+  EXPECT_TRUE(gezeigt_mit("Steuerzeichen durch ? ersetzt in Zeile 58 der Datei P:\\MISCH.TXV"));
+  EXPECT_TRUE(gezeigt_mit("Zeichen als Latin-1 gelesen (kein UTF-8) in Zeile 56 der Datei P:\\MISCH.TXV"));
   TXV_ALLE_LOESCHEN();
 }
 

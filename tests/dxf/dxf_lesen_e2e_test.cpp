@@ -180,7 +180,8 @@ TEST(DxfEinlesen, DamagedAndMissingFilesEndWithTheSystemsMessages) {
                                    "dxfin 1 P:\\SELF 3 1", "ende"});
   ASSERT_EQ(l.code, 0) << ende(l);
   EXPECT_TRUE(gezeigt_anfang(l, "Fehler in Zeile")) << ende(l);
-  EXPECT_TRUE(gezeigt(l, "Fehler beim Öffnen der Datei"));
+  EXPECT_TRUE(gezeigt_bei(l, "dxfin 1 P:\\FEHLT", "Fehler beim Öffnen der Datei (nicht vorhanden): P:\\FEHLT", true))
+      << ende(l);
   EXPECT_TRUE(gezeigt(l, "Binäre DXF-Datei: nur ASCII-DXF wird gelesen"));
   EXPECT_TRUE(gezeigt(l, "Block SELBST: mehr als 64 Einfügungen ineinander"));
   EXPECT_TRUE(gezeigt(l, "error in insert"));

@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/base/fixtext.h"
 #include "dxf/gruppen.h"
+#include "dxf/lesen.h"
 #include "plans/folien.h"
 #include "tests/dxf/dxftest.h"
 #include "tests/platform/testhilfe.h"
@@ -44,6 +46,29 @@ TEST_F(Gruppenschreiber, CodeDecidesTheValueAndItsForm) {
   for (const auto& f : faelle) {
     EXPECT_EQ(DXFO_WRITE(f.code, f.ganz, f.reell, f.text), 0) << f.code;
     EXPECT_EQ(text(), f.erwartet) << f.code;
+  }
+}
+
+// No value holds a raw control character: each is written in DXF's caret
+// form (the character 64 above it after a caret), a caret itself as "^ ",
+// so a CR or LF in a text never ends the value's line; DXF in reads the
+// caret back and the control characters as blanks.
+TEST_F(Gruppenschreiber, ControlCharactersInCaretForm) {
+  const struct {
+    std::string text, geschrieben, gelesen;
+  } faelle[] = {
+      {"eins\rzwei\r\ndrei", "eins^Mzwei^M^Jdrei", "eins zwei  drei"},
+      {std::string("a\0b\tc\x1B", 6), "a^@b^Ic^[", "a b c "},
+      {"m^2 ^", "m^ 2 ^ ", "m^2 ^"},
+      {"\x1F\x01", "^_^A", "  "},
+      {kbase::L1("Größe"), kbase::L1("Größe"), kbase::L1("Größe")},
+  };
+  for (const auto& f : faelle) {
+    EXPECT_EQ(DXFO_WRITE(1, 0, 0.0, f.text), 0);
+    EXPECT_EQ(text(), "  1\r\n" + f.geschrieben + "\r\n") << f.geschrieben;
+    std::string t = kdxf::caret_form(f.text);
+    DXFI_TEXTCODES(t);
+    EXPECT_EQ(t, f.gelesen) << f.geschrieben;
   }
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/frame/dxftexte.h"
 #include "tests/shell/winkalmo_lauf.h"
 
 using namespace winkalmo;
@@ -214,6 +215,56 @@ TEST(DienstbefehleImProgramm, CoordinateAndTextImports) {
   EXPECT_EQ(t1, std::make_pair(20.0, 40.0));
   EXPECT_DOUBLE_EQ(t3.first, 20.0);
   EXPECT_LT(t3.second, 40.0);
+}
+
+}  // namespace
+
+namespace {
+
+// Text files as editors write them: lone CRs end lines, one Latin-1 line in
+// a UTF-8 file costs the other lines nothing, a NUL becomes '?' and a tab
+// stays; each is said with its line (the message line shows as much as it
+// holds). DXF out writes the tab
+// in caret form, and python3-ezdxf reads the file back.
+TEST(DienstbefehleImProgramm, TextImportWieDerEditorSchrieb) {
+  const fs::path ordner = testhilfe::tmpdir("importtext_e2e");
+  std::ofstream(ordner / "CR", std::ios::binary) << "eins\rzwei\rdrei\r";
+  std::ofstream(ordner / "MISCH", std::ios::binary) << "Größe\nTür\n\xC4nderung\nMaß\n";
+  std::ofstream(ordner / "NUL", std::ios::binary) << std::string("a\0b\tc\n", 6);
+  const std::vector<std::string> zeilen = {
+      "datei 1 P:\\BAU",
+      "plneu 9 3 1 eg ]",
+      "importtext 1 P:\\CR 1 20 40",
+      "importtext 1 P:\\MISCH 1 60 40",
+      "importtext 1 P:\\NUL 1 100 40",
+      "txtdeb",
+      "dxfaus 1 1 P:\\TEXTE",
+      "abbruch 2",
+  };
+  std::string skript;
+  for (const auto& z : zeilen) skript += "zeile " + z + "\n";
+  Lauf l = starten("importtext", skript, {}, false, {},
+                   {"WINKALMO64_DRIVE_P=" + ordner.string(), "WINKALMO64_REG_EDITOR=true", "KALMO_FENSTER=1280x1024"});
+  EXPECT_EQ(l.code, 0);
+  std::string alles;
+  for (const auto& z : l.protokoll) alles += z + "\n";
+  EXPECT_TRUE(gezeigt_bei(l, "importtext 1 P:\\MISCH 1 60 40",
+                          "Zeichen als Latin-1 gelesen (kein UTF-8) in Zeile 3 der", true))
+      << alles;
+  EXPECT_TRUE(gezeigt_bei(l, "importtext 1 P:\\NUL 1 100 40",
+                          "Steuerzeichen durch ? ersetzt in Zeile 1 der Datei", true))
+      << alles;
+  EXPECT_FALSE(gezeigt_bei(l, "importtext 1 P:\\CR 1 20 40", "Zeile", true)) << alles;
+  // The texts as the plan holds them (8-bit) and as ezdxf reads the DXF.
+  const std::string txt = datei(l.ordner / "winkalmo64" / "temp" / "TXT.DEB");
+  for (const std::string t : {"eins", "zwei", "drei", "T\xFCr", "\xC4nderung", "Ma\xDF", "a?b\tc"})
+    EXPECT_NE(txt.find(t), std::string::npos) << t << "\n" << txt;
+  EXPECT_EQ(txt.find("eins\r"), std::string::npos) << txt;
+  const std::string dxf = datei(ordner / "TEXTE.DXF");
+  EXPECT_NE(dxf.find("\r\na?b^Ic\r\n"), std::string::npos);
+  const std::string gelesen = rtest::dxf_texte(ordner / "TEXTE.DXF", ordner / "texte.txt");
+  for (const std::string t : {"eins", "zwei", "drei", "Größe", "Tür", "Änderung", "Maß", "a?b^Ic"})
+    EXPECT_NE(gelesen.find(t + "\n"), std::string::npos) << t << "\n" << gelesen;
 }
 
 }  // namespace

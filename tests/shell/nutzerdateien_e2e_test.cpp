@@ -242,3 +242,19 @@ TEST(NutzerdateienImProgramm, AnUnreadableColourTableOfTheUsersIsNotedAndTheInst
   EXPECT_NE(fehler.find("BFARBEN.CAD"), std::string::npos) << fehler;
   EXPECT_EQ(nutzer_stat(eigene).st_mode & 07777, 0u);
 }
+
+// A file the user may not read is named as such by every command that
+// reads a user's file, never as missing: the text and coordinate imports
+// say "keine Leseberechtigung" and the file's name.
+TEST(NutzerdateienImProgramm, AFileTheUserMayNotReadIsSaidSo) {
+  if (!nutzer_kann_starten()) GTEST_SKIP() << "the program cannot be started as an ordinary user from this build";
+  const Nutzerablage a{testhilfe::tmpdir("nutzer_lesen")};
+  anlegen(a.p() / "GESPERRT", "1 2\n3 4\n", 0000);
+  const Lauf l = a.lauf("lesen", {"datei 1 P:\\BAU", "plneu 9 3 1 eg ]", "importtext 1 P:\\GESPERRT 1 20 40",
+                                  "importkoordinaten 1 1 P:\\GESPERRT", "abbruch 2"});
+  EXPECT_EQ(l.code, 0) << protokoll_ende(l);
+  const std::string t = "Fehler beim Lesen der Datei (keine Leseberechtigung): P:\\GESPERRT";
+  EXPECT_TRUE(gezeigt_bei(l, "importtext 1 P:\\GESPERRT 1 20 40", t)) << protokoll_ende(l);
+  EXPECT_TRUE(gezeigt_bei(l, "importkoordinaten 1 1 P:\\GESPERRT", t)) << protokoll_ende(l);
+  EXPECT_FALSE(gezeigt(l, "Datei existiert nicht")) << protokoll_ende(l);
+}

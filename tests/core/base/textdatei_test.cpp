@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "core/base/fixtext.h"
+#include "tests/nutzer.h"
 #include "tests/testordner.h"
 
 using kbase::Textleser;
@@ -38,8 +39,9 @@ void schreiben(const std::filesystem::path& p, const std::string& inhalt) {
 }  // namespace
 
 // Whatever an editor wrote, the lines come out as the system's 8-bit texts:
-// UTF-8 converted, every other file byte for byte; lines cut to the maximum
-// at a character, the rest of the line passed over; CR LF and LF alike.
+// UTF-8 lines converted, every other line byte for byte; lines cut to the
+// maximum at a character, the rest of the line passed over; CR LF, LF and a
+// lone CR alike.
 TEST(Textleser, LiestUtf8UndLatin1AlsAchtBitTexte) {
   const auto dir = testhilfe::tmpdir("textleser");
   const std::string L = kbase::L1("Wärme Öl");
@@ -57,8 +59,10 @@ TEST(Textleser, LiestUtf8UndLatin1AlsAchtBitTexte) {
       {"Latin-1", "waerme\r\n" + L + "\n", 80, {"waerme", L}, false, 0, 0},
       {"CP1252 bytes", "\x80 \x84x\x93 \x96\n", 80, {"\x80 \x84x\x93 \x96"}, false, 0, 0},
       {"UTF-8 with CP1252 characters", "€ „x“ –\n", 80, {"\x80 \x84x\x93 \x96"}, true, 0, 0},
-      {"invalid UTF-8 falls back to Latin-1", "Größe\n" + kbase::L1("Größe") + "\n", 80,
-       {std::string("Größe"), kbase::L1("Größe")}, false, 0, 0},
+      {"a line of invalid UTF-8 falls back to Latin-1, the UTF-8 line stays", "Größe\n" + kbase::L1("Größe") + "\n",
+       80, {kbase::L1("Größe"), kbase::L1("Größe")}, true, 0, 0},
+      {"UTF-8 characters and a Latin-1 byte in one line: the whole line is Latin-1", "Öl \xE4\n", 80,
+       {"\xC3\x96l \xE4"}, false, 0, 0},
       {"over-long UTF-8 form is no UTF-8", "a\xC0\xAF\n", 80, {"a\xC0\xAF"}, false, 0, 0},
       {"a character outside the 8-bit set", "ok\nWärme 中 Öl\nok\n中\n", 80,
        {"ok", kbase::L1("Wärme ? Öl"), "ok", "?"}, true, 2, 2},
@@ -66,10 +70,11 @@ TEST(Textleser, LiestUtf8UndLatin1AlsAchtBitTexte) {
        false, 0, 0},
       {"UTF-8 cut at a character, not a byte", std::string(29, 'x') + "öz\nÖ\n", 30,
        {std::string(29, 'x') + kbase::L1("ö"), kbase::L1("Ö")}, true, 0, 0},
-      {"a character beyond the cut is not said", std::string(30, 'x') + "中\n", 30, {std::string(30, 'x')}, true,
+      {"a character beyond the cut is not said", std::string(30, 'x') + "中\n", 30, {std::string(30, 'x')}, false,
        0, 0},
       {"CR LF at the cut", std::string(80, 'y') + "\r\nz\r\n", 80, {std::string(80, 'y'), "z"}, false, 0, 0},
-      {"a CR inside a line stays", "a\rb\r\n", 80, {"a\rb"}, false, 0, 0},
+      {"a lone CR ends a line", "a\rb\r\nc\r", 80, {"a", "b", "c"}, false, 0, 0},
+      {"a lone CR before CR LF", "\r\r\nx", 80, {"", "", "x"}, false, 0, 0},
       {"last line without LF", "a\nb", 80, {"a", "b"}, false, 0, 0},
       {"blank lines", "\n\r\n\n", 80, {"", "", ""}, false, 0, 0},
       {"byte-order mark dropped", "\xEF\xBB\xBFGröße\n", 80, {kbase::L1("Größe")}, true, 0, 0},
@@ -91,7 +96,7 @@ TEST(Textleser, LiestUtf8UndLatin1AlsAchtBitTexte) {
 
 // A file far longer than the reader's buffer: a UTF-8 character and a CR LF
 // that straddle the buffer's edge are read whole, a character invalid only at
-// the very end makes the whole file Latin-1.
+// the very end makes only the last line Latin-1.
 TEST(Textleser, ZeichenUeberDerPuffergrenze) {
   const auto dir = testhilfe::tmpdir("textleser_puffer");
   std::string inhalt;
@@ -107,10 +112,9 @@ TEST(Textleser, ZeichenUeberDerPuffergrenze) {
   EXPECT_EQ(g.zeilen, erwartet);
   schreiben(dir / "gross2.txt", inhalt + "\xE4");
   g = lesen((dir / "gross2.txt").string(), 200);
-  EXPECT_FALSE(g.utf8);
-  ASSERT_FALSE(g.zeilen.empty());
-  EXPECT_EQ(g.zeilen.back(), "\xE4");
-  EXPECT_EQ(g.zeilen.front(), "\xC3\xA4\xE2\x82\xAC");
+  EXPECT_TRUE(g.utf8);
+  erwartet.push_back("\xE4");
+  EXPECT_EQ(g.zeilen, erwartet);
 }
 
 // Only a regular file is read: a folder, a FIFO and a device are refused at
@@ -122,7 +126,6 @@ TEST(Textleser, NurGewoehnlicheDateien) {
   ASSERT_EQ(::mkfifo((dir / "ROHR.TXV").c_str(), 0600), 0);
   schreiben(dir / "gesperrt.txv", "x\n");
   std::filesystem::permissions(dir / "gesperrt.txv", std::filesystem::perms::none);
-  const bool root = ::geteuid() == 0;
   struct Fall {
     std::string pfad;
     Textleser::Stand stand;
@@ -136,8 +139,10 @@ TEST(Textleser, NurGewoehnlicheDateien) {
       {"/dev/zero", Textleser::Stand::keine_datei, "Fehler beim Lesen der Datei (keine gewöhnliche Datei): P:\\X"},
       {(dir / "fehlt.txv").string(), Textleser::Stand::fehlt, "Fehler beim Lesen der Datei (nicht vorhanden): P:\\X"},
       {"", Textleser::Stand::fehlt, "Fehler beim Lesen der Datei (nicht vorhanden): P:\\X"},
-      {(dir / "gesperrt.txv").string(), root ? Textleser::Stand::offen : Textleser::Stand::fehlt,
-       root ? "Fehler beim Lesen der Datei: P:\\X" : "Fehler beim Lesen der Datei (keine Leseberechtigung): P:\\X"},
+      {(dir / "fehlt" / "a.txv").string(), Textleser::Stand::fehlt,
+       "Fehler beim Lesen der Datei (nicht vorhanden): P:\\X"},
+      {(dir / "ORDNER.TXV" / std::string(300, 'n')).string(), Textleser::Stand::unlesbar,
+       "Fehler beim Lesen der Datei (Name zu lang): P:\\X"},
   };
   for (const Fall& f : faelle) {
     Textleser l(f.pfad, 80);
@@ -149,6 +154,14 @@ TEST(Textleser, NurGewoehnlicheDateien) {
     EXPECT_EQ(kbase::lesefehler_text(kbase::L1("Fehler beim Lesen der Datei"), l, "P:\\X"), kbase::L1(f.meldung))
         << f.pfad;
   }
+  // A file the user may not read is there, and says so (as an ordinary
+  // user: root reads it all the same).
+  testhilfe::als_nutzer(dir, [&] {
+    Textleser l((dir / "gesperrt.txv").string(), 80);
+    EXPECT_EQ(l.stand(), Textleser::Stand::unlesbar);
+    EXPECT_EQ(kbase::lesefehler_text(kbase::L1("Fehler beim Öffnen der Datei"), l, "P:\\X"),
+              kbase::L1("Fehler beim Öffnen der Datei (keine Leseberechtigung): P:\\X"));
+  });
 }
 
 TEST(Textleser, MeldungNenntDieErsteErsetzteZeile) {
@@ -167,6 +180,94 @@ TEST(Textleser, MeldungNenntDieErsteErsetzteZeile) {
     Textleser l((dir / "a.txt").string(), 80);
     for (std::string z; l.next(z);) {
     }
-    EXPECT_EQ(kbase::ersetzt_text(l, "P:\\A.TXT"), f.meldung) << f.inhalt;
+    const auto h = kbase::lesehinweise(l, "P:\\A.TXT");
+    EXPECT_EQ(h.empty() ? "" : h.front(), f.meldung) << f.inhalt;
   }
+}
+
+// A UTF-8 file whose line 5000 holds one Latin-1 byte: every other line
+// keeps its umlauts, that line is read as Latin-1 and said with the file's
+// name; a file of Latin-1 lines alone is read as its editor wrote it and
+// nothing is said.
+TEST(Textleser, EineLatin1ZeileVerdirbtDieAnderenNicht) {
+  const auto dir = testhilfe::tmpdir("textleser_gemischt");
+  std::string utf8, latin1;
+  std::vector<std::string> erwartet;
+  for (int i = 1; i <= 5001; ++i) {
+    const std::string z = (i == 5000 ? kbase::L1("Größe") : std::string("Größe ")) + std::to_string(i);
+    utf8 += z + "\r\n";
+    erwartet.push_back(i == 5000 ? z : kbase::L1(z));
+    latin1 += kbase::L1(std::string("Größe ") + std::to_string(i)) + "\r\n";
+  }
+  schreiben(dir / "a.txv", utf8);
+  schreiben(dir / "b.txv", latin1);
+  {
+    Textleser l((dir / "a.txv").string(), 80);
+    std::vector<std::string> z;
+    for (std::string s; l.next(s);) z.push_back(s);
+    EXPECT_EQ(z, erwartet);
+    EXPECT_EQ(kbase::lesehinweise(l, "P:\\A.TXV"),
+              std::vector<std::string>{"Zeichen als Latin-1 gelesen (kein UTF-8) in Zeile 5000 der Datei P:\\A.TXV"});
+  }
+  {
+    Textleser l((dir / "b.txv").string(), 80);
+    std::string letzte;
+    std::int64_t n = 0;
+    for (std::string s; l.next(s); ++n) letzte = s;
+    EXPECT_EQ(n, 5001);
+    EXPECT_EQ(letzte, kbase::L1("Größe 5001"));
+    EXPECT_EQ(l.latin1().zeilen, 5001);
+    EXPECT_TRUE(kbase::lesehinweise(l, "P:\\B.TXV").empty());
+  }
+}
+
+// No control character reaches a line unsaid: a NUL, an escape or a form
+// feed becomes '?' in a UTF-8 line and a Latin-1 line alike, a tab stays;
+// a CR whose LF begins the next piece of the file is one line end.
+TEST(Textleser, SteuerzeichenWerdenFragezeichen) {
+  const auto dir = testhilfe::tmpdir("textleser_steuer");
+  struct Fall {
+    const char* was;
+    std::string inhalt;
+    std::vector<std::string> zeilen, hinweise;
+  };
+  const std::string rand(65535, 'r');
+  const Fall faelle[] = {
+      {"NUL and escape, tab kept", std::string("eins\tzwei\n") + std::string("a\0b\x1B\n", 5) + "c\fd\n",
+       {"eins\tzwei", "a?b?", "c?d"},
+       {"Steuerzeichen durch ? ersetzt in Zeile 2 und 1 weiteren Zeile der Datei P:\\S.TXT"}},
+      {"in a UTF-8 line", std::string("Öl\0\n", 4), {kbase::L1("Öl?")},
+       {"Steuerzeichen durch ? ersetzt in Zeile 1 der Datei P:\\S.TXT"}},
+      {"in a Latin-1 line", kbase::L1("Öl") + "\x01\n", {kbase::L1("Öl?")},
+       {"Steuerzeichen durch ? ersetzt in Zeile 1 der Datei P:\\S.TXT"}},
+      {"lone CRs of an old editor", "eins\rzwei\rdrei\r", {"eins", "zwei", "drei"}, {}},
+      {"CR LF over the buffer's edge", rand + "\r\nx\r\n", {rand, "x"}, {}},
+      {"lone CR at the buffer's edge", rand + "\ry\n", {rand, "y"}, {}},
+  };
+  for (const Fall& f : faelle) {
+    schreiben(dir / "s.txt", f.inhalt);
+    Textleser l((dir / "s.txt").string(), 70000);
+    std::vector<std::string> z;
+    for (std::string s; l.next(s);) z.push_back(s);
+    EXPECT_EQ(z, f.zeilen) << f.was;
+    EXPECT_EQ(kbase::lesehinweise(l, "P:\\S.TXT"), f.hinweise) << f.was;
+  }
+}
+
+// A read that fails half way: the lines before it were handed out, the
+// reader stops and says why.
+TEST(Textleser, LesefehlerMittendrin) {
+  const auto dir = testhilfe::tmpdir("textleser_lesefehler");
+  std::string inhalt;
+  for (int i = 0; i < 20000; ++i) inhalt += "Zeile " + std::to_string(i) + "\n";
+  schreiben(dir / "l.txt", inhalt);
+  Textleser l((dir / "l.txt").string(), 80);
+  kbase::detail::inject_read_fault(EIO, 1);
+  std::int64_t n = 0;
+  for (std::string s; l.next(s);) ++n;
+  EXPECT_GT(n, 1000);
+  EXPECT_LT(n, 20000);
+  EXPECT_EQ(l.stand(), Textleser::Stand::lesefehler);
+  EXPECT_EQ(kbase::lesefehler_text(kbase::L1("Fehler beim Lesen der Datei"), l, "P:\\L.TXT"),
+            kbase::L1("Fehler beim Lesen der Datei (Ein-/Ausgabefehler des Datenträgers): P:\\L.TXT"));
 }

@@ -18,31 +18,34 @@ namespace kbase {
 namespace {
 
 constexpr std::size_t kPuffer = 1 << 16;
-// The longest UTF-8 form of one character.
-constexpr std::size_t kUtf8Max = 4;
-constexpr std::string_view kBom = "\xEF\xBB\xBF";
+// Room before a piece of the file for the start of a character that the
+// piece before ended in (at most three bytes of it).
+constexpr std::size_t kVorn = 4;
+// The byte-order mark, dropped at the file's start.
+constexpr std::uint32_t kBom = 0xFEFF;
+constexpr std::uint64_t k20 = 0x2020202020202020ull, k80 = 0x8080808080808080ull;
+// Words of eight bytes are looked at whole where their lowest byte comes
+// first.
+constexpr bool kWorte = std::endian::native == std::endian::little;
 
 int g_read_fault = 0, g_read_fault_nach = 0;
 
-// The first control character of a Latin-1 line from i on (a tab counts),
-// or the end: eight bytes at a time.
-std::size_t steuer_ende(std::string_view t, std::size_t i) {
-  if constexpr (std::endian::native == std::endian::little) {
-    constexpr std::uint64_t k20 = 0x2020202020202020ull, k80 = 0x8080808080808080ull;
-    for (; i + 8 <= t.size(); i += 8) {
-      std::uint64_t w;
-      std::memcpy(&w, t.data() + i, 8);
-      // A byte below 0x20: its high bit clear, and set once 0x20 is taken off.
-      const std::uint64_t m = (w - k20) & ~w & k80;
-      if (m != 0) return i + std::size_t(std::countr_zero(m) / 8);
-    }
-  }
-  while (i < t.size() && static_cast<unsigned char>(t[i]) >= 0x20) ++i;
-  return i;
-}
-
 void vermerken(Textleser::Vermerk& v, std::int64_t zeile) {
   if (v.zeilen++ == 0) v.erste = zeile;
+}
+
+// A character of two bytes of U+00A0-U+00FF at p, as most characters
+// beyond ASCII in a German text are: its 8-bit form is its code.
+inline bool zwei_bytes(const char* p, char& b) {
+  const auto v = std::uint16_t(static_cast<unsigned char>(p[0]) << 8 | static_cast<unsigned char>(p[1]));
+  if (std::uint16_t(v - 0xC380) < 0x40) {
+    b = char(v + 0x40);  // U+00C0-U+00FF
+  } else if (std::uint16_t(v - 0xC2A0) < 0x20) {
+    b = char(v);  // U+00A0-U+00BF
+  } else {
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -89,7 +92,9 @@ Textleser::Textleser(const std::string& native, std::size_t max) : max_(std::max
   }
   const int flags = ::fcntl(fd_, F_GETFL);
   if (flags >= 0) ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK);
-  puffer_.resize(kPuffer);
+  puffer_.resize(kVorn + kPuffer);
+  pos_ = fuellung_ = kVorn;
+  aus_.resize(64);
   stand_ = Stand::offen;
 }
 
@@ -97,14 +102,20 @@ Textleser::~Textleser() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-bool Textleser::fuellen() {
-  pos_ = fuellung_ = 0;
+// Reads the next piece of the file; the last `behalten` bytes of the piece
+// before (the start of a character) are kept in front of it. False at the
+// end of the file (the kept bytes remain) or after a read error.
+bool Textleser::fuellen(std::size_t behalten) {
+  char* p = puffer_.data();
+  std::memmove(p + kVorn - behalten, p + fuellung_ - behalten, behalten);
+  pos_ = kVorn - behalten;
+  fuellung_ = kVorn;
   ssize_t n;
   if (g_read_fault != 0 && g_read_fault_nach-- <= 0) {
     errno = std::exchange(g_read_fault, 0);
     n = -1;
   } else {
-    do n = ::read(fd_, puffer_.data(), puffer_.size());
+    do n = ::read(fd_, p + kVorn, kPuffer);
     while (n < 0 && errno == EINTR);
   }
   if (n < 0) {
@@ -112,164 +123,252 @@ bool Textleser::fuellen() {
     grund_ = errno;
     return false;
   }
-  fuellung_ = std::size_t(n);
+  fuellung_ += std::size_t(n);
   return n > 0;
 }
 
-// The bytes of the next line up to grenze (the rest passed over): in the
-// buffer where the line lies whole in it, else gathered in roh_; false at
-// the end of the file or after a read error. LF, CR LF and a lone CR end a
-// line.
-bool Textleser::roh_zeile(std::size_t grenze, bool& abgeschnitten, std::string_view& roh) {
-  roh_.clear();
-  abgeschnitten = false;
-  bool etwas = false, gesammelt = false;
+// The line ends at the LF or CR at i: the next one begins behind it (CR LF
+// is one line end, also where the piece ends between them).
+void Textleser::ende_bei(std::size_t i) {
+  const bool cr = puffer_[i] == '\r';
+  ++i;
+  if (cr) {
+    if (i < fuellung_) {
+      if (puffer_[i] == '\n') ++i;
+    } else {
+      cr_ = true;
+    }
+  }
+  pos_ = i;
+}
+
+// Passes over the rest of a line that is full, from i on; false after a
+// read error.
+bool Textleser::ueberspringen(std::size_t i) {
   for (;;) {
-    if (pos_ >= fuellung_ && !fuellen()) {
-      if (stand_ != Stand::offen) return false;
-      ende_ = true;
-      break;
-    }
-    if (cr_) {
-      cr_ = false;
-      if (puffer_[pos_] == '\n') {
-        ++pos_;
-        continue;
-      }
-    }
-    etwas = true;
-    const char* a = puffer_.data() + pos_;
-    const std::size_t da = fuellung_ - pos_;
+    const char* a = puffer_.data() + i;
+    const std::size_t da = fuellung_ - i;
     const char* lf = static_cast<const char*>(std::memchr(a, '\n', da));
     std::size_t n = lf ? std::size_t(lf - a) : da;
     const char* cr = static_cast<const char*>(std::memchr(a, '\r', n));
     if (cr) n = std::size_t(cr - a);
-    const std::size_t nimm = std::min(n, grenze - std::min(grenze, roh_.size()));
-    if (nimm < n) abgeschnitten = true;
-    pos_ += n;
-    if ((lf || cr) && !gesammelt) {
-      // The whole line in the buffer: read from there.
-      roh = std::string_view(a, nimm);
-    } else {
-      roh_.append(a, nimm);
-      roh = roh_;
-      gesammelt = true;
-    }
     if (lf || cr) {
-      ++pos_;
-      if (cr) {
-        if (pos_ < fuellung_) {
-          if (puffer_[pos_] == '\n') ++pos_;
-        } else {
-          cr_ = true;
-        }
-      }
-      break;
+      ende_bei(i + n);
+      return true;
     }
+    if (ende_ || !fuellen()) {
+      if (stand_ != Stand::offen) return false;
+      ende_ = true;
+      pos_ = fuellung_;
+      return true;
+    }
+    i = pos_;
   }
-  return etwas;
 }
 
-// The line's bytes as 8-bit text of at most max characters: as UTF-8 when
-// the kept part is valid UTF-8, else byte for byte; control characters
-// (a tab aside) become '?'. The text never holds more characters than the
-// line has bytes: it is written in place, ASCII eight bytes at a time.
-void Textleser::umwandeln(std::string_view roh, std::size_t max, bool abgeschnitten, std::string& zeile) {
-  constexpr std::uint64_t k20 = 0x2020202020202020ull, k80 = 0x8080808080808080ull;
-  constexpr bool worte = std::endian::native == std::endian::little;
-  bool hoch = false, ersetzt = false, steuer = false, kein_utf8 = false;
-  const std::size_t n = roh.size();
-  zeile.resize(n);
-  const char* ein = roh.data();
-  char* aus = zeile.data();
-  std::size_t i = 0, o = 0;
-  while (i < n && o < max) {
-    if (worte && i + 8 <= n) {
-      // (Whole words go out; o never passes i, so they fit. What passes
-      // max is cut below.)
-      std::uint64_t w;
-      std::memcpy(&w, ein + i, 8);
-      std::memcpy(aus + o, &w, 8);
-      // The high bit of a byte at or above 0x80, or of one below 0x20
-      // after 0x20 is taken off it (a borrow comes only from such a byte
-      // below, so the lowest mark is exact).
-      const std::uint64_t m = (w | (w - k20)) & k80;
-      if (m == 0) {
-        i += 8, o += 8;
+// Room in aus_ for n characters and a word behind them (n <= max: a line
+// never needs more than its max characters and a word).
+void Textleser::aus_wachsen(std::size_t n, std::size_t max) {
+  const std::size_t neu = std::max({aus_.size() * 2, n + 8, std::size_t(256)});
+  aus_.resize(std::max(aus_.size(), std::min(neu, max + 8)));
+}
+
+// The line so far (roh_ and the piece from anfang to i) once more, byte for
+// byte as Latin-1: at most max characters, a control character (a tab
+// aside) as '?'.
+void Textleser::als_latin1(std::size_t anfang, std::size_t i, std::size_t max, std::size_t& o, bool& steuer) {
+  aus_wachsen(std::min(roh_.size() + (i - anfang), max), max);
+  o = 0;
+  steuer = false;
+  const auto nimm = [&](const char* p, std::size_t n) {
+    for (std::size_t k = 0; k < n && o < max; ++k) {
+      const auto c = static_cast<unsigned char>(p[k]);
+      const bool s = c < 0x20 && c != '\t';
+      steuer = steuer || s;
+      aus_[o++] = s ? '?' : char(c);
+    }
+  };
+  nimm(roh_.data(), roh_.size());
+  nimm(puffer_.data() + anfang, i - anfang);
+}
+
+// One pass over the line's bytes finds its end and converts it: runs of
+// plain ASCII are taken whole, eight bytes at a time; a byte beyond ASCII
+// is read as the start of a UTF-8 character while the line is UTF-8 so
+// far. At the first byte that is no UTF-8 the line becomes Latin-1: what
+// was read of it before is read once more byte for byte (only where it held
+// characters beyond ASCII), the rest of it byte for byte. Once the line
+// holds max characters its end is looked for and the bytes in between are
+// passed over unread.
+bool Textleser::next(std::string& zeile, std::size_t max) {
+  zeile.clear();
+  if (stand_ != Stand::offen || ende_) return false;
+  max = std::max<std::size_t>(max, 1);
+  // The line's first byte (an LF right behind a CR that ended the last
+  // piece belongs to that line's end).
+  for (;;) {
+    if (pos_ >= fuellung_ && !fuellen()) {
+      if (stand_ == Stand::offen) ende_ = true;
+      return false;
+    }
+    if (!std::exchange(cr_, false) || puffer_[pos_] != '\n') break;
+    ++pos_;
+  }
+  roh_.clear();
+  bool latin = false, hoch = false, ersetzt = false, steuer = false, bom = zeile_ == 0, voll = false;
+  std::size_t i = pos_, anfang = pos_, o = 0;
+  const char* ein = puffer_.data();
+  char* aus = aus_.data();
+  for (;;) {
+    // Bytes taken as they are, eight at a time: ASCII (in a Latin-1 line
+    // any byte) that is no control character. A word goes out whole, up
+    // to the first byte in it that needs a look (its mark).
+    std::uint64_t m = 0;
+    if constexpr (kWorte) {
+      // Words while the piece holds one, and the line's room and max one
+      // more: so a mark always has its character's room below max, and a
+      // UTF-8 line the byte behind the mark. A character of two bytes
+      // leaves one, so the bound holds on behind it.
+      const std::size_t bis = std::min(aus_.size(), max);
+      const std::size_t raum = o < bis ? bis - o : 0;
+      const std::size_t stueck = fuellung_ - i;
+      const std::size_t ende = i + std::min(raum, latin || stueck == 0 ? stueck : stueck - 1);
+      if (!latin) {
+        while (i + 8 <= ende) {
+          std::uint64_t x;
+          std::memcpy(&x, ein + i, 8);
+          std::memcpy(aus + o, &x, 8);
+          // The high bit of a byte at or above 0x80, or of one below 0x20
+          // once 0x20 is taken off it (a borrow comes only from such a byte
+          // below, so the lowest mark is exact).
+          m = (x | (x - k20)) & k80;
+          if (m == 0) {
+            i += 8, o += 8;
+            continue;
+          }
+          const std::size_t k = std::size_t(std::countr_zero(m) / 8);
+          i += k, o += k;
+          // The common character of two bytes is taken here, without
+          // leaving the words.
+          if (!zwei_bytes(ein + i, aus[o])) break;
+          i += 2, o += 1;
+          hoch = true;
+          m = 0;
+        }
+      } else {
+        while (i + 8 <= ende) {
+          std::uint64_t x;
+          std::memcpy(&x, ein + i, 8);
+          std::memcpy(aus + o, &x, 8);
+          // Only a byte below 0x20: its high bit clear, and set once 0x20
+          // is taken off.
+          m = (x - k20) & ~x & k80;
+          if (m != 0) {
+            const std::size_t k = std::size_t(std::countr_zero(m) / 8);
+            i += k, o += k;
+            break;
+          }
+          i += 8, o += 8;
+        }
+      }
+    }
+    if (m == 0) {
+      // No whole word left: the line is full, the room or the piece used
+      // up, or a byte to look at alone.
+      if (o >= max) {
+        voll = true;
+        break;
+      }
+      if (o + 8 > aus_.size()) {
+        aus_wachsen(o, max);
+        aus = aus_.data();
         continue;
       }
-      const std::size_t k = std::size_t(std::countr_zero(m) / 8);
-      i += k, o += k;
-      if (o >= max) break;
+      if (i >= fuellung_) {
+        if (!latin) roh_.append(ein + anfang, i - anfang);
+        if (ende_ || !fuellen()) {
+          if (stand_ != Stand::offen) return false;
+          ende_ = true;
+          pos_ = fuellung_;
+          break;
+        }
+        i = anfang = pos_;
+        continue;
+      }
+      const auto c = static_cast<unsigned char>(ein[i]);
+      if ((c >= 0x20 && c < 0x80) || (latin && c >= 0x80)) {
+        aus[o++] = char(c), ++i;
+        continue;
+      }
     }
     const auto c = static_cast<unsigned char>(ein[i]);
-    if (c >= 0x20 && c < 0x80) {
-      aus[o++] = char(c), ++i;
-      continue;
-    }
-    if (c < 0x80) {
+    if (c < 0x20) {
+      if (c == '\n' || c == '\r') {
+        ende_bei(i);
+        break;
+      }
       steuer = steuer || c != '\t';
       aus[o++] = c == '\t' ? '\t' : '?', ++i;
       continue;
     }
-    // Most characters beyond ASCII in a German text are two bytes of
-    // U+00A0-U+00FF, whose 8-bit form is their code.
-    if ((c == 0xC2 || c == 0xC3) && i + 1 < n && (static_cast<unsigned char>(ein[i + 1]) & 0xC0) == 0x80) {
-      const unsigned cp = ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(ein[i + 1]) & 0x3Fu);
-      if (cp >= 0xA0) {
+    // A byte beyond ASCII in a line that is UTF-8 so far (a Latin-1 line
+    // took it above).
+    const std::size_t da = fuellung_ - i;
+    bool utf8 = true;
+    if (da >= 2) {
+      if (zwei_bytes(ein + i, aus[o])) {
         hoch = true;
-        aus[o++] = static_cast<char>(cp), i += 2;
+        i += 2, ++o;
         continue;
       }
+      // (No continuation byte: a Latin-1 letter before an ASCII one, the
+      // common case in a Latin-1 line.)
+      utf8 = (static_cast<unsigned char>(ein[i + 1]) & 0xC0) == 0x80;
     }
     std::uint32_t cp = 0;
-    const int l = utf8_char(roh.substr(i), cp);
-    // A character that the cut of a long line ends inside is not looked at.
-    if (l < 0 && abgeschnitten) break;
+    const int l = utf8 ? utf8_char(std::string_view(ein + i, da), cp) : 0;
+    if (l < 0 && !ende_) {
+      // The piece ends inside the character: it is read on with the next.
+      roh_.append(ein + anfang, i - anfang);
+      if (!fuellen(da)) {
+        if (stand_ != Stand::offen) return false;
+        ende_ = true;
+      }
+      i = anfang = pos_;
+      continue;
+    }
     if (l <= 0) {
-      kein_utf8 = true;
-      break;
+      // No UTF-8: the line is Latin-1. What was taken before stays where
+      // it was ASCII alone.
+      latin = true;
+      if (hoch) {
+        als_latin1(anfang, i, max, o, steuer);
+        aus = aus_.data();
+        ersetzt = false;
+      }
+      continue;
+    }
+    if (cp == kBom && bom && o == 0 && i == anfang && roh_.empty()) {
+      bom = false;
+      i += 3;
+      anfang = i;
+      continue;
     }
     hoch = true;
     char b = '?';
     if (!to_8bit(cp, b)) ersetzt = true;
     aus[o++] = b, i += std::size_t(l);
   }
-  if (kein_utf8) {
-    // Byte for byte: what came before the first byte beyond ASCII stays as
-    // it was taken.
-    if (hoch) {
-      i = o = 0;
-      ersetzt = steuer = false;
-    }
-    const std::size_t bis = std::min(n, max);
-    while (i < bis) {
-      const std::size_t j = std::min(steuer_ende(roh, i), bis);
-      std::memcpy(aus + o, ein + i, j - i);
-      o += j - i, i = j;
-      if (i >= bis) break;
-      steuer = steuer || ein[i] != '\t';
-      aus[o++] = ein[i] == '\t' ? '\t' : '?', ++i;
-    }
+  if (voll && !ueberspringen(i)) return false;
+  ++zeile_;
+  zeile.assign(aus, std::min(o, max));
+  if (latin) {
     vermerken(latin1_, zeile_);
   } else if (hoch) {
     ++utf8_zeilen_;
   }
-  zeile.resize(std::min(o, max));
   if (ersetzt) vermerken(ersetzt_, zeile_);
   if (steuer) vermerken(steuer_, zeile_);
-}
-
-bool Textleser::next(std::string& zeile, std::size_t max) {
-  zeile.clear();
-  if (stand_ != Stand::offen || ende_) return false;
-  max = std::max<std::size_t>(max, 1);
-  bool abgeschnitten = false;
-  std::string_view roh;
-  if (!roh_zeile(kUtf8Max * max + (zeile_ == 0 ? kBom.size() : 0), abgeschnitten, roh)) return false;
-  ++zeile_;
-  if (zeile_ == 1 && roh.substr(0, kBom.size()) == kBom) roh.remove_prefix(kBom.size());
-  umwandeln(roh, max, abgeschnitten, zeile);
   return true;
 }
 

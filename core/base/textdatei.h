@@ -68,9 +68,11 @@ class Textleser : public RecordSource {
   const Vermerk& latin1() const { return latin1_; }
 
  private:
-  bool fuellen();
-  bool roh_zeile(std::size_t grenze, bool& abgeschnitten, std::string_view& roh);
-  void umwandeln(std::string_view roh, std::size_t max, bool abgeschnitten, std::string& zeile);
+  bool fuellen(std::size_t behalten = 0);
+  void ende_bei(std::size_t i);
+  bool ueberspringen(std::size_t i);
+  void als_latin1(std::size_t anfang, std::size_t i, std::size_t max, std::size_t& o, bool& steuer);
+  void aus_wachsen(std::size_t n, std::size_t max);
 
   int fd_ = -1;
   std::size_t max_;
@@ -79,9 +81,15 @@ class Textleser : public RecordSource {
   bool ende_ = false;
   // The last piece read ended in a CR: an LF that begins the next is its.
   bool cr_ = false;
+  // The piece of the file being read, behind a few bytes of room for the
+  // start of a character that the last piece ended in.
   std::vector<char> puffer_;
   std::size_t pos_ = 0, fuellung_ = 0;
-  std::string roh_;  // the bytes of the line being read
+  // The line's bytes from earlier pieces, kept for a line that turns out
+  // to be no UTF-8.
+  std::string roh_;
+  // The line as 8-bit text (at least eight bytes of room past its end).
+  std::vector<char> aus_;
   std::int64_t zeile_ = 0, utf8_zeilen_ = 0;
   Vermerk ersetzt_, steuer_, latin1_;
 };

@@ -72,6 +72,9 @@ TEST(Textleser, LiestUtf8UndLatin1AlsAchtBitTexte) {
        {std::string(29, 'x') + kbase::L1("ö"), kbase::L1("Ö")}, true, 0, 0},
       {"a character beyond the cut is not said", std::string(30, 'x') + "中\n", 30, {std::string(30, 'x')}, false,
        0, 0},
+      {"a byte beyond the cut makes no Latin-1 line", std::string(29, 'x') + "ä\xE4\n", 30,
+       {std::string(29, 'x') + kbase::L1("ä")}, true, 0, 0},
+      {"a byte within the cut does", std::string(28, 'x') + "ä\xE4\n", 30, {std::string(28, 'x') + "ä"}, false, 0, 0},
       {"CR LF at the cut", std::string(80, 'y') + "\r\nz\r\n", 80, {std::string(80, 'y'), "z"}, false, 0, 0},
       {"a lone CR ends a line", "a\rb\r\nc\r", 80, {"a", "b", "c"}, false, 0, 0},
       {"a lone CR before CR LF", "\r\r\nx", 80, {"", "", "x"}, false, 0, 0},
@@ -115,6 +118,39 @@ TEST(Textleser, ZeichenUeberDerPuffergrenze) {
   EXPECT_TRUE(g.utf8);
   erwartet.push_back("\xE4");
   EXPECT_EQ(g.zeilen, erwartet);
+}
+
+// Wherever the edge of the reader's 64 KiB buffer falls in a line (inside
+// a character of two, three or four bytes, between a UTF-8 character and a
+// later Latin-1 byte, between CR and LF), the line reads as it does alone.
+TEST(Textleser, ZeileGleichWoAuchDiePuffergrenzeLiegt) {
+  const auto dir = testhilfe::tmpdir("textleser_grenze");
+  const std::string faelle[] = {
+      "Größe € 😀 Öl",
+      "Öl €" + kbase::L1(" Wärme") + " ß",
+      "ab\tc\x01ä",
+  };
+  struct Zeile {
+    std::string text;
+    std::int64_t latin1, ersetzt, steuer;
+    bool operator==(const Zeile&) const = default;
+  };
+  const auto lesen_ab = [](const std::string& p, std::size_t ab) {
+    Textleser l(p, 80);
+    std::vector<std::string> z;
+    for (std::string s; l.next(s);) z.push_back(s);
+    EXPECT_EQ(z.size(), ab + 2) << p;
+    return Zeile{z.size() > ab ? z[ab] : "", l.latin1().zeilen, l.ersetzt().zeilen, l.steuerzeichen().zeilen};
+  };
+  for (const std::string& f : faelle) {
+    schreiben(dir / "allein.txt", f + "\r\nEnde\n");
+    const Zeile allein = lesen_ab((dir / "allein.txt").string(), 0);
+    for (std::size_t d = 0; d <= f.size() + 1; ++d) {
+      // The line begins d bytes before the edge.
+      schreiben(dir / "rand.txt", std::string(65535 - d, 'p') + "\n" + f + "\r\nEnde\n");
+      EXPECT_EQ(lesen_ab((dir / "rand.txt").string(), 1), allein) << f << ", " << d << " bytes before the edge";
+    }
+  }
 }
 
 // Only a regular file is read: a folder, a FIFO and a device are refused at

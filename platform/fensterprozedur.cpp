@@ -222,8 +222,7 @@ void kommandozeile_tippen(std::string pfad) {
 int ersatz_schleife() {
   const std::string hinweis =
       kbase::L1("Kein Befehlssystem geladen – nur „ende“ beendet das Programm.");
-  if (FA.statuszeile) FA.statuszeile(hinweis, 0);
-  protokoll("STATUS: " + hinweis);
+  nebenbei_melden(0, hinweis);
   std::string zeile;
   for (;;) {
     int taste = 0, knopf = 0, rad = 0;
@@ -241,8 +240,7 @@ int ersatz_schleife() {
       protokoll("EINGABE: " + t);
       if (g == "ENDE" || g.rfind("ABBRUCH", 0) == 0) return 0;
       const std::string m = kbase::L1("Kein Befehlssystem geladen: „") + t + kbase::L1("“ wird nicht ausgeführt.");
-      if (FA.statuszeile) FA.statuszeile(m, 0);
-      protokoll("STATUS: " + m);
+      nebenbei_melden(0, m);
       zeile.clear();
     } else if (taste > 0 && taste < 256) {
       zeile += char(taste);

@@ -204,8 +204,9 @@ int SYSDATEI_SUCHEN(std::string_view name, std::string_view ordner, std::string&
       }
       // A copy of the user's that cannot be read (its mode, say) does not
       // stop the program: it is noted, and the installation's file is used.
+      const int grund = errno;
       GKSINFO(kbase::read_failure_text(kbase::L1("Eigene Datei nicht lesbar, die der Installation wird benutzt"),
-                                       errno, u));
+                                       grund, u));
     }
   }
   if (!o.empty() && ist_datei(o + n)) {

@@ -59,8 +59,6 @@ class Textleser : public RecordSource {
   std::int64_t zeilennummer() const { return zeile_; }
   // Lines in which a character had no 8-bit form.
   const Vermerk& ersetzt() const { return ersetzt_; }
-  std::int64_t ersetzt_erste() const { return ersetzt_.erste; }
-  std::int64_t ersetzt_zeilen() const { return ersetzt_.zeilen; }
   // Lines in which a control character became '?'.
   const Vermerk& steuerzeichen() const { return steuer_; }
   // Lines that were no UTF-8 and were read as Latin-1 (whether or not the

@@ -26,8 +26,8 @@ Gelesen lesen(const std::string& native, std::size_t max) {
   Gelesen g{l.stand(), {}};
   for (std::string z; l.next(z);) g.zeilen.push_back(z);
   g.utf8 = l.utf8();
-  g.ersetzt_erste = l.ersetzt_erste();
-  g.ersetzt_zeilen = l.ersetzt_zeilen();
+  g.ersetzt_erste = l.ersetzt().erste;
+  g.ersetzt_zeilen = l.ersetzt().zeilen;
   if (l.stand() != Textleser::Stand::offen) g.stand = l.stand();
   return g;
 }

@@ -21,6 +21,13 @@ constexpr std::size_t kPuffer = 1 << 16;
 // Room before a piece of the file for the start of a character that the
 // piece before ended in (at most three bytes of it).
 constexpr std::size_t kVorn = 4;
+// Room behind the filled part of the buffer: the rest of a word beyond a
+// character of two bytes is loaded whole, up to two words past a word's
+// start.
+constexpr std::size_t kHinten = 16;
+// Room behind a line's characters in aus_: a word stored behind such a
+// character, up to two words past the start of the word.
+constexpr std::size_t kAusHinten = 16;
 // The byte-order mark, dropped at the file's start.
 constexpr std::uint32_t kBom = 0xFEFF;
 constexpr std::uint64_t k20 = 0x2020202020202020ull, k80 = 0x8080808080808080ull;
@@ -46,6 +53,72 @@ inline bool zwei_bytes(const char* p, char& b) {
     return false;
   }
   return true;
+}
+
+// Where a run of words stopped: the next byte at i, its character's place
+// at o; m the marks of the word at i (0 when the run ended before a whole
+// word); hoch when the run took characters beyond ASCII.
+struct Lauf {
+  std::size_t i, o;
+  std::uint64_t m;
+  bool hoch;
+};
+
+// Words of a line that is UTF-8 so far, up to ende (at least one byte of
+// the piece behind it and the room for the words' characters in aus). A
+// word of ASCII goes out whole; a word whose one mark is a character of
+// two bytes goes out as its seven characters, the rest of the word loaded
+// again from behind that character: the next word then lies at a fixed
+// distance, so reading it waits neither for this word's look nor for a
+// guess about it. A word with more such characters, or one beginning at its
+// last byte, is taken a character at a time. The run stops at the first
+// byte that needs a look of its own.
+inline Lauf utf8_worte(const char* ein, char* aus, std::size_t i, std::size_t o, std::size_t ende) {
+  bool hoch = false;
+  while (i + 8 <= ende) {
+    std::uint64_t x;
+    std::memcpy(&x, ein + i, 8);
+    std::memcpy(aus + o, &x, 8);
+    // The high bit of a byte at or above 0x80, or of one below 0x20 once
+    // 0x20 is taken off it (a borrow comes only from such a byte below, so
+    // the lowest mark is exact).
+    const std::uint64_t m = (x | (x - k20)) & k80;
+    if (m == 0) {
+      i += 8, o += 8;
+      continue;
+    }
+    const std::size_t k = std::size_t(std::countr_zero(m) / 8);
+    if (!zwei_bytes(ein + i + k, aus[o + k])) return {i + k, o + k, m, hoch};
+    hoch = true;
+    if (k < 7 && m == (std::uint64_t(0x8080) << (8 * k))) {
+      std::uint64_t rest;
+      std::memcpy(&rest, ein + i + k + 2, 8);
+      std::memcpy(aus + o + k + 1, &rest, 8);
+      i += 8, o += 7;
+    } else {
+      i += k + 2, o += k + 1;
+    }
+  }
+  return {i, o, 0, hoch};
+}
+
+// Words of a Latin-1 line: every byte but a control character goes out as
+// it is.
+inline Lauf latin1_worte(const char* ein, char* aus, std::size_t i, std::size_t o, std::size_t ende) {
+  while (i + 8 <= ende) {
+    std::uint64_t x;
+    std::memcpy(&x, ein + i, 8);
+    std::memcpy(aus + o, &x, 8);
+    // Only a byte below 0x20: its high bit clear, and set once 0x20 is
+    // taken off.
+    const std::uint64_t m = (x - k20) & ~x & k80;
+    if (m != 0) {
+      const std::size_t k = std::size_t(std::countr_zero(m) / 8);
+      return {i + k, o + k, m, false};
+    }
+    i += 8, o += 8;
+  }
+  return {i, o, 0, false};
 }
 
 }  // namespace
@@ -92,7 +165,7 @@ Textleser::Textleser(const std::string& native, std::size_t max) : max_(std::max
   }
   const int flags = ::fcntl(fd_, F_GETFL);
   if (flags >= 0) ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK);
-  puffer_.resize(kVorn + kPuffer);
+  puffer_.resize(kVorn + kPuffer + kHinten);
   pos_ = fuellung_ = kVorn;
   aus_.resize(64);
   stand_ = Stand::offen;
@@ -166,11 +239,11 @@ bool Textleser::ueberspringen(std::size_t i) {
   }
 }
 
-// Room in aus_ for n characters and a word behind them (n <= max: a line
-// never needs more than its max characters and a word).
+// Room in aus_ for n characters and the words' room behind them (n <= max:
+// a line never needs more than its max characters and that room).
 void Textleser::aus_wachsen(std::size_t n, std::size_t max) {
-  const std::size_t neu = std::max({aus_.size() * 2, n + 8, std::size_t(256)});
-  aus_.resize(std::max(aus_.size(), std::min(neu, max + 8)));
+  const std::size_t neu = std::max({aus_.size() * 2, n + kAusHinten, std::size_t(256)});
+  aus_.resize(std::max(aus_.size(), std::min(neu, max + kAusHinten)));
 }
 
 // The line so far (roh_ and the piece from anfang to i) once more, byte for
@@ -229,48 +302,13 @@ bool Textleser::next(std::string& zeile, std::size_t max) {
       // more: so a mark always has its character's room below max, and a
       // UTF-8 line the byte behind the mark. A character of two bytes
       // leaves one, so the bound holds on behind it.
-      const std::size_t bis = std::min(aus_.size(), max);
+      const std::size_t bis = std::min(aus_.size() - (kAusHinten - 8), max);
       const std::size_t raum = o < bis ? bis - o : 0;
       const std::size_t stueck = fuellung_ - i;
       const std::size_t ende = i + std::min(raum, latin || stueck == 0 ? stueck : stueck - 1);
-      if (!latin) {
-        while (i + 8 <= ende) {
-          std::uint64_t x;
-          std::memcpy(&x, ein + i, 8);
-          std::memcpy(aus + o, &x, 8);
-          // The high bit of a byte at or above 0x80, or of one below 0x20
-          // once 0x20 is taken off it (a borrow comes only from such a byte
-          // below, so the lowest mark is exact).
-          m = (x | (x - k20)) & k80;
-          if (m == 0) {
-            i += 8, o += 8;
-            continue;
-          }
-          const std::size_t k = std::size_t(std::countr_zero(m) / 8);
-          i += k, o += k;
-          // The common character of two bytes is taken here, without
-          // leaving the words.
-          if (!zwei_bytes(ein + i, aus[o])) break;
-          i += 2, o += 1;
-          hoch = true;
-          m = 0;
-        }
-      } else {
-        while (i + 8 <= ende) {
-          std::uint64_t x;
-          std::memcpy(&x, ein + i, 8);
-          std::memcpy(aus + o, &x, 8);
-          // Only a byte below 0x20: its high bit clear, and set once 0x20
-          // is taken off.
-          m = (x - k20) & ~x & k80;
-          if (m != 0) {
-            const std::size_t k = std::size_t(std::countr_zero(m) / 8);
-            i += k, o += k;
-            break;
-          }
-          i += 8, o += 8;
-        }
-      }
+      const Lauf l = latin ? latin1_worte(ein, aus, i, o, ende) : utf8_worte(ein, aus, i, o, ende);
+      i = l.i, o = l.o, m = l.m;
+      hoch = hoch || l.hoch;
     }
     if (m == 0) {
       // No whole word left: the line is full, the room or the piece used
@@ -279,7 +317,7 @@ bool Textleser::next(std::string& zeile, std::size_t max) {
         voll = true;
         break;
       }
-      if (o + 8 > aus_.size()) {
+      if (o + kAusHinten > aus_.size()) {
         aus_wachsen(o, max);
         aus = aus_.data();
         continue;

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "core/base/fixtext.h"
 #include "tests/nutzer.h"
@@ -54,6 +55,10 @@ TEST(Textleser, LiestUtf8UndLatin1AlsAchtBitTexte) {
     std::int64_t ersetzt_erste, ersetzt_zeilen;
   };
   const std::string lang(100, 'x');
+  // A word with one character of two bytes, again and again: one of them
+  // always ends the room the reader has for the line so far.
+  std::string woerter;
+  for (int k = 0; k < 40; ++k) woerter += "abcdeä f";
   const Fall faelle[] = {
       {"UTF-8", "waerme\n" + std::string("Wärme Öl") + "\r\n", 80, {"waerme", L}, true, 0, 0},
       {"Latin-1", "waerme\r\n" + L + "\n", 80, {"waerme", L}, false, 0, 0},
@@ -82,6 +87,7 @@ TEST(Textleser, LiestUtf8UndLatin1AlsAchtBitTexte) {
       {"blank lines", "\n\r\n\n", 80, {"", "", ""}, false, 0, 0},
       {"byte-order mark dropped", "\xEF\xBB\xBFGröße\n", 80, {kbase::L1("Größe")}, true, 0, 0},
       {"empty file", "", 80, {}, false, 0, 0},
+      {"characters of two bytes up to the end of the room", woerter + "\n", 4000, {kbase::L1(woerter)}, true, 0, 0},
       {"ASCII only", "abc\n", 80, {"abc"}, false, 0, 0},
   };
   int k = 0;
@@ -129,6 +135,7 @@ TEST(Textleser, ZeileGleichWoAuchDiePuffergrenzeLiegt) {
       "Größe € 😀 Öl",
       "Öl €" + kbase::L1(" Wärme") + " ß",
       "ab\tc\x01ä",
+      "abcdeä fghijkä lmnopqä rstuvwä",
   };
   struct Zeile {
     std::string text;
@@ -306,4 +313,119 @@ TEST(Textleser, LesefehlerMittendrin) {
   EXPECT_EQ(l.stand(), Textleser::Stand::lesefehler);
   EXPECT_EQ(kbase::lesefehler_text(kbase::L1("Fehler beim Lesen der Datei"), l, "P:\\L.TXT"),
             kbase::L1("Fehler beim Lesen der Datei (Ein-/Ausgabefehler des Datenträgers): P:\\L.TXT"));
+}
+
+namespace {
+
+// One line as the rules say, decoded the plain way, a byte at a time: valid
+// UTF-8 character by character, otherwise byte for byte; a control
+// character (a tab aside) as '?'.
+struct Erwartet {
+  std::string text;
+  bool latin = false, ersetzt = false, steuer = false;
+};
+
+Erwartet von_hand(const std::string& z) {
+  Erwartet e;
+  std::string u;
+  bool gueltig = true;
+  for (std::size_t k = 0; k < z.size() && gueltig;) {
+    const auto b = static_cast<unsigned char>(z[k]);
+    int n = b < 0x80 ? 1 : b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
+    std::uint32_t cp = n == 1 ? b : n == 2 ? b & 0x1F : n == 3 ? b & 0x0F : b & 0x07;
+    if (n == 0 || k + std::size_t(n) > z.size()) {
+      gueltig = false;
+      break;
+    }
+    for (int j = 1; j < n; ++j) {
+      const auto c = static_cast<unsigned char>(z[k + std::size_t(j)]);
+      if ((c & 0xC0) != 0x80) gueltig = false;
+      cp = cp << 6 | (c & 0x3F);
+    }
+    const std::uint32_t kleinste[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (!gueltig || cp < kleinste[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+      gueltig = false;
+      break;
+    }
+    char c = '?';
+    if (cp < 0x20 && cp != '\t') {
+      e.steuer = true;
+    } else if (cp < 0x80) {
+      c = char(cp);
+    } else if (!kbase::to_8bit(cp, c)) {
+      c = '?';
+      e.ersetzt = true;
+    }
+    u += c;
+    k += std::size_t(n);
+  }
+  if (gueltig) {
+    e.text = u;
+    return e;
+  }
+  e = {};
+  e.latin = true;
+  for (char c : z) {
+    const bool s = static_cast<unsigned char>(c) < 0x20 && c != '\t';
+    e.steuer = e.steuer || s;
+    e.text += s ? '?' : c;
+  }
+  return e;
+}
+
+}  // namespace
+
+// Lines of every make, at every place in a word, at the buffer's edges and
+// at the end of the room the reader has for a line so far,
+// read as the plain byte-at-a-time decoding reads them: ASCII runs of any
+// length, characters of two bytes alone, side by side and across a word's
+// end, longer UTF-8 characters, a stray Latin-1 byte that makes its line
+// Latin-1, controls, and LF, CR LF and lone CR ends.
+TEST(Textleser, WieVonHandGelesen) {
+  const auto dir = testhilfe::tmpdir("textleser_von_hand");
+  std::mt19937 zufall(20261217);
+  const auto w = [&](int n) { return int(zufall() % unsigned(n)); };
+  const char* const ende[] = {"\n", "\r\n", "\r"};
+  const std::string zwei[] = {"ä", "ß", "Ø", "°", "\xC2\xA0", "ÿ", "À", "\xC2\xBF"};
+  const std::string andere[] = {"€", "中", "😀", "\xC2\x85", "„"};
+  std::string inhalt;
+  std::vector<Erwartet> erwartet;
+  bool vorher_cr = false;
+  while (inhalt.size() < 400000) {
+    std::string z;
+    const bool latin = w(8) == 0;
+    // Now and then a line longer than the reader's room so far.
+    for (int teile = w(30) == 0 ? 40 + w(160) : w(12); teile > 0; --teile) {
+      switch (w(10)) {
+        case 0: z += andere[w(5)]; break;
+        case 1: z += char(1 + w(31)); break;
+        case 2: z += '\t'; break;
+        case 3:
+        case 4:
+        case 5: z += zwei[w(8)]; break;
+        default: z += std::string(std::size_t(w(20)), char('a' + w(26)));
+      }
+    }
+    if (latin) z.insert(std::size_t(w(int(z.size()) + 1)), 1, char(0xE4));
+    std::erase_if(z, [](char c) { return c == '\r' || c == '\n'; });
+    // (An empty line ended by LF right behind a lone CR would be one CR LF.)
+    const int e = w(3);
+    inhalt += z + ende[e == 0 && z.empty() && vorher_cr ? 1 : e];
+    vorher_cr = e == 2;
+    erwartet.push_back(von_hand(z));
+  }
+  schreiben(dir / "z.txt", inhalt);
+  Textleser l((dir / "z.txt").string(), 4000);
+  std::size_t n = 0;
+  std::int64_t latin = 0, ersetzt = 0, steuer = 0;
+  for (std::string s; l.next(s); ++n) {
+    ASSERT_LT(n, erwartet.size());
+    const Erwartet& e = erwartet[n];
+    ASSERT_EQ(s, e.text) << "line " << n + 1;
+    latin += e.latin, ersetzt += e.ersetzt, steuer += e.steuer;
+  }
+  EXPECT_EQ(n, erwartet.size());
+  EXPECT_EQ(l.latin1().zeilen, latin);
+  EXPECT_EQ(l.ersetzt().zeilen, ersetzt);
+  EXPECT_EQ(l.steuerzeichen().zeilen, steuer);
 }

@@ -167,19 +167,17 @@ extern RahmenDienst RAHMEN;
 // The forces of the truss with hinged joints and rigid bearings: of all bar
 // forces and reactions that balance the loads at every node, those of least
 // complementary energy Σ N²·L/EA with the members' EA. Fills n and reaktion
-// as the frame solver does. False when bar forces cannot balance the loads
-// (a mechanism that its loads move, a load on a point no bar reaches).
-bool gelenkfachwerk(Stabwerk& w);
-
-// The same for the solutions of one design run: the model's geometry, loads
-// and bearings, which stay through the run, are taken apart once; each
-// solution with the members' EA then costs little more than a pass over the
-// bars (nothing more for a statically determinate model, whose forces do
-// not depend on the stiffnesses).
+// as the frame solver does. For the solutions of one design run: the
+// model's geometry, loads and bearings, which stay through the run, are
+// taken apart once; each solution with the members' EA then costs little
+// more than a pass over the bars (nothing more for a statically determinate
+// model, whose forces do not depend on the stiffnesses).
 class Gelenkfachwerk {
  public:
   explicit Gelenkfachwerk(const Stabwerk& w);
-  // As gelenkfachwerk(w) for w of the same model, its EA changed.
+  // The forces for w of the model taken apart, with its EA as they are now.
+  // False when bar forces cannot balance the loads (a mechanism that its
+  // loads move, a load on a point no bar reaches).
   bool kraefte(Stabwerk& w) const;
 
  private:

@@ -383,6 +383,4 @@ bool Gelenkfachwerk::kraefte(Stabwerk& w) const {
   return true;
 }
 
-bool gelenkfachwerk(Stabwerk& w) { return Gelenkfachwerk(w).kraefte(w); }
-
 }  // namespace kfw

@@ -1,7 +1,6 @@
 #include "graphics/farben.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -9,7 +8,6 @@
 #include <vector>
 
 #include "core/base/fixtext.h"
-#include "core/base/savefile.h"
 #include "core/base/textdatei.h"
 #include "core/base/winpath.h"
 #include "core/system/errorfile.h"
@@ -115,10 +113,7 @@ std::string ff(double v, int w, int d) {
 // A colour table written whole: the old file stays as it was when the new
 // one cannot be written, and the failure is said beside the work.
 bool ganz_schreiben(std::string_view datei, const std::string& inhalt) {
-  const std::string pfad = kbase::native_path(kbase::trim_right(datei), kbase::PathUse::write);
-  if (kbase::replace_file(pfad, inhalt) == 0) return true;
-  kshell::einstellung_nicht_geschrieben(pfad, errno);
-  return false;
+  return kshell::einstellung_schreiben(kbase::native_path(kbase::trim_right(datei), kbase::PathUse::write), inhalt);
 }
 
 std::string bfarben_zeile(int i, std::int64_t r, std::int64_t g, std::int64_t b, std::int64_t w,

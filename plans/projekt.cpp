@@ -1,14 +1,12 @@
 #include "plans/projekt.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
 #include "core/base/fixtext.h"
 #include "core/base/inifile.h"
 #include "core/base/recfile_typed.h"
-#include "core/base/savefile.h"
 #include "core/base/sperre.h"
 #include "core/base/winpath.h"
 #include "core/drawdb/planblocks.h"
@@ -264,7 +262,7 @@ void PFADE_SCHREIBEN() {
     inhalt += '\n';
   }
   // Written beside the command's work: a failure is said beside it.
-  if (kbase::replace_file(pfad, inhalt, true) != 0) kshell::einstellung_nicht_geschrieben(pfad, errno);
+  (void)kshell::einstellung_schreiben(pfad, inhalt, true);
 }
 
 void Q_SYSPFAD(std::int64_t& length, std::string& path) {

@@ -86,14 +86,18 @@ void einstellung_nicht_geschrieben(const std::string& pfad, int grund) {
   nebenbei_melden(1, t);
 }
 
+bool einstellung_schreiben(const std::string& pfad, std::string_view inhalt, bool ordner) {
+  if (kbase::replace_file(pfad, inhalt, ordner) == 0) return true;
+  einstellung_nicht_geschrieben(pfad, errno);
+  return false;
+}
+
 bool toolbars_ini_schreiben() {
   const std::string pfad = einstellungsdatei_schreiben(TOOLBARS_INI);
   if (pfad.empty()) return false;  // no user folder: the settings are not kept
   std::string inhalt = std::to_string(unsigned(M.knopfgroesse)) + '\n';
   for (int i = 1; i <= kToolbarsMax; ++i) inhalt += std::to_string(unsigned(M.sichtbar[i])) + '\n';
-  if (kbase::replace_file(pfad, inhalt) == 0) return true;
-  einstellung_nicht_geschrieben(pfad, errno);
-  return false;
+  return einstellung_schreiben(pfad, inhalt);
 }
 
 bool letzte_dateien_lesen(std::vector<Menuepunkt>& punkte) {

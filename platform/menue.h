@@ -5,6 +5,7 @@
 // builds its menu bar and toolbars from these tables.
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 constexpr int kMenuePunkteMax = 899;
@@ -97,6 +98,10 @@ bool toolbars_ini_schreiben();
 // takes no key of the user's, neither hides the message of the command
 // under way nor is hidden by the next one, and breaks nothing off.
 void einstellung_nicht_geschrieben(const std::string& pfad, int grund);
+// Writes such a file whole (kbase::replace_file, its folders made when
+// `ordner`): the old file stays as it was when the new one cannot be
+// written, and the failure is said as above. False then.
+bool einstellung_schreiben(const std::string& pfad, std::string_view inhalt, bool ordner = false);
 
 // Builds the menu bar tables (file menus and the built-in menus).
 void menue_tabellen_bauen();

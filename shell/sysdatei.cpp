@@ -1,11 +1,8 @@
 #include "shell/sysdatei.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <array>
 #include <fstream>
 #include <sstream>
@@ -54,15 +51,6 @@ bool ist_datei(std::string_view pfad) {
   const std::string n = kbase::native_path(pfad);
   struct stat s {};
   return !n.empty() && stat(n.c_str(), &s) == 0 && S_ISREG(s.st_mode);
-}
-
-// The file may be opened for reading; errno holds the reason when not.
-bool lesbar(std::string_view pfad) {
-  const std::string n = kbase::native_path(pfad);
-  const int fd = ::open(n.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  ::close(fd);
-  return true;
 }
 
 std::string mit_trenner(std::string s) {
@@ -198,15 +186,15 @@ int SYSDATEI_SUCHEN(std::string_view name, std::string_view ordner, std::string&
   if (benutzerdatei(n)) {
     const std::string u = schreibpfad(o.empty() ? installordner() : o, n);
     if (ist_datei(u)) {
-      if (lesbar(u)) {
+      const kbase::Textleser leser(kbase::native_path(u), 1);
+      if (leser.offen()) {
         pfad = u;
         return 0;
       }
       // A copy of the user's that cannot be read (its mode, say) does not
       // stop the program: it is noted, and the installation's file is used.
-      const int grund = errno;
       GKSINFO(kbase::read_failure_text(kbase::L1("Eigene Datei nicht lesbar, die der Installation wird benutzt"),
-                                       grund, u));
+                                       leser.grund(), u));
     }
   }
   if (!o.empty() && ist_datei(o + n)) {

@@ -86,7 +86,7 @@ class Textleser : public RecordSource {
   // The line's bytes from earlier pieces, kept for a line that turns out
   // to be no UTF-8.
   std::string roh_;
-  // The line as 8-bit text (at least eight bytes of room past its end).
+  // The line as 8-bit text (at least sixteen bytes of room past its end).
   std::vector<char> aus_;
   std::int64_t zeile_ = 0, utf8_zeilen_ = 0;
   Vermerk ersetzt_, steuer_, latin1_;

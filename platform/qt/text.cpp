@@ -6,7 +6,6 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <unordered_map>
@@ -14,7 +13,6 @@
 
 #include "core/base/fixtext.h"
 #include "core/base/inifile.h"
-#include "core/base/savefile.h"
 #include "platform/ausgabe.h"
 #include "platform/dienste.h"
 #include "platform/menue.h"
@@ -321,7 +319,7 @@ void fontliste_schreiben() {
       inhalt += kqt::latin(fam) + '\n' + std::to_string(kqt::schriftcode(fam, satz)) + '\n';
     }
   }
-  if (kbase::replace_file(pfad, inhalt, true) != 0) kshell::einstellung_nicht_geschrieben(pfad, errno);
+  (void)kshell::einstellung_schreiben(pfad, inhalt, true);
 }
 }  // namespace
 }  // namespace kqt

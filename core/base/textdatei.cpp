@@ -68,38 +68,54 @@ struct Lauf {
 // the piece behind it and the room for the words' characters in aus). A
 // word of ASCII goes out whole; a word whose one mark is a character of
 // two bytes goes out as its seven characters, the rest of the word loaded
-// again from behind that character: the next word then lies at a fixed
-// distance, so reading it waits neither for this word's look nor for a
-// guess about it. A word with more such characters, or one beginning at its
-// last byte, is taken a character at a time. The run stops at the first
-// byte that needs a look of its own.
+// again from behind that character; a character of two bytes that begins
+// at a word's last byte ends that word. Either way the next word lies at a
+// distance fixed by the kind of word alone, so reading it waits neither
+// for this word's look nor for a guess about it. A word with more such
+// characters is taken a character at a time. The run stops at the first
+// byte that needs a look of its own. Pointers rather than places keep the
+// loop within the registers that the line's reading leaves it.
 inline Lauf utf8_worte(const char* ein, char* aus, std::size_t i, std::size_t o, std::size_t ende) {
-  bool hoch = false;
-  while (i + 8 <= ende) {
-    std::uint64_t x;
-    std::memcpy(&x, ein + i, 8);
-    std::memcpy(aus + o, &x, 8);
-    // The high bit of a byte at or above 0x80, or of one below 0x20 once
-    // 0x20 is taken off it (a borrow comes only from such a byte below, so
-    // the lowest mark is exact).
-    const std::uint64_t m = (x | (x - k20)) & k80;
-    if (m == 0) {
-      i += 8, o += 8;
-      continue;
-    }
-    const std::size_t k = std::size_t(std::countr_zero(m) / 8);
-    if (!zwei_bytes(ein + i + k, aus[o + k])) return {i + k, o + k, m, hoch};
-    hoch = true;
-    if (k < 7 && m == (std::uint64_t(0x8080) << (8 * k))) {
-      std::uint64_t rest;
-      std::memcpy(&rest, ein + i + k + 2, 8);
-      std::memcpy(aus + o + k + 1, &rest, 8);
-      i += 8, o += 7;
-    } else {
-      i += k + 2, o += k + 1;
-    }
+  const char* p = ein + i;
+  char* q = aus + o;
+  if (ende - i >= 8) {
+    const char* const letzt = ein + ende - 8;
+    do {
+      std::uint64_t x;
+      std::memcpy(&x, p, 8);
+      std::memcpy(q, &x, 8);
+      // The high bit of a byte at or above 0x80, or of one below 0x20 once
+      // 0x20 is taken off it (a borrow comes only from such a byte below,
+      // so the lowest mark is exact).
+      const std::uint64_t m = (x | (x - k20)) & k80;
+      if (m != 0) {
+        const int t = std::countr_zero(m);
+        const auto k = std::size_t(t / 8);
+        if (!zwei_bytes(p + k, q[k])) {
+          p += k, q += k;
+          // (Characters beyond ASCII where fewer characters were written
+          // than bytes read.)
+          return {std::size_t(p - ein), std::size_t(q - aus), m, std::size_t(p - ein) - i != std::size_t(q - aus) - o};
+        }
+        if ((m >> t) == 0x101) {
+          // The character and its second byte are the word's only marks.
+          std::uint64_t rest;
+          std::memcpy(&rest, p + k + 2, 8);
+          std::memcpy(q + k + 1, &rest, 8);
+          p += 8, q += 7;
+        } else if (k == 7) {
+          // (Its second byte, the first behind the word, is still in the
+          // piece: ende leaves a UTF-8 line that byte.)
+          p += 9, q += 8;
+        } else {
+          p += k + 2, q += k + 1;
+        }
+      } else {
+        p += 8, q += 8;
+      }
+    } while (p <= letzt);
   }
-  return {i, o, 0, hoch};
+  return {std::size_t(p - ein), std::size_t(q - aus), 0, std::size_t(p - ein) - i != std::size_t(q - aus) - o};
 }
 
 // Words of a Latin-1 line: every byte but a control character goes out as

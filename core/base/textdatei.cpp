@@ -57,11 +57,11 @@ inline bool zwei_bytes(const char* p, char& b) {
 
 // Where a run of words stopped: the next byte at i, its character's place
 // at o; m the marks of the word at i (0 when the run ended before a whole
-// word); hoch when the run took characters beyond ASCII.
+// word). A run that wrote fewer characters than it read bytes took
+// characters beyond ASCII.
 struct Lauf {
   std::size_t i, o;
   std::uint64_t m;
-  bool hoch;
 };
 
 // Words of a line that is UTF-8 so far, up to ende (at least one byte of
@@ -91,12 +91,7 @@ inline Lauf utf8_worte(const char* ein, char* aus, std::size_t i, std::size_t o,
       if (m != 0) {
         const int t = std::countr_zero(m);
         const auto k = std::size_t(t / 8);
-        if (!zwei_bytes(p + k, q[k])) {
-          p += k, q += k;
-          // (Characters beyond ASCII where fewer characters were written
-          // than bytes read.)
-          return {std::size_t(p - ein), std::size_t(q - aus), m, std::size_t(p - ein) - i != std::size_t(q - aus) - o};
-        }
+        if (!zwei_bytes(p + k, q[k])) return {std::size_t(p - ein) + k, std::size_t(q - aus) + k, m};
         if ((m >> t) == 0x101) {
           // The character and its second byte are the word's only marks.
           std::uint64_t rest;
@@ -115,7 +110,7 @@ inline Lauf utf8_worte(const char* ein, char* aus, std::size_t i, std::size_t o,
       }
     } while (p <= letzt);
   }
-  return {std::size_t(p - ein), std::size_t(q - aus), 0, std::size_t(p - ein) - i != std::size_t(q - aus) - o};
+  return {std::size_t(p - ein), std::size_t(q - aus), 0};
 }
 
 // Words of a Latin-1 line: every byte but a control character goes out as
@@ -130,11 +125,11 @@ inline Lauf latin1_worte(const char* ein, char* aus, std::size_t i, std::size_t 
     const std::uint64_t m = (x - k20) & ~x & k80;
     if (m != 0) {
       const std::size_t k = std::size_t(std::countr_zero(m) / 8);
-      return {i + k, o + k, m, false};
+      return {i + k, o + k, m};
     }
     i += 8, o += 8;
   }
-  return {i, o, 0, false};
+  return {i, o, 0};
 }
 
 }  // namespace
@@ -323,8 +318,8 @@ bool Textleser::next(std::string& zeile, std::size_t max) {
       const std::size_t stueck = fuellung_ - i;
       const std::size_t ende = i + std::min(raum, latin || stueck == 0 ? stueck : stueck - 1);
       const Lauf l = latin ? latin1_worte(ein, aus, i, o, ende) : utf8_worte(ein, aus, i, o, ende);
+      hoch = hoch || l.i - i != l.o - o;
       i = l.i, o = l.o, m = l.m;
-      hoch = hoch || l.hoch;
     }
     if (m == 0) {
       // No whole word left: the line is full, the room or the piece used

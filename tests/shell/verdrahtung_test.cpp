@@ -344,11 +344,7 @@ class Verdrahtung : public ::testing::Test {
     kshell::kommando_schleife_haken = nullptr;
     kshell::fontliste_haken = nullptr;
     kshell::etxt_haken = nullptr;
-    kshell::Fensterroutinen fenster;
-    fenster.oberflaeche_neu = &W_OBERFLAECHE_NEU;
-    fenster.letzte_dateien = &W_LETZTE_DATEIEN;
-    fenster.farbe_fragen = &W_FARBE_FRAGEN;
-    kshell::programm_verdrahten(kshell::START, fenster);
+    kshell::programm_verdrahten(kshell::START, kshell::fensterroutinen());
     kshell::grafik_verdrahten();
   }
   // The empty entries that no later subsystem is listed for.

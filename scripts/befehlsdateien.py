@@ -1584,7 +1584,7 @@ SCREEN_MENUS = [
     menu_line("Makros speichern", "MAKROSPEICHERN", "Makros in eine Datei schreiben"),
     menu_line("Menü wählen", "MENAUS", "Bildschirmmenü nach Namen zeigen"),
     menu_line("Voreinstellungen", "VOREINSTELLUNGEN", "allgemeine Voreinstellungen"),
-    menu_line("Drucker einrichten", "DRUCKEREINRICHTEN", "Drucker wählen und einstellen"),
+    menu_line("Drucker wählen", "DRUCKEREINRICHTEN", "Drucker wählen und einrichten"),
     menu_line("Hauptmenü", ">HAUPTMENUE", "zurück zum Hauptmenü"),
 ]
 

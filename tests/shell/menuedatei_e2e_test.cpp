@@ -1,13 +1,12 @@
-// Reading a screen-menu file (system command 10) typed into the running
-// WinKALMO64, under a name the run's copy of the command list gives it: a
-// missing file is named, damaged ones are refused with their line and leave
-// the menus as they were, a sound one is read and shown by name.
+// Reading a screen-menu file (system command 10, "menlesen") typed into the
+// running WinKALMO64: a missing file is named, damaged ones are refused with
+// their line and leave the menus as they were, a sound one is read and
+// shown by name.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <vector>
 
 #include "core/base/fixtext.h"
 #include "tests/shell/winkalmo_lauf.h"
@@ -16,21 +15,6 @@ using namespace winkalmo;
 namespace fs = std::filesystem;
 
 namespace {
-
-// The command list of the run's installation with a name for system
-// command 10 added in front of the list's end.
-void menuedatei_benennen(const fs::path& inst) {
-  const fs::path p = inst / "deu" / "KOMMANDO.CAD";
-  std::ifstream in(p, std::ios::binary);
-  std::vector<std::string> z;
-  for (std::string s; std::getline(in, s);) z.push_back(s);
-  in.close();
-  std::size_t ende = 0;
-  while (ende < z.size() && kbase::used_length(z[ende].substr(0, z[ende].find('\r'))) > 0) ++ende;
-  z.insert(z.begin() + std::ptrdiff_t(ende), kbase::pad("MDTEST", 20) + "       1      10\r");
-  std::ofstream out(p, std::ios::binary);
-  for (const auto& s : z) out << s << '\n';
-}
 
 TEST(MenuedateiImProgramm, MissingAndDamagedFilesAreSaidAndTheMenusStay) {
   const fs::path ordner = testhilfe::tmpdir("menuedatei_e2e");
@@ -43,10 +27,10 @@ TEST(MenuedateiImProgramm, MissingAndDamagedFilesAreSaidAndTheMenusStay) {
       << kbase::pad("Linie", 25) << kbase::pad("LINIE", 20) << "eine Linie\r\n";
   // A window wide enough for the messages with their names.
   std::string skript = "groesse 1280 1024\n";
-  for (const char* z : {"datei 1 P:\\BAU", "MDTEST P:\\FEHLT", "MDTEST P:\\LANG", "MDTEST P:\\BINAER",
-                        "MENAUS EIGENES", "MDTEST P:\\GUT", "MENAUS EIGENES", "abbruch 2"})
+  for (const char* z : {"datei 1 P:\\BAU", "MENLESEN P:\\FEHLT", "MENLESEN P:\\LANG", "MENLESEN P:\\BINAER",
+                        "MENAUS EIGENES", "MENLESEN P:\\GUT", "MENAUS EIGENES", "abbruch 2"})
     skript += "zeile " + std::string(z) + "\n";
-  const Lauf l = starten("menuedatei", skript, {}, false, menuedatei_benennen,
+  const Lauf l = starten("menuedatei", skript, {}, false, {},
                          {"WINKALMO64_DRIVE_P=" + ordner.string()});
   ASSERT_EQ(l.code, 0) << protokoll_ende(l);
   EXPECT_TRUE(gezeigt(l, "Datei existiert nicht: P:\\FEHLT.CAD")) << protokoll_ende(l, 200);

@@ -63,6 +63,7 @@
 #include "plans/plotten.h"
 #include "plans/projekt.h"
 #include "plans/zeichnungsgrenzen.h"
+#include "platform/dienste.h"
 #include "platform/fensterprozedur.h"
 #include "reinforcement/bars/anmeldung.h"
 #include "reinforcement/bars/biegeform.h"
@@ -230,6 +231,8 @@ void programm_verdrahten(StartHaken& start, const Fensterroutinen& fenster) {
   // and speech list from the files just read.
   DIALOG.oberflaeche_neu = fenster.oberflaeche_neu;
   kdialog::fehlerdatei_fuer_dateibibliotheken();  // the record-file libraries report into the error file
+  // Failures beside the work go into the error file as they begin.
+  kshell::fehlerdatei_haken = [](const std::string& t) { GKSINFO(t); };
   befehlssystem_anschliessen();
   menue_zugang_anschliessen();
   sprachliste_anschliessen();

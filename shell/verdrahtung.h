@@ -17,7 +17,22 @@ struct Fensterroutinen {
   void (*farbe_fragen)(const int& unbenutzt, int& rot, int& gruen, int& blau, int& status) = nullptr;
   // The print dialog (W_DRUCKDIALOG): status 0 a printer was chosen.
   void (*druckdialog)(const char* titel, int laenge, int& status) = nullptr;
+  // System command 23, the printer set-up (DRUCKER_EINRICHTEN): 1 when the
+  // dialog ended without printing.
+  int (*drucker_einrichten)() = nullptr;
 };
+
+// The window library's routines as the program hands them on (its entry and
+// the wiring test take the same).
+inline Fensterroutinen fensterroutinen() {
+  Fensterroutinen f;
+  f.oberflaeche_neu = &W_OBERFLAECHE_NEU;
+  f.letzte_dateien = &W_LETZTE_DATEIEN;
+  f.farbe_fragen = &W_FARBE_FRAGEN;
+  f.druckdialog = &W_DRUCKDIALOG;
+  f.drucker_einrichten = &DRUCKER_EINRICHTEN;
+  return f;
+}
 
 // Fills every table at start: the kernel, the dialogue, the plans, the
 // command system, the shell's start routines; hands the shell's start-up and
@@ -39,12 +54,14 @@ void bewehrung_verdrahten();
 
 namespace kshell {
 
-// An entry of a hook table that stays empty until the subsystem that owns
-// it is built; that subsystem fills it at start and removes its line here.
+// An entry of a hook table that the start-up leaves empty: a seam, whose
+// empty value is the built behaviour ("seam: " and what the empty entry
+// does), or a gap that nothing of the program fills or needs ("gap: " and
+// why). An entry that a subsystem fills at start has no line here.
 struct SpaeterGefuellt {
   std::string_view tabelle;    // as the code names it, e.g. "kgks::PLAN"
   std::string_view eintrag;    // the member; "*" for every entry of the table
-  std::string_view subsystem;  // the owner that fills it
+  std::string_view subsystem;  // "seam: ..." or "gap: ..."
 };
 std::span<const SpaeterGefuellt> spaeter_gefuellt();
 

@@ -91,16 +91,6 @@ struct Nutzer {
   explicit Nutzer(const std::string& name, const std::function<void(const fs::path&)>& einrichten = {})
       : ordner(testhilfe::tmpdir("vorein_" + name)) {
     const fs::path i = winkalmo::installation(ordner);
-    // The presets command gets a name in the command list where the shipped
-    // list has none yet.
-    bool benannt = false;
-    for (const auto& z : zeilen(i / "deu" / "KOMMANDO.CAD")) benannt = benannt || z.rfind("VOREINSTELLUNGEN ", 0) == 0;
-    if (!benannt) {
-      std::vector<std::string> z = zeilen(i / "deu" / "KOMMANDO.CAD");
-      z.insert(z.begin() + 2, "VOREINSTELLUNGEN           1      13  Allg. Voreinstellungen");
-      std::ofstream aus(i / "deu" / "KOMMANDO.CAD", std::ios::binary);
-      for (const auto& s : z) aus << s << "\r\n";
-    }
     if (einrichten) einrichten(i);
     for (const fs::path& o : {home(), p(), home() / "run"}) fs::create_directories(o);
     fs::permissions(home() / "run", fs::perms::owner_all);

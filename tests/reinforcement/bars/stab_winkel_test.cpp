@@ -18,6 +18,9 @@
 #include "core/system/dialog_haken.h"
 #include "dialogue/punkte.h"
 #include "drawing/punktaendern.h"
+#include "plans/planspeichern.h"
+#include "plans/varianteneinfuegen.h"
+#include "tests/platform/testhilfe.h"
 #include "tests/reinforcement/bars/stabtest.h"
 
 using dtest::position;
@@ -282,6 +285,34 @@ TEST_F(StabWinkel, TheSymmetricUAtItsOwnAxisStaysAsItWas) {
   nahe(nach.auszug, vor.auszug, "extract");
   nahe(nach.texte, vor.texte, "texts");
   EXPECT_EQ(nach.textwinkel, vor.textwinkel);
+}
+
+// A variant inserted turned by 90 degrees at (20,10) brings its bar as one:
+// an extract kept at a place of the plan moves and turns with the points.
+TEST_F(StabWinkel, AVariantInsertedTurnedBringsItsBarAsOne) {
+  const std::string datei = (testhilfe::tmpdir("stabvariante") / "VAR.P64").string();
+  bar(kdb::TYP_BIEGEFORM, SA_FESTE_LAENGE, 0.5, SA_FESTE_LAENGE, 0.8, 1, 20);
+  const Bild vor = bild();
+  ASSERT_EQ(PL_SICH(0, datei, "BUEGEL"), 0);
+  E_FELD.clear();
+  P_FELD.clear();
+  T_FELD.clear();
+  kante(100, 0, 100, 1);  // the plan's own
+  const std::int64_t e0 = E_FELD.anzahl;
+  PROJEKTPFADE.variantendatei = datei;
+  dtest::zeile("1 1 BUEGEL 90 20 10");
+  ASSERT_EQ(VALES(), 0);
+  bf += e0, az += e0, pz += e0;
+  auto bild_von = [&](std::vector<Punkt> v) {
+    for (auto& q : v) q = {20.0 - q.second, 10.0 + q.first};
+    return v;
+  };
+  const Bild nach = bild();
+  nahe(nach.form, bild_von(vor.form), "shape");
+  nahe(nach.auszug, bild_von(vor.auszug), "extract");
+  nahe(nach.texte, bild_von(vor.texte), "texts");
+  nahe(nach.kreis, bild_von({vor.kreis})[0], "circle");
+  EXPECT_NEAR(nach.textwinkel, vor.textwinkel + 90, 1e-9);
 }
 
 // Rows whose chains are broken are passed over; a shape whose lines no

@@ -13,6 +13,7 @@
 #include "dialogue/punkte.h"
 #include "dialogue/zahlen.h"
 #include "graphics/bildschirm.h"
+#include "graphics/eingabewarten.h"
 #include "graphics/geraet.h"
 #include "graphics/gks.h"
 #include "graphics/primitive.h"
@@ -189,6 +190,7 @@ bool panel_zeigen() {
   }
   GCLSG();
   PN.offen = true;
+  kgks::WAHLFELD_OBEN = PN.y;
   return true;
 }
 
@@ -199,6 +201,7 @@ void panel_weg() {
   GSELNT(PN.tnr);
   W_PANEL2_WEG(PN.x, PN.y);
   PN.offen = false;
+  kgks::WAHLFELD_OBEN = 0;
 }
 
 // The alternatives offered, for the transcript of a scripted run: the
@@ -382,6 +385,7 @@ void WAHLZEILE_AUS() {
   if (kgks::segment_vorhanden(name)) GDSG(name);
   GSELNT(PN.tnr);
   PN.offen = false;
+  kgks::WAHLFELD_OBEN = 0;
   panel_zeigen();
 }
 

@@ -27,6 +27,7 @@
 #include "platform/zeichnen.h"
 
 GKS_ECHO_t GKS_ECHO;
+double kgks::WAHLFELD_OBEN = 0;
 GKS_GUMMIBAND_t GKS_GUMMIBAND;
 
 namespace {
@@ -75,15 +76,34 @@ bool im_rechteck(const double* r, double& x1, double& y1, double& x2, double& y2
   return true;
 }
 
+// The lowest row (device y) the echo and the text at the cursor may take:
+// the graphics area's, or the first row above an open choice panel.
+double frei_unten() {
+  const double* g = B.grafik;
+  const double w = kgks::WAHLFELD_OBEN;
+  return w > g[2] && w < g[3] ? w + 1 : g[2];
+}
+
+// The graphics area the echo may take (left, right, bottom, top).
+void echo_rechteck(double r[4]) {
+  r[0] = B.grafik[0];
+  r[1] = B.grafik[1];
+  r[2] = frei_unten();
+  r[3] = B.grafik[3];
+}
+
 // The echo stays in the graphics area: it never runs over the status
-// panel, the dialogue lines or the menu column (the pointer may move over
-// them all the same).
+// panel, the dialogue lines, the menu column or an open choice panel (the
+// pointer may move over them all the same).
 void echo_linie(double x1, double y1, double x2, double y2, gint farbe) {
-  if (im_rechteck(B.grafik, x1, y1, x2, y2)) xor_linie(x1, y1, x2, y2, farbe);
+  double r[4];
+  echo_rechteck(r);
+  if (im_rechteck(r, x1, y1, x2, y2)) xor_linie(x1, y1, x2, y2, farbe);
 }
 
 void echo_zeichnen(const GKS_ECHO_t& e) {
-  const double* r = B.grafik;
+  double r[4];
+  echo_rechteck(r);
   const gint fk = B.fadenkreuzfarbe, gb = B.farben[9];
   echo_linie(e.x, r[2], e.x, r[3], fk);
   echo_linie(r[0], e.y, r[1], e.y, fk);
@@ -171,7 +191,7 @@ struct Cursorpanel {
     x = std::max(x, g[0]);
     y = py + dy;
     if (y > g[3]) y = py - 4;
-    y = std::max(y, g[2] + hoehe);
+    y = std::max(y, frei_unten() + hoehe);
     W_PANEL1_ZEIGEN(x, y, breite, hoehe);
     gezeigt = true;
   }
@@ -595,6 +615,8 @@ int CHOICE_EVENT(const gint& modus, std::string_view prompt, const gint& prompt_
       textzeile(6, 2, text.substr(0, std::size_t(std::max<gint>(C - 2, 0))), B.farben[11], 0);
   };
   double px = x0, py = y0;
+  // Not on the choice panel: its alternatives stay readable.
+  if (frei_unten() > B.grafik[2] && py < frei_unten()) py = std::min(frei_unten() + B.ch + B.g, B.grafik[3]);
   for (;;) {
     GKCURS(art, verb, px, py);
     kgks::GKS_NEUSTART = 0;

@@ -55,6 +55,14 @@ int CHOICE_EVENT(const gint& modus, std::string_view prompt, const gint& prompt_
                  const double& x0, const double& y0, double& x, double& y, gint& wahl,
                  gint& segment, gint& pickid);
 
+namespace kgks {
+// The top edge (device y) of the choice panel while one lies over the lower
+// part of the graphics area, 0 while none is open: the crosshair and the
+// text at the cursor keep above it, and a choice wait that would start on
+// it starts just above it, so that neither covers an alternative.
+extern double WAHLFELD_OBEN;
+}  // namespace kgks
+
 void LOC_ECHO(const gint& modus, const gint& echotyp, const gint& aperturtyp, const double& x,
               const double& y, const double& a, const double& x0, const double& y0);
 void LOC_DEF(const gint& gruppen, const gint* punkte, const double* dx, const double* dy);

@@ -12,6 +12,7 @@
 #include "core/base/winpath.h"
 #include "core/system/errorfile.h"
 #include "graphics/gks.h"
+#include "graphics/gks_haken.h"
 #include "platform/ausgabe.h"
 #include "platform/menue.h"
 #include "platform/zeichnen.h"
@@ -308,8 +309,15 @@ std::int64_t GKPFLS(const std::int64_t& speichern, std::string_view datei,
   return 0;
 }
 
-void GKPFSC() {
-  const std::string pfad = std::string(kgks::fontordner()) + "pfarben.cad";
+namespace kgks {
+std::string stiftdatei(bool lesen) {
+  if (KERN.stiftdatei) return KERN.stiftdatei(lesen);
+  return std::string(fontordner()) + (lesen ? "PFARBEN.CAD" : "pfarben.cad");
+}
+}  // namespace kgks
+
+std::int64_t GKPFSC() {
+  const std::string pfad = kgks::stiftdatei(false);
   auto zeile = [](int i, std::int64_t r, std::int64_t g, std::int64_t b) {
     return " " + fi(i, 5) + fi(r, 5) + fi(g, 5) + fi(b, 5) + ff(PFARBEN_CAD.breite[i], 8, 3) +
            fi(PFARBEN_CAD.stil[i], 5) + " " + std::string(PFARBEN_CAD.name[i], kFarbnameLaenge) + '\n';
@@ -319,7 +327,7 @@ void GKPFSC() {
     if (PFARBEN_CAD.rot[i] < 0 || PFARBEN_CAD.gruen[i] < 0 || PFARBEN_CAD.blau[i] < 0) continue;
     inhalt += zeile(i, PFARBEN_CAD.rot[i], PFARBEN_CAD.gruen[i], PFARBEN_CAD.blau[i]);
   }
-  ganz_schreiben(pfad, inhalt);
+  return ganz_schreiben(pfad, inhalt) ? 0 : 1;
 }
 
 void GKSPEN(const std::int32_t& stift, const std::int32_t& r, const std::int32_t& g,

@@ -4,6 +4,7 @@
 // shade generator and the RGB/HSL conversions.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 constexpr int kFarben = 1000;         // indices 0..999
@@ -44,12 +45,16 @@ void FARBHSL(const double& h, const double& s, const double& l, std::int64_t& r,
              std::int64_t& g, std::int64_t& b);
 std::int64_t GKPFLS(const std::int64_t& speichern, std::string_view datei,
                     const std::int64_t& einheit);
-void GKPFSC();
+// Writes the pen table (pen 0 and every defined pen) whole to the pen
+// file. 0 written, 1 not (said with its reason; the old file stays).
+std::int64_t GKPFSC();
 void GKSPEN(const std::int32_t& stift, const std::int32_t& r, const std::int32_t& g,
             const std::int32_t& b);
 void GKQPEN(const std::int32_t& stift, std::int32_t& r, std::int32_t& g, std::int32_t& b);
 
 namespace kgks {
+// The pen file to read (lesen) or to write (see KERN.stiftdatei).
+std::string stiftdatei(bool lesen);
 // Sets the built-in screen colours and hands 0..9 and 961..990 to the palette.
 void farben_standard();
 }  // namespace kgks

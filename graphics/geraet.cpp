@@ -114,7 +114,7 @@ void GKDOPN(gint& art, const gint& typ, double pixel[4], double meter[4], gint& 
   }
   if (typ == 22) {
     GKS_GERAET.ausgabe_fehler = false;
-    GKPFLS(1, std::string(kgks::fontordner()) + "PFARBEN.CAD", kPfarbenEinheit);
+    GKPFLS(1, kgks::stiftdatei(true), kPfarbenEinheit);
     double w = 0, h = 0, wm = 0, hm = 0, pw = 0, ph = 0;
     int kopien = 1;
     W_DRUCK_BEGINN(w, h, wm, hm, pw, ph, kopien);
@@ -134,7 +134,7 @@ void GKDOPN(gint& art, const gint& typ, double pixel[4], double meter[4], gint& 
   }
   if (typ == 23) {
     GKS_GERAET.ausgabe_fehler = false;
-    GKPFLS(1, std::string(kgks::fontordner()) + "PFARBEN.CAD", kPfarbenEinheit);
+    GKPFLS(1, kgks::stiftdatei(true), kPfarbenEinheit);
     const double* f = GKS_TRANSFORMATION.fenster[1];
     // A scale of 0 counts as 1; an extent beyond the shell's pixel range is
     // limited to it.

@@ -12,12 +12,14 @@
 //  - markers, circles, ellipses, curves, stroke texts: nothing drawn;
 //  - curve distances: 1e99 (never hit); text extent (stroke): a zero box;
 //  - stroke-font start: no error; font names: blank (so GSTXFP gives -1);
+//  - the pen file: "PFARBEN.CAD" in the font folder;
 //  - W_TEXT, W_TEXTMASS, W_SYSTEXT: nothing drawn, zero extent;
 //  - W_EINGABE: an empty queue (all results 0).
 // The shell entries are filled from the start.
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/eingabe.h"
@@ -76,6 +78,10 @@ struct KernHaken {
   gint (*fonts_init)(const gint& einheit, std::string_view ordner) = nullptr;
   // Q_FONTNAME: the TrueType face name of a font number (blank: none).
   void (*q_fontname)(const gint& nummer, char* text, std::size_t laenge) = nullptr;
+  // The printer pen file: where it is read (lesen: the user's own copy
+  // first, else the installation's) or written (the user's folder). Empty:
+  // the font folder.
+  std::string (*stiftdatei)(bool lesen) = nullptr;
 };
 extern KernHaken KERN;
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <vector>
 
 #include "core/base/fixtext.h"
@@ -99,22 +100,29 @@ int QDATEI(const std::int64_t& typ_in, std::string& name) {
       break;
     }
   } else if (weg == 2) {
-    if (!ordner_wechseln(d.ordner)) {
+    // The folder is listed where it is: the program's working folder stays.
+    std::string ordner = d.ordner;
+    if (ordner.size() > 1 && (ordner.back() == '\\' || ordner.back() == '/')) ordner.pop_back();
+    const std::string nativ = ordner.empty() ? std::string() : kbase::native_path(ordner);
+    DIR* dir = nativ.empty() ? nullptr : ::opendir(nativ.c_str());
+    if (!dir) {
       kplan::meldung(998, "eingestellter Pfad existiert nicht");
       return 1;
     }
+    // Each file is offered by the part of its name before the last '.'; it
+    // is chosen under its own name (its extension as on the disk).
     std::vector<std::string> namen;
-    if (DIR* dir = ::opendir(".")) {
-      while (dirent* e = ::readdir(dir)) {
-        const std::string n = kbase::windows_path(e->d_name);
-        const auto p = n.rfind('.');
-        if (n == "." || n == "..") continue;
-        if (d.maske != "*" && (p == std::string::npos || !gleich_gross(n.substr(p + 1), d.maske))) continue;
-        if (static_cast<std::int64_t>(namen.size()) >= kplan::kDateiListeMax) break;
-        namen.push_back(p == std::string::npos ? n : n.substr(0, p));
-      }
-      ::closedir(dir);
+    std::map<std::string, std::string> endung;
+    while (dirent* e = ::readdir(dir)) {
+      const std::string n = kbase::windows_path(e->d_name);
+      const auto p = n.rfind('.');
+      if (n == "." || n == "..") continue;
+      if (d.maske != "*" && (p == std::string::npos || !gleich_gross(n.substr(p + 1), d.maske))) continue;
+      if (static_cast<std::int64_t>(namen.size()) >= kplan::kDateiListeMax) break;
+      namen.push_back(p == std::string::npos ? n : n.substr(0, p));
+      endung.emplace(namen.back(), p == std::string::npos ? std::string() : n.substr(p));
     }
+    ::closedir(dir);
     if (namen.empty()) {
       kplan::meldung(997, "Keine Dateien vorhanden");
       return 1;
@@ -123,7 +131,17 @@ int QDATEI(const std::int64_t& typ_in, std::string& name) {
     std::int64_t k = std::min<std::int64_t>(letzte_wahl, static_cast<std::int64_t>(namen.size()));
     if (kplan::wahl(prompt, namen, k) != 0 || k < 1 || k > static_cast<std::int64_t>(namen.size())) return 1;
     letzte_wahl = k;
-    name = namen[static_cast<std::size_t>(k - 1)] + d.ext;
+    const std::string& basis = namen[static_cast<std::size_t>(k - 1)];
+    // Project and variant files are named without extension and their
+    // folder (the callers put the current one in front); any other file
+    // with the listed folder, unless the caller wants the name alone.
+    if (typ == 1 || typ == 2) {
+      name = basis;
+    } else {
+      std::string vorn = typ_in > 0 ? d.ordner : std::string();
+      if (!vorn.empty() && vorn.back() != '\\' && vorn.back() != '/') vorn += '\\';
+      name = vorn + basis + endung[basis];
+    }
     return 0;
   } else {
     std::string t;

@@ -186,9 +186,11 @@ int TEXTDATEI_IMPORT() {
 namespace {
 
 // The steps both folder commands share: ask for the folder until the answer
-// is a valid name, make it the program's current folder, store it and hand
-// the name last chosen (without its folder) to the file routine.
-int pfad_wechseln(std::string_view frage, std::string& ordner, const std::string& gewaehlt,
+// is a valid name, test that it exists (the project folder becomes the
+// program's current folder, as a project file chosen there makes it; the
+// variant folder never does), store it and hand the name last chosen
+// (without its folder) to the file routine.
+int pfad_wechseln(std::string_view frage, std::string& ordner, const std::string& gewaehlt, bool arbeitsordner,
                   int (*datei)(const std::string& ordner, const std::string& name)) {
   std::string neu;
   for (;;) {
@@ -197,11 +199,10 @@ int pfad_wechseln(std::string_view frage, std::string& ordner, const std::string
     neu = kplan::gross(std::string(kbase::trim_right(neu)));
     if (!neu.empty() && TDATNAM(neu) == 0) break;
   }
-  // The folder must exist: it becomes the program's current folder (tested
-  // in full, however long).
+  // The folder must exist (tested in full, however long).
   std::string test = neu;
   if (test.size() > 1 && (test.back() == '\\' || test.back() == '/')) test.pop_back();
-  if (VERZ_WECHSELN(test) != 0) {
+  if (arbeitsordner ? VERZ_WECHSELN(test) != 0 : !kbase::is_directory(test)) {
     kplan::meldung(443, "Pfad existiert nicht");
     return 1;
   }
@@ -216,7 +217,7 @@ int pfad_wechseln(std::string_view frage, std::string& ordner, const std::string
 
 int PROJEKTPFAD() {
   return pfad_wechseln("Neuer Pfad (aktueller = Return)", PROJEKTPFADE.projektpfad,
-                       PROJEKTPFADE.projektname_gewaehlt, [](const std::string& ordner, const std::string& name) {
+                       PROJEKTPFADE.projektname_gewaehlt, true, [](const std::string& ordner, const std::string& name) {
                          std::string pfad = ordner;
                          if (pfad.back() != '\\' && pfad.back() != '/') pfad += '\\';
                          return PRODATEI(pfad + name);
@@ -227,7 +228,7 @@ int PROJEKTPFAD() {
 // puts the folder in front of a bare name).
 int VARIANTENPFAD() {
   return pfad_wechseln("Neuer Pfad (aktueller = return)?", PROJEKTPFADE.variantenpfad,
-                       PROJEKTPFADE.variantenname_gewaehlt,
+                       PROJEKTPFADE.variantenname_gewaehlt, false,
                        [](const std::string&, const std::string& name) { return VARDATEI(name); });
 }
 

@@ -29,7 +29,7 @@ struct DialogZugang {
   int (*bsattwahl)(std::string_view prompt, std::int64_t art, std::int64_t& wert) = nullptr;
   // LISTE_WAHL: a font number from the font list.
   int (*liste_wahl)(std::string_view prompt, std::int64_t& font) = nullptr;
-  // QDATEI with a negative chooser type: the chosen name without folder.
+  // QDATEI: the chosen name (without folder for a negative chooser type).
   int (*qdatei)(std::int64_t typ, std::string& name) = nullptr;
   // The colour question of the window (W_FARBE_FRAGEN): 0 confirmed.
   int (*farbe_fragen)(int& rot, int& gruen, int& blau) = nullptr;

@@ -1,9 +1,7 @@
 #include "shell/planvoreinstellungen.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "core/base/recfile_typed.h"
+#include "core/base/savefile.h"
 #include "core/base/systime.h"
 #include "core/base/winpath.h"
 #include "core/drawdb/planblocks.h"
@@ -13,6 +11,7 @@
 #include "graphics/bildaufbau.h"
 #include "plans/check.h"
 #include "plans/plandienste.h"
+#include "platform/dienste.h"
 #include "shell/dialog_zugang.h"
 #include "shell/kommandoschleife.h"
 #include "shell/sysdatei.h"
@@ -40,20 +39,21 @@ bool datenbank_gesund(const std::string& pfad) {
 }
 
 // The user's copy starts as a copy of the installation's database, so that
-// whatever else the installation keeps there stays.
+// whatever else the installation keeps there stays. The copy is whole or
+// not there; a failure is said beside the command's work.
 bool schreibziel_vorbereiten(const std::string& ziel) {
   const std::string n = kbase::native_path(ziel, kbase::PathUse::write);
   if (n.empty()) return false;
-  std::error_code ec;
-  std::filesystem::create_directories(std::filesystem::path(n).parent_path(), ec);
-  if (std::filesystem::exists(n, ec)) return datenbank_gesund(ziel);
+  if (kbase::path_exists(ziel)) return datenbank_gesund(ziel);
+  kbase::make_folders(std::string(kbase::folder_part(n)));
   const std::string quelle = planvorein_lesepfad();
   if (quelle.empty()) return true;
-  const std::string q = kbase::native_path(quelle);
-  if (q == n) return true;
+  if (kbase::native_path(quelle) == n) return true;
   if (!datenbank_gesund(quelle)) return true;  // a damaged installation copy is not taken over
-  std::filesystem::copy_file(q, n, ec);
-  return !ec;
+  const std::string fehler = systemdatei_kopieren(quelle, ziel);
+  if (fehler.empty()) return true;
+  nebenbei_melden(1, fehler);
+  return false;
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "shell/sysdatei.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <array>
 #include <fstream>
 #include <sstream>
@@ -100,6 +103,72 @@ std::string sprachordner() {
 }
 
 bool benutzerdatei(std::string_view name) { return benutzer_eintrag(name) != nullptr; }
+
+namespace {
+
+// The whole content of a file (native path). 0 read, else the system's
+// reason.
+int ganz_lesen(const std::string& native, std::string& inhalt) {
+  inhalt.clear();
+  const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  struct stat st {};
+  int grund = ::fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
+  char puffer[65536];
+  while (grund == 0) {
+    const ssize_t n = ::read(fd, puffer, sizeof puffer);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno != EINTR) grund = errno;
+      continue;
+    }
+    inhalt.append(puffer, std::size_t(n));
+  }
+  ::close(fd);
+  return grund;
+}
+
+}  // namespace
+
+std::string systemdatei_kopieren(std::string_view quelle, std::string_view ziel) {
+  const std::string q(kbase::trim_right(quelle)), z(kbase::trim_right(ziel));
+  std::string inhalt;
+  if (const int grund = ganz_lesen(kbase::native_path(q), inhalt); grund != 0)
+    return kbase::read_failure_text(kbase::L1("Fehler beim Lesen der Datei"), grund, q);
+  const std::string n = kbase::native_path(z, kbase::PathUse::write);
+  if (n.empty() || kbase::replace_file(n, inhalt, true) != 0)
+    return kbase::failure_text(kbase::L1("Fehler beim Schreiben der Datei"), n.empty() ? ENOENT : errno,
+                               n.empty() ? z : kbase::windows_path(n));
+  return "";
+}
+
+std::string stiftdatei(bool lesen) {
+  std::string pfad;
+  if (lesen && SYSDATEI_SUCHEN("PFARBEN.CAD", installordner(), pfad) == 0) return pfad;
+  return schreibpfad(installordner(), "PFARBEN.CAD");
+}
+
+int listendatei_suchen(std::string_view name, std::string& pfad) {
+  pfad.clear();
+  const std::string n(kbase::trim_right(name));
+  if (kbase::last_separator(n) == 0) return SYSDATEI_SUCHEN(n, installordner() + "user\\", pfad);
+  if (!ist_datei(n)) return 1;
+  pfad = n;
+  return 0;
+}
+
+std::string sprache_unvollstaendig(std::int64_t sprache) {
+  const std::string ordner = installordner() + sprachkuerzel(sprache);
+  for (const char* name : {"KOMMANDO.CAD", "MAKRO.CAD", "MENUE.CAD", "menue-sys.cad", "toolbar-hor.cad",
+                           "toolbar-ver.cad"}) {
+    std::string pfad;
+    if (SYSDATEI_SUCHEN(name, ordner, pfad) != 0)
+      return "Datei fehlt: " + kbase::windows_path(kbase::native_path(ordner + name));
+    const kbase::Textleser f(kbase::native_path(pfad), 1);
+    if (!f.offen()) return kbase::read_failure_text(kbase::L1("Fehler beim Lesen der Datei"), f.grund(), pfad);
+  }
+  return "";
+}
 
 std::string schreibpfad(std::string_view ordner, std::string_view name) {
   const Benutzerdatei* b = benutzer_eintrag(name);

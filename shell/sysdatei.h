@@ -41,6 +41,26 @@ std::string schreibpfad(std::string_view ordner, std::string_view name);
 // True for the names the program writes (compared without regard to case).
 bool benutzerdatei(std::string_view name);
 
+// The printer pen file beside the screen colours: to read (lesen), the
+// user's own copy when there is one, else the installation's; to write, the
+// user's copy (the installation may be read-only).
+std::string stiftdatei(bool lesen);
+// A list file of the general presets (mesh catalogue, list heads): a name
+// with a folder is that file; a name alone is looked for in the user folder
+// of the installation as SYSDATEI_SUCHEN looks. 0 found (path = the full
+// path), 1 not found.
+int listendatei_suchen(std::string_view name, std::string& pfad);
+// A system file copied into the user's folder (the user's own copy of an
+// installation file) through the whole-file writer: the copy is complete or
+// not there, never cut. "" done, else the failure (8-bit) with the system's
+// reason and the name of the file that could not be read or written.
+std::string systemdatei_kopieren(std::string_view quelle, std::string_view ziel);
+// Why a language cannot be used: the first of the files the program needs
+// (command list, macros, menus, menu bar, toolbars) that neither its folder
+// nor the user's own copies hold, or that cannot be read: "Datei fehlt:
+// NAME" or the read failure with its reason (8-bit); "" when all are there.
+std::string sprache_unvollstaendig(std::int64_t sprache);
+
 namespace detail {
 
 // A text file read line by line (8-bit, a trailing CR dropped).

@@ -51,6 +51,7 @@
 #include "graphics/anmeldung.h"
 #include "graphics/bildaufbau.h"
 #include "graphics/gks_geometrie.h"
+#include "graphics/gks_haken.h"
 #include "modules/anmelden.h"
 #include "modules/blattkopf.h"
 #include "modules/modulrahmen.h"
@@ -127,6 +128,7 @@ void programm_verdrahten(StartHaken& start, const Fensterroutinen& fenster) {
   STARTROUTINEN.fonttabelle_lesen = [](const std::string& pfad, std::int64_t einheit) {
     TTFONTS_LESEN(pfad, static_cast<std::int64_t>(pfad.size()), einheit);
   };
+  kgks::KERN.stiftdatei = &stiftdatei;
   kzeichnen::FONTDATEIEN.ttfonts_suchen = [](std::string& pfad) {
     return SYSDATEI_SUCHEN(
         "ttfonts.cad", kbase::trim_right(std::string_view(CSYSCH.fontordner, kCsyschPfad)), pfad);
@@ -187,14 +189,13 @@ void programm_verdrahten(StartHaken& start, const Fensterroutinen& fenster) {
     kbew::KATALOG.sysdatei = [](std::string_view name, std::string& pfad) {
       return SYSDATEI_SUCHEN(name, installordner(), pfad);
     };
-    // The mesh catalogue from the user folder of the installation.
+    // The mesh catalogue and the list heads: from the user folder of the
+    // installation, or the user's own file by its full path.
     kmatten::anmelden();
     kmatten::matten_anmelden();
     kmatten::mattenflaeche_anmelden();  // mesh areas: class 18, header words
     kmatten::mattenliste_anmelden();    // mesh-list positions and their bookkeeping
-    kmatten::DIENSTE.datei_suchen = [](std::string_view name, std::string& pfad) {
-      return SYSDATEI_SUCHEN(name, installordner() + "user\\", pfad);
-    };
+    kmatten::DIENSTE.datei_suchen = &listendatei_suchen;
     kmatten::DIENSTE.mattendatei = [] { return VOREIN_A.mattenkatalog; };
     kmatten::DIENSTE.ls_mat = [](std::int64_t beton, std::int64_t stahl, double d, std::int64_t verbund, double as,
                                  double verhaeltnis, double s, double& l) {

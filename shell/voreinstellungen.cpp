@@ -157,6 +157,15 @@ void VOREIN_A_LESEN() {
       case 19:
         ok = ganz(z, n);
         if (ok) {
+          // A language whose folder lacks what the program needs (a file
+          // of an older version may name one) would leave it without its
+          // commands: German stays, and the error file says why.
+          if (n != 1) {
+            if (const std::string fehlt = sprache_unvollstaendig(n); !fehlt.empty()) {
+              GKSTERR("Sprache " + std::to_string(n) + " nicht benutzt, Deutsch:", fehlt);
+              n = 1;
+            }
+          }
           W_S_SPRACHE(int(n));
           sprache_setzen(n);
           GKSTINFO("Speech directory:", sprachordner());

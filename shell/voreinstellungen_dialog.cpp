@@ -1,18 +1,21 @@
 // The presets dialog (system command 13): one setting changed at a time,
 // the presets file rewritten after each completed change.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "core/base/fixtext.h"
-#include "core/base/sysservice.h"
 #include "core/base/winpath.h"
 #include "core/system/dialog_haken.h"
 #include "core/system/system_blocks.h"
 #include "graphics/farben.h"
 #include "graphics/geraet.h"
 #include "graphics/gks.h"
+#include "plans/projekt.h"
 #include "platform/dienste.h"
 #include "platform/flaechen.h"
 #include "platform/zeichnen.h"
@@ -71,55 +74,86 @@ void info(const std::string& text) {
   if (kdialog::HAKEN.out24i) kdialog::HAKEN.out24i(0, text);
 }
 
-// The folder dialog: 0 also when the folder does not exist (then the file is
-// not written). 'geschrieben' tells whether the file was written.
-int ordner_dialog(int nr, const char* prompt, char* feld, std::int64_t& laenge, bool& geschrieben) {
-  geschrieben = false;
+// The folder dialog: a blank answer clears the folder; a folder that exists
+// is taken (with a final "\") and the file written; one that does not is
+// refused with "Pfad existiert nicht", and the setting and the file stay as
+// they were. The program's working folder is never changed. 'genommen'
+// tells whether an answer was taken.
+int ordner_dialog(int nr, const char* prompt, char* feld, std::int64_t& laenge, bool& genommen) {
+  genommen = false;
   if (!DIALOG.bstext) return 0;
   std::string a(feld, kCsyschPfad);
   if (DIALOG.bstext(t(nr, prompt), a, std::int64_t(kCsyschPfad)) != 0) return 0;
-  a = kbase::pad(a, kCsyschPfad);
   std::string wert(kbase::trim_right(a));
-  if (wert.empty()) {
-    std::memset(feld, ' ', kCsyschPfad);
-    laenge = 0;
-    geschrieben = true;
-    return schreiben();
+  if (wert.size() > kCsyschPfad) wert.resize(kCsyschPfad);
+  if (!wert.empty()) {
+    if (!kbase::is_directory(wert)) {
+      meldung_out24(t(3079, "Pfad existiert nicht"));
+      return 0;
+    }
+    if (wert.back() != '\\' && wert.back() != '/' && wert.size() < kCsyschPfad) wert += '\\';
   }
   kbase::put_fixed(feld, kCsyschPfad, wert);
   laenge = std::int64_t(wert.size());
-  if (VERZ_WECHSELN(wert) != 0) {
-    meldung_out24(t(3079, "Pfad existiert nicht"));
-    return 0;
-  }
-  if (wert.back() != '\\' && wert.back() != '/' && wert.size() < kCsyschPfad) {
-    wert += '\\';
-    kbase::put_fixed(feld, kCsyschPfad, wert);
-    laenge = std::int64_t(wert.size());
-  }
-  geschrieben = true;
+  genommen = true;
   return schreiben();
 }
 
-int ordner_dialog(int nr, const char* prompt, char* feld, std::int64_t& laenge) {
-  bool geschrieben = false;
-  return ordner_dialog(nr, prompt, feld, laenge, geschrieben);
+// A folder field of the system block as text (blank: empty).
+std::string ordner_von(const char* feld, std::int64_t laenge) {
+  return std::string(kbase::trim_right(std::string_view(feld, std::size_t(std::clamp<std::int64_t>(laenge, 0, kCsyschPfad)))));
 }
 
-// The file dialog of the list files: the name of a file in the user folder.
+// A standard folder taken acts at once, as after the next start: a folder
+// given becomes the current one, a cleared one leaves the current folder.
+void standardordner_nehmen(const char* feld, std::int64_t laenge, std::string& standard, std::string& aktuell) {
+  standard = ordner_von(feld, laenge);
+  if (!standard.empty()) aktuell = standard;
+}
+
+// The file dialog of the list files (mesh catalogue, list heads): a file of
+// the user folder by its name, or any file of the user's by its full path.
+// The setting is the file as it is named on the disk: its name alone when
+// it lies in the user folder, else its full path.
 int datei_dialog(std::int64_t typ, std::string& setting, int meldung_nr, const char* meldung) {
   if (!DIALOG.qdatei) return 0;
   const std::string user = installordner() + "user\\";
+  const auto voll = [&](const std::string& n) { return kbase::last_separator(n) > 0 ? n : user + n; };
   for (;;) {
-    std::string name = user + setting;
+    std::string name = voll(setting);
     if (DIALOG.qdatei(typ, name) != 0) return 0;
     name = std::string(kbase::trim_right(name));
-    if (!name.empty() && kbase::path_exists(user + name)) {
-      setting = name;
+    const std::string n = name.empty() ? std::string() : kbase::native_path(voll(name));
+    struct stat st {};
+    if (!n.empty() && ::stat(n.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+      const std::string echt = kbase::windows_path(n);
+      const bool im_user = kbase::folder_part(echt) == kbase::windows_path(kbase::native_path(user));
+      setting = im_user ? std::string(kbase::file_part(echt)) : echt;
       return schreiben();
     }
     meldung_out24(t(meldung_nr, meldung));
   }
+}
+
+// The colour table written after a change of screen colours. When it could
+// not be written (said beside the work), the changed colours take the
+// values the file still has again, in the table and on the screen: what is
+// shown is what the next start shows. 0 written, 1 not.
+struct Farbe {
+  int i;
+  std::int64_t r, g, b;
+};
+Farbe farbe_von(int i) { return {i, BFARBEN_CAD.rot[i], BFARBEN_CAD.gruen[i], BFARBEN_CAD.blau[i]}; }
+int farbtabelle_schreiben(const std::vector<Farbe>& vorher) {
+  if (FARBTABELLE_SCHREIBEN(schreibpfad(installordner(), "BFARBEN.CAD"), kFarbeinheit) == 0) return 0;
+  for (const Farbe& f : vorher) {
+    BFARBEN_CAD.rot[f.i] = f.r;
+    BFARBEN_CAD.gruen[f.i] = f.g;
+    BFARBEN_CAD.blau[f.i] = f.b;
+    W_S_FARBE(f.i, int(f.r), int(f.g), int(f.b), int(BFARBEN_CAD.breite[f.i]));
+  }
+  if (DIALOG.bildinit) DIALOG.bildinit(1);
+  return 1;
 }
 
 int bildschirmfarben() {
@@ -131,14 +165,24 @@ int bildschirmfarben() {
     }
     const int i = int(g_letzte_farbe);
     if (i < 0 || i >= kFarben) continue;
-    int r = int(BFARBEN_CAD.rot[i]), g = int(BFARBEN_CAD.gruen[i]), b = int(BFARBEN_CAD.blau[i]), s = 1;
+    const Farbe vorher = farbe_von(i);
+    int r = int(vorher.r), g = int(vorher.g), b = int(vorher.b), s = 1;
     W_FARBE_WAEHLEN(i, r, g, b, s);
     if (s != 0) continue;
     BFARBEN_CAD.rot[i] = r;
     BFARBEN_CAD.gruen[i] = g;
     BFARBEN_CAD.blau[i] = b;
-    if (FARBTABELLE_SCHREIBEN(schreibpfad(installordner(), "BFARBEN.CAD"), kFarbeinheit) != 0) return 1;
+    if (farbtabelle_schreiben({vorher}) != 0) return 1;
   }
+}
+
+// The pen file written after a change of printer colours; when it could
+// not be written (said beside the work) the pens take the values the file
+// still has again. 0 written, 1 not.
+int stiftdatei_schreiben(const PFARBEN_CAD_t& vorher) {
+  if (GKPFSC() == 0) return 0;
+  PFARBEN_CAD = vorher;
+  return 1;
 }
 
 int druckerfarben() {
@@ -150,8 +194,9 @@ int druckerfarben() {
     GKQPEN(p, r, g, b);
     int rr = r, gg = g, bb = b;
     if (!DIALOG.farbe_fragen || DIALOG.farbe_fragen(rr, gg, bb) != 0) continue;
+    const auto vorher = std::make_unique<PFARBEN_CAD_t>(PFARBEN_CAD);
     GKSPEN(p, rr, gg, bb);
-    GKPFSC();
+    if (stiftdatei_schreiben(*vorher) != 0) return 1;
   }
 }
 
@@ -159,6 +204,7 @@ int druckerfarben_wie_bildschirm() {
   const std::int64_t w = wahl(3032, "ACHTUNG: Sämtliche Druckerfarben werden überschrieben!",
                               {t(3033, "abbrechen"), t(3034, "überschreiben")}, 1);
   if (w != 2) return 0;
+  const auto vorher = std::make_unique<PFARBEN_CAD_t>(PFARBEN_CAD);
   for (int i = 1; i < kFarben; ++i) {
     std::memcpy(PFARBEN_CAD.name[i], BFARBEN_CAD.name[i], kFarbnameLaenge);
     std::int64_t r = BFARBEN_CAD.rot[i], g = BFARBEN_CAD.gruen[i], b = BFARBEN_CAD.blau[i];
@@ -169,8 +215,7 @@ int druckerfarben_wie_bildschirm() {
     }
     GKSPEN(i, std::int32_t(r), std::int32_t(g), std::int32_t(b));
   }
-  GKPFSC();
-  return 0;
+  return stiftdatei_schreiben(*vorher);
 }
 
 int rollenfarben() {
@@ -181,10 +226,12 @@ int rollenfarben() {
       {3046, "Selektion"}, {3047, "Löschen/Hintergrund"}, {3048, "Planrahmen"}};
   std::vector<std::string> zeilen;
   for (const Eintrag& e : rollen) zeilen.push_back(t(e.nr, e.text));
+  std::vector<Farbe> vorher;
+  for (int k = 1; k <= int(std::size(rollen)); ++k) vorher.push_back(farbe_von(969 + k));
   for (;;) {
     const std::int64_t k = wahl(3035, "Wahl", zeilen, g_letzte_rolle);
     if (k == 0) {
-      if (FARBTABELLE_SCHREIBEN(schreibpfad(installordner(), "BFARBEN.CAD"), kFarbeinheit) != 0) return 1;
+      if (farbtabelle_schreiben(vorher) != 0) return 1;
       if (DIALOG.bildinit) DIALOG.bildinit(1);
       return 0;
     }
@@ -199,14 +246,35 @@ int rollenfarben() {
   }
 }
 
+// The system files of the language folder, read again.
+int systemdateien_lesen() {
+  for (int (*lesen)() : {&TEXTE_LES, &KOMMANDO_LES, &MAKRO_LES, &MENUE_LES, &MENUESYS_LES, &TOOLBARH_LES, &TOOLBARV_LES})
+    if (lesen() != 0) return 1;
+  return 0;
+}
+
+// A language is taken only when its folder holds what the program needs;
+// otherwise it is refused with a message and the language in use stays,
+// with its commands, menus and texts.
 int sprache() {
   const std::int64_t w = wahl(3076, "Sprache auswählen",
                               {t(3077, "DEUTSCH"), t(3078, "ENGLISH"), "FRANCAIS", "ITALIANO", "RUSSKI"},
                               CSYSI4.sprache);
   if (w == 0) return 0;
+  if (const std::string fehlt = sprache_unvollstaendig(w); !fehlt.empty()) {
+    meldung_out24(kbase::L1("Sprache nicht gewechselt, ") + fehlt);
+    return 1;
+  }
+  const std::int64_t alt = CSYSI4.sprache;
   sprache_setzen(w);
-  for (int (*lesen)() : {&TEXTE_LES, &KOMMANDO_LES, &MAKRO_LES, &MENUE_LES, &MENUESYS_LES, &TOOLBARH_LES, &TOOLBARV_LES})
-    if (lesen() != 0) return 1;
+  if (systemdateien_lesen() != 0) {
+    // A file that is there but could not be read whole (noted in the error
+    // file): the files of the language in use are read again.
+    sprache_setzen(alt);
+    systemdateien_lesen();
+    meldung_out24(kbase::L1("Sprache nicht gewechselt, Fehler beim Lesen ihrer Dateien"));
+    return 1;
+  }
   SPRACHGRAMMATIK_SCHREIBEN();
   const int r = schreiben();
   W_S_SPRACHE(int(w));
@@ -269,14 +337,15 @@ int VOREIN_A_DIALOG() {
     case 4: return rollenfarben();
     case 5: return ganzzahl(CSYSI4.sicherungszeit, 3049, "Sicherungszeit in die *.s64-Datei in Minuten", 1, 99);
     case 6: {
-      // The drawing driver gets the folder only once the file holds it: an
-      // aborted or missing folder leaves the driver's folder as it was.
-      bool geschrieben = false;
+      // The drawing driver and the bitmap chooser get the folder only once
+      // it was taken: an aborted or missing folder leaves theirs as it was.
+      bool genommen = false;
       const int r = ordner_dialog(3624, "Bitmap-Verzeichnis (leer = Verzeichnis der Projektdatei)",
-                                  CSYSCH.bitmappfad, CSYSCH.bitmappfad_laenge, geschrieben);
-      if (!geschrieben) return r;
-      const std::string b(CSYSCH.bitmappfad, std::size_t(std::clamp<std::int64_t>(CSYSCH.bitmappfad_laenge, 0, kCsyschPfad)));
+                                  CSYSCH.bitmappfad, CSYSCH.bitmappfad_laenge, genommen);
+      if (!genommen) return r;
+      const std::string b = ordner_von(CSYSCH.bitmappfad, CSYSCH.bitmappfad_laenge);
       W_S_BITMAPPFAD(b.c_str(), int(b.size()));
+      PROJEKTPFADE.bitmappfad = b;
       return r;
     }
     case 7: {
@@ -291,20 +360,37 @@ int VOREIN_A_DIALOG() {
       return schalter(VOREIN_A.windows_muster, 3056, "Windows-Muster",
                       {t(3057, "ohne_Windows_Muster"), t(3058, "mit_Windows_Muster")});
     case 9:
-      return ordner_dialog(3059, "Standard-Projektpfad (nichts=Startverzeichnis)", CSYSCH.projektpfad_std,
-                           CSYSCH.projektpfad_std_laenge);
-    case 10:
-      return ordner_dialog(3060, "Standard-Variantenpfad (nichts=Startverzeichnis)", CSYSCH.variantenpfad_std,
-                           CSYSCH.variantenpfad_std_laenge);
-    case 11:
-      return schalter(CSYSI4.plaene_je_datei, 3061, "Pläne je Datei", {t(3062, "VIELE_Pläne"), t(3063, "EIN_Plan")});
-    case 12: return datei_dialog(-8, VOREIN_A.mattenkatalog, 3068, "Datei existiert nicht im user-Verzeichnis");
+    case 10: {
+      const bool projekt = w == 9;
+      bool genommen = false;
+      char* feld = projekt ? CSYSCH.projektpfad_std : CSYSCH.variantenpfad_std;
+      std::int64_t& laenge = projekt ? CSYSCH.projektpfad_std_laenge : CSYSCH.variantenpfad_std_laenge;
+      const int r = projekt ? ordner_dialog(3059, "Standard-Projektpfad (nichts=Startverzeichnis)", feld, laenge, genommen)
+                            : ordner_dialog(3060, "Standard-Variantenpfad (nichts=Startverzeichnis)", feld, laenge,
+                                            genommen);
+      if (genommen) {
+        if (projekt)
+          standardordner_nehmen(feld, laenge, PROJEKTPFADE.projektpfad_std, PROJEKTPFADE.projektpfad);
+        else
+          standardordner_nehmen(feld, laenge, PROJEKTPFADE.variantenpfad_std, PROJEKTPFADE.variantenpfad);
+      }
+      return r;
+    }
+    case 11: {
+      // The next plan command works in the mode chosen.
+      bool geschrieben = false;
+      const int r = schalter(CSYSI4.plaene_je_datei, 3061, "Pläne je Datei",
+                             {t(3062, "VIELE_Pläne"), t(3063, "EIN_Plan")}, geschrieben);
+      if (geschrieben) PROJEKTPFADE.plaene_je_datei = CSYSI4.plaene_je_datei;
+      return r;
+    }
+    case 12: return datei_dialog(8, VOREIN_A.mattenkatalog, 3068, "Datei existiert nicht im user-Verzeichnis");
     case 13:
       info(t(3067, "Datei für Mattenlistenkopf"));
-      return datei_dialog(-101, VOREIN_A.mattenkopf, 3068, "Datei existiert nicht");
+      return datei_dialog(101, VOREIN_A.mattenkopf, 3068, "Datei existiert nicht");
     case 14:
       info(t(3069, "Datei für Stahllistenkopf"));
-      return datei_dialog(-102, VOREIN_A.stahlkopf, 3068, "Datei existiert nicht");
+      return datei_dialog(102, VOREIN_A.stahlkopf, 3068, "Datei existiert nicht");
     case 15: {
       if (!DIALOG.bstext) return 0;
       std::string a = kbase::pad("\"" + std::string(kbase::trim_right(VOREIN_A.projekttext)) + "\"", 1024);

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 #include "core/base/fixtext.h"
 #include "core/base/winpath.h"
@@ -29,8 +27,6 @@
 #include "shell/voreinstellungen.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 std::string ordner_von(std::string_view text, std::int64_t laenge = -1) {
   if (laenge >= 0 && std::size_t(laenge) < text.size()) text = text.substr(0, std::size_t(laenge));
@@ -68,19 +64,23 @@ std::pair<std::string, std::string> eintrag(int k) {
 
 namespace kshell {
 
-std::string standarddatei(int k) {
+std::string standarddatei(int k, std::string* fehler) {
   const auto [ordner, roh] = eintrag(k);
   const std::string name(kbase::trim_right(roh));
+  // A list file the presets name by its full path is that file.
+  if (kbase::last_separator(name) > 0) return kbase::native_path(name);
   std::string pfad;
   if (SYSDATEI_SUCHEN(name, ordner, pfad) != 0) pfad.clear();
   if (benutzerdatei(name)) {
-    // The user's own copy: made from the installation's when there is none.
+    // The user's own copy: made from the installation's when there is none,
+    // whole or not at all.
     const std::string ziel = schreibpfad(ordner, name);
     if (!pfad.empty() && pfad != ziel) {
-      std::error_code f;
-      const fs::path z(kbase::native_path(ziel, kbase::PathUse::write));
-      fs::create_directories(z.parent_path(), f);
-      fs::copy_file(fs::path(kbase::native_path(pfad)), z, fs::copy_options::skip_existing, f);
+      const std::string f = systemdatei_kopieren(pfad, ziel);
+      if (!f.empty()) {
+        if (fehler) *fehler = f;
+        return "";
+      }
     }
     pfad = ziel;
   }
@@ -243,6 +243,14 @@ int STANDARDDATEI_EDITIEREN() {
            k) != 0)
     return 0;
   gewaehlt = k;
-  DATEI_EDITIEREN(kshell::standarddatei(int(k)));
+  std::string fehler;
+  const std::string datei = kshell::standarddatei(int(k), &fehler);
+  if (datei.empty()) {
+    // No copy of the user's to edit: the editor is not started on a file
+    // that the program would then read as the whole of it.
+    OUT24(fehler);
+    return 1;
+  }
+  DATEI_EDITIEREN(datei);
   return 0;
 }

@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <string>
 
-// Group 10 number 7: choice of the file, then the editor. Result 0.
+// Group 10 number 7: choice of the file, then the editor. Result 0, or 1
+// when the user's copy of the file could not be made (said).
 int STANDARDDATEI_EDITIEREN();
 // Group 10 number 8: the command names five to a page on the message line,
 // the next page while the answer is JA. Result 0.
@@ -19,9 +20,11 @@ int PROGRAMMIERER();
 namespace kshell {
 // The file the editor gets for entry k (1..15) of the choice: the copy the
 // program reads. A file the program writes into the user's folders is
-// copied there from the installation first, so that an edit takes effect and
-// the installation stays as installed. Native path (UTF-8).
-std::string standarddatei(int k);
+// copied there from the installation first (whole or not at all), so that
+// an edit takes effect and the installation stays as installed. Native path
+// (UTF-8); "" when that copy could not be made, with the failure (8-bit) in
+// *fehler. A list file the presets name by its full path is that file.
+std::string standarddatei(int k, std::string* fehler = nullptr);
 // Page k (from 1) of the command list: five names of 15 characters
 // separated by one blank (entries beyond the count blank).
 std::string kommandoseite(std::int64_t k);

@@ -236,6 +236,8 @@ TEST(Auswahl, ElementTypesAndAttributes) {
 
 #include "graphics/farben.h"
 #include "graphics/bild_haken.h"
+#include "graphics/bildschirm.h"
+#include "graphics/eingabewarten.h"
 #include "graphics/segmente.h"
 #include "graphics/zoom.h"
 #include "tests/graphics/gkstest.h"
@@ -286,13 +288,20 @@ TEST_F(Bildschirm, ChoicePanelOffersTheAlternativesAsPicks) {
   dtest::Umgebung u;
   kgks::VORGABEN.auswahl_anzeige = 1;
   bool segment = false;
-  dtest::beim_warten = [&] { segment = GKS_SEGMENTTABELLE.namenkarte[kWahlSegment] != 0; };
+  double wahlfeld = 0;  // the panel's top edge, which the crosshair keeps above
+  dtest::beim_warten = [&] {
+    segment = GKS_SEGMENTTABELLE.namenkarte[kWahlSegment] != 0;
+    wahlfeld = kgks::WAHLFELD_OBEN;
+  };
   dtest::antworten = {dtest::position(0, 0, kWahlSegment, 3)};
   std::int64_t w = 1;
   ASSERT_EQ(BSWAHLD("Titel", kAlt, 10, 3, w), 0);
   EXPECT_EQ(w, 3);
   EXPECT_TRUE(segment);
   EXPECT_EQ(dtest::gezeigt().at(0), "Titel");
+  EXPECT_GT(wahlfeld, GKS_BILDSCHIRM.grafik[2]);
+  EXPECT_LT(wahlfeld, GKS_BILDSCHIRM.grafik[3]);
+  EXPECT_EQ(kgks::WAHLFELD_OBEN, 0);
 }
 
 }  // namespace

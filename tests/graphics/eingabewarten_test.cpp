@@ -114,6 +114,37 @@ TEST_F(Warten, EchoDrawnTwiceRestoresThePicture) {
   EXPECT_FALSE(GKS_ECHO.sichtbar);
 }
 
+// While a choice panel lies over the lower part of the graphics area, the
+// crosshair keeps above it, and a choice wait that would start on it starts
+// above it: no line crosses an alternative.
+TEST_F(Warten, AnOpenChoicePanelIsLeftFreeOfTheCrosshair) {
+  const double* g = GKS_BILDSCHIRM.grafik;
+  const int gu = int(g[2]), go = int(g[3]), oben = 350;
+  ASSERT_LT(gu + 100, 300);
+  ASSERT_GT(go, oben + 100);
+  kgks::WAHLFELD_OBEN = oben;
+  const auto vorher = kshell::Z.rueckpuffer.pixel();
+  auto geaendert = [&](int x, int y) { return gkstest::pixel(x, y) != vorher[std::size_t(1023 - y) * kW + x]; };
+  GKCLWI();
+  LOC_ECHO(1, 0, 0, 400, gu + 100, 0, 0, 0);
+  EXPECT_TRUE(geaendert(400, oben + 10));
+  EXPECT_TRUE(geaendert(400, go - 1));
+  for (const auto& [x, y] : std::vector<std::pair<int, int>>{{400, oben}, {400, gu + 50}, {600, gu + 100}})
+    EXPECT_FALSE(geaendert(x, y)) << x << " " << y;
+  LOC_ECHO(0, 0, 0, 0, 0, 0, 0, 0);
+  EXPECT_EQ(kshell::Z.rueckpuffer.pixel(), vorher);
+  // The wait is asked to start at (300, 300), on the panel.
+  tippen("1\r");
+  const Wahl w = wahl(1);
+  EXPECT_EQ(w.status, 0);
+  EXPECT_EQ(w.x, 300);
+  EXPECT_GT(w.y, oben);
+  EXPECT_LT(w.y, go);
+  kgks::WAHLFELD_OBEN = 0;
+  tippen("1\r");
+  EXPECT_EQ(wahl(1).y, 300);
+}
+
 TEST_F(Warten, ClickTypedAnswerAndEsc) {
   bewegung(300, 400);
   klick(1, 300, 400);

@@ -139,10 +139,7 @@ TEST_F(Farben, TablesThatCannotBeWrittenStayWholeAndTheFailureIsSaid) {
   } faelle[] = {
       {"bfarben.cad", [](const std::string& p) { return FARBTABELLE_SCHREIBEN(p, 19); }},
       {"verlauf.cad", [](const std::string& p) { return FARBVERLAUF_SCHREIBEN(p, 19, 0.5, 0.5); }},
-      {"pfarben.cad", [](const std::string&) {
-         GKPFSC();
-         return std::int64_t(1);
-       }},
+      {"pfarben.cad", [](const std::string&) { return GKPFSC(); }},
   };
   for (const auto& f : faelle) {
     const fs::path p = gkstest::ordner() / f.datei;
@@ -161,10 +158,8 @@ TEST_F(Farben, TablesThatCannotBeWrittenStayWholeAndTheFailureIsSaid) {
                             p.string())
         << f.datei;
     // Without the limit the same table goes through.
-    if (std::string(f.datei) != "pfarben.cad") {
-      EXPECT_EQ(f.schreiben(p.string()), 0) << f.datei;
-      EXPECT_NE(testhilfe::dateiinhalt(p), alt) << f.datei;
-    }
+    EXPECT_EQ(f.schreiben(p.string()), 0) << f.datei;
+    EXPECT_NE(testhilfe::dateiinhalt(p), alt) << f.datei;
   }
 }
 

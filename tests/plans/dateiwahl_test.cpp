@@ -40,7 +40,7 @@ TEST_F(ChooserTest, TypedProjectNameOpensTheProjectInTheProjectFolder) {
   EXPECT_EQ(PROJEKTDATEI_WAHL(), 0);
 }
 
-TEST_F(ChooserTest, ListShowsTheFilesOfTheFolderSortedWithoutExtension) {
+TEST_F(ChooserTest, ListShowsTheFilesOfTheFolderSortedWithoutExtensionAndGivesTheirOwnNames) {
   for (const char* n : {"ZWEI.P64", "eins.p64", "drei.dxf"}) std::ofstream(dir + "/" + n) << "x";
   PROJEKTPFADE.projektpfad = dir + "/";
   antworte({"2", "1"});
@@ -49,9 +49,16 @@ TEST_F(ChooserTest, ListShowsTheFilesOfTheFolderSortedWithoutExtension) {
   ASSERT_FALSE(listen.empty());
   EXPECT_EQ(listen.back(), (std::vector<std::string>{"ZWEI", "eins"}));
   EXPECT_EQ(name, "ZWEI");
+  // Any other type: the file under its own name, with the listed folder
+  // (the name alone for a negative type); the working folder stays.
+  const auto vorher = std::filesystem::current_path();
   antworte({"2", "1"});
   ASSERT_EQ(QDATEI(3, name), 0);
-  EXPECT_EQ(name, "drei.DXF");
+  EXPECT_EQ(name, dir + "/drei.dxf");
+  antworte({"2", "1"});
+  ASSERT_EQ(QDATEI(-3, name), 0);
+  EXPECT_EQ(name, "drei.dxf");
+  EXPECT_EQ(std::filesystem::current_path(), vorher);
   // A folder without files of the type.
   antworte({"2"});
   EXPECT_EQ(QDATEI(4, name), 1);

@@ -46,7 +46,7 @@ TEST_F(PlansTest, VariantFileNamesAreCompletedAndAMissingFileIsSaid) {
 
 // The variant folder command: a missing folder changes nothing; an existing
 // one (typed in any case) becomes the folder and the variant file chosen
-// last keeps its name in it.
+// last keeps its name in it; the working folder stays.
 TEST_F(PlansTest, VariantFolderTakesTheChosenVariantFileAlong) {
   std::filesystem::create_directories(dir + "/Unter");
   std::ofstream(dir + "/Unter/TUER.P64") << "";
@@ -57,9 +57,12 @@ TEST_F(PlansTest, VariantFolderTakesTheChosenVariantFileAlong) {
   EXPECT_EQ(PROJEKTPFADE.variantenpfad, "C:\\VAR\\");
   EXPECT_EQ(fragen.back(), "Neuer Pfad (aktueller = return)?");
 
+  // (the variant folder never becomes the program's working folder)
+  const auto arbeitsordner = std::filesystem::current_path();
   antworte({"", dir + "/unter/"});
   g_info->clear();
   EXPECT_EQ(VARIANTENPFAD(), 0);
+  EXPECT_EQ(std::filesystem::current_path(), arbeitsordner);
   EXPECT_EQ(fragen.size(), 3u);  // the blank answer is asked again
   const std::string neu = kplan::gross(dir + "/unter/");
   EXPECT_EQ(PROJEKTPFADE.variantenpfad, neu);

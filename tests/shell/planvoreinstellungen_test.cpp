@@ -18,7 +18,9 @@
 #include "plans/planneu.h"
 #include "plans/projekt.h"
 #include "shell/dialog_zugang.h"
+#include "platform/skript.h"
 #include "shell/kommandoschleife.h"
+#include "tests/dateigrenze.h"
 #include "tests/shell/befehl_testhilfe.h"
 
 namespace {
@@ -173,8 +175,19 @@ TEST_F(Planvorein, InstallationCopyIsReadWhenTheUserHasNoneAndIsNeverWritten) {
   PLANVOREIN_LESEN();
   pruefen();
 
-  // Storing goes to the user's copy, which keeps the other entry.
+  // The first copy of the installation's database, under a quota: no copy
+  // at all is left (never a cut one, which every later start would read),
+  // and the failure is said with its reason.
   PLANVOREINSTELLUNG.font_2d = 1010;
+  const auto schon = kshell::protokoll_zeilen().size();
+  EXPECT_EQ(testhilfe::mit_dateigrenze(testhilfe::kKleineGrenze, [] { return PLANVOREIN_SCHREIBEN(); }), 1);
+  EXPECT_FALSE(fs::exists(benutzer()));
+  EXPECT_TRUE(testhilfe::temporaere_reste(benutzer().parent_path()).empty());
+  ASSERT_EQ(kshell::protokoll_zeilen().size(), schon + 1);
+  EXPECT_EQ(kshell::protokoll_zeilen().back(),
+            kbase::L1("STATUS: Fehler beim Schreiben der Datei (Dateigröße über der erlaubten Grenze): ") +
+                benutzer().string());
+  // Storing goes to the user's copy, which keeps the other entry.
   ASSERT_EQ(PLANVOREIN_SCHREIBEN(), 0);
   EXPECT_EQ(inhalt(installation()), vorher);
   std::int64_t z = 0, s = 0, x = 0;

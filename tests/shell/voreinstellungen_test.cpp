@@ -61,6 +61,8 @@ TEST_F(Voreinstellungen, WrittenFileHasTheFixedLayoutAndReadsBack) {
 }
 
 TEST_F(Voreinstellungen, ValuesAfterTheFirstIgnoredPathsGetBackslashLanguageFolder) {
+  for (const char* f : {"KOMMANDO.CAD", "MAKRO.CAD", "MENUE.CAD", "menue-sys.cad", "toolbar-hor.cad", "toolbar-ver.cad"})
+    schreiben(inst / "fra" / f, "\n");
   std::string t = "Titel\n---\n 12 und Text dahinter\n 0\n 2\n 1\nP:\\OHNE\n\n 1\n 0\n\n\nProjekt\n 3\n 4\n 5\n"
                   " 0.3\n 0.15\n 3\n";
   schreiben(datei(), t);  // ends after line 19
@@ -89,6 +91,22 @@ TEST_F(Voreinstellungen, ValuesAfterTheFirstIgnoredPathsGetBackslashLanguageFold
   kshell::vorgaben_weitergeben();
   EXPECT_EQ(kgks::VORGABEN.doppelklick, 0);
   EXPECT_EQ(kgks::VORGABEN.cursortext, 0);
+}
+
+// A language whose folder lacks the command list (a file of an older
+// version may name one) is not taken: German stays, with its folder, and
+// the error file says why.
+TEST_F(Voreinstellungen, ALanguageWithoutItsCommandListIsNotTakenAtTheStart) {
+  fs::create_directories(inst / "eng");
+  schreiben(inst / "eng" / "TEXTE.CAD", "\n");
+  std::string t = "T\n-\n";
+  for (int i = 3; i <= 18; ++i) t += (i == 7 || i == 8 || i == 11 || i == 12 || i == 13) ? "\n" : " 1\n";
+  schreiben(datei(), t + " 2\n");
+  VOREIN_A_LESEN();
+  EXPECT_EQ(CSYSI4.sprache, 1);
+  EXPECT_EQ(kshell::sprachordner(), inst.string() + "/deu\\");
+  EXPECT_TRUE(fehler_enthaelt("Sprache 2 nicht benutzt, Deutsch:  Datei fehlt: " + inst.string() + "/eng/KOMMANDO.CAD"))
+      << (fehler().empty() ? "" : fehler().back());
 }
 
 TEST_F(Voreinstellungen, UnreadableValueStopsTheReading) {

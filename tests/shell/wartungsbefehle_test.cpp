@@ -8,7 +8,9 @@
 
 #include "core/base/fixtext.h"
 #include "shell/kommandodateien.h"
+#include "shell/voreinstellungen.h"
 #include "shell/wartungsbefehle.h"
+#include "tests/dateigrenze.h"
 #include "tests/shell/befehl_testhilfe.h"
 
 namespace {
@@ -39,6 +41,28 @@ TEST_F(StandardDateien, AFileTheProgramWritesOpensAsTheUsersCopy) {
   EXPECT_EQ(befehltest::inhalt(makros), "MEINS\n");
   // The command file is the installation's own.
   EXPECT_EQ(std::filesystem::path(kshell::standarddatei(7)), deu / "KOMMANDO.CAD");
+}
+
+// The first copy of the printer colours under a quota: no copy is left
+// (never a cut one that every later start would read), no editor file is
+// given, and the failure names its reason and the file; without the limit
+// the copy is whole. A list head named by its full path is that file.
+TEST_F(StandardDateien, ACopyThatCannotBeMadeWholeIsNotMadeAtAll) {
+  std::string farben;
+  for (int i = 0; i < 80; ++i) farben += "    " + std::to_string(i) + "  100  100  100   0.250    1  Farbe\n";
+  befehltest::schreiben(inst / "PFARBEN.CAD", farben);
+  const auto kopie = daten / "winkalmo64" / "pfarben.cad";
+  std::string fehler;
+  EXPECT_EQ(testhilfe::mit_dateigrenze(testhilfe::kKleineGrenze, [&] { return kshell::standarddatei(15, &fehler); }),
+            "");
+  EXPECT_FALSE(std::filesystem::exists(kopie));
+  EXPECT_TRUE(testhilfe::temporaere_reste(kopie.parent_path()).empty());
+  EXPECT_EQ(fehler, kbase::L1("Fehler beim Schreiben der Datei (Dateigröße über der erlaubten Grenze): ") + kopie.string());
+  EXPECT_EQ(kshell::standarddatei(15), kopie.string());
+  EXPECT_EQ(befehltest::inhalt(kopie), farben);
+  VOREIN_A.stahlkopf = (wurzel / "Eigen" / "sl.kop").string();
+  EXPECT_EQ(kshell::standarddatei(1), (wurzel / "Eigen" / "sl.kop").string());
+  VOREIN_A = VOREIN_A_t{};
 }
 
 }  // namespace

@@ -261,6 +261,16 @@ void programm_verdrahten(StartHaken& start, const Fensterroutinen& fenster) {
     return status;
   };
   ZEICHENSATZ.check = [](std::int64_t modus) { return CHECK(modus); };
+  // The font tools list the fonts the choice of a font offers.
+  ZEICHENSATZ.fonts_anzahl = [] {
+    std::int64_t n = 0, nummer = 0;
+    std::string name;
+    while (kzeichnen::fontliste_eintrag(n + 1, nummer, name)) ++n;
+    return n;
+  };
+  ZEICHENSATZ.font = [](std::int64_t i, std::int64_t& nummer, std::string& name) {
+    if (!kzeichnen::fontliste_eintrag(i, nummer, name)) name.clear();
+  };
   // "Add like" a picked edge follows the edge's direction.
   KONTEXT.kales = [](std::int64_t zeile, std::int64_t punkte[2], double x[2], double y[2]) {
     return KALES(zeile, punkte, x, y);
@@ -333,12 +343,10 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kdb::KLASSEN", "42", "frame (data)"},
       {"kdb::psvc", "ws_zustand_ruecksetzen", "graphics kernel: workstation word of the header, not built yet"},
       {"kdb::psvc", "bspicksel", "seam: empty uses the element pick of kdb::svc"},
-      {"kdb::psvc", "font_eintrag", "drawing (texts: font table)"},
       {"kdb::psvc", "aelem_markierte", "seam: empty uses AELEM of the class dispatch"},
       {"kbase::system_hooks()", "beep", "seam: empty sounds the terminal bell"},
       {"kbase::system_hooks()", "read_key", "seam: empty reads the terminal"},
       {"kbase::system_hooks()", "w_plattenplatz", "seam: empty asks statvfs"},
-      {"kgks::ZEICHNUNG", "*", "drawing (attributes, edges, marks, texts of the font tools)"},
       {"kplan::ALTDATEN", "info_box", "seam: empty shows W_INFO_BOX"},
       {"kplan::eingabe", "bswahld", "seam: empty asks BSWAHLD"},
       {"kplan::eingabe", "bstext", "seam: empty asks BSTEXT"},
@@ -352,8 +360,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kplan::eingabe", "set_iniloc", "seam: empty calls SET_INILOC and SET_INILOC_PICK"},
       {"kshell::SCHLEIFE", "drucker_einrichten", "shell: printer set-up command, not built yet"},
       {"kshell::PLANVOREIN", "einheitzeichen", "drawing (unit system)"},
-      {"ZEICHENSATZ", "fonts_anzahl", "drawing (texts: font table)"},
-      {"ZEICHENSATZ", "font", "drawing (texts: font table)"},
       {"kzeichnen::KOPIERKLASSEN", "310", "fe (mesh elements: FEDLES, FEDEIN, FEDAUS)"},
       {"kzeichnen::WINKELREGELN", "110", "reinforcement (bending shapes)"},
       {"kzeichnen::WINKELREGELN", "115", "reinforcement (bent meshes)"},

@@ -44,7 +44,8 @@ namespace kshell {
 void voreinstellungen_start();
 // Hands the presets that the kernel's waits, zoom and screen build read
 // (cursor text, double-click time, dynamic zoom and pan, choice display) to
-// the kernel; after reading the file and after every change in the dialog.
+// the kernel, and the choice panel's font and text factor to the dialogue;
+// after reading the file and after every change in the dialog.
 void vorgaben_weitergeben();
 }  // namespace kshell
 

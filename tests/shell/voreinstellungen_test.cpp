@@ -4,6 +4,7 @@
 
 #include "core/base/fixtext.h"
 #include "core/system/dialog_haken.h"
+#include "dialogue/bild_haken.h"
 #include "graphics/bild_haken.h"
 #include "tests/shell/befehl_testhilfe.h"
 
@@ -58,6 +59,21 @@ TEST_F(Voreinstellungen, WrittenFileHasTheFixedLayoutAndReadsBack) {
   EXPECT_EQ(pfad(CSYSCH.projektpfad_std, CSYSCH.projektpfad_std_laenge), "P:\\PROJ\\");
   EXPECT_EQ(CSYSCH.variantenpfad_std_laenge, 0);
   EXPECT_EQ(std::string(kbase::trim_right(VOREIN_A.projekttext)), "Haus Meier");
+}
+
+// The choice panel takes its font and text factor from the file read at
+// the start.
+TEST_F(Voreinstellungen, ChoicePanelFontAndTextFactorFromTheFile) {
+  kshell::voreinstellungen_start();
+  CSYSI4.auswahl_font = 1002;
+  CSYSI4.auswahl_textfaktor = 1.5;
+  ASSERT_EQ(VOREIN_A_SCHREIBEN(), 0);
+  kshell::voreinstellungen_start();
+  kshell::vorgaben_weitergeben();
+  EXPECT_EQ(kdialog::WERTE.font_auswahltext, 1003);
+  VOREIN_A_LESEN();
+  EXPECT_EQ(kdialog::WERTE.font_auswahltext, 1002);
+  EXPECT_DOUBLE_EQ(kdialog::WERTE.faktor_texthoehe_auswahl, 1.5);
 }
 
 TEST_F(Voreinstellungen, ValuesAfterTheFirstIgnoredPathsGetBackslashLanguageFolder) {

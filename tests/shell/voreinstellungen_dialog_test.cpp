@@ -218,6 +218,7 @@ TEST_F(VoreinDialog, AbortOfALaterQuestionKeepsEverySettingOfTheEntry) {
   EXPECT_EQ(zeilen(datei()).at(25).substr(0, 9), "   2.5000");
   // The next choice is shown so at once: a line, its panel font and height.
   EXPECT_EQ(kgks::VORGABEN.auswahl_anzeige, 0);
+  EXPECT_EQ(kgks::VORGABEN.wahl_pick, 0);
   EXPECT_EQ(kdialog::WERTE.font_auswahltext, -1);
   EXPECT_DOUBLE_EQ(kdialog::WERTE.faktor_texthoehe_auswahl, 2.5);
 }

@@ -62,7 +62,7 @@ TEST_F(Voreinstellungen, WrittenFileHasTheFixedLayoutAndReadsBack) {
 }
 
 // The choice panel takes its font and text factor from the file read at
-// the start.
+// the start, and a click during a choice picks its entries.
 TEST_F(Voreinstellungen, ChoicePanelFontAndTextFactorFromTheFile) {
   kshell::voreinstellungen_start();
   CSYSI4.auswahl_font = 1002;
@@ -74,6 +74,7 @@ TEST_F(Voreinstellungen, ChoicePanelFontAndTextFactorFromTheFile) {
   VOREIN_A_LESEN();
   EXPECT_EQ(kdialog::WERTE.font_auswahltext, 1002);
   EXPECT_DOUBLE_EQ(kdialog::WERTE.faktor_texthoehe_auswahl, 1.5);
+  EXPECT_EQ(kgks::VORGABEN.wahl_pick, 1);  // the panel's entries are clicked
 }
 
 TEST_F(Voreinstellungen, ValuesAfterTheFirstIgnoredPathsGetBackslashLanguageFolder) {
@@ -99,6 +100,7 @@ TEST_F(Voreinstellungen, ValuesAfterTheFirstIgnoredPathsGetBackslashLanguageFold
   EXPECT_DOUBLE_EQ(kgks::VORGABEN.zoomfaktor, 0.3);
   EXPECT_DOUBLE_EQ(kgks::VORGABEN.panfaktor, 0.15);
   EXPECT_EQ(kgks::VORGABEN.auswahl_anzeige, 0);
+  EXPECT_EQ(kgks::VORGABEN.wahl_pick, 0);  // the choice line is hit by columns
   EXPECT_EQ(kgks::VORGABEN.doppelklick, 20);
   CSYSI4.doppelklick_ms = 0;
   CSYSI4.cursortext = 0;

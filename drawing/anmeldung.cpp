@@ -133,7 +133,10 @@ void anmelden() {
   kdb::psvc.einheitzeichen = &EINHEITZEICHEN;
   kdb::psvc.raster_aus = [] { RASTER_AUS(); };
   kgks::PLAN.selpktaus = &SELPKTAUS;
+  // The unit system and its inch display live in the plan header: a plan
+  // read, a new plan, an undo step and the plan presets set both.
   kdb::kopf_binden(399, &CEINHEIT.system);
+  kdb::kopf_binden(401, &CEINHEIT.zoll);
   kgks::PLAN.masstext = [](double wert, std::int64_t d, std::string& text) {
     std::string t(40, ' '), h(4, ' ');
     std::int64_t a = 0, b = 0, ha = 0, hb = 0;

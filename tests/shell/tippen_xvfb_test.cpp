@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/dateigrenze.h"
 #include "tests/shell/winkalmo_lauf.h"
 
 using namespace winkalmo;
@@ -116,45 +117,53 @@ std::string ohne_echo(const fs::path& protokoll) {
   return t;
 }
 
+// The program in the test's window on the project BAU of drive P: (the
+// folder "P" of `dir`), its transcript in `dir`; ended with the object.
+struct ImFenster {
+  fs::path dir, projekt, protokoll;
+  pid_t programm = -1;
+  ImFenster(const Bildschirm& b, const std::string& name) : dir(testhilfe::tmpdir(name)), projekt(dir / "P") {
+    fs::create_directories(projekt);
+    fs::copy_file(fs::path(KALMO_TEST_DATA) / "shell" / "data" / "BAU.P64", projekt / "BAU.P64");
+    const fs::path inst = installation(dir);
+    protokoll = dir / "protokoll.txt";
+    std::vector<std::string> env = {pfad_variable(), "DISPLAY=" + b.anzeige,
+                                    "WINKALMO64_REG_INSTALLPATH=" + inst.string() + "/",
+                                    "KALMO_PROTOKOLL=" + protokoll.string(), "XDG_CONFIG_HOME=" + dir.string(),
+                                    "XDG_DATA_HOME=" + dir.string(), "XDG_RUNTIME_DIR=" + dir.string(),
+                                    "HOME=" + dir.string(), "WINKALMO64_DRIVE_P=" + projekt.string(),
+                                    // every reading of the clock more than the backup interval
+                                    // (5 minutes) on: a backup after each command
+                                    "WINKALMO64_MONOTONIC_STEP=40000"};
+    for (char** e = environ; *e; ++e) {
+      const std::string v = *e;
+      if (v.rfind("ASAN_", 0) == 0 || v.rfind("LSAN_", 0) == 0 || v.rfind("UBSAN_", 0) == 0) env.push_back(v);
+    }
+    programm = testprozess::starten({WINKALMO64_EXE}, env, {"", "/dev/null", "/dev/null"});
+  }
+  ~ImFenster() { beenden(programm); }
+  // The window has the focus and the plan EG of BAU is read.
+  void plan_eg(const Bildschirm& b) const {
+    ASSERT_GT(programm, 0);
+    ASSERT_EQ(b.xdotool({"search", "--sync", "--onlyvisible", "--name", "WinKALMO", "windowactivate", "--sync"}), 0);
+    ASSERT_TRUE(bis([&] { return steht_in(protokoll, "TEXT"); }, 60));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    b.tippen("datei 1 P:\\BAU");
+    b.tippen("plles");
+    ASSERT_TRUE(bis([&] { return steht_in(protokoll, "EG"); }, 30));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  }
+};
+
 TEST(TippenImFenster, TheNextCommandTypedRightAfterAFailingBackupRunsWhole) {
   if (!da("Xvfb") || !da("xdotool")) GTEST_SKIP() << "Xvfb oder xdotool fehlt";
   const Bildschirm b;
   ASSERT_FALSE(b.anzeige.empty()) << "kein X-Server";
-
-  const fs::path dir = testhilfe::tmpdir("tippen_fenster");
-  const fs::path projekt = dir / "P";
-  fs::create_directories(projekt);
-  fs::copy_file(fs::path(KALMO_TEST_DATA) / "shell" / "data" / "BAU.P64", projekt / "BAU.P64");
-  const fs::path inst = installation(dir);
-  const fs::path protokoll = dir / "protokoll.txt";
-  std::vector<std::string> env = {pfad_variable(), "DISPLAY=" + b.anzeige,
-                                  "WINKALMO64_REG_INSTALLPATH=" + inst.string() + "/",
-                                  "KALMO_PROTOKOLL=" + protokoll.string(), "XDG_CONFIG_HOME=" + dir.string(),
-                                  "XDG_DATA_HOME=" + dir.string(), "XDG_RUNTIME_DIR=" + dir.string(),
-                                  "HOME=" + dir.string(), "WINKALMO64_DRIVE_P=" + projekt.string(),
-                                  // every reading of the clock more than the backup interval
-                                  // (5 minutes) on: a backup after each command
-                                  "WINKALMO64_MONOTONIC_STEP=40000"};
-  for (char** e = environ; *e; ++e) {
-    const std::string v = *e;
-    if (v.rfind("ASAN_", 0) == 0 || v.rfind("LSAN_", 0) == 0 || v.rfind("UBSAN_", 0) == 0) env.push_back(v);
-  }
-  pid_t programm = testprozess::starten({WINKALMO64_EXE}, env, {"", "/dev/null", "/dev/null"});
-  ASSERT_GT(programm, 0);
-  struct Ende {
-    pid_t& p;
-    ~Ende() { beenden(p); }
-  } ende{programm};
-
-  // The window is there and has the focus; the command line waits.
-  ASSERT_EQ(b.xdotool({"search", "--sync", "--onlyvisible", "--name", "WinKALMO", "windowactivate", "--sync"}), 0);
-  ASSERT_TRUE(bis([&] { return steht_in(protokoll, "TEXT"); }, 60));
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-
-  b.tippen("datei 1 P:\\BAU");
-  b.tippen("plles");
-  ASSERT_TRUE(bis([&] { return steht_in(protokoll, "EG"); }, 30));
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ImFenster f(b, "tippen_fenster");
+  const fs::path &dir = f.dir, &projekt = f.projekt, &protokoll = f.protokoll;
+  pid_t& programm = f.programm;
+  f.plan_eg(b);
+  if (HasFatalFailure()) return;
   // From now on the backup cannot be written: its name is taken by a folder.
   fs::remove(projekt / "BAU.S64");
   fs::create_directories(projekt / "BAU.S64");
@@ -183,6 +192,53 @@ TEST(TippenImFenster, TheNextCommandTypedRightAfterAFailingBackupRunsWhole) {
   const std::string liste((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   // Both edges are in the plan: the plan's own polyline and two more.
   EXPECT_EQ(elementreihen(liste, 20).size(), 3u) << liste;
+}
+
+// The print dialog itself, typed into as a user does: its output file
+// named "P:\PLAN.pdf", a file that is there, is asked about before it is
+// overwritten (the dialog's own question, which sees the drive's folder);
+// answered no, the file stays. A name with a lower-case drive letter,
+// "p:\zz.pdf", is written into the drive's folder too.
+TEST(TippenImFenster, ThePrintDialogTakesTheDriveLettersOfEveryPrompt) {
+  if (!da("Xvfb") || !da("xdotool")) GTEST_SKIP() << "Xvfb oder xdotool fehlt";
+  const Bildschirm b;
+  ASSERT_FALSE(b.anzeige.empty()) << "kein X-Server";
+  ImFenster f(b, "druckdialog_fenster");
+  std::ofstream(f.projekt / "PLAN.pdf", std::ios::binary) << "ALT\n";
+  f.plan_eg(b);
+  if (HasFatalFailure()) return;
+  // The windows named as the print dialog and its questions are ("Drucken").
+  const auto fenster = [&] {
+    const fs::path liste = f.dir / "fenster.txt";
+    testprozess::ausfuehren({"xdotool", "search", "--onlyvisible", "--name", "^Drucken$"},
+                            {pfad_variable(), "DISPLAY=" + b.anzeige}, {"", liste.string(), "/dev/null"}, true);
+    return zeilen(liste).size();
+  };
+  const auto ausgabedatei = [&](const std::string& name) {
+    b.tippen("plotten 1 1 1 2");
+    ASSERT_TRUE(bis([&] { return fenster() == 1; }, 30)) << "no print dialog\n" << ohne_echo(f.protokoll);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    b.xdotool({"key", "alt+d", "ctrl+a"});
+    b.tippen(name);
+  };
+
+  ausgabedatei("P:\\PLAN.pdf");
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(bis([&] { return fenster() == 2; }, 15)) << "no question before the file is overwritten";
+  b.xdotool({"key", "alt+n"});
+  ASSERT_TRUE(bis([&] { return fenster() == 1; }, 15));
+  b.xdotool({"key", "Escape"});
+  ASSERT_TRUE(bis([&] { return fenster() == 0; }, 15));
+  EXPECT_EQ(datei(f.projekt / "PLAN.pdf"), "ALT\n");
+
+  ausgabedatei("p:\\zz.pdf");
+  if (HasFatalFailure()) return;
+  EXPECT_TRUE(bis([&] { return datei(f.projekt / "zz.pdf").rfind("%PDF-", 0) == 0; }, 30));
+  b.tippen("abbruch 2");
+  EXPECT_EQ(testprozess::warten_hoechstens(f.programm, 30), 0);
+  f.programm = -1;
+  EXPECT_EQ(datei(f.projekt / "PLAN.pdf"), "ALT\n");
+  EXPECT_TRUE(testhilfe::temporaere_reste(f.projekt).empty());
 }
 
 }  // namespace

@@ -371,10 +371,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kplan::eingabe", "freie_mb", "seam: empty asks statvfs"},
       {"kplan::eingabe", "bsdatei", "seam: empty asks BSDATEI"},
       {"kplan::eingabe", "set_iniloc", "seam: empty calls SET_INILOC and SET_INILOC_PICK"},
-      {"kzeichnen::WINKELREGELN", "110", "reinforcement (bending shapes)"},
-      {"kzeichnen::WINKELREGELN", "115", "reinforcement (bent meshes)"},
-      {"kzeichnen::WINKELREGELN", "120", "reinforcement (bar extracts)"},
-      {"kzeichnen::WINKELREGELN", "130", "reinforcement (position marks)"},
       // FE commands (group 29, SUBPLAT) of the FE subsystems still to come.
       // Evaluation commands (group 33, AUSW_KOMMANDO) not entered yet: those
       // of the result plots and stress plots.

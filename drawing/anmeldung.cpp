@@ -129,6 +129,7 @@ void anmelden() {
   kgks::KERN.q_fontname = [](const kgks::gint& nummer, char* text, std::size_t laenge) {
     Q_FONTNAME(nummer, text, static_cast<std::int64_t>(laenge));
   };
+  kdb::psvc.font_eintrag = &kzeichnen::fontliste_eintrag;  // the font choice of the attribute dialogs
   kdb::EINSPEICHERN.LIEIN = &linie_einspeichern;
   kdb::svc.libezzahl = [](std::int64_t row, std::int64_t n) { LIBEZZAHL(row, n); };
   kdb::psvc.kanten_prioritaet = &kanten_prioritaet;

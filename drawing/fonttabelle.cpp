@@ -153,3 +153,18 @@ void Q_FONTNAME(std::int64_t nummer, char* name, std::int64_t laenge) {
       return;
     }
 }
+
+namespace kzeichnen {
+bool fontliste_eintrag(std::int64_t k, std::int64_t& nummer, std::string& name) {
+  const auto& t = FONTTABELLE;
+  const std::int64_t letzter = std::min(t.letzter, kFontEintraege - 1);
+  for (std::int64_t i = 1, n = 0; i <= letzter && k >= 1; ++i) {
+    const std::string_view s = t.name_von(i);
+    if (laenge_ohne_blanks(s.data(), s.size()) == 0 || ++n < k) continue;
+    nummer = t.nummer[static_cast<std::size_t>(i)];
+    name = std::string(s);
+    return true;
+  }
+  return false;
+}
+}  // namespace kzeichnen

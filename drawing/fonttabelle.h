@@ -39,6 +39,12 @@ void Q_FONTNR(std::string_view name, std::int64_t laenge, std::int64_t& nummer);
 void Q_FONTNAME(std::int64_t nummer, char* name, std::int64_t laenge);
 
 namespace kzeichnen {
+// The font list the program offers (the choice of a font, the font tools):
+// the entries from 1 on whose face name is not blank (a TrueType face that
+// is not installed has none), in table order. Entry k (1..) of that list,
+// its number and name (32 characters); false when there is none.
+bool fontliste_eintrag(std::int64_t k, std::int64_t& nummer, std::string& name);
+
 // Where the installed-face list "ttfonts.cad" is (filled by the shell: its
 // system-file search, which never looks in the current folder); 0 found.
 struct FontDateien {

@@ -1,9 +1,12 @@
 #include "graphics/gks_geometrie.h"
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
+#include "core/drawdb/creators.h"
 #include "core/drawdb/objects.h"
+#include "core/drawdb/setters.h"
 #include "graphics/ellipsen.h"
 #include "graphics/fontwerkzeug.h"
 #include "graphics/gks_haken.h"
@@ -44,6 +47,18 @@ void di(const gint& n, const double* x, const double* y, const gint& g, const gi
 
 int objbeg(gint& n) { return OBJBEG(n); }
 
+// The font tool's elements: marks and labels at a point the tool keeps.
+int marke(gint& zeile, gint& punkt, const double& x, const double& y) {
+  double px = x, py = y;
+  return MARKE(zeile, punkt, px, py);
+}
+int texte(gint& zeile, const gint& punkt, const double& x, const double& y, const gint& winkel,
+          const gint& bezug, std::string_view text) {
+  gint p = punkt, b = bezug;
+  double px = x, py = y, w = double(winkel);
+  return TEXTE(zeile, p, px, py, w, b, text);
+}
+
 }  // namespace
 
 void geometrie_eintragen() {
@@ -66,8 +81,15 @@ void geometrie_eintragen() {
   K.gktxex = GKTXEX;
   K.gktxbl = strichtext_grundlinie;
   K.fonts_init = fonts_starten;
-  ZEICHNUNG.objbeg = objbeg;
-  ZEICHNUNG.objend = OBJEND;
+  ZeichnungHaken& Z = ZEICHNUNG;
+  Z.save_attributes = SAVE_ATTRIBUTES;
+  Z.restore_attributes = RESTORE_ATTRIBUTES;
+  Z.objbeg = objbeg;
+  Z.objend = OBJEND;
+  Z.sv_kaatt = [](const gint& t, const gint& f, const gint& b) { SV_KAATT(t, f, b); };
+  Z.kante_poly = KANTE_POLY;
+  Z.marke = marke;
+  Z.texte = texte;
 }
 
 }  // namespace kgks

@@ -1,7 +1,8 @@
 // Start-up of the kernel's line, hatch, curve, marker and stroke-font
 // topics: fills their entries of the kernel's hook table (kgks::KERN) and the
-// object entries of the font tool's table. Called once by the start-up
-// before the GKS open (which reads the stroke-font catalogue through it).
+// font tool's table of the drawing database's routines (kgks::ZEICHNUNG).
+// Called once by the start-up before the GKS open (which reads the
+// stroke-font catalogue through it).
 #pragma once
 
 namespace kgks {

@@ -265,6 +265,16 @@ void programm_verdrahten(StartHaken& start, const Fensterroutinen& fenster) {
     return status;
   };
   ZEICHENSATZ.check = [](std::int64_t modus) { return CHECK(modus); };
+  // The font tools list the fonts the choice of a font offers.
+  ZEICHENSATZ.fonts_anzahl = [] {
+    std::int64_t n = 0, nummer = 0;
+    std::string name;
+    while (kzeichnen::fontliste_eintrag(n + 1, nummer, name)) ++n;
+    return n;
+  };
+  ZEICHENSATZ.font = [](std::int64_t i, std::int64_t& nummer, std::string& name) {
+    if (!kzeichnen::fontliste_eintrag(i, nummer, name)) name.clear();
+  };
   // "Add like" a picked edge follows the edge's direction.
   KONTEXT.kales = [](std::int64_t zeile, std::int64_t punkte[2], double x[2], double y[2]) {
     return KALES(zeile, punkte, x, y);
@@ -347,12 +357,10 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
        "gap: unpacking a plan header sets one word of the workstation state to -1; what that word means is the "
        "graphics kernel's business"},
       {"kdb::psvc", "bspicksel", "seam: empty uses the element pick of kdb::svc"},
-      {"kdb::psvc", "font_eintrag", "drawing (texts: font table)"},
       {"kdb::psvc", "aelem_markierte", "seam: empty uses AELEM of the class dispatch"},
       {"kbase::system_hooks()", "beep", "seam: empty sounds the terminal bell"},
       {"kbase::system_hooks()", "read_key", "seam: empty reads the terminal"},
       {"kbase::system_hooks()", "w_plattenplatz", "seam: empty asks statvfs"},
-      {"kgks::ZEICHNUNG", "*", "drawing (attributes, edges, marks, texts of the font tools)"},
       {"kplan::ALTDATEN", "info_box", "seam: empty shows W_INFO_BOX"},
       {"kplan::eingabe", "bswahld", "seam: empty asks BSWAHLD"},
       {"kplan::eingabe", "bstext", "seam: empty asks BSTEXT"},
@@ -364,8 +372,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kplan::eingabe", "freie_mb", "seam: empty asks statvfs"},
       {"kplan::eingabe", "bsdatei", "seam: empty asks BSDATEI"},
       {"kplan::eingabe", "set_iniloc", "seam: empty calls SET_INILOC and SET_INILOC_PICK"},
-      {"ZEICHENSATZ", "fonts_anzahl", "drawing (texts: font table)"},
-      {"ZEICHENSATZ", "font", "drawing (texts: font table)"},
       // FE commands (group 29, SUBPLAT) of the FE subsystems still to come.
       // Evaluation commands (group 33, AUSW_KOMMANDO) not entered yet: those
       // of the result plots and stress plots.

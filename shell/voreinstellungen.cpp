@@ -7,6 +7,7 @@
 #include "core/base/fixtext.h"
 #include "core/system/errorfile.h"
 #include "core/system/system_blocks.h"
+#include "dialogue/bild_haken.h"
 #include "graphics/bild_haken.h"
 #include "graphics/geraet.h"
 #include "graphics/gks.h"
@@ -106,6 +107,11 @@ void vorgaben_weitergeben() {
   kgks::VORGABEN.zoomfaktor = VOREIN_A.zoomfaktor;
   kgks::VORGABEN.panfaktor = VOREIN_A.panfaktor;
   kgks::VORGABEN.auswahl_anzeige = CSYSI4.auswahl_anzeige;
+  // The choice panel is answered by a click on its entries: a click during
+  // a choice prompt picks.
+  kgks::VORGABEN.wahl_pick = CSYSI4.auswahl_anzeige == 1 ? 1 : 0;
+  kdialog::WERTE.font_auswahltext = CSYSI4.auswahl_font;
+  kdialog::WERTE.faktor_texthoehe_auswahl = CSYSI4.auswahl_textfaktor;
 }
 
 }  // namespace kshell

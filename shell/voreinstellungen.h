@@ -43,8 +43,10 @@ namespace kshell {
 // Sets every general preset to its start value.
 void voreinstellungen_start();
 // Hands the presets that the kernel's waits, zoom and screen build read
-// (cursor text, double-click time, dynamic zoom and pan, choice display) to
-// the kernel; after reading the file and after every change in the dialog.
+// (cursor text, double-click time, dynamic zoom and pan, choice display and
+// with the choice panel the pick of its entries) to the kernel, and the
+// choice panel's font and text factor to the dialogue;
+// after reading the file and after every change in the dialog.
 void vorgaben_weitergeben();
 }  // namespace kshell
 

@@ -8,6 +8,7 @@
 #include "graphics/fontwerkzeug.h"
 #include "graphics/gks_haken.h"
 #include "graphics/primitive.h"
+#include "graphics/strichtext.h"
 #include "platform/fensterprozedur.h"
 #include "shell/dialog_zugang.h"
 
@@ -50,7 +51,13 @@ int zeichensatz() {
   QV_TXFONT(font, fett, kursiv, f4, unter);
   char name[kFontname];
   std::fill(std::begin(name), std::end(name), ' ');
-  if (kgks::KERN.q_fontname) kgks::KERN.q_fontname(font, name, kFontname);
+  if (kgks::KERN.q_fontname) {
+    kgks::KERN.q_fontname(font, name, kFontname);
+    // A number without an installed face is drawn in the stroke font -1:
+    // the table is headed by the name of the font it shows.
+    if (font >= 0 && kbase::used_length(std::string_view(name, kFontname)) == 0)
+      kgks::KERN.q_fontname(-1, name, kFontname);
+  }
   if (text_setzen(x0, y0, std::string_view(name, kFontname)) != 0) return 1;
   const double h = zeichenhoehe();
   for (int k = 1; k <= 5; ++k) {
@@ -93,12 +100,25 @@ int fonts() {
   return S_TXFONT(font, fett, kursiv, f4, unter) != 0 ? 1 : 0;
 }
 
+// The outline is drawn from the stroke font that the texts of the current
+// text font are drawn in (with its style), not from whichever stroke text
+// the screen drew last; a TrueType face has no outline of strokes, the
+// stroke font -1 stands in for it.
+void strichfont_der_textvorgabe() {
+  std::int64_t font = 0, fett = 0, kursiv = 0, f4 = 0, unter = 0;
+  QV_TXFONT(font, fett, kursiv, f4, unter);
+  GSTXFP(font, fett, kursiv, f4, unter);
+  if (GKS_ATTRIBUTE.font >= 0) GSTXFP(-1, fett, kursiv, f4, unter);
+  GKS_STRICHTEXT.font = GKS_ATTRIBUTE.font;
+}
+
 int zeichenpolygon() {
   if (!DIALOG.bstext) return 0;
   std::string zeichen(1, ' ');
   if (DIALOG.bstext("Zeichen", zeichen, 1) != 0) return 0;
   double x = 0, y = 0;
   if (punkt(0, "Linke untere Ecke als Startpunkt angeben", x, y) != 0) return 0;
+  strichfont_der_textvorgabe();
   double breite = 0.0;
   GKFTOL(x, y, std::string_view(zeichen).substr(0, 1), breite);
   return 0;

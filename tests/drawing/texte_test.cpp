@@ -144,6 +144,35 @@ TEST_F(Fonttabelle, DuplicatesLongFilesAndMissingFiles) {
   EXPECT_EQ(name(-3), "");
 }
 
+// The font list offered for a choice: from entry 1 on, in table order, the
+// entries with a face name (stroke fonts and installed faces); line 1 and
+// faces not installed are left out.
+TEST_F(Fonttabelle, FontListOffersTheNamedEntriesInOrder) {
+  auto liste = [] {
+    std::vector<std::pair<std::int64_t, std::string>> l;
+    std::int64_t nr = 0;
+    std::string n;
+    for (std::int64_t k = 1; kzeichnen::fontliste_eintrag(k, nr, n); ++k) {
+      EXPECT_EQ(n.size(), kzeichnen::kFontName);
+      l.emplace_back(nr, std::string(kbase::trim_right(n)));
+    }
+    return l;
+  };
+  ASSERT_EQ(lesen({zeile(1001, "Sans", "Standard"), zeile(-1, "Strich"), zeile(1003, "Courier"),
+                   zeile(1002, "Serif"), zeile(-2, "Strich fett"), zeile(1004, "Mono Bold")}),
+            0);
+  using L = std::vector<std::pair<std::int64_t, std::string>>;
+  EXPECT_EQ(liste(), (L{{-1, "Strich"}, {1002, "Serif"}, {-2, "Strich fett"}, {1004, "Mono Bold"}}));
+  std::int64_t nr = 77;
+  std::string n = "x";
+  EXPECT_FALSE(kzeichnen::fontliste_eintrag(0, nr, n));
+  EXPECT_FALSE(kzeichnen::fontliste_eintrag(5, nr, n));
+  EXPECT_EQ(nr, 77);
+  // No table: an empty list.
+  EXPECT_EQ(TTFONTS_LESEN(ordner() + "fehlt.cad", 200, 7), 1);
+  EXPECT_TRUE(liste().empty());
+}
+
 class Texte : public ztest::ZeichenTest {
  protected:
   void SetUp() override {

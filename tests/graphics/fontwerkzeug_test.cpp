@@ -40,7 +40,7 @@ void haken_setzen() {
     EXPECT_EQ(b, 1);
     P.farben.push_back(f);
   };
-  Z.kante_poly = [](const gint& n, gint* kanten, gint* punkte, const double* x, const double* y) {
+  Z.kante_poly = [](const gint& n, gint* kanten, gint* punkte, double* x, double* y) {
     P.ablauf.push_back("kette");
     if (int(P.ketten_x.size()) + 1 == P.kette_scheitert_bei) return 1;
     P.ketten_x.emplace_back(x, x + n);

@@ -8,6 +8,8 @@
 #include "core/base/fixtext.h"
 #include "core/base/winpath.h"
 #include "core/system/dialog_haken.h"
+#include "dialogue/bild_haken.h"
+#include "graphics/bild_haken.h"
 #include "graphics/farben.h"
 #include "graphics/gks.h"
 #include "graphics/gks_haken.h"
@@ -436,6 +438,11 @@ TEST_F(VoreinDialog, AbortOfALaterQuestionKeepsEverySettingOfTheEntry) {
   EXPECT_EQ(CSYSI4.auswahl_anzeige, 0);
   EXPECT_EQ(CSYSI4.auswahl_font, -1);
   EXPECT_EQ(zeilen(datei()).at(25).substr(0, 9), "   2.5000");
+  // The next choice is shown so at once: a line, its panel font and height.
+  EXPECT_EQ(kgks::VORGABEN.auswahl_anzeige, 0);
+  EXPECT_EQ(kgks::VORGABEN.wahl_pick, 0);
+  EXPECT_EQ(kdialog::WERTE.font_auswahltext, -1);
+  EXPECT_DOUBLE_EQ(kdialog::WERTE.faktor_texthoehe_auswahl, 2.5);
 }
 
 // The laying unit redraws the plan after every completed choice (the same

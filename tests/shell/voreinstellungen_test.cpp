@@ -4,6 +4,7 @@
 
 #include "core/base/fixtext.h"
 #include "core/system/dialog_haken.h"
+#include "dialogue/bild_haken.h"
 #include "graphics/bild_haken.h"
 #include "tests/shell/befehl_testhilfe.h"
 
@@ -60,6 +61,22 @@ TEST_F(Voreinstellungen, WrittenFileHasTheFixedLayoutAndReadsBack) {
   EXPECT_EQ(std::string(kbase::trim_right(VOREIN_A.projekttext)), "Haus Meier");
 }
 
+// The choice panel takes its font and text factor from the file read at
+// the start, and a click during a choice picks its entries.
+TEST_F(Voreinstellungen, ChoicePanelFontAndTextFactorFromTheFile) {
+  kshell::voreinstellungen_start();
+  CSYSI4.auswahl_font = 1002;
+  CSYSI4.auswahl_textfaktor = 1.5;
+  ASSERT_EQ(VOREIN_A_SCHREIBEN(), 0);
+  kshell::voreinstellungen_start();
+  kshell::vorgaben_weitergeben();
+  EXPECT_EQ(kdialog::WERTE.font_auswahltext, 1003);
+  VOREIN_A_LESEN();
+  EXPECT_EQ(kdialog::WERTE.font_auswahltext, 1002);
+  EXPECT_DOUBLE_EQ(kdialog::WERTE.faktor_texthoehe_auswahl, 1.5);
+  EXPECT_EQ(kgks::VORGABEN.wahl_pick, 1);  // the panel's entries are clicked
+}
+
 TEST_F(Voreinstellungen, ValuesAfterTheFirstIgnoredPathsGetBackslashLanguageFolder) {
   for (const char* f : {"KOMMANDO.CAD", "MAKRO.CAD", "MENUE.CAD", "menue-sys.cad", "toolbar-hor.cad", "toolbar-ver.cad"})
     schreiben(inst / "fra" / f, "\n");
@@ -85,6 +102,7 @@ TEST_F(Voreinstellungen, ValuesAfterTheFirstIgnoredPathsGetBackslashLanguageFold
   EXPECT_DOUBLE_EQ(kgks::VORGABEN.zoomfaktor, 0.3);
   EXPECT_DOUBLE_EQ(kgks::VORGABEN.panfaktor, 0.15);
   EXPECT_EQ(kgks::VORGABEN.auswahl_anzeige, 0);
+  EXPECT_EQ(kgks::VORGABEN.wahl_pick, 0);  // the choice line is hit by columns
   EXPECT_EQ(kgks::VORGABEN.doppelklick, 20);
   CSYSI4.doppelklick_ms = 0;
   CSYSI4.cursortext = 0;

@@ -6,10 +6,14 @@
 #include <deque>
 
 #include "core/base/fixtext.h"
+#include "core/drawdb/attrword.h"
 #include "core/drawdb/setters.h"
 #include "graphics/gks_haken.h"
+#include "graphics/fontwerkzeug.h"
 #include "graphics/primitive.h"
+#include "graphics/strichtext.h"
 #include "platform/fensterprozedur.h"
+#include "shell/dialog_zugang.h"
 #include "tests/core/drawdb/drawdb_support.h"
 
 namespace {
@@ -26,6 +30,7 @@ int g_fehlschlag_ab = 0;  // text number from which creation fails (0 never)
 class Zeichensatz : public ::testing::Test {
  protected:
   double h = 0;
+  ATT_VOREINSTELLUNG_t vorgaben = ATT_VOREINSTELLUNG;
   void SetUp() override {
     kdb::felder_leeren();
     g_texte.clear();
@@ -61,6 +66,10 @@ class Zeichensatz : public ::testing::Test {
     GQCHH(fehler, h);
   }
   void TearDown() override {
+    ATT_VOREINSTELLUNG = vorgaben;
+    GKS_STRICHTEXT = GKS_STRICHTEXT_t{};
+    kshell::DIALOG.bstext = nullptr;
+    kgks::ZEICHNUNG = {};
     kdb::EINSPEICHERN = {};
     kdb::KLASSEN[7] = {};
     ZEICHENSATZ = {};
@@ -132,6 +141,67 @@ TEST_F(Zeichensatz, FailedFontNameLeavesItsPlaceToTheNext) {
   ASSERT_EQ(g_texte.size(), 3u);
   EXPECT_EQ(std::string(kbase::trim_right(g_texte[2].text)), "F3");
   EXPECT_NEAR(g_texte[2].y, g_texte[1].y - 1.5 * h, 1e-9);
+}
+
+// Face names as the font table gives them: 1001 is installed, 1 is not in
+// the table, -1 and -3 are stroke fonts.
+void tabellennamen(const gint& nr, char* t, std::size_t n) {
+  kbase::put_fixed(t, n, nr == 1001 ? "Arial" : nr == -1 ? "Strich" : nr == -3 ? "Strich fein" : "");
+}
+
+// A text font without an installed face is drawn in the stroke font -1: the
+// table is headed by that font's name, not left without one.
+TEST_F(Zeichensatz, CharacterTableNamesTheFontItIsDrawnIn) {
+  kgks::KERN.q_fontname = tabellennamen;
+  const struct {
+    std::int64_t font;
+    const char* name;
+  } faelle[] = {{1001, "Arial"}, {-3, "Strich fein"}, {1, "Strich"}};
+  for (const auto& f : faelle) {
+    g_texte.clear();
+    ASSERT_EQ(S_TXFONT(f.font, 0, 0, 0, 0), 0);
+    g_wahl = {1};
+    ASSERT_EQ(ZEICHENSATZ_HILFSPROGRAMME(), 0);
+    ASSERT_EQ(g_texte.size(), 256u) << f.font;
+    EXPECT_EQ(std::string(kbase::trim_right(g_texte[0].text)), f.name) << f.font;
+  }
+}
+
+// The outline is taken from the stroke font the current text font is drawn
+// in, whatever stroke text the screen drew last.
+TEST_F(Zeichensatz, CharacterPolygonUsesTheStrokeFontOfTheTextPreset) {
+  kgks::KERN.q_fontname = tabellennamen;
+  static std::vector<double> punkte;
+  punkte.clear();
+  kshell::DIALOG.bstext = [](std::string_view, std::string& t, std::int64_t) {
+    t = "g";
+    return 0;
+  };
+  // The tool itself is tested with the kernel: here it only shows that it
+  // was reached, at the point asked for.
+  kgks::ZEICHNUNG.objbeg = [](gint&) {
+    punkte.push_back(GKS_STRICHTEXT.font);
+    return 1;
+  };
+  const struct {
+    std::int64_t font, kursiv;
+    gint strichfont;
+  } faelle[] = {{-3, 0, -3}, {-3, 1, -103}, {1, 0, -1}, {1001, 0, -1}, {1001, 1, -101}};
+  for (const auto& f : faelle) {
+    GKS_STRICHTEXT.font = -8;  // the last stroke text drawn
+    ASSERT_EQ(S_TXFONT(f.font, 0, f.kursiv, 0, 0), 0);
+    g_wahl = {3};
+    punkte.clear();
+    ASSERT_EQ(ZEICHENSATZ_HILFSPROGRAMME(), 0);
+    ASSERT_EQ(punkte.size(), 1u) << f.font;
+    EXPECT_EQ(punkte[0], f.strichfont) << f.font << " " << f.kursiv;
+  }
+  // A cancelled character or point draws nothing.
+  kshell::DIALOG.bstext = [](std::string_view, std::string&, std::int64_t) { return 1; };
+  g_wahl = {3};
+  punkte.clear();
+  EXPECT_EQ(ZEICHENSATZ_HILFSPROGRAMME(), 0);
+  EXPECT_TRUE(punkte.empty());
 }
 
 TEST_F(Zeichensatz, TableWindowIsOrdinaryAndReturnsAtOnce) {

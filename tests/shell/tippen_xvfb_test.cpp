@@ -2,13 +2,15 @@
 // the test's own (Xvfb) with a window manager, the lines typed by xdotool
 // at a typist's pace. What fails beside the command's work (here the
 // automatic backup, whose file is a folder) must take none of the keys typed
-// for the next command. Skipped without Xvfb and xdotool.
+// for the next command, and neither does a menu of the menu bar once it is
+// closed. Skipped without Xvfb and xdotool.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <chrono>
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -116,40 +118,52 @@ std::string ohne_echo(const fs::path& protokoll) {
   return t;
 }
 
+// The program started in the test's X server as a user starts it, with
+// folders of its own (drive P: holding a copy of the test project); ended
+// when the object goes.
+struct ImFenster {
+  const Bildschirm& b;
+  fs::path dir, projekt, protokoll;
+  pid_t programm = -1;
+  ImFenster(const Bildschirm& bildschirm, const std::string& name, std::vector<std::string> env) : b(bildschirm) {
+    dir = testhilfe::tmpdir(name);
+    projekt = dir / "P";
+    fs::create_directories(projekt);
+    fs::copy_file(fs::path(KALMO_TEST_DATA) / "shell" / "data" / "BAU.P64", projekt / "BAU.P64");
+    const fs::path inst = installation(dir);
+    protokoll = dir / "protokoll.txt";
+    env.insert(env.end(), {pfad_variable(), "DISPLAY=" + b.anzeige, "WINKALMO64_REG_INSTALLPATH=" + inst.string() + "/",
+                           "KALMO_PROTOKOLL=" + protokoll.string(), "XDG_CONFIG_HOME=" + dir.string(),
+                           "XDG_DATA_HOME=" + dir.string(), "XDG_RUNTIME_DIR=" + dir.string(),
+                           "HOME=" + dir.string(), "WINKALMO64_DRIVE_P=" + projekt.string()});
+    for (char** e = environ; *e; ++e) {
+      const std::string v = *e;
+      if (v.rfind("ASAN_", 0) == 0 || v.rfind("LSAN_", 0) == 0 || v.rfind("UBSAN_", 0) == 0) env.push_back(v);
+    }
+    programm = testprozess::starten({WINKALMO64_EXE}, env, {"", "/dev/null", "/dev/null"});
+  }
+  ~ImFenster() { beenden(programm); }
+  // The window is there and has the focus; the command line waits.
+  bool bereit() const {
+    if (programm <= 0) return false;
+    if (b.xdotool({"search", "--sync", "--onlyvisible", "--name", "WinKALMO", "windowactivate", "--sync"}) != 0)
+      return false;
+    if (!bis([&] { return steht_in(protokoll, "TEXT"); }, 60)) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    return true;
+  }
+};
+
 TEST(TippenImFenster, TheNextCommandTypedRightAfterAFailingBackupRunsWhole) {
   if (!da("Xvfb") || !da("xdotool")) GTEST_SKIP() << "Xvfb oder xdotool fehlt";
   const Bildschirm b;
   ASSERT_FALSE(b.anzeige.empty()) << "kein X-Server";
-
-  const fs::path dir = testhilfe::tmpdir("tippen_fenster");
-  const fs::path projekt = dir / "P";
-  fs::create_directories(projekt);
-  fs::copy_file(fs::path(KALMO_TEST_DATA) / "shell" / "data" / "BAU.P64", projekt / "BAU.P64");
-  const fs::path inst = installation(dir);
-  const fs::path protokoll = dir / "protokoll.txt";
-  std::vector<std::string> env = {pfad_variable(), "DISPLAY=" + b.anzeige,
-                                  "WINKALMO64_REG_INSTALLPATH=" + inst.string() + "/",
-                                  "KALMO_PROTOKOLL=" + protokoll.string(), "XDG_CONFIG_HOME=" + dir.string(),
-                                  "XDG_DATA_HOME=" + dir.string(), "XDG_RUNTIME_DIR=" + dir.string(),
-                                  "HOME=" + dir.string(), "WINKALMO64_DRIVE_P=" + projekt.string(),
-                                  // every reading of the clock more than the backup interval
-                                  // (5 minutes) on: a backup after each command
-                                  "WINKALMO64_MONOTONIC_STEP=40000"};
-  for (char** e = environ; *e; ++e) {
-    const std::string v = *e;
-    if (v.rfind("ASAN_", 0) == 0 || v.rfind("LSAN_", 0) == 0 || v.rfind("UBSAN_", 0) == 0) env.push_back(v);
-  }
-  pid_t programm = testprozess::starten({WINKALMO64_EXE}, env, {"", "/dev/null", "/dev/null"});
-  ASSERT_GT(programm, 0);
-  struct Ende {
-    pid_t& p;
-    ~Ende() { beenden(p); }
-  } ende{programm};
-
-  // The window is there and has the focus; the command line waits.
-  ASSERT_EQ(b.xdotool({"search", "--sync", "--onlyvisible", "--name", "WinKALMO", "windowactivate", "--sync"}), 0);
-  ASSERT_TRUE(bis([&] { return steht_in(protokoll, "TEXT"); }, 60));
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  // Every reading of the clock more than the backup interval (5 minutes)
+  // on: a backup after each command.
+  ImFenster f(b, "tippen_fenster", {"WINKALMO64_MONOTONIC_STEP=40000"});
+  ASSERT_TRUE(f.bereit());
+  const fs::path &dir = f.dir, &projekt = f.projekt, &protokoll = f.protokoll;
+  pid_t& programm = f.programm;
 
   b.tippen("datei 1 P:\\BAU");
   b.tippen("plles");
@@ -183,6 +197,93 @@ TEST(TippenImFenster, TheNextCommandTypedRightAfterAFailingBackupRunsWhole) {
   const std::string liste((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   // Both edges are in the plan: the plan's own polyline and two more.
   EXPECT_EQ(elementreihen(liste, 20).size(), 3u) << liste;
+}
+
+// Where the transcript last placed something ("MENUELEISTE: Datei 25 9":
+// the title and the point's coordinates), in the order of its first mention.
+struct Stelle {
+  std::string text;
+  int x = 0, y = 0;
+};
+std::vector<Stelle> stellen(const fs::path& protokoll, const std::string& art) {
+  std::vector<Stelle> v;
+  for (const auto& z : zeilen(protokoll)) {
+    if (z.rfind(art + ": ", 0) != 0) continue;
+    const std::string rest = z.substr(art.size() + 2);
+    const std::size_t b2 = rest.rfind(' '), b1 = rest.rfind(' ', b2 - 1);
+    if (b1 == std::string::npos || b2 == std::string::npos) continue;
+    Stelle s{rest.substr(0, b1), std::atoi(rest.c_str() + b1 + 1), std::atoi(rest.c_str() + b2 + 1)};
+    auto alt = std::find_if(v.begin(), v.end(), [&](const Stelle& a) { return a.text == s.text; });
+    if (alt != v.end())
+      *alt = s;
+    else
+      v.push_back(s);
+  }
+  return v;
+}
+
+std::size_t zeilen_mit(const fs::path& protokoll, const std::string& anfang) {
+  std::size_t n = 0;
+  for (const auto& z : zeilen(protokoll)) n += z.rfind(anfang, 0) == 0;
+  return n;
+}
+
+// Each menu of the menu bar opened with a click, as a user opens it, and
+// closed again with Escape, with a click elsewhere or by choosing one of its
+// entries; right behind it the next command is typed at a typist's pace and
+// must reach the command line whole, not the menu bar (where Return would
+// open a menu and run its first entry).
+TEST(TippenImFenster, KeysTypedAfterAMenuIsClosedReachTheCommandLine) {
+  if (!da("Xvfb") || !da("xdotool")) GTEST_SKIP() << "Xvfb oder xdotool fehlt";
+  const Bildschirm b;
+  ASSERT_FALSE(b.anzeige.empty()) << "kein X-Server";
+  ImFenster f(b, "menue_fenster", {});
+  ASSERT_TRUE(f.bereit());
+  const fs::path& protokoll = f.protokoll;
+  const std::vector<Stelle> titel = stellen(protokoll, "MENUELEISTE");
+  ASSERT_GE(titel.size(), 9u) << ohne_echo(protokoll);
+  // A click in the window at (x, y) of its client area.
+  auto klicken = [&](int x, int y) {
+    b.xdotool({"search", "--onlyvisible", "--name", "WinKALMO", "mousemove", "--window", "%1", std::to_string(x),
+               std::to_string(y), "click", "1"});
+  };
+  auto oeffnen = [&](const Stelle& t) {
+    const std::size_t vorher = zeilen_mit(protokoll, "MENUE AUF: " + t.text + " ");
+    klicken(t.x, t.y);
+    return bis([&] { return zeilen_mit(protokoll, "MENUE AUF: " + t.text + " ") > vorher; }, 20);
+  };
+  // Types the next command and gives the line the command loop read.
+  auto naechster_befehl = [&]() {
+    const std::size_t vorher = zeilen_mit(protokoll, "EINGABE: ");
+    b.tippen("plg");
+    bis([&] { return zeilen_mit(protokoll, "EINGABE: ") > vorher; }, 10);
+    std::vector<std::string> e;
+    for (const auto& z : zeilen(protokoll))
+      if (z.rfind("EINGABE: ", 0) == 0) e.push_back(z);
+    return e.size() > vorher ? e[vorher] : std::string("(nichts)");
+  };
+  for (std::size_t i = 0; i < titel.size(); ++i) {
+    SCOPED_TRACE(titel[i].text);
+    ASSERT_TRUE(oeffnen(titel[i])) << ohne_echo(protokoll);
+    if (i == 2 || i == 6)
+      klicken(600, 500);  // in the drawing area
+    else
+      b.xdotool({"key", "Escape"});
+    EXPECT_EQ(naechster_befehl(), "EINGABE: plg") << ohne_echo(protokoll);
+  }
+  // An entry chosen with the mouse (speech output on, then off again).
+  const auto sprache = std::find_if(titel.begin(), titel.end(), [](const Stelle& t) { return t.text == "Sprache"; });
+  ASSERT_NE(sprache, titel.end());
+  for (int mal = 0; mal < 2; ++mal) {
+    ASSERT_TRUE(oeffnen(*sprache));
+    const auto punkte = stellen(protokoll, "MENUEPUNKT");
+    const auto ausgabe =
+        std::find_if(punkte.begin(), punkte.end(), [](const Stelle& p) { return p.text == "Sprachausgabe"; });
+    ASSERT_NE(ausgabe, punkte.end()) << ohne_echo(protokoll);
+    b.xdotool({"mousemove", std::to_string(ausgabe->x), std::to_string(ausgabe->y), "click", "1"});
+    EXPECT_EQ(naechster_befehl(), "EINGABE: plg") << ohne_echo(protokoll);
+  }
+  EXPECT_FALSE(steht_in(protokoll, "nicht eindeutig")) << ohne_echo(protokoll);
 }
 
 }  // namespace

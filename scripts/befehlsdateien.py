@@ -1511,11 +1511,14 @@ def macro(name, text, speech=""):
 MACROS = (
     macro("MENU", 'MENAUS "HAUPTMENUE"', "Hauptmenü")
     + macro("OEFFNEN", "DATEI 1", "öffnen")
-    + macro("BEENDEN", "ABBRUCH 2", "beenden")
-    + macro("SYSTEM", 'MENAUS "SYSTEM"', "System")
+    # Leaves the question "wirklich abbrechen ohne sichern ?" to the user.
+    + macro("BEENDEN", "ABBRUCH", "beenden")
+    # Not "SYSTEM": the lookup finds the command SYSTEMLINIE by that prefix.
+    + macro("SYSTEMMENUE", 'MENAUS "SYSTEM"', "Systemmenü")
 )
 
-MACROS_FEM = macro("%FE-Makros", "", "") + macro("FEM", 'MENAUS "FEM"', "FEM-Menü")
+# Not "FEM": the lookup finds the command FEM_INFOTEXT by that prefix.
+MACROS_FEM = macro("%FE-Makros", "", "") + macro("FEMMENUE", 'MENAUS "FEM"', "FEM-Menü")
 
 
 def menu_line(label, command="", text=""):
@@ -1588,7 +1591,7 @@ MENU_BAR = [
     "#menuitem", "Makros speichern", "makrospeichern",
     "#separator",
     "#menuitem", "Menü wählen", "menaus",
-    "#menuitem", "Systemmenü", "system",
+    "#menuitem", "Systemmenü", "systemmenue",
 ]
 
 TOOLBAR_HOR = [
@@ -1807,7 +1810,7 @@ TABLET_FIELDS = [
     (1, 3, "LOESCHEN"),
     (1, 4, "ATTRIBUT"),
     (1, 5, "PLGENERIEREN"),
-    (1, 6, "SYSTEM"),
+    (1, 6, "SYSTEMMENUE"),
     (1, 7, "ENDE"),
     (1, 8, "BEENDEN"),
     (1, 9, "BILDSCHIRM"),

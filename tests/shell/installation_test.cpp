@@ -22,22 +22,10 @@ namespace {
 
 using namespace befehltest;
 
-class InstallationDateien : public Installation {
- protected:
-  void SetUp() override {
-    Installation::SetUp();
-    fs::copy(fs::path(KALMO_TEST_DATA) / ".." / "installation", inst,
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-  }
-};
+class InstallationDateien : public AusgelieferteInstallation {};
 
 TEST_F(InstallationDateien, CommandSystemFilesReadWithoutComplaint) {
-  ASSERT_EQ(KOMMANDO_LES(), 0);
-  ASSERT_EQ(MAKRO_LES(), 0);
-  ASSERT_EQ(MENUE_LES(), 0);
-  ASSERT_EQ(MENUESYS_LES(), 0);
-  ASSERT_EQ(TOOLBARH_LES(), 0);
-  ASSERT_EQ(TOOLBARV_LES(), 0);
+  ASSERT_NO_FATAL_FAILURE(befehlsdateien_lesen());
   ASSERT_EQ(SPRACHGRAMMATIK_SCHREIBEN(), 0);
   EXPECT_EQ(fehler(), std::vector<std::string>{}) << "every entry names a command or macro";
   // The names the program itself types.

@@ -12,15 +12,12 @@
 #include "core/drawdb/creators.h"
 #include "core/drawdb/fields.h"
 #include "core/drawdb/objects.h"
-#include "core/drawdb/planblocks.h"
 #include "core/drawdb/services.h"
 #include "core/drawdb/setters.h"
 #include "dialogue/auswahl.h"
 #include "dialogue/meldezeile.h"
 #include "dialogue/punkte.h"
 #include "dialogue/zahlen.h"
-#include "graphics/gks.h"
-#include "graphics/zoom.h"
 #include "plans/check.h"
 
 namespace {
@@ -50,9 +47,7 @@ int liste(I8 nr, std::string_view titel, std::vector<std::pair<I8, std::string_v
 }
 
 std::string lasten(double g, double q, double f) {
-  char b[128];
-  std::snprintf(b, sizeof b, "%.2f/%.2f/%.2f", g * f, q * f, (g + q) * f);
-  return b;
+  return kmodul::zwei_stellen(g * f) + "/" + kmodul::zwei_stellen(q * f) + "/" + kmodul::zwei_stellen((g + q) * f);
 }
 
 int text(double x, double y, double winkel_rad, const std::string& t) {
@@ -61,6 +56,8 @@ int text(double x, double y, double winkel_rad, const std::string& t) {
   return TEXTE(iel, ipkt, xx, yy, w, iref, t) == 0 ? 0 : 1;
 }
 
+void offen_melden() { OUT24(txt(289, "Fläche ist nicht geschlossen")); }
+
 void ausrichtung(I8 v) {
   I8 word = 0;
   QV_ATT(kTextklasse, word);
@@ -68,15 +65,18 @@ void ausrichtung(I8 v) {
   SV_ATT(kTextklasse, word);
 }
 
-// The catch width in plan units.
-double fangweite() {
-  double d = std::fabs(PLAN_MASSSTAEBE.fangweite);
-  if (PLAN_MASSSTAEBE.fangweite < 0) {
-    const double l = d;
-    GKLDCW(0, l, d, std::max<gint>(kgks::aktueller_massstab(), 0));
-    d = std::fabs(d);
+// Two points closer than this (plan metres) are the same point, as the
+// drawing database shares a point within it.
+constexpr double kGleicherPunkt = 1e-5;
+
+// The absolute area of the polygon of the corners (closed back to corner 1).
+double flaeche(const std::vector<double>& x, const std::vector<double>& y) {
+  double a = 0;
+  for (std::size_t k = 0; k < x.size(); ++k) {
+    const std::size_t n = k + 1 < x.size() ? k + 1 : 0;
+    a += x[k] * y[n] - x[n] * y[k];
   }
-  return d;
+  return std::abs(0.5 * a);
 }
 
 // One polygon: 0 done (or dropped), 1 a text failed, 2 the loads cancelled.
@@ -91,13 +91,22 @@ int polygon() {
   OUT24I(0, txt(3213, "Auf die erste Strecke der Fläche wird gemittelt"));
   std::vector<double> x, y;
   std::vector<I8> p;
-  const double fang = fangweite();
-  for (int i = 1; i <= kEcken; ++i) {
+  bool geschlossen = false;
+  for (int i = 1; i <= kEcken && !geschlossen; ++i) {
     double xi = i > 1 ? x.back() : 0.0, yi = i > 1 ? y.back() : 0.0;
     I8 pk = 0;
     const double x0 = xi, y0 = yi;
     const std::string prompt = txt(3214, "Eckpunkt(Anfangspunkt=Endpunkt)") + " " + std::to_string(i);
-    if (BSPKT(prompt, xi, yi, pk, x0, y0, i == 1 ? 1 : 4) != 0) return 0;
+    if (BSPKT(prompt, xi, yi, pk, x0, y0, i == 1 ? 1 : 4) != 0) {
+      // The polygon is dropped: say so when it had begun.
+      if (i > 1) offen_melden();
+      return 0;
+    }
+    // Corner 1 again closes the polygon: the point it caught, or (a typed
+    // corner catches none) its very coordinates. A corner merely near it is
+    // a corner of its own.
+    geschlossen = i >= 3 && ((p[0] > 0 && pk == p[0]) || std::hypot(xi - x[0], yi - y[0]) <= kGleicherPunkt);
+    if (geschlossen) xi = x[0], yi = y[0];
     x.push_back(xi), y.push_back(yi), p.push_back(pk);
     if (i >= 3 && W.ordinaten == 2) {
       double fx = 0, fy = 0, d = 0, t = 0;
@@ -112,17 +121,12 @@ int polygon() {
         if (f != 0) return 1;
       }
     }
-    // Closed on corner 1: the same caught point, or (typed corners catch
-    // none) within the catch width of it.
-    if (i >= 3 && ((p[0] > 0 && pk == p[0]) || std::hypot(xi - x[0], yi - y[0]) <= fang)) {
-      x.back() = x[0], y.back() = y[0];  // the closing corner is corner 1
-      break;
-    }
   }
+  // Twenty corners and still open: they are taken as the polygon they
+  // outline (closed by the edge back to corner 1), and the user is told.
+  if (!geschlossen) offen_melden();
   if (W.mittel == 2 && x.size() >= 2) {
-    double a = 0;
-    for (std::size_t k = 0; k + 1 < x.size(); ++k) a += x[k] * y[k + 1] - x[k + 1] * y[k];
-    a = std::abs(0.5 * a);
+    const double a = flaeche(x, y);
     const double l = std::hypot(x[1] - x[0], y[1] - y[0]);
     if (l > 0) {
       double w = 0;
@@ -138,6 +142,26 @@ int polygon() {
 
 namespace kmodul {
 void lasteinzug_zuruecksetzen() { W = {}; }
+
+std::string zwei_stellen(double v) {
+  const double h = v * 100.0;
+  if (!(std::fabs(h) < 9.0e15)) {
+    char b[64];
+    std::snprintf(b, sizeof b, "%.2f", v);
+    return b;
+  }
+  // A product that lies a few units of its last binary digit beside the
+  // half is the half it stands for.
+  double r = std::round(h);
+  const double t = std::trunc(h);
+  if (std::fabs(std::fabs(h - t) - 0.5) <= 1e-9 * std::max(1.0, std::fabs(h))) r = t + (h < 0 ? -1.0 : 1.0);
+  const auto n = static_cast<std::int64_t>(r);
+  const std::int64_t a = n < 0 ? -n : n;
+  char b[64];
+  std::snprintf(b, sizeof b, "%s%lld.%02lld", n < 0 ? "-" : "", static_cast<long long>(a / 100),
+                static_cast<long long>(a % 100));
+  return b;
+}
 }  // namespace kmodul
 
 int LASTEINZUGSFLAECHEN() {

@@ -6,11 +6,14 @@ presets and the further sheet formats.
 The files are 8-bit (code page 1252) text in fixed columns, as the program
 reads them. Icons are 16 x 16 24-bit BMP pictures drawn here from simple
 shapes. Run from the repository root: scripts/befehlsdateien.py
+(KALMO_INSTALLATION names another installation folder to write, as the
+test that compares the files written with those of the repository does).
 """
 import os
 import struct
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "installation")
+ROOT = os.environ.get("KALMO_INSTALLATION") or os.path.join(
+    os.path.dirname(os.path.abspath(__file__)), "..", "installation")
 DEU = os.path.join(ROOT, "deu")
 ICONS = os.path.join(ROOT, "icons")
 USER = os.path.join(ROOT, "user")
@@ -40,6 +43,11 @@ COMMANDS = [
     ("PLANVOREIN", 1, 21, "Plan-Voreinstellungen"),
     ("ZURUECK", 1, 22, "Rückgängig"),
     ("MENAUS", 1, 24, "Menü wählen"),
+    # No system command may begin with "MENU": that is the macro of the
+    # main menu.
+    ("MENLESEN", 1, 10, "Bildschirmmenüdatei lesen"),
+    ("VOREINSTELLUNGEN", 1, 13, "Allgemeine Voreinstellungen"),
+    ("DRUCKEREINRICHTEN", 1, 23, "Drucker wählen und einrichten"),
     ("BILDSCHIRM", 1, 2, "Tablettmodus beenden"),
     # An exact name must stand before the longer names it begins.
     ("TABLETT", 1, 9, "Tablett definieren und lesen"),
@@ -53,6 +61,11 @@ COMMANDS = [
     ("PKTUNSEL", 2, 10, "Punkte unselektieren"),
     ("PKTAENDERN", 2, 2, "Punkte ändern"),
     ("PLGENERIEREN", 2, 9, "Bild neu aufbauen"),
+    ("ZOOMFENSTER", 2, 7, "Zoomfenster aufziehen"),
+    ("REZOOM", 2, 8, "Zoom zurück"),
+    ("BILDVERSCHIEBEN", 2, 12, "Bildausschnitt verschieben"),
+    ("OBJEKTLOESEN", 2, 13, "Objekt auflösen"),
+    ("OBJEKTERZEUGEN", 2, 14, "Objekt erzeugen"),
     ("PLLES", 3, 1, "Plan lesen"),
     ("PLSPEI", 3, 2, "Plan speichern und verdichten"),
     ("PLNEU", 3, 3, "Neuer Plan"),
@@ -91,6 +104,18 @@ COMMANDS = [
     ("FOLIENLISTE", 5, 16, "Folienlisten bearbeiten"),
     ("FOLIENAUSGABE", 5, 17, "Folienliste ausgeben"),
     ("ATTRIBUT", 5, 13, "Attribute"),
+    ("ATTVOREIN", 5, 9, "Attribute vorbelegen"),
+    ("ATTAENDERN", 5, 10, "Attribute ändern"),
+    ("ATTUEBERNEHMEN", 5, 11, "Attribute von einem Element übernehmen"),
+    ("ATTKOPIEREN", 5, 12, "Attribute auf anderes Element kopieren"),
+    ("ATTSICHERN", 5, 14, "Attributvorbelegung sichern"),
+    ("ATTWIEDERHERSTELLEN", 5, 15, "Attributvorbelegung wiederherstellen"),
+    # Vectors and constants for the typed input (V8, K12 at a prompt).
+    ("VEKTOR", 7, 1, "Vektor angeben"),
+    ("VEKTORPUNKT", 7, 2, "Vektor zu einem Punkt"),
+    ("VEKTORZEIGEN", 7, 3, "Vektor zeigen"),
+    ("KONSTANTE", 7, 4, "Konstante angeben"),
+    ("KONSTZEIGEN", 7, 5, "Konstante zeigen"),
     ("ELEMDEB", 10, 1, "Elementfeld ausgeben"),
     ("PKTEDEB", 10, 2, "Punktfeld ausgeben"),
     ("VARDEB", 10, 3, "Parameterfeld ausgeben"),
@@ -147,6 +172,7 @@ COMMANDS = [
     ("TXDARSTELLUNG", 18, 2, "Textdarstellung"),
     ("TXAENDERN", 18, 3, "Text ändern"),
     ("TXSUCHEN", 18, 4, "Text suchen und ersetzen"),
+    ("TEXTVARIABLEN", 18, 5, "Textvariablen"),
     ("KOPIEREN", 4, 1, "Selektierte Elemente kopieren"),
     ("SPIEGELN", 4, 2, "Selektierte Elemente spiegeln"),
     ("ROTIEREN", 4, 3, "Selektierte Elemente rotieren"),
@@ -197,6 +223,8 @@ COMMANDS = [
     ("PARALLELKANTEN", 28, 21, "2 Kanten parallel zu 2 Kanten"),
     ("PFEIL", 28, 22, "Pfeile zeichnen"),
     ("POLYGON_WINKEL", 28, 28, "Bogenzug mit festem Öffnungswinkel"),
+    ("ZEICHENSATZ", 28, 43, "Zeichensatz, Fonts, Zeichenpolygon"),
+    ("TABELLENFENSTER", 28, 44, "Tabellenfenster öffnen"),
     ("WAND", 28, 1, "Wand zeichnen"),
     ("WAND_VERBINDEN", 28, 2, "Wände verbinden"),
     ("FENSTER", 28, 3, "Fenster in eine Wand setzen"),
@@ -358,7 +386,9 @@ COMMANDS = [
     ("ST_MAUERWERK_T1", 20, 7, "Mauerwerk nach DIN 1053-1"),
     ("ST_HILFSPROG_DIN1053", 20, 8, "Mauerwerk DIN 1053-1: Werte"),
     ("ST_HILFSPROG_MW100", 20, 11, "Mauerwerk DIN 1053-100: Werte"),
-    ("LASTEINZUGSFLAECHEN", 28, 25, "Lasteinzugsflächen"),
+    # The same command in the tools and in the construction group.
+    ("LASTEINZUGSFLAECHEN", 10, 21, "Lasteinzugsflächen"),
+    ("EINZUGSFLAECHEN", 28, 25, "Lasteinzugsflächen"),
     # Bar reinforcement: bending shapes, extracts, position marks, laying
     # lines and their positioning marks, laying areas.
     ("BF_ADDIEREN", 21, 1, "Biegeform addieren"),
@@ -1514,11 +1544,12 @@ MACROS = (
     # Leaves the question "wirklich abbrechen ohne sichern ?" to the user.
     + macro("BEENDEN", "ABBRUCH", "beenden")
     # Not "SYSTEM": the lookup finds the command SYSTEMLINIE by that prefix.
-    + macro("SYSTEMMENUE", 'MENAUS "SYSTEM"', "Systemmenü")
+    + macro("SYSTEMMENUE", 'MENAUS "SYSTEMMENUE"', "Systemmenü")
 )
 
-# Not "FEM": the lookup finds the command FEM_INFOTEXT by that prefix.
-MACROS_FEM = macro("%FE-Makros", "", "") + macro("FEMMENUE", 'MENAUS "FEM"', "FEM-Menü")
+# Not "FEM": the lookup finds the command FEM_INFOTEXT by that prefix (the
+# screen menu's name likewise).
+MACROS_FEM = macro("%FE-Makros", "", "") + macro("FEMMENUE", 'MENAUS "FEMMENUE"', "FEM-Menü")
 
 
 def menu_line(label, command="", text=""):
@@ -1532,7 +1563,7 @@ SCREEN_MENUS = [
     menu_line("Rückgängig", "ZURUECK", "letzten Befehl zurücknehmen"),
     menu_line("Löschen", "LOESCHEN", "Elemente löschen"),
     menu_line("Attribute", "ATTRIBUT", "Attribute ändern"),
-    menu_line("System", ">SYSTEM", "Makros, Menüs"),
+    menu_line("System", ">SYSTEMMENUE", "Makros, Menüs"),
     menu_line("Sichern + Ende", "ENDE", "Plan sichern und beenden"),
     menu_line("Beenden", "BEENDEN", "beenden ohne zu sichern"),
     "",
@@ -1552,15 +1583,18 @@ SCREEN_MENUS = [
     menu_line("Plan löschen", "PLLOE", "Plan aus der Projektdatei löschen"),
     menu_line("Hauptmenü", ">HAUPTMENUE", "zurück zum Hauptmenü"),
     "",
-    menu_line("SYSTEM"),
+    # Not "SYSTEM": a command's name begins with it.
+    menu_line("SYSTEMMENUE"),
     menu_line("Makro definieren", "MAKRODEFINIEREN", "eigenes Makro anlegen oder ändern"),
     menu_line("Makros speichern", "MAKROSPEICHERN", "Makros in eine Datei schreiben"),
     menu_line("Menü wählen", "MENAUS", "Bildschirmmenü nach Namen zeigen"),
+    menu_line("Voreinstellungen", "VOREINSTELLUNGEN", "allgemeine Voreinstellungen"),
+    menu_line("Drucker wählen", "DRUCKEREINRICHTEN", "Drucker wählen und einrichten"),
     menu_line("Hauptmenü", ">HAUPTMENUE", "zurück zum Hauptmenü"),
 ]
 
 SCREEN_MENUS_FEM = [
-    menu_line("FEM"),
+    menu_line("FEMMENUE"),
     menu_line("Hauptmenü", ">HAUPTMENUE", "zurück zum Hauptmenü"),
 ]
 
@@ -1568,6 +1602,8 @@ MENU_BAR = [
     "Menüleiste: #menu, Titel; #menuitem, Text, Befehl; #separator",
     "#menu", "Datei",
     "#menuitem", "Öffnen", "oeffnen",
+    "#separator",
+    "#menuitem", "Drucker einrichten", "druckereinrichten",
     "#separator",
     "#menuitem", "Sichern und Ende", "ende",
     "#menuitem", "Beenden", "beenden",
@@ -1592,6 +1628,8 @@ MENU_BAR = [
     "#separator",
     "#menuitem", "Menü wählen", "menaus",
     "#menuitem", "Systemmenü", "systemmenue",
+    "#separator",
+    "#menuitem", "Voreinstellungen", "voreinstellungen",
 ]
 
 TOOLBAR_HOR = [

@@ -7,11 +7,15 @@
 #include "core/base/fixtext.h"
 #include "core/base/winpath.h"
 #include "core/drawdb/attrcmds.h"
+#include "core/drawdb/konstvek.h"
+#include "core/drawdb/objects.h"
+#include "core/drawdb/setters.h"
 #include "core/system/errorfile.h"
 #include "dialogue/meldezeile.h"
 #include "graphics/zoom.h"
 #include "shell/sysdatei.h"
 #include "shell/wartungsbefehle.h"
+#include "shell/zeichensatz.h"
 
 namespace {
 
@@ -96,8 +100,37 @@ int SUBUSER(std::int64_t& nummer) {
 namespace kshell {
 
 void befehlsgruppen_eintragen() {
+  // The view: zoom window, zoom back (asking how far), redraw, pan.
+  befehl_eintragen(2, 7, &ZOOMFENSTER);
+  befehl_eintragen(2, 8, [] { return REZOOM(0); });
   befehl_eintragen(2, 9, &REDRAW);
+  befehl_eintragen(2, 12, &BILDVERSCHIEBEN);
+  // Objects made and dissolved.
+  befehl_eintragen(2, 13, &OBJLOESEN);
+  befehl_eintragen(2, 14, &OBJEKT_ERZEUGEN);
+  // The attribute commands; the presets saved and restored give no result.
+  befehl_eintragen(5, 9, &ATT_VORBELEGEN);
+  befehl_eintragen(5, 10, &ATT_AENDERN);
+  befehl_eintragen(5, 11, &ATT_UEBERNEHMEN);
+  befehl_eintragen(5, 12, &ATT_KOPIEREN);
   befehl_eintragen(5, 13, &ATTRIBUTE_MENUE);
+  befehl_eintragen(5, 14, [] {
+    SAVE_ATTRIBUTES();
+    return 0;
+  });
+  befehl_eintragen(5, 15, [] {
+    RESTORE_ATTRIBUTES();
+    return 0;
+  });
+  // Vectors and constants of the typed input.
+  befehl_eintragen(7, 1, &VEKTOR_ANGEBEN);
+  befehl_eintragen(7, 2, &VEKTOR_AUS_PUNKT);
+  befehl_eintragen(7, 3, &VEKTOR_ZEIGEN);
+  befehl_eintragen(7, 4, &KONST_ANGEBEN);
+  befehl_eintragen(7, 5, &KONST_ZEIGEN);
+  // The character-set and font tools, the table window.
+  befehl_eintragen(28, 43, &ZEICHENSATZ_HILFSPROGRAMME);
+  befehl_eintragen(28, 44, &TABELLENFENSTER);
   befehl_eintragen(10, 7, &STANDARDDATEI_EDITIEREN);
   befehl_eintragen(10, 8, &KOMMANDOLISTE);
   befehl_eintragen(10, 9, &MELDETEXT_KMD);

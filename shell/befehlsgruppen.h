@@ -24,8 +24,9 @@ int MELDETEXT_KMD();
 int FEHLERTEXT_KMD();
 
 namespace kshell {
-// Enters the commands of the shell, the kernel and the drawing database
-// that exist so far (the plans enter theirs in kplan::befehle_anmelden).
+// Enters the commands of the shell, the graphics kernel and the drawing
+// database (the plans enter theirs in kplan::befehle_anmelden); part of the
+// program's wiring (programm_anmelden).
 void befehlsgruppen_eintragen();
 // The extension library looked for (installation folder only).
 std::string erweiterung_pfad();

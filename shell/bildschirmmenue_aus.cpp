@@ -308,8 +308,9 @@ int menuedatei_waehlen() {
     if (TDATNAM(name) == 0) break;
   }
   const std::string pfad = std::string(kbase::trim_right(name)) + ".CAD";
-  if (MENUEDATEI_LESEN(pfad) != 0) {
-    OUT24(kshell::detail::nicht_gelesen_text(pfad, text(436, "Datei existiert nicht")));
+  std::string meldung;
+  if (menuedatei_lesen(pfad, &meldung) != 0) {
+    OUT24(meldung.empty() ? detail::nicht_gelesen_text(pfad, text(436, "Datei existiert nicht")) : meldung);
     return 1;
   }
   if (TABLETT_MODUS == 0) {

@@ -143,12 +143,22 @@ int KOMMANDO_LES() {
   return 0;
 }
 
-int MAKRODATEI_LESEN(std::string_view pfad) {
-  using namespace kshell;
+int MAKRODATEI_LESEN(std::string_view pfad) { return kshell::makrodatei_lesen(pfad, nullptr); }
+
+int kshell::makrodatei_lesen(std::string_view pfad, std::string* meldung) {
+  if (meldung) meldung->clear();
   MAKROTABELLE_t& M = MAKROTABELLE;
   detail::Textdatei d;
   if (detail::benutzertext_lesen(pfad, kMakrotext, "rmakro", d) != 0) {
     GKSTERR("rmakro", "Fehler beim Oeffnen");
+    return 1;
+  }
+  // In a file chosen by name a control character marks a binary or a
+  // damaged file: none of its groups is taken, or its bytes would become
+  // macros.
+  if (meldung && d.steuerzeichen > 0) {
+    *meldung = detail::formfehler_text("Makrodatei", d.steuerzeichen, "Steuerzeichen", pfad);
+    GKSTERR("rmakro", *meldung);
     return 1;
   }
   const std::int64_t alt = M.anzahl;

@@ -238,7 +238,9 @@ int MAKRODATEI_WAHL() {
     name = kbase::pad(name, 80);
   } while (TDATNAM(name) != 0);
   const std::string pfad = std::string(kbase::trim_right(name)) + ".CAD";
-  if (MAKRODATEI_LESEN(pfad) == 0) return 0;
-  OUT24(kshell::detail::nicht_gelesen_text(pfad, kdialog::text_nr(432, "Datei existiert nicht")));
+  std::string meldung;
+  if (kshell::makrodatei_lesen(pfad, &meldung) == 0) return 0;
+  OUT24(meldung.empty() ? kshell::detail::nicht_gelesen_text(pfad, kdialog::text_nr(432, "Datei existiert nicht"))
+                        : meldung);
   return 1;
 }

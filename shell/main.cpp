@@ -12,11 +12,6 @@ int main(int argc, char** argv) {
   // A save that meets the file-size limit fails like one on a full disk:
   // message, old file kept, the session goes on.
   kbase::file_size_limit_as_error();
-  kshell::Fensterroutinen fenster;
-  fenster.oberflaeche_neu = &W_OBERFLAECHE_NEU;
-  fenster.letzte_dateien = &W_LETZTE_DATEIEN;
-  fenster.farbe_fragen = &W_FARBE_FRAGEN;
-  fenster.druckdialog = &W_DRUCKDIALOG;
-  kshell::programm_verdrahten(kshell::START, fenster);
+  kshell::programm_verdrahten(kshell::START, kshell::fensterroutinen());
   return W_START(argc, argv);
 }

@@ -481,7 +481,6 @@ void PROG_INIT(std::int32_t& status) {
     status = s;
     return;
   }
-  kshell::befehlsgruppen_eintragen();
   pfade_und_textvariablen();
   kshell::start_fehlgeschlagen = false;
 }
@@ -530,6 +529,7 @@ void fontliste_schritt() {
 }
 
 void programm_anmelden() {
+  befehlsgruppen_eintragen();
   kommando_schleife_haken = [](int modus) {
     if (start_fehlgeschlagen) return 0;
     return kommando_schleife_starten(modus);

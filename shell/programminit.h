@@ -87,7 +87,7 @@ extern bool start_fehlgeschlagen;
 // PROG_INIT with the failing number also in the error log; the status.
 int programm_init();
 // Enters the command loop and the font-list step as the window's start
-// command.
+// command, and the shell's own commands into their groups.
 void programm_anmelden();
 // The font-list step: the shell's list of installed fonts, then "fonts.cad"
 // from the fonts folder into the font table (missing file: nothing).

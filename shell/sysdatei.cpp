@@ -133,6 +133,7 @@ int benutzertext_lesen(std::string_view pfad, std::size_t max, std::string_view 
   kbase::Textleser f(kbase::native_path(name), max);
   for (std::string z; f.next(z);) d.zeilen.push_back(std::move(z));
   d.lesefehler = f.stand() == kbase::Textleser::Stand::lesefehler;
+  d.steuerzeichen = f.steuerzeichen().erste;
   if (!marke.empty()) kdialog::textdatei_notieren(marke, f, name);
   return f.offen() || d.lesefehler ? 0 : 1;
 }
@@ -140,8 +141,14 @@ int benutzertext_lesen(std::string_view pfad, std::size_t max, std::string_view 
 std::string nicht_gelesen_text(std::string_view pfad, const std::string& fehlt) {
   const std::string name(kbase::trim_right(pfad));
   const kbase::Textleser f(kbase::native_path(name), 1);
-  if (f.stand() == kbase::Textleser::Stand::fehlt) return fehlt;
+  if (f.stand() == kbase::Textleser::Stand::fehlt) return kbase::failure_text_words(fehlt, {}, name);
   return kbase::lesefehler_text(kbase::L1("Fehler beim Lesen der Datei"), f, name);
+}
+
+std::string formfehler_text(std::string_view art, std::int64_t zeile, std::string_view warum, std::string_view pfad) {
+  return kbase::failure_text_words(
+      kbase::from_utf8(std::string(art) + " nicht gelesen, Fehler in Zeile " + std::to_string(zeile)), warum,
+      kbase::trim_right(pfad));
 }
 
 int textdatei_schreiben(std::string_view pfad, std::string_view inhalt) {

@@ -47,6 +47,9 @@ namespace detail {
 struct Textdatei {
   std::vector<std::string> zeilen;
   bool lesefehler = false;  // reading stopped at an input error
+  // The first line in which a control character (a tab aside) became '?';
+  // 0 when none (benutzertext_lesen only).
+  std::int64_t steuerzeichen = 0;
 };
 // 0 read (maybe with lesefehler), 1 cannot be opened. Path as the program
 // builds it (goes through kbase::native_path).
@@ -59,9 +62,14 @@ int textdatei_lesen(std::string_view pfad, Textdatei& d);
 // file under the tag with the name and why. 0 read (maybe with
 // lesefehler), 1 not read (cannot be opened, or no regular file).
 int benutzertext_lesen(std::string_view pfad, std::size_t max, std::string_view marke, Textdatei& d);
-// The message (8-bit) for such a file that was not read: `fehlt` when it is
-// not there, else "Fehler beim Lesen der Datei" with why and the name.
+// The message (8-bit) for such a file that was not read: `fehlt` with the
+// name when it is not there ("Datei existiert nicht: P:\MENUE1.CAD"), else
+// "Fehler beim Lesen der Datei" with why and the name.
 std::string nicht_gelesen_text(std::string_view pfad, const std::string& fehlt);
+// The message (8-bit) for a user's command-system file refused whole for a
+// line that breaks its form: "<art> nicht gelesen, Fehler in Zeile n
+// (warum): NAME" (art and warum in UTF-8).
+std::string formfehler_text(std::string_view art, std::int64_t zeile, std::string_view warum, std::string_view pfad);
 // Writes the text atomically (temporary file, then rename), creating missing
 // folders. 0 done, 1 failed (the old file is then unchanged).
 int textdatei_schreiben(std::string_view pfad, std::string_view inhalt);

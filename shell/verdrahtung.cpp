@@ -284,6 +284,7 @@ void programm_verdrahten(StartHaken& start, const Fensterroutinen& fenster) {
   SCHLEIFE.plan_verwerfen = &kplan::sicherung_verwerfen;
   SCHLEIFE.projektdatei_wahl = &PROJEKTDATEI_WAHL;
   SCHLEIFE.qdatei = [](std::int64_t typ, std::string& name) { return QDATEI(typ, name); };
+  SCHLEIFE.drucker_einrichten = fenster.drucker_einrichten;
   start.prog_init = [](int& status) { status = programm_init(); };
   // The failure message names the error file as it lies on the disk.
   start.fehlerdatei = [] { return kbase::from_utf8(kdialog::fehlerdatei_pfad()); };
@@ -350,7 +351,6 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kplan::eingabe", "freie_mb", "seam: empty asks statvfs"},
       {"kplan::eingabe", "bsdatei", "seam: empty asks BSDATEI"},
       {"kplan::eingabe", "set_iniloc", "seam: empty calls SET_INILOC and SET_INILOC_PICK"},
-      {"kshell::SCHLEIFE", "drucker_einrichten", "shell: printer set-up command, not built yet"},
       {"kshell::PLANVOREIN", "einheitzeichen", "drawing (unit system)"},
       {"ZEICHENSATZ", "fonts_anzahl", "drawing (texts: font table)"},
       {"ZEICHENSATZ", "font", "drawing (texts: font table)"},

@@ -17,7 +17,22 @@ struct Fensterroutinen {
   void (*farbe_fragen)(const int& unbenutzt, int& rot, int& gruen, int& blau, int& status) = nullptr;
   // The print dialog (W_DRUCKDIALOG): status 0 a printer was chosen.
   void (*druckdialog)(const char* titel, int laenge, int& status) = nullptr;
+  // System command 23, the printer set-up (DRUCKER_EINRICHTEN): 1 when the
+  // dialog ended without printing.
+  int (*drucker_einrichten)() = nullptr;
 };
+
+// The window library's routines as the program hands them on (its entry and
+// the wiring test take the same).
+inline Fensterroutinen fensterroutinen() {
+  Fensterroutinen f;
+  f.oberflaeche_neu = &W_OBERFLAECHE_NEU;
+  f.letzte_dateien = &W_LETZTE_DATEIEN;
+  f.farbe_fragen = &W_FARBE_FRAGEN;
+  f.druckdialog = &W_DRUCKDIALOG;
+  f.drucker_einrichten = &DRUCKER_EINRICHTEN;
+  return f;
+}
 
 // Fills every table at start: the kernel, the dialogue, the plans, the
 // command system, the shell's start routines; hands the shell's start-up and

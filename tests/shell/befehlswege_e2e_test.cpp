@@ -19,10 +19,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// "Sichern und Ende" is the second item of the menu bar file (after "Öffnen"
-// and a separator) and the third button of the horizontal toolbar (the
-// separator before it counts no button).
-constexpr int kMenueSichernUndEnde = kIdMenuePunkt + 2;
+// "Sichern und Ende" is the third item of the menu bar file (after "Öffnen"
+// and "Drucker einrichten"; separators count no item) and the third button
+// of the horizontal toolbar (the separator before it counts no button).
+constexpr int kMenueSichernUndEnde = kIdMenuePunkt + 3;
 constexpr int kKnopfSichernUndEnde = kIdKnopf + 3;
 
 // The main screen menu's entry "Sichern + Ende" is shown on row 266 of the

@@ -553,11 +553,27 @@ TEST_F(Menuespalte, ReadingAScreenMenuFile) {
     std::ofstream f(ordner / "EIGEN.CAD", std::ios::binary);
     f << kbase::pad("EIGENES", 25) << "\r\n" << kbase::pad("Rechteck", 25) + kbase::pad("RECHTECK", 20) << "\r\n";
   }
-  // A missing file: the message, result 1, the menu column untouched.
+  // A missing file: the message names it, result 1, the menu column
+  // untouched.
   g_antworten = {(ordner / "FEHLT").string()};
   texte().clear();
   EXPECT_EQ(kshell::menuedatei_waehlen(), 1);
-  EXPECT_NE(meldungen().find("Datei existiert nicht"), std::string::npos);
+  EXPECT_NE(meldungen().find("Datei existiert nicht: " + (ordner / "FEHLT.CAD").string()), std::string::npos)
+      << meldungen();
+  EXPECT_TRUE(menuetexte().empty());
+  // A damaged one: refused with its line, nothing taken, the column as it
+  // was.
+  std::ofstream(ordner / "KAPUTT.CAD", std::ios::binary) << kbase::pad("NEU", 25) << "\r\n" << std::string(200, 'x')
+                                                          << "\r\n";
+  const std::int64_t anzahl = MENUETABELLE.anzahl;
+  g_antworten = {(ordner / "KAPUTT").string()};
+  texte().clear();
+  EXPECT_EQ(kshell::menuedatei_waehlen(), 1);
+  EXPECT_NE(meldungen().find(kbase::L1("Menüdatei nicht gelesen, Fehler in Zeile 2 (mehr als 104 Zeichen): ") +
+                             (ordner / "KAPUTT.CAD").string()),
+            std::string::npos)
+      << meldungen();
+  EXPECT_EQ(MENUETABELLE.anzahl, anzahl);
   EXPECT_TRUE(menuetexte().empty());
   // A name the file-name check refuses is asked for again.
   g_antworten = {"C:BAD", (ordner / "EIGEN").string()};
@@ -597,7 +613,17 @@ TEST_F(Menuespalte, MacroFileNameIsAskedForAgainWhileRefused) {
   EXPECT_EQ(trim(MAKROTABELLE.name_von(1)), "GRUSS");
   KOMMANDOZEILE.setzen((ordner / "FEHLT").string());
   EXPECT_EQ(MAKRODATEI_WAHL(), 1);
-  EXPECT_NE(meldungen().find("Datei existiert nicht"), std::string::npos);
+  EXPECT_NE(meldungen().find("Datei existiert nicht: " + (ordner / "FEHLT.CAD").string()), std::string::npos);
+  // A damaged one is refused with its line, nothing of it taken.
+  std::ofstream(ordner / "BIN.CAD", std::ios::binary) << std::string("A\0B\nC\nD\n", 8);
+  KOMMANDOZEILE.setzen((ordner / "BIN").string());
+  texte().clear();
+  EXPECT_EQ(MAKRODATEI_WAHL(), 1);
+  EXPECT_NE(meldungen().find("Makrodatei nicht gelesen, Fehler in Zeile 1 (Steuerzeichen): " +
+                             (ordner / "BIN.CAD").string()),
+            std::string::npos)
+      << meldungen();
+  EXPECT_EQ(MAKROTABELLE.anzahl, 1);
   MAKROTABELLE.anzahl = 0;
 }
 

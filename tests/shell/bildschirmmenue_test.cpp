@@ -229,4 +229,74 @@ TEST_F(Bildschirmmenue, ChooseMenuTakesItsDefaultFromTheDialogueBuffer) {
   EXPECT_EQ(std::string(CSTRING.eintrag[0], kCstringEintrag), kbase::pad("HAUPT", kCstringEintrag));
 }
 
+// A menu file that breaks the form is refused whole, its first bad line
+// named on the error file: the table, its count, the menu shown and the
+// history stay as they were. What lies within the form is read.
+TEST_F(Bildschirmmenue, DamagedMenuFileIsRefusedWithItsLineAndNothingTaken) {
+  schreiben(deu / "MENUE.CAD", z("HAUPT") + z("x", "linie") + z("") + z("ZWEI") + z("y", "linie"));
+  ASSERT_EQ(MENUE_LES(), 0);
+  ASSERT_EQ(MENUETABELLE.anzahl, 2);
+  // 3000 bytes of a fixed pseudo-random sequence.
+  std::string zufall;
+  std::uint32_t r = 12345;
+  for (int i = 0; i < 3000; ++i) {
+    r = r * 1103515245u + 12345u;
+    zufall += char(r >> 24);
+  }
+  // One line of 300 entries, 5000 characters long.
+  std::string lang;
+  for (int i = 0; i < 300; ++i) lang += kbase::pad("Linie" + std::to_string(i), 16);
+  lang = kbase::pad(lang, 5000) + "\n";
+  struct Fall {
+    const char* was;
+    std::string inhalt;
+    std::string zeile;  // the message's "Zeile n (why)"
+  };
+  const std::vector<Fall> faelle = {
+      {"random bytes", zufall, "Zeile "},
+      {"a line of 300 entries", z("NEU") + lang + z("y", "linie"), "Zeile 2 (mehr als 104 Zeichen)"},
+      {"a long text beyond column 104", z("NEU") + z("x", "linie", std::string(59, 't') + "u"),
+       "Zeile 2 (mehr als 104 Zeichen)"},
+      {"a control character", z("NEU") + z("x", "linie") + z("y\x01", "linie"), "Zeile 3 (Steuerzeichen)"},
+      {"a NUL byte", z("NEU") + std::string("x\0", 2) + "\n", "Zeile 2 (Steuerzeichen)"},
+      {"a tab between the columns", z("NEU") + "Linie\t\tLINIE\n", "Zeile 2 (Tabulator)"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    schreiben(wurzel / "KAPUTT.CAD", f.inhalt);
+    MENUETABELLE.aktuell = 2;
+    const std::string vorher(MENUETABELLE.label[3][0], kMenueLabel);
+    std::string meldung;
+    EXPECT_EQ(kshell::menuedatei_lesen((wurzel / "KAPUTT.CAD").string(), &meldung), 1);
+    EXPECT_EQ(MENUETABELLE.anzahl, 2);
+    EXPECT_EQ(MENUETABELLE.aktuell, 2);
+    EXPECT_EQ(std::string(MENUETABELLE.label[3][0], kMenueLabel), vorher);
+    const std::string name = (wurzel / "KAPUTT.CAD").string();
+    EXPECT_EQ(meldung.rfind(kbase::L1("Menüdatei nicht gelesen, Fehler in ") + f.zeile, 0), 0u) << meldung;
+    EXPECT_EQ(meldung.substr(meldung.size() - name.size() - 2), ": " + name) << meldung;
+    EXPECT_TRUE(fehler_enthaelt(meldung.substr(0, 60)));
+  }
+  // Blanks beyond column 104 and a line filling its 104 columns are read.
+  schreiben(wurzel / "GUT.CAD", z("NEU") + kbase::pad(z("x", "linie", std::string(59, 't')).substr(0, 104), 300) +
+                                    "\n" + z("y", "linie"));
+  EXPECT_EQ(MENUEDATEI_LESEN((wurzel / "GUT.CAD").string()), 0);
+  EXPECT_EQ(MENUETABELLE.anzahl, 3);
+  EXPECT_EQ(label(3, 0), "NEU");
+  EXPECT_EQ(std::string(kbase::trim_right({MENUETABELLE.langtext[3][2], kMenueLangtext})), std::string(59, 't'));
+  EXPECT_EQ(label(3, 3), "y");
+}
+
+// At start-up the menu files are read as far as they go (the program
+// starts with what they hold): a long line is cut at column 104, a
+// control character noted.
+TEST_F(Bildschirmmenue, DamagedMenuFileAtStartIsReadAsFarAsItGoes) {
+  schreiben(deu / "MENUE.CAD", z("HAUPT") + z("x", "linie"));
+  schreiben(deu / "MENUEUSR.CAD", z("MEINS") + z("y\x01", "linie", std::string(80, 't')));
+  ASSERT_EQ(MENUE_LES(), 0);
+  ASSERT_EQ(MENUETABELLE.anzahl, 2);
+  EXPECT_EQ(label(2, 0), "MEINS");
+  EXPECT_EQ(label(2, 2), "y?");
+  EXPECT_TRUE(fehler_enthaelt("Steuerzeichen durch ? ersetzt in Zeile 2"));
+}
+
 }  // namespace

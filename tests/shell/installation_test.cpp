@@ -2,6 +2,8 @@
 // item, button and screen-menu entry names a command or macro, "MENU" is an
 // exact macro, and the icons exist.
 #include <cstring>
+#include <set>
+#include <utility>
 
 #include "core/base/fixtext.h"
 #include "core/base/winpath.h"
@@ -11,11 +13,14 @@
 #include "platform/sprache.h"
 #include "shell/befehlssystem.h"
 #include "shell/bildschirmmenue.h"
+#include "dialogue/kommandozeile.h"
 #include "shell/kommandodateien.h"
+#include "shell/kommandoschleife.h"
 #include "shell/letzte_dateien.h"
 #include "shell/menueleiste.h"
 #include "shell/sprachgrammatik.h"
 #include "shell/voreinstellungen.h"
+#include "tests/prozess_testhilfe.h"
 #include "tests/shell/befehl_testhilfe.h"
 
 namespace {
@@ -47,6 +52,58 @@ TEST_F(InstallationDateien, CommandSystemFilesReadWithoutComplaint) {
         const std::string icon(kbase::trim_right({T->icon[t][k], kToolbartext}));
         if (!icon.empty()) { EXPECT_TRUE(fs::exists(inst / "icons" / icon)) << icon; }
       }
+}
+
+// The lookup takes the first name that begins with what was typed: every
+// shipped name typed in full finds its own command, and no command begins
+// with the name of a shipped macro or screen menu, which the lookup tries
+// only after the commands.
+TEST_F(InstallationDateien, EveryShippedNameTypedInFullFindsItsOwnCommand) {
+  ASSERT_EQ(KOMMANDO_LES(), 0);
+  ASSERT_EQ(MAKRO_LES(), 0);
+  ASSERT_EQ(MENUE_LES(), 0);
+  auto& z = KOMMANDOZEILE;
+  for (std::int64_t i = 1; i <= KOMMANDOTABELLE.anzahl; ++i) {
+    const std::string name(kbase::trim_right(KOMMANDOTABELLE.name_von(i)));
+    z.setzen(name);
+    std::int64_t g = -1, n = -1;
+    EXPECT_EQ(KOMMANDO_SUCHEN(g, n), 0) << name;
+    EXPECT_EQ(g, KOMMANDOTABELLE.gruppe[i]) << name;
+    EXPECT_EQ(n, KOMMANDOTABELLE.nummer[i]) << name;
+    EXPECT_GT(z.lesepos, z.laenge) << name;
+  }
+  std::vector<std::string> vorrang;
+  for (std::int64_t m = 1; m <= MAKROTABELLE.anzahl; ++m)
+    vorrang.emplace_back(kbase::trim_right(MAKROTABELLE.name_von(m)));
+  for (std::int64_t m = 1; m <= MENUETABELLE.anzahl; ++m)
+    vorrang.emplace_back(kbase::trim_right(MENUETABELLE.name_von(m)));
+  for (std::int64_t i = 1; i <= KOMMANDOTABELLE.anzahl; ++i) {
+    const std::string name(kbase::trim_right(KOMMANDOTABELLE.name_von(i)));
+    for (const std::string& v : vorrang)
+      if (!v.empty() && v[0] != '%') {
+        EXPECT_NE(name.rfind(v, 0), 0u) << name << " hides " << v;
+      }
+  }
+  z.setzen("");
+}
+
+// The command-system files are written by scripts/befehlsdateien.py: the
+// script run again on a copy of the installation changes no file, so that
+// nothing edited into them by hand is lost the next time it runs.
+TEST_F(InstallationDateien, TheGeneratorWritesTheShippedFilesUnchanged) {
+  auto umgebung = testprozess::eigene_umgebung();
+  umgebung.push_back("KALMO_INSTALLATION=" + inst.string());
+  const fs::path skript = fs::path(KALMO_TEST_DATA) / ".." / "scripts" / "befehlsdateien.py";
+  ASSERT_EQ(testprozess::ausfuehren({"/usr/bin/python3", skript.string()}, umgebung), 0);
+  const fs::path quelle = fs::path(KALMO_TEST_DATA) / ".." / "installation";
+  std::string anders;
+  for (const auto& e : fs::recursive_directory_iterator(inst)) {
+    if (!e.is_regular_file()) continue;
+    const fs::path rel = fs::relative(e.path(), inst);
+    if (!fs::exists(quelle / rel)) continue;  // written by the tests' start-up, not shipped
+    if (inhalt(e.path()) != inhalt(quelle / rel)) anders += " " + rel.string();
+  }
+  EXPECT_EQ(anders, "") << "generated files that differ from the script's output";
 }
 
 TEST_F(InstallationDateien, PresetsFileHoldsTheStartValues) {

@@ -162,6 +162,25 @@ TEST_F(Kommandodateien, MissingMacroFileFailsTheLoad) {
   EXPECT_EQ(MAKRODATEI_LESEN((wurzel / "fehlt.cad").string()), 1);
 }
 
+// A macro file chosen by name holding a control character (a binary file)
+// is refused whole, its line named; the macros read before stay, none of
+// it is added. The start-up reads such a file as far as it goes.
+TEST_F(Kommandodateien, MacroFileWithAControlCharacterIsRefusedWhole) {
+  schreiben(deu / "MAKRO.CAD", "a\nt\ns\n");
+  ASSERT_EQ(MAKRO_LES(), 0);
+  std::string zufall = "x\ny\nz\n";
+  for (int i = 0; i < 3000; ++i) zufall += char((i * 7919) % 256);
+  schreiben(wurzel / "ZUFALL.CAD", zufall);
+  std::string meldung;
+  EXPECT_EQ(kshell::makrodatei_lesen((wurzel / "ZUFALL.CAD").string(), &meldung), 1);
+  EXPECT_EQ(meldung,
+            "Makrodatei nicht gelesen, Fehler in Zeile 4 (Steuerzeichen): " + (wurzel / "ZUFALL.CAD").string());
+  EXPECT_TRUE(fehler_enthaelt(meldung));
+  EXPECT_EQ(MAKROTABELLE.anzahl, 1);
+  EXPECT_EQ(MAKRODATEI_LESEN((wurzel / "ZUFALL.CAD").string()), 0);
+  EXPECT_GT(MAKROTABELLE.anzahl, 1);
+}
+
 TEST_F(Kommandodateien, FullMacroTableStopsReading) {
   std::string t;
   for (int i = 1; i <= 2005; ++i) t += "M" + std::to_string(i) + "\nT\nS\n";

@@ -1,6 +1,6 @@
 // The menu bar's entries in the real program, chosen as a user chooses them
 // (the menu identifiers of the installation's menu file): Beenden asks
-// before the plan's work is thrown away, Systemmenü shows the SYSTEM screen
+// before the plan's work is thrown away, Systemmenü shows the system screen
 // menu, a help entry whose file is not there says so and takes no key, and
 // at button size 32 the buttons' pictures are drawn at 32 pixels.
 #include <gtest/gtest.h>
@@ -81,9 +81,9 @@ TEST(MenueleisteImProgramm, SystemmenueShowsTheSystemScreenMenuAndHelpSaysWhatIs
   const MenueProjekt p("system");
   const Lauf l = p.lauf("system", "menue " + std::to_string(menue_id("Systemmenü")) + "\nmenue 40003\nzeile plg\n");
   EXPECT_EQ(l.code, 3) << protokoll_ende(l);
-  // The SYSTEM menu's heading in the menu column; no FE system line asked.
+  // The system menu's heading in the menu column; no FE system line asked.
   EXPECT_TRUE(std::any_of(l.protokoll.begin(), l.protokoll.end(), [](const std::string& z) {
-    return z.rfind("TEXT ", 0) == 0 && z.size() > 6 && z.substr(z.find(": ") + 2) == "SYSTEM";
+    return z.rfind("TEXT ", 0) == 0 && z.size() > 6 && z.substr(z.find(": ") + 2) == "SYSTEMMENUE";
   })) << protokoll_ende(l);
   EXPECT_FALSE(steht_im_protokoll(l, "Systemlinie")) << protokoll_ende(l);
   // The help file is not installed: said with its name, and the next

@@ -344,11 +344,7 @@ class Verdrahtung : public ::testing::Test {
     kshell::kommando_schleife_haken = nullptr;
     kshell::fontliste_haken = nullptr;
     kshell::etxt_haken = nullptr;
-    kshell::Fensterroutinen fenster;
-    fenster.oberflaeche_neu = &W_OBERFLAECHE_NEU;
-    fenster.letzte_dateien = &W_LETZTE_DATEIEN;
-    fenster.farbe_fragen = &W_FARBE_FRAGEN;
-    kshell::programm_verdrahten(kshell::START, fenster);
+    kshell::programm_verdrahten(kshell::START, kshell::fensterroutinen());
     kshell::grafik_verdrahten();
   }
   // The empty entries that no later subsystem is listed for.
@@ -684,6 +680,86 @@ TEST_F(Verdrahtung, PrecastSlabCommandsOfTheCommandListAreFilled) {
                      {"FILIGRANAENDERN", &FILIGRAN_AENDERN},
                      {"FILIGRANLOESCHEN", &FILIGRAN_LOESCHEN}},
                     [this] { verdrahten(); }, {28});
+}
+
+}  // namespace
+
+namespace {
+
+// The installation's command list: the names of each (group, number).
+std::map<std::pair<int, int>, std::vector<std::string>> kommandoliste() {
+  std::ifstream f(std::string(KALMO_TEST_DATA) + "/../installation/deu/KOMMANDO.CAD", std::ios::binary);
+  std::map<std::pair<int, int>, std::vector<std::string>> namen;
+  for (std::string z; std::getline(f, z);) {
+    if (z.empty() || z[0] == '%') continue;
+    std::istringstream w(z);
+    std::string name;
+    int g = 0, n = 0;
+    if (w >> name >> g >> n) namen[{g, n}].push_back(name);
+  }
+  return namen;
+}
+
+// Every command of the group tables has its routine after the program's
+// start-up and a name in the shipped command list; so has every system
+// command the interpreter runs, and the system commands that reach a
+// routine of another subsystem find it.
+TEST_F(Verdrahtung, EveryCommandOfTheTablesHasARoutineAndAName) {
+  verdrahten();
+  struct Gruppe {
+    int g;
+    std::vector<std::pair<int, int>> bereiche;  // numbers with a routine, von..bis
+  };
+  const Gruppe gruppen[] = {
+      {2, {{1, 4}, {6, 14}}},
+      {3, {{1, 18}}},
+      {4, {{1, 11}}},
+      {5, {{1, 17}}},
+      {6, {{1, 7}}},
+      {7, {{1, 5}}},
+      {10, {{1, 15}, {17, 17}, {19, 21}}},
+      {11, {{1, 5}, {7, 14}}},
+      {12, {{1, 2}}},
+      {13, {{1, 5}}},
+      {14, {{1, 3}}},
+      {15, {{1, 4}}},
+      {17, {{1, 3}}},
+      {18, {{1, 5}}},
+      {20, {{1, 12}, {15, 23}}},
+      {21, {{1, 5}, {7, 11}}},
+      {22, {{1, 6}}},
+      {23, {{1, 3}}},
+      {24, {{1, 3}}},
+      {25, {{1, 3}, {5, 11}, {13, 20}}},
+      {26, {{1, 5}}},
+      {27, {{1, 6}}},
+      {28, {{1, 6}, {8, 13}, {15, 19}, {21, 28}, {40, 54}}},
+      {30, {{1, 5}, {7, 8}, {10, 19}}},
+  };
+  const auto namen = kommandoliste();
+  std::string ohne_routine, ohne_name;
+  for (const Gruppe& gr : gruppen) {
+    EXPECT_EQ(kshell::befehlsgruppe_letzte(gr.g), gr.bereiche.back().second) << "group " << gr.g;
+    for (const auto& [von, bis] : gr.bereiche)
+      for (int n = von; n <= bis; ++n) {
+        const std::string nr = " " + std::to_string(gr.g) + "/" + std::to_string(n);
+        if (!BEFEHLSGRUPPEN.befehl[gr.g][n]) ohne_routine += nr;
+        if (!namen.count({gr.g, n})) ohne_name += nr;
+      }
+  }
+  // The system commands: all but the two mode words and the two messages
+  // of what this platform does not have.
+  for (int n = 1; n <= 24; ++n)
+    if (n != 5 && n != 6 && n != 12 && n != 18 && !namen.count({1, n})) ohne_name += " 1/" + std::to_string(n);
+  EXPECT_EQ(ohne_routine, "") << "not entered with their group";
+  EXPECT_EQ(ohne_name, "") << "no name in KOMMANDO.CAD";
+  const auto& S = kshell::SCHLEIFE;
+  const std::pair<int, int (*)()> system[] = {{1, S.projektdatei_wahl}, {9, S.tablett_menue},
+                                               {10, S.menuedatei},       {14, S.tablett_sichern},
+                                               {15, S.tablett_feld},     {21, S.planvoreinstellungen},
+                                               {23, S.drucker_einrichten}};
+  for (const auto& [n, r] : system) EXPECT_NE(r, nullptr) << "system command " << n;
+  EXPECT_EQ(S.drucker_einrichten, &DRUCKER_EINRICHTEN);
 }
 
 }  // namespace

@@ -215,10 +215,11 @@ void fokus_zurueck() {
   if (!fokus || fokus == leiste || (leiste && leiste->hasFocus())) ZF->setFocus(Qt::OtherFocusReason);
 }
 
-// The transcript names where the menu titles are (centres in the main
-// window) and, while a menu is open, where its entries are (centres on the
-// screen), so that a test can click them as a user does.
+// The transcript of a run on a screen names where the menu titles are
+// (centres in the main window) and, while a menu is open, where its entries
+// are (centres on the screen), so that a test can click them as a user does.
 void lage(const std::string& was, const QString& text, QPoint p) {
+  if (headless) return;
   kshell::protokoll(was + ": " + latin(text) + " " + std::to_string(p.x()) + " " +
                     std::to_string(p.y()));
 }

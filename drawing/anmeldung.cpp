@@ -91,6 +91,9 @@ void anmelden() {
   kdb::klasse_eintragen(10, {&VARLES, &VARAUS, &VARLOE});
   kplan::VARIANTEN_DIENSTE.ist_ausdruck = &IST_AUSDRUCK;
   kplan::VARIANTEN_DIENSTE.param_rechnen = &PARAM_RECHNEN;
+  kplan::VARIANTEN_DIENSTE.winkel_drehen = [](std::int64_t row, double alpha, double cx, double cy) {
+    winkel_drehen(row, {alpha, cx, cy});
+  };
   kdb::klasse_eintragen(9, {&ellipse_lesen, &ellipse_zeichnen, &ellipse_loeschen});
   kopierklassen_anmelden();
   winkelregeln_anmelden();
@@ -132,7 +135,10 @@ void anmelden() {
   kdb::psvc.einheitzeichen = &EINHEITZEICHEN;
   kdb::psvc.raster_aus = [] { RASTER_AUS(); };
   kgks::PLAN.selpktaus = &SELPKTAUS;
+  // The unit system and its inch display live in the plan header: a plan
+  // read, a new plan, an undo step and the plan presets set both.
   kdb::kopf_binden(399, &CEINHEIT.system);
+  kdb::kopf_binden(401, &CEINHEIT.zoll);
   kgks::PLAN.masstext = [](double wert, std::int64_t d, std::string& text) {
     std::string t(40, ' '), h(4, ' ');
     std::int64_t a = 0, b = 0, ha = 0, hb = 0;

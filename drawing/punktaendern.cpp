@@ -47,8 +47,8 @@ void reell_setzen(std::int64_t row, int col, double w) { E_FELD.I(row, col) = st
 void tauschen(std::int64_t row, int a, int b) { std::swap(E_FELD.I(row, a), E_FELD.I(row, b)); }
 
 // A one-point line (column 8 <= 0) keeps its direction in real column 2.
-void linie_drehen(std::int64_t row, double alpha) {
-  if (E_FELD.I(row, 8) <= 0) E_FELD.R(row, 2) += alpha * kGradBogen;
+void linie_drehen(std::int64_t row, const Drehung& d) {
+  if (E_FELD.I(row, 8) <= 0) E_FELD.R(row, 2) += d.alpha * kGradBogen;
 }
 
 // A straight two-point line turns its base line round, so that its offset to
@@ -77,8 +77,8 @@ void kreis_spiegeln(std::int64_t row, const Spiegelachse&) {
   if (art == KB_3P) tauschen(row, 8, 9);
 }
 
-void text_drehen(std::int64_t row, double alpha) {
-  if (E_FELD.I(row, 7) == 0) E_FELD.R(row, 1) += alpha;
+void text_drehen(std::int64_t row, const Drehung& d) {
+  if (E_FELD.I(row, 7) == 0) E_FELD.R(row, 1) += d.alpha;
 }
 
 void text_spiegeln(std::int64_t row, const Spiegelachse& a) {
@@ -359,13 +359,13 @@ int elemente_nachfuehren(const Umformung& u, std::int64_t anzahl) {
     PTEST(p, n, 1, 0);
   }
   if (u.op == 3 || u.op == 4) {
-    const double alpha = PUNKT_AENDERN_VORGABEN.winkel;
+    const Drehung d{PUNKT_AENDERN_VORGABEN.winkel, u.cx, u.cy};
     const auto& a = u.achse;
     for (std::int64_t r = 1; r <= E_FELD.anzahl; ++r) {
       const std::int64_t t = E_FELD.typ(r);
       if (t < 1 || t > kdb::kMaxLiveType || !kdb::markiert(r)) continue;
       if (u.op == 3)
-        WINKEL_DREHEN(r, alpha);
+        winkel_drehen(r, d);
       else
         WINKEL_NACHFUEHREN(r, a.x1, a.y1, a.x2, a.y2);
     }
@@ -406,12 +406,14 @@ void winkelregeln_anmelden() {
 
 using namespace kzeichnen;
 
-void WINKEL_DREHEN(const std::int64_t& row, const double& alpha) {
-  if (!E_FELD.in_use_range(row) || alpha == 0.0) return;
+void kzeichnen::winkel_drehen(std::int64_t row, const Drehung& d) {
+  if (!E_FELD.in_use_range(row) || d.alpha == 0.0) return;
   const std::int64_t t = E_FELD.typ(row);
   if (t < 1 || t > kdb::kMaxLiveType) return;
-  if (const auto r = WINKELREGELN[std::size_t(t)].drehen) r(row, alpha);
+  if (const auto r = WINKELREGELN[std::size_t(t)].drehen) r(row, d);
 }
+
+void WINKEL_DREHEN(const std::int64_t& row, const double& alpha) { winkel_drehen(row, {alpha, 0.0, 0.0}); }
 
 void WINKEL_NACHFUEHREN(const std::int64_t& row, const double& a1x, const double& a1y, const double& a2x,
                         const double& a2y) {

@@ -16,6 +16,13 @@ void WINKEL_NACHFUEHREN(const std::int64_t& row, const double& a1x, const double
 
 namespace kzeichnen {
 
+// The rotation: alpha degrees counter-clockwise about (cx, cy). Angles and
+// vectors of an element turn by alpha alone; a place an element keeps in
+// its own columns turns about the centre.
+struct Drehung {
+  double alpha = 0, cx = 0, cy = 0;
+};
+
 // The mirror axis and its direction A1->A2 in [0, 2 pi).
 struct Spiegelachse {
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0, phi = 0;
@@ -24,7 +31,7 @@ struct Spiegelachse {
 // The angle rules of one class; an empty entry leaves the class to its
 // points alone.
 struct WinkelRegel {
-  void (*drehen)(std::int64_t row, double alpha) = nullptr;  // alpha in degrees
+  void (*drehen)(std::int64_t row, const Drehung& d) = nullptr;
   void (*spiegeln)(std::int64_t row, const Spiegelachse& achse) = nullptr;
 };
 // By element type 1..999; each class enters its rules when it is built.
@@ -32,6 +39,9 @@ extern std::array<WinkelRegel, 1000> WINKELREGELN;
 // The types that have angle rules (the start-up check walks these).
 inline constexpr std::int64_t WINKELTYPEN[] = {30, 50, 60, 70, 80, 90, 110, 115, 120, 130, 140, 170};
 void winkelregel_eintragen(std::int64_t typ, WinkelRegel regel);
+// WINKEL_DREHEN about the centre of the rotation (WINKEL_DREHEN itself
+// turns about the origin).
+void winkel_drehen(std::int64_t row, const Drehung& d);
 // The rules of the drawing's classes, entered at start-up.
 void winkelregeln_anmelden();
 

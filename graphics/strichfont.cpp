@@ -435,5 +435,7 @@ void GKFSCH() {
     nicht_geschrieben(grund);
   } else if (kbase::unit_close(kFontSchreibEinheit) != 0) {
     nicht_geschrieben(errno);
+  } else {
+    kshell::einstellung_geschrieben(kbase::native_path(ziel, kbase::PathUse::write));
   }
 }

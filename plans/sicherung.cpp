@@ -389,20 +389,23 @@ struct Fehlschlag {
 };
 Fehlschlag fehlschlag;
 
+// The status line's source of the backup's failures.
+constexpr const char* kSicherungQuelle = "S64-Sicherung";
+
 // The backup file could not be changed: said with its name and the system's
 // reason beside the command's work (the backup runs between commands: a box
 // would take the keys typed for the next one, and on the message line it
-// would replace the message of the command just run). The status panel
-// shows it behind the plan name while it lasts; the error file notes it,
-// and that the file keeps its last state, when it begins or changes, not
-// at every try.
+// would replace the message of the command just run), where it holds beside
+// the other failures of the kind until a backup goes through. The status
+// panel shows it behind the plan name while it lasts; the error file notes
+// it, and that the file keeps its last state, when it begins or changes,
+// not at every try.
 void sicherungsfehler(const std::string& s64) {
   const int grund = speicherfehler();
   if (fehlschlag.an && fehlschlag.datei == s64 && fehlschlag.grund == grund) return;
   fehlschlag = {true, s64, grund};
   const std::string t = kbase::failure_text(text_nr(1178, "Fehler beim Sichern in S64-Datei"), grund, s64);
-  kshell::nebenbei_melden(1, t);
-  kdb::gksinfo(t);
+  (void)kshell::nebenbei_fehler(kSicherungQuelle, t);
   letzter_stand(s64);
   STATUS_NEU();
 }
@@ -411,9 +414,7 @@ void sicherungsfehler(const std::string& s64) {
 void sicherung_wieder_moeglich(const std::string& s64) {
   if (!fehlschlag.an) return;
   fehlschlag = {};
-  const std::string t = kbase::L1("S64-Sicherung wieder geschrieben: ") + s64;
-  kshell::nebenbei_melden(0, t);
-  kdb::gksinfo(t);
+  (void)kshell::nebenbei_behoben(kSicherungQuelle, kbase::L1("S64-Sicherung wieder geschrieben: ") + s64);
   STATUS_NEU();
 }
 

@@ -35,6 +35,10 @@ struct varianten_dienste_t {
                        std::string& ausdruck, double& ergebnis) = nullptr;
   // Highest schedule position of the plan; empty: 0.
   std::int64_t (*q_slpos)() = nullptr;
+  // What a turn of its points by alpha degrees about (cx, cy) leaves to
+  // element row's own columns (angles, vectors, places), by the rules of
+  // its class; empty: nothing but the points turns.
+  void (*winkel_drehen)(std::int64_t row, double alpha, double cx, double cy) = nullptr;
 };
 extern varianten_dienste_t VARIANTEN_DIENSTE;
 

@@ -405,30 +405,6 @@ int VALES() {
     if (typ < 1 || typ > 899) continue;
     kdb::markieren(row);
     INTSET(E_FELD.I(row, 2), 6, massstab);
-    if (winkel != 0.0) {
-      if (typ == 70 && E_FELD.I(row, 7) == 0) {
-        E_FELD.R(row, 1) += grad;
-      } else if (typ == 30 && E_FELD.I(row, 8) <= 0) {
-        E_FELD.R(row, 2) += winkel;
-      } else if (typ == 120) {
-        double a = 0, b = 0;
-        V2ROTP(0.0, 0.0, E_FELD.R(row, 1), E_FELD.R(row, 2), winkel, a, b);
-        E_FELD.R(row, 1) = a;
-        E_FELD.R(row, 2) = b;
-        if (E_FELD.I(row, 7) == 1) {
-          const double u = std::bit_cast<double>(E_FELD.I(row, 9)), w = std::bit_cast<double>(E_FELD.I(row, 10));
-          V2ROTP(0.0, 0.0, u, w, winkel, a, b);
-          E_FELD.I(row, 9) = std::bit_cast<std::int64_t>(a);
-          E_FELD.I(row, 10) = std::bit_cast<std::int64_t>(b);
-          E_FELD.I(row, 8) = std::bit_cast<std::int64_t>(std::bit_cast<double>(E_FELD.I(row, 8)) + grad);
-        }
-      } else if (typ == 130) {
-        double a = 0, b = 0;
-        V2ROTP(0.0, 0.0, E_FELD.R(row, 1), E_FELD.R(row, 2), winkel, a, b);
-        E_FELD.R(row, 1) = a;
-        E_FELD.R(row, 2) = b;
-      }
-    }
     if ((typ == 110 || typ == 140 || typ == 160) && E_FELD.I(row, 7) > 0) E_FELD.I(row, 7) += pos + 1;
     std::int64_t index = 0;
     const std::int64_t folie = E_FELD.I(row, 6);
@@ -448,6 +424,21 @@ int VALES() {
     PKT_VERWEISE_VERSCHIEBEN(e0 + 1, e0 + ne, p0, 0);
     TEXT_VERWEISE_VERSCHIEBEN(e0 + 1, e0 + ne, t0, 0);
     VAR_VERWEISE_VERSCHIEBEN(e0 + 1, e0 + ne, v0, 0);
+  }
+  // The new rows' own places and angles, with their references in place: an
+  // extract kept at a place of the plan (mode "absolut") moves with the
+  // variant as the points do; the turn is left to the rules of each class.
+  for (std::int64_t row = e0 + 1; row <= e0 + ne; ++row) {
+    const std::int64_t typ = E_FELD.I(row, 1);
+    if (typ < 1 || typ > 899) continue;
+    if (typ == kdb::TYP_AUSZUG) {
+      const std::int64_t r2 = kdb::folgezeile(row), r3 = r2 > 0 ? kdb::folgezeile(r2) : 0;
+      if (r3 > 0 && E_FELD.I(r3, 2) == 1) {
+        E_FELD.R(row, 1) += xi - xr;
+        E_FELD.R(row, 2) += yi - yr;
+      }
+    }
+    if (winkel != 0.0 && dienste.winkel_drehen) dienste.winkel_drehen(row, grad, xi, yi);
   }
   if (winkel != 0.0) {
     for (std::int64_t p = p0 + 1; p <= p0 + np; ++p) {

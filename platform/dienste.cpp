@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <ctime>
 
 #include "core/base/inifile.h"
 #include "core/base/winpath.h"
@@ -203,12 +204,83 @@ void box(int art, const char* text, int laenge) {
 }
 }  // namespace
 
-void kshell::nebenbei_melden(int art, const std::string& text) {
+void (*kshell::fehlerdatei_haken)(const std::string& text) = nullptr;
+
+namespace {
+
+// What the status line shows: the failures that hold, and the last
+// information (or passing failure) behind them.
+struct Nebenbei {
+  std::vector<kshell::Nebenbeifehler> fehler;
+  kshell::Statuseintrag zuletzt;
+} nebenbei;
+
+std::string ohne_ende(const std::string& text) {
   std::string t = text.substr(0, text.find('\0'));
   while (!t.empty() && t.back() == ' ') t.pop_back();
-  protokoll("STATUS: " + t);
-  if (FA.statuszeile) FA.statuszeile(t, art);
+  return t;
 }
+
+std::string uhrzeit() {
+  const std::time_t jetzt = std::time(nullptr);
+  std::tm t {};
+  char b[8] = "";
+  if (::localtime_r(&jetzt, &t)) std::strftime(b, sizeof b, "%H:%M", &t);
+  return b;
+}
+
+void statuszeile_zeigen(bool piepsen) {
+  if (!kshell::FA.statuszeile) return;
+  std::vector<kshell::Statuseintrag> e;
+  for (const kshell::Nebenbeifehler& f : nebenbei.fehler) e.push_back({f.zeit, f.text, 1});
+  if (!nebenbei.zuletzt.text.empty()) e.push_back(nebenbei.zuletzt);
+  kshell::FA.statuszeile(e, piepsen);
+}
+
+// Said: into the transcript and, where asked, the error file.
+void sagen(const std::string& t, bool fehlerdatei) {
+  kshell::protokoll("STATUS: " + t);
+  if (fehlerdatei && kshell::fehlerdatei_haken) kshell::fehlerdatei_haken(t);
+}
+
+}  // namespace
+
+void kshell::nebenbei_melden(int art, const std::string& text) {
+  const std::string t = ohne_ende(text);
+  sagen(t, false);
+  nebenbei.zuletzt = {uhrzeit(), t, art};
+  statuszeile_zeigen(art == 1);
+}
+
+bool kshell::nebenbei_fehler(const std::string& quelle, const std::string& text) {
+  const std::string t = ohne_ende(text);
+  auto& alle = nebenbei.fehler;
+  auto f = std::find_if(alle.begin(), alle.end(), [&](const Nebenbeifehler& x) { return x.quelle == quelle; });
+  if (f != alle.end() && f->text == t) return false;
+  if (f == alle.end())
+    alle.push_back({quelle, t, uhrzeit()});
+  else
+    *f = {quelle, t, uhrzeit()};
+  // The information said before it is older than this failure.
+  nebenbei.zuletzt = {};
+  sagen(t, true);
+  statuszeile_zeigen(true);
+  return true;
+}
+
+bool kshell::nebenbei_behoben(const std::string& quelle, const std::string& text) {
+  const auto weg = std::erase_if(nebenbei.fehler, [&](const Nebenbeifehler& x) { return x.quelle == quelle; });
+  if (weg == 0) return false;
+  const std::string t = ohne_ende(text);
+  if (!t.empty()) {
+    sagen(t, true);
+    nebenbei.zuletzt = {uhrzeit(), t, 0};
+  }
+  statuszeile_zeigen(false);
+  return true;
+}
+
+const std::vector<kshell::Nebenbeifehler>& kshell::nebenbei_fehler_jetzt() { return nebenbei.fehler; }
 
 void W_INFO_BOX(const char* text, int laenge) { box(0, text, laenge); }
 void W_FEHLER_BOX(const char* text, int laenge) { box(1, text, laenge); }

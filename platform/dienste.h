@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace kshell {
 
@@ -88,14 +89,36 @@ struct Speicherwahl {
 // window library; their routines are declared here for the core.
 extern void (*meldung_haken)(int art, const std::string& text);  // 0 info, 1 error
 
-// A failure beside the command's work (the automatic backup, a settings or
-// font file), or its end: said where it takes nothing from the keyboard,
-// so that every key the user types goes on to the command line or the
-// prompt and the command's own message stays in view. The window shows it
-// in its status line (a failure marked, with a short sound), where it
-// stays until the next one; the transcript gets "STATUS: " and the text.
-// art 0 info, 1 error; text 8-bit.
+// Said beside the command's work: where it takes nothing from the
+// keyboard, so that every key the user types goes on to the command line
+// or the prompt and the command's own message stays in view. The window's
+// status line shows every failure that still holds (the automatic backup,
+// a settings, colour or font file that cannot be written), in the order
+// they began, each marked and cut on its own, and behind them the last
+// information; a failure that begins comes with a short sound. The
+// transcript gets "STATUS: " and each text as it is said. Texts 8-bit.
+//
+// An information, or the end of something (art 0), or a failure that
+// passes with it (art 1): shown until the next one.
 void nebenbei_melden(int art, const std::string& text);
+// A failure of a source beside the work (a file's native path, or the
+// name of a piece of work): it holds, under its source, until that source
+// goes through again (nebenbei_behoben). When it begins, or its text
+// changes, it is said and goes into the error file; said again as it was
+// (the next try failing alike), nothing more. True when it began or changed.
+bool nebenbei_fehler(const std::string& quelle, const std::string& text);
+// The source went through: its failure leaves the status line, and where
+// one held, `text` (when not empty) is said as an information and goes
+// into the error file. True when a failure held.
+bool nebenbei_behoben(const std::string& quelle, const std::string& text = {});
+// The failures that hold, in the order they began: source and text.
+struct Nebenbeifehler {
+  std::string quelle, text, zeit;  // zeit: "HH:MM" when it began
+};
+const std::vector<Nebenbeifehler>& nebenbei_fehler_jetzt();
+// One line into the error file, not counted (filled at start-up; empty:
+// the line is lost).
+extern void (*fehlerdatei_haken)(const std::string& text);
 
 }  // namespace kshell
 

@@ -5,8 +5,16 @@
 // takes from the input queue.
 #pragma once
 #include <string>
+#include <vector>
 
 namespace kshell {
+
+// One entry of the status line: "HH:MM" when it was said, the text, art 1
+// a failure.
+struct Statuseintrag {
+  std::string zeit, text;
+  int art = 0;
+};
 
 // The window's side of the commands (filled by the window library).
 struct FensterAktionen {
@@ -16,9 +24,9 @@ struct FensterAktionen {
   void (*toolbars_neu)() = nullptr;   // rebuild toolbars and layout
   void (*menue_haken)(int id, bool an) = nullptr;  // set a check mark
   void (*beenden)(int code) = nullptr;  // post the quit message
-  // The status line at the window's foot: the text (8-bit) stays until
-  // the next; art 1 marks a failure.
-  void (*statuszeile)(const std::string& text, int art) = nullptr;
+  // The status line at the window's foot: its entries (each 8-bit, art 1
+  // a failure), shown until the next call; piepsen: a failure began.
+  void (*statuszeile)(const std::vector<Statuseintrag>& eintraege, bool piepsen) = nullptr;
   // An auxiliary top-level window of its own class, created hidden; it runs
   // no message loop of its own (the main loop serves it). False when it
   // cannot be created.

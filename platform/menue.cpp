@@ -95,11 +95,18 @@ void toolbars_ini_lesen() {
 void einstellung_nicht_geschrieben(const std::string& pfad, int grund) {
   const std::string t =
       kbase::failure_text(kbase::L1("Fehler beim Schreiben der Datei"), grund, kbase::windows_path(pfad));
-  nebenbei_melden(1, t);
+  (void)nebenbei_fehler(pfad, t);
+}
+
+void einstellung_geschrieben(const std::string& pfad) {
+  (void)nebenbei_behoben(pfad, kbase::L1("Datei wieder geschrieben: ") + kbase::windows_path(pfad));
 }
 
 bool einstellung_schreiben(const std::string& pfad, std::string_view inhalt, bool ordner) {
-  if (kbase::replace_file(pfad, inhalt, ordner) == 0) return true;
+  if (kbase::replace_file(pfad, inhalt, ordner) == 0) {
+    einstellung_geschrieben(pfad);
+    return true;
+  }
   einstellung_nicht_geschrieben(pfad, errno);
   return false;
 }

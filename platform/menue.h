@@ -94,10 +94,14 @@ constexpr const char* TOOLBARS_INI = "toolbars.ini";
 void toolbars_ini_lesen();
 bool toolbars_ini_schreiben();
 // A settings file (native path) that could not be written, with the
-// system's reason: said beside the command's work (nebenbei_melden), which
-// takes no key of the user's, neither hides the message of the command
-// under way nor is hidden by the next one, and breaks nothing off.
+// system's reason: a failure beside the command's work (nebenbei_fehler,
+// under the file's path), which takes no key of the user's, neither hides
+// the message of the command under way nor is hidden by the next one or by
+// another file's failure, and breaks nothing off; it holds until the file
+// is written again (einstellung_geschrieben).
 void einstellung_nicht_geschrieben(const std::string& pfad, int grund);
+// Such a file was written: a failure of it that held ends, and that is said.
+void einstellung_geschrieben(const std::string& pfad);
 // Writes such a file whole (kbase::replace_file, its folders made when
 // `ordner`): the old file stays as it was when the new one cannot be
 // written, and the failure is said as above. False then.

@@ -6,7 +6,6 @@
 
 #include "core/base/fixtext.h"
 #include "core/base/winpath.h"
-#include "core/system/errorfile.h"
 #include "platform/menue.h"
 #include "shell/dialog_zugang.h"
 #include "shell/sysdatei.h"
@@ -48,11 +47,13 @@ int LETZTE_DATEIEN_SCHREIBEN() {
     inhalt.append(e.empty() ? std::string_view(" ") : e).append("\n");
   }
   const std::string pfad = schreibpfad(installordner(), kRecentFilesIni);
-  if (detail::textdatei_schreiben(pfad, inhalt) == 0) return 0;
-  const int grund = errno;
-  GKSTERR(kRecentFilesIni, "Fehler beim Schreiben");
-  // Written beside the command's work: said beside it.
-  kshell::einstellung_nicht_geschrieben(kbase::native_path(pfad), grund);
+  // Written beside the command's work: a failure is said beside it (and
+  // goes into the error file), until the file is written again.
+  if (detail::textdatei_schreiben(pfad, inhalt) == 0) {
+    kshell::einstellung_geschrieben(kbase::native_path(pfad));
+    return 0;
+  }
+  kshell::einstellung_nicht_geschrieben(kbase::native_path(pfad), errno);
   return 1;
 }
 

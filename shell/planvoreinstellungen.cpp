@@ -9,6 +9,7 @@
 #include "core/drawdb/planblocks.h"
 #include "core/drawdb/plankopf.h"
 #include "core/system/errorfile.h"
+#include "drawing/einheiten.h"
 #include "graphics/bildaufbau.h"
 #include "plans/check.h"
 #include "plans/plandienste.h"
@@ -62,6 +63,7 @@ void planvoreinstellungen_anmelden() {
   kplan::eingabe.planvorein_lesen = &PLANVOREIN_LESEN;
   PLANVOREIN.check = [](std::int64_t m) { return CHECK(m); };
   PLANVOREIN.statusaus = [] { STATUSAUS(); };
+  PLANVOREIN.einheitzeichen = &EINHEITZEICHEN;
 }
 
 }  // namespace kshell

@@ -63,6 +63,7 @@
 #include "plans/plotten.h"
 #include "plans/projekt.h"
 #include "plans/zeichnungsgrenzen.h"
+#include "platform/dienste.h"
 #include "platform/fensterprozedur.h"
 #include "reinforcement/bars/anmeldung.h"
 #include "reinforcement/bars/biegeform.h"
@@ -230,6 +231,8 @@ void programm_verdrahten(StartHaken& start, const Fensterroutinen& fenster) {
   // and speech list from the files just read.
   DIALOG.oberflaeche_neu = fenster.oberflaeche_neu;
   kdialog::fehlerdatei_fuer_dateibibliotheken();  // the record-file libraries report into the error file
+  // Failures beside the work go into the error file as they begin.
+  kshell::fehlerdatei_haken = [](const std::string& t) { GKSINFO(t); };
   befehlssystem_anschliessen();
   menue_zugang_anschliessen();
   sprachliste_anschliessen();
@@ -320,19 +323,28 @@ namespace kshell {
 std::span<const SpaeterGefuellt> spaeter_gefuellt() {
   // Entries whose empty value is the built behaviour (a stand-in seam for the
   // tests, with the built routine as the fallback) are listed with "seam:"
-  // and what the empty entry does.
+  // and what the empty entry does; entries that stay empty for good, because
+  // nothing of the program fills or needs them, with "gap:" and the reason.
+  static constexpr std::string_view kWeitereFe =
+      "gap: further FE element types (350-390): the data check and the reference shift know their point "
+      "columns; no class routine reads, draws or deletes them";
+  static constexpr std::string_view kRahmendaten =
+      "gap: frame data rows (410, 420): freed with their data elements when an older plan is read; no class "
+      "routine reads, draws or deletes them";
   static constexpr SpaeterGefuellt liste[] = {
-      // Element classes (type / 10) of subsystems not built yet: all their
-      // routines; "class.routine" for one routine of a built class.
+      // Element classes (type / 10): all their routines; "class.routine" for
+      // one routine of a built class.
       {"kdb::KLASSEN", "5.les", "seam: empty, the circle's draw routine reads it (KR_RECHNE)"},
-      {"kdb::KLASSEN", "35", "fe"},
-      {"kdb::KLASSEN", "36", "fe"},
-      {"kdb::KLASSEN", "37", "fe"},
-      {"kdb::KLASSEN", "38", "fe"},
-      {"kdb::KLASSEN", "39", "fe"},
-      {"kdb::KLASSEN", "41", "frame (data)"},
-      {"kdb::KLASSEN", "42", "frame (data)"},
-      {"kdb::psvc", "ws_zustand_ruecksetzen", "graphics kernel: workstation word of the header, not built yet"},
+      {"kdb::KLASSEN", "35", kWeitereFe},
+      {"kdb::KLASSEN", "36", kWeitereFe},
+      {"kdb::KLASSEN", "37", kWeitereFe},
+      {"kdb::KLASSEN", "38", kWeitereFe},
+      {"kdb::KLASSEN", "39", kWeitereFe},
+      {"kdb::KLASSEN", "41", kRahmendaten},
+      {"kdb::KLASSEN", "42", kRahmendaten},
+      {"kdb::psvc", "ws_zustand_ruecksetzen",
+       "gap: unpacking a plan header sets one word of the workstation state to -1; what that word means is the "
+       "graphics kernel's business"},
       {"kdb::psvc", "bspicksel", "seam: empty uses the element pick of kdb::svc"},
       {"kdb::psvc", "font_eintrag", "drawing (texts: font table)"},
       {"kdb::psvc", "aelem_markierte", "seam: empty uses AELEM of the class dispatch"},
@@ -351,14 +363,8 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       {"kplan::eingabe", "freie_mb", "seam: empty asks statvfs"},
       {"kplan::eingabe", "bsdatei", "seam: empty asks BSDATEI"},
       {"kplan::eingabe", "set_iniloc", "seam: empty calls SET_INILOC and SET_INILOC_PICK"},
-      {"kshell::PLANVOREIN", "einheitzeichen", "drawing (unit system)"},
       {"ZEICHENSATZ", "fonts_anzahl", "drawing (texts: font table)"},
       {"ZEICHENSATZ", "font", "drawing (texts: font table)"},
-      {"kzeichnen::KOPIERKLASSEN", "310", "fe (mesh elements: FEDLES, FEDEIN, FEDAUS)"},
-      {"kzeichnen::WINKELREGELN", "110", "reinforcement (bending shapes)"},
-      {"kzeichnen::WINKELREGELN", "115", "reinforcement (bent meshes)"},
-      {"kzeichnen::WINKELREGELN", "120", "reinforcement (bar extracts)"},
-      {"kzeichnen::WINKELREGELN", "130", "reinforcement (position marks)"},
       // FE commands (group 29, SUBPLAT) of the FE subsystems still to come.
       // Evaluation commands (group 33, AUSW_KOMMANDO) not entered yet: those
       // of the result plots and stress plots.

@@ -54,12 +54,14 @@ void bewehrung_verdrahten();
 
 namespace kshell {
 
-// An entry of a hook table that stays empty until the subsystem that owns
-// it is built; that subsystem fills it at start and removes its line here.
+// An entry of a hook table that the start-up leaves empty: a seam, whose
+// empty value is the built behaviour ("seam: " and what the empty entry
+// does), or a gap that nothing of the program fills or needs ("gap: " and
+// why). An entry that a subsystem fills at start has no line here.
 struct SpaeterGefuellt {
   std::string_view tabelle;    // as the code names it, e.g. "kgks::PLAN"
   std::string_view eintrag;    // the member; "*" for every entry of the table
-  std::string_view subsystem;  // the owner that fills it
+  std::string_view subsystem;  // "seam: ..." or "gap: ..."
 };
 std::span<const SpaeterGefuellt> spaeter_gefuellt();
 

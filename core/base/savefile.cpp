@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,8 +22,15 @@ namespace kbase {
 
 namespace {
 
-int g_sync_fault = 0, g_link_fault = 0;
+int g_sync_fault = 0, g_link_fault = 0, g_acl_fault = 0;
 bool g_no_tmpfile = false;
+void (*g_named)(const std::string&) = nullptr;
+
+// A temporary file has just got its name in the folder: the test seam that
+// holds the writer at that moment (once).
+void just_named(const std::string& path) {
+  if (auto f = std::exchange(g_named, nullptr)) f(path);
+}
 
 int retry_open(const char* path, int flags, mode_t mode = 0) {
   int fd;
@@ -120,7 +128,10 @@ std::string link_in(const std::string& proc_path, const std::string& prefix) {
       errno = f;
       return {};
     }
-    if (::linkat(AT_FDCWD, proc_path.c_str(), AT_FDCWD, n.c_str(), AT_SYMLINK_FOLLOW) == 0) return n;
+    if (::linkat(AT_FDCWD, proc_path.c_str(), AT_FDCWD, n.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      just_named(n);
+      return n;
+    }
     if (errno != EEXIST || versuch >= 100) return {};
   }
 }
@@ -164,6 +175,48 @@ bool write_all(int fd, const char* p, std::size_t n, std::size_t& done) {
   return true;
 }
 
+constexpr const char* kAcl = "system.posix_acl_access";
+
+// The access ACL of a file, as the file system keeps it, into `acl`: true
+// when the file has one; false with errno 0 when it has none (or its file
+// system keeps none), with the reason when it could not be read.
+bool read_acl(const std::string& path, std::string& acl) {
+  for (int versuch = 0; versuch < 10; ++versuch) {
+    const ssize_t n = ::getxattr(path.c_str(), kAcl, nullptr, 0);
+    if (n < 0) {
+      if (errno == ENODATA || errno == ENOTSUP) errno = 0;
+      return false;
+    }
+    acl.resize(static_cast<std::size_t>(n));
+    const ssize_t k = ::getxattr(path.c_str(), kAcl, acl.data(), acl.size());
+    if (k >= 0) {
+      acl.resize(static_cast<std::size_t>(k));
+      return true;
+    }
+    if (errno != ERANGE) return false;  // else it grew meanwhile: again
+  }
+  return false;
+}
+
+// A temporary file gets the access ACL of the file it replaces (before its
+// mode, so that its group class never holds more than the file's for a
+// moment: with an ACL the mode's group bits are its mask); one that the
+// folder's default ACL gave it goes where the file has none. False when
+// that cannot be done.
+bool like_acl(int fd, const std::string& target) {
+  std::string acl;
+  errno = 0;
+  if (!read_acl(target, acl)) {
+    if (errno != 0) return false;
+    return ::fremovexattr(fd, kAcl) == 0 || errno == ENODATA || errno == ENOTSUP;
+  }
+  if (const int f = std::exchange(g_acl_fault, 0); f != 0) {
+    errno = f;
+    return false;
+  }
+  return ::fsetxattr(fd, kAcl, acl.data(), acl.size(), 0) == 0;
+}
+
 int sync_file(int fd) {
   if (const int f = std::exchange(g_sync_fault, 0); f != 0) {
     errno = f;
@@ -181,6 +234,8 @@ namespace detail {
 void inject_sync_fault(int err) { g_sync_fault = err; }
 void inject_link_fault(int err) { g_link_fault = err; }
 void without_tmpfile(bool ohne) { g_no_tmpfile = ohne; }
+void inject_acl_fault(int err) { g_acl_fault = err; }
+void on_temp_named(void (*f)(const std::string& path)) { g_named = f; }
 }  // namespace detail
 
 int make_folders(const std::string& native) {
@@ -305,6 +360,7 @@ bool WholeFile::make_temp(bool named, const struct stat* alt) {
       take(errno);
       return false;
     }
+    just_named(p);
     // Held by a clearing writer (which removes it), or gone: another name.
     // A file system without locks leaves it unlocked, and then no clearing
     // writer can remove it either.
@@ -325,11 +381,14 @@ bool WholeFile::make_temp(bool named, const struct stat* alt) {
   return false;
 }
 
-// The temporary file gets the group and mode of the file it replaces. The
-// group where the user may give it; else a rename would change the file's
-// group and the content is written into the file itself. The temporary file
-// of a write in place takes the file's mode too, without the group's rights
-// where its group is another: it is never readable by more than the file.
+// The temporary file gets the group, access ACL and mode of the file it
+// replaces. The group where the user may give it; else a rename would change
+// the file's group and the content is written into the file itself. So it
+// is where the file's ACL cannot be given to it: the file keeps its own.
+// The temporary file of a write in place takes the file's mode too, without
+// the group's rights where its group is another, and only the owner's where
+// it lacks the file's ACL (the mode's group bits are then the ACL's mask, no
+// group's rights): it is never readable by more than the file.
 bool WholeFile::like_target(const struct stat* alt) {
   if (!alt) return true;
   struct stat t {};
@@ -338,9 +397,11 @@ bool WholeFile::like_target(const struct stat* alt) {
     return false;
   }
   const bool gruppe = t.st_gid == alt->st_gid || ::fchown(fd_, static_cast<uid_t>(-1), alt->st_gid) == 0;
-  if (!gruppe) in_place_ = true;
+  const bool acl = like_acl(fd_, target_);
+  if (!gruppe || !acl) in_place_ = true;
   mode_t m = alt->st_mode & 07777;
-  if (in_place_) m &= gruppe ? 0777 : 0707;
+  if (!acl) m &= 0700;
+  else if (in_place_) m &= gruppe ? 0777 : 0707;
   if (::fchmod(fd_, m) != 0) {
     take(errno);
     return false;

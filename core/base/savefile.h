@@ -1,7 +1,7 @@
 // Replacing a file safely: the new content is written whole into a
 // temporary file in the target's folder before the target changes, and the
 // target stays the file the user had (a link followed, its mode, group,
-// owner and hard links kept).
+// access ACL, owner and hard links kept).
 #pragma once
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -19,14 +19,16 @@ namespace kbase {
 // - A file that this user may not write is refused at once (EACCES, as an
 //   in-place write would be); so is anything that is not a plain file.
 // - Normally the temporary file is renamed over the target, with the
-//   target's mode and group (a new file: the mode the user's umask gives).
-//   Where a rename would not keep the file as it was (a file with further
-//   hard links, a file of another owner, a group the user may not give),
-//   the complete new content is written into the target itself and the old
-//   content is put back when that write fails: the target is never left cut.
+//   target's mode, group and access ACL (a new file: the mode the user's
+//   umask gives, and the ACL the folder's default gives). Where a rename
+//   would not keep the file as it was (a file with further hard links, a
+//   file of another owner, a group the user may not give, an ACL that
+//   cannot be given to the temporary file), the complete new content is
+//   written into the target itself and the old content is put back when
+//   that write fails: the target is never left cut.
 // - The temporary file has no name while it is written where the file
 //   system allows (a killed writer leaves nothing). It is locked, and has
-//   the target's group and mode, before any other program can see it; a
+//   the target's group, ACL and mode, before any other program can see it; a
 //   named one (".~NAME.~tmp~XXXXXX", also every temporary file where the
 //   file system has no files without a name) keeps its lock while its
 //   writer lives, and one left by a killed writer is removed, with its
@@ -138,6 +140,13 @@ void inject_link_fault(int err);
 // Temporary files are made as on a file system without files without a
 // name (true) or as the file system allows (false).
 void without_tmpfile(bool ohne);
+// The next giving of a file's access ACL to its temporary file fails with
+// err, once.
+void inject_acl_fault(int err);
+// f is called once, with the name, at the moment the next temporary file
+// gets its name in the folder (before the writer goes on), so that a test
+// can hold a writer there; nullptr: none.
+void on_temp_named(void (*f)(const std::string& path));
 }  // namespace detail
 
 }  // namespace kbase

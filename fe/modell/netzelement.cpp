@@ -11,7 +11,9 @@
 #include "core/drawdb/pointfield.h"
 #include "core/system/errorfile.h"
 #include "dialogue/meldezeile.h"
+#include "core/base/curves.h"
 #include "drawing/gemeinsam.h"
+#include "drawing/transformieren.h"
 #include "fe/modell/fe_globals.h"
 
 FED_AKTUELL_t FED_AKTUELL;
@@ -155,10 +157,32 @@ int erzeugen(std::int64_t& n) {
   for (int i = 1; i <= 4; ++i) s.pkt[static_cast<std::size_t>(i)] = a.p[static_cast<std::size_t>(i)];
   return 0;
 }
+// A copy of "kopieren", "rotieren" and "spiegeln": the corners moved and
+// entered anew (a corner that lands on a live point joins it, so copies of
+// neighbours share their nodes again), a data record of its own with the
+// source's values; a mirrored element takes its corners in reverse, so that
+// it keeps its sense of rotation. Read back before it is drawn.
+int kopieren(std::int64_t row, const kzeichnen::Abbildung& b) {
+  if (FEDLES(row) != 0) return 1;
+  auto& a = FED_AKTUELL;
+  const std::int64_t ecken = a.form == 2 ? 4 : 3;
+  b.punkte(ecken, &a.x[1], &a.y[1]);
+  if (b.art == kzeichnen::Abbildung::spiegeln) {
+    V2_R4_TAUSCHEN(ecken, &a.x[1]);
+    V2_R4_TAUSCHEN(ecken, &a.y[1]);
+  }
+  a.p = {};
+  std::int64_t n = 0;
+  if (FEDEIN(n) != 0) return 1;
+  kzeichnen::attribute_uebernehmen(row, n);
+  if (FEDLES(n) != 0) return 1;
+  return FEDAUS(n);
+}
 }  // namespace
 
 void netzelemente_anmelden() {
   kdb::klasse_eintragen(31, {&les, &aus, &loe, nullptr});
   kdb::EINSPEICHERN.FEDEIN = &erzeugen;
+  kzeichnen::kopierklasse_eintragen(kTypNetz, &kopieren);
 }
 }  // namespace kfe

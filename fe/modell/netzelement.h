@@ -64,6 +64,7 @@ std::int64_t FED_FORM(const std::int64_t& n);
 void FED_FORM_SETZEN(const std::int64_t& n, const std::int64_t& k);
 
 namespace kfe {
-// Class 31 (read, draw, delete) and the store of the FE element creator.
+// Class 31 (read, draw, delete), the store of the FE element creator and
+// the copy routine of "kopieren", "rotieren", "spiegeln".
 void netzelemente_anmelden();
 }  // namespace kfe

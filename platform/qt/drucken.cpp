@@ -457,7 +457,10 @@ void W_DRUCKDIALOG(const char* titel, int laenge, int& status) {
 int W_DRUCKER_SICHERN() {
   const std::string pfad = kshell::einstellungsdatei_schreiben(kshell::DRUCKER_INI);
   if (pfad.empty()) return 0;  // no user folder: the settings are not kept
-  if (kshell::druckerini_schreiben(pfad, kqt::EINSTELLUNGEN)) return 1;
+  if (kshell::druckerini_schreiben(pfad, kqt::EINSTELLUNGEN)) {
+    kshell::einstellung_geschrieben(pfad);
+    return 1;
+  }
   kshell::einstellung_nicht_geschrieben(pfad, errno);
   return 0;
 }

@@ -24,6 +24,7 @@
 #include <QToolBar>
 #include <QWheelEvent>
 #include <QWindow>
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -512,27 +513,39 @@ void toolbars_neu() {
   QTimer::singleShot(0, [] { flaeche_neu(); });
 }
 
-// The status line's text: a widget of the bar of its own, so that the
-// tips of menus and buttons shown over it (the bar's passing messages)
-// leave it as it was. It never takes the focus; a long text is cut at the
-// right (the file's name comes last) and shown whole as its tip.
-QLabel* hinweis = nullptr;
+// The status line's entries: each a widget of the bar of its own, so that
+// the tips of menus and buttons shown over them (the bar's passing
+// messages) leave them as they were, and each failure that holds keeps its
+// own place: a long text is cut at its right (the file's name comes last)
+// and shown whole as its tip. They never take the focus.
+std::vector<QLabel*> hinweise;
 
-void statuszeile(const std::string& t, int art) {
+void statuszeile(const std::vector<kshell::Statuseintrag>& eintraege, bool piepsen) {
   if (!HF) return;
-  if (!hinweis) {
-    hinweis = new QLabel(HF->statusBar());
-    hinweis->setFocusPolicy(Qt::NoFocus);
-    hinweis->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    hinweis->setTextFormat(Qt::PlainText);
-    HF->statusBar()->addWidget(hinweis, 1);
+  while (hinweise.size() < std::max<std::size_t>(eintraege.size(), 1)) {
+    auto* l = new QLabel(HF->statusBar());
+    l->setFocusPolicy(Qt::NoFocus);
+    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    l->setTextFormat(Qt::PlainText);
+    HF->statusBar()->addWidget(l, 1);
+    hinweise.push_back(l);
   }
-  const QString text = qtext(t);
-  const QString zeit = QTime::currentTime().toString("HH:mm");
-  hinweis->setText(text.isEmpty() ? QString() : zeit + "  " + text);
-  hinweis->setToolTip(text);
-  hinweis->setStyleSheet(art == 1 ? "QLabel { color: #b00000; font-weight: bold; }" : QString());
-  if (art == 1 && !headless) QApplication::beep();
+  for (std::size_t i = 0; i < hinweise.size(); ++i) {
+    QLabel* l = hinweise[i];
+    if (i >= eintraege.size()) {
+      l->clear();
+      l->setToolTip(QString());
+      l->setVisible(i == 0);
+      continue;
+    }
+    const kshell::Statuseintrag& e = eintraege[i];
+    const QString text = qtext(e.text);
+    l->setText(text.isEmpty() ? QString() : QString::fromStdString(e.zeit) + "  " + text);
+    l->setToolTip(text);
+    l->setStyleSheet(e.art == 1 ? "QLabel { color: #b00000; font-weight: bold; }" : QString());
+    l->setVisible(true);
+  }
+  if (piepsen && !headless) QApplication::beep();
 }
 
 void titel(const std::string& t) {

@@ -11,6 +11,7 @@
 #include "reinforcement/bars/biegeform_zeichnen.h"
 #include "reinforcement/bars/positionszeichen.h"
 #include "reinforcement/bars/slvorbelegung.h"
+#include "reinforcement/bars/stab_winkel.h"
 #include "reinforcement/bars/verlegeflaeche.h"
 #include "reinforcement/bars/verlegelinie.h"
 #include "reinforcement/meshes/liste.h"
@@ -28,6 +29,7 @@ void staebe_anmelden() {
                              [](std::int64_t& r) { return AZLOE(r); }});
   kdb::klasse_eintragen(13, {[](std::int64_t& r) { return PZLES(r); }, [](std::int64_t& r) { return PZAUS(r); },
                              [](std::int64_t& r) { return PZLOE(r); }, [](std::int64_t& r) { return PZLES(r); }});
+  stab_winkelregeln_anmelden();
   // Old plans: the extract's text offsets follow its shape's first leg.
   kplan::ALTDATEN.biegeform = [](std::int64_t n, std::int64_t& art, double& s1, double& x1, double& y1, double& x2,
                                  double& y2) {

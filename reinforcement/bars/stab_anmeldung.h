@@ -5,8 +5,8 @@
 #pragma once
 
 namespace kbew {
-// Enters classes 11-13, the old-plan service of bending shapes and the
-// header words of the bar-element presets.
+// Enters classes 11-13, their angle rules, the old-plan service of bending
+// shapes and the header words of the bar-element presets.
 void staebe_anmelden();
 }  // namespace kbew
 

@@ -459,8 +459,8 @@ void winkel_folgt(std::int64_t row, F neu) {
   if (!folgezeile(r2) || E_FELD.I(r2, 5) == 0) return;
   E_FELD.I(r2, 9) = bits(neu(reell(E_FELD.I(r2, 9))));
 }
-void matte_drehen(std::int64_t row, double alpha) {
-  winkel_folgt(row, [&](double w) { return std::remainder(w + alpha, 360.0); });
+void matte_drehen(std::int64_t row, const kzeichnen::Drehung& d) {
+  winkel_folgt(row, [&](double w) { return std::remainder(w + d.alpha, 360.0); });
 }
 void matte_spiegeln(std::int64_t row, const kzeichnen::Spiegelachse& achse) {
   winkel_folgt(row, [&](double w) { return gespiegelt(w, achse.phi); });

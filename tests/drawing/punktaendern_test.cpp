@@ -259,7 +259,7 @@ TEST_F(PunktAendern, MatchStretchPushAndAlign) {
 // left to its points.
 std::vector<double> gedreht;
 TEST_F(PunktAendern, AClassEnteredByItsOwnerFollowsItsAngleRules) {
-  kzeichnen::winkelregel_eintragen(225, {[](std::int64_t r, double a) { E_FELD.R(r, 1) += a; },
+  kzeichnen::winkelregel_eintragen(225, {[](std::int64_t r, const kzeichnen::Drehung& d) { E_FELD.R(r, 1) += d.alpha; },
                                          [](std::int64_t r, const kzeichnen::Spiegelachse& s) {
                                            E_FELD.R(r, 1) = -E_FELD.R(r, 1);
                                            gedreht.push_back(s.phi);

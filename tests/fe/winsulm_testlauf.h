@@ -2,6 +2,7 @@
 // test's own: its tape file (work vector and work files) in that folder,
 // the console into "konsole.txt", no terminal.
 #pragma once
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -26,6 +27,17 @@ inline float f32(const std::string& s, std::size_t at) {
   float f = 0;
   if (at + 4 <= s.size()) std::memcpy(&f, s.data() + at, 4);
   return f;
+}
+
+// The sum of the vertical support forces in the support-reaction file
+// (".lag": six 4-byte reals a support node, the vertical force third); NaN
+// when the file is empty or not whole nodes.
+inline double vertikale_lagerkraefte(const std::filesystem::path& p) {
+  const std::string s = lesen(p);
+  if (s.empty() || s.size() % 24 != 0) return std::nan("");
+  double summe = 0;
+  for (std::size_t k = 0; k < s.size() / 24; ++k) summe += f32(s, 4 * (k * 6 + 2));
+  return summe;
 }
 
 }  // namespace sulmlauf

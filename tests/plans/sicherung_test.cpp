@@ -17,6 +17,7 @@
 #include "graphics/bild_haken.h"
 #include "platform/dienste.h"
 #include "platform/fensterprozedur.h"
+#include "platform/menue.h"
 #include "plans/statusanzeige.h"
 #include "plans_support.h"
 #include "tests/dateigrenze.h"
@@ -467,13 +468,30 @@ TEST_F(SicherungTest, DeclinedBackupIsLetGoOrKeptAndTheStatusSaysSo) {
 // Backups that fail between commands are said beside the work, never in a
 // box (which would take the keys typed for the next command): once, with
 // the reason and the file, in the status line, the error file and behind
-// the plan name in the status panel, which keeps it until a backup goes
-// through again; that is said once as well. A failure of another cause is
-// said anew.
+// the plan name in the status panel, which is drawn anew with it and keeps
+// it until a backup goes through again; that is said once as well, and the
+// panel is drawn anew without it. A failure of another cause is said anew.
+// Another failure beside the work that holds (a settings file) stays in
+// the status line beside the backup's, before it and after it.
 TEST_F(SicherungTest, FailingBackupsAreSaidBesideTheWorkUntilOneGoesThrough) {
-  static std::vector<std::pair<int, std::string>> zeilen;
+  static std::vector<std::vector<kshell::Statuseintrag>> zeilen;
+  static std::vector<std::string> panel, *fehlerdatei;
   zeilen.clear();
-  kshell::FA.statuszeile = [](const std::string& t, int art) { zeilen.emplace_back(art, t); };
+  panel.clear();
+  fehlerdatei = &info;
+  kshell::FA.statuszeile = [](const std::vector<kshell::Statuseintrag>& e, bool) { zeilen.push_back(e); };
+  kshell::fehlerdatei_haken = [](const std::string& t) { fehlerdatei->push_back(t); };
+  const auto statusaus = kdb::psvc.statusaus;
+  kdb::psvc.statusaus = [] {
+    kgks::Statuswerte w;
+    kplan::statuswerte(w);
+    panel.push_back(w.planzusatz);
+  };
+  const auto texte = [](std::size_t i) {
+    std::vector<std::pair<int, std::string>> t;
+    for (const kshell::Statuseintrag& e : zeilen.at(i)) t.emplace_back(e.art, e.text);
+    return t;
+  };
   eg_gespeichert();
   ASSERT_EQ(eg_aendern(), 0);
   const std::string s64 = PROJEKTPFADE.sicherungsdatei;
@@ -485,33 +503,54 @@ TEST_F(SicherungTest, FailingBackupsAreSaidBesideTheWorkUntilOneGoesThrough) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(PLSICH_S64(), 1);
   const std::string fehler = kbase::L1("Fehler beim Sichern in S64-Datei (ist ein Ordner): ") + s64;
   ASSERT_EQ(zeilen.size(), 1u);
-  EXPECT_EQ(zeilen[0], std::make_pair(1, fehler));
+  EXPECT_EQ(texte(0), (std::vector<std::pair<int, std::string>>{{1, fehler}}));
   EXPECT_TRUE(boxen.empty());
   EXPECT_EQ(std::count(info.begin(), info.end(), fehler), 1);
   EXPECT_EQ(info.size(), 2u);  // and that the file keeps its last state
   kgks::Statuswerte w;
   kplan::statuswerte(w);
   EXPECT_EQ(w.planzusatz, "S64-Sicherung fehlgeschlagen: ist ein Ordner");
+  ASSERT_FALSE(panel.empty());
+  EXPECT_EQ(panel.back(), "S64-Sicherung fehlgeschlagen: ist ein Ordner");
 
-  // Another cause: said anew.
+  // A settings file fails as well: both hold.
+  const std::string ini = (fs::path(dir) / "drucker.ini").string();
+  kshell::einstellung_nicht_geschrieben(ini, EROFS);
+  const std::string ini_fehler =
+      kbase::L1("Fehler beim Schreiben der Datei (Datenträger schreibgeschützt): ") + kbase::windows_path(ini);
+  EXPECT_EQ(texte(zeilen.size() - 1), (std::vector<std::pair<int, std::string>>{{1, fehler}, {1, ini_fehler}}));
+
+  // Another cause: said anew, in the backup's place.
   fs::remove(nativ);
   EXPECT_EQ(testhilfe::mit_dateigrenze(testhilfe::kKleineGrenze, [] { return PLSICH_S64(); }), 1);
-  ASSERT_EQ(zeilen.size(), 2u);
-  EXPECT_EQ(zeilen[1].first, 1);
-  EXPECT_NE(zeilen[1].second.find(kbase::L1("(Dateigröße über der erlaubten Grenze): ")), std::string::npos)
-      << zeilen[1].second;
+  const auto neu = texte(zeilen.size() - 1);
+  ASSERT_EQ(neu.size(), 2u);
+  EXPECT_EQ(neu[0].first, 1);
+  EXPECT_NE(neu[0].second.find(kbase::L1("(Dateigröße über der erlaubten Grenze): ")), std::string::npos)
+      << neu[0].second;
+  EXPECT_EQ(neu[1], std::make_pair(1, ini_fehler));
 
-  // Through again: said once, and the panel shows the plan name alone.
+  // Through again: said once, the panel drawn anew with the plan name
+  // alone; the settings file's failure still holds.
   info.clear();
+  panel.clear();
+  const auto vorher = zeilen.size();
   EXPECT_EQ(PLSICH_S64(), 0);
   EXPECT_EQ(PLSICH_S64(), 0);
-  ASSERT_EQ(zeilen.size(), 3u);
-  EXPECT_EQ(zeilen[2], std::make_pair(0, "S64-Sicherung wieder geschrieben: " + s64));
+  ASSERT_EQ(zeilen.size(), vorher + 1);
+  EXPECT_EQ(texte(vorher), (std::vector<std::pair<int, std::string>>{
+                               {1, ini_fehler}, {0, "S64-Sicherung wieder geschrieben: " + s64}}));
   EXPECT_EQ(info, std::vector<std::string>{"S64-Sicherung wieder geschrieben: " + s64});
   kgks::Statuswerte danach;
   kplan::statuswerte(danach);
   EXPECT_EQ(danach.planzusatz, "");
+  ASSERT_FALSE(panel.empty());
+  EXPECT_EQ(panel.back(), "");
+  kshell::einstellung_geschrieben(ini);
+  EXPECT_TRUE(kshell::nebenbei_fehler_jetzt().empty());
   kshell::FA.statuszeile = nullptr;
+  kshell::fehlerdatei_haken = nullptr;
+  kdb::psvc.statusaus = statusaus;
 }
 
 // A run made the plan NEUPLAN and renamed EG to UMBAU, changed both and

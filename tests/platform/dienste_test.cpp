@@ -2,7 +2,13 @@
 // disk space, program folder, title, file-dialog rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "platform/dienste.h"
+#include "platform/fensterprozedur.h"
+#include "platform/skript.h"
 #include "tests/platform/testhilfe.h"
 
 namespace {
@@ -162,4 +168,61 @@ TEST(Dienste, MessageBoxesCutAt256Characters) {
   EXPECT_EQ(art, 0);
   EXPECT_EQ(text, "Hallo  ");  // trailing blanks are kept
   kshell::meldung_haken = nullptr;
+}
+
+// Failures beside the work, each under its source: the status line shows
+// every one that holds, in the order they began, and the last information
+// behind them; each goes into the error file once as it begins (and again
+// only when its text changes), with a sound; it ends when its source goes
+// through again, which is said once, and the others stay.
+TEST(Dienste, FailuresBesideTheWorkHoldUntilTheirSourceGoesThrough) {
+  static std::vector<std::vector<kshell::Statuseintrag>> zeilen;
+  static std::vector<bool> toene;
+  static std::vector<std::string> fehlerdatei;
+  zeilen.clear();
+  toene.clear();
+  fehlerdatei.clear();
+  kshell::FA.statuszeile = [](const std::vector<kshell::Statuseintrag>& e, bool piepsen) {
+    zeilen.push_back(e);
+    toene.push_back(piepsen);
+  };
+  kshell::fehlerdatei_haken = [](const std::string& t) { fehlerdatei.push_back(t); };
+  const auto zuletzt = [] {
+    std::vector<std::pair<int, std::string>> t;
+    for (const kshell::Statuseintrag& e : zeilen.back()) t.emplace_back(e.art, e.text);
+    return t;
+  };
+  using Zeile = std::vector<std::pair<int, std::string>>;
+  const std::string ini = "Fehler beim Schreiben der Datei (keine Schreibberechtigung): drucker.ini";
+  const std::string s64 = "Fehler beim Sichern in S64-Datei (ist ein Ordner): P:\\BAU.S64";
+  const std::string s64_voll = "Fehler beim Sichern in S64-Datei (Datenträger voll): P:\\BAU.S64";
+
+  EXPECT_TRUE(kshell::nebenbei_fehler("/u/drucker.ini", ini));
+  EXPECT_TRUE(kshell::nebenbei_fehler("S64", s64 + "   "));
+  EXPECT_EQ(zuletzt(), (Zeile{{1, ini}, {1, s64}}));
+  // The next try failing alike: nothing more.
+  EXPECT_FALSE(kshell::nebenbei_fehler("/u/drucker.ini", ini));
+  EXPECT_EQ(zeilen.size(), 2u);
+  // An information goes behind them, and is replaced by the next.
+  kshell::nebenbei_melden(0, "Laufwerk P: ist /tmp/p");
+  EXPECT_EQ(zuletzt(), (Zeile{{1, ini}, {1, s64}, {0, "Laufwerk P: ist /tmp/p"}}));
+  // Another reason: in its place, said anew.
+  EXPECT_TRUE(kshell::nebenbei_fehler("S64", s64_voll));
+  EXPECT_EQ(zuletzt(), (Zeile{{1, ini}, {1, s64_voll}}));
+  // A source that was never failing ends nothing.
+  EXPECT_FALSE(kshell::nebenbei_behoben("/u/toolbars.ini", "Datei wieder geschrieben: toolbars.ini"));
+  EXPECT_TRUE(kshell::nebenbei_behoben("S64", "S64-Sicherung wieder geschrieben: P:\\BAU.S64"));
+  EXPECT_EQ(zuletzt(), (Zeile{{1, ini}, {0, "S64-Sicherung wieder geschrieben: P:\\BAU.S64"}}));
+  EXPECT_FALSE(kshell::nebenbei_behoben("S64", "S64-Sicherung wieder geschrieben: P:\\BAU.S64"));
+  EXPECT_TRUE(kshell::nebenbei_behoben("/u/drucker.ini"));
+  EXPECT_EQ(zuletzt(), (Zeile{{0, "S64-Sicherung wieder geschrieben: P:\\BAU.S64"}}));
+  EXPECT_TRUE(kshell::nebenbei_fehler_jetzt().empty());
+
+  EXPECT_EQ(fehlerdatei, (std::vector<std::string>{ini, s64, s64_voll, "S64-Sicherung wieder geschrieben: P:\\BAU.S64"}));
+  EXPECT_EQ(toene, (std::vector<bool>{true, true, false, true, false, false}));
+  const auto& p = kshell::protokoll_zeilen();
+  EXPECT_EQ(std::count(p.begin(), p.end(), "STATUS: " + ini), 1);
+  EXPECT_EQ(std::count(p.begin(), p.end(), "STATUS: " + s64), 1);
+  kshell::FA.statuszeile = nullptr;
+  kshell::fehlerdatei_haken = nullptr;
 }

@@ -353,7 +353,9 @@ TEST_F(Pumpe, DialogsTakeTheNextLineOnlyWhenItIsAnAnswer) {
 
 TEST_F(Pumpe, ReplacementLoopEndsOnTheEndCommand) {
   static std::string status;
-  kshell::FA.statuszeile = [](const std::string& s, int) { status = s; };
+  kshell::FA.statuszeile = [](const std::vector<kshell::Statuseintrag>& e, bool) {
+    status = e.empty() ? std::string() : e.back().text;
+  };
   kshell::skript_aus_text("zeile linie\nzeile  ende  \n");
   EXPECT_EQ(kshell::ersatz_schleife(), 0);
   EXPECT_NE(status.find("linie"), std::string::npos);

@@ -16,13 +16,12 @@
 
 #include "core/base/fixtext.h"
 #include "platform/fensterprozedur.h"
+#include "platform/skript.h"
 #include "tests/platform/testhilfe.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<std::string> meldungen;
 
 // A folder standing for PATH, with an opener "xdg-open" that writes its
 // arguments into a file and ends with the given code (none: no opener).
@@ -41,15 +40,18 @@ struct Oeffner {
     const char* alt = std::getenv("PATH");
     alter_pfad = alt ? alt : "";
     ::setenv("PATH", dir.c_str(), 1);
-    meldungen.clear();
-    kshell::FA.statuszeile = [](const std::string& t, int art) {
-      if (art == 1) meldungen.push_back(t);
-    };
+    vorher = kshell::protokoll_zeilen().size();
   }
-  ~Oeffner() {
-    ::setenv("PATH", alter_pfad.c_str(), 1);
-    kshell::FA.statuszeile = nullptr;
+  ~Oeffner() { ::setenv("PATH", alter_pfad.c_str(), 1); }
+  // What was said in the status line since.
+  std::vector<std::string> meldungen() const {
+    std::vector<std::string> m;
+    const auto& p = kshell::protokoll_zeilen();
+    for (std::size_t i = vorher; i < p.size(); ++i)
+      if (p[i].rfind("STATUS: ", 0) == 0) m.push_back(p[i].substr(8));
+    return m;
   }
+  std::size_t vorher = 0;
   // Waits until no opener is watched any more (at most 5 s).
   static void abwarten() {
     for (int i = 0; i < 500 && kshell::oeffnungen_laufen(); ++i) {
@@ -95,12 +97,13 @@ TEST(Oeffnen, AFileOrAddressThatCannotBeOpenedIsSaidWithNameAndReason) {
     Oeffner o("oeffnen_fall", f.code, f.da);
     const bool gestartet = kshell::oeffnen(f.was, kHilfe);
     Oeffner::abwarten();
+    const std::vector<std::string> gesagt = o.meldungen();
     if (f.grund.empty()) {
       EXPECT_TRUE(gestartet);
-      EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+      EXPECT_TRUE(gesagt.empty()) << gesagt.front();
     } else {
-      ASSERT_EQ(meldungen.size(), 1u);
-      EXPECT_EQ(meldungen[0], kbase::L1(kHilfe + " (" + f.grund + "): ") + f.was);
+      ASSERT_EQ(gesagt.size(), 1u);
+      EXPECT_EQ(gesagt[0], kbase::L1(kHilfe + " (" + f.grund + "): ") + f.was);
     }
     // The opener gets the file or address as its one argument.
     if (f.da && f.was.find("fehlt") == std::string::npos)
@@ -116,8 +119,9 @@ TEST(Oeffnen, AnEditorThatCannotBeStartedIsSaid) {
   Oeffner o("oeffnen_editor_pfad", 0);
   ::setenv("WINKALMO64_REG_EDITOR", (dir / "kein-editor").c_str(), 1);
   EXPECT_FALSE(kshell::editor_starten(datei.string()));
-  ASSERT_EQ(meldungen.size(), 1u);
-  EXPECT_EQ(meldungen[0],
+  const std::vector<std::string> gesagt = o.meldungen();
+  ASSERT_EQ(gesagt.size(), 1u);
+  EXPECT_EQ(gesagt[0],
             kbase::L1("Datei kann nicht im Editor geöffnet werden (Programm nicht vorhanden): ") + datei.string());
   ::unsetenv("WINKALMO64_REG_EDITOR");
 }

@@ -18,6 +18,7 @@
 #include "graphics/primitive.h"
 #include "plans/planlesen.h"
 #include "plans/planspeichern.h"
+#include "plans/varianteneinfuegen.h"
 #include "reinforcement/meshes/matte.h"
 #include "reinforcement/meshes/mattenkatalog.h"
 #include "tests/reinforcement/bars/stabtest.h"
@@ -377,6 +378,23 @@ TEST_F(Matte, CopyRotateMirrorAndThePointEdit) {
   ASSERT_EQ(MT_GEOMETRIE(m), 0);
   EXPECT_EQ(ecken(), (Ecken{{0, 0}, {0, 2.3}, {6, 2.3}, {6, 0}}));
   EXPECT_NEAR(MT_ZUSTAND.breite, 2.3, 1e-9);
+}
+
+// A free mesh of a variant inserted turned by 90 degrees at (20,10): its
+// angle turns with its corner points, as in the point edit.
+TEST_F(Matte, AVariantInsertedTurnedTurnsItsMeshes) {
+  const std::string datei = (testhilfe::tmpdir("mattevariante") / "VAR.P64").string();
+  frei(0, 0, 2.3, 6.0);
+  ASSERT_EQ(PL_SICH(0, datei, "MATTE"), 0);
+  E_FELD.clear();
+  P_FELD.clear();
+  const std::int64_t e0 = E_FELD.anzahl;
+  PROJEKTPFADE.variantendatei = datei;
+  dtest::zeile("1 1 MATTE 90 20 10");
+  ASSERT_EQ(VALES(), 0);
+  ASSERT_EQ(MTLES(e0 + 1), 0);
+  ASSERT_EQ(MT_GEOMETRIE(e0 + 1), 0);
+  EXPECT_EQ(ecken(), (Ecken{{20, 10}, {20, 12.3}, {14, 12.3}, {14, 10}}));
 }
 
 }  // namespace

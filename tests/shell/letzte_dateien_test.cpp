@@ -94,10 +94,12 @@ TEST_F(LetzteDateien, FailedWriteIsReportedAndOldFileStays) {
   const auto vorher = kshell::meldung_haken;
   const auto zeile_vorher = kshell::FA.statuszeile;
   kshell::meldung_haken = [](int, const std::string&) { ++boxen; };
-  kshell::FA.statuszeile = [](const std::string& t, int a) {
-    art = a;
-    meldung = t;
+  kshell::FA.statuszeile = [](const std::vector<kshell::Statuseintrag>& e, bool) {
+    art = e.empty() ? -1 : e.back().art;
+    meldung = e.empty() ? std::string() : e.back().text;
   };
+  static std::vector<std::string> fehlerdatei;
+  kshell::fehlerdatei_haken = [](const std::string& t) { fehlerdatei.push_back(t); };
   // The settings folder is replaced by a file: nothing can be made there.
   fs::remove_all(config);
   schreiben(config, "kein Ordner");
@@ -106,12 +108,22 @@ TEST_F(LetzteDateien, FailedWriteIsReportedAndOldFileStays) {
   // system's reason; no box takes the keys typed meanwhile.
   EXPECT_EQ(boxen, 0);
   EXPECT_EQ(art, 1);
-  EXPECT_EQ(meldung, "Fehler beim Schreiben der Datei (Ordner nicht vorhanden): " +
-                         (config / "winkalmo64" / "recent_files.ini").string());
-  EXPECT_TRUE(fehler_enthaelt("recent_files.ini  Fehler beim Schreiben"));
-  EXPECT_EQ(tabelle().front(), "NEU");  // the table is changed all the same
+  const std::string fehler = "Fehler beim Schreiben der Datei (Ordner nicht vorhanden): " +
+                             (config / "winkalmo64" / "recent_files.ini").string();
+  EXPECT_EQ(meldung, fehler);
+  // In the error file once, while it holds.
+  EXPECT_EQ(LETZTE_DATEI_MERKEN("NOCH"), 1);
+  EXPECT_EQ(fehlerdatei, std::vector<std::string>{fehler});
+  EXPECT_EQ(tabelle().front(), "NOCH");  // the table is changed all the same
+  // Written again: the failure ends, and that is said.
+  fs::remove(config);
+  EXPECT_EQ(LETZTE_DATEI_MERKEN("WIEDER"), 0);
+  EXPECT_EQ(art, 0);
+  EXPECT_EQ(meldung, "Datei wieder geschrieben: " + (config / "winkalmo64" / "recent_files.ini").string());
+  EXPECT_TRUE(kshell::nebenbei_fehler_jetzt().empty());
   kshell::meldung_haken = vorher;
   kshell::FA.statuszeile = zeile_vorher;
+  kshell::fehlerdatei_haken = nullptr;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -325,6 +326,43 @@ TEST(PlottenImProgramm, MetafileTargetWritesAnEmfFile) {
   ASSERT_GT(emf.size(), 88u);
   EXPECT_EQ(emf.substr(0, 4), std::string("\x01\0\0\0", 4));
   EXPECT_EQ(emf.substr(40, 4), " EMF");
+}
+
+// One plot in which the printer settings cannot be written (a folder has
+// taken the name of "drucker.ini") and the backup fails (so has its
+// name): both failures are said beside the work and each goes into the
+// error file once, though the backup is tried again before every command;
+// neither hides the other. The PDF named with a lower-case drive letter is
+// written into that drive's folder.
+TEST(PlottenImProgramm, PrinterSettingsAndBackupFailingInOnePlotAreBothKept) {
+  const Plot p;
+  const fs::path s64 = p.ordner / "P" / "BAU.S64";
+  Lauf a = starten(
+      "plot_zwei_fehler",
+      "zeile datei 1 P:\\BAU\nzeile plles\nzeile kante 1 0 1 5 1\nzeile plotten 1 1 1 2\nantwort drucken p:\\zz.pdf\n"
+      "zeile hmeldung weiter 0\nzeile hmeldung noch 0\nzeile abbruch 2\n",
+      {}, false,
+      [&](const fs::path& inst) {
+        fs::create_directories(inst.parent_path() / "winkalmo64" / "drucker.ini");
+        fs::create_directories(s64);
+      },
+      {"WINKALMO64_DRIVE_P=" + (p.ordner / "P").string(), "WINKALMO64_CLOCK=2026-12-13 10:20:30",
+       "WINKALMO64_CLOCK_STEP=0", "WINKALMO64_MONOTONIC_STEP=40000"});
+  EXPECT_EQ(a.code, 0) << protokoll_ende(a);
+  const std::string ini = "Fehler beim Schreiben der Datei (ist ein Ordner): " +
+                          (a.ordner / "winkalmo64" / "drucker.ini").string();
+  const std::string sicherung = "Fehler beim Sichern in S64-Datei (ist ein Ordner): P:\\BAU.S64";
+  EXPECT_TRUE(enthaelt(a, "STATUS: " + ini)) << protokoll_ende(a);
+  EXPECT_TRUE(enthaelt(a, "STATUS: " + sicherung)) << protokoll_ende(a);
+  std::istringstream fehler(datei(a.ordner / "winkalmo64" / "temp" / "WinKALMO.err"));
+  int n_ini = 0, n_sicherung = 0;
+  for (std::string z; std::getline(fehler, z);) {
+    n_ini += z == ini;
+    n_sicherung += z == sicherung;
+  }
+  EXPECT_EQ(n_ini, 1);
+  EXPECT_EQ(n_sicherung, 1);
+  EXPECT_EQ(seiten(p.ordner / "P" / "zz.pdf"), 1);
 }
 
 }  // namespace

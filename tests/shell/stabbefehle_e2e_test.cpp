@@ -96,4 +96,37 @@ TEST(StabbefehleImProgramm, BarsDetailedByCommand) {
   EXPECT_GT(farbig, 200);
 }
 
+// The unit system chosen in the plan presets reaches the drawing at once:
+// the extract's label, written out as DXF after each choice, reads in feet
+// and inches with the separator of that notation ("X" between diameter and
+// length, not the metric "-", which would read as part of the feet-inch
+// length), with fractions or decimal inches as chosen, and metric again.
+TEST(StabbefehleImProgramm, UnitSystemOfThePlanPresetsReachesTheLabelAtOnce) {
+  const fs::path ordner = testhilfe::tmpdir("stabbefehle_einheit");
+  std::string skript;
+  for (const auto& z : kStabplan) skript += "zeile " + z + "\n";
+  for (const char* z : {"dxfaus 1 1 P:\\METER", "planvorein 1 9 2 1 1", "dxfaus 1 1 P:\\USA",
+                        "planvorein 1 9 3 2 1", "dxfaus 1 1 P:\\ENG", "planvorein 1 9 1 1",
+                        "dxfaus 1 1 P:\\WIEDER", "abbruch 2"})
+    skript += "zeile " + std::string(z) + "\n";
+  Lauf l = starten("stabbefehle_einheit", skript, {}, false, {},
+                   {"WINKALMO64_DRIVE_P=" + ordner.string(), "WINKALMO64_CLOCK=2026-12-14 10:00:00",
+                    "WINKALMO64_CLOCK_STEP=0"});
+  ASSERT_EQ(l.code, 0) << protokoll_ende(l);
+  struct Soll {
+    const char* datei;
+    const char* beschriftung;
+  } soll[] = {{"METER.DXF", "55-4.00 je Seite"},
+              {"USA.DXF", "2 3/16\"X13'-1 1/2\" je Seite"},
+              {"ENG.DXF", "2.165\"X13'-1.48\" je Seite"},
+              {"WIEDER.DXF", "55-4.00 je Seite"}};
+  for (const auto& s : soll) {
+    const std::string dxf = datei(ordner / s.datei);
+    ASSERT_FALSE(dxf.empty()) << s.datei;
+    const std::size_t je = dxf.find(" je Seite");
+    EXPECT_NE(dxf.find(std::string("\xF8") + s.beschriftung), std::string::npos)
+        << s.datei << ": " << (je == std::string::npos ? "no label" : dxf.substr(je < 30 ? 0 : je - 30, 39));
+  }
+}
+
 }  // namespace

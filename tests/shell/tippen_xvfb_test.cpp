@@ -9,8 +9,8 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
-#include <chrono>
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/dateigrenze.h"
 #include "tests/shell/winkalmo_lauf.h"
 
 using namespace winkalmo;
@@ -118,24 +119,24 @@ std::string ohne_echo(const fs::path& protokoll) {
   return t;
 }
 
-// The program started in the test's X server as a user starts it, with
-// folders of its own (drive P: holding a copy of the test project); ended
-// when the object goes.
+// The program in the test's window on the project BAU of drive P: (the
+// folder "P" of `dir`), its transcript in `dir`; ended with the object.
 struct ImFenster {
-  const Bildschirm& b;
   fs::path dir, projekt, protokoll;
   pid_t programm = -1;
-  ImFenster(const Bildschirm& bildschirm, const std::string& name, std::vector<std::string> env) : b(bildschirm) {
-    dir = testhilfe::tmpdir(name);
-    projekt = dir / "P";
+  ImFenster(const Bildschirm& b, const std::string& name) : dir(testhilfe::tmpdir(name)), projekt(dir / "P") {
     fs::create_directories(projekt);
     fs::copy_file(fs::path(KALMO_TEST_DATA) / "shell" / "data" / "BAU.P64", projekt / "BAU.P64");
     const fs::path inst = installation(dir);
     protokoll = dir / "protokoll.txt";
-    env.insert(env.end(), {pfad_variable(), "DISPLAY=" + b.anzeige, "WINKALMO64_REG_INSTALLPATH=" + inst.string() + "/",
-                           "KALMO_PROTOKOLL=" + protokoll.string(), "XDG_CONFIG_HOME=" + dir.string(),
-                           "XDG_DATA_HOME=" + dir.string(), "XDG_RUNTIME_DIR=" + dir.string(),
-                           "HOME=" + dir.string(), "WINKALMO64_DRIVE_P=" + projekt.string()});
+    std::vector<std::string> env = {pfad_variable(), "DISPLAY=" + b.anzeige,
+                                    "WINKALMO64_REG_INSTALLPATH=" + inst.string() + "/",
+                                    "KALMO_PROTOKOLL=" + protokoll.string(), "XDG_CONFIG_HOME=" + dir.string(),
+                                    "XDG_DATA_HOME=" + dir.string(), "XDG_RUNTIME_DIR=" + dir.string(),
+                                    "HOME=" + dir.string(), "WINKALMO64_DRIVE_P=" + projekt.string(),
+                                    // every reading of the clock more than the backup interval
+                                    // (5 minutes) on: a backup after each command
+                                    "WINKALMO64_MONOTONIC_STEP=40000"};
     for (char** e = environ; *e; ++e) {
       const std::string v = *e;
       if (v.rfind("ASAN_", 0) == 0 || v.rfind("LSAN_", 0) == 0 || v.rfind("UBSAN_", 0) == 0) env.push_back(v);
@@ -143,14 +144,16 @@ struct ImFenster {
     programm = testprozess::starten({WINKALMO64_EXE}, env, {"", "/dev/null", "/dev/null"});
   }
   ~ImFenster() { beenden(programm); }
-  // The window is there and has the focus; the command line waits.
-  bool bereit() const {
-    if (programm <= 0) return false;
-    if (b.xdotool({"search", "--sync", "--onlyvisible", "--name", "WinKALMO", "windowactivate", "--sync"}) != 0)
-      return false;
-    if (!bis([&] { return steht_in(protokoll, "TEXT"); }, 60)) return false;
+  // The window has the focus and the plan EG of BAU is read.
+  void plan_eg(const Bildschirm& b) const {
+    ASSERT_GT(programm, 0);
+    ASSERT_EQ(b.xdotool({"search", "--sync", "--onlyvisible", "--name", "WinKALMO", "windowactivate", "--sync"}), 0);
+    ASSERT_TRUE(bis([&] { return steht_in(protokoll, "TEXT"); }, 60));
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    return true;
+    b.tippen("datei 1 P:\\BAU");
+    b.tippen("plles");
+    ASSERT_TRUE(bis([&] { return steht_in(protokoll, "EG"); }, 30));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
   }
 };
 
@@ -158,17 +161,11 @@ TEST(TippenImFenster, TheNextCommandTypedRightAfterAFailingBackupRunsWhole) {
   if (!da("Xvfb") || !da("xdotool")) GTEST_SKIP() << "Xvfb oder xdotool fehlt";
   const Bildschirm b;
   ASSERT_FALSE(b.anzeige.empty()) << "kein X-Server";
-  // Every reading of the clock more than the backup interval (5 minutes)
-  // on: a backup after each command.
-  ImFenster f(b, "tippen_fenster", {"WINKALMO64_MONOTONIC_STEP=40000"});
-  ASSERT_TRUE(f.bereit());
+  ImFenster f(b, "tippen_fenster");
   const fs::path &dir = f.dir, &projekt = f.projekt, &protokoll = f.protokoll;
   pid_t& programm = f.programm;
-
-  b.tippen("datei 1 P:\\BAU");
-  b.tippen("plles");
-  ASSERT_TRUE(bis([&] { return steht_in(protokoll, "EG"); }, 30));
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  f.plan_eg(b);
+  if (HasFatalFailure()) return;
   // From now on the backup cannot be written: its name is taken by a folder.
   fs::remove(projekt / "BAU.S64");
   fs::create_directories(projekt / "BAU.S64");
@@ -197,6 +194,53 @@ TEST(TippenImFenster, TheNextCommandTypedRightAfterAFailingBackupRunsWhole) {
   const std::string liste((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   // Both edges are in the plan: the plan's own polyline and two more.
   EXPECT_EQ(elementreihen(liste, 20).size(), 3u) << liste;
+}
+
+// The print dialog itself, typed into as a user does: its output file
+// named "P:\PLAN.pdf", a file that is there, is asked about before it is
+// overwritten (the dialog's own question, which sees the drive's folder);
+// answered no, the file stays. A name with a lower-case drive letter,
+// "p:\zz.pdf", is written into the drive's folder too.
+TEST(TippenImFenster, ThePrintDialogTakesTheDriveLettersOfEveryPrompt) {
+  if (!da("Xvfb") || !da("xdotool")) GTEST_SKIP() << "Xvfb oder xdotool fehlt";
+  const Bildschirm b;
+  ASSERT_FALSE(b.anzeige.empty()) << "kein X-Server";
+  ImFenster f(b, "druckdialog_fenster");
+  std::ofstream(f.projekt / "PLAN.pdf", std::ios::binary) << "ALT\n";
+  f.plan_eg(b);
+  if (HasFatalFailure()) return;
+  // The windows named as the print dialog and its questions are ("Drucken").
+  const auto fenster = [&] {
+    const fs::path liste = f.dir / "fenster.txt";
+    testprozess::ausfuehren({"xdotool", "search", "--onlyvisible", "--name", "^Drucken$"},
+                            {pfad_variable(), "DISPLAY=" + b.anzeige}, {"", liste.string(), "/dev/null"}, true);
+    return zeilen(liste).size();
+  };
+  const auto ausgabedatei = [&](const std::string& name) {
+    b.tippen("plotten 1 1 1 2");
+    ASSERT_TRUE(bis([&] { return fenster() == 1; }, 30)) << "no print dialog\n" << ohne_echo(f.protokoll);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    b.xdotool({"key", "alt+d", "ctrl+a"});
+    b.tippen(name);
+  };
+
+  ausgabedatei("P:\\PLAN.pdf");
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(bis([&] { return fenster() == 2; }, 15)) << "no question before the file is overwritten";
+  b.xdotool({"key", "alt+n"});
+  ASSERT_TRUE(bis([&] { return fenster() == 1; }, 15));
+  b.xdotool({"key", "Escape"});
+  ASSERT_TRUE(bis([&] { return fenster() == 0; }, 15));
+  EXPECT_EQ(datei(f.projekt / "PLAN.pdf"), "ALT\n");
+
+  ausgabedatei("p:\\zz.pdf");
+  if (HasFatalFailure()) return;
+  EXPECT_TRUE(bis([&] { return datei(f.projekt / "zz.pdf").rfind("%PDF-", 0) == 0; }, 30));
+  b.tippen("abbruch 2");
+  EXPECT_EQ(testprozess::warten_hoechstens(f.programm, 30), 0);
+  f.programm = -1;
+  EXPECT_EQ(datei(f.projekt / "PLAN.pdf"), "ALT\n");
+  EXPECT_TRUE(testhilfe::temporaere_reste(f.projekt).empty());
 }
 
 // Where the transcript last placed something ("MENUELEISTE: Datei 25 9":
@@ -237,8 +281,9 @@ TEST(TippenImFenster, KeysTypedAfterAMenuIsClosedReachTheCommandLine) {
   if (!da("Xvfb") || !da("xdotool")) GTEST_SKIP() << "Xvfb oder xdotool fehlt";
   const Bildschirm b;
   ASSERT_FALSE(b.anzeige.empty()) << "kein X-Server";
-  ImFenster f(b, "menue_fenster", {});
-  ASSERT_TRUE(f.bereit());
+  ImFenster f(b, "menue_fenster");
+  f.plan_eg(b);
+  if (HasFatalFailure()) return;
   const fs::path& protokoll = f.protokoll;
   const std::vector<Stelle> titel = stellen(protokoll, "MENUELEISTE");
   ASSERT_GE(titel.size(), 9u) << ohne_echo(protokoll);

@@ -422,6 +422,31 @@ TEST_F(Verdrahtung, EveryHookEntryIsFilledOrListedForItsLaterSubsystem) {
   }
 }
 
+// An entry the start-up leaves empty says why: a seam ("seam: " and what
+// the empty entry does) or a gap ("gap: " and why nothing fills it). An
+// entry still waiting for the subsystem that fills it is neither.
+TEST(SpaeterGefuellt, EveryEmptyEntryIsASeamOrAGap) {
+  for (const auto& s : kshell::spaeter_gefuellt()) {
+    const std::string n = std::string(s.tabelle) + "." + std::string(s.eintrag), w(s.subsystem);
+    std::size_t grund = 0;
+    for (const std::string art : {"seam: ", "gap: "})
+      if (w.rfind(art, 0) == 0) grund = art.size();
+    EXPECT_NE(grund, 0u) << n << " is neither a seam nor a gap: \"" << w << "\"";
+    EXPECT_GT(w.size(), grund + 10) << n << " gives no reason: \"" << w << "\"";
+  }
+}
+
+// The gaps are these three and no other: the workstation word of the plan
+// header, the further FE element types 350-390 and the frame data rows.
+TEST(SpaeterGefuellt, GapsAreTheWorkstationWordTheFurtherFeTypesAndTheFrameDataRows) {
+  std::set<std::string> luecken;
+  for (const auto& s : kshell::spaeter_gefuellt())
+    if (s.subsystem.rfind("gap: ", 0) == 0) luecken.insert(std::string(s.tabelle) + "." + std::string(s.eintrag));
+  EXPECT_EQ(luecken, (std::set<std::string>{"kdb::psvc.ws_zustand_ruecksetzen", "kdb::KLASSEN.35", "kdb::KLASSEN.36",
+                                            "kdb::KLASSEN.37", "kdb::KLASSEN.38", "kdb::KLASSEN.39",
+                                            "kdb::KLASSEN.41", "kdb::KLASSEN.42"}));
+}
+
 // Group 29 goes to the FE dispatcher; the FE globals are bound to their
 // plan header words from the start.
 TEST_F(Verdrahtung, FeCommandsAndHeaderWords) {

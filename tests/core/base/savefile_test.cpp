@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -327,7 +329,7 @@ TEST(WholeFile, AWriteInPlaceThatFailsPutsTheOldContentBack) {
 // A writer killed before its commit leaves nothing that piles up: a
 // temporary file without a name leaves nothing at all; a named one is
 // removed by the next write of that name, while the named file of a writer
-// still at work is never taken for a left-over.
+// still at work is never taken for a left-over, nor is its journal.
 TEST(WholeFile, AKilledWriterLeavesNothingThatPilesUp) {
   const fs::path dir = testhilfe::tmpdir("wholefile_kill");
   const fs::path ziel = dir / "ALT.pdf";
@@ -355,8 +357,12 @@ TEST(WholeFile, AKilledWriterLeavesNothingThatPilesUp) {
     kbase::WholeFile lebend(ziel.string(), false, true);
     ASSERT_TRUE(lebend.ok());
     EXPECT_EQ(testhilfe::temporaere_reste(dir).size(), 1u);  // the killed one's went
+    const std::string journal = lebend.temp_path() + "-journal";
+    std::ofstream(journal, std::ios::binary) << "KALMOJNL";
     ASSERT_EQ(kbase::replace_file(ziel.string(), "ZWEITER\n"), 0);
     EXPECT_TRUE(fs::exists(lebend.temp_path()));
+    EXPECT_EQ(testhilfe::dateiinhalt(journal), "KALMOJNL");
+    fs::remove(journal);
     ASSERT_EQ(lebend.write("ERSTER\n"), 0);
     EXPECT_EQ(lebend.commit(), 0);
   }
@@ -492,6 +498,148 @@ TEST(WholeFile, WritersAtOnceNeverTakeEachOthersTemporaryFile) {
   }
   EXPECT_EQ(testhilfe::dateiinhalt(ziel).front(), 'P');
   EXPECT_TRUE(testhilfe::temporaere_reste(dir).empty());
+}
+
+// Another writer of the same file runs at the moment a writer's temporary
+// file gets its name in the folder (held there by the seam): made without
+// a name and linked in for a writer that opens it by name, or at the
+// commit for the rename; or, on a file system without files without a
+// name, made under its name. The other writer's clearing of left-overs
+// never takes it: a file without a name is locked before it gets one, and
+// a named one that was taken before its writer could lock it is given up
+// for another name. Both stores go through, the held one last.
+TEST(WholeFile, AWriterHeldAsItsTemporaryFileGetsItsNameKeepsIt) {
+  const fs::path dir = testhilfe::tmpdir("wholefile_gehalten");
+  static std::string ziel;
+  ziel = (dir / "ZWDAT.P64").string();
+  std::ofstream(ziel, std::ios::binary) << "ALT\n";
+  static int gehalten = 0;
+  for (const bool ohne_tmpfile : {false, true})
+    for (const bool benannt : {false, true}) {
+      SCOPED_TRACE(std::string(benannt ? "benannt" : "ohne Namen") + (ohne_tmpfile ? " ohne_tmpfile" : ""));
+      kbase::detail::without_tmpfile(ohne_tmpfile);
+      gehalten = 0;
+      kbase::detail::on_temp_named([](const std::string&) {
+        ++gehalten;
+        EXPECT_EQ(kbase::replace_file(ziel, "ZWEITER\n"), 0);
+      });
+      kbase::WholeFile w(ziel, false, benannt);
+      ASSERT_TRUE(w.ok());
+      ASSERT_EQ(w.write("ERSTER\n"), 0);
+      EXPECT_EQ(w.commit(), 0) << w.error();
+      EXPECT_EQ(gehalten, 1);
+      EXPECT_EQ(testhilfe::dateiinhalt(ziel), "ERSTER\n");
+      EXPECT_TRUE(testhilfe::temporaere_reste(dir).empty());
+      kbase::detail::on_temp_named(nullptr);
+    }
+  kbase::detail::without_tmpfile(false);
+}
+
+// setfacl (package acl) with the arguments; its exit code, 127 when it
+// cannot be started.
+int setfacl(const std::vector<std::string>& args) {
+  const pid_t pid = ::fork();
+  if (pid < 0) return 127;
+  if (pid == 0) {
+    std::vector<char*> argv{const_cast<char*>("setfacl")};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const int leer = ::open("/dev/null", O_WRONLY);
+    if (leer >= 0) ::dup2(leer, 2);
+    ::execvp("setfacl", argv.data());
+    ::_exit(127);
+  }
+  int st = 0;
+  if (::waitpid(pid, &st, 0) != pid || !WIFEXITED(st)) return 127;
+  return WEXITSTATUS(st);
+}
+
+// A file's access ACL as the file system keeps it ("" for none).
+std::string acl_von(const fs::path& p) {
+  char b[1024];
+  const ssize_t n = ::getxattr(p.c_str(), "system.posix_acl_access", b, sizeof b);
+  return n < 0 ? std::string() : std::string(b, std::size_t(n));
+}
+
+// A file that the user shares with a colleague through an ACL entry (mode
+// 0670: the group bits show the ACL's mask rwx, the owning group itself may
+// only read) keeps the ACL byte for byte and its mode through every write:
+// by a rename (temporary file with or without a name, a file system without
+// files without a name) and in place (a hard-linked file). The temporary
+// file has the ACL before anything is written. Where the ACL cannot be given
+// to the temporary file, the content goes into the file itself, which keeps
+// its ACL, and the temporary file is the owner's alone meanwhile. A file
+// without an ACL in a folder whose default ACL would give one keeps none; a
+// new file there gets the default. Run as an ordinary user.
+TEST(WholeFile, AFileSharedThroughAnAclKeepsItAndItsGroupGainsNothing) {
+  const fs::path dir = testhilfe::tmpdir("wholefile_acl");
+  {
+    const fs::path probe = dir / "probe";
+    std::ofstream(probe) << "x";
+    if (setfacl({"-m", "u:4242:rw-", probe.string()}) != 0)
+      GTEST_SKIP() << "no ACL here: setfacl (package acl) is missing or the file system of " << dir
+                   << " keeps no ACLs";
+    fs::remove(probe);
+  }
+  testhilfe::als_nutzer(dir, [&] {
+    struct Fall {
+      const char* name;
+      bool benannt, ohne_tmpfile, hart, fehler;
+    };
+    const Fall faelle[] = {
+        {"umbenennen", false, false, false, false},     {"benannt", true, false, false, false},
+        {"ohne_tmpfile", true, true, false, false},     {"vor_ort", false, false, true, false},
+        {"acl_nicht_gegeben", false, false, false, true}, {"benannt_acl_nicht_gegeben", true, false, false, true},
+    };
+    for (const Fall& f : faelle) {
+      SCOPED_TRACE(f.name);
+      const fs::path ziel = dir / (std::string(f.name) + ".TXV");
+      std::ofstream(ziel, std::ios::binary) << "ALT\n";
+      ASSERT_EQ(::chmod(ziel.c_str(), 0640), 0);
+      ASSERT_EQ(setfacl({"-m", "u:4242:rw-,g::r--,m::rwx", ziel.string()}), 0);
+      if (f.hart) fs::create_hard_link(ziel, dir / (std::string(f.name) + ".ZWEI"));
+      const std::string acl = acl_von(ziel);
+      ASSERT_FALSE(acl.empty());
+      ASSERT_EQ(stat_von(ziel).st_mode & 07777, 0670u);
+      const ino_t ino = stat_von(ziel).st_ino;
+      kbase::detail::without_tmpfile(f.ohne_tmpfile);
+      if (f.fehler) kbase::detail::inject_acl_fault(ENOSPC);
+      {
+        kbase::WholeFile w(ziel.string(), false, f.benannt);
+        ASSERT_TRUE(w.ok());
+        struct stat t {};
+        ASSERT_EQ(::fstat(w.fd(), &t), 0);
+        char b[1024];
+        const ssize_t n = ::fgetxattr(w.fd(), "system.posix_acl_access", b, sizeof b);
+        if (f.fehler) {
+          EXPECT_EQ(t.st_mode & 077, 0u);
+        } else {
+          EXPECT_EQ(n < 0 ? std::string() : std::string(b, std::size_t(n)), acl);
+          EXPECT_EQ(t.st_mode & 07777, 0670u);
+        }
+        ASSERT_EQ(w.write("NEU\n"), 0);
+        ASSERT_EQ(w.commit(), 0);
+      }
+      kbase::detail::without_tmpfile(false);
+      EXPECT_EQ(testhilfe::dateiinhalt(ziel), "NEU\n");
+      EXPECT_EQ(acl_von(ziel), acl);
+      EXPECT_EQ(stat_von(ziel).st_mode & 07777, 0670u);
+      EXPECT_EQ(stat_von(ziel).st_ino == ino, f.hart || f.fehler);
+      EXPECT_TRUE(testhilfe::temporaere_reste(dir).empty());
+    }
+    // The folder's default ACL gives the temporary file one; the file had
+    // none and keeps none, while a new file gets it.
+    const fs::path ordner = dir / "vorgabe", ohne = ordner / "OHNE.TXV", neu = ordner / "NEU.TXV";
+    fs::create_directory(ordner);
+    std::ofstream(ohne, std::ios::binary) << "ALT\n";
+    ASSERT_EQ(::chmod(ohne.c_str(), 0640), 0);
+    ASSERT_EQ(setfacl({"-d", "-m", "u:4242:rwx", ordner.string()}), 0);
+    ASSERT_EQ(kbase::replace_file(ohne.string(), "NEU\n"), 0);
+    EXPECT_EQ(acl_von(ohne), "");
+    EXPECT_EQ(stat_von(ohne).st_mode & 07777, 0640u);
+    ASSERT_EQ(kbase::replace_file(neu.string(), "NEU\n"), 0);
+    EXPECT_NE(acl_von(neu), "");
+  });
 }
 
 // An appended piece is whole or not there: past a size limit the file is

@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -27,6 +26,7 @@
 #include "plans/planspeichern.h"
 #include "tests/fe/lagertest.h"
 #include "tests/fe/winsulm_stub.h"
+#include "tests/fe/winsulm_testlauf.h"
 #include "tests/shell/winkalmo_lauf.h"
 
 #ifdef WINSULM_EXE
@@ -104,15 +104,8 @@ TEST_F(BerechnungImProgramm, PlatteGerechnetUndGesichert) {
   for (const char* e : {"slm", "slmz", "str", "sul", "lag", "mom"}) EXPECT_TRUE(fs::exists(datei(e))) << e;
   // The supports carry the whole load: 48 support nodes, six values each,
   // the vertical force third.
-  const std::string lag = stubtest::lesen(datei("lag"));
-  ASSERT_EQ(lag.size(), 48u * 6 * 4);
-  double summe = 0;
-  for (std::size_t s = 0; s < 48; ++s) {
-    float f = 0;
-    std::memcpy(&f, lag.data() + 4 * (s * 6 + 2), 4);
-    summe += f;
-  }
-  EXPECT_NEAR(std::fabs(summe), 360.0, 360.0 * 1e-6);
+  ASSERT_EQ(fs::file_size(datei("lag")), 48u * 6 * 4);
+  EXPECT_NEAR(std::fabs(sulmlauf::vertikale_lagerkraefte(datei("lag"))), 360.0, 360.0 * 1e-6);
   EXPECT_EQ(andere(), grundbestand + 1);
   // 1014: after saving, the empty result plan "&EG&" was opened (the status
   // panel names it).
@@ -248,16 +241,7 @@ TEST(FeBerechnungOhneEinstellung, PlatteWieImReadme) {
   // The vertical support forces (third of six values a support node) carry
   // the 5 kN/m² and the slab's own weight (0.20 m of 25 kN/m³, the presets)
   // on 12 m².
-  const std::string lag = stubtest::lesen(datei("lag"));
-  ASSERT_GT(lag.size(), 0u);
-  ASSERT_EQ(lag.size() % 24, 0u);
-  double summe = 0;
-  for (std::size_t s = 0; s < lag.size() / 24; ++s) {
-    float f = 0;
-    std::memcpy(&f, lag.data() + 4 * (s * 6 + 2), 4);
-    summe += f;
-  }
-  EXPECT_NEAR(std::fabs(summe), 120.0, 120.0 * 1e-5);
+  EXPECT_NEAR(std::fabs(sulmlauf::vertikale_lagerkraefte(datei("lag"))), 120.0, 120.0 * 1e-5);
   EXPECT_TRUE(fs::exists(bild));
 }
 

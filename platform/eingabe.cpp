@@ -6,6 +6,7 @@
 
 #include "core/base/abbruch.h"
 #include "core/base/clock.h"
+#include "platform/fensterprozedur.h"
 #include "platform/zeichnen.h"
 
 namespace kshell {
@@ -135,6 +136,7 @@ int knopf_von(unsigned zustand) {
 bool naechstes(bool blockieren, Ereignis& e) {
   const std::uint64_t stand = bildaufbauten;
   for (;;) {
+    if (oeffnungen_laufen()) oeffnungen_pruefen();
     if (bildaufbauten != stand) return false;
     if (!schlange.empty()) {
       e = schlange.front();

@@ -1,12 +1,18 @@
 #include "platform/fensterprozedur.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
 #include "core/base/fixtext.h"
+#include "core/base/savefile.h"
+#include "core/base/winpath.h"
 #include "platform/dienste.h"
 #include "platform/eingabe.h"
 #include "platform/menue.h"
@@ -26,6 +32,8 @@ constexpr const char* kHilfeDateien[] = {"2d-hbuch.chm", "bw-hbuch.chm", "fe-hbu
 constexpr const char* kHomepage = "https://www.example.org/winkalmo64/";
 constexpr const char* kNetzStahlbeton = "https://www.example.org/winkalmo64/stahlbeton/";
 constexpr const char* kNetzMauerwerk = "https://www.example.org/winkalmo64/mauerwerk/";
+constexpr const char* kHilfedatei = "Hilfedatei kann nicht geöffnet werden";
+constexpr const char* kInternetseite = "Internetseite kann nicht geöffnet werden";
 
 void cursor_mitte() {
   const Geraet& g = Z.geraet;
@@ -88,7 +96,91 @@ bool letzte_datei(int id, std::string& text) {
   return false;
 }
 
+// Opened files and addresses whose opener has not ended yet: what it says
+// when it ends soon after its start is passed on.
+struct Oeffnung {
+  int pid = -1;
+  bool xdg = true;  // the desktop's opener (its exit codes have a meaning)
+  std::string was, name;
+  std::chrono::steady_clock::time_point bis;
+};
+std::vector<Oeffnung> oeffnungen;
+constexpr auto kOeffnungBeobachten = std::chrono::seconds(10);
+constexpr int kOeffnungTakt = 200;  // ms
+
+// Says beside the work (status line, no key taken) what keeps a file,
+// address or program from being opened: the subject, the reason (UTF-8), the
+// name.
+void nicht_geoeffnet(const std::string& was, std::string_view warum, const std::string& name) {
+  nebenbei_melden(1, kbase::failure_text_words(kbase::L1(was), warum, name));
+}
+
+// The words for a program that could not be started (posix_spawn's reason).
+std::string startgrund(int fehler, bool xdg) {
+  if (fehler == ENOENT) return xdg ? "kein Programm zum Öffnen" : "Programm nicht vorhanden";
+  if (fehler == EACCES) return "Programm ohne Ausführungsrecht";
+  return std::string(kbase::read_failure_reason(fehler));
+}
+
+// The words for an opener that ended with a failure code. The desktop's
+// opener (xdg-open) ends with 2 for a file that is not there, 3 when it
+// finds no program for the file or address, 4 when that program fails.
+std::string endgrund(int code, bool xdg) {
+  if (xdg && code == 2) return "nicht vorhanden";
+  if (xdg && code == 3) return "kein Programm zum Öffnen";
+  if (xdg && code == 4) return "das Programm zum Öffnen meldet einen Fehler";
+  return "Programm endet mit Code " + std::to_string(code);
+}
+
+// One look a moment later while an opener is watched (the input pump looks
+// too, whenever it is entered).
+bool takt = false;
+void takt_stellen() {
+  if (takt || oeffnungen.empty() || !FA.spaeter) return;
+  takt = true;
+  FA.spaeter(kOeffnungTakt, [] {
+    takt = false;
+    oeffnungen_pruefen();
+  });
+}
+
+// Starts the opener for a file or address (argument list) and watches its
+// first seconds. False when it could not be started (said).
+bool starten_und_beobachten(const std::vector<std::string>& argumente, bool xdg, const std::string& was,
+                            const std::string& name) {
+  int fehler = 0;
+  const int pid = kind_starten(argumente, "", true, fehler);
+  if (pid < 0) {
+    nicht_geoeffnet(was, startgrund(fehler, xdg), name);
+    return false;
+  }
+  oeffnungen.push_back({pid, xdg, was, name, std::chrono::steady_clock::now() + kOeffnungBeobachten});
+  takt_stellen();
+  return true;
+}
+
 }  // namespace
+
+void oeffnungen_pruefen() {
+  const auto jetzt = std::chrono::steady_clock::now();
+  for (std::size_t i = 0; i < oeffnungen.size();) {
+    Oeffnung& o = oeffnungen[i];
+    int code = 0;
+    if (kind_geendet(o.pid, code)) {
+      if (code > 0) nicht_geoeffnet(o.was, endgrund(code, o.xdg), o.name);
+    } else if (jetzt >= o.bis) {
+      // Still running: the file or address is open.
+      kind_freigeben(o.pid);
+    } else {
+      ++i;
+      continue;
+    }
+    oeffnungen.erase(oeffnungen.begin() + long(i));
+  }
+  takt_stellen();
+}
+
+bool oeffnungen_laufen() { return !oeffnungen.empty(); }
 
 std::string editorprogramm() {
   std::string wert;
@@ -110,14 +202,25 @@ std::string absoluter_pfad(const std::string& datei) {
 bool editor_starten(const std::string& datei) {
   const std::string editor = editorprogramm();
   const std::string pfad = absoluter_pfad(datei);
-  if (editor.empty()) return !pfad.empty() && programm_starten({"xdg-open", pfad}, "");
-  if (pfad.empty()) return programm_starten({editor}, "");
-  return programm_starten({editor, pfad}, "");
+  const std::string was = "Datei kann nicht im Editor geöffnet werden";
+  const std::string name = pfad.empty() ? kbase::from_utf8(editor) : kbase::windows_path(pfad);
+  if (editor.empty()) return !pfad.empty() && starten_und_beobachten({"xdg-open", pfad}, true, was, name);
+  if (pfad.empty()) return starten_und_beobachten({editor}, false, "Editor kann nicht gestartet werden", name);
+  return starten_und_beobachten({editor, pfad}, false, was, name);
 }
 
-bool oeffnen(const std::string& ziel) {
+bool oeffnen(const std::string& ziel, const std::string& was) {
   if (ziel.empty()) return false;
-  return programm_starten({"xdg-open", kbase::to_utf8(ziel)}, "");
+  const bool adresse = ziel.find("://") != std::string::npos;
+  const std::string name = adresse ? ziel : kbase::windows_path(ziel);
+  if (!adresse) {
+    struct stat st {};
+    if (stat(kbase::to_utf8(ziel).c_str(), &st) != 0) {
+      nicht_geoeffnet(was, kbase::read_failure_reason(errno), name);
+      return false;
+    }
+  }
+  return starten_und_beobachten({"xdg-open", kbase::to_utf8(ziel)}, true, was, name);
 }
 
 bool menuebefehl(int id) {
@@ -192,8 +295,8 @@ bool menuebefehl(int id) {
     case 40003:
     case 40004:
     case 40005:
-    case 40006: oeffnen(nativ(P.sprachordner + kHilfeDateien[id - 40003])); return true;
-    case 40008: oeffnen(kHomepage); return true;
+    case 40006: oeffnen(nativ(P.sprachordner + kHilfeDateien[id - 40003]), kHilfedatei); return true;
+    case 40008: oeffnen(kHomepage, kInternetseite); return true;
     case 40009:
       M.knopfgroesse = M.knopfgroesse == 32 ? 16 : 32;
       if (FA.menue_haken) FA.menue_haken(40009, M.knopfgroesse == 32);
@@ -205,8 +308,8 @@ bool menuebefehl(int id) {
       return true;
     case 40011:
     case 40012: erkennung_umschalten(id); return true;
-    case 40015: oeffnen(kNetzStahlbeton); return true;
-    case 40016: oeffnen(kNetzMauerwerk); return true;
+    case 40015: oeffnen(kNetzStahlbeton, kInternetseite); return true;
+    case 40016: oeffnen(kNetzMauerwerk, kInternetseite); return true;
     default: return false;
   }
 }
@@ -277,13 +380,15 @@ void W_OEFFNEN(const char* datei, int laenge, const char* parameter, int paramet
   std::string name = d.substr(d.find_last_of("\\/") == std::string::npos ? 0 : d.find_last_of("\\/") + 1);
   for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
   if (name == "hh.exe") {
-    oeffnen(absoluter_pfad(p));
+    oeffnen(absoluter_pfad(p), kHilfedatei);
   } else if (name == "notepad.exe") {
     editor_starten(p);
   } else if (name == "text2speech.exe") {
     W_SPRACHAUSGABE(p.c_str(), int(p.size()));
+  } else if (d.find("://") != std::string::npos) {
+    oeffnen(d, kInternetseite);
   } else {
-    oeffnen(d.find("://") != std::string::npos ? d : nativ(d));
+    oeffnen(nativ(d), "Datei kann nicht geöffnet werden");
   }
 }
 

@@ -31,6 +31,8 @@ struct FensterAktionen {
   // no message loop of its own (the main loop serves it). False when it
   // cannot be created.
   bool (*hilfsfenster)(const std::string& klasse, const std::string& titel) = nullptr;
+  // Calls f once after about ms milliseconds, from the window's event loop.
+  void (*spaeter)(int ms, void (*f)()) = nullptr;
 };
 extern FensterAktionen FA;
 
@@ -43,8 +45,18 @@ extern void (*fontliste_haken)();
 // handling).
 bool menuebefehl(int id);
 
-// Opens a file or address with the desktop's viewer (xdg-open, argument list).
-bool oeffnen(const std::string& datei_oder_adresse);
+// Opens a file (native path) or address with the desktop's viewer
+// (xdg-open, argument list). What keeps it from being opened is said in the
+// status line, `was` (UTF-8, "Hilfedatei kann nicht geöffnet werden"), the
+// reason and the name: a file that is not there, no program to open it
+// (no opener, or the opener finds none), the opener's failure when it ends
+// within its first seconds. False when it was not started.
+bool oeffnen(const std::string& datei_oder_adresse, const std::string& was);
+// Looks whether the openers started in the last seconds have ended, says
+// their failures; the window calls it again (FA.spaeter) while one is
+// watched. True while one is.
+void oeffnungen_pruefen();
+bool oeffnungen_laufen();
 
 // The text editor: the setting "Editor" (registry stand-in below the
 // program's key, WINKALMO64_REG_EDITOR overrides), else $VISUAL; empty when
@@ -54,8 +66,9 @@ std::string editorprogramm();
 // "-" can never be read as an option; empty for a blank name.
 std::string absoluter_pfad(const std::string& datei);
 // Starts the editor with the file (argument list, absolute path; a blank name
-// starts the editor alone). Nothing waits for it. False when nothing could
-// be started.
+// starts the editor alone). Nothing waits for it; a failure to start it, or
+// its failure within its first seconds, is said as for oeffnen. False when
+// nothing could be started.
 bool editor_starten(const std::string& datei);
 
 // Types the open command for the file named on the command line: text

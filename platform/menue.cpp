@@ -40,6 +40,18 @@ std::string cut(std::string s, std::size_t n) {
   return s;
 }
 
+// The numbers of horizontal and vertical toolbars in the core's tables:
+// the Toolbars menu lists them all from the start, the shown ones and the
+// hidden ones.
+void toolbars_zaehlen() {
+  if (KERN_MENUE.toolbar_anzahl && KERN_MENUE.toolbar && KERN_MENUE.knopf) {
+    M.n_horizontal = std::clamp(KERN_MENUE.toolbar_anzahl(false), 0, kToolbarsHorizontal);
+    M.n_vertikal = std::clamp(KERN_MENUE.toolbar_anzahl(true), 0, kToolbarsVertikal);
+  } else {
+    M.n_horizontal = M.n_vertikal = 0;
+  }
+}
+
 }  // namespace
 
 std::string einstellungsdatei_lesen(const std::string& name) {
@@ -163,6 +175,7 @@ void menue_tabellen_bauen() {
                   {etxt(3508, "Handbuch-Programmieren"), 40006, false},
                   {etxt(3509, "WinKALMO-Homepage"), 40008, false}};
   M.leiste.push_back(std::move(hilfe));
+  toolbars_zaehlen();
   Menue tb;
   tb.titel = "Toolbars";
   tb.punkte.push_back({etxt(3622, kbase::L1("Buttongröße 32x32")), 40009, M.knopfgroesse == 32});
@@ -197,12 +210,7 @@ void menue_tabellen_bauen() {
 void toolbar_tabellen_bauen() {
   M.toolbars.clear();
   M.knopf_anzahl = 0;
-  if (KERN_MENUE.toolbar_anzahl && KERN_MENUE.toolbar && KERN_MENUE.knopf) {
-    M.n_horizontal = std::clamp(KERN_MENUE.toolbar_anzahl(false), 0, kToolbarsHorizontal);
-    M.n_vertikal = std::clamp(KERN_MENUE.toolbar_anzahl(true), 0, kToolbarsVertikal);
-  } else {
-    M.n_horizontal = M.n_vertikal = 0;
-  }
+  toolbars_zaehlen();
   for (int v = 0; v < 2; ++v) {
     const bool vertikal = v == 1;
     const int n = vertikal ? M.n_vertikal : M.n_horizontal;

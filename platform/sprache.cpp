@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <deque>
 
@@ -28,7 +29,8 @@ std::vector<std::string> sprachprogramm;
 namespace {
 
 std::deque<int> erkannte;  // recognised rule identifiers not yet handled
-std::vector<pid_t> kinder;
+std::vector<pid_t> kinder;       // collected at the next start
+std::vector<pid_t> beobachtete;  // their caller asks for their end
 
 bool datei_da(const std::string& p) {
   struct stat s {};
@@ -69,11 +71,19 @@ void einsammeln() {
 
 }  // namespace
 
-bool programm_starten(const std::vector<std::string>& argumente, const std::string& eingabe) {
+int kind_starten(const std::vector<std::string>& argumente, const std::string& eingabe, bool beobachtet,
+                 int& fehler) {
   einsammeln();
-  if (argumente.empty()) return false;
+  fehler = 0;
+  if (argumente.empty()) {
+    fehler = ENOENT;
+    return -1;
+  }
   int rohr[2] = {-1, -1};
-  if (pipe2(rohr, O_CLOEXEC) != 0) return false;
+  if (pipe2(rohr, O_CLOEXEC) != 0) {
+    fehler = errno;
+    return -1;
+  }
   posix_spawn_file_actions_t aktionen;
   posix_spawn_file_actions_init(&aktionen);
   posix_spawn_file_actions_adddup2(&aktionen, rohr[0], 0);
@@ -88,9 +98,10 @@ bool programm_starten(const std::vector<std::string>& argumente, const std::stri
   close(rohr[0]);
   if (r != 0) {
     close(rohr[1]);
-    return false;
+    fehler = r;
+    return -1;
   }
-  kinder.push_back(pid);
+  (beobachtet ? beobachtete : kinder).push_back(pid);
   // A short text fits the pipe; a reader that has gone away must not stop us.
   signal(SIGPIPE, SIG_IGN);
   const char* p = eingabe.data();
@@ -103,7 +114,30 @@ bool programm_starten(const std::vector<std::string>& argumente, const std::stri
     rest -= std::size_t(n);
   }
   close(rohr[1]);
+  return int(pid);
+}
+
+bool programm_starten(const std::vector<std::string>& argumente, const std::string& eingabe) {
+  int fehler = 0;
+  return kind_starten(argumente, eingabe, false, fehler) >= 0;
+}
+
+bool kind_geendet(int pid, int& code) {
+  const auto b = std::find(beobachtete.begin(), beobachtete.end(), pid_t(pid));
+  if (b == beobachtete.end()) return false;
+  int st = 0;
+  const pid_t r = waitpid(pid, &st, WNOHANG);
+  if (r == 0 || (r < 0 && errno == EINTR)) return false;
+  beobachtete.erase(b);
+  code = r < 0 ? -1 : WIFEXITED(st) ? WEXITSTATUS(st) : WIFSIGNALED(st) ? 128 + WTERMSIG(st) : -1;
   return true;
+}
+
+void kind_freigeben(int pid) {
+  const auto b = std::find(beobachtete.begin(), beobachtete.end(), pid_t(pid));
+  if (b == beobachtete.end()) return;
+  beobachtete.erase(b);
+  kinder.push_back(pid);
 }
 
 void sprache_erkannt(int regel_id) {

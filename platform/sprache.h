@@ -47,6 +47,16 @@ extern std::vector<std::string> sprachprogramm;
 // Starts a program with an argument list, text on its standard input, not
 // waited for; children that have ended are collected at the next start.
 bool programm_starten(const std::vector<std::string>& argumente, const std::string& eingabe);
+// The same, giving the child's process id, or -1 with the system's reason
+// (an errno value) in `fehler`. A child started `beobachtet` is its
+// caller's: kind_geendet tells its end, kind_freigeben leaves it to be
+// collected with the others.
+int kind_starten(const std::vector<std::string>& argumente, const std::string& eingabe, bool beobachtet,
+                 int& fehler);
+// False while the watched child runs; else true with its exit code (128 +
+// the signal's number when a signal ended it, -1 when it is not known).
+bool kind_geendet(int pid, int& code);
+void kind_freigeben(int pid);
 
 }  // namespace kshell
 

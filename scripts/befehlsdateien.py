@@ -47,7 +47,7 @@ COMMANDS = [
     # main menu.
     ("MENLESEN", 1, 10, "Bildschirmmenüdatei lesen"),
     ("VOREINSTELLUNGEN", 1, 13, "Allgemeine Voreinstellungen"),
-    ("DRUCKEREINRICHTEN", 1, 23, "Drucker einrichten"),
+    ("DRUCKEREINRICHTEN", 1, 23, "Drucker wählen und einrichten"),
     ("BILDSCHIRM", 1, 2, "Tablettmodus beenden"),
     # An exact name must stand before the longer names it begins.
     ("TABLETT", 1, 9, "Tablett definieren und lesen"),
@@ -1541,11 +1541,15 @@ def macro(name, text, speech=""):
 MACROS = (
     macro("MENU", 'MENAUS "HAUPTMENUE"', "Hauptmenü")
     + macro("OEFFNEN", "DATEI 1", "öffnen")
-    + macro("BEENDEN", "ABBRUCH 2", "beenden")
-    + macro("SYSTEM", 'MENAUS "SYSTEM"', "System")
+    # Leaves the question "wirklich abbrechen ohne sichern ?" to the user.
+    + macro("BEENDEN", "ABBRUCH", "beenden")
+    # Not "SYSTEM": the lookup finds the command SYSTEMLINIE by that prefix.
+    + macro("SYSTEMMENUE", 'MENAUS "SYSTEMMENUE"', "Systemmenü")
 )
 
-MACROS_FEM = macro("%FE-Makros", "", "") + macro("FEM", 'MENAUS "FEM"', "FEM-Menü")
+# Not "FEM": the lookup finds the command FEM_INFOTEXT by that prefix (the
+# screen menu's name likewise).
+MACROS_FEM = macro("%FE-Makros", "", "") + macro("FEMMENUE", 'MENAUS "FEMMENUE"', "FEM-Menü")
 
 
 def menu_line(label, command="", text=""):
@@ -1559,7 +1563,7 @@ SCREEN_MENUS = [
     menu_line("Rückgängig", "ZURUECK", "letzten Befehl zurücknehmen"),
     menu_line("Löschen", "LOESCHEN", "Elemente löschen"),
     menu_line("Attribute", "ATTRIBUT", "Attribute ändern"),
-    menu_line("System", ">SYSTEM", "Makros, Menüs"),
+    menu_line("System", ">SYSTEMMENUE", "Makros, Menüs"),
     menu_line("Sichern + Ende", "ENDE", "Plan sichern und beenden"),
     menu_line("Beenden", "BEENDEN", "beenden ohne zu sichern"),
     "",
@@ -1579,7 +1583,8 @@ SCREEN_MENUS = [
     menu_line("Plan löschen", "PLLOE", "Plan aus der Projektdatei löschen"),
     menu_line("Hauptmenü", ">HAUPTMENUE", "zurück zum Hauptmenü"),
     "",
-    menu_line("SYSTEM"),
+    # Not "SYSTEM": a command's name begins with it.
+    menu_line("SYSTEMMENUE"),
     menu_line("Makro definieren", "MAKRODEFINIEREN", "eigenes Makro anlegen oder ändern"),
     menu_line("Makros speichern", "MAKROSPEICHERN", "Makros in eine Datei schreiben"),
     menu_line("Menü wählen", "MENAUS", "Bildschirmmenü nach Namen zeigen"),
@@ -1589,7 +1594,7 @@ SCREEN_MENUS = [
 ]
 
 SCREEN_MENUS_FEM = [
-    menu_line("FEM"),
+    menu_line("FEMMENUE"),
     menu_line("Hauptmenü", ">HAUPTMENUE", "zurück zum Hauptmenü"),
 ]
 
@@ -1622,7 +1627,7 @@ MENU_BAR = [
     "#menuitem", "Makros speichern", "makrospeichern",
     "#separator",
     "#menuitem", "Menü wählen", "menaus",
-    "#menuitem", "Systemmenü", "system",
+    "#menuitem", "Systemmenü", "systemmenue",
     "#separator",
     "#menuitem", "Voreinstellungen", "voreinstellungen",
 ]
@@ -1843,7 +1848,7 @@ TABLET_FIELDS = [
     (1, 3, "LOESCHEN"),
     (1, 4, "ATTRIBUT"),
     (1, 5, "PLGENERIEREN"),
-    (1, 6, "SYSTEM"),
+    (1, 6, "SYSTEMMENUE"),
     (1, 7, "ENDE"),
     (1, 8, "BEENDEN"),
     (1, 9, "BILDSCHIRM"),

@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QPixmap>
 #include <QScreen>
 #include <QSplashScreen>
 #include <QStatusBar>
@@ -27,6 +28,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 #include <unistd.h>
 
@@ -158,6 +160,8 @@ class Zeichenflaeche : public QWidget {
   void keyPressEvent(QKeyEvent* e) override {
     taste_einreihen(e->key(), int(e->modifiers()), e->text().toStdString());
   }
+  // Tab is a key of the command line, not a step to the next widget.
+  bool focusNextPrevChild(bool) override { return false; }
   // A scripted run takes the pointer from its script alone: what the window
   // system reports of the real pointer (moves after a warp or when the
   // window appears under it, arriving whenever the server gets round to
@@ -201,6 +205,65 @@ class Hauptfenster : public QMainWindow {
     e->ignore();
     W_FENSTERPROZEDUR(this, 0x0112, 0xF060, 0);
   }
+};
+
+// Every key typed belongs to the command line: the drawing area takes the
+// focus back from the menu bar once no menu is open.
+void fokus_zurueck() {
+  if (!HF || !ZF || QApplication::activePopupWidget()) return;
+  QWidget* leiste = HF->menuBar();
+  QWidget* fokus = HF->focusWidget();
+  if (!fokus || fokus == leiste || (leiste && leiste->hasFocus())) ZF->setFocus(Qt::OtherFocusReason);
+}
+
+// The transcript of a run on a screen names where the menu titles are
+// (centres in the main window) and, while a menu is open, where its entries
+// are (centres on the screen), so that a test can click them as a user does.
+void lage(const std::string& was, const QString& text, QPoint p) {
+  if (headless) return;
+  kshell::protokoll(was + ": " + latin(text) + " " + std::to_string(p.x()) + " " +
+                    std::to_string(p.y()));
+}
+
+// The menu bar keeps no keyboard focus. Qt's bar takes it for its own
+// keyboard navigation when a menu is closed with Escape (or on Alt), and
+// would then take the next command typed as a choice of its menus, Return
+// opening one and running its first entry. The focus goes back to the
+// drawing area as soon as no menu is open, and a key that reaches the bar
+// before that is the command line's.
+class Menueleiste : public QMenuBar {
+ public:
+  explicit Menueleiste(QWidget* eltern) : QMenuBar(eltern) { setFocusPolicy(Qt::NoFocus); }
+  // Named again only when a title has moved.
+  void lage_nennen() {
+    std::vector<std::pair<QString, QPoint>> jetzt;
+    for (QAction* a : actions())
+      if (a->isVisible()) jetzt.emplace_back(a->text(), mapTo(window(), actionGeometry(a).center()));
+    if (jetzt == genannt) return;
+    genannt = jetzt;
+    for (const auto& [text, p] : jetzt) lage("MENUELEISTE", text, p);
+  }
+
+ protected:
+  void focusInEvent(QFocusEvent* e) override {
+    QMenuBar::focusInEvent(e);
+    QTimer::singleShot(0, this, [] { fokus_zurueck(); });
+  }
+  void keyPressEvent(QKeyEvent* e) override {
+    if (QApplication::activePopupWidget()) {
+      QMenuBar::keyPressEvent(e);
+      return;
+    }
+    fokus_zurueck();
+    taste_einreihen(e->key(), int(e->modifiers()), e->text().toStdString());
+  }
+  void resizeEvent(QResizeEvent* e) override {
+    QMenuBar::resizeEvent(e);
+    lage_nennen();
+  }
+
+ private:
+  std::vector<std::pair<QString, QPoint>> genannt;
 };
 
 // The client area of the window model: the toolbars and the drawing area
@@ -354,6 +417,18 @@ void befehl_einreihen(int id) {
 
 std::vector<QToolBar*> toolbars;
 
+// A button's picture drawn at the button size: a picture of another size is
+// scaled to it (a whole multiple of its size by repeating its pixels, so
+// that a small picture stays sharp). A file that cannot be read gives a
+// button without picture.
+QIcon knopfbild(const std::string& datei, int s) {
+  const QPixmap bild(QString::fromStdString(datei));
+  if (bild.isNull()) return QIcon();
+  if (bild.width() == s && bild.height() == s) return QIcon(bild);
+  const bool vielfach = s % bild.width() == 0 && s % bild.height() == 0;
+  return QIcon(bild.scaled(s, s, Qt::IgnoreAspectRatio, vielfach ? Qt::FastTransformation : Qt::SmoothTransformation));
+}
+
 void toolbars_bauen() {
   for (QToolBar* t : toolbars) {
     HF->removeToolBar(t);
@@ -377,9 +452,11 @@ void toolbars_bauen() {
         continue;
       }
       const std::string datei = kshell::nativ(kshell::P.install + "icons\\" + k.icon);
-      QAction* a = t->addAction(QIcon(QString::fromStdString(datei)), qtext(k.tooltip));
+      QAction* a = t->addAction(knopfbild(datei, s), qtext(k.tooltip));
       a->setToolTip(qtext(k.tooltip));
       a->setData(k.id);
+      // A button takes no keys: they stay with the command line.
+      if (QWidget* w = t->widgetForAction(a)) w->setFocusPolicy(Qt::NoFocus);
       const int id = k.id;
       QObject::connect(a, &QAction::triggered, [id] { befehl_einreihen(id); });
     }
@@ -397,9 +474,19 @@ void toolbars_bauen() {
 
 void menue_bauen() {
   kshell::menue_tabellen_bauen();
-  QMenuBar* leiste = new QMenuBar(HF);
+  auto* leiste = new Menueleiste(HF);
   for (const kshell::Menue& m : kshell::M.leiste) {
     QMenu* popup = leiste->addMenu(qtext(m.titel));
+    QObject::connect(popup, &QMenu::aboutToShow, popup, [popup] {
+      // Placed once it is shown.
+      QTimer::singleShot(0, popup, [popup] {
+        lage("MENUE AUF", popup->title(), popup->mapToGlobal(QPoint(0, 0)));
+        for (QAction* a : popup->actions())
+          if (!a->isSeparator()) lage("MENUEPUNKT", a->text(), popup->mapToGlobal(popup->actionGeometry(a).center()));
+      });
+    });
+    QObject::connect(popup, &QMenu::aboutToHide, popup,
+                     [popup] { kshell::protokoll("MENUE ZU: " + latin(popup->title())); });
     for (const kshell::Menuepunkt& p : m.punkte) {
       if (p.id == 0) {
         popup->addSeparator();
@@ -416,6 +503,8 @@ void menue_bauen() {
     }
   }
   HF->setMenuBar(leiste);  // replaces and deletes the previous bar
+  if (leiste->isVisible()) leiste->lage_nennen();
+  fokus_zurueck();
 }
 
 void toolbars_neu() {
@@ -631,6 +720,7 @@ int W_START(int argc, char** argv) {
   kshell::FA.menue_haken = &haken;
   kshell::FA.statuszeile = &statuszeile;
   kshell::FA.beenden = [](int code) { QCoreApplication::exit(code); };
+  kshell::FA.spaeter = [](int ms, void (*f)()) { QTimer::singleShot(ms, f); };
   kshell::FA.hilfsfenster = [](const std::string& klasse, const std::string& titel) {
     // One hidden window per class, kept until the program ends.
     static std::map<std::string, std::unique_ptr<QWidget>> fenster;

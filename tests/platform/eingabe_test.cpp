@@ -392,10 +392,9 @@ TEST(Menue, ItemsCountedWithoutSeparatorsAndBuiltInMenusAppended) {
   EXPECT_EQ(kshell::M.leiste[0].titel, "Datei");  // built-in minimum
 }
 
-TEST(Menue, ToolbarSettingsFileAndRecentFiles) {
-  const auto dir = tmpdir("menue");
-  setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
-  kshell::M = kshell::MenueTabellen{};
+// The core's toolbars: two horizontal ones (H1, H2) and one vertical (V1),
+// each a button and a separator.
+void toolbars_anschliessen() {
   kshell::KERN_MENUE.toolbar_anzahl = [](bool v) { return v ? 1 : 2; };
   kshell::KERN_MENUE.toolbar = [](bool v, int t, std::string& titel, int& k) {
     titel = (v ? "V" : "H") + std::to_string(t);
@@ -406,6 +405,13 @@ TEST(Menue, ToolbarSettingsFileAndRecentFiles) {
     bef = "cmd";
     icon = "x.ico";
   };
+}
+
+TEST(Menue, ToolbarSettingsFileAndRecentFiles) {
+  const auto dir = tmpdir("menue");
+  setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
+  kshell::M = kshell::MenueTabellen{};
+  toolbars_anschliessen();
   kshell::toolbars_ini_lesen();  // missing: defaults
   EXPECT_EQ(kshell::M.knopfgroesse, 16);
   kshell::toolbar_tabellen_bauen();
@@ -438,6 +444,44 @@ TEST(Menue, ToolbarSettingsFileAndRecentFiles) {
   ASSERT_EQ(p.size(), 2u);
   EXPECT_EQ(p[0].id, 40050);
   EXPECT_EQ(p[1].id, 40052);
+  kshell::KERN_MENUE = kshell::KernMenue{};
+  unsetenv("XDG_CONFIG_HOME");
+}
+
+// The menu bar is built before the toolbars, at the window's creation: its
+// Toolbars menu lists every toolbar of the files from the start, a toolbar
+// hidden in the last run unchecked, so that it can be shown again.
+TEST(Menue, ToolbarsMenuListsEveryToolbarFromTheStart) {
+  const auto dir = tmpdir("menue_toolbars");
+  setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
+  kshell::M = kshell::MenueTabellen{};
+  toolbars_anschliessen();
+  kshell::M.sichtbar[2] = 0;  // the second horizontal toolbar, hidden last time
+  kshell::menue_tabellen_bauen();
+  const kshell::Menue* tb = nullptr;
+  for (const auto& m : kshell::M.leiste)
+    if (m.titel == "Toolbars") tb = &m;
+  ASSERT_NE(tb, nullptr);
+  struct Punkt {
+    std::string text;
+    int id;
+    bool haken;
+  };
+  const Punkt erwartet[] = {{kbase::L1("Buttongröße 32x32"), 40009, false},
+                            {"H1", kIdToolbar, true},
+                            {"H2", kIdToolbar + 1, false},
+                            {"V1", kIdToolbar + 2, true}};
+  ASSERT_EQ(tb->punkte.size(), std::size(erwartet));
+  for (std::size_t i = 0; i < std::size(erwartet); ++i) {
+    EXPECT_EQ(tb->punkte[i].text, erwartet[i].text);
+    EXPECT_EQ(tb->punkte[i].id, erwartet[i].id);
+    EXPECT_EQ(tb->punkte[i].haken, erwartet[i].haken);
+  }
+  // Chosen, the hidden toolbar is shown again.
+  EXPECT_TRUE(kshell::menuebefehl(kIdToolbar + 1));
+  EXPECT_EQ(kshell::M.sichtbar[2], 1);
+  kshell::toolbar_tabellen_bauen();
+  EXPECT_EQ(kshell::M.toolbars.size(), 3u);
   kshell::KERN_MENUE = kshell::KernMenue{};
   unsetenv("XDG_CONFIG_HOME");
 }

@@ -14,6 +14,9 @@
 
 #include "core/system/errorfile.h"
 #include "core/system/system_blocks.h"
+#include "shell/bildschirmmenue.h"
+#include "shell/kommandodateien.h"
+#include "shell/menueleiste.h"
 #include "shell/sysdatei.h"
 
 namespace befehltest {
@@ -69,6 +72,25 @@ class Installation : public ::testing::Test {
     for (const auto& z : fehler())
       if (z.find(t) != std::string::npos) return true;
     return false;
+  }
+};
+
+// The same with a copy of the installation the project ships.
+class AusgelieferteInstallation : public Installation {
+ protected:
+  void SetUp() override {
+    Installation::SetUp();
+    fs::copy(fs::path(KALMO_TEST_DATA) / ".." / "installation", inst,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  }
+  // Its command system's files, read in the start-up's order.
+  void befehlsdateien_lesen() {
+    ASSERT_EQ(KOMMANDO_LES(), 0);
+    ASSERT_EQ(MAKRO_LES(), 0);
+    ASSERT_EQ(MENUE_LES(), 0);
+    ASSERT_EQ(MENUESYS_LES(), 0);
+    ASSERT_EQ(TOOLBARH_LES(), 0);
+    ASSERT_EQ(TOOLBARV_LES(), 0);
   }
 };
 

@@ -27,22 +27,10 @@ namespace {
 
 using namespace befehltest;
 
-class InstallationDateien : public Installation {
- protected:
-  void SetUp() override {
-    Installation::SetUp();
-    fs::copy(fs::path(KALMO_TEST_DATA) / ".." / "installation", inst,
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-  }
-};
+class InstallationDateien : public AusgelieferteInstallation {};
 
 TEST_F(InstallationDateien, CommandSystemFilesReadWithoutComplaint) {
-  ASSERT_EQ(KOMMANDO_LES(), 0);
-  ASSERT_EQ(MAKRO_LES(), 0);
-  ASSERT_EQ(MENUE_LES(), 0);
-  ASSERT_EQ(MENUESYS_LES(), 0);
-  ASSERT_EQ(TOOLBARH_LES(), 0);
-  ASSERT_EQ(TOOLBARV_LES(), 0);
+  ASSERT_NO_FATAL_FAILURE(befehlsdateien_lesen());
   ASSERT_EQ(SPRACHGRAMMATIK_SCHREIBEN(), 0);
   EXPECT_EQ(fehler(), std::vector<std::string>{}) << "every entry names a command or macro";
   // The names the program itself types.
@@ -89,13 +77,10 @@ TEST_F(InstallationDateien, EveryShippedNameTypedInFullFindsItsOwnCommand) {
     vorrang.emplace_back(kbase::trim_right(MAKROTABELLE.name_von(m)));
   for (std::int64_t m = 1; m <= MENUETABELLE.anzahl; ++m)
     vorrang.emplace_back(kbase::trim_right(MENUETABELLE.name_von(m)));
-  // Two FE commands still take the menus' words; they are mended with the
-  // menu bar's entries.
-  const std::set<std::pair<std::string, std::string>> bekannt = {{"SYSTEMLINIE", "SYSTEM"}, {"FEM_INFOTEXT", "FEM"}};
   for (std::int64_t i = 1; i <= KOMMANDOTABELLE.anzahl; ++i) {
     const std::string name(kbase::trim_right(KOMMANDOTABELLE.name_von(i)));
     for (const std::string& v : vorrang)
-      if (!v.empty() && v[0] != '%' && !bekannt.count({name, v})) {
+      if (!v.empty() && v[0] != '%') {
         EXPECT_NE(name.rfind(v, 0), 0u) << name << " hides " << v;
       }
   }

@@ -2,12 +2,14 @@
 // the test's own (Xvfb) with a window manager, the lines typed by xdotool
 // at a typist's pace. What fails beside the command's work (here the
 // automatic backup, whose file is a folder) must take none of the keys typed
-// for the next command. Skipped without Xvfb and xdotool.
+// for the next command, and neither does a menu of the menu bar once it is
+// closed. Skipped without Xvfb and xdotool.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -239,6 +241,94 @@ TEST(TippenImFenster, ThePrintDialogTakesTheDriveLettersOfEveryPrompt) {
   f.programm = -1;
   EXPECT_EQ(datei(f.projekt / "PLAN.pdf"), "ALT\n");
   EXPECT_TRUE(testhilfe::temporaere_reste(f.projekt).empty());
+}
+
+// Where the transcript last placed something ("MENUELEISTE: Datei 25 9":
+// the title and the point's coordinates), in the order of its first mention.
+struct Stelle {
+  std::string text;
+  int x = 0, y = 0;
+};
+std::vector<Stelle> stellen(const fs::path& protokoll, const std::string& art) {
+  std::vector<Stelle> v;
+  for (const auto& z : zeilen(protokoll)) {
+    if (z.rfind(art + ": ", 0) != 0) continue;
+    const std::string rest = z.substr(art.size() + 2);
+    const std::size_t b2 = rest.rfind(' '), b1 = rest.rfind(' ', b2 - 1);
+    if (b1 == std::string::npos || b2 == std::string::npos) continue;
+    Stelle s{rest.substr(0, b1), std::atoi(rest.c_str() + b1 + 1), std::atoi(rest.c_str() + b2 + 1)};
+    auto alt = std::find_if(v.begin(), v.end(), [&](const Stelle& a) { return a.text == s.text; });
+    if (alt != v.end())
+      *alt = s;
+    else
+      v.push_back(s);
+  }
+  return v;
+}
+
+std::size_t zeilen_mit(const fs::path& protokoll, const std::string& anfang) {
+  std::size_t n = 0;
+  for (const auto& z : zeilen(protokoll)) n += z.rfind(anfang, 0) == 0;
+  return n;
+}
+
+// Each menu of the menu bar opened with a click, as a user opens it, and
+// closed again with Escape, with a click elsewhere or by choosing one of its
+// entries; right behind it the next command is typed at a typist's pace and
+// must reach the command line whole, not the menu bar (where Return would
+// open a menu and run its first entry).
+TEST(TippenImFenster, KeysTypedAfterAMenuIsClosedReachTheCommandLine) {
+  if (!da("Xvfb") || !da("xdotool")) GTEST_SKIP() << "Xvfb oder xdotool fehlt";
+  const Bildschirm b;
+  ASSERT_FALSE(b.anzeige.empty()) << "kein X-Server";
+  ImFenster f(b, "menue_fenster");
+  f.plan_eg(b);
+  if (HasFatalFailure()) return;
+  const fs::path& protokoll = f.protokoll;
+  const std::vector<Stelle> titel = stellen(protokoll, "MENUELEISTE");
+  ASSERT_GE(titel.size(), 9u) << ohne_echo(protokoll);
+  // A click in the window at (x, y) of its client area.
+  auto klicken = [&](int x, int y) {
+    b.xdotool({"search", "--onlyvisible", "--name", "WinKALMO", "mousemove", "--window", "%1", std::to_string(x),
+               std::to_string(y), "click", "1"});
+  };
+  auto oeffnen = [&](const Stelle& t) {
+    const std::size_t vorher = zeilen_mit(protokoll, "MENUE AUF: " + t.text + " ");
+    klicken(t.x, t.y);
+    return bis([&] { return zeilen_mit(protokoll, "MENUE AUF: " + t.text + " ") > vorher; }, 20);
+  };
+  // Types the next command and gives the line the command loop read.
+  auto naechster_befehl = [&]() {
+    const std::size_t vorher = zeilen_mit(protokoll, "EINGABE: ");
+    b.tippen("plg");
+    bis([&] { return zeilen_mit(protokoll, "EINGABE: ") > vorher; }, 10);
+    std::vector<std::string> e;
+    for (const auto& z : zeilen(protokoll))
+      if (z.rfind("EINGABE: ", 0) == 0) e.push_back(z);
+    return e.size() > vorher ? e[vorher] : std::string("(nichts)");
+  };
+  for (std::size_t i = 0; i < titel.size(); ++i) {
+    SCOPED_TRACE(titel[i].text);
+    ASSERT_TRUE(oeffnen(titel[i])) << ohne_echo(protokoll);
+    if (i == 2 || i == 6)
+      klicken(600, 500);  // in the drawing area
+    else
+      b.xdotool({"key", "Escape"});
+    EXPECT_EQ(naechster_befehl(), "EINGABE: plg") << ohne_echo(protokoll);
+  }
+  // An entry chosen with the mouse (speech output on, then off again).
+  const auto sprache = std::find_if(titel.begin(), titel.end(), [](const Stelle& t) { return t.text == "Sprache"; });
+  ASSERT_NE(sprache, titel.end());
+  for (int mal = 0; mal < 2; ++mal) {
+    ASSERT_TRUE(oeffnen(*sprache));
+    const auto punkte = stellen(protokoll, "MENUEPUNKT");
+    const auto ausgabe =
+        std::find_if(punkte.begin(), punkte.end(), [](const Stelle& p) { return p.text == "Sprachausgabe"; });
+    ASSERT_NE(ausgabe, punkte.end()) << ohne_echo(protokoll);
+    b.xdotool({"mousemove", std::to_string(ausgabe->x), std::to_string(ausgabe->y), "click", "1"});
+    EXPECT_EQ(naechster_befehl(), "EINGABE: plg") << ohne_echo(protokoll);
+  }
+  EXPECT_FALSE(steht_in(protokoll, "nicht eindeutig")) << ohne_echo(protokoll);
 }
 
 }  // namespace

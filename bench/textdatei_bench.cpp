@@ -1,8 +1,10 @@
 // The reader of text files users write: the same lines of German text once
 // written in UTF-8 and once in Latin-1, read line by line as the import
 // commands read them. "--paired N" reads the two files in turns N times and
-// prints the UTF-8 file's time against the Latin-1 file's; "--einmal utf8"
-// or "--einmal latin1" reads one file once (for instruction counts:
+// prints the UTF-8 file's time against the Latin-1 file's, for German
+// drawing texts and for texts dense in euro signs, dashes and quotation
+// marks; "--einmal utf8", "latin1", "typo_utf8" or "typo_latin1" reads one
+// file once (for instruction counts:
 // valgrind --tool=callgrind --toggle-collect='*einmal_lesen*').
 #include <benchmark/benchmark.h>
 
@@ -34,18 +36,28 @@ const char* const kMuster[] = {
     "Alle Maße in cm, vor Ort zu prüfen",
 };
 
-std::string datei(bool utf8) {
+// Lines dense in code page 1252's characters of three bytes in UTF-8
+// (euro sign, dash, quotation marks), as in a cost estimate's texts.
+const char* const kTypografie[] = {
+    "Preis: 12 € – 15 € „netto“ – Lohn 48 € / h – „Zulage“ 3 €",
+    "„Achse A“ – „Achse B“ – „Achse C“ – Abstand je 6,00 m",
+    "Kosten 1.200 € – 1.450 € – 980 € – „Stand März“",
+    "Position 12 – „Decke über EG“ – 34,5 € – „siehe Plan 7“",
+};
+
+// The two texts: 0 the German drawing texts, 1 the typographic ones.
+std::string datei(bool utf8, int satz = 0) {
   static const std::string ordner = benchutil::scratch_folder("kalmo-textdatei");
-  const std::string p = ordner + (utf8 ? "/utf8.txt" : "/latin1.txt");
-  static bool gemacht[2] = {false, false};
-  if (!gemacht[utf8]) {
+  const std::string p = ordner + (satz == 1 ? "/typo_" : "/") + (utf8 ? "utf8.txt" : "latin1.txt");
+  static bool gemacht[2][2] = {};
+  if (!gemacht[satz][utf8]) {
     std::string inhalt;
     for (int i = 0; i < kZeilen; ++i) {
-      const std::string z = std::string(kMuster[i % 6]) + " " + std::to_string(i);
+      const std::string z = std::string(satz == 1 ? kTypografie[i % 4] : kMuster[i % 6]) + " " + std::to_string(i);
       inhalt += (utf8 ? z : kbase::L1(z)) + "\r\n";
     }
     std::ofstream(p, std::ios::binary) << inhalt;
-    gemacht[utf8] = true;
+    gemacht[satz][utf8] = true;
   }
   return p;
 }
@@ -59,8 +71,8 @@ std::size_t einmal_lesen(const std::string& p) {
   return n;
 }
 
-void lesen(benchmark::State& state, bool utf8) {
-  const std::string p = datei(utf8);
+void lesen(benchmark::State& state, bool utf8, int satz) {
+  const std::string p = datei(utf8, satz);
   const std::size_t erwartet = einmal_lesen(p);
   for (auto _ : state) {
     const std::size_t n = einmal_lesen(p);
@@ -70,15 +82,19 @@ void lesen(benchmark::State& state, bool utf8) {
   state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(std::filesystem::file_size(p)));
 }
 
-void BM_Textleser_Latin1(benchmark::State& state) { lesen(state, false); }
-void BM_Textleser_Utf8(benchmark::State& state) { lesen(state, true); }
+void BM_Textleser_Latin1(benchmark::State& state) { lesen(state, false, 0); }
+void BM_Textleser_Utf8(benchmark::State& state) { lesen(state, true, 0); }
+void BM_Textleser_Typografie_Latin1(benchmark::State& state) { lesen(state, false, 1); }
+void BM_Textleser_Typografie_Utf8(benchmark::State& state) { lesen(state, true, 1); }
 BENCHMARK(BM_Textleser_Latin1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Textleser_Utf8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Textleser_Typografie_Latin1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Textleser_Typografie_Utf8)->Unit(benchmark::kMillisecond);
 
-// Both files in turns: the median of the UTF-8 file's time over the Latin-1
-// file's.
-void gepaart(int runden) {
-  const std::string u = datei(true), l = datei(false);
+// Both files of a text in turns: the median of the UTF-8 file's time over
+// the Latin-1 file's.
+void gepaart_satz(int runden, int satz) {
+  const std::string u = datei(true, satz), l = datei(false, satz);
   if (einmal_lesen(u) != einmal_lesen(l)) std::abort();
   std::vector<double> verhaeltnis, tu, tl;
   for (int r = 0; r < runden; ++r) {
@@ -94,15 +110,22 @@ void gepaart(int runden) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
   };
-  std::printf("Textleser %d lines, %d rounds: Latin-1 %.1f ms, UTF-8 %.1f ms, UTF-8/Latin-1 %.3f (median)\n", kZeilen,
-              runden, 1e3 * median(tl), 1e3 * median(tu), median(verhaeltnis));
+  std::printf("Textleser%s %d lines, %d rounds: Latin-1 %.1f ms, UTF-8 %.1f ms, UTF-8/Latin-1 %.3f (median)\n",
+              satz == 1 ? " (euro, dashes, quotes)" : "", kZeilen, runden, 1e3 * median(tl), 1e3 * median(tu),
+              median(verhaeltnis));
+}
+
+void gepaart(int runden) {
+  gepaart_satz(runden, 0);
+  gepaart_satz(runden, 1);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--einmal") == 0) {
-    const std::size_t n = einmal_lesen(datei(std::strcmp(argv[2], "utf8") == 0));
+    const std::string was = argv[2];
+    const std::size_t n = einmal_lesen(datei(was.ends_with("utf8"), was.starts_with("typo") ? 1 : 0));
     std::printf("%zu\n", n);
     return 0;
   }

@@ -10,6 +10,7 @@
 #include "dialogue/lesen.h"
 #include "graphics/bildschirm.h"
 #include "graphics/geraet.h"
+#include "platform/dienste.h"
 #include "platform/sprache.h"
 
 CSTRING_t CSTRING;
@@ -107,6 +108,11 @@ std::string text_nr(std::int64_t nr, std::string_view eingebaut, std::size_t n) 
 }
 
 void texte_leeren() { TEXTTABELLE_ETXT.anzahl = 0; }
+
+void lesehinweise_melden(const kbase::Textleser& leser, std::string_view name) {
+  const std::string t = kbase::lesehinweis(leser, name);
+  if (!t.empty()) kshell::nebenbei_melden(0, t);
+}
 
 int texte_datei_lesen(const std::string& pfad) {
   std::ifstream f(pfad, std::ios::binary);

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/base/textdatei.h"
+
 constexpr std::size_t kCstringMeldung = 256;
 constexpr std::size_t kCstringEintrag = 80;
 constexpr std::size_t kCstringEintraege = 200;
@@ -72,6 +74,13 @@ extern std::int64_t MELDEMODUS;
 int texte_datei_lesen(const std::string& pfad);
 // Empties the table.
 void texte_leeren();
+
+// What a reader could not take as written (kbase::lesehinweis: replaced
+// characters, control characters, lines read as Latin-1), said in one text
+// in the status line beside the command's own message (its count or its
+// failure), which neither replaces the other. Nothing when every line was
+// taken as written.
+void lesehinweise_melden(const kbase::Textleser& leser, std::string_view name);
 
 // Fills the dialogue's entries of the base library's, kernel's, drawing
 // database's and error file's hook tables (called once at start-up;

@@ -309,12 +309,12 @@ int TXV_IMPORTIEREN(const std::int64_t& ueberschreiben, std::string_view pfad) {
     if (!speichern_neu(name, text)) break;
     ++n;
   }
+  lesehinweise_melden(f, datei);
   if (!f.offen()) {
     T = vorher;
     return lesefehler();
   }
   anzahl_melden(3781, "Anzahl importierter Variablen:", n);
-  for (const std::string& t : kbase::lesehinweise(f, datei)) OUT24(t);
   return 0;
 }
 

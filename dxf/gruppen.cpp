@@ -1,5 +1,7 @@
 #include "dxf/gruppen.h"
 
+#include <algorithm>
+
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -109,9 +111,15 @@ std::string stilname(std::int64_t font) {
 }
 
 std::string caret_form(std::string_view text) {
-  std::string w;
-  w.reserve(text.size());
-  for (const char c : text) {
+  // Most values hold nothing to write otherwise: they are taken whole, and
+  // a value that does is copied whole up to its first such character.
+  const auto* erstes = std::find_if(text.begin(), text.end(), [](char c) {
+    return static_cast<unsigned char>(c) < 0x20 || c == '^';
+  });
+  std::string w(text.begin(), erstes);
+  if (erstes == text.end()) return w;
+  w.reserve(text.size() + 8);
+  for (const char c : text.substr(std::size_t(erstes - text.begin()))) {
     const auto b = static_cast<unsigned char>(c);
     if (b < 0x20) {
       w += '^';

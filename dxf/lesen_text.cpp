@@ -206,13 +206,14 @@ int einzeltext(Gruppe& g, Art art) {
 void loeschen(std::string& t, std::size_t p, std::size_t n) { t.erase(p, std::min(n, t.size() - p)); }
 
 // Control characters in a DXF string are written as a caret and a letter
-// ("^J" a line end, "^I" a tab), a caret itself as "^ ": each becomes a
-// blank, a caret stays a caret.
+// ("^J" a line end, "^I" a tab), a caret itself as "^ ": a tab comes back
+// as the tab a text line holds, every other one becomes a blank (a line end
+// or a NUL would break or cut the text line), a caret stays a caret.
 void steuerzeichen(std::string& t) {
   for (std::size_t p = t.find('^'); p != std::string::npos && p + 1 < t.size(); p = t.find('^', p + 1)) {
     const char c = t[p + 1];
     if (c == ' ') t.erase(p + 1, 1);
-    else if (c >= '@' && c <= '_') t.replace(p, 2, 1, ' ');
+    else if (c >= '@' && c <= '_') t.replace(p, 2, 1, c == 'I' ? '\t' : ' ');
   }
 }
 

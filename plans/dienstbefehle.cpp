@@ -17,6 +17,7 @@
 #include "plans/dateiwahl.h"
 #include "plans/plandienste.h"
 #include "plans/projekt.h"
+#include "dialogue/meldezeile.h"
 #include "plans/statusanzeige.h"
 #include "plans/varianteneinfuegen.h"
 #include "platform/dienste.h"
@@ -55,10 +56,11 @@ int nicht_gelesen(const kbase::Textleser& datei, const std::string& name, std::i
   return 1;
 }
 
-// Says which lines the file did not hold as they were taken: characters
-// the 8-bit texts cannot hold, control characters, lines read as Latin-1.
+// Says which lines the file did not hold as they were taken (characters
+// the 8-bit texts cannot hold, control characters, lines read as Latin-1),
+// also where the import stopped at a line: beside the command's message.
 void ersetzt_sagen(const kbase::Textleser& datei, const std::string& name) {
-  for (const std::string& t : kbase::lesehinweise(datei, name)) kplan::meldung_text(t);
+  kdialog::lesehinweise_melden(datei, name);
 }
 
 // What the import commands remember for the run.
@@ -126,13 +128,17 @@ int KOORDINATEN_IMPORT() {
   for (;;) {
     double px = 0, py = 0;
     const int st = kbase::list_read(quelle, {px, py});
-    if (st < 0 && !quelle.offen()) return nicht_gelesen(quelle, name, 456);
+    if (st < 0 && !quelle.offen()) {
+      ersetzt_sagen(quelle, name);
+      return nicht_gelesen(quelle, name, 456);
+    }
     if (st < 0) {  // end of the file
       ersetzt_sagen(quelle, name);
       return 0;
     }
     if (st != 0) {
       kplan::meldung(455, "Fehler beim Einlesen");
+      ersetzt_sagen(quelle, name);
       return 1;
     }
     if (erster) dx = x0 - px, dy = y0 - py;
@@ -178,8 +184,8 @@ int TEXTDATEI_IMPORT() {
     const double hoehe = *std::max_element(ey, ey + 4) - *std::min_element(ey, ey + 4);
     if (fehler == 0 && std::isfinite(hoehe)) y -= hoehe * faktor;
   }
-  if (!in.offen()) return nicht_gelesen(in, name, 450);
   ersetzt_sagen(in, name);
+  if (!in.offen()) return nicht_gelesen(in, name, 450);
   return 0;
 }
 

@@ -15,6 +15,7 @@
 #include "core/drawdb/plansets.h"
 #include "core/drawdb/services.h"
 #include "dialogue/dateiausgabe.h"
+#include "dialogue/meldezeile.h"
 #include "plans/dateiwahl.h"
 #include "plans/plandienste.h"
 
@@ -228,7 +229,11 @@ int FOLIEN_IMPORTIEREN(const std::int64_t& ueberschreiben, std::string_view file
     const std::string wort = zeile.substr(a, std::min<std::size_t>(e - a, 12));
     char* ende = nullptr;
     const long long nr = std::strtoll(wort.c_str(), &ende, 10);
-    if (ende == wort.c_str() || *ende != '\0') return 1;  // read error: lines so far stay
+    if (ende == wort.c_str() || *ende != '\0') {
+      // A line without its number ends the import: the lines so far stay.
+      kdialog::lesehinweise_melden(in, name);
+      return 1;
+    }
     std::string text = e < zeile.size() ? zeile.substr(e + 1) : std::string();
     text = std::string(kbase::trim_right(text));
     if (text.size() > kLen) text.resize(kLen);
@@ -236,11 +241,11 @@ int FOLIEN_IMPORTIEREN(const std::int64_t& ueberschreiben, std::string_view file
     FOLIENLISTE_SETZEN(nr, text);
     ++n;
   }
+  kdialog::lesehinweise_melden(in, name);
   if (in.stand() == kbase::Textleser::Stand::lesefehler) {
     kplan::meldung_text(kbase::lesefehler_text(kbase::L1("Fehler beim Lesen der Datei"), in, name));
     return 1;
   }
-  for (const std::string& t : kbase::lesehinweise(in, name)) kplan::meldung_text(t);
   kplan::info(kplan::text_nr(3437, "Anzahl importierter Folien:") + "  " + std::to_string(n));
   return 0;
 }

@@ -170,11 +170,9 @@ void abspielen_ende(bool mit_zeit) {
   // What ended the playback early, or what it could not take as written,
   // is said after the time.
   if (!leser) return;
-  if (leser->stand() == kbase::Textleser::Stand::lesefehler) {
+  kdialog::lesehinweise_melden(*leser, datei);
+  if (leser->stand() == kbase::Textleser::Stand::lesefehler)
     OUT24(kbase::lesefehler_text(kbase::L1("Fehler beim Lesen der Datei"), *leser, datei));
-    return;
-  }
-  for (const std::string& t : kbase::lesehinweise(*leser, datei)) OUT24(t);
 }
 
 // System command 8, up to the opened file. False when it ended before a

@@ -7,13 +7,7 @@
 namespace kbase {
 
 namespace {
-// Code page 1252 in 0x80-0x9F; 0 where the code page has no character (those
-// bytes stand for the C1 control of the same number).
-constexpr char16_t kCp1252[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+using detail::kCp1252;
 
 void append_utf8(std::string& out, std::uint32_t cp) {
   if (cp < 0x80) {
@@ -41,11 +35,9 @@ bool to_8bit(std::uint32_t cp, char& c) {
     c = static_cast<char>(cp);
     return true;
   }
-  for (int i = 0; i < 32; ++i) {
-    if (kCp1252[i] != 0 && kCp1252[i] == cp) {
-      c = static_cast<char>(0x80 + i);
-      return true;
-    }
+  if (const unsigned char b = cp1252_byte(cp); b != 0) {
+    c = static_cast<char>(b);
+    return true;
   }
   if (cp >= 0x80 && cp < 0xA0 && kCp1252[cp - 0x80] == 0) {
     c = static_cast<char>(cp);

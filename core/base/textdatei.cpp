@@ -55,6 +55,18 @@ inline bool zwei_bytes(const char* p, char& b) {
   return true;
 }
 
+// A character of three bytes that code page 1252 holds (€, –, „ ...) at p:
+// its byte. (The table holds no code point below U+0800 and no surrogate,
+// so a character it finds is strictly decoded.)
+inline bool drei_bytes(const char* p, char& b) {
+  const auto a = static_cast<unsigned char>(p[0]), c1 = static_cast<unsigned char>(p[1]),
+             c2 = static_cast<unsigned char>(p[2]);
+  if ((a & 0xF0) != 0xE0 || (c1 & 0xC0) != 0x80 || (c2 & 0xC0) != 0x80) return false;
+  const unsigned char x = cp1252_byte((a & 0x0Fu) << 12 | (c1 & 0x3Fu) << 6 | (c2 & 0x3Fu));
+  b = char(x);
+  return x != 0;
+}
+
 // Where a run of words stopped: the next byte at i, its character's place
 // at o; m the marks of the word at i (0 when the run ended before a whole
 // word). A run that wrote fewer characters than it read bytes took
@@ -64,17 +76,19 @@ struct Lauf {
   std::uint64_t m;
 };
 
-// Words of a line that is UTF-8 so far, up to ende (at least one byte of
+// Words of a line that is UTF-8 so far, up to ende (at least two bytes of
 // the piece behind it and the room for the words' characters in aus). A
 // word of ASCII goes out whole; a word whose one mark is a character of
-// two bytes goes out as its seven characters, the rest of the word loaded
-// again from behind that character; a character of two bytes that begins
-// at a word's last byte ends that word. Either way the next word lies at a
-// distance fixed by the kind of word alone, so reading it waits neither
-// for this word's look nor for a guess about it. A word with more such
-// characters is taken a character at a time. The run stops at the first
-// byte that needs a look of its own. Pointers rather than places keep the
-// loop within the registers that the line's reading leaves it.
+// two bytes (U+00A0-U+00FF) goes out as its seven characters, one whose
+// marks are a character of three bytes that code page 1252 holds (€, –,
+// „ ...) as its six, the rest of the word loaded again from behind that
+// character; a character that begins near a word's end ends that word.
+// Either way the next word lies at a distance fixed by the kind of word
+// alone, so reading it waits neither for this word's look nor for a guess
+// about it. In a word with more such characters the first one is taken
+// and the next word begins behind it. The run stops at the first byte
+// that needs a look of its own. Pointers rather than places keep the loop
+// within the registers that the line's reading leaves it.
 inline Lauf utf8_worte(const char* ein, char* aus, std::size_t i, std::size_t o, std::size_t ende) {
   const char* p = ein + i;
   char* q = aus + o;
@@ -88,25 +102,35 @@ inline Lauf utf8_worte(const char* ein, char* aus, std::size_t i, std::size_t o,
       // 0x20 is taken off it (a borrow comes only from such a byte below,
       // so the lowest mark is exact).
       const std::uint64_t m = (x | (x - k20)) & k80;
-      if (m != 0) {
-        const int t = std::countr_zero(m);
-        const auto k = std::size_t(t / 8);
-        if (!zwei_bytes(p + k, q[k])) return {std::size_t(p - ein) + k, std::size_t(q - aus) + k, m};
-        if ((m >> t) == 0x101) {
-          // The character and its second byte are the word's only marks.
-          std::uint64_t rest;
-          std::memcpy(&rest, p + k + 2, 8);
-          std::memcpy(q + k + 1, &rest, 8);
-          p += 8, q += 7;
-        } else if (k == 7) {
-          // (Its second byte, the first behind the word, is still in the
-          // piece: ende leaves a UTF-8 line that byte.)
-          p += 9, q += 8;
-        } else {
-          p += k + 2, q += k + 1;
-        }
-      } else {
+      if (m == 0) {
         p += 8, q += 8;
+        continue;
+      }
+      const int t = std::countr_zero(m);
+      const auto k = std::size_t(t / 8);
+      if (!zwei_bytes(p + k, q[k])) {
+        // (The bytes of a character that begins at the word's last two
+        // bytes are in the piece: ende leaves a UTF-8 line two bytes.)
+        if (!drei_bytes(p + k, q[k])) return {std::size_t(p - ein) + k, std::size_t(q - aus) + k, m};
+        if ((m >> t) == 0x10101) {
+          // The character's bytes are the word's only marks.
+          std::uint64_t rest;
+          std::memcpy(&rest, p + k + 3, 8);
+          std::memcpy(q + k + 1, &rest, 8);
+          p += 8, q += 6;
+        } else {
+          p += k + 3, q += k + 1;
+        }
+      } else if ((m >> t) == 0x101) {
+        // The character and its second byte are the word's only marks.
+        std::uint64_t rest;
+        std::memcpy(&rest, p + k + 2, 8);
+        std::memcpy(q + k + 1, &rest, 8);
+        p += 8, q += 7;
+      } else if (k == 7) {
+        p += 9, q += 8;
+      } else {
+        p += k + 2, q += k + 1;
       }
     } while (p <= letzt);
   }
@@ -311,12 +335,13 @@ bool Textleser::next(std::string& zeile, std::size_t max) {
     if constexpr (kWorte) {
       // Words while the piece holds one, and the line's room and max one
       // more: so a mark always has its character's room below max, and a
-      // UTF-8 line the byte behind the mark. A character of two bytes
-      // leaves one, so the bound holds on behind it.
+      // UTF-8 line the two bytes behind the word (the rest of a character
+      // that begins at its end). A character of two or three bytes leaves
+      // one or two, so the bound holds on behind it.
       const std::size_t bis = std::min(aus_.size() - (kAusHinten - 8), max);
       const std::size_t raum = o < bis ? bis - o : 0;
       const std::size_t stueck = fuellung_ - i;
-      const std::size_t ende = i + std::min(raum, latin || stueck == 0 ? stueck : stueck - 1);
+      const std::size_t ende = i + std::min(raum, latin ? stueck : stueck - std::min<std::size_t>(stueck, 2));
       const Lauf l = latin ? latin1_worte(ein, aus, i, o, ende) : utf8_worte(ein, aus, i, o, ende);
       hoch = hoch || l.i - i != l.o - o;
       i = l.i, o = l.o, m = l.m;
@@ -339,6 +364,9 @@ bool Textleser::next(std::string& zeile, std::size_t max) {
           if (stand_ != Stand::offen) return false;
           ende_ = true;
           pos_ = fuellung_;
+          // A byte-order mark alone is an empty file (as an editor saves
+          // one), not a line.
+          if (zeile_ == 0 && !bom && o == 0 && roh_.empty()) return false;
           break;
         }
         i = anfang = pos_;
@@ -434,20 +462,40 @@ std::string lesefehler_text(std::string_view text, const Textleser& leser, std::
   return failure_text_words(text, warum, name);
 }
 
-std::vector<std::string> lesehinweise(const Textleser& leser, std::string_view name) {
+namespace {
+
+// What the reader did not take as written, a phrase a kind ("Steuerzeichen
+// durch ? ersetzt in Zeile 3 und 2 weiteren Zeilen"), without the file.
+std::vector<std::string> hinweis_saetze(const Textleser& leser) {
   std::vector<std::string> t;
   const auto sagen = [&](const Textleser::Vermerk& v, std::string_view was) {
     if (v.zeilen == 0) return;
     std::string s = from_utf8(was) + " in Zeile " + std::to_string(v.erste);
     const std::int64_t n = v.zeilen - 1;
     if (n > 0) s += " und " + std::to_string(n) + (n == 1 ? " weiteren Zeile" : " weiteren Zeilen");
-    t.push_back(s + " der Datei " + std::string(trim_right(name)));
+    t.push_back(std::move(s));
   };
   sagen(leser.ersetzt(), "Nicht darstellbare Zeichen durch ? ersetzt");
   sagen(leser.steuerzeichen(), "Steuerzeichen durch ? ersetzt");
   // A file of Latin-1 lines alone is one an editor wrote in Latin-1.
   if (leser.utf8()) sagen(leser.latin1(), "Zeichen als Latin-1 gelesen (kein UTF-8)");
   return t;
+}
+
+std::string der_datei(std::string_view name) { return " der Datei " + std::string(trim_right(name)); }
+
+}  // namespace
+
+std::vector<std::string> lesehinweise(const Textleser& leser, std::string_view name) {
+  std::vector<std::string> t = hinweis_saetze(leser);
+  for (std::string& s : t) s += der_datei(name);
+  return t;
+}
+
+std::string lesehinweis(const Textleser& leser, std::string_view name) {
+  std::string t;
+  for (const std::string& s : hinweis_saetze(leser)) t += (t.empty() ? "" : ", ") + s;
+  return t.empty() ? t : t + der_datei(name);
 }
 
 }  // namespace kbase

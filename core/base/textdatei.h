@@ -105,6 +105,11 @@ std::string lesefehler_text(std::string_view text, const Textleser& leser, std::
 // in a file that also holds UTF-8 lines. Empty when every line was taken
 // as written.
 std::vector<std::string> lesehinweise(const Textleser& leser, std::string_view name);
+// The same in one message that names the file once, the kinds one after
+// the other ("Steuerzeichen durch ? ersetzt in Zeile 2, Zeichen als
+// Latin-1 gelesen (kein UTF-8) in Zeile 4 der Datei P:\X.TXT"), for a
+// command that says them beside its own message.
+std::string lesehinweis(const Textleser& leser, std::string_view name);
 
 namespace detail {
 // For tests of failure paths: the read of a text file after `nach` further

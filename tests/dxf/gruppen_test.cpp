@@ -52,13 +52,15 @@ TEST_F(Gruppenschreiber, CodeDecidesTheValueAndItsForm) {
 // No value holds a raw control character: each is written in DXF's caret
 // form (the character 64 above it after a caret), a caret itself as "^ ",
 // so a CR or LF in a text never ends the value's line; DXF in reads the
-// caret back and the control characters as blanks.
+// caret back, a tab as the tab and the other control characters as blanks.
 TEST_F(Gruppenschreiber, ControlCharactersInCaretForm) {
   const struct {
     std::string text, geschrieben, gelesen;
   } faelle[] = {
       {"eins\rzwei\r\ndrei", "eins^Mzwei^M^Jdrei", "eins zwei  drei"},
-      {std::string("a\0b\tc\x1B", 6), "a^@b^Ic^[", "a b c "},
+      {std::string("a\0b\tc\x1B", 6), "a^@b^Ic^[", "a b\tc "},
+      {"x\ty", "x^Iy", "x\ty"},
+      {"nichts zu tun", "nichts zu tun", "nichts zu tun"},
       {"m^2 ^", "m^ 2 ^ ", "m^2 ^"},
       {"\x1F\x01", "^_^A", "  "},
       {kbase::L1("Größe"), kbase::L1("Größe"), kbase::L1("Größe")},

@@ -81,8 +81,9 @@ TEST_F(LesenText, PercentCodes) {
       {"a%%010b%%000c", "a b c"},
       // Not a number: the conversion stops there.
       {"%%zz1 %%c", "zz1 %%c"},
-      // Control characters in caret form: a blank; "^ " is the caret.
-      {"a^Ib 2^ 3", "a b 2^3"},
+      // Control characters in caret form: a tab comes back, the others
+      // become a blank; "^ " is the caret.
+      {"a^Ib 2^ 3^@", "a\tb 2^3 "},
   };
   for (const auto& f : faelle) {
     std::string t = f.ein;

@@ -18,6 +18,7 @@
 #include "core/system/system_blocks.h"
 #include "dialogue/kommandozeile.h"
 #include "dialogue/meldezeile.h"
+#include "platform/fensterprozedur.h"
 #include "shell/befehlsgruppen.h"
 #include "shell/bildschirmmenue.h"
 #include "shell/kommandodateien.h"
@@ -103,16 +104,27 @@ TEST(Abspielen, DateiWieDerEditorSieSchrieb) {
     TABLETT_MODUS = 2;
     KOMMANDOZEILE.setzen("");
     kdialog::melde_puffer_leeren();
+    // What the status line shows beside the message line.
+    static std::string status;
+    status.clear();
+    kshell::FA.statuszeile = [](const std::vector<kshell::Statuseintrag>& e, bool) {
+      if (!e.empty()) status = e.back().text;
+    };
     std::int32_t modus = 0;
     KOMMANDO_SCHLEIFE(modus);
+    kshell::FA.statuszeile = nullptr;
     EXPECT_EQ(modus, 0);
     EXPECT_EQ(gemerkt, f.gemerkt);
     EXPECT_FALSE(kshell::AUFZEICHNUNG.abspielen);
     const std::string m(kbase::trim_right(kdialog::melde_puffer()));
-    if (f.meldung.empty())
+    if (f.meldung.empty() || f.meldung.back() == ' ') {
+      // The time on the message line, a note on what was not taken as
+      // written beside it.
       EXPECT_EQ(m.rfind("Time(sec):", 0), 0u) << m;
-    else
-      EXPECT_EQ(m, f.meldung + (f.meldung.back() == ' ' ? pfad : "")) << m;
+      EXPECT_EQ(status, f.meldung.empty() ? "" : f.meldung + pfad);
+    } else {
+      EXPECT_EQ(m, f.meldung) << m;
+    }
   }
   kdb::undo_leeren();
   TABLETT_MODUS = 0;

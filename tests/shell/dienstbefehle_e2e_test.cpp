@@ -161,6 +161,7 @@ TEST(DienstbefehleImProgramm, CoordinateAndTextImports) {
   std::ofstream(ordner / "PUNKTE") << "100 200\n110, 200 rest\n110\n210\n";
   std::ofstream(ordner / "EINZELN") << "  7.5E1 3\n";
   std::ofstream(ordner / "WORT") << "1 2\n3 x\n";
+  std::ofstream(ordner / "STEUER", std::ios::binary) << std::string("1 2\n100\0 200\n", 13);
   std::ofstream(ordner / "TEXTE") << "erste Zeile\n\ndritte Zeile\n";
   const std::vector<std::string> zeilen = {
       "datei 1 P:\\BAU",
@@ -168,6 +169,7 @@ TEST(DienstbefehleImProgramm, CoordinateAndTextImports) {
       "importkoordinaten 2 1 P:\\PUNKTE 0 0",
       "importkoordinaten 1 1 P:\\EINZELN 50 50",
       "importkoordinaten 1 1 P:\\WORT 60 60",
+      "importkoordinaten 1 1 P:\\STEUER 70 70",
       "importkoordinaten 1 1 P:\\FEHLT",
       "importtext 1 P:\\TEXTE 1 20 40",
       "elemdeb 1",
@@ -185,6 +187,12 @@ TEST(DienstbefehleImProgramm, CoordinateAndTextImports) {
   std::string alles;
   for (const auto& z : l.protokoll) alles += z + "\n";
   EXPECT_TRUE(gezeigt(l, "Fehler beim Einlesen")) << alles;
+  // The line that stopped the import held a control character: said beside
+  // the failure, which stays on the message line.
+  EXPECT_TRUE(gezeigt_bei(l, "importkoordinaten 1 1 P:\\STEUER 70 70", "Fehler beim Einlesen")) << alles;
+  EXPECT_TRUE(gezeigt_bei(l, "importkoordinaten 1 1 P:\\STEUER 70 70",
+                          "Steuerzeichen durch ? ersetzt in Zeile 2 der Datei P:\\STEUER"))
+      << alles;
   EXPECT_TRUE(gezeigt(l, "Datei existiert nicht")) << alles;
   // The project folder: a missing one is refused, an existing one (named
   // in any case) takes the project file chosen last.

@@ -240,7 +240,8 @@ inline bool gezeigt_bei(const Lauf& l, const std::string& eingabe, const std::st
       darin = z == "EINGABE: " + eingabe;
       continue;
     }
-    if (!darin || z.rfind("TEXT ", 0) != 0) continue;
+    // On the prompt and message lines, or in the status line beside them.
+    if (!darin || (z.rfind("TEXT ", 0) != 0 && z.rfind("STATUS: ", 0) != 0)) continue;
     if (teil ? z.find(text, z.find(": ") + 2) != std::string::npos
              : z.size() >= text.size() && z.compare(z.size() - text.size(), text.size(), text) == 0 &&
                    z.find(": " + text) != std::string::npos)

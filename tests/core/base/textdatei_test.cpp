@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -87,6 +88,10 @@ TEST(Textleser, LiestUtf8UndLatin1AlsAchtBitTexte) {
       {"blank lines", "\n\r\n\n", 80, {"", "", ""}, false, 0, 0},
       {"byte-order mark dropped", "\xEF\xBB\xBFGröße\n", 80, {kbase::L1("Größe")}, true, 0, 0},
       {"empty file", "", 80, {}, false, 0, 0},
+      {"a byte-order mark alone is an empty file", "\xEF\xBB\xBF", 80, {}, false, 0, 0},
+      {"a byte-order mark and a line end are one empty line", "\xEF\xBB\xBF\r\n", 80, {""}, false, 0, 0},
+      {"characters of three bytes at every place in a word", "a€bc–d„efgh“ij€k–€„x\n", 80,
+       {"a\x80" "bc\x96" "d\x84" "efgh\x93" "ij\x80" "k\x96\x80\x84x"}, true, 0, 0},
       {"characters of two bytes up to the end of the room", woerter + "\n", 4000, {kbase::L1(woerter)}, true, 0, 0},
       {"ASCII only", "abc\n", 80, {"abc"}, false, 0, 0},
   };
@@ -156,6 +161,53 @@ TEST(Textleser, ZeileGleichWoAuchDiePuffergrenzeLiegt) {
       // The line begins d bytes before the edge.
       schreiben(dir / "rand.txt", std::string(65535 - d, 'p') + "\n" + f + "\r\nEnde\n");
       EXPECT_EQ(lesen_ab((dir / "rand.txt").string(), 1), allein) << f << ", " << d << " bytes before the edge";
+    }
+  }
+}
+
+// A single byte of code page 1252's 0x80-0x9F at any place in a word is no
+// UTF-8: the whole line is Latin-1, its earlier UTF-8 characters taken byte
+// for byte, and the line is said.
+TEST(Textleser, Cp1252ByteImWortMachtDieZeileLatin1) {
+  const auto dir = testhilfe::tmpdir("textleser_cp1252");
+  for (int b = 0x80; b <= 0x9F; ++b) {
+    for (std::size_t k = 0; k < 8; ++k) {
+      std::string z = "ä " + std::string(14, 'w');
+      z[2 + 8 + k - 2] = char(b);  // at place k of the line's second word
+      schreiben(dir / "c.txt", "Öl\n" + z + "\n");
+      Textleser l((dir / "c.txt").string(), 80);
+      std::string a, s;
+      ASSERT_TRUE(l.next(a));
+      ASSERT_TRUE(l.next(s));
+      EXPECT_EQ(s, z) << std::hex << b << " at " << k;
+      EXPECT_EQ(l.latin1().zeilen, 1) << std::hex << b << " at " << k;
+      EXPECT_EQ(l.latin1().erste, 2) << std::hex << b << " at " << k;
+    }
+  }
+}
+
+// A file longer than the buffer that ends inside a character of two or
+// three bytes without a line end: its lead bytes are never paired with a
+// byte the buffer still holds from its piece before; the last line is
+// Latin-1.
+TEST(Textleser, DateiEndeImZeichenNimmtKeinAltesByte) {
+  const auto dir = testhilfe::tmpdir("textleser_ende");
+  struct Ende {
+    const char *anfang, *rest;  // the character's bytes in the file, the byte that would end it
+  };
+  for (const Ende& e : {Ende{"\xC3", "\xA4"}, Ende{"\xE2\x82", "\xAC"}}) {
+    for (std::size_t r = 8; r <= 40; ++r) {
+      std::string a(65535, 'a');
+      a += '\n';
+      a[r] = e.rest[0];  // what the buffer holds behind the last piece's end
+      const std::string b = std::string(r - std::strlen(e.anfang), 'x') + e.anfang;
+      schreiben(dir / "e.txt", a + b);
+      Textleser l((dir / "e.txt").string(), 80);
+      std::string z, letzte;
+      std::size_t n = 0;
+      for (; l.next(z); ++n) letzte = z;
+      EXPECT_EQ(n, 2u) << r;
+      EXPECT_EQ(letzte, b) << r;
     }
   }
 }
@@ -387,7 +439,9 @@ TEST(Textleser, WieVonHandGelesen) {
   const auto w = [&](int n) { return int(zufall() % unsigned(n)); };
   const char* const ende[] = {"\n", "\r\n", "\r"};
   const std::string zwei[] = {"ä", "ß", "Ø", "°", "\xC2\xA0", "ÿ", "À", "\xC2\xBF"};
-  const std::string andere[] = {"€", "中", "😀", "\xC2\x85", "„"};
+  const std::string andere[] = {"€", "中", "😀", "\xC2\x85", "„", "–", "“", "™", "Œ"};
+  // Bytes that make a line Latin-1: umlauts and code page 1252's characters.
+  const char latin_byte[] = {'\xE4', '\xD6', '\x80', '\x84', '\x93', '\x96', '\x9F'};
   std::string inhalt;
   std::vector<Erwartet> erwartet;
   bool vorher_cr = false;
@@ -397,7 +451,7 @@ TEST(Textleser, WieVonHandGelesen) {
     // Now and then a line longer than the reader's room so far.
     for (int teile = w(30) == 0 ? 40 + w(160) : w(12); teile > 0; --teile) {
       switch (w(10)) {
-        case 0: z += andere[w(5)]; break;
+        case 0: z += andere[w(9)]; break;
         case 1: z += char(1 + w(31)); break;
         case 2: z += '\t'; break;
         case 3:
@@ -406,7 +460,7 @@ TEST(Textleser, WieVonHandGelesen) {
         default: z += std::string(std::size_t(w(20)), char('a' + w(26)));
       }
     }
-    if (latin) z.insert(std::size_t(w(int(z.size()) + 1)), 1, char(0xE4));
+    if (latin) z.insert(std::size_t(w(int(z.size()) + 1)), 1, latin_byte[w(7)]);
     std::erase_if(z, [](char c) { return c == '\r' || c == '\n'; });
     // (An empty line ended by LF right behind a lone CR would be one CR LF.)
     const int e = w(3);

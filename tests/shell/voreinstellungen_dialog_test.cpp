@@ -35,6 +35,7 @@ std::vector<std::string> g_meldungen;
 std::deque<std::int64_t> g_fonts;  // answers of the font list (empty: aborted)
 std::deque<double> g_reelle;       // answers of the real prompts (empty: aborted)
 int g_planaus = 0;
+std::int64_t g_vorwahl = 0;  // the entry a choice offered preselected
 
 class VoreinDialog : public Installation {
  protected:
@@ -48,6 +49,7 @@ class VoreinDialog : public Installation {
     g_texte.clear();
     g_meldungen.clear();
     kshell::DIALOG.bswahld = [](std::string_view, const std::vector<std::string>&, std::int64_t& w) {
+      g_vorwahl = w;
       if (g_wahlen.empty() || g_wahlen.front() == 0) {
         if (!g_wahlen.empty()) g_wahlen.pop_front();
         return 1;
@@ -458,17 +460,6 @@ TEST_F(VoreinDialog, LayingUnitRedrawsAfterEveryChoice) {
     ++g_planaus;
     einheit_beim_zeichnen.push_back(MATTEN_VERLEGEART);
   };
-  static std::int64_t angeboten = 0;
-  kshell::DIALOG.bswahld = [](std::string_view, const std::vector<std::string>&, std::int64_t& w) {
-    angeboten = w;
-    if (g_wahlen.empty() || g_wahlen.front() == 0) {
-      if (!g_wahlen.empty()) g_wahlen.pop_front();
-      return 1;
-    }
-    w = g_wahlen.front();
-    g_wahlen.pop_front();
-    return 0;
-  };
   MATTEN_VERLEGEART = 0;
   g_wahlen = {23, 1};
   ASSERT_EQ(VOREIN_A_DIALOG(), 0);
@@ -486,7 +477,7 @@ TEST_F(VoreinDialog, LayingUnitRedrawsAfterEveryChoice) {
   MATTEN_VERLEGEART = 0;
   g_wahlen = {23, 0};
   ASSERT_EQ(VOREIN_A_DIALOG(), 0);
-  EXPECT_EQ(angeboten, 1);
+  EXPECT_EQ(g_vorwahl, 1);
   EXPECT_EQ(MATTEN_VERLEGEART, 0);
 }
 

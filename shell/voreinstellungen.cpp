@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/base/fixtext.h"
+#include "core/drawdb/plansets.h"
 #include "core/system/errorfile.h"
 #include "core/system/system_blocks.h"
 #include "dialogue/bild_haken.h"
@@ -110,6 +111,7 @@ void vorgaben_weitergeben() {
   // The choice panel is answered by a click on its entries: a click during
   // a choice prompt picks.
   kgks::VORGABEN.wahl_pick = CSYSI4.auswahl_anzeige == 1 ? 1 : 0;
+  kdialog::WERTE.auswahlmodus = VOREIN_A.auswahl_pickmodus;
   kdialog::WERTE.font_auswahltext = CSYSI4.auswahl_font;
   kdialog::WERTE.faktor_texthoehe_auswahl = CSYSI4.auswahl_textfaktor;
 }
@@ -121,7 +123,12 @@ void VOREIN_A_LESEN() {
   voreinstellungen_start();
   // Whatever the file gave (or the start values when it ends early).
   struct Weitergabe {
-    ~Weitergabe() { vorgaben_weitergeben(); }
+    ~Weitergabe() {
+      vorgaben_weitergeben();
+      // The laying unit is the mesh module's word, until a plan read brings
+      // the one stored with its catalogue.
+      MATTEN_VERLEGEART = VOREIN_A.verlegeeinheit;
+    }
   } weitergabe;
   GKSBEP(CSYSI4.fehler_beep);
   std::string pfad;

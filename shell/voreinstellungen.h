@@ -18,7 +18,8 @@ constexpr std::size_t kProjekttext = 80;
 struct VOREIN_A_t {
   std::int64_t auswahl_pickmodus = 1;  // 1 exact, 2 only the cursor's height
   std::int64_t windows_muster = 1;     // fill patterns of the window system
-  std::int64_t verlegeeinheit = 0;     // 0 meshes in cm, 1 trapezoidal sheets in mm
+  std::int64_t verlegeeinheit = 0;     // 0 meshes in cm, 1 trapezoidal sheets in mm (the
+                                       // mesh module's MATTEN_VERLEGEART takes it at start)
   std::string mattenkopf = "mlkopf.kop";
   std::string stahlkopf = "slkopf.kop";
   std::string projekttext = std::string(kProjekttext, ' ');
@@ -45,7 +46,8 @@ void voreinstellungen_start();
 // Hands the presets that the kernel's waits, zoom and screen build read
 // (cursor text, double-click time, dynamic zoom and pan, choice display and
 // with the choice panel the pick of its entries) to the kernel, and the
-// choice panel's font and text factor to the dialogue;
+// picking mode of the choice line and the choice panel's font and text
+// factor to the dialogue;
 // after reading the file and after every change in the dialog.
 void vorgaben_weitergeben();
 }  // namespace kshell

@@ -10,6 +10,7 @@
 
 #include "core/base/fixtext.h"
 #include "core/base/winpath.h"
+#include "core/drawdb/plansets.h"
 #include "core/system/dialog_haken.h"
 #include "core/system/system_blocks.h"
 #include "graphics/farben.h"
@@ -429,10 +430,14 @@ int VOREIN_A_DIALOG() {
       return r;
     }
     case 23: {
-      // Every completed choice redraws the plan, the same unit chosen again too.
+      // The unit the meshes are labelled and listed in now (the plan's) is
+      // offered; the one chosen labels them at once and is kept with the
+      // plan. Every completed choice redraws the plan, the same unit too.
       bool geschrieben = false;
+      if (MATTEN_VERLEGEART == 0 || MATTEN_VERLEGEART == 1) VOREIN_A.verlegeeinheit = MATTEN_VERLEGEART;
       const int r = schalter(VOREIN_A.verlegeeinheit, 3064, "Verlegung von:",
                              {t(3065, "Betonstahlmatten(cm)"), t(3066, "Trapezblechen(mm)")}, geschrieben);
+      if (geschrieben) MATTEN_VERLEGEART = VOREIN_A.verlegeeinheit;
       if (geschrieben && DIALOG.planaus) DIALOG.planaus();
       return r;
     }

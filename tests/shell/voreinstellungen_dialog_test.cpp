@@ -7,6 +7,7 @@
 
 #include "core/base/fixtext.h"
 #include "core/base/winpath.h"
+#include "core/drawdb/plansets.h"
 #include "core/system/dialog_haken.h"
 #include "dialogue/bild_haken.h"
 #include "graphics/bild_haken.h"
@@ -34,6 +35,7 @@ std::vector<std::string> g_meldungen;
 std::deque<std::int64_t> g_fonts;  // answers of the font list (empty: aborted)
 std::deque<double> g_reelle;       // answers of the real prompts (empty: aborted)
 int g_planaus = 0;
+std::int64_t g_vorwahl = 0;  // the entry a choice offered preselected
 
 class VoreinDialog : public Installation {
  protected:
@@ -47,6 +49,7 @@ class VoreinDialog : public Installation {
     g_texte.clear();
     g_meldungen.clear();
     kshell::DIALOG.bswahld = [](std::string_view, const std::vector<std::string>&, std::int64_t& w) {
+      g_vorwahl = w;
       if (g_wahlen.empty() || g_wahlen.front() == 0) {
         if (!g_wahlen.empty()) g_wahlen.pop_front();
         return 1;
@@ -107,6 +110,8 @@ class VoreinDialog : public Installation {
     kshell::DIALOG = {};
     kdialog::HAKEN.out24 = nullptr;
     kshell::voreinstellungen_start();
+    kshell::vorgaben_weitergeben();
+    MATTEN_VERLEGEART = 0;
     Installation::TearDown();
   }
 };
@@ -446,8 +451,16 @@ TEST_F(VoreinDialog, AbortOfALaterQuestionKeepsEverySettingOfTheEntry) {
 }
 
 // The laying unit redraws the plan after every completed choice (the same
-// unit chosen again too), never after an abort.
+// unit chosen again too), never after an abort; the redraw already labels
+// in the unit chosen, and the plan's unit is the one offered.
 TEST_F(VoreinDialog, LayingUnitRedrawsAfterEveryChoice) {
+  static std::vector<std::int64_t> einheit_beim_zeichnen;
+  einheit_beim_zeichnen.clear();
+  kshell::DIALOG.planaus = [] {
+    ++g_planaus;
+    einheit_beim_zeichnen.push_back(MATTEN_VERLEGEART);
+  };
+  MATTEN_VERLEGEART = 0;
   g_wahlen = {23, 1};
   ASSERT_EQ(VOREIN_A_DIALOG(), 0);
   EXPECT_EQ(g_planaus, 1);
@@ -455,6 +468,32 @@ TEST_F(VoreinDialog, LayingUnitRedrawsAfterEveryChoice) {
   g_wahlen = {23, 0};
   ASSERT_EQ(VOREIN_A_DIALOG(), 0);
   EXPECT_EQ(g_planaus, 1);
+  g_wahlen = {23, 2};
+  ASSERT_EQ(VOREIN_A_DIALOG(), 0);
+  EXPECT_EQ(MATTEN_VERLEGEART, 1);
+  EXPECT_EQ(einheit_beim_zeichnen, (std::vector<std::int64_t>{0, 1}));
+  EXPECT_EQ(zeilen(datei()).at(9).substr(0, 8), "       1");
+  // A plan read since brought centimetres: those are offered.
+  MATTEN_VERLEGEART = 0;
+  g_wahlen = {23, 0};
+  ASSERT_EQ(VOREIN_A_DIALOG(), 0);
+  EXPECT_EQ(g_vorwahl, 1);
+  EXPECT_EQ(MATTEN_VERLEGEART, 0);
+}
+
+// The choice-menu picking mode acts on the choices at once, an abort
+// leaves it.
+TEST_F(VoreinDialog, PickingModeOfChoicesActsAtOnce) {
+  g_wahlen = {7, 2};
+  ASSERT_EQ(VOREIN_A_DIALOG(), 0);
+  EXPECT_EQ(kdialog::WERTE.auswahlmodus, 2);
+  EXPECT_EQ(zeilen(datei()).at(4).substr(0, 8), "       2");
+  g_wahlen = {7, 0};
+  ASSERT_EQ(VOREIN_A_DIALOG(), 0);
+  EXPECT_EQ(kdialog::WERTE.auswahlmodus, 2);
+  g_wahlen = {7, 1};
+  ASSERT_EQ(VOREIN_A_DIALOG(), 0);
+  EXPECT_EQ(kdialog::WERTE.auswahlmodus, 1);
 }
 
 // The drawing driver's bitmap folder follows only a folder that was taken

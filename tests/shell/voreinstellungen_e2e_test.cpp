@@ -112,7 +112,7 @@ struct Nutzer {
     std::ofstream(datei, std::ios::binary) << inhalt;
   }
   // Runs the program on the lines ("antwort ...", "taste ...", "foto ...",
-  // "groesse ..." go to the script as they stand, others are typed), in the
+  // "groesse ...", "klick ..." go to the script as they stand, others are typed), in the
   // user's home as the working folder; vorsatz goes before the program (a
   // starter such as prlimit).
   Lauf lauf(const std::string& name, const std::vector<std::string>& zeilen_,
@@ -120,7 +120,7 @@ struct Nutzer {
     std::string skript;
     for (const auto& z : zeilen_) {
       bool wie = false;
-      for (const char* w : {"antwort ", "taste ", "foto ", "groesse "}) wie = wie || z.rfind(w, 0) == 0;
+      for (const char* w : {"antwort ", "taste ", "foto ", "groesse ", "klick "}) wie = wie || z.rfind(w, 0) == 0;
       skript += (wie ? "" : "zeile ") + z + "\n";
     }
     const fs::path s = home() / (name + ".skript"), t = home() / (name + ".protokoll");
@@ -452,6 +452,43 @@ TEST(VoreinstellungenImProgramm, AColourThatCouldNotBeWrittenIsNotShown) {
     // A point inside the status panel, clear of its texts.
     EXPECT_EQ(bild.pixelColor(320, 140), QColor(innen[0], innen[1], innen[2])) << f;
   }
+}
+
+// "Auswahl-Modus": with "nur_horizontaler_Cursor_maßgebend" a click far
+// above the choice line (shown as a line, "Auswahl-Anzeige" Standard) but
+// over an alternative chooses that one, at once and after a restart; with
+// "Cursor_muss_genau_treffen" the same click misses every alternative and
+// takes the preselected one.
+TEST(VoreinstellungenImProgramm, PickingModeOfChoicesActsAtOnceAndAfterARestart) {
+  NUTZER_ODER_UEBERSPRINGEN();
+  Nutzer n("pickmodus");
+  n.fenster = "1280x1024";
+  // Over "4 paralell" on the choice line of "kante" (its columns 52 to 61
+  // behind the title "Kante addieren"), 850 pixels above the line.
+  const std::string klick = "klick 470 100";
+  const std::vector<std::string> kante = {"kante", klick, "taste ESC", "taste ESC"};
+  auto mit = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const Lauf eins = n.lauf("eins", mit({"voreinstellungen 26 1 13 1.0", "voreinstellungen 7 2", "datei 1 P:\\BAU",
+                                        "plneu 9 3 1 eg ]"},
+                                       mit(kante, {"plsich", "ende"})));
+  ASSERT_EQ(eins.code, 0) << protokoll_ende(eins);
+  EXPECT_TRUE(gezeigt_bei(eins, "kante", "Kante parallel")) << protokoll_ende(eins);
+  EXPECT_FALSE(gezeigt_bei(eins, "kante", "Anfangspunkt")) << protokoll_ende(eins);
+  ASSERT_GE(zeilen(n.presets()).size(), 5u);
+  EXPECT_EQ(zeilen(n.presets())[4].substr(0, 8), "       2");
+
+  const Lauf zwei = n.lauf("zwei", mit({"datei 1 P:\\BAU", "plles"}, mit(kante, {"abbruch 2"})));
+  ASSERT_EQ(zwei.code, 0) << protokoll_ende(zwei);
+  EXPECT_TRUE(gezeigt_bei(zwei, "kante", "Kante parallel")) << protokoll_ende(zwei);
+
+  const Lauf drei =
+      n.lauf("drei", mit({"datei 1 P:\\BAU", "plles", "voreinstellungen 7 1"}, mit(kante, {"abbruch 2"})));
+  ASSERT_EQ(drei.code, 0) << protokoll_ende(drei);
+  EXPECT_TRUE(gezeigt_bei(drei, "kante", "Anfangspunkt")) << protokoll_ende(drei);
+  EXPECT_FALSE(gezeigt_bei(drei, "kante", "Kante parallel")) << protokoll_ende(drei);
 }
 
 }  // namespace voreinstellungen_e2e

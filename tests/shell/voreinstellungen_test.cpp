@@ -3,6 +3,7 @@
 #include "shell/voreinstellungen.h"
 
 #include "core/base/fixtext.h"
+#include "core/drawdb/plansets.h"
 #include "core/system/dialog_haken.h"
 #include "dialogue/bild_haken.h"
 #include "graphics/bild_haken.h"
@@ -18,6 +19,7 @@ class Voreinstellungen : public Installation {
   void TearDown() override {
     kshell::voreinstellungen_start();
     kshell::vorgaben_weitergeben();
+    MATTEN_VERLEGEART = 0;
     Installation::TearDown();
   }
   static std::string pfad(const char* f, std::int64_t l) { return std::string(f, std::size_t(l)); }
@@ -80,13 +82,15 @@ TEST_F(Voreinstellungen, ChoicePanelFontAndTextFactorFromTheFile) {
 TEST_F(Voreinstellungen, ValuesAfterTheFirstIgnoredPathsGetBackslashLanguageFolder) {
   for (const char* f : {"KOMMANDO.CAD", "MAKRO.CAD", "MENUE.CAD", "menue-sys.cad", "toolbar-hor.cad", "toolbar-ver.cad"})
     schreiben(inst / "fra" / f, "\n");
-  std::string t = "Titel\n---\n 12 und Text dahinter\n 0\n 2\n 1\nP:\\OHNE\n\n 1\n 0\n\n\nProjekt\n 3\n 4\n 5\n"
+  std::string t = "Titel\n---\n 12 und Text dahinter\n 0\n 2\n 1\nP:\\OHNE\n\n 1\n 1\n\n\nProjekt\n 3\n 4\n 5\n"
                   " 0.3\n 0.15\n 3\n";
   schreiben(datei(), t);  // ends after line 19
   VOREIN_A_LESEN();
   EXPECT_EQ(CSYSI4.sicherungszeit, 12);
   EXPECT_EQ(CSYSI4.auswahl_anzeige, 0);
   EXPECT_EQ(VOREIN_A.auswahl_pickmodus, 2);
+  EXPECT_EQ(kdialog::WERTE.auswahlmodus, 2);  // the choices are picked so
+  EXPECT_EQ(MATTEN_VERLEGEART, 1);            // meshes labelled in mm
   EXPECT_EQ(pfad(CSYSCH.projektpfad_std, CSYSCH.projektpfad_std_laenge), "P:\\OHNE\\");
   EXPECT_EQ(CSYSCH.projektpfad_std_laenge, 8);
   EXPECT_EQ(CSYSI4.plaene_je_datei, 1);
@@ -129,10 +133,14 @@ TEST_F(Voreinstellungen, ALanguageWithoutItsCommandListIsNotTakenAtTheStart) {
 
 TEST_F(Voreinstellungen, UnreadableValueStopsTheReading) {
   schreiben(datei(), "T\n-\n 9\n abc\n 0\n");
-  VOREIN_A_LESEN();
+  kdialog::WERTE.auswahlmodus = 2;
+  MATTEN_VERLEGEART = 1;
+  VOREIN_A_LESEN();  // what is not read is the start value everywhere
   EXPECT_EQ(CSYSI4.sicherungszeit, 9);
   EXPECT_EQ(CSYSI4.auswahl_anzeige, 1);
   EXPECT_EQ(VOREIN_A.auswahl_pickmodus, 1);
+  EXPECT_EQ(kdialog::WERTE.auswahlmodus, 1);
+  EXPECT_EQ(MATTEN_VERLEGEART, 0);
 }
 
 // Line 24: blank means the project's folder; a folder without drive or

@@ -95,6 +95,27 @@ TEST(ZeichnenImProgramm, TypedCommandsStoreTheElementsAndTheRoundTripKeepsThem) 
   EXPECT_EQ(dump(b, "PKTE.DEB"), wie_gelesen(pkte));
 }
 
+// A sound plan reads and draws without a note in the error file and without
+// an error count on the message line: the plan of every drawing class typed
+// in, saved and read again after a restart, and the plan of the shared
+// fixture of the program's tests.
+TEST(ZeichnenImProgramm, ASoundPlanReadsAndDrawsWithoutANoteInTheErrorFile) {
+  const Projekt p("sauber");
+  std::vector<std::string> z = kZeichnen;
+  z.insert(z.end(), {"plsich", "ende"});
+  ASSERT_EQ(p.lauf("a", z).code, 0);
+  const Projekt f("vorlage");
+  fs::copy_file(fs::path(KALMO_TEST_DATA) / "shell" / "data" / "BAU.P64", f.ordner / "BAU.P64");
+  for (const Projekt* q : {&p, &f}) {
+    Lauf b = q->lauf("b", {"datei 1 P:\\BAU", "plles", "plgenerieren", "zoomfenster -20 -20 40 20", "abbruch 2"});
+    EXPECT_EQ(b.code, 0) << protokoll_ende(b);
+    EXPECT_TRUE(gezeigt_bei(b, "plles", "Letzte Änderung am", true)) << protokoll_ende(b);
+    for (const auto& t : b.protokoll) EXPECT_EQ(t.find("Anzahl Fehler"), std::string::npos) << t;
+    std::istringstream fehler(datei(b.ordner / "winkalmo64" / "temp" / "WinKALMO.err"));
+    for (std::string t; std::getline(fehler, t);) EXPECT_EQ(t.find(" index"), std::string::npos) << q->ordner << ": " << t;
+  }
+}
+
 // The columns of the rows of a type in the element dump: row, type, the
 // integer columns 2..13 and the two reals, as the dump writes them.
 std::vector<std::vector<std::string>> reihen(const std::string& elem, int typ) {

@@ -14,8 +14,8 @@
 #include "core/base/textdatei.h"
 #include "core/base/winpath.h"
 #include "dialogue/kommandozeile.h"
-#include "platform/fensterprozedur.h"
 #include "tests/dialogue/dialogtest.h"
+#include "tests/platform/testhilfe.h"
 #include "tests/testordner.h"
 
 namespace {
@@ -38,22 +38,6 @@ bool gezeigt_mit(const std::string& t) {
   const auto g = dtest::gezeigt();
   return std::any_of(g.begin(), g.end(), [&](const std::string& s) { return s.find(t) != std::string::npos; });
 }
-
-// What the status line shows beside the message line, while the object
-// lives: its informations, one after the other.
-std::vector<std::string> status_texte;
-struct Statuszeile {
-  Statuszeile() {
-    status_texte.clear();
-    kshell::FA.statuszeile = [](const std::vector<kshell::Statuseintrag>& e, bool) {
-      for (const kshell::Statuseintrag& x : e)
-        if (x.art == 0) status_texte.push_back(x.text);
-    };
-  }
-  ~Statuszeile() { kshell::FA.statuszeile = nullptr; }
-  Statuszeile(const Statuszeile&) = delete;
-  Statuszeile& operator=(const Statuszeile&) = delete;
-};
 
 // Drive P: is the test's folder while the object lives.
 struct LaufwerkP {
@@ -103,7 +87,7 @@ TEST(TextvariablenDatei, SchnittAnZeichengrenzenUndUnbekannteZeichen) {
   dtest::geschrieben.clear();
   const LaufwerkP p(d);
   const std::string datei = "P:\\LANG.TXV";
-  const Statuszeile status;
+  const testhilfe::Statuszeile status;
   ASSERT_EQ(TXV_IMPORTIEREN(0, datei), 0);
   ASSERT_EQ(TEXTVARIABLEN.anzahl, 2);
   EXPECT_EQ(std::string(TEXTVARIABLEN.name[0], kTxvName), std::string(29, 'n') + "\xE4");
@@ -112,7 +96,7 @@ TEST(TextvariablenDatei, SchnittAnZeichengrenzenUndUnbekannteZeichen) {
   // The count on the message line, the note beside it: neither replaces
   // the other.
   EXPECT_EQ(dtest::gezeigt().back(), "Anzahl importierter Variablen:  2");
-  EXPECT_EQ(status_texte, std::vector<std::string>{"Nicht darstellbare Zeichen durch ? ersetzt in Zeile 6 der Datei " + datei});
+  EXPECT_EQ(testhilfe::Statuszeile::texte, std::vector<std::string>{"Nicht darstellbare Zeichen durch ? ersetzt in Zeile 6 der Datei " + datei});
   ASSERT_EQ(TXV_EXPORTIEREN((d / "AUS.TXV").string()), 0);
   std::ifstream f(d / "AUS.TXV", std::ios::binary);
   const std::string aus((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
@@ -212,14 +196,14 @@ TEST(TextvariablenDatei, EineLatin1ZeileUndEinNulImNamen) {
   const LaufwerkP p(d);
   TXV_ALLE_LOESCHEN();
   dtest::geschrieben.clear();
-  const Statuszeile status;
+  const testhilfe::Statuszeile status;
   ASSERT_EQ(TXV_IMPORTIEREN(0, "P:\\MISCH.TXV"), 0);
   EXPECT_EQ(plantext(kbase::L1("{{Größe}}")), std::make_pair(kbase::L1("1,20 m²"), std::int64_t(1)));
   EXPECT_EQ(plantext("{{alt}}").first, kbase::L1("Maß"));
   EXPECT_EQ(plantext("{{mit?nul}}").first, "wert");
   // The count stays on the message line, both notes in one text beside it.
   EXPECT_EQ(dtest::gezeigt().back(), "Anzahl importierter Variablen:  3");
-  EXPECT_EQ(status_texte, std::vector<std::string>{"Steuerzeichen durch ? ersetzt in Zeile 58, Zeichen als Latin-1 "
+  EXPECT_EQ(testhilfe::Statuszeile::texte, std::vector<std::string>{"Steuerzeichen durch ? ersetzt in Zeile 58, Zeichen als Latin-1 "
                                                    "gelesen (kein UTF-8) in Zeile 56 der Datei P:\\MISCH.TXV"});
   TXV_ALLE_LOESCHEN();
 }

@@ -79,10 +79,13 @@ TEST_F(Import, TextdateiUtf8UndLatin1GebenDieselbenTexte) {
   for (const char* datei : {"UTF8", "LATIN1"}) {
     SCOPED_TRACE(datei);
     dtest::geschrieben.clear();
+    const testhilfe::Statuszeile status;
     EXPECT_EQ(importieren(&TEXTDATEI_IMPORT, "1 P:\\" + std::string(datei) + " 1 0 0"), 0);
     ergebnis[k++] = gezeichnete_texte();
-    // Only the UTF-8 file held a character the texts cannot hold.
-    EXPECT_EQ(gezeigt("Nicht darstellbare Zeichen durch ? ersetzt in Zeile 4 der Datei P:\\UTF8"), k == 1);
+    // Only the UTF-8 file held a character the texts cannot hold: said in
+    // the status line.
+    EXPECT_EQ(status.texte, k == 1 ? std::vector<std::string>{"Nicht darstellbare Zeichen durch ? ersetzt in Zeile 4 der Datei P:\\UTF8"}
+                                   : std::vector<std::string>{});
   }
   ASSERT_EQ(ergebnis[0].size(), 3u);
   EXPECT_EQ(ergebnis[0], ergebnis[1]);

@@ -126,6 +126,19 @@ std::map<std::string, std::vector<double>> texte(const std::string& pruefung) {
   return t;
 }
 
+// A tab in a plan text (from a text file a user wrote) goes out in caret
+// form and comes back as the tab, the caret as the caret.
+TEST(DxfEinlesen, ATabInATextComesBackAsATab) {
+  const Projekt p("dxfin_", "tab");
+  std::ofstream(p.ordner / "T", std::ios::binary) << "x\ty ^2\n";
+  const Lauf a = p.lauf("aus", {"datei 1 P:\\BAU", kNeu, "importtext 1 P:\\T 1 5 5", "dxfaus 1 1 P:\\A", "ende"});
+  ASSERT_EQ(a.code, 0) << ende(a);
+  const Lauf b = p.lauf("ein", {"datei 1 P:\\BAU", "plneu 9 3 1 zwei ]", dxfin("P:\\A"), "txtdeb", "ende"});
+  ASSERT_EQ(b.code, 0) << ende(b);
+  const std::string txt = winkalmo::datei(b.ordner / "winkalmo64" / "temp" / "TXT.DEB");
+  EXPECT_NE(txt.find("x\ty ^2"), std::string::npos) << txt;
+}
+
 // A plan of the program's classes, written as R2004 and R12 and each read
 // into a fresh plan: written again, both give the same geometry.
 TEST(DxfEinlesen, OwnFilesReadBackWithTheSameGeometry) {

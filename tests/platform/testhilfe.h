@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/ausgabe.h"
+#include "platform/fensterprozedur.h"
 #include "platform/flaechen.h"
 #include "platform/zeichnen.h"
 #include "tests/testordner.h"
@@ -41,5 +42,21 @@ inline std::vector<std::pair<int, int>> pixel_von(const kraster::Bild& b, std::u
       if (b.at(x, y) == c) v.push_back({x, y});
   return v;
 }
+
+// What the window's status line shows while the object lives: its
+// informations (not the failures that hold), one after the other, as said.
+struct Statuszeile {
+  static inline std::vector<std::string> texte;
+  Statuszeile() {
+    texte.clear();
+    kshell::FA.statuszeile = [](const std::vector<kshell::Statuseintrag>& e, bool) {
+      for (const kshell::Statuseintrag& x : e)
+        if (x.art == 0) texte.push_back(x.text);
+    };
+  }
+  ~Statuszeile() { kshell::FA.statuszeile = nullptr; }
+  Statuszeile(const Statuszeile&) = delete;
+  Statuszeile& operator=(const Statuszeile&) = delete;
+};
 
 }  // namespace testhilfe

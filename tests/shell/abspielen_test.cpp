@@ -18,11 +18,11 @@
 #include "core/system/system_blocks.h"
 #include "dialogue/kommandozeile.h"
 #include "dialogue/meldezeile.h"
-#include "platform/fensterprozedur.h"
 #include "shell/befehlsgruppen.h"
 #include "shell/bildschirmmenue.h"
 #include "shell/kommandodateien.h"
 #include "shell/kommandoschleife.h"
+#include "tests/platform/testhilfe.h"
 #include "tests/testordner.h"
 
 namespace {
@@ -104,15 +104,13 @@ TEST(Abspielen, DateiWieDerEditorSieSchrieb) {
     TABLETT_MODUS = 2;
     KOMMANDOZEILE.setzen("");
     kdialog::melde_puffer_leeren();
-    // What the status line shows beside the message line.
-    static std::string status;
-    status.clear();
-    kshell::FA.statuszeile = [](const std::vector<kshell::Statuseintrag>& e, bool) {
-      if (!e.empty()) status = e.back().text;
-    };
     std::int32_t modus = 0;
-    KOMMANDO_SCHLEIFE(modus);
-    kshell::FA.statuszeile = nullptr;
+    std::vector<std::string> status;
+    {
+      const testhilfe::Statuszeile s;
+      KOMMANDO_SCHLEIFE(modus);
+      status = s.texte;
+    }
     EXPECT_EQ(modus, 0);
     EXPECT_EQ(gemerkt, f.gemerkt);
     EXPECT_FALSE(kshell::AUFZEICHNUNG.abspielen);
@@ -121,7 +119,7 @@ TEST(Abspielen, DateiWieDerEditorSieSchrieb) {
       // The time on the message line, a note on what was not taken as
       // written beside it.
       EXPECT_EQ(m.rfind("Time(sec):", 0), 0u) << m;
-      EXPECT_EQ(status, f.meldung.empty() ? "" : f.meldung + pfad);
+      EXPECT_EQ(status, f.meldung.empty() ? std::vector<std::string>{} : std::vector<std::string>{f.meldung + pfad});
     } else {
       EXPECT_EQ(m, f.meldung) << m;
     }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cerrno>
 #include <cstring>
@@ -12,6 +13,11 @@
 
 #include "core/base/fixtext.h"
 #include "core/base/savefile.h"
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define KALMO_TEXT_BLOECKE 1
+#endif
 
 namespace kbase {
 
@@ -76,6 +82,109 @@ struct Lauf {
   std::uint64_t m;
 };
 
+#ifdef KALMO_TEXT_BLOECKE
+// Blocks of 64 bytes where the processor has byte compression and byte
+// permutes (AVX-512 VBMI2); words alone elsewhere.
+const bool kBloeckeDa = [] {
+  // (Set up here: this may run before the compiler's own start-up code.)
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+         __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512vbmi2") &&
+         __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
+}();
+bool g_bloecke = kBloeckeDa;
+
+// Code page 1252's bytes of U+2000-U+203F (E2 80 80-BF).
+alignas(64) constexpr auto kDreiBytes = [] {
+  std::array<unsigned char, 64> t{};
+  for (std::size_t k = 16; k < t.size(); ++k) t[k] = detail::kCp1252Bytes[1][k - 16];
+  return t;
+}();
+
+__attribute__((target("avx512f,avx512bw"))) inline __m512i b64(int c) {
+  return _mm512_set1_epi8(static_cast<char>(c));
+}
+
+// The words' run 64 bytes at a time. Every byte of a block is looked at
+// alike: ASCII goes out as it is; a character of two bytes (U+00A0-U+00FF)
+// or of three that code page 1252 holds in E2 80 80-BF (dashes, quotation
+// marks ...) or the euro sign goes out as its byte at its first byte's
+// place; the kept places are packed together. The next block always lies
+// 64 bytes on: the bytes of a character that runs over a block's end are
+// carried into the next block as bytes to drop, so no load waits for a look
+// at the block before. The run stops at the first byte that needs a look of
+// its own (m then 1), or where fewer than 64 bytes are left before ende.
+__attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi2,popcnt"))) Lauf utf8_bloecke(
+    const char* ein, char* aus, std::size_t i, std::size_t o, std::size_t ende) {
+  const char* p = ein + i;
+  char* q = aus + o;
+  const char* const letzt = ein + ende - 64;
+  const __m512i tabelle = _mm512_load_si512(kDreiBytes.data());
+  std::uint64_t uebertrag = 0;
+  while (p <= letzt) {
+    // (The two bytes behind the block are in the piece: ende leaves a
+    // UTF-8 line two bytes.)
+    const __m512i v = _mm512_loadu_si512(p);
+    // ASCII without the controls: 0x20-0x7F, as signed bytes above 0x1F.
+    const std::uint64_t a = _mm512_cmpgt_epi8_mask(v, b64(0x1F));
+    if (a == ~std::uint64_t(0)) {
+      _mm512_storeu_si512(q, v);
+      p += 64, q += 64;
+      continue;
+    }
+    // (A block that begins with a character's further bytes is not all
+    // ASCII.) C2 A0-BF and C3 80-BF:
+    const __m512i v1 = _mm512_loadu_si512(p + 1);
+    const std::uint64_t c3 = _mm512_cmpeq_epi8_mask(v, b64(0xC3));
+    const std::uint64_t zwei = _mm512_cmpeq_epi8_mask(_mm512_or_si512(v, b64(1)), b64(0xC3));
+    const std::uint64_t l2 =
+        zwei & _mm512_cmplt_epi8_mask(v1, b64(0xC0)) & (_mm512_cmpgt_epi8_mask(v1, b64(0x9F)) | c3);
+    __m512i wert = _mm512_mask_mov_epi8(v, zwei, _mm512_mask_add_epi8(v1, c3, v1, b64(0x40)));
+    std::uint64_t l3 = _mm512_cmpeq_epi8_mask(v, b64(0xE2));
+    if (l3 != 0) {
+      // E2 80 80-BF by the table (its index the low six bits), E2 82 AC
+      // the euro sign.
+      const __m512i v2 = _mm512_loadu_si512(p + 2);
+      const std::uint64_t folge2 = _mm512_cmplt_epi8_mask(v2, b64(0xC0));
+      __m512i wert3 = _mm512_maskz_permutexvar_epi8(_mm512_cmpeq_epi8_mask(v1, b64(0x80)) & folge2, v2, tabelle);
+      wert3 = _mm512_mask_mov_epi8(wert3, _mm512_cmpeq_epi8_mask(v1, b64(0x82)) & _mm512_cmpeq_epi8_mask(v2, b64(0xAC)),
+                                   b64(0x80));
+      wert = _mm512_mask_mov_epi8(wert, l3, wert3);
+      l3 &= _mm512_test_epi8_mask(wert3, wert3);
+    }
+    // The characters' further bytes, in this block and the next one's
+    // first two places.
+    const std::uint64_t l = l2 | l3;
+    const std::uint64_t folge = l << 1 | l3 << 2 | uebertrag;
+    const std::uint64_t gut = a | l | folge;
+    // The bytes that go out: all but those further bytes.
+    std::uint64_t behalten = ~folge;
+    if (gut != ~std::uint64_t(0)) {
+      const auto f = unsigned(std::countr_zero(~gut));
+      behalten = _bzhi_u64(behalten, f);
+      _mm512_storeu_si512(q, _mm512_maskz_compress_epi8(behalten, wert));
+      return {std::size_t(p - ein) + f, std::size_t(q - aus) + unsigned(std::popcount(behalten)), 1};
+    }
+    // (The room behind the line's characters holds a whole block: q stays
+    // as far behind p as the characters so far are fewer than their bytes.)
+    _mm512_storeu_si512(q, _mm512_maskz_compress_epi8(behalten, wert));
+    p += 64, q += std::popcount(behalten);
+    uebertrag = l >> 63 | (l3 >> 62 & 1) | (l3 >> 63) << 1;
+  }
+  p += std::popcount(uebertrag);
+  return {std::size_t(p - ein), std::size_t(q - aus), 0};
+}
+#endif
+
+// Whether the runs of UTF-8 lines take blocks.
+inline bool bloecke() {
+#ifdef KALMO_TEXT_BLOECKE
+  return g_bloecke;
+#else
+  return false;
+#endif
+}
+
 // Words of a line that is UTF-8 so far, up to ende (at least two bytes of
 // the piece behind it and the room for the words' characters in aus). A
 // word of ASCII goes out whole; a word whose one mark is a character of
@@ -88,7 +197,11 @@ struct Lauf {
 // about it. In a word with more such characters the first one is taken
 // and the next word begins behind it. The run stops at the first byte
 // that needs a look of its own. Pointers rather than places keep the loop
-// within the registers that the line's reading leaves it.
+// within the registers that the line's reading leaves it. With Bloecke the
+// line goes on in blocks of 64 bytes from the word of its first such
+// character (the words alone are a loop of their own: a test in theirs
+// cost a UTF-8 file a tenth of its time).
+template <bool Bloecke>
 inline Lauf utf8_worte(const char* ein, char* aus, std::size_t i, std::size_t o, std::size_t ende) {
   const char* p = ein + i;
   char* q = aus + o;
@@ -108,10 +221,23 @@ inline Lauf utf8_worte(const char* ein, char* aus, std::size_t i, std::size_t o,
       }
       const int t = std::countr_zero(m);
       const auto k = std::size_t(t / 8);
-      if (!zwei_bytes(p + k, q[k])) {
-        // (The bytes of a character that begins at the word's last two
-        // bytes are in the piece: ende leaves a UTF-8 line two bytes.)
-        if (!drei_bytes(p + k, q[k])) return {std::size_t(p - ein) + k, std::size_t(q - aus) + k, m};
+      // (The bytes of a character that begins at the word's last two bytes
+      // are in the piece: ende leaves a UTF-8 line two bytes.)
+      const bool zwei = zwei_bytes(p + k, q[k]);
+      if (!zwei && !drei_bytes(p + k, q[k])) return {std::size_t(p - ein) + k, std::size_t(q - aus) + k, m};
+#ifdef KALMO_TEXT_BLOECKE
+      if (Bloecke && std::size_t(ein + ende - p) >= 64) {
+        // A line that holds characters beyond ASCII goes on in blocks from
+        // the word of its first one (a Latin-1 byte has ended the run
+        // above, before any block was looked at).
+        const Lauf l = utf8_bloecke(ein, aus, std::size_t(p - ein), std::size_t(q - aus), ende);
+        if (l.m != 0) return l;
+        // (A character the last block took may end past ende.)
+        p = ein + l.i, q = aus + l.o;
+        continue;
+      }
+#endif
+      if (!zwei) {
         if ((m >> t) == 0x10101) {
           // The character's bytes are the word's only marks.
           std::uint64_t rest;
@@ -159,6 +285,15 @@ inline Lauf latin1_worte(const char* ein, char* aus, std::size_t i, std::size_t 
 }  // namespace
 
 namespace detail {
+bool textleser_bloecke(bool ja) {
+#ifdef KALMO_TEXT_BLOECKE
+  g_bloecke = ja && kBloeckeDa;
+  return g_bloecke;
+#else
+  return false;
+#endif
+}
+
 void inject_read_fault(int err, int nach) {
   g_read_fault = err;
   g_read_fault_nach = nach;
@@ -342,7 +477,9 @@ bool Textleser::next(std::string& zeile, std::size_t max) {
       const std::size_t raum = o < bis ? bis - o : 0;
       const std::size_t stueck = fuellung_ - i;
       const std::size_t ende = i + std::min(raum, latin ? stueck : stueck - std::min<std::size_t>(stueck, 2));
-      const Lauf l = latin ? latin1_worte(ein, aus, i, o, ende) : utf8_worte(ein, aus, i, o, ende);
+      const Lauf l = latin       ? latin1_worte(ein, aus, i, o, ende)
+                     : bloecke() ? utf8_worte<true>(ein, aus, i, o, ende)
+                                 : utf8_worte<false>(ein, aus, i, o, ende);
       hoch = hoch || l.i - i != l.o - o;
       i = l.i, o = l.o, m = l.m;
     }

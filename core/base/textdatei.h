@@ -115,6 +115,10 @@ namespace detail {
 // For tests of failure paths: the read of a text file after `nach` further
 // reads that succeed fails with err, once (err 0: none).
 void inject_read_fault(int err, int nach = 0);
+// For tests of both ways of reading UTF-8 lines: in blocks of 64 bytes
+// where the processor has them (true), or in words alone; whether blocks
+// are now taken.
+bool textleser_bloecke(bool ja);
 }  // namespace detail
 
 }  // namespace kbase

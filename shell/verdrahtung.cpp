@@ -346,14 +346,14 @@ std::span<const SpaeterGefuellt> spaeter_gefuellt() {
       // Element classes (type / 10): all their routines; "class.routine" for
       // one routine of a built class.
       {"kdb::KLASSEN", "5.les", "seam: empty, the circle's draw routine reads it (KR_RECHNE)"},
-      {"kdb::KLASSEN", "35", kWeitereFe},
-      {"kdb::KLASSEN", "36", kWeitereFe},
-      {"kdb::KLASSEN", "37", kWeitereFe},
-      {"kdb::KLASSEN", "38", kWeitereFe},
-      {"kdb::KLASSEN", "39", kWeitereFe},
-      {"kdb::KLASSEN", "41", kRahmendaten},
-      {"kdb::KLASSEN", "42", kRahmendaten},
-      {"kdb::psvc", "ws_zustand_ruecksetzen",
+      {"kdb::KLASSEN", "35", kWeitereFe},  // gap: FE element types 350-390
+      {"kdb::KLASSEN", "36", kWeitereFe},  // gap: FE element types 350-390
+      {"kdb::KLASSEN", "37", kWeitereFe},  // gap: FE element types 350-390
+      {"kdb::KLASSEN", "38", kWeitereFe},  // gap: FE element types 350-390
+      {"kdb::KLASSEN", "39", kWeitereFe},  // gap: FE element types 350-390
+      {"kdb::KLASSEN", "41", kRahmendaten},  // gap: frame data rows
+      {"kdb::KLASSEN", "42", kRahmendaten},  // gap: frame data rows
+      {"kdb::psvc", "ws_zustand_ruecksetzen",  // gap: the header's workstation word
        "gap: unpacking a plan header sets one word of the workstation state to -1; what that word means is the "
        "graphics kernel's business"},
       {"kdb::psvc", "bspicksel", "seam: empty uses the element pick of kdb::svc"},

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -110,16 +111,38 @@ std::string stilname(std::int64_t font) {
   return s;
 }
 
+namespace {
+
+// The place of the first character of t that DXF writes otherwise (a
+// control character or the caret); t.size() when there is none. Eight
+// bytes are looked at together: a byte below 0x20 has its high bit clear
+// and set once 0x20 is taken off, the caret is a zero byte once the word
+// is xor-ed with carets.
+std::size_t erstes_sonderzeichen(std::string_view t) {
+  constexpr std::uint64_t k01 = 0x0101010101010101ull, k20 = 0x2020202020202020ull, k80 = 0x8080808080808080ull,
+                          kCaret = 0x5E5E5E5E5E5E5E5Eull;
+  std::size_t i = 0;
+  for (; i + 8 <= t.size(); i += 8) {
+    std::uint64_t x;
+    std::memcpy(&x, t.data() + i, 8);
+    const std::uint64_t c = x ^ kCaret;
+    if ((((x - k20) & ~x) | ((c - k01) & ~c)) & k80) break;
+  }
+  for (; i < t.size(); ++i)
+    if (static_cast<unsigned char>(t[i]) < 0x20 || t[i] == '^') return i;
+  return i;
+}
+
+}  // namespace
+
 std::string caret_form(std::string_view text) {
   // Most values hold nothing to write otherwise: they are taken whole, and
   // a value that does is copied whole up to its first such character.
-  const auto* erstes = std::find_if(text.begin(), text.end(), [](char c) {
-    return static_cast<unsigned char>(c) < 0x20 || c == '^';
-  });
-  std::string w(text.begin(), erstes);
-  if (erstes == text.end()) return w;
+  const std::size_t erstes = erstes_sonderzeichen(text);
+  std::string w(text.substr(0, erstes));
+  if (erstes == text.size()) return w;
   w.reserve(text.size() + 8);
-  for (const char c : text.substr(std::size_t(erstes - text.begin()))) {
+  for (const char c : text.substr(erstes)) {
     const auto b = static_cast<unsigned char>(c);
     if (b < 0x20) {
       w += '^';

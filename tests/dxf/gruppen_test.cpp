@@ -74,6 +74,29 @@ TEST_F(Gruppenschreiber, ControlCharactersInCaretForm) {
   }
 }
 
+// A character to write otherwise is found at any place of a value, also
+// beside umlauts and other bytes above 0x7F, as a character-by-character
+// look finds it.
+TEST(CaretForm, FindsEachCharacterAtEveryPlace) {
+  const auto von_hand = [](const std::string& t) {
+    std::string w;
+    for (const char c : t) {
+      if (static_cast<unsigned char>(c) < 0x20) w += '^', w += static_cast<char>(c + 0x40);
+      else if (c == '^') w += "^ ";
+      else w += c;
+    }
+    return w;
+  };
+  const std::string grund = kbase::L1("Größe über 20 m Länge");
+  for (const char c : {'^', '\t', '\x01', '\x1F', '\0', ' ', '\x7F', '\xA0', '\x80'}) {
+    for (std::size_t k = 0; k < grund.size(); ++k) {
+      std::string t = grund;
+      t[k] = c;
+      EXPECT_EQ(kdxf::caret_form(t), von_hand(t)) << int(static_cast<unsigned char>(c)) << " at " << k;
+    }
+  }
+}
+
 TEST_F(Gruppenschreiber, CodeOutsideTheTableWritesItsLineAndFails) {
   for (long c : {85L, 101L, 1072L, -1L}) {
     EXPECT_EQ(DXFO_WRITE(c, 1, 1.0, "x"), 1) << c;

@@ -118,7 +118,7 @@ namespace {
 // bytes are looked at together: a byte below 0x20 has its high bit clear
 // and set once 0x20 is taken off, the caret is a zero byte once the word
 // is xor-ed with carets.
-std::size_t erstes_sonderzeichen(std::string_view t) {
+inline std::size_t erstes_sonderzeichen(std::string_view t) {
   constexpr std::uint64_t k01 = 0x0101010101010101ull, k20 = 0x2020202020202020ull, k80 = 0x8080808080808080ull,
                           kCaret = 0x5E5E5E5E5E5E5E5Eull;
   std::size_t i = 0;
@@ -184,7 +184,13 @@ int DXFO_WRITE(const std::int64_t& code, const std::int64_t& ganz, const double&
   std::string wert;
   switch (kdxf::form_von(code)) {
     case kdxf::Form::text: {
-      wert = kdxf::caret_form(kbase::trim_right(text));
+      // Taken whole, as most values are, unless it holds a character to
+      // write in caret form.
+      const std::string_view t = kbase::trim_right(text);
+      if (kdxf::erstes_sonderzeichen(t) == t.size())
+        wert.assign(t.data(), t.size());
+      else
+        wert = kdxf::caret_form(t);
       if (wert.empty()) wert = " ";
       break;
     }

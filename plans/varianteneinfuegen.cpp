@@ -172,13 +172,14 @@ int VALES() {
     return 1;
   }
   const auto& k = PLANKOPF;
-  auto zwei = [](double v) {
-    const std::string t = std::to_string(runden(v));
+  // The save stamp's words are whole numbers (day, month, year, hour,
+  // minute, second).
+  auto zwei = [&](int w) {
+    const std::string t = std::to_string(k.i8(kWortDatum + w));
     return t.size() < 2 ? "0" + t : t;
   };
-  info(text_nr(0, "Version der Variante:") + " " + zahl(static_cast<double>(version) / 100.0, 2) + " " +
-       zwei(k.r8(kWortDatum)) + "." + zwei(k.r8(kWortDatum + 1)) + "." + std::to_string(runden(k.r8(kWortDatum + 2))) +
-       " " + zwei(k.r8(kWortDatum + 3)) + ":" + zwei(k.r8(kWortDatum + 4)) + ":" + zwei(k.r8(kWortDatum + 5)));
+  info(text_nr(0, "Version der Variante:") + " " + zahl(static_cast<double>(version) / 100.0, 2) + " " + zwei(0) +
+       "." + zwei(1) + "." + std::to_string(k.i8(kWortDatum + 2)) + " " + zwei(3) + ":" + zwei(4) + ":" + zwei(5));
   const std::int64_t d = CSYSI4.version - version;
   if (d > 70) {
     meldung(3679, "Variante zu alt: Pläne mit neuester Version umspeichern");

@@ -439,6 +439,17 @@ TEST(Plandaten, APlanOfAnOlderVersionReadsCleanOnceSaved) {
   EXPECT_TRUE(felder(alt) == felder(neu));
 }
 
+// A variant saved in one run and inserted in the next says its version and
+// the date and time it was saved.
+TEST(Plandaten, AVariantSaysWhenItWasSaved) {
+  const fs::path ordner = testhilfe::tmpdir("plandaten_stempel");
+  const Lauf a = lauf(ordner, "stempel_var", {"datei 1 P:\\VAR", "plneu 9 3 1 eg ]", "kante 1 0 0 3 3", "ende"});
+  ASSERT_EQ(a.code, 0) << protokoll_ende(a);
+  const Lauf b = lauf(ordner, "stempel_ziel", {"datei 1 P:\\ZIEL", "plneu 9 3 1 og ]", "vardatei 1 P:\\VAR",
+                                               "valesen 1 1 eg 0 5 5", "abbruch 2"});
+  EXPECT_TRUE(teil_gezeigt(b, "Version der Variante: 27.03 13.12.2026 10:20:30")) << planmeldungen(b);
+}
+
 // The same plan as a variant of that older version, inserted into a plan of
 // this version: the plan saved with it reads clean.
 TEST(Plandaten, AVariantOfAnOlderVersionLeavesThePlanClean) {

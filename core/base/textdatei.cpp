@@ -83,16 +83,19 @@ struct Lauf {
 };
 
 #ifdef KALMO_TEXT_BLOECKE
-// Blocks of 64 bytes where the processor has byte compression and byte
-// permutes (AVX-512 VBMI2); words alone elsewhere.
-const bool kBloeckeDa = [] {
+// The widest blocks the processor takes: 64 bytes where it has byte
+// compression and byte permutes (AVX-512 VBMI2), 32 where it has AVX2;
+// words alone elsewhere (0).
+const std::size_t kBreiteDa = [] {
   // (Set up here: this may run before the compiler's own start-up code.)
   __builtin_cpu_init();
-  return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-         __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512vbmi2") &&
-         __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
+  const bool grund = __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
+  if (grund && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+      __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512vbmi2"))
+    return std::size_t(64);
+  return grund && __builtin_cpu_supports("avx2") ? std::size_t(32) : std::size_t(0);
 }();
-bool g_bloecke = kBloeckeDa;
+std::size_t g_breite = kBreiteDa;
 
 // Code page 1252's bytes of U+2000-U+203F (E2 80 80-BF).
 alignas(64) constexpr auto kDreiBytes = [] {
@@ -174,12 +177,130 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi2,popcnt"))) L
   p += std::popcount(uebertrag);
   return {std::size_t(p - ein), std::size_t(q - aus), 0};
 }
+
+// For each choice of eight places to keep: the kept places, packed to the
+// front (a byte shuffle's indices).
+constexpr auto kPacken = [] {
+  std::array<std::uint64_t, 256> t{};
+  for (unsigned m = 0; m < 256; ++m) {
+    unsigned n = 0;
+    for (unsigned k = 0; k < 8; ++k)
+      if (m >> k & 1) t[m] |= std::uint64_t(k) << (8 * n++);
+  }
+  return t;
+}();
+
+// The kept places of the eight bytes of h from its byte `von` (0 or 8) on,
+// packed together at q; the place behind them.
+__attribute__((target("avx2,popcnt"))) inline char* acht_packen(char* q, __m128i h, unsigned behalten,
+                                                                std::uint64_t von) {
+  const __m128i wahl = _mm_cvtsi64_si128(static_cast<long long>(kPacken[behalten] + von * 0x0101010101010101ull));
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(q), _mm_shuffle_epi8(h, wahl));
+  return q + std::popcount(behalten);
+}
+
+// The bytes the blocks of 32 compare with, each in all 32 places (loaded
+// where they are used, so that they need no register of their own).
+constexpr std::array<unsigned char, 13> kVergleich = {0x1F, 0xC3, 0x01, 0xC0, 0x9F, 0x40, 0xE2,
+                                                      0x80, 0x82, 0xAC, 0x70, 0x90, 0xA0};
+alignas(32) constexpr auto kVergleich32 = [] {
+  std::array<std::array<unsigned char, 32>, kVergleich.size() + 4> t{};
+  for (std::size_t k = 0; k < kVergleich.size(); ++k) t[k].fill(kVergleich[k]);
+  t[kVergleich.size()].fill(0xB0);
+  // The rows 1-3 of the table of E2 80 80-BF, each in both halves.
+  for (std::size_t r = 1; r <= 3; ++r)
+    for (std::size_t k = 0; k < 32; ++k) t[kVergleich.size() + r][k] = kDreiBytes[16 * r + k % 16];
+  return t;
+}();
+
+template <std::size_t K>
+__attribute__((target("avx2"))) inline __m256i b32() {
+  return _mm256_load_si256(reinterpret_cast<const __m256i*>(kVergleich32[K].data()));
+}
+
+// The words' run 32 bytes at a time, where the processor has AVX2 but not
+// the blocks of 64: the same look at every byte as there (the table of
+// E2 80 90-BF taken in three rows of 16, the kept places packed eight at a
+// time), the same carry of a character's further bytes into the next
+// block, the same stop.
+__attribute__((target("avx2,bmi,bmi2,popcnt"))) Lauf utf8_bloecke32(const char* ein, char* aus, std::size_t i,
+                                                                    std::size_t o, std::size_t ende) {
+  const char* p = ein + i;
+  char* q = aus + o;
+  const char* const letzt = ein + ende - 32;
+  std::uint32_t uebertrag = 0;
+  while (p <= letzt) {
+    // (The two bytes behind the block are in the piece: ende leaves a
+    // UTF-8 line two bytes.)
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    // ASCII without the controls: 0x20-0x7F, as signed bytes above 0x1F.
+    const auto a = std::uint32_t(_mm256_movemask_epi8(_mm256_cmpgt_epi8(v, b32<0>())));
+    if (a == ~std::uint32_t(0)) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(q), v);
+      p += 32, q += 32;
+      continue;
+    }
+    // C2 A0-BF and C3 80-BF (a further byte is 80-BF, as signed bytes
+    // below -64), looked at where the block holds a C2 or C3:
+    const __m256i v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 1));
+    const __m256i zwei = _mm256_cmpeq_epi8(_mm256_or_si256(v, b32<2>()), b32<1>());
+    __m256i wert = v;
+    std::uint32_t l2 = 0;
+    if (_mm256_movemask_epi8(zwei) != 0) {
+      const __m256i c3 = _mm256_cmpeq_epi8(v, b32<1>());
+      const __m256i l2v = _mm256_and_si256(_mm256_and_si256(zwei, _mm256_cmpgt_epi8(b32<3>(), v1)),
+                                           _mm256_or_si256(_mm256_cmpgt_epi8(v1, b32<4>()), c3));
+      wert = _mm256_blendv_epi8(v, _mm256_add_epi8(v1, _mm256_and_si256(c3, b32<5>())), zwei);
+      l2 = std::uint32_t(_mm256_movemask_epi8(l2v));
+    }
+    const __m256i e2 = _mm256_cmpeq_epi8(v, b32<6>());
+    auto l3 = std::uint32_t(_mm256_movemask_epi8(e2));
+    if (l3 != 0) {
+      // E2 80 90-BF by the table's rows 1-3 (E2 80 80-8F has no byte): the
+      // third byte with the row's bits taken off is the column where it is
+      // in the row (0x70 added keeps the high bit clear), 0x80 or more
+      // elsewhere, where the shuffle gives 0. E2 82 AC the euro sign.
+      const __m256i v2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 2));
+      __m256i wert3 = _mm256_shuffle_epi8(b32<14>(), _mm256_adds_epu8(_mm256_xor_si256(v2, b32<11>()), b32<10>()));
+      wert3 = _mm256_or_si256(
+          wert3, _mm256_shuffle_epi8(b32<15>(), _mm256_adds_epu8(_mm256_xor_si256(v2, b32<12>()), b32<10>())));
+      wert3 = _mm256_or_si256(
+          wert3, _mm256_shuffle_epi8(b32<16>(), _mm256_adds_epu8(_mm256_xor_si256(v2, b32<13>()), b32<10>())));
+      wert3 = _mm256_and_si256(wert3, _mm256_cmpeq_epi8(v1, b32<7>()));
+      const __m256i euro = _mm256_and_si256(_mm256_cmpeq_epi8(v1, b32<8>()), _mm256_cmpeq_epi8(v2, b32<9>()));
+      wert3 = _mm256_blendv_epi8(wert3, b32<7>(), euro);
+      wert = _mm256_blendv_epi8(wert, wert3, e2);
+      l3 &= ~std::uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(wert3, _mm256_setzero_si256())));
+    }
+    // The characters' further bytes, in this block and the next one's
+    // first two places.
+    const std::uint32_t l = l2 | l3;
+    const std::uint32_t folge = l << 1 | l3 << 2 | uebertrag;
+    const std::uint32_t gut = a | l | folge;
+    // The bytes that go out: all but those further bytes.
+    std::uint32_t behalten = ~folge;
+    const bool halt = gut != ~std::uint32_t(0);
+    const auto f = unsigned(std::countr_zero(~gut));
+    if (halt) behalten = _bzhi_u32(behalten, f);
+    // (The room behind the line's characters holds a whole block.)
+    const __m128i unten = _mm256_castsi256_si128(wert), oben = _mm256_extracti128_si256(wert, 1);
+    char* r = acht_packen(q, unten, behalten & 0xFF, 0);
+    r = acht_packen(r, unten, behalten >> 8 & 0xFF, 8);
+    r = acht_packen(r, oben, behalten >> 16 & 0xFF, 0);
+    r = acht_packen(r, oben, behalten >> 24, 8);
+    if (halt) return {std::size_t(p - ein) + f, std::size_t(r - aus), 1};
+    p += 32, q = r;
+    uebertrag = l >> 31 | (l3 >> 30 & 1) | (l3 >> 31) << 1;
+  }
+  p += std::popcount(uebertrag);
+  return {std::size_t(p - ein), std::size_t(q - aus), 0};
+}
 #endif
 
 // Whether the runs of UTF-8 lines take blocks.
 inline bool bloecke() {
 #ifdef KALMO_TEXT_BLOECKE
-  return g_bloecke;
+  return g_breite != 0;
 #else
   return false;
 #endif
@@ -199,8 +320,10 @@ inline bool bloecke() {
 // that needs a look of its own. Pointers rather than places keep the loop
 // within the registers that the line's reading leaves it. With Bloecke the
 // line goes on in blocks of 64 bytes from the word of its first such
-// character (the words alone are a loop of their own: a test in theirs
-// cost a UTF-8 file a tenth of its time).
+// character, in blocks of 32 from the word of its first character of three
+// bytes (a German text's umlauts, a few to a line, go faster in words than
+// in blocks of 32; the words alone are a loop of their own: a test in
+// theirs cost a UTF-8 file a tenth of its time).
 template <bool Bloecke>
 inline Lauf utf8_worte(const char* ein, char* aus, std::size_t i, std::size_t o, std::size_t ende) {
   const char* p = ein + i;
@@ -226,11 +349,13 @@ inline Lauf utf8_worte(const char* ein, char* aus, std::size_t i, std::size_t o,
       const bool zwei = zwei_bytes(p + k, q[k]);
       if (!zwei && !drei_bytes(p + k, q[k])) return {std::size_t(p - ein) + k, std::size_t(q - aus) + k, m};
 #ifdef KALMO_TEXT_BLOECKE
-      if (Bloecke && std::size_t(ein + ende - p) >= 64) {
+      if (Bloecke && (!zwei || g_breite == 64) && std::size_t(ein + ende - p) >= g_breite) {
         // A line that holds characters beyond ASCII goes on in blocks from
-        // the word of its first one (a Latin-1 byte has ended the run
-        // above, before any block was looked at).
-        const Lauf l = utf8_bloecke(ein, aus, std::size_t(p - ein), std::size_t(q - aus), ende);
+        // the word of its first one, or of its first of three bytes (a
+        // Latin-1 byte has ended the run above, before any block was
+        // looked at).
+        const Lauf l = g_breite == 64 ? utf8_bloecke(ein, aus, std::size_t(p - ein), std::size_t(q - aus), ende)
+                                      : utf8_bloecke32(ein, aus, std::size_t(p - ein), std::size_t(q - aus), ende);
         if (l.m != 0) return l;
         // (A character the last block took may end past ende.)
         p = ein + l.i, q = aus + l.o;
@@ -285,12 +410,13 @@ inline Lauf latin1_worte(const char* ein, char* aus, std::size_t i, std::size_t 
 }  // namespace
 
 namespace detail {
-bool textleser_bloecke(bool ja) {
+std::size_t textleser_bloecke(std::size_t breite) {
 #ifdef KALMO_TEXT_BLOECKE
-  g_bloecke = ja && kBloeckeDa;
-  return g_bloecke;
+  g_breite = breite >= 64 ? kBreiteDa : breite >= 32 ? std::min<std::size_t>(kBreiteDa, 32) : 0;
+  return g_breite;
 #else
-  return false;
+  (void)breite;
+  return 0;
 #endif
 }
 

@@ -115,10 +115,10 @@ namespace detail {
 // For tests of failure paths: the read of a text file after `nach` further
 // reads that succeed fails with err, once (err 0: none).
 void inject_read_fault(int err, int nach = 0);
-// For tests of both ways of reading UTF-8 lines: in blocks of 64 bytes
-// where the processor has them (true), or in words alone; whether blocks
-// are now taken.
-bool textleser_bloecke(bool ja);
+// For tests of the ways of reading UTF-8 lines: in blocks of at most
+// `breite` bytes (64 or 32) as far as the processor has them, or in words
+// alone (0); the width now taken.
+std::size_t textleser_bloecke(std::size_t breite);
 }  // namespace detail
 
 }  // namespace kbase

@@ -425,15 +425,17 @@ Erwartet von_hand(const std::string& z) {
   return e;
 }
 
-// Runs f once with the UTF-8 lines read in blocks (where the processor has
-// them) and once in words alone.
+// Runs f with the UTF-8 lines read in each width of blocks the processor
+// has (64 and 32 bytes) and in words alone (0).
 template <class F>
-void beide_wege(F f) {
-  for (const bool bloecke : {true, false}) {
-    kbase::detail::textleser_bloecke(bloecke);
-    f(bloecke);
-  }
-  kbase::detail::textleser_bloecke(true);
+void alle_wege(F f) {
+  for (const std::size_t breite : {64, 32, 0})
+    if (kbase::detail::textleser_bloecke(breite) == breite) f(breite);
+  kbase::detail::textleser_bloecke(64);
+}
+
+std::string weg(std::size_t breite) {
+  return breite == 0 ? " (words)" : " (blocks of " + std::to_string(breite) + ")";
 }
 
 }  // namespace
@@ -444,14 +446,15 @@ void beide_wege(F f) {
 // length, characters of two bytes alone, side by side and across a word's
 // end, longer UTF-8 characters, a stray Latin-1 byte that makes its line
 // Latin-1, controls, and LF, CR LF and lone CR ends.
-// Lines dense in them go through the blocks of 64 bytes where the processor
-// has them: the test reads the file both ways.
+// Lines dense in them go through the blocks of 64 and of 32 bytes where the
+// processor has them: the test reads the file every way.
 TEST(Textleser, WieVonHandGelesen) {
   const auto dir = testhilfe::tmpdir("textleser_von_hand");
   std::mt19937 zufall(20261217);
   const auto w = [&](int n) { return int(zufall() % unsigned(n)); };
   const char* const ende[] = {"\n", "\r\n", "\r"};
-  const std::string typo[] = {"€", "„", "–", "“", "…", "ä"};
+  // (A thin space and the rupee sign have no byte in code page 1252.)
+  const std::string typo[] = {"€", "„", "–", "“", "…", "ä", "‰", "\xE2\x80\x89", "₹"};
   const std::string zwei[] = {"ä", "ß", "Ø", "°", "\xC2\xA0", "ÿ", "À", "\xC2\xBF"};
   const std::string andere[] = {"€", "中", "😀", "\xC2\x85", "„", "–", "“", "™", "Œ"};
   // Bytes that make a line Latin-1: umlauts and code page 1252's characters.
@@ -467,7 +470,7 @@ TEST(Textleser, WieVonHandGelesen) {
       switch (w(11)) {
         case 0: z += andere[w(9)]; break;
         case 10:
-          for (int n = w(8); n > 0; --n) z += typo[w(6)] + std::string(std::size_t(w(3)), 'x');
+          for (int n = w(8); n > 0; --n) z += typo[w(9)] + std::string(std::size_t(w(3)), 'x');
           break;
         case 1: z += char(1 + w(31)); break;
         case 2: z += '\t'; break;
@@ -486,14 +489,14 @@ TEST(Textleser, WieVonHandGelesen) {
     erwartet.push_back(von_hand(z));
   }
   schreiben(dir / "z.txt", inhalt);
-  beide_wege([&](bool bloecke) {
+  alle_wege([&](std::size_t breite) {
     Textleser l((dir / "z.txt").string(), 4000);
     std::size_t n = 0;
     std::int64_t latin = 0, ersetzt = 0, steuer = 0;
     for (std::string s; l.next(s); ++n) {
       ASSERT_LT(n, erwartet.size());
       const Erwartet& e = erwartet[n];
-      ASSERT_EQ(s, e.text) << "line " << n + 1 << (bloecke ? " (blocks)" : " (words)");
+      ASSERT_EQ(s, e.text) << "line " << n + 1 << weg(breite);
       latin += e.latin, ersetzt += e.ersetzt, steuer += e.steuer;
     }
     EXPECT_EQ(n, erwartet.size());
@@ -504,13 +507,14 @@ TEST(Textleser, WieVonHandGelesen) {
 }
 
 // A character of two or three bytes at every place before, across and
-// behind the end of a block of 64 bytes (its further bytes carried into the
-// next block), ones code page 1252 has no byte for, a control, a Latin-1
-// byte and a broken character there: each line reads as the plain decoding
-// reads it, both ways, and so wherever the line's room ends.
+// behind the end of a block of 64 or 32 bytes (its further bytes carried
+// into the next block), ones code page 1252 has no byte for, a control, a
+// Latin-1 byte and a broken character there: each line reads as the plain decoding
+// reads it, every way, and so wherever the line's room ends.
 TEST(Textleser, ZeichenAnDerBlockgrenze) {
   const auto dir = testhilfe::tmpdir("textleser_block");
-  const std::string zeichen[] = {"–", "€", "“", "ä", "\xC2\xA0", "∅", "\xE2\x83\xAC", "\x01", "\xE4", "\xE2\x80S"};
+  const std::string zeichen[] = {"–", "€", "“", "ä", "\xC2\xA0", "∅", "\xE2\x83\xAC",
+                                 "‰", "₹", "\xE2\x80\x89", "\x01", "\xE4", "\xE2\x80S"};
   const auto datei = [&](const std::string& name, std::size_t arten) {
     std::string inhalt;
     std::vector<std::string> zeilen;
@@ -526,19 +530,19 @@ TEST(Textleser, ZeichenAnDerBlockgrenze) {
     return zeilen;
   };
   const auto pruefen = [&](const std::string& name, const std::vector<std::string>& zeilen, std::size_t max) {
-    beide_wege([&](bool bloecke) {
+    alle_wege([&](std::size_t breite) {
       Textleser l((dir / name).string(), max);
       std::size_t n = 0;
       for (std::string s; l.next(s); ++n) {
         ASSERT_LT(n, zeilen.size());
         ASSERT_EQ(s, zeilen[n].substr(0, max))
-            << "line " << n + 1 << ", room " << max << (bloecke ? " (blocks)" : " (words)");
+            << "line " << n + 1 << ", room " << max << weg(breite);
       }
       EXPECT_EQ(n, zeilen.size());
     });
   };
   pruefen("alle.txt", datei("alle.txt", std::size(zeichen)), 400);
   // UTF-8 lines alone: a character beyond the cut makes no Latin-1 line.
-  const std::vector<std::string> gueltig = datei("utf8.txt", 7);
+  const std::vector<std::string> gueltig = datei("utf8.txt", 10);
   for (std::size_t max = 64; max <= 140; max += 3) pruefen("utf8.txt", gueltig, max);
 }

@@ -214,8 +214,8 @@ alignas(32) constexpr auto kVergleich32 = [] {
 }();
 
 template <std::size_t K>
-__attribute__((target("avx2"))) inline __m256i b32() {
-  return _mm256_load_si256(reinterpret_cast<const __m256i*>(kVergleich32[K].data()));
+__attribute__((target("avx2"))) inline __m256i b32(const std::array<unsigned char, 32>* k) {
+  return _mm256_load_si256(reinterpret_cast<const __m256i*>(k[K].data()));
 }
 
 // The words' run 32 bytes at a time, where the processor has AVX2 but not
@@ -228,13 +228,17 @@ __attribute__((target("avx2,bmi,bmi2,popcnt"))) Lauf utf8_bloecke32(const char* 
   const char* p = ein + i;
   char* q = aus + o;
   const char* const letzt = ein + ende - 32;
+  // (The compared bytes are read from memory where they are used: a
+  // compiler that knows them makes each anew in every block.)
+  const auto* k = kVergleich32.data();
+  asm("" : "+r"(k));
   std::uint32_t uebertrag = 0;
   while (p <= letzt) {
     // (The two bytes behind the block are in the piece: ende leaves a
     // UTF-8 line two bytes.)
     const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
     // ASCII without the controls: 0x20-0x7F, as signed bytes above 0x1F.
-    const auto a = std::uint32_t(_mm256_movemask_epi8(_mm256_cmpgt_epi8(v, b32<0>())));
+    const auto a = std::uint32_t(_mm256_movemask_epi8(_mm256_cmpgt_epi8(v, b32<0>(k))));
     if (a == ~std::uint32_t(0)) {
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(q), v);
       p += 32, q += 32;
@@ -243,17 +247,17 @@ __attribute__((target("avx2,bmi,bmi2,popcnt"))) Lauf utf8_bloecke32(const char* 
     // C2 A0-BF and C3 80-BF (a further byte is 80-BF, as signed bytes
     // below -64), looked at where the block holds a C2 or C3:
     const __m256i v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 1));
-    const __m256i zwei = _mm256_cmpeq_epi8(_mm256_or_si256(v, b32<2>()), b32<1>());
+    const __m256i zwei = _mm256_cmpeq_epi8(_mm256_or_si256(v, b32<2>(k)), b32<1>(k));
     __m256i wert = v;
     std::uint32_t l2 = 0;
     if (_mm256_movemask_epi8(zwei) != 0) {
-      const __m256i c3 = _mm256_cmpeq_epi8(v, b32<1>());
-      const __m256i l2v = _mm256_and_si256(_mm256_and_si256(zwei, _mm256_cmpgt_epi8(b32<3>(), v1)),
-                                           _mm256_or_si256(_mm256_cmpgt_epi8(v1, b32<4>()), c3));
-      wert = _mm256_blendv_epi8(v, _mm256_add_epi8(v1, _mm256_and_si256(c3, b32<5>())), zwei);
+      const __m256i c3 = _mm256_cmpeq_epi8(v, b32<1>(k));
+      const __m256i l2v = _mm256_and_si256(_mm256_and_si256(zwei, _mm256_cmpgt_epi8(b32<3>(k), v1)),
+                                           _mm256_or_si256(_mm256_cmpgt_epi8(v1, b32<4>(k)), c3));
+      wert = _mm256_blendv_epi8(v, _mm256_add_epi8(v1, _mm256_and_si256(c3, b32<5>(k))), zwei);
       l2 = std::uint32_t(_mm256_movemask_epi8(l2v));
     }
-    const __m256i e2 = _mm256_cmpeq_epi8(v, b32<6>());
+    const __m256i e2 = _mm256_cmpeq_epi8(v, b32<6>(k));
     auto l3 = std::uint32_t(_mm256_movemask_epi8(e2));
     if (l3 != 0) {
       // E2 80 90-BF by the table's rows 1-3 (E2 80 80-8F has no byte): the
@@ -261,14 +265,14 @@ __attribute__((target("avx2,bmi,bmi2,popcnt"))) Lauf utf8_bloecke32(const char* 
       // in the row (0x70 added keeps the high bit clear), 0x80 or more
       // elsewhere, where the shuffle gives 0. E2 82 AC the euro sign.
       const __m256i v2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 2));
-      __m256i wert3 = _mm256_shuffle_epi8(b32<14>(), _mm256_adds_epu8(_mm256_xor_si256(v2, b32<11>()), b32<10>()));
+      __m256i wert3 = _mm256_shuffle_epi8(b32<14>(k), _mm256_adds_epu8(_mm256_xor_si256(v2, b32<11>(k)), b32<10>(k)));
       wert3 = _mm256_or_si256(
-          wert3, _mm256_shuffle_epi8(b32<15>(), _mm256_adds_epu8(_mm256_xor_si256(v2, b32<12>()), b32<10>())));
+          wert3, _mm256_shuffle_epi8(b32<15>(k), _mm256_adds_epu8(_mm256_xor_si256(v2, b32<12>(k)), b32<10>(k))));
       wert3 = _mm256_or_si256(
-          wert3, _mm256_shuffle_epi8(b32<16>(), _mm256_adds_epu8(_mm256_xor_si256(v2, b32<13>()), b32<10>())));
-      wert3 = _mm256_and_si256(wert3, _mm256_cmpeq_epi8(v1, b32<7>()));
-      const __m256i euro = _mm256_and_si256(_mm256_cmpeq_epi8(v1, b32<8>()), _mm256_cmpeq_epi8(v2, b32<9>()));
-      wert3 = _mm256_blendv_epi8(wert3, b32<7>(), euro);
+          wert3, _mm256_shuffle_epi8(b32<16>(k), _mm256_adds_epu8(_mm256_xor_si256(v2, b32<13>(k)), b32<10>(k))));
+      wert3 = _mm256_and_si256(wert3, _mm256_cmpeq_epi8(v1, b32<7>(k)));
+      const __m256i euro = _mm256_and_si256(_mm256_cmpeq_epi8(v1, b32<8>(k)), _mm256_cmpeq_epi8(v2, b32<9>(k)));
+      wert3 = _mm256_blendv_epi8(wert3, b32<7>(k), euro);
       wert = _mm256_blendv_epi8(wert, wert3, e2);
       l3 &= ~std::uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(wert3, _mm256_setzero_si256())));
     }

@@ -301,12 +301,12 @@ __attribute__((target("avx2,bmi,bmi2,popcnt"))) Lauf utf8_bloecke32(const char* 
 }
 #endif
 
-// Whether the runs of UTF-8 lines take blocks.
-inline bool bloecke() {
+// The width of the blocks the runs of UTF-8 lines take (0: words alone).
+inline std::size_t bloecke() {
 #ifdef KALMO_TEXT_BLOECKE
-  return g_breite != 0;
+  return g_breite;
 #else
-  return false;
+  return 0;
 #endif
 }
 
@@ -323,13 +323,14 @@ inline bool bloecke() {
 // and the next word begins behind it. The run stops at the first byte
 // that needs a look of its own. Pointers rather than places keep the loop
 // within the registers that the line's reading leaves it. With Bloecke the
-// line goes on in blocks of 64 bytes from the word of its first such
-// character, in blocks of 32 from the word of its first character of three
-// bytes (a German text's umlauts, a few to a line, go faster in words than
-// in blocks of 32; the words alone are a loop of their own: a test in
-// theirs cost a UTF-8 file a tenth of its time).
+// line goes on in blocks of 64 bytes (breite) from the word of its first
+// such character, in blocks of 32 from the word of its first character of
+// three bytes (a German text's umlauts, a few to a line, go faster in
+// words than in blocks of 32; the words alone are a loop of their own: a
+// test in theirs cost a UTF-8 file a tenth of its time).
 template <bool Bloecke>
-inline Lauf utf8_worte(const char* ein, char* aus, std::size_t i, std::size_t o, std::size_t ende) {
+inline Lauf utf8_worte(const char* ein, char* aus, std::size_t i, std::size_t o, std::size_t ende,
+                       std::size_t breite) {
   const char* p = ein + i;
   char* q = aus + o;
   if (ende - i >= 8) {
@@ -353,13 +354,13 @@ inline Lauf utf8_worte(const char* ein, char* aus, std::size_t i, std::size_t o,
       const bool zwei = zwei_bytes(p + k, q[k]);
       if (!zwei && !drei_bytes(p + k, q[k])) return {std::size_t(p - ein) + k, std::size_t(q - aus) + k, m};
 #ifdef KALMO_TEXT_BLOECKE
-      if (Bloecke && (!zwei || g_breite == 64) && std::size_t(ein + ende - p) >= g_breite) {
+      if (Bloecke && (!zwei || breite == 64) && std::size_t(ein + ende - p) >= breite) {
         // A line that holds characters beyond ASCII goes on in blocks from
         // the word of its first one, or of its first of three bytes (a
         // Latin-1 byte has ended the run above, before any block was
         // looked at).
-        const Lauf l = g_breite == 64 ? utf8_bloecke(ein, aus, std::size_t(p - ein), std::size_t(q - aus), ende)
-                                      : utf8_bloecke32(ein, aus, std::size_t(p - ein), std::size_t(q - aus), ende);
+        const Lauf l = breite == 64 ? utf8_bloecke(ein, aus, std::size_t(p - ein), std::size_t(q - aus), ende)
+                                    : utf8_bloecke32(ein, aus, std::size_t(p - ein), std::size_t(q - aus), ende);
         if (l.m != 0) return l;
         // (A character the last block took may end past ende.)
         p = ein + l.i, q = aus + l.o;
@@ -608,8 +609,8 @@ bool Textleser::next(std::string& zeile, std::size_t max) {
       const std::size_t stueck = fuellung_ - i;
       const std::size_t ende = i + std::min(raum, latin ? stueck : stueck - std::min<std::size_t>(stueck, 2));
       const Lauf l = latin       ? latin1_worte(ein, aus, i, o, ende)
-                     : bloecke() ? utf8_worte<true>(ein, aus, i, o, ende)
-                                 : utf8_worte<false>(ein, aus, i, o, ende);
+                     : bloecke() ? utf8_worte<true>(ein, aus, i, o, ende, bloecke())
+                                 : utf8_worte<false>(ein, aus, i, o, ende, 0);
       hoch = hoch || l.i - i != l.o - o;
       i = l.i, o = l.o, m = l.m;
     }

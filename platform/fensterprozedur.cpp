@@ -195,7 +195,7 @@ std::string editorprogramm() {
 std::string absoluter_pfad(const std::string& datei) {
   if (datei.empty()) return {};
   std::error_code f;
-  const std::filesystem::path a = std::filesystem::absolute(std::filesystem::path(kbase::to_utf8(nativ(datei))), f);
+  const std::filesystem::path a = std::filesystem::absolute(std::filesystem::path(nativ(datei)), f);
   return f ? std::string() : a.lexically_normal().string();
 }
 
@@ -211,16 +211,17 @@ bool editor_starten(const std::string& datei) {
 
 bool oeffnen(const std::string& ziel, const std::string& was) {
   if (ziel.empty()) return false;
+  // An address is an 8-bit text; a file's path is native (UTF-8) already.
   const bool adresse = ziel.find("://") != std::string::npos;
   const std::string name = adresse ? ziel : kbase::windows_path(ziel);
   if (!adresse) {
     struct stat st {};
-    if (stat(kbase::to_utf8(ziel).c_str(), &st) != 0) {
+    if (stat(ziel.c_str(), &st) != 0) {
       nicht_geoeffnet(was, kbase::read_failure_reason(errno), name);
       return false;
     }
   }
-  return starten_und_beobachten({"xdg-open", kbase::to_utf8(ziel)}, true, was, name);
+  return starten_und_beobachten({"xdg-open", adresse ? kbase::to_utf8(ziel) : ziel}, true, was, name);
 }
 
 bool menuebefehl(int id) {

@@ -75,6 +75,11 @@ TEST(Oeffnen, AFileOrAddressThatCannotBeOpenedIsSaidWithNameAndReason) {
   // A name a shell would take apart: it stays one argument.
   const fs::path datei = dir / "2d hbuch; rm -rf x $(y).chm";
   std::ofstream(datei) << "Hilfe";
+  // A folder with an umlaut: its native (UTF-8) name reaches the opener as
+  // it is.
+  const fs::path umlaut = dir / "hilfe-ü" / "2d-hbuch.chm";
+  fs::create_directories(umlaut.parent_path());
+  std::ofstream(umlaut) << "Hilfe";
   const std::string adresse = "https://www.example.org/winkalmo64/";
   struct Fall {
     std::string was;
@@ -84,6 +89,7 @@ TEST(Oeffnen, AFileOrAddressThatCannotBeOpenedIsSaidWithNameAndReason) {
   };
   const Fall faelle[] = {
       {datei.string(), 0, true, ""},
+      {umlaut.string(), 0, true, ""},
       {adresse, 0, true, ""},
       {datei.string(), 3, true, "kein Programm zum Öffnen"},
       {adresse, 3, true, "kein Programm zum Öffnen"},

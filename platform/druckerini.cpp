@@ -70,11 +70,15 @@ bool druckerini_lesen(const std::string& pfad, Druckereinstellungen& e) {
   return true;
 }
 
-bool druckerini_schreiben(const std::string& pfad, const Druckereinstellungen& e) {
+std::string druckerini_inhalt(const Druckereinstellungen& e) {
   std::string inhalt = e.name.substr(0, kDruckernameLaenge) + '\n';
   Druckereinstellungen k = e;
   for (int i = 0; i < 11; ++i) inhalt += std::to_string(*feld(k, i)) + '\n';
-  return kbase::replace_file(pfad, inhalt) == 0;
+  return inhalt;
+}
+
+bool druckerini_schreiben(const std::string& pfad, const Druckereinstellungen& e) {
+  return kbase::replace_file(pfad, druckerini_inhalt(e)) == 0;
 }
 
 }  // namespace kshell

@@ -49,12 +49,13 @@ int LETZTE_DATEIEN_SCHREIBEN() {
   const std::string pfad = schreibpfad(installordner(), kRecentFilesIni);
   // Written beside the command's work: a failure is said beside it (and
   // goes into the error file), until the file is written again.
-  if (detail::textdatei_schreiben(pfad, inhalt) == 0) {
-    kshell::einstellung_geschrieben(kbase::native_path(pfad));
-    return 0;
+  const std::string n = kbase::native_path(pfad, kbase::PathUse::write);
+  if (n.empty()) {
+    // (A drive without a folder.)
+    kshell::einstellung_nicht_geschrieben(pfad, ENOENT);
+    return 1;
   }
-  kshell::einstellung_nicht_geschrieben(kbase::native_path(pfad), errno);
-  return 1;
+  return kshell::einstellung_schreiben(n, inhalt, true) ? 0 : 1;
 }
 
 int LETZTE_DATEI_MERKEN(std::string_view pfad) {

@@ -457,12 +457,7 @@ void W_DRUCKDIALOG(const char* titel, int laenge, int& status) {
 int W_DRUCKER_SICHERN() {
   const std::string pfad = kshell::einstellungsdatei_schreiben(kshell::DRUCKER_INI);
   if (pfad.empty()) return 0;  // no user folder: the settings are not kept
-  if (kshell::druckerini_schreiben(pfad, kqt::EINSTELLUNGEN)) {
-    kshell::einstellung_geschrieben(pfad);
-    return 1;
-  }
-  kshell::einstellung_nicht_geschrieben(pfad, errno);
-  return 0;
+  return kshell::einstellung_schreiben(pfad, kshell::druckerini_inhalt(kqt::EINSTELLUNGEN)) ? 1 : 0;
 }
 
 int DRUCKER_EINRICHTEN() {

@@ -73,9 +73,10 @@ std::string standarddatei(int k, std::string* fehler) {
   if (SYSDATEI_SUCHEN(name, ordner, pfad) != 0) pfad.clear();
   if (benutzerdatei(name)) {
     // The user's own copy: made from the installation's when there is none,
-    // whole or not at all.
+    // whole or not at all (one that is there but could not be read, so
+    // that the search gave the installation's, is never written over).
     const std::string ziel = schreibpfad(ordner, name);
-    if (!pfad.empty() && pfad != ziel) {
+    if (!pfad.empty() && pfad != ziel && !kbase::path_exists(ziel)) {
       const std::string f = systemdatei_kopieren(pfad, ziel);
       if (!f.empty()) {
         if (fehler) *fehler = f;

@@ -4,6 +4,8 @@
 // user's copy, made from the installation's.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "core/base/fixtext.h"
@@ -11,6 +13,7 @@
 #include "shell/voreinstellungen.h"
 #include "shell/wartungsbefehle.h"
 #include "tests/dateigrenze.h"
+#include "tests/nutzer.h"
 #include "tests/shell/befehl_testhilfe.h"
 
 namespace {
@@ -38,6 +41,15 @@ TEST_F(StandardDateien, AFileTheProgramWritesOpensAsTheUsersCopy) {
   EXPECT_EQ(befehltest::inhalt(makros), "MAKRO1\n");
   befehltest::schreiben(makros, "MEINS\n");
   EXPECT_EQ(kshell::standarddatei(5), makros);
+  EXPECT_EQ(befehltest::inhalt(makros), "MEINS\n");
+  // A copy of the user's that the user may write but not read (the search
+  // then gives the installation's) is still the user's: it is opened, not
+  // written over.
+  const std::filesystem::path kopie(makros);
+  ASSERT_EQ(::chown(makros.c_str(), testhilfe::kNutzer, testhilfe::kNutzerGruppe), 0);
+  std::filesystem::permissions(kopie, std::filesystem::perms::owner_write);
+  testhilfe::als_nutzer(kopie.parent_path(), [&] { EXPECT_EQ(kshell::standarddatei(5), makros); });
+  std::filesystem::permissions(kopie, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   EXPECT_EQ(befehltest::inhalt(makros), "MEINS\n");
   // The command file is the installation's own.
   EXPECT_EQ(std::filesystem::path(kshell::standarddatei(7)), deu / "KOMMANDO.CAD");

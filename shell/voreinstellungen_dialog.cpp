@@ -433,11 +433,14 @@ int VOREIN_A_DIALOG() {
       // The unit the meshes are labelled and listed in now (the plan's) is
       // offered; the one chosen labels them at once and is kept with the
       // plan. Every completed choice redraws the plan, the same unit too.
+      // (An abort leaves the presets' unit as it was.)
       bool geschrieben = false;
+      const std::int64_t alt = VOREIN_A.verlegeeinheit;
       if (MATTEN_VERLEGEART == 0 || MATTEN_VERLEGEART == 1) VOREIN_A.verlegeeinheit = MATTEN_VERLEGEART;
       const int r = schalter(VOREIN_A.verlegeeinheit, 3064, "Verlegung von:",
                              {t(3065, "Betonstahlmatten(cm)"), t(3066, "Trapezblechen(mm)")}, geschrieben);
       if (geschrieben) MATTEN_VERLEGEART = VOREIN_A.verlegeeinheit;
+      else VOREIN_A.verlegeeinheit = alt;
       if (geschrieben && DIALOG.planaus) DIALOG.planaus();
       return r;
     }

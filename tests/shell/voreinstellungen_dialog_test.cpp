@@ -452,7 +452,8 @@ TEST_F(VoreinDialog, AbortOfALaterQuestionKeepsEverySettingOfTheEntry) {
 
 // The laying unit redraws the plan after every completed choice (the same
 // unit chosen again too), never after an abort; the redraw already labels
-// in the unit chosen, and the plan's unit is the one offered.
+// in the unit chosen, and the plan's unit is the one offered (an abort
+// keeps the presets' own).
 TEST_F(VoreinDialog, LayingUnitRedrawsAfterEveryChoice) {
   static std::vector<std::int64_t> einheit_beim_zeichnen;
   einheit_beim_zeichnen.clear();
@@ -479,6 +480,12 @@ TEST_F(VoreinDialog, LayingUnitRedrawsAfterEveryChoice) {
   ASSERT_EQ(VOREIN_A_DIALOG(), 0);
   EXPECT_EQ(g_vorwahl, 1);
   EXPECT_EQ(MATTEN_VERLEGEART, 0);
+  // That abort left the presets' unit: the next change of another entry
+  // keeps the unit chosen last in the file.
+  EXPECT_EQ(VOREIN_A.verlegeeinheit, 1);
+  g_wahlen = {22, 2};
+  ASSERT_EQ(VOREIN_A_DIALOG(), 0);
+  EXPECT_EQ(zeilen(datei()).at(9).substr(0, 8), "       1");
 }
 
 // The choice-menu picking mode acts on the choices at once, an abort

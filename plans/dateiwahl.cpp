@@ -112,7 +112,7 @@ int QDATEI(const std::int64_t& typ_in, std::string& name) {
     // Each file is offered by the part of its name before the last '.'; it
     // is chosen under its own name (its extension as on the disk).
     std::vector<std::string> namen;
-    std::map<std::string, std::string> endung;
+    std::multimap<std::string, std::string> endung;
     while (dirent* e = ::readdir(dir)) {
       const std::string n = kbase::windows_path(e->d_name);
       const auto p = n.rfind('.');
@@ -140,7 +140,12 @@ int QDATEI(const std::int64_t& typ_in, std::string& name) {
     } else {
       std::string vorn = typ_in > 0 ? d.ordner : std::string();
       if (!vorn.empty() && vorn.back() != '\\' && vorn.back() != '/') vorn += '\\';
-      name = vorn + basis + endung[basis];
+      // Files that share the part before the '.' (PUNKTE.DAT, PUNKTE.TXT)
+      // are listed once each: the n-th of them in the list is the n-th
+      // found.
+      auto e = endung.equal_range(basis).first;
+      std::advance(e, std::count(namen.begin(), namen.begin() + (k - 1), basis));
+      name = vorn + basis + e->second;
     }
     return 0;
   } else {

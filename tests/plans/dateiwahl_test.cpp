@@ -1,6 +1,7 @@
 // The file chooser and the command that opens a project file.
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "plans/dateiwahl.h"
@@ -59,6 +60,21 @@ TEST_F(ChooserTest, ListShowsTheFilesOfTheFolderSortedWithoutExtensionAndGivesTh
   ASSERT_EQ(QDATEI(-3, name), 0);
   EXPECT_EQ(name, "drei.dxf");
   EXPECT_EQ(std::filesystem::current_path(), vorher);
+  // Two files with one name before the '.': each entry is its own file.
+  std::ofstream(dir + "/drei.txt") << "x";
+  antworte({"2", "1"});
+  ASSERT_EQ(QDATEI(99, name), 0);
+  const std::vector<std::string> alle = listen.back();
+  std::vector<std::string> gewaehlt;
+  for (std::size_t i = 0; i < alle.size(); ++i) {
+    if (alle[i] != "drei") continue;
+    antworte({"2", std::to_string(i + 1)});
+    ASSERT_EQ(QDATEI(99, name), 0);
+    gewaehlt.push_back(name);
+  }
+  std::sort(gewaehlt.begin(), gewaehlt.end());
+  EXPECT_EQ(gewaehlt, (std::vector<std::string>{dir + "/drei.dxf", dir + "/drei.txt"}));
+  std::filesystem::remove(dir + "/drei.txt");
   // A folder without files of the type.
   antworte({"2"});
   EXPECT_EQ(QDATEI(4, name), 1);

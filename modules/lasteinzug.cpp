@@ -65,10 +65,6 @@ void ausrichtung(I8 v) {
   SV_ATT(kTextklasse, word);
 }
 
-// Two points closer than this (plan metres) are the same point, as the
-// drawing database shares a point within it.
-constexpr double kGleicherPunkt = 1e-5;
-
 // The absolute area of the polygon of the corners (closed back to corner 1).
 double flaeche(const std::vector<double>& x, const std::vector<double>& y) {
   double a = 0;
@@ -103,9 +99,10 @@ int polygon() {
       return 0;
     }
     // Corner 1 again closes the polygon: the point it caught, or (a typed
-    // corner catches none) its very coordinates. A corner merely near it is
-    // a corner of its own.
-    geschlossen = i >= 3 && ((p[0] > 0 && pk == p[0]) || std::hypot(xi - x[0], yi - y[0]) <= kGleicherPunkt);
+    // corner catches none) its very coordinates, as the drawing database
+    // shares a point. A corner merely near it is a corner of its own.
+    geschlossen = i >= 3 && ((p[0] > 0 && pk == p[0]) ||
+                             (std::fabs(xi - x[0]) < kdb::kPointTol && std::fabs(yi - y[0]) < kdb::kPointTol));
     if (geschlossen) xi = x[0], yi = y[0];
     x.push_back(xi), y.push_back(yi), p.push_back(pk);
     if (i >= 3 && W.ordinaten == 2) {
@@ -151,10 +148,12 @@ std::string zwei_stellen(double v) {
     return b;
   }
   // A product that lies a few units of its last binary digit beside the
-  // half is the half it stands for.
+  // half is the half it stands for (within a millionth of a hundredth at
+  // most: a large load is no half for being near one by its own size).
   double r = std::round(h);
   const double t = std::trunc(h);
-  if (std::fabs(std::fabs(h - t) - 0.5) <= 1e-9 * std::max(1.0, std::fabs(h))) r = t + (h < 0 ? -1.0 : 1.0);
+  if (std::fabs(std::fabs(h - t) - 0.5) <= std::min(1e-9 * std::max(1.0, std::fabs(h)), 1e-6))
+    r = t + (h < 0 ? -1.0 : 1.0);
   const auto n = static_cast<std::int64_t>(r);
   const std::int64_t a = n < 0 ? -n : n;
   char b[64];

@@ -139,7 +139,9 @@ TEST_F(Lasteinzug, APolygonLeftOpenIsSaid) {
 TEST_F(Lasteinzug, LoadsRoundHalvesAwayFromZero) {
   const std::vector<std::pair<double, const char*>> faelle = {
       {2.625, "2.63"}, {2.75 * 0.3, "0.83"}, {8.75 * 0.19, "1.66"}, {1.375, "1.38"}, {0.005, "0.01"},
-      {0.00499, "0.00"}, {2.6249, "2.62"}, {0.0, "0.00"}, {12345.675, "12345.68"}, {-2.625, "-2.63"}};
+      {0.00499, "0.00"}, {2.6249, "2.62"}, {0.0, "0.00"}, {12345.675, "12345.68"}, {-2.625, "-2.63"},
+      // Large loads are rounded as they stand.
+      {1234567.904, "1234567.90"}, {12000000.001, "12000000.00"}, {1234567.905, "1234567.91"}};
   for (const auto& [v, t] : faelle) EXPECT_EQ(kmodul::zwei_stellen(v), t) << v;
 }
 

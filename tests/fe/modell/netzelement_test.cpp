@@ -190,6 +190,27 @@ TEST_P(FeNetzKopie, EckenDatensatzUndBild) {
   EXPECT_EQ(FED_AKTUELL.daten[15], 7.5);
 }
 
+// A source without a data record (a damaged plan's): its copy gets the
+// presets, not the values of the element read last.
+TEST_F(FeNetzelement, KopieOhneDatensatzNimmtDieVorgaben) {
+  kfe::netzelemente_anmelden();
+  const std::int64_t a = element({{0, 0}, {1, 0}, {1, 1}});
+  std::int64_t b = element({{5, 0}, {6, 0}, {6, 1}});
+  ASSERT_EQ(FEDLES(b), 0);
+  FED_AKTUELL.daten[kfe::D_HX] = 0.45;
+  ASSERT_EQ(FEDEIN(b), 0);
+  E_FELD.I(a, 11) = 0;
+  ASSERT_EQ(FEDLES(b), 0);  // the values read last: 0.45
+  const std::int64_t ende = E_FELD.anzahl;
+  ASSERT_EQ(kzeichnen::KOPIERKLASSEN[310].kopieren(a, kopierabbildung(kzeichnen::Abbildung::schieben)), 0);
+  std::int64_t kopie = 0;
+  for (std::int64_t r : zeilen(310))
+    if (r > ende) kopie = r;
+  ASSERT_GT(kopie, 0);
+  ASSERT_EQ(FEDLES(kopie), 0);
+  EXPECT_EQ(FED_AKTUELL.daten[kfe::D_HX], 0.2);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     , FeNetzKopie,
     ::testing::Values(

@@ -21,7 +21,6 @@
 VOREIN_A_t VOREIN_A;
 
 namespace kshell {
-namespace {
 
 void pfad_setzen(char* feld, std::int64_t& laenge, std::string wert) {
   wert = std::string(kbase::trim_right(wert));
@@ -35,6 +34,8 @@ std::string pfad_von(const char* feld, std::int64_t laenge) {
   const std::size_t n = std::size_t(std::max<std::int64_t>(0, std::min<std::int64_t>(laenge, kCsyschPfad)));
   return std::string(kbase::trim_right(std::string_view(feld, n)));
 }
+
+namespace {
 
 // The first value of a line in free format: the text up to a blank, comma
 // or slash.

@@ -41,6 +41,11 @@ void VOREIN_A_LESEN();
 int VOREIN_A_SCHREIBEN();
 
 namespace kshell {
+// A folder field of the system block set: trimmed, with one separator at
+// its end, cut to the field.
+void pfad_setzen(char* feld, std::int64_t& laenge, std::string wert);
+// A folder field of the system block as text (blank: empty).
+std::string pfad_von(const char* feld, std::int64_t laenge);
 // Sets every general preset to its start value.
 void voreinstellungen_start();
 // Hands the presets that the kernel's waits, zoom and screen build read

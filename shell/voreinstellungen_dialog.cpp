@@ -87,28 +87,19 @@ int ordner_dialog(int nr, const char* prompt, char* feld, std::int64_t& laenge, 
   if (DIALOG.bstext(t(nr, prompt), a, std::int64_t(kCsyschPfad)) != 0) return 0;
   std::string wert(kbase::trim_right(a));
   if (wert.size() > kCsyschPfad) wert.resize(kCsyschPfad);
-  if (!wert.empty()) {
-    if (!kbase::is_directory(wert)) {
-      meldung_out24(t(3079, "Pfad existiert nicht"));
-      return 0;
-    }
-    if (wert.back() != '\\' && wert.back() != '/' && wert.size() < kCsyschPfad) wert += '\\';
+  if (!wert.empty() && !kbase::is_directory(wert)) {
+    meldung_out24(t(3079, "Pfad existiert nicht"));
+    return 0;
   }
-  kbase::put_fixed(feld, kCsyschPfad, wert);
-  laenge = std::int64_t(wert.size());
+  pfad_setzen(feld, laenge, wert);
   genommen = true;
   return schreiben();
-}
-
-// A folder field of the system block as text (blank: empty).
-std::string ordner_von(const char* feld, std::int64_t laenge) {
-  return std::string(kbase::trim_right(std::string_view(feld, std::size_t(std::clamp<std::int64_t>(laenge, 0, kCsyschPfad)))));
 }
 
 // A standard folder taken acts at once, as after the next start: a folder
 // given becomes the current one, a cleared one leaves the current folder.
 void standardordner_nehmen(const char* feld, std::int64_t laenge, std::string& standard, std::string& aktuell) {
-  standard = ordner_von(feld, laenge);
+  standard = pfad_von(feld, laenge);
   if (!standard.empty()) aktuell = standard;
 }
 
@@ -344,7 +335,7 @@ int VOREIN_A_DIALOG() {
       const int r = ordner_dialog(3624, "Bitmap-Verzeichnis (leer = Verzeichnis der Projektdatei)",
                                   CSYSCH.bitmappfad, CSYSCH.bitmappfad_laenge, genommen);
       if (!genommen) return r;
-      const std::string b = ordner_von(CSYSCH.bitmappfad, CSYSCH.bitmappfad_laenge);
+      const std::string b = pfad_von(CSYSCH.bitmappfad, CSYSCH.bitmappfad_laenge);
       W_S_BITMAPPFAD(b.c_str(), int(b.size()));
       PROJEKTPFADE.bitmappfad = b;
       return r;

@@ -96,6 +96,14 @@ const std::size_t kBreiteDa = [] {
   return grund && __builtin_cpu_supports("avx2") ? std::size_t(32) : std::size_t(0);
 }();
 std::size_t g_breite = kBreiteDa;
+// Whole pieces of the file are read in blocks of 32 where the processor
+// has AVX2 (also where it has the blocks of 64).
+const bool kGanzDa = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2") &&
+         __builtin_cpu_supports("popcnt");
+}();
+bool g_ganz = true;
 
 // Code page 1252's bytes of U+2000-U+203F (E2 80 80-BF).
 alignas(64) constexpr auto kDreiBytes = [] {
@@ -179,13 +187,15 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi2,popcnt"))) L
 }
 
 // For each choice of eight places to keep: the kept places, packed to the
-// front (a byte shuffle's indices).
-constexpr auto kPacken = [] {
-  std::array<std::uint64_t, 256> t{};
+// front (a byte shuffle's indices), of the eight bytes from byte 0 and
+// from byte 8 of sixteen.
+alignas(64) constexpr auto kPacken = [] {
+  std::array<std::array<std::uint64_t, 256>, 2> t{};
   for (unsigned m = 0; m < 256; ++m) {
     unsigned n = 0;
     for (unsigned k = 0; k < 8; ++k)
-      if (m >> k & 1) t[m] |= std::uint64_t(k) << (8 * n++);
+      if (m >> k & 1) t[0][m] |= std::uint64_t(k) << (8 * n++);
+    t[1][m] = t[0][m] + 0x0808080808080808ull;
   }
   return t;
 }();
@@ -194,7 +204,7 @@ constexpr auto kPacken = [] {
 // packed together at q; the place behind them.
 __attribute__((target("avx2,popcnt"))) inline char* acht_packen(char* q, __m128i h, unsigned behalten,
                                                                 std::uint64_t von) {
-  const __m128i wahl = _mm_cvtsi64_si128(static_cast<long long>(kPacken[behalten] + von * 0x0101010101010101ull));
+  const __m128i wahl = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&kPacken[von / 8][behalten]));
   _mm_storel_epi64(reinterpret_cast<__m128i*>(q), _mm_shuffle_epi8(h, wahl));
   return q + std::popcount(behalten);
 }
@@ -204,18 +214,113 @@ __attribute__((target("avx2,popcnt"))) inline char* acht_packen(char* q, __m128i
 constexpr std::array<unsigned char, 13> kVergleich = {0x1F, 0xC3, 0x01, 0xC0, 0x9F, 0x40, 0xE2,
                                                       0x80, 0x82, 0xAC, 0x70, 0x90, 0xA0};
 alignas(32) constexpr auto kVergleich32 = [] {
-  std::array<std::array<unsigned char, 32>, kVergleich.size() + 4> t{};
+  std::array<std::array<unsigned char, 32>, kVergleich.size() + 5> t{};
   for (std::size_t k = 0; k < kVergleich.size(); ++k) t[k].fill(kVergleich[k]);
   t[kVergleich.size()].fill(0xB0);
   // The rows 1-3 of the table of E2 80 80-BF, each in both halves.
   for (std::size_t r = 1; r <= 3; ++r)
     for (std::size_t k = 0; k < 32; ++k) t[kVergleich.size() + r][k] = kDreiBytes[16 * r + k % 16];
+  // The controls a whole piece takes as they are: tab, LF and CR (a byte
+  // below 0x10 with 0x70 added is its place in the row).
+  for (const std::size_t k : {9, 10, 13, 25, 26, 29}) t[kVergleich.size() + 4][k] = 0xFF;
   return t;
 }();
 
 template <std::size_t K>
 __attribute__((target("avx2"))) inline __m256i b32(const std::array<unsigned char, 32>* k) {
   return _mm256_load_si256(reinterpret_cast<const __m256i*>(k[K].data()));
+}
+
+// What a block of 32 bytes holds: the ASCII bytes that are no control (in
+// a whole piece, Ganz, also tab, LF and CR), the characters of two bytes
+// (C2 A0-BF, C3 80-BF) and of three that code page 1252 holds, each marked
+// at its first byte, and the block with each such character's byte at that
+// place. (The two bytes behind the block are in the piece.)
+struct Teil32 {
+  std::uint32_t a, l2, l3;
+  __m256i wert;
+};
+
+template <bool Ganz>
+__attribute__((target("avx2,bmi,bmi2,popcnt"), always_inline)) inline Teil32 teil32(
+    const char* p, const std::array<unsigned char, 32>* k) {
+  const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+  // 0x20-0x7F, as signed bytes above 0x1F; a byte below 0x10 with 0x70
+  // added is its place in the row of tab, LF and CR.
+  __m256i av = _mm256_cmpgt_epi8(v, b32<0>(k));
+  if constexpr (Ganz) av = _mm256_or_si256(av, _mm256_shuffle_epi8(b32<17>(k), _mm256_adds_epu8(v, b32<10>(k))));
+  Teil32 t{std::uint32_t(_mm256_movemask_epi8(av)), 0, 0, v};
+  if (t.a == ~std::uint32_t(0)) return t;
+  // C2 A0-BF and C3 80-BF (a further byte is 80-BF, as signed bytes below
+  // -64), looked at where the block holds a C2 or C3:
+  const __m256i v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 1));
+  const __m256i zwei = _mm256_cmpeq_epi8(_mm256_or_si256(v, b32<2>(k)), b32<1>(k));
+  if (_mm256_movemask_epi8(zwei) != 0) {
+    const __m256i c3 = _mm256_cmpeq_epi8(v, b32<1>(k));
+    const __m256i l2v = _mm256_and_si256(_mm256_and_si256(zwei, _mm256_cmpgt_epi8(b32<3>(k), v1)),
+                                         _mm256_or_si256(_mm256_cmpgt_epi8(v1, b32<4>(k)), c3));
+    t.wert = _mm256_blendv_epi8(v, _mm256_add_epi8(v1, _mm256_and_si256(c3, b32<5>(k))), zwei);
+    t.l2 = std::uint32_t(_mm256_movemask_epi8(l2v));
+  }
+  const __m256i e2 = _mm256_cmpeq_epi8(v, b32<6>(k));
+  t.l3 = std::uint32_t(_mm256_movemask_epi8(e2));
+  if (t.l3 != 0) {
+    // E2 80 90-BF by the table's rows 1-3 (E2 80 80-8F has no byte): the
+    // third byte with the row's bits taken off is the column where it is
+    // in the row (0x70 added keeps the high bit clear), 0x80 or more
+    // elsewhere, where the shuffle gives 0. E2 82 AC the euro sign.
+    const __m256i v2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 2));
+    __m256i wert3 = _mm256_shuffle_epi8(b32<14>(k), _mm256_adds_epu8(_mm256_xor_si256(v2, b32<11>(k)), b32<10>(k)));
+    wert3 = _mm256_or_si256(
+        wert3, _mm256_shuffle_epi8(b32<15>(k), _mm256_adds_epu8(_mm256_xor_si256(v2, b32<12>(k)), b32<10>(k))));
+    wert3 = _mm256_or_si256(
+        wert3, _mm256_shuffle_epi8(b32<16>(k), _mm256_adds_epu8(_mm256_xor_si256(v2, b32<13>(k)), b32<10>(k))));
+    wert3 = _mm256_and_si256(wert3, _mm256_cmpeq_epi8(v1, b32<7>(k)));
+    const __m256i euro = _mm256_and_si256(_mm256_cmpeq_epi8(v1, b32<8>(k)), _mm256_cmpeq_epi8(v2, b32<9>(k)));
+    wert3 = _mm256_blendv_epi8(wert3, b32<7>(k), euro);
+    t.wert = _mm256_blendv_epi8(t.wert, wert3, e2);
+    // (Every byte the table or the euro sign gives is one of 0x80-0x9F: its
+    // high bit says the character was found.)
+    t.l3 &= std::uint32_t(_mm256_movemask_epi8(wert3));
+  }
+  return t;
+}
+
+// Where a block's kept bytes went: the place behind them; halt where the
+// block holds a byte that needs a look of its own, at f.
+struct Gepackt {
+  char* r;
+  bool halt;
+  unsigned f;
+};
+
+// A block of 32 or 64 bytes (M the width of its marks) in its halves w:
+// the characters' further bytes (in this block and, carried in uebertrag,
+// the next one's first two places) are dropped, the rest packed together at
+// q up to the first byte that is neither ASCII (a) nor a character (l2, l3)
+// nor a further byte.
+template <class M>
+__attribute__((target("avx2,bmi,bmi2,popcnt"), always_inline)) inline Gepackt packen(char* q, const __m128i* w, M a,
+                                                                                     M l2, M l3, M& uebertrag) {
+  constexpr unsigned kBits = 8 * sizeof(M);
+  const M l = l2 | l3;
+  const M folge = M(l << 1 | l3 << 2 | uebertrag);
+  const M gut = a | l | folge;
+  // The bytes that go out: all but those further bytes.
+  M behalten = M(~folge);
+  const bool halt = gut != M(~M(0));
+  const auto f = unsigned(std::countr_zero(M(~gut)));
+  if (halt) {
+    if constexpr (kBits == 64) {
+      behalten = _bzhi_u64(behalten, f);
+    } else {
+      behalten = _bzhi_u32(behalten, f);
+    }
+  }
+  for (unsigned j = 0; j < sizeof(M); ++j)
+    q = acht_packen(q, w[j / 2], unsigned(behalten >> (8 * j)) & 0xFF, j % 2 * 8);
+  uebertrag = M(l >> (kBits - 1) | (l3 >> (kBits - 2) & 1) | (l3 >> (kBits - 1)) << 1);
+  return {q, halt, f};
 }
 
 // The words' run 32 bytes at a time, where the processor has AVX2 but not
@@ -236,68 +341,77 @@ __attribute__((target("avx2,bmi,bmi2,popcnt"))) Lauf utf8_bloecke32(const char* 
   while (p <= letzt) {
     // (The two bytes behind the block are in the piece: ende leaves a
     // UTF-8 line two bytes.)
-    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-    // ASCII without the controls: 0x20-0x7F, as signed bytes above 0x1F.
-    const auto a = std::uint32_t(_mm256_movemask_epi8(_mm256_cmpgt_epi8(v, b32<0>(k))));
-    if (a == ~std::uint32_t(0)) {
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(q), v);
+    const Teil32 t = teil32<false>(p, k);
+    if (t.a == ~std::uint32_t(0)) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(q), t.wert);
       p += 32, q += 32;
       continue;
     }
-    // C2 A0-BF and C3 80-BF (a further byte is 80-BF, as signed bytes
-    // below -64), looked at where the block holds a C2 or C3:
-    const __m256i v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 1));
-    const __m256i zwei = _mm256_cmpeq_epi8(_mm256_or_si256(v, b32<2>(k)), b32<1>(k));
-    __m256i wert = v;
-    std::uint32_t l2 = 0;
-    if (_mm256_movemask_epi8(zwei) != 0) {
-      const __m256i c3 = _mm256_cmpeq_epi8(v, b32<1>(k));
-      const __m256i l2v = _mm256_and_si256(_mm256_and_si256(zwei, _mm256_cmpgt_epi8(b32<3>(k), v1)),
-                                           _mm256_or_si256(_mm256_cmpgt_epi8(v1, b32<4>(k)), c3));
-      wert = _mm256_blendv_epi8(v, _mm256_add_epi8(v1, _mm256_and_si256(c3, b32<5>(k))), zwei);
-      l2 = std::uint32_t(_mm256_movemask_epi8(l2v));
-    }
-    const __m256i e2 = _mm256_cmpeq_epi8(v, b32<6>(k));
-    auto l3 = std::uint32_t(_mm256_movemask_epi8(e2));
-    if (l3 != 0) {
-      // E2 80 90-BF by the table's rows 1-3 (E2 80 80-8F has no byte): the
-      // third byte with the row's bits taken off is the column where it is
-      // in the row (0x70 added keeps the high bit clear), 0x80 or more
-      // elsewhere, where the shuffle gives 0. E2 82 AC the euro sign.
-      const __m256i v2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 2));
-      __m256i wert3 = _mm256_shuffle_epi8(b32<14>(k), _mm256_adds_epu8(_mm256_xor_si256(v2, b32<11>(k)), b32<10>(k)));
-      wert3 = _mm256_or_si256(
-          wert3, _mm256_shuffle_epi8(b32<15>(k), _mm256_adds_epu8(_mm256_xor_si256(v2, b32<12>(k)), b32<10>(k))));
-      wert3 = _mm256_or_si256(
-          wert3, _mm256_shuffle_epi8(b32<16>(k), _mm256_adds_epu8(_mm256_xor_si256(v2, b32<13>(k)), b32<10>(k))));
-      wert3 = _mm256_and_si256(wert3, _mm256_cmpeq_epi8(v1, b32<7>(k)));
-      const __m256i euro = _mm256_and_si256(_mm256_cmpeq_epi8(v1, b32<8>(k)), _mm256_cmpeq_epi8(v2, b32<9>(k)));
-      wert3 = _mm256_blendv_epi8(wert3, b32<7>(k), euro);
-      wert = _mm256_blendv_epi8(wert, wert3, e2);
-      l3 &= ~std::uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(wert3, _mm256_setzero_si256())));
-    }
-    // The characters' further bytes, in this block and the next one's
-    // first two places.
-    const std::uint32_t l = l2 | l3;
-    const std::uint32_t folge = l << 1 | l3 << 2 | uebertrag;
-    const std::uint32_t gut = a | l | folge;
-    // The bytes that go out: all but those further bytes.
-    std::uint32_t behalten = ~folge;
-    const bool halt = gut != ~std::uint32_t(0);
-    const auto f = unsigned(std::countr_zero(~gut));
-    if (halt) behalten = _bzhi_u32(behalten, f);
+    const __m128i w[2] = {_mm256_castsi256_si128(t.wert), _mm256_extracti128_si256(t.wert, 1)};
     // (The room behind the line's characters holds a whole block.)
-    const __m128i unten = _mm256_castsi256_si128(wert), oben = _mm256_extracti128_si256(wert, 1);
-    char* r = acht_packen(q, unten, behalten & 0xFF, 0);
-    r = acht_packen(r, unten, behalten >> 8 & 0xFF, 8);
-    r = acht_packen(r, oben, behalten >> 16 & 0xFF, 0);
-    r = acht_packen(r, oben, behalten >> 24, 8);
-    if (halt) return {std::size_t(p - ein) + f, std::size_t(r - aus), 1};
-    p += 32, q = r;
-    uebertrag = l >> 31 | (l3 >> 30 & 1) | (l3 >> 31) << 1;
+    const Gepackt g = packen<std::uint32_t>(q, w, t.a, t.l2, t.l3, uebertrag);
+    if (g.halt) return {std::size_t(p - ein) + g.f, std::size_t(g.r - aus), 1};
+    p += 32, q = g.r;
   }
   p += std::popcount(uebertrag);
   return {std::size_t(p - ein), std::size_t(q - aus), 0};
+}
+
+// A whole piece of lines from i on, 64 bytes at a time (two blocks of 32
+// looked at as the blocks of 32 look at theirs, their marks taken
+// together), its tabs and line ends taken as they are. It stops at the
+// first byte that needs a look of its own (m then 1: the line that holds it
+// is read alone) or where fewer than 64 bytes are left before ende.
+__attribute__((target("avx2,bmi,bmi2,popcnt"))) Lauf utf8_ganz32(const char* ein, char* aus, std::size_t i,
+                                                                 std::size_t ende) {
+  const char* p = ein + i;
+  char* q = aus;
+  const char* const letzt = ein + ende - 64;
+  const auto* k = kVergleich32.data();
+  asm("" : "+r"(k));
+  std::uint64_t uebertrag = 0;
+  while (p <= letzt) {
+    const Teil32 t0 = teil32<true>(p, k), t1 = teil32<true>(p + 32, k);
+    const std::uint64_t a = t0.a | std::uint64_t(t1.a) << 32;
+    if (a == ~std::uint64_t(0)) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(q), t0.wert);
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(q + 32), t1.wert);
+      p += 64, q += 64;
+      continue;
+    }
+    const __m128i w[4] = {_mm256_castsi256_si128(t0.wert), _mm256_extracti128_si256(t0.wert, 1),
+                          _mm256_castsi256_si128(t1.wert), _mm256_extracti128_si256(t1.wert, 1)};
+    const Gepackt g = packen<std::uint64_t>(q, w, a, t0.l2 | std::uint64_t(t1.l2) << 32,
+                                            t0.l3 | std::uint64_t(t1.l3) << 32, uebertrag);
+    if (g.halt) return {std::size_t(p - ein) + g.f, std::size_t(g.r - aus), 1};
+    p += 64, q = g.r;
+  }
+  p += std::popcount(uebertrag);
+  return {std::size_t(p - ein), std::size_t(q - aus), 0};
+}
+
+// The first LF or CR from p on (one lies ahead, and 32 bytes of room behind
+// it). Hoch: at hoch the place of the first byte beyond ASCII before it, or
+// the line's length where it has none.
+template <bool Hoch>
+__attribute__((target("avx2,bmi,bmi2"))) const char* zeilenende32(const char* p, std::size_t& hoch) {
+  const char* const a = p;
+  if constexpr (Hoch) hoch = ~std::size_t(0);
+  for (;; p += 32) {
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    const auto e = std::uint32_t(_mm256_movemask_epi8(_mm256_or_si256(
+        _mm256_cmpeq_epi8(v, _mm256_set1_epi8('\n')), _mm256_cmpeq_epi8(v, _mm256_set1_epi8('\r')))));
+    if constexpr (Hoch) {
+      auto h = std::uint32_t(_mm256_movemask_epi8(v));
+      if (e != 0) h = _bzhi_u32(h, unsigned(std::countr_zero(e)));
+      if (h != 0 && hoch == ~std::size_t(0)) hoch = std::size_t(p - a) + unsigned(std::countr_zero(h));
+    }
+    if (e != 0) {
+      p += std::countr_zero(e);
+      if (Hoch && hoch == ~std::size_t(0)) hoch = std::size_t(p - a);
+      return p;
+    }
+  }
 }
 #endif
 
@@ -414,7 +528,26 @@ inline Lauf latin1_worte(const char* ein, char* aus, std::size_t i, std::size_t 
 
 }  // namespace
 
+// Whole pieces are read ahead in blocks (see Textleser::ganz_lesen).
+inline bool ganz_da() {
+#ifdef KALMO_TEXT_BLOECKE
+  return kGanzDa && g_ganz && g_breite != 0;
+#else
+  return false;
+#endif
+}
+
 namespace detail {
+bool textleser_ganz(bool ja) {
+#ifdef KALMO_TEXT_BLOECKE
+  g_ganz = ja;
+  return ja && kGanzDa;
+#else
+  (void)ja;
+  return false;
+#endif
+}
+
 std::size_t textleser_bloecke(std::size_t breite) {
 #ifdef KALMO_TEXT_BLOECKE
   g_breite = breite >= 64 ? kBreiteDa : breite >= 32 ? std::min<std::size_t>(kBreiteDa, 32) : 0;
@@ -498,7 +631,70 @@ bool Textleser::fuellen(std::size_t behalten) {
     return false;
   }
   fuellung_ += std::size_t(n);
+  ganz_ = ganz_da();
   return n > 0;
+}
+
+// The lines of the piece from pos_ (a line's start) on, as far as they are
+// UTF-8 whose characters the 8-bit texts hold and have no control but a tab,
+// read in blocks into stueck_ (the rest of the piece, its last line and a
+// line that needs a look of its own are read a line at a time). False when
+// not one whole line was read: the rest of the piece is then read a line at
+// a time.
+bool Textleser::ganz_lesen() {
+#ifdef KALMO_TEXT_BLOECKE
+  // (The block's two bytes behind it lie in the piece.)
+  const std::size_t ende = fuellung_ - 2;
+  if (fuellung_ < pos_ + 66) return false;
+  if (stueck_.empty()) stueck_.resize(kPuffer + kHinten + 64);
+  const char* ein = puffer_.data();
+  const Lauf l = utf8_ganz32(ein, stueck_.data(), pos_, ende);
+  // The lines read whole: up to the last line end before the stop, which
+  // is the same in the piece and in what was read of it.
+  const auto zeilenende = [](char c) { return c == '\n' || c == '\r'; };
+  std::size_t j = l.i;
+  while (j > pos_ && !zeilenende(ein[j - 1])) --j;
+  if (j == pos_) {
+    ganz_ = false;
+    return false;
+  }
+  std::size_t k = l.o;
+  while (!zeilenende(stueck_[k - 1])) --k;
+  stueck_pos_ = 0;
+  stueck_ende_ = k;
+  pos_ = j;
+  // (An LF right behind the last CR belongs to its line's end.)
+  if (ein[j - 1] == '\r') {
+    if (j < fuellung_) {
+      if (ein[j] == '\n') ++pos_;
+    } else {
+      cr_ = true;
+    }
+  }
+  return true;
+#else
+  return false;
+#endif
+}
+
+// The next of the lines read whole.
+void Textleser::aus_stueck(std::string& zeile, std::size_t max) {
+#ifdef KALMO_TEXT_BLOECKE
+  const char* a = stueck_.data() + stueck_pos_;
+  // (Whether the line holds a character beyond ASCII matters only until
+  // one line has.)
+  std::size_t hoch = 0;
+  const bool suchen = !utf8_;
+  const char* e = suchen ? zeilenende32<true>(a, hoch) : zeilenende32<false>(a, hoch);
+  const auto n = std::size_t(e - a);
+  zeile.assign(a, std::min(n, max));
+  stueck_pos_ += n + 1;
+  if (*e == '\r' && stueck_pos_ < stueck_ende_ && stueck_[stueck_pos_] == '\n') ++stueck_pos_;
+  ++zeile_;
+  if (suchen && hoch < std::min(n, max)) utf8_ = true;
+#else
+  (void)zeile, (void)max;
+#endif
 }
 
 // The line ends at the LF or CR at i: the next one begins behind it (CR LF
@@ -575,6 +771,18 @@ void Textleser::als_latin1(std::size_t anfang, std::size_t i, std::size_t max, s
 // holds max characters its end is looked for and the bytes in between are
 // passed over unread.
 bool Textleser::next(std::string& zeile, std::size_t max) {
+  // Behind the first line (its byte-order mark) the lines of the piece are
+  // read ahead whole while they are UTF-8 without controls (no read happens
+  // while some are left).
+  if (ganz_ && (stueck_pos_ < stueck_ende_ ||
+                (stand_ == Stand::offen && !ende_ && pos_ < fuellung_ && zeile_ > 0 && ganz_lesen()))) {
+    aus_stueck(zeile, std::max<std::size_t>(max, 1));
+    return true;
+  }
+  return zeile_lesen(zeile, max);
+}
+
+bool Textleser::zeile_lesen(std::string& zeile, std::size_t max) {
   zeile.clear();
   if (stand_ != Stand::offen || ende_) return false;
   max = std::max<std::size_t>(max, 1);
@@ -710,7 +918,7 @@ bool Textleser::next(std::string& zeile, std::size_t max) {
   if (latin) {
     vermerken(latin1_, zeile_);
   } else if (hoch) {
-    ++utf8_zeilen_;
+    utf8_ = true;
   }
   if (ersetzt) vermerken(ersetzt_, zeile_);
   if (steuer) vermerken(steuer_, zeile_);

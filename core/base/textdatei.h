@@ -54,7 +54,7 @@ class Textleser : public RecordSource {
   bool next(std::string& zeile, std::size_t max);
   // A line handed out so far was read as UTF-8 and held a character beyond
   // ASCII.
-  bool utf8() const { return utf8_zeilen_ > 0; }
+  bool utf8() const { return utf8_; }
   // Number of the line handed out last (from 1).
   std::int64_t zeilennummer() const { return zeile_; }
   // Lines in which a character had no 8-bit form.
@@ -71,6 +71,9 @@ class Textleser : public RecordSource {
   bool ueberspringen(std::size_t i);
   void als_latin1(std::size_t anfang, std::size_t i, std::size_t max, std::size_t& o, bool& steuer);
   void aus_wachsen(std::size_t n, std::size_t max);
+  bool zeile_lesen(std::string& zeile, std::size_t max);
+  bool ganz_lesen();
+  void aus_stueck(std::string& zeile, std::size_t max);
 
   int fd_ = -1;
   std::size_t max_;
@@ -88,7 +91,13 @@ class Textleser : public RecordSource {
   std::string roh_;
   // The line as 8-bit text (at least sixteen bytes of room past its end).
   std::vector<char> aus_;
-  std::int64_t zeile_ = 0, utf8_zeilen_ = 0;
+  // Whole lines of the piece read ahead (from stueck_pos_ to stueck_ende_);
+  // ganz_ while the piece is worth trying.
+  std::vector<char> stueck_;
+  std::size_t stueck_pos_ = 0, stueck_ende_ = 0;
+  bool ganz_ = false;
+  std::int64_t zeile_ = 0;
+  bool utf8_ = false;
   Vermerk ersetzt_, steuer_, latin1_;
 };
 
@@ -119,6 +128,9 @@ void inject_read_fault(int err, int nach = 0);
 // `breite` bytes (64 or 32) as far as the processor has them, or in words
 // alone (0); the width now taken.
 std::size_t textleser_bloecke(std::size_t breite);
+// Whether whole pieces of UTF-8 lines are read ahead in blocks (as far as
+// the processor has them and the blocks are not off); the choice taken.
+bool textleser_ganz(bool ja);
 }  // namespace detail
 
 }  // namespace kbase

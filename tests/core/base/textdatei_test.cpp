@@ -425,17 +425,32 @@ Erwartet von_hand(const std::string& z) {
   return e;
 }
 
+// One way of reading UTF-8 lines: their blocks' width (0: words alone) and
+// whether whole pieces of lines are read ahead.
+struct Weg {
+  std::size_t breite;
+  bool ganz;
+};
+
 // Runs f with the UTF-8 lines read in each width of blocks the processor
-// has (64 and 32 bytes) and in words alone (0).
+// has (64 and 32 bytes), with and without whole pieces read ahead, and in
+// words alone (0).
 template <class F>
 void alle_wege(F f) {
-  for (const std::size_t breite : {64, 32, 0})
-    if (kbase::detail::textleser_bloecke(breite) == breite) f(breite);
+  for (const std::size_t breite : {64, 32, 0}) {
+    if (kbase::detail::textleser_bloecke(breite) != breite) continue;
+    for (const bool ganz : {true, false}) {
+      if (kbase::detail::textleser_ganz(ganz && breite != 0) != ganz) continue;
+      f(Weg{breite, ganz});
+    }
+  }
   kbase::detail::textleser_bloecke(64);
+  kbase::detail::textleser_ganz(true);
 }
 
-std::string weg(std::size_t breite) {
-  return breite == 0 ? " (words)" : " (blocks of " + std::to_string(breite) + ")";
+std::string weg(Weg w) {
+  return (w.breite == 0 ? std::string(" (words") : " (blocks of " + std::to_string(w.breite)) +
+         (w.ganz ? ", whole pieces)" : ")");
 }
 
 }  // namespace
@@ -447,7 +462,9 @@ std::string weg(std::size_t breite) {
 // end, longer UTF-8 characters, a stray Latin-1 byte that makes its line
 // Latin-1, controls, and LF, CR LF and lone CR ends.
 // Lines dense in them go through the blocks of 64 and of 32 bytes where the
-// processor has them: the test reads the file every way.
+// processor has them: the test reads the file every way. A second file
+// holds such lines only now and then, so that long runs of lines are read
+// ahead whole.
 TEST(Textleser, WieVonHandGelesen) {
   const auto dir = testhilfe::tmpdir("textleser_von_hand");
   std::mt19937 zufall(20261217);
@@ -459,51 +476,108 @@ TEST(Textleser, WieVonHandGelesen) {
   const std::string andere[] = {"€", "中", "😀", "\xC2\x85", "„", "–", "“", "™", "Œ"};
   // Bytes that make a line Latin-1: umlauts and code page 1252's characters.
   const char latin_byte[] = {'\xE4', '\xD6', '\x80', '\x84', '\x93', '\x96', '\x9F'};
-  std::string inhalt;
-  std::vector<Erwartet> erwartet;
-  bool vorher_cr = false;
-  while (inhalt.size() < 400000) {
-    std::string z;
-    const bool latin = w(8) == 0;
-    // Now and then a line longer than the reader's room so far.
-    for (int teile = w(30) == 0 ? 40 + w(160) : w(12); teile > 0; --teile) {
-      switch (w(11)) {
-        case 0: z += andere[w(9)]; break;
-        case 10:
-          for (int n = w(8); n > 0; --n) z += typo[w(9)] + std::string(std::size_t(w(3)), 'x');
-          break;
-        case 1: z += char(1 + w(31)); break;
-        case 2: z += '\t'; break;
-        case 3:
-        case 4:
-        case 5: z += zwei[w(8)]; break;
-        default: z += std::string(std::size_t(w(20)), char('a' + w(26)));
+  // selten: one line in `selten` may hold a control, a character without a
+  // byte or a Latin-1 byte (0: any line).
+  const auto machen = [&](const std::string& name, int selten) {
+    std::string inhalt;
+    std::vector<Erwartet> erwartet;
+    bool vorher_cr = false;
+    while (inhalt.size() < 400000) {
+      std::string z;
+      const bool alles = selten == 0 || w(selten) == 0;
+      const bool latin = alles && w(8) == 0;
+      // Now and then a line longer than the reader's room so far.
+      for (int teile = w(30) == 0 ? 40 + w(160) : w(12); teile > 0; --teile) {
+        switch (w(11)) {
+          case 0: z += alles ? andere[w(9)] : typo[w(4)]; break;
+          case 10:
+            for (int n = w(8); n > 0; --n) z += typo[w(alles ? 9 : 4)] + std::string(std::size_t(w(3)), 'x');
+            break;
+          case 1: z += alles ? char(1 + w(31)) : '\t'; break;
+          case 2: z += '\t'; break;
+          case 3:
+          case 4:
+          case 5: z += zwei[w(8)]; break;
+          default: z += std::string(std::size_t(w(20)), char('a' + w(26)));
+        }
       }
+      if (latin) z.insert(std::size_t(w(int(z.size()) + 1)), 1, latin_byte[w(7)]);
+      std::erase_if(z, [](char c) { return c == '\r' || c == '\n'; });
+      // (An empty line ended by LF right behind a lone CR would be one CR LF.)
+      const int e = w(3);
+      inhalt += z + ende[e == 0 && z.empty() && vorher_cr ? 1 : e];
+      vorher_cr = e == 2;
+      erwartet.push_back(von_hand(z));
     }
-    if (latin) z.insert(std::size_t(w(int(z.size()) + 1)), 1, latin_byte[w(7)]);
-    std::erase_if(z, [](char c) { return c == '\r' || c == '\n'; });
-    // (An empty line ended by LF right behind a lone CR would be one CR LF.)
-    const int e = w(3);
-    inhalt += z + ende[e == 0 && z.empty() && vorher_cr ? 1 : e];
-    vorher_cr = e == 2;
-    erwartet.push_back(von_hand(z));
+    schreiben(dir / name, inhalt);
+    return erwartet;
+  };
+  for (const int selten : {0, 40}) {
+    const std::string name = "z" + std::to_string(selten) + ".txt";
+    const std::vector<Erwartet> erwartet = machen(name, selten);
+    alle_wege([&](Weg breite) {
+      Textleser l((dir / name).string(), 4000);
+      std::size_t n = 0;
+      std::int64_t latin = 0, ersetzt = 0, steuer = 0;
+      for (std::string s; l.next(s); ++n) {
+        ASSERT_LT(n, erwartet.size());
+        const Erwartet& e = erwartet[n];
+        ASSERT_EQ(s, e.text) << "line " << n + 1 << weg(breite) << ", " << name;
+        latin += e.latin, ersetzt += e.ersetzt, steuer += e.steuer;
+      }
+      EXPECT_EQ(n, erwartet.size());
+      EXPECT_EQ(l.latin1().zeilen, latin) << name;
+      EXPECT_EQ(l.ersetzt().zeilen, ersetzt) << name;
+      EXPECT_EQ(l.steuerzeichen().zeilen, steuer) << name;
+    });
   }
-  schreiben(dir / "z.txt", inhalt);
-  alle_wege([&](std::size_t breite) {
-    Textleser l((dir / "z.txt").string(), 4000);
-    std::size_t n = 0;
-    std::int64_t latin = 0, ersetzt = 0, steuer = 0;
-    for (std::string s; l.next(s); ++n) {
-      ASSERT_LT(n, erwartet.size());
-      const Erwartet& e = erwartet[n];
-      ASSERT_EQ(s, e.text) << "line " << n + 1 << weg(breite);
-      latin += e.latin, ersetzt += e.ersetzt, steuer += e.steuer;
+}
+
+// Lines read ahead whole stop where the piece of the file runs out: inside
+// a character of two or three bytes, between CR and LF, behind a lone CR,
+// and again at the piece's end. Whatever place of the lines that is, each
+// line reads as it does alone, every way; and a file is said to hold UTF-8
+// only for a character within a line's room.
+TEST(Textleser, GanzeStueckeEndenUeberall) {
+  const auto dir = testhilfe::tmpdir("textleser_stuecke");
+  const std::string muster[] = {"ä€xy\r\n", "„a\r", "Öl\t€z\n", "\n", "\xC2\xA0–\r\n"};
+  for (const std::string& m : muster) {
+    // The second line moves the lines behind it against the blocks and the
+    // piece's end a byte at a time, round every place of the pattern.
+    for (std::size_t e = 0; e < 2 * m.size() + 2; ++e) {
+      std::string inhalt = "Kopf\n" + std::string(e, 'y') + "\n";
+      std::vector<std::string> zeilen = {"Kopf", std::string(e, 'y')};
+      const std::string z = von_hand(m.substr(0, m.find_first_of("\r\n"))).text;
+      while (inhalt.size() < 70000) inhalt += m, zeilen.push_back(z);
+      inhalt += "Ende ohne Zeilenende €";
+      zeilen.push_back(von_hand("Ende ohne Zeilenende €").text);
+      schreiben(dir / "s.txt", inhalt);
+      alle_wege([&](Weg breite) {
+        Textleser l((dir / "s.txt").string(), 200);
+        std::size_t n = 0;
+        for (std::string s; l.next(s); ++n) {
+          ASSERT_LT(n, zeilen.size());
+          ASSERT_EQ(s, zeilen[n]) << "line " << n + 1 << ", shift " << e << weg(breite);
+        }
+        EXPECT_EQ(n, zeilen.size()) << weg(breite);
+        EXPECT_EQ(l.latin1().zeilen + l.ersetzt().zeilen + l.steuerzeichen().zeilen, 0) << weg(breite);
+      });
     }
-    EXPECT_EQ(n, erwartet.size());
-    EXPECT_EQ(l.latin1().zeilen, latin);
-    EXPECT_EQ(l.ersetzt().zeilen, ersetzt);
-    EXPECT_EQ(l.steuerzeichen().zeilen, steuer);
-  });
+  }
+  // ASCII lines and one with an umlaut beyond or within the room.
+  for (const std::size_t max : {40, 41}) {
+    std::string inhalt;
+    for (int k = 0; k < 3000; ++k) inhalt += "Zeile " + std::to_string(k) + "\n";
+    inhalt += std::string(40, 'x') + "ä\n";
+    for (int k = 0; k < 3000; ++k) inhalt += "Zeile " + std::to_string(k) + "\n";
+    schreiben(dir / "u.txt", inhalt);
+    alle_wege([&](Weg breite) {
+      Textleser l((dir / "u.txt").string(), max);
+      for (std::string s; l.next(s);) {
+      }
+      EXPECT_EQ(l.utf8(), max == 41) << max << weg(breite);
+    });
+  }
 }
 
 // A character of two or three bytes at every place before, across and
@@ -530,7 +604,7 @@ TEST(Textleser, ZeichenAnDerBlockgrenze) {
     return zeilen;
   };
   const auto pruefen = [&](const std::string& name, const std::vector<std::string>& zeilen, std::size_t max) {
-    alle_wege([&](std::size_t breite) {
+    alle_wege([&](Weg breite) {
       Textleser l((dir / name).string(), max);
       std::size_t n = 0;
       for (std::string s; l.next(s); ++n) {

@@ -239,12 +239,21 @@ TEST(DienstbefehleImProgramm, TextImportWieDerEditorSchrieb) {
   std::ofstream(ordner / "CR", std::ios::binary) << "eins\rzwei\rdrei\r";
   std::ofstream(ordner / "MISCH", std::ios::binary) << "Größe\nTür\n\xC4nderung\nMaß\n";
   std::ofstream(ordner / "NUL", std::ios::binary) << std::string("a\0b\tc\n", 6);
+  // A longer file dense in euro signs, dashes and quotation marks, a
+  // control character in line 100: the lines around it read whole.
+  {
+    std::string lang = "Kosten\r\n";
+    for (int i = 2; i <= 120; ++i)
+      lang += (i == 100 ? std::string("Stra\x01", 6) : "Preis " + std::to_string(i) + " € – „netto“") + "\r\n";
+    std::ofstream(ordner / "LANG", std::ios::binary) << lang;
+  }
   const std::vector<std::string> zeilen = {
       "datei 1 P:\\BAU",
       "plneu 9 3 1 eg ]",
       "importtext 1 P:\\CR 1 20 40",
       "importtext 1 P:\\MISCH 1 60 40",
       "importtext 1 P:\\NUL 1 100 40",
+      "importtext 1 P:\\LANG 1 140 40",
       "txtdeb",
       "dxfaus 1 1 P:\\TEXTE",
       "abbruch 2",
@@ -263,9 +272,14 @@ TEST(DienstbefehleImProgramm, TextImportWieDerEditorSchrieb) {
                           "Steuerzeichen durch ? ersetzt in Zeile 1 der Datei", true))
       << alles;
   EXPECT_FALSE(gezeigt_bei(l, "importtext 1 P:\\CR 1 20 40", "Zeile", true)) << alles;
+  EXPECT_TRUE(gezeigt_bei(l, "importtext 1 P:\\LANG 1 140 40",
+                          "Steuerzeichen durch ? ersetzt in Zeile 100 der Datei", true))
+      << alles;
   // The texts as the plan holds them (8-bit) and as ezdxf reads the DXF.
   const std::string txt = datei(l.ordner / "winkalmo64" / "temp" / "TXT.DEB");
-  for (const std::string t : {"eins", "zwei", "drei", "T\xFCr", "\xC4nderung", "Ma\xDF", "a?b\tc"})
+  for (const std::string t : {"eins", "zwei", "drei", "T\xFCr", "\xC4nderung", "Ma\xDF", "a?b\tc", "Kosten",
+                              "Preis 2 \x80 \x96 \x84netto\x93", "Preis 99 \x80 \x96 \x84netto\x93", "Stra?",
+                              "Preis 101 \x80 \x96 \x84netto\x93", "Preis 120 \x80 \x96 \x84netto\x93"})
     EXPECT_NE(txt.find(t), std::string::npos) << t << "\n" << txt;
   EXPECT_EQ(txt.find("eins\r"), std::string::npos) << txt;
   const std::string dxf = datei(ordner / "TEXTE.DXF");

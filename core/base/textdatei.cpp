@@ -294,13 +294,13 @@ struct Gepackt {
   unsigned f;
 };
 
-// A block of 32 or 64 bytes (M the width of its marks) in its halves w:
+// A block of 32 or 64 bytes (M the width of its marks) in w (its blocks of 32):
 // the characters' further bytes (in this block and, carried in uebertrag,
 // the next one's first two places) are dropped, the rest packed together at
 // q up to the first byte that is neither ASCII (a) nor a character (l2, l3)
 // nor a further byte.
 template <class M>
-__attribute__((target("avx2,bmi,bmi2,popcnt"), always_inline)) inline Gepackt packen(char* q, const __m128i* w, M a,
+__attribute__((target("avx2,bmi,bmi2,popcnt"), always_inline)) inline Gepackt packen(char* q, const __m256i* w, M a,
                                                                                      M l2, M l3, M& uebertrag) {
   constexpr unsigned kBits = 8 * sizeof(M);
   const M l = l2 | l3;
@@ -317,8 +317,14 @@ __attribute__((target("avx2,bmi,bmi2,popcnt"), always_inline)) inline Gepackt pa
       behalten = _bzhi_u32(behalten, f);
     }
   }
-  for (unsigned j = 0; j < sizeof(M); ++j)
-    q = acht_packen(q, w[j / 2], unsigned(behalten >> (8 * j)) & 0xFF, j % 2 * 8);
+  for (unsigned h = 0; h < sizeof(M) / 4; ++h) {
+    const __m128i unten = _mm256_castsi256_si128(w[h]), oben = _mm256_extracti128_si256(w[h], 1);
+    const auto b = unsigned(std::uint64_t(behalten) >> (32 * h));
+    q = acht_packen(q, unten, b & 0xFF, 0);
+    q = acht_packen(q, unten, b >> 8 & 0xFF, 8);
+    q = acht_packen(q, oben, b >> 16 & 0xFF, 0);
+    q = acht_packen(q, oben, b >> 24, 8);
+  }
   uebertrag = M(l >> (kBits - 1) | (l3 >> (kBits - 2) & 1) | (l3 >> (kBits - 1)) << 1);
   return {q, halt, f};
 }
@@ -347,7 +353,7 @@ __attribute__((target("avx2,bmi,bmi2,popcnt"))) Lauf utf8_bloecke32(const char* 
       p += 32, q += 32;
       continue;
     }
-    const __m128i w[2] = {_mm256_castsi256_si128(t.wert), _mm256_extracti128_si256(t.wert, 1)};
+    const __m256i w[1] = {t.wert};
     // (The room behind the line's characters holds a whole block.)
     const Gepackt g = packen<std::uint32_t>(q, w, t.a, t.l2, t.l3, uebertrag);
     if (g.halt) return {std::size_t(p - ein) + g.f, std::size_t(g.r - aus), 1};
@@ -379,8 +385,7 @@ __attribute__((target("avx2,bmi,bmi2,popcnt"))) Lauf utf8_ganz32(const char* ein
       p += 64, q += 64;
       continue;
     }
-    const __m128i w[4] = {_mm256_castsi256_si128(t0.wert), _mm256_extracti128_si256(t0.wert, 1),
-                          _mm256_castsi256_si128(t1.wert), _mm256_extracti128_si256(t1.wert, 1)};
+    const __m256i w[2] = {t0.wert, t1.wert};
     const Gepackt g = packen<std::uint64_t>(q, w, a, t0.l2 | std::uint64_t(t1.l2) << 32,
                                             t0.l3 | std::uint64_t(t1.l3) << 32, uebertrag);
     if (g.halt) return {std::size_t(p - ein) + g.f, std::size_t(g.r - aus), 1};

@@ -255,7 +255,9 @@ __attribute__((target("avx2,bmi,bmi2,popcnt"), always_inline)) inline Teil32 tei
   // -64), looked at where the block holds a C2 or C3:
   const __m256i v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 1));
   const __m256i zwei = _mm256_cmpeq_epi8(_mm256_or_si256(v, b32<2>(k)), b32<1>(k));
-  if (_mm256_movemask_epi8(zwei) != 0) {
+  // (In a whole piece they are looked for in every block: whether a block
+  // holds one follows the text, which no branch guess follows.)
+  if (Ganz || _mm256_movemask_epi8(zwei) != 0) {
     const __m256i c3 = _mm256_cmpeq_epi8(v, b32<1>(k));
     const __m256i l2v = _mm256_and_si256(_mm256_and_si256(zwei, _mm256_cmpgt_epi8(b32<3>(k), v1)),
                                          _mm256_or_si256(_mm256_cmpgt_epi8(v1, b32<4>(k)), c3));

@@ -670,14 +670,10 @@ bool Textleser::ganz_lesen() {
   stueck_pos_ = 0;
   stueck_ende_ = k;
   pos_ = j;
-  // (An LF right behind the last CR belongs to its line's end.)
-  if (ein[j - 1] == '\r') {
-    if (j < fuellung_) {
-      if (ein[j] == '\n') ++pos_;
-    } else {
-      cr_ = true;
-    }
-  }
+  // An LF right behind the last CR belongs to its line's end. (The blocks
+  // take no line end among the piece's last two bytes, so the byte behind
+  // it is in the piece.)
+  if (ein[j - 1] == '\r' && ein[j] == '\n') ++pos_;
   return true;
 #else
   return false;

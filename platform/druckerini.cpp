@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "core/base/savefile.h"
 #include "core/base/winpath.h"
 
 namespace kshell {
@@ -75,10 +74,6 @@ std::string druckerini_inhalt(const Druckereinstellungen& e) {
   Druckereinstellungen k = e;
   for (int i = 0; i < 11; ++i) inhalt += std::to_string(*feld(k, i)) + '\n';
   return inhalt;
-}
-
-bool druckerini_schreiben(const std::string& pfad, const Druckereinstellungen& e) {
-  return kbase::replace_file(pfad, druckerini_inhalt(e)) == 0;
 }
 
 }  // namespace kshell

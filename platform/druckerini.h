@@ -40,9 +40,7 @@ const Papierformat* papierformat_mass(double breite_mm, double hoehe_mm);
 // its own field only; a damaged or missing line leaves the rest as it was.
 // False when the file cannot be opened.
 bool druckerini_lesen(const std::string& pfad, Druckereinstellungen& e);
-// The file's 12 lines.
+// The file's 12 lines (written by the settings writer).
 std::string druckerini_inhalt(const Druckereinstellungen& e);
-// Writes the 12 lines (through a temporary file). False when it cannot.
-bool druckerini_schreiben(const std::string& pfad, const Druckereinstellungen& e);
 
 }  // namespace kshell

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "core/base/fixtext.h"
+#include "core/base/savefile.h"
 #include "platform/dienste.h"
 #include "platform/druckerini.h"
 #include "platform/emf.h"
@@ -223,7 +224,7 @@ TEST(DruckerIni, ReadsTwelveLinesAndKeepsDefaultsForDamagedOnes) {
   EXPECT_EQ(e.farbe, 42);  // damaged line: kept
   EXPECT_EQ(e.quelle, 7);
   EXPECT_EQ(e.sortieren, 5);  // missing line: kept
-  ASSERT_TRUE(kshell::druckerini_schreiben(datei, e));
+  ASSERT_EQ(kbase::replace_file(datei, kshell::druckerini_inhalt(e)), 0);
   std::ifstream f(datei);
   std::vector<std::string> zeilen;
   for (std::string z; std::getline(f, z);) zeilen.push_back(z);
@@ -232,7 +233,7 @@ TEST(DruckerIni, ReadsTwelveLinesAndKeepsDefaultsForDamagedOnes) {
   EXPECT_EQ(zeilen[7], "7");
   kshell::Druckereinstellungen g;
   EXPECT_FALSE(kshell::druckerini_lesen((dir / "fehlt.ini").string(), g));
-  EXPECT_FALSE(kshell::druckerini_schreiben((dir / "kein" / "ordner.ini").string(), g));
+  EXPECT_NE(kbase::replace_file((dir / "kein" / "ordner.ini").string(), kshell::druckerini_inhalt(g)), 0);
 }
 
 TEST(Emf, FileNameFromBaseNamePlanAndNumber) {

@@ -160,8 +160,9 @@ int erzeugen(std::int64_t& n) {
 // A copy of "kopieren", "rotieren" and "spiegeln": the corners moved and
 // entered anew (a corner that lands on a live point joins it, so copies of
 // neighbours share their nodes again), a data record of its own with the
-// source's values (the presets' where the source has none); a mirrored element takes its corners in reverse, so that
-// it keeps its sense of rotation. Read back before it is drawn.
+// source's values (the presets' where the source has none); a mirrored
+// element takes its corners in reverse, so that it keeps its sense of
+// rotation. Read back before it is drawn.
 int kopieren(std::int64_t row, const kzeichnen::Abbildung& b) {
   if (FEDLES(row) != 0) return 1;
   // A source without a data record (a damaged plan's) leaves the values

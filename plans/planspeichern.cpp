@@ -65,7 +65,8 @@ namespace {
 int g_grund = 0;
 }  // namespace
 
-int ganz_oder_gar_nicht(std::string_view file, const std::function<int(std::string_view)>& arbeit) {
+int ganz_oder_gar_nicht(std::string_view file, const std::function<int(std::string_view)>& arbeit,
+                        std::string_view vorbild) {
   g_grund = 0;
   const std::string ziel = kbase::native_path(file, kbase::PathUse::write);
   if (ziel.empty()) return 1;
@@ -73,7 +74,7 @@ int ganz_oder_gar_nicht(std::string_view file, const std::function<int(std::stri
     g_grund = errno;
     return 1;
   }
-  if (kbase::journal_begin(file) != 0) {
+  if (kbase::journal_begin(file, vorbild) != 0) {
     g_grund = kbase::journal_error();
     return 1;
   }

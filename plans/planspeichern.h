@@ -33,8 +33,11 @@ int plan_eintraege_schreiben(std::string_view file, std::string_view name, std::
 int plan_eintraege_loeschen(std::string_view file, std::string_view name);
 // Runs arbeit (it is passed the file) as one change of file: kept when
 // arbeit gives 0 and the change reaches the disk, else the file stays as it
-// was. A write-protected file is refused before anything is done. 0 / 1.
-int ganz_oder_gar_nicht(std::string_view file, const std::function<int(std::string_view)>& arbeit);
+// was. A write-protected file is refused before anything is done. A file
+// made here that belongs to another (vorbild: the project file of a crash
+// backup) is readable by no more than that one. 0 / 1.
+int ganz_oder_gar_nicht(std::string_view file, const std::function<int(std::string_view)>& arbeit,
+                        std::string_view vorbild = {});
 // The system's reason (an errno value) why the last ganz_oder_gar_nicht
 // failed; 0 after success or when the failure had no reason of the system.
 int speicherfehler();

@@ -430,7 +430,8 @@ bool kopie_verwerfen(const Kopie& k) {
   bool ok = true;
   const auto loeschen = [&] {
     if (!kopie_mit_arbeit(k)) return;
-    if (ganz_oder_gar_nicht(k.s64, [&](std::string_view f) { return kopie_eintraege_loeschen(f, k.name); }) == 0) {
+    if (ganz_oder_gar_nicht(
+            k.s64, [&](std::string_view f) { return kopie_eintraege_loeschen(f, k.name); }, k.projekt) == 0) {
       if (sicherungslauf.gemeldet == k.name) sicherungslauf.gemeldet.clear();
       return;
     }
@@ -534,7 +535,7 @@ int sicherung_schreiben(const std::string& s64, const std::string& name, PlanAbd
       t = alt;
     }
     return zeitfolge(t) < zeitfolge(jetzt) ? stempel_setzen(f, name, t) : 0;
-  });
+  }, PROJEKTPFADE.projektdatei);
   // The backup as written, for the next one (the stamp is not in the
   // fingerprints).
   kbase::unit_stamp jetzt{};

@@ -21,6 +21,7 @@
 
 #include "core/base/fixtext.h"
 #include "core/base/lebytes.h"
+#include "core/base/savefile.h"
 #include "core/base/sperre.h"
 #include "core/base/units.h"
 #include "core/base/winpath.h"
@@ -253,7 +254,7 @@ int journal_recover(const std::string& native) {
 
 int journal_error() { return last_error; }
 
-int journal_begin(std::string_view file) {
+int journal_begin(std::string_view file, std::string_view like) {
   change& c = cur();
   last_error = 0;
   if (c.active) return 1;
@@ -262,15 +263,30 @@ int journal_begin(std::string_view file) {
   {
     char buf[PATH_MAX];
     struct stat ls {};
-    if (::lstat(native.c_str(), &ls) == 0 && S_ISLNK(ls.st_mode) && ::realpath(native.c_str(), buf)) native = buf;
+    if (::lstat(native.c_str(), &ls) == 0 && S_ISLNK(ls.st_mode))
+      native = ::realpath(native.c_str(), buf) ? std::string(buf) : follow_links(native);
+    if (native.empty()) return 1;
   }
   struct stat st {};
   // A file another program holds open is not changed here.
   if (::stat(native.c_str(), &st) == 0 && nur_lesen(st.st_dev, st.st_ino)) return 1;
   if (journal_recover(native) != 0) return 1;
   c.created = ::stat(native.c_str(), &st) != 0;
+  // An empty file of this user's that belongs to another (a backup that a
+  // read of the missing file made, under the umask alone) is made anew like
+  // that one: it holds nothing yet, and whoever has it open sees nothing of
+  // what comes.
+  if (!c.created && !like.empty() && S_ISREG(st.st_mode) && st.st_size == 0 && st.st_nlink == 1 &&
+      st.st_uid == ::geteuid() && ::unlink(native.c_str()) == 0)
+    c.created = true;
   errno = 0;
-  c.fd = ::open(native.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  c.fd = -1;
+  if (c.created) {
+    const std::string vorbild = like.empty() ? std::string() : native_path(std::string(trim_right(like)), PathUse::look);
+    c.fd = create_like(native, vorbild, O_RDWR);
+    if (c.fd < 0 && errno == EEXIST) c.created = false;  // made by another meanwhile
+  }
+  if (!c.created) c.fd = ::open(native.c_str(), O_RDWR | O_CLOEXEC);
   if (!step(c.fd >= 0 && ::fstat(c.fd, &st) == 0) || !S_ISREG(st.st_mode)) {
     if (c.fd >= 0 && c.created) ::unlink(native.c_str());
     c.reset();
@@ -387,9 +403,11 @@ int journal_commit() {
   const std::size_t body = j.size() - 16;
   put_i64(&j[body], static_cast<std::int64_t>(fnv(j.data(), body)));
   std::memcpy(&j[body + 8], kEnd, 8);
+  // The journal holds the file's old pages: it is readable by no more than
+  // the file from its first moment.
   int jf = -1;
   if (ok) {
-    jf = ::open(c.journal.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    jf = create_like(c.journal, c.path, O_WRONLY);
     ok = step(jf >= 0);
   }
   if (ok) ok = step(write_at(jf, j.data(), body / 2, 0) && !halt(1));
@@ -399,7 +417,7 @@ int journal_commit() {
   if (ok) ok = step(::fsync(jf) == 0 && sync_folder(c.journal) && !halt(3));
   if (jf >= 0) ::close(jf);
   if (!ok) {
-    ::unlink(c.journal.c_str());
+    if (jf >= 0) ::unlink(c.journal.c_str());
     journal_abort();
     return 1;
   }

@@ -29,8 +29,11 @@ namespace kbase {
 // Starts holding the writes to the file (program path; created empty when
 // missing). A journal left beside it is rolled back first. 1 when the file
 // cannot be opened for writing, a journal cannot be rolled back, or a change
-// is already under way.
-int journal_begin(std::string_view file);
+// is already under way. A file made here that belongs to another (like, a
+// program path: the project file of a crash backup) is readable by no more
+// than that one, as create_like makes it; without like the umask decides.
+// The journal of a commit is readable by no more than its file.
+int journal_begin(std::string_view file, std::string_view like = {});
 // Puts the held writes into the file as described above. 0 done; 1 failed:
 // the file holds its old contents (or, when even the rollback failed, the
 // journal stays and the next opening rolls it back). The change ends either

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <random>
@@ -22,7 +23,7 @@ namespace kbase {
 
 namespace {
 
-int g_sync_fault = 0, g_link_fault = 0, g_acl_fault = 0;
+int g_sync_fault = 0, g_link_fault = 0, g_acl_fault = 0, g_chown_fault = 0, g_chmod_fault = 0;
 bool g_no_tmpfile = false;
 void (*g_named)(const std::string&) = nullptr;
 
@@ -217,6 +218,48 @@ bool like_acl(int fd, const std::string& target) {
   return ::fsetxattr(fd, kAcl, acl.data(), acl.size(), 0) == 0;
 }
 
+// The umask of this process, read without changing it where the system
+// tells it.
+mode_t current_umask() {
+  if (std::FILE* f = std::fopen("/proc/self/status", "re")) {
+    char zeile[256];
+    unsigned wert = 0;
+    bool da = false;
+    while (!da && std::fgets(zeile, sizeof zeile, f)) da = std::sscanf(zeile, "Umask: %o", &wert) == 1;
+    std::fclose(f);
+    if (da) return static_cast<mode_t>(wert & 0777);
+  }
+  const mode_t m = ::umask(022);
+  ::umask(m);
+  return m;
+}
+
+// The open file fd gets the group, access ACL and mode (its bits within
+// keep) of the file `like` (its stat st), and is never readable by more
+// than that file: without the group's rights where the group cannot be
+// given, with the owner's alone where the ACL cannot (the mode's group bits
+// would be its mask). `gruppe` and `acl` say what was given; false, with
+// errno, when the mode could not be set.
+bool give_rights(int fd, const std::string& like, const struct stat& st, mode_t keep, bool& gruppe, bool& acl) {
+  struct stat t {};
+  if (::fstat(fd, &t) != 0) return false;
+  if (const int f = std::exchange(g_chown_fault, 0); f != 0) {
+    errno = f;
+    gruppe = false;
+  } else {
+    gruppe = t.st_gid == st.st_gid || ::fchown(fd, static_cast<uid_t>(-1), st.st_gid) == 0;
+  }
+  acl = like_acl(fd, like);
+  mode_t m = st.st_mode & keep;
+  if (!acl) m &= 0700;
+  else if (!gruppe) m &= 0707;
+  if (const int f = std::exchange(g_chmod_fault, 0); f != 0) {
+    errno = f;
+    return false;
+  }
+  return ::fchmod(fd, m) == 0;
+}
+
 int sync_file(int fd) {
   if (const int f = std::exchange(g_sync_fault, 0); f != 0) {
     errno = f;
@@ -235,6 +278,8 @@ void inject_sync_fault(int err) { g_sync_fault = err; }
 void inject_link_fault(int err) { g_link_fault = err; }
 void without_tmpfile(bool ohne) { g_no_tmpfile = ohne; }
 void inject_acl_fault(int err) { g_acl_fault = err; }
+void inject_chown_fault(int err) { g_chown_fault = err; }
+void inject_chmod_fault(int err) { g_chmod_fault = err; }
 void on_temp_named(void (*f)(const std::string& path)) { g_named = f; }
 }  // namespace detail
 
@@ -391,21 +436,12 @@ bool WholeFile::make_temp(bool named, const struct stat* alt) {
 // group's rights): it is never readable by more than the file.
 bool WholeFile::like_target(const struct stat* alt) {
   if (!alt) return true;
-  struct stat t {};
-  if (::fstat(fd_, &t) != 0) {
+  bool gruppe = false, acl = false;
+  if (!give_rights(fd_, target_, *alt, in_place_ ? 0777 : 07777, gruppe, acl)) {
     take(errno);
     return false;
   }
-  const bool gruppe = t.st_gid == alt->st_gid || ::fchown(fd_, static_cast<uid_t>(-1), alt->st_gid) == 0;
-  const bool acl = like_acl(fd_, target_);
   if (!gruppe || !acl) in_place_ = true;
-  mode_t m = alt->st_mode & 07777;
-  if (!acl) m &= 0700;
-  else if (in_place_) m &= gruppe ? 0777 : 0707;
-  if (::fchmod(fd_, m) != 0) {
-    take(errno);
-    return false;
-  }
   return true;
 }
 
@@ -518,6 +554,46 @@ int WholeFile::commit() {
     return 1;
   }
   return 0;
+}
+
+int create_like(const std::string& native, const std::string& like, int flags) {
+  flags = (flags & O_ACCMODE) | O_CLOEXEC;
+  struct stat st {};
+  if (like.empty() || ::stat(like.c_str(), &st) != 0) {
+    if (!like.empty() && errno != ENOENT) return -1;
+    return retry_open(native.c_str(), flags | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
+  }
+  // Its maker keeps reading and writing it, as a file of the program's own.
+  st.st_mode |= S_IRUSR | S_IWUSR;
+  const mode_t keep = (0777 & ~current_umask()) | S_IRUSR | S_IWUSR;
+  bool gruppe = false, acl = false;
+  // Without a name until it has its rights, where the file system allows.
+  if (!g_no_tmpfile) {
+    const int fd = retry_open(folder_of(native).c_str(), O_TMPFILE | flags, 0600);
+    if (fd >= 0) {
+      const std::string p = "/proc/self/fd/" + std::to_string(fd);
+      if (give_rights(fd, like, st, keep, gruppe, acl) &&
+          ::linkat(AT_FDCWD, p.c_str(), AT_FDCWD, native.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        just_named(native);
+        return fd;
+      }
+      const int err = errno;
+      ::close(fd);
+      errno = err;
+      return -1;
+    }
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return -1;
+  }
+  // Under its name, for its maker alone until it has them.
+  const int fd = retry_open(native.c_str(), flags | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
+  if (fd < 0) return -1;
+  just_named(native);
+  if (give_rights(fd, like, st, keep, gruppe, acl)) return fd;
+  const int err = errno;
+  ::unlink(native.c_str());
+  ::close(fd);
+  errno = err;
+  return -1;
 }
 
 int replace_file(const std::string& native, std::string_view content, bool folders) {

@@ -82,6 +82,19 @@ class WholeFile {
   bool failed_ = false, committed_ = false, named_ = false, in_place_ = false;
 };
 
+// Makes the new file native (EEXIST when a file of that name is there) for
+// a file that belongs to the file `like` (both native paths): the crash
+// backup of a project file, a journal or a lock beside its file. From its
+// first moment it is readable by no more than `like`: it has `like`'s group,
+// access ACL and mode (under the umask), without the group's rights where
+// the group cannot be given and with the owner's alone where the ACL cannot,
+// before it gets its name (made without a name where the file system
+// allows, else under its name with the owner's rights alone until it has
+// them). Its owner keeps reading and writing it. Where `like` is missing (or
+// empty) the umask decides, as for any new file. flags: O_RDWR or O_WRONLY.
+// The open file, or -1 with errno (nothing is left then).
+int create_like(const std::string& native, const std::string& like, int flags);
+
 // Writes content to the native path as WholeFile does. Missing folders are
 // created when make_folders is true. Result 0 done, 1 failed: the old file
 // is then unchanged, and errno holds the system's reason of the step that
@@ -140,12 +153,16 @@ void inject_link_fault(int err);
 // Temporary files are made as on a file system without files without a
 // name (true) or as the file system allows (false).
 void without_tmpfile(bool ohne);
-// The next giving of a file's access ACL to its temporary file fails with
-// err, once.
+// The next giving of a file's access ACL to its temporary file (or to a
+// file made by create_like) fails with err, once.
 void inject_acl_fault(int err);
-// f is called once, with the name, at the moment the next temporary file
-// gets its name in the folder (before the writer goes on), so that a test
-// can hold a writer there; nullptr: none.
+// The same for the next giving of a file's group, and of its mode.
+void inject_chown_fault(int err);
+void inject_chmod_fault(int err);
+// f is called once, with the name, at the moment the next temporary file,
+// or the next file made by create_like, gets its name in the folder (before
+// the writer goes on), so that a test can hold a writer there or look at
+// the file; nullptr: none.
 void on_temp_named(void (*f)(const std::string& path));
 }  // namespace detail
 

@@ -77,14 +77,19 @@ std::string sperrdatei(const std::string& native) { return native + "-sperre"; }
 
 namespace {
 
-// Locks the lock file pfad: the open, locked file descriptor (its note
-// written), or -1 with the reason: another process holds it (`inhaber` its
-// note) or no lock file can be made.
-int fassen(const std::string& pfad, std::string& inhaber, sperre_art& art) {
+// Locks the lock file pfad of the file native: the open, locked file
+// descriptor (its note written), or -1 with the reason: another process
+// holds it (`inhaber` its note) or no lock file can be made. A lock file made
+// here is readable by no more than the file.
+int fassen(const std::string& pfad, const std::string& native, std::string& inhaber, sperre_art& art) {
   for (int versuch = 0; versuch < 5; ++versuch) {
     int fd = -1;
-    do fd = ::open(pfad.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    do fd = ::open(pfad.c_str(), O_RDWR | O_CLOEXEC);
     while (fd < 0 && errno == EINTR);
+    if (fd < 0 && errno == ENOENT) {
+      fd = create_like(pfad, native, O_RDWR);
+      if (fd < 0 && errno == EEXIST) continue;  // made by another meanwhile
+    }
     if (fd < 0) break;
     int r = 0;
     do r = ::flock(fd, LOCK_EX | LOCK_NB);
@@ -124,7 +129,7 @@ sperre_art sperre_nehmen(const std::string& datei, std::string& inhaber) {
   if (native.empty()) return sperre_art::ohne;
   const std::string pfad = sperrdatei(native);
   sperre_art art = sperre_art::ohne;
-  const int fd = fassen(pfad, inhaber, art);
+  const int fd = fassen(pfad, native, inhaber, art);
   if (art == sperre_art::fremd) nur_lesen(datei);
   if (fd < 0) return art;
   s.fd = fd;
@@ -144,7 +149,7 @@ bool unter_sperre(const std::string& datei, const std::function<void()>& arbeit)
   const std::string pfad = sperrdatei(native);
   std::string inhaber;
   sperre_art art = sperre_art::ohne;
-  const int fd = fassen(pfad, inhaber, art);
+  const int fd = fassen(pfad, native, inhaber, art);
   if (art == sperre_art::fremd) return false;
   arbeit();
   if (fd >= 0) {
@@ -163,7 +168,7 @@ sperre_art Dateisperre::nehmen(const std::string& datei, std::string& inhaber) {
   const std::string ziel = follow_links(native);
   if (ziel.empty()) return sperre_art::ohne;
   const std::string pfad = sperrdatei(ziel);
-  fd_ = fassen(pfad, inhaber, art);
+  fd_ = fassen(pfad, ziel, inhaber, art);
   if (fd_ >= 0) pfad_ = pfad;
   return art;
 }

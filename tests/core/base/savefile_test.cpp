@@ -19,6 +19,7 @@
 
 #include "core/base/fixtext.h"
 #include "core/base/units.h"
+#include "tests/acl.h"
 #include "tests/dateigrenze.h"
 #include "tests/nutzer.h"
 #include "tests/testordner.h"
@@ -26,6 +27,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using testhilfe::acl_von;
+using testhilfe::setfacl;
 
 // A file is replaced only when the new content is whole: written past a
 // size limit, dropped without a commit, failed by its writer, not flushed to
@@ -535,32 +538,6 @@ TEST(WholeFile, AWriterHeldAsItsTemporaryFileGetsItsNameKeepsIt) {
   kbase::detail::without_tmpfile(false);
 }
 
-// setfacl (package acl) with the arguments; its exit code, 127 when it
-// cannot be started.
-int setfacl(const std::vector<std::string>& args) {
-  const pid_t pid = ::fork();
-  if (pid < 0) return 127;
-  if (pid == 0) {
-    std::vector<char*> argv{const_cast<char*>("setfacl")};
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    const int leer = ::open("/dev/null", O_WRONLY);
-    if (leer >= 0) ::dup2(leer, 2);
-    ::execvp("setfacl", argv.data());
-    ::_exit(127);
-  }
-  int st = 0;
-  if (::waitpid(pid, &st, 0) != pid || !WIFEXITED(st)) return 127;
-  return WEXITSTATUS(st);
-}
-
-// A file's access ACL as the file system keeps it ("" for none).
-std::string acl_von(const fs::path& p) {
-  char b[1024];
-  const ssize_t n = ::getxattr(p.c_str(), "system.posix_acl_access", b, sizeof b);
-  return n < 0 ? std::string() : std::string(b, std::size_t(n));
-}
-
 // A file that the user shares with a colleague through an ACL entry (mode
 // 0670: the group bits show the ACL's mask rwx, the owning group itself may
 // only read) keeps the ACL byte for byte and its mode through every write:
@@ -573,14 +550,8 @@ std::string acl_von(const fs::path& p) {
 // new file there gets the default. Run as an ordinary user.
 TEST(WholeFile, AFileSharedThroughAnAclKeepsItAndItsGroupGainsNothing) {
   const fs::path dir = testhilfe::tmpdir("wholefile_acl");
-  {
-    const fs::path probe = dir / "probe";
-    std::ofstream(probe) << "x";
-    if (setfacl({"-m", "u:4242:rw-", probe.string()}) != 0)
-      GTEST_SKIP() << "no ACL here: setfacl (package acl) is missing or the file system of " << dir
-                   << " keeps no ACLs";
-    fs::remove(probe);
-  }
+  if (!testhilfe::acl_moeglich(dir))
+    GTEST_SKIP() << "no ACL here: setfacl (package acl) is missing or the file system of " << dir << " keeps no ACLs";
   testhilfe::als_nutzer(dir, [&] {
     struct Fall {
       const char* name;

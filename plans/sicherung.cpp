@@ -238,6 +238,8 @@ int stempel_setzen(std::string_view file, std::string_view name, const stempel_t
 }  // namespace
 
 bool plan_stempel(std::string_view file, std::string_view name, stempel_t& t) {
+  // A missing backup holds no plan (and is not made, empty, by the read).
+  if (!kbase::path_exists(std::string(file))) return false;
   std::vector<double> w(static_cast<std::size_t>(kdb::kKopfWorte), 0.0);
   std::int64_t zeilen = 0, spalten = 0, extra = 0;
   if (DB_LESEN_R8(file, kdb::plan_key("PL_", name), kdb::kKopfWorte, zeilen, spalten, extra, w) != 0 ||

@@ -8,14 +8,20 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <chrono>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "tests/acl.h"
 #include "tests/dateigrenze.h"
 #include "tests/nutzer.h"
 #include "tests/shell/dateiwache.h"
@@ -257,4 +263,128 @@ TEST(NutzerdateienImProgramm, AFileTheUserMayNotReadIsSaidSo) {
   EXPECT_TRUE(gezeigt_bei(l, "importtext 1 P:\\GESPERRT 1 20 40", t)) << protokoll_ende(l);
   EXPECT_TRUE(gezeigt_bei(l, "importkoordinaten 1 1 P:\\GESPERRT", t)) << protokoll_ende(l);
   EXPECT_FALSE(gezeigt(l, "Datei existiert nicht")) << protokoll_ende(l);
+}
+
+namespace {
+
+// A run watched in a folder from before its start: at every file made there
+// whose name `gemeint` takes, the run is stopped, the file's rights are
+// taken while it stands, and the run goes on. The rights seen by name (a
+// file gone before the run stood still is left out), until the run ends.
+std::multimap<std::string, testhilfe::Rechte> bei_entstehung(const Dateiwache& wache, pid_t pid,
+                                                           const fs::path& ordner,
+                                                           const std::vector<std::string>& gemeint) {
+  std::multimap<std::string, testhilfe::Rechte> gesehen;
+  const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  alignas(inotify_event) char puffer[4096];
+  while (std::chrono::steady_clock::now() < ende) {
+    siginfo_t info{};
+    if (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid) break;
+    pollfd p{wache.fd, POLLIN, 0};
+    if (::poll(&p, 1, 100) <= 0) continue;
+    const ssize_t n = ::read(wache.fd, puffer, sizeof puffer);
+    for (ssize_t i = 0; i < n;) {
+      const auto* e = reinterpret_cast<const inotify_event*>(puffer + i);
+      i += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+      if (!e->len || !(e->mask & IN_CREATE) || std::find(gemeint.begin(), gemeint.end(), e->name) == gemeint.end())
+        continue;
+      ::kill(pid, SIGSTOP);
+      // Stands still (its stop taken, so that the next one is waited for), or
+      // has ended (left for abwarten).
+      siginfo_t halt{};
+      (void)::waitid(P_PID, static_cast<id_t>(pid), &halt, WSTOPPED | WEXITED | WNOWAIT);
+      if (halt.si_code == CLD_STOPPED) (void)::waitid(P_PID, static_cast<id_t>(pid), &halt, WSTOPPED | WNOHANG);
+      const testhilfe::Rechte r = testhilfe::rechte_von(ordner / e->name);
+      if (r.modus != 0) gesehen.emplace(e->name, r);
+      ::kill(pid, SIGCONT);
+    }
+  }
+  return gesehen;
+}
+
+// The runs of the program on a project file P:\HAUS.P64, private (0600) or
+// shared with a colleague through an ACL (0660, an entry for the colleague,
+// others nothing), the program under umask 022: the crash backup made by
+// "plsich", its journals, the project file's journal at "plspei" and the
+// lock have the project file's rights (its mode under the umask, its group,
+// its ACL) from the moment they are there; the backup keeps them after
+// "abbruch 2" (and, with `bis_ende`, after "plspei" and "ende"), and a
+// program killed (kill -9) the moment its save makes the journal leaves
+// nothing wider. (The backup and the journals used to be made readable by
+// every account.)
+void nebendateien_pruefen(const std::string& name, bool geteilt, bool bis_ende) {
+  const fs::path dir = testhilfe::tmpdir(name);
+  if (geteilt && !testhilfe::acl_moeglich(dir))
+    GTEST_SKIP() << "no ACL here: setfacl (package acl) is missing or " << dir << " keeps no ACLs";
+  struct Umask {
+    mode_t alt = ::umask(022);
+    ~Umask() { ::umask(alt); }
+  } const umask_022;
+  const Nutzerablage a{dir};
+  const fs::path p64 = a.p() / "HAUS.P64", s64 = a.p() / "HAUS.S64";
+  fs::create_directories(a.p());
+  fs::copy_file(fs::path(KALMO_TEST_DATA) / "shell" / "data" / "BAU.P64", p64);
+  uebergeben(a.ordner);
+  ::chmod(p64.c_str(), geteilt ? 0660 : 0600);
+  if (geteilt) {
+    ASSERT_EQ(testhilfe::setfacl({"-m", "u:4242:rw-,o::---", p64.string()}), 0);
+  }
+  const gid_t gruppe = testhilfe::rechte_von(p64).gruppe;
+  // Under umask 022 the ACL's mask loses the group's write.
+  testhilfe::Rechte soll = geteilt ? testhilfe::rechte_mit(dir, "u:4242:rw-,g::rw-,o::---", 0640)
+                                   : testhilfe::Rechte{0600, 0, ""};
+  soll.gruppe = gruppe;
+  const auto alles_hoechstens_soll = [&](const char* wann) {
+    for (const auto& e : fs::directory_iterator(a.p()))
+      if (e.path() != p64) {
+        EXPECT_EQ(testhilfe::rechte_von(e.path()), soll) << wann << ": " << e.path().filename();
+      }
+  };
+  struct Lauf_ {
+    const char* name;
+    std::vector<std::string> zeilen;
+    std::vector<std::string> erwartet;  // made in the run and there till its end (a journal may go
+                                        // before the run stands still)
+  };
+  std::vector<Lauf_> laeufe = {{"abbruch",
+                                {"datei 1 P:\\HAUS", "plles", "kante 1 0 0 5 0", "plsich", "abbruch 2"},
+                                {"HAUS.P64-sperre", "HAUS.S64"}}};
+  if (bis_ende)
+    laeufe.push_back({"ende",
+                      {"datei 1 P:\\HAUS", "plles", "kante 1 0 0 5 0", "plsich", "plspei", "ende"},
+                      {"HAUS.P64-sperre"}});
+  for (const Lauf_& lauf : laeufe) {
+    SCOPED_TRACE(lauf.name);
+    const Dateiwache wache(a.p());
+    const Gestartet g = a.hintergrund(std::string("neben_") + lauf.name, lauf.zeilen);
+    ASSERT_GT(g.pid, 0);
+    const auto gesehen =
+        bei_entstehung(wache, g.pid, a.p(), {"HAUS.S64", "HAUS.S64-journal", "HAUS.P64-journal", "HAUS.P64-sperre"});
+    const Lauf l = abwarten(g, 60);
+    EXPECT_EQ(l.code, 0) << protokoll_ende(l);
+    for (const auto& [n, r] : gesehen) EXPECT_EQ(r, soll) << n;
+    for (const std::string& n : lauf.erwartet) EXPECT_EQ(gesehen.count(n), 1u) << n;
+    EXPECT_EQ(testhilfe::rechte_von(s64), soll);
+    alles_hoechstens_soll(lauf.name);
+  }
+  // Killed the moment the save makes the project file's journal.
+  const Dateiwache wache(a.p());
+  const Gestartet g = a.hintergrund("neben_kill", {"datei 1 P:\\HAUS", "plles", "kante 1 0 0 7 0", "plspei", "ende"});
+  ASSERT_GT(g.pid, 0);
+  const bool getoetet = wache.anhalten_bei(g.pid, SIGKILL, [](const std::string& n) { return n == "HAUS.P64-journal"; });
+  const Lauf l = abwarten(g, 60);
+  ASSERT_TRUE(getoetet) << protokoll_ende(l);
+  alles_hoechstens_soll("kill");
+}
+
+}  // namespace
+
+TEST(NutzerdateienImProgramm, BackupJournalsAndLockOfAPrivateProjectAreTheOwnersAlone) {
+  if (!nutzer_kann_starten()) GTEST_SKIP() << "the program cannot be started as an ordinary user from this build";
+  nebendateien_pruefen("nutzer_neben_privat", false, false);
+}
+
+TEST(NutzerdateienImProgramm, BackupJournalsAndLockOfAProjectSharedThroughAnAclHaveItsAcl) {
+  if (!nutzer_kann_starten()) GTEST_SKIP() << "the program cannot be started as an ordinary user from this build";
+  nebendateien_pruefen("nutzer_neben_geteilt", true, true);
 }

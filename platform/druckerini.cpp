@@ -5,8 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 
+#include "core/base/inifile.h"
 #include "core/base/winpath.h"
+#include "platform/einstellungswerte.h"
 
 namespace kshell {
 
@@ -49,23 +52,75 @@ int* feld(Druckereinstellungen& e, int i) {
                 &e.quelle, &e.raster, &e.medium, &e.truetype, &e.sortieren};
   return f[i];
 }
+
+// The values each line may hold: the platform's device-mode codes (a
+// quality in dots per inch, a paper source, dither or media type of the
+// printer's own from 256 on; the dither and media type 0 where none was
+// chosen), as many copies as the print dialog offers. The paper is a code
+// of the paper table.
+struct Bereich {
+  int von, bis, von2, bis2;  // von2 > bis2: one range
+};
+constexpr Bereich kBereich[11] = {
+    {1, 2, 1, 0},      {1, 0, 1, 0},        {-4, -1, 1, 32767}, {1, 999, 1, 0},  {1, 2, 1, 0},  {1, 3, 1, 0},
+    {1, 15, 256, 32767}, {0, 10, 256, 32767}, {0, 3, 256, 32767}, {1, 4, 1, 0}, {0, 1, 1, 0},
+};
+
+// Why line i + 2's text is no value of its field ("" when it is; wert set).
+std::string wert_lesen(int i, const std::string& zeile, int& wert) {
+  std::int64_t v = 0;
+  const std::string warum =
+      ganzzahl_lesen(zeile, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max(), v);
+  if (!warum.empty()) return warum;
+  const Bereich& b = kBereich[i];
+  const bool passt = i == 1 ? v > 0 && v < 100000 && papierformat_code(int(v))
+                            : (v >= b.von && v <= b.bis) || (v >= b.von2 && v <= b.bis2);
+  if (passt) {
+    wert = int(v);
+    return "";
+  }
+  if (i == 1) return "kein Papierformat";
+  std::string t = "nicht zwischen " + std::to_string(b.von) + " und " + std::to_string(b.bis);
+  if (b.von2 <= b.bis2) t += " oder " + std::to_string(b.von2) + " und " + std::to_string(b.bis2);
+  return t;
+}
 }  // namespace
 
 bool druckerini_lesen(const std::string& pfad, Druckereinstellungen& e) {
   std::ifstream f(pfad, std::ios::binary);
   if (!f) return false;
+  // A line that does not fit its field, or is missing, gives the field its
+  // start value, and is said with the file and the line (once, until the
+  // file is written).
+  Druckereinstellungen start;
+  std::vector<std::string> was;
   std::string zeile;
-  if (!std::getline(f, zeile)) return true;
-  if (!zeile.empty() && zeile.back() == '\r') zeile.pop_back();
-  if (zeile.size() > kDruckernameLaenge) zeile.resize(kDruckernameLaenge);
-  e.name = zeile;
-  for (int i = 0; i < 11 && std::getline(f, zeile); ++i) {
-    const char* a = zeile.c_str();
-    char* ende = nullptr;
-    long v = std::strtol(a, &ende, 10);
-    if (ende == a || v < -2147483647L || v > 2147483647L) continue;
-    *feld(e, i) = int(v);
+  int gelesen = 0;
+  if (std::getline(f, zeile)) {
+    ++gelesen;
+    if (!zeile.empty() && zeile.back() == '\r') zeile.pop_back();
+    if (zeile.size() > kDruckernameLaenge) zeile.resize(kDruckernameLaenge);
+    if (const std::string warum = name_pruefen(zeile); warum.empty()) {
+      e.name = zeile;
+    } else {
+      e.name = start.name;
+      was.push_back(zeile_warum(1, warum));
+    }
   }
+  for (int i = 0; i < 11 && std::getline(f, zeile); ++i) {
+    ++gelesen;
+    if (!zeile.empty() && zeile.back() == '\r') zeile.pop_back();
+    if (const std::string warum = wert_lesen(i, zeile, *feld(e, i)); !warum.empty()) {
+      *feld(e, i) = *feld(start, i);
+      was.push_back(zeile_warum(i + 2, warum));
+    }
+  }
+  if (gelesen < 12) {
+    was.push_back(zeile_warum(gelesen + 1, "Datei endet davor"));
+    if (gelesen == 0) e.name = start.name;
+    for (int i = std::max(gelesen - 1, 0); i < 11; ++i) *feld(e, i) = *feld(start, i);
+  }
+  einstellungen_beschaedigt("Druckereinstellungen", kbase::user_config_path(DRUCKER_INI), pfad, was);
   return true;
 }
 

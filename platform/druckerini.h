@@ -36,9 +36,12 @@ const Papierformat* papierformat_name(std::string_view name);
 // By its sides in either orientation, within a millimetre.
 const Papierformat* papierformat_mass(double breite_mm, double hoehe_mm);
 
-// Reads the file over the given settings: each line that can be read sets
-// its own field only; a damaged or missing line leaves the rest as it was.
-// False when the file cannot be opened.
+// Reads the file over the given settings: each line that holds a value of
+// its field (a name without control characters, a number within the
+// field's range) sets its own field; a damaged or missing line gives its
+// field the start value (those of Druckereinstellungen) and is said beside
+// the work with the file and the line, once until the settings are written
+// again. False when the file cannot be opened (the settings stay).
 bool druckerini_lesen(const std::string& pfad, Druckereinstellungen& e);
 // The file's 12 lines (written by the settings writer).
 std::string druckerini_inhalt(const Druckereinstellungen& e);

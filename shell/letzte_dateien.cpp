@@ -1,12 +1,10 @@
 #include "shell/letzte_dateien.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 
 #include "core/base/fixtext.h"
 #include "core/base/winpath.h"
-#include "platform/menue.h"
 #include "shell/dialog_zugang.h"
 #include "shell/sysdatei.h"
 
@@ -46,16 +44,9 @@ int LETZTE_DATEIEN_SCHREIBEN() {
     const std::string_view e = kbase::trim_right(L.von(i));
     inhalt.append(e.empty() ? std::string_view(" ") : e).append("\n");
   }
-  const std::string pfad = schreibpfad(installordner(), kRecentFilesIni);
   // Written beside the command's work: a failure is said beside it (and
   // goes into the error file), until the file is written again.
-  const std::string n = kbase::native_path(pfad, kbase::PathUse::write);
-  if (n.empty()) {
-    // (A drive without a folder.)
-    kshell::einstellung_nicht_geschrieben(pfad, ENOENT);
-    return 1;
-  }
-  return kshell::einstellung_schreiben(n, inhalt, true) ? 0 : 1;
+  return einstellung_sichern(schreibpfad(installordner(), kRecentFilesIni), inhalt);
 }
 
 int LETZTE_DATEI_MERKEN(std::string_view pfad) {

@@ -18,6 +18,7 @@
 #include "core/system/errorfile.h"
 #include "core/system/system_blocks.h"
 #include "platform/dienste.h"
+#include "platform/menue.h"
 #include "plans/dienstbefehle.h"
 
 namespace kshell {
@@ -284,3 +285,17 @@ int SYSDATEI_SUCHEN(std::string_view name, std::string_view ordner, std::string&
   }
   return 1;
 }
+
+namespace kshell {
+
+int einstellung_sichern(std::string_view pfad, std::string_view inhalt) {
+  const std::string n = kbase::native_path(pfad, kbase::PathUse::write);
+  if (n.empty()) {
+    // (A drive without a folder.)
+    einstellung_nicht_geschrieben(std::string(pfad), ENOENT);
+    return 1;
+  }
+  return einstellung_schreiben(n, inhalt, true) ? 0 : 1;
+}
+
+}  // namespace kshell

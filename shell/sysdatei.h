@@ -38,6 +38,11 @@ const char* sprachkuerzel(std::int64_t sprache);
 // else the user's data folder with the folder relative to the installation.
 // Other names are written where the caller says. Result: 8-bit path.
 std::string schreibpfad(std::string_view ordner, std::string_view name);
+// Writes such a settings file (8-bit path) whole through the settings
+// writer, its folders made: a failure is said beside the work with the
+// file and the reason and holds until the file is written again, and the
+// old file stays. 0 done, 1 failed.
+int einstellung_sichern(std::string_view pfad, std::string_view inhalt);
 // True for the names the program writes (compared without regard to case).
 bool benutzerdatei(std::string_view name);
 

@@ -29,6 +29,8 @@ struct VOREIN_A_t {
   double zoomfaktor = 0.2;
   double panfaktor = 0.1;
   std::string mattenkatalog = "matten.mt";
+  std::string bitmapordner = "bitmap\\";  // line 24 as the file gives it (relative: in the
+                                         // installation folder)
   double pickweite = 0.003;
 };
 extern VOREIN_A_t VOREIN_A;

@@ -1,14 +1,18 @@
 // The presets dialog (system command 13): one setting changed at a time,
 // the presets file rewritten after each completed change.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <vector>
 
 #include "core/base/fixtext.h"
+#include "core/base/savefile.h"
 #include "core/base/winpath.h"
 #include "core/drawdb/plansets.h"
 #include "core/system/dialog_haken.h"
@@ -78,9 +82,13 @@ void info(const std::string& text) {
 // The folder dialog: a blank answer clears the folder; a folder that exists
 // is taken (with a final "\") and the file written; one that does not is
 // refused with "Pfad existiert nicht", and the setting and the file stay as
-// they were. The program's working folder is never changed. 'genommen'
-// tells whether an answer was taken.
-int ordner_dialog(int nr, const char* prompt, char* feld, std::int64_t& laenge, bool& genommen) {
+// they were. A folder the program writes into (`beschreiben`: the projects
+// and variants) is refused as well when this user may not write there
+// ("Pfad nicht beschreibbar (keine Schreibberechtigung): NAME"). The
+// program's working folder is never changed. 'genommen' tells whether an
+// answer was taken.
+int ordner_dialog(int nr, const char* prompt, char* feld, std::int64_t& laenge, bool& genommen,
+                  bool beschreiben = false) {
   genommen = false;
   if (!DIALOG.bstext) return 0;
   std::string a(feld, kCsyschPfad);
@@ -89,6 +97,11 @@ int ordner_dialog(int nr, const char* prompt, char* feld, std::int64_t& laenge, 
   if (wert.size() > kCsyschPfad) wert.resize(kCsyschPfad);
   if (!wert.empty() && !kbase::is_directory(wert)) {
     meldung_out24(t(3079, "Pfad existiert nicht"));
+    return 0;
+  }
+  if (!wert.empty() && beschreiben &&
+      ::faccessat(AT_FDCWD, kbase::native_path(wert).c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+    meldung_out24(kbase::failure_text(kbase::L1("Pfad nicht beschreibbar"), errno, wert));
     return 0;
   }
   pfad_setzen(feld, laenge, wert);
@@ -357,9 +370,10 @@ int VOREIN_A_DIALOG() {
       bool genommen = false;
       char* feld = projekt ? CSYSCH.projektpfad_std : CSYSCH.variantenpfad_std;
       std::int64_t& laenge = projekt ? CSYSCH.projektpfad_std_laenge : CSYSCH.variantenpfad_std_laenge;
-      const int r = projekt ? ordner_dialog(3059, "Standard-Projektpfad (nichts=Startverzeichnis)", feld, laenge, genommen)
+      const int r = projekt ? ordner_dialog(3059, "Standard-Projektpfad (nichts=Startverzeichnis)", feld, laenge,
+                                            genommen, true)
                             : ordner_dialog(3060, "Standard-Variantenpfad (nichts=Startverzeichnis)", feld, laenge,
-                                            genommen);
+                                            genommen, true);
       if (genommen) {
         if (projekt)
           standardordner_nehmen(feld, laenge, PROJEKTPFADE.projektpfad_std, PROJEKTPFADE.projektpfad);

@@ -2,13 +2,17 @@
 // calls, printer settings file, fonts.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 #include "core/base/fixtext.h"
+#include "core/base/inifile.h"
 #include "core/base/savefile.h"
 #include "platform/dienste.h"
 #include "platform/druckerini.h"
+#include "platform/menue.h"
 #include "platform/emf.h"
 #include "tests/dateigrenze.h"
 #include "tests/platform/testhilfe.h"
@@ -205,6 +209,19 @@ TEST(Drucker, NoDeviceDrawsNothingAndDoesNotCrash) {
   EXPECT_EQ(D.status, 2);
 }
 
+std::vector<std::string> zeilen_von(const std::string& text) {
+  std::vector<std::string> z;
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);) z.push_back(l);
+  return z;
+}
+
+// The failures said beside the work end (the tests share the status line).
+void nebenbei_beenden() {
+  for (const auto& f : std::vector<kshell::Nebenbeifehler>(kshell::nebenbei_fehler_jetzt()))
+    kshell::nebenbei_behoben(f.quelle);
+}
+
 TEST(DruckerIni, ReadsTwelveLinesAndKeepsDefaultsForDamagedOnes) {
   const auto dir = tmpdir("drucker");
   const auto datei = (dir / "drucker.ini").string();
@@ -213,17 +230,22 @@ TEST(DruckerIni, ReadsTwelveLinesAndKeepsDefaultsForDamagedOnes) {
     f << "Ein sehr langer Druckername mit vierzig Z\r\n2\r\n9\r\n-4\r\n3\r\nkaputt\r\n1\r\n7\r\n";
   }
   kshell::Druckereinstellungen e;
-  e.farbe = 42;
-  e.sortieren = 5;
+  e.farbe = 1;
+  e.sortieren = 1;
   ASSERT_TRUE(kshell::druckerini_lesen(datei, e));
   EXPECT_EQ(e.name, "Ein sehr langer Druckername mit");
   EXPECT_EQ(e.name.size(), 31u);
   EXPECT_EQ(e.ausrichtung, 2);
   EXPECT_EQ(e.qualitaet, -4);
   EXPECT_EQ(e.kopien, 3);
-  EXPECT_EQ(e.farbe, 42);  // damaged line: kept
+  EXPECT_EQ(e.farbe, 2);  // damaged line: start value
   EXPECT_EQ(e.quelle, 7);
-  EXPECT_EQ(e.sortieren, 5);  // missing line: kept
+  EXPECT_EQ(e.sortieren, 0);  // missing line: start value
+  ASSERT_EQ(kshell::nebenbei_fehler_jetzt().size(), 1u);
+  EXPECT_EQ(kshell::nebenbei_fehler_jetzt().front().text,
+            "Druckereinstellungen nicht gelesen in Zeile 6 (keine ganze Zahl), Zeile 9 (Datei endet davor); "
+            "Startwerte genommen: " + datei);
+  nebenbei_beenden();
   ASSERT_EQ(kbase::replace_file(datei, kshell::druckerini_inhalt(e)), 0);
   std::ifstream f(datei);
   std::vector<std::string> zeilen;
@@ -234,6 +256,91 @@ TEST(DruckerIni, ReadsTwelveLinesAndKeepsDefaultsForDamagedOnes) {
   kshell::Druckereinstellungen g;
   EXPECT_FALSE(kshell::druckerini_lesen((dir / "fehlt.ini").string(), g));
   EXPECT_NE(kbase::replace_file((dir / "kein" / "ordner.ini").string(), kshell::druckerini_inhalt(g)), 0);
+  EXPECT_TRUE(kshell::nebenbei_fehler_jetzt().empty());
+}
+
+// Each line of the file that holds no value of its field gives the field
+// its start value and is said once with the file and the line; the others
+// are read; the settings written next hold nothing of the damage, and writing
+// them ends the message.
+TEST(DruckerIni, ADamagedLineIsSaidAndItsFieldTakesItsStartValue) {
+  const auto dir = tmpdir("drucker_kaputt");
+  setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
+  const std::string datei = kbase::user_config_path(kshell::DRUCKER_INI);
+  std::filesystem::create_directories(std::filesystem::path(datei).parent_path());
+  static std::vector<std::string> gesagt;
+  kshell::fehlerdatei_haken = [](const std::string& t) { gesagt.push_back(t); };
+  kshell::Druckereinstellungen eigene;
+  eigene.name = "Buero-Laser";
+  eigene.ausrichtung = 2;
+  eigene.papier = 8;
+  eigene.kopien = 3;
+  eigene.duplex = 2;
+  eigene.farbe = 1;
+  eigene.sortieren = 1;
+  const std::string gut = kshell::druckerini_inhalt(eigene);
+  struct Fall {
+    int zeile;
+    std::string text, warum;
+  };
+  const std::vector<Fall> faelle = {
+      {1, "Buero\x01Laser", "Steuerzeichen"},
+      {2, "99", "nicht zwischen 1 und 2"},
+      {3, "12345", "kein Papierformat"},
+      {4, "0", "nicht zwischen -4 und -1 oder 1 und 32767"},
+      {5, "2147483647", "nicht zwischen 1 und 999"},
+      {5, "0", "nicht zwischen 1 und 999"},
+      {5, "99999999999999999999", "Zahl zu groß"},
+      {6, "3", "nicht zwischen 1 und 2"},
+      {7, "-7", "nicht zwischen 1 und 3"},
+      {8, "16", "nicht zwischen 1 und 15 oder 256 und 32767"},
+      {11, "5", "nicht zwischen 1 und 4"},
+      {12, "2", "nicht zwischen 0 und 1"},
+      {12, "1x", "keine ganze Zahl"},
+      {12, "", "keine ganze Zahl"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(std::to_string(f.zeile) + ": " + f.text);
+    std::vector<std::string> z = zeilen_von(gut);
+    z[std::size_t(f.zeile - 1)] = f.text;
+    std::string inhalt;
+    for (const auto& l : z) inhalt += l + "\r\n";
+    ASSERT_EQ(kbase::replace_file(datei, inhalt), 0);
+    gesagt.clear();
+    kshell::Druckereinstellungen e;  // the start values
+    std::vector<std::string> soll = zeilen_von(gut);
+    soll[std::size_t(f.zeile - 1)] = zeilen_von(kshell::druckerini_inhalt(e))[std::size_t(f.zeile - 1)];
+    ASSERT_TRUE(kshell::druckerini_lesen(datei, e));
+    EXPECT_EQ(zeilen_von(kshell::druckerini_inhalt(e)), soll);
+    const std::string erwartet = kbase::L1("Druckereinstellungen nicht gelesen in Zeile " + std::to_string(f.zeile) +
+                                           " (" + f.warum + "); Startwert genommen: ") + datei;
+    ASSERT_EQ(kshell::nebenbei_fehler_jetzt().size(), 1u);
+    EXPECT_EQ(kshell::nebenbei_fehler_jetzt().front().text, erwartet);
+    // Every print dialog reads the file again: said once.
+    kshell::Druckereinstellungen noch;
+    ASSERT_TRUE(kshell::druckerini_lesen(datei, noch));
+    EXPECT_EQ(gesagt, std::vector<std::string>{erwartet});
+    ASSERT_TRUE(kshell::einstellung_schreiben(datei, kshell::druckerini_inhalt(e)));
+    EXPECT_TRUE(kshell::nebenbei_fehler_jetzt().empty());
+  }
+  // Random bytes: the name and every value keep their start values, and
+  // what is written next is the start values.
+  std::string zufall;
+  std::uint32_t x = 4711;
+  for (int i = 0; i < 2000; ++i) {
+    x = x * 1103515245u + 12345u;
+    zufall += char(x >> 24);
+  }
+  ASSERT_EQ(kbase::replace_file(datei, zufall), 0);
+  kshell::Druckereinstellungen e;
+  ASSERT_TRUE(kshell::druckerini_lesen(datei, e));
+  EXPECT_EQ(kshell::druckerini_inhalt(e), kshell::druckerini_inhalt(kshell::Druckereinstellungen{}));
+  ASSERT_EQ(kshell::nebenbei_fehler_jetzt().size(), 1u);
+  EXPECT_EQ(kshell::nebenbei_fehler_jetzt().front().text.rfind("Druckereinstellungen nicht gelesen in Zeile 1 (", 0), 0u)
+      << kshell::nebenbei_fehler_jetzt().front().text;
+  nebenbei_beenden();
+  kshell::fehlerdatei_haken = nullptr;
+  unsetenv("XDG_CONFIG_HOME");
 }
 
 TEST(Emf, FileNameFromBaseNamePlanAndNumber) {

@@ -115,17 +115,13 @@ TEST_F(InstallationDateien, PresetsFileHoldsTheStartValues) {
   const std::string bitmaps(CSYSCH.bitmappfad, std::size_t(CSYSCH.bitmappfad_laenge));
   EXPECT_EQ(bitmaps, inst.string() + "/bitmap\\");
   EXPECT_TRUE(fs::exists(kbase::native_path(bitmaps + "ZIEGEL.BMP")));
-  // Written back unchanged but for the bitmap folder, now where it lies.
+  // Written back unchanged (its lines ended in LF), the bitmap folder as
+  // relative as it was.
   ASSERT_EQ(VOREIN_A_SCHREIBEN(), 0);
-  EXPECT_EQ(inhalt(config / "winkalmo64" / "VOREIN_A.CAD"), [&] {
-    std::string s = inhalt(inst / "VOREIN_A.CAD");
-    std::string r;
-    for (char c : s)
-      if (c != '\r') r += c;
-    const auto at = r.find("\nbitmap\\\n");
-    EXPECT_NE(at, std::string::npos);
-    return r.replace(at + 1, 7, bitmaps);
-  }());
+  std::string ohne_cr;
+  for (char c : inhalt(inst / "VOREIN_A.CAD"))
+    if (c != '\r') ohne_cr += c;
+  EXPECT_EQ(inhalt(config / "winkalmo64" / "VOREIN_A.CAD"), ohne_cr);
   kshell::voreinstellungen_start();
 }
 

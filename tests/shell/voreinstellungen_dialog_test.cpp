@@ -23,6 +23,7 @@
 #include "shell/texte.h"
 #include "shell/voreinstellungen.h"
 #include "tests/dateigrenze.h"
+#include "tests/nutzer.h"
 #include "tests/shell/befehl_testhilfe.h"
 
 namespace {
@@ -176,7 +177,7 @@ TEST_F(VoreinDialog, RefusedFolderLeavesSettingAndFileAndTakenFolderActsAtOnce) 
   const auto z = zeilen(datei());
   EXPECT_EQ(z.at(6), wurzel.string() + "\\");
   EXPECT_EQ(z.at(7), "");
-  EXPECT_EQ(z.at(23), inst.string() + "/bitmap\\");
+  EXPECT_EQ(z.at(23), "bitmap\\");  // as the start value names it
   // The variant folder the same way; none of it moved the working folder.
   fs::create_directories(wurzel / "var");
   g_wahlen = {10};
@@ -190,6 +191,33 @@ TEST_F(VoreinDialog, RefusedFolderLeavesSettingAndFileAndTakenFolderActsAtOnce) 
   ASSERT_EQ(VOREIN_A_DIALOG(), 0);
   EXPECT_EQ(PROJEKTPFADE.projektpfad_std, "");
   EXPECT_EQ(PROJEKTPFADE.projektpfad, wurzel.string() + "\\");
+}
+
+// A folder this user may not write is refused as a project or variant
+// folder with the reason, as a missing one; setting and file stay. (Run as
+// an ordinary user: root may write anywhere.)
+TEST_F(VoreinDialog, AFolderTheUserMayNotWriteIsRefused) {
+  g_wahlen = {5, 7};
+  ASSERT_EQ(VOREIN_A_DIALOG(), 0);
+  const std::string vorher = inhalt(datei());
+  const fs::path nur = wurzel / "nurlesen";
+  fs::create_directories(nur);
+  fs::permissions(nur, fs::perms::owner_read | fs::perms::owner_exec);
+  testhilfe::als_nutzer(wurzel, [&] {
+    for (int eintrag : {9, 10}) {
+      SCOPED_TRACE(eintrag);
+      g_meldungen.clear();
+      g_wahlen = {eintrag};
+      g_texte = {nur.string()};
+      EXPECT_EQ(VOREIN_A_DIALOG(), 0);
+      EXPECT_EQ(g_meldungen,
+                std::vector<std::string>{"Pfad nicht beschreibbar (keine Schreibberechtigung): " + nur.string()});
+      EXPECT_EQ(inhalt(datei()), vorher);
+      EXPECT_EQ(CSYSCH.projektpfad_std_laenge, 0);
+      EXPECT_EQ(CSYSCH.variantenpfad_std_laenge, 0);
+    }
+  });
+  fs::permissions(nur, fs::perms::owner_all);
 }
 
 // One plan per file acts at once: the next plan command takes the mode.

@@ -266,6 +266,72 @@ TEST(VoreinstellungenImProgramm, PrinterColoursFromTheScreenColoursGoIntoTheUser
   EXPECT_EQ(rgb(farbzeile(stifte[0], 9)), std::vector<int>({7, 7, 7}));
 }
 
+// A folder this user may not write is refused as the standard project or
+// variant folder, with the reason, as a missing one is: the presets file
+// keeps the folder it had.
+TEST(VoreinstellungenImProgramm, AFolderTheUserMayNotWriteIsRefusedAsProjectFolder) {
+  NUTZER_ODER_UEBERSPRINGEN();
+  Nutzer n("nurlesen");
+  n.fenster = "1280x1024";
+  for (const char* o : {"PROJ", "NURLESEN"}) fs::create_directories(n.p() / o);
+  fs::permissions(n.p() / "NURLESEN", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                          fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  const Lauf l = n.lauf("eins", {"voreinstellungen 9 P:\\PROJ", "voreinstellungen 9 P:\\NURLESEN",
+                                 "voreinstellungen 10 P:\\NURLESEN", "hmeldung weiter 0", "abbruch 2"});
+  fs::permissions(n.p() / "NURLESEN", fs::perms::owner_all);
+  ASSERT_EQ(l.code, 0) << protokoll_ende(l);
+  for (const char* z : {"voreinstellungen 9 P:\\NURLESEN", "voreinstellungen 10 P:\\NURLESEN"})
+    EXPECT_TRUE(gezeigt_bei(l, z, "Pfad nicht beschreibbar (keine Schreibberechtigung): P:\\NURLESEN"))
+        << z << protokoll_ende(l);
+  EXPECT_TRUE(gezeigt(l, "weiter"));
+  const auto v = zeilen(n.presets());
+  ASSERT_EQ(v.size(), 30u);
+  EXPECT_EQ(v[6], "P:\\PROJ\\");
+  EXPECT_EQ(v[7], "");
+}
+
+// A presets file a user damaged (one line lost, a number that is none)
+// with CR LF line ends: the start says it once, with the file and the
+// lines; those settings take their start values and every other keeps the
+// user's, also in the file the next change writes, which ends the message.
+TEST(VoreinstellungenImProgramm, ADamagedPresetsFileIsSaidAndKeepsWhatFits) {
+  NUTZER_ODER_UEBERSPRINGEN();
+  const Nutzer n("beschaedigt");
+  std::vector<std::string> z = zeilen(n.inst() / "VOREIN_A.CAD");
+  ASSERT_EQ(z.size(), 30u);
+  z[2] = "       9  " + z[2].substr(10);
+  z[12] = "Projekt Haus Sonne";
+  z[16] = "     nan" + z[16].substr(9);
+  z[29] = "AB_";
+  z.erase(z.begin() + 10);  // the head file of the mesh list
+  std::string text;
+  for (const auto& l : z) text += l + "\r\n";
+  n.anlegen(n.presets(), text);
+  const Lauf l = n.lauf("eins", {"hmeldung weiter 0", "voreinstellungen 5 7", "abbruch 2"});
+  ASSERT_EQ(l.code, 0) << protokoll_ende(l);
+  const std::string gesagt = "STATUS: Voreinstellungen nicht gelesen in Zeile 11 (Zeile fehlt), Zeile 16 (keine "
+                             "Zahl); Startwerte genommen: " + n.presets().string();
+  int mal = 0;
+  for (const auto& p : l.protokoll) mal += p == gesagt;
+  EXPECT_EQ(mal, 1) << protokoll_ende(l);
+  EXPECT_TRUE(winkalmo::enthaelt(l, "STATUS: Datei wieder geschrieben: " + n.presets().string()));
+  const auto v = zeilen(n.presets());
+  ASSERT_EQ(v.size(), 30u);
+  EXPECT_EQ(v[2].substr(0, 8), "       7");
+  EXPECT_EQ(v[10], "mlkopf.kop");
+  EXPECT_EQ(v[11], "slkopf.kop");
+  EXPECT_EQ(v[12], "");  // could not be placed: start value
+  EXPECT_EQ(v[13].substr(0, 8), "      -1");
+  EXPECT_EQ(v[16].substr(0, 9), "   0.2000");
+  EXPECT_EQ(v[23], "bitmap\\");
+  EXPECT_EQ(v[28].substr(0, 9), "   0.0030");
+  EXPECT_EQ(v[29], "AB_");
+  // The file written reads without a word.
+  const Lauf zwei = n.lauf("zwei", {"hmeldung gestartet 0", "abbruch 2"});
+  ASSERT_EQ(zwei.code, 0) << protokoll_ende(zwei);
+  for (const auto& p : zwei.protokoll) EXPECT_EQ(p.rfind("STATUS: Voreinstellungen", 0), std::string::npos) << p;
+}
+
 // Folders: one that does not exist is refused ("Pfad existiert nicht") and
 // the presets file and pfade.ini keep the folders they had, also after the
 // next change; no folder becomes the working folder; the standard project
@@ -288,7 +354,7 @@ TEST(VoreinstellungenImProgramm, FoldersAndPlansPerFileActAtOnceAndARefusedFolde
   EXPECT_EQ(v[6], "P:\\PROJ\\");
   EXPECT_EQ(v[7], "P:\\VAR\\");
   EXPECT_EQ(v[8].substr(0, 8), "       1");
-  EXPECT_EQ(v[23], n.inst().string() + "/bitmap\\");
+  EXPECT_EQ(v[23], "bitmap\\");  // the shipped relative folder stays relative
   EXPECT_TRUE(fs::exists(n.p() / "PROJ" / "HAUS.P64"));
   EXPECT_FALSE(fs::exists(n.p() / "VAR" / "HAUS.P64"));
   EXPECT_FALSE(fs::exists(n.home() / "HAUS.P64"));

@@ -9,6 +9,11 @@
 #include "graphics/bild_haken.h"
 #include "tests/shell/befehl_testhilfe.h"
 
+#include <algorithm>
+#include <functional>
+
+#include "platform/dienste.h"
+
 namespace {
 
 using namespace befehltest;
@@ -16,7 +21,17 @@ using namespace befehltest;
 class Voreinstellungen : public Installation {
  protected:
   fs::path datei() { return config / "winkalmo64" / "VOREIN_A.CAD"; }
+  // The failures said beside the work end (the tests share the status line).
+  static void nebenbei_beenden() {
+    for (const auto& f : std::vector<kshell::Nebenbeifehler>(kshell::nebenbei_fehler_jetzt()))
+      kshell::nebenbei_behoben(f.quelle);
+  }
+  void SetUp() override {
+    Installation::SetUp();
+    nebenbei_beenden();
+  }
   void TearDown() override {
+    nebenbei_beenden();
     kshell::voreinstellungen_start();
     kshell::vorgaben_weitergeben();
     MATTEN_VERLEGEART = 0;
@@ -131,16 +146,18 @@ TEST_F(Voreinstellungen, ALanguageWithoutItsCommandListIsNotTakenAtTheStart) {
       << (fehler().empty() ? "" : fehler().back());
 }
 
-TEST_F(Voreinstellungen, UnreadableValueStopsTheReading) {
-  schreiben(datei(), "T\n-\n 9\n abc\n 0\n");
-  kdialog::WERTE.auswahlmodus = 2;
+// A line that does not fit costs its own setting only: the settings
+// after it are read.
+TEST_F(Voreinstellungen, UnreadableValueCostsItsOwnSettingOnly) {
+  schreiben(datei(), "T\n-\n 9\n abc\n 2\n");
+  kdialog::WERTE.auswahlmodus = 1;
   MATTEN_VERLEGEART = 1;
-  VOREIN_A_LESEN();  // what is not read is the start value everywhere
+  VOREIN_A_LESEN();
   EXPECT_EQ(CSYSI4.sicherungszeit, 9);
-  EXPECT_EQ(CSYSI4.auswahl_anzeige, 1);
-  EXPECT_EQ(VOREIN_A.auswahl_pickmodus, 1);
-  EXPECT_EQ(kdialog::WERTE.auswahlmodus, 1);
-  EXPECT_EQ(MATTEN_VERLEGEART, 0);
+  EXPECT_EQ(CSYSI4.auswahl_anzeige, 1);  // start value
+  EXPECT_EQ(VOREIN_A.auswahl_pickmodus, 2);
+  EXPECT_EQ(kdialog::WERTE.auswahlmodus, 2);
+  EXPECT_EQ(MATTEN_VERLEGEART, 0);  // not in the file: start value
 }
 
 // Line 24: blank means the project's folder; a folder without drive or
@@ -161,19 +178,222 @@ TEST_F(Voreinstellungen, BitmapFolderLine) {
   }
 }
 
-TEST_F(Voreinstellungen, FailedWriteIsReportedNotShownAsSaved) {
-  static std::string meldung;
-  kdialog::HAKEN.out24 = [](std::string_view t) { meldung = std::string(t); };
+// A failed write is said beside the work with the file and the system's
+// reason, as every settings file's, and holds until the file is written
+// again; the old file stays.
+TEST_F(Voreinstellungen, FailedWriteNamesTheFileAndTheReason) {
+  static std::vector<std::string> gesagt;
+  gesagt.clear();
+  kshell::fehlerdatei_haken = [](const std::string& t) { gesagt.push_back(t); };
   ASSERT_EQ(VOREIN_A_SCHREIBEN(), 0);
   CSYSI4.sicherungszeit = 33;
-  // Make the rename impossible: a folder stands where the temporary file's
-  // target is.
+  // A folder stands where the file should be.
   fs::remove(datei());
   fs::create_directories(datei() / "x");
   EXPECT_EQ(VOREIN_A_SCHREIBEN(), 1);
-  EXPECT_EQ(meldung, "Fehler beim Speichern");
-  EXPECT_TRUE(fehler_enthaelt("VOREIN_A.CAD  Fehler beim Schreiben"));
-  kdialog::HAKEN.out24 = nullptr;
+  const std::string fehler = "Fehler beim Schreiben der Datei (ist ein Ordner): " + datei().string();
+  ASSERT_EQ(kshell::nebenbei_fehler_jetzt().size(), 1u);
+  EXPECT_EQ(kshell::nebenbei_fehler_jetzt().front().text, fehler);
+  EXPECT_EQ(VOREIN_A_SCHREIBEN(), 1);
+  EXPECT_EQ(gesagt, std::vector<std::string>{fehler});  // once while it holds
+  EXPECT_TRUE(fs::exists(datei() / "x"));
+  fs::remove_all(datei());
+  EXPECT_EQ(VOREIN_A_SCHREIBEN(), 0);
+  EXPECT_TRUE(kshell::nebenbei_fehler_jetzt().empty());
+  EXPECT_EQ(gesagt.back(), "Datei wieder geschrieben: " + datei().string());
+  kshell::fehlerdatei_haken = nullptr;
+}
+
+// The user's presets, each setting apart from its start value.
+struct Eigene {
+  int zeile;
+  std::function<bool()> eigen, start;
+};
+
+class VoreinBeschaedigt : public Voreinstellungen {
+ protected:
+  static inline std::vector<std::string> gesagt;
+  void SetUp() override {
+    Voreinstellungen::SetUp();
+    gesagt.clear();
+    kshell::fehlerdatei_haken = [](const std::string& t) { gesagt.push_back(t); };
+    kshell::voreinstellungen_start();
+    CSYSI4.sicherungszeit = 12;
+    kbase::put_fixed(CSYSCH.projektpfad_std, kCsyschPfad, "P:\\PROJ\\");
+    CSYSCH.projektpfad_std_laenge = 8;
+    VOREIN_A.mattenkopf = "eigen_ml.kop";
+    VOREIN_A.stahlkopf = "eigen_sl.kop";
+    VOREIN_A.projekttext = kbase::pad("Projekt Haus Sonne", kProjekttext);
+    VOREIN_A.font_blattkopf = 1002;
+    VOREIN_A.zoomfaktor = 0.3;
+    CSYSI4.doppelklick_ms = 30;
+    VOREIN_A.pickweite = 0.005;
+    kbase::put_fixed(CSYSCH.vortext_dateiname, sizeof CSYSCH.vortext_dateiname, "AB_");
+    ASSERT_EQ(VOREIN_A_SCHREIBEN(), 0);
+    eigen = zeilen(datei());
+  }
+  void TearDown() override {
+    kshell::fehlerdatei_haken = nullptr;
+    Voreinstellungen::TearDown();
+  }
+  std::vector<std::string> eigen;  // the user's file, line by line
+  static std::string vortext() {
+    return std::string(kbase::trim_right(std::string_view(CSYSCH.vortext_dateiname, sizeof CSYSCH.vortext_dateiname)));
+  }
+  const std::vector<Eigene> werte = {
+      {3, [] { return CSYSI4.sicherungszeit == 12; }, [] { return CSYSI4.sicherungszeit == 5; }},
+      {7, [] { return pfad(CSYSCH.projektpfad_std, CSYSCH.projektpfad_std_laenge) == "P:\\PROJ\\"; },
+       [] { return CSYSCH.projektpfad_std_laenge == 0; }},
+      {11, [] { return VOREIN_A.mattenkopf == "eigen_ml.kop"; }, [] { return VOREIN_A.mattenkopf == "mlkopf.kop"; }},
+      {12, [] { return VOREIN_A.stahlkopf == "eigen_sl.kop"; }, [] { return VOREIN_A.stahlkopf == "slkopf.kop"; }},
+      {13, [] { return kbase::trim_right(VOREIN_A.projekttext) == "Projekt Haus Sonne"; },
+       [] { return kbase::trim_right(VOREIN_A.projekttext).empty(); }},
+      {16, [] { return VOREIN_A.font_blattkopf == 1002; }, [] { return VOREIN_A.font_blattkopf == -1; }},
+      {17, [] { return VOREIN_A.zoomfaktor == 0.3; }, [] { return VOREIN_A.zoomfaktor == 0.2; }},
+      {27, [] { return CSYSI4.doppelklick_ms == 30; }, [] { return CSYSI4.doppelklick_ms == 20; }},
+      {29, [] { return VOREIN_A.pickweite == 0.005; }, [] { return VOREIN_A.pickweite == 0.003; }},
+      {30, [] { return vortext() == "AB_"; }, [] { return vortext().empty(); }},
+  };
+};
+
+// The file as the program writes it, and the installation's, read without
+// a word.
+TEST_F(VoreinBeschaedigt, TheFileAsWrittenReadsWhole) {
+  VOREIN_A_LESEN();
+  for (const Eigene& w : werte) EXPECT_TRUE(w.eigen()) << w.zeile;
+  EXPECT_TRUE(kshell::nebenbei_fehler_jetzt().empty());
+  fs::remove(datei());
+  fs::copy_file(fs::path(KALMO_TEST_DATA) / ".." / "installation" / "VOREIN_A.CAD", inst / "VOREIN_A.CAD");
+  VOREIN_A_LESEN();
+  EXPECT_TRUE(kshell::nebenbei_fehler_jetzt().empty()) << kshell::nebenbei_fehler_jetzt().front().text;
+  EXPECT_TRUE(gesagt.empty());
+}
+
+// Each damaged line is said once with the file and the line; its setting
+// takes its start value, every other keeps the user's; the file stays as
+// it is until a change writes it, which ends the message.
+TEST_F(VoreinBeschaedigt, ADamagedLineCostsItsOwnSettingAndIsSaidWithFileAndLine) {
+  struct Fall {
+    const char* name;
+    std::function<void(std::vector<std::string>&)> beschaedigen;
+    std::vector<int> startwerte;  // the settings that take their start values
+    std::string gesagt;           // what is said before the file's name
+  };
+  const auto ersetzen = [](int zeile, std::string text) {
+    return [zeile, text](std::vector<std::string>& z) { z[std::size_t(zeile - 1)] = text; };
+  };
+  // The user's line with another value in front of its comment.
+  const auto wert = [this](int zeile, const std::string& w) {
+    std::string z = eigen[std::size_t(zeile - 1)];
+    return z.replace(0, z.find(' ', z.find_first_not_of(' ')), " " + w);
+  };
+  const std::vector<Fall> faelle = {
+      {"nan", ersetzen(17, wert(17, "nan")), {17}, "Zeile 17 (keine Zahl)"},
+      {"inf", ersetzen(17, wert(17, "inf")), {17}, "Zeile 17 (keine Zahl)"},
+      {"hexadecimal", ersetzen(17, wert(17, "0x1p-2")), {17}, "Zeile 17 (keine Zahl)"},
+      {"beyond the reals", ersetzen(29, wert(29, "1e999")), {29}, "Zeile 29 (Zahl zu groß)"},
+      {"beyond the range", ersetzen(29, wert(29, "0.5")), {29}, "Zeile 29 (nicht zwischen 0.001 und 0.009)"},
+      {"beyond the words", ersetzen(27, wert(27, "99999999999999999999")), {27}, "Zeile 27 (Zahl zu groß)"},
+      {"beyond the range of whole numbers", ersetzen(27, wert(27, "101")), {27}, "Zeile 27 (nicht zwischen 0 und 100)"},
+      {"a real for a whole number", ersetzen(3, wert(3, "12.5")), {3}, "Zeile 3 (keine ganze Zahl)"},
+      {"no number", ersetzen(16, "Arial"), {16}, "Zeile 16 (keine ganze Zahl)"},
+      {"an empty number line", ersetzen(3, ""), {3}, "Zeile 3 (keine ganze Zahl)"},
+      {"control character in the prefix", ersetzen(30, std::string("AB\x01_")), {30}, "Zeile 30 (Steuerzeichen)"},
+      {"control character in the project text", ersetzen(13, std::string("Projekt\x1b[2J")), {13},
+       "Zeile 13 (Steuerzeichen)"},
+      {"tab in a folder", ersetzen(7, "P:\\PR\tOJ\\"), {7}, "Zeile 7 (Steuerzeichen)"},
+      // The lines after a missing one are found by the comments of the
+      // number lines: only the texts between two of them, which cannot be
+      // placed, take their start values.
+      {"line 11 missing", [](std::vector<std::string>& z) { z.erase(z.begin() + 10); }, {11, 12, 13},
+       "Zeile 11 (Zeile fehlt)"},
+      {"lines 12 and 13 missing", [](std::vector<std::string>& z) { z.erase(z.begin() + 11, z.begin() + 13); },
+       {11, 12, 13}, "Zeile 11 (2 Zeilen fehlen)"},
+      {"a line too many", [](std::vector<std::string>& z) { z.insert(z.begin() + 6, "P:\\ANDERS\\"); }, {7},
+       "Zeile 7 (Zeile zu viel)"},
+      {"a number line missing", [](std::vector<std::string>& z) { z.erase(z.begin() + 15); }, {16},
+       "Zeile 16 (Zeile fehlt)"},
+      {"cut after line 20", [](std::vector<std::string>& z) { z.resize(20); }, {27, 29, 30},
+       "Zeile 21 (Datei endet davor)"},
+      {"cut in line 29", [](std::vector<std::string>& z) { z.resize(29); z[28] = "   0.00"; }, {29, 30},
+       "Zeile 29 (nicht zwischen 0.001 und 0.009), Zeile 30 (Datei endet davor)"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    std::vector<std::string> z = eigen;
+    f.beschaedigen(z);
+    std::string text;
+    for (const std::string& l : z) text += l + "\n";
+    schreiben(datei(), text);
+    gesagt.clear();
+    VOREIN_A_LESEN();
+    for (const Eigene& w : werte) {
+      const bool start = std::find(f.startwerte.begin(), f.startwerte.end(), w.zeile) != f.startwerte.end();
+      EXPECT_TRUE(start ? w.start() : w.eigen()) << "line " << w.zeile;
+    }
+    const std::string erwartet =
+        kbase::L1("Voreinstellungen nicht gelesen in " + f.gesagt) +
+        (f.gesagt.find("), Zeile") == std::string::npos ? "; Startwert genommen: " : "; Startwerte genommen: ") +
+        datei().string();
+    ASSERT_EQ(kshell::nebenbei_fehler_jetzt().size(), 1u);
+    EXPECT_EQ(kshell::nebenbei_fehler_jetzt().front().text, erwartet);
+    EXPECT_EQ(gesagt, std::vector<std::string>{erwartet});
+    // Read again (a second start of the same run's settings): not said
+    // again; the file is not touched by reading.
+    VOREIN_A_LESEN();
+    EXPECT_EQ(gesagt.size(), 1u);
+    EXPECT_EQ(inhalt(datei()), text);
+    // A change writes the file: the start values of the damaged settings
+    // and the user's others; the message ends.
+    ASSERT_EQ(VOREIN_A_SCHREIBEN(), 0);
+    EXPECT_TRUE(kshell::nebenbei_fehler_jetzt().empty());
+    VOREIN_A_LESEN();
+    EXPECT_TRUE(kshell::nebenbei_fehler_jetzt().empty());
+    for (const Eigene& w : werte) {
+      const bool start = std::find(f.startwerte.begin(), f.startwerte.end(), w.zeile) != f.startwerte.end();
+      EXPECT_TRUE(start ? w.start() : w.eigen()) << "line " << w.zeile << " written back";
+    }
+  }
+}
+
+// A file of random bytes: every setting keeps its start value, the first
+// lines that do not fit are named and the others counted.
+TEST_F(VoreinBeschaedigt, RandomBytesGiveStartValuesAndOneMessage) {
+  std::string t;
+  std::uint32_t x = 12345;
+  for (int i = 0; i < 3000; ++i) {
+    x = x * 1103515245u + 12345u;
+    t += char(x >> 24);
+  }
+  schreiben(datei(), t);
+  VOREIN_A_LESEN();
+  for (const Eigene& w : werte) EXPECT_FALSE(w.eigen()) << w.zeile;
+  ASSERT_EQ(kshell::nebenbei_fehler_jetzt().size(), 1u);
+  const std::string& m = kshell::nebenbei_fehler_jetzt().front().text;
+  EXPECT_EQ(m.rfind("Voreinstellungen nicht gelesen in Zeile ", 0), 0u) << m;
+  EXPECT_NE(m.find(" weiteren; Startwerte genommen: " + datei().string()), std::string::npos) << m;
+  EXPECT_EQ(gesagt.size(), 1u);
+}
+
+// The relative bitmap folder of the shipped file stays relative when
+// another setting is written; a folder chosen is written as it is.
+TEST_F(Voreinstellungen, ARelativeBitmapFolderStaysRelative) {
+  std::string t;
+  for (int i = 1; i <= 23; ++i) t += (i >= 3 && i != 7 && i != 8 && i != 11 && i != 12 && i != 13 && i != 22) ? " 1\n" : "\n";
+  schreiben(datei(), t + "bitmap\\\n");
+  VOREIN_A_LESEN();
+  EXPECT_EQ(pfad(CSYSCH.bitmappfad, CSYSCH.bitmappfad_laenge), inst.string() + "/bitmap\\");
+  CSYSI4.sicherungszeit = 9;
+  ASSERT_EQ(VOREIN_A_SCHREIBEN(), 0);
+  EXPECT_EQ(zeilen(datei()).at(23), "bitmap\\");
+  kshell::pfad_setzen(CSYSCH.bitmappfad, CSYSCH.bitmappfad_laenge, "/srv/bilder/");
+  ASSERT_EQ(VOREIN_A_SCHREIBEN(), 0);
+  EXPECT_EQ(zeilen(datei()).at(23), "/srv/bilder/");
+  // Without a file the start value is written in the same form.
+  fs::remove(datei());
+  VOREIN_A_LESEN();
+  ASSERT_EQ(VOREIN_A_SCHREIBEN(), 0);
+  EXPECT_EQ(zeilen(datei()).at(23), "bitmap\\");
 }
 
 }  // namespace

@@ -134,6 +134,11 @@ std::int64_t token_weiter(std::int64_t p, bool komma) {
   return q;
 }
 
+void rest_verwerfen() {
+  auto& K = KOMMANDOZEILE;
+  if (K.laenge >= K.lesepos) BSDEL(K.text, kKommandozeileLaenge, K.lesepos, K.laenge, K.laenge);
+}
+
 void token_entfernen(std::int64_t p, std::int64_t weiter) {
   auto& K = KOMMANDOZEILE;
   std::int64_t q = ifb(K.sicht(), weiter, K.laenge);  // first character of the next item
@@ -166,8 +171,7 @@ int scan(std::string_view prompt, const std::function<Lesung(std::int64_t)>& les
           std::string m = kbase::pad(l.meldung, std::max<std::size_t>(l.meldung.size(), 1));
           OUT24(m);
           if (l.rest_weg) {
-            if (K.laenge >= K.lesepos)
-              BSDEL(K.text, kKommandozeileLaenge, K.lesepos, K.laenge, K.laenge);
+            rest_verwerfen();
           } else {
             token_entfernen(p, l.weiter);
           }

@@ -54,6 +54,9 @@ bool abbruch_einfuegen();
 // Puts one blank in front of an answer and inserts it (" ]" when the read
 // position plus its length exceeds 9999).
 void antwort_einfuegen(std::string_view antwort);
+// Drops what is typed ahead behind the read position (answers meant for
+// prompts that a command no longer asks).
+void rest_verwerfen();
 // Removes a rejected token starting at p: up to the first character of the
 // next item behind position weiter.
 void token_entfernen(std::int64_t p, std::int64_t weiter);

@@ -1,6 +1,9 @@
 #include "dialogue/zahlen.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <type_traits>
 
@@ -21,6 +24,23 @@ constexpr std::size_t kTextMeldung = 60;
 
 std::string falsch() { return text_nr(741, "falsche Eingabe", kZahlMeldung); }
 std::string keine_konstante() { return text_nr(743, "Konstante existiert nicht", kZahlMeldung); }
+// A limit as the refusal shows it: in the prompt's decimals where they
+// give the limit itself, otherwise with as many as it needs (0.001 with two
+// decimals would read 0.00, a limit the answer just typed seems to meet);
+// a limit beyond what a fixed number shows in a message line (1e30) in
+// exponent form. The sign always stands.
+std::string reell_grenze(double g, std::int64_t dezimalen) {
+  if (std::fabs(g) >= 1.0e10) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%.6G", g);
+    return b;
+  }
+  std::string t = kern(rtext(g, dezimalen));
+  if (dezimalen >= 0 && dezimalen < 7 && std::strtod(t.c_str(), nullptr) != g)
+    t = kern(rtext(g, -std::max<std::int64_t>(dezimalen, 1)));
+  return t;
+}
+
 std::string grenzen(bool ganz, const std::string& unten, const std::string& oben) {
   std::string m = text_nr(742, ganz ? kbase::L1("Eingabe außerhalb der zul. Grenzen:")
                                     : kbase::L1("Eingabe außerhalb der zul. Grenzen"),
@@ -75,7 +95,7 @@ Lesung ganz_lesen(std::int64_t p, std::int64_t& wert, std::int64_t unten, std::i
     l.weiter = q;
   }
   if (wert < unten || wert > oben) {
-    l.meldung = grenzen(true, itext(unten), itext(oben));
+    l.meldung = grenzen(true, std::to_string(unten), std::to_string(oben));
     return l;
   }
   l.ok = true;
@@ -119,9 +139,10 @@ int reell_prompt(std::string_view prompt, double& wert, double unten, double obe
         return l;
       }
       l.weiter = q;
+      if (wert == 0.0) wert = 0.0;  // "-0" is zero, not a zero with a sign
     }
     if (!(wert >= unten && wert <= oben)) {
-      l.meldung = grenzen(false, rtext(unten, dezimalen), rtext(oben, dezimalen));
+      l.meldung = grenzen(false, reell_grenze(unten, dezimalen), reell_grenze(oben, dezimalen));
       return l;
     }
     l.ok = true;
@@ -193,7 +214,7 @@ Lesung text_lesen(std::int64_t p, char* text, std::int64_t laenge, std::int64_t 
 }  // namespace
 
 std::string kdialog::grenzen_meldung(double unten, double oben, std::int64_t dezimalen) {
-  return grenzen(false, rtext(unten, dezimalen), rtext(oben, dezimalen));
+  return grenzen(false, reell_grenze(unten, dezimalen), reell_grenze(oben, dezimalen));
 }
 
 int BSINT(std::string_view prompt, std::int64_t& wert, const std::int64_t& unten,

@@ -15,6 +15,7 @@
 #include "core/drawdb/services.h"
 #include "core/drawdb/setters.h"
 #include "dialogue/auswahl.h"
+#include "dialogue/kommandozeile.h"
 #include "dialogue/meldezeile.h"
 #include "dialogue/punkte.h"
 #include "dialogue/zahlen.h"
@@ -119,9 +120,14 @@ int polygon() {
       }
     }
   }
-  // Twenty corners and still open: they are taken as the polygon they
-  // outline (closed by the edge back to corner 1), and the user is told.
-  if (!geschlossen) offen_melden();
+  // Twenty corners and still open: they are the polygon (closed by the
+  // edge back to corner 1), and the user is told so. Corners typed ahead
+  // beyond the twentieth belong to no polygon: they are dropped, not taken
+  // as the next polygon's loads.
+  if (!geschlossen) {
+    OUT24(txt(0, "Höchstens 20 Eckpunkte: Fläche am 20. Eckpunkt geschlossen"));
+    kdialog::rest_verwerfen();
+  }
   if (W.mittel == 2 && x.size() >= 2) {
     const double a = flaeche(x, y);
     const double l = std::hypot(x[1] - x[0], y[1] - y[0]);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/base/fixtext.h"
+#include "core/base/savefile.h"
 #include "core/base/winpath.h"
 #include "core/drawdb/planblocks.h"
 #include "dialogue/zahlen.h"
@@ -84,15 +85,28 @@ int QDATEI(const std::int64_t& typ_in, std::string& name) {
     return 1;
   std::string text;
   if (weg == 1) {
-    kplan::info(kplan::text_nr(995, "Dateiname (ohne extension)"));
+    // A kind that adds its own extension (and the project and variant files,
+    // whose ".P64" the opening adds) takes the name without one; a file of
+    // any kind is named as it is on the disk, extension and all.
+    const std::string eigene = typ == 1 || typ == 2 ? std::string(".P64") : d.ext;
+    kplan::info(eigene.empty() ? kbase::L1("Dateiname (mit Extension)")
+                               : kplan::text_nr(995, "Dateiname (ohne extension)"));
     for (;;) {
       std::string t = name;
       if (kplan::text(prompt, t, static_cast<std::int64_t>(kplan::kDateiNameMax)) != 0) return 1;
-      // No extension may be typed: a '.' in the file part is refused; one in
-      // a folder of a typed path ("/home/bau.v2/halle") is part of the path.
-      if (kbase::trim_right(t).empty() || t[0] == ' ' ||
-          kbase::file_part(kbase::trim_right(t)).find('.') != std::string::npos) {
-        kplan::meldung_text("");
+      // A '.' in the file part is refused where the extension is added; one
+      // in a folder of a typed path ("/home/bau.v2/halle") is part of the
+      // path.
+      if (kbase::trim_right(t).empty()) {
+        kplan::meldung_text(kbase::L1("Dateiname fehlt"));
+        continue;
+      }
+      if (t[0] == ' ') {
+        kplan::meldung_text(kbase::L1("Dateiname darf nicht mit einem Leerzeichen beginnen"));
+        continue;
+      }
+      if (!eigene.empty() && kbase::file_part(kbase::trim_right(t)).find('.') != std::string::npos) {
+        kplan::meldung_text(kbase::L1("Dateiname ohne Extension angeben: " + eigene + " wird angefügt"));
         continue;
       }
       if (TDATNAM(t) != 0) continue;
@@ -109,15 +123,19 @@ int QDATEI(const std::int64_t& typ_in, std::string& name) {
       kplan::meldung(998, "eingestellter Pfad existiert nicht");
       return 1;
     }
-    // Each file is offered by the part of its name before the last '.'; it
-    // is chosen under its own name (its extension as on the disk).
+    // A file of one kind is offered by the part of its name before the last
+    // '.' (they all share the extension); it is chosen under its own name
+    // (its extension as on the disk). A file of any kind is offered and
+    // chosen by its whole name. The program's own lock, journal and
+    // temporary files are never offered.
+    const bool jede = d.maske == "*";
     std::vector<std::string> namen;
     std::multimap<std::string, std::string> endung;
     while (dirent* e = ::readdir(dir)) {
       const std::string n = kbase::windows_path(e->d_name);
-      const auto p = n.rfind('.');
-      if (n == "." || n == "..") continue;
-      if (d.maske != "*" && (p == std::string::npos || !gleich_gross(n.substr(p + 1), d.maske))) continue;
+      const auto p = jede ? std::string::npos : n.rfind('.');
+      if (n == "." || n == ".." || kbase::arbeitsdatei(e->d_name)) continue;
+      if (!jede && (p == std::string::npos || !gleich_gross(n.substr(p + 1), d.maske))) continue;
       if (static_cast<std::int64_t>(namen.size()) >= kplan::kDateiListeMax) break;
       namen.push_back(p == std::string::npos ? n : n.substr(0, p));
       endung.emplace(namen.back(), p == std::string::npos ? std::string() : n.substr(p));

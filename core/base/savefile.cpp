@@ -273,6 +273,14 @@ int sync_file(int fd) {
 
 }  // namespace
 
+bool arbeitsdatei(std::string_view n) {
+  auto endet = [n](std::string_view e) { return n.size() > e.size() && n.substr(n.size() - e.size()) == e; };
+  if (endet("-sperre") || endet("-journal")) return true;
+  const auto m = n.rfind(".~tmp~");
+  return n.substr(0, 2) == ".~" && m != std::string_view::npos && m > 2 &&
+         is_temp_name(std::string(n), std::string(n.substr(0, m + 6)));
+}
+
 namespace detail {
 void inject_sync_fault(int err) { g_sync_fault = err; }
 void inject_link_fault(int err) { g_link_fault = err; }

@@ -36,6 +36,12 @@ namespace kbase {
 //   beside the target is ever removed.
 // Without a commit, or when it fails, the target stays as it was. error()
 // keeps the system's reason (an errno value) of the first step that failed.
+// True for a file name (without folder) of the program's own work files
+// beside a user's file: a lock ("NAME-sperre"), a journal ("NAME-journal")
+// or a temporary file of this writer (".~NAME.~tmp~XXXXXX"). Lists of the
+// user's files never offer them.
+bool arbeitsdatei(std::string_view dateiname);
+
 class WholeFile {
  public:
   // native: the target (a native path). Missing folders are created when

@@ -137,7 +137,7 @@ void RTEXT(double value, std::int64_t n, std::string& text, std::int64_t& first,
   first = 1;
   last = 3;
   if (size_of(text) < 20 || n > 9) return;
-  if (std::fabs(value) > 1.0e10) value = 99999999.9999;
+  if (std::fabs(value) > 1.0e10) value = std::copysign(99999999.9999, value);
   if (std::isnan(value)) return;
   std::fill(text.begin(), text.end(), ' ');
   if (n == 0) {

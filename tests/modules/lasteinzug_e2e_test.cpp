@@ -59,4 +59,17 @@ TEST(LasteinzugImProgramm, NarrowStripAt1To50AndAPolygonLeftOpen) {
   EXPECT_TRUE(gezeigt(l, kOffen)) << protokoll_ende(l);
 }
 
+// A load typed as -0 is zero and refused by the lower limit, which the
+// refusal names as it is (0.001, not 0.00 which zero would seem to meet);
+// the constant command names its limits with their signs.
+TEST(LasteinzugImProgramm, RefusedLoadNamesItsLimitAsItIs) {
+  const Lauf l = zeilen_auf_p("lasteinzug_grenze", testhilfe::tmpdir("lasteinzug_grenze"),
+                              {"datei 1 P:\\BAU", "plneu 9 3 1 eg ]", "LASTEINZUGSFLAECHEN 1 1 2", "-0",
+                               "6 2.75 0 0 4 0 4 3 0 3 0 0 ]", "konstante 5", "2e30", "7", "TXTDEB", "ende"});
+  ASSERT_EQ(l.code, 0) << protokoll_ende(l);
+  EXPECT_TRUE(gezeigt(l, "Eingabe außerhalb der zul. Grenzen:  0.001  100000.00")) << protokoll_ende(l);
+  EXPECT_TRUE(gezeigt(l, "Eingabe außerhalb der zul. Grenzen:  -1E+30  1E+30")) << protokoll_ende(l);
+  EXPECT_EQ(planTexte(l), std::vector<std::string>{"18.00/8.25/26.25"});
+}
+
 }  // namespace

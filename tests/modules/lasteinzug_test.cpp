@@ -116,15 +116,22 @@ TEST_F(Lasteinzug, TrapezoidGivesMeanLoadsAndOrdinatesEitherWayRound) {
 
 // Twenty corners that do not come back to corner 1: the polygon they
 // outline (closed by the edge back to corner 1) is evaluated and the user
-// told; one broken off is dropped and told.
+// told it is closed there, whatever more was typed; one broken off is
+// dropped and told.
 TEST_F(Lasteinzug, APolygonLeftOpenIsSaid) {
-  // 4 x 3 with 17 corners up its right side, away from the origin.
+  // 4 x 3 with 17 corners up its right side, away from the origin; ten more
+  // corners typed behind the twentieth are no loads of a next polygon.
   std::string ecken = "10 10 14 10";
   for (int k = 1; k <= 17; ++k) ecken += " 14 " + std::to_string(10.0 + 3.0 * k / 17.0);
   ecken += " 10 13";
+  for (int k = 1; k <= 10; ++k) ecken += " 3 " + std::to_string(k);
+  dtest::antworten = {dtest::abbruch()};  // the next polygon's load, asked
   ASSERT_EQ(getippt("1 1 2", ecken), 0);
+  EXPECT_TRUE(dtest::antworten.empty());
   EXPECT_EQ(texte(), std::vector<std::string>{"18.00/8.25/26.25"});
-  EXPECT_TRUE(gezeigt(kOffen));
+  EXPECT_TRUE(gezeigt(kbase::L1("Höchstens 20 Eckpunkte: Fläche am 20. Eckpunkt geschlossen")));
+  EXPECT_FALSE(gezeigt(kOffen));
+  EXPECT_FALSE(gezeigt(kbase::L1("Eingabe außerhalb der zul. Grenzen")));
 
   dtest::geschrieben.clear();
   ASSERT_EQ(getippt("1 1 2", "0 0 5 0 5 1 ]"), 0);

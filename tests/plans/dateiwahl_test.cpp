@@ -60,20 +60,22 @@ TEST_F(ChooserTest, ListShowsTheFilesOfTheFolderSortedWithoutExtensionAndGivesTh
   ASSERT_EQ(QDATEI(-3, name), 0);
   EXPECT_EQ(name, "drei.dxf");
   EXPECT_EQ(std::filesystem::current_path(), vorher);
-  // Two files with one name before the '.': each entry is its own file.
+  // A file of any kind is listed and chosen by its whole name; the
+  // program's own lock, journal and temporary files are not offered.
   std::ofstream(dir + "/drei.txt") << "x";
+  for (const char* n : {"ZWEI.P64-sperre", "ZWEI.P64-journal", ".~ZWEI.P64.~tmp~a1B2c3"})
+    std::ofstream(dir + "/" + n) << "x";
   antworte({"2", "1"});
   ASSERT_EQ(QDATEI(99, name), 0);
-  const std::vector<std::string> alle = listen.back();
-  std::vector<std::string> gewaehlt;
-  for (std::size_t i = 0; i < alle.size(); ++i) {
-    if (alle[i] != "drei") continue;
-    antworte({"2", std::to_string(i + 1)});
-    ASSERT_EQ(QDATEI(99, name), 0);
-    gewaehlt.push_back(name);
-  }
-  std::sort(gewaehlt.begin(), gewaehlt.end());
-  EXPECT_EQ(gewaehlt, (std::vector<std::string>{dir + "/drei.dxf", dir + "/drei.txt"}));
+  EXPECT_EQ(listen.back(), (std::vector<std::string>{"ZWEI.P64", "drei.dxf", "drei.txt", "eins.p64"}));
+  EXPECT_EQ(name, dir + "/ZWEI.P64");
+  antworte({"2", "3"});
+  ASSERT_EQ(QDATEI(99, name), 0);
+  EXPECT_EQ(name, dir + "/drei.txt");
+  // A file of one kind: the work files have no extension of their own.
+  antworte({"2", "1"});
+  ASSERT_EQ(QDATEI(1, name), 0);
+  EXPECT_EQ(listen.back(), (std::vector<std::string>{"ZWEI", "eins"}));
   std::filesystem::remove(dir + "/drei.txt");
   // A folder without files of the type.
   antworte({"2"});
@@ -83,6 +85,25 @@ TEST_F(ChooserTest, ListShowsTheFilesOfTheFolderSortedWithoutExtensionAndGivesTh
   antworte({"2"});
   EXPECT_EQ(QDATEI(4, name), 1);
   EXPECT_TRUE(gemeldet("eingestellter Pfad existiert nicht"));
+}
+
+// Typed names: a file of any kind keeps the extension typed; a kind that
+// adds its own refuses one and says why, as it says any other refusal.
+TEST_F(ChooserTest, TypedNameKeepsItsExtensionUnlessTheKindAddsOne) {
+  std::string name;
+  antworte({"1", "P:\\lang.txt"});
+  ASSERT_EQ(QDATEI(99, name), 0);
+  EXPECT_EQ(name, "P:\\LANG.TXT");
+  ASSERT_FALSE(g_info->empty());
+  EXPECT_EQ(g_info->back(), "Dateiname (mit Extension)");
+  antworte({"1", "plan.dxf", " plan", "plan"});
+  ASSERT_EQ(QDATEI(3, name), 0);
+  EXPECT_EQ(name, "PLAN.DXF");
+  EXPECT_TRUE(gemeldet("Dateiname ohne Extension angeben: .DXF wird angefügt"));
+  EXPECT_TRUE(gemeldet("Dateiname darf nicht mit einem Leerzeichen beginnen"));
+  antworte({"1", "haus.p64", "haus"});
+  ASSERT_EQ(QDATEI(2, name), 0);
+  EXPECT_TRUE(gemeldet("Dateiname ohne Extension angeben: .P64 wird angefügt"));
 }
 
 TEST_F(ChooserTest, DialogWayAddsTheExtensionAndNegativeTypesDropTheFolder) {

@@ -293,6 +293,37 @@ TEST(DienstbefehleImProgramm, TextImportWieDerEditorSchrieb) {
 
 namespace {
 
+// A file of any kind named with its extension, typed or chosen from the
+// list: the list offers each file by its whole name and never the
+// program's own lock file beside the open project.
+TEST(DienstbefehleImProgramm, TextImportOfAFileNamedWithItsExtension) {
+  const fs::path ordner = testhilfe::tmpdir("importtext_endung");
+  std::ofstream(ordner / "LANG.TXT", std::ios::binary) << "aus LANG.TXT\n";
+  std::ofstream(ordner / "AAA.TXT", std::ios::binary) << "aus AAA.TXT\n";
+  const std::vector<std::string> zeilen = {
+      "datei 1 P:\\BAU", "plneu 9 3 1 eg ]", "importtext 1 P:\\LANG.TXT 1 20 40", "importtext 2 1 1 60 40",
+      "importtext 1 P:\\lang.txt 1 20 80", "txtdeb", "abbruch 2",
+  };
+  std::string skript;
+  for (const auto& z : zeilen) skript += "zeile " + z + "\n";
+  Lauf l = starten("importtext_endung", skript, {}, false, {}, {"WINKALMO64_DRIVE_P=" + ordner.string()});
+  EXPECT_EQ(l.code, 0);
+  std::string alles;
+  for (const auto& z : l.protokoll) alles += z + "\n";
+  const std::string txt = datei(l.ordner / "winkalmo64" / "temp" / "TXT.DEB");
+  std::size_t n = 0;
+  for (std::size_t p = txt.find("aus LANG.TXT"); p != std::string::npos; p = txt.find("aus LANG.TXT", p + 1)) ++n;
+  EXPECT_EQ(n, 2u) << txt;
+  EXPECT_NE(txt.find("aus AAA.TXT"), std::string::npos) << txt;
+  EXPECT_EQ(alles.find("sperre"), std::string::npos) << alles;
+  EXPECT_FALSE(gezeigt(l, "Datei existiert nicht")) << alles;
+  EXPECT_FALSE(gezeigt(l, "falsche Eingabe")) << alles;
+}
+
+}  // namespace
+
+namespace {
+
 // The repair tools typed into the program: a line that nothing refers to
 // goes, a text is blanked wherever it stands, an element row inspected by
 // its index and freed by the fields alone, the unused points compacted, the

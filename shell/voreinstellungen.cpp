@@ -135,7 +135,7 @@ void VOREIN_A_LESEN() {
   std::string pfad;
   if (SYSDATEI_SUCHEN(kVoreinDatei, installordner(), pfad) != 0) return;
   detail::Textdatei d;
-  if (detail::textdatei_lesen(pfad, d) != 0) return;
+  if (detail::benutzertext_lesen(pfad, kVoreinDateiname, kVoreinDatei, d) != 0) return;
   // Each line in turn; the first that is missing or cannot be read as its
   // value ends the reading, later settings keep their start values.
   for (std::size_t i = 0; i < d.zeilen.size() && i < 30; ++i) {

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 
+#include "core/base/textdatei.h"
 #include "core/base/winpath.h"
 
 namespace kshell {
@@ -52,14 +52,14 @@ int* feld(Druckereinstellungen& e, int i) {
 }  // namespace
 
 bool druckerini_lesen(const std::string& pfad, Druckereinstellungen& e) {
-  std::ifstream f(pfad, std::ios::binary);
-  if (!f) return false;
+  // As the user's editor may have written it (a control character becomes
+  // '?').
+  kbase::Textleser f(pfad, 64);
+  if (!f.offen()) return false;
   std::string zeile;
-  if (!std::getline(f, zeile)) return true;
-  if (!zeile.empty() && zeile.back() == '\r') zeile.pop_back();
-  if (zeile.size() > kDruckernameLaenge) zeile.resize(kDruckernameLaenge);
+  if (!f.next(zeile, kDruckernameLaenge)) return true;
   e.name = zeile;
-  for (int i = 0; i < 11 && std::getline(f, zeile); ++i) {
+  for (int i = 0; i < 11 && f.next(zeile); ++i) {
     const char* a = zeile.c_str();
     char* ende = nullptr;
     long v = std::strtol(a, &ende, 10);

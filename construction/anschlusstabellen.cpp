@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <fstream>
 #include <vector>
 
 #include "core/base/fixtext.h"
 #include "core/base/fortran_format.h"
+#include "core/base/textdatei.h"
 #include "core/base/winpath.h"
+#include "core/system/errorfile.h"
 #include "core/system/system_blocks.h"
 #include "dialogue/auswahl.h"
 #include "drawing/gemeinsam.h"
@@ -17,25 +18,31 @@ namespace {
 
 constexpr std::size_t kName = 80;
 
-bool oeffnen(const std::string& datei, std::ifstream& f) {
-  f.open(kbase::native_path(stp_ordner() + datei), std::ios::binary);
-  if (f.is_open()) return true;
+// A table of the profile folder, read as the user's editor may have written
+// it; the message when it cannot be opened.
+bool offen(const kbase::Textleser& f) {
+  if (f.offen()) return true;
   kzeichnen::fehler(2567, "Datei nicht gefunden !");
   return false;
+}
+
+// What was not read as written goes into the error file.
+void notieren(const kbase::Textleser& f, const std::string& datei) {
+  kdialog::textdatei_notieren("stirnplatte", f, stp_ordner() + datei);
 }
 
 // A table of named rows: name, then `werte` numbers in one list-directed
 // read; the first record that cannot be read ends it.
 template <class F>
 int namenstabelle(const std::string& datei, std::vector<std::string>& namen, F zeile) {
-  std::ifstream f;
-  if (!oeffnen(datei, f)) return 1;
-  kbase::StreamSource q(f);
+  kbase::Textleser q(kbase::native_path(stp_ordner() + datei), 1024);
+  if (!offen(q)) return 1;
   while (namen.size() < kStpProfilZeilen) {
     std::string name;
     if (!zeile(q, name)) break;
     namen.push_back(kbase::pad(name.substr(0, std::min(name.size(), kName)), kName));
   }
+  notieren(q, datei);
   return 0;
 }
 
@@ -99,11 +106,10 @@ int STP_BREITENTAB_LESEN(std::int64_t durchmesser, std::int64_t klasse, std::int
 }
 
 int STP_TABELLE_LESEN(const std::string& datei, std::int64_t spalten, STP_TABELLE& t) {
-  std::ifstream f;
   t.zeilen = 0;
-  if (!oeffnen(datei, f)) return 1;
+  kbase::Textleser q(kbase::native_path(stp_ordner() + datei), 1024);
+  if (!offen(q)) return 1;
   spalten = std::clamp<std::int64_t>(spalten, 1, kStpSpalten);
-  kbase::StreamSource q(f);
   for (std::string z; t.zeilen < kStpZeilen && q.next(z);) {
     auto& w = t.w[++t.zeilen];
     std::fill(std::begin(w), std::end(w), 0.0);
@@ -111,6 +117,7 @@ int STP_TABELLE_LESEN(const std::string& datei, std::int64_t spalten, STP_TABELL
     for (std::int64_t j = 1; j <= spalten; ++j) werte.emplace_back(w[j]);
     kbase::list_read(z, werte);  // a record that cannot be read keeps what it gave
   }
+  notieren(q, datei);
   return 0;
 }
 

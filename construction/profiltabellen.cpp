@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <vector>
 
 #include "core/base/fixtext.h"
 #include "core/base/fortran_format.h"
+#include "core/base/textdatei.h"
 #include "core/base/winpath.h"
+#include "core/system/errorfile.h"
 #include "dialogue/auswahl.h"
 #include "drawing/gemeinsam.h"
 
@@ -39,13 +40,20 @@ void meldung(std::int64_t nr) {
   }
 }
 
-// Opens a file of the profile folder; false when it is missing.
-bool oeffnen(std::string_view name, std::ifstream& f) {
+// A file of the profile folder, read as the user's editor may have written
+// it (not open when it is missing). What was not read as written goes into
+// the error file when the reader ends.
+struct Profildatei {
   std::string pfad;
-  if (!kbau::PROFIL_DIENSTE.sysdatei || kbau::PROFIL_DIENSTE.sysdatei(name, pfad) != 0) return false;
-  f.open(kbase::native_path(pfad), std::ios::binary);
-  return f.is_open();
-}
+  kbase::Textleser q;
+  explicit Profildatei(std::string_view name) : pfad(finden(name)), q(kbase::native_path(pfad), 1024) {}
+  ~Profildatei() { kdialog::textdatei_notieren("profil", q, pfad); }
+  static std::string finden(std::string_view name) {
+    std::string p;
+    if (!kbau::PROFIL_DIENSTE.sysdatei || kbau::PROFIL_DIENSTE.sysdatei(name, p) != 0) return {};
+    return p;
+  }
+};
 
 struct Serien {
   std::vector<std::string> namen;  // 30 characters each
@@ -56,12 +64,12 @@ struct Serien {
 // in column 31 (a blank reads as 0). It ends at the end of the file or at
 // the first record whose code is no digit. false: missing (message 2457).
 bool serien_lesen(std::string_view name, Serien& s) {
-  std::ifstream f;
-  if (!oeffnen(name, f)) {
+  Profildatei f(name);
+  if (!f.q.offen()) {
     meldung(2457);
     return false;
   }
-  kbase::StreamSource q(f);
+  kbase::Textleser& q = f.q;
   for (std::string z; s.namen.size() < kSerienMax && q.next(z);) {
     const char c = z.size() > kSerienName ? z[kSerienName] : ' ';
     if (c != ' ' && (c < '0' || c > '9')) break;
@@ -76,13 +84,12 @@ bool serien_lesen(std::string_view name, Serien& s) {
 // `zeilen`), 2458 missing, 2459 unreadable or without rows; the message is
 // shown.
 std::int64_t reihe_lesen(const std::string& serie, std::string_view endung, std::vector<std::string>& zeilen) {
-  std::ifstream f;
-  const std::string name = std::string(kbase::trim_right(serie)) + std::string(endung);
-  if (!oeffnen(name, f)) {
+  Profildatei f(std::string(kbase::trim_right(serie)) + std::string(endung));
+  if (!f.q.offen()) {
     meldung(2458);
     return 2458;
   }
-  kbase::StreamSource q(f);
+  kbase::Textleser& q = f.q;
   std::string z;
   std::int64_t n = 0;
   bool fehlerhaft = !q.next(z);  // the header record

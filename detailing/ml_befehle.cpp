@@ -3,19 +3,21 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "core/base/fixtext.h"
+#include "core/base/textdatei.h"
 #include "core/base/textutil.h"
+#include "core/base/winpath.h"
 #include "core/drawdb/dispatch.h"
 #include "core/drawdb/fields.h"
 #include "core/drawdb/objects.h"
 #include "core/drawdb/plansets.h"
 #include "core/system/befehlstabelle.h"
+#include "core/system/errorfile.h"
 #include "design/stbq.h"
 #include "detailing/mattenbefehle.h"
 #include "detailing/stabbefehle.h"
@@ -435,25 +437,27 @@ int ML_TAUSCH() {
     fehler(1911, "Fehler Datei MLTAUSCH.DAT");
     return 1;
   }
-  std::ifstream f(pfad);
-  if (!f) {
-    fehler(1911, "Fehler Datei MLTAUSCH.DAT");
+  // As the user's editor may have written it; what was not read as written
+  // goes into the error file.
+  kbase::Textleser f(kbase::native_path(pfad), 1024);
+  // 0 read, else the number of the message.
+  const int falsch = [&] {
+    if (!f.offen()) return 1911;
+    for (std::string z; paare.size() < 10 && f.next(z);) {
+      std::replace(z.begin(), z.end(), ',', ' ');
+      if (z.find_first_not_of(" \t") == std::string::npos) continue;
+      std::istringstream in(z);
+      std::int64_t a = 0, b = 0;
+      if (!(in >> a >> b)) return 1911;
+      if (a < 1 || b < 1) return 1910;
+      paare.push_back({a, b});
+    }
+    return 0;
+  }();
+  kdialog::textdatei_notieren("MLTAUSCH.DAT", f, pfad);
+  if (falsch != 0) {
+    fehler(falsch, falsch == 1911 ? "Fehler Datei MLTAUSCH.DAT" : "Falsche Mattennummer in Datei MLTAUSCH.DAT");
     return 1;
-  }
-  for (std::string z; paare.size() < 10 && std::getline(f, z);) {
-    std::replace(z.begin(), z.end(), ',', ' ');
-    if (z.find_first_not_of(" \t\r") == std::string::npos) continue;
-    std::istringstream in(z);
-    std::int64_t a = 0, b = 0;
-    if (!(in >> a >> b)) {
-      fehler(1911, "Fehler Datei MLTAUSCH.DAT");
-      return 1;
-    }
-    if (a < 1 || b < 1) {
-      fehler(1910, "Falsche Mattennummer in Datei MLTAUSCH.DAT");
-      return 1;
-    }
-    paare.push_back({a, b});
   }
   std::int64_t anzahl = 0;
   for (std::int64_t r = 1; r <= E_FELD.anzahl; ++r) {

@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <span>
 #include <string>
 
 #include "core/base/fixtext.h"
 #include "core/base/systime.h"
+#include "core/base/textdatei.h"
 #include "core/base/units.h"
 #include "core/base/winpath.h"
+#include "core/system/errorfile.h"
 
 namespace {
 
@@ -85,12 +86,12 @@ std::int64_t LISTE_KOPF_INIT(const std::int64_t& einheit, const std::int64_t& se
   L.einheit = static_cast<int>(einheit);
   L.oben = kopfleer;
   std::int64_t gelesen = 0;
-  std::ifstream f(kbase::native_path(kbase::trim_right(vorlage)), std::ios::binary);
+  // The head as the user's editor may have written it; what was not read
+  // as written goes into the error file.
+  kbase::Textleser f(kbase::native_path(kbase::trim_right(vorlage)), kKopfBreite);
   std::string z;
-  while (f && gelesen < kKopfZeilen && std::getline(f, z)) {
-    if (!z.empty() && z.back() == '\r') z.pop_back();
-    L.vorlage[gelesen++] = kbase::pad(z, kKopfBreite);
-  }
+  while (gelesen < kKopfZeilen && f.next(z)) L.vorlage[gelesen++] = kbase::pad(z, kKopfBreite);
+  kdialog::textdatei_notieren("liste_kopf", f, kbase::trim_right(vorlage));
   std::string datum(20, ' '), zeit(20, ' ');
   DATET(std::span<char>(datum.data(), datum.size()));
   TIMET(std::span<char>(zeit.data(), zeit.size()));

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 
 #include "core/base/fixtext.h"
+#include "core/base/winpath.h"
 #include "core/system/errorfile.h"
 #include "dialogue/bild_haken.h"
 #include "dialogue/lesen.h"
@@ -114,13 +114,13 @@ void lesehinweise_melden(const kbase::Textleser& leser, std::string_view name) {
   if (!t.empty()) kshell::nebenbei_melden(0, t);
 }
 
-int texte_datei_lesen(const std::string& pfad) {
-  std::ifstream f(pfad, std::ios::binary);
-  if (!f) return 1;
+namespace {
+
+int texte_lesen(kbase::Textleser& f) {
+  if (!f.offen()) return 1;
   auto& T = TEXTTABELLE_ETXT;
   std::string z;
-  while (std::getline(f, z)) {
-    if (!z.empty() && z.back() == '\r') z.pop_back();
+  while (f.next(z)) {
     std::string feld = kern(z.substr(0, std::min<std::size_t>(5, z.size())));
     std::int64_t nr = 0;
     std::int64_t p = 1;
@@ -143,6 +143,17 @@ int texte_datei_lesen(const std::string& pfad) {
     }
   }
   return 0;
+}
+
+}  // namespace
+
+int texte_datei_lesen(const std::string& pfad) {
+  // As the user's editor may have written it; what was not read as written
+  // goes into the error file.
+  kbase::Textleser f(pfad, 6 + kTextLaenge);
+  const int e = texte_lesen(f);
+  textdatei_notieren("texte", f, kbase::windows_path(pfad));
+  return e;
 }
 
 }  // namespace kdialog

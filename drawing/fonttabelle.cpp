@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
-#include <fstream>
 #include <vector>
 
 #include "core/base/fixtext.h"
+#include "core/base/textdatei.h"
 #include "core/base/winpath.h"
 #include "core/system/errorfile.h"
 #include "dialogue/meldezeile.h"
@@ -19,15 +19,15 @@ FontDateien FONTDATEIEN;
 
 namespace {
 
+// The lines of a font list as the user's editor may have written it; what
+// was not read as written goes into the error file.
 std::vector<std::string> zeilen_lesen(std::string_view pfad, bool& offen) {
   std::vector<std::string> z;
-  std::ifstream f(kbase::native_path(pfad), std::ios::binary);
-  offen = static_cast<bool>(f);
-  std::string s;
-  while (offen && std::getline(f, s)) {
-    if (!s.empty() && s.back() == '\r') s.pop_back();
-    z.push_back(std::move(s));
-  }
+  const std::string name(kbase::trim_right(pfad));
+  kbase::Textleser f(kbase::native_path(name), 1024);
+  offen = f.offen();
+  for (std::string s; f.next(s);) z.push_back(std::move(s));
+  kdialog::textdatei_notieren("ttfonts", f, name);
   return z;
 }
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/base/fixtext.h"
-#include "core/base/units.h"
+#include "core/base/winpath.h"
 #include "core/system/errorfile.h"
 #include "graphics/geraet.h"
 #include "graphics/primitive.h"
@@ -62,11 +62,7 @@ int ListenLeser::wert(double& v) {
            (zeile_[pos_] == ' ' || zeile_[pos_] == '\t' || zeile_[pos_] == ','))
       ++pos_;
     if (pos_ < zeile_.size()) break;
-    std::string z;
-    const kbase::line_result r = kbase::unit_read_line(einheit_, z);
-    if (r == kbase::line_result::end_of_file) return 2;
-    if (r != kbase::line_result::ok) return 1;
-    zeile_ = z;
+    if (!datei_.next(zeile_)) return datei_.stand() == kbase::Textleser::Stand::lesefehler ? 1 : 2;
     pos_ = 0;
   }
   std::size_t e = pos_;
@@ -212,12 +208,12 @@ double st_x[kStrichpuffer + 1], st_y[kStrichpuffer + 1];
 
 using namespace kgks;
 
-void GKLTLS(std::string_view datei, const gint& einheit, gint& anzahl) {
-  const int u = int(einheit);
-  kbase::unit_options o;
-  o.status = kbase::unit_status::old_file;
-  o.read_only = true;
-  if (u < 1 || u > kbase::max_unit || kbase::unit_open(u, kbase::trim_right(datei), o) != 0) {
+void GKLTLS(std::string_view datei, const gint&, gint& anzahl) {
+  // As the user's editor may have written it; what was not read as written
+  // goes into the error file.
+  kbase::Textleser f(kbase::native_path(kbase::trim_right(datei)), kListenzeile);
+  if (!f.offen()) {
+    kdialog::textdatei_notieren("gkltls", f, kbase::trim_right(datei));
     // The file cannot be read: the built-in table, noted in the error file.
     GKSTERR("gkltls: cannot open, built-in line types:", datei);
     linientypen_standard();
@@ -227,21 +223,22 @@ void GKLTLS(std::string_view datei, const gint& einheit, gint& anzahl) {
   bool fehler = false;
   std::string z;
   gint k = 0;
-  if (kbase::unit_read_line(u, z) != kbase::line_result::ok) {
+  // The end of the file, or a read error (fehler set).
+  const auto zu_ende = [&] {
+    fehler = f.stand() == kbase::Textleser::Stand::lesefehler;
+    return true;
+  };
+  if (!f.next(z)) {
     fehler = true;
   } else {
     for (int e = 1; e <= kLinientypen; ++e) {
       std::memset(LT.name[e], ' ', kLtNameLaenge);
-      kbase::line_result r = kbase::unit_read_line(u, z);
-      if (r == kbase::line_result::end_of_file) break;
-      if (r != kbase::line_result::ok) { fehler = true; break; }
+      if (!f.next(z) && zu_ende()) break;
       kbase::put_fixed(LT.name[e], kLtNameLaenge, z);
       std::memset(LT.text[e], ' ', kLtTextLaenge);
-      r = kbase::unit_read_line(u, z);
-      if (r == kbase::line_result::end_of_file) break;
-      if (r != kbase::line_result::ok) { fehler = true; break; }
+      if (!f.next(z) && zu_ende()) break;
       kbase::put_fixed(LT.text[e], kLtTextLaenge, z);
-      ListenLeser lies(u);
+      ListenLeser lies(f);
       gint nr = 0, cnt = 0;
       int s = lies.ganzzahl(nr);
       if (s == 0) s = lies.ganzzahl(cnt);
@@ -264,7 +261,7 @@ void GKLTLS(std::string_view datei, const gint& einheit, gint& anzahl) {
       k = e;
     }
   }
-  kbase::unit_close(u);
+  kdialog::textdatei_notieren("gkltls", f, kbase::trim_right(datei));
   if (fehler) {
     GKSTERR("gkltls: read error, built-in line types:", datei);
     linientypen_standard();

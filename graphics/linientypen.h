@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/base/textdatei.h"
 #include "graphics/gks.h"
 
 constexpr int kLinientypen = 99;        // entries of the table
@@ -50,20 +51,23 @@ namespace kgks {
 void linientypen_standard();
 // Table entry of a line-type number (0 none).
 int linientyp_eintrag(gint nummer);
-// One list-directed read on a sequential unit: values separated by blanks
-// or commas, spanning lines as needed; `ende` skips the rest of the last line
+// Characters kept of a line of the line-type and hatch files: more than any
+// of their lines holds, so that none is cut.
+constexpr std::size_t kListenzeile = 65536;
+// One list-directed read from a text file (as the user's editor wrote it):
+// values separated by blanks or commas, spanning lines as needed; `ende` skips the rest of the last line
 // read (the next read starts on a fresh line). wert(): 0 read, 1 error (a
-// token that is not a number), 2 end of file. ganzzahl() reads a whole
+// token that is not a number, or a read error), 2 end of file. ganzzahl() reads a whole
 // number of a 4-byte integer's range (the files' numbers and counts); any
 // other value is an error (1), a damaged record.
 class ListenLeser {
  public:
-  explicit ListenLeser(int einheit) : einheit_(einheit) {}
+  explicit ListenLeser(kbase::Textleser& datei) : datei_(datei) {}
   int wert(double& v);
   int ganzzahl(gint& v);
   void ende() { zeile_.clear(), pos_ = 0; }
  private:
-  int einheit_;
+  kbase::Textleser& datei_;
   std::string zeile_;
   std::size_t pos_ = 0;
 };

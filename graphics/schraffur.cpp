@@ -8,7 +8,7 @@
 
 #include "core/base/curves.h"
 #include "core/base/fixtext.h"
-#include "core/base/units.h"
+#include "core/base/winpath.h"
 #include "core/system/errorfile.h"
 #include "graphics/ellipsen.h"
 #include "graphics/geraet.h"
@@ -486,12 +486,12 @@ void schraffuren_standard() {
 
 using namespace kgks;
 
-void GKHALS(std::string_view datei, const gint& einheit, gint& anzahl) {
-  const int u = int(einheit);
-  kbase::unit_options o;
-  o.status = kbase::unit_status::old_file;
-  o.read_only = true;
-  if (u < 1 || u > kbase::max_unit || kbase::unit_open(u, kbase::trim_right(datei), o) != 0) {
+void GKHALS(std::string_view datei, const gint&, gint& anzahl) {
+  // As the user's editor may have written it; what was not read as written
+  // goes into the error file.
+  kbase::Textleser f(kbase::native_path(kbase::trim_right(datei)), kListenzeile);
+  if (!f.offen()) {
+    kdialog::textdatei_notieren("gkhals", f, kbase::trim_right(datei));
     // The file cannot be read: the built-in table, noted in the error file.
     GKSTERR("gkhals: cannot open, built-in hatches:", datei);
     schraffuren_standard();
@@ -501,11 +501,11 @@ void GKHALS(std::string_view datei, const gint& einheit, gint& anzahl) {
   bool fehler = false;
   gint k = 0;
   std::string z;
-  if (kbase::unit_read_line(u, z) != kbase::line_result::ok) {
+  if (!f.next(z)) {
     fehler = true;
   } else {
     for (int i = 1; i <= kSchraffurmuster; ++i) {
-      ListenLeser lies(u);
+      ListenLeser lies(f);
       gint nummer = 0, linien = 0;
       double winkel = 0, abstand = 0;
       int s = lies.ganzzahl(nummer);
@@ -535,7 +535,7 @@ void GKHALS(std::string_view datei, const gint& einheit, gint& anzahl) {
       k = i;
     }
   }
-  kbase::unit_close(u);
+  kdialog::textdatei_notieren("gkhals", f, kbase::trim_right(datei));
   if (fehler) {
     GKSTERR("gkhals: read error, built-in hatches:", datei);
     schraffuren_standard();

@@ -7,13 +7,14 @@
 #include "core/base/fixtext.h"
 #include "core/base/inifile.h"
 #include "core/base/savefile.h"
+#include "core/base/textdatei.h"
 #include "core/base/textutil.h"
-#include "core/base/units.h"
 #include "core/base/winpath.h"
 #include "core/drawdb/creators.h"
 #include "core/drawdb/objects.h"
 #include "core/drawdb/planblocks.h"
 #include "core/drawdb/setters.h"
+#include "core/system/errorfile.h"
 #include "core/system/system_blocks.h"
 #include "dialogue/auswahl.h"
 #include "dialogue/meldezeile.h"
@@ -59,15 +60,13 @@ int laden() {
   auto& b = ST_BLATTKOPF_WERTE;
   b = {};
   std::vector<std::string> z(10, std::string(32, ' '));
-  const int u = int(CSYSI4.einheit_text);
-  kbase::unit_options o;
-  o.status = kbase::unit_status::old_file;
-  o.read_only = true;
-  if (kbase::unit_open(u, kmodul::skopf_lesepfad(), o) == 0) {
-    std::string l;
-    for (int i = 0; i < 10 && kbase::unit_read_line(u, l) == kbase::line_result::ok; ++i) z[std::size_t(i)] = feld32(l);
-    kbase::unit_close(u);
-  }
+  // As the user's editor may have written it; what was not read as written
+  // goes into the error file.
+  const std::string pfad = kmodul::skopf_lesepfad();
+  kbase::Textleser f(kbase::native_path(pfad), 32);
+  std::string l;
+  for (int i = 0; i < 10 && f.next(l); ++i) z[std::size_t(i)] = feld32(l);
+  kdialog::textdatei_notieren("SKOPF.CAD", f, pfad);
   b.name1 = z[0], b.name2 = z[1], b.projekt = z[2], b.position = z[3], b.seite = z[4];
   if (kbase::trim_right(b.projekt).empty() && kmodul::BLATTKOPF_VORGABEN.projekttext)
     b.projekt = feld32(kmodul::BLATTKOPF_VORGABEN.projekttext());

@@ -2,15 +2,16 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 
 #include "core/base/fixtext.h"
 #include "core/base/inifile.h"
 #include "core/base/recfile_typed.h"
 #include "core/base/sperre.h"
+#include "core/base/textdatei.h"
 #include "core/base/winpath.h"
 #include "core/drawdb/planblocks.h"
 #include "core/drawdb/planhooks.h"
+#include "core/system/errorfile.h"
 #include "core/system/system_blocks.h"
 #include "dialogue/textvariablen.h"
 #include "platform/dienste.h"
@@ -225,14 +226,17 @@ void voreinstellungen_uebernehmen() {
 
 void PFADE_LESEN() {
   const std::string pfad = kplan::pfade_ini();
-  std::ifstream in(pfad, std::ios::binary);
-  if (!in) return;
+  // As the user's editor may have written it; what was not read as written
+  // goes into the error file.
+  kbase::Textleser in(pfad, 1024);
+  if (!in.offen()) {
+    kdialog::textdatei_notieren("pfade.ini", in, kbase::windows_path(pfad));
+    return;
+  }
   PROJEKTPFADE.systemdatei = kbase::windows_path(pfad);
   std::string zeile;
   for (int n = 1; n <= 4; ++n) {
-    if (!std::getline(in, zeile)) break;
-    if (!zeile.empty() && zeile.back() == '\r') zeile.pop_back();
-    if (zeile.size() > 1024) zeile.resize(1024);
+    if (!in.next(zeile)) break;
     const std::string wert(kbase::trim_right(zeile));
     switch (n) {
       case 1:
@@ -250,6 +254,7 @@ void PFADE_LESEN() {
         break;
     }
   }
+  kdialog::textdatei_notieren("pfade.ini", in, PROJEKTPFADE.systemdatei);
 }
 
 void PFADE_SCHREIBEN() {

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <limits>
 
 #include "core/base/inifile.h"
+#include "core/base/textdatei.h"
 #include "core/base/winpath.h"
 #include "platform/einstellungswerte.h"
 
@@ -87,8 +87,10 @@ std::string wert_lesen(int i, const std::string& zeile, int& wert) {
 }  // namespace
 
 bool druckerini_lesen(const std::string& pfad, Druckereinstellungen& e) {
-  std::ifstream f(pfad, std::ios::binary);
-  if (!f) return false;
+  // As the user's editor may have written it (a control character becomes
+  // '?' and is noted).
+  kbase::Textleser f(pfad, 64);
+  if (!f.offen()) return false;
   // A line that does not fit its field, or is missing, gives the field its
   // start value, and is said with the file and the line (once, until the
   // file is written).
@@ -96,20 +98,18 @@ bool druckerini_lesen(const std::string& pfad, Druckereinstellungen& e) {
   std::vector<std::string> was;
   std::string zeile;
   int gelesen = 0;
-  if (std::getline(f, zeile)) {
+  if (f.next(zeile, kDruckernameLaenge)) {
     ++gelesen;
-    if (!zeile.empty() && zeile.back() == '\r') zeile.pop_back();
-    if (zeile.size() > kDruckernameLaenge) zeile.resize(kDruckernameLaenge);
-    if (const std::string warum = name_pruefen(zeile); warum.empty()) {
+    const std::string warum = f.steuerzeichen().zeilen > 0 ? std::string("Steuerzeichen") : name_pruefen(zeile);
+    if (warum.empty()) {
       e.name = zeile;
     } else {
       e.name = start.name;
       was.push_back(zeile_warum(1, warum));
     }
   }
-  for (int i = 0; i < 11 && std::getline(f, zeile); ++i) {
+  for (int i = 0; i < 11 && f.next(zeile); ++i) {
     ++gelesen;
-    if (!zeile.empty() && zeile.back() == '\r') zeile.pop_back();
     if (const std::string warum = wert_lesen(i, zeile, *feld(e, i)); !warum.empty()) {
       *feld(e, i) = *feld(start, i);
       was.push_back(zeile_warum(i + 2, warum));

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
 
 #include "core/base/fixtext.h"
 #include "core/base/inifile.h"
 #include "core/base/savefile.h"
+#include "core/base/textdatei.h"
 #include "core/base/winpath.h"
 #include "platform/dienste.h"
 
@@ -77,10 +77,10 @@ std::string einstellungsdatei_schreiben(const std::string& name) {
 void toolbars_ini_lesen() {
   M.knopfgroesse = 16;
   for (int& s : M.sichtbar) s = 1;
-  std::ifstream f(einstellungsdatei_lesen(TOOLBARS_INI), std::ios::binary);
-  if (!f) return;
+  const std::string pfad = einstellungsdatei_lesen(TOOLBARS_INI);
+  kbase::Textleser f(pfad, 64);
   std::string z;
-  for (int i = 0; i <= kToolbarsMax && std::getline(f, z); ++i) {
+  for (int i = 0; i <= kToolbarsMax && f.next(z); ++i) {
     char* ende = nullptr;
     unsigned long v = std::strtoul(z.c_str(), &ende, 10);
     if (ende == z.c_str() || v > 1000) continue;
@@ -90,6 +90,8 @@ void toolbars_ini_lesen() {
       M.sichtbar[i] = int(v);
   }
   if (M.knopfgroesse < 16) M.knopfgroesse = 16;
+  if (fehlerdatei_haken)
+    for (const std::string& t : kbase::lesehinweise(f, kbase::windows_path(pfad))) fehlerdatei_haken(t);
 }
 
 void einstellung_nicht_geschrieben(const std::string& pfad, int grund) {
@@ -120,13 +122,13 @@ bool toolbars_ini_schreiben() {
 }
 
 bool letzte_dateien_lesen(std::vector<Menuepunkt>& punkte) {
-  std::ifstream f(einstellungsdatei_lesen("recent_files.ini"), std::ios::binary);
-  if (!f) return false;
+  // As the user's editor may have written it (the command system's reader
+  // of the same file notes what was not read as written).
+  kbase::Textleser f(einstellungsdatei_lesen("recent_files.ini"), 256);
+  if (!f.offen()) return false;
   punkte.clear();
   std::string z;
-  for (int i = 0; i < kLetzteDateienMax && std::getline(f, z); ++i) {
-    if (!z.empty() && z.back() == '\r') z.pop_back();
-    if (z.size() > 256) z.resize(256);
+  for (int i = 0; i < kLetzteDateienMax && f.next(z); ++i) {
     if (z.empty()) continue;
     punkte.push_back({z, kIdLetzteDatei + i, false});
   }

@@ -3,9 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 
 #include "core/base/fixtext.h"
+#include "core/base/textdatei.h"
 #include "core/base/winpath.h"
 #include "core/drawdb/plankopf.h"
 #include "core/system/errorfile.h"
@@ -44,7 +44,7 @@ bool zahl(std::string_view t, double& v) {
 // A free-format record reader: values separated by blanks or commas, a
 // record may run over several lines, a slash ends it early.
 struct FreiLeser {
-  std::ifstream& in;
+  kbase::Textleser& in;
   std::int64_t zeile = 0;
   std::string puffer;
   std::size_t pos = 0;
@@ -55,8 +55,7 @@ struct FreiLeser {
     int k = 0;
     while (k < n) {
       if (!offen || pos >= puffer.size()) {
-        if (!std::getline(in, puffer)) return -1;  // an unfinished record at the end is dropped
-        if (!puffer.empty() && puffer.back() == '\r') puffer.pop_back();
+        if (!in.next(puffer)) return -1;  // an unfinished record at the end is dropped
         ++zeile;
         pos = 0;
         offen = true;
@@ -95,11 +94,17 @@ bool feld(std::string_view t, int dezimalen, double& v) {
   return true;
 }
 
-}  // namespace
+// A catalogue read as the user's editor may have written it; what was not
+// read as written goes into the error file.
+int katalog_lesen(const std::string& pfad, const char* name, int (*lesen)(kbase::Textleser&)) {
+  kbase::Textleser in(kbase::native_path(pfad), 1024);
+  const int e = lesen(in);
+  kdialog::textdatei_notieren(name, in, pfad);
+  return e;
+}
 
-int stahl_cad_lesen(const std::string& pfad) {
-  std::ifstream in(kbase::native_path(pfad), std::ios::binary);
-  if (!in) return 1;
+int stahl_lesen(kbase::Textleser& in) {
+  if (!in.offen()) return 1;
   auto& k = STAHL_KATALOG;
   std::memset(k.tabelle, 0, sizeof k.tabelle);
   k.zeilen = 0;
@@ -119,16 +124,14 @@ int stahl_cad_lesen(const std::string& pfad) {
   return 0;
 }
 
-int apsta_cad_lesen(const std::string& pfad) {
-  std::ifstream in(kbase::native_path(pfad), std::ios::binary);
-  if (!in) return 1;
+int apsta_lesen(kbase::Textleser& in) {
+  if (!in.offen()) return 1;
   auto& a = APSTA_TABELLE;
   a.anzahl = 0;
   std::string z;
   std::int64_t nr = 0;
-  while (a.anzahl < kApstaSaetze && std::getline(in, z)) {
+  while (a.anzahl < kApstaSaetze && in.next(z)) {
     ++nr;
-    if (!z.empty() && z.back() == '\r') z.pop_back();
     z.resize(std::max<std::size_t>(z.size(), 26), ' ');
     double key = 0.0, wert = 0.0;
     if (!feld(std::string_view(z).substr(0, 3), 0, key) || !feld(std::string_view(z).substr(3, 7), 3, wert) ||
@@ -145,6 +148,12 @@ int apsta_cad_lesen(const std::string& pfad) {
   }
   return 0;
 }
+
+}  // namespace
+
+int stahl_cad_lesen(const std::string& pfad) { return katalog_lesen(pfad, "STAHL.CAD", &stahl_lesen); }
+
+int apsta_cad_lesen(const std::string& pfad) { return katalog_lesen(pfad, "APSTA.CAD", &apsta_lesen); }
 
 void katalog_anmelden() { kdb::kopf_binden(400, &STAHL_KATALOG.programm); }
 

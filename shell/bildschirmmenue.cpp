@@ -8,6 +8,7 @@
 #include "core/base/winpath.h"
 #include "core/system/errorfile.h"
 #include "dialogue/meldezeile.h"
+#include "platform/dienste.h"
 #include "shell/dialog_zugang.h"
 #include "shell/kommandodateien.h"
 #include "shell/sysdatei.h"
@@ -54,32 +55,6 @@ namespace {
 // Characters of a record of a menu file that are read: label, command and
 // long text.
 constexpr std::size_t kMenuesatz = kMenueLabel + kMenueBefehl + kMenueLangtext;
-// Characters of a line read to see that nothing stands beyond the record.
-constexpr std::size_t kMenuezeileGelesen = 4096;
-
-// The first line that breaks the form of a menu file: a control character
-// (the Textleser turned it into '?'), a tab (the columns are counted in
-// characters, and a tab shifts what an editor shows in line), something
-// beyond the record's 104 columns. 0 when there is none; why in warum
-// (UTF-8).
-std::int64_t formfehler(const detail::Textdatei& d, std::string& warum) {
-  for (std::size_t i = 0; i < d.zeilen.size(); ++i) {
-    const auto nr = static_cast<std::int64_t>(i) + 1;
-    const std::string& z = d.zeilen[i];
-    if (nr == d.steuerzeichen) {
-      warum = "Steuerzeichen";
-    } else if (z.find('\t') != std::string::npos) {
-      warum = "Tabulator";
-    } else if (z.size() >= kMenuezeileGelesen || kbase::used_length(z) > kMenuesatz) {
-      warum = "mehr als " + std::to_string(kMenuesatz) + " Zeichen";
-    } else {
-      continue;
-    }
-    return nr;
-  }
-  return 0;
-}
-
 void zeile_setzen(std::int64_t m, std::int64_t r, std::string_view l, std::string_view b, std::string_view t) {
   kbase::put_fixed(MENUETABELLE.label[m][r], kMenueLabel, l);
   kbase::put_fixed(MENUETABELLE.befehl[m][r], kMenueBefehl, b);
@@ -111,16 +86,16 @@ int kshell::menuedatei_lesen(std::string_view pfad, std::string* meldung) {
   kbase::put_fixed(T.rueck_befehl, kMenueBefehl, text_nr(1266, kbase::L1("#LETZTES MENÜ")));
   kbase::put_fixed(T.rueck_text, kMenueLangtext, text_nr(1267, kbase::L1("zurück zum letzten Menü")));
   detail::Textdatei d;
-  if (detail::benutzertext_lesen(pfad, meldung ? kMenuezeileGelesen : kMenuesatz, "rmenue", d) != 0) {
+  if (detail::benutzertext_lesen(pfad, meldung ? detail::kZeileGeprueft : kMenuesatz, "rmenue", d) != 0) {
     GKSTERR("rmenue", "Fehler beim Oeffnen");
     return 1;
   }
   if (T.anzahl >= kMenuesBildschirmMax) return 0;
-  // A file chosen by name that breaks the form is not taken at all: a
-  // binary file or one of a different layout would else fill the menus
-  // with its bytes.
+  // A file chosen by name, or the user's own, that breaks the form is not
+  // taken at all: a binary file or one of a different layout would else
+  // fill the menus with its bytes.
   std::string warum;
-  if (const std::int64_t nr = meldung ? formfehler(d, warum) : 0; nr > 0) {
+  if (const std::int64_t nr = meldung ? detail::formfehler(d, kMenuesatz, warum) : 0; nr > 0) {
     *meldung = detail::formfehler_text("Menüdatei", nr, warum, pfad);
     GKSTERR("rmenue", *meldung);
     return 1;
@@ -207,8 +182,12 @@ int MENUE_LES() {
   }
   const std::string sp = sprachordner();
   MENUEDATEI_LESEN(sp + "MENUEFEM.CAD");
+  // The user's menus are checked as a file chosen by name: a damaged file
+  // is refused whole and said, the installation's menus stay.
   const std::string eigene = schreibpfad(sp, "MENUEUSR.CAD");
-  MENUEDATEI_LESEN(kbase::path_exists(eigene) ? eigene : sp + "MENUEUSR.CAD");
+  std::string meldung;
+  if (menuedatei_lesen(kbase::path_exists(eigene) ? eigene : sp + "MENUEUSR.CAD", &meldung) != 0 && !meldung.empty())
+    nebenbei_melden(1, meldung);
   // One macro per menu, and one more for the back entry. A full macro table
   // takes no more of them.
   for (std::int64_t n = 1; n <= T.anzahl + 1; ++n) {

@@ -8,6 +8,7 @@
 #include "core/base/winpath.h"
 #include "core/system/errorfile.h"
 #include "core/system/system_blocks.h"
+#include "platform/dienste.h"
 #include "shell/dialog_zugang.h"
 #include "shell/sysdatei.h"
 
@@ -149,15 +150,18 @@ int kshell::makrodatei_lesen(std::string_view pfad, std::string* meldung) {
   if (meldung) meldung->clear();
   MAKROTABELLE_t& M = MAKROTABELLE;
   detail::Textdatei d;
-  if (detail::benutzertext_lesen(pfad, kMakrotext, "rmakro", d) != 0) {
+  if (detail::benutzertext_lesen(pfad, meldung ? detail::kZeileGeprueft : kMakrotext, "rmakro", d) != 0) {
     GKSTERR("rmakro", "Fehler beim Oeffnen");
     return 1;
   }
-  // In a file chosen by name a control character marks a binary or a
-  // damaged file: none of its groups is taken, or its bytes would become
-  // macros.
-  if (meldung && d.steuerzeichen > 0) {
-    *meldung = detail::formfehler_text("Makrodatei", d.steuerzeichen, "Steuerzeichen", pfad);
+  // In a file chosen by name, or the user's own, a control character or a
+  // line no record can be marks a binary or a damaged file: none of its
+  // groups is taken, or its bytes would become macros. Its columns are not
+  // checked: a saved macro file holds names of 20 characters of which 15
+  // are read.
+  std::string warum;
+  if (const std::int64_t nr = meldung ? detail::formfehler(d, 0, warum) : 0; nr > 0) {
+    *meldung = detail::formfehler_text("Makrodatei", nr, warum, pfad);
     GKSTERR("rmakro", *meldung);
     return 1;
   }
@@ -202,9 +206,13 @@ int MAKRO_LES() {
   }
   const std::string sp = sprachordner();
   MAKRODATEI_LESEN(sp + "MAKROFEM.CAD");
-  // The user's macros: the user's own copy first, else the language folder's.
+  // The user's macros: the user's own copy first, else the language folder's,
+  // checked as a file chosen by name: a damaged file is refused whole and
+  // said, the installation's macros stay.
   const std::string eigene = schreibpfad(sp, "MAKROUSR.CAD");
-  MAKRODATEI_LESEN(kbase::path_exists(eigene) ? eigene : sp + "MAKROUSR.CAD");
+  std::string meldung;
+  if (makrodatei_lesen(kbase::path_exists(eigene) ? eigene : sp + "MAKROUSR.CAD", &meldung) != 0 && !meldung.empty())
+    nebenbei_melden(1, meldung);
   return 0;
 }
 

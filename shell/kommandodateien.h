@@ -71,11 +71,13 @@ void Q_KOMMANDOBESCHREIBUNG(std::string_view name, char* ergebnis, std::int64_t 
 void Q_KOMMANDONUMMER(char* name, std::int64_t laenge, std::int64_t& gruppe, std::int64_t& nummer);
 
 namespace kshell {
-// MAKRODATEI_LESEN for a file the user names (system command 11): with a
-// message (not null) a file holding a control character is refused whole,
-// its line named in the message and the error file; the message stays
-// empty when the file was read or could not be opened. Without one the
-// file is read as far as it goes, as the start-up reads the macro files.
+// MAKRODATEI_LESEN for a file the user names (system command 11) and the
+// user's MAKROUSR.CAD at start-up: with a message (not null) a file
+// holding a control character or a line of 4096 characters or more
+// (detail::formfehler) is refused whole, its line named in the message
+// and the error file; the message stays empty when the file was read or
+// could not be opened. Without one the file is read as far as it goes, as
+// the start-up reads the installation's macro files.
 int makrodatei_lesen(std::string_view pfad, std::string* meldung);
 // The remembered name of the macro definition command (blank at start).
 extern std::string makro_name_vorgabe;

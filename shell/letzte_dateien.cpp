@@ -24,7 +24,7 @@ void LETZTE_DATEIEN_LESEN() {
   std::string pfad;
   if (SYSDATEI_SUCHEN(kRecentFilesIni, installordner(), pfad) != 0) return;
   detail::Textdatei d;
-  if (detail::textdatei_lesen(pfad, d) != 0) return;
+  if (detail::benutzertext_lesen(pfad, kLetzteDateiLaenge, kRecentFilesIni, d) != 0) return;
   for (const std::string& zeile : d.zeilen) {
     // A line counts by its first 512 characters: one whose first 512 are
     // blank ends the list like an empty line (no blank entry is taken).

@@ -96,7 +96,7 @@ int toolbar_lesen(TOOLBARTABELLE_t& T, const char* datei, const char* marke) {
   if (SYSDATEI_SUCHEN(datei, sprachordner(), pfad) != 0) return 1;
   T.leeren();
   Leser l(kToolbartext);
-  if (detail::textdatei_lesen(pfad, l.d) != 0) {
+  if (detail::benutzertext_lesen(pfad, l.breite, marke, l.d) != 0) {
     GKSTERR(marke, kbase::L1("Fehler beim Öffnen"));
     return 1;
   }
@@ -204,7 +204,7 @@ int MENUESYS_LES() {
   if (SYSDATEI_SUCHEN("menue-sys.cad", sprachordner(), pfad) != 0) return 1;
   M.leeren();
   Leser l(kMenuetext);
-  if (detail::textdatei_lesen(pfad, l.d) != 0) {
+  if (detail::benutzertext_lesen(pfad, l.breite, "menue-sys:", l.d) != 0) {
     GKSTERR("menue-sys:", kbase::L1("Fehler beim Öffnen"));
     return 1;
   }

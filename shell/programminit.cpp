@@ -83,10 +83,11 @@ void pfad_setzen(char* feld, std::int64_t& laenge, const std::string& wert) {
   laenge = std::int64_t(kbase::used_length(std::string_view(feld, kCsyschPfad)));
 }
 
-// The records of a text file (a trailing CR removed).
-bool zeilen_lesen(const std::string& pfad, std::vector<std::string>& z) {
+// The records of a start-up file; what was not read as written is noted in
+// the error file under the file's name.
+bool zeilen_lesen(const std::string& name, const std::string& pfad, std::vector<std::string>& z) {
   kshell::detail::Textdatei d;
-  if (kshell::detail::textdatei_lesen(pfad, d) != 0) return false;
+  if (kshell::detail::benutzertext_lesen(pfad, kshell::detail::kZeileGanz, name, d) != 0) return false;
   z = std::move(d.zeilen);
   return true;
 }
@@ -229,7 +230,7 @@ void arbeitsplaetze_leeren() {
 bool konfig_lesen(std::int32_t& status) {
   std::string pfad;
   std::vector<std::string> z;
-  if (!finden("wconfig.cad", pfad) || !zeilen_lesen(pfad, z)) return fehler(status, 12, "Datei CONFIG.CAD fehlt");
+  if (!finden("wconfig.cad", pfad) || !zeilen_lesen("wconfig.cad", pfad, z)) return fehler(status, 12, "Datei CONFIG.CAD fehlt");
   GksKonfiguration& K = GKS_ARBEITSPLATZ.konfig;
   kbase::LineSource q(z);
   bool ende = false;
@@ -280,7 +281,7 @@ bool konfig_lesen(std::int32_t& status) {
 bool attribute_lesen(std::int32_t& status) {
   std::string pfad;
   std::vector<std::string> z;
-  if (!finden("ATTRIBUT.CAD", pfad) || !zeilen_lesen(pfad, z)) return fehler(status, 15, "Datei ATTRIBUT.CAD fehlt");
+  if (!finden("ATTRIBUT.CAD", pfad) || !zeilen_lesen("ATTRIBUT.CAD", pfad, z)) return fehler(status, 15, "Datei ATTRIBUT.CAD fehlt");
   GksKonfiguration& K = GKS_ARBEITSPLATZ.konfig;
   for (gint& w : K.liste) w = 1;
   K.liste_anzahl = 0;

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <array>
-#include <fstream>
 #include <sstream>
 
 #include "core/base/fixtext.h"
@@ -181,27 +180,15 @@ std::string schreibpfad(std::string_view ordner, std::string_view name) {
 
 namespace detail {
 
-int textdatei_lesen(std::string_view pfad, Textdatei& d) {
-  d = Textdatei{};
-  const std::string n = kbase::native_path(pfad);
-  struct stat s {};
-  if (n.empty() || stat(n.c_str(), &s) != 0 || S_ISDIR(s.st_mode)) return 1;
-  std::ifstream f(n, std::ios::binary);
-  if (!f) return 1;
-  std::string z;
-  while (std::getline(f, z)) {
-    if (!z.empty() && z.back() == '\r') z.pop_back();
-    d.zeilen.push_back(std::move(z));
-  }
-  if (f.bad()) d.lesefehler = true;
-  return 0;
-}
-
 int benutzertext_lesen(std::string_view pfad, std::size_t max, std::string_view marke, Textdatei& d) {
   d = Textdatei{};
   const std::string name(kbase::trim_right(pfad));
   kbase::Textleser f(kbase::native_path(name), max);
-  for (std::string z; f.next(z);) d.zeilen.push_back(std::move(z));
+  for (std::string z; f.next(z);) {
+    const std::int64_t vorher = f.steuerzeichen().zeilen;
+    d.zeilen.push_back(std::move(z));
+    if (f.steuerzeichen().zeilen != vorher) d.steuerzeilen.push_back(std::int64_t(d.zeilen.size()));
+  }
   d.lesefehler = f.stand() == kbase::Textleser::Stand::lesefehler;
   d.steuerzeichen = f.steuerzeichen().erste;
   if (!marke.empty()) kdialog::textdatei_notieren(marke, f, name);
@@ -213,6 +200,25 @@ std::string nicht_gelesen_text(std::string_view pfad, const std::string& fehlt) 
   const kbase::Textleser f(kbase::native_path(name), 1);
   if (f.stand() == kbase::Textleser::Stand::fehlt) return kbase::failure_text_words(fehlt, {}, name);
   return kbase::lesefehler_text(kbase::L1("Fehler beim Lesen der Datei"), f, name);
+}
+
+std::int64_t formfehler(const Textdatei& d, std::size_t satz, std::string& warum) {
+  const std::size_t breite = satz > 0 ? satz : kZeileGeprueft - 1;
+  for (std::size_t i = 0; i < d.zeilen.size(); ++i) {
+    const auto nr = static_cast<std::int64_t>(i) + 1;
+    const std::string& z = d.zeilen[i];
+    if (nr == d.steuerzeichen) {
+      warum = "Steuerzeichen";
+    } else if (satz > 0 && z.find('\t') != std::string::npos) {
+      warum = "Tabulator";
+    } else if (z.size() >= kZeileGeprueft || kbase::used_length(z) > breite) {
+      warum = "mehr als " + std::to_string(breite) + " Zeichen";
+    } else {
+      continue;
+    }
+    return nr;
+  }
+  return 0;
 }
 
 std::string formfehler_text(std::string_view art, std::int64_t zeile, std::string_view warum, std::string_view pfad) {

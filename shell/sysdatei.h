@@ -68,29 +68,46 @@ std::string sprache_unvollstaendig(std::int64_t sprache);
 
 namespace detail {
 
-// A text file read line by line (8-bit, a trailing CR dropped).
+// A text file read line by line (8-bit, without the line ends).
 struct Textdatei {
   std::vector<std::string> zeilen;
   bool lesefehler = false;  // reading stopped at an input error
   // The first line in which a control character (a tab aside) became '?';
-  // 0 when none (benutzertext_lesen only).
+  // 0 when none.
   std::int64_t steuerzeichen = 0;
+  // Every line (from 1) in which a control character became '?'.
+  std::vector<std::int64_t> steuerzeilen;
 };
-// 0 read (maybe with lesefehler), 1 cannot be opened. Path as the program
-// builds it (goes through kbase::native_path).
-int textdatei_lesen(std::string_view pfad, Textdatei& d);
-// A text file the user edits (the command, macro and menu files that the
-// standard-file command opens): read as the user's editor wrote it
-// (kbase::Textleser, UTF-8 or Latin-1), each line cut to max characters.
+// Characters kept of a line whose values are read list-directed (the
+// start-up files, the tablet menus): more than any such line holds, so
+// that none is cut.
+constexpr std::size_t kZeileGanz = 65536;
+// A settings or system file the user may edit (commands, macros, menus,
+// menu bar and toolbars, presets, recent files, tablet menus, the start-up
+// files): read as the user's editor wrote it (kbase::Textleser: LF, CR LF
+// or CR line ends, UTF-8 or Latin-1 lines), each line cut to max
+// characters. Path as the program builds it (through kbase::native_path).
 // With a tag, a file that is no regular file or fails to read, and the
-// lines whose characters the 8-bit texts cannot hold, are noted in the error
-// file under the tag with the name and why. 0 read (maybe with
-// lesefehler), 1 not read (cannot be opened, or no regular file).
+// lines whose characters the 8-bit texts cannot hold or that held control
+// characters, are noted in the error file under the tag with the name and
+// why. 0 read (maybe with lesefehler), 1 not read (cannot be opened, or no
+// regular file).
 int benutzertext_lesen(std::string_view pfad, std::size_t max, std::string_view marke, Textdatei& d);
 // The message (8-bit) for such a file that was not read: `fehlt` with the
 // name when it is not there ("Datei existiert nicht: P:\MENUE1.CAD"), else
 // "Fehler beim Lesen der Datei" with why and the name.
 std::string nicht_gelesen_text(std::string_view pfad, const std::string& fehlt);
+// Characters read of a line of a menu or macro file whose form is checked:
+// a line that reaches them is no record.
+constexpr std::size_t kZeileGeprueft = 4096;
+// The first line of a menu or macro file read to kZeileGeprueft characters
+// that breaks the form of its records: a control character (the Textleser
+// made it '?': a binary or damaged file), a line of kZeileGeprueft
+// characters or more, and for records of fixed columns (satz > 0) a tab
+// (the columns are counted in characters, and a tab shifts what an editor
+// shows in line) or anything but blanks beyond column satz. 0 when there
+// is none; why in warum (UTF-8).
+std::int64_t formfehler(const Textdatei& d, std::size_t satz, std::string& warum);
 // The message (8-bit) for a user's command-system file refused whole for a
 // line that breaks its form: "<art> nicht gelesen, Fehler in Zeile n
 // (warum): NAME" (art and warum in UTF-8).

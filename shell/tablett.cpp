@@ -229,7 +229,7 @@ Lesen datei_lesen(std::int64_t& max_zeile, std::int64_t& max_spalte) {
   max_zeile = max_spalte = 0;
   const std::string pfad = kshell::tablett_lesepfad(TZ.name_text());
   kshell::detail::Textdatei d;
-  if (kshell::detail::textdatei_lesen(pfad, d) != 0) {
+  if (kshell::detail::benutzertext_lesen(pfad, kshell::detail::kZeileGanz, "tablett", d) != 0) {
     melden(712, "Falscher Dateiname");
     return Lesen::nicht_offen;
   }

@@ -308,7 +308,7 @@ void VOREIN_A_LESEN() {
   std::string pfad;
   if (SYSDATEI_SUCHEN(kVoreinDatei, installordner(), pfad) != 0) return;
   detail::Textdatei d;
-  if (detail::textdatei_lesen(pfad, d) != 0) return;
+  if (detail::benutzertext_lesen(pfad, kVoreinDateiname, kVoreinDatei, d) != 0) return;
   // Each setting from its line (zeilen_zuordnen): one whose line does not
   // fit keeps its start value, the others take what the file gives, and
   // what did not fit is said once with the file and the line; it holds in
@@ -322,7 +322,13 @@ void VOREIN_A_LESEN() {
     const Form& f = kForm[zeile];
     std::int64_t n = 0;
     double r = 0;
-    const std::string warum = f.art == 'g'   ? ganzzahl_lesen(erster_wert(z), f.g_unten, f.g_oben, n)
+    // The reader has made a control character '?': the line is said as one
+    // that holds it.
+    const bool steuer = std::find(d.steuerzeilen.begin(), d.steuerzeilen.end(),
+                                        std::int64_t(von[std::size_t(zeile)])) !=
+                        d.steuerzeilen.end();
+    const std::string warum = steuer          ? std::string("Steuerzeichen")
+                              : f.art == 'g'   ? ganzzahl_lesen(erster_wert(z), f.g_unten, f.g_oben, n)
                               : f.art == 'r' ? zahl_lesen(erster_wert(z), f.r_unten, f.r_oben, r)
                                              : name_pruefen(z);
     if (warum.empty())

@@ -29,7 +29,6 @@ std::string_view strip(std::string_view s) {
 
 IniLine parse_line(std::string_view raw, const std::string& section) {
   IniLine line;
-  if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
   line.text = std::string(raw);
   line.section = section;
   std::string_view s = strip(raw);
@@ -136,13 +135,15 @@ IniFile ini_parse(std::string_view text) {
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   std::string section;
   std::size_t pos = 0;
+  // LF, CR LF and a lone CR (an old Mac editor) each end a line. The lines
+  // stay UTF-8 as written: the file is written back with them.
   while (pos < text.size()) {
-    std::size_t end = text.find('\n', pos);
+    std::size_t end = text.find_first_of("\r\n", pos);
     if (end == std::string_view::npos) end = text.size();
     IniLine line = parse_line(text.substr(pos, end - pos), section);
     if (line.kind == IniLine::kSection) section = line.section;
     ini.lines.push_back(std::move(line));
-    pos = end + 1;
+    pos = end + (text.substr(end, 2) == "\r\n" ? 2 : 1);
   }
   return ini;
 }

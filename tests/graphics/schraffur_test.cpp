@@ -1,9 +1,14 @@
 #include "graphics/schraffur.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "gkgeo.h"
@@ -322,6 +327,47 @@ TEST_F(Schraffur, InstalledLineTypesAreRead) {
   char name[15];
   GKLTNM(4, name, sizeof name);
   EXPECT_EQ(std::string(name, 15), "DASHDOT        ");
+}
+
+// The installed line types and hatches as an editor may save them: LF,
+// CR LF or a lone CR between the lines give the same tables.
+TEST_F(Schraffur, LineTypesAndHatchesAreReadWhateverTheLineEnds) {
+  const std::filesystem::path ordner =
+      std::filesystem::temp_directory_path() / ("zeilenenden_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(ordner);
+  const auto inhalt = [](const std::string& datei) {
+    std::ifstream f(datei, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+  };
+  const auto mit_ende = [](const std::string& t, const std::string& ende) {
+    std::string r;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+      if (t[i] == '\r') continue;
+      r += t[i] == '\n' ? ende : std::string(1, t[i]);
+    }
+    return r;
+  };
+  for (const std::string ende : {"\n", "\r\n", "\r"}) {
+    SCOPED_TRACE(ende == "\r" ? "CR" : ende == "\n" ? "LF" : "CR LF");
+    const std::string lt = (ordner / "LINETYPE.CAD").string(), ha = (ordner / "HATCHES.CAD").string();
+    std::ofstream(lt, std::ios::binary) << mit_ende(inhalt(gkgeo::installation("LINETYPE.CAD")), ende);
+    std::ofstream(ha, std::ios::binary) << mit_ende(inhalt(gkgeo::installation("HATCHES.CAD")), ende);
+    FEHLERDATEI_START();
+    gint n = 0;
+    GKLTLS(lt, 17, n);
+    EXPECT_EQ(n, 16);
+    char name[15];
+    GKLTNM(4, name, sizeof name);
+    EXPECT_EQ(std::string(name, 15), "DASHDOT        ");
+    gint m = 0;
+    GKHALS(ha, 17, m);
+    gint erwartet = 0;
+    GKHALS(gkgeo::installation("HATCHES.CAD"), 17, erwartet);
+    EXPECT_EQ(m, erwartet);
+    EXPECT_GT(m, 1);
+    EXPECT_TRUE(fehlerzeilen().empty());
+  }
+  std::filesystem::remove_all(ordner);
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 #include <deque>
 
 #include "core/base/fixtext.h"
+#include "core/base/winpath.h"
 #include "core/system/dialog_haken.h"
 #include "dialogue/meldezeile.h"
+#include "platform/fensterprozedur.h"
 #include "platform/menue.h"
 #include "shell/dialog_zugang.h"
 #include "shell/kommandodateien.h"
@@ -286,17 +288,57 @@ TEST_F(Bildschirmmenue, DamagedMenuFileIsRefusedWithItsLineAndNothingTaken) {
   EXPECT_EQ(label(3, 3), "y");
 }
 
-// At start-up the menu files are read as far as they go (the program
-// starts with what they hold): a long line is cut at column 104, a
-// control character noted.
-TEST_F(Bildschirmmenue, DamagedMenuFileAtStartIsReadAsFarAsItGoes) {
-  schreiben(deu / "MENUE.CAD", z("HAUPT") + z("x", "linie"));
-  schreiben(deu / "MENUEUSR.CAD", z("MEINS") + z("y\x01", "linie", std::string(80, 't')));
+std::vector<std::string> g_status;
+
+// At start-up the installation's menu files are read as far as they go
+// (the program starts with what they hold: a long line is cut at column
+// 104, a control character noted); the user's own MENUEUSR.CAD is checked
+// as a file chosen by name: a damaged one is refused whole, its line said
+// in the status line and the error file, and the installation's menus
+// stay.
+TEST_F(Bildschirmmenue, TheUsersDamagedMenuFileIsRefusedAtStartTheInstallationsStay) {
+  kshell::FA.statuszeile = [](const std::vector<kshell::Statuseintrag>& e, bool) {
+    if (!e.empty()) g_status.push_back(e.back().text);
+  };
+  schreiben(deu / "MENUE.CAD", z("HAUPT") + z("x\x01", "linie", std::string(80, 't')));
+  const fs::path eigene = daten / "winkalmo64" / "deu" / "MENUEUSR.CAD";
+  struct Fall {
+    const char* was;
+    std::string inhalt;
+    std::string zeile;  // the message's "Zeile n (why)"
+  };
+  for (const Fall& f : std::vector<Fall>{
+           {"a NUL byte", z("MEINS") + z("y", "linie") + std::string("z\0", 2) + "\n", "Zeile 3 (Steuerzeichen)"},
+           {"a line of 5000 characters", z("MEINS") + std::string(5000, 'y') + "\n", "Zeile 2 (mehr als 104 Zeichen)"},
+           {"bytes of another program", z("MEINS") + "\x93\x01\xfe\x7f" + "\n", "Zeile 2 (Steuerzeichen)"}}) {
+    SCOPED_TRACE(f.was);
+    g_status.clear();
+    schreiben(eigene, f.inhalt);
+    ASSERT_EQ(MENUE_LES(), 0);
+    ASSERT_EQ(MENUETABELLE.anzahl, 1);
+    EXPECT_EQ(label(1, 0), "HAUPT");
+    EXPECT_EQ(label(1, 2), "x?");
+    bool vermerkt = false;  // the installation's control character
+    for (const std::string& e : fehler())
+      vermerkt = vermerkt || (e.find("Steuerzeichen durch ? ersetzt in Zeile 2 der Datei ") != std::string::npos &&
+                              e.ends_with("MENUE.CAD"));
+    EXPECT_TRUE(vermerkt);
+    const std::string meldung =
+        kbase::L1("Menüdatei nicht gelesen, Fehler in ") + f.zeile + ": " + kbase::windows_path(eigene.string());
+    EXPECT_EQ(g_status, std::vector<std::string>{meldung});
+    EXPECT_TRUE(fehler_enthaelt(meldung));
+    // The MENU macros are those of the installation's menus.
+    EXPECT_EQ(MAKROTABELLE.anzahl, 2);
+    MAKROTABELLE.anzahl = 0;
+  }
+  // A sound file of the user's is read with the installation's.
+  g_status.clear();
+  schreiben(eigene, z("MEINS") + z("y", "linie"));
   ASSERT_EQ(MENUE_LES(), 0);
-  ASSERT_EQ(MENUETABELLE.anzahl, 2);
+  EXPECT_EQ(MENUETABELLE.anzahl, 2);
   EXPECT_EQ(label(2, 0), "MEINS");
-  EXPECT_EQ(label(2, 2), "y?");
-  EXPECT_TRUE(fehler_enthaelt("Steuerzeichen durch ? ersetzt in Zeile 2"));
+  EXPECT_TRUE(g_status.empty());
+  kshell::FA.statuszeile = nullptr;
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include <optional>
 
 #include "core/base/fixtext.h"
+#include "core/base/winpath.h"
 #include "core/system/dialog_haken.h"
+#include "platform/fensterprozedur.h"
 #include "shell/dialog_zugang.h"
 #include "tests/shell/befehl_testhilfe.h"
 
@@ -164,7 +166,8 @@ TEST_F(Kommandodateien, MissingMacroFileFailsTheLoad) {
 
 // A macro file chosen by name holding a control character (a binary file)
 // is refused whole, its line named; the macros read before stay, none of
-// it is added. The start-up reads such a file as far as it goes.
+// it is added. The installation's files are read at start-up as far as they
+// go.
 TEST_F(Kommandodateien, MacroFileWithAControlCharacterIsRefusedWhole) {
   schreiben(deu / "MAKRO.CAD", "a\nt\ns\n");
   ASSERT_EQ(MAKRO_LES(), 0);
@@ -179,6 +182,48 @@ TEST_F(Kommandodateien, MacroFileWithAControlCharacterIsRefusedWhole) {
   EXPECT_EQ(MAKROTABELLE.anzahl, 1);
   EXPECT_EQ(MAKRODATEI_LESEN((wurzel / "ZUFALL.CAD").string()), 0);
   EXPECT_GT(MAKROTABELLE.anzahl, 1);
+}
+
+// At start-up the user's MAKROUSR.CAD is checked as a file chosen by name:
+// a control character or a line no record can be refuses it whole, said
+// in the status line and the error file with its line; the installation's
+// macros stay. A macro text beyond its 60 columns is no damage: it is cut.
+TEST_F(Kommandodateien, TheUsersDamagedMacroFileIsRefusedAtStartTheInstallationsStay) {
+  static std::vector<std::string> status;
+  kshell::FA.statuszeile = [](const std::vector<kshell::Statuseintrag>& e, bool) {
+    if (!e.empty()) status.push_back(e.back().text);
+  };
+  schreiben(deu / "MAKRO.CAD", "a\nt\ns\n");
+  schreiben(deu / "MAKROFEM.CAD", "f\nt\ns\n");
+  const fs::path eigene = daten / "winkalmo64" / "deu" / "MAKROUSR.CAD";
+  struct Fall {
+    const char* was;
+    std::string inhalt;
+    std::string zeile;  // the message's "Zeile n (why)"
+  };
+  for (const Fall& f : std::vector<Fall>{
+           {"a NUL byte", "kn\ntext kn" + std::string("\0", 1) + "l\nx\n", "Zeile 2 (Steuerzeichen)"},
+           {"a line of 5000 characters", "eigen\nt\ns\n" + std::string(5000, 'y') + "\nt\ns\n",
+            "Zeile 4 (mehr als 4095 Zeichen)"}}) {
+    SCOPED_TRACE(f.was);
+    status.clear();
+    schreiben(eigene, f.inhalt);
+    ASSERT_EQ(MAKRO_LES(), 0);
+    ASSERT_EQ(MAKROTABELLE.anzahl, 2);
+    EXPECT_EQ(mname(1), "A");
+    EXPECT_EQ(mname(2), "F");
+    const std::string meldung =
+        "Makrodatei nicht gelesen, Fehler in " + f.zeile + ": " + kbase::windows_path(eigene.string());
+    EXPECT_EQ(status, std::vector<std::string>{meldung});
+    EXPECT_TRUE(fehler_enthaelt(meldung));
+  }
+  status.clear();
+  schreiben(eigene, "eigen\n" + std::string(70, 't') + "\ns\n");
+  ASSERT_EQ(MAKRO_LES(), 0);
+  ASSERT_EQ(MAKROTABELLE.anzahl, 3);
+  EXPECT_EQ(mtext(3), std::string(60, 'T'));
+  EXPECT_TRUE(status.empty());
+  kshell::FA.statuszeile = nullptr;
 }
 
 TEST_F(Kommandodateien, FullMacroTableStopsReading) {

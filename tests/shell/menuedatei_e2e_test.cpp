@@ -1,9 +1,11 @@
 // Reading a screen-menu file (system command 10, "menlesen") typed into the
 // running WinKALMO64: a missing file is named, damaged ones are refused with
 // their line and leave the menus as they were, a sound one is read and
-// shown by name.
+// shown by name. The user's own menu and macro files are checked alike at
+// the start.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -42,6 +44,54 @@ TEST(MenuedateiImProgramm, MissingAndDamagedFilesAreSaidAndTheMenusStay) {
   int eigenes = 0;
   for (const auto& z : l.protokoll) eigenes += z.size() > 9 && z.substr(z.size() - 9) == ": EIGENES" ? 1 : 0;
   EXPECT_EQ(eigenes, 1) << protokoll_ende(l, 200);
+}
+
+// At the start the user's own MENUEUSR.CAD and MAKROUSR.CAD (in the user's
+// data folder) are checked as files chosen by name: a damaged one is
+// refused whole, its line said in the status line and the error file; the
+// installation's menus and macros are there.
+TEST(MenuedateiImProgramm, TheUsersDamagedMenuAndMacroFilesAreRefusedAtTheStart) {
+  std::string zufall;
+  std::uint32_t r = 4711;
+  for (int i = 0; i < 2000; ++i) {
+    r = r * 1103515245u + 12345u;
+    zufall += char(r >> 24);
+  }
+  std::string skript = "groesse 1280 1024\n";
+  for (const char* z : {"MENAUS EIGENES", "SYSTEMMENUE", "ZZMAKRO", "abbruch 2"})
+    skript += "zeile " + std::string(z) + "\n";
+  const Lauf l = starten("menuedatei_start", skript, {}, false, [&](const fs::path& inst) {
+    const fs::path eigen = inst.parent_path() / "winkalmo64" / "deu";
+    fs::create_directories(eigen);
+    std::ofstream(eigen / "MENUEUSR.CAD", std::ios::binary)
+        << kbase::pad("EIGENES", 25) << "\r\n" << kbase::pad("Linie", 25) << "LINIE\r\n" << zufall;
+    std::ofstream(eigen / "MAKROUSR.CAD", std::ios::binary)
+        << "ZZMAKRO\r\n" << std::string("TEXT \"KN\0L\"", 11) << "\r\nText\r\n";
+  });
+  ASSERT_EQ(l.code, 0) << protokoll_ende(l);
+  const auto gesagt = [&](const std::string& anfang, const char* datei) {
+    for (const auto& z : l.protokoll)
+      if (z.rfind("STATUS: " + anfang, 0) == 0 && z.ends_with(datei)) return true;
+    return false;
+  };
+  EXPECT_TRUE(gesagt("Menüdatei nicht gelesen, Fehler in Zeile 3 (Steuerzeichen): ", "MENUEUSR.CAD"))
+      << protokoll_ende(l, 200);
+  EXPECT_TRUE(gesagt("Makrodatei nicht gelesen, Fehler in Zeile 2 (Steuerzeichen): ", "MAKROUSR.CAD"))
+      << protokoll_ende(l, 200);
+  const std::string fehler = datei(l.ordner / "winkalmo64" / "temp" / "WinKALMO.err");
+  EXPECT_NE(fehler.find(kbase::L1("Menüdatei nicht gelesen, Fehler in Zeile 3 (Steuerzeichen): ")), std::string::npos)
+      << fehler;
+  EXPECT_NE(fehler.find("Makrodatei nicht gelesen, Fehler in Zeile 2 (Steuerzeichen): "), std::string::npos)
+      << fehler;
+  // Nothing of either file was taken: no menu of the random bytes to check.
+  EXPECT_EQ(fehler.find("Kommando/Makro fehlt"), std::string::npos) << fehler;
+  EXPECT_TRUE(gezeigt_bei(l, "MENAUS EIGENES", "Menü wurde nicht gefunden")) << protokoll_ende(l, 200);
+  EXPECT_TRUE(gezeigt_bei(l, "ZZMAKRO", "Kommando/Makro ist nicht eindeutig oder nicht vorhanden!"))
+      << protokoll_ende(l, 200);
+  // The installation's macro shows the installation's menu.
+  bool system = false;
+  for (const auto& z : l.protokoll) system = system || z.ends_with(": SYSTEMMENUE");
+  EXPECT_TRUE(system) << protokoll_ende(l, 200);
 }
 
 }  // namespace

@@ -78,6 +78,68 @@ TEST_F(Voreinstellungen, WrittenFileHasTheFixedLayoutAndReadsBack) {
   EXPECT_EQ(std::string(kbase::trim_right(VOREIN_A.projekttext)), "Haus Meier");
 }
 
+// The user's presets as an editor saved them: LF, CR LF or a lone CR
+// (an old Mac editor) between the lines, Latin-1 or UTF-8 (with or
+// without a byte-order mark). Each is read line for line, and after one
+// change the file is written with every other value the user had.
+TEST_F(Voreinstellungen, PresetsAsAnEditorSavedThemAreReadAndWrittenBackWhole) {
+  kshell::voreinstellungen_start();
+  CSYSI4.sicherungszeit = 12;
+  VOREIN_A.zoomfaktor = 0.4;
+  VOREIN_A.projekttext = kbase::pad(kbase::L1("Projekt Haus Sonne, Bauherr Müller"), kProjekttext);
+  kbase::put_fixed(CSYSCH.vortext_dateiname, sizeof CSYSCH.vortext_dateiname, "AB_");
+  ASSERT_EQ(VOREIN_A_SCHREIBEN(), 0);
+  const std::string latin1 = inhalt(datei());  // as the program writes it: Latin-1, LF
+  CSYSI4.doppelklick_ms = 30;
+  ASSERT_EQ(VOREIN_A_SCHREIBEN(), 0);
+  const std::string geaendert = inhalt(datei());
+  ASSERT_NE(geaendert, latin1);
+
+  const auto zeilenenden = [](std::string t, const char* ende) {
+    std::string r;
+    for (char c : t) r += c == '\n' ? std::string(ende) : std::string(1, c);
+    return r;
+  };
+  const std::string utf8 = kbase::to_utf8(latin1);
+  struct Fall {
+    const char* was;
+    std::string datei;
+  };
+  for (const Fall& f : std::vector<Fall>{{"Latin-1, LF", latin1},
+                                         {"Latin-1, CR LF", zeilenenden(latin1, "\r\n")},
+                                         {"Latin-1, CR", zeilenenden(latin1, "\r")},
+                                         {"UTF-8, LF", utf8},
+                                         {"UTF-8, CR", zeilenenden(utf8, "\r")},
+                                         {"UTF-8 with a byte-order mark, CR LF", "\xEF\xBB\xBF" + zeilenenden(utf8, "\r\n")}}) {
+    SCOPED_TRACE(f.was);
+    schreiben(datei(), f.datei);
+    kshell::voreinstellungen_start();
+    VOREIN_A_LESEN();
+    EXPECT_EQ(CSYSI4.sicherungszeit, 12);
+    EXPECT_DOUBLE_EQ(VOREIN_A.zoomfaktor, 0.4);
+    EXPECT_EQ(std::string(kbase::trim_right(VOREIN_A.projekttext)), kbase::L1("Projekt Haus Sonne, Bauherr Müller"));
+    EXPECT_EQ(std::string(kbase::trim_right(std::string_view(CSYSCH.vortext_dateiname, 3))), "AB_");
+    CSYSI4.doppelklick_ms = 30;  // one change in the presets
+    ASSERT_EQ(VOREIN_A_SCHREIBEN(), 0);
+    EXPECT_EQ(inhalt(datei()), geaendert);
+  }
+  EXPECT_FALSE(fehler_enthaelt("VOREIN_A.CAD"));
+}
+
+// A control character in a line the user typed becomes '?' and is said in
+// the error file with its line and the file; the lines around it are read.
+TEST_F(Voreinstellungen, AControlCharacterInThePresetsIsSaid) {
+  kshell::voreinstellungen_start();
+  VOREIN_A.projekttext = kbase::pad("Haus\x01Sonne", kProjekttext);
+  kbase::put_fixed(CSYSCH.vortext_dateiname, sizeof CSYSCH.vortext_dateiname, "AB_");
+  ASSERT_EQ(VOREIN_A_SCHREIBEN(), 0);
+  kshell::voreinstellungen_start();
+  VOREIN_A_LESEN();
+  EXPECT_EQ(std::string(kbase::trim_right(VOREIN_A.projekttext)), "Haus?Sonne");
+  EXPECT_EQ(std::string(kbase::trim_right(std::string_view(CSYSCH.vortext_dateiname, 3))), "AB_");
+  EXPECT_TRUE(fehler_enthaelt("Steuerzeichen durch ? ersetzt in Zeile 13 der Datei "));
+}
+
 // The choice panel takes its font and text factor from the file read at
 // the start, and a click during a choice picks its entries.
 TEST_F(Voreinstellungen, ChoicePanelFontAndTextFactorFromTheFile) {

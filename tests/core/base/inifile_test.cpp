@@ -35,6 +35,12 @@ TEST(IniFile, ParsesSectionsKeysAndComments) {
   EXPECT_FALSE(ini_get(ini, "Drives", "Q").has_value());
   // A byte order mark before the first section is no part of it.
   EXPECT_EQ(ini_get(ini_parse("\xEF\xBB\xBF[Drives]\nP=/x\n"), "Drives", "P"), "/x");
+  // Lines ended by a lone CR (an old Mac editor) are lines as well, and are
+  // written back each on its own line, as read.
+  const IniFile mac = ini_parse("[Drives]\rP=/x\r\r; Mac\rQ=/y");
+  EXPECT_EQ(ini_get(mac, "Drives", "P"), "/x");
+  EXPECT_EQ(ini_get(mac, "Drives", "Q"), "/y");
+  EXPECT_EQ(ini_text(mac), "[Drives]\nP=/x\n\n; Mac\nQ=/y\n");
 }
 
 TEST(IniFile, ChangesKeepCommentsAndOrder) {

@@ -15,6 +15,7 @@
 #include "core/system/system_blocks.h"
 #include "dialogue/textvariablen.h"
 #include "platform/dienste.h"
+#include "platform/einstellungswerte.h"
 #include "platform/menue.h"
 #include "plans/plandienste.h"
 #include "plans/planspeichern.h"
@@ -234,9 +235,17 @@ void PFADE_LESEN() {
     return;
   }
   PROJEKTPFADE.systemdatei = kbase::windows_path(pfad);
+  // A line that held a control character names no folder or file: its
+  // entry stays as it was, and it is said.
+  std::vector<std::string> was;
   std::string zeile;
   for (int n = 1; n <= 4; ++n) {
+    const std::int64_t steuer = in.steuerzeichen().zeilen;
     if (!in.next(zeile)) break;
+    if (in.steuerzeichen().zeilen != steuer) {
+      was.push_back(kshell::zeile_warum(n, "Steuerzeichen"));
+      continue;
+    }
     const std::string wert(kbase::trim_right(zeile));
     switch (n) {
       case 1:
@@ -255,6 +264,7 @@ void PFADE_LESEN() {
     }
   }
   kdialog::textdatei_notieren("pfade.ini", in, PROJEKTPFADE.systemdatei);
+  kshell::einstellungen_beschaedigt("Pfade", pfad, pfad, was);
 }
 
 void PFADE_SCHREIBEN() {

@@ -12,6 +12,7 @@
 #include "core/base/textdatei.h"
 #include "core/base/winpath.h"
 #include "platform/dienste.h"
+#include "platform/einstellungswerte.h"
 
 namespace kshell {
 
@@ -79,17 +80,22 @@ void toolbars_ini_lesen() {
   for (int& s : M.sichtbar) s = 1;
   const std::string pfad = einstellungsdatei_lesen(TOOLBARS_INI);
   kbase::Textleser f(pfad, 64);
+  // The button size in pixels, then each toolbar shown (1) or not (0); a
+  // line that holds no such number keeps its start value and is said.
+  std::vector<std::string> was;
   std::string z;
   for (int i = 0; i <= kToolbarsMax && f.next(z); ++i) {
-    char* ende = nullptr;
-    unsigned long v = std::strtoul(z.c_str(), &ende, 10);
-    if (ende == z.c_str() || v > 1000) continue;
-    if (i == 0)
+    std::int64_t v = 0;
+    const std::string warum = ganzzahl_lesen(z, 0, i == 0 ? 1000 : 1, v);
+    if (!warum.empty())
+      was.push_back(zeile_warum(i + 1, warum));
+    else if (i == 0)
       M.knopfgroesse = int(v);
     else
       M.sichtbar[i] = int(v);
   }
   if (M.knopfgroesse < 16) M.knopfgroesse = 16;
+  if (f.offen()) einstellungen_beschaedigt("Symbolleisten", einstellungsdatei_schreiben(TOOLBARS_INI), pfad, was);
   if (fehlerdatei_haken)
     for (const std::string& t : kbase::lesehinweise(f, kbase::windows_path(pfad))) fehlerdatei_haken(t);
 }
@@ -127,11 +133,22 @@ bool letzte_dateien_lesen(std::vector<Menuepunkt>& punkte) {
   kbase::Textleser f(einstellungsdatei_lesen("recent_files.ini"), 256);
   if (!f.offen()) return false;
   punkte.clear();
+  // A name that held a control character is no file of the user's: it is
+  // left out and said.
+  std::vector<std::string> was;
   std::string z;
-  for (int i = 0; i < kLetzteDateienMax && f.next(z); ++i) {
+  for (int i = 0; i < kLetzteDateienMax; ++i) {
+    const std::int64_t steuer = f.steuerzeichen().zeilen;
+    if (!f.next(z)) break;
+    if (f.steuerzeichen().zeilen != steuer) {
+      was.push_back(zeile_warum(f.zeilennummer(), "Steuerzeichen"));
+      continue;
+    }
     if (z.empty()) continue;
     punkte.push_back({z, kIdLetzteDatei + i, false});
   }
+  einstellungen_beschaedigt("Zuletzt geöffnete Dateien", einstellungsdatei_schreiben("recent_files.ini"),
+                            einstellungsdatei_lesen("recent_files.ini"), was);
   return true;
 }
 

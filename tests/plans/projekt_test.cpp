@@ -6,6 +6,7 @@
 
 #include "core/system/system_blocks.h"
 #include "dialogue/textvariablen.h"
+#include "platform/dienste.h"
 #include "plans_support.h"
 
 using namespace plantest;
@@ -84,6 +85,22 @@ TEST_F(PlansTest, PfadeIniIsReadOnlyFromTheConfigFolder) {
   EXPECT_EQ(PROJEKTPFADE.projektdatei, "C:\\PROJ\\HAUS.P64");
   EXPECT_EQ(PROJEKTPFADE.sicherungsdatei, "C:\\PROJ\\HAUS.S64");
   EXPECT_EQ(PROJEKTPFADE.variantendatei, "C:\\VAR\\V.P64");
+  // A line with a control character names nothing: its entry stays, the
+  // others are taken, and it is said with the file and the line.
+  {
+    std::ofstream o(config + "pfade.ini", std::ios::binary);
+    o << "C:\\NEU\\\nC:\\V\x07AR\\\nC:\\NEU\\HAUS.P64\nC:\\VAR\\V.P64\n";
+  }
+  PROJEKTPFADE.variantenpfad_std.clear();
+  PROJEKTPFADE.variantenpfad = "C:\\VAR\\";
+  PFADE_LESEN();
+  EXPECT_EQ(PROJEKTPFADE.projektpfad, "C:\\NEU\\");
+  EXPECT_EQ(PROJEKTPFADE.variantenpfad, "C:\\VAR\\");
+  EXPECT_EQ(PROJEKTPFADE.projektdatei, "C:\\NEU\\HAUS.P64");
+  ASSERT_EQ(kshell::nebenbei_fehler_jetzt().size(), 1u);
+  EXPECT_EQ(kshell::nebenbei_fehler_jetzt().front().text,
+            "Pfade nicht gelesen in Zeile 2 (Steuerzeichen); Startwert genommen: " + config + "pfade.ini");
+  kshell::nebenbei_behoben(config + "pfade.ini");
   std::filesystem::current_path(alt);
 }
 

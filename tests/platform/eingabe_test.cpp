@@ -428,22 +428,41 @@ TEST(Menue, ToolbarSettingsFileAndRecentFiles) {
   kshell::toolbar_tabellen_bauen();
   EXPECT_EQ(kshell::M.toolbars.size(), 2u);
   EXPECT_TRUE(kshell::M.toolbars[1].vertikal);
+  // Lines that hold no number of theirs keep the start values and are said
+  // with the file and the line; the others are taken.
+  const std::string toolbars = (dir / "winkalmo64" / "toolbars.ini").string();
   {
-    std::ofstream k(dir / "winkalmo64" / "toolbars.ini");
-    k << "8\nkaputt\n1\n";
+    std::ofstream k(toolbars);
+    k << "8\nkaputt\n0\n2\n99999999999999999999\n";
   }
   kshell::toolbars_ini_lesen();
   EXPECT_EQ(kshell::M.knopfgroesse, 16);  // below 16 becomes 16
   EXPECT_EQ(kshell::M.sichtbar[1], 1);
+  EXPECT_EQ(kshell::M.sichtbar[2], 0);
+  EXPECT_EQ(kshell::M.sichtbar[3], 1);
+  EXPECT_EQ(kshell::M.sichtbar[4], 1);
+  ASSERT_EQ(kshell::nebenbei_fehler_jetzt().size(), 1u);
+  EXPECT_EQ(kshell::nebenbei_fehler_jetzt().front().text,
+            kbase::L1("Symbolleisten nicht gelesen in Zeile 2 (keine ganze Zahl), Zeile 4 (nicht zwischen 0 und 1), "
+                      "Zeile 5 (Zahl zu groß); Startwerte genommen: ") +
+                toolbars);
+  kshell::nebenbei_behoben(toolbars);
+  // A name that holds a control character is no file: left out and said.
+  const std::string letzte = (dir / "winkalmo64" / "recent_files.ini").string();
   {
-    std::ofstream r(dir / "winkalmo64" / "recent_files.ini");
-    r << "P:\\a.P64\n\nP:\\c.P64\n";
+    std::ofstream r(letzte, std::ios::binary);
+    r << "P:\\a.P64\n\nP:\\c.P64\nP:\\d\x01.P64\n";
   }
   std::vector<kshell::Menuepunkt> p;
   ASSERT_TRUE(kshell::letzte_dateien_lesen(p));
   ASSERT_EQ(p.size(), 2u);
   EXPECT_EQ(p[0].id, 40050);
   EXPECT_EQ(p[1].id, 40052);
+  ASSERT_EQ(kshell::nebenbei_fehler_jetzt().size(), 1u);
+  EXPECT_EQ(kshell::nebenbei_fehler_jetzt().front().text,
+            kbase::L1("Zuletzt geöffnete Dateien nicht gelesen in Zeile 4 (Steuerzeichen); Startwert genommen: ") +
+                letzte);
+  kshell::nebenbei_behoben(letzte);
   kshell::KERN_MENUE = kshell::KernMenue{};
   unsetenv("XDG_CONFIG_HOME");
 }

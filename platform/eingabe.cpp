@@ -3,15 +3,19 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <vector>
 
 #include "core/base/abbruch.h"
 #include "core/base/clock.h"
+#include "core/base/fixtext.h"
+#include "platform/dienste.h"
 #include "platform/fensterprozedur.h"
 #include "platform/zeichnen.h"
 
 namespace kshell {
 
 EingabeHaken EHAKEN;
+bool (*befehl_laeuft)() = nullptr;
 bool (*nachschub)() = nullptr;
 bool (*vorab_getippt)() = nullptr;
 std::uint64_t bildaufbauten = 0;
@@ -19,7 +23,25 @@ void (*zeigerposition_haken)(double, double) = nullptr;
 
 namespace {
 std::deque<Ereignis> schlange;
+
+// The character events of a typed text: one a byte up to a NUL, then the
+// terminator (0: none).
+std::vector<Ereignis> getippt(const std::string& text, int abschluss) {
+  std::vector<Ereignis> z;
+  Ereignis e;
+  e.art = Ereignis::Zeichen;
+  for (char c : text) {
+    if (c == '\0') break;
+    e.code = static_cast<unsigned char>(c);
+    z.push_back(e);
+  }
+  if (abschluss > 0) {
+    e.code = abschluss;
+    z.push_back(e);
+  }
+  return z;
 }
+}  // namespace
 
 std::deque<Ereignis>& warteschlange() { return schlange; }
 
@@ -78,7 +100,49 @@ bool escape_abfragen() {
 
 namespace {
 int letzte_skriptzeile = 0;
+
+// The exit query's answer kept while a command runs, and the Escapes the
+// command's waits got for it.
+struct Ende {
+  bool da = false;
+  std::string text;
+  int escapes = 0;
+} ende;
+
+bool laeuft_befehl() { return befehl_laeuft && befehl_laeuft(); }
+
+// At every wait while an answer of the exit query is kept: true (the wait
+// gets Escape) while the command runs; once none runs the answer is typed
+// in front of the queue, so the next command line is the quit command.
+bool ende_escape() {
+  if (!ende.da) return false;
+  if (laeuft_befehl()) {
+    if (++ende.escapes <= kEndeEscapesHoechstens) return true;
+    ende = Ende{};
+    nebenbei_melden(1, kbase::L1("Programm nicht beendet: der laufende Befehl endet nicht mit Esc"));
+    return false;
+  }
+  const std::vector<Ereignis> zeichen = getippt(ende.text, 13);
+  schlange.insert(schlange.begin(), zeichen.begin(), zeichen.end());
+  ende = Ende{};
+  return false;
+}
+
 }  // namespace
+
+void ende_tippen(const std::string& text) {
+  if (!laeuft_befehl()) {
+    tippen(text, 13);
+    return;
+  }
+  ende.da = true;
+  ende.text = text;
+  ende.escapes = 0;
+  // A computation that polls for a break ends as by Escape.
+  kbase::escape_setzen();
+}
+
+bool ende_steht_an() { return ende.da; }
 
 int eingabe_skriptzeile() { return letzte_skriptzeile; }
 
@@ -91,17 +155,7 @@ void einreihen(const Ereignis& e) {
 void tippen(const std::string& text, int abschluss) {
   // Through einreihen, so that an Escape typed by a menu, a spoken word or
   // the window's keys breaks off a busy command as a script's key does.
-  Ereignis e;
-  e.art = Ereignis::Zeichen;
-  for (char c : text) {
-    if (c == '\0') break;
-    e.code = static_cast<unsigned char>(c);
-    einreihen(e);
-  }
-  if (abschluss > 0) {
-    e.code = abschluss;
-    einreihen(e);
-  }
+  for (const Ereignis& e : getippt(text, abschluss)) einreihen(e);
 }
 
 namespace {
@@ -171,7 +225,13 @@ void W_EINGABE(const int& block, int& taste, double& x, double& y, int& knopf, i
   knopf = 0;
   rad = 0;
   Ereignis e;
-  while (kshell::naechstes(block != 0, e)) {
+  for (;;) {
+    if (kshell::ende_escape()) {
+      taste = 27;
+      kbase::escape_loeschen();
+      return;
+    }
+    if (!kshell::naechstes(block != 0, e)) return;
     kshell::letzte_skriptzeile = e.skriptzeile;
     switch (e.art) {
       case Ereignis::Zeichen:

@@ -96,6 +96,19 @@ extern std::uint64_t bildaufbauten;
 // The pointer position the next screen choice starts at (other windows).
 extern void (*zeigerposition_haken)(double x, double y);
 
+// The exit query's answer (the quit command text) reaches the program, not
+// a command that runs: while `befehl_laeuft` says one runs (the command
+// system fills it; empty: none), the text is kept, a computation is broken
+// off as by Escape, and every wait of the command gets Escape until it has
+// ended; then the text is typed before any other input. A command that
+// still waits after kEndeEscapesHoechstens of them keeps running: the text
+// is dropped and the status line says why.
+extern bool (*befehl_laeuft)();
+constexpr int kEndeEscapesHoechstens = 1000;
+void ende_tippen(const std::string& text);
+// True while such an answer waits for the running command to end.
+bool ende_steht_an();
+
 }  // namespace kshell
 
 void W_EINGABE(const int& block, int& taste, double& x, double& y, int& knopf, int& rad);

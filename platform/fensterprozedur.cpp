@@ -366,9 +366,9 @@ int W_ENDE_ABFRAGE() {
     if (frage.size() > 256) frage.resize(256);
     const int antwort = FA.frage ? FA.frage(frage, "WinKALMO - Question") : 2;
     if (antwort == 2) return 0;
-    tippen(antwort == 0 ? etxt(3514, " ende") : etxt(3515, " abbruch 2"), 13);
+    ende_tippen(antwort == 0 ? etxt(3514, " ende") : etxt(3515, " abbruch 2"));
   } else {
-    tippen(etxt(3515, " abbruch 2"), 13);
+    ende_tippen(etxt(3515, " abbruch 2"));
   }
   if (S.zustand == 1) W_SPRACHE_ENDE();
   return 1;

@@ -42,6 +42,19 @@ std::int64_t letzte_sicherung = 0;
 
 std::int64_t monoton_hs() { return kbase::monotonic_hundredths(); }
 
+namespace {
+// Commands running now (a command may run the interpreter again).
+int laufende_befehle = 0;
+struct Befehlslauf {
+  Befehlslauf() { ++laufende_befehle; }
+  ~Befehlslauf() { --laufende_befehle; }
+  Befehlslauf(const Befehlslauf&) = delete;
+  Befehlslauf& operator=(const Befehlslauf&) = delete;
+};
+}  // namespace
+
+bool befehl_oder_abspielen() { return laufende_befehle > 0 || AUFZEICHNUNG.abspielen; }
+
 }  // namespace kshell
 
 using namespace kshell;
@@ -368,6 +381,9 @@ void KOMMANDO_SCHLEIFE(std::int32_t& modus) {
         else
           s = KOMMANDO_EINGABE();
         if (s != 1) break;
+        // A line asked for inside a command: the exit query's answer ends
+        // that command first.
+        if (modus == 99 && ende_steht_an()) return;
       }
     }
     // 6. Lookup.
@@ -382,6 +398,7 @@ void KOMMANDO_SCHLEIFE(std::int32_t& modus) {
       const bool nur_ansicht = (gruppe == 1 && nummer == 22) || (gruppe == 2 && nummer >= 7 && nummer <= 9);
       if (plan_offen() && !nur_ansicht) PLZUSTAND();
       // 8. Dispatch.
+      const Befehlslauf lauf;
       if (gruppe == 1) {
         f = systembefehl(nummer, modus);
       } else if (gruppe >= 2 && gruppe <= kBefehlsgruppenMax) {

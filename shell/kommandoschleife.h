@@ -82,4 +82,8 @@ extern std::int64_t letzte_sicherung;
 // The interpreter as the window's start command runs it.
 int kommando_schleife_starten(int modus);
 
+// True while a command runs or a recording plays back: the exit query's
+// answer then ends it before it is typed (platform/eingabe.h).
+bool befehl_oder_abspielen();
+
 }  // namespace kshell

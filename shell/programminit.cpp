@@ -538,6 +538,7 @@ void programm_anmelden() {
   fontliste_haken = [] {
     if (!start_fehlgeschlagen) fontliste_schritt();
   };
+  befehl_laeuft = &befehl_oder_abspielen;
 }
 
 }  // namespace kshell

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include "core/base/fixtext.h"
 #include "core/base/fortran_format.h"
 #include "core/base/sysservice.h"
+#include "core/base/textdatei.h"
 #include "core/base/textutil.h"
 #include "core/base/winpath.h"
 #include "core/system/errorfile.h"
@@ -33,13 +35,53 @@ namespace {
 
 void fehlerbox(const std::string& t) { W_FEHLER_BOX(t.data(), static_cast<int>(t.size())); }
 
-// The file of the base name with the extension, native; empty when the name
-// does not fit.
-std::string datei(std::string_view basis, std::string_view endung) {
+// The name of the base name's file with the extension, as the program
+// builds it (8-bit); empty when it does not fit.
+std::string dateiname(std::string_view basis, std::string_view endung) {
   char name[1024];
   TEXTUM(basis, name, sizeof name, endung, 1024);
-  const std::string_view n = kbase::trim_right(std::string_view(name, sizeof name));
+  return std::string(kbase::trim_right(std::string_view(name, sizeof name)));
+}
+
+// The same file, native; empty when the name does not fit.
+std::string datei(std::string_view basis, std::string_view endung) {
+  const std::string n = dateiname(basis, endung);
   return n.empty() ? std::string() : kbase::native_path(n);
+}
+
+// A routine's tag in the solver's protocol ("<ROOT> CUTHIL"): the folder
+// tag in angle brackets and one word.
+bool routinenmarke(std::string_view z) {
+  if (z.empty() || z.front() != '<') return false;
+  const std::size_t zu = z.find('>');
+  if (zu == std::string_view::npos) return false;
+  const std::string_view rest = kbase::trim_right(z.substr(zu + 1));
+  const std::size_t wort = rest.find_first_not_of(' ');
+  return wort != std::string_view::npos && rest.find(' ', wort) == std::string_view::npos;
+}
+
+bool enthaelt_gross(std::string_view z, std::string_view was) {
+  std::string g(z);
+  for (char& c : g) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return g.find(was) != std::string::npos;
+}
+
+// The error lines of the solver's protocol (native path), the first
+// kBerichtZeilenMax of them, without their leading blanks: the lines that
+// say ERROR, "E R R O R" or FEHLER in any case, but not the tags of the
+// failing routines nor the line of a normal end.
+std::vector<std::string> fehlerzeilen(const std::string& protokoll) {
+  std::vector<std::string> f;
+  kbase::Textleser leser(protokoll, 1024);
+  for (std::string z; f.size() < kfe::kBerichtZeilenMax && leser.next(z);) {
+    const std::size_t a = z.find_first_not_of(' ');
+    if (a == std::string::npos) continue;
+    const std::string_view t = kbase::trim_right(std::string_view(z).substr(a));
+    if (routinenmarke(t) || enthaelt_gross(t, "OHNE FEHLER")) continue;
+    if (enthaelt_gross(t, "ERROR") || enthaelt_gross(t, "E R R O R") || enthaelt_gross(t, "FEHLER"))
+      f.emplace_back(t);
+  }
+  return f;
 }
 
 bool ausfuehrbar(const std::string& pfad) {
@@ -119,7 +161,10 @@ std::string winsulm_finden() {
   return {};
 }
 
-WinsulmLauf winsulm_lauf(const std::string& programm, std::string_view basis, const kbase::ProgramBreak& abbruch) {
+namespace {
+
+// The end of a solver run judged, without the protocol.
+WinsulmLauf lauf_beurteilen(const std::string& programm, std::string_view basis, const kbase::ProgramBreak& abbruch) {
   WinsulmLauf lauf;
   ergebnisse_loeschen(basis);
   const std::string log = datei(basis, "log");
@@ -163,6 +208,21 @@ WinsulmLauf winsulm_lauf(const std::string& programm, std::string_view basis, co
   return lauf;
 }
 
+}  // namespace
+
+WinsulmLauf winsulm_lauf(const std::string& programm, std::string_view basis, const kbase::ProgramBreak& abbruch) {
+  // The protocol of an earlier run is not this run's: a solver that fails
+  // before it writes its own leaves none.
+  const std::string protokoll = datei(basis, "inf");
+  if (!protokoll.empty()) std::remove(protokoll.c_str());
+  WinsulmLauf lauf = lauf_beurteilen(programm, basis, abbruch);
+  if (lauf.ergebnis != 0 && !lauf.abgebrochen && !protokoll.empty()) {
+    lauf.protokoll = dateiname(basis, "inf");
+    lauf.fehlerzeilen = fehlerzeilen(protokoll);
+  }
+  return lauf;
+}
+
 int winsulm_rechnen(std::string_view basis) {
   const std::string programm = winsulm_finden();
   if (programm.empty()) {
@@ -187,6 +247,13 @@ int winsulm_rechnen(std::string_view basis) {
     GKSERR(pfad);
     OUT24(lauf.grund);
     GKSERR(lauf.grund);
+    // Why, in the solver's words: the error lines of its protocol, each
+    // with the protocol's name.
+    for (const std::string& z : lauf.fehlerzeilen) {
+      const std::string t = lauf.protokoll + ": " + z;
+      OUT24I(0, t);
+      GKSERR(t);
+    }
     fehlerbox("Fehler bei der Berechnung durch WinSULM!");
     return 1;
   }

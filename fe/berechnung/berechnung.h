@@ -80,11 +80,19 @@ std::vector<std::string> winsulm_kandidaten();
 // empty when there is none.
 std::string winsulm_finden();
 
+// The error lines of the solver's protocol that a failed run shows, at most.
+inline constexpr std::size_t kBerichtZeilenMax = 5;
+
 // How a solver run ended.
 struct WinsulmLauf {
   int ergebnis = 0;          // 0 done; -1, -2 the solver's failure codes, -1 for any other failure
   bool abgebrochen = false;  // the user broke it off (ergebnis -1)
   std::string grund;         // what went wrong, in the system's words (empty when done)
+  // A failure not broken off: the solver's protocol "<base>.inf" (8-bit
+  // name) and its first error lines (none when it wrote no protocol or no
+  // error line).
+  std::string protokoll;
+  std::vector<std::string> fehlerzeilen;
 };
 
 // Runs the solver program (native path) on the base name (8-bit, as the
@@ -93,7 +101,10 @@ struct WinsulmLauf {
 // quotes), standard input from /dev/null, output and errors into
 // "<base>.log", and waits for it. An exit code 255 is -1, 254 is -2; any
 // other code than 0, a signal, a failed start, or no "<base>.sul" after the
-// run is a failure (-1) with its reason. A run broken off through `abbruch`
+// run is a failure (-1) with its reason, and the error lines of the
+// solver's protocol "<base>.inf" (the lines that say ERROR or FEHLER, the
+// first kBerichtZeilenMax; the protocol of an earlier run is deleted before
+// the start). A run broken off through `abbruch`
 // (the user's break, asked while the program waits) is stopped and awaited, its result files are deleted again (a half
 // written model is no result) and it ends as -1, abgebrochen. Shows
 // nothing.
@@ -102,8 +113,9 @@ WinsulmLauf winsulm_lauf(const std::string& programm, std::string_view basis, co
 // The solver run of the calculation command: finds the program, closes the
 // evaluation's files, runs winsulm_lauf (Escape breaks it off) and shows
 // its outcome. No program: error box "Es gibt keinen Pfad zu WinSULM"; a
-// failure: the program and file name and the reason on the message line,
-// error box "Fehler bei der Berechnung durch WinSULM!"; broken off: "Die
+// failure: the program and file name, the reason and the protocol's error
+// lines ("P:\BAU%EG.inf: ERROR cuthil: ...") on the message line and in the
+// error file, error box "Fehler bei der Berechnung durch WinSULM!"; broken off: "Die
 // Berechnung durch WinSULM wurde abgebrochen." on the message line; done:
 // "Die Berechnung durch WinSULM wurde erfolgreich abgeschlossen.". The
 // evaluation's files (AUSWERTUNG.dateien_schliessen) that cannot be closed:

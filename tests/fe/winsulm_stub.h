@@ -17,8 +17,9 @@ namespace fs = std::filesystem;
 // errors, then ends as the file "modus" says: "ok" writes "<base>.sul" and
 // ends with 0, "ohne_sul" ends with 0 and writes nothing, "kill" ends by
 // SIGKILL, "haengt" writes "<base>.sul" and then runs on (20 s) until it is
-// stopped, "stur" does the same but ignores SIGTERM, a number ends with that
-// exit code.
+// stopped, "stur" does the same but ignores SIGTERM, "protokoll" copies the
+// file "protokoll" beside it to "<base>.inf" and ends with 255, a number
+// ends with that exit code.
 constexpr const char* kSkript =
     "#!/bin/sh\n"
     "d=$(dirname \"$0\")\n"
@@ -33,6 +34,7 @@ constexpr const char* kSkript =
     "  kill) kill -9 $$ ;;\n"
     "  haengt) : > \"$1.sul\"; exec sleep 20 ;;\n"
     "  stur) trap '' TERM; : > \"$1.sul\"; exec sleep 20 ;;\n"
+    "  protokoll) cp \"$d/protokoll\" \"$1.inf\"; exit 255 ;;\n"
     "  *) exit \"$m\" ;;\n"
     "esac\n";
 

@@ -33,6 +33,7 @@ struct Pumpe : ::testing::Test {
     kshell::EHAKEN.nichts_mehr = [] { leer_gemeldet = true; };
     kshell::nachschub = nullptr;
     kshell::vorab_getippt = nullptr;
+    kshell::befehl_laeuft = nullptr;
     kshell::FA = kshell::FensterAktionen{};
     kshell::M = kshell::MenueTabellen{};
     kshell::S = kshell::Sprachzustand{};
@@ -41,6 +42,7 @@ struct Pumpe : ::testing::Test {
   void TearDown() override {
     kshell::nachschub = nullptr;
     kshell::vorab_getippt = nullptr;
+    kshell::befehl_laeuft = nullptr;
     kshell::EHAKEN = kshell::EingabeHaken{};
   }
   struct Aus {
@@ -280,6 +282,74 @@ TEST_F(Pumpe, ExitQueryAsksOnlyWithAPlan) {
   antwort = 1;
   W_ENDE_ABFRAGE();
   EXPECT_EQ(alle_zeichen(), " abbruch 2\r");
+  kshell::P.planname.clear();
+  kshell::P.projektdatei.clear();
+}
+
+// The exit query answered while a command runs: the answer reaches the
+// program, not the command's prompt. A computation breaks off as by Escape,
+// every wait of the command gets Escape until it has ended, and then the
+// quit command comes first, before what was typed behind the close box.
+// "Abbrechen" leaves the command's wait as it was. A command that waits on
+// through every Escape keeps running, and the status line says why.
+TEST_F(Pumpe, ExitQueryWhileACommandRunsEndsTheCommandFirst) {
+  static bool laeuft = true;
+  static int antwort = 1;
+  laeuft = true;
+  kshell::befehl_laeuft = [] { return laeuft; };
+  kshell::FA.frage = [](const std::string&, const std::string&) { return antwort; };
+  kshell::P.planname = "EG";
+  kshell::P.projektdatei = "P:\\Bau\\Halle.P64";
+  auto schliessen_und_q = [] {
+    Ereignis e;
+    e.art = Ereignis::Befehl;
+    e.code = kBefehlEndeAbfrage;
+    kshell::einreihen(e);
+    kshell::tippen("q", 0);
+  };
+  struct Fall {
+    int antwort;
+    const char* getippt;
+  };
+  for (const Fall& f : {Fall{1, " abbruch 2\rq"}, Fall{0, " ende\rq"}}) {
+    SCOPED_TRACE(f.getippt);
+    antwort = f.antwort;
+    laeuft = true;
+    schliessen_und_q();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(holen(1).taste, 27);
+    EXPECT_TRUE(kshell::ende_steht_an());
+    EXPECT_FALSE(kbase::escape_abholen());  // the waits have taken it
+    laeuft = false;
+    EXPECT_EQ(alle_zeichen(), f.getippt);
+    EXPECT_FALSE(kshell::ende_steht_an());
+  }
+  // Asked directly while a computation runs: it is broken off.
+  laeuft = true;
+  antwort = 1;
+  EXPECT_EQ(W_ENDE_ABFRAGE(), 1);
+  EXPECT_TRUE(kbase::escape_abholen());
+  laeuft = false;
+  EXPECT_EQ(alle_zeichen(), " abbruch 2\r");
+
+  antwort = 2;
+  laeuft = true;
+  schliessen_und_q();
+  EXPECT_EQ(holen(1).taste, 'q');
+  EXPECT_FALSE(kshell::ende_steht_an());
+  EXPECT_FALSE(kbase::escape_abholen());
+
+  antwort = 1;
+  schliessen_und_q();
+  int escapes = 0;
+  for (Aus a = holen(1); a.taste == 27; a = holen(1)) {
+    ASSERT_LE(++escapes, kshell::kEndeEscapesHoechstens);
+  }
+  EXPECT_EQ(escapes, kshell::kEndeEscapesHoechstens);
+  EXPECT_FALSE(kshell::ende_steht_an());
+  EXPECT_EQ(kshell::protokoll_zeilen().back(),
+            kbase::L1("STATUS: Programm nicht beendet: der laufende Befehl endet nicht mit Esc"));
+  laeuft = false;
+  EXPECT_EQ(alle_zeichen(), "");
   kshell::P.planname.clear();
   kshell::P.projektdatei.clear();
 }

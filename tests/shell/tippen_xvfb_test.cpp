@@ -19,6 +19,8 @@
 #include <thread>
 #include <vector>
 
+#include "core/base/recfile_typed.h"
+#include "core/drawdb/plansets.h"
 #include "tests/dateigrenze.h"
 #include "tests/shell/winkalmo_lauf.h"
 
@@ -157,6 +159,21 @@ struct ImFenster {
   }
 };
 
+// The windows on the display whose title is `titel` (a regular expression).
+std::size_t fenster_mit_titel(const Bildschirm& b, const fs::path& dir, const std::string& titel) {
+  const fs::path liste = dir / "fenster.txt";
+  testprozess::ausfuehren({"xdotool", "search", "--onlyvisible", "--name", titel},
+                          {pfad_variable(), "DISPLAY=" + b.anzeige}, {"", liste.string(), "/dev/null"}, true);
+  return zeilen(liste).size();
+}
+
+// The element rows of plan EG in the project file.
+std::int64_t elementzeilen_eg(const fs::path& projekt) {
+  std::int64_t typ = 0, z = 0, s = 0, x = 0;
+  if (DB_EINTRAG_INFO((projekt / "BAU.P64").string(), kdb::plan_key("ER_", "EG"), typ, z, s, x) != 0) return -1;
+  return z;
+}
+
 TEST(TippenImFenster, TheNextCommandTypedRightAfterAFailingBackupRunsWhole) {
   if (!da("Xvfb") || !da("xdotool")) GTEST_SKIP() << "Xvfb oder xdotool fehlt";
   const Bildschirm b;
@@ -210,12 +227,7 @@ TEST(TippenImFenster, ThePrintDialogTakesTheDriveLettersOfEveryPrompt) {
   f.plan_eg(b);
   if (HasFatalFailure()) return;
   // The windows named as the print dialog and its questions are ("Drucken").
-  const auto fenster = [&] {
-    const fs::path liste = f.dir / "fenster.txt";
-    testprozess::ausfuehren({"xdotool", "search", "--onlyvisible", "--name", "^Drucken$"},
-                            {pfad_variable(), "DISPLAY=" + b.anzeige}, {"", liste.string(), "/dev/null"}, true);
-    return zeilen(liste).size();
-  };
+  const auto fenster = [&] { return fenster_mit_titel(b, f.dir, "^Drucken$"); };
   const auto ausgabedatei = [&](const std::string& name) {
     b.tippen("plotten 1 1 1 2");
     ASSERT_TRUE(bis([&] { return fenster() == 1; }, 30)) << "no print dialog\n" << ohne_echo(f.protokoll);
@@ -241,6 +253,59 @@ TEST(TippenImFenster, ThePrintDialogTakesTheDriveLettersOfEveryPrompt) {
   f.programm = -1;
   EXPECT_EQ(datei(f.projekt / "PLAN.pdf"), "ALT\n");
   EXPECT_TRUE(testhilfe::temporaere_reste(f.projekt).empty());
+}
+
+// The window closed as a user closes it (Alt+F4, which the window manager
+// turns into the close request) while a command waits for its input: the
+// question comes up in a box of its own, and its answer reaches the
+// program, not the command. "Abbrechen" (Escape) leaves the edge waiting
+// for its end point, which is then typed; "Ja" ends the edge command and
+// the program with the plan saved, the edge in it and nothing else. "Nein"
+// at a text waiting for its characters ends the program without saving,
+// no text "abbruch" placed.
+TEST(TippenImFenster, TheCloseBoxAtAWaitingPromptEndsTheCommandThenTheProgram) {
+  if (!da("Xvfb") || !da("xdotool")) GTEST_SKIP() << "Xvfb oder xdotool fehlt";
+  const Bildschirm b;
+  ASSERT_FALSE(b.anzeige.empty()) << "kein X-Server";
+  const auto frage = [&](const fs::path& dir) { return fenster_mit_titel(b, dir, "^WinKALMO - Question$"); };
+  {
+    ImFenster f(b, "schliessfeld_ja_fenster");
+    f.plan_eg(b);
+    if (HasFatalFailure()) return;
+    const std::int64_t vorher = elementzeilen_eg(f.projekt);
+    b.tippen("kante 1 0 0");
+    ASSERT_TRUE(bis([&] { return steht_in(f.protokoll, "Endpunkt"); }, 30)) << ohne_echo(f.protokoll);
+    b.xdotool({"key", "alt+F4"});
+    ASSERT_TRUE(bis([&] { return frage(f.dir) == 1; }, 30)) << "no question\n" << ohne_echo(f.protokoll);
+    b.xdotool({"key", "Escape"});
+    ASSERT_TRUE(bis([&] { return frage(f.dir) == 0; }, 15));
+    b.tippen("5 5");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    b.xdotool({"key", "alt+F4"});
+    ASSERT_TRUE(bis([&] { return frage(f.dir) == 1; }, 30)) << "no question\n" << ohne_echo(f.protokoll);
+    b.xdotool({"key", "alt+j"});
+    EXPECT_EQ(testprozess::warten_hoechstens(f.programm, 30), 0) << ohne_echo(f.protokoll);
+    f.programm = -1;
+    EXPECT_TRUE(steht_in(f.protokoll, "EINGABE: ende")) << ohne_echo(f.protokoll);
+    EXPECT_FALSE(steht_in(f.protokoll, "falsche Eingabe")) << ohne_echo(f.protokoll);
+    EXPECT_GT(elementzeilen_eg(f.projekt), vorher);
+  }
+  {
+    ImFenster f(b, "schliessfeld_nein_fenster");
+    f.plan_eg(b);
+    if (HasFatalFailure()) return;
+    const std::string vorher = datei(f.projekt / "BAU.P64");
+    b.tippen("text 2 0");
+    ASSERT_TRUE(bis([&] { return steht_in(f.protokoll, "Text (in Hochkommas"); }, 30)) << ohne_echo(f.protokoll);
+    b.xdotool({"key", "alt+F4"});
+    ASSERT_TRUE(bis([&] { return frage(f.dir) == 1; }, 30)) << "no question\n" << ohne_echo(f.protokoll);
+    b.xdotool({"key", "alt+n"});
+    EXPECT_EQ(testprozess::warten_hoechstens(f.programm, 30), 0) << ohne_echo(f.protokoll);
+    f.programm = -1;
+    EXPECT_TRUE(steht_in(f.protokoll, "EINGABE: abbruch 2")) << ohne_echo(f.protokoll);
+    EXPECT_FALSE(steht_in(f.protokoll, "Koordinate")) << ohne_echo(f.protokoll);
+    EXPECT_EQ(datei(f.projekt / "BAU.P64"), vorher);
+  }
 }
 
 // Where the transcript last placed something ("MENUELEISTE: Datei 25 9":

@@ -127,6 +127,35 @@ TEST_F(BerechnungImProgramm, PlatteGerechnetUndGesichert) {
   EXPECT_EQ(andere(), grundbestand + 2);
 }
 
+// The slab and beside it, not touching it, a second slab of 2 m with its
+// supports and load, calculated together: WinSULM cannot number two meshes
+// apart and stops. The calculation says why in the solver's words, from its
+// protocol and with the protocol's name, beside the reason and the box;
+// nothing is designed or saved.
+TEST_F(BerechnungImProgramm, GetrennteNetzeSagenWarum) {
+  const double x0 = 10.0, b = 2.0, h = 0.5;
+  for (int j = 0; j < 4; ++j)
+    for (int i = 0; i < 4; ++i)
+      element({{x0 + i * h, j * h}, {x0 + (i + 1) * h, j * h}, {x0 + (i + 1) * h, (j + 1) * h}, {x0 + i * h, (j + 1) * h}});
+  fetest::linienlager(x0, 0, x0 + b, 0, -1);
+  fetest::linienlager(x0 + b, 0, x0 + b, b, -1);
+  fetest::linienlager(x0 + b, b, x0, b, -1);
+  fetest::linienlager(x0, b, x0, 0, -1);
+  fetest::plattenlast(4, {{x0, 0}, {x0 + b, 0}, {x0 + b, b}, {x0, b}}, 10.0);
+  ASSERT_EQ(kplan::plan_schreiben(projekt, "EG", 0, 0), 0);
+  const std::size_t vorher = andere();
+  const winkalmo::Lauf l = lauf("fe_berechnung_getrennt", "2026-12-14 10:20:30", 20, {"ok"});
+  EXPECT_EQ(l.code, 0) << winkalmo::protokoll_ende(l);
+  EXPECT_TRUE(gemeldet(l, "WinSULM endete mit dem Code -1")) << winkalmo::protokoll_ende(l);
+  EXPECT_TRUE(gemeldet(l, "P:\\BAU%EG.inf: ERROR cuthil: ")) << winkalmo::protokoll_ende(l);
+  EXPECT_TRUE(winkalmo::enthaelt(l, "FEHLER: Fehler bei der Berechnung durch WinSULM!")) << winkalmo::protokoll_ende(l);
+  // The protocol says the same.
+  const std::string inf = stubtest::lesen(datei("inf"));
+  EXPECT_NE(inf.find("Knoten ohne Verbindung zum Startknoten"), std::string::npos) << inf;
+  EXPECT_FALSE(winkalmo::enthaelt(l, "DIALOG 508 auf: FE-INFO"));
+  EXPECT_EQ(andere(), vorher);
+}
+
 // Escape while the solver runs, typed by the script, pressed in the main
 // window (a key event to the window, as from the keyboard) or clicked as
 // the menu's "stop" (a window command, as the spoken word): the solver

@@ -312,3 +312,54 @@ TEST_F(FeBerechnung, Meldungen) {
   EXPECT_TRUE(gezeigt("Die Berechnung durch WinSULM wurde erfolgreich abgeschlossen."));
   EXPECT_TRUE(fs::exists(ordner / "BAU%EG.sul"));
 }
+
+// A failed run says why in the solver's words: the error lines of its
+// protocol "<base>.inf" (the first five; not the failing routines' tags nor
+// the line of a normal end), each with the protocol's name, on the message
+// line and in the error file before the box. A protocol that an earlier run
+// left is not taken for the run's own: it is gone before the start, and a
+// run that writes none shows none.
+TEST_F(FeBerechnung, FehlerzeilenDesProtokolls) {
+  const fs::path programm = ordner / "prog" / "WinSULM";
+  kfe::AUSWERTUNG.dateien_schliessen = [] { return 0; };
+  stub(programm, "protokoll");
+  schreiben(programm.parent_path() / "protokoll",
+            " Speicher vorher          1000\n"
+            " Normales Programmende ohne Fehler\n"
+            " Not enough storage for\n"
+            "  ***  E R R O R   Storage exceeded by           12\n"
+            "\n"
+            " ERROR cuthil: 234 Knoten ohne Verbindung zum Startknoten 1 (getrennte Netze)\n"
+            " <ROOT> CUTHIL\n"
+            " <ROOT> ERROR\n"
+            "Fehler beim Schreiben: P:\\BAU%EG\n"
+            " error in Zeile 4\n"
+            " Error in Zeile 5\n"
+            " ERROR in Zeile 6\n");
+  const kfe::WinsulmLauf lauf = kfe::winsulm_lauf(programm.string(), "P:\\BAU%EG");
+  EXPECT_EQ(lauf.ergebnis, -1);
+  EXPECT_EQ(lauf.protokoll, "P:\\BAU%EG.inf");
+  EXPECT_EQ(lauf.fehlerzeilen,
+            (std::vector<std::string>{"***  E R R O R   Storage exceeded by           12",
+                                      "ERROR cuthil: 234 Knoten ohne Verbindung zum Startknoten 1 (getrennte Netze)",
+                                      "Fehler beim Schreiben: P:\\BAU%EG", "error in Zeile 4", "Error in Zeile 5"}));
+
+  EXPECT_EQ(kfe::winsulm_rechnen("P:\\BAU%EG"), 1);
+  EXPECT_EQ(g_lauf_boxen, std::vector<std::string>{"Fehler bei der Berechnung durch WinSULM!"});
+  EXPECT_TRUE(gezeigt("WinSULM endete mit dem Code -1")) << ::testing::PrintToString(dtest::gezeigt());
+  EXPECT_TRUE(gezeigt("P:\\BAU%EG.inf: ERROR cuthil: 234 Knoten ohne Verbindung zum Startknoten 1"))
+      << ::testing::PrintToString(dtest::gezeigt());
+  EXPECT_TRUE(gezeigt("P:\\BAU%EG.inf: Error in Zeile 5"));
+  EXPECT_FALSE(gezeigt("Zeile 6"));
+  EXPECT_FALSE(gezeigt("CUTHIL"));
+
+  // An earlier run's protocol: deleted, nothing of it shown.
+  stub(programm, "255");
+  schreiben(ordner / "BAU%EG.inf", " ERROR eines fruehreren Laufs\n");
+  dtest::geschrieben.clear();
+  g_lauf_boxen.clear();
+  EXPECT_EQ(kfe::winsulm_rechnen("P:\\BAU%EG"), 1);
+  EXPECT_EQ(g_lauf_boxen, std::vector<std::string>{"Fehler bei der Berechnung durch WinSULM!"});
+  EXPECT_FALSE(gezeigt("fruehreren")) << ::testing::PrintToString(dtest::gezeigt());
+  EXPECT_FALSE(fs::exists(ordner / "BAU%EG.inf"));
+}

@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <bit>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -138,12 +139,61 @@ TEST(StabwinkelImProgramm, TurnedAndMirroredBarsKeepTheirExtractsAndMarks) {
   EXPECT_NEAR(r[32].reell(7), 2.0 / 3.0, 1e-9);
   EXPECT_NEAR(r[32].r1, 0.5, 1e-5);
   EXPECT_NEAR(r[32].r2, 1.5, 1e-5);
-  // The extract keeps its place 2 m below the bar, showing the mirrored bar.
+  // The extract stays 2 m below the bar, the mirror image of itself: its
+  // position circle at (-5.5,-3) on the axis, now 1.5 m right of the
+  // reference point (-7,-2) of the bar that runs from the right, its text
+  // reading along the mirrored direction (180 degrees). The cross wires are
+  // laid from the bar's end, where they stood before.
   EXPECT_NEAR(r[29].r1, 0.0, 1e-5);
   EXPECT_NEAR(r[29].r2, -2.0, 1e-5);
+  EXPECT_NEAR(r[29].reell(9), 1.5, 1e-9);
+  EXPECT_NEAR(r[29].reell(10), -1.0, 1e-9);
+  EXPECT_NEAR(std::remainder(r[29].reell(8) - 180.0, 360.0), 0.0, 1e-9);
+  EXPECT_EQ(r[27].i[12], 1);
+  EXPECT_EQ(r[9].i[12], 0) << "the turned bar is laid as before";
 
   const QImage b1(QString::fromStdString(vor)), b2(QString::fromStdString(nach));
   ASSERT_FALSE(b1.isNull());
   ASSERT_FALSE(b2.isNull());
   EXPECT_NE(b1, b2) << "the turned and mirrored bars are drawn anew";
+}
+
+// The U of the plan above with its position text at 30 degrees, mirrored at
+// the line y = -5 below it: the bar opens downwards and runs from the other
+// end, its extract 2 m above it as the mirror image of the extract 2 m
+// below: its displacement (0,2), its position circle at (1.5,-7), the image
+// of (1.5,-3), 1.5 m left of and 1 m above its new reference point (3,-8),
+// its text at -30 degrees.
+TEST(StabwinkelImProgramm, TheExtractOfABarMirroredBelowItIsItsMirrorImage) {
+  const fs::path ordner = testhilfe::tmpdir("stabspiegel");
+  const char* halten = std::getenv("KALMO_STABWINKEL_BILD");
+  const std::string nach = halten ? std::string(halten) + "-spiegel.png" : (ordner / "spiegel.png").string();
+  std::string skript;
+  for (std::size_t k = 0; k < 12; ++k) {
+    std::string z = kPlan[k];
+    if (k == 9) z = "AZ_ADDIEREN 3 8 0 0 0 5 -2 30 1.5 -3";
+    skript += "zeile " + z + "\n";
+  }
+  skript += "zeile linie 2 0 0 -2 -5 6 -5\n";
+  skript += "zeile pktaendern 4 1 16 1 0 -5 -1 -1 4 2\n";
+  skript += "zeile elemdeb 1\nklick 1159 140\nfoto " + nach + "\nzeile abbruch 2\n";
+  Lauf l = starten("stabspiegel", skript, {}, false, {},
+                   {"WINKALMO64_DRIVE_P=" + ordner.string(), "WINKALMO64_CLOCK=2026-12-14 10:00:00",
+                    "WINKALMO64_CLOCK_STEP=0"});
+  std::string protokoll;
+  for (const auto& z : l.protokoll) protokoll += z + "\n";
+  ASSERT_EQ(l.code, 0) << protokoll;
+  const std::string elem = datei(l.ordner / "winkalmo64" / "temp" / "ELEM.DEB");
+  auto r = reihen(elem);
+  ASSERT_EQ(r[8].typ, 110) << elem;
+  ASSERT_EQ(r[11].typ, 120) << elem;
+  ASSERT_EQ(r[16].typ, 30) << elem;
+  EXPECT_EQ(r[9].i[7], 7);
+  EXPECT_EQ(r[9].i[9], 5);
+  EXPECT_NEAR(r[11].r1, 0.0, 1e-9);
+  EXPECT_NEAR(r[11].r2, 2.0, 1e-9);
+  EXPECT_NEAR(r[11].reell(9), -1.5, 1e-9);
+  EXPECT_NEAR(r[11].reell(10), 1.0, 1e-9);
+  EXPECT_NEAR(r[11].reell(8), -30.0, 1e-9);
+  EXPECT_FALSE(QImage(QString::fromStdString(nach)).isNull());
 }

@@ -154,9 +154,8 @@ void marke_spiegeln(std::int64_t row, std::int64_t m, std::int64_t punkte, const
 // angle the mirrored direction, 2 phi - a (the circle and the text's start
 // at the images of theirs, the text reading forwards along the image of its
 // line, upside down at a vertical axis as after a half turn); the leg
-// texts' offsets, kept in the unturned frame,
-// are mirrored and go with their legs to the numbers n - k (legs up to 9
-// keep offsets).
+// texts' offsets, kept in the unturned frame, are mirrored and go with
+// their legs to the numbers n - k (legs up to 9 keep offsets).
 void auszug_spiegeln(std::int64_t az, std::int64_t row, std::int64_t bezug_vor, const kzeichnen::Spiegelachse& a) {
   if (az < 1 || !E_FELD.in_use_range(az) || E_FELD.typ(az) != kdb::TYP_AUSZUG || E_FELD.I(az, 11) != row) return;
   const auto& z = BF_ZUSTAND;

@@ -24,6 +24,7 @@
 #include "core/system/dialog_haken.h"
 #include "dialogue/punkte.h"
 #include "drawing/punktaendern.h"
+#include "graphics/gks.h"
 #include "graphics/primitive.h"
 #include "graphics/segmente.h"
 #include "plans/planspeichern.h"
@@ -56,6 +57,7 @@ struct Bild {
 // What is drawn of the bar, element by element, as the DXF output takes it.
 struct Zeichnung {
   std::vector<ztest::Entitaet> form, auszug, marke;
+  double massstab = 1;  // of the texts' heights (device units per plan metre)
 };
 
 // A transformation of the plan: its places, the direction of a text (in
@@ -114,7 +116,7 @@ std::pair<std::string, std::vector<double>> gestalt(const ztest::Entitaet& e, co
 // image of their box (its centre on the image of its centre where no
 // upright box can be the image).
 void ist_bild(std::vector<ztest::Entitaet> vor, std::vector<ztest::Entitaet> nach, const Abbild& b, bool tabelle,
-              const std::string& was, bool marke = false) {
+              const std::string& was, bool marke = false, double s_vor = 1, double s_nach = 1) {
   // A bent mesh's mark stands upright, its square with its leader and its
   // label; where no upright square is the image, its square's centre and
   // its circles are (its anchor is checked with its place).
@@ -153,16 +155,16 @@ void ist_bild(std::vector<ztest::Entitaet> vor, std::vector<ztest::Entitaet> nac
   ASSERT_EQ(texte_nach.size(), texte_vor.size()) << was;
   if (tabelle) {
     // The box of the texts: their places, the last line's height below.
-    auto kasten = [](const std::vector<const ztest::Entitaet*>& t) {
+    auto kasten = [](const std::vector<const ztest::Entitaet*>& t, double s) {
       std::array<double, 4> k{1e300, 1e300, -1e300, -1e300};
       for (const auto* e : t) {
         k[0] = std::min(k[0], e->werte[0]), k[2] = std::max(k[2], e->werte[0]);
-        k[1] = std::min(k[1], e->werte[1] - e->werte[3]), k[3] = std::max(k[3], e->werte[1]);
+        k[1] = std::min(k[1], e->werte[1] - e->werte[3] / s), k[3] = std::max(k[3], e->werte[1]);
       }
       return k;
     };
     if (texte_vor.empty()) return;
-    const auto k = kasten(texte_vor), n = kasten(texte_nach);
+    const auto k = kasten(texte_vor, s_vor), n = kasten(texte_nach, s_nach);
     if (b.kasten) {
       std::array<double, 4> bild{1e300, 1e300, -1e300, -1e300};
       for (const Punkt& ecke : {Punkt{k[0], k[1]}, Punkt{k[2], k[1]}, Punkt{k[0], k[3]}, Punkt{k[2], k[3]}}) {
@@ -323,10 +325,11 @@ class StabWinkel : public stest::Zeichnen {
     z.auszug = ztest::dxf;
     zeichnen(pz);
     z.marke = ztest::dxf;
+    z.massstab = GKS_TRANSFORMATION.sx[GKS_TRANSFORMATION.aktuell];
     return z;
   }
   static void bild_pruefen(const Zeichnung& vor, const Zeichnung& nach, const Abbild& b, const std::string& was) {
-    ::ist_bild(vor.form, nach.form, b, true, was + " shape");
+    ::ist_bild(vor.form, nach.form, b, true, was + " shape", false, vor.massstab, nach.massstab);
     ::ist_bild(vor.auszug, nach.auszug, b, false, was + " extract");
     ::ist_bild(vor.marke, nach.marke, b, false, was + " mark", true);
   }
@@ -509,6 +512,26 @@ INSTANTIATE_TEST_SUITE_P(
         Spiegelfall{kdb::TYP_BIEGEMATTE, SA_FESTE_LAENGE, 0.5, SA_GERADE, 0.7, 5, -1, 5, 1, 0, 0, 1},
         Spiegelfall{kdb::TYP_BIEGEMATTE, SA_FESTE_LAENGE, 1.0, SA_FESTE_LAENGE, 0.5, -1, 2, 5, 2, 1, 20, 0},
         Spiegelfall{kdb::TYP_BIEGEMATTE, SA_FESTE_LAENGE, 1.0, SA_FESTE_LAENGE, 0.5, 0, 3, 3, -1, 0, 0, 1}));
+
+// A shape whose last line was drawn after it (its row after the shape's,
+// the extract's and the mark's) is mirrored as one whose lines came first:
+// the rules run class by class, the lines before the shapes, so the shape
+// reads its lines mirrored when it places its X-length table from its new
+// first point.
+TEST_F(StabWinkel, AShapeOnALineDrawnAfterItIsMirroredAsOne) {
+  bar(kdb::TYP_BIEGEFORM, SA_FESTE_LAENGE, 0.5, SA_FESTE_LAENGE, 0.8);
+  const std::int64_t spaet = linie(3, 0, 3, 0.5);
+  ASSERT_GT(spaet, pz);
+  E_FELD.I(E_FELD.I(bf, 4), 9) = spaet;
+  xlaengen(0);
+  const Zeichnung vor = zeichnung();
+  const std::int64_t achse = kante(5, -1, 5, 1);
+  dtest::antworten = {position(5, -1, achse), position(-2, -5), position(6, 3)};
+  ASSERT_EQ(befehl(2, 2, "4 1"), 0);
+  bild_pruefen(vor, zeichnung(),
+               {[](Punkt q) { return Punkt{10.0 - q.first, q.second}; }, [](double w) { return 180.0 - w; }, true, {}},
+               "line after the shape");
+}
 
 // A variant inserted at (20,10), turned by 0, 90 or 180 degrees, brings its
 // bar as one: an extract and an X-length table kept at a place of the plan

@@ -1,6 +1,7 @@
 // "Punkt_ändern" and the angle rules of the drawing's element classes.
 #include "drawing/punktaendern.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <string>
@@ -361,9 +362,17 @@ int elemente_nachfuehren(const Umformung& u, std::int64_t anzahl) {
   if (u.op == 3 || u.op == 4) {
     const Drehung d{PUNKT_AENDERN_VORGABEN.winkel, u.cx, u.cy};
     const auto& a = u.achse;
+    // Class by class in the order of the types, each class's rows in row
+    // order: a rule that reads other elements (a bending shape reads its
+    // lines) finds them turned or mirrored already, wherever their rows lie.
+    std::vector<std::int64_t> zeilen;
     for (std::int64_t r = 1; r <= E_FELD.anzahl; ++r) {
       const std::int64_t t = E_FELD.typ(r);
-      if (t < 1 || t > kdb::kMaxLiveType || !kdb::markiert(r)) continue;
+      if (t >= 1 && t <= kdb::kMaxLiveType && kdb::markiert(r)) zeilen.push_back(r);
+    }
+    std::stable_sort(zeilen.begin(), zeilen.end(),
+                     [](std::int64_t p, std::int64_t q) { return E_FELD.typ(p) < E_FELD.typ(q); });
+    for (const std::int64_t r : zeilen) {
       if (u.op == 3)
         winkel_drehen(r, d);
       else

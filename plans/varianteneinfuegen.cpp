@@ -1,6 +1,7 @@
 #include "plans/varianteneinfuegen.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "core/base/recfile_typed.h"
 #include "core/base/winpath.h"
 #include "core/drawdb/attrword.h"
+#include "core/drawdb/dataelem.h"
 #include "core/drawdb/dispatch.h"
 #include "core/drawdb/feldpruefung.h"
 #include "core/drawdb/fields.h"
@@ -46,6 +48,9 @@ namespace {
 constexpr double kGrad = 0.01745329251994;
 // Header words (numbered from 0 in the layout, from 1 in PLANKOPF).
 constexpr int kWortReferenz = 71, kWortObjekt = 74, kWortGruppe = 75, kWortDatum = kdb::kKopfStempel;
+// Header word of the X-length tables' placement: 1 absolute, 0 from the
+// shape's first point.
+constexpr int kXTabellenLage = 176;
 
 std::int64_t runden(double v) { return static_cast<std::int64_t>(std::llround(std::clamp(v, -9e15, 9e15))); }
 
@@ -427,8 +432,11 @@ int VALES() {
     VAR_VERWEISE_VERSCHIEBEN(e0 + 1, e0 + ne, v0, 0);
   }
   // The new rows' own places and angles, with their references in place: an
-  // extract kept at a place of the plan (mode "absolut") moves with the
-  // variant as the points do; the turn is left to the rules of each class.
+  // extract kept at a place of the plan (mode "absolut") and the X-length
+  // table of a bending shape or bent mesh, whose upper left corner is a
+  // place of the plan when the plan places the tables absolutely, move with
+  // the variant as the points do; the turn is left to the rules of each
+  // class.
   for (std::int64_t row = e0 + 1; row <= e0 + ne; ++row) {
     const std::int64_t typ = E_FELD.I(row, 1);
     if (typ < 1 || typ > 899) continue;
@@ -437,6 +445,14 @@ int VALES() {
       if (r3 > 0 && E_FELD.I(r3, 2) == 1) {
         E_FELD.R(row, 1) += xi - xr;
         E_FELD.R(row, 2) += yi - yr;
+      }
+    }
+    if ((typ == kdb::TYP_BIEGEFORM || typ == kdb::TYP_BIEGEMATTE) && kdb::kopf_wert_i8(kXTabellenLage) != 0) {
+      std::int64_t* x = kdb::datenwort(E_FELD.I(row, 9), 2);
+      std::int64_t* y = kdb::datenwort(E_FELD.I(row, 9), 3);
+      if (x && y) {
+        *x = std::bit_cast<std::int64_t>(std::bit_cast<double>(*x) + (xi - xr));
+        *y = std::bit_cast<std::int64_t>(std::bit_cast<double>(*y) + (yi - yr));
       }
     }
     if (winkel != 0.0 && dienste.winkel_drehen) dienste.winkel_drehen(row, grad, xi, yi);

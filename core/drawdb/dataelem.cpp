@@ -193,4 +193,13 @@ int punktliste_lesen(std::int64_t row) {
   return 0;
 }
 
+std::int64_t* datenwort(std::int64_t row, std::int64_t k) {
+  if (!E_FELD.in_use_range(row) || E_FELD.typ(row) != TYP_DATEN) return nullptr;
+  if (k < 1 || k > E_FELD.I(row, 10) * E_FELD.I(row, 11)) return nullptr;
+  std::int64_t dr = E_FELD.I(row, 4);
+  for (std::int64_t i = (k - 1) / kValuesPerRow; i > 0 && E_FELD.in_use_range(dr); --i) dr = E_FELD.I(dr, 4);
+  if (!E_FELD.in_use_range(dr) || E_FELD.typ(dr) != -TYP_DATEN) return nullptr;
+  return &E_FELD.I(dr, 5 + int((k - 1) % kValuesPerRow));
+}
+
 }  // namespace kdb

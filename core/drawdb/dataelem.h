@@ -27,4 +27,8 @@ namespace kdb {
 // Reads the point list of the data element in column 7 of an element into
 // CSCHI4 (at most 3999 numbers). Status 0 / 1.
 int punktliste_lesen(std::int64_t row);
+// Value k (1-based, in column order) of the data element with head row as
+// its stored 8-byte word, to be read or changed in place (head, rows and
+// object stay); nullptr when row is no data element or holds no value k.
+std::int64_t* datenwort(std::int64_t row, std::int64_t k);
 }  // namespace kdb

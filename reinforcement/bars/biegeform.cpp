@@ -558,6 +558,7 @@ int BFLES(const std::int64_t& row) {
   z.anfang_art = E_FELD.I(r2, 5);
   z.ende_art = E_FELD.I(r2, 6);
   z.dornfaktor = real_aus(E_FELD.I(r2, 13));
+  z.querstaebe_vom_ende = E_FELD.I(r2, 12) == 1 ? 1 : 0;
   z.anfang_wert = E_FELD.R(r2, 1);
   z.ende_wert = E_FELD.R(r2, 2);
   z.linien = std::clamp<std::int64_t>(E_FELD.I(r3, 2), 0, kBfLinien);

@@ -57,6 +57,9 @@ struct BfZustand {
   std::int64_t anfang_art = 0, ende_art = 0;
   double anfang_wert = 0.0, ende_wert = 0.0;
   double dornfaktor = 0.0;            // 0 = code value
+  // Row 2, column 12: 1 when the cross wires of a bent mesh are laid from
+  // the bar's last point (it was mirrored and runs from its other end).
+  std::int64_t querstaebe_vom_ende = 0;
   std::int64_t auszug = 0, marke = 0, zeile2 = 0, zeile3 = 0;
   std::int64_t eigene_anzahl = 0;
   std::int64_t ml_stahl = 1, ml_beton = 25;

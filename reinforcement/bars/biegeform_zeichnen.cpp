@@ -191,25 +191,32 @@ void BIEGEFORM_ZEICHNEN(const BfZeichnung& z) {
     }
   }
   if (bf.typ == kdb::TYP_BIEGEMATTE)
-    BF_QUERSTAEBE(z.nenner * z.breite, bf.matte12, bf.matte8, n, z.x + 1, z.y + 1, z, z.kreisdarstellung);
+    BF_QUERSTAEBE(z.nenner * z.breite, bf.matte12, bf.matte8, n, z.x + 1, z.y + 1, z, z.kreisdarstellung,
+                  bf.querstaebe_vom_ende == 1);
 }
 
 void BF_QUERSTAEBE(const double& w, const double& d_quer, const double& s, const std::int64_t& n, const double* x,
-                   const double* y, const BfZeichnung& attr, const std::int64_t& modus) {
+                   const double* y, const BfZeichnung& attr, const std::int64_t& modus, bool vom_ende) {
   if (!(s > 0.0) || n < 2) return;  // no spacing, no cross wires
   const double e = w * 0.001, r = d_quer * 0.0005, o = (e + d_quer * 0.001) / 2.0;
+  // Laid from the last point, the wires go back along the bar and stay on
+  // its left: the mirror image of the wires of the bar that ran the other
+  // way.
+  const double seite = vom_ende ? -1.0 : 1.0;
+  auto punkt = [&](std::int64_t k) { return vom_ende ? n - 1 - k : k; };
   double pos = 0.2 * s;
   for (std::int64_t k = 0; k + 1 < n; ++k) {
-    const double L = std::max(0.0, std::hypot(x[k + 1] - x[k], y[k + 1] - y[k]) - e);
+    const std::int64_t a = punkt(k), b = punkt(k + 1);
+    const double L = std::max(0.0, std::hypot(x[b] - x[a], y[b] - y[a]) - e);
     pos = std::max(pos, e);
-    GSPKID(k + 1);
+    GSPKID(std::min(a, b) + 1);
     while (pos <= L) {
       double ux = 0, uy = 0;
-      einheit(x[k + 1] - x[k], y[k + 1] - y[k], ux, uy);
+      einheit(x[b] - x[a], y[b] - y[a], ux, uy);
       const double t = L > 0.0 ? pos / L : 0.0;
-      const double lx = std::hypot(x[k + 1] - x[k], y[k + 1] - y[k]);
-      // The point at parameter pos/L on P(k)->P(k+1), moved o to the left.
-      const double cx = x[k] + t * lx * ux - o * uy, cy = y[k] + t * lx * uy + o * ux;
+      const double lx = std::hypot(x[b] - x[a], y[b] - y[a]);
+      // The point at parameter pos/L on P(a)->P(b), moved o to the side.
+      const double cx = x[a] + t * lx * ux - seite * o * uy, cy = y[a] + t * lx * uy + seite * o * ux;
       const double px[2] = {cx, cx + r}, py[2] = {cy, cy};
       kreis_zeichnen(attr, 1, px, py, std::clamp<std::int64_t>(modus, 0, 2));
       pos += s;
@@ -220,13 +227,20 @@ void BF_QUERSTAEBE(const double& w, const double& d_quer, const double& s, const
 
 namespace {
 
+// The X-length table's columns: the variable legs and the total, each w
+// wide after the bar number's 1.5 h, the values right aligned at their
+// column's right edge; a line is 1.4 h below the one before.
+std::int64_t xspalten() { return std::clamp<std::int64_t>(std::llround(BF_ZUSTAND.x[1]), 1, 4) + 1; }
+double xspaltenbreite(double h) { return (CEINHEIT.system == 2 || CEINHEIT.system == 3) ? 9.0 * h : 4.5 * h; }
+constexpr double kXZeilenschritt = 1.4;
+
 // The X-length table: title, headers, one line per bar; (x0, y0) its upper
 // left corner, h the character height. Each line goes to zeile_aus.
 template <class Aus>
 void xliste(std::int64_t position, double h, std::int64_t erste, std::int64_t letzte, Aus&& zeile_aus) {
   const auto& z = BF_ZUSTAND;
-  const std::int64_t nv = std::clamp<std::int64_t>(std::llround(z.x[1]), 1, 4);
-  const double w = (CEINHEIT.system == 2 || CEINHEIT.system == 3) ? 9.0 * h : 4.5 * h;
+  const std::int64_t nv = xspalten() - 1;
+  const double w = xspaltenbreite(h);
   struct Zelle {
     std::string text;
     double dx;
@@ -258,6 +272,18 @@ void xliste(std::int64_t position, double h, std::int64_t erste, std::int64_t le
 }
 
 }  // namespace
+
+bool kbew::xtabelle_da() { return std::llround(BF_ZUSTAND.x[1]) >= 1 && BF_ZUSTAND.xn >= 2; }
+
+void kbew::xtabelle_kasten(std::int64_t row, double& breite, double& hoehe) {
+  SETATT(row);
+  gint f = 0;
+  double h = 0.0;
+  GQCHH(f, h);
+  const double zeilen = double(2 + std::min<std::int64_t>(BF_ZUSTAND.xn, kXZeilen));
+  breite = 1.5 * h + double(xspalten()) * xspaltenbreite(h);
+  hoehe = (zeilen - 1.0) * kXZeilenschritt * h + h;
+}
 
 int BFAUS(const std::int64_t& row) {
   if (row <= 0 || !E_FELD.in_use_range(row)) return 1;
@@ -297,7 +323,7 @@ int BFAUS(const std::int64_t& row) {
     d.n = z.n, d.x = z.px.data(), d.y = z.py.data(), d.sx = z.sx.data(), d.sy = z.sy.data();
   }
   BIEGEFORM_ZEICHNEN(d);
-  if (std::llround(z.x[1]) >= 1 && z.xn >= 2) {
+  if (xtabelle_da()) {
     double x0 = z.x[2], y0 = z.x[3];
     if (z.xtab_lage == 0) x0 += z.px[1], y0 += z.py[1];
     gint f = 0;
@@ -308,7 +334,7 @@ int BFAUS(const std::int64_t& row) {
     xliste(z.position, h, 1, 0, [&](const auto& zellen, bool ueberschrift) {
       for (const auto& c : zellen)
         text_zeichnen(row, c.text, x0 + c.dx, y, c.h, kAlOben, 0.0, 1.0, ueberschrift ? kopf : farbe);
-      y -= 1.4 * h;
+      y -= kXZeilenschritt * h;
     });
   }
   kzeichnen::segment_zu();
@@ -348,7 +374,7 @@ void XLISTE_AUSGABE(const std::int64_t& modus, const double& x0, const double& y
       }
       LISTE_TEXT(x + z.dx, y, 0.0, z.text);
     }
-    y -= 1.4 * h;
+    y -= kXZeilenschritt * h;
   });
   LISTEN_LAYOUT.LISTE_MODUS = modus_vorher;
   if (in_spalte < zeilen_je_spalte) ++zeile;

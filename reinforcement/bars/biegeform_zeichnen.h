@@ -40,6 +40,14 @@ void strecke_zeichnen(const BfZeichnung& z, double x1, double y1, double x2, dou
 void kreis_zeichnen(const BfZeichnung& z, std::int64_t art, const double* x, const double* y,
                     std::int64_t fuellung);
 
+// Whether the shape read and measured last (BFLES, BF_GEOMETRIE) has an
+// X-length table to draw.
+bool xtabelle_da();
+// The width and height of that table as BFAUS lays it out for element row
+// from its upper left corner (the columns, not the title's own length; the
+// character height of the element's attributes, which are set).
+void xtabelle_kasten(std::int64_t row, double& breite, double& hoehe);
+
 }  // namespace kbew
 
 // Draws the shape of row (read with BFLES before).
@@ -48,9 +56,10 @@ int BFAUS(const std::int64_t& row);
 void BIEGEFORM_ZEICHNEN(const kbew::BfZeichnung& z);
 // The cross wires of a bent mesh beside the wire: w the drawn width (mm at
 // full size), d_quer the cross-wire diameter (mm), s their spacing (m), n
-// points; mode 0 outline, 1 filled, 2 both.
+// points; mode 0 outline, 1 filled, 2 both. vom_ende: laid from the last
+// point back (a mirrored bent mesh), on the same side of the bar.
 void BF_QUERSTAEBE(const double& w, const double& d_quer, const double& s, const std::int64_t& n, const double* x,
-                   const double* y, const kbew::BfZeichnung& attr, const std::int64_t& modus);
+                   const double* y, const kbew::BfZeichnung& attr, const std::int64_t& modus, bool vom_ende = false);
 // The X-length table held in the state into a list column: output mode 1
 // text elements (h list units; the text height on paper is h divided by the
 // list's scale denominator), any other value drawn directly. Line and column

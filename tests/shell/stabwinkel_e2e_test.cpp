@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <bit>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -73,14 +74,34 @@ std::map<std::int64_t, Reihe> reihen(const std::string& elem) {
   return m;
 }
 
+// The script run on a drive P: of its own with the clock pinned; the rows
+// of the element listing it wrote (empty when the run failed).
+std::map<std::int64_t, Reihe> laufen(const std::string& name, const std::string& skript, std::string& elem) {
+  const fs::path ordner = testhilfe::tmpdir(name);
+  Lauf l = starten(name, skript, {}, false, {},
+                   {"WINKALMO64_DRIVE_P=" + ordner.string(), "WINKALMO64_CLOCK=2026-12-14 10:00:00",
+                    "WINKALMO64_CLOCK_STEP=0"});
+  std::string protokoll;
+  for (const auto& z : l.protokoll) protokoll += z + "\n";
+  EXPECT_EQ(l.code, 0) << protokoll;
+  EXPECT_FALSE(gezeigt(l, "kein Punkt gefangen")) << protokoll;
+  if (l.code != 0) return {};
+  elem = datei(l.ordner / "winkalmo64" / "temp" / "ELEM.DEB");
+  return reihen(elem);
+}
+
+// A picture kept under KALMO_STABWINKEL_BILD=prefix (prefix-name.png) for a
+// look, else in the test's folder.
+std::string bildname(const std::string& name) {
+  const char* halten = std::getenv("KALMO_STABWINKEL_BILD");
+  return halten ? std::string(halten) + "-" + name + ".png"
+                : (testhilfe::tmpdir("stabbild_" + name) / (name + ".png")).string();
+}
+
 }  // namespace
 
 TEST(StabwinkelImProgramm, TurnedAndMirroredBarsKeepTheirExtractsAndMarks) {
-  const fs::path ordner = testhilfe::tmpdir("stabwinkel");
-  // KALMO_STABWINKEL_BILD=prefix keeps the pictures (prefix-vor.png, prefix-nach.png) for a look.
-  const char* halten = std::getenv("KALMO_STABWINKEL_BILD");
-  const std::string vor = halten ? std::string(halten) + "-vor.png" : (ordner / "vor.png").string();
-  const std::string nach = halten ? std::string(halten) + "-nach.png" : (ordner / "nach.png").string();
+  const std::string vor = bildname("vor"), nach = bildname("nach");
   std::string skript;
   for (const auto& z : kPlan) skript += "zeile " + z + "\n";
   // The zoom of the view, then U 1 turned by 90 degrees about the origin
@@ -89,15 +110,9 @@ TEST(StabwinkelImProgramm, TurnedAndMirroredBarsKeepTheirExtractsAndMarks) {
   skript += "zeile pktaendern 3 1 90 0 0 -1 -4 4 2\n";
   skript += "zeile pktaendern 4 1 25 1 -5.5 0 -8 -4 -3 2\n";
   skript += "zeile elemdeb 1\nfoto " + nach + "\nzeile abbruch 2\n";
-  Lauf l = starten("stabwinkel", skript, {}, false, {},
-                   {"WINKALMO64_DRIVE_P=" + ordner.string(), "WINKALMO64_CLOCK=2026-12-14 10:00:00",
-                    "WINKALMO64_CLOCK_STEP=0"});
-  std::string protokoll;
-  for (const auto& z : l.protokoll) protokoll += z + "\n";
-  ASSERT_EQ(l.code, 0) << protokoll;
-  EXPECT_FALSE(gezeigt(l, "kein Punkt gefangen")) << protokoll;
-  const std::string elem = datei(l.ordner / "winkalmo64" / "temp" / "ELEM.DEB");
-  auto r = reihen(elem);
+  std::string elem;
+  auto r = laufen("stabwinkel", skript, elem);
+  ASSERT_FALSE(r.empty());
   ASSERT_EQ(r[8].typ, 110) << elem;
   ASSERT_EQ(r[11].typ, 120) << elem;
   ASSERT_EQ(r[14].typ, 130) << elem;
@@ -138,12 +153,54 @@ TEST(StabwinkelImProgramm, TurnedAndMirroredBarsKeepTheirExtractsAndMarks) {
   EXPECT_NEAR(r[32].reell(7), 2.0 / 3.0, 1e-9);
   EXPECT_NEAR(r[32].r1, 0.5, 1e-5);
   EXPECT_NEAR(r[32].r2, 1.5, 1e-5);
-  // The extract keeps its place 2 m below the bar, showing the mirrored bar.
+  // The extract stays 2 m below the bar, the mirror image of itself: its
+  // position circle at (-5.5,-3) on the axis, now 1.5 m right of the
+  // reference point (-7,-2) of the bar that runs from the right, its text
+  // reading along the mirrored direction (180 degrees). The cross wires are
+  // laid from the bar's end, where they stood before.
   EXPECT_NEAR(r[29].r1, 0.0, 1e-5);
   EXPECT_NEAR(r[29].r2, -2.0, 1e-5);
+  EXPECT_NEAR(r[29].reell(9), 1.5, 1e-9);
+  EXPECT_NEAR(r[29].reell(10), -1.0, 1e-9);
+  EXPECT_NEAR(std::remainder(r[29].reell(8) - 180.0, 360.0), 0.0, 1e-9);
+  EXPECT_EQ(r[27].i[12], 1);
+  EXPECT_EQ(r[9].i[12], 0) << "the turned bar is laid as before";
 
   const QImage b1(QString::fromStdString(vor)), b2(QString::fromStdString(nach));
   ASSERT_FALSE(b1.isNull());
   ASSERT_FALSE(b2.isNull());
   EXPECT_NE(b1, b2) << "the turned and mirrored bars are drawn anew";
+}
+
+// The U of the plan above with its position text at 30 degrees, mirrored at
+// the line y = -5 below it: the bar opens downwards and runs from the other
+// end, its extract 2 m above it as the mirror image of the extract 2 m
+// below: its displacement (0,2), its position circle at (1.5,-7), the image
+// of (1.5,-3), 1.5 m left of and 1 m above its new reference point (3,-8),
+// its text at -30 degrees.
+TEST(StabwinkelImProgramm, TheExtractOfABarMirroredBelowItIsItsMirrorImage) {
+  const std::string nach = bildname("spiegel");
+  std::string skript;
+  for (std::size_t k = 0; k < 12; ++k) {
+    std::string z = kPlan[k];
+    if (k == 9) z = "AZ_ADDIEREN 3 8 0 0 0 5 -2 30 1.5 -3";
+    skript += "zeile " + z + "\n";
+  }
+  skript += "zeile marke 1 -2 -5 6 -5 ]\nzeile linie 2 0 0 -2 -5 6 -5\n";
+  skript += "zeile pktaendern 4 1 18 1 0 -5 -1 -1 4 2\n";
+  skript += "zeile elemdeb 1\nklick 1159 140\nfoto " + nach + "\nzeile abbruch 2\n";
+  std::string elem;
+  auto r = laufen("stabspiegel", skript, elem);
+  ASSERT_FALSE(r.empty());
+  ASSERT_EQ(r[8].typ, 110) << elem;
+  ASSERT_EQ(r[11].typ, 120) << elem;
+  ASSERT_EQ(r[18].typ, 30) << elem;
+  EXPECT_EQ(r[9].i[7], 7);
+  EXPECT_EQ(r[9].i[9], 5);
+  EXPECT_NEAR(r[11].r1, 0.0, 1e-9);
+  EXPECT_NEAR(r[11].r2, 2.0, 1e-9);
+  EXPECT_NEAR(r[11].reell(9), -1.5, 1e-9);
+  EXPECT_NEAR(r[11].reell(10), 1.0, 1e-9);
+  EXPECT_NEAR(r[11].reell(8), -30.0, 1e-9);
+  EXPECT_FALSE(QImage(QString::fromStdString(nach)).isNull());
 }

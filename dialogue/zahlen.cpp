@@ -30,7 +30,7 @@ std::string keine_konstante() { return text_nr(743, "Konstante existiert nicht",
 // a limit beyond what a fixed number shows in a message line (1e30) in
 // exponent form. The sign always stands.
 std::string reell_grenze(double g, std::int64_t dezimalen) {
-  if (std::fabs(g) >= 1.0e10) {
+  if (std::fabs(g) > 1.0e10) {
     char b[32];
     std::snprintf(b, sizeof b, "%.6G", g);
     return b;

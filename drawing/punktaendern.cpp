@@ -352,12 +352,12 @@ int elemente_nachfuehren(const Umformung& u, std::int64_t anzahl) {
     PLANAUS();
     return schedule() == 0 ? 0 : 1;
   }
+  kdb::punkt_elemente elemente;
   for (std::int64_t p = 1; p <= P_FELD.anzahl; ++p) {
     kshell::fenster_bedienen();
     if (!punkt_markiert(p)) continue;
     punkt_markieren(p, false);
-    std::int64_t n = 0;
-    PTEST(p, n, 1, 0);
+    elemente.markieren(p);
   }
   if (u.op == 3 || u.op == 4) {
     const Drehung d{PUNKT_AENDERN_VORGABEN.winkel, u.cx, u.cy};

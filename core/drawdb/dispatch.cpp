@@ -1,7 +1,10 @@
 #include "core/drawdb/dispatch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "core/drawdb/dataelem.h"
@@ -312,6 +315,55 @@ void fe360_punktspalten(std::int64_t head,
 
 }  // namespace kdb
 
+namespace {
+
+// Calls fn(point) for each reference to a point that PTEST counts in row i:
+// the classes that count an element once name each of their points once,
+// the others every column (and list entry) that holds it.
+template <class Fn>
+void punktbezuege(std::int64_t i, Fn fn) {
+  auto einmal = [&](std::int64_t row, std::initializer_list<int> cols) {
+    for (auto c = cols.begin(); c != cols.end(); ++c) {
+      const std::int64_t p = E_FELD.I(row, *c);
+      if (std::none_of(cols.begin(), c, [&](int d) { return E_FELD.I(row, d) == p; })) fn(p);
+    }
+  };
+  auto jede = [&](std::int64_t row, int from, int to) {
+    for (int c = from; c <= to; ++c) fn(E_FELD.I(row, c));
+  };
+  const std::int64_t t = E_FELD.typ(i);
+  switch (t / 10) {
+    case 1: case 22: case 23: case 53: einmal(i, {7}); break;
+    case 2: case 3: case 4: case 21: case 32: case 34: case 37: case 38: case 39: einmal(i, {7, 8}); break;
+    case 5: einmal(i, {7, 8, 9}); break;
+    case 7: einmal(i, {9}); break;
+    case 9: einmal(i, {8}); break;
+    case 35: einmal(i, {7, 9}); break;
+    case 17: {
+      const std::int64_t r1 = kdb::folgezeile(i);
+      if (r1 > 0 && E_FELD.I(r1, 5) == 1) einmal(r1, {7, 8});
+      break;
+    }
+    case 31: case 54: jede(i, 7, 10); break;
+    case 40: case 51: case 52: jede(i, 7, 8); break;
+    case 36:
+      if (t <= 369) kdb::points_360(i, [&](std::int64_t r, int c) { fn(E_FELD.I(r, c)); });
+      break;
+    case 6: case 8: case 10: case 19: case 33:
+      if (kdb::punktliste_lesen(i) == 0)
+        for (std::int64_t k = 1; k <= CSCHI4.anzahl; ++k) fn(CSCHI4.P(k));
+      break;
+    default: break;
+  }
+}
+
+// A row PTEST passes over: a marked element other than a line.
+bool schon_markiert(std::int64_t i) { return E_FELD.typ(i) != kdb::TYP_LINIE && kdb::markiert(i); }
+
+bool ist_linie(std::int64_t i) { return E_FELD.typ(i) / 10 == 3; }
+
+}  // namespace
+
 void PTEST(const std::int64_t& p, std::int64_t& count, const std::int64_t& mode,
            const std::int64_t& filter) {
   if (p <= 0) return;
@@ -320,79 +372,84 @@ void PTEST(const std::int64_t& p, std::int64_t& count, const std::int64_t& mode,
     const std::int64_t t = E_FELD.typ(i);
     if (t <= 0) continue;
     if (filter > 0 && t != filter) continue;
-    if (t != kdb::TYP_LINIE && kdb::markiert(i)) continue;
-    const std::int64_t cls = t / 10;
+    if (schon_markiert(i)) continue;
     std::int64_t refs = 0;
-    auto any_of = [&](std::int64_t row, std::initializer_list<int> cols) {
-      for (int c : cols)
-        if (E_FELD.I(row, c) == p) return true;
-      return false;
-    };
-    auto each_of = [&](std::int64_t row, int from, int to) {
-      for (int c = from; c <= to; ++c)
-        if (E_FELD.I(row, c) == p) ++refs;
-    };
-    switch (cls) {
-      case 1: case 22: case 23: case 53:
-        if (any_of(i, {7})) refs = 1;
-        break;
-      case 2: case 4: case 21: case 32: case 34: case 37: case 38: case 39:
-        if (any_of(i, {7, 8})) refs = 1;
-        break;
-      case 5:
-        if (any_of(i, {7, 8, 9})) refs = 1;
-        break;
-      case 7:
-        if (any_of(i, {9})) refs = 1;
-        break;
-      case 9:
-        if (any_of(i, {8})) refs = 1;
-        break;
-      case 35:
-        if (any_of(i, {7, 9})) refs = 1;
-        break;
-      case 17: {
-        const std::int64_t r1 = kdb::folgezeile(i);
-        if (r1 > 0 && E_FELD.I(r1, 5) == 1 && any_of(r1, {7, 8})) refs = 1;
-        break;
-      }
-      case 31: case 54: each_of(i, 7, 10); break;
-      case 40: case 51: case 52: each_of(i, 7, 8); break;
-      case 36:
-        if (t <= 369)
-          kdb::points_360(i, [&](std::int64_t r, int c) {
-            if (E_FELD.I(r, c) == p) ++refs;
-          });
-        break;
-      case 6: case 8: case 10: case 19: case 33:
-        if (kdb::punktliste_lesen(i) == 0)
-          for (std::int64_t k = 1; k <= CSCHI4.anzahl; ++k)
-            if (CSCHI4.P(k) == p) ++refs;
-        break;
-      case 3:
-        if (any_of(i, {7, 8})) {
-          refs = 1;
-          std::int64_t one = 1, none = 0, line = i;
-          ELEM_MARKIEREN(one, line, none);
-        }
-        break;
-      default: break;
-    }
+    punktbezuege(i, [&](std::int64_t q) {
+      if (q == p) ++refs;
+    });
     if (refs == 0) continue;
     count += refs;
+    if (ist_linie(i)) {
+      std::int64_t one = 1, none = 0, line = i;
+      ELEM_MARKIEREN(one, line, none);
+    }
     if (mode > 0) {
       kdb::markieren(i);
       if (mode == 2) kdb::selektieren(i);
     }
-    const std::int64_t m1 = mode - 1;
-    const std::int64_t g = E_FELD.I(i, 13), o = E_FELD.I(i, 12);
-    if (g > 0) {
-      GRPMARK(m1, g);
-    } else if (o > 0) {
-      OBJMARK(m1, g, o);
-    }
+    kdb::gruppe_markieren(i, mode - 1);
   }
 }
+
+namespace kdb {
+
+namespace {
+
+// The rows paired with key k in a sorted list of (key, row).
+auto zeilen_von(const std::vector<std::pair<std::int64_t, std::int64_t>>& v, std::int64_t k) {
+  const auto a = std::lower_bound(v.begin(), v.end(), std::pair<std::int64_t, std::int64_t>{k, 0});
+  auto b = a;
+  while (b != v.end() && b->first == k) ++b;
+  return std::pair{a, b};
+}
+
+// Sorted, each pair once.
+void ordnen(std::vector<std::pair<std::int64_t, std::int64_t>>& v) {
+  std::sort(v.begin(), v.end());
+  v.erase(std::unique(v.begin(), v.end()), v.end());
+}
+
+}  // namespace
+
+punkt_elemente::punkt_elemente() {
+  for (std::int64_t i = 1; i <= E_FELD.anzahl; ++i) {
+    if (E_FELD.typ(i) <= 0) continue;
+    punktbezuege(i, [&](std::int64_t p) {
+      if (p > 0) punkte_.push_back({p, i});
+    });
+    if (E_FELD.live(i))
+      bezugslinien(i, [&](std::int64_t l) {
+        if (l > 0) abhaengige_.push_back({l, i});
+      });
+  }
+  ordnen(punkte_);
+  ordnen(abhaengige_);
+}
+
+void punkt_elemente::gruppe(std::int64_t i) {
+  const std::int64_t g = E_FELD.I(i, 13), o = E_FELD.I(i, 12);
+  if (g <= 0 && o <= 0) return;
+  if (gruppen_.insert({g, g > 0 ? 0 : o}).second) gruppe_markieren(i, 0);
+}
+
+void punkt_elemente::markieren(std::int64_t p) {
+  const auto [a, b] = zeilen_von(punkte_, p);
+  for (auto z = a; z != b; ++z) {
+    const std::int64_t i = z->second;
+    if (schon_markiert(i)) continue;
+    if (ist_linie(i)) {
+      const auto [c, d] = zeilen_von(abhaengige_, i);
+      for (auto y = c; y != d; ++y) {
+        abhaengige_markieren(y->second, 1);
+        gruppe(y->second);
+      }
+    }
+    kdb::markieren(i);
+    gruppe(i);
+  }
+}
+
+}  // namespace kdb
 
 void LINIEN_OHNE_BEZUG_LOESCHEN() {
   const std::int64_t count = E_FELD.anzahl;

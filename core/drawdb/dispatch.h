@@ -5,7 +5,10 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace kdb {
 
@@ -72,5 +75,25 @@ int LOEELEM(const std::int64_t& n, const std::int64_t& mode);
 // Counts the references to point p and marks the elements that hold them.
 void PTEST(const std::int64_t& p, std::int64_t& count, const std::int64_t& mode,
            const std::int64_t& filter);
+
+namespace kdb {
+// The elements of many points marked as PTEST(p, n, 1, 0) marks them point
+// by point, without a search of the element field for each: the rows that
+// name each point and the rows that depend on each line are gathered once
+// when it is made, and each group or object is marked once. It holds as long
+// as no element's points, reference lines, group or object change (marking
+// changes none of them).
+class punkt_elemente {
+ public:
+  punkt_elemente();
+  void markieren(std::int64_t p);
+
+ private:
+  void gruppe(std::int64_t i);
+  std::vector<std::pair<std::int64_t, std::int64_t>> punkte_;      // (point, row)
+  std::vector<std::pair<std::int64_t, std::int64_t>> abhaengige_;  // (line row, dependent row)
+  std::set<std::pair<std::int64_t, std::int64_t>> gruppen_;        // marked already
+};
+}  // namespace kdb
 void LINIEN_OHNE_BEZUG_LOESCHEN();
 void ELEM_BEREINIGEN();

@@ -71,6 +71,33 @@ bool point_marked(std::int64_t p) {
 
 }  // namespace
 
+namespace kdb {
+
+void gruppe_markieren(std::int64_t i, std::int64_t mode) {
+  const std::int64_t g = E_FELD.I(i, 13), o = E_FELD.I(i, 12);
+  if (g > 0)
+    GRPMARK(mode, g);
+  else if (o > 0)
+    OBJMARK(mode, g, o);
+}
+
+void abhaengige_markieren(std::int64_t i, std::int64_t mode) {
+  const std::int64_t t = E_FELD.typ(i);
+  const std::int64_t r1 = folgezeile(i);
+  auto companion = [&](std::int64_t row) {
+    if (E_FELD.live(row)) mark_select(row, mode);
+  };
+  if ((t == 110 || t == 115) && r1 > 0) {
+    companion(E_FELD.I(r1, 2));
+    companion(E_FELD.I(r1, 3));
+  } else if (t == 140 && r1 > 0) {
+    companion(E_FELD.I(r1, 10));
+  }
+  mark_select(i, mode);
+}
+
+}  // namespace kdb
+
 void TYPSICHT(const std::int64_t& t) {
   if (!kdb::svc.plan_offen || !kdb::svc.plan_offen()) return;
   for (std::int64_t i = 1; i <= E_FELD.anzahl; ++i) {
@@ -131,24 +158,8 @@ void ELEM_MARKIEREN(const std::int64_t& mode, const std::int64_t& L, std::int64_
     if (!depends) continue;
     ++count;
     if (mode <= 0) continue;
-    const std::int64_t t = E_FELD.typ(i);
-    const std::int64_t r1 = kdb::folgezeile(i);
-    auto companion = [&](std::int64_t row) {
-      if (E_FELD.live(row)) mark_select(row, mode);
-    };
-    if ((t == 110 || t == 115) && r1 > 0) {
-      companion(E_FELD.I(r1, 2));
-      companion(E_FELD.I(r1, 3));
-    } else if (t == 140 && r1 > 0) {
-      companion(E_FELD.I(r1, 10));
-    }
-    mark_select(i, mode);
-    const std::int64_t m1 = mode - 1;
-    const std::int64_t g = E_FELD.I(i, 13), o = E_FELD.I(i, 12);
-    if (g > 0)
-      GRPMARK(m1, g);
-    else if (o > 0)
-      OBJMARK(m1, g, o);
+    kdb::abhaengige_markieren(i, mode);
+    kdb::gruppe_markieren(i, mode - 1);
   }
 }
 
@@ -188,11 +199,7 @@ void ELEM_PKTE_MARKIEREN(const std::int64_t& n, const std::int64_t& mode, std::i
   if (mode == 1) kdb::selektieren(n);
   if (mode == 2) kdb::abwaehlen(n);
   found = 1;
-  const std::int64_t g = E_FELD.I(n, 13), o = E_FELD.I(n, 12);
-  if (g > 0)
-    GRPMARK(mode, g);
-  else if (o > 0)
-    OBJMARK(mode, g, o);
+  kdb::gruppe_markieren(n, mode);
 }
 
 void ELEMSICHT(const std::int64_t& n, const std::int64_t& delta) {

@@ -19,4 +19,12 @@ void bezugslinien(std::int64_t i, const std::function<void(std::int64_t)>& fn);
 // Calls fn(point) for every point of element n that the marking and
 // visibility routines follow (point lists of data elements included).
 void element_punkte(std::int64_t n, const std::function<void(std::int64_t)>& fn);
+// Marks the group of row i (column 13), or else its object (column 12), with
+// GRPMARK / OBJMARK in the given mode; a row in neither marks nothing.
+void gruppe_markieren(std::int64_t i, std::int64_t mode);
+// Marks row i, which depends on a reference line, with the rows its
+// continuation row names (of a bending shape or bent mesh, a laying line):
+// mode 1 marks, 2 also selects, 3 deselects. Its group is left to the
+// caller.
+void abhaengige_markieren(std::int64_t i, std::int64_t mode);
 }  // namespace kdb

@@ -1,6 +1,7 @@
 #include "core/drawdb/dispatch.h"
 
 #include <cmath>
+#include <vector>
 
 #include "core/drawdb/datacheck.h"
 #include "core/drawdb/konstvek.h"
@@ -401,6 +402,66 @@ TEST_F(PointTest, ModeTwoMarksAndSelectsAndALineBringsItsDependants) {
   EXPECT_TRUE(kdb::markiert(dim));  // through the line
   EXPECT_FALSE(kdb::selektiert(dim));
   EXPECT_TRUE(kdb::markiert(hatch) && kdb::selektiert(hatch));
+}
+
+// The elements of many points marked at once are those PTEST marks point by
+// point, to the bit: points shared by an edge, lines, an FE element naming
+// one twice and a point list; lines with dependants (a dimension in a group,
+// a text, a bending shape with the extract and mark its continuation row
+// names, a mesh); a group and an object reached through several points; an
+// element marked before, whose group stays as it was; a line no point of the
+// set reaches, whose dependants stay unmarked.
+TEST_F(PointTest, ManyPointsAtOnceMarkWhatPtestMarksPointByPoint) {
+  std::vector<std::int64_t> p;
+  for (int k = 0; k < 7; ++k) p.push_back(point(k, 0));
+  const std::int64_t l1 = element(30, {{7, p[1]}, {8, p[2]}});
+  const std::int64_t l2 = element(30, {{7, p[2]}, {8, p[3]}});
+  const std::int64_t fern = element(30, {{7, p[6]}, {8, p[6]}});
+  element(20, {{7, p[1]}, {8, p[1]}});
+  element(40, {{7, p[3]}, {8, p[4]}, {9, l1}, {13, 1002}});
+  const std::int64_t dim_mate = element(10, {{13, 1002}});
+  element(70, {{7, l2}, {9, p[6]}});
+  const std::int64_t az = element(120, {}), pz = element(130, {});
+  const std::int64_t bf = element(110, {});
+  continuation(bf, 110, {{2, az}, {3, pz}, {7, l1}, {8, l2}});
+  const std::int64_t az_fern = element(120, {});
+  const std::int64_t bf_fern = element(110, {});
+  continuation(bf_fern, 110, {{2, az_fern}, {7, fern}});
+  const std::int64_t matte = element(170, {});
+  continuation(matte, 170, {{5, 0}, {7, l2}});
+  const std::int64_t matte_pkt = element(170, {});
+  continuation(matte_pkt, 170, {{5, 1}, {7, p[5]}, {8, p[4]}});
+  element(10, {{7, p[4]}, {13, 1001}});
+  element(10, {{7, p[5]}, {13, 1001}});
+  const std::int64_t g_mate = element(50, {{13, 1001}});
+  element(20, {{7, p[3]}, {8, p[4]}, {12, 7}});
+  const std::int64_t o_mate = element(90, {{12, 7}});
+  const std::int64_t vorher = element(10, {{7, p[2]}, {13, 1003}});
+  const std::int64_t vorher_mate = element(10, {{13, 1003}});
+  kdb::markieren(vorher);
+  element(310, {{7, p[1]}, {8, p[2]}, {9, p[1]}, {10, p[3]}});
+  element(60, {{7, point_list({p[4], p[2], p[4]})}});
+  const std::int64_t allein = element(10, {{7, p[6]}});
+  const std::vector<std::int64_t> menge = {p[1], p[2], p[3], p[4], p[5]};
+  auto felder = [] {
+    std::vector<std::int64_t> v;
+    for (std::int64_t r = 1; r <= E_FELD.anzahl; ++r)
+      for (int c = 1; c <= kdb::kElemIntCols; ++c) v.push_back(E_FELD.I(r, c));
+    return v;
+  };
+  const std::vector<std::int64_t> vor = felder();
+  for (std::int64_t q : menge) {
+    std::int64_t n = 0;
+    PTEST(q, n, 1, 0);
+  }
+  const std::vector<std::int64_t> einzeln = felder();
+  for (std::int64_t r = 1; r <= E_FELD.anzahl; ++r) E_FELD.I(r, 3) = vor[std::size_t((r - 1) * kdb::kElemIntCols + 2)];
+  ASSERT_EQ(felder(), vor);
+  kdb::punkt_elemente elemente;
+  for (std::int64_t q : menge) elemente.markieren(q);
+  EXPECT_EQ(felder(), einzeln);
+  for (std::int64_t r : {az, pz, dim_mate, g_mate, o_mate, matte, matte_pkt}) EXPECT_TRUE(kdb::markiert(r)) << r;
+  for (std::int64_t r : {vorher_mate, az_fern, bf_fern, allein}) EXPECT_FALSE(kdb::markiert(r)) << r;
 }
 
 }  // namespace

@@ -49,6 +49,24 @@ I8 ecken_von(I8 r, I8 ecken[5]) {
   return n;
 }
 
+// The position in the point list punkte[1..n] of the polygon's i-th point
+// taken counter-clockwise: a load polygon may be typed either way round,
+// and a mirror or a point edit turns its sense, while the sharing out goes
+// round counter-clockwise like the mesh elements.
+struct Umlauf {
+  I8 n;
+  bool umgekehrt;
+  Umlauf(const double* px, const double* py, const I8* punkte, I8 n) : n(n), umgekehrt(false) {
+    double f = 0;
+    for (I8 i = 1; i <= n; ++i) {
+      const I8 a = punkte[i], b = punkte[i == n ? 1 : i + 1];
+      f += px[a] * py[b] - px[b] * py[a];
+    }
+    umgekehrt = f < 0.0;
+  }
+  I8 operator()(I8 i) const { return umgekehrt ? n + 1 - i : i; }
+};
+
 // x moved to the grid g, halves away from zero.
 double raster(double x, double g) { return g * std::round(x / g); }
 
@@ -163,9 +181,11 @@ int FLLAST(const double* px, const double* py, std::int64_t* marke, const std::i
     OUT24(kbase::L1("Nicht genügend Kernspeicher für Ausgabe (FLLAST)"));
     return 1;
   }
+  const Umlauf umlauf(px, py, punkte, n);
   for (I8 i = 1; i <= n; ++i) {
     const auto k = static_cast<std::size_t>(i);
-    x[k] = px[punkte[i]], y[k] = py[punkte[i]];
+    const I8 p = punkte[umlauf(i)];
+    x[k] = px[p], y[k] = py[p];
   }
   x[static_cast<std::size_t>(n + 1)] = x[1], y[static_cast<std::size_t>(n + 1)] = y[1];
   for (I8 j = 1; j <= npunkte; ++j) marke[j] = 0;
@@ -217,6 +237,7 @@ void FLLAST3(const double* px, const double* py, const std::int64_t* punkte, con
     status = 1;
   };
   const double e = FE_GLOBALS.FE_GENAUIGKEIT, raster_g = e / 10.0;
+  const Umlauf umlauf(px, py, punkte, n);
   I8 ordinal = 0;
   for (I8 r = 1; r <= E_FELD.anzahl; ++r) {
     if (E_FELD.I(r, 1) != kTypNetz) continue;
@@ -224,7 +245,8 @@ void FLLAST3(const double* px, const double* py, const std::int64_t* punkte, con
     I8 na = n;
     for (I8 i = 1; i <= n; ++i) {
       const auto k = static_cast<std::size_t>(i);
-      xa[k] = raster(px[punkte[i]], raster_g), ya[k] = raster(py[punkte[i]], raster_g);
+      const I8 p = punkte[umlauf(i)];
+      xa[k] = raster(px[p], raster_g), ya[k] = raster(py[p], raster_g);
     }
     I8 ecken[5];
     const I8 nk = ecken_von(r, ecken);

@@ -19,18 +19,19 @@
 int LINLAST(const double* px, const double* py, const std::int64_t& p1, const std::int64_t& p2, const double& q1,
             const double& q2, const double& fang, const std::int64_t& fhg, const std::int64_t& lastfall,
             const std::int64_t& einheit_lasten, const std::int64_t& arbeit);
-// The area load on the convex polygon of points punkte[1..n]: one element
-// load (amplitude) for every mesh element whose corners all lie in it
-// (catch distance fang). marke[1..npunkte] is the caller's work array.
-// zaehler counts the records of el-last.da1, neloads the element loads.
+// The area load on the convex polygon of points punkte[1..n], typed either
+// way round: one element load (amplitude) for every mesh element whose
+// corners all lie in it (catch distance fang). marke[1..npunkte] is the
+// caller's work array. zaehler counts the records of el-last.da1, neloads
+// the element loads.
 int FLLAST(const double* px, const double* py, std::int64_t* marke, const std::int64_t* punkte,
            const std::int64_t& n, const std::int64_t& npunkte, const double& wert, const std::int64_t& lastfall,
            const std::int64_t& fhg, const std::int64_t& einheit_elementlasten, std::int64_t& zaehler,
            std::int64_t& neloads, const std::int64_t& typ, const double& fang);
-// The area load on any polygon of points punkte[1..n]: an element load for
-// every element inside it, the covered area times the amplitude at the
-// centroid of the covered part onto the corners of every element partly
-// under it. status 0 / 1.
+// The area load on any polygon of points punkte[1..n], typed either way
+// round: an element load for every element inside it, the covered area
+// times the amplitude at the centroid of the covered part onto the corners
+// of every element partly under it. status 0 / 1.
 void FLLAST3(const double* px, const double* py, const std::int64_t* punkte, const std::int64_t& n,
              const double& wert, const std::int64_t& lastfall, const std::int64_t& fhg,
              const std::int64_t& einheit_elementlasten, const std::int64_t& einheit_lasten, std::int64_t& zaehler,

@@ -262,14 +262,21 @@ int les(I8& n) { return FEPLES(n); }
 int aus(I8& n) { return FEPAUS(n); }
 int loe(I8& n) { return FEPLOE(n); }
 
-// A copy: every point moved, stored anew on its own points.
+// A copy: every point moved, stored anew on its own points. A mirrored
+// polygon keeps its sense of rotation: the points with the closing copy
+// after them reversed, so the first point stays first (a line load's two
+// points, and with them its two values, stay as they are).
 int kopieren(I8 row, const kzeichnen::Abbildung& b) {
   if (FEPLES(row) != 0) return 1;
   auto& a = FEP_AKTUELL;
-  for (I8 i = 1; i <= a.anzahl; ++i) {
-    const auto k = static_cast<std::size_t>(i);
-    b.punkt(a.x[k], a.y[k]);
-    a.p[k] = 0;
+  const auto m = static_cast<std::ptrdiff_t>(a.anzahl);
+  for (std::ptrdiff_t k = 1; k <= m + 1; ++k) {
+    b.punkt(a.x[static_cast<std::size_t>(k)], a.y[static_cast<std::size_t>(k)]);
+    a.p[static_cast<std::size_t>(k)] = 0;
+  }
+  if (b.art == kzeichnen::Abbildung::spiegeln) {
+    std::reverse(a.x.begin() + 1, a.x.begin() + m + 2);
+    std::reverse(a.y.begin() + 1, a.y.begin() + m + 2);
   }
   I8 n = 0;
   if (FEPEIN(n) != 0) return 1;

@@ -232,33 +232,39 @@ TEST_F(FeElementlasten, WarningBoxOfManyLoads) {
 }
 
 // Convex polygon: the elements whose corners all lie in it get the load,
-// one whose corner lies 0.5 m outside gets nothing.
+// one whose corner lies 0.5 m outside gets nothing; the same typed
+// clockwise (as a mirror leaves it) loads the same elements.
 TEST_F(FeElementlasten, ConvexAreaLoadOnCoveredElements) {
   gitter(0, 0, 2, 2);
   punkte({{0, 0}, {2, 0}, {2, 1}, {1, 2}, {0, 1.5}});
   const I8 l = letzter();
-  const I8 polygon[] = {0, l - 4, l - 3, l - 2, l - 1, l};
-  std::vector<I8> marken(px.size());
-  I8 zaehler = 0, neloads = 0;
-  ASSERT_EQ(FLLAST(px.data(), py.data(), marken.data(), polygon, 5, letzter(), 7.5, 3, 3, kElementlasten, zaehler,
-                   neloads, 3, 0.02),
-            0);
-  ASSERT_EQ(zaehler, 2);
-  EXPECT_EQ(neloads, 2);
-  const auto e = elementlasten(2);
-  for (I8 k = 0; k < 2; ++k) {
-    EXPECT_EQ(e[std::size_t(k)].schluessel, 310);
-    EXPECT_EQ(e[std::size_t(k)].element, k + 1);
-    EXPECT_EQ(e[std::size_t(k)].typ, 3);
-    EXPECT_EQ(e[std::size_t(k)].lastfall, 3);
-    EXPECT_EQ(e[std::size_t(k)].wert, 7.5);
-    EXPECT_EQ(e[std::size_t(k)].fhg, 3);
+  for (const auto& polygon : {std::vector<I8>{0, l - 4, l - 3, l - 2, l - 1, l},
+                              std::vector<I8>{0, l - 4, l, l - 1, l - 2, l - 3}}) {
+    SCOPED_TRACE(polygon[2] == l ? "clockwise" : "counter-clockwise");
+    std::vector<I8> marken(px.size());
+    I8 zaehler = 0, neloads = 0;
+    ASSERT_EQ(FLLAST(px.data(), py.data(), marken.data(), polygon.data(), 5, letzter(), 7.5, 3, 3, kElementlasten,
+                     zaehler, neloads, 3, 0.02),
+              0);
+    ASSERT_EQ(zaehler, 2);
+    EXPECT_EQ(neloads, 2);
+    const auto e = elementlasten(2);
+    for (I8 k = 0; k < 2; ++k) {
+      EXPECT_EQ(e[std::size_t(k)].schluessel, 310);
+      EXPECT_EQ(e[std::size_t(k)].element, k + 1);
+      EXPECT_EQ(e[std::size_t(k)].typ, 3);
+      EXPECT_EQ(e[std::size_t(k)].lastfall, 3);
+      EXPECT_EQ(e[std::size_t(k)].wert, 7.5);
+      EXPECT_EQ(e[std::size_t(k)].fhg, 3);
+    }
   }
 }
 
 // Any polygon over a 3 x 3 mesh of unit squares (amplitude 10): the
 // elements inside get element loads, the partly covered ones node loads of
-// the covered area at its centroid; nothing is lost.
+// the covered area at its centroid; nothing is lost, whichever way round
+// the polygon is typed (each case also with its points reversed, the first
+// staying first, as a mirrored copy keeps them).
 struct FlaechenFall {
   const char* name;
   std::vector<std::pair<double, double>> polygon;
@@ -270,11 +276,15 @@ struct FlaechenFall {
 const FlaechenFall kFlaechen[] = {
     {"concave L", {{0, 0}, {3, 0}, {3, 1.5}, {1.5, 1.5}, {1.5, 3}, {0, 3}}, {1, 2, 3, 4, 7}, 17.5, 29.375, 29.375, 12},
     {"one element exactly", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {}, 10, 5, 5, 4},
-    {"clockwise inside an element", {{0.2, 0.2}, {0.2, 0.8}, {0.8, 0.8}, {0.8, 0.2}}, {}, 0, 0, 0, 0},
+    {"clockwise inside an element", {{0.2, 0.2}, {0.2, 0.8}, {0.8, 0.8}, {0.8, 0.2}}, {}, 3.6, 1.8, 1.8, 4},
+    {"triangle over partly covered elements", {{0.5, 0.5}, {2.5, 0.5}, {0.5, 2.5}}, {}, 20, 70.0 / 3, 70.0 / 3, 24},
     {"whole mesh and beyond", {{-1, -1}, {4, -1}, {4, 4}, {-1, 4}}, {1, 2, 3, 4, 5, 6, 7, 8, 9}, 0, 0, 0, 0},
 };
 
-class FeFlaechenlast : public FeElementlasten, public ::testing::WithParamInterface<FlaechenFall> {};
+class FeFlaechenlast : public FeElementlasten, public ::testing::WithParamInterface<FlaechenFall> {
+ protected:
+  void pruefen(const FlaechenFall& f, const std::vector<I8>& polygon, I8 n);
+};
 
 TEST_P(FeFlaechenlast, OnAnyPolygon) {
   {
@@ -283,8 +293,18 @@ TEST_P(FeFlaechenlast, OnAnyPolygon) {
     gitter(0, 0, 3, 3);
     punkte(f.polygon);
     const I8 n = static_cast<I8>(f.polygon.size());
-    std::vector<I8> polygon(1, 0);
-    for (I8 k = letzter() - n + 1; k <= letzter(); ++k) polygon.push_back(k);
+    for (bool umgekehrt : {false, true}) {
+      SCOPED_TRACE(umgekehrt ? "reversed" : "as typed");
+      std::vector<I8> polygon = {0, letzter() - n + 1};
+      for (I8 i = 2; i <= n; ++i) polygon.push_back(umgekehrt ? letzter() + 2 - i : letzter() - n + i);
+      FE_ARBEITSDATEIEN.knotenlasten = 0;
+      pruefen(f, polygon, n);
+    }
+  }
+}
+
+void FeFlaechenlast::pruefen(const FlaechenFall& f, const std::vector<I8>& polygon, I8 n) {
+  {
     I8 zaehler = 0, neloads = 0, status = 7;
     FLLAST3(px.data(), py.data(), polygon.data(), n, 10.0, 2, 3, kElementlasten, kLasten, zaehler, neloads, 3,
             status);

@@ -376,6 +376,42 @@ TEST_F(FeLasten, Kopie) {
   EXPECT_EQ(E_FELD.I(k[1], 6), 1002);
 }
 
+// Mirrored at x = 2: each point is its exact image, a polygon keeps its
+// sense of rotation (the first point first, the others reversed), a
+// trapezoid keeps its two points with their values in order.
+TEST_F(FeLasten, SpiegelbildBehaeltDenUmlauf) {
+  kzeichnen::Abbildung b;
+  b.art = kzeichnen::Abbildung::spiegeln;
+  b.ax1 = 2, b.ay1 = 0, b.ax2 = 2, b.ay2 = 1;
+  struct Fall {
+    const char* zeile;
+    std::vector<std::pair<double, double>> bild;
+  };
+  for (const Fall& f : {Fall{"3 1 10 1 1 4 1 1 3 ] ]", {{3, 1}, {3, 3}, {0, 1}}},
+                        Fall{"4 1 10 0 0 6 0 6 4 0 4 ] ]", {{4, 0}, {4, 4}, {-2, 4}, {-2, 0}}},
+                        Fall{"5 1 1 3 5 0 0 2 1 ]", {{4, 0}, {2, 1}}}}) {
+    SCOPED_TRACE(f.zeile);
+    for (std::int64_t r : zeilen(330)) ASSERT_EQ(FEPLOE(r), 0);
+    ASSERT_EQ(fe(5, f.zeile), 0);
+    const auto z = zeilen(330);
+    ASSERT_EQ(z.size(), 1u);
+    ASSERT_EQ(FEPLES(z[0]), 0);
+    const double w1 = FEP_AKTUELL.wert1, w2 = FEP_AKTUELL.wert2;
+    ASSERT_EQ(kzeichnen::KOPIERKLASSEN[330].kopieren(z[0], b), 0);
+    const auto k = zeilen(330);
+    ASSERT_EQ(k.size(), 2u);
+    ASSERT_EQ(FEPLES(k[1]), 0);
+    const auto& a = FEP_AKTUELL;
+    ASSERT_EQ(a.anzahl, static_cast<std::int64_t>(f.bild.size()));
+    for (std::size_t i = 0; i < f.bild.size(); ++i) {
+      EXPECT_NEAR(a.x[i + 1], f.bild[i].first, 1e-12) << i;
+      EXPECT_NEAR(a.y[i + 1], f.bild[i].second, 1e-12) << i;
+    }
+    EXPECT_EQ(a.wert1, w1);
+    EXPECT_EQ(a.wert2, w2);
+  }
+}
+
 // Area loads are filled with the hatch flag set, except those of load case
 // 1: the same polygon and label length give the same segment size then.
 TEST_F(FeLasten, SchraffurAbLastfall2) {

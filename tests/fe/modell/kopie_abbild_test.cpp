@@ -9,11 +9,8 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <map>
-#include <sstream>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -464,20 +461,10 @@ class FeKopieRechnen : public FeKopieAbbild {
     EXPECT_NE(std::string(kdialog::melde_puffer()).find("erfolgreich"), std::string::npos)
         << kdialog::melde_puffer();
     EXPECT_EQ(sulmlauf::rechnen(ordner_, "decke"), 0) << sulmlauf::lesen(datei("inf")).substr(0, 3000);
-    std::istringstream in(sulmlauf::lesen(datei("slm")));
-    bool tabelle = false;
-    for (std::string z; std::getline(in, z);) {
-      if (z.find("KNOTENKOORDINATEN") != std::string::npos) {
-        tabelle = true;
-        continue;
-      }
-      if (!tabelle) continue;
-      int nr = 0, punkt = 0, c[6] = {};
-      double x = 0, y = 0;
-      if (std::sscanf(z.c_str(), "%d ;%d;%d %d %d %d %d %d %lf %lf", &nr, &punkt, &c[0], &c[1], &c[2], &c[3],
-                      &c[4], &c[5], &x, &y) != 10)
-        break;
-      d.orte.emplace_back(x, y);
+    const auto knoten = sulmlauf::knotentabelle(datei("slm"));
+    for (std::size_t k = 0; k < knoten.size(); ++k) {
+      EXPECT_EQ(knoten[k].nr, int(k + 1));
+      d.orte.emplace_back(knoten[k].x, knoten[k].y);
     }
     const int numnp = int(d.orte.size());
     std::vector<std::int32_t> kopf(100), id;

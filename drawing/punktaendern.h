@@ -37,7 +37,7 @@ struct WinkelRegel {
 // By element type 1..999; each class enters its rules when it is built.
 extern std::array<WinkelRegel, 1000> WINKELREGELN;
 // The types that have angle rules (the start-up check walks these).
-inline constexpr std::int64_t WINKELTYPEN[] = {30, 50, 60, 70, 80, 90, 110, 115, 120, 130, 140, 170};
+inline constexpr std::int64_t WINKELTYPEN[] = {30, 50, 60, 70, 80, 90, 110, 115, 120, 130, 140, 170, 310};
 void winkelregel_eintragen(std::int64_t typ, WinkelRegel regel);
 // WINKEL_DREHEN about the centre of the rotation (WINKEL_DREHEN itself
 // turns about the origin).

@@ -3,13 +3,18 @@
 #include "drawing/transformieren.h"
 
 #include <cmath>
+#include <numbers>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/base/curves.h"
+#include "core/base/fixtext.h"
 #include "core/base/geom2d.h"
 #include "core/drawdb/creators.h"
 #include "core/drawdb/fields.h"
 #include "core/drawdb/pointfield.h"
+#include "core/system/errorfile.h"
 #include "dialogue/meldezeile.h"
 #include "dialogue/pick.h"
 #include "dialogue/punkte.h"
@@ -24,6 +29,7 @@
 #include "drawing/schraffur.h"
 #include "drawing/texte.h"
 #include "plans/check.h"
+#include "platform/dienste.h"
 
 namespace kzeichnen {
 
@@ -56,6 +62,60 @@ double Abbildung::textwinkel(double w) const {
   if (art == spiegeln) return 180.0 - w + 2.0 * phi / kGradBogen;
   return w;
 }
+
+namespace {
+
+constexpr double kBogenJeGrad = std::numbers::pi / 180.0;
+
+// A component of a turn or mirror matrix: within 1e-12 of 0 or 1 exact.
+double glatt(double v) {
+  if (std::fabs(v) < 1e-12) return 0.0;
+  if (std::fabs(std::fabs(v) - 1.0) < 1e-12) return v < 0 ? -1.0 : 1.0;
+  return v;
+}
+
+double achse_normal(double w) {
+  w = std::fmod(w, 180.0);
+  if (w < 0) w += 180.0;
+  if (std::fabs(w - std::round(w)) < 1e-9) w = std::round(w);
+  return w >= 180.0 ? w - 180.0 : w;
+}
+
+}  // namespace
+
+double achse_gedreht(double w, double alpha) { return achse_normal(w + std::fmod(alpha, 360.0)); }
+
+double achse_gespiegelt(double w, double phi) { return achse_normal(2.0 * phi / kBogenJeGrad - w); }
+
+void Abbildung::vektor(double& vx, double& vy) const {
+  if (art == schieben) return;
+  double a = 0, b = 0, c = 0, d = 0;  // the matrix (a b; c d)
+  if (art == drehen) {
+    // From the degrees, reduced first: the turn of many copies stays exact.
+    const double t = std::fmod(grad, 360.0) * kBogenJeGrad;
+    a = d = glatt(std::cos(t));
+    c = glatt(std::sin(t));
+    b = -c;
+  } else {
+    a = glatt(std::cos(2.0 * phi));
+    b = c = glatt(std::sin(2.0 * phi));
+    d = -a;
+  }
+  const double x = a * vx + b * vy, y = c * vx + d * vy;
+  vx = x, vy = y;
+}
+
+double Abbildung::achse(double w) const {
+  if (art == drehen) return achse_gedreht(w, grad);
+  if (art == spiegeln) return achse_gespiegelt(w, phi);
+  return w;
+}
+
+namespace {
+std::vector<std::string> nicht_kopierte;
+}  // namespace
+
+void nicht_kopiert(std::string zeile) { nicht_kopierte.push_back(std::move(zeile)); }
 
 void attribute_uebernehmen(std::int64_t quelle, std::int64_t neu) {
   E_FELD.I(neu, 2) = E_FELD.I(quelle, 2);
@@ -257,14 +317,40 @@ std::int64_t durchgang(std::int64_t kopien, F abbildung) {
       const int s = k(r, abbildung(j));
       if (s == 1) return -1;
       if (s == 2) break;
+      if (s == 3) continue;
       ++zahl;
     }
   }
   return zahl;
 }
 
+// What the pass could not copy: every line into the error file, and a box
+// with as many as its 256 characters hold, then the number of the others.
+// True when there was any.
+bool nicht_kopierte_melden() {
+  if (nicht_kopierte.empty()) return false;
+  const std::string kopf = kbase::L1("Nicht kopiert:");
+  GKSERR(kopf);
+  for (const auto& z : nicht_kopierte) GKSERR(z);
+  constexpr std::size_t kBox = 256, kRest = 34;
+  std::string t = kopf;
+  std::size_t k = 0;
+  for (; k < nicht_kopierte.size(); ++k) {
+    const std::string z = "\n" + nicht_kopierte[k];
+    const bool letzte = k + 1 == nicht_kopierte.size();
+    if (t.size() + z.size() > (letzte ? kBox : kBox - kRest)) break;
+    t += z;
+  }
+  if (k < nicht_kopierte.size())
+    t += "\n... und " + std::to_string(nicht_kopierte.size() - k) + " weitere (Fehlerdatei)";
+  nicht_kopierte.clear();
+  W_FEHLER_BOX(t.data(), static_cast<int>(t.size()));
+  return true;
+}
+
 // The frame: CHECK, something selected. 0 go on, 1 refused, 2 nothing selected.
 int anfang() {
+  nicht_kopierte.clear();
   if (CHECK(1) != 0) return 1;
   if (anzahl_ausgewaehlt() == 0) {
     fehler(1082, "Es sind keine Elemente selektiert");
@@ -273,10 +359,12 @@ int anfang() {
   return 0;
 }
 
-// The end: the count message, or the message of an empty pass.
+// The end: what was not copied, the count message, or the message of an
+// empty pass.
 int ende(std::int64_t zahl, std::int64_t nr, std::string_view text) {
+  const bool gesagt = nicht_kopierte_melden();
   if (zahl < 0) return 1;
-  if (zahl == 0)
+  if (zahl == 0 && !gesagt)
     fehler(1082, "Es sind keine Elemente selektiert");
   else
     mit_zahl(nr, text, zahl);
@@ -368,6 +456,7 @@ int KOPIEREN() {
       return a;
     });
     if (zahl_ <= 0) return ende(zahl_, 1081, "Anzahl kopierter Elemente:");
+    nicht_kopierte_melden();
     mit_zahl(1081, "Anzahl kopierter Elemente:", zahl_);
   }
 }

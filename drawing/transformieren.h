@@ -6,6 +6,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 int KOPIEREN();
@@ -24,9 +25,30 @@ struct Abbildung {
   void punkte(std::int64_t n, double* x, double* y) const;
   // A text angle in degrees.
   double textwinkel(double w) const;
+  // A direction vector (not a place): turned, or mirrored, by the map
+  // without its shift. Components of the matrix within 1e-12 of 0 or 1
+  // are taken exact, so a quarter turn or a mirror at an axis parallel to
+  // x or y gives exact components.
+  void vektor(double& vx, double& vy) const;
+  // An axis in degrees (an axis and its reverse are one axis) turned or
+  // mirrored, into [0, 180); a shift keeps it as it stands.
+  double achse(double w) const;
 };
 
-// Result of a copy routine: 0 copied, 1 failure (the pass stops), 2 passed over.
+// An axis in degrees turned by alpha degrees, and mirrored at a line of
+// direction phi (radians); each into [0, 180), within 1e-9 of a whole
+// degree taken whole.
+double achse_gedreht(double w, double alpha);
+double achse_gespiegelt(double w, double phi);
+
+// What a copy routine could not carry over into its copy (a line of the
+// error file and of the box the command shows at its end, Latin-1): the
+// command lists them under "Nicht kopiert:".
+void nicht_kopiert(std::string zeile);
+
+// Result of a copy routine: 0 copied, 1 failure (the pass stops), 2 passed
+// over, 3 this copy not made (said through nicht_kopiert; the next copy of
+// the element is tried).
 using Kopierer = int (*)(std::int64_t row, const Abbildung& a);
 struct KopierKlasse {
   Kopierer kopieren = nullptr;

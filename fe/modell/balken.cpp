@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "core/base/geom2d.h"
@@ -174,12 +175,19 @@ int ueberpruefen() {
 }
 
 // Copy, rotate, mirror: the source beam with new end points, its attribute
-// word and layer.
+// word and layer. Flange 1 lies to the right of P1->P2, flange 2 to the
+// left; the mirror keeps the order of the points and turns left into
+// right, so the flanges change places.
 int balken_kopieren(I8 row, const kzeichnen::Abbildung& a) {
   if (FEBLES(row) != 0) return 1;
   auto& b = FEB_AKTUELL;
   a.punkt(b.x1, b.y1);
   a.punkt(b.x2, b.y2);
+  if (a.art == kzeichnen::Abbildung::spiegeln) {
+    auto& d = FEB_DATENSATZ;
+    std::swap(d[B_B1], d[B_B2]);
+    std::swap(d[B_T1], d[B_T2]);
+  }
   b.p1 = b.p2 = 0;
   I8 n = 0;
   if (FEBEIN(n) != 0) return 1;

@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <string>
 #include <string_view>
 #include <utility>
 
+#include "core/base/fixtext.h"
 #include "core/drawdb/dispatch.h"
 #include "core/drawdb/elemfield.h"
 #include "core/drawdb/fields.h"
@@ -338,18 +340,111 @@ int les(I8& n) { return FELLES(n); }
 int aus(I8& n) { return FELAUS(n); }
 int loe(I8& n) { return FELLOE(n); }
 
-// A copy: both points moved, the direction values and reals of the source.
+// What the copy of the source at (x, y) could not carry over.
+void nicht_kopiert(std::string_view was, double x, double y, std::string_view grund) {
+  kzeichnen::nicht_kopiert(kbase::L1(std::string(was) + " bei x=" + kzeichnen::zahltext(x, 3) +
+                                     " y=" + kzeichnen::zahltext(y, 3) + ": " + std::string(grund)));
+}
+
+// The directions of a support turned or mirrored with its points; false when
+// the image cannot be held. A plate support holds w (value 1, which no map
+// in the plan changes) and the rotations about x and y (values 2 and 3), a
+// membrane support the displacements in x and y (values 1 and 2). "fest"
+// (-1.0) holds the plan's axis; a fixed axis that comes to lie between x and
+// y has no value to hold it. The springs of a single support act about the
+// axis at its spring angle (value 2) and about the one across it (value 3):
+// the angle turns or mirrors as an axis. Those of a line support act about
+// the line and across it, so they follow its points. When the fixed axis
+// changes between x and y, the other value goes with it to the other
+// column; a single support's spring then keeps its axis by the angle turned
+// by 90 degrees, a line support's spring cannot.
+bool richtungen_abbilden(FEL_AKTUELL_t& a, const kzeichnen::Abbildung& b, bool scheibe, std::string_view& grund) {
+  const bool linie = a.art == 2;
+  const bool federn = !scheibe && (a.wert(1) > 0.0 || a.wert(2) > 0.0 || a.wert(3) > 0.0);
+  if (federn && !linie) a.real1 = b.achse(a.real1);
+  const int i = scheibe ? 1 : 2, j = i + 1;
+  const bool fi = a.wert(i) == -1.0, fj = a.wert(j) == -1.0;
+  if (fi == fj) return true;
+  double ex = fi ? 1.0 : 0.0, ey = fi ? 0.0 : 1.0;
+  b.vektor(ex, ey);
+  const bool bleibt = fi ? ey == 0.0 : ex == 0.0, tauschen = fi ? ex == 0.0 : ey == 0.0;
+  if (bleibt) return true;
+  if (!tauschen) {
+    grund = scheibe ? "Verschiebung fest in schräger Richtung" : "Verdrehung fest um schräge Achse";
+    return false;
+  }
+  const double anderer = fi ? a.wert(j) : a.wert(i);
+  if (anderer > 0.0 && !scheibe) {
+    if (linie) {
+      grund = "feste Verdrehung und Drehfeder in einer Richtung";
+      return false;
+    }
+    a.real1 = kzeichnen::achse_gedreht(a.real1, 90.0);
+  }
+  std::swap(a.wort[static_cast<std::size_t>(i)], a.wort[static_cast<std::size_t>(j)]);
+  return true;
+}
+
+// The mesh element of a copied single hinge: the one whose corners are the
+// images of the source element's corners and that holds the copy's node
+// p, the newest first (a copy on top of its source belongs to the copied
+// element); its row and the column that holds p, row 0 when there is none.
+std::pair<I8, I8> bild_element(I8 quelle, I8 p, const kzeichnen::Abbildung& b) {
+  if (!E_FELD.in_use_range(quelle) || E_FELD.typ(quelle) != kTypNetz || FEDLES(quelle) != 0) return {0, 0};
+  auto& e = FED_AKTUELL;
+  const int ecken = e.form == 2 ? 4 : 3;
+  b.punkte(ecken, &e.x[1], &e.y[1]);
+  auto bildecke = [&](I8 q) {
+    double x = 0, y = 0;
+    if (q <= 0 || PKTLES(q, x, y) != 0) return false;
+    for (int k = 1; k <= ecken; ++k)
+      if (std::fabs(x - e.x[std::size_t(k)]) < 1e-5 && std::fabs(y - e.y[std::size_t(k)]) < 1e-5) return true;
+    return false;
+  };
+  for (I8 r = E_FELD.anzahl; r >= 1; --r) {
+    if (E_FELD.typ(r) != kTypNetz || (E_FELD.I(r, 10) > 0 ? 4 : 3) != ecken) continue;
+    I8 spalte = 0;
+    bool alle = true;
+    for (int c = 7; c < 7 + ecken && alle; ++c) {
+      if (E_FELD.I(r, c) == p) spalte = c;
+      alle = bildecke(E_FELD.I(r, c));
+    }
+    if (alle && spalte > 0) return {r, spalte};
+  }
+  return {0, 0};
+}
+
+// A copy: both points moved, the directions turned or mirrored with them
+// (what cannot be held is not copied and is said). A copied single hinge
+// belongs to the mesh element at the image of its source's element, which
+// must be there (copied before it in the same pass, or standing there).
 int kopieren(I8 row, const kzeichnen::Abbildung& b) {
   if (FELLES(row) != 0) return 1;
   auto& a = FEL_AKTUELL;
+  const double x = a.x1, y = a.y1;
+  const bool gelenk = a.wert(1) < -1.01;
+  std::string_view grund;
+  if (!gelenk && b.art != kzeichnen::Abbildung::schieben &&
+      !richtungen_abbilden(a, b, FE_MODELL.FE_MODELLART == 1, grund)) {
+    nicht_kopiert(a.art == 2 ? "Linienlager" : "Lager", x, y, grund);
+    return 3;
+  }
+  const I8 element = a.wort[2];
   b.punkt(a.x1, a.y1);
   if (a.art == 2) b.punkt(a.x2, a.y2);
   a.p1 = a.p2 = 0;
   I8 n = 0;
   if (FELEIN(n) != 0) return 1;
-  for (int c = 9; c <= 11; ++c) E_FELD.I(n, c) = E_FELD.I(row, c);
-  E_FELD.R(n, 1) = E_FELD.R(row, 1);
-  E_FELD.R(n, 2) = E_FELD.R(row, 2);
+  if (gelenk && a.art == 1) {
+    const auto [r, spalte] = bild_element(element, a.p1, b);
+    if (r == 0) {
+      FELLOE(n);
+      nicht_kopiert("Einzelgelenk", x, y, "kein FE-Element am Bildort");
+      return 3;
+    }
+    a.wort[2] = E_FELD.I(n, 10) = r;
+    a.wort[3] = E_FELD.I(n, 11) = spalte;
+  }
   kzeichnen::attribute_uebernehmen(row, n);
   return FELAUS(n);
 }

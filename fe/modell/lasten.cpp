@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 #include "core/drawdb/dataelem.h"
 #include "core/drawdb/dispatch.h"
@@ -262,10 +263,43 @@ int les(I8& n) { return FEPLES(n); }
 int aus(I8& n) { return FEPAUS(n); }
 int loe(I8& n) { return FEPLOE(n); }
 
+// A load's direction as a vector of the plan and its share in each of the
+// two directions of the model: a plate's moment about x (direction 2) or y
+// (3), an axial vector; a membrane's force in x (1) or in y (2), a positive
+// vertical load acting downwards. The vertical load of a plate has no
+// direction in the plan.
+struct Lastrichtung {
+  I8 r1 = 0, r2 = 0;   // the two directions of the model
+  double s2 = 1.0;     // the sign of the second along its axis
+  bool axial = false;  // mirrored with the determinant -1
+};
+bool lastrichtung(I8 richtung, Lastrichtung& l) {
+  if (FE_MODELL.FE_MODELLART == 1) {
+    l = {1, 2, -1.0, false};
+    return richtung == 1 || richtung == 2;
+  }
+  l = {2, 3, 1.0, true};
+  return richtung == 2 || richtung == 3;
+}
+
+// The record stored as a new load, given the source's attribute word and
+// layer, read back and drawn.
+int ablegen(I8 quelle) {
+  I8 n = 0;
+  if (FEPEIN(n) != 0) return 1;
+  kzeichnen::attribute_uebernehmen(quelle, n);
+  if (FEPLES(n) != 0) return 1;
+  return FEPAUS(n);
+}
+
 // A copy: every point moved, stored anew on its own points. A mirrored
 // polygon keeps its sense of rotation: the points with the closing copy
 // after them reversed, so the first point stays first (a line load's two
-// points, and with them its two values, stay as they are).
+// points, and with them its two values, stay as they are). The label's offset turns with the load. A
+// moment (plate) or a force (membrane) is turned as the vector it is, a
+// moment mirrored as an axial vector (det(S) S M); a direction that comes to
+// lie between x and y is stored as two loads, one a direction, on the same
+// points.
 int kopieren(I8 row, const kzeichnen::Abbildung& b) {
   if (FEPLES(row) != 0) return 1;
   auto& a = FEP_AKTUELL;
@@ -274,15 +308,29 @@ int kopieren(I8 row, const kzeichnen::Abbildung& b) {
     b.punkt(a.x[static_cast<std::size_t>(k)], a.y[static_cast<std::size_t>(k)]);
     a.p[static_cast<std::size_t>(k)] = 0;
   }
-  if (b.art == kzeichnen::Abbildung::spiegeln) {
+  const bool spiegeln = b.art == kzeichnen::Abbildung::spiegeln;
+  if (spiegeln) {
     std::reverse(a.x.begin() + 1, a.x.begin() + m + 2);
     std::reverse(a.y.begin() + 1, a.y.begin() + m + 2);
   }
-  I8 n = 0;
-  if (FEPEIN(n) != 0) return 1;
-  kzeichnen::attribute_uebernehmen(row, n);
-  if (FEPLES(n) != 0) return 1;
-  return FEPAUS(n);
+  b.vektor(a.text_dx, a.text_dy);
+  Lastrichtung l;
+  if (b.art == kzeichnen::Abbildung::schieben || !lastrichtung(a.richtung, l)) return ablegen(row);
+  double vx = a.richtung == l.r1 ? 1.0 : 0.0, vy = a.richtung == l.r2 ? l.s2 : 0.0;
+  b.vektor(vx, vy);
+  if (spiegeln && l.axial) vx = -vx, vy = -vy;
+  const FEP_AKTUELL_t quelle = a;
+  for (const auto& [richtung, f] : {std::pair{l.r1, vx}, std::pair{l.r2, l.s2 * vy}}) {
+    if (f == 0.0) continue;
+    const auto p = a.p;
+    a = quelle;
+    a.p = p;
+    a.richtung = richtung;
+    a.wert1 = quelle.wert1 * f;
+    a.wert2 = quelle.wert2 * f;
+    if (ablegen(row) != 0) return 1;
+  }
+  return 0;
 }
 
 // The upgrade stores the load just read anew at its positions: its old

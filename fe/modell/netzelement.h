@@ -64,7 +64,8 @@ std::int64_t FED_FORM(const std::int64_t& n);
 void FED_FORM_SETZEN(const std::int64_t& n, const std::int64_t& k);
 
 namespace kfe {
-// Class 31 (read, draw, delete), the store of the FE element creator and
-// the copy routine of "kopieren", "rotieren", "spiegeln".
+// Class 31 (read, draw, delete), the store of the FE element creator, the
+// copy routine of "kopieren", "rotieren", "spiegeln" and the angle rules of
+// the point edit (the reinforcement directions turn with the corners).
 void netzelemente_anmelden();
 }  // namespace kfe

@@ -3,9 +3,11 @@
 // the console into "konsole.txt", no terminal.
 #pragma once
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,32 @@ inline float f32(const std::string& s, std::size_t at) {
   float f = 0;
   if (at + 4 <= s.size()) std::memcpy(&f, s.data() + at, 4);
   return f;
+}
+
+// The node table of a written solver input (".slm"): number and place of
+// each node in the table's order.
+struct Knoten {
+  int nr = 0;
+  double x = 0, y = 0;
+};
+inline std::vector<Knoten> knotentabelle(const std::filesystem::path& slm) {
+  std::istringstream in(lesen(slm));
+  std::vector<Knoten> k;
+  bool tabelle = false;
+  for (std::string z; std::getline(in, z);) {
+    if (z.find("KNOTENKOORDINATEN") != std::string::npos) {
+      tabelle = true;
+      continue;
+    }
+    if (!tabelle) continue;
+    int punkt = 0, c[6] = {};
+    Knoten n;
+    if (std::sscanf(z.c_str(), "%d ;%d;%d %d %d %d %d %d %lf %lf", &n.nr, &punkt, &c[0], &c[1], &c[2], &c[3], &c[4],
+                    &c[5], &n.x, &n.y) != 10)
+      break;
+    k.push_back(n);
+  }
+  return k;
 }
 
 // The sum of the vertical support forces in the support-reaction file

@@ -39,22 +39,9 @@ class SulmPlatteTest : public fetest::PlattenModellTest {
   // The node numbers of the input's node table at (x, y): one, or two for
   // a double node.
   std::vector<int> knoten_bei(double x, double y) const {
-    std::istringstream in(sulmlauf::lesen(datei("slm")));
     std::vector<int> k;
-    bool tabelle = false;
-    for (std::string z; std::getline(in, z);) {
-      if (z.find("KNOTENKOORDINATEN") != std::string::npos) {
-        tabelle = true;
-        continue;
-      }
-      if (!tabelle) continue;
-      int nr = 0, punkt = 0, c[6] = {};
-      double kx = 0, ky = 0;
-      if (std::sscanf(z.c_str(), "%d ;%d;%d %d %d %d %d %d %lf %lf", &nr, &punkt, &c[0], &c[1], &c[2], &c[3], &c[4],
-                      &c[5], &kx, &ky) != 10)
-        break;
-      if (std::fabs(kx - x) < 1e-6 && std::fabs(ky - y) < 1e-6) k.push_back(nr);
-    }
+    for (const auto& n : sulmlauf::knotentabelle(datei("slm")))
+      if (std::fabs(n.x - x) < 1e-6 && std::fabs(n.y - y) < 1e-6) k.push_back(n.nr);
     return k;
   }
   // The deflection of node k in mm, load case 1, positive downwards.

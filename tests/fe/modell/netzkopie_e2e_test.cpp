@@ -3,6 +3,8 @@
 // the copies form a mesh that the solver takes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -156,6 +158,67 @@ TEST_F(FeNetzKopieImProgramm, CopiesJoinTheMeshAndAreCalculated) {
   EXPECT_EQ(zeilen(310).size(), 32u);
   EXPECT_EQ(zeilen(320).size(), 16u);
   EXPECT_EQ(zeilen(330).size(), 4u);
+}
+
+#endif
+
+#ifdef WINSULM_EXE
+
+// A slab of 6 x 4 m, 0.5 m thick, with reinforcement directions 30/120, on
+// its four edges under 10 kN/m², mirrored at its right edge x = 6: the two
+// halves form one slab symmetric about x = 6, and the copy's directions
+// are the mirror images, 150/60. Calculated and designed, every element of
+// the copy needs the reinforcement of its source, top and bottom in both
+// directions (with the directions kept the copy's bars would lie otherwise
+// in the slab and need other areas).
+TEST_F(FeNetzKopieImProgramm, MirroredSlabIsDesignedAsTheImage) {
+  const fs::path ordner = testhilfe::tmpdir("fe_netz_spiegeln_bemessen");
+  const winkalmo::Lauf l =
+      lauf("fe_netz_spiegeln_bemessen", ordner,
+           {"datei 1 P:\\PLATTE", "plneu 4 3 1 eg ]",
+            // row 1: the mirror axis below the slab's right edge
+            "kante 1 6 -1 6 -0.5", "fe_was_rechnen 1", "PLATTE_VORBELEGEN 1", "antwort 503 text 1009 50",
+            "antwort 503 text 1019 30", "antwort 503 text 1018 120", "antwort 503 ok",
+            "netz_addieren_platte 3 4 0 0 6 0 6 4 0 4 ]",
+            "fel_addieren_platte 2 2 1 1 0 0 6 0 6 0 6 4 6 4 0 4 0 4 0 0 ]",
+            "last_addieren_platte 3 1 10 0 0 6 0 6 4 0 4 ]", "taste ESC", "selektieren 4 -0.2 -0.2 6.2 4.2",
+            "spiegeln 1 1 6 -0.75", "unselektieren 1", "fe_berechnung", "antwort 502 ok", "antwort 510 ok",
+            "antwort 508 ok", "ende"});
+  ASSERT_EQ(l.code, 0) << winkalmo::protokoll_ende(l);
+  for (const char* text : {"Die Berechnung durch WinSULM wurde erfolgreich", "Die Bemessung wurde erfolgreich"})
+    EXPECT_TRUE(gemeldet(l, text)) << text << "\n" << winkalmo::protokoll_ende(l);
+  ASSERT_EQ(PLANLES((ordner / "PLATTE.P64").string(), "EG"), 0);
+  struct Element {
+    double x, y;
+    std::array<double, kfe::D_ANZAHL + 1> d;
+  };
+  std::vector<Element> links, rechts;
+  for (std::int64_t r : zeilen(310)) {
+    ASSERT_EQ(FEDLES(r), 0);
+    const auto& a = FED_AKTUELL;
+    const int ecken = a.form == 2 ? 4 : 3;
+    double x = 0, y = 0;
+    for (int i = 1; i <= ecken; ++i) x += a.x[std::size_t(i)] / ecken, y += a.y[std::size_t(i)] / ecken;
+    (x < 6 ? links : rechts).push_back({x, y, a.daten});
+  }
+  ASSERT_EQ(links.size(), rechts.size());
+  ASSERT_FALSE(links.empty());
+  double groesste = 0;
+  for (const auto& e : links) {
+    EXPECT_EQ(e.d[kfe::D_RICHTUNG_X], 30);
+    EXPECT_EQ(e.d[kfe::D_RICHTUNG_Y], 120);
+    const Element* bild = nullptr;
+    for (const auto& b : rechts)
+      if (std::fabs(b.x - (12 - e.x)) < 1e-6 && std::fabs(b.y - e.y) < 1e-6) bild = &b;
+    ASSERT_NE(bild, nullptr) << e.x << " " << e.y;
+    EXPECT_EQ(bild->d[kfe::D_RICHTUNG_X], 150);
+    EXPECT_EQ(bild->d[kfe::D_RICHTUNG_Y], 60);
+    for (int k = 15; k <= 18; ++k) {
+      EXPECT_NEAR(bild->d[std::size_t(k)], e.d[std::size_t(k)], 0.01) << "value " << k << " at " << e.x << " " << e.y;
+      groesste = std::max(groesste, std::fabs(e.d[std::size_t(k)]));
+    }
+  }
+  EXPECT_GT(groesste, 1.0);
 }
 
 #endif

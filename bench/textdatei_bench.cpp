@@ -110,13 +110,9 @@ void gepaart_satz(int runden, int satz) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
   };
-  const std::size_t breite = kbase::detail::textleser_bloecke(64);
-  const bool ganz = kbase::detail::textleser_ganz(true);
-  std::printf("Textleser%s %d lines, %d rounds: Latin-1 %.1f ms, UTF-8 %.1f ms, UTF-8/Latin-1 %.3f (median; %s)\n",
+  std::printf("Textleser%s %d lines, %d rounds: Latin-1 %.1f ms, UTF-8 %.1f ms, UTF-8/Latin-1 %.3f (median)\n",
               satz == 1 ? " (euro, dashes, quotes)" : "", kZeilen, runden, 1e3 * median(tl), 1e3 * median(tu),
-              median(verhaeltnis),
-              breite == 0 ? "words alone"
-                          : ("blocks of " + std::to_string(breite) + " bytes" + (ganz ? ", whole pieces" : "")).c_str());
+              median(verhaeltnis));
 }
 
 void gepaart(int runden) {

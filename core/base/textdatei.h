@@ -14,6 +14,7 @@
 // conversion (so at a character boundary) and the rest of it is passed over
 // without being kept.
 #pragma once
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -71,9 +72,6 @@ class Textleser : public RecordSource {
   bool ueberspringen(std::size_t i);
   void als_latin1(std::size_t anfang, std::size_t i, std::size_t max, std::size_t& o, bool& steuer);
   void aus_wachsen(std::size_t n, std::size_t max);
-  bool zeile_lesen(std::string& zeile, std::size_t max);
-  bool ganz_lesen();
-  void aus_stueck(std::string& zeile, std::size_t max);
 
   int fd_ = -1;
   std::size_t max_;
@@ -91,11 +89,6 @@ class Textleser : public RecordSource {
   std::string roh_;
   // The line as 8-bit text (at least sixteen bytes of room past its end).
   std::vector<char> aus_;
-  // Whole lines of the piece read ahead (from stueck_pos_ to stueck_ende_);
-  // ganz_ while the piece is worth trying.
-  std::vector<char> stueck_;
-  std::size_t stueck_pos_ = 0, stueck_ende_ = 0;
-  bool ganz_ = false;
   std::int64_t zeile_ = 0;
   bool utf8_ = false;
   Vermerk ersetzt_, steuer_, latin1_;
@@ -124,13 +117,41 @@ namespace detail {
 // For tests of failure paths: the read of a text file after `nach` further
 // reads that succeed fails with err, once (err 0: none).
 void inject_read_fault(int err, int nach = 0);
-// For tests of the ways of reading UTF-8 lines: in blocks of at most
-// `breite` bytes (64 or 32) as far as the processor has them, or in words
-// alone (0); the width now taken.
-std::size_t textleser_bloecke(std::size_t breite);
-// Whether whole pieces of UTF-8 lines are read ahead in blocks (as far as
-// the processor has them and the blocks are not off); the choice taken.
-bool textleser_ganz(bool ja);
+
+// What a byte is to the reader: the one rule of which bytes a line keeps as
+// they are, which end it, which become '?' and which a UTF-8 character is
+// made of. The reader takes every decision from this table (its words of
+// eight bytes pass only bytes the table keeps), and so does the tests'
+// byte-at-a-time model of it.
+enum class Byteart : unsigned char {
+  bleibt,      // kept as it is in every line: 0x20-0x7F and the tab
+  zeilenende,  // LF, CR
+  steuer,      // any other control character: '?', and the line noted
+  folgebyte,   // 0x80-0xBF: a UTF-8 character's further byte
+  erstes2,     // 0xC2-0xDF: the first byte of a UTF-8 character of two bytes,
+  erstes3,     // 0xE0-0xEF: of three,
+  erstes4,     // 0xF0-0xF4: of four
+  kein_utf8,   // 0xC0, 0xC1, 0xF5-0xFF: in no UTF-8 text
+};
+inline constexpr auto kByteart = [] {
+  std::array<Byteart, 256> t{};
+  for (unsigned c = 0; c < 256; ++c)
+    t[c] = c == '\n' || c == '\r' ? Byteart::zeilenende
+           : c == '\t'             ? Byteart::bleibt
+           : c < 0x20              ? Byteart::steuer
+           : c < 0x80              ? Byteart::bleibt
+           : c < 0xC0              ? Byteart::folgebyte
+           : c < 0xC2              ? Byteart::kein_utf8
+           : c < 0xE0              ? Byteart::erstes2
+           : c < 0xF0              ? Byteart::erstes3
+           : c < 0xF5              ? Byteart::erstes4
+                                   : Byteart::kein_utf8;
+  return t;
+}();
+inline constexpr Byteart byteart(char c) { return kByteart[static_cast<unsigned char>(c)]; }
+// A byte of a line read as Latin-1 is kept as it is unless it ends the
+// line or is a control character.
+inline constexpr bool bleibt_latin1(Byteart a) { return a != Byteart::zeilenende && a != Byteart::steuer; }
 }  // namespace detail
 
 }  // namespace kbase

@@ -371,7 +371,7 @@ namespace {
 
 // One line as the rules say, decoded the plain way, a byte at a time: valid
 // UTF-8 character by character, otherwise byte for byte; a control
-// character (a tab aside) as '?'.
+// character as '?'. Which byte is what is the reader's own table.
 struct Erwartet {
   std::string text;
   bool latin = false, ersetzt = false, steuer = false;
@@ -381,18 +381,24 @@ Erwartet von_hand(const std::string& z) {
   Erwartet e;
   std::string u;
   bool gueltig = true;
+  using kbase::detail::Byteart;
   for (std::size_t k = 0; k < z.size() && gueltig;) {
     const auto b = static_cast<unsigned char>(z[k]);
-    int n = b < 0x80 ? 1 : b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
+    const Byteart art = kbase::detail::byteart(z[k]);
+    const int n = art == Byteart::erstes2   ? 2
+                  : art == Byteart::erstes3 ? 3
+                  : art == Byteart::erstes4 ? 4
+                  : b < 0x80                ? 1
+                                            : 0;
     std::uint32_t cp = n == 1 ? b : n == 2 ? b & 0x1F : n == 3 ? b & 0x0F : b & 0x07;
     if (n == 0 || k + std::size_t(n) > z.size()) {
       gueltig = false;
       break;
     }
     for (int j = 1; j < n; ++j) {
-      const auto c = static_cast<unsigned char>(z[k + std::size_t(j)]);
-      if ((c & 0xC0) != 0x80) gueltig = false;
-      cp = cp << 6 | (c & 0x3F);
+      const char c = z[k + std::size_t(j)];
+      if (kbase::detail::byteart(c) != Byteart::folgebyte) gueltig = false;
+      cp = cp << 6 | (static_cast<unsigned char>(c) & 0x3F);
     }
     const std::uint32_t kleinste[] = {0, 0, 0x80, 0x800, 0x10000};
     if (!gueltig || cp < kleinste[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
@@ -400,9 +406,9 @@ Erwartet von_hand(const std::string& z) {
       break;
     }
     char c = '?';
-    if (cp < 0x20 && cp != '\t') {
+    if (n == 1 && art != Byteart::bleibt) {
       e.steuer = true;
-    } else if (cp < 0x80) {
+    } else if (n == 1) {
       c = char(cp);
     } else if (!kbase::to_8bit(cp, c)) {
       c = '?';
@@ -418,39 +424,11 @@ Erwartet von_hand(const std::string& z) {
   e = {};
   e.latin = true;
   for (char c : z) {
-    const bool s = static_cast<unsigned char>(c) < 0x20 && c != '\t';
+    const bool s = !kbase::detail::bleibt_latin1(kbase::detail::byteart(c));
     e.steuer = e.steuer || s;
     e.text += s ? '?' : c;
   }
   return e;
-}
-
-// One way of reading UTF-8 lines: their blocks' width (0: words alone) and
-// whether whole pieces of lines are read ahead.
-struct Weg {
-  std::size_t breite;
-  bool ganz;
-};
-
-// Runs f with the UTF-8 lines read in each width of blocks the processor
-// has (64 and 32 bytes), with and without whole pieces read ahead, and in
-// words alone (0).
-template <class F>
-void alle_wege(F f) {
-  for (const std::size_t breite : {64, 32, 0}) {
-    if (kbase::detail::textleser_bloecke(breite) != breite) continue;
-    for (const bool ganz : {true, false}) {
-      if (kbase::detail::textleser_ganz(ganz && breite != 0) != ganz) continue;
-      f(Weg{breite, ganz});
-    }
-  }
-  kbase::detail::textleser_bloecke(64);
-  kbase::detail::textleser_ganz(true);
-}
-
-std::string weg(Weg w) {
-  return (w.breite == 0 ? std::string(" (words") : " (blocks of " + std::to_string(w.breite)) +
-         (w.ganz ? ", whole pieces)" : ")");
 }
 
 }  // namespace
@@ -460,11 +438,9 @@ std::string weg(Weg w) {
 // read as the plain byte-at-a-time decoding reads them: ASCII runs of any
 // length, characters of two bytes alone, side by side and across a word's
 // end, longer UTF-8 characters, a stray Latin-1 byte that makes its line
-// Latin-1, controls, and LF, CR LF and lone CR ends.
-// Lines dense in them go through the blocks of 64 and of 32 bytes where the
-// processor has them: the test reads the file every way. A second file
-// holds such lines only now and then, so that long runs of lines are read
-// ahead whole.
+// Latin-1, controls, and LF, CR LF and lone CR ends. A second file holds
+// controls, characters without a byte and Latin-1 bytes only now and then,
+// between long runs of UTF-8 lines.
 TEST(Textleser, WieVonHandGelesen) {
   const auto dir = testhilfe::tmpdir("textleser_von_hand");
   std::mt19937 zufall(20261217);
@@ -515,34 +491,32 @@ TEST(Textleser, WieVonHandGelesen) {
   for (const int selten : {0, 40}) {
     const std::string name = "z" + std::to_string(selten) + ".txt";
     const std::vector<Erwartet> erwartet = machen(name, selten);
-    alle_wege([&](Weg breite) {
-      Textleser l((dir / name).string(), 4000);
-      std::size_t n = 0;
-      std::int64_t latin = 0, ersetzt = 0, steuer = 0;
-      for (std::string s; l.next(s); ++n) {
-        ASSERT_LT(n, erwartet.size());
-        const Erwartet& e = erwartet[n];
-        ASSERT_EQ(s, e.text) << "line " << n + 1 << weg(breite) << ", " << name;
-        latin += e.latin, ersetzt += e.ersetzt, steuer += e.steuer;
-      }
-      EXPECT_EQ(n, erwartet.size());
-      EXPECT_EQ(l.latin1().zeilen, latin) << name;
-      EXPECT_EQ(l.ersetzt().zeilen, ersetzt) << name;
-      EXPECT_EQ(l.steuerzeichen().zeilen, steuer) << name;
-    });
+    Textleser l((dir / name).string(), 4000);
+    std::size_t n = 0;
+    std::int64_t latin = 0, ersetzt = 0, steuer = 0;
+    for (std::string s; l.next(s); ++n) {
+      ASSERT_LT(n, erwartet.size());
+      const Erwartet& e = erwartet[n];
+      ASSERT_EQ(s, e.text) << "line " << n + 1 << ", " << name;
+      latin += e.latin, ersetzt += e.ersetzt, steuer += e.steuer;
+    }
+    EXPECT_EQ(n, erwartet.size());
+    EXPECT_EQ(l.latin1().zeilen, latin) << name;
+    EXPECT_EQ(l.ersetzt().zeilen, ersetzt) << name;
+    EXPECT_EQ(l.steuerzeichen().zeilen, steuer) << name;
   }
 }
 
-// Lines read ahead whole stop where the piece of the file runs out: inside
-// a character of two or three bytes, between CR and LF, behind a lone CR,
-// and again at the piece's end. Whatever place of the lines that is, each
-// line reads as it does alone, every way; and a file is said to hold UTF-8
-// only for a character within a line's room.
-TEST(Textleser, GanzeStueckeEndenUeberall) {
+// The buffer's piece of the file runs out anywhere in a pattern of lines:
+// inside a character of two or three bytes, between CR and LF, behind a
+// lone CR. Whatever place of the lines that is, each line reads as it does
+// alone; and a file is said to hold UTF-8 only for a character within a
+// line's room.
+TEST(Textleser, MusterUeberDiePuffergrenze) {
   const auto dir = testhilfe::tmpdir("textleser_stuecke");
   const std::string muster[] = {"ä€xy\r\n", "„a\r", "Öl\t€z\n", "\n", "\xC2\xA0–\r\n"};
   for (const std::string& m : muster) {
-    // The second line moves the lines behind it against the blocks and the
+    // The second line moves the lines behind it against the words and the
     // piece's end a byte at a time, round every place of the pattern.
     for (std::size_t e = 0; e < 2 * m.size() + 2; ++e) {
       std::string inhalt = "Kopf\n" + std::string(e, 'y') + "\n";
@@ -552,16 +526,14 @@ TEST(Textleser, GanzeStueckeEndenUeberall) {
       inhalt += "Ende ohne Zeilenende €";
       zeilen.push_back(von_hand("Ende ohne Zeilenende €").text);
       schreiben(dir / "s.txt", inhalt);
-      alle_wege([&](Weg breite) {
-        Textleser l((dir / "s.txt").string(), 200);
-        std::size_t n = 0;
-        for (std::string s; l.next(s); ++n) {
-          ASSERT_LT(n, zeilen.size());
-          ASSERT_EQ(s, zeilen[n]) << "line " << n + 1 << ", shift " << e << weg(breite);
-        }
-        EXPECT_EQ(n, zeilen.size()) << weg(breite);
-        EXPECT_EQ(l.latin1().zeilen + l.ersetzt().zeilen + l.steuerzeichen().zeilen, 0) << weg(breite);
-      });
+      Textleser l((dir / "s.txt").string(), 200);
+      std::size_t n = 0;
+      for (std::string s; l.next(s); ++n) {
+        ASSERT_LT(n, zeilen.size());
+        ASSERT_EQ(s, zeilen[n]) << "line " << n + 1 << ", shift " << e;
+      }
+      EXPECT_EQ(n, zeilen.size()) << e;
+      EXPECT_EQ(l.latin1().zeilen + l.ersetzt().zeilen + l.steuerzeichen().zeilen, 0) << e;
     }
   }
   // ASCII lines and one with an umlaut beyond or within the room.
@@ -571,22 +543,20 @@ TEST(Textleser, GanzeStueckeEndenUeberall) {
     inhalt += std::string(40, 'x') + "ä\n";
     for (int k = 0; k < 3000; ++k) inhalt += "Zeile " + std::to_string(k) + "\n";
     schreiben(dir / "u.txt", inhalt);
-    alle_wege([&](Weg breite) {
-      Textleser l((dir / "u.txt").string(), max);
-      for (std::string s; l.next(s);) {
-      }
-      EXPECT_EQ(l.utf8(), max == 41) << max << weg(breite);
-    });
+    Textleser l((dir / "u.txt").string(), max);
+    for (std::string s; l.next(s);) {
+    }
+    EXPECT_EQ(l.utf8(), max == 41) << max;
   }
 }
 
-// A character of two or three bytes at every place before, across and
-// behind the end of a block of 64 or 32 bytes (its further bytes carried
-// into the next block), ones code page 1252 has no byte for, a control, a
-// Latin-1 byte and a broken character there: each line reads as the plain decoding
-// reads it, every way, and so wherever the line's room ends.
-TEST(Textleser, ZeichenAnDerBlockgrenze) {
-  const auto dir = testhilfe::tmpdir("textleser_block");
+// A character of two or three bytes at every place of a word and across
+// its end, ones code page 1252 has no byte for, a control, a Latin-1 byte
+// and a broken character there, in lines that hold such characters before
+// and behind: each line reads as the plain decoding reads it, and so
+// wherever the line's room ends.
+TEST(Textleser, ZeichenAnDerWortgrenze) {
+  const auto dir = testhilfe::tmpdir("textleser_wort");
   const std::string zeichen[] = {"–", "€", "“", "ä", "\xC2\xA0", "∅", "\xE2\x83\xAC",
                                  "‰", "₹", "\xE2\x80\x89", "\x01", "\xE4", "\xE2\x80S"};
   const auto datei = [&](const std::string& name, std::size_t arten) {
@@ -594,7 +564,6 @@ TEST(Textleser, ZeichenAnDerBlockgrenze) {
     std::vector<std::string> zeilen;
     for (std::size_t k = 0; k < arten; ++k) {
       for (std::size_t d = 50; d <= 140; ++d) {
-        // Blocks begin at the word of the line's first character beyond ASCII.
         const std::string z = "„" + std::string(d, 'x') + zeichen[k] + "y€" + std::string(d % 9, 'z') + "–";
         inhalt += z + "\r\n";
         zeilen.push_back(von_hand(z).text);
@@ -604,19 +573,59 @@ TEST(Textleser, ZeichenAnDerBlockgrenze) {
     return zeilen;
   };
   const auto pruefen = [&](const std::string& name, const std::vector<std::string>& zeilen, std::size_t max) {
-    alle_wege([&](Weg breite) {
-      Textleser l((dir / name).string(), max);
-      std::size_t n = 0;
-      for (std::string s; l.next(s); ++n) {
-        ASSERT_LT(n, zeilen.size());
-        ASSERT_EQ(s, zeilen[n].substr(0, max))
-            << "line " << n + 1 << ", room " << max << weg(breite);
-      }
-      EXPECT_EQ(n, zeilen.size());
-    });
+    Textleser l((dir / name).string(), max);
+    std::size_t n = 0;
+    for (std::string s; l.next(s); ++n) {
+      ASSERT_LT(n, zeilen.size());
+      ASSERT_EQ(s, zeilen[n].substr(0, max)) << "line " << n + 1 << ", room " << max;
+    }
+    EXPECT_EQ(n, zeilen.size());
   };
   pruefen("alle.txt", datei("alle.txt", std::size(zeichen)), 400);
   // UTF-8 lines alone: a character beyond the cut makes no Latin-1 line.
   const std::vector<std::string> gueltig = datei("utf8.txt", 10);
   for (std::size_t max = 64; max <= 140; max += 3) pruefen("utf8.txt", gueltig, max);
+}
+
+// Each control byte in line 20 of a longer UTF-8 file, among lines dense in
+// euro signs, dashes and quotation marks that go through the words, is
+// replaced and noted as the file of that one line has it (the tab kept as
+// it is, and so a DEL).
+TEST(Textleser, SteuerbyteInDerLangenDateiWieAllein) {
+  const auto dir = testhilfe::tmpdir("textleser_steuerbyte");
+  std::vector<int> bytes;
+  for (int b = 0; b < 0x20; ++b)
+    if (b != '\n' && b != '\r') bytes.push_back(b);
+  bytes.push_back(0x7F);
+  const auto alle = [](const std::string& p) {
+    Textleser l(p, 200);
+    std::vector<std::string> z;
+    for (std::string s; l.next(s);) z.push_back(s);
+    return std::pair(z, kbase::lesehinweise(l, "P:\\S.TXT"));
+  };
+  for (const int b : bytes) {
+    const std::string zeile = "Seite" + std::string(1, char(b)) + "2 € – „netto“";
+    schreiben(dir / "allein.txt", zeile + "\r\n");
+    const auto [allein, hinweis] = alle((dir / "allein.txt").string());
+    ASSERT_EQ(allein.size(), 1u) << b;
+    std::string inhalt;
+    std::vector<std::string> erwartet;
+    for (int k = 1; k <= 44; ++k) {
+      const std::string z = k == 20 ? zeile : "Preis " + std::to_string(k) + " € – „netto“ – Lohn 48 € / h";
+      inhalt += z + "\r\n";
+      erwartet.push_back(k == 20 ? allein[0] : von_hand(z).text);
+    }
+    schreiben(dir / "lang.txt", inhalt);
+    const auto [lang, hinweis_lang] = alle((dir / "lang.txt").string());
+    EXPECT_EQ(lang, erwartet) << b;
+    EXPECT_EQ(allein[0], von_hand(zeile).text) << b;
+    if (b == '\t' || b == 0x7F) {
+      EXPECT_TRUE(hinweis.empty()) << b;
+      EXPECT_TRUE(hinweis_lang.empty()) << b;
+    } else {
+      EXPECT_EQ(hinweis, std::vector<std::string>{"Steuerzeichen durch ? ersetzt in Zeile 1 der Datei P:\\S.TXT"}) << b;
+      EXPECT_EQ(hinweis_lang, std::vector<std::string>{"Steuerzeichen durch ? ersetzt in Zeile 20 der Datei P:\\S.TXT"})
+          << b;
+    }
+  }
 }

@@ -126,7 +126,7 @@ class Font:
     # 2a and height h whose lower middle is (0, 0).
     def accent(self, kind, upper, narrow=False):
         u = self.unit
-        a = u(3.5) if upper else u(4)
+        a = u(2.5) if narrow else u(3.5) if upper else u(4)
         h = u(4)
         if kind == "acute":
             return [[(-a // 2, 0), (a // 2 + u(1), h)]]

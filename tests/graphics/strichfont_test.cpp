@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -234,19 +235,67 @@ TEST(StrichfontInstallation, EveryFaceOfTheFontTableIsCatalogued) {
   gkstest::aufraeumen();
 }
 
-TEST(StrichfontInstallation, EveryFontHasTheGermanLatin1Characters) {
+// Every shipped font draws each printable character of code page 1252
+// (0x20-0x7E, the 27 defined in 0x80-0x9F, 0xA0-0xFF): each one with
+// strokes but the blank and the no-break space, the soft hyphen as the
+// hyphen; and every character lies in the cell of the font's ASCII
+// characters: between its bottom and top line, not left of the leftmost
+// ASCII stroke and no further right of its advance than they reach.
+TEST(StrichfontInstallation, EveryFontDrawsTheWholeCodePage) {
   gkstest::einrichten(false);
   ASSERT_EQ(kgks::fonts_starten(0, gkgeo::installation("")), 0);
   const auto& K = GKS_FONTKATALOG;
-  ASSERT_GE(K.anzahl, 16);
-  const std::string umlaute = kbase::L1("ÄÖÜäöüß°²³µØø±");
-  for (gint e = 1; e <= K.anzahl; ++e) {
-    for (unsigned char c : umlaute + "AZaz09?") {
-      const auto z = zeichen(K.font[e], c);
-      EXPECT_GT(z.polygone, 0) << K.font[e] << " " << int(c);
-      EXPECT_GT(z.breite, 0);
+  std::vector<unsigned char> codepage;
+  for (int c = 0x20; c <= 0xFF; ++c) {
+    const bool undefiniert = c == 0x7F || c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 ||
+                             c == 0x9D;
+    if (!undefiniert) codepage.push_back(static_cast<unsigned char>(c));
+  }
+  ASSERT_EQ(codepage.size(), 218u);
+  for (gint nr = 1; nr <= 8; ++nr) {
+    gint e = 1;
+    while (e <= K.anzahl && K.datei[e] != nr) ++e;
+    ASSERT_LE(e, K.anzahl) << nr;
+    const gint font = K.font[e];
+    const gint* d = K.d[K.deskriptor[e]];
+    zeichen(font, 'A');  // loads the font
+    const Fontslot* slot = nullptr;
+    for (const auto& s : GKS_FONTSPEICHER.slot) {
+      if (s.eintrag > 0 && K.datei[s.eintrag] == nr) slot = &s;
     }
-    EXPECT_EQ(zeichen(K.font[e], ' ').polygone, 0);
+    ASSERT_NE(slot, nullptr) << nr;
+    EXPECT_EQ(slot->zeichen, 218) << nr;
+    double links = 0, ueber = 0;
+    for (int c = 0x21; c < 0x7F; ++c) {
+      const auto z = zeichen(font, static_cast<unsigned char>(c));
+      for (gint k = 0; k < z.punkte; ++k) {
+        links = std::min(links, z.x[k]);
+        ueber = std::max(ueber, z.x[k] - z.breite);
+      }
+    }
+    for (unsigned char c : codepage) {
+      gint k = 0;
+      while (k < slot->zeichen && slot->code[k + 1] != c) ++k;
+      ASSERT_LT(k, slot->zeichen) << "font file " << nr << " lacks " << int(c);
+      if (c == '^') zeichen(font, c);  // the escape character: written twice it is drawn
+      const auto z = zeichen(font, c);
+      EXPECT_GT(z.breite, 0) << nr << " " << int(c);
+      if (c == ' ' || c == 0xA0) {
+        EXPECT_EQ(z.polygone, 0) << nr << " " << int(c);
+        EXPECT_EQ(z.breite, zeichen(font, ' ').breite);
+        continue;
+      }
+      EXPECT_GT(z.polygone, 0) << nr << " " << int(c);
+      for (gint p = 0; p < z.punkte; ++p) {
+        EXPECT_GE(z.y[p], d[6]) << nr << " " << int(c);
+        EXPECT_LE(z.y[p], d[8]) << nr << " " << int(c);
+        EXPECT_GE(z.x[p], links) << nr << " " << int(c);
+        EXPECT_LE(z.x[p], z.breite + ueber) << nr << " " << int(c);
+      }
+    }
+    const auto strich = zeichen(font, '-'), weich = zeichen(font, 0xAD);
+    ASSERT_EQ(weich.punkte, strich.punkte) << nr;
+    EXPECT_TRUE(std::equal(weich.y, weich.y + weich.punkte, strich.y)) << nr;
   }
   EXPECT_TRUE(fehlerzeilen().empty());
   gkstest::aufraeumen();

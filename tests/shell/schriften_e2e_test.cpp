@@ -2,7 +2,8 @@
 // the character table under its font's name, the list of the program's
 // fonts each set in its own font and the outline of a stroke character; a
 // font chosen for the texts is the font of the next texts; a font chosen in
-// the general presets is there after a restart.
+// the general presets is there after a restart; every character of the
+// code page is drawn on the plot in every stroke font.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,9 @@
 #include <string>
 #include <vector>
 
+#include <QImage>
+
+#include "core/base/fixtext.h"
 #include "tests/shell/winkalmo_lauf.h"
 
 using namespace winkalmo;
@@ -135,6 +139,70 @@ TEST(SchriftenImProgramm, FontsOfTheGeneralPresetsAreThereAfterARestart) {
   EXPECT_EQ(z[16], "   0.3000");
   EXPECT_EQ(z[25], "   1.5000");
   EXPECT_EQ(z[27], "    1003 ");  // choice text: Liberation Mono
+}
+
+// Every printable character of code page 1252 but the two blanks, typed as
+// four texts in each of the eight stroke fonts that have a file of their
+// own (-1 .. -8), plotted on one page. On the page (pdftoppm, 300 dpi;
+// the left 70 %, without the stamp) each text is a band of ink, and no
+// character of it is left blank: the widest empty stretch inside a band
+// stays below a third of the texts' distance (a character the font lacks
+// left a blank of its advance, about half of it).
+TEST(SchriftenImProgramm, EveryCodePageCharacterIsDrawnInEveryStrokeFont) {
+  std::vector<std::string> texte(4);
+  int n = 0;
+  for (int c = 0x21; c <= 0xFF; ++c) {
+    if (c == 0x7F || c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D || c == 0xA0) continue;
+    std::string z = kbase::to_utf8(std::string(1, static_cast<char>(c)));
+    if (c == '"') z = "\"\"";
+    if (c == '^') z = "^^";  // the stroke fonts' escape character, written twice
+    texte[std::size_t(n++ / 54)] += z;
+  }
+  ASSERT_EQ(n, 216);
+  const fs::path p = testhilfe::tmpdir("schriften_codepage");
+  const fs::path pdf = p / "zeichen.pdf";
+  std::string s = "zeile datei 1 P:\\ZEICHEN\nzeile plneu 9 3 1 eg ]\n";
+  int y = 0;
+  for (int font = 1; font <= 8; ++font) {
+    s += "zeile attribut 1 7 6 " + std::to_string(font) + "\n";
+    for (const auto& t : texte) {
+      s += "zeile text 2 0 \"" + t + "\" 0 " + std::to_string(y) + "\n";
+      y -= 1;
+    }
+  }
+  s += "zeile plotten 1 1 1 2\nantwort drucken " + pdf.string() + "\nzeile abbruch 2\n";
+  const Lauf l = starten("codepage", s, {}, false, {}, {"WINKALMO64_DRIVE_P=" + p.string()});
+  ASSERT_EQ(l.code, 0) << protokoll_ende(l);
+  const fs::path png = p / "zeichen";
+  ASSERT_EQ(std::system(("pdftoppm -png -r 300 -singlefile '" + pdf.string() + "' '" + png.string() + "'").c_str()), 0);
+  const QImage bild(QString::fromStdString(png.string() + ".png"));
+  ASSERT_FALSE(bild.isNull());
+  auto tinte = [&](int x, int y) { return qGray(bild.pixel(x, y)) < 240; };
+  // The bands: runs of rows with ink.
+  std::vector<std::pair<int, int>> baender;
+  for (int y = 0; y < bild.height(); ++y) {
+    bool zeile = false;
+    for (int x = 0; x < bild.width() * 7 / 10 && !zeile; ++x) zeile = tinte(x, y);
+    if (!zeile) continue;
+    if (!baender.empty() && baender.back().second == y - 1)
+      baender.back().second = y;
+    else
+      baender.push_back({y, y});
+  }
+  ASSERT_EQ(baender.size(), 32u);
+  const double abstand = double(baender.back().first - baender.front().first) / 31;
+  for (std::size_t b = 0; b < baender.size(); ++b) {
+    std::vector<int> spalten;
+    for (int x = 0; x < bild.width() * 7 / 10; ++x)
+      for (int y = baender[b].first; y <= baender[b].second; ++y)
+        if (tinte(x, y)) {
+          spalten.push_back(x);
+          break;
+        }
+    int luecke = 0;
+    for (std::size_t k = 1; k < spalten.size(); ++k) luecke = std::max(luecke, spalten[k] - spalten[k - 1]);
+    EXPECT_LT(luecke, abstand / 3) << "font " << -int(b / 4 + 1) << ", text " << b % 4 + 1;
+  }
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ TEST_F(PlansTest, PfadeIniIsReadOnlyFromTheConfigFolder) {
   // others are taken, and it is said with the file and the line.
   {
     std::ofstream o(config + "pfade.ini", std::ios::binary);
-    o << "C:\\NEU\\\nC:\\V\x07AR\\\nC:\\NEU\\HAUS.P64\nC:\\VAR\\V.P64\n";
+    o << "C:\\NEU\\\nC:\\V\x07" "AR\\\nC:\\NEU\\HAUS.P64\nC:\\VAR\\V.P64\n";
   }
   PROJEKTPFADE.variantenpfad_std.clear();
   PROJEKTPFADE.variantenpfad = "C:\\VAR\\";

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <ostream>
 #include <string>
+#include <memory>
 #include <vector>
 
 #include "core/base/geom2d.h"
@@ -42,18 +43,15 @@ struct Aenderung {
 
 class PunktAendernStaebe : public stest::Zeichnen, public ::testing::WithParamInterface<Aenderung> {
  protected:
-  kdialog::Haken haken;
+  std::unique_ptr<stest::Fensterhaken> ortung;
   std::int64_t achse = 0;
   double ax1 = 0, ay1 = 0, ax2 = 0, ay2 = 0;
   void SetUp() override {
     Zeichnen::SetUp();
-    haken = kdialog::HAKEN;
-    kdialog::HAKEN.bsloc = [](std::string_view prompt, std::int64_t echo, double x0, double y0, double& x,
-                              double& y) { return BSLOC(prompt, x, y, x0, y0, echo); };
-    kdialog::HAKEN.iniloc = [](double& x, double& y) { INILOC(x, y); };
+    ortung = std::make_unique<stest::Fensterhaken>();
   }
   void TearDown() override {
-    kdialog::HAKEN = haken;
+    ortung.reset();
     kzeichnen::PUNKT_AENDERN_VORGABEN = {};
     Zeichnen::TearDown();
   }

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <string>
 #include <utility>
+#include <memory>
 #include <vector>
 
 #include "core/base/geom2d.h"
@@ -208,16 +209,13 @@ void ist_bild(std::vector<ztest::Entitaet> vor, std::vector<ztest::Entitaet> nac
 
 class StabWinkel : public stest::Zeichnen {
  protected:
-  kdialog::Haken haken;
+  std::unique_ptr<stest::Fensterhaken> ortung;
   decltype(kdb::psvc) psvc;
   std::int64_t bf = 0, az = 0, pz = 0;
   void SetUp() override {
     Zeichnen::SetUp();
     // The window of points is asked through the dialogue's locator.
-    haken = kdialog::HAKEN;
-    kdialog::HAKEN.bsloc = [](std::string_view prompt, std::int64_t echo, double x0, double y0, double& x,
-                              double& y) { return BSLOC(prompt, x, y, x0, y0, echo); };
-    kdialog::HAKEN.iniloc = [](double& x, double& y) { INILOC(x, y); };
+    ortung = std::make_unique<stest::Fensterhaken>();
     // The elements' character height, set from their attributes as the
     // program sets it (the extract's leg texts change it while drawn).
     psvc = kdb::psvc;
@@ -225,7 +223,7 @@ class StabWinkel : public stest::Zeichnen {
   }
   void TearDown() override {
     kdb::psvc = psvc;
-    kdialog::HAKEN = haken;
+    ortung.reset();
     kzeichnen::PUNKT_AENDERN_VORGABEN = {};
     Zeichnen::TearDown();
   }

@@ -6,10 +6,13 @@
 #include <bit>
 #include <cmath>
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 #include "core/drawdb/dispatch.h"
 #include "core/drawdb/plankopf.h"
+#include "core/system/dialog_haken.h"
+#include "dialogue/punkte.h"
 #include "design/stb_zustand.h"
 #include "drawing/einheiten.h"
 #include "drawing/linien.h"
@@ -25,6 +28,20 @@
 #include "tests/drawing/zeichentest.h"
 
 namespace stest {
+
+// The point edit asks its window through the dialogue's locator: the hooks
+// that lead there for as long as the object lives.
+struct Fensterhaken {
+  kdialog::Haken alt = kdialog::HAKEN;
+  Fensterhaken() {
+    kdialog::HAKEN.bsloc = [](std::string_view prompt, std::int64_t echo, double x0, double y0, double& x,
+                              double& y) { return BSLOC(prompt, x, y, x0, y0, echo); };
+    kdialog::HAKEN.iniloc = [](double& x, double& y) { INILOC(x, y); };
+  }
+  ~Fensterhaken() { kdialog::HAKEN = alt; }
+  Fensterhaken(const Fensterhaken&) = delete;
+  Fensterhaken& operator=(const Fensterhaken&) = delete;
+};
 
 class StabTest : public ztest::ZeichenTest {
  protected:

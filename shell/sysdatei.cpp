@@ -184,8 +184,8 @@ int benutzertext_lesen(std::string_view pfad, std::size_t max, std::string_view 
   d = Textdatei{};
   const std::string name(kbase::trim_right(pfad));
   kbase::Textleser f(kbase::native_path(name), max);
-  for (std::string z; f.next(z);) {
-    const std::int64_t vorher = f.steuerzeichen().zeilen;
+  std::int64_t vorher = 0;  // lines with control characters before this one
+  for (std::string z; f.next(z); vorher = f.steuerzeichen().zeilen) {
     d.zeilen.push_back(std::move(z));
     if (f.steuerzeichen().zeilen != vorher) d.steuerzeilen.push_back(std::int64_t(d.zeilen.size()));
   }

@@ -126,8 +126,9 @@ TEST_F(Voreinstellungen, PresetsAsAnEditorSavedThemAreReadAndWrittenBackWhole) {
   EXPECT_FALSE(fehler_enthaelt("VOREIN_A.CAD"));
 }
 
-// A control character in a line the user typed becomes '?' and is said in
-// the error file with its line and the file; the lines around it are read.
+// A control character in a line the user typed is said in the error file
+// with its line and the file; that line's text keeps its start value (not
+// the '?' the reader made of it), the lines around it are read.
 TEST_F(Voreinstellungen, AControlCharacterInThePresetsIsSaid) {
   kshell::voreinstellungen_start();
   VOREIN_A.projekttext = kbase::pad("Haus\x01Sonne", kProjekttext);
@@ -135,9 +136,11 @@ TEST_F(Voreinstellungen, AControlCharacterInThePresetsIsSaid) {
   ASSERT_EQ(VOREIN_A_SCHREIBEN(), 0);
   kshell::voreinstellungen_start();
   VOREIN_A_LESEN();
-  EXPECT_EQ(std::string(kbase::trim_right(VOREIN_A.projekttext)), "Haus?Sonne");
+  EXPECT_EQ(std::string(kbase::trim_right(VOREIN_A.projekttext)), "");
   EXPECT_EQ(std::string(kbase::trim_right(std::string_view(CSYSCH.vortext_dateiname, 3))), "AB_");
   EXPECT_TRUE(fehler_enthaelt("Steuerzeichen durch ? ersetzt in Zeile 13 der Datei "));
+  ASSERT_EQ(kshell::nebenbei_fehler_jetzt().size(), 1u);
+  EXPECT_NE(kshell::nebenbei_fehler_jetzt().front().text.find("Zeile 13 (Steuerzeichen)"), std::string::npos);
 }
 
 // The choice panel takes its font and text factor from the file read at

@@ -24,41 +24,7 @@ bool plain(std::int64_t p) {
 }  // namespace
 
 void PKTE_MARKIEREN(const std::int64_t& n) {
-  if (!E_FELD.live(n)) return;
-  const std::int64_t t = E_FELD.typ(n);
-  const std::int64_t cls = t / 10;
-  auto cols = [&](std::initializer_list<int> cs) {
-    for (int c : cs) mark_point(E_FELD.I(n, c));
-  };
-  switch (cls) {
-    case 1: case 53: case 22: case 23: cols({7}); break;
-    case 2: case 3: case 4: case 21: case 32: case 34: case 40: case 51: case 52: case 37:
-    case 38: case 39:
-      cols({7, 8});
-      break;
-    case 5: cols({7, 8, 9}); break;
-    case 7: cols({9}); break;
-    case 9: cols({8}); break;
-    case 35: cols({7, 9}); break;
-    case 31: case 54: cols({7, 8, 9, 10}); break;
-    case 36:
-      if (t <= 369)
-        kdb::fe360_punktspalten(n, [](std::int64_t r, int c) { mark_point(E_FELD.I(r, c)); });
-      break;
-    case 17: {
-      const std::int64_t r1 = kdb::folgezeile(n);
-      if (r1 > 0 && E_FELD.I(r1, 5) == 1) {
-        mark_point(E_FELD.I(r1, 7));
-        mark_point(E_FELD.I(r1, 8));
-      }
-      break;
-    }
-    case 6: case 8: case 10: case 19: case 33:
-      if (kdb::punktliste_lesen(n) == 0)
-        for (std::int64_t k = 1; k <= CSCHI4.anzahl; ++k) mark_point(CSCHI4.P(k));
-      break;
-    default: break;
-  }
+  if (E_FELD.live(n)) kdb::punktbezuege(n, mark_point);
 }
 
 void DATKOMPR(std::int64_t& count) {

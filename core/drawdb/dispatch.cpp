@@ -308,20 +308,7 @@ void points_360(std::int64_t head, Fn fn) {
   // Other shape codes hold no defined point columns.
 }
 
-void fe360_punktspalten(std::int64_t head,
-                        const std::function<void(std::int64_t, int)>& fn) {
-  points_360(head, fn);
-}
-
-}  // namespace kdb
-
-namespace {
-
-// Calls fn(point) for each reference to a point that PTEST counts in row i:
-// the classes that count an element once name each of their points once,
-// the others every column (and list entry) that holds it.
-template <class Fn>
-void punktbezuege(std::int64_t i, Fn fn) {
+void punktbezuege(std::int64_t i, const std::function<void(std::int64_t)>& fn) {
   auto einmal = [&](std::int64_t row, std::initializer_list<int> cols) {
     for (auto c = cols.begin(); c != cols.end(); ++c) {
       const std::int64_t p = E_FELD.I(row, *c);
@@ -340,22 +327,26 @@ void punktbezuege(std::int64_t i, Fn fn) {
     case 9: einmal(i, {8}); break;
     case 35: einmal(i, {7, 9}); break;
     case 17: {
-      const std::int64_t r1 = kdb::folgezeile(i);
+      const std::int64_t r1 = folgezeile(i);
       if (r1 > 0 && E_FELD.I(r1, 5) == 1) einmal(r1, {7, 8});
       break;
     }
     case 31: case 54: jede(i, 7, 10); break;
     case 40: case 51: case 52: jede(i, 7, 8); break;
     case 36:
-      if (t <= 369) kdb::points_360(i, [&](std::int64_t r, int c) { fn(E_FELD.I(r, c)); });
+      if (t <= 369) points_360(i, [&](std::int64_t r, int c) { fn(E_FELD.I(r, c)); });
       break;
     case 6: case 8: case 10: case 19: case 33:
-      if (kdb::punktliste_lesen(i) == 0)
+      if (punktliste_lesen(i) == 0)
         for (std::int64_t k = 1; k <= CSCHI4.anzahl; ++k) fn(CSCHI4.P(k));
       break;
     default: break;
   }
 }
+
+}  // namespace kdb
+
+namespace {
 
 // A row PTEST passes over: a marked element other than a line.
 bool schon_markiert(std::int64_t i) { return E_FELD.typ(i) != kdb::TYP_LINIE && kdb::markiert(i); }
@@ -374,7 +365,7 @@ void PTEST(const std::int64_t& p, std::int64_t& count, const std::int64_t& mode,
     if (filter > 0 && t != filter) continue;
     if (schon_markiert(i)) continue;
     std::int64_t refs = 0;
-    punktbezuege(i, [&](std::int64_t q) {
+    kdb::punktbezuege(i, [&](std::int64_t q) {
       if (q == p) ++refs;
     });
     if (refs == 0) continue;

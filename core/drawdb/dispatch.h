@@ -59,9 +59,11 @@ int klasse_text_lesen(std::int64_t row);
 // is broken.
 void element_zeichnen(std::int64_t row);
 
-// The point columns of an FE element of type 360-369, chosen by the shape
-// code in real column 1 of its third continuation row: fn(row, column).
-void fe360_punktspalten(std::int64_t head, const std::function<void(std::int64_t, int)>& fn);
+// Calls fn(point) for each reference to a point that row i holds: the
+// classes that count an element once for a point name each of their points
+// once, the others every column (and list entry) that holds it. An FE
+// element of type 360-369 by the shape code of its third continuation row.
+void punktbezuege(std::int64_t i, const std::function<void(std::int64_t)>& fn);
 
 }  // namespace kdb
 

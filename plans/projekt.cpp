@@ -240,9 +240,8 @@ void PFADE_LESEN() {
   std::vector<std::string> was;
   std::string zeile;
   for (int n = 1; n <= 4; ++n) {
-    const std::int64_t steuer = in.steuerzeichen().zeilen;
     if (!in.next(zeile)) break;
-    if (in.steuerzeichen().zeilen != steuer) {
+    if (in.zeile_mit_steuerzeichen()) {
       was.push_back(kshell::zeile_warum(n, "Steuerzeichen"));
       continue;
     }

@@ -100,7 +100,7 @@ bool druckerini_lesen(const std::string& pfad, Druckereinstellungen& e) {
   int gelesen = 0;
   if (f.next(zeile, kDruckernameLaenge)) {
     ++gelesen;
-    const std::string warum = f.steuerzeichen().zeilen > 0 ? std::string("Steuerzeichen") : name_pruefen(zeile);
+    const std::string warum = f.zeile_mit_steuerzeichen() ? std::string("Steuerzeichen") : name_pruefen(zeile);
     if (warum.empty()) {
       e.name = zeile;
     } else {

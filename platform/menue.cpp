@@ -138,9 +138,8 @@ bool letzte_dateien_lesen(std::vector<Menuepunkt>& punkte) {
   std::vector<std::string> was;
   std::string z;
   for (int i = 0; i < kLetzteDateienMax; ++i) {
-    const std::int64_t steuer = f.steuerzeichen().zeilen;
     if (!f.next(z)) break;
-    if (f.steuerzeichen().zeilen != steuer) {
+    if (f.zeile_mit_steuerzeichen()) {
       was.push_back(zeile_warum(f.zeilennummer(), "Steuerzeichen"));
       continue;
     }

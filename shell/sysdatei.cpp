@@ -184,10 +184,9 @@ int benutzertext_lesen(std::string_view pfad, std::size_t max, std::string_view 
   d = Textdatei{};
   const std::string name(kbase::trim_right(pfad));
   kbase::Textleser f(kbase::native_path(name), max);
-  std::int64_t vorher = 0;  // lines with control characters before this one
-  for (std::string z; f.next(z); vorher = f.steuerzeichen().zeilen) {
+  for (std::string z; f.next(z);) {
     d.zeilen.push_back(std::move(z));
-    if (f.steuerzeichen().zeilen != vorher) d.steuerzeilen.push_back(std::int64_t(d.zeilen.size()));
+    if (f.zeile_mit_steuerzeichen()) d.steuerzeilen.push_back(f.zeilennummer());
   }
   d.lesefehler = f.stand() == kbase::Textleser::Stand::lesefehler;
   d.steuerzeichen = f.steuerzeichen().erste;

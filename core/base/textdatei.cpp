@@ -70,6 +70,7 @@ int g_read_fault = 0, g_read_fault_nach = 0;
 
 void vermerken(Textleser::Vermerk& v, std::int64_t zeile) {
   if (v.zeilen++ == 0) v.erste = zeile;
+  v.letzte = zeile;
 }
 
 // A character of two bytes of U+00A0-U+00FF at p, as most characters

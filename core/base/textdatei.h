@@ -34,9 +34,10 @@ class Textleser : public RecordSource {
     keine_datei,  // a folder, FIFO, device ...: not read
     lesefehler,   // the system failed to read it
   };
-  // Lines of one kind handed out so far: the first of them and how many.
+  // Lines of one kind handed out so far: the first and the last of them and
+  // how many.
   struct Vermerk {
-    std::int64_t erste = 0, zeilen = 0;
+    std::int64_t erste = 0, letzte = 0, zeilen = 0;
   };
   // native: the native path. max: characters a line keeps (at least 1).
   Textleser(const std::string& native, std::size_t max);
@@ -62,6 +63,8 @@ class Textleser : public RecordSource {
   const Vermerk& ersetzt() const { return ersetzt_; }
   // Lines in which a control character became '?'.
   const Vermerk& steuerzeichen() const { return steuer_; }
+  // The line handed out last held such a character.
+  bool zeile_mit_steuerzeichen() const { return zeile_ > 0 && steuer_.letzte == zeile_; }
   // Lines that were no UTF-8 and were read as Latin-1 (whether or not the
   // file holds UTF-8 lines).
   const Vermerk& latin1() const { return latin1_; }

@@ -498,6 +498,7 @@ TEST(Textleser, WieVonHandGelesen) {
       ASSERT_LT(n, erwartet.size());
       const Erwartet& e = erwartet[n];
       ASSERT_EQ(s, e.text) << "line " << n + 1 << ", " << name;
+      EXPECT_EQ(l.zeile_mit_steuerzeichen(), e.steuer) << "line " << n + 1 << ", " << name;
       latin += e.latin, ersetzt += e.ersetzt, steuer += e.steuer;
     }
     EXPECT_EQ(n, erwartet.size());

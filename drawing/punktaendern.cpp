@@ -372,11 +372,21 @@ int elemente_nachfuehren(const Umformung& u, std::int64_t anzahl) {
     }
     std::stable_sort(zeilen.begin(), zeilen.end(),
                      [](std::int64_t p, std::int64_t q) { return E_FELD.typ(p) < E_FELD.typ(q); });
+    Abbildung b;
+    if (u.op == 3) {
+      b.art = Abbildung::drehen;
+      b.cx = u.cx, b.cy = u.cy, b.bogen = u.bogen, b.grad = PUNKT_AENDERN_VORGABEN.winkel;
+    } else {
+      b.art = Abbildung::spiegeln;
+      b.ax1 = a.x1, b.ay1 = a.y1, b.ax2 = a.x2, b.ay2 = a.y2, b.phi = a.phi;
+      V2_WI_KLEINER90(b.phi);
+    }
     for (const std::int64_t r : zeilen) {
       if (u.op == 3)
         winkel_drehen(r, d);
       else
         WINKEL_NACHFUEHREN(r, a.x1, a.y1, a.x2, a.y2);
+      nachfuehren(r, b);
     }
   }
   if (AELEM(1) != 0) return 1;

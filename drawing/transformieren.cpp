@@ -41,6 +41,17 @@ void kopierklasse_eintragen(std::int64_t typ, Kopierer k) {
   if (typ >= 1 && typ < 1000) KOPIERKLASSEN[std::size_t(typ)].kopieren = k;
 }
 
+void nachfuehrung_eintragen(std::int64_t typ, Nachfuehrer n) {
+  if (typ >= 1 && typ < 1000) KOPIERKLASSEN[std::size_t(typ)].nachfuehren = n;
+}
+
+void nachfuehren(std::int64_t row, const Abbildung& a) {
+  if (!E_FELD.in_use_range(row) || a.art == Abbildung::schieben) return;
+  const std::int64_t t = E_FELD.typ(row);
+  if (t < 1 || t >= 1000) return;
+  if (const auto n = KOPIERKLASSEN[std::size_t(t)].nachfuehren) n(row, a);
+}
+
 void Abbildung::punkt(double& x, double& y) const {
   double xn = x, yn = y;
   if (art == schieben) {

@@ -50,8 +50,15 @@ void nicht_kopiert(std::string zeile);
 // over, 3 this copy not made (said through nicht_kopiert; the next copy of
 // the element is tried).
 using Kopierer = int (*)(std::int64_t row, const Abbildung& a);
+// The rule of a class in place: the points of row were moved by the turn or
+// mirror a (the point edit); what the element keeps in its own columns
+// (angles, directions, order of points, values with a direction) follows
+// the same map as a copy's would. What it cannot hold is dropped and said
+// through nicht_kopiert.
+using Nachfuehrer = void (*)(std::int64_t row, const Abbildung& a);
 struct KopierKlasse {
   Kopierer kopieren = nullptr;
+  Nachfuehrer nachfuehren = nullptr;
 };
 // By element type 1..999. An empty entry: the class is passed over.
 extern std::array<KopierKlasse, 1000> KOPIERKLASSEN;
@@ -59,6 +66,9 @@ extern std::array<KopierKlasse, 1000> KOPIERKLASSEN;
 // (the start-up check walks these).
 inline constexpr std::int64_t KOPIERTYPEN[] = {10, 20, 50, 60, 70, 80, 90, 170, 190, 210, 310, 320, 330, 340, 510};
 void kopierklasse_eintragen(std::int64_t typ, Kopierer k);
+void nachfuehrung_eintragen(std::int64_t typ, Nachfuehrer n);
+// The in-place rule of row's class under a turn or mirror a (none: nothing).
+void nachfuehren(std::int64_t row, const Abbildung& a);
 // The copy routines of the classes of the drawing, entered at start-up.
 void kopierklassen_anmelden();
 

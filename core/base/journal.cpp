@@ -127,6 +127,7 @@ struct change {
   int fd = -1;
   std::string path;     // native path of the file (target of a link)
   std::string journal;  // its journal
+  std::string like;     // the file whose rights it and its journal have (empty: its own)
   bool created = false;
   dev_t dev = 0;
   ino_t ino = 0;
@@ -281,8 +282,8 @@ int journal_begin(std::string_view file, std::string_view like) {
     c.created = true;
   errno = 0;
   c.fd = -1;
+  const std::string vorbild = like.empty() ? std::string() : native_path(std::string(trim_right(like)), PathUse::look);
   if (c.created) {
-    const std::string vorbild = like.empty() ? std::string() : native_path(std::string(trim_right(like)), PathUse::look);
     c.fd = create_like(native, vorbild, O_RDWR);
     if (c.fd < 0 && errno == EEXIST) c.created = false;  // made by another meanwhile
   }
@@ -292,8 +293,17 @@ int journal_begin(std::string_view file, std::string_view like) {
     c.reset();
     return 1;
   }
+  // One there already that is wider than the file it belongs to (made by an
+  // older build, or copied with its folder before that file was made
+  // private) is narrowed to it before it takes anything: else it is not
+  // written.
+  if (!c.created && !step(narrow_like(c.fd, vorbild) == 0)) {
+    c.reset();
+    return 1;
+  }
   c.active = true;
   c.path = native;
+  c.like = vorbild;
   c.journal = native + "-journal";
   c.dev = st.st_dev;
   c.ino = st.st_ino;
@@ -407,7 +417,10 @@ int journal_commit() {
   // the file from its first moment.
   int jf = -1;
   if (ok) {
-    jf = create_like(c.journal, c.path, O_WRONLY);
+    // The journal of a file that belongs to another (a backup) is made
+    // from that one's rights, whatever the file's own say.
+    const bool vorbild = !c.like.empty() && ::access(c.like.c_str(), F_OK) == 0;
+    jf = create_like(c.journal, vorbild ? c.like : c.path, O_WRONLY);
     ok = step(jf >= 0);
   }
   if (ok) ok = step(write_at(jf, j.data(), body / 2, 0) && !halt(1));

@@ -30,9 +30,12 @@ namespace kbase {
 // missing). A journal left beside it is rolled back first. 1 when the file
 // cannot be opened for writing, a journal cannot be rolled back, or a change
 // is already under way. A file made here that belongs to another (like, a
-// program path: the project file of a crash backup) is readable by no more
-// than that one, as create_like makes it; without like the umask decides.
-// The journal of a commit is readable by no more than its file.
+// program path: the project file of a crash backup) has that one's rights,
+// as create_like makes it; without like the umask decides. One there
+// already that gives more than like is narrowed to like's rights first
+// (narrow_like; 1 when that fails: EPERM for a file of another owner).
+// The journal of a commit has the rights of like where it is given and
+// there, else those of its file.
 int journal_begin(std::string_view file, std::string_view like = {});
 // Puts the held writes into the file as described above. 0 done; 1 failed:
 // the file holds its old contents (or, when even the rollback failed, the

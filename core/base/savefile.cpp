@@ -199,14 +199,55 @@ bool read_acl(const std::string& path, std::string& acl) {
   return false;
 }
 
+// An access ACL (as the file system keeps it: a 4-byte version, then
+// entries of tag, rights and id, 8 bytes each, in order of tag and id) for
+// a file of the owner `eigner` that is to give what the ACL gives on a file
+// of `eigner_ziel`: that one's owner rights go to him by an entry of his
+// own, which the mask limits as any such entry (unless he has one, or both
+// are one). ohne_gruppe: the file has another group than that file, which
+// gets nothing (its entry's rights gone; the mask, and with it every other
+// entry, stays). Nobody gets more than on that file. Unchanged for an ACL
+// that cannot be read so.
+std::string acl_fuer(std::string acl, uid_t eigner_ziel, uid_t eigner, bool ohne_gruppe) {
+  constexpr std::uint16_t kUserObj = 0x01, kUser = 0x02, kGroupObj = 0x04, kMask = 0x10;
+  if (acl.size() < 4 || (acl.size() - 4) % 8 != 0) return acl;
+  const auto u16 = [&](std::size_t i) {
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(acl[i]) | static_cast<unsigned char>(acl[i + 1]) << 8);
+  };
+  const auto u32 = [&](std::size_t i) {
+    std::uint32_t v = 0;
+    for (int k = 3; k >= 0; --k) v = v << 8 | static_cast<unsigned char>(acl[i + static_cast<std::size_t>(k)]);
+    return v;
+  };
+  std::size_t einfuegen = acl.size();
+  int rechte = -1;
+  bool maske = false, hat = eigner_ziel == eigner;  // an entry of a user needs a mask
+  for (std::size_t i = 4; i < acl.size(); i += 8) {
+    const std::uint16_t tag = u16(i);
+    if (tag == kUserObj) rechte = u16(i + 2);
+    if (tag == kMask) maske = true;
+    if (tag == kGroupObj && ohne_gruppe) acl[i + 2] = acl[i + 3] = '\0';
+    if (tag == kUser && u32(i + 4) == eigner_ziel) hat = true;
+    if (einfuegen == acl.size() && (tag > kUser || (tag == kUser && u32(i + 4) > eigner_ziel))) einfuegen = i;
+  }
+  if (hat || rechte < 0 || !maske) return acl;
+  std::string e(8, '\0');
+  e[0] = static_cast<char>(kUser);
+  e[2] = static_cast<char>(rechte & 0xff);
+  for (int k = 0; k < 4; ++k) e[4 + static_cast<std::size_t>(k)] = static_cast<char>(eigner_ziel >> (8 * k) & 0xff);
+  return acl.substr(0, einfuegen) + e + acl.substr(einfuegen);
+}
+
 // A temporary file gets the access ACL of the file it replaces (before its
 // mode, so that its group class never holds more than the file's for a
 // moment: with an ACL the mode's group bits are its mask); one that the
-// folder's default ACL gave it goes where the file has none. False when
-// that cannot be done.
-bool like_acl(int fd, const std::string& target) {
+// folder's default ACL gave it goes where the file has none; as acl_fuer
+// makes it for another owner or group. `hat` says whether it has one now.
+// False when that cannot be done.
+bool like_acl(int fd, const std::string& target, uid_t eigner_ziel, uid_t eigner, bool ohne_gruppe, bool& hat) {
   std::string acl;
   errno = 0;
+  hat = false;
   if (!read_acl(target, acl)) {
     if (errno != 0) return false;
     return ::fremovexattr(fd, kAcl) == 0 || errno == ENODATA || errno == ENOTSUP;
@@ -215,30 +256,18 @@ bool like_acl(int fd, const std::string& target) {
     errno = f;
     return false;
   }
+  acl = acl_fuer(acl, eigner_ziel, eigner, ohne_gruppe);
+  hat = true;
   return ::fsetxattr(fd, kAcl, acl.data(), acl.size(), 0) == 0;
-}
-
-// The umask of this process, read without changing it where the system
-// tells it.
-mode_t current_umask() {
-  if (std::FILE* f = std::fopen("/proc/self/status", "re")) {
-    char zeile[256];
-    unsigned wert = 0;
-    bool da = false;
-    while (!da && std::fgets(zeile, sizeof zeile, f)) da = std::sscanf(zeile, "Umask: %o", &wert) == 1;
-    std::fclose(f);
-    if (da) return static_cast<mode_t>(wert & 0777);
-  }
-  const mode_t m = ::umask(022);
-  ::umask(m);
-  return m;
 }
 
 // The open file fd gets the group, access ACL and mode (its bits within
 // keep) of the file `like` (its stat st), and is never readable by more
 // than that file: without the group's rights where the group cannot be
-// given, with the owner's alone where the ACL cannot (the mode's group bits
-// would be its mask). `gruppe` and `acl` say what was given; false, with
+// given (with an ACL, its entry for the group is emptied: the mode's group
+// bits are then its mask, which the other entries need), with the owner's
+// alone where the ACL cannot. An owner other than `like`'s gets an ACL
+// entry for `like`'s owner (acl_fuer). `gruppe` and `acl` say what was given; false, with
 // errno, when the mode could not be set.
 bool give_rights(int fd, const std::string& like, const struct stat& st, mode_t keep, bool& gruppe, bool& acl) {
   struct stat t {};
@@ -249,10 +278,11 @@ bool give_rights(int fd, const std::string& like, const struct stat& st, mode_t 
   } else {
     gruppe = t.st_gid == st.st_gid || ::fchown(fd, static_cast<uid_t>(-1), st.st_gid) == 0;
   }
-  acl = like_acl(fd, like);
+  bool mit_acl = false;
+  acl = like_acl(fd, like, st.st_uid, t.st_uid, !gruppe, mit_acl);
   mode_t m = st.st_mode & keep;
   if (!acl) m &= 0700;
-  else if (!gruppe) m &= 0707;
+  else if (!gruppe && !mit_acl) m &= 0707;
   if (const int f = std::exchange(g_chmod_fault, 0); f != 0) {
     errno = f;
     return false;
@@ -572,8 +602,11 @@ int create_like(const std::string& native, const std::string& like, int flags) {
     return retry_open(native.c_str(), flags | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
   }
   // Its maker keeps reading and writing it, as a file of the program's own.
+  // The mode is `like`'s exactly, not narrowed by the umask: whoever may
+  // write `like` may write its backup, journal and lock (a colleague's
+  // umask 022 would leave the group only reading them).
   st.st_mode |= S_IRUSR | S_IWUSR;
-  const mode_t keep = (0777 & ~current_umask()) | S_IRUSR | S_IWUSR;
+  const mode_t keep = 0777;
   bool gruppe = false, acl = false;
   // Without a name until it has its rights, where the file system allows.
   if (!g_no_tmpfile) {
@@ -602,6 +635,28 @@ int create_like(const std::string& native, const std::string& like, int flags) {
   ::close(fd);
   errno = err;
   return -1;
+}
+
+int narrow_like(int fd, const std::string& like) {
+  struct stat st {}, f {};
+  if (like.empty()) return 0;
+  if (::stat(like.c_str(), &st) != 0) return errno == ENOENT ? 0 : -1;
+  if (::fstat(fd, &f) != 0) return -1;
+  st.st_mode |= S_IRUSR | S_IWUSR;
+  const std::string p = "/proc/self/fd/" + std::to_string(fd);
+  std::string acl_f, acl_like;
+  errno = 0;
+  const bool hat_acl = read_acl(p, acl_f);
+  if (!hat_acl && errno != 0) return -1;
+  errno = 0;
+  if (!read_acl(like, acl_like) && errno != 0) return -1;
+  if (!acl_like.empty()) acl_like = acl_fuer(acl_like, st.st_uid, f.st_uid, f.st_gid != st.st_gid);
+  const bool weiter = (f.st_mode & 0777 & ~(st.st_mode & 0777)) != 0 ||
+                      (!hat_acl && f.st_gid != st.st_gid && (f.st_mode & 070) != 0) ||
+                      (hat_acl && acl_f != acl_like);
+  if (!weiter) return 0;
+  bool gruppe = false, acl = false;
+  return give_rights(fd, like, st, 0777, gruppe, acl) ? 0 : -1;
 }
 
 int replace_file(const std::string& native, std::string_view content, bool folders) {

@@ -91,8 +91,11 @@ class WholeFile {
 // Makes the new file native (EEXIST when a file of that name is there) for
 // a file that belongs to the file `like` (both native paths): the crash
 // backup of a project file, a journal or a lock beside its file. From its
-// first moment it is readable by no more than `like`: it has `like`'s group,
-// access ACL and mode (under the umask), without the group's rights where
+// first moment it is readable by no more than `like`, and writable by
+// whoever may write `like`: it has `like`'s group, access ACL and mode
+// (exactly, not narrowed by the umask; made by another user than `like`'s
+// owner, its ACL gives that owner his rights by an entry of his own, as far
+// as the ACL's mask lets it), without the group's rights where
 // the group cannot be given and with the owner's alone where the ACL cannot,
 // before it gets its name (made without a name where the file system
 // allows, else under its name with the owner's rights alone until it has
@@ -100,6 +103,15 @@ class WholeFile {
 // empty) the umask decides, as for any new file. flags: O_RDWR or O_WRONLY.
 // The open file, or -1 with errno (nothing is left then).
 int create_like(const std::string& native, const std::string& like, int flags);
+
+// An existing file that belongs to the file `like` (a native path; fd the
+// file, open): where it gives anyone more than `like` does (a right of its
+// mode beyond `like`'s and its owner's, the group's rights for another
+// group, another access ACL), it gets `like`'s rights as create_like gives
+// them; else it stays as it is (one narrower than `like` too). Nothing is
+// done where `like` is missing. 0, or -1 with errno when its rights could not
+// be set (a file of another owner: EPERM).
+int narrow_like(int fd, const std::string& like);
 
 // Writes content to the native path as WholeFile does. Missing folders are
 // created when make_folders is true. Result 0 done, 1 failed: the old file

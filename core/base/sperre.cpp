@@ -77,10 +77,53 @@ std::string sperrdatei(const std::string& native) { return native + "-sperre"; }
 
 namespace {
 
+// The name of the user who owns the lock file (its uid where the system
+// knows no name): the holder of a lock file this user may not read.
+std::string eigentuemer(const std::string& pfad) {
+  struct stat st {};
+  if (::stat(pfad.c_str(), &st) != 0) return "?";
+  if (const passwd* pw = ::getpwuid(st.st_uid); pw && pw->pw_name && pw->pw_name[0]) return pw->pw_name;
+  return std::to_string(st.st_uid);
+}
+
+bool selbe_datei(int fd, const std::string& pfad) {
+  struct stat a {}, b {};
+  return ::fstat(fd, &a) == 0 && ::stat(pfad.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+int sperren(int fd, int art) {
+  int r = 0;
+  do r = ::flock(fd, art | LOCK_NB);
+  while (r != 0 && errno == EINTR);
+  return r == 0 ? 0 : errno;
+}
+
+// A lock file this user may read but not write (made by a colleague whose
+// umask or rights it has): a read lock tests for its holder's lock. Held:
+// -1 and fremd. Held by nobody: a lock file left behind, which is removed
+// while the read lock keeps every other taker out, so that the next try
+// makes one of this user's; true then. False (art ohne) where it cannot be
+// removed: no lock can be made.
+bool nur_lesbar(int fd, const std::string& pfad, std::string& inhaber, sperre_art& art) {
+  const int r = sperren(fd, LOCK_SH);
+  if (r == EWOULDBLOCK) {
+    inhaber = inhalt(fd);
+    if (inhaber.empty()) inhaber = "?";
+    art = sperre_art::fremd;
+    return false;
+  }
+  const bool weg = r == 0 && (!selbe_datei(fd, pfad) || ::unlink(pfad.c_str()) == 0 || errno == ENOENT);
+  art = sperre_art::ohne;
+  return weg;
+}
+
 // Locks the lock file pfad of the file native: the open, locked file
 // descriptor (its note written), or -1 with the reason: another process
 // holds it (`inhaber` its note) or no lock file can be made. A lock file made
-// here is readable by no more than the file.
+// here has the file's rights (create_like), so that everyone who may write
+// the file may take its lock. A lock file that this user may read but not
+// write is tested by a read lock; one that this user may not even read is
+// taken for held by its owner (a lock nobody can test is never ignored).
 int fassen(const std::string& pfad, const std::string& native, std::string& inhaber, sperre_art& art) {
   for (int versuch = 0; versuch < 5; ++versuch) {
     int fd = -1;
@@ -89,13 +132,25 @@ int fassen(const std::string& pfad, const std::string& native, std::string& inha
     if (fd < 0 && errno == ENOENT) {
       fd = create_like(pfad, native, O_RDWR);
       if (fd < 0 && errno == EEXIST) continue;  // made by another meanwhile
+    } else if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+      do fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC);
+      while (fd < 0 && errno == EINTR);
+      if (fd < 0 && (errno == EACCES || errno == EPERM)) {
+        inhaber = eigentuemer(pfad);
+        art = sperre_art::fremd;
+        return -1;
+      }
+      if (fd < 0 && errno == ENOENT) continue;  // removed meanwhile
+      if (fd < 0) break;
+      const bool weg = nur_lesbar(fd, pfad, inhaber, art);
+      ::close(fd);
+      if (art == sperre_art::fremd) return -1;
+      if (weg) continue;
+      break;
     }
     if (fd < 0) break;
-    int r = 0;
-    do r = ::flock(fd, LOCK_EX | LOCK_NB);
-    while (r != 0 && errno == EINTR);
-    if (r != 0) {
-      const bool belegt = errno == EWOULDBLOCK;
+    if (const int r = sperren(fd, LOCK_EX); r != 0) {
+      const bool belegt = r == EWOULDBLOCK;
       if (belegt) inhaber = inhalt(fd);
       ::close(fd);
       if (!belegt) break;
@@ -105,8 +160,7 @@ int fassen(const std::string& pfad, const std::string& native, std::string& inha
     }
     // The lock file may have been removed by its last holder between our
     // opening and locking it: then the lock is on a file nobody else sees.
-    struct stat a {}, b {};
-    if (::fstat(fd, &a) == 0 && ::stat(pfad.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino) {
+    if (selbe_datei(fd, pfad)) {
       const std::string n = notiz() + "\n";
       if (::ftruncate(fd, 0) == 0) (void)!::pwrite(fd, n.data(), n.size(), 0);
       art = sperre_art::gehalten;

@@ -1,8 +1,10 @@
 // The lock of an open project file, and the files this process may only read.
 //
 // The lock is a small file beside the locked one ("NAME-sperre") that names
-// who holds it (user, host, process); one made here is readable by no more
-// than the locked file. The holder keeps an advisory lock
+// who holds it (user, host, process); one made here has the locked file's
+// rights, so that whoever may write that file may take its lock, and
+// whoever may only read the lock file still sees it held (a read lock tests
+// for the holder's). The holder keeps an advisory lock
 // (flock) on it as long as the file is open; the system drops that lock when
 // the process ends, also when it crashes or is killed, so a lock file left
 // behind never blocks anybody: the next program takes it over.

@@ -306,8 +306,8 @@ std::multimap<std::string, testhilfe::Rechte> bei_entstehung(const Dateiwache& w
 // shared with a colleague through an ACL (0660, an entry for the colleague,
 // others nothing), the program under umask 022: the crash backup made by
 // "plsich", its journals, the project file's journal at "plspei" and the
-// lock have the project file's rights (its mode under the umask, its group,
-// its ACL) from the moment they are there; the backup keeps them after
+// lock have the project file's rights (its mode exactly, its group, its
+// ACL) from the moment they are there; the backup keeps them after
 // "abbruch 2" (and, with `bis_ende`, after "plspei" and "ende"), and a
 // program killed (kill -9) the moment its save makes the journal leaves
 // nothing wider. (The backup and the journals used to be made readable by
@@ -329,11 +329,9 @@ void nebendateien_pruefen(const std::string& name, bool geteilt, bool bis_ende) 
   if (geteilt) {
     ASSERT_EQ(testhilfe::setfacl({"-m", "u:4242:rw-,o::---", p64.string()}), 0);
   }
-  const gid_t gruppe = testhilfe::rechte_von(p64).gruppe;
-  // Under umask 022 the ACL's mask loses the group's write.
-  testhilfe::Rechte soll = geteilt ? testhilfe::rechte_mit(dir, "u:4242:rw-,g::rw-,o::---", 0640)
-                                   : testhilfe::Rechte{0600, 0, ""};
-  soll.gruppe = gruppe;
+  // The project file's own, under umask 022 too (the ACL's mask keeps the
+  // group's write).
+  const testhilfe::Rechte soll = testhilfe::rechte_von(p64);
   const auto alles_hoechstens_soll = [&](const char* wann) {
     for (const auto& e : fs::directory_iterator(a.p()))
       if (e.path() != p64) {

@@ -1,8 +1,10 @@
 // The files the program makes beside a user's file (the crash backup of a
 // project file, the journals of its changes, the lock) are readable by no
-// more than that file from the moment they exist: its mode under the umask,
-// its group and its access ACL; where there is no such file yet, the umask
-// decides. Run as an ordinary user, whom file modes bind.
+// more than that file from the moment they exist, and writable by whoever
+// may write it: its mode exactly (not narrowed by the umask), its group and
+// its access ACL; where there is no such file yet, the umask decides. One
+// left wider than the file is narrowed to it when it is next written. Run as
+// an ordinary user, whom file modes bind.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -57,8 +59,9 @@ int sichern(const fs::path& s64, const fs::path& p64, std::int64_t wert) {
 // The project files of the cases, as the user has them.
 enum class Projekt { privat, geteilt, keins };
 
-// Makes the project file; its rights as a file made beside it must have
-// them under umask 022 (an ACL's mask narrowed with the group's bits).
+// Makes the project file; the rights a file made beside it must have
+// under umask 022: the project file's own (an ACL's mask with the group's
+// write kept).
 Rechte projekt_anlegen(const fs::path& p64, Projekt art) {
   if (art == Projekt::keins) return {0644, ::getegid(), ""};
   std::ofstream{p64};
@@ -69,7 +72,9 @@ Rechte projekt_anlegen(const fs::path& p64, Projekt art) {
   EXPECT_EQ(::chmod(p64.c_str(), 0660), 0);
   EXPECT_EQ(testhilfe::setfacl({"-m", "u:4242:rw-,o::---", p64.string()}), 0);
   EXPECT_FALSE(rechte_von(p64).acl.empty());
-  return testhilfe::rechte_mit(p64.parent_path(), "u:4242:rw-,g::rw-,o::---", 0640);
+  const Rechte r = rechte_von(p64);
+  EXPECT_EQ(r.modus, 0660u);
+  return r;
 }
 
 }  // namespace
@@ -147,7 +152,8 @@ TEST(Nebendateien, BackupJournalsAndLockAreNoWiderThanTheProjectFile) {
 }
 
 // Where the project file's group cannot be given, the backup has no
-// group's rights; where its ACL cannot, the owner's alone; where the mode
+// group's rights (with an ACL its entry of the group is emptied, the mask
+// and the colleague's entry kept); where its ACL cannot, the owner's alone; where the mode
 // cannot be set, no backup, journal or lock is made (the change fails with
 // the reason, the backup stays as it was, nothing is left).
 TEST(Nebendateien, RightsThatCannotBeGivenLeaveTheFileTheOwnersOrUnmade) {
@@ -169,7 +175,7 @@ TEST(Nebendateien, RightsThatCannotBeGivenLeaveTheFileTheOwnersOrUnmade) {
         bool mit_acl;   // the project file's ACL given
       };
       const Fall faelle[] = {
-          {"gruppe", &kbase::detail::inject_chown_fault, 0600, true},
+          {"gruppe", &kbase::detail::inject_chown_fault, 0660, true},
           {"acl", &kbase::detail::inject_acl_fault, 0600, false},
       };
       for (const Fall& f : faelle) {
@@ -181,7 +187,7 @@ TEST(Nebendateien, RightsThatCannotBeGivenLeaveTheFileTheOwnersOrUnmade) {
         EXPECT_EQ(r.modus, f.modus);
         EXPECT_EQ(r.acl.empty(), !f.mit_acl);
         if (f.mit_acl) {
-          EXPECT_NE(r.acl, soll.acl);  // its mask gives the group class nothing
+          EXPECT_NE(r.acl, soll.acl);  // its entry of the group gives it nothing
         }
       }
       // The mode: the backup, a journal of it, the lock.
@@ -208,6 +214,75 @@ TEST(Nebendateien, RightsThatCannotBeGivenLeaveTheFileTheOwnersOrUnmade) {
       kbase::sperre_loesen();
       kbase::detail::without_tmpfile(false);
     }
+    ::umask(u);
+  });
+}
+
+// A backup left wider than its project file (0644 beside a private 0600
+// one, by an older build or a copied folder; one of another group; one
+// whose ACL gives a stranger more) is narrowed to the project file's rights
+// by the first backup written into it, before it takes anything, and the
+// journal of that backup is made from the project file's rights (not the
+// backup's); one narrower than the project file stays so. Where its rights
+// cannot be set, the backup is not written (the reason kept) and stays as
+// it was.
+TEST(Nebendateien, ABackupWiderThanItsProjectIsNarrowedWhenWritten) {
+  const fs::path dir = testhilfe::tmpdir("nebendateien_weit");
+  const bool mit_acl = testhilfe::acl_moeglich(dir);
+  testhilfe::als_nutzer(dir, [&] {
+    const mode_t u = ::umask(022);
+    struct Fall {
+      const char* name;
+      mode_t projekt, sicherung;
+      const char* acl;  // the backup's ACL entries (setfacl's form), empty: none
+      mode_t danach;    // the backup's mode after the first backup
+    };
+    const Fall faelle[] = {
+        {"0644 neben 0600", 0600, 0644, "", 0600},
+        {"0666 neben 0640", 0640, 0666, "", 0640},
+        {"0600 neben 0660", 0660, 0600, "", 0600},  // narrower: stays
+        {"ACL fremd", 0600, 0600, "u:4242:r--", 0600},
+    };
+    for (const Fall& f : faelle) {
+      if (*f.acl && !mit_acl) continue;
+      SCOPED_TRACE(f.name);
+      const fs::path ordner = dir / std::to_string(&f - faelle);
+      fs::create_directory(ordner);
+      const fs::path p64 = ordner / "HAUS.P64", s64 = ordner / "HAUS.S64";
+      std::ofstream{p64};
+      ASSERT_EQ(::chmod(p64.c_str(), f.projekt), 0);
+      ASSERT_EQ(eintrag(s64.string(), 1), 0);
+      ASSERT_EQ(::chmod(s64.c_str(), f.sicherung), 0);
+      if (*f.acl) {
+        ASSERT_EQ(testhilfe::setfacl({"-m", f.acl, s64.string()}), 0);
+      }
+      g_gesehen.clear();
+      ASSERT_EQ(sichern(s64, p64, 2), 0);
+      const Rechte r = rechte_von(s64);
+      EXPECT_EQ(r.modus, f.danach);
+      EXPECT_EQ(r.acl, "");
+      ASSERT_EQ(g_gesehen.size(), 1u);
+      EXPECT_EQ(g_gesehen[0].first, "HAUS.S64-journal");
+      EXPECT_EQ(g_gesehen[0].second, rechte_von(p64));
+    }
+    // The mode cannot be set: the backup stays as it was, 0644, unwritten.
+    const fs::path ordner = dir / "fehler";
+    fs::create_directory(ordner);
+    const fs::path p64 = ordner / "HAUS.P64", s64 = ordner / "HAUS.S64";
+    std::ofstream{p64};
+    ASSERT_EQ(::chmod(p64.c_str(), 0600), 0);
+    ASSERT_EQ(eintrag(s64.string(), 1), 0);
+    ASSERT_EQ(::chmod(s64.c_str(), 0644), 0);
+    const auto vorher = fs::file_size(s64);
+    kbase::detail::inject_chmod_fault(EIO);
+    EXPECT_EQ(kbase::journal_begin(s64.string(), p64.string()), 1);
+    EXPECT_EQ(kbase::journal_error(), EIO);
+    EXPECT_EQ(rechte_von(s64).modus, 0644u);
+    EXPECT_EQ(fs::file_size(s64), vorher);
+    std::int64_t z = 0, sp = 0, x = 0;
+    std::vector<std::int64_t> a(300);
+    ASSERT_EQ(DB_LESEN_I8(s64.string(), "E1", 300, z, sp, x, a), 0);
+    EXPECT_EQ(x, 1);
     ::umask(u);
   });
 }

@@ -2,7 +2,9 @@
 // holds it and can read but not write the file; a lock left by a killed
 // holder is taken over.
 #include <fcntl.h>
+#include <pwd.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +18,9 @@
 #include "core/base/recfile_typed.h"
 #include "core/base/sperre.h"
 #include "recfile_testutil.h"
+#include "tests/acl.h"
+#include "tests/nutzer.h"
+#include "tests/testordner.h"
 
 using namespace rftest;
 
@@ -164,3 +169,206 @@ TEST_F(Sperre, ARecordingsLockIsTheFilesThroughItsLinks) {
 }
 
 }  // namespace
+
+namespace {
+
+using testhilfe::Konto;
+
+// One backup of the project file, in one change as the program writes it.
+int sicherung(const std::string& s64, const std::string& p64, std::int64_t wert) {
+  if (kbase::journal_begin(s64, p64) != 0) return 1;
+  std::vector<std::int64_t> w = {wert, wert, wert};
+  if (DB_SCHREIBEN_I8(s64, "E1", 3, 3, 1, wert, w) != 0) {
+    kbase::journal_abort();
+    return 1;
+  }
+  return kbase::journal_commit();
+}
+
+// A child process as the account that takes the lock of the file and writes
+// a backup of it (in one change, as the program does) and then waits to be
+// killed; its process id, -1 when it could not.
+pid_t halter_als(Konto k, const std::string& p64, const std::string& s64) {
+  int p[2];
+  if (::pipe(p) != 0) return -1;
+  const pid_t kind = testhilfe::als_konto_starten(k, [&] {
+    ::close(p[0]);
+    std::string inhaber;
+    const bool ok = kbase::sperre_nehmen(p64, inhaber) == kbase::sperre_art::gehalten && sicherung(s64, p64, 7) == 0;
+    const char c = ok ? 'j' : 'n';
+    (void)!::write(p[1], &c, 1);
+    for (;;) ::pause();
+  });
+  ::close(p[1]);
+  char c = 0;
+  const bool ok = ::read(p[0], &c, 1) == 1 && c == 'j';
+  ::close(p[0]);
+  if (!ok && kind > 0) {
+    ::kill(kind, SIGKILL);
+    ::waitpid(kind, nullptr, 0);
+    return -1;
+  }
+  return kind;
+}
+
+void toeten(pid_t kind) {
+  ::kill(kind, SIGKILL);
+  ::waitpid(kind, nullptr, 0);
+}
+
+// What the colleague finds while another holds the project file: told who
+// (by the process), and it is read-only for him; neither the file nor its
+// backup changes.
+void zweiter_abgewiesen(Konto b, const std::string& p64, const std::string& s64, pid_t a) {
+  const bytes vorher = read_file(p64), s_vorher = read_file(s64);
+  testhilfe::als_konto(b, [&] {
+    std::string inhaber;
+    EXPECT_EQ(kbase::sperre_nehmen(p64, inhaber), kbase::sperre_art::fremd);
+    EXPECT_NE(inhaber.find("(Prozess " + std::to_string(a) + ")"), std::string::npos) << inhaber;
+    EXPECT_TRUE(kbase::nur_lesen_pfad(p64));
+    std::vector<std::int64_t> w = {4, 5, 6};
+    EXPECT_EQ(DB_SCHREIBEN_I8(p64, "B", 3, 3, 1, 0, w), 1);
+    EXPECT_EQ(kbase::journal_begin(p64), 1);
+    kbase::sperre_loesen();
+  });
+  EXPECT_EQ(read_file(p64), vorher);
+  EXPECT_EQ(read_file(s64), s_vorher);
+}
+
+struct Teilung {
+  const char* name;
+  bool acl;  // shared through an ACL entry for the colleague, each account in a group of its own
+};
+
+// Prepares the folder and the project file of colleague A (0660, shared
+// with B through the group or an ACL): false when that cannot be done here.
+bool teilen(const std::filesystem::path& ordner, const std::string& p64, const Teilung& t) {
+  namespace fs = std::filesystem;
+  const Konto a = t.acl ? testhilfe::kEigenA : testhilfe::kKollegeA;
+  fs::create_directory(ordner);
+  if (::chown(ordner.c_str(), a.uid, a.gid) != 0) return false;
+  if (t.acl) {
+    if (::chmod(ordner.c_str(), 0755) != 0 ||
+        testhilfe::setfacl({"-m", "u:" + std::to_string(testhilfe::kEigenB.uid) + ":rwx", ordner.string()}) != 0)
+      return false;
+  } else if (::chmod(ordner.c_str(), 02770) != 0) {
+    return false;
+  }
+  testhilfe::als_konto(a, [&] {
+    std::vector<std::int64_t> w = {1, 2, 3};
+    ASSERT_EQ(DB_SCHREIBEN_I8(p64, "A", 3, 3, 1, 0, w), 0);
+    ASSERT_EQ(::chmod(p64.c_str(), 0660), 0);
+    if (t.acl) {
+      ASSERT_EQ(testhilfe::setfacl({"-m", "u:" + std::to_string(testhilfe::kEigenB.uid) + ":rw-,g::---", p64}), 0);
+    }
+  });
+  return !::testing::Test::HasFailure();
+}
+
+}  // namespace
+
+// Two colleagues on one project file under the common umask 022, shared by
+// their group (0660 in a group folder) or by an ACL entry: the lock and the
+// backup colleague A makes have the project file's rights, so B is told A
+// has it and is read-only; so he is where A's lock file is one he may only
+// read (made by an older build under A's umask: 0640), tested by a read
+// lock. Once A has gone (killed: his lock file stays), B takes the lock over
+// and writes his backup into A's, and A, back, takes over B's lock left
+// behind and writes his backup again.
+TEST(SperreZweiKonten, TheColleagueIsToldAndReadOnlyWhoeverMadeTheLock) {
+  if (::geteuid() != 0) GTEST_SKIP() << "two accounts need the tests to run as root";
+  namespace fs = std::filesystem;
+  const fs::path dir = testhilfe::tmpdir("sperre_zwei");
+  const bool mit_acl = testhilfe::acl_moeglich(dir);
+  for (const Teilung& t : {Teilung{"gruppe", false}, Teilung{"acl", true}}) {
+    if (t.acl && !mit_acl) continue;
+    SCOPED_TRACE(t.name);
+    const Konto a = t.acl ? testhilfe::kEigenA : testhilfe::kKollegeA;
+    const Konto b = t.acl ? testhilfe::kEigenB : testhilfe::kKollegeB;
+    const fs::path ordner = dir / t.name;
+    const std::string p64 = (ordner / "HAUS.P64").string(), s64 = (ordner / "HAUS.S64").string();
+    const std::string sperre = kbase::sperrdatei(p64);
+    ASSERT_TRUE(teilen(ordner, p64, t));
+    const testhilfe::Rechte soll = testhilfe::rechte_von(p64);
+
+    const pid_t ha = halter_als(a, p64, s64);
+    ASSERT_GT(ha, 0);
+    EXPECT_EQ(testhilfe::rechte_von(sperre), soll);
+    EXPECT_EQ(testhilfe::rechte_von(s64), soll);
+    zweiter_abgewiesen(b, p64, s64, ha);
+    // The lock file as an older build made it: the group (or the ACL's
+    // mask) only reading.
+    ASSERT_EQ(::chmod(sperre.c_str(), 0640), 0);
+    zweiter_abgewiesen(b, p64, s64, ha);
+
+    // A is gone, his lock file (0640) left: B takes the lock over and backs
+    // up into A's backup; then A into B's.
+    toeten(ha);
+    ASSERT_TRUE(fs::exists(sperre));
+    const pid_t hb = halter_als(b, p64, s64);
+    ASSERT_GT(hb, 0);
+    struct stat st {};
+    ASSERT_EQ(::stat(sperre.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, b.uid);
+    // B's lock: the project file's rights (through the ACL, A, its owner,
+    // keeps his by an entry of his own).
+    EXPECT_EQ(testhilfe::rechte_von(sperre).modus, soll.modus);
+    EXPECT_EQ(testhilfe::rechte_von(sperre).acl.size(), soll.acl.size() + (t.acl ? 8 : 0));
+    EXPECT_EQ(testhilfe::rechte_von(s64), soll);
+    zweiter_abgewiesen(a, p64, s64, hb);
+    toeten(hb);
+    const pid_t ha2 = halter_als(a, p64, s64);
+    EXPECT_GT(ha2, 0);
+    if (ha2 > 0) toeten(ha2);
+    EXPECT_EQ(testhilfe::rechte_von(s64), soll);
+    EXPECT_FALSE(fs::exists(s64 + "-journal"));
+  }
+}
+
+// The failure branches of a lock file the colleague may not write: one he
+// may not even read is taken for held by its owner (a lock nobody can test
+// is never ignored), also after A has gone; one left behind in a folder
+// where he cannot remove it (sticky) leaves him without a lock, the file as
+// it was.
+TEST(SperreZweiKonten, ALockFileTheColleagueCannotTestOrRemove) {
+  if (::geteuid() != 0) GTEST_SKIP() << "two accounts need the tests to run as root";
+  namespace fs = std::filesystem;
+  const fs::path dir = testhilfe::tmpdir("sperre_zwei_fehler");
+  const Konto a = testhilfe::kKollegeA, b = testhilfe::kKollegeB;
+  const fs::path ordner = dir / "gruppe";
+  const std::string p64 = (ordner / "HAUS.P64").string(), s64 = (ordner / "HAUS.S64").string();
+  const std::string sperre = kbase::sperrdatei(p64);
+  ASSERT_TRUE(teilen(ordner, p64, {"gruppe", false}));
+
+  const pid_t ha = halter_als(a, p64, s64);
+  ASSERT_GT(ha, 0);
+  ASSERT_EQ(::chmod(sperre.c_str(), 0600), 0);
+  const passwd* pw = ::getpwuid(a.uid);
+  const std::string name = pw && pw->pw_name ? pw->pw_name : std::to_string(a.uid);
+  const auto ungelesen = [&] {
+    testhilfe::als_konto(b, [&] {
+      std::string inhaber;
+      EXPECT_EQ(kbase::sperre_nehmen(p64, inhaber), kbase::sperre_art::fremd);
+      EXPECT_EQ(inhaber, name);
+      EXPECT_TRUE(kbase::nur_lesen_pfad(p64));
+    });
+  };
+  ungelesen();
+  toeten(ha);
+  ungelesen();
+
+  // Readable again, left by A in a sticky folder: B finds it free but cannot
+  // remove it; no lock, nothing changed.
+  ASSERT_EQ(::chmod(sperre.c_str(), 0640), 0);
+  ASSERT_EQ(::chmod(ordner.c_str(), 03770), 0);
+  const bytes vorher = read_file(sperre);
+  testhilfe::als_konto(b, [&] {
+    std::string inhaber;
+    EXPECT_EQ(kbase::sperre_nehmen(p64, inhaber), kbase::sperre_art::ohne);
+    EXPECT_FALSE(kbase::nur_lesen_pfad(p64));
+  });
+  EXPECT_EQ(read_file(sperre), vorher);
+  struct stat st {};
+  ASSERT_EQ(::stat(sperre.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, a.uid);
+}

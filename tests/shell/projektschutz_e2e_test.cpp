@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -24,6 +25,8 @@
 #include "core/base/recfile_typed.h"
 #include "core/drawdb/feldpruefung.h"
 #include "core/drawdb/plansets.h"
+#include "tests/acl.h"
+#include "tests/nutzer.h"
 #include "tests/shell/winkalmo_lauf.h"
 
 using namespace winkalmo;
@@ -1284,3 +1287,101 @@ TEST(Projektschutz, FlippedElementValuesAreNamedAndNotSavedWithoutConsent) {
 }
 
 }  // namespace
+
+namespace {
+
+// Runs of the program as an account (tests run by root): the run's own
+// folder is handed to it, and the program started under it, with the
+// common umask 022 the test process has.
+struct Kollege {
+  testhilfe::Konto konto;
+  fs::path p;  // the project folder, drive P:
+  std::vector<std::string> vorsatz() const {
+    return {"setpriv", "--reuid=" + std::to_string(konto.uid), "--regid=" + std::to_string(konto.gid),
+            "--clear-groups", "env", "KALMO_FENSTER=1280x1024"};
+  }
+  Gestartet hintergrund(const std::string& name, const std::vector<std::string>& zeilen) const {
+    const auto uebergeben = [k = konto](const fs::path& inst) {
+      const fs::path ordner = inst.parent_path();
+      (void)::lchown(ordner.c_str(), k.uid, k.gid);
+      for (const auto& e : fs::recursive_directory_iterator(ordner)) (void)::lchown(e.path().c_str(), k.uid, k.gid);
+    };
+    return im_hintergrund("ps_" + name, Projekt::skript(zeilen), {}, false, uebergeben,
+                          {"WINKALMO64_DRIVE_P=" + p.string(), "WINKALMO64_CLOCK=2026-12-13 10:20:30",
+                           "WINKALMO64_CLOCK_STEP=0"},
+                          vorsatz());
+  }
+  Lauf lauf(const std::string& name, const std::vector<std::string>& zeilen) const {
+    return abwarten(hintergrund(name, zeilen), 120);
+  }
+};
+
+}  // namespace
+
+// Two colleagues on one project file shared by their group (0660 in a
+// group folder), both under the common umask 022: while A has it open, B
+// is told who has it and is read-only (his save refused with the reason, the
+// file untouched); after A has ended, B and then A again work with crash
+// backups, which keep the project file's rights.
+TEST(Projektschutz, TwoColleaguesOnAGroupSharedProjectUnderUmask022) {
+  if (::geteuid() != 0) GTEST_SKIP() << "two accounts need the tests to run as root";
+  struct Umask {
+    mode_t alt = ::umask(022);
+    ~Umask() { ::umask(alt); }
+  } const umask_022;
+  const fs::path dir = testhilfe::tmpdir("schutz_zwei_konten");
+  const fs::path p = dir / "P";
+  fs::create_directories(p);
+  const Kollege a{testhilfe::kKollegeA, p}, b{testhilfe::kKollegeB, p};
+  {
+    const Lauf probe = a.lauf("probe", {"hmeldung probe 0", "abbruch 2"});
+    if (probe.code != 0) GTEST_SKIP() << "the program cannot be started as another account from this build";
+  }
+  const fs::path p64 = p / "HAUS.P64", s64 = p / "HAUS.S64";
+  fs::copy_file(fs::path(KALMO_TEST_DATA) / "shell" / "data" / "BAU.P64", p64);
+  ASSERT_EQ(::chown(p.c_str(), a.konto.uid, testhilfe::kTeam), 0);
+  ASSERT_EQ(::chmod(p.c_str(), 02770), 0);
+  ASSERT_EQ(::chown(p64.c_str(), a.konto.uid, testhilfe::kTeam), 0);
+  ASSERT_EQ(::chmod(p64.c_str(), 0660), 0);
+  const testhilfe::Rechte soll = testhilfe::rechte_von(p64);
+
+  const fs::path los = dir / "LOS";
+  const Gestartet ga = a.hintergrund(
+      "konto_a", {"datei 1 P:\\HAUS", "plles", "kante 1 0 0 5 0", "plsich", "elemdeb 1",
+                  "warten " + los.string() + " 60", "plspei", "ende"});
+  ASSERT_GT(ga.pid, 0);
+  ASSERT_TRUE(bis([&] { return fs::exists(ga.ordner / "winkalmo64" / "temp" / "ELEM.DEB"); }));
+  EXPECT_EQ(testhilfe::rechte_von(p / "HAUS.P64-sperre"), soll);
+  EXPECT_EQ(testhilfe::rechte_von(s64), soll);
+  const std::string vorher = datei(p64), s_vorher = datei(s64);
+
+  const Lauf lb = b.lauf("konto_b", {"datei 1 P:\\HAUS", "plles", "kante 1 0 0 9 0", "plsich", "plspei", "ende"});
+  EXPECT_EQ(lb.code, 0) << protokoll_ende(lb);
+  EXPECT_TRUE(gezeigt(lb, "Projektdatei wird bereits benutzt, nur Lesen")) << protokoll_ende(lb);
+  bool genannt = false;
+  for (const auto& z : lb.protokoll)
+    genannt = genannt || (z.find("INFO: Projektdatei wird bereits benutzt von ") != std::string::npos &&
+                          z.find("(Prozess " + std::to_string(ga.pid) + "), nur Lesen") != std::string::npos);
+  EXPECT_TRUE(genannt) << protokoll_ende(lb);
+  EXPECT_TRUE(gezeigt_bei(lb, "plspei", "Projektdatei anderswo geöffnet: hier kein Sichern möglich"));
+  EXPECT_FALSE(gezeigt_teil(lb, "Fehler beim"));
+  EXPECT_EQ(datei(p64), vorher);
+  EXPECT_EQ(datei(s64), s_vorher);
+
+  std::ofstream(los) << "los\n";
+  const Lauf la = abwarten(ga, 120);
+  EXPECT_EQ(la.code, 0) << protokoll_ende(la);
+  EXPECT_FALSE(fs::exists(p / "HAUS.P64-sperre"));
+
+  // After A: B, then A again, each backing up a change into the backup the
+  // other made.
+  for (const Kollege* k : {&b, &a}) {
+    SCOPED_TRACE(k->konto.uid);
+    const Lauf l = k->lauf("danach_" + std::to_string(k->konto.uid),
+                           {"datei 1 P:\\HAUS", "plles", "kante 1 0 0 3 0", "plsich", "abbruch 2"});
+    EXPECT_EQ(l.code, 0) << protokoll_ende(l);
+    EXPECT_FALSE(gezeigt_teil(l, "bereits benutzt"));
+    EXPECT_FALSE(gezeigt_teil(l, "Fehler beim Sichern")) << protokoll_ende(l);
+    EXPECT_EQ(testhilfe::rechte_von(s64), soll);
+  }
+}

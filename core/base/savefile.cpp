@@ -651,10 +651,9 @@ int narrow_like(int fd, const std::string& like) {
   errno = 0;
   if (!read_acl(like, acl_like) && errno != 0) return -1;
   if (!acl_like.empty()) acl_like = acl_fuer(acl_like, st.st_uid, f.st_uid, f.st_gid != st.st_gid);
-  const bool weiter = (f.st_mode & 0777 & ~(st.st_mode & 0777)) != 0 ||
-                      (!hat_acl && f.st_gid != st.st_gid && (f.st_mode & 070) != 0) ||
-                      (hat_acl && acl_f != acl_like);
-  if (!weiter) return 0;
+  const bool anders = (f.st_mode & 0777) != (st.st_mode & 0777) ||
+                      (!hat_acl && f.st_gid != st.st_gid && (f.st_mode & 070) != 0) || acl_f != acl_like;
+  if (!anders) return 0;
   bool gruppe = false, acl = false;
   return give_rights(fd, like, st, 0777, gruppe, acl) ? 0 : -1;
 }

@@ -105,12 +105,14 @@ class WholeFile {
 int create_like(const std::string& native, const std::string& like, int flags);
 
 // An existing file that belongs to the file `like` (a native path; fd the
-// file, open): where it gives anyone more than `like` does (a right of its
-// mode beyond `like`'s and its owner's, the group's rights for another
+// file, open): where its rights are not `like`'s (its mode not `like`'s
+// with the owner's reading and writing, the group's rights for another
 // group, another access ACL), it gets `like`'s rights as create_like gives
-// them; else it stays as it is (one narrower than `like` too). Nothing is
-// done where `like` is missing. 0, or -1 with errno when its rights could not
-// be set (a file of another owner: EPERM).
+// them: one wider than `like` is narrowed, so that no one else reads it, and
+// one narrower (made by an older build under a narrow umask) is widened to
+// them, so that whoever may write `like` may write it. Nothing is done where
+// `like` is missing. 0, or -1 with errno when its rights could not be set (a
+// file of another owner: EPERM).
 int narrow_like(int fd, const std::string& like);
 
 // Writes content to the native path as WholeFile does. Missing folders are

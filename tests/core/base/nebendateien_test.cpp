@@ -223,10 +223,11 @@ TEST(Nebendateien, RightsThatCannotBeGivenLeaveTheFileTheOwnersOrUnmade) {
 // whose ACL gives a stranger more) is narrowed to the project file's rights
 // by the first backup written into it, before it takes anything, and the
 // journal of that backup is made from the project file's rights (not the
-// backup's); one narrower than the project file stays so. Where its rights
+// backup's); one narrower than the project file gets its rights too (the
+// group may write it again). Where its rights
 // cannot be set, the backup is not written (the reason kept) and stays as
 // it was.
-TEST(Nebendateien, ABackupWiderThanItsProjectIsNarrowedWhenWritten) {
+TEST(Nebendateien, ABackupOfOtherRightsThanItsProjectGetsThemWhenWritten) {
   const fs::path dir = testhilfe::tmpdir("nebendateien_weit");
   const bool mit_acl = testhilfe::acl_moeglich(dir);
   testhilfe::als_nutzer(dir, [&] {
@@ -240,7 +241,7 @@ TEST(Nebendateien, ABackupWiderThanItsProjectIsNarrowedWhenWritten) {
     const Fall faelle[] = {
         {"0644 neben 0600", 0600, 0644, "", 0600},
         {"0666 neben 0640", 0640, 0666, "", 0640},
-        {"0600 neben 0660", 0660, 0600, "", 0600},  // narrower: stays
+        {"0600 neben 0660", 0660, 0600, "", 0660},  // narrower: the group may write it again
         {"ACL fremd", 0600, 0600, "u:4242:r--", 0600},
     };
     for (const Fall& f : faelle) {

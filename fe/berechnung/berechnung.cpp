@@ -91,8 +91,9 @@ constexpr Stopptext kStopptexte[] = {
     {"Matrix nicht pos.  definit", kNichtDefinit},
     {"Matrizen nicht positiv definit", kNichtDefinit},
     {"nicht pos. pivot in Gleichung", kNichtDefinit},
-    {"nicht positiv definit: negatives Pivot",
-     "Die Steifigkeit des Systems ist negativ (negativer E-Modul, negative Dicke oder Feder)"},
+    // a clearly negative pivot after the factorisation: a negative
+    // stiffness, or a free movement that rounding made negative
+    {"nicht positiv definit: negatives Pivot", kNichtDefinit},
     // numbering: nodes that no element joins to the rest
     {"Knoten ohne Verbindung zum Startknoten", "Das FE-Netz besteht aus Teilen, die sich nicht berühren"},
     {"Stufen ab Startknoten", "Das FE-Netz ist zu lang für die Knotennummerierung"},
@@ -219,23 +220,23 @@ namespace kfe {
 
 std::string stoppgrund_text(std::string_view grund, std::int64_t knoten, int richtung, bool ort, double x, double y) {
   static constexpr const char* kRichtungen[7] = {"",
-                                                 "Verschiebung in x",
-                                                 "Verschiebung in y",
-                                                 "Verschiebung in z",
+                                                 "Verschiebung x",
+                                                 "Verschiebung y",
+                                                 "Verschiebung z",
                                                  "Verdrehung um x",
                                                  "Verdrehung um y",
                                                  "Verdrehung um z"};
   std::string t = kbase::L1(grund);
   if (knoten < 1) return t;
   t += ": Knoten " + std::to_string(knoten);
+  if (richtung >= 1) {
+    t += ", Richtung " + std::to_string(richtung);
+    if (richtung <= 6) t += std::string(" (") + kRichtungen[richtung] + ")";
+  }
   if (ort) {
     char z[80];
     std::snprintf(z, sizeof z, " bei x=%.3f y=%.3f", x, y);
     t += z;
-  }
-  if (richtung >= 1) {
-    t += ", Richtung " + std::to_string(richtung);
-    if (richtung <= 6) t += std::string(" (") + kRichtungen[richtung] + ")";
   }
   return t;
 }

@@ -100,9 +100,9 @@ struct WinsulmLauf {
 
 // A stop of the solver in the user's words (8-bit): the reason (UTF-8),
 // and when the protocol names the equation, its node (the solver input's
-// number), the node's place when known, and the direction with its
-// meaning: "Das System ist kinematisch (nicht ausreichend gelagert):
-// Knoten 1 bei x=0.000 y=0.000, Richtung 3 (Verschiebung in z)".
+// number), the direction with its meaning and the node's place when known:
+// "Das System ist kinematisch (nicht ausreichend gelagert): Knoten 1,
+// Richtung 3 (Verschiebung z) bei x=0.000 y=0.000".
 std::string stoppgrund_text(std::string_view grund, std::int64_t knoten, int richtung, bool ort, double x, double y);
 
 // Runs the solver program (native path) on the base name (8-bit, as the

@@ -389,26 +389,24 @@ TEST_F(FeBerechnung, StoppgrundInWortenDesBenutzers) {
       // the plate without supports (the standard solver)
       {"\n\n STOP - Stiffness matrix not positve definite\n\n nonpositve pivot for equation   187\n\n"
        " pivot =   0.000000000000E+00\n Gleichung 187: Knoten 1, Richtung 3\n <ROOT> COLSOL\n",
-       platte, kinematisch + ": Knoten 1 bei x=1.500 y=-2.250, Richtung 3 (Verschiebung in z)"},
+       platte, kinematisch + ": Knoten 1, Richtung 3 (Verschiebung z) bei x=1.500 y=-2.250"},
       {" STOP - Stiffness matrix not positve definite\n Gleichung 4: Knoten 2, Richtung 5\n", platte,
-       kinematisch + ": Knoten 2 bei x=2.000 y=0.000, Richtung 5 (Verdrehung um y)"},
+       kinematisch + ": Knoten 2, Richtung 5 (Verdrehung um y) bei x=2.000 y=0.000"},
       // the wall's node table; a node the table does not hold has no place
       {" STOP - Stiffness matrix not positve definite\n Gleichung 2: Knoten 1, Richtung 2\n", wand,
-       kinematisch + ": Knoten 1 bei x=6.000 y=4.000, Richtung 2 (Verschiebung in y)"},
+       kinematisch + ": Knoten 1, Richtung 2 (Verschiebung y) bei x=6.000 y=4.000"},
       {" STOP - Stiffness matrix not positve definite\n Gleichung 9: Knoten 3, Richtung 1\n", wand,
-       kinematisch + ": Knoten 3, Richtung 1 (Verschiebung in x)"},
+       kinematisch + ": Knoten 3, Richtung 1 (Verschiebung x)"},
       // the other factorisations
       {"*** ERROR, ZERO PIVOT EQUATION    12\n Gleichung 12: Knoten 2, Richtung 4\n", platte,
-       kinematisch + ": Knoten 2 bei x=2.000 y=0.000, Richtung 4 (Verdrehung um x)"},
+       kinematisch + ": Knoten 2, Richtung 4 (Verdrehung um x) bei x=2.000 y=0.000"},
       {" S I N G U L A E R E   M A T R I X      column :    3\n", platte, kinematisch},
       {" STOP - Steifigkeitsmartix nicht pos.definit \n nicht pos. pivot in Gleichung     7\n", platte, negativ},
       {" Matrix nicht pos.  definit  in Zeile     7 -0.1000000E+01    3    7\n Gleichung 7: Knoten 1, Richtung 3\n",
-       platte, negativ + ": Knoten 1 bei x=1.500 y=-2.250, Richtung 3 (Verschiebung in z)"},
+       platte, negativ + ": Knoten 1, Richtung 3 (Verschiebung z) bei x=1.500 y=-2.250"},
       {"Matrizen nicht positiv definit  \n", platte, negativ},
       {"Steifigkeitsmatrix nicht positiv definit: negatives Pivot in Gleichung 5\n Gleichung 5: Knoten 2, Richtung 3\n",
-       platte,
-       "Die Steifigkeit des Systems ist negativ (negativer E-Modul, negative Dicke oder Feder): Knoten 2 bei x=2.000 "
-       "y=0.000, Richtung 3 (Verschiebung in z)"},
+       platte, negativ + ": Knoten 2, Richtung 3 (Verschiebung z) bei x=2.000 y=0.000"},
       // meshes that do not touch, storage, files, elements, nonlinear runs
       {" ERROR cuthil: 234 Knoten ohne Verbindung zum Startknoten 1 (getrennte Netze)\n", platte,
        "Das FE-Netz besteht aus Teilen, die sich nicht berühren"},

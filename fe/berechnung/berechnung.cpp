@@ -7,8 +7,11 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/base/fixtext.h"
 #include "core/base/fortran_format.h"
@@ -66,22 +69,128 @@ bool enthaelt_gross(std::string_view z, std::string_view was) {
   return g.find(was) != std::string::npos;
 }
 
-// The error lines of the solver's protocol (native path), the first
-// kBerichtZeilenMax of them, without their leading blanks: the lines that
-// say ERROR, "E R R O R" or FEHLER in any case, but not the tags of the
-// failing routines nor the line of a normal end.
-std::vector<std::string> fehlerzeilen(const std::string& protokoll) {
-  std::vector<std::string> f;
+// The stops the solver writes into its protocol before it ends with a
+// failure, by a text of the stop's line, and what they mean to the user.
+// The first that the protocol holds is the reason.
+struct Stopptext {
+  const char* protokoll;  // the solver's text (8-bit as it writes it)
+  const char* grund;      // the reason in the user's words (UTF-8)
+};
+constexpr const char* kKinematisch = "Das System ist kinematisch (nicht ausreichend gelagert)";
+constexpr const char* kNichtDefinit =
+    "Das System ist kinematisch (nicht ausreichend gelagert) oder hat eine negative Steifigkeit";
+constexpr const char* kSpeicher = "Der Arbeitsspeicher von WinSULM reicht nicht aus";
+constexpr Stopptext kStopptexte[] = {
+    // the factorisations of the stiffness matrix: a pivot of 0, or one lost
+    // to rounding: a free movement of the system
+    {"STOP - Stiffness matrix not positve definite", kKinematisch},
+    {"ZERO PIVOT EQUATION", kKinematisch},
+    {"S I N G U L A E R E   M A T R I X", kKinematisch},
+    // those that cannot tell 0 from below 0
+    {"STOP - Steifigkeitsmartix nicht pos.definit", kNichtDefinit},
+    {"Matrix nicht pos.  definit", kNichtDefinit},
+    {"Matrizen nicht positiv definit", kNichtDefinit},
+    {"nicht pos. pivot in Gleichung", kNichtDefinit},
+    // a clearly negative pivot after the factorisation: a negative
+    // stiffness, or a free movement that rounding made negative
+    {"nicht positiv definit: negatives Pivot", kNichtDefinit},
+    // numbering: nodes that no element joins to the rest
+    {"Knoten ohne Verbindung zum Startknoten", "Das FE-Netz besteht aus Teilen, die sich nicht berühren"},
+    {"Stufen ab Startknoten", "Das FE-Netz ist zu lang für die Knotennummerierung"},
+    // storage and files
+    {"Storage exceeded by", kSpeicher},
+    {"Speicher ist nicht ausreichend", kSpeicher},
+    {"wahrscheinlich ist die Platte voll", "Die Festplatte ist wahrscheinlich voll"},
+    // geometry and material of the elements
+    {"Elementflaeche < 0.0", "Ein FE-Element hat keine positive Fläche"},
+    {"Elementseite 1 ist < 1.d-7", "Ein FE-Element hat eine Seite der Länge null"},
+    {"Stablaenge Null", "Ein Stab hat die Länge null"},
+    {"Stablänge von Element", "Ein Stab ist zu kurz"},
+    // the nonlinear runs
+    {"Verschiebungen nicht endlich (Mechanismus)", "Das System wird durch Fließgelenke zum Mechanismus"},
+    {"Konvergenzmass nicht endlich", "Die Gleichgewichtsiteration konvergiert nicht"},
+    {"Stab an seiner Knicklast", "Ein Stab erreicht seine Knicklast"},
+};
+
+// The equation a stop names: " Gleichung n: Knoten k, Richtung j".
+bool gleichung_lesen(std::string_view z, std::int64_t& knoten, int& richtung) {
+  long long n = 0, k = 0;
+  int j = 0;
+  const std::string t(z);
+  if (std::sscanf(t.c_str(), " Gleichung %lld: Knoten %lld, Richtung %d", &n, &k, &j) != 3 || k < 1) return false;
+  knoten = k;
+  richtung = j;
+  return true;
+}
+
+// What the solver's protocol (native path) says of a failed run: the first
+// kBerichtZeilenMax lines that say ERROR, "E R R O R" or FEHLER in any case
+// (without their leading blanks, not the tags of the failing routines nor
+// the line of a normal end), and its first stop of the table with the node
+// and direction it names.
+struct Protokollbefund {
+  std::vector<std::string> fehlerzeilen;
+  const char* grund = nullptr;
+  std::int64_t knoten = 0;
+  int richtung = 0;
+};
+
+Protokollbefund protokoll_lesen(const std::string& protokoll) {
+  Protokollbefund b;
+  static const std::vector<std::string> texte = [] {
+    std::vector<std::string> t;
+    for (const Stopptext& s : kStopptexte) t.push_back(kbase::L1(s.protokoll));
+    return t;
+  }();
   kbase::Textleser leser(protokoll, 1024);
-  for (std::string z; f.size() < kfe::kBerichtZeilenMax && leser.next(z);) {
+  for (std::string z; leser.next(z);) {
     const std::size_t a = z.find_first_not_of(' ');
     if (a == std::string::npos) continue;
     const std::string_view t = kbase::trim_right(std::string_view(z).substr(a));
-    if (routinenmarke(t) || enthaelt_gross(t, "OHNE FEHLER")) continue;
+    if (!b.grund) {
+      for (std::size_t i = 0; i < texte.size() && !b.grund; ++i)
+        if (t.find(texte[i]) != std::string_view::npos) b.grund = kStopptexte[i].grund;
+    } else if (b.knoten == 0) {
+      gleichung_lesen(t, b.knoten, b.richtung);
+    }
+    if (b.fehlerzeilen.size() >= kfe::kBerichtZeilenMax || routinenmarke(t) || enthaelt_gross(t, "OHNE FEHLER"))
+      continue;
     if (enthaelt_gross(t, "ERROR") || enthaelt_gross(t, "E R R O R") || enthaelt_gross(t, "FEHLER"))
-      f.emplace_back(t);
+      b.fehlerzeilen.emplace_back(t);
   }
-  return f;
+  return b;
+}
+
+// The place of node k in the solver input (native path): the lines of its
+// node table (after the line with "KNOTENKOORDINATEN"), the node's number
+// first and its x, y, z last. false when the table does not hold it.
+bool knotenort(const std::string& eingabe, std::int64_t k, double& x, double& y) {
+  kbase::Textleser leser(eingabe, 1024);
+  bool tabelle = false;
+  for (std::string z; leser.next(z);) {
+    if (!tabelle) {
+      tabelle = z.find("KNOTENKOORDINATEN") != std::string::npos;
+      continue;
+    }
+    std::vector<std::string> w;
+    std::size_t a = 0;
+    while ((a = z.find_first_not_of(" ;", a)) != std::string::npos) {
+      const std::size_t e = z.find_first_of(" ;", a);
+      w.push_back(z.substr(a, e == std::string::npos ? std::string::npos : e - a));
+      a = e;
+    }
+    char* ende = nullptr;
+    if (w.size() < 4) return false;
+    const long long n = std::strtoll(w[0].c_str(), &ende, 10);
+    if (*ende != '\0') return false;
+    if (n != k) continue;
+    char* ex = nullptr;
+    char* ey = nullptr;
+    x = std::strtod(w[w.size() - 3].c_str(), &ex);
+    y = std::strtod(w[w.size() - 2].c_str(), &ey);
+    return *ex == '\0' && *ey == '\0';
+  }
+  return false;
 }
 
 bool ausfuehrbar(const std::string& pfad) {
@@ -108,6 +217,29 @@ std::string text_ohne_null(std::string_view feld) {
 }  // namespace
 
 namespace kfe {
+
+std::string stoppgrund_text(std::string_view grund, std::int64_t knoten, int richtung, bool ort, double x, double y) {
+  static constexpr const char* kRichtungen[7] = {"",
+                                                 "Verschiebung x",
+                                                 "Verschiebung y",
+                                                 "Verschiebung z",
+                                                 "Verdrehung um x",
+                                                 "Verdrehung um y",
+                                                 "Verdrehung um z"};
+  std::string t = kbase::L1(grund);
+  if (knoten < 1) return t;
+  t += ": Knoten " + std::to_string(knoten);
+  if (richtung >= 1) {
+    t += ", Richtung " + std::to_string(richtung);
+    if (richtung <= 6) t += std::string(" (") + kRichtungen[richtung] + ")";
+  }
+  if (ort) {
+    char z[80];
+    std::snprintf(z, sizeof z, " bei x=%.3f y=%.3f", x, y);
+    t += z;
+  }
+  return t;
+}
 
 int basisname_pruefen(std::string_view basis) {
   const std::string_view name = kbase::file_part(kbase::trim_right(basis));
@@ -218,7 +350,17 @@ WinsulmLauf winsulm_lauf(const std::string& programm, std::string_view basis, co
   WinsulmLauf lauf = lauf_beurteilen(programm, basis, abbruch);
   if (lauf.ergebnis != 0 && !lauf.abgebrochen && !protokoll.empty()) {
     lauf.protokoll = dateiname(basis, "inf");
-    lauf.fehlerzeilen = fehlerzeilen(protokoll);
+    Protokollbefund b = protokoll_lesen(protokoll);
+    lauf.fehlerzeilen = std::move(b.fehlerzeilen);
+    if (b.grund) {
+      bool ort = false;
+      double x = 0.0, y = 0.0;
+      if (b.knoten > 0) {
+        const std::string eingabe = datei(basis, "slm");
+        ort = !eingabe.empty() && knotenort(eingabe, b.knoten, x, y);
+      }
+      lauf.stoppgrund = stoppgrund_text(b.grund, b.knoten, b.richtung, ort, x, y);
+    }
   }
   return lauf;
 }
@@ -253,6 +395,12 @@ int winsulm_rechnen(std::string_view basis) {
       const std::string t = lauf.protokoll + ": " + z;
       OUT24I(0, t);
       GKSERR(t);
+    }
+    // And in the user's words, last, so that the message line keeps it
+    // beside the box.
+    if (!lauf.stoppgrund.empty()) {
+      OUT24I(0, lauf.stoppgrund);
+      GKSERR(lauf.stoppgrund);
     }
     fehlerbox("Fehler bei der Berechnung durch WinSULM!");
     return 1;

@@ -93,7 +93,17 @@ struct WinsulmLauf {
   // error line).
   std::string protokoll;
   std::vector<std::string> fehlerzeilen;
+  // Why the solver stopped, in the user's words (stoppgrund_text), when its
+  // protocol holds one of the stops it writes; empty else.
+  std::string stoppgrund;
 };
+
+// A stop of the solver in the user's words (8-bit): the reason (UTF-8),
+// and when the protocol names the equation, its node (the solver input's
+// number), the direction with its meaning and the node's place when known:
+// "Das System ist kinematisch (nicht ausreichend gelagert): Knoten 1,
+// Richtung 3 (Verschiebung z) bei x=0.000 y=0.000".
+std::string stoppgrund_text(std::string_view grund, std::int64_t knoten, int richtung, bool ort, double x, double y);
 
 // Runs the solver program (native path) on the base name (8-bit, as the
 // program builds it): deletes the result files of the base name, starts the
@@ -101,10 +111,11 @@ struct WinsulmLauf {
 // quotes), standard input from /dev/null, output and errors into
 // "<base>.log", and waits for it. An exit code 255 is -1, 254 is -2; any
 // other code than 0, a signal, a failed start, or no "<base>.sul" after the
-// run is a failure (-1) with its reason, and the error lines of the
-// solver's protocol "<base>.inf" (the lines that say ERROR or FEHLER, the
-// first kBerichtZeilenMax; the protocol of an earlier run is deleted before
-// the start). A run broken off through `abbruch`
+// run is a failure (-1) with its reason, the error lines of the solver's
+// protocol "<base>.inf" (the lines that say ERROR or FEHLER, the first
+// kBerichtZeilenMax; the protocol of an earlier run is deleted before the
+// start) and the first stop the protocol holds in the user's words, with
+// the node and direction it names and the node's place from "<base>.slm". A run broken off through `abbruch`
 // (the user's break, asked while the program waits) is stopped and awaited, its result files are deleted again (a half
 // written model is no result) and it ends as -1, abgebrochen. Shows
 // nothing.
@@ -114,8 +125,9 @@ WinsulmLauf winsulm_lauf(const std::string& programm, std::string_view basis, co
 // evaluation's files, runs winsulm_lauf (Escape breaks it off) and shows
 // its outcome. No program: error box "Es gibt keinen Pfad zu WinSULM"; a
 // failure: the program and file name, the reason and the protocol's error
-// lines ("P:\BAU%EG.inf: ERROR cuthil: ...") on the message line and in the
-// error file, error box "Fehler bei der Berechnung durch WinSULM!"; broken off: "Die
+// lines ("P:\BAU%EG.inf: ERROR cuthil: ...") and last the stop in the
+// user's words on the message line and in the error file, error box
+// "Fehler bei der Berechnung durch WinSULM!"; broken off: "Die
 // Berechnung durch WinSULM wurde abgebrochen." on the message line; done:
 // "Die Berechnung durch WinSULM wurde erfolgreich abgeschlossen.". The
 // evaluation's files (AUSWERTUNG.dateien_schliessen) that cannot be closed:

@@ -157,14 +157,20 @@ void FETFLL(const I8& ecken, const double* px, const double* py, const double& x
 }
 
 int PRFEDER(I8* punkte, double* vertikal, double* dreh_x, double* dreh_y, double* breiten, double* winkel,
-            const I8& einheit_federn, const I8& einheit_eingabe, const I8& s, const I8* knotennummern) {
+            const I8& einheit_federn, const I8& einheit_eingabe, const I8& s, const I8* knotennummern,
+            bool scheibe) {
   const int e = static_cast<int>(einheit_eingabe);
   for (I8 i = 1; i <= s; ++i) {
     double steif[3];
     if (kfe::feder_lesen(einheit_federn, i, punkte[i], steif, breiten[i], winkel[i]) != 0) return 1;
-    vertikal[i] = steif[0], dreh_x[i] = steif[1], dreh_y[i] = steif[2];
+    // A wall's support holds x and y in its first two values; the group
+    // takes them as its second and third.
+    if (scheibe)
+      vertikal[i] = 0.0, dreh_x[i] = steif[0], dreh_y[i] = steif[1];
+    else
+      vertikal[i] = steif[0], dreh_x[i] = steif[1], dreh_y[i] = steif[2];
   }
-  if (kfe::slm::federn_kopf(e, s) != 0) return 1;
+  if (kfe::slm::federn_kopf(e, s, scheibe) != 0) return 1;
   for (I8 i = 1; i <= s; ++i)
     if (kfe::slm::feder_material(e, i, vertikal[i], dreh_x[i], dreh_y[i]) != 0) return 1;
   if (kfe::slm::feder_elementkopf(e) != 0) return 1;
@@ -203,7 +209,7 @@ int knotenlasten_abschnitt(I8 nlstep, I8 knoten, const I8* knotennummern, bool n
                   eingabe, nlstep, knoten, 6, zeilen, nur_zaehlen, knotennummern);
 }
 
-int federn_abschnitt(I8 federn, const I8* knotennummern) {
+int federn_abschnitt(I8 federn, const I8* knotennummern, bool scheibe) {
   const auto n = static_cast<std::size_t>((federn > 0 ? federn : 0) + 1);
   std::vector<I8> punkte;
   std::vector<double> v, dx, dy, b, w;
@@ -215,7 +221,7 @@ int federn_abschnitt(I8 federn, const I8* knotennummern) {
   }
   const I8 eingabe = FE_ARBEITSDATEIEN_t::einheit_eingabe, einheit = FE_ARBEITSDATEIEN_t::einheit_federn;
   return PRFEDER(punkte.data(), v.data(), dx.data(), dy.data(), b.data(), w.data(), einheit, eingabe, federn,
-                 knotennummern);
+                 knotennummern, scheibe);
 }
 
 }  // namespace kfe

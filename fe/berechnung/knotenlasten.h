@@ -42,11 +42,13 @@ void FETFLL(const std::int64_t& ecken, const double* px, const double* py, const
             const std::int64_t& unbenutzt, std::int64_t& status);
 
 // The spring group from the s records of "el-fed.da1". punkte and the five
-// real arrays [1..s] receive the records. 0; 1 on a read or write error or
-// a spring whose point has no node (a marker at the point).
+// real arrays [1..s] receive the records. A wall's springs (scheibe: the
+// records' first two values x and y) act on the wall's two directions. 0;
+// 1 on a read or write error or a spring whose point has no node (a marker
+// at the point).
 int PRFEDER(std::int64_t* punkte, double* vertikal, double* dreh_x, double* dreh_y, double* breiten,
             double* winkel, const std::int64_t& einheit_federn, const std::int64_t& einheit_eingabe,
-            const std::int64_t& s, const std::int64_t* knotennummern);
+            const std::int64_t& s, const std::int64_t* knotennummern, bool scheibe = false);
 
 // aus[1..3] = the three support codes of node k: aus[j] = tabelle[k + (j - 1) * m]
 // (the table's three columns of m entries one after the other).
@@ -57,5 +59,5 @@ namespace kfe {
 // calls. knotenlasten_abschnitt runs PRKNLAST (count only when nur_zaehlen).
 int knotenlasten_abschnitt(std::int64_t nlstep, std::int64_t knoten, const std::int64_t* knotennummern,
                            bool nur_zaehlen, std::int64_t& zeilen);
-int federn_abschnitt(std::int64_t federn, const std::int64_t* knotennummern);
+int federn_abschnitt(std::int64_t federn, const std::int64_t* knotennummern, bool scheibe = false);
 }  // namespace kfe

@@ -9,6 +9,7 @@
 #include "core/base/fixtext.h"
 #include "core/drawdb/fields.h"
 #include "core/system/errorfile.h"
+#include "core/system/fe_modell.h"
 #include "dialogue/meldezeile.h"
 #include "fe/berechnung/sulm_datei.h"
 #include "fe/modell/dateinamen.h"
@@ -117,7 +118,9 @@ int LINIENLAGER_KNOTEN(I8* liste, const double* px, const double* py, const doub
   }
   I8 n = 0;
   if (MEHRFACHPUNKT(px, py, x1, x2, y1, y2, knotennummern, gefunden, n, fangweite) != 0) return fehler();
-  const double winkel = std::atan2(y2 - y1, x2 - x1) / kGrad;
+  // A plate's line springs act about the line and across it; a wall's, as
+  // its fixed directions, in the plan's x and y.
+  const double winkel = FE_MODELL.FE_MODELLART == kfe::slm::kScheibe ? 0.0 : std::atan2(y2 - y1, x2 - x1) / kGrad;
   INDEX_SORT(std::fabs(x2 - x1) > std::fabs(y2 - y1) ? px : py, gefunden, n);
   if (n < 2) return fehler();
   for (I8 i = 1; i <= n; ++i) {

@@ -22,7 +22,7 @@ int FEFEDER(std::int64_t* fest, std::int64_t* liste, std::int64_t& zaehler, cons
 // The line support from point p1 to point p2: its FE nodes within the catch
 // distance, sorted by x (by y when the support runs steeper than 45°), each
 // with half the distance to its neighbours as width and the support's angle
-// (degrees); a spring record per node when hat_federn (federwerte[1..3]),
+// (degrees; 0 in a wall model, whose springs act in x and y); a spring record per node when hat_federn (federwerte[1..3]),
 // the fixity marks lagerfest[1..3] (-1 fixed) per node. px, py [1..] the
 // point field. 0; 1 with "Linienlager hängt nicht an mind. 2 FE-Knoten" and
 // arrows at both ends.

@@ -528,7 +528,7 @@ int balken_element(int e, I8 nummer, I8 material, I8 k1, I8 k2, double breite, d
                     {nummer, material, k1, k2, breite, hoehe});
 }
 
-int federn_kopf(int e, I8 nume) {
+int federn_kopf(int e, I8 nume, bool scheibe) {
   if (banner(e, " ; PLFED Feder-Elemente") != 0 ||
       formatiert(e,
                  "(\" ; PLFED Elemente : 15     ; nume : \",I5,\" ; nummat : \",I5,\" ; dummy : 0 ; mxnods  : 1\")",
@@ -536,8 +536,11 @@ int federn_kopf(int e, I8 nume) {
     return 1;
   return zeilen(e, {" ; dummy : 0 ; model : 1 ; indnl : 0 ; dummy : 0 ; dummy : 0",
                     " ; pr_group : 0 ; dummy : 0 ; dummy : 0 ; dummy : 0 ; dummy : 0 ",
-                    " ; pr_group_mom : 1 ; dummy : 0 ; dummy : 0 ; dummy : 0 ; dummy : 0 ", " 3 4 5",
-                    " ; Mtyp  Fed_Steif_vert  Fed_Steif_Dr-x  Fed_Steif_Dr-y", ""});
+                    " ; pr_group_mom : 1 ; dummy : 0 ; dummy : 0 ; dummy : 0 ; dummy : 0 ",
+                    scheibe ? " 3 1 2" : " 3 4 5",
+                    scheibe ? " ; Mtyp  Fed_Steif_z     Fed_Steif_x     Fed_Steif_y"
+                            : " ; Mtyp  Fed_Steif_vert  Fed_Steif_Dr-x  Fed_Steif_Dr-y",
+                    ""});
 }
 
 int feder_material(int e, I8 nummer, double vertikal, double dreh_x, double dreh_y) {

@@ -191,8 +191,12 @@ int balken_spalten(int einheit);
 int balken_element(int einheit, std::int64_t nummer, std::int64_t material, std::int64_t knoten1,
                    std::int64_t knoten2, double breite, double hoehe);
 // The spring group: banner and header, material lines, the element heading,
-// element lines.
-int federn_kopf(int einheit, std::int64_t nume);
+// element lines. A plate's springs act on w and the rotations about x and
+// y (directions 3, 4, 5), a wall's on its displacements in x and y: the
+// group's direction line then is 3 1 2, direction 3 (held at every wall
+// node) takes the first value, x and y the second and third, turned by the
+// element's angle as the rotations of a plate.
+int federn_kopf(int einheit, std::int64_t nume, bool scheibe = false);
 int feder_material(int einheit, std::int64_t nummer, double vertikal, double dreh_x, double dreh_y);
 int feder_elementkopf(int einheit);
 int feder_element(int einheit, std::int64_t nummer, double breite, double winkel, std::int64_t knoten);

@@ -156,7 +156,7 @@ int Lauf::schreiben() {
     return 1;
   if (nume_ > 0 && netzgruppe() != 0) return 1;
   if (balken_ > 0 && balkengruppe() != 0) return 1;
-  if (federn_ > 0 && kfe::federn_abschnitt(federn_, knoten_.data()) != 0) return 1;
+  if (federn_ > 0 && kfe::federn_abschnitt(federn_, knoten_.data(), !platte_) != 0) return 1;
   return 0;
 }
 

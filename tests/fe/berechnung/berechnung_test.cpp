@@ -363,3 +363,95 @@ TEST_F(FeBerechnung, FehlerzeilenDesProtokolls) {
   EXPECT_FALSE(gezeigt("fruehreren")) << ::testing::PrintToString(dtest::gezeigt());
   EXPECT_FALSE(fs::exists(ordner / "BAU%EG.inf"));
 }
+
+// Every kind of stop the solver writes into its protocol before it ends
+// with a failure, as it writes it, said in the user's words: the first stop
+// of the protocol, with the node and direction of the equation named after
+// it and the node's place from the input's node table (a plate's and a
+// wall's lines). The message line keeps it last, after the protocol's
+// error lines, before the box.
+TEST_F(FeBerechnung, StoppgrundInWortenDesBenutzers) {
+  const std::string platte =
+      " ; KNOTENKOORDINATEN VZ DX DY  X Y Z\n"
+      "    1 ;    5;    1    1    0    0    0    1     1.500    -2.250     0.000\n"
+      "    2 ;    7;    1    1    0    0    0    1     2.000     0.000     0.000\n"
+      " ; nsupp_rot : 0\n";
+  const std::string wand =
+      " ; KNOTENKOORDINATEN VZ DX DY  X Y Z\n"
+      "    1    0    0    1 1 1 1     6.000     4.000     0.000\n"
+      " ; nsupp_rot : 0\n";
+  const std::string kinematisch = "Das System ist kinematisch (nicht ausreichend gelagert)";
+  const std::string negativ = kinematisch + " oder hat eine negative Steifigkeit";
+  struct Fall {
+    std::string protokoll, eingabe, grund;
+  };
+  const Fall faelle[] = {
+      // the plate without supports (the standard solver)
+      {"\n\n STOP - Stiffness matrix not positve definite\n\n nonpositve pivot for equation   187\n\n"
+       " pivot =   0.000000000000E+00\n Gleichung 187: Knoten 1, Richtung 3\n <ROOT> COLSOL\n",
+       platte, kinematisch + ": Knoten 1, Richtung 3 (Verschiebung z) bei x=1.500 y=-2.250"},
+      {" STOP - Stiffness matrix not positve definite\n Gleichung 4: Knoten 2, Richtung 5\n", platte,
+       kinematisch + ": Knoten 2, Richtung 5 (Verdrehung um y) bei x=2.000 y=0.000"},
+      // the wall's node table; a node the table does not hold has no place
+      {" STOP - Stiffness matrix not positve definite\n Gleichung 2: Knoten 1, Richtung 2\n", wand,
+       kinematisch + ": Knoten 1, Richtung 2 (Verschiebung y) bei x=6.000 y=4.000"},
+      {" STOP - Stiffness matrix not positve definite\n Gleichung 9: Knoten 3, Richtung 1\n", wand,
+       kinematisch + ": Knoten 3, Richtung 1 (Verschiebung x)"},
+      // the other factorisations
+      {"*** ERROR, ZERO PIVOT EQUATION    12\n Gleichung 12: Knoten 2, Richtung 4\n", platte,
+       kinematisch + ": Knoten 2, Richtung 4 (Verdrehung um x) bei x=2.000 y=0.000"},
+      {" S I N G U L A E R E   M A T R I X      column :    3\n", platte, kinematisch},
+      {" STOP - Steifigkeitsmartix nicht pos.definit \n nicht pos. pivot in Gleichung     7\n", platte, negativ},
+      {" Matrix nicht pos.  definit  in Zeile     7 -0.1000000E+01    3    7\n Gleichung 7: Knoten 1, Richtung 3\n",
+       platte, negativ + ": Knoten 1, Richtung 3 (Verschiebung z) bei x=1.500 y=-2.250"},
+      {"Matrizen nicht positiv definit  \n", platte, negativ},
+      {"Steifigkeitsmatrix nicht positiv definit: negatives Pivot in Gleichung 5\n Gleichung 5: Knoten 2, Richtung 3\n",
+       platte, negativ + ": Knoten 2, Richtung 3 (Verschiebung z) bei x=2.000 y=0.000"},
+      // meshes that do not touch, storage, files, elements, nonlinear runs
+      {" ERROR cuthil: 234 Knoten ohne Verbindung zum Startknoten 1 (getrennte Netze)\n", platte,
+       "Das FE-Netz besteht aus Teilen, die sich nicht berühren"},
+      {" ERROR cuthil: mehr als 4000 Stufen ab Startknoten 1\n", platte,
+       "Das FE-Netz ist zu lang für die Knotennummerierung"},
+      {" Not enough storage for\n element data input\n ***  E R R O R   Storage exceeded by 12\n", platte,
+       "Der Arbeitsspeicher von WinSULM reicht nicht aus"},
+      {"Speicher ist nicht ausreichend\n", platte, "Der Arbeitsspeicher von WinSULM reicht nicht aus"},
+      {" Schreibfehler, <ROOT> WRSTN\n wahrscheinlich ist die Platte voll\n", platte,
+       "Die Festplatte ist wahrscheinlich voll"},
+      {"Elementflaeche < 0.0 -0.25\n", platte, "Ein FE-Element hat keine positive Fläche"},
+      {"Elementseite 1 ist < 1.d-7 0\n", platte, "Ein FE-Element hat eine Seite der Länge null"},
+      {"Stablaenge Null, Element 3\n", platte, "Ein Stab hat die Länge null"},
+      {"Stablänge von Element 3 zu klein: 1e-09\n", platte, "Ein Stab ist zu kurz"},
+      {" Fliessgelenkberechnung: Verschiebungen nicht endlich (Mechanismus)\n", platte,
+       "Das System wird durch Fließgelenke zum Mechanismus"},
+      {"Gleichgewichtsiteration: Konvergenzmass nicht endlich im Lastschritt 3\n", platte,
+       "Die Gleichgewichtsiteration konvergiert nicht"},
+      {"Stab an seiner Knicklast: Element 2, Normalkraft -500\n", platte, "Ein Stab erreicht seine Knicklast"},
+      // the first stop counts; a protocol without one has no reason
+      {" Speicher vorher 1000\n Elementflaeche < 0.0 -1\n STOP - Stiffness matrix not positve definite\n", platte,
+       "Ein FE-Element hat keine positive Fläche"},
+      {" ERROR Materialsatz 1: Querdehnzahl 0.7 nicht zulaessig\n Gleichung 1: Knoten 1, Richtung 3\n", platte, ""},
+  };
+  const fs::path programm = ordner / "prog" / "WinSULM";
+  kfe::AUSWERTUNG.dateien_schliessen = [] { return 0; };
+  stub(programm, "protokoll");
+  for (const Fall& f : faelle) {
+    schreiben(programm.parent_path() / "protokoll", kbase::L1(f.protokoll));
+    schreiben(ordner / "BAU%EG.slm", f.eingabe);
+    const kfe::WinsulmLauf lauf = kfe::winsulm_lauf(programm.string(), "P:\\BAU%EG");
+    EXPECT_EQ(lauf.ergebnis, -1);
+    EXPECT_EQ(lauf.stoppgrund, kbase::L1(f.grund)) << f.protokoll;
+  }
+  // In the running command: after the protocol's error lines, last before
+  // the box, and in the error file.
+  schreiben(programm.parent_path() / "protokoll",
+            " ERROR cuthil: 234 Knoten ohne Verbindung zum Startknoten 1 (getrennte Netze)\n <ROOT> CUTHIL\n");
+  dtest::geschrieben.clear();
+  g_lauf_boxen.clear();
+  EXPECT_EQ(kfe::winsulm_rechnen("P:\\BAU%EG"), 1);
+  EXPECT_EQ(g_lauf_boxen, std::vector<std::string>{"Fehler bei der Berechnung durch WinSULM!"});
+  const auto gezeigte = dtest::gezeigt();
+  ASSERT_FALSE(gezeigte.empty());
+  EXPECT_EQ(gezeigte.back(), kbase::L1("Das FE-Netz besteht aus Teilen, die sich nicht berühren"))
+      << ::testing::PrintToString(gezeigte);
+  EXPECT_TRUE(gezeigt("P:\\BAU%EG.inf: ERROR cuthil: 234 Knoten ohne Verbindung zum Startknoten 1"));
+}

@@ -262,6 +262,125 @@ TEST_F(SulmPlatteTest, HingeLineOverTheMiddleSupportFreesItsMoment) {
   ASSERT_EQ(w.size(), 2u);
   for (double v : w) EXPECT_NEAR(v, 1.6667, 0.02 * 1.6667);
 }
+// A wall of 6 m x 4 m (12 x 8 quadrilaterals of 0.5 m, 0.2 m thick, E 30
+// 000 MN/m², its stiffness some thousand times the springs') held up at its
+// two lower corners (y fixed, x free) and in x by a spring alone: the spring
+// carries the load in x, and the displacement is the spring's, F / k. A
+// horizontal load H = 50 kN at (0, 4):
+// - a spring of 5000 kN/m in x at (6, 4): its force H, 0.01 m; H and the
+//   spring's force act on one line, so the lower supports take nothing;
+// - the same 5000 kN/m as a line spring of 1250 kN/m² along the right
+//   edge: 0.01 m, the springs' resultant at mid-height leaves the couple
+//   H · 2 m, ∓16.667 kN at the lower corners;
+// - the single spring's axis turned to 30°: it holds only along it, so its
+//   force is H / cos 30° = 57.735 kN, its node moves H / (k cos² 30°) =
+//   0.013333 m in x, and the support at (6, 0) takes the force's other
+//   part, H tan 30° = 28.868 kN, pushed the same way as the couple's.
+// A spring in y (5000 kN/m at (6, 0)) under the wall pinned at (0, 0), a
+// load of 50 kN down at (6, 4): the wall turns about the pin, the spring
+// takes all 50 kN and gives 0.01 m. Left out, each wall could move freely:
+// the solver stops.
+struct WandFall {
+  const char* name;
+  bool linie;          // the spring a line support along x = 6
+  double winkel;       // the single spring's axis (degrees)
+  bool y_feder;        // the case in y
+  double verschiebung; // of the spring's node in the load's direction (m)
+  double reaktion_6_0; // y force of the support at (6, 0) (kN), signed as the line case's
+};
+
+class WandFedern : public fetest::PlattenModellTest, public ::testing::WithParamInterface<WandFall> {
+ protected:
+  // Wall model; a single support at (x, y) with its two values and angle.
+  static void einzellager(double x, double y, double wx, double wy, double winkel = 0.0) {
+    auto& a = FEL_AKTUELL;
+    a = {};
+    a.art = 1;
+    a.x1 = x, a.y1 = y;
+    a.setzen(1, wx), a.setzen(2, wy), a.setzen(3, 0.0);
+    a.real1 = winkel, a.real2 = 1.0;
+    I8 n = 0;
+    ASSERT_EQ(FELEIN(n), 0);
+  }
+  static void einzellast(double x, double y, I8 richtung, double wert) {
+    auto& a = FEP_AKTUELL;
+    a = {};
+    a.art = 1, a.richtung = richtung, a.lastfall = 1, a.wert1 = a.wert2 = wert;
+    a.anzahl = 1, a.x[1] = x, a.y[1] = y;
+    I8 n = 0;
+    ASSERT_EQ(FEPEIN(n), 0);
+  }
+  // The wall's node table: node number at (x, y), 0 when there is none.
+  int knoten(double x, double y) const {
+    std::istringstream in(sulmlauf::lesen(datei("slm")));
+    bool tabelle = false;
+    for (std::string z; std::getline(in, z);) {
+      if (z.find("KNOTENKOORDINATEN") != std::string::npos) {
+        tabelle = true;
+        continue;
+      }
+      int k = 0, c[6] = {};
+      double px = 0, py = 0, pz = 0;
+      if (!tabelle) continue;
+      if (std::sscanf(z.c_str(), "%d %d %d %d %d %d %d %lf %lf %lf", &k, &c[0], &c[1], &c[2], &c[3], &c[4], &c[5], &px,
+                      &py, &pz) != 10)
+        break;
+      if (std::fabs(px - x) < 1e-6 && std::fabs(py - y) < 1e-6) return k;
+    }
+    return 0;
+  }
+  int numnp() const {
+    const std::string slm = sulmlauf::lesen(datei("slm"));
+    const auto a = slm.find("numnp, Anzahl der Knoten :");
+    return a == std::string::npos ? 0 : std::atoi(slm.c_str() + a + 26);
+  }
+};
+
+TEST_P(WandFedern, DieFederTraegtWasIhrZukommt) {
+  const WandFall& f = GetParam();
+  FE_MODELL.FE_MODELLART = kfe::slm::kScheibe;
+  netz(12, 8, 0.5);
+  if (f.y_feder) {
+    einzellager(0, 0, -1, -1);
+    einzellager(6, 0, 0, 5000.0);
+    einzellast(6, 4, 2, -50.0);
+  } else {
+    einzellager(0, 0, 0, -1);
+    einzellager(6, 0, 0, -1);
+    if (f.linie)
+      lager(6, 0, 6, 4, 1250.0, 0.0);
+    else
+      einzellager(6, 4, 5000.0, 0.0, f.winkel);
+    einzellast(0, 4, 1, 50.0);
+  }
+  ASSERT_EQ(SCHREIBE_SULM_EINGABE(basis(), 0.02), 0);
+  const std::string slm = sulmlauf::lesen(datei("slm"));
+  EXPECT_NE(slm.find("\n 3 1 2\n"), std::string::npos);
+  ASSERT_EQ(sulmlauf::rechnen(ordner_, "decke"), 0) << sulmlauf::lesen(datei("inf")).substr(0, 3000);
+  const int n = numnp(), k = f.y_feder ? knoten(6, 0) : knoten(6, 4);
+  ASSERT_GT(k, 0);
+  const double u = benchutil::sulm_displacement(basis(), k, f.y_feder ? 2 : 1, n);
+  EXPECT_NEAR(std::fabs(u), f.verschiebung, 2e-3 * f.verschiebung) << u;
+  // The supports' forces (x, y first of six a node, in node order: (0, 0)
+  // before (6, 0)): the spring took all that is not theirs.
+  const std::string lag = sulmlauf::lesen(datei("lag"));
+  ASSERT_EQ(lag.size(), (f.y_feder ? 1u : 2u) * 24u);
+  for (std::size_t s = 0; s < lag.size() / 24; ++s) {
+    EXPECT_NEAR(sulmlauf::f32(lag, 24 * s), 0.0, 1e-6) << s;
+    // The couple of the line case is taken by both, the inclined force's
+    // part at (6, 0) by that one alone.
+    const double y = s == 1 ? f.reaktion_6_0 : f.linie ? -f.reaktion_6_0 : 0.0;
+    EXPECT_NEAR(sulmlauf::f32(lag, 24 * s + 4), y, 1e-3 * 50.0) << s;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, WandFedern,
+    ::testing::Values(WandFall{"EinzelfederInX", false, 0.0, false, 0.01, 0.0},
+                      WandFall{"LinienfederInX", true, 0.0, false, 0.01, 16.667},
+                      WandFall{"EinzelfederUnter30Grad", false, 30.0, false, 0.013333, 28.868},
+                      WandFall{"EinzelfederInY", false, 0.0, true, 0.01, 0.0}),
+    [](const ::testing::TestParamInfo<WandFall>& i) { return std::string(i.param.name); });
 #endif
 
 }  // namespace

@@ -224,7 +224,7 @@ class Balkenlauf {
         nicht_bemessen(k);
         return 1;
       }
-    return 0;
+    return VERSAGEN.element_schreiben();
   }
 
   int station(const Balken& b, I8 k, I8 s) {

@@ -459,6 +459,7 @@ class Lauf_ {
             nicht_bemessen(f_, k);
             return 1;
           }
+        if (lauf_ != kEinzel && VERSAGEN.element_schreiben() != 0) return 1;
         erster += e.punkte;
       }
     }

@@ -1,6 +1,7 @@
 #include "fe/bemessung/versagen.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <string_view>
 
@@ -20,13 +21,12 @@ namespace {
 constexpr std::string_view kPlattenwerte[6] = {"m_x", "m_y", "m_xy", "p", "v_x", "v_y"};
 constexpr std::string_view kBalkenwerte[6] = {"N_x", "V_y", "V_z", "M_x", "M_y", "M_z"};
 
-void markieren(std::vector<bool>& punkte, I8 q) {
-  if (q < 0) return;
-  if (std::size_t(q) >= punkte.size()) punkte.resize(std::size_t(q + 1), false);
-  punkte[std::size_t(q)] = true;
+void markieren(std::uint64_t& punkte, I8 q) {
+  if (q < 1) return;
+  punkte |= std::uint64_t{1} << (std::min<I8>(q, 64) - 1);
 }
 
-I8 gezaehlt(const std::vector<bool>& punkte) { return I8(std::count(punkte.begin(), punkte.end(), true)); }
+I8 gezaehlt(std::uint64_t punkte) { return std::popcount(punkte); }
 
 }  // namespace
 
@@ -133,33 +133,21 @@ std::string Versagensliste::kombination_text(const Kombination& k) const {
   return "Kombination";
 }
 
+int Versagensliste::element_schreiben() {
+  if (!aktuell_) return 0;
+  const int r = eintrag_schreiben(*aktuell_);
+  eintraege_.erase({gruppe_, nummer_});
+  aktuell_ = nullptr;
+  return r;
+}
+
 int Versagensliste::schreiben() {
   sammelt_ = false;
+  aktuell_ = nullptr;
+  for (const auto& [schluessel, e] : eintraege_)
+    if (eintrag_schreiben(e) != 0) return 1;
+  eintraege_.clear();
   const bool balken = art_ == Elementart::balken;
-  const std::string stellen = balken ? "Stellen" : "Punkte";
-  for (const auto& [schluessel, e] : eintraege_) {
-    if (e.biegung) {
-      if (verweigerung_schreiben(kEinheitBericht, e.nummer, ort(e.biegung_ort), e.v) != 0) return 1;
-      const std::string t = kombination_text(e.kombination) + "; " + stellen + " nicht bemessbar: " +
-                            std::to_string(gezaehlt(e.biegung_punkte)) + " von " + std::to_string(e.punkte);
-      if (bericht_zeile(t) != 0) return 1;
-    }
-    if (!e.schub) continue;
-    const std::string anzahl = ort(e.schub_ort) + "; " + stellen + ": " + std::to_string(gezaehlt(e.schub_punkte)) +
-                               " von " + std::to_string(e.punkte);
-    int r = 0;
-    if (schubart_ == Schubart::vrd && balken)
-      r = kbase::unit_fwrite(kEinheitBericht, "(A,I5,A,2F10.1,A)",
-                             {"VRdmax < VEd bei Balken", e.nummer, "  VRdmax/VEd(kN) =", e.vrdmax, e.ved,
-                              kbase::L1(anzahl)});
-    else if (schubart_ == Schubart::vrd)
-      r = kbase::unit_fwrite(kEinheitBericht, "(A,I5,A,2F10.1,A)",
-                             {"Plattenelement", e.nummer, " VRdmax < VEd(kN) =", e.vrdmax, e.ved, kbase::L1(anzahl)});
-    else
-      r = kbase::unit_list_write(kEinheitBericht, {balken ? "Balkenelement" : "Plattenelement", e.nummer,
-                                                   kbase::L1((balken ? " hat tau03 überschritten" : " hat tau02 überschritten") + anzahl)});
-    if (r != 0) return 1;
-  }
   const std::string wort = balken ? " Balkenelemente" : " Plattenelemente";
   if (biegung_ > 0 && bericht_liste(std::to_string(biegung_) + wort + " nicht bemessbar") != 0) return 1;
   if (schubelemente_ > 0) {
@@ -169,6 +157,31 @@ int Versagensliste::schreiben() {
     if (bericht_liste(std::to_string(schubelemente_) + wort + t) != 0) return 1;
   }
   return 0;
+}
+
+int Versagensliste::eintrag_schreiben(const Eintrag& e) const {
+  const bool balken = art_ == Elementart::balken;
+  const std::string stellen = balken ? "Stellen" : "Punkte";
+  if (e.biegung) {
+    if (verweigerung_schreiben(kEinheitBericht, e.nummer, ort(e.biegung_ort), e.v) != 0) return 1;
+    const std::string t = kombination_text(e.kombination) + "; " + stellen + " nicht bemessbar: " +
+                          std::to_string(gezaehlt(e.biegung_punkte)) + " von " + std::to_string(e.punkte);
+    if (bericht_zeile(t) != 0) return 1;
+  }
+  if (!e.schub) return 0;
+  const std::string anzahl = ort(e.schub_ort) + "; " + stellen + ": " + std::to_string(gezaehlt(e.schub_punkte)) +
+                             " von " + std::to_string(e.punkte);
+  if (schubart_ == Schubart::vrd && balken)
+    return kbase::unit_fwrite(kEinheitBericht, "(A,I5,A,2F10.1,A)",
+                              {"VRdmax < VEd bei Balken", e.nummer, "  VRdmax/VEd(kN) =", e.vrdmax, e.ved,
+                               kbase::L1(anzahl)}) != 0;
+  if (schubart_ == Schubart::vrd)
+    return kbase::unit_fwrite(kEinheitBericht, "(A,I5,A,2F10.1,A)",
+                              {"Plattenelement", e.nummer, " VRdmax < VEd(kN) =", e.vrdmax, e.ved,
+                               kbase::L1(anzahl)}) != 0;
+  const std::string text = (balken ? " hat tau03 überschritten" : " hat tau02 überschritten") + anzahl;
+  return kbase::unit_list_write(kEinheitBericht,
+                                {balken ? "Balkenelement" : "Plattenelement", e.nummer, kbase::L1(text)}) != 0;
 }
 
 }  // namespace kfebem

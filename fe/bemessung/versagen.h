@@ -2,8 +2,9 @@
 // bending tables' refusals and the shear limits exceeded are gathered while
 // a run designs (every result point, every combination), the worst case of
 // each element kept with the point and the combination where it happened
-// and the count of its points; the run writes them to the design report at
-// its end, followed by the count of such elements.
+// and the count of its points; the run writes an element's entry to the
+// design report when the element is done (the single-case run, which visits
+// an element per load case, all at its end) and the counts at its end.
 //
 // Outside a run the tables write their lines at once, as the kernels did
 // for each call (`verweigerung_schreiben`).
@@ -12,7 +13,6 @@
 #include <cstdint>
 #include <map>
 #include <string>
-#include <vector>
 
 #include "fe/bemessung/zustand.h"
 
@@ -75,8 +75,12 @@ class Versagensliste {
   // A shear limit exceeded at the current point: V_Rd,max (0 for tau) and
   // the largest shear force there; the largest force stays.
   void schub(double vrdmax, double ved);
-  // The elements gathered, in group and element order, then the counts;
-  // gathering stops. 1 when a line cannot be written.
+  // The current element's entry written and given up, for a run that
+  // visits each element once (the single-case run visits it per load case
+  // and leaves its entries to `schreiben`). 1 when a line cannot be written.
+  int element_schreiben();
+  // The elements still gathered, in group and element order, then the
+  // counts; gathering stops. 1 when a line cannot be written.
   int schreiben();
   void abbrechen() { sammelt_ = false; }
   // Elements with a refused bending design / a shear limit exceeded.
@@ -93,10 +97,13 @@ class Versagensliste {
     Verweigerung v;
     Ort biegung_ort, schub_ort;
     Kombination kombination;
-    std::vector<bool> biegung_punkte, schub_punkte;  // [q]: point q refused
+    // Bit q - 1: point q refused (plates have at most 8 points, beams 2
+    // stations; a point beyond 64 counts as the 64th).
+    std::uint64_t biegung_punkte = 0, schub_punkte = 0;
     double vrdmax = 0, ved = 0;
   };
   Eintrag& eintrag();
+  int eintrag_schreiben(const Eintrag& e) const;
   std::string ort(const Ort& o) const;
   std::string kombination_text(const Kombination& k) const;
 

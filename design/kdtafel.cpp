@@ -137,11 +137,14 @@ bool kd_zeile(std::int64_t klasse, int j, double& xi, double& zeta, double& ks, 
 }
 }  // namespace kstb
 
-int KDTAB(const std::int64_t& unbenutzt, const std::int64_t& klasse, const std::int64_t& typ, const double& bw,
-          const double& h, const double& bf, const double& hf, const double& a1, const double& a2, const double& m,
-          const double& n, double& as_unten, double& as_oben, double& x, double& z, const std::int64_t& element,
-          const std::int64_t& einheit) {
-  (void)unbenutzt;
+namespace {
+
+// KDTAB's body; a refusal goes to `still` when given, else to the unit or
+// the message line.
+int kdtab(const std::int64_t& klasse, const std::int64_t& typ, const double& bw, const double& h, const double& bf,
+          const double& hf, const double& a1, const double& a2, const double& m, const double& n, double& as_unten,
+          double& as_oben, double& x, double& z, const std::int64_t& element, const std::int64_t& einheit,
+          kstb::KdVerweigerung* still) {
   double zs = 0, a = 0, i = 0, s = 0;
   const double null = 0.0;
   STB_I_QUERSCHNITT(typ, bw, h, bf, hf, null, null, zs, a, i, s);
@@ -187,6 +190,11 @@ int KDTAB(const std::int64_t& unbenutzt, const std::int64_t& klasse, const std::
         break;
       }
     if (kd < kDruck[0].kd[sc] || bi == kBeiwerte.size()) {
+      if (still) {
+        as_unten = as_oben = -9999.0;
+        *still = {m, n, kd, 100.0 * d, b, 100.0 * a_zug, 100.0 * a_druck};
+        return 1;
+      }
       nicht_moeglich(as_unten, as_oben, element, einheit, m, n, kd, 100.0 * d, b, 100.0 * a_zug, 100.0 * a_druck);
       return 1;
     }
@@ -213,3 +221,21 @@ int KDTAB(const std::int64_t& unbenutzt, const std::int64_t& klasse, const std::
   }
   return 0;
 }
+
+}  // namespace
+
+int KDTAB(const std::int64_t& unbenutzt, const std::int64_t& klasse, const std::int64_t& typ, const double& bw,
+          const double& h, const double& bf, const double& hf, const double& a1, const double& a2, const double& m,
+          const double& n, double& as_unten, double& as_oben, double& x, double& z, const std::int64_t& element,
+          const std::int64_t& einheit) {
+  (void)unbenutzt;
+  return kdtab(klasse, typ, bw, h, bf, hf, a1, a2, m, n, as_unten, as_oben, x, z, element, einheit, nullptr);
+}
+
+namespace kstb {
+int kdtab_still(std::int64_t klasse, std::int64_t typ, double bw, double h, double bf, double hf, double a1,
+                double a2, double m, double n, double& as_unten, double& as_oben, double& x, double& z,
+                KdVerweigerung& v) {
+  return kdtab(klasse, typ, bw, h, bf, hf, a1, a2, m, n, as_unten, as_oben, x, z, 0, 0, &v);
+}
+}  // namespace kstb

@@ -14,4 +14,17 @@ int KDTAB(const std::int64_t& unbenutzt, const std::int64_t& klasse, const std::
 namespace kstb {
 // Row j (1..25) of the main table for a class column: xi, zeta, ks, kd.
 bool kd_zeile(std::int64_t klasse, int j, double& xi, double& zeta, double& ks, double& kd);
+
+// What a refusal of the kd tables names in its three lines: M (kNm), N
+// (kN), kd, d (cm), b (m), the axis distances of the tension and the
+// compression layer (cm).
+struct KdVerweigerung {
+  double m = 0, n = 0, kd = 0, d = 0, b = 0, a_zug = 0, a_druck = 0;
+};
+// KDTAB without its lines: a refusal (areas -9999, result 1) hands its
+// values back in `v` for a caller that reports it once for many sections.
+// A class outside the tables still says "kdTab: Falscher Beton".
+int kdtab_still(std::int64_t klasse, std::int64_t typ, double bw, double h, double bf, double hf, double a1,
+                double a2, double m, double n, double& as_unten, double& as_oben, double& x, double& z,
+                KdVerweigerung& v);
 }  // namespace kstb

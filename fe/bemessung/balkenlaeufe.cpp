@@ -16,12 +16,14 @@
 #include "core/system/errorfile.h"
 #include "design/kdtafel.h"
 #include "dialogue/meldezeile.h"
+#include "platform/eingabe.h"
 #include "fe/bemessung/ergebnisdateien.h"
 #include "fe/bemessung/laeufe.h"
 #include "fe/bemessung/schub.h"
 #include "fe/bemessung/tafeln.h"
 #include "fe/bemessung/ueberlagerung.h"
 #include "fe/bemessung/umhuellende.h"
+#include "fe/bemessung/versagen.h"
 #include "solver/libs/lebytes.h"
 
 namespace kfebem {
@@ -88,6 +90,7 @@ int zeile_methode1(const Balken& b, const double* r, Station& s) {
   I8 st = 0;
   if (KHTAB(m, nx, ra, rb, b.d2, b.d1, zs, st) != 0 && !(ra == -9999.0 && rb == -9999.0)) return 1;
   s.unten = std::max(s.unten, std::fabs(rb));
+  s.vz_max = std::max(s.vz_max, std::fabs(vz));
   s.oben = std::max(s.oben, std::fabs(ra));
   z.schub_max = std::max(z.schub_max, asw);
   z.schub_min = std::min(z.schub_min, asw);
@@ -95,15 +98,27 @@ int zeile_methode1(const Balken& b, const double* r, Station& s) {
 }
 
 // One row of the second method: kd bending of the T section, stirrups by
-// V_Rd.
+// V_Rd. A section beyond the tables goes to the run's list.
 int zeile_methode2(const Balken& b, const double* r, Station& s) {
   auto& z = BEMESS_ZUSTAND;
   const double nx = r[0], vz = r[2], m = b.gedreht ? -r[4] : r[4];
   const I8 fck = I8(kFck[std::size_t(b.beton - 1)]);
   double as1 = 0.0, as2 = 0.0;
   const I8 art = 2;
-  KDTAB(b.stahl, fck, art, b.bw, b.h, b.beff(), b.hf(), b.d1, b.d2, m, nx, as1, as2, z.x, z.z, z.element,
-        I8{kEinheitBericht});
+  kstb::KdVerweigerung kd;
+  if (kstb::kdtab_still(fck, art, b.bw, b.h, b.beff(), b.hf(), b.d1, b.d2, m, nx, as1, as2, z.x, z.z, kd) != 0 &&
+      as1 == -9999.0) {
+    Verweigerung v;
+    v.m = kd.m;
+    v.n = kd.n;
+    v.k = kd.kd;
+    v.d = kd.d;
+    v.h = b.h;
+    v.b = kd.b;
+    v.dt = kd.a_zug;
+    v.dc = kd.a_druck;
+    VERSAGEN.verweigert(v);
+  }
   s.unten = std::max(s.unten, std::fabs(as1));
   s.oben = std::max(s.oben, std::fabs(as2));
   s.vz_max = std::max(s.vz_max, std::fabs(vz));
@@ -122,6 +137,9 @@ class Balkenlauf {
 
   int ausfuehren() {
     const auto& m = BEMESS_MODELL;
+    // Refused sections and exceeded shear limits are said once per beam,
+    // after the beams.
+    const Sammeln sammeln(Elementart::balken, m2_ ? Schubart::vrd : Schubart::tau);
     if (bericht_kopf(m2_ ? "Bemesse Balken (BemBThIIUeberlagerung2)" : "Bemesse Balken(BemBThIIUeberlagerung1)") != 0)
       return fehler();
     if (zwischendatei_oeffnen(kEinheitLfu, BLU_DATEI, kBluSatz) != 0) {
@@ -145,6 +163,7 @@ class Balkenlauf {
     }
     offen_ = false;
     if (zwischendatei_abschliessen(kEinheitLfu, BLU_DATEI) != 0) return fehler();
+    if (VERSAGEN.schreiben() != 0) return fehler();
     bericht_liste("Überlagerung Balken normal beendet");
     return 0;
   }
@@ -156,6 +175,7 @@ class Balkenlauf {
   Tabelle v_;  // N x 12: the forces of both stations in each load case
 
   int fehler() {
+    if (VERSAGEN.sammelt()) VERSAGEN.schreiben();
     if (offen_) zwischendatei_verwerfen(kEinheitLfu, BLU_DATEI);
     offen_ = false;
     GKSERR(m2_ ? "<FEDLL>, BemBThIIUeberlagerung2" : "<FEDLL>, BemBThIIUeberlagerung1");
@@ -166,7 +186,9 @@ class Balkenlauf {
   int element(I8 g, I8 k) {
     const auto& m = BEMESS_MODELL;
     auto& z = BEMESS_ZUSTAND;
+    kshell::fenster_bedienen();
     z.element = k;
+    VERSAGEN.element(g, k, 2);
     std::string t = "Balken Nr.";
     I8 ende = 0;
     TI_TEXT(t, k, ende);
@@ -202,7 +224,7 @@ class Balkenlauf {
         nicht_bemessen(k);
         return 1;
       }
-    return 0;
+    return VERSAGEN.element_schreiben();
   }
 
   int station(const Balken& b, I8 k, I8 s) {
@@ -221,7 +243,12 @@ class Balkenlauf {
     }
     Station st;
     z.schub_max = z.schub_min = 0.0;
+    z.punkt = s;
+    z.int_punkte = 0;
+    auto& kombination = VERSAGEN.kombination;
+    kombination.art = Kombination::Art::zeile;
     for (I8 i = 1; i <= 12; ++i) {
+      kombination.nummer = i;
       double r[6];
       for (I8 c = 1; c <= 6; ++c) r[c - 1] = u(i, c);
       if ((m2_ ? zeile_methode2(b, r, st) : zeile_methode1(b, r, st)) != 0) return 1;
@@ -229,11 +256,7 @@ class Balkenlauf {
     double schub = z.schub_max;
     if (z.schub_min < 0.0) {
       schub = z.schub_min;
-      if (m2_)
-        kbase::unit_fwrite(kEinheitBericht, "(A,I5,A,2F10.1)",
-                           {"VRdmax < VEd bei Balken", k, "  VRdmax/VEd(kN) =", st.vrdmax, st.vz_max});
-      else
-        kbase::unit_list_write(kEinheitBericht, {"Balkenelement", k, kbase::L1(" hat tau03 überschritten")});
+      VERSAGEN.schub(m2_ ? st.vrdmax : 0.0, st.vz_max);
     }
     for (I8 i = 1; i <= 12; ++i) {
       std::array<unsigned char, 36> b{};

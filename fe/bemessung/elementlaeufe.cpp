@@ -13,13 +13,13 @@
 
 #include "core/base/fixtext.h"
 #include "core/base/lebytes.h"
-#include "core/base/satzfenster.h"
 #include "core/base/textutil.h"
 #include "core/base/unit_format.h"
 #include "core/base/satzfenster.h"
 #include "core/base/units.h"
 #include "core/system/errorfile.h"
 #include "dialogue/meldezeile.h"
+#include "platform/eingabe.h"
 #include "fe/bemessung/elementmomente.h"
 #include "fe/bemessung/ergebnisdateien.h"
 #include "fe/bemessung/laeufe.h"
@@ -27,6 +27,7 @@
 #include "fe/bemessung/scheibenbemessung.h"
 #include "fe/bemessung/schub.h"
 #include "fe/bemessung/ueberlagerung.h"
+#include "fe/bemessung/versagen.h"
 
 BEMESS_ELEMENTE_t BEMESS_ELEMENTE;
 
@@ -264,8 +265,8 @@ int bemessen(const Familie& f, const double* v, Lauf lauf) {
 
 // The envelope of the point as its record; for plates a shear limit
 // exceeded in any combination gives the (negative) smallest shear value,
-// with its report line.
-int punkt_schreiben(const Familie& f, const Element& e, Lauf lauf, I8 satz) {
+// and the point goes to the run's list (one line per element at the end).
+int punkt_schreiben(const Familie& f, Lauf lauf, I8 satz) {
   auto& z = BEMESS_ZUSTAND;
   if (f.art == Art::scheibe) {
     const double w[kScheibenWerte] = {z.as_max[1],    z.as_max[3], z.as_moment[1],
@@ -273,12 +274,7 @@ int punkt_schreiben(const Familie& f, const Element& e, Lauf lauf, I8 satz) {
     return lfu_scheibe_schreiben(satz, w);
   }
   if (z.schub_min < 0.0) {
-    if (lauf == kMethode2)
-      kbase::unit_fwrite(kEinheitBericht, "(A,I5,A,2F10.1)",
-                         {"Plattenelement", e.k, " VRdmax < VEd(kN) =", std::fabs(z.schub_min), z.v_max});
-    else
-      kbase::unit_list_write(kEinheitBericht, {lauf == kEinzel ? "Plattenelement " : "Plattenelement", e.k,
-                                               kbase::L1(" hat tau02 überschritten")});
+    VERSAGEN.schub(lauf == kMethode2 ? std::fabs(z.schub_min) : 0.0, z.v_max);
     z.schub_max = z.schub_min;
   }
   const double w[kPlattenWerte] = {z.as_max[1],    z.as_max[2],    z.as_max[3], z.as_max[4], z.as_moment[1],
@@ -339,10 +335,13 @@ int erweitern(const Familie& f, I8 k, const Wertvektor& c, const Gruppenmarken& 
     if (!frei) continue;
     Wertvektor s = c;
     summe(s, o);
+    auto& genommen = VERSAGEN.kombination.lastfaelle;
+    genommen.set(std::size_t(o));
     if (bemessen(f, s.data(), kMethode1) != 0 || erweitern(f, o, s, kopie) != 0) {
       GKSERR(f.rekursion);
       return 1;
     }
+    genommen.reset(std::size_t(o));
   }
   return 0;
 }
@@ -350,6 +349,10 @@ int erweitern(const Familie& f, I8 k, const Wertvektor& c, const Gruppenmarken& 
 // Every combination of the first method at the current point: load case 1
 // alone, then with each later load case and its extensions.
 int methode1_punkt(const Familie& f) {
+  auto& k = VERSAGEN.kombination;
+  k.art = Kombination::Art::summe;
+  k.lastfaelle.reset();
+  k.lastfaelle.set(1);
   const Wertvektor eins = lastfall(1);
   if (bemessen(f, eins.data(), kMethode1) != 0) return 1;
   const auto& g = BEMESS_ZUSTAND.AUSSCHLUSSGRUPPEN;
@@ -359,7 +362,9 @@ int methode1_punkt(const Familie& f) {
     Gruppenmarken marken{};
     if (n <= kLastfaelleMax && g.markiert[std::size_t(n)])
       for (I8 j = 1; j <= g.anzahl; ++j) marken[std::size_t(j)] = g.enthaelt(j, n);
+    k.lastfaelle.set(std::size_t(n));
     if (bemessen(f, c.data(), kMethode1) != 0 || erweitern(f, n, c, marken) != 0) return 1;
+    k.lastfaelle.reset(std::size_t(n));
   }
   return 0;
 }
@@ -379,6 +384,9 @@ class Lauf_ {
   int ausfuehren() {
     const auto& m = BEMESS_MODELL;
     auto& z = BEMESS_ZUSTAND;
+    // Refused designs and exceeded shear limits are said once per element,
+    // after the elements.
+    const Sammeln sammeln(Elementart::platte, lauf_ == kMethode2 ? Schubart::vrd : Schubart::tau);
     if (f_.art == Art::scheibe && lauf_ == kEinzel) OUT22(0, "Bemessung der Scheibenelemente");
     if (bericht_kopf(f_.kopf[lauf_]) != 0) return 1;
     if (!tabellen_passen()) return fehler();
@@ -405,6 +413,7 @@ class Lauf_ {
     if (lfu_kopf_schreiben(lauf_ == kEinzel ? schritt : m.nelemt, m.nlf) != 0) return fehler();
     offen_ = false;
     if (lfu_abschliessen() != 0) return fehler();
+    if (VERSAGEN.schreiben() != 0) return fehler();
     bericht_liste(f_.ende);
     return 0;
   }
@@ -417,6 +426,8 @@ class Lauf_ {
   bool offen_ = false;
 
   int fehler() {
+    // What was gathered up to the failure is said as well.
+    if (VERSAGEN.sammelt()) VERSAGEN.schreiben();
     if (offen_) lfu_verwerfen();
     offen_ = false;
     GKSERR(f_.tag[lauf_]);
@@ -438,13 +449,17 @@ class Lauf_ {
       if (m.gruppen_material[std::size_t(g)] != 1) continue;
       I8 erster = m.numegr[std::size_t(g)];
       for (I8 k = 1; k <= elemente(g); ++k) {
+        // A long design leaves the window answering.
+        kshell::fenster_bedienen();
         Element e{g, k, 0, erster};
         if (vorbereiten(f_, e, lauf_) != 0) return 1;
+        VERSAGEN.element(g, k, e.punkte);
         for (I8 q = 1; q <= e.punkte; ++q, ++BEMESS_ZUSTAND.punkt)
           if (punkt(e, q, lf) != 0) {
             nicht_bemessen(f_, k);
             return 1;
           }
+        if (lauf_ != kEinzel && VERSAGEN.element_schreiben() != 0) return 1;
         erster += e.punkte;
       }
     }
@@ -462,18 +477,24 @@ class Lauf_ {
       }
       zuruecksetzen(f_);
       if (UEB_KOMBINIERE() != 0) return 1;
-      for (I8 j = 1; j <= f_.zeilen; ++j)
+      auto& k = VERSAGEN.kombination;
+      k.art = Kombination::Art::zeile;
+      for (I8 j = 1; j <= f_.zeilen; ++j) {
+        k.nummer = j;
         if (bemessen(f_, t.UEB_ERGEBNIS.zeile(j), lauf_) != 0) return 1;
+      }
     } else if (lauf_ == kEinzel) {
       if (lastfaelle_lesen(f_, quelle_, e, q, lf, lf) != 0) return 1;
       zuruecksetzen(f_);
+      VERSAGEN.kombination.art = Kombination::Art::lastfall;
+      VERSAGEN.kombination.nummer = lf;
       if (bemessen(f_, lastfall(lf).data(), lauf_) != 0) return 1;
     } else {
       if (lastfaelle_lesen(f_, quelle_, e, q, 1, m.nlf) != 0) return 1;
       zuruecksetzen(f_);
       if (methode1_punkt(f_) != 0) return 1;
     }
-    return punkt_schreiben(f_, e, lauf_, ++satz_);
+    return punkt_schreiben(f_, lauf_, ++satz_);
   }
 };
 

@@ -11,6 +11,7 @@
 #include "core/system/errorfile.h"
 #include "design/din1045.h"
 #include "design/kdtafel.h"
+#include "fe/bemessung/versagen.h"
 #include "fe/bemessung/zustand.h"
 
 namespace kfebem {
@@ -222,20 +223,14 @@ std::string punktart(const Streifen& s) {
   return s.punkt <= s.integrationspunkte ? ", Integrationspunkt" : ", Eckpunkt";
 }
 
-void kh_kopfzeile(const Streifen& s) {
-  std::string text = kbase::L1("kh-Bemessung für gewählten Querschnitt nicht möglich, Element");
-  text.resize(66, ' ');
-  kbase::unit_fwrite(s.bericht, "(A,1X,I4,A)", {text, s.element, punktart(s)});
-}
-
-void kd_kopfzeilen(const Streifen& s, double m, double n, double kd, double d, double dt, double dc) {
-  std::string zeile = kbase::L1("kd-Bemessung nicht möglich, Element") + std::string(20, ' ');
-  std::int64_t ende = 0;
-  TI_TEXT(zeile, s.element, ende);
-  zeile.resize(static_cast<std::size_t>(std::max<std::int64_t>(ende, 0)));
-  kbase::unit_fwrite(s.bericht, "(A)", {zeile + punktart(s)});
-  kbase::unit_fwrite(s.bericht, "(A,2F10.1)", {"Moment(kNm),Normalkraft(kN)", m, n});
-  kbase::unit_fwrite(s.bericht, "(A,5F10.2)", {"kd(-),d,b,d1,d2(cm)", kd, d, 100.0 * s.b, dt, dc});
+// A refusal to the run's list while a run gathers them, else its lines in
+// the strip's report.
+void melden(const Streifen& s, const Verweigerung& v) {
+  if (s.sammeln) {
+    VERSAGEN.verweigert(v);
+    return;
+  }
+  if (s.bericht > 0) verweigerung_schreiben(s.bericht, s.element, punktart(s), v);
 }
 
 // The common start of both table designs: tension side, moment about the
@@ -339,15 +334,18 @@ int khtab(const Streifen& s, double m, double n, double& ra, double& rb, double 
     const int klasse = kh_verhaeltnisklasse(a.dc / a.d);
     if (a.k < druck[0] || klasse == 0) {
       ra = rb = -9999.0;
-      if (s.bericht > 0) {
-        kh_kopfzeile(s);
-        if (a.k < druck[0]) {
-          kbase::unit_list_write(s.bericht, {"Moment,Normalkraft", m, n});
-          kbase::unit_list_write(s.bericht, {"kh,d,b", a.k, s.h, s.b, a.dc, a.dt});
-        } else {
-          kbase::unit_list_write(s.bericht, {kbase::L1("Verhältnis d1/h nicht zulässig :"), a.dc / a.d});
-        }
-      }
+      Verweigerung v;
+      v.art = a.k < druck[0] ? Verweigerung::Art::kh : Verweigerung::Art::kh_verhaeltnis;
+      v.m = m;
+      v.n = n;
+      v.k = a.k;
+      v.d = a.d;
+      v.h = s.h;
+      v.b = s.b;
+      v.dt = a.dt;
+      v.dc = a.dc;
+      v.verhaeltnis = a.dc / a.d;
+      melden(s, v);
       if (a.k < druck[0]) status = kTafelZuKlein;
       return 0;
     }
@@ -399,11 +397,18 @@ int kd_tafel(const Streifen& s, double m, double n, double& ra, double& rb, doub
     const int klasse = kd_verhaeltnisklasse(verh);
     if (a.k < druck[0] || klasse == 0) {
       ra = rb = -9999.0;
-      if (s.bericht > 0) {
-        if (a.k >= druck[0])
-          kbase::unit_list_write(s.bericht, {kbase::L1("Verhältnis d2/d nicht zulässig :"), verh});
-        kd_kopfzeilen(s, m, n, a.k, a.d, a.dt, a.dc);
-      }
+      Verweigerung v;
+      v.art = a.k < druck[0] ? Verweigerung::Art::kd : Verweigerung::Art::kd_verhaeltnis;
+      v.m = m;
+      v.n = n;
+      v.k = a.k;
+      v.d = a.d;
+      v.h = s.h;
+      v.b = s.b;
+      v.dt = a.dt;
+      v.dc = a.dc;
+      v.verhaeltnis = verh;
+      melden(s, v);
       if (a.k < druck[0]) status = kTafelZuKlein;
       return 0;
     }
@@ -428,6 +433,7 @@ Streifen streifen_des_elements() {
   s.punkt = z.punkt;
   s.integrationspunkte = z.int_punkte;
   s.bericht = kEinheitBericht;
+  s.sammeln = VERSAGEN.sammelt();
   return s;
 }
 

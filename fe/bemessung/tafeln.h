@@ -7,8 +7,9 @@
 // positive one. The caller gives the axis distance of each layer from its
 // face (m) and receives the reinforcement of each layer (cm², cm²/m for the
 // 1 m strip of plates and walls). M in kNm, N in kN, tension positive.
-// A section the tables cannot cover gets -9999 in both results and a note
-// in the design report.
+// A section the tables cannot cover gets -9999 in both results and its
+// lines in the design report, or, while a run gathers them, a place in the
+// run's list of refusals (versagen.h), which says them once per element.
 //
 // The tables are step-quantised: between two columns the values are
 // interpolated linearly in k, beyond the last column its values hold.
@@ -28,6 +29,7 @@ struct Streifen {
   I8 punkt = 0;
   I8 integrationspunkte = 0;   // points after these are corner points
   int bericht = 0;             // unit of the design report, 0 none
+  bool sammeln = false;        // a refusal goes to the run's list (VERSAGEN), not the report
 };
 
 // Status words of the table designs.

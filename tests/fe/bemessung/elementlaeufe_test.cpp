@@ -175,6 +175,30 @@ class BemLaufPlatte : public bemtest::BemUeberFixture {
     for (I8 k = 2; k <= n; ++k) leit[std::size_t(k - 1)] = k - 1;
     lastfaelle(kat, leit);
   }
+  // Record `punkt` (1..15 over both elements) of load case `lf` rewritten
+  // with the values v.
+  void punkt_setzen(I8 lf, I8 punkt, const Werte& v) {
+    std::array<unsigned char, 4 * kWorte> b{};
+    const float w[kWorte] = {float(v[0]), float(v[1]), float(v[2]), 0, 0, 0, float(v[3]), float(v[4]), float(v[5])};
+    for (std::size_t j = 0; j < kWorte; ++j) kbase::put_f32(b.data() + 4 * j, w[j]);
+    ASSERT_EQ(kbase::unit_write_records(kfebem::kEinheitMom, (lf - 1) * BEMESS_MODELL.nelemt + punkt, b.data(),
+                                        b.size()),
+              0);
+  }
+  // The lines of the report that contain `text`.
+  static std::vector<std::string> zeilen_mit(const std::string& bericht, const std::string& text) {
+    std::vector<std::string> z;
+    std::size_t a = 0;
+    while (a < bericht.size()) {
+      std::size_t e = bericht.find('\n', a);
+      if (e == std::string::npos) e = bericht.size();
+      std::string zeile = bericht.substr(a, e - a);
+      if (!zeile.empty() && zeile.back() == '\r') zeile.pop_back();
+      if (zeile.find(text) != std::string::npos) z.push_back(zeile);
+      a = e + 1;
+    }
+    return z;
+  }
   std::string lfu() const { return bemtest::datei_lesen(pfad("lfu")); }
   // The record named by the error file's line on an element result that
   // could not be read, 0 without such a line.
@@ -501,6 +525,133 @@ TEST_F(BemLaufPlatte, BeamWithUnknownConcreteAndModelWithoutBeams) {
   modell({{10, 0, 0, 0, 0, 0}});
   ASSERT_EQ(BemBThIIUeberlagerung2(), 0);
   EXPECT_EQ(bemtest::datei_lesen(pfad("blu")).size(), 2u * 96);
+}
+
+// A design the tables refuse is said once per element, not per point and
+// combination: element 1 designs, element 2 (the triangle, points 9..15)
+// carries a moment beyond the tables at every point, largest at its third
+// integration point (record 11) in the combination named. Each method: one
+// refusal with the worst case's moment, the combination, the points
+// refused, and the count; element 2's records carry the refusal (9999),
+// element 1's its reinforcement.
+TEST_F(BemLaufPlatte, RefusedDesignIsSaidOncePerElementWithItsWorstCase) {
+  struct Fall {
+    const char* name;
+    I8 norm;
+    std::vector<Werte> lastfaelle;  // the values of element 1 and, m_x scaled, element 2
+    double zweites;                 // element 2's m_x in load case 1 (the others scaled alike), point 11's 100 more
+    const char *kopf, *moment, *kombination;
+  };
+  const std::string kd = "kd-Bemessung nicht möglich, Element 2, Integrationspunkt 3";
+  const std::string kh = std::string("kh-Bemessung für gewählten Querschnitt nicht möglich, Element") +
+                         std::string(5, ' ') + "    2, Integrationspunkt 3";
+  const Fall faelle[] = {
+      // 1.35 * 500 + 1.5 * 160 in the row of the largest m_x.
+      {"second method", 3, {{10, 0, 0, 0, 0, 0}, {4, 0, 0, 0, 0, 0}}, 400, kd.c_str(),
+       "Moment(kNm),Normalkraft(kN)     915.0       0.0", "Kombination max m_x; Punkte nicht bemessbar: 7 von 7"},
+      // 500 + 160 of load cases 1 and 2; load case 3 relieves.
+      {"first method", 1, {{10, 0, 0, 0, 0, 0}, {4, 0, 0, 0, 0, 0}, {-2, 0, 0, 0, 0, 0}}, 400, kh.c_str(), "660",
+       "Lastfälle 1+2; Punkte nicht bemessbar: 7 von 7"},
+      {"single load case", 1, {{10, 0, 0, 0, 0, 0}}, 400, kh.c_str(), "500",
+       "Lastfall 1; Punkte nicht bemessbar: 7 von 7"},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    FE_MODELL.FE_NORM = f.norm;
+    modell(f.lastfaelle);
+    for (I8 l = 1; l <= I8(f.lastfaelle.size()); ++l)
+      for (I8 q = 9; q <= kPunkte; ++q) {
+        const double mx = f.lastfaelle[std::size_t(l - 1)][0] * f.zweites / 10.0 + (q == 11 && l == 1 ? 100.0 : 0.0);
+        punkt_setzen(l, q, {mx, 0, 0, 0, 0, 0});
+      }
+    ASSERT_EQ(kfebem::platten_bemessen(), 0) << fehlerdatei();
+    kbase::unit_close(kfebem::kEinheitMom);
+    const std::string d = lfu();
+    ASSERT_EQ(d.size(), std::size_t(2 + kPunkte) * 104);
+    for (I8 q = 1; q <= 8; ++q) EXPECT_LT(wert(d, 2 + q, 2), 9999.0f) << q;
+    for (I8 q = 9; q <= kPunkte; ++q) EXPECT_EQ(wert(d, 2 + q, 2), 9999.0f) << q;
+    const std::string b = bericht();
+    const auto koepfe = zeilen_mit(b, "-Bemessung ");
+    ASSERT_EQ(koepfe.size(), 1u) << b;
+    EXPECT_EQ(koepfe[0], f.kopf);
+    const auto momente = zeilen_mit(b, "Moment");
+    ASSERT_EQ(momente.size(), 1u) << b;
+    EXPECT_NE(momente[0].find(f.moment), std::string::npos) << momente[0];
+    EXPECT_EQ(zeilen_mit(b, "nicht bemessbar:"), std::vector<std::string>{f.kombination});
+    EXPECT_EQ(zeilen_mit(b, "Plattenelemente nicht bemessbar"), std::vector<std::string>{" 1 Plattenelemente nicht bemessbar"});
+    // The count comes before the run's end.
+    EXPECT_LT(b.find("Plattenelemente nicht bemessbar"), b.find("Bemessung Platten normal beendet"));
+  }
+}
+
+// Every element refused at every point: one entry per element with its own
+// points, the count of both; a model that designs has no such lines.
+TEST_F(BemLaufPlatte, EveryElementRefusedAndNoneRefused) {
+  modell({{500, 0, 0, 0, 0, 0}, {10, 0, 0, 0, 0, 0}});
+  ASSERT_EQ(kfebem::platten_bemessen(), 0) << fehlerdatei();
+  std::string b = bericht();
+  EXPECT_EQ(zeilen_mit(b, "kd-Bemessung nicht möglich"),
+            (std::vector<std::string>{"kd-Bemessung nicht möglich, Element 1, Integrationspunkt 1",
+                                      "kd-Bemessung nicht möglich, Element 2, Integrationspunkt 1"}));
+  EXPECT_EQ(zeilen_mit(b, "nicht bemessbar:"),
+            (std::vector<std::string>{"Kombination max m_x; Punkte nicht bemessbar: 8 von 8",
+                                      "Kombination max m_x; Punkte nicht bemessbar: 7 von 7"}));
+  EXPECT_EQ(zeilen_mit(b, "Plattenelemente"), std::vector<std::string>{" 2 Plattenelemente nicht bemessbar"});
+  kbase::unit_close(kfebem::kEinheitMom);
+  modell({{10, 0, 0, 0, 0, 0}, {10, 0, 0, 0, 0, 0}});
+  ASSERT_EQ(kfebem::platten_bemessen(), 0) << fehlerdatei();
+  b = bericht();
+  EXPECT_TRUE(zeilen_mit(b, "nicht").empty()) << b;
+}
+
+// A shear limit exceeded is said once per element with its largest shear
+// force and its points, and counted: V_Rd,max by the second method, the
+// tau02 limit by the first.
+TEST_F(BemLaufPlatte, ShearLimitIsSaidOncePerElement) {
+  struct Fall {
+    const char* name;
+    I8 norm;
+    const char *zeile, *anzahl;
+  };
+  const Fall faelle[] = {
+      {"second method", 3, " VRdmax < VEd(kN) =", " 2 Plattenelemente mit VRdmax < VEd"},
+      {"first method", 1, " hat tau02 überschritten", " 2 Plattenelemente mit tau02 überschritten"},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    FE_MODELL.FE_NORM = f.norm;
+    modell({{1, 0, 0, 0, 3000, 0}, {1, 0, 0, 0, 0, 0}});
+    punkt_setzen(1, 14, {1, 0, 0, 0, 4000, 0});
+    ASSERT_EQ(kfebem::platten_bemessen(), 0) << fehlerdatei();
+    const std::string b = bericht();
+    const auto z = zeilen_mit(b, f.zeile);
+    ASSERT_EQ(z.size(), 2u) << b;
+    EXPECT_NE(z[0].find(", Integrationspunkt 1; Punkte: 8 von 8"), std::string::npos) << z[0];
+    // Element 2's largest force at its second corner (record 14).
+    EXPECT_NE(z[1].find(", Eckpunkt 2; Punkte: 7 von 7"), std::string::npos) << z[1];
+    if (f.norm == 3) {
+      EXPECT_NE(z[1].find("5400.0"), std::string::npos) << z[1];
+    }
+    EXPECT_EQ(zeilen_mit(b, "Plattenelemente mit"), std::vector<std::string>{f.anzahl});
+  }
+}
+
+// A beam section beyond the kd tables in all rows of both stations: one
+// entry with the larger moment (station 2, 1.35 * 2 * 1500), the stations
+// refused and the count.
+TEST_F(BemLaufPlatte, RefusedBeamIsSaidOnce) {
+  FE_MODELL.FE_NORM = 3;
+  balken({{{0, 0, 20, 0, 1000, 0, 0, 0, -20, 0, 1500, 0}}});
+  ASSERT_EQ(BemBThIIUeberlagerung2(), 0) << fehlerdatei();
+  kbase::unit_close(kfebem::kEinheitMom);
+  const std::string b = bericht();
+  EXPECT_EQ(zeilen_mit(b, "kd-Bemessung"), std::vector<std::string>{"kd-Bemessung nicht möglich, Element 1, Balkenende"});
+  const auto m = zeilen_mit(b, "Moment(kNm)");
+  ASSERT_EQ(m.size(), 1u) << b;
+  EXPECT_NE(m[0].find("4050.0"), std::string::npos) << m[0];
+  const auto s = zeilen_mit(b, "Stellen nicht bemessbar: 2 von 2");
+  EXPECT_EQ(s.size(), 1u) << b;
+  EXPECT_EQ(zeilen_mit(b, "Balkenelemente"), std::vector<std::string>{" 1 Balkenelemente nicht bemessbar"});
 }
 
 }  // namespace bemlauf_elemente

@@ -141,6 +141,48 @@ TEST_F(BemLaufHauptstrasse, ModelWithoutSupportsSkipsTheSupports) {
   EXPECT_EQ(dfms.h[std::size_t(BEMESS_MODELL.fm_datei)].C(int(kfebem::kSchluesselLager)), 0);
 }
 
+// The slab made 9 cm thin: the middle elements cannot be designed, those
+// near the supports can. The list shown and the report file hold one entry
+// per refused element (its worst case: the moment line and the combination
+// with the points refused) and their count, nothing per point; the design
+// itself succeeds.
+TEST_F(BemLaufHauptstrasse, RefusedElementsAreListedOnceEach) {
+  uebernehmen();
+  for (auto& g : BEMESS_ELEMENTE.flaechen)
+    for (auto& w : g) w[1] = 0.09;
+  ASSERT_EQ(BEMESS_FE(), 0) << fehler();
+  EXPECT_TRUE(gemeldet("Die Bemessung wurde erfolgreich beendet."));
+  std::vector<std::string> koepfe, kombinationen, momente, anzahl;
+  std::vector<I8> elemente;
+  const std::string kopf = "kd-Bemessung nicht möglich, Element ";
+  for (const auto& z : bemlauf_liste) {
+    if (z.rfind(kopf, 0) == 0) {
+      koepfe.push_back(z);
+      elemente.push_back(std::stoll(z.substr(kopf.size())));
+      EXPECT_NE(z.find("punkt "), std::string::npos) << z;
+    }
+    if (z.find("; Punkte nicht bemessbar: ") != std::string::npos) kombinationen.push_back(z);
+    if (z.rfind("Moment(kNm)", 0) == 0) momente.push_back(z);
+    if (z.find("Plattenelemente nicht bemessbar") != std::string::npos) anzahl.push_back(z);
+  }
+  ASSERT_EQ(anzahl.size(), 1u);
+  const I8 n = std::stoll(anzahl[0]);
+  EXPECT_GT(n, 0);
+  EXPECT_LT(n, 144);
+  EXPECT_EQ(I8(koepfe.size()), n);
+  EXPECT_EQ(I8(kombinationen.size()), n);
+  EXPECT_EQ(I8(momente.size()), n);
+  std::sort(elemente.begin(), elemente.end());
+  EXPECT_EQ(std::adjacent_find(elemente.begin(), elemente.end()), elemente.end());
+  for (const auto& k : kombinationen) EXPECT_EQ(k.rfind("Kombination m", 0), 0u) << k;
+  // The file holds the same lines as the list.
+  std::string liste;
+  for (const auto& z : bemlauf_liste) liste += z + "\n";
+  std::string datei_text = kbase::to_utf8(sulmlauf::lesen(datei("BemessInfo")));
+  datei_text.erase(std::remove(datei_text.begin(), datei_text.end(), '\r'), datei_text.end());
+  EXPECT_EQ(datei_text, liste);
+}
+
 // A failing design leaves no result file of an earlier run behind and
 // shows no success; the caller's box is the user's message.
 TEST_F(BemLaufHauptstrasse, FailedRunsRemoveTheResultFiles) {

@@ -14,6 +14,7 @@
 #include "fe/bemessung/ergebnisueberlagerung.h"
 #include "fe/bemessung/laeufe.h"
 #include "fe/bemessung/satzpruefung.h"
+#include "fe/bemessung/versagen.h"
 #include "platform/dialogbox.h"
 #include "solver/libs/dafile.h"
 
@@ -89,6 +90,7 @@ int BEMESS_FE() {
   if (loesungsdateien_pruefen() != 0) return -1;
   if (LVG_LESEN() != 0) return -1;
   if (bericht_oeffnen() != 0) return -1;
+  VERSAGEN.bilanz_beginnen();
   auto fehler = [] {
     // No result file of a failed design stays behind under the new stamp.
     ergebnisdateien_loeschen();
@@ -116,7 +118,20 @@ int BEMESS_FE() {
     bericht_liste("Keine Bemessung: das Modell ist weder Platte noch Scheibe");
     return fehler();
   }
-  OUT24I(0, "Die Bemessung wurde erfolgreich beendet.");
+  // Elements that could not be designed are no success: the message line
+  // says how many, the report (FE-INFO) which.
+  const I8 biegung = VERSAGEN.meiste_nicht_bemessbar(), schub = VERSAGEN.meiste_schub_ueberschritten();
+  if (biegung > 0 || schub > 0) {
+    std::string t = "Die Bemessung wurde beendet: ";
+    if (biegung > 0) t += std::to_string(biegung) + " Elemente nicht bemessbar";
+    if (biegung > 0 && schub > 0) t += ", ";
+    if (schub > 0) t += std::to_string(schub) + " Elemente mit Querkraftgrenze überschritten";
+    t += " (siehe FE-INFO)";
+    OUT24I(0, kbase::L1(t));
+    GKSERR(kbase::L1(t));
+  } else {
+    OUT24I(0, "Die Bemessung wurde erfolgreich beendet.");
+  }
   if (modellspeicher_sichern() != 0 || bericht_zeigen() != 0) return fehler();
   return 0;
 }

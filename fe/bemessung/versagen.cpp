@@ -54,7 +54,9 @@ int verweigerung_schreiben(int einheit, I8 element, const std::string& ort, cons
 }
 
 void Versagensliste::beginnen(Elementart art, Schubart schub) {
+  const I8 biegung = meiste_biegung_, schubelemente = meiste_schub_;
   *this = Versagensliste{};
+  meiste_biegung_ = biegung, meiste_schub_ = schubelemente;
   art_ = art;
   schubart_ = schub;
   sammelt_ = true;
@@ -147,6 +149,8 @@ int Versagensliste::schreiben() {
   for (const auto& [schluessel, e] : eintraege_)
     if (eintrag_schreiben(e) != 0) return 1;
   eintraege_.clear();
+  meiste_biegung_ = std::max(meiste_biegung_, biegung_);
+  meiste_schub_ = std::max(meiste_schub_, schubelemente_);
   const bool balken = art_ == Elementart::balken;
   const std::string wort = balken ? " Balkenelemente" : " Plattenelemente";
   if (biegung_ > 0 && bericht_liste(std::to_string(biegung_) + wort + " nicht bemessbar") != 0) return 1;

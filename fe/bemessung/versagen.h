@@ -86,6 +86,12 @@ class Versagensliste {
   // Elements with a refused bending design / a shear limit exceeded.
   I8 nicht_bemessbar() const { return biegung_; }
   I8 schub_ueberschritten() const { return schubelemente_; }
+  // Over the runs of one design since `bilanz_beginnen`: the most elements
+  // one run could not design, and the most with a shear limit exceeded
+  // (the runs of a design go over the same elements).
+  void bilanz_beginnen() { meiste_biegung_ = meiste_schub_ = 0; }
+  I8 meiste_nicht_bemessbar() const { return meiste_biegung_; }
+  I8 meiste_schub_ueberschritten() const { return meiste_schub_; }
 
  private:
   struct Ort {
@@ -114,6 +120,7 @@ class Versagensliste {
   Eintrag* aktuell_ = nullptr;  // the current element's entry once it has one
   std::map<std::pair<I8, I8>, Eintrag> eintraege_;
   I8 biegung_ = 0, schubelemente_ = 0;
+  I8 meiste_biegung_ = 0, meiste_schub_ = 0;
 };
 extern Versagensliste VERSAGEN;
 

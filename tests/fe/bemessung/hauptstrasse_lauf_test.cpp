@@ -144,14 +144,15 @@ TEST_F(BemLaufHauptstrasse, ModelWithoutSupportsSkipsTheSupports) {
 // The slab made 9 cm thin: the middle elements cannot be designed, those
 // near the supports can. The list shown and the report file hold one entry
 // per refused element (its worst case: the moment line and the combination
-// with the points refused) and their count, nothing per point; the design
-// itself succeeds.
+// with the points refused) and their count, nothing per point; the run
+// ends, and the message line says how many elements it could not design
+// instead of a success.
 TEST_F(BemLaufHauptstrasse, RefusedElementsAreListedOnceEach) {
   uebernehmen();
   for (auto& g : BEMESS_ELEMENTE.flaechen)
     for (auto& w : g) w[1] = 0.09;
   ASSERT_EQ(BEMESS_FE(), 0) << fehler();
-  EXPECT_TRUE(gemeldet("Die Bemessung wurde erfolgreich beendet."));
+  EXPECT_FALSE(gemeldet("erfolgreich"));
   std::vector<std::string> koepfe, kombinationen, momente, anzahl;
   std::vector<I8> elemente;
   const std::string kopf = "kd-Bemessung nicht möglich, Element ";
@@ -169,6 +170,8 @@ TEST_F(BemLaufHauptstrasse, RefusedElementsAreListedOnceEach) {
   const I8 n = std::stoll(anzahl[0]);
   EXPECT_GT(n, 0);
   EXPECT_LT(n, 144);
+  EXPECT_TRUE(gemeldet(kbase::L1("Die Bemessung wurde beendet: " + std::to_string(n) + " Elemente nicht bemessbar")))
+      << kbase::to_utf8(std::string(kdialog::melde_puffer()));
   EXPECT_EQ(I8(koepfe.size()), n);
   EXPECT_EQ(I8(kombinationen.size()), n);
   EXPECT_EQ(I8(momente.size()), n);

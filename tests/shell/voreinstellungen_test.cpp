@@ -3,6 +3,7 @@
 #include "shell/voreinstellungen.h"
 
 #include "core/base/fixtext.h"
+#include "core/base/winpath.h"
 #include "core/drawdb/plansets.h"
 #include "core/system/dialog_haken.h"
 #include "dialogue/bild_haken.h"
@@ -29,6 +30,9 @@ class Voreinstellungen : public Installation {
   void SetUp() override {
     Installation::SetUp();
     nebenbei_beenden();
+    // The standard folders the tests' files name, which the user may write.
+    for (const char* o : {"P:\\PROJ\\", "P:\\OHNE\\"})
+      fs::create_directories(kbase::native_path(o, kbase::PathUse::write));
   }
   void TearDown() override {
     nebenbei_beenden();
@@ -342,7 +346,7 @@ TEST_F(VoreinBeschaedigt, ADamagedLineCostsItsOwnSettingAndIsSaidWithFileAndLine
     const char* name;
     std::function<void(std::vector<std::string>&)> beschaedigen;
     std::vector<int> startwerte;  // the settings that take their start values
-    std::string gesagt;           // what is said before the file's name
+    std::string gesagt;           // what is said before "genommen" and the file's name
   };
   const auto ersetzen = [](int zeile, std::string text) {
     return [zeile, text](std::vector<std::string>& z) { z[std::size_t(zeile - 1)] = text; };
@@ -353,35 +357,44 @@ TEST_F(VoreinBeschaedigt, ADamagedLineCostsItsOwnSettingAndIsSaidWithFileAndLine
     return z.replace(0, z.find(' ', z.find_first_not_of(' ')), " " + w);
   };
   const std::vector<Fall> faelle = {
-      {"nan", ersetzen(17, wert(17, "nan")), {17}, "Zeile 17 (keine Zahl)"},
-      {"inf", ersetzen(17, wert(17, "inf")), {17}, "Zeile 17 (keine Zahl)"},
-      {"hexadecimal", ersetzen(17, wert(17, "0x1p-2")), {17}, "Zeile 17 (keine Zahl)"},
-      {"beyond the reals", ersetzen(29, wert(29, "1e999")), {29}, "Zeile 29 (Zahl zu groß)"},
-      {"beyond the range", ersetzen(29, wert(29, "0.5")), {29}, "Zeile 29 (nicht zwischen 0.001 und 0.009)"},
-      {"beyond the words", ersetzen(27, wert(27, "99999999999999999999")), {27}, "Zeile 27 (Zahl zu groß)"},
-      {"beyond the range of whole numbers", ersetzen(27, wert(27, "101")), {27}, "Zeile 27 (nicht zwischen 0 und 100)"},
-      {"a real for a whole number", ersetzen(3, wert(3, "12.5")), {3}, "Zeile 3 (keine ganze Zahl)"},
-      {"no number", ersetzen(16, "Arial"), {16}, "Zeile 16 (keine ganze Zahl)"},
-      {"an empty number line", ersetzen(3, ""), {3}, "Zeile 3 (keine ganze Zahl)"},
-      {"control character in the prefix", ersetzen(30, std::string("AB\x01_")), {30}, "Zeile 30 (Steuerzeichen)"},
+      {"nan", ersetzen(17, wert(17, "nan")), {17}, "Zeile 17 (keine Zahl); Startwert"},
+      {"inf", ersetzen(17, wert(17, "inf")), {17}, "Zeile 17 (keine Zahl); Startwert"},
+      {"hexadecimal", ersetzen(17, wert(17, "0x1p-2")), {17}, "Zeile 17 (keine Zahl); Startwert"},
+      {"beyond the reals", ersetzen(29, wert(29, "1e999")), {29}, "Zeile 29 (Zahl zu groß); Startwert"},
+      {"beyond the range", ersetzen(29, wert(29, "0.5")), {29}, "Zeile 29 (nicht zwischen 0.001 und 0.009); Startwert"},
+      {"beyond the words", ersetzen(27, wert(27, "99999999999999999999")), {27}, "Zeile 27 (Zahl zu groß); Startwert"},
+      {"beyond the range of whole numbers", ersetzen(27, wert(27, "101")), {27}, "Zeile 27 (nicht zwischen 0 und 100); Startwert"},
+      {"a real for a whole number", ersetzen(3, wert(3, "12.5")), {3}, "Zeile 3 (keine ganze Zahl); Startwert"},
+      {"no number", ersetzen(16, "Arial"), {16}, "Zeile 16 (keine ganze Zahl); Startwert"},
+      {"an empty number line", ersetzen(3, ""), {3}, "Zeile 3 (keine ganze Zahl); Startwert"},
+      {"control character in the prefix", ersetzen(30, std::string("AB\x01_")), {30}, "Zeile 30 (Steuerzeichen); Startwert"},
       {"control character in the project text", ersetzen(13, std::string("Projekt\x1b[2J")), {13},
-       "Zeile 13 (Steuerzeichen)"},
-      {"tab in a folder", ersetzen(7, "P:\\PR\tOJ\\"), {7}, "Zeile 7 (Steuerzeichen)"},
+       "Zeile 13 (Steuerzeichen); Startwert"},
+      {"tab in a folder", ersetzen(7, "P:\\PR\tOJ\\"), {7}, "Zeile 7 (Steuerzeichen); Startwert"},
       // The lines after a missing one are found by the comments of the
       // number lines: only the texts between two of them, which cannot be
       // placed, take their start values.
       {"line 11 missing", [](std::vector<std::string>& z) { z.erase(z.begin() + 10); }, {11, 12, 13},
-       "Zeile 11 (Zeile fehlt)"},
+       "Zeile 11 (Zeile fehlt, betrifft Datei_ML_Kopf, Datei_SL_Kopf und Projekttext); Startwerte"},
       {"lines 12 and 13 missing", [](std::vector<std::string>& z) { z.erase(z.begin() + 11, z.begin() + 13); },
-       {11, 12, 13}, "Zeile 11 (2 Zeilen fehlen)"},
+       {11, 12, 13},
+       "Zeile 11 (2 Zeilen fehlen, betrifft Datei_ML_Kopf, Datei_SL_Kopf und Projekttext); Startwerte"},
       {"a line too many", [](std::vector<std::string>& z) { z.insert(z.begin() + 6, "P:\\ANDERS\\"); }, {7},
-       "Zeile 7 (Zeile zu viel)"},
+       "Zeile 7 (Zeile zu viel, betrifft Standard-Projektpfad und Standard-Variantenpfad); Startwerte"},
       {"a number line missing", [](std::vector<std::string>& z) { z.erase(z.begin() + 15); }, {16},
-       "Zeile 16 (Zeile fehlt)"},
+       "Zeile 16 (Zeile fehlt); Startwert"},
       {"cut after line 20", [](std::vector<std::string>& z) { z.resize(20); }, {27, 29, 30},
-       "Zeile 21 (Datei endet davor)"},
+       "Zeile 21 (Datei endet davor); Startwerte"},
       {"cut in line 29", [](std::vector<std::string>& z) { z.resize(29); z[28] = "   0.00"; }, {29, 30},
-       "Zeile 29 (nicht zwischen 0.001 und 0.009), Zeile 30 (Datei endet davor)"},
+       "Zeile 29 (nicht zwischen 0.001 und 0.009), Zeile 30 (Datei endet davor); Startwerte"},
+      {"empty", [](std::vector<std::string>& z) { z.clear(); }, {3, 7, 11, 12, 13, 16, 17, 27, 29, 30},
+       "Zeile 1 (Datei leer); Startwerte"},
+      {"only the head lines", [](std::vector<std::string>& z) { z.resize(2); }, {3, 7, 11, 12, 13, 16, 17, 27, 29, 30},
+       "Zeile 3 (Datei endet davor); Startwerte"},
+      // A standard project folder an editor entered that is none: the
+      // program could keep no project there.
+      {"a standard folder that does not exist", ersetzen(7, "P:\\FEHLT\\"), {7},
+       "Zeile 7 (Pfad existiert nicht); Startwert"},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
@@ -397,9 +410,7 @@ TEST_F(VoreinBeschaedigt, ADamagedLineCostsItsOwnSettingAndIsSaidWithFileAndLine
       EXPECT_TRUE(start ? w.start() : w.eigen()) << "line " << w.zeile;
     }
     const std::string erwartet =
-        kbase::L1("Voreinstellungen nicht gelesen in " + f.gesagt) +
-        (f.gesagt.find("), Zeile") == std::string::npos ? "; Startwert genommen: " : "; Startwerte genommen: ") +
-        datei().string();
+        kbase::L1("Voreinstellungen nicht gelesen in " + f.gesagt) + " genommen: " + datei().string();
     ASSERT_EQ(kshell::nebenbei_fehler_jetzt().size(), 1u);
     EXPECT_EQ(kshell::nebenbei_fehler_jetzt().front().text, erwartet);
     EXPECT_EQ(gesagt, std::vector<std::string>{erwartet});

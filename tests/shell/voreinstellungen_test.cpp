@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
+#include <sstream>
 
 #include "platform/dienste.h"
 
@@ -432,6 +434,86 @@ TEST_F(VoreinBeschaedigt, ADamagedLineCostsItsOwnSettingAndIsSaidWithFileAndLine
   }
 }
 
+// Every number line's range at its bounds: the lowest and the highest
+// value are taken (and written back), one below and one above are said and
+// take the start value. The lines walked are those the reader's table
+// ranges; the ranges expected are the file's own (a font is any number).
+TEST_F(VoreinBeschaedigt, EveryNumberLineIsHeldAtTheBoundsOfItsRange) {
+  struct Bereich {
+    int zeile;
+    double unten, oben;
+  };
+  const std::vector<Bereich> bereiche = {
+      {3, 0, 99},  {4, 0, 1},       {5, 1, 2},       {6, 0, 1},      {9, 0, 1},    {10, 0, 1},
+      {17, 0.01, 0.5}, {18, 0.01, 0.5}, {19, 1, 5},  {20, 0, 1},     {21, 0, 2},   {23, 0, 1},
+      {25, 0, 1},  {26, 0.1, 5.0},  {27, 0, 100},    {29, 0.001, 0.009},
+  };
+  // The reader's table ranges these lines and no other: a font is any
+  // whole number.
+  const auto& tabelle = kshell::voreinstellungszeilen();
+  std::vector<int> gewalkt;
+  for (int z = 1; z <= kshell::kVoreinZeilen; ++z) {
+    const auto& f = tabelle[std::size_t(z)];
+    const bool ganz = f.g_unten == std::numeric_limits<std::int64_t>::min() &&
+                      f.g_oben == std::numeric_limits<std::int64_t>::max();
+    if (f.art == 'r' || (f.art == 'g' && !ganz)) gewalkt.push_back(z);
+  }
+  std::vector<int> erwartet;
+  for (const Bereich& b : bereiche) erwartet.push_back(b.zeile);
+  EXPECT_EQ(gewalkt, erwartet);
+  // Language 5 is taken only with its folder's command files.
+  for (const char* f : {"KOMMANDO.CAD", "MAKRO.CAD", "MENUE.CAD", "menue-sys.cad", "toolbar-hor.cad", "toolbar-ver.cad"})
+    schreiben(inst / "rus" / f, "\n");
+  // The file as the start values write it.
+  kshell::voreinstellungen_start();
+  ASSERT_EQ(VOREIN_A_SCHREIBEN(), 0);
+  const std::vector<std::string> start = zeilen(datei());
+  const auto erster = [](const std::string& z) {
+    std::istringstream w(z);
+    std::string t;
+    w >> t;
+    return t;
+  };
+  for (const Bereich& b : bereiche) {
+    const bool reell = tabelle[std::size_t(b.zeile)].art == 'r';
+    // One step: a whole number, or the last of the four decimals written.
+    const double schritt = reell ? 0.0001 : 1;
+    const auto text = [reell](double v) {
+      char t[32];
+      std::snprintf(t, sizeof t, reell ? "%.4f" : "%.0f", v);
+      return std::string(t);
+    };
+    const auto zahl = [reell](double v) {
+      char t[32];
+      std::snprintf(t, sizeof t, reell ? "%g" : "%.0f", v);
+      return std::string(t);
+    };
+    for (const double v : {b.unten - schritt, b.unten, b.oben, b.oben + schritt}) {
+      SCOPED_TRACE("line " + std::to_string(b.zeile) + ": " + text(v));
+      const bool passt = v >= b.unten && v <= b.oben;
+      std::vector<std::string> z = eigen;
+      std::string& l = z[std::size_t(b.zeile - 1)];
+      l.replace(0, l.find(' ', l.find_first_not_of(' ')), " " + text(v));
+      std::string t;
+      for (const std::string& s : z) t += s + "\n";
+      schreiben(datei(), t);
+      nebenbei_beenden();
+      VOREIN_A_LESEN();
+      if (passt) {
+        EXPECT_TRUE(kshell::nebenbei_fehler_jetzt().empty()) << kshell::nebenbei_fehler_jetzt().front().text;
+      } else {
+        ASSERT_EQ(kshell::nebenbei_fehler_jetzt().size(), 1u);
+        EXPECT_EQ(kshell::nebenbei_fehler_jetzt().front().text,
+                  "Voreinstellungen nicht gelesen in Zeile " + std::to_string(b.zeile) + " (nicht zwischen " +
+                      zahl(b.unten) + " und " + zahl(b.oben) + "); Startwert genommen: " + datei().string());
+      }
+      ASSERT_EQ(VOREIN_A_SCHREIBEN(), 0);
+      EXPECT_EQ(erster(zeilen(datei()).at(std::size_t(b.zeile - 1))),
+                passt ? text(v) : erster(start[std::size_t(b.zeile - 1)]));
+    }
+  }
+}
+
 // A file of random bytes: every setting keeps its start value, the first
 // lines that do not fit are named and the others counted.
 TEST_F(VoreinBeschaedigt, RandomBytesGiveStartValuesAndOneMessage) {
@@ -452,7 +534,8 @@ TEST_F(VoreinBeschaedigt, RandomBytesGiveStartValuesAndOneMessage) {
 }
 
 // The relative bitmap folder of the shipped file stays relative when
-// another setting is written; a folder chosen is written as it is.
+// another setting is written; a folder chosen is written as it is; a
+// folder line gets its final separator.
 TEST_F(Voreinstellungen, ARelativeBitmapFolderStaysRelative) {
   std::string t;
   for (int i = 1; i <= 23; ++i) t += (i >= 3 && i != 7 && i != 8 && i != 11 && i != 12 && i != 13 && i != 22) ? " 1\n" : "\n";
@@ -465,6 +548,15 @@ TEST_F(Voreinstellungen, ARelativeBitmapFolderStaysRelative) {
   kshell::pfad_setzen(CSYSCH.bitmappfad, CSYSCH.bitmappfad_laenge, "/srv/bilder/");
   ASSERT_EQ(VOREIN_A_SCHREIBEN(), 0);
   EXPECT_EQ(zeilen(datei()).at(23), "/srv/bilder/");
+  // A folder line without its final separator is written back with it,
+  // as every folder line is written, relative or not.
+  for (const auto& [zeile, geschrieben] : {std::pair<std::string, std::string>{"bilder", "bilder\\"},
+                                           {"P:\\BILDER", "P:\\BILDER\\"}}) {
+    schreiben(datei(), t + zeile + "\n");
+    VOREIN_A_LESEN();
+    ASSERT_EQ(VOREIN_A_SCHREIBEN(), 0);
+    EXPECT_EQ(zeilen(datei()).at(23), geschrieben);
+  }
   // Without a file the start value is written in the same form.
   fs::remove(datei());
   VOREIN_A_LESEN();

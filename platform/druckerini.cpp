@@ -32,6 +32,10 @@ const Papierformat* papierformat_code(int code) {
   return nullptr;
 }
 
+bool papiercode_bekannt(int code) {
+  return (code >= 1 && code <= kPlattformPapierLetzter) || papierformat_code(code) != nullptr;
+}
+
 const Papierformat* papierformat_name(std::string_view name) {
   for (const Papierformat& p : papierformate()) {
     if (kbase::equal_nocase(p.name, name)) return &p;
@@ -57,7 +61,7 @@ int* feld(Druckereinstellungen& e, int i) {
 // quality in dots per inch, a paper source, dither or media type of the
 // printer's own from 256 on; the dither and media type 0 where none was
 // chosen), as many copies as the print dialog offers. The paper is a code
-// of the paper table.
+// of the paper table or of the platform.
 struct Bereich {
   int von, bis, von2, bis2;  // von2 > bis2: one range
 };
@@ -73,7 +77,7 @@ std::string wert_lesen(int i, const std::string& zeile, int& wert) {
       ganzzahl_lesen(zeile, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max(), v);
   if (!warum.empty()) return warum;
   const Bereich& b = kBereich[i];
-  const bool passt = i == 1 ? v > 0 && v < 100000 && papierformat_code(int(v))
+  const bool passt = i == 1 ? v > 0 && v < 100000 && papiercode_bekannt(int(v))
                             : (v >= b.von && v <= b.bis) || (v >= b.von2 && v <= b.bis2);
   if (passt) {
     wert = int(v);
@@ -108,19 +112,23 @@ bool druckerini_lesen(const std::string& pfad, Druckereinstellungen& e) {
       was.push_back(zeile_warum(1, warum));
     }
   }
-  for (int i = 0; i < 11 && f.next(zeile); ++i) {
+  for (int i = 0; i < kDruckerZeilen - 1 && f.next(zeile); ++i) {
     ++gelesen;
     if (const std::string warum = wert_lesen(i, zeile, *feld(e, i)); !warum.empty()) {
       *feld(e, i) = *feld(start, i);
       was.push_back(zeile_warum(i + 2, warum));
     }
   }
-  if (gelesen < 12) {
-    was.push_back(zeile_warum(gelesen + 1, "Datei endet davor"));
+  // The settings that take their start values: one a damaged line, and
+  // every line the file ends before.
+  std::size_t startwerte = was.size();
+  if (gelesen < kDruckerZeilen) {
+    was.push_back(zeile_warum(gelesen + 1, gelesen == 0 ? "Datei leer" : "Datei endet davor"));
+    startwerte += std::size_t(kDruckerZeilen - gelesen);
     if (gelesen == 0) e.name = start.name;
-    for (int i = std::max(gelesen - 1, 0); i < 11; ++i) *feld(e, i) = *feld(start, i);
+    for (int i = std::max(gelesen - 1, 0); i < kDruckerZeilen - 1; ++i) *feld(e, i) = *feld(start, i);
   }
-  einstellungen_beschaedigt("Druckereinstellungen", kbase::user_config_path(DRUCKER_INI), pfad, was);
+  einstellungen_beschaedigt("Druckereinstellungen", kbase::user_config_path(DRUCKER_INI), pfad, was, startwerte);
   return true;
 }
 

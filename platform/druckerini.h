@@ -8,6 +8,8 @@
 namespace kshell {
 
 constexpr std::size_t kDruckernameLaenge = 31;
+// Its lines: the name and the eleven values.
+constexpr int kDruckerZeilen = 12;
 // The printer settings file (in the user's settings folder).
 constexpr const char* DRUCKER_INI = "drucker.ini";
 
@@ -23,7 +25,9 @@ struct Druckereinstellungen {
 // 1, Legal 5, A3 8, A4 9, A5 11, the envelope codes of B5 and C3 to C6,
 // ISO B4 42, A2 66, A6 70); the sheets it has none for (A0, A1, B0 to B3,
 // 2A0, 4A0) take codes of the range the platform leaves to printers, from
-// 257 on. A code not in the table reads as A4.
+// 257 on. The platform's other paper codes (1 to 118: Letter Small,
+// Tabloid, Folio, the envelopes, ...) are kept as they are: the printer
+// side takes them as the platform's papers.
 struct Papierformat {
   int code;
   const char* name;
@@ -31,6 +35,10 @@ struct Papierformat {
 };
 const std::vector<Papierformat>& papierformate();
 const Papierformat* papierformat_code(int code);
+// The platform's paper codes run from 1 to this.
+constexpr int kPlattformPapierLetzter = 118;
+// A paper code the settings keep: one of the table or of the platform.
+bool papiercode_bekannt(int code);
 // By name, upper and lower case alike; nullptr when there is none.
 const Papierformat* papierformat_name(std::string_view name);
 // By its sides in either orientation, within a millimetre.

@@ -1,5 +1,6 @@
 #include "platform/einstellungswerte.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -75,7 +76,7 @@ std::string zeile_warum(std::int64_t zeile, std::string_view warum_utf8) {
 }
 
 void einstellungen_beschaedigt(std::string_view art, const std::string& quelle, const std::string& gelesen,
-                               const std::vector<std::string>& was) {
+                               const std::vector<std::string>& was, std::size_t startwerte) {
   if (was.empty()) return;
   // A file of random bytes fails in nearly every line: the first few are
   // named, the others counted.
@@ -83,7 +84,7 @@ void einstellungen_beschaedigt(std::string_view art, const std::string& quelle, 
   std::string t = kbase::L1(art) + " nicht gelesen in ";
   for (std::size_t i = 0; i < was.size() && i < kGenannt; ++i) t += (i ? ", " : "") + was[i];
   if (was.size() > kGenannt) t += " und " + std::to_string(was.size() - kGenannt) + " weiteren";
-  t += was.size() == 1 ? "; Startwert genommen: " : "; Startwerte genommen: ";
+  t += std::max(was.size(), startwerte) == 1 ? "; Startwert genommen: " : "; Startwerte genommen: ";
   t += kbase::windows_path(gelesen);
   (void)nebenbei_fehler(quelle.empty() ? gelesen : quelle, t);
 }

@@ -34,8 +34,9 @@ std::string zeile_warum(std::int64_t zeile, std::string_view warum_utf8);
 // counted), under `quelle` (the native path of the file
 // the next write replaces). It holds in the status line until that file is
 // written (einstellung_geschrieben ends it); read again alike, it is not
-// said again. Nothing for an empty list.
+// said again. Nothing for an empty list. `startwerte`: how many settings
+// took their start values when one item cost several (0: one an item).
 void einstellungen_beschaedigt(std::string_view art, const std::string& quelle, const std::string& gelesen,
-                               const std::vector<std::string>& was);
+                               const std::vector<std::string>& was, std::size_t startwerte = 0);
 
 }  // namespace kshell

@@ -25,7 +25,13 @@ void LETZTE_DATEIEN_LESEN() {
   if (SYSDATEI_SUCHEN(kRecentFilesIni, installordner(), pfad) != 0) return;
   detail::Textdatei d;
   if (detail::benutzertext_lesen(pfad, kLetzteDateiLaenge, kRecentFilesIni, d) != 0) return;
-  for (const std::string& zeile : d.zeilen) {
+  for (std::size_t i = 0; i < d.zeilen.size(); ++i) {
+    const std::string& zeile = d.zeilen[i];
+    // A line that held a control character names no file of the user's: it
+    // is left out, as the menu bar's reader of the same file leaves it out
+    // and says so, and is not written back.
+    if (std::find(d.steuerzeilen.begin(), d.steuerzeilen.end(), std::int64_t(i) + 1) != d.steuerzeilen.end())
+      continue;
     // A line counts by its first 512 characters: one whose first 512 are
     // blank ends the list like an empty line (no blank entry is taken).
     const std::string_view z = std::string_view(zeile).substr(0, std::min(zeile.size(), kLetzteDateiLaenge));

@@ -36,6 +36,7 @@
 #include "plans/planneu.h"
 #include "plans/projekt.h"
 #include "platform/dienste.h"
+#include "platform/einstellungswerte.h"
 #include "platform/fensterprozedur.h"
 #include "platform/flaechen.h"
 #include "platform/text.h"
@@ -214,6 +215,16 @@ void arbeitswerte() {
   MENUETABELLE.hilfe = 0;
   MENUETABELLE.zeiger_x = 750.0;
   MENUETABELLE.zeiger_y = 550.0;
+}
+
+// What the settings files ("winkalmo64.ini", read before the start
+// needed the installation folder) held that was not taken: said once with
+// the file and the line, or with why the file could not be read.
+void einstellungsdateien_melden() {
+  for (const kbase::IniBefund& b : kbase::settings_findings()) {
+    if (!b.lesefehler.empty()) (void)kshell::nebenbei_fehler(b.datei, b.lesefehler);
+    kshell::einstellungen_beschaedigt("Einstellungen", b.datei, b.datei, b.zeilen);
+  }
 }
 
 // The workstation definitions before the file is read.
@@ -450,6 +461,7 @@ void PROG_INIT(std::int32_t& status) {
   kshell::befehlssystem_anschliessen();
   FEHLERDATEI_START();
   GKSTINFO("Install-directory", install);
+  einstellungsdateien_melden();
   arbeitswerte();
   arbeitsplaetze_leeren();
   TABLETT_INIT();

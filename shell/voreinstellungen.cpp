@@ -1,7 +1,11 @@
 #include "shell/voreinstellungen.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +13,7 @@
 #include <vector>
 
 #include "core/base/fixtext.h"
+#include "core/base/savefile.h"
 #include "core/base/winpath.h"
 #include "core/drawdb/plansets.h"
 #include "core/system/errorfile.h"
@@ -39,6 +44,12 @@ std::string ordner_form(std::string wert) {
 }
 }  // namespace
 
+int ordner_schreibgrund(std::string_view ordner) {
+  if (!kbase::is_directory(ordner)) return ENOENT;
+  const std::string n = kbase::native_path(ordner);
+  return ::faccessat(AT_FDCWD, n.c_str(), W_OK | X_OK, AT_EACCESS) == 0 ? 0 : errno;
+}
+
 void pfad_setzen(char* feld, std::int64_t& laenge, std::string wert) {
   wert = ordner_form(std::move(wert));
   kbase::put_fixed(feld, kCsyschPfad, wert);
@@ -50,7 +61,48 @@ std::string pfad_von(const char* feld, std::int64_t laenge) {
   return std::string(kbase::trim_right(std::string_view(feld, n)));
 }
 
+const std::array<Voreinstellungszeile, kVoreinZeilen + 1>& voreinstellungszeilen() {
+  constexpr std::int64_t klein = std::numeric_limits<std::int64_t>::min();
+  constexpr std::int64_t gross = std::numeric_limits<std::int64_t>::max();
+  static constexpr std::array<Voreinstellungszeile, kVoreinZeilen + 1> tabelle = {{
+      {'k', nullptr, nullptr, 0, 0, 0, 0},
+      {'k', nullptr, nullptr, 0, 0, 0, 0},
+      {'k', nullptr, nullptr, 0, 0, 0, 0},
+      {'g', "Anzahl Minuten für automatische Sicherung in *.S64 Datei", "Sicherungszeit", 0, 99, 0, 0},
+      {'g', "Anzeige Auswahl: 0 = Standard  1 = mit Bitmap", "Auswahl-Anzeige", 0, 1, 0, 0},
+      {'g', "picken der auswahl genau = 1, nur vertikaler cursor = 2", "Auswahl-Modus", 1, 2, 0, 0},
+      {'g', "wenn windowsmuster benutzt werden sollen = 1, sonst 0", "Windows Muster", 0, 1, 0, 0},
+      {'t', nullptr, "Standard-Projektpfad", 0, 0, 0, 0},
+      {'t', nullptr, "Standard-Variantenpfad", 0, 0, 0, 0},
+      {'g', "mehrere pläne in eine datei = 0, nur ein plan = 1", "Pläne je Datei", 0, 1, 0, 0},
+      {'g', "Mattenmasse in mm = 1,  sonst = 0", "Trapezblech", 0, 1, 0, 0},
+      {'t', nullptr, "Datei_ML_Kopf", 0, 0, 0, 0},
+      {'t', nullptr, "Datei_SL_Kopf", 0, 0, 0, 0},
+      {'t', nullptr, "Projekttext", 0, 0, 0, 0},
+      {'g', "font für matten- und stahllistenkopf", "Font_ML/SL_Kopf", klein, gross, 0, 0},
+      {'g', "font für matten- und stahlliste", "Font_ML/SL", klein, gross, 0, 0},
+      {'g', "font für statikblattkopf", "Font_Blattkopf", klein, gross, 0, 0},
+      {'r', "faktor für die vergrößerung beim dynamischen zoom", "Zoom_Faktor_dynamisch", 0, 0, 0.01, 0.5},
+      {'r', "faktor für die vergrößerung beim dynamischen pan", "Pan_Faktor_dynamisch", 0, 0, 0.01, 0.5},
+      {'g', "Einstellung der aktuellen Sprache 1=DEU 2=ENG", "Sprache", 1, 5, 0, 0},
+      {'g', "Linienbreiten-Simulation 1=ein 0=aus", "Linienbreitensimulation", 0, 1, 0, 0},
+      {'g', "beep bei Fehler 1=ein 0=aus", "Fehler_beep", 0, 2, 0, 0},
+      {'t', nullptr, "Datei_ML", 0, 0, 0, 0},
+      {'g', "pfadausgabe auf dem plan  0=nein  1=ja", "Pfadausgabe", 0, 1, 0, 0},
+      {'t', nullptr, "Bitmap-Verzeichnis", 0, 0, 0, 0},
+      {'g', "text am cursor anzeigen  0=nein  1=ja", "Cursortext", 0, 1, 0, 0},
+      {'r', "faktor für die texthoehe des auswahltextes", "Faktor Texthöhe Auswahltext", 0, 0, 0.1, 5.0},
+      {'g', "testzeit fuer einen doppelklick (std. = 20 ms)", "Doppelklick", 0, 100, 0, 0},
+      {'g', "font auswahltext (std.vektorfont = -1,arial = 1003)", "Font Auswahltext", klein, gross, 0, 0},
+      {'r', "faktor pick abstand in % der bildschirmbreite (std. = 0.003)", "Pick-Fangweite", 0, 0, 0.001, 0.009},
+      {'t', nullptr, "Vortext Dateiname", 0, 0, 0, 0},
+  }};
+  return tabelle;
+}
+
 namespace {
+
+const Voreinstellungszeile& form(int zeile) { return voreinstellungszeilen()[std::size_t(zeile)]; }
 
 // The first value of a line in free format: the text up to a blank, comma
 // or slash.
@@ -61,53 +113,6 @@ std::string erster_wert(const std::string& z) {
   return z.substr(a, e == std::string::npos ? std::string::npos : e - a);
 }
 
-// The form of each line: 'k' the two head lines (not looked at), 'g' a
-// whole number and 'r' a real, each followed by its comment, 't' a text
-// alone. The numbers' ranges are those the dialog offers (the backup
-// interval from 0, none; the language 1 to 5); a font is any number.
-struct Form {
-  char art;
-  const char* kommentar;
-  std::int64_t g_unten, g_oben;
-  double r_unten, r_oben;
-};
-constexpr std::int64_t kKlein = std::numeric_limits<std::int64_t>::min();
-constexpr std::int64_t kGross = std::numeric_limits<std::int64_t>::max();
-constexpr int kZeilen = 30;
-constexpr Form kForm[kZeilen + 1] = {
-    {'k', nullptr, 0, 0, 0, 0},
-    {'k', nullptr, 0, 0, 0, 0},
-    {'k', nullptr, 0, 0, 0, 0},
-    {'g', "Anzahl Minuten für automatische Sicherung in *.S64 Datei", 0, 99, 0, 0},
-    {'g', "Anzeige Auswahl: 0 = Standard  1 = mit Bitmap", 0, 1, 0, 0},
-    {'g', "picken der auswahl genau = 1, nur vertikaler cursor = 2", 1, 2, 0, 0},
-    {'g', "wenn windowsmuster benutzt werden sollen = 1, sonst 0", 0, 1, 0, 0},
-    {'t', nullptr, 0, 0, 0, 0},
-    {'t', nullptr, 0, 0, 0, 0},
-    {'g', "mehrere pläne in eine datei = 0, nur ein plan = 1", 0, 1, 0, 0},
-    {'g', "Mattenmasse in mm = 1,  sonst = 0", 0, 1, 0, 0},
-    {'t', nullptr, 0, 0, 0, 0},
-    {'t', nullptr, 0, 0, 0, 0},
-    {'t', nullptr, 0, 0, 0, 0},
-    {'g', "font für matten- und stahllistenkopf", kKlein, kGross, 0, 0},
-    {'g', "font für matten- und stahlliste", kKlein, kGross, 0, 0},
-    {'g', "font für statikblattkopf", kKlein, kGross, 0, 0},
-    {'r', "faktor für die vergrößerung beim dynamischen zoom", 0, 0, 0.01, 0.5},
-    {'r', "faktor für die vergrößerung beim dynamischen pan", 0, 0, 0.01, 0.5},
-    {'g', "Einstellung der aktuellen Sprache 1=DEU 2=ENG", 1, 5, 0, 0},
-    {'g', "Linienbreiten-Simulation 1=ein 0=aus", 0, 1, 0, 0},
-    {'g', "beep bei Fehler 1=ein 0=aus", 0, 2, 0, 0},
-    {'t', nullptr, 0, 0, 0, 0},
-    {'g', "pfadausgabe auf dem plan  0=nein  1=ja", 0, 1, 0, 0},
-    {'t', nullptr, 0, 0, 0, 0},
-    {'g', "text am cursor anzeigen  0=nein  1=ja", 0, 1, 0, 0},
-    {'r', "faktor für die texthoehe des auswahltextes", 0, 0, 0.1, 5.0},
-    {'g', "testzeit fuer einen doppelklick (std. = 20 ms)", 0, 100, 0, 0},
-    {'g', "font auswahltext (std.vektorfont = -1,arial = 1003)", kKlein, kGross, 0, 0},
-    {'r', "faktor pick abstand in % der bildschirmbreite (std. = 0.003)", 0, 0, 0.001, 0.009},
-    {'t', nullptr, 0, 0, 0, 0},
-};
-
 // The number line whose comment a line of the file carries (its first
 // value aside): 0 for none.
 int kommentar_zeile(const std::string& z) {
@@ -116,8 +121,8 @@ int kommentar_zeile(const std::string& z) {
   if (e == std::string::npos) return 0;
   std::string_view rest = kbase::trim_right(std::string_view(z).substr(e));
   while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
-  for (int k = 3; k <= kZeilen; ++k)
-    if (kForm[k].kommentar && rest == kbase::L1(kForm[k].kommentar)) return k;
+  for (int k = 3; k <= kVoreinZeilen; ++k)
+    if (form(k).kommentar && rest == kbase::L1(form(k).kommentar)) return k;
   return 0;
 }
 
@@ -133,26 +138,34 @@ std::string anzahl_zeilen(std::size_t n, const char* eine, const char* mehrere) 
 // A line without its comment (a file a user wrote by hand) counts by its
 // place. What does not fit is added to `was` (the file's line, why).
 using Befund = std::vector<std::pair<std::size_t, std::string>>;
-std::array<std::size_t, kZeilen + 1> zeilen_zuordnen(const std::vector<std::string>& z, Befund& was) {
-  std::array<std::size_t, kZeilen + 1> von{};
+std::array<std::size_t, kVoreinZeilen + 1> zeilen_zuordnen(const std::vector<std::string>& z, Befund& was) {
+  std::array<std::size_t, kVoreinZeilen + 1> von{};
   std::size_t vor_datei = 0;
   int vor_eintrag = 0;
   for (std::size_t i = 1; i <= z.size() + 1; ++i) {
     const bool ende = i > z.size();
-    const int k = ende ? kZeilen + 1 : kommentar_zeile(z[i - 1]);
+    const int k = ende ? kVoreinZeilen + 1 : kommentar_zeile(z[i - 1]);
     if (k <= vor_eintrag) continue;
     const std::size_t dateizeilen = i - 1 - vor_datei;
     const std::size_t eintraege = std::size_t(k - 1 - vor_eintrag);
     if (dateizeilen == eintraege || ende) {
       for (std::size_t n = 0; n < std::min(dateizeilen, eintraege); ++n)
         von[std::size_t(vor_eintrag) + 1 + n] = vor_datei + 1 + n;
-      // The file ends before its last lines (cut, or of an older layout).
-      if (ende && dateizeilen < eintraege && vor_eintrag + int(dateizeilen) + 1 >= 3)
-        was.emplace_back(z.size() + 1, "Datei endet davor");
+      // The file ends before its last lines (cut, or of an older layout),
+      // or holds none at all.
+      if (ende && dateizeilen < eintraege) was.emplace_back(z.size() + 1, z.empty() ? "Datei leer" : "Datei endet davor");
     } else if (k > 3) {
-      was.emplace_back(vor_datei + 1, dateizeilen < eintraege
-                                           ? anzahl_zeilen(eintraege - dateizeilen, "Zeile fehlt", "Zeilen fehlen")
-                                           : anzahl_zeilen(dateizeilen - eintraege, "Zeile zu viel", "Zeilen zu viel"));
+      std::string warum = dateizeilen < eintraege
+                              ? anzahl_zeilen(eintraege - dateizeilen, "Zeile fehlt", "Zeilen fehlen")
+                              : anzahl_zeilen(dateizeilen - eintraege, "Zeile zu viel", "Zeilen zu viel");
+      // Several settings lose their lines for one line missing or added:
+      // each of them is named.
+      if (eintraege > 1) {
+        warum += ", betrifft ";
+        for (int n = vor_eintrag + 1; n < k; ++n)
+          warum += std::string(n == vor_eintrag + 1 ? "" : n + 1 < k ? ", " : " und ") + form(n).name;
+      }
+      was.emplace_back(vor_datei + 1, warum);
     }
     if (!ende) von[std::size_t(k)] = i;
     vor_datei = i;
@@ -171,6 +184,14 @@ std::string reell_zeile(double v, const char* kommentar) {
   char b[48];
   std::snprintf(b, sizeof b, " %8.4f  ", v);
   return b + kbase::L1(kommentar) + "\n";
+}
+
+// The words for why a standard folder is not taken (UTF-8; "" for 0).
+std::string ordner_warum(int grund) {
+  if (grund == 0) return "";
+  if (grund == ENOENT || grund == ENOTDIR) return "Pfad existiert nicht";
+  const std::string_view w = kbase::write_failure_reason(grund);
+  return "Pfad nicht beschreibbar" + (w.empty() ? std::string() : ", " + std::string(w));
 }
 
 std::string text_zeile(std::string_view t) { return std::string(kbase::trim_right(t)) + "\n"; }
@@ -315,38 +336,49 @@ void VOREIN_A_LESEN() {
   // the status line until the file is written again.
   Befund befund;
   const auto von = zeilen_zuordnen(d.zeilen, befund);
-  for (int zeile = 3; zeile <= kZeilen; ++zeile) {
-    if (von[std::size_t(zeile)] == 0) continue;
-    std::string z = d.zeilen[von[std::size_t(zeile)] - 1];
+  std::size_t startwerte = 0;
+  for (int zeile = 3; zeile <= kVoreinZeilen; ++zeile) {
+    const std::size_t dateizeile = von[std::size_t(zeile)];
+    if (dateizeile == 0) {
+      ++startwerte;
+      continue;
+    }
+    std::string z = d.zeilen[dateizeile - 1];
     if (z.size() > kVoreinDateiname) z.resize(kVoreinDateiname);
-    const Form& f = kForm[zeile];
+    const Voreinstellungszeile& f = form(zeile);
     std::int64_t n = 0;
     double r = 0;
     // The reader has made a control character '?': the line is said as one
     // that holds it.
-    const bool steuer = std::find(d.steuerzeilen.begin(), d.steuerzeilen.end(),
-                                        std::int64_t(von[std::size_t(zeile)])) !=
+    const bool steuer = std::find(d.steuerzeilen.begin(), d.steuerzeilen.end(), std::int64_t(dateizeile)) !=
                         d.steuerzeilen.end();
-    const std::string warum = steuer          ? std::string("Steuerzeichen")
-                              : f.art == 'g'   ? ganzzahl_lesen(erster_wert(z), f.g_unten, f.g_oben, n)
-                              : f.art == 'r' ? zahl_lesen(erster_wert(z), f.r_unten, f.r_oben, r)
-                                             : name_pruefen(z);
-    if (warum.empty())
+    std::string warum = steuer         ? std::string("Steuerzeichen")
+                        : f.art == 'g' ? ganzzahl_lesen(erster_wert(z), f.g_unten, f.g_oben, n)
+                        : f.art == 'r' ? zahl_lesen(erster_wert(z), f.r_unten, f.r_oben, r)
+                                       : name_pruefen(z);
+    // A standard project or variant folder is one the user keeps projects
+    // in: one he may not write into (an editor may have entered any) is
+    // refused as the dialog refuses it.
+    if (warum.empty() && (zeile == 7 || zeile == 8) && kbase::used_length(z) > 0)
+      warum = ordner_warum(ordner_schreibgrund(ordner_form(z)));
+    if (warum.empty()) {
       einstellung_nehmen(zeile, z, n, r);
-    else
-      befund.emplace_back(von[std::size_t(zeile)], warum);
+    } else {
+      befund.emplace_back(dateizeile, warum);
+      ++startwerte;
+    }
   }
   std::stable_sort(befund.begin(), befund.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<std::string> was;
   for (const auto& [zeile, warum] : befund) was.push_back(zeile_warum(std::int64_t(zeile), warum));
   einstellungen_beschaedigt("Voreinstellungen",
                             kbase::native_path(schreibpfad(installordner(), kVoreinDatei), kbase::PathUse::write),
-                            kbase::native_path(pfad), was);
+                            kbase::native_path(pfad), was, startwerte);
 }
 
 int VOREIN_A_SCHREIBEN() {
   using namespace kshell;
-  const auto k = [](int zeile) { return kForm[zeile].kommentar; };
+  const auto k = [](int zeile) { return form(zeile).kommentar; };
   std::string s;
   s += kbase::L1("Datei für allgemeine Voreinstellungen von WinKALMO") + "\n";
   s += std::string(50, '-') + "\n";
@@ -372,9 +404,11 @@ int VOREIN_A_SCHREIBEN() {
   s += text_zeile(VOREIN_A.mattenkatalog);
   s += zahl_zeile(CSYSI4.pfadausgabe, k(23));
   // The bitmap folder keeps the form its line had while it is the folder
-  // that line names ("bitmap\" stays relative to the installation).
+  // that line names ("bitmap\" stays relative to the installation), with
+  // its final separator as every folder line.
   const std::string bitmap = pfad_von(CSYSCH.bitmappfad, CSYSCH.bitmappfad_laenge);
-  s += text_zeile(ordner_form(bitmapordner(VOREIN_A.bitmapordner)) == bitmap ? VOREIN_A.bitmapordner : bitmap);
+  s += text_zeile(ordner_form(bitmapordner(VOREIN_A.bitmapordner)) == bitmap ? ordner_form(VOREIN_A.bitmapordner)
+                                                                              : bitmap);
   s += zahl_zeile(CSYSI4.cursortext, k(25));
   s += reell_zeile(CSYSI4.auswahl_textfaktor, k(26));
   s += zahl_zeile(CSYSI4.doppelklick_ms, k(27));

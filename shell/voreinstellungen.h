@@ -5,8 +5,10 @@
 // It is read once at start-up and rewritten whole after each change; it
 // lives in the user's settings folder (the installation may be read-only).
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 constexpr const char* kVoreinDatei = "VOREIN_A.CAD";
 constexpr std::size_t kVoreinDateiname = 1024;
@@ -43,6 +45,26 @@ void VOREIN_A_LESEN();
 int VOREIN_A_SCHREIBEN();
 
 namespace kshell {
+constexpr int kVoreinZeilen = 30;
+// The form of a line of the file: 'k' the two head lines (not looked at),
+// 'g' a whole number and 'r' a real, each followed by its comment, 't' a
+// text alone; the setting's name as the dialog calls it (UTF-8). A number
+// fits from unten to oben: the ranges the dialog offers (the backup
+// interval from 0, none; the language 1 to 5), a font any number of its
+// type. The reader checks every line by it, and the tests walk it.
+struct Voreinstellungszeile {
+  char art;
+  const char* kommentar;  // UTF-8; nullptr for the text and head lines
+  const char* name;
+  std::int64_t g_unten, g_oben;
+  double r_unten, r_oben;
+};
+// Lines 0 (not used) to 30.
+const std::array<Voreinstellungszeile, kVoreinZeilen + 1>& voreinstellungszeilen();
+// Whether this user may keep projects in a folder (a standard project or
+// variant folder): 0 when he may write into it, else the system's reason
+// (ENOENT or ENOTDIR when it is no folder).
+int ordner_schreibgrund(std::string_view ordner);
 // A folder field of the system block set: trimmed, with one separator at
 // its end, cut to the field.
 void pfad_setzen(char* feld, std::int64_t& laenge, std::string wert);

@@ -99,9 +99,8 @@ int ordner_dialog(int nr, const char* prompt, char* feld, std::int64_t& laenge, 
     meldung_out24(t(3079, "Pfad existiert nicht"));
     return 0;
   }
-  if (!wert.empty() && beschreiben &&
-      ::faccessat(AT_FDCWD, kbase::native_path(wert).c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
-    meldung_out24(kbase::failure_text(kbase::L1("Pfad nicht beschreibbar"), errno, wert));
+  if (const int grund = !wert.empty() && beschreiben ? ordner_schreibgrund(wert) : 0; grund != 0) {
+    meldung_out24(kbase::failure_text(kbase::L1("Pfad nicht beschreibbar"), grund, wert));
     return 0;
   }
   pfad_setzen(feld, laenge, wert);

@@ -2,16 +2,15 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <pwd.h>
-#include <sstream>
 #include <unistd.h>
 #include <vector>
 
 #include "core/base/fixtext.h"
 #include "core/base/savefile.h"
+#include "core/base/textdatei.h"
 #include "core/base/winpath.h"
 
 namespace kbase {
@@ -84,7 +83,11 @@ struct Settings {
   std::mutex mutex;
   bool loaded = false;
   std::map<std::string, std::map<std::string, std::string>> values;
+  std::vector<IniBefund> findings;
 };
+
+// Characters a line of a settings file keeps: more than any value holds.
+constexpr std::size_t kIniZeile = 65536;
 
 // The program folder set by the program (own lock: the settings read it while
 // they hold theirs).
@@ -116,9 +119,13 @@ std::string section_key(std::string_view s) { return upper(registry_section(s));
 void load_locked(Settings& s) {
   if (s.loaded) return;
   s.values.clear();
+  s.findings.clear();
   for (const std::string& file : settings_files()) {
     IniFile ini;
-    if (ini_load(file, ini) != 0) continue;
+    IniBefund befund;
+    const int gelesen = ini_load(file, ini, &befund);
+    if (!befund.leer()) s.findings.push_back(std::move(befund));
+    if (gelesen != 0) continue;
     for (const IniLine& line : ini.lines) {
       if (line.kind != IniLine::kEntry) continue;
       s.values[section_key(from_utf8(line.section))][upper(from_utf8(line.key))] = from_utf8(line.value);
@@ -157,15 +164,34 @@ std::string ini_text(const IniFile& ini) {
   return out;
 }
 
-int ini_load(const std::string& native, IniFile& ini) {
+int ini_load(const std::string& native, IniFile& ini, IniBefund* befund) {
   ini.lines.clear();
-  std::ifstream in(native, std::ios::binary);
-  if (!in) return 1;
-  std::ostringstream buf;
-  buf << in.rdbuf();
-  if (in.bad()) return 1;
-  ini = ini_parse(buf.str());
-  return 0;
+  if (befund) *befund = IniBefund{native, {}, {}};
+  Textleser in(native, kIniZeile);
+  std::string section;
+  for (std::string z; in.next(z);) {
+    const bool steuer = in.zeile_mit_steuerzeichen();
+    const bool ersetzt = in.ersetzt().letzte == in.zeilennummer();
+    IniLine line = parse_line(to_utf8(z), section);
+    if (line.kind == IniLine::kSection) section = line.section;
+    // A section or entry the reader could not take as written names none
+    // of the user's: said, and the entry left out. A section head is kept
+    // (a section no one asks for), so that its entries stay in it.
+    if ((steuer || ersetzt) && line.kind != IniLine::kOther) {
+      if (befund)
+        befund->zeilen.push_back("Zeile " + std::to_string(in.zeilennummer()) + " (" +
+                                 (steuer ? "Steuerzeichen" : "nicht darstellbare Zeichen") + ")");
+      if (line.kind == IniLine::kEntry) continue;
+    }
+    ini.lines.push_back(std::move(line));
+  }
+  if (in.offen()) return 0;
+  if (befund && in.stand() != Textleser::Stand::fehlt)
+    // (The native name: the drive names come from the settings being read.)
+    befund->lesefehler = lesefehler_text("Fehler beim Lesen der Datei", in, from_utf8(native));
+  if (in.stand() == Textleser::Stand::lesefehler) return 0;
+  ini.lines.clear();
+  return 1;
 }
 
 int ini_save(const std::string& native, const IniFile& ini) {
@@ -339,11 +365,19 @@ int set_user_setting(std::string_view section, std::string_view key, std::string
   return 0;
 }
 
+std::vector<IniBefund> settings_findings() {
+  Settings& s = settings();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  load_locked(s);
+  return s.findings;
+}
+
 void reload_settings() {
   Settings& s = settings();
   std::lock_guard<std::mutex> lock(s.mutex);
   s.loaded = false;
   s.values.clear();
+  s.findings.clear();
 }
 
 std::string registry_section(std::string_view key) {

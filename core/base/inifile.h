@@ -11,7 +11,8 @@
 // folder, its "installation/" folder, then $XDG_CONFIG_DIRS/winkalmo64/), then
 // from the user's
 // $XDG_CONFIG_HOME/winkalmo64/; a later file overrides an earlier one entry by
-// entry. Settings files are UTF-8; the values handed out are 8-bit texts.
+// entry. Settings files are written UTF-8 and read as an editor may have
+// written them (Latin-1 lines too); the values handed out are 8-bit texts.
 #pragma once
 #include <optional>
 #include <string>
@@ -37,9 +38,23 @@ struct IniFile {
 IniFile ini_parse(std::string_view text);
 // The text of the file (lines ending in "\n").
 std::string ini_text(const IniFile& ini);
-// Reads a file (native path). Result 0 read, 1 missing or unreadable (ini is
-// then empty).
-int ini_load(const std::string& native, IniFile& ini);
+// What the read of a settings file could not take (8-bit): each section or
+// entry line that held a control character or a character the 8-bit texts
+// cannot hold ("Zeile 3 (Steuerzeichen)"), and a file there that could not
+// be read ("Fehler beim Lesen der Datei (keine Leseberechtigung): NAME").
+struct IniBefund {
+  std::string datei;  // native path
+  std::vector<std::string> zeilen;
+  std::string lesefehler;
+  bool leer() const { return zeilen.empty() && lesefehler.empty(); }
+};
+// Reads a file (native path) as the user's editor wrote it (the shared
+// text reader: LF, CR LF or a lone CR, each line UTF-8 or else Latin-1);
+// the lines are kept UTF-8. An entry line the reader could not take as
+// written is left out (so not written back); what was left out, and a
+// read's failure, go to befund when one is given. Result 0 read, 1
+// missing or unreadable (ini is then empty).
+int ini_load(const std::string& native, IniFile& ini, IniBefund* befund = nullptr);
 // Writes the file atomically (temporary file in the same folder, renamed over
 // the old one), creating the folder when missing. Result 0 done, 1 failed (the
 // old file is then unchanged).
@@ -83,6 +98,10 @@ std::optional<std::string> setting(std::string_view section, std::string_view ke
 // Stores a value in the user's settings file (atomically) and in the merged
 // settings. Result 0 done, 1 failed.
 int set_user_setting(std::string_view section, std::string_view key, std::string_view value);
+// What the reads of the settings files could not take, a file after the
+// other in the order read (those without anything left out not listed);
+// the files are read first when they were not yet.
+std::vector<IniBefund> settings_findings();
 // Forgets the merged settings so that the next query reads the files again
 // (after the environment or the files changed).
 void reload_settings();

@@ -39,22 +39,29 @@ namespace {
 
 constexpr int kAufloesung = 600;
 
-// The paper of a settings code (A4 for a code we do not know). A page is
-// whole points a side: Qt's own size where it has the same points, else a
-// size of its own (2A0, 4A0, and C3, whose envelope Qt makes 1296 points,
-// 0.8 mm short of the sheet).
+// The paper of a settings code. A page of our table is whole points a
+// side: Qt's own size where it has the same points, else a size of its own
+// (2A0, 4A0, and C3, whose envelope Qt makes 1296 points, 0.8 mm short of
+// the sheet). Another code of the platform's is the platform's paper; A4
+// for a code neither knows.
 QPageSize papier(int code) {
   const kshell::Papierformat* p = kshell::papierformat_code(code);
+  if (!p && code >= 1 && code <= kshell::kPlattformPapierLetzter) {
+    const QPageSize::PageSizeId id = QPageSize::id(code);
+    if (id != QPageSize::Custom) return QPageSize(id);
+  }
   if (!p) p = kshell::papierformat_code(9);
   const QSize punkte(qRound(p->kurz / 25.4 * 72), qRound(p->lang / 25.4 * 72));
   return QPageSize(punkte, QString::fromLatin1(p->name), QPageSize::ExactMatch);
 }
 
-// The settings code of a paper (A4's for one we do not keep).
+// The settings code of a paper: ours, else the platform's (A4's for one
+// neither has).
 int papiercode(const QPageSize& s) {
   const QSizeF mm = s.size(QPageSize::Millimeter);
-  const kshell::Papierformat* p = kshell::papierformat_mass(mm.width(), mm.height());
-  return p ? p->code : 9;
+  if (const kshell::Papierformat* p = kshell::papierformat_mass(mm.width(), mm.height())) return p->code;
+  const int w = s.windowsId();
+  return w >= 1 && w <= kshell::kPlattformPapierLetzter ? w : 9;
 }
 
 kshell::Druckereinstellungen EINSTELLUNGEN;
@@ -302,7 +309,10 @@ void einstellungen_uebernehmen(const QPrinter& p) {
   EINSTELLUNGEN.name = p.outputFormat() == QPrinter::PdfFormat ? std::string("PDF") : latin(p.printerName());
   if (EINSTELLUNGEN.name.size() > kshell::kDruckernameLaenge) EINSTELLUNGEN.name.resize(kshell::kDruckernameLaenge);
   EINSTELLUNGEN.ausrichtung = p.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
-  EINSTELLUNGEN.papier = papiercode(p.pageLayout().pageSize());
+  // The code read keeps while it names the paper chosen (Letter Small is
+  // Letter's size).
+  if (const QPageSize s = p.pageLayout().pageSize(); !papier(EINSTELLUNGEN.papier).isEquivalentTo(s))
+    EINSTELLUNGEN.papier = papiercode(s);
   EINSTELLUNGEN.kopien = p.copyCount();
   EINSTELLUNGEN.farbe = p.colorMode() == QPrinter::GrayScale ? 1 : 2;
   EINSTELLUNGEN.duplex = p.duplex() == QPrinter::DuplexLongSide ? 2 : (p.duplex() == QPrinter::DuplexShortSide ? 3 : 1);

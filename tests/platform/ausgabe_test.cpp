@@ -259,6 +259,73 @@ TEST(DruckerIni, ReadsTwelveLinesAndKeepsDefaultsForDamagedOnes) {
   EXPECT_TRUE(kshell::nebenbei_fehler_jetzt().empty());
 }
 
+// A paper code that the platform has is kept, whether or not the program
+// has a sheet of its own for it: read, and written back as read.
+TEST(DruckerIni, APaperCodeOfThePlatformIsKept) {
+  const auto dir = tmpdir("drucker_papier");
+  setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
+  const std::string datei = (dir / "drucker.ini").string();
+  for (const int code : {1, 2, 3, 9, 14, 118, 257, 264}) {
+    SCOPED_TRACE(code);
+    kshell::Druckereinstellungen eigene;
+    eigene.papier = code;
+    ASSERT_EQ(kbase::replace_file(datei, kshell::druckerini_inhalt(eigene)), 0);
+    kshell::Druckereinstellungen e;
+    ASSERT_TRUE(kshell::druckerini_lesen(datei, e));
+    EXPECT_EQ(e.papier, code);
+    EXPECT_EQ(zeilen_von(kshell::druckerini_inhalt(e)).at(2), std::to_string(code));
+    EXPECT_TRUE(kshell::nebenbei_fehler_jetzt().empty());
+  }
+  nebenbei_beenden();
+  unsetenv("XDG_CONFIG_HOME");
+}
+
+// A file that ends before its twelfth line, after any of its lines: every
+// line it lacks gives its field the start value, whatever the field held
+// before the read, and that is said with the line it ends before.
+TEST(DruckerIni, AFileCutAfterAnyLineIsSaidAndTheRestTakeTheirStartValues) {
+  const auto dir = tmpdir("drucker_kurz");
+  setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
+  const std::string datei = kbase::user_config_path(kshell::DRUCKER_INI);
+  std::filesystem::create_directories(std::filesystem::path(datei).parent_path());
+  // Every field apart from its start value.
+  kshell::Druckereinstellungen eigene;
+  eigene.name = "Buero-Laser";
+  eigene.ausrichtung = 2;
+  eigene.papier = 8;
+  eigene.qualitaet = 600;
+  eigene.kopien = 3;
+  eigene.farbe = 1;
+  eigene.duplex = 2;
+  eigene.quelle = 2;
+  eigene.raster = 1;
+  eigene.medium = 1;
+  eigene.truetype = 2;
+  eigene.sortieren = 1;
+  const std::vector<std::string> gut = zeilen_von(kshell::druckerini_inhalt(eigene));
+  const std::vector<std::string> start = zeilen_von(kshell::druckerini_inhalt(kshell::Druckereinstellungen{}));
+  ASSERT_EQ(gut.size(), std::size_t(kshell::kDruckerZeilen));
+  for (std::size_t i = 0; i < gut.size(); ++i) ASSERT_NE(gut[i], start[i]) << i;
+  for (int n = 0; n < kshell::kDruckerZeilen; ++n) {
+    SCOPED_TRACE("cut after line " + std::to_string(n));
+    std::string inhalt;
+    for (int i = 0; i < n; ++i) inhalt += gut[std::size_t(i)] + "\n";
+    ASSERT_EQ(kbase::replace_file(datei, inhalt), 0);
+    kshell::Druckereinstellungen e = eigene;  // what was held before the read
+    ASSERT_TRUE(kshell::druckerini_lesen(datei, e));
+    std::vector<std::string> soll = gut;
+    for (std::size_t i = std::size_t(n); i < soll.size(); ++i) soll[i] = start[i];
+    EXPECT_EQ(zeilen_von(kshell::druckerini_inhalt(e)), soll);
+    ASSERT_EQ(kshell::nebenbei_fehler_jetzt().size(), 1u);
+    EXPECT_EQ(kshell::nebenbei_fehler_jetzt().front().text,
+              "Druckereinstellungen nicht gelesen in Zeile " + std::to_string(n + 1) +
+                  (n == 0 ? " (Datei leer)" : " (Datei endet davor)") +
+                  (n == kshell::kDruckerZeilen - 1 ? "; Startwert genommen: " : "; Startwerte genommen: ") + datei);
+    nebenbei_beenden();
+  }
+  unsetenv("XDG_CONFIG_HOME");
+}
+
 // Each line of the file that holds no value of its field gives the field
 // its start value and is said once with the file and the line; the others
 // are read; the settings written next hold nothing of the damage, and writing
@@ -287,6 +354,9 @@ TEST(DruckerIni, ADamagedLineIsSaidAndItsFieldTakesItsStartValue) {
       {1, "Buero\x01Laser", "Steuerzeichen"},
       {2, "99", "nicht zwischen 1 und 2"},
       {3, "12345", "kein Papierformat"},
+      {3, "0", "kein Papierformat"},
+      {3, "119", "kein Papierformat"},  // beyond the platform's codes, not ours
+      {3, "256", "kein Papierformat"},
       {4, "0", "nicht zwischen -4 und -1 oder 1 und 32767"},
       {5, "2147483647", "nicht zwischen 1 und 999"},
       {5, "0", "nicht zwischen 1 und 999"},

@@ -87,6 +87,31 @@ TEST_F(LetzteDateien, LongLinesAndPaths) {
   EXPECT_EQ(tabelle(), (std::vector<std::string>{"A"}));
 }
 
+// A line that held a control character (a damaged file, random bytes) is
+// left out as the menu bar says, and is not written back with '?'.
+TEST_F(LetzteDateien, ALineWithAControlCharacterIsLeftOutAndNotWrittenBack) {
+  struct Fall {
+    const char* name;
+    std::string datei;
+    std::vector<std::string> bleibt;
+  };
+  const std::vector<Fall> faelle = {
+      {"in line 1", "P:\\HA\x01US\nP:\\HALLE\n", {"P:\\HALLE"}},
+      {"a NUL in the middle", "P:\\A\nP:\\B" + std::string(1, '\0') + "X\nP:\\C\n", {"P:\\A", "P:\\C"}},
+      {"escape sequence", "\x1b[2J\nP:\\D\n", {"P:\\D"}},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    schreiben(datei(), f.datei);
+    LETZTE_DATEIEN_LESEN();
+    EXPECT_EQ(tabelle(), f.bleibt);
+    ASSERT_EQ(LETZTE_DATEI_MERKEN("P:\\NEU"), 0);
+    std::vector<std::string> erwartet = {"P:\\NEU"};
+    erwartet.insert(erwartet.end(), f.bleibt.begin(), f.bleibt.end());
+    EXPECT_EQ(zeilen(datei()), erwartet);
+  }
+}
+
 TEST_F(LetzteDateien, FailedWriteIsReportedAndOldFileStays) {
   ASSERT_EQ(LETZTE_DATEI_MERKEN("ALT"), 0);
   static std::string meldung;

@@ -309,8 +309,9 @@ TEST(VoreinstellungenImProgramm, ADamagedPresetsFileIsSaidAndKeepsWhatFits) {
   n.anlegen(n.presets(), text);
   const Lauf l = n.lauf("eins", {"hmeldung weiter 0", "voreinstellungen 5 7", "abbruch 2"});
   ASSERT_EQ(l.code, 0) << protokoll_ende(l);
-  const std::string gesagt = "STATUS: Voreinstellungen nicht gelesen in Zeile 11 (Zeile fehlt), Zeile 16 (keine "
-                             "Zahl); Startwerte genommen: " + n.presets().string();
+  const std::string gesagt = "STATUS: Voreinstellungen nicht gelesen in Zeile 11 (Zeile fehlt, betrifft "
+                             "Datei_ML_Kopf, Datei_SL_Kopf und Projekttext), Zeile 16 (keine Zahl); Startwerte "
+                             "genommen: " + n.presets().string();
   int mal = 0;
   for (const auto& p : l.protokoll) mal += p == gesagt;
   EXPECT_EQ(mal, 1) << protokoll_ende(l);
@@ -330,6 +331,61 @@ TEST(VoreinstellungenImProgramm, ADamagedPresetsFileIsSaidAndKeepsWhatFits) {
   const Lauf zwei = n.lauf("zwei", {"hmeldung gestartet 0", "abbruch 2"});
   ASSERT_EQ(zwei.code, 0) << protokoll_ende(zwei);
   for (const auto& p : zwei.protokoll) EXPECT_EQ(p.rfind("STATUS: Voreinstellungen", 0), std::string::npos) << p;
+}
+
+// What the start cannot take of a settings file an editor left is said
+// once with the file and the line: in the presets a standard project
+// folder this user may not write (the next project file is then made where
+// one is made without one), an empty file; in the user's winkalmo64.ini a
+// drive folder with a control character.
+TEST(VoreinstellungenImProgramm, WhatTheStartCannotTakeOfASettingsFileIsSaidOnce) {
+  NUTZER_ODER_UEBERSPRINGEN();
+  struct Fall {
+    const char* name;
+    std::function<void(const Nutzer&)> anlegen;
+    std::function<std::string(const Nutzer&)> gesagt;
+  };
+  const auto voreinstellungen = [](const Nutzer& n, const std::string& warum) {
+    return "Voreinstellungen nicht gelesen in " + warum + " genommen: " + n.presets().string();
+  };
+  const std::vector<Fall> faelle = {
+      {"nurlesen",
+       [](const Nutzer& n) {
+         std::vector<std::string> z = zeilen(n.inst() / "VOREIN_A.CAD");
+         z[6] = "P:\\NURLESEN\\";
+         std::string t;
+         for (const auto& l : z) t += l + "\n";
+         n.anlegen(n.presets(), t);
+       },
+       [&](const Nutzer& n) {
+         return voreinstellungen(n, "Zeile 7 (Pfad nicht beschreibbar, keine Schreibberechtigung); Startwert");
+       }},
+      {"leer", [](const Nutzer& n) { n.anlegen(n.presets(), ""); },
+       [&](const Nutzer& n) { return voreinstellungen(n, "Zeile 1 (Datei leer); Startwerte"); }},
+      {"laufwerk", [](const Nutzer& n) { n.anlegen(n.config() / "winkalmo64.ini", "[Drives]\nQ=/tmp/a\x01b\n"); },
+       [](const Nutzer& n) {
+         return "Einstellungen nicht gelesen in Zeile 2 (Steuerzeichen); Startwert genommen: " +
+                (n.config() / "winkalmo64.ini").string();
+       }},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    const Nutzer n(f.name);
+    fs::create_directories(n.p() / "NURLESEN");
+    fs::permissions(n.p() / "NURLESEN", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                            fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    f.anlegen(n);
+    const Lauf l = n.lauf("eins", {"datei 1 RD2", "hmeldung weiter 0", "abbruch 2"});
+    fs::permissions(n.p() / "NURLESEN", fs::perms::owner_all);
+    ASSERT_EQ(l.code, 0) << protokoll_ende(l);
+    const std::string gesagt = "STATUS: " + f.gesagt(n);
+    int mal = 0;
+    for (const auto& p : l.protokoll) mal += p == gesagt;
+    EXPECT_EQ(mal, 1) << gesagt << protokoll_ende(l);
+    EXPECT_FALSE(gezeigt(l, "Projektdatei fehlt")) << protokoll_ende(l);
+    EXPECT_TRUE(gezeigt(l, "weiter"));
+    EXPECT_FALSE(fs::exists(n.p() / "NURLESEN" / "RD2.P64"));
+  }
 }
 
 // Folders: one that does not exist is refused ("Pfad existiert nicht") and

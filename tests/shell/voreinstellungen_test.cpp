@@ -3,6 +3,7 @@
 #include "shell/voreinstellungen.h"
 
 #include "core/base/fixtext.h"
+#include "core/base/winpath.h"
 #include "core/drawdb/plansets.h"
 #include "core/system/dialog_haken.h"
 #include "dialogue/bild_haken.h"
@@ -11,6 +12,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
+#include <sstream>
 
 #include "platform/dienste.h"
 
@@ -29,6 +32,9 @@ class Voreinstellungen : public Installation {
   void SetUp() override {
     Installation::SetUp();
     nebenbei_beenden();
+    // The standard folders the tests' files name, which the user may write.
+    for (const char* o : {"P:\\PROJ\\", "P:\\OHNE\\"})
+      fs::create_directories(kbase::native_path(o, kbase::PathUse::write));
   }
   void TearDown() override {
     nebenbei_beenden();
@@ -342,7 +348,7 @@ TEST_F(VoreinBeschaedigt, ADamagedLineCostsItsOwnSettingAndIsSaidWithFileAndLine
     const char* name;
     std::function<void(std::vector<std::string>&)> beschaedigen;
     std::vector<int> startwerte;  // the settings that take their start values
-    std::string gesagt;           // what is said before the file's name
+    std::string gesagt;           // what is said before "genommen" and the file's name
   };
   const auto ersetzen = [](int zeile, std::string text) {
     return [zeile, text](std::vector<std::string>& z) { z[std::size_t(zeile - 1)] = text; };
@@ -353,35 +359,44 @@ TEST_F(VoreinBeschaedigt, ADamagedLineCostsItsOwnSettingAndIsSaidWithFileAndLine
     return z.replace(0, z.find(' ', z.find_first_not_of(' ')), " " + w);
   };
   const std::vector<Fall> faelle = {
-      {"nan", ersetzen(17, wert(17, "nan")), {17}, "Zeile 17 (keine Zahl)"},
-      {"inf", ersetzen(17, wert(17, "inf")), {17}, "Zeile 17 (keine Zahl)"},
-      {"hexadecimal", ersetzen(17, wert(17, "0x1p-2")), {17}, "Zeile 17 (keine Zahl)"},
-      {"beyond the reals", ersetzen(29, wert(29, "1e999")), {29}, "Zeile 29 (Zahl zu groß)"},
-      {"beyond the range", ersetzen(29, wert(29, "0.5")), {29}, "Zeile 29 (nicht zwischen 0.001 und 0.009)"},
-      {"beyond the words", ersetzen(27, wert(27, "99999999999999999999")), {27}, "Zeile 27 (Zahl zu groß)"},
-      {"beyond the range of whole numbers", ersetzen(27, wert(27, "101")), {27}, "Zeile 27 (nicht zwischen 0 und 100)"},
-      {"a real for a whole number", ersetzen(3, wert(3, "12.5")), {3}, "Zeile 3 (keine ganze Zahl)"},
-      {"no number", ersetzen(16, "Arial"), {16}, "Zeile 16 (keine ganze Zahl)"},
-      {"an empty number line", ersetzen(3, ""), {3}, "Zeile 3 (keine ganze Zahl)"},
-      {"control character in the prefix", ersetzen(30, std::string("AB\x01_")), {30}, "Zeile 30 (Steuerzeichen)"},
+      {"nan", ersetzen(17, wert(17, "nan")), {17}, "Zeile 17 (keine Zahl); Startwert"},
+      {"inf", ersetzen(17, wert(17, "inf")), {17}, "Zeile 17 (keine Zahl); Startwert"},
+      {"hexadecimal", ersetzen(17, wert(17, "0x1p-2")), {17}, "Zeile 17 (keine Zahl); Startwert"},
+      {"beyond the reals", ersetzen(29, wert(29, "1e999")), {29}, "Zeile 29 (Zahl zu groß); Startwert"},
+      {"beyond the range", ersetzen(29, wert(29, "0.5")), {29}, "Zeile 29 (nicht zwischen 0.001 und 0.009); Startwert"},
+      {"beyond the words", ersetzen(27, wert(27, "99999999999999999999")), {27}, "Zeile 27 (Zahl zu groß); Startwert"},
+      {"beyond the range of whole numbers", ersetzen(27, wert(27, "101")), {27}, "Zeile 27 (nicht zwischen 0 und 100); Startwert"},
+      {"a real for a whole number", ersetzen(3, wert(3, "12.5")), {3}, "Zeile 3 (keine ganze Zahl); Startwert"},
+      {"no number", ersetzen(16, "Arial"), {16}, "Zeile 16 (keine ganze Zahl); Startwert"},
+      {"an empty number line", ersetzen(3, ""), {3}, "Zeile 3 (keine ganze Zahl); Startwert"},
+      {"control character in the prefix", ersetzen(30, std::string("AB\x01_")), {30}, "Zeile 30 (Steuerzeichen); Startwert"},
       {"control character in the project text", ersetzen(13, std::string("Projekt\x1b[2J")), {13},
-       "Zeile 13 (Steuerzeichen)"},
-      {"tab in a folder", ersetzen(7, "P:\\PR\tOJ\\"), {7}, "Zeile 7 (Steuerzeichen)"},
+       "Zeile 13 (Steuerzeichen); Startwert"},
+      {"tab in a folder", ersetzen(7, "P:\\PR\tOJ\\"), {7}, "Zeile 7 (Steuerzeichen); Startwert"},
       // The lines after a missing one are found by the comments of the
       // number lines: only the texts between two of them, which cannot be
       // placed, take their start values.
       {"line 11 missing", [](std::vector<std::string>& z) { z.erase(z.begin() + 10); }, {11, 12, 13},
-       "Zeile 11 (Zeile fehlt)"},
+       "Zeile 11 (Zeile fehlt, betrifft Datei_ML_Kopf, Datei_SL_Kopf und Projekttext); Startwerte"},
       {"lines 12 and 13 missing", [](std::vector<std::string>& z) { z.erase(z.begin() + 11, z.begin() + 13); },
-       {11, 12, 13}, "Zeile 11 (2 Zeilen fehlen)"},
+       {11, 12, 13},
+       "Zeile 11 (2 Zeilen fehlen, betrifft Datei_ML_Kopf, Datei_SL_Kopf und Projekttext); Startwerte"},
       {"a line too many", [](std::vector<std::string>& z) { z.insert(z.begin() + 6, "P:\\ANDERS\\"); }, {7},
-       "Zeile 7 (Zeile zu viel)"},
+       "Zeile 7 (Zeile zu viel, betrifft Standard-Projektpfad und Standard-Variantenpfad); Startwerte"},
       {"a number line missing", [](std::vector<std::string>& z) { z.erase(z.begin() + 15); }, {16},
-       "Zeile 16 (Zeile fehlt)"},
+       "Zeile 16 (Zeile fehlt); Startwert"},
       {"cut after line 20", [](std::vector<std::string>& z) { z.resize(20); }, {27, 29, 30},
-       "Zeile 21 (Datei endet davor)"},
+       "Zeile 21 (Datei endet davor); Startwerte"},
       {"cut in line 29", [](std::vector<std::string>& z) { z.resize(29); z[28] = "   0.00"; }, {29, 30},
-       "Zeile 29 (nicht zwischen 0.001 und 0.009), Zeile 30 (Datei endet davor)"},
+       "Zeile 29 (nicht zwischen 0.001 und 0.009), Zeile 30 (Datei endet davor); Startwerte"},
+      {"empty", [](std::vector<std::string>& z) { z.clear(); }, {3, 7, 11, 12, 13, 16, 17, 27, 29, 30},
+       "Zeile 1 (Datei leer); Startwerte"},
+      {"only the head lines", [](std::vector<std::string>& z) { z.resize(2); }, {3, 7, 11, 12, 13, 16, 17, 27, 29, 30},
+       "Zeile 3 (Datei endet davor); Startwerte"},
+      // A standard project folder an editor entered that is none: the
+      // program could keep no project there.
+      {"a standard folder that does not exist", ersetzen(7, "P:\\FEHLT\\"), {7},
+       "Zeile 7 (Pfad existiert nicht); Startwert"},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
@@ -397,9 +412,7 @@ TEST_F(VoreinBeschaedigt, ADamagedLineCostsItsOwnSettingAndIsSaidWithFileAndLine
       EXPECT_TRUE(start ? w.start() : w.eigen()) << "line " << w.zeile;
     }
     const std::string erwartet =
-        kbase::L1("Voreinstellungen nicht gelesen in " + f.gesagt) +
-        (f.gesagt.find("), Zeile") == std::string::npos ? "; Startwert genommen: " : "; Startwerte genommen: ") +
-        datei().string();
+        kbase::L1("Voreinstellungen nicht gelesen in " + f.gesagt) + " genommen: " + datei().string();
     ASSERT_EQ(kshell::nebenbei_fehler_jetzt().size(), 1u);
     EXPECT_EQ(kshell::nebenbei_fehler_jetzt().front().text, erwartet);
     EXPECT_EQ(gesagt, std::vector<std::string>{erwartet});
@@ -417,6 +430,86 @@ TEST_F(VoreinBeschaedigt, ADamagedLineCostsItsOwnSettingAndIsSaidWithFileAndLine
     for (const Eigene& w : werte) {
       const bool start = std::find(f.startwerte.begin(), f.startwerte.end(), w.zeile) != f.startwerte.end();
       EXPECT_TRUE(start ? w.start() : w.eigen()) << "line " << w.zeile << " written back";
+    }
+  }
+}
+
+// Every number line's range at its bounds: the lowest and the highest
+// value are taken (and written back), one below and one above are said and
+// take the start value. The lines walked are those the reader's table
+// ranges; the ranges expected are the file's own (a font is any number).
+TEST_F(VoreinBeschaedigt, EveryNumberLineIsHeldAtTheBoundsOfItsRange) {
+  struct Bereich {
+    int zeile;
+    double unten, oben;
+  };
+  const std::vector<Bereich> bereiche = {
+      {3, 0, 99},  {4, 0, 1},       {5, 1, 2},       {6, 0, 1},      {9, 0, 1},    {10, 0, 1},
+      {17, 0.01, 0.5}, {18, 0.01, 0.5}, {19, 1, 5},  {20, 0, 1},     {21, 0, 2},   {23, 0, 1},
+      {25, 0, 1},  {26, 0.1, 5.0},  {27, 0, 100},    {29, 0.001, 0.009},
+  };
+  // The reader's table ranges these lines and no other: a font is any
+  // whole number.
+  const auto& tabelle = kshell::voreinstellungszeilen();
+  std::vector<int> gewalkt;
+  for (int z = 1; z <= kshell::kVoreinZeilen; ++z) {
+    const auto& f = tabelle[std::size_t(z)];
+    const bool ganz = f.g_unten == std::numeric_limits<std::int64_t>::min() &&
+                      f.g_oben == std::numeric_limits<std::int64_t>::max();
+    if (f.art == 'r' || (f.art == 'g' && !ganz)) gewalkt.push_back(z);
+  }
+  std::vector<int> erwartet;
+  for (const Bereich& b : bereiche) erwartet.push_back(b.zeile);
+  EXPECT_EQ(gewalkt, erwartet);
+  // Language 5 is taken only with its folder's command files.
+  for (const char* f : {"KOMMANDO.CAD", "MAKRO.CAD", "MENUE.CAD", "menue-sys.cad", "toolbar-hor.cad", "toolbar-ver.cad"})
+    schreiben(inst / "rus" / f, "\n");
+  // The file as the start values write it.
+  kshell::voreinstellungen_start();
+  ASSERT_EQ(VOREIN_A_SCHREIBEN(), 0);
+  const std::vector<std::string> start = zeilen(datei());
+  const auto erster = [](const std::string& z) {
+    std::istringstream w(z);
+    std::string t;
+    w >> t;
+    return t;
+  };
+  for (const Bereich& b : bereiche) {
+    const bool reell = tabelle[std::size_t(b.zeile)].art == 'r';
+    // One step: a whole number, or the last of the four decimals written.
+    const double schritt = reell ? 0.0001 : 1;
+    const auto text = [reell](double v) {
+      char t[32];
+      std::snprintf(t, sizeof t, reell ? "%.4f" : "%.0f", v);
+      return std::string(t);
+    };
+    const auto zahl = [reell](double v) {
+      char t[32];
+      std::snprintf(t, sizeof t, reell ? "%g" : "%.0f", v);
+      return std::string(t);
+    };
+    for (const double v : {b.unten - schritt, b.unten, b.oben, b.oben + schritt}) {
+      SCOPED_TRACE("line " + std::to_string(b.zeile) + ": " + text(v));
+      const bool passt = v >= b.unten && v <= b.oben;
+      std::vector<std::string> z = eigen;
+      std::string& l = z[std::size_t(b.zeile - 1)];
+      l.replace(0, l.find(' ', l.find_first_not_of(' ')), " " + text(v));
+      std::string t;
+      for (const std::string& s : z) t += s + "\n";
+      schreiben(datei(), t);
+      nebenbei_beenden();
+      VOREIN_A_LESEN();
+      if (passt) {
+        EXPECT_TRUE(kshell::nebenbei_fehler_jetzt().empty()) << kshell::nebenbei_fehler_jetzt().front().text;
+      } else {
+        ASSERT_EQ(kshell::nebenbei_fehler_jetzt().size(), 1u);
+        EXPECT_EQ(kshell::nebenbei_fehler_jetzt().front().text,
+                  "Voreinstellungen nicht gelesen in Zeile " + std::to_string(b.zeile) + " (nicht zwischen " +
+                      zahl(b.unten) + " und " + zahl(b.oben) + "); Startwert genommen: " + datei().string());
+      }
+      ASSERT_EQ(VOREIN_A_SCHREIBEN(), 0);
+      EXPECT_EQ(erster(zeilen(datei()).at(std::size_t(b.zeile - 1))),
+                passt ? text(v) : erster(start[std::size_t(b.zeile - 1)]));
     }
   }
 }
@@ -441,7 +534,8 @@ TEST_F(VoreinBeschaedigt, RandomBytesGiveStartValuesAndOneMessage) {
 }
 
 // The relative bitmap folder of the shipped file stays relative when
-// another setting is written; a folder chosen is written as it is.
+// another setting is written; a folder chosen is written as it is; a
+// folder line gets its final separator.
 TEST_F(Voreinstellungen, ARelativeBitmapFolderStaysRelative) {
   std::string t;
   for (int i = 1; i <= 23; ++i) t += (i >= 3 && i != 7 && i != 8 && i != 11 && i != 12 && i != 13 && i != 22) ? " 1\n" : "\n";
@@ -454,6 +548,15 @@ TEST_F(Voreinstellungen, ARelativeBitmapFolderStaysRelative) {
   kshell::pfad_setzen(CSYSCH.bitmappfad, CSYSCH.bitmappfad_laenge, "/srv/bilder/");
   ASSERT_EQ(VOREIN_A_SCHREIBEN(), 0);
   EXPECT_EQ(zeilen(datei()).at(23), "/srv/bilder/");
+  // A folder line without its final separator is written back with it,
+  // as every folder line is written, relative or not.
+  for (const auto& [zeile, geschrieben] : {std::pair<std::string, std::string>{"bilder", "bilder\\"},
+                                           {"P:\\BILDER", "P:\\BILDER\\"}}) {
+    schreiben(datei(), t + zeile + "\n");
+    VOREIN_A_LESEN();
+    ASSERT_EQ(VOREIN_A_SCHREIBEN(), 0);
+    EXPECT_EQ(zeilen(datei()).at(23), geschrieben);
+  }
   // Without a file the start value is written in the same form.
   fs::remove(datei());
   VOREIN_A_LESEN();

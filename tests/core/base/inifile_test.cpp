@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <sys/stat.h>
 
 #include "core/base/fixtext.h"
 #include "core/base/savefile.h"
+#include "core/base/winpath.h"
 #include "tests/core/base/sys_testutil.h"
 
 using namespace kbase;
@@ -199,6 +201,67 @@ TEST_F(Settings, RegistryValuesFromSettingsAndEnvironment) {
   EXPECT_EQ(registry_value("Software\\VELUMTEC\\WinSULM\\", "WSULM"), "/env/sulm/");
   env.set("WINKALMO64_REG_INSTALLPATH", "");
   EXPECT_EQ(registry_value("Software\\VELUMTEC\\WinKALMO64\\27.03\\", "InstallPath"), "");
+}
+
+// The user's settings file as an editor may have left it: read by the
+// shared text reader, so that a Latin-1 line is read as Latin-1 and its
+// folder found; a section or entry that held a control character (a NUL
+// too) or a character the 8-bit texts cannot hold is not taken, and what
+// was not taken is found with the file and the line; a change the program
+// stores writes the file back without that entry and in UTF-8.
+TEST_F(Settings, ALineAnEditorDamagedIsNotTakenAndFoundWithItsLine) {
+  struct Fall {
+    const char* name;
+    std::string datei;
+    std::optional<std::string> p;      // the drive's setting (8-bit)
+    std::vector<std::string> befund;  // what was not taken
+    std::string zurueck;              // the file after a change of Q
+  };
+  const std::string user = tmp / "config/winkalmo64/winkalmo64.ini";
+  const std::vector<Fall> faelle = {
+      {"Latin-1", "[Drives]\nP=/home/x/\xDC" "bung\n", L1("/home/x/Übung"), {},
+       "[Drives]\nP=/home/x/Übung\nQ=/q\n"},
+      {"lone CR", "[Drives]\rP=/x\r", "/x", {}, "[Drives]\nP=/x\nQ=/q\n"},
+      {"control character", "[Drives]\nP=/home/a\x01b\nR=/r\n", std::nullopt, {"Zeile 2 (Steuerzeichen)"},
+       "[Drives]\nR=/r\nQ=/q\n"},
+      {"NUL", std::string("[Drives]\nP=/home/a\0b\n", 19), std::nullopt, {"Zeile 2 (Steuerzeichen)"},
+       "[Drives]\nQ=/q\n"},
+      {"no 8-bit form", "[Drives]\nP=/home/\xE7\x94\xA8\n", std::nullopt,
+       {"Zeile 2 (nicht darstellbare Zeichen)"}, "[Drives]\nQ=/q\n"},
+      {"in a comment", "; Lauf\x07werke\n[Drives]\nP=/x\n", "/x", {}, "; Lauf?werke\n[Drives]\nP=/x\nQ=/q\n"},
+      {"in the section's head", "[Dri\x01ves]\nP=/x\n", std::nullopt, {"Zeile 1 (Steuerzeichen)"},
+       "[Dri?ves]\nP=/x\n[Drives]\nQ=/q\n"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    systest::write_file(user, f.datei);
+    reload_settings();
+    EXPECT_EQ(setting("Drives", "P"), f.p);
+    const std::vector<IniBefund> b = settings_findings();
+    if (f.befund.empty()) {
+      EXPECT_TRUE(b.empty());
+    } else {
+      ASSERT_EQ(b.size(), 1u);
+      EXPECT_EQ(b[0].datei, user);
+      EXPECT_EQ(b[0].zeilen, f.befund);
+      EXPECT_EQ(b[0].lesefehler, "");
+    }
+    ASSERT_EQ(set_user_setting("Drives", "Q", "/q"), 0);
+    EXPECT_EQ(systest::read_file(user), f.zurueck);
+  }
+  // A Latin-1 drive folder is the folder of that name.
+  systest::write_file(user, "[Drives]\nP=" + (tmp / "\xDC" "bung") + "\n");
+  fs::create_directories(tmp / "Übung");
+  reload_settings();
+  EXPECT_EQ(native_path("P:\\PLAN.P64"), tmp / "Übung/PLAN.P64");
+  // A file that cannot be read is found with why.
+  fs::remove(user);
+  fs::create_directories(user);
+  reload_settings();
+  const std::vector<IniBefund> b = settings_findings();
+  ASSERT_EQ(b.size(), 1u);
+  EXPECT_EQ(b[0].lesefehler, "Fehler beim Lesen der Datei (ist ein Ordner): " + user);
+  EXPECT_FALSE(setting("Drives", "P").has_value());
 }
 
 }  // namespace

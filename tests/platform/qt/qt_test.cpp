@@ -391,8 +391,9 @@ TEST_F(QtUmgebung, ChosenPaperIsThePageAndIsKept) {
 }
 
 // Settings written before the large papers were kept read as they did: the
-// codes of Letter, Legal, A3, A4 and A5 give their papers, a code of no
-// paper gives A4.
+// codes of Letter, Legal, A3, A4 and A5 give their papers; another code of
+// the platform's gives the platform's paper (99: the PRC envelope 4), a
+// code of no paper A4.
 TEST_F(QtUmgebung, OlderPrinterSettingsReadAsBefore) {
   const auto dir = tmpdir("druckalt");
   setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
@@ -400,7 +401,7 @@ TEST_F(QtUmgebung, OlderPrinterSettingsReadAsBefore) {
   struct Fall {
     int code;
     double kurz, lang;  // mm
-  } const faelle[] = {{1, 215.9, 279.4}, {5, 215.9, 355.6}, {8, 297, 420}, {9, 210, 297}, {11, 148, 210}, {99, 210, 297}};
+  } const faelle[] = {{1, 215.9, 279.4}, {5, 215.9, 355.6}, {8, 297, 420}, {9, 210, 297}, {11, 148, 210}, {99, 110, 208}, {119, 210, 297}};
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.code);
     {

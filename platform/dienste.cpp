@@ -213,6 +213,10 @@ namespace {
 struct Nebenbei {
   std::vector<kshell::Nebenbeifehler> fehler;
   kshell::Statuseintrag zuletzt;
+  // Said before the window showed its status line (the start-up's readers
+  // of settings, menu and macro files): each of them, until the next
+  // message once it is shown.
+  std::vector<kshell::Statuseintrag> vorher;
 } nebenbei;
 
 std::string ohne_ende(const std::string& text) {
@@ -233,6 +237,7 @@ void statuszeile_zeigen(bool piepsen) {
   if (!kshell::FA.statuszeile) return;
   std::vector<kshell::Statuseintrag> e;
   for (const kshell::Nebenbeifehler& f : nebenbei.fehler) e.push_back({f.zeit, f.text, 1});
+  e.insert(e.end(), nebenbei.vorher.begin(), nebenbei.vorher.end());
   if (!nebenbei.zuletzt.text.empty()) e.push_back(nebenbei.zuletzt);
   kshell::FA.statuszeile(e, piepsen);
 }
@@ -248,8 +253,22 @@ void sagen(const std::string& t, bool fehlerdatei) {
 void kshell::nebenbei_melden(int art, const std::string& text) {
   const std::string t = ohne_ende(text);
   sagen(t, false);
+  if (!FA.statuszeile) {
+    nebenbei.zuletzt = {};
+    auto& v = nebenbei.vorher;
+    if (!t.empty() && std::none_of(v.begin(), v.end(), [&](const Statuseintrag& x) { return x.text == t; }))
+      v.push_back({uhrzeit(), t, art});
+    return;
+  }
+  nebenbei.vorher.clear();
   nebenbei.zuletzt = {uhrzeit(), t, art};
   statuszeile_zeigen(art == 1);
+}
+
+void kshell::statuszeile_anschliessen(void (*zeigen)(const std::vector<Statuseintrag>&, bool)) {
+  FA.statuszeile = zeigen;
+  const auto fehler = [](const Statuseintrag& x) { return x.art == 1; };
+  statuszeile_zeigen(!nebenbei.fehler.empty() || std::any_of(nebenbei.vorher.begin(), nebenbei.vorher.end(), fehler));
 }
 
 bool kshell::nebenbei_fehler(const std::string& quelle, const std::string& text) {
@@ -261,8 +280,10 @@ bool kshell::nebenbei_fehler(const std::string& quelle, const std::string& text)
     alle.push_back({quelle, t, uhrzeit()});
   else
     *f = {quelle, t, uhrzeit()};
-  // The information said before it is older than this failure.
+  // The information said before it is older than this failure; before the
+  // window is there everything said is kept for it.
   nebenbei.zuletzt = {};
+  if (FA.statuszeile) nebenbei.vorher.clear();
   sagen(t, true);
   statuszeile_zeigen(true);
   return true;
@@ -275,6 +296,7 @@ bool kshell::nebenbei_behoben(const std::string& quelle, const std::string& text
   if (!t.empty()) {
     sagen(t, true);
     nebenbei.zuletzt = {uhrzeit(), t, 0};
+    if (FA.statuszeile) nebenbei.vorher.clear();
   }
   statuszeile_zeigen(false);
   return true;

@@ -99,8 +99,15 @@ extern void (*meldung_haken)(int art, const std::string& text);  // 0 info, 1 er
 // transcript gets "STATUS: " and each text as it is said. Texts 8-bit.
 //
 // An information, or the end of something (art 0), or a failure that
-// passes with it (art 1): shown until the next one.
+// passes with it (art 1): shown until the next one. Said before the window
+// shows its status line (no FA.statuszeile yet: the start-up's readers),
+// each is kept and shown, one after the other, once it does.
 void nebenbei_melden(int art, const std::string& text);
+struct Statuseintrag;  // platform/fensterprozedur.h
+// The window shows its status line from now on (FA.statuszeile := zeigen):
+// what was said before stands in it, with a sound when a failure is among
+// it.
+void statuszeile_anschliessen(void (*zeigen)(const std::vector<Statuseintrag>& eintraege, bool piepsen));
 // A failure of a source beside the work (a file's native path, or the
 // name of a piece of work): it holds, under its source, until that source
 // goes through again (nebenbei_behoben). When it begins, or its text

@@ -18,6 +18,7 @@
 namespace kshell {
 
 void (*foto_haken)(const std::string&) = nullptr;
+std::vector<std::string> (*statuszeile_haken)() = nullptr;
 void (*groesse_haken)(int, int) = nullptr;
 void (*fenstertaste_haken)(int) = nullptr;
 
@@ -177,6 +178,12 @@ bool ausfuehren(const std::string& z, std::size_t nr) {
   }
   if (w == "FOTO") {
     if (foto_haken) foto_haken(rest);
+    return false;
+  }
+  if (w == "STATUSZEILE") {
+    const std::vector<std::string> t = statuszeile_haken ? statuszeile_haken() : std::vector<std::string>{};
+    if (t.empty()) protokoll("STATUSZEILE:");
+    for (const std::string& x : t) protokoll("STATUSZEILE: " + x);
     return false;
   }
   if (w == "GROESSE") {

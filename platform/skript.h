@@ -14,6 +14,8 @@
 //   menue ID           a menu command identifier
 //   schliessen         the window's close box
 //   foto PFAD          a picture of the window as PNG file (for tests)
+//   statuszeile        the texts the window's status line shows, into the
+//                      transcript ("STATUSZEILE: " and each; for tests)
 //   groesse B H        the window resized to B x H pixels (as a user drags
 //                      its edge; the screen is built anew)
 //   warten DATEI [S]   waits until the file exists, at most S seconds (60)
@@ -45,6 +47,9 @@ bool skript_aus_text(const std::string& inhalt);
 bool skript_aktiv();
 // Takes the picture of a "foto" line (the window library fills it).
 extern void (*foto_haken)(const std::string& pfad);
+// Reads the status line's texts (8-bit) for a "statuszeile" line (the
+// window library fills it).
+extern std::vector<std::string> (*statuszeile_haken)();
 // Resizes the window for a "groesse" line (the window library fills it).
 extern void (*groesse_haken)(int breite, int hoehe);
 // Presses the key of a "fenstertaste" line (its code as W_EINGABE gives

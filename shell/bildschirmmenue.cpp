@@ -91,11 +91,12 @@ int kshell::menuedatei_lesen(std::string_view pfad, std::string* meldung) {
     return 1;
   }
   if (T.anzahl >= kMenuesBildschirmMax) return 0;
-  // A file chosen by name, or the user's own, that breaks the form is not
-  // taken at all: a binary file or one of a different layout would else
-  // fill the menus with its bytes.
+  // A file chosen by name, or the user's own, that holds what no record
+  // can (a control character, a tab, a line of no record's length) is not
+  // taken at all: a binary file would else fill the menus with its bytes.
+  // Of every line the columns of a record are read, whatever follows them.
   std::string warum;
-  if (const std::int64_t nr = meldung ? detail::formfehler(d, kMenuesatz, warum) : 0; nr > 0) {
+  if (const std::int64_t nr = meldung ? detail::formfehler(d, warum) : 0; nr > 0) {
     *meldung = detail::formfehler_text("Menüdatei", nr, warum, pfad);
     GKSTERR("rmenue", *meldung);
     return 1;

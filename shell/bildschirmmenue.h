@@ -52,11 +52,12 @@ void S_ZEIGERPOSITION(const double& x, const double& y);
 namespace kshell {
 // MENUEDATEI_LESEN for a file the user names (system command 10) and the
 // user's MENUEUSR.CAD at start-up: with a message (not null) a file that
-// breaks the form (detail::formfehler: a control character or a tab,
-// something beyond column 104) is refused whole, its line named in the
-// message and the error file; the message stays empty when the file was
-// read or could not be opened. Without one the file is read as far as it
-// goes, as the start-up reads the installation's menu files.
+// holds what no record can (detail::formfehler: a control character, a
+// tab, a line of 4096 characters or more) is refused whole, its line named
+// in the message and the error file; the message stays empty when the file
+// was read or could not be opened. Without one the file is read as far as
+// it goes, as the start-up reads the installation's menu files. Either way
+// a line's first 104 columns are read.
 int menuedatei_lesen(std::string_view pfad, std::string* meldung);
 // Shows menu m: pushes it onto the history ring and makes it current.
 void menue_vor(std::int64_t m);

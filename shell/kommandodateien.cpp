@@ -154,13 +154,14 @@ int kshell::makrodatei_lesen(std::string_view pfad, std::string* meldung) {
     GKSTERR("rmakro", "Fehler beim Oeffnen");
     return 1;
   }
-  // In a file chosen by name, or the user's own, a control character or a
-  // line no record can be marks a binary or a damaged file: none of its
-  // groups is taken, or its bytes would become macros. Its columns are not
-  // checked: a saved macro file holds names of 20 characters of which 15
-  // are read.
+  // In a file chosen by name, or the user's own, a control character, a
+  // tab or a line no record can be marks a binary or a damaged file: none
+  // of its groups is taken, or its bytes would become macros (a tab in a
+  // name line makes a name no one can type). What lies beyond a record's
+  // columns is not read: a saved macro file holds names of 20 characters
+  // of which 15 are read.
   std::string warum;
-  if (const std::int64_t nr = meldung ? detail::formfehler(d, 0, warum) : 0; nr > 0) {
+  if (const std::int64_t nr = meldung ? detail::formfehler(d, warum) : 0; nr > 0) {
     *meldung = detail::formfehler_text("Makrodatei", nr, warum, pfad);
     GKSTERR("rmakro", *meldung);
     return 1;

@@ -73,7 +73,7 @@ void Q_KOMMANDONUMMER(char* name, std::int64_t laenge, std::int64_t& gruppe, std
 namespace kshell {
 // MAKRODATEI_LESEN for a file the user names (system command 11) and the
 // user's MAKROUSR.CAD at start-up: with a message (not null) a file
-// holding a control character or a line of 4096 characters or more
+// holding a control character, a tab or a line of 4096 characters or more
 // (detail::formfehler) is refused whole, its line named in the message
 // and the error file; the message stays empty when the file was read or
 // could not be opened. Without one the file is read as far as it goes, as

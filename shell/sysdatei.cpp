@@ -201,17 +201,16 @@ std::string nicht_gelesen_text(std::string_view pfad, const std::string& fehlt) 
   return kbase::lesefehler_text(kbase::L1("Fehler beim Lesen der Datei"), f, name);
 }
 
-std::int64_t formfehler(const Textdatei& d, std::size_t satz, std::string& warum) {
-  const std::size_t breite = satz > 0 ? satz : kZeileGeprueft - 1;
+std::int64_t formfehler(const Textdatei& d, std::string& warum) {
   for (std::size_t i = 0; i < d.zeilen.size(); ++i) {
     const auto nr = static_cast<std::int64_t>(i) + 1;
     const std::string& z = d.zeilen[i];
     if (nr == d.steuerzeichen) {
       warum = "Steuerzeichen";
-    } else if (satz > 0 && z.find('\t') != std::string::npos) {
+    } else if (z.find('\t') != std::string::npos) {
       warum = "Tabulator";
-    } else if (z.size() >= kZeileGeprueft || kbase::used_length(z) > breite) {
-      warum = "mehr als " + std::to_string(breite) + " Zeichen";
+    } else if (z.size() >= kZeileGeprueft) {
+      warum = "mehr als " + std::to_string(kZeileGeprueft - 1) + " Zeichen";
     } else {
       continue;
     }

@@ -101,13 +101,13 @@ std::string nicht_gelesen_text(std::string_view pfad, const std::string& fehlt);
 // a line that reaches them is no record.
 constexpr std::size_t kZeileGeprueft = 4096;
 // The first line of a menu or macro file read to kZeileGeprueft characters
-// that breaks the form of its records: a control character (the Textleser
-// made it '?': a binary or damaged file), a line of kZeileGeprueft
-// characters or more, and for records of fixed columns (satz > 0) a tab
-// (the columns are counted in characters, and a tab shifts what an editor
-// shows in line) or anything but blanks beyond column satz. 0 when there
-// is none; why in warum (UTF-8).
-std::int64_t formfehler(const Textdatei& d, std::size_t satz, std::string& warum);
+// that its reader cannot take: a control character (the Textleser made it
+// '?': a binary or damaged file), a tab (the records are read in columns
+// counted in characters, and a tab shifts what an editor shows in line),
+// a line of kZeileGeprueft characters or more. What lies beyond a record's
+// columns is not read and breaks nothing. 0 when there is none; why in
+// warum (UTF-8).
+std::int64_t formfehler(const Textdatei& d, std::string& warum);
 // The message (8-bit) for a user's command-system file refused whole for a
 // line that breaks its form: "<art> nicht gelesen, Fehler in Zeile n
 // (warum): NAME" (art and warum in UTF-8).

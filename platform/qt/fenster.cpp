@@ -548,6 +548,15 @@ void statuszeile(const std::vector<kshell::Statuseintrag>& eintraege, bool pieps
   if (piepsen && !headless) QApplication::beep();
 }
 
+// The status line's texts as its entries show them (8-bit), for a
+// script's "statuszeile" line.
+std::vector<std::string> statuszeile_lesen() {
+  std::vector<std::string> t;
+  for (const QLabel* l : hinweise)
+    if (l->isVisible() && !l->text().isEmpty()) t.push_back(latin(l->text()));
+  return t;
+}
+
 void titel(const std::string& t) {
   if (HF) HF->setWindowTitle(qtext(t));
 }
@@ -718,7 +727,6 @@ int W_START(int argc, char** argv) {
   kshell::FA.cursor_bildschirm = &cursor_bildschirm;
   kshell::FA.toolbars_neu = &toolbars_neu;
   kshell::FA.menue_haken = &haken;
-  kshell::FA.statuszeile = &statuszeile;
   kshell::FA.beenden = [](int code) { QCoreApplication::exit(code); };
   kshell::FA.spaeter = [](int ms, void (*f)()) { QTimer::singleShot(ms, f); };
   kshell::FA.hilfsfenster = [](const std::string& klasse, const std::string& titel) {
@@ -735,6 +743,7 @@ int W_START(int argc, char** argv) {
   kshell::titel_haken = &titel;
   kshell::sprachfenster_haken = &sprachfenster_aktion;
   kshell::foto_haken = &foto;
+  kshell::statuszeile_haken = &statuszeile_lesen;
   kshell::groesse_haken = &groesse;
   kshell::fenstertaste_haken = &fenstertaste;
 
@@ -786,6 +795,9 @@ int W_START(int argc, char** argv) {
   }
   flaeche->setFocus();
   QCoreApplication::processEvents();
+  // What the start-up's readers said before the window was there stands in
+  // its status line from now on.
+  kshell::statuszeile_anschliessen(&statuszeile);
   flaeche_neu();
   if (argc > 1 && argv[1] && *argv[1]) kshell::kommandozeile_tippen(kbase::from_utf8(argv[1]));
   // The start command runs the whole interactive session inside it.

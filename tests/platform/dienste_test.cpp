@@ -226,3 +226,56 @@ TEST(Dienste, FailuresBesideTheWorkHoldUntilTheirSourceGoesThrough) {
   kshell::FA.statuszeile = nullptr;
   kshell::fehlerdatei_haken = nullptr;
 }
+
+// What the start-up's readers say before the window shows its status line
+// is kept: once the window connects it, the failures that hold stand there
+// with every message said before, one after the other (each once), with a
+// sound; the next message replaces those said before, the failures hold.
+TEST(Dienste, WhatIsSaidBeforeTheWindowStandsInItsStatusLineOnceItIsThere) {
+  static std::vector<std::vector<kshell::Statuseintrag>> zeilen;
+  static std::vector<bool> toene;
+  const auto zeigen = [](const std::vector<kshell::Statuseintrag>& e, bool piepsen) {
+    zeilen.push_back(e);
+    toene.push_back(piepsen);
+  };
+  // Whatever earlier tests said without a window is gone with a message.
+  kshell::statuszeile_anschliessen(zeigen);
+  kshell::nebenbei_melden(0, "vorher");
+  kshell::FA.statuszeile = nullptr;
+  zeilen.clear();
+  toene.clear();
+  using Zeile = std::vector<std::pair<int, std::string>>;
+  const auto zuletzt = [] {
+    std::vector<std::pair<int, std::string>> t;
+    for (const kshell::Statuseintrag& e : zeilen.back()) t.emplace_back(e.art, e.text);
+    return t;
+  };
+  const std::string vorein =
+      "Voreinstellungen nicht gelesen in Zeile 3 (keine ganze Zahl); Startwert genommen: C:\\VOREIN_A.CAD";
+  const std::string menue = "Menüdatei nicht gelesen, Fehler in Zeile 2 (Tabulator): C:\\MENUEUSR.CAD";
+  const std::string makro = "Makrodatei nicht gelesen, Fehler in Zeile 4 (Tabulator): C:\\MAKROUSR.CAD";
+  EXPECT_TRUE(kshell::nebenbei_fehler("/u/VOREIN_A.CAD", vorein));
+  kshell::nebenbei_melden(1, menue);
+  kshell::nebenbei_melden(1, makro);
+  kshell::nebenbei_melden(1, menue);
+  kshell::nebenbei_melden(0, "Zeichen als Latin-1 gelesen in Zeile 2 der Datei C:\\TEXTE.CAD");
+  EXPECT_TRUE(zeilen.empty());
+  kshell::statuszeile_anschliessen(zeigen);
+  ASSERT_EQ(zeilen.size(), 1u);
+  EXPECT_EQ(zuletzt(), (Zeile{{1, vorein},
+                              {1, menue},
+                              {1, makro},
+                              {0, "Zeichen als Latin-1 gelesen in Zeile 2 der Datei C:\\TEXTE.CAD"}}));
+  EXPECT_TRUE(toene.back());
+  kshell::nebenbei_melden(0, "Laufwerk P: ist /tmp/p");
+  EXPECT_EQ(zuletzt(), (Zeile{{1, vorein}, {0, "Laufwerk P: ist /tmp/p"}}));
+  EXPECT_TRUE(kshell::nebenbei_behoben("/u/VOREIN_A.CAD"));
+  EXPECT_EQ(zuletzt(), (Zeile{{0, "Laufwerk P: ist /tmp/p"}}));
+  // Only informations before the window: no sound.
+  kshell::FA.statuszeile = nullptr;
+  kshell::nebenbei_melden(0, "Hinweis");
+  kshell::statuszeile_anschliessen(zeigen);
+  EXPECT_EQ(zuletzt(), (Zeile{{0, "Hinweis"}}));
+  EXPECT_FALSE(toene.back());
+  kshell::FA.statuszeile = nullptr;
+}

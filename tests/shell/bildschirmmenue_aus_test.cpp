@@ -563,13 +563,13 @@ TEST_F(Menuespalte, ReadingAScreenMenuFile) {
   EXPECT_TRUE(menuetexte().empty());
   // A damaged one: refused with its line, nothing taken, the column as it
   // was.
-  std::ofstream(ordner / "KAPUTT.CAD", std::ios::binary) << kbase::pad("NEU", 25) << "\r\n" << std::string(200, 'x')
+  std::ofstream(ordner / "KAPUTT.CAD", std::ios::binary) << kbase::pad("NEU", 25) << "\r\n" << std::string(5000, 'x')
                                                           << "\r\n";
   const std::int64_t anzahl = MENUETABELLE.anzahl;
   g_antworten = {(ordner / "KAPUTT").string()};
   texte().clear();
   EXPECT_EQ(kshell::menuedatei_waehlen(), 1);
-  EXPECT_NE(meldungen().find(kbase::L1("Menüdatei nicht gelesen, Fehler in Zeile 2 (mehr als 104 Zeichen): ") +
+  EXPECT_NE(meldungen().find(kbase::L1("Menüdatei nicht gelesen, Fehler in Zeile 2 (mehr als 4095 Zeichen): ") +
                              (ordner / "KAPUTT.CAD").string()),
             std::string::npos)
       << meldungen();

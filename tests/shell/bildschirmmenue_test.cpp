@@ -231,9 +231,11 @@ TEST_F(Bildschirmmenue, ChooseMenuTakesItsDefaultFromTheDialogueBuffer) {
   EXPECT_EQ(std::string(CSTRING.eintrag[0], kCstringEintrag), kbase::pad("HAUPT", kCstringEintrag));
 }
 
-// A menu file that breaks the form is refused whole, its first bad line
-// named on the error file: the table, its count, the menu shown and the
-// history stay as they were. What lies within the form is read.
+// A menu file holding what no record can (a control character, a tab, a
+// line of no record's length) is refused whole, its first bad line named
+// on the error file: the table, its count, the menu shown and the history
+// stay as they were. Of every other line its first 104 columns are read,
+// whatever follows them.
 TEST_F(Bildschirmmenue, DamagedMenuFileIsRefusedWithItsLineAndNothingTaken) {
   schreiben(deu / "MENUE.CAD", z("HAUPT") + z("x", "linie") + z("") + z("ZWEI") + z("y", "linie"));
   ASSERT_EQ(MENUE_LES(), 0);
@@ -256,12 +258,11 @@ TEST_F(Bildschirmmenue, DamagedMenuFileIsRefusedWithItsLineAndNothingTaken) {
   };
   const std::vector<Fall> faelle = {
       {"random bytes", zufall, "Zeile "},
-      {"a line of 300 entries", z("NEU") + lang + z("y", "linie"), "Zeile 2 (mehr als 104 Zeichen)"},
-      {"a long text beyond column 104", z("NEU") + z("x", "linie", std::string(59, 't') + "u"),
-       "Zeile 2 (mehr als 104 Zeichen)"},
+      {"a line of 300 entries", z("NEU") + lang + z("y", "linie"), "Zeile 2 (mehr als 4095 Zeichen)"},
       {"a control character", z("NEU") + z("x", "linie") + z("y\x01", "linie"), "Zeile 3 (Steuerzeichen)"},
       {"a NUL byte", z("NEU") + std::string("x\0", 2) + "\n", "Zeile 2 (Steuerzeichen)"},
       {"a tab between the columns", z("NEU") + "Linie\t\tLINIE\n", "Zeile 2 (Tabulator)"},
+      {"a tab in a comment", z("NEU") + "%\tnur ein Kommentar\n", "Zeile 2 (Tabulator)"},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.was);
@@ -278,14 +279,26 @@ TEST_F(Bildschirmmenue, DamagedMenuFileIsRefusedWithItsLineAndNothingTaken) {
     EXPECT_EQ(meldung.substr(meldung.size() - name.size() - 2), ": " + name) << meldung;
     EXPECT_TRUE(fehler_enthaelt(meldung.substr(0, 60)));
   }
-  // Blanks beyond column 104 and a line filling its 104 columns are read.
-  schreiben(wurzel / "GUT.CAD", z("NEU") + kbase::pad(z("x", "linie", std::string(59, 't')).substr(0, 104), 300) +
-                                    "\n" + z("y", "linie"));
+  // A comment line of 120 characters, blanks beyond column 104 and a long
+  // text running past it: the first 104 columns of each line are read, by
+  // a file chosen by name as by the start-up.
+  const std::string gut = z("NEU") + "%" + std::string(119, 'k') + "\n" +
+                          kbase::pad(z("x", "linie", std::string(59, 't')).substr(0, 104), 300) + "\n" +
+                          z("y", "linie", std::string(59, 'u') + "hinter der Spalte 104");
+  schreiben(wurzel / "GUT.CAD", gut);
+  std::string meldung;
+  EXPECT_EQ(kshell::menuedatei_lesen((wurzel / "GUT.CAD").string(), &meldung), 0);
+  EXPECT_EQ(meldung, "");
   EXPECT_EQ(MENUEDATEI_LESEN((wurzel / "GUT.CAD").string()), 0);
-  EXPECT_EQ(MENUETABELLE.anzahl, 3);
-  EXPECT_EQ(label(3, 0), "NEU");
-  EXPECT_EQ(std::string(kbase::trim_right({MENUETABELLE.langtext[3][2], kMenueLangtext})), std::string(59, 't'));
-  EXPECT_EQ(label(3, 3), "y");
+  EXPECT_EQ(MENUETABELLE.anzahl, 4);
+  for (std::int64_t m : {3, 4}) {
+    SCOPED_TRACE(m);
+    EXPECT_EQ(label(m, 0), "NEU");
+    EXPECT_EQ(MENUETABELLE.zeilen[m], 4);
+    EXPECT_EQ(std::string(kbase::trim_right({MENUETABELLE.langtext[m][2], kMenueLangtext})), std::string(59, 't'));
+    EXPECT_EQ(label(m, 3), "y");
+    EXPECT_EQ(std::string(MENUETABELLE.langtext[m][3], kMenueLangtext), std::string(59, 'u'));
+  }
 }
 
 std::vector<std::string> g_status;
@@ -309,7 +322,8 @@ TEST_F(Bildschirmmenue, TheUsersDamagedMenuFileIsRefusedAtStartTheInstallationsS
   };
   for (const Fall& f : std::vector<Fall>{
            {"a NUL byte", z("MEINS") + z("y", "linie") + std::string("z\0", 2) + "\n", "Zeile 3 (Steuerzeichen)"},
-           {"a line of 5000 characters", z("MEINS") + std::string(5000, 'y') + "\n", "Zeile 2 (mehr als 104 Zeichen)"},
+           {"a line of 5000 characters", z("MEINS") + std::string(5000, 'y') + "\n", "Zeile 2 (mehr als 4095 Zeichen)"},
+           {"a tab", z("MEINS") + "Linie\tLINIE\n", "Zeile 2 (Tabulator)"},
            {"bytes of another program", z("MEINS") + "\x93\x01\xfe\x7f" + "\n", "Zeile 2 (Steuerzeichen)"}}) {
     SCOPED_TRACE(f.was);
     g_status.clear();

@@ -185,9 +185,10 @@ TEST_F(Kommandodateien, MacroFileWithAControlCharacterIsRefusedWhole) {
 }
 
 // At start-up the user's MAKROUSR.CAD is checked as a file chosen by name:
-// a control character or a line no record can be refuses it whole, said
-// in the status line and the error file with its line; the installation's
-// macros stay. A macro text beyond its 60 columns is no damage: it is cut.
+// a control character, a tab or a line no record can be refuses it whole,
+// said in the status line and the error file with its line; the
+// installation's macros stay. A macro text beyond its 60 columns is no
+// damage: it is cut.
 TEST_F(Kommandodateien, TheUsersDamagedMacroFileIsRefusedAtStartTheInstallationsStay) {
   static std::vector<std::string> status;
   kshell::FA.statuszeile = [](const std::vector<kshell::Statuseintrag>& e, bool) {
@@ -204,7 +205,9 @@ TEST_F(Kommandodateien, TheUsersDamagedMacroFileIsRefusedAtStartTheInstallations
   for (const Fall& f : std::vector<Fall>{
            {"a NUL byte", "kn\ntext kn" + std::string("\0", 1) + "l\nx\n", "Zeile 2 (Steuerzeichen)"},
            {"a line of 5000 characters", "eigen\nt\ns\n" + std::string(5000, 'y') + "\nt\ns\n",
-            "Zeile 4 (mehr als 4095 Zeichen)"}}) {
+            "Zeile 4 (mehr als 4095 Zeichen)"},
+           {"a tab in a macro's name", "eigen\nt\ns\nzwei\tx\nt\ns\n", "Zeile 4 (Tabulator)"},
+           {"a tab in a macro's text", "eigen\nlinie\t1\ns\n", "Zeile 2 (Tabulator)"}}) {
     SCOPED_TRACE(f.was);
     status.clear();
     schreiben(eigene, f.inhalt);
@@ -218,10 +221,12 @@ TEST_F(Kommandodateien, TheUsersDamagedMacroFileIsRefusedAtStartTheInstallations
     EXPECT_TRUE(fehler_enthaelt(meldung));
   }
   status.clear();
-  schreiben(eigene, "eigen\n" + std::string(70, 't') + "\ns\n");
+  schreiben(eigene, "eigen" + std::string(30, ' ') + "x\n" + std::string(70, 't') + "\n" + std::string(120, 's') + "\n");
   ASSERT_EQ(MAKRO_LES(), 0);
   ASSERT_EQ(MAKROTABELLE.anzahl, 3);
+  EXPECT_EQ(mname(3), "EIGEN");
   EXPECT_EQ(mtext(3), std::string(60, 'T'));
+  EXPECT_EQ(msprache(3), std::string(50, 's'));
   EXPECT_TRUE(status.empty());
   kshell::FA.statuszeile = nullptr;
 }

@@ -36,7 +36,7 @@ TEST(MenuedateiImProgramm, MissingAndDamagedFilesAreSaidAndTheMenusStay) {
                          {"WINKALMO64_DRIVE_P=" + ordner.string()});
   ASSERT_EQ(l.code, 0) << protokoll_ende(l);
   EXPECT_TRUE(gezeigt(l, "Datei existiert nicht: P:\\FEHLT.CAD")) << protokoll_ende(l, 200);
-  EXPECT_TRUE(gezeigt(l, "Menüdatei nicht gelesen, Fehler in Zeile 2 (mehr als 104 Zeichen): P:\\LANG.CAD"));
+  EXPECT_TRUE(gezeigt(l, "Menüdatei nicht gelesen, Fehler in Zeile 2 (mehr als 4095 Zeichen): P:\\LANG.CAD"));
   EXPECT_TRUE(gezeigt(l, "Menüdatei nicht gelesen, Fehler in Zeile 1 (Steuerzeichen): P:\\BINAER.CAD"));
   // Neither damaged file gave a menu: the name is not found until the sound
   // file is read.

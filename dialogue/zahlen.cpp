@@ -139,7 +139,6 @@ int reell_prompt(std::string_view prompt, double& wert, double unten, double obe
         return l;
       }
       l.weiter = q;
-      if (wert == 0.0) wert = 0.0;  // "-0" is zero, not a zero with a sign
     }
     if (!(wert >= unten && wert <= oben)) {
       l.meldung = grenzen(false, reell_grenze(unten, dezimalen), reell_grenze(oben, dezimalen));

@@ -107,6 +107,23 @@ gint eintrag_von(gint font) {
   return 0;
 }
 
+// The places of every code, from the end of the table back, so that each
+// code's chain runs in table order.
+void plaetze_eintragen(Fontslot& s) {
+  static_assert(kFontzeichen <= 255, "a place is held in one byte");
+  for (gint k = s.zeichen; k >= 1; --k) {
+    s.naechster[k] = s.platz[s.code[k]];
+    s.platz[s.code[k]] = std::uint8_t(k);
+  }
+}
+
+// The first place of code c from place von on (0: none).
+gint platz_ab(const Fontslot& s, unsigned char c, gint von) {
+  gint k = s.platz[c];
+  while (k != 0 && k < von) k = s.naechster[k];
+  return k;
+}
+
 // Loads the font of a catalogue entry into a slot; false: the font cannot
 // be used (the entry is then marked failed).
 bool laden(gint eintrag, Fontslot& s) {
@@ -169,6 +186,7 @@ bool laden(gint eintrag, Fontslot& s) {
   }
   kbase::unit_close(u);
   for (int k = 1; k <= kFontsaetze; ++k) s.grenzen[k] = s.zeichen;
+  plaetze_eintragen(s);
   s.eintrag = eintrag;
   return true;
 }
@@ -313,20 +331,11 @@ void GKFZEI(const gint& font, const gint& zeichen, const gint& punktgrenze,
     breite = 0;
     return;
   }
-  gint gefunden = 0;
-  for (gint k = 1; k <= s.zeichen; ++k)
-    if (s.code[k] == c) {
-      gefunden = k;
-      break;
-    }
+  gint gefunden = s.platz[c];
   if (FS.satz >= 1 && FS.satz <= kFontsaetze) {
-    const gint von = s.grenzen[FS.satz] + 1;
     const gint bis = FS.satz < kFontsaetze ? s.grenzen[FS.satz + 1] : s.zeichen;
-    for (gint k = von; k <= bis && k <= s.zeichen; ++k)
-      if (s.code[k] == c) {
-        gefunden = k;
-        break;
-      }
+    const gint k = platz_ab(s, c, s.grenzen[FS.satz] + 1);
+    if (k != 0 && k <= bis) gefunden = k;
   }
   if (gefunden == 0) {
     breite = double(deskriptor_von(s.eintrag)[4]);

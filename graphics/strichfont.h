@@ -39,6 +39,11 @@ struct Fontslot {
   gint zeichen = 0;   // n
   gint grenzen[kFontsaetze + 2]{};  // set boundaries, words 2..10 at [1..9]
   unsigned char code[kFontzeichen + 1]{};
+  // Where each 8-bit code stands: platz[c] its first place in the table (0:
+  // the font lacks it), naechster[k] the next place of the code at place k.
+  // Filled when the font is loaded; every lookup of a character goes by them.
+  std::uint8_t platz[256]{};
+  std::uint8_t naechster[kFontzeichen + 1]{};
   gint erster[kFontzeichen + 1]{};
   gint punkte[kFontzeichen + 1]{};
   gint breite[kFontzeichen + 1]{};

@@ -294,7 +294,9 @@ int READR(std::string_view text, std::int64_t& pos, std::int64_t& end, double& v
   }
   double v = 0.0;
   if (!real_token(tok, v)) return 1;
-  value = v;
+  // Every number a user types passes here: "-0" (-0.0, -0e5, -.0) is zero,
+  // not a zero with a sign that shows as -0.000.
+  value = v == 0.0 ? 0.0 : v;
   return 0;
 }
 

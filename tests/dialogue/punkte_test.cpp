@@ -14,6 +14,7 @@
 #include "core/system/system_blocks.h"
 #include "dialogue/kommandozeile.h"
 #include "dialogue/pick.h"
+#include "dialogue/zahlen.h"
 #include "tests/dialogue/dialogtest.h"
 
 namespace {
@@ -102,6 +103,32 @@ TEST_F(Punkte, TypedAheadPointLanguage) {
   std::int64_t z = 0;
   ASSERT_EQ(BSPKT("Punkt", x, y, z, 10.0, 20.0, 1), 0);
   EXPECT_EQ(dtest::vorgaben.at(0).substr(0, 4), "w90 ");
+}
+
+// A typed minus zero, in each of its forms, is zero without a sign at the
+// number prompts, at both coordinates of a point and in a vector between
+// two points (a signed zero shows as -0.000).
+TEST_F(Punkte, TypedMinusZeroIsZero) {
+  for (const char* getippt : {"-0", "-0.0", "-0e5", "-.0", "-0,0", "-0D-3", "-1e-999"}) {
+    const std::string null = getippt;
+    dtest::zeile(null);
+    double w = 5;
+    ASSERT_EQ(BSREAL("Wert", w, -10.0, 10.0), 0) << null;
+    EXPECT_TRUE(w == 0.0 && !std::signbit(w)) << null;
+    dtest::zeile(null);
+    w = 5;
+    ASSERT_EQ(BSREALD("Wert", w, -10.0, 10.0, 3), 0) << null;
+    EXPECT_TRUE(w == 0.0 && !std::signbit(w)) << null;
+    dtest::zeile(null + " " + null);
+    double x = 5, y = 5;
+    std::int64_t z = 0;
+    ASSERT_EQ(BSPKT("Punkt", x, y, z, 0.0, 0.0, 1), 0) << null;
+    EXPECT_TRUE(x == 0.0 && !std::signbit(x) && y == 0.0 && !std::signbit(y)) << null;
+    dtest::zeile("0 0 " + null + " " + null);
+    double vx = 5, vy = 5, x0 = 0, y0 = 0;
+    ASSERT_EQ(BSVEK(vx, vy, x0, y0), 0) << null;
+    EXPECT_TRUE(vx == 0.0 && !std::signbit(vx) && vy == 0.0 && !std::signbit(vy)) << null;
+  }
 }
 
 TEST_F(Punkte, LocatorPositionIsWrittenAndReplays) {

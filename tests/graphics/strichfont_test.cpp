@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/base/fixtext.h"
@@ -30,6 +31,63 @@ Zeichen zeichen(gint font, unsigned char c, gint punktgrenze = 4000, gint polygo
   Zeichen z;
   GKFZEI(font, c, punktgrenze, polygongrenze, z.polygone, z.starts, z.punkte, z.x, z.y, z.breite);
   return z;
+}
+
+// The place a scan of the font's table from its start finds (the lookup as
+// it was before the table of places): the code's first place, in a chosen
+// set its first place within the set's places.
+gint gescannt(const Fontslot& s, unsigned char c, gint satz) {
+  gint g = 0;
+  for (gint k = 1; k <= s.zeichen && g == 0; ++k)
+    if (s.code[k] == c) g = k;
+  if (satz >= 1 && satz <= kFontsaetze) {
+    const gint bis = satz < kFontsaetze ? s.grenzen[satz + 1] : s.zeichen;
+    for (gint k = s.grenzen[satz] + 1; k <= bis && k <= s.zeichen; ++k)
+      if (s.code[k] == c) return k;
+  }
+  return g;
+}
+
+// The slot that holds font `font`, loaded by drawing a character; nullptr
+// when the font cannot be loaded.
+Fontslot* slot_von(gint font) {
+  zeichen(font, 'A');
+  for (auto& s : GKS_FONTSPEICHER.slot)
+    if (s.eintrag > 0 && GKS_FONTKATALOG.font[s.eintrag] == font) return &s;
+  return nullptr;
+}
+
+// Draws code c of the font in the set chosen (the escape character twice,
+// as a text writes it) and checks that it gives the strokes and advance
+// stored at place k, within the lookup's limits of 4000 points and 40
+// polygons; at place 0 no strokes and the blank advance.
+void wie_an_platz(gint font, const Fontslot& s, unsigned char c, gint satz, gint k, double leer) {
+  GKS_FONTSPEICHER.satz = satz;
+  GKS_FONTSPEICHER.escape_offen = 0;
+  if (c == static_cast<unsigned char>(GKS_FONTSPEICHER.escape)) zeichen(font, c);
+  const Zeichen z = zeichen(font, c);
+  const std::string wo = "font " + std::to_string(font) + " code " + std::to_string(int(c)) + " set " +
+                         std::to_string(satz) + " place " + std::to_string(k);
+  if (k == 0) {
+    EXPECT_EQ(z.punkte, 0) << wo;
+    EXPECT_EQ(z.breite, leer) << wo;
+    return;
+  }
+  EXPECT_EQ(z.breite, double(s.breite[k])) << wo;
+  gint punkte = 0, polygone = 0;
+  for (gint i = s.erster[k]; i < s.erster[k] + s.punkte[k] && punkte < 4000; ++i) {
+    if (s.stift[i] == 0) {
+      if (polygone == 40) break;
+      ASSERT_LT(polygone, z.polygone) << wo;
+      EXPECT_EQ(z.starts[polygone++], punkte + 1) << wo;
+    }
+    ASSERT_LT(punkte, z.punkte) << wo;
+    EXPECT_EQ(z.x[punkte], s.x[i]) << wo;
+    EXPECT_EQ(z.y[punkte], s.y[i]) << wo;
+    ++punkte;
+  }
+  EXPECT_EQ(z.punkte, punkte) << wo;
+  EXPECT_EQ(z.polygone, polygone) << wo;
 }
 
 std::string lesen(const fs::path& p) {
@@ -137,6 +195,41 @@ TEST_F(Strichfont, UnavailableFontsAdvanceByThreeAndAreNotTriedAgain) {
     zeichen(f.font, 'B');
     EXPECT_TRUE(fehlerzeilen().empty());
   }
+}
+
+// A code that stands twice in a font's table is found at its first place,
+// and in a set that holds its second place at that one: every code in every
+// set is drawn with the strokes of the place a scan of the table finds.
+TEST_F(Strichfont, EachCodeIsFoundWhereAScanOfTheTableFindsIt) {
+  std::string f = "     6     2  Anzahl Zeichen im Font,  Fontnr.\n";
+  const struct {
+    int code, breite, x;
+  } zeichen_[] = {{'A', 5, 1}, {'B', 6, 2}, {'A', 7, 3}, {0xE4, 8, 4}, {'x', 9, 5}, {0xE4, 10, 6}};
+  for (const auto& z : zeichen_) {
+    char b[120];
+    std::snprintf(b, sizeof b, "%5d %c%5d  Nr. Zeichen Zeichenbreite\n    1  Anzahl Polygone\n"
+                  "    2  Anzahl Polygon-Punkte\n%4d%4d\n%4d%4d\n",
+                  z.code, char(z.code), z.breite, z.x, z.x + 1, 0, z.breite);
+    f += b;
+  }
+  std::ofstream(gkstest::ordner() / "fonts" / "winkalmo_font_02.cad", std::ios::binary) << f;
+  Fontslot* slot = slot_von(-3);
+  ASSERT_NE(slot, nullptr);
+  Fontslot& s = *slot;
+  ASSERT_EQ(s.zeichen, 6);
+  EXPECT_EQ(zeichen(-3, 'A').breite, 5);
+  // Sets 1 to 3 hold places 1-2, 3-4 and 5-6; the others are empty.
+  const gint grenzen[kFontsaetze + 1] = {0, 0, 2, 4, 6, 6, 6, 6, 6, 6};
+  std::copy(std::begin(grenzen), std::end(grenzen), s.grenzen);
+  for (gint satz = 0; satz <= kFontsaetze; ++satz)
+    for (int c = 0; c < 256; ++c)
+      wie_an_platz(-3, s, static_cast<unsigned char>(c), satz, gescannt(s, static_cast<unsigned char>(c), satz), 4);
+  GKS_FONTSPEICHER.satz = 2;
+  EXPECT_EQ(zeichen(-3, 'A').breite, 7);
+  EXPECT_EQ(zeichen(-3, 0xE4).breite, 8);
+  GKS_FONTSPEICHER.satz = 3;
+  EXPECT_EQ(zeichen(-3, 'A').breite, 5);
+  EXPECT_EQ(zeichen(-3, 0xE4).breite, 10);
 }
 
 TEST_F(Strichfont, DamagedFontKeepsTheCharactersReadBeforeTheDamage) {
@@ -304,6 +397,29 @@ TEST(StrichfontInstallation, EveryFontDrawsTheWholeCodePage) {
 }  // namespace
 
 namespace {
+
+// Every code of every shipped font and of the test fonts draws the strokes
+// of the place a scan of the font's table finds.
+TEST(StrichfontInstallation, EveryCodeOfEveryFontDrawsTheStrokesOfItsPlace) {
+  gkstest::einrichten(false);
+  const std::pair<std::string, std::size_t> ordner_dateien[] = {{gkgeo::installation(""), 8}, {gkgeo::daten(""), 2}};
+  for (const auto& [ordner, anzahl] : ordner_dateien) {
+    ASSERT_EQ(kgks::fonts_starten(0, ordner), 0) << ordner;
+    const auto& K = GKS_FONTKATALOG;
+    std::vector<gint> dateien;
+    for (gint e = 1; e <= K.anzahl; ++e) {
+      if (std::find(dateien.begin(), dateien.end(), K.datei[e]) != dateien.end()) continue;
+      const Fontslot* s = slot_von(K.font[e]);
+      if (s == nullptr || s->zeichen == 0) continue;  // a file missing or of a kind not drawn
+      dateien.push_back(K.datei[e]);
+      for (int c = 0; c < 256; ++c)
+        wie_an_platz(K.font[e], *s, static_cast<unsigned char>(c), 0, gescannt(*s, static_cast<unsigned char>(c), 0),
+                     double(K.d[K.deskriptor[e]][4]));
+    }
+    EXPECT_EQ(dateien.size(), anzahl) << ordner;
+  }
+  gkstest::aufraeumen();
+}
 
 TEST(StrichfontStart, DamagedCatalogueKeepsTheEntriesReadAndIsReported) {
   gkstest::einrichten(false);

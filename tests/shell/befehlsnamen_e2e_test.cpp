@@ -142,6 +142,22 @@ TEST(BefehlsnamenImProgramm, VectorsAndConstantsDefinedShownUsedAndUndone) {
   EXPECT_EQ(konstanten, 2) << "the second value undone";
 }
 
+// A coordinate or number typed as minus zero is zero: the vectors and the
+// constant show 0.000, not -0.000.
+TEST(BefehlsnamenImProgramm, MinusZeroTypedIsShownAsZero) {
+  const fs::path ordner = testhilfe::tmpdir("befehlsnamen_minusnull");
+  const Lauf l = mit_plan("befehlsnamen_minusnull", ordner,
+                          {"vektor 5 0 0 -0 -0.0", "vektorpunkt 6 -0e5 -.0", "konstante 13 -0", "vektorzeigen 5",
+                           "vektorzeigen 6", "konstzeigen 13"});
+  ASSERT_EQ(l.code, 0) << protokoll_ende(l);
+  EXPECT_TRUE(gezeigt_bei(l, "vektorzeigen 5", "Vector    5 : x =          0.000 y =           0.000", true))
+      << protokoll_ende(l);
+  EXPECT_TRUE(gezeigt_bei(l, "vektorzeigen 6", "Vector    6 : x =          0.000 y =           0.000", true))
+      << protokoll_ende(l);
+  EXPECT_TRUE(gezeigt_bei(l, "konstzeigen 13", "constant   13 =          0.000", true)) << protokoll_ende(l);
+  for (const auto& z : l.protokoll) EXPECT_EQ(z.find("-0.000"), std::string::npos) << z;
+}
+
 // The attribute commands: a changed edge copied to another, the presets
 // saved, changed for a new edge and restored for the next; objects made and
 // dissolved, the dissolving undone.

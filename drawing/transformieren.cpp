@@ -335,9 +335,8 @@ std::int64_t durchgang(std::int64_t kopien, F abbildung) {
   return zahl;
 }
 
-// What the pass could not copy: every line into the error file, and a box
-// with as many as its 256 characters hold, then the number of the others.
-// True when there was any.
+}  // namespace
+
 bool nicht_kopierte_melden() {
   if (nicht_kopierte.empty()) return false;
   const std::string kopf = kbase::L1("Nicht kopiert:");
@@ -358,6 +357,8 @@ bool nicht_kopierte_melden() {
   W_FEHLER_BOX(t.data(), static_cast<int>(t.size()));
   return true;
 }
+
+namespace {
 
 // The frame: CHECK, something selected. 0 go on, 1 refused, 2 nothing selected.
 int anfang() {

@@ -45,6 +45,10 @@ double achse_gespiegelt(double w, double phi);
 // error file and of the box the command shows at its end, Latin-1): the
 // command lists them under "Nicht kopiert:".
 void nicht_kopiert(std::string zeile);
+// What was not copied since the list was last said: every line into the
+// error file, and a box with as many as its 256 characters hold, then the
+// number of the others; the list emptied. True when there was any.
+bool nicht_kopierte_melden();
 
 // Result of a copy routine: 0 copied, 1 failure (the pass stops), 2 passed
 // over, 3 this copy not made (said through nicht_kopiert; the next copy of

@@ -1,10 +1,13 @@
 #include "fe/modell/lager.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "core/base/fixtext.h"
 #include "core/drawdb/dispatch.h"
@@ -340,49 +343,192 @@ int les(I8& n) { return FELLES(n); }
 int aus(I8& n) { return FELAUS(n); }
 int loe(I8& n) { return FELLOE(n); }
 
-// What the copy of the source at (x, y) could not carry over.
+// What the copy at (x, y) (the image's place) could not carry over.
 void nicht_kopiert(std::string_view was, double x, double y, std::string_view grund) {
   kzeichnen::nicht_kopiert(kbase::L1(std::string(was) + " bei x=" + kzeichnen::zahltext(x, 3) +
                                      " y=" + kzeichnen::zahltext(y, 3) + ": " + std::string(grund)));
 }
 
-// The directions of a support turned or mirrored with its points; false when
-// the image cannot be held. A plate support holds w (value 1, which no map
-// in the plan changes) and the rotations about x and y (values 2 and 3), a
-// membrane support the displacements in x and y (values 1 and 2). "fest"
-// (-1.0) holds the plan's axis; a fixed axis that comes to lie between x and
-// y has no value to hold it. The springs of a single support act about the
-// axis at its spring angle (value 2) and about the one across it (value 3):
-// the angle turns or mirrors as an axis. Those of a line support act about
-// the line and across it, so they follow its points. When the fixed axis
-// changes between x and y, the other value goes with it to the other
-// column; a single support's spring then keeps its axis by the angle turned
-// by 90 degrees, a line support's spring cannot.
-bool richtungen_abbilden(FEL_AKTUELL_t& a, const kzeichnen::Abbildung& b, bool scheibe, std::string_view& grund) {
+constexpr double kLage = 1e-5;
+
+bool gleich(double x1, double y1, double x2, double y2) {
+  return std::fabs(x1 - x2) < kLage && std::fabs(y1 - y2) < kLage;
+}
+
+// The support rows that are mapped with the one at hand: in a copy the
+// selected ones (their sources, as they stand), in place the ones on the
+// moved points (some of them followed already).
+bool mit_abgebildet(I8 r, bool vor_ort) {
+  if (!E_FELD.in_use_range(r) || E_FELD.typ(r) != kTypLager) return false;
+  if (std::bit_cast<double>(E_FELD.I(r, 9)) < -1.01) return false;  // a hinge
+  return vor_ort ? kdb::markiert(r) : E_FELD.I(r, 6) > 0 && kdb::selektiert(r);
+}
+
+// The places of a support row: one point, or the two ends of its line.
+struct Orte {
+  int n = 0;
+  double x[2]{}, y[2]{};
+};
+
+Orte orte(I8 r) {
+  Orte o;
+  for (int c = 7; c <= 8; ++c) {
+    const I8 p = E_FELD.I(r, c);
+    if (p > 0 && PKTLES(p, o.x[o.n], o.y[o.n]) == 0) ++o.n;
+  }
+  return o;
+}
+
+// Whether support r stands on (x, y): a single support there, a line
+// support through it.
+bool steht_auf(const Orte& o, double x, double y) {
+  if (o.n == 1) return gleich(o.x[0], o.y[0], x, y);
+  if (o.n != 2) return false;
+  const double dx = o.x[1] - o.x[0], dy = o.y[1] - o.y[0], l2 = dx * dx + dy * dy;
+  if (l2 < kLage * kLage) return gleich(o.x[0], o.y[0], x, y);
+  const double t = std::clamp(((x - o.x[0]) * dx + (y - o.y[0]) * dy) / l2, 0.0, 1.0);
+  return gleich(o.x[0] + t * dx, o.y[0] + t * dy, x, y);
+}
+
+// A membrane node at (x, y) and the supports mapped with row `selbst` that
+// stand on it: together they hold x and y (a pin, whose image is a pin);
+// one of them holds both alone; the first single support there; the first
+// line support there.
+struct Knoten {
+  bool beide = false, einer_beide = false;
+  I8 einzeln = 0, linie = 0;
+};
+
+Knoten knoten_an(double x, double y, bool vor_ort) {
+  Knoten k;
+  bool fest[2] = {false, false};
+  for (I8 r = 1; r <= E_FELD.anzahl; ++r) {
+    if (!mit_abgebildet(r, vor_ort)) continue;
+    const Orte o = orte(r);
+    if (!steht_auf(o, x, y)) continue;
+    const bool fx = std::bit_cast<double>(E_FELD.I(r, 9)) == -1.0, fy = std::bit_cast<double>(E_FELD.I(r, 10)) == -1.0;
+    fest[0] = fest[0] || fx, fest[1] = fest[1] || fy;
+    k.einer_beide = k.einer_beide || (fx && fy);
+    if (o.n == 1 && k.einzeln == 0) k.einzeln = r;
+    if (o.n == 2 && k.linie == 0) k.linie = r;
+  }
+  k.beide = fest[0] && fest[1];
+  return k;
+}
+
+// The image of a support's directions, worked out on its record a as read
+// (its places as they stand: the source's in a copy, the image's in place).
+struct Lagerbild {
+  bool bleibt = true;     // the support still holds something
+  std::string_view grund; // what was dropped, said; empty: nothing
+  std::vector<std::pair<double, double>> gelenke;  // pins to be added there
+};
+
+// The directions of a support turned or mirrored with its points. A plate
+// support holds w (value 1, which no map in the plan changes) and the
+// rotations about x and y (values 2 and 3), a membrane support the
+// displacements in x and y (values 1 and 2). "fest" (-1.0) holds the plan's
+// axis. The springs of a single support act about the axis at its spring
+// angle (value 2) and about the one across it (value 3): the angle turns or
+// mirrors as an axis. Those of a line support act about the line and across
+// it, so they follow its points. When the fixed axis changes between x and
+// y, the other value goes with it to the other column; a single support's
+// spring then keeps its axis by the angle turned by 90 degrees.
+//
+// A fixed axis that comes to lie between x and y has no value to hold it
+// alone. Along a line support with w fixed the rotation about the axis
+// across the line is held by w already, and fixing the rotation about the
+// line (its clamping) is fixing both: the former is dropped without loss,
+// the latter becomes both rotations fixed, which any map keeps. Otherwise
+// the rotation or displacement at the oblique axis is dropped and said;
+// a membrane support whose node is held both ways by it and the others
+// mapped with it becomes a pin (a line support, which cannot, is dropped,
+// and its ends so held get one pin each, where no single support stands).
+Lagerbild richtungen_abbilden(I8 row, FEL_AKTUELL_t& a, const kzeichnen::Abbildung& b, bool scheibe, bool vor_ort) {
+  Lagerbild e;
   const bool linie = a.art == 2;
   const bool federn = !scheibe && (a.wert(1) > 0.0 || a.wert(2) > 0.0 || a.wert(3) > 0.0);
   if (federn && !linie) a.real1 = b.achse(a.real1);
   const int i = scheibe ? 1 : 2, j = i + 1;
   const bool fi = a.wert(i) == -1.0, fj = a.wert(j) == -1.0;
-  if (fi == fj) return true;
+  if (fi == fj) return e;
+  const int f = fi ? i : j, g = fi ? j : i;  // the fixed value and the other
   double ex = fi ? 1.0 : 0.0, ey = fi ? 0.0 : 1.0;
   b.vektor(ex, ey);
   const bool bleibt = fi ? ey == 0.0 : ex == 0.0, tauschen = fi ? ex == 0.0 : ey == 0.0;
-  if (bleibt) return true;
-  if (!tauschen) {
-    grund = scheibe ? "Verschiebung fest in schräger Richtung" : "Verdrehung fest um schräge Achse";
-    return false;
+  if (bleibt) return e;
+  const double anderer = a.wert(g);
+  if (tauschen && (anderer <= 0.0 || scheibe || !linie)) {
+    if (anderer > 0.0 && !scheibe) a.real1 = kzeichnen::achse_gedreht(a.real1, 90.0);
+    std::swap(a.wort[static_cast<std::size_t>(i)], a.wort[static_cast<std::size_t>(j)]);
+    return e;
   }
-  const double anderer = fi ? a.wert(j) : a.wert(i);
-  if (anderer > 0.0 && !scheibe) {
-    if (linie) {
-      grund = "feste Verdrehung und Drehfeder in einer Richtung";
-      return false;
+  if (!scheibe && linie && a.wert(1) == -1.0) {
+    // The fixed axis across the line (at right angles to it): w holds it.
+    // Both taken in the image (the line stands there already in place).
+    double tx = a.x2 - a.x1, ty = a.y2 - a.y1;
+    if (!vor_ort) b.vektor(tx, ty);
+    const double l = std::hypot(tx, ty);
+    const bool quer = l > 0.0 && std::fabs(tx * ex + ty * ey) < 1e-9 * l;
+    if (quer) {
+      a.setzen(f, 0.0);
+    } else {
+      a.setzen(i, -1.0), a.setzen(j, -1.0);
     }
-    a.real1 = kzeichnen::achse_gedreht(a.real1, 90.0);
+    return e;
   }
-  std::swap(a.wort[static_cast<std::size_t>(i)], a.wort[static_cast<std::size_t>(j)]);
-  return true;
+  if (!scheibe) {
+    e.grund = tauschen ? "Verdrehung fest neben Drehfeder um die andere Achse" : "Verdrehung fest um schräge Achse";
+    a.setzen(f, 0.0);
+    e.bleibt = a.wert(1) != 0.0 || a.wert(2) != 0.0 || a.wert(3) != 0.0;
+    return e;
+  }
+  // A membrane support at an oblique axis.
+  if (!linie) {
+    if (knoten_an(a.x1, a.y1, vor_ort).beide) {
+      a.setzen(1, -1.0), a.setzen(2, -1.0);
+      return e;
+    }
+    e.grund = "Verschiebung fest in schräger Richtung";
+    a.setzen(f, 0.0);
+    e.bleibt = false;
+    return e;
+  }
+  e.grund = "Verschiebung fest in schräger Richtung";
+  e.bleibt = false;
+  const auto enden = {std::pair{a.x1, a.y1}, std::pair{a.x2, a.y2}};
+  for (const auto& [x, y] : enden) {
+    const Knoten k = knoten_an(x, y, vor_ort);
+    if (!k.beide || k.einer_beide) continue;
+    if (k.einzeln != 0) continue;  // it becomes the pin itself
+    if (k.linie == row) e.gelenke.emplace_back(x, y);
+  }
+  // In place this line goes before the single supports on it have
+  // followed: those it holds both ways with them become pins now.
+  if (vor_ort)
+    for (I8 r = 1; r <= E_FELD.anzahl; ++r) {
+      if (r == row || !mit_abgebildet(r, true)) continue;
+      const Orte o = orte(r);
+      if (o.n != 1 || !steht_auf(orte(row), o.x[0], o.y[0]) || !knoten_an(o.x[0], o.y[0], true).beide) continue;
+      E_FELD.I(r, 9) = std::bit_cast<I8>(-1.0);
+      E_FELD.I(r, 10) = std::bit_cast<I8>(-1.0);
+    }
+  return e;
+}
+
+// A pin (both displacements of a membrane held) at (x, y) with the
+// attributes of row quelle, drawn; 1 on failure.
+int gelenklager(I8 quelle, double x, double y) {
+  auto& a = FEL_AKTUELL;
+  a = {};
+  a.art = 1;
+  a.x1 = x, a.y1 = y;
+  a.setzen(1, -1.0), a.setzen(2, -1.0), a.setzen(3, 0.0);
+  a.real2 = 1.0;
+  I8 n = 0;
+  if (FELEIN(n) != 0) return 1;
+  kzeichnen::attribute_uebernehmen(quelle, n);
+  return FELAUS(n);
 }
 
 // The mesh element of a copied single hinge: the one whose corners are the
@@ -415,19 +561,25 @@ std::pair<I8, I8> bild_element(I8 quelle, I8 p, const kzeichnen::Abbildung& b) {
 }
 
 // A copy: both points moved, the directions turned or mirrored with them
-// (what cannot be held is not copied and is said). A copied single hinge
-// belongs to the mesh element at the image of its source's element, which
-// must be there (copied before it in the same pass, or standing there).
+// (what cannot be held is not copied and is said, at the copy's place). A
+// copied single hinge belongs to the mesh element at the image of its
+// source's element, which must be there (copied before it in the same
+// pass, or standing there).
 int kopieren(I8 row, const kzeichnen::Abbildung& b) {
   if (FELLES(row) != 0) return 1;
   auto& a = FEL_AKTUELL;
-  const double x = a.x1, y = a.y1;
+  double x = a.x1, y = a.y1;
+  b.punkt(x, y);
   const bool gelenk = a.wert(1) < -1.01;
-  std::string_view grund;
-  if (!gelenk && b.art != kzeichnen::Abbildung::schieben &&
-      !richtungen_abbilden(a, b, FE_MODELL.FE_MODELLART == 1, grund)) {
-    nicht_kopiert(a.art == 2 ? "Linienlager" : "Lager", x, y, grund);
-    return 3;
+  Lagerbild e;
+  if (!gelenk && b.art != kzeichnen::Abbildung::schieben)
+    e = richtungen_abbilden(row, a, b, FE_MODELL.FE_MODELLART == 1, false);
+  if (!e.grund.empty()) nicht_kopiert(a.art == 2 ? "Linienlager" : "Lager", x, y, e.grund);
+  for (auto& [gx, gy] : e.gelenke) b.punkt(gx, gy);
+  if (!e.bleibt) {
+    for (const auto& [gx, gy] : e.gelenke)
+      if (gelenklager(row, gx, gy) != 0) return 1;
+    return e.gelenke.empty() ? 3 : 0;
   }
   const I8 element = a.wort[2];
   b.punkt(a.x1, a.y1);
@@ -446,7 +598,34 @@ int kopieren(I8 row, const kzeichnen::Abbildung& b) {
     a.wort[3] = E_FELD.I(n, 11) = spalte;
   }
   kzeichnen::attribute_uebernehmen(row, n);
-  return FELAUS(n);
+  if (FELAUS(n) != 0) return 1;
+  for (const auto& [gx, gy] : e.gelenke)
+    if (gelenklager(row, gx, gy) != 0) return 1;
+  return 0;
+}
+
+// In place (the point edit turned or mirrored the support's points): the
+// directions follow as a copy's would; a support that holds nothing more is
+// removed. A single hinge keeps its element, whose corners may have changed
+// their order: the column that holds its node is looked up again.
+void vor_ort_abbilden(I8 row, const kzeichnen::Abbildung& b) {
+  if (FELLES(row) != 0) return;
+  auto& a = FEL_AKTUELL;
+  if (a.wert(1) < -1.01) {
+    const I8 element = a.wort[2];
+    if (a.art == 1 && E_FELD.in_use_range(element) && E_FELD.typ(element) == kTypNetz)
+      for (int c = 7; c <= 10; ++c)
+        if (E_FELD.I(element, c) == a.p1) E_FELD.I(row, 11) = c;
+    return;
+  }
+  const Lagerbild e = richtungen_abbilden(row, a, b, FE_MODELL.FE_MODELLART == 1, true);
+  if (!e.grund.empty()) nicht_kopiert(a.art == 2 ? "Linienlager" : "Lager", a.x1, a.y1, e.grund);
+  if (e.bleibt) {
+    I8 n = row;
+    FELEIN(n);
+  }
+  for (const auto& [gx, gy] : e.gelenke) gelenklager(row, gx, gy);
+  if (!e.bleibt) LOEELEM(row, 1);
 }
 
 }  // namespace
@@ -455,6 +634,7 @@ void lager_anmelden() {
   PL_INIT();
   kdb::klasse_eintragen(32, {&les, &aus, &loe, nullptr});
   kzeichnen::kopierklasse_eintragen(kTypLager, &kopieren);
+  kzeichnen::nachfuehrung_eintragen(kTypLager, &vor_ort_abbilden);
   FE_BEFEHLE[4].routine = &FEL_ADDIEREN_PLATTE;
   FE_BEFEHLE[42].routine = &FEL_ADDIEREN_SCHEIBE;
   FE_BEFEHLE[45].routine = &FE_GELENK_ADDIEREN;

@@ -64,6 +64,7 @@ int lager_zeile_loeschen(std::int64_t n, std::string_view meldung);
 void gelenk_zeichnen(const Stift& s, double hh);
 // True when a mesh element (type 310) uses point p.
 bool ist_fe_knoten(std::int64_t p);
-// Class 32, the copy routine of type 320 and FE commands 4, 42, 45.
+// Class 32, the copy routine and the in-place rule (the point edit) of type
+// 320 and FE commands 4, 42, 45.
 void lager_anmelden();
 }  // namespace kfe

@@ -7,7 +7,9 @@
 // mirrored, deflects at every image node as the original at its node.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -21,7 +23,9 @@
 #include "core/drawdb/dispatch.h"
 #include "core/drawdb/fields.h"
 #include "core/drawdb/pointfield.h"
+#include "core/system/dialog_haken.h"
 #include "core/system/fe_modell.h"
+#include "dialogue/punkte.h"
 #include "drawing/gemeinsam.h"
 #include "drawing/punktaendern.h"
 #include "drawing/transformieren.h"
@@ -112,6 +116,46 @@ class FeKopieAbbild : public fetest::PlattenModellTest {
     return n;
   }
   static double wert(I8 row, int spalte) { return std::bit_cast<double>(E_FELD.I(row, spalte)); }
+  // The point edit turning (about the end of an edge standing there) or
+  // mirroring (at an edge on its axis) every point within 50 m of the
+  // origin.
+  static void punkt_aendern(const Abbildung& a) {
+    // The window of points is asked through the dialogue's locator.
+    struct Locator {
+      decltype(kdialog::HAKEN) alt = kdialog::HAKEN;
+      Locator() {
+        kdialog::HAKEN.bsloc = [](std::string_view prompt, std::int64_t echo, double x0, double y0, double& x,
+                                  double& y) { return BSLOC(prompt, x, y, x0, y0, echo); };
+        kdialog::HAKEN.iniloc = [](double& x, double& y) { INILOC(x, y); };
+      }
+      ~Locator() { kdialog::HAKEN = alt; }
+    } const locator;
+    if (a.art == Abbildung::drehen) {
+      kante(a.cx, a.cy, a.cx + 0.5, a.cy);
+      ASSERT_EQ(befehl(2, 2, "3 1 " + kzeichnen::zahltext(a.grad, 6) + " " + kzeichnen::zahltext(a.cx, 6) + " " +
+                                 kzeichnen::zahltext(a.cy, 6) + " -50 -50 50 50"),
+                0);
+    } else {
+      const I8 achse = kante(a.ax1, a.ay1, a.ax2, a.ay2);
+      dtest::antworten = {dtest::position(0.5 * (a.ax1 + a.ax2), 0.5 * (a.ay1 + a.ay2), achse),
+                          dtest::position(-50, -50), dtest::position(50, 50)};
+      ASSERT_EQ(befehl(2, 2, "4 1"), 0);
+    }
+  }
+  // The selection copied by "rotieren" or "spiegeln" (at an edge on the
+  // axis), the sources deleted.
+  static void kopieren_und_loeschen(const Abbildung& a) {
+    if (a.art == Abbildung::drehen) {
+      ASSERT_EQ(befehl(4, 3, "1 " + kzeichnen::zahltext(a.grad, 6) + " " + kzeichnen::zahltext(a.cx, 6) + " " +
+                                 kzeichnen::zahltext(a.cy, 6)),
+                0);
+    } else {
+      const I8 achse = kante(a.ax1, a.ay1, a.ax2, a.ay2);
+      dtest::antworten = {dtest::position(0.5 * (a.ax1 + a.ax2), 0.5 * (a.ay1 + a.ay2), achse)};
+      ASSERT_EQ(befehl(4, 2, ""), 0);
+    }
+    ASSERT_EQ(LOEELEM(0, 2), 0);
+  }
 };
 
 // Each load copied by a turn of 90, 30 and 180 degrees, and mirrored at
@@ -209,68 +253,179 @@ TEST_F(FeKopieAbbild, MirroredPolygonKeepsItsSenseAndTheLabelFollows) {
 }
 
 // Supports: "fest" holds the plan's axis, so a fixed rotation about y
-// turned by 90 degrees holds the rotation about x, and one about an axis
-// between x and y cannot be held (not copied). A single support's springs
-// act about its spring angle, which turns (+90) and mirrors (2 phi - a)
-// as an axis; when its fixed axis changes between x and y the spring goes to
-// the other value with the angle turned by 90 degrees, so it keeps its axis.
-// A line support's springs act about the line and across it and follow its
-// points; a fixed axis that lands on its spring cannot be held. A membrane
-// support holds x and y displacements, plain vectors.
-TEST_F(FeKopieAbbild, SupportsHoldTheImagesAxes) {
+// turned by 90 degrees holds the rotation about x. A single support's
+// springs act about its spring angle, which turns (+90) and mirrors (2 phi -
+// a) as an axis; when its fixed axis changes between x and y the spring goes
+// to the other value with the angle turned by 90 degrees, so it keeps its
+// axis. A line support's springs act about the line and across it and
+// follow its points. A fixed axis that comes to lie between x and y: along
+// a line support with w fixed the clamping (the rotation about the line)
+// becomes both rotations fixed and the rotation across the line, which w
+// holds, is dropped without a word; elsewhere the rotation or the membrane's
+// displacement is dropped alone and said at the image's place, and a
+// support that holds nothing more is not made. The same by the copy and by
+// the point edit (the support's own row followed in place).
+TEST_F(FeKopieAbbild, SupportsKeepWhatTheImageCanHold) {
   const double nan = std::nan("");
+  const Abbildung gedreht45 = drehkopie(45), schraeg26 = spiegelkopie(0, 0, 2, 1);
+  constexpr const char* kDrehung = "Verdrehung fest um schräge Achse";
+  constexpr const char* kVerschiebung = "Verschiebung fest in schräger Richtung";
   struct Fall {
     I8 modell;
-    bool linie;
+    double x2, y2;  // a line support from (0, 0) to here; NaN: a single one at (2, 1)
     double w[3], winkel;
     Abbildung a;
-    bool kopiert;
+    bool bleibt;
     double bild[3], bildwinkel;
+    const char* grund;  // said, or nullptr
   } const faelle[] = {
-      {0, true, {-1, 0, -1}, 0, kGedreht90, true, {-1, -1, 0}, 0},
-      {0, true, {-1, 0, -1}, 0, kSenkrecht, true, {-1, 0, -1}, 0},
-      {0, true, {-1, 0, -1}, 0, kSchraeg, true, {-1, -1, 0}, 0},
-      {0, true, {-1, 0, -1}, 0, kGedreht30, false, {}, 0},
-      {0, true, {-1, -1, 3000}, 0, kGedreht90, false, {}, 0},
-      {0, true, {-1, -1, 3000}, 0, kGedreht180, true, {-1, -1, 3000}, 0},
-      {0, true, {-1, 0, 3000}, 0, kGedreht30, true, {-1, 0, 3000}, 0},
-      {0, false, {-1, -1, 0}, 0, kGedreht90, true, {-1, 0, -1}, 0},
-      {0, false, {-1, -1, 5000}, 0, kGedreht90, true, {-1, 5000, -1}, 0},
-      {0, false, {-1, -1, 5000}, 0, kSenkrecht, true, {-1, -1, 5000}, 0},
-      {0, false, {-1, -1, 5000}, 0, kGedreht30, false, {}, 0},
-      {0, false, {-1, 0, 5000}, 30, kGedreht90, true, {-1, 0, 5000}, 120},
-      {0, false, {-1, 0, 5000}, 30, kSenkrecht, true, {-1, 0, 5000}, 150},
-      {0, false, {-1, 2000, 5000}, 170, kGedreht30, true, {-1, 2000, 5000}, 20},
-      {0, false, {-1, -1, -1}, 0, kGedreht30, true, {-1, -1, -1}, 0},
-      {1, false, {-1, 0, 0}, 0, kGedreht90, true, {0, -1, 0}, 0},
-      {1, false, {-1, 0, 0}, 0, kSchraeg, true, {0, -1, 0}, 0},
-      {1, false, {-1, 0, 0}, 0, kSenkrecht, true, {-1, 0, 0}, 0},
-      {1, true, {0, -1, 0}, 0, kGedreht30, false, {}, 0},
+      {0, 0, 4, {-1, 0, -1}, 0, kGedreht90, true, {-1, -1, 0}, 0, nullptr},
+      {0, 0, 4, {-1, 0, -1}, 0, kSenkrecht, true, {-1, 0, -1}, 0, nullptr},
+      {0, 0, 4, {-1, 0, -1}, 0, kSchraeg, true, {-1, -1, 0}, 0, nullptr},
+      {0, 0, 4, {-1, 0, -1}, 0, kGedreht30, true, {-1, -1, -1}, 0, nullptr},
+      {0, 0, 4, {-1, 0, -1}, 0, gedreht45, true, {-1, -1, -1}, 0, nullptr},
+      {0, 0, 4, {-1, 0, -1}, 0, schraeg26, true, {-1, -1, -1}, 0, nullptr},
+      {0, 4, 0, {-1, -1, 0}, 0, kGedreht30, true, {-1, -1, -1}, 0, nullptr},
+      {0, 4, 4, {-1, -1, 0}, 0, kGedreht30, true, {-1, -1, -1}, 0, nullptr},
+      {0, 0, 4, {-1, -1, 0}, 0, kGedreht30, true, {-1, 0, 0}, 0, nullptr},
+      {0, 4, 0, {-1, 0, -1}, 0, schraeg26, true, {-1, 0, 0}, 0, nullptr},
+      {0, 0, 4, {-1, -1, 3000}, 0, kGedreht90, true, {-1, 0, 3000}, 0, nullptr},
+      {0, 0, 4, {-1, -1, 3000}, 0, kGedreht180, true, {-1, -1, 3000}, 0, nullptr},
+      {0, 0, 4, {-1, 3000, -1}, 0, kGedreht90, true, {-1, -1, -1}, 0, nullptr},
+      {0, 0, 4, {-1, 0, 3000}, 0, kGedreht30, true, {-1, 0, 3000}, 0, nullptr},
+      {0, 0, 4, {5000, 0, -1}, 0, kGedreht30, true, {5000, 0, 0}, 0, kDrehung},
+      {0, 0, 4, {0, 0, -1}, 0, gedreht45, false, {}, 0, kDrehung},
+      {0, nan, nan, {-1, -1, 0}, 0, kGedreht90, true, {-1, 0, -1}, 0, nullptr},
+      {0, nan, nan, {-1, -1, 5000}, 0, kGedreht90, true, {-1, 5000, -1}, 0, nullptr},
+      {0, nan, nan, {-1, -1, 5000}, 0, kSenkrecht, true, {-1, -1, 5000}, 0, nullptr},
+      {0, nan, nan, {-1, -1, 0}, 0, kGedreht30, true, {-1, 0, 0}, 0, kDrehung},
+      {0, nan, nan, {-1, -1, 5000}, 0, kGedreht30, true, {-1, 0, 5000}, 30, kDrehung},
+      {0, nan, nan, {-1, 0, -1}, 0, schraeg26, true, {-1, 0, 0}, 0, kDrehung},
+      {0, nan, nan, {0, -1, 0}, 0, gedreht45, false, {}, 0, kDrehung},
+      {0, nan, nan, {-1, 0, 5000}, 30, kGedreht90, true, {-1, 0, 5000}, 120, nullptr},
+      {0, nan, nan, {-1, 0, 5000}, 30, kSenkrecht, true, {-1, 0, 5000}, 150, nullptr},
+      {0, nan, nan, {-1, 2000, 5000}, 170, kGedreht30, true, {-1, 2000, 5000}, 20, nullptr},
+      {0, nan, nan, {-1, -1, -1}, 0, kGedreht30, true, {-1, -1, -1}, 0, nullptr},
+      {1, nan, nan, {-1, 0, 0}, 0, kGedreht90, true, {0, -1, 0}, 0, nullptr},
+      {1, nan, nan, {-1, 0, 0}, 0, kSchraeg, true, {0, -1, 0}, 0, nullptr},
+      {1, nan, nan, {-1, 0, 0}, 0, kSenkrecht, true, {-1, 0, 0}, 0, nullptr},
+      {1, nan, nan, {-1, 0, 0}, 0, kGedreht30, false, {}, 0, kVerschiebung},
+      {1, nan, nan, {-1, -1, 0}, 0, gedreht45, true, {-1, -1, 0}, 0, nullptr},
+      {1, 0, 4, {0, -1, 0}, 0, kGedreht30, false, {}, 0, kVerschiebung},
+      {1, 0, 4, {-1, 0, 0}, 0, schraeg26, false, {}, 0, kVerschiebung},
   };
   for (const auto& f : faelle) {
-    leeren();
-    FE_MODELL.FE_MODELLART = f.modell;
-    const I8 r = f.linie ? lager(0, 0, 0, 4, f.w, f.winkel) : lager(2, 1, nan, nan, f.w, f.winkel);
-    const I8 ab = E_FELD.anzahl;
-    const std::string fall = std::to_string(f.w[0]) + " " + std::to_string(f.w[1]) + " " +
-                             std::to_string(f.w[2]) + (f.linie ? " line" : " single") + " angle " +
-                             std::to_string(f.winkel) + " map " + std::to_string(f.a.grad) + "/" +
-                             std::to_string(f.a.phi);
-    ASSERT_EQ(kopie(r, f.a), f.kopiert ? 0 : 3) << fall;
-    const auto n = neue(320, ab);
-    ASSERT_EQ(n.size(), f.kopiert ? 1u : 0u) << fall;
-    if (!f.kopiert) continue;
-    for (int c = 0; c < 3; ++c) EXPECT_EQ(wert(n[0], 9 + c), f.bild[c]) << fall << " value " << c + 1;
-    EXPECT_NEAR(E_FELD.R(n[0], 1), f.bildwinkel, 1e-9) << fall;
-    EXPECT_EQ(E_FELD.R(n[0], 2), 1.0);
+    for (const bool vor_ort : {false, true}) {
+      leeren();
+      boxen_.clear();
+      FE_MODELL.FE_MODELLART = f.modell;
+      const bool linie = !std::isnan(f.x2);
+      const I8 r = linie ? lager(0, 0, f.x2, f.y2, f.w, f.winkel) : lager(2, 1, nan, nan, f.w, f.winkel);
+      const I8 ab = E_FELD.anzahl;
+      const std::string fall = std::to_string(f.w[0]) + " " + std::to_string(f.w[1]) + " " +
+                               std::to_string(f.w[2]) + (linie ? " line" : " single") + " angle " +
+                               std::to_string(f.winkel) + " map " + std::to_string(f.a.grad) + "/" +
+                               std::to_string(f.a.phi) + (vor_ort ? " point edit" : " copy");
+      std::vector<I8> n;
+      if (vor_ort) {
+        ASSERT_NO_FATAL_FAILURE(punkt_aendern(f.a));
+        n = zeilen(320);
+      } else {
+        ASSERT_EQ(kopie(r, f.a), f.bleibt ? 0 : 3) << fall;
+        n = neue(320, ab);
+      }
+      ASSERT_EQ(n.size(), f.bleibt ? 1u : 0u) << fall;
+      if (f.bleibt) {
+        for (int c = 0; c < 3; ++c) EXPECT_EQ(wert(n[0], 9 + c), f.bild[c]) << fall << " value " << c + 1;
+        EXPECT_NEAR(E_FELD.R(n[0], 1), f.bildwinkel, 1e-9) << fall;
+        EXPECT_EQ(E_FELD.R(n[0], 2), 1.0);
+      }
+      kzeichnen::nicht_kopierte_melden();
+      if (!f.grund) {
+        EXPECT_TRUE(boxen_.empty()) << fall << ": " << boxen_[0];
+        continue;
+      }
+      double x = linie ? 0 : 2, y = linie ? 0 : 1;
+      f.a.punkt(x, y);
+      char ort[64];
+      std::snprintf(ort, sizeof ort, " bei x=%.3f y=%.3f: ", x + 0.0, y + 0.0);
+      ASSERT_EQ(boxen_.size(), 1u) << fall;
+      EXPECT_EQ(boxen_[0], kbase::L1(std::string("Nicht kopiert:\n") + (linie ? "Linienlager" : "Lager") + ort +
+                                     f.grund))
+          << fall;
+    }
   }
+}
+
+// A membrane's supports that hold a node both ways together are taken
+// together: turned by 30 degrees or mirrored at an inclined axis, the line
+// supports holding y along y = 0 and x along x = 0 (each a direction that
+// cannot be held alone) leave one pin at the image of their corner, the
+// single support holding x at (6, 0), where the line holds y, becomes a pin;
+// the single support at (3, 4) alone is dropped. Turned by 90 degrees all
+// four are exact. By the copy (source deleted) and by the point edit alike.
+TEST_F(FeKopieAbbild, MembraneSupportsHoldingANodeBothWaysBecomeAPin) {
+  const double nan = std::nan("");
+  const double x_fest[3] = {-1, 0, 0}, y_fest[3] = {0, -1, 0};
+  const Abbildung schraeg26 = spiegelkopie(0, 0, 2, 1);
+  auto ort = [](const Abbildung& a, double x, double y) {
+    a.punkt(x, y);
+    return std::pair{std::round(x * 1e6) / 1e6 + 0.0, std::round(y * 1e6) / 1e6 + 0.0};
+  };
+  auto text = [](const char* was, const Abbildung& a, double x, double y) {
+    a.punkt(x, y);
+    char t[128];
+    std::snprintf(t, sizeof t, "\n%s bei x=%.3f y=%.3f: Verschiebung fest in schräger Richtung", was, x + 0.0, y + 0.0);
+    return std::string(t);
+  };
+  for (const Abbildung& a : {kGedreht30, schraeg26, kGedreht90})
+    for (const bool vor_ort : {false, true}) {
+      leeren();
+      boxen_.clear();
+      FE_MODELL.FE_MODELLART = 1;
+      const std::vector<I8> quellen = {lager(0, 0, 6, 0, y_fest, 0), lager(0, 4, 0, 0, x_fest, 0),
+                                       lager(6, 0, nan, nan, x_fest, 0), lager(3, 4, nan, nan, x_fest, 0)};
+      const std::string fall =
+          std::to_string(a.grad) + "/" + std::to_string(a.phi) + (vor_ort ? " point edit" : " copy");
+      if (vor_ort) {
+        ASSERT_NO_FATAL_FAILURE(punkt_aendern(a));
+      } else {
+        for (I8 r : quellen) {
+          E_FELD.I(r, 6) = std::max<I8>(E_FELD.I(r, 6), 1);
+          kdb::selektieren(r);
+        }
+        ASSERT_NO_FATAL_FAILURE(kopieren_und_loeschen(a));
+      }
+      kzeichnen::nicht_kopierte_melden();
+      // What stands: place (the first point's), line or not, values 1 and 2.
+      std::vector<std::tuple<std::pair<double, double>, bool, double, double>> steht, soll;
+      for (I8 r : zeilen(320)) {
+        const I8 p = E_FELD.I(r, 7);
+        steht.emplace_back(std::pair{std::round(P_FELD.X(p) * 1e6) / 1e6 + 0.0,
+                                     std::round(P_FELD.Y(p) * 1e6) / 1e6 + 0.0},
+                           E_FELD.I(r, 8) > 0, wert(r, 9), wert(r, 10));
+      }
+      std::sort(steht.begin(), steht.end());
+      if (a.grad == 90) {
+        soll = {{ort(a, 0, 0), true, -1, 0}, {ort(a, 0, 4), true, 0, -1}, {ort(a, 6, 0), false, 0, -1},
+                {ort(a, 3, 4), false, 0, -1}};
+        EXPECT_TRUE(boxen_.empty()) << fall;
+      } else {
+        soll = {{ort(a, 0, 0), false, -1, -1}, {ort(a, 6, 0), false, -1, -1}};
+        ASSERT_EQ(boxen_.size(), 1u) << fall;
+        EXPECT_EQ(boxen_[0], kbase::L1("Nicht kopiert:" + text("Linienlager", a, 0, 0) +
+                                       text("Linienlager", a, 0, 4) + text("Lager", a, 3, 4)))
+            << fall;
+      }
+      std::sort(soll.begin(), soll.end());
+      EXPECT_EQ(steht, soll) << fall;
+    }
 }
 
 // A single hinge of the 2 x 2 mesh copied with the mesh belongs to the
 // copied element at its own node (the mirror takes the corners in reverse:
 // another column); copied alone to where no element stands it is not
-// copied, and the command says so in its box with the supports it could
-// not hold.
+// copied, and the command says so in its box.
 TEST_F(FeKopieAbbild, SingleHingeBelongsToTheImageOfItsElement) {
   // The hinge at (1, 1), corner 3 (column 9) of the first element.
   auto gelenk_neu = [](I8 element) {
@@ -309,8 +464,8 @@ TEST_F(FeKopieAbbild, SingleHingeBelongsToTheImageOfItsElement) {
     EXPECT_NEAR(y, sy, 1e-9);
   }
   // The hinge and a clamped line support alone, turned by 30 degrees about
-  // (100, 0): no element stands there, and the fixed rotation about y
-  // would hold an axis between x and y.
+  // (100, 0): no element stands there (said at the copy's place); the
+  // clamped line's image holds both rotations.
   leeren();
   netz(2, 2, 1.0);
   const double w[3] = {-1, 0, -1};
@@ -319,12 +474,16 @@ TEST_F(FeKopieAbbild, SingleHingeBelongsToTheImageOfItsElement) {
     kdb::selektieren(r);
   }
   ASSERT_EQ(befehl(4, 3, "1 30 100 0"), 0);
-  EXPECT_EQ(zeilen(320).size(), 2u);
+  const auto z = zeilen(320);
+  ASSERT_EQ(z.size(), 3u);
+  for (int c = 9; c <= 11; ++c) EXPECT_EQ(wert(z[2], c), -1.0);
   ASSERT_EQ(boxen_.size(), 1u);
-  EXPECT_EQ(boxen_[0], kbase::L1("Nicht kopiert:\nEinzelgelenk bei x=1.000 y=1.000: kein FE-Element am "
-                                 "Bildort\nLinienlager bei x=0.000 y=0.000: Verdrehung fest um schräge Achse"));
-  EXPECT_TRUE(gezeigt("Anzahl rotierter Elemente: 0"));
-  EXPECT_FALSE(gezeigt("Es sind keine Elemente selektiert"));
+  const double x = 100 + (1 - 100) * std::cos(M_PI / 6) - std::sin(M_PI / 6),
+               y = (1 - 100) * std::sin(M_PI / 6) + std::cos(M_PI / 6);
+  char t[128];
+  std::snprintf(t, sizeof t, "Nicht kopiert:\nEinzelgelenk bei x=%.3f y=%.3f: kein FE-Element am Bildort", x, y);
+  EXPECT_EQ(boxen_[0], kbase::L1(t));
+  EXPECT_TRUE(gezeigt("Anzahl rotierter Elemente: 1"));
 }
 
 // The reinforcement directions of an element (30/120) turn with it: a + 45
@@ -426,7 +585,11 @@ class FeKopieRechnen : public FeKopieAbbild {
   // x from (2, 3) to (4, 3), 4 an area load of kind 4 of 10 kN/m² over
   // the slab, 5 one of kind 3 of 30 kN/m² over the triangle (1, 1), (4,
   // 1), (1, 3), 6 a trapezoid of 5 to 15 kN/m from (0, 2) to (6, 2).
-  static void platte() {
+  // The supports of the slab: as above; clamped along x = 0 and w held on
+  // the other three edges; w held along x = 0 and x = 6 and at (4, 2) w and
+  // the rotation about x held, or w alone.
+  enum class Lagerung { feder, eingespannt, innen, innen_nur_w };
+  static void platte(Lagerung l = Lagerung::feder) {
     auto& v = FE_GLOBALS.vorgabe;
     v[kfe::V_HX] = v[kfe::V_HY] = 0.5;
     const std::vector<I8> kat(kLastfaelle, 1), leit(kLastfaelle, 0);
@@ -435,9 +598,26 @@ class FeKopieRechnen : public FeKopieAbbild {
       for (int i = 0; i < 3; ++i) element({{2 * i, j}, {2 * i + 2, j}, {2 * i + 2, j + 1}, {2 * i, j + 1}});
     const double nan = std::nan("");
     const double eingespannt[3] = {-1, 0, -1}, gelenkig[3] = {-1, 0, 0}, feder[3] = {-1, -1, 5000};
-    lager(0, 0, 0, 4, eingespannt, 0);
-    lager(6, 0, 6, 4, gelenkig, 0);
-    lager(4, 4, nan, nan, feder, 0);
+    const double w_und_x[3] = {-1, -1, 0};
+    switch (l) {
+      case Lagerung::feder:
+        lager(0, 0, 0, 4, eingespannt, 0);
+        lager(6, 0, 6, 4, gelenkig, 0);
+        lager(4, 4, nan, nan, feder, 0);
+        break;
+      case Lagerung::eingespannt:
+        lager(0, 4, 0, 0, eingespannt, 0);
+        lager(0, 0, 6, 0, gelenkig, 0);
+        lager(6, 0, 6, 4, gelenkig, 0);
+        lager(6, 4, 0, 4, gelenkig, 0);
+        break;
+      case Lagerung::innen:
+      case Lagerung::innen_nur_w:
+        lager(0, 0, 0, 4, gelenkig, 0);
+        lager(6, 0, 6, 4, gelenkig, 0);
+        lager(4, 2, nan, nan, l == Lagerung::innen ? w_und_x : gelenkig, 0);
+        break;
+    }
     einzellast(1, 2, {{2, 2}}, 20, 20, 1);
     einzellast(1, 3, {{4, 1}}, 20, 20, 2);
     einzellast(2, 2, {{2, 3}, {4, 3}}, 10, 10, 3);
@@ -490,6 +670,49 @@ class FeKopieRechnen : public FeKopieAbbild {
       }
     return d;
   }
+  // In the load cases from `ab` on, every image node of the original deflects
+  // as the original's node (to the solver's single precision), the largest
+  // deflection too. The solver input holds the nodes to the millimetre: an
+  // image off the grid of millimetres (a turn by 30 degrees) is a mesh of
+  // slightly other shape, to be compared within `genau` of the value.
+  static void wie_das_original(const Durchbiegungen& original, const Durchbiegungen& bild, const Abbildung& a,
+                               std::size_t ab = 0, double genau = 1e-5) {
+    ASSERT_EQ(bild.orte.size(), original.orte.size());
+    for (std::size_t l = ab; l < std::size_t(kLastfaelle); ++l) {
+      double groesste = 0, groesste_bild = 0;
+      for (std::size_t k = 0; k < original.orte.size(); ++k) {
+        auto [x, y] = original.orte[k];
+        a.punkt(x, y);
+        std::size_t j = 0;
+        while (j < bild.orte.size() &&
+               (std::fabs(bild.orte[j].first - x) > 1e-3 || std::fabs(bild.orte[j].second - y) > 1e-3))
+          ++j;
+        ASSERT_LT(j, bild.orte.size()) << x << " " << y;
+        const double w = original.w[l][k];
+        EXPECT_NEAR(bild.w[l][j], w, genau * std::fabs(w) + 1e-10)
+            << "load case " << l + 1 << " node at " << original.orte[k].first << " " << original.orte[k].second;
+        groesste = std::max(groesste, std::fabs(w));
+        groesste_bild = std::max(groesste_bild, std::fabs(bild.w[l][j]));
+      }
+      EXPECT_GT(groesste, 1e-6) << l + 1;
+      EXPECT_NEAR(groesste_bild, groesste, genau * groesste) << l + 1;
+    }
+  }
+  // The slab of supports l made and mapped by a: by the point edit, or
+  // copied with its source deleted; what was said.
+  std::string abbilden(Lagerung l, const Abbildung& a, bool vor_ort) {
+    leeren();
+    platte(l);
+    boxen_.clear();
+    if (vor_ort) {
+      punkt_aendern(a);
+    } else {
+      alles_waehlen();
+      kopieren_und_loeschen(a);
+    }
+    kzeichnen::nicht_kopierte_melden();
+    return boxen_.empty() ? "" : boxen_[0];
+  }
 };
 
 }  // namespace
@@ -520,27 +743,46 @@ TEST_F(FeKopieRechnen, TurnedAndMirroredSlabDeflectsAsTheOriginal) {
     EXPECT_TRUE(boxen_.empty()) << boxen_[0];
     ASSERT_EQ(LOEELEM(0, 2), 0);
     const Durchbiegungen bild = rechnen();
-    ASSERT_EQ(bild.orte.size(), 20u);
-    for (std::size_t l = 0; l < std::size_t(kLastfaelle); ++l) {
-      double groesste = 0, groesste_bild = 0;
-      for (std::size_t k = 0; k < original.orte.size(); ++k) {
-        auto [x, y] = original.orte[k];
-        a.punkt(x, y);
-        std::size_t j = 0;
-        while (j < bild.orte.size() &&
-               (std::fabs(bild.orte[j].first - x) > 1e-6 || std::fabs(bild.orte[j].second - y) > 1e-6))
-          ++j;
-        ASSERT_LT(j, bild.orte.size()) << x << " " << y;
-        const double w = original.w[l][k];
-        EXPECT_NEAR(bild.w[l][j], w, 1e-5 * std::fabs(w) + 1e-10)
-            << "load case " << l + 1 << " node at " << original.orte[k].first << " " << original.orte[k].second;
-        groesste = std::max(groesste, std::fabs(w));
-        groesste_bild = std::max(groesste_bild, std::fabs(bild.w[l][j]));
-      }
-      EXPECT_GT(groesste, 1e-6) << l + 1;
-      EXPECT_NEAR(groesste_bild, groesste, 1e-5 * groesste) << l + 1;
-    }
+    wie_das_original(original, bild, a);
   }
+}
+
+// The slab clamped along x = 0 (w and the rotation about y held) with w
+// held on its other three edges, turned by 30 and 45 degrees and mirrored
+// at an inclined axis, by the copy and by the point edit: nothing is
+// dropped, the clamping's image holds both rotations, and every image node
+// deflects as the original's node under the vertical loads.
+TEST_F(FeKopieRechnen, TurnedClampedSlabDeflectsAsTheOriginal) {
+  ASSERT_NO_FATAL_FAILURE(platte(Lagerung::eingespannt));
+  const Durchbiegungen original = rechnen();
+  ASSERT_EQ(original.orte.size(), 20u);
+  for (const Abbildung& a : {kGedreht30, drehkopie(45), spiegelkopie(0, 0, 2, 1)})
+    for (const bool vor_ort : {false, true}) {
+      SCOPED_TRACE(std::to_string(a.grad) + "/" + std::to_string(a.phi) + (vor_ort ? " point edit" : " copy"));
+      EXPECT_EQ(abbilden(Lagerung::eingespannt, a, vor_ort), "");
+      const Durchbiegungen bild = rechnen();
+      wie_das_original(original, bild, a, 3, a.art == Abbildung::drehen ? 1e-3 : 1e-5);
+    }
+}
+
+// An interior single support holding w and the rotation about x, turned by
+// 30 degrees or mirrored at an inclined axis, keeps w: the rotation alone
+// is dropped and said at the image's place, and the slab deflects as the
+// original with w alone held there under the vertical loads.
+TEST_F(FeKopieRechnen, InteriorSupportTurnedKeepsW) {
+  ASSERT_NO_FATAL_FAILURE(platte(Lagerung::innen_nur_w));
+  const Durchbiegungen original = rechnen();
+  for (const Abbildung& a : {kGedreht30, spiegelkopie(0, 0, 2, 1)})
+    for (const bool vor_ort : {false, true}) {
+      SCOPED_TRACE(std::to_string(a.grad) + "/" + std::to_string(a.phi) + (vor_ort ? " point edit" : " copy"));
+      double x = 4, y = 2;
+      a.punkt(x, y);
+      char t[128];
+      std::snprintf(t, sizeof t, "Nicht kopiert:\nLager bei x=%.3f y=%.3f: Verdrehung fest um schräge Achse", x, y);
+      EXPECT_EQ(abbilden(Lagerung::innen, a, vor_ort), kbase::L1(t));
+      const Durchbiegungen bild = rechnen();
+      wie_das_original(original, bild, a, 3, a.art == Abbildung::drehen ? 1e-3 : 1e-5);
+    }
 }
 
 #endif

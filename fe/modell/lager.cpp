@@ -447,10 +447,25 @@ struct Lagerbild {
 Lagerbild richtungen_abbilden(I8 row, FEL_AKTUELL_t& a, const kzeichnen::Abbildung& b, bool scheibe, bool vor_ort) {
   Lagerbild e;
   const bool linie = a.art == 2;
-  const bool federn = !scheibe && (a.wert(1) > 0.0 || a.wert(2) > 0.0 || a.wert(3) > 0.0);
+  const bool federn = a.wert(1) > 0.0 || a.wert(2) > 0.0 || (!scheibe && a.wert(3) > 0.0);
   if (federn && !linie) a.real1 = b.achse(a.real1);
   const int i = scheibe ? 1 : 2, j = i + 1;
   const bool fi = a.wert(i) == -1.0, fj = a.wert(j) == -1.0;
+  if (scheibe && linie && !fi && !fj && a.wert(i) != a.wert(j)) {
+    // A membrane's line springs act in the plan's x and y (unlike a
+    // plate's, which follow the line): they change places with the axes,
+    // and cannot be held at an oblique one (equal springs are the same
+    // in every direction).
+    double ex = 1.0, ey = 0.0;
+    b.vektor(ex, ey);
+    if (ex == 0.0) {
+      std::swap(a.wort[static_cast<std::size_t>(i)], a.wort[static_cast<std::size_t>(j)]);
+    } else if (ey != 0.0) {
+      e.grund = "Feder in schräger Richtung";
+      e.bleibt = false;
+    }
+    return e;
+  }
   if (fi == fj) return e;
   const int f = fi ? i : j, g = fi ? j : i;  // the fixed value and the other
   double ex = fi ? 1.0 : 0.0, ey = fi ? 0.0 : 1.0;
@@ -459,7 +474,7 @@ Lagerbild richtungen_abbilden(I8 row, FEL_AKTUELL_t& a, const kzeichnen::Abbildu
   if (bleibt) return e;
   const double anderer = a.wert(g);
   if (tauschen && (anderer <= 0.0 || scheibe || !linie)) {
-    if (anderer > 0.0 && !scheibe) a.real1 = kzeichnen::achse_gedreht(a.real1, 90.0);
+    if (anderer > 0.0 && !linie) a.real1 = kzeichnen::achse_gedreht(a.real1, 90.0);
     std::swap(a.wort[static_cast<std::size_t>(i)], a.wort[static_cast<std::size_t>(j)]);
     return e;
   }
@@ -489,12 +504,13 @@ Lagerbild richtungen_abbilden(I8 row, FEL_AKTUELL_t& a, const kzeichnen::Abbildu
       a.setzen(1, -1.0), a.setzen(2, -1.0);
       return e;
     }
+    // A spring in the other direction stays, its axis turned with it.
     e.grund = "Verschiebung fest in schräger Richtung";
     a.setzen(f, 0.0);
-    e.bleibt = false;
+    e.bleibt = anderer > 0.0;
     return e;
   }
-  e.grund = "Verschiebung fest in schräger Richtung";
+  e.grund = anderer > 0.0 ? "Verschiebung fest und Feder in schräger Richtung" : "Verschiebung fest in schräger Richtung";
   e.bleibt = false;
   const auto enden = {std::pair{a.x1, a.y1}, std::pair{a.x2, a.y2}};
   for (const auto& [x, y] : enden) {

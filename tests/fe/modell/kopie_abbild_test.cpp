@@ -313,6 +313,17 @@ TEST_F(FeKopieAbbild, SupportsKeepWhatTheImageCanHold) {
       {1, nan, nan, {-1, -1, 0}, 0, gedreht45, true, {-1, -1, 0}, 0, nullptr},
       {1, 0, 4, {0, -1, 0}, 0, kGedreht30, false, {}, 0, kVerschiebung},
       {1, 0, 4, {-1, 0, 0}, 0, schraeg26, false, {}, 0, kVerschiebung},
+      // a membrane's springs: a single support's act at its angle, which
+      // turns; a line support's in x and y
+      {1, nan, nan, {5000, 0, 0}, 30, kGedreht30, true, {5000, 0, 0}, 60, nullptr},
+      {1, nan, nan, {5000, 2000, 0}, 30, kSenkrecht, true, {5000, 2000, 0}, 150, nullptr},
+      {1, nan, nan, {-1, 5000, 0}, 0, kGedreht90, true, {5000, -1, 0}, 0, nullptr},
+      {1, nan, nan, {-1, 5000, 0}, 0, kGedreht30, true, {0, 5000, 0}, 30, kVerschiebung},
+      {1, 0, 4, {5000, 0, 0}, 0, kGedreht90, true, {0, 5000, 0}, 0, nullptr},
+      {1, 0, 4, {5000, 0, 0}, 0, kSenkrecht, true, {5000, 0, 0}, 0, nullptr},
+      {1, 0, 4, {5000, 5000, 0}, 0, kGedreht30, true, {5000, 5000, 0}, 0, nullptr},
+      {1, 0, 4, {5000, 0, 0}, 0, kGedreht30, false, {}, 0, "Feder in schräger Richtung"},
+      {1, 0, 4, {-1, 5000, 0}, 0, kGedreht30, false, {}, 0, "Verschiebung fest und Feder in schräger Richtung"},
   };
   for (const auto& f : faelle) {
     for (const bool vor_ort : {false, true}) {

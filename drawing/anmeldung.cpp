@@ -92,7 +92,7 @@ void anmelden() {
   kplan::VARIANTEN_DIENSTE.ist_ausdruck = &IST_AUSDRUCK;
   kplan::VARIANTEN_DIENSTE.param_rechnen = &PARAM_RECHNEN;
   kplan::VARIANTEN_DIENSTE.winkel_drehen = [](std::int64_t row, double alpha, double cx, double cy) {
-    winkel_drehen(row, {alpha, cx, cy});
+    nachfuehren(row, drehung(alpha, cx, cy));
   };
   kdb::klasse_eintragen(9, {&ellipse_lesen, &ellipse_zeichnen, &ellipse_loeschen});
   kopierklassen_anmelden();

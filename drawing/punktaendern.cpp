@@ -31,12 +31,7 @@
 
 namespace kzeichnen {
 
-std::array<WinkelRegel, 1000> WINKELREGELN;
 PunktAendernVorgaben PUNKT_AENDERN_VORGABEN;
-
-void winkelregel_eintragen(std::int64_t typ, WinkelRegel regel) {
-  if (typ >= 1 && typ < 1000) WINKELREGELN[std::size_t(typ)] = regel;
-}
 
 namespace {
 
@@ -47,9 +42,10 @@ void reell_setzen(std::int64_t row, int col, double w) { E_FELD.I(row, col) = st
 
 void tauschen(std::int64_t row, int a, int b) { std::swap(E_FELD.I(row, a), E_FELD.I(row, b)); }
 
-// A one-point line (column 8 <= 0) keeps its direction in real column 2.
-void linie_drehen(std::int64_t row, const Drehung& d) {
-  if (E_FELD.I(row, 8) <= 0) E_FELD.R(row, 2) += d.alpha * kGradBogen;
+// A one-point line (column 8 <= 0) keeps its direction in real column 2:
+// turned, it turns with its point.
+void linie_drehen(std::int64_t row, const Abbildung& a) {
+  if (E_FELD.I(row, 8) <= 0) E_FELD.R(row, 2) += a.grad * kGradBogen;
 }
 
 // A straight two-point line turns its base line round, so that its offset to
@@ -59,7 +55,7 @@ void linie_drehen(std::int64_t row, const Drehung& d) {
 // mirror turns left into right, and the drawn piece keeps its overhangs
 // behind and in front. The circle kinds are their own mirror images about
 // the mirrored points.
-void linie_spiegeln(std::int64_t row, const Spiegelachse& a) {
+void linie_spiegeln(std::int64_t row, const Abbildung& a) {
   if (E_FELD.I(row, 4) >= 1) return;
   if (E_FELD.I(row, 8) > 0) {
     tauschen(row, 7, 8);
@@ -71,22 +67,26 @@ void linie_spiegeln(std::int64_t row, const Spiegelachse& a) {
   E_FELD.R(row, 1) = -E_FELD.R(row, 1);
 }
 
-// Arcs run counter-clockwise: start and end change places.
-void kreis_spiegeln(std::int64_t row, const Spiegelachse&) {
+void linie_nachfuehren(std::int64_t row, const Abbildung& a) {
+  if (a.art == Abbildung::drehen) linie_drehen(row, a);
+  if (a.art == Abbildung::spiegeln) linie_spiegeln(row, a);
+}
+
+// Arcs run counter-clockwise: mirrored, start and end change places.
+void kreis_nachfuehren(std::int64_t row, const Abbildung& a) {
+  if (a.art != Abbildung::spiegeln) return;
   const std::int64_t art = E_FELD.I(row, 11);
   if (art == KB_PPW || art == KB_PPR) tauschen(row, 7, 8);
   if (art == KB_3P) tauschen(row, 8, 9);
 }
 
-void text_drehen(std::int64_t row, const Drehung& d) {
-  if (E_FELD.I(row, 7) == 0) E_FELD.R(row, 1) += d.alpha;
-}
-
-void text_spiegeln(std::int64_t row, const Spiegelachse& a) {
+// A free text's angle turns with it; mirrored, the text runs along the
+// mirrored direction (the copy turns its text a further half turn, so that
+// it reads forwards; in place the text stays as the point edit leaves it).
+void text_nachfuehren(std::int64_t row, const Abbildung& a) {
   if (E_FELD.I(row, 7) != 0) return;
-  double phi = a.phi;
-  V2_WI_KLEINER90(phi);
-  E_FELD.R(row, 1) = 2.0 * phi / kGradBogen - E_FELD.R(row, 1);
+  if (a.art == Abbildung::drehen) E_FELD.R(row, 1) += a.grad;
+  if (a.art == Abbildung::spiegeln) E_FELD.R(row, 1) = 2.0 * a.phi / kGradBogen - E_FELD.R(row, 1);
 }
 
 // The point list of the data element in column 7 of row; false when it
@@ -109,9 +109,10 @@ void liste_schreiben(Punktliste& l) {
   COBJECT.kennung = 0;
 }
 
-// Polygons keep their sense of rotation.
-void schraffur_spiegeln(std::int64_t row, const Spiegelachse&) {
+// Mirrored polygons keep their sense of rotation.
+void schraffur_nachfuehren(std::int64_t row, const Abbildung& a) {
   Punktliste l;
+  if (a.art != Abbildung::spiegeln) return;
   if (!liste_lesen(row, l)) return;
   V2_I_TAUSCHEN(l.m, l.p.data());
   liste_schreiben(l);
@@ -120,14 +121,15 @@ void schraffur_spiegeln(std::int64_t row, const Spiegelachse&) {
 // The label keeps its place beside the mirrored polygon: its point is taken
 // from the old first point (the mirrored first point mirrored back),
 // mirrored, and measured from the new first point.
-void flaeche_spiegeln(std::int64_t row, const Spiegelachse& a) {
+void flaeche_nachfuehren(std::int64_t row, const Abbildung& a) {
   Punktliste l;
+  if (a.art != Abbildung::spiegeln) return;
   if (!liste_lesen(row, l)) return;
   double x1 = 0, y1 = 0, ax = 0, ay = 0;
   if (PKTLES(l.p[0], x1, y1) != 0) return;
-  V2SPIP(a.x1, a.y1, a.x2, a.y2, x1, y1, ax, ay);
+  V2SPIP(a.ax1, a.ay1, a.ax2, a.ay2, x1, y1, ax, ay);
   double lx = ax + E_FELD.R(row, 1), ly = ay + E_FELD.R(row, 2), mx = 0, my = 0;
-  V2SPIP(a.x1, a.y1, a.x2, a.y2, lx, ly, mx, my);
+  V2SPIP(a.ax1, a.ay1, a.ax2, a.ay2, lx, ly, mx, my);
   V2_I_TAUSCHEN(l.m, l.p.data());
   double nx = 0, ny = 0;
   if (PKTLES(l.p[0], nx, ny) != 0) return;
@@ -136,9 +138,11 @@ void flaeche_spiegeln(std::int64_t row, const Spiegelachse& a) {
   liste_schreiben(l);
 }
 
-void ellipse_spiegeln(std::int64_t row, const Spiegelachse& a) {
-  double phi = a.phi;
-  V2_WI_KLEINER90(phi);
+// Mirrored, an ellipse's arc and inclination follow; turned in place it
+// keeps its inclination (its centre alone turns).
+void ellipse_nachfuehren(std::int64_t row, const Abbildung& a) {
+  if (a.art != Abbildung::spiegeln) return;
+  const double phi = a.phi;
   double anfang = kPiAlt - reell(row, 10), ende = kPiAlt - reell(row, 9);
   V2_WI_POSITIV(anfang);
   V2_WI_POSITIV(ende);
@@ -152,7 +156,7 @@ struct Umformung {
   std::int64_t op = 1;
   double dx = 0, dy = 0;                     // move, align
   double cx = 0, cy = 0, bogen = 0;          // rotate, stretch about C
-  Spiegelachse achse;                        // mirror
+  Abbildung achse;                           // mirror
   double g1x = 0, g1y = 0, g2x = 0, g2y = 0;  // the line of matching, stretching, pushing
   double rx = 0, ry = 0;                     // push direction
   double f = 1;
@@ -169,7 +173,7 @@ struct Umformung {
         V2ROTP(cx, cy, x, y, bogen, xn, yn);
         break;
       case 4:
-        V2SPIP(achse.x1, achse.y1, achse.x2, achse.y2, x, y, xn, yn);
+        V2SPIP(achse.ax1, achse.ay1, achse.ax2, achse.ay2, x, y, xn, yn);
         break;
       case 5:
         V2LOTF(g1x, g1y, g2x, g2y, x, y, xn, yn, a, t);
@@ -268,10 +272,10 @@ int parameter(Umformung& u) {
       return 0;
     }
     case 4: {
-      auto& a = u.achse;
-      const int g = spiegelachse(942, "Kante/Linie picken", a.x1, a.y1, a.x2, a.y2);
+      double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+      const int g = spiegelachse(942, "Kante/Linie picken", x1, y1, x2, y2);
       if (g != 0) return g;
-      V2WINKEL(a.x1, a.y1, a.x2, a.y2, a.phi);
+      u.achse = spiegelung(x1, y1, x2, y2);
       return 0;
     }
     case 5:
@@ -360,8 +364,6 @@ int elemente_nachfuehren(const Umformung& u, std::int64_t anzahl) {
     elemente.markieren(p);
   }
   if (u.op == 3 || u.op == 4) {
-    const Drehung d{PUNKT_AENDERN_VORGABEN.winkel, u.cx, u.cy};
-    const auto& a = u.achse;
     // Class by class in the order of the types, each class's rows in row
     // order: a rule that reads other elements (a bending shape reads its
     // lines) finds them turned or mirrored already, wherever their rows lie.
@@ -372,22 +374,8 @@ int elemente_nachfuehren(const Umformung& u, std::int64_t anzahl) {
     }
     std::stable_sort(zeilen.begin(), zeilen.end(),
                      [](std::int64_t p, std::int64_t q) { return E_FELD.typ(p) < E_FELD.typ(q); });
-    Abbildung b;
-    if (u.op == 3) {
-      b.art = Abbildung::drehen;
-      b.cx = u.cx, b.cy = u.cy, b.bogen = u.bogen, b.grad = PUNKT_AENDERN_VORGABEN.winkel;
-    } else {
-      b.art = Abbildung::spiegeln;
-      b.ax1 = a.x1, b.ay1 = a.y1, b.ax2 = a.x2, b.ay2 = a.y2, b.phi = a.phi;
-      V2_WI_KLEINER90(b.phi);
-    }
-    for (const std::int64_t r : zeilen) {
-      if (u.op == 3)
-        winkel_drehen(r, d);
-      else
-        WINKEL_NACHFUEHREN(r, a.x1, a.y1, a.x2, a.y2);
-      nachfuehren(r, b);
-    }
+    const Abbildung b = u.op == 3 ? drehung(PUNKT_AENDERN_VORGABEN.winkel, u.cx, u.cy) : u.achse;
+    for (const std::int64_t r : zeilen) nachfuehren(r, b);
   }
   if (AELEM(1) != 0) return 1;
   return schedule() == 0 ? 0 : 1;
@@ -413,35 +401,27 @@ int einzeln(const Umformung& u) {
 }  // namespace
 
 void winkelregeln_anmelden() {
-  winkelregel_eintragen(kdb::TYP_LINIE, {&linie_drehen, &linie_spiegeln});
-  winkelregel_eintragen(kdb::TYP_KREIS, {nullptr, &kreis_spiegeln});
-  winkelregel_eintragen(kdb::TYP_SCHRAFFUR, {nullptr, &schraffur_spiegeln});
-  winkelregel_eintragen(kdb::TYP_TEXT, {&text_drehen, &text_spiegeln});
-  winkelregel_eintragen(kdb::TYP_FLAECHE, {nullptr, &flaeche_spiegeln});
-  winkelregel_eintragen(kdb::TYP_ELLIPSE, {nullptr, &ellipse_spiegeln});
+  nachfuehrung_eintragen(kdb::TYP_LINIE, &linie_nachfuehren);
+  nachfuehrung_eintragen(kdb::TYP_KREIS, &kreis_nachfuehren);
+  nachfuehrung_eintragen(kdb::TYP_SCHRAFFUR, &schraffur_nachfuehren);
+  nachfuehrung_eintragen(kdb::TYP_TEXT, &text_nachfuehren);
+  nachfuehrung_eintragen(kdb::TYP_FLAECHE, &flaeche_nachfuehren);
+  nachfuehrung_eintragen(kdb::TYP_ELLIPSE, &ellipse_nachfuehren);
 }
 
 }  // namespace kzeichnen
 
 using namespace kzeichnen;
 
-void kzeichnen::winkel_drehen(std::int64_t row, const Drehung& d) {
-  if (!E_FELD.in_use_range(row) || d.alpha == 0.0) return;
-  const std::int64_t t = E_FELD.typ(row);
-  if (t < 1 || t > kdb::kMaxLiveType) return;
-  if (const auto r = WINKELREGELN[std::size_t(t)].drehen) r(row, d);
+// The Part-named rules: the map of the turn about the origin, of the mirror
+// at A1-A2, for the row's class.
+void WINKEL_DREHEN(const std::int64_t& row, const double& alpha) {
+  if (alpha != 0.0) nachfuehren(row, drehung(alpha, 0.0, 0.0));
 }
-
-void WINKEL_DREHEN(const std::int64_t& row, const double& alpha) { winkel_drehen(row, {alpha, 0.0, 0.0}); }
 
 void WINKEL_NACHFUEHREN(const std::int64_t& row, const double& a1x, const double& a1y, const double& a2x,
                         const double& a2y) {
-  if (!E_FELD.in_use_range(row)) return;
-  const std::int64_t t = E_FELD.typ(row);
-  if (t < 1 || t > kdb::kMaxLiveType) return;
-  Spiegelachse a{a1x, a1y, a2x, a2y, 0};
-  V2WINKEL(a1x, a1y, a2x, a2y, a.phi);
-  if (const auto r = WINKELREGELN[std::size_t(t)].spiegeln) r(row, a);
+  nachfuehren(row, spiegelung(a1x, a1y, a2x, a2y));
 }
 
 int PUNKT_AENDERN() {
@@ -467,7 +447,11 @@ int PUNKT_AENDERN() {
   } else {
     const std::int64_t n = punkte_umformen(u, v.auswahl == 1);
     if (n < 0) return 0;
-    if (elemente_nachfuehren(u, n) != 0) return 0;
+    // What an element's rule could not carry over is said at the end.
+    nicht_kopierte_leeren();
+    const int s = elemente_nachfuehren(u, n);
+    nicht_kopierte_melden("Nicht übernommen:");
+    if (s != 0) return 0;
   }
   if (selpunkt_segment_da()) SELPKTAUS();
   return 0;

@@ -122,11 +122,53 @@ double Abbildung::achse(double w) const {
   return w;
 }
 
+Abbildung drehung(double grad, double cx, double cy) {
+  Abbildung a;
+  a.art = Abbildung::drehen;
+  a.cx = cx, a.cy = cy, a.grad = grad, a.bogen = grad * kGradBogen;
+  return a;
+}
+
+Abbildung spiegelung(double x1, double y1, double x2, double y2) {
+  Abbildung a;
+  a.art = Abbildung::spiegeln;
+  a.ax1 = x1, a.ay1 = y1, a.ax2 = x2, a.ay2 = y2;
+  V2WINKEL(x1, y1, x2, y2, a.phi);
+  // An axis and its reverse are one: by half turns into (-pi/2, pi/2]
+  // (V2_WI_KLEINER90 steps by quarter turns and would give the axis across).
+  while (a.phi > 0.5 * std::numbers::pi) a.phi -= std::numbers::pi;
+  while (a.phi <= -0.5 * std::numbers::pi) a.phi += std::numbers::pi;
+  return a;
+}
+
 namespace {
 std::vector<std::string> nicht_kopierte;
 }  // namespace
 
 void nicht_kopiert(std::string zeile) { nicht_kopierte.push_back(std::move(zeile)); }
+
+void nicht_kopierte_leeren() { nicht_kopierte.clear(); }
+
+bool nicht_kopierte_melden(std::string_view kopf_utf8) {
+  if (nicht_kopierte.empty()) return false;
+  const std::string kopf = kbase::L1(kopf_utf8);
+  GKSERR(kopf);
+  for (const auto& z : nicht_kopierte) GKSERR(z);
+  constexpr std::size_t kBox = 256, kRest = 34;
+  std::string t = kopf;
+  std::size_t k = 0;
+  for (; k < nicht_kopierte.size(); ++k) {
+    const std::string z = "\n" + nicht_kopierte[k];
+    const bool letzte = k + 1 == nicht_kopierte.size();
+    if (t.size() + z.size() > (letzte ? kBox : kBox - kRest)) break;
+    t += z;
+  }
+  if (k < nicht_kopierte.size())
+    t += "\n... und " + std::to_string(nicht_kopierte.size() - k) + " weitere (Fehlerdatei)";
+  nicht_kopierte.clear();
+  W_FEHLER_BOX(t.data(), static_cast<int>(t.size()));
+  return true;
+}
 
 void attribute_uebernehmen(std::int64_t quelle, std::int64_t neu) {
   E_FELD.I(neu, 2) = E_FELD.I(quelle, 2);
@@ -335,34 +377,11 @@ std::int64_t durchgang(std::int64_t kopien, F abbildung) {
   return zahl;
 }
 
-}  // namespace
-
-bool nicht_kopierte_melden() {
-  if (nicht_kopierte.empty()) return false;
-  const std::string kopf = kbase::L1("Nicht kopiert:");
-  GKSERR(kopf);
-  for (const auto& z : nicht_kopierte) GKSERR(z);
-  constexpr std::size_t kBox = 256, kRest = 34;
-  std::string t = kopf;
-  std::size_t k = 0;
-  for (; k < nicht_kopierte.size(); ++k) {
-    const std::string z = "\n" + nicht_kopierte[k];
-    const bool letzte = k + 1 == nicht_kopierte.size();
-    if (t.size() + z.size() > (letzte ? kBox : kBox - kRest)) break;
-    t += z;
-  }
-  if (k < nicht_kopierte.size())
-    t += "\n... und " + std::to_string(nicht_kopierte.size() - k) + " weitere (Fehlerdatei)";
-  nicht_kopierte.clear();
-  W_FEHLER_BOX(t.data(), static_cast<int>(t.size()));
-  return true;
-}
-
-namespace {
-
 // The frame: CHECK, something selected. 0 go on, 1 refused, 2 nothing selected.
+constexpr std::string_view kNichtKopiert = "Nicht kopiert:";
+
 int anfang() {
-  nicht_kopierte.clear();
+  nicht_kopierte_leeren();
   if (CHECK(1) != 0) return 1;
   if (anzahl_ausgewaehlt() == 0) {
     fehler(1082, "Es sind keine Elemente selektiert");
@@ -374,7 +393,7 @@ int anfang() {
 // The end: what was not copied, the count message, or the message of an
 // empty pass.
 int ende(std::int64_t zahl, std::int64_t nr, std::string_view text) {
-  const bool gesagt = nicht_kopierte_melden();
+  const bool gesagt = nicht_kopierte_melden(kNichtKopiert);
   if (zahl < 0) return 1;
   if (zahl == 0 && !gesagt)
     fehler(1082, "Es sind keine Elemente selektiert");
@@ -468,7 +487,7 @@ int KOPIEREN() {
       return a;
     });
     if (zahl_ <= 0) return ende(zahl_, 1081, "Anzahl kopierter Elemente:");
-    nicht_kopierte_melden();
+    nicht_kopierte_melden(kNichtKopiert);
     mit_zahl(1081, "Anzahl kopierter Elemente:", zahl_);
   }
 }
@@ -503,11 +522,9 @@ int SPIEGELN() {
   const int s = anfang();
   if (s != 0) return s == 1 ? 1 : 0;
   mit_zahl(3732, "Anzahl selektierter Elemente:", anzahl_ausgewaehlt());
-  Abbildung a;
-  a.art = Abbildung::spiegeln;
-  const int g = spiegelachse(1083, "Kante/Linie picken", a.ax1, a.ay1, a.ax2, a.ay2);
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  const int g = spiegelachse(1083, "Kante/Linie picken", x1, y1, x2, y2);
   if (g != 0) return g == 1 ? 0 : 1;
-  V2WINKEL(a.ax1, a.ay1, a.ax2, a.ay2, a.phi);
-  V2_WI_KLEINER90(a.phi);
+  const Abbildung a = spiegelung(x1, y1, x2, y2);
   return ende(durchgang(1, [&](std::int64_t) { return a; }), 1085, "Anzahl gespiegelter Elemente:");
 }

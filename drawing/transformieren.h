@@ -20,7 +20,8 @@ struct Abbildung {
   enum Art { schieben, drehen, spiegeln } art = schieben;
   double dx = 0, dy = 0;                  // shift
   double cx = 0, cy = 0, bogen = 0, grad = 0;  // rotation about C: radians and degrees
-  double ax1 = 0, ay1 = 0, ax2 = 0, ay2 = 0, phi = 0;  // mirror axis and its direction
+  // The mirror axis A1-A2 and its direction in (-pi/2, pi/2] (spiegelung).
+  double ax1 = 0, ay1 = 0, ax2 = 0, ay2 = 0, phi = 0;
   void punkt(double& x, double& y) const;
   void punkte(std::int64_t n, double* x, double* y) const;
   // A text angle in degrees.
@@ -41,14 +42,17 @@ struct Abbildung {
 double achse_gedreht(double w, double alpha);
 double achse_gespiegelt(double w, double phi);
 
-// What a copy routine could not carry over into its copy (a line of the
-// error file and of the box the command shows at its end, Latin-1): the
-// command lists them under "Nicht kopiert:".
+// What a copy routine or an in-place rule could not carry over (a line of
+// the error file and of the box the command shows at its end, Latin-1): the
+// copy commands list them under "Nicht kopiert:", the point edit under
+// "Nicht übernommen:".
 void nicht_kopiert(std::string zeile);
-// What was not copied since the list was last said: every line into the
-// error file, and a box with as many as its 256 characters hold, then the
-// number of the others; the list emptied. True when there was any.
-bool nicht_kopierte_melden();
+// The lines said since the command began, shown under the heading kopf (UTF-8)
+// in the error file and in a box with as many as its 256 characters hold,
+// then the number of the others; the list emptied. True when there was any.
+bool nicht_kopierte_melden(std::string_view kopf);
+// The list emptied at the start of a command.
+void nicht_kopierte_leeren();
 
 // Result of a copy routine: 0 copied, 1 failure (the pass stops), 2 passed
 // over, 3 this copy not made (said through nicht_kopiert; the next copy of
@@ -57,22 +61,44 @@ using Kopierer = int (*)(std::int64_t row, const Abbildung& a);
 // The rule of a class in place: the points of row were moved by the turn or
 // mirror a (the point edit); what the element keeps in its own columns
 // (angles, directions, order of points, values with a direction) follows
-// the same map as a copy's would. What it cannot hold is dropped and said
+// the map, through the routine the class's copy maps its record with where
+// the two map the same values. What it cannot hold is dropped and said
 // through nicht_kopiert.
 using Nachfuehrer = void (*)(std::int64_t row, const Abbildung& a);
 struct KopierKlasse {
   Kopierer kopieren = nullptr;
   Nachfuehrer nachfuehren = nullptr;
 };
-// By element type 1..999. An empty entry: the class is passed over.
+// By element type 1..999. An empty entry: the class is passed over by the
+// copy commands, and the point edit leaves it to its points alone.
 extern std::array<KopierKlasse, 1000> KOPIERKLASSEN;
-// The types the three commands handle; each is entered by its own module
-// (the start-up check walks these).
-inline constexpr std::int64_t KOPIERTYPEN[] = {10, 20, 50, 60, 70, 80, 90, 170, 190, 210, 310, 320, 330, 340, 510};
+
+// What a class has in the table: a copy routine that maps its points alone
+// (punkte), a copy routine that maps values of its own too (angles,
+// directions, order of points) and so the in-place rule that maps the same
+// (werte), or the in-place rule alone (ort: the copy commands pass it over).
+enum class Abbild { punkte, werte, ort };
+struct AbbildTyp {
+  std::int64_t typ;
+  Abbild art;
+};
+// Every type of the table; each is entered by its own module (the start-up
+// check walks these).
+inline constexpr AbbildTyp ABBILDTYPEN[] = {
+    {10, Abbild::punkte},  {20, Abbild::punkte},  {30, Abbild::ort},     {50, Abbild::werte},
+    {60, Abbild::werte},   {70, Abbild::werte},   {80, Abbild::werte},   {90, Abbild::werte},
+    {110, Abbild::ort},    {115, Abbild::ort},    {120, Abbild::ort},    {130, Abbild::ort},
+    {140, Abbild::ort},    {170, Abbild::werte},  {190, Abbild::punkte}, {210, Abbild::punkte},
+    {310, Abbild::werte},  {320, Abbild::werte}, {330, Abbild::werte},  {340, Abbild::werte},
+    {510, Abbild::punkte}};
 void kopierklasse_eintragen(std::int64_t typ, Kopierer k);
 void nachfuehrung_eintragen(std::int64_t typ, Nachfuehrer n);
 // The in-place rule of row's class under a turn or mirror a (none: nothing).
 void nachfuehren(std::int64_t row, const Abbildung& a);
+// The turn by grad degrees about (cx, cy), and the mirror at the line
+// A1-A2, as the commands build them.
+Abbildung drehung(double grad, double cx, double cy);
+Abbildung spiegelung(double x1, double y1, double x2, double y2);
 // The copy routines of the classes of the drawing, entered at start-up.
 void kopierklassen_anmelden();
 

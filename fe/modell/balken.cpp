@@ -174,25 +174,39 @@ int ueberpruefen() {
   return 0;
 }
 
+// A beam's section under the turn or mirror a, the same for a copy and in
+// place: flange 1 lies to the right of P1->P2, flange 2 to the left; the
+// mirror keeps the order of the points and turns left into right, so the
+// flanges change places.
+void querschnitt_abbilden(const kzeichnen::Abbildung& a) {
+  if (a.art != kzeichnen::Abbildung::spiegeln) return;
+  auto& d = FEB_DATENSATZ;
+  std::swap(d[B_B1], d[B_B2]);
+  std::swap(d[B_T1], d[B_T2]);
+}
+
 // Copy, rotate, mirror: the source beam with new end points, its attribute
-// word and layer. Flange 1 lies to the right of P1->P2, flange 2 to the
-// left; the mirror keeps the order of the points and turns left into
-// right, so the flanges change places.
+// word and layer.
 int balken_kopieren(I8 row, const kzeichnen::Abbildung& a) {
   if (FEBLES(row) != 0) return 1;
   auto& b = FEB_AKTUELL;
   a.punkt(b.x1, b.y1);
   a.punkt(b.x2, b.y2);
-  if (a.art == kzeichnen::Abbildung::spiegeln) {
-    auto& d = FEB_DATENSATZ;
-    std::swap(d[B_B1], d[B_B2]);
-    std::swap(d[B_T1], d[B_T2]);
-  }
+  querschnitt_abbilden(a);
   b.p1 = b.p2 = 0;
   I8 n = 0;
   if (FEBEIN(n) != 0) return 1;
   kzeichnen::attribute_uebernehmen(row, n);
   return FEBAUS(n);
+}
+
+// The point edit turned or mirrored the ends of beam row: its section
+// follows as a copy's (a beam without its data record has none to keep).
+void balken_nachfuehren(I8 row, const kzeichnen::Abbildung& a) {
+  if (a.art != kzeichnen::Abbildung::spiegeln || datenkopf(row) == 0 || FEBLES(row) != 0) return;
+  querschnitt_abbilden(a);
+  I8 n = row;
+  FEBEIN(n);
 }
 
 int les(I8& n) { return FEBLES(n); }
@@ -425,6 +439,7 @@ namespace kfe {
 void balken_anmelden() {
   kdb::klasse_eintragen(34, {&les, &aus, &loe, nullptr});
   kzeichnen::kopierklasse_eintragen(kTypBalken, &balken_kopieren);
+  kzeichnen::nachfuehrung_eintragen(kTypBalken, &balken_nachfuehren);
   FE_BEFEHLE[9].routine = &FEB_ADDIEREN;
 }
 

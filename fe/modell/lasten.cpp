@@ -1,6 +1,7 @@
 #include "fe/modell/lasten.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string_view>
 #include <utility>
@@ -292,14 +293,46 @@ int ablegen(I8 quelle) {
   return FEPAUS(n);
 }
 
-// A copy: every point moved, stored anew on its own points. A mirrored
-// polygon keeps its sense of rotation: the points with the closing copy
-// after them reversed, so the first point stays first (a line load's two
-// points, and with them its two values, stay as they are). The label's offset turns with the load. A
-// moment (plate) or a force (membrane) is turned as the vector it is, a
-// moment mirrored as an axial vector (det(S) S M); a direction that comes to
-// lie between x and y is stored as two loads, one a direction, on the same
-// points.
+// The load of record a under the turn or mirror b, the same for a copy and
+// in place; its points are the images already. A mirrored polygon keeps its
+// sense of rotation: the points with the closing copy after them reversed,
+// so the first point stays first (a line load's two points, and with them
+// its two values, stay as they are). The label's offset turns with the
+// load. A moment (plate) or a force (membrane) is turned as the vector it
+// is, a moment mirrored as an axial vector (det(S) S M); a direction that
+// comes to lie between x and y gives two loads, one a direction, on the
+// same points. The loads into teile; their number (1 or 2).
+int werte_abbilden(FEP_AKTUELL_t& a, const kzeichnen::Abbildung& b, std::array<FEP_AKTUELL_t, 2>& teile) {
+  const auto m = static_cast<std::ptrdiff_t>(a.anzahl);
+  const bool spiegeln = b.art == kzeichnen::Abbildung::spiegeln;
+  if (spiegeln) {
+    std::reverse(a.x.begin() + 1, a.x.begin() + m + 2);
+    std::reverse(a.y.begin() + 1, a.y.begin() + m + 2);
+    std::reverse(a.p.begin() + 1, a.p.begin() + m + 2);
+  }
+  b.vektor(a.text_dx, a.text_dy);
+  Lastrichtung l;
+  if (b.art == kzeichnen::Abbildung::schieben || !lastrichtung(a.richtung, l)) {
+    teile[0] = a;
+    return 1;
+  }
+  double vx = a.richtung == l.r1 ? 1.0 : 0.0, vy = a.richtung == l.r2 ? l.s2 : 0.0;
+  b.vektor(vx, vy);
+  if (spiegeln && l.axial) vx = -vx, vy = -vy;
+  int n = 0;
+  for (const auto& [richtung, f] : {std::pair{l.r1, vx}, std::pair{l.r2, l.s2 * vy}}) {
+    if (f == 0.0) continue;
+    auto& t = teile[std::size_t(n++)];
+    t = a;
+    t.richtung = richtung;
+    t.wert1 = a.wert1 * f;
+    t.wert2 = a.wert2 * f;
+  }
+  return n;
+}
+
+// A copy: every point moved, stored anew on its own points; the second load
+// of a split on the points of the first.
 int kopieren(I8 row, const kzeichnen::Abbildung& b) {
   if (FEPLES(row) != 0) return 1;
   auto& a = FEP_AKTUELL;
@@ -308,29 +341,44 @@ int kopieren(I8 row, const kzeichnen::Abbildung& b) {
     b.punkt(a.x[static_cast<std::size_t>(k)], a.y[static_cast<std::size_t>(k)]);
     a.p[static_cast<std::size_t>(k)] = 0;
   }
-  const bool spiegeln = b.art == kzeichnen::Abbildung::spiegeln;
-  if (spiegeln) {
-    std::reverse(a.x.begin() + 1, a.x.begin() + m + 2);
-    std::reverse(a.y.begin() + 1, a.y.begin() + m + 2);
-  }
-  b.vektor(a.text_dx, a.text_dy);
-  Lastrichtung l;
-  if (b.art == kzeichnen::Abbildung::schieben || !lastrichtung(a.richtung, l)) return ablegen(row);
-  double vx = a.richtung == l.r1 ? 1.0 : 0.0, vy = a.richtung == l.r2 ? l.s2 : 0.0;
-  b.vektor(vx, vy);
-  if (spiegeln && l.axial) vx = -vx, vy = -vy;
-  const FEP_AKTUELL_t quelle = a;
-  for (const auto& [richtung, f] : {std::pair{l.r1, vx}, std::pair{l.r2, l.s2 * vy}}) {
-    if (f == 0.0) continue;
+  std::array<FEP_AKTUELL_t, 2> teile;
+  const int n = werte_abbilden(a, b, teile);
+  for (int k = 0; k < n; ++k) {
     const auto p = a.p;
-    a = quelle;
-    a.p = p;
-    a.richtung = richtung;
-    a.wert1 = quelle.wert1 * f;
-    a.wert2 = quelle.wert2 * f;
+    a = teile[std::size_t(k)];
+    if (k > 0) a.p = p;
     if (ablegen(row) != 0) return 1;
   }
   return 0;
+}
+
+// The point list of load row n written back in the order of the record's
+// points (a mirrored polygon's).
+int punktliste_schreiben(I8 n, const FEP_AKTUELL_t& a) {
+  I8 kopf = E_FELD.I(n, 7), id1 = 0, id2 = 0, m = 0, k = 0;
+  std::array<I8, kLd> liste{};
+  if (IDATLES(kopf, id1, id2, kLd, m, k, liste.data()) != 0 || m != a.anzahl) return 1;
+  for (I8 i = 1; i <= m; ++i) liste[static_cast<std::size_t>(i - 1)] = a.p[static_cast<std::size_t>(i)];
+  COBJECT.kennung = 99;
+  return IDATEIN(kopf, id1, id2, kLd, m, 1, liste.data());
+}
+
+// The point edit turned or mirrored the points of load row: its direction,
+// values, label offset and the order of its points follow as a copy's; the
+// second load of a split is stored on the same points, with the source's
+// attribute word and layer, and drawn.
+void nachfuehren(I8 row, const kzeichnen::Abbildung& b) {
+  if (FEPLES(row) != 0) return;
+  auto& a = FEP_AKTUELL;
+  const auto vorher = a.p;
+  std::array<FEP_AKTUELL_t, 2> teile;
+  const int n = werte_abbilden(a, b, teile);
+  a = teile[0];
+  if (a.p != vorher && punktliste_schreiben(row, a) != 0) return;
+  I8 r = row;
+  if (FEPEIN(r) != 0 || n < 2) return;
+  a = teile[1];
+  ablegen(row);
 }
 
 // The upgrade stores the load just read anew at its positions: its old
@@ -347,6 +395,7 @@ int alt_neu_speichern(I8& n) {
 void lasten_anmelden() {
   kdb::klasse_eintragen(33, {&les, &aus, &loe, nullptr});
   kzeichnen::kopierklasse_eintragen(kTypLast, &kopieren);
+  kzeichnen::nachfuehrung_eintragen(kTypLast, &nachfuehren);
   kplan::ALTDATEN.feplesalt = [](I8 n) { return FEPLESALT(n); };
   kplan::ALTDATEN.feploealt = [](I8 n) { return FEPLOEALT(n); };
   kplan::ALTDATEN.fepein = &alt_neu_speichern;

@@ -13,7 +13,6 @@
 #include "dialogue/meldezeile.h"
 #include "core/base/curves.h"
 #include "drawing/gemeinsam.h"
-#include "drawing/punktaendern.h"
 #include "drawing/transformieren.h"
 #include "fe/modell/fe_globals.h"
 #include "fe/modell/schichtplatte.h"
@@ -161,38 +160,29 @@ int erzeugen(std::int64_t& n) {
 }
 // The reinforcement directions are axes in the plan: they turn and mirror
 // with the element (an axis and its reverse are one, into [0, 180)).
-template <class F>
-void richtungen_abbilden(F abbilden) {
+void richtungen_abbilden(const kzeichnen::Abbildung& b) {
   auto& d = FED_AKTUELL.daten;
-  d[kfe::D_RICHTUNG_X] = abbilden(d[kfe::D_RICHTUNG_X]);
-  d[kfe::D_RICHTUNG_Y] = abbilden(d[kfe::D_RICHTUNG_Y]);
+  d[kfe::D_RICHTUNG_X] = b.achse(d[kfe::D_RICHTUNG_X]);
+  d[kfe::D_RICHTUNG_Y] = b.achse(d[kfe::D_RICHTUNG_Y]);
 }
 // The layered-plate record of row (when it has one) with its directions
 // turned or mirrored; false when it has none.
-template <class F>
-bool schichtsatz_abgebildet(std::int64_t row, F abbilden, kfe::SchichtSatz& s) {
+bool schichtsatz_abgebildet(std::int64_t row, const kzeichnen::Abbildung& b, kfe::SchichtSatz& s) {
   if (kfe::schichtsatz_lesen(row, s) != 0) return false;
-  s.richtung1 = abbilden(s.richtung1);
-  s.richtung2 = abbilden(s.richtung2);
+  s.richtung1 = b.achse(s.richtung1);
+  s.richtung2 = b.achse(s.richtung2);
   return true;
 }
 // The point edit turned or mirrored the corners of row: its directions
 // follow in its data record (a row without one has none to turn) and in its
-// layered-plate record.
-template <class F>
-void richtungen_nachfuehren(std::int64_t row, F abbilden) {
+// layered-plate record, as a copy's.
+void nachfuehren(std::int64_t row, const kzeichnen::Abbildung& b) {
   kfe::SchichtSatz s;
-  if (schichtsatz_abgebildet(row, abbilden, s)) kfe::schichtsatz_schreiben(row, s);
+  if (schichtsatz_abgebildet(row, b, s)) kfe::schichtsatz_schreiben(row, s);
   if (E_FELD.I(row, 11) <= 0 || FEDLES(row) != 0) return;
-  richtungen_abbilden(abbilden);
+  richtungen_abbilden(b);
   std::int64_t n = row;
   FEDEIN(n);
-}
-void richtungen_drehen(std::int64_t row, const kzeichnen::Drehung& d) {
-  richtungen_nachfuehren(row, [&](double w) { return kzeichnen::achse_gedreht(w, d.alpha); });
-}
-void richtungen_spiegeln(std::int64_t row, const kzeichnen::Spiegelachse& s) {
-  richtungen_nachfuehren(row, [&](double w) { return kzeichnen::achse_gespiegelt(w, s.phi); });
 }
 // A copy of "kopieren", "rotieren" and "spiegeln": the corners moved and
 // entered anew (a corner that lands on a live point joins it, so copies of
@@ -207,7 +197,7 @@ int kopieren(std::int64_t row, const kzeichnen::Abbildung& b) {
   // read last in the working copy: its copy takes the presets instead, as
   // a new element does.
   if (E_FELD.I(row, 11) <= 0) FED_VORBELEGEN();
-  richtungen_abbilden([&](double w) { return b.achse(w); });
+  richtungen_abbilden(b);
   auto& a = FED_AKTUELL;
   const std::int64_t ecken = a.form == 2 ? 4 : 3;
   b.punkte(ecken, &a.x[1], &a.y[1]);
@@ -219,7 +209,7 @@ int kopieren(std::int64_t row, const kzeichnen::Abbildung& b) {
   std::int64_t n = 0;
   if (FEDEIN(n) != 0) return 1;
   kfe::SchichtSatz s;
-  if (schichtsatz_abgebildet(row, [&](double w) { return b.achse(w); }, s) && kfe::schichtzeile_anlegen(n, s) != 0)
+  if (schichtsatz_abgebildet(row, b, s) && kfe::schichtzeile_anlegen(n, s) != 0)
     return 1;
   kzeichnen::attribute_uebernehmen(row, n);
   if (FEDLES(n) != 0) return 1;
@@ -231,6 +221,6 @@ void netzelemente_anmelden() {
   kdb::klasse_eintragen(31, {&les, &aus, &loe, nullptr});
   kdb::EINSPEICHERN.FEDEIN = &erzeugen;
   kzeichnen::kopierklasse_eintragen(kTypNetz, &kopieren);
-  kzeichnen::winkelregel_eintragen(kTypNetz, {&richtungen_drehen, &richtungen_spiegeln});
+  kzeichnen::nachfuehrung_eintragen(kTypNetz, &nachfuehren);
 }
 }  // namespace kfe

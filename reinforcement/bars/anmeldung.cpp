@@ -4,7 +4,7 @@
 
 #include "core/drawdb/dispatch.h"
 #include "core/drawdb/fields.h"
-#include "drawing/punktaendern.h"
+#include "drawing/transformieren.h"
 #include "plans/altdaten.h"
 #include "reinforcement/bars/verlegeflaeche.h"
 #include "reinforcement/bars/verlegelinie.h"
@@ -25,7 +25,8 @@ int vp_zeichnen(std::int64_t& row) { return VPAUS(row); }
 int vp_loeschen(std::int64_t& row) { return VPLOE(row); }
 
 // Mirrored, the laying direction turns: start and end line change places.
-void vl_spiegeln(std::int64_t row, const kzeichnen::Spiegelachse&) {
+void vl_nachfuehren(std::int64_t row, const kzeichnen::Abbildung& a) {
+  if (a.art != kzeichnen::Abbildung::spiegeln) return;
   const std::int64_t f = E_FELD.I(row, 4);
   if (!E_FELD_t::in_field(f)) return;
   std::swap(E_FELD.I(f, 7), E_FELD.I(f, 9));
@@ -37,7 +38,7 @@ void verlegung_anmelden() {
   kdb::klasse_eintragen(14, {&vl_lesen, &vl_zeichnen, &vl_loeschen});
   kdb::klasse_eintragen(15, {&vp_lesen, &vp_zeichnen, &vp_loeschen});
   kdb::klasse_eintragen(16, {&vf_lesen, &vf_zeichnen, &vf_loeschen});
-  kzeichnen::winkelregel_eintragen(kdb::TYP_VERLEGELINIE, {nullptr, &vl_spiegeln});
+  kzeichnen::nachfuehrung_eintragen(kdb::TYP_VERLEGELINIE, &vl_nachfuehren);
   // Positioning marks of old plans: the distance from start to end point.
   kplan::ALTDATEN.verlegelinie = [](std::int64_t n, double& faktor) {
     if (VLLES(n) != 0 || VL_GEOMETRIE() != 0) return 1;

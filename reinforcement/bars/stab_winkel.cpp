@@ -12,7 +12,7 @@
 #include "core/drawdb/dataelem.h"
 #include "core/drawdb/fields.h"
 #include "drawing/gemeinsam.h"
-#include "drawing/punktaendern.h"
+#include "drawing/transformieren.h"
 #include "reinforcement/bars/auszug.h"
 #include "reinforcement/bars/biegeform.h"
 #include "reinforcement/bars/biegeform_zeichnen.h"
@@ -46,8 +46,8 @@ void reelle_drehen(std::int64_t row, int cx, int cy, double w) {
 // and angle of its position text; and the offsets of its leg texts, which
 // are kept in the extract's unturned frame and so have to follow the bar.
 // Its own rotation stays: the bar it shows has turned.
-void auszug_drehen(std::int64_t row, const kzeichnen::Drehung& d) {
-  const double w = d.alpha * kzeichnen::kGradBogen;
+void auszug_drehen(std::int64_t row, const kzeichnen::Abbildung& d) {
+  const double w = d.grad * kzeichnen::kGradBogen;
   const std::int64_t r2 = folge(row), r3 = folge(r2);
   double x = E_FELD.R(row, 1), y = E_FELD.R(row, 2);
   if (r3 > 0 && E_FELD.I(r3, 2) == 1)
@@ -58,7 +58,7 @@ void auszug_drehen(std::int64_t row, const kzeichnen::Drehung& d) {
   E_FELD.R(row, 2) = y;
   if (E_FELD.I(row, 7) > 0) {
     reelle_drehen(row, 9, 10, w);
-    reell_setzen(row, 8, reell(row, 8) + d.alpha);
+    reell_setzen(row, 8, reell(row, 8) + d.grad);
   }
   if (r3 > 0)
     for (int k = 1; k <= kAzTexte; ++k) {
@@ -70,9 +70,9 @@ void auszug_drehen(std::int64_t row, const kzeichnen::Drehung& d) {
 }
 
 // The mark's circle keeps its side of the bar.
-void marke_drehen(std::int64_t row, const kzeichnen::Drehung& d) {
+void marke_drehen(std::int64_t row, const kzeichnen::Abbildung& d) {
   double x = E_FELD.R(row, 1), y = E_FELD.R(row, 2);
-  vektor_drehen(x, y, d.alpha * kzeichnen::kGradBogen);
+  vektor_drehen(x, y, d.grad * kzeichnen::kGradBogen);
   E_FELD.R(row, 1) = x;
   E_FELD.R(row, 2) = y;
 }
@@ -116,9 +116,9 @@ void xtabelle_abbilden(std::int64_t row, F neu) {
 }
 
 // The shape's points follow its lines; its X-length table turns with it.
-void biegeform_drehen(std::int64_t row, const kzeichnen::Drehung& d) {
+void biegeform_drehen(std::int64_t row, const kzeichnen::Abbildung& d) {
   if (E_FELD.I(row, 9) < 1 || BFLES(row) != 0 || std::llround(BF_ZUSTAND.x[1]) < 1 || BF_GEOMETRIE(row) != 0) return;
-  const double w = d.alpha * kzeichnen::kGradBogen;
+  const double w = d.grad * kzeichnen::kGradBogen;
   xtabelle_abbilden(row, [&](double& x, double& y, bool absolut) {
     if (absolut)
       V2ROTP(d.cx, d.cy, x, y, w, x, y);
@@ -132,7 +132,7 @@ std::int64_t gegenschenkel(std::int64_t k, std::int64_t n) { return k >= 1 && k 
 
 // The position mark of the mirrored shape row of n points: on leg n - k at
 // 1 - t, its circle on the mirrored side.
-void marke_spiegeln(std::int64_t row, std::int64_t m, std::int64_t punkte, const kzeichnen::Spiegelachse& a) {
+void marke_spiegeln(std::int64_t row, std::int64_t m, std::int64_t punkte, const kzeichnen::Abbildung& a) {
   if (m < 1 || !E_FELD.in_use_range(m) || E_FELD.typ(m) != kdb::TYP_POSITION || E_FELD.I(m, 11) != row) return;
   const std::int64_t k = E_FELD.I(m, 8);
   if (k >= 1 && k <= punkte - 1) {
@@ -156,7 +156,7 @@ void marke_spiegeln(std::int64_t row, std::int64_t m, std::int64_t punkte, const
 // line, upside down at a vertical axis as after a half turn); the leg
 // texts' offsets, kept in the unturned frame, are mirrored and go with
 // their legs to the numbers n - k (legs up to 9 keep offsets).
-void auszug_spiegeln(std::int64_t az, std::int64_t row, std::int64_t bezug_vor, const kzeichnen::Spiegelachse& a) {
+void auszug_spiegeln(std::int64_t az, std::int64_t row, std::int64_t bezug_vor, const kzeichnen::Abbildung& a) {
   if (az < 1 || !E_FELD.in_use_range(az) || E_FELD.typ(az) != kdb::TYP_AUSZUG || E_FELD.I(az, 11) != row) return;
   const auto& z = BF_ZUSTAND;
   const std::int64_t n = z.n_dick;
@@ -171,7 +171,7 @@ void auszug_spiegeln(std::int64_t az, std::int64_t row, std::int64_t bezug_vor, 
   double& px = E_FELD.R(az, 1);
   double& py = E_FELD.R(az, 2);
   if (r3 > 0 && E_FELD.I(r3, 2) == 1) {
-    V2SPIP(a.x1, a.y1, a.x2, a.y2, px, py, px, py);
+    V2SPIP(a.ax1, a.ay1, a.ax2, a.ay2, px, py, px, py);
     px += rex, py += rey;
   } else {
     vektor_spiegeln(px, py, a.phi);
@@ -213,7 +213,7 @@ void auszug_spiegeln(std::int64_t az, std::int64_t row, std::int64_t bezug_vor, 
 // cross wires are laid from the other end, so that they stand where the
 // mirror images of theirs are; its extract and its X-length table are
 // placed where the mirror image of their picture lies.
-void biegeform_spiegeln(std::int64_t row, const kzeichnen::Spiegelachse& a) {
+void biegeform_spiegeln(std::int64_t row, const kzeichnen::Abbildung& a) {
   const std::int64_t r2 = folge(row), r3 = folge(r2);
   if (r2 < 1 || r3 < 1) return;
   // The point the extract is placed by, as the bar ran.
@@ -244,7 +244,7 @@ void biegeform_spiegeln(std::int64_t row, const kzeichnen::Spiegelachse& a) {
   const auto& z = BF_ZUSTAND;
   xtabelle_abbilden(row, [&](double& x, double& y, bool absolut) {
     if (absolut) {
-      V2SPIP(a.x1, a.y1, a.x2, a.y2, x, y, x, y);
+      V2SPIP(a.ax1, a.ay1, a.ax2, a.ay2, x, y, x, y);
     } else {
       vektor_spiegeln(x, y, a.phi);
       x += z.px[std::size_t(z.n)] - z.px[1];
@@ -253,13 +253,26 @@ void biegeform_spiegeln(std::int64_t row, const kzeichnen::Spiegelachse& a) {
   });
 }
 
+void biegeform_nachfuehren(std::int64_t row, const kzeichnen::Abbildung& a) {
+  if (a.art == kzeichnen::Abbildung::drehen) biegeform_drehen(row, a);
+  if (a.art == kzeichnen::Abbildung::spiegeln) biegeform_spiegeln(row, a);
+}
+
+// Extract and mark follow a turn; mirrored, their shape's rule places them.
+void auszug_nachfuehren(std::int64_t row, const kzeichnen::Abbildung& a) {
+  if (a.art == kzeichnen::Abbildung::drehen) auszug_drehen(row, a);
+}
+void marke_nachfuehren(std::int64_t row, const kzeichnen::Abbildung& a) {
+  if (a.art == kzeichnen::Abbildung::drehen) marke_drehen(row, a);
+}
+
 }  // namespace
 
 void stab_winkelregeln_anmelden() {
-  kzeichnen::winkelregel_eintragen(kdb::TYP_BIEGEFORM, {&biegeform_drehen, &biegeform_spiegeln});
-  kzeichnen::winkelregel_eintragen(kdb::TYP_BIEGEMATTE, {&biegeform_drehen, &biegeform_spiegeln});
-  kzeichnen::winkelregel_eintragen(kdb::TYP_AUSZUG, {&auszug_drehen, nullptr});
-  kzeichnen::winkelregel_eintragen(kdb::TYP_POSITION, {&marke_drehen, nullptr});
+  kzeichnen::nachfuehrung_eintragen(kdb::TYP_BIEGEFORM, &biegeform_nachfuehren);
+  kzeichnen::nachfuehrung_eintragen(kdb::TYP_BIEGEMATTE, &biegeform_nachfuehren);
+  kzeichnen::nachfuehrung_eintragen(kdb::TYP_AUSZUG, &auszug_nachfuehren);
+  kzeichnen::nachfuehrung_eintragen(kdb::TYP_POSITION, &marke_nachfuehren);
 }
 
 }  // namespace kbew

@@ -19,7 +19,6 @@
 #include "drawing/gemeinsam.h"
 #include "drawing/linien.h"
 #include "drawing/marken.h"
-#include "drawing/punktaendern.h"
 #include "drawing/transformieren.h"
 #include "graphics/primitive.h"
 #include "reinforcement/bars/biegeform.h"
@@ -416,6 +415,14 @@ double gespiegelt(double winkel, double phi) {
   return std::remainder(2.0 * phi / kzeichnen::kGradBogen - winkel, 360.0);
 }
 
+// A free mesh's angle (degrees) under the turn or mirror a: the copy's and
+// the point edit's.
+double winkel_abgebildet(double winkel, const kzeichnen::Abbildung& a) {
+  if (a.art == kzeichnen::Abbildung::drehen) return std::remainder(winkel + a.grad, 360.0);
+  if (a.art == kzeichnen::Abbildung::spiegeln) return gespiegelt(winkel, a.phi);
+  return winkel;
+}
+
 // Copy, rotate and mirror: a free mesh as a new mesh with the moved
 // corners and the source's dimensions, list values, materials and label
 // settings; meshes on a line stay where their line is (passed over).
@@ -427,8 +434,7 @@ int matte_kopieren(std::int64_t row, const kzeichnen::Abbildung& a) {
   double x[2] = {z.x1, z.x3}, y[2] = {z.y1, z.y3};
   a.punkte(2, x, y);
   z.x1 = x[0], z.y1 = y[0], z.x3 = x[1], z.y3 = y[1];
-  if (a.art == kzeichnen::Abbildung::drehen) z.winkel = std::remainder(z.winkel + a.grad, 360.0);
-  if (a.art == kzeichnen::Abbildung::spiegeln) z.winkel = gespiegelt(z.winkel, a.phi);
+  z.winkel = winkel_abgebildet(z.winkel, a);
   std::int64_t neu = 0;
   if (MTEIN(neu) != 0) return 1;
   kzeichnen::attribute_uebernehmen(row, neu);
@@ -452,25 +458,19 @@ int matte_kopieren(std::int64_t row, const kzeichnen::Abbildung& a) {
 }
 
 // The point edit moved the corner points of a free mesh; its angle follows
-// (row 2, column 9). Meshes on a line have no points of their own.
-template <class F>
-void winkel_folgt(std::int64_t row, F neu) {
+// (row 2, column 9) as a copy's would. Meshes on a line have no points of
+// their own.
+void matte_nachfuehren(std::int64_t row, const kzeichnen::Abbildung& a) {
   const std::int64_t r2 = E_FELD.I(row, 4);
   if (!folgezeile(r2) || E_FELD.I(r2, 5) == 0) return;
-  E_FELD.I(r2, 9) = bits(neu(reell(E_FELD.I(r2, 9))));
-}
-void matte_drehen(std::int64_t row, const kzeichnen::Drehung& d) {
-  winkel_folgt(row, [&](double w) { return std::remainder(w + d.alpha, 360.0); });
-}
-void matte_spiegeln(std::int64_t row, const kzeichnen::Spiegelachse& achse) {
-  winkel_folgt(row, [&](double w) { return gespiegelt(w, achse.phi); });
+  E_FELD.I(r2, 9) = bits(winkel_abgebildet(reell(E_FELD.I(r2, 9)), a));
 }
 
 }  // namespace
 
 void matten_anmelden() {
   kzeichnen::kopierklasse_eintragen(kTyp, &matte_kopieren);
-  kzeichnen::winkelregel_eintragen(kTyp, {&matte_drehen, &matte_spiegeln});
+  kzeichnen::nachfuehrung_eintragen(kTyp, &matte_nachfuehren);
   kdb::kopf_binden(150, &MT_ZUSTAND.lage);
   kdb::kopf_binden(151, &MT_ZUSTAND.v_textlage);
   kdb::klasse_eintragen(17, {[](std::int64_t& r) { return MTLES(r); }, [](std::int64_t& r) { return MTAUS(r); },

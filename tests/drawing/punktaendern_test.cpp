@@ -17,6 +17,7 @@
 #include "drawing/kreise.h"
 #include "drawing/linien.h"
 #include "drawing/punktaendern.h"
+#include "drawing/transformieren.h"
 #include "drawing/schraffur.h"
 #include "tests/drawing/zeichentest.h"
 
@@ -45,7 +46,7 @@ class PunktAendern : public ztest::ZeichenTest {
     kdb::svc.gks3ierr = nullptr;
     kdialog::HAKEN = haken;
     kzeichnen::PUNKT_AENDERN_VORGABEN = {};
-    kzeichnen::WINKELREGELN[225] = {};
+    kzeichnen::KOPIERKLASSEN[225] = {};
     LINIEN_VORBELEGUNG.links = LINIEN_VORBELEGUNG.rechts = 2.0;
     ZeichenTest::TearDown();
   }
@@ -255,15 +256,16 @@ TEST_F(PunktAendern, MatchStretchPushAndAlign) {
   EXPECT_TRUE(p_an(16, 15));
 }
 
-// A class of another module enters its angle rules; an unregistered one is
-// left to its points.
+// A class of another module enters its in-place rule; an unregistered one
+// is left to its points.
 std::vector<double> gedreht;
 TEST_F(PunktAendern, AClassEnteredByItsOwnerFollowsItsAngleRules) {
-  kzeichnen::winkelregel_eintragen(225, {[](std::int64_t r, const kzeichnen::Drehung& d) { E_FELD.R(r, 1) += d.alpha; },
-                                         [](std::int64_t r, const kzeichnen::Spiegelachse& s) {
-                                           E_FELD.R(r, 1) = -E_FELD.R(r, 1);
-                                           gedreht.push_back(s.phi);
-                                         }});
+  kzeichnen::nachfuehrung_eintragen(225, [](std::int64_t r, const kzeichnen::Abbildung& a) {
+    if (a.art == kzeichnen::Abbildung::drehen) E_FELD.R(r, 1) += a.grad;
+    if (a.art != kzeichnen::Abbildung::spiegeln) return;
+    E_FELD.R(r, 1) = -E_FELD.R(r, 1);
+    gedreht.push_back(a.phi);
+  });
   gedreht.clear();
   auto fremd = [](std::int64_t typ, double x, double y) {
     std::int64_t p = 0, r = 0;

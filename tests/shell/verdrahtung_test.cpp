@@ -277,16 +277,24 @@ std::vector<std::int64_t> ausw_befehle() {
   return n;
 }
 
+// The types of kzeichnen::ABBILDTYPEN that have a copy routine (kopie), or
+// an in-place rule: every type whose copy maps values of its own has one.
+std::vector<std::int64_t> abbildtypen(bool kopie) {
+  using kzeichnen::Abbild;
+  std::vector<std::int64_t> t;
+  for (const auto& a : kzeichnen::ABBILDTYPEN)
+    if (kopie ? a.art != Abbild::ort : a.art != Abbild::punkte) t.push_back(a.typ);
+  return t;
+}
+
 std::vector<Klassentabelle> klassentabellen() {
   using namespace kzeichnen;
   return {
-      {"kzeichnen::KOPIERKLASSEN", {std::begin(KOPIERTYPEN), std::end(KOPIERTYPEN)},
+      // One list of types: the copy routines and the in-place rules.
+      {"kzeichnen::KOPIERKLASSEN.kopieren", abbildtypen(true),
        [](std::int64_t t) { return KOPIERKLASSEN[std::size_t(t)].kopieren != nullptr; }},
-      {"kzeichnen::WINKELREGELN", {std::begin(WINKELTYPEN), std::end(WINKELTYPEN)},
-       [](std::int64_t t) {
-         const auto& r = WINKELREGELN[std::size_t(t)];
-         return r.drehen != nullptr || r.spiegeln != nullptr;
-       }},
+      {"kzeichnen::KOPIERKLASSEN.nachfuehren", abbildtypen(false),
+       [](std::int64_t t) { return KOPIERKLASSEN[std::size_t(t)].nachfuehren != nullptr; }},
       // The FE commands of group 29 (2 and 11 are no commands).
       {"kfe::FE_BEFEHLE", fe_befehle(),
        [](std::int64_t n) { return kfe::FE_BEFEHLE[std::size_t(n)].routine != nullptr; }},
@@ -303,7 +311,6 @@ class Verdrahtung : public ::testing::Test {
   std::vector<std::vector<char>> kopien;
   decltype(kdb::KLASSEN) klassen = kdb::KLASSEN;
   decltype(kzeichnen::KOPIERKLASSEN) kopierklassen = kzeichnen::KOPIERKLASSEN;
-  decltype(kzeichnen::WINKELREGELN) winkelregeln = kzeichnen::WINKELREGELN;
   kbase::db_print_services_t druck = kbase::db_print_services;
   detail::fm_report_t fm = detail::fm_report;
   std::array<void*, 6> einzeln{};
@@ -323,7 +330,6 @@ class Verdrahtung : public ::testing::Test {
       std::memcpy(const_cast<void*>(t[i].adresse), kopien[i].data(), t[i].groesse);
     kdb::KLASSEN = klassen;
     kzeichnen::KOPIERKLASSEN = kopierklassen;
-    kzeichnen::WINKELREGELN = winkelregeln;
     kbase::db_print_services = druck;
     detail::fm_report = fm;
     kshell::nachschub = reinterpret_cast<decltype(kshell::nachschub)>(einzeln[0]);
@@ -338,7 +344,6 @@ class Verdrahtung : public ::testing::Test {
     for (const auto& t : tabellen()) t.leeren();
     kdb::KLASSEN = {};
     kzeichnen::KOPIERKLASSEN = {};
-    kzeichnen::WINKELREGELN = {};
     kbase::db_print_services.druck_leer = nullptr;
     detail::fm_report = {};
     kshell::kommando_schleife_haken = nullptr;
@@ -660,11 +665,13 @@ TEST_F(Verdrahtung, AMissingRegistrationIsReported) {
   for (const char* e : {"kdb::KLASSEN[6].les", "kdb::KLASSEN[6].aus", "kdb::KLASSEN[6].loe", "kdb::EINSPEICHERN.SCHEIN"})
     EXPECT_NE(std::find(leer1.begin(), leer1.end(), e), leer1.end()) << e;
   // A class of the editing tables whose entry went missing.
-  kzeichnen::KOPIERKLASSEN[60] = {};
-  kzeichnen::WINKELREGELN[70] = {};
+  kzeichnen::KOPIERKLASSEN[60].kopieren = nullptr;
+  kzeichnen::KOPIERKLASSEN[70].nachfuehren = nullptr;
+  kzeichnen::KOPIERKLASSEN[30].nachfuehren = nullptr;
   const auto leer2 = leere_ungelistete();
-  EXPECT_NE(std::find(leer2.begin(), leer2.end(), "kzeichnen::KOPIERKLASSEN[60]"), leer2.end());
-  EXPECT_NE(std::find(leer2.begin(), leer2.end(), "kzeichnen::WINKELREGELN[70]"), leer2.end());
+  for (const char* e : {"kzeichnen::KOPIERKLASSEN.kopieren[60]", "kzeichnen::KOPIERKLASSEN.nachfuehren[70]",
+                        "kzeichnen::KOPIERKLASSEN.nachfuehren[30]"})
+    EXPECT_NE(std::find(leer2.begin(), leer2.end(), e), leer2.end()) << e;
 }
 
 // The drawing aids of the construction group are filled at start-up.

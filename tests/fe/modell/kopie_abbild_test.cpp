@@ -351,7 +351,7 @@ TEST_F(FeKopieAbbild, SupportsKeepWhatTheImageCanHold) {
         EXPECT_NEAR(E_FELD.R(n[0], 1), f.bildwinkel, 1e-9) << fall;
         EXPECT_EQ(E_FELD.R(n[0], 2), 1.0);
       }
-      kzeichnen::nicht_kopierte_melden();
+      kzeichnen::nicht_kopierte_melden("Nicht kopiert:");
       if (!f.grund) {
         EXPECT_TRUE(boxen_.empty()) << fall << ": " << boxen_[0];
         continue;
@@ -361,7 +361,8 @@ TEST_F(FeKopieAbbild, SupportsKeepWhatTheImageCanHold) {
       char ort[64];
       std::snprintf(ort, sizeof ort, " bei x=%.3f y=%.3f: ", x + 0.0, y + 0.0);
       ASSERT_EQ(boxen_.size(), 1u) << fall;
-      EXPECT_EQ(boxen_[0], kbase::L1(std::string("Nicht kopiert:\n") + (linie ? "Linienlager" : "Lager") + ort +
+      EXPECT_EQ(boxen_[0], kbase::L1(std::string(vor_ort ? "Nicht übernommen:\n" : "Nicht kopiert:\n") +
+                                     (linie ? "Linienlager" : "Lager") + ort +
                                      f.grund))
           << fall;
     }
@@ -407,7 +408,7 @@ TEST_F(FeKopieAbbild, MembraneSupportsHoldingANodeBothWaysBecomeAPin) {
         }
         ASSERT_NO_FATAL_FAILURE(kopieren_und_loeschen(a));
       }
-      kzeichnen::nicht_kopierte_melden();
+      kzeichnen::nicht_kopierte_melden("Nicht kopiert:");
       // What stands: place (the first point's), line or not, values 1 and 2.
       std::vector<std::tuple<std::pair<double, double>, bool, double, double>> steht, soll;
       for (I8 r : zeilen(320)) {
@@ -424,7 +425,7 @@ TEST_F(FeKopieAbbild, MembraneSupportsHoldingANodeBothWaysBecomeAPin) {
       } else {
         soll = {{ort(a, 0, 0), false, -1, -1}, {ort(a, 6, 0), false, -1, -1}};
         ASSERT_EQ(boxen_.size(), 1u) << fall;
-        EXPECT_EQ(boxen_[0], kbase::L1("Nicht kopiert:" + text("Linienlager", a, 0, 0) +
+        EXPECT_EQ(boxen_[0], kbase::L1((vor_ort ? "Nicht übernommen:" : "Nicht kopiert:") + text("Linienlager", a, 0, 0) +
                                        text("Linienlager", a, 0, 4) + text("Lager", a, 3, 4)))
             << fall;
       }
@@ -721,7 +722,7 @@ class FeKopieRechnen : public FeKopieAbbild {
       alles_waehlen();
       kopieren_und_loeschen(a);
     }
-    kzeichnen::nicht_kopierte_melden();
+    kzeichnen::nicht_kopierte_melden("Nicht kopiert:");
     return boxen_.empty() ? "" : boxen_[0];
   }
 };
@@ -789,7 +790,8 @@ TEST_F(FeKopieRechnen, InteriorSupportTurnedKeepsW) {
       double x = 4, y = 2;
       a.punkt(x, y);
       char t[128];
-      std::snprintf(t, sizeof t, "Nicht kopiert:\nLager bei x=%.3f y=%.3f: Verdrehung fest um schräge Achse", x, y);
+      std::snprintf(t, sizeof t, "%s\nLager bei x=%.3f y=%.3f: Verdrehung fest um schräge Achse",
+                    vor_ort ? "Nicht übernommen:" : "Nicht kopiert:", x, y);
       EXPECT_EQ(abbilden(Lagerung::innen, a, vor_ort), kbase::L1(t));
       const Durchbiegungen bild = rechnen();
       wie_das_original(original, bild, a, 3, a.art == Abbildung::drehen ? 1e-3 : 1e-5);

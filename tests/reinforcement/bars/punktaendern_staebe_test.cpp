@@ -21,6 +21,7 @@
 #include "dialogue/punkte.h"
 #include "drawing/linien.h"
 #include "drawing/punktaendern.h"
+#include "drawing/transformieren.h"
 #include "tests/reinforcement/bars/stabtest.h"
 
 using dtest::position;
@@ -115,7 +116,7 @@ class PunktAendernStaebe : public stest::Zeichnen, public ::testing::WithParamIn
     }
     for (std::int64_t r = 1; r <= E_FELD.anzahl; ++r) {
       if (!E_FELD.live(r) || !kdb::markiert(r)) continue;
-      if (f.op == 3) kzeichnen::winkel_drehen(r, {f.a, 1.0, 2.0});
+      if (f.op == 3) kzeichnen::nachfuehren(r, kzeichnen::drehung(f.a, 1.0, 2.0));
       if (f.op == 4) WINKEL_NACHFUEHREN(r, ax1, ay1, ax2, ay2);
     }
     ASSERT_EQ(AELEM(1), 0);

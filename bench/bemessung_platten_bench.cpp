@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bemessung_modell.h"
 #include "bench/bench_folder.h"
 #include "core/base/lebytes.h"
 #include "core/base/units.h"
@@ -28,43 +29,10 @@ namespace {
 using I8 = std::int64_t;
 constexpr I8 kElemente = 30000, kElementeMethode1 = 200, kPunkte = 8, kWorte = 9;
 
-// The model: one plate group of `elemente` quadrilaterals, h 0.20,
-// directions 0 and 90, concrete index 4 (C25/30; B 45 for the kh tables),
-// BSt 500; load case 1 permanent, the others category 2, each leading;
-// design code `norm`.
 void modell(I8 n, I8 elemente, I8 norm) {
-  auto& m = BEMESS_MODELL;
-  auto& e = BEMESS_ELEMENTE;
-  m = BEMESS_MODELL_t{};
-  m.basis = benchutil::scratch_folder("bemessung_platten") + "/platte" + std::to_string(n) + "_" +
-            std::to_string(norm);
-  m.nlf = n;
-  m.numeg = 1;
-  m.nelemt = elemente * kPunkte;
-  m.mom_recl = 4 * kWorte;
-  m.gruppen_typ = {0, kfebem::kTypPlatte};
-  m.gruppen_material = {0, 1};
-  m.gpoint = {0, 1, elemente + 1};
-  m.numegr = {0, 1, m.nelemt + 1};
-  e.ipoint.assign(std::size_t(elemente + 2), 0);
-  for (I8 k = 1; k <= elemente + 1; ++k) e.ipoint[std::size_t(k)] = 1 + 4 * (k - 1);
-  std::array<double, 22> w{};
-  w[1] = 0.20;
-  w[8] = 90.0;
-  w[9] = w[10] = w[11] = w[12] = 0.035;
-  w[13] = 4;
-  w[14] = 1;
-  e.flaechen = {{}, std::vector<std::array<double, 22>>(std::size_t(elemente + 1), w)};
-  kfebem::LF_ANLEGEN(n);
-  for (I8 k = 1; k <= n; ++k) {
-    LF_MERKMALE.LF_EINWIRKUNG[std::size_t(k)] = k == 1 ? 1 : 2;
-    LF_MERKMALE.LF_LEITNUMMER[std::size_t(k)] = k == 1 ? 0 : k - 1;
-    LF_MERKMALE.LF_GRUPPE[std::size_t(k)] = 0;
-  }
-  LF_SETZE_NGRUPPEN(0);
-  LF_LEITNUMMERN_PLUS1();
-  BEMESS_ZUSTAND.AUSSCHLUSSGRUPPEN = AUSSCHLUSSGRUPPEN_t{};
-  FE_MODELL.FE_NORM = norm;
+  benchutil::plattenmodell(benchutil::scratch_folder("bemessung_platten") + "/platte" + std::to_string(n) + "_" +
+                               std::to_string(norm),
+                           n, elemente, norm);
 }
 
 // The element-result file: moments and shear forces varying over the

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bemessung_modell.h"
 #include "bench/bench_folder.h"
 #include "core/base/lebytes.h"
 #include "core/base/units.h"
@@ -39,39 +40,7 @@ using I8 = std::int64_t;
 constexpr I8 kNx = 120, kNy = 80, kElemente = kNx * kNy, kPunkte = 8, kWorte = 9;
 constexpr double kSeite = 0.5, kA = 60.0, kB = 40.0, kPi = 3.14159265358979;
 
-void modell(const std::string& basis) {
-  auto& m = BEMESS_MODELL;
-  auto& e = BEMESS_ELEMENTE;
-  m = BEMESS_MODELL_t{};
-  m.basis = basis;
-  m.nlf = 2;
-  m.numeg = 1;
-  m.nelemt = kElemente * kPunkte;
-  m.mom_recl = 4 * kWorte;
-  m.gruppen_typ = {0, kfebem::kTypPlatte};
-  m.gruppen_material = {0, 1};
-  m.gpoint = {0, 1, kElemente + 1};
-  m.numegr = {0, 1, m.nelemt + 1};
-  e.ipoint.assign(std::size_t(kElemente + 2), 0);
-  for (I8 k = 1; k <= kElemente + 1; ++k) e.ipoint[std::size_t(k)] = 1 + 4 * (k - 1);
-  std::array<double, 22> w{};
-  w[1] = 0.20;
-  w[8] = 90.0;
-  w[9] = w[10] = w[11] = w[12] = 0.035;
-  w[13] = 4;
-  w[14] = 1;
-  e.flaechen = {{}, std::vector<std::array<double, 22>>(std::size_t(kElemente + 1), w)};
-  kfebem::LF_ANLEGEN(2);
-  LF_MERKMALE.LF_EINWIRKUNG[1] = 1;
-  LF_MERKMALE.LF_EINWIRKUNG[2] = 2;
-  LF_MERKMALE.LF_LEITNUMMER[1] = 0;
-  LF_MERKMALE.LF_LEITNUMMER[2] = 1;
-  LF_MERKMALE.LF_GRUPPE[1] = LF_MERKMALE.LF_GRUPPE[2] = 0;
-  LF_SETZE_NGRUPPEN(0);
-  LF_LEITNUMMERN_PLUS1();
-  BEMESS_ZUSTAND.AUSSCHLUSSGRUPPEN = AUSSCHLUSSGRUPPEN_t{};
-  FE_MODELL.FE_NORM = 3;
-}
+void modell(const std::string& basis) { benchutil::plattenmodell(basis, 2, kElemente, 3); }
 
 // The moments and shear forces of one load case (5 kN/m² each) at (x, y).
 std::array<float, kWorte> werte(bool gestuetzt, double x, double y) {

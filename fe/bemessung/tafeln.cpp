@@ -252,6 +252,23 @@ bool anfangen(const Streifen& s, double m, double n, double da, double db, doubl
   return true;
 }
 
+// A refusal of the tables for the strip's moment m and axial force n at the
+// start a, said as `melden` says it.
+void verweigern(const Streifen& s, const Anfang& a, Verweigerung::Art art, double m, double n) {
+  Verweigerung v;
+  v.art = art;
+  v.m = m;
+  v.n = n;
+  v.k = a.k;
+  v.d = a.d;
+  v.h = s.h;
+  v.b = s.b;
+  v.dt = a.dt;
+  v.dc = a.dc;
+  v.verhaeltnis = a.dc / a.d;
+  melden(s, v);
+}
+
 // Tension result into the layer in tension: layer a for M < 0, else b.
 void ablegen(double m, double as_t, double as_c, double& ra, double& rb) {
   if (m < 0.0) {
@@ -334,18 +351,7 @@ int khtab(const Streifen& s, double m, double n, double& ra, double& rb, double 
     const int klasse = kh_verhaeltnisklasse(a.dc / a.d);
     if (a.k < druck[0] || klasse == 0) {
       ra = rb = -9999.0;
-      Verweigerung v;
-      v.art = a.k < druck[0] ? Verweigerung::Art::kh : Verweigerung::Art::kh_verhaeltnis;
-      v.m = m;
-      v.n = n;
-      v.k = a.k;
-      v.d = a.d;
-      v.h = s.h;
-      v.b = s.b;
-      v.dt = a.dt;
-      v.dc = a.dc;
-      v.verhaeltnis = a.dc / a.d;
-      melden(s, v);
+      verweigern(s, a, a.k < druck[0] ? Verweigerung::Art::kh : Verweigerung::Art::kh_verhaeltnis, m, n);
       if (a.k < druck[0]) status = kTafelZuKlein;
       return 0;
     }
@@ -397,18 +403,7 @@ int kd_tafel(const Streifen& s, double m, double n, double& ra, double& rb, doub
     const int klasse = kd_verhaeltnisklasse(verh);
     if (a.k < druck[0] || klasse == 0) {
       ra = rb = -9999.0;
-      Verweigerung v;
-      v.art = a.k < druck[0] ? Verweigerung::Art::kd : Verweigerung::Art::kd_verhaeltnis;
-      v.m = m;
-      v.n = n;
-      v.k = a.k;
-      v.d = a.d;
-      v.h = s.h;
-      v.b = s.b;
-      v.dt = a.dt;
-      v.dc = a.dc;
-      v.verhaeltnis = verh;
-      melden(s, v);
+      verweigern(s, a, a.k < druck[0] ? Verweigerung::Art::kd : Verweigerung::Art::kd_verhaeltnis, m, n);
       if (a.k < druck[0]) status = kTafelZuKlein;
       return 0;
     }

@@ -1,6 +1,7 @@
 #include "fe/modell/netzelement.h"
 
 #include <cmath>
+#include <utility>
 
 #include "core/drawdb/creators.h"
 #include "core/drawdb/dataelem.h"
@@ -175,8 +176,14 @@ bool schichtsatz_abgebildet(std::int64_t row, const kzeichnen::Abbildung& b, kfe
 }
 // The point edit turned or mirrored the corners of row: its directions
 // follow in its data record (a row without one has none to turn) and in its
-// layered-plate record, as a copy's.
+// layered-plate record, as a copy's; a mirrored element takes its corners in
+// reverse, as a copy does, so that it keeps its sense of rotation (a single
+// hinge on it looks up its node's column again after it).
 void nachfuehren(std::int64_t row, const kzeichnen::Abbildung& b) {
+  if (b.art == kzeichnen::Abbildung::spiegeln) {
+    const int ecken = E_FELD.I(row, 10) > 0 ? 4 : 3;
+    for (int i = 0, j = ecken - 1; i < j; ++i, --j) std::swap(E_FELD.I(row, 7 + i), E_FELD.I(row, 7 + j));
+  }
   kfe::SchichtSatz s;
   if (schichtsatz_abgebildet(row, b, s)) kfe::schichtsatz_schreiben(row, s);
   if (E_FELD.I(row, 11) <= 0 || FEDLES(row) != 0) return;

@@ -798,4 +798,50 @@ TEST_F(FeKopieRechnen, InteriorSupportTurnedKeepsW) {
     }
 }
 
+// A single hinge (M = 0) at (2, 1), a corner where the first of the two
+// elements it joins holds it in its fourth column: the slab mirrored at
+// x = 20 by the copy and by the point edit keeps the hinge at the image of
+// its node (the point edit takes the mirrored element's corners in reverse
+// as the copy does; an element left turning clockwise would have its
+// corners put right by the calculation, and the hinge's column with them
+// would name another node), and every image node deflects as the
+// original's node.
+TEST_F(FeKopieRechnen, SingleHingeMirroredStaysAtTheImageOfItsNode) {
+  const auto mit_gelenk = [] {
+    ASSERT_NO_FATAL_FAILURE(platte(Lagerung::eingespannt));
+    const I8 element = zeilen(310)[1];
+    I8 spalte = 0;
+    for (int c = 7; c <= 10; ++c)
+      if (P_FELD.X(E_FELD.I(element, c)) == 2.0 && P_FELD.Y(E_FELD.I(element, c)) == 1.0) spalte = c;
+    ASSERT_EQ(spalte, 10);
+    auto& a = FEL_AKTUELL;
+    a = {};
+    a.art = 1;
+    a.x1 = 2, a.y1 = 1;
+    a.setzen(1, -5.0);
+    a.wort[2] = element, a.wort[3] = spalte;
+    a.real2 = 1.0;
+    I8 n = 0;
+    ASSERT_EQ(FELEIN(n), 0);
+    ASSERT_EQ(E_FELD.I(n, 7), E_FELD.I(element, int(spalte)));
+  };
+  ASSERT_NO_FATAL_FAILURE(mit_gelenk());
+  const Durchbiegungen original = rechnen();
+  for (const bool vor_ort : {false, true}) {
+    SCOPED_TRACE(vor_ort ? "point edit" : "copy");
+    leeren();
+    ASSERT_NO_FATAL_FAILURE(mit_gelenk());
+    boxen_.clear();
+    if (vor_ort) {
+      ASSERT_NO_FATAL_FAILURE(punkt_aendern(kSenkrecht));
+    } else {
+      alles_waehlen();
+      ASSERT_NO_FATAL_FAILURE(kopieren_und_loeschen(kSenkrecht));
+    }
+    EXPECT_TRUE(boxen_.empty()) << boxen_[0];
+    const Durchbiegungen bild = rechnen();
+    wie_das_original(original, bild, kSenkrecht);
+  }
+}
+
 #endif

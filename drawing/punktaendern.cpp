@@ -413,7 +413,7 @@ void winkelregeln_anmelden() {
 
 using namespace kzeichnen;
 
-// The Part-named rules: the map of the turn about the origin, of the mirror
+// The angle rules called by name: the map of the turn about the origin, of the mirror
 // at A1-A2, for the row's class.
 void WINKEL_DREHEN(const std::int64_t& row, const double& alpha) {
   if (alpha != 0.0) nachfuehren(row, drehung(alpha, 0.0, 0.0));

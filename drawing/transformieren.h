@@ -89,7 +89,7 @@ inline constexpr AbbildTyp ABBILDTYPEN[] = {
     {60, Abbild::werte},   {70, Abbild::werte},   {80, Abbild::werte},   {90, Abbild::werte},
     {110, Abbild::ort},    {115, Abbild::ort},    {120, Abbild::ort},    {130, Abbild::ort},
     {140, Abbild::ort},    {170, Abbild::werte},  {190, Abbild::punkte}, {210, Abbild::punkte},
-    {310, Abbild::werte},  {320, Abbild::werte}, {330, Abbild::werte},  {340, Abbild::werte},
+    {310, Abbild::werte},  {320, Abbild::werte},  {330, Abbild::werte},  {340, Abbild::werte},
     {510, Abbild::punkte}};
 void kopierklasse_eintragen(std::int64_t typ, Kopierer k);
 void nachfuehrung_eintragen(std::int64_t typ, Nachfuehrer n);

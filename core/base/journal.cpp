@@ -293,11 +293,11 @@ int journal_begin(std::string_view file, std::string_view like) {
     c.reset();
     return 1;
   }
-  // One there already that is wider than the file it belongs to (made by an
-  // older build, or copied with its folder before that file was made
-  // private) is narrowed to it before it takes anything: else it is not
-  // written.
-  if (!c.created && !step(narrow_like(c.fd, vorbild) == 0)) {
+  // One there already whose rights are not those of the file it belongs
+  // to (made by an older build under another umask, or copied with its
+  // folder before that file was made private) gets them before it takes
+  // anything: else it is not written.
+  if (!c.created && !step(rights_like(c.fd, vorbild) == 0)) {
     c.reset();
     return 1;
   }

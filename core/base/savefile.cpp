@@ -637,7 +637,7 @@ int create_like(const std::string& native, const std::string& like, int flags) {
   return -1;
 }
 
-int narrow_like(int fd, const std::string& like) {
+int rights_like(int fd, const std::string& like) {
   struct stat st {}, f {};
   if (like.empty()) return 0;
   if (::stat(like.c_str(), &st) != 0) return errno == ENOENT ? 0 : -1;

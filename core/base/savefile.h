@@ -113,7 +113,7 @@ int create_like(const std::string& native, const std::string& like, int flags);
 // them, so that whoever may write `like` may write it. Nothing is done where
 // `like` is missing. 0, or -1 with errno when its rights could not be set (a
 // file of another owner: EPERM).
-int narrow_like(int fd, const std::string& like);
+int rights_like(int fd, const std::string& like);
 
 // Writes content to the native path as WholeFile does. Missing folders are
 // created when make_folders is true. Result 0 done, 1 failed: the old file

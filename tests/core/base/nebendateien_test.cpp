@@ -3,7 +3,8 @@
 // more than that file from the moment they exist, and writable by whoever
 // may write it: its mode exactly (not narrowed by the umask), its group and
 // its access ACL; where there is no such file yet, the umask decides. One
-// left wider than the file is narrowed to it when it is next written. Run as
+// left with other rights (wider or narrower) gets the file's when it is
+// next written. Run as
 // an ordinary user, whom file modes bind.
 #include <gtest/gtest.h>
 

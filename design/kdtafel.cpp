@@ -112,19 +112,23 @@ void nicht_moeglich(double& as_unten, double& as_oben, std::int64_t element, std
     OUT24(kbase::L1("kd-Bemessung nicht möglich"));
     return;
   }
-  std::string zeile = kbase::L1("kd-Bemessung nicht möglich, Element") + std::string(20, ' ');
-  std::int64_t ende = 0;
-  TI_TEXT(zeile, element, ende);
-  zeile.resize(static_cast<std::size_t>(std::max<std::int64_t>(ende, 0)));
-  const int u = static_cast<int>(einheit);
-  if (kbase::unit_fwrite(u, "(A)", {zeile}) != 0) return;
-  kbase::unit_fwrite(u, "(A,2F10.1)", {"Moment(kNm),Normalkraft(kN)", m, n});
-  kbase::unit_fwrite(u, "(A,5F10.2)", {"kd(-),d,b,d1,d2(cm)", kd, d, 100.0 * b, a_zug, a_druck});
+  (void)kstb::kd_verweigerung_schreiben(static_cast<int>(einheit), element, "", {m, n, kd, d, b, a_zug, a_druck});
 }
 
 }  // namespace
 
 namespace kstb {
+int kd_verweigerung_schreiben(int einheit, std::int64_t element, std::string_view ort, const KdVerweigerung& v) {
+  std::string zeile = kbase::L1("kd-Bemessung nicht möglich, Element") + std::string(20, ' ');
+  std::int64_t ende = 0;
+  TI_TEXT(zeile, element, ende);
+  zeile.resize(static_cast<std::size_t>(std::max<std::int64_t>(ende, 0)));
+  if (kbase::unit_fwrite(einheit, "(A)", {zeile + std::string(ort)}) != 0) return 1;
+  if (kbase::unit_fwrite(einheit, "(A,2F10.1)", {"Moment(kNm),Normalkraft(kN)", v.m, v.n}) != 0) return 1;
+  return kbase::unit_fwrite(einheit, "(A,5F10.2)", {"kd(-),d,b,d1,d2(cm)", v.kd, v.d, 100.0 * v.b, v.a_zug, v.a_druck}) !=
+         0;
+}
+
 bool kd_zeile(std::int64_t klasse, int j, double& xi, double& zeta, double& ks, double& kd) {
   const int c = spalte(klasse);
   if (c < 0 || j < 1 || j > 25) return false;

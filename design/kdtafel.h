@@ -2,6 +2,7 @@
 // the quick design of the bending module and the FE design.
 #pragma once
 #include <cstdint>
+#include <string_view>
 
 // 0 designed (or nothing to design); 1 a class outside the tables (message,
 // outputs untouched) or a moment beyond the tables or compression steel too
@@ -27,4 +28,9 @@ struct KdVerweigerung {
 int kdtab_still(std::int64_t klasse, std::int64_t typ, double bw, double h, double bf, double hf, double a1,
                 double a2, double m, double n, double& as_unten, double& as_oben, double& x, double& z,
                 KdVerweigerung& v);
+// The three lines of a refusal on the unit: "kd-Bemessung nicht möglich,
+// Element" with the element's number and `ort` (8-bit, may be empty), the
+// moment and axial force, kd, d, b, d1, d2. 1 when a line cannot be
+// written.
+int kd_verweigerung_schreiben(int einheit, std::int64_t element, std::string_view ort, const KdVerweigerung& v);
 }  // namespace kstb

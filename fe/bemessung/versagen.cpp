@@ -8,6 +8,7 @@
 #include "core/base/fixtext.h"
 #include "core/base/textutil.h"
 #include "core/base/unit_format.h"
+#include "design/kdtafel.h"
 #include "fe/bemessung/ergebnisdateien.h"
 
 namespace kfebem {
@@ -44,13 +45,7 @@ int verweigerung_schreiben(int einheit, I8 element, const std::string& ort, cons
   if (v.art == Verweigerung::Art::kd_verhaeltnis &&
       kbase::unit_list_write(einheit, {kbase::L1("Verhältnis d2/d nicht zulässig :"), v.verhaeltnis}) != 0)
     return 1;
-  std::string zeile = kbase::L1("kd-Bemessung nicht möglich, Element") + std::string(20, ' ');
-  I8 ende = 0;
-  TI_TEXT(zeile, element, ende);
-  zeile.resize(std::size_t(std::max<I8>(ende, 0)));
-  if (kbase::unit_fwrite(einheit, "(A)", {zeile + o}) != 0) return 1;
-  if (kbase::unit_fwrite(einheit, "(A,2F10.1)", {"Moment(kNm),Normalkraft(kN)", v.m, v.n}) != 0) return 1;
-  return kbase::unit_fwrite(einheit, "(A,5F10.2)", {"kd(-),d,b,d1,d2(cm)", v.k, v.d, 100.0 * v.b, v.dt, v.dc}) != 0;
+  return kstb::kd_verweigerung_schreiben(einheit, element, o, {v.m, v.n, v.k, v.d, v.b, v.dt, v.dc});
 }
 
 void Versagensliste::beginnen(Elementart art, Schubart schub) {

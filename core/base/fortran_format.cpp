@@ -610,6 +610,7 @@ std::string edit_logical(bool b, int w) {
 
 class Writer {
  public:
+  explicit Writer(std::vector<FieldPlace>* places = nullptr) : places_(places) {}
   std::vector<std::string> run(const detail::Format& f, const std::vector<FItem>& items) {
     std::size_t next = 0;
     const std::vector<FmtOp>* ops = &f.first;
@@ -627,7 +628,9 @@ class Writer {
       const FmtOp& op = (*ops)[i++];
       if (detail::is_data(op.op)) {
         if (next >= items.size()) break;
-        put(edit(op, items[next], next + 1));
+        const std::string text = edit(op, items[next], next + 1);
+        if (places_) places_->push_back({records_.size(), pos_, text.size(), next});
+        put(text);
         ++next;
         continue;
       }
@@ -708,6 +711,7 @@ class Writer {
     }
   }
 
+  std::vector<FieldPlace>* places_;
   std::vector<std::string> records_;
   std::string rec_;
   std::size_t pos_ = 0;
@@ -721,6 +725,13 @@ class Writer {
 std::vector<std::string> fwrite_records(std::string_view format, const std::vector<FItem>& items) {
   detail::Format f = detail::parse_format(format);
   return Writer().run(f, items);
+}
+
+std::vector<std::string> fwrite_records(std::string_view format, const std::vector<FItem>& items,
+                                        std::vector<FieldPlace>& places) {
+  detail::Format f = detail::parse_format(format);
+  places.clear();
+  return Writer(&places).run(f, items);
 }
 
 std::string fwrite(std::string_view format, const std::vector<FItem>& items) {

@@ -20,6 +20,7 @@
 // also for reads from a text in memory (gfortran does that only for files,
 // and the records we read come from files); texts are 8-bit bytes.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <iosfwd>
@@ -138,6 +139,14 @@ class StreamSource : public RecordSource {
 
 // The records that the format writes for the items. Throws FormatError.
 std::vector<std::string> fwrite_records(std::string_view format, const std::vector<FItem>& items);
+// Where a data edit put an item: its record and first column (both from 0),
+// the width of its field, and the item (from 0).
+struct FieldPlace {
+  std::size_t record, column, width, item;
+};
+// The same, with the place of every item written, in the order written.
+std::vector<std::string> fwrite_records(std::string_view format, const std::vector<FItem>& items,
+                                        std::vector<FieldPlace>& places);
 // The records joined with '\n'.
 std::string fwrite(std::string_view format, const std::vector<FItem>& items);
 // As fwrite_records, for a format that comes from outside the program: 0 and

@@ -172,7 +172,8 @@ int PRFEDER(I8* punkte, double* vertikal, double* dreh_x, double* dreh_y, double
   }
   if (kfe::slm::federn_kopf(e, s, scheibe) != 0) return 1;
   for (I8 i = 1; i <= s; ++i)
-    if (kfe::slm::feder_material(e, i, vertikal[i], dreh_x[i], dreh_y[i]) != 0) return 1;
+    if (kfe::slm::feder_material(e, i, vertikal[i], dreh_x[i], dreh_y[i], knoten_von(knotennummern, punkte[i])) != 0)
+      return 1;
   if (kfe::slm::feder_elementkopf(e) != 0) return 1;
   for (I8 i = 1; i <= s; ++i) {
     const I8 k = knoten_von(knotennummern, punkte[i]);

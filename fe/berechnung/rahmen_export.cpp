@@ -52,8 +52,8 @@ struct Ausgabe {
   void zeile(std::string_view t) {
     if (!fehler && kbase::unit_write_line(kEingabe, t) != 0) fehler = true;
   }
-  void fmt(std::string_view f, const std::vector<kbase::FItem>& w) {
-    if (!fehler && kbase::unit_fwrite(kEingabe, f, w) != 0) fehler = true;
+  void fmt(std::string_view f, const std::vector<kbase::FItem>& w, const kfe::slm::Bezug& bezug = {}) {
+    if (!fehler && kfe::slm::formatiert(kEingabe, f, w, bezug) != 0) fehler = true;
   }
   // A record of the shared solver input records.
   void satz(int status) {
@@ -260,7 +260,7 @@ int schreiben(Modell& m) {
     double x = 0, y = 0;
     if (PKTLES(p, x, y) != 0) return 1;
     const auto c = [&](int i) { return m.codes[i][std::size_t(k)]; };
-    a.fmt("(I5,\" ;\",I5,\";\",3(I5,\"    1\"),3F10.3)", {k, p, c(2), c(3), c(1), x, 0.0, y});
+    a.fmt("(I5,\" ;\",I5,\";\",3(I5,\"    1\"),3F10.3)", {k, p, c(2), c(3), c(1), x, 0.0, y}, {"Knoten", k});
   }
   a.satz(kfe::slm::nsupp_rot(kEingabe));
   a.satz(kfe::slm::doppelknoten_kopf(kEingabe, 0));
@@ -310,10 +310,10 @@ int schreiben(Modell& m) {
     for (const auto& e : m.elementlasten) {
       if (e.typ == 2)
         a.fmt("(\"; El:\",I5,\" ; Lf:\",I5,\" ; Lastart:  2 ; iter:  0 ; dir: 3 ; p1:\",F10.5,\" ; p2:\",F10.5)",
-              {e.stab, e.lastfall, e.w1, e.w2});
+              {e.stab, e.lastfall, e.w1, e.w2}, {"Stab", e.stab});
       else
         a.fmt("(\"; El:\",I5,\" ; Lf:\",I5,\" ; Lastart:  4 ; iter:  0 ; dir: 3 ; a:\",F10.5,\" ; P:\",F10.5)",
-              {e.stab, e.lastfall, e.w1, e.w2});
+              {e.stab, e.lastfall, e.w1, e.w2}, {"Stab", e.stab});
     }
   }
   return a.fehler ? 1 : 0;

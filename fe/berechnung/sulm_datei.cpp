@@ -1,6 +1,8 @@
 #include "fe/berechnung/sulm_datei.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <bit>
 #include <charconv>
 #include <cerrno>
@@ -17,7 +19,9 @@
 #include "core/base/units.h"
 #include "core/base/winpath.h"
 #include "core/system/errorfile.h"
+#include "dialogue/meldezeile.h"
 #include "fe/modell/dateinamen.h"
+#include "solver/libs/freeformat_engine.h"
 
 FE_ARBEITSDATEIEN_t FE_ARBEITSDATEIEN;
 
@@ -34,10 +38,6 @@ int zeilen(int e, std::initializer_list<std::string_view> texte) {
   return 0;
 }
 
-int formatiert(int e, std::string_view format, const std::vector<kbase::FItem>& werte) {
-  return kbase::unit_fwrite(e, format, werte) == 0 ? 0 : 1;
-}
-
 const std::string& strich() {
   static const std::string s = " ;" + std::string(53, '-');
   return s;
@@ -47,6 +47,62 @@ const std::string& strich() {
 int banner(int e, std::string_view titel) { return zeilen(e, {" ;", strich(), titel, strich(), " ;"}); }
 
 std::string text_l1(std::string_view utf8) { return kbase::L1(utf8); }
+
+// The shortest text of a number that reads back as it (single precision
+// for a float value); empty when there is none (not finite). A real whose
+// shortest form is longer than a token is written with as many digits as a
+// token holds.
+std::string zahl_text(const kbase::FItem& w) {
+  char puffer[64];
+  if (w.is_integer()) {
+    const auto r = std::to_chars(puffer, puffer + sizeof puffer, w.int_value());
+    return std::string(puffer, r.ptr);
+  }
+  const double v = w.real_value();
+  if (!std::isfinite(v)) return {};
+  const auto r = w.kind() == kbase::FItem::Kind::Real4
+                     ? std::to_chars(puffer, puffer + sizeof puffer, static_cast<float>(v))
+                     : std::to_chars(puffer, puffer + sizeof puffer, v);
+  if (static_cast<std::size_t>(r.ptr - puffer) <= kfe::slm::kTokenMax) return std::string(puffer, r.ptr);
+  for (int stellen = 16; stellen >= 0; --stellen) {
+    const int n = std::snprintf(puffer, sizeof puffer, "%.*E", stellen, v);
+    if (n > 0 && static_cast<std::size_t>(n) <= kfe::slm::kTokenMax) return std::string(puffer, static_cast<std::size_t>(n));
+  }
+  return {};
+}
+
+// A value as a message shows it.
+std::string wert_text(const kbase::FItem& w) {
+  if (w.is_real() && !std::isfinite(w.real_value())) return std::isnan(w.real_value()) ? "NaN" : w.real_value() < 0 ? "-Inf" : "Inf";
+  return zahl_text(w);
+}
+
+// What ends a token for the solver's reader.
+bool trenner(char c) { return c == ' ' || c == ';' || c == ':'; }
+
+// The field's text, as the layout wrote it, reads back as the number: for
+// `wertfolge` set off from the text beside it (a field right behind it sets
+// itself off), one token, a number of its kind; for `spalten` anything but
+// asterisks.
+bool gehalten(const std::string& z, const kbase::FieldPlace& f, const kbase::FItem& w, kfe::slm::Leser leser,
+              std::size_t naechstes_feld) {
+  std::string_view t(z.data() + f.column, f.width);
+  if (leser == kfe::slm::Leser::spalten) return t.find('*') == std::string_view::npos;
+  const std::size_t ende = f.column + f.width;
+  if (t.empty() || (t.front() != ' ' && f.column > 0 && !trenner(z[f.column - 1])) ||
+      (t.back() != ' ' && ende < z.size() && ende != naechstes_feld && !trenner(z[ende])))
+    return false;
+  const std::size_t a = t.find_first_not_of(' ');
+  if (a == std::string_view::npos) return false;
+  t = t.substr(a, t.find_last_not_of(' ') + 1 - a);
+  if (t.size() > kfe::slm::kTokenMax) return false;
+  if (w.is_integer()) {
+    std::int64_t i = 0;
+    return detail::ffread::to_integer(t, i);
+  }
+  double d = 0.0;
+  return detail::ffread::to_real(t, d);
+}
 
 // Blank-separated values, each line beginning with a blank and ending
 // before column 100 (the readers look at the first 132 columns), further
@@ -286,6 +342,82 @@ int feder_lesen(I8 einheit, I8 nr, I8& punkt, double steif[3], double& breite, d
 // ------------------------------------------------------- records of "<base>.slm"
 namespace slm {
 
+bool lesbare_zeilen(std::string_view format, const std::vector<kbase::FItem>& werte, std::vector<std::string>& zeilen,
+                    std::size_t& unlesbar, Leser leser) {
+  unlesbar = werte.size();
+  std::vector<kbase::FieldPlace> felder;
+  try {
+    zeilen = kbase::fwrite_records(format, werte, felder);
+  } catch (const kbase::FormatError&) {
+    return false;
+  }
+  std::sort(felder.begin(), felder.end(), [](const kbase::FieldPlace& a, const kbase::FieldPlace& b) {
+    return a.record != b.record ? a.record < b.record : a.column < b.column;
+  });
+  std::size_t f = 0;
+  for (std::size_t r = 0; r < zeilen.size(); ++r) {
+    const std::string& z = zeilen[r];
+    std::string neu;
+    std::size_t bis = 0, ende = 0, gelesen = 0;
+    bool label = false;
+    for (; f < felder.size() && felder[f].record == r; ++f) {
+      const kbase::FieldPlace& p = felder[f];
+      const kbase::FItem& w = werte[p.item];
+      if (w.kind() == kbase::FItem::Kind::Text || w.kind() == kbase::FItem::Kind::Logical) continue;
+      // A label runs from a ";" to the next ":" or ";": what stands in it
+      // is a comment, not read.
+      for (; gelesen < p.column; ++gelesen)
+        if (z[gelesen] == ';' || z[gelesen] == ':') label = !label;
+      if (label && leser == Leser::wertfolge) continue;
+      std::string text;
+      const std::size_t naechstes =
+          f + 1 < felder.size() && felder[f + 1].record == r ? felder[f + 1].column : std::string::npos;
+      if (!gehalten(z, p, w, leser, naechstes)) {
+        text = leser == Leser::wertfolge ? zahl_text(w) : std::string();
+        if (text.empty()) {
+          unlesbar = p.item;
+          return false;
+        }
+        neu.append(z, bis, p.column - bis);
+        if (!neu.empty() && !trenner(neu.back())) neu += ' ';
+        neu += text;
+        if (p.column + p.width < z.size() && p.column + p.width != naechstes && !trenner(z[p.column + p.width]))
+          neu += ' ';
+        bis = p.column + p.width;
+      }
+      ende = neu.size() + (p.column + p.width - bis);
+      if (leser == Leser::wertfolge && ende > kSpaltenMax) {
+        unlesbar = p.item;
+        return false;
+      }
+    }
+    if (bis > 0) zeilen[r] = neu.append(z, bis);
+  }
+  return true;
+}
+
+int formatiert(int e, std::string_view format, const std::vector<kbase::FItem>& werte, const Bezug& bezug,
+               Leser leser) {
+  std::vector<std::string> z;
+  std::size_t k = 0;
+  if (!lesbare_zeilen(format, werte, z, k, leser)) {
+    if (k >= werte.size()) return 1;
+    std::string t;
+    if (bezug.was) {
+      t = kbase::L1(bezug.was) + " " + std::to_string(bezug.nr);
+      if (bezug.knoten > 0) t += " an Knoten " + std::to_string(bezug.knoten);
+      t += ": ";
+    }
+    t += "Wert " + wert_text(werte[k]) + " passt nicht in die Datei " + kbase::from_utf8(kbase::unit_path(e));
+    OUT24(t);
+    GKSERR(t);
+    return 1;
+  }
+  for (const std::string& l : z)
+    if (zeile(e, l) != 0) return 1;
+  return 0;
+}
+
 int stempel(int e, const I8 s[7]) {
   return formatiert(e, "(\" ; CODE : \",I2,I3,I6,I5,I3,I3,I3)", {s[0], s[1], s[2], s[3], s[4], s[5], s[6]});
 }
@@ -377,11 +509,11 @@ int knotenkopf(int e) { return zeile(e, " ; KNOTENKOORDINATEN VZ DX DY  X Y Z");
 
 int knoten_platte(int e, I8 knoten, I8 punkt, const I8 c[3], double x, double y) {
   return formatiert(e, "(I5,\" ;\",I5,\";    1    1\",3I5,\"    1\",3F10.3)",
-                    {knoten, punkt, c[0], c[1], c[2], x, y, 0.0});
+                    {knoten, punkt, c[0], c[1], c[2], x, y, 0.0}, {"Knoten", knoten});
 }
 
 int knoten_scheibe(int e, I8 knoten, const I8 c[2], double x, double y) {
-  return formatiert(e, "(I5,2I5,\"    1 1 1 1\",3F10.3)", {knoten, c[0], c[1], x, y, 0.0});
+  return formatiert(e, "(I5,2I5,\"    1 1 1 1\",3F10.3)", {knoten, c[0], c[1], x, y, 0.0}, {"Knoten", knoten});
 }
 
 int nsupp_rot(int e) { return zeile(e, " ; nsupp_rot : 0"); }
@@ -426,7 +558,8 @@ int lastgeschichte(int e, I8 l, I8 nlstep) {
 int lastspalten(int e) { return zeile(e, " ;   No.  Knoten   Richtung   Lastgeschichte      Last"); }
 
 int knotenlast(int e, I8 nummer, I8 knoten, I8 fhg, I8 geschichte, double last) {
-  return formatiert(e, "(\" ; \",I5,\": \",I5,6X,I5,9X,I3,5X,F15.7)", {nummer, knoten, fhg, geschichte, last});
+  return formatiert(e, "(\" ; \",I5,\": \",I5,6X,I5,9X,I3,5X,F15.7)", {nummer, knoten, fhg, geschichte, last},
+                    {"Knotenlast", nummer, knoten});
 }
 
 int platten_kopf(int e, I8 nume, I8 neloads, I8 mxy) {
@@ -458,33 +591,36 @@ int scheiben_kopf(int e, I8 nume, I8 neloads, std::string_view materialkopf) {
 }
 
 int platten_material(int e, I8 nummer, double emodul, double nu, double bettung, double wichte) {
-  return formatiert(e, "(I7,3X,F15.0,F10.2,2F15.2)", {nummer, emodul, nu, bettung, wichte});
+  return formatiert(e, "(I7,3X,F15.0,F10.2,2F15.2)", {nummer, emodul, nu, bettung, wichte}, {"Element", nummer});
 }
 
 int scheiben_material(int e, I8 nummer, double emodul, double nu, double wichte) {
-  return formatiert(e, "(I7,3X,F15.0,F10.2,F15.2)", {nummer, emodul, nu, wichte});
+  return formatiert(e, "(I7,3X,F15.0,F10.2,F15.2)", {nummer, emodul, nu, wichte}, {"Element", nummer});
 }
 
 int platten_element(int e, I8 nummer, I8 ecken, I8 material, double hx, double hy, const I8* k, double rx,
                     double ry) {
   if (ecken == 4)
     return formatiert(e, "(I7,I5,I7,\"    0\",2F10.3,4I7,2F10.2)",
-                      {nummer, ecken, material, hx, hy, k[0], k[1], k[2], k[3], rx, ry});
+                      {nummer, ecken, material, hx, hy, k[0], k[1], k[2], k[3], rx, ry}, {"Element", nummer});
   return formatiert(e, "(I7,I5,I7,\"    0\",2F10.3,3I7,5X,2F10.2)",
-                    {nummer, ecken, material, hx, hy, k[0], k[1], k[2], rx, ry});
+                    {nummer, ecken, material, hx, hy, k[0], k[1], k[2], rx, ry}, {"Element", nummer});
 }
 
 int scheiben_element(int e, I8 nummer, I8 ecken, I8 material, double dicke, const I8* k) {
   if (ecken == 4)
-    return formatiert(e, "(I7,I5,I7,\"    0\",F10.3,4I7)", {nummer, ecken, material, dicke, k[0], k[1], k[2], k[3]});
-  return formatiert(e, "(I7,I5,I7,\"    0\",F10.3,3I7)", {nummer, ecken, material, dicke, k[0], k[1], k[2]});
+    return formatiert(e, "(I7,I5,I7,\"    0\",F10.3,4I7)", {nummer, ecken, material, dicke, k[0], k[1], k[2], k[3]},
+                      {"Element", nummer});
+  return formatiert(e, "(I7,I5,I7,\"    0\",F10.3,3I7)", {nummer, ecken, material, dicke, k[0], k[1], k[2]},
+                    {"Element", nummer});
 }
 
 int eigengewicht_kopf(int e) { return zeilen(e, {strich(), " ; Eigengewicht", strich()}); }
 
 int eigengewicht(int e, I8 modellart, I8 element, double wichte) {
   const I8 typ = modellart == kScheibe ? 3 : 4;
-  return formatiert(e, "(\" ; Element : \",I5,I5,I5,\"  0  \",F15.3)", {element, I8{1}, typ, wichte});
+  return formatiert(e, "(\" ; Element : \",I5,I5,I5,\"  0  \",F15.3)", {element, I8{1}, typ, wichte},
+                    {"Element", element});
 }
 
 int elementlasten_kopf(int e, I8 modellart) {
@@ -494,11 +630,13 @@ int elementlasten_kopf(int e, I8 modellart) {
 }
 
 int elementlast_platte(int e, I8 element, I8 geschichte, double wert) {
-  return formatiert(e, "(\" ; Element : \",I5,I5,I5,\"  0  \",F15.3)", {element, geschichte, I8{3}, wert});
+  return formatiert(e, "(\" ; Element : \",I5,I5,I5,\"  0  \",F15.3)", {element, geschichte, I8{3}, wert},
+                    {"Element", element});
 }
 
 int elementlast_scheibe(int e, I8 element, I8 geschichte, I8 fhg, double wert) {
-  return formatiert(e, "(\" ; Element : \",I5,I5,I5,\"  0  \",I5,F15.3)", {element, geschichte, I8{2}, fhg, wert});
+  return formatiert(e, "(\" ; Element : \",I5,I5,I5,\"  0  \",I5,F15.3)", {element, geschichte, I8{2}, fhg, wert},
+                    {"Element", element});
 }
 
 int balken_kopf(int e, I8 nume) {
@@ -514,7 +652,7 @@ int balken_kopf(int e, I8 nume) {
 }
 
 int balken_material(int e, I8 nummer, double emodul, double gmodul, double flaeche, double iy, double iz, double it) {
-  return formatiert(e, "(I7,2F13.0,F10.3,3E13.4)", {nummer, emodul, gmodul, flaeche, iy, iz, it});
+  return formatiert(e, "(I7,2F13.0,F10.3,3E13.4)", {nummer, emodul, gmodul, flaeche, iy, iz, it}, {"Balken", nummer});
 }
 
 int balken_spalten(int e) {
@@ -525,7 +663,7 @@ int balken_spalten(int e) {
 
 int balken_element(int e, I8 nummer, I8 material, I8 k1, I8 k2, double breite, double hoehe) {
   return formatiert(e, "(I7,I7,\"  1 1 1 1 1 1 1 1 1 1 1 1\",2I7,\"      0.0  \",2F8.5)",
-                    {nummer, material, k1, k2, breite, hoehe});
+                    {nummer, material, k1, k2, breite, hoehe}, {"Balken", nummer});
 }
 
 int federn_kopf(int e, I8 nume, bool scheibe) {
@@ -543,14 +681,14 @@ int federn_kopf(int e, I8 nume, bool scheibe) {
                     ""});
 }
 
-int feder_material(int e, I8 nummer, double vertikal, double dreh_x, double dreh_y) {
-  return formatiert(e, "(I10,3F20.7)", {nummer, vertikal, dreh_x, dreh_y});
+int feder_material(int e, I8 nummer, double vertikal, double dreh_x, double dreh_y, I8 knoten) {
+  return formatiert(e, "(I10,3F20.7)", {nummer, vertikal, dreh_x, dreh_y}, {"Feder", nummer, knoten});
 }
 
 int feder_elementkopf(int e) { return zeilen(e, {"", ";  Element  Mtyp    Breite    Winkel    Knoten", ""}); }
 
 int feder_element(int e, I8 nummer, double breite, double winkel, I8 knoten) {
-  return formatiert(e, "(I10,I6,F10.3,F10.3,I10)", {nummer, nummer, breite, winkel, knoten});
+  return formatiert(e, "(I10,I6,F10.3,F10.3,I10)", {nummer, nummer, breite, winkel, knoten}, {"Feder", nummer, knoten});
 }
 
 }  // namespace slm
@@ -591,7 +729,7 @@ int maxima(int e, double einzel, double linie, double flaeche) { return werte_ze
 int ELEMENTWERTE_SCHREIBEN(const std::int64_t& einheit, const std::int64_t& nr, const double* d) {
   const int e = static_cast<int>(einheit);
   auto f = [d](int i) { return static_cast<float>(d[i]); };
-  if (formatiert(e, "(I7)", {nr}) != 0 || werte_zeile(e, {f(1), f(2), f(3), f(4)}) != 0 ||
+  if (kfe::slm::formatiert(e, "(I7)", {nr}) != 0 || werte_zeile(e, {f(1), f(2), f(3), f(4)}) != 0 ||
       werte_zeile(e, {f(5), f(6), f(7), f(8)}) != 0)
     return 1;
   return werte_zeile(e, {f(9), f(10), f(11), f(12), std::bit_cast<I8>(d[13]), std::bit_cast<I8>(d[14])});

@@ -15,6 +15,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "core/base/fortran_format.h"
 
 // The scratch files of the solver input writers on their units: node loads
 // "lasten.da1" on 188, element loads "el-last.da1" on 187, springs
@@ -109,6 +112,40 @@ int feder_lesen(std::int64_t einheit, std::int64_t satz, std::int64_t& punkt, do
 // ------------------------------------------------------- records of "<base>.slm"
 namespace slm {
 
+// How a file's reader takes its values: WinSULM (and the evaluation) read
+// the input as a row of values, only their order counting, each a token of
+// at most kTokenMax characters set off by blanks (or by the ";" and ":" of a
+// label) within the first kSpaltenMax columns (`wertfolge`); a reader outside
+// the system may take fixed columns (`spalten`).
+enum class Leser { wertfolge, spalten };
+inline constexpr std::size_t kTokenMax = 20, kSpaltenMax = 132;
+
+// The lines of one record layout for the values, as the reader takes them.
+// A value its field holds stays as laid out (a line of such values is the
+// layout's, byte for byte). For `wertfolge` a value its field cannot hold
+// (asterisks; a value that fills its field and runs into the text beside
+// it; an exponent of three digits, which the layout writes without its
+// letter) is written in the shortest form that reads back as the same
+// number, set off by blanks. false when a value has no such form (not
+// finite, or for `spalten` no room in its field) or stands past column
+// kSpaltenMax; `unlesbar` is then its item (from 0).
+bool lesbare_zeilen(std::string_view format, const std::vector<kbase::FItem>& werte, std::vector<std::string>& zeilen,
+                    std::size_t& unlesbar, Leser leser = Leser::wertfolge);
+
+// What a line's values belong to, named when one of them cannot be
+// written: "Feder 3 an Knoten 57" (was UTF-8; knoten 0: no node named).
+struct Bezug {
+  const char* was = nullptr;
+  std::int64_t nr = 0;
+  std::int64_t knoten = 0;
+};
+
+// Writes the lines of lesbare_zeilen on the unit. A value that cannot be
+// written is said with what it belongs to, the value and the file (message
+// line and error file). 0; 1 then or when a write failed.
+int formatiert(int einheit, std::string_view format, const std::vector<kbase::FItem>& werte, const Bezug& bezug = {},
+               Leser leser = Leser::wertfolge);
+
 // Model kinds as FE_MODELLART: 0 plate (system type 3), 1 membrane (4).
 constexpr std::int64_t kPlatte = 0, kScheibe = 1;
 
@@ -197,7 +234,9 @@ int balken_element(int einheit, std::int64_t nummer, std::int64_t material, std:
 // node) takes the first value, x and y the second and third, turned by the
 // element's angle as the rotations of a plate.
 int federn_kopf(int einheit, std::int64_t nume, bool scheibe = false);
-int feder_material(int einheit, std::int64_t nummer, double vertikal, double dreh_x, double dreh_y);
+// knoten: the node of the spring (said when a value cannot be written).
+int feder_material(int einheit, std::int64_t nummer, double vertikal, double dreh_x, double dreh_y,
+                   std::int64_t knoten = 0);
 int feder_elementkopf(int einheit);
 int feder_element(int einheit, std::int64_t nummer, double breite, double winkel, std::int64_t knoten);
 

@@ -61,8 +61,10 @@ struct Aus {
   void zeile(std::string_view t) {
     if (!fehler && kbase::unit_write_line(einheit, t) != 0) fehler = true;
   }
-  void fmt(std::string_view f, const std::vector<kbase::FItem>& w) {
-    if (!fehler && kbase::unit_fwrite(einheit, f, w) != 0) fehler = true;
+  // A line of a record layout: the generator reads its fields by their
+  // columns, so a value its field cannot hold is refused and said.
+  void fmt(std::string_view f, const std::vector<kbase::FItem>& w, const kfe::slm::Bezug& bezug = {}) {
+    if (!fehler && kfe::slm::formatiert(einheit, f, w, bezug, kfe::slm::Leser::spalten) != 0) fehler = true;
   }
   // A line without layout: the texts one blank apart, after one blank.
   void frei(std::initializer_list<std::string_view> teile) {
@@ -224,9 +226,9 @@ void Lauf::typen(Aus& a) {
       const double prop1 = l != 0 ? E_FELD.R(l, 1) : 0.0;
       ++nr;
       if (std::fabs(wichte) < 1e-7)
-        a.fmt("(\";\",I5,\" :  11   0 0 4  18 \",F7.3,F10.1)", {nr, dicke, prop1});
+        a.fmt("(\";\",I5,\" :  11   0 0 4  18 \",F7.3,F10.1)", {nr, dicke, prop1}, {"Fläche", nr});
       else
-        a.fmt("(\";\",I5,\" :  11   0 0 4  18 \",F7.3,2F10.1)", {nr, dicke, prop1, wichte});
+        a.fmt("(\";\",I5,\" :  11   0 0 4  18 \",F7.3,2F10.1)", {nr, dicke, prop1, wichte}, {"Fläche", nr});
     }
   I8 zaehler = F_ * m_, g = G_;
   if (!a.fehler &&
@@ -278,8 +280,9 @@ void Lauf::balken(Aus& a) {
     const bool fort = E_FELD.in_use_range(b) && E_FELD.typ(b) == -kTypBalken;
     auto wert = [&](int s) { return fort ? real(b, s) : 0.0; };
     auto reell = [&](int s) { return fort ? E_FELD.R(b, s) : 0.0; };
-    a.fmt("(I5,3X,F10.0,F10.0,F10.3,3E13.4)",
-          {++j, wert(13), wert(12), reell(2), E_FELD.R(r, 1), E_FELD.R(r, 2), reell(1)});
+    ++j;
+    a.fmt("(I5,3X,F10.0,F10.0,F10.3,3E13.4)", {j, wert(13), wert(12), reell(2), E_FELD.R(r, 1), E_FELD.R(r, 2), reell(1)},
+          {"Balken", j});
   }
   if (kfe::slm::balken_spalten(a.einheit) != 0) a.fehler = true;
   j = 0;
@@ -324,7 +327,9 @@ void Lauf::lastzeilen(Aus& a) {
   I8 nr = 0;
   for (const auto& l : linien_) {
     const double s = l.fhg == 3 ? -1.0 : 1.0;
-    a.fmt("(\" ;\",I5,\" :\",4I5,2F10.3)", {++nr, l.knoten1, l.knoten2, l.fhg, l.lastfall, s * l.wert1, s * l.wert2});
+    ++nr;
+    a.fmt("(\" ;\",I5,\" :\",4I5,2F10.3)", {nr, l.knoten1, l.knoten2, l.fhg, l.lastfall, s * l.wert1, s * l.wert2},
+          {"Linienlast", nr});
   }
   for (const char* z : {" ;", " ; KNOTENLASTEN", " ;"}) a.zeile(z);
   a.frei("; n_knot_last :", static_cast<I8>(einzel_.size()));
@@ -332,7 +337,9 @@ void Lauf::lastzeilen(Aus& a) {
   nr = 0;
   for (const auto& l : einzel_) {
     const double s = l.fhg == 3 ? -1.0 : 1.0;
-    a.fmt("(\" ;\",I5,\" :\",3I5,F10.3,\"    1   0\")", {++nr, l.knoten, l.fhg, l.lastfall, s * l.wert});
+    ++nr;
+    a.fmt("(\" ;\",I5,\" :\",3I5,F10.3,\"    1   0\")", {nr, l.knoten, l.fhg, l.lastfall, s * l.wert},
+          {"Einzellast", nr, l.knoten});
   }
   for (const char* z : {";", "; Flächenlasten", ";", "; n_fllast    : 0", ";"}) a.frei({z});
 }
@@ -380,7 +387,7 @@ void Lauf::schreiben(Aus& a) {
     for (I8 k = 1; k <= n_; ++k) {
       const I8 p = punkt[u(k)];
       const double x = p > 0 ? P_FELD.X(p) : 0.0, y = p > 0 ? P_FELD.Y(p) : 0.0;
-      a.fmt("(\" ;\",I5,\" :\",3F10.3)", {L * n_ + k, x, y, z});
+      a.fmt("(\" ;\",I5,\" :\",3F10.3)", {L * n_ + k, x, y, z}, {"Knoten", L * n_ + k});
     }
   }
   typen(a);
@@ -484,7 +491,7 @@ int FALTWERK_WANDFLAECHEN(const std::int64_t* map, const std::int64_t& F, const 
         ++zaehler;
         if (modus == 1)
           a.fmt("(\";\",I5,\" :  1   0 \",I5,\"  4     18\",F10.3,\"     0.0     25.0\")",
-                {zaehler, teilungen[i], E_FELD.R(w, 2)});
+                {zaehler, teilungen[i], E_FELD.R(w, 2)}, {"Wandfläche", zaehler});
         else if (modus == 2)
           a.fmt("(5I5)", {zaehler, L * n + n + D, L * n + n + J, L * n + J, L * n + D});
         else if (modus == 3)

@@ -51,9 +51,7 @@ std::string text(I8 nr, std::string_view eingebaut) { return kfe::sulm_text(nr, 
 void prompt(I8 nr, std::string_view eingebaut) { OUT22(0, text(nr, eingebaut)); }
 void meldung(I8 nr, std::string_view eingebaut) { OUT24(text(nr, eingebaut)); }
 
-int formatiert(int e, std::string_view format, const std::vector<kbase::FItem>& werte) {
-  return kbase::unit_fwrite(e, format, werte) == 0 ? 0 : 1;
-}
+using kfe::slm::formatiert;
 int zeilen(int e, std::initializer_list<std::string_view> texte) {
   for (const auto t : texte)
     if (kbase::unit_write_line(e, t) != 0) return 1;
@@ -105,14 +103,16 @@ Material material_von(const kfe::SchichtSatz& s) {
 int material_schreiben(int e, I8 nummer, const Material& m) {
   // The subgrade modulus has no place in the layered-plate record: none.
   const double bettung = 0.0;
+  const kfe::slm::Bezug bezug{"Material", nummer};
   if (formatiert(e, "(I5,3X,F10.0,F15.0,F15.2,F10.4,F10.4)",
                  {nummer, kBetonFestigkeit, kBetonModul, bettung, kEpsC1, kEpsCu}) != 0 ||
       formatiert(e, "(F15.0,F15.0)", {kStahlModul, kFliessgrenze}) != 0 || formatiert(e, "(I5)", {I8{2}}) != 0)
     return 1;
-  if (formatiert(e, "(F10.4,F15.7,F15.7,F10.3)", {m.z_unten, m.asx_unten / 10000.0, m.asy_unten / 10000.0, kZugzone}) !=
-      0)
+  if (formatiert(e, "(F10.4,F15.7,F15.7,F10.3)", {m.z_unten, m.asx_unten / 10000.0, m.asy_unten / 10000.0, kZugzone},
+                 bezug) != 0)
     return 1;
-  return formatiert(e, "(F10.4,F15.7,F15.7,F10.3)", {m.z_oben, m.asx_oben / 10000.0, m.asy_oben / 10000.0, kZugzone});
+  return formatiert(e, "(F10.4,F15.7,F15.7,F10.3)", {m.z_oben, m.asx_oben / 10000.0, m.asy_oben / 10000.0, kZugzone},
+                    bezug);
 }
 
 // ------------------------------------------------------------ one writer run
@@ -173,14 +173,15 @@ int Lauf::knoten_schreiben() {
     int st = 0;
     if (x > kMitte) {
       // Free in ux, uy, uz and the rotation about x, held in the others.
-      st = formatiert(kEin, "(I5,\" ;\",I5,\";\",\"    0    0    0    0    1    1\",3F10.3)", {v, x, 0.0, 0.0, 0.0});
+      st = formatiert(kEin, "(I5,\" ;\",I5,\";\",\"    0    0    0    0    1    1\",3F10.3)", {v, x, 0.0, 0.0, 0.0},
+                      {"Knoten", v});
     } else {
       I8 codes[4] = {0, 0, 0, 0};
       IDLAGER(fest_.data(), codes, numnp_, v);
       const I8 ux = x == erster || (x == ferner && quer == 1) ? 1 : 0;
       const I8 uy = x == erster || (x == ferner && quer == 2) ? 1 : 0;
       st = formatiert(kEin, "(I5,\" ;\",I5,\";\",2I5,3I5,\"    1\",3F10.3)",
-                      {v, x, ux, uy, codes[1], codes[2], codes[3], P_FELD.X(x), P_FELD.Y(x), 0.0});
+                      {v, x, ux, uy, codes[1], codes[2], codes[3], P_FELD.X(x), P_FELD.Y(x), 0.0}, {"Knoten", v});
     }
     if (st != 0) return 1;
   }
@@ -235,10 +236,12 @@ int Lauf::netzgruppe() {
     if (ecken == 4) {
       st = formatiert(kEin, "(I5,I5,I5,\"    0\",F10.3,F10.3,5I5,F7.2,F7.2)",
                       {k, I8{5}, mat, s.hoehe_unten, s.hoehe_oben, kn[0], kn[1], kn[2], kn[3],
-                       knoten_[static_cast<std::size_t>(kMitte + k)], s.richtung1, s.richtung2});
+                       knoten_[static_cast<std::size_t>(kMitte + k)], s.richtung1, s.richtung2},
+                      {"Element", k});
     } else {
       st = formatiert(kEin, "(I5,I5,I5,\"    0\",F10.3,F10.3,3I5,5X,F10.2,F10.2)",
-                      {k, I8{3}, mat, s.hoehe_unten, s.hoehe_oben, kn[0], kn[1], kn[2], s.richtung1, s.richtung2});
+                      {k, I8{3}, mat, s.hoehe_unten, s.hoehe_oben, kn[0], kn[1], kn[2], s.richtung1, s.richtung2},
+                      {"Element", k});
     }
     if (st != 0) return 1;
   }

@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <cmath>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,6 +23,8 @@
 #include "core/base/fixtext.h"
 #include "core/base/units.h"
 #include "design/freiformat.h"
+#include "dialogue/meldezeile.h"
+#include "solver/libs/freeformat_engine.h"
 #include "tests/dateigrenze.h"
 #include "tests/prozess_testhilfe.h"
 
@@ -386,6 +390,186 @@ TEST_F(SulmDateiTest, FailedRunLeavesTheEarlierInputAsItWas) {
     }
     alte(ordner);
   }
+}
+
+// WinSULM's reader: the free-format engine as the solver builds it (4-byte
+// integers, lines of 255 characters of which 132 count, "#" comments), on a
+// file of the test; every value taken as a real.
+class SolverLeser {
+ public:
+  explicit SolverLeser(const std::string& datei)
+      : r_(detail::ffread::Io{[this](std::int64_t, const std::string& name) {
+                                in_.open(name);
+                                return in_ ? 0 : 1;
+                              },
+                              [this](std::int64_t, std::string& z) {
+                                if (!std::getline(in_, z)) return -1;
+                                if (!z.empty() && z.back() == '\r') z.pop_back();
+                                return 0;
+                              },
+                              [this](detail::ffread::Msg, const std::string& z, const std::string&) {
+                                meldungen += z + "\n";
+                              },
+                              [this](std::string_view t) { meldungen += std::string(t) + "\n"; }, nullptr, nullptr,
+                              nullptr, nullptr, nullptr},
+           detail::ffread::Options{255, true}) {
+    offen = r_.start(datei, 1, 1) == 0;
+  }
+  // The values up to the end of the file.
+  std::vector<double> alle() {
+    std::vector<double> w;
+    for (double d = 0; r_.getd(d, 1) == 0;) w.push_back(d);
+    return w;
+  }
+  bool offen = false;
+  std::string meldungen;
+
+ private:
+  std::ifstream in_;
+  detail::ffread::Reader<int> r_;
+};
+
+// Every value line of the solver input, written with the largest values the
+// input takes (springs up to 1e30, coordinates and lengths up to what the
+// dialogs and picks take, loads scaled by their factors, node and element
+// numbers up to the fields' capacities), reads back through WinSULM's own
+// reader value for value: a value its field cannot hold goes in a form that
+// holds it, the line's other values as laid out.
+TEST_F(SulmDateiTest, EveryValueLineReadsBackTheLargestValuesItTakes) {
+  using namespace kfe::slm;
+  const double gross = 1e30, lang = 9.99e15, last = 1.2345678901234e20;
+  const I8 knoten = 500000, element = 400000;
+  const I8 c3[3] = {-1, 0, -1}, c2[2] = {-1, 0};
+  const I8 vier[4] = {99999, 100000, 400000, knoten}, drei[3] = {12345, 12346, 12347};
+  const double faktoren[3] = {0.0, 1e10, -1.0};
+  struct Fall {
+    const char* name;
+    std::function<int(int)> schreiben;
+    std::vector<double> werte;
+  };
+  std::vector<double> balken{1, 1};
+  for (int k = 0; k < 12; ++k) balken.push_back(1);
+  balken.insert(balken.end(), {knoten, knoten - 1, 0.0, lang, -lang});
+  const std::vector<Fall> faelle = {
+      {"KnotenPlatte", [&](int e) { return knoten_platte(e, knoten, 123456, c3, gross, -gross); },
+       {knoten, 1, 1, -1, 0, -1, 1, gross, -gross, 0}},
+      {"KnotenScheibe", [&](int e) { return knoten_scheibe(e, knoten, c2, -12345.678, 123456.789); },
+       {knoten, -1, 0, 1, 1, 1, 1, -12345.678, 123456.789, 0}},
+      {"Knotenlast", [&](int e) { return knotenlast(e, 1234567, knoten, 6, 999, -last); }, {knoten, 6, 999, -last}},
+      {"Lastgeschichte", [&](int e) { return lastgeschichte(e, 2, faktoren, 2); }, {2, 1, 0, 1e10, -1.0}},
+      {"Lastzahlen", [&](int e) { return lastzahlen(e, 5000, 1234567, 1); }, {5000, 1234567, 1, 0, 0, 0}},
+      {"PlattenMaterial", [&](int e) { return platten_material(e, element, 9.99e18, 0.5, lang, -lang); },
+       {element, 9.99e18, 0.5, lang, -lang}},
+      {"ScheibenMaterial", [&](int e) { return scheiben_material(e, element, 9.99e18, -0.25, lang); },
+       {element, 9.99e18, -0.25, lang}},
+      {"PlattenViereck",
+       [&](int e) { return platten_element(e, element, 4, element, lang, 1234567.891, vier, -lang, -123.45); },
+       {element, 4, element, 0, lang, 1234567.891, 99999, 100000, 400000, knoten, -lang, -123.45}},
+      {"PlattenDreieck", [&](int e) { return platten_element(e, 7, 3, 7, 0.2, 0.2, drei, 360.0, -1e16); },
+       {7, 3, 7, 0, 0.2, 0.2, 12345, 12346, 12347, 360.0, -1e16}},
+      {"ScheibenViereck", [&](int e) { return scheiben_element(e, element, 4, element, -lang, vier); },
+       {element, 4, element, 0, -lang, 99999, 100000, 400000, knoten}},
+      {"Eigengewicht", [&](int e) { return eigengewicht(e, kPlatte, element, -lang); }, {element, 1, 4, 0, -lang}},
+      {"FlaechenlastPlatte", [&](int e) { return elementlast_platte(e, element, 999, last); },
+       {element, 999, 3, 0, last}},
+      {"FlaechenlastScheibe", [&](int e) { return elementlast_scheibe(e, element, 999, 2, -last); },
+       {element, 999, 2, 0, 2, -last}},
+      {"BalkenMaterial", [&](int e) { return balken_material(e, element, 9.99e18, 4.5e18, lang, 1e-120, 1e120, 2.5e-5); },
+       {element, 9.99e18, 4.5e18, lang, 1e-120, 1e120, 2.5e-5}},
+      {"BalkenElement", [&](int e) { return balken_element(e, 1, 1, knoten, knoten - 1, lang, -lang); }, balken},
+      {"FederMaterial", [&](int e) { return feder_material(e, 1, gross, gross, gross); }, {1, gross, gross, gross}},
+      {"FederMaterialBis1e12", [&](int e) { return feder_material(e, 2, 1e11, 1e12, 123456789012.345); },
+       {2, 1e11, 1e12, 123456789012.345}},
+      {"FederElement", [&](int e) { return feder_element(e, 1, lang, -lang, knoten); }, {1, 1, lang, -lang, knoten}},
+      {"Kopplung", [&](int e) { return kopplung(e, 3, 12345, knoten); }, {4, 2, 12345, knoten, 5, 2, 12345, knoten}},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    const fs::path p = datei(std::string(f.name) + ".slm");
+    kbase::unit_options o;
+    o.access = kbase::unit_access::sequential;
+    o.status = kbase::unit_status::replace;
+    ASSERT_EQ(kbase::unit_open(A::einheit_eingabe, p.string(), o), 0);
+    ASSERT_EQ(f.schreiben(A::einheit_eingabe), 0);
+    ASSERT_EQ(kbase::unit_close(A::einheit_eingabe), 0);
+    const std::string text = sd_lesen(p);
+    for (const auto& z : sd_zeilen(text)) EXPECT_LE(z.size(), kSpaltenMax) << z;
+    SolverLeser leser(p.string());
+    ASSERT_TRUE(leser.offen);
+    const std::vector<double> ist = leser.alle();
+    EXPECT_EQ(ist, f.werte) << text << leser.meldungen;
+  }
+}
+
+// The lines of a layout: values their fields hold stay byte for byte (the
+// point number and the running number between ";" and ":" are comments,
+// "*****" there included); those they cannot hold are set off and whole.
+// For a reader of fixed columns a value that fills its field stays, one
+// that has no room is refused, as is a value that is no number.
+TEST(SulmZeilen, WhatTheFieldsCannotHoldIsWrittenWholeOrRefused) {
+  using kfe::slm::Leser;
+  struct Fall {
+    const char* format;
+    std::vector<kbase::FItem> werte;
+    Leser leser;
+    std::vector<std::string> zeilen;  // empty: refused
+    std::size_t unlesbar;
+  };
+  const std::vector<Fall> faelle = {
+      // the layered plate's element line: nodes of five digits side by
+      // side, a direction of seven characters beside a node
+      {"(I5,I5,I5,\"    0\",F10.3,F10.3,5I5,F7.2,F7.2)",
+       {I8{7}, I8{5}, I8{7}, 0.2, 0.2, I8{12345}, I8{12346}, I8{12347}, I8{12348}, I8{500007}, -123.45, 45.0},
+       Leser::wertfolge,
+       {"    7    5    7    0     0.200     0.200 12345 12346 12347 12348 500007 -123.45  45.00"},
+       0},
+      // fits: the layout as it stands; the centre node's index is a comment
+      {"(I5,\" ;\",I5,\";\",\"    0    0    0    0    1    1\",3F10.3)", {I8{12}, I8{500007}, 0.0, 0.0, 0.0},
+       Leser::wertfolge,
+       {"   12 ;*****;    0    0    0    0    1    1     0.000     0.000     0.000"},
+       0},
+      {"(I10,3F20.7)", {I8{1}, 5000.0, 1e11, 1e12}, Leser::wertfolge,
+       {"         1        5000.0000000 1e+11 1e+12"}, 0},
+      // a real whose shortest form is longer than a token: its digits as a
+      // token holds them
+      {"(F10.3)", {-1.2345678901234567e100}, Leser::wertfolge, {"-1.234567890123E+100"}, 0},
+      // an exponent of three digits: the layout drops its letter
+      {"(I5,E13.4)", {I8{1}, 1e-120}, Leser::wertfolge, {"    1 1e-120"}, 0},
+      {"(F10.3,F10.3)", {1.0, std::nan("")}, Leser::wertfolge, {}, 1},
+      {"(F10.3,F10.3)", {1.0, -std::numeric_limits<double>::infinity()}, Leser::wertfolge, {}, 1},
+      // past column 132 a value is not read
+      {"(120X,F10.3,F10.3)", {1.0, 2.0}, Leser::wertfolge, {}, 1},
+      // fixed columns
+      {"(\" ;\",I5,\" :\",3F10.3)", {I8{3}, -9999.999, 99999.999, 0.0}, Leser::spalten,
+       {" ;    3 : -9999.999 99999.999     0.000"}, 0},
+      {"(\" ;\",I5,\" :\",3F10.3)", {I8{3}, 1.0, 3500000.125, 0.0}, Leser::spalten, {}, 2},
+  };
+  for (std::size_t k = 0; k < faelle.size(); ++k) {
+    const Fall& f = faelle[k];
+    SCOPED_TRACE(f.format);
+    std::vector<std::string> z;
+    std::size_t unlesbar = 99;
+    const bool gut = kfe::slm::lesbare_zeilen(f.format, f.werte, z, unlesbar, f.leser);
+    EXPECT_EQ(gut, !f.zeilen.empty()) << k;
+    if (gut)
+      EXPECT_EQ(z, f.zeilen) << k;
+    else
+      EXPECT_EQ(unlesbar, f.unlesbar) << k;
+  }
+}
+
+// A value that cannot be written fails the line: nothing of it is written,
+// and the message names what it belongs to, the value and the file.
+TEST_F(SulmDateiTest, AValueThatCannotBeWrittenIsSaidWithWhatItIs) {
+  kfe::SulmDateien d;
+  ASSERT_EQ(d.oeffnen(basis()), 0);
+  kdialog::melde_puffer_leeren();
+  const std::size_t vorher = eingabe_zeilen(d).size();
+  EXPECT_EQ(kfe::slm::feder_material(A::einheit_eingabe, 3, std::nan(""), 0.0, 0.0, 57), 1);
+  EXPECT_EQ(eingabe_zeilen(d).size(), vorher);
+  const std::string t(kdialog::melde_puffer());
+  EXPECT_NE(t.find("Feder 3 an Knoten 57: Wert NaN passt nicht in die Datei "), std::string::npos) << t;
+  EXPECT_NE(t.find("decke.slm"), std::string::npos) << t;
 }
 
 #ifdef WINSULM_EXE

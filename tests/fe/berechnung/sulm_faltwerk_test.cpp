@@ -245,8 +245,10 @@ TEST_F(Faltwerk, AbbruchUndScheibe) {
   EXPECT_TRUE(keine_dateien());
 }
 
-// A load or wall end on no FE node ends the writer with the message; the
-// files of the run are gone, old ones of the name stay as they were.
+// A load or wall end on no FE node, or a value that its field of the
+// description (read by columns outside the system) has no room for, ends
+// the writer with the message; the files of the run are gone, old ones of
+// the name stay as they were.
 TEST_F(Faltwerk, KnotenFehltKeineDatei) {
   struct Fall {
     const char* name;
@@ -260,6 +262,8 @@ TEST_F(Faltwerk, KnotenFehltKeineDatei) {
        "Linienlast nicht auf FE-Knoten"},
       {"Wandlinie ins Leere", [] { return wand(2, 0, 3, 0, -1, 0, 0, 1, 0.2); }, &FSLOE,
        "Linienlager nicht auf FE-Knoten"},
+      {"Einzellast ohne Platz im Feld F10.3", [] { return last(1, {{1, 1}}, 1e9, 1e9, 1); }, &FEPLOE,
+       "Einzellast 3 an Knoten 3: Wert -1e+09 passt nicht in die Datei "},
   };
   modell();
   for (const auto& f : faelle) {

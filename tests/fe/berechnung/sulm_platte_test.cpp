@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "bench/solver_results.h"
@@ -279,7 +280,8 @@ TEST_F(SulmPlatteTest, HingeLineOverTheMiddleSupportFreesItsMoment) {
 // A spring in y (5000 kN/m at (6, 0)) under the wall pinned at (0, 0), a
 // load of 50 kN down at (6, 4): the wall turns about the pin, the spring
 // takes all 50 kN and gives 0.01 m. Left out, each wall could move freely:
-// the solver stops.
+// the solver stops. A rigid spring of 1e12 kN/m (the layout's field holds
+// less than 1e11) acts as a spring of that stiffness: 5e-11 m.
 struct WandFall {
   const char* name;
   bool linie;          // the spring a line support along x = 6
@@ -287,6 +289,7 @@ struct WandFall {
   bool y_feder;        // the case in y
   double verschiebung; // of the spring's node in the load's direction (m)
   double reaktion_6_0; // y force of the support at (6, 0) (kN), signed as the line case's
+  double k = 5000.0;   // the spring's stiffness (kN/m; the line spring's a quarter of it per m)
 };
 
 class WandFedern : public fetest::PlattenModellTest, public ::testing::WithParamInterface<WandFall> {
@@ -342,15 +345,15 @@ TEST_P(WandFedern, DieFederTraegtWasIhrZukommt) {
   netz(12, 8, 0.5);
   if (f.y_feder) {
     einzellager(0, 0, -1, -1);
-    einzellager(6, 0, 0, 5000.0);
+    einzellager(6, 0, 0, f.k);
     einzellast(6, 4, 2, -50.0);
   } else {
     einzellager(0, 0, 0, -1);
     einzellager(6, 0, 0, -1);
     if (f.linie)
-      lager(6, 0, 6, 4, 1250.0, 0.0);
+      lager(6, 0, 6, 4, f.k / 4.0, 0.0);
     else
-      einzellager(6, 4, 5000.0, 0.0, f.winkel);
+      einzellager(6, 4, f.k, 0.0, f.winkel);
     einzellast(0, 4, 1, 50.0);
   }
   ASSERT_EQ(SCHREIBE_SULM_EINGABE(basis(), 0.02), 0);
@@ -379,8 +382,45 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(WandFall{"EinzelfederInX", false, 0.0, false, 0.01, 0.0},
                       WandFall{"LinienfederInX", true, 0.0, false, 0.01, 16.667},
                       WandFall{"EinzelfederUnter30Grad", false, 30.0, false, 0.013333, 28.868},
-                      WandFall{"EinzelfederInY", false, 0.0, true, 0.01, 0.0}),
+                      WandFall{"EinzelfederInY", false, 0.0, true, 0.01, 0.0},
+                      WandFall{"SteifeEinzelfederInX", false, 0.0, false, 5e-11, 0.0, 1e12}),
     [](const ::testing::TestParamInfo<WandFall>& i) { return std::string(i.param.name); });
+
+// A slab of 4 m x 3 m (8 x 6 quadrilaterals of 0.5 m) held in w at (0, 0)
+// and (4, 0) and by a spring in w at (2, 3), under 10 kN/m²: the three
+// supports are statically determinate, the load's resultant lies at
+// mid-depth, so the spring takes half of the 120 kN and its node sinks by
+// 60 kN / k, whatever the slab's own stiffness. Springs up to the largest
+// the input takes (1e30 kN/m) act as springs of that stiffness.
+class PlattenFeder : public SulmPlatteTest, public ::testing::WithParamInterface<double> {};
+
+TEST_P(PlattenFeder, SinktUmDieKraftDurchDieSteifigkeit) {
+  const double k = GetParam();
+  netz(8, 6, 0.5);
+  auto& a = FEL_AKTUELL;
+  for (const auto& [x, y, w] : {std::tuple{0.0, 0.0, -1.0}, {4.0, 0.0, -1.0}, {2.0, 3.0, k}}) {
+    a = {};
+    a.art = 1;
+    a.x1 = x, a.y1 = y;
+    a.setzen(1, w), a.setzen(2, 0.0), a.setzen(3, 0.0);
+    a.real1 = 0.0, a.real2 = 1.0;
+    I8 n = 0;
+    ASSERT_EQ(FELEIN(n), 0);
+  }
+  last(4, {{0, 0}, {4, 0}, {4, 3}, {0, 3}}, 10.0);
+  ASSERT_EQ(SCHREIBE_SULM_EINGABE(basis(), 0.02), 0);
+  EXPECT_TRUE(erfolgreich_gemeldet());
+  ASSERT_EQ(sulmlauf::rechnen(ordner_, "decke"), 0) << sulmlauf::lesen(datei("inf")).substr(0, 3000);
+  const auto feder = knoten_bei(2, 3);
+  ASSERT_EQ(feder.size(), 1u);
+  const double w = durchbiegung_mm(feder[0]) / 1000.0;
+  EXPECT_NEAR(w * k / 60.0, 1.0, 2e-3) << w;
+  const std::string lag = sulmlauf::lesen(datei("lag"));
+  ASSERT_EQ(lag.size(), 2u * 6 * 4);
+  for (std::size_t s = 0; s < 2; ++s) EXPECT_NEAR(std::fabs(sulmlauf::f32(lag, 4 * (s * 6 + 2))), 30.0, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steifigkeiten, PlattenFeder, ::testing::Values(5000.0, 1e12, 1e30));
 #endif
 
 }  // namespace

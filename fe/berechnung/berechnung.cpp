@@ -80,6 +80,8 @@ constexpr const char* kKinematisch = "Das System ist kinematisch (nicht ausreich
 constexpr const char* kNichtDefinit =
     "Das System ist kinematisch (nicht ausreichend gelagert) oder hat eine negative Steifigkeit";
 constexpr const char* kSpeicher = "Der Arbeitsspeicher von WinSULM reicht nicht aus";
+constexpr const char* kVerzerrt = "Ein FE-Element ist zu stark verzerrt (Jacobi-Determinante nicht positiv)";
+constexpr const char* kNichtLesbar = "WinSULM kann seine Eingabedatei nicht lesen";
 constexpr Stopptext kStopptexte[] = {
     // the factorisations of the stiffness matrix: a pivot of 0, or one lost
     // to rounding: a free movement of the system
@@ -101,8 +103,17 @@ constexpr Stopptext kStopptexte[] = {
     {"Storage exceeded by", kSpeicher},
     {"Speicher ist nicht ausreichend", kSpeicher},
     {"wahrscheinlich ist die Platte voll", "Die Festplatte ist wahrscheinlich voll"},
+    // reading the input: no number where one is read, or one out of its
+    // range (the lines after it name the line and the range)
+    {"ERROR: reading file", kNichtLesbar},
+    {"number out of range", kNichtLesbar},
     // geometry and material of the elements
     {"Elementflaeche < 0.0", "Ein FE-Element hat keine positive Fläche"},
+    // an element's Jacobian determinant not above 0 at a point or at its
+    // centre (plates, layered plates, walls)
+    {"nnode, det, r, s", kVerzerrt},
+    {"det0, r, s", kVerzerrt},
+    {"zero or negative jacobian determinant", kVerzerrt},
     {"Elementseite 1 ist < 1.d-7", "Ein FE-Element hat eine Seite der Länge null"},
     {"Stablaenge Null", "Ein Stab hat die Länge null"},
     {"Stablänge von Element", "Ein Stab ist zu kurz"},
@@ -123,17 +134,60 @@ bool gleichung_lesen(std::string_view z, std::int64_t& knoten, int& richtung) {
   return true;
 }
 
+// The corner of an element in the lines after its Jacobian stop: its
+// number 1 first, its x and y last ("  1  0.0446582 ... 0.0000000
+// 0.0000000").
+bool erste_ecke_lesen(std::string_view z, double& x, double& y) {
+  std::vector<double> w;
+  std::string t(z);
+  const char* p = t.c_str();
+  for (char* e = nullptr;; p = e) {
+    const double v = std::strtod(p, &e);
+    if (e == p) break;
+    w.push_back(v);
+  }
+  while (*p == ' ') ++p;
+  if (*p != '\0' || w.size() < 5 || w.front() != 1.0) return false;
+  x = w[w.size() - 2];
+  y = w[w.size() - 1];
+  return true;
+}
+
 // What the solver's protocol (native path) says of a failed run: the first
 // kBerichtZeilenMax lines that say ERROR, "E R R O R" or FEHLER in any case
 // (without their leading blanks, not the tags of the failing routines nor
-// the line of a normal end), and its first stop of the table with the node
-// and direction it names.
+// the line of a normal end), and its first stop of the table with what the
+// lines after it name: the node and direction of a pivot's equation, the
+// input's line and a number out of its range of a reading stop, the first
+// corner of a distorted element.
 struct Protokollbefund {
   std::vector<std::string> fehlerzeilen;
   const char* grund = nullptr;
   std::int64_t knoten = 0;
   int richtung = 0;
+  long long zeile = 0;                  // reading: the input's line
+  std::string wert, unten, oben;        // reading: the number and its range
+  bool ecke = false;                    // distorted: its first corner
+  double x = 0.0, y = 0.0;
 };
+
+// The lines after a stop: what they name of it.
+void stopp_einzelheiten(std::string_view t, Protokollbefund& b) {
+  if (b.grund == kNichtLesbar) {
+    char a[32], o[32];
+    long long n = 0;
+    if (b.zeile == 0 && std::sscanf(std::string(t).c_str(), "line %lld", &n) == 1) b.zeile = n;
+    if (const auto p = t.find("number out of range :"); p != std::string_view::npos) {
+      const std::string_view w = kbase::trim_right(t.substr(p + 21));
+      b.wert = w.substr(std::min(w.size(), w.find_first_not_of(' ')));
+    }
+    if (std::sscanf(std::string(t).c_str(), "number should be between %31s and %31s", a, o) == 2) b.unten = a, b.oben = o;
+  } else if (b.grund == kVerzerrt) {
+    if (!b.ecke) b.ecke = erste_ecke_lesen(t, b.x, b.y);
+  } else if (b.knoten == 0) {
+    gleichung_lesen(t, b.knoten, b.richtung);
+  }
+}
 
 Protokollbefund protokoll_lesen(const std::string& protokoll) {
   Protokollbefund b;
@@ -150,9 +204,9 @@ Protokollbefund protokoll_lesen(const std::string& protokoll) {
     if (!b.grund) {
       for (std::size_t i = 0; i < texte.size() && !b.grund; ++i)
         if (t.find(texte[i]) != std::string_view::npos) b.grund = kStopptexte[i].grund;
-    } else if (b.knoten == 0) {
-      gleichung_lesen(t, b.knoten, b.richtung);
     }
+    // The stop's own line may name the number out of range too.
+    if (b.grund) stopp_einzelheiten(t, b);
     if (b.fehlerzeilen.size() >= kfe::kBerichtZeilenMax || routinenmarke(t) || enthaelt_gross(t, "OHNE FEHLER"))
       continue;
     if (enthaelt_gross(t, "ERROR") || enthaelt_gross(t, "E R R O R") || enthaelt_gross(t, "FEHLER"))
@@ -227,11 +281,12 @@ std::string stoppgrund_text(std::string_view grund, std::int64_t knoten, int ric
                                                  "Verdrehung um y",
                                                  "Verdrehung um z"};
   std::string t = kbase::L1(grund);
-  if (knoten < 1) return t;
-  t += ": Knoten " + std::to_string(knoten);
-  if (richtung >= 1) {
-    t += ", Richtung " + std::to_string(richtung);
-    if (richtung <= 6) t += std::string(" (") + kRichtungen[richtung] + ")";
+  if (knoten >= 1) {
+    t += ": Knoten " + std::to_string(knoten);
+    if (richtung >= 1) {
+      t += ", Richtung " + std::to_string(richtung);
+      if (richtung <= 6) t += std::string(" (") + kRichtungen[richtung] + ")";
+    }
   }
   if (ort) {
     char z[80];
@@ -353,16 +408,33 @@ WinsulmLauf winsulm_lauf(const std::string& programm, std::string_view basis, co
     Protokollbefund b = protokoll_lesen(protokoll);
     lauf.fehlerzeilen = std::move(b.fehlerzeilen);
     if (b.grund) {
-      bool ort = false;
-      double x = 0.0, y = 0.0;
+      bool ort = b.ecke;
+      double x = b.x, y = b.y;
       if (b.knoten > 0) {
         const std::string eingabe = datei(basis, "slm");
         ort = !eingabe.empty() && knotenort(eingabe, b.knoten, x, y);
       }
       lauf.stoppgrund = stoppgrund_text(b.grund, b.knoten, b.richtung, ort, x, y);
+      if (b.zeile > 0) lauf.stoppgrund += ": Zeile " + std::to_string(b.zeile);
+      if (!b.wert.empty()) {
+        lauf.stoppgrund += (b.zeile > 0 ? ", Wert " : ": Wert ") + b.wert;
+        if (!b.unten.empty()) lauf.stoppgrund += " nicht zwischen " + b.unten + " und " + b.oben;
+      }
     }
   }
   return lauf;
+}
+
+int ergebnisse_entfernen(std::string_view basis) {
+  std::string nicht;
+  int fehler = 0;
+  if (ergebnisse_loeschen(basis, &nicht, &fehler) == 0) return 0;
+  const std::string t =
+      kbase::failure_text(kbase::L1("Ergebnisse einer früheren Berechnung können nicht gelöscht werden"), fehler, nicht);
+  OUT24(t);
+  GKSERR(t);
+  fehlerbox(t);
+  return 1;
 }
 
 int winsulm_rechnen(std::string_view basis) {

@@ -102,7 +102,8 @@ struct WinsulmLauf {
 // and when the protocol names the equation, its node (the solver input's
 // number), the direction with its meaning and the node's place when known:
 // "Das System ist kinematisch (nicht ausreichend gelagert): Knoten 1,
-// Richtung 3 (Verschiebung z) bei x=0.000 y=0.000".
+// Richtung 3 (Verschiebung z) bei x=0.000 y=0.000"; a place without a node
+// (a distorted element's first corner) follows the reason directly.
 std::string stoppgrund_text(std::string_view grund, std::int64_t knoten, int richtung, bool ort, double x, double y);
 
 // Runs the solver program (native path) on the base name (8-bit, as the

@@ -375,6 +375,14 @@ int rahmen_export(std::string_view basis, std::vector<std::string>& nicht_geschr
   OUT24I(0, "bestimme Anzahl Elemente und Gleichnungen");
   nummerieren(m);
   const I8 numnp = I8(m.knotenpunkte.size() - 1);
+  // Without a member the input would hold no node: nothing for the solver.
+  if (numnp < 1) {
+    const std::string t = "Der Rahmen hat keine Stäbe";
+    OUT24(kbase::L1(t));
+    GKSERR(kbase::L1(t));
+    fehlerbox(kbase::L1(t));
+    return 1;
+  }
   OUT24I(0, "bestimme Lager");
   if (RAHFED(m.codes, numnp, m.knoten) != 0) return 1;
   OUT24I(0, "bestimme Lasten");

@@ -547,6 +547,7 @@ int SCHREIBE_SULM_FALTWERK() {
     meldung("Elementtyp Faltwerk/Platte nicht definiert");
     return 1;
   }
+  if (kfe::elemente_pruefen() != 0) return 1;
   auto& e = g_antworten.e;
   auto text = [](std::string_view t) { return kbase::L1(t); };
   if (BSINTD(text("Anzahl der Decken (incl. Ausgangsdecke)"), e.decken, 1, 10) != 0) return 0;

@@ -208,6 +208,7 @@ double bewehrungswinkel(double a, double b) {
 }  // namespace kfe
 
 int SCHREIBE_SULM_EINGABE(std::string_view basis, const double& fangweite) {
+  if (kfe::elemente_pruefen() != 0) return 1;
   {
     Lauf lauf(fangweite);
     if (lauf.ausfuehren(basis) != 0) {

@@ -366,7 +366,7 @@ void sulm_schicht_anmelden() { FE_BEFEHLE[35].routine = &SCHREIBE_SULM_DKLAY; }
 
 int SCHREIBE_SULM_DKLAY() {
   if (CHECK(1) != 0) return 1;
-  if (modellart_pruefen() != 0) return 1;
+  if (modellart_pruefen() != 0 || kfe::elemente_pruefen() != 0) return 1;
   std::string name(kbase::trim_right(kdb::plan_name().substr(0, 8)));
   if (kfe::dateiname_fragen(name) != 0) return 0;
   double fangweite = 0.02;

@@ -172,6 +172,16 @@ int netz_pruefen() {
   return winkel ? 1 : 0;
 }
 
+int elemente_pruefen() {
+  for (I8 r = 1; r <= E_FELD.anzahl; ++r)
+    if (E_FELD.I(r, 1) == kTypNetz || E_FELD.I(r, 1) == kTypBalken) return 0;
+  const std::string t = kbase::L1("Der Plan hat keine FE-Elemente (kein FE-Netz)");
+  OUT24(t);
+  GKSERR(t);
+  W_FEHLER_BOX(t.data(), static_cast<int>(t.size()));
+  return 1;
+}
+
 bool hat_gelenklinie() {
   for (I8 r = 1; r <= E_FELD.anzahl; ++r)
     if (E_FELD.I(r, 1) == kTypLager && std::trunc(std::bit_cast<double>(E_FELD.I(r, 9))) < -1.0) return true;

@@ -35,6 +35,11 @@ int dateiname_fragen(std::string& name);
 // when a check refused or warned.
 int netz_pruefen();
 
+// 0 when the plan has a mesh element or a beam; 1 when it has neither (no
+// mesh, only supports and loads, or a mesh the mesher refused): said on the
+// message line, in the error file and in a box, and nothing is written.
+int elemente_pruefen();
+
 // true when a support row is a hinge line (direction value 1 below -1).
 bool hat_gelenklinie();
 

@@ -382,6 +382,7 @@ TEST_F(FeBerechnung, StoppgrundInWortenDesBenutzers) {
       " ; nsupp_rot : 0\n";
   const std::string kinematisch = "Das System ist kinematisch (nicht ausreichend gelagert)";
   const std::string negativ = kinematisch + " oder hat eine negative Steifigkeit";
+  const std::string verzerrt = "Ein FE-Element ist zu stark verzerrt (Jacobi-Determinante nicht positiv)";
   struct Fall {
     std::string protokoll, eingabe, grund;
   };
@@ -426,6 +427,22 @@ TEST_F(FeBerechnung, StoppgrundInWortenDesBenutzers) {
       {"Gleichgewichtsiteration: Konvergenzmass nicht endlich im Lastschritt 3\n", platte,
        "Die Gleichgewichtsiteration konvergiert nicht"},
       {"Stab an seiner Knicklast: Element 2, Normalkraft -500\n", platte, "Ein Stab erreicht seine Knicklast"},
+      // reading the input: the line, and a number out of its range
+      {" opniof: P:\\BAU%EG\n ERROR: reading file P:\\BAU%EG.slm\n line      15\n number out of range :      "
+       "              0\n number should be between                   1 and               65536\n <LIBS> FRGETI\n"
+       " <ROOT> INPUT\n",
+       platte, "WinSULM kann seine Eingabedatei nicht lesen: Zeile 15, Wert 0 nicht zwischen 1 und 65536"},
+      {" ERROR: reading file P:\\BAU%EG.slm\n line      41\n <LIBS> FRGETD\n <ROOT> INCOORD\n", platte,
+       "WinSULM kann seine Eingabedatei nicht lesen: Zeile 41"},
+      // an element's Jacobian not above 0 (walls, layered plates, membranes):
+      // the place of its first corner, the last two values of its line
+      {" nnode, det, r, s 4 -0.1830127019 0.5773502692 0.5773502692\n"
+       "  1      0.0446582     -0.1056624     -0.1056624      1.5000000     -2.2500000\n"
+       "  2      0.1666667      0.1056624     -0.3943376      2.0000000      0.0000000\n <S4> S4_FORM\n",
+       platte, verzerrt + " bei x=1.500 y=-2.250"},
+      {" det0, r, s -0.5 0 0\n  1     -0.2500000     -0.2500000      4.0000000      3.0000000\n <DKLAY> DKQLB\n",
+       platte, verzerrt + " bei x=4.000 y=3.000"},
+      {"   zero or negative jacobian determinant for element  (   3)\n", platte, verzerrt},
       // the first stop counts; a protocol without one has no reason
       {" Speicher vorher 1000\n Elementflaeche < 0.0 -1\n STOP - Stiffness matrix not positve definite\n", platte,
        "Ein FE-Element hat keine positive Fläche"},
@@ -455,3 +472,44 @@ TEST_F(FeBerechnung, StoppgrundInWortenDesBenutzers) {
       << ::testing::PrintToString(gezeigte);
   EXPECT_TRUE(gezeigt("P:\\BAU%EG.inf: ERROR cuthil: 234 Knoten ohne Verbindung zum Startknoten 1"));
 }
+
+#ifdef WINSULM_EXE
+// WinSULM itself on inputs it stops on, through the run of the calculation:
+// an input of no node (what the writers wrote for a plan without a mesh)
+// stops while it is read, a wall element with a reflex corner (the fixture
+// wand_verzerrt.slm, corner 3 at (0.5, 0.5) inside the square) at its
+// Jacobian; the protocol's stop is said in the user's words, with the
+// line and the range, or with the element's first corner.
+TEST_F(FeBerechnung, EchterSolverStopptBeimLesenUndAmElement) {
+  const std::string platte = lesen(fs::path(KALMO_TEST_DATA) / "fe" / "data" / "platte_2x2.slm");
+  const std::string neun = " ; numnp, Anzahl der Knoten :     9";
+  const std::size_t n = platte.find(neun);
+  ASSERT_NE(n, std::string::npos);
+  const struct {
+    std::string eingabe, grund;
+  } faelle[] = {
+      {std::string(platte).replace(n, neun.size(), " ; numnp, Anzahl der Knoten :     0"),
+       "WinSULM kann seine Eingabedatei nicht lesen: Zeile 15, Wert 0 nicht zwischen 1 und 65536"},
+      {lesen(fs::path(KALMO_TEST_DATA) / "fe" / "data" / "wand_verzerrt.slm"),
+       "Ein FE-Element ist zu stark verzerrt (Jacobi-Determinante nicht positiv) bei x=0.000 y=0.000"},
+  };
+  // The solver's work files in the test's folder.
+  fs::create_directories(ordner / "tap");
+  std::string tap = "; Arbeitsvektor : 200000\n";
+  for (int i = 1; i <= 13; ++i) tap += "\"" + (ordner / "tap" / ("w" + std::to_string(i))).string() + "\"\n";
+  schreiben(ordner / "tap" / "sulmtap.def", tap);
+  const char* alt = std::getenv("sulm2011");
+  const std::string vorher = alt ? alt : "";
+  setenv("sulm2011", (ordner / "tap").c_str(), 1);
+  for (const auto& f : faelle) {
+    schreiben(ordner / "BAU%EG.slm", f.eingabe);
+    const kfe::WinsulmLauf lauf = kfe::winsulm_lauf(WINSULM_EXE, "P:\\BAU%EG");
+    EXPECT_EQ(lauf.ergebnis, -1);
+    EXPECT_EQ(lauf.stoppgrund, kbase::L1(f.grund)) << lesen(ordner / "BAU%EG.inf");
+  }
+  if (alt)
+    setenv("sulm2011", vorher.c_str(), 1);
+  else
+    unsetenv("sulm2011");
+}
+#endif

@@ -173,6 +173,19 @@ TEST_F(RahmenExport, FederlagerUndGedrehteLagerAbgelehnt) {
   }
 }
 
+// A frame without a member (only a bearing) writes no input with no node:
+// refused with a message that says so.
+TEST_F(RahmenExport, OhneStabNichts) {
+  kdb::felder_leeren();
+  lager(0, 0, -1, -1, -1);
+  kdialog::melde_puffer_leeren();
+  std::vector<std::string> l;
+  EXPECT_EQ(kfe::rahmen_export((ordner / "rahmen").string(), l), 1);
+  EXPECT_NE(std::string(kdialog::melde_puffer()).find(kbase::L1("Der Rahmen hat keine Stäbe")), std::string::npos)
+      << kdialog::melde_puffer();
+  EXPECT_FALSE(fs::exists(ordner / "rahmen.slm"));
+}
+
 // A force at 90 degrees: along y, and the tiny remainder of cos 90 along x
 // is kept (only an exact 0 is left out; its sum stays below the line
 // limit). A node load off the frame, a moment on a member and a trapezoid

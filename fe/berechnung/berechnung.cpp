@@ -15,6 +15,7 @@
 
 #include "core/base/fixtext.h"
 #include "core/base/fortran_format.h"
+#include "core/base/savefile.h"
 #include "core/base/sysservice.h"
 #include "core/base/textdatei.h"
 #include "core/base/textutil.h"
@@ -252,13 +253,20 @@ bool ausfuehrbar(const std::string& pfad) {
   return !pfad.empty() && ::stat(pfad.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(pfad.c_str(), X_OK) == 0;
 }
 
-// The result files of the base name deleted (before a run, and after a run
-// that was broken off).
-void ergebnisse_loeschen(std::string_view basis) {
+// The result files of the base name deleted (before a calculation, before
+// a run, and after a run that was broken off). 0; 1 when one of them is
+// there and cannot be deleted: its name (8-bit) and the system's reason in
+// `nicht` and `fehler` (the first such file).
+int ergebnisse_loeschen(std::string_view basis, std::string* nicht = nullptr, int* fehler = nullptr) {
+  int r = 0;
   for (const char* e : kfe::kErgebnisEndungen) {
     const std::string d = datei(basis, e);
-    if (!d.empty()) std::remove(d.c_str());
+    if (d.empty() || ::unlink(d.c_str()) == 0 || errno == ENOENT || errno == ENOTDIR) continue;
+    if (r == 0 && nicht) *nicht = dateiname(basis, e);
+    if (r == 0 && fehler) *fehler = errno;
+    r = 1;
   }
+  return r;
 }
 
 constexpr const char* kAbgebrochen = "Die Berechnung durch WinSULM wurde abgebrochen.";
@@ -626,6 +634,14 @@ int FE_BERECHNUNG() {
   }
   if (o.rechnen) {
     OUT22(0, "FEM-Berechnung.....");
+    // The results of an earlier run go first, and the evaluation lets go
+    // of the model it has open: whatever step fails, nothing of an earlier
+    // run is shown as this model's.
+    if (ergebnisse_entfernen(name) != 0) return 1;
+    if (AUSWERTUNG.dateien_schliessen && AUSWERTUNG.dateien_schliessen() != 0) {
+      fehlerbox("Es trat ein Fehler beim Schliessen von Dateien auf.");
+      return 1;
+    }
     if (SCHREIBE_SULM_EINGABE(name, o.fangweite) != 0) return 1;
     if (winsulm_rechnen(name) != 0) return 1;
     if (auswerten(name) != 0) return 1;

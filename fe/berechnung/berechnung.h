@@ -59,6 +59,13 @@ void berechnung_anmelden();
 inline constexpr std::array<const char*, 8> kErgebnisEndungen = {"sul", "mom", "ver", "lag",
                                                                  "lfu", "vfu", "blu", "BemessInfo"};
 
+// Before a calculation: the result files of an earlier run of the base name
+// deleted, so that none of them is taken for this calculation's, whatever
+// step of it fails. 0; 1 when one is there and cannot be deleted: its name
+// and the reason on the message line, in the error file and in a box (the
+// calculation is refused).
+int ergebnisse_entfernen(std::string_view basis);
+
 // The solver program's file name.
 inline constexpr const char* kWinsulmDatei = "WinSULM";
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "core/base/fixtext.h"
+#include "core/base/savefile.h"
 #include "core/base/units.h"
 #include "core/base/winpath.h"
 #include "core/drawdb/planblocks.h"
@@ -27,6 +29,8 @@
 #include "dialogue/meldezeile.h"
 #include "fe/berechnung/bewehrung_lesen.h"
 #include "fe/berechnung/elementlasten.h"
+#include "fe/berechnung/sulm_faltwerk.h"
+#include "fe/berechnung/sulm_schicht.h"
 #include "fe/modell/dialogvorlagen.h"
 #include "fe/modell/lastfaelle.h"
 #include "fe/modell/start.h"
@@ -436,7 +440,8 @@ TEST_F(BerechnungBefehl, EingabeAusgeblendet) {
 
 // An input that cannot be written (the disk failing while writing, or a
 // folder that is not there): no solver file of this run, the input of an
-// earlier run byte for byte (the results of that run belong to it), no
+// earlier run byte for byte, its results gone (they went before the input
+// was written: the evaluation must not take them for this model's), no
 // scratch folder left, no run, the plan not saved; the box names the
 // system's reason where there is one.
 TEST_F(BerechnungBefehl, EingabeNichtSchreibbar) {
@@ -451,6 +456,8 @@ TEST_F(BerechnungBefehl, EingabeNichtSchreibbar) {
     SCOPED_TRACE(f.titel);
     const std::string n = f.name.empty() ? nativ : f.name;
     for (const char* e : {"slm", "slmz", "str"}) stubtest::schreiben(datei(e), "alt");
+    if (f.name.empty())
+      for (const char* e : kfe::kErgebnisEndungen) stubtest::schreiben(n + "." + e, "alt");
     bb_laeufe = {[&](kdlg::Dialog& d) {
       if (!f.name.empty()) d.text_setzen(1010, f.name);
       return 0;
@@ -465,6 +472,7 @@ TEST_F(BerechnungBefehl, EingabeNichtSchreibbar) {
       std::ifstream alt(datei(e), std::ios::binary);
       EXPECT_EQ(std::string(std::istreambuf_iterator<char>(alt), {}), "alt") << e;
     }
+    for (const char* e : kfe::kErgebnisEndungen) EXPECT_FALSE(fs::exists(n + "." + e)) << e;
     EXPECT_TRUE(testhilfe::temporaere_reste(ordner).empty());
     EXPECT_TRUE(fs::is_empty(ordner / "tmp"));
     EXPECT_FALSE(gerechnet());
@@ -474,6 +482,57 @@ TEST_F(BerechnungBefehl, EingabeNichtSchreibbar) {
       EXPECT_EQ(bb_fehler.back(),
                 kbase::L1("Fehler beim Schreiben der WinSULM-Eingabedatei (Ein-/Ausgabefehler des Datenträgers)"));
     }
+  }
+}
+
+// Results of an earlier run that cannot be deleted (here the model file's
+// name is a folder) refuse the calculation before anything is written: the
+// box names the file and the reason; the other results are gone, no input
+// is written, the solver is not run, the plan not saved.
+TEST_F(BerechnungBefehl, ErgebnisseNichtLoeschbar) {
+  stubtest::stub(programm, "ok");
+  for (const char* e : kfe::kErgebnisEndungen) stubtest::schreiben(datei(e), "alt");
+  fs::remove(datei("sul"));
+  fs::create_directories(datei("sul") / "drin");
+  bb_laeufe = {[](kdlg::Dialog&) { return 0; }};
+  EXPECT_EQ(befehl(), 1);
+  const std::string t = kbase::failure_text(
+      kbase::L1("Ergebnisse einer früheren Berechnung können nicht gelöscht werden"), EISDIR, basis + ".sul");
+  EXPECT_EQ(bb_fehler, std::vector<std::string>{t});
+  EXPECT_TRUE(gezeigt(kbase::to_utf8(t)));
+  for (const char* e : kfe::kErgebnisEndungen) {
+    if (std::string_view(e) != "sul") {
+      EXPECT_FALSE(fs::exists(datei(e))) << e;
+    }
+  }
+  for (const char* e : {"slm", "slmz", "str"}) EXPECT_FALSE(fs::exists(datei(e))) << e;
+  EXPECT_FALSE(gerechnet());
+  EXPECT_FALSE(gesichert());
+}
+
+// A plan without a mesh element (no mesh, only supports and loads, or an
+// area the mesher refused) is refused before anything is written or run,
+// with a message that says so, by the calculation and by the writers of
+// layered and folded plates; nothing says the input was written.
+TEST_F(BerechnungBefehl, OhneNetzKeineBerechnung) {
+  stubtest::stub(programm, "ok");
+  kfe::sulm_schicht_anmelden();
+  kfe::faltwerk_anmelden();
+  for (const I8 r : netz) ASSERT_EQ(FEDLOE(r), 0);
+  for (const I8 befehl_nr : {I8{6}, I8{35}, I8{33}}) {
+    SCOPED_TRACE(befehl_nr);
+    bb_fehler.clear();
+    kdialog::melde_puffer_leeren();
+    dtest::geschrieben.clear();
+    bb_laeufe = {[](kdlg::Dialog&) { return 0; }};
+    I8 nummer = befehl_nr;
+    EXPECT_EQ(SUBPLAT(nummer), 1);
+    EXPECT_EQ(bb_fehler, std::vector<std::string>{kbase::L1("Der Plan hat keine FE-Elemente (kein FE-Netz)")});
+    EXPECT_TRUE(gezeigt("Der Plan hat keine FE-Elemente (kein FE-Netz)"));
+    EXPECT_FALSE(gezeigt("erfolgreich"));
+    for (const auto& e : fs::directory_iterator(ordner))
+      EXPECT_NE(e.path().extension(), ".slm") << e.path();
+    EXPECT_FALSE(gerechnet());
   }
 }
 

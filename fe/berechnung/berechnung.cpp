@@ -24,6 +24,7 @@
 #include "core/system/system_blocks.h"
 #include "dialogue/meldezeile.h"
 #include "fe/berechnung/bewehrung_lesen.h"
+#include "fe/berechnung/kinematik.h"
 #include "fe/berechnung/sulm_platte.h"
 #include "fe/modell/befehle.h"
 #include "fe/modell/dateinamen.h"
@@ -77,7 +78,7 @@ struct Stopptext {
   const char* protokoll;  // the solver's text (8-bit as it writes it)
   const char* grund;      // the reason in the user's words (UTF-8)
 };
-constexpr const char* kKinematisch = "Das System ist kinematisch (nicht ausreichend gelagert)";
+using kfe::kKinematisch;
 constexpr const char* kNichtDefinit =
     "Das System ist kinematisch (nicht ausreichend gelagert) oder hat eine negative Steifigkeit";
 constexpr const char* kSpeicher = "Der Arbeitsspeicher von WinSULM reicht nicht aus";
@@ -97,6 +98,10 @@ constexpr Stopptext kStopptexte[] = {
     // a clearly negative pivot after the factorisation: a negative
     // stiffness, or a free movement that rounding made negative
     {"nicht positiv definit: negatives Pivot", kNichtDefinit},
+    // the linear run's check of its load cases: forces that do not balance
+    // the loads are the rounding of a free movement
+    {"Lasten und Lagerkraefte nicht im Gleichgewicht",
+     "Die Lagerkräfte stehen nicht im Gleichgewicht mit den Lasten: das System ist kinematisch"},
     // numbering: nodes that no element joins to the rest
     {"Knoten ohne Verbindung zum Startknoten", "Das FE-Netz besteht aus Teilen, die sich nicht berühren"},
     {"Stufen ab Startknoten", "Das FE-Netz ist zu lang für die Knotennummerierung"},
@@ -643,6 +648,11 @@ int FE_BERECHNUNG() {
       return 1;
     }
     if (SCHREIBE_SULM_EINGABE(name, o.fangweite) != 0) return 1;
+    // A model that cannot stand as drawn is not calculated: the solver
+    // input holds the nodes to the millimetre, and a turned line support
+    // whose nodes no longer lie on one line there would be taken for a
+    // support that holds.
+    if (kinematik_melden(true)) return 1;
     if (winsulm_rechnen(name) != 0) return 1;
     if (auswerten(name) != 0) return 1;
   } else {

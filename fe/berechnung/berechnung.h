@@ -112,6 +112,8 @@ struct WinsulmLauf {
 // Richtung 3 (Verschiebung z) bei x=0.000 y=0.000"; a place without a node
 // (a distorted element's first corner) follows the reason directly.
 std::string stoppgrund_text(std::string_view grund, std::int64_t knoten, int richtung, bool ort, double x, double y);
+// The reason of a free movement (UTF-8).
+inline constexpr const char* kKinematisch = "Das System ist kinematisch (nicht ausreichend gelagert)";
 
 // Runs the solver program (native path) on the base name (8-bit, as the
 // program builds it): deletes the result files of the base name, starts the

@@ -14,6 +14,7 @@
 #include "dialogue/meldezeile.h"
 #include "fe/berechnung/elementlasten.h"
 #include "fe/berechnung/gelenke.h"
+#include "fe/berechnung/kinematik.h"
 #include "fe/berechnung/knotenlasten.h"
 #include "fe/berechnung/sulm_datei.h"
 #include "fe/berechnung/sulm_vorbereitung.h"
@@ -184,6 +185,7 @@ int Lauf::ausfuehren(std::string_view basis) {
   kfe::knoten_nummerieren(knoten_, false, m_, nume_, balken_);
 
   if (kfe::lager_sammeln(fest_, federn_, m_, fang_, knoten_) != 0) return 1;
+  kfe::kinematik_pruefen(knoten_, m_, fest_, doppel_, platte_, fang_);
   numeg_ = (nume_ > 0) + (balken_ > 0) + (federn_ > 0);
 
   lasten_.platte = platte_;

@@ -19,6 +19,7 @@
 #include "dialogue/zahlen.h"
 #include "fe/berechnung/elementlasten.h"
 #include "fe/berechnung/gelenke.h"
+#include "fe/berechnung/kinematik.h"
 #include "fe/berechnung/knotenlasten.h"
 #include "fe/berechnung/rahmen_export.h"
 #include "fe/berechnung/sulm_datei.h"
@@ -315,6 +316,7 @@ int Lauf::ausfuehren(std::string_view basis) {
   if (kfe::knotenzahl_pruefen(numnp_) != 0) return 1;
 
   if (kfe::lager_sammeln(fest_, federn_, numnp_, fang_, knoten_) != 0) return 1;
+  kfe::kinematik_pruefen(knoten_, numnp_, fest_, doppel_, platte_, fang_);
   numeg_ = (nume_ > 0) + (balken_ > 0) + (federn_ > 0);
 
   lasten_.platte = platte_;
@@ -352,6 +354,9 @@ int schichtplatte_schreiben(std::string_view basis, double fangweite) {
   }
   // Loads left out are listed; the input is not reported as complete then.
   if (lasten_ohne_element_melden()) OUT24I(0, kbase::L1("MicroSULM Eingabedatei erfolgreich erstellt"));
+  // Written as drawn, for a run outside the program; that the model
+  // cannot stand is said with it.
+  kinematik_melden(false);
   return 0;
 }
 

@@ -6,6 +6,7 @@
 
 #include "solver/libs/arrays.h"
 #include "solver/libs/history.h"
+#include "solver/linear/balance.h"
 #include "solver/linear/vect_a_e.h"
 #include "solver/root/assembly.h"
 #include "solver/root/blocks.h"
@@ -264,12 +265,23 @@ int LINEAR(std::int32_t* a) {
     detail::con_raw(" --------------------");
     detail::con_raw("");
     detail::list_raw((FreeLine("Load step ") << step).str());
+    reset_imposed_load_sums();
     if (LIN_LOADV(a, R, S, T, real(a, w[28]), a + w[29], RS) != 0) return failed();
+    const linbalance::Numbering numbering{ID, a + w[41], sol.i[1], neq, sol.i[7], sulmsys.MAXNDF};
+    const linbalance::Loads loads = linbalance::loads(numbering, R, RS);
     if (SOLVER(K, R, maxa, 2) != 0) return failed();
     DVECT_A_EQ_B(U, R, neq);
     zero(Q, neq);
     el.ind = 8;
     if (STRESS(a) != 0) return failed();
+    // a load case whose element forces do not balance its loads is no
+    // solution (a free movement the factorisation took for a stiffness)
+    // (Elements that keep a state, springs and materials with a law of
+    // their own, give the forces of their law, which a linear run does not
+    // balance: their load cases are left as they come.)
+    if (dispcon.dispcontrol == 0 && nlstore::nlfile.size == 0 &&
+        linbalance::check(numbering, loads, RS, step) != 0)
+      return failed();
     // g. stop request: this load case is still written
     const bool stop = detail::stopreq::requested();
     if (sulmsys.nprdis == 1) {

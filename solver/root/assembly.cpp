@@ -1,5 +1,7 @@
 #include "solver/root/assembly.h"
 
+#include <array>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -227,6 +229,17 @@ int ADDMA(double* m, const double* me, const std::int32_t* lm, std::int32_t nd) 
   return 0;
 }
 
+namespace {
+std::array<double, sulmcap::kMaxDirections + 1> g_imposed{}, g_imposed_sizes{};
+}  // namespace
+
+void reset_imposed_load_sums() {
+  g_imposed.fill(0.0);
+  g_imposed_sizes.fill(0.0);
+}
+const double* imposed_load_sums() { return g_imposed.data(); }
+const double* imposed_load_sizes() { return g_imposed_sizes.data(); }
+
 int ADDELO(double* r, double* r2, const double* pe, const std::int32_t* lm, double factor, double* table,
            const std::int32_t* nodes, const std::int32_t* dirs, const std::int32_t* suppno, std::int32_t nnodes,
            std::int32_t ndir) {
@@ -237,7 +250,12 @@ int ADDELO(double* r, double* r2, const double* pe, const std::int32_t* lm, doub
     const std::int64_t ii = lm[i];
     if (ii <= 0) continue;
     r[ii - 1] += pe[i] * factor;
-    if (flag) r2[ii - 1] += pe[i] * factor;
+    if (flag) {
+      r2[ii - 1] += pe[i] * factor;
+    } else if (const std::int32_t d = dirs[i % ndir]; d >= 1 && d <= sulmcap::kMaxDirections) {
+      g_imposed[static_cast<std::size_t>(d)] += pe[i] * factor;
+      g_imposed_sizes[static_cast<std::size_t>(d)] += std::fabs(pe[i] * factor);
+    }
   }
   if (numblk::nsupp() > 0 && flag) {
     const std::int64_t ld = numblk::maxndf();

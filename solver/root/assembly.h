@@ -16,9 +16,19 @@ int ASSEL(int matrix_flag, int vector_flag, std::int32_t nd, int full_flag, cons
           const std::int32_t* maxa, const double* s, const double* p, double* au, double* ad, double* al,
           double* r);
 int ADDMA(double* m, const double* me, const std::int32_t* lm, std::int32_t nd);
+// Adds an element's load vector pe (times factor) into r (and r2 when the
+// load is mechanical) and takes a mechanical load off the support table at
+// the element's supported nodes. The loads of imposed strains (temperature,
+// initial strain, curvature: elo_flag 0), whose sum over the element is
+// nil, stay out of the table; what of them reaches the equations is summed
+// per direction (imposed_load_sums, and their sizes), so that the sum of
+// the loads can leave them out.
 int ADDELO(double* r, double* r2, const double* pe, const std::int32_t* lm, double factor, double* table,
            const std::int32_t* nodes, const std::int32_t* dirs, const std::int32_t* suppno, std::int32_t nnodes,
            std::int32_t ndir);
+void reset_imposed_load_sums();
+const double* imposed_load_sums();
+const double* imposed_load_sizes();
 
 // Drivers.
 int ASSEMK(std::int32_t* wv, double* a);

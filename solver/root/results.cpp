@@ -1,5 +1,8 @@
 #include "solver/root/results.h"
 
+#include <array>
+#include <cmath>
+
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -136,12 +139,30 @@ int WROUT(const std::int32_t* NC, const double* FC, const std::int32_t* ID, cons
   return 0;
 }
 
+namespace {
+std::array<double, sulmcap::kMaxDirections + 1> g_force_sums{}, g_force_sizes{};
+}  // namespace
+
+void reset_element_force_sums() {
+  g_force_sums.fill(0.0);
+  g_force_sizes.fill(0.0);
+}
+const double* element_force_sums() { return g_force_sums.data(); }
+const double* element_force_sizes() { return g_force_sizes.data(); }
+
 int LAGERKR(double* RS, const std::int32_t* nodes, const std::int32_t* dirs, const std::int32_t* suppno,
             const double* F, std::int32_t nn, std::int32_t nd) {
   detail::trace("<ROOT>  lagerkr  ");
+  const std::int64_t ld = sulmsys.MAXNDF;
+  for (std::int32_t i = 0; i < nn; ++i)
+    for (std::int32_t k = 0; k < nd; ++k)
+      if (const std::int64_t d = dirs[k]; d > 0 && d <= ld && d <= sulmcap::kMaxDirections) {
+        const double f = F[static_cast<std::int64_t>(i) * nd + k];
+        g_force_sums[static_cast<std::size_t>(d)] += f;
+        g_force_sizes[static_cast<std::size_t>(d)] += std::fabs(f);
+      }
   const std::int64_t nsupp = sol.i[7];
   if (nsupp <= 0) return 0;
-  const std::int64_t ld = sulmsys.MAXNDF;
   std::int64_t p = 0;
   for (std::int32_t i = 0; i < nn; ++i) {
     const std::int64_t node = nodes[i];

@@ -14,8 +14,17 @@ int WROUT(const std::int32_t* NC, const double* FC, const std::int32_t* ID, cons
 // element at its supported nodes into RS (MAXNDF x support nodes): value k
 // of node i goes to RS(dirs(k), support(nodes(i))) when both are positive.
 // Result 0.
+// Every element's end forces also go into the sums of the stress pass per
+// direction (element_force_sums): an element in equilibrium adds nothing,
+// a spring or a bedded element what it takes to the ground.
 int LAGERKR(double* RS, const std::int32_t* nodes, const std::int32_t* dirs, const std::int32_t* suppno,
             const double* F, std::int32_t nn, std::int32_t nd);
+// The sums of the element end forces since the last reset, and of their
+// sizes, per direction (element 1 the direction 1; as many as the support
+// table's directions).
+void reset_element_force_sums();
+const double* element_force_sums();
+const double* element_force_sizes();
 // Listing of the support reactions and their sums, and the record of the
 // current step in the reaction file.
 int PRLAGER(const double* RS, const std::int32_t* suppno);

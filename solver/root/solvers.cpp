@@ -1,6 +1,9 @@
 #include "solver/root/solvers.h"
 
 #include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
 #include <cmath>
 #include <limits>
 #include <string_view>
@@ -52,6 +55,27 @@ bool lost_pivot(double pivot, double original, std::int64_t n, std::int64_t heig
   const double h = static_cast<double>(height);
   const double limit = std::max(static_cast<double>(n), h * h) * std::numeric_limits<double>::epsilon();
   return std::fabs(pivot) <= limit * std::fabs(original);
+}
+
+double pivot_rounding(std::int64_t k, std::int64_t height, const FactorColumn& column,
+                      const std::function<double(std::int64_t)>& pivot) {
+  const auto at = [](std::int64_t i) { return static_cast<std::size_t>(i); };
+  std::vector<double> w(at(k) + 1, 0.0), t(at(k) + 1, 0.0);
+  w[at(k)] = 1.0;
+  for (std::int64_t j = k; j >= 2; --j) {
+    const double wj = w[at(j)];
+    if (wj != 0.0) column(j, [&](std::int64_t i, double l) { w[at(i)] -= l * wj; });
+  }
+  // t = |L^T| |w|
+  for (std::int64_t j = 1; j <= k; ++j) {
+    const double wj = std::fabs(w[at(j)]);
+    t[at(j)] += wj;
+    if (wj != 0.0) column(j, [&](std::int64_t i, double l) { t[at(i)] += std::fabs(l) * wj; });
+  }
+  double s = 0.0;
+  for (std::int64_t m = 1; m <= k; ++m) s += std::fabs(pivot(m)) * t[at(m)] * t[at(m)];
+  const double u = std::numeric_limits<double>::epsilon() / 2.0;
+  return static_cast<double>(height + 8) * u * s;
 }
 
 }  // namespace numsolve
@@ -220,6 +244,7 @@ int COLSOL(double* A, double* V, const std::int32_t* maxa, std::int32_t neq, int
     bool negative = false;
     numsolve::g_first_negative = 0;
     std::int64_t hmax = 1;
+    std::vector<std::int64_t> small;
     skyline::begin_factor(neq);
     for (std::int64_t n0 = 1; n0 <= neq; n0 += skyline::kBlock) {
       if (detail::stopreq::aborted()) return numio::fail("<ROOT> COLSOL");
@@ -251,6 +276,7 @@ int COLSOL(double* A, double* V, const std::int32_t* maxa, std::int32_t neq, int
         // mechanism or missing supports) or one that is no number stops the
         // factorisation; a clearly negative pivot is reported after it.
         if (d == 0.0 || lost_pivot(d, original, n, hmax)) return colsol_zero_pivot(n, d);
+        if (std::fabs(d) < numsolve::kSmallPivot * std::fabs(original)) small.push_back(n);
         if (d < 0.0 && !negative) {
           negative = true;
           numsolve::g_first_negative = n;
@@ -259,6 +285,16 @@ int COLSOL(double* A, double* V, const std::int32_t* maxa, std::int32_t neq, int
         if (panel) skyline::apply_row(n);
       }
     }
+    // The small pivots judged by the rounding they can carry: A(maxa(j) + j
+    // - i) holds l(j, i) for the rows i above the diagonal of column j.
+    const auto column = [&](std::int64_t j, const std::function<void(std::int64_t, double)>& f) {
+      const std::int64_t kn = mx(j), ku = mx(j + 1) - 1;
+      for (std::int64_t kk = kn + 1; kk <= ku; ++kk) f(j - (kk - kn), A[kk - 1]);
+    };
+    const auto pivot = [&](std::int64_t m) { return A[mx(m) - 1]; };
+    for (const std::int64_t n : small)
+      if (std::fabs(pivot(n)) <= numsolve::pivot_rounding(n, hmax, column, pivot))
+        return colsol_zero_pivot(n, pivot(n));
     if (negative)
       numio::listing(" negative Steifigkeitsmatrix in Laststufe " + fI(numblk::step(), 6));
     return 0;
@@ -445,6 +481,7 @@ int CHOLVB(double* A, double* V, const std::int32_t* maxa, std::int32_t neq, std
     if (!(a1 > 0.0) || !std::isfinite(a1)) return cholvb_not_pd(1, a1);
     a(1) = std::sqrt(a1);
     std::int64_t hmax = 1;
+    std::vector<std::int64_t> small;
     for (std::int64_t i = 2; i <= neq; ++i) {
       if (detail::stopreq::aborted()) return numio::fail("<ROOT> CHOLVB");
       const std::int64_t di = dd(i), fi = f(i);
@@ -460,8 +497,19 @@ int CHOLVB(double* A, double* V, const std::int32_t* maxa, std::int32_t neq, std
         if (j < i) a(j + di) = c / a(j + dd(j));
       }
       if (!(c > 0.0) || lost_pivot(c, a(mx(i)), i, hmax)) return cholvb_not_pd(i, c);
+      if (c < numsolve::kSmallPivot * a(mx(i))) small.push_back(i);
       a(mx(i)) = std::sqrt(c);
     }
+    // The small pivots judged by the rounding they can carry: row i of the
+    // square-root factor G holds G(i, j), j = f(i) .. i - 1, and the unit
+    // factor's l(i, j) is G(i, j) / G(j, j), the pivot d_j = G(j, j)^2.
+    const auto column = [&](std::int64_t i, const std::function<void(std::int64_t, double)>& g) {
+      const std::int64_t di = dd(i);
+      for (std::int64_t j = f(i); j <= i - 1; ++j) g(j, a(j + di) / a(mx(j)));
+    };
+    const auto pivot = [&](std::int64_t m) { return a(mx(m)) * a(mx(m)); };
+    for (const std::int64_t i : small)
+      if (pivot(i) <= numsolve::pivot_rounding(i, hmax, column, pivot)) return cholvb_not_pd(i, pivot(i));
     return 0;
   }
   V[0] /= a(1);
@@ -493,6 +541,7 @@ int SOLK(double* AU, double* AD, double* AL, double* V, const std::int32_t* JP, 
   if (ad(1) == 0.0 || std::isnan(ad(1))) return solk_zero_pivot(1);
   const bool uns = unsym == 1;
   std::int64_t hmax = 1;
+  std::vector<std::int64_t> small;
   if (factorise == 1) numsolve::g_first_negative = !uns && ad(1) < 0.0 ? 1 : 0;
   for (std::int64_t j = 2; j <= neq; ++j) {
     if (factorise == 1 && detail::stopreq::aborted()) return numio::fail("<EQ> SOL");
@@ -540,6 +589,7 @@ int SOLK(double* AU, double* AD, double* AL, double* V, const std::int32_t* JP, 
       // above it, so that a zero never reaches the back-substitution.
       if (ad(j) == 0.0 || lost_pivot(ad(j), original, j, hmax)) return solk_zero_pivot(j);
       if (!uns && ad(j) < 0.0 && numsolve::g_first_negative == 0) numsolve::g_first_negative = j;
+      if (!uns && std::fabs(ad(j)) < numsolve::kSmallPivot * std::fabs(original)) small.push_back(j);
     }
     if (solve == 1 && jh > 0) {
       double* w = uns ? AL : AU;
@@ -548,6 +598,16 @@ int SOLK(double* AU, double* AD, double* AL, double* V, const std::int32_t* JP, 
       V[j - 1] -= c;
     }
   }
+  // The small pivots of a symmetric matrix judged by the rounding they can
+  // carry (the unsymmetric one has no energy to judge them by): column j
+  // of the unit factor, au(jp(j) + t) = l(j, is + t), is = j - jh.
+  const auto column = [&](std::int64_t j, const std::function<void(std::int64_t, double)>& f) {
+    const std::int64_t is = j - (jp(j + 1) - jp(j));
+    for (std::int64_t i = jp(j); i <= jp(j + 1) - 1; ++i) f(is + (i - jp(j)), au(i));
+  };
+  const auto pivot = [&](std::int64_t m) { return ad(m); };
+  for (const std::int64_t j : small)
+    if (std::fabs(ad(j)) <= numsolve::pivot_rounding(j, hmax, column, pivot)) return solk_zero_pivot(j);
   if (solve == 1) {
     if (!uns) {
       for (std::int64_t i = 1; i <= neq; ++i) V[i - 1] /= ad(i);

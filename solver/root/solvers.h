@@ -4,6 +4,7 @@
 // value), index arrays 4-byte integers, results 0 done / 1 failed.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // Factorises (ktr 1) or reduces and back-substitutes V (ktr 2) by isolver.
@@ -29,15 +30,30 @@ int INVGAUS(double* A, double* B, std::int32_t n);
 namespace numsolve {
 // A pivot lost to rounding: no number, or at most eps max(n, h^2) of the
 // diagonal value it was reduced from (eps = 2^-52, n the equation, h the
-// largest column height up to it). The rounding left in the pivot of a
-// singular matrix (a mechanism, missing supports) grows with the
-// eliminations before it: measured on plane meshes it stays below a quarter
-// of that limit, from 1e-16 of the diagonal for small models to 1e-12 for
-// grids of 200 x 200 elements and strips of 4000 elements. A sound structure's
-// smallest pivot lies above: a slender cantilever's tip stiffness 3EI/L^3 is
-// 1e-10 of its diagonal at L/h = 2000, 4 to 50 times the limit. Shared by
-// every factorisation.
+// largest column height up to it). The quick test of every pivot, as it is
+// formed; it catches a free movement whose rounding stays small (one along
+// the axes of a small model), not every one: see pivot_rounding.
 bool lost_pivot(double pivot, double original, std::int64_t n, std::int64_t height);
+// A pivot below kSmallPivot of its diagonal value is judged again once the
+// factorisation is complete, by the rounding it can carry.
+inline constexpr double kSmallPivot = 1e-6;
+// The rounding that the pivot of equation k can carry: the pivot is the
+// strain energy of w, the displacements of the equations 1..k under a
+// force at k alone with the later equations held, scaled to w_k = 1
+// (L^T w = e_k). The factorisation is exact for the matrix plus an error E
+// with |E| <= g |L| |D| |L^T|, g = (h + 8) u (u = 2^-53, h the largest
+// column height: the eliminations, and the sums of element values the
+// matrix was assembled from), which changes that energy by w^T E w, at most
+// g sum_m |d_m| (sum_i |l_im| |w_i|)^2. A free movement (a mechanism,
+// missing supports) has no energy: its pivot is rounding, below that
+// bound, whichever way the movement lies; a sound structure's pivot is the
+// energy of a real deflection far above it (a cantilever of 2000 x 1
+// plane elements: 7 times the bound; mechanisms of turned walls: 1/200 of
+// it and less). `column(j, f)` calls f(i, l_ji) for the values of the unit
+// factor above the diagonal in column j; `pivot(m)` gives d_m.
+using FactorColumn = std::function<void(std::int64_t, const std::function<void(std::int64_t, double)>&)>;
+double pivot_rounding(std::int64_t k, std::int64_t height, const FactorColumn& column,
+                      const std::function<double(std::int64_t)>& pivot);
 // The first equation whose pivot came out negative in the last LDLt
 // factorisation (options 1 and 4; 0 when none): the matrix is not positive
 // definite. Options 2 and 3 stop at such a pivot themselves.

@@ -408,6 +408,10 @@ TEST_F(FeBerechnung, StoppgrundInWortenDesBenutzers) {
       {"Matrizen nicht positiv definit  \n", platte, negativ},
       {"Steifigkeitsmatrix nicht positiv definit: negatives Pivot in Gleichung 5\n Gleichung 5: Knoten 2, Richtung 3\n",
        platte, negativ + ": Knoten 2, Richtung 3 (Verschiebung z) bei x=2.000 y=0.000"},
+      // the linear run's equilibrium of a load case
+      {" FEHLER: Lasten und Lagerkraefte nicht im Gleichgewicht in Lastfall 1: Summe der Lasten x=0.000, "
+       "y=-240.000, z=0.000; Summe der Lagerkraefte x=61.700, y=156.400, z=0.000\n <LINEAR> LINEAR\n",
+       wand, "Die Lagerkräfte stehen nicht im Gleichgewicht mit den Lasten: das System ist kinematisch"},
       // meshes that do not touch, storage, files, elements, nonlinear runs
       {" ERROR cuthil: 234 Knoten ohne Verbindung zum Startknoten 1 (getrennte Netze)\n", platte,
        "Das FE-Netz besteht aus Teilen, die sich nicht berühren"},

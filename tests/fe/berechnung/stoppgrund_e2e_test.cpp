@@ -1,12 +1,12 @@
-// A calculation the solver stops, typed line by line in the running
+// A calculation that cannot go through, typed line by line in the running
 // WinKALMO64 as a user would (the slab of 4 m x 3 m of the README under
-// 5 kN/m²), computed by the WinSULM of the build: the message line says
-// why in the user's words, with the node, its place and the direction where
-// the solver's protocol names them, after the protocol's own error lines
-// and before the box (the run's 640-pixel window shows its beginning, the
-// error file the whole line); nothing is designed.
-// - No support at all, the commonest slip: the first free movement is the
-//   deflection of the first node, (0, 0).
+// 5 kN/m²): the message line says why in the user's words, with the node,
+// its place and the direction, before the box (the run's 640-pixel window
+// shows its beginning, the error file the whole line); nothing is designed.
+// A model that cannot stand is refused before WinSULM starts; what the
+// solver stops, after the protocol's own error lines.
+// - No support at all, the commonest slip: every node moves alike, the
+//   first one named, (0, 0).
 // - A mechanism: one line support along the edge y = 0 holds w only, the
 //   slab turns about it.
 // - Two meshes that do not touch, each held: the solver cannot number them
@@ -35,6 +35,7 @@ struct StoppFall {
   const char* zeilen;  // the model's typed lines after the mesh
   const char* grund;   // the whole last message, or its beginning (a node and direction follow)
   bool ganz;           // grund is the whole message
+  bool solver;         // WinSULM ran and stopped (else the program refused the model)
 };
 
 class StoppgrundImProgramm : public ::testing::TestWithParam<StoppFall> {};
@@ -65,7 +66,8 @@ TEST_P(StoppgrundImProgramm, SagtWarumMitKnotenUndRichtung) {
   std::vector<std::string> texte;
   bool box = false;
   for (const auto& z : l.protokoll) {
-    if (z == "FEHLER: Fehler bei der Berechnung durch WinSULM!") {
+    if (f.solver ? z == "FEHLER: Fehler bei der Berechnung durch WinSULM!"
+                 : z.rfind("FEHLER: " + std::string(f.grund), 0) == 0) {
       box = true;
       break;
     }
@@ -97,7 +99,7 @@ TEST_P(StoppgrundImProgramm, SagtWarumMitKnotenUndRichtung) {
     EXPECT_NE(zuletzt.find(": Knoten "), std::string::npos) << zuletzt;
     EXPECT_NE(zuletzt.find(", Richtung "), std::string::npos) << zuletzt;
   }
-  EXPECT_TRUE(winkalmo::gezeigt(l, "WinSULM endete mit dem Code -1")) << winkalmo::protokoll_ende(l, 40);
+  EXPECT_EQ(winkalmo::gezeigt(l, "WinSULM endete mit dem Code -1"), f.solver) << winkalmo::protokoll_ende(l, 40);
   EXPECT_FALSE(winkalmo::enthaelt(l, "DIALOG 508 auf: FE-INFO"));
 }
 
@@ -107,16 +109,16 @@ INSTANTIATE_TEST_SUITE_P(
         StoppFall{"OhneLager", "",
                   "Das System ist kinematisch (nicht ausreichend gelagert): Knoten 1, Richtung 3 (Verschiebung z) "
                   "bei x=0.000 y=0.000",
-                  true},
-        // the slab turns about the x axis: a pivot of 0 or, by rounding,
-        // just below it (" oder hat eine negative Steifigkeit")
+                  true, false},
+        // the slab turns about the x axis: the nodes of its far edge move
+        // most
         StoppFall{"Mechanismus", "zeile fel_addieren_platte 2 2 1 1 0 0 4 0 ]\n",
-                  "Das System ist kinematisch (nicht ausreichend gelagert)", false},
+                  "Das System ist kinematisch (nicht ausreichend gelagert)", false, false},
         StoppFall{"GetrennteNetze",
                   "zeile fel_addieren_platte 2 2 1 1 0 0 4 0 4 0 4 3 4 3 0 3 0 3 0 0 ]\n"
                   "zeile netz_addieren_platte 3 4 10 0 12 0 12 2 10 2 ]\n"
                   "zeile fel_addieren_platte 2 2 1 1 10 0 12 0 12 0 12 2 12 2 10 2 10 2 10 0 ]\n",
-                  "Das FE-Netz besteht aus Teilen, die sich nicht berühren", true}),
+                  "Das FE-Netz besteht aus Teilen, die sich nicht berühren", true, true}),
     [](const ::testing::TestParamInfo<StoppFall>& i) { return std::string(i.param.name); });
 
 }  // namespace

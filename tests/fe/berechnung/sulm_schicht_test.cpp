@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/textutil.h"
 #include "core/base/units.h"
 #include "dialogue/meldezeile.h"
 #include "fe/berechnung/elementlasten.h"
@@ -189,7 +190,11 @@ class SulmSchichtTest : public fetest::FeTest {
 TEST_F(SulmSchichtTest, FileOfTheSmallModelLineByLine) {
   kleines_modell();
   ASSERT_EQ(kfe::schichtplatte_schreiben(basis(), 0.02), 0);
-  EXPECT_NE(melde().find("MicroSULM Eingabedatei erfolgreich erstellt"), std::string::npos) << melde();
+  // Written as drawn; held by w along x = 0 alone, the model turns about
+  // that line, which is said after the file is written.
+  EXPECT_EQ(std::string(kbase::trim_right(melde())),
+            "Das System ist kinematisch (nicht ausreichend gelagert): Knoten 9, Richtung 3 (Verschiebung z) bei "
+            "x=3.000 y=0.000");
   EXPECT_TRUE(ss_boxen.empty());
   const fs::path daten = fs::path(KALMO_TEST_DATA) / "fe" / "data";
   for (const char* e : {"slm", "slmz", "str"}) {

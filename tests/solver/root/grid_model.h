@@ -62,9 +62,37 @@ struct Model {
   std::vector<double> load;
 };
 
+// The element matrix of a grid turned by `angle` (radians): T k T^T with
+// the rotation of each node's two directions.
+inline std::vector<double> turned(const std::vector<double>& k, double angle) {
+  const double c = std::cos(angle), s = std::sin(angle);
+  std::vector<double> t(64, 0.0), tk(64, 0.0), r(64, 0.0);
+  for (int a = 0; a < 4; ++a) {
+    t[(2 * a) * 8 + 2 * a] = c, t[(2 * a) * 8 + 2 * a + 1] = -s;
+    t[(2 * a + 1) * 8 + 2 * a] = s, t[(2 * a + 1) * 8 + 2 * a + 1] = c;
+  }
+  for (int i = 0; i < 8; ++i)
+    for (int j = 0; j < 8; ++j)
+      for (int l = 0; l < 8; ++l) tk[i * 8 + j] += t[i * 8 + l] * k[l * 8 + j];
+  for (int i = 0; i < 8; ++i)
+    for (int j = 0; j < 8; ++j)
+      for (int l = 0; l < 8; ++l) r[i * 8 + j] += tk[i * 8 + l] * t[j * 8 + l];
+  return r;
+}
+
+// The supports of a grid: its bottom row held, none (a mechanism), or its
+// corner (0, 0) alone held both ways (a pin the grid turns about).
+enum class Supports { bottom_row, none, one_pin };
+inline bool build(Model& m, int n, bool renumber, Supports held, double angle);
+
 // Input node numbers are scrambled (fixed seed) so that the renumbering has
 // work to do. supports = false leaves the grid free (a mechanism).
 inline bool build(Model& m, int n, bool renumber = true, bool supports = true) {
+  return build(m, n, renumber, supports ? Supports::bottom_row : Supports::none, 0.0);
+}
+
+// The grid turned by `angle` (radians), with the supports given.
+inline bool build(Model& m, int n, bool renumber, Supports held, double angle) {
   m.n = n;
   m.numnp = n * n;
   m.nel = (n - 1) * (n - 1);
@@ -99,8 +127,9 @@ inline bool build(Model& m, int n, bool renumber = true, bool supports = true) {
   std::vector<std::int32_t> order(m.numnp);
   for (std::int32_t i = 1; i <= m.numnp; ++i) order[m.perm[i - 1] - 1] = i;
   std::vector<bool> fixed(m.numnp + 1, false);
-  if (supports)
+  if (held == Supports::bottom_row)
     for (int ix = 0; ix < n; ++ix) fixed[node(ix, 0)] = true;
+  if (held == Supports::one_pin) fixed[node(0, 0)] = true;
   m.id.assign(static_cast<std::size_t>(m.numnp) * 2, 0);
   m.neq = 0;
   for (std::int32_t k = 0; k < m.numnp; ++k) {
@@ -119,7 +148,7 @@ inline bool build(Model& m, int n, bool renumber = true, bool supports = true) {
     }
     COLHT(m.mht.data(), 8, m.lm[e].data());
   }
-  m.ke = q4_stiffness();
+  m.ke = turned(q4_stiffness(), angle);
   // Loads at the top row: horizontal and vertical.
   m.load.assign(m.neq, 0.0);
   for (int ix = 0; ix < n; ++ix) {

@@ -667,4 +667,76 @@ TEST_F(SolverTest, MechanismFailsInEveryOption) {
   }
 }
 
+
+// A wall held by one pin turns about it whichever way its mesh lies: turned
+// by every 5 degrees from 0 to 90 its free turn mixes the x and y
+// directions of every node, and the rounding left in its last pivot (up to
+// 2e-11 of the diagonal, of either sign) lies above the quick test's limit;
+// judged by the rounding the factorisation can carry, every angle stops in
+// every in-core option. (The block solver, option 2, keeps the quick test;
+// the unsymmetric option 5 has no energy to judge by.)
+TEST_F(SolverTest, GridTurnedAboutOnePinStopsAtEveryAngle) {
+  for (int grad = 0; grad <= 90; grad += 5) {
+    gridmodel::Model m;
+    ASSERT_TRUE(gridmodel::build(m, 12, true, gridmodel::Supports::one_pin, grad * M_PI / 180.0));
+    for (const int opt : {1, 3, 4}) {
+      SCOPED_TRACE(std::to_string(grad) + " degrees, option " + std::to_string(opt));
+      out_.clear();
+      gridmodel::Storage st;
+      ASSERT_TRUE(gridmodel::assemble(m, opt, st));
+      EXPECT_EQ(SOLVER(st.a.data(), nullptr, st.maxa.data(), 1), 1);
+      const std::string all = out_.console() + out_.protocol();
+      EXPECT_TRUE(all.find("not positve definite") != std::string::npos ||
+                  all.find("nicht pos.") != std::string::npos || all.find("ZERO PIVOT") != std::string::npos)
+          << all;
+    }
+  }
+}
+
+// What stands still solves, turned as well: the grid on its bottom row at
+// every angle, a large grid, and a grid beside a spring 1e12 times its
+// elements' stiffness (a user's "rigid"): each gives the solution of the
+// assembled system.
+TEST_F(SolverTest, SoundGridsSolveAtEveryAngleAndSize) {
+  struct Fall {
+    int n;
+    int grad;
+    double feder;  // added to the first diagonal, times the largest diagonal
+  };
+  std::vector<Fall> faelle;
+  for (int grad = 0; grad <= 90; grad += 15) faelle.push_back({12, grad, 0.0});
+  faelle.push_back({41, 30, 0.0});
+  faelle.push_back({12, 30, 1e12});
+  for (const Fall& f : faelle) {
+    gridmodel::Model m;
+    ASSERT_TRUE(gridmodel::build(m, f.n, true, gridmodel::Supports::bottom_row, f.grad * M_PI / 180.0));
+    for (const int opt : {1, 3, 4}) {
+      SCOPED_TRACE(std::to_string(f.n) + " x " + std::to_string(f.n) + ", " + std::to_string(f.grad) +
+                   " degrees, spring " + std::to_string(f.feder) + ", option " + std::to_string(opt));
+      gridmodel::Storage st;
+      ASSERT_TRUE(gridmodel::assemble(m, opt, st));
+      // The spring on equation 1: its diagonal, wherever the option keeps
+      // it.
+      const auto diagonale = [&](int i) -> double& {
+        return st.a[static_cast<std::size_t>(opt == 4 ? numblk::run.nprofile + i - 1 : st.maxa[i - 1] - 1)];
+      };
+      double groesste = 0.0;
+      for (int i = 1; i <= m.neq; ++i) groesste = std::max(groesste, diagonale(i));
+      diagonale(1) += f.feder * groesste;
+      const auto k = st.a;
+      auto x = m.load;
+      ASSERT_EQ(SOLVER(st.a.data(), nullptr, st.maxa.data(), 1), 0) << out_.console();
+      ASSERT_EQ(SOLVER(st.a.data(), x.data(), st.maxa.data(), 2), 0);
+      if (opt != 1) continue;
+      // r = f - K x with the assembled matrix.
+      std::vector<double> kk = k;
+      auto r = m.load;
+      MULT(st.maxa.data(), r.data(), kk.data(), x.data(), m.neq);
+      double rn = 0, fn = 0;
+      for (int i = 0; i < m.neq; ++i) rn = std::max(rn, std::fabs(r[i])), fn = std::max(fn, std::fabs(m.load[i]));
+      EXPECT_LT(rn, 1e-8 * fn);
+    }
+  }
+}
+
 }  // namespace

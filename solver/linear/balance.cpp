@@ -1,0 +1,100 @@
+#include "solver/linear/balance.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "solver/root/assembly.h"
+#include "solver/root/listfmt.h"
+#include "solver/root/protocol.h"
+#include "solver/root/results.h"
+
+namespace linbalance {
+
+namespace {
+
+using Sums = std::array<double, kForceDirections + 1>;
+
+// f(j, v) for every held translation j of a supported node, v its value in
+// the support table.
+template <class F>
+void held_directions(const Numbering& m, const double* RS, F f) {
+  for (std::int64_t n = 1; n <= m.nodes; ++n) {
+    const std::int64_t s = m.suppno[n - 1];
+    if (s < 1 || s > m.nsupp) continue;
+    for (int j = 1; j <= std::min(m.ndf, kForceDirections); ++j)
+      if (m.id[(n - 1) * m.ndf + j - 1] <= 0) f(j, RS[(j - 1) + (s - 1) * m.ndf]);
+  }
+}
+
+std::string text(const Sums& s) {
+  static const char* const kAxis[] = {"", "x", "y", "z"};
+  std::string t;
+  for (int j = 1; j <= kForceDirections; ++j) {
+    const std::string v = detail::lf::fF(s[j], 14, 3);
+    t += std::string(j > 1 ? ", " : " ") + kAxis[j] + "=" + v.substr(std::min(v.find_first_not_of(' '), v.size()));
+  }
+  return t;
+}
+
+}  // namespace
+
+Loads loads(const Numbering& m, const double* R, const double* RS) {
+  Loads l;
+  for (std::int64_t n = 1; n <= m.nodes; ++n)
+    for (int j = 1; j <= std::min(m.ndf, kForceDirections); ++j) {
+      const std::int32_t e = m.id[(n - 1) * m.ndf + j - 1];
+      if (e < 1 || e > m.neq) continue;
+      l.sum[j] += R[e - 1];
+      l.size[j] += std::fabs(R[e - 1]);
+    }
+  // The loads of imposed strains balance themselves: their part at the
+  // equations is no load the supports take.
+  const double* imposed = imposed_load_sums();
+  for (int j = 1; j <= std::min(m.ndf, kForceDirections); ++j) l.sum[j] -= imposed[j];
+  held_directions(m, RS, [&](int j, double v) {
+    l.sum[j] -= v;
+    l.size[j] += std::fabs(v);
+  });
+  reset_element_force_sums();
+  return l;
+}
+
+int check(const Numbering& m, const Loads& l, const double* RS, int step) {
+  // What holds the structure: the reactions at the held directions, and
+  // what springs and bedded elements take to the ground, the sums of every
+  // element's end forces (an element in equilibrium adds nothing; forces
+  // at held directions are in the reactions already).
+  Sums held{}, size_held{};
+  held_directions(m, RS, [&](int j, double v) {
+    held[j] += v;
+    size_held[j] += std::fabs(v);
+  });
+  const double* elements = element_force_sums();
+  Sums ground{};
+  // The scale: the loads' and the reactions' sizes, and the rounding of
+  // the element end forces and of the imposed strains' loads in every
+  // direction (a free plate under an imposed curvature takes no force: its
+  // reactions are the rounding of the moments that cancel in its
+  // elements).
+  const double* sizes = element_force_sizes();
+  const double* imposed = imposed_load_sizes();
+  double size = 0.0, rounding = 0.0;
+  for (int j = 1; j <= kForceDirections; ++j) size = std::max({size, l.size[j], size_held[j]});
+  for (int j = 1; j <= m.ndf; ++j) rounding = std::max({rounding, kRounding * sizes[j], kRounding * imposed[j]});
+  bool balanced = true;
+  for (int j = 1; j <= kForceDirections; ++j) {
+    ground[j] = j <= m.ndf ? elements[j] : 0.0;
+    held[j] -= ground[j];
+    if (!(std::fabs(held[j] + l.sum[j]) <= kTolerance * size + rounding)) balanced = false;
+  }
+  if (balanced) return 0;
+  // One line, so that the program shows both sums with the stop.
+  const std::string t = " FEHLER: Lasten und Lagerkraefte nicht im Gleichgewicht in Lastfall " + std::to_string(step) +
+                        ": Summe der Lasten" + text(l.sum) + "; Summe der Lagerkraefte" + text(held);
+  detail::prot_raw(t);
+  detail::con_raw(t);
+  return 1;
+}
+
+}  // namespace linbalance

@@ -3,8 +3,11 @@
 // program ends.
 #pragma once
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +20,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <sstream>
@@ -173,6 +177,50 @@ inline float ver_value(const std::string& path, int eq) {
   float v;
   std::memcpy(&v, &u, 4);
   return v;
+}
+
+// Follows a program that writes its transcript line by line: until the
+// child `pid` ends, every new whole line of the file `pfad` goes to `zeile`
+// with the time it was read (woken by inotify as the file grows, at least
+// every 20 ms). A child still running after `hoechstens` is killed: false.
+inline bool zeilen_verfolgen(pid_t pid, const std::filesystem::path& pfad, std::chrono::steady_clock::duration hoechstens,
+                             const std::function<void(std::string_view, std::chrono::steady_clock::time_point)>& zeile) {
+  const int ino = inotify_init1(IN_NONBLOCK);
+  inotify_add_watch(ino, pfad.c_str(), IN_MODIFY);
+  const auto ende = std::chrono::steady_clock::now() + hoechstens;
+  alignas(inotify_event) char puffer[4096];
+  std::ifstream in(pfad, std::ios::binary);
+  std::string rest;
+  auto lesen = [&] {
+    const auto jetzt = std::chrono::steady_clock::now();
+    in.clear();
+    rest.append(std::istreambuf_iterator<char>(in), {});
+    std::size_t a = 0;
+    for (std::size_t e; (e = rest.find('\n', a)) != std::string::npos; a = e + 1)
+      zeile(std::string_view(rest.data() + a, e - a), jetzt);
+    rest.erase(0, a);
+  };
+  bool beendet = true;
+  for (;;) {
+    pollfd p{ino, POLLIN, 0};
+    ::poll(&p, 1, 20);
+    while (::read(ino, puffer, sizeof puffer) > 0) {
+    }
+    lesen();
+    int status = 0;
+    if (::waitpid(pid, &status, WNOHANG) == pid) {
+      lesen();
+      break;
+    }
+    if (std::chrono::steady_clock::now() > ende) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+      beendet = false;
+      break;
+    }
+  }
+  ::close(ino);
+  return beendet;
 }
 
 }  // namespace benchutil

@@ -10,9 +10,6 @@
 // last ten (the project file grows by a plan each position), and the
 // program's processor time per position typed.
 #include <benchmark/benchmark.h>
-#include <sys/inotify.h>
-#include <poll.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -23,10 +20,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string_view>
 #include <string>
 #include <vector>
+
+#include "bench/bench_folder.h"
 
 extern char** environ;
 
@@ -62,8 +60,6 @@ Lauf lauf() {
   }
   const fs::path prot = kOrdner / "prot.txt";
   std::ofstream(prot).close();
-  const int ino = inotify_init1(IN_NONBLOCK);
-  inotify_add_watch(ino, prot.c_str(), IN_MODIFY);
   std::vector<std::string> env = {"QT_QPA_PLATFORM=offscreen", "KALMO_SKRIPT=" + skript.string(),
                                   "KALMO_PROTOKOLL=" + prot.string(),
                                   "XDG_CONFIG_HOME=" + kOrdner.string(), "XDG_DATA_HOME=" + kOrdner.string(),
@@ -86,47 +82,17 @@ Lauf lauf() {
   auto& t = l.t;
   if (posix_spawn(&pid, exe.c_str(), &fa, nullptr, av.data(), ev.data()) != 0) return l;
   posix_spawn_file_actions_destroy(&fa);
-  const auto ende = Uhr::now() + std::chrono::seconds(600);
-  alignas(inotify_event) char puffer[4096];
-  std::ifstream in(prot, std::ios::binary);
-  std::string rest;
   // Every new line of a position's command (and the last "ende") stamped
   // when it is read.
-  auto lesen = [&] {
-    const auto jetzt = Uhr::now();
-    in.clear();
-    rest.append(std::istreambuf_iterator<char>(in), {});
-    std::size_t a = 0;
-    for (std::size_t e; (e = rest.find('\n', a)) != std::string::npos; a = e + 1) {
-      const std::string_view z(rest.data() + a, e - a);
-      if (z.rfind("EINGABE: ST_MAUERWERK_T1", 0) == 0 || z == "EINGABE: ende") {
-        t.push_back(jetzt);
-        l.voll.push_back(false);
-      } else if (z == "TEXT 987: Datei voll" && !l.voll.empty()) {
-        l.voll.back() = true;
-      }
+  const bool beendet = benchutil::zeilen_verfolgen(pid, prot, std::chrono::seconds(600), [&](std::string_view z, Uhr::time_point jetzt) {
+    if (z.rfind("EINGABE: ST_MAUERWERK_T1", 0) == 0 || z == "EINGABE: ende") {
+      t.push_back(jetzt);
+      l.voll.push_back(false);
+    } else if (z == "TEXT 987: Datei voll" && !l.voll.empty()) {
+      l.voll.back() = true;
     }
-    rest.erase(0, a);
-  };
-  for (;;) {
-    pollfd p{ino, POLLIN, 0};
-    ::poll(&p, 1, 20);
-    while (::read(ino, puffer, sizeof puffer) > 0) {
-    }
-    lesen();
-    int status = 0;
-    if (::waitpid(pid, &status, WNOHANG) == pid) {
-      lesen();
-      break;
-    }
-    if (Uhr::now() > ende) {
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, &status, 0);
-      t.clear();
-      break;
-    }
-  }
-  ::close(ino);
+  });
+  if (!beendet) t.clear();
   return l;
 }
 

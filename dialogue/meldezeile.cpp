@@ -1,6 +1,7 @@
 #include "dialogue/meldezeile.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 
 #include "core/base/fixtext.h"
@@ -77,8 +78,13 @@ void kopieren(char* ziel, std::string_view quelle) {
   std::memcpy(ziel, quelle.data(), std::min(quelle.size(), kZeilenpuffer));
 }
 
+// Writes to the message line, counted: a progress line leaves alone a line
+// that another message has taken.
+std::uint64_t meldungen = 0;
+
 // Shows a message (steps 2 to 4 of the message display).
 void melden(std::string_view text, bool sprache) {
+  ++meldungen;
   gint r, c;
   raster(r, c);
   std::int64_t breite = meldebreite(c);
@@ -91,7 +97,28 @@ void melden(std::string_view text, bool sprache) {
   if (sprache) sprechen({P.meldung, kZeilenpuffer}, n);
 }
 
+std::int64_t jetzt_ms() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
 }  // namespace
+
+void Fortschritt::zeigen(std::string_view text) {
+  const std::int64_t jetzt = jetzt_ms();
+  if (zuletzt_ >= 0 && jetzt - zuletzt_ < kFortschrittMs) {
+    offen_.assign(text);
+    return;
+  }
+  zuletzt_ = jetzt;
+  offen_.clear();
+  melden(text, false);
+  stand_ = meldungen;
+}
+
+Fortschritt::~Fortschritt() {
+  if (!offen_.empty() && meldungen == stand_) melden(offen_, false);
+}
 
 std::string_view prompt_puffer() { return {P.prompt, kZeilenpuffer}; }
 std::string_view melde_puffer() { return {P.meldung, kZeilenpuffer}; }
@@ -210,6 +237,7 @@ void OUT22(const std::int64_t& sprache, std::string_view prompt) {
     schreiben(r - 2, 2, WERTE.promptfarbe, {P.prompt, kZeilenpuffer}, n);
     if (sprache == 1) sprechen({P.prompt, kZeilenpuffer}, n);
   } else {
+    ++meldungen;
     if (nb({P.prompt, kZeilenpuffer}) > 0) {
       leeren(r, breite);
       std::memcpy(P.meldung, P.prompt, kZeilenpuffer);
@@ -224,6 +252,7 @@ void COUT22() {
   gint r, c;
   raster(r, c);
   if (MELDEMODUS != 0) {
+    ++meldungen;
     std::memset(P.meldung, ' ', kZeilenpuffer);
     leeren(r, meldebreite(c));
   } else {
@@ -239,6 +268,7 @@ void COUT23() {
 }
 
 void COUT24() {
+  ++meldungen;
   gint r, c;
   raster(r, c);
   std::memset(P.meldung, ' ', kZeilenpuffer);

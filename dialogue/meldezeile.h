@@ -55,6 +55,28 @@ int EDIT23(const std::int64_t& cursor, char* text, std::int64_t laenge, std::int
 void ETXT(const std::int64_t& nummer, char* text, std::int64_t laenge);
 
 namespace kdialog {
+// The progress of a long loop on the message line ("Element Nr. 17"), at
+// the rate an eye follows instead of once an item: the first text at once,
+// then at most every kFortschrittMs of the steady clock; the text given
+// last is shown when the loop ends (the object goes), unless another
+// message has taken the line since, so that the line says how far the work
+// came.
+inline constexpr int kFortschrittMs = 200;
+class Fortschritt {
+ public:
+  Fortschritt() = default;
+  Fortschritt(const Fortschritt&) = delete;
+  Fortschritt& operator=(const Fortschritt&) = delete;
+  ~Fortschritt();
+  // The loop's state now (8-bit text, shown as OUT24I without speech).
+  void zeigen(std::string_view text);
+
+ private:
+  std::string offen_;  // given after the text shown last
+  std::int64_t zuletzt_ = -1;  // when a text was shown last (ms of the steady clock)
+  std::uint64_t stand_ = 0;    // the message line's writes up to then
+};
+
 // ETXT on a std::string (its size is its length).
 void etxt(std::int64_t nummer, std::string& text);
 // The looked-up text of number nr, built-in text otherwise, blank-padded to n.

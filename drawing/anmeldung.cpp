@@ -91,9 +91,12 @@ void anmelden() {
   kdb::klasse_eintragen(10, {&VARLES, &VARAUS, &VARLOE});
   kplan::VARIANTEN_DIENSTE.ist_ausdruck = &IST_AUSDRUCK;
   kplan::VARIANTEN_DIENSTE.param_rechnen = &PARAM_RECHNEN;
-  kplan::VARIANTEN_DIENSTE.winkel_drehen = [](std::int64_t row, double alpha, double cx, double cy) {
-    nachfuehren(row, drehung(alpha, cx, cy));
+  kplan::VARIANTEN_DIENSTE.winkel_drehen = [](const std::vector<std::int64_t>& zeilen, double alpha, double cx,
+                                              double cy) {
+    nicht_kopierte_leeren();
+    zeilen_nachfuehren(zeilen, drehung(alpha, cx, cy));
   };
+  kplan::VARIANTEN_DIENSTE.nicht_uebernommene_melden = [] { nicht_uebernommene_melden(); };
   kdb::klasse_eintragen(9, {&ellipse_lesen, &ellipse_zeichnen, &ellipse_loeschen});
   kopierklassen_anmelden();
   winkelregeln_anmelden();

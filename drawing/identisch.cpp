@@ -102,9 +102,10 @@ std::int64_t identische_punkte_waehlen(double w, std::int64_t massstab, bool (*a
 std::int64_t identische_elemente_waehlen(bool (*abbruch)()) {
   std::unordered_map<std::array<std::int64_t, 5>, std::int64_t, SchluesselHash> gesehen;
   std::int64_t anzahl = 0;
+  kdialog::Fortschritt fortschritt;
   for (std::int64_t r = 1; r <= E_FELD.anzahl; ++r) {
     if ((r & 1023) == 0) {
-      OUT24("Schleife" + std::to_string(r));
+      fortschritt.zeigen("Schleife" + std::to_string(r));
       if (abbruch && abbruch()) break;
     }
     const std::int64_t t = E_FELD.typ(r);

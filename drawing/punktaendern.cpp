@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/base/curves.h"
@@ -364,18 +365,12 @@ int elemente_nachfuehren(const Umformung& u, std::int64_t anzahl) {
     elemente.markieren(p);
   }
   if (u.op == 3 || u.op == 4) {
-    // Class by class in the order of the types, each class's rows in row
-    // order: a rule that reads other elements (a bending shape reads its
-    // lines) finds them turned or mirrored already, wherever their rows lie.
     std::vector<std::int64_t> zeilen;
     for (std::int64_t r = 1; r <= E_FELD.anzahl; ++r) {
       const std::int64_t t = E_FELD.typ(r);
       if (t >= 1 && t <= kdb::kMaxLiveType && kdb::markiert(r)) zeilen.push_back(r);
     }
-    std::stable_sort(zeilen.begin(), zeilen.end(),
-                     [](std::int64_t p, std::int64_t q) { return E_FELD.typ(p) < E_FELD.typ(q); });
-    const Abbildung b = u.op == 3 ? drehung(PUNKT_AENDERN_VORGABEN.winkel, u.cx, u.cy) : u.achse;
-    for (const std::int64_t r : zeilen) nachfuehren(r, b);
+    zeilen_nachfuehren(std::move(zeilen), u.op == 3 ? drehung(PUNKT_AENDERN_VORGABEN.winkel, u.cx, u.cy) : u.achse);
   }
   if (AELEM(1) != 0) return 1;
   return schedule() == 0 ? 0 : 1;
@@ -450,7 +445,7 @@ int PUNKT_AENDERN() {
     // What an element's rule could not carry over is said at the end.
     nicht_kopierte_leeren();
     const int s = elemente_nachfuehren(u, n);
-    nicht_kopierte_melden("Nicht übernommen:");
+    nicht_uebernommene_melden();
     if (s != 0) return 0;
   }
   if (selpunkt_segment_da()) SELPKTAUS();

@@ -2,6 +2,7 @@
 // element classes.
 #include "drawing/transformieren.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -50,6 +51,12 @@ void nachfuehren(std::int64_t row, const Abbildung& a) {
   const std::int64_t t = E_FELD.typ(row);
   if (t < 1 || t >= 1000) return;
   if (const auto n = KOPIERKLASSEN[std::size_t(t)].nachfuehren) n(row, a);
+}
+
+void zeilen_nachfuehren(std::vector<std::int64_t> zeilen, const Abbildung& a) {
+  std::stable_sort(zeilen.begin(), zeilen.end(),
+                   [](std::int64_t p, std::int64_t q) { return E_FELD.typ(p) < E_FELD.typ(q); });
+  for (const std::int64_t r : zeilen) nachfuehren(r, a);
 }
 
 void Abbildung::punkt(double& x, double& y) const {
@@ -169,6 +176,8 @@ bool nicht_kopierte_melden(std::string_view kopf_utf8) {
   W_FEHLER_BOX(t.data(), static_cast<int>(t.size()));
   return true;
 }
+
+bool nicht_uebernommene_melden() { return nicht_kopierte_melden("Nicht übernommen:"); }
 
 void attribute_uebernehmen(std::int64_t quelle, std::int64_t neu) {
   E_FELD.I(neu, 2) = E_FELD.I(quelle, 2);

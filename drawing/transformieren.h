@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 int KOPIEREN();
 int ROTIEREN();
@@ -53,6 +54,9 @@ void nicht_kopiert(std::string zeile);
 bool nicht_kopierte_melden(std::string_view kopf);
 // The list emptied at the start of a command.
 void nicht_kopierte_leeren();
+// What the in-place rules could not carry over, said as above under
+// "Nicht übernommen:" (the point edit, a plan inserted turned).
+bool nicht_uebernommene_melden();
 
 // Result of a copy routine: 0 copied, 1 failure (the pass stops), 2 passed
 // over, 3 this copy not made (said through nicht_kopiert; the next copy of
@@ -95,6 +99,11 @@ void kopierklasse_eintragen(std::int64_t typ, Kopierer k);
 void nachfuehrung_eintragen(std::int64_t typ, Nachfuehrer n);
 // The in-place rule of row's class under a turn or mirror a (none: nothing).
 void nachfuehren(std::int64_t row, const Abbildung& a);
+// The in-place rules of the rows whose points a command has turned or
+// mirrored by a: class by class in the order of the types, each class's
+// rows in row order, so that a rule that reads other elements (a bending
+// shape reads its lines) finds them followed already.
+void zeilen_nachfuehren(std::vector<std::int64_t> zeilen, const Abbildung& a);
 // The turn by grad degrees about (cx, cy), and the mirror at the line
 // A1-A2, as the commands build them.
 Abbildung drehung(double grad, double cx, double cy);

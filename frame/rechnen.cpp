@@ -189,6 +189,7 @@ int rechnen(Protokoll& p, std::int64_t theorie, std::int64_t grenzzustand, std::
   }
   m.NKOMB = 0;
   std::string zeile;
+  kdialog::Fortschritt fortschritt;
   while (true) {
     if (m.NKOMB >= m.max_kombinationen) return 12;
     if (!std::getline(ein, zeile)) break;
@@ -199,7 +200,7 @@ int rechnen(Protokoll& p, std::int64_t theorie, std::int64_t grenzzustand, std::
     ergebnisplatz(k);
     for (std::int64_t l = 1; l <= m.NLF && n >= 1; ++l)
       if (m.LF_TAB(l, 1) == m.KOMB_LF[1]) m.KOMB_KAT[std::size_t(k)] = m.LF_TAB(l, 2);
-    OUT24I(0, kzeichnen::txt(6084, "Berechne LF-Kombination Nr.") + " " + std::to_string(k));
+    fortschritt.zeigen(kzeichnen::txt(6084, "Berechne LF-Kombination Nr.") + " " + std::to_string(k));
     // Every combination starts from the first order (no axial force).
     for (std::int64_t s = 1; s <= m.NSTAB; ++s) m.STAB_ERG(s, 2, k) = m.STAB_ERG(s, 5, k) = 0.0;
     std::int64_t th = 1, iteration = 0;

@@ -35,10 +35,13 @@ struct varianten_dienste_t {
                        std::string& ausdruck, double& ergebnis) = nullptr;
   // Highest schedule position of the plan; empty: 0.
   std::int64_t (*q_slpos)() = nullptr;
-  // What a turn of its points by alpha degrees about (cx, cy) leaves to
-  // element row's own columns (angles, vectors, places), by the rules of
-  // its class; empty: nothing but the points turns.
-  void (*winkel_drehen)(std::int64_t row, double alpha, double cx, double cy) = nullptr;
+  // What a turn of their points by alpha degrees about (cx, cy) leaves to
+  // the own columns (angles, vectors, places) of the element rows, by the
+  // rules of their classes, the points turned already; empty: nothing but
+  // the points turns. What the rules could not carry over is said by the
+  // second routine (a box and the error file).
+  void (*winkel_drehen)(const std::vector<std::int64_t>& zeilen, double alpha, double cx, double cy) = nullptr;
+  void (*nicht_uebernommene_melden)() = nullptr;
 };
 extern varianten_dienste_t VARIANTEN_DIENSTE;
 

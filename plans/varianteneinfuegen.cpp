@@ -436,10 +436,13 @@ int VALES() {
   // table of a bending shape or bent mesh, whose upper left corner is a
   // place of the plan when the plan places the tables absolutely, move with
   // the variant as the points do; the turn is left to the rules of each
-  // class.
+  // class, once the points have turned (as after the point edit's turn:
+  // a rule reads its element's places).
+  std::vector<std::int64_t> neue;
   for (std::int64_t row = e0 + 1; row <= e0 + ne; ++row) {
     const std::int64_t typ = E_FELD.I(row, 1);
     if (typ < 1 || typ > 899) continue;
+    neue.push_back(row);
     if (typ == kdb::TYP_AUSZUG) {
       const std::int64_t r2 = kdb::folgezeile(row), r3 = r2 > 0 ? kdb::folgezeile(r2) : 0;
       if (r3 > 0 && E_FELD.I(r3, 2) == 1) {
@@ -455,8 +458,8 @@ int VALES() {
         *y = std::bit_cast<std::int64_t>(std::bit_cast<double>(*y) + (yi - yr));
       }
     }
-    if (winkel != 0.0 && dienste.winkel_drehen) dienste.winkel_drehen(row, grad, xi, yi);
   }
+  const bool gedreht = winkel != 0.0 && dienste.winkel_drehen;
   if (winkel != 0.0) {
     for (std::int64_t p = p0 + 1; p <= p0 + np; ++p) {
       double a = 0, b = 0;
@@ -465,9 +468,12 @@ int VALES() {
       P_FELD.Y(p) = b;
     }
     kdb::punktfeld_geaendert();
+    if (gedreht) dienste.winkel_drehen(neue, grad, xi, yi);
   }
   PARAMETER_ANWENDEN(0, werte, e0);
   const int aus = AELEM(2);
+  // What the rules could not carry over, once the new elements are drawn.
+  if (gedreht && dienste.nicht_uebernommene_melden) dienste.nicht_uebernommene_melden();
   if (kgks::PLAN.selpktaus) kgks::PLAN.selpktaus();
   OBJLOE(501, 999999);
   OBJEND();

@@ -53,10 +53,6 @@ void warte_hs(std::int64_t hundertstel) {
   }
 }
 
-void fenster_bedienen() {
-  if (EHAKEN.warten) EHAKEN.warten(false);
-}
-
 namespace {
 
 // Carries out the window commands in the queue (menu, toolbar, speech, the
@@ -79,16 +75,19 @@ void fensterbefehle_ausfuehren() {
 
 }  // namespace
 
-bool escape_abfragen() {
+void fenster_bedienen() {
   static std::chrono::steady_clock::time_point zuletzt{};
   const auto jetzt = std::chrono::steady_clock::now();
-  if (jetzt - zuletzt >= std::chrono::milliseconds(20)) {
-    zuletzt = jetzt;
-    fenster_bedienen();
-    if (schlange.empty() && vorab_getippt) vorab_getippt();
-    // A menu's or a spoken Escape types its key only when carried out.
-    fensterbefehle_ausfuehren();
-  }
+  if (jetzt - zuletzt < std::chrono::milliseconds(kBedienabstandMs)) return;
+  zuletzt = jetzt;
+  if (EHAKEN.warten) EHAKEN.warten(false);
+  if (schlange.empty() && vorab_getippt) vorab_getippt();
+  // A menu's or a spoken Escape types its key only when carried out.
+  fensterbefehle_ausfuehren();
+}
+
+bool escape_abfragen() {
+  fenster_bedienen();
   if (!kbase::escape_abholen()) return false;
   for (auto it = schlange.begin(); it != schlange.end(); ++it)
     if (it->art == Ereignis::Zeichen && it->code == 27) {

@@ -56,17 +56,19 @@ extern EingabeHaken EHAKEN;
 // queued. With the injected clock it does not sleep.
 void warte_hs(std::int64_t hundertstel);
 
-// Lets the window handle its events once without waiting (a long
-// computation stays responsive); input that arrives stays queued for the
-// next wait.
+// Serves the window during a long computation, at the rate a hand needs
+// (at most every kBedienabstandMs of the steady clock; a loop may call it
+// for every item it does): lets the window handle its events once without
+// waiting, takes over what a script types meanwhile, and carries out the
+// window commands queued (a menu's or a spoken "abbrechen" types its
+// Escape then). The input stays queued, in its order, for the next prompt.
+inline constexpr int kBedienabstandMs = 20;
 void fenster_bedienen();
 
 // The Escape poll of a long command (a plot, reading a DXF file, a file
-// conversion): lets the window deliver its events (at most every 20 ms of
-// the steady clock) and carries out the window commands queued (a menu's or
-// a spoken "abbrechen" types its Escape then); the input stays queued, in
-// its order, for the next prompt. True once for an Escape typed since,
-// which is then taken out of the queue.
+// conversion, the FE design): serves the window as fenster_bedienen, with
+// the same clock. True once for an Escape typed since, which is then taken
+// out of the queue.
 bool escape_abfragen();
 
 // The script line of the input event that W_EINGABE handed over last (0

@@ -10,13 +10,11 @@
 
 #include "core/base/fixtext.h"
 #include "core/base/lebytes.h"
-#include "core/base/textutil.h"
 #include "core/base/unit_format.h"
 #include "core/base/units.h"
 #include "core/system/errorfile.h"
 #include "design/kdtafel.h"
 #include "dialogue/meldezeile.h"
-#include "platform/eingabe.h"
 #include "fe/bemessung/ergebnisdateien.h"
 #include "fe/bemessung/laeufe.h"
 #include "fe/bemessung/schub.h"
@@ -157,8 +155,12 @@ class Balkenlauf {
         if (UEB_SETZE_GROESSEN(6) != 0 || UEB_ALLOKIEREN() != 0) return fehler();
       }
       const I8 n = m.gpoint[std::size_t(g + 1)] - m.gpoint[std::size_t(g)];
-      for (I8 k = 1; k <= n; ++k)
+      kdialog::Fortschritt fortschritt;
+      for (I8 k = 1; k <= n; ++k) {
+        if (abgebrochen()) return fehler();
+        fortschritt.zeigen(nummer_text("Balken Nr.", k));
         if (element(g, k) != 0) return fehler();
+      }
       if (m2_) UEB_FREIGEBEN();
     }
     offen_ = false;
@@ -186,13 +188,8 @@ class Balkenlauf {
   int element(I8 g, I8 k) {
     const auto& m = BEMESS_MODELL;
     auto& z = BEMESS_ZUSTAND;
-    kshell::fenster_bedienen();
     z.element = k;
     VERSAGEN.element(g, k, 2);
-    std::string t = "Balken Nr.";
-    I8 ende = 0;
-    TI_TEXT(t, k, ende);
-    OUT24I(0, t);
     const auto& daten = BEMESS_ELEMENTE.balken;
     if (std::size_t(g) >= daten.size() || std::size_t(k) >= daten[std::size_t(g)].size()) {
       GKS2IERR("Balken ohne Bemessungsdaten, Gruppe, Element = ", g, k);

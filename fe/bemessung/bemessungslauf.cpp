@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/base/fixtext.h"
+#include "core/base/textutil.h"
 #include "core/base/units.h"
 #include "core/system/errorfile.h"
 #include "dialogue/dateiausgabe.h"
@@ -16,9 +17,28 @@
 #include "fe/bemessung/satzpruefung.h"
 #include "fe/bemessung/versagen.h"
 #include "platform/dialogbox.h"
+#include "platform/eingabe.h"
 #include "solver/libs/dafile.h"
 
 namespace kfebem {
+
+bool abgebrochen() {
+  if (!kshell::escape_abfragen()) return false;
+  const std::string t = "Die Bemessung wurde abgebrochen.";
+  OUT24I(0, t);
+  GKSERR(t);
+  return true;
+}
+
+std::string nummer_text(std::string_view was, I8 k) {
+  // A work text of 50 characters: the number needs room behind the words.
+  std::string t = kbase::pad(was, 50);
+  I8 ende = 0;
+  TI_TEXT(t, k, ende);
+  t.resize(std::size_t(std::clamp<I8>(ende, 0, 50)));
+  return t;
+}
+
 namespace {
 
 // One superposition of the first or the second method, by the design code;

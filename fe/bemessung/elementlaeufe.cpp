@@ -13,13 +13,11 @@
 
 #include "core/base/fixtext.h"
 #include "core/base/lebytes.h"
-#include "core/base/textutil.h"
 #include "core/base/unit_format.h"
 #include "core/base/satzfenster.h"
 #include "core/base/units.h"
 #include "core/system/errorfile.h"
 #include "dialogue/meldezeile.h"
-#include "platform/eingabe.h"
 #include "fe/bemessung/elementmomente.h"
 #include "fe/bemessung/ergebnisdateien.h"
 #include "fe/bemessung/laeufe.h"
@@ -228,12 +226,6 @@ int scheibe_vorbereiten(Element& e) {
 int vorbereiten(const Familie& f, Element& e, Lauf lauf) {
   auto& z = BEMESS_ZUSTAND;
   z.element = e.k;
-  if (lauf != kEinzel) {
-    std::string t = "Element Nr.";
-    I8 ende = 0;
-    TI_TEXT(t, e.k, ende);
-    OUT24I(0, t);
-  }
   const int r = f.art == Art::platte ? platte_vorbereiten(e, lauf) : scheibe_vorbereiten(e);
   z.punkt = 1;
   return r;
@@ -439,6 +431,8 @@ class Lauf_ {
   // single-case run) or all load cases.
   int gruppen(I8 lf) {
     const auto& m = BEMESS_MODELL;
+    // The methods over all load cases say the element on the message line.
+    kdialog::Fortschritt fortschritt;
     for (I8 g = 1; g <= m.numeg; ++g) {
       if (!besucht(f_, g)) continue;
       if (f_.art == Art::scheibe && lauf_ != kEinzel) OUT22(0, "Bemessung der Scheibenelemente");
@@ -449,8 +443,8 @@ class Lauf_ {
       if (m.gruppen_material[std::size_t(g)] != 1) continue;
       I8 erster = m.numegr[std::size_t(g)];
       for (I8 k = 1; k <= elemente(g); ++k) {
-        // A long design leaves the window answering.
-        kshell::fenster_bedienen();
+        if (abgebrochen()) return 1;
+        if (lauf_ != kEinzel) fortschritt.zeigen(nummer_text("Element Nr.", k));
         Element e{g, k, 0, erster};
         if (vorbereiten(f_, e, lauf_) != 0) return 1;
         VERSAGEN.element(g, k, e.punkte);

@@ -12,6 +12,7 @@
 #include "core/system/errorfile.h"
 #include "dialogue/meldezeile.h"
 #include "fe/bemessung/ergebnisdateien.h"
+#include "fe/bemessung/laeufe.h"
 #include "fe/bemessung/ueberlagerung.h"
 #include "fe/bemessung/umhuellende.h"
 #include "fe/bemessung/zustand.h"
@@ -25,8 +26,6 @@ constexpr I8 kKomponentenMax = 6;  // components the envelope table holds
 
 // Shows a run's title on the input line.
 void titel(std::string_view text) { OUT22(0, kbase::L1(text)); }
-// Shows the current item on the message line.
-void position(std::string_view text, I8 nr) { OUT24I(0, kbase::L1(std::string(text) + " " + std::to_string(nr))); }
 
 // Sizes the second method's tables for n components, or the first
 // method's values table (n x N); false when the memory cannot be had.
@@ -92,8 +91,10 @@ int lager(bool methode2) {
   Tabelle& v = werte(methode2, eigene);
   std::vector<double> r(std::size_t(2 * n * n * s));
   UMHUELLENDEN_TABELLE t;
+  kdialog::Fortschritt fortschritt;
   for (I8 j = 1; j <= s; ++j) {
-    position("Lager Nr.", j);
+    if (abgebrochen()) return fehler();
+    fortschritt.zeigen(nummer_text("Lager Nr.", j));
     for (I8 l = 1; l <= lastfaelle; ++l)
       for (I8 i = 1; i <= n; ++i) v(i, l) = d[std::size_t(((l - 1) * s + j - 1) * n + i - 1)];
     item_ueberlagern(methode2, &LAGUEB, v, n, t);
@@ -153,8 +154,10 @@ int verformungen(bool methode2) {
   const std::size_t daten = std::size_t(8 * n), laenge = daten + 8;
   std::vector<unsigned char> puffer(std::size_t(2 * n) * laenge);
   I8 byte = 1;
+  kdialog::Fortschritt fortschritt;
   for (I8 k = 1; k <= knoten; ++k) {
-    position("Knoten", k);
+    if (abgebrochen()) return fehler(lauf.c_str());
+    fortschritt.zeigen(nummer_text("Knoten", k));
     for (I8 l = 1; l <= lastfaelle; ++l)
       for (I8 i = 1; i <= n; ++i) {
         const I8 c = m.knotencode(i, k);
@@ -206,8 +209,10 @@ int federn(bool methode2) {
     const I8 anzahl = m.gpoint[std::size_t(g + 1)] - m.gpoint[std::size_t(g)];
     if (lastfaelle < 1 || !werte_anlegen(methode2, eigene, n, lastfaelle)) return fehler();
     Tabelle& v = werte(methode2, eigene);
+    kdialog::Fortschritt fortschritt;
     for (I8 e = 1; e <= anzahl; ++e) {
-      position("Feder Nr.", e);
+      if (abgebrochen()) return fehler();
+      fortschritt.zeigen(nummer_text("Feder Nr.", e));
       for (I8 l = 1; l <= lastfaelle; ++l) {
         const I8 satz = (l - 1) * m.nelemt + m.numegr[std::size_t(g)] + e - 1;
         if (kbase::unit_read_records(kEinheitMom, satz, puffer, sizeof puffer) != 0) return fehler();

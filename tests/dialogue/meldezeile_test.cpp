@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "core/base/clock.h"
 #include "core/base/fixtext.h"
@@ -466,6 +468,47 @@ TEST(Skript, KernelWaitsTakeTheScript) {
   kdialog::BILD = bild_alt;
   kdialog::HAKEN = haken_alt;
   kdb::svc = svc_alt;
+}
+
+// The progress of a long loop on the message line at the rate an eye
+// follows: the first item at once, then at most every kFortschrittMs; when
+// the loop ends the item given last, unless another message has taken the
+// line since; an item given after a pause of that length is shown at once,
+// and one shown already is not shown again at the end.
+TEST(Fortschritt, AtTheRateOfAnEyeWithTheLastStateAtTheEnd) {
+  using Uhr = std::chrono::steady_clock;
+  dtest::Umgebung u;
+  const auto abstand = std::chrono::milliseconds(kdialog::kFortschrittMs);
+  const auto mit = [](const std::string& anfang) {
+    std::vector<std::string> v;
+    for (const auto& t : dtest::gezeigt())
+      if (t.rfind(anfang, 0) == 0) v.push_back(t);
+    return v;
+  };
+  for (const bool andere_meldung : {false, true}) {
+    SCOPED_TRACE(andere_meldung);
+    dtest::geschrieben.clear();
+    const auto t0 = Uhr::now();
+    {
+      kdialog::Fortschritt f;
+      for (int k = 1; k <= 1000; ++k) f.zeigen("Element Nr. " + std::to_string(k));
+      if (andere_meldung) OUT24I(0, "Die Bemessung wurde abgebrochen.");
+    }
+    const auto gezeigt = mit("Element Nr.");
+    ASSERT_FALSE(gezeigt.empty());
+    EXPECT_EQ(gezeigt.front(), "Element Nr. 1");
+    EXPECT_LE(gezeigt.size(), std::size_t(2 + (Uhr::now() - t0) / abstand));
+    EXPECT_EQ(dtest::gezeigt().back(), andere_meldung ? "Die Bemessung wurde abgebrochen." : "Element Nr. 1000");
+  }
+  dtest::geschrieben.clear();
+  {
+    kdialog::Fortschritt f;
+    f.zeigen("Knoten 1");
+    std::this_thread::sleep_for(abstand);
+    f.zeigen("Knoten 2");
+    EXPECT_EQ(dtest::gezeigt().back(), "Knoten 2");
+  }
+  EXPECT_EQ(mit("Knoten"), (std::vector<std::string>{"Knoten 1", "Knoten 2"}));
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,17 +16,22 @@
 #include "core/base/recfile_typed.h"
 #include "core/drawdb/creators.h"
 #include "core/drawdb/dispatch.h"
+#include "core/drawdb/elemfield.h"
 #include "core/drawdb/planblocks.h"
 #include "core/drawdb/plansets.h"
 #include "core/drawdb/pointfield.h"
+#include "core/system/errorfile.h"
 #include "core/system/system_blocks.h"
+#include "drawing/gemeinsam.h"
 #include "drawing/parameter.h"
+#include "drawing/transformieren.h"
 #include "plans/planspeichern.h"
 #include "plans/varianteneinfuegen.h"
 #include "plans/zwischenspeicher.h"
 #include "core/drawdb/undo.h"
 #include "graphics/segmente.h"
 #include "plans/folien.h"
+#include "platform/dienste.h"
 #include "tests/drawing/zeichentest.h"
 #include "tests/platform/testhilfe.h"
 
@@ -302,6 +309,75 @@ TEST_F(Einfuegen, PlacedTurnedAboutTheInsertionPointAtTheReferencePoint) {
     // The inserted plan has no reference point of its own.
     EXPECT_EQ(kdb::ref_point(), 0);
   }
+}
+
+// Turned, the classes' in-place rules follow once the points have turned
+// (a rule reads its element's places, as after the point edit's turn), and
+// what they could not carry over is shown under "Nicht übernommen:" in a
+// box and in the error file when the new elements are drawn; the list is
+// empty then, so that the next command shows nothing of it. Inserted
+// unturned, no rule runs and nothing is shown.
+struct Regelaufruf {
+  double x, y;
+};
+std::vector<Regelaufruf> regelaufrufe;
+std::vector<std::string> boxen;
+constexpr std::int64_t kFremdtyp = 227;
+TEST_F(Einfuegen, TurnedTheRulesFollowTheTurnedPointsAndWhatTheyDropIsShown) {
+  kzeichnen::nachfuehrung_eintragen(kFremdtyp, [](std::int64_t r, const kzeichnen::Abbildung& a) {
+    const std::int64_t p = E_FELD.I(r, 7);
+    regelaufrufe.push_back({P_FELD.X(p), P_FELD.Y(p)});
+    if (a.art == kzeichnen::Abbildung::drehen)
+      kzeichnen::nicht_kopiert(kbase::L1("Fremd bei x=" + kzeichnen::zahltext(P_FELD.X(p), 3) + " y=" +
+                                         kzeichnen::zahltext(P_FELD.Y(p), 3) + ": Richtung schräg"));
+  });
+  kshell::meldung_haken = [](int, const std::string& t) { boxen.push_back(t); };
+  leeren();
+  kante(0, 0, 4, 0);
+  std::int64_t p = 0, r = 0;
+  double px = 4, py = 2;
+  ASSERT_EQ(PKTEIN(p, px, py), 0);
+  ASSERT_EQ(ELEMPLATZ(r), 0);
+  E_FELD.I(r, 1) = kFremdtyp;
+  E_FELD.I(r, 6) = 1;
+  E_FELD.I(r, 7) = p;
+  ASSERT_EQ(PL_SICH(0, datei, "FREMD"), 0);
+  PROJEKTPFADE.variantendatei = datei;
+  struct Fall {
+    const char* zeile;
+    std::vector<std::string> boxen;
+  } faelle[] = {
+      // (4, 2) turned by 90 degrees about the insertion point (20, 10).
+      {"1 1 FREMD 90 20 10", {kbase::L1("Nicht übernommen:\nFremd bei x=18.000 y=14.000: Richtung schräg")}},
+      {"1 1 FREMD 0 20 10", {}},
+  };
+  for (const Fall& f : faelle) {
+    leeren();
+    GKSGIN();  // the segments of the rows emptied
+    regelaufrufe.clear();
+    boxen.clear();
+    FEHLERDATEI_START();
+    dtest::zeile(f.zeile);
+    ASSERT_EQ(VALES(), 0) << f.zeile;
+    EXPECT_EQ(boxen, f.boxen) << f.zeile;
+    if (f.boxen.empty()) {
+      EXPECT_TRUE(regelaufrufe.empty()) << f.zeile;
+      continue;
+    }
+    ASSERT_EQ(regelaufrufe.size(), 1u) << f.zeile;
+    EXPECT_NEAR(regelaufrufe[0].x, 18.0, 1e-9);
+    EXPECT_NEAR(regelaufrufe[0].y, 14.0, 1e-9);
+    std::ifstream ein(kdialog::fehlerdatei_pfad(), std::ios::binary);
+    const std::string fehler((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
+    EXPECT_NE(fehler.find(kbase::L1("Nicht übernommen:")), std::string::npos) << fehler;
+    EXPECT_NE(fehler.find(kbase::L1("Fremd bei x=18.000 y=14.000: Richtung schräg")), std::string::npos) << fehler;
+    // Said once: the list is empty for the next command.
+    boxen.clear();
+    EXPECT_FALSE(kzeichnen::nicht_uebernommene_melden());
+    EXPECT_TRUE(boxen.empty());
+  }
+  kshell::meldung_haken = nullptr;
+  kzeichnen::nachfuehrung_eintragen(kFremdtyp, nullptr);
 }
 
 // The reference point takes a reference on the caught point, so that the

@@ -106,11 +106,14 @@ TEST_F(Pumpe, RebuildDuringTheWaitGivesAnEmptyEventAndKeepsTheKey) {
   EXPECT_EQ(a.taste, 'e');
 }
 
-// A long computation keeps the window responsive: the window handles its
-// events, and what they bring and what a script would type stays queued for
-// the next wait.
+// A long computation keeps the window responsive: it may ask for the window
+// once an item, and the window handles its events at most every
+// kBedienabstandMs of the steady clock, the Escape poll and the plain
+// serving by one clock; what they bring stays queued for the next wait, and
+// the script is not asked for its next line.
 int bedient = 0;
-TEST_F(Pumpe, ServingTheWindowTakesNoInput) {
+TEST_F(Pumpe, TheWindowIsServedAtTheRateOfAHandAndTakesNoInput) {
+  using Uhr = std::chrono::steady_clock;
   bedient = 0;
   kshell::EHAKEN.warten = [](bool blockieren) {
     EXPECT_FALSE(blockieren);
@@ -121,13 +124,26 @@ TEST_F(Pumpe, ServingTheWindowTakesNoInput) {
     ADD_FAILURE() << "the script is not asked";
     return false;
   };
+  const auto abstand = std::chrono::milliseconds(kshell::kBedienabstandMs);
+  // At most once a clock step of the time the calls took, and at least once.
+  const auto hoechstens = [&](Uhr::duration d) { return 1 + int(d / abstand); };
+  std::this_thread::sleep_for(abstand);
+  auto t0 = Uhr::now();
+  for (int i = 0; i < 1000; ++i) kshell::fenster_bedienen();
+  EXPECT_FALSE(kshell::escape_abfragen());
+  const int erste = bedient;
+  EXPECT_GE(erste, 1);
+  EXPECT_LE(erste, hoechstens(Uhr::now() - t0));
+  std::this_thread::sleep_for(abstand);
+  t0 = Uhr::now();
+  for (int i = 0; i < 1000; ++i) EXPECT_FALSE(kshell::escape_abfragen());
   kshell::fenster_bedienen();
-  kshell::fenster_bedienen();
-  EXPECT_EQ(bedient, 2);
-  EXPECT_EQ(kshell::warteschlange().size(), 2u);
+  EXPECT_GE(bedient - erste, 1);
+  EXPECT_LE(bedient - erste, hoechstens(Uhr::now() - t0));
+  EXPECT_EQ(kshell::warteschlange().size(), std::size_t(bedient));
   kshell::EHAKEN.warten = nullptr;
   kshell::nachschub = nullptr;
-  EXPECT_EQ(alle_zeichen(), "aa");
+  EXPECT_EQ(alle_zeichen(), std::string(std::size_t(bedient), 'a'));
 }
 
 TEST_F(Pumpe, KeysBecomeTheirCodes) {

@@ -654,4 +654,19 @@ TEST_F(BemLaufPlatte, RefusedBeamIsSaidOnce) {
   EXPECT_EQ(zeilen_mit(b, "Balkenelemente"), std::vector<std::string>{" 1 Balkenelemente nicht bemessbar"});
 }
 
+// The progress line of a design loop names its item with the number,
+// however long the words before it.
+TEST(BemLaufFortschritt, TheProgressLineNamesTheItem) {
+  const struct {
+    const char* was;
+    I8 k;
+    const char* text;
+  } faelle[] = {{"Element Nr.", 1, "Element Nr. 1"},
+                {"Balken Nr.", 12345, "Balken Nr. 12345"},
+                {"Lager Nr.", 356, "Lager Nr. 356"},
+                {"Knoten", 2501, "Knoten 2501"},
+                {"Feder Nr.", 400000, "Feder Nr. 400000"}};
+  for (const auto& f : faelle) EXPECT_EQ(kfebem::nummer_text(f.was, f.k), f.text);
+}
+
 }  // namespace bemlauf_elemente

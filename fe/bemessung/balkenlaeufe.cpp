@@ -15,6 +15,7 @@
 #include "core/system/errorfile.h"
 #include "design/kdtafel.h"
 #include "dialogue/meldezeile.h"
+#include "platform/eingabe.h"
 #include "fe/bemessung/ergebnisdateien.h"
 #include "fe/bemessung/laeufe.h"
 #include "fe/bemessung/schub.h"
@@ -157,7 +158,7 @@ class Balkenlauf {
       const I8 n = m.gpoint[std::size_t(g + 1)] - m.gpoint[std::size_t(g)];
       kdialog::Fortschritt fortschritt;
       for (I8 k = 1; k <= n; ++k) {
-        if (abgebrochen()) return fehler();
+        kshell::fenster_bedienen();
         fortschritt.zeigen(nummer_text("Balken Nr.", k));
         if (element(g, k) != 0) return fehler();
       }

@@ -17,18 +17,9 @@
 #include "fe/bemessung/satzpruefung.h"
 #include "fe/bemessung/versagen.h"
 #include "platform/dialogbox.h"
-#include "platform/eingabe.h"
 #include "solver/libs/dafile.h"
 
 namespace kfebem {
-
-bool abgebrochen() {
-  if (!kshell::escape_abfragen()) return false;
-  const std::string t = "Die Bemessung wurde abgebrochen.";
-  OUT24I(0, t);
-  GKSERR(t);
-  return true;
-}
 
 std::string nummer_text(std::string_view was, I8 k) {
   // A work text of 50 characters: the number needs room behind the words.

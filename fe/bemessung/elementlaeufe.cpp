@@ -18,6 +18,7 @@
 #include "core/base/units.h"
 #include "core/system/errorfile.h"
 #include "dialogue/meldezeile.h"
+#include "platform/eingabe.h"
 #include "fe/bemessung/elementmomente.h"
 #include "fe/bemessung/ergebnisdateien.h"
 #include "fe/bemessung/laeufe.h"
@@ -443,7 +444,7 @@ class Lauf_ {
       if (m.gruppen_material[std::size_t(g)] != 1) continue;
       I8 erster = m.numegr[std::size_t(g)];
       for (I8 k = 1; k <= elemente(g); ++k) {
-        if (abgebrochen()) return 1;
+        kshell::fenster_bedienen();
         if (lauf_ != kEinzel) fortschritt.zeigen(nummer_text("Element Nr.", k));
         Element e{g, k, 0, erster};
         if (vorbereiten(f_, e, lauf_) != 0) return 1;

@@ -11,6 +11,7 @@
 #include "core/base/units.h"
 #include "core/system/errorfile.h"
 #include "dialogue/meldezeile.h"
+#include "platform/eingabe.h"
 #include "fe/bemessung/ergebnisdateien.h"
 #include "fe/bemessung/laeufe.h"
 #include "fe/bemessung/ueberlagerung.h"
@@ -93,7 +94,7 @@ int lager(bool methode2) {
   UMHUELLENDEN_TABELLE t;
   kdialog::Fortschritt fortschritt;
   for (I8 j = 1; j <= s; ++j) {
-    if (abgebrochen()) return fehler();
+    kshell::fenster_bedienen();
     fortschritt.zeigen(nummer_text("Lager Nr.", j));
     for (I8 l = 1; l <= lastfaelle; ++l)
       for (I8 i = 1; i <= n; ++i) v(i, l) = d[std::size_t(((l - 1) * s + j - 1) * n + i - 1)];
@@ -156,7 +157,7 @@ int verformungen(bool methode2) {
   I8 byte = 1;
   kdialog::Fortschritt fortschritt;
   for (I8 k = 1; k <= knoten; ++k) {
-    if (abgebrochen()) return fehler(lauf.c_str());
+    kshell::fenster_bedienen();
     fortschritt.zeigen(nummer_text("Knoten", k));
     for (I8 l = 1; l <= lastfaelle; ++l)
       for (I8 i = 1; i <= n; ++i) {
@@ -211,7 +212,7 @@ int federn(bool methode2) {
     Tabelle& v = werte(methode2, eigene);
     kdialog::Fortschritt fortschritt;
     for (I8 e = 1; e <= anzahl; ++e) {
-      if (abgebrochen()) return fehler();
+      kshell::fenster_bedienen();
       fortschritt.zeigen(nummer_text("Feder Nr.", e));
       for (I8 l = 1; l <= lastfaelle; ++l) {
         const I8 satz = (l - 1) * m.nelemt + m.numegr[std::size_t(g)] + e - 1;

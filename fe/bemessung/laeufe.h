@@ -56,11 +56,6 @@ using Gruppenmarken = std::array<bool, kGruppenMax + 1>;
 int platten_bemessen();
 int scheiben_bemessen();
 
-// The poll of the design's loops, once an item: the window served at the
-// rate a hand needs (kshell::escape_abfragen); true once Escape was pressed,
-// which breaks off the design run (said on the message line and in the
-// error file; the run fails).
-bool abgebrochen();
 // The text of the progress line of item k ("Element Nr." and k).
 std::string nummer_text(std::string_view was, I8 k);
 }  // namespace kfebem

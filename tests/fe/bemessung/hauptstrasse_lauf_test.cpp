@@ -225,68 +225,31 @@ TEST_F(BemLaufHauptstrasse, FailedRunsRemoveTheResultFiles) {
   }
 }
 
-// Escape breaks off the design in whichever loop meets it: pressed before
-// the run, or in the window while it runs (the window is served during the
-// design and hands its Escape on), the element design stops at its first
-// element; the supports and the displacements superposed alone stop at
-// their first item. The run fails (the calculation's box follows), the
-// message line and the error file say it was broken off, no design result
-// stays and the broken step writes no "normal beendet".
-TEST_F(BemLaufHauptstrasse, EscapeBreaksOffTheDesign) {
-  struct Fall {
-    const char* name;
-    bool im_fenster;
-    bool allein;  // a superposition alone, its report opened here
-    int (*lauf)();
-    const char* schritt;  // the broken step's closing line in the report
+// The window is served during the design (its keys reach the queue) and
+// the design goes on: a key typed in the window while the elements are
+// designed waits in the queue for the next prompt, as typed-ahead input
+// does, and the design ends as it does without it.
+TEST_F(BemLaufHauptstrasse, TheWindowIsServedWhileTheDesignGoesOn) {
+  FEHLERDATEI_START();
+  kdialog::melde_puffer_leeren();
+  bemlauf_liste.clear();
+  uebernehmen();
+  kshell::warteschlange().clear();
+  const kshell::EingabeHaken haken = kshell::EHAKEN;
+  static int bedient;
+  bedient = 0;
+  kshell::EHAKEN.warten = [](bool) {
+    if (bedient++ == 0) kshell::tippen("x", 0);
   };
-  const Fall faelle[] = {
-      {"elements, Escape pending", false, false, [] { return BEMESS_FE() == 0 ? 0 : 1; }, "Bemessung Platten normal beendet"},
-      {"elements, Escape in the window", true, false, [] { return BEMESS_FE() == 0 ? 0 : 1; },
-       "Bemessung Platten normal beendet"},
-      {"supports", false, true, [] { return BemLagerUeberlagerung2(); }, "Überlagerung Lager normal beendet"},
-      {"displacements", false, true,
-       [] {
-         const auto& m = BEMESS_MODELL;
-         if (DAOPEN(kfebem::dateiname("ver"), 1, m.einheit_ergebnis, 4096, m.neq, 4, "OLD") != 0) return 0;
-         return BemVerformUeberlagerung2();
-       },
-       "Überlagerung Verformungen normal beendet"},
-  };
-  for (const auto& f : faelle) {
-    SCOPED_TRACE(f.name);
-    FEHLERDATEI_START();
-    kdialog::melde_puffer_leeren();
-    bemlauf_liste.clear();
-    uebernehmen();
-    if (f.allein) {
-      ASSERT_EQ(LVG_LESEN(), 0);
-      ASSERT_EQ(kfebem::bericht_oeffnen(), 0);
-    }
-    kbase::escape_loeschen();
-    kshell::warteschlange().clear();
-    const kshell::EingabeHaken haken = kshell::EHAKEN;
-    if (f.im_fenster) {
-      // The window's Escape key reaches the queue when the window is served.
-      kshell::EHAKEN.warten = [](bool) {
-        if (kshell::warteschlange().empty()) kshell::tippen("\x1b", 0);
-      };
-      std::this_thread::sleep_for(std::chrono::milliseconds(kshell::kBedienabstandMs));
-    } else {
-      kbase::escape_setzen();
-    }
-    EXPECT_EQ(f.lauf(), 1);
-    kshell::EHAKEN = haken;
-    EXPECT_TRUE(gemeldet("Die Bemessung wurde abgebrochen.")) << kbase::to_utf8(std::string(kdialog::melde_puffer()));
-    EXPECT_NE(fehler().find("Die Bemessung wurde abgebrochen."), std::string::npos) << fehler();
-    EXPECT_TRUE(kshell::warteschlange().empty()) << "the Escape is taken";
-    if (f.allein)
-      kfebem::bericht_schliessen();
-    else
-      EXPECT_FALSE(fs::exists(datei("lfu")));
-    EXPECT_EQ(kbase::to_utf8(sulmlauf::lesen(datei("BemessInfo"))).find(f.schritt), std::string::npos);
-  }
-  kbase::escape_loeschen();
+  std::this_thread::sleep_for(std::chrono::milliseconds(kshell::kBedienabstandMs));
+  EXPECT_EQ(BEMESS_FE(), 0);
+  kshell::EHAKEN = haken;
+  EXPECT_GE(bedient, 1);
+  ASSERT_EQ(kshell::warteschlange().size(), 1u) << "the key stays for the next prompt";
+  EXPECT_TRUE(fs::exists(datei("lfu")));
+  EXPECT_NE(kbase::to_utf8(sulmlauf::lesen(datei("BemessInfo"))).find("Bemessung Platten normal beendet"),
+            std::string::npos);
+  kshell::warteschlange().clear();
 }
 
 // A damaged result file of the solver is refused by the design the

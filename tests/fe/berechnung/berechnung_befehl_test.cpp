@@ -438,7 +438,7 @@ TEST_F(BerechnungBefehl, EingabeAusgeblendet) {
 // folder that is not there): no solver file of this run, the input of an
 // earlier run byte for byte (the results of that run belong to it), no
 // scratch folder left, no run, the plan not saved; the box names the
-// system's reason where there is one.
+// system's reason where there is one, and the file.
 TEST_F(BerechnungBefehl, EingabeNichtSchreibbar) {
   stubtest::stub(programm, "ok");
   const std::string fehlt = (ordner / "fehlt" / "BAU%EG").string();
@@ -472,7 +472,11 @@ TEST_F(BerechnungBefehl, EingabeNichtSchreibbar) {
     ASSERT_FALSE(bb_fehler.empty());
     if (f.voll) {
       EXPECT_EQ(bb_fehler.back(),
-                kbase::L1("Fehler beim Schreiben der WinSULM-Eingabedatei (Ein-/Ausgabefehler des Datenträgers)"));
+                kbase::L1("Fehler beim Schreiben der WinSULM-Eingabedatei (Ein-/Ausgabefehler des Datenträgers): ") +
+                    "P:\\BAU%EG.slm");
+    } else {
+      EXPECT_EQ(bb_fehler.back(),
+                "Fehler beim Schreiben der WinSULM-Eingabedatei (Ordner nicht vorhanden): P:\\fehlt\\BAU%EG.slm");
     }
   }
 }

@@ -5,6 +5,8 @@
 #include "core/base/clock.h"
 #include "core/base/fixtext.h"
 #include "core/base/journal.h"
+#include "core/base/savefile.h"
+#include "core/base/winpath.h"
 #include "core/system/errorfile.h"
 #include "core/drawdb/creators.h"
 #include "core/drawdb/planblocks.h"
@@ -169,6 +171,12 @@ void dienste_anmelden() {
   // error file.
   if (!kdb::psvc.gksinfo) kdb::psvc.gksinfo = [](std::string_view t) { GKSINFO(t); };
   kbase::journal_report = [](std::string_view t) { kdb::gksinfo(t); };
+  // What the program makes beside the open project file (the FE files,
+  // protocols, lists) takes the project file's rights.
+  kbase::set_rights_model([] {
+    const std::string_view datei = kbase::trim_right(PROJEKTPFADE.projektdatei);
+    return datei.empty() ? std::string() : kbase::native_path(datei, kbase::PathUse::look);
+  });
   // Plan dates come from the program's clock (injected in tests and
   // headless runs).
   if (!kdb::psvc.jetzt) kdb::psvc.jetzt = [](std::int64_t (&t)[7]) {

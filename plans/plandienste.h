@@ -73,7 +73,8 @@ std::string text_nr(std::int64_t nr, std::string_view builtin_utf8);
 // the workstation windows to that step's window.
 void bildschirm_leeren(bool fenster_zuruecksetzen = false);
 
-// Fills the drawing database's tables with the plan routines.
+// Fills the drawing database's tables with the plan routines, and names the
+// open project file as the rights model of the files made beside it.
 void dienste_anmelden();
 
 }  // namespace kplan

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <random>
 #include <utility>
@@ -26,6 +27,7 @@ namespace {
 int g_sync_fault = 0, g_link_fault = 0, g_acl_fault = 0, g_chown_fault = 0, g_chmod_fault = 0;
 bool g_no_tmpfile = false;
 void (*g_named)(const std::string&) = nullptr;
+std::function<std::string()> g_model;
 
 // A temporary file has just got its name in the folder: the test seam that
 // holds the writer at that moment (once).
@@ -81,6 +83,39 @@ bool is_temp_name(const std::string& n, const std::string& prefix) {
 }
 
 bool same_file(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// The extension of a native path's file name (behind its last '.'), in
+// capitals; empty when it has none.
+std::string extension_upper(const std::string& p) {
+  const std::string n = name_of(p);
+  const std::size_t punkt = n.rfind('.');
+  std::string e = punkt == std::string::npos ? std::string() : n.substr(punkt + 1);
+  for (char& c : e)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return e;
+}
+
+// The file whose rights the new file `native` takes where no other is named
+// for it: the rights model, where `native` lies in the model's folder and is
+// no file of its kind; `model` empty where the umask decides (`st` the
+// model's state otherwise). False, with errno EACCES, where this user may not
+// write the model and is not its owner: no file of his is made beside it.
+bool model_for(const std::string& native, std::string& model, struct stat& st) {
+  model.clear();
+  std::string m = g_model ? g_model() : std::string();
+  if (m.empty() || extension_upper(m) == extension_upper(native)) return true;
+  struct stat a {}, b {};
+  if (::stat(folder_of(native).c_str(), &a) != 0 || ::stat(folder_of(m).c_str(), &b) != 0 || !same_file(a, b) ||
+      ::stat(m.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    return true;
+  if (st.st_uid != ::geteuid() && ::faccessat(AT_FDCWD, m.c_str(), W_OK, AT_EACCESS) != 0 &&
+      (errno == EACCES || errno == EPERM)) {
+    errno = EACCES;
+    return false;
+  }
+  model = std::move(m);
+  return true;
+}
 
 // Takes the lock of an open temporary file (interrupted calls repeated): 0,
 // or the reason (EWOULDBLOCK: another holds it).
@@ -321,6 +356,8 @@ void inject_chmod_fault(int err) { g_chmod_fault = err; }
 void on_temp_named(void (*f)(const std::string& path)) { g_named = f; }
 }  // namespace detail
 
+void set_rights_model(std::function<std::string()> model) { g_model = std::move(model); }
+
 int make_folders(const std::string& native) {
   if (native.empty()) return 1;
   struct stat st;
@@ -387,6 +424,9 @@ WholeFile::WholeFile(std::string native, bool folders, bool named) {
   } else if (errno != ENOENT) {
     take(errno);
     return;
+  } else if (struct stat modell {}; !model_for(target_, model_, modell)) {
+    take(errno);
+    return;
   }
   clear_leftovers(folder_, target_);
   (void)make_temp(named, da ? &st : nullptr);
@@ -402,8 +442,9 @@ WholeFile::WholeFile(std::string native, bool folders, bool named) {
 bool WholeFile::make_temp(bool named, const struct stat* alt) {
   const std::string prefix = in_folder(folder_, temp_prefix(target_));
   // A file that is there: nobody else may read the new content before it
-  // has the mode of the old; a new file has the mode the umask gives.
-  const mode_t modus = alt ? 0600 : 0666;
+  // has the mode of the old, nor a new one before it has its rights
+  // model's; else a new file has the mode the umask gives.
+  const mode_t modus = alt || !model_.empty() ? 0600 : 0666;
   if (!g_no_tmpfile) {
     const int fd = retry_open(folder_.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, modus);
     if (fd >= 0) {
@@ -471,10 +512,22 @@ bool WholeFile::make_temp(bool named, const struct stat* alt) {
 // The temporary file of a write in place takes the file's mode too, without
 // the group's rights where its group is another, and only the owner's where
 // it lacks the file's ACL (the mode's group bits are then the ACL's mask, no
-// group's rights): it is never readable by more than the file.
+// group's rights): it is never readable by more than the file. A new file
+// beside the rights model gets the model's rights as create_like gives them.
 bool WholeFile::like_target(const struct stat* alt) {
-  if (!alt) return true;
   bool gruppe = false, acl = false;
+  if (!alt) {
+    struct stat st {};
+    if (model_.empty()) return true;
+    if (::stat(model_.c_str(), &st) != 0) {
+      take(errno);
+      return false;
+    }
+    st.st_mode |= S_IRUSR | S_IWUSR;
+    if (give_rights(fd_, model_, st, 0777, gruppe, acl)) return true;
+    take(errno);
+    return false;
+  }
   if (!give_rights(fd_, target_, *alt, in_place_ ? 0777 : 07777, gruppe, acl)) {
     take(errno);
     return false;
@@ -508,13 +561,20 @@ int WholeFile::write(std::string_view content) {
 }
 
 // The names of the temporary file go before its lock does (with its file),
-// so that no other writer takes a living one for a left-over.
+// so that no other writer takes a living one for a left-over; once (a name
+// removed again could be another writer's by then). The reason of a
+// failure (errno) stays.
 void WholeFile::drop_temp() {
-  if (named_ && !tmp_.empty() && !committed_) ::unlink(tmp_.c_str());
+  const int err = errno;
+  if (named_ && !tmp_.empty() && !committed_) {
+    ::unlink(tmp_.c_str());
+    named_ = false;
+  }
   if (!link_.empty()) ::unlink(link_.c_str());
   link_.clear();
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+  errno = err;
 }
 
 int WholeFile::put_by_rename() {
@@ -594,10 +654,13 @@ int WholeFile::commit() {
   return 0;
 }
 
-int create_like(const std::string& native, const std::string& like, int flags) {
+int create_like(const std::string& native, const std::string& like_in, int flags) {
   flags = (flags & O_ACCMODE) | O_CLOEXEC;
   struct stat st {};
-  if (like.empty() || ::stat(like.c_str(), &st) != 0) {
+  std::string model;
+  if (like_in.empty() && !model_for(native, model, st)) return -1;
+  const std::string& like = like_in.empty() ? model : like_in;
+  if (like.empty() || (!like_in.empty() && ::stat(like.c_str(), &st) != 0)) {
     if (!like.empty() && errno != ENOENT) return -1;
     return retry_open(native.c_str(), flags | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
   }
@@ -634,6 +697,25 @@ int create_like(const std::string& native, const std::string& like, int flags) {
   ::unlink(native.c_str());
   ::close(fd);
   errno = err;
+  return -1;
+}
+
+int open_or_create(const std::string& native, int flags) {
+  if (!(flags & O_CREAT)) return retry_open(native.c_str(), flags);
+  // One that is there is opened as it is; one made meanwhile by another
+  // program too.
+  for (int versuch = 0; versuch < 10; ++versuch) {
+    if (!(flags & O_EXCL)) {
+      const int fd = retry_open(native.c_str(), flags & ~O_CREAT);
+      if (fd >= 0 || errno != ENOENT) return fd;
+    }
+    // A link that leads nowhere yet: the file at its end is made (a name
+    // that must be new is never a link's).
+    const std::string ziel = flags & O_EXCL ? native : follow_links(native);
+    if (ziel.empty()) return -1;
+    const int fd = create_like(ziel, {}, flags);
+    if (fd >= 0 || errno != EEXIST || (flags & O_EXCL)) return fd;
+  }
   return -1;
 }
 

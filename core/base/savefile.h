@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -19,8 +20,9 @@ namespace kbase {
 // - A file that this user may not write is refused at once (EACCES, as an
 //   in-place write would be); so is anything that is not a plain file.
 // - Normally the temporary file is renamed over the target, with the
-//   target's mode, group and access ACL (a new file: the mode the user's
-//   umask gives, and the ACL the folder's default gives). Where a rename
+//   target's mode, group and access ACL (a new file: the rights model's
+//   rights where it lies beside it, see create_like; else the mode the
+//   user's umask gives, and the ACL the folder's default gives). Where a rename
 //   would not keep the file as it was (a file with further hard links, a
 //   file of another owner, a group the user may not give, an ACL that
 //   cannot be given to the temporary file), the complete new content is
@@ -84,6 +86,7 @@ class WholeFile {
   int put_in_place();
   void drop_temp();
   std::string target_, folder_, tmp_, link_;
+  std::string model_;  // a new target's rights model (empty: the umask's)
   int fd_ = -1, err_ = 0;
   bool failed_ = false, committed_ = false, named_ = false, in_place_ = false;
 };
@@ -99,10 +102,33 @@ class WholeFile {
 // the group cannot be given and with the owner's alone where the ACL cannot,
 // before it gets its name (made without a name where the file system
 // allows, else under its name with the owner's rights alone until it has
-// them). Its owner keeps reading and writing it. Where `like` is missing (or
-// empty) the umask decides, as for any new file. flags: O_RDWR or O_WRONLY.
-// The open file, or -1 with errno (nothing is left then).
+// them). Its owner keeps reading and writing it. Where `like` is empty, the
+// rights model takes its place when the file lies in the model's folder (see
+// set_rights_model); where `like` is missing, or none applies, the umask
+// decides, as for any new file. flags: O_RDWR or O_WRONLY. The open file,
+// or -1 with errno (nothing is left then).
 int create_like(const std::string& native, const std::string& like, int flags);
+
+// The rights model: a function that names (a native path; empty: none) the
+// file whose rights every new file the program makes in that file's folder
+// takes, from its first moment (create_like): in the main program the open
+// project file, so that the files made beside a project for it (its solver
+// input, results, logs, protocols, lists) are readable by no more than the
+// project and writable by whoever may write it; in the solver its input
+// file, which the main program made so. A file of the model's own kind (the
+// same extension: another project beside a project) is a file of its own and
+// takes the umask's rights. A user who may not write the model and is not
+// its owner makes no new file beside it (EACCES): its writers could not
+// write it, and it would keep them out. nullptr: none, the umask decides.
+void set_rights_model(std::function<std::string()> model);
+
+// Opens the native path as ::open(native, flags, 0666) does (flags with
+// O_CREAT: the file is made where it is missing), except that a file made
+// new gets its rights as create_like(native, "", ...) gives them (the rights
+// model's beside it, else the umask's); one that is there keeps its own.
+// Of a new file's flags only the access mode counts. The open file, or -1
+// with errno.
+int open_or_create(const std::string& native, int flags);
 
 // An existing file that belongs to the file `like` (a native path; fd the
 // file, open): where its rights are not `like`'s (its mode not `like`'s

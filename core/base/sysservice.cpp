@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include "core/base/fixtext.h"
+#include "core/base/savefile.h"
 #include "core/base/winpath.h"
 
 extern char** environ;
@@ -322,10 +323,13 @@ int run_program_logged(const std::vector<std::string>& argv, const std::string& 
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
   // The log is opened here, not in the child: a log that cannot be written
-  // is then told apart from a program that cannot be started.
-  const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // is then told apart from a program that cannot be started. One that is
+  // there is written over in place and keeps its rights; a new one beside
+  // the project file gets the project's.
+  const int out = open_or_create(log, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC);
   if (out < 0) {
     end.error = errno;
+    end.log_failed = true;
     return 1;
   }
   posix_spawn_file_actions_t fa;

@@ -123,6 +123,7 @@ struct ProgramEnd {
   int exit_code = 0;     // its exit status (0-255) when it ended by itself
   int signal = 0;        // the signal that ended it, else 0
   int error = 0;         // the error number of a start that failed, else 0
+  bool log_failed = false;  // the start failed because the log could not be written
   bool broken = false;   // the caller broke it off (ProgramBreak)
 };
 // How the caller of run_program_logged may break the program off while it
@@ -135,10 +136,11 @@ struct ProgramBreak {
 };
 // Starts the program file argv[0] (a path: no PATH search) with the argument
 // list as it stands (no shell, no quoting), its standard input from
-// /dev/null and its standard output and error into the file `log` (created
-// or emptied), and waits for it to end (also when it was broken off). 0
-// when it ran (end says how it ended), 1 when it could not be started
-// (end.error; the log cannot be made either).
+// /dev/null and its standard output and error into the file `log` (emptied,
+// or created with the rights open_or_create gives), and waits for it to end
+// (also when it was broken off). 0 when it ran (end says how it ended), 1
+// when it could not be started (end.error; end.log_failed when the log
+// could not be opened).
 int run_program_logged(const std::vector<std::string>& argv, const std::string& log, ProgramEnd& end,
                        const ProgramBreak& brk = {});
 

@@ -245,19 +245,20 @@ int unit_open(int u, std::string_view file, const unit_options& opt) {
     case unit_status::scratch: break;
   }
   int fd = -1;
-  if (!opt.read_only) {
-    do fd = ::open(e.path.c_str(), flags | O_RDWR, 0666);
-    while (fd < 0 && errno == EINTR);
-  }
+  // A file made new beside the project file takes its rights.
+  if (!opt.read_only) fd = open_or_create(e.path, flags | O_RDWR);
   if (fd < 0 && (opt.read_only || errno == EACCES || errno == EROFS) &&
       opt.status != unit_status::new_file && opt.status != unit_status::replace) {
     // A file we may only read (an example project in the installation
     // folder) is still connected; writes to it then fail.
+    const int err = errno;
     struct stat st {};
     if (::stat(e.path.c_str(), &st) == 0) {
       do fd = ::open(e.path.c_str(), O_CLOEXEC | O_RDONLY);
       while (fd < 0 && errno == EINTR);
       e.read_only = true;
+    } else {
+      errno = err;
     }
   }
   if (fd < 0) return 1;

@@ -377,7 +377,10 @@ WinsulmLauf lauf_beurteilen(const std::string& programm, std::string_view basis,
   kbase::ProgramEnd ende;
   if (kbase::run_program_logged({programm, kbase::native_path(basis)}, log, ende, abbruch) != 0) {
     lauf.ergebnis = -1;
-    lauf.grund = kbase::L1("WinSULM konnte nicht gestartet werden: ") + kbase::from_utf8(std::strerror(ende.error));
+    lauf.grund = ende.log_failed ? kbase::failure_text("Fehler beim Schreiben der Datei", ende.error,
+                                                       dateiname(basis, "log"))
+                                 : kbase::L1("WinSULM konnte nicht gestartet werden: ") +
+                                       kbase::from_utf8(std::strerror(ende.error));
     return lauf;
   }
   if (ende.broken) {

@@ -185,6 +185,7 @@ int SulmDateien::oeffnen(std::string_view basis, std::string_view endung, bool b
   str_ = mit_endung(basis, "str");
   offen_ = true;
   grund_ = 0;
+  fehlerdatei_.clear();
   // The scratch files of this run in a folder of their own: two runs never
   // share them, and nothing is left behind in a shared folder.
   const char* tmp = std::getenv("TMPDIR");
@@ -201,7 +202,7 @@ int SulmDateien::oeffnen(std::string_view basis, std::string_view endung, bool b
   for (int k = 0; k < 3; ++k) {
     if (k == 1 && !begleit) continue;
     if (pfade[k].empty() || oeffnen_sequentiell(kTextEinheiten[k], pfade[k]) != 0) {
-      grund_ = pfade[k].empty() ? 0 : errno;
+      fehler(pfade[k].empty() ? 0 : errno, pfade[k]);
       GKSERR(pfade[k].empty() ? std::string("Dateiname zu lang")
                              : kbase::L1("Datei kann nicht geöffnet werden: ") + pfade[k]);
       verwerfen();
@@ -227,17 +228,19 @@ int SulmDateien::abschliessen() {
   // failure in any of them keeps the old input whole.
   for (const int e : kTextEinheiten)
     if (kbase::unit_connected(e) && kbase::unit_flush(e) != 0) {
-      grund_ = errno;
+      fehler(errno, kbase::unit_path(e));
       verwerfen();
       return 1;
     }
-  bool fehler = false;
-  for (const int e : kTextEinheiten)
-    if (kbase::unit_connected(e) && kbase::unit_close(e) != 0 && !fehler) {
-      fehler = true;
-      grund_ = errno;
+  bool misslungen = false;
+  for (const int e : kTextEinheiten) {
+    const std::string pfad = kbase::unit_path(e);
+    if (kbase::unit_connected(e) && kbase::unit_close(e) != 0 && !misslungen) {
+      misslungen = true;
+      fehler(errno, pfad);
     }
-  if (fehler) {
+  }
+  if (misslungen) {
     verwerfen();
     return 1;
   }
@@ -252,8 +255,18 @@ int SulmDateien::abschliessen() {
 int SulmDateien::grund() {
   // A writer that stopped at a failed line: the unit kept its reason.
   for (const int e : kTextEinheiten)
-    if (grund_ == 0 && kbase::unit_connected(e) && kbase::unit_flush(e) != 0) grund_ = errno;
+    if (grund_ == 0 && kbase::unit_connected(e) && kbase::unit_flush(e) != 0) fehler(errno, kbase::unit_path(e));
   return grund_;
+}
+
+std::string SulmDateien::fehlerdatei() const {
+  return fehlerdatei_.empty() ? std::string() : kbase::windows_path(fehlerdatei_);
+}
+
+void SulmDateien::fehler(int grund, const std::string& datei) {
+  if (grund_ != 0) return;
+  grund_ = grund;
+  fehlerdatei_ = datei;
 }
 
 void SulmDateien::verwerfen() {

@@ -77,6 +77,9 @@ class SulmDateien {
   // The system's reason (errno) of the failed open or write of a text file
   // that ended the run, 0 when none.
   int grund();
+  // That text file (after grund()), as the program names files
+  // ("P:\BAU%EG.slm"; "" when none is known).
+  std::string fehlerdatei() const;
   bool offen() const { return offen_; }
   // The folder of the scratch files ("" when not open).
   const std::string& arbeitsordner() const { return ordner_; }
@@ -86,9 +89,11 @@ class SulmDateien {
   const std::string& laststreifen() const { return str_; }
 
  private:
+  // The reason and its file kept (the first failure).
+  void fehler(int grund, const std::string& datei);
   bool offen_ = false;
   int grund_ = 0;
-  std::string ordner_, slm_, slmz_, str_;
+  std::string ordner_, slm_, slmz_, str_, fehlerdatei_;
 };
 
 // ------------------------------------------------------------- scratch records

@@ -100,6 +100,7 @@ class Lauf {
   explicit Lauf(const kfe::FaltwerkEingabe& e) : e_(e), F_(e.decken), S_(e.schichten) {}
   int ausfuehren(std::string_view basis);
   int grund() { return dateien_.grund(); }
+  std::string fehlerdatei() const { return dateien_.fehlerdatei(); }
 
  private:
   int netz_pruefen();
@@ -527,7 +528,8 @@ int faltwerk_schreiben(std::string_view basis, const FaltwerkEingabe& e) {
     Lauf lauf(e);
     if (lauf.ausfuehren(basis) != 0) {
       // The run's files go with it.
-      kfe::sulm_fehlerbox(lauf.grund());
+      const int grund = lauf.grund();
+      kfe::sulm_fehlerbox(grund, lauf.fehlerdatei());
       return 1;
     }
   }

@@ -47,6 +47,7 @@ class Lauf {
   explicit Lauf(double fang) : fang_(fang) {}
   int ausfuehren(std::string_view basis);
   int grund() { return dateien_.grund(); }
+  std::string fehlerdatei() const { return dateien_.fehlerdatei(); }
 
  private:
   int schreiben();
@@ -215,7 +216,8 @@ int SCHREIBE_SULM_EINGABE(std::string_view basis, const double& fangweite) {
     Lauf lauf(fangweite);
     if (lauf.ausfuehren(basis) != 0) {
       // The run's files go with it (its destructor deletes all six).
-      kfe::sulm_fehlerbox(lauf.grund());
+      const int grund = lauf.grund();
+      kfe::sulm_fehlerbox(grund, lauf.fehlerdatei());
       return 1;
     }
   }

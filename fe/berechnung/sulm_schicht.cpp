@@ -123,6 +123,7 @@ class Lauf {
   explicit Lauf(double fang) : fang_(fang) {}
   int ausfuehren(std::string_view basis);
   int grund() { return dateien_.grund(); }
+  std::string fehlerdatei() const { return dateien_.fehlerdatei(); }
 
  private:
   int knoten_schreiben();
@@ -348,7 +349,8 @@ int schichtplatte_schreiben(std::string_view basis, double fangweite) {
     Lauf lauf(fangweite);
     if (lauf.ausfuehren(basis) != 0) {
       // The run's files go with it (its destructor deletes all six).
-      kfe::sulm_fehlerbox(lauf.grund());
+      const int grund = lauf.grund();
+      kfe::sulm_fehlerbox(grund, lauf.fehlerdatei());
       return 1;
     }
   }

@@ -63,8 +63,9 @@ std::string sulm_text(I8 nr, std::string_view eingebaut) {
   return std::string(kbase::trim_right(kdialog::text_nr(nr, kbase::L1(eingebaut))));
 }
 
-void sulm_fehlerbox(int grund) {
-  const std::string t = kbase::failure_text(sulm_text(7012, "Fehler beim Schreiben der WinSULM-Eingabedatei"), grund);
+void sulm_fehlerbox(int grund, std::string_view datei) {
+  const std::string t =
+      kbase::failure_text(sulm_text(7012, "Fehler beim Schreiben der WinSULM-Eingabedatei"), grund, datei);
   W_FEHLER_BOX(t.data(), static_cast<int>(t.size()));
 }
 

@@ -21,8 +21,9 @@ namespace kfe {
 // blanks cut.
 std::string sulm_text(std::int64_t nr, std::string_view eingebaut);
 // The error box that ends a failed writer: "Fehler beim Schreiben der
-// WinSULM-Eingabedatei", with the system's reason (errno) when one is known.
-void sulm_fehlerbox(int grund = 0);
+// WinSULM-Eingabedatei", with the system's reason (errno) and the file
+// when they are known.
+void sulm_fehlerbox(int grund = 0, std::string_view datei = {});
 
 // The typed name of a writer's files: "Dateiname" (50 characters) with the
 // proposal in `name`, asked again while the name begins with a blank or is

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/base/fixtext.h"
+#include "core/base/savefile.h"
 #include "core/base/winpath.h"
 
 namespace detail {
@@ -49,11 +50,10 @@ int open_scratch() {
   return fd;
 }
 
+// A new file beside the rights model (the solver's input, the main
+// program's project file) takes its rights.
 int open_named(const std::string& path, int flags) {
-  int fd;
-  do {
-    fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | flags, 0666);
-  } while (fd < 0 && errno == EINTR);
+  int fd = kbase::open_or_create(path, O_RDWR | O_CLOEXEC | flags);
   if (fd < 0 && (errno == EACCES || errno == EROFS) && !(flags & (O_CREAT | O_TRUNC)))
     fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   return fd;

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/base/savefile.h"
 #include "core/base/winpath.h"
 
 namespace detail::sulmio {
@@ -90,7 +91,10 @@ int open_unit(int unit, std::string_view name, Form form, Access access,
     if (st == "old" && !exists) return 1;
     if (st == "new" && exists) return 1;
     if (st == "replace" || !exists) {
-      fp = std::fopen(path.c_str(), "w+b");
+      // A new file beside the input takes its rights.
+      const int fd = kbase::open_or_create(path, O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC);
+      fp = fd < 0 ? nullptr : ::fdopen(fd, "w+b");
+      if (!fp && fd >= 0) ::close(fd);
     } else {
       fp = std::fopen(path.c_str(), "r+b");
       // A file that may only be read (an input file) is still readable.

@@ -12,6 +12,8 @@
 
 #include "core/base/fixtext.h"
 #include "core/base/nblank.h"
+#include "core/base/savefile.h"
+#include "core/base/winpath.h"
 #include "solver/libs/arrays.h"
 #include "solver/libs/daunit.h"
 #include "solver/libs/units.h"
@@ -65,6 +67,20 @@ void remove_result(std::string_view ext) {
   TEXTUM(tapes.base, name, ext, 1024);
   std::remove(name.c_str());
 }
+
+// The files of a run are made beside its input with the input's rights
+// (which the main program gave its project's), from their first moment:
+// nobody reads them whom the input keeps out, and whoever may write the
+// input may write them in the next run. For the run's length.
+struct Eingabevorbild {
+  explicit Eingabevorbild(const std::string& basis) {
+    const std::string slm = kbase::native_path(basis + ".slm", kbase::PathUse::look);
+    kbase::set_rights_model([slm] { return slm; });
+  }
+  ~Eingabevorbild() { kbase::set_rights_model(nullptr); }
+  Eingabevorbild(const Eingabevorbild&) = delete;
+  Eingabevorbild& operator=(const Eingabevorbild&) = delete;
+};
 
 // The work vector is passed as a pointer `vec` with word w at vec[w] (word
 // 0 unused); the block starts on an 8-byte boundary, so 8-byte reals start
@@ -293,6 +309,7 @@ void SULM(int& status, std::string_view input_name) {
   if (p != std::string::npos && n >= 4 && p == n - 4) name.resize(p);
   // 2.
   tapes.base = name;
+  const Eingabevorbild vorbild(name);
   GET_ENVR("sulm2011", tapes.envdir, tapes.envlen);
   // 3.
   const double start = seconds_since_midnight();

@@ -58,6 +58,26 @@ inline void plattenvorgaben() {
   ASSERT_EQ(kfe::lastfall_daten_speichern(1, &kategorie, &leit), 0);
 }
 
+// A test on the square slab of a m in n x n quadrilaterals (the presets of
+// plattenvorgaben) on four line supports that hold w, under q kN/m² over
+// it all (an area load of kind 4).
+class QuadratplatteTest : public FeTest {
+ protected:
+  static void quadratplatte(double a, int n, double q) {
+    kfe::lager_anmelden();
+    kfe::lasten_anmelden();
+    plattenvorgaben();
+    const double h = a / n;
+    for (int j = 0; j < n; ++j)
+      for (int i = 0; i < n; ++i) element({{i * h, j * h}, {(i + 1) * h, j * h}, {(i + 1) * h, (j + 1) * h}, {i * h, (j + 1) * h}});
+    linienlager(0, 0, a, 0, -1);
+    linienlager(a, 0, a, a, -1);
+    linienlager(a, a, 0, a, -1);
+    linienlager(0, a, 0, 0, -1);
+    plattenlast(4, {{0, 0}, {a, 0}, {a, a}, {0, a}}, q);
+  }
+};
+
 // A drawn polyline: its points.
 using Zug = std::vector<std::pair<double, double>>;
 

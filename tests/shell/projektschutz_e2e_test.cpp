@@ -1296,20 +1296,12 @@ namespace {
 struct Kollege {
   testhilfe::Konto konto;
   fs::path p;  // the project folder, drive P:
-  std::vector<std::string> vorsatz() const {
-    return {"setpriv", "--reuid=" + std::to_string(konto.uid), "--regid=" + std::to_string(konto.gid),
-            "--clear-groups", "env", "KALMO_FENSTER=1280x1024"};
-  }
   Gestartet hintergrund(const std::string& name, const std::vector<std::string>& zeilen) const {
-    const auto uebergeben = [k = konto](const fs::path& inst) {
-      const fs::path ordner = inst.parent_path();
-      (void)::lchown(ordner.c_str(), k.uid, k.gid);
-      for (const auto& e : fs::recursive_directory_iterator(ordner)) (void)::lchown(e.path().c_str(), k.uid, k.gid);
-    };
-    return im_hintergrund("ps_" + name, Projekt::skript(zeilen), {}, false, uebergeben,
+    const winkalmo::Konto k{konto.uid, konto.gid};
+    return im_hintergrund("ps_" + name, Projekt::skript(zeilen), {}, false, k.uebergeben(),
                           {"WINKALMO64_DRIVE_P=" + p.string(), "WINKALMO64_CLOCK=2026-12-13 10:20:30",
                            "WINKALMO64_CLOCK_STEP=0"},
-                          vorsatz());
+                          k.vorsatz());
   }
   Lauf lauf(const std::string& name, const std::vector<std::string>& zeilen) const {
     return abwarten(hintergrund(name, zeilen), 120);

@@ -140,6 +140,24 @@ inline Lauf starten(const std::string& name, const std::string& skript,
   return abwarten(im_hintergrund(name, skript, argumente, xvfb, vorbereiten, umgebung, vorsatz));
 }
 
+// A run as another account (tests run by root): the starter that takes its
+// ids (no groups besides its own), and the run's folder handed to it.
+struct Konto {
+  uid_t uid;
+  gid_t gid;
+  std::vector<std::string> vorsatz() const {
+    return {"setpriv", "--reuid=" + std::to_string(uid), "--regid=" + std::to_string(gid), "--clear-groups", "env",
+            "KALMO_FENSTER=1280x1024"};
+  }
+  std::function<void(const fs::path&)> uebergeben() const {
+    return [k = *this](const fs::path& inst) {
+      const fs::path ordner = inst.parent_path();
+      (void)::lchown(ordner.c_str(), k.uid, k.gid);
+      for (const auto& e : fs::recursive_directory_iterator(ordner)) (void)::lchown(e.path().c_str(), k.uid, k.gid);
+    };
+  }
+};
+
 // The project's README.
 inline std::string readme() {
   std::ifstream r(fs::path(KALMO_TEST_DATA) / ".." / "README.md");

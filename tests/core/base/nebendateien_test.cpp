@@ -23,6 +23,7 @@
 #include "core/base/savefile.h"
 #include "core/base/sperre.h"
 #include "tests/acl.h"
+#include "tests/core/base/rechtefehler.h"
 #include "tests/nutzer.h"
 #include "tests/testordner.h"
 
@@ -169,27 +170,12 @@ TEST(Nebendateien, RightsThatCannotBeGivenLeaveTheFileTheOwnersOrUnmade) {
       fs::create_directory(ordner);
       const fs::path p64 = ordner / "HAUS.P64";
       const Rechte soll = projekt_anlegen(p64, Projekt::geteilt);
-      struct Fall {
-        const char* name;
-        void (*fehler)(int);
-        mode_t modus;   // the backup's
-        bool mit_acl;   // the project file's ACL given
-      };
-      const Fall faelle[] = {
-          {"gruppe", &kbase::detail::inject_chown_fault, 0660, true},
-          {"acl", &kbase::detail::inject_acl_fault, 0600, false},
-      };
-      for (const Fall& f : faelle) {
+      for (const testhilfe::Rechtefehler& f : testhilfe::kRechtefehler) {
         SCOPED_TRACE(f.name);
         const fs::path s64 = ordner / (std::string(f.name) + ".S64");
         f.fehler(EPERM);
         ASSERT_EQ(sichern(s64, p64, 1), 0);
-        const Rechte r = rechte_von(s64);
-        EXPECT_EQ(r.modus, f.modus);
-        EXPECT_EQ(r.acl.empty(), !f.mit_acl);
-        if (f.mit_acl) {
-          EXPECT_NE(r.acl, soll.acl);  // its entry of the group gives it nothing
-        }
+        testhilfe::rechte_bei_fehler(f, rechte_von(s64), soll);
       }
       // The mode: the backup, a journal of it, the lock.
       const fs::path s64 = ordner / "MODUS.S64";

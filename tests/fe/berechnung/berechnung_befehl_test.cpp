@@ -443,7 +443,7 @@ TEST_F(BerechnungBefehl, EingabeAusgeblendet) {
 // earlier run byte for byte, its results gone (they went before the input
 // was written: the evaluation must not take them for this model's), no
 // scratch folder left, no run, the plan not saved; the box names the
-// system's reason where there is one.
+// system's reason where there is one, and the file.
 TEST_F(BerechnungBefehl, EingabeNichtSchreibbar) {
   stubtest::stub(programm, "ok");
   const std::string fehlt = (ordner / "fehlt" / "BAU%EG").string();
@@ -480,7 +480,11 @@ TEST_F(BerechnungBefehl, EingabeNichtSchreibbar) {
     ASSERT_FALSE(bb_fehler.empty());
     if (f.voll) {
       EXPECT_EQ(bb_fehler.back(),
-                kbase::L1("Fehler beim Schreiben der WinSULM-Eingabedatei (Ein-/Ausgabefehler des Datenträgers)"));
+                kbase::L1("Fehler beim Schreiben der WinSULM-Eingabedatei (Ein-/Ausgabefehler des Datenträgers): ") +
+                    "P:\\BAU%EG.slm");
+    } else {
+      EXPECT_EQ(bb_fehler.back(),
+                "Fehler beim Schreiben der WinSULM-Eingabedatei (Ordner nicht vorhanden): P:\\fehlt\\BAU%EG.slm");
     }
   }
 }

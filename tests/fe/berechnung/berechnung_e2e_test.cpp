@@ -36,23 +36,13 @@ namespace {
 namespace fs = std::filesystem;
 using I8 = std::int64_t;
 
-class BerechnungImProgramm : public fetest::FeTest {
+class BerechnungImProgramm : public fetest::QuadratplatteTest {
  protected:
   void SetUp() override {
-    FeTest::SetUp();
+    QuadratplatteTest::SetUp();
     ordner = testhilfe::tmpdir("fe_berechnung_e2e");
     projekt = testplan_lesen(ordner);
-    kfe::lager_anmelden();
-    kfe::lasten_anmelden();
-    fetest::plattenvorgaben();
-    const double a = 6.0, h = 0.5;
-    for (int j = 0; j < 12; ++j)
-      for (int i = 0; i < 12; ++i) element({{i * h, j * h}, {(i + 1) * h, j * h}, {(i + 1) * h, (j + 1) * h}, {i * h, (j + 1) * h}});
-    fetest::linienlager(0, 0, a, 0, -1);
-    fetest::linienlager(a, 0, a, a, -1);
-    fetest::linienlager(a, a, 0, a, -1);
-    fetest::linienlager(0, a, 0, 0, -1);
-    fetest::plattenlast(4, {{0, 0}, {a, 0}, {a, a}, {0, a}}, 10.0);
+    quadratplatte(6.0, 12, 10.0);
     ASSERT_EQ(kplan::plan_schreiben(projekt, "EG", 0, 0), 0);
     grundbestand = andere();
   }

@@ -267,7 +267,7 @@ TEST_F(FeBerechnung, EscapeBrichtSolverAb) {
 
 // A program that cannot be started (its interpreter is missing) and a log
 // that cannot be written (the folder is not there) are failures that name
-// the reason; nothing runs.
+// the reason, the log with its name; nothing runs.
 TEST_F(FeBerechnung, StartFehlgeschlagen) {
   const fs::path programm = ordner / "prog" / "WinSULM";
   schreiben(programm, "#!/gibt/es/nicht\n", kAusfuehrbar);
@@ -277,7 +277,7 @@ TEST_F(FeBerechnung, StartFehlgeschlagen) {
   stub(programm, "ok");
   lauf = kfe::winsulm_lauf(programm.string(), "P:\\fehlt\\BAU%EG");
   EXPECT_EQ(lauf.ergebnis, -1);
-  EXPECT_NE(lauf.grund.find("nicht gestartet"), std::string::npos) << lauf.grund;
+  EXPECT_EQ(lauf.grund, "Fehler beim Schreiben der Datei (Ordner nicht vorhanden): P:\\fehlt\\BAU%EG.log");
   EXPECT_FALSE(fs::exists(programm.parent_path() / "argv"));
 }
 

@@ -312,14 +312,16 @@ TEST_F(Faltwerk, SchreibfehlerUeberallKeineDatei) {
   }
 }
 
-// A folder that cannot be written leaves no file (and reports it).
+// A folder that cannot be written leaves no file (and reports it, with the
+// file).
 TEST_F(Faltwerk, OrdnerNichtBeschreibbar) {
   modell();
   std::ofstream(ordner_ / "datei") << "x";
   EXPECT_EQ(kfe::faltwerk_schreiben((ordner_ / "datei" / "falt").string(), eingabe()), 1);
   EXPECT_FALSE(fs::exists(ordner_ / "datei" / "falt.ein"));
   ASSERT_EQ(fw_boxen.size(), 1u);
-  EXPECT_EQ(fw_boxen[0], "Fehler beim Schreiben der WinSULM-Eingabedatei (Ordner nicht vorhanden)");
+  EXPECT_EQ(fw_boxen[0], "Fehler beim Schreiben der WinSULM-Eingabedatei (Ordner nicht vorhanden): " +
+                            (ordner_ / "datei" / "falt.ein").string());
 }
 
 // The model generator takes at most 32000 base nodes: with seven floors of

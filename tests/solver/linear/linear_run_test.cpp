@@ -7,6 +7,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -33,19 +34,21 @@ std::string& full_target() {
 }
 
 // Makes the open descriptor of `path` write into /dev/full (as a disk that
-// has run full), keeping the descriptor number the unit tables hold.
+// has run full), keeping the descriptor number the unit tables hold. The
+// descriptor is known by its file (device and inode), not by the name it
+// was opened under: a file made without a name and linked in later keeps
+// that in /proc.
 bool make_full(const std::string& path) {
+  struct stat ziel {};
+  if (::stat(path.c_str(), &ziel) != 0) return false;
   DIR* d = ::opendir("/proc/self/fd");
   if (!d) return false;
   bool done = false;
-  const std::string want = std::filesystem::weakly_canonical(path).string();
   while (dirent* e = ::readdir(d)) {
     const int fd = std::atoi(e->d_name);
-    if (fd <= 2) continue;
-    char buf[4096];
-    const ssize_t n = ::readlink(("/proc/self/fd/" + std::string(e->d_name)).c_str(), buf, sizeof buf - 1);
-    if (n <= 0) continue;
-    if (std::string(buf, static_cast<std::size_t>(n)) != want) continue;
+    struct stat st {};
+    if (fd <= 2 || fd == ::dirfd(d) || ::fstat(fd, &st) != 0) continue;
+    if (st.st_dev != ziel.st_dev || st.st_ino != ziel.st_ino) continue;
     const int full = ::open("/dev/full", O_RDWR);
     if (full < 0) break;
     done = ::dup2(full, fd) == fd;

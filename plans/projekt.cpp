@@ -6,6 +6,7 @@
 #include "core/base/fixtext.h"
 #include "core/base/inifile.h"
 #include "core/base/recfile_typed.h"
+#include "core/base/savefile.h"
 #include "core/base/sperre.h"
 #include "core/base/textdatei.h"
 #include "core/base/winpath.h"
@@ -73,11 +74,24 @@ std::string sicherungsname(std::string_view projektdatei) {
 std::string pfade_ini() { return kbase::user_config_path("pfade.ini"); }
 
 namespace {
+// The open project file is only read here: held by another program, not
+// writable for this user, or no lock could be made for it.
 bool fremd = false;
+kbase::sperre_art fremd_art = kbase::sperre_art::fremd;
 std::string fremd_inhaber;  // who holds it ("user auf host (Prozess n)")
+int fremd_grund = 0;        // why else (errno)
+
+// Why this program only reads a project file that no other program holds,
+// the reason's words in brackets, then the name where given.
+std::string nur_lesen_text(std::string_view name = {}) {
+  return kbase::failure_text(kbase::L1(fremd_art == kbase::sperre_art::ohne
+                                           ? "Projektdatei nur zum Lesen geöffnet, keine Sperre möglich"
+                                           : "Projektdatei nur zum Lesen geöffnet, ohne S64-Sicherung"),
+                             fremd_grund, name);
+}
 
 // Locks the project file (program path) and its backup; says so when
-// another program holds them.
+// another program holds them, or when this program may only read them.
 void sperren(const std::string& datei, bool melden) {
   fremd = false;
   if (datei.empty()) {
@@ -85,12 +99,24 @@ void sperren(const std::string& datei, bool melden) {
     return;
   }
   std::string inhaber;
-  if (kbase::sperre_nehmen(datei, inhaber) != kbase::sperre_art::fremd) return;
+  int grund = 0;
+  const kbase::sperre_art art = kbase::sperre_nehmen(datei, inhaber, &grund);
+  if (art == kbase::sperre_art::gehalten) return;
   fremd = true;
+  fremd_art = art;
   fremd_inhaber = inhaber;
-  // The backup belongs to the holder as well.
+  fremd_grund = grund;
+  // The backup belongs to the holder as well, and this program makes none.
   kbase::nur_lesen(sicherungsname(datei));
   if (!melden) return;
+  if (art != kbase::sperre_art::fremd) {
+    // Said once, also in the error file: nothing of this run's work is
+    // kept beside the project.
+    const std::string t = nur_lesen_text(datei);
+    meldung_text(t);
+    kdb::gksinfo(t);
+    return;
+  }
   // The message line holds the short text; who has the file, in a box.
   meldung_text(kbase::L1("Projektdatei wird bereits benutzt, nur Lesen"));
   const std::string box =
@@ -120,6 +146,15 @@ std::string arbeitsdatei(std::string_view name) { return arbeitsordner() + std::
 
 bool projekt_fremd_melden(bool ende) {
   if (!fremd) return false;
+  if (fremd_art != kbase::sperre_art::fremd) {
+    meldung_text(kbase::L1(ende ? "Projektdatei nur zum Lesen geöffnet: Ende ohne Sichern"
+                                : "Projektdatei nur zum Lesen geöffnet: hier kein Sichern möglich"));
+    if (ende) {
+      const std::string box = nur_lesen_text() + kbase::L1(": dieses Programm kann sie nicht sichern, es endet ohne Sichern");
+      W_INFO_BOX(box.data(), static_cast<int>(box.size()));
+    }
+    return true;
+  }
   meldung_text(ende ? kbase::L1("Projektdatei anderswo geöffnet: Ende ohne Sichern")
                     : kbase::L1("Projektdatei anderswo geöffnet: hier kein Sichern möglich"));
   if (ende) {

@@ -101,8 +101,10 @@ class WholeFile {
 // allows, else under its name with the owner's rights alone until it has
 // them). Its owner keeps reading and writing it. Where `like` is missing (or
 // empty) the umask decides, as for any new file. flags: O_RDWR or O_WRONLY.
-// The open file, or -1 with errno (nothing is left then).
-int create_like(const std::string& native, const std::string& like, int flags);
+// `inhalt` is written into it before it gets its name (where the file
+// system makes it without one; else right after). The open file, or -1 with
+// errno (nothing is left then).
+int create_like(const std::string& native, const std::string& like, int flags, std::string_view inhalt = {});
 
 // An existing file that belongs to the file `like` (a native path; fd the
 // file, open): where its rights are not `like`'s (its mode not `like`'s
@@ -120,6 +122,12 @@ int rights_like(int fd, const std::string& like);
 // is then unchanged, and errno holds the system's reason of the step that
 // failed (0 when there is none).
 int replace_file(const std::string& native, std::string_view content, bool make_folders = false);
+
+// The folder part of a native path ("." for a bare name, "/" at the root),
+// the name behind it, and a name in a folder.
+std::string folder_of(const std::string& p);
+std::string name_of(const std::string& p);
+std::string in_folder(const std::string& folder, const std::string& name);
 
 // The file a native path names at the end of its chain of symbolic links
 // (relative links resolved from their own folder); a missing file is named

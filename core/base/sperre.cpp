@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -222,6 +223,45 @@ std::string anderer_halter(const std::string& native, const struct stat& st, con
   return halter;
 }
 
+// Removes a lock file left behind (open as fd at pfad, its note naming no
+// holder) where the system locks nothing, so that of several takers that
+// find it one alone removes it: the one who makes its mark (the lock file's
+// inode in the name, made exclusively), under which no one else removes it;
+// the others wait for the mark to go meanwhile (a mark left by a taker that
+// ended within these few steps goes after ten seconds). True when the file
+// is gone (or another lock file is there now): the next try takes that.
+// False, with the reason, when it cannot be removed.
+bool verlassene_entfernen(int fd, const std::string& pfad, int& grund) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    grund = errno;
+    return false;
+  }
+  const std::string marke = pfad + "." + std::to_string(st.st_ino);
+  for (int i = 0; i < 200; ++i) {
+    const int m = ::open(marke.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (m >= 0) {
+      ::close(m);
+      bool weg = true;
+      if (selbe_datei(fd, pfad) && ::unlink(pfad.c_str()) != 0 && errno != ENOENT) {
+        grund = errno;
+        weg = false;
+      }
+      ::unlink(marke.c_str());
+      return weg;
+    }
+    if (errno != EEXIST) {
+      grund = errno;
+      return false;
+    }
+    if (!selbe_datei(fd, pfad)) return true;
+    struct stat ms {};
+    if (::stat(marke.c_str(), &ms) == 0 && ms.st_mtime + 10 < ::time(nullptr)) ::unlink(marke.c_str());
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
 // A lock file that this user may read but not write (made by a colleague
 // whose umask or rights it has): held by a read lock or by its note, -1 and
 // fremd. Held by nobody: a lock file left behind, which is removed (while
@@ -237,6 +277,7 @@ bool nur_lesbar(int fd, const std::string& pfad, std::string& inhaber, sperre_ar
     return false;
   }
   art = sperre_art::ohne;
+  if (r != 0) return verlassene_entfernen(fd, pfad, grund);
   if (!selbe_datei(fd, pfad) || ::unlink(pfad.c_str()) == 0 || errno == ENOENT) return true;
   grund = errno;
   return false;
@@ -303,18 +344,10 @@ int fassen(const std::string& pfad, const std::string& native, std::string& inha
     }
     if (r != 0) {
       // No system lock here (a share without its lock service): the note
-      // is the lock. One made here with it is this process's, unless
-      // another taker, who found a note left behind there, removed it a
-      // moment after it was made (the note he found was gone): it must
-      // still be there a moment later.
+      // is the lock. One made here with it is this process's.
       if (neu) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        if (eigene(fd, pfad)) {
-          art = sperre_art::gehalten;
-          return fd;
-        }
-        ::close(fd);
-        continue;
+        art = sperre_art::gehalten;
+        return fd;
       }
       const std::string n = notiz_abwarten(fd);
       if (haelt(n, fd)) {
@@ -323,15 +356,11 @@ int fassen(const std::string& pfad, const std::string& native, std::string& inha
         art = sperre_art::fremd;
         return -1;
       }
-      // Left behind: removed, and made anew exclusively by the next try, so
-      // that of two takers one wins (the note looked at once more, so that
-      // one just made by another taker stays).
-      const bool unveraendert = selbe_datei(fd, pfad) && inhalt(fd) == n;
+      // Left behind: removed by one taker, and made anew exclusively by the
+      // next try, so that of several takers one wins.
+      const bool weg = verlassene_entfernen(fd, pfad, grund);
       ::close(fd);
-      if (unveraendert && ::unlink(pfad.c_str()) != 0 && errno != ENOENT) {
-        grund = errno;
-        break;
-      }
+      if (!weg) break;
       continue;
     }
     // The lock file may have been removed by its last holder between our

@@ -20,6 +20,7 @@
 #include "platform/menue.h"
 #include "plans/plandienste.h"
 #include "plans/planspeichern.h"
+#include "plans/planverzeichnis.h"
 #include "plans/planwahl.h"
 
 PROJEKTPFADE_t PROJEKTPFADE;
@@ -210,7 +211,15 @@ int PRODATEI(std::string_view name_in) {
   };
   std::int64_t kap = 0, anzahl = 0;
   double version = 0.0;
-  if (DB_OEFFNEN_INFO(datei, kap, anzahl, version) != 0) {
+  int offen = 1;
+  bool beschaedigt = false;
+  // As the file is before or after a save of another program.
+  if (kplan::ungestoert_lesen(datei, [&] {
+        offen = DB_OEFFNEN_INFO(datei, kap, anzahl, version);
+        beschaedigt = offen == 0 && version >= 15.0 && kbase::db_beschaedigt(datei);
+      }) != 0)
+    return abgelehnt();
+  if (offen != 0) {
     // A file that is there but not a database of ours (its header is
     // damaged) is said to be so; otherwise the reason has been shown.
     if (kbase::path_exists(datei)) kplan::meldung_text(kbase::L1("Projektdatei ist beschädigt: ") + datei);
@@ -222,7 +231,7 @@ int PRODATEI(std::string_view name_in) {
   }
   // A damaged file (truncated, directory overlapping) would show no plans
   // and refuse every save: it is not taken as the project file.
-  if (kbase::db_beschaedigt(datei)) {
+  if (beschaedigt) {
     kplan::meldung_text(kbase::L1("Projektdatei ist beschädigt: ") + datei);
     return abgelehnt();
   }
@@ -237,7 +246,7 @@ int PRODATEI(std::string_view name_in) {
   // The text variables belong to the project file: loaded from it, and
   // stored into it by their dialog.
   kdialog::TXV_UMGEBUNG.projektdatei = datei;
-  TXV_LESEN(datei);
+  (void)kplan::ungestoert_lesen(datei, [&] { TXV_LESEN(datei); });
   if (kdb::psvc.statusaus) kdb::psvc.statusaus();
   PFADE_SCHREIBEN();
   // Plans that only the backup holds (a crash before they were ever saved)

@@ -26,9 +26,11 @@ namespace kbase {
 
 namespace {
 
-// The byte of a project file whose lock says who has it: its holder's
-// (exclusive). Far behind any content.
+// The bytes of a project file whose locks say who has it: kHalter its
+// holder (exclusive), kSichern a save under way (exclusive) and the readers
+// of other programs meanwhile (shared). Far behind any content.
 constexpr off_t kHalter = off_t(1) << 62;
+constexpr off_t kSichern = kHalter + 1;
 
 int g_sperrfehler = 0;
 
@@ -172,6 +174,18 @@ int byte_sperren(int fd, off_t byte, short art) {
   while (r != 0 && errno == EINTR);
   if (r == 0) return 0;
   return errno == EAGAIN || errno == EACCES ? EWOULDBLOCK : errno;
+}
+
+// True when another opening holds a lock of the byte that a write lock
+// would meet.
+bool byte_belegt(int fd, off_t byte) {
+  if (g_sperrfehler != 0) return false;
+  struct flock l {};
+  l.l_type = F_WRLCK;
+  l.l_whence = SEEK_SET;
+  l.l_start = byte;
+  l.l_len = 1;
+  return ::fcntl(fd, F_OFD_GETLK, &l) == 0 && l.l_type != F_UNLCK;
 }
 
 // Calls f with the path of every file in the folder of native whose name
@@ -580,7 +594,80 @@ bool nur_lesen_pfad(const std::string& datei) {
   return ::stat(native_path(datei).c_str(), &st) == 0 && nur_lesen(st.st_dev, st.st_ino);
 }
 
+namespace {
+
+// True when a journal of a save of the file st is beside any of its names.
+bool journal_da(const std::string& native, const struct stat& st) {
+  bool da = false;
+  namen_der_datei(native, st, "-journal", [&](const std::string&) { da = true; });
+  return da;
+}
+
+// True when another program holds the file's lock (by any of its names).
+bool belegt(const std::string& native, int fd, const struct stat& st) {
+  if (byte_belegt(fd, kHalter)) return true;
+  return !anderer_halter(native, st, {}).empty();
+}
+
+bool gleich(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+         a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+         a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+}  // namespace
+
+lese_art ungestoert_lesen(const std::string& datei, const std::function<void()>& lesen,
+                          const std::function<bool()>& warten) {
+  if (!nur_lesen_pfad(datei)) {
+    lesen();
+    return lese_art::gelesen;
+  }
+  const std::string native = follow_links(native_path(datei));
+  int fd = -1;
+  do fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
+  while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    lesen();  // its reader says why it cannot
+    return lese_art::gelesen;
+  }
+  const struct Zu {
+    int fd;
+    ~Zu() { ::close(fd); }
+  } zu{fd};
+  for (;;) {
+    // Shared with other readers: a save waits for it, and it for a save.
+    const int r = byte_sperren(fd, kSichern, F_RDLCK);
+    struct stat vorher {};
+    if (::stat(native.c_str(), &vorher) != 0) {
+      lesen();
+      return lese_art::gelesen;
+    }
+    if (r == EWOULDBLOCK || journal_da(native, vorher)) {
+      if (r == 0) (void)byte_sperren(fd, kSichern, F_UNLCK);
+      // A journal that nobody is writing was left by a save cut off: only
+      // a program that may write the file rolls it back.
+      if (r != EWOULDBLOCK && !belegt(native, fd, vorher)) return lese_art::unterbrochen;
+      if (!warten()) return lese_art::abgebrochen;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      continue;
+    }
+    lesen();
+    struct stat nachher {};
+    const bool ruhig = ::stat(native.c_str(), &nachher) == 0 && gleich(vorher, nachher) && !journal_da(native, nachher);
+    if (r == 0) (void)byte_sperren(fd, kSichern, F_UNLCK);
+    if (ruhig) return lese_art::gelesen;
+    // A save came meanwhile: read again.
+    if (!warten()) return lese_art::abgebrochen;
+  }
+}
+
 namespace detail {
+
+void sichern_beginnt(int fd) {
+  for (int i = 0; i < 400 && byte_sperren(fd, kSichern, F_WRLCK) == EWOULDBLOCK; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
 
 void sperren_scheitern(int err) { g_sperrfehler = err; }
 

@@ -90,7 +90,29 @@ bool nur_lesen(dev_t dev, ino_t ino);
 // True when the file (program path) may only be read here.
 bool nur_lesen_pfad(const std::string& datei);
 
+// A read of a file that this process may only read, while no other program
+// saves into it: it never sees a save half done.
+enum class lese_art {
+  gelesen,       // read as it was before a save or after it
+  unterbrochen,  // the journal of a save cut off (a crash) is beside it, which only a
+                 // program that may write the file rolls back: not read
+  abgebrochen,   // the wait for a save was broken off (warten gave false): not read
+};
+// Runs lesen (reads of the file through the unit table) for the file
+// (program path). A file this process may write is read at once. Otherwise
+// lesen waits while another program saves into the file (its journal is
+// beside it, or it holds the save's lock); warten is called every few
+// milliseconds meanwhile (false: the wait is broken off). After lesen, a
+// save that came meanwhile (the journal there, the file's size or times
+// changed) makes it read again.
+lese_art ungestoert_lesen(const std::string& datei, const std::function<void()>& lesen,
+                          const std::function<bool()>& warten);
+
 namespace detail {
+// A save of the file open as fd begins (the writes of a journaled change):
+// readers of other programs that read it now are waited for (at most two
+// seconds), and new ones wait until fd is closed.
+void sichern_beginnt(int fd);
 // For tests: every lock call of the system (flock, fcntl) fails with err,
 // as on a share without a lock service (ENOLCK); 0: as the system does.
 void sperren_scheitern(int err);

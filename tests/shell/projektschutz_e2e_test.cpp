@@ -6,6 +6,7 @@
 
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -28,6 +29,7 @@
 #include "core/drawdb/plansets.h"
 #include "tests/acl.h"
 #include "tests/nutzer.h"
+#include "tests/shell/dateiwache.h"
 #include "tests/shell/winkalmo_lauf.h"
 
 using namespace winkalmo;
@@ -1516,4 +1518,47 @@ TEST(Projektschutz, AColleagueWhoMayOnlyReadLocksNobodyOutAndTheOwnerKeepsHerBac
       EXPECT_EQ(st.st_uid, a.konto.uid) << e.path();
     }
   }
+}
+
+// A colleague who opens the project while its holder saves (the save stood
+// still after its journal was made): he waits, told so, and then reads the
+// whole plan as the save left it; his listing is that of the plan saved.
+TEST(Projektschutz, AReaderDuringASaveWaitsAndReadsThePlanWhole) {
+  if (::geteuid() != 0) GTEST_SKIP() << "several accounts need the tests to run as root";
+  const Umask022 umask_022;
+  const fs::path dir = testhilfe::tmpdir("schutz_lesen_beim_sichern");
+  const Kollege a{testhilfe::kKollegeA, dir / "P"}, b{testhilfe::kKollegeB, dir / "P"};
+  {
+    const Lauf probe = a.lauf("sichern_probe", {"hmeldung probe 0", "abbruch 2"});
+    if (probe.code != 0) GTEST_SKIP() << "the program cannot be started as another account from this build";
+  }
+  const fs::path p = gruppenordner(dir, a.konto, 0660);
+  const Dateiwache wache(p);
+  const Gestartet ga = a.hintergrund("sichern_a", {"datei 1 P:\\HAUS", "plles", "kante 1 0 0 5 0", "kante 1 0 0 7 3",
+                                                  "plsich", "ende"});
+  ASSERT_GT(ga.pid, 0);
+  ASSERT_TRUE(wache.anhalten_bei(ga.pid, SIGSTOP, [](const std::string& n) { return n == "HAUS.P64-journal"; }));
+  siginfo_t halt{};
+  ASSERT_EQ(::waitid(P_PID, static_cast<id_t>(ga.pid), &halt, WSTOPPED | WNOWAIT), 0);
+  // Stood still within its save (the journal there), unless it was done
+  // before the stop reached it.
+  const bool mitten = fs::exists(p / "HAUS.P64-journal");
+
+  const Gestartet gb = b.hintergrund("sichern_b", {"datei 1 P:\\HAUS", "plles", "elemdeb 1", "ende"});
+  ASSERT_GT(gb.pid, 0);
+  const std::string warten = "Datei wird anderswo gesichert, bitte warten: P:\\HAUS.P64";
+  if (mitten) {
+    EXPECT_TRUE(bis([&] { return datei(gb.protokoll).find(warten) != std::string::npos; }, 30));
+  }
+  ::kill(ga.pid, SIGCONT);
+  const Lauf la = abwarten(ga, 120), lb = abwarten(gb, 120);
+  EXPECT_EQ(la.code, 0) << protokoll_ende(la);
+  EXPECT_EQ(lb.code, 0) << protokoll_ende(lb);
+  EXPECT_FALSE(gezeigt_teil(lb, "Plan beschädigt")) << protokoll_ende(lb);
+
+  // The plan as saved, listed by a run after both.
+  const Lauf c = a.lauf("sichern_c", {"datei 1 P:\\HAUS", "plles", "elemdeb 1", "abbruch 2"});
+  const std::string gespeichert = datei(c.ordner / "winkalmo64" / "temp" / "ELEM.DEB");
+  EXPECT_FALSE(gespeichert.empty());
+  EXPECT_EQ(datei(lb.ordner / "winkalmo64" / "temp" / "ELEM.DEB"), gespeichert);
 }

@@ -712,3 +712,166 @@ TEST(SperreZweiKonten, ColleaguesWhoMayOnlyReadLockNobodyOut) {
     EXPECT_EQ(namen, (std::set<std::string>{"HAUS.P64", "HAUS.P64-sperre", "HAUS.S64"}));
   }
 }
+
+namespace {
+
+// Datasets "A", "M" and "B" of the test file: a plan's datasets, of which a
+// save changes A and B in one change (M lies between them, so that the
+// change writes two runs of pages).
+constexpr std::int64_t kWerte = 3000;
+
+int ab_schreiben(const std::string& datei, std::int64_t v, bool mit_m = false) {
+  if (kbase::journal_begin(datei) != 0) return 1;
+  const std::vector<std::int64_t> w(kWerte, v);
+  std::vector<std::int64_t> a = w, m = w, b = w;
+  if (DB_SCHREIBEN_I8(datei, "A", kWerte, kWerte, 1, 0, a) != 0 ||
+      (mit_m && DB_SCHREIBEN_I8(datei, "M", kWerte, kWerte, 1, 0, m) != 0) ||
+      DB_SCHREIBEN_I8(datei, "B", kWerte, kWerte, 1, 0, b) != 0) {
+    kbase::journal_abort();
+    return 1;
+  }
+  return kbase::journal_commit();
+}
+
+// The value of each of A and B as read (-1 for one not whole of one value).
+std::pair<std::int64_t, std::int64_t> ab_lesen(const std::string& datei) {
+  const auto eins = [&](const char* key) -> std::int64_t {
+    std::vector<std::int64_t> w(kWerte, -2);
+    std::int64_t z = 0, s = 0, x = 0;
+    if (DB_LESEN_I8(datei, key, kWerte, z, s, x, w) != 0) return -1;
+    for (const std::int64_t v : w)
+      if (v != w[0]) return -1;
+    return w[0];
+  };
+  const std::int64_t a = eins("A");
+  return {a, eins("B")};
+}
+
+// A child process that holds the lock of the file and saves A and B with
+// value v, halted at the commit's point (journal_halt_at, how); its process
+// id once it stands still there (how 3) or has been killed there (how 2).
+pid_t speichern_bis(const std::string& datei, std::int64_t v, int punkt, int how) {
+  const pid_t kind = ::fork();
+  if (kind == 0) {
+    std::string inhaber;
+    if (kbase::sperre_nehmen(datei, inhaber) != kbase::sperre_art::gehalten) ::_exit(3);
+    kbase::journal_halt_at(punkt, how);
+    (void)ab_schreiben(datei, v);
+    for (;;) ::pause();
+  }
+  siginfo_t st{};
+  if (kind < 0 || ::waitid(P_PID, static_cast<id_t>(kind), &st, WSTOPPED | WEXITED | WNOWAIT) != 0) return -1;
+  if (how == 3 && st.si_code != CLD_STOPPED) return -1;
+  if (how == 2 && st.si_code != CLD_KILLED) return -1;
+  // The stop taken (a later wait sees the next one), the killed one reaped.
+  if (how == 3) (void)::waitid(P_PID, static_cast<id_t>(kind), &st, WSTOPPED);
+  if (how == 2) ::waitpid(kind, nullptr, 0);
+  return kind;
+}
+
+class LesenBeimSichern : public SperreOhneSystem {
+ protected:
+  void SetUp() override {
+    SperreOhneSystem::SetUp();
+    datei = path("HAUS.P64");
+    ASSERT_EQ(ab_schreiben(datei, 1, true), 0);
+    kbase::unit_close_all();
+  }
+  std::string datei;
+};
+
+}  // namespace
+
+// A program that only reads the file (another holds it) while its holder
+// saves, held after the first pages it wrote: the read waits (and says so)
+// until the save is whole and reads the plan after it, with the system's
+// locks and without them (the journal beside the file and the holder's
+// note).
+TEST_F(LesenBeimSichern, AReaderWaitsForASaveUnderWayAndReadsItWhole) {
+  for (const int fehler : {0, ENOLCK}) {
+    SCOPED_TRACE(fehler);
+    kbase::detail::sperren_scheitern(fehler);
+    const std::int64_t v = fehler == 0 ? 2 : 3;
+    const pid_t kind = speichern_bis(datei, v, 5, 3);
+    ASSERT_GT(kind, 0);
+    EXPECT_TRUE(fs::exists(kbase::journal_path(datei)));
+    std::string inhaber;
+    ASSERT_EQ(kbase::sperre_nehmen(datei, inhaber), kbase::sperre_art::fremd);
+    int gewartet = 0;
+    std::pair<std::int64_t, std::int64_t> gelesen{};
+    const auto art = kbase::ungestoert_lesen(
+        datei, [&] { gelesen = ab_lesen(datei); },
+        [&] {
+          if (++gewartet == 3) ::kill(kind, SIGCONT);
+          return gewartet < 500;  // ten seconds
+        });
+    EXPECT_EQ(art, kbase::lese_art::gelesen);
+    EXPECT_GE(gewartet, 3);
+    EXPECT_EQ(gelesen, std::make_pair(v, v));
+    toeten(kind);
+    kbase::sperre_loesen();
+  }
+}
+
+// The journal of a save cut off (the holder killed after its first pages)
+// is beside the file: a program that may not roll it back does not read a
+// plan half written, and says so; once a program that may write the file
+// opens it, the save is rolled back and the plan before it read.
+TEST_F(LesenBeimSichern, ASaveCutOffIsNotReadHalfWritten) {
+  const pid_t kind = speichern_bis(datei, 2, 5, 2);
+  ASSERT_GT(kind, 0);
+  ASSERT_TRUE(fs::exists(kbase::journal_path(datei)));
+  kbase::nur_lesen(datei);  // opened while the holder had it
+  bool gelesen = false;
+  EXPECT_EQ(kbase::ungestoert_lesen(datei, [&] { gelesen = true; }, [] { return false; }),
+            kbase::lese_art::unterbrochen);
+  EXPECT_FALSE(gelesen);
+  std::string inhaber;
+  ASSERT_EQ(kbase::sperre_nehmen(datei, inhaber), kbase::sperre_art::gehalten);
+  EXPECT_EQ(ab_lesen(datei), std::make_pair(std::int64_t{1}, std::int64_t{1}));
+  EXPECT_FALSE(fs::exists(kbase::journal_path(datei)));
+}
+
+// A save by another program that begins while a reader reads: with the
+// system's locks it waits for the read (which sees the plan before it);
+// without them the read, which saw the plan half before and half after it,
+// is done again and sees it after.
+TEST_F(LesenBeimSichern, ASaveDuringTheReadIsWaitedForOrReadAgain) {
+  kbase::nur_lesen(datei);
+  for (const int fehler : {0, ENOLCK}) {
+    SCOPED_TRACE(fehler);
+    kbase::detail::sperren_scheitern(fehler);
+    const std::int64_t vorher = fehler == 0 ? 1 : 2, v = vorher + 1;
+    int gelesen_mal = 0;
+    pid_t kind = -1;
+    std::pair<std::int64_t, std::int64_t> gelesen{};
+    const auto lesen = [&] {
+      ++gelesen_mal;
+      std::vector<std::int64_t> a(kWerte, 0);
+      std::int64_t z = 0, s = 0, x = 0;
+      ASSERT_EQ(DB_LESEN_I8(datei, "A", kWerte, z, s, x, a), 0);
+      if (gelesen_mal == 1) {
+        kbase::unit_close_all();
+        kind = ::fork();
+        if (kind == 0) {
+          kbase::sperre_loesen();  // this child is the other program: it may write
+          ::_exit(ab_schreiben(datei, v) == 0 ? 0 : 1);
+        }
+        if (fehler != 0) {
+          EXPECT_TRUE(testhilfe::konto_ende(kind));
+        } else {
+          std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+      }
+      gelesen = {a[0], ab_lesen(datei).second};
+    };
+    int gewartet = 0;
+    EXPECT_EQ(kbase::ungestoert_lesen(datei, lesen, [&] { return ++gewartet < 500; }), kbase::lese_art::gelesen);
+    if (fehler == 0) {
+      EXPECT_TRUE(testhilfe::konto_ende(kind));
+    }
+    EXPECT_EQ(gelesen_mal, fehler == 0 ? 1 : 2);
+    EXPECT_EQ(gelesen, fehler == 0 ? std::make_pair(vorher, vorher) : std::make_pair(v, v));
+    EXPECT_EQ(ab_lesen(datei), std::make_pair(v, v));
+  }
+}

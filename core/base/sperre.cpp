@@ -160,15 +160,21 @@ int sperren(int fd, int art) {
   return r == 0 ? 0 : errno;
 }
 
-// A lock of one byte of a file (art F_RDLCK, F_WRLCK or F_UNLCK), held by
-// this opening of it (fd): the same results.
-int byte_sperren(int fd, off_t byte, short art) {
-  if (g_sperrfehler != 0) return g_sperrfehler;
+// One byte of a file, for a lock of the art F_RDLCK, F_WRLCK or F_UNLCK.
+struct flock ein_byte(off_t byte, short art) {
   struct flock l {};
   l.l_type = art;
   l.l_whence = SEEK_SET;
   l.l_start = byte;
   l.l_len = 1;
+  return l;
+}
+
+// A lock of one byte of a file, held by this opening of it (fd): the same
+// results.
+int byte_sperren(int fd, off_t byte, short art) {
+  if (g_sperrfehler != 0) return g_sperrfehler;
+  struct flock l = ein_byte(byte, art);
   int r = 0;
   do r = ::fcntl(fd, F_OFD_SETLK, &l);
   while (r != 0 && errno == EINTR);
@@ -180,11 +186,7 @@ int byte_sperren(int fd, off_t byte, short art) {
 // would meet.
 bool byte_belegt(int fd, off_t byte) {
   if (g_sperrfehler != 0) return false;
-  struct flock l {};
-  l.l_type = F_WRLCK;
-  l.l_whence = SEEK_SET;
-  l.l_start = byte;
-  l.l_len = 1;
+  struct flock l = ein_byte(byte, F_WRLCK);
   return ::fcntl(fd, F_OFD_GETLK, &l) == 0 && l.l_type != F_UNLCK;
 }
 
@@ -356,42 +358,31 @@ int fassen(const std::string& pfad, const std::string& native, std::string& inha
       art = sperre_art::fremd;
       return -1;
     }
-    if (r != 0) {
-      // No system lock here (a share without its lock service): the note
-      // is the lock. One made here with it is this process's.
-      if (neu) {
-        art = sperre_art::gehalten;
-        return fd;
-      }
-      const std::string n = notiz_abwarten(fd);
-      if (haelt(n, fd)) {
-        inhaber = n;
-        ::close(fd);
-        art = sperre_art::fremd;
-        return -1;
-      }
-      // Left behind: removed by one taker, and made anew exclusively by the
-      // next try, so that of several takers one wins.
-      const bool weg = verlassene_entfernen(fd, pfad, grund);
-      ::close(fd);
-      if (!weg) break;
-      continue;
-    }
     // The lock file may have been removed by its last holder between our
     // opening and locking it: then the lock is on a file nobody else sees.
-    if (!selbe_datei(fd, pfad)) {
+    if (r == 0 && !selbe_datei(fd, pfad)) {
       ::close(fd);
       continue;
     }
+    // Where the system locks nothing here (a share without its lock
+    // service) the note is the lock, and where its lock does not reach a
+    // holder on another machine, or on another mount of the folder, the
+    // note still counts. One made here with it is this process's.
     if (!neu) {
-      // The system's lock does not reach a holder on another machine, or on
-      // another mount of the folder: its note still counts.
-      const std::string n = inhalt(fd);
+      const std::string n = r == 0 ? inhalt(fd) : notiz_abwarten(fd);
       if (haelt(n, fd)) {
         inhaber = n;
         ::close(fd);
         art = sperre_art::fremd;
         return -1;
+      }
+      if (r != 0) {
+        // Left behind: removed by one taker, and made anew exclusively by
+        // the next try, so that of several takers one wins.
+        const bool weg = verlassene_entfernen(fd, pfad, grund);
+        ::close(fd);
+        if (!weg) break;
+        continue;
       }
       const std::string t = eigen + "\n";
       if (::ftruncate(fd, 0) == 0) (void)!::pwrite(fd, t.data(), t.size(), 0);

@@ -76,38 +76,41 @@ std::string notiz_abwarten(int fd) {
   return n;
 }
 
-// When the process began (seconds since the epoch); false when the system
-// does not say.
-bool prozessbeginn(pid_t pid, double& sekunden) {
+// Whether the process runs: 1 it does (`beginn` when it began, seconds
+// since the epoch), 0 it has ended (not yet reaped by its parent), -1 the
+// system does not say.
+int prozess(pid_t pid, double& beginn) {
   std::ifstream st("/proc/" + std::to_string(pid) + "/stat");
   std::string zeile;
-  if (!std::getline(st, zeile)) return false;
+  if (!std::getline(st, zeile)) return -1;
   // "pid (name) state ...": the name may hold blanks and brackets; the
   // start is the 22nd field, in clock ticks since the boot.
   const auto k = zeile.rfind(')');
-  if (k == std::string::npos) return false;
+  if (k == std::string::npos) return -1;
   std::istringstream felder(zeile.substr(k + 1));
   std::string f;
-  for (int i = 3; i <= 22 && felder >> f; ++i)
-    if (i == 22) {
-      std::ifstream stat("/proc/stat");
-      for (std::string z; std::getline(stat, z);)
-        if (z.rfind("btime ", 0) == 0) {
-          const long tick = ::sysconf(_SC_CLK_TCK);
-          if (tick <= 0) return false;
-          sekunden = std::stod(z.substr(6)) + std::stod(f) / static_cast<double>(tick);
-          return true;
-        }
-    }
-  return false;
+  for (int i = 3; i <= 22 && felder >> f; ++i) {
+    if (i == 3 && (f == "Z" || f == "X")) return 0;
+    if (i < 22) continue;
+    std::ifstream stat("/proc/stat");
+    for (std::string z; std::getline(stat, z);)
+      if (z.rfind("btime ", 0) == 0) {
+        const long tick = ::sysconf(_SC_CLK_TCK);
+        if (tick <= 0) return -1;
+        beginn = std::stod(z.substr(6)) + std::stod(f) / static_cast<double>(tick);
+        return 1;
+      }
+  }
+  return -1;
 }
 
 // True when the note (of the lock file fd) names a holder that may still
 // have the file: a process of another machine (which cannot be asked), or
-// one of this machine, not this process, that still runs and began before
-// the note was written (a later process may have got the number of a holder
-// that ended, after a restart of the machine most of all). A note of no
-// holder (empty, not of this form) names none.
+// one of this machine, not this process, that still runs (an ended one its
+// parent has not reaped yet does not) and began before the note was written
+// (a later process may have got the number of a holder that ended, after a
+// restart of the machine most of all). A note of no holder (empty, not of
+// this form) names none.
 bool haelt(const std::string& n, int fd) {
   const auto p = n.rfind(" (Prozess ");
   if (p == std::string::npos || n.back() != ')') return false;
@@ -121,7 +124,9 @@ bool haelt(const std::string& n, int fd) {
   if (::kill(pid, 0) != 0 && errno == ESRCH) return false;
   struct stat st {};
   double beginn = 0.0;
-  if (::fstat(fd, &st) != 0 || !prozessbeginn(pid, beginn)) return true;
+  const int laeuft = prozess(pid, beginn);
+  if (laeuft == 0) return false;
+  if (laeuft < 0 || ::fstat(fd, &st) != 0) return true;
   // Two seconds for the clock's steps (on a share: the server's clock).
   return beginn <= static_cast<double>(st.st_mtim.tv_sec) + 2.0;
 }

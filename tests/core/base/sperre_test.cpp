@@ -479,8 +479,9 @@ TEST_F(Sperre, OneLockPerFileWhateverNameReachesIt) {
 // folder, another machine), its note counts: a process of this machine that
 // runs and began before the note was written, or a note naming another
 // machine, holds the file; the lock file stays as it is, also at this
-// program's end. A process that has ended, a later process that got the
-// number of one that ended, this process itself, or no note do not hold it.
+// program's end. A process that has ended (reaped or not yet), a later
+// process that got the number of one that ended, this process itself, or no
+// note do not hold it.
 TEST_F(Sperre, TheNoteCountsWhereTheSystemsLockDoesNotReach) {
   const std::string datei = path("HAUS.P64");
   std::vector<std::int64_t> w = {1, 2, 3};
@@ -488,7 +489,11 @@ TEST_F(Sperre, TheNoteCountsWhereTheSystemsLockDoesNotReach) {
   const std::string sperre = kbase::sperrdatei(datei);
   const pid_t lebt = laufender_prozess();
   ASSERT_GT(lebt, 0);
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  // Ended, not yet reaped by its parent (a program killed a moment ago).
+  const pid_t zombie = ::fork();
+  if (zombie == 0) ::_exit(0);
+  siginfo_t ende{};
+  ASSERT_EQ(::waitid(P_PID, static_cast<id_t>(zombie), &ende, WEXITED | WNOWAIT), 0);
   struct Fall {
     std::string notiz;
     bool haelt;
@@ -498,6 +503,7 @@ TEST_F(Sperre, TheNoteCountsWhereTheSystemsLockDoesNotReach) {
   const Fall faelle[] = {{notiz_von(lebt), true},
                          {"anna auf anderer-rechner (Prozess " + std::to_string(beendeter_prozess()) + ")", true},
                          {notiz_von(beendeter_prozess()), false},
+                         {notiz_von(zombie), false},
                          {notiz_von(lebt), false, 3600},
                          {notiz_von(::getpid()), false},
                          {"", false}};
@@ -525,6 +531,7 @@ TEST_F(Sperre, TheNoteCountsWhereTheSystemsLockDoesNotReach) {
     }
   }
   toeten(lebt);
+  ::waitpid(zombie, nullptr, 0);
 }
 
 // Where the system locks nothing (every lock call failing with ENOLCK, as on

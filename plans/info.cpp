@@ -35,6 +35,7 @@
 #include "plans/feldlisten.h"
 #include "plans/folien.h"
 #include "plans/plandienste.h"
+#include "plans/planverzeichnis.h"
 #include "plans/projekt.h"
 #include "platform/dienste.h"
 #include "platform/zeichnen.h"
@@ -91,7 +92,11 @@ int system_info() {
     case 5: {
       std::int64_t kap = 0, n = 0;
       double version = 0;
-      if (DB_OEFFNEN_INFO(PROJEKTPFADE.projektdatei, kap, n, version) != 0) return 1;
+      int r = 1;
+      if (kplan::ungestoert_lesen(PROJEKTPFADE.projektdatei,
+                                  [&] { r = DB_OEFFNEN_INFO(PROJEKTPFADE.projektdatei, kap, n, version); }) != 0 ||
+          r != 0)
+        return 1;
       t = "Anzahl Datensätze: max." + I(kap, 5) + " vorh. " + I(n, 5) + "   DB_Version:" +
           edit_fixed(version, 6, 2, 0, false);
       t = kbase::L1(t);
@@ -103,9 +108,15 @@ int system_info() {
       opt.status = kbase::unit_status::replace;
       const int u = 61;
       if (kbase::unit_open(u, pfad, opt) != 0) return 1;
-      const int r = DB_LISTE(PROJEKTPFADE.projektdatei, u);
+      int r = 1;
+      // A listing begun again after a save of another program starts afresh.
+      const int g = kplan::ungestoert_lesen(PROJEKTPFADE.projektdatei, [&] {
+        (void)kbase::unit_rewind(u);
+        (void)kbase::unit_truncate(u, 0);
+        r = DB_LISTE(PROJEKTPFADE.projektdatei, u);
+      });
       kbase::unit_close(u);
-      if (r != 0) return 1;
+      if (g != 0 || r != 0) return 1;
       info(text_nr(3084, "Daten stehen in inhalt.deb"));
       return 0;
     }

@@ -25,6 +25,7 @@
 #include "plans/massstab.h"
 #include "plans/plandienste.h"
 #include "plans/planspeichern.h"
+#include "plans/planverzeichnis.h"
 #include "plans/variante.h"
 
 using namespace kplan;
@@ -94,19 +95,37 @@ int PLANLES(std::string_view file, std::string_view name) {
     kdb::plan_name_setzen("");
     return 1;
   };
-  // A dataset refused for its type or columns is named as the damage it is.
+  // What the file holds of the plan, read whole before or after a save of
+  // another program, and said once it is read. The first read that failed
+  // (1 the header, 2 the elements or points, 3 the rest), and a dataset
+  // refused for its type or columns, named as the damage it is.
+  Verzeichnisbefund befund;
+  int fehlt = 0;
+  std::string schaden;
+  const auto lesen = [&] {
+    PLFELDINIT();
+    befund = plan_verzeichnis_pruefen(file, name);
+    fehlt = LPLAN(file, name) != 0                            ? 1
+            : LELEM(file, name) != 0 || LPKTE(file, name) != 0 ? 2
+            : LVAR(file, name) != 0 || LES_TEXT(file, name) != 0 || LES_FOLIEN(file, name) != 0 ||
+                    LES_MATTEN(file, name) != 0
+                ? 3
+                : 0;
+    schaden = fehlt != 0 ? kdb::datensatz_schaden(file, name) : std::string();
+  };
+  if (ungestoert_lesen(file, lesen) != 0) {
+    kdb::plan_name_setzen("");
+    return 1;
+  }
   auto lesefehler = [&](std::int64_t nr, std::string_view text) {
-    const std::string schaden = kdb::datensatz_schaden(file, name);
     if (schaden.empty()) return fehler(nr, text);
     meldung_text(kbase::L1("Plan beschädigt: ") + schaden);
     kdb::plan_name_setzen("");
     return 1;
   };
-  PLFELDINIT();
-  plan_verzeichnis_pruefen(file, name);
-  if (LPLAN(file, name) != 0) return lesefehler(1169, "Plan existiert nicht");
-  if (LELEM(file, name) != 0 || LPKTE(file, name) != 0)
-    return lesefehler(1170, "Programmkapazität zu klein für diesen Plan");
+  plan_verzeichnis_melden(befund);
+  if (fehlt == 1) return lesefehler(1169, "Plan existiert nicht");
+  if (fehlt == 2) return lesefehler(1170, "Programmkapazität zu klein für diesen Plan");
   {
     const auto& a = PLAN_ZEITSTEMPEL.aenderung;
     char d[12], t[12];
@@ -122,9 +141,7 @@ int PLANLES(std::string_view file, std::string_view name) {
   const std::int64_t abstand = PLANKOPF.datenversion - kdb::kProgrammVersion;
   if (abstand > kVersionsAbstand) return fehler(3620, "Version zu alt für diese Daten !");
   if (abstand > 0) meldung(1166, "Neue Daten mit alter Version lesen kann Fehler verursachen !");
-  if (LVAR(file, name) != 0 || LES_TEXT(file, name) != 0 || LES_FOLIEN(file, name) != 0 ||
-      LES_MATTEN(file, name) != 0)
-    return lesefehler(1170, "Programmkapazität zu klein für diesen Plan");
+  if (fehlt == 3) return lesefehler(1170, "Programmkapazität zu klein für diesen Plan");
   PLAN_ALTDATEN_ANPASSEN();
   // Drawing drops the rows whose structure is broken: they are reported
   // first, and the plan is not saved over the stored one without asking.

@@ -181,29 +181,33 @@ void plan_pruefung_vergessen() {
   verzeichnis_beschaedigt = false;
 }
 
-std::int64_t plan_verzeichnis_pruefen(std::string_view file, std::string_view name) {
+Verzeichnisbefund plan_verzeichnis_pruefen(std::string_view file, std::string_view name) {
+  Verzeichnisbefund b;
+  b.name = std::string(kbase::trim_right(name));
   // A header without fields in a file that holds fields without a header:
   // most likely their header, its name damaged; saved under that name only
   // with the user's yes.
-  std::vector<std::string> ohne_kopf;
-  const bool fremder_kopf = ohne_felder(file, name) && plaene_ohne_kopf(file, ohne_kopf) == 0 && !ohne_kopf.empty();
-  if (fremder_kopf) {
+  b.fremder_kopf = ohne_felder(file, name) && plaene_ohne_kopf(file, b.ohne_kopf) == 0 && !b.ohne_kopf.empty();
+  b.falsch = verzeichnis_fehler(file, name, b.alle, b.woerter);
+  return b;
+}
+
+std::int64_t plan_verzeichnis_melden(const Verzeichnisbefund& b) {
+  if (b.fremder_kopf) {
     verzeichnis_beschaedigt = true;
     std::string namen;
-    for (const std::string& o : ohne_kopf) namen += (namen.empty() ? "" : ", ") + o;
-    kdb::gksinfo(kbase::L1("Plan beschädigt: der Plankopf ") + std::string(kbase::trim_right(name)) +
+    for (const std::string& o : b.ohne_kopf) namen += (namen.empty() ? "" : ", ") + o;
+    kdb::gksinfo(kbase::L1("Plan beschädigt: der Plankopf ") + b.name +
                  kbase::L1(" hat weder Elemente noch Punkte, die Datei hält Elemente oder Punkte ohne Plankopf (") +
                  namen + kbase::L1("): wohl deren Plankopf mit beschädigtem Namen"));
-    meldung_text(kbase::L1("Plan beschädigt, Plankopf ohne Daten: ") + std::string(kbase::trim_right(name)));
+    meldung_text(kbase::L1("Plan beschädigt, Plankopf ohne Daten: ") + b.name);
   }
-  std::string alle, woerter;
-  const std::int64_t n = verzeichnis_fehler(file, name, alle, woerter);
-  if (n > 0) {
+  if (b.falsch > 0) {
     verzeichnis_beschaedigt = true;
-    kdb::gksinfo(kbase::L1("Plan beschädigt, Verzeichniseintrag passt nicht zu den Daten: ") + alle);
-    meldung_text(kbase::L1("Plan beschädigt, Verzeichnis falsch: ") + woerter);
+    kdb::gksinfo(kbase::L1("Plan beschädigt, Verzeichniseintrag passt nicht zu den Daten: ") + b.alle);
+    meldung_text(kbase::L1("Plan beschädigt, Verzeichnis falsch: ") + b.woerter);
   }
-  return n + (fremder_kopf ? 1 : 0);
+  return b.falsch + (b.fremder_kopf ? 1 : 0);
 }
 
 void letzter_stand(std::string_view datei) {

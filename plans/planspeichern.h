@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 int PL_SICH(const std::int64_t& mode, std::string_view file, std::string_view name);
 int PL_SPEI(const std::int64_t& mode, std::string_view file, std::string_view name);
@@ -72,14 +73,24 @@ void letzter_stand(std::string_view datei);
 std::int64_t plan_pruefen();
 // Forgets the damage found (the fields were reset).
 void plan_pruefung_vergessen();
-// The directory check of a plan about to be read from file: an entry of its
-// datasets whose rows and columns disagree with the records it holds (a
-// value changed on the disk) is reported, and so is a header without
-// element and point fields in a file that holds such fields without a
-// header (their header, its name damaged); the plan is then treated as
-// damaged like one with broken element rows. The number of such entries
-// (the header without fields counts one).
-std::int64_t plan_verzeichnis_pruefen(std::string_view file, std::string_view name);
+// The directory check of a plan about to be read from file: the entries of
+// its datasets whose rows and columns disagree with the records they hold
+// (a value changed on the disk), and a header without element and point
+// fields in a file that holds such fields without a header (their header,
+// its name damaged). Found with the plan's read, reported once it is read
+// whole (plan_verzeichnis_melden); the plan is then treated as damaged like
+// one with broken element rows.
+struct Verzeichnisbefund {
+  std::string name;
+  bool fremder_kopf = false;
+  std::vector<std::string> ohne_kopf;  // the plans whose fields have no header
+  std::int64_t falsch = 0;             // entries at odds with their records
+  std::string alle, woerter;           // each one; the user's word for each dataset
+};
+Verzeichnisbefund plan_verzeichnis_pruefen(std::string_view file, std::string_view name);
+// Reports what was found: the number of such entries (the header without
+// fields counts one).
+std::int64_t plan_verzeichnis_melden(const Verzeichnisbefund& befund);
 // The directory entries of the plan's datasets in file that disagree with
 // the records they hold, and a header of this version without all its
 // words: one line each in `alle`, the user's word for each dataset once in

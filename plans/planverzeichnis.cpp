@@ -4,8 +4,12 @@
 
 #include "core/base/fixtext.h"
 #include "core/base/recfile_typed.h"
+#include "core/base/sperre.h"
+#include "core/drawdb/planhooks.h"
 #include "core/drawdb/plankopf.h"
 #include "core/drawdb/plansets.h"
+#include "platform/eingabe.h"
+#include "plans/plandienste.h"
 
 namespace kplan {
 
@@ -64,6 +68,29 @@ bool ohne_felder(std::string_view file, std::string_view name) {
       return false;
   }
   return true;
+}
+
+int ungestoert_lesen(std::string_view file, const std::function<void()>& lesen) {
+  const std::string datei(kbase::trim_right(file));
+  bool gesagt = false;
+  const auto warten = [&] {
+    if (!gesagt) prompt_zeile(kbase::L1("Datei wird anderswo gesichert, bitte warten: ") + datei);
+    gesagt = true;
+    return !kshell::escape_abfragen();
+  };
+  const kbase::lese_art art = kbase::ungestoert_lesen(datei, lesen, warten);
+  if (gesagt) prompt_zeile("");
+  switch (art) {
+    case kbase::lese_art::gelesen: return 0;
+    case kbase::lese_art::unterbrochen: {
+      const std::string t = kbase::L1("Abgebrochenes Sichern in der Datei, nicht gelesen: ") + datei;
+      meldung_text(t);
+      kdb::gksinfo(t + kbase::L1(" (ein Programm, das sie schreiben darf, nimmt es beim Öffnen zurück)"));
+      return 1;
+    }
+    case kbase::lese_art::abgebrochen: meldung_text(kbase::L1("Warten abgebrochen, nicht gelesen: ") + datei); return 1;
+  }
+  return 1;
 }
 
 }  // namespace kplan

@@ -1,8 +1,10 @@
 // What a plan file's directory holds: the plans listed in it, whether a
 // plan is there, and plans whose header or fields lost their names. Asked by
-// the save, the backup and the plan choice alike; nothing here writes.
+// the save, the backup and the plan choice alike; nothing here writes. And
+// the one way a file that another program may be saving into is read.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,4 +26,12 @@ int plaene_ohne_kopf(std::string_view file, std::vector<std::string>& namen);
 // the plan's name (a plan without elements, or a header whose name was
 // damaged while its fields kept theirs).
 bool ohne_felder(std::string_view file, std::string_view name);
+// Runs lesen, reads of the file (program path) through the record database,
+// so that they never see a save of another program half done: a file that
+// this program only reads (another holds it) is read before or after such
+// a save, the wait said on the prompt line ("..., bitte warten"; Escape
+// breaks it off). 0 read; 1 not read, said on the message line: the wait
+// was broken off, or the journal of a save cut off by a crash is beside the
+// file, which only a program that may write the file rolls back.
+int ungestoert_lesen(std::string_view file, const std::function<void()>& lesen);
 }  // namespace kplan

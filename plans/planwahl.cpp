@@ -58,7 +58,7 @@ std::string mit_namen(std::string text, const std::vector<std::string>& namen, s
 
 void nur_in_sicherung_nennen() {
   std::vector<std::string> im_projekt;
-  if (plannamen(PROJEKTPFADE.projektdatei, im_projekt) != 0) return;
+  if (projekt_fremd() || plannamen(PROJEKTPFADE.projektdatei, im_projekt) != 0) return;
   const std::vector<std::string> nur = nur_in_sicherung(im_projekt);
   if (nur.empty()) return;
   meldung_text(mit_namen(kbase::L1(nur.size() == 1 ? "Plan nur in S64-Sicherung: " : "Pläne nur in S64-Sicherung: "),
@@ -269,16 +269,24 @@ int QPLAN(const std::int64_t& mode, std::string& name) {
     meldung(0, "Keine Pläne vorhanden");
     return 0;
   }
-  if (plannamen(datei, namen) != 0) return 1;
+  // The directory as it is before or after a save of another program.
+  int r = 0;
+  bool beschaedigt = false;
+  std::vector<std::string> ohne_kopf;
+  if (ungestoert_lesen(datei, [&] {
+        r = plannamen(datei, namen);
+        beschaedigt = r == 0 && namen.empty() && kbase::db_beschaedigt(datei);
+        if (r == 0) r = plaene_ohne_kopf(datei, ohne_kopf);
+      }) != 0)
+    return 1;
   // A damaged file (a truncated backup, say) lists no plans: said as it is,
   // rather than "no plans".
-  if (namen.empty() && kbase::db_beschaedigt(datei)) {
+  if (beschaedigt) {
     meldung_text(kbase::L1("Datei ist beschädigt: ") + datei);
     return 1;
   }
+  if (r != 0) return 1;
   // Plans whose header lost its name are named and listed as damaged.
-  std::vector<std::string> ohne_kopf;
-  if (plaene_ohne_kopf(datei, ohne_kopf) != 0) return 1;
   for (const std::string& o : ohne_kopf) meldung_text(kbase::L1("Plan beschädigt, Plankopf fehlt: ") + o);
   const std::int64_t n = static_cast<std::int64_t>(namen.size());
   NAMEN_SORTIEREN(namen, n);

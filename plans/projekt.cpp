@@ -6,6 +6,7 @@
 #include "core/base/fixtext.h"
 #include "core/base/inifile.h"
 #include "core/base/recfile_typed.h"
+#include "core/base/savefile.h"
 #include "core/base/sperre.h"
 #include "core/base/textdatei.h"
 #include "core/base/winpath.h"
@@ -19,6 +20,7 @@
 #include "platform/menue.h"
 #include "plans/plandienste.h"
 #include "plans/planspeichern.h"
+#include "plans/planverzeichnis.h"
 #include "plans/planwahl.h"
 
 PROJEKTPFADE_t PROJEKTPFADE;
@@ -73,11 +75,24 @@ std::string sicherungsname(std::string_view projektdatei) {
 std::string pfade_ini() { return kbase::user_config_path("pfade.ini"); }
 
 namespace {
+// The open project file is only read here: held by another program, not
+// writable for this user, or no lock could be made for it.
 bool fremd = false;
+kbase::sperre_art fremd_art = kbase::sperre_art::fremd;
 std::string fremd_inhaber;  // who holds it ("user auf host (Prozess n)")
+int fremd_grund = 0;        // why else (errno)
+
+// Why this program only reads a project file that no other program holds,
+// the reason's words in brackets, then the name where given.
+std::string nur_lesen_text(std::string_view name = {}) {
+  return kbase::failure_text(kbase::L1(fremd_art == kbase::sperre_art::ohne
+                                           ? "Projektdatei nur zum Lesen geöffnet, keine Sperre möglich"
+                                           : "Projektdatei nur zum Lesen geöffnet, ohne S64-Sicherung"),
+                             fremd_grund, name);
+}
 
 // Locks the project file (program path) and its backup; says so when
-// another program holds them.
+// another program holds them, or when this program may only read them.
 void sperren(const std::string& datei, bool melden) {
   fremd = false;
   if (datei.empty()) {
@@ -85,12 +100,24 @@ void sperren(const std::string& datei, bool melden) {
     return;
   }
   std::string inhaber;
-  if (kbase::sperre_nehmen(datei, inhaber) != kbase::sperre_art::fremd) return;
+  int grund = 0;
+  const kbase::sperre_art art = kbase::sperre_nehmen(datei, inhaber, &grund);
+  if (art == kbase::sperre_art::gehalten) return;
   fremd = true;
+  fremd_art = art;
   fremd_inhaber = inhaber;
-  // The backup belongs to the holder as well.
+  fremd_grund = grund;
+  // The backup belongs to the holder as well, and this program makes none.
   kbase::nur_lesen(sicherungsname(datei));
   if (!melden) return;
+  if (art != kbase::sperre_art::fremd) {
+    // Said once, also in the error file: nothing of this run's work is
+    // kept beside the project.
+    const std::string t = nur_lesen_text(datei);
+    meldung_text(t);
+    kdb::gksinfo(t);
+    return;
+  }
   // The message line holds the short text; who has the file, in a box.
   meldung_text(kbase::L1("Projektdatei wird bereits benutzt, nur Lesen"));
   const std::string box =
@@ -120,6 +147,15 @@ std::string arbeitsdatei(std::string_view name) { return arbeitsordner() + std::
 
 bool projekt_fremd_melden(bool ende) {
   if (!fremd) return false;
+  if (fremd_art != kbase::sperre_art::fremd) {
+    meldung_text(kbase::L1(ende ? "Projektdatei nur zum Lesen geöffnet: Ende ohne Sichern"
+                                : "Projektdatei nur zum Lesen geöffnet: hier kein Sichern möglich"));
+    if (ende) {
+      const std::string box = nur_lesen_text() + kbase::L1(": dieses Programm kann sie nicht sichern, es endet ohne Sichern");
+      W_INFO_BOX(box.data(), static_cast<int>(box.size()));
+    }
+    return true;
+  }
   meldung_text(ende ? kbase::L1("Projektdatei anderswo geöffnet: Ende ohne Sichern")
                     : kbase::L1("Projektdatei anderswo geöffnet: hier kein Sichern möglich"));
   if (ende) {
@@ -175,7 +211,15 @@ int PRODATEI(std::string_view name_in) {
   };
   std::int64_t kap = 0, anzahl = 0;
   double version = 0.0;
-  if (DB_OEFFNEN_INFO(datei, kap, anzahl, version) != 0) {
+  int offen = 1;
+  bool beschaedigt = false;
+  // As the file is before or after a save of another program.
+  if (kplan::ungestoert_lesen(datei, [&] {
+        offen = DB_OEFFNEN_INFO(datei, kap, anzahl, version);
+        beschaedigt = offen == 0 && version >= 15.0 && kbase::db_beschaedigt(datei);
+      }) != 0)
+    return abgelehnt();
+  if (offen != 0) {
     // A file that is there but not a database of ours (its header is
     // damaged) is said to be so; otherwise the reason has been shown.
     if (kbase::path_exists(datei)) kplan::meldung_text(kbase::L1("Projektdatei ist beschädigt: ") + datei);
@@ -187,7 +231,7 @@ int PRODATEI(std::string_view name_in) {
   }
   // A damaged file (truncated, directory overlapping) would show no plans
   // and refuse every save: it is not taken as the project file.
-  if (kbase::db_beschaedigt(datei)) {
+  if (beschaedigt) {
     kplan::meldung_text(kbase::L1("Projektdatei ist beschädigt: ") + datei);
     return abgelehnt();
   }
@@ -202,7 +246,7 @@ int PRODATEI(std::string_view name_in) {
   // The text variables belong to the project file: loaded from it, and
   // stored into it by their dialog.
   kdialog::TXV_UMGEBUNG.projektdatei = datei;
-  TXV_LESEN(datei);
+  (void)kplan::ungestoert_lesen(datei, [&] { TXV_LESEN(datei); });
   if (kdb::psvc.statusaus) kdb::psvc.statusaus();
   PFADE_SCHREIBEN();
   // Plans that only the backup holds (a crash before they were ever saved)

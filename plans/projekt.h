@@ -49,11 +49,14 @@ void voreinstellungen_uebernehmen();
 // Upper case of an 8-bit text (umlauts included).
 std::string gross(std::string s);
 // Takes the lock of the open project file (none open: releases the lock
-// held). When another program holds it, says who; the file and its backup
-// are then only read by this program. The start-up calls it for the project
-// file of the last run, PRODATEI for every file it opens.
+// held). When another program holds it, says who; when this user may not
+// write it, or no lock can be made for it, says so with the reason. The
+// file and its backup are then only read by this program, and it makes no
+// backup. The start-up calls it for the project file of the last run,
+// PRODATEI for every file it opens.
 void projekt_sperren();
-// True while the open project file is held by another program.
+// True while the open project file is only read here: held by another
+// program, not writable for this user, or without a lock.
 bool projekt_fremd();
 // The working folder, where the calculation modules, the section tools and
 // the frame write their protocols: the folder of the open project file
@@ -62,9 +65,10 @@ bool projekt_fremd();
 std::string arbeitsordner();
 // The path of the file `name` in the working folder.
 std::string arbeitsdatei(std::string_view name);
-// While the open project file is held by another program: says that this
-// program cannot save into it (at the end: that it ends without saving,
-// with the holder in a box) and gives true; otherwise false, nothing said.
+// While the open project file is only read here: says that this program
+// cannot save into it (at the end: that it ends without saving, with the
+// holder or the reason in a box) and gives true; otherwise false, nothing
+// said.
 bool projekt_fremd_melden(bool ende = false);
 }  // namespace kplan
 

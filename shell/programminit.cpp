@@ -34,6 +34,7 @@
 #include "graphics/zoom.h"
 #include "plans/folien.h"
 #include "plans/planneu.h"
+#include "plans/planverzeichnis.h"
 #include "plans/projekt.h"
 #include "platform/dienste.h"
 #include "platform/einstellungswerte.h"
@@ -444,7 +445,7 @@ void pfade_und_textvariablen() {
   if (projekt.empty())
     TXV_ALLE_LOESCHEN();
   else
-    TXV_LESEN(projekt);
+    (void)kplan::ungestoert_lesen(projekt, [&] { TXV_LESEN(projekt); });
 }
 
 }  // namespace

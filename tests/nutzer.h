@@ -40,15 +40,15 @@ void als_nutzer(const std::filesystem::path& ordner, F arbeit) {
   EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << "the piece run as an ordinary user failed (status " << st << ")";
 }
 
-// Two colleagues of a design office for tests run by root: accounts that
-// need no entry in the system's user list, in a shared group (kTeam) or
-// each in a group of its own.
+// Colleagues of a design office for tests run by root: accounts that need
+// no entry in the system's user list, in a shared group (kTeam) or each in
+// a group of its own.
 struct Konto {
   uid_t uid;
   gid_t gid;
 };
 constexpr gid_t kTeam = 4250;
-constexpr Konto kKollegeA{4251, kTeam}, kKollegeB{4252, kTeam};
+constexpr Konto kKollegeA{4251, kTeam}, kKollegeB{4252, kTeam}, kKollegeC{4253, kTeam};
 constexpr Konto kEigenA{4251, 4251}, kEigenB{4252, 4252};
 
 // Starts arbeit in a child process as the account under the common umask

@@ -83,6 +83,12 @@ bool halt(int point) {
     ::raise(SIGKILL);
     ::_exit(137);
   }
+  if (halt_how == 3) {
+    halt_point = 0;
+    halt_how = 0;
+    ::raise(SIGSTOP);
+    return false;
+  }
   halt_point = 0;
   halt_how = 0;
   errno = halt_err;
@@ -416,6 +422,9 @@ int journal_commit() {
   // The journal holds the file's old pages: it is readable by no more than
   // the file from its first moment.
   int jf = -1;
+  // Readers of other programs wait until the file is whole again (the
+  // change's file closed).
+  if (ok) detail::sichern_beginnt(c.fd);
   if (ok) {
     // The journal of a file that belongs to another (a backup) is made
     // from that one's rights, whatever the file's own say.

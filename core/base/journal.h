@@ -64,8 +64,9 @@ int journal_recover(const std::string& native);
 extern void (*journal_report)(std::string_view text);
 
 // For tests of the commit: at the numbered point the commit either fails
-// (how = 1, as the step's system call would) or the process stops itself by
-// SIGKILL (how = 2); a failure reports the reason err. Point 0 / how 0
+// (how = 1, as the step's system call would), the process kills itself by
+// SIGKILL (how = 2), or it stops itself by SIGSTOP and goes on when it is
+// continued (how = 3); a failure reports the reason err. Point 0 / how 0
 // switches it off. Points:
 //   1 journal file created, half written     5 first run of pages written
 //   2 journal written, not synced            6 all pages written, not synced

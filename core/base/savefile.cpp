@@ -22,6 +22,21 @@
 
 namespace kbase {
 
+// The folder part of a native path ("." for a bare name, "/" at the root)
+// and the name behind it.
+std::string folder_of(const std::string& p) {
+  const std::size_t cut = p.find_last_of('/');
+  if (cut == std::string::npos) return ".";
+  return p.substr(0, cut == 0 ? 1 : cut);
+}
+std::string name_of(const std::string& p) {
+  const std::size_t cut = p.find_last_of('/');
+  return cut == std::string::npos ? p : p.substr(cut + 1);
+}
+std::string in_folder(const std::string& folder, const std::string& name) {
+  return folder == "/" ? "/" + name : folder + "/" + name;
+}
+
 namespace {
 
 int g_sync_fault = 0, g_link_fault = 0, g_acl_fault = 0, g_chown_fault = 0, g_chmod_fault = 0;
@@ -40,21 +55,6 @@ int retry_open(const char* path, int flags, mode_t mode = 0) {
   do fd = ::open(path, flags, mode);
   while (fd < 0 && errno == EINTR);
   return fd;
-}
-
-// The folder part of a native path ("." for a bare name, "/" at the root)
-// and the name behind it.
-std::string folder_of(const std::string& p) {
-  const std::size_t cut = p.find_last_of('/');
-  if (cut == std::string::npos) return ".";
-  return p.substr(0, cut == 0 ? 1 : cut);
-}
-std::string name_of(const std::string& p) {
-  const std::size_t cut = p.find_last_of('/');
-  return cut == std::string::npos ? p : p.substr(cut + 1);
-}
-std::string in_folder(const std::string& folder, const std::string& name) {
-  return folder == "/" ? "/" + name : folder + "/" + name;
 }
 
 // Six letters or digits for a temporary file's name.
@@ -654,15 +654,25 @@ int WholeFile::commit() {
   return 0;
 }
 
-int create_like(const std::string& native, const std::string& like_in, int flags) {
+int create_like(const std::string& native, const std::string& like_in, int flags, std::string_view inhalt) {
   flags = (flags & O_ACCMODE) | O_CLOEXEC;
+  const auto fuellen = [&](int fd) { return inhalt.empty() || write_at(fd, inhalt.data(), inhalt.size(), 0); };
+  // Made under its name: filled right away, taken back when that fails.
+  const auto benannt = [&](int fd) {
+    if (fd < 0 || fuellen(fd)) return fd;
+    const int err = errno;
+    ::unlink(native.c_str());
+    ::close(fd);
+    errno = err;
+    return -1;
+  };
   struct stat st {};
   std::string model;
   if (like_in.empty() && !model_for(native, model, st)) return -1;
   const std::string& like = like_in.empty() ? model : like_in;
   if (like.empty() || (!like_in.empty() && ::stat(like.c_str(), &st) != 0)) {
     if (!like.empty() && errno != ENOENT) return -1;
-    return retry_open(native.c_str(), flags | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
+    return benannt(retry_open(native.c_str(), flags | O_CREAT | O_EXCL | O_NOFOLLOW, 0666));
   }
   // Its maker keeps reading and writing it, as a file of the program's own.
   // The mode is `like`'s exactly, not narrowed by the umask: whoever may
@@ -671,12 +681,13 @@ int create_like(const std::string& native, const std::string& like_in, int flags
   st.st_mode |= S_IRUSR | S_IWUSR;
   const mode_t keep = 0777;
   bool gruppe = false, acl = false;
-  // Without a name until it has its rights, where the file system allows.
+  // Without a name until it has its rights and its content, where the file
+  // system allows.
   if (!g_no_tmpfile) {
     const int fd = retry_open(folder_of(native).c_str(), O_TMPFILE | flags, 0600);
     if (fd >= 0) {
       const std::string p = "/proc/self/fd/" + std::to_string(fd);
-      if (give_rights(fd, like, st, keep, gruppe, acl) &&
+      if (give_rights(fd, like, st, keep, gruppe, acl) && fuellen(fd) &&
           ::linkat(AT_FDCWD, p.c_str(), AT_FDCWD, native.c_str(), AT_SYMLINK_FOLLOW) == 0) {
         just_named(native);
         return fd;
@@ -692,7 +703,7 @@ int create_like(const std::string& native, const std::string& like_in, int flags
   const int fd = retry_open(native.c_str(), flags | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
   if (fd < 0) return -1;
   just_named(native);
-  if (give_rights(fd, like, st, keep, gruppe, acl)) return fd;
+  if (give_rights(fd, like, st, keep, gruppe, acl)) return benannt(fd);
   const int err = errno;
   ::unlink(native.c_str());
   ::close(fd);

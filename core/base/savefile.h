@@ -105,9 +105,11 @@ class WholeFile {
 // them). Its owner keeps reading and writing it. Where `like` is empty, the
 // rights model takes its place when the file lies in the model's folder (see
 // set_rights_model); where `like` is missing, or none applies, the umask
-// decides, as for any new file. flags: O_RDWR or O_WRONLY. The open file,
-// or -1 with errno (nothing is left then).
-int create_like(const std::string& native, const std::string& like, int flags);
+// decides, as for any new file. flags: O_RDWR or O_WRONLY. `inhalt` is
+// written into it before it gets its name (where the file system makes it
+// without one; else right after). The open file, or -1 with errno (nothing
+// is left then).
+int create_like(const std::string& native, const std::string& like, int flags, std::string_view inhalt = {});
 
 // The rights model: a function that names (a native path; empty: none) the
 // file whose rights every new file the program makes in that file's folder
@@ -146,6 +148,12 @@ int rights_like(int fd, const std::string& like);
 // is then unchanged, and errno holds the system's reason of the step that
 // failed (0 when there is none).
 int replace_file(const std::string& native, std::string_view content, bool make_folders = false);
+
+// The folder part of a native path ("." for a bare name, "/" at the root),
+// the name behind it, and a name in a folder.
+std::string folder_of(const std::string& p);
+std::string name_of(const std::string& p);
+std::string in_folder(const std::string& folder, const std::string& name);
 
 // The file a native path names at the end of its chain of symbolic links
 // (relative links resolved from their own folder); a missing file is named

@@ -1,14 +1,21 @@
 #include "core/base/sperre.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <ctime>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <sstream>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -19,31 +26,19 @@ namespace kbase {
 
 namespace {
 
-struct gehaltene_sperre {
-  int fd = -1;
-  std::string pfad;     // the lock file
-  std::string native;   // the locked file
-  ~gehaltene_sperre() { freigeben(); }
-  void freigeben() {
-    if (fd < 0) return;
-    // Removed while still locked: a program that opens the old file now
-    // finds it gone from the folder when it checks, and tries again.
-    ::unlink(pfad.c_str());
-    ::close(fd);
-    fd = -1;
-    pfad.clear();
-    native.clear();
-  }
-};
+// The bytes of a project file whose locks say who has it: kHalter its
+// holder (exclusive), kSichern a save under way (exclusive) and the readers
+// of other programs meanwhile (shared). Far behind any content.
+constexpr off_t kHalter = off_t(1) << 62;
+constexpr off_t kSichern = kHalter + 1;
 
-gehaltene_sperre& sperre() {
-  static gehaltene_sperre s;
-  return s;
-}
+int g_sperrfehler = 0;
 
-std::vector<std::pair<dev_t, ino_t>>& geschuetzt() {
-  static std::vector<std::pair<dev_t, ino_t>> g;
-  return g;
+// The host's name as the note gives it.
+std::string rechnername() {
+  char host[256] = {};
+  if (::gethostname(host, sizeof host - 1) != 0 || !host[0]) return "?";
+  return host;
 }
 
 // "user auf host (Prozess n)", the note the holder writes.
@@ -53,9 +48,7 @@ std::string notiz() {
   if (user.empty())
     if (const char* u = std::getenv("USER")) user = u;
   if (user.empty()) user = "?";
-  char host[256] = {};
-  if (::gethostname(host, sizeof host - 1) != 0 || !host[0]) host[0] = '?';
-  return user + " auf " + host + " (Prozess " + std::to_string(::getpid()) + ")";
+  return user + " auf " + rechnername() + " (Prozess " + std::to_string(::getpid()) + ")";
 }
 
 std::string inhalt(int fd) {
@@ -71,11 +64,72 @@ std::string inhalt(int fd) {
   return s;
 }
 
-}  // namespace
+// The note of a lock file that its maker may be writing just now (made
+// under its name where the file system makes no file without one): waited
+// for a moment.
+std::string notiz_abwarten(int fd) {
+  std::string n = inhalt(fd);
+  for (int i = 0; n.empty() && i < 50; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    n = inhalt(fd);
+  }
+  return n;
+}
 
-std::string sperrdatei(const std::string& native) { return native + "-sperre"; }
+// Whether the process runs: 1 it does (`beginn` when it began, seconds
+// since the epoch), 0 it has ended (not yet reaped by its parent), -1 the
+// system does not say.
+int prozess(pid_t pid, double& beginn) {
+  std::ifstream st("/proc/" + std::to_string(pid) + "/stat");
+  std::string zeile;
+  if (!std::getline(st, zeile)) return -1;
+  // "pid (name) state ...": the name may hold blanks and brackets; the
+  // start is the 22nd field, in clock ticks since the boot.
+  const auto k = zeile.rfind(')');
+  if (k == std::string::npos) return -1;
+  std::istringstream felder(zeile.substr(k + 1));
+  std::string f;
+  for (int i = 3; i <= 22 && felder >> f; ++i) {
+    if (i == 3 && (f == "Z" || f == "X")) return 0;
+    if (i < 22) continue;
+    std::ifstream stat("/proc/stat");
+    for (std::string z; std::getline(stat, z);)
+      if (z.rfind("btime ", 0) == 0) {
+        const long tick = ::sysconf(_SC_CLK_TCK);
+        if (tick <= 0) return -1;
+        beginn = std::stod(z.substr(6)) + std::stod(f) / static_cast<double>(tick);
+        return 1;
+      }
+  }
+  return -1;
+}
 
-namespace {
+// True when the note (of the lock file fd) names a holder that may still
+// have the file: a process of another machine (which cannot be asked), or
+// one of this machine, not this process, that still runs (an ended one its
+// parent has not reaped yet does not) and began before the note was written
+// (a later process may have got the number of a holder that ended, after a
+// restart of the machine most of all). A note of no holder (empty, not of
+// this form) names none.
+bool haelt(const std::string& n, int fd) {
+  const auto p = n.rfind(" (Prozess ");
+  if (p == std::string::npos || n.back() != ')') return false;
+  const auto a = n.rfind(" auf ", p);
+  if (a == std::string::npos) return false;
+  const std::string zahl = n.substr(p + 10, n.size() - p - 11);
+  if (zahl.empty() || zahl.size() > 9 || zahl.find_first_not_of("0123456789") != std::string::npos) return false;
+  if (n.substr(a + 5, p - a - 5) != rechnername()) return true;
+  const pid_t pid = static_cast<pid_t>(std::stol(zahl));
+  if (pid <= 0 || pid == ::getpid()) return false;
+  if (::kill(pid, 0) != 0 && errno == ESRCH) return false;
+  struct stat st {};
+  double beginn = 0.0;
+  const int laeuft = prozess(pid, beginn);
+  if (laeuft == 0) return false;
+  if (laeuft < 0 || ::fstat(fd, &st) != 0) return true;
+  // Two seconds for the clock's steps (on a share: the server's clock).
+  return beginn <= static_cast<double>(st.st_mtim.tv_sec) + 2.0;
+}
 
 // The name of the user who owns the lock file (its uid where the system
 // knows no name): the holder of a lock file this user may not read.
@@ -91,47 +145,187 @@ bool selbe_datei(int fd, const std::string& pfad) {
   return ::fstat(fd, &a) == 0 && ::stat(pfad.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+// True when the lock file (open as fd at pfad) is still this process's own:
+// the file in the folder, with this process's note.
+bool eigene(int fd, const std::string& pfad) { return selbe_datei(fd, pfad) && inhalt(fd) == notiz(); }
+
+// Removes the lock file of this process while it is still its own (or
+// without a note: the disk had no room for it).
+void entfernen(int fd, const std::string& pfad) {
+  if (eigene(fd, pfad) || (selbe_datei(fd, pfad) && inhalt(fd).empty())) ::unlink(pfad.c_str());
+}
+
+// The system's lock of a lock file: 0 taken, EWOULDBLOCK held by another,
+// another errno where the system locks nothing here (ENOLCK).
 int sperren(int fd, int art) {
+  if (g_sperrfehler != 0) return g_sperrfehler;
   int r = 0;
   do r = ::flock(fd, art | LOCK_NB);
   while (r != 0 && errno == EINTR);
   return r == 0 ? 0 : errno;
 }
 
-// A lock file this user may read but not write (made by a colleague whose
-// umask or rights it has): a read lock tests for its holder's lock. Held:
-// -1 and fremd. Held by nobody: a lock file left behind, which is removed
-// while the read lock keeps every other taker out, so that the next try
-// makes one of this user's; true then. False (art ohne) where it cannot be
-// removed: no lock can be made.
-bool nur_lesbar(int fd, const std::string& pfad, std::string& inhaber, sperre_art& art) {
+// One byte of a file, for a lock of the art F_RDLCK, F_WRLCK or F_UNLCK.
+struct flock ein_byte(off_t byte, short art) {
+  struct flock l {};
+  l.l_type = art;
+  l.l_whence = SEEK_SET;
+  l.l_start = byte;
+  l.l_len = 1;
+  return l;
+}
+
+// A lock of one byte of a file, held by this opening of it (fd): the same
+// results.
+int byte_sperren(int fd, off_t byte, short art) {
+  if (g_sperrfehler != 0) return g_sperrfehler;
+  struct flock l = ein_byte(byte, art);
+  int r = 0;
+  do r = ::fcntl(fd, F_OFD_SETLK, &l);
+  while (r != 0 && errno == EINTR);
+  if (r == 0) return 0;
+  return errno == EAGAIN || errno == EACCES ? EWOULDBLOCK : errno;
+}
+
+// True when another opening holds a lock of the byte that a write lock
+// would meet.
+bool byte_belegt(int fd, off_t byte) {
+  if (g_sperrfehler != 0) return false;
+  struct flock l = ein_byte(byte, F_WRLCK);
+  return ::fcntl(fd, F_OFD_GETLK, &l) == 0 && l.l_type != F_UNLCK;
+}
+
+// Calls f with the path of every file in the folder of native whose name
+// ends in `endung` and names, without it, the file st (every name of the
+// file there: hard links and the name itself).
+void namen_der_datei(const std::string& native, const struct stat& st, const std::string& endung,
+                     const std::function<void(const std::string&)>& f) {
+  const std::string ordner = folder_of(native);
+  DIR* d = ::opendir(ordner.c_str());
+  if (!d) return;
+  std::vector<std::string> treffer;
+  while (const dirent* e = ::readdir(d)) {
+    const std::string n = e->d_name;
+    if (n.size() <= endung.size() || n.compare(n.size() - endung.size(), endung.size(), endung) != 0) continue;
+    struct stat b {};
+    const std::string pfad = in_folder(ordner, n);
+    if (::stat(pfad.substr(0, pfad.size() - endung.size()).c_str(), &b) == 0 && b.st_dev == st.st_dev &&
+        b.st_ino == st.st_ino)
+      treffer.push_back(pfad);
+  }
+  ::closedir(d);
+  for (const std::string& t : treffer) f(t);
+}
+
+// Whether the lock file (open for reading) is held: by the system's lock,
+// or by a note that counts. Its note, "?" for none.
+bool haelt_jemand(int fd, std::string& inhaber) {
   const int r = sperren(fd, LOCK_SH);
-  if (r == EWOULDBLOCK) {
-    inhaber = inhalt(fd);
-    if (inhaber.empty()) inhaber = "?";
+  inhaber = r == 0 || r == EWOULDBLOCK ? inhalt(fd) : notiz_abwarten(fd);
+  const bool ja = r == EWOULDBLOCK || haelt(inhaber, fd);
+  if (r == 0) (void)sperren(fd, LOCK_UN);
+  if (inhaber.empty()) inhaber = "?";
+  return ja;
+}
+
+// The note of a program that holds the file st by another of its names in
+// its folder (a hard link): empty when none does. `eigene` is this
+// program's lock file.
+std::string anderer_halter(const std::string& native, const struct stat& st, const std::string& eigene) {
+  std::string halter;
+  namen_der_datei(native, st, "-sperre", [&](const std::string& pfad) {
+    if (pfad == eigene || !halter.empty()) return;
+    const int fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    std::string n;
+    if (haelt_jemand(fd, n)) halter = n;
+    ::close(fd);
+  });
+  return halter;
+}
+
+// Removes a lock file left behind (open as fd at pfad, its note naming no
+// holder) where the system locks nothing, so that of several takers that
+// find it one alone removes it: the one who makes its mark (the lock file's
+// inode in the name, made exclusively), under which no one else removes it;
+// the others wait for the mark to go meanwhile (a mark left by a taker that
+// ended within these few steps goes after ten seconds). True when the file
+// is gone (or another lock file is there now): the next try takes that.
+// False, with the reason, when it cannot be removed.
+bool verlassene_entfernen(int fd, const std::string& pfad, int& grund) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    grund = errno;
+    return false;
+  }
+  const std::string marke = pfad + "." + std::to_string(st.st_ino);
+  for (int i = 0; i < 200; ++i) {
+    const int m = ::open(marke.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (m >= 0) {
+      ::close(m);
+      bool weg = true;
+      if (selbe_datei(fd, pfad) && ::unlink(pfad.c_str()) != 0 && errno != ENOENT) {
+        grund = errno;
+        weg = false;
+      }
+      ::unlink(marke.c_str());
+      return weg;
+    }
+    if (errno != EEXIST) {
+      grund = errno;
+      return false;
+    }
+    if (!selbe_datei(fd, pfad)) return true;
+    struct stat ms {};
+    if (::stat(marke.c_str(), &ms) == 0 && ms.st_mtime + 10 < ::time(nullptr)) ::unlink(marke.c_str());
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+// A lock file that this user may read but not write (made by a colleague
+// whose umask or rights it has): held by a read lock or by its note, -1 and
+// fremd. Held by nobody: a lock file left behind, which is removed (while
+// the read lock keeps every other taker out, where there are locks), so
+// that the next try makes one of this user's; true then. False (art ohne,
+// the reason in grund) where it cannot be removed.
+bool nur_lesbar(int fd, const std::string& pfad, std::string& inhaber, sperre_art& art, int& grund) {
+  const int r = sperren(fd, LOCK_SH);
+  const std::string n = r == 0 || r == EWOULDBLOCK ? inhalt(fd) : notiz_abwarten(fd);
+  if (r == EWOULDBLOCK || haelt(n, fd)) {
+    inhaber = n.empty() ? "?" : n;
     art = sperre_art::fremd;
     return false;
   }
-  const bool weg = r == 0 && (!selbe_datei(fd, pfad) || ::unlink(pfad.c_str()) == 0 || errno == ENOENT);
   art = sperre_art::ohne;
-  return weg;
+  if (r != 0) return verlassene_entfernen(fd, pfad, grund);
+  if (!selbe_datei(fd, pfad) || ::unlink(pfad.c_str()) == 0 || errno == ENOENT) return true;
+  grund = errno;
+  return false;
 }
 
 // Locks the lock file pfad of the file native: the open, locked file
 // descriptor (its note written), or -1 with the reason: another process
-// holds it (`inhaber` its note) or no lock file can be made. A lock file made
-// here has the file's rights (create_like), so that everyone who may write
-// the file may take its lock. A lock file that this user may read but not
-// write is tested by a read lock; one that this user may not even read is
-// taken for held by its owner (a lock nobody can test is never ignored).
-int fassen(const std::string& pfad, const std::string& native, std::string& inhaber, sperre_art& art) {
+// holds it (`inhaber` its note) or no lock file can be made (`grund`). A lock
+// file made here has the file's rights (create_like) and its note from its
+// first moment, so that everyone who may write the file may take its lock.
+// A lock file that this user may read but not write is tested by a read
+// lock; one that this user may not even read is taken for held by its owner
+// (a lock nobody can test is never ignored).
+int fassen(const std::string& pfad, const std::string& native, std::string& inhaber, sperre_art& art, int& grund) {
+  const std::string eigen = notiz();
   for (int versuch = 0; versuch < 5; ++versuch) {
+    bool neu = false;
     int fd = -1;
     do fd = ::open(pfad.c_str(), O_RDWR | O_CLOEXEC);
     while (fd < 0 && errno == EINTR);
     if (fd < 0 && errno == ENOENT) {
-      fd = create_like(pfad, native, O_RDWR);
+      fd = create_like(pfad, native, O_RDWR, eigen + "\n");
+      // On a disk too full for the note the system's lock still holds; the
+      // saves then say that the disk is full.
+      if (fd < 0 && (errno == ENOSPC || errno == EDQUOT)) fd = create_like(pfad, native, O_RDWR);
       if (fd < 0 && errno == EEXIST) continue;  // made by another meanwhile
+      neu = fd >= 0;
     } else if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
       do fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC);
       while (fd < 0 && errno == EINTR);
@@ -141,95 +335,231 @@ int fassen(const std::string& pfad, const std::string& native, std::string& inha
         return -1;
       }
       if (fd < 0 && errno == ENOENT) continue;  // removed meanwhile
-      if (fd < 0) break;
-      const bool weg = nur_lesbar(fd, pfad, inhaber, art);
+      if (fd < 0) {
+        grund = errno;
+        break;
+      }
+      const bool weg = nur_lesbar(fd, pfad, inhaber, art, grund);
       ::close(fd);
       if (art == sperre_art::fremd) return -1;
       if (weg) continue;
       break;
     }
-    if (fd < 0) break;
-    if (const int r = sperren(fd, LOCK_EX); r != 0) {
-      const bool belegt = r == EWOULDBLOCK;
-      if (belegt) inhaber = inhalt(fd);
+    if (fd < 0) {
+      grund = errno;
+      break;
+    }
+    const int r = sperren(fd, LOCK_EX);
+    if (r == EWOULDBLOCK) {
+      inhaber = inhalt(fd);
       ::close(fd);
-      if (!belegt) break;
+      // Its note is this process's: made a moment ago, and another taker
+      // is looking at it.
+      if (inhaber == eigen) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        continue;
+      }
       if (inhaber.empty()) inhaber = "?";
       art = sperre_art::fremd;
       return -1;
     }
     // The lock file may have been removed by its last holder between our
     // opening and locking it: then the lock is on a file nobody else sees.
-    if (selbe_datei(fd, pfad)) {
-      const std::string n = notiz() + "\n";
-      if (::ftruncate(fd, 0) == 0) (void)!::pwrite(fd, n.data(), n.size(), 0);
-      art = sperre_art::gehalten;
-      return fd;
+    if (r == 0 && !selbe_datei(fd, pfad)) {
+      ::close(fd);
+      continue;
     }
-    ::close(fd);
+    // Where the system locks nothing here (a share without its lock
+    // service) the note is the lock, and where its lock does not reach a
+    // holder on another machine, or on another mount of the folder, the
+    // note still counts. One made here with it is this process's.
+    if (!neu) {
+      const std::string n = r == 0 ? inhalt(fd) : notiz_abwarten(fd);
+      if (haelt(n, fd)) {
+        inhaber = n;
+        ::close(fd);
+        art = sperre_art::fremd;
+        return -1;
+      }
+      if (r != 0) {
+        // Left behind: removed by one taker, and made anew exclusively by
+        // the next try, so that of several takers one wins.
+        const bool weg = verlassene_entfernen(fd, pfad, grund);
+        ::close(fd);
+        if (!weg) break;
+        continue;
+      }
+      const std::string t = eigen + "\n";
+      if (::ftruncate(fd, 0) == 0) (void)!::pwrite(fd, t.data(), t.size(), 0);
+    }
+    art = sperre_art::gehalten;
+    return fd;
   }
   art = sperre_art::ohne;
   return -1;
 }
 
+// A lock held: the lock file and the project file itself (its holder's
+// byte locked; -1 for a file that is not there yet).
+struct Sperrstand {
+  int fd = -1;
+  int datei = -1;
+  std::string pfad;    // the lock file
+  std::string native;  // the locked file (the end of its links)
+  // Gives it back; the lock file is removed only while it is this
+  // process's own.
+  void freigeben() {
+    if (datei >= 0) ::close(datei);
+    datei = -1;
+    if (fd < 0) return;
+    // Removed while still locked: a program that opens the old file now
+    // finds it gone from the folder when it checks, and tries again.
+    entfernen(fd, pfad);
+    ::close(fd);
+    fd = -1;
+    pfad.clear();
+    native.clear();
+  }
+};
+
+struct gehaltene_sperre : Sperrstand {
+  ~gehaltene_sperre() { freigeben(); }
+};
+
+gehaltene_sperre& sperre() {
+  static gehaltene_sperre s;
+  return s;
+}
+
+std::vector<std::pair<dev_t, ino_t>>& geschuetzt() {
+  static std::vector<std::pair<dev_t, ino_t>> g;
+  return g;
+}
+
+// Locks the holder's byte of the locked file itself (opened here for it; a
+// file not there yet, a new project, is locked once it is made). Empty when
+// this process has it; else the note of the program that holds the file by
+// another name ("?" where its note is not found).
+std::string datei_sperren(Sperrstand& s) {
+  do s.datei = ::open(s.native.c_str(), O_RDWR | O_CLOEXEC);
+  while (s.datei < 0 && errno == EINTR);
+  if (s.datei < 0) return {};
+  struct stat st {};
+  const int r = byte_sperren(s.datei, kHalter, F_WRLCK);
+  if (r == 0 || ::fstat(s.datei, &st) != 0) return {};
+  // Held by another opening of the file, or no system lock here: the notes
+  // beside its other names.
+  std::string halter = anderer_halter(s.native, st, s.pfad);
+  if (r == EWOULDBLOCK && halter.empty()) halter = "?";
+  if (!halter.empty()) {
+    ::close(s.datei);
+    s.datei = -1;
+  }
+  return halter;
+}
+
+// The lock of the file native (the end of its links): its lock file, then
+// the file itself. -1 in s.fd when it is not had (art and the reason as
+// fassen gives them).
+Sperrstand projekt_fassen(const std::string& native, std::string& inhaber, sperre_art& art, int& grund) {
+  Sperrstand s;
+  s.native = native;
+  s.pfad = sperrdatei(native);
+  s.fd = fassen(s.pfad, native, inhaber, art, grund);
+  if (s.fd < 0) return s;
+  if (std::string h = datei_sperren(s); !h.empty()) {
+    s.freigeben();
+    inhaber = std::move(h);
+    art = sperre_art::fremd;
+  }
+  return s;
+}
+
+// The file a program path names at the end of its links (native).
+std::string gesperrte_datei(const std::string& datei) {
+  const std::string native = native_path(datei, PathUse::write);
+  return native.empty() ? native : follow_links(native);
+}
+
+// True when this user may not write the file (there); errno the reason.
+bool nicht_beschreibbar(const std::string& native) {
+  return ::faccessat(AT_FDCWD, native.c_str(), W_OK, AT_EACCESS) != 0 &&
+         (errno == EACCES || errno == EPERM || errno == EROFS);
+}
+
 }  // namespace
 
-sperre_art sperre_nehmen(const std::string& datei, std::string& inhaber) {
+std::string sperrdatei(const std::string& native) { return native + "-sperre"; }
+
+sperre_art sperre_nehmen(const std::string& datei, std::string& inhaber, int* grund) {
   inhaber.clear();
-  const std::string native = native_path(datei, PathUse::write);
+  const std::string native = gesperrte_datei(datei);
   auto& s = sperre();
-  if (s.fd >= 0 && s.native == native) return sperre_art::gehalten;
-  sperre_loesen();
-  if (native.empty()) return sperre_art::ohne;
-  const std::string pfad = sperrdatei(native);
+  int g = 0;
   sperre_art art = sperre_art::ohne;
-  const int fd = fassen(pfad, native, inhaber, art);
-  if (art == sperre_art::fremd) nur_lesen(datei);
-  if (fd < 0) return art;
-  s.fd = fd;
-  s.pfad = pfad;
-  s.native = native;
+  if (s.fd >= 0 && s.native == native) {
+    // A new project whose file has been made since it was locked.
+    if (s.datei >= 0) return sperre_art::gehalten;
+    std::string h = datei_sperren(s);
+    if (h.empty()) return sperre_art::gehalten;
+    sperre_loesen();
+    inhaber = std::move(h);
+    art = sperre_art::fremd;
+  } else {
+    sperre_loesen();
+    if (native.empty()) return sperre_art::ohne;
+    if (nicht_beschreibbar(native)) {
+      // Read as it is, without a lock and without a file beside it: that
+      // would keep its writers out or be theirs to clear away.
+      g = errno;
+      art = sperre_art::schreibgeschuetzt;
+    } else {
+      Sperrstand neu = projekt_fassen(native, inhaber, art, g);
+      if (neu.fd >= 0) {
+        static_cast<Sperrstand&>(s) = std::move(neu);
+        return sperre_art::gehalten;
+      }
+    }
+  }
+  if (grund) *grund = g;
+  nur_lesen(datei);
   return art;
 }
 
 bool unter_sperre(const std::string& datei, const std::function<void()>& arbeit) {
-  const std::string native = native_path(datei, PathUse::write);
+  const std::string native = gesperrte_datei(datei);
   const auto& s = sperre();
   if (s.fd >= 0 && s.native == native) {
     arbeit();
     return true;
   }
-  if (native.empty()) return false;
-  const std::string pfad = sperrdatei(native);
+  if (native.empty() || nicht_beschreibbar(native)) return false;
   std::string inhaber;
   sperre_art art = sperre_art::ohne;
-  const int fd = fassen(pfad, native, inhaber, art);
-  if (art == sperre_art::fremd) return false;
+  int grund = 0;
+  Sperrstand kurz = projekt_fassen(native, inhaber, art, grund);
+  if (kurz.fd < 0) return false;
   arbeit();
-  if (fd >= 0) {
-    ::unlink(pfad.c_str());
-    ::close(fd);
-  }
+  kurz.freigeben();
   return true;
 }
 
 sperre_art Dateisperre::nehmen(const std::string& datei, std::string& inhaber) {
   loesen();
   inhaber.clear();
-  const std::string native = native_path(datei, PathUse::write);
-  if (native.empty()) return sperre_art::ohne;
-  sperre_art art = sperre_art::ohne;
-  const std::string ziel = follow_links(native);
+  const std::string ziel = gesperrte_datei(datei);
   if (ziel.empty()) return sperre_art::ohne;
+  sperre_art art = sperre_art::ohne;
+  int grund = 0;
   const std::string pfad = sperrdatei(ziel);
-  fd_ = fassen(pfad, ziel, inhaber, art);
+  fd_ = fassen(pfad, ziel, inhaber, art, grund);
   if (fd_ >= 0) pfad_ = pfad;
   return art;
 }
 
 void Dateisperre::loesen() {
   if (fd_ < 0) return;
-  ::unlink(pfad_.c_str());
+  entfernen(fd_, pfad_);
   ::close(fd_);
   fd_ = -1;
   pfad_.clear();
@@ -259,5 +589,84 @@ bool nur_lesen_pfad(const std::string& datei) {
   struct stat st {};
   return ::stat(native_path(datei).c_str(), &st) == 0 && nur_lesen(st.st_dev, st.st_ino);
 }
+
+namespace {
+
+// True when a journal of a save of the file st is beside any of its names.
+bool journal_da(const std::string& native, const struct stat& st) {
+  bool da = false;
+  namen_der_datei(native, st, "-journal", [&](const std::string&) { da = true; });
+  return da;
+}
+
+// True when another program holds the file's lock (by any of its names).
+bool belegt(const std::string& native, int fd, const struct stat& st) {
+  if (byte_belegt(fd, kHalter)) return true;
+  return !anderer_halter(native, st, {}).empty();
+}
+
+bool gleich(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+         a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+         a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+}  // namespace
+
+lese_art ungestoert_lesen(const std::string& datei, const std::function<void()>& lesen,
+                          const std::function<bool()>& warten) {
+  if (!nur_lesen_pfad(datei)) {
+    lesen();
+    return lese_art::gelesen;
+  }
+  const std::string native = follow_links(native_path(datei));
+  int fd = -1;
+  do fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
+  while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    lesen();  // its reader says why it cannot
+    return lese_art::gelesen;
+  }
+  const struct Zu {
+    int fd;
+    ~Zu() { ::close(fd); }
+  } zu{fd};
+  for (;;) {
+    // Shared with other readers: a save waits for it, and it for a save.
+    const int r = byte_sperren(fd, kSichern, F_RDLCK);
+    struct stat vorher {};
+    if (::stat(native.c_str(), &vorher) != 0) {
+      lesen();
+      return lese_art::gelesen;
+    }
+    if (r == EWOULDBLOCK || journal_da(native, vorher)) {
+      if (r == 0) (void)byte_sperren(fd, kSichern, F_UNLCK);
+      // A journal that nobody is writing was left by a save cut off: only
+      // a program that may write the file rolls it back.
+      if (r != EWOULDBLOCK && !belegt(native, fd, vorher)) return lese_art::unterbrochen;
+      if (!warten()) return lese_art::abgebrochen;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      continue;
+    }
+    lesen();
+    struct stat nachher {};
+    const bool ruhig = ::stat(native.c_str(), &nachher) == 0 && gleich(vorher, nachher) && !journal_da(native, nachher);
+    if (r == 0) (void)byte_sperren(fd, kSichern, F_UNLCK);
+    if (ruhig) return lese_art::gelesen;
+    // A save came meanwhile: read again.
+    if (!warten()) return lese_art::abgebrochen;
+  }
+}
+
+namespace detail {
+
+void sichern_beginnt(int fd) {
+  for (int i = 0; i < 400 && byte_sperren(fd, kSichern, F_WRLCK) == EWOULDBLOCK; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
+void sperren_scheitern(int err) { g_sperrfehler = err; }
+
+}  // namespace detail
 
 }  // namespace kbase

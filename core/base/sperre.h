@@ -1,17 +1,32 @@
 // The lock of an open project file, and the files this process may only read.
 //
-// The lock is a small file beside the locked one ("NAME-sperre") that names
-// who holds it (user, host, process); one made here has the locked file's
+// The lock is a small file beside the locked one ("NAME-sperre", beside the
+// file at the end of its chain of symbolic links) that names who holds it
+// ("user auf host (Prozess n)"); one made here has the locked file's
 // rights, so that whoever may write that file may take its lock, and
 // whoever may only read the lock file still sees it held (a read lock tests
-// for the holder's). The holder keeps an advisory lock
-// (flock) on it as long as the file is open; the system drops that lock when
-// the process ends, also when it crashes or is killed, so a lock file left
+// for the holder's). The holder keeps an advisory lock (flock) on it as
+// long as the file is open, and a lock on one byte of the project file
+// itself (an OFD lock: it belongs to the holder's opening of the file, so
+// the unit table's own openings and closings leave it, and every name of
+// the file meets it, a hard link as well). The system drops both when the
+// process ends, also when it crashes or is killed, so a lock file left
 // behind never blocks anybody: the next program takes it over.
 //
-// A file held by another process is write-protected for this one: the unit
-// table connects it for reading only and a change of it is refused, so
-// every writer fails with its usual message and nothing is written.
+// Where the system's locks fail (a network share without its lock service)
+// or do not reach the other program (another machine, another mount of the
+// folder), the note counts: a note naming another machine, or a process of
+// this one that still runs (and started before the note was written), is a
+// lock held by that user. A note of a process that has ended is taken over;
+// without system locks the lock file is then made anew exclusively, so that
+// of two takers one wins.
+//
+// A user who may not write the project file takes no lock and makes
+// nothing beside it. A file held by another process, one this user may not
+// write, and one no lock can be made for are write-protected for this
+// process: the unit table connects them for reading only and a change of
+// them is refused, so every writer fails with its usual message and nothing
+// is written.
 #pragma once
 #include <sys/types.h>
 
@@ -21,27 +36,30 @@
 namespace kbase {
 
 enum class sperre_art {
-  gehalten,   // this process holds the lock
-  fremd,      // another process holds it: the file is write-protected here
-  ohne,       // no lock could be made (a folder we may not write)
+  gehalten,           // this process holds the lock
+  fremd,              // another process holds it: the file is write-protected here
+  schreibgeschuetzt,  // this user may not write the file: read-only, no lock taken
+  ohne,               // no lock could be made (no lock file in that folder): read-only
 };
 
 // Takes the lock of the file (program path), releasing the one held before
 // when it is another file. `inhaber` receives the note of the holder when
-// another process holds it.
-sperre_art sperre_nehmen(const std::string& datei, std::string& inhaber);
+// another process holds it, `grund` (where given) the system's reason
+// (errno) when the file is write-protected for this user or no lock could
+// be made. Every kind but gehalten leaves the file and its lock file as
+// they are and makes the file write-protected here.
+sperre_art sperre_nehmen(const std::string& datei, std::string& inhaber, int* grund = nullptr);
 // Runs arbeit while this process holds the lock of the file (program path)
 // besides the one it keeps: a file it held before, whose backup still holds
 // a copy of this run's work. The lock is taken for arbeit alone and then
 // given back; the one kept stays. False, and arbeit not run, when another
-// process holds that file's lock. (A folder where no lock file can be made
-// is used without one, as the project file itself is.)
+// process holds that file's lock or no lock can be had.
 bool unter_sperre(const std::string& datei, const std::function<void()>& arbeit);
 // A lock of its own on another file (program path), by the same lock file
 // beside it: held while this run writes the file piece by piece (a command
 // recording), so that a second program is refused before it writes
 // anything. Given back by loesen(), its destruction or the end of the
-// process.
+// process. (Without a lock the recording goes on: it is the user's file.)
 class Dateisperre {
  public:
   Dateisperre() = default;
@@ -58,8 +76,9 @@ class Dateisperre {
   std::string pfad_;
 };
 
-// Releases the lock held, and lifts the write protection of the file held by
-// another process; the lock file is removed.
+// Releases the lock held, and lifts the write protection of the files this
+// process only read; the lock file is removed when it is still this
+// process's own.
 void sperre_loesen();
 // The path of the lock file beside a native path.
 std::string sperrdatei(const std::string& native);
@@ -70,5 +89,33 @@ void nur_lesen(const std::string& datei);
 bool nur_lesen(dev_t dev, ino_t ino);
 // True when the file (program path) may only be read here.
 bool nur_lesen_pfad(const std::string& datei);
+
+// A read of a file that this process may only read, while no other program
+// saves into it: it never sees a save half done.
+enum class lese_art {
+  gelesen,       // read as it was before a save or after it
+  unterbrochen,  // the journal of a save cut off (a crash) is beside it, which only a
+                 // program that may write the file rolls back: not read
+  abgebrochen,   // the wait for a save was broken off (warten gave false): not read
+};
+// Runs lesen (reads of the file through the unit table) for the file
+// (program path). A file this process may write is read at once. Otherwise
+// lesen waits while another program saves into the file (its journal is
+// beside it, or it holds the save's lock); warten is called every few
+// milliseconds meanwhile (false: the wait is broken off). After lesen, a
+// save that came meanwhile (the journal there, the file's size or times
+// changed) makes it read again.
+lese_art ungestoert_lesen(const std::string& datei, const std::function<void()>& lesen,
+                          const std::function<bool()>& warten);
+
+namespace detail {
+// A save of the file open as fd begins (the writes of a journaled change):
+// readers of other programs that read it now are waited for (at most two
+// seconds), and new ones wait until fd is closed.
+void sichern_beginnt(int fd);
+// For tests: every lock call of the system (flock, fcntl) fails with err,
+// as on a share without a lock service (ENOLCK); 0: as the system does.
+void sperren_scheitern(int err);
+}  // namespace detail
 
 }  // namespace kbase

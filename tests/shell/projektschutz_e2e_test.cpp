@@ -6,6 +6,7 @@
 
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,6 +29,7 @@
 #include "core/drawdb/plansets.h"
 #include "tests/acl.h"
 #include "tests/nutzer.h"
+#include "tests/shell/dateiwache.h"
 #include "tests/shell/winkalmo_lauf.h"
 
 using namespace winkalmo;
@@ -1376,4 +1379,178 @@ TEST(Projektschutz, TwoColleaguesOnAGroupSharedProjectUnderUmask022) {
     EXPECT_FALSE(gezeigt_teil(l, "Fehler beim Sichern")) << protokoll_ende(l);
     EXPECT_EQ(testhilfe::rechte_von(s64), soll);
   }
+}
+
+namespace {
+
+// A group folder P (02770) of account A under umask 022 with the project
+// file HAUS.P64 (the fixture's plan EG) of A, with the mode given.
+fs::path gruppenordner(const fs::path& dir, const testhilfe::Konto& a, mode_t modus) {
+  const fs::path p = dir / "P";
+  fs::create_directories(p);
+  fs::copy_file(fs::path(KALMO_TEST_DATA) / "shell" / "data" / "BAU.P64", p / "HAUS.P64");
+  EXPECT_EQ(::chown(p.c_str(), a.uid, testhilfe::kTeam), 0);
+  EXPECT_EQ(::chmod(p.c_str(), 02770), 0);
+  EXPECT_EQ(::chown((p / "HAUS.P64").c_str(), a.uid, testhilfe::kTeam), 0);
+  EXPECT_EQ(::chmod((p / "HAUS.P64").c_str(), modus), 0);
+  return p;
+}
+
+// The files in the folder, by name.
+std::set<std::string> dateien_in(const fs::path& ordner) {
+  std::set<std::string> s;
+  for (const auto& e : fs::directory_iterator(ordner)) s.insert(e.path().filename().string());
+  return s;
+}
+
+// The holder named in the box of a run that found the project file held.
+bool benutzt_von(const Lauf& l, pid_t halter) {
+  for (const auto& z : l.protokoll)
+    if (z.find("INFO: Projektdatei wird bereits benutzt von ") != std::string::npos &&
+        z.find("(Prozess " + std::to_string(halter) + "), nur Lesen") != std::string::npos)
+      return true;
+  return false;
+}
+
+struct Umask022 {
+  mode_t alt = ::umask(022);
+  ~Umask022() { ::umask(alt); }
+};
+
+}  // namespace
+
+// Three colleagues on one group-shared project file under umask 022: while
+// A has HAUS.P64 open, B opens it through a symbolic link (AKTUELL) and C
+// through a hard link (ZWEIT) in the same folder: each is told that A has
+// it, and neither's edge reaches the file; A's save does.
+TEST(Projektschutz, ALinkAndAHardLinkToTheProjectAreHeldAsTheFileItself) {
+  if (::geteuid() != 0) GTEST_SKIP() << "several accounts need the tests to run as root";
+  const Umask022 umask_022;
+  const fs::path dir = testhilfe::tmpdir("schutz_verweise");
+  const Kollege a{testhilfe::kKollegeA, dir / "P"}, b{testhilfe::kKollegeB, dir / "P"},
+      c{testhilfe::kKollegeC, dir / "P"};
+  {
+    const Lauf probe = a.lauf("verweis_probe", {"hmeldung probe 0", "abbruch 2"});
+    if (probe.code != 0) GTEST_SKIP() << "the program cannot be started as another account from this build";
+  }
+  const fs::path p = gruppenordner(dir, a.konto, 0660), p64 = p / "HAUS.P64";
+  fs::create_symlink("HAUS.P64", p / "AKTUELL.P64");
+  fs::create_hard_link(p64, p / "ZWEIT.P64");
+  const fs::path los = dir / "LOS";
+  const Gestartet ga = a.hintergrund("verweis_a", {"datei 1 P:\\HAUS", "plles", "kante 1 0 0 5 0", "elemdeb 1",
+                                                  "warten " + los.string() + " 60", "plspei", "ende"});
+  ASSERT_GT(ga.pid, 0);
+  ASSERT_TRUE(bis([&] { return fs::exists(ga.ordner / "winkalmo64" / "temp" / "ELEM.DEB"); }));
+  const std::string vorher = datei(p64);
+  for (const auto& [k, name] : {std::pair{&b, "AKTUELL"}, std::pair{&c, "ZWEIT"}}) {
+    SCOPED_TRACE(name);
+    const Lauf l = k->lauf(std::string("verweis_") + name, {std::string("datei 1 P:\\") + name, "plles",
+                                                            "kante 1 0 0 9 0", "plsich", "plspei", "ende"});
+    EXPECT_EQ(l.code, 0) << protokoll_ende(l);
+    EXPECT_TRUE(benutzt_von(l, ga.pid)) << protokoll_ende(l);
+    EXPECT_TRUE(gezeigt_bei(l, "plspei", "Projektdatei anderswo geöffnet: hier kein Sichern möglich"));
+    EXPECT_EQ(datei(p64), vorher);
+  }
+  EXPECT_EQ(dateien_in(p), (std::set<std::string>{"AKTUELL.P64", "HAUS.P64", "HAUS.P64-sperre", "HAUS.S64", "ZWEIT.P64"}));
+  std::ofstream(los) << "los\n";
+  const Lauf la = abwarten(ga, 120);
+  EXPECT_EQ(la.code, 0) << protokoll_ende(la);
+  EXPECT_NE(datei(p64), vorher);
+  EXPECT_TRUE(fs::is_symlink(p / "AKTUELL.P64"));
+  EXPECT_EQ(fs::hard_link_count(p64), 2u);
+  EXPECT_FALSE(fs::exists(p / "HAUS.P64-sperre"));
+}
+
+// A project file that only its owner A may write (0644 in the group folder,
+// as any file made under umask 022, or 0640): colleague B opens it to look
+// and draws an edge. He is told once that it is only read, and why; he
+// takes no lock and makes no crash backup, and his save says why it cannot
+// be. A, opening it while B still has it, is told nothing, saves, and keeps
+// her own crash backup.
+TEST(Projektschutz, AColleagueWhoMayOnlyReadLocksNobodyOutAndTheOwnerKeepsHerBackup) {
+  if (::geteuid() != 0) GTEST_SKIP() << "several accounts need the tests to run as root";
+  const Umask022 umask_022;
+  for (const mode_t modus : {mode_t(0644), mode_t(0640)}) {
+    SCOPED_TRACE(modus);
+    const fs::path dir = testhilfe::tmpdir("schutz_nur_lesen_" + std::to_string(modus));
+    const Kollege a{testhilfe::kKollegeA, dir / "P"}, b{testhilfe::kKollegeB, dir / "P"};
+    if (modus == 0644) {
+      const Lauf probe = a.lauf("lesen_probe", {"hmeldung probe 0", "abbruch 2"});
+      if (probe.code != 0) GTEST_SKIP() << "the program cannot be started as another account from this build";
+    }
+    const fs::path p = gruppenordner(dir, a.konto, modus), p64 = p / "HAUS.P64";
+    const fs::path los = dir / "LOS";
+    const Gestartet gb = b.hintergrund("lesen_b", {"datei 1 P:\\HAUS", "plles", "kante 1 0 0 9 0", "plsich",
+                                                  "elemdeb 1", "warten " + los.string() + " 60", "ende"});
+    ASSERT_GT(gb.pid, 0);
+    ASSERT_TRUE(bis([&] { return fs::exists(gb.ordner / "winkalmo64" / "temp" / "ELEM.DEB"); }));
+    EXPECT_EQ(dateien_in(p), std::set<std::string>{"HAUS.P64"});
+    const std::string vorher = datei(p64);
+
+    const Lauf la = a.lauf("lesen_a", {"datei 1 P:\\HAUS", "plles", "kante 1 0 0 5 0", "plsich", "abbruch 2"});
+    EXPECT_EQ(la.code, 0) << protokoll_ende(la);
+    EXPECT_FALSE(gezeigt_teil(la, "bereits benutzt")) << protokoll_ende(la);
+    EXPECT_FALSE(gezeigt_teil(la, "Fehler beim")) << protokoll_ende(la);
+    EXPECT_NE(datei(p64), vorher);
+    struct stat st {};
+    ASSERT_EQ(::stat((p / "HAUS.S64").c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, a.konto.uid);
+
+    std::ofstream(los) << "los\n";
+    const Lauf lb = abwarten(gb, 120);
+    EXPECT_EQ(lb.code, 0) << protokoll_ende(lb);
+    const std::string grund = "Projektdatei nur zum Lesen geöffnet, ohne S64-Sicherung (keine Schreibberechtigung)";
+    EXPECT_TRUE(gezeigt(lb, grund + ": P:\\HAUS.P64")) << protokoll_ende(lb);
+    EXPECT_TRUE(gezeigt_bei(lb, "plsich", "Projektdatei nur zum Lesen geöffnet: hier kein Sichern möglich"));
+    EXPECT_TRUE(enthaelt(lb, "INFO: " + grund + ": dieses Programm kann sie nicht sichern, es endet ohne Sichern"))
+        << protokoll_ende(lb);
+    EXPECT_FALSE(gezeigt_teil(lb, "bereits benutzt"));
+    for (const auto& e : fs::directory_iterator(p)) {
+      ASSERT_EQ(::stat(e.path().c_str(), &st), 0);
+      EXPECT_EQ(st.st_uid, a.konto.uid) << e.path();
+    }
+  }
+}
+
+// A colleague who opens the project while its holder saves (the save stood
+// still after its journal was made): he waits, told so, and then reads the
+// whole plan as the save left it; his listing is that of the plan saved.
+TEST(Projektschutz, AReaderDuringASaveWaitsAndReadsThePlanWhole) {
+  if (::geteuid() != 0) GTEST_SKIP() << "several accounts need the tests to run as root";
+  const Umask022 umask_022;
+  const fs::path dir = testhilfe::tmpdir("schutz_lesen_beim_sichern");
+  const Kollege a{testhilfe::kKollegeA, dir / "P"}, b{testhilfe::kKollegeB, dir / "P"};
+  {
+    const Lauf probe = a.lauf("sichern_probe", {"hmeldung probe 0", "abbruch 2"});
+    if (probe.code != 0) GTEST_SKIP() << "the program cannot be started as another account from this build";
+  }
+  const fs::path p = gruppenordner(dir, a.konto, 0660);
+  const Dateiwache wache(p);
+  const Gestartet ga = a.hintergrund("sichern_a", {"datei 1 P:\\HAUS", "plles", "kante 1 0 0 5 0", "kante 1 0 0 7 3",
+                                                  "plsich", "ende"});
+  ASSERT_GT(ga.pid, 0);
+  ASSERT_TRUE(wache.anhalten_bei(ga.pid, SIGSTOP, [](const std::string& n) { return n == "HAUS.P64-journal"; }));
+  siginfo_t halt{};
+  ASSERT_EQ(::waitid(P_PID, static_cast<id_t>(ga.pid), &halt, WSTOPPED | WNOWAIT), 0);
+  // Stood still within its save (the journal there), unless it was done
+  // before the stop reached it.
+  const bool mitten = fs::exists(p / "HAUS.P64-journal");
+
+  const Gestartet gb = b.hintergrund("sichern_b", {"datei 1 P:\\HAUS", "plles", "elemdeb 1", "ende"});
+  ASSERT_GT(gb.pid, 0);
+  const std::string warten = "Datei wird anderswo gesichert, bitte warten: P:\\HAUS.P64";
+  if (mitten) {
+    EXPECT_TRUE(bis([&] { return datei(gb.protokoll).find(warten) != std::string::npos; }, 30));
+  }
+  ::kill(ga.pid, SIGCONT);
+  const Lauf la = abwarten(ga, 120), lb = abwarten(gb, 120);
+  EXPECT_EQ(la.code, 0) << protokoll_ende(la);
+  EXPECT_EQ(lb.code, 0) << protokoll_ende(lb);
+  EXPECT_FALSE(gezeigt_teil(lb, "Plan beschädigt")) << protokoll_ende(lb);
+
+  // The plan as saved, listed by a run after both.
+  const Lauf c = a.lauf("sichern_c", {"datei 1 P:\\HAUS", "plles", "elemdeb 1", "abbruch 2"});
+  const std::string gespeichert = datei(c.ordner / "winkalmo64" / "temp" / "ELEM.DEB");
+  EXPECT_FALSE(gespeichert.empty());
+  EXPECT_EQ(datei(lb.ordner / "winkalmo64" / "temp" / "ELEM.DEB"), gespeichert);
 }

@@ -133,7 +133,7 @@ TEST(EingabeImProgramm, FehlgeschlageneBerechnungLaesstKeineAltenErgebnisse) {
                                    std::string("zeile datei 1 P:\\PLATTE\nzeile plles\n") + kEgLast + kEgNurRechnen +
                                        auswerten + "zeile abbruch 2\n");
   ASSERT_EQ(l.code, 0) << winkalmo::protokoll_ende(l);
-  EXPECT_TRUE(winkalmo::enthaelt(l, "FEHLER: Fehler beim Schreiben der WinSULM-Eingabedatei (ist ein Ordner)"))
+  EXPECT_TRUE(winkalmo::enthaelt(l, "FEHLER: Fehler beim Schreiben der WinSULM-Eingabedatei (ist ein Ordner): P:\\PLATTE%EG.str"))
       << winkalmo::protokoll_ende(l, 40);
   EXPECT_TRUE(winkalmo::gezeigt(l, "Kann Eingabedatei P:\\PLATTE%EG.sul nicht öffnen")) << winkalmo::protokoll_ende(l, 40);
   EXPECT_TRUE(eg_gezeigt_ab(l, verformung).empty()) << winkalmo::protokoll_ende(l, 40);

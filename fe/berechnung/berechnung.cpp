@@ -641,6 +641,10 @@ int FE_BERECHNUNG() {
     if (!d) return 1;
   }
   if (o.rechnen) {
+    // A project this program only reads (another program holds it, or this
+    // user may not write it) keeps the files beside it: an earlier run's
+    // results are its writers'.
+    if (kplan::projekt_fremd_melden(false)) return 1;
     OUT22(0, "FEM-Berechnung.....");
     // The results of an earlier run go first, and the evaluation lets go
     // of the model it has open: whatever step fails, nothing of an earlier

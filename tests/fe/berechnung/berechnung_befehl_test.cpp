@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -20,6 +24,7 @@
 
 #include "core/base/fixtext.h"
 #include "core/base/savefile.h"
+#include "core/base/sperre.h"
 #include "core/base/units.h"
 #include "core/base/winpath.h"
 #include "core/drawdb/planblocks.h"
@@ -35,6 +40,7 @@
 #include "fe/modell/lastfaelle.h"
 #include "fe/modell/start.h"
 #include "plans/folien.h"
+#include "plans/projekt.h"
 #include "platform/dialogbox.h"
 #include "platform/dienste.h"
 #include "tests/dateigrenze.h"
@@ -512,6 +518,45 @@ TEST_F(BerechnungBefehl, ErgebnisseNichtLoeschbar) {
   for (const char* e : {"slm", "slmz", "str"}) EXPECT_FALSE(fs::exists(datei(e))) << e;
   EXPECT_FALSE(gerechnet());
   EXPECT_FALSE(gesichert());
+}
+
+// A project another program holds is only read here: its calculation is
+// refused before anything beside the project is touched (the results of
+// its holder's run stay as they are, no input is written, nothing is run
+// or saved), said as a save of it is.
+TEST_F(BerechnungBefehl, FremdeProjektdateiBleibtUnberuehrt) {
+  stubtest::stub(programm, "ok");
+  for (const char* e : kfe::kErgebnisEndungen) stubtest::schreiben(datei(e), "alt");
+  int zu[2] = {-1, -1};
+  ASSERT_EQ(::pipe(zu), 0);
+  const pid_t halter = ::fork();
+  ASSERT_GE(halter, 0);
+  if (halter == 0) {
+    std::string inhaber;
+    const bool gehalten = kbase::sperre_nehmen(PROJEKTPFADE.projektdatei, inhaber) == kbase::sperre_art::gehalten;
+    (void)!::write(zu[1], gehalten ? "j" : "n", 1);
+    ::pause();
+    ::_exit(0);
+  }
+  char antwort = 0;
+  ASSERT_EQ(::read(zu[0], &antwort, 1), 1);
+  ::close(zu[0]), ::close(zu[1]);
+  ASSERT_EQ(antwort, 'j');
+  kplan::projekt_sperren();
+  ASSERT_TRUE(kplan::projekt_fremd());
+  bb_laeufe = {[](kdlg::Dialog&) { return 0; }};
+  EXPECT_EQ(befehl(), 1);
+  ::kill(halter, SIGKILL);
+  ::waitpid(halter, nullptr, 0);
+  for (const char* e : kfe::kErgebnisEndungen) EXPECT_EQ(stubtest::lesen(datei(e)), "alt") << e;
+  for (const char* e : {"slm", "slmz"}) EXPECT_FALSE(fs::exists(datei(e))) << e;
+  EXPECT_FALSE(gerechnet());
+  EXPECT_FALSE(gesichert());
+  EXPECT_TRUE(gezeigt("Projektdatei anderswo geöffnet: hier kein Sichern möglich"));
+  // The holder gone, the project is this program's again.
+  kplan::projekt_sperren();
+  EXPECT_FALSE(kplan::projekt_fremd());
+  kbase::sperre_loesen();
 }
 
 // A plan without a mesh element (no mesh, only supports and loads, or an

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <map>
 #include <vector>
@@ -63,6 +64,11 @@ bool ordner_wechseln(std::string ordner) {
   return ::chdir(kbase::native_path(ordner, kbase::PathUse::write).c_str()) == 0;
 }
 
+// "eingestellter Pfad existiert nicht" with the folder.
+void ordner_fehlt(std::string_view ordner) {
+  kplan::meldung_text(kbase::failure_text_words(kplan::text_nr(998, "eingestellter Pfad existiert nicht"), "", ordner));
+}
+
 bool gleich_gross(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
@@ -120,7 +126,7 @@ int QDATEI(const std::int64_t& typ_in, std::string& name) {
     const std::string nativ = ordner.empty() ? std::string() : kbase::native_path(ordner);
     DIR* dir = nativ.empty() ? nullptr : ::opendir(nativ.c_str());
     if (!dir) {
-      kplan::meldung(998, "eingestellter Pfad existiert nicht");
+      ordner_fehlt(d.ordner);
       return 1;
     }
     // A file of one kind is offered by the part of its name before the last
@@ -196,7 +202,16 @@ int QDATEI(const std::int64_t& typ_in, std::string& name) {
     }
     PROJEKTPFADE.projektname_gewaehlt = text.substr(0, t);
     if (ds > 0 && !ordner_wechseln(PROJEKTPFADE.projektpfad)) {
-      kplan::meldung(998, "eingestellter Pfad existiert nicht");
+      // A folder that is not there is named; any other reason is said as
+      // the project file's, which cannot be made there.
+      const int grund = errno;
+      if (grund == ENOENT || grund == ENOTDIR)
+        ordner_fehlt(PROJEKTPFADE.projektpfad);
+      else
+        kplan::projektdatei_fehler(
+            kplan::gross((s == std::string::npos ? PROJEKTPFADE.projektpfad : std::string()) + text) +
+                std::string(kplan::kExtProjekt),
+            grund);
       return 1;
     }
   } else if (typ == 2) {

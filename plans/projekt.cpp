@@ -1,11 +1,13 @@
 #include "plans/projekt.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 
 #include "core/base/fixtext.h"
 #include "core/base/inifile.h"
 #include "core/base/recfile_typed.h"
+#include "core/base/savefile.h"
 #include "core/base/sperre.h"
 #include "core/base/textdatei.h"
 #include "core/base/winpath.h"
@@ -130,6 +132,12 @@ bool projekt_fremd_melden(bool ende) {
   return true;
 }
 
+void projektdatei_fehler(std::string_view datei, int grund) {
+  meldung_text(kbase::path_exists(datei)
+                   ? kbase::read_failure_text(kbase::L1("Projektdatei kann nicht geöffnet werden"), grund, datei)
+                   : kbase::failure_text(kbase::L1("Projektdatei kann nicht angelegt werden"), grund, datei));
+}
+
 bool planname_sicher(std::string_view name) {
   return name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos &&
          name.find("..") == std::string_view::npos;
@@ -176,9 +184,13 @@ int PRODATEI(std::string_view name_in) {
   std::int64_t kap = 0, anzahl = 0;
   double version = 0.0;
   if (DB_OEFFNEN_INFO(datei, kap, anzahl, version) != 0) {
-    // A file that is there but not a database of ours (its header is
-    // damaged) is said to be so; otherwise the reason has been shown.
-    if (kbase::path_exists(datei)) kplan::meldung_text(kbase::L1("Projektdatei ist beschädigt: ") + datei);
+    // A file that opens but is no database of ours (its header is damaged)
+    // has no system reason.
+    const int grund = errno;
+    if (grund == 0)
+      kplan::meldung_text(kbase::L1("Projektdatei ist beschädigt: ") + datei);
+    else
+      kplan::projektdatei_fehler(datei, grund);
     return abgelehnt();
   }
   if (version < 15.0) {

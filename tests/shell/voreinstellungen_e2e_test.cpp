@@ -7,12 +7,14 @@
 // colours go beside the screen colours into the user's folder; a refused
 // folder changes nothing and no folder becomes the working folder; folders
 // and plans per file act at once; list files may be the user's own; copies
-// of system files are whole or not made; colours not written are not shown.
+// of system files are whole or not made; colours not written are not shown;
+// a project file that cannot be made or opened says why.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QImage>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -112,15 +114,15 @@ struct Nutzer {
     std::ofstream(datei, std::ios::binary) << inhalt;
   }
   // Runs the program on the lines ("antwort ...", "taste ...", "foto ...",
-  // "groesse ...", "klick ..." go to the script as they stand, others are typed), in the
-  // user's home as the working folder; vorsatz goes before the program (a
-  // starter such as prlimit).
+  // "groesse ...", "klick ...", "menue ..." go to the script as they stand,
+  // others are typed), in the user's home as the working folder; vorsatz
+  // goes before the program (a starter such as prlimit).
   Lauf lauf(const std::string& name, const std::vector<std::string>& zeilen_,
             const std::vector<std::string>& vorsatz = {}, const std::vector<std::string>& umgebung = {}) const {
     std::string skript;
     for (const auto& z : zeilen_) {
       bool wie = false;
-      for (const char* w : {"antwort ", "taste ", "foto ", "groesse ", "klick "}) wie = wie || z.rfind(w, 0) == 0;
+      for (const char* w : {"antwort ", "taste ", "foto ", "groesse ", "klick ", "menue "}) wie = wie || z.rfind(w, 0) == 0;
       skript += (wie ? "" : "zeile ") + z + "\n";
     }
     const fs::path s = home() / (name + ".skript"), t = home() / (name + ".protokoll");
@@ -386,6 +388,89 @@ TEST(VoreinstellungenImProgramm, WhatTheStartCannotTakeOfASettingsFileIsSaidOnce
     EXPECT_TRUE(gezeigt(l, "weiter"));
     EXPECT_FALSE(fs::exists(n.p() / "NURLESEN" / "RD2.P64"));
   }
+}
+
+// A project file that cannot be made or opened says why at the command,
+// with its name and the system's reason, whichever way it is named: typed
+// into a folder this user may not write, on a drive whose folder (the
+// user's winkalmo64.ini) he may not write or lies so deep that the path is
+// too long for the system, a folder of the project file's name, a folder
+// that is not there, a path of 4 095 characters chosen in the file dialog,
+// and the recent files' entry for that folder. Nothing is made, and the
+// project open before stays open: a plan is made and saved in it after.
+// The same at the start for the last run's project.
+TEST(ProjektdateiImProgramm, AProjectThatCannotBeMadeOrOpenedSaysWhy) {
+  NUTZER_ODER_UEBERSPRINGEN();
+  Nutzer n("projektdatei");
+  n.fenster = "1280x1024";
+  const auto nur_lesen = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                         fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+  for (const char* o : {"RO", "ORDNER.P64"}) fs::create_directories(n.p() / o);
+  const fs::path laufwerk = n.home() / "laufwerk_q";
+  fs::path tief = n.home() / "laufwerk_r";
+  // A folder the system still makes, whose files' paths it no longer takes.
+  while (tief.string().size() < 4092) tief /= std::string(std::min<std::size_t>(200, 4091 - tief.string().size()), 't');
+  fs::create_directories(laufwerk);
+  fs::create_directories(tief);
+  n.anlegen(n.config() / "winkalmo64.ini", "[Drives]\nQ=" + laufwerk.string() + "\nR=" + tief.string() + "\n");
+  n.anlegen(n.config() / "recent_files.ini", "P:\\ORDNER\n");  // second after P:\\BAU
+  std::string lang = "P:\\";
+  while (lang.size() < 4089) lang += std::string(200, 'L') + "\\";
+  lang.resize(4089);
+  lang += "\\X.P64";  // 4 095 characters
+  struct Fall {
+    std::string zeile, gesagt;
+  };
+  const std::vector<Fall> faelle = {
+      {"datei 1 P:\\RO\\X", "Projektdatei kann nicht angelegt werden (keine Schreibberechtigung): P:\\RO\\X.P64"},
+      {"datei 1 Q:\\X", "Projektdatei kann nicht angelegt werden (keine Schreibberechtigung): Q:\\X.P64"},
+      {"datei 1 R:\\X", "Projektdatei kann nicht angelegt werden (Name zu lang): R:\\X.P64"},
+      {"datei 1 R:\\UNTER\\X", "Projektdatei kann nicht angelegt werden (Name zu lang): R:\\UNTER\\X.P64"},
+      {"datei 1 P:\\ORDNER", "Projektdatei kann nicht geöffnet werden (ist ein Ordner): P:\\ORDNER.P64"},
+      {"datei 1 P:\\FEHLT\\X", "eingestellter Pfad existiert nicht: P:\\FEHLT\\"},
+      {"datei 3", "Text zu lang !"},
+  };
+  std::vector<std::string> skript = {"datei 1 P:\\BAU"};
+  for (const Fall& f : faelle) skript.push_back(f.zeile);
+  skript.insert(skript.end(), {"antwort " + lang, "antwort abbrechen", "menue 40051", "plneu 9 3 1 eg ]",
+                               "kante 5 0 0 1 1 ]", "plsich", "abbruch 2"});
+  fs::permissions(n.p() / "RO", nur_lesen);
+  fs::permissions(laufwerk, nur_lesen);
+  const Lauf l = n.lauf("eins", skript);
+  fs::permissions(n.p() / "RO", fs::perms::owner_all);
+  fs::permissions(laufwerk, fs::perms::owner_all);
+  ASSERT_EQ(l.code, 0) << protokoll_ende(l);
+  ASSERT_EQ(lang.size(), 4095u);
+  for (const Fall& f : faelle) EXPECT_TRUE(gezeigt_bei(l, f.zeile, f.gesagt)) << f.zeile << protokoll_ende(l);
+  // Typed and chosen from the recent files.
+  int ordner = 0;
+  for (const auto& z : l.protokoll)
+    ordner += z.rfind("TEXT ", 0) == 0 &&
+              z.ends_with(": Projektdatei kann nicht geöffnet werden (ist ein Ordner): P:\\ORDNER.P64");
+  EXPECT_EQ(ordner, 2) << protokoll_ende(l);
+  EXPECT_FALSE(gezeigt(l, "Projektdatei fehlt")) << protokoll_ende(l);
+  EXPECT_TRUE(fs::is_empty(n.p() / "RO"));
+  EXPECT_TRUE(fs::is_empty(laufwerk));
+  EXPECT_TRUE(fs::is_empty(tief));
+  EXPECT_TRUE(fs::is_empty(n.p() / "ORDNER.P64"));
+  EXPECT_FALSE(fs::exists(n.p() / "FEHLT"));
+  EXPECT_FALSE(fs::exists(n.p() / "LLLLLLLLLL"));
+  // The project open before took the plan.
+  EXPECT_NE(winkalmo::datei(n.p() / "BAU.P64").find("PL_EG"), std::string::npos) << protokoll_ende(l);
+
+  // The last run's project, opened again at the start: a folder of its
+  // name, a file this user may not read. The run starts without a project.
+  std::ofstream(n.p() / "GEHEIM.P64") << "";
+  fs::permissions(n.p() / "GEHEIM.P64", fs::perms::none);
+  for (const auto& [datei, warum] : std::vector<std::pair<std::string, std::string>>{
+           {"P:\\ORDNER.P64", "ist ein Ordner"}, {"P:\\GEHEIM.P64", "keine Leseberechtigung"}}) {
+    n.anlegen(n.config() / "pfade.ini", "P:\\\nP:\\\n" + datei + "\n\n");
+    const Lauf s = n.lauf("start", {"plneu 9 3 1 eg ]", "abbruch 2"});
+    ASSERT_EQ(s.code, 0) << protokoll_ende(s);
+    EXPECT_TRUE(gezeigt(s, "Projektdatei kann nicht geöffnet werden (" + warum + "): " + datei)) << protokoll_ende(s);
+    EXPECT_TRUE(gezeigt_bei(s, "plneu 9 3 1 eg ]", "Projektdatei fehlt")) << protokoll_ende(s);
+  }
+  EXPECT_TRUE(fs::is_empty(n.p() / "ORDNER.P64"));
 }
 
 // Folders: one that does not exist is refused ("Pfad existiert nicht") and

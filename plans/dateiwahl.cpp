@@ -19,6 +19,7 @@
 #include "plans/planwahl.h"
 #include "plans/projekt.h"
 #include "plans/sicherung.h"
+#include "plans/standardordner.h"
 
 namespace {
 
@@ -36,8 +37,8 @@ const std::string& oder(const std::string& a, const std::string& b) { return a.e
 dateityp typ_von(std::int64_t t) {
   const auto& p = PROJEKTPFADE;
   switch (t) {
-    case 1: return {oder(p.projektpfad_std, p.projektpfad), "P64", 3530, "Projektatei festlegen", 1, ""};
-    case 2: return {oder(p.variantenpfad_std, p.variantenpfad), "P64", 3531, "Variantendatei festlegen", 2, ""};
+    case 1: return {kplan::standard_oder(p.projektpfad_std, p.projektpfad), "P64", 3530, "Projektatei festlegen", 1, ""};
+    case 2: return {kplan::standard_oder(p.variantenpfad_std, p.variantenpfad), "P64", 3531, "Variantendatei festlegen", 2, ""};
     case 3: return {p.projektpfad, "DXF", 3532, "DXF-Datei festlegen", 3, ".DXF"};
     case 4: return {p.projektpfad, "SLM", 3533, "SULM-Datei festlegen", 4, ".SLM"};
     case 5: return {p.projektpfad, "BEF", 3534, "BEF-Datei festlegen", 5, ".BEF"};

@@ -22,6 +22,7 @@
 #include "plans/plandienste.h"
 #include "plans/planspeichern.h"
 #include "plans/planwahl.h"
+#include "plans/standardordner.h"
 
 PROJEKTPFADE_t PROJEKTPFADE;
 
@@ -232,10 +233,20 @@ void voreinstellungen_uebernehmen() {
   PROJEKTPFADE.variantenpfad_std = text(CSYSCH.variantenpfad_std, CSYSCH.variantenpfad_std_laenge);
   PROJEKTPFADE.bitmappfad = text(CSYSCH.bitmappfad, CSYSCH.bitmappfad_laenge);
   PROJEKTPFADE.plaene_je_datei = CSYSI4.plaene_je_datei;
-  if (!PROJEKTPFADE.projektpfad_std.empty()) PROJEKTPFADE.projektpfad = PROJEKTPFADE.projektpfad_std;
-  if (!PROJEKTPFADE.variantenpfad_std.empty()) PROJEKTPFADE.variantenpfad = PROJEKTPFADE.variantenpfad_std;
+  // A standard folder that is not there leaves the current folder as it
+  // is without one, until it is (standardordner_pruefen).
+  PROJEKTPFADE.projektpfad = standard_oder(PROJEKTPFADE.projektpfad_std, PROJEKTPFADE.projektpfad);
+  PROJEKTPFADE.variantenpfad = standard_oder(PROJEKTPFADE.variantenpfad_std, PROJEKTPFADE.variantenpfad);
 }
 }  // namespace kplan
+
+namespace {
+// Whether the current folder is the standard one (set, and there at the
+// start): the folders of the last run are then not taken.
+bool standard_da(const std::string& standard, const std::string& aktuell) {
+  return !standard.empty() && aktuell == standard;
+}
+}  // namespace
 
 void PFADE_LESEN() {
   const std::string pfad = kplan::pfade_ini();
@@ -260,10 +271,11 @@ void PFADE_LESEN() {
     const std::string wert(kbase::trim_right(zeile));
     switch (n) {
       case 1:
-        if (PROJEKTPFADE.projektpfad_std.empty()) PROJEKTPFADE.projektpfad = wert;
+        if (!standard_da(PROJEKTPFADE.projektpfad_std, PROJEKTPFADE.projektpfad)) PROJEKTPFADE.projektpfad = wert;
         break;
       case 2:
-        if (PROJEKTPFADE.variantenpfad_std.empty()) PROJEKTPFADE.variantenpfad = wert;
+        if (!standard_da(PROJEKTPFADE.variantenpfad_std, PROJEKTPFADE.variantenpfad))
+          PROJEKTPFADE.variantenpfad = wert;
         break;
       case 3:
         PROJEKTPFADE.projektdatei = wert;

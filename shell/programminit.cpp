@@ -40,6 +40,7 @@
 #include "plans/folien.h"
 #include "plans/planneu.h"
 #include "plans/projekt.h"
+#include "plans/standardordner.h"
 #include "platform/dienste.h"
 #include "platform/einstellungswerte.h"
 #include "platform/fensterprozedur.h"
@@ -425,6 +426,7 @@ void pfade_und_textvariablen() {
   PROJEKTPFADE.zwplandatei = daten + "ZWDATPL" + std::string(kplan::kExtProjekt);
   kplan::voreinstellungen_uebernehmen();
   PFADE_LESEN();
+  kplan::standardordner_pruefen();
   // The last project is opened again only when its file is still there
   // (its drive may map elsewhere now) and this user may read it: otherwise
   // the run starts without a project, and says why, instead of creating an

@@ -272,9 +272,13 @@ int BSDATEI(const std::int64_t& typ, std::string_view prompt, char* name, std::i
       K.at(p) = ' ';
     }
     // The open-file dialog, starting in the folder of the name passed in.
+    // Its field holds one place more than the name: a longer choice is
+    // refused as a longer typed name is ("Text zu lang !"), never cut into
+    // another name.
     if (K.lesepos > kKommandozeileLaenge - 1) return 1;
-    std::string feld = kbase::pad({name, std::size_t(laenge)}, 1024);
-    W_DATEIWAHL(feld.data(), 1024, static_cast<int>(typ), prompt.data(), static_cast<int>(prompt.size()));
+    const std::size_t platz = std::size_t(std::max<std::int64_t>(laenge, 1024)) + 1;
+    std::string feld = kbase::pad({name, std::size_t(laenge)}, platz);
+    W_DATEIWAHL(feld.data(), int(platz), static_cast<int>(typ), prompt.data(), static_cast<int>(prompt.size()));
     std::string gewaehlt(kbase::trim_right(feld));
     if (gewaehlt.empty()) {
       if (!abbruch_einfuegen()) return 1;
@@ -284,8 +288,7 @@ int BSDATEI(const std::int64_t& typ, std::string_view prompt, char* name, std::i
       if (!abbruch_einfuegen()) return 1;
       continue;
     }
-    // Quoted and cut to the name's length less two, then one blank.
-    if (static_cast<std::int64_t>(gewaehlt.size()) > laenge - 2) gewaehlt.resize(std::size_t(laenge - 2));
+    // Quoted, then one blank.
     std::string q = "\"" + gewaehlt + "\" ";
     if (K.lesepos + static_cast<std::int64_t>(q.size()) > kKommandozeileNutzbar) {
       if (!abbruch_einfuegen()) return 1;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <map>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "plans/planwahl.h"
 #include "plans/projekt.h"
 #include "plans/sicherung.h"
+#include "plans/standardordner.h"
 
 namespace {
 
@@ -35,8 +37,8 @@ const std::string& oder(const std::string& a, const std::string& b) { return a.e
 dateityp typ_von(std::int64_t t) {
   const auto& p = PROJEKTPFADE;
   switch (t) {
-    case 1: return {oder(p.projektpfad_std, p.projektpfad), "P64", 3530, "Projektatei festlegen", 1, ""};
-    case 2: return {oder(p.variantenpfad_std, p.variantenpfad), "P64", 3531, "Variantendatei festlegen", 2, ""};
+    case 1: return {kplan::standard_oder(p.projektpfad_std, p.projektpfad), "P64", 3530, "Projektatei festlegen", 1, ""};
+    case 2: return {kplan::standard_oder(p.variantenpfad_std, p.variantenpfad), "P64", 3531, "Variantendatei festlegen", 2, ""};
     case 3: return {p.projektpfad, "DXF", 3532, "DXF-Datei festlegen", 3, ".DXF"};
     case 4: return {p.projektpfad, "SLM", 3533, "SULM-Datei festlegen", 4, ".SLM"};
     case 5: return {p.projektpfad, "BEF", 3534, "BEF-Datei festlegen", 5, ".BEF"};
@@ -61,6 +63,11 @@ bool ordner_wechseln(std::string ordner) {
   if (ordner.size() > 1 && (ordner.back() == '\\' || ordner.back() == '/')) ordner.pop_back();
   if (ordner.empty()) return false;
   return ::chdir(kbase::native_path(ordner, kbase::PathUse::write).c_str()) == 0;
+}
+
+// "eingestellter Pfad existiert nicht" with the folder.
+void ordner_fehlt(std::string_view ordner) {
+  kplan::meldung_text(kbase::failure_text_words(kplan::text_nr(998, "eingestellter Pfad existiert nicht"), "", ordner));
 }
 
 bool gleich_gross(std::string_view a, std::string_view b) {
@@ -120,7 +127,7 @@ int QDATEI(const std::int64_t& typ_in, std::string& name) {
     const std::string nativ = ordner.empty() ? std::string() : kbase::native_path(ordner);
     DIR* dir = nativ.empty() ? nullptr : ::opendir(nativ.c_str());
     if (!dir) {
-      kplan::meldung(998, "eingestellter Pfad existiert nicht");
+      ordner_fehlt(d.ordner);
       return 1;
     }
     // A file of one kind is offered by the part of its name before the last
@@ -196,7 +203,16 @@ int QDATEI(const std::int64_t& typ_in, std::string& name) {
     }
     PROJEKTPFADE.projektname_gewaehlt = text.substr(0, t);
     if (ds > 0 && !ordner_wechseln(PROJEKTPFADE.projektpfad)) {
-      kplan::meldung(998, "eingestellter Pfad existiert nicht");
+      // A folder that is not there is named; any other reason is said as
+      // the project file's, which cannot be made there.
+      const int grund = errno;
+      if (grund == ENOENT || grund == ENOTDIR)
+        ordner_fehlt(PROJEKTPFADE.projektpfad);
+      else
+        kplan::projektdatei_fehler(
+            kplan::gross((s == std::string::npos ? PROJEKTPFADE.projektpfad : std::string()) + text) +
+                std::string(kplan::kExtProjekt),
+            grund);
       return 1;
     }
   } else if (typ == 2) {

@@ -1,6 +1,7 @@
 #include "plans/projekt.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 
 #include "core/base/fixtext.h"
@@ -22,6 +23,7 @@
 #include "plans/planspeichern.h"
 #include "plans/planverzeichnis.h"
 #include "plans/planwahl.h"
+#include "plans/standardordner.h"
 
 PROJEKTPFADE_t PROJEKTPFADE;
 
@@ -166,6 +168,12 @@ bool projekt_fremd_melden(bool ende) {
   return true;
 }
 
+void projektdatei_fehler(std::string_view datei, int grund) {
+  meldung_text(kbase::path_exists(datei)
+                   ? kbase::read_failure_text(kbase::L1("Projektdatei kann nicht geöffnet werden"), grund, datei)
+                   : kbase::failure_text(kbase::L1("Projektdatei kann nicht angelegt werden"), grund, datei));
+}
+
 bool planname_sicher(std::string_view name) {
   return name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos &&
          name.find("..") == std::string_view::npos;
@@ -211,18 +219,22 @@ int PRODATEI(std::string_view name_in) {
   };
   std::int64_t kap = 0, anzahl = 0;
   double version = 0.0;
-  int offen = 1;
+  int offen = 1, grund = 0;
   bool beschaedigt = false;
   // As the file is before or after a save of another program.
   if (kplan::ungestoert_lesen(datei, [&] {
         offen = DB_OEFFNEN_INFO(datei, kap, anzahl, version);
+        grund = offen != 0 ? errno : 0;
         beschaedigt = offen == 0 && version >= 15.0 && kbase::db_beschaedigt(datei);
       }) != 0)
     return abgelehnt();
   if (offen != 0) {
-    // A file that is there but not a database of ours (its header is
-    // damaged) is said to be so; otherwise the reason has been shown.
-    if (kbase::path_exists(datei)) kplan::meldung_text(kbase::L1("Projektdatei ist beschädigt: ") + datei);
+    // A file that opens but is no database of ours (its header is damaged)
+    // has no system reason.
+    if (grund == 0)
+      kplan::meldung_text(kbase::L1("Projektdatei ist beschädigt: ") + datei);
+    else
+      kplan::projektdatei_fehler(datei, grund);
     return abgelehnt();
   }
   if (version < 15.0) {
@@ -264,10 +276,20 @@ void voreinstellungen_uebernehmen() {
   PROJEKTPFADE.variantenpfad_std = text(CSYSCH.variantenpfad_std, CSYSCH.variantenpfad_std_laenge);
   PROJEKTPFADE.bitmappfad = text(CSYSCH.bitmappfad, CSYSCH.bitmappfad_laenge);
   PROJEKTPFADE.plaene_je_datei = CSYSI4.plaene_je_datei;
-  if (!PROJEKTPFADE.projektpfad_std.empty()) PROJEKTPFADE.projektpfad = PROJEKTPFADE.projektpfad_std;
-  if (!PROJEKTPFADE.variantenpfad_std.empty()) PROJEKTPFADE.variantenpfad = PROJEKTPFADE.variantenpfad_std;
+  // A standard folder that is not there leaves the current folder as it
+  // is without one, until it is (standardordner_pruefen).
+  PROJEKTPFADE.projektpfad = standard_oder(PROJEKTPFADE.projektpfad_std, PROJEKTPFADE.projektpfad);
+  PROJEKTPFADE.variantenpfad = standard_oder(PROJEKTPFADE.variantenpfad_std, PROJEKTPFADE.variantenpfad);
 }
 }  // namespace kplan
+
+namespace {
+// Whether the current folder is the standard one (set, and there at the
+// start): the folders of the last run are then not taken.
+bool standard_da(const std::string& standard, const std::string& aktuell) {
+  return !standard.empty() && aktuell == standard;
+}
+}  // namespace
 
 void PFADE_LESEN() {
   const std::string pfad = kplan::pfade_ini();
@@ -292,10 +314,11 @@ void PFADE_LESEN() {
     const std::string wert(kbase::trim_right(zeile));
     switch (n) {
       case 1:
-        if (PROJEKTPFADE.projektpfad_std.empty()) PROJEKTPFADE.projektpfad = wert;
+        if (!standard_da(PROJEKTPFADE.projektpfad_std, PROJEKTPFADE.projektpfad)) PROJEKTPFADE.projektpfad = wert;
         break;
       case 2:
-        if (PROJEKTPFADE.variantenpfad_std.empty()) PROJEKTPFADE.variantenpfad = wert;
+        if (!standard_da(PROJEKTPFADE.variantenpfad_std, PROJEKTPFADE.variantenpfad))
+          PROJEKTPFADE.variantenpfad = wert;
         break;
       case 3:
         PROJEKTPFADE.projektdatei = wert;

@@ -70,6 +70,11 @@ std::string arbeitsdatei(std::string_view name);
 // holder or the reason in a box) and gives true; otherwise false, nothing
 // said.
 bool projekt_fremd_melden(bool ende = false);
+// Says why the project file `datei` (with its extension) could not be
+// opened, or made where it is not there: its name and the system's reason
+// (errno `grund`) on the message line ("Projektdatei kann nicht angelegt
+// werden (keine Schreibberechtigung): P:\RO\X.P64").
+void projektdatei_fehler(std::string_view datei, int grund);
 }  // namespace kplan
 
 // The file fields as the system block carries them to the extension library

@@ -398,6 +398,7 @@ void KOMMANDO_SCHLEIFE(std::int32_t& modus) {
       const bool nur_ansicht = (gruppe == 1 && nummer == 22) || (gruppe == 2 && nummer >= 7 && nummer <= 9);
       if (plan_offen() && !nur_ansicht) PLZUSTAND();
       // 8. Dispatch.
+      if (SCHLEIFE.vor_befehl) SCHLEIFE.vor_befehl();
       const Befehlslauf lauf;
       if (gruppe == 1) {
         f = systembefehl(nummer, modus);

@@ -52,6 +52,9 @@ struct SchleifenDienste {
   void (*menueaus)() = nullptr;
   // Redraw and view reset of the tablet switches; empty: nothing.
   void (*bild_neu)() = nullptr;
+  // Before every command: the standard folders looked at again (one that
+  // has come since the start becomes the current folder); empty: nothing.
+  void (*vor_befehl)() = nullptr;
   // After every command that ran: the look at the sheet's edge (a word on
   // the message line when the command put something beyond it); empty:
   // nothing.

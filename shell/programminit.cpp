@@ -1,6 +1,11 @@
 #include "shell/programminit.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -36,6 +41,7 @@
 #include "plans/planneu.h"
 #include "plans/planverzeichnis.h"
 #include "plans/projekt.h"
+#include "plans/standardordner.h"
 #include "platform/dienste.h"
 #include "platform/einstellungswerte.h"
 #include "platform/fensterprozedur.h"
@@ -421,14 +427,29 @@ void pfade_und_textvariablen() {
   PROJEKTPFADE.zwplandatei = daten + "ZWDATPL" + std::string(kplan::kExtProjekt);
   kplan::voreinstellungen_uebernehmen();
   PFADE_LESEN();
+  kplan::standardordner_pruefen();
   // The last project is opened again only when its file is still there
-  // (its drive may map elsewhere now): otherwise the run starts without a
-  // project, and says so, instead of creating an empty file at the old path.
+  // (its drive may map elsewhere now) and this user may read it: otherwise
+  // the run starts without a project, and says why, instead of creating an
+  // empty file at the old path or working in one it cannot read.
   if (!PROJEKTPFADE.projektdatei.empty()) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(kbase::native_path(PROJEKTPFADE.projektdatei), ec)) {
+    const std::string n = kbase::native_path(PROJEKTPFADE.projektdatei);
+    struct stat st {};
+    int grund = ::stat(n.c_str(), &st) != 0 ? errno
+                : S_ISDIR(st.st_mode)             ? EISDIR
+                : !S_ISREG(st.st_mode)            ? ENODEV
+                                                  : 0;
+    if (const int fd = grund == 0 ? ::open(n.c_str(), O_RDONLY | O_CLOEXEC) : -1; fd >= 0)
+      ::close(fd);
+    else if (grund == 0)
+      grund = errno;
+    if (grund == ENOENT || grund == ENOTDIR) {
       OUT24I(0, kbase::L1("Letzte Projektdatei nicht gefunden: ") + PROJEKTPFADE.projektdatei);
       GKSTINFO("Projektdatei fehlt:", PROJEKTPFADE.projektdatei);
+    } else if (grund != 0) {
+      kplan::projektdatei_fehler(PROJEKTPFADE.projektdatei, grund);
+    }
+    if (grund != 0) {
       PROJEKTPFADE.projektdatei.clear();
       PROJEKTPFADE.sicherungsdatei.clear();
     }

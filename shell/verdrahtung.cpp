@@ -61,6 +61,7 @@
 #include "plans/plandienste.h"
 #include "plans/planspeichern.h"
 #include "plans/sicherung.h"
+#include "plans/standardordner.h"
 #include "plans/plotten.h"
 #include "plans/projekt.h"
 #include "plans/zeichnungsgrenzen.h"
@@ -293,6 +294,7 @@ void programm_verdrahten(StartHaken& start, const Fensterroutinen& fenster) {
     if (n > 0) TAR8(modus.empty() ? ' ' : modus[0], name, punkt, n, n, 1, {a, std::size_t(n)});
   };
   SCHLEIFE.plsich_s64 = &PLSICH_S64;
+  SCHLEIFE.vor_befehl = &kplan::standardordner_pruefen;
   SCHLEIFE.nach_befehl = &kplan::blattrand_pruefen;
   SCHLEIFE.plsich_ende = &PLSICH_ENDE;
   SCHLEIFE.plan_verwerfen = &kplan::sicherung_verwerfen;

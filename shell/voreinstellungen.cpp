@@ -1,11 +1,7 @@
 #include "shell/voreinstellungen.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -43,12 +39,6 @@ std::string ordner_form(std::string wert) {
   return wert;
 }
 }  // namespace
-
-int ordner_schreibgrund(std::string_view ordner) {
-  if (!kbase::is_directory(ordner)) return ENOENT;
-  const std::string n = kbase::native_path(ordner);
-  return ::faccessat(AT_FDCWD, n.c_str(), W_OK | X_OK, AT_EACCESS) == 0 ? 0 : errno;
-}
 
 void pfad_setzen(char* feld, std::int64_t& laenge, std::string wert) {
   wert = ordner_form(std::move(wert));
@@ -184,14 +174,6 @@ std::string reell_zeile(double v, const char* kommentar) {
   char b[48];
   std::snprintf(b, sizeof b, " %8.4f  ", v);
   return b + kbase::L1(kommentar) + "\n";
-}
-
-// The words for why a standard folder is not taken (UTF-8; "" for 0).
-std::string ordner_warum(int grund) {
-  if (grund == 0) return "";
-  if (grund == ENOENT || grund == ENOTDIR) return "Pfad existiert nicht";
-  const std::string_view w = kbase::write_failure_reason(grund);
-  return "Pfad nicht beschreibbar" + (w.empty() ? std::string() : ", " + std::string(w));
 }
 
 std::string text_zeile(std::string_view t) { return std::string(kbase::trim_right(t)) + "\n"; }
@@ -356,11 +338,6 @@ void VOREIN_A_LESEN() {
                         : f.art == 'g' ? ganzzahl_lesen(erster_wert(z), f.g_unten, f.g_oben, n)
                         : f.art == 'r' ? zahl_lesen(erster_wert(z), f.r_unten, f.r_oben, r)
                                        : name_pruefen(z);
-    // A standard project or variant folder is one the user keeps projects
-    // in: one he may not write into (an editor may have entered any) is
-    // refused as the dialog refuses it.
-    if (warum.empty() && (zeile == 7 || zeile == 8) && kbase::used_length(z) > 0)
-      warum = ordner_warum(ordner_schreibgrund(ordner_form(z)));
     if (warum.empty()) {
       einstellung_nehmen(zeile, z, n, r);
     } else {

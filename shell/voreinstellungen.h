@@ -61,10 +61,6 @@ struct Voreinstellungszeile {
 };
 // Lines 0 (not used) to 30.
 const std::array<Voreinstellungszeile, kVoreinZeilen + 1>& voreinstellungszeilen();
-// Whether this user may keep projects in a folder (a standard project or
-// variant folder): 0 when he may write into it, else the system's reason
-// (ENOENT or ENOTDIR when it is no folder).
-int ordner_schreibgrund(std::string_view ordner);
 // A folder field of the system block set: trimmed, with one separator at
 // its end, cut to the field.
 void pfad_setzen(char* feld, std::int64_t& laenge, std::string wert);

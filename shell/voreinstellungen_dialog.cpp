@@ -21,6 +21,7 @@
 #include "graphics/geraet.h"
 #include "graphics/gks.h"
 #include "plans/projekt.h"
+#include "plans/standardordner.h"
 #include "platform/dienste.h"
 #include "platform/flaechen.h"
 #include "platform/zeichnen.h"
@@ -99,7 +100,7 @@ int ordner_dialog(int nr, const char* prompt, char* feld, std::int64_t& laenge, 
     meldung_out24(t(3079, "Pfad existiert nicht"));
     return 0;
   }
-  if (const int grund = !wert.empty() && beschreiben ? ordner_schreibgrund(wert) : 0; grund != 0) {
+  if (const int grund = !wert.empty() && beschreiben ? kplan::ordner_schreibgrund(wert) : 0; grund != 0) {
     meldung_out24(kbase::failure_text(kbase::L1("Pfad nicht beschreibbar"), grund, wert));
     return 0;
   }

@@ -129,8 +129,9 @@ extern DB_AKTUELLER_EINTRAG_t DB_AKTUELLER_EINTRAG;
 int DB_DATEI_OEFFNEN(std::int64_t unit, std::string_view datei, std::string_view status,
                      std::string_view modus);
 // Connects the database file on unit 18 (created empty when missing) and
-// loads header and directory. 1 for a blank name, a file that cannot be
-// connected, or a file whose header the directory table cannot hold.
+// loads header and directory. 1 for a blank name (errno EINVAL), a file
+// that cannot be connected (errno the system's reason), or a file whose
+// header the directory table cannot hold (errno 0).
 int DB_OEFFNEN(std::string_view datei);
 // Loads header and directory from unit 18. Always 0.
 int DB_KOPF_LESEN();

@@ -5,6 +5,7 @@
 #pragma once
 #include <bit>
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 #include <cstdint>
 #include <span>
@@ -300,14 +301,17 @@ int typed_write(std::string_view file, std::string_view name, std::int64_t type,
 
 // Connects the file on unit 18 and loads its directory with read_header
 // (the steps of both formats' open routines). 1 when the name is empty (or,
-// where the format says so, starts with a blank), the file cannot be
-// connected, or its header is refused (the unit is then disconnected) or
-// cannot be loaded.
+// where the format says so, starts with a blank: errno EINVAL), the file
+// cannot be connected (errno the system's reason), or its header is refused
+// (the unit is then disconnected; errno 0) or cannot be loaded.
 template <class F>
 int open_database(std::string_view file, bool leading_blank_refused, int (*read_header)()) {
   auto& st = F::state();
   st.loaded = false;
-  if (used_length(file) == 0 || (leading_blank_refused && file[0] == ' ')) return 1;
+  if (used_length(file) == 0 || (leading_blank_refused && file[0] == ' ')) {
+    errno = EINVAL;
+    return 1;
+  }
   auto& d = F::blk();
   put_fixed(d.leer_name, F::name_len, F::free_name());
   std::memset(d.blank_name, ' ', F::name_len);
@@ -315,6 +319,7 @@ int open_database(std::string_view file, bool leading_blank_refused, int (*read_
   read_header();
   if (st.refused) {
     unit_close(static_cast<int>(DB_EINHEIT));
+    errno = 0;
     return 1;
   }
   return st.loaded ? 0 : 1;

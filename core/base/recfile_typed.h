@@ -54,7 +54,8 @@ int DB_EXTRA_SETZEN(std::string_view datei, std::string_view name, std::int64_t 
 // name argument.
 int DB_FINDEN(std::string_view datei, std::string& name, std::int64_t modus, std::int64_t& position);
 // Capacity 2000, the entry count (free slots included) and the version
-// (15.0 current or empty file, 0 another file). 0 done, 1 failed.
+// (15.0 current or empty file, 0 another file). 0 done, 1 failed (errno as
+// DB_OEFFNEN leaves it where the file could not be opened).
 int DB_OEFFNEN_INFO(std::string_view datei, std::int64_t& kapazitaet, std::int64_t& anzahl, double& version);
 namespace kbase {
 // True when the file opens as a database but its directory is damaged (a

@@ -250,15 +250,16 @@ int unit_open(int u, std::string_view file, const unit_options& opt) {
   if (fd < 0 && (opt.read_only || errno == EACCES || errno == EROFS) &&
       opt.status != unit_status::new_file && opt.status != unit_status::replace) {
     // A file we may only read (an example project in the installation
-    // folder) is still connected; writes to it then fail.
-    const int err = errno;
+    // folder) is still connected; writes to it then fail. Where there is
+    // none, the reason stays why it could not be made.
+    const int grund = errno;
     struct stat st {};
     if (::stat(e.path.c_str(), &st) == 0) {
       do fd = ::open(e.path.c_str(), O_CLOEXEC | O_RDONLY);
       while (fd < 0 && errno == EINTR);
       e.read_only = true;
     } else {
-      errno = err;
+      errno = grund;
     }
   }
   if (fd < 0) return 1;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <variant>
 
@@ -281,11 +282,13 @@ TEST(Einfuegen, AnswerThatDoesNotFitAborts) {
 namespace {
 
 std::string g_datei, g_ordner;
+bool g_einmal = false;  // the dialog gives its file once, then it is cancelled
 bool dateiwahl(const std::string& ordner, const std::string&, int, const std::string&,
                std::string& gewaehlt) {
   g_ordner = ordner;
   gewaehlt = g_datei;
-  return !g_datei.empty();
+  if (g_einmal) g_datei.clear();
+  return !gewaehlt.empty();
 }
 
 TEST(Datei, TypedAheadOrChosenInTheDialog) {
@@ -310,6 +313,19 @@ TEST(Datei, TypedAheadOrChosenInTheDialog) {
   dtest::zeile("");
   EXPECT_EQ(BSDATEI(1, "Projekt", name.data(), 60, 60), 1);
   EXPECT_EQ(KOMMANDOZEILE.belegt(), " ]");
+  // A file whose path the name cannot hold (here 60 characters; the file
+  // chooser's 1024) is refused as a typed one is, never cut into the name
+  // of another file; the dialog comes again (here it is then cancelled).
+  for (const std::size_t n : {std::size_t(61), std::size_t(2000)}) {
+    g_datei = "/tmp/" + std::string(n - 9, 'l') + "/Haus.P64";
+    g_einmal = true;
+    dtest::geschrieben.clear();
+    dtest::zeile("");
+    EXPECT_EQ(BSDATEI(1, "Projekt", name.data(), 60, 60), 1) << n;
+    const auto g = dtest::gezeigt();
+    EXPECT_EQ(std::count(g.begin(), g.end(), "Text zu lang !"), 1) << n;
+  }
+  g_einmal = false;
   kshell::dateiwahl_haken = alt;
 }
 

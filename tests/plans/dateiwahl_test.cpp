@@ -6,6 +6,7 @@
 
 #include "plans/dateiwahl.h"
 #include "plans_support.h"
+#include "tests/nutzer.h"
 
 using namespace plantest;
 
@@ -148,4 +149,67 @@ TEST_F(ChooserTest, DamagedProjectFileIsNotOpened) {
   EXPECT_EQ(PROJEKTPFADE.projektdatei, haus);
   EXPECT_EQ(bytes(dir + "/KAPUTT.P64"), vorher);
   EXPECT_EQ(PRODATEI("haus"), 0);  // the sound file opens
+}
+
+// A project file that cannot be made or opened, as an ordinary user meets
+// it (root may write everywhere): said at the command with its name and
+// the system's reason; nothing is made, and the project open before stays.
+TEST_F(ChooserTest, AProjectThatCannotBeMadeOrOpenedSaysWhy) {
+  namespace fs = std::filesystem;
+  const auto lesen = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                     fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+  fs::create_directories(dir + "/RO");
+  fs::permissions(dir + "/RO", lesen);
+  fs::create_directories(dir + "/ORDNER.P64");
+  fs::create_directories(dir + "/ZU");
+  fs::permissions(dir + "/ZU", fs::perms::owner_all);  // closed to others
+  std::ofstream(dir + "/GEHEIM.P64") << "";
+  fs::permissions(dir + "/GEHEIM.P64", fs::perms::none);
+  std::string tief = dir;  // more than the system takes (a drive mapped deep down)
+  while (tief.size() < 4100) tief += "/" + std::string(200, 't');
+  const std::string voll = kplan::gross(dir) + "/";
+  struct Fall {
+    std::string name;      // as PRODATEI gets it (typed, from the recent files, "pfad")
+    std::string gemeldet;  // UTF-8
+  };
+  const std::vector<Fall> faelle = {
+      {dir + "/ro/x", "Projektdatei kann nicht angelegt werden (keine Schreibberechtigung): " + voll + "RO/X.P64"},
+      {dir + "/fehlt/x", "Projektdatei kann nicht angelegt werden (Ordner nicht vorhanden): " + voll + "FEHLT/X.P64"},
+      {dir + "/ordner", "Projektdatei kann nicht geöffnet werden (ist ein Ordner): " + voll + "ORDNER.P64"},
+      {dir + "/geheim", "Projektdatei kann nicht geöffnet werden (keine Leseberechtigung): " + voll + "GEHEIM.P64"},
+      {dir + "/" + std::string(300, 'n'),
+       "Projektdatei kann nicht angelegt werden (Name zu lang): " + voll + std::string(300, 'N') + ".P64"},
+      {tief + "/x", "Projektdatei kann nicht angelegt werden (Name zu lang): " + kplan::gross(tief) + "/X.P64"},
+  };
+  testhilfe::als_nutzer(dir, [&] {
+    projekt_oeffnen();
+    const std::string haus = PROJEKTPFADE.projektdatei;
+    for (const Fall& f : faelle) {
+      SCOPED_TRACE(f.name.substr(dir.size()).substr(0, 40));
+      log.messages.clear();
+      EXPECT_EQ(PRODATEI(f.name), 1);
+      EXPECT_EQ(log.messages, std::vector<std::string>{kbase::L1(f.gemeldet)});
+      EXPECT_EQ(PROJEKTPFADE.projektdatei, haus);
+    }
+    // Through the chooser: a name into the folder he may not write, one
+    // then joined with that current folder, one in a folder he may not
+    // enter, and a folder that is not there.
+    const std::string ohne_recht = "Projektdatei kann nicht angelegt werden (keine Schreibberechtigung): ";
+    for (const Fall& f : std::vector<Fall>{{dir + "/ro/x", ohne_recht + voll + "RO/X.P64"},
+                                           {"y", ohne_recht + voll + "RO/Y.P64"},
+                                           {dir + "/zu/x", ohne_recht + voll + "ZU/X.P64"},
+                                           {dir + "/fehlt/x", "eingestellter Pfad existiert nicht: " + voll + "FEHLT/"}}) {
+      SCOPED_TRACE(f.name);
+      log.messages.clear();
+      antworte({"1", f.name});
+      (void)PROJEKTDATEI_WAHL();
+      EXPECT_EQ(log.messages, std::vector<std::string>{kbase::L1(f.gemeldet)});
+    }
+    EXPECT_EQ(PROJEKTPFADE.projektdatei, haus);
+  });
+  EXPECT_TRUE(fs::is_empty(dir + "/RO"));
+  EXPECT_TRUE(fs::is_empty(dir + "/ORDNER.P64"));
+  EXPECT_FALSE(fs::exists(dir + "/FEHLT"));
+  EXPECT_FALSE(fs::exists(dir + "/fehlt"));
+  fs::permissions(dir + "/RO", fs::perms::owner_all);
 }

@@ -7,6 +7,8 @@
 #include "core/system/system_blocks.h"
 #include "dialogue/textvariablen.h"
 #include "platform/dienste.h"
+#include "plans/dateiwahl.h"
+#include "plans/standardordner.h"
 #include "plans_support.h"
 
 using namespace plantest;
@@ -161,23 +163,104 @@ TEST_F(PlansTest, CheckModesAndWarnings) {
   EXPECT_TRUE(log.messages.empty());
 }
 
+namespace {
+// The standard project folder of the general presets (line 7) as their
+// reader sets it.
+void standardordner_setzen(const std::string& ordner) {
+  kbase::put_fixed(CSYSCH.projektpfad_std, sizeof CSYSCH.projektpfad_std, ordner);
+  CSYSCH.projektpfad_std_laenge = std::int64_t(ordner.size());
+}
+std::vector<std::string> gesagt_nebenbei;  // what the status line said, as the error file has it
+}  // namespace
+
 TEST_F(PlansTest, GeneralPresetsGiveTheStandardFoldersAndTheOnePlanMode) {
   const auto cs = CSYSCH;
   const auto ci = CSYSI4;
-  kbase::put_fixed(CSYSCH.projektpfad_std, sizeof CSYSCH.projektpfad_std, "C:\\STD\\");
-  CSYSCH.projektpfad_std_laenge = 7;
+  const std::string standard = dir + "/STD/";
+  std::filesystem::create_directories(standard);
+  standardordner_setzen(standard);
   CSYSI4.plaene_je_datei = 1;
   kplan::voreinstellungen_uebernehmen();
-  EXPECT_EQ(PROJEKTPFADE.projektpfad_std, "C:\\STD\\");
-  EXPECT_EQ(PROJEKTPFADE.projektpfad, "C:\\STD\\");
+  EXPECT_EQ(PROJEKTPFADE.projektpfad_std, standard);
+  EXPECT_EQ(PROJEKTPFADE.projektpfad, standard);
   EXPECT_EQ(PROJEKTPFADE.plaene_je_datei, 1);
   // With a standard project folder, line 1 of pfade.ini is ignored.
   std::filesystem::create_directories(config);
   std::ofstream(config + "pfade.ini") << "C:\\ANDERS\\\n\n";
   PFADE_LESEN();
-  EXPECT_EQ(PROJEKTPFADE.projektpfad, "C:\\STD\\");
+  EXPECT_EQ(PROJEKTPFADE.projektpfad, standard);
+  kplan::standardordner_pruefen();
+  EXPECT_TRUE(kshell::nebenbei_fehler_jetzt().empty());
   CSYSCH = cs;
   CSYSI4 = ci;
+}
+
+// A standard project folder that is not there at the start (a network
+// folder not yet connected) is kept as the presets name it and said; the
+// current folder and the chooser's are those of a start without one (the
+// last run's folder) until it is there, and then it is taken, once; a
+// folder the user has chosen in the meantime stays his.
+TEST_F(PlansTest, AStandardFolderNotThereAtTheStartIsTakenOnceItIs) {
+  const auto cs = CSYSCH;
+  gesagt_nebenbei.clear();
+  kshell::fehlerdatei_haken = [](const std::string& t) { gesagt_nebenbei.push_back(t); };
+  const std::string netz = dir + "/NETZ/PROJEKTE/", letzt = dir + "/LETZT/";
+  std::filesystem::create_directories(letzt);
+  std::ofstream(letzt + "ALT.P64") << "";
+  std::filesystem::create_directories(config);
+  std::ofstream(config + "pfade.ini") << letzt << "\n\n";
+  standardordner_setzen(netz);
+  kplan::voreinstellungen_uebernehmen();
+  PFADE_LESEN();
+  kplan::standardordner_pruefen();
+  EXPECT_EQ(PROJEKTPFADE.projektpfad_std, netz);
+  EXPECT_EQ(PROJEKTPFADE.projektpfad, letzt);
+  const std::string gesagt = "Voreinstellungen Zeile 7: Standard-Projektpfad existiert nicht, gilt sobald vorhanden: " + netz;
+  ASSERT_EQ(kshell::nebenbei_fehler_jetzt().size(), 1u);
+  EXPECT_EQ(kshell::nebenbei_fehler_jetzt().front().text, gesagt);
+  // The chooser lists the folder in use.
+  std::string name;
+  antworte({"2", "1"});
+  ASSERT_EQ(QDATEI(1, name), 0);
+  EXPECT_EQ(listen.back(), std::vector<std::string>{"ALT"});
+  // Looked at again before each command: still not there, nothing changes.
+  kplan::standardordner_pruefen();
+  EXPECT_EQ(PROJEKTPFADE.projektpfad, letzt);
+  ASSERT_EQ(kshell::nebenbei_fehler_jetzt().size(), 1u);
+
+  // The folder comes: it is the current folder and the chooser's, and a
+  // project named without a folder is made there.
+  std::filesystem::create_directories(netz);
+  kplan::standardordner_pruefen();
+  EXPECT_EQ(PROJEKTPFADE.projektpfad, netz);
+  EXPECT_TRUE(kshell::nebenbei_fehler_jetzt().empty());
+  EXPECT_EQ(gesagt_nebenbei.back(), "Standard-Projektpfad jetzt vorhanden: " + netz);
+  antworte({"1", "haus"});
+  ASSERT_EQ(PROJEKTDATEI_WAHL(), 0);
+  EXPECT_TRUE(std::filesystem::exists(netz + "HAUS.P64"));
+  EXPECT_FALSE(std::filesystem::exists(letzt + "HAUS.P64"));
+  antworte({"2", "1"});
+  ASSERT_EQ(QDATEI(1, name), 0);
+  EXPECT_EQ(listen.back(), std::vector<std::string>{"HAUS"});
+
+  // Another folder not there at the start, and the user chooses a folder
+  // before it comes: his folder stays the current one.
+  const std::string spaeter = dir + "/SPAETER/";
+  standardordner_setzen(spaeter);
+  kplan::voreinstellungen_uebernehmen();
+  kplan::standardordner_pruefen();
+  PROJEKTPFADE.projektpfad = letzt;
+  std::filesystem::create_directories(spaeter);
+  kplan::standardordner_pruefen();
+  EXPECT_EQ(PROJEKTPFADE.projektpfad, letzt);
+  EXPECT_TRUE(kshell::nebenbei_fehler_jetzt().empty());
+  EXPECT_EQ(gesagt_nebenbei, (std::vector<std::string>{
+                                 gesagt, "Standard-Projektpfad jetzt vorhanden: " + netz,
+                                 "Voreinstellungen Zeile 7: Standard-Projektpfad existiert nicht, gilt sobald vorhanden: " +
+                                     spaeter,
+                                 "Standard-Projektpfad jetzt vorhanden: " + spaeter}));
+  kshell::fehlerdatei_haken = nullptr;
+  CSYSCH = cs;
 }
 
 TEST(ProjectNames, InstallationFolderQuery) {

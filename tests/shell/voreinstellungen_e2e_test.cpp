@@ -6,18 +6,23 @@
 // after a restart. A language without its command list is refused; printer
 // colours go beside the screen colours into the user's folder; a refused
 // folder changes nothing and no folder becomes the working folder; folders
-// and plans per file act at once; list files may be the user's own; copies
-// of system files are whole or not made; colours not written are not shown.
+// and plans per file act at once; a standard folder not there at the start
+// is kept and used once it is; list files may be the user's own; copies
+// of system files are whole or not made; colours not written are not shown;
+// a project file that cannot be made or opened says why.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QImage>
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/base/recfile_typed.h"
@@ -112,15 +117,23 @@ struct Nutzer {
     std::ofstream(datei, std::ios::binary) << inhalt;
   }
   // Runs the program on the lines ("antwort ...", "taste ...", "foto ...",
-  // "groesse ...", "klick ..." go to the script as they stand, others are typed), in the
-  // user's home as the working folder; vorsatz goes before the program (a
-  // starter such as prlimit).
+  // "groesse ...", "klick ...", "warten ...", "statuszeile", "menue ..." go
+  // to the script as they stand, others are typed), in the user's home as
+  // the working folder; vorsatz goes before the program (a starter such as
+  // prlimit).
   Lauf lauf(const std::string& name, const std::vector<std::string>& zeilen_,
             const std::vector<std::string>& vorsatz = {}, const std::vector<std::string>& umgebung = {}) const {
+    return winkalmo::abwarten(starten(name, zeilen_, vorsatz, umgebung), 120);
+  }
+  // The same, without waiting for the run to end.
+  winkalmo::Gestartet starten(const std::string& name, const std::vector<std::string>& zeilen_,
+                              const std::vector<std::string>& vorsatz = {},
+                              const std::vector<std::string>& umgebung = {}) const {
     std::string skript;
     for (const auto& z : zeilen_) {
       bool wie = false;
-      for (const char* w : {"antwort ", "taste ", "foto ", "groesse ", "klick "}) wie = wie || z.rfind(w, 0) == 0;
+      for (const char* w : {"antwort ", "taste ", "foto ", "groesse ", "klick ", "warten ", "statuszeile", "menue "})
+        wie = wie || z.rfind(w, 0) == 0;
       skript += (wie ? "" : "zeile ") + z + "\n";
     }
     const fs::path s = home() / (name + ".skript"), t = home() / (name + ".protokoll");
@@ -144,8 +157,7 @@ struct Nutzer {
                                "--regid=" + std::to_string(testhilfe::kNutzerGruppe), "--clear-groups"});
     args.insert(args.end(), vorsatz.begin(), vorsatz.end());
     args.push_back(winkalmo::programm_ohne_installation());
-    const pid_t pid = testprozess::starten(args, env, {"", "", "/dev/null"}, true);
-    return winkalmo::abwarten({pid, home(), t}, 120);
+    return {testprozess::starten(args, env, {"", "", "/dev/null"}, true), home(), t};
   }
 };
 
@@ -334,10 +346,8 @@ TEST(VoreinstellungenImProgramm, ADamagedPresetsFileIsSaidAndKeepsWhatFits) {
 }
 
 // What the start cannot take of a settings file an editor left is said
-// once with the file and the line: in the presets a standard project
-// folder this user may not write (the next project file is then made where
-// one is made without one), an empty file; in the user's winkalmo64.ini a
-// drive folder with a control character.
+// once with the file and the line: in the presets an empty file; in the
+// user's winkalmo64.ini a drive folder with a control character.
 TEST(VoreinstellungenImProgramm, WhatTheStartCannotTakeOfASettingsFileIsSaidOnce) {
   NUTZER_ODER_UEBERSPRINGEN();
   struct Fall {
@@ -349,17 +359,6 @@ TEST(VoreinstellungenImProgramm, WhatTheStartCannotTakeOfASettingsFileIsSaidOnce
     return "Voreinstellungen nicht gelesen in " + warum + " genommen: " + n.presets().string();
   };
   const std::vector<Fall> faelle = {
-      {"nurlesen",
-       [](const Nutzer& n) {
-         std::vector<std::string> z = zeilen(n.inst() / "VOREIN_A.CAD");
-         z[6] = "P:\\NURLESEN\\";
-         std::string t;
-         for (const auto& l : z) t += l + "\n";
-         n.anlegen(n.presets(), t);
-       },
-       [&](const Nutzer& n) {
-         return voreinstellungen(n, "Zeile 7 (Pfad nicht beschreibbar, keine Schreibberechtigung); Startwert");
-       }},
       {"leer", [](const Nutzer& n) { n.anlegen(n.presets(), ""); },
        [&](const Nutzer& n) { return voreinstellungen(n, "Zeile 1 (Datei leer); Startwerte"); }},
       {"laufwerk", [](const Nutzer& n) { n.anlegen(n.config() / "winkalmo64.ini", "[Drives]\nQ=/tmp/a\x01b\n"); },
@@ -386,6 +385,166 @@ TEST(VoreinstellungenImProgramm, WhatTheStartCannotTakeOfASettingsFileIsSaidOnce
     EXPECT_TRUE(gezeigt(l, "weiter"));
     EXPECT_FALSE(fs::exists(n.p() / "NURLESEN" / "RD2.P64"));
   }
+}
+
+// The presets with line 7 changed to `ordner`, written as the user's own.
+void standardordner_eintragen(const Nutzer& n, const std::string& ordner) {
+  std::vector<std::string> z = zeilen(n.inst() / "VOREIN_A.CAD");
+  z[6] = ordner;
+  std::string t;
+  for (const auto& l : z) t += l + "\r\n";
+  n.anlegen(n.presets(), t);
+}
+
+// How often the transcript holds the line.
+int wie_oft(const Lauf& l, const std::string& zeile) {
+  return int(std::count(l.protokoll.begin(), l.protokoll.end(), zeile));
+}
+
+// A standard project folder that is not there at the start (a network
+// folder not yet connected) is said and kept: a change of another setting
+// writes it as the user had it; while it is not there a project named
+// without a folder is made where it is made without one (the working
+// folder), and once it is there, without a restart, the next one is made
+// in it. One this user may not write (an archive kept read-only) is said
+// and kept alike, and a project to be made in it says why.
+TEST(VoreinstellungenImProgramm, AStandardFolderNotThereAtTheStartIsKeptAndUsedOnceItIs) {
+  NUTZER_ODER_UEBERSPRINGEN();
+  Nutzer n("netz");
+  n.fenster = "1280x1024";
+  standardordner_eintragen(n, "P:\\NETZ\\PROJEKTE\\");
+  const fs::path weiter = n.home() / "weiter";
+  const winkalmo::Gestartet g = n.starten(
+      "eins", {"voreinstellungen 5 7", "datei 1 VORHER", "warten " + weiter.string() + " 60", "datei 1 HAUS",
+               "abbruch 2"});
+  // The folder comes once the run has made its first project.
+  bool bereit = false;
+  for (int i = 0; i < 1200 && !(bereit = fs::exists(n.home() / "VORHER.P64")); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  fs::create_directories(n.p() / "NETZ" / "PROJEKTE");
+  uebergeben(n.p());
+  std::ofstream(weiter) << "";
+  const Lauf l = winkalmo::abwarten(g, 120);
+  ASSERT_TRUE(bereit) << protokoll_ende(l);
+  ASSERT_EQ(l.code, 0) << protokoll_ende(l);
+  EXPECT_EQ(wie_oft(l, "STATUS: Voreinstellungen Zeile 7: Standard-Projektpfad existiert nicht, gilt sobald "
+                       "vorhanden: P:\\NETZ\\PROJEKTE\\"),
+            1)
+      << protokoll_ende(l);
+  EXPECT_TRUE(gezeigt_bei(l, "datei 1 HAUS", "Standard-Projektpfad jetzt vorhanden: P:\\NETZ\\PROJEKTE\\"))
+      << protokoll_ende(l);
+  for (const auto& p : l.protokoll) EXPECT_EQ(p.find("nicht gelesen"), std::string::npos) << p;
+  const auto v = zeilen(n.presets());
+  ASSERT_EQ(v.size(), 30u);
+  EXPECT_EQ(v[2].substr(0, 8), "       7");
+  EXPECT_EQ(v[6], "P:\\NETZ\\PROJEKTE\\");
+  EXPECT_TRUE(fs::exists(n.home() / "VORHER.P64"));
+  EXPECT_TRUE(fs::exists(n.p() / "NETZ" / "PROJEKTE" / "HAUS.P64"));
+  EXPECT_FALSE(fs::exists(n.home() / "HAUS.P64"));
+
+  Nutzer a("archiv");
+  a.fenster = "1280x1024";
+  standardordner_eintragen(a, "P:\\ARCHIV\\");
+  fs::create_directories(a.p() / "ARCHIV");
+  fs::permissions(a.p() / "ARCHIV", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                         fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  const Lauf r = a.lauf("eins", {"voreinstellungen 5 7", "datei 1 NEU", "hmeldung weiter 0", "abbruch 2"});
+  fs::permissions(a.p() / "ARCHIV", fs::perms::owner_all);
+  ASSERT_EQ(r.code, 0) << protokoll_ende(r);
+  EXPECT_EQ(wie_oft(r, "STATUS: Voreinstellungen Zeile 7: Standard-Projektpfad nicht beschreibbar (keine "
+                       "Schreibberechtigung): P:\\ARCHIV\\"),
+            1)
+      << protokoll_ende(r);
+  EXPECT_TRUE(gezeigt_bei(r, "datei 1 NEU",
+                          "Projektdatei kann nicht angelegt werden (keine Schreibberechtigung): P:\\ARCHIV\\NEU.P64"))
+      << protokoll_ende(r);
+  EXPECT_TRUE(gezeigt(r, "weiter"));
+  EXPECT_EQ(zeilen(a.presets()).at(6), "P:\\ARCHIV\\");
+  EXPECT_TRUE(fs::is_empty(a.p() / "ARCHIV"));
+  EXPECT_FALSE(fs::exists(a.home() / "NEU.P64"));
+}
+
+// A project file that cannot be made or opened says why at the command,
+// with its name and the system's reason, whichever way it is named: typed
+// into a folder this user may not write, on a drive whose folder (the
+// user's winkalmo64.ini) he may not write or lies so deep that the path is
+// too long for the system, a folder of the project file's name, a folder
+// that is not there, a path of 4 095 characters chosen in the file dialog,
+// and the recent files' entry for that folder. Nothing is made, and the
+// project open before stays open: a plan is made and saved in it after.
+// The same at the start for the last run's project.
+TEST(ProjektdateiImProgramm, AProjectThatCannotBeMadeOrOpenedSaysWhy) {
+  NUTZER_ODER_UEBERSPRINGEN();
+  Nutzer n("projektdatei");
+  n.fenster = "1280x1024";
+  const auto nur_lesen = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                         fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+  for (const char* o : {"RO", "ORDNER.P64"}) fs::create_directories(n.p() / o);
+  const fs::path laufwerk = n.home() / "laufwerk_q";
+  fs::path tief = n.home() / "laufwerk_r";
+  // A folder the system still makes, whose files' paths it no longer takes.
+  while (tief.string().size() < 4092) tief /= std::string(std::min<std::size_t>(200, 4091 - tief.string().size()), 't');
+  fs::create_directories(laufwerk);
+  fs::create_directories(tief);
+  n.anlegen(n.config() / "winkalmo64.ini", "[Drives]\nQ=" + laufwerk.string() + "\nR=" + tief.string() + "\n");
+  n.anlegen(n.config() / "recent_files.ini", "P:\\ORDNER\n");  // second after P:\\BAU
+  std::string lang = "P:\\";
+  while (lang.size() < 4089) lang += std::string(200, 'L') + "\\";
+  lang.resize(4089);
+  lang += "\\X.P64";  // 4 095 characters
+  struct Fall {
+    std::string zeile, gesagt;
+  };
+  const std::vector<Fall> faelle = {
+      {"datei 1 P:\\RO\\X", "Projektdatei kann nicht angelegt werden (keine Schreibberechtigung): P:\\RO\\X.P64"},
+      {"datei 1 Q:\\X", "Projektdatei kann nicht angelegt werden (keine Schreibberechtigung): Q:\\X.P64"},
+      {"datei 1 R:\\X", "Projektdatei kann nicht angelegt werden (Name zu lang): R:\\X.P64"},
+      {"datei 1 R:\\UNTER\\X", "Projektdatei kann nicht angelegt werden (Name zu lang): R:\\UNTER\\X.P64"},
+      {"datei 1 P:\\ORDNER", "Projektdatei kann nicht geöffnet werden (ist ein Ordner): P:\\ORDNER.P64"},
+      {"datei 1 P:\\FEHLT\\X", "eingestellter Pfad existiert nicht: P:\\FEHLT\\"},
+      {"datei 3", "Text zu lang !"},
+  };
+  std::vector<std::string> skript = {"datei 1 P:\\BAU"};
+  for (const Fall& f : faelle) skript.push_back(f.zeile);
+  skript.insert(skript.end(), {"antwort " + lang, "antwort abbrechen", "menue 40051", "plneu 9 3 1 eg ]",
+                               "kante 5 0 0 1 1 ]", "plsich", "abbruch 2"});
+  fs::permissions(n.p() / "RO", nur_lesen);
+  fs::permissions(laufwerk, nur_lesen);
+  const Lauf l = n.lauf("eins", skript);
+  fs::permissions(n.p() / "RO", fs::perms::owner_all);
+  fs::permissions(laufwerk, fs::perms::owner_all);
+  ASSERT_EQ(l.code, 0) << protokoll_ende(l);
+  ASSERT_EQ(lang.size(), 4095u);
+  for (const Fall& f : faelle) EXPECT_TRUE(gezeigt_bei(l, f.zeile, f.gesagt)) << f.zeile << protokoll_ende(l);
+  // Typed and chosen from the recent files.
+  int ordner = 0;
+  for (const auto& z : l.protokoll)
+    ordner += z.rfind("TEXT ", 0) == 0 &&
+              z.ends_with(": Projektdatei kann nicht geöffnet werden (ist ein Ordner): P:\\ORDNER.P64");
+  EXPECT_EQ(ordner, 2) << protokoll_ende(l);
+  EXPECT_FALSE(gezeigt(l, "Projektdatei fehlt")) << protokoll_ende(l);
+  EXPECT_TRUE(fs::is_empty(n.p() / "RO"));
+  EXPECT_TRUE(fs::is_empty(laufwerk));
+  EXPECT_TRUE(fs::is_empty(tief));
+  EXPECT_TRUE(fs::is_empty(n.p() / "ORDNER.P64"));
+  EXPECT_FALSE(fs::exists(n.p() / "FEHLT"));
+  EXPECT_FALSE(fs::exists(n.p() / "LLLLLLLLLL"));
+  // The project open before took the plan.
+  EXPECT_NE(winkalmo::datei(n.p() / "BAU.P64").find("PL_EG"), std::string::npos) << protokoll_ende(l);
+
+  // The last run's project, opened again at the start: a folder of its
+  // name, a file this user may not read. The run starts without a project.
+  std::ofstream(n.p() / "GEHEIM.P64") << "";
+  fs::permissions(n.p() / "GEHEIM.P64", fs::perms::none);
+  for (const auto& [datei, warum] : std::vector<std::pair<std::string, std::string>>{
+           {"P:\\ORDNER.P64", "ist ein Ordner"}, {"P:\\GEHEIM.P64", "keine Leseberechtigung"}}) {
+    n.anlegen(n.config() / "pfade.ini", "P:\\\nP:\\\n" + datei + "\n\n");
+    const Lauf s = n.lauf("start", {"plneu 9 3 1 eg ]", "abbruch 2"});
+    ASSERT_EQ(s.code, 0) << protokoll_ende(s);
+    EXPECT_TRUE(gezeigt(s, "Projektdatei kann nicht geöffnet werden (" + warum + "): " + datei)) << protokoll_ende(s);
+    EXPECT_TRUE(gezeigt_bei(s, "plneu 9 3 1 eg ]", "Projektdatei fehlt")) << protokoll_ende(s);
+  }
+  EXPECT_TRUE(fs::is_empty(n.p() / "ORDNER.P64"));
 }
 
 // Folders: one that does not exist is refused ("Pfad existiert nicht") and

@@ -393,10 +393,6 @@ TEST_F(VoreinBeschaedigt, ADamagedLineCostsItsOwnSettingAndIsSaidWithFileAndLine
        "Zeile 1 (Datei leer); Startwerte"},
       {"only the head lines", [](std::vector<std::string>& z) { z.resize(2); }, {3, 7, 11, 12, 13, 16, 17, 27, 29, 30},
        "Zeile 3 (Datei endet davor); Startwerte"},
-      // A standard project folder an editor entered that is none: the
-      // program could keep no project there.
-      {"a standard folder that does not exist", ersetzen(7, "P:\\FEHLT\\"), {7},
-       "Zeile 7 (Pfad existiert nicht); Startwert"},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
@@ -432,6 +428,32 @@ TEST_F(VoreinBeschaedigt, ADamagedLineCostsItsOwnSettingAndIsSaidWithFileAndLine
       EXPECT_TRUE(start ? w.start() : w.eigen()) << "line " << w.zeile << " written back";
     }
   }
+}
+
+// A standard folder that is not there (a network folder not yet
+// connected) or that this user may not write is no damage of the file: it
+// is taken as written, and the next write of the presets for any other
+// change keeps it. What the program says of it and when it uses it is the
+// project folders' (plans/standardordner).
+TEST_F(VoreinBeschaedigt, AStandardFolderThatIsNotThereIsKeptAsWritten) {
+  std::vector<std::string> z = eigen;
+  z[6] = "P:\\NETZ\\PROJEKTE\\";
+  z[7] = "P:\\NETZ\\VARIANTEN";
+  std::string text;
+  for (const std::string& l : z) text += l + "\n";
+  schreiben(datei(), text);
+  VOREIN_A_LESEN();
+  EXPECT_TRUE(kshell::nebenbei_fehler_jetzt().empty()) << kshell::nebenbei_fehler_jetzt().front().text;
+  EXPECT_TRUE(gesagt.empty());
+  EXPECT_EQ(pfad(CSYSCH.projektpfad_std, CSYSCH.projektpfad_std_laenge), "P:\\NETZ\\PROJEKTE\\");
+  EXPECT_EQ(pfad(CSYSCH.variantenpfad_std, CSYSCH.variantenpfad_std_laenge), "P:\\NETZ\\VARIANTEN\\");
+  CSYSI4.sicherungszeit = 7;  // another setting changed
+  ASSERT_EQ(VOREIN_A_SCHREIBEN(), 0);
+  const auto geschrieben = zeilen(datei());
+  ASSERT_EQ(geschrieben.size(), 30u);
+  EXPECT_EQ(geschrieben[2].substr(0, 8), "       7");
+  EXPECT_EQ(geschrieben[6], "P:\\NETZ\\PROJEKTE\\");
+  EXPECT_EQ(geschrieben[7], "P:\\NETZ\\VARIANTEN\\");
 }
 
 // Every number line's range at its bounds: the lowest and the highest

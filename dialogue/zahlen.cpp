@@ -284,9 +284,9 @@ int BSDATEI(const std::int64_t& typ, std::string_view prompt, char* name, std::i
       if (!abbruch_einfuegen()) return 1;
       continue;
     }
-    // Quoted and cut to the name's length less two, then one blank.
+    // Cut to the name's length less two, quoted as one item, then one blank.
     if (static_cast<std::int64_t>(gewaehlt.size()) > laenge - 2) gewaehlt.resize(std::size_t(laenge - 2));
-    std::string q = "\"" + gewaehlt + "\" ";
+    std::string q = kbase::quoted_item(gewaehlt) + " ";
     if (K.lesepos + static_cast<std::int64_t>(q.size()) > kKommandozeileNutzbar) {
       if (!abbruch_einfuegen()) return 1;
     } else {

@@ -206,8 +206,7 @@ int MENUE_LES() {
   // takes no more of them.
   for (std::int64_t n = 1; n <= T.anzahl + 1; ++n) {
     const std::string name(kbase::trim_right(n <= T.anzahl ? T.name_von(n) : std::string_view(T.rueck_label, kMenueLabel)));
-    std::string text = "MENAUS \"" + name + "\"";
-    if (text.size() > kMakrotext) text.resize(kMakrotext);
+    const std::string text = "MENAUS " + kbase::quoted_item(name, kMakrotext - 7);
     if (!MAKROTABELLE.anhaengen("MENU-" + std::to_string(n), text, name)) break;
   }
   MENUE_PRUEFEN();

@@ -71,8 +71,6 @@ bool ganzzahl(std::string_view feld, std::int64_t& wert) {
   return true;
 }
 
-std::string gaensef(std::string_view t) { return "\"" + std::string(kbase::trim_right(t)) + "\""; }
-
 // The columns the reader reads of each line of a macro file, by groups of
 // three: a name, a text and a language. Of a comment group ("%") only the
 // name's first column is read; the lines from a blank name on, and those of
@@ -268,7 +266,7 @@ int MAKRO_DEFINIEREN() {
       return 1;
     }
   } else {
-    text = kbase::pad(gaensef(M.text_von(m)), 62);
+    text = kbase::pad(kbase::quoted_item(M.text_von(m), 62), 62);
   }
   if (DIALOG.bstext(text_nr(729, "Makro"), text, std::int64_t(kMakrotext)) != 0) return 0;
   text = detail::gross(kbase::pad(text, kMakrotext).substr(0, kMakrotext));
@@ -279,7 +277,7 @@ int MAKRO_DEFINIEREN() {
     std::memset(M.sprache[m], ' ', kMakrosprache);
   }
   kbase::put_fixed(M.text[m], kMakrotext, text);
-  std::string sprache = kbase::pad(gaensef(M.sprache_von(m)), 52);
+  std::string sprache = kbase::pad(kbase::quoted_item(M.sprache_von(m), 52), 52);
   if (DIALOG.bstext(text_nr(3774, "Makrotext Spracherkennung"), sprache, std::int64_t(kMakrosprache)) == 0)
     kbase::put_fixed(M.sprache[m], kMakrosprache, sprache);
   return 0;

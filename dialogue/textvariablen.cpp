@@ -387,8 +387,7 @@ int TXV_DIALOG() {
           OUT24(text_nr(3792, "Variable nicht gefunden"));
           continue;
         }
-        std::string text = "\"" + std::string(kbase::trim_right(text_von(k))) + "\"";
-        text = kbase::pad(text, kTxvText + 2);
+        std::string text = kbase::pad(kbase::quoted_item(text_von(k), kTxvText + 2), kTxvText + 2);
         do {
           if (kdialog::bstext(text_nr(3790, "Variablentext"), text, kTxvText + 2) != 0) return 0;
         } while (kbase::used_length(text) == 0);

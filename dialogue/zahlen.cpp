@@ -288,8 +288,8 @@ int BSDATEI(const std::int64_t& typ, std::string_view prompt, char* name, std::i
       if (!abbruch_einfuegen()) return 1;
       continue;
     }
-    // Quoted, then one blank.
-    std::string q = "\"" + gewaehlt + "\" ";
+    // Quoted as one item, then one blank.
+    std::string q = kbase::quoted_item(gewaehlt) + " ";
     if (K.lesepos + static_cast<std::int64_t>(q.size()) > kKommandozeileNutzbar) {
       if (!abbruch_einfuegen()) return 1;
     } else {

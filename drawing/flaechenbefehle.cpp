@@ -238,8 +238,7 @@ int FL_AENDERN() {
       case 1: {
         std::string t;
         for (;;) {
-          t = "\"" + std::string(kbase::trim_right(c.text)) + "\"";
-          t.resize(82, ' ');
+          t = kbase::pad(kbase::quoted_item(c.text, 82), 82);
           if (BSTEXT(txt(356, "neuer Text"), t.data(), 82, 82) != 0) return 0;
           if (!kbase::trim_right(t).empty()) break;
           fehler(357, "In diesem Fall Text löschen!");

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/base/fixtext.h"
 #include "core/base/geom2d.h"
 #include "core/drawdb/attrword.h"
 #include "core/drawdb/elemfield.h"
@@ -242,17 +243,7 @@ int TXLOE(const std::int64_t& row) {
 void GAENSEF(std::string_view quelle, char* ziel, std::int64_t ziellaenge) {
   if (ziellaenge < 3) return;
   const auto l = static_cast<std::size_t>(ziellaenge);
-  std::memset(ziel, ' ', l);
-  const auto n = static_cast<std::size_t>(ohne_blanks(quelle));
-  std::size_t k = 0;
-  ziel[k++] = '"';
-  for (std::size_t i = 0; i < n; ++i) {
-    const std::size_t noetig = quelle[i] == '"' ? 2 : 1;
-    if (k + noetig > l - 1) break;
-    ziel[k++] = quelle[i];
-    if (noetig == 2) ziel[k++] = '"';
-  }
-  ziel[k] = '"';
+  kbase::put_fixed(ziel, l, kbase::quoted_item(quelle, l));
 }
 
 std::string GAENSEF(std::string_view quelle, std::size_t ziellaenge) {

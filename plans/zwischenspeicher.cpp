@@ -119,8 +119,8 @@ int ZWISCHENSPEICHER_EINLESEN() {
   if (VARDATEI(zwischendatei()) != 0) return 1;
   char winkel[32];
   std::snprintf(winkel, sizeof winkel, "%.2f", grad);
-  // "VALESEN 1 1 \"" is the command's own text, never translated.
-  const std::string zeile = "VALESEN 1 1 \"" + zwischenplan() + "\" " + winkel + " ";
+  // "VALESEN 1 1" is the command's own text, never translated.
+  const std::string zeile = "VALESEN 1 1 " + kbase::quoted_item(zwischenplan()) + " " + winkel + " ";
   // The interpreter's nested run reads its line from the start: the part
   // this command has used up goes, what was typed ahead stays behind the
   // inserted line and answers the insertion's further prompts.

@@ -228,7 +228,7 @@ bool menuebefehl(int id) {
   if (id >= kIdLetzteDatei && id < kIdLetzteDatei + kLetzteDateienMax) {
     std::string pfad;
     if (!letzte_datei(id, pfad)) return true;
-    tippen_mit_cr(etxt(3513, "DATEI 1") + " '" + pfad + "'");
+    tippen_mit_cr(etxt(3513, "DATEI 1") + " " + kbase::quoted_item(pfad));
     return true;
   }
   if (id > kIdKnopf && id <= kIdKnopf + std::min(M.knopf_anzahl, kToolbarKnoepfeMax)) {
@@ -320,7 +320,7 @@ void kommandozeile_tippen(std::string pfad) {
   const std::size_t punkt = pfad.find_last_of('.');
   const std::size_t trenner = pfad.find_last_of("\\/");
   if (punkt != std::string::npos && (trenner == std::string::npos || punkt > trenner)) pfad.resize(punkt);
-  tippen(etxt(3513, " datei 1") + " \"" + pfad + "\"", 13);
+  tippen(etxt(3513, " datei 1") + " " + kbase::quoted_item(pfad), 13);
 }
 
 int ersatz_schleife() {

@@ -72,8 +72,8 @@ std::string absoluter_pfad(const std::string& datei);
 bool editor_starten(const std::string& datei);
 
 // Types the open command for the file named on the command line: text
-// 3513, a blank, and the path in quotation marks without its extension (a
-// point in a folder name stays).
+// 3513, a blank, and the path without its extension (a point in a folder
+// name stays) as one quoted item (kbase::quoted_item).
 void kommandozeile_tippen(std::string pfad);
 
 // The input loop that runs while no command system is loaded: it shows that

@@ -69,6 +69,18 @@ void block_beginnen(std::int64_t m) {
   std::memset(MENUETABELLE.langtext[m], ' ', sizeof MENUETABELLE.langtext[m]);
 }
 
+// The columns the reader reads of each line of a menu file: of a comment
+// ("%") the first, of a line whose label is blank (a menu's end) the
+// label's, of any other the record's.
+std::vector<std::size_t> menue_spalten(const detail::Textdatei& d) {
+  std::vector<std::size_t> s;
+  for (const std::string& z : d.zeilen) {
+    const std::string_view label = std::string_view(z).substr(0, std::min(z.size(), kMenueLabel));
+    s.push_back(kbase::used_length(label) == 0 ? kMenueLabel : z[0] == '%' ? 1 : kMenuesatz);
+  }
+  return s;
+}
+
 // Shown in the menu column when the screen-menu side is there.
 void zeigen() {
   if (DIALOG.menuaus) DIALOG.menuaus();
@@ -92,11 +104,12 @@ int kshell::menuedatei_lesen(std::string_view pfad, std::string* meldung) {
   }
   if (T.anzahl >= kMenuesBildschirmMax) return 0;
   // A file chosen by name, or the user's own, that holds what no record
-  // can (a control character, a tab, a line of no record's length) is not
-  // taken at all: a binary file would else fill the menus with its bytes.
-  // Of every line the columns of a record are read, whatever follows them.
+  // can (a control character or a tab where a record is read, a line of no
+  // record's length) is not taken at all: a binary file would else fill the
+  // menus with its bytes. Of every line the columns of a record are read,
+  // whatever follows them; a comment is not read beyond its "%".
   std::string warum;
-  if (const std::int64_t nr = meldung ? detail::formfehler(d, warum) : 0; nr > 0) {
+  if (const std::int64_t nr = meldung ? detail::formfehler(d, menue_spalten(d), warum) : 0; nr > 0) {
     *meldung = detail::formfehler_text("Menüdatei", nr, warum, pfad);
     GKSTERR("rmenue", *meldung);
     return 1;
@@ -193,8 +206,7 @@ int MENUE_LES() {
   // takes no more of them.
   for (std::int64_t n = 1; n <= T.anzahl + 1; ++n) {
     const std::string name(kbase::trim_right(n <= T.anzahl ? T.name_von(n) : std::string_view(T.rueck_label, kMenueLabel)));
-    std::string text = "MENAUS \"" + name + "\"";
-    if (text.size() > kMakrotext) text.resize(kMakrotext);
+    const std::string text = "MENAUS " + kbase::quoted_item(name, kMakrotext - 7);
     if (!MAKROTABELLE.anhaengen("MENU-" + std::to_string(n), text, name)) break;
   }
   MENUE_PRUEFEN();

@@ -71,7 +71,26 @@ bool ganzzahl(std::string_view feld, std::int64_t& wert) {
   return true;
 }
 
-std::string gaensef(std::string_view t) { return "\"" + std::string(kbase::trim_right(t)) + "\""; }
+// The columns the reader reads of each line of a macro file, by groups of
+// three: a name, a text and a language. Of a comment group ("%") only the
+// name's first column is read; the lines from a blank name on, and those of
+// a group cut short at the file's end, are not read at all.
+std::vector<std::size_t> makro_spalten(const detail::Textdatei& d) {
+  std::vector<std::size_t> s(d.zeilen.size(), 0);
+  for (std::size_t z = 0; z + 3 <= d.zeilen.size() && std::int64_t(z / 3) < kMakroGruppenMax; z += 3) {
+    const std::string name = spalten(d.zeilen[z], 1, kMakronameDatei);
+    if (kbase::used_length(name) == 0) {
+      s[z] = kMakronameDatei;
+      break;
+    }
+    if (name[0] == '%') {
+      s[z] = 1;
+      continue;
+    }
+    s[z] = kMakronameDatei, s[z + 1] = kMakrotext, s[z + 2] = kMakrosprache;
+  }
+  return s;
+}
 
 }  // namespace
 
@@ -154,14 +173,14 @@ int kshell::makrodatei_lesen(std::string_view pfad, std::string* meldung) {
     GKSTERR("rmakro", "Fehler beim Oeffnen");
     return 1;
   }
-  // In a file chosen by name, or the user's own, a control character, a
-  // tab or a line no record can be marks a binary or a damaged file: none
-  // of its groups is taken, or its bytes would become macros (a tab in a
-  // name line makes a name no one can type). What lies beyond a record's
-  // columns is not read: a saved macro file holds names of 20 characters
-  // of which 15 are read.
+  // In a file chosen by name, or the user's own, a control character or a
+  // tab where a record is read, or a line no record can be, marks a binary
+  // or a damaged file: none of its groups is taken, or its bytes would
+  // become macros (a tab in a name line makes a name no one can type). What
+  // lies beyond a record's columns is not read (a saved macro file holds
+  // names of 20 characters of which 15 are read), nor a comment group.
   std::string warum;
-  if (const std::int64_t nr = meldung ? detail::formfehler(d, warum) : 0; nr > 0) {
+  if (const std::int64_t nr = meldung ? detail::formfehler(d, makro_spalten(d), warum) : 0; nr > 0) {
     *meldung = detail::formfehler_text("Makrodatei", nr, warum, pfad);
     GKSTERR("rmakro", *meldung);
     return 1;
@@ -247,7 +266,7 @@ int MAKRO_DEFINIEREN() {
       return 1;
     }
   } else {
-    text = kbase::pad(gaensef(M.text_von(m)), 62);
+    text = kbase::pad(kbase::quoted_item(M.text_von(m), 62), 62);
   }
   if (DIALOG.bstext(text_nr(729, "Makro"), text, std::int64_t(kMakrotext)) != 0) return 0;
   text = detail::gross(kbase::pad(text, kMakrotext).substr(0, kMakrotext));
@@ -258,7 +277,7 @@ int MAKRO_DEFINIEREN() {
     std::memset(M.sprache[m], ' ', kMakrosprache);
   }
   kbase::put_fixed(M.text[m], kMakrotext, text);
-  std::string sprache = kbase::pad(gaensef(M.sprache_von(m)), 52);
+  std::string sprache = kbase::pad(kbase::quoted_item(M.sprache_von(m), 52), 52);
   if (DIALOG.bstext(text_nr(3774, "Makrotext Spracherkennung"), sprache, std::int64_t(kMakrosprache)) == 0)
     kbase::put_fixed(M.sprache[m], kMakrosprache, sprache);
   return 0;

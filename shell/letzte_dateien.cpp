@@ -30,8 +30,7 @@ void LETZTE_DATEIEN_LESEN() {
     // A line that held a control character names no file of the user's: it
     // is left out, as the menu bar's reader of the same file leaves it out
     // and says so, and is not written back.
-    if (std::find(d.steuerzeilen.begin(), d.steuerzeilen.end(), std::int64_t(i) + 1) != d.steuerzeilen.end())
-      continue;
+    if (d.steuerspalte[i] != 0) continue;
     // A line counts by its first 512 characters: one whose first 512 are
     // blank ends the list like an empty line (no blank entry is taken).
     const std::string_view z = std::string_view(zeile).substr(0, std::min(zeile.size(), kLetzteDateiLaenge));

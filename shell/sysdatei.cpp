@@ -186,10 +186,9 @@ int benutzertext_lesen(std::string_view pfad, std::size_t max, std::string_view 
   kbase::Textleser f(kbase::native_path(name), max);
   for (std::string z; f.next(z);) {
     d.zeilen.push_back(std::move(z));
-    if (f.zeile_mit_steuerzeichen()) d.steuerzeilen.push_back(f.zeilennummer());
+    d.steuerspalte.push_back(f.steuerspalte());
   }
   d.lesefehler = f.stand() == kbase::Textleser::Stand::lesefehler;
-  d.steuerzeichen = f.steuerzeichen().erste;
   if (!marke.empty()) kdialog::textdatei_notieren(marke, f, name);
   return f.offen() || d.lesefehler ? 0 : 1;
 }
@@ -201,13 +200,14 @@ std::string nicht_gelesen_text(std::string_view pfad, const std::string& fehlt) 
   return kbase::lesefehler_text(kbase::L1("Fehler beim Lesen der Datei"), f, name);
 }
 
-std::int64_t formfehler(const Textdatei& d, std::string& warum) {
+std::int64_t formfehler(const Textdatei& d, const std::vector<std::size_t>& spalten, std::string& warum) {
   for (std::size_t i = 0; i < d.zeilen.size(); ++i) {
     const auto nr = static_cast<std::int64_t>(i) + 1;
     const std::string& z = d.zeilen[i];
-    if (nr == d.steuerzeichen) {
+    const std::size_t gelesen = i < spalten.size() ? spalten[i] : 0;
+    if (d.steuerspalte[i] != 0 && d.steuerspalte[i] <= gelesen) {
       warum = "Steuerzeichen";
-    } else if (z.find('\t') != std::string::npos) {
+    } else if (z.find('\t') < gelesen) {
       warum = "Tabulator";
     } else if (z.size() >= kZeileGeprueft) {
       warum = "mehr als " + std::to_string(kZeileGeprueft - 1) + " Zeichen";

@@ -72,11 +72,9 @@ namespace detail {
 struct Textdatei {
   std::vector<std::string> zeilen;
   bool lesefehler = false;  // reading stopped at an input error
-  // The first line in which a control character (a tab aside) became '?';
-  // 0 when none.
-  std::int64_t steuerzeichen = 0;
-  // Every line (from 1) in which a control character became '?'.
-  std::vector<std::int64_t> steuerzeilen;
+  // For each line: the column (from 1) of its first control character (a
+  // tab aside), which became '?'; 0 when it held none.
+  std::vector<std::size_t> steuerspalte;
 };
 // Characters kept of a line whose values are read list-directed (the
 // start-up files, the tablet menus): more than any such line holds, so
@@ -102,12 +100,14 @@ std::string nicht_gelesen_text(std::string_view pfad, const std::string& fehlt);
 constexpr std::size_t kZeileGeprueft = 4096;
 // The first line of a menu or macro file read to kZeileGeprueft characters
 // that its reader cannot take: a control character (the Textleser made it
-// '?': a binary or damaged file), a tab (the records are read in columns
-// counted in characters, and a tab shifts what an editor shows in line),
-// a line of kZeileGeprueft characters or more. What lies beyond a record's
-// columns is not read and breaks nothing. 0 when there is none; why in
-// warum (UTF-8).
-std::int64_t formfehler(const Textdatei& d, std::string& warum);
+// '?': a binary or damaged file) or a tab (the records are read in columns
+// counted in characters, and a tab shifts what an editor shows in line)
+// within the columns that the reader reads of the line (spalten[i] for
+// line i + 1: 1 of a comment, a record's width, 0 of a line not read), or
+// a line of kZeileGeprueft characters or more. A comment and what lies
+// beyond a record's columns are not read and break nothing. 0 when there
+// is none; why in warum (UTF-8).
+std::int64_t formfehler(const Textdatei& d, const std::vector<std::size_t>& spalten, std::string& warum);
 // The message (8-bit) for a user's command-system file refused whole for a
 // line that breaks its form: "<art> nicht gelesen, Fehler in Zeile n
 // (warum): NAME" (art and warum in UTF-8).

@@ -467,10 +467,10 @@ int TABLETT_FELD_EDITIEREN() {
       if (BSINTD(text(721, "Zeilennr."), r, 1, kTablettZeilen) != 0) return 0;
       if (BSINTD(text(722, "Spaltennr."), c, 1, kTablettSpalten) != 0) return 0;
     }
-    // The old text in double quotes, so that a text with blanks is one answer.
+    // The old text quoted as one item, so that a text with blanks or quotes
+    // is one answer.
     std::string t(kTablettText + 2, ' ');
-    const std::string alt = "\"" + std::string(kbase::trim_right(TABLETT_FELDER.sicht(r, c))) + "\"";
-    kbase::put_fixed(t.data(), t.size(), alt);
+    kbase::put_fixed(t.data(), t.size(), kbase::quoted_item(TABLETT_FELDER.sicht(r, c), t.size()));
     if (kdialog::bstext(text(724, "Kommando/Makro"), t, std::int64_t(kTablettText)) != 0) return 0;
     TABLETT_FELDER.setzen(r, c, t);
   }

@@ -332,8 +332,7 @@ void VOREIN_A_LESEN() {
     double r = 0;
     // The reader has made a control character '?': the line is said as one
     // that holds it.
-    const bool steuer = std::find(d.steuerzeilen.begin(), d.steuerzeilen.end(), std::int64_t(dateizeile)) !=
-                        d.steuerzeilen.end();
+    const bool steuer = d.steuerspalte[dateizeile - 1] != 0;
     std::string warum = steuer         ? std::string("Steuerzeichen")
                         : f.art == 'g' ? ganzzahl_lesen(erster_wert(z), f.g_unten, f.g_oben, n)
                         : f.art == 'r' ? zahl_lesen(erster_wert(z), f.r_unten, f.r_oben, r)

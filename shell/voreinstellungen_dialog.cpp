@@ -399,7 +399,7 @@ int VOREIN_A_DIALOG() {
       return datei_dialog(102, VOREIN_A.stahlkopf, 3068, "Datei existiert nicht");
     case 15: {
       if (!DIALOG.bstext) return 0;
-      std::string a = kbase::pad("\"" + std::string(kbase::trim_right(VOREIN_A.projekttext)) + "\"", 1024);
+      std::string a = kbase::pad(kbase::quoted_item(VOREIN_A.projekttext, 1024), 1024);
       if (DIALOG.bstext(t(3070, "Projekttext"), a, 1024) != 0) return 0;
       VOREIN_A.projekttext = kbase::pad(std::string_view(a).substr(0, std::min<std::size_t>(a.size(), kProjekttext)),
                                         kProjekttext);

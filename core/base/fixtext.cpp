@@ -91,6 +91,18 @@ std::string pad(std::string_view s, std::size_t n) {
 
 std::string_view trim_right(std::string_view s) { return s.substr(0, used_length(s)); }
 
+std::string quoted_item(std::string_view text, std::size_t limit) {
+  const std::string_view t = trim_right(text);
+  std::string q = "\"";
+  for (const char c : t) {
+    const std::size_t n = c == '"' ? 2 : 1;
+    if (q.size() + n + 1 > limit) break;
+    q.append(n, c);
+  }
+  q += '"';
+  return q;
+}
+
 std::size_t used_length(std::string_view s) {
   // Blank-padded fields are long and mostly blank (the type-ahead line has
   // 10000 characters): the blank tail is skipped eight bytes at a time.

@@ -19,6 +19,14 @@ std::size_t used_length(std::string_view s);
 bool equal_blank(std::string_view a, std::string_view b);
 // Copies s into the fixed field dst[0..n), padding with blanks.
 void put_fixed(char* dst, std::size_t n, std::string_view s);
+// The text as one item of the command line, which the text prompt reads
+// back whole whatever it holds (blanks, apostrophes, double quotes, "[" or
+// "]"): between double quotes, each double quote in it doubled, without
+// its trailing blanks. With a limit (at least 2) the item has at most that
+// many characters: the text is cut before the character that would run
+// over, never between the two quotes of a doubled one. Every name or text
+// the program puts into the command line for the user is quoted so.
+std::string quoted_item(std::string_view text, std::size_t limit = std::string::npos);
 
 // 8-bit text (code page 1252) to UTF-8 and back. Characters that have no
 // 8-bit form become '?'.

@@ -311,15 +311,17 @@ void Textleser::aus_wachsen(std::size_t n, std::size_t max) {
 }
 
 // The line so far (roh_ and the piece from anfang to i) once more, byte for
-// byte as Latin-1: at most max characters, a control character as '?'.
-void Textleser::als_latin1(std::size_t anfang, std::size_t i, std::size_t max, std::size_t& o, bool& steuer) {
+// byte as Latin-1: at most max characters, a control character as '?'
+// (steuer: the column of the first, 0 when none).
+void Textleser::als_latin1(std::size_t anfang, std::size_t i, std::size_t max, std::size_t& o,
+                           std::size_t& steuer) {
   aus_wachsen(std::min(roh_.size() + (i - anfang), max), max);
   o = 0;
-  steuer = false;
+  steuer = 0;
   const auto nimm = [&](const char* p, std::size_t n) {
     for (std::size_t k = 0; k < n && o < max; ++k) {
       const bool s = byteart(p[k]) == Byteart::steuer;
-      steuer = steuer || s;
+      if (s && steuer == 0) steuer = o + 1;
       aus_[o++] = s ? '?' : p[k];
     }
   };
@@ -337,6 +339,7 @@ void Textleser::als_latin1(std::size_t anfang, std::size_t i, std::size_t max, s
 // passed over unread.
 bool Textleser::next(std::string& zeile, std::size_t max) {
   zeile.clear();
+  steuerspalte_ = 0;
   if (stand_ != Stand::offen || ende_) return false;
   max = std::max<std::size_t>(max, 1);
   // The line's first byte (an LF right behind a CR that ended the last
@@ -350,8 +353,9 @@ bool Textleser::next(std::string& zeile, std::size_t max) {
     ++pos_;
   }
   roh_.clear();
-  bool latin = false, hoch = false, ersetzt = false, steuer = false, bom = zeile_ == 0, voll = false;
+  bool latin = false, hoch = false, ersetzt = false, bom = zeile_ == 0, voll = false;
   std::size_t i = pos_, anfang = pos_, o = 0;
+  std::size_t steuer = 0;  // the column of the line's first control character
   const char* ein = puffer_.data();
   char* aus = aus_.data();
   for (;;) {
@@ -411,7 +415,7 @@ bool Textleser::next(std::string& zeile, std::size_t max) {
       break;
     }
     if (art == Byteart::steuer) {
-      steuer = true;
+      if (steuer == 0) steuer = o + 1;
       aus[o++] = '?', ++i;
       continue;
     }
@@ -472,6 +476,7 @@ bool Textleser::next(std::string& zeile, std::size_t max) {
   }
   if (ersetzt) vermerken(ersetzt_, zeile_);
   if (steuer) vermerken(steuer_, zeile_);
+  steuerspalte_ = steuer;
   return true;
 }
 

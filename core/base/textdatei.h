@@ -65,6 +65,9 @@ class Textleser : public RecordSource {
   const Vermerk& steuerzeichen() const { return steuer_; }
   // The line handed out last held such a character.
   bool zeile_mit_steuerzeichen() const { return zeile_ > 0 && steuer_.letzte == zeile_; }
+  // The column (from 1, in the line's characters) of the first control
+  // character of the line handed out last; 0 when it held none.
+  std::size_t steuerspalte() const { return steuerspalte_; }
   // Lines that were no UTF-8 and were read as Latin-1 (whether or not the
   // file holds UTF-8 lines).
   const Vermerk& latin1() const { return latin1_; }
@@ -73,7 +76,7 @@ class Textleser : public RecordSource {
   bool fuellen(std::size_t behalten = 0);
   void ende_bei(std::size_t i);
   bool ueberspringen(std::size_t i);
-  void als_latin1(std::size_t anfang, std::size_t i, std::size_t max, std::size_t& o, bool& steuer);
+  void als_latin1(std::size_t anfang, std::size_t i, std::size_t max, std::size_t& o, std::size_t& steuer);
   void aus_wachsen(std::size_t n, std::size_t max);
 
   int fd_ = -1;
@@ -93,6 +96,7 @@ class Textleser : public RecordSource {
   // The line as 8-bit text (at least sixteen bytes of room past its end).
   std::vector<char> aus_;
   std::int64_t zeile_ = 0;
+  std::size_t steuerspalte_ = 0;
   bool utf8_ = false;
   Vermerk ersetzt_, steuer_, latin1_;
 };

@@ -226,8 +226,7 @@ int fragen(Auftrag& a, std::string& basis) {
     a.satzgruppe = wahl == kUeberlagerung ? 1 : wahl;
   }
   for (;;) {
-    std::string name = "\"" + kfe::fe_basisname() + "\"";
-    name.resize(1024, ' ');
+    std::string name = kbase::pad(kbase::quoted_item(kfe::fe_basisname(), 1024), 1024);
     if (kdialog::bstext(txt(6818, "Dateiname"), name, 1024) != 0) return 1;
     if (name.empty() || name[0] == ' ' || TDATNAM(name) != 0) continue;
     std::string n(kbase::trim_right(name));

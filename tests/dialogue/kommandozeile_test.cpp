@@ -309,6 +309,17 @@ TEST(Datei, TypedAheadOrChosenInTheDialog) {
   EXPECT_EQ(std::string(kbase::trim_right(name)), "/tmp/plaene/Haus");
   EXPECT_EQ(KOMMANDOZEILE.belegt(), "CMD\"/tmp/plaene/Haus\"");
   EXPECT_EQ(g_ordner.rfind("P:\\mit Blank", 0), 0u) << "starts in the folder of the name passed in";
+  // A name holding quotes and blanks chosen in the dialog (the marker "["
+  // asks for it) reaches the caller whole, and what follows in the line
+  // stays for the next prompt.
+  g_datei = "/tmp/12\" Rohr/'alt' bau.P64";
+  dtest::zeile("CMD [ 5");
+  KOMMANDOZEILE.lesepos = 4;
+  ASSERT_EQ(BSDATEI(1, "Projekt", name.data(), 60, 60), 0);
+  EXPECT_EQ(std::string(kbase::trim_right(name)), "/tmp/12\" Rohr/'alt' bau");
+  std::int64_t n = 0;
+  ASSERT_EQ(BSINT("Zahl", n, 0, 9), 0);
+  EXPECT_EQ(n, 5);
   g_datei.clear();
   dtest::zeile("");
   EXPECT_EQ(BSDATEI(1, "Projekt", name.data(), 60, 60), 1);
@@ -327,6 +338,32 @@ TEST(Datei, TypedAheadOrChosenInTheDialog) {
   }
   g_einmal = false;
   kshell::dateiwahl_haken = alt;
+}
+
+// A name or text that the program puts into the command line as one quoted
+// item is read back whole by the text prompt, whatever it holds (an
+// apostrophe, a double quote, a blank, an abort marker, what would be a
+// command behind a blank), and the answer behind it stays for the next
+// prompt; nothing is said, nothing waits.
+TEST(Zitat, AQuotedItemIsReadBackWholeWhateverItHolds) {
+  dtest::Umgebung u;
+  const std::vector<std::string> namen = {
+      "P:\\ALT'BAU", "P:\\ZOLL\"ROHR", "P:\\MIT LEER", "P:\\A;B ] PLNEU 9", "'P:\\X'", "\"", "\"\"\"",
+      "P:\\ENDE\"", "[ P:\\", kbase::L1("P:\\Müller & Söhne"), "\"P:\\ALT'BAU\" ende"};
+  for (const std::string& name : namen) {
+    SCOPED_TRACE(name);
+    dtest::zeile("DATEI 1 " + kbase::quoted_item(name) + " 7");
+    KOMMANDOZEILE.lesepos = 9;
+    std::string t(60, ' ');
+    ASSERT_EQ(kdialog::bstext("Name", t, 60), 0);
+    EXPECT_EQ(kbase::trim_right(t), name);
+    std::int64_t n = 0;
+    ASSERT_EQ(BSINT("Zahl", n, 0, 9), 0);
+    EXPECT_EQ(n, 7);
+    EXPECT_EQ(KOMMANDOZEILE.lesepos, KOMMANDOZEILE.laenge + 1);
+    EXPECT_EQ(dtest::wartezahl, 0);
+  }
+  for (const std::string& g : dtest::gezeigt()) ADD_FAILURE() << "said: " << g;
 }
 
 }  // namespace

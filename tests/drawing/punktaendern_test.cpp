@@ -1,7 +1,9 @@
 // The point edit: the cases worked out by hand, the angle rules of the
-// classes (one entered by a test), the redraw of large edits, and a circle
-// whose points the edit made collinear.
+// classes (one entered by a test), the redraw of large edits, a circle
+// whose points the edit made collinear, and texts and arcs mirrored (in
+// place and as copies) at axes between 90 and 180 degrees.
 #include <cmath>
+#include <numbers>
 
 #include "core/base/curves.h"
 #include "core/base/fixtext.h"
@@ -209,6 +211,73 @@ TEST_F(PunktAendern, MirroringMakesEachElementItsMirrorImage) {
   dtest::antworten = {position(1.5, 1, bogen), dtest::abbruch()};
   EXPECT_EQ(befehl(2, 2, "4 1"), 0);
   EXPECT_TRUE(gezeigt("Element ist nicht vom Typ Kante(KA)"));
+}
+
+// A text and an elliptic arc mirrored at axes whose direction lies between
+// 90 and 180 degrees (100, 120, 135, 170), by the mirror copy and in place
+// by the point edit: each is the exact image of its source. The text stands
+// at the image of the source's base point and runs along the image of its
+// baseline, which the mirror copy turns round as well (so that the copy
+// reads forwards); the arc runs from the image of the source's end through
+// the image of its middle to the image of its start.
+TEST_F(PunktAendern, TextAndEllipseArcMirroredAtAxesBetween90And180DegreesAreExactImages) {
+  constexpr double kGrad = 0.017453292519943295;
+  for (const double grad : {100.0, 120.0, 135.0, 170.0}) {
+    for (const bool im_ort : {false, true}) {
+      SCOPED_TRACE(std::to_string(grad) + (im_ort ? " point edit" : " mirror copy"));
+      E_FELD.clear();
+      P_FELD.clear();
+      T_FELD.clear();
+      const double ax = 5 * std::cos(grad * kGrad), ay = 5 * std::sin(grad * kGrad);
+      const std::int64_t achse = kante(-ax, -ay, ax, ay);
+      const auto bild = [&](double x, double y) {
+        double xn = 0, yn = 0;
+        V2SPIP(-ax, -ay, ax, ay, x, y, xn, yn);
+        return V{xn, yn};
+      };
+      std::int64_t t = text_an(2, 1, 10), el = 0;
+      ASSERT_EQ(ELLIPSE(el, 2, 20 * kGrad, 2, 1, 3, 1, 30 * kGrad, 150 * kGrad), 0);
+      ASSERT_EQ(ELLES(el), 0);
+      const ELLIPSENDATEN_t quelle = ELLIPSENDATEN;
+      const auto auf = [](const ELLIPSENDATEN_t& e, double anteil) {
+        const double bogen = std::fmod(e.ende - e.anfang + 4 * std::numbers::pi, 2 * std::numbers::pi);
+        double x = 0, y = 0;
+        kzeichnen::ellipsenpunkt(e, e.anfang + anteil * bogen, x, y);
+        return V{x, y};
+      };
+      if (im_ort) {
+        dtest::antworten = {position(0, 0, achse), position(-9, -9), position(9, 9)};
+        ASSERT_EQ(befehl(2, 2, "4 1"), 0);
+      } else {
+        for (const std::int64_t r : {t, el}) {
+          E_FELD.I(r, 6) = 1;
+          kdb::selektieren(r);
+        }
+        const std::int64_t ab = E_FELD.anzahl;
+        dtest::antworten = {position(0, 0, achse)};
+        ASSERT_EQ(befehl(4, 2, ""), 0);
+        for (std::int64_t r = ab + 1; r <= E_FELD.anzahl; ++r) {
+          if (E_FELD.typ(r) == kdb::TYP_TEXT) t = r;
+          if (E_FELD.typ(r) == kdb::TYP_ELLIPSE) el = r;
+        }
+        ASSERT_GT(t, ab);
+        ASSERT_GT(el, ab);
+      }
+      const V p = bild(2, 1), q = bild(2 + std::cos(10 * kGrad), 1 + std::sin(10 * kGrad));
+      const V tp = punkt(E_FELD.I(t, 9));
+      EXPECT_NEAR(tp[0], p[0], 1e-9);
+      EXPECT_NEAR(tp[1], p[1], 1e-9);
+      const double richtung = std::atan2(q[1] - p[1], q[0] - p[0]) / kGrad + (im_ort ? 0 : 180);
+      EXPECT_NEAR(std::remainder(E_FELD.R(t, 1) - richtung, 360.0), 0.0, 1e-9);
+      ASSERT_EQ(ELLES(el), 0);
+      const ELLIPSENDATEN_t e = ELLIPSENDATEN;
+      for (const double anteil : {0.0, 0.5, 1.0}) {
+        const V soll = bild(auf(quelle, 1.0 - anteil)[0], auf(quelle, 1.0 - anteil)[1]), ist = auf(e, anteil);
+        EXPECT_NEAR(ist[0], soll[0], 1e-9) << anteil;
+        EXPECT_NEAR(ist[1], soll[1], 1e-9) << anteil;
+      }
+    }
+  }
 }
 
 // Matching, stretching, pushing and aligning, each on single points or a

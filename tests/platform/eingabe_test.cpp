@@ -265,12 +265,20 @@ TEST_F(Pumpe, WindowCommandsTypeTheirTexts) {
   EXPECT_FALSE(kshell::menuebefehl(45000));
 }
 
+// The path goes in as one quoted item, its quotes doubled: whatever it
+// holds reaches the open command whole.
 TEST_F(Pumpe, RecentFileTypesTheOpenCommandWithThePath) {
   kshell::Menue letzte;
-  letzte.punkte = {{kbase::L1("P:\\Bauten\\Müller.P64"), kIdLetzteDatei + 1, false}};
+  letzte.punkte = {{kbase::L1("P:\\Bauten\\Müller.P64"), kIdLetzteDatei + 1, false},
+                   {"P:\\ALT'BAU", kIdLetzteDatei + 3, false},
+                   {"P:\\12\" ROHR ]", kIdLetzteDatei + 4, false}};
   kshell::M.leiste = {letzte};
   kshell::menuebefehl(kIdLetzteDatei + 1);
-  EXPECT_EQ(alle_zeichen(), kbase::L1("DATEI 1 'P:\\Bauten\\Müller.P64'\r"));
+  EXPECT_EQ(alle_zeichen(), kbase::L1("DATEI 1 \"P:\\Bauten\\Müller.P64\"\r"));
+  kshell::menuebefehl(kIdLetzteDatei + 3);
+  EXPECT_EQ(alle_zeichen(), "DATEI 1 \"P:\\ALT'BAU\"\r");
+  kshell::menuebefehl(kIdLetzteDatei + 4);
+  EXPECT_EQ(alle_zeichen(), "DATEI 1 \"P:\\12\"\" ROHR ]\"\r");
   kshell::menuebefehl(kIdLetzteDatei + 2);  // no such entry
   EXPECT_EQ(alle_zeichen(), "");
 }
@@ -656,6 +664,7 @@ TEST_F(Pumpe, CommandLineFileIsTypedWithoutItsExtension) {
       {"\"C:\\Projekte\\Halle.p64\"", " datei 1 \"C:\\Projekte\\Halle\"\r"},
       {"/home/a/Bau.v2/Halle", " datei 1 \"/home/a/Bau.v2/Halle\"\r"},
       {"/home/a/Haus.P64", " datei 1 \"/home/a/Haus\"\r"},
+      {"/home/a/12\" Rohr/Alt'bau.P64", " datei 1 \"/home/a/12\"\" Rohr/Alt'bau\"\r"},
   };
   for (const Fall& f : faelle) {
     kshell::kommandozeile_tippen(f.zeile);

@@ -262,7 +262,6 @@ TEST_F(Bildschirmmenue, DamagedMenuFileIsRefusedWithItsLineAndNothingTaken) {
       {"a control character", z("NEU") + z("x", "linie") + z("y\x01", "linie"), "Zeile 3 (Steuerzeichen)"},
       {"a NUL byte", z("NEU") + std::string("x\0", 2) + "\n", "Zeile 2 (Steuerzeichen)"},
       {"a tab between the columns", z("NEU") + "Linie\t\tLINIE\n", "Zeile 2 (Tabulator)"},
-      {"a tab in a comment", z("NEU") + "%\tnur ein Kommentar\n", "Zeile 2 (Tabulator)"},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.was);
@@ -298,6 +297,54 @@ TEST_F(Bildschirmmenue, DamagedMenuFileIsRefusedWithItsLineAndNothingTaken) {
     EXPECT_EQ(std::string(kbase::trim_right({MENUETABELLE.langtext[m][2], kMenueLangtext})), std::string(59, 't'));
     EXPECT_EQ(label(m, 3), "y");
     EXPECT_EQ(std::string(MENUETABELLE.langtext[m][3], kMenueLangtext), std::string(59, 'u'));
+  }
+}
+
+// A tab or a control character refuses a menu file only where the reader
+// reads it: in a record's 104 columns, or in the label of a menu's end.
+// A comment is read no further than its "%", a menu's end (a blank label)
+// no further than its label, a record no further than column 104: what
+// stands there costs nothing, and the file's menus are taken.
+TEST_F(Bildschirmmenue, ATabOrControlCharacterCostsTheFileOnlyWhereTheRecordReadsIt) {
+  const std::string eintrag = kbase::pad("x", 25) + kbase::pad("linie", 20) + "eine Linie";
+  // The line with `was` in column `spalte`, text behind it.
+  const auto bei = [](const std::string& zeile, std::size_t spalte, const std::string& was) {
+    return kbase::pad(zeile, spalte - 1) + was + "ende\n";
+  };
+  struct Fall {
+    const char* was;
+    std::string zeile2;  // the file's second line, between the label and an entry
+    std::string fehler;  // "" taken, else the message's "Zeile 2 (why)"
+  };
+  const std::vector<Fall> faelle = {
+      {"a tab in a comment", "%\tnur ein Kommentar\n", ""},
+      {"a control character in a comment", "% Kommentar \x01 mit Steuerzeichen\n", ""},
+      {"a tab in column 200 of an entry", bei(eintrag, 200, "\t"), ""},
+      {"a tab in column 105 of an entry", bei(eintrag, 105, "\t"), ""},
+      {"a control character in column 105 of an entry", bei(eintrag, 105, "\x02"), ""},
+      {"a tab behind the blank label of a menu's end", bei("", 30, "\t"), ""},
+      {"a tab in column 104 of an entry", bei(eintrag, 104, "\t"), "Zeile 2 (Tabulator)"},
+      {"a control character in column 104 of an entry", bei(eintrag, 104, "\x02"), "Zeile 2 (Steuerzeichen)"},
+      {"a tab in the command", z("x", "linie\t1"), "Zeile 2 (Tabulator)"},
+      {"a tab in a blank label", "\t\n", "Zeile 2 (Tabulator)"},
+      {"a control character in the label", z("x\x1b", "linie"), "Zeile 2 (Steuerzeichen)"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    MENUETABELLE.leeren();
+    schreiben(wurzel / "MENUE1.CAD", z("NEU") + f.zeile2 + z("y", "linie"));
+    std::string meldung;
+    const int st = kshell::menuedatei_lesen((wurzel / "MENUE1.CAD").string(), &meldung);
+    if (f.fehler.empty()) {
+      EXPECT_EQ(st, 0);
+      EXPECT_EQ(meldung, "");
+      EXPECT_GE(MENUETABELLE.anzahl, 1);
+      EXPECT_EQ(label(1, 0), "NEU");
+    } else {
+      EXPECT_EQ(st, 1);
+      EXPECT_EQ(meldung.rfind(kbase::L1("Menüdatei nicht gelesen, Fehler in ") + f.fehler + ": ", 0), 0u) << meldung;
+      EXPECT_EQ(MENUETABELLE.anzahl, 0);
+    }
   }
 }
 

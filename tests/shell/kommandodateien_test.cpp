@@ -231,6 +231,56 @@ TEST_F(Kommandodateien, TheUsersDamagedMacroFileIsRefusedAtStartTheInstallations
   kshell::FA.statuszeile = nullptr;
 }
 
+// A tab or a control character refuses a macro file only where the reader
+// reads it: a name's 15 columns, a text's 60, a language's 50. A comment
+// group ("%") is read no further than its "%", and nothing is read from a
+// blank name on or of a group cut short at the file's end: what stands
+// there costs nothing, and the file's macros are taken.
+TEST_F(Kommandodateien, ATabOrControlCharacterCostsTheFileOnlyWhereTheRecordReadsIt) {
+  // The line with `was` in column `spalte`, text behind it.
+  const auto bei = [](const std::string& zeile, std::size_t spalte, const std::string& was) {
+    return kbase::pad(zeile, spalte - 1) + was + "ende\n";
+  };
+  struct Fall {
+    const char* was;
+    std::string inhalt;
+    std::string fehler;  // "" taken, else the message's "Zeile n (why)"
+  };
+  const std::string eigen = "eigen\nlinie 1\ns\n";
+  const std::vector<Fall> faelle = {
+      {"a tab in column 61 of a text", "eigen\n" + bei("linie 1", 61, "\t") + "s\n", ""},
+      {"a tab in column 16 of a name", bei("eigen", 16, "\t") + "linie 1\ns\n", ""},
+      {"a tab in column 51 of a language", "eigen\nlinie 1\n" + bei("s", 51, "\t"), ""},
+      {"a control character in column 61 of a text", "eigen\n" + bei("linie 1", 61, "\x02") + "s\n", ""},
+      {"a tab in a comment group", eigen + "%\tKommentar\ntext\tmit Tab\n\x01\n", ""},
+      {"a tab behind the blank name that ends the file", eigen + "\nt\ts\nx\ty\n", ""},
+      {"a tab in a group cut short", eigen + "zwei\nt\tx\n", ""},
+      {"a tab in column 60 of a text", "eigen\n" + bei("linie 1", 60, "\t") + "s\n", "Zeile 2 (Tabulator)"},
+      {"a tab in column 15 of a name", bei("eigen", 15, "\t") + "linie 1\ns\n", "Zeile 1 (Tabulator)"},
+      {"a control character in a language", eigen + "zwei\nt\ns\x01\n", "Zeile 6 (Steuerzeichen)"},
+      {"a tab behind the comment group", eigen + "%\nt\ns\nzwei\nt\ts\nx\n", "Zeile 8 (Tabulator)"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    MAKROTABELLE.anzahl = 0;
+    schreiben(wurzel / "MAKRO1.CAD", f.inhalt);
+    std::string meldung;
+    const int st = kshell::makrodatei_lesen((wurzel / "MAKRO1.CAD").string(), &meldung);
+    if (f.fehler.empty()) {
+      EXPECT_EQ(st, 0);
+      EXPECT_EQ(meldung, "");
+      EXPECT_GE(MAKROTABELLE.anzahl, 1);
+      if (MAKROTABELLE.anzahl < 1) continue;
+      EXPECT_EQ(mname(1), "EIGEN");
+      EXPECT_EQ(mtext(1), "LINIE 1");
+    } else {
+      EXPECT_EQ(st, 1);
+      EXPECT_EQ(meldung.rfind("Makrodatei nicht gelesen, Fehler in " + f.fehler + ": ", 0), 0u) << meldung;
+      EXPECT_EQ(MAKROTABELLE.anzahl, 0);
+    }
+  }
+}
+
 TEST_F(Kommandodateien, FullMacroTableStopsReading) {
   std::string t;
   for (int i = 1; i <= 2005; ++i) t += "M" + std::to_string(i) + "\nT\nS\n";

@@ -385,6 +385,65 @@ TEST_F(Suche, InteractiveRunRecordsPlaysBackAndBacksUp) {
   for (int n = 1; n <= 3; ++n) BEFEHLSGRUPPEN.befehl[20][n] = alt[n];
 }
 
+// The window's close box answered while a command runs a line of its own
+// through the interpreter, whose nested run asks for a line: the answer
+// ends the nested run at its first ask (its wait got Escape, as every wait
+// of a running command does), nothing runs there, and the answer stays for
+// the level that called it. The lines come through the tablet's line
+// source, which waits on the input pump as the command line does.
+int g_gefragt = 0;
+bool g_ende_danach = false;
+
+int innen_ohne_zeile() {
+  kshell::ende_tippen(" ende");
+  KOMMANDOZEILE.setzen("");
+  std::int32_t m = 99;
+  KOMMANDO_SCHLEIFE(m);
+  g_ende_danach = kshell::ende_steht_an();
+  return 0;
+}
+
+TEST_F(Suche, TheExitAnswerEndsANestedRunAtItsFirstAsk) {
+  const Befehl alt[2] = {BEFEHLSGRUPPEN.befehl[20][1], BEFEHLSGRUPPEN.befehl[20][3]};
+  ASSERT_TRUE(kshell::befehl_eintragen(20, 1, &eins));
+  ASSERT_TRUE(kshell::befehl_eintragen(20, 3, &innen_ohne_zeile));
+  kommando(6, "INNEN", 20, 3);
+  KOMMANDOTABELLE.anzahl = 6;
+  const kshell::SchleifenDienste dienste = kshell::SCHLEIFE;
+  auto* laeuft = kshell::befehl_laeuft;
+  kshell::befehl_laeuft = &kshell::befehl_oder_abspielen;
+  kshell::SCHLEIFE.tablett_zeile = [] {
+    ++g_gefragt;
+    int taste = 0, knopf = 0, rad = 0;
+    double x = 0, y = 0;
+    W_EINGABE(0, taste, x, y, knopf, rad);
+    if (taste == 27) return 1;
+    KOMMANDOZEILE.setzen("eins");
+    return 0;
+  };
+  g_gefragt = 0;
+  aufrufe = 0;
+  TABLETT_MODUS = 2;
+  KOMMANDOZEILE.setzen("innen");
+  std::int32_t modus = 99;
+  KOMMANDO_SCHLEIFE(modus);
+  EXPECT_EQ(g_gefragt, 1);
+  EXPECT_EQ(aufrufe, 0);
+  EXPECT_TRUE(g_ende_danach);
+  // No command runs now: the answer is typed for the next command line.
+  int taste = 0, knopf = 0, rad = 0;
+  double x = 0, y = 0;
+  W_EINGABE(0, taste, x, y, knopf, rad);
+  EXPECT_FALSE(kshell::ende_steht_an());
+  EXPECT_EQ(taste, ' ');
+  kshell::warteschlange().clear();
+  TABLETT_MODUS = 0;
+  kshell::befehl_laeuft = laeuft;
+  kshell::SCHLEIFE = dienste;
+  BEFEHLSGRUPPEN.befehl[20][1] = alt[0];
+  BEFEHLSGRUPPEN.befehl[20][3] = alt[1];
+}
+
 TEST(Befehlsgruppen, ExtensionLibrary) {
   std::int64_t n = 3;
   EXPECT_EQ(befehlsgruppe_ausfuehren(31, n), 0);  // no dispatcher: done

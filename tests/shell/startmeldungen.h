@@ -20,7 +20,8 @@ namespace fs = std::filesystem;
 
 // The user's files of the run: the presets with line 3 "abc", a macro file
 // whose second macro's name holds a tab, a menu file whose second line is a
-// comment of 120 characters.
+// comment of 120 characters holding a tab and whose entry holds a tab in
+// column 200 (where no record is read).
 inline void beschaedigen(const fs::path& inst) {
   const fs::path eigen = inst.parent_path() / "winkalmo64";
   fs::create_directories(eigen / "deu");
@@ -34,8 +35,8 @@ inline void beschaedigen(const fs::path& inst) {
   std::ofstream(eigen / "deu" / "MAKROUSR.CAD", std::ios::binary)
       << "ZZEINS\r\nLINIE\r\n\r\nZZ\tZWEI\r\nLINIE\r\n\r\n";
   std::ofstream(eigen / "deu" / "MENUEUSR.CAD", std::ios::binary)
-      << kbase::pad("EIGENES", 25) << "\r\n%" << std::string(119, 'k') << "\r\n"
-      << kbase::pad("Linie", 25) << kbase::pad("LINIE", 20) << "eine Linie\r\n";
+      << kbase::pad("EIGENES", 25) << "\r\n%\tKommentar" << std::string(109, 'k') << "\r\n"
+      << kbase::pad("Linie", 25) << kbase::pad("LINIE", 20) << kbase::pad("eine Linie", 154) << "\tSpalte 200\r\n";
 }
 
 inline std::string vorein_meldung(const Lauf& l) {

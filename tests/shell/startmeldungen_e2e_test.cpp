@@ -1,8 +1,9 @@
 // What the start-up's readers find in the user's files (a damaged presets
-// file, a macro file with a tab, a menu file with a long comment line) in
-// the running WinKALMO64: said in the transcript and the error file, and
-// standing in the window's status line once it is shown, until the next
-// message; the menu file is read over its first 104 columns.
+// file, a macro file with a tab in a name, a menu file with a long comment
+// line holding a tab and a tab beyond a record's columns) in the running
+// WinKALMO64: said in the transcript and the error file, and standing in
+// the window's status line once it is shown, until the next message; the
+// menu file is read over its first 104 columns, its comment not at all.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -42,7 +43,8 @@ TEST(StartmeldungenImProgramm, WhatTheReadersFindStandsInTheStatusLineUntilTheNe
                                                         (l.ordner / "winkalmo64" / "VOREIN_A.CAD").string()})
       << protokoll_ende(l, 200);
   // The whole macro file was refused: neither of its macros is there. The
-  // menu file with its long comment line was read.
+  // menu file with its long comment line and its tabs where no record is
+  // read was read.
   EXPECT_TRUE(gezeigt_bei(l, "ZZEINS", "Kommando/Makro ist nicht eindeutig oder nicht vorhanden!"))
       << protokoll_ende(l, 200);
   bool eigenes = false;

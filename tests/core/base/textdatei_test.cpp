@@ -375,6 +375,7 @@ namespace {
 struct Erwartet {
   std::string text;
   bool latin = false, ersetzt = false, steuer = false;
+  std::size_t spalte = 0;  // of the first control character
 };
 
 Erwartet von_hand(const std::string& z) {
@@ -407,6 +408,7 @@ Erwartet von_hand(const std::string& z) {
     }
     char c = '?';
     if (n == 1 && art != Byteart::bleibt) {
+      if (!e.steuer) e.spalte = u.size() + 1;
       e.steuer = true;
     } else if (n == 1) {
       c = char(cp);
@@ -425,6 +427,7 @@ Erwartet von_hand(const std::string& z) {
   e.latin = true;
   for (char c : z) {
     const bool s = !kbase::detail::bleibt_latin1(kbase::detail::byteart(c));
+    if (s && !e.steuer) e.spalte = e.text.size() + 1;
     e.steuer = e.steuer || s;
     e.text += s ? '?' : c;
   }
@@ -434,8 +437,9 @@ Erwartet von_hand(const std::string& z) {
 }  // namespace
 
 // Lines of every make, at every place in a word, at the buffer's edges and
-// at the end of the room the reader has for a line so far,
-// read as the plain byte-at-a-time decoding reads them: ASCII runs of any
+// at the end of the room the reader has for a line so far, read as the
+// plain byte-at-a-time decoding reads them (the text, what was replaced,
+// and the column of the first control character): ASCII runs of any
 // length, characters of two bytes alone, side by side and across a word's
 // end, longer UTF-8 characters, a stray Latin-1 byte that makes its line
 // Latin-1, controls, and LF, CR LF and lone CR ends. A second file holds
@@ -499,6 +503,7 @@ TEST(Textleser, WieVonHandGelesen) {
       const Erwartet& e = erwartet[n];
       ASSERT_EQ(s, e.text) << "line " << n + 1 << ", " << name;
       EXPECT_EQ(l.zeile_mit_steuerzeichen(), e.steuer) << "line " << n + 1 << ", " << name;
+      EXPECT_EQ(l.steuerspalte(), e.spalte) << "line " << n + 1 << ", " << name;
       latin += e.latin, ersetzt += e.ersetzt, steuer += e.steuer;
     }
     EXPECT_EQ(n, erwartet.size());

@@ -55,18 +55,16 @@ Abbildung drehkopie(double grad) {
   return a;
 }
 
-// Mirrored at the line through (x1, y1) and (x2, y2), as "spiegeln" takes it.
+// Mirrored at the line through (x1, y1) and (x2, y2), as "spiegeln" and the
+// point edit take it.
 Abbildung spiegelkopie(double x1, double y1, double x2, double y2) {
-  Abbildung a;
-  a.art = Abbildung::spiegeln;
-  a.ax1 = x1, a.ay1 = y1, a.ax2 = x2, a.ay2 = y2;
-  V2WINKEL(x1, y1, x2, y2, a.phi);
-  V2_WI_KLEINER90(a.phi);
-  return a;
+  return kzeichnen::spiegelung(x1, y1, x2, y2);
 }
 
 const Abbildung kGedreht90 = drehkopie(90), kGedreht30 = drehkopie(30), kGedreht180 = drehkopie(180);
 const Abbildung kSenkrecht = spiegelkopie(20, 0, 20, 1), kSchraeg = spiegelkopie(0, 0, 1, 1);
+// Axes whose direction lies between 90 and 180 degrees: 135 and 120.
+const Abbildung kSchraeg135 = spiegelkopie(0, 0, -1, 1), kSchraeg120 = spiegelkopie(0, 0, -1, std::sqrt(3.0));
 
 class FeKopieAbbild : public fetest::PlattenModellTest {
  protected:
@@ -159,7 +157,7 @@ class FeKopieAbbild : public fetest::PlattenModellTest {
 };
 
 // Each load copied by a turn of 90, 30 and 180 degrees, and mirrored at
-// x = 20 and at the line y = x: the loads the copy stores (direction and
+// x = 20, at the line y = x and at axes of 135 and 120 degrees: the loads the copy stores (direction and
 // both values). On a plate a moment about x is (M, 0), about y (0, M), an
 // axial vector: turned by 90 degrees M_x becomes M_y, mirrored it becomes
 // -S M (a mirror at x = 20 keeps M_x and turns M_y round). Between the axes
@@ -180,6 +178,8 @@ TEST_F(FeKopieAbbild, LoadsTurnAndMirrorAsTheirVectors) {
       {0, 1, 2, 20, 20, kGedreht180, {{2, -20, -20}}},
       {0, 1, 2, 20, 20, kGedreht30, {{2, c30, c30}, {3, s30, s30}}},
       {0, 1, 2, 20, 20, kSchraeg, {{3, -20, -20}}},
+      {0, 1, 2, 20, 20, kSchraeg135, {{3, 20, 20}}},
+      {0, 1, 2, 20, 20, kSchraeg120, {{2, 10, 10}, {3, 10 * std::sqrt(3.0), 10 * std::sqrt(3.0)}}},
       {0, 1, 3, 20, 20, kGedreht90, {{2, -20, -20}}},
       {0, 1, 3, 20, 20, kSenkrecht, {{3, -20, -20}}},
       {0, 2, 2, 10, 10, kGedreht90, {{3, 10, 10}}},
@@ -191,6 +191,8 @@ TEST_F(FeKopieAbbild, LoadsTurnAndMirrorAsTheirVectors) {
       {1, 1, 2, 10, 10, kGedreht90, {{1, 10, 10}}},
       {1, 1, 2, 10, 10, kSenkrecht, {{2, 10, 10}}},
       {1, 1, 2, 10, 10, kSchraeg, {{1, -10, -10}}},
+      {1, 1, 2, 10, 10, kSchraeg135, {{1, 10, 10}}},
+      {1, 1, 1, 10, 10, kSchraeg120, {{1, -5, -5}, {2, 10 * std::cos(M_PI / 6), 10 * std::cos(M_PI / 6)}}},
       {1, 5, 2, 10, 30, kGedreht30, {{1, 5, 15}, {2, 10 * std::cos(M_PI / 6), 30 * std::cos(M_PI / 6)}}},
   };
   for (const auto& f : faelle) {
@@ -540,28 +542,47 @@ TEST_F(FeKopieAbbild, ReinforcementDirectionsTurnWithTheElement) {
   EXPECT_EQ(schicht.richtung2, 15);
 }
 
-// A mirrored beam keeps its point order; its flanges change sides.
+// A mirrored beam keeps its point order; its flanges change sides, as its
+// copy and in place by the point edit (the section the dialog shows and the
+// outline drawn are read from the beam's stored record).
 TEST_F(FeKopieAbbild, MirroredBeamChangesItsFlangesSides) {
-  FEB_VORGABEN_SETZEN();
   auto& d = FEB_DATENSATZ;
-  d[kfe::B_B1] = 0.6, d[kfe::B_T1] = 0.2, d[kfe::B_B2] = 0.0, d[kfe::B_T2] = 0.0;
-  FEB_QUERSCHNITT();
+  const auto balken = [&d] {
+    FEB_VORGABEN_SETZEN();
+    d[kfe::B_B1] = 0.6, d[kfe::B_T1] = 0.2, d[kfe::B_B2] = 0.0, d[kfe::B_T2] = 0.0;
+    FEB_QUERSCHNITT();
+    auto& b = FEB_AKTUELL;
+    b = {};
+    b.x1 = 0, b.y1 = 0, b.x2 = 4, b.y2 = 0;
+    I8 r = 0;
+    EXPECT_EQ(FEBEIN(r), 0);
+    return r;
+  };
+  const I8 quelle = balken();
   const double traegheit = d[kfe::B_I];
-  auto& b = FEB_AKTUELL;
-  b = {};
-  b.x1 = 0, b.y1 = 0, b.x2 = 4, b.y2 = 0;
-  I8 r = 0;
-  ASSERT_EQ(FEBEIN(r), 0);
-  for (const auto& [a, b1] : std::vector<std::pair<Abbildung, double>>{{kSenkrecht, 0.0}, {kGedreht90, 0.6}}) {
-    const I8 ab = E_FELD.anzahl;
-    ASSERT_EQ(kopie(r, a), 0);
-    const auto n = neue(340, ab);
-    ASSERT_EQ(n.size(), 1u);
-    ASSERT_EQ(FEBLES(n[0]), 0);
-    EXPECT_EQ(d[kfe::B_B1], b1);
-    EXPECT_EQ(d[kfe::B_B2], 0.6 - b1);
-    EXPECT_EQ(d[kfe::B_T1], b1 > 0 ? 0.2 : 0.0);
-    EXPECT_EQ(d[kfe::B_I], traegheit);
+  const std::vector<std::pair<Abbildung, double>> faelle = {
+      {kSenkrecht, 0.0}, {kSchraeg135, 0.0}, {kGedreht90, 0.6}};
+  for (const bool im_ort : {false, true}) {
+    for (const auto& [a, b1] : faelle) {
+      SCOPED_TRACE(std::string(im_ort ? "point edit " : "copy ") + std::to_string(a.phi));
+      I8 r = quelle;
+      if (im_ort) {
+        leeren();
+        r = balken();
+        punkt_aendern(a);
+      } else {
+        const I8 ab = E_FELD.anzahl;
+        ASSERT_EQ(kopie(quelle, a), 0);
+        const auto n = neue(340, ab);
+        ASSERT_EQ(n.size(), 1u);
+        r = n[0];
+      }
+      ASSERT_EQ(FEBLES(r), 0);
+      EXPECT_EQ(d[kfe::B_B1], b1);
+      EXPECT_EQ(d[kfe::B_B2], 0.6 - b1);
+      EXPECT_EQ(d[kfe::B_T1], b1 > 0 ? 0.2 : 0.0);
+      EXPECT_EQ(d[kfe::B_I], traegheit);
+    }
   }
 }
 

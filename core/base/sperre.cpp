@@ -76,6 +76,12 @@ std::string notiz_abwarten(int fd) {
   return n;
 }
 
+// The note of a lock file after the system's lock was asked for it (r its
+// answer): as it stands where that lock tells whether a holder has it
+// (taken, or held by another), else waited for as its maker may be writing
+// it just now.
+std::string notiz_nach(int fd, int r) { return r == 0 || r == EWOULDBLOCK ? inhalt(fd) : notiz_abwarten(fd); }
+
 // Whether the process runs: 1 it does (`beginn` when it began, seconds
 // since the epoch), 0 it has ended (not yet reaped by its parent), -1 the
 // system does not say.
@@ -221,7 +227,7 @@ void namen_der_datei(const std::string& native, const struct stat& st, const std
 // or by a note that counts. Its note, "?" for none.
 bool haelt_jemand(int fd, std::string& inhaber) {
   const int r = sperren(fd, LOCK_SH);
-  inhaber = r == 0 || r == EWOULDBLOCK ? inhalt(fd) : notiz_abwarten(fd);
+  inhaber = notiz_nach(fd, r);
   const bool ja = r == EWOULDBLOCK || haelt(inhaber, fd);
   if (r == 0) (void)sperren(fd, LOCK_UN);
   if (inhaber.empty()) inhaber = "?";
@@ -291,7 +297,7 @@ bool verlassene_entfernen(int fd, const std::string& pfad, int& grund) {
 // the reason in grund) where it cannot be removed.
 bool nur_lesbar(int fd, const std::string& pfad, std::string& inhaber, sperre_art& art, int& grund) {
   const int r = sperren(fd, LOCK_SH);
-  const std::string n = r == 0 || r == EWOULDBLOCK ? inhalt(fd) : notiz_abwarten(fd);
+  const std::string n = notiz_nach(fd, r);
   if (r == EWOULDBLOCK || haelt(n, fd)) {
     inhaber = n.empty() ? "?" : n;
     art = sperre_art::fremd;
@@ -374,7 +380,7 @@ int fassen(const std::string& pfad, const std::string& native, std::string& inha
     // holder on another machine, or on another mount of the folder, the
     // note still counts. One made here with it is this process's.
     if (!neu) {
-      const std::string n = r == 0 ? inhalt(fd) : notiz_abwarten(fd);
+      const std::string n = notiz_nach(fd, r);
       if (haelt(n, fd)) {
         inhaber = n;
         ::close(fd);

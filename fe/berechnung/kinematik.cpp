@@ -24,6 +24,16 @@ namespace kfe {
 namespace {
 
 using I8 = std::int64_t;
+
+// A free movement found: the node (solver numbering) that moves most in
+// it, the solver's direction of that movement (3 for a plate's w; 1 or 2
+// for a wall) and the node's place.
+struct FreieBewegung {
+  I8 knoten = 0;
+  int richtung = 0;
+  double x = 0.0, y = 0.0;
+};
+
 constexpr I8 kTypNetz = 310, kTypLager = 320, kTypBalken = 340;
 constexpr double kGrad = 57.29577951308232;  // degrees per radian
 // A movement that the supports hold with less than this (of their
@@ -203,8 +213,10 @@ bool Starrkoerper::frei(FreieBewegung& f) const {
   return true;
 }
 
-}  // namespace
-
+// The check of the numbered model: knoten[point] the node numbers 1..m,
+// fest the support codes [1..3m] (-1 held), doppel the double nodes, the
+// springs and bedded elements read from the plan. true and `frei` when a
+// free movement exists.
 bool freie_bewegung(const std::vector<I8>& knoten, I8 m, const std::vector<I8>& fest,
                     const std::vector<DoppelKnoten>& doppel, bool platte, double fangweite, FreieBewegung& frei) {
   if (m < 1) return false;
@@ -316,6 +328,8 @@ bool freie_bewegung(const std::vector<I8>& knoten, I8 m, const std::vector<I8>& 
     }
   return s.frei(frei);
 }
+
+}  // namespace
 
 namespace {
 std::string& gefunden_text() {

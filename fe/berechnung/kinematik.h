@@ -20,22 +20,6 @@
 
 namespace kfe {
 
-// A free movement found: the node (solver numbering) that moves most in
-// it, the solver's direction of that movement (3 for a plate's w; 1 or 2
-// for a wall) and the node's place.
-struct FreieBewegung {
-  std::int64_t knoten = 0;
-  int richtung = 0;
-  double x = 0.0, y = 0.0;
-};
-
-// The check of the numbered model: knoten[point] the node numbers 1..m,
-// fest the support codes [1..3m] (-1 held), doppel the double nodes, the
-// springs and bedded elements read from the plan. true and `frei` when a
-// free movement exists.
-bool freie_bewegung(const std::vector<std::int64_t>& knoten, std::int64_t m, const std::vector<std::int64_t>& fest,
-                    const std::vector<DoppelKnoten>& doppel, bool platte, double fangweite, FreieBewegung& frei);
-
 // The writers' check of the model they number (called once its supports
 // are collected): what it finds is kept for the calculation, which does not
 // start WinSULM on a model that cannot stand (kinematik_melden).

@@ -61,17 +61,16 @@ Loads loads(const Numbering& m, const double* R, const double* RS) {
 }
 
 int check(const Numbering& m, const Loads& l, const double* RS, int step) {
-  // What holds the structure: the reactions at the held directions, and
-  // what springs and bedded elements take to the ground, the sums of every
-  // element's end forces (an element in equilibrium adds nothing; forces
-  // at held directions are in the reactions already).
+  // What holds the structure: the reactions at the held directions, less
+  // the sums of every element's end forces, which an element in
+  // equilibrium leaves at nothing and a spring or a bedded element makes
+  // what it takes to the ground.
   Sums held{}, size_held{};
   held_directions(m, RS, [&](int j, double v) {
     held[j] += v;
     size_held[j] += std::fabs(v);
   });
   const double* elements = element_force_sums();
-  Sums ground{};
   // The scale: the loads' and the reactions' sizes, and the rounding of
   // the element end forces and of the imposed strains' loads in every
   // direction (a free plate under an imposed curvature takes no force: its
@@ -84,8 +83,7 @@ int check(const Numbering& m, const Loads& l, const double* RS, int step) {
   for (int j = 1; j <= m.ndf; ++j) rounding = std::max({rounding, kRounding * sizes[j], kRounding * imposed[j]});
   bool balanced = true;
   for (int j = 1; j <= kForceDirections; ++j) {
-    ground[j] = j <= m.ndf ? elements[j] : 0.0;
-    held[j] -= ground[j];
+    if (j <= m.ndf) held[j] -= elements[j];
     if (!(std::fabs(held[j] + l.sum[j]) <= kTolerance * size + rounding)) balanced = false;
   }
   if (balanced) return 0;

@@ -54,7 +54,8 @@ struct Station {
 };
 
 int satz_schreiben(I8 satz, const unsigned char* b, std::size_t n) {
-  return kbase::unit_write_records(kEinheitLfu, satz, b, n);
+  if (kbase::unit_write_records(kEinheitLfu, satz, b, n) != 0) return schreibfehler(BLU_DATEI);
+  return 0;
 }
 
 int kopf_schreiben() {

@@ -76,18 +76,20 @@ int plattenmodell() {
   return mit_mom([] { return ueberlagern(&BemFederUeberlagerung, &BemFederUeberlagerung2); });
 }
 
-// The report on the screen and closed; 1 when it cannot be rewound or
-// closed. A report that cannot be written is said with the reason.
-int bericht_zeigen() {
-  const auto gescheitert = [] {
-    const int grund = errno;
-    kdialog::schreibfehler_melden(grund, dateiname(BEMESSINFO_DATEI));
-    return 1;
-  };
-  if (kbase::unit_flush(kEinheitBericht) != 0) return gescheitert();
-  if (kbase::unit_rewind(kEinheitBericht) != 0 || BEMESSINFO_ZEIGEN() != 0) return 1;
-  if (bericht_schliessen() != 0) return gescheitert();
-  return 0;
+// The report, in place, read back for the dialog. One that cannot be
+// opened again is said; the design stays done.
+void bericht_zeigen() {
+  kbase::unit_options o;
+  o.access = kbase::unit_access::sequential;
+  o.status = kbase::unit_status::old_file;
+  o.read_only = true;
+  const std::string name = dateiname(BEMESSINFO_DATEI);
+  if (kbase::unit_open(kEinheitBericht, name, o) != 0) {
+    kdialog::oeffnungsfehler_melden(errno, name);
+    return;
+  }
+  BEMESSINFO_ZEIGEN();
+  kbase::unit_close(kEinheitBericht);
 }
 
 }  // namespace
@@ -103,9 +105,11 @@ int BEMESS_FE() {
   if (bericht_oeffnen() != 0) return -1;
   VERSAGEN.bilanz_beginnen();
   auto fehler = [] {
-    // No result file of a failed design stays behind under the new stamp.
+    // No result file of a failed design stays behind under the new stamp;
+    // the report holds why it failed (a report that cannot be written is
+    // said, unless a failure on the way was said before it).
     ergebnisdateien_loeschen();
-    bericht_schliessen();
+    if (bericht_schliessen() != 0) schreibfehler(BEMESSINFO_DATEI);
     return -1;
   };
   const I8 art = BEMESS_MODELL.isys;
@@ -129,6 +133,13 @@ int BEMESS_FE() {
     bericht_liste("Keine Bemessung: das Modell ist weder Platte noch Scheibe");
     return fehler();
   }
+  // The end is said when every file of the design is written and in
+  // place: the model store's keys, then the report.
+  if (modellspeicher_sichern() != 0) {
+    schreibfehler("sul");
+    return fehler();
+  }
+  if (bericht_abschliessen() != 0) return fehler();
   // Elements that could not be designed are no success: the message line
   // says how many, the report (FE-INFO) which.
   const I8 biegung = VERSAGEN.meiste_nicht_bemessbar(), schub = VERSAGEN.meiste_schub_ueberschritten();
@@ -143,7 +154,7 @@ int BEMESS_FE() {
   } else {
     OUT24I(0, "Die Bemessung wurde erfolgreich beendet.");
   }
-  if (modellspeicher_sichern() != 0 || bericht_zeigen() != 0) return fehler();
+  bericht_zeigen();
   return 0;
 }
 

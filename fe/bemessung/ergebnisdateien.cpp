@@ -2,6 +2,7 @@
 #include "fe/bemessung/ergebnisdateien.h"
 
 #include <array>
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -10,6 +11,8 @@
 #include "core/base/units.h"
 #include "core/base/winpath.h"
 #include "core/system/errorfile.h"
+#include "dialogue/dateiausgabe.h"
+#include "dialogue/meldezeile.h"
 #include "fe/bemessung/zustand.h"
 #include "solver/libs/lebytes.h"
 
@@ -24,7 +27,19 @@ void entfernen(const std::string& name) {
 }
 
 int satz_schreiben(I8 satz, const unsigned char* daten, std::size_t laenge) {
-  return kbase::unit_write_records(kEinheitLfu, satz, daten, laenge);
+  if (kbase::unit_write_records(kEinheitLfu, satz, daten, laenge) != 0) return schreibfehler(LFU_DATEI);
+  return 0;
+}
+
+// Whether a failure of this design run has been said.
+bool g_fehler_gesagt = false;
+
+int sagen(const std::string& t) {
+  if (g_fehler_gesagt) return 1;
+  g_fehler_gesagt = true;
+  OUT24(t);
+  GKSERR(t);
+  return 1;
 }
 
 // The values and the zeros after them to the record end in one write.
@@ -36,6 +51,16 @@ int reelle_schreiben(I8 satz, const double* werte, int n) {
 
 }  // namespace
 
+int schreibfehler(std::string_view endung) {
+  const int grund = errno;
+  return sagen(kdialog::schreibfehler_text(grund, dateiname(endung)));
+}
+
+int oeffnungsfehler(std::string_view endung) {
+  const int grund = errno;
+  return sagen(kdialog::oeffnungsfehler_text(grund, dateiname(endung)));
+}
+
 int zwischendatei_oeffnen(int einheit, std::string_view endung, std::size_t satzlaenge) {
   kbase::unit_options o;
   o.access = kbase::unit_access::direct;
@@ -43,12 +68,14 @@ int zwischendatei_oeffnen(int einheit, std::string_view endung, std::size_t satz
   o.record_length = satzlaenge;
   // Written whole: the file of the last run stays until this one is complete.
   o.whole = true;
-  return kbase::unit_open(einheit, dateiname(endung), o) == 0 ? 0 : 1;
+  if (kbase::unit_open(einheit, dateiname(endung), o) != 0) return oeffnungsfehler(endung);
+  return 0;
 }
 
-int zwischendatei_abschliessen(int einheit, std::string_view) {
+int zwischendatei_abschliessen(int einheit, std::string_view endung) {
   if (!kbase::unit_connected(einheit)) return 1;
-  return kbase::unit_close(einheit) == 0 ? 0 : 1;
+  if (kbase::unit_close(einheit) != 0) return schreibfehler(endung);
+  return 0;
 }
 
 // A file written whole is given up (the old one stays); any other file on
@@ -97,17 +124,31 @@ int lfu_abschliessen() { return zwischendatei_abschliessen(kEinheitLfu, LFU_DATE
 void lfu_verwerfen() { zwischendatei_verwerfen(kEinheitLfu, LFU_DATEI); }
 
 int bericht_oeffnen() {
+  // A design run starts here: its first failure is yet to be said.
+  g_fehler_gesagt = false;
   kbase::unit_options o;
   o.access = kbase::unit_access::sequential;
   o.status = kbase::unit_status::replace;
   // Written whole: the old report stays when this one cannot be written.
   o.whole = true;
-  return kbase::unit_open(kEinheitBericht, dateiname(BEMESSINFO_DATEI), o) == 0 ? 0 : 1;
+  if (kbase::unit_open(kEinheitBericht, dateiname(BEMESSINFO_DATEI), o) != 0) return oeffnungsfehler(BEMESSINFO_DATEI);
+  return 0;
 }
 
 int bericht_schliessen() {
   kbase::unit_rewind(kEinheitBericht);
   return kbase::unit_close(kEinheitBericht) == 0 ? 0 : 1;
+}
+
+int bericht_abschliessen() {
+  if (!kbase::unit_connected(kEinheitBericht)) return 1;
+  // A line that could not be written on the way is told by the flush.
+  if (kbase::unit_flush(kEinheitBericht) != 0 || kbase::unit_close(kEinheitBericht) != 0) {
+    schreibfehler(BEMESSINFO_DATEI);
+    kbase::unit_close(kEinheitBericht, true);
+    return 1;
+  }
+  return 0;
 }
 
 int bericht_zeile(std::string_view text) {

@@ -23,14 +23,24 @@ inline constexpr int kScheibenWerte = 6;      // R4 values of a wall record
 // Opens <base>.<endung> to be written whole, empty, on the unit for direct
 // access with records of `satzlaenge` bytes (1: a byte stream); the file of
 // the last run stays until it is complete. 1 when it cannot be created
-// (nothing is logged: the caller names it).
+// (said by oeffnungsfehler; the caller logs its own tag).
 int zwischendatei_oeffnen(int einheit, std::string_view endung, std::size_t satzlaenge);
 // Closes the unit and puts the file in place of <base>.<endung>; 1 when
-// that fails (the old file then stays).
+// that fails (the old file then stays; a failed write is said).
 int zwischendatei_abschliessen(int einheit, std::string_view endung);
 // Gives the file of the unit up (the old one stays); a unit connected to
 // any other file is only closed.
 void zwischendatei_verwerfen(int einheit, std::string_view endung);
+
+// A file of the design that cannot be written (or made), said with the
+// system's reason (errno as the failed call left it) and the file's name on
+// the message line and in the error file: "Fehler beim Schreiben in die
+// Datei (Datenträger voll): P:\BAU%EG.lfu" ("Fehler beim Öffnen der Datei"
+// for one that cannot be made). Only the first failure of a design run is
+// said (bericht_oeffnen starts a run): what fails after it, on the same
+// disk or while the run is given up, is its consequence. Both return 1.
+int schreibfehler(std::string_view endung);
+int oeffnungsfehler(std::string_view endung);
 
 // Removes <base>.<endung>, giving up a writer of it under way.
 void ergebnisdatei_entfernen(std::string_view endung);
@@ -56,6 +66,9 @@ void lfu_verwerfen();
 // run, closed at its end. Lines are given in UTF-8 and written 8-bit.
 int bericht_oeffnen();
 int bericht_schliessen();
+// Writes the report out and puts it in place; 1, the failure said, when it
+// cannot be written (the old report then stays).
+int bericht_abschliessen();
 int bericht_zeile(std::string_view text);
 // A list-directed line: the items after one blank.
 int bericht_liste(std::string_view text);

@@ -103,7 +103,10 @@ int lager(bool methode2) {
       for (I8 z = 1; z <= 2 * n; ++z) r[std::size_t((j - 1) * 2 * n * n + (i - 1) * 2 * n + z - 1)] = t(z, i);
   }
   if (methode2) UEB_FREIGEBEN();
-  if (FMPUTR(r.data(), I8(r.size()), kSchluesselLager, m.fm_datei) != 0) return fehler();
+  if (FMPUTR(r.data(), I8(r.size()), kSchluesselLager, m.fm_datei) != 0) {
+    schreibfehler("sul");
+    return fehler();
+  }
   bericht_liste("Überlagerung Lager normal beendet");
   return 0;
 }
@@ -172,7 +175,10 @@ int verformungen(bool methode2) {
       for (I8 i = 1; i <= n; ++i) kbase::put_f64(p + 4 + 8 * (i - 1), t(r, i));
       kbase::put_le32(p + 4 + daten, std::uint32_t(daten));
     }
-    if (kbase::unit_write_records(einheit, byte, puffer.data(), puffer.size()) != 0) return fehler(lauf.c_str());
+    if (kbase::unit_write_records(einheit, byte, puffer.data(), puffer.size()) != 0) {
+      schreibfehler("vfu");
+      return fehler(lauf.c_str());
+    }
     byte += I8(puffer.size());
   }
   if (datei && zwischendatei_abschliessen(einheit, "vfu") != 0) return fehler(lauf.c_str());
@@ -225,7 +231,10 @@ int federn(bool methode2) {
     }
     if (methode2) UEB_FREIGEBEN();
   }
-  if (gefunden && FMPUTR(x.data(), I8(x.size()), kSchluesselFeder, m.fm_datei) != 0) return fehler();
+  if (gefunden && FMPUTR(x.data(), I8(x.size()), kSchluesselFeder, m.fm_datei) != 0) {
+    schreibfehler("sul");
+    return fehler();
+  }
   bericht_liste("Überlagerung Federn normal beendet");
   return 0;
 }

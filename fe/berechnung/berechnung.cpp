@@ -274,6 +274,13 @@ int ergebnisse_loeschen(std::string_view basis, std::string* nicht = nullptr, in
   return r;
 }
 
+// The solver input the writer made (the input, its companion, the load
+// record and load-case files), for a model that is not calculated.
+void eingabe_loeschen(std::string_view basis) {
+  for (const char* e : {"slm", "slmz", "str", "lvg"})
+    if (const std::string d = datei(basis, e); !d.empty()) ::unlink(d.c_str());
+}
+
 constexpr const char* kAbgebrochen = "Die Berechnung durch WinSULM wurde abgebrochen.";
 
 std::string text_ohne_null(std::string_view feld) {
@@ -658,8 +665,13 @@ int FE_BERECHNUNG() {
     // A model that cannot stand as drawn is not calculated: the solver
     // input holds the nodes to the millimetre, and a turned line support
     // whose nodes no longer lie on one line there would be taken for a
-    // support that holds.
-    if (kinematik_melden(true)) return 1;
+    // support that holds. Its input goes too: nothing of the refused
+    // model stays beside the plan for a later reading to take for a
+    // calculation.
+    if (kinematik_melden(true)) {
+      eingabe_loeschen(name);
+      return 1;
+    }
     if (winsulm_rechnen(name) != 0) return 1;
     if (auswerten(name) != 0) return 1;
   } else {

@@ -225,9 +225,11 @@ int SCHREIBE_SULM_EINGABE(std::string_view basis, const double& fangweite) {
     kfe::sulm_fehlerbox();
     return 1;
   }
-  // Loads that lay over no element are missing from the input: the box
+  // A model that cannot stand as drawn is not calculated (the calculation
+  // says why and takes its input away again): nothing is said of the
+  // input. Loads that lay over no element are missing from it: the box
   // lists them, and the input is not reported as complete.
-  if (kfe::lasten_ohne_element_melden())
+  if (kfe::kinematik_text().empty() && kfe::lasten_ohne_element_melden())
     OUT24I(0, text(6826, "WinSULM Eingabedatei erfolgreich erstellt"));
   return 0;
 }

@@ -10,8 +10,10 @@
 // supports (m), also the tolerance of node merging (times 0.05), hinges,
 // single loads and load conversion. 0 after a complete write ("WinSULM
 // Eingabedatei erfolgreich erstellt", or the warning box of loads that lie
-// over no element and were left out); 1 after a failure (messages and the
-// error box shown, none of the files left).
+// over no element and were left out; nothing said for a model that cannot
+// stand as drawn, kfe::kinematik_text, which the calculation refuses); 1
+// after a failure (messages and the error box shown, none of the files
+// left).
 int SCHREIBE_SULM_EINGABE(std::string_view basis, const double& fangweite);
 
 namespace kfe {

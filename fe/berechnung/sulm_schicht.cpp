@@ -355,10 +355,17 @@ int schichtplatte_schreiben(std::string_view basis, double fangweite) {
     }
   }
   // Loads left out are listed; the input is not reported as complete then.
-  if (lasten_ohne_element_melden()) OUT24I(0, kbase::L1("MicroSULM Eingabedatei erfolgreich erstellt"));
-  // Written as drawn, for a run outside the program; that the model
-  // cannot stand is said with it.
-  kinematik_melden(false);
+  const bool vollstaendig = lasten_ohne_element_melden();
+  // Written as drawn all the same: the file is for a run outside the
+  // program, where the user may still change what holds the model, and
+  // it is what the command was asked for. That the model cannot stand is
+  // said after it, last, and the input is not called a success.
+  if (!kinematik_text().empty()) {
+    OUT24I(0, kbase::L1("MicroSULM Eingabedatei erstellt"));
+    kinematik_melden(false);
+  } else if (vollstaendig) {
+    OUT24I(0, kbase::L1("MicroSULM Eingabedatei erfolgreich erstellt"));
+  }
   return 0;
 }
 

@@ -24,7 +24,9 @@ int knotenzahl_pruefen(std::int64_t n);
 // The writer without prompts: basis the base name of the three files,
 // fangweite the catch distance (m) of line supports, hinges and loads.
 // 0 written (with "MicroSULM Eingabedatei erfolgreich erstellt", or the
-// warning box of loads over no element that were left out); 1 failed
+// warning box of loads over no element that were left out; a model that
+// cannot stand as drawn is written too, "MicroSULM Eingabedatei erstellt"
+// and its free movement said after it); 1 failed
 // (messages and the error box shown, none of the files left).
 int schichtplatte_schreiben(std::string_view basis, double fangweite);
 

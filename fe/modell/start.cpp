@@ -14,6 +14,7 @@
 #include "core/drawdb/setters.h"
 #include "core/system/fe_modell.h"
 #include "design/betonwerte.h"
+#include "dialogue/meldezeile.h"
 #include "fe/modell/balken.h"
 #include "fe/modell/dateinamen.h"
 #include "fe/modell/fe_globals.h"
@@ -98,19 +99,33 @@ int READ_GLOBALFEDATA() {
   const int einheit = static_cast<int>(FE_GLOBALS.leseeinheit);
   if (kbase::unit_connected(einheit)) kbase::unit_close(einheit);
   const std::string basis = kfe::fe_basisname();
-  char name[1024];
-  TEXTUM(basis, name, sizeof name, "slm", 1024);
-  const std::string_view slm = kbase::trim_right(std::string_view(name, sizeof name));
-  if (slm.empty()) return 0;
-  std::error_code f;
-  if (!std::filesystem::is_regular_file(kbase::native_path(slm), f)) return 0;
+  const auto datei = [&basis](std::string_view endung) {
+    char name[1024];
+    TEXTUM(basis, name, sizeof name, endung, 1024);
+    return std::string(kbase::trim_right(std::string_view(name, sizeof name)));
+  };
+  const auto da = [](const std::string& name) {
+    std::error_code f;
+    return !name.empty() && std::filesystem::is_regular_file(kbase::native_path(name), f);
+  };
+  const std::string slm = datei("slm");
+  if (!da(slm)) return 0;
+  // An input without the solver's model beside it was never calculated (a
+  // calculation refused or failed after it was written, the earlier
+  // results deleted): nothing to open, and no failure.
+  if (!da(datei("sul"))) {
+    OUT24I(0, kbase::L1("Der Plan ist noch nicht berechnet (keine Ergebnisse zu ") + slm + ")");
+    return 0;
+  }
   if (!kfe::AUSWERTUNG.ausw_oeffnen) {
     // No evaluation in this build: the same words as the calculation.
     fehlerbox(kbase::L1("Es trat ein Fehler beim Einlesen von AusWERT auf."));
     return 1;
   }
   if (kfe::AUSWERTUNG.ausw_oeffnen(basis) == 0) return 0;
-  fehlerbox(kbase::L1("Fehler beim Einlesen der Datei ") + basis + "\n" + kbase::L1("Löschen Sie die Datei"));
+  // The input is named: the file that is there, whose deletion ends the
+  // attempt at every reading of the plan (the base name is no file).
+  fehlerbox(kbase::L1("Fehler beim Einlesen der Datei ") + slm + "\n" + kbase::L1("Löschen Sie die Datei"));
   return 1;
 }
 

@@ -16,6 +16,7 @@
 #include "core/base/winpath.h"
 #include "core/drawdb/planblocks.h"
 #include "core/system/fe_modell.h"
+#include "dialogue/meldezeile.h"
 #include "fe/modell/balken.h"
 #include "fe/modell/fe_globals.h"
 #include "fe/modell/lager.h"
@@ -119,13 +120,28 @@ TEST_F(FeStart, Basisname) {
   }
 }
 
-// After reading a plan: no solver input, nothing happens; one there, the
-// evaluation opens it; when it cannot (or no evaluation is built), the
-// message, result 1. A plan name with a slash looks in the project folder.
+// After reading a plan: no solver input, nothing happens; an input without
+// the solver's model (never calculated: a calculation refused or failed
+// after the input was written) is said as not calculated, nothing opened,
+// no box; input and model there, the evaluation opens them; when it cannot
+// (or no evaluation is built), the box names the input, result 1. A plan
+// name with a slash looks in the project folder.
 TEST_F(FeStart, ErgebnisseNachDemLesen) {
   EXPECT_EQ(READ_GLOBALFEDATA(), 0);
   EXPECT_TRUE(g_start_boxen.empty());
   slm("BAU%EG.slm");
+  kfe::AUSWERTUNG.ausw_oeffnen = [](std::string_view b) {
+    g_start_geoeffnet.emplace_back(b);
+    return 1;
+  };
+  kdialog::melde_puffer_leeren();
+  EXPECT_EQ(READ_GLOBALFEDATA(), 0);
+  EXPECT_TRUE(g_start_boxen.empty());
+  EXPECT_TRUE(g_start_geoeffnet.empty());
+  EXPECT_EQ(std::string(kbase::trim_right(kdialog::melde_puffer())),
+            "Der Plan ist noch nicht berechnet (keine Ergebnisse zu P:\\BAU%EG.slm)");
+  kfe::AUSWERTUNG = {};
+  slm("BAU%EG.sul");
   EXPECT_EQ(READ_GLOBALFEDATA(), 1);
   ASSERT_EQ(g_start_boxen.size(), 1u);
   EXPECT_EQ(g_start_boxen[0], "Es trat ein Fehler beim Einlesen von AusWERT auf.");
@@ -141,10 +157,11 @@ TEST_F(FeStart, ErgebnisseNachDemLesen) {
   g_start_ergebnis = 1;
   EXPECT_EQ(READ_GLOBALFEDATA(), 1);
   ASSERT_EQ(g_start_boxen.size(), 1u);
-  EXPECT_EQ(g_start_boxen[0], kbase::L1("Fehler beim Einlesen der Datei P:\\BAU%EG\nLöschen Sie die Datei"));
+  EXPECT_EQ(g_start_boxen[0], kbase::L1("Fehler beim Einlesen der Datei P:\\BAU%EG.slm\nLöschen Sie die Datei"));
   g_start_geoeffnet.clear();
   kdb::plan_name_setzen("A/B");
   slm("BAU%A_B.slm");
+  slm("BAU%A_B.sul");
   g_start_ergebnis = 0;
   EXPECT_EQ(READ_GLOBALFEDATA(), 0);
   EXPECT_EQ(g_start_geoeffnet, std::vector<std::string>{"P:\\BAU%A_B"});

@@ -57,83 +57,6 @@ struct Teile {
   }
 };
 
-// The rigid movements of the parts, three for each, and what holds them:
-// the sum of the squares of the holding rows (G = R^T R), each row a
-// condition on at most two parts.
-class Starrkoerper {
- public:
-  Starrkoerper(std::vector<I8> teil, I8 teile, std::vector<double> x, std::vector<double> y, bool platte)
-      : teil_(std::move(teil)), n_(3 * teile), x_(std::move(x)), y_(std::move(y)), platte_(platte),
-        g_(static_cast<std::size_t>(n_ * n_), 0.0), x0_(static_cast<std::size_t>(teile), 0.0),
-        y0_(x0_.size(), 0.0), l_(x0_.size(), 0.0) {
-    // Each part's centre and size, so that the three movements are of one
-    // scale: a plate's w = a + b (x - x0) / L + c (y - y0) / L, a wall's
-    // u = a - c (y - y0) / L, v = b + c (x - x0) / L.
-    std::vector<double> xmin(x0_.size(), 1e300), xmax(x0_.size(), -1e300), ymin(xmin), ymax(xmax);
-    for (std::size_t k = 1; k < teil_.size(); ++k) {
-      const auto t = static_cast<std::size_t>(teil_[k]);
-      xmin[t] = std::min(xmin[t], x_[k]), xmax[t] = std::max(xmax[t], x_[k]);
-      ymin[t] = std::min(ymin[t], y_[k]), ymax[t] = std::max(ymax[t], y_[k]);
-    }
-    for (std::size_t t = 0; t < x0_.size(); ++t) {
-      x0_[t] = 0.5 * (xmin[t] + xmax[t]), y0_[t] = 0.5 * (ymin[t] + ymax[t]);
-      l_[t] = std::max({xmax[t] - xmin[t], ymax[t] - ymin[t], 1e-3});
-    }
-  }
-
-  // The movement of node k in direction d (plate: 1 w, 2 turn about the
-  // axis (c, s); wall: 1 the direction (c, s)) as a row over its part's
-  // three values.
-  std::array<double, 3> zeile(I8 k, int d, double c, double s) const {
-    const auto t = static_cast<std::size_t>(teil_[static_cast<std::size_t>(k)]);
-    const double dx = (x_[static_cast<std::size_t>(k)] - x0_[t]) / l_[t];
-    const double dy = (y_[static_cast<std::size_t>(k)] - y0_[t]) / l_[t];
-    if (platte_) {
-      if (d == 1) return {1.0, dx, dy};
-      // the turn about the axis (c, s): c dw/dy - s dw/dx, times L
-      return {0.0, -s, c};
-    }
-    return {c, s, c * -dy + s * dx};
-  }
-
-  // Node k held in the row's movement.
-  void halten(I8 k, const std::array<double, 3>& r) { addieren(k, r, 0, {}); }
-  // The movements of nodes k1 and k2 tied (a hinge): r1 of k1 equals r2 of k2.
-  void koppeln(I8 k1, const std::array<double, 3>& r1, I8 k2, const std::array<double, 3>& r2) {
-    addieren(k1, r1, k2, {-r2[0], -r2[1], -r2[2]});
-  }
-  // Every movement of node k's part held (bedding).
-  void teil_halten(I8 k) {
-    for (int i = 0; i < 3; ++i) {
-      std::array<double, 3> r{0.0, 0.0, 0.0};
-      r[static_cast<std::size_t>(i)] = 1.0;
-      halten(k, r);
-    }
-  }
-
-  // The least held movement: true with the node that moves most in it,
-  // when it is free.
-  bool frei(FreieBewegung& f) const;
-
- private:
-  void addieren(I8 k1, const std::array<double, 3>& r1, I8 k2, const std::array<double, 3>& r2) {
-    double v[6];
-    I8 c[6];
-    int n = 0;
-    for (int i = 0; i < 3; ++i) v[n] = r1[static_cast<std::size_t>(i)], c[n++] = 3 * teil_[static_cast<std::size_t>(k1)] + i;
-    if (k2 > 0)
-      for (int i = 0; i < 3; ++i) v[n] = r2[static_cast<std::size_t>(i)], c[n++] = 3 * teil_[static_cast<std::size_t>(k2)] + i;
-    for (int a = 0; a < n; ++a)
-      for (int b = 0; b < n; ++b) g_[static_cast<std::size_t>(c[a] * n_ + c[b])] += v[a] * v[b];
-  }
-
-  std::vector<I8> teil_;  // [node] its part 0..
-  I8 n_;
-  std::vector<double> x_, y_;
-  bool platte_;
-  std::vector<double> g_, x0_, y0_, l_;
-};
-
 // Eigenvalues and vectors of the symmetric n x n matrix a (cyclic Jacobi
 // rotations); v the vectors as columns.
 void eigen(std::vector<double> a, I8 n, std::vector<double>& lambda, std::vector<double>& v) {
@@ -175,21 +98,183 @@ void eigen(std::vector<double> a, I8 n, std::vector<double>& lambda, std::vector
   for (I8 i = 0; i < n; ++i) lambda[static_cast<std::size_t>(i)] = a[at(i, i)];
 }
 
-bool Starrkoerper::frei(FreieBewegung& f) const {
+using Zeile = std::array<double, 3>;
+// What holds one part's three movements: the sum of the squares of its
+// rows, 3 x 3 row by row.
+using Block = std::array<double, 9>;
+
+void dazu(Block& b, const Zeile& r) {
+  for (std::size_t i = 0; i < 3; ++i)
+    for (std::size_t j = 0; j < 3; ++j) b[3 * i + j] += r[i] * r[j];
+}
+
+// The least and the largest eigenvalue of a block.
+std::pair<double, double> eigenwerte(const Block& b) {
   std::vector<double> lambda, v;
-  eigen(g_, n_, lambda, v);
+  eigen(std::vector<double>(b.begin(), b.end()), 3, lambda, v);
+  const auto [klein, gross] = std::minmax_element(lambda.begin(), lambda.end());
+  return {*klein, std::max(std::fabs(*klein), std::fabs(*gross))};
+}
+
+// The rigid movements of the parts, three for each, and what holds them:
+// the sum of the squares of the holding rows (G = R^T R), each row a
+// condition on at most two parts. A part that its own supports, springs or
+// bedding hold, and then a part that these and its hinges to held parts
+// hold, is held whatever the rest does: only the parts left are searched
+// together, so that the check costs in proportion to the parts (a floor
+// of precast planks, each on its own supports and hinged to its
+// neighbours, is as many checks of three movements).
+class Starrkoerper {
+ public:
+  Starrkoerper(std::vector<I8> teil, I8 teile, std::vector<double> x, std::vector<double> y, bool platte)
+      : teil_(std::move(teil)), x_(std::move(x)), y_(std::move(y)), platte_(platte),
+        eigen_(static_cast<std::size_t>(teile), Block{}), x0_(eigen_.size(), 0.0), y0_(x0_.size(), 0.0),
+        l_(x0_.size(), 0.0) {
+    // Each part's centre and size, so that the three movements are of one
+    // scale: a plate's w = a + b (x - x0) / L + c (y - y0) / L, a wall's
+    // u = a - c (y - y0) / L, v = b + c (x - x0) / L.
+    std::vector<double> xmin(x0_.size(), 1e300), xmax(x0_.size(), -1e300), ymin(xmin), ymax(xmax);
+    for (std::size_t k = 1; k < teil_.size(); ++k) {
+      const auto t = static_cast<std::size_t>(teil_[k]);
+      xmin[t] = std::min(xmin[t], x_[k]), xmax[t] = std::max(xmax[t], x_[k]);
+      ymin[t] = std::min(ymin[t], y_[k]), ymax[t] = std::max(ymax[t], y_[k]);
+    }
+    for (std::size_t t = 0; t < x0_.size(); ++t) {
+      x0_[t] = 0.5 * (xmin[t] + xmax[t]), y0_[t] = 0.5 * (ymin[t] + ymax[t]);
+      l_[t] = std::max({xmax[t] - xmin[t], ymax[t] - ymin[t], 1e-3});
+    }
+  }
+
+  // The movement of node k in direction d (plate: 1 w, 2 turn about the
+  // axis (c, s); wall: 1 the direction (c, s)) as a row over its part's
+  // three values.
+  Zeile zeile(I8 k, int d, double c, double s) const {
+    const auto t = teil(k);
+    const double dx = (x_[static_cast<std::size_t>(k)] - x0_[t]) / l_[t];
+    const double dy = (y_[static_cast<std::size_t>(k)] - y0_[t]) / l_[t];
+    if (platte_) {
+      if (d == 1) return {1.0, dx, dy};
+      // the turn about the axis (c, s): c dw/dy - s dw/dx, times L
+      return {0.0, -s, c};
+    }
+    return {c, s, c * -dy + s * dx};
+  }
+
+  // Node k held in the row's movement.
+  void halten(I8 k, const Zeile& r) { dazu(eigen_[teil(k)], r); }
+  // The movements of nodes k1 and k2 tied (a hinge): r1 of k1 equals r2 of k2.
+  void koppeln(I8 k1, const Zeile& r1, I8 k2, const Zeile& r2) {
+    if (teil(k1) == teil(k2))
+      dazu(eigen_[teil(k1)], {r1[0] - r2[0], r1[1] - r2[1], r1[2] - r2[2]});
+    else
+      kopplungen_.push_back({teil(k1), r1, teil(k2), r2});
+  }
+  // Every movement of node k's part held (bedding).
+  void teil_halten(I8 k) {
+    for (std::size_t i = 0; i < 3; ++i) {
+      Zeile r{0.0, 0.0, 0.0};
+      r[i] = 1.0;
+      halten(k, r);
+    }
+  }
+
+  // The least held movement: true with the node that moves most in it,
+  // when it is free.
+  bool frei(FreieBewegung& f) const;
+
+ private:
+  std::size_t teil(I8 k) const { return static_cast<std::size_t>(teil_[static_cast<std::size_t>(k)]); }
+
+  // A hinge's row: r1 of part t1 equals r2 of part t2.
+  struct Kopplung {
+    std::size_t t1;
+    Zeile r1;
+    std::size_t t2;
+    Zeile r2;
+  };
+  std::vector<I8> teil_;  // [node] its part 0..
+  std::vector<double> x_, y_;
+  bool platte_;
+  std::vector<Block> eigen_;  // [part] its own holding rows
+  std::vector<Kopplung> kopplungen_;  // the hinges between two parts
+  std::vector<double> x0_, y0_, l_;
+};
+
+bool Starrkoerper::frei(FreieBewegung& f) const {
+  const std::size_t teile = eigen_.size();
+  // Each part's hinges. A movement is free when it is held less than kFrei
+  // of the most held one; the most held: that of the part most held by
+  // all its rows (the whole of R^T R holds at least that much, and at most
+  // a few times as much: a part is tied to a few neighbours).
+  std::vector<std::vector<std::size_t>> an(teile);
+  std::vector<Block> ganz(eigen_);
+  for (std::size_t i = 0; i < kopplungen_.size(); ++i) {
+    const Kopplung& c = kopplungen_[i];
+    an[c.t1].push_back(i), an[c.t2].push_back(i);
+    dazu(ganz[c.t1], c.r1), dazu(ganz[c.t2], c.r2);
+  }
   double groesste = 0.0;
-  for (double l : lambda) groesste = std::max(groesste, std::fabs(l));
+  for (const Block& b : ganz) groesste = std::max(groesste, eigenwerte(b).second);
+  const double schwelle = kFrei * groesste;
+  const auto haelt = [&](double kleinster) { return groesste > 0.0 && kleinster > schwelle; };
+  const auto gehalten = [&](const Block& b) { return haelt(eigenwerte(b).first); };
+  // The parts their own rows hold; then, from each held part, its hinges
+  // hold the part on their other side as a support holds it.
+  std::vector<Block> halt(eigen_);
+  std::vector<bool> fest(teile, false);
+  std::vector<std::size_t> neu;
+  for (std::size_t t = 0; t < teile; ++t)
+    if (gehalten(halt[t])) fest[t] = true, neu.push_back(t);
+  while (!neu.empty()) {
+    const std::size_t a = neu.back();
+    neu.pop_back();
+    for (const std::size_t i : an[a]) {
+      const Kopplung& c = kopplungen_[i];
+      const std::size_t b = c.t1 == a ? c.t2 : c.t1;
+      if (fest[b]) continue;
+      dazu(halt[b], c.t1 == a ? c.r2 : c.r1);
+      if (gehalten(halt[b])) fest[b] = true, neu.push_back(b);
+    }
+  }
+  // The parts left, searched together: their rows and the hinges between
+  // them (those to held parts are in their rows now).
+  std::vector<I8> stelle(teile, -1);
+  I8 n = 0;
+  for (std::size_t t = 0; t < teile; ++t)
+    if (!fest[t]) stelle[t] = 3 * n++;
+  if (n == 0) return false;
+  n *= 3;
+  const auto at = [n](I8 i, I8 j) { return static_cast<std::size_t>(i * n + j); };
+  std::vector<double> g(at(n, 0), 0.0);
+  for (std::size_t t = 0; t < teile; ++t)
+    if (!fest[t])
+      for (I8 i = 0; i < 3; ++i)
+        for (I8 j = 0; j < 3; ++j) g[at(stelle[t] + i, stelle[t] + j)] += halt[t][static_cast<std::size_t>(3 * i + j)];
+  for (const Kopplung& c : kopplungen_) {
+    if (fest[c.t1] || fest[c.t2]) continue;
+    double v[6];
+    I8 s[6];
+    for (std::size_t i = 0; i < 3; ++i) {
+      v[i] = c.r1[i], s[i] = stelle[c.t1] + static_cast<I8>(i);
+      v[3 + i] = -c.r2[i], s[3 + i] = stelle[c.t2] + static_cast<I8>(i);
+    }
+    for (int a = 0; a < 6; ++a)
+      for (int b = 0; b < 6; ++b) g[at(s[a], s[b])] += v[a] * v[b];
+  }
+  std::vector<double> lambda, v;
+  eigen(std::move(g), n, lambda, v);
   I8 klein = 0;
-  for (I8 i = 1; i < n_; ++i)
+  for (I8 i = 1; i < n; ++i)
     if (lambda[static_cast<std::size_t>(i)] < lambda[static_cast<std::size_t>(klein)]) klein = i;
-  if (lambda[static_cast<std::size_t>(klein)] > kFrei * groesste && groesste > 0.0) return false;
-  // The node that moves most in the free movement, and its direction.
+  if (haelt(lambda[static_cast<std::size_t>(klein)])) return false;
+  // The node that moves most in the free movement, and its direction (the
+  // held parts do not move).
   double weiteste = -1.0;
   for (std::size_t k = 1; k < teil_.size(); ++k) {
-    const auto t = teil_[k];
-    double m[3];
-    for (int i = 0; i < 3; ++i) m[i] = v[static_cast<std::size_t>((3 * t + i) * n_ + klein)];
+    const I8 st = stelle[teil(static_cast<I8>(k))];
+    double m[3] = {0.0, 0.0, 0.0};
+    if (st >= 0)
+      for (I8 i = 0; i < 3; ++i) m[i] = v[at(st + i, klein)];
     int richtung = 3;
     double weg = 0.0;
     if (platte_) {

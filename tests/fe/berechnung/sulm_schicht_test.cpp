@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/fixtext.h"
 #include "core/base/textutil.h"
 #include "core/base/units.h"
 #include "dialogue/meldezeile.h"

@@ -78,30 +78,42 @@ struct Stopptext {
   const char* protokoll;  // the solver's text (8-bit as it writes it)
   const char* grund;      // the reason in the user's words (UTF-8)
 };
-using kfe::kKinematisch;
+// WinSULM runs only on a model whose rigid movements the program's own
+// check found held (kinematik_melden refuses the others first): where its
+// factorisation or its equilibrium check stops, the drawn model stands, and
+// it is so slender or so softly held that its stiffness lies within the
+// rounding (a wall on a pin and a spring of 1e-7 kN/m), not kinematic.
+constexpr const char* kSchlank =
+    "Das System steht, ist aber so schlank oder so weich gelagert, dass WinSULM seine Steifigkeit nicht von "
+    "Rundungsfehlern unterscheiden kann";
 constexpr const char* kNichtDefinit =
-    "Das System ist kinematisch (nicht ausreichend gelagert) oder hat eine negative Steifigkeit";
+    "Das System steht, ist aber so schlank oder so weich gelagert, dass WinSULM seine Steifigkeit nicht von "
+    "Rundungsfehlern unterscheiden kann, oder es hat eine negative Steifigkeit";
 constexpr const char* kSpeicher = "Der Arbeitsspeicher von WinSULM reicht nicht aus";
 constexpr const char* kVerzerrt = "Ein FE-Element ist zu stark verzerrt (Jacobi-Determinante nicht positiv)";
 constexpr const char* kNichtLesbar = "WinSULM kann seine Eingabedatei nicht lesen";
 constexpr Stopptext kStopptexte[] = {
-    // the factorisations of the stiffness matrix: a pivot of 0, or one lost
-    // to rounding: a free movement of the system
-    {"STOP - Stiffness matrix not positve definite", kKinematisch},
-    {"ZERO PIVOT EQUATION", kKinematisch},
-    {"S I N G U L A E R E   M A T R I X", kKinematisch},
+    // the factorisations of the stiffness matrix: a pivot of 0, or one
+    // within the rounding
+    {"STOP - Stiffness matrix not positve definite", kSchlank},
+    {"ZERO PIVOT EQUATION", kSchlank},
+    // a small dense matrix (an element's inner modes, displacement control)
+    {"S I N G U L A E R E   M A T R I X",
+     "WinSULM findet eine singuläre Matrix: ein FE-Element ist entartet, oder das System ist zu weich gelagert"},
     // those that cannot tell 0 from below 0
     {"STOP - Steifigkeitsmartix nicht pos.definit", kNichtDefinit},
     {"Matrix nicht pos.  definit", kNichtDefinit},
     {"Matrizen nicht positiv definit", kNichtDefinit},
     {"nicht pos. pivot in Gleichung", kNichtDefinit},
     // a clearly negative pivot after the factorisation: a negative
-    // stiffness, or a free movement that rounding made negative
+    // stiffness, or a stiffness that rounding made negative
     {"nicht positiv definit: negatives Pivot", kNichtDefinit},
     // the linear run's check of its load cases: forces that do not balance
-    // the loads are the rounding of a free movement
+    // the loads are the rounding of a movement that hardly anything holds
+    // (the node that moves most follows)
     {"Lasten und Lagerkraefte nicht im Gleichgewicht",
-     "Die Lagerkräfte stehen nicht im Gleichgewicht mit den Lasten: das System ist kinematisch"},
+     "Die Lagerkräfte stehen nicht im Gleichgewicht mit den Lasten: das System steht, ist aber so schlank oder so "
+     "weich gelagert, dass Rundungsfehler die Kräfte verfälschen"},
     // numbering: nodes that no element joins to the rest
     {"Knoten ohne Verbindung zum Startknoten", "Das FE-Netz besteht aus Teilen, die sich nicht berühren"},
     {"Stufen ab Startknoten", "Das FE-Netz ist zu lang für die Knotennummerierung"},

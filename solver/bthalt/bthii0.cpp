@@ -541,8 +541,10 @@ int BTHIIM2(std::int32_t* a, const Layout& L, int e, const double* F, const doub
   return 0;
 }
 
-// End forces, internal forces, reactions and station records of element e.
-int BTHII20(std::int32_t* a, const Layout& L, int e, bool iprint) {
+// End forces, internal forces, reactions and station records of element e;
+// `loads` the group's loads by element, listed at the start of the pass (a
+// hinge the pass adds is a load of the element just passed).
+int BTHII20(std::int32_t* a, const Layout& L, int e, bool iprint, const detail::elgroup::LoadsByElement& loads) {
   auto failed = [] {
     detail::prot_raw(" ERROR BTHII20");
     return 1;
@@ -562,10 +564,8 @@ int BTHII20(std::int32_t* a, const Layout& L, int e, bool iprint) {
   // state; a run without iteration keeps the first-order forces of its
   // first-order stiffness.
   if (sulmsys.iteration == 1 && (m.mask & 0x82) == 0x82) {
-    const int count0 = std::min(a[L.cell], L.nl);
     double n = -(m.prop[0] * m.prop[2] / bth::length(m)) * (ul[0] - ul[6]);
-    for (int j = 1; j <= count0; ++j) {
-      if (a[L.lel + j - 1] != e) continue;
+    for (const int j : loads.of(e)) {
       double g[4];
       if (ELAST12(a[L.ltype + j - 1], values(a, L, j, g), g_fef, m, 0, g_fef0) != 0) return failed();
       n += factor_of(a, L, j) * g_fef[0];
@@ -583,9 +583,7 @@ int BTHII20(std::int32_t* a, const Layout& L, int e, bool iprint) {
   // assembly, which subtracts them at supported nodes; only the others
   // (temperature) are taken off here, so every load counts once.
   for (int k = 0; k < 12; ++k) Fnode[k] = F[k];
-  const int count = std::min(a[L.cell], L.nl);
-  for (int j = 1; j <= count; ++j) {
-    if (a[L.lel + j - 1] != e) continue;
+  for (const int j : loads.of(e)) {
     const double f = factor_of(a, L, j);
     double g[4];
     if (ELAST12(a[L.ltype + j - 1], values(a, L, j, g), g_fef, m, 0, g_fef0) != 0) return failed();
@@ -634,6 +632,7 @@ int stresses(std::int32_t* a, const Layout& L) {
   const bool iprint = phase == 4 || phase == 8 || (phase == 3 && sulmsys.nprdis == 0 && sulmsys.istady != 4);
   if (iprint) force_header();
   int lines = 5;
+  const detail::elgroup::LoadsByElement loads(a + L.lel, std::min(a[L.cell], L.nl), L.nume);
   for (int e = 1; e <= L.nume; ++e) {
     sulmsys.element = e;
     if (check_element(a, L, e) != 0) return 1;
@@ -645,7 +644,7 @@ int stresses(std::int32_t* a, const Layout& L) {
       detail::list_raw(fI(e, 5));
       lines += 3;
     }
-    if (BTHII20(a, L, e, iprint) != 0) return 1;
+    if (BTHII20(a, L, e, iprint, loads) != 0) return 1;
   }
   if (phase == 10) return 0;  // the check pass changes nothing
   return state_write(a, L, tapes.lnl2);

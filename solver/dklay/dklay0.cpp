@@ -425,6 +425,7 @@ int stresses(std::int32_t* a, const Layout& L) {
   const int iprint = lines.iprint;
   const auto [U, Fint, RS, suppno] = detail::elgroup::stress_vectors(a);
   const std::int32_t* eltdisp = a + L.eltdisp;
+  const dkt::ElementLoads loads = dkt::element_loads(a, L);
   Elem x;
   for (int e = 1; e <= L.nume; ++e) {
     sulmsys.element = e;
@@ -434,7 +435,7 @@ int stresses(std::int32_t* a, const Layout& L) {
     const std::int64_t epsw = L.eps + 4 * static_cast<std::int64_t>(e - 1);
     if (x.nnode == 3 && dim.eps_frozen == 0) {
       double v[2] = {getr(a, epsw), getr(a, epsw + 2)};
-      if (INITEPS3(a, dkt::element_loads(L), v, phase, e) != 0) return 1;
+      if (INITEPS3(a, loads, v, phase, e) != 0) return 1;
       setr(a, epsw, v[0]);
       setr(a, epsw + 2, v[1]);
     }

@@ -150,6 +150,7 @@ int stresses(std::int32_t* a, const Layout& L) {
   const int iprint = lines.iprint;
   const auto [U, Fint, RS, suppno] = detail::elgroup::stress_vectors(a);
   const std::int32_t* eltdisp = a + L.eltdisp;
+  const dkt::ElementLoads loads = dkt::element_loads(a, L);
   for (int e = 1; e <= L.nume; ++e) {
     sulmsys.element = e;
     lines.element(e);
@@ -160,7 +161,7 @@ int stresses(std::int32_t* a, const Layout& L) {
     eps[0] = getr(a, epsw);
     eps[1] = getr(a, epsw + 2);
     if (dim.eps_frozen == 0) {
-      if (INITEPS3(a, dkt::element_loads(L), eps, phase, e) != 0) return 1;
+      if (INITEPS3(a, loads, eps, phase, e) != 0) return 1;
       dkt::setr(a, epsw, eps[0]);
       dkt::setr(a, epsw + 2, eps[1]);
     }
@@ -203,13 +204,11 @@ int INITEPS3(const std::int32_t* a, const dkt::ElementLoads& loads, double* v, i
     v[0] = v[1] = 0.0;
     return 0;
   }
-  if (loads.nel <= 0) return 0;
-  auto imposed = [&](int j) { return a[loads.lel + j - 1] == e && a[loads.ltype + j - 1] == 1; };
-  bool any = false;
-  for (int j = 1; j <= loads.nel; ++j) any = any || imposed(j);
-  if (!any) return 0;
+  const auto own = loads.by_element.of(e);
+  auto imposed = [&](int j) { return a[loads.ltype + j - 1] == 1; };
+  if (std::none_of(own.begin(), own.end(), imposed)) return 0;
   v[0] = v[1] = 0.0;
-  for (int j = 1; j <= loads.nel; ++j) {
+  for (const int j : own) {
     if (!imposed(j)) continue;
     const double f = detail::elgroup::history_factor(a, a[loads.lhist + j - 1]);
     load.factor = f;

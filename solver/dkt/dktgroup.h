@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "solver/root/elements.h"
 #include "solver/root/listfmt.h"
 
 // Family entry, called by the element dispatcher for every group of type 13
@@ -41,15 +42,16 @@ struct Layout {
 Layout layout(std::int64_t start);
 
 // The element loads of a plate group in its block (the layered plate keeps
-// them the same way): count and the word positions of the element numbers,
-// history numbers, values (two reals a load), iteration flags and types.
+// them the same way): the word positions of the history numbers, values
+// (two reals a load) and types, and the loads of each element, listed once
+// a pass from the element numbers (detail::elgroup::LoadsByElement).
 struct ElementLoads {
-  int nel = 0;
-  std::int64_t lel = 0, lhist = 0, lval = 0, ltype = 0;
+  std::int64_t lhist = 0, lval = 0, ltype = 0;
+  detail::elgroup::LoadsByElement by_element;
 };
 template <class GroupLayout>
-ElementLoads element_loads(const GroupLayout& L) {
-  return {L.nel, L.lel, L.lhist, L.lval, L.ltype};
+ElementLoads element_loads(const std::int32_t* a, const GroupLayout& L) {
+  return {L.lhist, L.lval, L.ltype, detail::elgroup::LoadsByElement(a + L.lel, L.nel, L.nume)};
 }
 
 using detail::wv::getr;
@@ -82,8 +84,9 @@ void dkt_law(double* D, double t1, double t2, const double* prop, double phi, in
 int CALCEL13(int type, const double* val, double* pe, double t1, double t2, const double* prop, int nd, int nnode,
              const double* xy, double* B, const std::int32_t* eltdisp);
 // Current initial curvature values of element e (v: its two values): phase 1
-// clears them; other phases, when a type-1 load names the element, set minus
-// the sum of its type-1 loads times their history factors (the stresses take
+// clears them (the loads are not needed then); other phases, when a type-1
+// load names the element, set minus the sum of its type-1 loads times their
+// history factors (the stresses take
 // the curvature -v/t off the element's own). The plate and the layered
 // plate's triangles share it.
 int INITEPS3(const std::int32_t* a, const dkt::ElementLoads& loads, double* v, int phase, int e);

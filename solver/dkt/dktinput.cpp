@@ -170,7 +170,7 @@ int build_element(std::int32_t* a, const dkt::Layout& L, int e, const Line& c) {
     detail::list_raw(l);
   }
   double eps[2];
-  if (INITEPS3(a, dkt::element_loads(L), eps, 1, e) != 0) return 1;
+  if (INITEPS3(a, {}, eps, 1, e) != 0) return 1;
   dkt::setr(a, L.eps + 4 * i, eps[0]);
   dkt::setr(a, L.eps + 4 * i + 2, eps[1]);
   return 0;

@@ -141,6 +141,8 @@ int stresses(std::int32_t* a, const Layout& L) {
   plgroup::StressLines lines(page_header);
   const auto [U, Fint, RS, suppno] = detail::elgroup::stress_vectors(a);
   const std::int32_t* eltdisp = a + L.eltdisp;
+  const plgroup::Arrays g = arrays(L);
+  const detail::elgroup::LoadsByElement loads(a + g.lel, g.nl, g.ne);
   for (int e = 1; e <= L.numel; ++e) {
     sulmsys.element = e;
     lines.element(e);
@@ -148,7 +150,7 @@ int stresses(std::int32_t* a, const Layout& L) {
     if (element(a, L, e, x) != 0) return 1;
     strain2.imat = x.mat;
     double eps0[2];
-    if (plgroup::initial_strains(a, arrays(L), L.eps, e, eps0) != 0) return 1;
+    if (plgroup::initial_strains(a, g, loads, L.eps, e, eps0) != 0) return 1;
     if (H4_2(U, Fint, x.prop, x.lm, x.xy, x.thick, 2 * x.nnode, lines.iprint, x.nnode, eps0, RS, x.nodes, eltdisp,
              suppno, g_F, g_ue, g_ptab) != 0)
       return 1;
@@ -218,7 +220,7 @@ int build_element(std::int32_t* a, const Layout& L, int e, const Card& c) {
   a[L.kind + i] = c.kind;
   if (COLHT(a + dim.w[8], L.nd, a + L.lm + i * L.nd) != 0) return 1;
   if (sulmsys.nproto > 0) plgroup::echo_element(e, c.kind, c.mat, c.thick, c.nodes, c.kind);
-  return INITEPS(a, L.eps + 4 * i, L.lval, 1, L.nload, e, a + L.ltype, a + L.lhist, a + L.lel);
+  return INITEPS(a, L.eps + 4 * i, L.lval, 1, {}, e, a + L.ltype, a + L.lhist);
 }
 
 // Header words the loops cannot work with, and the subtypes and variants

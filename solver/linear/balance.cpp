@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "solver/root/assembly.h"
 #include "solver/root/listfmt.h"
 #include "solver/root/protocol.h"
 #include "solver/root/results.h"
+#include "solver/root/solvers.h"
 
 namespace linbalance {
 
@@ -60,7 +62,7 @@ Loads loads(const Numbering& m, const double* R, const double* RS) {
   return l;
 }
 
-int check(const Numbering& m, const Loads& l, const double* RS, int step) {
+int check(const Numbering& m, const Loads& l, const double* RS, const Solution& s, int step) {
   // What holds the structure: the reactions at the held directions, less
   // the sums of every element's end forces, which an element in
   // equilibrium leaves at nothing and a spring or a bedded element makes
@@ -81,6 +83,15 @@ int check(const Numbering& m, const Loads& l, const double* RS, int step) {
   double size = 0.0, rounding = 0.0;
   for (int j = 1; j <= kForceDirections; ++j) size = std::max({size, l.size[j], size_held[j]});
   for (int j = 1; j <= m.ndf; ++j) rounding = std::max({rounding, kRounding * sizes[j], kRounding * imposed[j]});
+  // the forces of large displacements
+  double moved = 0.0, most = 0.0;
+  std::int64_t farthest = 0;
+  for (std::int64_t e = 1; s.U && e <= m.neq; ++e) {
+    const double v = std::fabs(s.U[e - 1]);
+    if (s.diagonal) moved += std::fabs(s.diagonal[e - 1]) * v;
+    if (v > most) most = v, farthest = e;
+  }
+  rounding += std::min(std::numeric_limits<double>::epsilon() / 2.0 * moved, kLargeDisplacements * size);
   bool balanced = true;
   for (int j = 1; j <= kForceDirections; ++j) {
     if (j <= m.ndf) held[j] -= elements[j];
@@ -92,6 +103,10 @@ int check(const Numbering& m, const Loads& l, const double* RS, int step) {
                         ": Summe der Lasten" + text(l.sum) + "; Summe der Lagerkraefte" + text(held);
   detail::prot_raw(t);
   detail::con_raw(t);
+  if (const std::string p = numsolve::equation_place(farthest); !p.empty()) {
+    detail::prot_raw(p);
+    detail::con_raw(p);
+  }
   return 1;
 }
 

@@ -18,6 +18,16 @@ inline constexpr int kForceDirections = 3;
 // forces do).
 inline constexpr double kTolerance = 1e-3;
 inline constexpr double kRounding = 1e-10;
+// The rounding of the element forces of large displacements: each is
+// formed from displacements U by products of the size of the matrix's
+// diagonal d times |U|, and carries u d |U| (u = 2^-53). A wall held by a
+// pin and a spring of 1e-5 kN/m turns by 3e6 rad and moves by 1.8e7 m: its
+// forces (d = 2e6 kN/m) missed the loads of 360 kN by 0.61 kN, 1.7e-3 of
+// them, a third of u sum d |U|. That rounding is taken besides, up to
+// kLargeDisplacements of the loads' and reactions' size: a free movement
+// misses by 18 % and more, whatever its displacements, and a spring that
+// takes 9.9 of a load of 10 is stopped however far the model moves.
+inline constexpr double kLargeDisplacements = 5e-3;
 
 // The model's numbering: the equation of each node and direction (ID, ndf
 // per node, 0 or less where the direction is held) and the support number
@@ -40,9 +50,18 @@ struct Loads {
 // stress pass to come.
 Loads loads(const Numbering& m, const double* R, const double* RS);
 
+// The solution of a load case: the displacements of the equations and the
+// diagonal of the stiffness matrix as assembled (nullptr when it was not
+// kept: the displacements' rounding is not taken then).
+struct Solution {
+  const double* U = nullptr;
+  const double* diagonal = nullptr;
+};
+
 // After the stress pass, RS the support reactions: 0 when every
 // translation balances; else the stop is written to the protocol and the
-// console with both sums, and 1.
-int check(const Numbering& m, const Loads& l, const double* RS, int step);
+// console with both sums, then the equation that moves most with its node
+// and direction (numsolve::equation_place), and 1.
+int check(const Numbering& m, const Loads& l, const double* RS, const Solution& s, int step);
 
 }  // namespace linbalance

@@ -49,6 +49,21 @@ void lay_out(std::int64_t k) {
 
 void zero(double* v, std::int64_t n) { std::fill(v, v + std::max<std::int64_t>(n, 0), 0.0); }
 
+// The diagonal of the assembled matrix K, wherever the option keeps it
+// (options 1 and 3 at maxa(i), 2 first in its band row, 4 and 5 behind the
+// profile); empty when its rows are on the stiffness file.
+std::vector<double> stiffness_diagonal(const double* K, const std::int32_t* maxa, std::int64_t neq) {
+  const int opt = sol.i[6];
+  std::vector<double> d;
+  if (opt == 2 && numblk::run.block_switch == 2) return d;
+  d.resize(static_cast<std::size_t>(neq));
+  for (std::int64_t i = 1; i <= neq; ++i)
+    d[static_cast<std::size_t>(i - 1)] = opt == 2                ? K[(i - 1) * sol.i[8]]
+                                         : opt == 4 || opt == 5 ? K[numblk::run.nprofile + i - 1]
+                                                                : K[maxa[i - 1] - 1];
+  return d;
+}
+
 }  // namespace
 
 int DIMENSL(std::int32_t& mm) {
@@ -232,6 +247,8 @@ int LINEAR(std::int32_t* a) {
   run.iter = 0;
   sol.i[10] = run.first_step;
   if (ASSEMK(a, K) != 0) return failed();
+  // the diagonal as assembled, for the rounding of the load cases' forces
+  const std::vector<double> diagonal = stiffness_diagonal(K, maxa, neq);
   if (SOLVER(K, R, maxa, 1) != 0) return failed();
   // a stiffness that is not positive definite (a negative modulus or
   // thickness, a negative spring) gives no linear solution worth the name
@@ -280,7 +297,7 @@ int LINEAR(std::int32_t* a) {
     // their own, give the forces of their law, which a linear run does not
     // balance: their load cases are left as they come.)
     if (dispcon.dispcontrol == 0 && nlstore::nlfile.size == 0 &&
-        linbalance::check(numbering, loads, RS, step) != 0)
+        linbalance::check(numbering, loads, RS, {U, diagonal.empty() ? nullptr : diagonal.data()}, step) != 0)
       return failed();
     // g. stop request: this load case is still written
     const bool stop = detail::stopreq::requested();

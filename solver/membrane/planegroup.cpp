@@ -231,10 +231,10 @@ void StressLines::element(int e) {
   out(fI(e, 8));
 }
 
-int initial_strains(std::int32_t* a, const Arrays& g, std::int64_t eps_base, int e, double* eps0) {
+int initial_strains(std::int32_t* a, const Arrays& g, const detail::elgroup::LoadsByElement& loads,
+                    std::int64_t eps_base, int e, double* eps0) {
   const std::int64_t w = eps_base + 4 * static_cast<std::int64_t>(e - 1);
-  if (dim.eps_frozen == 0 && INITEPS(a, w, g.lval, el.ind, g.nl, e, a + g.ltype, a + g.lhist, a + g.lel) != 0)
-    return 1;
+  if (dim.eps_frozen == 0 && INITEPS(a, w, g.lval, el.ind, loads, e, a + g.ltype, a + g.lhist) != 0) return 1;
   eps0[0] = membrane::getr(a, w);
   eps0[1] = membrane::getr(a, w + 2);
   return 0;

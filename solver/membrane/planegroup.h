@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "solver/root/elements.h"
 #include "solver/root/protocol.h"
 
 namespace plgroup {
@@ -112,9 +113,11 @@ class StressLines {
   int lines_ = 0;
 };
 // The current initial strains of element e (2 reals per element from word
-// eps_base): recomputed from the element loads unless the load-vector
-// routine froze them. Result 0 or 1.
-int initial_strains(std::int32_t* a, const Arrays& g, std::int64_t eps_base, int e, double* eps0);
+// eps_base): recomputed from the element loads (`loads`, the group's loads
+// by element, built once a pass) unless the load-vector routine froze
+// them. Result 0 or 1.
+int initial_strains(std::int32_t* a, const Arrays& g, const detail::elgroup::LoadsByElement& loads,
+                    std::int64_t eps_base, int e, double* eps0);
 
 // The element of an element load as the load pass assembles it (nf
 // freedoms a node).

@@ -235,6 +235,8 @@ int stresses(std::int32_t* a, const Layout& L) {
   plgroup::StressLines lines(page_header);
   const auto [U, Fint, RS, suppno] = detail::elgroup::stress_vectors(a);
   const std::int32_t* eltdisp = a + L.eltdisp;
+  const plgroup::Arrays g = membrane::arrays(L);
+  const detail::elgroup::LoadsByElement loads(a + g.lel, g.nl, g.ne);
   for (int e = 1; e <= L.ne; ++e) {
     sulmsys.element = e;
     lines.element(e);
@@ -244,7 +246,7 @@ int stresses(std::int32_t* a, const Layout& L) {
     strain2.imat = x.mat;
     if (plmat::read_history(a, numblk::run.nl_old) != 0) return 1;
     double eps0[2];
-    if (plgroup::initial_strains(a, membrane::arrays(L), L.eps, e, eps0) != 0) return 1;
+    if (plgroup::initial_strains(a, g, loads, L.eps, e, eps0) != 0) return 1;
     if (SCHEIBE2(a, U, Fint, x.prop, x.lm, x.xy, x.thick, 2 * x.nnode, lines.iprint, x.nnode, eps0, x.pos, g_H, g_B,
                  x.ityp, RS, x.nodes, eltdisp, suppno) != 0)
       return 1;

@@ -72,9 +72,11 @@ int STSTN(std::int32_t* a, int model);
 // Current initial strains eps (2 reals at word eps_word) of element e:
 // phase 1 clears them; later phases set them to minus the sum of the
 // element's type-1 load values (at word val_word, 2 reals per load) times
-// their history factors.
-int INITEPS(std::int32_t* a, std::int64_t eps_word, std::int64_t val_word, int phase, int nl, int e,
-            const std::int32_t* ltype, const std::int32_t* lhist, const std::int32_t* lel);
+// their history factors. `loads` lists the group's loads by element (built
+// once a pass; empty in phase 1).
+int INITEPS(std::int32_t* a, std::int64_t eps_word, std::int64_t val_word, int phase,
+            const detail::elgroup::LoadsByElement& loads, int e, const std::int32_t* ltype,
+            const std::int32_t* lhist);
 // Stresses, listing lines, result records (model 1) and nodal forces of the
 // current element (sulmsys.element) in the stress phases.
 int SCHEIBE2(std::int32_t* a, const double* U, double* Fint, const double* prop, const std::int32_t* lm,

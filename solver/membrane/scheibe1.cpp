@@ -1,5 +1,6 @@
 // Element stiffness, elastic material matrix, material point dispatch and
 // initial strains of the plane element (type 2).
+#include <algorithm>
 #include <cmath>
 
 #include "solver/membrane/hsc.h"
@@ -66,22 +67,22 @@ int STSTN(std::int32_t* a, int model) {
   return 0;
 }
 
-int INITEPS(std::int32_t* a, std::int64_t eps_word, std::int64_t val_word, int phase, int nl, int e,
-            const std::int32_t* ltype, const std::int32_t* lhist, const std::int32_t* lel) {
+int INITEPS(std::int32_t* a, std::int64_t eps_word, std::int64_t val_word, int phase,
+            const detail::elgroup::LoadsByElement& loads, int e, const std::int32_t* ltype,
+            const std::int32_t* lhist) {
   detail::trace("<MEMBRANE> INITEPS");
   if (phase == 1) {
     membrane::setr(a, eps_word, 0.0);
     membrane::setr(a, eps_word + 2, 0.0);
     return 0;
   }
-  if (nl <= 0) return 0;
-  bool any = false;
-  for (int k = 0; k < nl; ++k)
-    if (lel[k] == e && ltype[k] == 1) any = true;
-  if (!any) return 0;
+  const auto own = loads.of(e);
+  auto imposed = [&](int j) { return ltype[j - 1] == 1; };
+  if (std::none_of(own.begin(), own.end(), imposed)) return 0;
   double v1 = 0.0, v2 = 0.0;
-  for (int k = 0; k < nl; ++k) {
-    if (lel[k] != e || ltype[k] != 1) continue;
+  for (const int j : own) {
+    if (!imposed(j)) continue;
+    const int k = j - 1;
     const double f = membrane::history_factor(a, lhist[k]);
     load.factor = f;
     v1 -= membrane::getr(a, val_word + 4 * static_cast<std::int64_t>(k)) * f;

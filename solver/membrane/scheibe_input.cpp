@@ -135,7 +135,7 @@ int build_element(std::int32_t* a, const membrane::Layout& L, int e, const Line&
   if (INITW2(a, el.npar[7]) != 0) return 1;
   if (COLHT(a + dim.w[8], L.nd, a + L.lm + i * L.nd) != 0) return 1;
   if (sulmsys.nproto > 0) plgroup::echo_element(e, c.nnode, c.mat, c.thick, c.slot, c.nslots);
-  return INITEPS(a, L.eps + 4 * i, L.lval, 1, L.nl, e, a + L.ltype, a + L.lhist, a + L.lel);
+  return INITEPS(a, L.eps + 4 * i, L.lval, 1, {}, e, a + L.ltype, a + L.lhist);
 }
 
 }  // namespace

@@ -251,6 +251,26 @@ double history_factor(const std::int32_t* a, int h) {
   return v;
 }
 
+LoadsByElement::LoadsByElement(const std::int32_t* lel, std::int64_t nl, std::int64_t elements) {
+  if (nl <= 0 || elements <= 0) return;
+  const auto at = [](std::int64_t i) { return static_cast<std::size_t>(i); };
+  first_.assign(at(elements + 1), 0);
+  for (std::int64_t j = 0; j < nl; ++j)
+    if (lel[j] >= 1 && lel[j] <= elements) ++first_[at(lel[j])];
+  for (std::int64_t e = 1; e <= elements; ++e) first_[at(e)] += first_[at(e - 1)];
+  loads_.resize(at(first_[at(elements)]));
+  std::vector<std::int64_t> next(first_.begin(), first_.end() - 1);
+  for (std::int64_t j = 0; j < nl; ++j)
+    if (lel[j] >= 1 && lel[j] <= elements) loads_[at(next[at(lel[j] - 1)]++)] = static_cast<std::int32_t>(j + 1);
+}
+
+std::span<const std::int32_t> LoadsByElement::of(std::int64_t e) const {
+  if (e < 1 || static_cast<std::size_t>(e) >= first_.size()) return {};
+  const auto b = static_cast<std::size_t>(first_[static_cast<std::size_t>(e - 1)]);
+  const auto n = static_cast<std::size_t>(first_[static_cast<std::size_t>(e)]) - b;
+  return std::span<const std::int32_t>(loads_).subspan(b, n);
+}
+
 int node_equations(const std::int32_t* a, int e, const int* nodes, int count, const std::int32_t* codes, int ncodes,
                    std::int32_t* lm) {
   const int numnp = sol.i[1];

@@ -4,6 +4,8 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <span>
+#include <vector>
 
 // Entry of an element family: the whole work vector; it reads the phase
 // code, npar and the group number from `el`. Result 0, or 1 after its tag.
@@ -90,6 +92,23 @@ void install_pass_hooks();
 // Factor of load history h at the current step from the factor table of
 // the work vector a; 0 outside the table (the element-load passes).
 double history_factor(const std::int32_t* a, int h);
+// A group's element loads by element, listed once a pass from their
+// element numbers (lel[0 .. nl - 1]): the load numbers j (1..nl) of
+// element e in their input order, so that a pass over the elements finds
+// each one's loads without looking through all the others' (a look through
+// all of them for every element grew with the square of the model). An
+// element number outside 1..elements names no element of the group and is
+// left out; an empty list (no loads, or the set-up phase) has none.
+class LoadsByElement {
+ public:
+  LoadsByElement() = default;
+  LoadsByElement(const std::int32_t* lel, std::int64_t nl, std::int64_t elements);
+  std::span<const std::int32_t> of(std::int64_t e) const;
+
+ private:
+  std::vector<std::int64_t> first_;  // [e - 1] .. [e]: element e's place in loads_
+  std::vector<std::int32_t> loads_;
+};
 // The head of an element line from reader slot 1: element number n
 // (1..ne), node count or element kind (lo..hi), material set (1..nsets)
 // and node increment (0..number of nodes, 0 meaning 1). Result 0, or 1.

@@ -72,10 +72,14 @@ double pivot_rounding(std::int64_t k, std::int64_t height, const FactorColumn& c
     t[at(j)] += wj;
     if (wj != 0.0) column(j, [&](std::int64_t i, double l) { t[at(i)] += std::fabs(l) * wj; });
   }
-  double s = 0.0;
-  for (std::int64_t m = 1; m <= k; ++m) s += std::fabs(pivot(m)) * t[at(m)] * t[at(m)];
-  const double u = std::numeric_limits<double>::epsilon() / 2.0;
-  return static_cast<double>(height + 8) * u * s;
+  double s = 0.0, q = 0.0;
+  for (std::int64_t m = 1; m <= k; ++m) {
+    const double sm = std::fabs(pivot(m)) * t[at(m)] * t[at(m)];
+    s += sm;
+    q += sm * sm;
+  }
+  const double u = std::numeric_limits<double>::epsilon() / 2.0, g = static_cast<double>(height + 8);
+  return std::min(g * u * s, kProbable * std::sqrt(g) * u * std::sqrt(q));
 }
 
 }  // namespace numsolve

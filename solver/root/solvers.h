@@ -37,20 +37,26 @@ bool lost_pivot(double pivot, double original, std::int64_t n, std::int64_t heig
 // A pivot below kSmallPivot of its diagonal value is judged again once the
 // factorisation is complete, by the rounding it can carry.
 inline constexpr double kSmallPivot = 1e-6;
-// The rounding that the pivot of equation k can carry: the pivot is the
-// strain energy of w, the displacements of the equations 1..k under a
-// force at k alone with the later equations held, scaled to w_k = 1
-// (L^T w = e_k). The factorisation is exact for the matrix plus an error E
-// with |E| <= g |L| |D| |L^T|, g = (h + 8) u (u = 2^-53, h the largest
-// column height: the eliminations, and the sums of element values the
-// matrix was assembled from), which changes that energy by w^T E w, at most
-// g sum_m |d_m| (sum_i |l_im| |w_i|)^2. A free movement (a mechanism,
-// missing supports) has no energy: its pivot is rounding, below that
-// bound, whichever way the movement lies; a sound structure's pivot is the
-// energy of a real deflection far above it (a cantilever of 2000 x 1
-// plane elements: 7 times the bound; mechanisms of turned walls: 1/200 of
-// it and less). `column(j, f)` calls f(i, l_ji) for the values of the unit
-// factor above the diagonal in column j; `pivot(m)` gives d_m.
+// The rounding that the pivot of equation k can carry: a pivot not above
+// it is taken for rounding. The pivot is the strain energy of w, the
+// displacements of the equations 1..k under a force at k alone with the
+// later equations held, scaled to w_k = 1 (L^T w = e_k). The factorisation
+// is exact for the matrix plus an error E with |E| <= g |L| |D| |L^T|,
+// g = (h + 8) u (u = 2^-53, h the largest column height: the eliminations,
+// and the sums of element values the matrix was assembled from), which
+// changes that energy by w^T E w: by at most B = g sum_m s_m, s_m =
+// |d_m| (sum_i |l_im| |w_i|)^2, when every rounding takes the same sign,
+// and by about P = sqrt(h + 8) u sqrt(sum_m s_m^2) when they fall either
+// way, as they do. A free movement (a mechanism, missing supports) has no
+// energy: its pivot is rounding, within 0.34 P (and 1/27 B) in every
+// mechanism tried (a wall on one pin meshed with 1 to 96 elements, turned
+// by every 5 degrees); a sound structure's pivot is the energy of a real
+// deflection (a cantilever strip of 200 x 1 plane elements 1 m x 0.05 m:
+// 20 P, though only 0.56 B, its real rounding 0.002 P). The limit is the
+// smaller of B and kProbable P. `column(j, f)` calls f(i, l_ji) for the
+// values of the unit factor above the diagonal in column j; `pivot(m)`
+// gives d_m.
+inline constexpr double kProbable = 5.0;
 using FactorColumn = std::function<void(std::int64_t, const std::function<void(std::int64_t, double)>&)>;
 double pivot_rounding(std::int64_t k, std::int64_t height, const FactorColumn& column,
                       const std::function<double(std::int64_t)>& pivot);

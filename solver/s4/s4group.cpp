@@ -167,6 +167,7 @@ int stresses(std::int32_t* a, const Layout& L) {
   const int iprint = lines.iprint;
   const auto [U, Fint, RS, suppno] = detail::elgroup::stress_vectors(a);
   const std::int32_t* eltdisp = a + L.eltdisp;
+  const detail::elgroup::LoadsByElement loads(a + L.lel, L.nload, L.numel);
   for (int e = 1; e <= L.numel; ++e) {
     sulmsys.element = e;
     lines.element(e);
@@ -175,7 +176,7 @@ int stresses(std::int32_t* a, const Layout& L) {
     strain2.imat = x.mat;
     const std::int64_t epsw = L.eps + 4 * static_cast<std::int64_t>(e - 1);
     if (dim.eps_frozen == 0)
-      if (INITEPS16(a, L, epsw, phase, e) != 0) return 1;
+      if (INITEPS16(a, L, loads, epsw, phase, e) != 0) return 1;
     const double eps0[2] = {getr(a, epsw), getr(a, epsw + 2)};
     if (x.nnode == 4) read_recovery(a, L, e, g_R);
     int npoint = 0;
@@ -204,20 +205,19 @@ int loads(std::int32_t* a, const Layout& L) {
 
 }  // namespace
 
-int INITEPS16(std::int32_t* a, const s4::Layout& L, std::int64_t eps_word, int phase, int e) {
+int INITEPS16(std::int32_t* a, const s4::Layout& L, const detail::elgroup::LoadsByElement& loads,
+              std::int64_t eps_word, int phase, int e) {
   if (phase == 1) {
     setr(a, eps_word, 0.0);
     setr(a, eps_word + 2, 0.0);
     return 0;
   }
-  if (L.nload <= 0) return 0;
-  bool any = false;
-  for (int j = 1; j <= L.nload; ++j)
-    if (a[L.lel + j - 1] == e && a[L.ltype + j - 1] == 1) any = true;
-  if (!any) return 0;
+  const auto own = loads.of(e);
+  auto imposed = [&](int j) { return a[L.ltype + j - 1] == 1; };
+  if (std::none_of(own.begin(), own.end(), imposed)) return 0;
   double v1 = 0.0, v2 = 0.0;
-  for (int j = 1; j <= L.nload; ++j) {
-    if (a[L.lel + j - 1] != e || a[L.ltype + j - 1] != 1) continue;
+  for (const int j : own) {
+    if (!imposed(j)) continue;
     const double f = history_factor(a, a[L.lhist + j - 1]);
     load.factor = f;
     v1 -= getr(a, L.lval + 4 * static_cast<std::int64_t>(j - 1)) * f;

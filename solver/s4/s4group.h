@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 
+#include "solver/root/elements.h"
 #include "solver/root/listfmt.h"
 
 // Family entry, called by the element dispatcher for every group of type 16
@@ -60,5 +61,7 @@ int MATRT16(int set, const double* prop);
 
 // Current initial strains of element e: phase 1 sets eps to 0; other phases
 // (with element loads) set eps to minus the sum of the element's kind-1
-// loads times their history factors at the current step.
-int INITEPS16(std::int32_t* a, const s4::Layout& L, std::int64_t eps_word, int phase, int e);
+// loads times their history factors at the current step. `loads` lists the
+// group's loads by element (built once a pass; empty in phase 1).
+int INITEPS16(std::int32_t* a, const s4::Layout& L, const detail::elgroup::LoadsByElement& loads,
+              std::int64_t eps_word, int phase, int e);

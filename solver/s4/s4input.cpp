@@ -67,7 +67,7 @@ int build_element(std::int32_t* a, const s4::Layout& L, int e, const Card& c) {
   a[L.kind + i] = c.kind;
   if (COLHT(a + dim.w[8], L.nd, a + L.lm + i * L.nd) != 0) return 1;
   if (sulmsys.nproto > 0) plgroup::echo_element(e, c.kind, c.mat, c.thick, c.nodes, c.kind);
-  return INITEPS16(a, L, L.eps + 4 * i, 1, e);
+  return INITEPS16(a, L, {}, L.eps + 4 * i, 1, e);
 }
 
 // Element loads: types 1 and 2 with two values (each load listed under

@@ -369,7 +369,9 @@ TEST_F(FeBerechnung, FehlerzeilenDesProtokolls) {
 // of the protocol, with the node and direction of the equation named after
 // it and the node's place from the input's node table (a plate's and a
 // wall's lines). The message line keeps it last, after the protocol's
-// error lines, before the box.
+// error lines, before the box. WinSULM runs only on a model the program's
+// own check found held: a pivot or equilibrium stop is said as a model that
+// stands but is too slender or too softly held, never as kinematic.
 TEST_F(FeBerechnung, StoppgrundInWortenDesBenutzers) {
   const std::string platte =
       " ; KNOTENKOORDINATEN VZ DX DY  X Y Z\n"
@@ -380,8 +382,10 @@ TEST_F(FeBerechnung, StoppgrundInWortenDesBenutzers) {
       " ; KNOTENKOORDINATEN VZ DX DY  X Y Z\n"
       "    1    0    0    1 1 1 1     6.000     4.000     0.000\n"
       " ; nsupp_rot : 0\n";
-  const std::string kinematisch = "Das System ist kinematisch (nicht ausreichend gelagert)";
-  const std::string negativ = kinematisch + " oder hat eine negative Steifigkeit";
+  const std::string schlank =
+      "Das System steht, ist aber so schlank oder so weich gelagert, dass WinSULM seine Steifigkeit nicht von "
+      "Rundungsfehlern unterscheiden kann";
+  const std::string negativ = schlank + ", oder es hat eine negative Steifigkeit";
   const std::string verzerrt = "Ein FE-Element ist zu stark verzerrt (Jacobi-Determinante nicht positiv)";
   struct Fall {
     std::string protokoll, eingabe, grund;
@@ -390,28 +394,34 @@ TEST_F(FeBerechnung, StoppgrundInWortenDesBenutzers) {
       // the plate without supports (the standard solver)
       {"\n\n STOP - Stiffness matrix not positve definite\n\n nonpositve pivot for equation   187\n\n"
        " pivot =   0.000000000000E+00\n Gleichung 187: Knoten 1, Richtung 3\n <ROOT> COLSOL\n",
-       platte, kinematisch + ": Knoten 1, Richtung 3 (Verschiebung z) bei x=1.500 y=-2.250"},
+       platte, schlank + ": Knoten 1, Richtung 3 (Verschiebung z) bei x=1.500 y=-2.250"},
       {" STOP - Stiffness matrix not positve definite\n Gleichung 4: Knoten 2, Richtung 5\n", platte,
-       kinematisch + ": Knoten 2, Richtung 5 (Verdrehung um y) bei x=2.000 y=0.000"},
+       schlank + ": Knoten 2, Richtung 5 (Verdrehung um y) bei x=2.000 y=0.000"},
       // the wall's node table; a node the table does not hold has no place
       {" STOP - Stiffness matrix not positve definite\n Gleichung 2: Knoten 1, Richtung 2\n", wand,
-       kinematisch + ": Knoten 1, Richtung 2 (Verschiebung y) bei x=6.000 y=4.000"},
+       schlank + ": Knoten 1, Richtung 2 (Verschiebung y) bei x=6.000 y=4.000"},
       {" STOP - Stiffness matrix not positve definite\n Gleichung 9: Knoten 3, Richtung 1\n", wand,
-       kinematisch + ": Knoten 3, Richtung 1 (Verschiebung x)"},
+       schlank + ": Knoten 3, Richtung 1 (Verschiebung x)"},
       // the other factorisations
       {"*** ERROR, ZERO PIVOT EQUATION    12\n Gleichung 12: Knoten 2, Richtung 4\n", platte,
-       kinematisch + ": Knoten 2, Richtung 4 (Verdrehung um x) bei x=2.000 y=0.000"},
-      {" S I N G U L A E R E   M A T R I X      column :    3\n", platte, kinematisch},
+       schlank + ": Knoten 2, Richtung 4 (Verdrehung um x) bei x=2.000 y=0.000"},
+      {" S I N G U L A E R E   M A T R I X      column :    3\n", platte,
+       "WinSULM findet eine singuläre Matrix: ein FE-Element ist entartet, oder das System ist zu weich gelagert"},
       {" STOP - Steifigkeitsmartix nicht pos.definit \n nicht pos. pivot in Gleichung     7\n", platte, negativ},
       {" Matrix nicht pos.  definit  in Zeile     7 -0.1000000E+01    3    7\n Gleichung 7: Knoten 1, Richtung 3\n",
        platte, negativ + ": Knoten 1, Richtung 3 (Verschiebung z) bei x=1.500 y=-2.250"},
       {"Matrizen nicht positiv definit  \n", platte, negativ},
       {"Steifigkeitsmatrix nicht positiv definit: negatives Pivot in Gleichung 5\n Gleichung 5: Knoten 2, Richtung 3\n",
        platte, negativ + ": Knoten 2, Richtung 3 (Verschiebung z) bei x=2.000 y=0.000"},
-      // the linear run's equilibrium of a load case
+      // the linear run's equilibrium of a load case, with the node that
+      // moves most
       {" FEHLER: Lasten und Lagerkraefte nicht im Gleichgewicht in Lastfall 1: Summe der Lasten x=0.000, "
-       "y=-240.000, z=0.000; Summe der Lagerkraefte x=61.700, y=156.400, z=0.000\n <LINEAR> LINEAR\n",
-       wand, "Die Lagerkräfte stehen nicht im Gleichgewicht mit den Lasten: das System ist kinematisch"},
+       "y=-240.000, z=0.000; Summe der Lagerkraefte x=61.700, y=156.400, z=0.000\n Gleichung 2: Knoten 1, "
+       "Richtung 2\n <LINEAR> LINEAR\n",
+       wand,
+       "Die Lagerkräfte stehen nicht im Gleichgewicht mit den Lasten: das System steht, ist aber so schlank oder so "
+       "weich gelagert, dass Rundungsfehler die Kräfte verfälschen: Knoten 1, Richtung 2 (Verschiebung y) bei "
+       "x=6.000 y=4.000"},
       // meshes that do not touch, storage, files, elements, nonlinear runs
       {" ERROR cuthil: 234 Knoten ohne Verbindung zum Startknoten 1 (getrennte Netze)\n", platte,
        "Das FE-Netz besteht aus Teilen, die sich nicht berühren"},

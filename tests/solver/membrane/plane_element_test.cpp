@@ -432,13 +432,14 @@ TEST_F(PlaneElement, InitialStrainsOfTheElementLoads) {
   membrane::setr(a, val + 8, 5.0);
   membrane::setr(a, val + 10, 5.0);
   const std::int32_t ltype[3] = {1, 1, 2}, lhist[3] = {1, 2, 1}, lel[3] = {3, 3, 3};
-  ASSERT_EQ(INITEPS(a, 140, val, 7, 3, 3, ltype, lhist, lel), 0);
+  const detail::elgroup::LoadsByElement loads(lel, 3, 3);
+  ASSERT_EQ(INITEPS(a, 140, val, 7, loads, 3, ltype, lhist), 0);
   EXPECT_NEAR(membrane::getr(a, 140), -2e-4, 1e-18);
   EXPECT_NEAR(membrane::getr(a, 142), -1e-4, 1e-18);
   // another element keeps its values; phase 1 clears
-  ASSERT_EQ(INITEPS(a, 140, val, 7, 3, 2, ltype, lhist, lel), 0);
+  ASSERT_EQ(INITEPS(a, 140, val, 7, loads, 2, ltype, lhist), 0);
   EXPECT_NEAR(membrane::getr(a, 140), -2e-4, 1e-18);
-  ASSERT_EQ(INITEPS(a, 140, val, 1, 3, 3, ltype, lhist, lel), 0);
+  ASSERT_EQ(INITEPS(a, 140, val, 1, loads, 3, ltype, lhist), 0);
   EXPECT_EQ(membrane::getr(a, 140), 0.0);
 }
 

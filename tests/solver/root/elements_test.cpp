@@ -1,6 +1,8 @@
 // Element groups, record chains and the element dispatcher.
 #include "solver/root/elements.h"
 
+#include <vector>
+
 #include "core/base/fixtext.h"
 #include "model_support.h"
 
@@ -188,6 +190,26 @@ TEST_F(Elements, ElcalFailures) {
     detail::sulmio::set_console_capture(nullptr);
     EXPECT_EQ(tail(c.tail.size()), c.tail) << c.input;
   }
+}
+
+// A group's loads by element: each element's load numbers in their input
+// order, an element number outside the group left out, an element without
+// loads and an empty list with none.
+TEST(LoadsByElement, EachElementsLoadsInInputOrder) {
+  const std::int32_t lel[7] = {3, 1, 3, 0, 2, 9, 3};
+  const detail::elgroup::LoadsByElement l(lel, 7, 4);
+  const auto loads = [&](int e) {
+    const auto s = l.of(e);
+    return std::vector<std::int32_t>(s.begin(), s.end());
+  };
+  EXPECT_EQ(loads(1), std::vector<std::int32_t>{2});
+  EXPECT_EQ(loads(2), std::vector<std::int32_t>{5});
+  EXPECT_EQ(loads(3), (std::vector<std::int32_t>{1, 3, 7}));
+  EXPECT_TRUE(loads(4).empty());
+  EXPECT_TRUE(loads(0).empty());
+  EXPECT_TRUE(loads(5).empty());
+  EXPECT_TRUE(detail::elgroup::LoadsByElement().of(1).empty());
+  EXPECT_TRUE(detail::elgroup::LoadsByElement(lel, 0, 4).of(3).empty());
 }
 
 }  // namespace

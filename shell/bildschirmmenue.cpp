@@ -98,21 +98,26 @@ int kshell::menuedatei_lesen(std::string_view pfad, std::string* meldung) {
   kbase::put_fixed(T.rueck_befehl, kMenueBefehl, text_nr(1266, kbase::L1("#LETZTES MENÜ")));
   kbase::put_fixed(T.rueck_text, kMenueLangtext, text_nr(1267, kbase::L1("zurück zum letzten Menü")));
   detail::Textdatei d;
-  if (detail::benutzertext_lesen(pfad, meldung ? detail::kZeileGeprueft : kMenuesatz, "rmenue", d) != 0) {
+  if (detail::benutzertext_lesen(pfad, kMenuesatz, "rmenue", d) != 0) {
     GKSTERR("rmenue", "Fehler beim Oeffnen");
     return 1;
   }
   if (T.anzahl >= kMenuesBildschirmMax) return 0;
   // A file chosen by name, or the user's own, that holds what no record
-  // can (a control character or a tab where a record is read, a line of no
-  // record's length) is not taken at all: a binary file would else fill the
-  // menus with its bytes. Of every line the columns of a record are read,
-  // whatever follows them; a comment is not read beyond its "%".
-  std::string warum;
-  if (const std::int64_t nr = meldung ? detail::formfehler(d, menue_spalten(d), warum) : 0; nr > 0) {
-    *meldung = detail::formfehler_text("Menüdatei", nr, warum, pfad);
-    GKSTERR("rmenue", *meldung);
-    return 1;
+  // can (a control character or a tab where a record is read) is not taken
+  // at all: a binary file would else fill the menus with its bytes. Of
+  // every line the columns of a record are read, whatever follows them and
+  // however long it is; a comment is not read beyond its "%". What the
+  // reader did not take as written (a stray lone CR that ended a line,
+  // which makes the rest of a comment an entry) is said beside the work.
+  if (meldung) {
+    std::string warum;
+    if (const detail::Formfehler f = detail::formfehler(d, menue_spalten(d), warum); f.zeile > 0) {
+      *meldung = detail::formfehler_text("Menüdatei", f, warum, pfad);
+      GKSTERR("rmenue", *meldung);
+      return 1;
+    }
+    if (!d.hinweis.empty()) nebenbei_melden(0, d.hinweis);
   }
   std::int64_t menue = T.anzahl + 1;
   std::int64_t zeile = 0;

@@ -52,12 +52,14 @@ void S_ZEIGERPOSITION(const double& x, const double& y);
 namespace kshell {
 // MENUEDATEI_LESEN for a file the user names (system command 10) and the
 // user's MENUEUSR.CAD at start-up: with a message (not null) a file that
-// holds what no record can (detail::formfehler: a control character, a
-// tab, a line of 4096 characters or more) is refused whole, its line named
+// holds what no record can (detail::formfehler: a control character or a
+// tab where a record is read) is refused whole, its line and column named
 // in the message and the error file; the message stays empty when the file
-// was read or could not be opened. Without one the file is read as far as
-// it goes, as the start-up reads the installation's menu files. Either way
-// a line's first 104 columns are read.
+// was read or could not be opened, and what the reader did not take as
+// written (kbase::lesehinweis) is said beside the work. Without one the
+// file is read as far as it goes, as the start-up reads the installation's
+// menu files. Either way a line's first 104 columns are read and nothing
+// beyond them, a comment's first only.
 int menuedatei_lesen(std::string_view pfad, std::string* meldung);
 // Shows menu m: pushes it onto the history ring and makes it current.
 void menue_vor(std::int64_t m);

@@ -169,21 +169,26 @@ int kshell::makrodatei_lesen(std::string_view pfad, std::string* meldung) {
   if (meldung) meldung->clear();
   MAKROTABELLE_t& M = MAKROTABELLE;
   detail::Textdatei d;
-  if (detail::benutzertext_lesen(pfad, meldung ? detail::kZeileGeprueft : kMakrotext, "rmakro", d) != 0) {
+  if (detail::benutzertext_lesen(pfad, kMakrotext, "rmakro", d) != 0) {
     GKSTERR("rmakro", "Fehler beim Oeffnen");
     return 1;
   }
   // In a file chosen by name, or the user's own, a control character or a
-  // tab where a record is read, or a line no record can be, marks a binary
-  // or a damaged file: none of its groups is taken, or its bytes would
-  // become macros (a tab in a name line makes a name no one can type). What
-  // lies beyond a record's columns is not read (a saved macro file holds
-  // names of 20 characters of which 15 are read), nor a comment group.
-  std::string warum;
-  if (const std::int64_t nr = meldung ? detail::formfehler(d, makro_spalten(d), warum) : 0; nr > 0) {
-    *meldung = detail::formfehler_text("Makrodatei", nr, warum, pfad);
-    GKSTERR("rmakro", *meldung);
-    return 1;
+  // tab where a record is read marks a binary or a damaged file: none of
+  // its groups is taken, or its bytes would become macros (a tab in a name
+  // line makes a name no one can type). What lies beyond a record's columns
+  // is not read, however long (a saved macro file holds names of 20
+  // characters of which 15 are read), nor a comment group. What the reader
+  // did not take as written (a stray lone CR that ended a line, which
+  // shifts the groups behind it) is said beside the work.
+  if (meldung) {
+    std::string warum;
+    if (const detail::Formfehler f = detail::formfehler(d, makro_spalten(d), warum); f.zeile > 0) {
+      *meldung = detail::formfehler_text("Makrodatei", f, warum, pfad);
+      GKSTERR("rmakro", *meldung);
+      return 1;
+    }
+    if (!d.hinweis.empty()) nebenbei_melden(0, d.hinweis);
   }
   const std::int64_t alt = M.anzahl;
   std::size_t z = 0;

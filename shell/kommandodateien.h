@@ -73,11 +73,13 @@ void Q_KOMMANDONUMMER(char* name, std::int64_t laenge, std::int64_t& gruppe, std
 namespace kshell {
 // MAKRODATEI_LESEN for a file the user names (system command 11) and the
 // user's MAKROUSR.CAD at start-up: with a message (not null) a file
-// holding a control character, a tab or a line of 4096 characters or more
-// (detail::formfehler) is refused whole, its line named in the message
-// and the error file; the message stays empty when the file was read or
-// could not be opened. Without one the file is read as far as it goes, as
-// the start-up reads the installation's macro files.
+// holding a control character or a tab where a record is read
+// (detail::formfehler) is refused whole, its line and column named in the
+// message and the error file; the message stays empty when the file was
+// read or could not be opened, and what the reader did not take as written
+// (kbase::lesehinweis) is said beside the work. Without one the file is
+// read as far as it goes, as the start-up reads the installation's macro
+// files. Either way no more of a line is read than its record's columns.
 int makrodatei_lesen(std::string_view pfad, std::string* meldung);
 // The remembered name of the macro definition command (blank at start).
 extern std::string makro_name_vorgabe;

@@ -189,6 +189,7 @@ int benutzertext_lesen(std::string_view pfad, std::size_t max, std::string_view 
     d.steuerspalte.push_back(f.steuerspalte());
   }
   d.lesefehler = f.stand() == kbase::Textleser::Stand::lesefehler;
+  d.hinweis = kbase::lesehinweis(f, name);
   if (!marke.empty()) kdialog::textdatei_notieren(marke, f, name);
   return f.offen() || d.lesefehler ? 0 : 1;
 }
@@ -200,29 +201,26 @@ std::string nicht_gelesen_text(std::string_view pfad, const std::string& fehlt) 
   return kbase::lesefehler_text(kbase::L1("Fehler beim Lesen der Datei"), f, name);
 }
 
-std::int64_t formfehler(const Textdatei& d, const std::vector<std::size_t>& spalten, std::string& warum) {
+Formfehler formfehler(const Textdatei& d, const std::vector<std::size_t>& spalten, std::string& warum) {
   for (std::size_t i = 0; i < d.zeilen.size(); ++i) {
-    const auto nr = static_cast<std::int64_t>(i) + 1;
-    const std::string& z = d.zeilen[i];
+    // The columns (from 1) of the line's first control character and first
+    // tab where the line is read; 0 for none.
     const std::size_t gelesen = i < spalten.size() ? spalten[i] : 0;
-    if (d.steuerspalte[i] != 0 && d.steuerspalte[i] <= gelesen) {
-      warum = "Steuerzeichen";
-    } else if (z.find('\t') < gelesen) {
-      warum = "Tabulator";
-    } else if (z.size() >= kZeileGeprueft) {
-      warum = "mehr als " + std::to_string(kZeileGeprueft - 1) + " Zeichen";
-    } else {
-      continue;
-    }
-    return nr;
+    const std::size_t steuer = d.steuerspalte[i] <= gelesen ? d.steuerspalte[i] : 0;
+    const std::size_t t = d.zeilen[i].find('\t');
+    const std::size_t tab = t < gelesen ? t + 1 : 0;
+    if (steuer == 0 && tab == 0) continue;
+    const bool ist_steuer = steuer != 0 && (tab == 0 || steuer < tab);
+    warum = ist_steuer ? "Steuerzeichen" : "Tabulator";
+    return {static_cast<std::int64_t>(i) + 1, ist_steuer ? steuer : tab};
   }
-  return 0;
+  return {};
 }
 
-std::string formfehler_text(std::string_view art, std::int64_t zeile, std::string_view warum, std::string_view pfad) {
-  return kbase::failure_text_words(
-      kbase::from_utf8(std::string(art) + " nicht gelesen, Fehler in Zeile " + std::to_string(zeile)), warum,
-      kbase::trim_right(pfad));
+std::string formfehler_text(std::string_view art, const Formfehler& f, std::string_view warum, std::string_view pfad) {
+  return kbase::failure_text_words(kbase::from_utf8(std::string(art) + " nicht gelesen, Fehler in Zeile " +
+                                                    std::to_string(f.zeile) + ", Spalte " + std::to_string(f.spalte)),
+                                   warum, kbase::trim_right(pfad));
 }
 
 int textdatei_schreiben(std::string_view pfad, std::string_view inhalt) {

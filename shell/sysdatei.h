@@ -75,6 +75,9 @@ struct Textdatei {
   // For each line: the column (from 1) of its first control character (a
   // tab aside), which became '?'; 0 when it held none.
   std::vector<std::size_t> steuerspalte;
+  // What the reader did not take as written, in one message with the
+  // file's name (kbase::lesehinweis); "" when it took every line so.
+  std::string hinweis;
 };
 // Characters kept of a line whose values are read list-directed (the
 // start-up files, the tablet menus): more than any such line holds, so
@@ -95,23 +98,27 @@ int benutzertext_lesen(std::string_view pfad, std::size_t max, std::string_view 
 // name when it is not there ("Datei existiert nicht: P:\MENUE1.CAD"), else
 // "Fehler beim Lesen der Datei" with why and the name.
 std::string nicht_gelesen_text(std::string_view pfad, const std::string& fehlt);
-// Characters read of a line of a menu or macro file whose form is checked:
-// a line that reaches them is no record.
-constexpr std::size_t kZeileGeprueft = 4096;
-// The first line of a menu or macro file read to kZeileGeprueft characters
-// that its reader cannot take: a control character (the Textleser made it
-// '?': a binary or damaged file) or a tab (the records are read in columns
-// counted in characters, and a tab shifts what an editor shows in line)
-// within the columns that the reader reads of the line (spalten[i] for
-// line i + 1: 1 of a comment, a record's width, 0 of a line not read), or
-// a line of kZeileGeprueft characters or more. A comment and what lies
-// beyond a record's columns are not read and break nothing. 0 when there
-// is none; why in warum (UTF-8).
-std::int64_t formfehler(const Textdatei& d, const std::vector<std::size_t>& spalten, std::string& warum);
-// The message (8-bit) for a user's command-system file refused whole for a
-// line that breaks its form: "<art> nicht gelesen, Fehler in Zeile n
-// (warum): NAME" (art and warum in UTF-8).
-std::string formfehler_text(std::string_view art, std::int64_t zeile, std::string_view warum, std::string_view pfad);
+// Where a menu or macro file holds what its reader cannot take: the first
+// line (from 1) and its column (from 1, in the line's characters), 0 and 0
+// when there is none.
+struct Formfehler {
+  std::int64_t zeile = 0;
+  std::size_t spalte = 0;
+};
+// The first place in a menu or macro file that its reader cannot take (of
+// the first such line, its first such column): a
+// control character (the Textleser made it '?': a binary or damaged file)
+// or a tab (the records are read in columns counted in characters, and a
+// tab shifts what an editor shows in line) within the columns that the
+// reader reads of the line (spalten[i] for line i + 1: 1 of a comment, a
+// record's width, 0 of a line not read). A comment and what lies beyond a
+// record's columns are not read and break nothing, however long; the
+// readers keep no more of a line than its record. Why in warum (UTF-8).
+Formfehler formfehler(const Textdatei& d, const std::vector<std::size_t>& spalten, std::string& warum);
+// The message (8-bit) for a user's command-system file refused whole at
+// such a place: "<art> nicht gelesen, Fehler in Zeile n, Spalte s (warum):
+// NAME" (art and warum in UTF-8).
+std::string formfehler_text(std::string_view art, const Formfehler& f, std::string_view warum, std::string_view pfad);
 // Writes the text atomically (temporary file, then rename), creating missing
 // folders. 0 done, 1 failed (the old file is then unchanged).
 int textdatei_schreiben(std::string_view pfad, std::string_view inhalt);

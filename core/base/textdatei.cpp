@@ -265,16 +265,25 @@ bool Textleser::fuellen(std::size_t behalten) {
 }
 
 // The line ends at the LF or CR at i: the next one begins behind it (CR LF
-// is one line end, also where the piece ends between them).
+// is one line end, also where the piece ends between them). How it ended
+// is noted for the line (zeile_ + 1: it is not counted yet); a CR that ends
+// the piece is looked at with the next piece.
 void Textleser::ende_bei(std::size_t i) {
   const bool cr = puffer_[i] == '\r';
   ++i;
-  if (cr) {
-    if (i < fuellung_) {
-      if (puffer_[i] == '\n') ++i;
+  if (!cr) {
+    lf_ = true;
+  } else if (i < fuellung_) {
+    if (puffer_[i] == '\n') {
+      ++i;
+      lf_ = true;
     } else {
-      cr_ = true;
+      vermerken(cr_allein_, zeile_ + 1);
     }
+  } else if (ende_) {
+    vermerken(cr_allein_, zeile_ + 1);
+  } else {
+    cr_ = true;
   }
   pos_ = i;
 }
@@ -343,13 +352,21 @@ bool Textleser::next(std::string& zeile, std::size_t max) {
   if (stand_ != Stand::offen || ende_) return false;
   max = std::max<std::size_t>(max, 1);
   // The line's first byte (an LF right behind a CR that ended the last
-  // piece belongs to that line's end).
+  // piece belongs to that line's end; else that CR was a lone one).
   for (;;) {
     if (pos_ >= fuellung_ && !fuellen()) {
-      if (stand_ == Stand::offen) ende_ = true;
+      if (stand_ == Stand::offen) {
+        ende_ = true;
+        if (std::exchange(cr_, false)) vermerken(cr_allein_, zeile_);
+      }
       return false;
     }
-    if (!std::exchange(cr_, false) || puffer_[pos_] != '\n') break;
+    if (!std::exchange(cr_, false)) break;
+    if (puffer_[pos_] != '\n') {
+      vermerken(cr_allein_, zeile_);
+      break;
+    }
+    lf_ = true;
     ++pos_;
   }
   roh_.clear();
@@ -510,6 +527,10 @@ std::vector<std::string> hinweis_saetze(const Textleser& leser) {
   sagen(leser.steuerzeichen(), "Steuerzeichen durch ? ersetzt");
   // A file of Latin-1 lines alone is one an editor wrote in Latin-1.
   if (leser.utf8()) sagen(leser.latin1(), "Zeichen als Latin-1 gelesen (kein UTF-8)");
+  // So is a file of lone CRs alone one an old editor wrote; among lines
+  // ended in LF or CR LF a lone CR is a stray one, which an editor may show
+  // inside a line.
+  if (leser.lf_gelesen()) sagen(leser.cr_allein(), "Einzelnes CR als Zeilenende gelesen");
   return t;
 }
 

@@ -10,9 +10,11 @@
 // file that also holds UTF-8 lines is noted; a character the 8-bit texts
 // cannot hold and a control character (a tab aside) become '?' and their
 // lines are noted too, so that the reader can say so. LF, CR LF and a lone
-// CR each end a line; each line is cut to the reader's maximum after the
-// conversion (so at a character boundary) and the rest of it is passed over
-// without being kept.
+// CR each end a line; a line ended by a lone CR in a file whose other lines
+// end in LF or CR LF is noted (an editor that takes only those for line
+// ends shows such a line joined to the next). Each line is cut to the reader's maximum
+// after the conversion (so at a character boundary) and the rest of it is
+// passed over without being kept.
 #pragma once
 #include <array>
 #include <cstddef>
@@ -71,6 +73,12 @@ class Textleser : public RecordSource {
   // Lines that were no UTF-8 and were read as Latin-1 (whether or not the
   // file holds UTF-8 lines).
   const Vermerk& latin1() const { return latin1_; }
+  // Lines ended by a lone CR (whether or not the file holds others), and
+  // whether a line handed out so far ended in LF or CR LF. (A CR at the
+  // end of a piece of the file is counted once the next line is asked for:
+  // its LF may begin the next piece.)
+  const Vermerk& cr_allein() const { return cr_allein_; }
+  bool lf_gelesen() const { return lf_; }
 
  private:
   bool fuellen(std::size_t behalten = 0);
@@ -86,6 +94,8 @@ class Textleser : public RecordSource {
   bool ende_ = false;
   // The last piece read ended in a CR: an LF that begins the next is its.
   bool cr_ = false;
+  // A line ended in LF or CR LF.
+  bool lf_ = false;
   // The piece of the file being read, behind a few bytes of room for the
   // start of a character that the last piece ended in.
   std::vector<char> puffer_;
@@ -98,7 +108,7 @@ class Textleser : public RecordSource {
   std::int64_t zeile_ = 0;
   std::size_t steuerspalte_ = 0;
   bool utf8_ = false;
-  Vermerk ersetzt_, steuer_, latin1_;
+  Vermerk ersetzt_, steuer_, latin1_, cr_allein_;
 };
 
 // The message for a file that was not read (8-bit), as a write's failure
@@ -111,8 +121,9 @@ std::string lesefehler_text(std::string_view text, const Textleser& leser, std::
 // The messages (8-bit) of what the reader could not take as written, each
 // naming the first line, how many more and the file: characters without an
 // 8-bit form and control characters replaced by '?', lines read as Latin-1
-// in a file that also holds UTF-8 lines. Empty when every line was taken
-// as written.
+// in a file that also holds UTF-8 lines, lines ended by a lone CR in a file
+// that also holds lines ended in LF or CR LF. Empty when every line was
+// taken as written.
 std::vector<std::string> lesehinweise(const Textleser& leser, std::string_view name);
 // The same in one message that names the file once, the kinds one after
 // the other ("Steuerzeichen durch ? ersetzt in Zeile 2, Zeichen als

@@ -561,15 +561,16 @@ TEST_F(Menuespalte, ReadingAScreenMenuFile) {
   EXPECT_NE(meldungen().find("Datei existiert nicht: " + (ordner / "FEHLT.CAD").string()), std::string::npos)
       << meldungen();
   EXPECT_TRUE(menuetexte().empty());
-  // A damaged one: refused with its line, nothing taken, the column as it
+  // A damaged one: refused with its line and column (a comment of 5000
+  // characters before them costs nothing), nothing taken, the column as it
   // was.
-  std::ofstream(ordner / "KAPUTT.CAD", std::ios::binary) << kbase::pad("NEU", 25) << "\r\n" << std::string(5000, 'x')
-                                                          << "\r\n";
+  std::ofstream(ordner / "KAPUTT.CAD", std::ios::binary) << kbase::pad("NEU", 25) << "\r\n%" << std::string(5000, 'x')
+                                                          << "\r\nLinie\tLINIE\r\n";
   const std::int64_t anzahl = MENUETABELLE.anzahl;
   g_antworten = {(ordner / "KAPUTT").string()};
   texte().clear();
   EXPECT_EQ(kshell::menuedatei_waehlen(), 1);
-  EXPECT_NE(meldungen().find(kbase::L1("Menüdatei nicht gelesen, Fehler in Zeile 2 (mehr als 4095 Zeichen): ") +
+  EXPECT_NE(meldungen().find(kbase::L1("Menüdatei nicht gelesen, Fehler in Zeile 3, Spalte 6 (Tabulator): ") +
                              (ordner / "KAPUTT.CAD").string()),
             std::string::npos)
       << meldungen();
@@ -619,7 +620,7 @@ TEST_F(Menuespalte, MacroFileNameIsAskedForAgainWhileRefused) {
   KOMMANDOZEILE.setzen((ordner / "BIN").string());
   texte().clear();
   EXPECT_EQ(MAKRODATEI_WAHL(), 1);
-  EXPECT_NE(meldungen().find("Makrodatei nicht gelesen, Fehler in Zeile 1 (Steuerzeichen): " +
+  EXPECT_NE(meldungen().find("Makrodatei nicht gelesen, Fehler in Zeile 1, Spalte 2 (Steuerzeichen): " +
                              (ordner / "BIN.CAD").string()),
             std::string::npos)
       << meldungen();

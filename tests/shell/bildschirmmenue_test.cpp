@@ -2,6 +2,7 @@
 // entry check, the history ring and system command 24.
 #include "shell/bildschirmmenue.h"
 
+#include <algorithm>
 #include <deque>
 
 #include "core/base/fixtext.h"
@@ -231,11 +232,11 @@ TEST_F(Bildschirmmenue, ChooseMenuTakesItsDefaultFromTheDialogueBuffer) {
   EXPECT_EQ(std::string(CSTRING.eintrag[0], kCstringEintrag), kbase::pad("HAUPT", kCstringEintrag));
 }
 
-// A menu file holding what no record can (a control character, a tab, a
-// line of no record's length) is refused whole, its first bad line named
-// on the error file: the table, its count, the menu shown and the history
-// stay as they were. Of every other line its first 104 columns are read,
-// whatever follows them.
+// A menu file holding what no record can (a control character or a tab
+// where a record is read) is refused whole, its first bad line and column
+// named on the error file: the table, its count, the menu shown and the
+// history stay as they were. Of every other line its first 104 columns
+// are read, whatever follows them and however long it is.
 TEST_F(Bildschirmmenue, DamagedMenuFileIsRefusedWithItsLineAndNothingTaken) {
   schreiben(deu / "MENUE.CAD", z("HAUPT") + z("x", "linie") + z("") + z("ZWEI") + z("y", "linie"));
   ASSERT_EQ(MENUE_LES(), 0);
@@ -247,21 +248,19 @@ TEST_F(Bildschirmmenue, DamagedMenuFileIsRefusedWithItsLineAndNothingTaken) {
     r = r * 1103515245u + 12345u;
     zufall += char(r >> 24);
   }
-  // One line of 300 entries, 5000 characters long.
-  std::string lang;
-  for (int i = 0; i < 300; ++i) lang += kbase::pad("Linie" + std::to_string(i), 16);
-  lang = kbase::pad(lang, 5000) + "\n";
   struct Fall {
     const char* was;
     std::string inhalt;
-    std::string zeile;  // the message's "Zeile n (why)"
+    std::string zeile;  // the message's "Zeile n, Spalte s (why)"
   };
   const std::vector<Fall> faelle = {
       {"random bytes", zufall, "Zeile "},
-      {"a line of 300 entries", z("NEU") + lang + z("y", "linie"), "Zeile 2 (mehr als 4095 Zeichen)"},
-      {"a control character", z("NEU") + z("x", "linie") + z("y\x01", "linie"), "Zeile 3 (Steuerzeichen)"},
-      {"a NUL byte", z("NEU") + std::string("x\0", 2) + "\n", "Zeile 2 (Steuerzeichen)"},
-      {"a tab between the columns", z("NEU") + "Linie\t\tLINIE\n", "Zeile 2 (Tabulator)"},
+      {"a control character", z("NEU") + z("x", "linie") + z("y\x01", "linie"), "Zeile 3, Spalte 2 (Steuerzeichen)"},
+      {"a NUL byte", z("NEU") + std::string("x\0", 2) + "\n", "Zeile 2, Spalte 2 (Steuerzeichen)"},
+      {"a tab between the columns", z("NEU") + "Linie\t\tLINIE\n", "Zeile 2, Spalte 6 (Tabulator)"},
+      {"a tab in the long text behind a long comment",
+       z("NEU") + "%" + std::string(10000, 'k') + "\n" + z("y", "linie", std::string(58, 't') + "\t"),
+       "Zeile 3, Spalte 104 (Tabulator)"},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.was);
@@ -278,12 +277,16 @@ TEST_F(Bildschirmmenue, DamagedMenuFileIsRefusedWithItsLineAndNothingTaken) {
     EXPECT_EQ(meldung.substr(meldung.size() - name.size() - 2), ": " + name) << meldung;
     EXPECT_TRUE(fehler_enthaelt(meldung.substr(0, 60)));
   }
-  // A comment line of 120 characters, blanks beyond column 104 and a long
-  // text running past it: the first 104 columns of each line are read, by
-  // a file chosen by name as by the start-up.
-  const std::string gut = z("NEU") + "%" + std::string(119, 'k') + "\n" +
+  // A comment line of 10 000 characters, blanks beyond column 104, a long
+  // text running past it and a line of 300 entries (5000 characters): the
+  // first 104 columns of each line are read, by a file chosen by name as
+  // by the start-up.
+  std::string lang;
+  for (int i = 0; i < 300; ++i) lang += kbase::pad("Linie" + std::to_string(i), 16);
+  lang = kbase::pad(lang, 5000);
+  const std::string gut = z("NEU") + "%" + std::string(9999, 'k') + "\n" +
                           kbase::pad(z("x", "linie", std::string(59, 't')).substr(0, 104), 300) + "\n" +
-                          z("y", "linie", std::string(59, 'u') + "hinter der Spalte 104");
+                          z("y", "linie", std::string(59, 'u') + "hinter der Spalte 104") + lang + "\n";
   schreiben(wurzel / "GUT.CAD", gut);
   std::string meldung;
   EXPECT_EQ(kshell::menuedatei_lesen((wurzel / "GUT.CAD").string(), &meldung), 0);
@@ -293,10 +296,12 @@ TEST_F(Bildschirmmenue, DamagedMenuFileIsRefusedWithItsLineAndNothingTaken) {
   for (std::int64_t m : {3, 4}) {
     SCOPED_TRACE(m);
     EXPECT_EQ(label(m, 0), "NEU");
-    EXPECT_EQ(MENUETABELLE.zeilen[m], 4);
+    EXPECT_EQ(MENUETABELLE.zeilen[m], 5);
     EXPECT_EQ(std::string(kbase::trim_right({MENUETABELLE.langtext[m][2], kMenueLangtext})), std::string(59, 't'));
     EXPECT_EQ(label(m, 3), "y");
     EXPECT_EQ(std::string(MENUETABELLE.langtext[m][3], kMenueLangtext), std::string(59, 'u'));
+    EXPECT_EQ(std::string(MENUETABELLE.label[m][4], kMenueLabel), lang.substr(0, 25));
+    EXPECT_EQ(std::string(MENUETABELLE.langtext[m][4], kMenueLangtext), lang.substr(45, 59));
   }
 }
 
@@ -314,20 +319,25 @@ TEST_F(Bildschirmmenue, ATabOrControlCharacterCostsTheFileOnlyWhereTheRecordRead
   struct Fall {
     const char* was;
     std::string zeile2;  // the file's second line, between the label and an entry
-    std::string fehler;  // "" taken, else the message's "Zeile 2 (why)"
+    std::string fehler;  // "" taken, else the message's "Zeile 2, Spalte s (why)"
   };
   const std::vector<Fall> faelle = {
       {"a tab in a comment", "%\tnur ein Kommentar\n", ""},
+      {"a comment of 10 000 characters", "%" + std::string(9999, 'k') + "\n", ""},
+      {"a tab behind a comment's 4096th character", "%" + std::string(4095, 'k') + "\t\n", ""},
       {"a control character in a comment", "% Kommentar \x01 mit Steuerzeichen\n", ""},
       {"a tab in column 200 of an entry", bei(eintrag, 200, "\t"), ""},
       {"a tab in column 105 of an entry", bei(eintrag, 105, "\t"), ""},
       {"a control character in column 105 of an entry", bei(eintrag, 105, "\x02"), ""},
       {"a tab behind the blank label of a menu's end", bei("", 30, "\t"), ""},
-      {"a tab in column 104 of an entry", bei(eintrag, 104, "\t"), "Zeile 2 (Tabulator)"},
-      {"a control character in column 104 of an entry", bei(eintrag, 104, "\x02"), "Zeile 2 (Steuerzeichen)"},
-      {"a tab in the command", z("x", "linie\t1"), "Zeile 2 (Tabulator)"},
-      {"a tab in a blank label", "\t\n", "Zeile 2 (Tabulator)"},
-      {"a control character in the label", z("x\x1b", "linie"), "Zeile 2 (Steuerzeichen)"},
+      {"a tab in column 104 of an entry", bei(eintrag, 104, "\t"), "Zeile 2, Spalte 104 (Tabulator)"},
+      {"a control character in column 104 of an entry", bei(eintrag, 104, "\x02"),
+       "Zeile 2, Spalte 104 (Steuerzeichen)"},
+      {"a tab in the command", z("x", "linie\t1"), "Zeile 2, Spalte 31 (Tabulator)"},
+      {"a tab in a blank label", "\t\n", "Zeile 2, Spalte 1 (Tabulator)"},
+      {"a control character in the label", z("x\x1b", "linie"), "Zeile 2, Spalte 2 (Steuerzeichen)"},
+      {"a tab before a control character", z("xy\t\x1b", "linie"), "Zeile 2, Spalte 3 (Tabulator)"},
+      {"a control character before a tab", z("xy\x1b\t", "linie"), "Zeile 2, Spalte 3 (Steuerzeichen)"},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.was);
@@ -365,13 +375,15 @@ TEST_F(Bildschirmmenue, TheUsersDamagedMenuFileIsRefusedAtStartTheInstallationsS
   struct Fall {
     const char* was;
     std::string inhalt;
-    std::string zeile;  // the message's "Zeile n (why)"
+    std::string zeile;  // the message's "Zeile n, Spalte s (why)"
   };
   for (const Fall& f : std::vector<Fall>{
-           {"a NUL byte", z("MEINS") + z("y", "linie") + std::string("z\0", 2) + "\n", "Zeile 3 (Steuerzeichen)"},
-           {"a line of 5000 characters", z("MEINS") + std::string(5000, 'y') + "\n", "Zeile 2 (mehr als 4095 Zeichen)"},
-           {"a tab", z("MEINS") + "Linie\tLINIE\n", "Zeile 2 (Tabulator)"},
-           {"bytes of another program", z("MEINS") + "\x93\x01\xfe\x7f" + "\n", "Zeile 2 (Steuerzeichen)"}}) {
+           {"a NUL byte", z("MEINS") + z("y", "linie") + std::string("z\0", 2) + "\n",
+            "Zeile 3, Spalte 2 (Steuerzeichen)"},
+           {"a tab behind a comment of 5000 characters", z("MEINS") + "%" + std::string(4999, 'y') + "\nLinie\tLINIE\n",
+            "Zeile 3, Spalte 6 (Tabulator)"},
+           {"a tab", z("MEINS") + "Linie\tLINIE\n", "Zeile 2, Spalte 6 (Tabulator)"},
+           {"bytes of another program", z("MEINS") + "\x93\x01\xfe\x7f" + "\n", "Zeile 2, Spalte 2 (Steuerzeichen)"}}) {
     SCOPED_TRACE(f.was);
     g_status.clear();
     schreiben(eigene, f.inhalt);
@@ -399,6 +411,30 @@ TEST_F(Bildschirmmenue, TheUsersDamagedMenuFileIsRefusedAtStartTheInstallationsS
   EXPECT_EQ(MENUETABELLE.anzahl, 2);
   EXPECT_EQ(label(2, 0), "MEINS");
   EXPECT_TRUE(g_status.empty());
+  // A lone CR in a comment of a file whose lines end in LF ends its line,
+  // as it does in every file read: what follows it is an entry, and the
+  // status line says so. (A file of lone CRs alone says nothing.)
+  for (const char* ende : {"\n", "\r"}) {
+    SCOPED_TRACE(ende == std::string("\n") ? "LF" : "CR");
+    g_status.clear();
+    std::string inhalt = z("MEINS") + "% Kommentar\rRest des Kommentars\n" + z("y", "linie");
+    std::replace(inhalt.begin(), inhalt.end(), '\n', *ende);
+    schreiben(eigene, inhalt);
+    ASSERT_EQ(MENUE_LES(), 0);
+    ASSERT_EQ(MENUETABELLE.anzahl, 2);
+    EXPECT_EQ(MENUETABELLE.zeilen[2], 4);
+    EXPECT_EQ(label(2, 2), "Rest des Kommentars");
+    EXPECT_EQ(label(2, 3), "y");
+    if (*ende == '\n') {
+      const std::string hinweis =
+          "Einzelnes CR als Zeilenende gelesen in Zeile 2 der Datei " + kbase::windows_path(eigene.string());
+      EXPECT_EQ(g_status, std::vector<std::string>{hinweis});
+      EXPECT_TRUE(fehler_enthaelt(hinweis));
+    } else {
+      EXPECT_TRUE(g_status.empty());
+    }
+    MAKROTABELLE.anzahl = 0;
+  }
   kshell::FA.statuszeile = nullptr;
 }
 

@@ -177,7 +177,8 @@ TEST_F(Kommandodateien, MacroFileWithAControlCharacterIsRefusedWhole) {
   std::string meldung;
   EXPECT_EQ(kshell::makrodatei_lesen((wurzel / "ZUFALL.CAD").string(), &meldung), 1);
   EXPECT_EQ(meldung,
-            "Makrodatei nicht gelesen, Fehler in Zeile 4 (Steuerzeichen): " + (wurzel / "ZUFALL.CAD").string());
+            "Makrodatei nicht gelesen, Fehler in Zeile 4, Spalte 1 (Steuerzeichen): " +
+                (wurzel / "ZUFALL.CAD").string());
   EXPECT_TRUE(fehler_enthaelt(meldung));
   EXPECT_EQ(MAKROTABELLE.anzahl, 1);
   EXPECT_EQ(MAKRODATEI_LESEN((wurzel / "ZUFALL.CAD").string()), 0);
@@ -185,10 +186,10 @@ TEST_F(Kommandodateien, MacroFileWithAControlCharacterIsRefusedWhole) {
 }
 
 // At start-up the user's MAKROUSR.CAD is checked as a file chosen by name:
-// a control character, a tab or a line no record can be refuses it whole,
-// said in the status line and the error file with its line; the
-// installation's macros stay. A macro text beyond its 60 columns is no
-// damage: it is cut.
+// a control character or a tab where a record is read refuses it whole,
+// said in the status line and the error file with its line and column;
+// the installation's macros stay. A macro text beyond its 60 columns is no
+// damage: it is cut; nor is a comment group of any length.
 TEST_F(Kommandodateien, TheUsersDamagedMacroFileIsRefusedAtStartTheInstallationsStay) {
   static std::vector<std::string> status;
   kshell::FA.statuszeile = [](const std::vector<kshell::Statuseintrag>& e, bool) {
@@ -200,14 +201,14 @@ TEST_F(Kommandodateien, TheUsersDamagedMacroFileIsRefusedAtStartTheInstallations
   struct Fall {
     const char* was;
     std::string inhalt;
-    std::string zeile;  // the message's "Zeile n (why)"
+    std::string zeile;  // the message's "Zeile n, Spalte s (why)"
   };
   for (const Fall& f : std::vector<Fall>{
-           {"a NUL byte", "kn\ntext kn" + std::string("\0", 1) + "l\nx\n", "Zeile 2 (Steuerzeichen)"},
-           {"a line of 5000 characters", "eigen\nt\ns\n" + std::string(5000, 'y') + "\nt\ns\n",
-            "Zeile 4 (mehr als 4095 Zeichen)"},
-           {"a tab in a macro's name", "eigen\nt\ns\nzwei\tx\nt\ns\n", "Zeile 4 (Tabulator)"},
-           {"a tab in a macro's text", "eigen\nlinie\t1\ns\n", "Zeile 2 (Tabulator)"}}) {
+           {"a NUL byte", "kn\ntext kn" + std::string("\0", 1) + "l\nx\n", "Zeile 2, Spalte 8 (Steuerzeichen)"},
+           {"a tab behind a comment of 5000 characters",
+            "eigen\nt\ns\n%" + std::string(4999, 'y') + "\nt\ns\nzwei\tx\nt\ns\n", "Zeile 7, Spalte 5 (Tabulator)"},
+           {"a tab in a macro's name", "eigen\nt\ns\nzwei\tx\nt\ns\n", "Zeile 4, Spalte 5 (Tabulator)"},
+           {"a tab in a macro's text", "eigen\nlinie\t1\ns\n", "Zeile 2, Spalte 6 (Tabulator)"}}) {
     SCOPED_TRACE(f.was);
     status.clear();
     schreiben(eigene, f.inhalt);
@@ -221,13 +222,29 @@ TEST_F(Kommandodateien, TheUsersDamagedMacroFileIsRefusedAtStartTheInstallations
     EXPECT_TRUE(fehler_enthaelt(meldung));
   }
   status.clear();
-  schreiben(eigene, "eigen" + std::string(30, ' ') + "x\n" + std::string(70, 't') + "\n" + std::string(120, 's') + "\n");
+  schreiben(eigene, "%" + std::string(9999, 'k') + "\n" + std::string(10000, 't') + "\n\n" + "eigen" +
+                        std::string(30, ' ') + "x\n" + std::string(70, 't') + "\n" + std::string(120, 's') + "\n" +
+                        std::string(5000, 'z') + "\nt\ns\n");
   ASSERT_EQ(MAKRO_LES(), 0);
-  ASSERT_EQ(MAKROTABELLE.anzahl, 3);
+  ASSERT_EQ(MAKROTABELLE.anzahl, 4);
   EXPECT_EQ(mname(3), "EIGEN");
   EXPECT_EQ(mtext(3), std::string(60, 'T'));
   EXPECT_EQ(msprache(3), std::string(50, 's'));
+  EXPECT_EQ(mname(4), std::string(15, 'Z'));
   EXPECT_TRUE(status.empty());
+  // A lone CR in a comment group's line of a file whose lines end in LF
+  // ends that line, as in every file read: the groups behind it shift,
+  // and the status line says where.
+  status.clear();
+  schreiben(eigene, "% Kommentar\rRest\nt\ns\neigen\nt\ns\n");
+  ASSERT_EQ(MAKRO_LES(), 0);
+  ASSERT_EQ(MAKROTABELLE.anzahl, 3);
+  EXPECT_EQ(mname(3), "S");
+  EXPECT_EQ(mtext(3), "EIGEN");
+  const std::string hinweis =
+      "Einzelnes CR als Zeilenende gelesen in Zeile 1 der Datei " + kbase::windows_path(eigene.string());
+  EXPECT_EQ(status, std::vector<std::string>{hinweis});
+  EXPECT_TRUE(fehler_enthaelt(hinweis));
   kshell::FA.statuszeile = nullptr;
 }
 
@@ -244,7 +261,7 @@ TEST_F(Kommandodateien, ATabOrControlCharacterCostsTheFileOnlyWhereTheRecordRead
   struct Fall {
     const char* was;
     std::string inhalt;
-    std::string fehler;  // "" taken, else the message's "Zeile n (why)"
+    std::string fehler;  // "" taken, else the message's "Zeile n, Spalte s (why)"
   };
   const std::string eigen = "eigen\nlinie 1\ns\n";
   const std::vector<Fall> faelle = {
@@ -253,12 +270,14 @@ TEST_F(Kommandodateien, ATabOrControlCharacterCostsTheFileOnlyWhereTheRecordRead
       {"a tab in column 51 of a language", "eigen\nlinie 1\n" + bei("s", 51, "\t"), ""},
       {"a control character in column 61 of a text", "eigen\n" + bei("linie 1", 61, "\x02") + "s\n", ""},
       {"a tab in a comment group", eigen + "%\tKommentar\ntext\tmit Tab\n\x01\n", ""},
+      {"a comment group of 10 000 characters and a tab behind them",
+       eigen + "%" + std::string(9999, 'k') + "\t\n" + std::string(10000, 't') + "\n\n", ""},
       {"a tab behind the blank name that ends the file", eigen + "\nt\ts\nx\ty\n", ""},
       {"a tab in a group cut short", eigen + "zwei\nt\tx\n", ""},
-      {"a tab in column 60 of a text", "eigen\n" + bei("linie 1", 60, "\t") + "s\n", "Zeile 2 (Tabulator)"},
-      {"a tab in column 15 of a name", bei("eigen", 15, "\t") + "linie 1\ns\n", "Zeile 1 (Tabulator)"},
-      {"a control character in a language", eigen + "zwei\nt\ns\x01\n", "Zeile 6 (Steuerzeichen)"},
-      {"a tab behind the comment group", eigen + "%\nt\ns\nzwei\nt\ts\nx\n", "Zeile 8 (Tabulator)"},
+      {"a tab in column 60 of a text", "eigen\n" + bei("linie 1", 60, "\t") + "s\n", "Zeile 2, Spalte 60 (Tabulator)"},
+      {"a tab in column 15 of a name", bei("eigen", 15, "\t") + "linie 1\ns\n", "Zeile 1, Spalte 15 (Tabulator)"},
+      {"a control character in a language", eigen + "zwei\nt\ns\x01\n", "Zeile 6, Spalte 2 (Steuerzeichen)"},
+      {"a tab behind the comment group", eigen + "%\nt\ns\nzwei\nt\ts\nx\n", "Zeile 8, Spalte 2 (Tabulator)"},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.was);

@@ -44,7 +44,7 @@ inline std::string vorein_meldung(const Lauf& l) {
          (l.ordner / "winkalmo64" / "VOREIN_A.CAD").string();
 }
 inline std::string makro_meldung(const Lauf& l) {
-  return "Makrodatei nicht gelesen, Fehler in Zeile 4 (Tabulator): " +
+  return "Makrodatei nicht gelesen, Fehler in Zeile 4, Spalte 3 (Tabulator): " +
          (l.ordner / "winkalmo64" / "deu" / "MAKROUSR.CAD").string();
 }
 

@@ -337,7 +337,8 @@ TEST(Textleser, SteuerzeichenWerdenFragezeichen) {
        {"Steuerzeichen durch ? ersetzt in Zeile 1 der Datei P:\\S.TXT"}},
       {"lone CRs of an old editor", "eins\rzwei\rdrei\r", {"eins", "zwei", "drei"}, {}},
       {"CR LF over the buffer's edge", rand + "\r\nx\r\n", {rand, "x"}, {}},
-      {"lone CR at the buffer's edge", rand + "\ry\n", {rand, "y"}, {}},
+      {"lone CR at the buffer's edge", rand + "\ry\n", {rand, "y"},
+       {"Einzelnes CR als Zeilenende gelesen in Zeile 1 der Datei P:\\S.TXT"}},
   };
   for (const Fall& f : faelle) {
     schreiben(dir / "s.txt", f.inhalt);
@@ -346,6 +347,51 @@ TEST(Textleser, SteuerzeichenWerdenFragezeichen) {
     for (std::string s; l.next(s);) z.push_back(s);
     EXPECT_EQ(z, f.zeilen) << f.was;
     EXPECT_EQ(kbase::lesehinweise(l, "P:\\S.TXT"), f.hinweise) << f.was;
+  }
+}
+
+// A lone CR ends a line in every file. In a file whose other lines end in
+// LF or CR LF it is a stray one, which an editor that knows only those
+// shows inside a line: each line it ended is said, wherever it stands (at
+// the end of the buffer's piece, behind the cut of a long line, at the
+// file's end); a file of lone CRs alone, and a CR LF split by the piece's
+// end, say nothing.
+TEST(Textleser, EinzelnesCrUnterLfZeilenWirdGesagt) {
+  const auto dir = testhilfe::tmpdir("textleser_cr");
+  const std::string rand(65535, 'r');
+  struct Fall {
+    const char* was;
+    std::string inhalt;
+    std::size_t max;
+    std::vector<std::string> zeilen, hinweise;
+  };
+  const std::string cr1 = "Einzelnes CR als Zeilenende gelesen in Zeile ";
+  const Fall faelle[] = {
+      {"a stray CR in a comment", "eins\n% Kommentar\rRest\ndrei\r\n", 80, {"eins", "% Kommentar", "Rest", "drei"},
+       {cr1 + "2 der Datei P:\\C.TXT"}},
+      {"two of them, the first before any LF", "a\rb\rc\n", 80, {"a", "b", "c"},
+       {cr1 + "1 und 1 weiteren Zeile der Datei P:\\C.TXT"}},
+      {"lone CRs alone", "a\rb\rc\r", 80, {"a", "b", "c"}, {}},
+      {"CR LF alone", "a\r\nb\r\n", 80, {"a", "b"}, {}},
+      {"at the file's end", "a\nb\r", 80, {"a", "b"}, {cr1 + "2 der Datei P:\\C.TXT"}},
+      {"behind the cut of a long line", "x\n" + std::string(10000, 'k') + "\rz\n", 80,
+       {"x", std::string(80, 'k'), "z"}, {cr1 + "2 der Datei P:\\C.TXT"}},
+      {"at the end of the buffer's piece", "x\n" + rand.substr(2) + "\ry\n", 70000, {"x", rand.substr(2), "y"},
+       {cr1 + "2 der Datei P:\\C.TXT"}},
+      {"at the end of the buffer's piece and of the file", "x\n" + rand.substr(2) + "\r", 70000,
+       {"x", rand.substr(2)}, {cr1 + "2 der Datei P:\\C.TXT"}},
+      {"CR LF split by the buffer's piece", "x\n" + rand.substr(2) + "\r\ny\n", 70000, {"x", rand.substr(2), "y"},
+       {}},
+      {"behind the cut, at the end of the buffer's piece", "x\n" + rand.substr(2) + "\ry\n", 80,
+       {"x", rand.substr(0, 80), "y"}, {cr1 + "2 der Datei P:\\C.TXT"}},
+  };
+  for (const Fall& f : faelle) {
+    schreiben(dir / "c.txt", f.inhalt);
+    Textleser l((dir / "c.txt").string(), f.max);
+    std::vector<std::string> z;
+    for (std::string s; l.next(s);) z.push_back(s);
+    EXPECT_EQ(z, f.zeilen) << f.was;
+    EXPECT_EQ(kbase::lesehinweise(l, "P:\\C.TXT"), f.hinweise) << f.was;
   }
 }
 
@@ -376,6 +422,7 @@ struct Erwartet {
   std::string text;
   bool latin = false, ersetzt = false, steuer = false;
   std::size_t spalte = 0;  // of the first control character
+  bool cr = false;         // ended by a lone CR
 };
 
 Erwartet von_hand(const std::string& z) {
@@ -488,6 +535,7 @@ TEST(Textleser, WieVonHandGelesen) {
       inhalt += z + ende[e == 0 && z.empty() && vorher_cr ? 1 : e];
       vorher_cr = e == 2;
       erwartet.push_back(von_hand(z));
+      erwartet.back().cr = e == 2;
     }
     schreiben(dir / name, inhalt);
     return erwartet;
@@ -497,19 +545,23 @@ TEST(Textleser, WieVonHandGelesen) {
     const std::vector<Erwartet> erwartet = machen(name, selten);
     Textleser l((dir / name).string(), 4000);
     std::size_t n = 0;
-    std::int64_t latin = 0, ersetzt = 0, steuer = 0;
+    std::int64_t latin = 0, ersetzt = 0, steuer = 0, cr = 0, cr_letzte = 0;
     for (std::string s; l.next(s); ++n) {
       ASSERT_LT(n, erwartet.size());
       const Erwartet& e = erwartet[n];
       ASSERT_EQ(s, e.text) << "line " << n + 1 << ", " << name;
       EXPECT_EQ(l.zeile_mit_steuerzeichen(), e.steuer) << "line " << n + 1 << ", " << name;
       EXPECT_EQ(l.steuerspalte(), e.spalte) << "line " << n + 1 << ", " << name;
-      latin += e.latin, ersetzt += e.ersetzt, steuer += e.steuer;
+      latin += e.latin, ersetzt += e.ersetzt, steuer += e.steuer, cr += e.cr;
+      if (e.cr) cr_letzte = std::int64_t(n) + 1;
     }
     EXPECT_EQ(n, erwartet.size());
     EXPECT_EQ(l.latin1().zeilen, latin) << name;
     EXPECT_EQ(l.ersetzt().zeilen, ersetzt) << name;
     EXPECT_EQ(l.steuerzeichen().zeilen, steuer) << name;
+    EXPECT_EQ(l.cr_allein().zeilen, cr) << name;
+    EXPECT_EQ(l.cr_allein().letzte, cr_letzte) << name;
+    EXPECT_TRUE(l.lf_gelesen()) << name;
   }
 }
 
@@ -540,6 +592,10 @@ TEST(Textleser, MusterUeberDiePuffergrenze) {
       }
       EXPECT_EQ(n, zeilen.size()) << e;
       EXPECT_EQ(l.latin1().zeilen + l.ersetzt().zeilen + l.steuerzeichen().zeilen, 0) << e;
+      // Each line of the pattern ended by a lone CR is counted once,
+      // wherever the piece's end fell.
+      const bool cr = m.back() == '\r';
+      EXPECT_EQ(l.cr_allein().zeilen, cr ? std::int64_t(zeilen.size()) - 3 : 0) << e;
     }
   }
   // ASCII lines and one with an umlaut beyond or within the room.

@@ -391,20 +391,63 @@ TEST(SperreZweiKonten, ALockFileTheColleagueCannotTestOrRemove) {
   EXPECT_EQ(read_file(sperre), to_bytes(dort));
 }
 
-// Where the system's locks fail (a share without its lock service), the
-// note of another user's program that runs holds the file for a colleague,
-// an ordinary user, who may see that process but not signal it (kill fails
-// with EPERM, not ESRCH): he is told who has it, is read-only and is not
-// offered to take it over. Once the holder has ended (ESRCH), he takes the
-// lock over.
+namespace {
+
+// What a colleague, an ordinary user, finds where the system's locks fail
+// (a share without its lock service) and the note of the project file
+// names a process of another user that runs, which he may see but not
+// signal (kill fails with EPERM, not ESRCH): held by it, read-only, not
+// offered to be taken over; the file and its lock file untouched.
+void fremder_laufender_halter(const std::string& p64, pid_t halter) {
+  kbase::detail::sperren_scheitern(ENOLCK);
+  ASSERT_NE(::geteuid(), 0u);
+  errno = 0;
+  ASSERT_NE(::kill(halter, 0), 0);
+  ASSERT_EQ(errno, EPERM);
+  const bytes vorher = read_file(kbase::sperrdatei(p64)), p_vorher = read_file(p64);
+  std::string inhaber;
+  kbase::verwaiste_sperre v;
+  EXPECT_EQ(kbase::sperre_nehmen(p64, inhaber, nullptr, &v), kbase::sperre_art::fremd);
+  EXPECT_NE(inhaber.find("(Prozess " + std::to_string(halter) + ")"), std::string::npos) << inhaber;
+  EXPECT_TRUE(v.sperrdatei.empty());
+  std::vector<std::int64_t> w = {4, 5, 6};
+  EXPECT_EQ(DB_SCHREIBEN_I8(p64, "B", 3, 3, 1, 0, w), 1);
+  kbase::sperre_loesen();
+  kbase::unit_close_all();
+  kbase::detail::sperren_scheitern(0);
+  EXPECT_EQ(read_file(kbase::sperrdatei(p64)), vorher);
+  EXPECT_EQ(read_file(p64), p_vorher);
+}
+
+}  // namespace
+
+// The note of another user's program that runs holds the file where the
+// system's locks fail, for a colleague who is an ordinary user: with the
+// tests run by root, colleague A's program holds it and B looks (once A
+// has ended, ESRCH, B takes the lock over); run by an ordinary user, the
+// note names the system's first process, another user's.
 TEST(SperreZweiKonten, TheNoteOfAnotherUsersLiveProgramHoldsWhereLocksFail) {
-  if (::geteuid() != 0) GTEST_SKIP() << "two accounts need the tests to run as root";
   namespace fs = std::filesystem;
   const fs::path dir = testhilfe::tmpdir("sperre_zwei_ohne_system");
-  const Konto a = testhilfe::kKollegeA, b = testhilfe::kKollegeB;
   const fs::path ordner = dir / "gruppe";
   const std::string p64 = (ordner / "HAUS.P64").string();
-  const std::string sperre = kbase::sperrdatei(p64);
+  if (::geteuid() != 0) {
+    errno = 0;
+    if (::kill(1, 0) == 0 || errno != EPERM) GTEST_SKIP() << "no process of another user to be seen here";
+    fs::create_directory(ordner);
+    std::vector<std::int64_t> w = {1, 2, 3};
+    ASSERT_EQ(DB_SCHREIBEN_I8(p64, "A", 3, 3, 1, 0, w), 0);
+    kbase::unit_close_all();
+    struct stat st {};
+    ASSERT_EQ(::stat(p64.c_str(), &st), 0);
+    char host[256] = {};
+    ::gethostname(host, sizeof host - 1);
+    write_file(kbase::sperrdatei(p64),
+               to_bytes("Inode " + std::to_string(st.st_ino) + "\nroot auf " + host + " (Prozess 1)\n"));
+    fremder_laufender_halter(p64, 1);
+    return;
+  }
+  const Konto a = testhilfe::kKollegeA, b = testhilfe::kKollegeB;
   ASSERT_TRUE(teilen(ordner, p64, {"gruppe", false}));
   const pid_t ha = halter(
       [&] {
@@ -414,24 +457,7 @@ TEST(SperreZweiKonten, TheNoteOfAnotherUsersLiveProgramHoldsWhereLocksFail) {
       },
       &a);
   ASSERT_GT(ha, 0);
-  const bytes vorher = read_file(sperre), p_vorher = read_file(p64);
-  testhilfe::als_konto(b, [&] {
-    kbase::detail::sperren_scheitern(ENOLCK);
-    ASSERT_NE(::geteuid(), 0u);
-    errno = 0;
-    ASSERT_NE(::kill(ha, 0), 0);
-    ASSERT_EQ(errno, EPERM);
-    std::string inhaber;
-    kbase::verwaiste_sperre v;
-    EXPECT_EQ(kbase::sperre_nehmen(p64, inhaber, nullptr, &v), kbase::sperre_art::fremd);
-    EXPECT_NE(inhaber.find("(Prozess " + std::to_string(ha) + ")"), std::string::npos) << inhaber;
-    EXPECT_TRUE(v.sperrdatei.empty());
-    std::vector<std::int64_t> w = {4, 5, 6};
-    EXPECT_EQ(DB_SCHREIBEN_I8(p64, "B", 3, 3, 1, 0, w), 1);
-    kbase::sperre_loesen();
-  });
-  EXPECT_EQ(read_file(sperre), vorher);
-  EXPECT_EQ(read_file(p64), p_vorher);
+  testhilfe::als_konto(b, [&] { fremder_laufender_halter(p64, ha); });
   toeten(ha);
   testhilfe::als_konto(b, [&] {
     kbase::detail::sperren_scheitern(ENOLCK);

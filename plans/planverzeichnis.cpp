@@ -73,13 +73,21 @@ bool ohne_felder(std::string_view file, std::string_view name) {
 int ungestoert_lesen(std::string_view file, const std::function<void()>& lesen) {
   const std::string datei(kbase::trim_right(file));
   bool gesagt = false;
+  // How to stop waiting on the prompt line, who saves (the file's holder)
+  // on the message line.
   const auto warten = [&] {
-    if (!gesagt) prompt_zeile(kbase::L1("Datei wird anderswo gesichert, bitte warten: ") + datei);
+    if (!gesagt) {
+      prompt_zeile(kbase::L1("Datei wird anderswo gesichert, bitte warten (ESC bricht ab): ") + datei);
+      if (const std::string wer = kbase::halter_von(datei); !wer.empty()) info("Es sichert: " + wer);
+    }
     gesagt = true;
     return !kshell::escape_abfragen();
   };
   const kbase::lese_art art = kbase::ungestoert_lesen(datei, lesen, warten);
-  if (gesagt) prompt_zeile("");
+  if (gesagt) {
+    prompt_zeile("");
+    meldezeile_leeren();
+  }
   switch (art) {
     case kbase::lese_art::gelesen: return 0;
     case kbase::lese_art::unterbrochen: {

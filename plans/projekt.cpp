@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <filesystem>
 
 #include "core/base/fixtext.h"
@@ -18,6 +19,7 @@
 #include "dialogue/textvariablen.h"
 #include "platform/dienste.h"
 #include "platform/einstellungswerte.h"
+#include "platform/fensterprozedur.h"
 #include "platform/menue.h"
 #include "plans/plandienste.h"
 #include "plans/planspeichern.h"
@@ -93,9 +95,43 @@ std::string nur_lesen_text(std::string_view name = {}) {
                              fremd_grund, name);
 }
 
+// How long ago a lock file's time was, by the system's clock (the file's
+// time is the file system's, never the program's clock): "vor 3 Tagen".
+std::string vor(std::time_t zeit) {
+  const std::int64_t s = std::max<std::int64_t>(0, static_cast<std::int64_t>(std::time(nullptr) - zeit));
+  const auto zahl = [](std::int64_t n, const char* eins, const char* viele) {
+    return "vor " + std::to_string(n) + " " + (n == 1 ? eins : viele);
+  };
+  if (s < 60) return "vor weniger als einer Minute";
+  if (s < 3600) return zahl(s / 60, "Minute", "Minuten");
+  if (s < 48 * 3600) return zahl(s / 3600, "Stunde", "Stunden");
+  return zahl(s / 86400, "Tag", "Tagen");
+}
+
+// Asks whether this program takes the project over from the note of a
+// holder that may be gone: who, on which machine, since when and in which
+// lock file, and what a wrong "Ja" does ("Nein" preselected). True for
+// "Ja".
+bool uebernehmen_fragen(const kbase::verwaiste_sperre& v) {
+  char wann[32] = "?";
+  struct tm t {};
+  if (::localtime_r(&v.zeit, &t)) std::strftime(wann, sizeof wann, "%d.%m.%Y %H:%M", &t);
+  const std::string frage =
+      kbase::L1("Projektdatei wird bereits benutzt von ") + v.notiz + kbase::L1(", laut Sperrdatei ") +
+      kbase::windows_path(v.sperrdatei) + " vom " + wann + " (" + vor(v.zeit) + ").\n" +
+      kbase::L1(v.anderer_rechner ? "Ob das Programm auf dem anderen Rechner noch läuft, kann hier niemand prüfen."
+                                  : "Ob dieses Programm noch läuft, zeigt das System nicht.") +
+      kbase::L1(" Ist es abgestürzt, kann dieses Programm das Projekt übernehmen; läuft es noch, schreiben "
+                "danach zwei Programme in dieselbe Datei.\n\nProjekt übernehmen ?");
+  return kshell::FA.frage_nein && kshell::FA.frage_nein(frage, "WinKALMO - Question") == 0;
+}
+
 // Locks the project file (program path) and its backup; says so when
 // another program holds them, or when this program may only read them.
-void sperren(const std::string& datei, bool melden) {
+// fragen: a note whose holder may be gone is offered to be taken over
+// (before the file is first read, so that its crash backup and journal
+// are then this program's to handle).
+void sperren(const std::string& datei, bool melden, bool fragen = false) {
   fremd = false;
   if (datei.empty()) {
     kbase::sperre_loesen();
@@ -103,7 +139,15 @@ void sperren(const std::string& datei, bool melden) {
   }
   std::string inhaber;
   int grund = 0;
-  const kbase::sperre_art art = kbase::sperre_nehmen(datei, inhaber, &grund);
+  kbase::verwaiste_sperre verwaist;
+  kbase::sperre_art art = kbase::sperre_nehmen(datei, inhaber, &grund, &verwaist);
+  if (art == kbase::sperre_art::fremd && fragen && !verwaist.sperrdatei.empty() && uebernehmen_fragen(verwaist)) {
+    art = kbase::sperre_uebernehmen(datei, verwaist, inhaber, &grund);
+    if (art == kbase::sperre_art::gehalten) {
+      info(kbase::L1("Projekt übernommen, Sperre ersetzt: ") + datei);
+      kdb::gksinfo(kbase::L1("Projekt übernommen, Sperre von ") + verwaist.notiz + " ersetzt: " + datei);
+    }
+  }
   if (art == kbase::sperre_art::gehalten) return;
   fremd = true;
   fremd_art = art;
@@ -128,7 +172,7 @@ void sperren(const std::string& datei, bool melden) {
 }
 }  // namespace
 
-void projekt_sperren() { sperren(PROJEKTPFADE.projektdatei, true); }
+void projekt_sperren() { sperren(PROJEKTPFADE.projektdatei, true, true); }
 
 bool projekt_fremd() { return fremd; }
 
@@ -211,8 +255,9 @@ int PRODATEI(std::string_view name_in) {
   voll = kplan::gross(voll);
   const std::string datei = name.empty() ? voll : voll + std::string(kplan::kExtProjekt);
   // Locked before it is first opened: a change that its holder has under
-  // way is not ours to roll back.
-  kplan::sperren(datei, false);
+  // way is not ours to roll back (nor, until the user takes it over, one
+  // that a holder that may be gone left).
+  kplan::sperren(datei, false, true);
   auto abgelehnt = [] {
     kplan::sperren(PROJEKTPFADE.projektdatei, true);  // the open file stays locked
     return 1;

@@ -52,8 +52,12 @@ std::string gross(std::string s);
 // held). When another program holds it, says who; when this user may not
 // write it, or no lock can be made for it, says so with the reason. The
 // file and its backup are then only read by this program, and it makes no
-// backup. The start-up calls it for the project file of the last run,
-// PRODATEI for every file it opens.
+// backup. A note whose holder may be gone (another machine's, after a crash
+// there) is offered to be taken over, in a box that names it, its age and
+// its lock file ("Projekt übernehmen ?"); "Ja" makes the project this
+// program's, its crash backup and journal handled as after a crash here.
+// The start-up calls it for the project file of the last run, PRODATEI for
+// every file it opens (before it reads it).
 void projekt_sperren();
 // True while the open project file is only read here: held by another
 // program, not writable for this user, or without a lock.

@@ -20,6 +20,8 @@ struct Statuseintrag {
 struct FensterAktionen {
   // Yes/No/Cancel question: 0 yes, 1 no, 2 cancel.
   int (*frage)(const std::string& text, const std::string& titel) = nullptr;
+  // The same with "No" preselected, for what a hasty Enter must not do.
+  int (*frage_nein)(const std::string& text, const std::string& titel) = nullptr;
   void (*cursor_bildschirm)(int x, int y) = nullptr;
   void (*toolbars_neu)() = nullptr;   // rebuild toolbars and layout
   void (*menue_haken)(int id, bool an) = nullptr;  // set a check mark

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <ctime>
 #include <cstdlib>
@@ -41,14 +42,64 @@ std::string rechnername() {
   return host;
 }
 
-// "user auf host (Prozess n)", the note the holder writes.
-std::string notiz() {
+// "user auf host (Prozess n)", the holder's line of the note this process
+// writes.
+std::string eigene_zeile() {
   std::string user;
   if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_name) user = pw->pw_name;
   if (user.empty())
     if (const char* u = std::getenv("USER")) user = u;
   if (user.empty()) user = "?";
   return user + " auf " + rechnername() + " (Prozess " + std::to_string(::getpid()) + ")";
+}
+
+// The note this process writes into the lock file of the file st (nullptr:
+// a file not there yet): "Inode N", the file it is made for, then the
+// holder's line. The inode comes first so that a build before, which takes
+// host and process from the end of the note, still reads them.
+std::string eigene_notiz(const struct stat* st) {
+  const std::string zeile = eigene_zeile() + "\n";
+  return st ? "Inode " + std::to_string(st->st_ino) + "\n" + zeile : zeile;
+}
+
+// A lock file's note: the holder's line, and the inode of the file it was
+// made for where it names one (a note of a build before names none).
+struct Notiz {
+  std::string zeile;
+  bool mit_inode = false;
+  unsigned long long inode = 0;
+};
+
+Notiz notiz_lesen(std::string_view inhalt) {
+  Notiz n;
+  if (inhalt.rfind("Inode ", 0) == 0) {
+    const auto ende = inhalt.find('\n');
+    std::string_view zahl = inhalt.substr(6, ende == std::string_view::npos ? ende : ende - 6);
+    while (!zahl.empty() && zahl.back() == '\r') zahl.remove_suffix(1);
+    const auto [p, fehler] = std::from_chars(zahl.data(), zahl.data() + zahl.size(), n.inode);
+    if (!zahl.empty() && fehler == std::errc() && p == zahl.data() + zahl.size()) {
+      n.mit_inode = true;
+      inhalt = ende == std::string_view::npos ? std::string_view() : inhalt.substr(ende + 1);
+    }
+  }
+  while (!inhalt.empty() && (inhalt.back() == '\n' || inhalt.back() == '\r' || inhalt.back() == ' '))
+    inhalt.remove_suffix(1);
+  n.zeile = std::string(inhalt);
+  return n;
+}
+
+// The machine and process a holder's line names; false for a line of no
+// holder (empty, not of this form).
+bool halter_teile(const std::string& n, std::string& host, pid_t& pid) {
+  const auto p = n.rfind(" (Prozess ");
+  if (p == std::string::npos || n.back() != ')') return false;
+  const auto a = n.rfind(" auf ", p);
+  if (a == std::string::npos) return false;
+  const std::string zahl = n.substr(p + 10, n.size() - p - 11);
+  if (zahl.empty() || zahl.size() > 9 || zahl.find_first_not_of("0123456789") != std::string::npos) return false;
+  host = n.substr(a + 5, p - a - 5);
+  pid = static_cast<pid_t>(std::stol(zahl));
+  return true;
 }
 
 std::string inhalt(int fd) {
@@ -110,31 +161,58 @@ int prozess(pid_t pid, double& beginn) {
   return -1;
 }
 
-// True when the note (of the lock file fd) names a holder that may still
-// have the file: a process of another machine (which cannot be asked), or
-// one of this machine, not this process, that still runs (an ended one its
-// parent has not reaped yet does not) and began before the note was written
-// (a later process may have got the number of a holder that ended, after a
-// restart of the machine most of all). A note of no holder (empty, not of
-// this form) names none.
-bool haelt(const std::string& n, int fd) {
-  const auto p = n.rfind(" (Prozess ");
-  if (p == std::string::npos || n.back() != ')') return false;
-  const auto a = n.rfind(" auf ", p);
-  if (a == std::string::npos) return false;
-  const std::string zahl = n.substr(p + 10, n.size() - p - 11);
-  if (zahl.empty() || zahl.size() > 9 || zahl.find_first_not_of("0123456789") != std::string::npos) return false;
-  if (n.substr(a + 5, p - a - 5) != rechnername()) return true;
-  const pid_t pid = static_cast<pid_t>(std::stol(zahl));
-  if (pid <= 0 || pid == ::getpid()) return false;
-  if (::kill(pid, 0) != 0 && errno == ESRCH) return false;
+// Whom a note names as holding the file.
+enum class halter_art {
+  keiner,    // nobody: the lock file is left behind
+  laeuft,    // a process of this machine that runs
+  ungewiss,  // one that may be gone: only the user can tell
+};
+
+// Judges the note (of the lock file fd) of the file datei (nullptr: not
+// there yet). A process of another machine cannot be asked: ungewiss,
+// whatever file it names (a share may give every machine inode numbers of
+// its own). One of this machine, not this process, holds the file while it
+// runs (an ended one its parent has not reaped yet does not; only ESRCH of
+// kill says it has ended: EPERM is another user's live process) and began
+// before the note was written (a later process may have got the number of a
+// holder that ended, after a restart of the machine most of all), when the
+// note names that file's inode or none (a build before's): a note naming
+// another inode was copied with a copy of the folder. The inode, not the
+// device: another mount of the file system (bindfs, a share mounted twice)
+// shows the file under another device number but its own inode number. A
+// process that the system does not show (no /proc) may be gone: ungewiss.
+// A note of no holder (empty, not of this form) names none.
+halter_art haelt(const Notiz& n, int fd, const struct stat* datei) {
+  std::string host;
+  pid_t pid = 0;
+  if (!halter_teile(n.zeile, host, pid)) return halter_art::keiner;
+  if (host != rechnername()) return halter_art::ungewiss;
+  if (n.mit_inode && datei && n.inode != static_cast<unsigned long long>(datei->st_ino)) return halter_art::keiner;
+  if (pid <= 0 || pid == ::getpid()) return halter_art::keiner;
+  if (::kill(pid, 0) != 0 && errno == ESRCH) return halter_art::keiner;
   struct stat st {};
   double beginn = 0.0;
   const int laeuft = prozess(pid, beginn);
-  if (laeuft == 0) return false;
-  if (laeuft < 0 || ::fstat(fd, &st) != 0) return true;
+  if (laeuft == 0) return halter_art::keiner;
+  if (laeuft < 0 || ::fstat(fd, &st) != 0) return halter_art::ungewiss;
   // Two seconds for the clock's steps (on a share: the server's clock).
-  return beginn <= static_cast<double>(st.st_mtim.tv_sec) + 2.0;
+  return beginn <= static_cast<double>(st.st_mtim.tv_sec) + 2.0 ? halter_art::laeuft : halter_art::keiner;
+}
+
+// Fills v (where given) with the note of the lock file fd at pfad (its
+// content inhalt), whose holder may be gone.
+void verwaist_fuellen(verwaiste_sperre* v, int fd, const std::string& pfad, const std::string& inhalt,
+                      const Notiz& n) {
+  struct stat st {};
+  if (!v || ::fstat(fd, &st) != 0) return;
+  std::string host;
+  pid_t pid = 0;
+  v->notiz = n.zeile;
+  v->sperrdatei = pfad;
+  v->zeit = st.st_mtime;
+  v->anderer_rechner = halter_teile(n.zeile, host, pid) && host != rechnername();
+  v->inhalt = inhalt;
+  v->inode = st.st_ino;
 }
 
 // The name of the user who owns the lock file (its uid where the system
@@ -153,7 +231,9 @@ bool selbe_datei(int fd, const std::string& pfad) {
 
 // True when the lock file (open as fd at pfad) is still this process's own:
 // the file in the folder, with this process's note.
-bool eigene(int fd, const std::string& pfad) { return selbe_datei(fd, pfad) && inhalt(fd) == notiz(); }
+bool eigene(int fd, const std::string& pfad) {
+  return selbe_datei(fd, pfad) && notiz_lesen(inhalt(fd)).zeile == eigene_zeile();
+}
 
 // Removes the lock file of this process while it is still its own (or
 // without a note: the disk had no room for it).
@@ -223,28 +303,33 @@ void namen_der_datei(const std::string& native, const struct stat& st, const std
   for (const std::string& t : treffer) f(t);
 }
 
-// Whether the lock file (open for reading) is held: by the system's lock,
-// or by a note that counts. Its note, "?" for none.
-bool haelt_jemand(int fd, std::string& inhaber) {
+// Whether the lock file (open for reading at pfad) of the file st is held:
+// by the system's lock, or by a note that counts (v filled where its holder
+// may be gone). Its holder's line, "?" for none.
+bool haelt_jemand(int fd, const std::string& pfad, const struct stat& st, std::string& inhaber,
+                  verwaiste_sperre* v) {
   const int r = sperren(fd, LOCK_SH);
-  inhaber = notiz_nach(fd, r);
-  const bool ja = r == EWOULDBLOCK || haelt(inhaber, fd);
+  const std::string text = notiz_nach(fd, r);
+  const Notiz n = notiz_lesen(text);
+  const halter_art h = r == EWOULDBLOCK ? halter_art::laeuft : haelt(n, fd, &st);
+  if (h == halter_art::ungewiss) verwaist_fuellen(v, fd, pfad, text, n);
   if (r == 0) (void)sperren(fd, LOCK_UN);
-  if (inhaber.empty()) inhaber = "?";
-  return ja;
+  inhaber = n.zeile.empty() ? "?" : n.zeile;
+  return h != halter_art::keiner;
 }
 
 // The note of a program that holds the file st by another of its names in
-// its folder (a hard link): empty when none does. `eigene` is this
-// program's lock file.
-std::string anderer_halter(const std::string& native, const struct stat& st, const std::string& eigene) {
+// its folder (a hard link): empty when none does (v filled where its holder
+// may be gone). `eigene` is this program's lock file.
+std::string anderer_halter(const std::string& native, const struct stat& st, const std::string& eigene,
+                           verwaiste_sperre* v = nullptr) {
   std::string halter;
   namen_der_datei(native, st, "-sperre", [&](const std::string& pfad) {
     if (pfad == eigene || !halter.empty()) return;
     const int fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return;
     std::string n;
-    if (haelt_jemand(fd, n)) halter = n;
+    if (haelt_jemand(fd, pfad, st, n, v)) halter = n;
     ::close(fd);
   });
   return halter;
@@ -255,10 +340,12 @@ std::string anderer_halter(const std::string& native, const struct stat& st, con
 // find it one alone removes it: the one who makes its mark (the lock file's
 // inode in the name, made exclusively), under which no one else removes it;
 // the others wait for the mark to go meanwhile (a mark left by a taker that
-// ended within these few steps goes after ten seconds). True when the file
-// is gone (or another lock file is there now): the next try takes that.
-// False, with the reason, when it cannot be removed.
-bool verlassene_entfernen(int fd, const std::string& pfad, int& grund) {
+// ended within these few steps goes after ten seconds). With `erwartet`
+// (a note the user has agreed to take over) it is removed only while it
+// holds that content and no system lock of it is held. True when the file
+// is gone (or another lock file, or another note, is there now): the next
+// try takes that. False, with the reason, when it cannot be removed.
+bool verlassene_entfernen(int fd, const std::string& pfad, int& grund, const std::string* erwartet = nullptr) {
   struct stat st {};
   if (::fstat(fd, &st) != 0) {
     grund = errno;
@@ -270,7 +357,13 @@ bool verlassene_entfernen(int fd, const std::string& pfad, int& grund) {
     if (m >= 0) {
       ::close(m);
       bool weg = true;
-      if (selbe_datei(fd, pfad) && ::unlink(pfad.c_str()) != 0 && errno != ENOENT) {
+      const auto unveraendert = [&] {
+        if (!erwartet) return true;
+        const int r = sperren(fd, LOCK_SH);
+        if (r == 0) (void)sperren(fd, LOCK_UN);
+        return r != EWOULDBLOCK && inhalt(fd) == *erwartet;
+      };
+      if (selbe_datei(fd, pfad) && unveraendert() && ::unlink(pfad.c_str()) != 0 && errno != ENOENT) {
         grund = errno;
         weg = false;
       }
@@ -295,11 +388,15 @@ bool verlassene_entfernen(int fd, const std::string& pfad, int& grund) {
 // the read lock keeps every other taker out, where there are locks), so
 // that the next try makes one of this user's; true then. False (art ohne,
 // the reason in grund) where it cannot be removed.
-bool nur_lesbar(int fd, const std::string& pfad, std::string& inhaber, sperre_art& art, int& grund) {
+bool nur_lesbar(int fd, const std::string& pfad, const struct stat* datei, std::string& inhaber, sperre_art& art,
+               int& grund, verwaiste_sperre* v) {
   const int r = sperren(fd, LOCK_SH);
-  const std::string n = notiz_nach(fd, r);
-  if (r == EWOULDBLOCK || haelt(n, fd)) {
-    inhaber = n.empty() ? "?" : n;
+  const std::string text = notiz_nach(fd, r);
+  const Notiz n = notiz_lesen(text);
+  const halter_art h = r == EWOULDBLOCK ? halter_art::laeuft : haelt(n, fd, datei);
+  if (h != halter_art::keiner) {
+    if (h == halter_art::ungewiss) verwaist_fuellen(v, fd, pfad, text, n);
+    inhaber = n.zeile.empty() ? "?" : n.zeile;
     art = sperre_art::fremd;
     return false;
   }
@@ -317,16 +414,21 @@ bool nur_lesbar(int fd, const std::string& pfad, std::string& inhaber, sperre_ar
 // first moment, so that everyone who may write the file may take its lock.
 // A lock file that this user may read but not write is tested by a read
 // lock; one that this user may not even read is taken for held by its owner
-// (a lock nobody can test is never ignored).
-int fassen(const std::string& pfad, const std::string& native, std::string& inhaber, sperre_art& art, int& grund) {
-  const std::string eigen = notiz();
+// (a lock nobody can test is never ignored). A note whose holder may be gone
+// is given in v (where given).
+int fassen(const std::string& pfad, const std::string& native, std::string& inhaber, sperre_art& art, int& grund,
+           verwaiste_sperre* v = nullptr) {
+  struct stat st {};
+  const struct stat* datei = ::stat(native.c_str(), &st) == 0 ? &st : nullptr;
+  const std::string eigen = eigene_notiz(datei);
+  const std::string zeile = eigene_zeile();
   for (int versuch = 0; versuch < 5; ++versuch) {
     bool neu = false;
     int fd = -1;
     do fd = ::open(pfad.c_str(), O_RDWR | O_CLOEXEC);
     while (fd < 0 && errno == EINTR);
     if (fd < 0 && errno == ENOENT) {
-      fd = create_like(pfad, native, O_RDWR, eigen + "\n");
+      fd = create_like(pfad, native, O_RDWR, eigen);
       // On a disk too full for the note the system's lock still holds; the
       // saves then say that the disk is full.
       if (fd < 0 && (errno == ENOSPC || errno == EDQUOT)) fd = create_like(pfad, native, O_RDWR);
@@ -345,7 +447,7 @@ int fassen(const std::string& pfad, const std::string& native, std::string& inha
         grund = errno;
         break;
       }
-      const bool weg = nur_lesbar(fd, pfad, inhaber, art, grund);
+      const bool weg = nur_lesbar(fd, pfad, datei, inhaber, art, grund, v);
       ::close(fd);
       if (art == sperre_art::fremd) return -1;
       if (weg) continue;
@@ -357,11 +459,11 @@ int fassen(const std::string& pfad, const std::string& native, std::string& inha
     }
     const int r = sperren(fd, LOCK_EX);
     if (r == EWOULDBLOCK) {
-      inhaber = inhalt(fd);
+      inhaber = notiz_lesen(inhalt(fd)).zeile;
       ::close(fd);
       // Its note is this process's: made a moment ago, and another taker
       // is looking at it.
-      if (inhaber == eigen) {
+      if (inhaber == zeile) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
         continue;
       }
@@ -380,9 +482,11 @@ int fassen(const std::string& pfad, const std::string& native, std::string& inha
     // holder on another machine, or on another mount of the folder, the
     // note still counts. One made here with it is this process's.
     if (!neu) {
-      const std::string n = notiz_nach(fd, r);
-      if (haelt(n, fd)) {
-        inhaber = n;
+      const std::string text = notiz_nach(fd, r);
+      const Notiz n = notiz_lesen(text);
+      if (const halter_art h = haelt(n, fd, datei); h != halter_art::keiner) {
+        if (h == halter_art::ungewiss) verwaist_fuellen(v, fd, pfad, text, n);
+        inhaber = n.zeile;
         ::close(fd);
         art = sperre_art::fremd;
         return -1;
@@ -395,8 +499,7 @@ int fassen(const std::string& pfad, const std::string& native, std::string& inha
         if (!weg) break;
         continue;
       }
-      const std::string t = eigen + "\n";
-      if (::ftruncate(fd, 0) == 0) (void)!::pwrite(fd, t.data(), t.size(), 0);
+      if (::ftruncate(fd, 0) == 0) (void)!::pwrite(fd, eigen.data(), eigen.size(), 0);
     }
     art = sperre_art::gehalten;
     return fd;
@@ -445,8 +548,9 @@ std::vector<std::pair<dev_t, ino_t>>& geschuetzt() {
 // Locks the holder's byte of the locked file itself (opened here for it; a
 // file not there yet, a new project, is locked once it is made). Empty when
 // this process has it; else the note of the program that holds the file by
-// another name ("?" where its note is not found).
-std::string datei_sperren(Sperrstand& s) {
+// another name ("?" where its note is not found; v filled where its holder
+// may be gone and no system lock says otherwise).
+std::string datei_sperren(Sperrstand& s, verwaiste_sperre* v = nullptr) {
   do s.datei = ::open(s.native.c_str(), O_RDWR | O_CLOEXEC);
   while (s.datei < 0 && errno == EINTR);
   if (s.datei < 0) return {};
@@ -455,7 +559,7 @@ std::string datei_sperren(Sperrstand& s) {
   if (r == 0 || ::fstat(s.datei, &st) != 0) return {};
   // Held by another opening of the file, or no system lock here: the notes
   // beside its other names.
-  std::string halter = anderer_halter(s.native, st, s.pfad);
+  std::string halter = anderer_halter(s.native, st, s.pfad, r == EWOULDBLOCK ? nullptr : v);
   if (r == EWOULDBLOCK && halter.empty()) halter = "?";
   if (!halter.empty()) {
     ::close(s.datei);
@@ -465,15 +569,16 @@ std::string datei_sperren(Sperrstand& s) {
 }
 
 // The lock of the file native (the end of its links): its lock file, then
-// the file itself. -1 in s.fd when it is not had (art and the reason as
-// fassen gives them).
-Sperrstand projekt_fassen(const std::string& native, std::string& inhaber, sperre_art& art, int& grund) {
+// the file itself. -1 in s.fd when it is not had (art, the reason and a
+// note whose holder may be gone as fassen gives them).
+Sperrstand projekt_fassen(const std::string& native, std::string& inhaber, sperre_art& art, int& grund,
+                          verwaiste_sperre* v = nullptr) {
   Sperrstand s;
   s.native = native;
   s.pfad = sperrdatei(native);
-  s.fd = fassen(s.pfad, native, inhaber, art, grund);
+  s.fd = fassen(s.pfad, native, inhaber, art, grund, v);
   if (s.fd < 0) return s;
-  if (std::string h = datei_sperren(s); !h.empty()) {
+  if (std::string h = datei_sperren(s, v); !h.empty()) {
     s.freigeben();
     inhaber = std::move(h);
     art = sperre_art::fremd;
@@ -497,17 +602,26 @@ bool nicht_beschreibbar(const std::string& native) {
 
 std::string sperrdatei(const std::string& native) { return native + "-sperre"; }
 
-sperre_art sperre_nehmen(const std::string& datei, std::string& inhaber, int* grund) {
+sperre_art sperre_nehmen(const std::string& datei, std::string& inhaber, int* grund, verwaiste_sperre* verwaist) {
   inhaber.clear();
+  if (verwaist) *verwaist = {};
   const std::string native = gesperrte_datei(datei);
   auto& s = sperre();
   int g = 0;
   sperre_art art = sperre_art::ohne;
   if (s.fd >= 0 && s.native == native) {
-    // A new project whose file has been made since it was locked.
+    // A new project whose file has been made since it was locked: its note
+    // now names the file.
     if (s.datei >= 0) return sperre_art::gehalten;
-    std::string h = datei_sperren(s);
-    if (h.empty()) return sperre_art::gehalten;
+    std::string h = datei_sperren(s, verwaist);
+    if (h.empty()) {
+      struct stat st {};
+      if (s.datei >= 0 && ::fstat(s.datei, &st) == 0 && eigene(s.fd, s.pfad)) {
+        const std::string t = eigene_notiz(&st);
+        if (::ftruncate(s.fd, 0) == 0) (void)!::pwrite(s.fd, t.data(), t.size(), 0);
+      }
+      return sperre_art::gehalten;
+    }
     sperre_loesen();
     inhaber = std::move(h);
     art = sperre_art::fremd;
@@ -520,7 +634,7 @@ sperre_art sperre_nehmen(const std::string& datei, std::string& inhaber, int* gr
       g = errno;
       art = sperre_art::schreibgeschuetzt;
     } else {
-      Sperrstand neu = projekt_fassen(native, inhaber, art, g);
+      Sperrstand neu = projekt_fassen(native, inhaber, art, g, verwaist);
       if (neu.fd >= 0) {
         static_cast<Sperrstand&>(s) = std::move(neu);
         return sperre_art::gehalten;
@@ -530,6 +644,37 @@ sperre_art sperre_nehmen(const std::string& datei, std::string& inhaber, int* gr
   if (grund) *grund = g;
   nur_lesen(datei);
   return art;
+}
+
+sperre_art sperre_uebernehmen(const std::string& datei, const verwaiste_sperre& v, std::string& inhaber,
+                              int* grund) {
+  if (!v.sperrdatei.empty()) {
+    int fd = -1;
+    do fd = ::open(v.sperrdatei.c_str(), O_RDONLY | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    struct stat st {};
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && st.st_ino == v.inode && inhalt(fd) == v.inhalt) {
+      int g = 0;
+      if (!verlassene_entfernen(fd, v.sperrdatei, g, &v.inhalt)) {
+        ::close(fd);
+        sperre_loesen();
+        inhaber.clear();
+        if (grund) *grund = g;
+        nur_lesen(datei);
+        return sperre_art::ohne;
+      }
+    }
+    if (fd >= 0) ::close(fd);
+  }
+  return sperre_nehmen(datei, inhaber, grund);
+}
+
+std::string halter_von(const std::string& datei) {
+  const std::string native = follow_links(native_path(datei));
+  struct stat st {};
+  if (native.empty() || ::stat(native.c_str(), &st) != 0) return {};
+  std::string h = anderer_halter(native, st, {});
+  return h == "?" ? std::string() : h;
 }
 
 bool unter_sperre(const std::string& datei, const std::function<void()>& arbeit) {

@@ -2,7 +2,9 @@
 //
 // The lock is a small file beside the locked one ("NAME-sperre", beside the
 // file at the end of its chain of symbolic links) that names who holds it
-// ("user auf host (Prozess n)"); one made here has the locked file's
+// ("user auf host (Prozess n)") and for which file (its inode, on a line
+// before: a copy of the folder copies the note, never the file's inode);
+// one made here has the locked file's
 // rights, so that whoever may write that file may take its lock, and
 // whoever may only read the lock file still sees it held (a read lock tests
 // for the holder's). The holder keeps an advisory lock (flock) on it as
@@ -16,10 +18,14 @@
 // Where the system's locks fail (a network share without its lock service)
 // or do not reach the other program (another machine, another mount of the
 // folder), the note counts: a note naming another machine, or a process of
-// this one that still runs (and started before the note was written), is a
-// lock held by that user. A note of a process that has ended is taken over;
-// without system locks the lock file is then made anew exclusively, so that
-// of two takers one wins.
+// this one that still runs (and started before the note was written) and
+// the file the note was made for, is a lock held by that user. A note of a
+// process that has ended, and one of this machine made for another file (a
+// copy), are taken over; without system locks the lock file is then made
+// anew exclusively, so that of two takers one wins. A note whose holder may
+// be gone (another machine's, which cannot be asked, or a process this
+// machine does not show) is taken over only when the user says so
+// (sperre_uebernehmen).
 //
 // A user who may not write the project file takes no lock and makes
 // nothing beside it. A file held by another process, one this user may not
@@ -30,6 +36,7 @@
 #pragma once
 #include <sys/types.h>
 
+#include <ctime>
 #include <functional>
 #include <string>
 
@@ -42,13 +49,42 @@ enum class sperre_art {
   ohne,               // no lock could be made (no lock file in that folder): read-only
 };
 
+// The note of a lock that another program holds by its note alone, whose
+// holder may be gone: one of another machine (which cannot be asked; its
+// crash leaves the note on the shared folder for good), or of a process of
+// this machine that the system does not show. Only the user can tell; the
+// rest of it says which note he was asked about.
+struct verwaiste_sperre {
+  std::string notiz;       // the holder, "user auf host (Prozess n)"
+  std::string sperrdatei;  // the lock file (native path); empty: no such note
+  std::time_t zeit = 0;    // when the note was written (the lock file's time)
+  bool anderer_rechner = false;  // the note names another machine
+  std::string inhalt;      // the lock file's content and inode, as found
+  ino_t inode = 0;
+};
+
 // Takes the lock of the file (program path), releasing the one held before
 // when it is another file. `inhaber` receives the note of the holder when
 // another process holds it, `grund` (where given) the system's reason
 // (errno) when the file is write-protected for this user or no lock could
-// be made. Every kind but gehalten leaves the file and its lock file as
-// they are and makes the file write-protected here.
-sperre_art sperre_nehmen(const std::string& datei, std::string& inhaber, int* grund = nullptr);
+// be made, `verwaist` (where given) the note when another holds it whose
+// holder may be gone (else its sperrdatei is empty). Every kind but
+// gehalten leaves the file and its lock file as they are and makes the file
+// write-protected here.
+sperre_art sperre_nehmen(const std::string& datei, std::string& inhaber, int* grund = nullptr,
+                         verwaiste_sperre* verwaist = nullptr);
+// Takes over the lock of the file (program path) from the note v, which the
+// user has been asked about: its lock file is removed, while it still holds
+// that note, by one taker alone, and the lock taken as sperre_nehmen takes
+// it, so that of two takers one wins (the other is told the winner's note).
+// A lock file that changed meanwhile is judged anew; one that cannot be
+// removed leaves the file write-protected (ohne, the reason in grund).
+sperre_art sperre_uebernehmen(const std::string& datei, const verwaiste_sperre& v, std::string& inhaber,
+                              int* grund = nullptr);
+// The holder of the file (program path) by its lock file or that of another
+// of its names in its folder, while it holds it: who saves it while this
+// program waits to read. Empty where no note names one.
+std::string halter_von(const std::string& datei);
 // Runs arbeit while this process holds the lock of the file (program path)
 // besides the one it keeps: a file it held before, whose backup still holds
 // a copy of this run's work. The lock is taken for arbeit alone and then

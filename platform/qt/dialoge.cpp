@@ -55,7 +55,9 @@ void meldung(int art, const std::string& text) {
     QMessageBox::warning(hauptfenster(), titel, qtext(text));
 }
 
-int frage(const std::string& text, const std::string& titel) {
+// The Yes/No/Cancel box; `nein` preselects "Nein" (Enter alone does not
+// agree to what cannot be undone).
+int frage_box(const std::string& text, const std::string& titel, bool nein) {
   kshell::protokoll("FRAGE: " + text);
   if (kshell::ohne_rueckfrage()) {
     const auto a = kshell::skript_antwort();
@@ -66,9 +68,13 @@ int frage(const std::string& text, const std::string& titel) {
   }
   QMessageBox box(QMessageBox::NoIcon, qtext(titel), qtext(text),
                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, hauptfenster());
+  if (nein) box.setDefaultButton(QMessageBox::No);
   const int r = box.exec();
   return r == QMessageBox::Yes ? 0 : (r == QMessageBox::No ? 1 : 2);
 }
+
+int frage(const std::string& text, const std::string& titel) { return frage_box(text, titel, false); }
+int frage_nein(const std::string& text, const std::string& titel) { return frage_box(text, titel, true); }
 
 int farbdialog(int& r, int& g, int& b) {
   if (kshell::ohne_rueckfrage()) {
@@ -157,6 +163,7 @@ bool uebersetzungen_laden() {
 void dialog_haken_setzen() {
   kshell::meldung_haken = &meldung;
   kshell::FA.frage = &frage;
+  kshell::FA.frage_nein = &frage_nein;
   kshell::HAKEN.farbdialog = &farbdialog;
   kshell::dateiwahl_haken = &dateiwahl;
   kshell::zwischenablage_emf_haken = &zwischenablage;

@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/base/journal.h"
 #include "core/base/recfile.h"
 #include "core/base/recfile_typed.h"
 #include "core/drawdb/feldpruefung.h"
@@ -1513,8 +1514,9 @@ TEST(Projektschutz, AColleagueWhoMayOnlyReadLocksNobodyOutAndTheOwnerKeepsHerBac
 }
 
 // A colleague who opens the project while its holder saves (the save stood
-// still after its journal was made): he waits, told so, and then reads the
-// whole plan as the save left it; his listing is that of the plan saved.
+// still after its journal was made): he waits, told by whom and that ESC
+// ends the wait, and then reads the whole plan as the save left it; his
+// listing is that of the plan saved.
 TEST(Projektschutz, AReaderDuringASaveWaitsAndReadsThePlanWhole) {
   if (::geteuid() != 0) GTEST_SKIP() << "several accounts need the tests to run as root";
   const Umask022 umask_022;
@@ -1538,9 +1540,15 @@ TEST(Projektschutz, AReaderDuringASaveWaitsAndReadsThePlanWhole) {
 
   const Gestartet gb = b.hintergrund("sichern_b", {"datei 1 P:\\HAUS", "plles", "elemdeb 1", "ende"});
   ASSERT_GT(gb.pid, 0);
-  const std::string warten = "Datei wird anderswo gesichert, bitte warten: P:\\HAUS.P64";
+  const std::string warten = "Datei wird anderswo gesichert, bitte warten (ESC bricht ab): P:\\HAUS.P64";
+  const std::string wer = "(Prozess " + std::to_string(ga.pid) + ")";
   if (mitten) {
     EXPECT_TRUE(bis([&] { return datei(gb.protokoll).find(warten) != std::string::npos; }, 30));
+    EXPECT_TRUE(bis([&] {
+      const std::string t = datei(gb.protokoll);
+      const auto a = t.find(": Es sichert: ");
+      return a != std::string::npos && t.find(wer, a) == t.find('\n', a) - wer.size();
+    }, 30));
   }
   ::kill(ga.pid, SIGCONT);
   const Lauf la = abwarten(ga, 120), lb = abwarten(gb, 120);
@@ -1553,4 +1561,159 @@ TEST(Projektschutz, AReaderDuringASaveWaitsAndReadsThePlanWhole) {
   const std::string gespeichert = datei(c.ordner / "winkalmo64" / "temp" / "ELEM.DEB");
   EXPECT_FALSE(gespeichert.empty());
   EXPECT_EQ(datei(lb.ordner / "winkalmo64" / "temp" / "ELEM.DEB"), gespeichert);
+}
+
+// Colleague B copies the project folder (cp -r) into a folder of his own
+// while A has HAUS open: the copy is his, with A's lock file copied beside
+// it. He opens, draws and saves it without a word of A; A's file and lock
+// stay as they were, and his copy's lock goes at his end.
+TEST(Projektschutz, ACopyOfTheProjectFolderIsFreeWhileTheOriginalIsHeld) {
+  if (::geteuid() != 0) GTEST_SKIP() << "several accounts need the tests to run as root";
+  const Umask022 umask_022;
+  const fs::path dir = testhilfe::tmpdir("schutz_kopie");
+  const Kollege a{testhilfe::kKollegeA, dir / "P"}, b{testhilfe::kKollegeB, dir / "B" / "KOPIE"};
+  {
+    const Lauf probe = a.lauf("kopie_probe", {"hmeldung probe 0", "abbruch 2"});
+    if (probe.code != 0) GTEST_SKIP() << "the program cannot be started as another account from this build";
+  }
+  const fs::path p = gruppenordner(dir, a.konto, 0660), p64 = p / "HAUS.P64";
+  fs::create_directories(dir / "B");
+  ASSERT_EQ(::chown((dir / "B").c_str(), b.konto.uid, b.konto.gid), 0);
+  const fs::path los = dir / "LOS";
+  const Gestartet ga = a.hintergrund("kopie_a", {"datei 1 P:\\HAUS", "plles", "kante 1 0 0 5 0", "elemdeb 1",
+                                                "warten " + los.string() + " 60", "abbruch 2"});
+  ASSERT_GT(ga.pid, 0);
+  ASSERT_TRUE(bis([&] { return fs::exists(ga.ordner / "winkalmo64" / "temp" / "ELEM.DEB"); }));
+  const std::string vorher = datei(p64), sperre = datei(p / "HAUS.P64-sperre");
+  ASSERT_NE(sperre.find("(Prozess " + std::to_string(ga.pid) + ")"), std::string::npos);
+  testhilfe::als_konto(b.konto, [&] { fs::copy(p, b.p, fs::copy_options::recursive); });
+  ASSERT_EQ(datei(b.p / "HAUS.P64-sperre"), sperre);
+
+  const Lauf lb = b.lauf("kopie_b", {"datei 1 P:\\HAUS", "plles", "kante 1 0 0 9 0", "plspei", "ende"});
+  EXPECT_EQ(lb.code, 0) << protokoll_ende(lb);
+  EXPECT_FALSE(gezeigt_teil(lb, "bereits benutzt")) << protokoll_ende(lb);
+  EXPECT_FALSE(gezeigt_teil(lb, "kein Sichern")) << protokoll_ende(lb);
+  EXPECT_FALSE(gezeigt_teil(lb, "Fehler beim")) << protokoll_ende(lb);
+  EXPECT_NE(datei(b.p / "HAUS.P64"), vorher);
+  EXPECT_FALSE(fs::exists(b.p / "HAUS.P64-sperre"));
+  EXPECT_EQ(datei(p64), vorher);
+  EXPECT_EQ(datei(p / "HAUS.P64-sperre"), sperre);
+  std::ofstream(los) << "los\n";
+  const Lauf la = abwarten(ga, 120);
+  EXPECT_EQ(la.code, 0) << protokoll_ende(la);
+  EXPECT_EQ(datei(p64), vorher);
+}
+
+namespace {
+
+// The first line of a question box the run asked that begins with `anfang`;
+// empty when none.
+std::string frage(const Lauf& l, const std::string& anfang) {
+  for (const auto& z : l.protokoll)
+    if (z.rfind("FRAGE: " + anfang, 0) == 0) return z;
+  return {};
+}
+
+}  // namespace
+
+// What a crash on another machine leaves on the shared folder: its note in
+// the lock file, "anna auf anderer-rechner (Prozess 4242)", three days old,
+// with the crashed program's crash backup (newer than the plan) and the
+// journal of its save cut off. Opening the project asks whether to take it
+// over, naming the holder, the lock file and the note's age:
+// - "Ja": the project is this program's: the save cut off is rolled back,
+//   the backup offered and taken, and saved; at its end its lock goes.
+// - "Nein": read-only. While the journal is there the read waits for the
+//   holder, saying who and that ESC ends the wait; ESC ends it, nothing
+//   read. Without a journal the plan is read, the box says who holds the
+//   file, and the save is refused. Nothing changes.
+TEST(Projektschutz, ANoteOfAnotherMachineIsTakenOverAfterAQuestion) {
+  const Projekt basis("fremdrechner");
+  bool gesichert = false;
+  (void)basis.absturz("fremdrechner_a", {"datei 1 P:\\BAU", "plles", "msneu 7 ]"}, "2026-12-14 09:00:00", gesichert);
+  ASSERT_TRUE(gesichert);
+  ASSERT_EQ(kopfwort(basis.sicherung(), kZweiterMassstab), 50.0);
+  const std::string notiz = "anna auf anderer-rechner (Prozess 4242)";
+  // The project of the crashed program in a folder of its own: its backup,
+  // its note, and with `journal` its save cut off after the first pages.
+  const auto vorbereiten = [&](const Projekt& q, bool journal) {
+    fs::copy_file(basis.datei(), q.datei(), fs::copy_options::overwrite_existing);
+    fs::copy_file(basis.sicherung(), q.sicherung());
+    if (journal) {
+      const pid_t kind = ::fork();
+      if (kind == 0) {
+        kbase::journal_halt_at(5, 2);
+        std::vector<std::int64_t> w(3000, 7);
+        if (kbase::journal_begin(q.datei().string()) == 0)
+          (void)DB_SCHREIBEN_I8(q.datei().string(), "XX", 3000, 3000, 1, 0, w);
+        (void)kbase::journal_commit();
+        ::_exit(3);
+      }
+      int st = 0;
+      EXPECT_EQ(::waitpid(kind, &st, 0), kind);
+      EXPECT_TRUE(WIFSIGNALED(st));
+      EXPECT_TRUE(fs::exists(q.ordner / "BAU.P64-journal"));
+    }
+    const fs::path sperre = q.ordner / "BAU.P64-sperre";
+    std::ofstream(sperre) << notiz << "\n";
+    fs::last_write_time(sperre, fs::last_write_time(sperre) - std::chrono::hours(72) - std::chrono::minutes(1));
+  };
+  const std::string gefragt = "Projektdatei wird bereits benutzt von " + notiz + ", laut Sperrdatei P:\\BAU.P64-sperre vom ";
+  const auto alter_genannt = [&](const Lauf& l) {
+    const std::string f = frage(l, gefragt);
+    return f.find(" (vor 3 Tagen).") != std::string::npos;
+  };
+
+  {
+    SCOPED_TRACE("ja");
+    const Projekt q("fremdrechner_ja");
+    vorbereiten(q, true);
+    const Lauf l = q.lauf("fremdrechner_ja", {"datei 1 P:\\BAU", "antwort ja", "plles 2", "plsich", "abbruch 2"},
+                          "2026-12-14 10:00:00", {"WINKALMO64_MONOTONIC_STEP=40000"});
+    EXPECT_EQ(l.code, 0) << protokoll_ende(l);
+    EXPECT_TRUE(alter_genannt(l)) << protokoll_ende(l);
+    EXPECT_TRUE(enthaelt(l, "ANTWORT: ja"));
+    EXPECT_TRUE(gezeigt(l, "Projekt übernommen, Sperre ersetzt: P:\\BAU.P64")) << protokoll_ende(l);
+    EXPECT_FALSE(gezeigt_teil(l, "bereits benutzt"));
+    EXPECT_FALSE(gezeigt_teil(l, "kein Sichern"));
+    EXPECT_TRUE(gezeigt(l, "S64-Sicherung ist neuer: 14.12.2026  9:00:00")) << protokoll_ende(l);
+    // Rolled back: the cut-off save's dataset is not there; the backup's
+    // work is saved.
+    EXPECT_FALSE(fs::exists(q.ordner / "BAU.P64-journal"));
+    std::vector<std::int64_t> w(3000, 0);
+    std::int64_t z = 0, sp = 0, x = 0;
+    EXPECT_EQ(DB_LESEN_I8(q.datei().string(), "XX", 3000, z, sp, x, w), 0);
+    EXPECT_EQ(z, 0);
+    EXPECT_EQ(kopfwort(q.datei(), kZweiterMassstab), 50.0);
+    EXPECT_FALSE(fs::exists(q.ordner / "BAU.P64-sperre"));
+  }
+  for (const bool journal : {true, false}) {
+    SCOPED_TRACE(journal ? "nein, journal" : "nein");
+    const Projekt q(journal ? "fremdrechner_nein_j" : "fremdrechner_nein");
+    vorbereiten(q, journal);
+    const std::string vorher = datei(q.datei()), s_vorher = datei(q.sicherung()),
+                      sperre = datei(q.ordner / "BAU.P64-sperre");
+    const std::vector<std::string> zeilen =
+        journal ? std::vector<std::string>{"datei 1 P:\\BAU", "antwort nein", "taste ESC", "abbruch 2"}
+                : std::vector<std::string>{"datei 1 P:\\BAU", "antwort nein", "plles", "plsich", "abbruch 2"};
+    const Lauf l = q.lauf(journal ? "fremdrechner_nein_j" : "fremdrechner_nein", zeilen, "2026-12-14 10:00:00");
+    EXPECT_EQ(l.code, 0) << protokoll_ende(l);
+    EXPECT_TRUE(alter_genannt(l)) << protokoll_ende(l);
+    EXPECT_TRUE(enthaelt(l, "ANTWORT: nein"));
+    if (journal) {
+      EXPECT_TRUE(gezeigt(l, "Datei wird anderswo gesichert, bitte warten (ESC bricht ab): P:\\BAU.P64"))
+          << protokoll_ende(l);
+      EXPECT_TRUE(gezeigt(l, "Es sichert: " + notiz)) << protokoll_ende(l);
+      EXPECT_TRUE(gezeigt(l, "Warten abgebrochen, nicht gelesen: P:\\BAU.P64")) << protokoll_ende(l);
+    } else {
+      EXPECT_TRUE(enthaelt(l, "INFO: Projektdatei wird bereits benutzt von " + notiz + ", nur Lesen möglich"))
+          << protokoll_ende(l);
+      EXPECT_TRUE(gezeigt_bei(l, "plsich", "Projektdatei anderswo geöffnet: hier kein Sichern möglich"))
+          << protokoll_ende(l);
+    }
+    EXPECT_EQ(datei(q.datei()), vorher);
+    EXPECT_EQ(datei(q.sicherung()), s_vorher);
+    EXPECT_EQ(datei(q.ordner / "BAU.P64-sperre"), sperre);
+    EXPECT_EQ(fs::exists(q.ordner / "BAU.P64-journal"), journal);
+  }
 }

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -371,6 +372,101 @@ TEST(SperreZweiKonten, ALockFileTheColleagueCannotTestOrRemove) {
   struct stat st {};
   ASSERT_EQ(::stat(sperre.c_str(), &st), 0);
   EXPECT_EQ(st.st_uid, a.uid);
+
+  // A's note of another machine there, which B agrees to take over: it
+  // cannot be removed, so the file stays read-only with the reason and the
+  // note as it was.
+  const std::string dort = "anna auf anderer-rechner (Prozess 4242)\n";
+  write_file(sperre, to_bytes(dort));
+  testhilfe::als_konto(b, [&] {
+    std::string inhaber;
+    int grund = 0;
+    kbase::verwaiste_sperre v;
+    EXPECT_EQ(kbase::sperre_nehmen(p64, inhaber, &grund, &v), kbase::sperre_art::fremd);
+    EXPECT_EQ(v.sperrdatei, sperre);
+    EXPECT_EQ(kbase::sperre_uebernehmen(p64, v, inhaber, &grund), kbase::sperre_art::ohne);
+    EXPECT_EQ(grund, EPERM);
+    EXPECT_TRUE(kbase::nur_lesen_pfad(p64));
+  });
+  EXPECT_EQ(read_file(sperre), to_bytes(dort));
+}
+
+namespace {
+
+// What a colleague, an ordinary user, finds where the system's locks fail
+// (a share without its lock service) and the note of the project file
+// names a process of another user that runs, which he may see but not
+// signal (kill fails with EPERM, not ESRCH): held by it, read-only, not
+// offered to be taken over; the file and its lock file untouched.
+void fremder_laufender_halter(const std::string& p64, pid_t halter) {
+  kbase::detail::sperren_scheitern(ENOLCK);
+  ASSERT_NE(::geteuid(), 0u);
+  errno = 0;
+  ASSERT_NE(::kill(halter, 0), 0);
+  ASSERT_EQ(errno, EPERM);
+  const bytes vorher = read_file(kbase::sperrdatei(p64)), p_vorher = read_file(p64);
+  std::string inhaber;
+  kbase::verwaiste_sperre v;
+  EXPECT_EQ(kbase::sperre_nehmen(p64, inhaber, nullptr, &v), kbase::sperre_art::fremd);
+  EXPECT_NE(inhaber.find("(Prozess " + std::to_string(halter) + ")"), std::string::npos) << inhaber;
+  EXPECT_TRUE(v.sperrdatei.empty());
+  std::vector<std::int64_t> w = {4, 5, 6};
+  EXPECT_EQ(DB_SCHREIBEN_I8(p64, "B", 3, 3, 1, 0, w), 1);
+  kbase::sperre_loesen();
+  kbase::unit_close_all();
+  kbase::detail::sperren_scheitern(0);
+  EXPECT_EQ(read_file(kbase::sperrdatei(p64)), vorher);
+  EXPECT_EQ(read_file(p64), p_vorher);
+}
+
+}  // namespace
+
+// The note of another user's program that runs holds the file where the
+// system's locks fail, for a colleague who is an ordinary user: with the
+// tests run by root, colleague A's program holds it and B looks (once A
+// has ended, ESRCH, B takes the lock over); run by an ordinary user, the
+// note names the system's first process, another user's.
+TEST(SperreZweiKonten, TheNoteOfAnotherUsersLiveProgramHoldsWhereLocksFail) {
+  namespace fs = std::filesystem;
+  const fs::path dir = testhilfe::tmpdir("sperre_zwei_ohne_system");
+  const fs::path ordner = dir / "gruppe";
+  const std::string p64 = (ordner / "HAUS.P64").string();
+  if (::geteuid() != 0) {
+    errno = 0;
+    if (::kill(1, 0) == 0 || errno != EPERM) GTEST_SKIP() << "no process of another user to be seen here";
+    fs::create_directory(ordner);
+    std::vector<std::int64_t> w = {1, 2, 3};
+    ASSERT_EQ(DB_SCHREIBEN_I8(p64, "A", 3, 3, 1, 0, w), 0);
+    kbase::unit_close_all();
+    struct stat st {};
+    ASSERT_EQ(::stat(p64.c_str(), &st), 0);
+    char host[256] = {};
+    ::gethostname(host, sizeof host - 1);
+    write_file(kbase::sperrdatei(p64),
+               to_bytes("Inode " + std::to_string(st.st_ino) + "\nroot auf " + host + " (Prozess 1)\n"));
+    fremder_laufender_halter(p64, 1);
+    return;
+  }
+  const Konto a = testhilfe::kKollegeA, b = testhilfe::kKollegeB;
+  ASSERT_TRUE(teilen(ordner, p64, {"gruppe", false}));
+  const pid_t ha = halter(
+      [&] {
+        kbase::detail::sperren_scheitern(ENOLCK);
+        std::string inhaber;
+        return kbase::sperre_nehmen(p64, inhaber) == kbase::sperre_art::gehalten;
+      },
+      &a);
+  ASSERT_GT(ha, 0);
+  testhilfe::als_konto(b, [&] { fremder_laufender_halter(p64, ha); });
+  toeten(ha);
+  testhilfe::als_konto(b, [&] {
+    kbase::detail::sperren_scheitern(ENOLCK);
+    std::string inhaber;
+    EXPECT_EQ(kbase::sperre_nehmen(p64, inhaber), kbase::sperre_art::gehalten);
+    std::vector<std::int64_t> w = {4, 5, 6};
+    EXPECT_EQ(DB_SCHREIBEN_I8(p64, "B", 3, 3, 1, 0, w), 0);
+    kbase::sperre_loesen();
+  });
 }
 
 namespace {
@@ -392,6 +488,14 @@ std::string notiz_von(pid_t pid) {
   ::gethostname(host, sizeof host - 1);
   return std::string(pw && pw->pw_name ? pw->pw_name : "?") + " auf " + host + " (Prozess " + std::to_string(pid) +
          ")";
+}
+
+// The content of the lock file of the file datei as the process pid writes
+// it: the file's inode, then its line.
+std::string notiz_fuer(pid_t pid, const std::string& datei) {
+  struct stat st {};
+  ::stat(datei.c_str(), &st);
+  return "Inode " + std::to_string(st.st_ino) + "\n" + notiz_von(pid) + "\n";
 }
 
 // The number of a process that has ended (and been reaped).
@@ -466,7 +570,7 @@ TEST_F(Sperre, OneLockPerFileWhateverNameReachesIt) {
     kbase::sperre_loesen();
     // Nothing new (one left behind may have gone), the holder's as it was.
     for (const std::string& d : alle()) EXPECT_TRUE(vorher.count(d)) << d;
-    EXPECT_EQ(read_file(seine), to_bytes(notiz_von(kind) + "\n"));
+    EXPECT_EQ(read_file(seine), to_bytes(notiz_fuer(kind, datei)));
     toeten(kind);
     EXPECT_EQ(kbase::sperre_nehmen(path(f.hier), inhaber), kbase::sperre_art::gehalten);
     kbase::sperre_loesen();
@@ -477,11 +581,14 @@ TEST_F(Sperre, OneLockPerFileWhateverNameReachesIt) {
 
 // Where the system's lock does not reach the holder (another mount of the
 // folder, another machine), its note counts: a process of this machine that
-// runs and began before the note was written, or a note naming another
-// machine, holds the file; the lock file stays as it is, also at this
-// program's end. A process that has ended (reaped or not yet), a later
-// process that got the number of one that ended, this process itself, or no
-// note do not hold it.
+// runs and began before the note was written, for this file (its inode, or
+// none named, as a build before wrote it), or a note naming another machine
+// (whatever inode), holds the file; the lock file stays as it is, also at
+// this program's end. Only the other machine's is offered to be taken over
+// (its holder may be gone). A process that has ended (reaped or not yet), a
+// later process that got the number of one that ended, a note of this
+// machine made for another file (copied with the folder), this process
+// itself, or no note do not hold it.
 TEST_F(Sperre, TheNoteCountsWhereTheSystemsLockDoesNotReach) {
   const std::string datei = path("HAUS.P64");
   std::vector<std::int64_t> w = {1, 2, 3};
@@ -494,14 +601,23 @@ TEST_F(Sperre, TheNoteCountsWhereTheSystemsLockDoesNotReach) {
   if (zombie == 0) ::_exit(0);
   siginfo_t ende{};
   ASSERT_EQ(::waitid(P_PID, static_cast<id_t>(zombie), &ende, WEXITED | WNOWAIT), 0);
+  struct stat st {};
+  ASSERT_EQ(::stat(datei.c_str(), &st), 0);
+  const std::string inode = "Inode " + std::to_string(st.st_ino) + "\n";
+  const std::string andere = "Inode " + std::to_string(st.st_ino + 1) + "\n";
   struct Fall {
     std::string notiz;
     bool haelt;
     int alter = 0;  // seconds the note was written before now
+    bool angeboten = false;  // offered to be taken over
   };
   // (The process of the other machine's note does not run here.)
+  const std::string dort = "anna auf anderer-rechner (Prozess " + std::to_string(beendeter_prozess()) + ")";
   const Fall faelle[] = {{notiz_von(lebt), true},
-                         {"anna auf anderer-rechner (Prozess " + std::to_string(beendeter_prozess()) + ")", true},
+                         {inode + notiz_von(lebt), true},
+                         {andere + notiz_von(lebt), false},
+                         {dort, true, 0, true},
+                         {andere + dort, true, 0, true},
                          {notiz_von(beendeter_prozess()), false},
                          {notiz_von(zombie), false},
                          {notiz_von(lebt), false, 3600},
@@ -516,16 +632,19 @@ TEST_F(Sperre, TheNoteCountsWhereTheSystemsLockDoesNotReach) {
     }
     const bytes vorher = read_file(sperre);
     std::string inhaber;
-    const kbase::sperre_art art = kbase::sperre_nehmen(datei, inhaber);
+    kbase::verwaiste_sperre v;
+    const kbase::sperre_art art = kbase::sperre_nehmen(datei, inhaber, nullptr, &v);
+    EXPECT_EQ(v.sperrdatei, f.angeboten ? sperre : "");
     if (f.haelt) {
       EXPECT_EQ(art, kbase::sperre_art::fremd);
-      EXPECT_EQ(inhaber, f.notiz);
+      // The holder's line, without the inode.
+      EXPECT_EQ(inhaber, f.notiz.substr(f.notiz.find('\n') + 1));
       EXPECT_EQ(DB_SCHREIBEN_I8(datei, "B", 3, 3, 1, 0, w), 1);
       kbase::sperre_loesen();
       EXPECT_EQ(read_file(sperre), vorher);
     } else {
       EXPECT_EQ(art, kbase::sperre_art::gehalten);
-      EXPECT_EQ(read_file(sperre), to_bytes(notiz_von(::getpid()) + "\n"));
+      EXPECT_EQ(read_file(sperre), to_bytes(notiz_fuer(::getpid(), datei)));
       kbase::sperre_loesen();
       EXPECT_FALSE(fs::exists(sperre));
     }
@@ -549,7 +668,7 @@ TEST_F(SperreOhneSystem, WithoutSystemLocksTheNoteIsTheLock) {
 
   const pid_t kind = halter(datei);
   ASSERT_GT(kind, 0);
-  EXPECT_EQ(read_file(sperre), to_bytes(notiz_von(kind) + "\n"));
+  EXPECT_EQ(read_file(sperre), to_bytes(notiz_fuer(kind, datei)));
   for (const char* name : {"HAUS.P64", "ZWEIT.P64"}) {
     SCOPED_TRACE(name);
     std::string inhaber;
@@ -562,7 +681,7 @@ TEST_F(SperreOhneSystem, WithoutSystemLocksTheNoteIsTheLock) {
   toeten(kind);
   std::string inhaber;
   EXPECT_EQ(kbase::sperre_nehmen(datei, inhaber), kbase::sperre_art::gehalten);
-  EXPECT_EQ(read_file(sperre), to_bytes(notiz_von(::getpid()) + "\n"));
+  EXPECT_EQ(read_file(sperre), to_bytes(notiz_fuer(::getpid(), datei)));
   EXPECT_EQ(DB_SCHREIBEN_I8(datei, "B", 3, 3, 1, 0, w), 0);
   // Its lock file taken by another meanwhile (its note there): left to it.
   write_file(sperre, to_bytes("anna auf anderer-rechner (Prozess 1)\n"));
@@ -616,6 +735,145 @@ TEST_F(SperreOhneSystem, OfSeveralTakersOfALockLeftBehindExactlyOneWins) {
       }
       ::close(antwort[0]);
       EXPECT_EQ(gewonnen, 1);
+      for (const pid_t kind : kinder) toeten(kind);
+    }
+  }
+}
+
+// A copy of the project's folder (cp -r while the holder has it) copies the
+// lock file with the holder's note: the copy is free, with the system's
+// locks and without them, and its lock file becomes this program's, while
+// the original stays the holder's. A note of a build before (no inode) in
+// the copy still holds it, as that build's notes did.
+TEST_F(SperreOhneSystem, ACopyOfTheFolderIsFreeOfTheOriginalsLock) {
+  fs::create_directory(path("ORIG"));
+  const std::string datei = path("ORIG/HAUS.P64"), kopie = path("KOPIE/HAUS.P64");
+  std::vector<std::int64_t> w = {1, 2, 3};
+  ASSERT_EQ(DB_SCHREIBEN_I8(datei, "A", 3, 3, 1, 0, w), 0);
+  kbase::unit_close_all();
+  for (const int fehler : {0, ENOLCK}) {
+    for (const bool alt : {false, true}) {
+      SCOPED_TRACE(std::to_string(fehler) + (alt ? " note of a build before" : ""));
+      kbase::detail::sperren_scheitern(fehler);
+      const pid_t kind = halter(datei);
+      ASSERT_GT(kind, 0);
+      fs::remove_all(path("KOPIE"));
+      fs::copy(path("ORIG"), path("KOPIE"), fs::copy_options::recursive);
+      ASSERT_EQ(read_file(kbase::sperrdatei(kopie)), to_bytes(notiz_fuer(kind, datei)));
+      if (alt) write_file(kbase::sperrdatei(kopie), to_bytes(notiz_von(kind) + "\n"));
+      std::string inhaber;
+      EXPECT_EQ(kbase::sperre_nehmen(kopie, inhaber), alt ? kbase::sperre_art::fremd : kbase::sperre_art::gehalten);
+      EXPECT_EQ(DB_SCHREIBEN_I8(kopie, "B", 3, 3, 1, 0, w), alt ? 1 : 0);
+      EXPECT_EQ(read_file(kbase::sperrdatei(kopie)),
+                to_bytes(alt ? notiz_von(kind) + "\n" : notiz_fuer(::getpid(), kopie)));
+      EXPECT_EQ(kbase::sperre_nehmen(datei, inhaber), kbase::sperre_art::fremd);
+      EXPECT_EQ(inhaber, notiz_von(kind));
+      EXPECT_EQ(DB_SCHREIBEN_I8(datei, "B", 3, 3, 1, 0, w), 1);
+      kbase::sperre_loesen();
+      kbase::unit_close_all();
+      EXPECT_EQ(read_file(kbase::sperrdatei(datei)), to_bytes(notiz_fuer(kind, datei)));
+      toeten(kind);
+    }
+  }
+}
+
+// A note whose holder may be gone (another machine's, left by a crash
+// there) is offered with its lock file and time, and taken over when the
+// user says so: the lock file gets this program's note and the file may be
+// written. Not when the lock file changed since he was asked: the note there
+// now is told. Of several takers at once exactly one wins, with the
+// system's locks and without them; the others are told who.
+TEST_F(SperreOhneSystem, ANoteWhoseHolderMayBeGoneIsTakenOverWhenTheUserSaysSo) {
+  const std::string datei = path("HAUS.P64");
+  const std::string sperre = kbase::sperrdatei(datei);
+  std::vector<std::int64_t> w = {1, 2, 3};
+  ASSERT_EQ(DB_SCHREIBEN_I8(datei, "A", 3, 3, 1, 0, w), 0);
+  kbase::unit_close_all();
+  const std::string dort = "anna auf anderer-rechner (Prozess 4242)", dritter = "bernd auf dritter (Prozess 7)";
+  const auto gefunden = [&](kbase::verwaiste_sperre& v) {
+    std::string inhaber;
+    EXPECT_EQ(kbase::sperre_nehmen(datei, inhaber, nullptr, &v), kbase::sperre_art::fremd);
+    EXPECT_EQ(inhaber, dort);
+    return v.sperrdatei == sperre;
+  };
+  write_file(sperre, to_bytes(dort + "\n"));
+  fs::last_write_time(sperre, fs::last_write_time(sperre) - std::chrono::hours(72));
+  kbase::verwaiste_sperre v;
+  ASSERT_TRUE(gefunden(v));
+  EXPECT_EQ(v.notiz, dort);
+  EXPECT_TRUE(v.anderer_rechner);
+  EXPECT_NEAR(static_cast<double>(v.zeit), static_cast<double>(::time(nullptr) - 72 * 3600), 5.0);
+  kbase::sperre_loesen();
+
+  write_file(sperre, to_bytes(dritter + "\n"));
+  std::string inhaber;
+  EXPECT_EQ(kbase::sperre_uebernehmen(datei, v, inhaber), kbase::sperre_art::fremd);
+  EXPECT_EQ(inhaber, dritter);
+  EXPECT_EQ(read_file(sperre), to_bytes(dritter + "\n"));
+  kbase::sperre_loesen();
+
+  write_file(sperre, to_bytes(dort + "\n"));
+  ASSERT_TRUE(gefunden(v));
+  EXPECT_EQ(kbase::sperre_uebernehmen(datei, v, inhaber), kbase::sperre_art::gehalten);
+  EXPECT_EQ(read_file(sperre), to_bytes(notiz_fuer(::getpid(), datei)));
+  EXPECT_EQ(DB_SCHREIBEN_I8(datei, "B", 3, 3, 1, 0, w), 0);
+  kbase::sperre_loesen();
+  kbase::unit_close_all();
+  EXPECT_FALSE(fs::exists(sperre));
+
+  constexpr int kTaker = 5;
+  for (const int fehler : {0, ENOLCK}) {
+    kbase::detail::sperren_scheitern(fehler);
+    for (int runde = 0; runde < 3; ++runde) {
+      SCOPED_TRACE(std::to_string(fehler) + " / " + std::to_string(runde));
+      write_file(sperre, to_bytes(dort + "\n"));
+      int start[2], antwort[2], bereit[2];
+      ASSERT_EQ(::pipe(start), 0);
+      ASSERT_EQ(::pipe(antwort), 0);
+      ASSERT_EQ(::pipe(bereit), 0);
+      std::vector<pid_t> kinder;
+      for (int k = 0; k < kTaker; ++k) {
+        const pid_t kind = ::fork();
+        if (kind == 0) {
+          ::close(start[1]);
+          kbase::verwaiste_sperre vk;
+          std::string wer;
+          char c = kbase::sperre_nehmen(datei, wer, nullptr, &vk) == kbase::sperre_art::fremd && vk.sperrdatei == sperre
+                       ? 'n'
+                       : 'x';
+          kbase::sperre_loesen();
+          (void)!::write(bereit[1], &c, 1);  // asked
+          char los = 0;
+          (void)!::read(start[0], &los, 1);  // all answer at once, when the test closes its end
+          if (c == 'n') {
+            const kbase::sperre_art art = kbase::sperre_uebernehmen(datei, vk, wer);
+            // The others are told the winner, a program of this machine.
+            c = art == kbase::sperre_art::gehalten ? 'j' : (wer.find(" (Prozess ") != std::string::npos &&
+                                                             wer != dort ? 'n' : 'x');
+          }
+          (void)!::write(antwort[1], &c, 1);
+          for (;;) ::pause();
+        }
+        kinder.push_back(kind);
+        // Asked one after the other (one that judges the note at the same
+        // moment holds the system's lock of it meanwhile), answering at once.
+        char c = 0;
+        ASSERT_EQ(::read(bereit[0], &c, 1), 1);
+      }
+      ::close(start[0]);
+      ::close(antwort[1]);
+      ::close(bereit[1]);
+      ::close(bereit[0]);
+      ::close(start[1]);
+      std::string antworten;
+      for (int k = 0; k < kTaker; ++k) {
+        char c = 0;
+        ASSERT_EQ(::read(antwort[0], &c, 1), 1);
+        antworten += c;
+      }
+      ::close(antwort[0]);
+      EXPECT_EQ(std::count(antworten.begin(), antworten.end(), 'j'), 1) << antworten;
+      EXPECT_EQ(std::count(antworten.begin(), antworten.end(), 'n'), kTaker - 1) << antworten;
       for (const pid_t kind : kinder) toeten(kind);
     }
   }
@@ -809,7 +1067,11 @@ TEST_F(LesenBeimSichern, AReaderWaitsForASaveUnderWayAndReadsItWhole) {
     const auto art = kbase::ungestoert_lesen(
         datei, [&] { gelesen = ab_lesen(datei); },
         [&] {
-          if (++gewartet == 3) ::kill(kind, SIGCONT);
+          // Who saves it: the holder.
+          if (++gewartet == 1) {
+            EXPECT_EQ(kbase::halter_von(datei), notiz_von(kind));
+          }
+          if (gewartet == 3) ::kill(kind, SIGCONT);
           return gewartet < 500;  // ten seconds
         });
     EXPECT_EQ(art, kbase::lese_art::gelesen);

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "bench/bench_folder.h"
+#include "core/base/winpath.h"
 #include "fe/auswertung/kommando.h"
 #include "fe/auswertung/oeffnen.h"
 #include "fe/auswertung/zustand.h"
@@ -132,7 +133,7 @@ int main(int argc, char** argv) {
   // buffers and helper threads set up; the files are in the cache).
   const double erste = oeffnen(basis.string());
   std::vector<std::string> f = {basis.string() + ".slm", basis.string() + ".slmz", basis.string() + ".sul",
-                                kausw::ladeband_pfad()};
+                                kbase::native_path(kausw::ladeband_pfad())};
   std::uintmax_t bytes = 0;
   for (const auto& p : f) bytes += fs::file_size(p);
   cat(f);

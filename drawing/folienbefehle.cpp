@@ -471,7 +471,7 @@ int FOLIENLISTE_BEARBEITEN() {
       std::string name = K.datei;
       if (Q_FOLIEN_DATEI(name) != 0) return 1;
       K.datei = name;
-      return DATEI_EDITIEREN(kbase::native_path(name));
+      return DATEI_EDITIEREN(name);
     }
     default: {
       std::int64_t ja = 2;
@@ -487,7 +487,7 @@ int FOLIENLISTE_BEARBEITEN() {
 }
 
 namespace kzeichnen {
-std::string folien_tempdatei() { return kbase::user_data_path("layer/layer_temp.lay"); }
+std::string folien_tempdatei() { return kbase::windows_path(kbase::user_data_path("layer/layer_temp.lay")); }
 }  // namespace kzeichnen
 
 int FOLIENLISTE_AUSGEBEN() {
@@ -513,7 +513,8 @@ int FOLIENLISTE_AUSGEBEN() {
     const std::int64_t von = folien.empty() ? 1 : folien.front(), bis = folien.empty() ? 0 : folien.back();
     const std::string datei = folien_tempdatei();
     std::error_code f;
-    std::filesystem::create_directories(std::filesystem::path(datei).parent_path(), f);
+    std::filesystem::create_directories(
+        std::filesystem::path(kbase::native_path(datei, kbase::PathUse::write)).parent_path(), f);
     if (FOLIEN_EXPORTIEREN(datei, von, bis) != 0) return 1;
     return DATEI_EDITIEREN(datei) != 0 ? 1 : 0;
   }

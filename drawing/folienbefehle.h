@@ -36,6 +36,6 @@ int FOLIENLISTE_AUSGEBEN();
 namespace kzeichnen {
 // The scratch layer file that "editieren" writes and opens: "layer_temp.lay"
 // in the layer folder below the user's data folder (the installation may be
-// read-only). Native path.
+// read-only), as the program names files.
 std::string folien_tempdatei();
 }  // namespace kzeichnen

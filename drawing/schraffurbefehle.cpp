@@ -112,7 +112,8 @@ int bitmap_lesen(const std::string& pfad, NeueBitmap& b) {
   if (groesse > kBitmapBytes) return zu_gross();
   b.pixel.assign(std::size_t(kBitmapWorte) * 8, 0);
   int w = 0, h = 0, bpp = 0, pl = 0;
-  const std::string n = p.string();
+  // The platform's reader takes the program's name, as every routine does.
+  const std::string n(kbase::trim_right(pfad));
   W_BMP_LESEN(n.c_str(), static_cast<int>(n.size()), w, h, bpp, pl, b.pixel.data(), b.pixel.size());
   if (w <= 0 || h <= 0 || bpp <= 0 || pl <= 0) {
     fehler(0, "Die Bitmap kann nicht gelesen werden!");

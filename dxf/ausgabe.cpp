@@ -118,7 +118,7 @@ int DXF_AUSGABE() {
   }
   OUT22(0, txt(3464, "Bitte kurz warten"));
   int grund = 0;
-  const std::string datei(kbase::trim_right(name));
+  const std::string datei = kbase::resolve_dots(name);
   const int st = kdxf::datei_schreiben(kbase::native_path(datei, kbase::PathUse::write), &grund);
   if (st != 0) {
     OUT24(kbase::failure_text(st == 1 ? txt(483, "Fehler beim Öffnen der Datei") : txt(484, "Fehler beim Schreiben in die Datei"),

@@ -27,7 +27,7 @@ namespace kmodul {
 
 BlattkopfVorgaben BLATTKOPF_VORGABEN;
 
-std::string skopf_schreibpfad() { return kbase::user_config_path("SKOPF.CAD"); }
+std::string skopf_schreibpfad() { return kbase::windows_path(kbase::user_config_path("SKOPF.CAD")); }
 
 std::string skopf_lesepfad() {
   const std::string u = skopf_schreibpfad();
@@ -212,7 +212,7 @@ int schreiben(const ST_BLATTKOPF_t& b) {
   std::string inhalt;
   for (auto& l : z) inhalt += feld32(l) + "\r\n";
   const std::string pfad = kmodul::skopf_schreibpfad();
-  if (kbase::replace_file(pfad, inhalt, true) != 0) {
+  if (pfad.empty() || kbase::replace_file(kbase::native_path(pfad, kbase::PathUse::write), inhalt, true) != 0) {
     OUT24(kbase::L1("SKOPF.CAD kann nicht geschrieben werden: ") + pfad);
     return 1;
   }

@@ -53,8 +53,8 @@ std::string elem_zeile(std::int64_t r) {
 // Writes a listing into the user's temp folder and names where it went.
 int schreiben(const std::string& name, const std::string& text, std::string_view was) {
   const std::string pfad = temp_ordner() + name;
-  if (kbase::replace_file(pfad, text, true) != 0) return 1;
-  info(std::string(was) + " steht in " + kbase::from_utf8(pfad));
+  if (kbase::replace_file(kbase::native_path(pfad, kbase::PathUse::write), text, true) != 0) return 1;
+  info(std::string(was) + " steht in " + pfad);
   DATEI_EDITIEREN(pfad);
   return 0;
 }
@@ -63,9 +63,9 @@ int schreiben(const std::string& name, const std::string& text, std::string_view
 
 std::string temp_ordner() {
   const std::string d = kbase::user_data_path("temp/");
-  if (!d.empty()) return d;
+  if (!d.empty()) return kbase::windows_path(d);
   // No user folder: the program's temp folder.
-  return kbase::native_path(kshell::tempordner() + "\\");
+  return kbase::join_path(kshell::tempordner(), "");
 }
 
 std::string elem_liste(std::int64_t auswahl) {

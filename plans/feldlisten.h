@@ -6,7 +6,8 @@
 #include <string>
 
 namespace kplan {
-// The folder the listings go to (native, ending in "/").
+// The folder the listings go to, as the program names files (ending in a
+// separator).
 std::string temp_ordner();
 // The text of the listings (what the commands write). Element choice: 1 all
 // elements, 2 the selected ones, 3 the unselected ones.

@@ -252,7 +252,10 @@ int PRODATEI(std::string_view name_in) {
     if (voll.back() != '\\' && voll.back() != '/') voll += '\\';
     voll += name;
   }
-  voll = kplan::gross(voll);
+  // Named as it lies: "." and ".." on a drive resolved as its name is
+  // (never above the drive's root), for the name shown, the recent files
+  // and the lock alike.
+  voll = kplan::gross(kbase::resolve_dots(voll));
   const std::string datei = name.empty() ? voll : voll + std::string(kplan::kExtProjekt);
   // Locked before it is first opened: a change that its holder has under
   // way is not ours to roll back (nor, until the user takes it over, one

@@ -139,7 +139,7 @@ int UMSPEICHERN() {
     if (plannamen(quelle, plaene) != 0) return 1;
     for (const auto& plan : plaene) {
       if (escape()) return 0;
-      prompt_zeile(kbase::from_utf8(quelle) + "  " + plan);
+      prompt_zeile(quelle + "  " + plan);
       if (PLANLES(quelle, plan) != 0) continue;
       PL_SPEI(0, neu, plan);
       kdb::plan_name_setzen("");

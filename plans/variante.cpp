@@ -179,7 +179,7 @@ int PARAMETER_SETZEN() {
 int VAR_DEB() {
   if (CHECK(1) != 0) return 1;
   const std::string pfad = kplan::temp_ordner() + "var.deb";
-  if (kbase::replace_file(pfad, kplan::var_liste(), true) != 0) return 1;
+  if (kbase::replace_file(kbase::native_path(pfad, kbase::PathUse::write), kplan::var_liste(), true) != 0) return 1;
   kplan::meldung_text("Parameterfeld steht in VAR.DEB");
   return 0;
 }

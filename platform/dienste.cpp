@@ -161,7 +161,8 @@ void W_Q_PROGRAMMPFAD(char* feld, int feldlaenge) {
   }
   std::size_t letzte = pfad.find_last_of("\\/");
   if (letzte == std::string::npos) return;
-  std::string ordner = pfad.substr(0, letzte + 1);
+  // The system's name, as the program names paths.
+  const std::string ordner = kbase::windows_path(pfad.substr(0, letzte + 1));
   std::size_t n = std::min(ordner.size(), std::size_t(std::max(feldlaenge, 0)));
   if (feld) std::memcpy(feld, ordner.data(), n);
 }

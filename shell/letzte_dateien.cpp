@@ -59,9 +59,11 @@ int LETZTE_DATEI_MERKEN(std::string_view pfad) {
   const std::string_view p = kbase::trim_right(pfad);
   // Too long to keep, or blank: nothing changes.
   if (p.size() > kLetzteDateiLaenge || p.empty()) return 0;
+  // An entry that names the same file with "." or ".." on its drive (the
+  // project is kept under the name without them) is that entry.
   std::int64_t gefunden = 0;
   for (std::int64_t i = 1; i <= L.anzahl && gefunden == 0; ++i)
-    if (kbase::trim_right(L.von(i)) == p) gefunden = i;
+    if (kbase::resolve_dots(L.von(i)) == kbase::resolve_dots(p)) gefunden = i;
   const std::int64_t bis = gefunden ? gefunden - 1 : std::min<std::int64_t>(L.anzahl, kLetzteDateienEintraege - 1);
   for (std::int64_t i = bis; i >= 1; --i) std::memcpy(L.eintrag[i + 1], L.eintrag[i], kLetzteDateiLaenge);
   if (!gefunden) L.anzahl = std::min<std::int64_t>(L.anzahl + 1, kLetzteDateienEintraege);

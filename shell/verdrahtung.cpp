@@ -16,6 +16,7 @@
 #include "construction/waende.h"
 #include "core/base/fixtext.h"
 #include "core/base/trace.h"
+#include "core/base/winpath.h"
 #include "core/drawdb/creators.h"
 #include "core/drawdb/planhooks.h"
 #include "core/drawdb/services.h"
@@ -303,7 +304,7 @@ void programm_verdrahten(StartHaken& start, const Fensterroutinen& fenster) {
   SCHLEIFE.drucker_einrichten = fenster.drucker_einrichten;
   start.prog_init = [](int& status) { status = programm_init(); };
   // The failure message names the error file as it lies on the disk.
-  start.fehlerdatei = [] { return kbase::from_utf8(kdialog::fehlerdatei_pfad()); };
+  start.fehlerdatei = [] { return kbase::windows_path(kdialog::fehlerdatei_pfad()); };
   start.grafikinit = [] {
     std::int32_t status = 0;
     GRAFIKINIT(status);

@@ -68,7 +68,7 @@ std::string standarddatei(int k, std::string* fehler) {
   const auto [ordner, roh] = eintrag(k);
   const std::string name(kbase::trim_right(roh));
   // A list file the presets name by its full path is that file.
-  if (kbase::last_separator(name) > 0) return kbase::native_path(name);
+  if (kbase::last_separator(name) > 0) return kbase::windows_path(kbase::native_path(name));
   std::string pfad;
   if (SYSDATEI_SUCHEN(name, ordner, pfad) != 0) pfad.clear();
   if (benutzerdatei(name)) {
@@ -87,7 +87,7 @@ std::string standarddatei(int k, std::string* fehler) {
   }
   // A file that does not exist is left to the editor.
   if (pfad.empty()) pfad = ordner + name;
-  return kbase::native_path(pfad);
+  return kbase::windows_path(kbase::native_path(pfad));
 }
 
 std::string kommandoseite(std::int64_t k) {

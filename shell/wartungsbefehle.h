@@ -21,9 +21,10 @@ namespace kshell {
 // The file the editor gets for entry k (1..15) of the choice: the copy the
 // program reads. A file the program writes into the user's folders is
 // copied there from the installation first (whole or not at all), so that
-// an edit takes effect and the installation stays as installed. Native path
-// (UTF-8); "" when that copy could not be made, with the failure (8-bit) in
-// *fehler. A list file the presets name by its full path is that file.
+// an edit takes effect and the installation stays as installed. The name as
+// the program names files, as the file is named on the disk; "" when that
+// copy could not be made, with the failure in *fehler. A list file the
+// presets name by its full path is that file.
 std::string standarddatei(int k, std::string* fehler = nullptr);
 // Page k (from 1) of the command list: five names of 15 characters
 // separated by one blank (entries beyond the count blank).

@@ -37,6 +37,22 @@ int drive_index(char letter) {
 
 bool is_sep(char c) { return c == '\\' || c == '/'; }
 
+// "X:..." with a drive letter X.
+bool on_drive(std::string_view p) { return p.size() >= 2 && p[1] == ':' && drive_index(p[0]) >= 0; }
+
+// True when a part of a native path holds a "." or ".." component.
+bool has_dots(std::string_view rest) {
+  std::size_t pos = 0;
+  while (pos <= rest.size()) {
+    std::size_t end = rest.find('/', pos);
+    if (end == std::string_view::npos) end = rest.size();
+    const std::string_view teil = rest.substr(pos, end - pos);
+    if (teil == "." || teil == "..") return true;
+    pos = end + 1;
+  }
+  return false;
+}
+
 std::string clean_root(std::string root) {
   while (root.size() > 1 && root.back() == '/') root.pop_back();
   return root;
@@ -174,15 +190,46 @@ void set_drive_root(char letter, std::string_view native_root) {
   t.named[i] = false;
 }
 
+std::string resolve_dots(std::string_view path) {
+  const std::string_view p = trim_right(path);
+  if (!on_drive(p)) return std::string(p);
+  std::vector<std::string_view> teile;
+  std::size_t pos = 2;
+  while (pos < p.size()) {
+    while (pos < p.size() && is_sep(p[pos])) ++pos;
+    std::size_t end = pos;
+    while (end < p.size() && !is_sep(p[end])) ++end;
+    const std::string_view teil = p.substr(pos, end - pos);
+    if (teil == "..") {
+      if (!teile.empty()) teile.pop_back();  // the root's parent is the root
+    } else if (!teil.empty() && teil != ".") {
+      teile.push_back(teil);
+    }
+    pos = end;
+  }
+  std::string out = std::string(p.substr(0, 2)) + '\\';
+  for (std::size_t i = 0; i < teile.size(); ++i) {
+    if (i > 0) out += '\\';
+    out += teile[i];
+  }
+  // A trailing separator stays where the path still names something below
+  // the root (the root itself has one).
+  if (!teile.empty() && is_sep(p.back())) out += '\\';
+  return out;
+}
+
 std::string native_path(std::string_view path, PathUse use) {
   // A path ends at a NUL byte, as it does for the system.
   std::string_view p = trim_right(path.substr(0, path.find('\0')));
   if (p.empty()) return {};
+  // On a drive, "." and ".." are the program's to resolve: the system would
+  // take ".." at the drive's root out of the drive's folder.
+  const std::string aufgeloest = on_drive(p) ? resolve_dots(p) : std::string();
+  if (!aufgeloest.empty()) p = aufgeloest;
 
   std::string out;  // the resolved path so far (UTF-8)
   std::size_t pos = 0;
-  unsigned char c0 = static_cast<unsigned char>(p[0]);
-  if (p.size() >= 2 && p[1] == ':' && drive_index(static_cast<char>(c0)) >= 0) {
+  if (on_drive(p)) {
     out = drive_root(p[0], use);
     if (out.empty()) return {};  // a drive without a folder
     if (out != "/") out += '/';
@@ -227,7 +274,7 @@ std::string windows_path(std::string_view native) {
     if (r.empty()) r = own_folder(l - 'A');
     if (r.empty() || r == "/" || r.size() <= best_root.size()) continue;
     if (native.size() >= r.size() && native.substr(0, r.size()) == r &&
-        (native.size() == r.size() || native[r.size()] == '/')) {
+        (native.size() == r.size() || native[r.size()] == '/') && !has_dots(native.substr(r.size()))) {
       best_root = r;
       best_letter = l;
     }

@@ -4,6 +4,17 @@
 // Paths inside the program are 8-bit texts (code page 1252) written with "\"
 // or "/" and an optional drive letter. File names on disk are UTF-8.
 // Positions returned here count from 1; 0 means "none".
+//
+// One conversion: a name is the program's everywhere (also when a routine
+// takes a name, opens or makes its file itself: the unit tables, the
+// services, the locks, the solver's units). native_path makes the system's
+// name of it at the moment it is handed to the system (a system call, or a
+// class that takes the system's name: WholeFile, Textleser, replace_file,
+// the streams), and that result goes nowhere else. A name the system gives
+// (the environment, the user's folders, the program's folder, the
+// arguments, a folder listing, a scratch folder under TMPDIR) becomes the
+// program's name through windows_path where it enters. See
+// docs/core-base.md.
 #pragma once
 #include <string>
 #include <string_view>
@@ -21,7 +32,9 @@ enum class PathUse { look, write };
 //   repeated separators count as one;
 // - "X:\rest" (and "X:rest") starts at the root configured for drive X
 //   (see drive_root: never the file system's root for a drive that no
-//   setting maps); a path without a drive stays absolute or relative;
+//   setting maps), its "." and ".." resolved first (resolve_dots: never
+//   above the drive's root); a path without a drive stays absolute or
+//   relative, its dots left to the system;
 // - every component that does not exist under its exact name is looked up
 //   case-insensitively in the folder resolved so far (umlauts included);
 //   the first component found under neither name, and all after it, keep the
@@ -34,9 +47,23 @@ std::string native_path(std::string_view path, PathUse use = PathUse::look);
 
 // The 8-bit program form of a native path: under the root of a drive (the
 // configured one, or the drive's own folder, see drive_root) it becomes
-// "X:\..." with backslashes; otherwise the native path converted to 8-bit,
-// unchanged.
+// "X:\..." with backslashes; otherwise (also a path whose part below the
+// root holds a "." or ".." component, which would then be resolved against
+// the root) the native path converted to 8-bit, unchanged. native_path of
+// the result is the native path again (a character that code page 1252
+// lacks is "?" in the 8-bit form and found again among the names there by
+// the case-insensitive look-up).
 std::string windows_path(std::string_view native);
+
+// A path on a drive ("X:\..." or "X:...") with its "." and ".." components
+// resolved as the system those names come from resolves them: by the
+// path's text alone, ".." at the drive's root staying at the root
+// ("P:\..\A" is "P:\A", "P:\A\..\.." is "P:\"). Its separators become "\",
+// repeated ones count as one, a trailing one is kept. Any other path comes
+// back as it is (trailing blanks dropped). The name the program keeps for a
+// file the user named (the project file) is this one, so that it names the
+// file as it lies.
+std::string resolve_dots(std::string_view path);
 
 // The native root folder of a drive letter: a root set with set_drive_root,
 // else the environment variable WINKALMO64_DRIVE_<X>, else the entry <X> of

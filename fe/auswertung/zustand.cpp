@@ -8,6 +8,7 @@
 
 #include "core/base/fixtext.h"
 #include "core/base/units.h"
+#include "core/base/winpath.h"
 
 AUSW_ZUSTAND_t AUSW_ZUSTAND;
 std::array<double, 101> AUSW_KOPF_REELL{};
@@ -77,7 +78,7 @@ const std::string& arbeitsordner() {
 
 std::string ladeband_pfad() {
   const std::string& o = arbeitsordner();
-  return o.empty() ? std::string() : o + "loadtape.dat";
+  return o.empty() ? std::string() : kbase::windows_path(o + "loadtape.dat");
 }
 
 int ladeband_lesen(std::vector<Knotenlast>& saetze) {
@@ -85,7 +86,7 @@ int ladeband_lesen(std::vector<Knotenlast>& saetze) {
   const std::string pfad = ladeband_pfad();
   if (pfad.empty()) return 1;
   std::error_code f;
-  if (!std::filesystem::is_regular_file(pfad, f)) return 1;
+  if (!std::filesystem::is_regular_file(kbase::native_path(pfad), f)) return 1;
   kbase::unit_options o;
   o.access = kbase::unit_access::direct;
   o.status = kbase::unit_status::old_file;

@@ -239,9 +239,10 @@ std::string arbeitsname(std::string_view endung);
 
 // The evaluation's own temporary folder of this program run (created at
 // the first call, removed when the program ends), with a final "/"; "" when
-// it cannot be created.
+// it cannot be created. Native (the system's name).
 const std::string& arbeitsordner();
-// The path of loadtape.dat in that folder.
+// loadtape.dat in that folder, as the program names files (the unit table
+// opens it).
 std::string ladeband_pfad();
 
 // loadtape.dat: one 32-byte record per node load, node, direction and load

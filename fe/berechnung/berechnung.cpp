@@ -394,6 +394,8 @@ WinsulmLauf lauf_beurteilen(const std::string& programm, std::string_view basis,
     return lauf;
   }
   kbase::ProgramEnd ende;
+  // The solver is given the system's name of its input: its start takes
+  // the program's name of it, so that the name is converted once each way.
   if (kbase::run_program_logged({programm, kbase::native_path(basis)}, log, ende, abbruch) != 0) {
     lauf.ergebnis = -1;
     lauf.grund = ende.log_failed ? kbase::failure_text("Fehler beim Schreiben der Datei", ende.error,
@@ -425,7 +427,7 @@ WinsulmLauf lauf_beurteilen(const std::string& programm, std::string_view basis,
   struct stat st {};
   if (::stat(sul.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
     lauf.ergebnis = -1;
-    lauf.grund = "WinSULM hat keine Modelldatei geschrieben: " + kbase::from_utf8(sul);
+    lauf.grund = "WinSULM hat keine Modelldatei geschrieben: " + dateiname(basis, "sul");
   }
   return lauf;
 }
@@ -490,7 +492,7 @@ int winsulm_rechnen(std::string_view basis) {
     return 1;
   }
   if (lauf.ergebnis != 0) {
-    const std::string pfad = "Pfad: " + kbase::from_utf8(programm) + "  Dateiname: \"" +
+    const std::string pfad = "Pfad: " + kbase::windows_path(programm) + "  Dateiname: \"" +
                              std::string(kbase::trim_right(basis)) + "\"";
     OUT24(pfad);
     GKSERR(pfad);

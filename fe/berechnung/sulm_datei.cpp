@@ -161,11 +161,14 @@ int oeffnen_direkt(int e, const std::string& datei, std::size_t laenge) {
 constexpr int kTextEinheiten[] = {A::einheit_eingabe, A::einheit_begleit, A::einheit_str};
 constexpr int kArbeitsEinheiten[] = {A::einheit_lasten, A::einheit_elementlasten, A::einheit_federn};
 
+// The name of the base name's file with the extension, as the program names
+// files (the unit table makes the system's name of it); "" when it does not
+// fit.
 std::string mit_endung(std::string_view basis, std::string_view endung) {
   char puffer[1024];
   const I8 grenze = sizeof puffer;
   TEXTUM(basis, puffer, grenze, endung, grenze);
-  return kbase::native_path(kbase::trim_right(std::string_view(puffer, sizeof puffer)), kbase::PathUse::write);
+  return std::string(kbase::trim_right(std::string_view(puffer, sizeof puffer)));
 }
 
 }  // namespace
@@ -212,7 +215,9 @@ int SulmDateien::oeffnen(std::string_view basis, std::string_view endung, bool b
   const char* namen[] = {A::lasten, A::elementlasten, A::federn};
   const std::size_t laengen[] = {A::satzlaenge, A::satzlaenge_elementlast, A::satzlaenge_feder};
   for (int k = 0; k < 3; ++k) {
-    const std::string pfad = ordner_ + "/" + namen[k];
+    // The folder is the system's: its files go to the unit table by the
+    // program's name.
+    const std::string pfad = kbase::windows_path(ordner_ + "/" + namen[k]);
     if (oeffnen_direkt(kArbeitsEinheiten[k], pfad, laengen[k]) != 0) {
       GKSERR(kbase::L1("Datei kann nicht geöffnet werden: ") + pfad);
       verwerfen();
@@ -226,18 +231,17 @@ int SulmDateien::abschliessen() {
   if (!offen_) return 1;
   // First every text file written out, then all three put in place: a
   // failure in any of them keeps the old input whole.
-  for (const int e : kTextEinheiten)
-    if (kbase::unit_connected(e) && kbase::unit_flush(e) != 0) {
-      fehler(errno, kbase::unit_path(e));
+  for (int k = 0; k < 3; ++k)
+    if (kbase::unit_connected(kTextEinheiten[k]) && kbase::unit_flush(kTextEinheiten[k]) != 0) {
+      fehler(errno, name(k));
       verwerfen();
       return 1;
     }
   bool misslungen = false;
-  for (const int e : kTextEinheiten) {
-    const std::string pfad = kbase::unit_path(e);
-    if (kbase::unit_connected(e) && kbase::unit_close(e) != 0 && !misslungen) {
+  for (int k = 0; k < 3; ++k) {
+    if (kbase::unit_connected(kTextEinheiten[k]) && kbase::unit_close(kTextEinheiten[k]) != 0 && !misslungen) {
       misslungen = true;
-      fehler(errno, pfad);
+      fehler(errno, name(k));
     }
   }
   if (misslungen) {
@@ -254,14 +258,15 @@ int SulmDateien::abschliessen() {
 
 int SulmDateien::grund() {
   // A writer that stopped at a failed line: the unit kept its reason.
-  for (const int e : kTextEinheiten)
-    if (grund_ == 0 && kbase::unit_connected(e) && kbase::unit_flush(e) != 0) fehler(errno, kbase::unit_path(e));
+  for (int k = 0; k < 3; ++k)
+    if (grund_ == 0 && kbase::unit_connected(kTextEinheiten[k]) && kbase::unit_flush(kTextEinheiten[k]) != 0)
+      fehler(errno, name(k));
   return grund_;
 }
 
-std::string SulmDateien::fehlerdatei() const {
-  return fehlerdatei_.empty() ? std::string() : kbase::windows_path(fehlerdatei_);
-}
+const std::string& SulmDateien::name(int k) const { return k == 0 ? slm_ : k == 1 ? slmz_ : str_; }
+
+std::string SulmDateien::fehlerdatei() const { return fehlerdatei_; }
 
 void SulmDateien::fehler(int grund, const std::string& datei) {
   if (grund_ != 0) return;
@@ -421,7 +426,7 @@ int formatiert(int e, std::string_view format, const std::vector<kbase::FItem>& 
       if (bezug.knoten > 0) t += " an Knoten " + std::to_string(bezug.knoten);
       t += ": ";
     }
-    t += "Wert " + wert_text(werte[k]) + " passt nicht in die Datei " + kbase::from_utf8(kbase::unit_path(e));
+    t += "Wert " + wert_text(werte[k]) + " passt nicht in die Datei " + kbase::windows_path(kbase::unit_path(e));
     OUT24(t);
     GKSERR(t);
     return 1;

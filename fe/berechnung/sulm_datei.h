@@ -62,9 +62,10 @@ class SulmDateien {
   SulmDateien& operator=(const SulmDateien&) = delete;
   ~SulmDateien();
 
-  // basis: the base name of the files (native or Windows path without
-  // extension). 0 opened; 1 (the file named in the error file) with no file
-  // of the run left.
+  // basis: the base name of the files as the program names files
+  // ("P:\BAU%EG", or a native folder in 8-bit form), without extension.
+  // 0 opened; 1 (the file named in the error file) with no file of the run
+  // left.
   // endung names the input ("slm"; the folded-plate description "ein");
   // without begleit no companion is opened (begleit() stays "").
   int oeffnen(std::string_view basis, std::string_view endung = "slm", bool begleit = true);
@@ -81,9 +82,9 @@ class SulmDateien {
   // ("P:\BAU%EG.slm"; "" when none is known).
   std::string fehlerdatei() const;
   bool offen() const { return offen_; }
-  // The folder of the scratch files ("" when not open).
+  // The folder of the scratch files, native ("" when not open).
   const std::string& arbeitsordner() const { return ordner_; }
-  // The native paths of the three text files.
+  // The names of the three text files, as the program names files.
   const std::string& eingabe() const { return slm_; }
   const std::string& begleit() const { return slmz_; }
   const std::string& laststreifen() const { return str_; }
@@ -91,6 +92,8 @@ class SulmDateien {
  private:
   // The reason and its file kept (the first failure).
   void fehler(int grund, const std::string& datei);
+  // The name of text file k (0 input, 1 companion, 2 load records).
+  const std::string& name(int k) const;
   bool offen_ = false;
   int grund_ = 0;
   std::string ordner_, slm_, slmz_, str_, fehlerdatei_;

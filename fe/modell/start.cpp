@@ -49,9 +49,9 @@ int PE_INIT() {
   // after its own folder: 20000000 words, work files in the user's temp.
   const std::string ordner = kfe::fe_benutzerordner();
   if (ordner.empty()) return 0;  // no user folder: the solver finds its tape elsewhere
+  if (kbase::path_exists(ordner + "sulmtap.def")) return 0;
   std::error_code f;
-  if (std::filesystem::exists(ordner + "sulmtap.def", f)) return 0;
-  std::filesystem::create_directories(ordner, f);
+  std::filesystem::create_directories(kbase::native_path(ordner, kbase::PathUse::write), f);
   return SULMTAP_SCHREIBEN(ordner + "sulmtap.def", 20000000, kfe::temp_standardordner()) == 0 ? 0 : 1;
 }
 

@@ -23,8 +23,8 @@
 
 namespace kfe {
 
-std::string fe_benutzerordner() { return kbase::user_data_path("fem/"); }
-std::string temp_standardordner() { return kbase::user_data_path("temp/"); }
+std::string fe_benutzerordner() { return kbase::windows_path(kbase::user_data_path("fem/")); }
+std::string temp_standardordner() { return kbase::windows_path(kbase::user_data_path("temp/")); }
 
 namespace {
 
@@ -45,8 +45,7 @@ std::string fe_init_inhalt(std::int64_t norm) {
 
 // Size and folder of an existing tape file; unchanged where it cannot be read.
 void tape_lesen(const std::string& datei, std::int64_t& mbyte, std::string& ordner) {
-  std::error_code ec;
-  if (!std::filesystem::exists(datei, ec)) return;
+  if (!kbase::path_exists(datei)) return;
   if (FRSTART(datei, kEinheit, 1) != 0) return;
   std::int64_t n = 0;
   if (FRGETI(n, 1, 536870910, 1) == 0) {
@@ -122,7 +121,8 @@ int SULMTAP_SCHREIBEN(const std::string& datei, std::int64_t laenge, const std::
     z += " \"" + name + "\"" + kbase::L1(l.kommentar) + "\n";
   }
   for (int i = 0; i < 4; ++i) z += " \"default\"                 ; noch nicht benutzt\n";
-  return kbase::replace_file(datei, z, true);
+  const std::string n = kbase::native_path(datei, kbase::PathUse::write);
+  return n.empty() ? 1 : kbase::replace_file(n, z, true);
 }
 
 int DialogGVoreinstellungen() {
@@ -135,7 +135,7 @@ int DialogGVoreinstellungen() {
   }
   const std::string fe_ordner = fe_benutzerordner();
   std::string ordner = temp_standardordner();
-  kbase::make_folders(ordner);
+  kbase::make_folders(kbase::native_path(ordner, kbase::PathUse::write));
   std::int64_t mbyte = 40;
   tape_lesen(fe_ordner + "sulmtap.def", mbyte, ordner);
   d->text_setzen(1072, ordner);
@@ -173,7 +173,8 @@ int DialogGVoreinstellungen() {
   }
   const std::int64_t gewaehlt = d->auswahl(1070) > 0 ? d->auswahl(1070) : 3;
   const std::string fe_init = fe_ordner + "fe_init.cad";
-  if (kbase::replace_file(fe_init, fe_init_inhalt(gewaehlt), true) != 0) {
+  const std::string fe_init_nativ = kbase::native_path(fe_init, kbase::PathUse::write);
+  if (fe_init_nativ.empty() || kbase::replace_file(fe_init_nativ, fe_init_inhalt(gewaehlt), true) != 0) {
     box(kbase::L1("Fehler beim Schreiben der Datei, ") + fe_init);
     return 1;
   }

@@ -24,8 +24,10 @@ constexpr int kProtocolUnit = 699;
 
 // Opens a unit. status (case ignored): "old" (must exist), "new" (must not),
 // "unknown" (kept when it exists, else created), "replace" (emptied),
-// "scratch" (nameless, gone when closed). A unit that is open is closed
-// first. Result 0, or 1 when the file cannot be opened.
+// "scratch" (nameless, gone when closed). The name is the program's 8-bit
+// path (kbase::native_path makes the system's of it here, once). A unit
+// that is open is closed first. Result 0, or 1 when the file cannot be
+// opened.
 int open_unit(int unit, std::string_view name, Form form, Access access,
               std::int64_t reclen, std::string_view status);
 // Closes a unit; closing a unit that is not open does nothing. Result 0, or 1
@@ -33,6 +35,7 @@ int open_unit(int unit, std::string_view name, Form form, Access access,
 int close_unit(int unit);
 void close_all_units();
 bool is_open(int unit);
+// The system's (native) name of the open file.
 std::string unit_name(int unit);
 
 // Formatted sequential: writes one line (a newline is added). Like a
@@ -58,7 +61,7 @@ int write_direct_run(int unit, std::int64_t first, const void* data, std::size_t
 int read_direct(int unit, std::int64_t rec, void* data, std::size_t n);
 std::int64_t record_length(int unit);
 
-// Whether a file of that name exists (a plain file).
+// Whether a file of that name (the program's) exists (a plain file).
 bool file_exists(std::string_view name);
 
 // Lines written to the console go here instead when set (tests).

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "core/base/nblank.h"
+#include "core/base/winpath.h"
 #include "solver/libs/units.h"
 #include "solver/root/protocol.h"
 #include "solver/root/sulm.h"
@@ -153,7 +154,8 @@ void PROGRAMMPFAD(std::string& folder) {
   if (n <= 0) return;
   std::string p(buf, static_cast<std::size_t>(n));
   std::size_t s = p.find_last_of('/');
-  folder = p.substr(0, s + 1);
+  // as the solver names files (its units make the system's name of it)
+  folder = kbase::windows_path(p.substr(0, s + 1));
 }
 
 void REGISTRYWERT(std::string_view key, std::string_view value_name, std::string& value) {
@@ -169,14 +171,15 @@ void REGISTRYWERT(std::string_view key, std::string_view value_name, std::string
 
 void DATEIDIALOG(std::string& file_name, std::string_view title) {
   const std::size_t cap = file_name.empty() ? 512 : file_name.size();
-  std::string chosen = detail::strip(detail::ask_line(" " + std::string(title) + " (*.slm): "));
+  // the typed name is the system's; the solver names files as the program does
+  std::string chosen = kbase::windows_path(detail::strip(detail::ask_line(" " + std::string(title) + " (*.slm): ")));
   if (chosen.empty()) {
     file_name.assign(cap, ' ');
     return;
   }
   // the first filter (*.slm) stays selected: the name goes without extension
   std::size_t dot = chosen.find_last_of('.');
-  std::size_t sep = chosen.find_last_of('/');
+  std::size_t sep = chosen.find_last_of("/\\");
   if (dot != std::string::npos && (sep == std::string::npos || dot > sep)) chosen.resize(dot);
   if (chosen.size() > cap) chosen.resize(cap);
   file_name.assign(cap, ' ');

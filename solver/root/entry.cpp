@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/base/nblank.h"
+#include "core/base/winpath.h"
 #include "solver/root/console.h"
 #include "solver/root/files.h"
 #include "solver/root/hooks.h"
@@ -100,7 +101,9 @@ int winsulm_main(int argc, char** argv) {
       con(FreeLine("Fehler Status = ") << status);
     }
   }
-  input_name = positional[0];
+  // The argument is the system's name of the input; inside the solver a
+  // name is the program's (its units make the system's name of it again).
+  input_name = kbase::windows_path(positional[0]);
   if (positional.size() >= 2) {
     const std::string& w = positional[1];
     wait_flag = w.empty() ? ' ' : static_cast<unsigned char>(w[0]);

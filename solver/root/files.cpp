@@ -6,6 +6,7 @@
 #include "core/base/fixtext.h"
 #include "core/base/inifile.h"
 #include "core/base/nblank.h"
+#include "core/base/winpath.h"
 #include "solver/libs/freeformat.h"
 #include "solver/libs/units.h"
 #include "solver/root/blocks.h"
@@ -35,7 +36,7 @@ void drop_earlier_results(bool report) {
     std::string name;
     TEXTUM(tapes.base, name, ext, 1024);
     name.resize(static_cast<std::size_t>(NBLANK(name)));
-    if (!name.empty() && std::remove(name.c_str()) == 0) removed += " " + name;
+    if (!name.empty() && std::remove(kbase::native_path(name).c_str()) == 0) removed += " " + name;
   }
   if (report && !removed.empty()) prot(FreeLine("Ergebnisse des letzten Laufs entfernt:") << removed);
 }
@@ -84,7 +85,7 @@ std::string fe_folder() {
   const char* inst = std::getenv("KALMO_INSTALL");
   std::string root;
   if (inst && *inst) {
-    root = inst;
+    root = kbase::windows_path(inst);
   } else {
     std::string prog;
     PROGRAMMPFAD(prog);
@@ -103,7 +104,7 @@ std::string find_sulmtap() {
     return name;
   }
   // The user's FE folder, where the main program writes the file.
-  name = kbase::user_data_path("fem/" + file);
+  name = kbase::windows_path(kbase::user_data_path("fem/" + file));
   if (!name.empty() && sulmio::file_exists(name)) {
     con(FreeLine("aus benutzerverzeichnis: ") << name);
     return name;
@@ -121,7 +122,8 @@ std::string find_sulmtap() {
     return name;
   }
   if (tapes.envlen > 0) {
-    name = in_folder(std::string_view(tapes.envdir).substr(0, static_cast<std::size_t>(tapes.envlen)), file);
+    name = in_folder(kbase::windows_path(std::string_view(tapes.envdir).substr(0, static_cast<std::size_t>(tapes.envlen))),
+                     file);
     con(FreeLine("aus environment: ") << name);
     return name;
   }

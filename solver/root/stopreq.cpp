@@ -9,6 +9,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "core/base/winpath.h"
 #include "solver/root/protocol.h"
 
 namespace detail::stopreq {
@@ -105,8 +106,10 @@ bool aborted() {
 }
 
 void set_protocol_file(const std::string& name) {
-  const std::size_t n = std::min(name.size(), sizeof g_protocol - 1);
-  std::memcpy(g_protocol, name.data(), n);
+  // The signal handler opens it: its system's name is made now.
+  const std::string native = kbase::native_path(name);
+  const std::size_t n = std::min(native.size(), sizeof g_protocol - 1);
+  std::memcpy(g_protocol, native.data(), n);
   g_protocol[n] = '\0';
 }
 

@@ -65,7 +65,7 @@ bool g_fresh_results = false;
 void remove_result(std::string_view ext) {
   std::string name;
   TEXTUM(tapes.base, name, ext, 1024);
-  std::remove(name.c_str());
+  std::remove(kbase::native_path(name).c_str());
 }
 
 // The files of a run are made beside its input with the input's rights
@@ -251,7 +251,7 @@ int solution_phase(Run& run) {
     if (sulmio::open_unit(tapes.llag, name, Form::unformatted, Access::direct, rl, fresh ? "replace" : "unknown") != 0)
       return fail("<ROOT> SULM");
   } else if (fresh) {
-    std::remove(name.c_str());
+    std::remove(kbase::native_path(name).c_str());
   }
   // 11. displacements
   TEXTUM(tapes.base, name, "ver", 1024);
@@ -261,7 +261,7 @@ int solution_phase(Run& run) {
     std::snprintf(buf, sizeof buf, "%5d", 4 * sol.i[2]);
     prot_raw(kbase::L1("; Record-Länge Verformungen : ") + buf);
   }
-  if (fresh) std::remove(name.c_str());
+  if (fresh) std::remove(kbase::native_path(name).c_str());
   if (da_open(name, tapes.h_ver, tapes.lver, 4096, 4 * sol.i[2], sulmsys.modex == 2 ? "OLD" : "UNKNOWN") != 0)
     return 1;
   run.ver_open = true;

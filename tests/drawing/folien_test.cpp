@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "core/base/fixtext.h"
+#include "core/base/winpath.h"
 #include "core/drawdb/attrword.h"
 #include "core/drawdb/creators.h"
 #include "drawing/folienbefehle.h"
@@ -129,7 +130,7 @@ TEST_F(Folien, LayerListOutput) {
   FOLIENLISTE_SETZEN(12, "Dach");
   dtest::zeile("2 2");
   ASSERT_EQ(FOLIENLISTE_AUSGEBEN(), 0);
-  const std::string datei = kzeichnen::folien_tempdatei();
+  const std::string datei = kbase::native_path(kzeichnen::folien_tempdatei());
   EXPECT_EQ(datei, (editor.dir / "winkalmo64/layer/layer_temp.lay").string());
   std::ifstream in(datei);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/base/fixtext.h"
+#include "core/base/winpath.h"
 #include "core/drawdb/creators.h"
 #include "core/drawdb/planblocks.h"
 #include "core/drawdb/pointfield.h"
@@ -133,7 +134,7 @@ TEST_F(Variante, SetCommandAsksAgainForAnUnknownNameAndListsTheNames) {
   kbase::put_fixed(PARAMETERFELD.name_ptr(3), 50, "DRITTER");
   PARAMETERFELD.anzahl = 3;
   ASSERT_EQ(VAR_DEB(), 0);
-  std::ifstream in(kplan::temp_ordner() + "var.deb");
+  std::ifstream in(kbase::native_path(kplan::temp_ordner() + "var.deb"));
   const std::string t((std::istreambuf_iterator<char>(in)), {});
   EXPECT_EQ(t, "  ind  parametername\n    1  " + kbase::pad("BREITE", 50) + "\n    2  " + std::string(50, ' ') +
                    "\n    3  " + kbase::pad("DRITTER", 50) + "\n");

@@ -277,6 +277,70 @@ TEST_F(WinPath, WindowsFormOfNativePaths) {
   EXPECT_EQ(native_path(windows_path(root + "/a b/c.txt")), root + "/a b/c.txt");
 }
 
+// ".." on a drive is resolved by the path's text, and at the drive's root
+// it stays there: no name typed for a drive reaches above its folder. The
+// program keeps the name so resolved. Paths without a drive keep their
+// dots for the system.
+TEST_F(WinPath, DotsOnADriveNeverLeaveTheDrive) {
+  const struct {
+    const char* name;
+    const char* aufgeloest;
+  } faelle[] = {
+      {"P:\\..\\AUSSEN", "P:\\AUSSEN"},       {"P:\\..", "P:\\"},
+      {"P:\\..\\..\\..\\X.DXF", "P:\\X.DXF"}, {"p:/a/../../b", "p:\\b"},
+      {"P:\\A\\.\\B\\..\\C", "P:\\A\\C"},   {"P:\\A\\B\\..\\", "P:\\A\\"},
+      {"P:\\A\\..\\", "P:\\"},                {"P:..\\X", "P:\\X"},
+      {"P:\\...\\X", "P:\\...\\X"},             {"P:\\..A\\X  ", "P:\\..A\\X"},
+      {"/tmp/../x", "/tmp/../x"},                {"..\\X", "..\\X"},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    EXPECT_EQ(resolve_dots(f.name), f.aufgeloest);
+    if (f.name[1] != ':') continue;
+    const std::string n = native_path(f.name, PathUse::write);
+    EXPECT_EQ(n, native_path(f.aufgeloest));
+    EXPECT_EQ(n.rfind(root, 0), 0u) << n;
+    EXPECT_EQ((n + "/").find("/../"), std::string::npos) << n;
+  }
+  // A file written by such a name lies inside the drive.
+  ASSERT_EQ(fs::create_directory(root + "/sub"), true);
+  systest::write_file(native_path("P:\\SUB\\..\\..\\AUSSEN.P64", PathUse::write), "x");
+  EXPECT_TRUE(fs::exists(root + "/AUSSEN.P64"));
+  EXPECT_FALSE(fs::exists(fs::path(root).parent_path() / "AUSSEN.P64"));
+  // A native path whose part below a drive's root climbs out of it is not
+  // named on the drive: native_path of that name would be another file.
+  EXPECT_EQ(windows_path(root + "/../x"), from_utf8(root + "/../x"));
+  EXPECT_EQ(windows_path(root + "/a/./x"), from_utf8(root + "/a/./x"));
+  EXPECT_EQ(windows_path(root + "/..a/x"), "P:\\..a\\x");
+}
+
+// Each name converted once: the program's 8-bit name with umlauts gives
+// the UTF-8 name on disk, and the system's UTF-8 name (a drive's folder, a
+// user's folder, a scratch folder, each with umlauts) gives the program's
+// name that leads back to it. native_path of a native name is another
+// name: that is the second conversion the programs never make.
+TEST_F(WinPath, OneConversionEachWayKeepsUmlauts) {
+  const std::string pruef = root + "/" + to_utf8(L1("prüf"));
+  fs::create_directories(pruef + "/" + to_utf8(L1("BÜRO")));
+  set_drive_root('P', pruef);
+  const std::string programm = L1("P:\\BÜRO\\GRÖSSE%EG.slm");
+  const std::string nativ = pruef + "/" + to_utf8(L1("BÜRO/GRÖSSE%EG.slm"));
+  EXPECT_EQ(native_path(programm), nativ);
+  EXPECT_EQ(windows_path(nativ), programm);
+  EXPECT_EQ(native_path(windows_path(nativ)), nativ);
+  EXPECT_NE(native_path(nativ), nativ);  // converted twice: "BÃœRO"
+  // Folders the system names, not on a drive: the 8-bit form and back.
+  const std::string ordner = root + "/" + to_utf8(L1("Büroräume")) + "/winkalmo-sulm-Ä1x";
+  fs::create_directories(ordner);
+  EXPECT_EQ(windows_path(ordner + "/el-last.da1"), from_utf8(ordner + "/el-last.da1"));
+  EXPECT_EQ(native_path(windows_path(ordner + "/el-last.da1"), PathUse::write), ordner + "/el-last.da1");
+  // A character that code page 1252 lacks is found again by the look-up
+  // where the folder is there.
+  const std::string fremd = root + "/" + "\xc5\x81\xc3\xb3" "d\xc5\xba";  // "Łódź"
+  fs::create_directories(fremd);
+  EXPECT_EQ(native_path(windows_path(fremd + "/a.txt")), fremd + "/a.txt");
+}
+
 TEST_F(WinPath, AnyBytesGiveACleanNativePath) {
   systest::write_file(root + "/a/B/c", "");
   const char alphabet[] = {'a', 'B', 'c', '\\', '/', ':', 'P', ' ', '.', static_cast<char>(0xE4),

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/base/fixtext.h"
+#include "core/base/winpath.h"
 #include "core/drawdb/fields.h"
 #include "core/system/errorfile.h"
 #include "core/system/system_blocks.h"
@@ -401,7 +402,7 @@ TEST_F(AwPlotLagerkraft, EigenformsByNumberAndTheCommandsTag) {
 // ------------------------------------------------------------ node loads
 
 void aw_ladeband(const std::vector<kausw::Knotenlast>& l) {
-  std::ofstream f(kausw::ladeband_pfad(), std::ios::binary);
+  std::ofstream f(kbase::native_path(kausw::ladeband_pfad()), std::ios::binary);
   for (const auto& k : l) {
     f.write(reinterpret_cast<const char*>(&k.knoten), 8);
     f.write(reinterpret_cast<const char*>(&k.richtung), 8);

@@ -489,8 +489,8 @@ TEST_F(BerechnungBefehl, EingabeNichtSchreibbar) {
                 kbase::L1("Fehler beim Schreiben der WinSULM-Eingabedatei (Ein-/Ausgabefehler des Datenträgers): ") +
                     "P:\\BAU%EG.slm");
     } else {
-      EXPECT_EQ(bb_fehler.back(),
-                "Fehler beim Schreiben der WinSULM-Eingabedatei (Ordner nicht vorhanden): P:\\fehlt\\BAU%EG.slm");
+      // The file as the user named it in the dialog.
+      EXPECT_EQ(bb_fehler.back(), "Fehler beim Schreiben der WinSULM-Eingabedatei (Ordner nicht vorhanden): " + fehlt + ".slm");
     }
   }
 }

@@ -99,8 +99,10 @@ TEST_F(FeBerechnung, ProgrammSuche) {
                  bau = ordner / "prog" / "solver" / "WinSULM";
   g_lauf_registry = (ordner / "reg").string() + "/";
   setenv("WinSULM", ((ordner / "env").string() + "/ /x").c_str(), 1);
-  const std::vector<std::string> erwartet = {prog.string(), (ordner / "inst").string() + "/fem\\WinSULM",
-                                             reg.string(), env.string(), bau.string()};
+  // The program's own folder is named as the program names paths (drive
+  // P: is the test's folder).
+  const std::vector<std::string> erwartet = {"P:\\prog\\WinSULM", (ordner / "inst").string() + "/fem\\WinSULM",
+                                             reg.string(), env.string(), "P:\\prog\\solver/WinSULM"};
   EXPECT_EQ(kfe::winsulm_kandidaten(), erwartet);
   EXPECT_EQ(kfe::winsulm_finden(), "");
 
@@ -124,8 +126,8 @@ TEST_F(FeBerechnung, ProgrammSuche) {
   // environment value that begins with a blank names none.
   g_lauf_registry = (ordner / "reg").string();
   setenv("WinSULM", (" " + (ordner / "env").string() + "/").c_str(), 1);
-  const std::vector<std::string> ohne = {prog.string(), (ordner / "inst").string() + "/fem\\WinSULM",
-                                         (ordner / "regWinSULM").string(), bau.string()};
+  const std::vector<std::string> ohne = {"P:\\prog\\WinSULM", (ordner / "inst").string() + "/fem\\WinSULM",
+                                         (ordner / "regWinSULM").string(), "P:\\prog\\solver/WinSULM"};
   EXPECT_EQ(kfe::winsulm_kandidaten(), ohne);
 }
 
@@ -294,7 +296,7 @@ TEST_F(FeBerechnung, Meldungen) {
   g_lauf_boxen.clear();
   EXPECT_EQ(kfe::winsulm_rechnen(basis), 1);
   EXPECT_EQ(g_lauf_boxen, std::vector<std::string>{"Fehler bei der Berechnung durch WinSULM!"});
-  EXPECT_TRUE(gezeigt("Pfad: " + programm.string().substr(0, 20))) << ::testing::PrintToString(dtest::gezeigt());
+  EXPECT_TRUE(gezeigt("Pfad: P:\\prog\\WinSULM  Dateiname: \"P:\\BAU%EG\"")) << ::testing::PrintToString(dtest::gezeigt());
   EXPECT_TRUE(gezeigt("WinSULM endete mit dem Code -1")) << ::testing::PrintToString(dtest::gezeigt());
 
   kfe::AUSWERTUNG.dateien_schliessen = [] { return 1; };

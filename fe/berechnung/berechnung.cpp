@@ -92,6 +92,7 @@ constexpr const char* kNichtDefinit =
 constexpr const char* kSpeicher = "Der Arbeitsspeicher von WinSULM reicht nicht aus";
 constexpr const char* kVerzerrt = "Ein FE-Element ist zu stark verzerrt (Jacobi-Determinante nicht positiv)";
 constexpr const char* kNichtLesbar = "WinSULM kann seine Eingabedatei nicht lesen";
+constexpr const char* kEModul = "Der E-Modul eines Elements ist nicht größer als 0";
 constexpr Stopptext kStopptexte[] = {
     // the factorisations of the stiffness matrix: a pivot of 0, or one
     // within the rounding
@@ -127,6 +128,8 @@ constexpr Stopptext kStopptexte[] = {
     {"number out of range", kNichtLesbar},
     // geometry and material of the elements
     {"Elementflaeche < 0.0", "Ein FE-Element hat keine positive Fläche"},
+    // a material set's E modulus not above 0 (the input's line after it)
+    {": E-Modul ", kEModul},
     // an element's Jacobian determinant not above 0 at a point or at its
     // centre (plates, layered plates, walls)
     {"nnode, det, r, s", kVerzerrt},
@@ -200,6 +203,14 @@ void stopp_einzelheiten(std::string_view t, Protokollbefund& b) {
       b.wert = w.substr(std::min(w.size(), w.find_first_not_of(' ')));
     }
     if (std::sscanf(std::string(t).c_str(), "number should be between %31s and %31s", a, o) == 2) b.unten = a, b.oben = o;
+  } else if (b.grund == kEModul) {
+    // "ERROR Materialsatz 3: E-Modul -5 nicht zulaessig (> 0), Eingabezeile 57"
+    const auto p = t.find(": E-Modul "), z = t.find("Eingabezeile ");
+    if (p != std::string_view::npos && b.wert.empty()) {
+      const std::string_view w = t.substr(p + 10);
+      b.wert = w.substr(0, w.find(' '));
+    }
+    if (z != std::string_view::npos && b.zeile == 0) b.zeile = std::atoll(std::string(t.substr(z + 13)).c_str());
   } else if (b.grund == kVerzerrt) {
     if (!b.ecke) b.ecke = erste_ecke_lesen(t, b.x, b.y);
   } else if (b.knoten == 0) {

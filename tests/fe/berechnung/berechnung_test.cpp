@@ -435,6 +435,9 @@ TEST_F(FeBerechnung, StoppgrundInWortenDesBenutzers) {
       {" Schreibfehler, <ROOT> WRSTN\n wahrscheinlich ist die Platte voll\n", platte,
        "Die Festplatte ist wahrscheinlich voll"},
       {"Elementflaeche < 0.0 -0.25\n", platte, "Ein FE-Element hat keine positive Fläche"},
+      // a material set's E modulus: the input's line and the value
+      {" ERROR Materialsatz 3: E-Modul -5 nicht zulaessig (> 0), Eingabezeile 57\n <DKT> DKTINPUT\n", platte,
+       "Der E-Modul eines Elements ist nicht größer als 0: Zeile 57, Wert -5"},
       {"Elementseite 1 ist < 1.d-7 0\n", platte, "Ein FE-Element hat eine Seite der Länge null"},
       {"Stablaenge Null, Element 3\n", platte, "Ein Stab hat die Länge null"},
       {"Stablänge von Element 3 zu klein: 1e-09\n", platte, "Ein Stab ist zu kurz"},
@@ -508,6 +511,9 @@ TEST_F(FeBerechnung, EchterSolverStopptBeimLesenUndAmElement) {
        "WinSULM kann seine Eingabedatei nicht lesen: Zeile 15, Wert 0 nicht zwischen 1 und 65536"},
       {lesen(fs::path(KALMO_TEST_DATA) / "fe" / "data" / "wand_verzerrt.slm"),
        "Ein FE-Element ist zu stark verzerrt (Jacobi-Determinante nicht positiv) bei x=0.000 y=0.000"},
+      // an E modulus of -0 (a plan of an earlier build, whose dialog took it)
+      {std::string(platte).replace(platte.find("30000000."), 9, "      -0."),
+       "Der E-Modul eines Elements ist nicht größer als 0: Zeile 77, Wert -0"},
   };
   // The solver's work files in the test's folder.
   fs::create_directories(ordner / "tap");

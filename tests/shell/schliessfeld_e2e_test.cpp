@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/base/recfile_typed.h"
+#include "core/drawdb/feldpruefung.h"
 #include "core/drawdb/plansets.h"
 #include "tests/shell/winkalmo_lauf.h"
 

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
+#include <QFile>
 #include <QFileDialog>
 #include <QLibraryInfo>
 #include <QMessageBox>
@@ -131,12 +132,13 @@ bool dateiwahl(const std::string& ordner, const std::string& titel, int erster,
   if (kshell::ohne_rueckfrage()) {
     const auto a = kshell::skript_antwort();
     if (!a || a->empty() || klein(*a) == "abbrechen") return false;
-    gewaehlt = *a;
+    // The answer stands for the path the dialog gives.
+    gewaehlt = kbase::to_utf8(*a);
     return true;
   }
   const auto d = dateidialog(ordner, titel, erster, endung, speichern);
   if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty()) return false;
-  gewaehlt = latin(d->selectedFiles().first());
+  gewaehlt = QFile::encodeName(d->selectedFiles().first()).toStdString();
   return true;
 }
 

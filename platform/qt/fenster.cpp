@@ -33,6 +33,7 @@
 #include <unistd.h>
 
 #include "core/base/fixtext.h"
+#include "core/base/winpath.h"
 #include "platform/dienste.h"
 #include "platform/eingabe.h"
 #include "platform/fensterprozedur.h"
@@ -799,7 +800,9 @@ int W_START(int argc, char** argv) {
   // its status line from now on.
   kshell::statuszeile_anschliessen(&statuszeile);
   flaeche_neu();
-  if (argc > 1 && argv[1] && *argv[1]) kshell::kommandozeile_tippen(kbase::from_utf8(argv[1]));
+  // The file named as the system names it (a file manager passes its path)
+  // is opened under the user's drive path, as one chosen in the file dialog.
+  if (argc > 1 && argv[1] && *argv[1]) kshell::kommandozeile_tippen(kbase::windows_path(argv[1]));
   // The start command runs the whole interactive session inside it.
   QTimer::singleShot(0, [] { kshell::menuebefehl(kBefehlStart); });
   const int code = app.exec();

@@ -824,6 +824,38 @@ int open_or_create(const std::string& native, int flags) {
   return -1;
 }
 
+int copy_with_rights_of(const std::string& native, const std::string& like) {
+  struct stat st {}, ls {};
+  if (like.empty() || ::stat(native.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || ::stat(like.c_str(), &ls) != 0 ||
+      same_file(st, ls))
+    return 0;
+  ls.st_mode |= S_IRUSR | S_IWUSR;
+  bool gleich = false;
+  const bool darf = ::faccessat(AT_FDCWD, native.c_str(), W_OK, AT_EACCESS) == 0;
+  if (!rights_of(native, st, like, ls, gleich) || (gleich && darf) || (darf && st.st_uid == ::geteuid()) ||
+      !renamable(folder_of(native), st))
+    return 0;
+  const int alt = retry_open(native.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (alt < 0) return -1;
+  const std::string prefix = in_folder(folder_of(native), temp_prefix(native));
+  std::string tmp;
+  int fd = -1;
+  for (int versuch = 0; versuch < 100 && fd < 0; ++versuch) {
+    tmp = prefix + random_suffix();
+    fd = create_like(tmp, like, O_RDWR);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  // Locked at once, so that no writer clearing left-overs takes it.
+  const bool ok = fd >= 0 && lock_temp(fd) == 0 && copy_content(alt, fd, st.st_size) && sync_file(fd) == 0 &&
+                  ::rename(tmp.c_str(), native.c_str()) == 0;
+  const int err = errno;
+  if (!ok && fd >= 0) ::unlink(tmp.c_str());
+  if (fd >= 0) ::close(fd);
+  ::close(alt);
+  errno = err;
+  return ok ? 0 : -1;
+}
+
 int replace_refused(const std::string& native, bool entfernt) {
   const std::string ziel = follow_links(native);
   if (ziel.empty()) return errno;

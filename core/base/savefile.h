@@ -165,6 +165,16 @@ int rights_like(int fd, const std::string& like);
 // changed.
 int replace_refused(const std::string& native, bool entfernt = false);
 
+// A file that is there and belongs to the file `like` (both native paths;
+// a crash backup beside its project file) but has not the rights that
+// create_like gives, and that this user may not give it (another's, or one
+// he may not write): where he may put a new file in its place, its content
+// goes into a new file of his with those rights, renamed over it (one link,
+// he its owner). No change under way may be in it (a journal rolled back
+// first, no other program writing it). 0 done or nothing to do; -1 with
+// errno when the copy failed (the file unchanged).
+int copy_with_rights_of(const std::string& native, const std::string& like);
+
 // Writes content to the native path as WholeFile does. Missing folders are
 // created when make_folders is true. Result 0 done, 1 failed: the old file
 // is then unchanged, and errno holds the system's reason of the step that

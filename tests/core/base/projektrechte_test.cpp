@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/journal.h"
 #include "core/base/savefile.h"
 #include "core/base/sysservice.h"
 #include "core/base/units.h"
@@ -357,6 +358,35 @@ TEST(Projektrechte, ColleaguesWriteEachOthersFilesAStrangerReadsNoneAReaderMakes
   EXPECT_EQ(rechte_von(ordner / "HAUS%EG.Saetze").modus, 0644u);
   fs::remove(ordner / "HAUS%EG.Saetze");
   fremd_liest_nichts();
+
+  // A crash backup A left before the project was shared (0644, hers): a
+  // journaled change of B's first puts his copy of it, with the project's
+  // rights, in its place; A's content stays. One B may not read stays as it
+  // is (the change is refused with the reason), and so does every one in
+  // a sticky folder, where he may not replace A's file.
+  const fs::path s64 = ordner / "HAUS.S64";
+  wie_alt(s64, 0644);
+  testhilfe::als_konto(b, [&] {
+    ASSERT_EQ(kbase::journal_begin(s64.string(), p64.string()), 0) << std::strerror(kbase::journal_error());
+    kbase::journal_abort();
+    struct stat st {};
+    ASSERT_EQ(::stat(s64.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, b.uid);
+    EXPECT_EQ(rechte_von(s64), rechte_von(p64));
+    EXPECT_EQ(stubtext(s64), "alter Lauf\n");
+  });
+  wie_alt(s64, 0600);
+  testhilfe::als_konto(b, [&] {
+    EXPECT_EQ(kbase::journal_begin(s64.string(), p64.string()), 1);
+    EXPECT_EQ(kbase::journal_error(), EACCES);
+  });
+  ASSERT_EQ(::chmod(ordner.c_str(), 03775), 0);
+  wie_alt(s64, 0644);
+  testhilfe::als_konto(b, [&] { EXPECT_EQ(kbase::journal_begin(s64.string(), p64.string()), 1); });
+  ASSERT_EQ(::chmod(ordner.c_str(), 02775), 0);
+  EXPECT_EQ(testhilfe::rechte_von(s64).modus, 0644u);
+  EXPECT_EQ(stubtext(s64), "alter Lauf\n");
+  fs::remove(s64);
 
   // Where B may not put a new file in the place of A's (a folder he may
   // not write, a sticky folder), a log of A's that B may not write stops

@@ -355,10 +355,29 @@ bool renamable(const std::string& folder, const struct stat& st) {
   return !(d.st_mode & S_ISVTX) || ich == 0 || st.st_uid == ich || d.st_uid == ich;
 }
 
+// Whether the file (a native path) is named after the model: its name is
+// the model's without the extension (letters in any case), followed by '%'
+// or '.', as the files the program makes for a project ("HAUS%EG.slm",
+// "HAUS.S64") and a solver run for its input ("HAUS%EG.inf") are. A file
+// the user named (a DXF file, an export, a recording) is not: it stays the
+// file he had.
+bool named_after(const std::string& native, const std::string& model) {
+  const std::string n = name_of(native), m = name_of(model);
+  const std::size_t stamm = m.rfind('.');
+  if (stamm == std::string::npos || stamm == 0 || n.size() <= stamm || (n[stamm] != '%' && n[stamm] != '.'))
+    return false;
+  for (std::size_t i = 0; i < stamm; ++i) {
+    const auto klein = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (klein(n[i]) != klein(m[i])) return false;
+  }
+  return true;
+}
+
 // The model whose rights a file that is there (a native path at the end of
 // its links, its state st) takes when it is written anew: the rights model
 // where the file lies beside it (model_for: in its folder, not of its kind,
-// and this user may write it or is its owner), where the file has other
+// and this user may write it or is its owner) and is named after it
+// (named_after: one of the model's own files), where the file has other
 // rights than it gives, or this user may not write the file, and he may put
 // a new file in its place. Empty where the file is written as it is; errno
 // unchanged.
@@ -366,7 +385,7 @@ std::string model_to_take(const std::string& native, const struct stat& st) {
   const int err = errno;
   std::string m;
   struct stat ms {};
-  bool nehmen = model_for(native, m, ms) && !m.empty() && !same_file(st, ms);
+  bool nehmen = model_for(native, m, ms) && !m.empty() && !same_file(st, ms) && named_after(native, m);
   if (nehmen) {
     ms.st_mode |= S_IRUSR | S_IWUSR;
     bool gleich = false;
@@ -790,7 +809,7 @@ void take_model_rights(const std::string& native, bool leeren) {
     } else if (st.st_uid == ::geteuid()) {
       std::string m;
       struct stat ms {};
-      const int fd = model_for(ziel, m, ms) && !m.empty() && !same_file(st, ms)
+      const int fd = model_for(ziel, m, ms) && !m.empty() && !same_file(st, ms) && named_after(ziel, m)
                          ? retry_open(ziel.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC)
                          : -1;
       if (fd >= 0) {
@@ -862,7 +881,10 @@ int replace_refused(const std::string& native, bool entfernt) {
   struct stat st {};
   if (::stat(ziel.c_str(), &st) == 0) {
     if (!S_ISREG(st.st_mode)) return S_ISDIR(st.st_mode) ? EISDIR : ENODEV;
-    if ((!entfernt && ::faccessat(AT_FDCWD, ziel.c_str(), W_OK, AT_EACCESS) == 0) || renamable(folder_of(ziel), st))
+    // Removed first: its folder must let him. Written again: he may write
+    // it, or a writer puts a new file in its place (model_to_take).
+    if (entfernt ? renamable(folder_of(ziel), st)
+                 : ::faccessat(AT_FDCWD, ziel.c_str(), W_OK, AT_EACCESS) == 0 || !model_to_take(ziel, st).empty())
       return 0;
     return EACCES;
   }

@@ -19,8 +19,10 @@ namespace kbase {
 //   chain) gets the content, the link stays.
 // - A file that this user may not write is refused at once (EACCES, as an
 //   in-place write would be); so is anything that is not a plain file.
-//   Beside the rights model (see set_rights_model) a file that has not the
-//   rights it gives, or that this user may not write, is replaced where he
+//   Beside the rights model (see set_rights_model) a file named after it
+//   (the model's name without its extension, then '%' or '.': the files the
+//   program makes for a project, "HAUS%EG.slm") that has not the rights it
+//   gives, or that this user may not write, is replaced where he
 //   may put a new file in its place (he may write its folder, and a sticky
 //   folder does not keep him from it): the content goes into a new file
 //   with the model's rights, renamed over it, which is then his, with one
@@ -134,7 +136,8 @@ void set_rights_model(std::function<std::string()> model);
 // O_CREAT: the file is made where it is missing), except that a file made
 // new gets its rights as create_like(native, "", ...) gives them (the rights
 // model's beside it, else the umask's). One that is there, opened with
-// O_CREAT to be written beside the rights model without its rights, gets
+// O_CREAT to be written beside the rights model and named after it (see
+// WholeFile) without its rights, gets
 // them first: emptied (O_TRUNC), it is replaced as WholeFile replaces it
 // (also one this user may not write); else its owner gives them to it in
 // place (rights_like). Elsewhere, or where that cannot be, it keeps its
@@ -155,9 +158,10 @@ int rights_like(int fd, const std::string& like);
 
 // 0 where a writer of this program can put new content in the place of the
 // file `native` (a native path, its links followed): one that is there this
-// user may write, or may replace by a new file (he may write its folder,
-// and a sticky folder does not keep him from the file); with `entfernt`
-// (the file is removed before it is made anew) only the latter. One that
+// user may write, or that a writer replaces by a new file (see WholeFile);
+// with `entfernt` (the file is removed before it is made anew) one he may
+// remove (he may write its folder, and a sticky folder does not keep him
+// from the file). One that
 // is not there he may make (he may write its folder, and the rights model
 // lets him, see set_rights_model). A missing folder is not judged here (0):
 // the writer names it. Else the reason (errno): EACCES, EISDIR for a

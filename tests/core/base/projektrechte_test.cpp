@@ -6,9 +6,10 @@
 // its access ACL. So a colleague who may write the project may write them
 // again, and nobody who may not read the project reads them. A colleague
 // who may only read the project makes none: he would keep its writers out.
-// A file that is there beside it gets them when it is written again (where
-// its writer may not write it but may write the folder, a new file of his
-// takes its place). Elsewhere, without a project file and for another
+// One of the project's own that is there beside it (named after it, as
+// "HAUS%EG.slm") gets them when it is written again (where its writer may
+// not write it but may write the folder, a new file of his takes its
+// place); a file the user named keeps his. Elsewhere, without a project file and for another
 // project beside it, the umask decides as before, and a file that is there
 // keeps its own rights.
 #include <gtest/gtest.h>
@@ -207,20 +208,27 @@ TEST(Projektrechte, EveryWayOfMakingAFileBesideTheProjectGivesItTheProjectsRight
         EXPECT_EQ(rechte_von(neu), umask_rechte);
       }
     // A file that is there, wider or narrower, or that its owner may not
-    // write: beside the project it gets the project's rights when it is
-    // written again; in another folder it keeps its own.
+    // write: one of the project's own beside it (named after it) gets the
+    // project's rights when it is written again; in another folder, and a
+    // file of the user's own naming beside it, keeps its own (one he may
+    // not write is refused).
     projekt_ist(p64);
+    struct Da {
+      fs::path ordner;
+      const char* name;
+      bool wie_projekt;
+    };
+    const Da dateien[] = {{ordner, "HAUS%DA.", true}, {anderswo, "HAUS%DA.", false}, {ordner, "EIGEN.", false}};
     for (const Schreibweg& w : kSchreibwege)
       for (const mode_t modus : {0664u, 0400u, 0444u})
-        for (const fs::path& wo : {ordner, anderswo}) {
-          SCOPED_TRACE(std::string(w.name) + " " + std::to_string(modus) + " " + wo.filename().string());
-          const fs::path da = wo / (std::string("DA%EG.") + w.name);
+        for (const Da& d : dateien) {
+          const fs::path da = d.ordner / (d.name + std::string(w.name));
+          SCOPED_TRACE(da.string() + " " + std::to_string(modus));
           std::ofstream{da} << "alt\n";
           ASSERT_EQ(::chmod(da.c_str(), modus), 0);
-          const bool darf = (modus & 0200) != 0;
-          if (wo == ordner || darf) {
+          if (d.wie_projekt || (modus & 0200) != 0) {
             ASSERT_EQ(w.schreiben(da.string()), 0) << std::strerror(errno);
-            EXPECT_EQ(rechte_von(da).modus, wo == ordner ? 0600u : modus);
+            EXPECT_EQ(rechte_von(da).modus, d.wie_projekt ? 0600u : modus);
           } else {
             EXPECT_EQ(w.schreiben(da.string()), 1);
             EXPECT_EQ(rechte_von(da).modus, modus);
@@ -392,7 +400,7 @@ TEST(Projektrechte, ColleaguesWriteEachOthersFilesAStrangerReadsNoneAReaderMakes
   // not write, a sticky folder), a log of A's that B may not write stops
   // the program's start with the log as the reason, the log unchanged;
   // one he may write is written in place with its own rights.
-  const fs::path log = ordner / "ALT%EG.log";
+  const fs::path log = ordner / "HAUS%ALT.log";
   for (const mode_t ordnermodus : {mode_t(02755), mode_t(03775)}) {
     SCOPED_TRACE(ordnermodus);
     ASSERT_EQ(::chmod(ordner.c_str(), ordnermodus), 0);
@@ -448,12 +456,14 @@ TEST(Projektrechte, ColleaguesWriteEachOthersFilesAStrangerReadsNoneAReaderMakes
 
 // Whether a writer can put new content in a file's place, asked before a
 // piece of work deletes anything (run as an ordinary user, the files and
-// folders not his where so named): a file he may write, or replace in a
-// folder he may write; a new file in such a folder; a folder that is not
-// there is left to the writer. Refused: another's file he may not write in
-// a folder he may not write or in a sticky folder, a new file in a folder
-// he may not write or beside a project he may only read, a folder or a
-// FIFO in the file's place.
+// folders not his where so named). Written again: a file he may write, one
+// of the project's own beside it (named after it) in a folder he may
+// write, a new file in such a folder; a folder that is not there is left
+// to the writer. Refused: a file of another's he may not write that is not
+// the project's own, or lies in a folder he may not write; a new file in
+// such a folder or beside a project he may only read; a folder or a FIFO
+// in the file's place. Removed first: only where the folder lets him
+// (not another's file in a sticky folder).
 TEST(Projektrechte, AFilesPlaceIsJudgedBeforeAnythingIsDeleted) {
   const fs::path dir = testhilfe::tmpdir("projektrechte_ersetzbar");
   const bool als_root = ::geteuid() == 0;
@@ -464,47 +474,53 @@ TEST(Projektrechte, AFilesPlaceIsJudgedBeforeAnythingIsDeleted) {
     std::ofstream{p} << "x";
     ASSERT_EQ(::chmod(p.c_str(), modus), 0);
   };
-  datei(dir / "frei", 0644);
-  datei(dir / "fremd_nur_lesen", 0444);
+  datei(dir / "HAUS.P64", 0666);
+  datei(dir / "HAUS%EG.alt", 0644);
+  datei(dir / "EIGEN.TXT", 0444);
   datei(zu / "beschreibbar", 0666);
   datei(zu / "nur_lesen", 0444);
   datei(klebrig / "fremd", 0444);
   fs::create_directory(dir / "ordner");
   ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0666), 0);
-  datei(dir / "HAUS.P64", 0644);
   ASSERT_EQ(::chmod(zu.c_str(), 0555), 0);
   ASSERT_EQ(::chmod(klebrig.c_str(), 01777), 0);
   testhilfe::als_nutzer(dir, [&] {
     datei(klebrig / "eigen", 0444);
+    projekt_ist(dir / "HAUS.P64");
     const struct {
       fs::path pfad;
+      bool entfernt;
       int grund;
-      bool nur_fremd;  // judged so only where the files are another's
+      bool nur_fremd;  // so only where the file is another's
     } faelle[] = {
-        {dir / "frei", 0, false},
-        {dir / "fremd_nur_lesen", 0, false},
-        {dir / "neu", 0, false},
-        {dir / "fehlt" / "neu", 0, false},
-        {zu / "beschreibbar", 0, false},
-        {zu / "nur_lesen", EACCES, false},
-        {zu / "neu", EACCES, false},
-        {klebrig / "fremd", EACCES, true},
-        {klebrig / "eigen", 0, false},
-        {dir / "ordner", EISDIR, false},
-        {dir / "fifo", ENODEV, false},
+        {dir / "HAUS%EG.alt", false, 0, false},
+        {dir / "HAUS%EG.alt", true, 0, false},
+        {dir / "EIGEN.TXT", false, EACCES, false},
+        {dir / "HAUS%EG.neu", false, 0, false},
+        {dir / "fehlt" / "neu", false, 0, false},
+        {zu / "beschreibbar", false, 0, false},
+        {zu / "beschreibbar", true, EACCES, false},
+        {zu / "nur_lesen", false, EACCES, false},
+        {zu / "neu", false, EACCES, false},
+        {klebrig / "fremd", true, EACCES, true},
+        {klebrig / "eigen", true, 0, false},
+        {dir / "ordner", false, EISDIR, false},
+        {dir / "fifo", false, ENODEV, false},
     };
     for (const auto& f : faelle) {
-      SCOPED_TRACE(f.pfad.string());
-      EXPECT_EQ(kbase::replace_refused(f.pfad.string()), f.nur_fremd && !als_root ? 0 : f.grund);
+      SCOPED_TRACE(f.pfad.string() + (f.entfernt ? " entfernt" : ""));
+      EXPECT_EQ(kbase::replace_refused(f.pfad.string(), f.entfernt), f.nur_fremd && !als_root ? 0 : f.grund);
     }
-    // Beside a project he may not write: no new file; one that is there
-    // he may write is judged as any.
-    projekt_ist(dir / "HAUS.P64");
-    if (als_root) {
-      EXPECT_EQ(kbase::replace_refused((dir / "HAUS%EG.slm").string()), EACCES);
-    }
-    EXPECT_EQ(kbase::replace_refused((dir / "frei").string()), 0);
     kbase::set_rights_model(nullptr);
   });
+  // Beside a project he may only read: no new file.
+  if (als_root) {
+    ASSERT_EQ(::chmod((dir / "HAUS.P64").c_str(), 0644), 0);
+    testhilfe::als_nutzer(dir, [&] {
+      projekt_ist(dir / "HAUS.P64");
+      EXPECT_EQ(kbase::replace_refused((dir / "HAUS%EG.slm").string()), EACCES);
+      kbase::set_rights_model(nullptr);
+    });
+  }
   ::chmod(zu.c_str(), 0755);
 }

@@ -1,5 +1,7 @@
 #include "plans/projekt.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <ctime>
@@ -210,6 +212,26 @@ bool projekt_fremd_melden(bool ende) {
     W_INFO_BOX(box.data(), static_cast<int>(box.size()));
   }
   return true;
+}
+
+std::string nicht_neben_projekt(std::string_view was, const std::string& datei, bool gehalten) {
+  if (!fremd || (!gehalten && fremd_art == kbase::sperre_art::fremd)) return {};
+  const std::string projekt(kbase::trim_right(PROJEKTPFADE.projektdatei));
+  const auto ordner = [](const std::string& native, struct stat& st) {
+    const std::string ziel = kbase::follow_links(native);
+    return !ziel.empty() && ::stat(kbase::folder_of(ziel).c_str(), &st) == 0;
+  };
+  struct stat a {}, b {};
+  if (!ordner(kbase::native_path(datei), a) || !ordner(kbase::native_path(projekt), b) || a.st_dev != b.st_dev || a.st_ino != b.st_ino)
+    return {};
+  const std::string grund =
+      fremd_art == kbase::sperre_art::fremd
+          ? kbase::L1("Projektdatei anderswo geöffnet, benutzt von ") + fremd_inhaber
+          : kbase::failure_text(kbase::L1(fremd_art == kbase::sperre_art::ohne
+                                              ? "Projektdatei nur zum Lesen geöffnet, keine Sperre möglich"
+                                              : "Projektdatei nur zum Lesen geöffnet"),
+                                fremd_grund, projekt);
+  return std::string(was) + ": " + grund;
 }
 
 void projektdatei_fehler(std::string_view datei, int grund) {

@@ -74,6 +74,17 @@ std::string arbeitsdatei(std::string_view name);
 // holder or the reason in a box) and gives true; otherwise false, nothing
 // said.
 bool projekt_fremd_melden(bool ende = false);
+// A file a command is to write (its name) where the open project
+// file is only read here (by this user's rights, or, with `gehalten`, also
+// because another program holds it) and the file lies beside it, in the
+// folder of the project file at the end of its links: the refusal in the
+// words of the command's action `was` (8-bit, "Keine Berechnung") with the
+// reason, "Keine Berechnung: Projektdatei nur zum Lesen geöffnet (keine
+// Schreibberechtigung): P:\HAUS.P64", "...: Projektdatei anderswo
+// geöffnet, benutzt von anna auf host (Prozess 12)". Empty where the
+// command may write it (elsewhere, a folder of the user's own). Shows
+// nothing.
+std::string nicht_neben_projekt(std::string_view was, const std::string& datei, bool gehalten);
 // Says why the project file `datei` (with its extension) could not be
 // opened, or made where it is not there: its name and the system's reason
 // (errno `grund`) on the message line ("Projektdatei kann nicht angelegt

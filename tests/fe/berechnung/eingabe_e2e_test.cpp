@@ -154,9 +154,13 @@ TEST(EingabeImProgramm, OhneNetzKeineBerechnung) {
 }
 
 // The case of a colleague: the slab calculated and its deflection shown;
-// then the load doubled and calculated again, its input cannot be written
-// (the load record file's name taken by a folder): the evaluation opened
-// after it finds no model file, and shows no deflection.
+// then the load doubled and calculated again, where a file of the
+// calculation cannot be replaced (the load record file's name taken by a
+// folder): the calculation is refused before anything is deleted, naming
+// the file and the reason, so input and results stay those of the last
+// calculation, and the evaluation shows that one's deflection. (A write
+// that fails half-way, after the results went, leaves none: the command's
+// tests with a full disk.)
 TEST(EingabeImProgramm, FehlgeschlageneBerechnungLaesstKeineAltenErgebnisse) {
   const fs::path ordner = testhilfe::tmpdir("fe_eingabe_alt");
   const std::string auswerten =
@@ -167,20 +171,20 @@ TEST(EingabeImProgramm, FehlgeschlageneBerechnungLaesstKeineAltenErgebnisse) {
       std::string(kEgPlan) + "zeile fel_addieren_platte 2 2 1 1 0 0 4 0 4 0 4 3 4 3 0 3 0 3 0 0 ]\n" + kEgLast +
           kEgNurRechnen + auswerten + "zeile plsich\nzeile ende\n");
   ASSERT_EQ(erster.code, 0) << winkalmo::protokoll_ende(erster);
-  ASSERT_EQ(eg_gezeigt_ab(erster, verformung).size(), 1u) << winkalmo::protokoll_ende(erster, 40);
+  const std::vector<std::string> gezeigt = eg_gezeigt_ab(erster, verformung);
+  ASSERT_EQ(gezeigt.size(), 1u) << winkalmo::protokoll_ende(erster, 40);
   ASSERT_TRUE(fs::exists(ordner / "PLATTE%EG.sul"));
+  const std::string zweiter = std::string("zeile datei 1 P:\\PLATTE\nzeile plles\n") + kEgLast + kEgNurRechnen +
+                              auswerten + "zeile abbruch 2\n";
 
   fs::remove(ordner / "PLATTE%EG.str");
   fs::create_directories(ordner / "PLATTE%EG.str" / "belegt");
-  const winkalmo::Lauf l = eg_lauf("fe_eingabe_alt_2", ordner,
-                                   std::string("zeile datei 1 P:\\PLATTE\nzeile plles\n") + kEgLast + kEgNurRechnen +
-                                       auswerten + "zeile abbruch 2\n");
+  const winkalmo::Lauf l = eg_lauf("fe_eingabe_alt_2", ordner, zweiter);
   ASSERT_EQ(l.code, 0) << winkalmo::protokoll_ende(l);
-  EXPECT_TRUE(winkalmo::enthaelt(l, "FEHLER: Fehler beim Schreiben der WinSULM-Eingabedatei (ist ein Ordner): P:\\PLATTE%EG.str"))
+  EXPECT_TRUE(winkalmo::enthaelt(
+      l, "FEHLER: Keine Berechnung: Datei kann nicht ersetzt werden (ist ein Ordner): P:\\PLATTE%EG.str"))
       << winkalmo::protokoll_ende(l, 40);
-  EXPECT_TRUE(winkalmo::gezeigt(l, "Kann Eingabedatei P:\\PLATTE%EG.sul nicht öffnen")) << winkalmo::protokoll_ende(l, 40);
-  EXPECT_TRUE(eg_gezeigt_ab(l, verformung).empty()) << winkalmo::protokoll_ende(l, 40);
-  for (const char* e : {"sul", "mom", "ver", "lag"}) EXPECT_FALSE(fs::exists(ordner / (std::string("PLATTE%EG.") + e))) << e;
+  EXPECT_EQ(eg_gezeigt_ab(l, verformung), gezeigt) << winkalmo::protokoll_ende(l, 40);
 }
 
 }  // namespace

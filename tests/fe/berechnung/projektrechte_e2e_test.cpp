@@ -5,17 +5,25 @@
 // companion and load records, the solver's log, protocol, listing, model
 // database and results, the design's files) has the project file's rights,
 // so B, who doubles the load, calculates A's plan again and gets his own
-// result; a stranger outside the group opens none of them. A log left so
-// that B may not write it (an older build's) stops his calculation with the
-// file and the reason.
+// result; a stranger outside the group opens none of them. A's files that
+// B may not write (an older build's) B replaces by his own; where he may
+// not (a sticky group folder), his calculation is refused before
+// anything is deleted, naming the first file and the reason. (A folder he
+// may not write at all makes the project read-only for him: that
+// calculation is refused as a read-only colleague's.)
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -57,13 +65,23 @@ class ProjektrechteImProgramm : public fetest::QuadratplatteTest {
   // (designed or not), the program left.
   winkalmo::Lauf rechnen(const winkalmo::Konto& k, const std::string& name, const std::vector<std::string>& zeilen,
                          bool bemessen = false) {
+    std::vector<std::string> z = zeilen;
+    z.push_back("zeile FE_BERECHNUNG");
+    if (bemessen) z.insert(z.end(), {"antwort 502 ok", "antwort 508 ok"});
+    else z.insert(z.end(), {"antwort 502 haken 1006 0", "antwort 502 ok"});
+    return lauf(k, name, z);
+  }
+  // The account's run: the plan read, the script's lines, the program
+  // left; drive Q: is `eigen` where given.
+  winkalmo::Lauf lauf(const winkalmo::Konto& k, const std::string& name, const std::vector<std::string>& zeilen,
+                      const fs::path& eigen = {}) {
     std::string skript = "zeile datei 1 P:\\BAU\nzeile plles\n";
     for (const auto& z : zeilen) skript += z + "\n";
-    skript += bemessen ? "zeile FE_BERECHNUNG\nantwort 502 ok\nantwort 508 ok\nzeile abbruch 2\n"
-                       : "zeile FE_BERECHNUNG\nantwort 502 haken 1006 0\nantwort 502 ok\nzeile abbruch 2\n";
-    const std::vector<std::string> umgebung = {"WINKALMO64_DRIVE_P=" + ordner.string(),
-                                               "WINKALMO64_CLOCK=2026-12-14 10:20:30", "WINKALMO64_CLOCK_STEP=0",
-                                               "WinSULM=" + fs::path(WINSULM_EXE).parent_path().string() + "/"};
+    skript += "zeile abbruch 2\n";
+    std::vector<std::string> umgebung = {"WINKALMO64_DRIVE_P=" + ordner.string(),
+                                         "WINKALMO64_CLOCK=2026-12-14 10:20:30", "WINKALMO64_CLOCK_STEP=0",
+                                         "WinSULM=" + fs::path(WINSULM_EXE).parent_path().string() + "/"};
+    if (!eigen.empty()) umgebung.push_back("WINKALMO64_DRIVE_Q=" + eigen.string());
     return winkalmo::abwarten(winkalmo::im_hintergrund(name, skript, {}, false, k.uebergeben(), umgebung, k.vorsatz()), 120);
   }
   // The files of the calculation: those of the base name "BAU%EG".
@@ -83,10 +101,30 @@ class ProjektrechteImProgramm : public fetest::QuadratplatteTest {
       if (z.rfind("TEXT ", 0) == 0 && z.find(": " + anfang) != std::string::npos) return true;
     return false;
   }
+  // A stranger outside the group opens none of them.
+  void fremd_liest_nichts() const {
+    testhilfe::als_konto({4254, 4254}, [&] {
+      for (const fs::path& d : fe_dateien()) {
+        errno = 0;
+        EXPECT_LT(::open(d.c_str(), O_RDONLY), 0) << d;
+        EXPECT_EQ(errno, EACCES) << d;
+      }
+    });
+  }
+  // The content of each file of the calculation, by name.
+  std::map<std::string, std::string> inhalte() const {
+    std::map<std::string, std::string> m;
+    for (const fs::path& d : fe_dateien()) {
+      std::ifstream in(d, std::ios::binary);
+      m[d.filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return m;
+  }
   double auflager() const { return std::fabs(sulmlauf::vertikale_lagerkraefte(ordner / "BAU%EG.lag")); }
 
   static constexpr winkalmo::Konto kA{testhilfe::kKollegeA.uid, testhilfe::kKollegeA.gid};
   static constexpr winkalmo::Konto kB{testhilfe::kKollegeB.uid, testhilfe::kKollegeB.gid};
+  static constexpr winkalmo::Konto kC{testhilfe::kKollegeC.uid, testhilfe::kKollegeC.gid};
   mode_t alte_umask = mode_t(-1);
   fs::path ordner;
   std::string projekt;
@@ -114,24 +152,105 @@ TEST_F(ProjektrechteImProgramm, ColleaguesCalculateOnePlanAStrangerReadsNoFile) 
   EXPECT_NEAR(auflager(), 720.0, 720.0 * 1e-5);
   wie_das_projekt();
 
-  // A stranger outside the group opens none of them.
-  testhilfe::als_konto({4253, 4253}, [&] {
-    for (const fs::path& d : fe_dateien()) {
-      errno = 0;
-      EXPECT_LT(::open(d.c_str(), O_RDONLY), 0) << d;
-      EXPECT_EQ(errno, EACCES) << d;
-    }
-  });
+  fremd_liest_nichts();
 
-  // A's log as an older build left it: B may not write it.
+  // A's log as an older build left it, B may not write it: his
+  // calculation puts his own in its place, with the project's rights.
   const fs::path log = ordner / "BAU%EG.log";
   ASSERT_EQ(::chown(log.c_str(), kA.uid, testhilfe::kTeam), 0);
   ASSERT_EQ(::chmod(log.c_str(), 0644), 0);
   const winkalmo::Lauf c = rechnen(kB, "rechte_c", {});
-  EXPECT_TRUE(gemeldet(c, "Fehler beim Schreiben der Datei (keine Schreibberechtigung): P:\\BAU%EG.log"))
-      << winkalmo::protokoll_ende(c);
-  EXPECT_FALSE(gemeldet(c, "WinSULM konnte nicht gestartet werden")) << winkalmo::protokoll_ende(c);
-  EXPECT_TRUE(winkalmo::enthaelt(c, "FEHLER: Fehler bei der Berechnung durch WinSULM!")) << winkalmo::protokoll_ende(c);
+  EXPECT_TRUE(gemeldet(c, "Die Berechnung durch WinSULM wurde erfolgreich")) << winkalmo::protokoll_ende(c);
+  EXPECT_FALSE(gemeldet(c, "Fehler")) << winkalmo::protokoll_ende(c);
+  EXPECT_EQ(testhilfe::rechte_von(log), testhilfe::rechte_von(projekt));
+
+  // Where B may not put his files in the place of A's (a sticky group
+  // folder: only a file's owner removes it), his calculation is refused
+  // before anything is deleted, with the first file and the reason; A's
+  // results stay as they are.
+  for (const fs::path& d : fe_dateien()) ASSERT_EQ(::chown(d.c_str(), kA.uid, testhilfe::kTeam), 0);
+  ASSERT_EQ(::chmod(ordner.c_str(), 03775), 0);
+  const auto vorher = inhalte();
+  const winkalmo::Lauf d = rechnen(kB, "rechte_d", {});
+  EXPECT_TRUE(gemeldet(d, "Keine Berechnung: Datei kann nicht ersetzt werden (keine Schreibberechtigung): "
+                          "P:\\BAU%EG.inf"))
+      << winkalmo::protokoll_ende(d);
+  EXPECT_EQ(inhalte(), vorher);
+}
+
+// Colleague C may only read the project (an ACL entry of his own beside the
+// group's rights). His calculation of the plan is refused in its own words
+// with the reason, before anything of A's is touched; with a base name in
+// a folder of his own it is calculated there (the plan's save is what is
+// refused then). His DXF file beside the project is refused so too; into
+// his own folder it is written.
+TEST_F(ProjektrechteImProgramm, AColleagueWhoMayOnlyReadIsRefusedInTheWordsOfTheActionAndWorksInHisOwnFolder) {
+  if (!testhilfe::acl_moeglich(ordner)) GTEST_SKIP() << "no ACL here: setfacl (package acl) is missing or " << ordner << " keeps no ACLs";
+  ASSERT_EQ(testhilfe::setfacl({"-m", "u:" + std::to_string(kC.uid) + ":r--", projekt}), 0);
+  const winkalmo::Lauf a = rechnen(kA, "nur_lesen_a", {});
+  ASSERT_TRUE(gemeldet(a, "Die Berechnung durch WinSULM wurde erfolgreich")) << winkalmo::protokoll_ende(a);
+  const auto vorher = inhalte();
+  const fs::path eigen = ordner.parent_path() / "C";
+  fs::create_directories(eigen);
+  ASSERT_EQ(::chown(eigen.c_str(), kC.uid, kC.gid), 0);
+
+  const winkalmo::Lauf c = lauf(kC, "nur_lesen_c",
+                                {"zeile FE_BERECHNUNG", "antwort 502 haken 1006 0", "antwort 502 ok",
+                                 "zeile FE_BERECHNUNG", "antwort 502 text 1010 Q:\\EG", "antwort 502 ok",
+                                 "zeile dxfaus 1 1 P:\\PLAN", "zeile dxfaus 1 1 Q:\\PLAN"},
+                                eigen);
+  EXPECT_EQ(c.code, 0) << winkalmo::protokoll_ende(c);
+  const std::string grund = "Projektdatei nur zum Lesen geöffnet (keine Schreibberechtigung): P:\\BAU.P64";
+  EXPECT_TRUE(winkalmo::gezeigt(c, "Keine Berechnung: " + grund)) << winkalmo::protokoll_ende(c);
+  EXPECT_TRUE(winkalmo::enthaelt(c, "FEHLER: Keine Berechnung: " + grund)) << winkalmo::protokoll_ende(c);
+  EXPECT_TRUE(winkalmo::gezeigt(c, "Keine DXF-Datei: " + grund)) << winkalmo::protokoll_ende(c);
+  EXPECT_FALSE(gemeldet(c, "Fehler")) << winkalmo::protokoll_ende(c);
+  EXPECT_EQ(inhalte(), vorher);
+  EXPECT_FALSE(fs::exists(ordner / "PLAN.dxf"));
+  EXPECT_FALSE(fs::exists(ordner / "PLAN.DXF"));
+  // In his own folder: calculated, and the DXF file written.
+  EXPECT_TRUE(gemeldet(c, "Die Berechnung durch WinSULM wurde erfolgreich")) << winkalmo::protokoll_ende(c);
+  EXPECT_TRUE(fs::exists(eigen / "EG.sul"));
+  EXPECT_TRUE(winkalmo::gezeigt(c, "DXF-Datei erfolgreich erstellt")) << winkalmo::protokoll_ende(c);
+  EXPECT_TRUE(fs::exists(eigen / "PLAN.dxf") || fs::exists(eigen / "PLAN.DXF"));
+}
+
+// The way a group comes to share a project one of them made: the project
+// is 0644 under umask 022, A calculates (her files 0644), then the project
+// is made 0660. B, who may write it now, calculates: his files take the
+// places of A's that he may not write, nothing is refused, the evaluation
+// the plan opened lets go of A's model without a word, and every file has
+// the project's rights. A calculates again: so do hers. A stranger reads
+// none of them.
+TEST_F(ProjektrechteImProgramm, AProjectSharedAfterItsFirstCalculationGivesItsFilesItsRights) {
+  ASSERT_EQ(::chmod(projekt.c_str(), 0644), 0);
+  const winkalmo::Lauf a = rechnen(kA, "route_a", {}, true);
+  ASSERT_TRUE(gemeldet(a, "Die Berechnung durch WinSULM wurde erfolgreich")) << winkalmo::protokoll_ende(a);
+  for (const fs::path& d : fe_dateien()) EXPECT_EQ(testhilfe::rechte_von(d).modus, 0644u) << d;
+  ASSERT_EQ(::chmod(projekt.c_str(), 0660), 0);
+
+  const winkalmo::Lauf b =
+      rechnen(kB, "route_b", {"zeile last_addieren_platte 3 1 10 0 0 6 0 6 6 0 6 ]", "taste ESC"}, true);
+  EXPECT_TRUE(gemeldet(b, "Die Berechnung durch WinSULM wurde erfolgreich")) << winkalmo::protokoll_ende(b);
+  EXPECT_FALSE(gemeldet(b, "Fehler")) << winkalmo::protokoll_ende(b);
+  EXPECT_FALSE(gemeldet(b, "Keine")) << winkalmo::protokoll_ende(b);
+  EXPECT_FALSE(winkalmo::enthaelt(b, "FEHLER: Es trat ein Fehler beim Schliessen von Dateien auf."));
+  EXPECT_NEAR(auflager(), 720.0, 720.0 * 1e-5);
+  wie_das_projekt();
+  fremd_liest_nichts();
+
+  // A's files, left 0644 by a run before the project was shared, get its
+  // rights when she calculates again.
+  ASSERT_EQ(::chmod(projekt.c_str(), 0644), 0);
+  const winkalmo::Lauf a2 = rechnen(kA, "route_a2", {}, true);
+  ASSERT_TRUE(gemeldet(a2, "Die Berechnung durch WinSULM wurde erfolgreich")) << winkalmo::protokoll_ende(a2);
+  ASSERT_EQ(::chmod(projekt.c_str(), 0660), 0);
+  for (const fs::path& d : fe_dateien()) EXPECT_EQ(testhilfe::rechte_von(d).modus, 0644u) << d;
+  const winkalmo::Lauf a3 = rechnen(kA, "route_a3", {}, true);
+  ASSERT_TRUE(gemeldet(a3, "Die Berechnung durch WinSULM wurde erfolgreich")) << winkalmo::protokoll_ende(a3);
+  EXPECT_FALSE(gemeldet(a3, "Fehler")) << winkalmo::protokoll_ende(a3);
+  wie_das_projekt();
+  fremd_liest_nichts();
 }
 
 #endif

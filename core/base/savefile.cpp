@@ -98,8 +98,9 @@ std::string extension_upper(const std::string& p) {
 // The file whose rights the new file `native` takes where no other is named
 // for it: the rights model, where `native` lies in the model's folder and is
 // no file of its kind; `model` empty where the umask decides (`st` the
-// model's state otherwise). False, with errno EACCES, where this user may not
-// write the model and is not its owner: no file of his is made beside it.
+// model's state otherwise). False, with errno kNebenNurGelesenemProjekt,
+// where this user may not write the model and is not its owner: no file of
+// his is made beside it.
 bool model_for(const std::string& native, std::string& model, struct stat& st) {
   model.clear();
   std::string m = g_model ? g_model() : std::string();
@@ -110,7 +111,7 @@ bool model_for(const std::string& native, std::string& model, struct stat& st) {
     return true;
   if (st.st_uid != ::geteuid() && ::faccessat(AT_FDCWD, m.c_str(), W_OK, AT_EACCESS) != 0 &&
       (errno == EACCES || errno == EPERM)) {
-    errno = EACCES;
+    errno = kNebenNurGelesenemProjekt;
     return false;
   }
   model = std::move(m);
@@ -895,7 +896,7 @@ int replace_refused(const std::string& native, bool entfernt) {
   if (::faccessat(AT_FDCWD, ordner.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return errno;
   std::string m;
   struct stat ms {};
-  return model_for(ziel, m, ms) ? 0 : EACCES;
+  return model_for(ziel, m, ms) ? 0 : kNebenNurGelesenemProjekt;
 }
 
 int rights_like(int fd, const std::string& like) {
@@ -936,6 +937,7 @@ std::string_view write_failure_reason(int err) {
     case ELOOP: return "Verweise ohne Ende";
     case ETXTBSY:
     case EBUSY: return "Datei wird benutzt";
+    case kNebenNurGelesenemProjekt: return "Projektdatei nur zum Lesen geöffnet";
     default: return {};
   }
 }

@@ -196,8 +196,14 @@ std::string in_folder(const std::string& folder, const std::string& name);
 // where it would be made. Empty, with errno, for a chain without end.
 std::string follow_links(const std::string& native);
 
+// The program's own reason, given as an errno value where a file is not
+// made: it would lie beside a project file that this user may only read
+// (no file of his is made there; see model_for in savefile.cpp).
+inline constexpr int kNebenNurGelesenemProjekt = 4097;
+
 // The user's words (UTF-8) for why a file could not be written, from the
-// system's reason (errno): "Datenträger voll", "keine Schreibberechtigung",
+// system's reason (errno; kNebenNurGelesenemProjekt: "Projektdatei nur zum
+// Lesen geöffnet"): "Datenträger voll", "keine Schreibberechtigung",
 // "Datenträger schreibgeschützt", "Dateigröße über der erlaubten Grenze",
 // "Ein-/Ausgabefehler des Datenträgers", "Ordner nicht vorhanden", "ist ein
 // Ordner", "Name zu lang", ...; empty for any other reason.

@@ -437,7 +437,9 @@ TEST(Projektrechte, ColleaguesWriteEachOthersFilesAStrangerReadsNoneAReaderMakes
       SCOPED_TRACE(w.name);
       errno = 0;
       EXPECT_EQ(w.schreiben((ordner / (std::string("HAUS%EG.") + w.name)).string()), 1);
-      EXPECT_EQ(errno, EACCES);
+      // The program's reason, worded as such: not the system's.
+      EXPECT_EQ(errno, kbase::kNebenNurGelesenemProjekt);
+      EXPECT_EQ(kbase::write_failure_reason(errno), "Projektdatei nur zum Lesen geöffnet");
     }
     EXPECT_EQ(neben_dem_projekt(ordner), std::vector<std::string>{});
   });
@@ -518,7 +520,7 @@ TEST(Projektrechte, AFilesPlaceIsJudgedBeforeAnythingIsDeleted) {
     ASSERT_EQ(::chmod((dir / "HAUS.P64").c_str(), 0644), 0);
     testhilfe::als_nutzer(dir, [&] {
       projekt_ist(dir / "HAUS.P64");
-      EXPECT_EQ(kbase::replace_refused((dir / "HAUS%EG.slm").string()), EACCES);
+      EXPECT_EQ(kbase::replace_refused((dir / "HAUS%EG.slm").string()), kbase::kNebenNurGelesenemProjekt);
       kbase::set_rights_model(nullptr);
     });
   }

@@ -74,8 +74,8 @@ class ProjektrechteImProgramm : public fetest::QuadratplatteTest {
   // The account's run: the plan read, the script's lines, the program
   // left; drive Q: is `eigen` where given.
   winkalmo::Lauf lauf(const winkalmo::Konto& k, const std::string& name, const std::vector<std::string>& zeilen,
-                      const fs::path& eigen = {}) {
-    std::string skript = "zeile datei 1 P:\\BAU\nzeile plles\n";
+                      const fs::path& eigen = {}, bool plan = true) {
+    std::string skript = std::string("zeile datei 1 P:\\BAU\n") + (plan ? "zeile plles\n" : "");
     for (const auto& z : zeilen) skript += z + "\n";
     skript += "zeile abbruch 2\n";
     std::vector<std::string> umgebung = {"WINKALMO64_DRIVE_P=" + ordner.string(),
@@ -205,6 +205,16 @@ TEST_F(ProjektrechteImProgramm, AColleagueWhoMayOnlyReadIsRefusedInTheWordsOfThe
   EXPECT_TRUE(winkalmo::enthaelt(c, "FEHLER: Keine Berechnung: " + grund)) << winkalmo::protokoll_ende(c);
   EXPECT_TRUE(winkalmo::gezeigt(c, "Keine DXF-Datei: " + grund)) << winkalmo::protokoll_ende(c);
   EXPECT_FALSE(gemeldet(c, "Fehler")) << winkalmo::protokoll_ende(c);
+  // Any other file beside the project is refused with that reason, not the
+  // system's (he may write the folder): a module's protocol.
+  const winkalmo::Lauf m = lauf(kC, "nur_lesen_modul",
+                                {"zeile ST_BIEGEBEMESSUNG POSB 1 5 1 1.5 1.15 1 1 2 1 0.3 0.6 2 0.55 0.05 0 250 "
+                                 "0.617 0 0 1 1 1 2"},
+                                {}, false);
+  EXPECT_TRUE(winkalmo::gezeigt(
+      m, "Protokolldatei P:\\biegebem.erg kann nicht geöffnet werden (Projektdatei nur zum Lesen geöffnet)"))
+      << winkalmo::protokoll_ende(m);
+  EXPECT_FALSE(fs::exists(ordner / "biegebem.erg"));
   EXPECT_EQ(inhalte(), vorher);
   EXPECT_FALSE(fs::exists(ordner / "PLAN.dxf"));
   EXPECT_FALSE(fs::exists(ordner / "PLAN.DXF"));

@@ -296,6 +296,7 @@ int PLSPEI() {
   if (CHECK(1) != 0) return 1;
   if (projekt_fremd_melden()) return 1;
   const std::string name = planname_jetzt();
+  if (uebernommen_ueberschreiben_fragen(name) != 0) return 1;
   if (beschaedigt_speichern(name) != 0) return 1;
   if (vor_dem_speichern && vor_dem_speichern(name) != 0) return 1;
   prompt_zeile(text_nr(1172, "Bitte warten, Plan wird gespeichert !"));
@@ -316,6 +317,7 @@ int PLSICH() {
   if (CHECK(1) != 0) return 1;
   if (projekt_fremd_melden()) return 1;
   const std::string name = planname_jetzt();
+  if (uebernommen_ueberschreiben_fragen(name) != 0) return 1;
   if (beschaedigt_speichern(name) != 0) return 1;
   if (vor_dem_speichern && vor_dem_speichern(name) != 0) return 1;
   prompt_zeile(text_nr(1175, "Bitte warten, Plan wird gesichert !"));

@@ -206,36 +206,36 @@ TEST(TippenImFenster, TheCloseBoxAtAWaitingPromptEndsTheCommandThenTheProgram) {
 // path the system gives, and the project opened before under that name is
 // listed once.
 TEST(TippenImFenster, AProjectChosenInTheFileDialogIsNamedByItsDrivePath) {
-  if (!da("Xvfb") || !da("xdotool")) GTEST_SKIP() << "Xvfb oder xdotool fehlt";
-  const Bildschirm b;
+  if (!xfenster::da("Xvfb") || !xfenster::da("xdotool")) GTEST_SKIP() << "Xvfb oder xdotool fehlt";
+  const xfenster::Bildschirm b;
   ASSERT_FALSE(b.anzeige.empty()) << "kein X-Server";
   ImFenster f(b, "dateidialog_fenster");
   fs::copy_file(f.projekt / "BAU.P64", f.projekt / "MIT LEER.P64");
   ASSERT_GT(f.programm, 0);
   ASSERT_EQ(b.xdotool({"search", "--sync", "--onlyvisible", "--name", "WinKALMO", "windowactivate", "--sync"}), 0);
-  ASSERT_TRUE(bis([&] { return steht_in(f.protokoll, "TEXT"); }, 60));
+  ASSERT_TRUE(xfenster::bis([&] { return xfenster::steht_in(f.protokoll, "TEXT"); }, 60));
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   b.tippen("datei 1 \"P:\\MIT LEER\"");
-  const auto titel = [&](const std::string& t) { return fenster_mit_titel(b, f.dir, t); };
-  ASSERT_TRUE(bis([&] { return titel("^WinKALMO64-w64 P:.MIT LEER.P64$") == 1; }, 30)) << ohne_echo(f.protokoll);
+  const auto titel = [&](const std::string& t) { return xfenster::fenster_mit_titel(b, f.dir, t); };
+  ASSERT_TRUE(xfenster::bis([&] { return titel("^WinKALMO64-w64 P:.MIT LEER.P64$") == 1; }, 30)) << xfenster::ohne_echo(f.protokoll);
   b.tippen("datei 3");
-  ASSERT_TRUE(bis([&] { return titel("Projektatei festlegen") == 1; }, 30)) << "no file dialog\n"
-                                                                              << ohne_echo(f.protokoll);
+  ASSERT_TRUE(xfenster::bis([&] { return titel("Projektatei festlegen") == 1; }, 30)) << "no file dialog\n"
+                                                                              << xfenster::ohne_echo(f.protokoll);
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   b.xdotool({"type", "--delay", "80", "MIT LEER.P64"});
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   b.xdotool({"key", "Return"});
-  ASSERT_TRUE(bis([&] { return titel("Projektatei festlegen") == 0; }, 15)) << ohne_echo(f.protokoll);
-  ASSERT_TRUE(bis([&] { return steht_in(f.protokoll, "EINGABE: datei 3"); }, 15));
+  ASSERT_TRUE(xfenster::bis([&] { return titel("Projektatei festlegen") == 0; }, 15)) << xfenster::ohne_echo(f.protokoll);
+  ASSERT_TRUE(xfenster::bis([&] { return xfenster::steht_in(f.protokoll, "EINGABE: datei 3"); }, 15));
   std::this_thread::sleep_for(std::chrono::milliseconds(1000));
   EXPECT_EQ(titel("^WinKALMO64-w64 P:.MIT LEER.P64$"), 1u);
   EXPECT_EQ(titel("TMP"), 0u);
   b.tippen("abbruch 2");
-  EXPECT_EQ(testprozess::warten_hoechstens(f.programm, 30), 0) << ohne_echo(f.protokoll);
+  EXPECT_EQ(testprozess::warten_hoechstens(f.programm, 30), 0) << xfenster::ohne_echo(f.protokoll);
   f.programm = -1;
   EXPECT_EQ(zeilen(f.dir / "winkalmo64" / "recent_files.ini"), std::vector<std::string>{"P:\\MIT LEER"});
-  EXPECT_FALSE(steht_in(f.protokoll, "/TMP")) << ohne_echo(f.protokoll);
-  EXPECT_TRUE(steht_in(f.protokoll, "P:\\MIT LEER.P64")) << ohne_echo(f.protokoll);
+  EXPECT_FALSE(xfenster::steht_in(f.protokoll, "/TMP")) << xfenster::ohne_echo(f.protokoll);
+  EXPECT_TRUE(xfenster::steht_in(f.protokoll, "P:\\MIT LEER.P64")) << xfenster::ohne_echo(f.protokoll);
 }
 
 // Where the transcript last placed something ("MENUELEISTE: Datei 25 9":

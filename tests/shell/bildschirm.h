@@ -75,9 +75,13 @@ struct Bildschirm {
         beenden(q);
       }
     }
-    if (server > 0 && da("openbox"))
+    if (server > 0 && da("openbox")) {
       fenstermanager = testprozess::starten({"openbox"}, {pfad_variable(), "DISPLAY=" + anzeige, "HOME=/tmp"},
                                             {"", "/dev/null", "/dev/null"}, true);
+      // A window shown before the manager has taken the screen cannot be
+      // given the focus: wait until it answers for the desktops.
+      if (fenstermanager > 0) (void)bis([&] { return xdotool({"get_desktop"}) == 0; }, 20);
+    }
   }
   ~Bildschirm() {
     beenden(fenstermanager);
@@ -90,6 +94,13 @@ struct Bildschirm {
     args.insert(args.begin(), "xdotool");
     return testprozess::ausfuehren(args, {pfad_variable(), "DISPLAY=" + anzeige}, {"", "/dev/null", "/dev/null"},
                                    true);
+  }
+  // Finds the window whose title matches and gives it the focus, tried
+  // again while a loaded machine has it mapped but not yet managed.
+  bool aktivieren(const std::string& titel) const {
+    return bis([&] {
+      return xdotool({"search", "--sync", "--onlyvisible", "--name", titel, "windowactivate", "--sync"}) == 0;
+    }, 30);
   }
   // Types the text into the window with the focus, a key every 80 ms, and
   // Enter behind it.
@@ -160,7 +171,7 @@ struct ImFenster {
   // The window is up and has the focus, and the command line waits.
   void bereit(const Bildschirm& b) const {
     ASSERT_GT(programm, 0);
-    ASSERT_EQ(b.xdotool({"search", "--sync", "--onlyvisible", "--name", "WinKALMO", "windowactivate", "--sync"}), 0);
+    ASSERT_TRUE(b.aktivieren("WinKALMO"));
     ASSERT_TRUE(bis([&] { return steht_in(protokoll, "TEXT"); }, 60));
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
   }

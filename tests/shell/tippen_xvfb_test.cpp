@@ -212,7 +212,7 @@ TEST(TippenImFenster, AProjectChosenInTheFileDialogIsNamedByItsDrivePath) {
   ImFenster f(b, "dateidialog_fenster");
   fs::copy_file(f.projekt / "BAU.P64", f.projekt / "MIT LEER.P64");
   ASSERT_GT(f.programm, 0);
-  ASSERT_EQ(b.xdotool({"search", "--sync", "--onlyvisible", "--name", "WinKALMO", "windowactivate", "--sync"}), 0);
+  ASSERT_TRUE(b.aktivieren("WinKALMO"));
   ASSERT_TRUE(xfenster::bis([&] { return xfenster::steht_in(f.protokoll, "TEXT"); }, 60));
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   b.tippen("datei 1 \"P:\\MIT LEER\"");

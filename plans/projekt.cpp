@@ -91,6 +91,8 @@ int fremd_grund = 0;        // why else (errno)
 std::string nur_lesen_text(std::string_view name = {}) {
   return kbase::failure_text(kbase::L1(fremd_art == kbase::sperre_art::ohne
                                            ? "Projektdatei nur zum Lesen geöffnet, keine Sperre möglich"
+                                       : fremd_art == kbase::sperre_art::mehrere_namen
+                                           ? "Projektdatei hat mehrere Namen (harte Verknüpfung), nur Lesen möglich"
                                            : "Projektdatei nur zum Lesen geöffnet, ohne S64-Sicherung"),
                              fremd_grund, name);
 }
@@ -162,6 +164,13 @@ void sperren(const std::string& datei, bool melden, bool fragen = false) {
     const std::string t = nur_lesen_text(datei);
     meldung_text(t);
     kdb::gksinfo(t);
+    if (art == kbase::sperre_art::mehrere_namen) {
+      // What to do about it, in a box.
+      const std::string box = t + kbase::L1(
+                                      "\nErgebnisse, Sicherung und Sperre lägen nur neben einem ihrer Namen. Zum "
+                                      "Bearbeiten eine Kopie der Datei öffnen oder ihre anderen Namen entfernen.");
+      W_INFO_BOX(box.data(), static_cast<int>(box.size()));
+    }
     return;
   }
   // The message line holds the short text; who has the file, in a box.

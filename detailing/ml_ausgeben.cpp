@@ -367,9 +367,9 @@ int ML_AUSGEBEN() {
   if (ziel == 3) {
     // The name as typed: a folder keeps its spelling.
     for (;;) {
-      std::string t = kbase::pad(g.datei, 80);
-      if (BSTEXT(txt(1840, "Dateiname (z.B. LISTE_1.MAT)"), t.data(), 80, 80) != 0) return 0;
-      if (t[0] == ' ' || kbase::trim_right(t).empty() || TDATNAM(kbase::trim_right(t)) != 0) continue;
+      std::string t = g.datei;
+      if (kdialog::bsname(txt(1840, "Dateiname (z.B. LISTE_1.MAT)"), t, 80) != 0) return 0;
+      if (kbase::trim_right(t).empty() || t[0] == ' ' || TDATNAM(kbase::trim_right(t)) != 0) continue;
       g.datei = std::string(kbase::trim_right(t));
       break;
     }

@@ -106,20 +106,27 @@ bool abbruch_einfuegen() {
   return true;
 }
 
-void antwort_einfuegen(std::string_view antwort) {
+namespace {
+// Inserts " " + the answer a (its trailing blanks dropped), kept apart from
+// what follows at the read position (after a rejected token the next item
+// starts there): "3" typed before "15" must not read as 315. " ]" when the
+// read position plus its length exceeds 9999.
+void getrennt_einfuegen(std::string a) {
   auto& K = KOMMANDOZEILE;
-  std::string a = " " + std::string(kbase::trim_right(antwort));
-  if (a.size() > std::size_t(kAntwortLaenge)) a.resize(std::size_t(kAntwortLaenge));
   a = std::string(kbase::trim_right(a));
-  // Keep the answer apart from what follows at the read position (after a
-  // rejected token the next item starts there): "3" typed before "15" must
-  // not read as 315.
   if (K.lesepos <= K.laenge && !leer(K.at(K.lesepos))) a += ' ';
   if (K.lesepos + static_cast<std::int64_t>(a.size()) > kKommandozeileNutzbar) {
     abbruch_einfuegen();
     return;
   }
   einfuegen(a);
+}
+}  // namespace
+
+void antwort_einfuegen(std::string_view antwort) {
+  std::string a = " " + std::string(kbase::trim_right(antwort));
+  if (a.size() > std::size_t(kAntwortLaenge)) a.resize(std::size_t(kAntwortLaenge));
+  getrennt_einfuegen(std::move(a));
 }
 
 std::int64_t token_weiter(std::int64_t p, bool komma) {
@@ -147,7 +154,7 @@ void token_entfernen(std::int64_t p, std::int64_t weiter) {
 }
 
 int scan(std::string_view prompt, const std::function<Lesung(std::int64_t)>& lesen,
-         const std::function<std::int64_t(char*)>& vorgabe, Leer leer_art) {
+         const std::function<std::int64_t(char*)>& vorgabe, Leer leer_art, std::string_view ganz) {
   auto& K = KOMMANDOZEILE;
   for (;;) {
     if (K.lesepos <= K.laenge) {
@@ -183,12 +190,19 @@ int scan(std::string_view prompt, const std::function<Lesung(std::int64_t)>& les
     OUT22(1, prompt);
     std::memset(ANTWORTPUFFER, ' ', sizeof ANTWORTPUFFER);
     std::int64_t cursor = vorgabe ? vorgabe(ANTWORTPUFFER) : 1;
+    const std::string angeboten = ganz.empty() ? std::string() : std::string(ANTWORTPUFFER, sizeof ANTWORTPUFFER);
     for (;;) {
       if (EDIT23(cursor, ANTWORTPUFFER, kAntwortLaenge, kAntwortLaenge) != 0) {
         if (!abbruch_einfuegen()) return 1;
         break;
       }
       std::string_view a(ANTWORTPUFFER, sizeof ANTWORTPUFFER);
+      if (!ganz.empty() && a == angeboten) {
+        // The default as offered: taken whole, also where the line showed
+        // only its beginning.
+        getrennt_einfuegen(" " + std::string(ganz));
+        break;
+      }
       if (kbase::used_length(a) == 0) {
         if (leer_art == Leer::nochmal) {
           cursor = 1;

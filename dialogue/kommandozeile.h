@@ -74,8 +74,11 @@ struct Lesung {
 enum class Leer { nochmal, leerer_text };
 // The prompt loop: reads the next item with `lesen`, waits in the line editor
 // with the default that `vorgabe` writes into the answer buffer (returning
-// the cursor position). 0 answered, 1 aborted.
+// the cursor position). With `ganz` (the whole default as one item of the
+// line, which the answer buffer may hold only in part), an answer line that
+// comes back as it was offered puts `ganz` into the line instead of the
+// buffer. 0 answered, 1 aborted.
 int scan(std::string_view prompt, const std::function<Lesung(std::int64_t)>& lesen,
-         const std::function<std::int64_t(char*)>& vorgabe, Leer leer);
+         const std::function<std::int64_t(char*)>& vorgabe, Leer leer, std::string_view ganz = {});
 
 }  // namespace kdialog

@@ -244,6 +244,26 @@ int BSTEXT(std::string_view prompt, char* text, std::int64_t laenge, const std::
   return scan(prompt, lesen, vorgabe, Leer::leerer_text);
 }
 
+int kdialog::bsname(std::string_view prompt, std::string& name, std::int64_t maxlaenge) {
+  if (maxlaenge <= 0) return 1;
+  // One place more than the longest answer taken: a longer typed one then
+  // reaches the length check and is refused ("Text zu lang !") instead of
+  // being cut.
+  std::string feld(std::size_t(maxlaenge) + 1, ' ');
+  const std::string ganz = kbase::trim_right(name).empty() ? std::string() : kbase::quoted_item(name);
+  auto lesen = [&](std::int64_t p) { return text_lesen(p, feld.data(), maxlaenge + 1, maxlaenge); };
+  auto vorgabe = [&](char* puf) -> std::int64_t {
+    // What the answer line holds of it (the rest is taken all the same
+    // when the line comes back unchanged).
+    const std::size_t n = std::min<std::size_t>(ganz.size(), kAntwortLaenge - 1);
+    std::memcpy(puf, ganz.data(), n);
+    return static_cast<std::int64_t>(n) + 1;
+  };
+  const int st = scan(prompt, lesen, vorgabe, Leer::leerer_text, ganz);
+  if (st == 0) name = std::string(kbase::trim_right(feld));
+  return st;
+}
+
 int BSDATEI(const std::int64_t& typ, std::string_view prompt, char* name, std::int64_t laenge,
             const std::int64_t& maxlaenge) {
   if (!name || laenge <= 0) return 1;

@@ -29,4 +29,14 @@ std::string grenzen_meldung(double unten, double oben, std::int64_t dezimalen);
 bool ganzzahl_annehmbar(std::int64_t unten, std::int64_t oben);
 // BSTEXT / BSDATEI on a std::string (its size is the text's length).
 int bstext(std::string_view prompt, std::string& text, std::int64_t maxlaenge);
+// The text prompt of a name or a folder (of a file, a plan) whose default
+// must be taken as offered: the default (in: name, its trailing blanks
+// dropped) is offered as one quoted item (kbase::quoted_item), so that Enter
+// takes it whole whatever it holds (blanks, quotes, ';'), nothing of it is
+// read as the next command, and a default longer than the answer line
+// (which then shows its beginning) is taken whole with Enter as well; an
+// edited line is taken as edited. Out: the answer without trailing blanks,
+// at most maxlaenge characters (a longer one is refused and asked again).
+// A blank default offers an empty line. 0 answered, 1 aborted.
+int bsname(std::string_view prompt, std::string& name, std::int64_t maxlaenge);
 }  // namespace kdialog

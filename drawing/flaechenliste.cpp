@@ -73,8 +73,8 @@ int datei(Summen& s) {
   const std::string plan(kbase::trim_right(kdb::plan_name()));
   std::string name;
   for (;;) {
-    std::string t = kbase::pad(plan + ".FLA", 1024);
-    if (BSTEXT(txt(361, "Dateiname (z.B. DRUCK.DAT)"), t.data(), 1024, 1024) != 0) return -1;
+    std::string t = plan + ".FLA";
+    if (kdialog::bsname(txt(361, "Dateiname (z.B. DRUCK.DAT)"), t, 1024) != 0) return -1;
     for (auto& ch : t) ch = kbase::upper_l1(ch);
     if (kbase::trim_right(t).empty() || t[0] == ' ') continue;
     name = std::string(kbase::trim_right(t));

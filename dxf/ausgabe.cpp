@@ -21,6 +21,7 @@
 #include "dxf/lesen.h"
 #include "plans/check.h"
 #include "plans/dateiwahl.h"
+#include "plans/projekt.h"
 #include "platform/dienste.h"
 
 namespace {
@@ -116,9 +117,16 @@ int DXF_AUSGABE() {
     if (!name.empty() && name[0] != ' ') break;
     OUT24(txt(481, "Fehler im Dateinamen"));
   }
+  const std::string datei = kbase::resolve_dots(name);
+  // Beside a project file this user may only read he makes no file: it
+  // would be his and keep the project's writers out.
+  if (const std::string t = kplan::nicht_neben_projekt(kbase::L1("Keine DXF-Datei"), datei, false);
+      !t.empty()) {
+    OUT24(t);
+    return 1;
+  }
   OUT22(0, txt(3464, "Bitte kurz warten"));
   int grund = 0;
-  const std::string datei = kbase::resolve_dots(name);
   const int st = kdxf::datei_schreiben(kbase::native_path(datei, kbase::PathUse::write), &grund);
   if (st != 0) {
     OUT24(kbase::failure_text(st == 1 ? txt(483, "Fehler beim Öffnen der Datei") : txt(484, "Fehler beim Schreiben in die Datei"),

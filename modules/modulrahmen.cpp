@@ -227,9 +227,8 @@ int modul_eintritt(const Modul& m) {
   if (CHECK(3) != 0) return zurueck(1);
   ST_MODUL.aendern = 0;
   for (;;) {
-    std::string t = kbase::pad(letzter_planname(), 40);
-    if (BSTEXT(L1("Planname"), t.data(), 40, 40) != 0) return zurueck(0);
-    std::string name(kbase::trim_right(t));
+    std::string name = letzter_planname();
+    if (kdialog::bsname(L1("Planname"), name, 40) != 0) return zurueck(0);
     if (TPLNAM(name) != 0) continue;
     letzter_planname() = std::string(kbase::trim_right(name));
     if (PLANNEU(name, 100.0, 4, 0) != 0 || zoom_formular() != 0) return zurueck(1);

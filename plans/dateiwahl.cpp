@@ -98,9 +98,16 @@ int QDATEI(const std::int64_t& typ_in, std::string& name) {
     const std::string eigene = typ == 1 || typ == 2 ? std::string(".P64") : d.ext;
     kplan::info(eigene.empty() ? kbase::L1("Dateiname (mit Extension)")
                                : kplan::text_nr(995, "Dateiname (ohne extension)"));
+    // The name of the file made last carries the kind's own extension: it
+    // is offered without it, as the prompt asks, so that it can be taken
+    // as offered.
+    std::string vorgabe(kbase::trim_right(name));
+    if (!eigene.empty() && kbase::file_part(vorgabe).size() > eigene.size() &&
+        kbase::equal_nocase(std::string_view(vorgabe).substr(vorgabe.size() - eigene.size()), eigene))
+      vorgabe.resize(vorgabe.size() - eigene.size());
     for (;;) {
-      std::string t = name;
-      if (kplan::text(prompt, t, static_cast<std::int64_t>(kplan::kDateiNameMax)) != 0) return 1;
+      std::string t = vorgabe;
+      if (kplan::name_frage(prompt, t, static_cast<std::int64_t>(kplan::kDateiNameMax)) != 0) return 1;
       // A '.' in the file part is refused where the extension is added; one
       // in a folder of a typed path ("/home/bau.v2/halle") is part of the
       // path.

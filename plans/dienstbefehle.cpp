@@ -201,7 +201,7 @@ int pfad_wechseln(std::string_view frage, std::string& ordner, const std::string
   std::string neu;
   for (;;) {
     neu = std::string(kbase::trim_right(ordner));
-    if (kplan::text(kplan::text_nr(444, frage), neu, 1024) != 0) return 0;
+    if (kplan::name_frage(kplan::text_nr(444, frage), neu, 1024) != 0) return 0;
     neu = kplan::gross(std::string(kbase::trim_right(neu)));
     if (!neu.empty() && TDATNAM(neu) == 0) break;
   }

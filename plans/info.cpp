@@ -325,7 +325,7 @@ int TRACE_KMD() {
   if (wahl("Trace_Typ", {"ohne_Parameter", "mit_Parameter"}, typ) != 0 || typ < 1 || typ > 2) return 0;
   V.trace = typ;
   std::string name = "trace.dat";
-  if (text("Dateiname", name, 80) != 0) return 0;
+  if (name_frage("Dateiname", name, 80) != 0) return 0;
   TINIT(CSYSI4.einheit_trace, 1, temp_ordner() + std::string(kbase::trim_right(name)), typ);
   return 0;
 }

@@ -63,6 +63,11 @@ int text(std::string_view prompt, std::string& t, std::int64_t maxlen) {
   return r;
 }
 
+int name_frage(std::string_view prompt, std::string& t, std::int64_t maxlen) {
+  if (eingabe.bstext) return text(prompt, t, maxlen);
+  return kdialog::bsname(prompt, t, maxlen);
+}
+
 int reald(std::string_view prompt, double& v, double lo, double hi, std::int64_t dec) {
   if (eingabe.bsreald) return eingabe.bsreald(prompt, v, lo, hi, dec);
   return BSREALD(prompt, v, lo, hi, dec);

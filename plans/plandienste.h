@@ -15,7 +15,8 @@ struct eingabe_t {
   // Choice list: index in = preselection (1-based), out = the chosen line.
   int (*bswahld)(std::string_view title, const std::vector<std::string>& choices,
                  std::int64_t& index) = nullptr;
-  // Text of at most maxlen characters; text in = default.
+  // Text of at most maxlen characters; text in = default. Answers the
+  // prompts of names and folders (name_frage) as well.
   int (*bstext)(std::string_view prompt, std::string& text, std::int64_t maxlen) = nullptr;
   int (*bsreald)(std::string_view prompt, double& value, double lo, double hi,
                  std::int64_t decimals) = nullptr;
@@ -49,6 +50,9 @@ extern eingabe_t eingabe;
 
 int wahl(std::string_view title, const std::vector<std::string>& choices, std::int64_t& index);
 int text(std::string_view prompt, std::string& t, std::int64_t maxlen);
+// The prompt of a file name or a folder: its default (t in) offered so that
+// Enter takes it whole (kdialog::bsname); the bstext seam answers it too.
+int name_frage(std::string_view prompt, std::string& t, std::int64_t maxlen);
 int reald(std::string_view prompt, double& v, double lo, double hi, std::int64_t dec);
 int loc(std::string_view prompt, double& x, double& y);
 int ja_nein(std::string_view prompt, std::int64_t& answer);

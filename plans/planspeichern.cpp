@@ -70,9 +70,14 @@ int ganz_oder_gar_nicht(std::string_view file, const std::function<int(std::stri
   g_grund = 0;
   const std::string ziel = kbase::native_path(file, kbase::PathUse::write);
   if (ziel.empty()) return 1;
-  if (::access(ziel.c_str(), F_OK) == 0 && ::access(ziel.c_str(), W_OK) != 0) {  // write-protected
-    g_grund = errno;
-    return 1;
+  // Write-protected; a crash backup of another's is put in his place with
+  // its project's rights where this user may (journal_begin).
+  if (::access(ziel.c_str(), F_OK) == 0 && ::access(ziel.c_str(), W_OK) != 0) {
+    const int grund = errno;
+    if (vorbild.empty() || kbase::replace_refused(ziel) != 0) {
+      g_grund = grund;
+      return 1;
+    }
   }
   if (kbase::journal_begin(file, vorbild) != 0) {
     g_grund = kbase::journal_error();
@@ -291,6 +296,7 @@ int PLSPEI() {
   if (CHECK(1) != 0) return 1;
   if (projekt_fremd_melden()) return 1;
   const std::string name = planname_jetzt();
+  if (uebernommen_ueberschreiben_fragen(name) != 0) return 1;
   if (beschaedigt_speichern(name) != 0) return 1;
   if (vor_dem_speichern && vor_dem_speichern(name) != 0) return 1;
   prompt_zeile(text_nr(1172, "Bitte warten, Plan wird gespeichert !"));
@@ -311,6 +317,7 @@ int PLSICH() {
   if (CHECK(1) != 0) return 1;
   if (projekt_fremd_melden()) return 1;
   const std::string name = planname_jetzt();
+  if (uebernommen_ueberschreiben_fragen(name) != 0) return 1;
   if (beschaedigt_speichern(name) != 0) return 1;
   if (vor_dem_speichern && vor_dem_speichern(name) != 0) return 1;
   prompt_zeile(text_nr(1175, "Bitte warten, Plan wird gesichert !"));

@@ -14,6 +14,7 @@
 #include "core/base/recfile_typed.h"
 #include "core/base/savefile.h"
 #include "core/base/sperre.h"
+#include "core/base/systime.h"
 #include "core/base/textdatei.h"
 #include "core/base/winpath.h"
 #include "core/drawdb/planblocks.h"
@@ -29,6 +30,7 @@
 #include "plans/planspeichern.h"
 #include "plans/planverzeichnis.h"
 #include "plans/planwahl.h"
+#include "plans/sicherung.h"
 #include "plans/standardordner.h"
 
 PROJEKTPFADE_t PROJEKTPFADE;
@@ -107,6 +109,11 @@ bool fremd = false;
 kbase::sperre_art fremd_art = kbase::sperre_art::fremd;
 std::string fremd_inhaber;  // who holds it ("user auf host (Prozess n)")
 int fremd_grund = 0;        // why else (errno)
+// The plan in memory when this program took the project file over from a
+// program that had held it, and the save it was read on; empty when there
+// was none.
+std::string uebernommener_plan;
+stempel_t uebernommen_auf{};
 
 // Why this program only reads a project file that no other program holds,
 // the reason's words in brackets, then the name where given.
@@ -157,6 +164,7 @@ bool uebernehmen_fragen(const kbase::verwaiste_sperre& v) {
 // are then this program's to handle).
 void sperren(const std::string& datei, bool melden, bool fragen = false) {
   fremd = false;
+  uebernommener_plan.clear();
   if (datei.empty()) {
     kbase::sperre_loesen();
     return;
@@ -201,6 +209,20 @@ void sperren(const std::string& datei, bool melden, bool fragen = false) {
       kbase::L1("Projektdatei wird bereits benutzt von ") + inhaber + kbase::L1(", nur Lesen möglich");
   W_INFO_BOX(box.data(), static_cast<int>(box.size()));
 }
+// The program that held the open project file when it was opened here may
+// have ended since: this one then takes the file over (its lock; the file
+// and its backup writable here) and says so. True when it holds it now;
+// otherwise the read-only state is as this new try found it (another
+// holder, or the reason why this user may not write it).
+bool uebernehmen() {
+  const std::string datei = PROJEKTPFADE.projektdatei;
+  sperren(datei, false);
+  if (fremd) return false;
+  uebernommener_plan = kbase::trim_right(kdb::plan_name());
+  uebernommen_auf = PLAN_ZEITSTEMPEL.aenderung;
+  meldung_text(kbase::L1("Projektdatei nicht mehr anderswo geöffnet, hier übernommen: ") + datei);
+  return true;
+}
 }  // namespace
 
 void projekt_sperren() { sperren(PROJEKTPFADE.projektdatei, true, true); }
@@ -224,9 +246,14 @@ std::string arbeitsdatei(std::string_view name) { return arbeitsordner() + std::
 
 bool projekt_fremd_melden(bool ende) {
   if (!fremd) return false;
+  const bool war_gehalten = fremd_art == kbase::sperre_art::fremd;
+  if (war_gehalten && uebernehmen()) return false;
   if (fremd_art != kbase::sperre_art::fremd) {
-    meldung_text(kbase::L1(ende ? "Projektdatei nur zum Lesen geöffnet: Ende ohne Sichern"
-                                : "Projektdatei nur zum Lesen geöffnet: hier kein Sichern möglich"));
+    const std::string text = kbase::L1(ende ? "Projektdatei nur zum Lesen geöffnet: Ende ohne Sichern"
+                                            : "Projektdatei nur zum Lesen geöffnet: hier kein Sichern möglich");
+    // Its holder has ended, but this user may not write the file (or no
+    // lock can be made for it): not said before, so with its reason.
+    meldung_text(war_gehalten ? kbase::failure_text(text, fremd_grund, PROJEKTPFADE.projektdatei) : text);
     if (ende) {
       const std::string box = nur_lesen_text() + kbase::L1(": dieses Programm kann sie nicht sichern, es endet ohne Sichern");
       W_INFO_BOX(box.data(), static_cast<int>(box.size()));
@@ -241,6 +268,48 @@ bool projekt_fremd_melden(bool ende) {
     W_INFO_BOX(box.data(), static_cast<int>(box.size()));
   }
   return true;
+}
+
+std::string nicht_neben_projekt(std::string_view was, const std::string& datei, bool gehalten) {
+  if (!fremd || (!gehalten && fremd_art == kbase::sperre_art::fremd)) return {};
+  const std::string projekt(kbase::trim_right(PROJEKTPFADE.projektdatei));
+  const auto ordner = [](const std::string& native, struct stat& st) {
+    const std::string ziel = kbase::follow_links(native);
+    return !ziel.empty() && ::stat(kbase::folder_of(ziel).c_str(), &st) == 0;
+  };
+  struct stat a {}, b {};
+  if (!ordner(kbase::native_path(datei), a) || !ordner(kbase::native_path(projekt), b) || a.st_dev != b.st_dev ||
+      a.st_ino != b.st_ino)
+    return {};
+  // A holder that has ended since: the file is this program's now, where
+  // this user may write it.
+  if (fremd_art == kbase::sperre_art::fremd && uebernehmen()) return {};
+  const std::string grund =
+      fremd_art == kbase::sperre_art::fremd
+          ? kbase::L1("Projektdatei anderswo geöffnet, benutzt von ") + fremd_inhaber
+          : kbase::failure_text(kbase::L1(fremd_art == kbase::sperre_art::ohne
+                                              ? "Projektdatei nur zum Lesen geöffnet, keine Sperre möglich"
+                                              : "Projektdatei nur zum Lesen geöffnet"),
+                                fremd_grund, projekt);
+  return std::string(was) + ": " + grund;
+}
+
+int uebernommen_ueberschreiben_fragen(std::string_view name) {
+  const std::string plan(kbase::trim_right(name));
+  if (uebernommener_plan.empty() || plan != uebernommener_plan || PLAN_ZEITSTEMPEL.aenderung != uebernommen_auf)
+    return 0;
+  stempel_t gespeichert{};
+  if (!plan_stempel(PROJEKTPFADE.projektdatei, plan, gespeichert) || gespeichert == uebernommen_auf) return 0;
+  char d[12], z[12];
+  DATE_TO_TEXT(gespeichert[0], gespeichert[1], gespeichert[2], d);
+  TIME_TO_TEXT(gespeichert[3], gespeichert[4], gespeichert[5], z);
+  meldung_text(kbase::L1("Plan nach dem Lesen anderswo gesichert: ") + plan + " " +
+               std::string(kbase::trim_right(std::string_view(d, sizeof d))) + " " +
+               std::string(kbase::trim_right(std::string_view(z, sizeof z))));
+  std::int64_t ja = 0;
+  if (ja_nein(kbase::L1("Plan trotzdem überschreiben ?"), ja) != 0 || ja != 1) return 1;
+  uebernommener_plan.clear();
+  return 0;
 }
 
 void projektdatei_fehler(std::string_view datei, int grund) {

@@ -74,11 +74,33 @@ bool projekt_fremd();
 std::string arbeitsordner();
 // The path of the file `name` in the working folder.
 std::string arbeitsdatei(std::string_view name);
-// While the open project file is only read here: says that this program
-// cannot save into it (at the end: that it ends without saving, with the
-// holder or the reason in a box) and gives true; otherwise false, nothing
-// said.
+// Before this program writes the open project file or beside it: while it
+// only reads the file because another program held it when it was opened,
+// it first takes the file over if that program has ended since and this
+// user may write it (said on the message line), and gives false. While the
+// file is still only read here, says that this program cannot save into it
+// (at the end: that it ends without saving, with the holder or the reason
+// in a box; a reason found only now, with the file) and gives true;
+// otherwise false, nothing said.
 bool projekt_fremd_melden(bool ende = false);
+// A file a command is to write (its name) where the open project
+// file is only read here (by this user's rights, or, with `gehalten`, also
+// because another program holds it) and the file lies beside it, in the
+// folder of the project file at the end of its links: the refusal in the
+// words of the command's action `was` (8-bit, "Keine Berechnung") with the
+// reason, "Keine Berechnung: Projektdatei nur zum Lesen geöffnet (keine
+// Schreibberechtigung): P:\HAUS.P64", "...: Projektdatei anderswo
+// geöffnet, benutzt von anna auf host (Prozess 12)". Empty where the
+// command may write it (elsewhere, a folder of the user's own, or beside
+// a file whose holder has ended since: taken over here, as
+// projekt_fremd_melden does, and said). Shows nothing else.
+std::string nicht_neben_projekt(std::string_view was, const std::string& datei, bool gehalten);
+// Before plan `name` is saved into a project file this program took over
+// (projekt_fremd_melden): when that plan was in memory at the take-over and
+// the other program saved it after it was read here, says when and asks
+// whether to overwrite it ("NEIN" preselected; asked until yes or the plan
+// is read or saved anew). 0 go on, 1 not.
+int uebernommen_ueberschreiben_fragen(std::string_view name);
 // Says why the project file `datei` (with its extension) could not be
 // opened, or made where it is not there: its name and the system's reason
 // (errno `grund`) on the message line ("Projektdatei kann nicht angelegt

@@ -72,7 +72,7 @@ int UMSPEICHERN() {
   std::string ordner = std::string(kbase::folder_part(gewaehlt));
   for (;;) {
     std::string t = ordner;
-    if (text(text_nr(2959, "Verzeichnis der PRO/P64-Dateien angeben"), t, kdb::kMaxPathLength) != 0) return 0;
+    if (name_frage(text_nr(2959, "Verzeichnis der PRO/P64-Dateien angeben"), t, kdb::kMaxPathLength) != 0) return 0;
     t = std::string(kbase::trim_right(t));
     if (TDATNAM(t) != 0) continue;
     ordner = t;

@@ -314,11 +314,14 @@ void W_DATEIWAHL(char* feld, int feldlaenge, const int& typ, const char* prompt,
   std::string titel = "WinKALMO64-w64: " + kshell::feld_text(prompt, prompt_laenge);
   const kshell::Dateityp& t = kshell::dateityp(typ);
   int erster = (typ >= 1 && typ <= 13) ? typ - 1 : 13;
-  std::string gewaehlt;
-  if (!kshell::dateiwahl_haken || !kshell::dateiwahl_haken(ordner, titel, erster, t.endung, gewaehlt)) {
+  std::string nativ;
+  if (!kshell::dateiwahl_haken || !kshell::dateiwahl_haken(ordner, titel, erster, t.endung, nativ)) {
     kshell::feld_fuellen(feld, feldlaenge, "");
     return;
   }
+  // Named, upper-cased and kept in the recent files as the user's drive
+  // path, as a typed name is.
+  std::string gewaehlt = kbase::windows_path(nativ);
   if (t.abschneiden) {
     // Only a point in the file name starts an extension; a point in a
     // folder name stays.

@@ -70,8 +70,8 @@ const Dateityp& dateityp(int typ);
 constexpr int kDateitypen = 14;
 const Dateityp& dateityp_nr(int n);  // 1..14 in the order offered
 // Asks the window for a file: start folder, title, filters (in order), the
-// index (0-based) shown first, default extension; the chosen path (8-bit) or
-// false when cancelled.
+// index (0-based) shown first, default extension; the chosen path as the
+// system names it (native, UTF-8) or false when cancelled.
 extern bool (*dateiwahl_haken)(const std::string& ordner, const std::string& titel, int erster,
                                const std::string& endung, std::string& gewaehlt);
 // True while a command asks for a file it is going to write: the window's
@@ -142,5 +142,9 @@ int W_REGISTRY_LESEN(const char* schluessel, int schluessel_laenge, const char* 
 void W_PLATTENPLATZ(const char* pfad, int laenge, int& gesamt, int& frei);
 void W_INFO_BOX(const char* text, int laenge);
 void W_FEHLER_BOX(const char* text, int laenge);
+// The file dialog, starting in the folder in feld: the file chosen comes
+// back in feld in the program's form (kbase::windows_path: "P:\..." under
+// a drive's folder), its extension cut for the types that name files
+// without it; blank when cancelled.
 void W_DATEIWAHL(char* feld, int feldlaenge, const int& typ, const char* prompt, int prompt_laenge);
 void W_TITEL();

@@ -45,6 +45,12 @@ std::vector<Ereignis> getippt(const std::string& text, int abschluss) {
 
 std::deque<Ereignis>& warteschlange() { return schlange; }
 
+bool zeile_angefangen() {
+  for (auto it = schlange.rbegin(); it != schlange.rend(); ++it)
+    if (it->art == Ereignis::Zeichen) return it->code != 13 && it->code != 27;
+  return false;
+}
+
 void warte_hs(std::int64_t hundertstel) {
   const std::int64_t bis = kbase::monotonic_hundredths() + hundertstel;
   for (std::int64_t jetzt = kbase::monotonic_hundredths(); jetzt < bis; jetzt = kbase::monotonic_hundredths()) {

@@ -77,6 +77,11 @@ int eingabe_skriptzeile();
 
 void einreihen(const Ereignis& e);
 std::deque<Ereignis>& warteschlange();
+// True while the queue holds the beginning of a line typed ahead (during a
+// command that is busy): its last typed character is neither Return nor
+// Escape, so the typist is still in the middle of that line. The keys that
+// follow belong to it, not to a window that comes up meanwhile.
+bool zeile_angefangen();
 // Types a command text: one character event per byte (stopping at a NUL),
 // then the terminator (0: none).
 void tippen(const std::string& text, int abschluss);

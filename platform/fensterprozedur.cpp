@@ -357,6 +357,8 @@ int ersatz_schleife() {
 using namespace kshell;
 
 int W_ENDE_ABFRAGE() {
+  static bool fragt = false;
+  if (fragt) return 0;
   if (!P.planname.empty()) {
     std::string datei = P.projektdatei;
     const std::size_t s = datei.find_last_of('\\');
@@ -364,7 +366,9 @@ int W_ENDE_ABFRAGE() {
     std::string frage = etxt(3516, "Datei:") + "\t" + datei + "\n" + etxt(3517, "Plan:") + "\t" +
                         P.planname + "\n\n" + etxt(3518, "Soll der Plan gesichert werden ?") + "\t\t";
     if (frage.size() > 256) frage.resize(256);
+    fragt = true;
     const int antwort = FA.frage ? FA.frage(frage, "WinKALMO - Question") : 2;
+    fragt = false;
     if (antwort == 2) return 0;
     ende_tippen(antwort == 0 ? etxt(3514, " ende") : etxt(3515, " abbruch 2"));
   } else {

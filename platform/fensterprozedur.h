@@ -84,6 +84,10 @@ int ersatz_schleife();
 
 }  // namespace kshell
 
+// The exit query (the close box): with a plan in memory asks whether to
+// save it, and types the quit command as answered (ende_tippen); 1 when it
+// did, 0 when cancelled. Asked again while it asks (the close box pressed
+// at its own box), it gives 0 at once.
 int W_ENDE_ABFRAGE();
 void W_OEFFNEN(const char* datei, int laenge, const char* parameter, int parameter_laenge);
 int W_FENSTERPROZEDUR(void* fenster, unsigned nachricht, unsigned long long w, long long l);

@@ -65,6 +65,7 @@ int wahl(std::string_view titel, const std::vector<std::string>& zeilen, std::in
 
 void befehlssystem_anschliessen() {
   DIALOG.bstext = [](std::string_view p, std::string& t, std::int64_t m) { return kdialog::bstext(p, t, m); };
+  DIALOG.bsname = [](std::string_view p, std::string& t, std::int64_t m) { return kdialog::bsname(p, t, m); };
   DIALOG.bsintd = [](std::string_view p, std::int64_t& v, std::int64_t u, std::int64_t o) {
     return BSINTD(p, v, u, o);
   };

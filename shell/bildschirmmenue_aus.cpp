@@ -301,10 +301,9 @@ void zeile_einfuegen(const std::string& befehl) {
 }
 
 int menuedatei_waehlen() {
-  std::string name(80, ' ');
+  std::string name;
   for (;;) {
-    if (!DIALOG.bstext || DIALOG.bstext(text(434, "Dateiname"), name, 80) != 0) return 0;
-    name = kbase::pad(name, 80);
+    if (!DIALOG.bsname || DIALOG.bsname(text(434, "Dateiname"), name, 80) != 0) return 0;
     if (TDATNAM(name) == 0) break;
   }
   const std::string pfad = std::string(kbase::trim_right(name)) + ".CAD";

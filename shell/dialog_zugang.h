@@ -14,6 +14,9 @@ struct DialogZugang {
   // BSTEXT on a field whose size is its length (in: default, out: answer).
   // 0 answered, 1 aborted.
   int (*bstext)(std::string_view prompt, std::string& text, std::int64_t maxlaenge) = nullptr;
+  // The prompt of a name or a folder (kdialog::bsname): the default (in)
+  // taken whole with Enter; out: the answer without trailing blanks.
+  int (*bsname)(std::string_view prompt, std::string& name, std::int64_t maxlaenge) = nullptr;
   // TDATNAM: 0 when the file name is acceptable.
   int (*tdatnam)(std::string_view name) = nullptr;
   // MENUAUS: draws the current screen menu into the menu column.

@@ -302,14 +302,13 @@ int MAKROS_SICHERN(std::string_view name) {
 
 int MAKROS_SPEICHERN() {
   using namespace kshell;
-  if (!DIALOG.bstext) return 0;
+  if (!DIALOG.bsname) return 0;
   // The default lies in the user's data folder: the installation may be
-  // read-only.
-  std::string name = kbase::pad(
-      kbase::windows_path(kbase::user_data_path(std::string(sprachkuerzel(CSYSI4.sprache)) + "makrouser")),
-      1020);
+  // read-only. A name as long as the file routine keeps (1020) is taken.
+  std::string name =
+      kbase::windows_path(kbase::user_data_path(std::string(sprachkuerzel(CSYSI4.sprache)) + "makrouser"));
   for (;;) {
-    if (DIALOG.bstext(text_nr(732, "Dateiname ohne extension"), name, 1000) != 0) return 0;
+    if (DIALOG.bsname(text_nr(732, "Dateiname ohne extension"), name, 1020) != 0) return 0;
     if (!DIALOG.tdatnam || DIALOG.tdatnam(kbase::trim_right(name)) == 0) break;
   }
   if (MAKROS_SICHERN(name) != 0) {

@@ -232,10 +232,9 @@ int KOMMANDO_EINGABE() {
 }
 
 int MAKRODATEI_WAHL() {
-  std::string name(80, ' ');
+  std::string name;
   do {
-    if (kdialog::bstext(kdialog::text_nr(430, "Dateiname"), name, 80) != 0) return 0;
-    name = kbase::pad(name, 80);
+    if (kdialog::bsname(kdialog::text_nr(430, "Dateiname"), name, 80) != 0) return 0;
   } while (TDATNAM(name) != 0);
   const std::string pfad = std::string(kbase::trim_right(name)) + ".CAD";
   std::string meldung;

@@ -10,6 +10,20 @@
 
 LETZTE_DATEIEN_t LETZTE_DATEIEN;
 
+namespace {
+// Whether two entries name the same file as the program reads names: the
+// letter case and the kind of separator do not count.
+bool gleicher_name(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const char x = a[i] == '/' ? '\\' : kbase::upper_l1(a[i]);
+    const char y = b[i] == '/' ? '\\' : kbase::upper_l1(b[i]);
+    if (x != y) return false;
+  }
+  return true;
+}
+}  // namespace
+
 LETZTE_DATEIEN_t::LETZTE_DATEIEN_t() { leeren(); }
 
 void LETZTE_DATEIEN_t::leeren() {
@@ -59,11 +73,12 @@ int LETZTE_DATEI_MERKEN(std::string_view pfad) {
   const std::string_view p = kbase::trim_right(pfad);
   // Too long to keep, or blank: nothing changes.
   if (p.size() > kLetzteDateiLaenge || p.empty()) return 0;
-  // An entry that names the same file with "." or ".." on its drive (the
-  // project is kept under the name without them) is that entry.
+  // An entry that names the same file (with "." or ".." on its drive, the
+  // project being kept under the name without them; in another letter case
+  // or with the other separator) is that entry.
   std::int64_t gefunden = 0;
   for (std::int64_t i = 1; i <= L.anzahl && gefunden == 0; ++i)
-    if (kbase::resolve_dots(L.von(i)) == kbase::resolve_dots(p)) gefunden = i;
+    if (gleicher_name(kbase::resolve_dots(L.von(i)), kbase::resolve_dots(p))) gefunden = i;
   const std::int64_t bis = gefunden ? gefunden - 1 : std::min<std::int64_t>(L.anzahl, kLetzteDateienEintraege - 1);
   for (std::int64_t i = bis; i >= 1; --i) std::memcpy(L.eintrag[i + 1], L.eintrag[i], kLetzteDateiLaenge);
   if (!gefunden) L.anzahl = std::min<std::int64_t>(L.anzahl + 1, kLetzteDateienEintraege);

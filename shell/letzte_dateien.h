@@ -21,8 +21,10 @@ struct LETZTE_DATEIEN_t {
 extern LETZTE_DATEIEN_t LETZTE_DATEIEN;
 
 void LETZTE_DATEIEN_LESEN();
-// Puts the path at the top and rewrites the file. 0 done (or a path too long
-// to keep, which changes nothing), 1 when the file could not be written.
+// Puts the path at the top and rewrites the file; an entry that names the
+// same file (the letter case and the kind of separator aside) is the one
+// moved up, in the new spelling. 0 done (or a path too long to keep, which
+// changes nothing), 1 when the file could not be written.
 int LETZTE_DATEI_MERKEN(std::string_view pfad);
 // Writes the table; 0 done, 1 failed (the message line and the error file
 // say so; the old file stays).

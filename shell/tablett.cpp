@@ -310,9 +310,8 @@ int datei_schreiben(std::string_view name, std::int64_t vz, std::int64_t bz, std
 // the answer is stored at once. 0 answered, 1 cancelled.
 int name_fragen(std::int64_t nr) {
   for (;;) {
-    std::string n(kTablettName, ' ');
-    kbase::put_fixed(n.data(), kTablettName, TZ.name_text());
-    if (kdialog::bstext(text(nr, "Dateiname (ohne Extension)"), n, std::int64_t(kTablettNameMax)) != 0) return 1;
+    std::string n = TZ.name_text();
+    if (kdialog::bsname(text(nr, "Dateiname (ohne Extension)"), n, std::int64_t(kTablettNameMax)) != 0) return 1;
     TZ.name_setzen(n);
     if (TDATNAM(n) == 0) return 0;
   }

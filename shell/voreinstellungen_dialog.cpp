@@ -91,10 +91,10 @@ void info(const std::string& text) {
 int ordner_dialog(int nr, const char* prompt, char* feld, std::int64_t& laenge, bool& genommen,
                   bool beschreiben = false) {
   genommen = false;
-  if (!DIALOG.bstext) return 0;
-  std::string a(feld, kCsyschPfad);
-  if (DIALOG.bstext(t(nr, prompt), a, std::int64_t(kCsyschPfad)) != 0) return 0;
-  std::string wert(kbase::trim_right(a));
+  if (!DIALOG.bsname) return 0;
+  std::string wert(kbase::trim_right(std::string_view(feld, kCsyschPfad)));
+  if (DIALOG.bsname(t(nr, prompt), wert, std::int64_t(kCsyschPfad)) != 0) return 0;
+  wert = std::string(kbase::trim_right(wert));
   if (wert.size() > kCsyschPfad) wert.resize(kCsyschPfad);
   if (!wert.empty() && !kbase::is_directory(wert)) {
     meldung_out24(t(3079, "Pfad existiert nicht"));
@@ -480,9 +480,10 @@ int VOREIN_A_DIALOG() {
       return r;
     }
     case 29: {
-      if (!DIALOG.bstext) return 0;
+      // Taken whole as offered, as the names are.
+      if (!DIALOG.bsname) return 0;
       std::string a(CSYSCH.vortext_dateiname, sizeof CSYSCH.vortext_dateiname);
-      if (DIALOG.bstext(t(3779, "Vortext Dateiname"), a, 80) != 0) return 0;
+      if (DIALOG.bsname(t(3779, "Vortext Dateiname"), a, 80) != 0) return 0;
       kbase::put_fixed(CSYSCH.vortext_dateiname, sizeof CSYSCH.vortext_dateiname, a);
       return schreiben();
     }

@@ -1,5 +1,6 @@
 #include "core/base/fmreport.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 
@@ -29,13 +30,12 @@ void to_stderr_int(std::string_view text, std::int64_t value) {
 bool fm_main_build() { return fm_report.build == fm_build::main_program; }
 
 void fm_error(std::string_view text) {
-  if (fm_main_build()) {
-    if (fm_report.gkserr) { fm_report.gkserr(text); return; }
-  } else if (fm_report.protocol) {
-    fm_report.protocol(text);
-    return;
-  }
-  to_stderr(text);
+  // The report keeps the system's reason of the failure for the caller.
+  const int grund = errno;
+  if (fm_main_build() && fm_report.gkserr) fm_report.gkserr(text);
+  else if (!fm_main_build() && fm_report.protocol) fm_report.protocol(text);
+  else to_stderr(text);
+  errno = grund;
 }
 
 void fm_error_int(std::string_view text, std::int64_t value) {

@@ -5,7 +5,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <istream>
+#include <string_view>
+#include <unordered_map>
 
 #include "core/base/fortran_format_impl.h"
 
@@ -629,7 +632,9 @@ class Writer {
       if (detail::is_data(op.op)) {
         if (next >= items.size()) break;
         const std::string text = edit(op, items[next], next + 1);
-        if (places_) places_->push_back({records_.size(), pos_, text.size(), next});
+        if (places_)
+          places_->push_back(
+              {records_.size(), pos_, text.size(), next, op.op == Op::Fixed && scale_ == 0 ? op.d : -1});
         put(text);
         ++next;
         continue;
@@ -722,14 +727,34 @@ class Writer {
 
 }  // namespace
 
-std::vector<std::string> fwrite_records(std::string_view format, const std::vector<FItem>& items) {
+namespace {
+
+// The format parsed, kept for the next call with the same text: a writer
+// lays out every line of a file with a few formats, whose parsing cost more
+// than the writing. At most kFormateMax texts of a thread are kept (then
+// they start anew).
+const detail::Format& geparst(std::string_view format) {
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+  };
+  constexpr std::size_t kFormateMax = 256;
+  thread_local std::unordered_map<std::string, detail::Format, Hash, std::equal_to<>> formate;
+  if (const auto it = formate.find(format); it != formate.end()) return it->second;
   detail::Format f = detail::parse_format(format);
-  return Writer().run(f, items);
+  if (formate.size() >= kFormateMax) formate.clear();
+  return formate.emplace(std::string(format), std::move(f)).first->second;
+}
+
+}  // namespace
+
+std::vector<std::string> fwrite_records(std::string_view format, const std::vector<FItem>& items) {
+  return Writer().run(geparst(format), items);
 }
 
 std::vector<std::string> fwrite_records(std::string_view format, const std::vector<FItem>& items,
                                         std::vector<FieldPlace>& places) {
-  detail::Format f = detail::parse_format(format);
+  const detail::Format& f = geparst(format);
   places.clear();
   return Writer(&places).run(f, items);
 }

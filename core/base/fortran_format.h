@@ -140,9 +140,12 @@ class StreamSource : public RecordSource {
 // The records that the format writes for the items. Throws FormatError.
 std::vector<std::string> fwrite_records(std::string_view format, const std::vector<FItem>& items);
 // Where a data edit put an item: its record and first column (both from 0),
-// the width of its field, and the item (from 0).
+// the width of its field, and the item (from 0); for an F edit without a
+// scale factor its decimals (the field then holds the item rounded to them,
+// or asterisks), -1 for any other edit.
 struct FieldPlace {
   std::size_t record, column, width, item;
+  int decimals;
 };
 // The same, with the place of every item written, in the order written.
 std::vector<std::string> fwrite_records(std::string_view format, const std::vector<FItem>& items,

@@ -325,6 +325,12 @@ int journal_begin(std::string_view file, std::string_view like) {
     c.fd = create_like(native, vorbild, O_RDWR);
     if (c.fd < 0 && errno == EEXIST) c.created = false;  // made by another meanwhile
   }
+  // One of another's, left without like's rights (before the project was
+  // shared), becomes this user's copy with them where he may replace it.
+  if (!c.created && !step(copy_with_rights_of(native, vorbild) == 0)) {
+    c.reset();
+    return 1;
+  }
   if (!c.created) c.fd = ::open(native.c_str(), O_RDWR | O_CLOEXEC);
   if (!step(c.fd >= 0 && ::fstat(c.fd, &st) == 0) || !S_ISREG(st.st_mode)) {
     if (c.fd >= 0 && c.created) ::unlink(native.c_str());

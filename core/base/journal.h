@@ -32,8 +32,10 @@ namespace kbase {
 // is already under way. A file made here that belongs to another (like, a
 // program path: the project file of a crash backup) has that one's rights,
 // as create_like makes it; without like the umask decides. One there
-// already whose rights are not like's gets them first (rights_like; 1 when
-// that fails: EPERM for a file of another owner).
+// already whose rights are not like's gets them first: another's that this
+// user may replace in its folder becomes his copy with them
+// (copy_with_rights_of), his own gets them in place (rights_like; 1 when
+// that fails: EPERM for another's he may not replace).
 // The journal of a commit has the rights of like where it is given and
 // there, else those of its file.
 int journal_begin(std::string_view file, std::string_view like = {});

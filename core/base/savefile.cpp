@@ -98,8 +98,9 @@ std::string extension_upper(const std::string& p) {
 // The file whose rights the new file `native` takes where no other is named
 // for it: the rights model, where `native` lies in the model's folder and is
 // no file of its kind; `model` empty where the umask decides (`st` the
-// model's state otherwise). False, with errno EACCES, where this user may not
-// write the model and is not its owner: no file of his is made beside it.
+// model's state otherwise). False, with errno kNebenNurGelesenemProjekt,
+// where this user may not write the model and is not its owner: no file of
+// his is made beside it.
 bool model_for(const std::string& native, std::string& model, struct stat& st) {
   model.clear();
   std::string m = g_model ? g_model() : std::string();
@@ -110,7 +111,7 @@ bool model_for(const std::string& native, std::string& model, struct stat& st) {
     return true;
   if (st.st_uid != ::geteuid() && ::faccessat(AT_FDCWD, m.c_str(), W_OK, AT_EACCESS) != 0 &&
       (errno == EACCES || errno == EPERM)) {
-    errno = EACCES;
+    errno = kNebenNurGelesenemProjekt;
     return false;
   }
   model = std::move(m);
@@ -325,6 +326,78 @@ bool give_rights(int fd, const std::string& like, const struct stat& st, mode_t 
   return ::fchmod(fd, m) == 0;
 }
 
+// Whether the file `path` (its state f) has the rights that create_like
+// gives a file belonging to `like` (its state st, the owner's reading and
+// writing added to its mode): the same mode, the group (where the group
+// has rights of the mode's), and the access ACL as acl_fuer makes it for
+// the file's owner. False with errno where an ACL could not be read.
+bool rights_of(const std::string& path, const struct stat& f, const std::string& like, const struct stat& st,
+               bool& gleich) {
+  std::string acl_f, acl_like;
+  errno = 0;
+  const bool hat_acl = read_acl(path, acl_f);
+  if (!hat_acl && errno != 0) return false;
+  errno = 0;
+  if (!read_acl(like, acl_like) && errno != 0) return false;
+  if (!acl_like.empty()) acl_like = acl_fuer(acl_like, st.st_uid, f.st_uid, f.st_gid != st.st_gid);
+  gleich = (f.st_mode & 0777) == (st.st_mode & 0777) && (hat_acl || f.st_gid == st.st_gid || (f.st_mode & 070) == 0) &&
+           acl_f == acl_like;
+  return true;
+}
+
+// Whether this user may put a new file in the place of the file (its state
+// st) in the folder by a rename: he may write the folder, and a sticky
+// folder (which keeps everybody from another's file) does not keep him out.
+bool renamable(const std::string& folder, const struct stat& st) {
+  struct stat d {};
+  if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0 || ::stat(folder.c_str(), &d) != 0)
+    return false;
+  const uid_t ich = ::geteuid();
+  return !(d.st_mode & S_ISVTX) || ich == 0 || st.st_uid == ich || d.st_uid == ich;
+}
+
+// Whether the file (a native path) is named after the model: its name is
+// the model's without the extension (letters in any case), followed by '%'
+// or '.', as the files the program makes for a project ("HAUS%EG.slm",
+// "HAUS.S64") and a solver run for its input ("HAUS%EG.inf") are. A file
+// the user named (a DXF file, an export, a recording) is not: it stays the
+// file he had.
+bool named_after(const std::string& native, const std::string& model) {
+  const std::string n = name_of(native), m = name_of(model);
+  const std::size_t stamm = m.rfind('.');
+  if (stamm == std::string::npos || stamm == 0 || n.size() <= stamm || (n[stamm] != '%' && n[stamm] != '.'))
+    return false;
+  for (std::size_t i = 0; i < stamm; ++i) {
+    const auto klein = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (klein(n[i]) != klein(m[i])) return false;
+  }
+  return true;
+}
+
+// The model whose rights a file that is there (a native path at the end of
+// its links, its state st) takes when it is written anew: the rights model
+// where the file lies beside it (model_for: in its folder, not of its kind,
+// and this user may write it or is its owner) and is named after it
+// (named_after: one of the model's own files), where the file has other
+// rights than it gives, or this user may not write the file, and he may put
+// a new file in its place. Empty where the file is written as it is; errno
+// unchanged.
+std::string model_to_take(const std::string& native, const struct stat& st) {
+  const int err = errno;
+  std::string m;
+  struct stat ms {};
+  bool nehmen = model_for(native, m, ms) && !m.empty() && !same_file(st, ms) && named_after(native, m);
+  if (nehmen) {
+    ms.st_mode |= S_IRUSR | S_IWUSR;
+    bool gleich = false;
+    nehmen = rights_of(native, st, m, ms, gleich) &&
+             (!gleich || ::faccessat(AT_FDCWD, native.c_str(), W_OK, AT_EACCESS) != 0) &&
+             renamable(folder_of(native), st);
+  }
+  errno = err;
+  return nehmen ? m : std::string();
+}
+
 int sync_file(int fd) {
   if (const int f = std::exchange(g_sync_fault, 0); f != 0) {
     errno = f;
@@ -414,13 +487,19 @@ WholeFile::WholeFile(std::string native, bool folders, bool named) {
       take(S_ISDIR(st.st_mode) ? EISDIR : ENODEV);
       return;
     }
-    // Refused as writing into it would be: the mode would not stop a rename.
-    if (::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0) {
-      take(errno);
-      return;
+    // A file beside the rights model that has not its rights, or that this
+    // user may not write, is replaced where he may put a new file in its
+    // place: a new file with the model's rights, renamed over it.
+    model_ = model_to_take(target_, st);
+    if (model_.empty()) {
+      // Refused as writing into it would be: the mode would not stop a rename.
+      if (::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0) {
+        take(errno);
+        return;
+      }
+      // A rename would split the hard links and make the file this user's.
+      in_place_ = st.st_nlink > 1 || st.st_uid != ::geteuid();
     }
-    // A rename would split the hard links and make the file this user's.
-    in_place_ = st.st_nlink > 1 || st.st_uid != ::geteuid();
   } else if (errno != ENOENT) {
     take(errno);
     return;
@@ -429,7 +508,7 @@ WholeFile::WholeFile(std::string native, bool folders, bool named) {
     return;
   }
   clear_leftovers(folder_, target_);
-  (void)make_temp(named, da ? &st : nullptr);
+  (void)make_temp(named, da && model_.empty() ? &st : nullptr);
 }
 
 // The temporary file is made without a name (O_TMPFILE) and locked, and
@@ -711,8 +790,43 @@ int create_like(const std::string& native, const std::string& like_in, int flags
   return -1;
 }
 
+namespace {
+
+// A file that is there beside the rights model, opened to be written, gets
+// the model's rights first: one to be emptied is replaced by an empty file
+// with them as WholeFile replaces it (model_to_take); one whose content
+// stays gets them from its owner in place (rights_like). Where that cannot
+// be, it is opened as it is. errno unchanged.
+void take_model_rights(const std::string& native, bool leeren) {
+  const int err = errno;
+  const std::string ziel = follow_links(native);
+  struct stat st {};
+  if (!ziel.empty() && ::stat(ziel.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+    if (leeren) {
+      if (!model_to_take(ziel, st).empty()) {
+        WholeFile neu(ziel);
+        (void)neu.commit();
+      }
+    } else if (st.st_uid == ::geteuid()) {
+      std::string m;
+      struct stat ms {};
+      const int fd = model_for(ziel, m, ms) && !m.empty() && !same_file(st, ms) && named_after(ziel, m)
+                         ? retry_open(ziel.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC)
+                         : -1;
+      if (fd >= 0) {
+        (void)rights_like(fd, m);
+        ::close(fd);
+      }
+    }
+  }
+  errno = err;
+}
+
+}  // namespace
+
 int open_or_create(const std::string& native, int flags) {
   if (!(flags & O_CREAT)) return retry_open(native.c_str(), flags);
+  if ((flags & O_ACCMODE) != O_RDONLY && !(flags & O_EXCL)) take_model_rights(native, flags & O_TRUNC);
   // One that is there is opened as it is; one made meanwhile by another
   // program too.
   for (int versuch = 0; versuch < 10; ++versuch) {
@@ -730,23 +844,70 @@ int open_or_create(const std::string& native, int flags) {
   return -1;
 }
 
+int copy_with_rights_of(const std::string& native, const std::string& like) {
+  struct stat st {}, ls {};
+  if (like.empty() || ::stat(native.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || ::stat(like.c_str(), &ls) != 0 ||
+      same_file(st, ls))
+    return 0;
+  ls.st_mode |= S_IRUSR | S_IWUSR;
+  bool gleich = false;
+  const bool darf = ::faccessat(AT_FDCWD, native.c_str(), W_OK, AT_EACCESS) == 0;
+  if (!rights_of(native, st, like, ls, gleich) || (gleich && darf) || (darf && st.st_uid == ::geteuid()) ||
+      !renamable(folder_of(native), st))
+    return 0;
+  const int alt = retry_open(native.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (alt < 0) return -1;
+  const std::string prefix = in_folder(folder_of(native), temp_prefix(native));
+  std::string tmp;
+  int fd = -1;
+  for (int versuch = 0; versuch < 100 && fd < 0; ++versuch) {
+    tmp = prefix + random_suffix();
+    fd = create_like(tmp, like, O_RDWR);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  // Locked at once, so that no writer clearing left-overs takes it.
+  const bool ok = fd >= 0 && lock_temp(fd) == 0 && copy_content(alt, fd, st.st_size) && sync_file(fd) == 0 &&
+                  ::rename(tmp.c_str(), native.c_str()) == 0;
+  const int err = errno;
+  if (!ok && fd >= 0) ::unlink(tmp.c_str());
+  if (fd >= 0) ::close(fd);
+  ::close(alt);
+  errno = err;
+  return ok ? 0 : -1;
+}
+
+int replace_refused(const std::string& native, bool entfernt) {
+  const std::string ziel = follow_links(native);
+  if (ziel.empty()) return errno;
+  struct stat st {};
+  if (::stat(ziel.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode)) return S_ISDIR(st.st_mode) ? EISDIR : ENODEV;
+    // Removed first: its folder must let him. Written again: he may write
+    // it, or a writer puts a new file in its place (model_to_take).
+    if (entfernt ? renamable(folder_of(ziel), st)
+                 : ::faccessat(AT_FDCWD, ziel.c_str(), W_OK, AT_EACCESS) == 0 || !model_to_take(ziel, st).empty())
+      return 0;
+    return EACCES;
+  }
+  if (errno != ENOENT) return errno;
+  const std::string ordner = folder_of(ziel);
+  struct stat d {};
+  if (::stat(ordner.c_str(), &d) != 0) return 0;
+  if (::faccessat(AT_FDCWD, ordner.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return errno;
+  std::string m;
+  struct stat ms {};
+  return model_for(ziel, m, ms) ? 0 : kNebenNurGelesenemProjekt;
+}
+
 int rights_like(int fd, const std::string& like) {
   struct stat st {}, f {};
   if (like.empty()) return 0;
   if (::stat(like.c_str(), &st) != 0) return errno == ENOENT ? 0 : -1;
   if (::fstat(fd, &f) != 0) return -1;
   st.st_mode |= S_IRUSR | S_IWUSR;
-  const std::string p = "/proc/self/fd/" + std::to_string(fd);
-  std::string acl_f, acl_like;
-  errno = 0;
-  const bool hat_acl = read_acl(p, acl_f);
-  if (!hat_acl && errno != 0) return -1;
-  errno = 0;
-  if (!read_acl(like, acl_like) && errno != 0) return -1;
-  if (!acl_like.empty()) acl_like = acl_fuer(acl_like, st.st_uid, f.st_uid, f.st_gid != st.st_gid);
-  const bool anders = (f.st_mode & 0777) != (st.st_mode & 0777) ||
-                      (!hat_acl && f.st_gid != st.st_gid && (f.st_mode & 070) != 0) || acl_f != acl_like;
-  if (!anders) return 0;
+  bool gleich = false;
+  if (!rights_of("/proc/self/fd/" + std::to_string(fd), f, like, st, gleich)) return -1;
+  if (gleich) return 0;
   bool gruppe = false, acl = false;
   return give_rights(fd, like, st, 0777, gruppe, acl) ? 0 : -1;
 }
@@ -776,6 +937,7 @@ std::string_view write_failure_reason(int err) {
     case ELOOP: return "Verweise ohne Ende";
     case ETXTBSY:
     case EBUSY: return "Datei wird benutzt";
+    case kNebenNurGelesenemProjekt: return "Projektdatei nur zum Lesen geöffnet";
     default: return {};
   }
 }

@@ -19,6 +19,14 @@ namespace kbase {
 //   chain) gets the content, the link stays.
 // - A file that this user may not write is refused at once (EACCES, as an
 //   in-place write would be); so is anything that is not a plain file.
+//   Beside the rights model (see set_rights_model) a file named after it
+//   (the model's name without its extension, then '%' or '.': the files the
+//   program makes for a project, "HAUS%EG.slm") that has not the rights it
+//   gives, or that this user may not write, is replaced where he
+//   may put a new file in its place (he may write its folder, and a sticky
+//   folder does not keep him from it): the content goes into a new file
+//   with the model's rights, renamed over it, which is then his, with one
+//   link; otherwise it is written as any other.
 // - Normally the temporary file is renamed over the target, with the
 //   target's mode, group and access ACL (a new file: the rights model's
 //   rights where it lies beside it, see create_like; else the mode the
@@ -127,9 +135,14 @@ void set_rights_model(std::function<std::string()> model);
 // Opens the native path as ::open(native, flags, 0666) does (flags with
 // O_CREAT: the file is made where it is missing), except that a file made
 // new gets its rights as create_like(native, "", ...) gives them (the rights
-// model's beside it, else the umask's); one that is there keeps its own.
-// Of a new file's flags only the access mode counts. The open file, or -1
-// with errno.
+// model's beside it, else the umask's). One that is there, opened with
+// O_CREAT to be written beside the rights model and named after it (see
+// WholeFile) without its rights, gets
+// them first: emptied (O_TRUNC), it is replaced as WholeFile replaces it
+// (also one this user may not write); else its owner gives them to it in
+// place (rights_like). Elsewhere, or where that cannot be, it keeps its
+// own. Of a new file's flags only the access mode counts. The open file, or
+// -1 with errno.
 int open_or_create(const std::string& native, int flags);
 
 // An existing file that belongs to the file `like` (a native path; fd the
@@ -142,6 +155,29 @@ int open_or_create(const std::string& native, int flags);
 // `like` is missing. 0, or -1 with errno when its rights could not be set (a
 // file of another owner: EPERM).
 int rights_like(int fd, const std::string& like);
+
+// 0 where a writer of this program can put new content in the place of the
+// file `native` (a native path, its links followed): one that is there this
+// user may write, or that a writer replaces by a new file (see WholeFile);
+// with `entfernt` (the file is removed before it is made anew) one he may
+// remove (he may write its folder, and a sticky folder does not keep him
+// from the file). One that
+// is not there he may make (he may write its folder, and the rights model
+// lets him, see set_rights_model). A missing folder is not judged here (0):
+// the writer names it. Else the reason (errno): EACCES, EISDIR for a
+// folder, ENODEV for anything else that is no plain file, ... Nothing is
+// changed.
+int replace_refused(const std::string& native, bool entfernt = false);
+
+// A file that is there and belongs to the file `like` (both native paths;
+// a crash backup beside its project file) but has not the rights that
+// create_like gives, and that this user may not give it (another's, or one
+// he may not write): where he may put a new file in its place, its content
+// goes into a new file of his with those rights, renamed over it (one link,
+// he its owner). No change under way may be in it (a journal rolled back
+// first, no other program writing it). 0 done or nothing to do; -1 with
+// errno when the copy failed (the file unchanged).
+int copy_with_rights_of(const std::string& native, const std::string& like);
 
 // Writes content to the native path as WholeFile does. Missing folders are
 // created when make_folders is true. Result 0 done, 1 failed: the old file
@@ -160,8 +196,14 @@ std::string in_folder(const std::string& folder, const std::string& name);
 // where it would be made. Empty, with errno, for a chain without end.
 std::string follow_links(const std::string& native);
 
+// The program's own reason, given as an errno value where a file is not
+// made: it would lie beside a project file that this user may only read
+// (no file of his is made there; see model_for in savefile.cpp).
+inline constexpr int kNebenNurGelesenemProjekt = 4097;
+
 // The user's words (UTF-8) for why a file could not be written, from the
-// system's reason (errno): "Datenträger voll", "keine Schreibberechtigung",
+// system's reason (errno; kNebenNurGelesenemProjekt: "Projektdatei nur zum
+// Lesen geöffnet"): "Datenträger voll", "keine Schreibberechtigung",
 // "Datenträger schreibgeschützt", "Dateigröße über der erlaubten Grenze",
 // "Ein-/Ausgabefehler des Datenträgers", "Ordner nicht vorhanden", "ist ein
 // Ordner", "Name zu lang", ...; empty for any other reason.

@@ -1,5 +1,6 @@
 #include "fe/auswertung/oeffnen.h"
 
+#include <cerrno>
 #include <cmath>
 #include <new>
 #include <string>
@@ -52,15 +53,23 @@ void box(std::int64_t nr, std::string_view eingebaut) {
 
 namespace kausw {
 
-int dateien_schliessen() {
+int dateien_schliessen(std::string* datei, int* grund) {
   auto& f = AUSW_FLAGS;
   int r = 0;
+  // The first file that could not be closed, and why.
+  const auto fehler = [&](std::string name) {
+    if (r == 0 && datei) *datei = std::move(name);
+    if (r == 0 && grund) *grund = errno;
+    r = 1;
+  };
   if (f.sul_offen) {
-    if (FMCLOS(kSulDatei) != 0) r = 1;
+    errno = 0;
+    if (FMCLOS(kSulDatei) != 0) fehler(arbeitsname("sul"));
     f.sul_offen = false;
   }
   if (f.fedtape_offen) {
-    if (kbase::unit_close(kEinheitFedtape) != 0) r = 1;
+    errno = 0;
+    if (kbase::unit_close(kEinheitFedtape) != 0) fehler("FEDTAPE");
     f.fedtape_offen = false;
   }
   AUSW_MODELL.fedtape_saetze = 0;

@@ -4,6 +4,7 @@
 // superposition vectors of the design.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 // Opens the model of the base name (blank: the user picks the solver
@@ -24,8 +25,10 @@ int UEB_VEKTOREN_FREIGEBEN();
 
 namespace kausw {
 // Closes the model database and FEDTAPE when they are open and clears
-// their flags; 1 when one cannot be closed.
-int dateien_schliessen();
+// their flags; 1 when one cannot be closed, the first such file's name
+// (8-bit; "FEDTAPE" for the scratch file) and the system's reason (errno,
+// 0 when none is known) in datei and grund where given.
+int dateien_schliessen(std::string* datei = nullptr, int* grund = nullptr);
 // Command 1: the user picks the solver input.
 int modell_oeffnen_befehl();
 }  // namespace kausw

@@ -244,8 +244,8 @@ int TIMEHISTORY(I8* id) {
     I8 ja = 2;
     if (kausw::plot_wahl(txt(0, "Ausgabe in Datei"), {"ja", "nein"}, ja) != 0) return fehler();
     if (ja == 2) return 0;
-    std::string name = kbase::pad(kausw::arbeitsname("hys"), 1024);
-    if (kdialog::bstext(txt(0, "Name der Ausgabedatei"), name, 1024) != 0) return fehler();
+    std::string name = kausw::arbeitsname("hys");
+    if (kdialog::bsname(txt(0, "Name der Ausgabedatei"), name, 1024) != 0) return fehler();
     std::string format = kbase::pad("(2e15.7)", 80);
     if (kdialog::bstext(txt(0, "Format (2f15.5)"), format, 80) != 0) return fehler();
     // All lines are made before the file is touched: a format that cannot

@@ -92,6 +92,7 @@ constexpr const char* kNichtDefinit =
 constexpr const char* kSpeicher = "Der Arbeitsspeicher von WinSULM reicht nicht aus";
 constexpr const char* kVerzerrt = "Ein FE-Element ist zu stark verzerrt (Jacobi-Determinante nicht positiv)";
 constexpr const char* kNichtLesbar = "WinSULM kann seine Eingabedatei nicht lesen";
+constexpr const char* kEModul = "Der E-Modul eines Elements ist nicht größer als 0";
 constexpr Stopptext kStopptexte[] = {
     // the factorisations of the stiffness matrix: a pivot of 0, or one
     // within the rounding
@@ -127,6 +128,8 @@ constexpr Stopptext kStopptexte[] = {
     {"number out of range", kNichtLesbar},
     // geometry and material of the elements
     {"Elementflaeche < 0.0", "Ein FE-Element hat keine positive Fläche"},
+    // a material set's E modulus not above 0 (the input's line after it)
+    {": E-Modul ", kEModul},
     // an element's Jacobian determinant not above 0 at a point or at its
     // centre (plates, layered plates, walls)
     {"nnode, det, r, s", kVerzerrt},
@@ -200,6 +203,14 @@ void stopp_einzelheiten(std::string_view t, Protokollbefund& b) {
       b.wert = w.substr(std::min(w.size(), w.find_first_not_of(' ')));
     }
     if (std::sscanf(std::string(t).c_str(), "number should be between %31s and %31s", a, o) == 2) b.unten = a, b.oben = o;
+  } else if (b.grund == kEModul) {
+    // "ERROR Materialsatz 3: E-Modul -5 nicht zulaessig (> 0), Eingabezeile 57"
+    const auto p = t.find(": E-Modul "), z = t.find("Eingabezeile ");
+    if (p != std::string_view::npos && b.wert.empty()) {
+      const std::string_view w = t.substr(p + 10);
+      b.wert = w.substr(0, w.find(' '));
+    }
+    if (z != std::string_view::npos && b.zeile == 0) b.zeile = std::atoll(std::string(t.substr(z + 13)).c_str());
   } else if (b.grund == kVerzerrt) {
     if (!b.ecke) b.ecke = erste_ecke_lesen(t, b.x, b.y);
   } else if (b.knoten == 0) {
@@ -284,6 +295,57 @@ int ergebnisse_loeschen(std::string_view basis, std::string* nicht = nullptr, in
     r = 1;
   }
   return r;
+}
+
+// The files a calculation of the base name writes besides the results:
+// the solver input, its companion, the load record and load-case files and
+// the solver's log, written again; its protocol, listing and data file,
+// removed before the run as the results are.
+constexpr const char* kEingabeEndungen[] = {"slm", "slmz", "str", "lvg", "log"};
+constexpr const char* kLaufEndungen[] = {"inf", "aus", "dat"};
+
+// Before anything of an earlier run is deleted: every file the calculation
+// writes can be put in place (kbase::replace_refused: a file that is there
+// this user may write or replace in its folder, one that goes first he may
+// remove; a new one he may make). 0; 1 with the first file that cannot
+// and the system's reason on the message line, in the error file and in a
+// box: nothing is deleted then, so a colleague's refused calculation
+// leaves another's results as they were.
+int dateien_pruefen(std::string_view basis) {
+  std::vector<std::pair<const char*, bool>> endungen;
+  for (const char* e : kEingabeEndungen) endungen.emplace_back(e, false);
+  for (const char* e : kLaufEndungen) endungen.emplace_back(e, true);
+  for (const char* e : kfe::kErgebnisEndungen) endungen.emplace_back(e, true);
+  for (const auto& [e, entfernt] : endungen) {
+    const std::string d = datei(basis, e);
+    const int grund = d.empty() ? 0 : kbase::replace_refused(d, entfernt);
+    if (grund == 0) continue;
+    struct stat st {};
+    const std::string t = kbase::failure_text(::stat(d.c_str(), &st) == 0
+                                                  ? "Keine Berechnung: Datei kann nicht ersetzt werden"
+                                                  : "Keine Berechnung: Datei kann nicht angelegt werden",
+                                              grund, dateiname(basis, e));
+    OUT24(t);
+    GKSERR(t);
+    fehlerbox(t);
+    return 1;
+  }
+  return 0;
+}
+
+// The evaluation lets go of the files it holds open. 0; 1 with the box that
+// names the file that could not be closed and the reason.
+int auswertung_schliessen() {
+  std::string name;
+  int grund = 0;
+  if (!kfe::AUSWERTUNG.dateien_schliessen || kfe::AUSWERTUNG.dateien_schliessen(&name, &grund) == 0) return 0;
+  std::string warum(kbase::write_failure_reason(grund));
+  if (warum.empty() && grund != 0) warum = std::strerror(grund);
+  const std::string t =
+      kbase::failure_text_words(kbase::L1("Es trat ein Fehler beim Schliessen der Datei auf"), warum, name);
+  GKSERR(t);
+  fehlerbox(t);
+  return 1;
 }
 
 // The solver input the writer made (the input, its companion, the load
@@ -435,10 +497,12 @@ WinsulmLauf lauf_beurteilen(const std::string& programm, std::string_view basis,
 }  // namespace
 
 WinsulmLauf winsulm_lauf(const std::string& programm, std::string_view basis, const kbase::ProgramBreak& abbruch) {
-  // The protocol of an earlier run is not this run's: a solver that fails
-  // before it writes its own leaves none.
+  // The protocol, listing and data file of an earlier run are not this
+  // run's: a solver that fails before it writes its own leaves none, and
+  // each is made anew with the rights of the input.
   const std::string protokoll = datei(basis, "inf");
-  if (!protokoll.empty()) std::remove(protokoll.c_str());
+  for (const char* e : kLaufEndungen)
+    if (const std::string d = datei(basis, e); !d.empty()) std::remove(d.c_str());
   WinsulmLauf lauf = lauf_beurteilen(programm, basis, abbruch);
   if (lauf.ergebnis != 0 && !lauf.abgebrochen && !protokoll.empty()) {
     lauf.protokoll = dateiname(basis, "inf");
@@ -480,10 +544,7 @@ int winsulm_rechnen(std::string_view basis) {
     fehlerbox("Es gibt keinen Pfad zu WinSULM");
     return 1;
   }
-  if (AUSWERTUNG.dateien_schliessen && AUSWERTUNG.dateien_schliessen() != 0) {
-    fehlerbox("Es trat ein Fehler beim Schliessen von Dateien auf.");
-    return 1;
-  }
+  if (auswertung_schliessen() != 0) return 1;
   kbase::ProgramBreak abbruch;
   abbruch.asked = [] { return kshell::escape_abfragen(); };
   const WinsulmLauf lauf = winsulm_lauf(programm, basis, abbruch);
@@ -664,17 +725,24 @@ int FE_BERECHNUNG() {
   if (o.rechnen) {
     // A project this program only reads (another program holds it, or this
     // user may not write it) keeps the files beside it: an earlier run's
-    // results are its writers'.
-    if (kplan::projekt_fremd_melden(false)) return 1;
-    OUT22(0, "FEM-Berechnung.....");
-    // The results of an earlier run go first, and the evaluation lets go
-    // of the model it has open: whatever step fails, nothing of an earlier
-    // run is shown as this model's.
-    if (ergebnisse_entfernen(name) != 0) return 1;
-    if (AUSWERTUNG.dateien_schliessen && AUSWERTUNG.dateien_schliessen() != 0) {
-      fehlerbox("Es trat ein Fehler beim Schliessen von Dateien auf.");
+    // results are its writers'. A base name in another folder (one of the
+    // user's own) touches none of them.
+    if (const std::string t = kplan::nicht_neben_projekt(kbase::L1("Keine Berechnung"), dateiname(name, "slm"), true);
+        !t.empty()) {
+      OUT24(t);
+      GKSERR(t);
+      fehlerbox(t);
       return 1;
     }
+    OUT22(0, "FEM-Berechnung.....");
+    // Every file of the calculation can be put in place, the evaluation
+    // lets go of the model it has open, and then the results of an earlier
+    // run go: whatever step fails after that, nothing of an earlier run is
+    // shown as this model's, and a calculation refused before it deletes
+    // nothing.
+    if (dateien_pruefen(name) != 0) return 1;
+    if (auswertung_schliessen() != 0) return 1;
+    if (ergebnisse_entfernen(name) != 0) return 1;
     if (SCHREIBE_SULM_EINGABE(name, o.fangweite) != 0) return 1;
     // A model that cannot stand as drawn is not calculated: the solver
     // input holds the nodes to the millimetre, and a turned line support

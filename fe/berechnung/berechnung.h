@@ -18,7 +18,13 @@ class Dialog;
 // FE command 6: asks in dialog 502 for the base name and what is to be
 // done, then writes the solver input, runs WinSULM, opens the results,
 // designs, reads the reinforcement back, hides the input (layer 2001) and
-// saves the plan (or saves it and opens an empty plan). 0 done, 1 refused,
+// saves the plan (or saves it and opens an empty plan). Before anything of
+// an earlier run is deleted, it is refused where the project is only read
+// here and the base name lies beside it ("Keine Berechnung: Projektdatei
+// nur zum Lesen geöffnet (keine Schreibberechtigung): P:\HAUS.P64"; a base
+// name in another folder is calculated), and where a file it writes cannot
+// be put in place ("Keine Berechnung: Datei kann nicht ersetzt werden
+// (keine Schreibberechtigung): P:\HAUS%EG.inf"). 0 done, 1 refused,
 // cancelled or failed (messages shown; after a failed step the plan is not
 // saved).
 int FE_BERECHNUNG();
@@ -123,8 +129,8 @@ inline constexpr const char* kKinematisch = "Das System ist kinematisch (nicht a
 // other code than 0, a signal, a failed start, or no "<base>.sul" after the
 // run is a failure (-1) with its reason, the error lines of the solver's
 // protocol "<base>.inf" (the lines that say ERROR or FEHLER, the first
-// kBerichtZeilenMax; the protocol of an earlier run is deleted before the
-// start) and the first stop the protocol holds in the user's words, with
+// kBerichtZeilenMax; the protocol, listing and data file of an earlier
+// run are deleted before the start) and the first stop the protocol holds in the user's words, with
 // the node and direction it names and the node's place from "<base>.slm". A run broken off through `abbruch`
 // (the user's break, asked while the program waits) is stopped and awaited, its result files are deleted again (a half
 // written model is no result) and it ends as -1, abgebrochen. Shows
@@ -139,10 +145,11 @@ WinsulmLauf winsulm_lauf(const std::string& programm, std::string_view basis, co
 // user's words on the message line and in the error file, error box
 // "Fehler bei der Berechnung durch WinSULM!"; broken off: "Die
 // Berechnung durch WinSULM wurde abgebrochen." on the message line; done:
-// "Die Berechnung durch WinSULM wurde erfolgreich abgeschlossen.". The
-// evaluation's files (AUSWERTUNG.dateien_schliessen) that cannot be closed:
-// "Es trat ein Fehler beim Schliessen von Dateien auf.". 0 done, 1 failed
-// or broken off.
+// "Die Berechnung durch WinSULM wurde erfolgreich abgeschlossen.". An
+// evaluation's file (AUSWERTUNG.dateien_schliessen) that cannot be closed:
+// "Es trat ein Fehler beim Schliessen der Datei auf (Ein-/Ausgabefehler des
+// Datenträgers): P:\BAU%EG.sul" in a box and the error file. 0 done, 1
+// failed or broken off.
 int winsulm_rechnen(std::string_view basis);
 
 // The base name of the last solver run of this program run that ended

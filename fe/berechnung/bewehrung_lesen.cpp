@@ -226,12 +226,10 @@ int fragen(Auftrag& a, std::string& basis) {
     a.satzgruppe = wahl == kUeberlagerung ? 1 : wahl;
   }
   for (;;) {
-    std::string name = kbase::pad(kbase::quoted_item(kfe::fe_basisname(), 1024), 1024);
-    if (kdialog::bstext(txt(6818, "Dateiname"), name, 1024) != 0) return 1;
+    std::string name = kfe::fe_basisname();
+    if (kdialog::bsname(txt(6818, "Dateiname"), name, 1024) != 0) return 1;
     if (name.empty() || name[0] == ' ' || TDATNAM(name) != 0) continue;
-    std::string n(kbase::trim_right(name));
-    if (n.size() >= 2 && n.front() == '"' && n.back() == '"') n = n.substr(1, n.size() - 2);
-    basis = n;
+    basis = name;
     return 0;
   }
 }

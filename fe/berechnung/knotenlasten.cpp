@@ -1,5 +1,6 @@
 #include "fe/berechnung/knotenlasten.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 #include <string>
@@ -42,6 +43,7 @@ int PRKNLAST(I8* punkte, I8* fhg, I8* lastfaelle, double* werte, double* faktore
   const int e = static_cast<int>(einheit_eingabe);
   const I8 r = FE_ARBEITSDATEIEN.knotenlasten;
   zeilen = 0;
+  std::vector<double> betraege(static_cast<std::size_t>(m > 0 ? m + 1 : 1));
   for (I8 k = 1; k <= r; ++k)
     if (kfe::knotenlast_lesen(einheit_lasten, k, punkte[k], fhg[k], lastfaelle[k], werte[k]) != 0) return 1;
   if (!nur_zaehlen)
@@ -54,6 +56,7 @@ int PRKNLAST(I8* punkte, I8* fhg, I8* lastfaelle, double* werte, double* faktore
     if (!nur_zaehlen && kfe::slm::lastspalten(e) != 0) return 1;
     for (I8 i = 1; i <= nfhg; ++i) {
       for (I8 k = 1; k <= m; ++k) summen[k] = 0.0;
+      std::fill(betraege.begin(), betraege.end(), 0.0);
       for (I8 s = 1; s <= r; ++s) {
         if (lastfaelle[s] != u || fhg[s] != i) continue;
         const I8 k = knoten_von(knotennummern, punkte[s]);
@@ -62,9 +65,10 @@ int PRKNLAST(I8* punkte, I8* fhg, I8* lastfaelle, double* werte, double* faktore
           return 1;
         }
         summen[k] += werte[s];
+        betraege[static_cast<std::size_t>(k)] += std::fabs(werte[s]);
       }
       for (I8 k = 1; k <= m; ++k) {
-        if (std::fabs(summen[k]) <= 0.0001) continue;
+        if (kfe::ausgeloescht(summen[k], betraege[static_cast<std::size_t>(k)])) continue;
         ++n;
         if (!nur_zaehlen && kfe::slm::knotenlast(e, n, k, i, u, summen[k]) != 0) return 1;
       }
@@ -143,6 +147,20 @@ void FETFLL(const I8& ecken, const double* px, const double* py, const double& x
     n[2] = (1 - s) * (1 + t) / 4.0 * kraft;
     n[3] = (1 - s) * (1 - t) / 4.0 * kraft;
     n[4] = (1 + s) * (1 - t) / 4.0 * kraft;
+  }
+  // Shares below kAnteilRauschen of the force are the rounding of the shape
+  // functions (a force at a corner): none. The corner of the largest share
+  // then takes what the others leave, so the shares still make the force.
+  I8 groesste = 1;
+  bool gerundet = false;
+  for (I8 k = 1; k <= ecken; ++k) {
+    if (n[k] != 0.0 && std::fabs(n[k]) <= kfe::kAnteilRauschen * std::fabs(kraft)) n[k] = 0.0, gerundet = true;
+    if (std::fabs(n[k]) > std::fabs(n[groesste])) groesste = k;
+  }
+  if (gerundet) {
+    n[groesste] = kraft;
+    for (I8 k = 1; k <= ecken; ++k)
+      if (k != groesste) n[groesste] -= n[k];
   }
   for (I8 k = 1; k <= ecken; ++k) {
     // The corner as the element row holds it.

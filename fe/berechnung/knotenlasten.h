@@ -8,12 +8,14 @@
 // vector of n + 1 elements); the node numbering is the writer's table of
 // one entry per point [1..500000], 0 for a point that is no node.
 #pragma once
+#include <cmath>
 #include <cstdint>
 
 // The load-history blocks and node-load lines from the R records of
 // "lasten.da1" (R = FE_ARBEITSDATEIEN.knotenlasten): per history u, per
 // degree of freedom 1..nfhg, the loads of each node summed, a line for each
-// sum above 0.0001 in magnitude. punkte, fhg, lastfaelle, werte [1..R]
+// sum but one that is the rounding of loads cancelling each other
+// (kfe::ausgeloescht). punkte, fhg, lastfaelle, werte [1..R]
 // receive the records; faktoren [1..nlstep] and summen [1..m] are work
 // space. zeilen: the number of node-load lines. nur_zaehlen: count only,
 // write nothing. 0; 1 when a record cannot be read, a line not written, or
@@ -35,6 +37,9 @@ int EINZELLAST_IN_ELEMENT(const double* px, const double* py, const double& x, c
 
 // The force at (xp, yp) inside the element of row `zeile` (ecken 3 or 4,
 // corners[1..ecken] point numbers) onto its corners as node-load records.
+// A corner's share below kfe::kAnteilRauschen of the force is the rounding
+// of the shape functions (a force at a corner) and goes as 0; the corner of
+// the largest share takes what is left, so the shares make the force.
 // status 0; 1 for a degenerate element or a failed write.
 void FETFLL(const std::int64_t& ecken, const double* px, const double* py, const double& xp, const double& yp,
             const std::int64_t* ecken_punkte, const std::int64_t& fhg, const std::int64_t& lastfall,
@@ -55,6 +60,17 @@ int PRFEDER(std::int64_t* punkte, double* vertikal, double* dreh_x, double* dreh
 void IDLAGER(const std::int64_t* tabelle, std::int64_t* aus, const std::int64_t& m, const std::int64_t& k);
 
 namespace kfe {
+// A corner's share of a single load, relative to the load, that is no
+// share: the shape functions' rounding of a load at a corner stays below it
+// (1e-8 on surveyed coordinates of millions of metres in 0.2 m elements,
+// 1e-7 on tens of millions in 5 cm ones).
+inline constexpr double kAnteilRauschen = 1e-6;
+// Whether the sum of loads at one node, `betraege` the sum of their
+// magnitudes, is only the rounding of loads that cancel each other (a load
+// and its opposite): such a sum is no load and gets no line. Any other sum,
+// however small, is a load the user gave and reaches the solver.
+inline bool ausgeloescht(double summe, double betraege) { return !(std::abs(summe) > 1e-12 * betraege); }
+
 // The two sections with their work space taken here: what every writer
 // calls. knotenlasten_abschnitt runs PRKNLAST (count only when nur_zaehlen).
 int knotenlasten_abschnitt(std::int64_t nlstep, std::int64_t knoten, const std::int64_t* knotennummern,

@@ -24,6 +24,7 @@
 #include "core/system/fe_modell.h"
 #include "dialogue/meldezeile.h"
 #include "dialogue/zahlen.h"
+#include "fe/berechnung/knotenlasten.h"
 #include "fe/berechnung/sulm_datei.h"
 #include "fe/berechnung/sulm_vorbereitung.h"
 #include "fe/modell/dateinamen.h"
@@ -141,12 +142,14 @@ int lasten_sammeln(Modell& m, std::vector<std::string>& liste) {
         continue;
       }
       if (p.art == 101) {
-        // Only an exact 0 is left out: a force at 90 degrees keeps its tiny
-        // remainder along x.
+        // A part that is only the rounding of the angle (a force at 90
+        // degrees along x) is left out; any other part, however small, is
+        // the force's.
         const double a = e2 * kPi / 180.0;
         const double fx = e1 * f * std::cos(a), fz = e1 * f * std::sin(a);
-        if (fx != 0.0) m.knotenlasten.push_back({p.punkt, 1, lf, fx});
-        if (fz != 0.0) m.knotenlasten.push_back({p.punkt, 3, lf, fz});
+        const double rauschen = kfe::kAnteilRauschen * std::abs(e1 * f);
+        if (std::abs(fx) > rauschen) m.knotenlasten.push_back({p.punkt, 1, lf, fx});
+        if (std::abs(fz) > rauschen) m.knotenlasten.push_back({p.punkt, 3, lf, fz});
       } else if (p.art == 102) {
         m.knotenlasten.push_back({p.punkt, 5, lf, -e1 * f});
       } else {
@@ -177,8 +180,9 @@ int lasten_sammeln(Modell& m, std::vector<std::string>& liste) {
     auto axial = [&](double N, double s) {
       const double n2 = N * s / L, n1 = N - n2;
       for (auto [pk, w] : {std::pair{p1, n1}, std::pair{p2, n2}}) {
-        if (w * ux != 0.0) m.knotenlasten.push_back({pk, 1, lf, w * ux});
-        if (w * uy != 0.0) m.knotenlasten.push_back({pk, 3, lf, w * uy});
+        const double rauschen = kfe::kAnteilRauschen * std::abs(w);
+        if (std::abs(w * ux) > rauschen) m.knotenlasten.push_back({pk, 1, lf, w * ux});
+        if (std::abs(w * uy) > rauschen) m.knotenlasten.push_back({pk, 3, lf, w * uy});
       }
     };
     std::vector<std::string> offen;
@@ -209,17 +213,22 @@ int lasten_sammeln(Modell& m, std::vector<std::string>& liste) {
 // The node-load section: one load history per load case (factor 1 in its
 // own step), then the loads summed per history, freedom and node.
 void knotenlasten_schreiben(Ausgabe& a, const Modell& m, I8& zeilen, bool schreiben) {
-  std::map<std::tuple<I8, I8, I8>, double> summe;  // (history, freedom, node)
-  for (const auto& k : m.knotenlasten) summe[{k.lastfall, k.fhg, m.knoten[std::size_t(k.punkt)]}] += k.wert;
+  // (history, freedom, node): the sum and the sum of the magnitudes
+  std::map<std::tuple<I8, I8, I8>, std::pair<double, double>> summe;
+  for (const auto& k : m.knotenlasten) {
+    auto& s = summe[{k.lastfall, k.fhg, m.knoten[std::size_t(k.punkt)]}];
+    s.first += k.wert;
+    s.second += std::abs(k.wert);
+  }
   zeilen = 0;
-  for (const auto& [k, w] : summe) zeilen += std::abs(w) > 1e-4 ? 1 : 0;
+  for (const auto& [k, w] : summe) zeilen += kfe::ausgeloescht(w.first, w.second) ? 0 : 1;
   if (!schreiben) return;
   for (I8 l = 1; l <= m.nlstep && !a.fehler; ++l) a.satz(kfe::slm::lastgeschichte(kEingabe, l, m.nlstep));
   a.satz(kfe::slm::lastspalten(kEingabe));
   I8 nr = 0;
   for (const auto& [k, w] : summe) {
-    if (std::abs(w) <= 1e-4 || a.fehler) continue;
-    a.satz(kfe::slm::knotenlast(kEingabe, ++nr, std::get<2>(k), std::get<1>(k), std::get<0>(k), w));
+    if (kfe::ausgeloescht(w.first, w.second) || a.fehler) continue;
+    a.satz(kfe::slm::knotenlast(kEingabe, ++nr, std::get<2>(k), std::get<1>(k), std::get<0>(k), w.first));
   }
 }
 

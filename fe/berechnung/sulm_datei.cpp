@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <initializer_list>
+#include <limits>
 #include <system_error>
 #include <vector>
 
@@ -80,12 +81,12 @@ std::string wert_text(const kbase::FItem& w) {
 // What ends a token for the solver's reader.
 bool trenner(char c) { return c == ' ' || c == ';' || c == ':'; }
 
-// The field's text, as the layout wrote it, reads back as the number: for
+// The field's text, as the layout wrote it, reads back as a number: for
 // `wertfolge` set off from the text beside it (a field right behind it sets
-// itself off), one token, a number of its kind; for `spalten` anything but
-// asterisks.
-bool gehalten(const std::string& z, const kbase::FieldPlace& f, const kbase::FItem& w, kfe::slm::Leser leser,
-              std::size_t naechstes_feld) {
+// itself off), one token, a number of its kind (a real's in *wert); for
+// `spalten` anything but asterisks.
+bool feld_gehalten(const std::string& z, const kbase::FieldPlace& f, const kbase::FItem& w, kfe::slm::Leser leser,
+                   std::size_t naechstes_feld, double* wert = nullptr) {
   std::string_view t(z.data() + f.column, f.width);
   if (leser == kfe::slm::Leser::spalten) return t.find('*') == std::string_view::npos;
   const std::size_t ende = f.column + f.width;
@@ -101,7 +102,9 @@ bool gehalten(const std::string& z, const kbase::FieldPlace& f, const kbase::FIt
     return detail::ffread::to_integer(t, i);
   }
   double d = 0.0;
-  return detail::ffread::to_real(t, d);
+  if (!detail::ffread::to_real(t, d)) return false;
+  if (wert) *wert = d;
+  return true;
 }
 
 // Blank-separated values, each line beginning with a blank and ending
@@ -360,38 +363,146 @@ int feder_lesen(I8 einheit, I8 nr, I8& punkt, double steif[3], double& breite, d
 // ------------------------------------------------------- records of "<base>.slm"
 namespace slm {
 
+namespace {
+
+constexpr double kZehner[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr double kGanzMax = 4503599627370496.0;  // 2^52: every half and whole number below is a double
+
+// Two values alike as the reader's variable holds them (single precision
+// for a float value).
+bool gleich(double a, double b, bool real4) {
+  return real4 ? static_cast<float>(a) == static_cast<float>(b) : a == b;
+}
+
+// What a plain decimal of d decimals, the layout's rounding of v, reads
+// as (the double nearest to it, as the reader takes it), without reading
+// the text: v's digits to d decimals over 10^d. false when that is not
+// exact in a double (the text is read instead).
+bool dezimalwert(double v, int d, double& wert) {
+  if (d > 22) return false;
+  const double s = v * kZehner[d];
+  if (!(std::fabs(s) < kGanzMax)) return false;
+  // to the nearest whole number (where the layout rounds a half the other
+  // way, v has more than d places anyway and is told rounded either way)
+  wert = static_cast<double>(static_cast<std::int64_t>(s + (s < 0 ? -0.5 : 0.5))) / kZehner[d];
+  return true;
+}
+
+// The text of v in at most `breite` characters that reads back nearest to
+// it, when it reads otherwise than `gelegt` (the layout's rounding): its
+// shortest exact form when that fits, else the most significant digits the
+// width holds (a plain decimal, or with an exponent where that is
+// shorter, without zeros at the end). Empty when no text of the width
+// reads otherwise; `wert` is what the text reads as.
+std::string im_feld(double v, bool real4, std::size_t breite, double gelegt, double& wert) {
+  // The rounding of a calculated value in its last bits (0.1 * 3 laid out
+  // as 0.300): the decimals the width allows after the sign, the whole
+  // digits and the point round it as the layout did.
+  std::size_t ganz = 1;
+  while (ganz < 23 && std::fabs(v) >= kZehner[ganz]) ++ganz;
+  ganz += v < 0 ? 1 : 0;
+  double x = 0.0;
+  if (std::fabs(v) >= 1e-4 && gelegt != 0.0 && breite > ganz + 1 &&
+      dezimalwert(v, static_cast<int>(breite - ganz - 1), x) && gleich(x, gelegt, real4))
+    return {};
+  char puffer[64];
+  auto r = real4 ? std::to_chars(puffer, puffer + sizeof puffer, static_cast<float>(v))
+                 : std::to_chars(puffer, puffer + sizeof puffer, v);
+  for (int stellen = static_cast<int>(std::min<std::size_t>(breite, 17)); static_cast<std::size_t>(r.ptr - puffer) > breite;
+       --stellen) {
+    if (stellen < 1) return {};
+    r = std::to_chars(puffer, puffer + sizeof puffer, v, std::chars_format::general, stellen);
+  }
+  if (std::from_chars(puffer, r.ptr, wert).ec != std::errc() || gleich(wert, gelegt, real4)) return {};
+  return std::string(puffer, r.ptr);
+}
+
+}  // namespace
+
 bool lesbare_zeilen(std::string_view format, const std::vector<kbase::FItem>& werte, std::vector<std::string>& zeilen,
                     std::size_t& unlesbar, Leser leser) {
   unlesbar = werte.size();
-  std::vector<kbase::FieldPlace> felder;
+  // The places of one line's fields, kept from call to call (a writer
+  // calls this for every line of the input).
+  thread_local std::vector<kbase::FieldPlace> felder;
   try {
     zeilen = kbase::fwrite_records(format, werte, felder);
   } catch (const kbase::FormatError&) {
     return false;
   }
-  std::sort(felder.begin(), felder.end(), [](const kbase::FieldPlace& a, const kbase::FieldPlace& b) {
+  const auto vorher = [](const kbase::FieldPlace& a, const kbase::FieldPlace& b) {
     return a.record != b.record ? a.record < b.record : a.column < b.column;
-  });
+  };
+  if (!std::is_sorted(felder.begin(), felder.end(), vorher)) std::sort(felder.begin(), felder.end(), vorher);
+  const bool wertfolge = leser == Leser::wertfolge;
+  std::string im_feld_text;
   std::size_t f = 0;
   for (std::size_t r = 0; r < zeilen.size(); ++r) {
-    const std::string& z = zeilen[r];
+    std::string& z = zeilen[r];
     std::string neu;
-    std::size_t bis = 0, ende = 0, gelesen = 0;
+    std::size_t bis = 0, gelesen = 0;
     bool label = false;
+    // Whether the field at column c stands in a label: from a ";" to the
+    // next ":" or ";" the reader takes a comment. Found only for a field
+    // that needs a look, from where the last one left off.
+    const auto im_label = [&](std::size_t c) {
+      for (; gelesen < c; ++gelesen)
+        if (z[gelesen] == ';' || z[gelesen] == ':') label = !label;
+      return label;
+    };
     for (; f < felder.size() && felder[f].record == r; ++f) {
       const kbase::FieldPlace& p = felder[f];
       const kbase::FItem& w = werte[p.item];
-      if (w.kind() == kbase::FItem::Kind::Text || w.kind() == kbase::FItem::Kind::Logical) continue;
-      // A label runs from a ";" to the next ":" or ";": what stands in it
-      // is a comment, not read.
-      for (; gelesen < p.column; ++gelesen)
-        if (z[gelesen] == ';' || z[gelesen] == ':') label = !label;
-      if (label && leser == Leser::wertfolge) continue;
-      std::string text;
-      const std::size_t naechstes =
-          f + 1 < felder.size() && felder[f + 1].record == r ? felder[f + 1].column : std::string::npos;
-      if (!gehalten(z, p, w, leser, naechstes)) {
-        text = leser == Leser::wertfolge ? zahl_text(w) : std::string();
+      if (!w.is_integer() && !w.is_real()) continue;
+      const std::size_t ende = p.column + p.width;
+      const std::string_view t(z.data() + p.column, p.width);
+      // The column of the next field when it stands right behind this one
+      // (then it sets this one off), npos otherwise.
+      const auto naechstes = [&] {
+        return f + 1 < felder.size() && felder[f + 1].record == r ? felder[f + 1].column : std::string::npos;
+      };
+      // Only a field that fills its width (no blank before its value, or
+      // asterisks) can run into the text before it or overflow, and is read
+      // back as the reader would; any field may run into the text after it;
+      // a real in a plain decimal has the value of its decimals (an
+      // exponent of three digits, which loses its letter, is read).
+      const bool voll = t.empty() || t.front() != ' ';
+      const bool reell = w.is_real() && wertfolge;
+      double gelegt = 0.0;  // what the reader takes from a real's field
+      bool gehalten = false;
+      if (voll || !wertfolge) {
+        gehalten = feld_gehalten(z, p, w, leser, naechstes(), &gelegt);
+      } else {
+        gehalten = t.back() == ' ' || ende >= z.size() || trenner(z[ende]) || ende == naechstes();
+        if (reell && gehalten && (p.decimals < 0 || !dezimalwert(w.real_value(), p.decimals, gelegt))) {
+          const std::size_t a = t.find_first_not_of(' ');
+          gehalten = a != std::string_view::npos && t.size() - a <= kTokenMax &&
+                     detail::ffread::to_real(t.substr(a), gelegt);
+        }
+      }
+      im_feld_text.clear();
+      if (reell && gehalten && !gleich(gelegt, w.real_value(), w.kind() == kbase::FItem::Kind::Real4)) {
+        // Rounded by its field: the digits the field's width allows (a
+        // blank kept before them where the text before needs one).
+        const double v = w.real_value();
+        const bool real4 = w.kind() == kbase::FItem::Kind::Real4;
+        const bool frei = p.column == 0 || trenner(z[p.column - 1]);
+        double neu_wert = gelegt;
+        im_feld_text = im_feld(v, real4, p.width - (frei ? 0 : 1), gelegt, neu_wert);
+        if (im_feld_text.empty()) neu_wert = gelegt;
+        // A value that would still read as 0 is written whole.
+        if (v != 0.0 && gleich(neu_wert, 0.0, real4)) gehalten = false;
+      }
+      if (gehalten && im_feld_text.empty() && (!wertfolge || neu.size() + (ende - bis) <= kSpaltenMax)) continue;
+      // A field that needs more than its layout: a comment when it stands
+      // in a label.
+      if (wertfolge && im_label(p.column)) continue;
+      if (gehalten && !im_feld_text.empty()) {
+        z.replace(ende - im_feld_text.size(), im_feld_text.size(), im_feld_text);
+        z.replace(p.column, p.width - im_feld_text.size(), p.width - im_feld_text.size(), ' ');
+      } else if (!gehalten) {
+        const std::string text = wertfolge ? zahl_text(w) : std::string();
         if (text.empty()) {
           unlesbar = p.item;
           return false;
@@ -399,17 +510,15 @@ bool lesbare_zeilen(std::string_view format, const std::vector<kbase::FItem>& we
         neu.append(z, bis, p.column - bis);
         if (!neu.empty() && !trenner(neu.back())) neu += ' ';
         neu += text;
-        if (p.column + p.width < z.size() && p.column + p.width != naechstes && !trenner(z[p.column + p.width]))
-          neu += ' ';
-        bis = p.column + p.width;
+        if (ende < z.size() && ende != naechstes() && !trenner(z[ende])) neu += ' ';
+        bis = ende;
       }
-      ende = neu.size() + (p.column + p.width - bis);
-      if (leser == Leser::wertfolge && ende > kSpaltenMax) {
+      if (wertfolge && neu.size() + (ende - bis) > kSpaltenMax) {
         unlesbar = p.item;
         return false;
       }
     }
-    if (bis > 0) zeilen[r] = neu.append(z, bis);
+    if (bis > 0) z = neu.append(z, bis);
   }
   return true;
 }

@@ -129,14 +129,24 @@ enum class Leser { wertfolge, spalten };
 inline constexpr std::size_t kTokenMax = 20, kSpaltenMax = 132;
 
 // The lines of one record layout for the values, as the reader takes them.
-// A value its field holds stays as laid out (a line of such values is the
-// layout's, byte for byte). For `wertfolge` a value its field cannot hold
-// (asterisks; a value that fills its field and runs into the text beside
-// it; an exponent of three digits, which the layout writes without its
-// letter) is written in the shortest form that reads back as the same
-// number, set off by blanks. false when a value has no such form (not
-// finite, or for `spalten` no room in its field) or stands past column
-// kSpaltenMax; `unlesbar` is then its item (from 0).
+// A value its field holds exactly stays as laid out (a line of such values
+// is the layout's, byte for byte). For `wertfolge`:
+// - a real its field holds only rounded (a plate of 0.0125 m in F10.3) is
+//   written in the field with the digits its width allows: the shortest
+//   form that reads back as the same number when that fits ("0.0125",
+//   "4e-08"), else as many digits as fit; the line's columns stay. The
+//   rounding of a calculated value in its last bits (0.1 * 3 as "0.300")
+//   is no rounding the width could mend: that field stays too.
+// - a value its field cannot hold (asterisks; a value that fills its field
+//   and runs into the text beside it; an exponent of three digits, which
+//   the layout writes without its letter), and a value other than 0 that
+//   its width could only give as 0, is written in the shortest form that
+//   reads back as the same number, set off by blanks.
+// Only a field that fills its width is read back as the reader would; a
+// plain decimal's value is known from its decimals.
+// false when a value has no such form (not finite, or for `spalten` no
+// room in its field) or stands past column kSpaltenMax; `unlesbar` is then
+// its item (from 0).
 bool lesbare_zeilen(std::string_view format, const std::vector<kbase::FItem>& werte, std::vector<std::string>& zeilen,
                     std::size_t& unlesbar, Leser leser = Leser::wertfolge);
 

@@ -71,8 +71,7 @@ void sulm_fehlerbox(int grund, std::string_view datei) {
 
 int dateiname_fragen(std::string& name) {
   for (;;) {
-    name.resize(50, ' ');
-    if (kdialog::bstext("Dateiname", name, 50) != 0) return 1;
+    if (kdialog::bsname("Dateiname", name, 50) != 0) return 1;
     if (name.empty() || name[0] == ' ' || TDATNAM(name) != 0) continue;
     return 0;
   }

@@ -213,8 +213,11 @@ int DLG_UNTERZUG(kfe::BalkenSatz& s) {
     code_setzen(s, B_UEBERZUG, d->haken(1053) ? 1 : 0);
     code_setzen(s, B_BETON, d->auswahl(1061));
     code_setzen(s, B_STAHL, d->auswahl(1063));
+    // The solver takes no E modulus of 0 or below: refused as a beam too
+    // low or too narrow is.
     const double h0 = s[B_H0];
-    if (h0 < 0.05 || s[B_H1] >= h0 || s[B_H2] >= h0 || s[B_BW] < 0.05 || s[B_D1] > 0.4 * h0 || s[B_D2] > 0.4 * h0) {
+    if (h0 < 0.05 || s[B_H1] >= h0 || s[B_H2] >= h0 || s[B_BW] < 0.05 || s[B_D1] > 0.4 * h0 || s[B_D2] > 0.4 * h0 ||
+        !(s[B_E] > 0.0)) {
       GKBEEP();
       continue;
     }
@@ -288,10 +291,12 @@ int DLG_PLATTE() {
                                    {1019, D_RICHTUNG_X, 1}, {1018, D_RICHTUNG_Y, 1}, {1005, D_BETON, 1},
                                    {1007, D_STAHL, 1},  {1020, D_D2X, 100},       {1021, D_D2Y, 100},
                                    {1022, D_D1X, 100},  {1023, D_D1Y, 100}};
+  // The E modulus must be above 0 (the solver stops on any other), as
+  // the thicknesses must be at least 1 cm.
   return elementdialog(503, zeige, lesen, 1005, 1007, 1013, "Eingabewert kann nicht konvertiert werden.", [] {
     const double hx = wert(D_HX), hy = wert(D_HY);
     return !(hx < 0.01 || hy < 0.01 || wert(D_D2X) > 0.4 * hx || wert(D_D2Y) > 0.4 * hy || wert(D_D1X) > 0.4 * hx ||
-             wert(D_D1Y) > 0.4 * hy);
+             wert(D_D1Y) > 0.4 * hy || !(wert(D_EMODUL) > 0.0));
   });
 }
 
@@ -301,8 +306,8 @@ int DLG_SCHEIBE() {
                                    {1028, D_EIGENGEWICHT, 1}, {1032, D_RICHTUNG_X, 1}, {1034, D_RICHTUNG_Y, 1}};
   const std::vector<Feld> lesen = {{1025, D_HX, 100},         {1026, D_EMODUL, 0.001}, {1027, D_QUERDEHNUNG, 1},
                                    {1028, D_EIGENGEWICHT, 1}, {1029, D_BETON, 1},      {1031, D_STAHL, 1}};
-  // The directions are shown only. A membrane needs a thickness as a plate
-  // does: h below 1 cm is refused.
+  // The directions are shown only. A membrane needs a thickness and an E
+  // modulus as a plate does: h below 1 cm and E of 0 or below are refused.
   return elementdialog(504, zeige, lesen, 1029, 1031, 1026, "Kann Eingabewert nicht konvertieren",
-                       [] { return wert(D_HX) >= 0.01; });
+                       [] { return wert(D_HX) >= 0.01 && wert(D_EMODUL) > 0.0; });
 }

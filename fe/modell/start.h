@@ -32,9 +32,10 @@ struct AuswertungsHaken {
   // AUSW_OEFFNEN: opens the solver files of the base name; 0 / 1.
   int (*ausw_oeffnen)(std::string_view basis) = nullptr;
   // Closes the evaluation's model database and scratch file when it holds
-  // them open, and clears their open flags; 1 when one cannot be closed.
-  // Empty: the evaluation holds nothing open.
-  int (*dateien_schliessen)() = nullptr;
+  // them open, and clears their open flags; 1 when one cannot be closed,
+  // its name (8-bit) and the system's reason (errno, 0: none known) in the
+  // two where given. Empty: the evaluation holds nothing open.
+  int (*dateien_schliessen)(std::string* datei, int* grund) = nullptr;
   // BEMESS_FE of the FE design: designs the model the evaluation opened
   // last and writes "<base>.lfu"; negative on failure. Empty until the
   // design is built.

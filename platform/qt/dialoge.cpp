@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
+#include <QFile>
 #include <QFileDialog>
 #include <QLibraryInfo>
 #include <QMessageBox>
@@ -49,6 +50,7 @@ void meldung(int art, const std::string& text) {
     return;
   }
   const QString titel = art == 0 ? "WinKALMO - Information" : "WinKALMO - ERROR";
+  vor_modalem_fenster();
   if (art == 0)
     QMessageBox::information(hauptfenster(), titel, qtext(text));
   else
@@ -66,9 +68,11 @@ int frage_box(const std::string& text, const std::string& titel, bool nein) {
     kshell::protokoll("ANTWORT: " + std::string(r == 0 ? "ja" : (r == 1 ? "nein" : "abbrechen")));
     return r;
   }
+  vor_modalem_fenster();
   QMessageBox box(QMessageBox::NoIcon, qtext(titel), qtext(text),
                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, hauptfenster());
   if (nein) box.setDefaultButton(QMessageBox::No);
+  auf_wunsch(box);
   const int r = box.exec();
   return r == QMessageBox::Yes ? 0 : (r == QMessageBox::No ? 1 : 2);
 }
@@ -90,6 +94,7 @@ int farbdialog(int& r, int& g, int& b) {
     return 1;
   }
   for (int i = 1; i <= 16; ++i) QColorDialog::setCustomColor(i - 1, qfarbe(W_PALETTE.farbe(i)));
+  vor_modalem_fenster();
   const QColor c = QColorDialog::getColor(QColor(r & 0xff, g & 0xff, b & 0xff), hauptfenster());
   if (!c.isValid()) return 1;
   r = c.red();
@@ -131,12 +136,14 @@ bool dateiwahl(const std::string& ordner, const std::string& titel, int erster,
   if (kshell::ohne_rueckfrage()) {
     const auto a = kshell::skript_antwort();
     if (!a || a->empty() || klein(*a) == "abbrechen") return false;
-    gewaehlt = *a;
+    // The answer stands for the path the dialog gives.
+    gewaehlt = kbase::to_utf8(*a);
     return true;
   }
+  vor_modalem_fenster();
   const auto d = dateidialog(ordner, titel, erster, endung, speichern);
   if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty()) return false;
-  gewaehlt = latin(d->selectedFiles().first());
+  gewaehlt = QFile::encodeName(d->selectedFiles().first()).toStdString();
   return true;
 }
 

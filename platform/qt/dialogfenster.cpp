@@ -174,6 +174,7 @@ int fenster_ausfuehren(kdlg::Dialog& d) {
   if (!skript) {
     d.starten();
     f.anzeigen();
+    vor_modalem_fenster();
     return f.fenster().exec() == QDialog::Accepted ? 0 : 1;
   }
   // Scripted: the window stands beside the script's answers.

@@ -442,6 +442,7 @@ void W_DRUCKDIALOG(const char* titel, int laenge, int& status) {
     drucker->setOutputFileName(QString::fromStdString(datei));
   } else {
     // Over the main window, whose drawing stays in view behind it.
+    vor_modalem_fenster();
     QPrintDialog d(drucker.get(), hauptfenster());
     d.setOption(QAbstractPrintDialog::PrintSelection, false);
     d.setOption(QAbstractPrintDialog::PrintPageRange, false);

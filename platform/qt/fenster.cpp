@@ -2,10 +2,12 @@
 // key, mouse and wheel events and menu and toolbar actions only push onto
 // the input queue, the close box asks the exit query, and the command loop
 // runs once from a zero-delay timer after the window is shown.
+#include <QAbstractNativeEventFilter>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QIcon>
 #include <QKeyEvent>
@@ -15,6 +17,7 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
 #include <QSplashScreen>
 #include <QStatusBar>
@@ -24,8 +27,13 @@
 #include <QToolBar>
 #include <QWheelEvent>
 #include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <utility>
@@ -33,6 +41,7 @@
 #include <unistd.h>
 
 #include "core/base/fixtext.h"
+#include "core/base/winpath.h"
 #include "platform/dienste.h"
 #include "platform/eingabe.h"
 #include "platform/fensterprozedur.h"
@@ -627,7 +636,90 @@ QSplashScreen* startbild() {
   return s;
 }
 
+// The property of a window the user called up himself.
+constexpr const char* kAufWunsch = "kalmo_auf_wunsch";
+
+// While a window that takes the input stands over the main window (a
+// dialog box, a message box, a question), the main window takes no keys.
+// A line the user began to type ahead while a command was busy (its
+// characters queued for the next prompt) is still his line when such a
+// window comes up in the middle of it (the report at the end of a design):
+// its keys up to its Return or Escape go to the queue as the main window
+// would have queued them, not to that window, where the Return would close
+// it unread. A window the user called up himself (auf_wunsch) takes his
+// keys.
+class Eingabefilter : public QObject {
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride) return false;
+    auto* w = qobject_cast<QWidget*>(o);
+    const QWidget* oben = QApplication::activeModalWidget();
+    if (!w || !HF || w->window() == HF || !oben || oben->property(kAufWunsch).toBool() ||
+        !kshell::zeile_angefangen())
+      return false;
+    // Accepted as the widget's own key: no shortcut of the window takes it.
+    e->accept();
+    if (e->type() == QEvent::KeyPress) {
+      const auto* k = static_cast<QKeyEvent*>(e);
+      taste_einreihen(k->key(), int(k->modifiers()), k->text().toStdString());
+    }
+    return true;
+  }
+};
+
+// The close box pressed while such a window stands over the main window:
+// Qt drops the window system's close request for a window it blocks, so
+// the request is taken from the X connection here. The exit query asks at
+// once, as at a prompt and while a command is busy; answered, the window
+// over the main window ends as Escape ends it (its command then ends and
+// the quit command follows); "Abbrechen" leaves it as it was.
+class Schliessfeldfilter : public QAbstractNativeEventFilter {
+ public:
+  explicit Schliessfeldfilter(xcb_connection_t* c)
+      : protokolle_(atom(c, "WM_PROTOCOLS")), schliessen_(atom(c, "WM_DELETE_WINDOW")) {}
+  bool nativeEventFilter(const QByteArray& art, void* nachricht, qintptr*) override {
+    if (art != "xcb_generic_event_t" || !HF || protokolle_ == XCB_NONE || schliessen_ == XCB_NONE) return false;
+    const auto* e = static_cast<const xcb_generic_event_t*>(nachricht);
+    if ((e->response_type & 0x7f) != XCB_CLIENT_MESSAGE) return false;
+    const auto* m = reinterpret_cast<const xcb_client_message_event_t*>(e);
+    if (m->format != 32 || m->type != protokolle_ || m->data.data32[0] != schliessen_ ||
+        m->window != static_cast<xcb_window_t>(HF->winId()) || !QApplication::activeModalWidget())
+      return false;
+    QTimer::singleShot(0, HF, [] { schliessen_ueber_fenster(); });
+    return true;
+  }
+
+ private:
+  static xcb_atom_t atom(xcb_connection_t* c, const char* name) {
+    xcb_intern_atom_reply_t* r =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t a = r ? r->atom : XCB_NONE;
+    std::free(r);
+    return a;
+  }
+  static void schliessen_ueber_fenster() {
+    const QPointer<QWidget> oben = QApplication::activeModalWidget();
+    if (!oben) {
+      // Gone meanwhile: the close box as at any other time.
+      W_FENSTERPROZEDUR(HF, 0x0112, 0xF060, 0);
+      return;
+    }
+    if (W_ENDE_ABFRAGE() != 1 || !oben) return;
+    if (auto* d = qobject_cast<QDialog*>(oben.data()))
+      d->reject();
+    else
+      oben->close();
+  }
+  xcb_atom_t protokolle_, schliessen_;
+};
+
 }  // namespace
+
+void vor_modalem_fenster() {
+  if (!headless) QCoreApplication::processEvents();
+}
+
+void auf_wunsch(QWidget& fenster) { fenster.setProperty(kAufWunsch, true); }
 
 }  // namespace kqt
 
@@ -794,12 +886,23 @@ int W_START(int argc, char** argv) {
     }
   }
   flaeche->setFocus();
+  Eingabefilter eingabefilter;
+  std::unique_ptr<Schliessfeldfilter> schliessfeld;
+  if (!headless) {
+    app.installEventFilter(&eingabefilter);
+    if (auto* x11 = app.nativeInterface<QNativeInterface::QX11Application>()) {
+      schliessfeld = std::make_unique<Schliessfeldfilter>(x11->connection());
+      app.installNativeEventFilter(schliessfeld.get());
+    }
+  }
   QCoreApplication::processEvents();
   // What the start-up's readers said before the window was there stands in
   // its status line from now on.
   kshell::statuszeile_anschliessen(&statuszeile);
   flaeche_neu();
-  if (argc > 1 && argv[1] && *argv[1]) kshell::kommandozeile_tippen(kbase::from_utf8(argv[1]));
+  // The file named as the system names it (a file manager passes its path)
+  // is opened under the user's drive path, as one chosen in the file dialog.
+  if (argc > 1 && argv[1] && *argv[1]) kshell::kommandozeile_tippen(kbase::windows_path(argv[1]));
   // The start command runs the whole interactive session inside it.
   QTimer::singleShot(0, [] { kshell::menuebefehl(kBefehlStart); });
   const int code = app.exec();

@@ -40,6 +40,15 @@ namespace kqt {
 void taste_einreihen(int qt_taste, int modifikatoren, const std::string& text_utf8);
 // The main window, the parent of every dialog (none before it exists).
 QWidget* hauptfenster();
+// Before a window that takes the input comes up over the main window (a
+// dialog box, a message box, a question, a file or colour chooser): the
+// window's events are handled first, so that keys typed meanwhile reach the
+// command line's queue as typed; once that window is up, Qt would drop
+// the keys the window system still hands to the main window.
+void vor_modalem_fenster();
+// Marks a window the user called up himself (the exit query at the close
+// box): his keys answer it, even in the middle of a line typed ahead.
+void auf_wunsch(QWidget& fenster);
 // The window runner of the dialog-box layer (platform/dialogbox.h).
 void dialogbox_anmelden();
 // Installs Qt's German translation for Qt's own dialogs; false when the

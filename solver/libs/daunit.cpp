@@ -126,6 +126,12 @@ void du_close_all() {
 
 bool du_connected(std::int64_t unit) { return find(unit) != nullptr; }
 
+bool du_read_only(std::int64_t unit) {
+  const unit_entry* u = find(unit);
+  const int f = u ? ::fcntl(u->fd, F_GETFL) : -1;
+  return f >= 0 && (f & O_ACCMODE) == O_RDONLY;
+}
+
 std::uint64_t du_serial(std::int64_t unit) {
   const unit_entry* u = find(unit);
   return u ? u->serial : 0;

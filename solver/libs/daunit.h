@@ -26,6 +26,9 @@ int du_close(std::int64_t unit);
 // Closes every unit of the table (end of the process or of a run).
 void du_close_all();
 bool du_connected(std::int64_t unit);
+// True when the unit is connected to its file for reading only (the file
+// could not be opened for writing).
+bool du_read_only(std::int64_t unit);
 // Serial number of the unit's current connection (0 when not connected): a
 // new connection always gets a new number.
 std::uint64_t du_serial(std::int64_t unit);

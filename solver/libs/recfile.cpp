@@ -504,9 +504,10 @@ int FMCLOS(std::int64_t h) {
   if (detail::fm_trace("<LIBS> FMCLOS", "<LIBS> FMCLOS")) return 1;
   dfms_handle_t* hd = handle_of("FMCLOS", h);
   if (!hd) return 1;
-  if (hd->state == dfms_handle_t::opened) {
-    // Opened but never initialised (or its directory could not be loaded):
-    // nothing was stored, so the file is closed as it is.
+  // Opened but never initialised (or its directory could not be loaded),
+  // or connected only for reading (this user may not write it): nothing
+  // was stored through the handle, so the file is closed as it is.
+  if (hd->state == dfms_handle_t::opened || detail::du_read_only(unit_of(*hd))) {
     const std::int64_t unit = unit_of(*hd);
     hd->state = dfms_handle_t::closed;
     if (unit != kNoUnit && detail::du_close(unit) != 0) {

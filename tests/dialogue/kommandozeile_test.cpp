@@ -187,6 +187,74 @@ TEST(Vorgaben, DefaultsOfferedAndConfirmed) {
   EXPECT_DOUBLE_EQ(r, 3.0);
 }
 
+// The prompt of a name or a folder offers its default as one quoted item:
+// Enter takes exactly the name offered whatever it holds (blanks, quotes,
+// ';', markers, what would be a command behind a blank), also one longer
+// than the answer line, which shows its beginning; nothing of it stays in
+// the line to run as a command, and an answer typed ahead behind the prompt
+// is kept for the next one. An edited line is taken as edited, a typed name
+// longer than the limit is refused and asked again, a blank default offers
+// an empty line.
+TEST(Vorgaben, ANameOfferedIsTakenWholeWithEnter) {
+  dtest::Umgebung u;
+  const std::string lang = "P:\\" + std::string(250, 'O') + " LEER\\" + std::string(40, 'U') + "\\";
+  const std::vector<std::string> namen = {"P:\\MIT LEER\\", "P:\\ALT'BAU", "P:\\ZOLL\"ROHR.DXF", "P:\\A;B ] PLNEU 9",
+                                          "[ P:\\X", kbase::L1("P:\\Müller & Söhne\\"), lang, lang + "\"X\"",
+                                          std::string(1024, 'N')};
+  for (const std::string& name : namen) {
+    SCOPED_TRACE(name.substr(0, 40));
+    dtest::zeile("");
+    dtest::vorgaben.clear();
+    dtest::antworten = {text("\n")};
+    std::string n = name + "   ";
+    ASSERT_EQ(kdialog::bsname("Pfad", n, 1024), 0);
+    EXPECT_EQ(n, name);
+    EXPECT_GT(KOMMANDOZEILE.lesepos, KOMMANDOZEILE.laenge) << KOMMANDOZEILE.belegt();
+    ASSERT_EQ(dtest::vorgaben.size(), 1u);
+    const std::string q = kbase::quoted_item(name);
+    EXPECT_EQ(kbase::trim_right(dtest::vorgaben[0]),
+              kbase::trim_right(q.substr(0, std::min<std::size_t>(q.size(), kAntwortLaenge - 1))));
+    // A refused answer typed ahead (too long), the answer of the next
+    // prompt behind it: the name taken is kept apart from it.
+    dtest::zeile(std::string(1025, 'x') + " 7");
+    dtest::antworten = {text("\n")};
+    n = name;
+    ASSERT_EQ(kdialog::bsname("Pfad", n, 1024), 0);
+    EXPECT_EQ(n, name);
+    std::int64_t i = 0;
+    ASSERT_EQ(BSINT("Zahl", i, 0, 9), 0);
+    EXPECT_EQ(i, 7);
+  }
+  // The prompts and the refusal of the long typed answer only.
+  for (const std::string& g : dtest::gezeigt())
+    if (g != "Text zu lang !" && g != "Pfad" && g != "Zahl") ADD_FAILURE() << "said: " << g;
+  // Edited, too long, blank.
+  dtest::zeile("");
+  std::string n = "P:\\MIT LEER\\";
+  dtest::antworten = {text("P:\\MIT")};
+  ASSERT_EQ(kdialog::bsname("Pfad", n, 1024), 0);
+  EXPECT_EQ(n, "P:\\MIT");
+  dtest::zeile("");
+  dtest::geschrieben.clear();
+  dtest::antworten = {text(std::string(11, 'x')), text("kurz")};
+  n = "abc";
+  ASSERT_EQ(kdialog::bsname("Name", n, 10), 0);
+  EXPECT_EQ(n, "kurz");
+  const auto g = dtest::gezeigt();
+  EXPECT_EQ(std::count(g.begin(), g.end(), "Text zu lang !"), 1);
+  dtest::zeile("");
+  dtest::vorgaben.clear();
+  dtest::antworten = {text("\n")};
+  n = "   ";
+  ASSERT_EQ(kdialog::bsname("Name", n, 10), 0);
+  EXPECT_EQ(n, "");
+  EXPECT_EQ(kbase::trim_right(dtest::vorgaben.at(0)), "");
+  dtest::antworten = {dtest::abbruch()};
+  n = "alt";
+  EXPECT_EQ(kdialog::bsname("Name", n, 10), 1);
+  EXPECT_EQ(n, "alt");
+}
+
 TEST(Vorgaben, CancelAfterARefusedAnswerKeepsTheValue) {
   // The refused answer is offered again; a cancel then hands back the value
   // the caller came with, not the refused one.

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "plans/dateiwahl.h"
 #include "plans_support.h"
@@ -105,6 +108,32 @@ TEST_F(ChooserTest, TypedNameKeepsItsExtensionUnlessTheKindAddsOne) {
   antworte({"1", "haus.p64", "haus"});
   ASSERT_EQ(QDATEI(2, name), 0);
   EXPECT_TRUE(gemeldet("Dateiname ohne Extension angeben: .P64 wird angefügt"));
+  // The file made last (its name carries the kind's own extension, in
+  // any case) is offered without it and taken as offered.
+  static std::vector<std::string> angeboten;
+  kplan::eingabe.bstext = [](std::string_view, std::string& t, std::int64_t) {
+    angeboten.emplace_back(kbase::trim_right(t));
+    return angeboten.size() == 1 ? 0 : 1;  // Enter, then (asked again) Esc
+  };
+  for (const auto& [typ, vorher, offen, nachher] : std::vector<std::tuple<int, std::string, std::string, std::string>>{
+           {3, "P:\\MIT LEER\\Plan.dxf", "P:\\MIT LEER\\Plan", "P:\\MIT LEER\\PLAN.DXF"},
+           {8, "/opt/mit leer/user/matten.mt", "/opt/mit leer/user/matten", "/OPT/MIT LEER/USER/MATTEN.MT"},
+           {3, "P:\\A.B.DXF", "P:\\A.B", ""},
+           {3, "P:\\.DXF", "P:\\.DXF", ""},
+           {2, "P:\\HAUS.p64", "P:\\HAUS", "P:\\HAUS"}}) {
+    SCOPED_TRACE(vorher);
+    angeboten.clear();
+    antworte({"1"});
+    name = vorher;
+    // A default that still holds a '.' is refused as a typed one is.
+    const int r = QDATEI(typ, name);
+    ASSERT_FALSE(angeboten.empty());
+    EXPECT_EQ(angeboten[0], offen);
+    EXPECT_EQ(r, nachher.empty() ? 1 : 0);
+    if (!nachher.empty()) {
+      EXPECT_EQ(name, nachher);
+    }
+  }
 }
 
 TEST_F(ChooserTest, DialogWayAddsTheExtensionAndNegativeTypesDropTheFolder) {

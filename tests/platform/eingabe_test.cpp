@@ -378,6 +378,60 @@ TEST_F(Pumpe, ExitQueryWhileACommandRunsEndsTheCommandFirst) {
   kshell::P.projektdatei.clear();
 }
 
+// The close box pressed again while the exit query asks (at its own box)
+// asks nothing more and types nothing: the one answer is typed once.
+TEST_F(Pumpe, ExitQueryAskedWhileItAsksAsksOnce) {
+  static int fragen = 0, innen = -1;
+  fragen = 0;
+  innen = -1;
+  kshell::FA.frage = [](const std::string&, const std::string&) {
+    if (++fragen == 1) innen = W_ENDE_ABFRAGE();
+    return 0;
+  };
+  kshell::P.planname = "EG";
+  kshell::P.projektdatei = "P:\\Bau\\Halle.P64";
+  EXPECT_EQ(W_ENDE_ABFRAGE(), 1);
+  EXPECT_EQ(fragen, 1);
+  EXPECT_EQ(innen, 0);
+  EXPECT_EQ(alle_zeichen(), " ende\r");
+  // Asked again afterwards, it asks again.
+  innen = -1;
+  EXPECT_EQ(W_ENDE_ABFRAGE(), 1);
+  EXPECT_EQ(fragen, 2);
+  EXPECT_EQ(alle_zeichen(), " ende\r");
+  kshell::P.planname.clear();
+  kshell::P.projektdatei.clear();
+}
+
+// A line typed ahead is begun while its last typed character is neither
+// Return nor Escape; pointer moves and special keys behind it leave it so.
+TEST_F(Pumpe, ALineTypedAheadIsBegunUntilItsReturnOrEscape) {
+  struct Fall {
+    const char* getippt;
+    bool maus_dahinter, taste_dahinter, begonnen;
+  };
+  const Fall faelle[] = {
+      {"", false, false, false},       {"", true, true, false},        {"pl", false, false, true},
+      {"pl", true, true, true},        {"plles\r", false, false, false}, {"plles\r", true, false, false},
+      {"ab\x1b", false, false, false}, {"plles\rtx", false, false, true}, {"pl\b", false, false, true},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.getippt);
+    kshell::warteschlange().clear();
+    kshell::tippen(f.getippt, 0);
+    if (f.maus_dahinter) kshell::einreihen(maus(Ereignis::Bewegung, 10, 10));
+    if (f.taste_dahinter) {
+      Ereignis t;
+      t.art = Ereignis::Taste;
+      t.code = kTasteF3;
+      kshell::einreihen(t);
+    }
+    EXPECT_EQ(kshell::zeile_angefangen(), f.begonnen);
+  }
+  kbase::escape_loeschen();
+  kshell::warteschlange().clear();
+}
+
 TEST_F(Pumpe, CloseBoxPostsTheExitQuery) {
   EXPECT_EQ(W_FENSTERPROZEDUR(nullptr, 0x0112, 0xF060, 0), 0);
   kshell::P.planname.clear();

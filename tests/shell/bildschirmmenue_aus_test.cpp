@@ -83,6 +83,12 @@ class Menuespalte : public ::testing::Test {
       g_antworten.pop_front();
       return 0;
     };
+    kshell::DIALOG.bsname = [](std::string_view, std::string& t, std::int64_t) {
+      if (g_antworten.empty()) return 1;
+      t = g_antworten.front();
+      g_antworten.pop_front();
+      return 0;
+    };
     // Segment 7 (element row 7): a horizontal line through the world
     // (0..20, 5), drawn in scale 1.
     GSELNT(1);

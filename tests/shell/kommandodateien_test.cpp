@@ -20,17 +20,21 @@ using namespace befehltest;
 std::deque<std::optional<std::string>> g_antworten;
 std::vector<std::string> g_prompts, g_vorgaben, g_meldungen;
 
-int antwort(std::string_view prompt, std::string& text, std::int64_t) {
+// The text prompt (the answer blank-padded to the field) and the name
+// prompt (the answer as it is) answered from g_antworten; nullopt cancels.
+int antworten(std::string_view prompt, std::string& text, bool feld) {
   g_prompts.emplace_back(prompt);
   g_vorgaben.emplace_back(kbase::trim_right(text));
   if (g_antworten.empty() || !g_antworten.front()) {
     if (!g_antworten.empty()) g_antworten.pop_front();
     return 1;
   }
-  text = kbase::pad(*g_antworten.front(), text.size());
+  text = feld ? kbase::pad(*g_antworten.front(), text.size()) : *g_antworten.front();
   g_antworten.pop_front();
   return 0;
 }
+int antwort(std::string_view prompt, std::string& text, std::int64_t) { return antworten(prompt, text, true); }
+int name_antwort(std::string_view prompt, std::string& text, std::int64_t) { return antworten(prompt, text, false); }
 
 class Kommandodateien : public Installation {
  protected:
@@ -41,6 +45,7 @@ class Kommandodateien : public Installation {
     g_vorgaben.clear();
     g_meldungen.clear();
     kshell::DIALOG.bstext = &antwort;
+    kshell::DIALOG.bsname = &name_antwort;
     kdialog::HAKEN.out24 = [](std::string_view t) { g_meldungen.emplace_back(t); };
     kshell::makro_name_vorgabe = std::string(20, ' ');
     KOMMANDOTABELLE.anzahl = 0;

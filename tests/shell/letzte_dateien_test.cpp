@@ -38,6 +38,17 @@ TEST_F(LetzteDateien, NewestFirstAndReopenedMovesUp) {
   EXPECT_EQ(tabelle(), (std::vector<std::string>{"C:\\P\\B", "C:\\P\\B2", "C:\\P\\C", "C:\\P\\A"}));
 }
 
+// A name that reads as the same file (the letter case, either separator)
+// moves its entry up in the new spelling; it is not listed twice.
+TEST_F(LetzteDateien, TheSameFileInAnotherSpellingIsListedOnce) {
+  for (const char* p : {"P:\\MIT LEER", "P:\\A", "p:/mit leer", "P:\\a"}) ASSERT_EQ(LETZTE_DATEI_MERKEN(p), 0);
+  EXPECT_EQ(tabelle(), (std::vector<std::string>{"P:\\a", "p:/mit leer"}));
+  ASSERT_EQ(LETZTE_DATEI_MERKEN(kbase::L1("P:\\BÜRO")), 0);
+  ASSERT_EQ(LETZTE_DATEI_MERKEN(kbase::L1("p:\\büro")), 0);
+  ASSERT_EQ(LETZTE_DATEI_MERKEN("P:\\MIT LEERE"), 0);
+  EXPECT_EQ(tabelle(), (std::vector<std::string>{"P:\\MIT LEERE", kbase::L1("p:\\büro"), "P:\\a", "p:/mit leer"}));
+}
+
 TEST_F(LetzteDateien, SurvivesARestart) {
   ASSERT_EQ(LETZTE_DATEI_MERKEN("P:\\HAUS"), 0);
   ASSERT_EQ(LETZTE_DATEI_MERKEN("P:\\BRUECKE"), 0);

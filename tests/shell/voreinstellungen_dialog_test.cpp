@@ -77,6 +77,12 @@ class VoreinDialog : public Installation {
       g_texte.pop_front();
       return 0;
     };
+    kshell::DIALOG.bsname = [](std::string_view, std::string& t, std::int64_t) {
+      if (g_texte.empty()) return 1;
+      t = g_texte.front();
+      g_texte.pop_front();
+      return 0;
+    };
     kdialog::HAKEN.out24 = [](std::string_view t) { g_meldungen.emplace_back(t); };
     g_fonts.clear();
     g_reelle.clear();

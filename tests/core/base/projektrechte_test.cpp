@@ -6,8 +6,12 @@
 // its access ACL. So a colleague who may write the project may write them
 // again, and nobody who may not read the project reads them. A colleague
 // who may only read the project makes none: he would keep its writers out.
-// Elsewhere, without a project file and for another project beside it, the
-// umask decides as before; a file that is there keeps its own rights.
+// One of the project's own that is there beside it (named after it, as
+// "HAUS%EG.slm") gets them when it is written again (where its writer may
+// not write it but may write the folder, a new file of his takes its
+// place); a file the user named keeps his. Elsewhere, without a project file and for another
+// project beside it, the umask decides as before, and a file that is there
+// keeps its own rights.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -18,9 +22,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "core/base/journal.h"
 #include "core/base/savefile.h"
 #include "core/base/sysservice.h"
 #include "core/base/units.h"
@@ -55,7 +61,8 @@ int als_einheit(const std::string& pfad, kbase::unit_access zugriff, bool ganz) 
                                                       : kbase::unit_write_line(kProbeEinheit, "Zeile eins");
   if (r != 0) {
     const int e = errno;
-    kbase::unit_close(kProbeEinheit, true);
+    // A file written whole is given up; any other is closed as it is.
+    kbase::unit_close(kProbeEinheit, ganz);
     errno = e;
     return 1;
   }
@@ -107,6 +114,11 @@ std::vector<std::string> neben_dem_projekt(const fs::path& ordner) {
   return n;
 }
 
+std::string stubtext(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 struct UmaskWaehrend {
   mode_t alt;
   explicit UmaskWaehrend(mode_t m) : alt(::umask(m)) {}
@@ -120,8 +132,9 @@ struct UmaskWaehrend {
 // way gives a new file beside it the project file's rights at the moment
 // it gets its name (made without a name; where the file system has none,
 // its maker's alone until then) and keeps them. The umask decides without a
-// project file, in another folder, and for another project beside it; a file
-// that is there keeps its own rights when it is written again.
+// project file, in another folder, and for another project beside it. A
+// file that is there gets the project's rights when it is written again
+// beside it, and keeps its own elsewhere.
 TEST(Projektrechte, EveryWayOfMakingAFileBesideTheProjectGivesItTheProjectsRights) {
   const fs::path dir = testhilfe::tmpdir("projektrechte");
   const bool mit_acl = testhilfe::acl_moeglich(dir);
@@ -194,18 +207,34 @@ TEST(Projektrechte, EveryWayOfMakingAFileBesideTheProjectGivesItTheProjectsRight
         ASSERT_EQ(w.schreiben(neu.string()), 0) << std::strerror(errno);
         EXPECT_EQ(rechte_von(neu), umask_rechte);
       }
-    // A file that is there keeps its rights, wider or narrower.
+    // A file that is there, wider or narrower, or that its owner may not
+    // write: one of the project's own beside it (named after it) gets the
+    // project's rights when it is written again; in another folder, and a
+    // file of the user's own naming beside it, keeps its own (one he may
+    // not write is refused).
     projekt_ist(p64);
+    struct Da {
+      fs::path ordner;
+      const char* name;
+      bool wie_projekt;
+    };
+    const Da dateien[] = {{ordner, "HAUS%DA.", true}, {anderswo, "HAUS%DA.", false}, {ordner, "EIGEN.", false}};
     for (const Schreibweg& w : kSchreibwege)
-      for (const mode_t modus : {0644u, 0400u}) {
-        SCOPED_TRACE(std::string(w.name) + " " + std::to_string(modus));
-        const fs::path da = ordner / (std::string("DA%EG.") + w.name);
-        std::ofstream{da} << "alt\n";
-        ASSERT_EQ(::chmod(da.c_str(), modus | 0200), 0);
-        ASSERT_EQ(w.schreiben(da.string()), 0) << std::strerror(errno);
-        EXPECT_EQ(rechte_von(da).modus, modus | 0200);
-        fs::remove(da);
-      }
+      for (const mode_t modus : {0664u, 0400u, 0444u})
+        for (const Da& d : dateien) {
+          const fs::path da = d.ordner / (d.name + std::string(w.name));
+          SCOPED_TRACE(da.string() + " " + std::to_string(modus));
+          std::ofstream{da} << "alt\n";
+          ASSERT_EQ(::chmod(da.c_str(), modus), 0);
+          if (d.wie_projekt || (modus & 0200) != 0) {
+            ASSERT_EQ(w.schreiben(da.string()), 0) << std::strerror(errno);
+            EXPECT_EQ(rechte_von(da).modus, d.wie_projekt ? 0600u : modus);
+          } else {
+            EXPECT_EQ(w.schreiben(da.string()), 1);
+            EXPECT_EQ(rechte_von(da).modus, modus);
+          }
+          fs::remove(da);
+        }
     kbase::set_rights_model(nullptr);
   });
 }
@@ -259,9 +288,10 @@ TEST(Projektrechte, RightsThatCannotBeGivenLeaveANewFileTheOwnersOrUnmade) {
 // stranger can open none of them; nor any that B makes. A colleague who
 // may only read the project (0640) makes no file beside it, by any way:
 // refused for want of the right to write, nothing left; its owner, even
-// with the project write-protected (0440), still makes them. A log B may
-// not write (left so by an older build) stops the program's start with the
-// log as the reason, the log unchanged.
+// with the project write-protected (0440), still makes them. A's files that
+// B may not write (left so by an older build) B replaces by his own with the
+// project's rights; where he may not put a file in their place, a log he
+// may not write stops the program's start with the log as the reason.
 TEST(Projektrechte, ColleaguesWriteEachOthersFilesAStrangerReadsNoneAReaderMakesNone) {
   if (::geteuid() != 0) GTEST_SKIP() << "two accounts need the tests to run as root";
   const UmaskWaehrend umask_022(022);
@@ -306,21 +336,97 @@ TEST(Projektrechte, ColleaguesWriteEachOthersFilesAStrangerReadsNoneAReaderMakes
   machen(a, "A");  // over B's files
   fremd_liest_nichts();
 
-  // A log that B may not write.
-  const fs::path log = ordner / "ALT%EG.log";
-  std::ofstream(log) << "alter Lauf\n";
-  ASSERT_EQ(::chown(log.c_str(), a.uid, testhilfe::kTeam), 0);
-  ASSERT_EQ(::chmod(log.c_str(), 0644), 0);
+  // A's files as an older build left them (0644: B may not write them):
+  // every way that writes a file anew replaces them by B's with the
+  // project's rights, the stranger reading none. A record file is updated
+  // in place and stays as it is (only its owner could give it other
+  // rights).
+  const auto wie_alt = [&](const fs::path& d, mode_t modus) {
+    std::ofstream(d) << "alter Lauf\n";
+    ASSERT_EQ(::chown(d.c_str(), a.uid, testhilfe::kTeam), 0);
+    ASSERT_EQ(::chmod(d.c_str(), modus), 0);
+  };
+  for (const Schreibweg& w : kSchreibwege) wie_alt(ordner / (std::string("HAUS%EG.") + w.name), 0644);
   testhilfe::als_konto(b, [&] {
-    kbase::ProgramEnd ende;
-    const fs::path marke = ordner / "GESTARTET";
-    EXPECT_EQ(kbase::run_program_logged({"/bin/sh", "-c", ": > \"$0\"", marke.string()}, log.string(), ende), 1);
-    EXPECT_TRUE(ende.log_failed);
-    EXPECT_EQ(ende.error, EACCES);
-    EXPECT_FALSE(fs::exists(marke));
+    projekt_ist(p64);
+    for (const Schreibweg& w : kSchreibwege) {
+      SCOPED_TRACE(w.name);
+      const fs::path datei = ordner / (std::string("HAUS%EG.") + w.name);
+      if (std::string_view(w.name) == "Saetze") {
+        EXPECT_EQ(w.schreiben(datei.string()), 1);
+        continue;
+      }
+      EXPECT_EQ(w.schreiben(datei.string()), 0) << std::strerror(errno);
+      struct stat st {};
+      ASSERT_EQ(::stat(datei.c_str(), &st), 0);
+      EXPECT_EQ(st.st_uid, b.uid);
+      EXPECT_EQ(rechte_von(datei), rechte_von(p64));
+    }
   });
-  EXPECT_EQ(testhilfe::rechte_von(log).modus, 0644u);
-  fs::remove(log);
+  EXPECT_EQ(rechte_von(ordner / "HAUS%EG.Saetze").modus, 0644u);
+  fs::remove(ordner / "HAUS%EG.Saetze");
+  fremd_liest_nichts();
+
+  // A crash backup A left before the project was shared (0644, hers): a
+  // journaled change of B's first puts his copy of it, with the project's
+  // rights, in its place; A's content stays. One B may not read stays as it
+  // is (the change is refused with the reason), and so does every one in
+  // a sticky folder, where he may not replace A's file.
+  const fs::path s64 = ordner / "HAUS.S64";
+  wie_alt(s64, 0644);
+  testhilfe::als_konto(b, [&] {
+    ASSERT_EQ(kbase::journal_begin(s64.string(), p64.string()), 0) << std::strerror(kbase::journal_error());
+    kbase::journal_abort();
+    struct stat st {};
+    ASSERT_EQ(::stat(s64.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, b.uid);
+    EXPECT_EQ(rechte_von(s64), rechte_von(p64));
+    EXPECT_EQ(stubtext(s64), "alter Lauf\n");
+  });
+  wie_alt(s64, 0600);
+  testhilfe::als_konto(b, [&] {
+    EXPECT_EQ(kbase::journal_begin(s64.string(), p64.string()), 1);
+    EXPECT_EQ(kbase::journal_error(), EACCES);
+  });
+  ASSERT_EQ(::chmod(ordner.c_str(), 03775), 0);
+  wie_alt(s64, 0644);
+  testhilfe::als_konto(b, [&] { EXPECT_EQ(kbase::journal_begin(s64.string(), p64.string()), 1); });
+  ASSERT_EQ(::chmod(ordner.c_str(), 02775), 0);
+  EXPECT_EQ(testhilfe::rechte_von(s64).modus, 0644u);
+  EXPECT_EQ(stubtext(s64), "alter Lauf\n");
+  fs::remove(s64);
+
+  // Where B may not put a new file in the place of A's (a folder he may
+  // not write, a sticky folder), a log of A's that B may not write stops
+  // the program's start with the log as the reason, the log unchanged;
+  // one he may write is written in place with its own rights.
+  const fs::path log = ordner / "HAUS%ALT.log";
+  for (const mode_t ordnermodus : {mode_t(02755), mode_t(03775)}) {
+    SCOPED_TRACE(ordnermodus);
+    ASSERT_EQ(::chmod(ordner.c_str(), ordnermodus), 0);
+    wie_alt(log, 0644);
+    testhilfe::als_konto(b, [&] {
+      projekt_ist(p64);
+      kbase::ProgramEnd ende;
+      const fs::path marke = dir / "GESTARTET";
+      EXPECT_EQ(kbase::run_program_logged({"/bin/sh", "-c", ": > \"$0\"", marke.string()}, log.string(), ende), 1);
+      EXPECT_TRUE(ende.log_failed);
+      EXPECT_EQ(ende.error, EACCES);
+      EXPECT_FALSE(fs::exists(marke));
+    });
+    EXPECT_EQ(testhilfe::rechte_von(log).modus, 0644u);
+    EXPECT_EQ(stubtext(log), "alter Lauf\n");
+    wie_alt(log, 0664);
+    testhilfe::als_konto(b, [&] {
+      projekt_ist(p64);
+      kbase::ProgramEnd ende;
+      EXPECT_EQ(kbase::run_program_logged({"/bin/sh", "-c", "echo gelaufen"}, log.string(), ende), 0);
+    });
+    EXPECT_EQ(testhilfe::rechte_von(log).modus, 0664u);
+    EXPECT_EQ(stubtext(log), "gelaufen\n");
+    fs::remove(log);
+  }
+  ASSERT_EQ(::chmod(ordner.c_str(), 02775), 0);
 
   // B may only read the project.
   for (const Schreibweg& w : kSchreibwege) fs::remove(ordner / (std::string("HAUS%EG.") + w.name));
@@ -331,7 +437,9 @@ TEST(Projektrechte, ColleaguesWriteEachOthersFilesAStrangerReadsNoneAReaderMakes
       SCOPED_TRACE(w.name);
       errno = 0;
       EXPECT_EQ(w.schreiben((ordner / (std::string("HAUS%EG.") + w.name)).string()), 1);
-      EXPECT_EQ(errno, EACCES);
+      // The program's reason, worded as such: not the system's.
+      EXPECT_EQ(errno, kbase::kNebenNurGelesenemProjekt);
+      EXPECT_EQ(kbase::write_failure_reason(errno), "Projektdatei nur zum Lesen geöffnet");
     }
     EXPECT_EQ(neben_dem_projekt(ordner), std::vector<std::string>{});
   });
@@ -346,4 +454,75 @@ TEST(Projektrechte, ColleaguesWriteEachOthersFilesAStrangerReadsNoneAReaderMakes
       EXPECT_EQ(rechte_von(datei).modus, 0640u);
     }
   });
+}
+
+// Whether a writer can put new content in a file's place, asked before a
+// piece of work deletes anything (run as an ordinary user, the files and
+// folders not his where so named). Written again: a file he may write, one
+// of the project's own beside it (named after it) in a folder he may
+// write, a new file in such a folder; a folder that is not there is left
+// to the writer. Refused: a file of another's he may not write that is not
+// the project's own, or lies in a folder he may not write; a new file in
+// such a folder or beside a project he may only read; a folder or a FIFO
+// in the file's place. Removed first: only where the folder lets him
+// (not another's file in a sticky folder).
+TEST(Projektrechte, AFilesPlaceIsJudgedBeforeAnythingIsDeleted) {
+  const fs::path dir = testhilfe::tmpdir("projektrechte_ersetzbar");
+  const bool als_root = ::geteuid() == 0;
+  const fs::path zu = dir / "zu", klebrig = dir / "klebrig";
+  fs::create_directories(zu);
+  fs::create_directories(klebrig);
+  const auto datei = [](const fs::path& p, mode_t modus) {
+    std::ofstream{p} << "x";
+    ASSERT_EQ(::chmod(p.c_str(), modus), 0);
+  };
+  datei(dir / "HAUS.P64", 0666);
+  datei(dir / "HAUS%EG.alt", 0644);
+  datei(dir / "EIGEN.TXT", 0444);
+  datei(zu / "beschreibbar", 0666);
+  datei(zu / "nur_lesen", 0444);
+  datei(klebrig / "fremd", 0444);
+  fs::create_directory(dir / "ordner");
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0666), 0);
+  ASSERT_EQ(::chmod(zu.c_str(), 0555), 0);
+  ASSERT_EQ(::chmod(klebrig.c_str(), 01777), 0);
+  testhilfe::als_nutzer(dir, [&] {
+    datei(klebrig / "eigen", 0444);
+    projekt_ist(dir / "HAUS.P64");
+    const struct {
+      fs::path pfad;
+      bool entfernt;
+      int grund;
+      bool nur_fremd;  // so only where the file is another's
+    } faelle[] = {
+        {dir / "HAUS%EG.alt", false, 0, false},
+        {dir / "HAUS%EG.alt", true, 0, false},
+        {dir / "EIGEN.TXT", false, EACCES, false},
+        {dir / "HAUS%EG.neu", false, 0, false},
+        {dir / "fehlt" / "neu", false, 0, false},
+        {zu / "beschreibbar", false, 0, false},
+        {zu / "beschreibbar", true, EACCES, false},
+        {zu / "nur_lesen", false, EACCES, false},
+        {zu / "neu", false, EACCES, false},
+        {klebrig / "fremd", true, EACCES, true},
+        {klebrig / "eigen", true, 0, false},
+        {dir / "ordner", false, EISDIR, false},
+        {dir / "fifo", false, ENODEV, false},
+    };
+    for (const auto& f : faelle) {
+      SCOPED_TRACE(f.pfad.string() + (f.entfernt ? " entfernt" : ""));
+      EXPECT_EQ(kbase::replace_refused(f.pfad.string(), f.entfernt), f.nur_fremd && !als_root ? 0 : f.grund);
+    }
+    kbase::set_rights_model(nullptr);
+  });
+  // Beside a project he may only read: no new file.
+  if (als_root) {
+    ASSERT_EQ(::chmod((dir / "HAUS.P64").c_str(), 0644), 0);
+    testhilfe::als_nutzer(dir, [&] {
+      projekt_ist(dir / "HAUS.P64");
+      EXPECT_EQ(kbase::replace_refused((dir / "HAUS%EG.slm").string()), kbase::kNebenNurGelesenemProjekt);
+      kbase::set_rights_model(nullptr);
+    });
+  }
+  ::chmod(zu.c_str(), 0755);
 }

@@ -46,6 +46,7 @@
 #include "tests/dateigrenze.h"
 #include "tests/fe/lagertest.h"
 #include "tests/fe/winsulm_stub.h"
+#include "tests/nutzer.h"
 #include "tests/testordner.h"
 
 namespace {
@@ -495,35 +496,56 @@ TEST_F(BerechnungBefehl, EingabeNichtSchreibbar) {
   }
 }
 
-// Results of an earlier run that cannot be deleted (here the model file's
-// name is a folder) refuse the calculation before anything is written: the
-// box names the file and the reason; the other results are gone, no input
-// is written, the solver is not run, the plan not saved.
-TEST_F(BerechnungBefehl, ErgebnisseNichtLoeschbar) {
+// A file of the calculation that cannot be put in place (here the model
+// file's name is a folder; run as an ordinary user, an input and results
+// of another's in a folder he may not write) refuses the calculation
+// before anything is deleted: the box names the first such file and the
+// reason; every result of the earlier run stays, no input is written, the
+// solver is not run, the plan not saved.
+TEST_F(BerechnungBefehl, DateiNichtErsetzbarLoeschtNichts) {
   stubtest::stub(programm, "ok");
   for (const char* e : kfe::kErgebnisEndungen) stubtest::schreiben(datei(e), "alt");
   fs::remove(datei("sul"));
   fs::create_directories(datei("sul") / "drin");
   bb_laeufe = {[](kdlg::Dialog&) { return 0; }};
   EXPECT_EQ(befehl(), 1);
-  const std::string t = kbase::failure_text(
-      kbase::L1("Ergebnisse einer früheren Berechnung können nicht gelöscht werden"), EISDIR, basis + ".sul");
+  const std::string t = kbase::failure_text(kbase::L1("Keine Berechnung: Datei kann nicht ersetzt werden"), EISDIR,
+                                            basis + ".sul");
   EXPECT_EQ(bb_fehler, std::vector<std::string>{t});
   EXPECT_TRUE(gezeigt(kbase::to_utf8(t)));
   for (const char* e : kfe::kErgebnisEndungen) {
     if (std::string_view(e) != "sul") {
-      EXPECT_FALSE(fs::exists(datei(e))) << e;
+      EXPECT_EQ(stubtest::lesen(datei(e)), "alt") << e;
     }
   }
   for (const char* e : {"slm", "slmz", "str"}) EXPECT_FALSE(fs::exists(datei(e))) << e;
   EXPECT_FALSE(gerechnet());
   EXPECT_FALSE(gesichert());
+  fs::remove_all(datei("sul"));
+
+  if (::geteuid() != 0) return;
+  // Another's input and results (root's, 0644) in a folder the user may
+  // not write.
+  for (const char* e : {"slm", "sul", "lag"}) stubtest::schreiben(datei(e), "alt");
+  ASSERT_EQ(::chmod(ordner.c_str(), 0555), 0);
+  bb_fehler.clear();
+  testhilfe::als_nutzer(ordner, [&] {
+    bb_laeufe = {[](kdlg::Dialog&) { return 0; }};
+    EXPECT_EQ(befehl(), 1);
+    EXPECT_EQ(bb_fehler, std::vector<std::string>{kbase::failure_text(
+                             kbase::L1("Keine Berechnung: Datei kann nicht ersetzt werden"), EACCES, basis + ".slm")});
+    EXPECT_FALSE(gerechnet());
+  });
+  ASSERT_EQ(::chmod(ordner.c_str(), 0755), 0);
+  for (const char* e : {"slm", "sul", "lag"}) EXPECT_EQ(stubtest::lesen(datei(e)), "alt") << e;
 }
 
 // A project another program holds is only read here: its calculation is
 // refused before anything beside the project is touched (the results of
 // its holder's run stay as they are, no input is written, nothing is run
-// or saved), said as a save of it is.
+// or saved), said as a refused calculation with its holder. A base name
+// in another folder touches nothing of the holder's: that calculation runs,
+// and only the plan's save is refused.
 TEST_F(BerechnungBefehl, FremdeProjektdateiBleibtUnberuehrt) {
   stubtest::stub(programm, "ok");
   for (const char* e : kfe::kErgebnisEndungen) stubtest::schreiben(datei(e), "alt");
@@ -546,13 +568,36 @@ TEST_F(BerechnungBefehl, FremdeProjektdateiBleibtUnberuehrt) {
   ASSERT_TRUE(kplan::projekt_fremd());
   bb_laeufe = {[](kdlg::Dialog&) { return 0; }};
   EXPECT_EQ(befehl(), 1);
-  ::kill(halter, SIGKILL);
-  ::waitpid(halter, nullptr, 0);
   for (const char* e : kfe::kErgebnisEndungen) EXPECT_EQ(stubtest::lesen(datei(e)), "alt") << e;
   for (const char* e : {"slm", "slmz"}) EXPECT_FALSE(fs::exists(datei(e))) << e;
   EXPECT_FALSE(gerechnet());
   EXPECT_FALSE(gesichert());
+  // Said as a refused calculation, with its holder.
+  EXPECT_EQ(bb_fehler.size(), 1u);
+  const std::string t = bb_fehler.empty() ? std::string() : bb_fehler[0];
+  EXPECT_EQ(t.rfind(kbase::L1("Keine Berechnung: Projektdatei anderswo geöffnet, benutzt von "), 0), 0u) << t;
+  EXPECT_NE(t.find("(Prozess " + std::to_string(halter) + ")"), std::string::npos) << t;
+  EXPECT_TRUE(gezeigt(kbase::to_utf8(t)));
+
+  fs::create_directories(ordner / "eigen");
+  bb_fehler.clear();
+  bb_laeufe = {[](kdlg::Dialog& d) {
+    d.text_setzen(1010, "P:\\eigen\\EG");
+    d.haken_setzen(1006, 0);
+    d.haken_setzen(1008, 0);
+    return 0;
+  }};
+  EXPECT_EQ(befehl(), 1);
+  EXPECT_TRUE(bb_fehler.empty()) << testing::PrintToString(bb_fehler);
+  EXPECT_TRUE(gerechnet());
+  EXPECT_TRUE(gezeigt("Die Berechnung durch WinSULM wurde erfolgreich abgeschlossen."));
+  EXPECT_TRUE(fs::exists(ordner / "eigen" / "EG.slm"));
+  EXPECT_TRUE(fs::exists(ordner / "eigen" / "EG.sul"));
   EXPECT_TRUE(gezeigt("Projektdatei anderswo geöffnet: hier kein Sichern möglich"));
+  EXPECT_FALSE(gesichert());
+  for (const char* e : kfe::kErgebnisEndungen) EXPECT_EQ(stubtest::lesen(datei(e)), "alt") << e;
+  ::kill(halter, SIGKILL);
+  ::waitpid(halter, nullptr, 0);
   // The holder gone, the project is this program's again.
   kplan::projekt_sperren();
   EXPECT_FALSE(kplan::projekt_fremd());

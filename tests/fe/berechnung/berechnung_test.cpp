@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -251,7 +252,7 @@ TEST_F(FeBerechnung, SolverAbgebrochen) {
 TEST_F(FeBerechnung, EscapeBrichtSolverAb) {
   const fs::path programm = ordner / "prog" / "WinSULM";
   stub(programm, "haengt");
-  kfe::AUSWERTUNG.dateien_schliessen = [] { return 0; };
+  kfe::AUSWERTUNG.dateien_schliessen = [](std::string*, int*) { return 0; };
   kshell::Ereignis esc;
   esc.code = 27;
   kshell::einreihen(esc);
@@ -285,7 +286,8 @@ TEST_F(FeBerechnung, StartFehlgeschlagen) {
 
 // The messages of the calculation's solver step: no program, a failed run
 // (the program and quoted name on the message line, the box), the
-// evaluation's files that cannot be closed, and a run that went well.
+// evaluation's files that cannot be closed (the file and the reason in the
+// box), and a run that went well.
 TEST_F(FeBerechnung, Meldungen) {
   const std::string basis = "P:\\BAU%EG";
   EXPECT_EQ(kfe::winsulm_rechnen(basis), 1);
@@ -299,14 +301,19 @@ TEST_F(FeBerechnung, Meldungen) {
   EXPECT_TRUE(gezeigt("Pfad: P:\\prog\\WinSULM  Dateiname: \"P:\\BAU%EG\"")) << ::testing::PrintToString(dtest::gezeigt());
   EXPECT_TRUE(gezeigt("WinSULM endete mit dem Code -1")) << ::testing::PrintToString(dtest::gezeigt());
 
-  kfe::AUSWERTUNG.dateien_schliessen = [] { return 1; };
+  kfe::AUSWERTUNG.dateien_schliessen = [](std::string* datei, int* grund) {
+    *datei = "P:\\BAU%EG.sul";
+    *grund = EIO;
+    return 1;
+  };
   fs::remove(programm.parent_path() / "argv");
   g_lauf_boxen.clear();
   EXPECT_EQ(kfe::winsulm_rechnen(basis), 1);
-  EXPECT_EQ(g_lauf_boxen, std::vector<std::string>{"Es trat ein Fehler beim Schliessen von Dateien auf."});
+  EXPECT_EQ(g_lauf_boxen, std::vector<std::string>{kbase::L1("Es trat ein Fehler beim Schliessen der Datei auf "
+                                                             "(Ein-/Ausgabefehler des Datenträgers): P:\\BAU%EG.sul")});
   EXPECT_FALSE(fs::exists(programm.parent_path() / "argv"));
 
-  kfe::AUSWERTUNG.dateien_schliessen = [] { return 0; };
+  kfe::AUSWERTUNG.dateien_schliessen = [](std::string*, int*) { return 0; };
   stub(programm, "ok");
   g_lauf_boxen.clear();
   EXPECT_EQ(kfe::winsulm_rechnen(basis), 0);
@@ -323,7 +330,7 @@ TEST_F(FeBerechnung, Meldungen) {
 // run that writes none shows none.
 TEST_F(FeBerechnung, FehlerzeilenDesProtokolls) {
   const fs::path programm = ordner / "prog" / "WinSULM";
-  kfe::AUSWERTUNG.dateien_schliessen = [] { return 0; };
+  kfe::AUSWERTUNG.dateien_schliessen = [](std::string*, int*) { return 0; };
   stub(programm, "protokoll");
   schreiben(programm.parent_path() / "protokoll",
             " Speicher vorher          1000\n"
@@ -435,6 +442,9 @@ TEST_F(FeBerechnung, StoppgrundInWortenDesBenutzers) {
       {" Schreibfehler, <ROOT> WRSTN\n wahrscheinlich ist die Platte voll\n", platte,
        "Die Festplatte ist wahrscheinlich voll"},
       {"Elementflaeche < 0.0 -0.25\n", platte, "Ein FE-Element hat keine positive Fläche"},
+      // a material set's E modulus: the input's line and the value
+      {" ERROR Materialsatz 3: E-Modul -5 nicht zulaessig (> 0), Eingabezeile 57\n <DKT> DKTINPUT\n", platte,
+       "Der E-Modul eines Elements ist nicht größer als 0: Zeile 57, Wert -5"},
       {"Elementseite 1 ist < 1.d-7 0\n", platte, "Ein FE-Element hat eine Seite der Länge null"},
       {"Stablaenge Null, Element 3\n", platte, "Ein Stab hat die Länge null"},
       {"Stablänge von Element 3 zu klein: 1e-09\n", platte, "Ein Stab ist zu kurz"},
@@ -465,7 +475,7 @@ TEST_F(FeBerechnung, StoppgrundInWortenDesBenutzers) {
       {" ERROR Materialsatz 1: Querdehnzahl 0.7 nicht zulaessig\n Gleichung 1: Knoten 1, Richtung 3\n", platte, ""},
   };
   const fs::path programm = ordner / "prog" / "WinSULM";
-  kfe::AUSWERTUNG.dateien_schliessen = [] { return 0; };
+  kfe::AUSWERTUNG.dateien_schliessen = [](std::string*, int*) { return 0; };
   stub(programm, "protokoll");
   for (const Fall& f : faelle) {
     schreiben(programm.parent_path() / "protokoll", kbase::L1(f.protokoll));
@@ -508,6 +518,9 @@ TEST_F(FeBerechnung, EchterSolverStopptBeimLesenUndAmElement) {
        "WinSULM kann seine Eingabedatei nicht lesen: Zeile 15, Wert 0 nicht zwischen 1 und 65536"},
       {lesen(fs::path(KALMO_TEST_DATA) / "fe" / "data" / "wand_verzerrt.slm"),
        "Ein FE-Element ist zu stark verzerrt (Jacobi-Determinante nicht positiv) bei x=0.000 y=0.000"},
+      // an E modulus of -0 (a plan of an earlier build, whose dialog took it)
+      {std::string(platte).replace(platte.find("30000000."), 9, "      -0."),
+       "Der E-Modul eines Elements ist nicht größer als 0: Zeile 77, Wert -0"},
   };
   // The solver's work files in the test's folder.
   fs::create_directories(ordner / "tap");

@@ -75,6 +75,17 @@ INSTANTIATE_TEST_SUITE_P(
                         {12, 3, 1, 0.5}},
                        {kSpalten, " ;     1:     2          3           1           3.5000000",
                         " ;     2:     3          3           1           4.0000000"}},
+        // However small, a load reaches the input as given (a single load
+        // of 1e-9 kN, 5e-5 kN beside one of 10 kN); a sum that is only the
+        // rounding of loads cancelling each other (0.1 + 0.2 - 0.3) is none.
+        KnotenlastFall{"KleineLasten",
+                       1,
+                       {{11, 3, 1, 2.5e-10}, {12, 3, 1, 10.0}, {13, 3, 1, 5e-5}, {14, 3, 1, 0.1}, {14, 3, 1, 0.2},
+                        {14, 3, 1, -0.3}, {15, 3, 1, -1e-9}},
+                       {kSpalten, " ;     1:     1          3           1             2.5e-10",
+                        " ;     2:     2          3           1          10.0000000",
+                        " ;     3:     3          3           1           0.0000500",
+                        " ;     4:     5          3           1              -1e-09"}},
         // One line in each history for a node loaded in two load cases;
         // within a history by degree of freedom, then node; load case 3 of
         // two histories and degree of freedom 7 never appear.
@@ -182,6 +193,13 @@ INSTANTIATE_TEST_SUITE_P(
                     VerteilFall{"DreieckSchiefGedreht", {{2, 4}, {0, 0}, {4, 0}}, 2.0, 1.0, 8.0, {2.0, 3.0, 3.0}},
                     VerteilFall{"Viereck", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 0.25, 0.25, 16.0, {9.0, 3.0, 1.0, 3.0}},
                     VerteilFall{"ViereckMitte", {{0, 0}, {2, 0}, {3, 2}, {1, 2}}, 1.5, 1.0, 4.0, {1.0, 1.0, 1.0, 1.0}},
+                    // At a corner of an element on surveyed coordinates: the
+                    // corner takes the whole load, the others none (the shape
+                    // functions' rounding gave -1e-7, 8.00000012, -1.8e-8).
+                    VerteilFall{"ViereckEckeLandeskoordinaten",
+                                {{3269876.03, 5717720.93}, {3269876.24, 5717720.93}, {3269876.24, 5717721.15},
+                                 {3269876.03, 5717721.15}},
+                                3269876.24, 5717721.15, 8.0, {0.0, 0.0, 8.0, 0.0}},
                     VerteilFall{"DreieckEntartet", {{0, 0}, {1, 1}, {2, 2}}, 1.0, 1.0, 1.0, {}},
                     VerteilFall{"ViereckEntartet", {{0, 0}, {1, 0}, {2, 0}, {3, 0}}, 1.0, 0.0, 1.0, {}}),
     [](const testing::TestParamInfo<VerteilFall>& i) { return std::string(i.param.name); });

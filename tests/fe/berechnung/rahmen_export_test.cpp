@@ -207,6 +207,21 @@ TEST_F(RahmenExport, KnotenlastenUndNichtUebernommene) {
   EXPECT_NE(liste[2].find("Art 202"), std::string::npos);
 }
 
+// Node loads reach the input however small (before, every sum up to
+// 1e-4 kN was left out); what a force at 90 degrees leaves along x is the
+// rounding of its angle and gets no line.
+TEST_F(RahmenExport, KleineKnotenlastenErreichenDieEingabe) {
+  portal();
+  last(101, 0, 0, 4, 5e-5, 90.0);
+  last(101, 0, 0, 4, 1e-9);
+  const std::string t = schreiben();
+  EXPECT_NE(t.find(" ; nlhistory:     1   ;nload:     2  ;eload:     0"), std::string::npos) << t;
+  EXPECT_NE(t.find(" ;     1:     2          1           1               1e-09\n"
+                   " ;     2:     2          3           1           0.0000500\n"),
+            std::string::npos)
+      << t;
+}
+
 // A typed name without a folder lies in the project folder.
 TEST_F(RahmenExport, DateinameImProjektordner) {
   PROJEKTPFADE.projektpfad = "P:\\PROJEKT";

@@ -501,6 +501,61 @@ TEST_F(SulmDateiTest, EveryValueLineReadsBackTheLargestValuesItTakes) {
   }
 }
 
+// Values their fields hold only rounded or as 0 (a plate 1.25 cm thick,
+// Poisson's ratio 0.167, bedding of 0.004 kN/m³, springs of 4e-8 kN/m,
+// loads of 1e-9, an E modulus with a half) read back through WinSULM's own
+// reader as typed; a line of values laid out exactly is the layout's.
+TEST_F(SulmDateiTest, ValuesTheFieldsRoundReadBackAsTyped) {
+  using namespace kfe::slm;
+  const I8 vier[4] = {1, 2, 3, 4};
+  const double faktoren[3] = {0.0, 0.125, 1e-9};
+  struct Fall {
+    const char* name;
+    std::function<int(int)> schreiben;
+    std::vector<double> werte;
+    const char* zeile;  // the line when it is the layout's
+  };
+  const std::vector<Fall> faelle = {
+      {"PlattenMaterial", [&](int e) { return platten_material(e, 1, 30000000.5, 0.167, 0.004, 25.125); },
+       {1, 30000000.5, 0.167, 0.004, 25.125}, nullptr},
+      {"PlattenMaterialGenau", [&](int e) { return platten_material(e, 1, 31000000.0, 0.2, 0.0, 25.0); },
+       {1, 31000000.0, 0.2, 0.0, 25.0}, "      1         31000000.      0.20           0.00          25.00"},
+      {"ScheibenMaterial", [&](int e) { return scheiben_material(e, 1, 0.5, 0.125, -1e-9); },
+       {1, 0.5, 0.125, -1e-9}, nullptr},
+      {"PlattenViereck", [&](int e) { return platten_element(e, 1, 4, 1, 0.0125, 0.0125, vier, 33.333, 0.125); },
+       {1, 4, 1, 0, 0.0125, 0.0125, 1, 2, 3, 4, 33.333, 0.125}, nullptr},
+      {"ScheibenViereck", [&](int e) { return scheiben_element(e, 1, 4, 1, 0.0125, vier); },
+       {1, 4, 1, 0, 0.0125, 1, 2, 3, 4}, nullptr},
+      {"FederMaterial", [&](int e) { return feder_material(e, 1, 4e-8, 2.5e-10, 1e-300); },
+       {1, 4e-8, 2.5e-10, 1e-300}, nullptr},
+      {"FederElement", [&](int e) { return feder_element(e, 1, 0.0625, 12.3456, 7); }, {1, 1, 0.0625, 12.3456, 7},
+       nullptr},
+      {"Flaechenlast", [&](int e) { return elementlast_platte(e, 1, 1, 1e-9); }, {1, 1, 3, 0, 1e-9}, nullptr},
+      {"Eigengewicht", [&](int e) { return eigengewicht(e, kScheibe, 1, 0.0005); }, {1, 1, 3, 0, 0.0005}, nullptr},
+      {"Knotenlast", [&](int e) { return knotenlast(e, 1, 1, 3, 1, 2.5e-10); }, {1, 3, 1, 2.5e-10}, nullptr},
+      {"Lastgeschichte", [&](int e) { return lastgeschichte(e, 1, faktoren, 2); }, {1, 1, 0, 0.125, 1e-9}, nullptr},
+      {"Knoten", [&](int e) { const I8 c[3] = {0, 0, 0}; return knoten_platte(e, 1, 1, c, 0.0625, -1e-4); },
+       {1, 1, 1, 0, 0, 0, 1, 0.0625, -1e-4, 0}, nullptr},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    const fs::path p = datei(std::string(f.name) + ".slm");
+    kbase::unit_options o;
+    o.access = kbase::unit_access::sequential;
+    o.status = kbase::unit_status::replace;
+    ASSERT_EQ(kbase::unit_open(A::einheit_eingabe, p.string(), o), 0);
+    ASSERT_EQ(f.schreiben(A::einheit_eingabe), 0);
+    ASSERT_EQ(kbase::unit_close(A::einheit_eingabe), 0);
+    const std::string text = sd_lesen(p);
+    if (f.zeile) {
+      EXPECT_EQ(text, std::string(f.zeile) + "\n");
+    }
+    SolverLeser leser(p.string());
+    ASSERT_TRUE(leser.offen);
+    EXPECT_EQ(leser.alle(), f.werte) << text << leser.meldungen;
+  }
+}
+
 // The lines of a layout: values their fields hold stay byte for byte (the
 // point number and the running number between ";" and ":" are comments,
 // "*****" there included); those they cannot hold are set off and whole.
@@ -539,6 +594,27 @@ TEST(SulmZeilen, WhatTheFieldsCannotHoldIsWrittenWholeOrRefused) {
       {"(F10.3,F10.3)", {1.0, -std::numeric_limits<double>::infinity()}, Leser::wertfolge, {}, 1},
       // past column 132 a value is not read
       {"(120X,F10.3,F10.3)", {1.0, 2.0}, Leser::wertfolge, {}, 1},
+      // a value its field holds only rounded: the digits the width allows,
+      // in the field (a blank kept where the text before needs one); the
+      // rounding of a calculated value in its last bits stays as laid out
+      {"(I7,I5,I7,\"    0\",2F10.3,4I7,2F10.2)",
+       {I8{1}, I8{4}, I8{1}, 0.0125, -0.0125, I8{1}, I8{2}, I8{3}, I8{4}, 0.1 * 3, 90.0}, Leser::wertfolge,
+       {"      1    4      1    0    0.0125   -0.0125      1      2      3      4      0.30     90.00"}, 0},
+      {"(I7,3X,F15.0,F10.2,2F15.2)", {I8{1}, 30000000.5, 0.167, 0.004, 25.0}, Leser::wertfolge,
+       {"      1        30000000.5     0.167          0.004          25.00"}, 0},
+      {"(I10,3F20.7)", {I8{1}, 4e-8, 0.0, 1.0 / 3.0}, Leser::wertfolge,
+       {"         1               4e-08           0.0000000  0.3333333333333333"}, 0},
+      {"(\" ; Element : \",I5,I5,I5,\"  0  \",F15.3)", {I8{1}, I8{1}, I8{3}, 1e-9}, Leser::wertfolge,
+       {" ; Element :     1    1    3  0            1e-09"}, 0},
+      // as many digits as the width holds: a plain decimal, or with an
+      // exponent for a small value; a float as the float it is
+      {"(F10.3,F10.3,F10.3)", {1.0 / 3.0, 12345.678901, 1.2345678e-7}, Leser::wertfolge,
+       {"0.33333333 12345.679 1.235e-07"}, 0},
+      {"(F10.3)", {0.0125f}, Leser::wertfolge, {"    0.0125"}, 0},
+      // a value the width can give only as 0 is written whole
+      {"(I5,F5.1)", {I8{1}, 1e-300}, Leser::wertfolge, {"    1 1e-300"}, 0},
+      // in a label a value is a comment: as laid out
+      {"(\" ;\",F10.3,\" :\",F10.3)", {0.0125, 0.0125}, Leser::wertfolge, {" ;     0.013 :    0.0125"}, 0},
       // fixed columns
       {"(\" ;\",I5,\" :\",3F10.3)", {I8{3}, -9999.999, 99999.999, 0.0}, Leser::spalten,
        {" ;    3 : -9999.999 99999.999     0.000"}, 0},

@@ -166,10 +166,10 @@ TEST_F(Eigenschaftsdialoge, NumbersTheFieldCannotShowAgainAreRefused) {
     boxen_eigenschaft.clear();
     const std::string a = "antwort " + std::to_string(nr) + " ", f = "text " + std::to_string(feld);
     kshell::skript_aus_text(a + f + " 1.8e305\n" + a + "ok\n" + a + f + " 1e16\n" + a + "ok\n" + a + f +
-                            " -999999999999999\n" + a + "ok\n");
+                            " 999999999999999\n" + a + "ok\n");
     EXPECT_EQ(nr == 503 ? DLG_PLATTE() : DLG_SCHEIBE(), 0);
     EXPECT_EQ(boxen_eigenschaft, (std::vector<std::string>{"Eingabefehler", "Eingabefehler"}));
-    EXPECT_DOUBLE_EQ(FED_AKTUELL.daten[kfe::D_EMODUL], -999999999999999e3);
+    EXPECT_DOUBLE_EQ(FED_AKTUELL.daten[kfe::D_EMODUL], 999999999999999e3);
   }
   boxen_eigenschaft.clear();
   kfe::BalkenSatz s = tbalken();
@@ -182,6 +182,40 @@ TEST_F(Eigenschaftsdialoge, NumbersTheFieldCannotShowAgainAreRefused) {
   EXPECT_DOUBLE_EQ(s[7], 999999999999999e3);
   EXPECT_NEAR(s[4], 0.6, 1e-12);
   for (double v : s) EXPECT_TRUE(std::isfinite(v));
+}
+
+// An E modulus of 0 or below (0, -0, -5 MN/m²) is refused in the plate,
+// membrane and beam dialogs as a thickness below 1 cm is: the dialog is
+// shown again until the modulus is above 0 (the solver stops on any other;
+// before, "erfolgreich erstellt" came first).
+TEST_F(Eigenschaftsdialoge, EModulusOfZeroOrBelowIsRefused) {
+  const auto geoeffnet = [](const std::string& auf) {
+    const auto& p = kshell::protokoll_zeilen();
+    return std::count_if(p.begin(), p.end(), [&](const std::string& z) { return z.rfind(auf, 0) == 0; });
+  };
+  ecken({{0, 0}, {1, 0}, {1, 1}});
+  for (const auto& [nr, feld] : {std::pair{503, 1013}, std::pair{504, 1026}}) {
+    SCOPED_TRACE(nr);
+    const std::string a = "antwort " + std::to_string(nr) + " ", f = "text " + std::to_string(feld);
+    const std::string auf = "DIALOG " + std::to_string(nr) + " auf";
+    const auto dlg = [nr] { return nr == 503 ? DLG_PLATTE() : DLG_SCHEIBE(); };
+    const auto vorher = geoeffnet(auf);
+    kshell::skript_aus_text(a + f + " 0\n" + a + "ok\n" + a + f + " -0\n" + a + "ok\n" + a + f + " -5\n" + a + "ok\n");
+    EXPECT_EQ(dlg(), 1);  // refused three times, then the script has no answer
+    EXPECT_EQ(geoeffnet(auf) - vorher, 4);
+    kshell::skript_aus_text(a + f + " -5\n" + a + "ok\n" + a + f + " 0,001\n" + a + "ok\n");
+    EXPECT_EQ(dlg(), 0);
+    EXPECT_DOUBLE_EQ(FED_AKTUELL.daten[kfe::D_EMODUL], 1.0);
+  }
+  kfe::BalkenSatz s = tbalken();
+  const auto vorher = geoeffnet("DIALOG 501 auf");
+  kshell::skript_aus_text(
+      "antwort 501 text 1048 0\nantwort 501 ok\nantwort 501 text 1048 -5\nantwort 501 ok\n"
+      "antwort 501 text 1048 33000\nantwort 501 ok\n");
+  EXPECT_EQ(DLG_UNTERZUG(s), 0);
+  EXPECT_EQ(geoeffnet("DIALOG 501 auf") - vorher, 3);
+  EXPECT_DOUBLE_EQ(s[7], 33000000.0);
+  EXPECT_TRUE(boxen_eigenschaft.empty());
 }
 
 // The entries of a list or combo box as the transcript shows them when

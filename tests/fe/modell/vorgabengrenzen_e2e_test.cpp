@@ -42,10 +42,11 @@ TEST(Vorgabengrenzen, PresetsAtTheBoundsTheDialogsAcceptReadBackClean) {
                                              "WINKALMO64_CLOCK=2026-12-15 12:00:00", "WINKALMO64_CLOCK_STEP=0"};
   // Plate: thickness 1 cm, steel at 0.4 h, the fields without a range at
   // the largest numbers they show, of either sign, a unit weight of
-  // -5 kN/m³; an E of 1e16 MN/m² refused. Beam: h0 and bw 5 cm, flanges
-  // just below h0, d at 0.4 h0, flange widths of either sign, unit weight
-  // -5. Membrane: thickness 1 cm, negative E, Poisson ratio and unit
-  // weight.
+  // -5 kN/m³; an E of 1e16 MN/m² refused, and one of -5. Beam: h0 and bw
+  // 5 cm, flanges just below h0, d at 0.4 h0, flange widths of either sign,
+  // unit weight -5; an E of 0 refused. Membrane: thickness 1 cm, negative
+  // Poisson ratio and unit weight; a negative E refused. An E modulus is
+  // above 0 (the solver stops on any other): the largest the field shows.
   const std::string skript =
       "zeile datei 1 P:\\GRENZEN\n"
       "zeile plneu 7 6 1 platte ]\n"
@@ -54,17 +55,20 @@ TEST(Vorgabengrenzen, PresetsAtTheBoundsTheDialogsAcceptReadBackClean) {
       "antwort 503 text 1020 0,4\nantwort 503 text 1021 0,4\nantwort 503 text 1022 0,4\nantwort 503 text 1023 0,4\n"
       "antwort 503 text 1013 1e16\nantwort 503 text 1015 -999999999999999\nantwort 503 text 1016 -999999999999999\n"
       "antwort 503 text 1017 -5\nantwort 503 text 1019 -999999999999999\nantwort 503 text 1018 999999999999999\nantwort 503 ok\n"
+      "antwort 503 text 1013 -5\nantwort 503 ok\n"
       "antwort 503 text 1013 999999999999999\nantwort 503 ok\n"
       "zeile platte_vorbelegen 2\n"
       "antwort 501 text 1038 4,99\nantwort 501 text 1039 5\nantwort 501 text 1040 4,99\n"
       "antwort 501 text 1042 -999999999999999\nantwort 501 text 1041 5\nantwort 501 text 1043 999999999999999\n"
-      "antwort 501 text 1048 -999999999999999\nantwort 501 text 1050 -5\nantwort 501 text 1051 2\nantwort 501 text 1052 2\n"
+      "antwort 501 text 1048 0\nantwort 501 text 1050 -5\nantwort 501 text 1051 2\nantwort 501 text 1052 2\n"
       "antwort 501 ok\n"
+      "antwort 501 text 1048 999999999999999\nantwort 501 ok\n"
       "zeile plsich\nzeile plweg 2\n"
       "zeile plneu 7 6 1 scheibe ]\n"
       "zeile fe_was_rechnen 2\nzeile scheibe_vorbelegen 1\n"
       "antwort 504 text 1025 1\nantwort 504 text 1026 -999999999999999\nantwort 504 text 1027 -999999999999999\n"
       "antwort 504 text 1028 -5\nantwort 504 ok\n"
+      "antwort 504 text 1026 999999999999999\nantwort 504 ok\n"
       "zeile plsich\nzeile plweg 2\n"
       "zeile plles 1 platte\nzeile plsich\nzeile plweg 2\n"
       "zeile plles 1 scheibe\nzeile plsich\nzeile plweg 2\n"
@@ -84,8 +88,8 @@ TEST(Vorgabengrenzen, PresetsAtTheBoundsTheDialogsAcceptReadBackClean) {
                         Wort{"PLATTE", 202, e}, Wort{"PLATTE", 204, -n}, Wort{"PLATTE", 205, -n},
                         Wort{"PLATTE", 221, -5.0}, Wort{"PLATTE", 222, -n}, Wort{"PLATTE", 223, n},
                         Wort{"PLATTE", 254, 0.05}, Wort{"PLATTE", 255, 0.0499}, Wort{"PLATTE", 257, 0.05},
-                        Wort{"PLATTE", 258, -n / 100}, Wort{"PLATTE", 214, -e}, Wort{"PLATTE", 224, -5.0},
-                        Wort{"PLATTE", 260, 0.02}, Wort{"SCHEIBE", 201, 0.01}, Wort{"SCHEIBE", 202, -e},
+                        Wort{"PLATTE", 258, -n / 100}, Wort{"PLATTE", 214, e}, Wort{"PLATTE", 224, -5.0},
+                        Wort{"PLATTE", 260, 0.02}, Wort{"SCHEIBE", 201, 0.01}, Wort{"SCHEIBE", 202, e},
                         Wort{"SCHEIBE", 205, -n}, Wort{"SCHEIBE", 221, -5.0}})
     EXPECT_DOUBLE_EQ(kopfwort(datei, k.plan, k.w), k.wert) << k.plan << " " << k.w;
 

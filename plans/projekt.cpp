@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 
@@ -82,6 +84,24 @@ std::string sicherungsname(std::string_view projektdatei) {
 
 std::string pfade_ini() { return kbase::user_config_path("pfade.ini"); }
 
+std::string am_ende_der_links(std::string_view datei) {
+  const std::string name(kbase::trim_right(datei));
+  const std::string native = kbase::native_path(name);
+  std::string ziel = native.empty() ? native : kbase::follow_links(native);
+  if (ziel.empty() || ziel == native) return name;
+  // A relative link's "." and ".." are taken from the folder as the system
+  // reaches it, which its text alone does not say.
+  const std::string ordner = kbase::folder_of(ziel) + "/";
+  if (ordner.find("/./") != std::string::npos || ordner.find("/../") != std::string::npos) {
+    char echt[PATH_MAX];
+    if (::realpath(ordner.c_str(), echt)) ziel = kbase::in_folder(echt, kbase::name_of(ziel));
+  }
+  // Upper case as a typed name, where the file is there to be found by it;
+  // one a link names that is not there yet is made under its own name.
+  struct stat st {};
+  return ::stat(ziel.c_str(), &st) == 0 ? gross(kbase::windows_path(ziel)) : kbase::windows_path(ziel);
+}
+
 namespace {
 // The open project file is only read here: held by another program, not
 // writable for this user, or no lock could be made for it.
@@ -100,6 +120,8 @@ stempel_t uebernommen_auf{};
 std::string nur_lesen_text(std::string_view name = {}) {
   return kbase::failure_text(kbase::L1(fremd_art == kbase::sperre_art::ohne
                                            ? "Projektdatei nur zum Lesen geöffnet, keine Sperre möglich"
+                                       : fremd_art == kbase::sperre_art::mehrere_namen
+                                           ? "Projektdatei hat mehrere Namen (harte Verknüpfung), nur Lesen möglich"
                                            : "Projektdatei nur zum Lesen geöffnet, ohne S64-Sicherung"),
                              fremd_grund, name);
 }
@@ -172,6 +194,13 @@ void sperren(const std::string& datei, bool melden, bool fragen = false) {
     const std::string t = nur_lesen_text(datei);
     meldung_text(t);
     kdb::gksinfo(t);
+    if (art == kbase::sperre_art::mehrere_namen) {
+      // What to do about it, in a box.
+      const std::string box = t + kbase::L1(
+                                      "\nErgebnisse, Sicherung und Sperre lägen nur neben einem ihrer Namen. Zum "
+                                      "Bearbeiten eine Kopie der Datei öffnen oder ihre anderen Namen entfernen.");
+      W_INFO_BOX(box.data(), static_cast<int>(box.size()));
+    }
     return;
   }
   // The message line holds the short text; who has the file, in a box.
@@ -327,7 +356,11 @@ int PRODATEI(std::string_view name_in) {
   // (never above the drive's root), for the name shown, the recent files
   // and the lock alike.
   voll = kplan::gross(kbase::resolve_dots(voll));
-  const std::string datei = name.empty() ? voll : voll + std::string(kplan::kExtProjekt);
+  // The project is the file at the end of its symbolic links: the files
+  // beside it (the FE files, protocols, crash backup, journal and lock) are
+  // named after that file, whatever name opened it. The recent files keep
+  // the name opened.
+  const std::string datei = name.empty() ? voll : kplan::am_ende_der_links(voll + std::string(kplan::kExtProjekt));
   // Locked before it is first opened: a change that its holder has under
   // way is not ours to roll back (nor, until the user takes it over, one
   // that a holder that may be gone left).
@@ -367,8 +400,7 @@ int PRODATEI(std::string_view name_in) {
     return abgelehnt();
   }
   PROJEKTPFADE.projektdatei = datei;
-  PROJEKTPFADE.sicherungsdatei =
-      name.empty() ? voll : voll + std::string(kplan::kExtSicherung);
+  PROJEKTPFADE.sicherungsdatei = name.empty() ? voll : kplan::sicherungsname(datei);
   kplan::sperren(datei, true);
   // The recent-files list keeps the path without its extension.
   if (kplan::eingabe.letzte_datei) kplan::eingabe.letzte_datei(voll);
@@ -440,8 +472,10 @@ void PFADE_LESEN() {
           PROJEKTPFADE.variantenpfad = wert;
         break;
       case 3:
-        PROJEKTPFADE.projektdatei = wert;
-        PROJEKTPFADE.sicherungsdatei = kplan::sicherungsname(wert);
+        // A link (as a build before wrote the name opened): the file at
+        // its end, as an opening names it.
+        PROJEKTPFADE.projektdatei = wert.empty() ? wert : kplan::am_ende_der_links(wert);
+        PROJEKTPFADE.sicherungsdatei = kplan::sicherungsname(PROJEKTPFADE.projektdatei);
         break;
       case 4:
         PROJEKTPFADE.variantendatei = wert;

@@ -39,6 +39,11 @@ inline constexpr std::int64_t kTypedNameMax = 36;
 std::string sicherungsname(std::string_view projektdatei);
 // Full path of "pfade.ini" in the user's configuration folder.
 std::string pfade_ini();
+// The project file a name (program path) reaches: the file at the end of
+// its symbolic links (a relative link's "." and ".." taken from its folder
+// as the system reaches it), as the program names it, upper case where the
+// file is there; the name itself where it is no link.
+std::string am_ende_der_links(std::string_view datei);
 // True when a typed plan name can stand in a key and in every file name
 // made from it: no "/", "\" and no "..".
 bool planname_sicher(std::string_view name);

@@ -14,9 +14,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <new>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/base/fixtext.h"
@@ -227,8 +229,11 @@ std::string journal_path(const std::string& native) {
   return native + "-journal";
 }
 
-int journal_recover(const std::string& native) {
-  const std::string jp = journal_path(native);
+namespace {
+
+// Rolls back the journal jp left beside a name of its file (jp without
+// "-journal"), or removes it where it is incomplete; as journal_recover.
+int zuruecknehmen(const std::string& jp) {
   const int jf = ::open(jp.c_str(), O_RDONLY | O_CLOEXEC);
   if (jf < 0) return errno == ENOENT ? 0 : 1;
   std::vector<unsigned char> j;
@@ -256,6 +261,33 @@ int journal_recover(const std::string& native) {
   if (!ok || ::unlink(jp.c_str()) != 0) return 1;
   sync_folder(jp);
   report(L1("Abgebrochenes Schreiben zurückgenommen, die Datei hält den Stand davor: ") + target);
+  return 0;
+}
+
+}  // namespace
+
+int journal_recover(const std::string& native) {
+  const std::string jp = journal_path(native);
+  const std::string datei = jp.substr(0, jp.size() - 8);
+  struct stat st {};
+  if (::stat(datei.c_str(), &st) != 0 || st.st_nlink < 2) return zuruecknehmen(jp);
+  // A file of several names: a save cut off through another of its names
+  // in the folder left its journal beside that name. Should there be more
+  // than one, the newest goes first (it was made over what the older one
+  // left).
+  std::vector<std::pair<std::int64_t, std::string>> journale;
+  const auto dazu = [&](const std::string& j) {
+    struct stat js {};
+    if (::stat(j.c_str(), &js) == 0)
+      journale.emplace_back(static_cast<std::int64_t>(js.st_mtim.tv_sec) * 1000000000 + js.st_mtim.tv_nsec, j);
+  };
+  dazu(jp);
+  detail::namen_der_datei(datei, st, "-journal", [&](const std::string& j) {
+    if (j != jp) dazu(j);
+  });
+  std::sort(journale.begin(), journale.end(), std::greater<>());
+  for (const auto& j : journale)
+    if (zuruecknehmen(j.second) != 0) return 1;
   return 0;
 }
 

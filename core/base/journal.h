@@ -56,9 +56,11 @@ int journal_error();
 // The journal's path for the native path of a record file.
 std::string journal_path(const std::string& native);
 // Rolls back a journal left beside the native path by an interrupted commit
-// (and reports it); an incomplete journal is removed. 0 nothing left or
-// rolled back, 1 the journal could not be rolled back (the file must not be
-// read).
+// (and reports it); an incomplete journal is removed. For a file of several
+// names (hard links) the journals beside its other names in the same folder
+// as well, the newest first: a save cut off through any of them. 0 nothing
+// left or rolled back, 1 a journal could not be rolled back (the file must
+// not be read).
 int journal_recover(const std::string& native);
 
 // Where a rollback is reported (the error file of the program); empty:

@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/base/journal.h"
 #include "core/base/savefile.h"
 #include "core/base/winpath.h"
 
@@ -281,10 +282,9 @@ bool byte_belegt(int fd, off_t byte) {
   return ::fcntl(fd, F_OFD_GETLK, &l) == 0 && l.l_type != F_UNLCK;
 }
 
-// Calls f with the path of every file in the folder of native whose name
-// ends in `endung` and names, without it, the file st (every name of the
-// file there: hard links and the name itself).
-void namen_der_datei(const std::string& native, const struct stat& st, const std::string& endung,
+}  // namespace
+
+void detail::namen_der_datei(const std::string& native, const struct stat& st, const std::string& endung,
                      const std::function<void(const std::string&)>& f) {
   const std::string ordner = folder_of(native);
   DIR* d = ::opendir(ordner.c_str());
@@ -302,6 +302,10 @@ void namen_der_datei(const std::string& native, const struct stat& st, const std
   ::closedir(d);
   for (const std::string& t : treffer) f(t);
 }
+
+namespace {
+
+using detail::namen_der_datei;
 
 // Whether the lock file (open for reading at pfad) of the file st is held:
 // by the system's lock, or by a note that counts (v filled where its holder
@@ -598,6 +602,12 @@ bool nicht_beschreibbar(const std::string& native) {
          (errno == EACCES || errno == EPERM || errno == EROFS);
 }
 
+// True when the file (native) has more than one name.
+bool mehrere_namen(const std::string& native) {
+  struct stat st {};
+  return ::stat(native.c_str(), &st) == 0 && st.st_nlink > 1;
+}
+
 }  // namespace
 
 std::string sperrdatei(const std::string& native) { return native + "-sperre"; }
@@ -609,7 +619,8 @@ sperre_art sperre_nehmen(const std::string& datei, std::string& inhaber, int* gr
   auto& s = sperre();
   int g = 0;
   sperre_art art = sperre_art::ohne;
-  if (s.fd >= 0 && s.native == native) {
+  // A file held here that has got another name meanwhile is given up too.
+  if (s.fd >= 0 && s.native == native && !mehrere_namen(native)) {
     // A new project whose file has been made since it was locked: its note
     // now names the file.
     if (s.datei >= 0) return sperre_art::gehalten;
@@ -635,7 +646,16 @@ sperre_art sperre_nehmen(const std::string& datei, std::string& inhaber, int* gr
       art = sperre_art::schreibgeschuetzt;
     } else {
       Sperrstand neu = projekt_fassen(native, inhaber, art, g, verwaist);
-      if (neu.fd >= 0) {
+      if (neu.fd >= 0 && mehrere_namen(native)) {
+        // Several names: the files beside one of them (its results, backup
+        // and lock) are not found by the others, so none is written. A save
+        // that any of its names cut off is rolled back first, while the
+        // lock keeps every other program out (a journal that cannot be
+        // rolled back keeps the file from being read).
+        (void)journal_recover(native);
+        neu.freigeben();
+        art = sperre_art::mehrere_namen;
+      } else if (neu.fd >= 0) {
         static_cast<Sperrstand&>(s) = std::move(neu);
         return sperre_art::gehalten;
       }

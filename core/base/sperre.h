@@ -27,6 +27,11 @@
 // machine does not show) is taken over only when the user says so
 // (sperre_uebernehmen).
 //
+// A file of several names (hard links) cannot have one set of files beside
+// it that every name finds (a name in another folder is not found from
+// this one): it is only read, by every name and also by its owner, after a
+// save cut off through any of its names in the folder was rolled back.
+//
 // A user who may not write the project file takes no lock and makes
 // nothing beside it. A file held by another process, one this user may not
 // write, and one no lock can be made for are write-protected for this
@@ -34,6 +39,7 @@
 // them is refused, so every writer fails with its usual message and nothing
 // is written.
 #pragma once
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <ctime>
@@ -47,6 +53,7 @@ enum class sperre_art {
   fremd,              // another process holds it: the file is write-protected here
   schreibgeschuetzt,  // this user may not write the file: read-only, no lock taken
   ohne,               // no lock could be made (no lock file in that folder): read-only
+  mehrere_namen,      // the file has several names (hard links): read-only, no lock kept
 };
 
 // The note of a lock that another program holds by its note alone, whose
@@ -70,7 +77,9 @@ struct verwaiste_sperre {
 // be made, `verwaist` (where given) the note when another holds it whose
 // holder may be gone (else its sperrdatei is empty). Every kind but
 // gehalten leaves the file and its lock file as they are and makes the file
-// write-protected here.
+// write-protected here; mehrere_namen only after the journals beside the
+// file's names in its folder were rolled back under its lock, for a user
+// who may write it.
 sperre_art sperre_nehmen(const std::string& datei, std::string& inhaber, int* grund = nullptr,
                          verwaiste_sperre* verwaist = nullptr);
 // Takes over the lock of the file (program path) from the note v, which the
@@ -149,6 +158,11 @@ namespace detail {
 // readers of other programs that read it now are waited for (at most two
 // seconds), and new ones wait until fd is closed.
 void sichern_beginnt(int fd);
+// Calls f with the path of every file in the folder of native whose name
+// ends in `endung` and names, without it, the file st: beside every name of
+// the file there (hard links and the name itself).
+void namen_der_datei(const std::string& native, const struct stat& st, const std::string& endung,
+                     const std::function<void(const std::string&)>& f);
 // For tests: every lock call of the system (flock, fcntl) fails with err,
 // as on a share without a lock service (ENOLCK); 0: as the system does.
 void sperren_scheitern(int err);

@@ -406,3 +406,51 @@ TEST(ProjectNames, InstallFolderLengthCountsTheClosingBackslash) {
   }
   std::memcpy(CSYSCH.installordner, alt.data(), sizeof CSYSCH.installordner);
 }
+
+// A project reached through a symbolic link (in its folder, through a
+// chain, from another folder by a relative or an absolute link) is the file
+// at the end of the links: its name, and so every file named after it
+// beside it (the crash backup, the FE files, the protocols), is that
+// file's, the recent files keep the name opened, and the project of the
+// last run that "pfade.ini" names through a link is the file too. A link
+// to a file not there yet names the file it makes; a name that is no link
+// stays as it is.
+TEST_F(ProjektOeffnen, AProjectReachedThroughALinkIsNamedAfterTheFileAtItsEnd) {
+  namespace fs = std::filesystem;
+  kbase::set_drive_root('P', dir);
+  mit_variable("HAUS", "BAUHERR", "Meier");
+  fs::create_directory(dir + "/ANDERS");
+  fs::create_symlink("HAUS.P64", dir + "/AKTUELL.P64");
+  fs::create_symlink("AKTUELL.P64", dir + "/KETTE.P64");
+  fs::create_symlink("../HAUS.P64", dir + "/ANDERS/VERWEIS.P64");
+  fs::create_symlink(dir + "/HAUS.P64", dir + "/ANDERS/ABSOLUT.P64");
+  fs::create_symlink("neu_ziel.p64", dir + "/NEU.P64");
+  struct Fall {
+    const char* name;
+    const char* datei;
+  };
+  const Fall faelle[] = {{"P:\\AKTUELL", "P:\\HAUS.P64"},        {"P:\\KETTE", "P:\\HAUS.P64"},
+                         {"P:\\ANDERS\\VERWEIS", "P:\\HAUS.P64"}, {"P:\\ANDERS\\ABSOLUT", "P:\\HAUS.P64"},
+                         {"p:\\aktuell", "P:\\HAUS.P64"},         {"P:\\HAUS", "P:\\HAUS.P64"},
+                         {"P:\\NEU", "P:\\neu_ziel.p64"}};
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    ASSERT_EQ(PRODATEI(f.name), 0);
+    EXPECT_EQ(PROJEKTPFADE.projektdatei, f.datei);
+    EXPECT_EQ(PROJEKTPFADE.sicherungsdatei, kplan::sicherungsname(f.datei));
+    EXPECT_EQ(gemerkt.back(), kplan::gross(f.name));
+  }
+  EXPECT_EQ(txv_text(1), "");  // the new file made at the link's end holds none
+  EXPECT_TRUE(fs::is_regular_file(dir + "/neu_ziel.p64"));
+  EXPECT_TRUE(fs::is_symlink(dir + "/NEU.P64"));
+  ASSERT_EQ(PRODATEI("P:\\ANDERS\\VERWEIS"), 0);
+  EXPECT_EQ(txv_text(1), "Meier");
+
+  fs::create_directories(config);
+  std::ofstream(config + "pfade.ini") << "P:\\\nP:\\\nP:\\ANDERS\\VERWEIS.P64\n\n";
+  PROJEKTPFADE = {};
+  PFADE_LESEN();
+  EXPECT_EQ(PROJEKTPFADE.projektdatei, "P:\\HAUS.P64");
+  EXPECT_EQ(PROJEKTPFADE.sicherungsdatei, "P:\\HAUS.S64");
+  kbase::set_drive_root('P', "");
+}

@@ -26,6 +26,7 @@
 #include "core/base/journal.h"
 #include "core/base/recfile.h"
 #include "core/base/recfile_typed.h"
+#include "core/base/sperre.h"
 #include "core/drawdb/feldpruefung.h"
 #include "core/drawdb/plansets.h"
 #include "tests/acl.h"
@@ -1421,10 +1422,10 @@ struct Umask022 {
 }  // namespace
 
 // Three colleagues on one group-shared project file under umask 022: while
-// A has HAUS.P64 open, B opens it through a symbolic link (AKTUELL) and C
-// through a hard link (ZWEIT) in the same folder: each is told that A has
-// it, and neither's edge reaches the file; A's save does.
-TEST(Projektschutz, ALinkAndAHardLinkToTheProjectAreHeldAsTheFileItself) {
+// A has HAUS.P64 open, B opens it through a symbolic link beside it
+// (AKTUELL) and C through one in another folder (ANDERS\VERWEIS): each is
+// told that A has it, and neither's edge reaches the file; A's save does.
+TEST(Projektschutz, ALinkToTheProjectIsHeldAsTheFileItself) {
   if (::geteuid() != 0) GTEST_SKIP() << "several accounts need the tests to run as root";
   const Umask022 umask_022;
   const fs::path dir = testhilfe::tmpdir("schutz_verweise");
@@ -1436,30 +1437,125 @@ TEST(Projektschutz, ALinkAndAHardLinkToTheProjectAreHeldAsTheFileItself) {
   }
   const fs::path p = gruppenordner(dir, a.konto, 0660), p64 = p / "HAUS.P64";
   fs::create_symlink("HAUS.P64", p / "AKTUELL.P64");
-  fs::create_hard_link(p64, p / "ZWEIT.P64");
+  fs::create_directory(p / "ANDERS");
+  fs::create_symlink("../HAUS.P64", p / "ANDERS" / "VERWEIS.P64");
   const fs::path los = dir / "LOS";
+  // The holder waits for both colleagues, however long a loaded machine
+  // takes for them.
   const Gestartet ga = a.hintergrund("verweis_a", {"datei 1 P:\\HAUS", "plles", "kante 1 0 0 5 0", "elemdeb 1",
-                                                  "warten " + los.string() + " 60", "plspei", "ende"});
+                                                  "warten " + los.string() + " 600", "plspei", "ende"});
   ASSERT_GT(ga.pid, 0);
-  ASSERT_TRUE(bis([&] { return fs::exists(ga.ordner / "winkalmo64" / "temp" / "ELEM.DEB"); }));
+  ASSERT_TRUE(bis([&] { return fs::exists(ga.ordner / "winkalmo64" / "temp" / "ELEM.DEB"); }, 300));
   const std::string vorher = datei(p64);
-  for (const auto& [k, name] : {std::pair{&b, "AKTUELL"}, std::pair{&c, "ZWEIT"}}) {
+  for (const auto& [k, name] : {std::pair{&b, "AKTUELL"}, std::pair{&c, "ANDERS\\VERWEIS"}}) {
     SCOPED_TRACE(name);
-    const Lauf l = k->lauf(std::string("verweis_") + name, {std::string("datei 1 P:\\") + name, "plles",
-                                                            "kante 1 0 0 9 0", "plsich", "plspei", "ende"});
+    const Lauf l = k->lauf(k == &b ? "verweis_b" : "verweis_c", {std::string("datei 1 P:\\") + name, "plles", "kante 1 0 0 9 0", "plsich",
+                                       "plspei", "ende"});
     EXPECT_EQ(l.code, 0) << protokoll_ende(l);
     EXPECT_TRUE(benutzt_von(l, ga.pid)) << protokoll_ende(l);
     EXPECT_TRUE(gezeigt_bei(l, "plspei", "Projektdatei anderswo geöffnet: hier kein Sichern möglich"));
     EXPECT_EQ(datei(p64), vorher);
   }
-  EXPECT_EQ(dateien_in(p), (std::set<std::string>{"AKTUELL.P64", "HAUS.P64", "HAUS.P64-sperre", "HAUS.S64", "ZWEIT.P64"}));
+  EXPECT_EQ(dateien_in(p), (std::set<std::string>{"AKTUELL.P64", "ANDERS", "HAUS.P64", "HAUS.P64-sperre", "HAUS.S64"}));
+  EXPECT_EQ(dateien_in(p / "ANDERS"), std::set<std::string>{"VERWEIS.P64"});
   std::ofstream(los) << "los\n";
   const Lauf la = abwarten(ga, 120);
   EXPECT_EQ(la.code, 0) << protokoll_ende(la);
   EXPECT_NE(datei(p64), vorher);
   EXPECT_TRUE(fs::is_symlink(p / "AKTUELL.P64"));
-  EXPECT_EQ(fs::hard_link_count(p64), 2u);
   EXPECT_FALSE(fs::exists(p / "HAUS.P64-sperre"));
+}
+
+namespace {
+
+// A box of the run whose first line is the text and whose second begins
+// with `weiter`.
+bool box_mit(const Lauf& l, const std::string& text, const std::string& weiter) {
+  for (std::size_t i = 0; i + 1 < l.protokoll.size(); ++i)
+    if (l.protokoll[i] == "INFO: " + text && l.protokoll[i + 1].rfind(weiter, 0) == 0) return true;
+  return false;
+}
+
+// The element rows of a listing (ELEM.DEB), without its counters.
+std::string elementzeilen(const fs::path& liste) {
+  const std::string t = datei(liste);
+  const auto kopf = t.find("  INDX");
+  return kopf == std::string::npos ? std::string() : t.substr(kopf);
+}
+
+}  // namespace
+
+// A project file of two names (HAUS, a hard link beside ZWEIT) in a group
+// folder under umask 022. Colleague B had it open by ZWEIT while that was
+// its only name, and his save was killed after its first pages, the name
+// HAUS made meanwhile: the journal of his save lies beside ZWEIT. User A
+// opens HAUS: B's save is rolled back before anything is read, and she is
+// told that the file has several names and is only read, with what to do;
+// her save is refused, and nothing is made beside the file. Colleague C by
+// ZWEIT: the same. Once ZWEIT is gone, A saves an edge, and C finds it.
+TEST(Projektschutz, AProjectFileOfSeveralNamesIsOnlyReadAfterASaveCutOffByEitherIsRolledBack) {
+  if (::geteuid() != 0) GTEST_SKIP() << "several accounts need the tests to run as root";
+  const Umask022 umask_022;
+  const fs::path dir = testhilfe::tmpdir("schutz_harte_namen");
+  const Kollege a{testhilfe::kKollegeA, dir / "P"}, c{testhilfe::kKollegeC, dir / "P"};
+  {
+    const Lauf probe = a.lauf("namen_probe", {"hmeldung probe 0", "abbruch 2"});
+    if (probe.code != 0) GTEST_SKIP() << "the program cannot be started as another account from this build";
+  }
+  const fs::path p = gruppenordner(dir, a.konto, 0660), p64 = p / "HAUS.P64", zweit = p / "ZWEIT.P64";
+  fs::rename(p64, zweit);
+  const std::string vorher = datei(zweit);
+  const pid_t b = testhilfe::als_konto_starten(testhilfe::kKollegeB, [&] {
+    std::string inhaber;
+    if (kbase::sperre_nehmen(zweit.string(), inhaber) != kbase::sperre_art::gehalten) return;
+    kbase::journal_halt_at(5, 2);
+    std::vector<std::int64_t> w(3000, 7);
+    if (kbase::journal_begin(zweit.string()) == 0) (void)DB_SCHREIBEN_I8(zweit.string(), "XX", 3000, 3000, 1, 0, w);
+    (void)kbase::journal_commit();
+  });
+  int st = 0;
+  ASSERT_EQ(::waitpid(b, &st, 0), b);
+  ASSERT_TRUE(WIFSIGNALED(st) && WTERMSIG(st) == SIGKILL) << st;
+  ASSERT_TRUE(fs::exists(p / "ZWEIT.P64-journal"));
+  ASSERT_NE(datei(zweit), vorher);
+  fs::create_hard_link(zweit, p64);
+
+  const std::string mehrere = "Projektdatei hat mehrere Namen (harte Verknüpfung), nur Lesen möglich: ";
+  for (const auto& [k, name] : {std::pair{&a, "HAUS"}, std::pair{&c, "ZWEIT"}}) {
+    SCOPED_TRACE(name);
+    const Lauf l = k->lauf(std::string("namen_") + name, {std::string("datei 1 P:\\") + name, "plles", "kante 1 0 0 1 1", "plsich",
+                                     "elemdeb 1", "abbruch 2"});
+    EXPECT_EQ(l.code, 0) << protokoll_ende(l);
+    const std::string wer = mehrere + "P:\\" + name + ".P64";
+    EXPECT_TRUE(gezeigt(l, wer)) << protokoll_ende(l);
+    EXPECT_TRUE(box_mit(l, wer, "Ergebnisse, Sicherung und Sperre lägen nur neben einem ihrer Namen. Zum "
+                                "Bearbeiten eine Kopie der Datei öffnen oder ihre anderen Namen entfernen."))
+        << protokoll_ende(l);
+    EXPECT_TRUE(gezeigt_bei(l, "plsich", "Projektdatei nur zum Lesen geöffnet: hier kein Sichern möglich"))
+        << protokoll_ende(l);
+    EXPECT_FALSE(gezeigt_teil(l, "Plan beschädigt")) << protokoll_ende(l);
+    EXPECT_FALSE(gezeigt_teil(l, "nicht gelesen")) << protokoll_ende(l);
+    EXPECT_FALSE(datei(l.ordner / "winkalmo64" / "temp" / "ELEM.DEB").empty());
+    EXPECT_EQ(datei(p64), vorher);
+    // Nothing beside the file (B's lock file, left by his end, aside).
+    std::set<std::string> namen = dateien_in(p);
+    namen.erase("ZWEIT.P64-sperre");
+    EXPECT_EQ(namen, (std::set<std::string>{"HAUS.P64", "ZWEIT.P64"}));
+  }
+
+  // The other name removed: the file is A's to write again, and what she
+  // saves is what C reads.
+  fs::remove(zweit);
+  const Lauf la = a.lauf("namen_a", {"datei 1 P:\\HAUS", "plles", "kante 1 0 0 1 1", "plsich", "elemdeb 1", "abbruch 2"});
+  EXPECT_EQ(la.code, 0) << protokoll_ende(la);
+  EXPECT_FALSE(gezeigt_teil(la, "nur Lesen")) << protokoll_ende(la);
+  EXPECT_FALSE(gezeigt_teil(la, "Fehler beim")) << protokoll_ende(la);
+  EXPECT_NE(datei(p64), vorher);
+  const Lauf lc = c.lauf("namen_c", {"datei 1 P:\\HAUS", "plles", "elemdeb 1", "abbruch 2"});
+  EXPECT_EQ(lc.code, 0) << protokoll_ende(lc);
+  const std::string ihre = elementzeilen(la.ordner / "winkalmo64" / "temp" / "ELEM.DEB");
+  EXPECT_NE(ihre.find("\n     6   20"), std::string::npos) << ihre;
+  EXPECT_EQ(elementzeilen(lc.ordner / "winkalmo64" / "temp" / "ELEM.DEB"), ihre);
 }
 
 // A project file that only its owner A may write (0644 in the group folder,

@@ -7,8 +7,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <numeric>
+#include <utility>
 
 #include "core/base/journal.h"
 #include "core/base/recfile_typed.h"
@@ -195,6 +198,62 @@ TEST_F(Journal, SymbolicAndHardLinksStayAndTheTargetIsChanged) {
   ASSERT_EQ(DB_EINTRAG_INFO(link, "E1", typ, z, s, x), 0);
   EXPECT_EQ(read_file(datei), alt);
   EXPECT_FALSE(journal_da());
+}
+
+// A file of two names in one folder: a save cut off through either name
+// left its journal beside that name, and the opening by the other name rolls
+// it back. Two journals, the first left through ZWEIT and the second by a
+// save through BAU over what the first left (made while ZWEIT was gone):
+// the newer is rolled back first, and the file holds its state before both.
+TEST_F(Journal, ASaveCutOffThroughEitherNameIsRolledBackByTheOther) {
+  const std::string bau = datei, zweit = path("ZWEIT.P64");
+  ASSERT_EQ(::link(bau.c_str(), zweit.c_str()), 0);
+  // The change cut off at the point, made through the name.
+  const auto abbrechen = [&](const std::string& name, int punkt, const std::function<int()>& aenderung) {
+    kbase::unit_close_all();
+    const pid_t kind = ::fork();
+    if (kind == 0) {
+      datei = name;
+      kbase::journal_halt_at(punkt, 2);
+      aenderung();
+      ::_exit(3);
+    }
+    int status = 0;
+    return kind > 0 && ::waitpid(kind, &status, 0) == kind && WIFSIGNALED(status);
+  };
+  std::int64_t typ = 0, z = 0, s = 0, x = 0;
+  for (const auto& [durch, oeffnen] : {std::pair{zweit, bau}, std::pair{bau, zweit}}) {
+    SCOPED_TRACE(durch);
+    ASSERT_TRUE(abbrechen(durch, 5, [&] { return aendern(); }));
+    ASSERT_TRUE(std::filesystem::exists(durch + "-journal"));
+    ASSERT_NE(read_file(bau), alt);
+    berichte.clear();
+    ASSERT_EQ(DB_EINTRAG_INFO(oeffnen, "E1", typ, z, s, x), 0);
+    EXPECT_EQ(read_file(bau), alt);
+    EXPECT_FALSE(std::filesystem::exists(durch + "-journal"));
+    EXPECT_EQ(berichte.size(), 1U);
+  }
+  ASSERT_TRUE(abbrechen(zweit, 4, [&] { return aendern(); }));
+  std::filesystem::remove(zweit);
+  ASSERT_TRUE(abbrechen(bau, 5, [&] {
+    if (kbase::journal_begin(datei) != 0) return 1;
+    if (schreiben("E1", 300, 5) != 0 || schreiben("E3", 700, 6) != 0) {
+      kbase::journal_abort();
+      return 1;
+    }
+    return kbase::journal_commit();
+  }));
+  ASSERT_TRUE(std::filesystem::exists(bau + "-journal"));
+  ASSERT_EQ(::link(bau.c_str(), zweit.c_str()), 0);
+  // The first journal older by a second, whatever the clock's steps.
+  const auto zeit = std::filesystem::last_write_time(bau + "-journal");
+  std::filesystem::last_write_time(zweit + "-journal", zeit - std::chrono::seconds(1));
+  berichte.clear();
+  ASSERT_EQ(DB_EINTRAG_INFO(zweit, "E1", typ, z, s, x), 0);
+  EXPECT_EQ(read_file(bau), alt);
+  EXPECT_FALSE(std::filesystem::exists(bau + "-journal"));
+  EXPECT_FALSE(std::filesystem::exists(zweit + "-journal"));
+  EXPECT_EQ(berichte.size(), 2U);
 }
 
 TEST_F(Journal, DamagedOrForeignJournalNeverChangesTheFile) {

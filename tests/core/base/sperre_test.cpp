@@ -526,11 +526,12 @@ class SperreOhneSystem : public Sperre {
 }  // namespace
 
 // One lock per file, whatever name reaches it: a symbolic link (or a chain
-// of two) and a hard link beside it or in another folder, held by either
-// name. The other program is told who holds it (the note beside another
-// name in the same folder; "?" where that name lies elsewhere) and may not
-// write the file; it leaves no lock file of its own behind, and the
-// holder's stays.
+// of two) and a hard link beside it or in another folder, made while a
+// program holds the file by one of them. The other program is told who
+// holds it (the note beside another name in the same folder; "?" where that
+// name lies elsewhere) and may not write the file; it leaves no lock file
+// of its own behind, and the holder's stays. Once the holder is gone the
+// file of several names is only read, by every name.
 TEST_F(Sperre, OneLockPerFileWhateverNameReachesIt) {
   const std::string datei = path("HAUS.P64");
   std::vector<std::int64_t> w = {1, 2, 3};
@@ -538,8 +539,7 @@ TEST_F(Sperre, OneLockPerFileWhateverNameReachesIt) {
   fs::create_directory(path("ANDERS"));
   fs::create_symlink("HAUS.P64", path("AKTUELL.P64"));
   fs::create_symlink("AKTUELL.P64", path("KETTE.P64"));
-  fs::create_hard_link(datei, path("ZWEIT.P64"));
-  fs::create_hard_link(datei, path("ANDERS/HAUS.P64"));
+  const char* const harte[] = {"HAUS.P64", "ZWEIT.P64", "ANDERS/HAUS.P64"};
   const auto alle = [&] {
     auto s = sperrdateien(dir_);
     s.merge(sperrdateien(path("ANDERS")));
@@ -556,10 +556,15 @@ TEST_F(Sperre, OneLockPerFileWhateverNameReachesIt) {
                          {"ANDERS/HAUS.P64", "ZWEIT.P64", false}};
   for (const Fall& f : faelle) {
     SCOPED_TRACE(std::string(f.dort) + " / " + f.hier);
-    const pid_t kind = halter(path(f.dort));
-    ASSERT_GT(kind, 0);
+    // The holder opens the file while it has the one name its way leads to;
+    // the other names come after.
     std::string seine = path(f.dort);
     while (fs::is_symlink(seine)) seine = path(fs::read_symlink(seine).string());
+    if (seine != datei) fs::rename(datei, seine);
+    const pid_t kind = halter(path(f.dort));
+    ASSERT_GT(kind, 0);
+    for (const char* n : harte)
+      if (path(n) != seine) fs::create_hard_link(seine, path(n));
     seine = kbase::sperrdatei(seine);
     const auto vorher = alle();
     std::string inhaber;
@@ -572,11 +577,17 @@ TEST_F(Sperre, OneLockPerFileWhateverNameReachesIt) {
     for (const std::string& d : alle()) EXPECT_TRUE(vorher.count(d)) << d;
     EXPECT_EQ(read_file(seine), to_bytes(notiz_fuer(kind, datei)));
     toeten(kind);
-    EXPECT_EQ(kbase::sperre_nehmen(path(f.hier), inhaber), kbase::sperre_art::gehalten);
+    EXPECT_EQ(kbase::sperre_nehmen(path(f.hier), inhaber), kbase::sperre_art::mehrere_namen);
+    EXPECT_TRUE(kbase::nur_lesen_pfad(path(f.hier)));
+    EXPECT_EQ(DB_SCHREIBEN_I8(path(f.hier), "B", 3, 3, 1, 0, w), 1);
     kbase::sperre_loesen();
+    for (const char* n : harte)
+      if (path(n) != datei) fs::remove(path(n));
   }
   EXPECT_TRUE(fs::is_symlink(path("AKTUELL.P64")));
-  EXPECT_EQ(fs::hard_link_count(datei), 3u);
+  EXPECT_EQ(fs::hard_link_count(datei), 1u);
+  std::string inhaber;
+  EXPECT_EQ(kbase::sperre_nehmen(path("KETTE.P64"), inhaber), kbase::sperre_art::gehalten);
 }
 
 // Where the system's lock does not reach the holder (another mount of the
@@ -663,11 +674,11 @@ TEST_F(SperreOhneSystem, WithoutSystemLocksTheNoteIsTheLock) {
   const std::string datei = path("HAUS.P64");
   std::vector<std::int64_t> w = {1, 2, 3};
   ASSERT_EQ(DB_SCHREIBEN_I8(datei, "A", 3, 3, 1, 0, w), 0);
-  fs::create_hard_link(datei, path("ZWEIT.P64"));
   const std::string sperre = kbase::sperrdatei(datei);
 
   const pid_t kind = halter(datei);
   ASSERT_GT(kind, 0);
+  fs::create_hard_link(datei, path("ZWEIT.P64"));
   EXPECT_EQ(read_file(sperre), to_bytes(notiz_fuer(kind, datei)));
   for (const char* name : {"HAUS.P64", "ZWEIT.P64"}) {
     SCOPED_TRACE(name);
@@ -679,6 +690,7 @@ TEST_F(SperreOhneSystem, WithoutSystemLocksTheNoteIsTheLock) {
     EXPECT_EQ(sperrdateien(dir_), std::set<std::string>{sperre});
   }
   toeten(kind);
+  fs::remove(path("ZWEIT.P64"));
   std::string inhaber;
   EXPECT_EQ(kbase::sperre_nehmen(datei, inhaber), kbase::sperre_art::gehalten);
   EXPECT_EQ(read_file(sperre), to_bytes(notiz_fuer(::getpid(), datei)));
@@ -1099,6 +1111,42 @@ TEST_F(LesenBeimSichern, ASaveCutOffIsNotReadHalfWritten) {
   ASSERT_EQ(kbase::sperre_nehmen(datei, inhaber), kbase::sperre_art::gehalten);
   EXPECT_EQ(ab_lesen(datei), std::make_pair(std::int64_t{1}, std::int64_t{1}));
   EXPECT_FALSE(fs::exists(kbase::journal_path(datei)));
+}
+
+// A file that got a second name (HAUS, a hard link beside it) while a
+// program held it by its first (ZWEIT) and saved: that save, killed after
+// its first pages, left its journal beside ZWEIT. A program that may write
+// the file and opens it by HAUS rolls that save back before anything reads
+// it, and then only reads the file, which has two names; with the system's
+// locks and without them. Once ZWEIT is gone, HAUS is written as before.
+TEST_F(LesenBeimSichern, ASaveCutOffThroughAnotherNameIsRolledBackBeforeTheFileIsRead) {
+  const std::string zweit = path("ZWEIT.P64");
+  for (const int fehler : {0, ENOLCK}) {
+    SCOPED_TRACE(fehler);
+    kbase::detail::sperren_scheitern(fehler);
+    kbase::unit_close_all();
+    const bytes vorher = read_file(datei);
+    fs::rename(datei, zweit);
+    const pid_t kind = speichern_bis(zweit, 2, 5, 2);
+    ASSERT_GT(kind, 0);
+    fs::create_hard_link(zweit, datei);
+    ASSERT_TRUE(fs::exists(zweit + "-journal"));
+    ASSERT_NE(read_file(datei), vorher);
+    std::string inhaber;
+    EXPECT_EQ(kbase::sperre_nehmen(datei, inhaber), kbase::sperre_art::mehrere_namen);
+    EXPECT_FALSE(fs::exists(zweit + "-journal"));
+    EXPECT_EQ(read_file(datei), vorher);
+    EXPECT_FALSE(fs::exists(kbase::sperrdatei(datei)));
+    EXPECT_TRUE(kbase::nur_lesen_pfad(zweit));
+    EXPECT_EQ(ab_schreiben(datei, 3), 1);
+    EXPECT_EQ(ab_lesen(datei), std::make_pair(std::int64_t{1}, std::int64_t{1}));
+    kbase::sperre_loesen();
+    kbase::unit_close_all();
+    fs::remove(zweit);
+    EXPECT_EQ(kbase::sperre_nehmen(datei, inhaber), kbase::sperre_art::gehalten);
+    EXPECT_EQ(ab_schreiben(datei, 1), 0);
+    kbase::sperre_loesen();
+  }
 }
 
 // A save by another program that begins while a reader reads: with the

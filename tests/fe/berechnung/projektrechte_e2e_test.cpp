@@ -10,7 +10,8 @@
 // not (a sticky group folder), his calculation is refused before
 // anything is deleted, naming the first file and the reason. (A folder he
 // may not write at all makes the project read-only for him: that
-// calculation is refused as a read-only colleague's.)
+// calculation is refused as a read-only colleague's.) B's calculation
+// through a link to the project is the project's, and shown to A.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -64,18 +65,19 @@ class ProjektrechteImProgramm : public fetest::QuadratplatteTest {
   // The account's run: the plan read, `zeilen` typed, the calculation
   // (designed or not), the program left.
   winkalmo::Lauf rechnen(const winkalmo::Konto& k, const std::string& name, const std::vector<std::string>& zeilen,
-                         bool bemessen = false) {
+                         bool bemessen = false, const std::string& projekt = "P:\\BAU") {
     std::vector<std::string> z = zeilen;
     z.push_back("zeile FE_BERECHNUNG");
     if (bemessen) z.insert(z.end(), {"antwort 502 ok", "antwort 508 ok"});
     else z.insert(z.end(), {"antwort 502 haken 1006 0", "antwort 502 ok"});
-    return lauf(k, name, z);
+    return lauf(k, name, z, {}, true, projekt);
   }
-  // The account's run: the plan read, the script's lines, the program
-  // left; drive Q: is `eigen` where given.
+  // The account's run: the project opened by the name given, the plan
+  // read, the script's lines, the program left; drive Q: is `eigen` where
+  // given.
   winkalmo::Lauf lauf(const winkalmo::Konto& k, const std::string& name, const std::vector<std::string>& zeilen,
-                      const fs::path& eigen = {}, bool plan = true) {
-    std::string skript = std::string("zeile datei 1 P:\\BAU\n") + (plan ? "zeile plles\n" : "");
+                      const fs::path& eigen = {}, bool plan = true, const std::string& projekt = "P:\\BAU") {
+    std::string skript = "zeile datei 1 " + projekt + "\n" + (plan ? "zeile plles\n" : "");
     for (const auto& z : zeilen) skript += z + "\n";
     skript += "zeile abbruch 2\n";
     std::vector<std::string> umgebung = {"WINKALMO64_DRIVE_P=" + ordner.string(),
@@ -84,11 +86,12 @@ class ProjektrechteImProgramm : public fetest::QuadratplatteTest {
     if (!eigen.empty()) umgebung.push_back("WINKALMO64_DRIVE_Q=" + eigen.string());
     return winkalmo::abwarten(winkalmo::im_hintergrund(name, skript, {}, false, k.uebergeben(), umgebung, k.vorsatz()), 120);
   }
-  // The files of the calculation: those of the base name "BAU%EG".
-  std::vector<fs::path> fe_dateien() const {
+  // The files of the calculation: those of the base name "BAU%EG" (or
+  // another).
+  std::vector<fs::path> fe_dateien(const std::string& basis = "BAU%EG") const {
     std::vector<fs::path> d;
     for (const auto& e : fs::directory_iterator(ordner))
-      if (e.path().filename().string().rfind("BAU%EG.", 0) == 0) d.push_back(e.path());
+      if (e.path().filename().string().rfind(basis + ".", 0) == 0) d.push_back(e.path());
     return d;
   }
   // Every one has the project file's mode and group.
@@ -261,6 +264,63 @@ TEST_F(ProjektrechteImProgramm, AProjectSharedAfterItsFirstCalculationGivesItsFi
   EXPECT_FALSE(gemeldet(a3, "Fehler")) << winkalmo::protokoll_ende(a3);
   wie_das_projekt();
   fremd_liest_nichts();
+}
+
+namespace {
+
+// The largest displacement the deformed system shows on the message line
+// ("GZG, betragsmäßig größte Verformung (m): 0.0013731"); -1 when none.
+double groesste_verformung(const winkalmo::Lauf& l) {
+  const std::string kopf = "größte Verformung (m): ";
+  double v = -1.0;
+  for (const auto& z : l.protokoll)
+    if (const auto a = z.find(kopf); z.rfind("TEXT ", 0) == 0 && a != std::string::npos)
+      v = std::stod(z.substr(a + kopf.size()));
+  return v;
+}
+
+// The deformed system drawn from the results the run has open.
+const std::vector<std::string> kVerformung = {"zeile AW_STANDPUNKT 0 0 0", "zeile AW_VERFORMUNG_DARST 1",
+                                              "zeile AWDISP 10 5"};
+
+}  // namespace
+
+// Colleague B opens the group's project through a symbolic link beside it
+// (AKTUELL) and calculates the slab again with twice the load: his
+// calculation is the project's, named after the file the link leads to,
+// and user A, who then opens the project by its own name, is shown his
+// result. What the build before left under the link's name is neither
+// written nor shown.
+TEST_F(ProjektrechteImProgramm, AColleaguesCalculationThroughALinkIsShownToEveryName) {
+  const winkalmo::Lauf a = rechnen(kA, "verweis_a", {});
+  ASSERT_TRUE(gemeldet(a, "Die Berechnung durch WinSULM wurde erfolgreich")) << winkalmo::protokoll_ende(a);
+  const double einfach = groesste_verformung(lauf(kA, "verweis_a1", kVerformung));
+  ASSERT_GT(einfach, 0.0);
+  fs::create_symlink("BAU.P64", ordner / "AKTUELL.P64");
+  // The build before's files under the link's name: A's first results.
+  for (const fs::path& d : fe_dateien())
+    fs::copy_file(d, ordner / ("AKTUELL%EG" + d.extension().string()));
+  const auto alte = [&] {
+    std::vector<std::string> inhalt;
+    for (const fs::path& d : fe_dateien("AKTUELL%EG")) inhalt.push_back(winkalmo::datei(d));
+    return inhalt;
+  };
+  const std::vector<std::string> alt = alte();
+  ASSERT_FALSE(alt.empty());
+
+  const winkalmo::Lauf b = rechnen(kB, "verweis_b", {"zeile last_addieren_platte 3 1 10 0 0 6 0 6 6 0 6 ]", "taste ESC"},
+                                   false, "P:\\AKTUELL");
+  EXPECT_TRUE(gemeldet(b, "Die Berechnung durch WinSULM wurde erfolgreich")) << winkalmo::protokoll_ende(b);
+  EXPECT_FALSE(gemeldet(b, "Fehler")) << winkalmo::protokoll_ende(b);
+  EXPECT_NEAR(auflager(), 720.0, 720.0 * 1e-5);
+  wie_das_projekt();
+  EXPECT_TRUE(alte() == alt) << "the files under the link's name changed";
+  // What B reads through the link, and A by the project's name.
+  const double seine = groesste_verformung(lauf(kB, "verweis_b1", kVerformung, {}, true, "P:\\AKTUELL"));
+  EXPECT_NEAR(seine, 2.0 * einfach, einfach * 1e-3);
+  EXPECT_EQ(groesste_verformung(lauf(kA, "verweis_a2", kVerformung)), seine);
+  EXPECT_TRUE(alte() == alt) << "the files under the link's name changed";
+  EXPECT_TRUE(fs::is_symlink(ordner / "AKTUELL.P64"));
 }
 
 #endif

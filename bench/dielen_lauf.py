@@ -23,17 +23,7 @@ import subprocess
 import sys
 import tempfile
 
-
-def installation(exe):
-    ordner = os.path.dirname(os.path.abspath(exe))
-    while ordner != "/":
-        cache = os.path.join(ordner, "CMakeCache.txt")
-        if os.path.exists(cache):
-            for z in open(cache, encoding="utf-8", errors="replace"):
-                if z.startswith("CMAKE_HOME_DIRECTORY:INTERNAL="):
-                    return os.path.join(z.split("=", 1)[1].strip(), "installation")
-        ordner = os.path.dirname(ordner)
-    sys.exit("no CMakeCache.txt above " + exe)
+from schrift_lauf import installation
 
 
 def zahl(x):

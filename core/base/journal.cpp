@@ -250,7 +250,7 @@ int zuruecknehmen(const std::string& jp) {
   if (!journal_sound(j, old_size, count)) {
     // Cut short before it was synced: the file was not touched yet.
     if (::unlink(jp.c_str()) != 0) return 1;
-    report(L1("Unvollständiges Journal entfernt, die Datei ist unverändert: ") + jp);
+    report(L1("Unvollständiges Journal entfernt, die Datei ist unverändert: ") + windows_path(jp));
     return 0;
   }
   const std::string target = jp.substr(0, jp.size() - 8);
@@ -260,7 +260,7 @@ int zuruecknehmen(const std::string& jp) {
   ::close(fd);
   if (!ok || ::unlink(jp.c_str()) != 0) return 1;
   sync_folder(jp);
-  report(L1("Abgebrochenes Schreiben zurückgenommen, die Datei hält den Stand davor: ") + target);
+  report(L1("Abgebrochenes Schreiben zurückgenommen, die Datei hält den Stand davor: ") + windows_path(target));
   return 0;
 }
 

@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/base/fixtext.h"
 #include "core/base/journal.h"
 #include "core/base/recfile.h"
 #include "core/base/recfile_typed.h"
@@ -1533,6 +1534,11 @@ TEST(Projektschutz, AProjectFileOfSeveralNamesIsOnlyReadAfterASaveCutOffByEither
         << protokoll_ende(l);
     EXPECT_TRUE(gezeigt_bei(l, "plsich", "Projektdatei nur zum Lesen geöffnet: hier kein Sichern möglich"))
         << protokoll_ende(l);
+    // The rollback, noted once (by A's opening), names the file as the user
+    // does.
+    const std::string zurueck =
+        kbase::L1("Abgebrochenes Schreiben zurückgenommen, die Datei hält den Stand davor: P:\\ZWEIT.P64");
+    EXPECT_EQ(datei(l.ordner / "winkalmo64" / "temp" / "WinKALMO.err").find(zurueck) != std::string::npos, k == &a);
     EXPECT_FALSE(gezeigt_teil(l, "Plan beschädigt")) << protokoll_ende(l);
     EXPECT_FALSE(gezeigt_teil(l, "nicht gelesen")) << protokoll_ende(l);
     EXPECT_FALSE(datei(l.ordner / "winkalmo64" / "temp" / "ELEM.DEB").empty());

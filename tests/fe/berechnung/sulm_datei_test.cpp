@@ -69,6 +69,19 @@ class SulmDateiTest : public testing::Test {
   }
   std::string basis(const std::string& name = "decke") const { return (ordner_ / name).string(); }
   fs::path datei(const std::string& name) const { return ordner_ / name; }
+  // What `schreiben` writes into the input unit as a file of its own (name
+  // ".slm"): its path; the text in `text`.
+  fs::path allein_geschrieben(const std::string& name, const std::function<int(int)>& schreiben, std::string& text) {
+    const fs::path p = datei(name + ".slm");
+    kbase::unit_options o;
+    o.access = kbase::unit_access::sequential;
+    o.status = kbase::unit_status::replace;
+    EXPECT_EQ(kbase::unit_open(A::einheit_eingabe, p.string(), o), 0);
+    EXPECT_EQ(schreiben(A::einheit_eingabe), 0);
+    EXPECT_EQ(kbase::unit_close(A::einheit_eingabe), 0);
+    text = sd_lesen(p);
+    return p;
+  }
   // The lines of the input written so far (in its temporary file beside
   // the input until the run is complete).
   static std::vector<std::string> eingabe_zeilen(const kfe::SulmDateien& d) {
@@ -485,14 +498,8 @@ TEST_F(SulmDateiTest, EveryValueLineReadsBackTheLargestValuesItTakes) {
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
-    const fs::path p = datei(std::string(f.name) + ".slm");
-    kbase::unit_options o;
-    o.access = kbase::unit_access::sequential;
-    o.status = kbase::unit_status::replace;
-    ASSERT_EQ(kbase::unit_open(A::einheit_eingabe, p.string(), o), 0);
-    ASSERT_EQ(f.schreiben(A::einheit_eingabe), 0);
-    ASSERT_EQ(kbase::unit_close(A::einheit_eingabe), 0);
-    const std::string text = sd_lesen(p);
+    std::string text;
+    const fs::path p = allein_geschrieben(f.name, f.schreiben, text);
     for (const auto& z : sd_zeilen(text)) EXPECT_LE(z.size(), kSpaltenMax) << z;
     SolverLeser leser(p.string());
     ASSERT_TRUE(leser.offen);
@@ -539,14 +546,8 @@ TEST_F(SulmDateiTest, ValuesTheFieldsRoundReadBackAsTyped) {
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
-    const fs::path p = datei(std::string(f.name) + ".slm");
-    kbase::unit_options o;
-    o.access = kbase::unit_access::sequential;
-    o.status = kbase::unit_status::replace;
-    ASSERT_EQ(kbase::unit_open(A::einheit_eingabe, p.string(), o), 0);
-    ASSERT_EQ(f.schreiben(A::einheit_eingabe), 0);
-    ASSERT_EQ(kbase::unit_close(A::einheit_eingabe), 0);
-    const std::string text = sd_lesen(p);
+    std::string text;
+    const fs::path p = allein_geschrieben(f.name, f.schreiben, text);
     if (f.zeile) {
       EXPECT_EQ(text, std::string(f.zeile) + "\n");
     }

@@ -268,9 +268,8 @@ int zuruecknehmen(const std::string& jp) {
 
 int journal_recover(const std::string& native) {
   const std::string jp = journal_path(native);
-  const std::string datei = jp.substr(0, jp.size() - 8);
   struct stat st {};
-  if (::stat(datei.c_str(), &st) != 0 || st.st_nlink < 2) return zuruecknehmen(jp);
+  if (::stat(native.c_str(), &st) != 0 || st.st_nlink < 2) return zuruecknehmen(jp);
   // A file of several names: a save cut off through another of its names
   // in the folder left its journal beside that name. Should there be more
   // than one, the newest goes first (it was made over what the older one
@@ -282,7 +281,7 @@ int journal_recover(const std::string& native) {
       journale.emplace_back(static_cast<std::int64_t>(js.st_mtim.tv_sec) * 1000000000 + js.st_mtim.tv_nsec, j);
   };
   dazu(jp);
-  detail::namen_der_datei(datei, st, "-journal", [&](const std::string& j) {
+  detail::namen_der_datei(native, st, "-journal", [&](const std::string& j) {
     if (j != jp) dazu(j);
   });
   std::sort(journale.begin(), journale.end(), std::greater<>());

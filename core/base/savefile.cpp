@@ -374,6 +374,16 @@ bool named_after(const std::string& native, const std::string& model) {
   return true;
 }
 
+// The rights model of the file (a native path, its state st) where the
+// file is one of the model's own: beside it (model_for: in its folder, not
+// of its kind, and this user may write it or is its owner), not the model
+// itself, and named after it (named_after). Empty elsewhere; ms the model's
+// state.
+std::string own_model(const std::string& native, const struct stat& st, struct stat& ms) {
+  std::string m;
+  return model_for(native, m, ms) && !m.empty() && !same_file(st, ms) && named_after(native, m) ? m : std::string();
+}
+
 // The model whose rights a file that is there (a native path at the end of
 // its links, its state st) takes when it is written anew: the rights model
 // where the file lies beside it (model_for: in its folder, not of its kind,
@@ -384,9 +394,9 @@ bool named_after(const std::string& native, const std::string& model) {
 // unchanged.
 std::string model_to_take(const std::string& native, const struct stat& st) {
   const int err = errno;
-  std::string m;
   struct stat ms {};
-  bool nehmen = model_for(native, m, ms) && !m.empty() && !same_file(st, ms) && named_after(native, m);
+  const std::string m = own_model(native, st, ms);
+  bool nehmen = !m.empty();
   if (nehmen) {
     ms.st_mode |= S_IRUSR | S_IWUSR;
     bool gleich = false;
@@ -808,11 +818,9 @@ void take_model_rights(const std::string& native, bool leeren) {
         (void)neu.commit();
       }
     } else if (st.st_uid == ::geteuid()) {
-      std::string m;
       struct stat ms {};
-      const int fd = model_for(ziel, m, ms) && !m.empty() && !same_file(st, ms) && named_after(ziel, m)
-                         ? retry_open(ziel.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC)
-                         : -1;
+      const std::string m = own_model(ziel, st, ms);
+      const int fd = m.empty() ? -1 : retry_open(ziel.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
       if (fd >= 0) {
         (void)rights_like(fd, m);
         ::close(fd);

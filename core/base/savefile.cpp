@@ -19,6 +19,7 @@
 
 #include "core/base/fixtext.h"
 #include "core/base/units.h"
+#include "core/base/winpath.h"
 
 namespace kbase {
 
@@ -363,15 +364,13 @@ bool renamable(const std::string& folder, const struct stat& st) {
 // the user named (a DXF file, an export, a recording) is not: it stays the
 // file he had.
 bool named_after(const std::string& native, const std::string& model) {
-  const std::string n = name_of(native), m = name_of(model);
+  // Compared as the program finds names: in its 8-bit form, the letter
+  // case (umlauts too) not counting.
+  const std::string n = from_utf8(name_of(native)), m = from_utf8(name_of(model));
   const std::size_t stamm = m.rfind('.');
   if (stamm == std::string::npos || stamm == 0 || n.size() <= stamm || (n[stamm] != '%' && n[stamm] != '.'))
     return false;
-  for (std::size_t i = 0; i < stamm; ++i) {
-    const auto klein = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (klein(n[i]) != klein(m[i])) return false;
-  }
-  return true;
+  return equal_nocase(std::string_view(n).substr(0, stamm), std::string_view(m).substr(0, stamm));
 }
 
 // The rights model of the file (a native path, its state st) where the

@@ -30,6 +30,7 @@
 #include "core/base/savefile.h"
 #include "core/base/sysservice.h"
 #include "core/base/units.h"
+#include "core/base/winpath.h"
 #include "tests/acl.h"
 #include "tests/core/base/rechtefehler.h"
 #include "tests/nutzer.h"
@@ -56,7 +57,8 @@ int als_einheit(const std::string& pfad, kbase::unit_access zugriff, bool ganz) 
   o.status = zugriff == kbase::unit_access::direct ? kbase::unit_status::unknown : kbase::unit_status::replace;
   o.record_length = zugriff == kbase::unit_access::direct ? 16 : 0;
   o.whole = ganz;
-  if (kbase::unit_open(kProbeEinheit, pfad, o) != 0) return 1;
+  // A unit is opened by the program's name of its file.
+  if (kbase::unit_open(kProbeEinheit, kbase::windows_path(pfad), o) != 0) return 1;
   const int r = zugriff == kbase::unit_access::direct ? kbase::unit_write_records(kProbeEinheit, 1, "Satz eins", 9)
                                                       : kbase::unit_write_line(kProbeEinheit, "Zeile eins");
   if (r != 0) {
@@ -235,6 +237,22 @@ TEST(Projektrechte, EveryWayOfMakingAFileBesideTheProjectGivesItTheProjectsRight
           }
           fs::remove(da);
         }
+    // The project's own beside a project file named in another letter case
+    // (an umlaut too), as the program names its files: "BÜRO%DA" of
+    // "büro.p64".
+    const fs::path klein = ordner / "büro.p64";
+    std::ofstream{klein};
+    ASSERT_EQ(::chmod(klein.c_str(), 0600), 0);
+    projekt_ist(klein);
+    for (const Schreibweg& w : kSchreibwege) {
+      const fs::path da = ordner / (std::string("BÜRO%DA.") + w.name);
+      SCOPED_TRACE(da.string());
+      std::ofstream{da} << "alt\n";
+      ASSERT_EQ(::chmod(da.c_str(), 0664), 0);
+      ASSERT_EQ(w.schreiben(da.string()), 0) << std::strerror(errno);
+      EXPECT_EQ(rechte_von(da).modus, 0600u);
+      fs::remove(da);
+    }
     kbase::set_rights_model(nullptr);
   });
 }
